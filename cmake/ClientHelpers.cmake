@@ -1,0 +1,50 @@
+# Shared build settings and the helpers every folder uses.
+
+add_library(client_options INTERFACE)
+target_compile_options(client_options INTERFACE -Wall -Wextra -Wpedantic)
+if(CLIENT_WERROR)
+  target_compile_options(client_options INTERFACE -Werror)
+endif()
+if(CLIENT_SANITIZE)
+  target_compile_options(client_options INTERFACE -fsanitize=address,undefined
+                         -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+  target_link_options(client_options INTERFACE -fsanitize=address,undefined)
+endif()
+
+# client_add_library(<folder> [DEPS lib...])
+# Builds every .cpp under the folder into a static library named after it.
+function(client_add_library name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC client_options ${ARG_DEPS})
+endfunction()
+
+# client_add_test(<folder> LIBS lib...)
+# One GoogleTest binary per folder under tests/, named test_<folder>.
+function(client_add_test name)
+  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(test_${name} ${sources})
+  target_link_libraries(test_${name} PRIVATE ${ARG_LIBS} test_support GTest::gtest GTest::gmock
+                        GTest::gtest_main)
+  gtest_discover_tests(test_${name} DISCOVERY_MODE PRE_TEST
+                       PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1")
+endfunction()
+
+# client_add_bench(<folder> LIBS lib...)
+# One Google Benchmark binary per folder under bench/, named bench_<folder>.
+function(client_add_bench name)
+  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(bench_${name} ${sources})
+  target_link_libraries(bench_${name} PRIVATE ${ARG_LIBS} benchmark::benchmark
+                        benchmark::benchmark_main)
+endfunction()

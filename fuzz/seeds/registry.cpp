@@ -1,0 +1,10 @@
+#include "fuzz/seeds/seeds.h"
+
+namespace fuzzseeds {
+
+// Seed writers of each target; add a line per target.
+std::vector<std::function<void(const std::string& root)>> Writers() {
+  return {};
+}
+
+}  // namespace fuzzseeds

@@ -1,0 +1,12 @@
+#include "platform/debug_log.h"
+
+#include <cstdio>
+
+namespace platform {
+
+void DebugLog::Add(const std::string& line) {
+  lines_.push_back(line);
+  if (echo_) std::fprintf(stderr, "%s\n", line.c_str());
+}
+
+}  // namespace platform

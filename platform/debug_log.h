@@ -1,0 +1,21 @@
+#pragma once
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// The developer log box: lines are kept in order (and echoed to stderr when
+// asked), so tests can read what was reported.
+class DebugLog {
+ public:
+  void Add(const std::string& line);
+  const std::vector<std::string>& Lines() const { return lines_; }
+  void Clear() { lines_.clear(); }
+  void SetEcho(bool echo) { echo_ = echo; }
+
+ private:
+  std::vector<std::string> lines_;
+  bool echo_ = false;
+};
+
+}  // namespace platform

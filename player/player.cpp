@@ -1,0 +1,3 @@
+#include "player/player.h"
+
+TPlayer* LocalPlayer = nullptr;

@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Builds with AddressSanitizer and UndefinedBehaviorSanitizer and runs every test.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+cd "$root"
+scripts/install-deps.sh
+export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=true
+build=${BUILD_DIR:-build-test}
+jobs=$(nproc)
+t0=$(date +%s)
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCLIENT_SANITIZE=ON >/dev/null
+cmake --build "$build" -j "$jobs"
+t1=$(date +%s)
+export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+status=0
+ctest --test-dir "$build" -j "$jobs" --output-on-failure || status=$?
+t2=$(date +%s)
+echo "build: $((t1 - t0)) s, tests: $((t2 - t1)) s"
+exit $status

@@ -1,0 +1,31 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+// Globals of the main window that drawing everywhere reaches.
+
+// The installation folder with a trailing separator; every game path is built
+// on it (see platform/files.h).
+extern std::string ExeDir;
+
+constexpr size_t kFrameBufferBytes = 1'572'864;  // 1024 x 768 16-bit pixels
+constexpr size_t kWorkBuffer0Bytes = 5'505'024;  // 1792 x 1536 pixels
+constexpr size_t kWorkBuffer1Bytes = 3'145'728;
+
+// The 16-bit RGB565 frame buffer all drawing goes into; pitch 2 x display width.
+extern uint16_t* FrameBuffer;
+// Scratch of the same size (the sweep reveal draws through it).
+extern uint16_t* StillBuffer;
+extern uint8_t* WorkBuffers[2];
+
+// Screen size in pixels (800 x 600 in the game's mode).
+extern uint16_t ScreenWidth;
+extern uint16_t ScreenHeight;
+
+// Set when the display is a 15-bit RGB555 mode.
+extern bool DisplayIs555;
+
+// Allocates (zeroed) or frees FrameBuffer, StillBuffer and WorkBuffers.
+void AllocateWorkBuffers();
+void FreeWorkBuffers();
