@@ -1,0 +1,145 @@
+#include <SDL.h>
+
+#include <cstdio>
+
+#include "platform/app_state.h"
+#include "platform/display.h"
+
+namespace platform {
+namespace {
+
+// The window whose minimising and closing speak for the program: the first
+// SDL display opened (the main window; a second one is the chat window).
+uint32_t g_mainWindowId = 0;
+SdlEventSink g_sink = nullptr;
+void* g_sinkContext = nullptr;
+
+}  // namespace
+
+uint32_t SdlTextureFormat(int32_t bits) {
+  switch (bits) {
+    case 15:
+      return SDL_PIXELFORMAT_RGB555;
+    case 16:
+      return SDL_PIXELFORMAT_RGB565;
+    case 24:
+      return SDL_PIXELFORMAT_BGR24;  // memory B, G, R
+    case 32:
+      return SDL_PIXELFORMAT_RGB888;  // little-endian memory B, G, R, X
+    default:
+      return SDL_PIXELFORMAT_UNKNOWN;
+  }
+}
+
+namespace {
+
+class SdlDisplay : public Display {
+ public:
+  SdlDisplay(const DisplayOptions& o) : Display(o.Width, o.Height, o.Bits) {}
+
+  ~SdlDisplay() override {
+    if (texture_) SDL_DestroyTexture(texture_);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) {
+      if (SDL_GetWindowID(window_) == g_mainWindowId) g_mainWindowId = 0;
+      SDL_DestroyWindow(window_);
+    }
+    if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+
+  bool Open(const DisplayOptions& o) {
+    const uint32_t format = SdlTextureFormat(o.Bits);
+    if (format == SDL_PIXELFORMAT_UNKNOWN || back_.empty()) {
+      std::fprintf(stderr, "display: %dx%d at %d bits is not supported\n", o.Width, o.Height,
+                   o.Bits);
+      return false;
+    }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return Fail("SDL_InitSubSystem");
+    videoStarted_ = true;
+
+    uint32_t flags = SDL_WINDOW_SHOWN;
+    if (o.FullScreen) {
+      flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    } else if (o.Borderless) {
+      flags |= SDL_WINDOW_BORDERLESS;
+    }
+    window_ = SDL_CreateWindow(o.Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               Width(), Height(), flags);
+    if (!window_) return Fail("SDL_CreateWindow");
+    renderer_ = SDL_CreateRenderer(window_, -1, 0);
+    if (!renderer_) return Fail("SDL_CreateRenderer");
+    // Scaled full screen keeps hard pixel edges and the picture's proportions.
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    if (SDL_RenderSetLogicalSize(renderer_, Width(), Height()) != 0) {
+      return Fail("SDL_RenderSetLogicalSize");
+    }
+    texture_ = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STREAMING, Width(), Height());
+    if (!texture_) return Fail("SDL_CreateTexture");
+    SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
+    if (g_mainWindowId == 0) g_mainWindowId = SDL_GetWindowID(window_);
+    return true;
+  }
+
+  void Flip() override {
+    if (SDL_UpdateTexture(texture_, nullptr, back_.data(), pitch_) != 0) return;
+    SDL_RenderClear(renderer_);
+    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    SDL_RenderPresent(renderer_);
+  }
+
+ private:
+  static bool Fail(const char* what) {
+    std::fprintf(stderr, "display: %s failed: %s\n", what, SDL_GetError());
+    return false;
+  }
+
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* texture_ = nullptr;
+  bool videoStarted_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<Display> CreateSdlDisplay(const DisplayOptions& options) {
+  auto display = std::make_unique<SdlDisplay>(options);
+  if (!display->Open(options)) return nullptr;
+  return display;
+}
+
+bool PumpSdlEvents() {
+  if (!SDL_WasInit(SDL_INIT_VIDEO)) return true;
+  bool running = true;
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    if (e.type == SDL_QUIT) {
+      running = false;
+      continue;
+    }
+    if (e.type == SDL_WINDOWEVENT && e.window.windowID == g_mainWindowId && g_mainWindowId != 0) {
+      switch (e.window.event) {
+        case SDL_WINDOWEVENT_MINIMIZED:
+          SetAppMinimised(true);
+          break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+          SetAppMinimised(false);
+          break;
+        case SDL_WINDOWEVENT_CLOSE:
+          running = false;
+          break;
+        default:
+          break;
+      }
+    }
+    if (g_sink) g_sink(e, g_sinkContext);
+  }
+  return running;
+}
+
+void SetSdlEventSink(SdlEventSink sink, void* context) {
+  g_sink = sink;
+  g_sinkContext = context;
+}
+
+}  // namespace platform

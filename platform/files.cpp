@@ -1,0 +1,473 @@
+#include "platform/files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <unordered_map>
+
+namespace fs = std::filesystem;
+
+namespace platform {
+namespace {
+
+// Game names are in a double-byte code page (Big5, or GB2312 in Simplified
+// mode): a lead byte 0x81..0xFE takes the next byte with it, and that trail
+// byte may be a backslash or an ASCII letter. Trail bytes are neither
+// separators nor folded, as on Windows.
+bool IsLeadByte(char c) {
+  const auto u = static_cast<unsigned char>(c);
+  return u >= 0x81 && u <= 0xFE;
+}
+
+char FoldAscii(char c) {
+  return (c >= 'A' && c <= 'Z') ? char(c + ('a' - 'A')) : c;
+}
+
+std::string Fold(std::string_view s) {
+  std::string out(s);
+  for (size_t i = 0; i < out.size(); ++i) {
+    if (IsLeadByte(out[i]) && i + 1 < out.size()) {
+      ++i;
+    } else {
+      out[i] = FoldAscii(out[i]);
+    }
+  }
+  return out;
+}
+
+std::string ToSlashes(std::string_view s) {
+  std::string out(s);
+  for (size_t i = 0; i < out.size(); ++i) {
+    if (IsLeadByte(out[i]) && i + 1 < out.size()) {
+      ++i;
+    } else if (out[i] == '\\') {
+      out[i] = '/';
+    }
+  }
+  return out;
+}
+
+// '*' and '?' against a name, both already folded.
+bool WildcardMatch(std::string_view pattern, std::string_view name) {
+  size_t p = 0, n = 0, starP = std::string_view::npos, starN = 0;
+  while (n < name.size()) {
+    if (p < pattern.size() && (pattern[p] == '?' || pattern[p] == name[n])) {
+      ++p;
+      ++n;
+    } else if (p < pattern.size() && pattern[p] == '*') {
+      starP = p++;
+      starN = n;
+    } else if (starP != std::string_view::npos) {
+      p = starP + 1;
+      n = ++starN;
+    } else {
+      return false;
+    }
+  }
+  while (p < pattern.size() && pattern[p] == '*')
+    ++p;
+  return p == pattern.size();
+}
+
+struct EntryInfo {
+  std::string Name;
+  std::string Folded;
+  bool IsSymlink = false;
+};
+
+// Case-folded byte order, raw bytes breaking ties so the order is total.
+bool FoldedLess(const EntryInfo& a, const EntryInfo& b) {
+  if (a.Folded != b.Folded) return a.Folded < b.Folded;
+  return a.Name < b.Name;
+}
+
+// One directory as last listed: entries in folded order, and the index of each
+// exact name and of the first entry of each folded name.
+struct Listing {
+  std::vector<EntryInfo> Entries;
+  std::unordered_map<std::string, size_t> Exact;
+  std::unordered_map<std::string, size_t> Folded;
+};
+
+struct State {
+  std::mutex Mutex;
+  std::string Root;     // with a trailing '/'
+  std::string RootDir;  // without it (except for "/" itself)
+  std::unordered_map<std::string, std::shared_ptr<const Listing>> Cache;
+};
+
+State& S() {
+  static State state;
+  return state;
+}
+
+std::string Join(const std::string& dir, std::string_view name) {
+  std::string out = dir;
+  if (out.empty() || out.back() != '/') out += '/';
+  out += name;
+  return out;
+}
+
+std::string ParentOf(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return path.substr(0, slash);
+}
+
+void SetRootLocked(const std::string& dir) {
+  std::error_code ec;
+  fs::path p = fs::absolute(fs::path(dir.empty() ? "." : dir), ec);
+  if (ec) p = fs::path(dir);
+  fs::path canon = fs::weakly_canonical(p, ec);
+  if (ec) canon = p.lexically_normal();
+  std::string s = canon.string();
+  while (s.size() > 1 && s.back() == '/')
+    s.pop_back();
+  if (s.empty()) s = "/";
+  State& st = S();
+  st.RootDir = s;
+  st.Root = s == "/" ? s : s + "/";
+  st.Cache.clear();
+}
+
+void EnsureRootLocked() {
+  if (S().Root.empty()) SetRootLocked(".");
+}
+
+// The components of a game name below the root, or false when it is refused:
+// absolute outside the root, a drive letter, "..", or a NUL byte.
+struct Parsed {
+  std::vector<std::string> Parts;
+  bool TrailingSeparator = false;
+};
+
+bool Parse(std::string_view gameName, Parsed& out) {
+  if (gameName.find('\0') != std::string_view::npos) return false;
+  // The root is stripped before separators are read, so double-byte pairing
+  // starts where the game's own part of the name does.
+  const State& st = S();
+  bool relative = false;
+  if (gameName.substr(0, st.Root.size()) == st.Root) {
+    gameName.remove_prefix(st.Root.size());
+    relative = true;
+  } else if (gameName == st.RootDir) {
+    gameName = {};
+    relative = true;
+  }
+  const std::string s = ToSlashes(gameName);
+  if (!relative) {
+    if (!s.empty() && s[0] == '/') return false;
+    const bool drive = s.size() >= 2 && s[1] == ':' &&
+                       ((s[0] >= 'A' && s[0] <= 'Z') || (s[0] >= 'a' && s[0] <= 'z'));
+    if (drive) return false;
+  }
+  out.TrailingSeparator = !s.empty() && s.back() == '/';
+  size_t pos = 0;
+  while (pos <= s.size()) {
+    size_t next = s.find('/', pos);
+    if (next == std::string::npos) next = s.size();
+    const std::string_view part(s.data() + pos, next - pos);
+    if (part == "..") return false;
+    if (!part.empty() && part != ".") out.Parts.emplace_back(part);
+    pos = next + 1;
+  }
+  return true;
+}
+
+std::shared_ptr<const Listing> ListDirectory(const std::string& dir) {
+  auto listing = std::make_shared<Listing>();
+  std::error_code ec;
+  fs::directory_iterator it(dir, ec);
+  if (ec) return nullptr;
+  for (; it != fs::directory_iterator(); it.increment(ec)) {
+    if (ec) return nullptr;
+    std::error_code linkEc;
+    std::string name = it->path().filename().string();
+    std::string folded = Fold(name);
+    listing->Entries.push_back({std::move(name), std::move(folded), it->is_symlink(linkEc)});
+  }
+  std::sort(listing->Entries.begin(), listing->Entries.end(), FoldedLess);
+  for (size_t i = 0; i < listing->Entries.size(); ++i) {
+    const EntryInfo& e = listing->Entries[i];
+    listing->Exact.emplace(e.Name, i);
+    listing->Folded.emplace(e.Folded, i);  // keeps the first in folded order
+  }
+  return listing;
+}
+
+std::shared_ptr<const Listing> GetListing(const std::string& dir, bool fresh, bool* fromCache) {
+  State& st = S();
+  if (!fresh) {
+    auto it = st.Cache.find(dir);
+    if (it != st.Cache.end()) {
+      if (fromCache) *fromCache = true;
+      return it->second;
+    }
+  }
+  if (fromCache) *fromCache = false;
+  auto listing = ListDirectory(dir);
+  if (listing) {
+    st.Cache[dir] = listing;
+  } else {
+    st.Cache.erase(dir);
+  }
+  return listing;
+}
+
+enum class Lookup { Found, Absent, NotADirectory };
+
+const EntryInfo* FindIn(const Listing& listing, const std::string& name) {
+  auto exact = listing.Exact.find(name);
+  if (exact != listing.Exact.end()) return &listing.Entries[exact->second];
+  auto folded = listing.Folded.find(Fold(name));
+  if (folded != listing.Folded.end()) return &listing.Entries[folded->second];
+  return nullptr;
+}
+
+// Matches one component in a directory; a miss in a cached listing lists the
+// directory again once, so files made since are found.
+Lookup LookupIn(const std::string& dir, const std::string& name, EntryInfo& found) {
+  bool fromCache = false;
+  auto listing = GetListing(dir, false, &fromCache);
+  if (!listing) return Lookup::NotADirectory;
+  const EntryInfo* e = FindIn(*listing, name);
+  if (!e && fromCache) {
+    listing = GetListing(dir, true, nullptr);
+    if (!listing) return Lookup::NotADirectory;
+    e = FindIn(*listing, name);
+  }
+  if (!e) return Lookup::Absent;
+  found = *e;
+  return Lookup::Found;
+}
+
+// Walks the first `count` parts from the root; false when one is missing.
+bool Walk(const Parsed& parsed, size_t count, std::string& path, bool& viaSymlink) {
+  path = S().RootDir;
+  viaSymlink = false;
+  for (size_t i = 0; i < count; ++i) {
+    EntryInfo e;
+    if (LookupIn(path, parsed.Parts[i], e) != Lookup::Found) return false;
+    path = Join(path, e.Name);
+    viaSymlink = viaSymlink || e.IsSymlink;
+  }
+  return true;
+}
+
+// Whether a path, with its symbolic links followed, stays inside the root.
+bool Confined(const std::string& path) {
+  std::error_code ec;
+  fs::path real = fs::weakly_canonical(fs::path(path), ec);
+  if (ec) return false;
+  const std::string s = real.string();
+  const State& st = S();
+  return s == st.RootDir || s.compare(0, st.Root.size(), st.Root) == 0;
+}
+
+std::optional<std::string> ResolveLocked(std::string_view gameName) {
+  EnsureRootLocked();
+  Parsed parsed;
+  if (!Parse(gameName, parsed)) return std::nullopt;
+  std::string path;
+  bool viaSymlink = false;
+  if (!Walk(parsed, parsed.Parts.size(), path, viaSymlink)) return std::nullopt;
+  if (viaSymlink && !Confined(path)) return std::nullopt;
+  return path;
+}
+
+std::optional<std::string> ResolveForWriteLocked(std::string_view gameName) {
+  EnsureRootLocked();
+  Parsed parsed;
+  if (!Parse(gameName, parsed) || parsed.Parts.empty() || parsed.TrailingSeparator) {
+    return std::nullopt;
+  }
+  std::string path;
+  bool viaSymlink = false;
+  if (!Walk(parsed, parsed.Parts.size() - 1, path, viaSymlink)) return std::nullopt;
+  const std::string& last = parsed.Parts.back();
+  EntryInfo e;
+  switch (LookupIn(path, last, e)) {
+    case Lookup::NotADirectory:
+      return std::nullopt;
+    case Lookup::Found:
+      path = Join(path, e.Name);
+      viaSymlink = viaSymlink || e.IsSymlink;
+      break;
+    case Lookup::Absent:
+      path = Join(path, last);
+      break;
+  }
+  if (viaSymlink && !Confined(path)) return std::nullopt;
+  return path;
+}
+
+bool IsKind(std::string_view gameName, mode_t kind) {
+  std::optional<std::string> path;
+  {
+    std::lock_guard lock(S().Mutex);
+    path = ResolveLocked(gameName);
+  }
+  struct stat sb {};
+  return path && ::stat(path->c_str(), &sb) == 0 && (sb.st_mode & S_IFMT) == kind;
+}
+
+bool WriteAll(int fd, const uint8_t* data, size_t size) {
+  while (size > 0) {
+    const ssize_t n = ::write(fd, data, size);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    data += n;
+    size -= size_t(n);
+  }
+  return true;
+}
+
+}  // namespace
+
+void SetInstallRoot(const std::string& dir) {
+  std::lock_guard lock(S().Mutex);
+  SetRootLocked(dir);
+}
+
+const std::string& InstallRoot() {
+  std::lock_guard lock(S().Mutex);
+  EnsureRootLocked();
+  return S().Root;
+}
+
+std::optional<std::string> ResolvePath(std::string_view gameName) {
+  std::lock_guard lock(S().Mutex);
+  return ResolveLocked(gameName);
+}
+
+std::optional<std::string> ResolveForWrite(std::string_view gameName) {
+  std::lock_guard lock(S().Mutex);
+  return ResolveForWriteLocked(gameName);
+}
+
+bool FileExists(std::string_view gameName) {
+  return IsKind(gameName, S_IFREG);
+}
+
+bool DirExists(std::string_view gameName) {
+  return IsKind(gameName, S_IFDIR);
+}
+
+bool CreateDir(std::string_view gameName) {
+  std::lock_guard lock(S().Mutex);
+  EnsureRootLocked();
+  Parsed parsed;
+  if (!Parse(gameName, parsed)) return false;
+  std::string path = S().RootDir;
+  bool viaSymlink = false;
+  size_t i = 0;
+  for (; i < parsed.Parts.size(); ++i) {
+    EntryInfo e;
+    const Lookup found = LookupIn(path, parsed.Parts[i], e);
+    if (found == Lookup::NotADirectory) return false;
+    if (found == Lookup::Absent) break;
+    path = Join(path, e.Name);
+    viaSymlink = viaSymlink || e.IsSymlink;
+  }
+  if (viaSymlink && !Confined(path)) return false;
+  for (; i < parsed.Parts.size(); ++i) {
+    const std::string child = Join(path, parsed.Parts[i]);
+    if (::mkdir(child.c_str(), 0755) != 0 && errno != EEXIST) return false;
+    S().Cache.erase(path);
+    path = child;
+  }
+  struct stat sb {};
+  return ::stat(path.c_str(), &sb) == 0 && S_ISDIR(sb.st_mode);
+}
+
+bool ReadWholeFile(std::string_view gameName, std::vector<uint8_t>& out) {
+  out.clear();
+  const std::optional<std::string> path = ResolvePath(gameName);
+  if (!path) return false;
+  const int fd = ::open(path->c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat sb {};
+  if (::fstat(fd, &sb) != 0 || !S_ISREG(sb.st_mode)) {
+    ::close(fd);
+    return false;
+  }
+  std::vector<uint8_t> data;
+  data.reserve(size_t(std::max<off_t>(sb.st_size, 0)));
+  uint8_t chunk[65536];
+  for (;;) {
+    const ssize_t n = ::read(fd, chunk, sizeof chunk);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      ::close(fd);
+      return false;
+    }
+    if (n == 0) break;
+    data.insert(data.end(), chunk, chunk + n);
+  }
+  ::close(fd);
+  out = std::move(data);
+  return true;
+}
+
+std::vector<std::string> ListFiles(std::string_view folderAndPattern) {
+  // Separators keep their byte positions, so the raw folder part goes on.
+  const std::string s = ToSlashes(folderAndPattern);
+  const size_t slash = s.rfind('/');
+  const std::string_view folder =
+      slash == std::string::npos ? std::string_view() : folderAndPattern.substr(0, slash + 1);
+  std::string pattern = Fold(slash == std::string::npos ? s : s.substr(slash + 1));
+  // "*.*" names every file, dotted or not, as it does on Windows.
+  if (pattern == "*.*") pattern = "*";
+  std::vector<std::string> names;
+  if (pattern.empty()) return names;
+
+  std::lock_guard lock(S().Mutex);
+  const std::optional<std::string> dir = ResolveLocked(folder);
+  if (!dir) return names;
+  // Always a fresh listing: callers list folders to find what is there now.
+  const auto listing = GetListing(*dir, true, nullptr);
+  if (!listing) return names;
+  for (const EntryInfo& e : listing->Entries) {
+    if (!WildcardMatch(pattern, e.Folded)) continue;
+    const std::string path = Join(*dir, e.Name);
+    struct stat sb {};
+    if (::stat(path.c_str(), &sb) != 0 || !S_ISREG(sb.st_mode)) continue;
+    if (e.IsSymlink && !Confined(path)) continue;
+    names.push_back(e.Name);
+  }
+  return names;
+}
+
+bool WriteFileAtomic(std::string_view gameName, const void* data, size_t size) {
+  std::lock_guard lock(S().Mutex);
+  const std::optional<std::string> path = ResolveForWriteLocked(gameName);
+  if (!path) return false;
+  const std::string dir = ParentOf(*path);
+  std::string temp = Join(dir, "." + path->substr(path->rfind('/') + 1) + ".XXXXXX");
+  const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+  if (fd < 0) return false;
+  bool ok = WriteAll(fd, static_cast<const uint8_t*>(data), data ? size : 0);
+  ok = ok && ::fchmod(fd, 0644) == 0;
+  ok = ok && ::fsync(fd) == 0;
+  ok = (::close(fd) == 0) && ok;
+  ok = ok && ::rename(temp.c_str(), path->c_str()) == 0;
+  if (!ok) ::unlink(temp.c_str());
+  S().Cache.erase(dir);
+  return ok;
+}
+
+void ForgetDirectoryCache() {
+  std::lock_guard lock(S().Mutex);
+  S().Cache.clear();
+}
+
+}  // namespace platform
