@@ -1,1 +1,5 @@
 # One line per fuzz target: client_add_fuzz(<name> LIBS <libraries>).
+client_add_fuzz(pack_first LIBS graphics shell)
+client_add_fuzz(pack_second LIBS graphics shell)
+client_add_fuzz(list_file LIBS graphics shell)
+client_add_fuzz(bmp LIBS graphics shell)

@@ -14,9 +14,13 @@ struct BmpInfo {
   int32_t Height = 0;  // absolute
 };
 
+// The stored 16-bit value of one 24-bit pixel under the loader rules; with
+// ApplyColourAdd false only the near-black and pure-green rules apply.
+uint16_t BmpLoaderPixel(uint8_t R, uint8_t G, uint8_t B, uint32_t ColourAdd, bool ApplyColourAdd);
+
 // Reads the header of a BMP held in memory. False for anything that is not a
-// readable 1-, 4-, 8-, 24- or 32-bit (or RLE8) picture of sane size whose
-// pixel data lies inside the bytes.
+// readable 1-, 4-, 8-, 16-, 24- or 32-bit (or RLE8/RLE4) picture of sane size
+// whose pixel data and palette lie inside the bytes.
 bool ReadBmpInfo(const uint8_t* data, size_t size, BmpInfo& info);
 
 // Decodes into Out, which holds room for OutWidth x OutHeight pixels. Where

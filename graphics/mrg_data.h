@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,6 +43,10 @@ class TFq_MrgData {
   // index. Throws EPackReadError when the file cannot be opened or its index
   // runs past the end.
   TFq_MrgData(const std::string& FileName, int Format);
+  // A pack held in memory (fuzzing and tests); FileName only names the kind.
+  // Throws like the file form.
+  static std::unique_ptr<TFq_MrgData> FromBytes(std::vector<uint8_t> Bytes,
+                                                std::string_view FileName, int Format);
   ~TFq_MrgData();
   TFq_MrgData(const TFq_MrgData&) = delete;
   TFq_MrgData& operator=(const TFq_MrgData&) = delete;
@@ -59,7 +64,13 @@ class TFq_MrgData {
   uint8_t Kind = PackKindBmp;
 
  private:
+  struct FromMemoryTag {};
+  TFq_MrgData(FromMemoryTag, std::vector<uint8_t> Bytes, std::string_view FileName, int Format);
+  void ReadIndex(std::string_view FileName, int Format);
+  bool ReadAt(uint64_t Offset, uint64_t Size, uint8_t* Out);
+
   std::FILE* Stream = nullptr;
+  std::vector<uint8_t> Memory;  // the pack's bytes when it is held in memory
   uint64_t FileSize = 0;
 };
 

@@ -1,10 +1,17 @@
 #include "fuzz/seeds/seeds.h"
 
+#include "fuzz/seeds/pack_seeds.h"
+
 namespace fuzzseeds {
 
 // Seed writers of each target; add a line per target.
 std::vector<std::function<void(const std::string& root)>> Writers() {
-  return {};
+  return {
+      WritePackFirstSeeds,
+      WritePackSecondSeeds,
+      WriteListFileSeeds,
+      WriteBmpSeeds,
+  };
 }
 
 }  // namespace fuzzseeds

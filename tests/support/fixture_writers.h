@@ -25,15 +25,33 @@ struct Picture {
 };
 
 struct BmpOptions {
-  int BitsPerPixel = 24;  // 8 or 24
+  int BitsPerPixel = 24;  // 1, 4, 8 (palette), 16 (5-5-5), 24 or 32 (B, G, R, 0)
   bool TopDown = false;   // negative height
-  // For 8-bit files: the colour count written in the header (0 = 256 implied).
-  // The palette is built from the picture's distinct colours (at most 256).
+  // For 1-, 4- and 8-bit files: the colour count written in the header (0 =
+  // all 2^bits implied). The palette is built from the picture's distinct
+  // colours (at most 2^bits).
   int32_t ColourCount = -1;  // -1: the number of palette entries used
+  bool Rle8 = false;         // 8-bit only, bottom-up: run-length coded rows
 };
 
 // A Windows BMP file (14-byte file header, 40-byte information header).
 Bytes MakeBmp(const Picture& pic, const BmpOptions& options = {});
+
+// Offsets of BMP header fields, for tests that make a header lie.
+enum BmpField : size_t {
+  BmpDataOffset = 10,
+  BmpWidth = 18,
+  BmpHeight = 22,
+  BmpBitCount = 28,
+  BmpCompression = 30,
+  BmpColourCount = 46,
+};
+
+// Overwrites a little-endian 32-bit (or 16-bit) value inside a file.
+void SetLe32(Bytes& bytes, size_t at, uint32_t value);
+void SetLe16(Bytes& bytes, size_t at, uint16_t value);
+// The first Size bytes of a file (a file cut short).
+Bytes Truncated(const Bytes& bytes, size_t size);
 
 // One entry of a picture pack: the stored name (with its extension) and the
 // payload bytes.
@@ -41,6 +59,9 @@ struct PackEntry {
   std::string Name;
   Bytes Payload;
 };
+
+// Where entry n of a pack's index starts (for tests that make it lie).
+size_t PackEntryOffset(size_t n, bool secondFormat);
 
 // A pack with its index at the start. First format: 2-byte count and 32-byte
 // entries; second format: 2-byte count and 36-byte entries. Payloads follow

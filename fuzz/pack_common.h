@@ -1,0 +1,25 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "graphics/mrg_data.h"
+
+// Opens the bytes as a pack of one format and reads every entry back by its
+// name without the extension, as the picture database asks for them.
+inline void FuzzPack(const uint8_t* data, size_t size, int format) {
+  std::unique_ptr<TFq_MrgData> pack;
+  try {
+    pack = TFq_MrgData::FromBytes(std::vector<uint8_t>(data, data + size),
+                                  format == 2 ? "fuzz.BMeg" : "fuzz.Bmg", format);
+  } catch (const EPackReadError&) {
+    return;
+  }
+  std::vector<uint8_t> out;
+  for (const TMrgEntry& e : pack->Entries) {
+    const size_t dot = e.Name.rfind('.');
+    pack->ReadByName(dot == std::string::npos ? e.Name : e.Name.substr(0, dot), out);
+    pack->IndexOfEntry(e.Name);
+  }
+  pack->ReadByName("", out);
+}

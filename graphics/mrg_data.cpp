@@ -1,0 +1,245 @@
+#include "graphics/mrg_data.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/files.h"
+
+namespace {
+
+constexpr size_t kFirstEntrySize = 32;
+constexpr size_t kSecondEntrySize = 36;
+constexpr size_t kNameChars = 20;
+constexpr size_t kStoredNameChars = 22;  // room before the offset field of the second format
+
+uint32_t Get32(const uint8_t* p) {
+  return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+}
+
+char Lower(char c) {
+  return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
+}
+
+bool SameText(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                            [](char x, char y) { return Lower(x) == Lower(y); });
+}
+
+// The extension with its dot, from the last component of a Windows or Unix path.
+std::string_view ExtensionOf(std::string_view fileName) {
+  const size_t slash = fileName.find_last_of("\\/");
+  const size_t dot = fileName.rfind('.');
+  if (dot == std::string_view::npos || (slash != std::string_view::npos && dot < slash)) return {};
+  return fileName.substr(dot);
+}
+
+const char* PayloadExtension(uint8_t kind) {
+  switch (kind) {
+    case PackKindJpg:
+      return ".jpg";
+    case PackKindTga:
+      return ".tga";
+    default:
+      return ".bmp";
+  }
+}
+
+}  // namespace
+
+int PackKindOf(std::string_view FileName, int Format) {
+  static const char* const kFirst[] = {".bmg", ".jmg", ".tmg"};
+  static const char* const kSecond[] = {".bmeg", ".ini", ".tmeg"};
+  const std::string_view ext = ExtensionOf(FileName);
+  const char* const* table = Format == 2 ? kSecond : kFirst;
+  for (int kind = 0; kind < 3; ++kind)
+    if (SameText(ext, table[kind])) return kind;
+  return -1;
+}
+
+TFq_MrgData::TFq_MrgData(const std::string& FileName, int Format) {
+  const std::optional<std::string> path = platform::ResolvePath(FileName);
+  if (path) Stream = std::fopen(path->c_str(), "rb");
+  if (!Stream) throw EPackReadError("Cannot open file " + FileName);
+  try {
+    struct stat st {};
+    if (fstat(fileno(Stream), &st) != 0 || !S_ISREG(st.st_mode))
+      throw EPackReadError("Cannot open file " + FileName);
+    if (fseeko(Stream, 0, SEEK_END) != 0) throw EPackReadError("Stream read error");
+    const off_t end = ftello(Stream);
+    if (end < 0) throw EPackReadError("Stream read error");
+    FileSize = uint64_t(end);
+    ReadIndex(FileName, Format);
+  } catch (...) {
+    std::fclose(Stream);
+    Stream = nullptr;
+    throw;
+  }
+}
+
+TFq_MrgData::TFq_MrgData(FromMemoryTag, std::vector<uint8_t> Bytes, std::string_view FileName,
+                         int Format)
+    : Memory(std::move(Bytes)), FileSize(Memory.size()) {
+  ReadIndex(FileName, Format);
+}
+
+std::unique_ptr<TFq_MrgData> TFq_MrgData::FromBytes(std::vector<uint8_t> Bytes,
+                                                    std::string_view FileName, int Format) {
+  return std::unique_ptr<TFq_MrgData>(
+      new TFq_MrgData(FromMemoryTag{}, std::move(Bytes), FileName, Format));
+}
+
+TFq_MrgData::~TFq_MrgData() {
+  if (Stream) std::fclose(Stream);
+}
+
+bool TFq_MrgData::ReadAt(uint64_t Offset, uint64_t Size, uint8_t* Out) {
+  if (Offset > FileSize || Size > FileSize - Offset) return false;
+  if (Size == 0) return true;
+  if (!Stream) {
+    std::memcpy(Out, Memory.data() + Offset, Size);
+    return true;
+  }
+  if (Offset > uint64_t(INT64_MAX) || fseeko(Stream, off_t(Offset), SEEK_SET) != 0) return false;
+  return std::fread(Out, 1, Size, Stream) == Size;
+}
+
+void TFq_MrgData::ReadIndex(std::string_view FileName, int Format) {
+  if (Format != 1 && Format != 2) throw EPackReadError("Unknown pack format");
+  uint8_t countBytes[2];
+  if (!ReadAt(0, 2, countBytes)) throw EPackReadError("Stream read error");
+  const size_t count = size_t(countBytes[0]) | size_t(countBytes[1]) << 8;
+  const size_t entrySize = Format == 2 ? kSecondEntrySize : kFirstEntrySize;
+  std::vector<uint8_t> index(count * entrySize);
+  // An index that claims more entries than the file holds is a damaged pack.
+  if (!ReadAt(2, index.size(), index.data())) throw EPackReadError("Stream read error");
+
+  Entries.resize(count);
+  if (Format == 2) Entries36.resize(count);
+  for (size_t n = 0; n < count; ++n) {
+    const uint8_t* e = index.data() + n * entrySize;
+    TMrgEntry& entry = Entries[n];
+    if (Format == 2) {
+      TMrgEntry36& raw = Entries36[n];
+      raw.Unused = e[0];
+      raw.NameLength = e[1];
+      raw.Name.assign(reinterpret_cast<const char*>(e + 2),
+                      std::min<size_t>(raw.NameLength, kStoredNameChars));
+      raw.Offset = Get32(e + 24);
+      raw.Size = Get32(e + 28);
+      raw.Unused2 = Get32(e + 32);
+      entry.Name = raw.Name.substr(0, kNameChars);
+      entry.Offset = raw.Offset;
+      entry.Size = raw.Size;
+    } else {
+      // A length byte above 20 would run into the other fields; the name holds 20.
+      entry.Name.assign(reinterpret_cast<const char*>(e + 1), std::min<size_t>(e[0], kNameChars));
+      entry.Offset = Get32(e + 24);
+      entry.Size = Get32(e + 28);
+    }
+  }
+
+  Names.Reserve(count);
+  for (size_t n = 0; n < count; ++n)
+    Names.Add(Entries[n].Name, int32_t(n));  // a repeated name keeps the earlier entry
+
+  const int kind = PackKindOf(FileName, Format);
+  Kind = kind < 0 ? uint8_t(PackKindBmp) : uint8_t(kind);
+}
+
+int32_t TFq_MrgData::IndexOfEntry(std::string_view EntryName) const {
+  return Names.ObjectOf(EntryName, -1);
+}
+
+bool TFq_MrgData::ReadByName(std::string_view Name, std::vector<uint8_t>& Out) {
+  std::string key;
+  key.reserve(Name.size() + 4);
+  key.append(Name).append(PayloadExtension(Kind));
+  const int32_t n = IndexOfEntry(key);
+  if (n < 0) return false;
+  const TMrgEntry& entry = Entries[size_t(n)];
+  // A payload past the end of the file counts as absent.
+  if (uint64_t(entry.Offset) + entry.Size > FileSize) return false;
+  std::vector<uint8_t> bytes(entry.Size);
+  if (!ReadAt(entry.Offset, entry.Size, bytes.data())) return false;
+  Out.swap(bytes);
+  return true;
+}
+
+void TMrgDataList::AddPack(const std::string& FileName) {
+  Packs.push_back(std::make_unique<TFq_MrgData>(FileName, 1));
+}
+
+void TMrgDataList::AddPackEx(const std::string& FileName) {
+  Packs.push_back(std::make_unique<TFq_MrgData>(FileName, 2));
+}
+
+bool TMrgDataList::ReadLastFirst(std::string_view Name, std::vector<uint8_t>& Out) const {
+  for (size_t i = Packs.size(); i-- > 0;)
+    if (Packs[i]->ReadByName(Name, Out)) return true;
+  return false;
+}
+
+namespace {
+
+std::string_view Trim(std::string_view s) {
+  const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+  while (!s.empty() && blank(s.front()))
+    s.remove_prefix(1);
+  while (!s.empty() && blank(s.back()))
+    s.remove_suffix(1);
+  return s;
+}
+
+// A decimal integer with an optional sign, or a '$' hexadecimal one, in 32 bits.
+bool IsInteger(std::string_view s) {
+  s = Trim(s);
+  bool negative = false;
+  if (!s.empty() && (s.front() == '+' || s.front() == '-')) {
+    negative = s.front() == '-';
+    s.remove_prefix(1);
+  }
+  int base = 10;
+  if (!s.empty() && s.front() == '$') {
+    base = 16;
+    s.remove_prefix(1);
+  }
+  if (s.empty()) return false;
+  uint64_t value = 0;
+  for (char c : s) {
+    int digit;
+    if (c >= '0' && c <= '9')
+      digit = c - '0';
+    else if (base == 16 && Lower(c) >= 'a' && Lower(c) <= 'f')
+      digit = Lower(c) - 'a' + 10;
+    else
+      return false;
+    value = value * uint64_t(base) + uint64_t(digit);
+    if (value > (base == 16 ? 0xFFFFFFFFull : 0x80000000ull)) return false;
+  }
+  return base == 16 || negative || value <= 0x7FFFFFFFull;
+}
+
+}  // namespace
+
+bool ReadListFile(const std::vector<uint8_t>& bytes, std::vector<std::string>& names) {
+  const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  std::vector<std::string_view> lines;
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view line = text.substr(start, end - start);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    lines.push_back(line);
+    start = end + 1;
+  }
+  if (lines.size() < 2 || !IsInteger(lines[1])) return false;
+
+  std::vector<std::string> found;
+  for (size_t i = 2; i < lines.size(); ++i)
+    if (!lines[i].empty()) found.emplace_back(lines[i]);
+  names.swap(found);
+  return true;
+}
