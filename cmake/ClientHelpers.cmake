@@ -47,4 +47,9 @@ function(client_add_bench name)
   add_executable(bench_${name} ${sources})
   target_link_libraries(bench_${name} PRIVATE ${ARG_LIBS} benchmark::benchmark
                         benchmark::benchmark_main)
+  if(CLIENT_TESTS)
+    # Runs every benchmark once, briefly, so they keep working; figures come
+    # from separate optimised runs.
+    add_test(NAME bench_${name}_smoke COMMAND bench_${name} --benchmark_min_time=0.001)
+  endif()
 endfunction()

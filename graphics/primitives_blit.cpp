@@ -1,0 +1,249 @@
+// Colour packing and the rectangle blits: opaque, keyed, alpha, additive and
+// alpha-map. Rows are plain per-pixel loops the compiler can vectorise; no
+// loop ever touches a pixel outside its row.
+#include <cstring>
+
+#include "graphics/primitives.h"
+#include "graphics/primitives_internal.h"
+#include "platform/app_state.h"
+
+bool IsRGB565 = true;
+uint16_t KeyColor16 = 0;
+
+using namespace primitives_detail;
+
+uint32_t MakeARGB(uint8_t A, uint8_t R, uint8_t G, uint8_t B) {
+  return (uint32_t{A} << 24) | (uint32_t{R} << 16) | (uint32_t{G} << 8) | B;
+}
+
+uint32_t ColorToARGB(uint8_t Alpha, TColor Color) {
+  return (uint32_t{Alpha} << 24) | ((Color & 0xFFu) << 16) | (Color & 0xFF00u) |
+         ((Color >> 16) & 0xFFu);
+}
+
+namespace {
+
+// Resolves the clipped area of a blit to row pointers; false = draw nothing.
+struct BlitArea {
+  uint16_t* dst = nullptr;
+  const uint16_t* src = nullptr;
+  int64_t width = 0;
+  int64_t height = 0;
+  int64_t srcLeft = 0;  // source coordinates of the first pixel (alpha maps)
+  int64_t srcTop = 0;
+};
+
+bool PrepareBlit(int32_t targetWidth, int32_t targetHeight, void* dst, const void* src,
+                 int32_t dstPitch, int32_t srcPitch, int32_t x, int32_t y, const TRect& srcRect,
+                 BlitArea& area) {
+  if (IsAppMinimised() || dst == nullptr || src == nullptr) return false;
+  ClippedBlit c;
+  if (!ClipBlit(targetWidth, targetHeight, x, y, srcRect, c)) return false;
+  area.src = AreaStart(src, srcPitch, c.srcLeft, c.srcTop, c.width, c.height);
+  area.dst = AreaStart(dst, dstPitch, c.dstLeft, c.dstTop, c.width, c.height);
+  if (area.src == nullptr || area.dst == nullptr) return false;
+  area.width = c.width;
+  area.height = c.height;
+  area.srcLeft = c.srcLeft;
+  area.srcTop = c.srcTop;
+  return true;
+}
+
+// Runs rowFn(dstRow, srcRow, width) over every row of the area.
+template <typename RowFn>
+void ForEachRow(const BlitArea& a, int32_t dstPitch, int32_t srcPitch, RowFn rowFn) {
+  for (int64_t r = 0; r < a.height; ++r) {
+    rowFn(RowAt(a.dst, dstPitch, r), RowAt(a.src, srcPitch, r), a.width);
+  }
+}
+
+void CopyRow(uint16_t* d, const uint16_t* s, int64_t n) {
+  std::memmove(d, s, static_cast<size_t>(n) * 2);
+}
+
+void KeyedRow(uint16_t* d, const uint16_t* s, int64_t n, uint16_t key) {
+  for (int64_t i = 0; i < n; ++i) {
+    const uint16_t p = s[i];
+    d[i] = p == key ? d[i] : p;
+  }
+}
+
+template <bool Is565>
+void AlphaRow(uint16_t* d, const uint16_t* s, int64_t n, uint16_t key, uint32_t a) {
+  for (int64_t i = 0; i < n; ++i) {
+    const uint16_t p = s[i];
+    const uint16_t q = d[i];
+    d[i] = p == key ? q : AlphaPixel(p, q, a, Is565);
+  }
+}
+
+// 16-bit saturating add (the compiler turns it into a packed saturating add).
+constexpr uint16_t AddSat16(uint16_t a, uint16_t b) {
+  const uint16_t sum = static_cast<uint16_t>(a + b);
+  return sum < a ? uint16_t{0xFFFF} : sum;
+}
+// min(channel x intensity, cap) scaled to the top of a 16-bit word.
+constexpr uint16_t Term(uint32_t channel, uint32_t intensity, uint32_t cap, uint32_t scale) {
+  const uint32_t v = channel * intensity;
+  return static_cast<uint16_t>((v < cap ? v : cap) * scale);
+}
+
+// The destination word is shifted so the channel sits on top, the scaled
+// source channel added with 16-bit saturation, and the top bits kept: the
+// lower destination bits take part in the carry on purpose.
+template <bool Is565>
+constexpr uint16_t AddPixel(uint16_t s, uint16_t d, uint32_t intensity) {
+  const uint32_t sr = RedOf(s, Is565);
+  const uint32_t sg = GreenOf(s, Is565);
+  const uint32_t sb = BlueOf(s);
+  const uint32_t blue =
+      AddSat16(static_cast<uint16_t>(d << 11), Term(sb, intensity, 1023, 64)) >> 11;
+  if constexpr (Is565) {
+    const uint32_t red = AddSat16(d, Term(sr, intensity, 1023, 64)) >> 11;
+    const uint32_t green =
+        AddSat16(static_cast<uint16_t>(d << 5), Term(sg, intensity, 2047, 32)) >> 10;
+    return static_cast<uint16_t>((red << 11) | (green << 5) | blue);
+  } else {
+    const uint32_t red =
+        AddSat16(static_cast<uint16_t>(d << 1), Term(sr, intensity, 1023, 64)) >> 11;
+    const uint32_t green =
+        AddSat16(static_cast<uint16_t>(d << 6), Term(sg, intensity, 1023, 64)) >> 11;
+    return static_cast<uint16_t>((red << 10) | (green << 5) | blue);
+  }
+}
+
+template <bool Is565>
+void AddRow(uint16_t* d, const uint16_t* s, int64_t n, uint16_t key, uint32_t intensity) {
+  for (int64_t i = 0; i < n; ++i) {
+    const uint16_t p = s[i];
+    const uint16_t q = d[i];
+    d[i] = p == key ? q : AddPixel<Is565>(p, q, intensity);
+  }
+}
+
+// a in 0..31; 17/512 stands for 1/31. Products stay within 16 bits.
+constexpr uint32_t MapChannel(uint32_t s, uint32_t d, uint32_t a, unsigned shift) {
+  return ((s * a + d * (31 - a)) * 17) >> shift;
+}
+
+template <bool Is565>
+void AlphaMapRow(uint16_t* d, const uint16_t* s, const uint8_t* m, int64_t n) {
+  for (int64_t i = 0; i < n; ++i) {
+    const uint16_t p = s[i];
+    const uint16_t q = d[i];
+    // No caller produces values above 31; treat them as fully opaque.
+    const uint32_t a = m[i] > 31 ? 31u : m[i];
+    const uint32_t red = MapChannel(RedOf(p, Is565), RedOf(q, Is565), a, 9);
+    const uint32_t blue = MapChannel(BlueOf(p), BlueOf(q), a, 9);
+    if constexpr (Is565) {
+      // Green blends its upper five bits and keeps a six-bit result.
+      const uint32_t green = MapChannel((p & 0x07E0u) >> 6, (q & 0x07E0u) >> 6, a, 8);
+      d[i] = static_cast<uint16_t>((red << 11) | (green << 5) | blue);
+    } else {
+      const uint32_t green = MapChannel(GreenOf(p, false), GreenOf(q, false), a, 9);
+      d[i] = static_cast<uint16_t>((red << 10) | (green << 5) | blue);
+    }
+  }
+}
+
+}  // namespace
+
+void CopyRect16(void* Dst, const void* Src, int32_t DstPitch, int32_t SrcPitch, int32_t X,
+                int32_t Y, const TRect& SrcRect) {
+  if (IsAppMinimised() || Dst == nullptr || Src == nullptr) return;
+  const int64_t w = int64_t{SrcRect.Right} - SrcRect.Left;
+  const int64_t h = int64_t{SrcRect.Bottom} - SrcRect.Top;
+  if (w <= 0 || h <= 0) return;
+  BlitArea a;
+  a.src = AreaStart(Src, SrcPitch, SrcRect.Left, SrcRect.Top, w, h);
+  a.dst = AreaStart(Dst, DstPitch, X, Y, w, h);
+  if (a.src == nullptr || a.dst == nullptr) return;
+  a.width = w;
+  a.height = h;
+  ForEachRow(a, DstPitch, SrcPitch, CopyRow);
+}
+
+void Blit16(int32_t TargetWidth, int32_t TargetHeight, void* Dst, const void* Src, int32_t DstPitch,
+            int32_t SrcPitch, int32_t X, int32_t Y, const TRect& SrcRect) {
+  BlitArea a;
+  if (!PrepareBlit(TargetWidth, TargetHeight, Dst, Src, DstPitch, SrcPitch, X, Y, SrcRect, a)) {
+    return;
+  }
+  ForEachRow(a, DstPitch, SrcPitch, CopyRow);
+}
+
+void BlitKeyed16(int32_t TargetWidth, int32_t TargetHeight, void* Dst, const void* Src,
+                 int32_t DstPitch, int32_t SrcPitch, int32_t X, int32_t Y, const TRect& SrcRect) {
+  BlitArea a;
+  if (!PrepareBlit(TargetWidth, TargetHeight, Dst, Src, DstPitch, SrcPitch, X, Y, SrcRect, a)) {
+    return;
+  }
+  const uint16_t key = KeyColor16;
+  ForEachRow(a, DstPitch, SrcPitch,
+             [key](uint16_t* d, const uint16_t* s, int64_t n) { KeyedRow(d, s, n, key); });
+}
+
+void BlitAlpha16(int32_t TargetWidth, int32_t TargetHeight, void* Dst, const void* Src,
+                 int32_t DstPitch, int32_t SrcPitch, int32_t X, int32_t Y, const TRect& SrcRect,
+                 uint16_t Alpha) {
+  BlitArea a;
+  if (!PrepareBlit(TargetWidth, TargetHeight, Dst, Src, DstPitch, SrcPitch, X, Y, SrcRect, a)) {
+    return;
+  }
+  const uint16_t key = KeyColor16;
+  const uint32_t alpha = Alpha > 256 ? 256u : Alpha;
+  if (IsRGB565) {
+    ForEachRow(a, DstPitch, SrcPitch, [key, alpha](uint16_t* d, const uint16_t* s, int64_t n) {
+      AlphaRow<true>(d, s, n, key, alpha);
+    });
+  } else {
+    ForEachRow(a, DstPitch, SrcPitch, [key, alpha](uint16_t* d, const uint16_t* s, int64_t n) {
+      AlphaRow<false>(d, s, n, key, alpha);
+    });
+  }
+}
+
+void BlitAdd16(int32_t TargetWidth, int32_t TargetHeight, void* Dst, const void* Src,
+               int32_t DstPitch, int32_t SrcPitch, int32_t X, int32_t Y, const TRect& SrcRect,
+               uint16_t Intensity) {
+  BlitArea a;
+  if (!PrepareBlit(TargetWidth, TargetHeight, Dst, Src, DstPitch, SrcPitch, X, Y, SrcRect, a)) {
+    return;
+  }
+  const uint16_t key = KeyColor16;
+  const uint32_t intensity = Intensity > 256 ? 256u : Intensity;
+  if (IsRGB565) {
+    ForEachRow(a, DstPitch, SrcPitch, [key, intensity](uint16_t* d, const uint16_t* s, int64_t n) {
+      AddRow<true>(d, s, n, key, intensity);
+    });
+  } else {
+    ForEachRow(a, DstPitch, SrcPitch, [key, intensity](uint16_t* d, const uint16_t* s, int64_t n) {
+      AddRow<false>(d, s, n, key, intensity);
+    });
+  }
+}
+
+void BlitAlphaMap16(int32_t TargetWidth, int32_t TargetHeight, void* Dst, const void* Src,
+                    const uint8_t* AlphaMap, int32_t DstPitch, int32_t SrcPitch, int32_t X,
+                    int32_t Y, const TRect& SrcRect) {
+  BlitArea a;
+  if (AlphaMap == nullptr ||
+      !PrepareBlit(TargetWidth, TargetHeight, Dst, Src, DstPitch, SrcPitch, X, Y, SrcRect, a)) {
+    return;
+  }
+  // One map byte per source pixel, rows half the source pitch apart.
+  const int64_t mapPitch = SrcPitch / 2;
+  int64_t mapOffset = a.srcTop * mapPitch + a.srcLeft;
+  const int64_t mapLast = (a.srcTop + a.height - 1) * mapPitch + a.srcLeft + a.width - 1;
+  if (!FitsInt32(mapOffset) || !FitsInt32(mapLast)) return;
+  const bool is565 = IsRGB565;
+  for (int64_t r = 0; r < a.height; ++r, mapOffset += mapPitch) {
+    uint16_t* d = RowAt(a.dst, DstPitch, r);
+    const uint16_t* s = RowAt(a.src, SrcPitch, r);
+    if (is565) {
+      AlphaMapRow<true>(d, s, AlphaMap + mapOffset, a.width);
+    } else {
+      AlphaMapRow<false>(d, s, AlphaMap + mapOffset, a.width);
+    }
+  }
+}

@@ -1,0 +1,135 @@
+#pragma once
+// Small helpers shared by the 16-bit pixel primitives. Not part of the public
+// drawing interface; include only from graphics/primitives_*.cpp.
+#include <cstdint>
+#include <type_traits>
+
+#include "graphics/primitives.h"
+
+namespace primitives_detail {
+
+constexpr int64_t kInt32Min = INT32_MIN;
+constexpr int64_t kInt32Max = INT32_MAX;
+
+constexpr bool FitsInt32(int64_t v) {
+  return v >= kInt32Min && v <= kInt32Max;
+}
+
+// --- Addressing ------------------------------------------------------------
+// The game's buffers live in a 32-bit address space, so a byte offset outside
+// the int32 range can only come from a bad argument; such calls draw nothing
+// instead of wrapping around.
+
+// Byte offset of pixel (x, y); false when it cannot be represented.
+inline bool PixelOffset(int64_t x, int64_t y, int64_t pitch, int64_t& offset) {
+  if (!FitsInt32(x) || !FitsInt32(y) || !FitsInt32(pitch)) return false;
+  const int64_t off = y * pitch + 2 * x;
+  if (!FitsInt32(off)) return false;
+  offset = off;
+  return true;
+}
+
+// Address of pixel (x, y) of an area of w x h pixels (w, h >= 1) whose first
+// and last pixels must both be addressable; nullptr otherwise.
+inline uint16_t* AreaStart(void* base, int64_t pitch, int64_t x, int64_t y, int64_t w, int64_t h) {
+  int64_t first = 0;
+  int64_t last = 0;
+  if (w < 1 || h < 1) return nullptr;
+  if (!PixelOffset(x, y, pitch, first) || !PixelOffset(x + w - 1, y + h - 1, pitch, last)) {
+    return nullptr;
+  }
+  return reinterpret_cast<uint16_t*>(static_cast<uint8_t*>(base) + first);
+}
+inline const uint16_t* AreaStart(const void* base, int64_t pitch, int64_t x, int64_t y, int64_t w,
+                                 int64_t h) {
+  return AreaStart(const_cast<void*>(base), pitch, x, y, w, h);
+}
+
+// Row r of an area whose row 0 starts at p.
+template <typename T>
+inline T* RowAt(T* p, int64_t pitch, int64_t r) {
+  using Byte = std::conditional_t<std::is_const_v<T>, const uint8_t, uint8_t>;
+  return reinterpret_cast<T*>(reinterpret_cast<Byte*>(p) + r * pitch);
+}
+
+// --- Channels ----------------------------------------------------------------
+// RGB565: red 11-15, green 5-10, blue 0-4. RGB555: red 10-14, green 5-9, blue
+// 0-4; bit 15 belongs to no channel.
+constexpr uint32_t RedOf(uint16_t p, bool is565) {
+  return is565 ? (p >> 11) : ((p >> 10) & 0x1Fu);
+}
+constexpr uint32_t GreenOf(uint16_t p, bool is565) {
+  return is565 ? ((p & 0x07E0u) >> 5) : ((p & 0x03E0u) >> 5);
+}
+constexpr uint32_t BlueOf(uint16_t p) {
+  return p & 0x001Fu;
+}
+constexpr uint16_t PackRgb(uint32_t r, uint32_t g, uint32_t b, bool is565) {
+  return is565 ? static_cast<uint16_t>((r << 11) | (g << 5) | b)
+               : static_cast<uint16_t>((r << 10) | (g << 5) | b);
+}
+
+// TColor ($00BBGGRR) to a 16-bit pixel: RGB565 first, then folded to RGB555.
+constexpr uint16_t TColorTo16(TColor c, bool is565) {
+  const uint32_t v = ((c & 0xF80000u) >> 19) + ((c & 0xFC00u) >> 5) + ((c & 0xF8u) << 8);
+  if (is565) return static_cast<uint16_t>(v);
+  return static_cast<uint16_t>(((v & 0xFFC0u) >> 1) + (v & 0x001Fu));
+}
+
+// ARGB ($AARRGGBB) colour bytes to a 16-bit pixel; the alpha byte is ignored.
+constexpr uint16_t ArgbTo16(uint32_t c, bool is565) {
+  const uint32_t r = (c >> 16) & 0xFFu;
+  const uint32_t g = (c >> 8) & 0xFFu;
+  const uint32_t b = c & 0xFFu;
+  return is565 ? static_cast<uint16_t>(((r >> 3) << 11) | ((g >> 2) << 5) | (b >> 3))
+               : static_cast<uint16_t>(((r >> 3) << 10) | ((g >> 3) << 5) | (b >> 3));
+}
+
+// One channel of the biased alpha blend, A in 0..256. The bias of 64 keeps
+// the product non-negative so the shift is a plain one; the result always
+// lies between s and d.
+constexpr uint32_t AlphaChannel(uint32_t s, uint32_t d, uint32_t a) {
+  const uint32_t product = (s + 64u - d) * a;  // s, d <= 63: never negative
+  return d + (product >> 8) - (a >> 2);
+}
+
+// Whole-pixel alpha blend of s over d in the given layout, A in 0..256.
+constexpr uint16_t AlphaPixel(uint16_t s, uint16_t d, uint32_t a, bool is565) {
+  return PackRgb(AlphaChannel(RedOf(s, is565), RedOf(d, is565), a),
+                 AlphaChannel(GreenOf(s, is565), GreenOf(d, is565), a),
+                 AlphaChannel(BlueOf(s), BlueOf(d), a), is565);
+}
+
+// --- Clipping ----------------------------------------------------------------
+// A source rectangle placed with its top-left corner at (x, y) and clipped to
+// a target of targetWidth x targetHeight pixels.
+struct ClippedBlit {
+  int64_t srcLeft = 0;  // first visible source pixel
+  int64_t srcTop = 0;
+  int64_t dstLeft = 0;  // where it lands in the target
+  int64_t dstTop = 0;
+  int64_t width = 0;
+  int64_t height = 0;
+};
+
+// False when nothing of the rectangle is visible.
+inline bool ClipBlit(int32_t targetWidth, int32_t targetHeight, int32_t x, int32_t y,
+                     const TRect& srcRect, ClippedBlit& out) {
+  // The target expressed in source coordinates, intersected with the source.
+  const int64_t tl = int64_t{srcRect.Left} - x;
+  const int64_t tt = int64_t{srcRect.Top} - y;
+  const int64_t left = tl > srcRect.Left ? tl : srcRect.Left;
+  const int64_t top = tt > srcRect.Top ? tt : srcRect.Top;
+  const int64_t right = tl + targetWidth < srcRect.Right ? tl + targetWidth : srcRect.Right;
+  const int64_t bottom = tt + targetHeight < srcRect.Bottom ? tt + targetHeight : srcRect.Bottom;
+  if (right <= left || bottom <= top) return false;
+  out.srcLeft = left;
+  out.srcTop = top;
+  out.dstLeft = left - srcRect.Left + x;
+  out.dstTop = top - srcRect.Top + y;
+  out.width = right - left;
+  out.height = bottom - top;
+  return true;
+}
+
+}  // namespace primitives_detail

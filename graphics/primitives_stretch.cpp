@@ -1,0 +1,423 @@
+// Nearest-pixel stretching of 16-bit and palettised pictures, the two-slot
+// scratch cache and the wave effect.
+#include <cmath>
+#include <cstring>
+#include <new>
+
+#include "graphics/primitives.h"
+#include "graphics/primitives_internal.h"
+#include "platform/app_state.h"
+#include "platform/clock.h"
+
+namespace {
+
+using primitives_detail::AreaStart;
+using primitives_detail::FitsInt32;
+using primitives_detail::RowAt;
+
+// --- 16-bit stretching -------------------------------------------------------
+
+// Walks the source pixel under the centre of each destination pixel,
+// floor((2i + 1) * s / (2d)), with an error term instead of a multiplication.
+class CentreStepper {
+ public:
+  CentreStepper(int64_t s, int64_t d)
+      : pos_(s / (2 * d)),
+        err_(s % (2 * d)),
+        step_(s / d),
+        errStep_((2 * s) % (2 * d)),
+        limit_(2 * d) {}
+  int64_t Pos() const { return pos_; }
+  void Next() {
+    pos_ += step_;
+    err_ += errStep_;
+    if (err_ >= limit_) {
+      err_ -= limit_;
+      ++pos_;
+    }
+  }
+
+ private:
+  int64_t pos_;
+  int64_t err_;
+  int64_t step_;
+  int64_t errStep_;
+  int64_t limit_;
+};
+
+template <bool Keyed>
+void Stretch16(void* dst, const void* src, int32_t dstPitch, int32_t srcPitch, const TRect& dstRect,
+               const TRect& srcRect) {
+  if (IsAppMinimised() || dst == nullptr || src == nullptr) return;
+  const int64_t sw = int64_t{srcRect.Right} - srcRect.Left;
+  const int64_t sh = int64_t{srcRect.Bottom} - srcRect.Top;
+  const int64_t dw = int64_t{dstRect.Right} - dstRect.Left;
+  const int64_t dh = int64_t{dstRect.Bottom} - dstRect.Top;
+  // Inverted rectangles are not drawn.
+  if (sw < 0 || sh < 0 || dw <= 0 || dh <= 0) return;
+  // An empty keyed source repeats its first column or row, as the stepping gives.
+  if (!Keyed && (sw == 0 || sh == 0)) return;
+  uint16_t* d0 = AreaStart(dst, dstPitch, dstRect.Left, dstRect.Top, dw, dh);
+  const uint16_t* s0 =
+      AreaStart(src, srcPitch, srcRect.Left, srcRect.Top, sw > 0 ? sw : 1, sh > 0 ? sh : 1);
+  if (d0 == nullptr || s0 == nullptr) return;
+
+  const uint16_t key = KeyColor16;
+  CentreStepper row(sh, dh);
+  for (int64_t j = 0; j < dh; ++j, row.Next()) {
+    uint16_t* d = RowAt(d0, dstPitch, j);
+    const uint16_t* s = RowAt(s0, srcPitch, row.Pos());
+    CentreStepper col(sw, dw);
+    for (int64_t i = 0; i < dw; ++i, col.Next()) {
+      const uint16_t p = s[col.Pos()];
+      if (!Keyed || p != key) d[i] = p;
+    }
+  }
+}
+
+// --- Palettised stretching ---------------------------------------------------
+
+// a * b div c, truncated toward zero, for |a|, |b| < 2^32 and c != 0; false
+// when the result is far outside 32 bits (so that sums with it stay exact).
+bool MulDiv(int64_t a, int64_t b, int64_t c, int64_t& out) {
+  const bool negative = ((a < 0) != (b < 0)) != (c < 0);
+  const uint64_t ua = a < 0 ? uint64_t(-a) : uint64_t(a);
+  const uint64_t ub = b < 0 ? uint64_t(-b) : uint64_t(b);
+  const uint64_t uc = c < 0 ? uint64_t(-c) : uint64_t(c);
+  const uint64_t q = ua * ub / uc;
+  if (q > (uint64_t{1} << 40)) return false;
+  out = negative ? -int64_t(q) : int64_t(q);
+  return true;
+}
+
+// (xs * i) div 100 for i = 0, 1, 2, ... without a division per pixel.
+class PercentStepper {
+ public:
+  explicit PercentStepper(int64_t percent) : whole_(percent / 100), part_(percent % 100) {}
+  int64_t Pos() const { return pos_; }
+  void Next() {
+    pos_ += whole_;
+    rest_ += part_;
+    if (rest_ >= 100) {
+      rest_ -= 100;
+      ++pos_;
+    }
+  }
+
+ private:
+  int64_t whole_;
+  int64_t part_;
+  int64_t pos_ = 0;
+  int64_t rest_ = 0;
+};
+
+// One channel under its in-place mask: limited to the mask, then masked.
+constexpr uint32_t LimitTo(uint32_t v, uint32_t mask) {
+  return (v >= mask ? mask : v) & mask;
+}
+
+template <bool Is565>
+struct ChannelMasks {
+  static constexpr uint32_t kRed = Is565 ? 0xF800u : 0x7C00u;
+  static constexpr uint32_t kGreen = Is565 ? 0x07E0u : 0x03E0u;
+  static constexpr uint32_t kBlue = 0x001Fu;
+};
+
+// The per-channel rule of the alpha (2), additive (3) and tint (4) modes.
+template <int Mode>
+constexpr uint32_t IndexedChannel(uint32_t s, uint32_t d, uint32_t t, uint32_t p, uint32_t mask) {
+  const uint32_t sm = s & mask;
+  const uint32_t dm = d & mask;
+  if constexpr (Mode == 2) return LimitTo(((dm * (31 - p)) >> 5) + ((sm * p) >> 5), mask);
+  if constexpr (Mode == 3) return LimitTo(((sm * p) >> 5) + dm, mask);
+  return LimitTo(((sm * (31 - p)) >> 5) + (((t & mask) * p) >> 5), mask);
+}
+
+template <int Mode, bool Is565>
+inline uint16_t IndexedPixel(uint16_t s, uint16_t d, uint32_t t, uint32_t p) {
+  using M = ChannelMasks<Is565>;
+  if constexpr (Mode <= 1) {
+    return s;
+  } else {
+    return static_cast<uint16_t>(IndexedChannel<Mode>(s, d, t, p, M::kRed) |
+                                 IndexedChannel<Mode>(s, d, t, p, M::kGreen) |
+                                 IndexedChannel<Mode>(s, d, t, p, M::kBlue));
+  }
+}
+
+struct IndexedJob {
+  uint16_t* dst;  // first pixel of the clipped destination
+  int64_t dstPitch;
+  const uint8_t* src;  // first byte of the clipped source
+  int64_t srcPitch;
+  const uint16_t* palette;
+  int64_t width;
+  int64_t height;
+  int64_t xs;  // source step per destination pixel, in percent
+  int64_t ys;
+  uint32_t tint;
+  uint32_t p;
+};
+
+template <int Mode, bool Is565>
+void DrawIndexed(const IndexedJob& job) {
+  PercentStepper row(job.ys);
+  for (int64_t j = 0; j < job.height; ++j, row.Next()) {
+    uint16_t* d = RowAt(job.dst, job.dstPitch, j);
+    const uint8_t* s = job.src + row.Pos() * job.srcPitch;
+    PercentStepper col(job.xs);
+    for (int64_t i = 0; i < job.width; ++i, col.Next()) {
+      const uint16_t c = job.palette[s[col.Pos()]];
+      if (Mode != 0 && c == 0) continue;
+      d[i] = IndexedPixel<Mode, Is565>(c, d[i], job.tint, job.p);
+    }
+  }
+}
+
+template <bool Is565>
+void DrawIndexedMode(const IndexedJob& job, uint8_t mode) {
+  switch (mode) {
+    case 0:
+      return DrawIndexed<0, Is565>(job);
+    case 1:
+      return DrawIndexed<1, Is565>(job);
+    case 2:
+      return DrawIndexed<2, Is565>(job);
+    case 3:
+      return DrawIndexed<3, Is565>(job);
+    case 4:
+      return DrawIndexed<4, Is565>(job);
+    default:
+      return;
+  }
+}
+
+// --- Scratch cache -----------------------------------------------------------
+
+struct TempSlot {
+  uint8_t* buffer = nullptr;
+  int32_t size = 0;  // 0: empty
+  double stamp = 0;
+};
+TempSlot g_tempSlots[2];
+
+// Both blocks go at program end.
+struct TempSlotsRelease {
+  ~TempSlotsRelease() { FreeTempBuffers(); }
+} g_tempSlotsRelease;
+
+// Frees the slot's block and gives it a new one; an empty slot when the
+// allocation fails, so that no later request finds a size without a block.
+bool Reallocate(TempSlot& slot, int32_t size) {
+  delete[] slot.buffer;
+  slot.buffer = nullptr;
+  slot.size = 0;
+  slot.stamp = GetTickCount();
+  slot.buffer = new (std::nothrow) uint8_t[static_cast<size_t>(size)];
+  if (slot.buffer == nullptr) return false;
+  slot.size = size;
+  return true;
+}
+
+// --- Wave --------------------------------------------------------------------
+
+// Round half to even, as the curve was tuned with; false outside 32 bits.
+bool RoundToInt32(double v, int64_t& out) {
+  const double r = std::nearbyint(v);
+  if (!(r >= -2147483648.0 && r <= 2147483647.0)) return false;
+  out = static_cast<int64_t>(r);
+  return true;
+}
+
+// Shifts each source row sideways along the curve into the scratch block,
+// whose rows are scratchWidth pixels wide. Stops at the first row whose
+// arithmetic leaves 32 bits; the rows done so far stay.
+void ShiftRows(uint16_t* scratch, int64_t scratchWidth, const uint16_t* src, int64_t width,
+               int64_t height, int64_t period, int64_t amplitude, int64_t phase) {
+  const int64_t phase1 = phase % (2 * period + 1);
+  int64_t k = 0;
+  int64_t s = 0;
+  int64_t e = period;
+  int64_t mid = s + (e - s) / 2;
+  int64_t a = amplitude;
+  for (int64_t j = 0; j < height; ++j) {
+    const int64_t target = j + phase1;
+    if (target >= e) {
+      ++k;
+      s = period * k;
+      e = s + period;
+      mid = s + (e - s) / 2;
+      a = (k % 2 == 0) ? amplitude : -amplitude;
+      if (!FitsInt32(s) || !FitsInt32(e)) return;
+    }
+    // Walk the Bezier curve from (0, S) over (a, Mid) to (0, E) down to the
+    // first point that reaches the row.
+    double t = 0;
+    int64_t x = 0;
+    int64_t y = 0;
+    while (y < target) {
+      t += 0.02;
+      if (t > 5.0) break;
+      const double u = 1 - t;
+      if (!RoundToInt32(2 * t * u * double(a), x)) return;
+      if (!RoundToInt32(u * u * double(s) + t * t * double(e) + 2 * t * u * double(mid), y)) {
+        return;
+      }
+    }
+    // Only the part of the row that lies inside the scratch row is kept.
+    const int64_t pos = amplitude + x;
+    const int64_t first = pos < 0 ? -pos : 0;
+    const int64_t last = pos + width > scratchWidth ? scratchWidth - pos : width;
+    if (last <= first) continue;
+    std::memcpy(scratch + j * scratchWidth + pos + first, src + j * width + first,
+                static_cast<size_t>(last - first) * 2);
+  }
+}
+
+}  // namespace
+
+void StretchCopy16(void* Dst, const void* Src, int32_t DstPitch, int32_t SrcPitch,
+                   const TRect& DstRect, const TRect& SrcRect) {
+  Stretch16<false>(Dst, Src, DstPitch, SrcPitch, DstRect, SrcRect);
+}
+
+void StretchKeyed16(void* Dst, const void* Src, int32_t DstPitch, int32_t SrcPitch,
+                    const TRect& DstRect, const TRect& SrcRect) {
+  Stretch16<true>(Dst, Src, DstPitch, SrcPitch, DstRect, SrcRect);
+}
+
+void StretchIndexed16(int32_t TargetWidth, int32_t TargetHeight, void* Dst, const uint8_t* Src,
+                      const uint16_t* Palette, int32_t DstPitch, int32_t SrcPitch, TRect& DstRect,
+                      TRect& SrcRect, uint8_t Mode, uint32_t Color, bool Layout565) {
+  if (IsAppMinimised() || Dst == nullptr || Src == nullptr || Palette == nullptr) return;
+  const int64_t sw = int64_t{SrcRect.Right} - SrcRect.Left;
+  const int64_t sh = int64_t{SrcRect.Bottom} - SrcRect.Top;
+  const int64_t dw = int64_t{DstRect.Right} - DstRect.Left;
+  const int64_t dh = int64_t{DstRect.Bottom} - DstRect.Top;
+  if (dw == 0 || dh == 0) return;
+  const int64_t xs = sw * 100 / dw;
+  const int64_t ys = sh * 100 / dh;
+
+  // Clip the destination to the target and move the source edges in
+  // proportion; the caller sees both rectangles as clipped. Nothing changes
+  // when an edge would leave 32 bits.
+  int64_t dl = DstRect.Left, dt = DstRect.Top, dr = DstRect.Right, db = DstRect.Bottom;
+  int64_t sl = SrcRect.Left, st = SrcRect.Top, sr = SrcRect.Right, sb = SrcRect.Bottom;
+  int64_t delta = 0;
+  if (dl < 0) {
+    if (!MulDiv(-dl, sw, dw, delta)) return;
+    sl += delta;
+    dl = 0;
+  }
+  if (dt < 0) {
+    if (!MulDiv(-dt, sh, dh, delta)) return;
+    st += delta;
+    dt = 0;
+  }
+  if (dr > TargetWidth) {
+    if (!MulDiv(dr - TargetWidth, sw, dw, delta)) return;
+    sr -= delta;
+    dr = TargetWidth;
+  }
+  if (db > TargetHeight) {
+    if (!MulDiv(db - TargetHeight, sh, dh, delta)) return;
+    sb -= delta;
+    db = TargetHeight;
+  }
+  if (!FitsInt32(sl) || !FitsInt32(st) || !FitsInt32(sr) || !FitsInt32(sb)) return;
+  DstRect = TRect{int32_t(dl), int32_t(dt), int32_t(dr), int32_t(db)};
+  SrcRect = TRect{int32_t(sl), int32_t(st), int32_t(sr), int32_t(sb)};
+  if (DstRect.IsEmpty() || SrcRect.IsEmpty()) return;
+  // Inverted rectangles as passed give negative steps; they are not drawn.
+  if (xs < 0 || ys < 0 || !FitsInt32(xs) || !FitsInt32(ys)) return;
+
+  IndexedJob job{};
+  job.width = dr - dl;
+  job.height = db - dt;
+  job.dst = AreaStart(Dst, DstPitch, dl, dt, job.width, job.height);
+  if (job.dst == nullptr) return;
+  // The last source byte read, in 32 bits like every other address.
+  const int64_t lastCol = sl + xs * (job.width - 1) / 100;
+  const int64_t lastRow = st + ys * (job.height - 1) / 100;
+  const int64_t firstByte = st * SrcPitch + sl;
+  if (!FitsInt32(lastCol) || !FitsInt32(lastRow) || !FitsInt32(firstByte) ||
+      !FitsInt32(lastRow * SrcPitch + lastCol)) {
+    return;
+  }
+  job.dstPitch = DstPitch;
+  job.src = Src + firstByte;
+  job.srcPitch = SrcPitch;
+  job.palette = Palette;
+  job.xs = xs;
+  job.ys = ys;
+  job.p = Color >> 27;
+  const uint32_t r = (Color >> 16) & 0xFFu;
+  const uint32_t g = (Color >> 8) & 0xFFu;
+  const uint32_t b = Color & 0xFFu;
+  if (Layout565) {
+    job.tint = ((r >> 3) << 11) | ((g >> 2) << 5) | (b >> 3);
+    DrawIndexedMode<true>(job, Mode);
+  } else {
+    job.tint = ((r >> 3) << 10) | ((g >> 3) << 5) | (b >> 3);
+    DrawIndexedMode<false>(job, Mode);
+  }
+}
+
+void* GetTempBuffer(int32_t Size) {
+  if (Size <= 0) return nullptr;
+  for (TempSlot& slot : g_tempSlots) {
+    if (slot.size == Size) return slot.buffer;
+  }
+  TempSlot* victim = nullptr;
+  if (g_tempSlots[0].size == 0) {
+    victim = &g_tempSlots[0];
+  } else if (g_tempSlots[1].size == 0) {
+    victim = &g_tempSlots[1];
+  } else {
+    // The block allocated most recently goes; slot 1 on a tie.
+    victim = g_tempSlots[1].stamp > g_tempSlots[0].stamp ? &g_tempSlots[1] : &g_tempSlots[0];
+  }
+  if (Reallocate(*victim, Size)) return victim->buffer;
+  // Second chance in slot 1 (whose block may be what kept the first from fitting).
+  if (victim != &g_tempSlots[0] && Reallocate(g_tempSlots[0], Size)) return g_tempSlots[0].buffer;
+  return nullptr;
+}
+
+void FreeTempBuffers() {
+  for (TempSlot& slot : g_tempSlots) {
+    delete[] slot.buffer;
+    slot = TempSlot{};
+  }
+}
+
+void BlitWave16(int32_t TargetWidth, int32_t TargetHeight, void* Dst, const void* Src,
+                int32_t Width, int32_t Height, int32_t X, int32_t Y, int32_t Period,
+                int32_t Amplitude, int32_t Phase, uint8_t Level, bool Additive) {
+  if (IsAppMinimised() || Dst == nullptr || Src == nullptr) return;
+  if (Width <= 0 || Height <= 0) return;
+  // The curve runs away from the scratch rows without a positive period, and
+  // a negative amplitude leaves no margin for the shifted rows.
+  if (Period <= 0 || Amplitude < 0) return;
+  const int64_t w2 = int64_t{Width} + 2 * int64_t{Amplitude};
+  const int64_t bytes = w2 * Height * 2 + 16;
+  const int64_t dstPitch = 2 * int64_t{TargetWidth};
+  const int64_t x = int64_t{X} - Amplitude;
+  if (!FitsInt32(bytes) || !FitsInt32(dstPitch) || !FitsInt32(x)) return;
+  const uint16_t* src = AreaStart(Src, 2 * int64_t{Width}, 0, 0, Width, Height);
+  if (src == nullptr) return;
+  auto* scratch = static_cast<uint16_t*>(GetTempBuffer(static_cast<int32_t>(bytes)));
+  if (scratch == nullptr) return;
+  std::memset(scratch, 0, static_cast<size_t>(bytes));
+
+  ShiftRows(scratch, w2, src, Width, Height, Period, Amplitude, Phase);
+
+  const TRect all{0, 0, static_cast<int32_t>(w2), Height};
+  const auto scratchPitch = static_cast<int32_t>(2 * w2);
+  if (Additive) {
+    BlitAdd16(TargetWidth, TargetHeight, Dst, scratch, static_cast<int32_t>(dstPitch), scratchPitch,
+              static_cast<int32_t>(x), Y, all, Level);
+  } else {
+    BlitAlpha16(TargetWidth, TargetHeight, Dst, scratch, static_cast<int32_t>(dstPitch),
+                scratchPitch, static_cast<int32_t>(x), Y, all, Level);
+  }
+}

@@ -1,0 +1,334 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "graphics/primitives.h"
+#include "pixel_canvas.h"
+
+namespace {
+
+enum class Op { CopyRect, Blit, Keyed, Alpha, Add, AlphaMap };
+
+const char* OpName(Op op) {
+  switch (op) {
+    case Op::CopyRect:
+      return "CopyRect16";
+    case Op::Blit:
+      return "Blit16";
+    case Op::Keyed:
+      return "BlitKeyed16";
+    case Op::Alpha:
+      return "BlitAlpha16";
+    case Op::Add:
+      return "BlitAdd16";
+    case Op::AlphaMap:
+      return "BlitAlphaMap16";
+  }
+  return "?";
+}
+
+constexpr Op kAllOps[] = {Op::CopyRect, Op::Blit, Op::Keyed, Op::Alpha, Op::Add, Op::AlphaMap};
+
+// Draws src's rectangle at (x, y) with the given operation; level is the
+// alpha or intensity, map the alpha map (one byte per source pixel).
+void Draw(Op op, PixelCanvas& dst, PixelCanvas& src, int32_t x, int32_t y, const TRect& r,
+          uint16_t level = 128, const uint8_t* map = nullptr) {
+  const int32_t w = dst.width;
+  const int32_t h = dst.height;
+  std::vector<uint8_t> halfMap(src.px.size(), 16);
+  if (map == nullptr) map = halfMap.data();
+  switch (op) {
+    case Op::CopyRect:
+      CopyRect16(dst.Data(), src.Data(), dst.Pitch(), src.Pitch(), x, y, r);
+      break;
+    case Op::Blit:
+      Blit16(w, h, dst.Data(), src.Data(), dst.Pitch(), src.Pitch(), x, y, r);
+      break;
+    case Op::Keyed:
+      BlitKeyed16(w, h, dst.Data(), src.Data(), dst.Pitch(), src.Pitch(), x, y, r);
+      break;
+    case Op::Alpha:
+      BlitAlpha16(w, h, dst.Data(), src.Data(), dst.Pitch(), src.Pitch(), x, y, r, level);
+      break;
+    case Op::Add:
+      BlitAdd16(w, h, dst.Data(), src.Data(), dst.Pitch(), src.Pitch(), x, y, r, level);
+      break;
+    case Op::AlphaMap:
+      BlitAlphaMap16(w, h, dst.Data(), src.Data(), map, dst.Pitch(), src.Pitch(), x, y, r);
+      break;
+  }
+}
+
+// One source pixel blended onto one destination pixel.
+uint16_t DrawOne(Op op, uint16_t s, uint16_t d, uint16_t level, uint8_t mapValue = 0) {
+  PixelCanvas dst(1, 1, d);
+  PixelCanvas src(1, 1, s);
+  Draw(op, dst, src, 0, 0, Rect(0, 0, 1, 1), level, &mapValue);
+  return dst.At(0, 0);
+}
+
+}  // namespace
+
+TEST(ColourPacking, ArgbFromBytesAndTColor) {
+  EXPECT_EQ(ColorToARGB(255, 0x0000FF), 0xFFFF0000u);
+  EXPECT_EQ(MakeARGB(255, 255, 0, 0), 0xFFFF0000u);
+  EXPECT_EQ(MakeARGB(0x12, 0x34, 0x56, 0x78), 0x12345678u);
+  // Red and blue change places; the TColor's top byte is ignored.
+  EXPECT_EQ(ColorToARGB(0x80, 0xFF123456), 0x80563412u);
+}
+
+TEST(Blit, NegativeXClipsTheLeftColumns) {
+  PixelCanvas src(40, 20, 0);
+  for (int32_t y = 0; y < 20; ++y) {
+    for (int32_t x = 0; x < 40; ++x)
+      src.At(x, y) = static_cast<uint16_t>(1 + x + 40 * y);
+  }
+  PixelCanvas dst(64, 32, 0xAAAA);
+  Blit16(64, 32, dst.Data(), src.Data(), dst.Pitch(), src.Pitch(), -10, 3, Rect(0, 0, 40, 20));
+  for (int32_t y = 0; y < 20; ++y) {
+    for (int32_t x = 0; x < 30; ++x)
+      ASSERT_EQ(dst.At(x, y + 3), src.At(x + 10, y)) << x << "," << y;
+  }
+  EXPECT_EQ(dst.CountNot(0xAAAA), 30 * 20);
+  EXPECT_EQ(dst.ChangedBox(0xAAAA), Rect(0, 3, 29, 22));
+}
+
+TEST(Blit, ClipsAtEveryEdgeAndUsesTheSubRectangle) {
+  PixelCanvas src(8, 8, 0);
+  for (int32_t y = 0; y < 8; ++y) {
+    for (int32_t x = 0; x < 8; ++x)
+      src.At(x, y) = static_cast<uint16_t>(0x100 * y + x + 1);
+  }
+  PixelCanvas dst(6, 5, 0xAAAA);
+  // SrcRect (2,1)-(7,7) placed at (3,2): only a 3 x 3 corner is visible.
+  Blit16(6, 5, dst.Data(), src.Data(), dst.Pitch(), src.Pitch(), 3, 2, Rect(2, 1, 7, 7));
+  EXPECT_EQ(dst.ChangedBox(0xAAAA), Rect(3, 2, 5, 4));
+  EXPECT_EQ(dst.At(3, 2), src.At(2, 1));
+  EXPECT_EQ(dst.At(5, 4), src.At(4, 3));
+  // Clipped at the top as well.
+  PixelCanvas top(6, 5, 0xAAAA);
+  Blit16(6, 5, top.Data(), src.Data(), top.Pitch(), src.Pitch(), 0, -2, Rect(2, 1, 4, 7));
+  EXPECT_EQ(top.ChangedBox(0xAAAA), Rect(0, 0, 1, 3));
+  EXPECT_EQ(top.At(0, 0), src.At(2, 3));
+}
+
+TEST(Blit, NothingDrawnWhenInvisibleEmptyOrMinimised) {
+  ScopedPixelGlobals guard;
+  struct Case {
+    const char* what;
+    int32_t x, y;
+    TRect r;
+    bool minimised;
+  };
+  const Case cases[] = {
+      {"right of the target", 16, 0, Rect(0, 0, 4, 4), false},
+      {"below the target", 0, 8, Rect(0, 0, 4, 4), false},
+      {"left of the target", -4, 0, Rect(0, 0, 4, 4), false},
+      {"above the target", 0, -4, Rect(0, 0, 4, 4), false},
+      {"zero width", 1, 1, Rect(2, 0, 2, 4), false},
+      {"reversed", 1, 1, Rect(3, 3, 1, 1), false},
+      {"minimised", 0, 0, Rect(0, 0, 4, 4), true},
+  };
+  for (Op op : kAllOps) {
+    for (const Case& c : cases) {
+      if (op == Op::CopyRect && c.x != 1 && !c.minimised) continue;  // CopyRect16 never clips
+      platform::SetAppMinimised(c.minimised);
+      PixelCanvas src(4, 4, 0x1234);
+      PixelCanvas dst(16, 8, 0xAAAA);
+      Draw(op, dst, src, c.x, c.y, c.r);
+      EXPECT_EQ(dst.CountNot(0xAAAA), 0) << OpName(op) << ": " << c.what;
+    }
+  }
+  platform::SetAppMinimised(false);
+  PixelCanvas dst(4, 4, 0xAAAA);
+  PixelCanvas src(4, 4, 0x1234);
+  Blit16(4, 4, nullptr, src.Data(), 8, 8, 0, 0, Rect(0, 0, 4, 4));
+  Blit16(4, 4, dst.Data(), nullptr, 8, 8, 0, 0, Rect(0, 0, 4, 4));
+  CopyRect16(dst.Data(), nullptr, 8, 8, 0, 0, Rect(0, 0, 4, 4));
+  BlitAlphaMap16(4, 4, dst.Data(), src.Data(), nullptr, 8, 8, 0, 0, Rect(0, 0, 4, 4));
+  EXPECT_EQ(dst.CountNot(0xAAAA), 0);
+}
+
+TEST(Blit, WidthsOneToFiveChangeOnlyTheRectangle) {
+  // Every operation changes every pixel of the rectangle with these values;
+  // the pixels right of it (and the rows around it) must keep theirs.
+  for (Op op : kAllOps) {
+    for (int32_t w = 1; w <= 5; ++w) {
+      PixelCanvas src(8, 3, 0x4210);
+      PixelCanvas dst(12, 5, 0x8421);
+      Draw(op, dst, src, 2, 1, Rect(1, 0, 1 + w, 3));
+      EXPECT_EQ(dst.ChangedBox(0x8421), Rect(2, 1, 1 + w, 3)) << OpName(op) << " width " << w;
+      EXPECT_EQ(dst.CountNot(0x8421), 3 * w) << OpName(op) << " width " << w;
+      // A rectangle ending on the buffers' last pixel: the sanitizer guards
+      // against any access past the row.
+      PixelCanvas tightSrc(w, 2, 0x4210);
+      PixelCanvas tightDst(w, 2, 0x8421);
+      Draw(op, tightDst, tightSrc, 0, 0, Rect(0, 0, w, 2));
+      EXPECT_EQ(tightDst.CountNot(0x8421), 2 * w) << OpName(op) << " width " << w;
+    }
+  }
+}
+
+TEST(Blit, BlackIsTransparentOnlyForTheKeyedFamily) {
+  ScopedPixelGlobals guard;
+  struct Case {
+    Op op;
+    bool keyed;
+  };
+  const Case cases[] = {{Op::CopyRect, false}, {Op::Blit, false}, {Op::Keyed, true},
+                        {Op::Alpha, true},     {Op::Add, true},   {Op::AlphaMap, false}};
+  for (uint16_t key : {uint16_t{0}, uint16_t{0x0841}}) {
+    KeyColor16 = key;
+    for (const Case& c : cases) {
+      // Source row: key, other, key, key, key, key (a full group of keys too).
+      PixelCanvas src(6, 1, key);
+      src.At(1, 0) = 0xFFFF;
+      PixelCanvas dst(6, 1, 0x5555);
+      Draw(c.op, dst, src, 0, 0, Rect(0, 0, 6, 1), 256, std::vector<uint8_t>(6, 31).data());
+      EXPECT_NE(dst.At(1, 0), 0x5555) << OpName(c.op);
+      for (int32_t x : {0, 2, 5}) {
+        // Full alpha and a full alpha map reproduce the key value when drawn.
+        EXPECT_EQ(dst.At(x, 0), c.keyed ? 0x5555 : key)
+            << OpName(c.op) << " key " << key << " x " << x;
+      }
+    }
+  }
+}
+
+TEST(Blit, KeyedCopiesExactlyAndKeepsKeyPixels) {
+  ScopedPixelGlobals guard;
+  KeyColor16 = 0x0841;
+  PixelCanvas src(5, 1, 0);
+  const uint16_t row[] = {0x0841, 0x0000, 0xFFFF, 0x0841, 0x1234};
+  for (int32_t x = 0; x < 5; ++x)
+    src.At(x, 0) = row[x];
+  PixelCanvas dst(5, 1, 0x5555);
+  BlitKeyed16(5, 1, dst.Data(), src.Data(), 10, 10, 0, 0, Rect(0, 0, 5, 1));
+  const uint16_t expect[] = {0x5555, 0x0000, 0xFFFF, 0x5555, 0x1234};
+  for (int32_t x = 0; x < 5; ++x)
+    EXPECT_EQ(dst.At(x, 0), expect[x]) << x;
+}
+
+TEST(Blit, AlphaBlendIsBitExactInBothLayouts) {
+  ScopedPixelGlobals guard;
+  KeyColor16 = 0x0841;  // keep black drawable
+  struct Case {
+    bool is565;
+    uint16_t s, d, alpha, expect;
+  };
+  const Case cases[] = {
+      // A = 0 leaves the destination; 256 and above copy the source.
+      {true, 0xA294, 0x28A5, 0, 0x28A5},
+      {true, 0xA294, 0x28A5, 256, 0xA294},
+      {true, 0xA294, 0x28A5, 1000, 0xA294},
+      {true, 0x0000, 0xFFFF, 65535, 0x0000},
+      // s = 31, d = 0, A = 128 gives 15 (green 63 -> 31), and the reverse too.
+      {true, 0xFFFF, 0x0000, 128, 0x7BEF},
+      {true, 0x0000, 0xFFFF, 128, 0x7BEF},
+      // Channels 20 over 5 and 5 over 20 with A = 77: 9 and 15.
+      {true, 0xA294, 0x28A5, 77, 0x4929},
+      {true, 0x28A5, 0xA294, 77, 0x79EF},
+      {false, 0x5294, 0x14A5, 0, 0x14A5},
+      {false, 0x5294, 0x14A5, 1000, 0x5294},
+      {false, 0x7FFF, 0x0000, 128, 0x3DEF},
+      {false, 0x0000, 0x7FFF, 128, 0x3DEF},
+      {false, 0x5294, 0x14A5, 77, 0x2529},
+      {false, 0x14A5, 0x5294, 77, 0x3DEF},
+  };
+  for (const Case& c : cases) {
+    IsRGB565 = c.is565;
+    EXPECT_EQ(DrawOne(Op::Alpha, c.s, c.d, c.alpha), c.expect)
+        << std::hex << (c.is565 ? "565 " : "555 ") << c.s << " over " << c.d << " A " << std::dec
+        << c.alpha;
+  }
+}
+
+TEST(Blit, AdditiveBlendIsBitExactInBothLayouts) {
+  ScopedPixelGlobals guard;
+  KeyColor16 = 0x0841;
+  struct Case {
+    bool is565;
+    uint16_t s, d, intensity, expect;
+  };
+  const Case cases[] = {
+      {true, 0xFFFF, 0x528C, 0, 0x528C},     // intensity 0 adds nothing
+      {true, 0x18A7, 0x528C, 32, 0x6B33},    // (3,5,7) + (10,20,12) = (13,25,19)
+      {true, 0xFFFF, 0x0000, 32, 0xFFFF},    // 31 / 63 / 31 exactly
+      {true, 0xFFFF, 0x528C, 32, 0xFFFF},    // saturates at 31 / 63
+      {true, 0x0800, 0x57FF, 16, 0x5FFF},    // lower destination bits carry into red
+      {true, 0x0862, 0x0000, 256, 0x4310},   // (1,3,2) x 8 = (8,24,16)
+      {true, 0x0862, 0x0000, 1000, 0x4310},  // above 256 acts as 256
+      {true, 0x2104, 0x0000, 256, 0xFFFF},   // channel x I capped before it overflows
+      {false, 0x0CA7, 0x2A8C, 32, 0x3733},   // (3,5,7) + (10,20,12)
+      {false, 0x7FFF, 0x7FFF, 32, 0x7FFF},   // saturates, bit 15 stays clear
+      {false, 0x7FFF, 0x0000, 32, 0x7FFF},  {false, 0x7FFF, 0x2A8C, 0, 0x2A8C},
+  };
+  for (const Case& c : cases) {
+    IsRGB565 = c.is565;
+    EXPECT_EQ(DrawOne(Op::Add, c.s, c.d, c.intensity), c.expect)
+        << std::hex << (c.is565 ? "565 " : "555 ") << c.s << " onto " << c.d << " I " << std::dec
+        << c.intensity;
+  }
+}
+
+TEST(Blit, AlphaMapBlendIsBitExactInBothLayouts) {
+  ScopedPixelGlobals guard;
+  struct Case {
+    bool is565;
+    uint16_t s, d;
+    uint8_t a;
+    uint16_t expect;
+  };
+  const Case cases[] = {
+      {true, 0xFFFF, 0x0000, 31, 0xFFFF},   // a = 31 gives the source
+      {true, 0xFFFF, 0x57CC, 0, 0x57EC},    // a = 0 keeps red 10 and blue 12; green 62 -> 63
+      {true, 0x07C0, 0x0000, 31, 0x07E0},   // green 62 comes out as 63 (six-bit rule)
+      {true, 0xFFFF, 0x0000, 16, 0x8410},   // half way: 16 / 32 / 16
+      {true, 0xFFFF, 0x0000, 200, 0xFFFF},  // above 31 acts as 31
+      {false, 0x7FFF, 0x0000, 31, 0x7FFF}, {false, 0x7FFF, 0x2A8C, 0, 0x2A8C},
+      {false, 0x7FFF, 0x0000, 16, 0x4210},
+  };
+  for (const Case& c : cases) {
+    IsRGB565 = c.is565;
+    EXPECT_EQ(DrawOne(Op::AlphaMap, c.s, c.d, 0, c.a), c.expect)
+        << std::hex << (c.is565 ? "565 " : "555 ") << c.s << " onto " << c.d << " a " << std::dec
+        << int{c.a};
+  }
+}
+
+TEST(Blit, AlphaMapFollowsTheSourcePixelsThroughClipping) {
+  // Source 4 x 3; the map has one byte per source pixel (pitch 8 / 2 = 4).
+  PixelCanvas src(4, 3, 0xFFFF);
+  const std::vector<uint8_t> map = {0, 0,  0,  0,   //
+                                    0, 31, 0,  31,  //
+                                    0, 0,  31, 0};
+  PixelCanvas dst(4, 4, 0x0000);
+  // SrcRect (1,1)-(4,3) at X = -1: source column 1 is clipped away.
+  BlitAlphaMap16(4, 4, dst.Data(), src.Data(), map.data(), dst.Pitch(), src.Pitch(), -1, 0,
+                 Rect(1, 1, 4, 3));
+  EXPECT_EQ(dst.At(0, 0), 0x0000);  // source (2,1), map 0
+  EXPECT_EQ(dst.At(1, 0), 0xFFFF);  // source (3,1), map 31
+  EXPECT_EQ(dst.At(0, 1), 0xFFFF);  // source (2,2), map 31
+  EXPECT_EQ(dst.At(1, 1), 0x0000);  // source (3,2), map 0
+  EXPECT_EQ(dst.CountNot(0), 2);
+}
+
+TEST(CopyRect, CopiesWithoutClippingAndSkipsUnaddressableTargets) {
+  PixelCanvas src(4, 4, 0);
+  for (int32_t i = 0; i < 16; ++i)
+    src.px[i] = static_cast<uint16_t>(i + 1);
+  PixelCanvas dst(8, 8, 0xAAAA);
+  CopyRect16(dst.Data(), src.Data(), dst.Pitch(), src.Pitch(), 5, 6, Rect(1, 2, 4, 4));
+  EXPECT_EQ(dst.ChangedBox(0xAAAA), Rect(5, 6, 7, 7));
+  EXPECT_EQ(dst.At(5, 6), src.At(1, 2));
+  EXPECT_EQ(dst.At(7, 7), src.At(3, 3));
+  // Offsets that no buffer of the game can have are refused, not wrapped.
+  PixelCanvas untouched(4, 4, 0xAAAA);
+  CopyRect16(untouched.Data(), src.Data(), 8, 8, 0x40000000, 0, Rect(0, 0, 1, 1));
+  CopyRect16(untouched.Data(), src.Data(), 8, 8, 0, 0x7FFFFFFF, Rect(0, 0, 1, 1));
+  CopyRect16(untouched.Data(), src.Data(), 8, 8, 0, 0, Rect(0x7FFFFFF0, 0, 0x7FFFFFFF, 1));
+  Blit16(0x7FFFFFFF, 0x7FFFFFFF, untouched.Data(), src.Data(), 0x7FFFFFFF, 8, 0, 0x7FFFFFF0,
+         Rect(0, 0, 1, 4));
+  EXPECT_EQ(untouched.CountNot(0xAAAA), 0);
+}
