@@ -90,6 +90,11 @@ bool FoldedLess(const EntryInfo& a, const EntryInfo& b) {
 // One directory as last listed: entries in folded order, and the index of each
 // exact name and of the first entry of each folded name.
 struct Listing {
+  // The directory's change time when listed, and whether it had been still
+  // long enough before the listing that an unchanged time proves nothing was
+  // added since (file times are coarse).
+  timespec Changed{};
+  bool Settled = false;
   std::vector<EntryInfo> Entries;
   std::unordered_map<std::string, size_t> Exact;
   std::unordered_map<std::string, size_t> Folded;
@@ -181,8 +186,21 @@ bool Parse(std::string_view gameName, Parsed& out) {
   return true;
 }
 
+bool DirectoryChangeTime(const std::string& dir, timespec& out) {
+  struct stat sb {};
+  if (::stat(dir.c_str(), &sb) != 0) return false;
+  out = sb.st_mtim;
+  return true;
+}
+
 std::shared_ptr<const Listing> ListDirectory(const std::string& dir) {
   auto listing = std::make_shared<Listing>();
+  timespec now{};
+  if (DirectoryChangeTime(dir, listing->Changed) && ::clock_gettime(CLOCK_REALTIME, &now) == 0) {
+    const double still = double(now.tv_sec - listing->Changed.tv_sec) +
+                         double(now.tv_nsec - listing->Changed.tv_nsec) / 1e9;
+    listing->Settled = still > 0.5;
+  }
   std::error_code ec;
   fs::directory_iterator it(dir, ec);
   if (ec) return nullptr;
@@ -231,14 +249,23 @@ const EntryInfo* FindIn(const Listing& listing, const std::string& name) {
   return nullptr;
 }
 
-// Matches one component in a directory; a miss in a cached listing lists the
-// directory again once, so files made since are found.
+// Whether a cached listing may be out of date: the directory changed since,
+// or it was listed too soon after a change to tell.
+bool MayBeStale(const std::string& dir, const Listing& listing) {
+  timespec changed{};
+  if (!listing.Settled || !DirectoryChangeTime(dir, changed)) return true;
+  return changed.tv_sec != listing.Changed.tv_sec || changed.tv_nsec != listing.Changed.tv_nsec;
+}
+
+// Matches one component in a directory; a miss in a cached listing that may be
+// out of date lists the directory again once, so files made since are found
+// while a name that is simply absent costs one stat.
 Lookup LookupIn(const std::string& dir, const std::string& name, EntryInfo& found) {
   bool fromCache = false;
   auto listing = GetListing(dir, false, &fromCache);
   if (!listing) return Lookup::NotADirectory;
   const EntryInfo* e = FindIn(*listing, name);
-  if (!e && fromCache) {
+  if (!e && fromCache && MayBeStale(dir, *listing)) {
     listing = GetListing(dir, true, nullptr);
     if (!listing) return Lookup::NotADirectory;
     e = FindIn(*listing, name);

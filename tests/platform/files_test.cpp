@@ -135,6 +135,18 @@ TEST_F(FilesTest, FilesMadeAfterAListingAreFound) {
   EXPECT_FALSE(platform::FileExists("data\\new.txt"));
 }
 
+TEST_F(FilesTest, FilesMadeAfterASettledListingAreFound) {
+  // A folder that has been still for a while: a miss costs only a look at its
+  // change time, and a file added later still shows.
+  const auto past = fs::file_time_type::clock::now() - std::chrono::hours(1);
+  fs::last_write_time(Root() / "Data", past);
+  platform::ForgetDirectoryCache();
+  ASSERT_TRUE(platform::FileExists("data\\item.dat"));
+  EXPECT_FALSE(platform::FileExists("data\\absent.txt"));
+  dir_.Write("Data/Later.Txt", std::string("n"));
+  EXPECT_TRUE(platform::FileExists("data\\later.txt"));
+}
+
 TEST_F(FilesTest, ListsFilesSortedAndMatchedWithoutCase) {
   using V = std::vector<std::string>;
   const V tga{"a.tga", "B.TGA", "c.Tga"};

@@ -1,0 +1,8 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// Saves an RGB565 frame as a PNG (name ending in .png) or a 24-bit BMP.
+bool SaveFrame(const std::string& path, const std::vector<uint16_t>& pixels, int32_t width,
+               int32_t height);

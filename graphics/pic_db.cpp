@@ -1,0 +1,368 @@
+#include "graphics/pic_db.h"
+
+#include <cstring>
+#include <limits>
+
+#include "data/picture_memory.h"
+#include "graphics/bmp_decode.h"
+#include "platform/display.h"
+#include "platform/files.h"
+#include "shell/shell_globals.h"
+
+bool SurfacesAre555 = false;
+TFq_CachePicDB* PicDB = nullptr;
+
+namespace {
+
+// Bytes of a pixel block (8 spare pixels at the end); -1 when it cannot be held.
+int64_t BlockBytes(int32_t width, int32_t height) {
+  if (width < 0 || height < 0) return -1;
+  const int64_t bytes = int64_t(width) * int64_t(height) * 2 + 16;
+  return bytes > std::numeric_limits<int32_t>::max() ? -1 : bytes;
+}
+
+// A zeroed block for Width x Height pixels, so what no decode reaches shows
+// the key colour.
+std::unique_ptr<uint16_t[]> NewBlock(int32_t width, int32_t height) {
+  return std::unique_ptr<uint16_t[]>(new uint16_t[size_t(width) * size_t(height) + 8]());
+}
+
+std::string BaseName(const std::string& fileName) {
+  return fileName.substr(0, fileName.find('.'));
+}
+
+}  // namespace
+
+bool IsLooseFileName(std::string_view Name) {
+  if (Name.empty()) return false;
+  if (Name.find("..") != std::string_view::npos) return false;
+  for (char c : Name) {
+    if (c == '\\' || c == '/' || c == ':' || c == '\0') return false;
+  }
+  return true;
+}
+
+TFq_CachePicDB::TFq_CachePicDB() : Slots(SlotCount), AlphaScratch(AlphaScratchBytes) {
+  Names.Reserve(10'000);
+}
+
+TFq_CachePicDB::~TFq_CachePicDB() {
+  FreeAllPictures();
+  FreeJpgs();
+  FreeTgas();
+  FreeAllSurfaces();
+  UseList.Clear();
+}
+
+// --- Names -------------------------------------------------------------------
+
+int32_t TFq_CachePicDB::IndexOfName(std::string_view Name) {
+  if (Name.empty()) return -1;
+  int32_t e = Names.ObjectOf(Name);
+  if (e < 0) {
+    const std::string name(Name);
+    if (IsLooseFileName(Name) && platform::FileExists(SkinFolder1 + name + ".bmp")) {
+      LoadBmpFile(SkinFolder1, Name, 0, true);
+    } else if (IsLooseFileName(Name) && platform::FileExists(SkinFolder2 + name + ".bmp")) {
+      LoadBmpFile(SkinFolder2, Name, 0, true);
+    } else {
+      LoadFromPacks(Name, PackKindBmp, 0, true);
+    }
+    e = Names.ObjectOf(Name);
+    if (e < 0) return -1;
+  }
+  return ValidIndex(e) && Entries[size_t(e)].Loaded ? e : -1;
+}
+
+int32_t TFq_CachePicDB::PicWidth(int32_t Index) {
+  if (!ValidIndex(Index)) return 0;
+  EnsureLoaded(Index);
+  return Entries[size_t(Index)].Width;
+}
+
+int32_t TFq_CachePicDB::PicHeight(int32_t Index) const {
+  return ValidIndex(Index) ? Entries[size_t(Index)].Height : 0;
+}
+
+std::string TFq_CachePicDB::PicName(int32_t Index) const {
+  return ValidIndex(Index) ? Entries[size_t(Index)].Name : std::string();
+}
+
+uint16_t* TFq_CachePicDB::PicPixels(int32_t Index) const {
+  return ValidIndex(Index) ? Entries[size_t(Index)].Pixels.get() : nullptr;
+}
+
+uint16_t TFq_CachePicDB::GetPixel(int32_t Index, int32_t X, int32_t Y) {
+  if (!ValidIndex(Index)) return 0;
+  EnsureLoaded(Index);
+  if (!Ready(Index)) return 0;
+  const Tfq_BmpMem& e = Entries[size_t(Index)];
+  if (!e.Pixels || X < 0 || Y < 0 || X >= e.Width || Y >= e.Height) return 0;
+  return e.Pixels[size_t(Y) * size_t(e.Width) + size_t(X)];
+}
+
+bool TFq_CachePicDB::PixelHit(int32_t Index, int32_t X, int32_t Y, uint16_t Colour) {
+  if (!ValidIndex(Index)) return false;
+  EnsureLoaded(Index);
+  if (!Ready(Index)) return false;
+  const Tfq_BmpMem& e = Entries[size_t(Index)];
+  if (!e.Pixels || X < 0 || Y < 0 || X >= e.Width || Y >= e.Height) return false;
+  return e.Pixels[size_t(Y) * size_t(e.Width) + size_t(X)] != Colour;
+}
+
+bool TFq_CachePicDB::CheckNameIndex() const {
+  for (int32_t i = 0; i < Names.Count(); ++i) {
+    const int32_t e = Names.ObjectAt(i);
+    if (!ValidIndex(e) || Entries[size_t(e)].Name != Names.NameAt(i)) return false;
+  }
+  return true;
+}
+
+// --- Registration --------------------------------------------------------------
+
+void TFq_CachePicDB::LoadBmpFile(const std::string& Folder, std::string_view Name,
+                                 uint32_t ColourAdd, bool KeepPixels) {
+  const int32_t e = Names.ObjectOf(Name);
+  if (e >= 0 && ValidIndex(e)) {
+    Tfq_BmpMem& entry = Entries[size_t(e)];
+    if (entry.Loaded) return;
+    entry.KeepPixels = KeepPixels;
+    entry.Loaded = true;
+    entry.Folder = Folder;
+    entry.ColourAdd = ColourAdd;
+    if (!KeepPixels) return;
+  }
+  if (!IsLooseFileName(Name)) return;
+  std::vector<uint8_t> bytes;
+  if (!platform::ReadWholeFile(Folder + std::string(Name) + ".bmp", bytes)) return;
+  CompleteFromBytes(bytes, Name, Folder, ColourAdd, KeepPixels);
+}
+
+void TFq_CachePicDB::AddPicture(const std::vector<uint8_t>& Stream, std::string_view Name,
+                                const std::string& Folder, uint32_t ColourAdd, bool KeepPixels) {
+  const int32_t e = Names.ObjectOf(Name);
+  if (e >= 0 && ValidIndex(e)) {
+    Tfq_BmpMem& entry = Entries[size_t(e)];
+    if (entry.Loaded) return;
+    entry.KeepPixels = KeepPixels;
+    entry.Loaded = true;
+    entry.Folder = Folder;
+    entry.ColourAdd = ColourAdd;
+    if (!KeepPixels) return;
+  }
+  CompleteFromBytes(Stream, Name, Folder, ColourAdd, KeepPixels);
+}
+
+// Registers a new picture from its file bytes, or gives a known one (being
+// completed with KeepPixels) its pixels.
+void TFq_CachePicDB::CompleteFromBytes(const std::vector<uint8_t>& Bytes, std::string_view Name,
+                                       const std::string& Folder, uint32_t ColourAdd,
+                                       bool KeepPixels) {
+  const int32_t known = Names.ObjectOf(Name);
+  if (known >= 0 && ValidIndex(known)) {
+    // The recorded size holds: a file of another size fills only the overlap.
+    Tfq_BmpMem& entry = Entries[size_t(known)];
+    const int64_t bytes = BlockBytes(entry.Width, entry.Height);
+    if (bytes < 0) return;
+    if (entry.Pixels) {
+      AdjustPictureMemory(1, entry.CountedBytes);
+      PixelBytes -= entry.BudgetBytes;
+    }
+    entry.Pixels = NewBlock(entry.Width, entry.Height);
+    entry.CountedBytes = int32_t(bytes);
+    entry.BudgetBytes = 0;
+    AdjustPictureMemory(0, entry.CountedBytes);
+    DecodeBmp(Bytes.data(), Bytes.size(), entry.ColourAdd, true, entry.Pixels.get(), entry.Width,
+              entry.Height);
+    return;
+  }
+
+  BmpInfo info;
+  if (!ReadBmpInfo(Bytes.data(), Bytes.size(), info)) return;
+  const int64_t bytes = BlockBytes(info.Width, info.Height);
+  if (bytes < 0) return;
+  std::unique_ptr<uint16_t[]> pixels;
+  if (KeepPixels) {
+    pixels = NewBlock(info.Width, info.Height);
+    if (!DecodeBmp(Bytes.data(), Bytes.size(), ColourAdd, true, pixels.get(), info.Width,
+                   info.Height)) {
+      return;
+    }
+  }
+  const int32_t index = int32_t(Entries.size());
+  Entries.emplace_back();
+  Names.Add(Name, index);
+  Tfq_BmpMem& entry = Entries.back();
+  entry.Width = info.Width;
+  entry.Height = info.Height;
+  entry.Loaded = true;
+  entry.KeepPixels = KeepPixels;
+  entry.Name = std::string(Name);
+  entry.Folder = Folder;
+  entry.ColourAdd = ColourAdd;
+  if (KeepPixels) {
+    entry.Pixels = std::move(pixels);
+    entry.CountedBytes = int32_t(bytes);
+    AdjustPictureMemory(0, entry.CountedBytes);
+  }
+}
+
+// The bytes of Name.bmp from the skin folders, then "pic\", then the packs
+// from the one opened last.
+bool TFq_CachePicDB::FindPictureBytes(std::string_view Name, std::vector<uint8_t>& Bytes) const {
+  if (IsLooseFileName(Name)) {
+    const std::string file = std::string(Name) + ".bmp";
+    for (const std::string* folder : {&SkinFolder1, &SkinFolder2}) {
+      if (platform::ReadWholeFile(*folder + file, Bytes)) return true;
+    }
+    if (platform::ReadWholeFile(ExeDir + "pic\\" + file, Bytes)) return true;
+  }
+  return BmpPacks.ReadLastFirst(Name, Bytes);
+}
+
+void TFq_CachePicDB::EnsureLoaded(int32_t Index) {
+  if (!ValidIndex(Index)) return;
+  Tfq_BmpMem& e = Entries[size_t(Index)];
+  // A freed entry stays without pixels until a loader completes it.
+  if (e.Pixels || !e.Loaded) return;
+  if (BlockBytes(e.Width, e.Height) < 0) return;
+  std::vector<uint8_t> bytes;
+  if (!FindPictureBytes(e.Name, bytes)) return;
+  if (e.KeepPixels) {
+    // Outside the budget and the memory total, without the colour offset.
+    e.Pixels = NewBlock(e.Width, e.Height);
+    e.CountedBytes = 0;
+    e.BudgetBytes = 0;
+    DecodeBmp(bytes.data(), bytes.size(), 0, false, e.Pixels.get(), e.Width, e.Height);
+    return;
+  }
+  // On-demand pixels are held under the pixel budget, whoever loads them.
+  AllocPixels(Index);
+  Tfq_BmpMem& entry = Entries[size_t(Index)];
+  entry.CountedBytes = int32_t(BlockBytes(entry.Width, entry.Height));
+  AdjustPictureMemory(0, entry.CountedBytes);
+  DecodeBmp(bytes.data(), bytes.size(), entry.ColourAdd, true, entry.Pixels.get(), entry.Width,
+            entry.Height);
+  MarkUsed(Index);
+}
+
+// --- Freeing -------------------------------------------------------------------
+
+void TFq_CachePicDB::FreeEntry(int32_t Index) {
+  if (!ValidIndex(Index)) return;
+  Tfq_BmpMem& e = Entries[size_t(Index)];
+  e.Loaded = false;
+  e.SurfaceSlot = -1;
+  if (e.UsePos) {
+    e.UsePos->Remove();
+    e.UsePos.Reset();
+  }
+  if (e.Pixels) {
+    AdjustPictureMemory(1, e.CountedBytes);
+    PixelBytes -= e.BudgetBytes;
+    e.Pixels.reset();
+  }
+  e.CountedBytes = 0;
+  e.BudgetBytes = 0;
+}
+
+void TFq_CachePicDB::FreePicture(int32_t Index) {
+  if (Index < 0 || Index >= Names.Count() || !ValidIndex(Index)) return;
+  ReleaseSurfaceOf(Index);
+  FreeEntry(Index);
+}
+
+void TFq_CachePicDB::FreeAllPictures() {
+  for (size_t i = 0; i < Entries.size(); ++i) {
+    ReleaseSurfaceOf(int32_t(i));
+    FreeEntry(int32_t(i));
+  }
+  Entries.clear();
+  Names.Clear();
+}
+
+// --- Skin change ---------------------------------------------------------------
+
+void TFq_CachePicDB::ReloadFolder(const std::string& Folder, uint32_t ColourAdd) {
+  for (const std::string& file : platform::ListFiles(Folder + "*.bmp")) {
+    ReloadBmpFromFolder(Folder, BaseName(file), ColourAdd);
+  }
+}
+
+void TFq_CachePicDB::ReloadBmpFromFolder(const std::string& Folder, std::string_view Name,
+                                         uint32_t ColourAdd) {
+  const int32_t index = Names.ObjectOf(Name);
+  if (index < 0 || !ValidIndex(index) || !IsLooseFileName(Name)) return;
+  std::vector<uint8_t> bytes;
+  BmpInfo info;
+  if (!platform::ReadWholeFile(Folder + std::string(Name) + ".bmp", bytes)) return;
+  if (!ReadBmpInfo(bytes.data(), bytes.size(), info)) return;
+  const int64_t newBytes = BlockBytes(info.Width, info.Height);
+  if (newBytes < 0) return;
+
+  Tfq_BmpMem& e = Entries[size_t(index)];
+  e.Folder = Folder;
+  e.ColourAdd = ColourAdd;
+  ReleaseSurfaceOf(index);
+  e.SurfaceSlot = -1;
+  if (!e.Pixels) {
+    e.Width = info.Width;
+    e.Height = info.Height;
+    return;
+  }
+  if (info.Width != e.Width || info.Height != e.Height) {
+    const bool counted = e.CountedBytes > 0;
+    if (counted) AdjustPictureMemory(1, e.CountedBytes);
+    e.Width = info.Width;
+    e.Height = info.Height;
+    e.Pixels = NewBlock(e.Width, e.Height);
+    e.CountedBytes = counted ? int32_t(newBytes) : 0;
+    if (counted) AdjustPictureMemory(0, e.CountedBytes);
+    if (e.BudgetBytes > 0) {
+      const int32_t size = int32_t(newBytes - 16);
+      PixelBytes += size - e.BudgetBytes;
+      e.BudgetBytes = size;
+    }
+  }
+  DecodeBmp(bytes.data(), bytes.size(), ColourAdd, true, e.Pixels.get(), e.Width, e.Height);
+}
+
+void TFq_CachePicDB::RecolourFromPacks(std::string_view Name, int32_t Kind, uint32_t ColourAdd) {
+  if (Kind != PackKindBmp) return;
+  const int32_t index = Names.ObjectOf(Name);
+  if (index < 0 || !ValidIndex(index)) return;
+  std::vector<uint8_t> bytes;
+  if (!BmpPacks.ReadLastFirst(Name, bytes)) return;
+  Tfq_BmpMem& e = Entries[size_t(index)];
+  e.ColourAdd = ColourAdd;
+  if (e.Pixels) {
+    DecodeBmp(bytes.data(), bytes.size(), ColourAdd, true, e.Pixels.get(), e.Width, e.Height);
+  }
+}
+
+// --- TGA list ------------------------------------------------------------------
+
+void TFq_CachePicDB::LoadTgaFolder(const std::string& Folder) {
+  const std::vector<std::string> files = platform::ListFiles(Folder + "*.tga");
+  TgaNames.Clear();
+  for (const std::string& file : files)
+    TgaNames.Add(BaseName(file), 0);
+  Tgas.resize(Tgas.size() + files.size());
+}
+
+int32_t TFq_CachePicDB::TgaWidth(int32_t Index) const {
+  return Index >= 0 && size_t(Index) < Tgas.size() ? Tgas[size_t(Index)].Width : 0;
+}
+
+int32_t TFq_CachePicDB::TgaHeight(int32_t Index) const {
+  return Index >= 0 && size_t(Index) < Tgas.size() ? Tgas[size_t(Index)].Height : 0;
+}
+
+void TFq_CachePicDB::FreeTgas() {
+  Tgas.clear();
+  TgaNames.Clear();
+}
+
+void TFq_CachePicDB::FreeJpgs() {
+  JpgNames.clear();
+}

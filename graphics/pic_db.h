@@ -1,0 +1,201 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "graphics/db_link_list.h"
+#include "graphics/mrg_data.h"
+#include "graphics/sorted_name_list.h"
+#include "platform/rect.h"
+
+namespace platform {
+class Display;
+class Surface;
+}  // namespace platform
+
+// Set when the chat window's display is 15-bit: pixels uploaded into display
+// surfaces are converted to RGB555 on the way. Stored pixels stay RGB565.
+extern bool SurfacesAre555;
+
+// One picture of the database; its index in Entries is the picture index.
+struct Tfq_BmpMem {
+  // Width x Height RGB565 pixels, top row first, pitch Width x 2; the block
+  // holds 8 spare pixels (16 bytes) at the end. Empty while not loaded.
+  std::unique_ptr<uint16_t[]> Pixels;
+  int32_t SurfaceSlot = -1;
+  int32_t Height = 0;
+  int32_t Width = 0;
+  bool KeepPixels = false;  // decoded at registration, never evicted
+  bool Loaded = false;      // usable; IndexOfName answers -1 otherwise
+  std::string Name;
+  IDbListIteratorRef UsePos;  // node in UseList while on-demand pixels are held
+  std::string Folder;         // with trailing separator; empty for pack pictures
+  uint32_t ColourAdd = 0;     // $00RRGGBB added to decoded pixels
+
+  // What the current block added to the picture-memory total and to
+  // PixelBytes, so that releasing it takes back exactly that.
+  int32_t CountedBytes = 0;
+  int32_t BudgetBytes = 0;
+};
+
+// A TGA picture; nothing fills these, so they measure 0 and draw nothing.
+struct TTgaEntry {
+  std::vector<uint16_t> Pixels;
+  std::vector<uint8_t> Alpha;
+  int32_t Width = 0;
+  int32_t Height = 0;
+};
+
+// One slot of the surface cache.
+struct TSurfaceSlot {
+  std::unique_ptr<platform::Surface> Surface;
+  int32_t Picture = -1;  // -1: free
+  int32_t UseCount = 0;
+  int64_t Bytes = 0;  // what the surface added to SurfaceBytes
+};
+
+// The store of every picture the client draws, by name and index.
+class TFq_CachePicDB {
+ public:
+  static constexpr int32_t SlotCount = 2500;
+  static constexpr size_t AlphaScratchBytes = 480'016;
+
+  TFq_CachePicDB();
+  ~TFq_CachePicDB();
+  TFq_CachePicDB(const TFq_CachePicDB&) = delete;
+  TFq_CachePicDB& operator=(const TFq_CachePicDB&) = delete;
+
+  // --- Fields ---------------------------------------------------------------
+  uint16_t* TargetBuffer = nullptr;
+  platform::Display* DXDraw = nullptr;
+  TMrgDataList BmpPacks;
+  std::vector<Tfq_BmpMem> Entries;
+  SortedNameList Names;  // name -> entry index
+  TMrgDataList TgaPacks;
+  std::vector<TTgaEntry> Tgas;
+  SortedNameList TgaNames;
+  TMrgDataList JpgPacks;
+  std::vector<std::string> JpgNames;
+  int64_t SurfaceBytes = 0;
+  int64_t SurfaceBudget = 0;
+  int32_t SlotsUsed = 0;
+  std::vector<TSurfaceSlot> Slots;  // SlotCount of them
+  std::vector<uint8_t> AlphaScratch;
+  TDbLinkList UseList;  // on-demand pictures, least recently used first
+  int64_t PixelBytes = 0;
+  int64_t PixelBudget = 0;
+  bool IsWin9x = false;
+  std::string SkinFolder1;
+  std::string SkinFolder2;
+
+  // --- Names, registration and loading -------------------------------------
+  void SetBuffer(uint16_t* Buffer) { TargetBuffer = Buffer; }
+  void SetDXDraw(platform::Display* Display) { DXDraw = Display; }
+  int32_t IndexOfName(std::string_view Name);
+  int32_t PicWidth(int32_t Index);
+  int32_t PicHeight(int32_t Index) const;
+  std::string PicName(int32_t Index) const;
+  uint16_t* PicPixels(int32_t Index) const;
+  uint16_t GetPixel(int32_t Index, int32_t X, int32_t Y);
+  bool PixelHit(int32_t Index, int32_t X, int32_t Y, uint16_t Colour);
+  void LoadBmpFile(const std::string& Folder, std::string_view Name, uint32_t ColourAdd,
+                   bool KeepPixels);
+  void AddPicture(const std::vector<uint8_t>& Stream, std::string_view Name,
+                  const std::string& Folder, uint32_t ColourAdd, bool KeepPixels);
+  void EnsureLoaded(int32_t Index);
+  void FreePicture(int32_t Index);
+  void FreeAllPictures();
+  void ReloadFolder(const std::string& Folder, uint32_t ColourAdd);
+  void ReloadBmpFromFolder(const std::string& Folder, std::string_view Name, uint32_t ColourAdd);
+  void RecolourFromPacks(std::string_view Name, int32_t Kind, uint32_t ColourAdd);
+  void LoadTgaFolder(const std::string& Folder);
+  int32_t IndexOfTga(std::string_view Name) const { return TgaNames.Find(Name); }
+  int32_t TgaWidth(int32_t Index) const;
+  int32_t TgaHeight(int32_t Index) const;
+  void FreeTgas();
+  void FreeJpgs();
+  bool CheckNameIndex() const;
+
+  // --- Surface cache and pixel budget --------------------------------------
+  void SetSurfaceBudget(platform::Display* Display, int32_t MinBytes);
+  void SetPixelBudget(int32_t Bytes) { PixelBudget = Bytes; }
+  int32_t SurfaceSlotOf(int32_t Index);
+  void AgeSurfaces();
+  void FreeUnusedSurfaces();
+  void FreeAllSurfaces();
+  bool Ready(int32_t Index);
+  void AllocPixels(int32_t Index);
+  void ReloadPixels(int32_t Index);
+  void EvictPixels(int64_t Need);
+
+  // --- Packs and list files ------------------------------------------------
+  void OpenPack(const std::string& Path);
+  void OpenPackEx(const std::string& Path);
+  void LoadFromPacks(std::string_view Name, int32_t Kind, uint32_t ColourAdd, bool KeepPixels);
+  void LoadPreloadList(const std::string& FileName, uint32_t ColourAdd, bool KeepPixels);
+  void LoadNameList(const std::vector<std::string>& List, int32_t Kind, uint32_t ColourAdd,
+                    bool KeepPixels);
+  int32_t InFirstPack(int32_t Kind, std::string_view Name) const;
+
+  // --- Drawing ---------------------------------------------------------------
+  void Draw(int32_t Index, int32_t X, int32_t Y, bool Transparent, uint16_t KeyColor);
+  void DrawRect(int32_t Index, int32_t X, int32_t Y, const TRect& SrcRect, bool Transparent,
+                uint16_t KeyColor);
+  void DrawToBuffer(int32_t Index, int32_t X, int32_t Y, uint16_t* Buffer);
+  void DrawRectToBuffer(int32_t Index, int32_t X, int32_t Y, const TRect& SrcRect,
+                        uint16_t* Buffer);
+  void DrawAlpha(int32_t Index, int32_t X, int32_t Y, uint8_t Alpha);
+  void DrawAlphaRect(int32_t Index, int32_t X, int32_t Y, uint8_t Alpha, const TRect& SrcRect);
+  void DrawAdd(int32_t Index, int32_t X, int32_t Y, uint8_t Level);
+  void DrawAddRect(int32_t Index, int32_t X, int32_t Y, uint8_t Level, const TRect& SrcRect);
+  void DrawAddRectFast(int32_t Index, int32_t X, int32_t Y, const TRect& SrcRect, uint8_t Level);
+  void DrawAddScaled(int32_t Index, int32_t X, int32_t Y, const TRect& SrcRect, uint8_t Level,
+                     uint16_t Percent);
+  void DrawScaledToBuffer(int32_t Index, int32_t X, int32_t Y, const TRect& SrcRect,
+                          uint16_t Percent);
+  void StretchDraw(int32_t Index, const TRect& DstRect, const TRect& SrcRect, bool Transparent,
+                   uint16_t KeyColor);
+  void StretchToBuffer(int32_t Index, const TRect& DstRect, uint16_t* Buffer);
+  void StretchRectToBuffer(int32_t Index, const TRect& DstRect, const TRect& SrcRect,
+                           uint16_t* Buffer);
+  void DrawAddSurface(int32_t Index, const TRect& DstRect, const TRect& SrcRect, uint8_t Alpha,
+                      bool Transparent, uint16_t KeyColor);
+  void DrawTga(int32_t TgaIndex, int32_t X, int32_t Y, const TRect& SrcRect, uint8_t Level);
+  void DrawWave(int32_t Index, int32_t X, int32_t Y, int32_t Period, int32_t Amplitude,
+                int32_t Phase, uint8_t Level, bool Additive);
+  bool DrawSweep(int32_t Phase, int32_t Index, int32_t X, int32_t Y);
+
+ private:
+  bool ValidIndex(int32_t Index) const { return Index >= 0 && size_t(Index) < Entries.size(); }
+  void FreeEntry(int32_t Index);
+  void ReleaseSurfaceOf(int32_t Index);
+  void CompleteFromBytes(const std::vector<uint8_t>& Bytes, std::string_view Name,
+                         const std::string& Folder, uint32_t ColourAdd, bool KeepPixels);
+  bool FindPictureBytes(std::string_view Name, std::vector<uint8_t>& Bytes) const;
+  void MarkUsed(int32_t Index);
+
+  // Drawing helpers.
+  enum class BlitMode { Copy, Keyed, Alpha, Add };
+  int32_t ClipWidth() const;
+  int32_t ClipHeight() const;
+  bool PreparedForMemory(int32_t Index);
+  bool ClipSource(int32_t Index, const TRect& SrcRect, int32_t& X, int32_t& Y, TRect& Out) const;
+  void BlitPicture(int32_t Index, int32_t X, int32_t Y, const TRect& SrcRect, uint16_t* Target,
+                   BlitMode Mode, uint16_t Amount);
+  bool SurfaceFor(int32_t Index, platform::Display* Maker, uint16_t KeyColor, int32_t& Slot);
+  void DrawRectOn(platform::Display* Maker, int32_t Index, int32_t X, int32_t Y,
+                  const TRect& SrcRect, bool Transparent, uint16_t KeyColor);
+  void DrawScaled(int32_t Index, int32_t X, int32_t Y, const TRect& SrcRect, uint16_t Percent,
+                  uint16_t* Target, BlitMode Mode, uint8_t Level);
+  void StretchKeyedInto(int32_t Index, uint16_t* Buffer, const TRect& DstRect,
+                        const TRect& SrcRect);
+};
+
+extern TFq_CachePicDB* PicDB;
+
+// Whether a picture name may be looked up as a loose file: no "..", no path
+// separator, no drive or NUL. Pack lookups take any name.
+bool IsLooseFileName(std::string_view Name);

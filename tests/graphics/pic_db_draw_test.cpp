@@ -1,0 +1,397 @@
+// Drawing operations of the picture database, checked on exact pixels.
+#include <cstring>
+#include <functional>
+#include <vector>
+
+#include "tests/graphics/pic_db_fixture.h"
+
+namespace {
+
+using fixtures::Rgb;
+using PicDbDrawTest = PicDbTest;
+
+constexpr uint16_t kRed = P565(255, 0, 0);
+constexpr uint16_t kBlue = P565(0, 0, 255);
+
+// A 4 x 4 picture whose pixel (x, y) has red 8x+8 and green 8y+8 (so none
+// is the key), except that (3, 3) is pure green, the key.
+fixtures::Picture Grid4() {
+  fixtures::Picture p(4, 4);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 4; ++x)
+      p.At(x, y) = Rgb{uint8_t(8 * x + 8), uint8_t(8 * y + 8), 0};
+  p.At(3, 3) = {0, 255, 0};
+  return p;
+}
+constexpr uint16_t GridPixel(int x, int y) {
+  return (x == 3 && y == 3) ? 0 : P565(uint8_t(8 * x + 8), uint8_t(8 * y + 8), 0);
+}
+
+class PicDbDrawPixelsTest : public PicDbDrawTest {
+ protected:
+  void SetUp() override {
+    PicDbTest::SetUp();
+    Db().AddPicture(fixtures::MakeBmp(Grid4()), "Grid", "", 0, true);
+    Db().AddPicture(Bmp(10, 10, {0, 0, 255}), "Blue", "", 0, true);
+    grid_ = Db().IndexOfName("Grid");
+    blue_ = Db().IndexOfName("Blue");
+  }
+  int32_t grid_ = -1;
+  int32_t blue_ = -1;
+};
+
+TEST_F(PicDbDrawPixelsTest, SoftDrawKeyedAndOpaque) {
+  FrameBuffer[size_t(13) * 800 + 13] = 0x1234;
+  Db().Draw(grid_, 10, 10, true, 0);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 4; ++x)
+      EXPECT_EQ(Fb(10 + x, 10 + y), (x == 3 && y == 3) ? 0x1234 : GridPixel(x, y));
+  Db().Draw(grid_, 10, 10, false, 0);
+  EXPECT_EQ(Fb(13, 13), 0);
+  EXPECT_EQ(CountDrawn(), 15);
+}
+
+TEST_F(PicDbDrawPixelsTest, SoftDrawRectDrawsTheVisiblePartAtXY) {
+  Db().DrawRect(grid_, 20, 30, Rect(1, 2, 3, 4), true, 0);
+  EXPECT_EQ(DrawnBox(), (TRect{20, 30, 21, 31}));
+  EXPECT_EQ(Fb(20, 30), GridPixel(1, 2));
+  EXPECT_EQ(Fb(21, 31), GridPixel(2, 3));
+  std::memset(FrameBuffer, 0, kFrameBufferBytes);
+  Db().DrawRect(grid_, 20, 30, Rect(2, -5, 9, 1), false, 0);
+  EXPECT_EQ(DrawnBox(), (TRect{20, 30, 21, 30}));
+  EXPECT_EQ(Fb(20, 30), GridPixel(2, 0));
+}
+
+TEST_F(PicDbDrawPixelsTest, NullMainFormMeansSoftMode) {
+  Form1 = nullptr;
+  Db().Draw(blue_, 0, 0, false, 0);
+  EXPECT_EQ(CountDrawn(), 100);
+}
+
+TEST_F(PicDbDrawPixelsTest, DrawsIntoMemory) {
+  std::vector<uint16_t> other(size_t(800) * 600, 0);
+  Db().DrawToBuffer(grid_, 1, 1, other.data());
+  EXPECT_EQ(other[801], GridPixel(0, 0));
+  EXPECT_EQ(other[size_t(4) * 800 + 4], 0);
+  EXPECT_EQ(CountDrawn(), 0);
+
+  Db().DrawRectToBuffer(grid_, -1, 0, Rect(0, 0, 3, 1), nullptr);
+  EXPECT_EQ(Fb(0, 0), GridPixel(1, 0));
+  EXPECT_EQ(Fb(1, 0), GridPixel(2, 0));
+  EXPECT_EQ(CountDrawn(), 2);
+
+  // A source rectangle beyond the picture is cut to it; the part inside
+  // lands where it would have.
+  std::memset(FrameBuffer, 0, kFrameBufferBytes);
+  Db().DrawRectToBuffer(grid_, 100, 100, Rect(-2, -2, 40, 2), nullptr);
+  EXPECT_EQ(DrawnBox(), (TRect{102, 102, 105, 103}));
+  EXPECT_EQ(Fb(102, 102), GridPixel(0, 0));
+}
+
+TEST_F(PicDbDrawPixelsTest, AlphaAndAdditiveDraws) {
+  Db().AddPicture(Bmp(2, 2, {255, 0, 0}), "Red", "", 0, true);
+  const int32_t red = Db().IndexOfName("Red");
+  Db().DrawAlpha(red, 0, 0, 128);
+  EXPECT_EQ(Fb(0, 0), 15 << 11);
+  Db().DrawAlphaRect(red, 10, 0, 0, Rect(0, 0, 2, 2));
+  EXPECT_EQ(Fb(10, 0), 0);
+  Db().DrawAdd(red, 20, 0, 32);
+  EXPECT_EQ(Fb(21, 1), kRed);
+  Db().DrawAddRect(red, 30, 0, 0, Rect(0, 0, 2, 2));
+  EXPECT_EQ(Fb(30, 0), 0);
+  Db().DrawAddRectFast(red, 40, 0, Rect(1, 1, 2, 2), 32);
+  EXPECT_EQ(Fb(40, 0), kRed);
+  EXPECT_EQ(Fb(41, 0), 0);
+}
+
+TEST_F(PicDbDrawPixelsTest, DrawAddScaledKeepsTheCentre) {
+  struct Case {
+    uint16_t percent;
+    TRect src;
+    TRect box;  // inclusive; all -1 when nothing is drawn
+  };
+  const Case cases[] = {
+      {200, Rect(0, 0, 1, 1), TRect{95, 95, 114, 114}},
+      {0, Rect(0, 0, 10, 10), TRect{100, 100, 109, 109}},
+      {100, Rect(50, 50, 51, 51), TRect{100, 100, 109, 109}},
+      {50, Rect(0, 0, 10, 10), TRect{102, 102, 106, 106}},
+      {150, Rect(0, 0, 10, 10), TRect{98, 98, 112, 112}},
+      {200, Rect(3, 3, 3, 8), TRect{-1, -1, -1, -1}},
+      {200, Rect(3, 3, 8, 3), TRect{-1, -1, -1, -1}},
+      {5, Rect(0, 0, 10, 10), TRect{-1, -1, -1, -1}},
+  };
+  for (const Case& c : cases) {
+    std::memset(FrameBuffer, 0, kFrameBufferBytes);
+    Db().DrawAddScaled(blue_, 100, 100, c.src, 32, c.percent);
+    EXPECT_EQ(DrawnBox(), c.box) << c.percent;
+    if (c.box.Left >= 0) {
+      EXPECT_EQ(CountDrawn(), (c.box.Width() + 1) * (c.box.Height() + 1));
+      EXPECT_EQ(Fb(c.box.Left, c.box.Top), kBlue);
+    }
+  }
+}
+
+TEST_F(PicDbDrawPixelsTest, DrawScaledToBufferGoesToTheFrameBufferKeyed) {
+  std::vector<uint16_t> other(size_t(800) * 600, 0);
+  Db().SetBuffer(other.data());
+  std::fill(FrameBuffer, FrameBuffer + size_t(800) * 600, 0x1234);
+  Db().DrawScaledToBuffer(grid_, 0, 0, Rect(0, 0, 4, 4), 200);
+  // 4 x 4 at 200 % is 8 x 8 at (-2, -2).
+  EXPECT_EQ(Fb(0, 0), GridPixel(1, 1));
+  EXPECT_EQ(Fb(4, 4), 0x1234);  // the key pixel (3, 3)
+  EXPECT_EQ(Fb(5, 5), 0x1234);
+  EXPECT_EQ(Fb(6, 0), 0x1234);
+  EXPECT_EQ(Fb(3, 0), GridPixel(2, 1));
+  for (uint16_t p : other)
+    ASSERT_EQ(p, 0);
+}
+
+TEST_F(PicDbDrawPixelsTest, SoftStretchDraw) {
+  // Opaque: SrcRect unscaled at DstRect's corner.
+  Db().StretchDraw(grid_, Rect(10, 10, 30, 30), Rect(1, 1, 3, 3), false, 0);
+  EXPECT_EQ(DrawnBox(), (TRect{10, 10, 11, 11}));
+  EXPECT_EQ(Fb(10, 10), GridPixel(1, 1));
+  EXPECT_EQ(Fb(11, 11), GridPixel(2, 2));
+
+  // Transparent: stretched, keyed.
+  std::memset(FrameBuffer, 0, kFrameBufferBytes);
+  Db().StretchDraw(grid_, Rect(10, 10, 18, 18), Rect(0, 0, 4, 4), true, 0);
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 8; ++x)
+      EXPECT_EQ(Fb(10 + x, 10 + y), GridPixel(x / 2, y / 2));
+  EXPECT_EQ(CountDrawn(), 60);
+
+  // Negative coordinates, or rectangles leaving picture or target: nothing.
+  std::memset(FrameBuffer, 0, kFrameBufferBytes);
+  Db().StretchDraw(grid_, Rect(-2, 0, 6, 8), Rect(0, 0, 4, 4), true, 0);
+  Db().StretchDraw(grid_, Rect(796, 0, 804, 8), Rect(0, 0, 4, 4), true, 0);
+  Db().StretchDraw(grid_, Rect(0, 0, 8, 8), Rect(0, 0, 5, 4), true, 0);
+  EXPECT_EQ(CountDrawn(), 0);
+}
+
+TEST_F(PicDbDrawPixelsTest, StretchToBufferSkipsRectanglesOutsidePictureOrTarget) {
+  struct Case {
+    TRect dst;
+    TRect src;
+    bool drawn;
+  };
+  const Case cases[] = {
+      {Rect(0, 0, 8, 8), Rect(0, 0, 4, 4), true},
+      {Rect(792, 592, 800, 600), Rect(0, 0, 4, 4), true},
+      {Rect(-1, 0, 7, 8), Rect(0, 0, 4, 4), false},
+      {Rect(795, 0, 805, 8), Rect(0, 0, 4, 4), false},
+      {Rect(0, 595, 8, 605), Rect(0, 0, 4, 4), false},
+      {Rect(0, 0, 8, 8), Rect(0, 0, 5, 4), false},
+      {Rect(0, 0, 8, 8), Rect(-1, 0, 3, 4), false},
+      {Rect(0, 0, 8, 8), Rect(4, 0, 4, 4), false},
+      {Rect(0, 0, 3, 3), Rect(2, 2, 2, 2), true},  // zero-size source repeats its corner
+  };
+  for (const Case& c : cases) {
+    std::memset(FrameBuffer, 0, kFrameBufferBytes);
+    Db().StretchRectToBuffer(grid_, c.dst, c.src, nullptr);
+    EXPECT_EQ(CountDrawn() > 0, c.drawn)
+        << c.dst.Left << "," << c.dst.Top << " src " << c.src.Left << "," << c.src.Right;
+  }
+  std::memset(FrameBuffer, 0, kFrameBufferBytes);
+  Db().StretchRectToBuffer(grid_, Rect(0, 0, 3, 3), Rect(2, 2, 2, 2), nullptr);
+  EXPECT_EQ(Fb(2, 2), GridPixel(2, 2));
+
+  std::memset(FrameBuffer, 0, kFrameBufferBytes);
+  Db().StretchToBuffer(blue_, Rect(0, 0, 5, 5), nullptr);
+  EXPECT_EQ(DrawnBox(), (TRect{0, 0, 4, 4}));
+  Db().StretchToBuffer(blue_, Rect(796, 0, 806, 5), nullptr);
+  EXPECT_EQ(CountDrawn(), 25);
+}
+
+TEST_F(PicDbDrawPixelsTest, SurfaceModeDrawsOntoTheBackSurface) {
+  form_->ChkUseSoft = false;
+  Db().Draw(grid_, 5, 6, true, 0);
+  Db().DrawRect(grid_, 20, 6, Rect(1, 1, 3, 2), false, 0);
+  EXPECT_EQ(CountDrawn(), 0);
+  const std::vector<uint16_t> back = display_.BackSurfaceAs565();
+  const auto at = [&](int x, int y) { return back[size_t(y) * 800 + size_t(x)]; };
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 4; ++x)
+      EXPECT_EQ(at(5 + x, 6 + y), GridPixel(x, y));
+  EXPECT_EQ(at(20, 6), GridPixel(1, 1));
+  EXPECT_EQ(at(21, 6), GridPixel(2, 1));
+  EXPECT_EQ(at(22, 6), 0);
+  EXPECT_EQ(Db().SurfaceBytes, 32);
+
+  // Soft mode needs a target buffer too.
+  form_->ChkUseSoft = true;
+  Db().SetBuffer(nullptr);
+  Db().Draw(blue_, 100, 100, false, 0);
+  EXPECT_EQ(display_.BackSurfaceAs565()[size_t(100) * 800 + 100], kBlue);
+}
+
+TEST_F(PicDbDrawPixelsTest, SurfaceStretchKeysOutDecodedBlackInTheCorner) {
+  fixtures::Picture pic(2, 2, {255, 0, 0});
+  pic.At(0, 0) = {0, 0, 0};
+  pic.At(1, 0) = {0, 0, 0};
+  Db().AddPicture(fixtures::MakeBmp(pic), "Dark", "", 0, true);
+  const int32_t dark = Db().IndexOfName("Dark");
+  form_->ChkUseSoft = false;
+  Db().StretchDraw(dark, Rect(0, 0, 4, 4), Rect(0, 0, 2, 2), true, 0);
+  std::vector<uint16_t> back = display_.BackSurfaceAs565();
+  EXPECT_EQ(back[0], 0);
+  EXPECT_EQ(back[3], 0);
+  EXPECT_EQ(back[size_t(2) * 800], kRed);
+  EXPECT_EQ(back[size_t(3) * 800 + 3], kRed);
+  Db().StretchDraw(dark, Rect(10, 0, 14, 4), Rect(0, 0, 2, 2), false, 0);
+  back = display_.BackSurfaceAs565();
+  EXPECT_EQ(back[10], 1);
+}
+
+TEST_F(PicDbDrawPixelsTest, SurfacesAre555ConvertsOnUpload) {
+  Db().AddPicture(Bmp(1, 1, {255, 255, 255}), "White", "", 0, true);
+  Db().AddPicture(Bmp(1, 1, {255, 0, 255}), "Magenta", "", 0, true);
+  form_->ChkUseSoft = false;
+  SurfacesAre555 = true;
+  const int32_t white = Db().IndexOfName("White");
+  const int32_t magenta = Db().IndexOfName("Magenta");
+  Db().Draw(white, 0, 0, false, 0);
+  Db().Draw(magenta, 0, 0, false, 0);
+  EXPECT_EQ(Db().Slots[size_t(Entry(white).SurfaceSlot)].Surface->Pixel(0, 0), 0x7FFF);
+  EXPECT_EQ(Db().Slots[size_t(Entry(magenta).SurfaceSlot)].Surface->Pixel(0, 0), 0x7C1F);
+}
+
+TEST_F(PicDbDrawPixelsTest, DrawAddSurfaceIgnoresSoftMode) {
+  Db().DrawAddSurface(blue_, Rect(0, 0, 10, 10), Rect(0, 0, 10, 10), 255, true, 0);
+  EXPECT_EQ(CountDrawn(), 0);
+  EXPECT_EQ(display_.BackSurfaceAs565()[size_t(9) * 800 + 9], kBlue);
+  EXPECT_EQ(display_.BackSurfaceAs565()[size_t(10) * 800 + 10], 0);
+}
+
+struct SweepCase {
+  int32_t phase;
+  std::function<bool(int, int)> shown;
+};
+
+TEST_F(PicDbDrawTest, DrawSweepPhases) {
+  Db().AddPicture(Bmp(60, 4, {255, 0, 0}), "Gauge", "", 0, true);
+  const SweepCase cases[] = {
+      {0, [](int x, int y) { return y == 0 && x < 52; }},
+      {70, [](int x, int y) { return x < 52 || (x == 52 && y > 0); }},
+      {100, [](int, int y) { return y > 0; }},
+      {150, [](int, int y) { return y > 0; }},
+      {-3, [](int, int y) { return y > 0; }},
+  };
+  for (const SweepCase& c : cases) {
+    std::memset(FrameBuffer, 0, kFrameBufferBytes);
+    EXPECT_TRUE(Db().DrawSweep(c.phase, 0, 100, 50));
+    for (int y = 0; y < 4; ++y) {
+      for (int x = 0; x < 60; ++x) {
+        ASSERT_EQ(Fb(100 + x, 50 + y), c.shown(x, y) ? kRed : 0)
+            << "phase " << c.phase << " at " << x << "," << y;
+        ASSERT_EQ(StillBuffer[size_t(y) * 800 + size_t(x)], c.shown(x, y) ? kRed : 0);
+      }
+    }
+  }
+  EXPECT_EQ(CountDrawn(), 60 * 3);
+}
+
+TEST_F(PicDbDrawTest, DrawSweepWaitsForHoldAndTransitions) {
+  Db().AddPicture(Bmp(60, 4, {255, 0, 0}), "Gauge", "", 0, true);
+  TPlayer player;
+  struct Case {
+    bool hold, transition;
+    TPlayer* player;
+    uint8_t role;
+    bool drawn;
+  };
+  const Case cases[] = {
+      {true, false, nullptr, 0, false}, {false, true, nullptr, 0, false},
+      {false, true, &player, 4, false}, {false, true, &player, 1, true},
+      {true, true, &player, 1, false},  {false, false, nullptr, 0, true},
+  };
+  for (const Case& c : cases) {
+    std::memset(FrameBuffer, 0, kFrameBufferBytes);
+    form_->HoldFlag = c.hold;
+    form_->TransitionRunning = c.transition;
+    player.BattleRole = c.role;
+    LocalPlayer = c.player;
+    EXPECT_EQ(Db().DrawSweep(100, 0, 0, 0), c.drawn);
+    EXPECT_EQ(CountDrawn() > 0, c.drawn);
+  }
+  form_->HoldFlag = false;
+  form_->TransitionRunning = false;
+  EXPECT_FALSE(Db().DrawSweep(100, -1, 0, 0));
+  EXPECT_FALSE(Db().DrawSweep(100, 1, 0, 0));
+}
+
+TEST_F(PicDbDrawTest, DrawTgaDrawsNothingAndStaysInsideTheScratch) {
+  Write("SkillLight/Glow.tga", fixtures::Bytes{1, 2, 3});
+  Db().LoadTgaFolder(ExeDir + "SkillLight\\");
+  const int32_t glow = Db().IndexOfTga("Glow");
+  ASSERT_EQ(glow, 0);
+  Db().DrawTga(glow, 0, 0, Rect(0, 0, 100, 100), 32);
+  Db().DrawTga(-1, 0, 0, Rect(0, 0, 100, 100), 32);
+  Db().DrawTga(5, 0, 0, Rect(0, 0, 100, 100), 32);
+  // An entry larger than the scratch holds is refused whole.
+  TTgaEntry& big = PicDB->Tgas[0];
+  big.Width = 801;
+  big.Height = 600;
+  big.Pixels.assign(size_t(801) * 600, kRed);
+  big.Alpha.assign(size_t(801) * 600, 31);
+  Db().DrawTga(glow, 0, 0, Rect(0, 0, 801, 600), 32);
+  EXPECT_EQ(CountDrawn(), 0);
+  // One that fits blends by its scaled map.
+  big.Width = 2;
+  big.Height = 2;
+  Db().DrawTga(glow, 10, 10, Rect(0, 0, 2, 2), 32);
+  EXPECT_EQ(Fb(10, 10), kRed);
+  EXPECT_EQ(CountDrawn(), 4);
+}
+
+TEST_F(PicDbDrawPixelsTest, NoPictureAndMinimisedDrawNothing) {
+  const TRect r = Rect(0, 0, 4, 4);
+  const std::vector<std::function<void(int32_t)>> draws = {
+      [&](int32_t i) { Db().Draw(i, 0, 0, true, 0); },
+      [&](int32_t i) { Db().DrawRect(i, 0, 0, r, false, 0); },
+      [&](int32_t i) { Db().DrawToBuffer(i, 0, 0, nullptr); },
+      [&](int32_t i) { Db().DrawRectToBuffer(i, 0, 0, r, nullptr); },
+      [&](int32_t i) { Db().DrawAlpha(i, 0, 0, 200); },
+      [&](int32_t i) { Db().DrawAlphaRect(i, 0, 0, 200, r); },
+      [&](int32_t i) { Db().DrawAdd(i, 0, 0, 32); },
+      [&](int32_t i) { Db().DrawAddRect(i, 0, 0, 32, r); },
+      [&](int32_t i) { Db().DrawAddRectFast(i, 0, 0, r, 32); },
+      [&](int32_t i) { Db().DrawAddScaled(i, 0, 0, r, 32, 100); },
+      [&](int32_t i) { Db().DrawScaledToBuffer(i, 0, 0, r, 100); },
+      [&](int32_t i) { Db().StretchDraw(i, r, r, true, 0); },
+      [&](int32_t i) { Db().StretchToBuffer(i, r, nullptr); },
+      [&](int32_t i) { Db().StretchRectToBuffer(i, r, r, nullptr); },
+      [&](int32_t i) { Db().DrawWave(i, 0, 0, 8, 2, 0, 255, false); },
+      [&](int32_t i) { Db().DrawSweep(100, i, 0, 0); },
+  };
+  for (size_t k = 0; k < draws.size(); ++k) {
+    draws[k](-1);
+    draws[k](99);
+    ASSERT_EQ(CountDrawn(), 0) << k;
+  }
+  platform::SetAppMinimised(true);
+  for (size_t k = 0; k < draws.size(); ++k) {
+    draws[k](blue_);
+    ASSERT_EQ(CountDrawn(), 0) << k;
+  }
+  platform::SetAppMinimised(false);
+  Db().DrawWave(blue_, 0, 0, 0, 2, 0, 255, false);
+  Db().DrawWave(blue_, 0, 0, 8, -1, 0, 255, false);
+  EXPECT_EQ(CountDrawn(), 0);
+  Db().DrawWave(blue_, 0, 0, 8, 2, 0, 255, false);
+  EXPECT_GT(CountDrawn(), 0);
+}
+
+TEST_F(PicDbDrawTest, OnDemandPictureIsDecodedOnFirstDraw) {
+  Write("Pic/p.Bmg", fixtures::MakePackFirstFormat({{"Lazy.bmp", Bmp(3, 3, {0, 0, 255})}}));
+  Db().OpenPack(ExeDir + "pic\\p.Bmg");
+  Db().LoadFromPacks("Lazy", PackKindBmp, 0, false);
+  const int32_t lazy = Db().IndexOfName("Lazy");
+  ASSERT_EQ(Db().PicPixels(lazy), nullptr);
+  Db().DrawAdd(lazy, 0, 0, 32);
+  EXPECT_EQ(CountDrawn(), 9);
+  EXPECT_EQ(Fb(2, 2), kBlue);
+  EXPECT_EQ(Db().PixelBytes, 18);
+}
+
+}  // namespace
