@@ -12,5 +12,6 @@ TEST(SortedNameList, CaseFoldedLookupAndFirstEntryKeepsName) {
   EXPECT_EQ(list.ObjectOf("missing"), -1);
   EXPECT_EQ(list.NameAt(list.Find("SKY_1")), "Sky_1");
   // One collation for insert and search, '_' included.
-  for (int i = 0; i < list.Count(); ++i) EXPECT_EQ(list.Find(list.NameAt(i)), i);
+  for (int i = 0; i < list.Count(); ++i)
+    EXPECT_EQ(list.Find(list.NameAt(i)), i);
 }
