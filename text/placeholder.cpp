@@ -1,4 +1,0 @@
-// Keeps the text library non-empty until its sources land.
-namespace text_detail {
-int placeholder = 0;
-}
