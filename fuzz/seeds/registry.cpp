@@ -1,5 +1,6 @@
 #include "fuzz/seeds/seeds.h"
 
+#include "fuzz/seeds/font_seeds.h"
 #include "fuzz/seeds/pack_seeds.h"
 
 namespace fuzzseeds {
@@ -7,10 +8,7 @@ namespace fuzzseeds {
 // Seed writers of each target; add a line per target.
 std::vector<std::function<void(const std::string& root)>> Writers() {
   return {
-      WritePackFirstSeeds,
-      WritePackSecondSeeds,
-      WriteListFileSeeds,
-      WriteBmpSeeds,
+      WritePackFirstSeeds, WritePackSecondSeeds, WriteListFileSeeds, WriteBmpSeeds, WriteFontSeeds,
   };
 }
 

@@ -1,0 +1,361 @@
+#include "text/draw_font.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <new>
+
+#include "graphics/primitives.h"
+#include "platform/files.h"
+#include "platform/locale.h"
+#include "text/draw_font_internal.h"
+
+using drawfont_detail::GlyphBytes;
+using drawfont_detail::IsBig5PairAt;
+
+TDrawFont* DrawFont = nullptr;
+
+namespace {
+
+GlyphCacheEntry g_entries12[400];
+GlyphCacheEntry g_entries16[400];
+GlyphCacheEntry g_halfEntries16[100];
+
+// Bytes of a cell buffer: rows rounded up to 8 bytes.
+size_t CellBufferPixels(int32_t w, int32_t h) {
+  const size_t rowBytes = (size_t(w) * 2 + 7) / 8 * 8;
+  return rowBytes * size_t(h) / 2;
+}
+
+// Leading and trailing bytes 20h and below removed.
+bool IsBlank(std::string_view text) {
+  return std::all_of(text.begin(), text.end(), [](char c) { return uint8_t(c) <= 0x20; });
+}
+
+TGlyphCache& CacheFor(int32_t size, bool wide) {
+  if (!wide) return HalfGlyphCache16;
+  return size == 12 ? GlyphCache12 : GlyphCache16;
+}
+
+}  // namespace
+
+TGlyphCache GlyphCache12{g_entries12, 400, 14, 14, 0};
+TGlyphCache GlyphCache16{g_entries16, 400, 18, 18, 0};
+TGlyphCache HalfGlyphCache16{g_halfEntries16, 100, 10, 18, 0};
+
+const OutlineOffset OutlineOffsets[8] = {{-1, 0}, {-1, -1}, {0, -1}, {1, -1},
+                                         {1, 0},  {1, 1},   {0, 1},  {-1, 1}};
+
+uint16_t ColorToRGB565(TColor Colour) {
+  const uint32_t r = Colour & 0xFF, g = (Colour >> 8) & 0xFF, b = (Colour >> 16) & 0xFF;
+  return uint16_t(((r >> 3) << 11) | ((g >> 2) << 5) | (b >> 3));
+}
+
+bool IsChineseLocale() {
+  return (GetThreadLocale() & 0x3FF) == 0x04;
+}
+
+bool IsSimplifiedChinese() {
+  const uint32_t id = GetThreadLocale();
+  const uint32_t sub = id >> 10;
+  return (id & 0x3FF) == 0x04 && (sub == 2 || sub == 4);
+}
+
+int32_t GlyphOffset(uint8_t Byte1, uint8_t Byte2, int32_t Size, bool Wide) {
+  if (!Wide) {
+    const int32_t bytes = ((Size / 2) * Size + 7) / 8;
+    return (Byte1 >= 0x20 && Byte1 <= 0x7F) ? (Byte1 - 0x20) * bytes : 0;
+  }
+  const int32_t bytes = (Size * Size + 7) / 8;
+  if (Byte1 < 0xA1 || Byte1 > 0xFE) return 0;
+  const int32_t row = Byte1 - 0xA1;
+  if (Byte2 >= 0x40 && Byte2 <= 0x7E) return (157 * row + (Byte2 - 0x40)) * bytes;
+  if (Byte2 >= 0xA1 && Byte2 <= 0xFE) return (157 * row + 63 + (Byte2 - 0xA1)) * bytes;
+  return 0;
+}
+
+void PlotGlyph(int32_t AreaWidth, int32_t AreaHeight, uint16_t* AreaPixels, int32_t GlyphWidth,
+               int32_t GlyphHeight, uint16_t Colour16, int32_t Column, int32_t Row,
+               const uint8_t* GlyphData) {
+  if (!AreaPixels || !GlyphData || Column < 0 || Row < 0) return;
+  int64_t bit = 0;
+  for (int32_t y = 0; y < GlyphHeight && int64_t(Row) + y < AreaHeight; ++y) {
+    uint16_t* line = AreaPixels + (int64_t(Row) + y) * AreaWidth;
+    for (int32_t x = 0; x < GlyphWidth; ++x, ++bit) {
+      if ((GlyphData[bit >> 3] & (0x80 >> (bit & 7))) && int64_t(Column) + x < AreaWidth)
+        line[Column + x] = Colour16;
+    }
+  }
+}
+
+GlyphCacheEntry& GlyphCacheSlot(int32_t Size, uint8_t Style, bool Wide, uint32_t Colour2_16,
+                                uint32_t Colour16, int32_t Offset) {
+  TGlyphCache& cache = CacheFor(Size, Wide);
+  GlyphCacheEntry* const end = cache.Entries + cache.Count;
+  for (GlyphCacheEntry* e = cache.Entries; e != end; ++e) {
+    if (e->Offset == Offset && e->Style == Style && e->Colour == Colour16 &&
+        e->Colour2 == Colour2_16)
+      return *e;
+  }
+  cache.Cursor = (cache.Cursor + 1) % cache.Count;
+  GlyphCacheEntry& claimed = cache.Entries[cache.Cursor];
+  claimed.Offset = -1;
+  return claimed;
+}
+
+TDrawFont::TDrawFont(const std::string& FontFolder) {
+  LoadFonts(FontFolder);
+}
+
+TDrawFont::~TDrawFont() {
+  FreeGlyphCaches();
+}
+
+void TDrawFont::SetTarget(int32_t Width, int32_t Height, void* Pixels) {
+  TargetWidth = Width;
+  TargetHeight = Height;
+  TargetPixels = static_cast<uint16_t*>(Pixels);
+}
+
+void TDrawFont::FreeGlyphCaches() {
+  for (TGlyphCache* cache : {&GlyphCache12, &GlyphCache16, &HalfGlyphCache16}) {
+    for (int32_t i = 0; i < cache->Count; ++i) {
+      GlyphCacheEntry& e = cache->Entries[i];
+      if (!e.Pixels) continue;
+      delete[] e.Pixels;
+      e = GlyphCacheEntry{};
+    }
+  }
+}
+
+void TDrawFont::ResetGlyphCaches() {
+  FreeGlyphCaches();
+  for (TGlyphCache* cache : {&GlyphCache12, &GlyphCache16, &HalfGlyphCache16}) {
+    std::fill(cache->Entries, cache->Entries + cache->Count, GlyphCacheEntry{});
+    cache->Cursor = 0;
+  }
+}
+
+std::string TDrawFont::FontFileName(uint8_t Size, uint8_t Wide, uint8_t Quality) {
+  if (Wide >= 2 || Quality >= 2) return {};
+  char digits[16];
+  std::snprintf(digits, sizeof digits, "%.2d%.2d.fnt", Wide ? int(Size) : int(HalfSize(Size)),
+                int(Size));
+  std::string name = Wide && IsSimplifiedChinese() ? "S" : "";
+  name += Wide ? 'C' : 'E';
+  name += Quality ? 'Q' : 'M';
+  return name + digits;
+}
+
+void TDrawFont::LoadFonts(const std::string& FontFolder) {
+  std::string folder = FontFolder;
+  if (folder.empty() || (folder.back() != '\\' && folder.back() != '/')) folder += '\\';
+  struct Source {
+    std::vector<uint8_t>* block;
+    uint8_t size, wide, quality;
+  };
+  const Source sources[] = {{&Half12, 12, 0, 0}, {&Full12, 12, 1, 0}, {&Half16, 16, 0, 0},
+                            {&Full16, 16, 1, 0}, {&Half24, 24, 0, 1}, {&Full24, 24, 1, 1}};
+  for (const Source& s : sources) {
+    s.block->clear();
+    if (!platform::ReadWholeFile(folder + FontFileName(s.size, s.wide, s.quality), *s.block))
+      s.block->clear();
+  }
+}
+
+void TDrawFont::TextOut12(int32_t X, int32_t Y, std::string_view Text, int32_t WrapWidth,
+                          int32_t LineStep, TColor Colour, TColor Colour2, uint8_t Style,
+                          bool /*ColourCodes*/) {
+  DrawTextCore(12, X, Y, Text, WrapWidth, LineStep, Colour, Colour2, Style, 0);
+}
+
+void TDrawFont::TextOut16(int32_t X, int32_t Y, std::string_view Text, int32_t WrapWidth,
+                          int32_t LineStep, TColor Colour, TColor Colour2, uint8_t Style,
+                          bool /*ColourCodes*/) {
+  DrawTextCore(16, X, Y, Text, WrapWidth, LineStep, Colour, Colour2, Style, -2);
+}
+
+void TDrawFont::TextOut16Ex(int32_t X, int32_t Y, std::string_view Text, int32_t MaxWidth,
+                            int32_t /*LineStep*/, TColor Colour, TColor Colour2, uint8_t Style,
+                            int32_t ScrollOffset, bool /*ColourCodes*/) {
+  DrawTextCoreEx(16, X, Y, Text, MaxWidth, Colour, Colour2, Style, ScrollOffset, -2);
+}
+
+bool TDrawFont::PrepareCell(GlyphCacheEntry& entry, int32_t Size, bool Wide, int32_t Offset,
+                            uint8_t Style, uint16_t Colour16, uint16_t Colour2_16) const {
+  if (entry.Offset != -1) return true;  // a hit
+  const TGlyphCache& cache = CacheFor(Size, Wide);
+  const int32_t w = cache.CellWidth, h = cache.CellHeight;
+  const int32_t gw = Wide ? Size : Size / 2, gh = Size;
+
+  // A full-width glyph at offset 0 is no glyph and reads nothing; any other
+  // must lie wholly inside its font, or the text ends here.
+  const uint8_t* glyph = nullptr;
+  if (!Wide || Offset != 0) {
+    const std::vector<uint8_t>& block = Wide ? (Size == 12 ? Full12 : Full16) : Half16;
+    glyph = GlyphBytes(block, Offset, (int64_t(gw) * gh + 7) / 8);
+    if (!glyph) return false;
+  }
+  if (!entry.Pixels) {
+    entry.Pixels = new (std::nothrow) uint16_t[CellBufferPixels(w, h)];
+    if (!entry.Pixels) return false;
+  }
+  entry.Colour = Colour16;
+  entry.Colour2 = Colour2_16;
+  entry.Style = Style;
+
+  uint16_t* px = entry.Pixels;
+  // Cells are filled directly, not through the fill primitive, which draws
+  // nothing while the window is minimised and would leave a stale cell cached.
+  const auto fill = [&](int32_t top, int32_t bottom, uint16_t value) {
+    std::fill(px + top * w, px + bottom * w, value);
+  };
+  fill(0, h, GlyphKeyColour);
+  if (glyph) {
+    // Style 3 sets half-width glyphs one pixel right and down.
+    const int32_t at = (!Wide && Style == 3) ? 2 : 1;
+    switch (Style) {
+      case 0:
+      case 3:
+        PlotGlyph(w, h, px, gw, gh, Colour16, at, at, glyph);
+        break;
+      case 1:
+        PlotGlyph(w, h, px, gw, gh, Colour2_16, 2, 2, glyph);
+        PlotGlyph(w, h, px, gw, gh, Colour2_16, 1, 2, glyph);
+        PlotGlyph(w, h, px, gw, gh, Colour16, 1, 1, glyph);
+        break;
+      case 2:
+        for (const OutlineOffset& o : OutlineOffsets)
+          PlotGlyph(w, h, px, gw, gh, Colour2_16, 1 + o.Dx, 1 + o.Dy, glyph);
+        PlotGlyph(w, h, px, gw, gh, Colour16, 1, 1, glyph);
+        break;
+      case 4:
+        fill(h - 1, h, Colour2_16);
+        PlotGlyph(w, h, px, gw, gh, Colour16, 1, 1, glyph);
+        break;
+      case 5:
+        fill(0, h, Colour2_16);
+        PlotGlyph(w, h, px, gw, gh, Colour16, 1, 1, glyph);
+        break;
+      default:
+        break;
+    }
+  }
+  entry.Offset = Offset;
+  return true;
+}
+
+void TDrawFont::CopyCell(const GlyphCacheEntry& entry, int32_t CellWidth, int64_t X, int64_t Y,
+                         int32_t SrcLeft, int32_t SrcRight, int32_t CellHeight) const {
+  SrcLeft = std::clamp(SrcLeft, 0, CellWidth);
+  SrcRight = std::clamp(SrcRight, SrcLeft, CellWidth);
+  // Cells wholly outside the target are skipped before the copy is asked.
+  if (!entry.Pixels || !TargetPixels || SrcRight == SrcLeft) return;
+  if (X >= TargetWidth || Y >= TargetHeight || X + (SrcRight - SrcLeft) <= 0 || Y + CellHeight <= 0)
+    return;
+  KeyColor16 = GlyphKeyColour;
+  BlitKeyed16(TargetWidth, TargetHeight, TargetPixels, entry.Pixels, 2 * TargetWidth, 2 * CellWidth,
+              int32_t(X), int32_t(Y), Rect(SrcLeft, 0, SrcRight, CellHeight));
+  KeyColor16 = 0;
+}
+
+void TDrawFont::DrawTextCore(int32_t Size, int32_t X, int32_t Y, std::string_view Text,
+                             int32_t WrapWidth, int32_t LineStep, TColor Colour, TColor Colour2,
+                             uint8_t Style, int32_t Adjust) {
+  Text = Text.substr(0, kMaxTextBytes);
+  if (IsBlank(Text)) return;
+  const int32_t wf = Size + 2, wh = Size / 2 + 2, hc = Size + 2;
+  const uint16_t c16 = ColorToRGB565(Colour), c2 = ColorToRGB565(Colour2);
+  // Half-width glyphs always come from the 16-pixel font; in 12-pixel text
+  // they sit two pixels higher.
+  const int64_t halfY = Size == 12 ? int64_t(Y) - 2 : int64_t(Y);
+  int64_t penX = 0, penY = 0;
+  size_t i = 0;
+  while (i < Text.size()) {
+    if (IsBig5PairAt(Text, i)) {
+      if (penX + wf + Adjust > WrapWidth) {
+        penY += LineStep;
+        penX = 0;
+      }
+      const int32_t offset = GlyphOffset(uint8_t(Text[i]), uint8_t(Text[i + 1]), Size, true);
+      GlyphCacheEntry& entry = GlyphCacheSlot(Size, Style, true, c2, c16, offset);
+      if (!PrepareCell(entry, Size, true, offset, Style, c16, c2)) return;
+      CopyCell(entry, wf, X + penX - 1, Y + penY - 1, 0, wf, hc);
+      i += 2;
+      penX += wf + Adjust;
+    } else {
+      const int32_t offset = GlyphOffset(uint8_t(Text[i]), 0, 16, false);
+      GlyphCacheEntry& entry = GlyphCacheSlot(16, Style, false, c2, c16, offset);
+      if (penX + 10 + Adjust > WrapWidth) {
+        penY += LineStep;
+        penX = 0;
+      }
+      if (!PrepareCell(entry, 16, false, offset, Style, c16, c2)) return;
+      CopyCell(entry, 10, X + penX - 1, halfY + penY - 1, 0, 10, 18);
+      i += 1;
+      penX += wh + Adjust;
+    }
+  }
+}
+
+void TDrawFont::DrawTextCoreEx(int32_t Size, int32_t X, int32_t Y, std::string_view Text,
+                               int32_t MaxWidth, TColor Colour, TColor Colour2, uint8_t Style,
+                               int32_t ScrollOffset, int32_t Adjust) {
+  Text = Text.substr(0, kMaxTextBytes);
+  if (IsBlank(Text)) return;
+  const int32_t wf = Size + 2, wh = Size / 2 + 2, hc = Size + 2;
+  const int64_t fullAdvance = wf + Adjust, halfAdvance = wh + Adjust;
+  const int64_t rightLimit = int64_t(ScrollOffset) + MaxWidth;
+  const uint16_t c16 = ColorToRGB565(Colour), c2 = ColorToRGB565(Colour2);
+  const int64_t halfY = Size == 12 ? int64_t(Y) - 2 : int64_t(Y);
+
+  // Start at the last character boundary whose position lies before the
+  // scroll offset; a position is always byte index x half advance.
+  size_t index = 0;
+  if (ScrollOffset > 0) {
+    size_t reached = 0;
+    while (reached < Text.size()) {
+      reached += IsBig5PairAt(Text, reached) ? 2 : 1;
+      if (halfAdvance * int64_t(reached) >= ScrollOffset) break;
+      index = reached;
+    }
+  }
+  int64_t penX = 0;
+  while (index < Text.size()) {
+    const bool wide = IsBig5PairAt(Text, index);
+    int32_t offset, cellWidth;
+    int64_t advance;
+    if (wide) {
+      if (penX > MaxWidth) return;
+      offset = GlyphOffset(uint8_t(Text[index]), uint8_t(Text[index + 1]), Size, true);
+      cellWidth = wf;
+      advance = fullAdvance;
+    } else {
+      offset = GlyphOffset(uint8_t(Text[index]), 0, 16, false);
+      cellWidth = 10;
+      advance = halfAdvance;
+    }
+    GlyphCacheEntry& entry = GlyphCacheSlot(wide ? Size : 16, Style, wide, c2, c16, offset);
+    if (!wide && penX + wh + Adjust > MaxWidth) return;
+    if (!PrepareCell(entry, wide ? Size : 16, wide, offset, Style, c16, c2)) return;
+
+    const int64_t pos = int64_t(index) * halfAdvance;
+    int64_t left = 0, right = cellWidth, cut = 0;
+    if (pos < ScrollOffset) {
+      left = ScrollOffset - pos;
+      right = advance;
+      cut = pos - ScrollOffset;
+    }
+    if (pos + advance > rightLimit) {
+      left = 0;
+      right = advance - (pos + advance - rightLimit);
+      cut = pos + advance - rightLimit;
+    }
+    left = std::clamp<int64_t>(left, 0, cellWidth);
+    right = std::clamp<int64_t>(right, left, cellWidth);
+    CopyCell(entry, cellWidth, X + penX - 1, (wide ? int64_t(Y) : halfY) - 1, int32_t(left),
+             int32_t(right), hc);
+    index += wide ? 2 : 1;
+    penX += cellWidth + Adjust;
+    if (cut < 0) penX += cut;
+  }
+}
