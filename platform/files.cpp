@@ -135,7 +135,7 @@ void SetRootLocked(const std::string& dir) {
   std::string s = canon.string();
   while (s.size() > 1 && s.back() == '/')
     s.pop_back();
-  if (s.empty()) s = "/";
+  if (s.empty()) s.assign(1, '/');
   State& st = S();
   st.RootDir = s;
   st.Root = s == "/" ? s : s + "/";
@@ -479,7 +479,10 @@ bool WriteFileAtomic(std::string_view gameName, const void* data, size_t size) {
   const std::optional<std::string> path = ResolveForWriteLocked(gameName);
   if (!path) return false;
   const std::string dir = ParentOf(*path);
-  std::string temp = Join(dir, "." + path->substr(path->rfind('/') + 1) + ".XXXXXX");
+  std::string tempName(1, '.');
+  tempName += path->substr(path->rfind('/') + 1);
+  tempName += ".XXXXXX";
+  std::string temp = Join(dir, tempName);
   const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
   if (fd < 0) return false;
   bool ok = WriteAll(fd, static_cast<const uint8_t*>(data), data ? size : 0);

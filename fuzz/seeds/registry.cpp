@@ -2,6 +2,7 @@
 
 #include "fuzz/seeds/font_seeds.h"
 #include "fuzz/seeds/pack_seeds.h"
+#include "fuzz/seeds/sound_seeds.h"
 
 namespace fuzzseeds {
 
@@ -9,6 +10,8 @@ namespace fuzzseeds {
 std::vector<std::function<void(const std::string& root)>> Writers() {
   return {
       WritePackFirstSeeds, WritePackSecondSeeds, WriteListFileSeeds, WriteBmpSeeds, WriteFontSeeds,
+      WriteArchiveIndexSeeds,
+      WriteWaveSeeds,
   };
 }
 
