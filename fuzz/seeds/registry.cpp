@@ -8,11 +8,15 @@ namespace fuzzseeds {
 
 // Seed writers of each target; add a line per target.
 std::vector<std::function<void(const std::string& root)>> Writers() {
-  return {
-      WritePackFirstSeeds, WritePackSecondSeeds, WriteListFileSeeds, WriteBmpSeeds, WriteFontSeeds,
-      WriteArchiveIndexSeeds,
-      WriteWaveSeeds,
-  };
+  std::vector<std::function<void(const std::string& root)>> writers;
+  writers.emplace_back(WritePackFirstSeeds);
+  writers.emplace_back(WritePackSecondSeeds);
+  writers.emplace_back(WriteListFileSeeds);
+  writers.emplace_back(WriteBmpSeeds);
+  writers.emplace_back(WriteFontSeeds);
+  writers.emplace_back(WriteArchiveIndexSeeds);
+  writers.emplace_back(WriteWaveSeeds);
+  return writers;
 }
 
 }  // namespace fuzzseeds
