@@ -5,16 +5,20 @@
 #include <cstdio>
 #include <memory>
 
+// After <cstdio>: it needs FILE and size_t declared first.
+#include <jpeglib.h>
+
 #include "tests/support/fixture_writers.h"
 
 namespace {
 
-bool EndsWithPng(const std::string& path) {
-  if (path.size() < 4) return false;
-  std::string ext = path.substr(path.size() - 4);
+bool EndsWith(const std::string& path, const char* suffix) {
+  const std::string s(suffix);
+  if (path.size() < s.size()) return false;
+  std::string ext = path.substr(path.size() - s.size());
   for (char& c : ext)
     c = char(std::tolower(static_cast<unsigned char>(c)));
-  return ext == ".png";
+  return ext == s;
 }
 
 std::vector<uint8_t> ToRgb(const std::vector<uint16_t>& pixels) {
@@ -49,13 +53,38 @@ bool SavePng(const std::string& path, const std::vector<uint8_t>& rgb, int32_t w
   return true;
 }
 
+bool SaveJpeg(const std::string& path, const std::vector<uint8_t>& rgb, int32_t w, int32_t h) {
+  std::unique_ptr<FILE, int (*)(FILE*)> f(std::fopen(path.c_str(), "wb"), &std::fclose);
+  if (!f) return false;
+  jpeg_compress_struct cinfo{};
+  jpeg_error_mgr jerr{};
+  cinfo.err = jpeg_std_error(&jerr);
+  jpeg_create_compress(&cinfo);
+  jpeg_stdio_dest(&cinfo, f.get());
+  cinfo.image_width = JDIMENSION(w);
+  cinfo.image_height = JDIMENSION(h);
+  cinfo.input_components = 3;
+  cinfo.in_color_space = JCS_RGB;
+  jpeg_set_defaults(&cinfo);
+  jpeg_set_quality(&cinfo, 92, TRUE);
+  jpeg_start_compress(&cinfo, TRUE);
+  while (cinfo.next_scanline < cinfo.image_height) {
+    JSAMPROW row = const_cast<JSAMPROW>(rgb.data() + size_t(cinfo.next_scanline) * size_t(w) * 3);
+    jpeg_write_scanlines(&cinfo, &row, 1);
+  }
+  jpeg_finish_compress(&cinfo);
+  jpeg_destroy_compress(&cinfo);
+  return true;
+}
+
 }  // namespace
 
 bool SaveFrame(const std::string& path, const std::vector<uint16_t>& pixels, int32_t width,
                int32_t height) {
   if (width <= 0 || height <= 0 || pixels.size() < size_t(width) * size_t(height)) return false;
   const std::vector<uint8_t> rgb = ToRgb(pixels);
-  if (EndsWithPng(path)) return SavePng(path, rgb, width, height);
+  if (EndsWith(path, ".png")) return SavePng(path, rgb, width, height);
+  if (EndsWith(path, ".jpg") || EndsWith(path, ".jpeg")) return SaveJpeg(path, rgb, width, height);
   fixtures::Picture pic(width, height);
   for (size_t i = 0; i < pic.Pixels.size(); ++i)
     pic.Pixels[i] = fixtures::Rgb{rgb[i * 3], rgb[i * 3 + 1], rgb[i * 3 + 2]};

@@ -1,161 +1,239 @@
-// Until the program start is built, the client opens the display, loads the
-// pictures of an installation through the picture database, draws a frame
-// with them and presents it.
+// The program block: the client's own flags, the steps before the main
+// window, the main window's set-up, the message loop and the tear-down.
+#include <SDL.h>
+
+#include <chrono>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
+#include <vector>
 
+#include "app/client_flags.h"
 #include "app/frame_dump.h"
+#include "app/registrations.h"
 #include "app/sample_install.h"
-#include "graphics/pic_db.h"
-#include "platform/app_state.h"
+#include "hud/chat_window.h"
 #include "platform/clock.h"
 #include "platform/display.h"
 #include "platform/files.h"
+#include "platform/frame_clock.h"
+#include "platform/message_box.h"
+#include "shell/frame/shell_hooks.h"
 #include "shell/main_form.h"
-#include "shell/shell_globals.h"
+#include "shell/start/startup_tables.h"
 
 namespace {
 
-struct Options {
-  bool Headless = false;
-  bool FullScreen = false;
-  std::string DataDir;
-  std::string DumpFrame;
-  int Frames = 0;  // 0: until the window closes (1 when headless)
+// Headless runs answer every box with its first button and say what it
+// showed, so a failed start is visible in the log.
+class PrintingMessageBox : public platform::MessageBoxService {
+ public:
+  int Show(const std::string& Title, const std::string& Text,
+           const std::vector<std::string>& Buttons) override {
+    (void)Buttons;
+    std::fprintf(stderr, "message box: %s%s%s\n", Title.c_str(), Title.empty() ? "" : ": ",
+                 Text.c_str());
+    return 0;
+  }
 };
 
-bool ParseArgs(int argc, char** argv, Options& o) {
-  for (int i = 1; i < argc; ++i) {
-    const std::string a = argv[i];
-    auto value = [&](std::string& out) {
-      if (i + 1 >= argc) return false;
-      out = argv[++i];
-      return true;
-    };
-    std::string n;
-    if (a == "--headless") {
-      o.Headless = true;
-    } else if (a == "--fullscreen") {
-      o.FullScreen = true;
-    } else if (a == "--data-dir") {
-      if (!value(o.DataDir)) return false;
-    } else if (a == "--dump-frame") {
-      if (!value(o.DumpFrame)) return false;
-    } else if (a == "--frames") {
-      if (!value(n)) return false;
-      o.Frames = std::atoi(n.c_str());
-    } else {
-      return false;
-    }
-  }
+// The steps before the main window (autostart scan, agreement with the
+// self-update, announcement). Until they land the start goes on.
+bool ProgramStartGoesOn(const ClientFlags& flags) {
+  (void)flags;
   return true;
 }
 
-// The picture database set-up of the main window's start, in its order.
-void CreatePictureDatabase(platform::Display* display) {
-  if (!PicDB) PicDB = new TFq_CachePicDB();
-  PicDB->SetSurfaceBudget(display, 1'638'400);
-  PicDB->SetDXDraw(display);
-  PicDB->SetPixelBudget(15'728'640);
-  PicDB->SetBuffer(FrameBuffer);
-  PicDB->FreeAllPictures();
-  PicDB->FreeTgas();
-  PicDB->FreeJpgs();
-  PicDB->SkinFolder1 = ExeDir + "menu\\skins\\default\\";
-  PicDB->SkinFolder2 = ExeDir + "menu\\skins\\white\\";
-  PicDB->LoadBmpFile(ExeDir + "pic\\", "startup", 0, true);
+// Loading has no time limit in the game; a headless run gives up after this
+// much real time so a broken loading routine fails the run instead of
+// hanging it.
+constexpr auto kHeadlessLoadingLimit = std::chrono::seconds(120);
+
+// Frames on a stepped clock: each turn moves the time by one period and
+// ticks the frame clock.
+int RunHeadless(TForm1& form, platform::ManualFrameClock& clock, platform::SteppedClock& time,
+                int target, int& framesRun) {
+  const auto started = std::chrono::steady_clock::now();
+  while (framesRun < target) {
+    if (form.LoadingDone.load(std::memory_order_acquire) == 0) {
+      if (std::chrono::steady_clock::now() - started > kHeadlessLoadingLimit) {
+        std::fprintf(stderr, "loading did not finish\n");
+        return 1;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      continue;
+    }
+    time.Advance(clock.PeriodMs());
+    clock.Tick();
+    if (clock.TakeFrameEvent()) {
+      form.WMFrame();
+      ++framesRun;
+    }
+  }
+  return 0;
 }
 
-void OpenPacks() {
-  PicDB->OpenPack(ExeDir + "pic\\images.Bmg");
-  PicDB->LoadPreloadList(ExeDir + "pic\\1.bls", 0, false);
+struct LoopState {
+  TForm1* Form = nullptr;
+  bool Running = true;
+  int FramesRun = 0;
+};
+
+void DispatchSdlEvent(const SDL_Event& e, void* context) {
+  auto& loop = *static_cast<LoopState*>(context);
+  TForm1& form = *loop.Form;
+  try {
+    platform::UserEvent kind;
+    if (platform::AsUserEvent(e, kind)) {
+      switch (kind) {
+        case platform::UserEvent::Frame:
+          form.WMFrame();
+          ++loop.FramesRun;
+          break;
+        case platform::UserEvent::Close:
+          loop.Running = false;
+          break;
+        case platform::UserEvent::Flip:
+          form.WMFlip();
+          break;
+        case platform::UserEvent::ShowLoadingFrame:
+          form.ShowLoadingFrame();
+          break;
+      }
+    } else if (e.type == SDL_WINDOWEVENT) {
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) form.FormActivate();
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) form.FormDeactivate();
+    }
+  } catch (...) {
+    form.HandleExcepts(std::current_exception());
+  }
 }
 
-void DrawDemoFrame(int frame) {
-  TFq_CachePicDB& db = *PicDB;
-  db.AgeSurfaces();
-  db.Draw(db.IndexOfName("Sky_1"), 0, 0, false, 0);
-  const int32_t panel = db.IndexOfName("NormalPanel");
-  db.DrawAlpha(panel, 250, 420, 160);
-  db.Draw(db.IndexOfName("startup"), 300, 460, true, 0);
-  const int32_t red = db.IndexOfName("Orb_Red");
-  const int32_t blue = db.IndexOfName("Orb_Blue");
-  const int32_t gold = db.IndexOfName("Orb_Gold");
-  for (int i = 0; i < 8; ++i)
-    db.Draw(red, 40 + i * 90, 60 + (i % 2) * 40, true, 0);
-  for (int i = 0; i < 6; ++i)
-    db.DrawAlpha(blue, 60 + i * 120, 220, uint8_t(40 * (i + 1)));
-  db.DrawAdd(gold, 80, 300, 32);
-  db.DrawAddScaled(gold, 360, 300, Rect(0, 0, 1, 1), 24, 150);
-  db.StretchToBuffer(red, Rect(600, 300, 760, 380), nullptr);
-  db.DrawWave(gold, 640, 460, 12, 6, frame, 200, false);
-  db.DrawSweep(frame % 101, red, 700, 40);
+// The message loop of a real window: frames come from the SDL timer.
+void RunWindowed(TForm1& form, int target, int& framesRun) {
+  LoopState loop;
+  loop.Form = &form;
+  platform::SetSdlEventSink(DispatchSdlEvent, &loop);
+  while (loop.Running && (target == 0 || loop.FramesRun < target)) {
+    SDL_WaitEventTimeout(nullptr, 10);
+    // Closing is refused while loading runs, as the window's close command
+    // is disabled until then.
+    if (!platform::PumpSdlEvents() && form.LoadingDone.load() != 0) loop.Running = false;
+  }
+  platform::SetSdlEventSink(nullptr, nullptr);
+  framesRun = loop.FramesRun;
+}
+
+void DesktopMode(int32_t& width, int32_t& height, int32_t& bits) {
+  SDL_DisplayMode mode{};
+  if (SDL_WasInit(SDL_INIT_VIDEO) == 0 && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
+  if (SDL_GetDesktopDisplayMode(0, &mode) == 0) {
+    width = mode.w;
+    height = mode.h;
+    bits = int32_t(SDL_BITSPERPIXEL(mode.format));
+  }
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  Options opt;
-  if (!ParseArgs(argc, argv, opt)) {
-    std::fprintf(stderr,
-                 "usage: client [--headless] [--fullscreen] [--data-dir DIR] "
-                 "[--dump-frame FILE.png|FILE.bmp] [--frames N]\n");
+  ClientFlags flags;
+  if (!ParseClientFlags(argc, argv, flags)) {
+    std::fprintf(stderr, "%s", ClientUsage());
     return 2;
   }
-  if (opt.DataDir.empty()) {
-    opt.DataDir = (std::filesystem::current_path() / "sample-install").string();
-    WriteSampleInstallation(opt.DataDir);
+  if (flags.DataDir.empty()) {
+    flags.DataDir = (std::filesystem::current_path() / "sample-install").string();
+    WriteSampleInstallation(flags.DataDir);
+  } else if (!std::filesystem::is_directory(flags.DataDir)) {
+    std::fprintf(stderr, "no installation folder %s\n", flags.DataDir.c_str());
+    return 2;
   }
-  platform::SetInstallRoot(opt.DataDir);
-  ExeDir = platform::InstallRoot();
+  platform::SetInstallRoot(flags.DataDir);
 
-  std::unique_ptr<platform::Display> display;
-  if (!opt.Headless) {
-    platform::DisplayOptions dopt;
-    dopt.FullScreen = opt.FullScreen;
-    display = platform::CreateSdlDisplay(dopt);
-    if (!display) std::fprintf(stderr, "no window could be opened; running headless\n");
+  // The services of a real window or of none, chosen once here.
+  PrintingMessageBox printingBox;
+  platform::SteppedClock steppedTime;
+  platform::ManualFrameClock manualClock;
+  platform::SdlFrameClock sdlClock;
+  if (flags.Headless) {
+    platform::SetMessageBoxService(&printingBox);
+    platform::SetClock(&steppedTime);
+  } else {
+    if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0 || !platform::RegisterUserEvents()) {
+      std::fprintf(stderr, "SDL could not start: %s\n", SDL_GetError());
+      return 1;
+    }
+    platform::SetMessageBoxService(&platform::SdlMessageBox());
   }
-  if (!display) {
-    display = std::make_unique<platform::NullDisplay>(800, 600, 16);
-    opt.Headless = true;
-  }
-  ScreenWidth = uint16_t(display->Width());
-  ScreenHeight = uint16_t(display->Height());
+
+  if (!ProgramStartGoesOn(flags)) return 0;
 
   TForm1 form;
   Form1 = &form;
-  form.DXDraw1 = display.get();
-  form.Memo1.SetEcho(true);
-  AllocateWorkBuffers();
-  CreatePictureDatabase(display.get());
-  OpenPacks();
+  form.Memo1.SetEcho(flags.Headless || flags.Trace);
+  form.Platform.Params = flags.Params;
+  form.Platform.ForceDisplayMode = flags.ForceDisplayMode;
+  if (flags.Headless) {
+    form.Platform.CreateDisplay = [](const platform::DisplayOptions& o) {
+      return std::unique_ptr<platform::Display>(
+          std::make_unique<platform::NullDisplay>(o.Width, o.Height, o.Bits));
+    };
+    form.Platform.FrameClock = &manualClock;
+    form.Platform.ShowFromWorker = [&form] { form.DXDraw1->Flip(); };
+  } else {
+    form.Platform.CreateDisplay = [](const platform::DisplayOptions& o) {
+      return platform::CreateSdlDisplay(o);
+    };
+    form.Platform.ScreenMode = DesktopMode;
+    form.Platform.FrameClock = &sdlClock;
+    form.Platform.ShowFromWorker = [] {
+      platform::PostUserEvent(platform::UserEvent::ShowLoadingFrame);
+    };
+  }
+  TForm6 chatWindow;
+  Form6 = &chatWindow;
 
-  const int frames = opt.Frames > 0 ? opt.Frames : (opt.Headless ? 1 : 0);
-  for (int frame = 0; frames == 0 || frame < frames; ++frame) {
-    if (!opt.Headless && !platform::PumpSdlEvents()) break;
-    DrawDemoFrame(frame);
-    form.PresentBuffer(true);
-    display->Flip();
-    if (!opt.Headless) Sleep(30);
+  RegisterSubsystems(shell::ProgramTables(), shell::Hooks());
+  if (flags.Headless || flags.Trace) {
+    shell::SetStartupTrace(
+        [](const std::string& line) { std::printf("start-up: %s\n", line.c_str()); });
   }
 
   int status = 0;
-  if (!opt.DumpFrame.empty()) {
-    if (SaveFrame(opt.DumpFrame, display->BackSurfaceAs565(), display->Width(),
-                  display->Height())) {
-      std::printf("frame saved to %s\n", opt.DumpFrame.c_str());
+  int framesRun = 0;
+  if (!form.FormCreate()) {
+    // A failed set-up ends the program once its error box is closed.
+    status = 1;
+  } else {
+    const int target = flags.Frames > 0 ? flags.Frames : (flags.Headless ? 1 : 0);
+    if (flags.Headless) {
+      status = RunHeadless(form, manualClock, steppedTime, target, framesRun);
     } else {
-      std::fprintf(stderr, "could not save %s\n", opt.DumpFrame.c_str());
-      status = 1;
+      RunWindowed(form, target, framesRun);
+    }
+    std::printf("frames after loading: %d\n", framesRun);
+    if (!flags.DumpFrame.empty() && form.DXDraw1) {
+      if (SaveFrame(flags.DumpFrame, form.DXDraw1->BackSurfaceAs565(), form.DXDraw1->Width(),
+                    form.DXDraw1->Height())) {
+        std::printf("frame saved to %s\n", flags.DumpFrame.c_str());
+      } else {
+        std::fprintf(stderr, "could not save %s\n", flags.DumpFrame.c_str());
+        status = 1;
+      }
     }
   }
-  delete PicDB;
-  PicDB = nullptr;
-  FreeWorkBuffers();
+  std::fflush(stdout);
+
+  form.FormDestroy();
+  shell::SetStartupTrace(nullptr);
+  Form6 = nullptr;
   Form1 = nullptr;
+  platform::SetMessageBoxService(nullptr);
+  platform::SetClock(nullptr);
+  if (!flags.Headless) SDL_Quit();
   return status;
 }

@@ -11,7 +11,7 @@ namespace {
 using fixtures::Picture;
 using fixtures::Rgb;
 
-constexpr Rgb kKey{0, 255, 0};  // pure green: transparent once decoded
+constexpr Rgb kKey{0, 0, 0};  // black: transparent once decoded
 
 Picture Background() {
   Picture p(800, 600);
@@ -23,7 +23,7 @@ Picture Background() {
 }
 
 Picture Orb(int32_t size, Rgb colour) {
-  Picture p(size, size, kKey);
+  Picture p(size, size, Rgb{0, 255, 0});
   const double r = size / 2.0 - 1;
   for (int32_t y = 0; y < size; ++y)
     for (int32_t x = 0; x < size; ++x) {
@@ -38,12 +38,70 @@ Picture Orb(int32_t size, Rgb colour) {
   return p;
 }
 
-Picture Panel(int32_t w, int32_t h) {
-  Picture p(w, h, Rgb{60, 50, 40});
+Picture Panel(int32_t w, int32_t h, Rgb fill = Rgb{60, 50, 40}, Rgb edge = Rgb{200, 180, 120}) {
+  Picture p(w, h, fill);
   for (int32_t x = 0; x < w; ++x)
-    p.At(x, 0) = p.At(x, h - 1) = Rgb{200, 180, 120};
+    p.At(x, 0) = p.At(x, h - 1) = edge;
   for (int32_t y = 0; y < h; ++y)
-    p.At(0, y) = p.At(w - 1, y) = Rgb{200, 180, 120};
+    p.At(0, y) = p.At(w - 1, y) = edge;
+  return p;
+}
+
+// The loading screen's background: a sky gradient with a band of hills.
+Picture LoadingBackground(Rgb tint) {
+  Picture p(800, 600);
+  for (int32_t y = 0; y < p.Height; ++y)
+    for (int32_t x = 0; x < p.Width; ++x) {
+      const double hill = 420 + 40 * std::sin(x / 90.0) + 20 * std::sin(x / 23.0);
+      if (y > hill) {
+        p.At(x, y) = Rgb{uint8_t(30 + tint.R / 8), uint8_t(70 + (y - 420) / 4), 40};
+      } else {
+        p.At(x, y) = Rgb{uint8_t(tint.R * y / 600 + 20), uint8_t(tint.G * y / 600 + 30),
+                         uint8_t(tint.B - tint.B * y / 1200)};
+      }
+    }
+  return p;
+}
+
+// Four frames of a turning mark stacked top to bottom.
+Picture LoadingAnimation() {
+  constexpr int32_t kSide = 48;
+  Picture p(kSide, kSide * 4, kKey);
+  for (int32_t f = 0; f < 4; ++f) {
+    const double angle = f * M_PI / 2;
+    for (int32_t y = 0; y < kSide; ++y)
+      for (int32_t x = 0; x < kSide; ++x) {
+        const double dx = x - kSide / 2.0, dy = y - kSide / 2.0;
+        const double d = std::sqrt(dx * dx + dy * dy);
+        if (d > kSide / 2.0 - 2 || d < 10) continue;
+        double a = std::atan2(dy, dx) - angle;
+        while (a < 0)
+          a += 2 * M_PI;
+        if (a < M_PI / 2) p.At(x, f * kSide + y) = Rgb{250, 220, 120};
+      }
+  }
+  return p;
+}
+
+// The web-shop button: three looks (normal, hover, pressed) stacked.
+Picture WebButton() {
+  constexpr int32_t kWidth = 120, kHeight = 45;
+  Picture p(kWidth, kHeight * 3);
+  const Rgb fills[3] = {{40, 90, 160}, {70, 130, 210}, {30, 60, 110}};
+  for (int32_t look = 0; look < 3; ++look) {
+    const Picture face = Panel(kWidth, kHeight, fills[look], Rgb{230, 230, 240});
+    for (int32_t y = 0; y < kHeight; ++y)
+      for (int32_t x = 0; x < kWidth; ++x)
+        p.At(x, look * kHeight + y) = face.Pixels[size_t(y * kWidth + x)];
+    // A cart-like mark so the looks read as a button.
+    for (int32_t x = 20; x < 50; ++x)
+      p.At(x, look * kHeight + 15) = Rgb{250, 250, 250};
+    for (int32_t y = 15; y < 30; ++y)
+      p.At(20 + (y - 15) / 3, look * kHeight + y) = Rgb{250, 250, 250};
+    for (int32_t x = 60; x < 105; x += 6)
+      for (int32_t y = 18; y < 28; ++y)
+        p.At(x, look * kHeight + y) = Rgb{250, 250, 250};
+  }
   return p;
 }
 
@@ -51,7 +109,7 @@ Picture Panel(int32_t w, int32_t h) {
 
 void WriteSampleInstallation(const std::string& Folder) {
   namespace fs = std::filesystem;
-  if (fs::exists(fs::path(Folder) / "pic" / "images.Bmg")) return;
+  if (fs::exists(fs::path(Folder) / "Sinfo.txt")) return;
   fs::create_directories(fs::path(Folder) / "pic");
   fs::create_directories(fs::path(Folder) / "menu" / "skins" / "default");
   fs::create_directories(fs::path(Folder) / "menu" / "skins" / "white");
@@ -61,6 +119,7 @@ void WriteSampleInstallation(const std::string& Folder) {
     out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
   };
 
+  // Pictures in a pack, for the loading routine to open.
   std::vector<fixtures::PackEntry> entries;
   entries.push_back({"Sky_1.bmp", fixtures::MakeBmp(Background())});
   entries.push_back({"Orb_Red.bmp", fixtures::MakeBmp(Orb(64, Rgb{250, 80, 60}))});
@@ -69,5 +128,23 @@ void WriteSampleInstallation(const std::string& Folder) {
   write("pic/images.Bmg", fixtures::MakePackFirstFormat(entries));
   write("pic/1.bls", fixtures::MakeListFile({"Orb_Gold"}, "sample", "1"));
   write("menu/skins/default/NormalPanel.bmp", fixtures::MakeBmp(Panel(300, 120)));
+
+  // The single pictures the start-up loads.
   write("pic/startup.bmp", fixtures::MakeBmp(Panel(200, 40)));
+  write("pic/Anim_load0.bmp", fixtures::MakeBmp(LoadingBackground(Rgb{90, 140, 230})));
+  write("pic/Anim_load1.bmp", fixtures::MakeBmp(LoadingBackground(Rgb{200, 120, 90})));
+  write("pic/LoadingPic.bmp", fixtures::MakeBmp(LoadingAnimation()));
+  write("pic/LoadingBarB.bmp",
+        fixtures::MakeBmp(Panel(270, 12, Rgb{30, 30, 40}, Rgb{120, 120, 140})));
+  write("pic/LoadingBarF.bmp",
+        fixtures::MakeBmp(Panel(270, 12, Rgb{240, 190, 60}, Rgb{250, 230, 150})));
+  for (int i = 1; i <= 4; ++i) {
+    write("pic/MiniMap_" + std::to_string(i) + ".bmp",
+          fixtures::MakeBmp(Panel(64, 64, Rgb{uint8_t(40 * i), 90, 60})));
+  }
+  write("menu/skins/default/Web01.bmp", fixtures::MakeBmp(WebButton()));
+
+  // Windowed, Traditional, all pictures kept.
+  const std::string options = "WindowScreen\r\nTraditional\r\nFullMemory\r\n";
+  write("Sinfo.txt", fixtures::Bytes(options.begin(), options.end()));
 }

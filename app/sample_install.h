@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
-// Writes a small installation (pictures in a pack, loose skin pictures, a list
-// file) into Folder through the fixture writers, unless it is there already.
+// Writes a small installation into Folder through the fixture writers, unless
+// it is there already: the start options ("Sinfo.txt"), the single pictures
+// of the start-up and loading screen, the web-shop button, and a pack with a
+// list file.
 void WriteSampleInstallation(const std::string& Folder);

@@ -8,6 +8,8 @@ class Display;
 class TForm6 {
  public:
   platform::Display* DXDraw2 = nullptr;  // its own display
+  bool Visible = false;
+  bool Active = false;  // it has the keyboard focus
 };
 
 extern TForm6* Form6;

@@ -1,12 +1,99 @@
 #include "shell/main_form.h"
 
+#include <algorithm>
 #include <cstring>
 
+#include "graphics/pic_db.h"
 #include "graphics/primitives.h"
+#include "hud/chat_window.h"
+#include "hud/system_form.h"
+#include "platform/app_state.h"
+#include "platform/clock.h"
 #include "platform/display.h"
+#include "shell/frame/shell_hooks.h"
+#include "shell/loading/loading_thread.h"
+#include "shell/net/queues.h"
 #include "shell/shell_globals.h"
+#include "shell/world/game_control.h"
+#include "text/chinese.h"
 
 TForm1* Form1 = nullptr;
+std::atomic<int32_t> FramesPosted{0};
+std::atomic<int32_t> FramesDone{0};
+const char* const ProgramShortName = "Game";
+
+TForm1::TForm1() : mainThread_(std::this_thread::get_id()) {}
+
+TForm1::~TForm1() {
+  // The worker must not outlive the window it draws for.
+  ReleaseLoadingRoutine();
+  JoinLoadingThread();
+}
+
+void TForm1::HandleExcepts(const std::exception_ptr& error) {
+  // Exceptions that escape an event handler are dropped without a word.
+  (void)error;
+}
+
+void TForm1::WindowsKind(bool Flag) {
+  // The display always sits at 0,0 at its own size and the developer panel
+  // starts hidden; nothing is left to place.
+  (void)Flag;
+}
+
+void TForm1::InitialDXDraw() {
+  DisplayIs555 = DXDraw1 && DXDraw1->BitCount() == 15;
+}
+
+void TForm1::DXDraw1Initialize() {
+  // Only the paced flip uses these; the display cannot tell its refresh
+  // rate, which counts as reporting 0.
+  RefreshRate = 60;
+  FlipInterval = 1000.0 / RefreshRate;
+}
+
+void TForm1::DXDraw1RestoreSurface() {
+  if (!PicDB) return;
+  PicDB->FreeAllSurfaces();
+  DoneTextDrawing();
+  InitTextDrawing(DXDraw1);
+  if (shell::Hooks().RebuildCachedPictures) shell::Hooks().RebuildCachedPictures();
+}
+
+void TForm1::FormActivate() {
+  Sleep(0);
+  DXTimer1Activate();
+}
+
+void TForm1::FormDeactivate() {
+  Sleep(0);
+  DXTimer1Deactivate();
+}
+
+void TForm1::DXTimer1Activate() {
+  Sleep(50);
+  if (!FCtrl || !FCtrl->InWorld) return;
+  if (shell::Hooks().UpdateLoginMusic) shell::Hooks().UpdateLoginMusic();
+  if (!SystemForm) return;
+  // Stepping the first two levels down and up again applies them anew.
+  SystemForm->StepLevel(1);
+  SystemForm->StepLevel(3);
+  Sleep(0);
+  SystemForm->StepLevel(2);
+  SystemForm->StepLevel(4);
+}
+
+void TForm1::DXTimer1Deactivate() {
+  if (!FCtrl || !FCtrl->InWorld) return;
+  if (shell::Hooks().PauseWorldMusic) {
+    try {
+      shell::Hooks().PauseWorldMusic();
+    } catch (...) {
+    }
+  }
+}
+
+// --- Presenting ---------------------------------------------------------------
 
 void TForm1::PresentBuffer(bool ClearAfter) {
   if (!DXDraw1 || !FrameBuffer) return;
@@ -23,4 +110,54 @@ void TForm1::PresentBuffer(bool ClearAfter) {
     DXDraw1->UnlockBackSurface();
   }
   if (ClearAfter) std::memset(FrameBuffer, 0, size_t(ScreenWidth) * ScreenHeight * 2);
+}
+
+void TForm1::PresentToChatWindow() {
+  if (!Form6 || !Form6->DXDraw2 || !FrameBuffer) return;
+  platform::Display& d = *Form6->DXDraw2;
+  platform::SurfaceLock lock;
+  if (!d.LockBackSurface(lock)) return;
+  // The chat window's picture lies in the frame buffer at the chat display's
+  // width; a display taller than the buffer holds is copied as far as it goes.
+  const int32_t width = std::clamp<int32_t>(d.Width(), 0, 1024);
+  const int32_t rows =
+      width == 0 ? 0 : std::min<int32_t>(d.Height(), int32_t(kFrameBufferBytes / (2 * width)));
+  CopyRowsClipped16(lock.Width, lock.Height, lock.Bits, FrameBuffer, d.BitCount(), lock.Pitch,
+                    2 * width, 0, 0, width, rows);
+  d.UnlockBackSurface();
+  std::memset(FrameBuffer, 0, size_t(width) * size_t(rows) * 2);
+}
+
+void TForm1::ClearBackSurface(platform::Display* display) {
+  if (!display || IsAppMinimised()) return;
+  platform::SurfaceLock lock;
+  if (!display->LockBackSurface(lock)) return;
+  std::memset(lock.Bits, 0, size_t(lock.Pitch) * size_t(lock.Height));
+  display->UnlockBackSurface();
+}
+
+void TForm1::FlipMain() {
+  if (DXDraw1 && !IsAppMinimised()) DXDraw1->Flip();
+}
+
+int32_t TForm1::WMFlip() {
+  // Nothing posts a paced flip or marks one pending, so it only counts.
+  ++FlipMessages;
+  return 1;
+}
+
+// --- Connection queues ----------------------------------------------------------
+
+void TForm1::Wk_AddSedQueue(const std::string& Body) {
+  // Framing and scrambling come with the connection; until then the body is
+  // queued as it is.
+  if (SendQueue) SendQueue->push_back(Body);
+}
+
+void TForm1::Wk_DelSedQueue() {
+  // Nothing is sent until the game socket lands.
+}
+
+void TForm1::Wk_DelRevQueue() {
+  // Nothing is dispatched until the receive dispatcher lands.
 }

@@ -1,29 +1,233 @@
 #pragma once
+#include <atomic>
 #include <cstdint>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
 
 #include "platform/debug_log.h"
 
 namespace platform {
+class AudioDevice;
+class MediaPlayer;
 class Display;
+struct DisplayOptions;
+class FrameClock;
+}  // namespace platform
+namespace shell {
+class StartupTables;
 }
+class TLoadingThread;
 
 // Memory modes chosen at start.
 enum : uint8_t { FullMemory = 0, HalfMemory = 1, ShortMemory = 2 };
 
-// The main window: its display, developer-panel controls and flags.
+// A picture index with its size (index -1: the picture is missing).
+struct TPicInfo {
+  int32_t Index = -1;
+  int32_t Width = 0;
+  int32_t Height = 0;
+};
+
+// What the program hands the main window to run on, chosen once at start:
+// a real window or none.
+struct ShellPlatform {
+  // Opens the display; nothing when it cannot.
+  std::function<std::unique_ptr<platform::Display>(const platform::DisplayOptions&)> CreateDisplay;
+  // The screen's size and colour depth.
+  std::function<void(int32_t& width, int32_t& height, int32_t& bits)> ScreenMode;
+  platform::FrameClock* FrameClock = nullptr;
+  // Shows the back surface of DXDraw1 for a frame drawn off the main thread
+  // (the loading screen); called on that thread.
+  std::function<void()> ShowFromWorker;
+  // The game's own command-line parameters (the three start options).
+  std::vector<std::string> Params;
+  // Overrides the display mode of the start options (1 full screen, 2
+  // windowed, 0 none): the client's --windowed / --fullscreen.
+  uint8_t ForceDisplayMode = 0;
+};
+
+// The main window: it builds the running system (FormCreate), runs the frames
+// and takes everything down again (FormDestroy).
 class TForm1 {
  public:
+  TForm1();
+  ~TForm1();
+  TForm1(const TForm1&) = delete;
+  TForm1& operator=(const TForm1&) = delete;
+
+  // --- Components and developer controls --------------------------------------
   platform::Display* DXDraw1 = nullptr;  // the main display
   platform::DebugLog Memo1;              // developer log box
   bool ChkUseSoft = true;                // draw pictures in software (the normal mode)
   bool ChkNoDrawJma = false;
-  uint8_t MemoryMode = FullMemory;
   bool HoldFlag = false;
   bool TransitionRunning = false;
+  // The sound device (none: the game runs silent) and the media player that
+  // plays the music in media-player mode.
+  platform::AudioDevice* DXSound1 = nullptr;
+  platform::MediaPlayer* MediaPlayer2 = nullptr;
 
+  // --- Start options and state ------------------------------------------------
+  uint8_t DisplayMode = 0;  // 1 full screen, 2 windowed
+  uint8_t MemoryMode = FullMemory;
+  // Set once by the loading routine; the frame clock reads it on its thread.
+  std::atomic<uint8_t> LoadingDone{0};
+  uint32_t TimerPeriod = 0;
+  bool TimerRunning = false;  // the clock's identifier: running or not
+  uint8_t LoginScreenShown = 0;
+  bool LoginMusicOn = false;
+  // The name of the set-up or frame step being run ("e1", "e2", ...).
+  std::string Marker;
+  // True when a step of "e1" to "e14" failed and the error box was shown.
+  bool SetupFailed = false;
+
+  // --- Loading screen ------------------------------------------------------------
+  int32_t LoadCount = 0;
+  int32_t LoadAnimStep = 0;
+  double LoadAnimTime = 0;
+  TPicInfo LoadBackPic;   // "Anim_load0"
+  TPicInfo LoadBackPic2;  // "Anim_load1"
+  TPicInfo LoadAnimPic;   // "LoadingPic", four frames stacked
+  int32_t LoadBarBackPic = -1;
+  int32_t LoadBarPic = -1;
+  int32_t StartupPic = -1;
+
+  // --- Login screen (web-shop button) ------------------------------------------
+  int32_t WebBtnPic = -1;
+  int32_t WebBtnWidth = 0;
+  int32_t WebBtnFrameHeight = 0;  // a third of the picture: three looks stacked
+  uint8_t WebBtnState = 0;
+
+  // --- Frame state ------------------------------------------------------------------
+  uint8_t DeferredAction = 0;  // 1 log out, 2 exit, 3/4 enter the game with 1/2
+  double DeferredSince = 0;
+  double ChatDrawTime = 0;
+  double KeepAliveTick = 0;
+  uint8_t KeepAlivePending = 0;
+  uint8_t TransKind = 0;      // the running scene transition, 0 none
+  uint32_t FlipMessages = 0;  // calls of WMFlip
+  // Refresh data of the display, kept for the paced flip.
+  int32_t RefreshRate = 60;
+  double FlipInterval = 1000.0 / 60;
+
+  // --- Set-up and tear-down ----------------------------------------------------------
+  ShellPlatform Platform;
+  // The start-up and free order in force (the program's own when null).
+  shell::StartupTables* Tables = nullptr;
+  // Runs the set-up; false when a step of "e1" to "e14" failed (the error box
+  // has been shown).
+  bool FormCreate();
+  void FormDestroy();
+  void WindowsKind(bool Flag);
+  // Takes an exception that escaped an event handler and drops it.
+  void HandleExcepts(const std::exception_ptr& error);
+  void InitialDXDraw();
+  void DXDraw1Initialize();
+  void DXDraw1RestoreSurface();
+  void FormActivate();
+  void FormDeactivate();
+  void DXTimer1Activate();
+  void DXTimer1Deactivate();
+  bool FormCloseQuery() { return true; }
+
+  // --- Frames ---------------------------------------------------------------------------
+  void StartFrameTimer();
+  void StopFrameTimer();
+  // The frame message: runs the frame function, swallows what it throws and
+  // always counts the frame as done. Answers 1.
+  int32_t WMFrame();
+  void DXTimer1Timer();
   // Copies the frame buffer into the display's back surface (converting to its
-  // depth) and, with ClearAfter, clears the frame buffer. The caller flips.
+  // depth; clipped when the sizes differ) and, with ClearAfter, clears the
+  // frame buffer. The caller flips.
   void PresentBuffer(bool ClearAfter);
+  void PresentToChatWindow();
+  int32_t WMFlip();
+  // Flips the main display unless the application is minimised.
+  void FlipMain();
+  // Fills the back surface of a display with 0 when it can draw.
+  static void ClearBackSurface(platform::Display* display);
+
+  // --- Loading ------------------------------------------------------------------------------
+  void DrawLoadingFrame(uint8_t Style);
+  void LoadingThreadBody();
+  // Lets the loading routine go on once the set-up has finished with the
+  // picture database (it is not safe for two threads).
+  void ReleaseLoadingRoutine();
+  // Waits for the loading thread to end.
+  void JoinLoadingThread();
+  // Shows a loading-screen frame that a worker left in the back surface (the
+  // main thread's answer to ShellPlatform::ShowFromWorker).
+  void ShowLoadingFrame();
+
+  // --- Connection queues ---------------------------------------------------------------
+  void Wk_AddSedQueue(const std::string& Body);
+  void Wk_DelSedQueue();
+  void Wk_DelRevQueue();
+
+  // --- Steps of other parts of the shell, empty until they land -----------------------------
+  void CheckStartMusic() {}
+  void SetSystemVolume(int32_t) {}
+  void AboutSound() {}
+  void AutoUseTick() {}
+  void Transition() {}
+  void FreeJmaSets() {}
+  void InGameFrame() {}
+
+  // --- Built-in set-up steps (rows of the start-up table) -------------------------------------
+  void StepFirstActions();
+  void StepStartOptions();
+  void StepDisplay();
+  void StepWindowsKind();
+  void StepGameControl();
+  void StepMouse();
+  void StepBuffers();
+  void StepPictureDatabase();
+  void StepLoadingPictures();
+  void StepLoadingThread();
+  void StepMiniMapPictures();
+  void StepQueues();
+  void StepMovieQueue();
+  void StepConnectionFlags();
+  void StepGround();
+  void StepZoomRect();
+  void StepStatusReaders();
+  void StepFrameTimer();
+  // Built-in tear-down steps.
+  void FreeGameControl();
+  void FreeMouse();
+  void FreeBuffers();
+  void FreeDisplay();
+  void FreePictureDatabase();
+  void FreeReceiveQueue();
+  void FreeSendQueue();
+  void FreeMovieQueue();
+  void FreeGround();
+
+ private:
+  void LoginPass();
+  bool DeferredActionStep();
+  void ChatWindowStep();
+  bool ServerSwitchStep();
+
+  std::unique_ptr<platform::Display> display_;
+  std::unique_ptr<TLoadingThread> loadingThread_;
+  std::thread::id mainThread_;
+  std::atomic<bool> setupReleased_{false};
+  // Guards the back surface while a worker presents into it.
+  std::mutex presentMutex_;
 };
 
 extern TForm1* Form1;
+
+// Frame messages posted by the clock and handled by the main thread.
+extern std::atomic<int32_t> FramesPosted;
+extern std::atomic<int32_t> FramesDone;
+
+// The program's short name, which starts the set-up's error box.
+extern const char* const ProgramShortName;

@@ -5,10 +5,15 @@
 std::string ExeDir;
 uint16_t* FrameBuffer = nullptr;
 uint16_t* StillBuffer = nullptr;
-uint8_t* WorkBuffers[2] = {nullptr, nullptr};
+uint8_t* WorkBuffers[3] = {nullptr, nullptr, nullptr};
 uint16_t ScreenWidth = 800;
 uint16_t ScreenHeight = 600;
+uint16_t ScreenHalfWidth = 400;
+uint16_t ScreenHalfHeight = 300;
 bool DisplayIs555 = false;
+uint32_t FrameTime = 0;
+double FrameNow = 0;
+TRect ZoomRect;
 
 void AllocateWorkBuffers() {
   FreeWorkBuffers();
@@ -16,13 +21,15 @@ void AllocateWorkBuffers() {
   StillBuffer = static_cast<uint16_t*>(std::calloc(kFrameBufferBytes, 1));
   WorkBuffers[0] = static_cast<uint8_t*>(std::calloc(kWorkBuffer0Bytes, 1));
   WorkBuffers[1] = static_cast<uint8_t*>(std::calloc(kWorkBuffer1Bytes, 1));
+  WorkBuffers[2] = static_cast<uint8_t*>(std::calloc(kWorkBuffer2Bytes, 1));
 }
 
 void FreeWorkBuffers() {
   std::free(FrameBuffer);
   std::free(StillBuffer);
-  std::free(WorkBuffers[0]);
-  std::free(WorkBuffers[1]);
+  for (uint8_t*& b : WorkBuffers) {
+    std::free(b);
+    b = nullptr;
+  }
   FrameBuffer = StillBuffer = nullptr;
-  WorkBuffers[0] = WorkBuffers[1] = nullptr;
 }

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/rect.h"
+
 // Globals of the main window that drawing everywhere reaches.
 
 // The installation folder with a trailing separator; every game path is built
@@ -12,20 +14,33 @@ extern std::string ExeDir;
 constexpr size_t kFrameBufferBytes = 1'572'864;  // 1024 x 768 16-bit pixels
 constexpr size_t kWorkBuffer0Bytes = 5'505'024;  // 1792 x 1536 pixels
 constexpr size_t kWorkBuffer1Bytes = 3'145'728;
+constexpr size_t kWorkBuffer2Bytes = 1'572'864;
 
 // The 16-bit RGB565 frame buffer all drawing goes into; pitch 2 x display width.
 extern uint16_t* FrameBuffer;
 // Scratch of the same size (the sweep reveal draws through it).
 extern uint16_t* StillBuffer;
-extern uint8_t* WorkBuffers[2];
+// Scratch of the picture drawing (the first two); the third is only kept.
+extern uint8_t* WorkBuffers[3];
 
-// Screen size in pixels (800 x 600 in the game's mode).
+// Screen size in pixels (800 x 600 in the game's mode) and its halves.
 extern uint16_t ScreenWidth;
 extern uint16_t ScreenHeight;
+extern uint16_t ScreenHalfWidth;
+extern uint16_t ScreenHalfHeight;
 
 // Set when the display is a 15-bit RGB555 mode.
 extern bool DisplayIs555;
 
-// Allocates (zeroed) or frees FrameBuffer, StillBuffer and WorkBuffers.
+// The frame's clock: the tick count taken before drawing (the animation
+// clock of many drawing routines) and the date-time taken at its start.
+extern uint32_t FrameTime;
+extern double FrameNow;
+
+// The part of the screen the zoom transition works on.
+extern TRect ZoomRect;
+
+// Allocates (zeroed, in the order FrameBuffer, StillBuffer, WorkBuffers) or
+// frees the buffers.
 void AllocateWorkBuffers();
 void FreeWorkBuffers();

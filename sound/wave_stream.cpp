@@ -141,6 +141,18 @@ void Tju_WaveStream::RewindConversion() {
   outPos_ = 0;
   destUsed_ = 0;
   srcLength_ = 0;
+  outAt_ = 0;
+  dropBytes_ = 0;
+}
+
+void Tju_WaveStream::MoveConversion(int32_t position) {
+  RewindConversion();
+  const int64_t perBlock = int64_t(decoder_.SamplesPerBlock()) * decoder_.Channels() * 2;
+  if (perBlock <= 0) return;
+  const int64_t block = position / perBlock;
+  srcPos_ = int32_t(std::min<int64_t>(block * decoder_.BlockAlign(), srcDataSize_));
+  dropBytes_ = int32_t(position % perBlock);
+  outAt_ = position;
 }
 
 int32_t Tju_WaveStream::ReadSourceStep() {
@@ -163,10 +175,16 @@ void Tju_WaveStream::ConvertStep(bool end) {
 }
 
 int32_t Tju_WaveStream::HandOut(uint8_t* buffer, int32_t wanted) {
+  const int32_t drop = std::min(dropBytes_, destUsed_ - outPos_);
+  if (drop > 0) {
+    outPos_ += drop;
+    dropBytes_ -= drop;
+  }
   const int32_t n = std::min(wanted, destUsed_ - outPos_);
   if (n <= 0) return 0;
   std::memcpy(buffer, reinterpret_cast<const uint8_t*>(outBuf_.data()) + outPos_, size_t(n));
   outPos_ += n;
+  outAt_ += n;
   return n;
 }
 
@@ -177,7 +195,10 @@ int32_t Tju_WaveStream::ReadWave(void* buffer, int32_t count) {
     source_.Seek(int64_t(dataStart_) + position_);
     return source_.Read(out, count);
   }
-  if (position_ == 0) RewindConversion();
+  if (position_ == 0)
+    RewindConversion();
+  else if (position_ != outAt_)
+    MoveConversion(position_);
   int32_t given = HandOut(out, count);
   if (given >= count) return given;
 

@@ -77,9 +77,11 @@ constexpr int32_t kOutBufferBytes = 352'800;  // PCM bytes a step can make
 // second rounded down to whole blocks (SrcChunk, at most 88,200); what a read
 // did not take of a step's output waits in the carry-over buffer for the
 // next read. A read at position 0 restarts the conversion from the start of
-// the data. Seeking elsewhere does not move the converter (only position 0
-// rewinds it). The decoded size is the PCM block size x the "fact" count: an
-// ADPCM file without "fact" has size 0.
+// the data. A read at any other position than where the conversion stands
+// (after a seek) restarts it at the block holding that position, blocks
+// decoding independently, and drops the block's bytes before it. The decoded
+// size is the PCM block size x the "fact" count: an ADPCM file without
+// "fact" has size 0.
 class Tju_WaveStream : public platform::WaveStream {
  public:
   // Reads from source (not owned), starting at its current position.
@@ -111,6 +113,7 @@ class Tju_WaveStream : public platform::WaveStream {
   void ReadChunks();
   void StartConversion();
   void RewindConversion();
+  void MoveConversion(int32_t position);
   int32_t ReadSourceStep();
   void ConvertStep(bool end);
   int32_t HandOut(uint8_t* buffer, int32_t wanted);
@@ -129,6 +132,8 @@ class Tju_WaveStream : public platform::WaveStream {
   int32_t srcLength_ = 0;  // bytes in srcBuf_ for the current step
   int32_t outPos_ = 0;
   int32_t destUsed_ = 0;
+  int32_t outAt_ = 0;      // decoded position of the next byte handed out
+  int32_t dropBytes_ = 0;  // decoded bytes still to skip after a move
   std::vector<uint8_t> pcmFormat_;
   std::vector<uint8_t> srcBuf_;
   std::vector<int16_t> outBuf_;

@@ -1,6 +1,7 @@
 #include "fuzz/seeds/seeds.h"
 
 #include "fuzz/seeds/font_seeds.h"
+#include "fuzz/seeds/ogg_seeds.h"
 #include "fuzz/seeds/pack_seeds.h"
 #include "fuzz/seeds/sound_seeds.h"
 
@@ -16,6 +17,7 @@ std::vector<std::function<void(const std::string& root)>> Writers() {
   writers.emplace_back(WriteFontSeeds);
   writers.emplace_back(WriteArchiveIndexSeeds);
   writers.emplace_back(WriteWaveSeeds);
+  writers.emplace_back(WriteOggSeeds);
   return writers;
 }
 

@@ -130,6 +130,64 @@ TEST(WaveStream, ReadingAtPositionZeroRestartsTheConversion) {
   EXPECT_EQ(r.wave.SrcPos(), 44 * 512);
 }
 
+// Everything the stream gives when read from 0.
+Bytes ReadFromStart(const Bytes& file) {
+  Reader r(file);
+  r.wave.Prepare();
+  return r.ReadAll(4096);
+}
+
+TEST(WaveStream, ReadsAdpcmFromAnyPositionSetBeforehand) {
+  const AdpcmFile& f = Adpcm();
+  static const AdpcmFile shortLast(true, 4, true);
+  const Bytes all = ReadFromStart(f.file);
+  const Bytes allShort = ReadFromStart(shortLast.file);
+  ASSERT_EQ(all.size(), 33'075u * 4);
+  // Blocks make 2,000 bytes, steps 88,000.
+  struct Case {
+    const char* what;
+    const AdpcmFile& file;
+    const Bytes& whole;
+    int32_t position;
+  } cases[] = {
+      {"start", f, all, 0},
+      {"odd byte of the first block", f, all, 3},
+      {"inside the first block", f, all, 1234},
+      {"block boundary", f, all, 10'000},
+      {"step boundary", f, all, 88'000},
+      {"later step", f, all, 94'150},
+      {"near the end", f, all, 132'000},
+      {"inside a short last block", shortLast, allShort, 132'100},
+  };
+  for (const Case& c : cases) {
+    Reader r(c.file.file);
+    r.wave.Prepare();
+    r.wave.SetPosition(c.position);
+    const size_t at = size_t(c.position);
+    EXPECT_EQ(r.ReadAll(777), Slice(c.whole, at, c.whole.size() - at)) << c.what;
+    EXPECT_EQ(r.wave.Position(), r.wave.Size()) << c.what;
+  }
+}
+
+TEST(WaveStream, SeeksAdpcmBackAndForthAfterReadingAhead) {
+  const AdpcmFile& f = Adpcm();
+  const Bytes all = ReadFromStart(f.file);
+  Reader r(f.file);
+  r.wave.Prepare();
+  r.Read(100'000);
+  r.wave.SetPosition(30'001);
+  EXPECT_EQ(r.Read(60'000), Slice(all, 30'001, 60'000));
+  r.wave.SetPosition(5'000);
+  EXPECT_EQ(r.Read(1'000), Slice(all, 5'000, 1'000));
+  r.wave.Seek(50'000, 1);  // ahead within the same step
+  EXPECT_EQ(r.Read(1'000), Slice(all, 56'000, 1'000));
+  // Setting the position it stands at keeps the carry-over.
+  const int32_t srcPos = r.wave.SrcPos();
+  r.wave.SetPosition(57'000);
+  EXPECT_EQ(r.Read(1'000), Slice(all, 57'000, 1'000));
+  EXPECT_EQ(r.wave.SrcPos(), srcPos);
+}
+
 TEST(WaveStream, DecodesAShortLastBlockAtTheEnd) {
   AdpcmFile f(true, 4, true);
   Reader r(f.file);

@@ -1,0 +1,52 @@
+#include "app/client_flags.h"
+
+#include <charconv>
+
+namespace {
+
+bool ParseCount(const std::string& text, int& out) {
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+  return ec == std::errc() && end == text.data() + text.size() && out >= 0;
+}
+
+}  // namespace
+
+bool ParseClientFlags(int argc, const char* const* argv, ClientFlags& flags) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= argc) return false;
+      out = argv[++i];
+      return true;
+    };
+    if (a == "--headless") {
+      flags.Headless = true;
+    } else if (a == "--agree") {
+      flags.Agree = true;
+    } else if (a == "--trace") {
+      flags.Trace = true;
+    } else if (a == "--windowed") {
+      flags.ForceDisplayMode = 2;
+    } else if (a == "--fullscreen") {
+      flags.ForceDisplayMode = 1;
+    } else if (a == "--data-dir") {
+      if (!value(flags.DataDir)) return false;
+    } else if (a == "--dump-frame") {
+      if (!value(flags.DumpFrame)) return false;
+    } else if (a == "--frames") {
+      std::string n;
+      if (!value(n) || !ParseCount(n, flags.Frames)) return false;
+    } else if (a.size() > 2 && a.compare(0, 2, "--") == 0) {
+      return false;
+    } else {
+      flags.Params.push_back(a);
+    }
+  }
+  return true;
+}
+
+const char* ClientUsage() {
+  return "usage: client [--headless] [--agree] [--windowed|--fullscreen] [--frames N]\n"
+         "              [--dump-frame FILE.png|.jpg|.bmp] [--data-dir DIR] [--trace]\n"
+         "              [DISPLAY LANGUAGE MEMORY]\n";
+}

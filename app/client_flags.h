@@ -1,0 +1,21 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// The client's own command-line flags. Every argument that is not a flag is
+// one of the game's own parameters (the three start options).
+struct ClientFlags {
+  bool Headless = false;         // no window: in-memory display, stepped clock
+  bool Agree = false;            // answer the agreement yes where no person can
+  bool Trace = false;            // print the start-up trace (always on headless)
+  uint8_t ForceDisplayMode = 0;  // 2 --windowed, 1 --fullscreen
+  int Frames = 0;                // stop after this many frames (0: until closed)
+  std::string DumpFrame;         // save the last frame (.png, .jpg or .bmp)
+  std::string DataDir;           // the installation; a sample one when empty
+  std::vector<std::string> Params;
+};
+
+// False for an unknown flag or a flag missing its value.
+bool ParseClientFlags(int argc, const char* const* argv, ClientFlags& flags);
+const char* ClientUsage();

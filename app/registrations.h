@@ -1,0 +1,10 @@
+#pragma once
+
+namespace shell {
+class StartupTables;
+struct ShellHooks;
+}  // namespace shell
+
+// The program's one list of what each subsystem registers with the shell.
+// A subsystem that lands adds its line here.
+void RegisterSubsystems(shell::StartupTables& tables, shell::ShellHooks& hooks);

@@ -1,0 +1,3 @@
+#include "battle/battle_ground.h"
+
+Pv_TBattleGround* BattleGround = nullptr;

@@ -1,0 +1,3 @@
+#include "hud/option_form.h"
+
+TWk_OptionForm* Wk_OptionForm = nullptr;

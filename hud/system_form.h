@@ -1,0 +1,48 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string>
+
+// The settings window, as far as the frame and the main window use it: the
+// pending server switch, the deferred log-out and exit, and the level
+// settings stepped on activation. The main interface grows it.
+class TFq_SystemForm {
+ public:
+  virtual ~TFq_SystemForm() = default;
+  bool Visible = false;
+
+  // Server switch: 0 none, 1 waiting for its delay, 2 under way.
+  uint8_t SwitchState = 0;
+  bool SwitchHasAddress = false;  // the switch names a server address
+  std::string SwitchAddress;
+  double SwitchTime = 0;  // date-time the switch was asked for
+  uint32_t SwitchDelaySeconds = 0;
+  // True in state 1 once the delay has passed.
+  bool SwitchDue() const;
+
+  virtual void Logout() {}
+  virtual void ExitGame() {}
+
+  // Level settings 1 and 2, each 0 to 10.
+  std::array<uint8_t, 2> Levels{5, 5};
+  // An odd Op lowers setting (Op + 1) / 2 by one, an even Op raises setting
+  // Op / 2 by one, within 0 to 10; then the setting is applied. Other
+  // settings are left alone.
+  void StepLevel(uint8_t Op);
+
+  // Switch states 1..9 (index 0 unused): 1 on, 2 off. Switch 7 is the music,
+  // 8 the sound effects, 9 the voices.
+  static constexpr size_t kMusicSwitch = 7;
+  static constexpr size_t kEffectSwitch = 8;
+  static constexpr size_t kVoiceSwitch = 9;
+  std::array<uint8_t, 10> Switches{0, 1, 1, 1, 1, 1, 1, 1, 1, 1};
+  bool MusicOn() const { return Switches[kMusicSwitch] == 1; }
+  bool EffectsOn() const { return Switches[kEffectSwitch] == 1; }
+  bool VoicesOn() const { return Switches[kVoiceSwitch] == 1; }
+  // Pushes the sound settings into the sound player: music through stream 0,
+  // both volumes as level x 300 - 3000 (-10000 when switched off), and the
+  // music volume onto stream 0 during a battle.
+  void ApplySoundSettings();
+};
+
+extern TFq_SystemForm* SystemForm;

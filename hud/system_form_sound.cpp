@@ -1,0 +1,25 @@
+#include "hud/system_form.h"
+#include "player/player.h"
+#include "shell/main_form.h"
+#include "sound/music.h"
+#include "sound/sound_player.h"
+#include "sound/wave_stream.h"
+
+namespace {
+
+int32_t VolumeOf(bool on, uint8_t level) {
+  return on ? int32_t(level) * 300 - 3000 : -10'000;
+}
+
+}  // namespace
+
+void TFq_SystemForm::ApplySoundSettings() {
+  if (SoundReady != 1 || !SoundPlayer) return;
+  MusicMode = MusicThroughStream;
+  SoundPlayer->MusicVolume = VolumeOf(MusicOn(), Levels[0]);
+  SoundPlayer->EffectVolume = VolumeOf(EffectsOn(), Levels[1]);
+  if (Form1 && Form1->MemoryMode == ShortMemory) return;
+  if (!LocalPlayer || LocalPlayer->BattleRole == 0) return;
+  auto& music = SoundPlayer->Streams[kMusicStream];
+  if (music && music->GetWaveStream()) music->SetVolume(SoundPlayer->MusicVolume);
+}

@@ -1,0 +1,3 @@
+#include "minigames/sport_manage.h"
+
+TSportManage* SportManage = nullptr;

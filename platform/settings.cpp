@@ -1,0 +1,138 @@
+#include "platform/settings.h"
+
+#include <limits>
+
+#include "platform/files.h"
+
+namespace platform {
+namespace {
+
+struct DefaultValue {
+  std::string_view Key;
+  std::string_view Value;
+};
+
+// Every known key and its default, in one place.
+constexpr DefaultValue kDefaults[] = {
+    // The self-update installs nothing unless enabled, and then only a
+    // candidate whose SHA-256 (64 hexadecimal digits) is given here.
+    {"update.enabled", "0"},
+    {"update.sha256", ""},
+    {"update.candidate", "Mainupdate.exe"},
+    {"update.program", "Main.exe"},
+    {"update.backup", "Main.tmp"},
+    // The byte the scrambled agreement files are XOR'd with.
+    {"agreement.key", "0x6B"},
+};
+
+std::string_view Trim(std::string_view s) {
+  const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
+  while (!s.empty() && blank(s.front()))
+    s.remove_prefix(1);
+  while (!s.empty() && blank(s.back()))
+    s.remove_suffix(1);
+  return s;
+}
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+}  // namespace
+
+bool ParseSettingInt(std::string_view text, int64_t& out) {
+  text = Trim(text);
+  bool negative = false;
+  if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
+    negative = text.front() == '-';
+    text.remove_prefix(1);
+  }
+  int base = 10;
+  if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
+    base = 16;
+    text.remove_prefix(2);
+  }
+  if (text.empty()) return false;
+  // Accumulate as a negative value so the most negative number fits.
+  int64_t value = 0;
+  constexpr int64_t kMin = std::numeric_limits<int64_t>::min();
+  for (char c : text) {
+    const int d = HexDigit(c);
+    if (d < 0 || d >= base) return false;
+    if (value < (kMin + d) / base) return false;
+    value = value * base - d;
+  }
+  if (!negative) {
+    if (value == kMin) return false;
+    value = -value;
+  }
+  out = value;
+  return true;
+}
+
+std::string_view Settings::Default(std::string_view key) {
+  for (const DefaultValue& d : kDefaults)
+    if (d.Key == key) return d.Value;
+  return {};
+}
+
+void Settings::Parse(std::string_view text) {
+  while (!text.empty()) {
+    const size_t end = text.find('\n');
+    std::string_view line = Trim(text.substr(0, end));
+    text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
+    if (line.empty() || line.front() == '#' || line.front() == ';') continue;
+    const size_t eq = line.find('=');
+    if (eq == std::string_view::npos) continue;
+    const std::string_view key = Trim(line.substr(0, eq));
+    if (key.empty()) continue;
+    Set(key, Trim(line.substr(eq + 1)));
+  }
+}
+
+bool Settings::Load(std::string_view fileName) {
+  std::vector<uint8_t> bytes;
+  if (!ReadWholeFile(fileName, bytes)) return false;
+  Parse(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+  return true;
+}
+
+bool Settings::Save(std::string_view fileName) const {
+  std::string text;
+  for (const auto& [key, value] : values_)
+    text += key + " = " + value + "\n";
+  return WriteFileAtomic(fileName, text.data(), text.size());
+}
+
+std::string Settings::Get(std::string_view key) const {
+  for (const auto& [k, v] : values_)
+    if (k == key) return v;
+  return std::string(Default(key));
+}
+
+int64_t Settings::GetInt(std::string_view key) const {
+  int64_t value = 0;
+  if (ParseSettingInt(Get(key), value)) return value;
+  if (ParseSettingInt(Default(key), value)) return value;
+  return 0;
+}
+
+void Settings::Set(std::string_view key, std::string_view value) {
+  for (auto& [k, v] : values_) {
+    if (k == key) {
+      v = value;
+      return;
+    }
+  }
+  values_.emplace_back(key, value);
+}
+
+Settings& ClientSettings() {
+  static Settings settings;
+  return settings;
+}
+
+}  // namespace platform

@@ -1,0 +1,3 @@
+#include "shell/frame/login_background.h"
+
+TGround* Ground = nullptr;

@@ -1,0 +1,3 @@
+#include "shell/input/main_mouse.h"
+
+TfMouse* fMouse = nullptr;

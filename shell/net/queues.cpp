@@ -1,0 +1,4 @@
+#include "shell/net/queues.h"
+
+StringQueue* ReceiveQueue = nullptr;
+StringQueue* SendQueue = nullptr;

@@ -1,0 +1,3 @@
+#include "shell/world/game_control.h"
+
+TFCtrl* FCtrl = nullptr;

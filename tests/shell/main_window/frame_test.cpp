@@ -1,0 +1,288 @@
+// The frame function: deferred actions, the chat window's redraw, the
+// server-switch and loading passes, the login pass and its time-out.
+#include <stdexcept>
+
+#include "graphics/pic_db.h"
+#include "gui/manager/ui_handler.h"
+#include "platform/app_state.h"
+#include "shell/frame/shell_hooks.h"
+#include "shell/shell_globals.h"
+#include "shell/world/game_control.h"
+#include "tests/shell/main_window/shell_fixture.h"
+
+namespace {
+
+class FrameTest : public ShellTest {
+ protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    Start();
+    SystemForm = &system_;
+    SelectServerForm = &server_;
+    IDPassoredForm = &login_;
+    SelectCharacterForm = &characters_;
+    MsgBox = &box_;
+    // Counts the frames that get past the deferred actions.
+    shell::Hooks().TrimPictureCache = [this] { ++trims_; };
+  }
+  void TearDown() override {
+    SystemForm = nullptr;
+    SelectServerForm = nullptr;
+    IDPassoredForm = nullptr;
+    SelectCharacterForm = nullptr;
+    MsgBox = nullptr;
+    Form6 = nullptr;
+    platform::SetAppMinimised(false);
+    ShellTest::TearDown();
+  }
+
+  SpySystemForm system_;
+  SpySelectServer server_;
+  SpyIDPassored login_;
+  SpySelectCharacter characters_;
+  TFq_TalkMsgFormPlus box_;
+  int trims_ = 0;
+};
+
+TEST_F(FrameTest, TheOneLoadingFrameShowsBackgroundAndBar) {
+  // The loading routine drew one frame before declaring loading done.
+  ASSERT_GE(Display().FlipCount(), 1);
+  const std::vector<uint16_t> shown = Display().LastFrameAs565();
+  auto at = [&](int32_t x, int32_t y) { return shown[size_t(y) * 800 + size_t(x)]; };
+  EXPECT_EQ(at(10, 10), To565(kBackColour));
+  EXPECT_EQ(form_->LoadCount, 1);
+  // The bar's fill is (60 div 30) x 1 pixels wide over its back.
+  EXPECT_EQ(at(500, 580), To565({0xF8, 0xFC, 0x00}));
+  EXPECT_EQ(at(501, 581), To565({0xF8, 0xFC, 0x00}));
+  EXPECT_EQ(at(502, 580), To565({0x20, 0x20, 0x20}));
+  EXPECT_EQ(at(559, 583), To565({0x20, 0x20, 0x20}));
+}
+
+TEST_F(FrameTest, DeferredLogOutOrExitOnlyFlipsUntilItsTime) {
+  for (const uint8_t action : {1, 2}) {
+    SCOPED_TRACE(int(action));
+    std::vector<std::string> sound;
+    shell::Hooks().StopAmbient = [&](int32_t x, int32_t y) {
+      sound.push_back("ambient " + std::to_string(x) + "," + std::to_string(y));
+    };
+    shell::Hooks().StopMusic = [&] { sound.push_back("music"); };
+    trims_ = 0;
+    system_.Logouts = system_.Exits = 0;
+    form_->DeferredAction = action;
+    form_->DeferredSince = Now();
+    const uint32_t frameTime = FrameTime;
+    const std::vector<uint16_t> back = Back();
+    const int flips = Display().FlipCount();
+    for (int i = 0; i < 106; ++i)  // 3,180 ms
+      Frame(30);
+    EXPECT_EQ(trims_, 0);             // no work past the wait
+    EXPECT_EQ(FrameTime, frameTime);  // nothing drawn
+    EXPECT_EQ(Back(), back);          // nothing presented
+    EXPECT_EQ(Display().FlipCount(), flips + 106);
+    EXPECT_EQ(system_.Logouts + system_.Exits, 0);
+    Frame(40);  // 3,220 ms
+    EXPECT_EQ(system_.Logouts, action == 1 ? 1 : 0);
+    EXPECT_EQ(system_.Exits, action == 2 ? 1 : 0);
+    const std::vector<std::string> stopped = {"ambient -1,-1", "music"};
+    EXPECT_EQ(sound, action == 1 ? stopped : std::vector<std::string>());
+    EXPECT_EQ(form_->DeferredAction, 0);
+    EXPECT_EQ(trims_, 0);  // that frame still ended after its flip
+    Frame(30);
+    EXPECT_EQ(trims_, 1);
+  }
+}
+
+TEST_F(FrameTest, DeferredGameEntryLetsFramesRunThenEnters) {
+  for (const uint8_t action : {3, 4}) {
+    SCOPED_TRACE(int(action));
+    characters_.Entered.clear();
+    trims_ = 0;
+    form_->DeferredAction = action;
+    form_->DeferredSince = Now();
+    for (int i = 0; i < 103; ++i)  // 3,090 ms
+      Frame(30);
+    EXPECT_EQ(trims_, 103);
+    EXPECT_TRUE(characters_.Entered.empty());
+    Frame(30);
+    EXPECT_EQ(characters_.Entered, std::vector<int>{action == 3 ? 1 : 2});
+    EXPECT_EQ(form_->DeferredAction, 0);
+  }
+  // Any other value is dropped and the frame goes on.
+  form_->DeferredAction = 9;
+  trims_ = 0;
+  Frame(30);
+  EXPECT_EQ(form_->DeferredAction, 0);
+  EXPECT_EQ(trims_, 1);
+}
+
+// A chat-window manager that marks one pixel of what it draws.
+struct MarkingHandler : TFq_UIHandler {
+  MarkingHandler() : TFq_UIHandler(nullptr) {}
+  void DrawWindowsSimple() override { FrameBuffer[5 * 400 + 5] = 0xF800; }
+};
+
+TEST_F(FrameTest, ChatWindowRedrawsEveryFrameWhenActiveElseAfter250Ms) {
+  platform::NullDisplay chatDisplay(400, 300, 16);
+  TForm6 chat;
+  chat.DXDraw2 = &chatDisplay;
+  chat.Visible = true;
+  Form6 = &chat;
+  // Inactive: redrawn once more than 250 ms of frame time have passed, which
+  // at 30 ms a frame is every ninth frame.
+  std::vector<int> redrawn;
+  for (int i = 0; i < 40; ++i) {
+    const int before = chatDisplay.FlipCount();
+    Frame(30);
+    if (chatDisplay.FlipCount() != before) redrawn.push_back(i);
+  }
+  ASSERT_GE(redrawn.size(), 4u);
+  for (size_t i = 1; i < redrawn.size(); ++i)
+    EXPECT_EQ(redrawn[i] - redrawn[i - 1], 9);
+  // Active: every frame.
+  chat.Active = true;
+  int flips = chatDisplay.FlipCount();
+  for (int i = 0; i < 5; ++i)
+    Frame(30);
+  EXPECT_EQ(chatDisplay.FlipCount(), flips + 5);
+  // Hidden or minimised: never.
+  for (const bool hidden : {true, false}) {
+    chat.Visible = !hidden;
+    platform::SetAppMinimised(!hidden);
+    flips = chatDisplay.FlipCount();
+    Frame(300);
+    EXPECT_EQ(chatDisplay.FlipCount(), flips);
+  }
+}
+
+TEST_F(FrameTest, ChatWindowGetsWhatItsManagerDrew) {
+  platform::NullDisplay chatDisplay(400, 300, 16);
+  TForm6 chat;
+  chat.DXDraw2 = &chatDisplay;
+  chat.Visible = chat.Active = true;
+  Form6 = &chat;
+  MarkingHandler handler;
+  UIHandler2 = &handler;
+  Frame(30);
+  UIHandler2 = nullptr;
+  EXPECT_EQ(chatDisplay.LastFrameAs565()[5 * 400 + 5], 0xF800);
+  EXPECT_EQ(chatDisplay.LastFrameAs565()[5 * 400 + 6], 0);
+  // The picture database draws on the main display again.
+  EXPECT_EQ(PicDB->DXDraw, form_->DXDraw1);
+}
+
+TEST_F(FrameTest, UnansweredLoginIsGivenUpOnceAfter30Seconds) {
+  login_.LoginSentTime = GetTickCount();
+  Frame(30'000);  // not above 30,000 ms yet
+  EXPECT_EQ(login_.Resets, 0);
+  EXPECT_FALSE(box_.Visible);
+  Frame(1);
+  EXPECT_EQ(login_.Resets, 1);
+  EXPECT_TRUE(box_.Visible);
+  EXPECT_EQ(box_.Text, "Could not connect to server");
+  EXPECT_EQ(box_.DurationMs, 2000);
+  EXPECT_FALSE(box_.Modal);
+  EXPECT_EQ(login_.LoginSentTime, 0);
+  EXPECT_TRUE(server_.Visible);
+  Frame(30'000);
+  EXPECT_EQ(login_.Resets, 1);
+  // Without the message box the login is still reset.
+  MsgBox = nullptr;
+  login_.LoginSentTime = GetTickCount();
+  Frame(30'001);
+  EXPECT_EQ(login_.Resets, 2);
+}
+
+TEST_F(FrameTest, ServerSwitchShowsLoadingFramesAndConnectsWhenDue) {
+  const struct {
+    bool address;
+    fixtures::Rgb background;
+  } cases[] = {{true, kBack2Colour}, {false, kBackColour}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.address);
+    server_.Connects.clear();
+    server_.Relogins = server_.Doors = 0;
+    system_.SwitchState = 1;
+    system_.SwitchHasAddress = c.address;
+    system_.SwitchAddress = "10.0.0.7";
+    system_.SwitchDelaySeconds = 2;
+    system_.SwitchTime = Now();
+    form_->WebBtnState = 0;
+    Frame(30);
+    EXPECT_EQ(system_.SwitchState, 1);
+    EXPECT_TRUE(server_.Connects.empty());
+    EXPECT_EQ(BackPixel(10, 10), To565(c.background));
+    EXPECT_EQ(BackPixel(5, 570), To565(c.background));  // no login pass
+    EXPECT_EQ(server_.Doors, 0);
+    Frame(2000);
+    EXPECT_EQ(system_.SwitchState, 2);
+    EXPECT_EQ(system_.SwitchTime, 0);
+    const std::vector<std::string> connected = {"10.0.0.7"};
+    EXPECT_EQ(server_.Connects, c.address ? connected : std::vector<std::string>());
+    EXPECT_EQ(server_.Relogins, c.address ? 0 : 1);
+    Frame(30);  // under way: loading frames only
+    EXPECT_EQ(server_.Connects.size() + size_t(server_.Relogins), 1u);
+    EXPECT_EQ(BackPixel(5, 570), To565(c.background));
+  }
+  system_.SwitchState = 0;
+  Frame(30);
+  EXPECT_EQ(BackPixel(5, 570), To565(kWebLooks[0]));
+}
+
+TEST_F(FrameTest, ServerChangeLoadingShowsOnlyTheLoadingScreen) {
+  FCtrl->ServerSwitching = 1;
+  Frame(30);
+  EXPECT_EQ(BackPixel(5, 570), To565(kBackColour));
+  EXPECT_EQ(server_.Doors, 0);
+  FCtrl->ServerSwitching = 0;
+}
+
+TEST_F(FrameTest, LoginPassDrawsTheWebButtonLookAndOpensTheServerList) {
+  form_->WebBtnState = 1;
+  Frame(30);
+  EXPECT_EQ(form_->LoginScreenShown, 1);
+  EXPECT_EQ(server_.Doors, 1);
+  EXPECT_EQ(BackPixel(0, 555), To565(kWebLooks[1]));
+  EXPECT_EQ(BackPixel(kWebWidth - 1, 555 + kWebLookHeight - 1), To565(kWebLooks[1]));
+  EXPECT_EQ(BackPixel(kWebWidth, 560), 0);
+  EXPECT_EQ(BackPixel(0, 554), 0);
+  EXPECT_EQ(BackPixel(400, 300), 0);  // the back surface was cleared first
+  // The frame buffer is cleared after presenting.
+  for (size_t i = 0; i < 800u * 600u; ++i)
+    ASSERT_EQ(FrameBuffer[i], 0) << i;
+  Frame(30);
+  EXPECT_EQ(server_.Doors, 2);  // from now on at the start of each pass
+  FCtrl->InWorld = 1;           // the in-game pass draws nothing yet
+  const int flips = Display().FlipCount();
+  Frame(30);
+  EXPECT_EQ(server_.Doors, 2);
+  EXPECT_EQ(Display().FlipCount(), flips);
+  FCtrl->InWorld = 0;
+}
+
+TEST_F(FrameTest, ActivationInTheWorldAppliesTheLevelsAgain) {
+  int music = 0;
+  shell::Hooks().UpdateLoginMusic = [&] { ++music; };
+  system_.Levels = {5, 10};
+  form_->FormActivate();
+  EXPECT_EQ(music, 0);  // not in the world: nothing
+  FCtrl->InWorld = 1;
+  form_->FormActivate();
+  EXPECT_EQ(music, 1);
+  EXPECT_EQ(system_.Levels, (std::array<uint8_t, 2>{5, 10}));
+  system_.Levels = {0, 3};
+  form_->FormActivate();
+  EXPECT_EQ(system_.Levels, (std::array<uint8_t, 2>{1, 3}));  // 0 cannot go lower first
+  FCtrl->InWorld = 0;
+}
+
+TEST_F(FrameTest, FailureEndsTheFrameSilentlyAndStillCountsIt) {
+  shell::Hooks().TrimPictureCache = [] { throw std::runtime_error("broken"); };
+  const int flips = Display().FlipCount();
+  const int32_t done = FramesDone.load();
+  EXPECT_EQ(form_->WMFrame(), 1);
+  EXPECT_EQ(FramesDone.load(), done + 1);
+  EXPECT_EQ(Display().FlipCount(), flips);  // nothing shown
+  EXPECT_EQ(form_->Marker, "e2");
+}
+
+}  // namespace

@@ -1,0 +1,103 @@
+// The tear-down: the clock stops, the leave requests go out, and everything
+// is freed in the fixed order, each global emptied.
+#include "graphics/pic_db.h"
+#include "gui/input/input_device.h"
+#include "gui/manager/ui_handler.h"
+#include "net/connect.h"
+#include "shell/frame/login_background.h"
+#include "shell/frame/movie_queue.h"
+#include "shell/frame/shell_hooks.h"
+#include "shell/input/main_mouse.h"
+#include "shell/net/queues.h"
+#include "shell/shell_globals.h"
+#include "shell/world/game_control.h"
+#include "tests/shell/main_window/shell_fixture.h"
+
+namespace {
+
+class TeardownTest : public ShellTest {};
+
+TEST_F(TeardownTest, FreesInTheFixedOrder) {
+  // Owners' frees record what of the shell's own objects is still there.
+  std::vector<std::string> order;
+  auto record = [&](const std::string& key, std::function<std::string()> state) {
+    tables_.RegisterFree(key, [&order, key, state] { order.push_back(key + ":" + state()); });
+  };
+  auto has = [](const void* p) { return std::string(p ? "1" : "0"); };
+  record("Cursor", [&] { return has(FCtrl) + has(FrameBuffer); });
+  record("TSportManage", [&] { return has(FCtrl); });
+  record("TAllFormManager", [&] { return has(FCtrl) + has(fMouse) + has(InputDevice); });
+  record("SoundPlayer", [&] { return has(UIHandler) + has(FrameBuffer) + has(form_->DXDraw1); });
+  record("DXSound1", [&] { return has(FrameBuffer) + has(form_->DXDraw1) + has(PicDB); });
+  record("TrafficManage", [&] { return has(ReceiveQueue) + has(SendQueue) + has(PicDB); });
+  record("TGdThingInSpecFloor", [&] { return has(PicDB); });
+  record("TalkTable", [&] { return has(PicDB) + has(Ground); });
+  record("TStructManage", [&] { return has(Ground); });
+  record("TFixedActionMgr", [&] { return has(MovieQueue); });
+  Start();
+  Destroy();
+  EXPECT_EQ(order, (std::vector<std::string>{"Cursor:11", "TSportManage:1", "TAllFormManager:001",
+                                             "SoundPlayer:011", "DXSound1:001", "TrafficManage:001",
+                                             "TGdThingInSpecFloor:1", "TalkTable:01",
+                                             "TStructManage:0", "TFixedActionMgr:0"}));
+  // Every object of the shell and of the registered owners is gone.
+  EXPECT_EQ(FCtrl, nullptr);
+  EXPECT_EQ(fMouse, nullptr);
+  EXPECT_EQ(PicDB, nullptr);
+  EXPECT_EQ(FrameBuffer, nullptr);
+  EXPECT_EQ(StillBuffer, nullptr);
+  EXPECT_EQ(WorkBuffers[2], nullptr);
+  EXPECT_EQ(ReceiveQueue, nullptr);
+  EXPECT_EQ(SendQueue, nullptr);
+  EXPECT_EQ(MovieQueue, nullptr);
+  EXPECT_EQ(Ground, nullptr);
+  EXPECT_EQ(InputDevice, nullptr);
+  EXPECT_EQ(UIHandler, nullptr);
+  EXPECT_EQ(FConnect, nullptr);
+  EXPECT_EQ(form_->DXDraw1, nullptr);
+  EXPECT_FALSE(frameClock_.Running());
+}
+
+TEST_F(TeardownTest, LeaveRequestsGoOutOnlyWithAnOpenSocket) {
+  for (const uint8_t open : {1, 0}) {
+    SCOPED_TRACE(int(open));
+    TearDown();
+    SetUp();
+    TFConnect::SetComposer([](uint8_t major, uint8_t minor, int32_t arg) {
+      return std::to_string(major) + "/" + std::to_string(minor) + "/" + std::to_string(arg);
+    });
+    std::vector<std::string> queued;
+    // The first free of the order sees what was queued before it.
+    tables_.RegisterFree("Cursor", [&] { queued.assign(SendQueue->begin(), SendQueue->end()); });
+    Start();
+    SocketOpenedFlag = open;
+    Destroy();
+    const std::vector<std::string> leave = {"23/52/0", "23/54/0"};
+    EXPECT_EQ(queued, open ? leave : std::vector<std::string>());
+  }
+}
+
+TEST_F(TeardownTest, ChatSettingsAreSavedOnlyInTheWorld) {
+  for (const uint8_t inWorld : {0, 1}) {
+    SCOPED_TRACE(int(inWorld));
+    TearDown();
+    SetUp();
+    int saves = 0;
+    shell::Hooks().SaveChatSettings = [&] { ++saves; };
+    Start();
+    FCtrl->InWorld = inWorld;
+    Destroy();
+    EXPECT_EQ(saves, inWorld);
+  }
+}
+
+TEST_F(TeardownTest, FailedSetUpIsTornDownToo) {
+  tables_.RegisterCreate("TalkTable", [] { throw std::runtime_error("no table"); });
+  EXPECT_FALSE(Create());
+  Destroy();
+  EXPECT_EQ(FCtrl, nullptr);
+  EXPECT_EQ(PicDB, nullptr);
+  EXPECT_EQ(FrameBuffer, nullptr);
+}
+
+}  // namespace

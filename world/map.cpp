@@ -1,0 +1,3 @@
+#include "world/map.h"
+
+TMap* SceneMap = nullptr;
