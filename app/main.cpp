@@ -15,13 +15,17 @@
 #include "app/registrations.h"
 #include "app/sample_install.h"
 #include "hud/chat_window.h"
+#include "platform/browser.h"
 #include "platform/clock.h"
 #include "platform/display.h"
 #include "platform/files.h"
 #include "platform/frame_clock.h"
 #include "platform/message_box.h"
+#include "platform/prompt.h"
+#include "platform/settings.h"
 #include "shell/frame/shell_hooks.h"
 #include "shell/main_form.h"
+#include "shell/start/program_start.h"
 #include "shell/start/startup_tables.h"
 
 namespace {
@@ -40,10 +44,17 @@ class PrintingMessageBox : public platform::MessageBoxService {
 };
 
 // The steps before the main window (autostart scan, agreement with the
-// self-update, announcement). Until they land the start goes on.
+// self-update, announcement); false when the agreement was refused. Headless
+// runs answer the agreement from --agree, as no person can.
 bool ProgramStartGoesOn(const ClientFlags& flags) {
-  (void)flags;
-  return true;
+  platform::PresetPrompt preset(flags.Agree ? platform::AgreementAnswer::Agree
+                                            : platform::AgreementAnswer::DisAgree);
+  platform::MessageBoxPrompt boxes(platform::SdlMessageBox(), platform::XdgOpenBrowser());
+  platform::StartPrompt& prompt =
+      (flags.Headless || flags.Agree) ? static_cast<platform::StartPrompt&>(preset) : boxes;
+  const ProgramStart start = RunProgramStart(flags.Params, prompt);
+  if (!start.Continue) std::fprintf(stderr, "the agreement was not accepted\n");
+  return start.Continue;
 }
 
 // Loading has no time limit in the game; a headless run gives up after this
@@ -153,6 +164,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   platform::SetInstallRoot(flags.DataDir);
+  platform::ClientSettings().Load();
 
   // The services of a real window or of none, chosen once here.
   PrintingMessageBox printingBox;
