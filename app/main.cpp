@@ -209,7 +209,9 @@ int main(int argc, char** argv) {
   TForm6 chatWindow;
   Form6 = &chatWindow;
 
-  RegisterSubsystems(shell::ProgramTables(), shell::Hooks());
+  SubsystemOptions subsystems;
+  subsystems.Headless = flags.Headless;
+  RegisterSubsystems(shell::ProgramTables(), shell::Hooks(), subsystems);
   if (flags.Headless || flags.Trace) {
     shell::SetStartupTrace(
         [](const std::string& line) { std::printf("start-up: %s\n", line.c_str()); });

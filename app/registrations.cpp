@@ -1,12 +1,20 @@
 #include "app/registrations.h"
 
+#include <memory>
+
 #include "gui/register_startup.h"
 #include "minigames/sport_manage.h"
 #include "net/connect.h"
+#include "platform/audio.h"
+#include "platform/media_player.h"
 #include "player/player.h"
 #include "shell/frame/shell_hooks.h"
 #include "shell/main_form.h"
 #include "shell/start/startup_tables.h"
+#include "sound/archive.h"
+#include "sound/music.h"
+#include "sound/sound_player.h"
+#include "sound/wave_stream.h"
 #include "text/chinese.h"
 #include "text/draw_font.h"
 #include "text/font_hooks.h"
@@ -45,10 +53,46 @@ void RegisterGameObjects(shell::StartupTables& tables) {
   tables.RegisterFree("TSportManage", [] { FreeGlobal(SportManage); });
 }
 
+// Sound: the device (a real one, or the null one headless; without any the
+// game runs silent), the archives, the players and the music's media player.
+void RegisterSound(shell::StartupTables& tables, shell::ShellHooks& hooks, bool headless) {
+  static std::unique_ptr<platform::AudioDevice> device;
+  static std::unique_ptr<platform::MediaPlayer> mediaPlayer;
+  tables.RegisterCreate("SoundPlayer", [headless] {
+    device =
+        headless ? std::make_unique<platform::NullAudioDevice>() : platform::CreateSdlAudioDevice();
+    if (device) {
+      mediaPlayer = std::make_unique<platform::MixerMediaPlayer>(*device, sound::OpenWaveFile);
+    }
+    if (Form1) {
+      Form1->DXSound1 = device.get();
+      Form1->MediaPlayer2 = mediaPlayer.get();
+    }
+    CreateArchives();
+    CreateSoundPlayer();
+  });
+  tables.RegisterFree("SoundPlayer", [] {
+    FreeSoundPlayer();
+    FreeArchives();
+  });
+  tables.RegisterFree("DXSound1", [] {
+    if (Form1) {
+      Form1->MediaPlayer2 = nullptr;
+      Form1->DXSound1 = nullptr;
+    }
+    mediaPlayer.reset();
+    device.reset();
+  });
+  hooks.StopAmbient = [](int32_t x, int32_t y) { StopAmbient(x, y); };
+  hooks.StopMusic = [] { StopMusic(); };
+  hooks.UpdateLoginMusic = [] { UpdateLoginMusic(); };
+}
+
 }  // namespace
 
-void RegisterSubsystems(shell::StartupTables& tables, shell::ShellHooks& hooks) {
-  (void)hooks;  // no subsystem fills a hook yet
+void RegisterSubsystems(shell::StartupTables& tables, shell::ShellHooks& hooks,
+                        const SubsystemOptions& options) {
+  RegisterSound(tables, hooks, options.Headless);
   RegisterText(tables);
   RegisterStartup_gui(tables);
   RegisterStartup_net(tables);

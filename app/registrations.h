@@ -5,6 +5,11 @@ class StartupTables;
 struct ShellHooks;
 }  // namespace shell
 
+struct SubsystemOptions {
+  bool Headless = false;  // no window: the null sound device
+};
+
 // The program's one list of what each subsystem registers with the shell.
 // A subsystem that lands adds its line here.
-void RegisterSubsystems(shell::StartupTables& tables, shell::ShellHooks& hooks);
+void RegisterSubsystems(shell::StartupTables& tables, shell::ShellHooks& hooks,
+                        const SubsystemOptions& options = {});

@@ -8,6 +8,7 @@
 #include "hud/system_form.h"
 #include "login/login_windows.h"
 #include "platform/app_state.h"
+#include "platform/audio.h"
 #include "platform/clock.h"
 #include "platform/display.h"
 #include "platform/frame_clock.h"
@@ -55,6 +56,9 @@ void TForm1::StopFrameTimer() {
 
 int32_t TForm1::WMFrame() {
   try {
+    // The sound device's streams refill here, on the main thread, where
+    // every decoder runs.
+    if (DXSound1) DXSound1->Pump();
     DXTimer1Timer();
   } catch (...) {
   }
