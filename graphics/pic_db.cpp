@@ -120,18 +120,23 @@ bool TFq_CachePicDB::CheckNameIndex() const {
 
 // --- Registration --------------------------------------------------------------
 
+bool TFq_CachePicDB::RegisterKnownEntry(std::string_view Name, const std::string& Folder,
+                                        uint32_t ColourAdd, bool KeepPixels) {
+  const int32_t e = Names.ObjectOf(Name);
+  if (e < 0 || !ValidIndex(e)) return false;
+  Tfq_BmpMem& entry = Entries[size_t(e)];
+  if (entry.Loaded) return true;
+  entry.KeepPixels = KeepPixels;
+  entry.Loaded = true;
+  entry.Folder = Folder;
+  entry.ColourAdd = ColourAdd;
+  // On-demand pixels come on first use.
+  return !KeepPixels;
+}
+
 void TFq_CachePicDB::LoadBmpFile(const std::string& Folder, std::string_view Name,
                                  uint32_t ColourAdd, bool KeepPixels) {
-  const int32_t e = Names.ObjectOf(Name);
-  if (e >= 0 && ValidIndex(e)) {
-    Tfq_BmpMem& entry = Entries[size_t(e)];
-    if (entry.Loaded) return;
-    entry.KeepPixels = KeepPixels;
-    entry.Loaded = true;
-    entry.Folder = Folder;
-    entry.ColourAdd = ColourAdd;
-    if (!KeepPixels) return;
-  }
+  if (RegisterKnownEntry(Name, Folder, ColourAdd, KeepPixels)) return;
   if (!IsLooseFileName(Name)) return;
   std::vector<uint8_t> bytes;
   if (!platform::ReadWholeFile(Folder + std::string(Name) + ".bmp", bytes)) return;
@@ -140,16 +145,7 @@ void TFq_CachePicDB::LoadBmpFile(const std::string& Folder, std::string_view Nam
 
 void TFq_CachePicDB::AddPicture(const std::vector<uint8_t>& Stream, std::string_view Name,
                                 const std::string& Folder, uint32_t ColourAdd, bool KeepPixels) {
-  const int32_t e = Names.ObjectOf(Name);
-  if (e >= 0 && ValidIndex(e)) {
-    Tfq_BmpMem& entry = Entries[size_t(e)];
-    if (entry.Loaded) return;
-    entry.KeepPixels = KeepPixels;
-    entry.Loaded = true;
-    entry.Folder = Folder;
-    entry.ColourAdd = ColourAdd;
-    if (!KeepPixels) return;
-  }
+  if (RegisterKnownEntry(Name, Folder, ColourAdd, KeepPixels)) return;
   CompleteFromBytes(Stream, Name, Folder, ColourAdd, KeepPixels);
 }
 

@@ -171,6 +171,11 @@ class TFq_CachePicDB {
  private:
   bool ValidIndex(int32_t Index) const { return Index >= 0 && size_t(Index) < Entries.size(); }
   void FreeEntry(int32_t Index);
+  // The first step of registering a name that is already known: a loaded
+  // entry stays as it is, a freed one takes the new settings. True when
+  // nothing more is to be done.
+  bool RegisterKnownEntry(std::string_view Name, const std::string& Folder, uint32_t ColourAdd,
+                          bool KeepPixels);
   void ReleaseSurfaceOf(int32_t Index);
   void CompleteFromBytes(const std::vector<uint8_t>& Bytes, std::string_view Name,
                          const std::string& Folder, uint32_t ColourAdd, bool KeepPixels);
