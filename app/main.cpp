@@ -25,6 +25,7 @@
 #include "platform/settings.h"
 #include "shell/frame/shell_hooks.h"
 #include "shell/main_form.h"
+#include "shell/net/game_sockets.h"
 #include "shell/start/program_start.h"
 #include "shell/start/startup_tables.h"
 
@@ -68,7 +69,9 @@ int RunHeadless(TForm1& form, platform::ManualFrameClock& clock, platform::Stepp
                 int target, int& framesRun) {
   const auto started = std::chrono::steady_clock::now();
   while (framesRun < target) {
+    shell::PollGameSockets();
     if (form.LoadingDone.load(std::memory_order_acquire) == 0) {
+      if (form.ReportLoadingFailure()) return 1;
       if (std::chrono::steady_clock::now() - started > kHeadlessLoadingLimit) {
         std::fprintf(stderr, "loading did not finish\n");
         return 1;
@@ -128,10 +131,14 @@ void RunWindowed(TForm1& form, int target, int& framesRun) {
   loop.Form = &form;
   platform::SetSdlEventSink(DispatchSdlEvent, &loop);
   while (loop.Running && (target == 0 || loop.FramesRun < target)) {
-    SDL_WaitEventTimeout(nullptr, 10);
+    // Socket events run on the main thread between frames, never inside one.
+    shell::PollGameSockets();
+    // A failed loading routine shows its box once and closes the window.
+    form.ReportLoadingFailure();
+    SDL_WaitEventTimeout(nullptr, 2);
     // Closing is refused while loading runs, as the window's close command
     // is disabled until then.
-    if (!platform::PumpSdlEvents() && form.LoadingDone.load() != 0) loop.Running = false;
+    if (!platform::PumpSdlEvents() && form.CloseEnabled.load() != 0) loop.Running = false;
   }
   platform::SetSdlEventSink(nullptr, nullptr);
   framesRun = loop.FramesRun;
@@ -228,6 +235,7 @@ int main(int argc, char** argv) {
       status = RunHeadless(form, manualClock, steppedTime, target, framesRun);
     } else {
       RunWindowed(form, target, framesRun);
+      if (form.LoadingFailed.load() != 0) status = 1;
     }
     std::printf("frames after loading: %d\n", framesRun);
     if (!flags.DumpFrame.empty() && form.DXDraw1) {
@@ -243,6 +251,7 @@ int main(int argc, char** argv) {
   std::fflush(stdout);
 
   form.FormDestroy();
+  shell::FreeGameSockets();
   shell::SetStartupTrace(nullptr);
   Form6 = nullptr;
   Form1 = nullptr;

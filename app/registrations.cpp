@@ -2,6 +2,14 @@
 
 #include <memory>
 
+#include "data/calculator.h"
+#include "data/formula_table.h"
+#include "data/item_table.h"
+#include "data/mark_table.h"
+#include "data/npc_table.h"
+#include "data/scene_city_startup.h"
+#include "data/skill_table.h"
+#include "graphics/mouse_info.h"
 #include "gui/register_startup.h"
 #include "minigames/sport_manage.h"
 #include "net/connect.h"
@@ -9,7 +17,9 @@
 #include "platform/media_player.h"
 #include "player/player.h"
 #include "shell/frame/shell_hooks.h"
+#include "shell/loading/register_loading.h"
 #include "shell/main_form.h"
+#include "shell/net/game_sockets.h"
 #include "shell/start/startup_tables.h"
 #include "sound/archive.h"
 #include "sound/music.h"
@@ -94,7 +104,19 @@ void RegisterSubsystems(shell::StartupTables& tables, shell::ShellHooks& hooks,
                         const SubsystemOptions& options) {
   RegisterSound(tables, hooks, options.Headless);
   RegisterText(tables);
+  RegisterStartup_MouseInfo(tables);
   RegisterStartup_gui(tables);
   RegisterStartup_net(tables);
+  shell::RegisterStartup_connection(tables);
+  RegisterStartup_loading(tables);
+  // The window table's classes come from their owners as they land, each
+  // with RegisterWindowClasses_<owner>(shell::ProgramWindowFactories()).
   RegisterGameObjects(tables);
+  RegisterStartup_itemTable(tables);
+  RegisterStartup_npcTable(tables);
+  RegisterStartup_markTable(tables);
+  RegisterStartup_formulaTable(tables);
+  RegisterStartup_skillTable(tables);
+  RegisterStartup_calculator(tables);
+  RegisterStartup_sceneAndCityTables(tables);
 }

@@ -5,13 +5,16 @@
 #include <fstream>
 
 #include "tests/support/fixture_writers.h"
+#include "tests/support/npc_skill_writers.h"
+#include "tests/support/scene_city_writers.h"
+#include "tests/support/table_writers.h"
 
 namespace {
 
 using fixtures::Picture;
 using fixtures::Rgb;
 
-constexpr Rgb kKey{0, 0, 0};  // black: transparent once decoded
+constexpr Rgb kKey{0, 255, 0};  // pure green: transparent once decoded
 
 Picture Background() {
   Picture p(800, 600);
@@ -126,7 +129,16 @@ void WriteSampleInstallation(const std::string& Folder) {
   entries.push_back({"Orb_Blue.bmp", fixtures::MakeBmp(Orb(48, Rgb{80, 140, 250}), {8})});
   entries.push_back({"Orb_Gold.bmp", fixtures::MakeBmp(Orb(96, Rgb{250, 210, 90}))});
   write("pic/images.Bmg", fixtures::MakePackFirstFormat(entries));
+  // A later pack overrides a picture of an earlier one.
+  write("pic/images_1.Bmg", fixtures::MakePackFirstFormat(
+                                {{"Orb_Red.bmp", fixtures::MakeBmp(Orb(64, Rgb{230, 60, 200}))}}));
+  // Pictures the loading routine looks up once the packs are open.
+  write("pic/item.Bmg",
+        fixtures::MakePackFirstFormat(
+            {{"1x1Grid.bmp", fixtures::MakeBmp(Panel(34, 34, Rgb{40, 40, 50}))},
+             {"Icon_Element_0_1.bmp", fixtures::MakeBmp(Orb(16, Rgb{90, 200, 250}))}}));
   write("pic/1.bls", fixtures::MakeListFile({"Orb_Gold"}, "sample", "1"));
+  write("pic/item2.bls", fixtures::MakeListFile({"Icon_Element_0_1"}, "sample", "1"));
   write("menu/skins/default/NormalPanel.bmp", fixtures::MakeBmp(Panel(300, 120)));
 
   // The single pictures the start-up loads.
@@ -143,6 +155,10 @@ void WriteSampleInstallation(const std::string& Folder) {
           fixtures::MakeBmp(Panel(64, 64, Rgb{uint8_t(40 * i), 90, 60})));
   }
   write("menu/skins/default/Web01.bmp", fixtures::MakeBmp(WebButton()));
+
+  fixtures::WriteSampleItemTable(Folder);
+  fixtures::WriteSampleNpcMarkSkillTables(Folder);
+  fixtures::WriteSampleSceneCityTables(Folder);
 
   // Windowed, Traditional, all pictures kept.
   const std::string options = "WindowScreen\r\nTraditional\r\nFullMemory\r\n";

@@ -23,6 +23,13 @@ class TFq_SystemForm {
   virtual void Logout() {}
   virtual void ExitGame() {}
 
+  // Auto-reconnect: the option (cleared by the server's update notice) and
+  // the state (0 none, 1 waiting, 2 reconnecting, 3 reset).
+  uint8_t AutoReconnect = 0;
+  uint8_t ReconnectState = 0;
+  // Drops the pending reconnect: the state becomes 3.
+  void ResetReconnect() { ReconnectState = 3; }
+
   // Level settings 1 and 2, each 0 to 10.
   std::array<uint8_t, 2> Levels{5, 5};
   // An odd Op lowers setting (Op + 1) / 2 by one, an even Op raises setting

@@ -27,6 +27,8 @@ class TFq_IDPassored {
   bool Visible = false;
   // The tick count at which the login request went out; 0 when none.
   double LoginSentTime = 0;
+  // Set when a dropped connection is to be restored without the player.
+  bool AutoLogin = false;
   // Gives up a login: hides this window, shows the server list again and
   // clears the login-sent time.
   virtual void ResetLogin();

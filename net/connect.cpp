@@ -1,31 +1,114 @@
 #include "net/connect.h"
 
+#include <exception>
+#include <memory>
+#include <stdexcept>
+
+#include "net/messages/families.h"
 #include "shell/main_form.h"
+#include "shell/net/queues.h"
 #include "shell/start/startup_tables.h"
 
 uint8_t SocketOpenedFlag = 0;
 TFConnect* FConnect = nullptr;
 
 namespace {
+
 TFConnect::Composer& CurrentComposer() {
   static TFConnect::Composer composer;
   return composer;
 }
+
+// Beyond this a dump is cut; the length is still given.
+constexpr size_t kDumpLimit = 1024;
+
+std::string HexDump(std::string_view bytes) {
+  static constexpr char kDigits[] = "0123456789ABCDEF";
+  const size_t shown = bytes.size() < kDumpLimit ? bytes.size() : kDumpLimit;
+  std::string out;
+  out.reserve(shown * 3 + 32);
+  for (size_t i = 0; i < shown; ++i) {
+    if (i) out.push_back(' ');
+    const uint8_t b = uint8_t(bytes[i]);
+    out.push_back(kDigits[b >> 4]);
+    out.push_back(kDigits[b & 15]);
+  }
+  if (shown < bytes.size()) out += " ... (" + std::to_string(bytes.size()) + " bytes)";
+  return out;
+}
+
+// A reason as printable ASCII, cut short.
+std::string Printable(std::string_view text) {
+  std::string out;
+  for (const char c : text.substr(0, 200))
+    out.push_back(c >= 0x20 && c < 0x7F ? c : '?');
+  return out;
+}
+
+void LogLine(const std::string& line) {
+  if (Form1) Form1->Memo1.Add(line);
+}
+
 }  // namespace
 
 void TFConnect::SetComposer(Composer composer) {
   CurrentComposer() = std::move(composer);
 }
 
-void TFConnect::Send(uint8_t Major, uint8_t Minor, int32_t Arg) {
-  if (SocketOpenedFlag == 0 || !Form1) return;
-  const Composer& compose = CurrentComposer();
-  if (!compose) return;
-  Form1->Wk_AddSedQueue(compose(Major, Minor, Arg));
+void TFConnect::Send(uint8_t Major, uint8_t Minor, uint32_t Arg) {
+  if (SocketOpenedFlag == 0) return;
+  net::BodyList bodies;
+  if (const Composer& stand_in = CurrentComposer()) {
+    std::string body = stand_in(Major, Minor, int32_t(Arg));
+    if (!body.empty()) bodies.add(std::move(body));
+  } else if (!Builders.Build(Major, Minor, Arg, bodies)) {
+    return;
+  }
+  // Queued only once every body is built, so a failure never half-sends.
+  for (const net::BodyList::Entry& e : bodies.entries())
+    shell::Wk_AddSedQueue(e.Body, e.Sensitive);
+}
+
+std::string net::DispatchErrorLine(const Dispatcher& handlers, std::string_view body,
+                                   std::string_view reason) {
+  const uint8_t major = uint8_t(body[0]);
+  const std::string_view payload = body.substr(1);
+  std::string line = "error: " + std::to_string(major) + ",";
+  line += payload.empty() ? std::string("-") : std::to_string(uint8_t(payload[0]));
+  const std::string_view owner = handlers.ownerOf(major, payload);
+  if (!owner.empty()) line += " [" + Printable(owner) + "]";
+  if (handlers.isSensitive(major)) return line + ": " + std::to_string(body.size()) + " bytes";
+  line += ": " + HexDump(body);
+  if (!reason.empty()) line += " (" + Printable(reason) + ")";
+  return line;
+}
+
+bool TFConnect::DispatchBody(std::string_view Body) const {
+  if (Body.empty()) return true;
+  try {
+    Handlers.DispatchMessage(uint8_t(Body[0]), Body.substr(1));
+    return true;
+  } catch (const std::exception& e) {
+    LogLine(net::DispatchErrorLine(Handlers, Body, e.what()));
+  } catch (...) {
+    LogLine(net::DispatchErrorLine(Handlers, Body, "unknown exception"));
+  }
+  return false;
 }
 
 void RegisterStartup_net(shell::StartupTables& tables) {
-  tables.RegisterCreate("FConnect", [] { FConnect = new TFConnect(); });
+  tables.RegisterCreate("FConnect", [] {
+    auto connect = std::make_unique<TFConnect>();
+    try {
+      RegisterMessageFamilies(connect->Handlers, connect->Builders);
+    } catch (const std::logic_error& e) {
+      LogLine(std::string("message tables: ") + e.what());
+      throw;
+    }
+    connect->Handlers.freeze();
+    connect->Builders.freeze();
+    FConnect = connect.release();
+  });
   tables.RegisterFree("FConnect", [] {
     delete FConnect;
     FConnect = nullptr;

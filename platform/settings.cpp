@@ -23,6 +23,19 @@ constexpr DefaultValue kDefaults[] = {
     {"update.backup", "Main.tmp"},
     // The byte the scrambled agreement files are XOR'd with.
     {"agreement.key", "0x6B"},
+    {"connection.key", "0x5C"},  // XORs the game connection both ways; must match the server
+    // Scrambling keys of the data tables, "k8,k16,k32,constant"; they must
+    // match the shipped Data files (identity until the real data is known).
+    {"tables.talk", "0,0,0,0"},
+    {"tables.item", "0,0,0,0"},
+    {"tables.skmenu", "0,0,0,0"},
+    {"tables.building", "0,0,0,0"},
+    {"tables.robot", "0,0,0,0"},
+    {"tables.npc", "0,0,0,0"},
+    {"tables.mark", "0,0,0,0"},
+    {"tables.skill", "0,0,0,0"},
+    {"tables.scene", "0,0,0,0"},
+    {"tables.compound2", "0,0,0,0"},
 };
 
 std::string_view Trim(std::string_view s) {

@@ -149,15 +149,13 @@ int32_t TForm1::WMFlip() {
 // --- Connection queues ----------------------------------------------------------
 
 void TForm1::Wk_AddSedQueue(const std::string& Body) {
-  // Framing and scrambling come with the connection; until then the body is
-  // queued as it is.
-  if (SendQueue) SendQueue->push_back(Body);
+  shell::Wk_AddSedQueue(Body);
 }
 
 void TForm1::Wk_DelSedQueue() {
-  // Nothing is sent until the game socket lands.
+  shell::Wk_DelSedQueue();
 }
 
 void TForm1::Wk_DelRevQueue() {
-  // Nothing is dispatched until the receive dispatcher lands.
+  shell::Wk_DelRevQueue();
 }

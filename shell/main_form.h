@@ -20,7 +20,9 @@ class FrameClock;
 }  // namespace platform
 namespace shell {
 class StartupTables;
-}
+class WindowFactoryRegistry;
+class PictureLoader;
+}  // namespace shell
 class TLoadingThread;
 
 // Memory modes chosen at start.
@@ -156,6 +158,35 @@ class TForm1 {
   // --- Loading ------------------------------------------------------------------------------
   void DrawLoadingFrame(uint8_t Style);
   void LoadingThreadBody();
+  // One loading-screen frame of the loading routine (style 0), drawn while it
+  // holds the picture database.
+  void LoadingFrame();
+  // Where the loading routine is ("2 pic\images.Bmg", "3 TFq_SystemForm",
+  // ...); the error box of a failed loading names it.
+  std::string LoadingStep;
+  // Set when a loading step failed (LoadingDone then stays 0).
+  std::atomic<uint8_t> LoadingFailed{0};
+  // The window may be closed: set at the end of loading, or when it failed.
+  std::atomic<uint8_t> CloseEnabled{0};
+  // On the main thread: when loading failed, shows the error box naming the
+  // step reached (once) and asks the program to end. True when it failed.
+  bool ReportLoadingFailure();
+  // The picture database is not safe for two threads: while the loading
+  // routine runs, each side holds this around its use. Until the set-up says
+  // it does (SetupHoldsPicDB), the routine opens the packs only after the
+  // set-up is done.
+  std::mutex PicDBMutex;
+  bool SetupHoldsPicDB = false;
+  // What the loading routine builds from (the program's own when null).
+  shell::WindowFactoryRegistry* WindowFactories = nullptr;
+  shell::PictureLoader* Pictures = nullptr;
+  // The content level and the animation sets.
+  void DetectExpansionLevel();
+  void LoadJmaSets();
+  void LoadNewJmaSets();
+  void UpdateJmas();
+  void FreeJmaSets();
+  void FreeNewJmaSets();
   // Lets the loading routine go on once the set-up has finished with the
   // picture database (it is not safe for two threads).
   void ReleaseLoadingRoutine();
@@ -176,7 +207,9 @@ class TForm1 {
   void AboutSound() {}
   void AutoUseTick() {}
   void Transition() {}
-  void FreeJmaSets() {}
+  // Starts the full-screen scene transition of a kind; for now it only
+  // records the kind.
+  void StartTransition(uint8_t Kind) { TransKind = Kind; }
   void InGameFrame() {}
 
   // --- Built-in set-up steps (rows of the start-up table) -------------------------------------
@@ -219,6 +252,7 @@ class TForm1 {
   std::unique_ptr<TLoadingThread> loadingThread_;
   std::thread::id mainThread_;
   std::atomic<bool> setupReleased_{false};
+  bool failureReported_ = false;
   // Guards the back surface while a worker presents into it.
   std::mutex presentMutex_;
 };

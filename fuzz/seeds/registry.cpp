@@ -1,9 +1,15 @@
 #include "fuzz/seeds/seeds.h"
 
+#include "fuzz/seeds/field_reader_seeds.h"
 #include "fuzz/seeds/font_seeds.h"
+#include "fuzz/seeds/frame_seeds.h"
+#include "fuzz/seeds/markup_seeds.h"
 #include "fuzz/seeds/ogg_seeds.h"
 #include "fuzz/seeds/pack_seeds.h"
 #include "fuzz/seeds/sound_seeds.h"
+#include "fuzz/seeds/table_scene_seeds.h"
+#include "fuzz/seeds/table_seeds.h"
+#include "fuzz/seeds/table_skill_seeds.h"
 
 namespace fuzzseeds {
 
@@ -18,6 +24,12 @@ std::vector<std::function<void(const std::string& root)>> Writers() {
   writers.emplace_back(WriteArchiveIndexSeeds);
   writers.emplace_back(WriteWaveSeeds);
   writers.emplace_back(WriteOggSeeds);
+  writers.emplace_back(WriteFrameSplitterSeeds);
+  writers.emplace_back(WriteFieldReaderSeeds);
+  writers.emplace_back(WriteTableSeeds);
+  writers.emplace_back(WriteTableSceneSeeds);
+  writers.emplace_back(WriteTableSkillSeeds);
+  writers.emplace_back(WriteMarkupSeeds);
   return writers;
 }
 

@@ -1,12 +1,417 @@
 #include "gui/boxes/short_msg_panel.h"
 
-TFq_TalkMsgFormPlus* MsgBox = nullptr;
+#include <algorithm>
+#include <cmath>
 
-void TFq_ShortMsgPanel::ShowMessage(const std::string& text, int32_t durationMs, bool modal,
-                                    bool indentWrapped) {
-  (void)indentWrapped;
-  Text = text;
-  DurationMs = durationMs;
-  Modal = modal;
-  Visible = true;
+#include "graphics/pic_db.h"
+#include "graphics/primitives.h"
+#include "gui/base/gui_services.h"
+#include "gui/boxes/box_sound.h"
+#include "gui/input/input_device.h"
+#include "gui/manager/ui_handler.h"
+#include "player/player.h"
+#include "shell/shell_globals.h"
+#include "text/chinese.h"
+
+namespace {
+
+// Text colours ($BBGGRR): white and the blue of marked words.
+constexpr uint32_t kWhite = 0xFFFFFF;
+constexpr uint32_t kMarkBlue = 0xFF1C00;
+constexpr TColor kPanelFill = 0xD4703E;
+constexpr int32_t kCharW = 8;
+constexpr int32_t kBlinkEvery = 7;
+// Spans are counted in the first 255 bytes of a text only.
+constexpr int32_t kSpanBytes = 255;
+
+int32_t Clamp32(int64_t v) {
+  return int32_t(std::clamp<int64_t>(v, INT32_MIN / 4, INT32_MAX / 4));
+}
+
+int32_t RoundDiv(double a, double b) {
+  if (b <= 0) return 0;
+  return Clamp32(std::llround(std::clamp(a / b, -1e9, 1e9)));
+}
+
+void DrawBoxText(int32_t X, int32_t Y, uint32_t Colour, int32_t Style, bool Bold, int32_t Wrap,
+                 std::string_view S) {
+  Tju_Chinese::DrawText(X, Y, Style, Colour, 0, Wrap, 20, S);
+  // The font has no bold face: a second copy one pixel to the right.
+  if (Bold) Tju_Chinese::DrawText(X + 1, Y, Style, Colour, 0, Wrap, 20, S);
+}
+
+}  // namespace
+
+TFq_ShortMsgPanel::TFq_ShortMsgPanel(TFq_GrBasic* AParent) : TFq_panel(AParent) {
+  ClassTag = "ShortMsgPanel";
+  Left = DefaultLeft;
+  Top = DefaultTop;
+  // Hidden from the start (a panel without a parent would close itself on
+  // its first update anyway).
+  Visible = false;
+  HoverLook = false;
+  StayOnTop = true;
+  ShowWhenRestricted = true;
+  SetTextMargins(BorderLeft, BorderTop, BorderRight, BorderBottom);
+}
+
+void TFq_ShortMsgPanel::SetSize(int32_t W, int32_t H) {
+  FinalWidth = W;
+  FinalHeight = H;
+}
+
+void TFq_ShortMsgPanel::SetPicture(const std::string& Name, int32_t, int32_t ATop, int32_t AWidth,
+                                   int32_t AHeight, bool AUseSrcRect, int32_t ASrcX, int32_t ASrcY,
+                                   int32_t ASrcW, int32_t ASrcH) {
+  if (PictureName != Name) PictureIndex = -1;
+  PictureName = Name;
+  FinalWidth = AWidth;
+  FinalHeight = AHeight;
+  FinalLeft = Clamp32((int64_t(ScreenWidth) - AWidth) / 2);
+  FinalTop = ATop;
+  UseSrcRect = AUseSrcRect;
+  SrcX = AUseSrcRect ? ASrcX : 0;
+  SrcY = AUseSrcRect ? ASrcY : 0;
+  SrcW = AUseSrcRect ? ASrcW : AWidth;
+  SrcH = AUseSrcRect ? ASrcH : AHeight;
+}
+
+void TFq_ShortMsgPanel::SetBorders(int32_t L, int32_t T, int32_t R, int32_t B) {
+  TFq_panel::SetBorders(L, T, R, B);
+  SetTextMargins(L, T, R, B);
+}
+
+void TFq_ShortMsgPanel::SetTextMargins(int32_t L, int32_t T, int32_t R, int32_t B) {
+  TextMarginL = L;
+  TextMarginT = T;
+  TextMarginR = R;
+  TextMarginB = B;
+}
+
+void TFq_ShortMsgPanel::SetPlacement(int32_t X, int32_t Y, bool APlaced) {
+  Placed = APlaced;
+  Left = APlaced ? X : DefaultLeft;
+  Top = APlaced ? Y : DefaultTop;
+}
+
+// --- Showing and closing -------------------------------------------------------
+
+void TFq_ShortMsgPanel::Show() {
+  TFq_Component::Show();
+  if (Handler) Handler->ActivateWindow(this, true);
+}
+
+void TFq_ShortMsgPanel::Hide() {
+  Visible = false;
+  if (Handler) Handler->ActivateWindow(this, false);
+}
+
+void TFq_ShortMsgPanel::ShowModal() {
+  Show();
+  if (Handler) Handler->SetModal(true, this);
+}
+
+void TFq_ShortMsgPanel::HideModal() {
+  if (Handler) Handler->SetModal(false, this);
+  Hide();
+}
+
+void TFq_ShortMsgPanel::ShowMessage(const std::string& AText, int32_t ADurationMs, bool AModal,
+                                    bool IndentWrapped) {
+  Text = AText;
+  Face = 0;
+  SpeakerRight = false;
+  std::string stripped = AText;
+  ParseMarkup(stripped, Spans);
+  SoundPlayed = false;
+  NoPortraitSwap = false;
+  MovieTalk = false;
+  StepX = 0;
+  StepY = 0;
+  AnimStart = ShownAt = StepTime = FrameTime;
+  SetOpened(false);
+  Showing = true;
+  WrapLines(stripped, IndentWrapped);
+  DurationMs = ADurationMs;
+  Timed = ADurationMs > 0;
+  if (Timed) Duration = ADurationMs;
+  Modal = AModal;
+  if (AModal) {
+    ShowModal();
+  } else {
+    Show();
+  }
+}
+
+void TFq_ShortMsgPanel::ShowMessageCallback(const std::string& AText, int32_t ADurationMs,
+                                            Hook AOnClosed, bool AModal, bool IndentWrapped) {
+  ShowMessage(AText, ADurationMs, AModal, IndentWrapped);
+  OnClosed = std::move(AOnClosed);
+}
+
+void TFq_ShortMsgPanel::Close() {
+  Placed = false;
+  Lines.clear();
+  Showing = false;
+  if (Modal) {
+    HideModal();
+  } else {
+    Hide();
+  }
+  // Taken before the call, so a callback that asks again keeps its own.
+  if (OnClosed) {
+    Hook done = std::move(OnClosed);
+    OnClosed = nullptr;
+    done();
+  }
+}
+
+void TFq_ShortMsgPanel::LeftButtonUp(TShiftState, int32_t, int32_t) {
+  Showing = false;
+}
+
+// --- Measuring and animation ---------------------------------------------------
+
+void TFq_ShortMsgPanel::WrapLines(const std::string& Stripped, bool IndentWrapped) {
+  Lines = WrapText(Stripped, CharsPerLine, IndentWrapped);
+  MeasureLines();
+}
+
+void TFq_ShortMsgPanel::MeasureLines() {
+  size_t longest = 0;
+  for (const std::string& l : Lines)
+    longest = std::max(longest, l.size());
+  MaxLineLen = Clamp32(int64_t(longest));
+  const int64_t n = int64_t(Lines.size());
+  FinalWidth = Clamp32(int64_t(MaxLineLen) * kCharW + 20);
+  FinalHeight = Clamp32(n * (int64_t(LineHeight) + LineSpacing) + 20);
+  StepW = StepsX > 1 ? Clamp32(int64_t(MaxLineLen) * kCharW / (StepsX - 1)) : 0;
+  StepH = StepsY >= 2 ? Clamp32(n * LineHeight / (StepsY - 1)) : Clamp32(n * LineHeight);
+  if (!Placed) FinalLeft = Clamp32((int64_t(ScreenWidth) - FinalWidth) / 2);
+}
+
+void TFq_ShortMsgPanel::Update() {
+  if (!Visible || AnimMode != 1) return;
+  if (Showing) {
+    OpenStep();
+  } else {
+    CloseStep();
+  }
+}
+
+void TFq_ShortMsgPanel::OpenStep() {
+  if (StepX < StepsX) {
+    Width = Clamp32(int64_t(StepX) * StepW + TextMarginL + TextMarginR + 20);
+    Left = Clamp32((int64_t(FinalWidth) - Width) / 2 + FinalLeft);
+    Height = TextMarginT + TextMarginB + 6;
+    Top = Clamp32((int64_t(FinalHeight) - Height) / 2 + FinalTop);
+  } else {
+    Width = FinalWidth;
+    Left = FinalLeft;
+    if (Width % 2 != 0) ++Width;
+    if (Height % 2 != 0) ++Height;
+  }
+  if (StepX == StepsX) {
+    if (StepY < StepsY) {
+      Height = Clamp32(int64_t(StepY) * StepH + TextMarginT + TextMarginB + 6);
+      Top = Clamp32((int64_t(FinalHeight) - Height) / 2 + FinalTop);
+    } else {
+      Height = FinalHeight;
+      Top = FinalTop;
+    }
+  }
+  if (StepX == StepsX && StepY == StepsY) {
+    if (!Opened) SetOpened(true);
+    return;
+  }
+  const int32_t q = RoundDiv(double(FrameTime) - AnimStart, StepInterval);
+  StepX = StepX < StepsX ? q : StepsX;
+  StepY = (StepX == StepsX && StepY < StepsY) ? q : StepsY;
+  StepTime = ShownAt = FrameTime;
+}
+
+void TFq_ShortMsgPanel::CloseStep() {
+  if (Opened) SetOpened(false);
+  if (StepX == 0 && StepY == 0) {
+    Close();
+    return;
+  }
+  if (StepY == StepsY) AnimStart = FrameTime;
+  const int32_t q = RoundDiv(double(FrameTime) - AnimStart + StepInterval, StepInterval);
+  StepY = StepY < 1 ? 0 : StepsY - q;
+  if (StepY == 0) StepX = StepsX - q;
+  StepX = std::max(StepX, 0);
+  StepTime = FrameTime;
+  if (StepX >= 0 && StepY == 0) {
+    Width = Clamp32(int64_t(StepX) * StepW + TextMarginL + TextMarginR + 20);
+    Left = Clamp32((int64_t(FinalWidth) - Width) / 2 + FinalLeft);
+  }
+  if (StepY >= 0) {
+    Height = Clamp32(int64_t(StepY) * StepH + TextMarginT + TextMarginB + 6);
+    Top = Clamp32((int64_t(FinalHeight) - Height) / 2 + FinalTop);
+  }
+}
+
+// --- Drawing -------------------------------------------------------------------
+
+void TFq_ShortMsgPanel::PaintTree(TFq_HInputDevice& Device) {
+  if (!Visible) return;
+  if (Timed && double(FrameTime) >= ShownAt + Duration) Showing = false;
+  if (Handler && Handler->ModalPanel == this) {
+    Device.FStopObject = this;
+    Device.FFocusedObject = this;
+  } else {
+    const TPoint p = AbsolutePos();
+    const int64_t x = int64_t(Device.MouseX) - p.X;
+    const int64_t y = int64_t(Device.MouseY) - p.Y;
+    if (x >= 0 && y >= 0 && x < Width && y < Height) Device.FStopObject = this;
+  }
+  const int32_t minTop = (LocalPlayer && LocalPlayer->BattleRole != 0) ? 40 : 10;
+  if (FinalTop < minTop) Top = FinalTop = minTop;
+  TFq_panel::PaintTree(Device);
+}
+
+void TFq_ShortMsgPanel::AdvanceBlink() {
+  if (++BlinkTick % kBlinkEvery == 0) {
+    BlinkTick = 0;
+    BlinkFrame ^= 1;
+  }
+}
+
+int32_t TFq_ShortMsgPanel::LineX(size_t I) const {
+  const TPoint p = AbsolutePos();
+  return Clamp32(p.X + (int64_t(FinalWidth) - int64_t(Lines[I].size()) * kCharW) / 2);
+}
+
+int32_t TFq_ShortMsgPanel::LineY(size_t I) const {
+  const TPoint p = AbsolutePos();
+  return Clamp32(int64_t(p.Y) + TextMarginT + int64_t(I) * (LineHeight + LineSpacing) + 2);
+}
+
+TFq_ShortMsgPanel::TTextLook TFq_ShortMsgPanel::SegmentLook(bool Bold, bool Coloured) const {
+  TTextLook look;
+  look.Dx = -3;
+  look.Colour = Coloured ? kMarkBlue : kWhite;
+  look.Bold = Bold;
+  return look;
+}
+
+void TFq_ShortMsgPanel::Paint() {
+  if (!Visible) return;
+  const TPoint p = AbsolutePos();
+  if (FillsBackground() && FrameBuffer && ScreenWidth > 0) {
+    const int32_t rows =
+        int32_t(std::min<int64_t>(ScreenHeight, kFrameBufferBytes / 2 / ScreenWidth));
+    FillRectARGB16(ScreenWidth, rows, FrameBuffer, ScreenWidth * 2, p.X + 4, p.Y + 4, Width - 8,
+                   Height - 8, ColorToARGB(uint8_t(std::max(TipAlpha - 50, 0)), kPanelFill));
+  }
+  TFq_panel::Paint();
+  AdvanceBlink();
+  if (!Opened) return;
+  if (Spans[1].Kind != mkNone && !SoundPlayed) {
+    SoundPlayed = true;
+    for (int32_t i = 1; i <= kMaxSpans; ++i) {
+      if (Spans[size_t(i)].Kind == mkSound) {
+        PlayBoxSound(MarkupSoundFile(Spans[size_t(i)].Name));
+        break;
+      }
+    }
+  }
+  int64_t lineStart = 0;
+  for (size_t i = 0; i < Lines.size(); ++i) {
+    DrawLine(i, int32_t(std::min<int64_t>(lineStart, kSpanBytes + 1)));
+    lineStart += int64_t(Lines[i].size());
+  }
+}
+
+void TFq_ShortMsgPanel::DrawLine(size_t I, int32_t LineStart) {
+  const std::string& line = Lines[I];
+  const int32_t x = LineX(I);
+  const int32_t y = LineY(I);
+  const int32_t len = int32_t(line.size());
+  if (Spans[1].Kind == mkNone) {
+    DrawSegment(line, LineStart + 1, LineStart + len + 1, LineStart, x, y, true);
+    return;
+  }
+  // Lines past the counted bytes carry no spans: one segment.
+  if (LineStart > kSpanBytes) {
+    DrawSegment(line, LineStart + 1, LineStart + len + 1, LineStart, x, y, false);
+    return;
+  }
+  int32_t segStart = LineStart + 1;
+  for (int32_t pos = LineStart + 1; pos <= LineStart + len; ++pos) {
+    for (int32_t k = 1; k <= kMaxSpans; ++k) {
+      const TMarkupSpan& s = Spans[size_t(k)];
+      if (s.Kind == mkNone || s.Kind == mkBreak) break;
+      if (s.Kind >= mkFaceFirst) {
+        if (Face == 0) Face = uint8_t(s.Kind - 7);
+        continue;
+      }
+      if (pos == s.Start || pos == s.End) {
+        if (pos > segStart) DrawSegment(line, segStart, pos, LineStart, x, y, false);
+        segStart = pos;
+      }
+    }
+  }
+  DrawSegment(line, segStart, LineStart + len + 1, LineStart, x, y, false);
+}
+
+void TFq_ShortMsgPanel::StyleAt(int32_t Pos, bool& Bold, bool& Coloured) {
+  Bold = false;
+  Coloured = false;
+  SpeakerRight = false;
+  for (int32_t k = 1; k <= kMaxSpans; ++k) {
+    const TMarkupSpan& s = Spans[size_t(k)];
+    if (s.Kind == mkNone) continue;
+    if (s.Start <= Pos && Pos < s.End) {
+      if (s.Kind == mkBold) Bold = true;
+      if (s.Kind == mkColour) Coloured = true;
+    }
+  }
+}
+
+void TFq_ShortMsgPanel::DrawSegment(const std::string& Line, int32_t From, int32_t To,
+                                    int32_t LineStart, int32_t X, int32_t Y, bool Plain) {
+  // Plain text is one segment in the plain look; its emotes still draw.
+  bool bold = false;
+  bool coloured = false;
+  if (!Plain) {
+    AdvanceBlink();
+    StyleAt(From, bold, coloured);
+  }
+  const int64_t segX = int64_t(X) + (int64_t(From) - LineStart - 1) * kCharW;
+  const int64_t first = std::max<int64_t>(int64_t(From) - LineStart - 1, 0);
+  const int64_t last = std::min<int64_t>(int64_t(To) - LineStart - 1, int64_t(Line.size()));
+  std::string out;
+  for (int64_t i = first; i < last; ++i) {
+    const size_t at = size_t(i);
+    // The second byte of a pair that started before the segment.
+    if (at > 0 && static_cast<unsigned char>(Line[at - 1]) >= 0x80 && i == first) {
+      out += Line[at];
+      continue;
+    }
+    if (static_cast<unsigned char>(Line[at]) >= 0x80) {
+      out += Line[at];
+      // A lone lead byte at the end of the line has no partner to copy.
+      if (at + 1 < Line.size() && i + 1 < last) out += Line[at + 1];
+      ++i;
+      continue;
+    }
+    if (const int32_t emote = EmoteAt(Line, at); emote != 0 && i + 1 < last) {
+      if (PicDB) {
+        const int32_t pic = PicDB->IndexOfName("icon_expre_" + std::to_string(emote));
+        if (pic != -1) {
+          PicDB->DrawRect(pic, Clamp32(segX + (i - first) * kCharW - 3), Y,
+                          Rect(0, BlinkFrame * 16, 16, 16 + BlinkFrame * 16), true, 0);
+        }
+      }
+      out += "  ";
+      ++i;
+      continue;
+    }
+    out += Line[at];
+  }
+  const TTextLook look = Plain ? PlainLook() : SegmentLook(bold, coloured);
+  DrawBoxText(Clamp32(segX + look.Dx), Y + look.Dy, look.Colour, look.Style, look.Bold,
+              Width - BorderLeft - BorderRight, out);
 }

@@ -1,23 +1,62 @@
 #pragma once
+#include <cstdint>
+#include <vector>
 
 class TFq_HInputDevice;
+class TFq_Component;
+class TFq_ShortMsgPanel;
 
-// The window manager of a screen. For now it holds no windows: the frame's
-// calls find nothing to update or draw until the window manager lands.
+// The window manager of a screen: the windows' order, the active window, the
+// modal message panel and the per-frame drawing pass, which is also the hit
+// test that tells the router what lies under the mouse.
 class TFq_UIHandler {
  public:
-  explicit TFq_UIHandler(TFq_HInputDevice* Device) : Device_(Device) {}
-  virtual ~TFq_UIHandler() = default;
+  explicit TFq_UIHandler(TFq_HInputDevice* Device);
+  // Frees every registered window.
+  virtual ~TFq_UIHandler();
   TFq_UIHandler(const TFq_UIHandler&) = delete;
   TFq_UIHandler& operator=(const TFq_UIHandler&) = delete;
 
-  virtual void UpdateWindows() {}
-  virtual void DrawWindows() {}
+  std::vector<TFq_Component*> Windows;     // z-order, bottom first
+  std::vector<TFq_Component*> AllWindows;  // registration order
+  int32_t Count = 0;
+  TFq_ShortMsgPanel* ModalPanel = nullptr;
+  TFq_Component* ActiveWindow = nullptr;
+  bool OnlyMarked = false;  // the first pass draws only ShowWhenRestricted windows
+  bool Restricted = false;
+  uint32_t SkinColor = 0;
+
+  // On top; the window's tree gets this manager and the skin colour. A
+  // window registered twice stands twice.
+  void AddWindow(TFq_Component* Window);
+  void RemoveWindow(TFq_Component* Window);
+  void ActivateWindow(TFq_Component* Window, bool Flag);
+  void SetModal(bool Flag, TFq_ShortMsgPanel* Panel);
+  void SetOnlyMarked(bool Flag) { OnlyMarked = Flag; }
+  void SetRestrictedMode(bool Flag);
+  // Each window's per-frame tick, in z-order.
+  virtual void UpdateWindows();
+  // The frame's full pass: windows bottom to top, stay-on-top ones after
+  // them, then the hint, the information pop-ups and the cursor.
+  virtual void DrawWindows();
   // The chat window's single drawing pass.
-  virtual void DrawWindowsSimple() {}
+  virtual void DrawWindowsSimple();
+  void HideAll();
+  void FreeWindows();
+  void SetSkinColor(uint32_t Color);
+  // Esc: hides the topmost closable window.
+  void CloseTopmost();
+  // Index 0 is the bottom; an unregistered window or an index outside the
+  // list is left alone.
+  void MoveToIndex(TFq_Component* Window, int32_t Index);
   TFq_HInputDevice* Device() const { return Device_; }
+  // Drops every reference to a window that is being freed.
+  void ForgetWindow(TFq_Component* Window);
 
  private:
+  void DrawPopups();
+  void SetCursor();
+
   TFq_HInputDevice* Device_;
 };
 

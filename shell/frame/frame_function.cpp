@@ -7,14 +7,17 @@
 #include "hud/chat_window.h"
 #include "hud/system_form.h"
 #include "login/login_windows.h"
+#include "net/messages/keep_alive.h"
 #include "platform/app_state.h"
 #include "platform/audio.h"
 #include "platform/clock.h"
 #include "platform/display.h"
 #include "platform/frame_clock.h"
+#include "platform/tcp_socket.h"
 #include "shell/frame/login_background.h"
 #include "shell/frame/shell_hooks.h"
 #include "shell/main_form.h"
+#include "shell/net/game_sockets.h"
 #include "shell/shell_globals.h"
 #include "shell/world/game_control.h"
 #include "text/font_hooks.h"
@@ -98,6 +101,11 @@ void TForm1::DXTimer1Timer() {
       LoginPass();
     } else {
       InGameFrame();
+      // The in-game frame ends with the keep-alive while the game socket is
+      // connected; an unanswered one closes it.
+      if (ClientSocket1 && ClientSocket1->Connected()) {
+        CheckKeepAlive(*this, [] { ClientSocket1->Close(); });
+      }
     }
   } catch (...) {
   }

@@ -1,5 +1,5 @@
-// The loading screen's frame and, until the loading routine lands, a routine
-// that draws one loading frame and declares loading done.
+// The loading screen's frame, drawn by the loading routine and shown by the
+// main thread.
 #include <algorithm>
 
 #include "graphics/pic_db.h"
@@ -55,16 +55,11 @@ void TForm1::DrawLoadingFrame(uint8_t Style) {
 }
 
 void TForm1::ShowLoadingFrame() {
-  std::lock_guard<std::mutex> lock(presentMutex_);
-  FlipMain();
-}
-
-void TForm1::LoadingThreadBody() {
-  // The picture database is not safe for two threads, so this stand-in lets
-  // the set-up finish with it first.
-  setupReleased_.wait(false);
-  DrawLoadingFrame(0);
-  LoadingDone.store(1, std::memory_order_release);
+  {
+    std::lock_guard<std::mutex> lock(presentMutex_);
+    FlipMain();
+  }
+  ReportLoadingFailure();
 }
 
 void TForm1::ReleaseLoadingRoutine() {

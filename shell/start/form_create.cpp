@@ -16,6 +16,8 @@
 #include "shell/input/main_mouse.h"
 #include "shell/loading/loading_thread.h"
 #include "shell/main_form.h"
+
+#include <mutex>
 #include "shell/net/queues.h"
 #include "shell/shell_globals.h"
 #include "shell/start/start_options.h"
@@ -75,6 +77,9 @@ bool TForm1::FormCreate() {
   const shell::StartupTables& tables = Tables ? *Tables : shell::ProgramTables();
   mainThread_ = std::this_thread::get_id();
   SetupFailed = false;
+  // The loading routine opens packs while the set-up runs; the picture
+  // database is shared, so each row holds it.
+  SetupHoldsPicDB = true;
   bool afterBlock = false;
   for (const shell::SetupRow& row : tables.SetupRows()) {
     if (row.AfterBlock && !afterBlock) {
@@ -85,6 +90,7 @@ bool TForm1::FormCreate() {
     Marker = row.Marker;
     shell::TraceStartup(row.Marker + " " + row.Key + (row.HasOwner() ? "" : " (stand-in)"));
     try {
+      std::lock_guard<std::mutex> picDB(PicDBMutex);
       RunSetupRow(*this, row);
     } catch (...) {
       if (row.AfterBlock || row.Guard == shell::SetupGuard::Swallow) continue;

@@ -44,18 +44,16 @@ class FrameTest : public ShellTest {
   int trims_ = 0;
 };
 
-TEST_F(FrameTest, TheOneLoadingFrameShowsBackgroundAndBar) {
-  // The loading routine drew one frame before declaring loading done.
+TEST_F(FrameTest, TheLastLoadingFrameShowsBackgroundAndFullBar) {
+  // The loading routine drew its frames before declaring loading done.
   ASSERT_GE(Display().FlipCount(), 1);
   const std::vector<uint16_t> shown = Display().LastFrameAs565();
   auto at = [&](int32_t x, int32_t y) { return shown[size_t(y) * 800 + size_t(x)]; };
   EXPECT_EQ(at(10, 10), To565(kBackColour));
-  EXPECT_EQ(form_->LoadCount, 1);
-  // The bar's fill is (60 div 30) x 1 pixels wide over its back.
+  EXPECT_EQ(form_->LoadCount, 30);
+  // After 30 loads the 60-pixel bar is full and covers its back.
   EXPECT_EQ(at(500, 580), To565({0xF8, 0xFC, 0x00}));
-  EXPECT_EQ(at(501, 581), To565({0xF8, 0xFC, 0x00}));
-  EXPECT_EQ(at(502, 580), To565({0x20, 0x20, 0x20}));
-  EXPECT_EQ(at(559, 583), To565({0x20, 0x20, 0x20}));
+  EXPECT_EQ(at(559, 583), To565({0xF8, 0xFC, 0x00}));
 }
 
 TEST_F(FrameTest, DeferredLogOutOrExitOnlyFlipsUntilItsTime) {
@@ -161,9 +159,10 @@ TEST_F(FrameTest, ChatWindowGetsWhatItsManagerDrew) {
   chat.Visible = chat.Active = true;
   Form6 = &chat;
   MarkingHandler handler;
+  TFq_UIHandler* const saved = UIHandler2;
   UIHandler2 = &handler;
   Frame(30);
-  UIHandler2 = nullptr;
+  UIHandler2 = saved;
   EXPECT_EQ(chatDisplay.LastFrameAs565()[5 * 400 + 5], 0xF800);
   EXPECT_EQ(chatDisplay.LastFrameAs565()[5 * 400 + 6], 0);
   // The picture database draws on the main display again.

@@ -68,7 +68,12 @@ TEST_F(TeardownTest, LeaveRequestsGoOutOnlyWithAnOpenSocket) {
     });
     std::vector<std::string> queued;
     // The first free of the order sees what was queued before it.
-    tables_.RegisterFree("Cursor", [&] { queued.assign(SendQueue->begin(), SendQueue->end()); });
+    // Queued items are whole frames: two marker bytes and a 16-bit length
+    // before the body.
+    tables_.RegisterFree("Cursor", [&] {
+      for (const std::string& frame : *SendQueue)
+        queued.push_back(frame.substr(4));
+    });
     Start();
     SocketOpenedFlag = open;
     Destroy();

@@ -1,0 +1,118 @@
+// The window manager's frame pass over a full set of registered windows, and
+// nine-slice drawing of large panels from small skins.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "graphics/pic_db.h"
+#include "gui/components/button.h"
+#include "gui/components/component.h"
+#include "gui/forms/fixed_form.h"
+#include "gui/forms/form.h"
+#include "gui/input/input_device.h"
+#include "gui/manager/ui_handler.h"
+#include "shell/shell_globals.h"
+#include "tests/support/fixture_writers.h"
+
+namespace {
+
+fixtures::Picture Striped(int32_t w, int32_t h) {
+  fixtures::Picture p(w, h);
+  for (int32_t y = 0; y < h; ++y)
+    for (int32_t x = 0; x < w; ++x)
+      p.At(x, y) = {uint8_t(8 + 4 * (x % 32)), uint8_t(8 + 2 * (y % 64)), 0x40};
+  return p;
+}
+
+// Buffers, a picture database with a skin, a plate and an icon, a router
+// and a window manager.
+struct Screen {
+  Screen() {
+    ScreenWidth = 800;
+    ScreenHeight = 600;
+    AllocateWorkBuffers();
+    PicDB = new TFq_CachePicDB();
+    PicDB->SetPixelBudget(15'728'640);
+    PicDB->SetBuffer(FrameBuffer);
+    PicDB->AddPicture(fixtures::MakeBmp(Striped(30, 60)), "Skin", "", 0, true);
+    PicDB->AddPicture(fixtures::MakeBmp(Striped(160, 120)), "Plate", "", 0, true);
+    PicDB->AddPicture(fixtures::MakeBmp(Striped(24, 24)), "Icon", "", 0, true);
+    handler = new TFq_UIHandler(&device);
+  }
+  ~Screen() {
+    delete handler;
+    delete PicDB;
+    PicDB = nullptr;
+    FreeWorkBuffers();
+  }
+  TFq_HInputDevice device;
+  TFq_UIHandler* handler = nullptr;
+};
+
+// 483 windows as the loading routine registers them; 20 of them open, each
+// with 10 buttons and 20 icons, half nine-slice windows, half one-picture
+// windows, cascaded over the screen.
+void BM_DrawWindows(benchmark::State& state) {
+  Screen screen;
+  for (int32_t i = 0; i < 483; ++i) {
+    const bool open = i % 24 == 0 && i / 24 < 20;
+    const int32_t left = 20 * (i % 30), top = 15 * (i % 25);
+    TFq_Component* window;
+    if (i % 2 == 0) {
+      auto* form = new TFq_Form();
+      form->SetPicture("Skin", left, top, 200, 150, true, 0, 0, 30, 20);
+      window = form;
+    } else {
+      auto* fixed = new TFq_FixedForm();
+      fixed->SetPicture("Plate", left, top, 160, 120, false, 0, 0, 0, 0);
+      window = fixed;
+    }
+    if (open) {
+      for (int32_t c = 0; c < 30; ++c) {
+        if (c < 10) {
+          auto* button = new TFq_Button(window);
+          button->SetPicture("Skin", 8 + 36 * (c % 4), 30 + 24 * (c / 4), 34, 22, true, 0, 0, 30,
+                             20);
+        } else {
+          auto* icon = new TFq_Image(window);
+          icon->SetPicture("Icon", 8 + 26 * (c % 6), 30 + 26 * (c / 6), 24, 24, false, 0, 0, 0, 0);
+          icon->SetHint("icon");
+        }
+      }
+    }
+    screen.handler->AddWindow(window);
+    if (open) window->Show();
+  }
+  int32_t frame = 0;
+  for (auto _ : state) {
+    screen.device.SetMousePos(100 + frame % 400, 100 + frame % 300);
+    screen.device.ClearStopObject();
+    screen.handler->UpdateWindows();
+    screen.handler->DrawWindows();
+    benchmark::DoNotOptimize(screen.device.FStopObject);
+    ++frame;
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_DrawWindows)->Unit(benchmark::kMicrosecond);
+
+// One panel from the 30 x 20 skin with 6-pixel borders: small, window-sized
+// and screen-sized (about 3,000 pieces).
+void BM_NineSlicePanel(benchmark::State& state) {
+  Screen screen;
+  TFq_panel panel;
+  panel.SetPicture("Skin", 10, 10, int32_t(state.range(0)), int32_t(state.range(1)), true, 0, 0, 30,
+                   20);
+  for (auto _ : state) {
+    panel.Paint();
+    benchmark::DoNotOptimize(FrameBuffer[20 * 800 + 20]);
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_NineSlicePanel)
+    ->Args({100, 40})
+    ->Args({300, 200})
+    ->Args({780, 580})
+    ->Unit(benchmark::kMicrosecond);
+
+}  // namespace

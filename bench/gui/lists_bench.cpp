@@ -1,0 +1,74 @@
+// The per-frame walks of the one-line editor (its window is found by walking
+// the text from the first byte) and of a list's visible rows.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "graphics/pic_db.h"
+#include "gui/lists/editor.h"
+#include "gui/lists/select_text.h"
+#include "shell/shell_globals.h"
+
+namespace {
+
+// 255 bytes, double-byte characters mixed with ASCII.
+std::string MixedText() {
+  std::string s;
+  while (s.size() + 3 <= 255)
+    s += "a\xA4\xA4";
+  while (s.size() < 255)
+    s += 'b';
+  return s;
+}
+
+void BM_EditorWindow255(benchmark::State& state) {
+  TFq_Editor editor;
+  editor.SetPicture("", 0, 0, 200, 24, false, 0, 0, 0, 0);
+  editor.SetText(MixedText());
+  // From the far end: the walks cover the whole text.
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(editor.ShownText());
+    benchmark::DoNotOptimize(editor.CaretX());
+  }
+}
+BENCHMARK(BM_EditorWindow255);
+
+void BM_EditorTypeAndMove255(benchmark::State& state) {
+  TFq_Editor editor;
+  editor.SetPicture("", 0, 0, 200, 24, false, 0, 0, 0, 0);
+  const std::string text = MixedText();
+  for (auto _ : state) {
+    editor.SetText(text);
+    uint16_t left = 37;
+    for (int i = 0; i < 20; ++i)
+      editor.KeyDown(left, 0);
+    editor.KeyChar('x');
+    benchmark::DoNotOptimize(editor.CaretPos);
+  }
+}
+BENCHMARK(BM_EditorTypeAndMove255);
+
+void BM_ListPaintRows(benchmark::State& state) {
+  ScreenWidth = 800;
+  ScreenHeight = 600;
+  AllocateWorkBuffers();
+  {
+    TFq_SelectText list;
+    list.SetBounds(100, 100, 300, 200);  // 10 rows
+    for (int i = 0; i < 50; ++i)
+      list.AddLine("line " + std::to_string(i), "", "");
+    list.ShowSelection = true;
+    list.SelectedIndex = 3;
+    list.AlwaysFrame = true;
+    list.KeepHover = true;
+    list.HoverRow = 2;
+    for (auto _ : state) {
+      list.Paint();
+      benchmark::DoNotOptimize(FrameBuffer[150 * 800 + 150]);
+    }
+  }
+  FreeWorkBuffers();
+}
+BENCHMARK(BM_ListPaintRows);
+
+}  // namespace

@@ -1,0 +1,18 @@
+#pragma once
+#include <stdexcept>
+
+// The failures of checked arithmetic: a value outside the range of its type
+// or index, an integer sum or product that overflows, and a real operation
+// with no result (a negative base to a fractional power). The frame function
+// and the message dispatcher catch them; a table loader reports them.
+struct ERangeError : std::out_of_range {
+  ERangeError() : std::out_of_range("Range check error") {}
+};
+
+struct EIntOverflow : std::overflow_error {
+  EIntOverflow() : std::overflow_error("Integer overflow") {}
+};
+
+struct EInvalidOp : std::domain_error {
+  EInvalidOp() : std::domain_error("Invalid floating point operation") {}
+};

@@ -1,0 +1,73 @@
+#pragma once
+#include <cstdint>
+
+class THuman;
+class TFormula;
+
+// The game's formulas for display and previews: maximum HP and SP, the EXP
+// curves, levels from EXP, mastery and skill EXP, tiers, growth costs, level
+// values and the job-specialisation test. Real arithmetic is extended
+// precision (x87 long double; an ARM64 build's 128-bit long double may differ
+// in the last unit); integer results are checked and raise ERangeError or
+// EIntOverflow (data/arith_errors.h) instead of wrapping or clamping.
+class TCalculator {
+ public:
+  // Reads the coefficients of `formula`, or of the global FormulaTable when
+  // none is given (all 0 while there is none).
+  explicit TCalculator(const TFormula* formula = nullptr) : formula_(formula) {}
+
+  int32_t MaxHp(const THuman& human) const;
+  int32_t MaxHpOf(int32_t level, uint16_t con, int32_t maxHpBonus, uint16_t hpGrowth,
+                  int32_t hpModifier, const THuman* human) const;
+  int32_t MaxSp(const THuman& human) const;
+  int32_t MaxSpOf(int32_t level, uint16_t wis, int32_t maxSpBonus, uint16_t spGrowth) const;
+
+  uint32_t LevelExp(uint8_t level, uint8_t kind) const;
+  uint32_t TotalExp(uint8_t level, uint8_t kind) const;
+  int32_t LevelOfExp(uint32_t exp, uint8_t kind, uint8_t start) const;
+  static int32_t MaxLevelOf(uint8_t kind) { return kind == 0 ? 195 : 200; }
+
+  int32_t TierThreshold(uint8_t i) const;
+  int32_t TierOfPoints(int32_t points, int32_t extra) const;
+
+  uint32_t MasteryStep(uint16_t n) const;
+  uint32_t MasteryTotal(uint16_t n) const;
+  int32_t MasteryLevelOf(uint32_t points, uint16_t start) const;
+
+  int32_t PowerBonus(int32_t a) const;
+  int32_t GrowthValue(int32_t base, int32_t n, double factor, double exponent) const;
+
+  int32_t SkillLevelExp(uint8_t grade) const;
+  int32_t SkillExpTotal(uint8_t grade) const;
+  int32_t Fibonacci(int32_t n) const;
+
+  // Index 0 the local player, 1 to 10 its pet in that slot (an empty slot
+  // counts as level 0); ERangeError above 10.
+  int32_t LevelValue(uint8_t index) const;
+
+  bool IsJobSpecialised(const THuman& human) const;
+
+ private:
+  const TFormula& Formula() const;
+  int32_t SumHp(int64_t r, int32_t bonus, int32_t growth, int32_t modifier,
+                const THuman* human) const;
+  int32_t SumSp(int64_t r, int32_t bonus, int32_t growth) const;
+
+  const TFormula* formula_;
+};
+
+extern TCalculator* Calculator;
+
+namespace shell {
+class StartupTables;
+}
+// Fills the start-up and tear-down rows of the singleton.
+void RegisterStartup_calculator(shell::StartupTables& tables);
+
+// The power function of the formulas: x^0 = 1, 0^y = 0 for y > 0, integral
+// exponents by repeated multiplication, others through powl. EInvalidOp for
+// a negative base with a fractional exponent and for 0 to a negative power.
+long double FormulaPower(long double x, long double y);
+// The nearest integer, halves to even; ERangeError when it does not fit 64
+// bits.
+int64_t Nearest(long double x);

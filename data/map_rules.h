@@ -1,0 +1,64 @@
+#pragma once
+#include <cstdint>
+
+// Fixed rules on map numbers, house kinds and player ids. Every map test takes
+// the number unsigned, so 63501 is a house map, not a negative number. None
+// of these reads a file; the flight and restriction tests read the running
+// mini-game, the local player and the instance list.
+
+// The castle-edit scenes, the flight maps (entries 1 and 2 are consulted) and
+// the training islands (entry 2 is empty).
+extern const uint16_t CastleScenes[3];
+extern const uint16_t FlightMaps[3];
+extern const uint16_t TrainingIslands[8];
+
+bool IsHouseMap(uint16_t map);
+bool IsCityMap(uint16_t map);
+bool FindCastleScene(uint16_t map);
+bool IsMapGroup10041(uint16_t map);
+bool IsMapGroup10073(uint16_t map);
+bool IsPkMap(uint16_t map);
+bool IsPkArenaMap(uint16_t map);
+bool IsMapGroup10507(uint16_t map);
+bool IsMapGroup10508(uint16_t map);
+bool IsMapNotAvailable(uint16_t map);
+bool IsMapGroup10004(uint16_t map);
+bool IsMapGroup63251(uint16_t map);
+bool IsSpecialMapGroup(uint16_t map);
+
+// 3 guild bases, 2 instance maps (DupMisList), 1 the restricted fixed maps,
+// 0 anywhere else.
+uint8_t MapRestrictionKind(uint16_t map);
+
+// The ordinary furnished house kinds 0, 1, 5 and 6.
+bool IsKind0156(uint32_t houseKind);
+// The template map of a special house kind; 0 for the ordinary ones.
+uint16_t MapOfKind(uint32_t houseKind);
+
+// Entry 1..8 of a map in TrainingIslands, skipping the empty entry; 0 when
+// absent.
+uint8_t TrainingIslandIndex(uint16_t map);
+
+// What the flight test looks at besides the map.
+struct FlightState {
+  bool MiniGameRunning = false;
+  bool RobotStyleSwitch = false;  // the local player's robot-style switch
+  bool WearsRobotLook = false;
+  uint8_t BattleRole = 0;  // 0: not in or watching a battle
+};
+
+bool IsFlyingOnMap(uint16_t map, bool ignoreBattle, bool ignoreStyle, const FlightState& state);
+// The same for the running mini-game and the local player.
+bool IsFlyingOnMap(uint16_t map, bool ignoreBattle, bool ignoreStyle);
+// The state IsFlyingOnMap reads from the program's objects.
+FlightState CurrentFlightState();
+
+// A second character's id (account + 4,500,000) folded to the account number.
+int32_t FoldAccountNumber(int32_t id);
+// 1 or 2 for the character slot of an id; 0 outside both.
+uint8_t CharSlotOfAccountNumber(int32_t id);
+// 0 ordinary, 2 developer, 8 monitor, 9, 10, 14 reserved, 105..107 game
+// masters.
+uint8_t AccountKind(int32_t id);
+// Whether the id's account kind may take an action of this type.
+bool AccountAllows(int32_t id, uint8_t action);

@@ -1,0 +1,9 @@
+#pragma once
+
+namespace shell {
+class StartupTables;
+}
+
+// The start-up and free rows of the instance list, the place table and the
+// talk, skill menu, building, robot, scene and recipe tables.
+void RegisterStartup_sceneAndCityTables(shell::StartupTables& tables);

@@ -1,0 +1,29 @@
+#include "graphics/mouse_info.h"
+
+#include "shell/start/startup_tables.h"
+
+TMouseInfo* MouseInfo = nullptr;
+TMouseInfo* MouseInfo2 = nullptr;
+
+void TMouseInfo::SetCursorKind(int8_t Kind) {
+  if (Kind != -1) CursorKind = Kind;
+  HoverShown = false;
+}
+
+void TMouseInfo::SetHoverCursorKind(int8_t Kind) {
+  if (Kind != -1) HoverCursorKind = Kind;
+  HoverShown = true;
+}
+
+void RegisterStartup_MouseInfo(shell::StartupTables& tables) {
+  tables.RegisterCreate("MouseInfo", [] { MouseInfo = new TMouseInfo(); });
+  tables.RegisterCreate("MouseInfo2", [] { MouseInfo2 = new TMouseInfo(); });
+  tables.RegisterFree("MouseInfo", [] {
+    delete MouseInfo;
+    MouseInfo = nullptr;
+  });
+  tables.RegisterFree("MouseInfo2", [] {
+    delete MouseInfo2;
+    MouseInfo2 = nullptr;
+  });
+}

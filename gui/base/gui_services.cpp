@@ -1,0 +1,52 @@
+#include "gui/base/gui_services.h"
+
+#include "platform/clock.h"
+#include "shell/shell_globals.h"
+#include "sound/sound_player.h"
+
+uint8_t TipAlpha = 200;
+
+namespace {
+
+TGuiServices& Services() {
+  static TGuiServices services;
+  return services;
+}
+
+void Play(const char* name) {
+  const std::string file = ExeDir + name;
+  const TGuiServices& s = Services();
+  if (s.PlaySound) {
+    s.PlaySound(file);
+  } else {
+    PlaySoundByName(file);
+  }
+}
+
+}  // namespace
+
+TGuiServices& GuiServices() {
+  return Services();
+}
+
+void ResetGuiServices() {
+  Services() = TGuiServices{};
+}
+
+void PlayPressSound() {
+  Play("sound\\wav0151.wav");
+}
+
+void PlayCloseSound() {
+  Play("sound\\wav0154.wav");
+}
+
+void PlayPressSoundAfterPause() {
+  Sleep(50);
+  PlayPressSound();
+}
+
+void PlayCloseSoundAfterPause() {
+  Sleep(50);
+  PlayCloseSound();
+}

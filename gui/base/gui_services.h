@@ -1,0 +1,65 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "gui/base/gui_types.h"
+
+class TFq_GrBasic;
+class TFq_HInputDevice;
+
+// What the toolkit asks of other subsystems. Each owner fills its entries
+// when it lands; an empty entry is the neutral answer (nothing happens,
+// nothing is kept), so the toolkit works before its neighbours exist.
+struct TGuiServices {
+  // Plays a sound file by its full name; empty: PlaySoundByName.
+  std::function<void(const std::string& FileName)> PlaySound;
+
+  // Inventory: true when the one-shot "skip the next release" flag was set;
+  // the call clears it.
+  std::function<bool()> ConsumeSkipRelease;
+  // Item pop-up: its Left and Top while it is visible; false when hidden.
+  std::function<bool(int32_t& Left, int32_t& Top)> VisibleItemPopup;
+  // Battle: whether the mouse is over the interface this frame.
+  std::function<void(bool Over)> SetMouseOverInterface;
+
+  // Information pop-ups by the role of the control under the mouse. An
+  // entry answers true when it took the control (shown or deliberately
+  // nothing); otherwise, and for controls without a role, HidePopups runs.
+  std::array<std::function<bool(TFq_GrBasic& Control, TFq_HInputDevice& Device)>,
+             size_t(TPopupRole::Count)>
+      Popups;
+  std::function<void()> HidePopups;
+  // Told every drawn frame which object is under the mouse (nil: none), so
+  // that hover marks of other windows can go out.
+  std::function<void(TFq_GrBasic* StopObject)> StopObjectSeen;
+  // Housing: the cursor over a piece of furniture (by its owner).
+  std::function<TCursorChoice(TFq_GrBasic& Furniture)> FurnitureCursor;
+
+  // Player pop-up: a press arrived with this object under the mouse (nil:
+  // none); the pop-up hides itself unless the press was on its own buttons.
+  std::function<void(TFq_GrBasic* StopObject)> PressSeenByPlayerPopup;
+  // Housing decoration: the mode, a right press on a piece, closing the
+  // adornment window.
+  std::function<uint8_t()> DecorationMode;
+  std::function<void(uint8_t Mode)> SetDecorationMode;
+  std::function<void(TFq_GrBasic& Piece, TShiftState Shift, int32_t X, int32_t Y)> RightPressPiece;
+  std::function<void()> CloseAdornWindow;
+  // Ground items: a right press landed on one.
+  std::function<void(TFq_GrBasic& Item)> GroundItemRightClick;
+};
+
+TGuiServices& GuiServices();
+// Empties every entry (tests, program end).
+void ResetGuiServices();
+
+// The shared alpha of every translucent text bubble.
+extern uint8_t TipAlpha;
+
+// The press and close sounds under the program folder.
+void PlayPressSound();
+void PlayCloseSound();
+// The same after the 50 ms pause of the click feel (it blocks the caller).
+void PlayPressSoundAfterPause();
+void PlayCloseSoundAfterPause();

@@ -1,0 +1,16 @@
+#include "gui/boxes/box_sound.h"
+
+#include "gui/base/gui_services.h"
+#include "shell/shell_globals.h"
+#include "sound/sound_player.h"
+
+void PlayBoxSound(const std::string& File) {
+  if (File.empty()) return;
+  const std::string file = ExeDir + File;
+  const TGuiServices& s = GuiServices();
+  if (s.PlaySound) {
+    s.PlaySound(file);
+  } else {
+    PlaySoundByName(file);
+  }
+}

@@ -1,0 +1,96 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "gui/boxes/short_msg_panel.h"
+
+class TFq_Button;
+
+// The dialogue and message box: a message panel with up to four answer
+// buttons (OK, Cancel, Close, Complete), each with its own callback. Every
+// subsystem asks the player through one of the box singletons. The buttons
+// appear once the opening animation is done and vanish when closing begins.
+class TFq_TalkMsgFormPlus : public TFq_ShortMsgPanel {
+ public:
+  using ChooseHook = std::function<void(int32_t Index)>;
+
+  TFq_TalkMsgFormPlus();
+
+  bool ChoiceMode = false;
+  Hook OnOK;
+  Hook OnCancel;
+  Hook OnClose;
+  ChooseHook OnChoose;
+  Hook OnHide;  // called by Hide while set (AskTimed's time-out)
+  Hook OnComplete;
+  bool HideOthers = true;  // only marked windows are drawn while shown
+  // Children of the box, owned by it.
+  TFq_Button* OkButton = nullptr;
+  TFq_Button* CancelButton = nullptr;
+  TFq_Button* CloseButton = nullptr;
+  TFq_Button* CompleteButton = nullptr;
+  TPoint OkHome, CancelHome, CloseHome, CompleteHome;
+  uint8_t MsgSkin = 1;  // 1: light text on "panel22", else black text on "Form_Talk_3"
+  std::string VoiceName;
+
+  void Show() override;
+  void Hide() override;
+  void LeftButtonUp(TShiftState Shift, int32_t X, int32_t Y) override;
+  void LeftButtonDown(TShiftState Shift, int32_t X, int32_t Y) override;
+  void KeyDown(uint16_t& Key, TShiftState Shift) override;
+  void MeasureLines() override;
+  void SetOpened(bool Flag) override;
+  void ShowMessage(const std::string& AText, int32_t ADurationMs, bool AModal,
+                   bool IndentWrapped) override;
+  void ShowMessageCallback(const std::string& AText, int32_t ADurationMs, Hook AOnClosed,
+                           bool AModal, bool IndentWrapped) override;
+
+  // The questions: a nil callback leaves its button out.
+  void ShowMessageBox(const std::string& AText, bool AModal, Hook AOnOK, Hook AOnCancel,
+                      bool IndentWrapped);
+  // As ShowMessageBox with the Cancel button showing the close picture.
+  void ShowMessageBoxClose(const std::string& AText, bool AModal, Hook AOnOK, Hook AOnCancel,
+                           bool IndentWrapped);
+  void AskThree(const std::string& AText, bool AModal, Hook AOnOK, Hook AOnCancel, Hook AOnClose,
+                bool IndentWrapped);
+  void AskFour(const std::string& AText, bool AModal, Hook AOnOK, Hook AOnCancel, Hook AOnComplete,
+               Hook AOnClose, bool IndentWrapped);
+  // OK and Cancel; OnTimeout runs when the box goes without an answer.
+  void AskTimed(const std::string& AText, int32_t ADurationMs, Hook AOnOK, Hook AOnCancel,
+                Hook AOnTimeout, bool AModal, bool IndentWrapped);
+
+  void SetHideOthers(bool Flag) { HideOthers = Flag; }
+  void SetChoiceMode(bool Flag) { ChoiceMode = Flag; }
+  void SetFinalLeft(int32_t X) { FinalLeft = X; }
+  // Buttons hidden, callbacks dropped.
+  void ResetButtons();
+  // MsgSkin from "user\<id>MsgSkin.txt"; a missing file is created with "1".
+  void LoadMsgSkin();
+
+  void OkClick();
+  void CancelClick();
+  void CloseClick();
+  void CompleteClick();
+  void ChoiceClick(int32_t Index);
+
+ protected:
+  TTextLook PlainLook() const override;
+  TTextLook SegmentLook(bool Bold, bool Coloured) const override;
+
+ private:
+  // The answer steps shared by the buttons.
+  void Answer(const Hook& Callback, bool ClearOnHide);
+  void ShowButtonPicture(TFq_Button* Button, const std::string& Name, int32_t W);
+};
+
+// Plays the voice clip "<Number>.ogg" of a line said in a box, when an
+// archive holds it; the box's Show and Hide stop it again.
+void PlayBoxVoice(TFq_TalkMsgFormPlus& Box, int32_t Number);
+
+// Confirmations and questions of every subsystem.
+extern TFq_TalkMsgFormPlus* MsgBox;
+// Quit, log-out and server-choice questions.
+extern TFq_TalkMsgFormPlus* SystemMsgBox;
+// The timed screen messages.
+extern TFq_TalkMsgFormPlus* TimedMsgBox;

@@ -1,0 +1,3 @@
+#include "hud/gm_target.h"
+
+TVu_GMForm* Vu_GMForm = nullptr;

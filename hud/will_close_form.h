@@ -1,0 +1,36 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+// The disconnect notice window: the reason text and the buttons that fit it.
+// For now it keeps what it was asked to show; drawing and the buttons'
+// actions come with the main interface.
+class TQo_WillCloseForm1 {
+ public:
+  virtual ~TQo_WillCloseForm1() = default;
+
+  struct Control {
+    bool Visible = false;
+  };
+  Control TextBox{true};
+  std::string Text;    // the text box's text
+  Control BackButton;  // back to the server list
+  Control ExitButton;
+  Control UpdateButton;
+  Control ExitButton2;  // the second exit button
+
+  // The window's picture (empty: its own) and the part of it shown, placed
+  // at X, Y.
+  std::string PictureName;
+  int32_t PictureX = 0;
+  int32_t PictureY = 0;
+  int32_t PictureWidth = 0;
+  int32_t PictureHeight = 0;
+  void SetPicture(const std::string& Name, int32_t X, int32_t Y, int32_t Width, int32_t Height);
+
+  bool Visible = false;
+  virtual void Show() { Visible = true; }
+  virtual void Hide() { Visible = false; }
+};
+
+extern TQo_WillCloseForm1* WillCloseForm1;

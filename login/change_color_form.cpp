@@ -1,0 +1,3 @@
+#include "login/change_color_form.h"
+
+TZi_ChangeColorForm* ChangeColorForm = nullptr;

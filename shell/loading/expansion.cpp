@@ -1,0 +1,31 @@
+#include "shell/loading/expansion.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "platform/files.h"
+#include "shell/main_form.h"
+
+uint8_t ExpansionLevel = 3;
+uint8_t ExpansionInstalled[7] = {};
+
+uint8_t ExpansionLevelOfSize(int64_t Size) {
+  if (Size >= 131'000'000) return 6;
+  if (Size >= 123'000'000) return 5;
+  if (Size >= 85'000'000) return 4;
+  return 3;
+}
+
+void TForm1::DetectExpansionLevel() {
+  ExpansionLevel = 3;
+  for (const int flag : {1, 2, 4, 5, 6})
+    ExpansionInstalled[flag] = 0;
+  const auto path = platform::ResolvePath("jma\\001.jma");
+  if (!path) return;
+  std::error_code error;
+  const uintmax_t size = std::filesystem::file_size(*path, error);
+  const int64_t bytes = error ? -1 : int64_t(size);
+  ExpansionLevel = ExpansionLevelOfSize(bytes);
+  for (int flag = 4; flag <= ExpansionLevel; ++flag)
+    ExpansionInstalled[flag] = 1;
+}

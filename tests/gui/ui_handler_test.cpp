@@ -1,0 +1,326 @@
+// The window manager: order and activation, the two drawing passes, Esc,
+// pop-ups and the cursor, registration.
+#include <memory>
+#include <stdexcept>
+
+#include "gui/base/gui_services.h"
+#include "gui/boxes/short_msg_panel.h"
+#include "gui/components/component.h"
+#include "gui/components/panel.h"
+#include "shell/main_form.h"
+#include "tests/gui/gui_fixture.h"
+
+namespace {
+
+constexpr fixtures::Rgb kRed{0xF8, 0, 0};
+constexpr fixtures::Rgb kGreen{0, 0xFC, 0};
+constexpr fixtures::Rgb kBlue{0, 0, 0xF8};
+constexpr fixtures::Rgb kGrey{0x80, 0x80, 0x80};
+
+class UIHandlerTest : public GuiTest {
+ protected:
+  void SetUp() override {
+    GuiTest::SetUp();
+    AddSolid("Red", 100, 100, kRed);
+    AddSolid("Green", 100, 100, kGreen);
+    AddSolid("Blue", 30, 60, kBlue);  // a one-colour panel skin, three looks
+  }
+  // A stay-on-top panel drawn from the blue skin, registered and shown.
+  TFq_panel* NewTopPanel(int32_t left, int32_t top) {
+    auto* panel = new TFq_panel();
+    panel->SetPicture("Blue", left, top, 50, 50, true, 0, 0, 30, 20);
+    panel->StayOnTop = true;
+    handler_->AddWindow(panel);
+    return panel;
+  }
+  using Order = std::vector<TFq_Component*>;
+};
+
+TEST_F(UIHandlerTest, HidingTheTopWindowActivatesTheHighestVisibleOneBelow) {
+  TFq_FixedForm* a = NewWindow("", 0, 0, 10, 10);
+  TFq_FixedForm* b = NewWindow("", 0, 0, 10, 10);
+  TFq_FixedForm* c = NewWindow("", 0, 0, 10, 10);
+  TFq_FixedForm* d = NewWindow("", 0, 0, 10, 10);
+  EXPECT_EQ(handler_->Windows, (Order{a, b, c, d}));
+  EXPECT_EQ(handler_->AllWindows, (Order{a, b, c, d}));
+  b->Hide();  // not on top: nothing moves
+  EXPECT_EQ(handler_->Windows, (Order{a, b, c, d}));
+  EXPECT_EQ(handler_->ActiveWindow, d);
+  d->Hide();
+  EXPECT_EQ(handler_->Windows, (Order{a, b, d, c}));
+  EXPECT_EQ(handler_->ActiveWindow, c);
+  c->Hide();  // passes over the hidden d and b
+  EXPECT_EQ(handler_->Windows, (Order{b, d, c, a}));
+  EXPECT_EQ(handler_->ActiveWindow, a);
+  a->Hide();  // none visible below: nothing changes
+  EXPECT_EQ(handler_->Windows, (Order{b, d, c, a}));
+  EXPECT_EQ(handler_->ActiveWindow, a);
+  EXPECT_EQ(handler_->AllWindows, (Order{a, b, c, d}));
+}
+
+TEST_F(UIHandlerTest, TheHigherWindowWinsAndAStayOnTopPanelWinsOverBoth) {
+  TFq_panel* panel = NewTopPanel(140, 140);  // registered first, at the bottom
+  TFq_FixedForm* lower = NewWindow("Red", 100, 100, 100, 100);
+  TFq_FixedForm* upper = NewWindow("Green", 150, 100, 100, 100);
+  MoveMouse(170, 120);
+  Frame();
+  EXPECT_EQ(device_.FStopObject, upper);
+  EXPECT_EQ(Fb(170, 120), To565(kGreen));
+  EXPECT_EQ(Fb(120, 120), To565(kRed));
+  MoveMouse(170, 170);
+  Frame();
+  EXPECT_EQ(device_.FStopObject, panel);
+  EXPECT_EQ(Fb(170, 170), To565(kBlue));
+  lower->Show();  // activation puts it above the other window, not above the panel
+  Frame();
+  EXPECT_EQ(device_.FStopObject, panel);
+  EXPECT_EQ(Fb(170, 120), To565(kRed));
+}
+
+TEST_F(UIHandlerTest, OnlyMarkedDrawsAndHitTestsMarkedWindowsAndStillTheStayOnTopOnes) {
+  TFq_FixedForm* plain = NewWindow("Red", 0, 0, 100, 100);
+  TFq_FixedForm* marked = NewWindow("Green", 200, 0, 100, 100);
+  marked->ShowWhenRestricted = true;
+  TFq_FixedForm* onTop = NewWindow("Red", 400, 0, 100, 100);
+  onTop->StayOnTop = true;
+  NewTopPanel(600, 0);
+  handler_->SetOnlyMarked(true);
+  MoveMouse(50, 50);
+  Frame();
+  EXPECT_EQ(device_.FStopObject, nullptr);
+  EXPECT_EQ(Fb(50, 50), 0);
+  EXPECT_EQ(Fb(250, 50), To565(kGreen));
+  EXPECT_EQ(Fb(450, 50), To565(kRed));
+  EXPECT_EQ(Fb(625, 25), To565(kBlue));
+  handler_->SetOnlyMarked(false);
+  Frame();
+  EXPECT_EQ(device_.FStopObject, plain);
+  EXPECT_EQ(Fb(50, 50), To565(kRed));
+}
+
+TEST_F(UIHandlerTest, AStayOnTopFixedWindowIsDrawnAgainAboveLaterWindows) {
+  TFq_FixedForm* onTop = NewWindow("Red", 100, 100, 100, 100);
+  onTop->StayOnTop = true;
+  NewWindow("Green", 150, 150, 100, 100);
+  MoveMouse(160, 160);
+  Frame();
+  EXPECT_EQ(Fb(160, 160), To565(kRed));
+  EXPECT_EQ(device_.FStopObject, onTop);
+}
+
+// A window whose drawing fails.
+struct FailingWindow : TFq_FixedForm {
+  void Paint() override { throw std::runtime_error("broken window"); }
+};
+
+TEST_F(UIHandlerTest, AFailingWindowIsSkippedInTheFirstPass) {
+  auto* broken = new FailingWindow();
+  broken->SetPicture("Red", 0, 0, 100, 100, false, 0, 0, 0, 0);
+  handler_->AddWindow(broken);
+  broken->Show();
+  NewWindow("Green", 200, 0, 100, 100);
+  MoveMouse(250, 50);
+  EXPECT_NO_THROW(Frame());
+  EXPECT_EQ(Fb(250, 50), To565(kGreen));
+}
+
+TEST_F(UIHandlerTest, EscHidesTheTopmostClosableWindow) {
+  TForm1 form;
+  Form1 = &form;
+  const struct {
+    const char* name;
+    std::vector<TEscRole> windows;  // bottom to top, all visible
+    std::vector<bool> escClosable;  // empty: all closable
+    uint8_t memoryMode;
+    int hidden;  // index of the window hidden, -1 none
+  } cases[] = {
+      {"only the always-present bars",
+       std::vector<TEscRole>(5, TEscRole::AlwaysPresent),
+       {},
+       FullMemory,
+       -1},
+      {"a window under the bars",
+       {TEscRole::Normal, TEscRole::Normal, TEscRole::AlwaysPresent, TEscRole::AlwaysPresent},
+       {},
+       FullMemory,
+       1},
+      {"mini map on top", {TEscRole::Normal, TEscRole::BlocksEsc}, {}, FullMemory, -1},
+      {"mini map, short memory", {TEscRole::Normal, TEscRole::BlocksEsc}, {}, ShortMemory, 1},
+      {"top one not closable", {TEscRole::Normal, TEscRole::Normal}, {true, false}, FullMemory, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    handler_->FreeWindows();
+    sounds_.clear();
+    form.MemoryMode = c.memoryMode;
+    std::vector<TFq_FixedForm*> windows;
+    for (size_t i = 0; i < c.windows.size(); ++i) {
+      windows.push_back(NewWindow("", 0, 0, 10, 10));
+      windows.back()->EscRole = c.windows[i];
+      if (!c.escClosable.empty()) windows.back()->EscClosable = c.escClosable[i];
+    }
+    handler_->CloseTopmost();
+    for (size_t i = 0; i < windows.size(); ++i)
+      EXPECT_EQ(windows[i]->Visible, int(i) != c.hidden) << i;
+    EXPECT_EQ(sounds_.size(), c.hidden >= 0 ? 1u : 0u);
+    if (!sounds_.empty()) {
+      EXPECT_EQ(sounds_[0].File, "sound\\wav0154.wav");
+    }
+  }
+  // One window per press.
+  handler_->FreeWindows();
+  TFq_FixedForm* first = NewWindow("", 0, 0, 10, 10);
+  TFq_FixedForm* second = NewWindow("", 0, 0, 10, 10);
+  handler_->CloseTopmost();
+  EXPECT_TRUE(first->Visible);
+  EXPECT_FALSE(second->Visible);
+  Form1 = nullptr;
+}
+
+TEST_F(UIHandlerTest, PopupsAndCursorFollowTheObjectUnderTheMouse) {
+  TFq_FixedForm* window = NewWindow("", 0, 0, 200, 200);
+  TFq_Image icon(window);
+  icon.SetPosition(10, 10);
+  icon.SetSize(20, 20);
+  icon.PopupRole = TPopupRole::ItemIcon;
+  int shown = 0, hidden = 0;
+  bool takes = true;
+  std::vector<TFq_GrBasic*> seen;
+  std::vector<bool> overInterface;
+  GuiServices().Popups[size_t(TPopupRole::ItemIcon)] = [&](TFq_GrBasic& c, TFq_HInputDevice& d) {
+    EXPECT_EQ(&c, &icon);
+    EXPECT_EQ(&d, &device_);
+    ++shown;
+    return takes;
+  };
+  GuiServices().HidePopups = [&] { ++hidden; };
+  GuiServices().StopObjectSeen = [&](TFq_GrBasic* stop) { seen.push_back(stop); };
+  GuiServices().SetMouseOverInterface = [&](bool over) { overInterface.push_back(over); };
+
+  MoveMouse(15, 15);
+  Frame();
+  EXPECT_EQ((std::array{shown, hidden}), (std::array{1, 0}));
+  EXPECT_TRUE(mouse_.HoverShown);
+  EXPECT_EQ(mouse_.HoverCursorKind, 2);
+  takes = false;  // the role's owner declines: the pop-ups go
+  Frame();
+  EXPECT_EQ((std::array{shown, hidden}), (std::array{2, 1}));
+  MoveMouse(100, 100);  // the window's background
+  Frame();
+  EXPECT_EQ(hidden, 2);
+  EXPECT_EQ(mouse_.HoverCursorKind, 0);
+  MoveMouse(300, 300);  // nothing
+  Frame();
+  EXPECT_EQ(hidden, 3);
+  EXPECT_FALSE(mouse_.HoverShown);
+  EXPECT_EQ(seen, (std::vector<TFq_GrBasic*>{&icon, &icon, window, nullptr}));
+  EXPECT_EQ(overInterface, (std::vector<bool>{true, true, true, false}));
+
+  // Furniture whose owner keeps the cursor leaves it alone.
+  icon.ObjectRole = TObjectRole::Furniture;
+  GuiServices().FurnitureCursor = [](TFq_GrBasic&) { return TCursorChoice::Keep; };
+  MoveMouse(15, 15);
+  Frame();
+  EXPECT_FALSE(mouse_.HoverShown);
+  GuiServices().FurnitureCursor = [](TFq_GrBasic&) { return TCursorChoice::Normal; };
+  mouse_.HoverShown = true;
+  Frame();
+  EXPECT_FALSE(mouse_.HoverShown);
+}
+
+TEST_F(UIHandlerTest, RegistrationEdgeCases) {
+  TFq_FixedForm* a = NewWindow("", 0, 0, 10, 10);
+  TFq_FixedForm* b = NewWindow("", 0, 0, 10, 10);
+  // Registered twice, a window stands twice; activating it ends.
+  handler_->AddWindow(a);
+  EXPECT_EQ(handler_->Count, 3);
+  EXPECT_EQ(handler_->Windows, (Order{a, b, a}));
+  a->Show();
+  EXPECT_EQ(handler_->Windows, (Order{b, a, a}));
+  EXPECT_EQ(handler_->ActiveWindow, a);
+
+  // MoveToIndex: to the bottom; an unregistered window or a wrong index is
+  // left alone.
+  handler_->MoveToIndex(a, 0);
+  EXPECT_EQ(handler_->Windows, (Order{a, b, a}));
+  handler_->MoveToIndex(b, 2);
+  EXPECT_EQ(handler_->Windows, (Order{a, a, b}));
+  TFq_FixedForm stranger;
+  handler_->MoveToIndex(&stranger, 0);
+  handler_->MoveToIndex(a, 3);
+  handler_->MoveToIndex(a, -1);
+  EXPECT_EQ(handler_->Windows, (Order{a, a, b}));
+  handler_->ActivateWindow(&stranger, true);  // only remembered
+  EXPECT_EQ(handler_->ActiveWindow, &stranger);
+  EXPECT_EQ(handler_->Windows, (Order{a, a, b}));
+
+  // Removing clears the router's references to the window itself only.
+  auto* control = new TFq_Image(b);
+  device_.FStopObject = b;
+  device_.FFocusedObject = control;
+  device_.DragObject = b;
+  handler_->ActiveWindow = b;
+  handler_->RemoveWindow(b);
+  EXPECT_EQ(device_.FStopObject, nullptr);
+  EXPECT_EQ(device_.DragObject, nullptr);
+  EXPECT_EQ(device_.FFocusedObject, control);
+  EXPECT_EQ(handler_->ActiveWindow, nullptr);
+  EXPECT_EQ(b->Handler, nullptr);
+  EXPECT_EQ(handler_->Windows, (Order{a, a}));
+  EXPECT_EQ(handler_->AllWindows, (Order{a, a}));
+  handler_->RemoveWindow(&stranger);
+  EXPECT_EQ(handler_->Count, 2);
+  // A registered window that is freed leaves the manager.
+  auto* c = NewWindow("", 0, 0, 10, 10);
+  delete c;
+  EXPECT_EQ(handler_->Windows, (Order{a, a}));
+  EXPECT_EQ(handler_->ActiveWindow, nullptr);
+  handler_->ActivateWindow(a, true);
+  delete b;                                    // not registered any more: the test frees it
+  EXPECT_EQ(device_.FFocusedObject, nullptr);  // its control is forgotten by the router
+  // The twice-registered window is freed once with the manager.
+}
+
+TEST_F(UIHandlerTest, SkinColourHideAllUpdateAndRestrictedMode) {
+  struct Counting : TFq_FixedForm {
+    int updates = 0;
+    uint32_t colour = 0;
+    void Update() override { ++updates; }
+    void SetColor(uint32_t c) override {
+      colour = c;
+      TFq_FixedForm::SetColor(c);
+    }
+  };
+  handler_->SetSkinColor(0x123456);
+  auto* a = new Counting();
+  handler_->AddWindow(a);
+  EXPECT_EQ(a->colour, 0x123456u);
+  handler_->SetSkinColor(0x654321);
+  EXPECT_EQ(a->colour, 0x654321u);
+  handler_->UpdateWindows();
+  EXPECT_EQ(a->updates, 1);  // hidden windows tick too
+
+  TFq_Image* field = new TFq_Image(a);
+  a->Show();
+  handler_->SetRestrictedMode(true);
+  EXPECT_TRUE(handler_->Restricted);
+  EXPECT_EQ(device_.FFocusedObject, field);
+  EXPECT_EQ(device_.FStopObject, field);
+  handler_->HideAll();
+  EXPECT_FALSE(a->Visible);
+  EXPECT_EQ(handler_->ActiveWindow, a);
+}
+
+TEST_F(UIHandlerTest, TheChatWindowPassDrawsEveryWindowAndTheHint) {
+  NewWindow("Red", 0, 0, 100, 100)->SetHint("abc");
+  handler_->SetOnlyMarked(true);  // not looked at here
+  MoveMouse(50, 10);
+  device_.ClearStopObject();
+  handler_->DrawWindowsSimple();
+  EXPECT_EQ(Fb(50, 50), To565(kRed));
+  EXPECT_NE(device_.FStopObject, nullptr);
+  // The hint bubble sits above the window (clamped down from the top).
+  EXPECT_EQ(Fb(2, 24), 0x001F);
+}
+
+}  // namespace

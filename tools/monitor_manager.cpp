@@ -1,0 +1,3 @@
+#include "tools/monitor_manager.h"
+
+TMonitorManager* MonitorManager = nullptr;
