@@ -16,6 +16,7 @@
 #include "app/sample_install.h"
 #include "hud/chat_window.h"
 #include "platform/browser.h"
+#include "platform/clipboard.h"
 #include "platform/clock.h"
 #include "platform/display.h"
 #include "platform/files.h"
@@ -187,6 +188,7 @@ int main(int argc, char** argv) {
       return 1;
     }
     platform::SetMessageBoxService(&platform::SdlMessageBox());
+    platform::SetClipboard(&platform::SdlClipboard());
   }
 
   if (!ProgramStartGoesOn(flags)) return 0;

@@ -76,3 +76,24 @@ enum class TCursorChoice : uint8_t {
   Keep,    // left as it is
   Normal,  // the normal cursor
 };
+
+// The character cell of a font size (0 the 16-pixel font, 1 and 2 the larger
+// ones); other sizes leave the cell as it is.
+inline void FontCellOf(uint8_t Size, int32_t& CharWidth, int32_t& CharHeight) {
+  switch (Size) {
+    case 0:
+      CharWidth = 8;
+      CharHeight = 15;
+      break;
+    case 1:
+      CharWidth = 10;
+      CharHeight = 19;
+      break;
+    case 2:
+      CharWidth = 12;
+      CharHeight = 24;
+      break;
+    default:
+      break;
+  }
+}

@@ -22,22 +22,7 @@ void TFq_Button::LayoutCaption() {
 
 void TFq_Button::SetFontSize(uint8_t Size) {
   FontSize = Size;
-  switch (Size) {
-    case 0:
-      CharWidth = 8;
-      CharHeight = 15;
-      break;
-    case 1:
-      CharWidth = 10;
-      CharHeight = 19;
-      break;
-    case 2:
-      CharWidth = 12;
-      CharHeight = 24;
-      break;
-    default:
-      break;
-  }
+  FontCellOf(Size, CharWidth, CharHeight);
 }
 
 void TFq_Button::SetIconEx(const std::string& Name, int32_t ASrcX, int32_t ASrcY, int32_t ASrcW,

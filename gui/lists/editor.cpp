@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "graphics/pic_db.h"
+#include "gui/boxes/tip_box.h"
 #include "gui/input/input_device.h"
 #include "gui/lists/emote_codes.h"
 #include "platform/clipboard.h"
@@ -78,22 +79,7 @@ void TFq_Editor::SetPicture(const std::string& Name, int32_t ALeft, int32_t ATop
 
 void TFq_Editor::SetFontSize(uint8_t Size) {
   FontSize = Size;
-  switch (Size) {
-    case 0:
-      CharWidth = 8;
-      CharHeight = 15;
-      break;
-    case 1:
-      CharWidth = 10;
-      CharHeight = 19;
-      break;
-    case 2:
-      CharWidth = 12;
-      CharHeight = 24;
-      break;
-    default:
-      break;
-  }
+  FontCellOf(Size, CharWidth, CharHeight);
 }
 
 void TFq_Editor::SetMaxLength(int32_t N) {
@@ -567,4 +553,25 @@ void TFq_Editor::LeftButtonDown(TShiftState Shift, int32_t X, int32_t Y) {
   TFq_panel::LeftButtonDown(Shift, X, Y);
   BlinkTime = FrameTime;
   CaretOn = true;
+}
+
+// --- Hint of TEditor ----------------------------------------------------------------------
+
+void TEditor::DrawHint() {
+  if (!Visible || !ShowHint || Hint.empty()) return;
+  // The windows of the detached chat window draw their hints there.
+  if (Parent && Parent->HintsOnChatWindow) {
+    TFq_GrBasic::DrawHint();
+    return;
+  }
+  const TPoint abs = AbsolutePos();
+  const int64_t width = int64_t(Hint.size()) * 8 + 7;
+  int64_t left = int64_t(abs.X) - 1;
+  int64_t top = int64_t(abs.Y) - 26;
+  if (left + width > ScreenWidth) left -= left + width - ScreenWidth + 2;
+  if (left < 0) left = 2;
+  if (top < 0) top += 50;
+  DrawTipBoxEx(int32_t(std::clamp<int64_t>(left, INT32_MIN / 2, INT32_MAX / 2)),
+               int32_t(std::clamp<int64_t>(top, INT32_MIN / 2, INT32_MAX / 2)), Hint, 27, 16,
+               0xFFFFFF, 0xF98B3D, 0xFF0000);
 }

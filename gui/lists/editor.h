@@ -107,11 +107,12 @@ class TFq_Editor : public TFq_panel {
                     bool TextItself);
 };
 
-// The editor with its own hint handling, used where the detached chat
-// window shows it; a right release does nothing.
+// The editor with its own hint bubble (a tip box above it); a right release
+// does nothing.
 class TEditor : public TFq_Editor {
  public:
   using TFq_Editor::TFq_Editor;
+  void DrawHint() override;
   void RightButtonUp(TShiftState, int32_t, int32_t) override {}
 };
 

@@ -55,22 +55,7 @@ void TFq_FixedButton::LayoutCaption() {
 }
 
 void TFq_FixedButton::SetFontSize(uint8_t Size) {
-  switch (Size) {
-    case 0:
-      CharWidth = 8;
-      CharHeight = 15;
-      break;
-    case 1:
-      CharWidth = 10;
-      CharHeight = 19;
-      break;
-    case 2:
-      CharWidth = 12;
-      CharHeight = 24;
-      break;
-    default:
-      break;
-  }
+  FontCellOf(Size, CharWidth, CharHeight);
   FontSize = Size;
 }
 
