@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "gui/components/button.h"
+#include "gui/lists/select_text.h"
 #include "gui/manager/ui_handler.h"
+#include "gui/widgets/scroll_bar.h"
 #include "platform/files.h"
 #include "player/player.h"
 #include "shell/shell_globals.h"
@@ -60,6 +62,20 @@ TFq_TalkMsgFormPlus::TFq_TalkMsgFormPlus() : TFq_ShortMsgPanel(nullptr) {
                           [this] { CloseClick(); });
   CompleteButton = NewButton(this, "Icon_Complete1", (Width - 70) / 2, Height - 44, kCompleteW,
                              true, [this] { CompleteClick(); });
+  ChoicePanel = new TFq_panel(this);
+  ChoicePanel->Visible = false;
+  ChoicePanel->SetBorders(50, 55, 60, 60);
+  ChoicePanel->HoverLook = false;
+  ChoiceList = new TFq_SelectText(ChoicePanel);
+  ChoiceList->SetBounds(6, 8, 135, 200);
+  ChoiceList->OnItemSelect = [this](int32_t Index) { ChoiceClick(Index); };
+  ChoiceList->SetAllColors(0xFFFF);
+  ChoiceList->AlwaysFrame = true;
+  ScrollBar = new TFq_ScrollButton(ChoicePanel);
+  ScrollBar->SetPicture("rail_H4", 0, 0, 13, 170, true, 0, 0, 13, 152);
+  ScrollBar->SetThumbPicture("bar_H4", 0, 0, 13, 13);
+  ScrollBar->Focusable = false;
+  ChoiceList->AttachScrollBar(ScrollBar);
   OkHome = {OkButton->Left, OkButton->Top};
   CancelHome = {CancelButton->Left, CancelButton->Top};
   CloseHome = {CloseButton->Left, CloseButton->Top};
@@ -180,11 +196,50 @@ void TFq_TalkMsgFormPlus::AskTimed(const std::string& AText, int32_t ADurationMs
   ShowMessage(AText, ADurationMs, AModal, IndentWrapped);
 }
 
+void TFq_TalkMsgFormPlus::FillChoices(const std::string& Choices) {
+  size_t at = 0;
+  while (at < Choices.size()) {
+    size_t end = Choices.find_first_of("\r\n", at);
+    if (end == std::string::npos) end = Choices.size();
+    ChoiceList->AddLine(Choices.substr(at, end - at), "", "");
+    at = end;
+    if (at < Choices.size() && Choices[at] == '\r') ++at;
+    if (at < Choices.size() && Choices[at] == '\n') ++at;
+  }
+}
+
+void TFq_TalkMsgFormPlus::AskChoice(const std::string& AText, const std::string& Choices,
+                                    ChooseHook AOnChoose, Hook AOnClose, bool AModal,
+                                    bool IndentWrapped) {
+  ResetButtons();
+  ChoiceMode = true;
+  OnChoose = std::move(AOnChoose);
+  OnClose = std::move(AOnClose);
+  FillChoices(Choices);
+  ShowButtonPicture(CloseButton, "Btn_Close_2", kButtonW);
+  ShowMessage(AText, 0, AModal, IndentWrapped);
+}
+
+void TFq_TalkMsgFormPlus::AskChoiceOnly(const std::string& AText, const std::string& Choices,
+                                        ChooseHook AOnChoose, bool AModal, bool IndentWrapped) {
+  ResetButtons();
+  ChoiceMode = true;
+  OnChoose = std::move(AOnChoose);
+  FillChoices(Choices);
+  ShowMessage(AText, 0, AModal, IndentWrapped);
+}
+
 void TFq_TalkMsgFormPlus::ResetButtons() {
   ChoiceMode = false;
   for (TFq_Button* b : {OkButton, CancelButton, CloseButton, CompleteButton}) {
     if (b) b->Visible = false;
   }
+  if (ChoiceList) {
+    ChoiceList->Visible = false;
+    ChoiceList->Clear();
+  }
+  if (ScrollBar) ScrollBar->Visible = false;
+  if (ChoicePanel) ChoicePanel->Visible = false;
   OnOK = nullptr;
   OnCancel = nullptr;
   OnClose = nullptr;
@@ -268,7 +323,9 @@ void TFq_TalkMsgFormPlus::MeasureLines() {
     CancelButton->SetPosition(w2 + 20, FinalHeight - 45);
   }
   CompleteButton->SetPosition(close ? w2 + c2 + 20 : w2 + 20, FinalHeight - 55);
+  if (ChoiceMode) LayoutChoices();
   if (close) {
+    if (ChoiceMode) FinalHeight += 32;
     CloseButton->SetPosition((FinalWidth - CloseButton->Width) / 2,
                              FinalHeight - (complete ? 55 : 45));
   }
@@ -278,12 +335,44 @@ void TFq_TalkMsgFormPlus::MeasureLines() {
   if (!Placed) FinalLeft = Clamp32((int64_t(ScreenWidth) - FinalWidth) / 2);
 }
 
+void TFq_TalkMsgFormPlus::PlaceChoicePanel(int32_t BoxHeight, int32_t W, int32_t H) {
+  ChoicePanel->Left = 10;
+  ChoicePanel->Top = BoxHeight - 18;
+  ChoicePanel->Width = W;
+  ChoicePanel->Height = H;
+}
+
+void TFq_TalkMsgFormPlus::LayoutChoices() {
+  const int32_t k = ChoiceList->Count();
+  const int32_t panelW = FinalWidth - 33;
+  int32_t listH = 0;
+  if (k > 5) {
+    listH = 100;
+    PlaceChoicePanel(FinalHeight, panelW, 110);
+    ChoiceList->SetBounds(ChoiceList->Left, ChoiceList->Top, panelW - 40, listH);
+    ScrollBar->SetPosition(ChoiceList->Left + ChoiceList->Width + 2, ChoiceList->Top);
+    ScrollBar->Height = listH;
+    ScrollBar->SetTrackHeight(listH);
+  } else {
+    listH = k * 20;
+    PlaceChoicePanel(FinalHeight, panelW, listH + 12);
+    ChoiceList->SetBounds(ChoiceList->Left, ChoiceList->Top, panelW - 12, listH);
+  }
+  ChoiceList->ScrollToTop();
+  FinalHeight += listH + 8;
+}
+
 void TFq_TalkMsgFormPlus::SetOpened(bool Flag) {
   TFq_ShortMsgPanel::SetOpened(Flag);
   if (OnOK) OkButton->Visible = Flag;
   if (OnCancel) CancelButton->Visible = Flag;
   if (OnClose) CloseButton->Visible = Flag;
   if (OnComplete) CompleteButton->Visible = Flag;
+  if (ChoiceMode) {
+    ChoicePanel->Visible = Flag;
+    ChoiceList->Visible = Flag;
+    if (ChoiceList->Count() >= 6) ScrollBar->Visible = Flag;
+  }
 }
 
 TFq_ShortMsgPanel::TTextLook TFq_TalkMsgFormPlus::PlainLook() const {

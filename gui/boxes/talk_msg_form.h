@@ -6,6 +6,8 @@
 #include "gui/boxes/short_msg_panel.h"
 
 class TFq_Button;
+class TFq_ScrollButton;
+class TFq_SelectText;
 
 // The dialogue and message box: a message panel with up to four answer
 // buttons (OK, Cancel, Close, Complete), each with its own callback. Every
@@ -30,6 +32,10 @@ class TFq_TalkMsgFormPlus : public TFq_ShortMsgPanel {
   TFq_Button* CancelButton = nullptr;
   TFq_Button* CloseButton = nullptr;
   TFq_Button* CompleteButton = nullptr;
+  // The choice list in its frame, with its scroll bar.
+  TFq_panel* ChoicePanel = nullptr;
+  TFq_SelectText* ChoiceList = nullptr;
+  TFq_ScrollButton* ScrollBar = nullptr;
   TPoint OkHome, CancelHome, CloseHome, CompleteHome;
   uint8_t MsgSkin = 1;  // 1: light text on "panel22", else black text on "Form_Talk_3"
   std::string VoiceName;
@@ -59,6 +65,12 @@ class TFq_TalkMsgFormPlus : public TFq_ShortMsgPanel {
   // OK and Cancel; OnTimeout runs when the box goes without an answer.
   void AskTimed(const std::string& AText, int32_t ADurationMs, Hook AOnOK, Hook AOnCancel,
                 Hook AOnTimeout, bool AModal, bool IndentWrapped);
+  // A list of Choices (one a line) and the Close button; OnChoose gets the
+  // 0-based line chosen.
+  void AskChoice(const std::string& AText, const std::string& Choices, ChooseHook AOnChoose,
+                 Hook AOnClose, bool AModal, bool IndentWrapped);
+  void AskChoiceOnly(const std::string& AText, const std::string& Choices, ChooseHook AOnChoose,
+                     bool AModal, bool IndentWrapped);
 
   void SetHideOthers(bool Flag) { HideOthers = Flag; }
   void SetChoiceMode(bool Flag) { ChoiceMode = Flag; }
@@ -82,6 +94,10 @@ class TFq_TalkMsgFormPlus : public TFq_ShortMsgPanel {
   // The answer steps shared by the buttons.
   void Answer(const Hook& Callback, bool ClearOnHide);
   void ShowButtonPicture(TFq_Button* Button, const std::string& Name, int32_t W);
+  void FillChoices(const std::string& Choices);
+  // Places the choice list under the text and grows the box by it.
+  void LayoutChoices();
+  void PlaceChoicePanel(int32_t BoxHeight, int32_t W, int32_t H);
 };
 
 // Plays the voice clip "<Number>.ogg" of a line said in a box, when an

@@ -6,6 +6,8 @@
 
 #include "gui/boxes/short_msg_panel.h"
 #include "gui/components/button.h"
+#include "gui/lists/select_text.h"
+#include "gui/widgets/scroll_bar.h"
 #include "platform/files.h"
 #include "player/player.h"
 #include "shell/shell_globals.h"
@@ -236,6 +238,43 @@ TEST_F(BoxesTalkTest, TheBoxLookComesFromThePlayersFile) {
     box_->LoadMsgSkin();
     EXPECT_EQ(box_->MsgSkin, c.skin) << c.content;
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BoxesTalkTest, AChoiceListOfSevenLinesScrollsAndReportsTheLineChosen) {
+  std::vector<int32_t> chosen;
+  box_->AskChoice(
+      "Where to?", "one\rtwo\r\nthree\nfour\rfive\rsix\rseven",
+      [&](int32_t i) { chosen.push_back(i); }, Record("close"), false, false);
+  ASSERT_EQ(box_->ChoiceList->Count(), 7);
+  EXPECT_EQ(box_->ChoiceList->Height, 100);
+  EXPECT_EQ(box_->ChoicePanel->Height, 110);
+  EXPECT_FALSE(box_->ChoicePanel->Visible);
+  Open();
+  EXPECT_TRUE(box_->ChoicePanel->Visible);
+  EXPECT_TRUE(box_->ChoiceList->Visible);
+  EXPECT_TRUE(box_->ScrollBar->Visible);
+  EXPECT_TRUE(box_->CloseButton->Visible);
+  const TPoint list = box_->ChoiceList->AbsolutePos();
+  PressAt(list.X + 20, list.Y + 2 * 20 + 10);
+  ReleaseAt(list.X + 20, list.Y + 2 * 20 + 10);
+  EXPECT_EQ(chosen, std::vector<int32_t>{2});
+  EXPECT_FALSE(box_->Showing);
+  EXPECT_EQ(box_->ChoiceList->Count(), 0);  // emptied with the buttons
+
+  box_->AskChoice(
+      "Where to?", "one\rtwo", [&](int32_t i) { chosen.push_back(i); }, Record("close"), false,
+      false);
+  EXPECT_EQ(box_->ChoiceList->Height, 40);
+  Open();
+  EXPECT_FALSE(box_->ScrollBar->Visible);
+  uint16_t esc = 27;
+  box_->KeyDown(esc, 0);
+  EXPECT_EQ(calls_, std::vector<std::string>{"close"});
+  EXPECT_EQ(chosen, std::vector<int32_t>{2});
 }
 
 }  // namespace
