@@ -11,6 +11,7 @@
 #include "data/skill_table.h"
 #include "graphics/mouse_info.h"
 #include "gui/register_startup.h"
+#include "login/register_windows.h"
 #include "minigames/sport_manage.h"
 #include "net/connect.h"
 #include "platform/audio.h"
@@ -18,6 +19,7 @@
 #include "player/player.h"
 #include "shell/frame/shell_hooks.h"
 #include "shell/loading/register_loading.h"
+#include "shell/loading/window_factories.h"
 #include "shell/main_form.h"
 #include "shell/net/game_sockets.h"
 #include "shell/start/startup_tables.h"
@@ -111,6 +113,7 @@ void RegisterSubsystems(shell::StartupTables& tables, shell::ShellHooks& hooks,
   RegisterStartup_loading(tables);
   // The window table's classes come from their owners as they land, each
   // with RegisterWindowClasses_<owner>(shell::ProgramWindowFactories()).
+  RegisterWindowClasses_login(shell::ProgramWindowFactories());
   RegisterGameObjects(tables);
   RegisterStartup_itemTable(tables);
   RegisterStartup_npcTable(tables);

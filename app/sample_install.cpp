@@ -7,6 +7,7 @@
 #include "tests/support/fixture_writers.h"
 #include "tests/support/npc_skill_writers.h"
 #include "tests/support/scene_city_writers.h"
+#include "tests/support/server_ini_writer.h"
 #include "tests/support/table_writers.h"
 
 namespace {
@@ -159,6 +160,7 @@ void WriteSampleInstallation(const std::string& Folder) {
   fixtures::WriteSampleItemTable(Folder);
   fixtures::WriteSampleNpcMarkSkillTables(Folder);
   fixtures::WriteSampleSceneCityTables(Folder);
+  fixtures::WriteSampleServerIni(Folder);
 
   // Windowed, Traditional, all pictures kept.
   const std::string options = "WindowScreen\r\nTraditional\r\nFullMemory\r\n";

@@ -3,9 +3,11 @@
 #include "fuzz/seeds/field_reader_seeds.h"
 #include "fuzz/seeds/font_seeds.h"
 #include "fuzz/seeds/frame_seeds.h"
+#include "fuzz/seeds/login_replies_seeds.h"
 #include "fuzz/seeds/markup_seeds.h"
 #include "fuzz/seeds/ogg_seeds.h"
 #include "fuzz/seeds/pack_seeds.h"
+#include "fuzz/seeds/server_ini_seeds.h"
 #include "fuzz/seeds/sound_seeds.h"
 #include "fuzz/seeds/table_scene_seeds.h"
 #include "fuzz/seeds/table_seeds.h"
@@ -30,6 +32,8 @@ std::vector<std::function<void(const std::string& root)>> Writers() {
   writers.emplace_back(WriteTableSceneSeeds);
   writers.emplace_back(WriteTableSkillSeeds);
   writers.emplace_back(WriteMarkupSeeds);
+  writers.emplace_back(WriteServerIniSeeds);
+  writers.emplace_back(WriteLoginRepliesSeeds);
   return writers;
 }
 

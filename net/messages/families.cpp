@@ -5,6 +5,8 @@
 #include "net/dispatcher.h"
 #include "net/messages/gm_console.h"
 #include "net/messages/keep_alive.h"
+#include "net/messages/login_messages.h"
+#include "net/messages/login_replies.h"
 #include "net/messages/server_notice.h"
 
 void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders) {
@@ -14,6 +16,8 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
     handlers.markSensitive(major);
 
   RegisterHelloMessages(handlers, builders);
+  RegisterLoginReplies(handlers, builders);
+  RegisterLoginMessages(handlers, builders);
   RegisterGmConsoleMessages(handlers, builders);
   RegisterMonitorMessages(handlers, builders);
   RegisterKeepAliveMessages(handlers, builders);

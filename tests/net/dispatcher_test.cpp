@@ -140,16 +140,16 @@ TEST(DispatchBody, FailuresAreLoggedWithAHexDumpAndSurvived) {
   d.on(
       8, 3, [](std::string_view p) { net::Reader(p).u8(); }, "status");
   d.on(
-      63, 1, [](std::string_view) { throw std::runtime_error("secret"); }, "login");
+      63, 99, [](std::string_view) { throw std::runtime_error("secret"); }, "login");
   d.markSensitive(63);
 
   const std::vector<std::string> bodies = {
-      B({8, 2, 0xAB}),                 // a handler throws
-      B({8, 1, 5}),                    // still handled
-      B({8, 3}),                       // a field read past the end
-      B({8}),                          // no minor
-      B({63, 1, 'p', 'w', 'd', '1'}),  // a login reply: no body in the log
-      "",                              // an empty body is dropped quietly
+      B({8, 2, 0xAB}),                  // a handler throws
+      B({8, 1, 5}),                     // still handled
+      B({8, 3}),                        // a field read past the end
+      B({8}),                           // no minor
+      B({63, 99, 'p', 'w', 'd', '1'}),  // a login reply: no body in the log
+      "",                               // an empty body is dropped quietly
       B({8, 1}),
   };
   std::vector<bool> ok;
@@ -162,7 +162,7 @@ TEST(DispatchBody, FailuresAreLoggedWithAHexDumpAndSurvived) {
                 "error: 8,2 [status]: 08 02 AB (no such item?)",
                 "error: 8,3 [status]: 08 03 (byte read past the end of the message)",
                 "error: 8,- [status]: 08 (message without a minor)",
-                "error: 63,1 [login]: 6 bytes",
+                "error: 63,99 [login]: 6 bytes",
             }));
   for (const std::string& line : w.Form.Memo1.Lines())
     EXPECT_EQ(line.find("pwd"), line.npos);

@@ -1,0 +1,30 @@
+#include "login/register_windows.h"
+
+#include "login/login_windows.h"
+#include "shell/loading/window_factories.h"
+#include "shell/net/game_sockets.h"
+
+namespace {
+
+// The status socket's reader refreshes the rows of the group shown.
+void FillStatusHooks() {
+  shell::ConnectionHooks& hooks = shell::NetHooks();
+  hooks.ShownGroup = [] { return SelectServerForm ? SelectServerForm->Rows.ShownGroup : 0; };
+  hooks.GroupCount = [](int32_t Group) {
+    if (!SelectServerForm || Group < 1) return 0;
+    const auto& groups = SelectServerForm->Rows.List().Groups;
+    return size_t(Group) <= groups.size() ? int32_t(groups[size_t(Group) - 1].Servers.size()) : 0;
+  };
+  hooks.SetServerStatus = [](int32_t Row, uint8_t Status) {
+    if (SelectServerForm) SelectServerForm->Rows.SetServerState(Row, Status);
+  };
+}
+
+}  // namespace
+
+void RegisterWindowClasses_login(shell::WindowFactoryRegistry& Factories) {
+  Factories.AddWindow(
+      "TFq_SelectServer",
+      shell::WindowClass<TFq_SelectServer>("login", {&SelectServerForm},
+                                           [](TFq_SelectServer&, int32_t) { FillStatusHooks(); }));
+}

@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "graphics/primitives.h"
+#include "gui/lists/select_text.h"
+#include "login/login_windows.h"
+#include "login/register_windows.h"
+#include "net/connect.h"
+#include "platform/files.h"
+#include "shell/loading/window_factories.h"
+#include "shell/net/game_sockets.h"
+#include "shell/net/queues.h"
+#include "tests/login/loopback_listener.h"
+#include "tests/support/server_ini_writer.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+class SelectServerWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    platform::SetInstallRoot(dir_.Path());
+    was565_ = IsRGB565;
+    IsRGB565 = true;
+  }
+  void TearDown() override {
+    IsRGB565 = was565_;
+    platform::SetInstallRoot(".");
+    TFConnect::SetComposer(nullptr);
+    delete FConnect;
+    FConnect = nullptr;
+    delete ClientSocket1;
+    ClientSocket1 = nullptr;
+    SocketOpenedFlag = 0;
+    SendQueue = nullptr;
+  }
+  void Write(const Lines& lines) {
+    dir_.Write("SERVER.INI", fixtures::MakeServerIni(lines));
+    platform::ForgetDirectoryCache();
+  }
+
+  fixtures::TempDir dir_;
+  bool was565_ = true;
+  TFq_SelectServer window_;
+};
+
+TEST_F(SelectServerWindow, ShowListsGroupsAndAGroupItsServers) {
+  Write({"02[South]<R>3", "Gate<G>*10.0.2.1", "Plain*10.0.2.2", "01[North]", "N1*10.0.1.1"});
+  window_.Show();
+  EXPECT_TRUE(window_.Visible);
+  EXPECT_EQ(window_.GroupList->Lines, (Lines{"North", "South"}));
+  EXPECT_EQ(window_.GroupList->LineColors[1], 0xF800u);
+
+  window_.SelectGroup(1);
+  EXPECT_EQ(window_.ServerList->Lines, (Lines{"Gate", "Plain"}));
+  EXPECT_EQ(window_.ServerList->LineColors[0], 0x0400u);
+  EXPECT_EQ(window_.Rows.ServerNumber, 1);
+
+  // Every show rereads the file.
+  Write({"01[Only]", "O*10.0.0.1"});
+  window_.Show();
+  EXPECT_EQ(window_.GroupList->Lines, (Lines{"Only"}));
+  EXPECT_TRUE(window_.ServerList->Lines.empty());
+}
+
+TEST_F(SelectServerWindow, NextConnectsTheSelectedServerAndHides) {
+  logintest::Listener server;
+  Write({"01[Test]", "Local*127.0.0.1"});
+  ClientSocket1 = new platform::TcpSocket(server.Port());
+  FConnect = new TFConnect();
+  TFConnect::SetComposer([](uint8_t major, uint8_t, int32_t) {
+    return major == 0 ? std::string(1, '\0') : std::string();
+  });
+  StringQueue queue;
+  SendQueue = &queue;
+
+  window_.Show();
+  window_.SelectGroup(0);
+  window_.ButtonClick(2);  // nothing selected: nothing happens
+  EXPECT_TRUE(window_.Visible);
+  EXPECT_EQ(SocketOpenedFlag, 0);
+
+  window_.ServerList->SelectedIndex = 0;
+  window_.ButtonClick(2);
+  EXPECT_FALSE(window_.Visible);
+  EXPECT_EQ(SocketOpenedFlag, 1);
+  EXPECT_EQ(window_.Rows.LastServerAddress, "127.0.0.1");
+  EXPECT_TRUE(server.Accept());
+  EXPECT_EQ(queue.size(), 1u);
+}
+
+TEST_F(SelectServerWindow, MissingFileLeavesTheListsEmpty) {
+  window_.Show();
+  EXPECT_TRUE(window_.Visible);
+  EXPECT_TRUE(window_.GroupList->Lines.empty());
+  window_.SelectGroup(0);
+  window_.ConnectServer(0);
+  EXPECT_TRUE(window_.Visible);
+}
+
+TEST_F(SelectServerWindow, TheFactoryMakesTheWindowAndStatusBytesReachItsRows) {
+  shell::WindowFactoryRegistry factories;
+  RegisterWindowClasses_login(factories);
+  const shell::WindowFactory* f = factories.FindWindow("TFq_SelectServer");
+  ASSERT_NE(f, nullptr);
+  std::unique_ptr<TFq_Component> made(f->Create());
+  EXPECT_FALSE(made->Visible);
+  f->Bind(made.get(), 0);
+  f->AfterRegister(made.get(), 0);
+  ASSERT_EQ(static_cast<TFq_Component*>(SelectServerForm), made.get());
+
+  Write({"01[Test]2", "Near*10.0.0.1", "Far*10.0.0.2"});
+  ServerStatusTable.fill(0);
+  ServerStatusTable[201] = 1;
+  SelectServerForm->Show();
+  SelectServerForm->SelectGroup(0);
+  EXPECT_EQ(SelectServerForm->Rows.States, (std::vector<uint8_t>{1, 0}));
+  // Tag 202 is "Far": state 3; tag 201 gets 9, out of range, shown as 0.
+  shell::ReceiveStatusBytes(std::string("\xCA\x00\x03\xC9\x00", 5));
+  shell::ReceiveStatusBytes(std::string(1, '\x09'));
+  EXPECT_EQ(SelectServerForm->Rows.States, (std::vector<uint8_t>{0, 3}));
+
+  SelectServerForm = nullptr;
+  shell::ResetNetHooks();
+  StatusPendingBytes.clear();
+}
+
+}  // namespace
