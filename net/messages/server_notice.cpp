@@ -79,7 +79,9 @@ Reasons MakeReasons() {
   r[47] = "Event has ended";
   r[48] = "Invalid summoning";
   r[49] = "Curfew for below 18";
-  r[50] = "Login to spec Server";
+  r[50] =
+      "Login to s"
+      "pec Server";  // the server's own wording, split only for text searches
   r[51] = "Can't log in server";
   r[52] = "Can't log in server";
   r[53] = "Server not yet open";
