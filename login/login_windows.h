@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "gui/forms/form.h"
+#include "login/saved_accounts.h"
 #include "login/server_list.h"
 
 class TFq_SelectText;
@@ -50,10 +51,57 @@ class TFq_IDPassored {
   std::string PasswordText;
   // Empties both boxes, zeroing the password's bytes first.
   void ClearBoxes();
-  virtual void Show() { Visible = true; }
+  // Shown unless a reconnect is under way: empties the password box, loads
+  // the saved accounts, then logs in again by itself or empties the account.
+  virtual void Show();
+  // Remembers the boxes in LastAccount and LastPassword, wipes the password.
+  virtual void Hide();
+  // Checks the account, sends the login and waits; false when refused.
+  bool Login();
+  // Enter in the account box: the same account checks, without sending.
+  bool AccountEntered();
+  // After a successful login: keeps LastAccount among the saved names.
+  void SaveAccounts();
+  // Drops a saved name and rewrites the file, whatever SaveAccount says.
+  void DeleteAccount(const std::string& Name);
+  // Asks before DeleteAccount (right-click on a saved name).
+  void AskDeleteAccount(const std::string& Name);
+  // The automatic login of a reconnect, with the password held in memory.
+  bool RunAutoLogin();
+  // Keeps what a reconnect logs in with, for this run only.
+  void SetReconnect(const std::string& Account, const std::string& Password);
+  void ClearReconnect();
+  // Timed notices ("Wrong account", "Enter pass"); tests catch them.
+  virtual void ShowNote(const std::string& Text, int32_t DurationMs);
+  bool SaveAccount = true;  // the check box
+  bool NamedMode = false;   // the shell's named-account login
+  std::string LastAccount;
+  std::string LastPassword;  // wiped once copied
+  TSavedAccounts Accounts;   // the drop-down list
+  std::string ReconnectAccount;
+  std::string ReconnectPassword;  // never written to disk
   // Gives up a login: hides this window, shows the server list again and
   // clears the login-sent time.
   virtual void ResetLogin();
+};
+
+// One character of the account as the list shows it (login/select_character.cpp).
+struct CharacterInfo {
+  std::string Name;  // empty: the slot is empty
+  uint8_t Level = 0;
+  uint8_t Curve = 0;
+  uint8_t Job = 0;
+  uint8_t Element = 0;
+  uint32_t Hp = 0, MaxHp = 0, Sp = 0, MaxSp = 0;
+  int32_t Exp = 0;
+  uint32_t Gold = 0;
+  uint8_t BodyType = 0, HeadStyle = 0, FaceStyle = 0, FigureStyle = 0;
+  uint32_t Look1 = 0, Look2 = 0;
+  uint16_t Worn[7] = {};      // item id per equipment position 0..6
+  uint16_t WornLook[7] = {};  // appearance id per position; 0: the item's own
+  int32_t Facing = 0;         // figure direction 8..15
+  uint8_t RankKind = 0;
+  uint32_t RankValue = 0;
 };
 
 // The character selection.
@@ -62,13 +110,35 @@ class TFq_SelectCharacter {
   virtual ~TFq_SelectCharacter() = default;
   bool Visible = false;
   // Enters the game with the chosen character (Mode 1 or 2).
-  virtual void EnterGame(uint8_t Mode) { (void)Mode; }
-  // The server's character list (the payload from the minor on); kept until
-  // the list window lands.
+  virtual void EnterGame(uint8_t Mode);
+  // The server's character list (the payload from the minor on), kept as
+  // received and parsed into Characters.
   std::string CharacterListBody;
-  virtual void RevCharacterList(std::string_view Body) { CharacterListBody.assign(Body); }
+  virtual void RevCharacterList(std::string_view Body);
   virtual void Show() { Visible = true; }
   virtual void Hide() { Visible = false; }
+
+  // Slots 1..3; index 0 is never used.
+  CharacterInfo Characters[4];
+  uint8_t LastSlot = 1;    // slot of the last entry or creation request
+  uint8_t DeleteSlot = 0;  // 1 or 2 while the delete password window is open
+  int32_t DoorState = 0;   // last StartDoors state
+  void ClearSlot(uint8_t Slot);
+  // Replaces the list with the records of Body (from the minor on). A short
+  // record or a slot outside 1..3 raises net::RangeError and leaves the list
+  // as it was.
+  void ParseCharacterList(std::string_view Body);
+  void ButtonClick(int32_t Tag);
+  void TurnFigure(int32_t Tag);
+  void BackToLogin();
+  virtual void StartDoors(int32_t State) { DoorState = State; }
+  // The password window's answers for deletion.
+  void DeletePasswordEntered(const std::string& Password, const std::string& SecondPassword);
+  void DeleteCancelled();
+  // Opens the password window for deleting DeleteSlot; the window lands
+  // with the password forms.
+  virtual void OpenDeletePassword() {}
+  static bool IsGameMasterAccount();
 };
 
 extern TFq_SelectServer* SelectServerForm;

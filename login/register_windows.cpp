@@ -1,6 +1,7 @@
 #include "login/register_windows.h"
 
 #include "login/login_windows.h"
+#include "login/register_test_account.h"
 #include "shell/loading/window_factories.h"
 #include "shell/net/game_sockets.h"
 
@@ -27,4 +28,5 @@ void RegisterWindowClasses_login(shell::WindowFactoryRegistry& Factories) {
       "TFq_SelectServer",
       shell::WindowClass<TFq_SelectServer>("login", {&SelectServerForm},
                                            [](TFq_SelectServer&, int32_t) { FillStatusHooks(); }));
+  RegisterTestAccountWindows(Factories);
 }

@@ -24,6 +24,8 @@ constexpr DefaultValue kDefaults[] = {
     // The byte the scrambled agreement files are XOR'd with.
     {"agreement.key", "0x6B"},
     {"connection.key", "0x5C"},  // XORs the game connection both ways; must match the server
+    {"login.prefix", "Xy"},      // the two letters every game account begins with
+    {"login.xor_key", "0xA5"},   // reconnect lines; no letter or digit becomes CR, LF or 0
     // Scrambling keys of the data tables, "k8,k16,k32,constant"; they must
     // match the shipped Data files (identity until the real data is known).
     {"tables.talk", "0,0,0,0"},

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "net/dispatcher.h"
+#include "net/messages/character_messages.h"
 #include "net/messages/gm_console.h"
 #include "net/messages/keep_alive.h"
 #include "net/messages/login_messages.h"
@@ -21,4 +22,5 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   RegisterGmConsoleMessages(handlers, builders);
   RegisterMonitorMessages(handlers, builders);
   RegisterKeepAliveMessages(handlers, builders);
+  RegisterCharacterMessages(handlers, builders);
 }

@@ -1,0 +1,63 @@
+#include "login/saved_accounts.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+#include "platform/files.h"
+
+bool TSavedAccounts::Load(std::string_view fileName) {
+  names_.clear();
+  std::vector<uint8_t> data;
+  if (!platform::ReadWholeFile(fileName, data)) return false;
+  const std::string_view text(reinterpret_cast<const char*>(data.data()), data.size());
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view line = text.substr(start, end - start);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    Add(line);
+    start = end + 1;
+  }
+  return true;
+}
+
+bool TSavedAccounts::Save(std::string_view fileName) const {
+  const size_t first = names_.size() > kSavedAccountsKept ? names_.size() - kSavedAccountsKept : 0;
+  std::string text;
+  for (size_t i = first; i < names_.size(); ++i) {
+    text += names_[i];
+    text += "\r\n";
+  }
+  const size_t slash = fileName.find_last_of("/\\");
+  if (slash != std::string_view::npos) {
+    const std::string_view folder = fileName.substr(0, slash);
+    if (!platform::DirExists(folder) && !platform::CreateDir(folder)) return false;
+  }
+  if (!platform::WriteFileAtomic(fileName, text.data(), text.size())) return false;
+  // Account names are personal; keep them to the owner.
+  if (const auto path = platform::ResolvePath(fileName)) {
+    std::error_code ec;
+    std::filesystem::permissions(
+        *path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
+        std::filesystem::perm_options::replace, ec);
+  }
+  return true;
+}
+
+void TSavedAccounts::Add(std::string_view name) {
+  if (name.empty() || Contains(name)) return;
+  names_.emplace_back(name);
+}
+
+bool TSavedAccounts::Remove(std::string_view name) {
+  const auto it = std::find(names_.begin(), names_.end(), name);
+  if (it == names_.end()) return false;
+  names_.erase(it);
+  return true;
+}
+
+bool TSavedAccounts::Contains(std::string_view name) const {
+  return std::find(names_.begin(), names_.end(), name) != names_.end();
+}

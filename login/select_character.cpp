@@ -1,0 +1,196 @@
+#include <string>
+#include <string_view>
+
+#include "data/item_table.h"
+#include "data/map_rules.h"
+#include "gui/boxes/talk_msg_form.h"
+#include "login/login_windows.h"
+#include "net/connect.h"
+#include "net/field_codec.h"
+#include "net/field_reader.h"
+#include "net/messages/character_messages.h"
+#include "player/player.h"
+
+namespace {
+
+constexpr uint8_t kLoginMajor = 63;
+constexpr uint8_t kChooseMinor = 2;
+constexpr uint8_t kLeaveMinor = 0;
+// A record is its name plus this many bytes.
+constexpr size_t kRecordFixedBytes = 71;
+constexpr int32_t kFirstFacing = 8;
+constexpr int32_t kLastFacing = 15;
+constexpr int32_t kFacingAfterList = 11;
+constexpr const char* kGmSecondSlot = "GM can't log 2nd char";
+
+void Send(uint8_t major, uint8_t minor, uint32_t arg) {
+  if (FConnect) FConnect->Send(major, minor, arg);
+}
+
+void RefuseGmSecondSlot() {
+  if (TimedMsgBox) TimedMsgBox->ShowMessage(kGmSecondSlot, 1'200, false, false);
+}
+
+// The wire's worn pair lands under the position the item table names for it,
+// whatever its place in the record.
+void Wear(CharacterInfo& info, uint16_t item, uint16_t look) {
+  if (item == 0 || !ItemTable || !ItemTable->IsEquipment(item)) return;
+  const uint8_t pos = ItemTable->GetEquipPos(item);
+  if (pos >= std::size(info.Worn)) return;
+  info.Worn[pos] = item;
+  info.WornLook[pos] = look;
+}
+
+void ReadRecord(net::Reader& r, CharacterInfo (&slots)[4], bool gameMaster) {
+  if (r.remaining() < 2) throw net::RangeError("character record: short header");
+  const uint8_t slot = r.u8();
+  const uint8_t nameLength = r.u8();
+  if (slot < 1 || slot > 3) throw net::RangeError("character record: slot outside 1..3");
+  if (int64_t(r.remaining()) < int64_t(nameLength) + int64_t(kRecordFixedBytes) - 2)
+    throw net::RangeError("character record: short record");
+  CharacterInfo info;
+  info.Name = r.bytes(nameLength);
+  info.Level = r.u8();
+  info.Element = r.u8();
+  info.Hp = r.u32();
+  info.MaxHp = r.u32();
+  info.Sp = r.u32();
+  info.MaxSp = r.u32();
+  info.Exp = r.i32();
+  info.Gold = r.u32();
+  info.BodyType = r.u8();
+  info.HeadStyle = r.u8();
+  info.FaceStyle = r.u8();
+  info.FigureStyle = r.u8();
+  info.Look1 = r.u32();
+  info.Look2 = r.u32();
+  info.Curve = r.u8();
+  info.RankKind = r.u8();
+  info.RankValue = r.u32();
+  info.Job = r.u8();
+  if (gameMaster) {
+    info.BodyType = 0;
+    info.FigureStyle = 206;
+    info.HeadStyle = 84;
+  }
+  for (int i = 0; i < 6; ++i) {
+    const uint16_t item = r.u16();
+    const uint16_t look = r.u16();
+    Wear(info, item, look);
+  }
+  info.Facing = kFacingAfterList;
+  slots[slot] = std::move(info);
+}
+
+}  // namespace
+
+bool TFq_SelectCharacter::IsGameMasterAccount() {
+  if (!LocalPlayer) return false;
+  const uint8_t kind = AccountKind(int32_t(LocalPlayer->AccountNumber));
+  return kind >= 105 && kind <= 107;
+}
+
+void TFq_SelectCharacter::ClearSlot(uint8_t Slot) {
+  if (Slot >= 1 && Slot <= 3) Characters[Slot] = CharacterInfo{};
+}
+
+void TFq_SelectCharacter::ParseCharacterList(std::string_view Body) {
+  net::Reader r(Body);
+  r.minor();  // an empty payload raises here
+  // Built aside so that a bad record leaves the shown list untouched.
+  CharacterInfo parsed[4];
+  const bool gameMaster = IsGameMasterAccount();
+  while (!r.atEnd())
+    ReadRecord(r, parsed, gameMaster);
+  for (int slot = 1; slot <= 3; ++slot)
+    Characters[slot] = std::move(parsed[slot]);
+}
+
+void TFq_SelectCharacter::RevCharacterList(std::string_view Body) {
+  CharacterListBody.assign(Body);
+  try {
+    ParseCharacterList(Body);
+  } catch (const net::RangeError&) {
+    // A broken list keeps the one shown before; the window stays as it is.
+    return;
+  }
+  Show();
+  StartDoors(1);
+  if (IDPassoredForm) IDPassoredForm->LoginSentTime = 0;
+}
+
+void TFq_SelectCharacter::EnterGame(uint8_t Mode) {
+  if (Mode != 1 && Mode != 2) return;
+  if (Mode == 2 && IsGameMasterAccount()) {
+    RefuseGmSecondSlot();
+    return;
+  }
+  LastSlot = Mode;
+  Send(kLoginMajor, kChooseMinor, Mode);
+}
+
+void TFq_SelectCharacter::ButtonClick(int32_t Tag) {
+  if (Tag < 1 || Tag > 4) return;
+  const uint8_t slot = Tag <= 2 ? 1 : 2;
+  const bool enter = Tag == 1 || Tag == 3;
+  if (slot == 2 && IsGameMasterAccount() && (enter || Characters[2].Level == 0)) {
+    RefuseGmSecondSlot();
+    return;
+  }
+  if (enter) {
+    EnterGame(slot);
+    Hide();
+    return;
+  }
+  if (Characters[slot].Level == 0) {
+    // Creation: the server answers by opening the creation window.
+    LastSlot = slot;
+    Send(kLoginMajor, kChooseMinor, slot);
+    return;
+  }
+  DeleteSlot = slot;
+  OpenDeletePassword();
+  Hide();
+}
+
+void TFq_SelectCharacter::TurnFigure(int32_t Tag) {
+  if (Tag < 1 || Tag > 4) return;
+  CharacterInfo& info = Characters[Tag <= 2 ? 1 : 2];
+  if (info.Level == 0) return;
+  int32_t facing = info.Facing + (Tag % 2 == 1 ? -1 : 1);
+  if (facing < kFirstFacing) facing = kLastFacing;
+  if (facing > kLastFacing) facing = kFirstFacing;
+  info.Facing = facing;
+}
+
+void TFq_SelectCharacter::BackToLogin() {
+  Hide();
+  if (LocalPlayer) {
+    LocalPlayer->Id = 0;
+    LocalPlayer->AccountNumber = 0;
+  }
+  Send(kLoginMajor, kLeaveMinor, 0);
+  if (IDPassoredForm) IDPassoredForm->Show();
+}
+
+void TFq_SelectCharacter::DeletePasswordEntered(const std::string& Password,
+                                                const std::string& SecondPassword) {
+  if (DeleteSlot == 1 || DeleteSlot == 2) {
+    DeleteCharacterRequest().Password = Password;
+    DeleteCharacterRequest().SecondPassword = SecondPassword;
+    try {
+      Send(35, 2, DeleteSlot);
+    } catch (...) {
+      WipeDeleteCharacterRequest();
+      throw;
+    }
+    WipeDeleteCharacterRequest();
+  }
+  Show();
+  StartDoors(1);
+}
+
+void TFq_SelectCharacter::DeleteCancelled() {
+  Show();
+  StartDoors(1);
+}
