@@ -4,6 +4,8 @@
 #include <algorithm>
 
 #include "gui/boxes/talk_msg_form.h"
+#include "gui/lists/editor.h"
+#include "gui/widgets/fixed_button.h"
 #include "hud/system_form.h"
 #include "login/login_windows.h"
 #include "net/connect.h"
@@ -13,6 +15,7 @@
 namespace {
 
 constexpr int32_t kNoteMs = 3000;
+constexpr int32_t kBoxLength = 12;
 constexpr uint8_t kFallbackXorKey = 0xA5;
 
 char Upper(char c) {
@@ -68,15 +71,82 @@ std::string XorText(std::string_view Text, uint8_t Key) {
   return out;
 }
 
+TFq_IDPassored::TFq_IDPassored() {
+  ClassTag = "TFq_IDPassored";
+  SetPosition(0, 0);
+  SetSize(800, 600);
+  Movable = false;
+  DockingAllowed = false;
+
+  // The boxes and buttons sit on the frame picture drawn at (260, 87).
+  AccountBox = new TFq_Editor(this);
+  AccountBox->PictureName = "Panel26";
+  AccountBox->SetPosition(340, 205);
+  AccountBox->SetMaxLength(kBoxLength);
+  AccountBox->OnEnter = [this] { AccountBoxEntered(); };
+
+  PasswordBox = new TFq_Editor(this);
+  PasswordBox->PictureName = "Panel26";
+  PasswordBox->SetPosition(340, 240);
+  PasswordBox->SetMaxLength(kBoxLength);
+  PasswordBox->Password = true;
+  PasswordBox->OnEnter = [this] { LoginClicked(); };
+
+  LoginButton = new TFq_FixedButton(this);
+  LoginButton->PictureName = "Btn_Login_L";
+  LoginButton->SetPosition(300, 320);
+  LoginButton->OnLeftUp = [this] { LoginClicked(); };
+
+  PrevButton = new TFq_FixedButton(this);
+  PrevButton->PictureName = "Btn_Prev_L";
+  PrevButton->SetPosition(420, 320);
+  PrevButton->OnLeftUp = [this] { ResetLogin(); };
+}
+
+TFq_IDPassored::~TFq_IDPassored() {
+  Wipe(PasswordText);
+  Wipe(LastPassword);
+  Wipe(ReconnectPassword);
+  if (PasswordBox) Wipe(PasswordBox->Text);
+}
+
+void TFq_IDPassored::WipePasswordBox() {
+  Wipe(PasswordText);
+  if (!PasswordBox) return;
+  Wipe(PasswordBox->Text);
+  PasswordBox->Clear();
+}
+
+bool TFq_IDPassored::LoginClicked() {
+  AccountText = AccountBox->Text;
+  Wipe(PasswordText);
+  PasswordText = PasswordBox->Text;
+  const bool sent = Login();
+  // A refused account is cleared in the box too; the password box keeps its
+  // text for another try, so the copy goes.
+  if (!sent) {
+    AccountBox->SetText(AccountText);
+    Wipe(PasswordText);
+  }
+  return sent;
+}
+
+void TFq_IDPassored::AccountBoxEntered() {
+  AccountText = AccountBox->Text;
+  AccountEntered();
+  AccountBox->SetText(AccountText);
+}
+
 void TFq_IDPassored::Show() {
   if (SystemForm && SystemForm->ReconnectState == 2) return;
-  Visible = true;
-  Wipe(PasswordText);
+  TFq_Form::Show();
+  WipePasswordBox();
   Accounts.Load();
   if (AutoLogin && SystemForm && SystemForm->AutoReconnect != 0) {
     RunAutoLogin();
   } else {
     AccountText.clear();
+    AccountBox->Clear();
   }
 }
 
@@ -84,8 +154,8 @@ void TFq_IDPassored::Hide() {
   Wipe(LastPassword);
   LastPassword = PasswordText;
   LastAccount = AccountText;
-  Wipe(PasswordText);
-  Visible = false;
+  WipePasswordBox();
+  TFq_Form::Hide();
 }
 
 void TFq_IDPassored::ShowNote(const std::string& Text, int32_t DurationMs) {
@@ -116,7 +186,7 @@ bool TFq_IDPassored::Login() {
 }
 
 void TFq_IDPassored::SaveAccounts() {
-  if (!SaveAccount) return;
+  if (!SaveAccount || LastAccount.empty()) return;
   Accounts.Add(LastAccount);
   Accounts.Save();
 }

@@ -7,6 +7,8 @@
 #include "login/saved_accounts.h"
 #include "login/server_list.h"
 
+class TFq_Editor;
+class TFq_FixedButton;
 class TFq_SelectText;
 
 // The login screens' windows, as far as the frame uses them. The loading
@@ -36,11 +38,11 @@ class TFq_SelectServer : public TFq_Form {
   virtual void Relogin() {}
 };
 
-// The account and password window.
-class TFq_IDPassored {
+// The account and password window, full screen, created hidden.
+class TFq_IDPassored : public TFq_Form {
  public:
-  virtual ~TFq_IDPassored() = default;
-  bool Visible = false;
+  TFq_IDPassored();
+  ~TFq_IDPassored() override;
   // The tick count at which the login request went out; 0 when none.
   double LoginSentTime = 0;
   // Set when a dropped connection is to be restored without the player.
@@ -53,11 +55,22 @@ class TFq_IDPassored {
   void ClearBoxes();
   // Shown unless a reconnect is under way: empties the password box, loads
   // the saved accounts, then logs in again by itself or empties the account.
-  virtual void Show();
+  void Show() override;
   // Remembers the boxes in LastAccount and LastPassword, wipes the password.
-  virtual void Hide();
+  void Hide() override;
   // Checks the account, sends the login and waits; false when refused.
   bool Login();
+  // The login button and Enter in the password box: takes the editors'
+  // texts into the boxes, then Login.
+  bool LoginClicked();
+  // Enter in the account box.
+  void AccountBoxEntered();
+  TFq_Editor* AccountBox = nullptr;  // children, owned by the window
+  TFq_Editor* PasswordBox = nullptr;
+  TFq_FixedButton* LoginButton = nullptr;
+  TFq_FixedButton* PrevButton = nullptr;
+  // Zeroes the password in the box and in PasswordText.
+  void WipePasswordBox();
   // Enter in the account box: the same account checks, without sending.
   bool AccountEntered();
   // After a successful login: keeps LastAccount among the saved names.
@@ -80,8 +93,8 @@ class TFq_IDPassored {
   TSavedAccounts Accounts;   // the drop-down list
   std::string ReconnectAccount;
   std::string ReconnectPassword;  // never written to disk
-  // Gives up a login: hides this window, shows the server list again and
-  // clears the login-sent time.
+  // Gives up a login: hides this window, wipes the password, shows the
+  // server list again and clears the login-sent time.
   virtual void ResetLogin();
 };
 
@@ -104,19 +117,24 @@ struct CharacterInfo {
   uint32_t RankValue = 0;
 };
 
-// The character selection.
-class TFq_SelectCharacter {
+// The character selection, full screen, created hidden.
+class TFq_SelectCharacter : public TFq_Form {
  public:
-  virtual ~TFq_SelectCharacter() = default;
-  bool Visible = false;
+  TFq_SelectCharacter();
   // Enters the game with the chosen character (Mode 1 or 2).
   virtual void EnterGame(uint8_t Mode);
   // The server's character list (the payload from the minor on), kept as
   // received and parsed into Characters.
   std::string CharacterListBody;
   virtual void RevCharacterList(std::string_view Body);
-  virtual void Show() { Visible = true; }
-  virtual void Hide() { Visible = false; }
+  // Per slot (index 0 slot 1): enter, create and delete; tags as ButtonClick.
+  TFq_FixedButton* EnterButtons[2] = {};
+  TFq_FixedButton* CreateButtons[2] = {};
+  TFq_FixedButton* DeleteButtons[2] = {};
+  TFq_FixedButton* BackButton = nullptr;
+  // Shows the enter and delete buttons of occupied slots, create of empty ones.
+  void UpdateButtons();
+  void Show() override;
 
   // Slots 1..3; index 0 is never used.
   CharacterInfo Characters[4];

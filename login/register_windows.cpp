@@ -28,5 +28,9 @@ void RegisterWindowClasses_login(shell::WindowFactoryRegistry& Factories) {
       "TFq_SelectServer",
       shell::WindowClass<TFq_SelectServer>("login", {&SelectServerForm},
                                            [](TFq_SelectServer&, int32_t) { FillStatusHooks(); }));
+  Factories.AddWindow("TFq_IDPassored",
+                      shell::WindowClass<TFq_IDPassored>("login", {&IDPassoredForm}));
+  Factories.AddWindow("TFq_SelectCharacter",
+                      shell::WindowClass<TFq_SelectCharacter>("login", {&SelectCharacterForm}));
   RegisterTestAccountWindows(Factories);
 }

@@ -4,6 +4,7 @@
 #include "data/item_table.h"
 #include "data/map_rules.h"
 #include "gui/boxes/talk_msg_form.h"
+#include "gui/widgets/fixed_button.h"
 #include "login/login_windows.h"
 #include "net/connect.h"
 #include "net/field_codec.h"
@@ -82,7 +83,51 @@ void ReadRecord(net::Reader& r, CharacterInfo (&slots)[4], bool gameMaster) {
   slots[slot] = std::move(info);
 }
 
+TFq_FixedButton* AddButton(TFq_SelectCharacter& window, const char* picture, int32_t tag,
+                           int32_t left, int32_t top) {
+  auto* button = new TFq_FixedButton(&window);
+  button->PictureName = picture;
+  button->Tag = tag;
+  button->SetPosition(left, top);
+  button->OnLeftUpTag = [&window](int32_t Tag) { window.ButtonClick(Tag); };
+  return button;
+}
+
 }  // namespace
+
+TFq_SelectCharacter::TFq_SelectCharacter() {
+  ClassTag = "TFq_SelectCharacter";
+  SetPosition(0, 0);
+  SetSize(800, 600);
+  Movable = false;
+  DockingAllowed = false;
+  // Slot 2 sits 366 pixels right of slot 1; its tags are slot 1's plus 2.
+  for (int32_t i = 0; i < 2; ++i) {
+    const int32_t dx = i * 366, tag = i * 2;
+    EnterButtons[i] = AddButton(*this, "Btn_Login_L", 1 + tag, 204 + dx, 485);
+    CreateButtons[i] = AddButton(*this, "Btn_CreateCharacter", 2 + tag, 252 + dx, 485);
+    DeleteButtons[i] = AddButton(*this, "Btn_DeleteCharacter_1", 2 + tag, 282 + dx, 499);
+  }
+  BackButton = new TFq_FixedButton(this);
+  BackButton->PictureName = "Btn_Prev_L";
+  BackButton->SetPosition(370, 550);
+  BackButton->OnLeftUp = [this] { BackToLogin(); };
+  UpdateButtons();
+}
+
+void TFq_SelectCharacter::UpdateButtons() {
+  for (int32_t i = 0; i < 2; ++i) {
+    const bool occupied = Characters[i + 1].Level != 0;
+    EnterButtons[i]->SetVisible(occupied);
+    DeleteButtons[i]->SetVisible(occupied);
+    CreateButtons[i]->SetVisible(!occupied);
+  }
+}
+
+void TFq_SelectCharacter::Show() {
+  UpdateButtons();
+  TFq_Form::Show();
+}
 
 bool TFq_SelectCharacter::IsGameMasterAccount() {
   if (!LocalPlayer) return false;
@@ -116,7 +161,10 @@ void TFq_SelectCharacter::RevCharacterList(std::string_view Body) {
   }
   Show();
   StartDoors(1);
-  if (IDPassoredForm) IDPassoredForm->LoginSentTime = 0;
+  if (IDPassoredForm) {
+    IDPassoredForm->LoginSentTime = 0;
+    IDPassoredForm->SaveAccounts();
+  }
 }
 
 void TFq_SelectCharacter::EnterGame(uint8_t Mode) {

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "gui/lists/editor.h"
+#include "gui/widgets/fixed_button.h"
 #include "hud/system_form.h"
 #include "login/login_windows.h"
 #include "net/connect.h"
@@ -114,6 +116,71 @@ class LoginWindow : public ::testing::Test {
   SpyLogin login_;
   std::vector<std::string> sent_;
 };
+
+// A press and release on the button, as the mouse gives them.
+void Click(TFq_FixedButton* Button) {
+  Button->PressedInside = true;
+  Button->LeftButtonUp(0, 0, 0);
+}
+
+TEST_F(LoginWindow, TheLoginButtonSendsWhatTheEditorsHold) {
+  EXPECT_TRUE(login_.PasswordBox->Password);
+  login_.Show();
+  login_.AccountBox->SetText("Xy1o2");
+  login_.PasswordBox->SetText("abcd");
+  Click(login_.LoginButton);
+  EXPECT_EQ(sent_, (std::vector<std::string>{"63/1 Xy102 abcd"}));
+  EXPECT_FALSE(login_.Visible);
+  EXPECT_EQ(login_.LastAccount, "Xy102");
+  EXPECT_EQ(login_.LastPassword, "abcd");
+  EXPECT_TRUE(login_.PasswordBox->Text.empty());
+  EXPECT_TRUE(login_.PasswordText.empty());
+
+  // Refused: the wrong account leaves its box, the password stays typed but
+  // is not copied anywhere else; Enter in the password box is the button.
+  sent_.clear();
+  login_.Show();
+  login_.AccountBox->SetText("Xy0");
+  login_.PasswordBox->SetText("abcd");
+  login_.PasswordBox->OnEnter();
+  EXPECT_TRUE(sent_.empty());
+  EXPECT_TRUE(login_.AccountBox->Text.empty());
+  EXPECT_EQ(login_.PasswordBox->Text, "abcd");
+  EXPECT_TRUE(login_.PasswordText.empty());
+  EXPECT_TRUE(login_.Visible);
+  EXPECT_EQ(login_.notes, (std::vector<std::string>{"Wrong account/3000"}));
+
+  // Enter in the account box corrects it without sending.
+  login_.AccountBox->SetText("Xy1o");
+  login_.AccountBox->OnEnter();
+  EXPECT_EQ(login_.AccountBox->Text, "Xy10");
+  EXPECT_TRUE(sent_.empty());
+}
+
+TEST_F(LoginWindow, PrevAndResetLoginWipeThePasswordAndShowTheServerList) {
+  TFq_SelectServer servers;
+  SelectServerForm = &servers;
+  for (const bool byButton : {true, false}) {
+    SCOPED_TRACE(byButton);
+    servers.Hide();
+    login_.Show();
+    login_.PasswordBox->SetText("abcd");
+    login_.PasswordText = "abcd";
+    login_.LoginSentTime = 7;
+    if (byButton) {
+      Click(login_.PrevButton);
+    } else {
+      login_.ResetLogin();
+    }
+    EXPECT_FALSE(login_.Visible);
+    EXPECT_TRUE(servers.Visible);
+    EXPECT_TRUE(login_.PasswordText.empty());
+    EXPECT_TRUE(login_.PasswordBox->Text.empty());
+    EXPECT_EQ(login_.LoginSentTime, 0.0);
+  }
+  EXPECT_TRUE(sent_.empty());
+  SelectServerForm = nullptr;
+}
 
 TEST_F(LoginWindow, LoginCorrectsTheAccountSendsAndHides) {
   login_.Show();

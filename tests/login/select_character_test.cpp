@@ -1,18 +1,24 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "data/item_table.h"
 #include "data/table_file.h"
+#include "gui/widgets/fixed_button.h"
 #include "login/login_windows.h"
+#include "login/register_windows.h"
 #include "net/connect.h"
 #include "net/field_codec.h"
 #include "net/messages/character_messages.h"
 #include "net/messages/families.h"
+#include "platform/files.h"
 #include "player/player.h"
+#include "shell/loading/window_factories.h"
 #include "shell/net/queues.h"
+#include "tests/support/fixture_writers.h"
 #include "tests/support/frame_writer.h"
 #include "tests/support/table_writers.h"
 
@@ -249,6 +255,78 @@ TEST_F(SelectCharacter, ButtonsSendChoiceAndCreation) {
   for (const int tag : {0, 5, -1})
     window_.ButtonClick(tag);
   EXPECT_TRUE(Sent().empty());
+}
+
+void Click(TFq_FixedButton* Button) {
+  Button->PressedInside = true;
+  Button->LeftButtonUp(0, 0, 0);
+}
+
+TEST_F(SelectCharacter, ButtonsFollowTheSlotsAndReachTheirRequests) {
+  Record occupied;
+  occupied.Slot = 2;
+  window_.RevCharacterList(ListPayload({occupied}));
+  ASSERT_TRUE(window_.Visible);
+  // Slot 1 is empty: only create; slot 2 is occupied: enter and delete.
+  EXPECT_FALSE(window_.EnterButtons[0]->Visible);
+  EXPECT_FALSE(window_.DeleteButtons[0]->Visible);
+  EXPECT_TRUE(window_.CreateButtons[0]->Visible);
+  EXPECT_TRUE(window_.EnterButtons[1]->Visible);
+  EXPECT_TRUE(window_.DeleteButtons[1]->Visible);
+  EXPECT_FALSE(window_.CreateButtons[1]->Visible);
+
+  Click(window_.EnterButtons[0]);  // hidden: nothing
+  EXPECT_TRUE(Sent().empty());
+  Click(window_.CreateButtons[0]);
+  EXPECT_EQ(Sent(), (std::vector<Bytes>{B({63, 2, 1})}));
+  Click(window_.DeleteButtons[1]);
+  EXPECT_EQ(window_.PasswordWindowOpened, 1);
+  EXPECT_FALSE(window_.Visible);
+
+  window_.Show();
+  Click(window_.EnterButtons[1]);
+  EXPECT_EQ(Sent(), (std::vector<Bytes>{B({63, 2, 2})}));
+  EXPECT_FALSE(window_.Visible);
+
+  window_.Show();
+  Click(window_.BackButton);
+  EXPECT_EQ(Sent(), (std::vector<Bytes>{B({63, 0})}));
+  EXPECT_TRUE(login_.Visible);
+}
+
+TEST_F(SelectCharacter, AListKeepsTheLoggedInAccountAmongTheSavedNames) {
+  fixtures::TempDir dir;
+  platform::SetInstallRoot(dir.Path());
+  platform::ForgetDirectoryCache();
+  login_.LastAccount = "Xy102";
+  window_.RevCharacterList(ListPayload({}));
+  EXPECT_TRUE(login_.Accounts.Contains("Xy102"));
+  TSavedAccounts reread;
+  platform::ForgetDirectoryCache();
+  ASSERT_TRUE(reread.Load());
+  EXPECT_TRUE(reread.Contains("Xy102"));
+  platform::SetInstallRoot(".");
+}
+
+TEST(LoginWindowFactories, MakeAndBindTheLoginAndCharacterWindows) {
+  shell::WindowFactoryRegistry factories;
+  RegisterWindowClasses_login(factories);
+  const shell::WindowFactory* login = factories.FindWindow("TFq_IDPassored");
+  const shell::WindowFactory* list = factories.FindWindow("TFq_SelectCharacter");
+  ASSERT_NE(login, nullptr);
+  ASSERT_NE(list, nullptr);
+  std::unique_ptr<TFq_Component> madeLogin(login->Create());
+  std::unique_ptr<TFq_Component> madeList(list->Create());
+  EXPECT_FALSE(madeLogin->Visible);
+  EXPECT_FALSE(madeList->Visible);
+  login->Bind(madeLogin.get(), 0);
+  list->Bind(madeList.get(), 0);
+  EXPECT_EQ(static_cast<TFq_Component*>(IDPassoredForm), madeLogin.get());
+  EXPECT_EQ(static_cast<TFq_Component*>(SelectCharacterForm), madeList.get());
+  EXPECT_EQ(madeLogin->ClassTag, "TFq_IDPassored");
+  EXPECT_EQ(madeList->ClassTag, "TFq_SelectCharacter");
+  IDPassoredForm = nullptr;
+  SelectCharacterForm = nullptr;
 }
 
 TEST_F(SelectCharacter, GameMasterCannotUseTheSecondSlot) {
