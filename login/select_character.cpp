@@ -6,6 +6,7 @@
 #include "gui/boxes/talk_msg_form.h"
 #include "gui/widgets/fixed_button.h"
 #include "login/login_windows.h"
+#include "login/tag_button.h"
 #include "net/connect.h"
 #include "net/field_codec.h"
 #include "net/field_reader.h"
@@ -83,16 +84,6 @@ void ReadRecord(net::Reader& r, CharacterInfo (&slots)[4], bool gameMaster) {
   slots[slot] = std::move(info);
 }
 
-TFq_FixedButton* AddButton(TFq_SelectCharacter& window, const char* picture, int32_t tag,
-                           int32_t left, int32_t top) {
-  auto* button = new TFq_FixedButton(&window);
-  button->PictureName = picture;
-  button->Tag = tag;
-  button->SetPosition(left, top);
-  button->OnLeftUpTag = [&window](int32_t Tag) { window.ButtonClick(Tag); };
-  return button;
-}
-
 }  // namespace
 
 TFq_SelectCharacter::TFq_SelectCharacter() {
@@ -104,9 +95,9 @@ TFq_SelectCharacter::TFq_SelectCharacter() {
   // Slot 2 sits 366 pixels right of slot 1; its tags are slot 1's plus 2.
   for (int32_t i = 0; i < 2; ++i) {
     const int32_t dx = i * 366, tag = i * 2;
-    EnterButtons[i] = AddButton(*this, "Btn_Login_L", 1 + tag, 204 + dx, 485);
-    CreateButtons[i] = AddButton(*this, "Btn_CreateCharacter", 2 + tag, 252 + dx, 485);
-    DeleteButtons[i] = AddButton(*this, "Btn_DeleteCharacter_1", 2 + tag, 282 + dx, 499);
+    EnterButtons[i] = AddTagButton(*this, "Btn_Login_L", 1 + tag, 204 + dx, 485);
+    CreateButtons[i] = AddTagButton(*this, "Btn_CreateCharacter", 2 + tag, 252 + dx, 485);
+    DeleteButtons[i] = AddTagButton(*this, "Btn_DeleteCharacter_1", 2 + tag, 282 + dx, 499);
   }
   BackButton = new TFq_FixedButton(this);
   BackButton->PictureName = "Btn_Prev_L";

@@ -5,6 +5,7 @@
 #include "gui/lists/select_text.h"
 #include "gui/widgets/fixed_button.h"
 #include "login/login_windows.h"
+#include "login/tag_button.h"
 #include "sound/sound_player.h"
 
 namespace {
@@ -14,16 +15,6 @@ int32_t ToPixel16(uint32_t color) {
   const uint32_t r = color & 0xFF, g = (color >> 8) & 0xFF, b = (color >> 16) & 0xFF;
   if (IsRGB565) return int32_t(((r >> 3) << 11) | ((g >> 2) << 5) | (b >> 3));
   return int32_t(((r >> 3) << 10) | ((g >> 3) << 5) | (b >> 3));
-}
-
-TFq_FixedButton* AddButton(TFq_SelectServer& window, const char* picture, int32_t tag, int32_t left,
-                           int32_t top) {
-  auto* button = new TFq_FixedButton(&window);
-  button->PictureName = picture;
-  button->Tag = tag;
-  button->SetPosition(left, top);
-  button->OnLeftUpTag = [&window](int32_t Tag) { window.ButtonClick(Tag); };
-  return button;
 }
 
 }  // namespace
@@ -43,10 +34,10 @@ TFq_SelectServer::TFq_SelectServer() {
   ServerList->SetBounds(463 - 139, 152 - 83, 135, 350);
   ServerList->OnItemDblClick = [this](int32_t Index) { ConnectServer(Index); };
 
-  AddButton(*this, "Btn_Leave_2", 1, 0, 0);
-  AddButton(*this, "Btn_Next", 2, 0, 0);
-  AddButton(*this, "Btn_ArrowUp_1_1", 3, 0, 0);
-  AddButton(*this, "Btn_ArrowDn_1_1", 4, 0, 0);
+  AddTagButton(*this, "Btn_Leave_2", 1, 0, 0);
+  AddTagButton(*this, "Btn_Next", 2, 0, 0);
+  AddTagButton(*this, "Btn_ArrowUp_1_1", 3, 0, 0);
+  AddTagButton(*this, "Btn_ArrowDn_1_1", 4, 0, 0);
 }
 
 void TFq_SelectServer::Show() {

@@ -13,7 +13,7 @@
 #include "shell/loading/window_factories.h"
 #include "shell/net/game_sockets.h"
 #include "shell/net/queues.h"
-#include "tests/login/loopback_listener.h"
+#include "tests/support/loopback_listener.h"
 #include "tests/support/server_ini_writer.h"
 
 namespace {
@@ -68,7 +68,7 @@ TEST_F(SelectServerWindow, ShowListsGroupsAndAGroupItsServers) {
 }
 
 TEST_F(SelectServerWindow, NextConnectsTheSelectedServerAndHides) {
-  logintest::Listener server;
+  fixtures::Listener server;
   Write({"01[Test]", "Local*127.0.0.1"});
   ClientSocket1 = new platform::TcpSocket(server.Port());
   FConnect = new TFConnect();
@@ -89,7 +89,7 @@ TEST_F(SelectServerWindow, NextConnectsTheSelectedServerAndHides) {
   EXPECT_FALSE(window_.Visible);
   EXPECT_EQ(SocketOpenedFlag, 1);
   EXPECT_EQ(window_.Rows.LastServerAddress, "127.0.0.1");
-  EXPECT_TRUE(server.Accept());
+  EXPECT_GE(server.Accept(), 0);
   EXPECT_EQ(queue.size(), 1u);
 }
 

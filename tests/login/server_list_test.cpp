@@ -10,7 +10,7 @@
 #include "platform/files.h"
 #include "shell/net/game_sockets.h"
 #include "shell/net/queues.h"
-#include "tests/login/loopback_listener.h"
+#include "tests/support/loopback_listener.h"
 #include "tests/support/server_ini_writer.h"
 
 namespace {
@@ -89,7 +89,7 @@ TEST_F(ServerList, MissingFileGivesNoRows) {
 }
 
 TEST_F(ServerList, ChoosingAServerOpensTheGameSocketAndQueuesTheHello) {
-  logintest::Listener server;
+  fixtures::Listener server;
   Write({"01[Test]", "Far*10.0.0.1", "02[Local]", "Other*10.0.0.2", "Local*127.0.0.1"});
   ClientSocket1 = new platform::TcpSocket(server.Port());
   FConnect = new TFConnect();
@@ -116,7 +116,7 @@ TEST_F(ServerList, ChoosingAServerOpensTheGameSocketAndQueuesTheHello) {
   EXPECT_EQ(ClientSocket1->Address, "127.0.0.1");
   EXPECT_EQ(ClientSocket1->Port, server.Port());
   EXPECT_TRUE(ClientSocket1->Active());
-  EXPECT_TRUE(server.Accept());
+  EXPECT_GE(server.Accept(), 0);
   // The stale frame is dropped; only the hello waits.
   ASSERT_EQ(SendQueue->size(), 1u);
   EXPECT_EQ(SendQueue->front().back(), '\0');
