@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "data/item_table.h"
+#include "fuzz/net_fuzz_world.h"
 #include "gui/boxes/talk_msg_form.h"
 #include "hud/system_form.h"
 #include "hud/will_close_form.h"
@@ -26,35 +27,15 @@
 
 namespace {
 
-struct World {
-  platform::SteppedClock clock;
-  TForm1 form;
-  StringQueue sendQueue;
-  TFConnect connect;
-  TFCtrl ctrl;
-  TPlayer player;
-  TFq_SystemForm system;
-  TQo_WillCloseForm1 willClose;
+struct World : NetFuzzWorld {
   TFq_IDPassored login;
   TFq_SelectCharacter characters;
   TFq_TalkMsgFormPlus timed;
 
   World() {
-    platform::SetClock(&clock);
-    RegisterMessageFamilies(connect.Handlers, connect.Builders);
-    connect.Handlers.freeze();
-    connect.Builders.freeze();
-    Form1 = &form;
-    SendQueue = &sendQueue;
-    FConnect = &connect;
-    FCtrl = &ctrl;
-    LocalPlayer = &player;
-    SystemForm = &system;
-    WillCloseForm1 = &willClose;
     IDPassoredForm = &login;
     SelectCharacterForm = &characters;
     TimedMsgBox = &timed;
-    SocketOpenedFlag = 1;
     ItemFileSize = 123'456;
     system.ReconnectState = 2;
     LoginAccount().ReconnectSlot = 2;
@@ -90,7 +71,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       // A field too long for its length byte: nothing queued.
     }
   }
-  world.sendQueue.clear();
-  world.form.Memo1.Clear();
+  world.Reset();
   return 0;
 }

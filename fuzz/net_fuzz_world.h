@@ -1,0 +1,49 @@
+#pragma once
+// The globals message handlers reach, for the fuzz targets of message
+// bodies: one connection with every family registered, an open socket flag,
+// in an empty installation folder. Targets derive and add their windows.
+#include "hud/system_form.h"
+#include "hud/will_close_form.h"
+#include "net/connect.h"
+#include "net/messages/families.h"
+#include "platform/clock.h"
+#include "platform/files.h"
+#include "player/player.h"
+#include "shell/main_form.h"
+#include "shell/net/queues.h"
+#include "shell/world/game_control.h"
+#include "tests/support/fixture_writers.h"
+
+struct NetFuzzWorld {
+  fixtures::TempDir dir;
+  platform::SteppedClock clock;
+  TForm1 form;
+  StringQueue sendQueue;
+  TFConnect connect;
+  TFCtrl ctrl;
+  TPlayer player;
+  TFq_SystemForm system;
+  TQo_WillCloseForm1 willClose;
+
+  NetFuzzWorld() {
+    platform::SetInstallRoot(dir.Path());
+    platform::SetClock(&clock);
+    RegisterMessageFamilies(connect.Handlers, connect.Builders);
+    connect.Handlers.freeze();
+    connect.Builders.freeze();
+    Form1 = &form;
+    SendQueue = &sendQueue;
+    FConnect = &connect;
+    FCtrl = &ctrl;
+    LocalPlayer = &player;
+    SystemForm = &system;
+    WillCloseForm1 = &willClose;
+    SocketOpenedFlag = 1;
+  }
+
+  // What one input left behind.
+  void Reset() {
+    sendQueue.clear();
+    form.Memo1.Clear();
+  }
+};
