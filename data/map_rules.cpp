@@ -138,9 +138,11 @@ bool IsFlyingOnMap(uint16_t map, bool ignoreBattle, bool ignoreStyle, const Flig
 FlightState CurrentFlightState() {
   FlightState state;
   state.MiniGameRunning = SportManage && SportManage->GameType != 0;
-  // The local player carries no robot style yet: the switch reads off and no
-  // robot look is worn.
-  if (LocalPlayer) state.BattleRole = LocalPlayer->BattleRole;
+  if (LocalPlayer) {
+    state.BattleRole = LocalPlayer->BattleRole;
+    state.RobotStyleSwitch = LocalPlayer->RobotStyle != 0;
+    state.WearsRobotLook = LocalPlayer->WearsRobotLook != 0;
+  }
   return state;
 }
 

@@ -359,6 +359,3 @@ void TFq_CachePicDB::FreeTgas() {
   TgaNames.Clear();
 }
 
-void TFq_CachePicDB::FreeJpgs() {
-  JpgNames.clear();
-}

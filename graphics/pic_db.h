@@ -116,8 +116,21 @@ class TFq_CachePicDB {
   int32_t TgaWidth(int32_t Index) const;
   int32_t TgaHeight(int32_t Index) const;
   void FreeTgas();
-  void FreeJpgs();
   bool CheckNameIndex() const;
+
+  // --- Large JPEG pictures (pic_db_jpg.cpp) ---------------------------------
+  void LoadJpgFile(const std::string& Folder, std::string_view Name);
+  void AddJpgFromStream(const std::vector<uint8_t>& Stream, std::string_view Name);
+  int32_t IndexOfJpg(std::string_view Name) const;
+  int32_t JpgWidth(int32_t Index) const;
+  int32_t JpgHeight(int32_t Index) const;
+  // ColourAdd: bytes 0, 1, 2 added to blue, green, red of every pixel that is
+  // not nearly black, when the tile is decoded.
+  void DrawJpg(int32_t Index, int32_t X, int32_t Y, uint32_t ColourAdd);
+  // The perspective ground of the flight maps, then the sky strip.
+  void DrawJpgPerspective(int32_t Index, int32_t X, int32_t Y, uint32_t ColourAdd);
+  void FreeJpg(int32_t Index);
+  void FreeJpgs();
 
   // --- Surface cache and pixel budget --------------------------------------
   void SetSurfaceBudget(platform::Display* Display, int32_t MinBytes);

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 
 #include "actors/human.h"
 
@@ -15,7 +16,44 @@ class TPlayer : public THuman {
 
   bool InBattle() const { return BattleRole != 0 && BattleRole != 4; }
 
-  uint16_t SceneNumber = 0;  // the current scene
+  // The current scene: the number of the map the character stands on.
+  uint16_t SceneNumber = 0;
+
+  // Position on the map (pixels), on the screen, and the step of this frame.
+  int32_t X = 0;
+  int32_t Y = 0;
+  int32_t ScreenX = 0;
+  int32_t ScreenY = 0;
+  int32_t StepX = 0;
+  int32_t StepY = 0;
+  // 0 walking, 1 riding its own vehicle, 2 riding in another player's
+  // vehicle (RideHostId names that player).
+  uint8_t RidingKind = 0;
+  uint32_t RideHostId = 0;
+  uint32_t HouseKind = 0;  // the kind of house the character owns, 0 none
+  // The robot-style switch, and the value last reported to the server.
+  uint8_t RobotStyle = 0;
+  uint8_t ReportedRobotStyle = 0;
+  uint8_t WearsRobotLook = 0;
+  // Battles fought since the large pictures were last tidied up.
+  int32_t BattleCounter = 0;
+  // The city's view shake: on for a second, the counter steps the view.
+  uint8_t ViewShake = 0;
+  int32_t ShakeCounter = 0;
+  // Set by the server-info reply: the next world entry writes the welcome
+  // line.
+  uint8_t WelcomeLine = 0;
+  uint16_t LastMap = 0;
+  // Positions of the last steps, newest last (the followers walk them).
+  int32_t PositionHistoryX[11] = {};
+  int32_t PositionHistoryY[11] = {};
+  uint8_t IdleFlag = 0;       // set after 30 s without input
+  uint8_t PhotoBookFlag = 0;  // the photo book owns the cut-scene view
+  uint8_t NoCloudFlag = 0;    // clouds are not drawn
+
+  // Rebuilds the walking grid from the scene map's cells; the walking layer
+  // fills it in.
+  std::function<void(int32_t cellsAcross, int32_t cellsDown)> RebuildWalkGrid;
   // 0 the adventure music, 1 the town music, 2 and 3 the cave music, 4 the
   // title music.
   uint8_t SceneKind = 0;
