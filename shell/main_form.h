@@ -6,6 +6,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -210,7 +211,15 @@ class TForm1 {
   // Starts the full-screen scene transition of a kind; for now it only
   // records the kind.
   void StartTransition(uint8_t Kind) { TransKind = Kind; }
-  void InGameFrame() {}
+
+  // --- The in-game pass of the frame (shell/frame/in_game_frame.cpp) ------
+  void InGameFrame();
+  uint8_t MovieFrozen = 0;  // a cut-scene ended in view mode 2: nothing drawn
+  uint32_t GlyphCacheTick = 0;
+
+  // --- World entry and the server-info reply (shell/world/) ----------------
+  void RecvServerInfo(std::string_view Payload);
+  uint32_t EnterWorldTick = 0;  // when the character last entered the world
 
   // --- Built-in set-up steps (rows of the start-up table) -------------------------------------
   void StepFirstActions();
