@@ -237,3 +237,12 @@ void UpdateLoginMusic() {
   } catch (...) {
   }
 }
+
+int32_t MusicStreamPosition() {
+  return SoundPlayer ? MusicPosition() : 0;
+}
+
+void SetMusicStreamPosition(int32_t position) {
+  if (!SoundPlayer) return;
+  if (Tju_AudioFileStream* s = MusicStream(); HasFile(s)) s->SetPosition(position);
+}

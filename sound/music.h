@@ -35,6 +35,10 @@ void RestoreMusicVolume();
 void UpdateLoginMusic();
 // Restarts the media player's music once it reached its end.
 void LoopMediaMusic();
+// Where the music on stream 0 has got to, and moving it (a cut-scene gives
+// the scene music back where it was).
+int32_t MusicStreamPosition();
+void SetMusicStreamPosition(int32_t position);
 // The file played for a music name: empty while there is no scene map; in
 // media-player mode "Sound\BGM0003.wav" plays as "Sound\BGM0014.wav".
 std::string MapMusicName(std::string_view fileName);

@@ -1,0 +1,51 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+// Calls the scene makes into subsystems that are not built yet. Each owner
+// fills its hook from the program's registration list; an empty hook does
+// nothing and answers neutrally.
+namespace world {
+
+// A town marker of the timed-effect status window.
+struct TStatusMarker {
+  uint8_t Tag = 0;  // 21 the castle flag, 22 the city-stage marker
+  int32_t X = 0;
+  int32_t Y = 0;
+  bool Visible = false;
+};
+
+// The castle editor's drag state.
+struct TCastleDrag {
+  bool Active = false;
+  int32_t PrevX = 0;
+  int32_t PrevY = 0;
+  int32_t CurX = 0;
+  int32_t CurY = 0;
+};
+
+struct WorldHooks {
+  // The step of the player whose vehicle the local player rides; false when
+  // that player is absent or does not drive.
+  std::function<bool(uint32_t hostId, int32_t& stepX, int32_t& stepY)> RideHostStep;
+  // The building hot-key window, hidden while the view scrolls by key.
+  std::function<void()> HideBuildingHotKeys;
+  // Status entries 18 down to 1 of the timed-effect window.
+  std::function<std::vector<TStatusMarker*>()> StatusMarkers;
+  // The event manager's city-stage byte.
+  std::function<uint8_t()> CityStage;
+  std::function<TCastleDrag*()> CastleDrag;
+  // Shows the always-visible game windows (kind 1).
+  std::function<void(uint8_t kind)> ShowGameUi;
+  // The main window's zoom: steps left, and one step of growing back.
+  std::function<int32_t()> ZoomStep;
+  std::function<void()> GrowZoomRect;
+  // The main message box gets a left press at the pointer.
+  std::function<void()> PressMessageBox;
+};
+
+WorldHooks& Hooks();
+void ResetHooks();
+
+}  // namespace world
