@@ -9,6 +9,7 @@
 #include "data/npc_table.h"
 #include "data/scene_city_startup.h"
 #include "data/skill_table.h"
+#include "features/events/event_manage.h"
 #include "graphics/mouse_info.h"
 #include "gui/register_startup.h"
 #include "login/register_windows.h"
@@ -17,12 +18,15 @@
 #include "platform/audio.h"
 #include "platform/media_player.h"
 #include "player/player.h"
+#include "shell/frame/in_game_hooks.h"
 #include "shell/frame/shell_hooks.h"
 #include "shell/loading/register_loading.h"
 #include "shell/loading/window_factories.h"
 #include "shell/main_form.h"
 #include "shell/net/game_sockets.h"
+#include "shell/shell_globals.h"
 #include "shell/start/startup_tables.h"
+#include "shell/world/world_entry.h"
 #include "sound/archive.h"
 #include "sound/music.h"
 #include "sound/sound_player.h"
@@ -32,6 +36,7 @@
 #include "text/font_hooks.h"
 #include "text/offer_flags.h"
 #include "world/map.h"
+#include "world/map_draw.h"
 
 namespace {
 
@@ -57,10 +62,17 @@ void RegisterText(shell::StartupTables& tables) {
 // The objects of the map, local player and mini-game layers that exist so
 // far.
 void RegisterGameObjects(shell::StartupTables& tables) {
-  tables.RegisterCreate("SceneMap", [] { SceneMap = new TMap(); });
+  tables.RegisterCreate("SceneMap",
+                        [] { SceneMap = new TMap(Form1 ? Form1->DXDraw1 : nullptr, ExeDir); });
   tables.RegisterFree("SceneMap", [] { FreeGlobal(SceneMap); });
+  // The developer panel's debug drawing: so far only the map's overlays.
+  shell::InGame().AboutTest = [] {
+    if (SceneMap) DrawDeveloperOverlays(*SceneMap);
+  };
   tables.RegisterCreate("LocalPlayer", [] { LocalPlayer = new TPlayer(); });
   tables.RegisterFree("LocalPlayer", [] { FreeGlobal(LocalPlayer); });
+  tables.RegisterCreate("TEventManage", [] { EventManage = new TEventManage(); });
+  tables.RegisterFree("TEventManage", [] { FreeGlobal(EventManage); });
   tables.RegisterCreate("TSportManage", [] { SportManage = new TSportManage(); });
   tables.RegisterFree("TSportManage", [] { FreeGlobal(SportManage); });
 }
@@ -115,6 +127,7 @@ void RegisterSubsystems(shell::StartupTables& tables, shell::ShellHooks& hooks,
   // with RegisterWindowClasses_<owner>(shell::ProgramWindowFactories()).
   RegisterWindowClasses_login(shell::ProgramWindowFactories());
   RegisterGameObjects(tables);
+  shell::RegisterServerInfoReply();
   RegisterStartup_itemTable(tables);
   RegisterStartup_npcTable(tables);
   RegisterStartup_markTable(tables);

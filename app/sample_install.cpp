@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "tests/support/fixture_writers.h"
+#include "tests/support/map_writers.h"
 #include "tests/support/npc_skill_writers.h"
 #include "tests/support/scene_city_writers.h"
 #include "tests/support/server_ini_writer.h"
@@ -161,6 +162,7 @@ void WriteSampleInstallation(const std::string& Folder) {
   fixtures::WriteSampleNpcMarkSkillTables(Folder);
   fixtures::WriteSampleSceneCityTables(Folder);
   fixtures::WriteSampleServerIni(Folder);
+  fixtures::WriteSampleGround(Folder);
 
   // Windowed, Traditional, all pictures kept.
   const std::string options = "WindowScreen\r\nTraditional\r\nFullMemory\r\n";

@@ -358,4 +358,3 @@ void TFq_CachePicDB::FreeTgas() {
   Tgas.clear();
   TgaNames.Clear();
 }
-

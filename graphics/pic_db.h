@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "graphics/db_link_list.h"
+#include "graphics/jpg_decoder.h"
 #include "graphics/mrg_data.h"
 #include "graphics/sorted_name_list.h"
 #include "platform/rect.h"
@@ -49,6 +50,26 @@ struct TTgaEntry {
   int32_t Height = 0;
 };
 
+// One 64 x 64 tile of a large JPEG picture.
+struct TFq_JpgGrid {
+  std::unique_ptr<uint16_t[]> Pixels;  // rows of TileWidth pixels; none while empty
+  IDbListIteratorRef UsePos;           // node in its picture's TileUse
+  bool Decoded = false;
+};
+
+// The tile grid of one large JPEG picture.
+struct TFq_JpgGrids {
+  std::vector<std::vector<TFq_JpgGrid>> Tiles;  // Tiles[column][row]
+  int32_t TileWidth = 64;
+  int32_t TileHeight = 64;
+  // Tile use order, least recently drawn first; values column shl 16 or row.
+  std::unique_ptr<TDbLinkList> TileUse;
+  uint16_t Cols = 0;
+  uint16_t Rows = 0;
+  uint16_t TileCount = 0;    // blocks allocated in HalfMemory and ShortMemory
+  int32_t CountedBytes = 0;  // what the picture added to the picture-memory total
+};
+
 // One slot of the surface cache.
 struct TSurfaceSlot {
   std::unique_ptr<platform::Surface> Surface;
@@ -79,6 +100,11 @@ class TFq_CachePicDB {
   SortedNameList TgaNames;
   TMrgDataList JpgPacks;
   std::vector<std::string> JpgNames;
+  std::vector<std::unique_ptr<TIJL_JpgToBmp>> Jpgs;  // by JPEG index, as JpgNames
+  std::vector<TFq_JpgGrids> JpgGrids;
+  // Tile blocks one picture holds in HalfMemory and ShortMemory before it
+  // recycles its least recently drawn tile.
+  int32_t MaxJpgTiles = 10'240;
   int64_t SurfaceBytes = 0;
   int64_t SurfaceBudget = 0;
   int32_t SlotsUsed = 0;
@@ -127,10 +153,21 @@ class TFq_CachePicDB {
   // ColourAdd: bytes 0, 1, 2 added to blue, green, red of every pixel that is
   // not nearly black, when the tile is decoded.
   void DrawJpg(int32_t Index, int32_t X, int32_t Y, uint32_t ColourAdd);
-  // The perspective ground of the flight maps, then the sky strip.
+  // The perspective ground of the flight maps, then the sky strip
+  // (pic_db_jpg_perspective.cpp).
   void DrawJpgPerspective(int32_t Index, int32_t X, int32_t Y, uint32_t ColourAdd);
   void FreeJpg(int32_t Index);
   void FreeJpgs();
+  int32_t JpgTileCols(int32_t Index) const;
+  int32_t JpgTileRows(int32_t Index) const;
+  // The tile's pixels (64 x 64, pitch 128 bytes); none when empty or outside.
+  uint16_t* JpgTile(int32_t Index, int32_t TileX, int32_t TileY) const;
+  void DecodeTile(int32_t Index, int32_t TileX, int32_t TileY, uint32_t ColourAdd);
+  // Draws the picture into an 800 x 600 screen and scales that whole screen
+  // by Percent (0 = 100) about its centre into FrameBuffer.
+  void DrawJpgScaled(int32_t Index, int32_t X, int32_t Y, const TRect& SrcRect, uint16_t Percent);
+  // One tile into the first work buffer (1792 x 1536 pixels).
+  void DrawTileToWide(int32_t Index, int32_t TileX, int32_t TileY, int32_t DestX, int32_t DestY);
 
   // --- Surface cache and pixel budget --------------------------------------
   void SetSurfaceBudget(platform::Display* Display, int32_t MinBytes);
@@ -194,6 +231,15 @@ class TFq_CachePicDB {
                          const std::string& Folder, uint32_t ColourAdd, bool KeepPixels);
   bool FindPictureBytes(std::string_view Name, std::vector<uint8_t>& Bytes) const;
   void MarkUsed(int32_t Index);
+  bool ValidJpg(int32_t Index) const { return Index >= 0 && size_t(Index) < JpgGrids.size(); }
+  TFq_JpgGrid* JpgTileAt(int32_t Index, int32_t TileX, int32_t TileY);
+  void AppendJpg(std::unique_ptr<TIJL_JpgToBmp> Decoder, std::string_view Name, bool WholeTiles,
+                 bool WithTileUse, int32_t CountedBytes);
+  void ReleaseJpgTiles(TFq_JpgGrids& Grid);
+  void DrawJpgTiles(int32_t Index, int32_t X, int32_t Y, uint32_t ColourAdd, uint16_t* Target,
+                    int32_t TargetWidth, int32_t TargetHeight);
+  void DrawJpgTileTo(int32_t Index, int32_t TileX, int32_t TileY, int32_t X, int32_t Y,
+                     uint16_t* Target, int32_t TargetWidth, int32_t TargetHeight);
 
   // Drawing helpers.
   enum class BlitMode { Copy, Keyed, Alpha, Add };

@@ -74,9 +74,11 @@ void TFq_CachePicDB::LoadFromPacks(std::string_view Name, int32_t Kind, uint32_t
       if (BmpPacks.ReadLastFirst(Name, bytes)) AddPicture(bytes, Name, "", ColourAdd, KeepPixels);
       break;
     }
-    case PackKindJpg:
-      // Large JPEG pictures are registered once JPEG decoding exists.
+    case PackKindJpg: {
+      std::vector<uint8_t> bytes;
+      if (JpgPacks.ReadLastFirst(Name, bytes)) AddJpgFromStream(bytes, Name);
       break;
+    }
     case PackKindTga:
       // TGA payloads are found but never decoded: nothing to register.
       break;

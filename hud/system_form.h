@@ -29,6 +29,9 @@ class TFq_SystemForm {
   uint8_t ReconnectState = 0;
   // Drops the pending reconnect: the state becomes 3.
   void ResetReconnect() { ReconnectState = 3; }
+  // The server list's group and row of the last server-info reply, and whether
+  // the next login reconnects to the same server.
+  uint8_t ChosenGroup = 0, ChosenRow = 0, ReconnectSameServer = 0;
 
   // Level settings 1 and 2, each 0 to 10.
   std::array<uint8_t, 2> Levels{5, 5};

@@ -2,21 +2,36 @@
 #include "login/login_window.h"
 
 #include <algorithm>
+#include <optional>
 
+#include "graphics/pic_db.h"
 #include "gui/boxes/talk_msg_form.h"
+#include "gui/input/input_device.h"
 #include "gui/lists/editor.h"
+#include "gui/lists/select_text.h"
 #include "gui/widgets/fixed_button.h"
 #include "hud/system_form.h"
 #include "login/login_windows.h"
+#include "login/program_runner.h"
+#include "login/reconnect_store.h"
+#include "login/tag_button.h"
 #include "net/connect.h"
 #include "platform/clock.h"
 #include "platform/settings.h"
+#include "text/draw_font.h"
+#include "text/helpers.h"
 
 namespace {
 
 constexpr int32_t kNoteMs = 3000;
 constexpr int32_t kBoxLength = 12;
 constexpr uint8_t kFallbackXorKey = 0xA5;
+constexpr uint32_t kAnimFrameMs = 80;
+constexpr const char* kPointCardNote =
+    "This looks like the serial number of a point card. Apply for a game account on the "
+    "official site: 1. go to the game's site; 2. log in the account.";
+constexpr const char* kTickedPicture = "btn_Check_1";
+constexpr const char* kUntickedPicture = "btn_UnCheck_1";
 
 char Upper(char c) {
   return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c;
@@ -92,15 +107,102 @@ TFq_IDPassored::TFq_IDPassored() {
   PasswordBox->Password = true;
   PasswordBox->OnEnter = [this] { LoginClicked(); };
 
-  LoginButton = new TFq_FixedButton(this);
+  LoginButton = new TLoginButton(this);
   LoginButton->PictureName = "Btn_Login_L";
   LoginButton->SetPosition(300, 320);
   LoginButton->OnLeftUp = [this] { LoginClicked(); };
 
-  PrevButton = new TFq_FixedButton(this);
+  PrevButton = new TLoginButton(this);
   PrevButton->PictureName = "Btn_Prev_L";
   PrevButton->SetPosition(420, 320);
   PrevButton->OnLeftUp = [this] { ResetLogin(); };
+
+  ApplyButton = new TLoginButton(this);
+  ApplyButton->PictureName = "Btn_applyID_1";
+  ApplyButton->SetPosition(440, 278);
+  ApplyButton->OnLeftUp = [this] { OpenApplyPage(); };
+
+  SaveBox = new TLoginButton(this);
+  SaveBox->SetPicture(kTickedPicture, 364, 281, 16, 16, true, 0, 0, 16, 16);
+  SaveBox->OnLeftUp = [this] { ToggleSaveAccount(); };
+
+  AccountDrop = new TLoginButton(this);
+  AccountDrop->PictureName = "Btn_ArrowDn_1_1";
+  AccountDrop->SetPosition(470, 205);
+  AccountDrop->OnLeftUp = [this] { ToggleAccountList(); };
+
+  AccountList = new TFq_SelectText(this);
+  AccountList->SetBounds(340, 227, 130, 100);
+  AccountList->OnItemClick = [this](int32_t Index) { ChooseSavedAccount(Index); };
+  AccountList->OnItemRightClick = [this](int32_t Index) {
+    if (Index >= 0 && size_t(Index) < Accounts.Names().size())
+      AskDeleteAccount(Accounts.Names()[size_t(Index)]);
+  };
+  SetControlsVisible(false);
+}
+
+void TFq_IDPassored::SetControlsVisible(bool On) {
+  for (TFq_GrBasic* child : Children)
+    child->SetVisible(On);
+  // The drop-down opens only on its button.
+  AccountList->SetVisible(false);
+}
+
+void TFq_IDPassored::RestartAnimation() {
+  AnimStart = Now();
+  AnimFrame = 0;
+  AnimDone = false;
+}
+
+void TFq_IDPassored::Paint() {
+  if (!Visible) return;
+  const auto draw = [this](const char* name, int32_t x, int32_t y) {
+    const int32_t picture = PicDB ? PicDB->IndexOfName(name) : -1;
+    if (picture >= 0) PicDB->Draw(picture, Left + x, Top + y, true, 0);
+  };
+  if (!AnimDone) {
+    if (TimePassed(kAnimFrameMs, AnimStart)) {
+      ++AnimFrame;
+      AnimStart = Now();
+    }
+    if (AnimFrame < 2) {
+      draw(AnimFrame == 0 ? "LoginAnime_01" : "LoginAnime_02", 289, 164);
+      return;
+    }
+    AnimDone = true;
+    SetControlsVisible(true);
+  }
+  draw("Form_IDPassword_1", 260, 87);
+  draw("Icon_SaveAcc", 382, 281);
+}
+
+void TFq_IDPassored::ToggleSaveAccount() {
+  SaveAccount = !SaveAccount;
+  SaveBox->PictureName = SaveAccount ? kTickedPicture : kUntickedPicture;
+  SaveBox->PictureIndex = -1;
+}
+
+void TFq_IDPassored::ToggleAccountList() {
+  if (AccountList->Visible) {
+    AccountList->SetVisible(false);
+    return;
+  }
+  AccountList->Clear();
+  for (const std::string& name : Accounts.Names())
+    AccountList->AddLine(name, "", "");
+  AccountList->SetVisible(true);
+}
+
+void TFq_IDPassored::ChooseSavedAccount(int32_t Index) {
+  AccountList->SetVisible(false);
+  if (Index < 0 || size_t(Index) >= Accounts.Names().size()) return;
+  AccountText = Accounts.Names()[size_t(Index)];
+  AccountBox->SetText(AccountText);
+  if (InputDevice) InputDevice->SetFocusObject(PasswordBox);
+}
+
+bool TFq_IDPassored::OpenApplyPage() {
+  return OpenWebPage(platform::ClientSettings().Get("login.apply_url"));
 }
 
 TFq_IDPassored::~TFq_IDPassored() {
@@ -133,14 +235,18 @@ bool TFq_IDPassored::LoginClicked() {
 
 void TFq_IDPassored::AccountBoxEntered() {
   AccountText = AccountBox->Text;
-  AccountEntered();
+  const bool ok = AccountEntered();
   AccountBox->SetText(AccountText);
+  if (ok && InputDevice) InputDevice->SetFocusObject(PasswordBox);
 }
 
 void TFq_IDPassored::Show() {
   if (SystemForm && SystemForm->ReconnectState == 2) return;
   TFq_Form::Show();
+  if (InputDevice) InputDevice->SetFocusObject(AccountBox);
   WipePasswordBox();
+  RestartAnimation();
+  SetControlsVisible(false);
   Accounts.Load();
   if (AutoLogin && SystemForm && SystemForm->AutoReconnect != 0) {
     RunAutoLogin();
@@ -155,6 +261,8 @@ void TFq_IDPassored::Hide() {
   LastPassword = PasswordText;
   LastAccount = AccountText;
   WipePasswordBox();
+  RestartAnimation();
+  SetControlsVisible(false);
   TFq_Form::Hide();
 }
 
@@ -172,7 +280,26 @@ bool TFq_IDPassored::AccountEntered() {
   return ok;
 }
 
+bool IsPointCardPrefix(std::string_view Account) {
+  if (Account.size() < 2 || !(IsChineseLocale() || IsSimplifiedChinese())) return false;
+  const std::string prefix{Upper(Account[0]), Upper(Account[1])};
+  const std::string pairs = platform::ClientSettings().Get("login.card_prefixes");
+  for (size_t at = 0; at + 2 <= pairs.size(); at += 3) {
+    if (Upper(pairs[at]) == prefix[0] && Upper(pairs[at + 1]) == prefix[1]) return true;
+  }
+  return false;
+}
+
+std::function<void(bool)> TFq_IDPassored::BeforeLogin;
+std::function<void()> TFq_IDPassored::StopMovie;
+
 bool TFq_IDPassored::Login() {
+  if (BeforeLogin) BeforeLogin(NamedMode);
+  if (!NamedMode && IsPointCardPrefix(AccountText)) {
+    ShowNote(kPointCardNote, kNoteMs);
+    AccountText.clear();
+    return false;
+  }
   if (!AccountEntered()) return false;
   if (PasswordText.empty()) {
     ShowNote("Enter pass", kNoteMs);
@@ -205,14 +332,20 @@ void TFq_IDPassored::AskDeleteAccount(const std::string& Name) {
 
 bool TFq_IDPassored::RunAutoLogin() {
   if (!AutoLogin || AccountText.empty()) return false;
-  if (ReconnectPassword.empty()) {
-    // Nothing to log in with: the option goes off, as with a missing file.
+  const int64_t key = ReconnectKeyOf(KeptPlayerId());
+  if (SelectServerForm) SelectServerForm->ReconnectKey = key;
+  std::optional<TReconnectRecord> record = FindReconnectRecord(key);
+  if (!record) {
+    // Nothing to log in with: the option goes off.
     if (SystemForm) SystemForm->AutoReconnect = 0;
     return false;
   }
-  if (ReconnectAccount != AccountText) return false;
-  PasswordText = ReconnectPassword;
-  return Login();
+  Wipe(PasswordText);
+  if (record->Account == AccountText) PasswordText = record->Password;
+  Wipe(record->Password);
+  const bool sent = !PasswordText.empty() && Login();
+  if (!sent) Wipe(PasswordText);
+  return sent;
 }
 
 void TFq_IDPassored::SetReconnect(const std::string& Account, const std::string& Password) {

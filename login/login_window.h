@@ -11,6 +11,10 @@
 bool CorrectAccount(std::string& Account, std::string_view Prefix);
 // The game's account prefix (a setting).
 std::string AccountPrefix();
+// In a Chinese locale or the Simplified mode: the account begins with one of
+// the letter pairs of the "login.card_prefixes" setting (pairs separated by
+// one character, "AB,CD"), the start of a prepaid point card's serial.
+bool IsPointCardPrefix(std::string_view Account);
 // The named-account mode: 4 to 12 letters A-Z (either case) or digits.
 bool IsNamedAccount(std::string_view Account);
 

@@ -1,6 +1,7 @@
 #include "login/login_windows.h"
 
 #include "gui/lists/editor.h"
+#include "shell/net/game_sockets.h"
 
 TFq_SelectServer* SelectServerForm = nullptr;
 TFq_IDPassored* IDPassoredForm = nullptr;
@@ -8,7 +9,11 @@ TFq_SelectCharacter* SelectCharacterForm = nullptr;
 
 void TFq_IDPassored::ResetLogin() {
   WipePasswordBox();
+  RestartAnimation();
+  SetControlsVisible(false);
   TFq_Form::Hide();
+  if (StopMovie) StopMovie();
+  if (ClientSocket1) ClientSocket1->Close();
   LoginSentTime = 0;
   if (SelectServerForm) SelectServerForm->Show();
 }

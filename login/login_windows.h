@@ -1,9 +1,11 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
 #include "gui/forms/form.h"
+#include "login/login_doors.h"
 #include "login/saved_accounts.h"
 #include "login/server_list.h"
 
@@ -20,22 +22,65 @@ class TFq_SelectText;
 class TFq_SelectServer : public TFq_Form {
  public:
   TFq_SelectServer();
-  // Rereads the file and lists its groups.
+  // Rereads the file and lists its groups; nothing while a reconnect waits
+  // or runs.
   void Show() override;
+  // Saves TopLine, closes the doors and hides the controls.
   void Hide() override;
-  // 2 connects the server selected, 3 and 4 scroll the server list.
+  // 1 closes the program, 2 connects the server selected, 3 and 4 scroll
+  // the server list, 5 plays the second intro movie.
   void ButtonClick(int32_t Tag);
   void SelectGroup(int32_t Row);
   void ConnectServer(int32_t Row);
   TServerListRows Rows;
   TFq_SelectText* GroupList = nullptr;  // children, owned by the window
   TFq_SelectText* ServerList = nullptr;
-  // Starts the list's opening animation; nothing until the list lands.
-  virtual void OpenDoor(int32_t Mode) { (void)Mode; }
-  // Connects the game socket to a server of the list.
-  virtual void ConnectToServer(const std::string& Address) { (void)Address; }
-  // Logs in again with the remembered server, account and password.
-  virtual void Relogin() {}
+  TFq_FixedButton* UpButton = nullptr;
+  TFq_FixedButton* DownButton = nullptr;
+
+  // The doors in front of the list until they have opened.
+  TLoginDoors Doors;
+  void StartDoors(int32_t State);
+  // The shell's call on entering the login screen.
+  virtual void OpenDoor(int32_t Mode) { StartDoors(Mode); }
+  void Paint() override;
+  // The state icons of the visible rows, with the tip of the one under the
+  // mouse.
+  void DrawServerStates();
+
+  // The intro movies: a choice box (0 the second movie, 1 the first).
+  void AskIntroMovie();
+  void PlayFirstIntro();
+  void PlaySecondIntro();
+
+  // Opens the status socket on a server of the group shown.
+  void ProbeServer(int32_t Row);
+
+  // The server list's first visible row, kept in "user\save.dat".
+  int32_t TopLine = 0;
+  void LoadTopLine();
+  void SaveTopLine();
+
+  // Automatic reconnection.
+  double LastReconnectTry = 0;  // tick count
+  bool AutoReconnectDone = false;
+  int64_t ReconnectKey = 0;
+  // The settings' auto-reconnect option is on and the login window logs in
+  // by itself.
+  static bool AutoLoginRunning();
+  void TryAutoReconnect();
+  void ReconnectFromFile(int64_t Key);
+  // The first server of the first group, then the login with the account
+  // and password the reconnect request keeps.
+  void Reconnect();
+  virtual void Relogin() { Reconnect(); }
+  // Connects straight to an address, then logs in as Reconnect does.
+  void ConnectAddress(const std::string& Address);
+  virtual void ConnectToServer(const std::string& Address) { ConnectAddress(Address); }
+
+ private:
+  void SetControlsVisible(bool On);
+  void ShowListText(TFq_SelectText& List, const std::string& Name, bool HasColor, uint32_t Color);
 };
 
 // The account and password window, full screen, created hidden.
@@ -69,6 +114,26 @@ class TFq_IDPassored : public TFq_Form {
   TFq_Editor* PasswordBox = nullptr;
   TFq_FixedButton* LoginButton = nullptr;
   TFq_FixedButton* PrevButton = nullptr;
+  TFq_FixedButton* ApplyButton = nullptr;  // "Btn_applyID_1"
+  TFq_FixedButton* SaveBox = nullptr;      // the save check box
+  // "IDField": the drop-down of saved names beside the account box. A left
+  // click takes a name into the box, a right click offers to delete it.
+  TFq_FixedButton* AccountDrop = nullptr;
+  TFq_SelectText* AccountList = nullptr;
+  void ToggleAccountList();
+  void ChooseSavedAccount(int32_t Index);
+  void ToggleSaveAccount();
+  // Opens the account application page (the "login.apply_url" setting,
+  // https only) in the user's browser.
+  bool OpenApplyPage();
+
+  // The opening animation: two frames 80 ms apart, then the frame picture
+  // and the controls.
+  double AnimStart = 0;  // date-time
+  int32_t AnimFrame = 0;
+  bool AnimDone = false;
+  void RestartAnimation();
+  void Paint() override;
   // Zeroes the password in the box and in PasswordText.
   void WipePasswordBox();
   // Enter in the account box: the same account checks, without sending.
@@ -93,9 +158,19 @@ class TFq_IDPassored : public TFq_Form {
   TSavedAccounts Accounts;   // the drop-down list
   std::string ReconnectAccount;
   std::string ReconnectPassword;  // never written to disk
-  // Gives up a login: hides this window, wipes the password, shows the
-  // server list again and clears the login-sent time.
+  // What a login attempt resets in windows of the world before it checks the
+  // account: the furniture marks, the activity flags (not in the named
+  // mode) and the shell's movie. Empty until those land.
+  static std::function<void(bool Named)> BeforeLogin;
+  // Stops the shell's movie on the way back to the server list; empty until
+  // the shell's movie player lands.
+  static std::function<void()> StopMovie;
+  // Gives up a login: hides this window, closes the game socket, wipes the
+  // password, shows the server list again and clears the login-sent time.
   virtual void ResetLogin();
+
+ private:
+  void SetControlsVisible(bool On);
 };
 
 // One character of the account as the list shows it (login/select_character.cpp).
@@ -132,6 +207,8 @@ class TFq_SelectCharacter : public TFq_Form {
   TFq_FixedButton* CreateButtons[2] = {};
   TFq_FixedButton* DeleteButtons[2] = {};
   TFq_FixedButton* BackButton = nullptr;
+  // Turn arrows: tags 1 and 2 turn slot 1's figure, 3 and 4 slot 2's.
+  TFq_FixedButton* TurnButtons[4] = {};
   // Shows the enter and delete buttons of occupied slots, create of empty ones.
   void UpdateButtons();
   void Show() override;
@@ -149,7 +226,25 @@ class TFq_SelectCharacter : public TFq_Form {
   void ButtonClick(int32_t Tag);
   void TurnFigure(int32_t Tag);
   void BackToLogin();
-  virtual void StartDoors(int32_t State) { DoorState = State; }
+  // Starts the doors (hiding the slots' buttons); the first opening of a
+  // showing plays the door sound.
+  virtual void StartDoors(int32_t State);
+  TLoginDoors Doors;
+  void Paint() override;
+  void Hide() override;
+  // Draws the standing figure of an occupied slot, its feet's centre at
+  // (X, Y). Empty until the figure drawing lands: nothing is drawn.
+  static std::function<void(int32_t Slot, const CharacterInfo& Info, int32_t X, int32_t Y)>
+      DrawFigure;
+  // What entering also does in windows of the world (stall windows, the
+  // friends page, the chat channel); empty until they land.
+  static std::function<void()> OnEnterGame;
+  // The entry voice of a slot's body type; when it exists it plays and the
+  // shell enters after 3,100 ms. True then.
+  bool PlayEntryVoice(uint8_t Slot);
+  // The entry of an automatic reconnection, with the slot it keeps; false
+  // (the option switched off when nothing is kept) when it does not run.
+  bool AutoEnter();
   // The password window's answers for deletion.
   void DeletePasswordEntered(const std::string& Password, const std::string& SecondPassword);
   void DeleteCancelled();

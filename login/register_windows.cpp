@@ -1,5 +1,6 @@
 #include "login/register_windows.h"
 
+#include "hud/system_form.h"
 #include "login/login_windows.h"
 #include "login/register_test_account.h"
 #include "shell/loading/window_factories.h"
@@ -18,6 +19,19 @@ void FillStatusHooks() {
   };
   hooks.SetServerStatus = [](int32_t Row, uint8_t Status) {
     if (SelectServerForm) SelectServerForm->Rows.SetServerState(Row, Status);
+  };
+  // The automatic reconnection's flags, read by the game socket's events.
+  hooks.AutoReconnect = [] { return SystemForm && SystemForm->AutoReconnect != 0; };
+  hooks.AutoReconnecting = [] { return IDPassoredForm && IDPassoredForm->AutoLogin; };
+  hooks.SetAutoReconnecting = [](bool On) {
+    if (IDPassoredForm) IDPassoredForm->AutoLogin = On;
+  };
+  hooks.ReconnectStarted = [] { return SelectServerForm && SelectServerForm->AutoReconnectDone; };
+  hooks.SetReconnectStarted = [] {
+    if (SelectServerForm) SelectServerForm->AutoReconnectDone = true;
+  };
+  hooks.ContinueAutoReconnect = [] {
+    if (SelectServerForm) SelectServerForm->TryAutoReconnect();
   };
 }
 

@@ -7,11 +7,14 @@
 #include "gui/widgets/fixed_button.h"
 #include "login/login_windows.h"
 #include "login/tag_button.h"
+#include "login/test_account_windows.h"
 #include "net/connect.h"
 #include "net/field_codec.h"
 #include "net/field_reader.h"
 #include "net/messages/character_messages.h"
+#include "platform/clock.h"
 #include "player/player.h"
+#include "sound/sound_player.h"
 
 namespace {
 
@@ -99,7 +102,17 @@ TFq_SelectCharacter::TFq_SelectCharacter() {
     CreateButtons[i] = AddTagButton(*this, "Btn_CreateCharacter", 2 + tag, 252 + dx, 485);
     DeleteButtons[i] = AddTagButton(*this, "Btn_DeleteCharacter_1", 2 + tag, 282 + dx, 499);
   }
-  BackButton = new TFq_FixedButton(this);
+  const int32_t arrowX[4] = {165, 260, 532, 628};
+  for (int32_t i = 0; i < 4; ++i) {
+    auto* arrow = new TLoginButton(this);
+    arrow->PictureName = i % 2 == 0 ? "Btn_ArrowL_1" : "Btn_ArrowR_1";
+    arrow->Tag = i + 1;
+    arrow->SetPosition(arrowX[i], 380);
+    arrow->SetSize(27, 17);
+    arrow->OnLeftUpTag = [this](int32_t Tag) { TurnFigure(Tag); };
+    TurnButtons[i] = arrow;
+  }
+  BackButton = new TLoginButton(this);
   BackButton->PictureName = "Btn_Prev_L";
   BackButton->SetPosition(370, 550);
   BackButton->OnLeftUp = [this] { BackToLogin(); };
@@ -112,6 +125,8 @@ void TFq_SelectCharacter::UpdateButtons() {
     EnterButtons[i]->SetVisible(occupied);
     DeleteButtons[i]->SetVisible(occupied);
     CreateButtons[i]->SetVisible(!occupied);
+    TurnButtons[i * 2]->SetVisible(occupied);
+    TurnButtons[i * 2 + 1]->SetVisible(occupied);
   }
 }
 
@@ -150,12 +165,17 @@ void TFq_SelectCharacter::RevCharacterList(std::string_view Body) {
     // A broken list keeps the one shown before; the window stays as it is.
     return;
   }
-  Show();
-  StartDoors(1);
   if (IDPassoredForm) {
-    IDPassoredForm->LoginSentTime = 0;
+    // What a reconnection logs in with later in this run.
+    IDPassoredForm->SetReconnect(IDPassoredForm->LastAccount, IDPassoredForm->LastPassword);
     IDPassoredForm->SaveAccounts();
   }
+  // A reconnection enters by itself; when it cannot, the list is left to
+  // the player rather than a blank screen.
+  if (TFq_SelectServer::AutoLoginRunning() && AutoEnter()) return;
+  Show();
+  StartDoors(1);
+  if (IDPassoredForm) IDPassoredForm->LoginSentTime = 0;
 }
 
 void TFq_SelectCharacter::EnterGame(uint8_t Mode) {
@@ -166,6 +186,9 @@ void TFq_SelectCharacter::EnterGame(uint8_t Mode) {
   }
   LastSlot = Mode;
   Send(kLoginMajor, kChooseMinor, Mode);
+  if (OnEnterGame) OnEnterGame();
+  StopEffects(0);
+  Sleep(50);
 }
 
 void TFq_SelectCharacter::ButtonClick(int32_t Tag) {
@@ -177,7 +200,8 @@ void TFq_SelectCharacter::ButtonClick(int32_t Tag) {
     return;
   }
   if (enter) {
-    EnterGame(slot);
+    // With an entry voice the shell enters once it has been heard.
+    if (!PlayEntryVoice(slot)) EnterGame(slot);
     Hide();
     return;
   }
@@ -210,6 +234,7 @@ void TFq_SelectCharacter::BackToLogin() {
   }
   Send(kLoginMajor, kLeaveMinor, 0);
   if (IDPassoredForm) IDPassoredForm->Show();
+  if (PhoneLockForm && PhoneLockForm->Visible) PhoneLockForm->Hide();
 }
 
 void TFq_SelectCharacter::DeletePasswordEntered(const std::string& Password,

@@ -43,7 +43,7 @@ void TServerListRows::SelectGroup(int32_t Row, const ServerTagTables& tags) {
   ShownGroup = Row + 1;
 }
 
-bool TServerListRows::ConnectServer(int32_t Row) {
+bool TServerListRows::ConnectServer(int32_t Row, bool Hello) {
   // The number is set, not added to, so a refused call cannot drift it.
   ServerNumber = GroupBase + Row;
   if (!ClientSocket1 || ClientSocket1->Connected()) return false;
@@ -55,7 +55,7 @@ bool TServerListRows::ConnectServer(int32_t Row) {
     LastServerAddress = ServerAddresses[size_t(Row)];
     LastServerNumber = ServerNumber >= 0 && ServerNumber < 255 ? uint8_t(ServerNumber) : 255;
     shell::DropUnsentFrames();
-    if (FConnect) FConnect->Send(0, 0, 0);
+    if (Hello && FConnect) FConnect->Send(0, 0, 0);
     ChosenServer = Row;
     return true;
   } catch (const std::exception&) {

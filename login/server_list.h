@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,7 +23,8 @@ class TServerListRows {
   // Points the game socket (ClientSocket1) at the server of row Row, opens
   // it and queues the hello. False when it is already connected, the row
   // does not exist or the socket failed (it is closed then).
-  bool ConnectServer(int32_t Row);
+  // Hello false leaves the hello to a reconnection already logging in.
+  bool ConnectServer(int32_t Row, bool Hello = true);
   // State of row Row1 (from 1); 5 and above are stored as 0.
   void SetServerState(int32_t Row1, uint8_t State);
 
@@ -44,3 +46,8 @@ class TServerListRows {
 
 // State tips, by state byte.
 const char* ServerStateText(uint8_t State);
+
+// Picks the row the status probe asks about, 0 .. Count - 1 (random; tests
+// replace it).
+using ProbeRowChooser = std::function<int32_t(int32_t Count)>;
+ProbeRowChooser& ProbeRowRandom();

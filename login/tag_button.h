@@ -3,12 +3,20 @@
 
 #include "gui/widgets/fixed_button.h"
 
-// A picture button of a login window whose release reports its tag to the
-// window's ButtonClick.
+// A picture button of the login screens: its size and source rectangle come
+// from its picture (three looks stacked: normal, hover, pressed) the first
+// time the picture is known.
+class TLoginButton : public TFq_FixedButton {
+ public:
+  using TFq_FixedButton::TFq_FixedButton;
+  void Paint() override;
+};
+
+// A login button whose release reports its tag to the window's ButtonClick.
 template <typename Window>
 TFq_FixedButton* AddTagButton(Window& window, const char* picture, int32_t tag, int32_t left,
                               int32_t top) {
-  auto* button = new TFq_FixedButton(&window);
+  auto* button = new TLoginButton(&window);
   button->PictureName = picture;
   button->Tag = tag;
   button->SetPosition(left, top);

@@ -5,6 +5,7 @@
 #include "gui/lists/editor.h"
 #include "gui/widgets/fixed_button.h"
 #include "login/login_windows.h"
+#include "login/tag_button.h"
 #include "net/connect.h"
 #include "net/field_reader.h"
 #include "net/messages/login_messages.h"
@@ -109,10 +110,10 @@ THv_CBAccChangePass::THv_CBAccChangePass() {
     Boxes[i] = box;
   }
 
-  OkButton = new TFq_FixedButton(this);
+  OkButton = new TLoginButton(this);
   OkButton->PictureName = "Btn_ok_1";
   OkButton->SetPosition(325 - kWindowLeft, 445 - kWindowTop);
-  CancelButton = new TFq_FixedButton(this);
+  CancelButton = new TLoginButton(this);
   CancelButton->PictureName = "Btn_Cancel_1";
   CancelButton->SetPosition(432 - kWindowLeft, 445 - kWindowTop);
   ShowPasswordPage();

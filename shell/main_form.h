@@ -70,6 +70,7 @@ class TForm1 {
   bool ChkNoDrawJma = false;
   bool HoldFlag = false;
   bool TransitionRunning = false;
+  int32_t ScrollBar1 = 0, ScrollBar2 = 0, ScrollBar3 = 0;  // developer ground colour, 0..255
   // The sound device (none: the game runs silent) and the media player that
   // plays the music in media-player mode.
   platform::AudioDevice* DXSound1 = nullptr;
@@ -216,6 +217,17 @@ class TForm1 {
   void InGameFrame();
   uint8_t MovieFrozen = 0;  // a cut-scene ended in view mode 2: nothing drawn
   uint32_t GlyphCacheTick = 0;
+  // The still picture stands in for the scene (transitions and battle set-up).
+  uint8_t StillMode = 0;
+  int32_t ZoomStep = 0;  // zoom steps left, 0 unzoomed
+  // Runs once when the running transition finishes.
+  std::function<void()> OnTransitionDone;
+  // Tick of the last mouse or key input on the main window; 30 s later the
+  // character plays its idle action.
+  uint32_t LastInputTick = 0;
+  // Walking with the held mouse button: the walk cursor shows after a second.
+  uint8_t HoldWalkActive = 0;
+  double HoldWalkSince = 0;  // date-time the button went down
 
   // --- World entry and the server-info reply (shell/world/) ----------------
   void RecvServerInfo(std::string_view Payload);

@@ -14,6 +14,9 @@ bool DisplayIs555 = false;
 uint32_t FrameTime = 0;
 double FrameNow = 0;
 TRect ZoomRect;
+int32_t GroundCacheWidth = 0;
+int32_t GroundCacheX = 0;
+int32_t GroundCacheY = 0;
 
 void AllocateWorkBuffers() {
   FreeWorkBuffers();

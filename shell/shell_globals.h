@@ -40,6 +40,12 @@ extern double FrameNow;
 // The part of the screen the zoom transition works on.
 extern TRect ZoomRect;
 
+// The view the perspective ground was last composed for: the screen width
+// and the local player's X and Y; 0 at start.
+extern int32_t GroundCacheWidth;
+extern int32_t GroundCacheX;
+extern int32_t GroundCacheY;
+
 // Allocates (zeroed, in the order FrameBuffer, StillBuffer, WorkBuffers) or
 // frees the buffers.
 void AllocateWorkBuffers();

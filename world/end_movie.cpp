@@ -5,7 +5,9 @@
 #include "features/events/movie.h"
 #include "platform/clock.h"
 #include "player/player.h"
+#include "shell/frame/in_game_hooks.h"
 #include "shell/frame/movie_queue.h"
+#include "shell/main_form.h"
 #include "shell/world/game_control.h"
 #include "sound/music.h"
 #include "world/map.h"
@@ -14,8 +16,8 @@
 bool EndMovie() {
   if (!Movie) return false;
   try {
-    const world::WorldHooks& hooks = world::Hooks();
-    if (hooks.ShowGameUi) hooks.ShowGameUi(1);
+    const shell::InGameHooks& frameHooks = shell::InGame();
+    if (frameHooks.ShowGameUi) frameHooks.ShowGameUi(1, 0);
     const std::string music = Movie->MusicName;
     const int32_t position = Movie->MusicPosition;
     SetMusicStreamPosition(position);
@@ -34,18 +36,22 @@ bool EndMovie() {
     platform::Display* display = Movie->DXDraw;
     delete Movie;
     Movie = nullptr;
-    if (hooks.ZoomStep && hooks.GrowZoomRect) {
-      // Bounded: a zoom that never shrinks must not hang the frame.
-      for (int32_t guard = 0; hooks.ZoomStep() != 0 && guard < 1000; ++guard)
-        hooks.GrowZoomRect();
+    if (Form1 && frameHooks.GrowZoomRect) {
+      // Bounded: a zoom that never shrinks must not hang the dispatcher.
+      for (int32_t guard = 0; Form1->ZoomStep != 0 && guard < 1000; ++guard)
+        frameHooks.GrowZoomRect();
     }
-    if (MovieQueue && !MovieQueue->empty()) {
+    // A queued name that is not a plain file name is dropped; the next plays.
+    while (MovieQueue && !MovieQueue->empty()) {
+      const std::string name = MovieQueue->front();
+      MovieQueue->pop_front();
+      if (!IsPlainMovieName(name)) continue;
       if (FCtrl) FCtrl->ViewMode = 1;
       Movie = new TMovie(display);
-      Movie->PlayMovie(MovieQueue->front());
-      MovieQueue->pop_front();
+      Movie->PlayMovie(MovieFilePath(name));
+      break;
     }
-    if (hooks.PressMessageBox) hooks.PressMessageBox();
+    if (world::Hooks().PressMessageBox) world::Hooks().PressMessageBox();
     if (FCtrl) FCtrl->ViewMode = 0;
     return true;
   } catch (...) {

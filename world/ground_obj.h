@@ -3,6 +3,7 @@
 #include <string>
 
 #include "gui/base/gr_basic.h"
+#include "platform/rect.h"
 
 // A picture placed on the map apart from the ground layers (houses, trees,
 // lamps, water), read from its record in "Data\Wem.MMG". Frames are stacked
@@ -10,6 +11,10 @@
 // the actors, 3 among them in depth order, 4 and above over them.
 class TGroundObj : public TFq_GrBasic {
  public:
+  // A ".wem" record: 21 bytes, or 22 with the start frame.
+  static constexpr int32_t kRecordBytes = 21;
+  static constexpr int32_t kRecordBytesWithStart = 22;
+
   TGroundObj();
   ~TGroundObj() override;
 
@@ -32,6 +37,9 @@ class TGroundObj : public TFq_GrBasic {
   int16_t X = 0;
   int16_t Y = 0;
 
+  // Reads the record named by the path's file name ("<number>.wem") from
+  // "Data\Wem.MMG"; the picture waits for the player to come near when
+  // mayDefer is set.
   void LoadWem(const std::string& path, bool mayDefer);
   void Paint() override;
   void PaintAt(int32_t offsetX, int32_t offsetY);
@@ -46,6 +54,29 @@ class TGroundObj : public TFq_GrBasic {
   bool IsNearPlayer() const;
   bool IsInSight() const;
   void DrawDebugBox();
-  // Loads the picture now (step of the loader), with the scene map's tint.
+  // Loads the picture now (step of the loader), with the scene map's tint,
+  // and notes whether it is translucent.
   void LoadPicture();
+
+  // The source rectangle of the current frame; empty when the frame lies
+  // below the picture.
+  TRect FrameRect() const;
+
+ private:
+  // Looks the picture up by name, loading it from the packs with the scene
+  // map's tint when the database does not have it.
+  void ResolvePictureByName();
+  // The steps of LoadWem after it forgot the previous object.
+  void ReadRecord(const std::string& path, bool mayDefer);
+  int32_t number_ = 0;  // PicName as a number
 };
+
+// The flight perspective's placement of a ground object whose frame centre
+// is at (cx, cy) on the flat screen: where the centre is seen, and the
+// scale in percent.
+struct TGroundObjPlacement {
+  int32_t X = 0;
+  int32_t Y = 0;
+  int32_t Scale = 100;
+};
+TGroundObjPlacement GroundObjPerspective(int32_t cx, int32_t cy);

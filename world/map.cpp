@@ -1,10 +1,130 @@
 #include "world/map.h"
 
+#include <algorithm>
+#include <exception>
+#include <fstream>
+#include <optional>
+
+#include "data/scene_table.h"
+#include "features/events/event_manage.h"
+#include "graphics/mrg_data.h"
+#include "graphics/pic_db.h"
+#include "minigames/sport_manage.h"
+#include "net/connect.h"
+#include "platform/clock.h"
+#include "platform/display.h"
+#include "platform/files.h"
+#include "player/player.h"
+#include "shell/frame/shell_hooks.h"
+#include "shell/shell_globals.h"
+#include "sound/archive.h"
+#include "sound/music.h"
 #include "world/ground_obj.h"
+#include "world/map_record.h"
 
 TMap* SceneMap = nullptr;
 TMap* MovieMap = nullptr;
 std::array<TGroundObjEntry, MaxGroundObjs + 1> GroundObjEntries{};
+
+namespace {
+
+// Ground pictures that always stand at the same place, whichever layer.
+constexpr int32_t kFixedLayerX = -173;
+constexpr int32_t kFixedLayerY = -139;
+bool IsFixedLayerPicture(int32_t picture) {
+  return picture == 10003 || picture == 10191 || picture == 10193 || picture == 10196;
+}
+
+// The home's look once the player is inside it.
+constexpr int32_t kHomeInsideKind = 5;
+constexpr uint32_t kMiniGameKeepingPictures = 18;
+
+std::string FileNameOf(const std::string& path) {
+  const size_t cut = path.find_last_of("\\/");
+  return cut == std::string::npos ? path : path.substr(cut + 1);
+}
+
+std::string UpperAscii(std::string text) {
+  for (char& c : text)
+    if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
+  return text;
+}
+
+// The map number a name stands for; 0 when it is not a 16-bit number.
+uint16_t MapNumberOf(const std::string& name) {
+  if (name.empty() || name.size() > 5) return 0;
+  uint32_t value = 0;
+  for (const char c : name) {
+    if (c < '0' || c > '9') return 0;
+    value = value * 10 + uint32_t(c - '0');
+  }
+  return value <= 0xFFFF ? uint16_t(value) : 0;
+}
+
+int32_t Saturated(int64_t value) {
+  return int32_t(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
+}
+
+// The bytes of one entry of "Data\Ground.MMG", never beyond the entry nor the
+// file; nothing when the archive does not hold the name (its index then
+// answers offset 0, which is the archive's first bytes, not a map).
+std::optional<std::vector<uint8_t>> ReadGroundEntry(const std::string& name) {
+  if (!GroundPack || !GroundPack->Contains(name)) return std::nullopt;
+  const int64_t offset = GroundPack->OffsetOf(name);
+  const int64_t size = GroundPack->SizeOf(name);
+  if (offset < 0 || size <= 0) return std::nullopt;
+  const std::optional<std::string> path = platform::ResolvePath(ExeDir + "Data\\Ground.MMG");
+  if (!path) return std::nullopt;
+  std::ifstream file(*path, std::ios::binary);
+  if (!file) return std::nullopt;
+  file.seekg(0, std::ios::end);
+  const int64_t fileSize = int64_t(file.tellg());
+  if (fileSize < 0 || offset > fileSize) return std::nullopt;
+  std::vector<uint8_t> bytes(size_t(std::min(size, fileSize - offset)));
+  file.seekg(offset);
+  file.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(bytes.size()));
+  bytes.resize(size_t(std::max<std::streamsize>(file.gcount(), 0)));
+  return bytes;
+}
+
+// The ground picture of a layer entry, with the three maps that choose theirs
+// at load.
+int32_t LayerPictureFor(const std::string& mapName, int32_t picture) {
+  if (mapName == "10000" && LocalPlayer && LocalPlayer->HouseKind < kHomeInsideKind &&
+      EventManage) {
+    switch (EventManage->HouseStyle[LocalPlayer->HouseKind]) {
+      case 1:
+        return 10005;
+      case 2:
+        return 10004;
+      case 3:
+        return 10000;
+      default:
+        return picture;
+    }
+  }
+  if (mapName == "10186") return 10191;
+  if (mapName == "10500" && EventManage) {
+    switch (EventManage->CityStage) {
+      case 1:
+        return 59250;
+      case 2:
+        return 59251;
+      case 3:
+        return 59252;
+      default:
+        return picture;
+    }
+  }
+  return picture;
+}
+
+uint8_t CurrentSceneKind() {
+  if (!LocalPlayer || !SceneTable) return 0;
+  return SceneTable->GetSceneType(LocalPlayer->SceneNumber);
+}
+
+}  // namespace
 
 TMap::TMap() : TMap(nullptr, std::string()) {}
 
@@ -22,7 +142,19 @@ TMap::TMap(KeepOnDestroy, platform::Display* display, std::string dataFolder)
   freeOnDestroy_ = false;
 }
 
-TMap::~TMap() = default;
+TMap::~TMap() {
+  // A battle map shares the scene's pictures and leaves everything as it is.
+  if (!freeOnDestroy_) return;
+  try {
+    Reset();
+    // A second map of the scene's own map shows the scene's object pictures.
+    const bool sharesScenePictures =
+        this != SceneMap && SceneMap && MapNumber != 0 && MapNumber == SceneMap->MapNumber;
+    if (!sharesScenePictures) FreeGroundObjPictures(true);
+  } catch (const std::exception&) {
+    // Nothing may leave a destructor; the objects and lists go with the map.
+  }
+}
 
 void TMap::MakeGroundObjs() {
   GroundObjs.clear();
@@ -42,25 +174,186 @@ void TMap::SetCell(int32_t column, int32_t row, uint8_t value) {
   cells_[size_t(column) * (MaxCells + 1) + size_t(row)] = value;
 }
 
-void TMap::LoadMap(const std::string&, bool) {}
-void TMap::ChangeMap(uint16_t, int32_t, int32_t) {}
-void TMap::CenterView(int32_t, int32_t) {}
+void TMap::Reset() {
+  LayerCount = 0;
+  FillCells();
+  SoundAreaCount = 0;
+  ClearGroundObjs();
+  GroundObjCount = 0;
+  Width = Height = 0;
+  CellsAcross = CellsDown = 0;
+  RegionCount = 0;
+  RecordByteA = 100;
+  RecordByteB = 0;
+  ScreenOffsetX = ScreenOffsetY = 0;
+  SmallMapName.clear();
+  for (auto& row : TileSlots)
+    for (TTileSlot& slot : row) {
+      slot.TileNumber = slot.OverlayBase = 0;
+      slot.TileLetter = slot.OverlayAdd = slot.OverlayLetter = 0;
+      slot.OverlayDepth = 0;
+    }
+  TileKind = TileRows = TileColumns = 0;
+  TileOverlayCount = 0;
+  ArrowDirection = 0;
+}
+
+void TMap::LoadMap(const std::string& path, bool keepPictures) {
+  std::string target = path;
+  if (UpperAscii(FileNameOf(path)) == "10000.MAP" && LocalPlayer &&
+      LocalPlayer->HouseKind == uint32_t(kHomeInsideKind))
+    target = DataFolder + "\\DATA\\" + "10186" + ".Map";
+  Reset();
+
+  const std::string fileName = FileNameOf(target);
+  const std::string mapName = fileName.substr(0, fileName.find('.'));
+  LayerNames.clear();
+  TMapRecordWork work;
+  const std::optional<std::vector<uint8_t>> entry = ReadGroundEntry(fileName);
+  if (entry) {
+    ReadMapRecord(*entry, *this, work);
+  } else {
+    // Refused: the map stays empty.
+    GroundObjEntries.fill(TGroundObjEntry{});
+  }
+
+  try {
+    if (work.Complete && (mapName == "58002" || mapName == "11099")) {
+      // Reported on every load of these maps, changed or not.
+      if (LocalPlayer) LocalPlayer->ReportedRobotStyle = LocalPlayer->RobotStyle;
+      if (FConnect) FConnect->Send(23, 132, 0);
+    }
+    MapNumber = entry ? MapNumberOf(mapName) : 0;
+    for (const TMapRecordWork::Layer& layer : work.Layers) {
+      const int32_t picture = LayerPictureFor(mapName, layer.Picture);
+      AddLayer(layer.X, layer.Y, picture);
+      LayerNames.push_back(std::to_string(picture));
+    }
+    // Every load, also of a battle or cut-scene map: the walking grid follows
+    // the cells the scene map now has.
+    if (LocalPlayer && LocalPlayer->RebuildWalkGrid)
+      LocalPlayer->RebuildWalkGrid(CellsAcross, CellsDown);
+    if (TileKind != 0) PreloadTiles();
+  } catch (const std::exception&) {
+    // The load goes on with what it has.
+  }
+
+  const bool keepJpgs =
+      keepPictures || (SportManage && SportManage->GameType == kMiniGameKeepingPictures);
+  if (!keepJpgs && PicDB) PicDB->FreeJpgs();
+  LoadLayerPictures();
+  if (LocalPlayer) LocalPlayer->BattleCounter = 0;
+  LayerPictures.fill(-1);
+  if (PicDB)
+    for (int32_t i = 1; i <= LayerCount; ++i)
+      LayerPictures[size_t(i)] = PicDB->IndexOfJpg(std::to_string(Layers[size_t(i)].Picture));
+  const uint8_t sceneKind = CurrentSceneKind();
+  if (sceneKind == 4 || sceneKind == 6) ReloadGroundObjPictures(GroundColour);
+  for (int32_t i = 1; i <= work.GroundObjsRead; ++i) {
+    const TGroundObjEntry& e = GroundObjEntries[size_t(i)];
+    AddGroundObj(e.X, e.Y, std::to_string(e.Number));
+  }
+}
+
+void TMap::ChangeMap(uint16_t mapNumber, int32_t x, int32_t y) {
+  if (shell::Hooks().CloseHouseWindows) shell::Hooks().CloseHouseWindows();
+  Sleep(100);
+  StopMusic();
+  Sleep(100);
+  FreeGroundObjPictures(true);
+  FreeTilePictures();
+  // The number is formatted here, so a message can never name another file.
+  LoadMap(DataFolder + "\\DATA\\" + std::to_string(mapNumber) + ".Map", false);
+  CenterView(x, y);
+}
+
+void TMap::CenterView(int32_t x, int32_t y) {
+  const int64_t displayWidth = DXDraw ? DXDraw->Width() : ViewWidth;
+  const int64_t displayHeight = DXDraw ? DXDraw->Height() : ViewHeight;
+  const int64_t cx = x, cy = y;
+
+  if (cx - HalfViewWidth <= 0)
+    ViewX = 0;
+  else if (cx + HalfViewWidth <= Width)
+    ViewX = Saturated(cx - HalfViewWidth);
+  else
+    ViewX = displayWidth < Width ? Saturated(int64_t(Width) - displayWidth - 20) : 0;
+
+  if (cy - HalfViewHeight <= 0)
+    ViewY = 0;
+  else if (cy + HalfViewHeight <= Height)
+    ViewY = Saturated(cy - HalfViewHeight);
+  else
+    ViewY = displayHeight < Height ? Saturated(int64_t(Height) - displayHeight) : 0;
+
+  const uint8_t sceneKind = CurrentSceneKind();
+  if (sceneKind == 9 || sceneKind == 11) {
+    ParallaxX = ViewX;
+    ParallaxY = ViewY;
+    const int32_t picture = LayerPictures[1];
+    const int64_t halfW = PicDB ? PicDB->JpgWidth(picture) / 2 : 0;
+    const int64_t halfH = PicDB ? PicDB->JpgHeight(picture) / 2 : 0;
+    FirstLayerX = Saturated(std::max<int64_t>(cx - halfW, 0));
+    FirstLayerY = Saturated(std::max<int64_t>(cy - halfH, 0));
+    Layers[1].X = FirstLayerX;
+    Layers[1].Y = FirstLayerY;
+  } else {
+    ParallaxX = ParallaxY = 0;
+    FirstLayerX = FirstLayerY = 0;
+  }
+}
+
 void TMap::SetViewOrigin(int32_t x, int32_t y) {
   ViewX = x;
   ViewY = y;
 }
-uint8_t TMap::CellAt(int32_t, int32_t) const {
+
+namespace {
+// Cell c covers the pixels 20(c - 1) + 1 .. 20c.
+int64_t CellIndexOf(int64_t pixels) {
+  return pixels > 0 ? (pixels + CellSize - 1) / CellSize : -((-pixels) / CellSize);
+}
+}  // namespace
+
+uint8_t TMap::CellAt(int32_t x, int32_t y) const {
+  const int64_t column = CellIndexOf(int64_t(x) - ScreenOffsetX);
+  const int64_t row = CellIndexOf(int64_t(y) - ScreenOffsetY);
+  if (column < 1 || column > MaxCells || row < 1 || row > MaxCells) return 0;
+  return Cell(int32_t(column), int32_t(row));
+}
+
+int32_t TMap::SoundAreaAt(int32_t cellX, int32_t cellY) const {
+  const int64_t x = int64_t(cellX) - ScreenOffsetX / CellSize;
+  const int64_t y = int64_t(cellY) - ScreenOffsetY / CellSize;
+  for (int32_t i = 1; i <= SoundAreaCount && i <= MaxSoundAreas; ++i) {
+    const TSoundArea& a = SoundAreas[size_t(i)];
+    if (a.X - a.Range <= x && x <= a.X + a.Range && a.Y - a.Range <= y && y <= a.Y + a.Range)
+      return i;
+  }
   return 0;
 }
-int32_t TMap::SoundAreaAt(int32_t, int32_t) const {
-  return 0;
+
+void TMap::AddLayer(int32_t x, int32_t y, int32_t picture) {
+  if (LayerCount >= MaxLayers) return;
+  ++LayerCount;
+  TGroundLayer& layer = Layers[size_t(LayerCount)];
+  layer = TGroundLayer{x, y, picture, 0};
+  if (LayerCount == 1) layer.X = layer.Y = 0;
+  if (IsFixedLayerPicture(picture)) {
+    layer.X = kFixedLayerX;
+    layer.Y = kFixedLayerY;
+  }
 }
-void TMap::AddLayer(int32_t, int32_t, int32_t) {}
+
 void TMap::FillCells() {
   std::fill(cells_.begin(), cells_.end(), uint8_t(1));
 }
-void TMap::LoadLayerPictures() {}
-void TMap::Reset() {}
+
+void TMap::LoadLayerPictures() {
+  if (!PicDB) return;
+  for (auto name = LayerNames.rbegin(); name != LayerNames.rend(); ++name)
+    PicDB->LoadFromPacks(*name, PackKindJpg, GroundTint(), false);
+}
 
 TFightGround::TFightGround(platform::Display* display, std::string dataFolder)
     : TMap(KeepOnDestroy{}, display, std::move(dataFolder)) {}

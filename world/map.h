@@ -60,6 +60,7 @@ struct TTileSlot {
   uint8_t OverlayAdd = 0;
   uint8_t OverlayLetter = 0;  // 1..4 stand for "A".."D"
   int32_t OverlayDepth = 0;   // map y at which the overlay stands in the depth order
+  int32_t BackPicture = -1;   // a building's back picture (overlay name + "_B")
   // Names built once at load, so drawing compares without building strings.
   std::string TileName;
   std::string OverlayName;

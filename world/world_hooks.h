@@ -36,11 +36,10 @@ struct WorldHooks {
   // The event manager's city-stage byte.
   std::function<uint8_t()> CityStage;
   std::function<TCastleDrag*()> CastleDrag;
-  // Shows the always-visible game windows (kind 1).
-  std::function<void(uint8_t kind)> ShowGameUi;
-  // The main window's zoom: steps left, and one step of growing back.
-  std::function<int32_t()> ZoomStep;
-  std::function<void()> GrowZoomRect;
+  // True while the quiz event window exists and is shown: no ground is drawn.
+  std::function<bool()> ConundrumGameShown;
+  // The castle editor's placement marks over the ground of a castle scene.
+  std::function<void()> CastleEditDrawPlacements;
   // The main message box gets a left press at the pointer.
   std::function<void()> PressMessageBox;
 };

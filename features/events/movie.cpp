@@ -1,4 +1,24 @@
 #include "features/events/movie.h"
 
+#include "shell/shell_globals.h"
+
 TMovie* Movie = nullptr;
 uint8_t MovieOwnMap = 0;
+
+bool IsPlainMovieName(std::string_view name) {
+  if (name.empty() || name.find("..") != std::string_view::npos) return false;
+  for (size_t i = 0; i < name.size(); ++i) {
+    const auto c = static_cast<unsigned char>(name[i]);
+    if (c >= 0x80) {
+      // The trail byte of a two-byte character is never a separator.
+      if (++i >= name.size()) return false;
+      continue;
+    }
+    if (c == '\\' || c == '/' || c == ':' || c < 0x20) return false;
+  }
+  return true;
+}
+
+std::string MovieFilePath(std::string_view name) {
+  return ExeDir + "sty\\" + std::string(name) + ".sty";
+}

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace platform {
 class Display;
@@ -28,6 +29,12 @@ class TMovie {
   virtual void Draw() {}
   virtual void DrawOverlay() {}
 };
+
+// Cut-scene names come from data and messages: only a plain file name (no
+// separator, drive or "..") may become the path of a cut-scene file.
+bool IsPlainMovieName(std::string_view name);
+// ExeDir + "sty\" + name + ".sty".
+std::string MovieFilePath(std::string_view name);
 
 // The playing cut-scene, or none.
 extern TMovie* Movie;

@@ -4,6 +4,7 @@
 #include "fuzz/seeds/font_seeds.h"
 #include "fuzz/seeds/frame_seeds.h"
 #include "fuzz/seeds/login_replies_seeds.h"
+#include "fuzz/seeds/map_record_seeds.h"
 #include "fuzz/seeds/markup_seeds.h"
 #include "fuzz/seeds/ogg_seeds.h"
 #include "fuzz/seeds/pack_seeds.h"
@@ -14,6 +15,8 @@
 #include "fuzz/seeds/table_skill_seeds.h"
 
 namespace fuzzseeds {
+
+void WriteJpegSeeds(const std::string& root);
 
 // Seed writers of each target; add a line per target.
 std::vector<std::function<void(const std::string& root)>> Writers() {
@@ -34,6 +37,8 @@ std::vector<std::function<void(const std::string& root)>> Writers() {
   writers.emplace_back(WriteMarkupSeeds);
   writers.emplace_back(WriteServerIniSeeds);
   writers.emplace_back(WriteLoginRepliesSeeds);
+  writers.emplace_back(WriteMapRecordSeeds);
+  writers.emplace_back(WriteJpegSeeds);
   return writers;
 }
 

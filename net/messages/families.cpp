@@ -9,6 +9,8 @@
 #include "net/messages/login_messages.h"
 #include "net/messages/login_replies.h"
 #include "net/messages/server_notice.h"
+#include "net/messages/world_entry_requests.h"
+#include "world/map_requests.h"
 
 void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders) {
   // Login, character creation, the event-prize account form and the password
@@ -23,4 +25,6 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   RegisterMonitorMessages(handlers, builders);
   RegisterKeepAliveMessages(handlers, builders);
   RegisterCharacterMessages(handlers, builders);
+  RegisterMapRequests(builders);
+  RegisterWorldEntryRequests(builders);
 }

@@ -100,12 +100,8 @@ void TForm1::DXTimer1Timer() {
     if (!InWorld()) {
       LoginPass();
     } else {
+      // The in-game pass ends with the keep-alive.
       InGameFrame();
-      // The in-game frame ends with the keep-alive while the game socket is
-      // connected; an unanswered one closes it.
-      if (ClientSocket1 && ClientSocket1->Connected()) {
-        CheckKeepAlive(*this, [] { ClientSocket1->Close(); });
-      }
     }
   } catch (...) {
   }

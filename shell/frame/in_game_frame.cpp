@@ -1,3 +1,518 @@
-#include "shell/main_form.h"
+// The in-game pass of the frame: the models tick in a fixed order, the scene
+// is drawn back to front into the frame buffer, presented and flipped. The
+// cut-scene view and the frozen view after a cut-scene replace the world
+// view. Later steps draw over earlier ones and many ticks rely on the state
+// earlier ones leave, so the order below is the contract.
+#include <algorithm>
+#include <string>
+#include <utility>
 
-void TForm1::InGameFrame() {}
+#include "data/map_rules.h"
+#include "features/events/event_picture.h"
+#include "features/events/movie.h"
+#include "graphics/mouse_info.h"
+#include "graphics/pic_db.h"
+#include "graphics/primitives.h"
+#include "gui/base/gr_basic.h"
+#include "gui/base/gui_types.h"
+#include "gui/input/input_device.h"
+#include "gui/manager/ui_handler.h"
+#include "hud/chat_window.h"
+#include "minigames/sport_manage.h"
+#include "net/messages/keep_alive.h"
+#include "platform/app_state.h"
+#include "platform/clock.h"
+#include "platform/tcp_socket.h"
+#include "player/player.h"
+#include "shell/frame/in_game_hooks.h"
+#include "shell/frame/movie_queue.h"
+#include "shell/frame/shell_hooks.h"
+#include "shell/main_form.h"
+#include "shell/net/game_sockets.h"
+#include "shell/shell_globals.h"
+#include "shell/world/game_control.h"
+#include "sound/music.h"
+#include "sound/sound_player.h"
+#include "text/draw_font.h"
+#include "text/helpers.h"
+#include "world/map.h"
+
+namespace {
+
+using shell::InGameHooks;
+
+constexpr uint32_t kIdleMs = 30'000;
+constexpr uint32_t kGlyphCacheMs = 60'000;
+constexpr int32_t kIdleActionSlot = 9;
+constexpr uint16_t kBattleSetupMap = 60016;
+constexpr uint8_t kTransFieldRemain = 16;
+constexpr uint8_t kTransRobotZoom = 17;
+constexpr uint8_t kTransBattleLeave = 2;
+constexpr uint8_t kMiniGameNoCentreLight = 18;
+// A zoom whose growing never reaches 0 must not hang the frame.
+constexpr int32_t kMaxZoomSteps = 1'000;
+
+template <class F, class... A>
+void Call(const F& hook, A&&... args) {
+  if (hook) hook(std::forward<A>(args)...);
+}
+
+template <class R, class... P, class... A>
+R Ask(const std::function<R(P...)>& hook, R neutral, A&&... args) {
+  return hook ? hook(std::forward<A>(args)...) : neutral;
+}
+
+// The window manager's passes lose only their own work when a window fails.
+void UpdateWindows() {
+  if (!UIHandler) return;
+  try {
+    UIHandler->UpdateWindows();
+  } catch (...) {
+  }
+}
+
+void DrawWindows() {
+  if (!UIHandler) return;
+  try {
+    UIHandler->DrawWindows();
+  } catch (...) {
+  }
+}
+
+void FreeMovie() {
+  delete Movie;
+  Movie = nullptr;
+}
+
+void PlayMovie(TForm1& form, const std::string& name) {
+  if (FCtrl) FCtrl->ViewMode = 1;
+  FreeMovie();
+  Movie = new TMovie(form.DXDraw1);
+  Movie->PlayMovie(MovieFilePath(name));
+}
+
+uint16_t PlayerMap() {
+  return LocalPlayer ? LocalPlayer->SceneNumber : 0;
+}
+
+bool InBattle() {
+  return LocalPlayer && LocalPlayer->InBattle();
+}
+
+bool MiniGameRuns() {
+  return SportManage && SportManage->GameType != 0;
+}
+
+void TakeStorySnapshot(const InGameHooks& h) {
+  if (!Ask(h.StorySnapshotRequested, false)) return;
+  Call(h.GetPicAndSave2);
+  Call(h.ClearStorySnapshot);
+}
+
+// --- Ticks of every in-game frame ------------------------------------------------
+
+void EveryFrameTicks(TForm1& form, const InGameHooks& h) {
+  if (!IsAppMinimised() && SoundReady) {
+    const bool active = Ask(h.MainWindowActive, true) || (Form6 && Form6->Active);
+    HoldSoundForFocus(active);
+  }
+
+  if (LocalPlayer && AccountAllows(int32_t(LocalPlayer->Id), 101)) Call(h.AutoShoutTick);
+
+  // Unsigned differences: a wrapped tick count still measures the interval.
+  const uint32_t now = GetTickCount();
+  if (LocalPlayer) {
+    if (now - form.LastInputTick > kIdleMs) {
+      if (!LocalPlayer->IdleFlag) {
+        LocalPlayer->IdleFlag = 1;
+        if (Ask(h.EmotionSlotHasAction, false, kIdleActionSlot)) {
+          Call(h.UseActionSlot, kIdleActionSlot);
+          Call(h.ClearEmotionPending);
+        }
+      }
+    } else {
+      LocalPlayer->IdleFlag = 0;
+    }
+  }
+
+  if (now - form.GlyphCacheTick > kGlyphCacheMs) {
+    form.GlyphCacheTick = now;
+    TDrawFont::FreeGlyphCaches();
+  }
+
+  Call(h.DelayedSceneMusic);
+  Call(h.RunPendingResults);
+  Call(h.DupMisMinuteTick);
+}
+
+// --- Cut-scene view ----------------------------------------------------------------
+
+// The cut-scene has ended (view mode 0 or 2): the photo book takes the view
+// back, or the world returns, playing the next queued cut-scene first.
+void CutSceneEnd(TForm1& form, const InGameHooks& h) {
+  if (LocalPlayer && LocalPlayer->PhotoBookFlag) {
+    FreeMovie();
+    const std::string name = Ask(h.PhotoBookMovie, std::string());
+    if (!name.empty()) {
+      Call(h.ClearPhotoBookMovie);
+      if (IsPlainMovieName(name)) {
+        PlayMovie(form, name);
+        return;
+      }
+    }
+    Call(h.OpenPhotoBook);
+    return;
+  }
+
+  Call(h.ShowGameUi, 1, 0);
+  const std::string music = Movie ? Movie->MusicName : std::string();
+  const int32_t musicPosition = Movie ? Movie->MusicPosition : 0;
+  if (MovieOwnMap) {
+    MovieOwnMap = 0;
+    if (SceneMap) {
+      if (LocalPlayer) SceneMap->CenterView(LocalPlayer->X, LocalPlayer->Y);
+      SceneMap->DrawGround();
+    }
+    if (!music.empty()) {
+      Sleep(100);
+      if (SoundReady) PlayMusic(music, false);
+      if (SoundReady) SetMusicStreamPosition(musicPosition);
+    }
+  }
+  FreeMovie();
+  for (int32_t step = 0; form.ZoomStep != 0 && h.GrowZoomRect && step < kMaxZoomSteps; ++step)
+    h.GrowZoomRect();
+  // A name that is not a plain file name is dropped; the next one plays.
+  while (MovieQueue && !MovieQueue->empty()) {
+    const std::string name = MovieQueue->front();
+    MovieQueue->pop_front();
+    if (IsPlainMovieName(name)) {
+      PlayMovie(form, name);
+      break;
+    }
+  }
+}
+
+void CutSceneView(TForm1& form, const InGameHooks& h) {
+  Call(h.StopCutScene, 0);
+  if (form.TransKind == kTransFieldRemain) Call(h.ClearRemainFieldTrans);
+  UpdateWindows();
+  if (Movie) Movie->Update();
+  if (Movie) Movie->Draw();
+  if (!Ask(h.StoryBoxHidden, false)) UpdateWindows();
+  // Ended during this frame: its last picture stays on screen.
+  if (FCtrl->ViewMode == 2) {
+    Call(h.CopyBufToStillBuf, true);
+    form.MovieFrozen = 1;
+  }
+  if (Movie) Movie->DrawOverlay();
+  DrawWindows();
+  Call(h.ApplyZoom, Rect(0, 0, ScreenWidth, ScreenHeight));
+  form.PresentBuffer(true);
+  form.Marker = "e5";
+  HideHudWindows();
+  form.FlipMain();
+  if (FCtrl->ViewMode == 0 || FCtrl->ViewMode == 2) {
+    CutSceneEnd(form, h);
+    return;
+  }
+  form.FlipMain();
+  form.Marker = "e6";
+  TakeStorySnapshot(h);
+}
+
+// --- World view: updates ---------------------------------------------------------------
+
+void HeldMouseWalk(TForm1& form, const InGameHooks& h) {
+  if (!Ask(h.MouseHeldFor, false, uint32_t(400))) return;
+  if (InputDevice && InputDevice->StopObject()) return;
+  if (MiniGameRuns() || Ask(h.PlayerMode, uint8_t(0)) == 2 || Ask(h.WalkBlocked, false)) return;
+  if (IsHouseMap(PlayerMap()) && Ask(h.FindCraftJob, false, 0)) return;
+  const int32_t mouseX = InputDevice ? InputDevice->MouseX : 0;
+  const int32_t mouseY = InputDevice ? InputDevice->MouseY : 0;
+  const int32_t viewX = SceneMap ? SceneMap->ViewX : 0;
+  const int32_t viewY = SceneMap ? SceneMap->ViewY : 0;
+  Call(h.StartClickArrow, mouseX + viewX, mouseY + viewY);
+  if (!form.HoldWalkActive && TimePassed(1'000, form.HoldWalkSince)) {
+    form.HoldWalkActive = 1;
+    Call(h.SetCursor, 0);
+  }
+}
+
+void WorldUpdates(TForm1& form, const InGameHooks& h) {
+  Call(h.InteractionTick);
+  if (!InBattle()) {
+    Call(h.SetHoverTarget, -1);
+  } else {
+    Call(h.SetHoverFighter, 0);
+  }
+  HeldMouseWalk(form, h);
+
+  form.Marker = "e7";
+  if (Ask(h.FightFieldExists, false)) Call(h.ClearBattleSetupFlag);
+  const uint16_t map = PlayerMap();
+  if (SceneMap && IsCityMap(map)) SceneMap->KeyScroll();
+  if (SceneMap && FindCastleScene(map)) {
+    SceneMap->KeyScroll();
+    SceneMap->CastleEditScroll();
+  }
+
+  Call(h.UpdateActors);
+  Call(h.UpdateGroundItems);
+  Call(h.SportUpdateGame);
+  Call(h.FollowTick);
+  Call(h.StandStillTick);
+  form.Marker = "e7";
+
+  if (Ask(h.MiniMapFrameVisible, false, 1)) Call(h.UpdateMiniMaps, 1);
+}
+
+// --- World view: the scene -----------------------------------------------------------------
+
+// The still picture stands in for the scene; with a battle field it is the
+// battle being set up, drawn over a darkened map.
+void StillScene(TForm1& form, const InGameHooks& h) {
+  if (form.TransKind != 0) return;
+  if (!Ask(h.FightFieldExists, false)) {
+    Call(h.DrawStillBuf);
+    return;
+  }
+  if (form.MemoryMode != ShortMemory) Call(h.HideMarkedMiniMaps, false);
+  const uint16_t map = PlayerMap();
+  if (map == kBattleSetupMap && Ask(h.BattleGroundState, uint8_t(0)) == 2 &&
+      Ask(h.FightFieldReady, false)) {
+    if (SceneMap) SceneMap->DrawGround();
+    const bool flightMap = map == FlightMaps[1] || map == FlightMaps[2];
+    if (flightMap && LocalPlayer && LocalPlayer->RobotStyle && PicDB) {
+      const int32_t sky = PicDB->IndexOfName("Sky_2");
+      if (sky >= 0) PicDB->DrawAddRect(sky, 0, 0, 20, Rect(0, 0, ScreenWidth, 200));
+    }
+    if (FrameBuffer) {
+      FillRectARGB16(ScreenWidth, ScreenHeight, FrameBuffer, ScreenWidth * 2, 0, 0, ScreenWidth,
+                     ScreenHeight, MakeARGB(60, 0, 0, 0));
+    }
+  }
+  Call(h.BattleGroundUpdate);
+  Call(h.FightFieldDrawFade);
+  if (!Ask(h.MiniMapFrameVisible, false, 1)) Call(h.ShowMiniMapFrame, 1);
+}
+
+void WorldScene(TForm1& form, const InGameHooks& h) {
+  const bool minimised = IsAppMinimised();
+  const uint16_t map = PlayerMap();
+  const uint8_t view = FCtrl->ViewMode;
+
+  if (!Ask(h.RoleViewerVisible, false) && (view == 0 || view == 2) && !MiniGameRuns() &&
+      Ask(h.StarSkyState, uint8_t(0)) == 0) {
+    if (form.MemoryMode != ShortMemory && !Ask(h.MiniMapFrameVisible, false, 2) &&
+        !Ask(h.FightFieldExists, false) && !(LocalPlayer && LocalPlayer->PhotoBookFlag)) {
+      Call(h.ShowSecondMiniMap);
+    }
+  } else if (form.MemoryMode != ShortMemory) {
+    Call(h.HideMarkedMiniMaps, true);
+  }
+
+  // The ground, or the event picture that replaces it.
+  if (Ask(h.EventSceneShown, false) && EventPictureShown && EventPictureIndex != -1) {
+    if (PicDB) PicDB->DrawJpg(EventPictureIndex, -EventPictureX, -EventPictureY, 0);
+  } else {
+    EventPictureShown = 0;
+    EventPictureIndex = -1;
+    if (!minimised && SceneMap) SceneMap->DrawGround();
+  }
+  const bool sceneShown = !EventPictureShown;
+
+  Call(h.UpdateMiniMaps, 2);
+
+  const bool furnished = IsHouseMap(map) && LocalPlayer && IsKind0156(LocalPlayer->HouseKind);
+  if (furnished && !minimised) {
+    Call(h.DrawPillars);
+    Call(h.DrawFurniture);
+  }
+  if (!minimised && sceneShown) Call(h.GatherDepthList);
+  if (!minimised) {
+    Call(h.DrawUnderLayer, 0);
+    Call(h.UpdateFloorHover);
+  }
+  if (minimised) {
+    Call(h.PlayerUpdateAndDraw);
+  } else if (sceneShown) {
+    Call(h.DrawActorsByDepth);
+  }
+  if (FCtrl->InWorld && FindCastleScene(map)) Call(h.CastleEditDraw);
+  if (!minimised) Call(h.RobotStyleDrawFrame);
+  if (!minimised && sceneShown) {
+    try {
+      Call(h.DrawFloorHover);
+    } catch (...) {
+    }
+    Call(h.DrawEventIndicators);
+  }
+  if (!minimised && !(LocalPlayer && LocalPlayer->NoCloudFlag)) Call(h.DrawClouds);
+  if (!minimised && sceneShown) Call(h.DrawDoors);
+  if (furnished) Call(h.PaintWaymark);
+  if (!minimised) {
+    Call(h.DrawOverLayer, 0);
+    Call(h.PouchFrame);
+  }
+  Call(h.DrawEventLights);
+  Call(h.SportDrawGame);
+  Call(h.GuideBookDrawFrame);
+  Call(h.MouseArrowPlay);
+  const uint8_t starSky = Ask(h.StarSkyState, uint8_t(0));
+  if (starSky >= 1 && starSky <= 4) Call(h.DrawStarSky, starSky);
+}
+
+// --- World view: battle, transitions ------------------------------------------------------
+
+void BattleStep(TForm1& form, const InGameHooks& h) {
+  const bool fightField = Ask(h.FightFieldExists, false);
+  if (InBattle()) {
+    if (form.StillMode && FCtrl->BattleStarting) FCtrl->BattleStarting = 0;
+    Call(h.FightFieldUpdate);
+    if (!IsAppMinimised()) Call(h.FightFieldDraw);
+    Call(h.BattleArrowPlay);
+  } else if (fightField && form.TransKind == kTransBattleLeave) {
+    FCtrl->BattleStarting = 0;
+  } else if (fightField) {
+    // The battle has ended: its scene is left once the transition is over.
+    Call(h.ClearBattleEndFlag);
+    FCtrl->DispatchPause = 0;
+    FCtrl->BattleStarting = 0;
+    form.StartTransition(Ask(h.LeavingTransitionKind, uint8_t(0)));
+    form.OnTransitionDone = [] { Call(shell::InGame().LeaveBattleScene); };
+  }
+}
+
+// --- World view: overlays, windows and presentation ----------------------------------------
+
+void Overlays(TForm1& form, const InGameHooks& h, bool cgPlaying) {
+  const bool minimised = IsAppMinimised();
+  const uint8_t view = FCtrl->ViewMode;
+  Call(h.DrawFurnitureLayer);
+  if (EventBubbleShown) Call(h.DrawEventBubble);
+  if (!InBattle()) Call(h.AboutTest);
+  if (!minimised && (view == 0 || view == 2) && !form.StillMode && form.TransKind == 0 &&
+      !EventPictureShown && !cgPlaying) {
+    Call(h.DrawActorTexts);
+    if (FindCastleScene(PlayerMap())) {
+      Call(h.DrawCastleTexts);
+    } else {
+      Call(h.DrawPlayerTexts);
+    }
+  }
+  Call(h.PillarUpdateFrame);
+  Call(h.SportDrawOverlay);
+  if (!minimised && InBattle()) Call(h.DrawBattleOverlays);
+  Call(h.DrawHoverLabel);
+  Call(h.RefreshEquipGrid);
+  DrawWindows();
+  Call(h.EmotionFrameTick);
+  TFq_GrBasic* drag = Ask(h.DragItem, static_cast<TFq_GrBasic*>(nullptr));
+  if (drag && InputDevice) drag->PaintTree(*InputDevice);
+}
+
+void Present(TForm1& form, const InGameHooks& h) {
+  if (form.ZoomStep == 0) {
+    if (Ask(h.RoleViewerVisible, false)) Call(h.RoleViewerDrawFrame);
+    form.PresentBuffer(true);
+  } else if (LocalPlayer && LocalPlayer->RobotStyle && form.TransKind == kTransRobotZoom) {
+    ZoomRect.Left = std::max<int32_t>(ZoomRect.Left, 0);
+    ZoomRect.Top = std::max<int32_t>(ZoomRect.Top, 0);
+    ZoomRect.Right = std::min<int32_t>(ZoomRect.Right, ScreenWidth);
+    ZoomRect.Bottom = std::min<int32_t>(ZoomRect.Bottom, ScreenHeight);
+    Call(h.ApplyZoom, ZoomRect);
+    form.PresentBuffer(true);
+    Call(h.PanZoomAtEdges);
+  } else {
+    form.PresentBuffer(true);
+  }
+}
+
+void WorldView(TForm1& form, const InGameHooks& h) {
+  const bool minimised = IsAppMinimised();
+  WorldUpdates(form, h);
+
+  bool cgPlaying = false;
+  if (form.StillMode) {
+    StillScene(form, h);
+    form.Marker = "e8";
+  } else {
+    cgPlaying = Ask(h.CgEventPlaying, false);
+    if (!cgPlaying) WorldScene(form, h);
+  }
+
+  form.Marker = "e9";
+  if (Ask(h.InnShowsSleep, false)) {
+    Call(h.DrawInnSleep);
+    Call(h.DrawPlayerLight);
+  }
+  if (!InBattle() && form.TransKind == kTransFieldRemain) Call(h.DrawStillBuf);
+  BattleStep(form, h);
+  if (form.TransKind != 0) form.Transition();
+  if (!SportManage || SportManage->GameType != kMiniGameNoCentreLight) Call(h.DrawCenterLight);
+  Call(h.OrganFrameTick);
+  Call(h.KzEffectsUpdate);
+  cgPlaying = Ask(h.CgEventPlaying, false);
+  const bool storyHidden = Ask(h.StoryBoxHidden, false);
+  if (cgPlaying || !storyHidden) UpdateWindows();
+
+  form.Marker = "e10";
+  Call(h.KeyboardWalk);
+  Call(h.AutoPathTick);
+  Call(h.QuarterHourTick);
+  if (form.DXDraw1) Overlays(form, h, cgPlaying);
+  if (PicDB) PicDB->AgeSurfaces();
+  Present(form, h);
+  if (!minimised) form.AboutSound();
+  if (Ask(h.PlayerMode, uint8_t(0)) != 2 && !Ask(h.RefillWindowVisible, false))
+    Call(h.CheckPlayerMoved);
+  Call(h.AnimatePlatformMenu);
+  Call(h.RefreshQuests);
+  Call(h.InnTick);
+
+  // The CG picture goes over the frame presented above; the flip shows it.
+  if (Ask(h.CgEventPlaying, false)) {
+    if (Ask(h.MiniMapFrameVisible, false, 2)) Call(h.HideMiniMapFrame, 2);
+    Call(h.CgUpdate);
+    Call(h.CgDraw);
+    Call(h.CgDrawActors);
+    if (!Ask(h.StoryBoxHidden, false)) UpdateWindows();
+    DrawWindows();
+    form.PresentBuffer(true);
+    HideHudWindows();
+  }
+  if (!Ask(h.EventSceneShown, false)) Call(h.LevelUpTick);
+  Call(shell::Hooks().UpdateCursor);
+  if (!Ask(h.CgEventPlaying, false) && Ask(h.StoryBoxHidden, false)) UpdateWindows();
+  form.FlipMain();
+  TakeStorySnapshot(h);
+  if (InBattle() && Ask(h.FightFieldExists, false) && MouseInfo && MouseInfo->Shift == ssRight &&
+      MouseInfo->Pressed) {
+    Call(h.SetCursor, 20);
+  }
+
+  if (ClientSocket1 && ClientSocket1->Connected())
+    CheckKeepAlive(form, [] { ClientSocket1->Close(); });
+}
+
+}  // namespace
+
+void TForm1::InGameFrame() {
+  if (!FCtrl) return;
+  const InGameHooks& h = shell::InGame();
+  Marker = "e3";
+  EveryFrameTicks(*this, h);
+
+  Marker = "e4";
+  const uint8_t view = FCtrl->ViewMode;
+  const bool cutSceneView = view == 1 || view == 3 || view == 4 || (view == 2 && MovieFrozen);
+  if (cutSceneView) {
+    // After a cut-scene that ended in mode 2 the screen stays as it was
+    // until the next scene change.
+    if (MovieFrozen) return;
+    CutSceneView(*this, h);
+    return;
+  }
+  WorldView(*this, h);
+}

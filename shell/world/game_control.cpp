@@ -1,3 +1,86 @@
 #include "shell/world/game_control.h"
 
+#include <vector>
+
+#include "platform/clock.h"
+#include "platform/files.h"
+#include "shell/main_form.h"
+#include "shell/start/start_options.h"
+#include "shell/world/world_entry.h"
+
 TFCtrl* FCtrl = nullptr;
+
+uint16_t ChosenServerNumber = 0;
+uint8_t ChosenServerFlag = 0;
+std::string ChosenServerName;
+
+namespace {
+
+constexpr const char* kLoginSetFile = "GameLoginSet.txt";
+
+// The first line of a text file (without its line end); empty when the file
+// is missing or empty.
+std::string FirstLine(const std::vector<uint8_t>& bytes) {
+  std::string line;
+  for (const uint8_t b : bytes) {
+    if (b == '\n') break;
+    line.push_back(char(b));
+  }
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  return line;
+}
+
+}  // namespace
+
+TFCtrl::TFCtrl() : WalkTick(GetTickCount()) {
+  ReadLoginSet();
+}
+
+TFCtrl::~TFCtrl() {
+  if (FCtrl != this) return;
+  const shell::WorldHooks& hooks = shell::WorldEntryHooks();
+  if (hooks.FreeFurnitureDrawer) hooks.FreeFurnitureDrawer();
+  if (hooks.FreeSimServer) hooks.FreeSimServer();
+}
+
+void TFCtrl::EnterWorld() {
+  shell::WorldEntry().Entry.Run(*this);
+}
+
+void TFCtrl::ResetWorldWindows() {
+  shell::WorldEntry().WindowReset.Run(*this);
+}
+
+void TFCtrl::ReadLoginSet() {
+  std::vector<uint8_t> bytes;
+  if (!platform::ReadWholeFile(kLoginSetFile, bytes)) return;
+  const std::optional<int32_t> value = ParseIntParam(FirstLine(bytes));
+  if (value && *value != 0) NamedAccountLogin = 1;
+}
+
+void TFCtrl::CancelDeferredQuit() {
+  Sleep(0);
+  if (!Form1) return;
+  Form1->DeferredAction = 0;
+  Form1->DeferredSince = 0;
+}
+
+void HideHudWindows() {
+  const shell::WorldHooks& hooks = shell::WorldEntryHooks();
+  const auto hide = [&hooks](shell::HudWindow window) {
+    if (hooks.HideHudWindow) hooks.HideHudWindow(window);
+  };
+  using shell::HudWindow;
+  for (const HudWindow window : {HudWindow::ChatInputBar, HudWindow::TimedEffectBar,
+                                 HudWindow::MainButtonBar, HudWindow::FunctionButtonBar,
+                                 HudWindow::StatusBar, HudWindow::HotKeyBar, HudWindow::ChatLog}) {
+    hide(window);
+  }
+  if (hooks.HideServiceWindows) hooks.HideServiceWindows();
+  // The short memory mode never made the map windows.
+  if (!Form1 || Form1->MemoryMode != ShortMemory) {
+    hide(HudWindow::MiniMap);
+    hide(HudWindow::WorldMap);
+  }
+  hide(HudWindow::SmallMapFrame);
+}

@@ -1,16 +1,66 @@
 #pragma once
+#include <array>
 #include <cstdint>
+#include <string>
 
-// The game-control object. For now only the flags the frame and the start-up
-// read; the world entry and the return to the server list grow it.
+// The game-control object: the connection and login flags every subsystem
+// tests, and the world entry. The receive buffer, send pacing, disconnect
+// reason and the two addresses of the game connection are kept by the
+// connection (shell::Connection(), shell/net/queues.h); the traffic
+// scrambler is shell::XorScrambleIn / XorScrambleOut (shell/net/framing.h).
 class TFCtrl {
  public:
-  uint8_t LoggedIn = 0;
-  uint8_t InWorld = 0;
+  // The defaults below, the walking clock started, then ReadLoginSet.
+  TFCtrl();
+  // The program's instance (FCtrl) frees the objects the world entry made,
+  // through their owners' hooks; copies and other instances own nothing.
+  ~TFCtrl();
+  TFCtrl(const TFCtrl&) = default;
+  TFCtrl& operator=(const TFCtrl&) = default;
+
+  uint8_t LoggedIn = 0;  // the server accepted the login
+  uint8_t InWorld = 0;   // the character is in the game world
+  // The disconnect notice shows after a lost connection; world presses are
+  // ignored meanwhile.
   uint8_t ConnectionLost = 0;
-  uint8_t ServerSwitching = 0;  // reloading after a move between servers
+  // Non-zero holds back the dispatch of received messages.
   uint8_t DispatchPause = 0;
+  // Developer switches of the debug drawing.
+  std::array<uint8_t, 4> DebugDrawSwitches{1, 1, 1, 1};
+  // A battle is starting: name tags are not drawn until its field shows.
+  uint8_t BattleStarting = 0;
+  // 0 normal; 1, 3, 4 a full-screen view owns the screen; 2 an event movie
+  // has ended and its last picture stays until the scene changes.
   uint8_t ViewMode = 0;
+  uint8_t ServerSwitching = 0;  // reloading after a move between servers
+  uint32_t WalkTick = 0;        // the last keyboard walking step
+  // The login window's second login variant (named accounts, 63/4).
+  uint8_t NamedAccountLogin = 0;
+
+  // Puts the character into the world: the steps of the world entry table
+  // (shell/world/world_entry.h) in order. An error of an unguarded step ends
+  // it there and reaches the caller.
+  void EnterWorld();
+  // A non-zero number on the first line of "GameLoginSet.txt" sets
+  // NamedAccountLogin; a missing file or other text leaves it alone.
+  void ReadLoginSet();
+  // A full-screen view runs (view modes 1, 3 and 4).
+  bool IsViewModeActive() const { return ViewMode == 1 || ViewMode == 3 || ViewMode == 4; }
+  // The window reset of the world entry, each step guarded.
+  void ResetWorldWindows();
+  // Reads "sound\soundtabel.txt" into SoundTableNames.
+  void LoadMusicTable();
+  // Drops a pending log-out or exit of the main window.
+  void CancelDeferredQuit();
 };
 
 extern TFCtrl* FCtrl;
+
+// The last server-info reply: the server's number, its flag and its name.
+extern uint16_t ChosenServerNumber;
+extern uint8_t ChosenServerFlag;
+extern std::string ChosenServerName;
+
+// Hides the always-visible windows while a full-screen view or movie takes
+// the screen.
+void HideHudWindows();

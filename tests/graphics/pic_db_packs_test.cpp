@@ -84,7 +84,7 @@ TEST_F(PicDbPacksTest, DamagedPacks) {
   EXPECT_EQ(Db().BmpPacks.Count(), 0u);
 }
 
-TEST_F(PicDbPacksTest, TgaAndJpegPayloadsRegisterNothingYet) {
+TEST_F(PicDbPacksTest, TgaPayloadsRegisterNothingAndUnreadableJpegsRegisterEmpty) {
   Write("Pic/fx.TMg", fixtures::MakePackFirstFormat({{"Glow.tga", {9, 8, 7, 6, 5}}}));
   Write("Pic/map.Jmg", fixtures::MakePackFirstFormat({{"Map1.jpg", {0xFF, 0xD8, 0xFF}}}));
   Db().OpenPack(ExeDir + "pic\\fx.TMg");
@@ -94,8 +94,8 @@ TEST_F(PicDbPacksTest, TgaAndJpegPayloadsRegisterNothingYet) {
   EXPECT_EQ(Db().Names.Count(), 0);
   EXPECT_TRUE(Db().Tgas.empty());
   EXPECT_EQ(Db().TgaNames.Count(), 0);
-  EXPECT_TRUE(Db().JpgNames.empty());
-  Db().JpgNames.push_back("Map1");
+  ASSERT_EQ(Db().JpgNames.size(), 1u);
+  EXPECT_EQ(Db().JpgWidth(0), 0);
   Db().FreeJpgs();
   EXPECT_TRUE(Db().JpgNames.empty());
 }

@@ -9,9 +9,11 @@
 #include "gui/widgets/fixed_button.h"
 #include "hud/system_form.h"
 #include "login/login_windows.h"
+#include "login/reconnect_store.h"
 #include "net/connect.h"
 #include "platform/clock.h"
 #include "platform/files.h"
+#include "platform/locale.h"
 #include "platform/settings.h"
 #include "tests/support/fixture_writers.h"
 
@@ -102,6 +104,15 @@ class LoginWindow : public ::testing::Test {
     platform::SetClock(nullptr);
     platform::SetInstallRoot(".");
   }
+  // Shown, with the opening animation run so that the controls show.
+  void ShowOpened() {
+    login_.Show();
+    for (int frame = 0; frame < 2; ++frame) {
+      clock_.Advance(80);
+      login_.Paint();
+    }
+    ASSERT_TRUE(login_.AnimDone);
+  }
   std::string ReadBack() {
     platform::ForgetDirectoryCache();
     std::vector<uint8_t> data;
@@ -125,7 +136,7 @@ void Click(TFq_FixedButton* Button) {
 
 TEST_F(LoginWindow, TheLoginButtonSendsWhatTheEditorsHold) {
   EXPECT_TRUE(login_.PasswordBox->Password);
-  login_.Show();
+  ShowOpened();
   login_.AccountBox->SetText("Xy1o2");
   login_.PasswordBox->SetText("abcd");
   Click(login_.LoginButton);
@@ -139,7 +150,7 @@ TEST_F(LoginWindow, TheLoginButtonSendsWhatTheEditorsHold) {
   // Refused: the wrong account leaves its box, the password stays typed but
   // is not copied anywhere else; Enter in the password box is the button.
   sent_.clear();
-  login_.Show();
+  ShowOpened();
   login_.AccountBox->SetText("Xy0");
   login_.PasswordBox->SetText("abcd");
   login_.PasswordBox->OnEnter();
@@ -163,7 +174,7 @@ TEST_F(LoginWindow, PrevAndResetLoginWipeThePasswordAndShowTheServerList) {
   for (const bool byButton : {true, false}) {
     SCOPED_TRACE(byButton);
     servers.Hide();
-    login_.Show();
+    ShowOpened();
     login_.PasswordBox->SetText("abcd");
     login_.PasswordText = "abcd";
     login_.LoginSentTime = 7;
@@ -263,10 +274,13 @@ TEST_F(LoginWindow, SavingFollowsTheCheckBoxButDeletingAlwaysRewrites) {
   EXPECT_EQ(ReadBack(), "Xy2\r\nXy3\r\nXy5\r\nXy6\r\n");
 }
 
-TEST_F(LoginWindow, AutoLoginUsesTheRememberedPasswordForTheSameAccount) {
+TEST_F(LoginWindow, AutoLoginUsesTheRecordOfTheKeptPlayerForTheSameAccount) {
   system_.AutoReconnect = 1;
   login_.AutoLogin = true;
-  login_.SetReconnect("Xy5", "pw");
+  KeptPlayerId() = 77;
+  SaveReconnectRecord(ReconnectKeyOf(77), {0, 0, "Xy5", "pw", 1});
+  // Another player's record is never read.
+  SaveReconnectRecord(ReconnectKeyOf(78), {0, 0, "Xy6", "other", 1});
   login_.AccountText = "Xy5";
   login_.Show();
   EXPECT_EQ(sent_, (std::vector<std::string>{"63/1 Xy5 pw"}));
@@ -278,13 +292,51 @@ TEST_F(LoginWindow, AutoLoginUsesTheRememberedPasswordForTheSameAccount) {
   login_.Show();
   EXPECT_TRUE(sent_.empty());
   EXPECT_EQ(login_.AccountText, "Xy6");
+  EXPECT_TRUE(login_.PasswordText.empty());
 
-  // Nothing remembered: the option goes off.
-  login_.ClearReconnect();
-  EXPECT_TRUE(login_.ReconnectPassword.empty());
+  // Nothing kept for the player: the option goes off.
+  EraseReconnectRecord(ReconnectKeyOf(77));
+  login_.AccountText = "Xy5";
   login_.Show();
   EXPECT_TRUE(sent_.empty());
   EXPECT_EQ(system_.AutoReconnect, 0);
+  ClearReconnectRecords();
+  KeptPlayerId() = 0;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LoginWindow, PointCardSerialsAreTurnedAwayInAChineseLocale) {
+  platform::ClientSettings().Set("login.card_prefixes", "QK,ZZ");
+  const uint32_t was = platform::ThreadLocale();
+  struct Case {
+    uint32_t locale;
+    const char* account;
+    bool refused;  // with the card note; otherwise the usual rules
+  } cases[] = {{0x0404, "qk123", true},
+               {0x0804, "Zz9", true},
+               {0x0409, "qk123", false},
+               {0x0404, "Xy5", false},
+               {0x0404, "q", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.account);
+    platform::SetThreadLocale(c.locale);
+    login_.notes.clear();
+    login_.AccountText = c.account;
+    login_.PasswordText = "pw";
+    login_.Login();
+    const bool cardNote =
+        !login_.notes.empty() && login_.notes[0].find("point card") != std::string::npos;
+    EXPECT_EQ(cardNote, c.refused);
+    if (c.refused) {
+      EXPECT_TRUE(login_.AccountText.empty());
+    }
+  }
+  EXPECT_EQ(sent_, (std::vector<std::string>{"63/1 Xy5 pw"}));
+  platform::SetThreadLocale(was);
+  platform::ClientSettings().Clear();
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "net/field_codec.h"
 #include "net/messages/character_messages.h"
 #include "net/messages/families.h"
+#include "platform/clock.h"
 #include "platform/files.h"
 #include "player/player.h"
 #include "shell/loading/window_factories.h"
@@ -72,6 +73,7 @@ struct SpyWindow : TFq_SelectCharacter {
 class SelectCharacter : public ::testing::Test {
  protected:
   void SetUp() override {
+    platform::SetClock(&clock_);
     tables::ListNoticeSink notices;
     const auto bytes = fixtures::SampleItemTable().Write();
     items_.LoadFromBytes(bytes, tables::TableKeys{}, notices);
@@ -91,6 +93,7 @@ class SelectCharacter : public ::testing::Test {
     FConnect = nullptr;
     LocalPlayer = nullptr;
     ItemTable = nullptr;
+    platform::SetClock(nullptr);
   }
 
   // The bodies sent so far, unframed.
@@ -102,6 +105,7 @@ class SelectCharacter : public ::testing::Test {
     return bodies;
   }
 
+  platform::SteppedClock clock_;
   TFItem items_;
   TPlayer player_;
   TFConnect connect_;
@@ -267,6 +271,12 @@ TEST_F(SelectCharacter, ButtonsFollowTheSlotsAndReachTheirRequests) {
   occupied.Slot = 2;
   window_.RevCharacterList(ListPayload({occupied}));
   ASSERT_TRUE(window_.Visible);
+  // Behind the closing doors no button shows.
+  for (const auto* buttons : {window_.EnterButtons, window_.CreateButtons, window_.DeleteButtons})
+    EXPECT_FALSE(buttons[0]->Visible || buttons[1]->Visible);
+  clock_.Advance(400);
+  window_.Paint();
+  ASSERT_TRUE(window_.Doors.Open);
   // Slot 1 is empty: only create; slot 2 is occupied: enter and delete.
   EXPECT_FALSE(window_.EnterButtons[0]->Visible);
   EXPECT_FALSE(window_.DeleteButtons[0]->Visible);

@@ -6,7 +6,9 @@
 
 #include "features/events/movie.h"
 #include "platform/clock.h"
+#include "shell/frame/in_game_hooks.h"
 #include "shell/frame/movie_queue.h"
+#include "shell/main_form.h"
 #include "shell/world/game_control.h"
 #include "world/end_movie.h"
 #include "world/map.h"
@@ -43,6 +45,7 @@ class EndMovieTest : public ::testing::Test {
   void SetUp() override {
     platform::SetClock(&clock_);
     FCtrl = &ctrl_;
+    Form1 = &form_;
     MovieQueue = &queue_;
   }
   void TearDown() override {
@@ -51,17 +54,20 @@ class EndMovieTest : public ::testing::Test {
     MovieOwnMap = 0;
     MovieQueue = nullptr;
     FCtrl = nullptr;
+    Form1 = nullptr;
     world::ResetHooks();
+    shell::ResetInGameHooks();
     platform::SetClock(nullptr);
   }
   platform::SteppedClock clock_;
   TFCtrl ctrl_;
+  TForm1 form_;
   std::deque<std::string> queue_;
 };
 
 TEST_F(EndMovieTest, NothingPlayingAnswersFalse) {
   bool shown = false;
-  world::Hooks().ShowGameUi = [&](uint8_t) { shown = true; };
+  shell::InGame().ShowGameUi = [&](int32_t, int32_t) { shown = true; };
   ctrl_.ViewMode = 3;
   EXPECT_FALSE(EndMovie());
   EXPECT_FALSE(shown);
@@ -70,20 +76,21 @@ TEST_F(EndMovieTest, NothingPlayingAnswersFalse) {
 
 TEST_F(EndMovieTest, StartsTheNextQueuedCutScene) {
   Movie = new TMovie();
-  queue_ = {"first", "second"};
+  queue_ = {"../evil", "first", "second"};
   std::vector<std::string> calls;
-  int32_t zoom = 2;
-  world::Hooks().ShowGameUi = [&](uint8_t kind) { calls.push_back("ui" + std::to_string(kind)); };
-  world::Hooks().ZoomStep = [&] { return zoom; };
-  world::Hooks().GrowZoomRect = [&] {
-    --zoom;
+  form_.ZoomStep = 2;
+  shell::InGame().ShowGameUi = [&](int32_t kind, int32_t) {
+    calls.push_back("ui" + std::to_string(kind));
+  };
+  shell::InGame().GrowZoomRect = [&] {
+    --form_.ZoomStep;
     calls.push_back("grow");
   };
   world::Hooks().PressMessageBox = [&] { calls.push_back("press"); };
   ctrl_.ViewMode = 1;
   EXPECT_TRUE(EndMovie());
   ASSERT_NE(Movie, nullptr);
-  EXPECT_EQ(Movie->Name, "first");
+  EXPECT_EQ(Movie->Name, MovieFilePath("first"));  // the bad name was dropped
   EXPECT_EQ(queue_, std::deque<std::string>{"second"});
   EXPECT_EQ(calls, (std::vector<std::string>{"ui1", "grow", "grow", "press"}));
   EXPECT_EQ(ctrl_.ViewMode, 0);

@@ -250,11 +250,11 @@ TEST_F(FrameTest, LoginPassDrawsTheWebButtonLookAndOpensTheServerList) {
     ASSERT_EQ(FrameBuffer[i], 0) << i;
   Frame(30);
   EXPECT_EQ(server_.Doors, 2);  // from now on at the start of each pass
-  FCtrl->InWorld = 1;           // the in-game pass draws nothing yet
+  FCtrl->InWorld = 1;           // the login pass stops; the in-game pass flips once
   const int flips = Display().FlipCount();
   Frame(30);
   EXPECT_EQ(server_.Doors, 2);
-  EXPECT_EQ(Display().FlipCount(), flips);
+  EXPECT_EQ(Display().FlipCount(), flips + 1);
   FCtrl->InWorld = 0;
 }
 

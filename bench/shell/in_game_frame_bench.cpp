@@ -1,0 +1,131 @@
+// The in-game pass's own share of a frame: every collaborator that is a hook
+// is filled with an empty call, so later subsystems can tell their cost from
+// the shell's. The present (an 800 x 600 copy and clear) is part of it.
+#include <benchmark/benchmark.h>
+
+#include <functional>
+
+#include "platform/clock.h"
+#include "platform/display.h"
+#include "player/player.h"
+#include "shell/frame/in_game_hooks.h"
+#include "shell/frame/shell_hooks.h"
+#include "shell/main_form.h"
+#include "shell/shell_globals.h"
+#include "shell/world/game_control.h"
+
+namespace {
+
+// A display whose flip costs nothing: the headless presenter's copy of the
+// shown frame is not the shell's work.
+struct FreeFlipDisplay : platform::NullDisplay {
+  void Flip() override { ++flips; }
+  int64_t flips = 0;
+};
+
+// Fills every hook of the pass: calls do nothing, questions answer as in an
+// ordinary world frame (no battle, no cut-scene, nothing shown).
+void FillHooks(bool answersTrue) {
+  shell::InGameHooks& h = shell::InGame();
+  auto none = [] {};
+  for (std::function<void()>* hook : {&h.AutoShoutTick,
+                                      &h.ClearEmotionPending,
+                                      &h.EmotionFrameTick,
+                                      &h.DelayedSceneMusic,
+                                      &h.RunPendingResults,
+                                      &h.CgUpdate,
+                                      &h.CgDraw,
+                                      &h.CgDrawActors,
+                                      &h.DrawEventIndicators,
+                                      &h.DrawDoors,
+                                      &h.DrawEventLights,
+                                      &h.DrawEventBubble,
+                                      &h.CheckPlayerMoved,
+                                      &h.RefreshQuests,
+                                      &h.ClearStorySnapshot,
+
+                                      &h.AnimatePlatformMenu,
+                                      &h.MouseArrowPlay,
+                                      &h.BattleArrowPlay,
+                                      &h.KeyboardWalk,
+                                      &h.InteractionTick,
+                                      &h.FollowTick,
+                                      &h.StandStillTick,
+                                      &h.AutoPathTick,
+                                      &h.QuarterHourTick,
+                                      &h.LevelUpTick,
+                                      &h.UpdateActors,
+                                      &h.GatherDepthList,
+                                      &h.DrawActorsByDepth,
+                                      &h.DrawFloorHover,
+                                      &h.PouchFrame,
+                                      &h.DrawCenterLight,
+                                      &h.KzEffectsUpdate,
+                                      &h.DrawActorTexts,
+                                      &h.DrawPlayerTexts,
+                                      &h.DrawClouds,
+                                      &h.UpdateGroundItems,
+                                      &h.DrawHoverLabel,
+                                      &h.RefreshEquipGrid,
+                                      &h.UpdateFloorHover,
+                                      &h.PillarUpdateFrame,
+                                      &h.DrawFurnitureLayer,
+                                      &h.OrganFrameTick,
+                                      &h.RobotStyleDrawFrame,
+                                      &h.DupMisMinuteTick,
+                                      &h.GuideBookDrawFrame,
+                                      &h.SportUpdateGame,
+                                      &h.SportDrawGame,
+                                      &h.SportDrawOverlay,
+                                      &h.InnTick,
+                                      &h.AboutTest})
+    *hook = none;
+  h.DrawUnderLayer = [](int32_t) {};
+  h.DrawOverLayer = [](int32_t) {};
+  h.SetHoverTarget = [](int32_t) {};
+  h.UpdateMiniMaps = [](int32_t) {};
+  h.MainWindowActive = [] { return true; };
+  h.EventSceneShown = [answersTrue] { return answersTrue; };
+  h.StoryBoxHidden = [] { return false; };
+  h.MiniMapFrameVisible = [answersTrue](int32_t) { return answersTrue; };
+  h.StarSkyState = [] { return uint8_t(0); };
+  h.PlayerMode = [] { return uint8_t(0); };
+  h.MouseHeldFor = [](uint32_t) { return false; };
+  h.FightFieldExists = [] { return false; };
+  h.CgEventPlaying = [] { return false; };
+  h.RoleViewerVisible = [] { return false; };
+}
+
+void BM_InGameFrameStubbed(benchmark::State& state) {
+  platform::SteppedClock clock;
+  platform::SetClock(&clock);
+  AllocateWorkBuffers();
+  FreeFlipDisplay display;
+  TForm1 form;
+  form.DXDraw1 = &display;
+  Form1 = &form;
+  TFCtrl ctrl;
+  ctrl.InWorld = 1;
+  FCtrl = &ctrl;
+  TPlayer player;
+  LocalPlayer = &player;
+  FillHooks(state.range(0) != 0);
+  for (auto _ : state) {
+    clock.Advance(30);
+    form.LastInputTick = clock.TickCount();
+    form.InGameFrame();
+    benchmark::DoNotOptimize(FrameBuffer[0]);
+  }
+  state.SetItemsProcessed(state.iterations());
+  shell::ResetInGameHooks();
+  LocalPlayer = nullptr;
+  FCtrl = nullptr;
+  Form1 = nullptr;
+  FreeWorkBuffers();
+  platform::SetClock(nullptr);
+}
+// 0: the questions answer false; 1: the scene and mini-map questions answer
+// true (the event-picture and mini-map branches).
+BENCHMARK(BM_InGameFrameStubbed)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

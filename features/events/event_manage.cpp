@@ -1,0 +1,3 @@
+#include "features/events/event_manage.h"
+
+TEventManage* EventManage = nullptr;

@@ -1,0 +1,73 @@
+#include "login/program_runner.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <optional>
+#include <thread>
+#include <vector>
+
+#include "platform/files.h"
+#include "platform/settings.h"
+#include "shell/frame/shell_hooks.h"
+
+extern char** environ;
+
+ProgramRunner& LoginProgramRunner() {
+  static ProgramRunner runner = SpawnProgram;
+  return runner;
+}
+
+bool SpawnProgram(const std::vector<std::string>& Argv) {
+  if (Argv.empty() || Argv[0].empty()) return false;
+  std::vector<std::string> args = Argv;
+  std::vector<char*> argv;
+  for (std::string& a : args)
+    argv.push_back(a.data());
+  argv.push_back(nullptr);
+  pid_t pid = 0;
+  if (::posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return false;
+  std::thread([pid] {
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+  }).detach();
+  return true;
+}
+
+bool OpenWebPage(const std::string& Url) {
+  if (Url.rfind("https://", 0) != 0 || Url.size() <= 8) return false;
+  const ProgramRunner& run = LoginProgramRunner();
+  return run && run({"xdg-open", Url});
+}
+
+std::string IntroMoviePlayer() {
+  std::vector<uint8_t> data;
+  if (platform::ReadWholeFile("PlayerPath.txt", data)) {
+    std::string line(data.begin(), data.end());
+    const size_t end = line.find_first_of("\r\n");
+    if (end != std::string::npos) line.resize(end);
+    if (!line.empty()) return line;
+  }
+  return platform::ClientSettings().Get("login.movie_player");
+}
+
+bool PlayIntroMovie(bool Second) {
+  try {
+    const std::string player = IntroMoviePlayer();
+    if (player.empty()) return false;
+    const std::string base = Second ? "Sty\\GameOnline2" : "Sty\\GameOnline";
+    std::optional<std::string> movie;
+    for (const char* ext : {".avi", ".wmv"}) {
+      if (platform::FileExists(base + ext)) {
+        movie = platform::ResolvePath(base + ext);
+        break;
+      }
+    }
+    if (!movie) return false;
+    if (shell::Hooks().StopMusic) shell::Hooks().StopMusic();
+    const ProgramRunner& run = LoginProgramRunner();
+    return run && run({player, *movie});
+  } catch (...) {
+    return false;
+  }
+}

@@ -1,0 +1,156 @@
+// The character list's doors, drawing, entry voice and automatic entry.
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+#include "graphics/mouse_info.h"
+#include "graphics/pic_db.h"
+#include "graphics/primitives.h"
+#include "gui/boxes/tip_box.h"
+#include "gui/widgets/fixed_button.h"
+#include "hud/system_form.h"
+#include "login/login_windows.h"
+#include "login/reconnect_store.h"
+#include "platform/clock.h"
+#include "shell/main_form.h"
+#include "sound/sound_player.h"
+#include "text/chinese.h"
+
+std::function<void(int32_t, const CharacterInfo&, int32_t, int32_t)>
+    TFq_SelectCharacter::DrawFigure;
+std::function<void()> TFq_SelectCharacter::OnEnterGame;
+
+namespace {
+
+constexpr int32_t kPanelTop = 80;
+constexpr int32_t kSlotPanelX[2] = {59, 425};
+constexpr int32_t kJobIconSize = 22;
+constexpr uint32_t kTextColour = 0xFFFFFF;
+
+struct JobLook {
+  const char* Icon;
+  const char* Hint;
+};
+// Jobs 7 to 10.
+constexpr JobLook kJobs[4] = {{"Icon_Berserker_2", "Berserk"},
+                              {"Icon_Defender_2", "Warrior"},
+                              {"Icon_Enchanter_2", "Wizard"},
+                              {"Icon_Speeder_2", "Envoy"}};
+
+void DrawNamed(const char* name, int32_t x, int32_t y) {
+  if (!PicDB) return;
+  const int32_t index = PicDB->IndexOfName(name);
+  if (index >= 0) PicDB->Draw(index, x, y, true, 0);
+}
+
+bool MouseIn(int32_t x, int32_t y, int32_t size) {
+  return MouseInfo && MouseInfo->x >= x && MouseInfo->x < x + size && MouseInfo->y >= y &&
+         MouseInfo->y < y + size;
+}
+
+void Text(int32_t x, int32_t y, const std::string& text) {
+  Tju_Chinese::DrawText(x, y, 1, kTextColour, 0, 0, 16, text);
+}
+
+// 1 for an odd body type, 2 for an even one, 0 above 10.
+int32_t OddEvenKind(uint8_t bodyType) {
+  if (bodyType > 10) return 0;
+  return bodyType % 2 == 1 ? 1 : 2;
+}
+
+// The slot's name, level, job, rank and values; the figure comes from the
+// figure drawing when it is there.
+void DrawSlot(int32_t slot, const CharacterInfo& info) {
+  const int32_t x = kSlotPanelX[slot - 1];
+  if (TFq_SelectCharacter::DrawFigure) TFq_SelectCharacter::DrawFigure(slot, info, x + 166, 370);
+  Text(x + 30, 100, info.Name);
+  Text(x + 30, 120, "Lv " + std::to_string(info.Level));
+  if (info.Job >= 7 && info.Job <= 10) {
+    const JobLook& job = kJobs[info.Job - 7];
+    const int32_t jx = slot * 365 - 73, jy = 209;
+    DrawNamed(job.Icon, jx, jy);
+    if (MouseIn(jx, jy, kJobIconSize)) DrawTipBox(jx, jy, job.Hint, 0xFFFFFF, 0xF98B3D, 0xFF0000);
+  }
+  Text(x + 30, 400, "HP " + std::to_string(info.Hp) + "/" + std::to_string(info.MaxHp));
+  Text(x + 30, 420, "SP " + std::to_string(info.Sp) + "/" + std::to_string(info.MaxSp));
+  Text(x + 30, 440, "EXP " + std::to_string(info.Exp));
+  Text(x + 30, 460, "Gold " + std::to_string(info.Gold));
+}
+
+}  // namespace
+
+void TFq_SelectCharacter::StartDoors(int32_t State) {
+  DoorState = State;
+  if (!Visible) return;
+  if (!Doors.Start(State)) return;
+  for (int32_t i = 0; i < 2; ++i) {
+    EnterButtons[i]->SetVisible(false);
+    CreateButtons[i]->SetVisible(false);
+    DeleteButtons[i]->SetVisible(false);
+  }
+  for (TFq_FixedButton* arrow : TurnButtons)
+    arrow->SetVisible(false);
+  if (State != 1 || Doors.SoundPlayed) return;
+  Doors.SoundPlayed = true;
+  Sleep(100);
+  PlaySoundByName("sound\\closedoor2.wav");
+  // The doors move from the end of the wait.
+  Doors.StartTick = double(GetTickCount());
+}
+
+void TFq_SelectCharacter::Hide() {
+  Doors.Reset();
+  TFq_Form::Hide();
+}
+
+void TFq_SelectCharacter::Paint() {
+  if (!Visible) return;
+  if (!Doors.Open) {
+    Doors.Step();
+    if (!Doors.Open) {
+      DrawNamed("Form_SelectRole_Empty_L", Doors.Offset - 70, kPanelTop);
+      DrawNamed("Form_SelectRole_Empty_R", 554 - Doors.Offset, kPanelTop);
+      return;
+    }
+    UpdateButtons();
+  }
+  for (int32_t slot = 1; slot <= 2; ++slot) {
+    const bool occupied = Characters[slot].Level != 0;
+    const char* panel = slot == 1
+                            ? (occupied ? "Form_SelectRole_Info_L" : "Form_SelectRole_Empty_L")
+                            : (occupied ? "Form_SelectRole_Info_R" : "Form_SelectRole_Empty_R");
+    DrawNamed(panel, kSlotPanelX[slot - 1], kPanelTop);
+    if (occupied) DrawSlot(slot, Characters[slot]);
+  }
+}
+
+bool TFq_SelectCharacter::PlayEntryVoice(uint8_t Slot) {
+  if (Slot != 1 && Slot != 2) return false;
+  char name[16];
+  std::snprintf(name, sizeof name, "10%02d_nm01.ogg", OddEvenKind(Characters[Slot].BodyType));
+  if (!VoiceExists(name)) return false;
+  try {
+    PlaySoundByName(name);
+  } catch (...) {
+  }
+  if (Form1) {
+    Form1->DeferredAction = Slot == 1 ? 3 : 4;
+    Form1->DeferredSince = Now();
+  }
+  return true;
+}
+
+bool TFq_SelectCharacter::AutoEnter() {
+  if (!TFq_SelectServer::AutoLoginRunning() || IDPassoredForm->AccountText.empty()) return false;
+  const int64_t key = SelectServerForm ? SelectServerForm->ReconnectKey : 0;
+  std::optional<TReconnectRecord> record = FindReconnectRecord(key);
+  if (!record) {
+    SystemForm->AutoReconnect = 0;
+    return false;
+  }
+  const uint8_t slot = record->Slot;
+  std::fill(record->Password.begin(), record->Password.end(), '\0');
+  // The kept slot when it names one of the two, else the last one used.
+  EnterGame(slot == 1 || slot == 2 ? slot : LastSlot);
+  return true;
+}

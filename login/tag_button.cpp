@@ -1,0 +1,17 @@
+#include "login/tag_button.h"
+
+#include "graphics/pic_db.h"
+
+void TLoginButton::Paint() {
+  if (SrcW == 0 && Visible && ResolvePicture()) {
+    const int32_t w = PicDB->PicWidth(PictureIndex);
+    const int32_t h = PicDB->PicHeight(PictureIndex) / 3;
+    if (w > 0 && h > 0) {
+      UseSrcRect = true;
+      SrcW = w;
+      SrcH = h;
+      SetSize(w, h);
+    }
+  }
+  TFq_FixedButton::Paint();
+}

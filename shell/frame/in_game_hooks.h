@@ -1,0 +1,189 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "platform/rect.h"
+
+class TFq_GrBasic;
+
+// What the in-game frame asks of subsystems that are not built yet. Each
+// owner fills its hooks from the program's registration list. An empty hook
+// does nothing; an empty question gets the neutral answer noted beside it.
+// Where a call runs only under its owner's own state (a window being
+// visible, a flag of its own), the owner tests that inside its hook.
+namespace shell {
+
+struct InGameHooks {
+  // --- Program and sound ------------------------------------------------------
+  // The main window is the active window (empty: true).
+  std::function<bool()> MainWindowActive;
+
+  // --- Game master tools -------------------------------------------------------
+  std::function<void()> AutoShoutTick;
+
+  // --- Emotion window ------------------------------------------------------------
+  std::function<bool(int32_t slot)> EmotionSlotHasAction;  // empty: false
+  std::function<void(int32_t slot)> UseActionSlot;
+  std::function<void()> ClearEmotionPending;
+  std::function<void()> EmotionFrameTick;  // runs only while its flag is set
+
+  // --- Events, quests and cut-scenes ----------------------------------------------
+  std::function<void()> DelayedSceneMusic;
+  std::function<void()> RunPendingResults;
+  std::function<bool()> EventSceneShown;  // the event manager shows its scene (empty: false)
+  std::function<bool()> CgEventPlaying;   // the CG event player plays (empty: false)
+  std::function<void(int32_t kind)> StopCutScene;
+  std::function<void()> CgUpdate;
+  std::function<void()> CgDraw;
+  std::function<void()> CgDrawActors;
+  std::function<void()> DrawEventIndicators;
+  std::function<void()> DrawDoors;
+  // The event manager's six scene lights, placed on the view and drawn.
+  std::function<void()> DrawEventLights;
+  std::function<void()> DrawEventBubble;
+  std::function<void()> CheckPlayerMoved;
+  std::function<void()> RefreshQuests;  // runs only when a quest-change flag is set
+  // The star-sky screen's state: 0 idle, 1..4 drawing (empty: 0).
+  std::function<uint8_t()> StarSkyState;
+  std::function<void(uint8_t state)> DrawStarSky;
+
+  // --- Story dialogue box ---------------------------------------------------------
+  std::function<bool()> StoryBoxHidden;          // empty: false
+  std::function<bool()> StorySnapshotRequested;  // empty: false
+  std::function<void()> ClearStorySnapshot;
+
+  // --- Photo book -----------------------------------------------------------------
+  std::function<std::string()> PhotoBookMovie;  // the cut-scene name it holds
+  std::function<void()> ClearPhotoBookMovie;
+  std::function<void()> OpenPhotoBook;
+
+  // --- Transitions, zoom and screenshots ------------------------------------------
+  std::function<void()> ClearRemainFieldTrans;
+  std::function<void(bool full)> CopyBufToStillBuf;
+  std::function<void()> DrawStillBuf;
+  std::function<void(const TRect& rect)> ApplyZoom;
+  std::function<void()> GrowZoomRect;  // one step; lowers Form1->ZoomStep
+  std::function<void()> PanZoomAtEdges;
+  std::function<void()> GetPicAndSave2;
+
+  // --- Main interface ----------------------------------------------------------------
+  std::function<void(int32_t kind, int32_t arg)> ShowGameUi;
+  std::function<void()> AnimatePlatformMenu;  // runs only while the menu animates
+
+  // --- Main window input -----------------------------------------------------------
+  // The left button has been held on the ground this long (empty: false).
+  std::function<bool(uint32_t ms)> MouseHeldFor;
+  // Starts the click arrow at a map point and walks the character there.
+  std::function<void(int32_t mapX, int32_t mapY)> StartClickArrow;
+  std::function<void(int32_t kind)> SetCursor;
+  std::function<void()> MouseArrowPlay;
+  std::function<void()> BattleArrowPlay;
+  std::function<void()> KeyboardWalk;
+
+  // --- Local player ------------------------------------------------------------------
+  std::function<void()> InteractionTick;  // runs only while a walk-and-interact order waits
+  // One of the five states besides the mode that stop walking by the held
+  // button (empty: false).
+  std::function<bool()> WalkBlocked;
+  std::function<uint8_t()> PlayerMode;         // empty: 0
+  std::function<void()> ClearBattleSetupFlag;  // while a battle field exists
+  std::function<void()> ClearBattleEndFlag;    // when the battle has ended
+  std::function<void()> FollowTick;
+  std::function<void()> StandStillTick;
+  std::function<void()> PlayerUpdateAndDraw;  // the minimised frame's only actor
+  std::function<void()> AutoPathTick;
+  std::function<void()> QuarterHourTick;
+  std::function<void()> LevelUpTick;
+
+  // --- Actors, effects and scene ------------------------------------------------------
+  std::function<void(int32_t target)> SetHoverTarget;
+  std::function<void()> UpdateActors;
+  std::function<void()> GatherDepthList;  // the scene objects and actors by depth
+  std::function<void(int32_t layer)> DrawUnderLayer;
+  std::function<void()> DrawActorsByDepth;
+  std::function<void()> DrawFloorHover;
+  std::function<void(int32_t layer)> DrawOverLayer;
+  std::function<void()> PouchFrame;  // the effects' top layer
+  std::function<void()> DrawPlayerLight;
+  std::function<void()> DrawCenterLight;
+  std::function<void()> KzEffectsUpdate;  // the screen effects
+  std::function<void()> DrawActorTexts;
+  std::function<void()> DrawCastleTexts;
+  std::function<void()> DrawPlayerTexts;
+  std::function<void()> DrawClouds;
+
+  // --- Items ---------------------------------------------------------------------------
+  std::function<void()> UpdateGroundItems;
+  std::function<void()> DrawHoverLabel;
+  std::function<void()> RefreshEquipGrid;
+  std::function<TFq_GrBasic*()> DragItem;  // the dragged item's control, or none
+
+  // --- Housing ---------------------------------------------------------------------------
+  std::function<bool(int32_t kind)> FindCraftJob;  // empty: false
+  std::function<void()> DrawPillars;
+  std::function<void()> DrawFurniture;
+  std::function<void()> UpdateFloorHover;  // the furnished floor's hover, over InputDevice
+  std::function<void()> PaintWaymark;
+  std::function<void()> PillarUpdateFrame;
+  // The furniture layer of house and city maps (TGY_DrawFurniture).
+  std::function<void()> DrawFurnitureLayer;
+
+  // --- Guilds -----------------------------------------------------------------------------
+  std::function<void()> CastleEditDraw;
+  std::function<void()> OrganFrameTick;
+
+  // --- Character windows ------------------------------------------------------------------
+  std::function<void()> RobotStyleDrawFrame;
+  std::function<bool()> RoleViewerVisible;  // empty: false
+  std::function<void()> RoleViewerDrawFrame;
+
+  // --- Travel: mini maps, instances, guide book -------------------------------------------
+  std::function<bool(int32_t frame)> MiniMapFrameVisible;  // frame 1 or 2; empty: false
+  std::function<void(int32_t frame)> UpdateMiniMaps;
+  std::function<void(int32_t frame)> ShowMiniMapFrame;
+  std::function<void(int32_t frame)> HideMiniMapFrame;
+  // Hides the mini maps the map or the scene table marks: during a battle
+  // set-up, and (with the second frame too) whenever the world view may not
+  // show them.
+  std::function<void(bool alsoSecondFrame)> HideMarkedMiniMaps;
+  // Shows the second mini-map frame when the map marks it and the photo
+  // book's second flag is clear (the frame tests the rest).
+  std::function<void()> ShowSecondMiniMap;
+  std::function<void()> DupMisMinuteTick;
+  std::function<void()> GuideBookDrawFrame;  // runs only while it is visible
+
+  // --- Mini-games ---------------------------------------------------------------------------
+  std::function<void()> SportUpdateGame;
+  std::function<void()> SportDrawGame;
+  std::function<void()> SportDrawOverlay;
+
+  // --- Battle ---------------------------------------------------------------------------------
+  std::function<bool()> FightFieldExists;  // empty: false
+  std::function<bool()> FightFieldReady;   // empty: false
+  std::function<void()> FightFieldUpdate;
+  std::function<void()> FightFieldDraw;
+  std::function<void()> FightFieldDrawFade;
+  // The fighter overlays, round information, attack and target hints, name
+  // line and hovered fighter's information, in that order.
+  std::function<void()> DrawBattleOverlays;
+  std::function<void(int32_t fighter)> SetHoverFighter;
+  std::function<uint8_t()> BattleGroundState;  // empty: 0
+  std::function<void()> BattleGroundUpdate;
+  std::function<uint8_t()> LeavingTransitionKind;  // empty: 0
+  std::function<void()> LeaveBattleScene;
+
+  // --- Service windows, developer panel -----------------------------------------------------
+  std::function<bool()> InnShowsSleep;  // empty: false
+  std::function<void()> DrawInnSleep;
+  std::function<void()> InnTick;              // also drops the sleep state unless it is 3
+  std::function<bool()> RefillWindowVisible;  // empty: false
+  std::function<void()> AboutTest;
+};
+
+// The hooks in force.
+InGameHooks& InGame();
+// Empties every hook (tests).
+void ResetInGameHooks();
+
+}  // namespace shell

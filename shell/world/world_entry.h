@@ -1,0 +1,118 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class TFCtrl;
+
+// The world entry as a fixed table of steps, and the window reset it runs
+// near its end. The rows and their order are fixed here; the shell's own
+// steps are bound, and each other subsystem fills the rows of its windows and
+// managers by registering when it lands (from the program's registration
+// list). A row without an owner keeps its place and does nothing.
+namespace shell {
+
+enum class EntryGuard : uint8_t {
+  None,   // an error ends the world entry and reaches its caller
+  Own,    // an error is swallowed and the next row runs
+  Block,  // swallowed; it also skips the rest of the step's block (the
+          // consecutive Block rows of the same step)
+};
+
+using EntryAction = std::function<void()>;
+using EntryBuiltin = void (*)(TFCtrl&);
+
+struct EntryRow {
+  uint8_t Step = 0;  // the step of the sequence the row belongs to
+  std::string Key;
+  uint8_t Owner = 0;  // the owning subsystem
+  EntryGuard Guard = EntryGuard::None;
+  EntryBuiltin Builtin = nullptr;  // the shell's own step
+  EntryAction Run;                 // an owner's step
+  bool HasOwner() const { return Builtin != nullptr || Run != nullptr; }
+};
+
+class EntryTable {
+ public:
+  struct Def {
+    uint8_t Step;
+    const char* Key;
+    uint8_t Owner;
+    EntryGuard Guard = EntryGuard::None;
+    EntryBuiltin Builtin = nullptr;
+  };
+  EntryTable(const Def* defs, size_t count);
+
+  // Fills the row of Key. Throws std::logic_error for a key without a row,
+  // a row the shell runs itself, or one already filled.
+  void Register(std::string_view Key, EntryAction Run);
+
+  // Runs the rows in order on Ctrl (see EntryGuard).
+  void Run(TFCtrl& Ctrl) const;
+
+  const std::vector<EntryRow>& Rows() const { return rows_; }
+
+ private:
+  std::vector<EntryRow> rows_;
+};
+
+struct WorldEntryTables {
+  WorldEntryTables();
+  EntryTable Entry;        // the 38 steps of TFCtrl::EnterWorld
+  EntryTable WindowReset;  // the 6 steps of TFCtrl::ResetWorldWindows
+};
+
+// The program's tables.
+WorldEntryTables& WorldEntry();
+// Puts fresh tables in place (tests).
+void ResetWorldEntry();
+
+// Receives one line per row run (its key, with " (stand-in)" for a row
+// without an owner, " failed" after a swallowed error) and "map " + the path
+// the map was loaded from; nothing when empty.
+void SetWorldEntryTrace(std::function<void(const std::string&)> trace);
+void TraceWorldEntry(const std::string& line);
+
+// The map file of a map number: an instance map loads its scene's map.
+uint16_t WorldMapFileNumber(uint16_t mapNumber);
+// ExeDir + "data\<n>.Map".
+std::string WorldMapPath(uint16_t mapNumber);
+
+// The always-visible windows HideHudWindows hides.
+enum class HudWindow : uint8_t {
+  ChatInputBar,       // set invisible
+  TimedEffectBar,     // hidden
+  MainButtonBar,      // set invisible
+  FunctionButtonBar,  // set invisible
+  StatusBar,          // set invisible
+  HotKeyBar,          // set invisible
+  ChatLog,            // set invisible
+  MiniMap,            // Pv_TMiniMapForm, set invisible
+  WorldMap,           // Pv_TMiniMapForm_World, set invisible
+  SmallMapFrame,      // hidden when it exists and is visible
+};
+
+// Calls the world entry, the server-info reply and HideHudWindows make into
+// windows and objects that are not built yet. Each owner fills its hook; an
+// empty hook does nothing.
+struct WorldHooks {
+  // The chat log's AddMessage (sender id, text, kind, colour kind, flag).
+  std::function<void(uint32_t Sender, const std::string& Text, uint8_t Kind, uint8_t Colour,
+                     uint8_t Flag)>
+      AddChatMessage;
+  std::function<void(HudWindow)> HideHudWindow;
+  std::function<void()> HideServiceWindows;
+  // The objects the world entry makes once and the game-control object frees:
+  // the simulated server and the furniture drawer.
+  std::function<void()> FreeSimServer;
+  std::function<void()> FreeFurnitureDrawer;
+};
+WorldHooks& WorldEntryHooks();
+void ResetWorldEntryHooks();
+
+// Points the server-info reply (1/9) at TForm1::RecvServerInfo.
+void RegisterServerInfoReply();
+
+}  // namespace shell

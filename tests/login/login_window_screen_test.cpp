@@ -1,0 +1,251 @@
+// The login window's opening animation, check box, saved-names drop-down,
+// application page and way back; and the programs the login screens start.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "gui/boxes/talk_msg_form.h"
+#include "gui/lists/editor.h"
+#include "gui/lists/select_text.h"
+#include "gui/widgets/fixed_button.h"
+#include "login/login_windows.h"
+#include "login/program_runner.h"
+#include "shell/net/game_sockets.h"
+#include "tests/login/login_paint_fixture.h"
+#include "tests/support/loopback_listener.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+class LoginWindowScreen : public LoginPaintTest {
+ protected:
+  void SetUp() override {
+    LoginPaintTest::SetUp();
+    Solid("LoginAnime_01", 4, 4, kRed);
+    Solid("LoginAnime_02", 4, 4, kGreen);
+    Solid("Form_IDPassword_1", 4, 4, kBlue);
+    Solid("Icon_SaveAcc", 4, 4, kYellow);
+    Solid("btn_Check_1", 16, 48, kGrey);
+    Solid("btn_UnCheck_1", 16, 48, kRed);
+    LoginProgramRunner() = [this](const std::vector<std::string>& argv) {
+      started_.push_back(argv);
+      return true;
+    };
+  }
+  void TearDown() override {
+    LoginProgramRunner() = SpawnProgram;
+    delete ClientSocket1;
+    ClientSocket1 = nullptr;
+    LoginPaintTest::TearDown();
+  }
+  // Shown with the animation run, so that the controls take clicks.
+  void ShowOpened() {
+    login_.Show();
+    Frame(80);
+    Frame(80);
+    ASSERT_TRUE(login_.AnimDone);
+  }
+  void Frame(uint32_t ms) {
+    clock_.Advance(ms);
+    ClearFrame();
+    login_.Paint();
+  }
+
+  std::vector<std::vector<std::string>> started_;
+  TFq_IDPassored login_;
+};
+
+TEST_F(LoginWindowScreen, TheOpeningAnimationShowsTheFrameAndThenTheControls) {
+  login_.Show();
+  EXPECT_FALSE(login_.AccountBox->Visible);
+  EXPECT_FALSE(login_.LoginButton->Visible);
+  Frame(0);
+  EXPECT_EQ(Fb(289, 164), Rgb565(kRed));
+  Frame(79);
+  EXPECT_EQ(Fb(289, 164), Rgb565(kRed));
+  Frame(1);
+  EXPECT_EQ(Fb(289, 164), Rgb565(kGreen));
+  EXPECT_EQ(Fb(260, 87), 0);
+  Frame(80);
+  EXPECT_EQ(Fb(289, 164), 0);
+  EXPECT_EQ(Fb(260, 87), Rgb565(kBlue));
+  EXPECT_EQ(Fb(382, 281), Rgb565(kYellow));
+  for (TFq_GrBasic* shown :
+       {static_cast<TFq_GrBasic*>(login_.AccountBox), static_cast<TFq_GrBasic*>(login_.PasswordBox),
+        static_cast<TFq_GrBasic*>(login_.LoginButton), static_cast<TFq_GrBasic*>(login_.SaveBox)})
+    EXPECT_TRUE(shown->Visible);
+  EXPECT_FALSE(login_.AccountList->Visible);
+  // The frame stays after the animation; hiding starts it over.
+  Frame(1000);
+  EXPECT_EQ(Fb(260, 87), Rgb565(kBlue));
+  login_.Hide();
+  login_.Show();
+  Frame(0);
+  EXPECT_EQ(Fb(289, 164), Rgb565(kRed));
+  EXPECT_FALSE(login_.LoginButton->Visible);
+}
+
+TEST_F(LoginWindowScreen, TheCheckBoxFlipsSavingAndItsPicture) {
+  ASSERT_TRUE(login_.SaveAccount);
+  ShowOpened();
+  for (const bool ticked : {false, true}) {
+    login_.SaveBox->PressedInside = true;
+    login_.SaveBox->LeftButtonUp(0, 0, 0);
+    EXPECT_EQ(login_.SaveAccount, ticked);
+    ClearFrame();
+    login_.SaveBox->Paint();
+    EXPECT_EQ(Fb(364, 281), Rgb565(ticked ? kGrey : kRed));
+  }
+}
+
+TEST_F(LoginWindowScreen, TheDropDownOffersSavedNamesAndDeletesOnRightClick) {
+  dir_.Write("user/LoginSave.dat", std::string("Xy1\r\nXy2\r\n"));
+  platform::ForgetDirectoryCache();
+  TFq_TalkMsgFormPlus box;
+  MsgBox = &box;
+  login_.Show();
+  login_.ToggleAccountList();
+  EXPECT_TRUE(login_.AccountList->Visible);
+  EXPECT_EQ(login_.AccountList->Lines, (Lines{"Xy1", "Xy2"}));
+  login_.AccountList->OnItemClick(1);
+  EXPECT_EQ(login_.AccountBox->Text, "Xy2");
+  EXPECT_EQ(login_.AccountText, "Xy2");
+  EXPECT_FALSE(login_.AccountList->Visible);
+
+  login_.ToggleAccountList();
+  login_.AccountList->OnItemRightClick(0);
+  ASSERT_TRUE(bool(box.OnOK));
+  box.OnOK();
+  std::vector<uint8_t> data;
+  platform::ForgetDirectoryCache();
+  ASSERT_TRUE(platform::ReadWholeFile("user/LoginSave.dat", data));
+  EXPECT_EQ(std::string(data.begin(), data.end()), "Xy2\r\n");
+  // Rows past the list do nothing.
+  login_.AccountList->OnItemClick(5);
+  EXPECT_EQ(login_.AccountText, "Xy2");
+  MsgBox = nullptr;
+}
+
+TEST_F(LoginWindowScreen, TheApplyButtonOpensOnlyAnHttpsPage) {
+  struct Case {
+    const char* url;
+    bool opened;
+  } cases[] = {{"https://example.org/apply", true},
+               {"http://example.org/apply", false},
+               {"", false},
+               {"https://", false},
+               {"file:///etc/passwd", false}};
+  ShowOpened();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.url);
+    started_.clear();
+    platform::ClientSettings().Set("login.apply_url", c.url);
+    login_.ApplyButton->PressedInside = true;
+    login_.ApplyButton->LeftButtonUp(0, 0, 0);
+    if (c.opened) {
+      EXPECT_EQ(started_, (std::vector<Lines>{{"xdg-open", c.url}}));
+    } else {
+      EXPECT_TRUE(started_.empty());
+    }
+  }
+}
+
+TEST_F(LoginWindowScreen, GoingBackStopsTheMovieAndClosesTheGameSocket) {
+  fixtures::Listener server;
+  ClientSocket1 = new platform::TcpSocket(server.Port());
+  ClientSocket1->Address = "127.0.0.1";
+  ClientSocket1->Open();
+  int stops = 0;
+  TFq_IDPassored::StopMovie = [&stops] { ++stops; };
+  login_.Show();
+  login_.ResetLogin();
+  EXPECT_FALSE(ClientSocket1->Active());
+  EXPECT_FALSE(login_.Visible);
+  EXPECT_EQ(stops, 1);
+  TFq_IDPassored::StopMovie = nullptr;
+}
+
+TEST_F(LoginWindowScreen, EveryLoginAttemptFirstResetsTheWorldsMarks) {
+  std::vector<bool> calls;
+  TFq_IDPassored::BeforeLogin = [&calls](bool named) { calls.push_back(named); };
+  login_.AccountText = "Xy0";  // refused, after the reset
+  login_.PasswordText = "pw";
+  login_.Login();
+  login_.NamedMode = true;
+  login_.Login();
+  EXPECT_EQ(calls, (std::vector<bool>{false, true}));
+  TFq_IDPassored::BeforeLogin = nullptr;
+}
+
+class IntroMovies : public LoginPaintTest {
+ protected:
+  void SetUp() override {
+    LoginPaintTest::SetUp();
+    LoginProgramRunner() = [this](const std::vector<std::string>& argv) {
+      started_.push_back(argv);
+      return true;
+    };
+  }
+  void TearDown() override {
+    LoginProgramRunner() = SpawnProgram;
+    LoginPaintTest::TearDown();
+  }
+  std::vector<std::vector<std::string>> started_;
+};
+
+TEST_F(IntroMovies, ThePlayerGetsTheMoviePathAsOneArgument) {
+  // No player and no movie: nothing starts.
+  EXPECT_FALSE(PlayIntroMovie(false));
+  platform::ClientSettings().Set("login.movie_player", "mpv");
+  EXPECT_FALSE(PlayIntroMovie(false));
+
+  // Only the ".wmv" is there: it is taken, a path with blanks and quotes
+  // staying one argument.
+  dir_.Write("Sty/GameOnline.wmv", std::string());
+  dir_.Write("Sty/GameOnline2.AVI", std::string());
+  platform::ForgetDirectoryCache();
+  ASSERT_TRUE(PlayIntroMovie(false));
+  ASSERT_TRUE(PlayIntroMovie(true));
+  ASSERT_EQ(started_.size(), 2u);
+  EXPECT_EQ(started_[0], (Lines{"mpv", dir_.Path() + "/Sty/GameOnline.wmv"}));
+  EXPECT_EQ(started_[1], (Lines{"mpv", dir_.Path() + "/Sty/GameOnline2.AVI"}));
+
+  // "PlayerPath.txt" names the player before the setting does.
+  dir_.Write("PlayerPath.txt", std::string("/opt/my player/play \"x\"\r\nignored\r\n"));
+  platform::ForgetDirectoryCache();
+  EXPECT_EQ(IntroMoviePlayer(), "/opt/my player/play \"x\"");
+  ASSERT_TRUE(PlayIntroMovie(false));
+  EXPECT_EQ(started_.back().size(), 2u);
+  EXPECT_EQ(started_.back()[0], "/opt/my player/play \"x\"");
+}
+
+TEST_F(IntroMovies, TheServerListAsksWhichMovieAndItsButtonPlaysTheSecond) {
+  platform::ClientSettings().Set("login.movie_player", "mpv");
+  dir_.Write("Sty/GameOnline.avi", std::string());
+  dir_.Write("Sty/GameOnline2.avi", std::string());
+  platform::ForgetDirectoryCache();
+  TFq_TalkMsgFormPlus box;
+  MsgBox = &box;
+  TFq_SelectServer servers;
+  servers.AskIntroMovie();
+  ASSERT_TRUE(bool(box.OnChoose));
+  box.OnChoose(0);
+  box.OnChoose(1);
+  servers.ButtonClick(5);
+  ASSERT_EQ(started_.size(), 3u);
+  EXPECT_EQ(started_[0][1], dir_.Path() + "/Sty/GameOnline2.avi");
+  EXPECT_EQ(started_[1][1], dir_.Path() + "/Sty/GameOnline.avi");
+  EXPECT_EQ(started_[2][1], dir_.Path() + "/Sty/GameOnline2.avi");
+  MsgBox = nullptr;
+}
+
+TEST(ProgramRunner, SpawnRefusesAnEmptyListAndAMissingProgram) {
+  EXPECT_FALSE(SpawnProgram({}));
+  EXPECT_FALSE(SpawnProgram({""}));
+  EXPECT_FALSE(SpawnProgram({"/nonexistent/program-of-no-one"}));
+  EXPECT_TRUE(SpawnProgram({"true"}));
+}
+
+}  // namespace

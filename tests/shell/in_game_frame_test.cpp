@@ -1,0 +1,408 @@
+// The in-game pass: the cut-scene, frozen and world views, the cut-scene end
+// and its queue, the minimised frame, the idle action and the battle's end.
+// Collaborators that are not built yet are hooks recording their calls.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "features/events/movie.h"
+#include "gui/manager/ui_handler.h"
+#include "platform/app_state.h"
+#include "platform/clock.h"
+#include "platform/display.h"
+#include "player/player.h"
+#include "shell/frame/in_game_hooks.h"
+#include "shell/frame/movie_queue.h"
+#include "shell/frame/shell_hooks.h"
+#include "shell/main_form.h"
+#include "shell/shell_globals.h"
+#include "shell/world/game_control.h"
+#include "shell/world/world_entry.h"
+
+namespace {
+
+using Log = std::vector<std::string>;
+
+struct RecordingDisplay : platform::NullDisplay {
+  explicit RecordingDisplay(Log& log) : log_(log) {}
+  void Flip() override {
+    log_.push_back("Flip");
+    NullDisplay::Flip();
+  }
+  Log& log_;
+};
+
+struct RecordingUi : TFq_UIHandler {
+  explicit RecordingUi(Log& log) : TFq_UIHandler(nullptr), log_(log) {}
+  void UpdateWindows() override {
+    log_.push_back("UI.Update");
+    if (OnUpdate) OnUpdate();
+  }
+  void DrawWindows() override { log_.push_back("UI.Draw"); }
+  std::function<void()> OnUpdate;
+  Log& log_;
+};
+
+constexpr uint16_t kMovieColour = 0xF81F;
+
+// A cut-scene whose update ends it in the given view mode (or keeps it
+// running) and whose drawing marks the frame buffer.
+struct ScriptedMovie : TMovie {
+  ScriptedMovie(Log& log, int endMode) : log_(log), endMode_(endMode) {}
+  ~ScriptedMovie() override { log_.push_back("Movie.Free"); }
+  void Update() override {
+    log_.push_back("Movie.Update");
+    if (endMode_ >= 0) FCtrl->ViewMode = uint8_t(endMode_);
+  }
+  void Draw() override {
+    log_.push_back("Movie.Draw");
+    FrameBuffer[10 * 800 + 10] = kMovieColour;
+  }
+  void DrawOverlay() override { log_.push_back("Movie.DrawOverlay"); }
+  Log& log_;
+  int endMode_;
+};
+
+class InGameFrameTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    platform::SetClock(&clock_);
+    AllocateWorkBuffers();
+    savedExeDir_ = ExeDir;
+    ExeDir = "/game/";
+    form_.DXDraw1 = &display_;
+    Form1 = &form_;
+    ctrl_.InWorld = 1;
+    FCtrl = &ctrl_;
+    LocalPlayer = &player_;
+    UIHandler = &ui_;
+    MovieQueue = &queue_;
+    shell::ResetInGameHooks();
+    shell::ResetHooks();
+    shell::ResetWorldEntryHooks();
+    form_.LastInputTick = GetTickCount();
+    form_.GlyphCacheTick = GetTickCount();
+    shell::InGameHooks& h = shell::InGame();
+    for (auto [hook, name] : std::initializer_list<std::pair<std::function<void()>*, const char*>>{
+             {&h.UpdateActors, "UpdateActors"},
+             {&h.UpdateGroundItems, "UpdateGroundItems"},
+             {&h.SportUpdateGame, "SportUpdateGame"},
+             {&h.FollowTick, "FollowTick"},
+             {&h.PlayerUpdateAndDraw, "PlayerUpdateAndDraw"},
+             {&h.GatherDepthList, "GatherDepthList"},
+             {&h.DrawActorsByDepth, "DrawActorsByDepth"},
+             {&h.DrawClouds, "DrawClouds"},
+             {&h.PouchFrame, "PouchFrame"},
+             {&h.DrawEventLights, "DrawEventLights"},
+             {&h.DrawActorTexts, "DrawActorTexts"},
+             {&h.FightFieldUpdate, "FightFieldUpdate"},
+             {&h.FightFieldDraw, "FightFieldDraw"},
+             {&h.ClearBattleEndFlag, "ClearBattleEndFlag"},
+             {&h.LeaveBattleScene, "LeaveBattleScene"},
+             {&h.OpenPhotoBook, "OpenPhotoBook"},
+             {&h.ClearPhotoBookMovie, "ClearPhotoBookMovie"},
+             {&h.GetPicAndSave2, "GetPicAndSave2"},
+         }) {
+      *hook = [this, n = std::string(name)] { log_.push_back(n); };
+    }
+    shell::WorldEntryHooks().HideServiceWindows = [this] { log_.push_back("HideHudWindows"); };
+    h.StopCutScene = [this](int32_t) { log_.push_back("StopCutScene"); };
+    h.ShowGameUi = [this](int32_t, int32_t) { log_.push_back("ShowGameUi"); };
+    h.ApplyZoom = [this](const TRect&) { log_.push_back("ApplyZoom"); };
+    h.DrawUnderLayer = [this](int32_t) { log_.push_back("DrawUnderLayer"); };
+    h.CopyBufToStillBuf = [this](bool) {
+      log_.push_back("CopyBufToStillBuf");
+      stillPixel_ = FrameBuffer[10 * 800 + 10];
+    };
+    h.UseActionSlot = [this](int32_t slot) {
+      log_.push_back("UseActionSlot " + std::to_string(slot));
+    };
+  }
+
+  void TearDown() override {
+    delete Movie;
+    Movie = nullptr;
+    MovieOwnMap = 0;
+    MovieQueue = nullptr;
+    UIHandler = nullptr;
+    LocalPlayer = nullptr;
+    FCtrl = nullptr;
+    Form1 = nullptr;
+    shell::ResetInGameHooks();
+    shell::ResetHooks();
+    shell::ResetWorldEntryHooks();
+    platform::SetAppMinimised(false);
+    ExeDir = savedExeDir_;
+    FreeWorkBuffers();
+    platform::SetClock(nullptr);
+  }
+
+  void Frame(uint32_t ms = 30) {
+    clock_.Advance(ms);
+    form_.InGameFrame();
+  }
+  bool Logged(const std::string& name) const {
+    return std::find(log_.begin(), log_.end(), name) != log_.end();
+  }
+  size_t Position(const std::string& name) const {
+    return size_t(std::find(log_.begin(), log_.end(), name) - log_.begin());
+  }
+  static std::string MovieFile(const std::string& name) { return "/game/sty\\" + name + ".sty"; }
+
+  Log log_;
+  platform::SteppedClock clock_;
+  RecordingDisplay display_{log_};
+  RecordingUi ui_{log_};
+  TForm1 form_;
+  TFCtrl ctrl_;
+  TPlayer player_;
+  std::deque<std::string> queue_;
+  std::string savedExeDir_;
+  uint16_t stillPixel_ = 0;
+};
+
+TEST_F(InGameFrameTest, FrozenViewDrawsAndFlipsNothingUntilTheFlagIsCleared) {
+  // Mode 1 is what a queued cut-scene leaves after a mode-2 end: still frozen.
+  for (const uint8_t mode : {1, 2, 3, 4}) {
+    SCOPED_TRACE(int(mode));
+    log_.clear();
+    ctrl_.ViewMode = mode;
+    form_.MovieFrozen = 1;
+    Movie = new ScriptedMovie(log_, 0);
+    FrameBuffer[5] = 0x1234;
+    Frame();
+    EXPECT_EQ(log_, Log{});
+    EXPECT_EQ(display_.FlipCount(), 0);
+    EXPECT_EQ(FrameBuffer[5], 0x1234);  // not presented (presenting clears it)
+    EXPECT_EQ(ctrl_.ViewMode, mode);
+    delete Movie;
+    Movie = nullptr;
+  }
+  // The scene change clears the flag: mode 2 is the world view again.
+  log_.clear();
+  ctrl_.ViewMode = 2;
+  form_.MovieFrozen = 0;
+  Frame();
+  EXPECT_TRUE(Logged("DrawActorsByDepth"));
+  EXPECT_FALSE(Logged("StopCutScene"));
+  EXPECT_EQ(display_.FlipCount(), 1);
+}
+
+TEST_F(InGameFrameTest, CutSceneFrameEndsByTheModeItsUpdateLeaves) {
+  struct Case {
+    int endMode;  // -1: keeps running
+    int flips;
+    uint8_t frozen;
+    bool ended;
+  };
+  for (const Case c : {Case{2, 1, 1, true}, Case{0, 1, 0, true}, Case{-1, 2, 0, false}}) {
+    SCOPED_TRACE(c.endMode);
+    log_.clear();
+    form_.MovieFrozen = 0;
+    ctrl_.ViewMode = 1;
+    const int flips = display_.FlipCount();
+    stillPixel_ = 0;
+    Movie = new ScriptedMovie(log_, c.endMode);
+    Frame();
+    Log expected = {"StopCutScene", "UI.Update", "Movie.Update", "Movie.Draw", "UI.Update"};
+    if (c.endMode == 2) expected.push_back("CopyBufToStillBuf");
+    for (const char* s : {"Movie.DrawOverlay", "UI.Draw", "ApplyZoom", "HideHudWindows", "Flip"})
+      expected.push_back(s);
+    if (c.ended) {
+      expected.push_back("ShowGameUi");
+      expected.push_back("Movie.Free");
+    } else {
+      expected.push_back("Flip");
+    }
+    EXPECT_EQ(log_, expected);
+    EXPECT_EQ(display_.FlipCount() - flips, c.flips);
+    EXPECT_EQ(form_.MovieFrozen, c.frozen);
+    EXPECT_EQ(Movie == nullptr, c.ended);
+    // The cut-scene's last picture was shown (and kept when it froze).
+    EXPECT_EQ(display_.LastFrameAs565()[10 * 800 + 10], kMovieColour);
+    EXPECT_EQ(stillPixel_, c.endMode == 2 ? kMovieColour : 0);
+    EXPECT_EQ(FrameBuffer[10 * 800 + 10], 0);
+    delete Movie;
+    Movie = nullptr;
+  }
+}
+
+TEST_F(InGameFrameTest, QueuedCutScenesPlayInOrderThenTheWorldReturns) {
+  queue_ = {"first", "second"};
+  ctrl_.ViewMode = 1;
+  Movie = new ScriptedMovie(log_, 0);
+  Frame();
+  ASSERT_NE(Movie, nullptr);
+  EXPECT_EQ(Movie->Name, MovieFile("first"));
+  EXPECT_EQ(Movie->DXDraw, &display_);
+  EXPECT_EQ(ctrl_.ViewMode, 1);
+  EXPECT_EQ(queue_, std::deque<std::string>{"second"});
+
+  // A window of the cut-scene ends it (view mode 0) before the next update.
+  ui_.OnUpdate = [] { FCtrl->ViewMode = 0; };
+  Frame();
+  ASSERT_NE(Movie, nullptr);
+  EXPECT_EQ(Movie->Name, MovieFile("second"));
+  EXPECT_EQ(ctrl_.ViewMode, 1);
+  EXPECT_TRUE(queue_.empty());
+
+  Frame();
+  EXPECT_EQ(Movie, nullptr);
+  EXPECT_EQ(ctrl_.ViewMode, 0);
+  ui_.OnUpdate = nullptr;
+  log_.clear();
+  Frame();
+  EXPECT_TRUE(Logged("DrawActorsByDepth"));
+}
+
+TEST_F(InGameFrameTest, OnlyPlainCutSceneNamesBecomeFiles) {
+  const std::string big5WithBackslashTrail = "\xA5\x5C";  // one character
+  for (const std::string& bad :
+       {std::string(".."), std::string("..\\..\\etc"), std::string("a/b"), std::string("sub\\x"),
+        std::string("c:x"), std::string("x..y"), std::string("\xA5"), std::string("a\nb")}) {
+    SCOPED_TRACE(bad);
+    queue_ = {bad};
+    ctrl_.ViewMode = 1;
+    Movie = new ScriptedMovie(log_, 0);
+    Frame();
+    EXPECT_EQ(Movie, nullptr);
+    EXPECT_EQ(ctrl_.ViewMode, 0);
+  }
+
+  // A bad name is dropped and the next one plays.
+  queue_ = {"..\\x", big5WithBackslashTrail};
+  ctrl_.ViewMode = 1;
+  Movie = new ScriptedMovie(log_, 0);
+  Frame();
+  ASSERT_NE(Movie, nullptr);
+  EXPECT_EQ(Movie->Name, MovieFile(big5WithBackslashTrail));
+
+  // The photo book's name: a bad one is cleared and the book opens instead.
+  player_.PhotoBookFlag = 1;
+  for (const auto& [name, plays] :
+       {std::pair<std::string, bool>{"..\\x", false}, {"album3", true}}) {
+    SCOPED_TRACE(name);
+    log_.clear();
+    shell::InGame().PhotoBookMovie = [n = name] { return n; };
+    delete Movie;
+    Movie = new ScriptedMovie(log_, 0);
+    ctrl_.ViewMode = 1;
+    Frame();
+    EXPECT_TRUE(Logged("ClearPhotoBookMovie"));
+    EXPECT_EQ(Logged("OpenPhotoBook"), !plays);
+    EXPECT_FALSE(Logged("ShowGameUi"));
+    if (plays) {
+      ASSERT_NE(Movie, nullptr);
+      EXPECT_EQ(Movie->Name, MovieFile(name));
+      EXPECT_EQ(ctrl_.ViewMode, 1);
+    } else {
+      EXPECT_EQ(Movie, nullptr);
+    }
+  }
+}
+
+TEST_F(InGameFrameTest, MinimisedFrameUpdatesTheModelsButDrawsAndFlipsNothing) {
+  Frame();
+  // Back to front: objects, under-layer, actors, clouds, over-layers,
+  // lights, windows, flip.
+  const Log order = {"GatherDepthList", "DrawUnderLayer", "DrawActorsByDepth",
+                     "DrawClouds",      "PouchFrame",     "DrawEventLights",
+                     "DrawActorTexts",  "UI.Draw",        "Flip"};
+  for (size_t i = 1; i < order.size(); ++i)
+    EXPECT_LT(Position(order[i - 1]), Position(order[i]));
+  EXPECT_LT(Position("UpdateActors"), Position("GatherDepthList"));
+  EXPECT_FALSE(Logged("PlayerUpdateAndDraw"));
+
+  log_.clear();
+  platform::SetAppMinimised(true);
+  Frame();
+  for (const char* updated : {"UpdateActors", "UpdateGroundItems", "SportUpdateGame", "FollowTick",
+                              "PlayerUpdateAndDraw"})
+    EXPECT_TRUE(Logged(updated)) << updated;
+  for (const char* drawn : {"GatherDepthList", "DrawUnderLayer", "DrawActorsByDepth", "DrawClouds",
+                            "PouchFrame", "DrawActorTexts", "Flip"})
+    EXPECT_FALSE(Logged(drawn)) << drawn;
+  EXPECT_EQ(display_.FlipCount(), 1);
+}
+
+TEST_F(InGameFrameTest, IdleActionPlaysOnceAfterThirtySecondsAndInputRearmsIt) {
+  bool slotHoldsAction = true;
+  shell::InGame().EmotionSlotHasAction = [&](int32_t slot) { return slot == 9 && slotHoldsAction; };
+  int pendingCleared = 0;
+  shell::InGame().ClearEmotionPending = [&] { ++pendingCleared; };
+  auto plays = [&] { return std::count(log_.begin(), log_.end(), "UseActionSlot 9"); };
+
+  Frame(30'000);  // exactly 30 s: not yet
+  EXPECT_EQ(plays(), 0);
+  EXPECT_EQ(player_.IdleFlag, 0);
+  Frame(1);
+  EXPECT_EQ(plays(), 1);
+  EXPECT_EQ(pendingCleared, 1);
+  for (int i = 0; i < 50; ++i)
+    Frame(1'000);
+  EXPECT_EQ(plays(), 1);
+
+  form_.LastInputTick = GetTickCount();  // the player moves the mouse
+  Frame(30);
+  EXPECT_EQ(player_.IdleFlag, 0);
+  Frame(30'000);
+  EXPECT_EQ(plays(), 2);
+
+  // Nothing in the slot: the character still counts as idle, nothing plays.
+  slotHoldsAction = false;
+  form_.LastInputTick = GetTickCount();
+  Frame(30);
+  Frame(30'001);
+  EXPECT_EQ(player_.IdleFlag, 1);
+  EXPECT_EQ(plays(), 2);
+}
+
+TEST_F(InGameFrameTest, BattleEndStartsTheLeavingTransition) {
+  bool fightField = true;
+  shell::InGame().FightFieldExists = [&] { return fightField; };
+  shell::InGame().LeavingTransitionKind = [] { return uint8_t(2); };
+  int hoverFighter = -1;
+  shell::InGame().SetHoverFighter = [&](int32_t f) { hoverFighter = f; };
+
+  player_.BattleRole = 1;  // fighting
+  ctrl_.BattleStarting = 1;
+  Frame();
+  EXPECT_TRUE(Logged("FightFieldUpdate"));
+  EXPECT_TRUE(Logged("FightFieldDraw"));
+  EXPECT_EQ(hoverFighter, 0);
+  EXPECT_EQ(ctrl_.BattleStarting, 1);  // cleared only while the still picture shows
+  EXPECT_EQ(form_.TransKind, 0);
+
+  log_.clear();
+  player_.BattleRole = 0;  // the battle is over, its field still stands
+  ctrl_.DispatchPause = 1;
+  Frame();
+  EXPECT_FALSE(Logged("FightFieldUpdate"));
+  EXPECT_TRUE(Logged("ClearBattleEndFlag"));
+  EXPECT_EQ(form_.TransKind, 2);
+  EXPECT_EQ(ctrl_.DispatchPause, 0);
+  EXPECT_EQ(ctrl_.BattleStarting, 0);
+  EXPECT_FALSE(Logged("LeaveBattleScene"));
+
+  // While the leaving transition runs the battle is not ended again.
+  log_.clear();
+  form_.OnTransitionDone = nullptr;
+  ctrl_.BattleStarting = 1;
+  Frame();
+  EXPECT_FALSE(Logged("ClearBattleEndFlag"));
+  EXPECT_EQ(ctrl_.BattleStarting, 0);
+  EXPECT_FALSE(form_.OnTransitionDone);
+
+  // Its end leaves the battle scene.
+  form_.TransKind = 0;
+  Frame();
+  ASSERT_TRUE(form_.OnTransitionDone);
+  form_.OnTransitionDone();
+  EXPECT_TRUE(Logged("LeaveBattleScene"));
+}
+
+}  // namespace

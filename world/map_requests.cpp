@@ -1,0 +1,16 @@
+#include "world/map_requests.h"
+
+#include "net/body_writer.h"
+#include "net/composer.h"
+#include "player/player.h"
+
+void RegisterMapRequests(net::Composer& builders) {
+  builders.on(
+      23, 132,
+      [](uint8_t, uint32_t, net::BodyList& out) {
+        net::Body body(23, 132);
+        body.u8(LocalPlayer ? LocalPlayer->RobotStyle : 0);
+        out.add(body);
+      },
+      "scene map");
+}
