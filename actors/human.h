@@ -1,17 +1,47 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
 
-// The base of every character figure. For now only its attributes by index
-// (the numbers the formulas, the item bonus words and the scene passes use):
-// each index holds a stored value, except the effective level (40), which
-// follows from the level (35) and the job (31). The full getter and setter
-// (computed stats, clamped HP and SP, refreshed maxima) belong to the
-// character layer and override these.
+#include "actors/equip.h"
+// EffectiveLevel (level + 120 x tier: pass IsValue7To10(job) ? 1 : 0) and
+// IsValue7To10 come from here.
+#include "data/lookups.h"
+#include "graphics/role_draw_fields.h"
+
+class THorse;
+class TMLight;
+
+// The record behind every figure the game shows: the local player, the other
+// players, map NPCs, pets and followers, vehicles, and the display figures of
+// windows, cut-scenes and battles. Kinds are subclasses. Every field not set
+// by the constructor starts at zero (the members carry their initialisers).
 class THuman {
  public:
-  virtual ~THuman() = default;
+  // Display-only figures use -1 or -2 (some windows 0 or 1).
+  explicit THuman(int32_t targetId = -1);
+  virtual ~THuman();
+  THuman(const THuman&) = delete;
+  THuman& operator=(const THuman&) = delete;
+  // Moving keeps the owned objects with the moved-to figure.
+  THuman(THuman&&) noexcept;
+  THuman& operator=(THuman&&) = delete;
 
+  // --- The six virtual operations, in their order -------------------------
+  // Full copy of identity, look, equipment and level fields (not position,
+  // path, animation or owned objects). Equipment and costume slot 0 are left.
+  virtual void Assign(const THuman& source);
+  // Identity and pictures; colour digits only triplets 1, 2 and 13.
+  virtual void AssignBasicLook(const THuman& source);
+  virtual void DrawHeadTexts(int32_t dx, int32_t dy, int32_t side);
+  // One movement step: computes StepX/StepY toward (DestX, DestY).
+  virtual void Step();
+  virtual void DblClick() {}
+  virtual void CancelEmote() {}
+
+  // --- Attributes by index ------------------------------------------------
   // ERangeError for an index outside 0..255.
   virtual int32_t GetAttribute(int32_t index) const;
   // Stores the value; the second value is kept only for the bonuses 210 to
@@ -19,12 +49,337 @@ class THuman {
   virtual void SetAttribute(int32_t index, int32_t value, int32_t second = 0);
   // The second value of a bonus (210 to 215); 0 for every other index.
   int32_t GetSecondValue(int32_t index) const;
+  // EXP (36) as the unsigned number it is; 0 for every other index.
+  uint32_t GetUnsignedAttribute(int32_t index) const;
+  // Stores EXP (36) from an unsigned number; other indices do nothing.
+  void SetUnsignedAttribute(int32_t index, uint32_t value, int32_t second = 0);
+  // The stored field of an index, also where GetAttribute reads 0 or
+  // computes (the formulas and the equipment change text read these).
+  int32_t StoredAttribute(int32_t index) const;
+  // Writes the stored field as it is: no clamp, no side effects (battle
+  // copies and display figures that mirror another actor's values).
+  void StoreAttribute(int32_t index, int32_t value);
+
+  // --- Copies -----------------------------------------------------------------
+  // The local player's look and position, for windows showing the player.
+  void CopyLocalPlayerLook();
+
+  // --- Queries of other subsystems ------------------------------------------
+  // Equipment slot 6 holds 25002 or 25019, the ridden vehicle item is of move
+  // class 3, or a costume slot 7..11 holds 25041.
+  bool HasRobotLook() const;
+  bool HasRobotCostume() const;
+  // The robot-style switch is on or a robot look is worn.
+  bool IsRobotStyle() const;
+  // Followers answer their owner's slot (0 the local player, else a player
+  // slot) and whether they are carried; -1 / false for every other kind.
+  virtual int32_t FollowerOwnerSlot() const { return -1; }
+  virtual bool FollowerCarried() const { return false; }
+  // The carried follower's rider id (0 when none).
+  virtual uint32_t FollowerRiderId() const { return 0; }
+  // The figure of the pet a player-type actor rides; nullptr for others.
+  virtual const THuman* RiddenPetFigure() const { return nullptr; }
+
+  // --- Movement, direction and animation timing (human_move.cpp) -----------
+  // Direction 0..7 (0 up, counter-clockwise) from point 1 toward point 2;
+  // equal points keep the current direction.
+  uint8_t DirectionBetween(int32_t x1, int32_t y1, int32_t x2, int32_t y2) const;
+  // 1, 3, 5 or 7; the current direction when dx or dy is 0.
+  uint8_t DiagonalDirection(int32_t x1, int32_t y1, int32_t x2, int32_t y2) const;
+  void TurnToTarget();
+  void FacePoint(int32_t x, int32_t y);
+  void FaceDiagonal(int32_t x, int32_t y);
+  void PlaceAt(int32_t x, int32_t y);
+  void SetSpeed(double speed) { Speed = speed; }
+  bool ResetSpeed();
+  void ApplyStep();
+  // Step, then ApplyStep: once a frame for every actor.
+  void Update();
+  uint8_t ActionForState() const;
+  uint8_t GroundAttrAt();
+  // Advances the frame counter when its interval has passed and returns the
+  // frame to draw; forced 255 means none.
+  uint8_t AnimationFrame(uint8_t& frame, uint8_t forced, int32_t picture);
+  // True (and LastFrameTime := now) when more than intervalMs have passed.
+  bool FrameTimer(uint32_t intervalMs);
+  double HorseSpeedBonus() const;
+  double VehicleSpeedBonus() const { return 0; }
+  static uint32_t FollowerFrameInterval(int32_t picture, uint8_t npcType);
+  // The riding pose on a vehicle; filled in with the vehicles.
+  virtual void SetRidePose() {}
+  // Whether this is the local player's own figure (CharId matches, target 0).
+  bool IsLocalPlayer() const;
+
+  // --- Actions and frame sets (human_actions.cpp) --------------------------
+  static uint8_t DirectionOfFrameSet(int32_t code);
+  static uint8_t ActionOfFrameSet(int32_t code);
+  static bool IsEightWayAction(int32_t base);
+  uint8_t FrameSetForAction(int32_t base) const;
+  static uint8_t DirectedFrameSet(int32_t base, int32_t battleCode);
+  // ERangeError when a + direction does not fit a byte; nothing changes then.
+  void SetAction(int32_t a);
+  void SetFighterAction(int32_t a);
+  uint8_t TransformFold(int32_t code) const;
+  // Drawn with its own full picture set (not the placeholder figure).
+  bool HasFullFigure(uint8_t flag) const;
+
+  // --- Identity -------------------------------------------------------------
+  uint32_t CharId = 0;
+  int32_t TargetId = 0;
+  uint8_t Kind = 0;
+  std::string Name;  // at most 17 characters
+  uint32_t OwnerId = 0;
+  uint16_t NpcRecordIndex = 0;
+  uint8_t NpcType = 0;
+  uint8_t LookReady = 0;
+
+  // --- Look ---------------------------------------------------------------
+  uint8_t BodyType = 0;
+  uint16_t BodyPicture = 0;
+  int16_t HeadPicture = 0;
+  uint8_t LookVariant = 0;
+  uint16_t NpcWord90 = 0;
+  int16_t NpcWord118 = 0;
+  uint16_t HeadOffset = 0;
+  std::array<uint8_t, 45> PattDigits{};
+  std::array<uint8_t, 45> PattDigits2{};
+  std::array<uint8_t, 27> ExtraDigits{};
+  std::array<TEquip, 7> EquipLooks{};
+  std::array<TEquip, 13> CostumeLooks{};
+  uint16_t TransformNpcId = 0;
+
+  // --- Position and movement ----------------------------------------------
+  int32_t PosX = 0;
+  int32_t PosY = 0;
+  int32_t DestX = 0;
+  int32_t DestY = 0;
+  int32_t ScreenX = 0;
+  int32_t ScreenY = 0;
+  int32_t StepX = 0;
+  int32_t StepY = 0;
+  double Speed = 0.16;
+  uint8_t NormalSpeed = 0;
+  uint32_t LastStepTick = 0;
+  uint8_t Idle = 1;
+  uint8_t GroundAttr = 0;
+  int32_t CellX = 0;
+  int32_t CellY = 0;
+  int32_t PathCount = 0;
+  int32_t PathIndex = 0;
+  struct TPathPoint {
+    int32_t X = 0;
+    int32_t Y = 0;
+  };
+  std::array<TPathPoint, 71> PathPoints{};
+  std::array<int32_t, 71> PathPauses{};
+  uint8_t Jumping = 0;
+  uint16_t JumpDistance = 0;
+  int32_t JumpHeight = 0;
+  int32_t SavedScreenY = 0;
+  int32_t LiftedScreenY = 0;
+
+  // --- Animation ----------------------------------------------------------
+  uint8_t Action = 0;
+  uint8_t FrameSet = 0;
+  uint8_t FrameIndex = 0;
+  uint8_t FrameCount = 0;
+  uint8_t FrameLoop = 255;
+  uint8_t FrameRange = 0;
+  double LastFrameTime = 0;
+  uint8_t FrameTick = 0;
+  uint8_t GatherTick = 0;
+  uint8_t Gathering = 0;
+  uint8_t EmotePlaying = 0;
+  uint8_t KeepFrameLoop = 0;
+  uint16_t FurnitureInUse = 0;
+  uint8_t TrailMode = 0;
+  std::array<TPathPoint, 6> TrailPoints{};
+  uint8_t DrawingTrail = 0;
+
+  // --- State --------------------------------------------------------------
+  uint8_t BattleState = 0;  // 4 counts as 0 for animation and riding
+  uint8_t OnHorse = 0;
+  std::unique_ptr<THorse> Horse;
+  uint8_t VehicleState = 0;  // 2: in a vehicle
+  uint8_t VehicleSeat = 0;
+  uint8_t VehicleKind = 0;
+  uint16_t VehicleItemId = 0;
+  // The private copy of the vehicle ridden (a vehicle actor).
+  std::unique_ptr<THuman> Vehicle;
+  uint8_t RidingPet = 0;
+  uint8_t ShowState = 0;
+  double ShowStateStart = 0;
+  uint32_t ShowStateMs = 0;
+  uint8_t EventBusy = 0;
+  uint8_t Visible = 1;
+  uint8_t ShadowOn = 1;
+  uint8_t FigureScaleX = 10;
+  uint8_t FigureScaleY = 10;
+  uint8_t TeamRole = 0;
+  uint8_t PetCount = 0;
+  uint8_t Clicked = 0;
+
+  // --- Texts ----------------------------------------------------------------
+  std::string Title;        // at most 14 characters
+  std::string SecondTitle;  // at most 14 characters
+  std::string GuildName;
+
+  // --- Head and riding geometry of NPC figures -----------------------------
+  uint16_t RideHeight = 0;
+  uint16_t BattleHeadOffset = 0;
+  int16_t Lift = 0;
+
+  uint8_t EmoticonNumber = 0;
+
+  // --- Tool actions of the local player -------------------------------------
+  uint8_t Fishing = 0;
+  uint8_t FishingRodSlot = 0;
+  uint8_t ToolAction = 0;
+  uint8_t ToolActionArg = 0;
+  double ToolActionStart = 0;
+  uint8_t ToolNpcSlot = 0;
+
+  // --- Player-type state ----------------------------------------------------
+  uint8_t WalkFacing = 0;
+  uint8_t FurnitureSeat = 0;
+  uint8_t RidePetSlot = 0;
+  double BobTime = 0;
+  int32_t BobOffset = 0;
+  uint8_t BobDown = 0;
+  uint8_t RobotStyle = 0;
+
+  // --- Battle copies and drawing offsets -------------------------------------
+  uint8_t FacingDir = 0;
+  uint8_t JumpStyle = 0;
+  uint8_t LiftHold = 0;
+  uint8_t LiftUp = 0;
+  uint8_t TrailCounter = 0;
+  uint8_t TrailPhase = 0;
+  int32_t TrailRefY = 0;
+
+  // --- Level-up sound switches ----------------------------------------------
+  uint8_t LevelUpSilent = 0;
+  uint8_t VoiceMuted = 0;
+  // A follower's innate skills by slot 1..6: level and points.
+  std::array<uint8_t, 7> InnateSkillLevels{};
+  std::array<int32_t, 7> InnateSkillPoints{};
+
+  // --- Drawing state --------------------------------------------------------
+  uint8_t PreviewFlag = 0;
+  uint8_t FrameCapOn = 0;
+  uint8_t FrameCapSet = 0;
+  uint8_t NoLayers = 0;
+  uint8_t WeaponOverlay = 0;
+  uint8_t Potential = 0;
+  uint8_t Lifted = 0;
+  uint8_t WorkPose = 0;
+  uint8_t DrawnInWater = 0;
+  uint8_t FighterIndex = 0;
+  uint8_t FigureStyle = 0;
+  uint8_t PoseFlag8 = 0;
+  uint8_t CastleFigureFlag = 0;
+  uint8_t SpecialFigure = 0;
+  uint8_t SpecialFigureMode = 0;
+  uint8_t SprayFrame = 0;
+  uint8_t TrailRobot = 0;
+  uint8_t BattleDrawFlag = 0;
+  uint8_t TransformState = 0;
+  uint8_t FigurePath = 0;
+  uint8_t HpBarLayers = 0;
+  uint8_t ScaleMark = 0;
+  uint8_t MountedLook = 0;
+  int32_t LiftY = 0;
+  TRoleDrawFields RoleDraw;  // what only the layer drawing reads
+  int32_t GlowLevel = 0;
+  int32_t ExpGain = 0;
+  uint8_t ExpGainShown = 0;
+  uint32_t ExpGainTick = 0;
+
+  // --- Head texts and marks -------------------------------------------------
+  uint8_t MouseOver = 0;
+  uint16_t HomeServer = 0;
+  int32_t EnsignIndex = -1;
+  uint16_t PvpWins = 0;
+  uint8_t PvpRank = 0;
+  uint8_t ArenaWins = 0;
+  uint16_t RoyaleWins = 0;
+  uint8_t EmoticonFrame = 0;
+  uint8_t EmoticonPlays = 0;
+  int32_t EmoticonPicture = 0;
+  double EmoticonTime = 0;
+  int32_t RisingNumber = 0;
+  double RisingTime = 0;
+  uint8_t RisingOffset = 0;
+  int32_t HeadTop = 0;
+  uint8_t ForceTexts = 0;
+  uint8_t GuideBookOpen = 0;
+
+  // --- Player state from messages -------------------------------------------
+  uint8_t BagSpace = 1;
+  uint16_t LookWord = 0;
+  uint16_t StateWord = 0;
+  uint16_t ExpShare = 0;
+  uint8_t StateByte = 0;
+  uint32_t StoredSilver = 0;
+  uint8_t SavedBodyType = 0;
+  uint8_t SavedBodyPicture = 0;
+  uint8_t FishingRodGrade = 0;
+  uint16_t StayPetMap = 0;
+  uint16_t StayPetId = 0;
+  uint8_t CountdownOn = 0;
+  uint8_t BigDigitsOn = 0;
+  int32_t BigDigitsValue = 10;
+  uint8_t StartByte = 1;  // starts at 1; read by later code
+
+  // --- Furniture items ------------------------------------------------------
+  uint8_t Bathing = 0;
+  uint16_t BathFurniture = 0;
+  uint8_t PianoPlaying = 0;
+
+  // --- Owned pictures and lights --------------------------------------------
+  int32_t HpBarPicture = -1;
+  int32_t HpRailPicture = -1;
+  int32_t SpBarPicture = -1;
+  int32_t SpRailPicture = -1;
+  std::unique_ptr<TMLight> LightRight;
+  std::unique_ptr<TMLight> LightLeft;
+  std::unique_ptr<TMLight> Light3;
+  std::unique_ptr<TMLight> Light4;
+  std::unique_ptr<TMLight> Light5;
+  std::unique_ptr<TMLight> Light6;
+
+  // --- Creation stamps ------------------------------------------------------
+  uint32_t CreatedTick = 0;
+  uint32_t LastInputTick = 0;
+  double CreatedTime = 0;
+
+ protected:
+  // Copies one look slot as the copy operations do; withLookBytes adds the
+  // two look bytes.
+  static void CopyLookSlot(TEquip& to, const TEquip& from, bool withLookBytes);
+  // The fields every copy takes over, and the equipment and costume looks.
+  void CopyIdentity(const THuman& source);
+  void CopyLookSlots(const THuman& source);
 
  private:
+  // Index 110: the level of a skill of the local player or a follower.
+  void SetSkillLevel(uint16_t skillId, int32_t level);
+
   std::array<int32_t, 256> attributes_{};
   std::array<int32_t, 6> seconds_{};  // 210..215
 };
 
-// Level + 120 for the advanced jobs 7 to 10, else the level.
-int32_t EffectiveLevel(int32_t level, int32_t job);
-bool IsValue7To10(int32_t value);
+// Services of other subsystems that the actor code calls; each answers
+// neutrally until its owner sets it.
+struct TActorLinks {
+  // The view's scroll state 0..3 for the local player's step; empty: the
+  // scene map's FollowScroll (0 without a scene map).
+  std::function<uint8_t()> ScrollWithPlayer;
+  // Places a rider on its ride pet (rider id, body picture word of the pet).
+  std::function<void(uint32_t riderId, uint16_t bodyWord)> SetRiderPose;
+  // Translates a battle action and frame for full-figure fighters; empty:
+  // unchanged.
+  std::function<void(int32_t& action, uint8_t& frame)> MapBattleAction;
+};
+
+TActorLinks& ActorLinks();

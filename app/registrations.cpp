@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "actors/players_array.h"
 #include "data/calculator.h"
 #include "data/formula_table.h"
 #include "data/item_table.h"
@@ -11,10 +12,15 @@
 #include "data/skill_table.h"
 #include "features/events/event_manage.h"
 #include "graphics/mouse_info.h"
+#include "graphics/pxl_bits.h"
+#include "graphics/role_draw.h"
 #include "gui/register_startup.h"
+#include "hud/chat_log_register.h"
 #include "login/register_windows.h"
 #include "minigames/sport_manage.h"
 #include "net/connect.h"
+#include "net/messages/map_enter_messages.h"
+#include "net/messages/scene_change_messages.h"
 #include "platform/audio.h"
 #include "platform/media_player.h"
 #include "player/player.h"
@@ -35,8 +41,13 @@
 #include "text/draw_font.h"
 #include "text/font_hooks.h"
 #include "text/offer_flags.h"
+#include "world/actor_set.h"
+#include "world/actor_texts.h"
 #include "world/map.h"
 #include "world/map_draw.h"
+#include "world/scene_pass.h"
+#include "world/world_hooks.h"
+#include "world/world_players.h"
 
 namespace {
 
@@ -69,12 +80,88 @@ void RegisterGameObjects(shell::StartupTables& tables) {
   shell::InGame().AboutTest = [] {
     if (SceneMap) DrawDeveloperOverlays(*SceneMap);
   };
+  tables.RegisterCreate("PlayersArray", [] { CreatePlayersArray(); });
+  tables.RegisterFree("PlayersArray", [] { FreePlayersArray(); });
+  shell::WorldEntry().Entry.Register("PlayerSessionState", [] {
+    if (LocalPlayer) LocalPlayer->ResetState();
+  });
   tables.RegisterCreate("LocalPlayer", [] { LocalPlayer = new TPlayer(); });
   tables.RegisterFree("LocalPlayer", [] { FreeGlobal(LocalPlayer); });
-  tables.RegisterCreate("TEventManage", [] { EventManage = new TEventManage(); });
-  tables.RegisterFree("TEventManage", [] { FreeGlobal(EventManage); });
   tables.RegisterCreate("TSportManage", [] { SportManage = new TSportManage(); });
   tables.RegisterFree("TSportManage", [] { FreeGlobal(SportManage); });
+}
+
+// Events: the manager, the scene's events at world entry and the per-frame
+// event upkeep.
+void RegisterEvents(shell::StartupTables& tables) {
+  RegisterStartup_eventManage(tables);
+  shell::WorldEntry().Entry.Register("EnterScene", [] {
+    if (!EventManage) return;
+    EventManage->ClearSceneEvents();
+    EventManage->StartSceneEvents();
+  });
+  shell::InGame().RunPendingResults = [] {
+    if (EventManage) EventManage->FrameUpdate();
+  };
+}
+
+// The actor set, the world player list and the depth-ordered scene pass.
+void RegisterWorld(shell::StartupTables& tables, shell::WindowFactoryRegistry& factories) {
+  factories.AddObject("THumManage", {"world", [](int32_t) { new THumManage(); }, {}});
+  factories.AddObject("TWHumManage",
+                      {"world", [](int32_t) { WHumManage = new TWHumManage(); }, {}});
+  tables.RegisterFree("HumManage", [] { FreeGlobal(HumManage); });
+  tables.RegisterFree("WHumManage", [] { FreeGlobal(WHumManage); });
+  tables.RegisterCreate("WorldPlayers", [] { CreateWorldPlayers(); });
+  tables.RegisterFree("WorldPlayers", [] { FreeWorldPlayers(); });
+
+  shell::InGameHooks& frame = shell::InGame();
+  frame.SetHoverTarget = [](int32_t t) {
+    if (HumManage) HumManage->SetHoverTarget(t);
+  };
+  frame.UpdateActors = [] {
+    if (HumManage) HumManage->UpdateActors();
+  };
+  frame.GatherDepthList = [] {
+    if (HumManage) GatherDepthList(*HumManage);
+  };
+  frame.DrawActorsByDepth = [] {
+    if (HumManage) DrawActorsByDepth(*HumManage);
+  };
+  frame.DrawActorTexts = [] {
+    if (HumManage) DrawActorTexts(*HumManage);
+  };
+  RoleDrawLinks().SetHoverTarget = [](int32_t t) {
+    if (HumManage) HumManage->SetHoverTarget(t);
+  };
+  world::Hooks().RideHostStep = RideHostStep;
+
+  MapPresenceHookSet& presence = MapPresenceHooks();
+  presence.FindPlayerSlot = [](uint32_t id) {
+    return HumManage ? HumManage->FindPlayerSlot(id) : 0;
+  };
+  presence.CountPlayer = [](int32_t) {
+    if (HumManage) ++HumManage->PlayerCount;
+  };
+  presence.UpdateHighestSlot = [] {
+    if (HumManage) HumManage->UpdateHighestSlot();
+  };
+  presence.AddPlayerFromWorld = [](uint32_t id) {
+    if (HumManage) HumManage->AddPlayerFromWorld(id);
+  };
+  presence.RemovePlayer = [](uint32_t id) {
+    if (HumManage) HumManage->RemovePlayer(id);
+  };
+  SceneChangeHookSet& scene = SceneChangeHooks();
+  scene.ClearPlayers = [] {
+    if (HumManage) HumManage->ClearPlayers();
+  };
+  scene.SetActorSceneName = [](const std::string& name) {
+    if (HumManage) HumManage->MapName = name;
+  };
+  scene.SetActorSceneMap = [](uint16_t map) {
+    if (HumManage) HumManage->MapNumber = map;
+  };
 }
 
 // Sound: the device (a real one, or the null one headless; without any the
@@ -107,6 +194,10 @@ void RegisterSound(shell::StartupTables& tables, shell::ShellHooks& hooks, bool 
     mediaPlayer.reset();
     device.reset();
   });
+  // The archives open with the sound player; the row of the last one reads
+  // the perspective row table as well.
+  tables.RegisterCreate("WemPack", [] { LoadPxlBits(); });
+  tables.RegisterFree("WemPack", [] { FreePxlBits(); });
   hooks.StopAmbient = [](int32_t x, int32_t y) { StopAmbient(x, y); };
   hooks.StopMusic = [] { StopMusic(); };
   hooks.UpdateLoginMusic = [] { UpdateLoginMusic(); };
@@ -126,8 +217,12 @@ void RegisterSubsystems(shell::StartupTables& tables, shell::ShellHooks& hooks,
   // The window table's classes come from their owners as they land, each
   // with RegisterWindowClasses_<owner>(shell::ProgramWindowFactories()).
   RegisterWindowClasses_login(shell::ProgramWindowFactories());
+  RegisterWindowClasses_chatLog(shell::ProgramWindowFactories());
+  RegisterChatLog(hooks);
   RegisterGameObjects(tables);
   shell::RegisterServerInfoReply();
+  RegisterEvents(tables);
+  RegisterWorld(tables, shell::ProgramWindowFactories());
   RegisterStartup_itemTable(tables);
   RegisterStartup_npcTable(tables);
   RegisterStartup_markTable(tables);

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "tests/support/event_writers.h"
 #include "tests/support/fixture_writers.h"
 #include "tests/support/map_writers.h"
 #include "tests/support/npc_skill_writers.h"
@@ -163,6 +164,11 @@ void WriteSampleInstallation(const std::string& Folder) {
   fixtures::WriteSampleSceneCityTables(Folder);
   fixtures::WriteSampleServerIni(Folder);
   fixtures::WriteSampleGround(Folder);
+  fixtures::WriteSampleEventArchive(Folder, {100, 12003});
+  // The scene music names: a header line, then one name a line.
+  fs::create_directories(fs::path(Folder) / "sound");
+  const std::string music = "music\r\nBGM0001\r\n";
+  write("sound/soundtabel.txt", fixtures::Bytes(music.begin(), music.end()));
 
   // Windowed, Traditional, all pictures kept.
   const std::string options = "WindowScreen\r\nTraditional\r\nFullMemory\r\n";

@@ -135,8 +135,8 @@ int32_t TCalculator::MaxHp(const THuman& human) const {
   const int64_t r = PowerTerm(
       Formula(), human.GetAttribute(kEffectiveLevel), human.GetAttribute(kCon),
       TFormula::HpExponent, TFormula::HpStatFactor, TFormula::HpLevelFactor, TFormula::HpStatTerm);
-  return SumHp(r, human.GetAttribute(kMaxHpBonus), human.GetAttribute(kHpGrowth),
-               human.GetAttribute(kHpModifier), &human);
+  return SumHp(r, human.StoredAttribute(kMaxHpBonus), human.StoredAttribute(kHpGrowth),
+               human.StoredAttribute(kHpModifier), &human);
 }
 
 int32_t TCalculator::MaxHpOf(int32_t level, uint16_t con, int32_t maxHpBonus, uint16_t hpGrowth,
@@ -150,7 +150,7 @@ int32_t TCalculator::MaxSp(const THuman& human) const {
   const int64_t r = PowerTerm(
       Formula(), human.GetAttribute(kEffectiveLevel), human.GetAttribute(kWis),
       TFormula::SpExponent, TFormula::SpStatFactor, TFormula::SpLevelFactor, TFormula::SpStatTerm);
-  return SumSp(r, human.GetAttribute(kMaxSpBonus), human.GetAttribute(kSpGrowth));
+  return SumSp(r, human.StoredAttribute(kMaxSpBonus), human.StoredAttribute(kSpGrowth));
 }
 
 int32_t TCalculator::MaxSpOf(int32_t level, uint16_t wis, int32_t maxSpBonus,
@@ -303,7 +303,7 @@ int32_t TCalculator::LevelValue(uint8_t index) const {
     }
     return PlainLevelValue(level);
   }
-  const THuman* pet = LocalPlayer ? LocalPlayer->PetSlots[index] : nullptr;
+  const THuman* pet = LocalPlayer ? LocalPlayer->Pets[index].get() : nullptr;
   return PlainLevelValue(pet ? pet->GetAttribute(kLevel) : 0);
 }
 

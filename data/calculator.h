@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 
+#include "data/lookups.h"
+
 class THuman;
 class TFormula;
 
@@ -25,7 +27,7 @@ class TCalculator {
   uint32_t LevelExp(uint8_t level, uint8_t kind) const;
   uint32_t TotalExp(uint8_t level, uint8_t kind) const;
   int32_t LevelOfExp(uint32_t exp, uint8_t kind, uint8_t start) const;
-  static int32_t MaxLevelOf(uint8_t kind) { return kind == 0 ? 195 : 200; }
+  static int32_t MaxLevelOf(uint8_t kind) { return ::MaxLevelOf(kind); }
 
   int32_t TierThreshold(uint8_t i) const;
   int32_t TierOfPoints(int32_t points, int32_t extra) const;

@@ -1,15 +1,367 @@
 #include "graphics/role_show.h"
 
+#include <algorithm>
+#include <climits>
+#include <cstring>
+#include <fstream>
 #include <map>
+#include <optional>
 #include <string>
 
+#include "platform/clock.h"
 #include "platform/files.h"
+#include "shell/main_form.h"
+#include "shell/world/game_control.h"
+#include "text/helpers.h"
+
+namespace {
+
+constexpr int64_t kFileHeaderSize = 14;
+constexpr int64_t kIndexRecordSize = 28;
+constexpr int64_t kEntryHeaderSize = 14;
+constexpr int64_t kFrameRecordSize = 40;
+constexpr int64_t kActionRecordSize = 89;
+constexpr int64_t kPaletteSize = 1024;
+constexpr int32_t kMaxScore = 250;
+
+uint32_t U32At(const uint8_t* p) {
+  return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+}
+uint16_t U16At(const uint8_t* p) {
+  return uint16_t(p[0] | p[1] << 8);
+}
+
+// Copies `size` bytes at `offset` of `from`; false when they do not all lie
+// inside it.
+bool ReadAt(std::span<const uint8_t> from, int64_t offset, uint8_t* to, int64_t size) {
+  if (offset < 0 || size < 0 || offset > int64_t(from.size()) ||
+      size > int64_t(from.size()) - offset)
+    return false;
+  if (size > 0) std::memcpy(to, from.data() + offset, size_t(size));
+  return true;
+}
+
+template <size_t N>
+bool ReadAt(std::span<const uint8_t> from, int64_t offset, std::array<uint8_t, N>& to) {
+  return ReadAt(from, offset, to.data(), int64_t(N));
+}
+
+bool NoDrawJma() {
+  return Form1 && Form1->ChkNoDrawJma;
+}
+
+}  // namespace
+
+// The ".jma" of an open-file set: the file on disk, or bytes handed over.
+struct Trole_show::Files {
+  std::ifstream Jma;
+  std::vector<uint8_t> Memory;
+  bool InMemory = false;
+  int64_t JmaSize = 0;
+
+  bool Read(int64_t offset, uint8_t* to, int64_t size) {
+    if (offset < 0 || size < 0 || offset > JmaSize || size > JmaSize - offset) return false;
+    if (size == 0) return true;
+    if (InMemory) return ReadAt(Memory, offset, to, size);
+    Jma.clear();
+    Jma.seekg(offset);
+    Jma.read(reinterpret_cast<char*>(to), std::streamsize(size));
+    if (Jma) return true;
+    Jma.clear();
+    return false;
+  }
+};
 
 Trole_show::Trole_show(std::string_view AName, bool AOpenFile) : Name(AName), OpenFile(AOpenFile) {
   const std::string base = "jma\\" + Name;
   HasJma = platform::FileExists(base + ".jma");
   HasJxa = platform::FileExists(base + ".jxa");
+  LoadJma(base + ".jma");
+  LoadJxa(base + ".jxa");
 }
+
+Trole_show::Trole_show(std::string_view AName, bool AOpenFile, std::vector<uint8_t> Jma,
+                       std::optional<std::vector<uint8_t>> Jxa)
+    : Name(AName), OpenFile(AOpenFile), HasJma(true), HasJxa(Jxa.has_value()) {
+  auto files = std::make_unique<Files>();
+  files->InMemory = true;
+  files->JmaSize = int64_t(Jma.size());
+  files->Memory = std::move(Jma);
+  OpenIndex(std::move(files));
+  if (Jxa) actionStream_ = std::make_unique<std::vector<uint8_t>>(std::move(*Jxa));
+}
+
+Trole_show::~Trole_show() {
+  FreeSlots();
+}
+
+void Trole_show::LoadJma(const std::string& path) {
+  if (!HasJma) return;
+  auto files = std::make_unique<Files>();
+  if (!OpenFile) {
+    files->InMemory = true;
+    if (!platform::ReadWholeFile(path, files->Memory)) return;
+  } else {
+    const auto real = platform::ResolvePath(path);
+    if (!real) return;
+    files->Jma.open(*real, std::ios::binary);
+    if (!files->Jma) return;
+    files->Jma.seekg(0, std::ios::end);
+    files->JmaSize = int64_t(files->Jma.tellg());
+    files->Jma.seekg(0);
+  }
+  if (files->InMemory) files->JmaSize = int64_t(files->Memory.size());
+  OpenIndex(std::move(files));
+}
+
+void Trole_show::OpenIndex(std::unique_ptr<Files> files) {
+  if (!files->Read(0, FileHeader.data(), kFileHeaderSize)) return;
+  if (!OpenFile) {
+    // The whole file is the index stream.
+    indexStream_ = std::move(files->Memory);
+    hasIndex_ = true;
+    return;
+  }
+  // Only the records the file really holds are kept; a record past its end
+  // then fails to read like any other.
+  const int64_t wanted = kFileHeaderSize + kIndexRecordSize * int64_t(U32At(&FileHeader[10]));
+  indexStream_.resize(size_t(std::min(wanted, files->JmaSize)));
+  if (!files->Read(0, indexStream_.data(), int64_t(indexStream_.size()))) {
+    indexStream_.clear();
+    return;
+  }
+  files_ = std::move(files);
+  hasIndex_ = true;
+  const uint8_t memoryMode = Form1 ? Form1->MemoryMode : uint8_t(FullMemory);
+  slots_.resize(size_t(PartSlotCountFor(Name, memoryMode)));
+  const uint32_t now = GetTickCount();
+  for (PartSlot& slot : slots_)
+    slot.Stamp = now;
+}
+
+void Trole_show::LoadJxa(const std::string& path) {
+  if (!HasJxa) return;
+  auto stream = std::make_unique<std::vector<uint8_t>>();
+  if (platform::ReadWholeFile(path, *stream)) actionStream_ = std::move(stream);
+}
+
+int32_t Trole_show::LocalIndex(int32_t id) const {
+  if (IdBase <= 0) return id % 1000;
+  const int64_t index = int64_t(id) - IdBase;
+  return index >= INT32_MIN ? int32_t(index) : -1;
+}
+
+bool Trole_show::ReadActionRecord(int32_t index, std::array<uint8_t, 89>& out) const {
+  if (!actionStream_) return false;
+  return ReadAt(*actionStream_, kFileHeaderSize + kActionRecordSize * int64_t(index), out);
+}
+
+uint8_t Trole_show::FrameCount(int32_t id, uint8_t action, uint8_t noCap, uint8_t level) {
+  if (id < 1000 || !actionStream_ || action > 87) return 0;
+  if (!ReadActionRecord(LocalIndex(id), ActionRecord)) return 0;
+  const uint8_t stored = ActionRecord[action];
+  const bool viewModeOverride = FCtrl && FCtrl->IsViewModeActive() && level > 4;
+  if (!viewModeOverride && IsCappedAnimationId(id) && noCap == 0)
+    return std::min(stored, ActionFrameCap(action));
+  return stored;
+}
+
+uint8_t Trole_show::HighestAction(int32_t id) {
+  if (id < 1000 || !actionStream_) return 0;
+  if (!ReadActionRecord(LocalIndex(id), ActionRecord)) return 0;
+  return ActionRecord[88];
+}
+
+void Trole_show::LoadActionFrames(int32_t id, uint8_t frame, uint8_t action) {
+  if (id < 1000 || NoDrawJma() || !actionStream_ || !hasIndex_) return;
+  // No action past the record's 88 counts has frames.
+  if (action > 87) return;
+  const int32_t index = LocalIndex(id);
+  std::array<uint8_t, 89> actions{};
+  if (!ReadActionRecord(index, actions)) return;
+  ActionRecord = actions;
+  int64_t g = frame;
+  for (int a = 0; a < action; ++a)
+    g += actions[size_t(a)];
+  std::array<uint8_t, 28> record{};
+  if (!ReadAt(indexStream_, kFileHeaderSize + kIndexRecordSize * int64_t(index), record)) return;
+  IndexRecord = record;
+
+  std::span<const uint8_t> entry;
+  int32_t slot = 0;
+  uint64_t entryOffset = 0;
+  uint64_t entryLength = 0;
+  if (OpenFile) {
+    AgeSlots();
+    slot = FindSlot(id);
+    if (slot == 0) slot = ReuseSlot(id);
+    if (slot == 0 || slots_[size_t(slot - 1)].EntryIndex != index) return;
+    PartSlot& s = slots_[size_t(slot - 1)];
+    s.Score = std::min(s.Score + 1, kMaxScore);
+    entry = s.Stream;
+  } else {
+    entryLength = U32At(&record[20]);
+    entryOffset = U32At(&record[24]);
+    if (entryOffset > indexStream_.size() || entryLength > indexStream_.size() - entryOffset)
+      return;
+    entry = std::span<const uint8_t>(indexStream_).subspan(entryOffset, entryLength);
+  }
+  std::array<uint8_t, 14> header{};
+  std::array<uint8_t, 40> frameRecord{};
+  if (!ReadAt(entry, 0, header)) return;
+  // A frame number past the entry's frames (a ".jxa" that does not match
+  // its ".jma") fails like a short read.
+  if (g >= int64_t(U32At(&header[10]))) return;
+  if (!ReadAt(entry, kEntryHeaderSize + kFrameRecordSize * g, frameRecord)) return;
+
+  EntryHeader = header;
+  FrameRecord = frameRecord;
+  CurrentSlot = slot;
+  hasCurrent_ = true;
+  currentId_ = id;
+  currentEntryIndex_ = index;
+  currentEntryOffset_ = entryOffset;
+  currentEntryLength_ = entryLength;
+  const uint32_t w = U32At(&frameRecord[28]);
+  const uint32_t h = U32At(&frameRecord[32]);
+  Width = w <= 65535 ? int32_t(w) : 0;
+  Height = h <= 65000 ? int32_t(h) : 0;
+  OffsetX = U16At(&frameRecord[16]);
+  OffsetY = U16At(&frameRecord[18]);
+}
+
+std::span<const uint8_t> Trole_show::CurrentEntry() const {
+  if (!hasCurrent_) return {};
+  if (OpenFile) {
+    if (CurrentSlot < 1 || CurrentSlot > SlotCount()) return {};
+    const PartSlot& s = slots_[size_t(CurrentSlot - 1)];
+    // The slot may have been aged out or given to another entry since.
+    if (s.EntryIndex != currentEntryIndex_) return {};
+    return s.Stream;
+  }
+  if (currentEntryOffset_ > indexStream_.size() ||
+      currentEntryLength_ > indexStream_.size() - currentEntryOffset_)
+    return {};
+  return std::span<const uint8_t>(indexStream_).subspan(currentEntryOffset_, currentEntryLength_);
+}
+
+bool Trole_show::CurrentFrame(TJmaFrame& Out) const {
+  const std::span<const uint8_t> entry = CurrentEntry();
+  if (entry.empty()) return false;
+  const uint8_t* r = FrameRecord.data();
+  Out = TJmaFrame{};
+  Out.Present = r[0] != 0;
+  Out.CanvasWidth = U16At(r + 12);
+  Out.CanvasHeight = U16At(r + 14);
+  Out.PictureX = U16At(r + 16);
+  Out.PictureY = U16At(r + 18);
+  Out.Width = U32At(r + 28);
+  Out.Height = U32At(r + 32);
+  const uint64_t stride = (uint64_t(Out.Width) + 3) & ~uint64_t(3);
+  Out.Stride = stride <= UINT32_MAX ? uint32_t(stride) : 0;
+  // Sizes that read as 0 in Width and Height have no picture either.
+  if (!Out.Present || Out.Width == 0 || Out.Height == 0 || Out.Width > 65535 || Out.Height > 65000)
+    return true;
+  const uint64_t blockSize = U32At(r + 20);
+  const uint64_t blockOffset = U32At(r + 24);
+  const uint64_t size = entry.size();
+  if (blockOffset > size) return true;
+  const uint64_t room = std::min<uint64_t>(blockSize, size - blockOffset);
+  // stride × height without overflow: both below 2^33.
+  if (stride > room / Out.Height) return true;
+  Out.Pixels = entry.subspan(blockOffset, stride * Out.Height);
+  return true;
+}
+
+bool Trole_show::LoadCurrentPalette() {
+  const std::span<const uint8_t> entry = CurrentEntry();
+  if (entry.size() < size_t(kEntryHeaderSize)) return false;
+  const int64_t frames = U32At(entry.data() + 10);
+  std::array<uint8_t, 1024> palette{};
+  if (!ReadAt(entry, kEntryHeaderSize + kFrameRecordSize * frames, palette.data(), kPaletteSize))
+    return false;
+  Palette = palette;
+  return true;
+}
+
+// --- Part slots ----------------------------------------------------------------
+
+int32_t Trole_show::FindSlot(int32_t id) const {
+  const int32_t index = LocalIndex(id);
+  if (index < 0) return 0;
+  for (size_t s = 0; s < slots_.size(); ++s)
+    if (slots_[s].EntryIndex == index) return int32_t(s + 1);
+  return 0;
+}
+
+int32_t Trole_show::ReuseSlot(int32_t id) {
+  int32_t best = 0;
+  int32_t bestScore = 255;
+  for (size_t s = 0; s < slots_.size(); ++s) {
+    if (slots_[s].Score < bestScore) {
+      bestScore = slots_[s].Score;
+      best = int32_t(s + 1);
+    }
+  }
+  if (best != 0) FillSlot(id, best);
+  return best;
+}
+
+bool Trole_show::FillSlot(int32_t id, int32_t slot) {
+  if (slot < 1 || slot > SlotCount()) return false;
+  PartSlot& s = slots_[size_t(slot - 1)];
+  s.Stream.clear();
+  s.EntryIndex = -1;
+  s.Score = 0;
+  s.Stamp = GetTickCount();
+  if (!files_) return false;
+  const int64_t length = U32At(&IndexRecord[20]);
+  const int64_t offset = U32At(&IndexRecord[24]);
+  // The sizes come from the file: nothing is allocated past its end.
+  if (offset > files_->JmaSize || length > files_->JmaSize - offset) return false;
+  s.Stream.resize(size_t(length));
+  if (!files_->Read(offset, s.Stream.data(), length)) {
+    s.Stream.clear();
+    return false;
+  }
+  s.EntryIndex = LocalIndex(id);
+  return true;
+}
+
+void Trole_show::AgeSlots() {
+  const uint32_t now = GetTickCount();
+  for (PartSlot& s : slots_) {
+    if (s.EntryIndex < 0 || !TicksPassed(1000, s.Stamp)) continue;
+    if (--s.Score < -2) {
+      s.Stream.clear();
+      s.Stream.shrink_to_fit();
+      s.EntryIndex = -1;
+      s.Score = 0;
+      s.Stamp = 0;
+    } else {
+      s.Stamp = now;
+    }
+  }
+}
+
+void Trole_show::FreeSlots() {
+  slots_.clear();
+  files_.reset();
+}
+
+int32_t Trole_show::SlotEntry(int32_t slot) const {
+  return slot >= 1 && slot <= SlotCount() ? slots_[size_t(slot - 1)].EntryIndex : -1;
+}
+
+int32_t Trole_show::SlotScore(int32_t slot) const {
+  return slot >= 1 && slot <= SlotCount() ? slots_[size_t(slot - 1)].Score : 0;
+}
+
+size_t Trole_show::SlotBytes(int32_t slot) const {
+  return slot >= 1 && slot <= SlotCount() ? slots_[size_t(slot - 1)].Stream.size() : 0;
+}
+
+// --- The sets by name ----------------------------------------------------------
 
 namespace {
 

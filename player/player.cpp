@@ -1,3 +1,149 @@
 #include "player/player.h"
 
+#include "actors/traffic_tool.h"
+#include "data/item_table.h"
+#include "data/map_rules.h"
+#include "net/connect.h"
+#include "platform/clock.h"
+#include "world/light.h"
+
 TPlayer* LocalPlayer = nullptr;
+
+std::function<TRect(uint8_t kind)> FloorAreaRect;
+
+std::vector<PlayerReferenceDrop>& PlayerReferenceDrops() {
+  static std::vector<PlayerReferenceDrop> drops;
+  return drops;
+}
+
+namespace {
+
+TRect FloorRectOfKind(uint8_t kind) {
+  return FloorAreaRect ? FloorAreaRect(kind) : TRect{};
+}
+
+bool IsGameMasterId(uint32_t id) {
+  const uint8_t kind = AccountKind(int32_t(id));
+  return kind >= 105 && kind <= 107;
+}
+
+template <size_t N>
+void NumberSlots(std::array<TThing, N>& slots) {
+  for (size_t i = 0; i < N; ++i)
+    slots[i] = TThing(uint8_t(i));
+}
+
+}  // namespace
+
+TPlayer::TPlayer(int32_t targetId) : TBasePlayer(targetId) {
+  ResetAutoBattleRecords();
+  Kind = 1;
+
+  // Slot i carries target id 3449 + i: the own pets of slots 1..10 are
+  // 3450..3459.
+  for (size_t i = 0; i < Pets.size(); ++i) {
+    Pets[i] = std::make_unique<TFollowNpc>(3449 + int32_t(i), targetId);
+    Pets[i]->LookReady = 0;
+  }
+
+  NumberSlots(Inventory);
+  NumberSlots(ThingSetA);
+  NumberSlots(ThingSetB);
+  for (size_t i = 0; i < BankThings.size(); ++i)
+    BankThings[i] = TBankThing(uint8_t(i));
+  CreatedTickCount = GetTickCount();
+  NumberSlots(ThingSetC);
+  NumberSlots(ThingSetD);
+  NumberSlots(ThingSetE);
+
+  HomeLayout = std::make_unique<TGY_FurnitureMng>();
+  HomeLayout->SetupGrid(60, 30, 960, 1472);
+  const uint8_t floors[][2] = {{0, 3}, {1, 1}, {5, 6}, {6, 7}};
+  for (const auto& floor : floors)
+    HomeLayout->SetFloorRect(floor[0], FloorRectOfKind(floor[1]));
+  HomeLayout->SetViewOrigin(HomeLayout->RefX + 67, HomeLayout->RefY - 183);
+  HomeLayout->SetMode(1);
+  HomeLayout->SetItemTable(ItemTable);
+
+  CityLayout = std::make_unique<TArchitectureMng>();
+  CityLayout->SetupGrid(100, 50, 1800, 2950);
+  CityLayout->SetAreaRect(0, FloorRectOfKind(3));
+  CityLayout->SetViewOrigin(CityLayout->RefX + 49, CityLayout->RefY - 148);
+  CityLayout->SetMode(1);
+  CityLayout->SetItemTable(ItemTable);
+
+  NumberSlots(ThingSetF);
+
+  ApplyGameMasterVehicle();
+
+  // ThingSetG keeps slot number 0 in every slot.
+  LevelUpLight = std::make_unique<TMLight>();
+
+  ResetState();
+
+  DefendSmoke = std::make_unique<TDefendSmoke>();
+  ResetTime = Now();
+}
+
+TPlayer::~TPlayer() {
+  // Whoever still points into this player lets go first. Everything the
+  // player owns is freed once, by the class that declares it.
+  for (const PlayerReferenceDrop& drop : PlayerReferenceDrops())
+    if (drop) drop(*this);
+}
+
+void TPlayer::ApplyGameMasterVehicle() {
+  if (!Vehicle) Vehicle = std::make_unique<Pv_TTrafficTool>(0);
+  if (!IsGameMasterId(CharId)) return;
+  VehicleState = 2;
+  if (auto* vehicle = dynamic_cast<Pv_TTrafficTool*>(Vehicle.get())) vehicle->MoveClass = 3;
+}
+
+void TPlayer::ResetAutoBattleRecords() {
+  const auto reset = [](TAutoBattleSettings::TCommandRecord& record) {
+    record.fill(0);
+    record[73] = 1;
+    record[74] = 1;
+  };
+  reset(AutoBattleSettings.PlayerCommand);
+  // The record of pet slot 0 is left as it is.
+  for (size_t slot = 1; slot < AutoBattleSettings.PetCommands.size(); ++slot)
+    reset(AutoBattleSettings.PetCommands[slot]);
+}
+
+void TPlayer::ResetState() {
+  CityWalkTarget = 0;
+  WalkBlocked = 0;
+  ObtainedPending = 0;
+  FurnitureInUse = 0;
+  PianoPlaying = 0;
+  HouseSpotEmote = 0;
+  WeddingInProgress = 0;
+  InMarriageAction = 0;
+  PetsHidden = 0;
+  MapWordsA.fill(0);
+  MapWordsB.fill(0);
+  for (auto& block : MapBlocks)
+    block.fill(0);
+  EffectBytes.fill(0);
+  if (LevelUpLight) LevelUpLight->Clear();
+  EntryPending = 0;
+  EntryValue = -1;
+  ResetTime = Now();
+}
+
+void TPlayer::StopWalk(uint8_t code) {
+  StopCode = code;
+  if (Idle != 0) return;
+  PathCount = 0;
+  PathIndex = 0;
+  DestX = PosX;
+  DestY = PosY;
+  WalkFacing = FrameSet;
+  if (FConnect) FConnect->Send(6, 2, 0);
+}
+
+void TPlayer::ApplyOnlineTime(uint8_t value) {
+  if (value == 1) OnlineTimeEnough = 0;
+  if (value == 2) OnlineTimeEnough = 1;
+}

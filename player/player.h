@@ -1,38 +1,250 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <string>
+#include <vector>
 
-#include "actors/human.h"
+#include "actors/base_player.h"
+#include "actors/follow_npc.h"
+#include "platform/rect.h"
+#include "player/layouts.h"
+#include "player/things.h"
 
-// The local player's character.
-class TPlayer : public THuman {
+class TDefendSmoke;
+class TLight;
+class TMLight;
+
+struct TProgressEntry {
+  uint16_t Id = 0;
+  uint8_t Value = 0;
+};
+
+// The auto-play settings: thresholds, the two pet records and the command
+// records of the player and of pet slots 0..10.
+struct TAutoBattleSettings {
+  uint8_t Enabled = 1;  // byte 1 of the block
+  uint8_t EnabledValue = 50;
+  std::array<int32_t, 4> Thresholds{50, 50, 50, 50};
+  std::array<int32_t, 2> Counts{3, 3};
+  struct TPetRecord {
+    std::array<uint8_t, 4> Switches{1, 1, 1, 1};
+    uint8_t Extra = 1;
+    std::array<int32_t, 2> Fours{4, 4};
+    std::array<int32_t, 3> Zeros{};
+  };
+  std::array<TPetRecord, 2> PetRecords{};
+  using TCommandRecord = std::array<uint8_t, 75>;
+  TCommandRecord PlayerCommand{};
+  std::array<TCommandRecord, 11> PetCommands{};
+};
+
+// A guild job record of the local player.
+using TJobSkill = std::array<uint8_t, 19>;
+
+// The local player's character: a player-type actor that also holds all the
+// server tells the client about it. LocalPlayer is the one of the game
+// (target id 0); windows make private ones with target id -1 to show a
+// figure.
+class TPlayer : public TBasePlayer {
  public:
-  uint32_t Id = 0;             // the id the server knows the character by
-  uint32_t AccountNumber = 0;  // from the digits of the account name
-  uint8_t BodyType = 0;        // 1..4 once a character is chosen
+  explicit TPlayer(int32_t targetId = 0);
+  ~TPlayer() override;
+  TPlayer(const TPlayer&) = delete;
+  TPlayer& operator=(const TPlayer&) = delete;
+  TPlayer(TPlayer&&) = delete;
+  TPlayer& operator=(TPlayer&&) = delete;
+
+  // Clears what must not survive from one stay in the world to the next.
+  void ResetState();
+  // Empties the command records of the player and of pet slots 1..10.
+  void ResetAutoBattleRecords();
+  // The server's stop order: a walking player stops where it is and reports
+  // it (request 6/2).
+  void StopWalk(uint8_t code);
+  // A game master always walks as in a vehicle of move class 3; run at
+  // creation and before every path.
+  void ApplyGameMasterVehicle();
+  // Message 25/44: 1 not yet online long enough to drop items, 2 long enough.
+  void ApplyOnlineTime(uint8_t value);
+  // The path from (CellX, CellY) to the cell of (DestX, DestY); path_build.cpp.
+  void BuildPath();
+  // Guild states A and B end (requests 39/50 and 39/51 when they were on).
+  void EndGuildStateA();
+  void EndGuildStateB();
 
   // 0 none, 4 spectator, any other value: taking part in a battle.
-  uint8_t BattleRole = 0;
+  bool InBattle() const { return BattleState != 0 && BattleState != 4; }
 
-  bool InBattle() const { return BattleRole != 0 && BattleRole != 4; }
+  // The names the rest of the program has used for actor fields.
+  uint32_t& Id = CharId;
+  uint8_t& BattleRole = BattleState;
+  int32_t& X = PosX;
+  int32_t& Y = PosY;
+  std::array<int32_t, kTrailPoints>& PositionHistoryX = TrailX;
+  std::array<int32_t, kTrailPoints>& PositionHistoryY = TrailY;
 
+  // --- Login values --------------------------------------------------------
+  uint32_t AccountNumber = 0;  // from the digits of the account name
+
+  // --- Map and walking -----------------------------------------------------
   // The current scene: the number of the map the character stands on.
   uint16_t SceneNumber = 0;
+  uint16_t& MapNo = SceneNumber;
+  uint16_t LastMap = 0;
+  uint8_t StopCode = 0;  // while set, walking requests do nothing
+  uint8_t TransportPending = 0;
+  uint8_t CityWalkTarget = 0;
+  int32_t TransportCellX = 0;
+  int32_t TransportCellY = 0;
+  uint8_t WalkBlocked = 0;
+  uint8_t GpsWalking = 0;
+  uint8_t GuildStateA = 0;
+  uint8_t GuildStateB = 0;
+  uint8_t Roaming = 0;
+  int32_t RoamStepIndex = 0;
+  int32_t RoamCentreX = 0;
+  int32_t RoamCentreY = 0;
+  uint32_t RoamDeadline = 0;
+  uint32_t RoamStartTick = 0;
+  uint8_t HouseSpotEmote = 0;
+  uint8_t WeddingInProgress = 0;
+  uint8_t InMarriageAction = 0;
+  // Rebuilds the walking grid from the scene map's cells; the walking layer
+  // fills it in.
+  std::function<void(int32_t cellsAcross, int32_t cellsDown)> RebuildWalkGrid;
 
-  // Position on the map (pixels), on the screen, and the step of this frame.
-  int32_t X = 0;
-  int32_t Y = 0;
-  int32_t ScreenX = 0;
-  int32_t ScreenY = 0;
-  int32_t StepX = 0;
-  int32_t StepY = 0;
+  // --- Flags and progress ----------------------------------------------------
+  std::array<TProgressEntry, 201> ProgressTable{};  // entries 1..200
+  int16_t ProgressCount = 0;
+  std::array<uint8_t, 500> FlagSet{};  // flag bits 1..4000
+  uint8_t FlagsChanged = 0;
+  uint8_t ProgressChanged = 0;
+
+  // --- Item slots ----------------------------------------------------------
+  std::array<TThing, 51> Inventory;  // 1..50 the bag
+  uint8_t InventoryChanged = 0;
+  std::array<TThing, 21> ThingSetA;
+  std::array<TThing, 21> ThingSetB;
+  std::array<TBankThing, 51> BankThings;
+  std::array<TThing, 51> ThingSetC;
+  std::array<TThing, 51> ThingSetD;
+  std::array<TThing, 11> ThingSetE;
+  std::array<TThing, 51> ThingSetF;
+  std::array<TThing, 26> ThingSetG;  // all with slot number 0
+  uint8_t ObtainedPending = 0;
+  std::array<uint16_t, 5> ObtainedIds{};
+  std::array<uint16_t, 5> ObtainedCounts{};
+
+  // --- Owned models and lights ---------------------------------------------
+  std::unique_ptr<TDefendSmoke> DefendSmoke;
+  std::unique_ptr<TGY_FurnitureMng> HomeLayout;
+  std::unique_ptr<TArchitectureMng> CityLayout;
+  std::unique_ptr<TMLight> LevelUpLight;
+  std::unique_ptr<TLight> TransportLight;
+  std::unique_ptr<TLight> GpsLight;
+  std::unique_ptr<TLight> EmoteLightA;
+  std::unique_ptr<TLight> EmoteLightB;
+  std::unique_ptr<THuman> WalkerFigure;
+  std::unique_ptr<THuman> VisitorFigure;
+  std::array<std::unique_ptr<THuman>, 4> RecruitObjects;
+  std::vector<std::string> Strings;
+
+  // --- Auto-play and battle party --------------------------------------------
+  TAutoBattleSettings AutoBattleSettings;
+  uint8_t& AutoBattleEnabled = AutoBattleSettings.Enabled;
+  uint8_t AutoBattleOn = 0;
+  std::array<uint8_t, 5> BattleParty{};  // 1..4
+  int32_t AutoTargetPos = 0;
+  std::array<int32_t, 10> PetAutoTargetPos{};
+  uint8_t RoundTarget = 0;
+  std::array<uint8_t, 11> PetRoundTargets{};  // 1..10
+
+  // --- Skills and stats ----------------------------------------------------
+  // By skill key 0..500: the grade learnt (0 = not learnt) and the skill EXP.
+  std::array<uint8_t, 501> SkillGrades{};
+  std::array<int32_t, 501> SkillExps{};
+  std::array<uint8_t, 5> ExtraPoints{};
+  uint8_t AutoUsePending = 0;
+
+  // --- Pets and companions -------------------------------------------------
+  uint16_t ApproachNpcSlot = 0;
+  uint8_t PetGreetingShown = 0;
+  uint32_t WorkingPetId = 0;
+  uint8_t WorkingPetFloor = 0;
+  int32_t WorkingPetSpotX = 0;
+  int32_t WorkingPetSpotY = 0;
+  std::array<uint32_t, 10> CompanionColours{};  // 1..9
+  uint8_t PetsHidden = 0;
+
+  // --- State from messages -------------------------------------------------
+  uint8_t OnlineTimeEnough = 0;
+  uint16_t BathArea = 0;
+  int32_t CraftJob = 0;
+  double CraftStart = 0;
+  int32_t CraftTotal = 0;
+  int32_t CraftRemaining = 0;
+  int32_t PanelHidden = 0;
+  uint8_t TransportLightOn = 0;
+  uint8_t TransportDue = 0;
+  uint32_t TransportStart = 0;
+  uint32_t TransportTime = 0;
+  uint8_t GpsLightOn = 0;
+  uint8_t GpsDue = 0;
+  uint32_t GpsStart = 0;
+  uint32_t GpsTime = 0;
+  uint8_t SmokeOn = 0;
+  uint32_t SmokeStart = 0;
+  uint32_t SmokeTime = 0;
+  uint8_t EmoteLightsOn = 0;
+  uint8_t WalkerMode = 0;
+  uint8_t VisitorMode = 0;
+  uint8_t CampLightOn = 0;
+  uint8_t RecruitProgress = 0;
+  uint32_t RecruitTick = 0;
+  int32_t Value38 = 0;
+  uint8_t RoundEffect = 0;
+  uint8_t RoundEffectRounds = 0;
+  uint8_t RoundEffectSkip = 0;
+  std::array<uint8_t, 5001> CollectedNpcs{};  // by NPC key 1..5000
+  int32_t Money = 0;                          // at most 2,000,000,000
+  uint32_t BottleHp = 0;
+  uint32_t BottleSp = 0;
+  std::array<uint16_t, 11> ListWords{};
+  uint16_t CaptureNpc = 0;
+  uint16_t CaptureAsked = 0;
+  uint8_t BattleUseSlot = 0;
+  uint8_t BattleUseSlot2 = 0;
+  uint8_t BattleUseSent = 0;
+  std::array<uint8_t, 8> ChannelBlocked{};  // 1..7
+  uint8_t FishingMap = 0;
+  uint8_t InFishingArea = 0;
+  std::array<TJobSkill, 5> JobSkillsA{};
+  std::array<TJobSkill, 2> JobSkillsB{};
+  uint8_t FeatherMaking = 0;
+  uint32_t JobStartTick = 0;
+  uint32_t JobDuration = 0;
+  int32_t JobDoneCount = 0;
+
+  // --- State reset at every world entry --------------------------------------
+  uint8_t EntryPending = 1;  // 0 after the first reset
+  int32_t EntryValue = -1;
+  std::array<uint8_t, 5> EffectBytes{};
+  std::array<uint16_t, 20> MapWordsA{};
+  std::array<uint16_t, 20> MapWordsB{};
+  std::array<std::array<uint8_t, 78>, 3> MapBlocks{};
+  uint32_t CreatedTickCount = 0;
+  double ResetTime = 0;  // date-time of the last reset
+
+  // --- What the map, sound and shell layers keep on the player -------------
+  uint32_t HouseKind = 0;  // the kind of house the character owns, 0 none
   // 0 walking, 1 riding its own vehicle, 2 riding in another player's
   // vehicle (RideHostId names that player).
   uint8_t RidingKind = 0;
   uint32_t RideHostId = 0;
-  uint32_t HouseKind = 0;  // the kind of house the character owns, 0 none
-  // The robot-style switch, and the value last reported to the server.
-  uint8_t RobotStyle = 0;
+  // The robot-style value last reported to the server, and whether a robot
+  // look is worn.
   uint8_t ReportedRobotStyle = 0;
   uint8_t WearsRobotLook = 0;
   // Battles fought since the large pictures were last tidied up.
@@ -43,17 +255,9 @@ class TPlayer : public THuman {
   // Set by the server-info reply: the next world entry writes the welcome
   // line.
   uint8_t WelcomeLine = 0;
-  uint16_t LastMap = 0;
-  // Positions of the last steps, newest last (the followers walk them).
-  int32_t PositionHistoryX[11] = {};
-  int32_t PositionHistoryY[11] = {};
   uint8_t IdleFlag = 0;       // set after 30 s without input
   uint8_t PhotoBookFlag = 0;  // the photo book owns the cut-scene view
   uint8_t NoCloudFlag = 0;    // clouds are not drawn
-
-  // Rebuilds the walking grid from the scene map's cells; the walking layer
-  // fills it in.
-  std::function<void(int32_t cellsAcross, int32_t cellsDown)> RebuildWalkGrid;
   // 0 the adventure music, 1 the town music, 2 and 3 the cave music, 4 the
   // title music.
   uint8_t SceneKind = 0;
@@ -61,12 +265,16 @@ class TPlayer : public THuman {
   // where it had got to, entry 1 the pair entry 2 held before; entry 0 unused.
   uint16_t MusicScenes[3] = {};
   int32_t MusicPositions[3] = {};
-
-  // The partners and pets in slots 1..10 (entry 0 unused; not owned).
-  THuman* PetSlots[11] = {};
-  // By skill key 0..500: the grade learnt (0 = not learnt) and the skill EXP.
-  uint8_t SkillGrades[501] = {};
-  int32_t SkillExps[501] = {};
 };
 
 extern TPlayer* LocalPlayer;
+
+// What other subsystems do when a player object goes away: each drops the
+// references it keeps into it (the bank window, the inn manager, the status
+// bar's current pet). Called from the destructor.
+using PlayerReferenceDrop = std::function<void(const TPlayer& player)>;
+std::vector<PlayerReferenceDrop>& PlayerReferenceDrops();
+
+// The house floor rectangle of a floor kind; empty until the housing layer
+// sets it.
+extern std::function<TRect(uint8_t kind)> FloorAreaRect;

@@ -12,6 +12,9 @@
 
 namespace {
 
+// A major no family uses.
+constexpr uint8_t kSpare = 150;
+
 constexpr size_t kMessages = 100'000;
 
 // Small replies of a few fields each, spread over a few kinds, with some
@@ -21,7 +24,7 @@ std::vector<std::string> SmallMessages() {
   bodies.reserve(kMessages);
   for (size_t i = 0; i < kMessages; ++i) {
     const uint8_t minor = uint8_t(1 + i % 4);
-    net::Body b(i % 10 == 9 ? 17 : 8, minor);
+    net::Body b(i % 10 == 9 ? 17 : kSpare, minor);
     b.u32(uint32_t(i)).u8(uint8_t(i)).u16(uint16_t(i * 3)).pstr("name");
     bodies.push_back(b.take());
   }
@@ -35,7 +38,7 @@ struct Totals {
 void Register(TFConnect& connect, Totals& totals) {
   RegisterMessageFamilies(connect.Handlers, connect.Builders);
   connect.Handlers.on(
-      8, {1, 2, 3, 4},
+      kSpare, {1, 2, 3, 4},
       [&totals](std::string_view payload) {
         net::Reader r(payload);
         totals.sum += r.u32() + r.u8() + r.u16() + r.pstr().size();

@@ -1,3 +1,481 @@
 #include "features/events/event_manage.h"
 
+#include <algorithm>
+#include <cstdlib>
+#include <exception>
+#include <stdexcept>
+
+#include "actors/map_npc.h"
+#include "data/dup_mis_manage.h"
+#include "data/map_rules.h"
+#include "data/scene_layout.h"
+#include "data/scene_table.h"
+#include "features/events/event_hooks.h"
+#include "graphics/pic_db.h"
+#include "platform/clock.h"
+#include "platform/message_box.h"
+#include "platform/random.h"
+#include "player/player.h"
+#include "world/map.h"
+
 TEventManage* EventManage = nullptr;
+
+namespace {
+
+constexpr uint16_t kFallbackScene = 12003;
+constexpr const char* kLoaderProc = "In <procedure TEventManage.LoadEventFile>";
+
+int32_t OriginX() {
+  return SceneMap ? SceneMap->ScreenOffsetX : 0;
+}
+int32_t OriginY() {
+  return SceneMap ? SceneMap->ScreenOffsetY : 0;
+}
+
+bool InFurnishedHouse() {
+  return LocalPlayer && IsHouseMap(LocalPlayer->SceneNumber) && IsKind0156(LocalPlayer->HouseKind);
+}
+
+bool IsPlace(uint16_t scene) {
+  return EventHooks().IsPlaceId && EventHooks().IsPlaceId(scene);
+}
+
+uint16_t PlaceSceneOf(uint16_t scene) {
+  return EventHooks().PlaceScene ? EventHooks().PlaceScene(scene) : scene;
+}
+
+void Send(uint8_t major, uint8_t minor, uint32_t arg = 0) {
+  if (EventHooks().Send) EventHooks().Send(major, minor, arg);
+}
+
+int32_t Clamp32(int64_t v) {
+  return int32_t(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
+}
+
+}  // namespace
+
+TEventManage::TEventManage() = default;
+TEventManage::~TEventManage() = default;
+
+void TEventManage::Create() {
+  ClearEventState();
+  Tables.Clear();
+  if (PicDB) {
+    PicDB->LoadBmpFile("pic\\", "20x20Grid", 0, true);
+    GridPicture = PicDB->IndexOfName("20x20Grid");
+  }
+  LoadEventIndex();
+  TreasureLights.fill(TreasureLight{});
+  LastText = " ";
+}
+
+void TEventManage::LoadEventIndex() {
+  switch (Archive.Open()) {
+    case TEventArchive::OpenResult::Missing:
+      platform::ShowMessage(std::string("have not") + "Eve.Emg" + "?download update");
+      return;
+    case TEventArchive::OpenResult::NoInfo:
+      platform::ShowMessage(std::string("Eve.Emg") + "No info... Download update");
+      return;
+    case TEventArchive::OpenResult::Opened:
+      break;
+  }
+  if (EventHooks().LoadSceneInfo)
+    EventHooks().LoadSceneInfo(Archive.Stream(), Archive.SceneInfoPosition());
+}
+
+void TEventManage::ClearEventState() {
+  Running = Waiting = Continue = Dialog = TriggerBlock = StarSkyBlock = ClickUsed = 0;
+  Answer = 0;
+  TriggerKind = 1;
+  Instruction.fill(0);
+  TargetNpc = TargetNpcScene = TargetDoor = TargetDoorScene = 0;
+  TargetKind = 0;
+  FocusX = FocusY = 0;
+  FocusNpc = 0;
+  TalkingNpc = 0;
+  TurnNpc = 0;
+  NpcTalkText.clear();
+  PlayerTalkText.clear();
+  Chasing = Caught = 0;
+  ChasingNpc = 0;
+  ClearEventNpcSlots();
+  ClearMovingNpcs();
+}
+
+void TEventManage::ClearSceneEvents() {
+  Tables.Clear();
+  ClearMapNpcs();
+  TargetNpc = TargetNpcScene = TargetDoor = TargetDoorScene = 0;
+  TargetKind = 0;
+  NpcTalkText.clear();
+  PlayerTalkText.clear();
+  TalkingNpc = 0;
+  ClearEventNpcSlots();
+  ClearMovingNpcs();
+}
+
+void TEventManage::LoadEventFile(const std::string& sceneText) {
+  Tables.Clear();
+  SceneId = uint16_t(std::strtoul(sceneText.c_str(), nullptr, 10));
+  // Without an archive no scene has events; its absence was reported once.
+  if (Archive.Count() == 0) return;
+  try {
+    uint32_t entry = Archive.Find(sceneText);
+    if (entry == 0) entry = Archive.Find(std::to_string(kFallbackScene));
+    if (entry == 0) throw std::runtime_error("erg missing" + sceneText + ".eve");
+    std::vector<uint8_t> bytes;
+    std::unique_ptr<TGY_Scene> scene;
+    if (Archive.ReadEntry(entry, bytes)) scene = ReadEventFile(bytes);
+    if (!scene) {
+      platform::ShowMessage("Open EveMrg Error!!");
+      return;
+    }
+    const bool house = InFurnishedHouse();
+    auto wayMark = [house](const TDoor& door) {
+      if (!EventHooks().WayMark) return;
+      EventHooks().WayMark(house, door.X, door.Y);
+    };
+    CountedMarkTest counted;
+    if (EventHooks().IsCountedMark) counted = EventHooks().IsCountedMark;
+    ConvertScene(*scene, Tables, counted, wayMark);
+  } catch (const std::exception& e) {
+    Tables.Clear();
+    platform::ShowMessage(e.what() + std::string(kLoaderProc));
+  }
+}
+
+uint16_t TEventManage::ChooseEventScene() const {
+  if (!LocalPlayer) return 0;
+  const uint16_t scene = LocalPlayer->SceneNumber;
+  const uint32_t houseKind = LocalPlayer->HouseKind;
+  if (IsHouseMap(scene) && IsKind0156(houseKind)) return houseKind > 1 ? 10186 : 10000;
+  if (IsHouseMap(scene) && MapOfKind(houseKind) != 0) return MapOfKind(houseKind);
+  if (DupMisList && DupMisList->IsInstanceMap(scene)) return DupMisList->SceneOfMap(scene);
+  if (IsPlace(scene)) return PlaceSceneOf(scene);
+  if (IsCityMap(scene)) return 10500;
+  return scene;
+}
+
+void TEventManage::StartSceneEvents() {
+  EventServices& hooks = EventHooks();
+  if (hooks.StopCenterLight) hooks.StopCenterLight();
+  if (hooks.StopAmbient) hooks.StopAmbient();
+  Sleep(50);
+  if (hooks.StopEffects) hooks.StopEffects();
+  Sleep(50);
+  if (hooks.StopMusic) hooks.StopMusic();
+  Tables.EventIndexOfSlot.fill(0);
+  LoadEventFile(std::to_string(ChooseEventScene()));
+  ClearMapNpcs();
+  MapNpcs[0] = std::make_unique<TMapNpc>(kMapNpcBase);
+  MapNpcs[0]->Id = kMapNpcBase;
+  PlaceRoles();
+  PlaceDoorsAndMines();
+}
+
+void TEventManage::PlaceRoles() {
+  const int32_t ox = OriginX(), oy = OriginY();
+  for (uint16_t i = 1; i <= Tables.RoleCount() && i <= kMaxMapNpcs; ++i) {
+    TRole& role = Tables.Roles[i];
+    role.CellWidth = 7;
+    role.CellHeight = 7;
+    for (TRect32* r : {&role.TriggerRect, &role.ChaseRect})
+      if (r->Width > 0) {
+        r->Left = Clamp32(int64_t(r->Left) + ox);
+        r->Top = Clamp32(int64_t(r->Top) + oy);
+      }
+    auto npc = std::make_unique<TMapNpc>(kMapNpcBase + i);
+    npc->SetupFromNpcRecord(role.NpcId);
+    npc->X = npc->TargetX = npc->ScreenX = Clamp32(int64_t(role.X) + ox);
+    npc->Y = npc->TargetY = npc->ScreenY = Clamp32(int64_t(role.Y) + oy);
+    npc->SignNumber = role.SignNumber;
+    npc->PresentByte = role.PresentByte;
+    npc->PresentWord = role.PresentWord;
+    npc->MoveMode = role.MoveMode;
+    npc->TalkFacing = role.TalkFacing;
+    npc->FirstPointValue = role.FirstPointValue;
+    npc->ApproachWidth = role.ApproachWidth;
+    npc->ApproachHeight = role.ApproachHeight;
+    const bool approach = role.ApproachWidth > 0 || role.ApproachHeight > 0;
+    npc->Facing = approach ? 4 : role.Facing;
+    npc->Action = 8;
+    npc->Idle = 0;
+    npc->PathLength = 0;
+    npc->Speed = role.Speed / 8.0 * 0.16;
+    npc->State = role.FirstPresence ? 2 : 1;
+    if (role.NpcId == 38021) {
+      npc->LookByte = 5;
+      npc->Frame = 172;
+    } else if (role.NpcId == 19314 && EventHooks().CopyPlayerLook) {
+      EventHooks().CopyPlayerLook(*npc);
+    }
+    switch (role.MoveMode) {
+      case 1:
+        if (role.TriggerRect.Width <= 0 && role.ChaseRect.Width <= 0 && npc->State != 2) {
+          npc->Idle = 1;
+          npc->Frame = Random(npc->IdleFrameCount());
+        }
+        break;
+      case 3:
+        npc->RoamLeft = role.Wander.Left;
+        npc->RoamTop = role.Wander.Top;
+        npc->RoamWidth = role.Wander.Width;
+        npc->RoamHeight = role.Wander.Height;
+        npc->PathX[1] = role.StartX;
+        npc->PathY[1] = role.StartY;
+        for (int32_t p = 2; p <= 30; ++p) {
+          npc->PathX[p] = Clamp32(int64_t(npc->RoamLeft) + Random(npc->RoamWidth));
+          npc->PathY[p] = Clamp32(int64_t(npc->RoamTop) + Random(npc->RoamHeight));
+        }
+        npc->PathLength = 30;
+        break;
+      case 4: {
+        npc->PathX[1] = role.StartX;
+        npc->PathY[1] = role.StartY;
+        const int32_t points = std::min<int32_t>(role.PointCount, 30);
+        for (int32_t p = 1; p <= points; ++p) {
+          npc->PathX[p + 1] = role.PointX[p];
+          npc->PathY[p + 1] = role.PointY[p];
+          npc->PathValue[p + 1] = role.PointValue[p];
+        }
+        npc->PathLength = points + 1;
+        break;
+      }
+      default:
+        break;
+    }
+    npc->AdoptPlacement();
+    if (npc->AttrType == 10 && Kind10Npcs.size() < kMaxMapNpcs) Kind10Npcs.push_back(i);
+    MapNpcs[i] = std::move(npc);
+  }
+}
+
+void TEventManage::PlaceDoorsAndMines() {
+  const int32_t ox = OriginX(), oy = OriginY();
+  EventServices& hooks = EventHooks();
+  if (hooks.ClearDoorLights) hooks.ClearDoorLights();
+  for (size_t i = 1; i < Tables.Doors.size(); ++i) {
+    TDoor& door = Tables.Doors[i];
+    door.X = Clamp32(int64_t(door.X) + ox);
+    door.Y = Clamp32(int64_t(door.Y) + oy);
+    if ((door.LightX == 0 && door.LightY == 0) || !hooks.AddDoorLight) continue;
+    const int32_t x = door.LightX + ox, y = door.LightY + oy;
+    if (door.LightKind == 1) hooks.AddDoorLight("DoorLight", 13, 300, 24, x, y);
+    if (door.LightKind == 2) hooks.AddDoorLight("SmallDoorLight", 4, 300, 24, x, y);
+  }
+  for (size_t i = 1; i < Tables.Mines.size(); ++i) {
+    Tables.Mines[i].X = Clamp32(int64_t(Tables.Mines[i].X) + ox);
+    Tables.Mines[i].Y = Clamp32(int64_t(Tables.Mines[i].Y) + oy);
+  }
+}
+
+void TEventManage::EnterScene() {
+  EventServices& hooks = EventHooks();
+  if (hooks.PlayerFlag)
+    for (uint16_t bit : {76, 77, 78, 339, 340})
+      if (hooks.PlayerFlag(bit)) {
+        Send(24, 5);
+        break;
+      }
+  if (hooks.BeforeSceneChange) hooks.BeforeSceneChange();
+  if (PendingScene < 10000 || !LocalPlayer) return;
+  TPlayer& player = *LocalPlayer;
+  player.SceneNumber = PendingScene;
+  const uint32_t houseKind = player.HouseKind;
+  uint16_t map = PendingScene;
+  int32_t x = PendingX, y = PendingY;
+  const bool house = IsHouseMap(PendingScene);
+  const bool place = !house && IsPlace(PendingScene);
+  if (house && IsKind0156(houseKind))
+    map = 10000;
+  else if (house && MapOfKind(houseKind) != 0)
+    map = MapOfKind(houseKind);
+  else if (DupMisList && DupMisList->IsInstanceMap(PendingScene))
+    map = DupMisList->SceneOfMap(PendingScene);
+  else if (place) {
+    map = PlaceSceneOf(PendingScene);
+    x = 562;
+    y = 535;
+  } else if (IsCityMap(PendingScene))
+    map = 10500;
+  if (SceneMap) SceneMap->ChangeMap(map, x, y);
+  player.X = Clamp32(int64_t(x) + OriginX());
+  player.Y = Clamp32(int64_t(y) + OriginY());
+  const int32_t viewX = SceneMap ? SceneMap->ViewX : 0, viewY = SceneMap ? SceneMap->ViewY : 0;
+  player.ScreenX = Clamp32(int64_t(player.X) - viewX);
+  player.ScreenY = Clamp32(int64_t(player.Y) - viewY);
+  if (hooks.AfterMapChange) hooks.AfterMapChange();
+  ClearSceneEvents();
+  StartSceneEvents();
+  PendingChange = 0;
+  if (hooks.AfterSceneEntered) hooks.AfterSceneEntered();
+}
+
+void TEventManage::FrameUpdate() {
+  EventServices& hooks = EventHooks();
+  const uint8_t movie = hooks.MovieMode ? hooks.MovieMode() : 0;
+  if (movie != 0 && movie != 2) return;
+  if (hooks.CgWaiting && hooks.CgWaiting()) return;
+  if (hooks.StepTreasureOpening && hooks.StepTreasureOpening()) return;
+  // Moving NPCs are led along their nodes by the results runner; while any
+  // still moves the next step waits.
+  if (Continue && Moving) return;
+  if (Continue && !Waiting && !Dialog && !StarSkyBlock) {
+    Continue = 0;
+    Send(20, 6);
+  }
+}
+
+void TEventManage::PlaySceneMusic() {
+  if (!LocalPlayer || !SceneTable) return;
+  const uint16_t scene = LocalPlayer->SceneNumber;
+  if (SceneTable->IndexOf(scene) == 0) return;
+  EventServices& hooks = EventHooks();
+  const std::string sceneMusic = SceneTable->RecordOf(scene).Str(
+      tables::scene_field::Music, tables::scene_field::MusicCapacity);
+  auto play = [&hooks](const std::string& file, uint8_t mode) {
+    Sleep(100);
+    if (hooks.PlayMusic) hooks.PlayMusic(file, mode);
+  };
+  const bool effectMap = scene == 10118 || scene == 11250 || scene == 11550 || scene == 13000;
+  if (effectMap && hooks.EventMusicFlag && hooks.EventMusicFlag()) {
+    play("Sound\\BGM0040.wav", 0);
+  } else if (!EventMusic.empty()) {
+    MusicCenterMemory = 0;
+    play("Sound\\" + EventMusic + ".wav", 1);
+  } else if (IsHouseMap(scene)) {
+    if (!MusicCenterMemory) {
+      MusicCenterMemory = 1;
+      return;
+    }
+    std::string track;
+    if (IsKind0156(LocalPlayer->HouseKind) && hooks.MusicCenterTrack)
+      track = hooks.MusicCenterTrack();
+    if (!track.empty() && (!hooks.FileExists || hooks.FileExists(track)))
+      play(track, 0);
+    else
+      play("Sound\\" + sceneMusic + ".wav", 0);
+  } else if (scene == 60016 && !LocalPlayer->RobotStyle && !LocalPlayer->WearsRobotLook) {
+    play("Sound\\BGM0031.wav", 0);
+  } else {
+    MusicCenterMemory = 0;
+    play("Sound\\" + sceneMusic + ".wav", 0);
+  }
+}
+
+void TEventManage::CheckWatchedPlayer() {
+  if (EventHooks().BattleFieldExists && EventHooks().BattleFieldExists() && LocalPlayer &&
+      WatchedPlayerId == LocalPlayer->Id)
+    Send(86, 2);
+}
+
+void TEventManage::RevInstruction(uint8_t, const uint8_t (&body)[15]) {
+  std::copy(std::begin(body), std::end(body), Instruction.begin());
+  Waiting = 0;
+  if (EventHooks().RunResults) EventHooks().RunResults();
+}
+
+void TEventManage::SendAnswer(uint8_t answer) {
+  Answer = answer;
+  Send(20, 9, answer);
+  Dialog = 0;
+}
+
+void TEventManage::RevEventEnd() {
+  Dialog = 0;
+  Running = 0;
+  if (TriggerKind == 2 && TargetNpc >= 1 && TargetNpc <= kMaxMapNpcs && MapNpcs[TargetNpc])
+    MapNpcs[TargetNpc]->LastTriggerTick = GetTickCount();
+  TriggerBlock = Continue = Waiting = 0;
+  TriggerKind = 1;
+  NpcTalkText.clear();
+  PlayerTalkText.clear();
+  TalkingNpc = 0;
+  TargetNpc = TargetNpcScene = TargetDoor = TargetDoorScene = 0;
+  TargetKind = 0;
+  if (std::any_of(EventNpcs.begin() + 1, EventNpcs.end(),
+                  [](const EventNpcSlot& s) { return s.NpcIndex != 0; }))
+    ClearEventNpcSlots();
+  if (EventHooks().EventEnded) EventHooks().EventEnded();
+}
+
+uint8_t TEventManage::EventNpcSlotOf(uint16_t npcIndex) const {
+  for (uint8_t s = 1; s <= 10; ++s)
+    if (EventNpcs[s].NpcIndex == npcIndex && npcIndex != 0) return s;
+  return 0;
+}
+
+uint8_t TEventManage::FreeEventNpcSlot() const {
+  for (uint8_t s = 1; s <= 10; ++s)
+    if (EventNpcs[s].NpcIndex == 0) return s;
+  return 0;
+}
+
+uint8_t TEventManage::TakeEventNpcSlot(uint16_t npcIndex) {
+  if (npcIndex == 0 || EventNpcSlotOf(npcIndex) != 0) return 0;
+  const uint8_t s = FreeEventNpcSlot();
+  if (s == 0) return 0;
+  EventNpcs[s].NpcIndex = npcIndex;
+  EventNpcs[s].SavedFacing =
+      npcIndex <= kMaxMapNpcs && MapNpcs[npcIndex] ? MapNpcs[npcIndex]->Facing : 0;
+  return s;
+}
+
+namespace {
+void ReleaseNpc(uint16_t npcIndex) {
+  if (npcIndex == 0 || npcIndex > kMaxMapNpcs || !MapNpcs[npcIndex]) return;
+  MapNpcs[npcIndex]->HoldMove = 0;
+  MapNpcs[npcIndex]->HoldTalk = 0;
+  if (EventHooks().TurnNpcToTarget) EventHooks().TurnNpcToTarget(npcIndex);
+}
+}  // namespace
+
+void TEventManage::RemoveEventNpc(uint16_t npcIndex) {
+  const uint8_t s = EventNpcSlotOf(npcIndex);
+  ReleaseNpc(npcIndex);
+  if (s != 0) EventNpcs[s] = EventNpcSlot{};
+}
+
+void TEventManage::ResetEventNpcs() {
+  for (uint8_t s = 1; s <= 10; ++s) {
+    const uint16_t n = EventNpcs[s].NpcIndex;
+    if (n == 0) continue;
+    if (n <= kMaxMapNpcs && MapNpcs[n]) MapNpcs[n]->Facing = EventNpcs[s].SavedFacing;
+    ReleaseNpc(n);
+  }
+}
+
+void TEventManage::ClearEventNpcSlots() {
+  EventNpcs.fill(EventNpcSlot{});
+}
+
+bool TEventManage::AddMovingNpc(uint16_t npcIndex, uint8_t speed, uint32_t node, uint8_t moveKind) {
+  if (MovingCount >= 10) return false;
+  for (uint8_t e = 1; e <= 10; ++e)
+    if (!MovingNpcs[e].Used) {
+      MovingNpcs[e] = MovingNpc{npcIndex, speed, node, moveKind, 0, 1};
+      ++MovingCount;
+      return true;
+    }
+  return false;
+}
+
+void TEventManage::RemoveMovingNpc(uint16_t npcIndex) {
+  const uint8_t e = FindMovingNpc(npcIndex);
+  if (e == 0) return;
+  MovingNpcs[e] = MovingNpc{};
+  if (MovingCount > 0) --MovingCount;
+}
+
+uint8_t TEventManage::FindMovingNpc(uint16_t npcIndex) const {
+  for (uint8_t e = 1; e <= 10; ++e)
+    if (MovingNpcs[e].Used && MovingNpcs[e].NpcIndex == npcIndex) return e;
+  return 0;
+}
+
+void TEventManage::ClearMovingNpcs() {
+  MovingNpcs.fill(MovingNpc{});
+  MovingCount = 0;
+  Moving = 0;
+}

@@ -1,17 +1,161 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <memory>
+#include <string>
 
-// The event manager. For now only the bytes the scene map reads; the event
-// scripts grow it.
+#include "features/events/event_archive.h"
+#include "features/events/event_objects.h"
+
+namespace shell {
+class StartupTables;
+}
+
+// The scene events of the map the player stands on: the event archive, the
+// loaded scene's runtime objects and event NPCs, the state of the one event
+// that can run at a time, the scene music, and the event messages of major 20.
+// Made by the shell at start-up (Create loads what it needs); a plain object
+// holds an empty state and no archive.
 class TEventManage {
  public:
-  // The home's look by house kind 0..7: 1, 2 and 3 choose the ground picture
-  // of the home map.
+  TEventManage();
+  ~TEventManage();
+  TEventManage(const TEventManage&) = delete;
+  TEventManage& operator=(const TEventManage&) = delete;
+
+  // Clears the state, loads the grid picture and the archive index, makes the
+  // treasure-light slots.
+  void Create();
+  void LoadEventIndex();
+
+  void ClearSceneEvents();
+  void StartSceneEvents();
+  // Loads a scene's event file into the runtime tables (scene id as text).
+  void LoadEventFile(const std::string& sceneText);
+  // The scene whose events load for the local player's scene.
+  uint16_t ChooseEventScene() const;
+  void EnterScene();
+  void FrameUpdate();
+  void SetEventDone() { Continue = 1; }
+  // A window hands the event back with an answer: 20/9, dialog closed.
+  void SendAnswer(uint8_t answer);
+  void PlaySceneMusic();
+  void RestartSceneMusic() { PlaySceneMusic(); }
+  void CheckWatchedPlayer();
+
+  // Major 20 replies (payload from the minor on).
+  void RevInstruction(uint8_t minor, const uint8_t (&body)[15]);
+  void RevEventEnd();
+
+  // --- Event NPC slots 1..10 -------------------------------------------
+  uint8_t EventNpcSlotOf(uint16_t npcIndex) const;  // 0 when none
+  uint8_t FreeEventNpcSlot() const;                 // 0 when full
+  // Takes a slot and saves the NPC's facing; 0 when it already has one or
+  // none is free.
+  uint8_t TakeEventNpcSlot(uint16_t npcIndex);
+  void RemoveEventNpc(uint16_t npcIndex);
+  void ResetEventNpcs();
+  void ClearEventNpcSlots();
+
+  // --- Moving NPCs 1..10 -------------------------------------------------
+  bool AddMovingNpc(uint16_t npcIndex, uint8_t speed, uint32_t node, uint8_t moveKind);
+  void RemoveMovingNpc(uint16_t npcIndex);
+  uint8_t FindMovingNpc(uint16_t npcIndex) const;  // 0 when none
+  void ClearMovingNpcs();
+
+  // --- Fields ------------------------------------------------------------
+  TEventArchive Archive;
+  TEventTables Tables;
+  uint16_t SceneId = 0;  // the scene whose events are loaded
+
+  // Event state.
+  uint8_t Running = 0;
+  uint8_t TriggerKind = 1;  // 1 click, 2 approach, 3 NPC area, 4 and 8 doors
+  uint16_t TargetNpc = 0;
+  uint16_t TargetNpcScene = 0;
+  uint16_t TargetDoor = 0;
+  uint16_t TargetDoorScene = 0;
+  uint8_t TargetKind = 0;
+  uint8_t Waiting = 0;
+  uint8_t Continue = 0;
+  uint8_t Dialog = 0;
+  uint8_t TriggerBlock = 0;
+  uint8_t StarSkyBlock = 0;
+  uint8_t ClickUsed = 0;
+  uint8_t Answer = 0;
+  std::array<uint8_t, 15> Instruction{};
+
+  int32_t FocusX = 0;
+  int32_t FocusY = 0;
+  uint16_t FocusNpc = 0;
+  int32_t TalkingNpc = 0;
+  uint8_t TurnNpc = 0;
+  std::string NpcTalkText;
+  std::string PlayerTalkText;
+  std::string LastText;
+
+  uint8_t Chasing = 0;
+  uint16_t ChasingNpc = 0;
+  uint8_t Caught = 0;
+  int32_t LastCheckX = 0;
+  int32_t LastCheckY = 0;
+  uint32_t LastCheckTick = 0;
+
+  struct EventNpcSlot {
+    uint16_t NpcIndex = 0;
+    uint8_t SavedFacing = 0;
+  };
+  std::array<EventNpcSlot, 11> EventNpcs{};
+
+  struct MovingNpc {
+    uint16_t NpcIndex = 0;
+    uint8_t Speed = 0;
+    uint32_t Node = 0;
+    uint8_t MoveKind = 0;
+    uint8_t CurrentPoint = 0;
+    uint8_t Used = 0;
+  };
+  uint8_t MovingCount = 0;
+  std::array<MovingNpc, 11> MovingNpcs{};
+  uint8_t Moving = 0;
+
+  // The treasure lights' slots (their behaviour comes with the treasure
+  // opening); the opening animation's state.
+  struct TreasureLight {
+    uint8_t Active = 0;
+  };
+  std::array<TreasureLight, 7> TreasureLights{};
+  uint8_t TreasureOpening = 0;
+
+  std::string EventMusic;
+  uint8_t MusicCenterMemory = 0;
+
+  // The pending scene change the scene-change reply fills.
+  uint8_t PendingChange = 0;
+  uint16_t PendingScene = 0;
+  int32_t PendingX = 0;
+  int32_t PendingY = 0;
+  std::string PendingName;
+  uint8_t PendingFacing = 0;
+
+  int32_t GridPicture = -1;  // "pic\20x20Grid.bmp"
+  uint32_t WatchedPlayerId = 0;
+  uint8_t TutorialStep = 0;
+
+  // Kept for other subsystems. The home's look by house kind 0..7: 1, 2 and
+  // 3 choose the ground picture of the home map.
   std::array<uint8_t, 8> HouseStyle{};
   // The city's stage, 1..3: chooses the city map's ground picture.
   uint8_t CityStage = 0;
+
+ private:
+  void ClearEventState();
+  void PlaceRoles();
+  void PlaceDoorsAndMines();
 };
 
 // Made by the shell at start-up; none before.
 extern TEventManage* EventManage;
+
+// Fills the start-up and tear-down rows of the event manager.
+void RegisterStartup_eventManage(shell::StartupTables& tables);

@@ -1,8 +1,10 @@
 #include "fuzz/seeds/seeds.h"
 
+#include "fuzz/seeds/event_file_seeds.h"
 #include "fuzz/seeds/field_reader_seeds.h"
 #include "fuzz/seeds/font_seeds.h"
 #include "fuzz/seeds/frame_seeds.h"
+#include "fuzz/seeds/jma_set_seeds.h"
 #include "fuzz/seeds/login_replies_seeds.h"
 #include "fuzz/seeds/map_record_seeds.h"
 #include "fuzz/seeds/markup_seeds.h"
@@ -38,7 +40,9 @@ std::vector<std::function<void(const std::string& root)>> Writers() {
   writers.emplace_back(WriteServerIniSeeds);
   writers.emplace_back(WriteLoginRepliesSeeds);
   writers.emplace_back(WriteMapRecordSeeds);
+  writers.emplace_back(WriteEventFileSeeds);
   writers.emplace_back(WriteJpegSeeds);
+  writers.emplace_back(WriteJmaSetSeeds);
   return writers;
 }
 

@@ -237,9 +237,8 @@ TEST_F(CalculatorPlayerTest, LevelValue) {
     player_.SetAttribute(31, c.Job);
     EXPECT_EQ(calc_.LevelValue(0), c.Value) << c.Level << " " << c.Job;
   }
-  THuman pet;
+  THuman& pet = *player_.Pets[3];
   pet.SetAttribute(35, 104);  // 4^1.3 + 26 = 32.06
-  player_.PetSlots[3] = &pet;
   EXPECT_EQ(calc_.LevelValue(3), 32);
   pet.SetAttribute(35, 250);            // no step above 195 for pets
   EXPECT_EQ(calc_.LevelValue(3), 737);  // 150^1.3 + 63

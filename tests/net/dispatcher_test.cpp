@@ -130,27 +130,29 @@ TEST(Dispatcher, HandlersMayDispatchAgain) {
 // still handled.
 TEST(DispatchBody, FailuresAreLoggedWithAHexDumpAndSurvived) {
   nettest::NetWorld w;
+  // A major no family uses.
+  constexpr uint8_t kSpare = 150;
   std::vector<std::string> handled;
   net::Dispatcher& d = w.Connect.Handlers;
   d.on(
-      8, 1, [&](std::string_view p) { handled.push_back("8/1 " + std::to_string(p.size())); },
+      kSpare, 1, [&](std::string_view p) { handled.push_back("8/1 " + std::to_string(p.size())); },
       "status");
   d.on(
-      8, 2, [](std::string_view) { throw std::runtime_error("no such item\x01"); }, "status");
+      kSpare, 2, [](std::string_view) { throw std::runtime_error("no such item\x01"); }, "status");
   d.on(
-      8, 3, [](std::string_view p) { net::Reader(p).u8(); }, "status");
+      kSpare, 3, [](std::string_view p) { net::Reader(p).u8(); }, "status");
   d.on(
       63, 99, [](std::string_view) { throw std::runtime_error("secret"); }, "login");
   d.markSensitive(63);
 
   const std::vector<std::string> bodies = {
-      B({8, 2, 0xAB}),                  // a handler throws
-      B({8, 1, 5}),                     // still handled
-      B({8, 3}),                        // a field read past the end
-      B({8}),                           // no minor
+      B({kSpare, 2, 0xAB}),             // a handler throws
+      B({kSpare, 1, 5}),                // still handled
+      B({kSpare, 3}),                   // a field read past the end
+      B({kSpare}),                      // no minor
       B({63, 99, 'p', 'w', 'd', '1'}),  // a login reply: no body in the log
       "",                               // an empty body is dropped quietly
-      B({8, 1}),
+      B({kSpare, 1}),
   };
   std::vector<bool> ok;
   for (const std::string& body : bodies)
@@ -159,9 +161,9 @@ TEST(DispatchBody, FailuresAreLoggedWithAHexDumpAndSurvived) {
   EXPECT_EQ(handled, (std::vector<std::string>{"8/1 2", "8/1 1"}));
   EXPECT_EQ(w.Form.Memo1.Lines(),
             (std::vector<std::string>{
-                "error: 8,2 [status]: 08 02 AB (no such item?)",
-                "error: 8,3 [status]: 08 03 (byte read past the end of the message)",
-                "error: 8,- [status]: 08 (message without a minor)",
+                "error: 150,2 [status]: 96 02 AB (no such item?)",
+                "error: 150,3 [status]: 96 03 (byte read past the end of the message)",
+                "error: 150,- [status]: 96 (message without a minor)",
                 "error: 63,99 [login]: 6 bytes",
             }));
   for (const std::string& line : w.Form.Memo1.Lines())

@@ -1,0 +1,198 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "actors/human.h"
+
+class TFollowNpc;
+class TLight;
+class TMLight;
+class TGodFeather;
+class TVenderItem;
+
+// A member of a team: its character id and its slot in PlayersArray (0 for
+// the local player).
+struct TTeamMember {
+  uint32_t CharId = 0;
+  int32_t TargetId = 0;
+};
+
+// The cell bits that block walking: entry 0 for walkers, 0..3 by the move
+// class of the vehicle ridden; the robot style on the robot maps uses entry 3.
+inline constexpr std::array<uint32_t, 4> CellMasks{0x13, 0x1B, 0x11, 0x10};
+
+inline constexpr int32_t kTrailPoints = 11;
+inline constexpr int32_t kPetSlots = 11;  // slot 0 exists, pets live in 1..10
+inline constexpr int32_t kMaxPetSlot = 10;
+
+// Every actor that walks like a player: other players (TPlayers), the local
+// player (TPlayer) and vehicles (Pv_TTrafficTool). It owns its pets and
+// followers, leaves a trail that the current pet and its team members walk,
+// and carries its team, stall, bubble and effect state.
+class TBasePlayer : public THuman {
+ public:
+  explicit TBasePlayer(int32_t targetId);
+  ~TBasePlayer() override;
+
+  // One frame: path advance, trail, followers, then the actor step.
+  void Step() override;
+  void DrawHeadTexts(int32_t dx, int32_t dy, int32_t side) override;  // head_text_player.cpp
+  void DrawNameTag();  // the guild emblem, head_text_player.cpp
+  // Keeps the current pet with its owner.
+  virtual void UpdateFollower();
+  // The stall closers; the stall layer fills them in.
+  virtual void CloseSecondStall() {}
+  virtual void CloseStall() {}
+  // The base closer's body, never a subclass's.
+  virtual void CloseStall2() { TBasePlayer::CloseStall(); }
+
+  // Pet lookups over slots 1..10; 0 when none.
+  uint8_t PetSlotById(uint32_t id) const;
+  uint8_t PetSlotByOrder(uint8_t n) const;
+  uint8_t FreePetSlot() const;
+  uint8_t MountedPetSlot() const;
+  // The pet in CurrentPetSlot; null for slot 0 and for a slot above 10.
+  TFollowNpc* CurrentPet() const;
+
+  // The straight-line walk test over map cells numbered from 1.
+  bool LineWalkable(int32_t x0, int32_t y0, int32_t x1, int32_t y1) const;
+  // Whether the actor may not stand on a cell with this byte.
+  bool CellBlocked(uint8_t cell) const;
+  // What decides that for the actor now: its vehicle's move class (0..3)
+  // and the robot style on the robot-arena maps.
+  struct TCellRule {
+    bool InVehicle = false;
+    uint8_t MoveClass = 0;
+    bool Robot = false;
+    bool Blocks(uint8_t cell) const;
+  };
+  TCellRule CellRule() const;
+
+  // Clears the speech bubble.
+  void ResetBubble();
+  // Ends the four sparks and frees their lights.
+  void ClearSparks();
+  // (Re)starts the one-shot light shown when the actor appears.
+  void StartAppearLight();
+
+  // The path search's flood distances (82 x 82, 99 unreached), made on the
+  // first search: only the local player ever searches.
+  static constexpr int32_t kSearchGridSize = 82;
+  std::array<uint8_t, kSearchGridSize * kSearchGridSize>& SearchGrid();
+  bool HasSearchGrid() const { return searchGrid_ != nullptr; }
+  // The path to (DestX, DestY) set by a movement message; player/path_build.cpp.
+  void BuildRemotePath();
+
+  std::unique_ptr<TLight> AppearLight;
+  uint8_t AppearLightDone = 0;
+  uint8_t CloverActive = 0;
+  uint8_t TimedEffectKind = 0;
+  uint32_t TeamLeaderId = 0;
+  uint32_t TeamPendingId = 0;
+  std::array<TTeamMember, 4> TeamMembers{};  // 1..3 used
+  uint8_t TeamSize = 0;
+  // Pet and follower slots 0..10, made by the subclass (a vehicle has none).
+  std::array<std::unique_ptr<TFollowNpc>, kPetSlots> Pets;
+  // The owner's recent map positions about 20 pixels apart, point 0 the
+  // newest.
+  std::array<int32_t, kTrailPoints> TrailX{};
+  std::array<int32_t, kTrailPoints> TrailY{};
+  uint8_t LeaderMarkFrame = 0;
+  uint32_t LeaderMarkTick = 0;
+  uint32_t CurrentPetId = 0;
+  uint8_t CurrentPetSlot = 0;  // 1..10, 0 none
+  uint8_t ItemStallOpen = 0;
+  uint8_t PetStallOpen = 0;
+  uint8_t SecondStallOpen = 0;
+  std::string StallName;
+  int32_t StallSignPicture = -1;
+  uint8_t StallStyle = 0;
+  std::unique_ptr<TVenderItem> StallSign;
+  uint8_t FanMark = 0;
+  uint8_t Waiting = 0;
+  int32_t WaitPicture = 0;
+  uint8_t WaitFrame = 0;
+  double WaitFrameTime = 0;
+  uint32_t GuildId = 0;
+  uint8_t ResultEffectSounded = 0;
+  std::array<uint8_t, 4> SparkStage{};
+  std::array<uint8_t, 4> SparkValue{};
+  std::array<std::unique_ptr<TLight>, 4> SparkLights;
+  std::unique_ptr<TFollowNpc> RidePetFigure;
+  uint8_t FloorKind = 0;
+  uint8_t ResultEffectActive = 0;
+  std::unique_ptr<TLight> ResultRiseLight;
+  std::unique_ptr<TLight> ResultRiseLight2;
+  std::unique_ptr<TLight> ResultBurstLight;
+  int32_t ResultBurstOffset = 0;
+  uint32_t ResultEffectKind = 0;
+  uint8_t ResultEffectBusy = 0;
+  double ResultEffectStart = 0;
+  int32_t ResultEffectX = 0;
+  int32_t ResultEffectY = 0;
+  std::unique_ptr<THuman> TrainingFigure;
+  uint8_t FloorObjectFlag = 0;
+  uint16_t BubbleExtraWidth = 0;
+  uint16_t BubbleExtraHeight = 0;
+  double BubbleTime = 0;
+  std::string BubbleText;
+  uint32_t BubbleColour = 0;
+  int32_t BubbleBlinkCount = 0;
+  int32_t BubbleBlinkFrame = 0;
+  std::unique_ptr<TGodFeather> GodFeather;
+  std::array<uint32_t, 2> FeatherTimes{};
+  uint8_t FeatherShown = 0;
+  std::unique_ptr<TMLight> ExtraLight;
+  uint8_t ExtraLightFlag = 0;
+
+  // The walking request's last destination and the path end's cell.
+  int32_t SentDestX = 0;
+  int32_t SentDestY = 0;
+  int32_t DestCellX = 0;
+  int32_t DestCellY = 0;
+
+ private:
+  // The path advance of the step; true when the destination changed.
+  bool AdvancePath();
+  void PushTrail();
+  void MoveTeamMembers();
+
+  std::unique_ptr<std::array<uint8_t, kSearchGridSize * kSearchGridSize>> searchGrid_;
+};
+
+// Another player seen on the current map.
+class TPlayers : public TBasePlayer {
+ public:
+  explicit TPlayers(int32_t targetId);
+
+  void DblClick() override;
+
+  uint8_t InMarriageAction = 0;
+  int16_t PlayerMapNo = 0;  // the map that player stands on
+  uint8_t Entered = 0;      // came into view by major 4; a major-3 record clears it
+};
+
+// Sets a one-hop walk: the next step walks to (x, y) and stops there.
+void OneHopWalk(THuman& actor, int32_t x, int32_t y);
+
+// What a double click on another player reaches in other subsystems. Each
+// hook is empty until its owner fills it; empty hooks answer neutrally (no
+// battle royale, cursor mode 0, windows hidden, calls dropped).
+struct TPlayerTypeLinks {
+  std::function<bool()> InBattleRoyale;
+  std::function<uint8_t()> PlayerCursorMode;
+  std::function<void(TPlayers&)> RequestPK;
+  // The detached chat window (shown while TForm6 is visible) and the main
+  // input bar.
+  std::function<bool()> DetachedChatShown;
+  std::function<void(uint32_t charId)> SetDetachedWhisperTarget;
+  std::function<void(uint32_t charId)> SetWhisperTarget;
+  // The blacklist window and its name editor.
+  std::function<bool()> BlacklistShown;
+  std::function<void(const std::string& name)> SetBlacklistName;
+};
+
+extern TPlayerTypeLinks PlayerTypeLinks;

@@ -1,0 +1,285 @@
+#include "actors/equip_looks.h"
+
+#include <utility>
+
+#include "actors/actor_context.h"
+#include "actors/equip_form_facade.h"
+#include "actors/equip_looks_rules.h"
+#include "actors/human.h"
+#include "actors/pattern.h"
+#include "data/arith_errors.h"
+#include "data/item_layout.h"
+#include "data/item_table.h"
+#include "data/npc_table.h"
+#include "graphics/pic_db.h"
+
+namespace {
+
+namespace f = tables::item_field;
+
+constexpr char kCr = '\r';  // the message panel breaks lines on byte 13
+
+tables::RecordView RecordOfItem(uint16_t item) {
+  if (!ItemTable || item == 0) return {};
+  const uint16_t n = ItemTable->IndexOf(item);
+  return n ? ItemTable->Record(n) : tables::RecordView{};
+}
+
+uint8_t EquipPosOf(uint16_t item) {
+  return ItemTable ? ItemTable->GetEquipPos(item) : 0;
+}
+
+uint8_t NpcBodyType(uint32_t npcId) {
+  return NpcTable ? NpcTable->GetVoiceNumber(uint16_t(npcId > 65535 ? 0 : npcId)) : 0;
+}
+
+// Look number of part 1..4 for body type column 1..4 of an item record.
+int32_t LookNumber(uint16_t item, int32_t part, int32_t column) {
+  if (column < 1 || column > 4) throw ERangeError();
+  return RecordOfItem(item).I32(uint32_t(f::ValueBlock + 16 * (part - 1) + 4 * (column - 1)));
+}
+
+void ApplyRecord(TPattDigits& digits, uint16_t record, uint8_t group, int32_t column) {
+  if (column < 1 || column > 4) throw ERangeError();
+  for (int32_t part = 1; part <= 4; ++part)
+    SeparatePatt(digits, LookNumber(record, part, column), part, group);
+}
+
+int32_t PictureOfItem(uint16_t item) {
+  if (!PicDB || !ItemTable) return -1;
+  const uint16_t n = ItemTable->IndexOf(item);
+  return PicDB->IndexOfName(std::to_string(ItemPictureNumber(n, 0)));
+}
+
+bool LocalInBattle() {
+  const uint8_t s = LocalBattleState();
+  return s != 0 && s != 4;
+}
+
+// The fighter copy of the local player while it fights.
+THuman* OwnFighter(const THuman& h) {
+  if (h.BattleState == 0 || LocalBattleState() == 4 || h.Kind != 1) return nullptr;
+  auto& find = EquipLookLinks().FighterById;
+  return find ? find(h.CharId) : nullptr;
+}
+
+THuman* PetFighterOf(const THuman& h) {
+  if (!LocalInBattle()) return nullptr;
+  auto& find = EquipLookLinks().PetFighter;
+  return find ? find(h.CharId, h.OwnerId) : nullptr;
+}
+
+void CopyToFighter(THuman& fighter, TEquip& to, const TEquip& from, const THuman& h, size_t first,
+                   size_t last) {
+  to.ItemId = from.ItemId;
+  to.LookItemId = from.LookItemId;
+  to.Picture = from.Picture;
+  for (size_t i = first; i <= last; ++i)
+    fighter.PattDigits[i] = h.PattDigits[i];
+}
+
+void AssignStatus(const THuman& h) {
+  if (auto& assign = EquipLookLinks().AssignStatusFigure) assign(h);
+}
+
+void StoreCommon(TEquip& slot, uint16_t itemId, const TEquipAttrs& a) {
+  slot.ItemId = itemId;
+  slot.Wear = a.Wear;
+  slot.ByteA = a.ByteA;
+  slot.ByteB = a.ByteB;
+  slot.WordA = a.WordA;
+  slot.ValueA = a.ValueA;
+  slot.ValueB = a.ValueB;
+  slot.ByteC = a.ByteC;
+  slot.ByteD = a.ByteD;
+  slot.LookItemId = a.LookItemId;
+}
+
+void StoreLookBytes(TEquip& slot, const TEquipAttrs& a) {
+  slot.ByteE = a.ByteE;
+  slot.ByteF = a.ByteF;
+  slot.ByteG = a.ByteG;
+}
+
+bool TextSuppressed(const THuman& h, uint16_t itemId) {
+  const uint16_t partner = RecordOfItem(itemId).U16(f::ExclusivePartner);
+  return !EquipForm().Visible && partner != 0 && partner == h.CharId;
+}
+
+void ChangeText(const THuman& h, uint16_t itemId, bool showText) {
+  if (showText && !TextSuppressed(h, itemId)) ShowEquipChangeText(h, itemId, 1, false);
+}
+
+// The battle copy and the window update of a costume slot.
+void MirrorCostume(THuman& h, size_t slot, uint8_t position, bool petSteps) {
+  const TEquip& look = h.CostumeLooks[slot];
+  if ((h.Kind == 1 || h.Kind == 2) && h.BodyType != 0) {
+    if (THuman* fighter = OwnFighter(h))
+      CopyToFighter(*fighter, fighter->CostumeLooks[slot], look, h, 0, 44);
+    if (EquipForm().ShownMemberKind == 1) {
+      AssignStatus(h);
+      EquipForm().SetCostumeSlotPicture(position, look.Picture);
+    }
+  }
+  if ((h.Kind == 4 || h.Kind == 24) && petSteps) {
+    if (THuman* fighter = PetFighterOf(h))
+      CopyToFighter(*fighter, fighter->CostumeLooks[slot], look, h, 0, 44);
+    const uint8_t shown = EquipForm().ShownMemberKind;
+    if (shown == 4 || shown == 24) {
+      AssignStatus(h);
+      EquipForm().SetCostumeSlotPicture(position, look.Picture);
+    }
+  }
+}
+
+}  // namespace
+
+TEquipLookLinks& EquipLookLinks() {
+  static TEquipLookLinks links;
+  return links;
+}
+
+void SetEquipLook(THuman& h, uint16_t itemId, const TEquipAttrs& attrs, bool showText) {
+  const uint8_t b = LookBodyType(h);
+  const uint8_t p = EquipPosOf(itemId);
+  if (p > 6) throw ERangeError();
+  TEquip& slot = h.EquipLooks[p];
+  StoreCommon(slot, itemId, attrs);
+  StoreLookBytes(slot, attrs);
+  slot.Picture = PictureOfItem(attrs.LookItemId != 0 ? attrs.LookItemId : itemId);
+
+  // Group choice: a two-handed look takes group 2; otherwise the position's
+  // group, coloured by the held item when its pose names this position.
+  const uint16_t a = PickItemByLook(b, itemId, attrs.LookItemId);
+  const TEquip& held = h.EquipLooks[6];
+  const uint16_t w = PickItemByLook(b, held.ItemId, held.LookItemId);
+  const uint16_t r = a != 0 ? a : itemId;
+  uint8_t group = p;
+  uint16_t chosen = r;
+  if (WeaponPoseOf(h, a) == 2) {
+    group = 2;
+  } else if (WeaponPoseOf(h, w) == p) {
+    chosen = ItemTable && ItemTable->IndexOf(w) != 0 ? w : r;
+  }
+
+  const bool player = h.Kind == 1 || h.Kind == 2;
+  const bool ownerShown = EquipForm().ShownMemberKind == 1;
+  if (player && h.TransformNpcId != 0) {
+    ApplyRecord(h.PattDigits2, chosen, group, h.SavedBodyType);
+    if (const uint8_t c = NpcBodyType(h.TransformNpcId); c != 0)
+      SeparatePatt(h.PattDigits, LookNumber(r, 4, c), 4, p);
+    if (THuman* fighter = OwnFighter(h))
+      CopyToFighter(*fighter, fighter->EquipLooks[p], slot, h, 27, 32);
+    if (ownerShown) {
+      AssignStatus(h);
+      EquipForm().SetEquipSlotPicture(p, slot.Picture);
+    }
+  }
+  if (player && h.BodyType != 0) {
+    ApplyRecord(h.PattDigits, chosen, group, h.BodyType);
+    if (THuman* fighter = OwnFighter(h))
+      CopyToFighter(*fighter, fighter->EquipLooks[p], slot, h, 0, 44);
+    if (ownerShown) {
+      AssignStatus(h);
+      EquipForm().SetEquipSlotPicture(p, slot.Picture);
+    }
+  }
+  if (h.Kind == 4 || h.Kind == 24) {
+    const uint8_t c = NpcBodyType(h.CharId);
+    if (c != 0 && IsNpcClass4000(h.CharId)) ApplyRecord(h.PattDigits, chosen, group, c);
+    if (THuman* fighter = PetFighterOf(h))
+      CopyToFighter(*fighter, fighter->EquipLooks[p], slot, h, 0, 44);
+    const uint8_t shown = EquipForm().ShownMemberKind;
+    if (shown == 4 || shown == 24) {
+      AssignStatus(h);
+      EquipForm().SetEquipSlotPicture(p, slot.Picture);
+    }
+    if (c != 0) SeparatePatt(h.PattDigits, LookNumber(r, 4, c), 4, p);
+  }
+  ChangeText(h, itemId, showText);
+}
+
+void SetCostumeLook(THuman& h, uint16_t itemId, const TEquipAttrs& attrs, bool showText) {
+  const uint8_t p = EquipPosOf(itemId);
+  const uint8_t s = PartSlotOfPos(p);
+  if (p == 0 || p == 17 || s == 0) return;
+  TEquip& slot = h.CostumeLooks[s];
+  StoreCommon(slot, itemId, attrs);
+  slot.Picture = PictureOfItem(attrs.LookItemId != 0 ? attrs.LookItemId : itemId);
+  if (p == 18 && EquipForm().Visible) EquipForm().Costume12ImageVisible = false;
+  MirrorCostume(h, s, p, true);
+  ChangeText(h, itemId, showText);
+}
+
+void SetCostumeLook17(THuman& h, uint16_t itemId, uint8_t slotNumber, const TEquipAttrs& attrs,
+                      bool showText) {
+  if (EquipPosOf(itemId) != 17) return;
+  if (slotNumber > 12) throw ERangeError();
+  TEquip& slot = h.CostumeLooks[slotNumber];
+  StoreCommon(slot, itemId, attrs);
+  StoreLookBytes(slot, attrs);
+  slot.HoldsItems = attrs.HoldsItems;
+  slot.Picture = PictureOfItem(attrs.LookItemId != 0 ? attrs.LookItemId : itemId);
+  MirrorCostume(h, slotNumber, 17, NpcBodyType(h.CharId) != 0);
+  ChangeText(h, itemId, showText);
+}
+
+void SwapCostumeLooks(THuman& h, int32_t slotA, int32_t slotB) {
+  if (slotA < 0 || slotA > 12 || slotB < 0 || slotB > 12) throw ERangeError();
+  TEquip& x = h.CostumeLooks[size_t(slotA)];
+  TEquip& y = h.CostumeLooks[size_t(slotB)];
+  std::swap(x.ItemId, y.ItemId);
+  std::swap(x.Wear, y.Wear);
+  std::swap(x.ByteA, y.ByteA);
+  std::swap(x.ByteB, y.ByteB);
+  std::swap(x.WordA, y.WordA);
+  std::swap(x.ValueA, y.ValueA);
+  std::swap(x.ValueB, y.ValueB);
+  std::swap(x.ByteC, y.ByteC);
+  std::swap(x.ByteD, y.ByteD);
+  std::swap(x.LookItemId, y.LookItemId);
+  std::swap(x.Picture, y.Picture);
+  std::swap(x.ByteE, y.ByteE);
+  std::swap(x.ByteF, y.ByteF);
+}
+
+std::string EquipChangeText(const THuman& h, uint16_t itemId, uint8_t mode, bool toStore) {
+  std::string modeWord = mode == 1 ? "equipped" : mode == 2 ? "Removed" : "";
+  if (mode == 2 && toStore) modeWord += "to store";
+  if (EquipPosOf(itemId) == 0) return {};
+  std::string text =
+      "[ " + (ItemTable ? ItemTable->GetName(itemId) : std::string()) + " ] " + modeWord;
+
+  const TEquipSnapshot& before = EquipSnapshot();
+  // Snapshot order: MATK, MDEF, ATK, DEF, SPD, MaxHP, MaxSP.
+  struct Line {
+    int32_t Attribute;
+    size_t Saved;
+    const char* Word;
+    bool MaxLine;
+  };
+  static constexpr Line kLines[] = {
+      {210, 2, "Attack", false},     {211, 3, "Defense", false},
+      {214, 4, "Speed", false},      {215, 0, "Magic Attack", false},
+      {216, 1, "Magic Def.", false}, {207, 5, "Hp", true},
+      {208, 6, "Sp", true},
+  };
+  for (const Line& line : kLines) {
+    const int64_t d = int64_t(h.StoredAttribute(line.Attribute)) - before[line.Saved];
+    if (d == 0) continue;
+    const std::string amount = std::to_string(d > 0 ? d : -d);
+    text += kCr;
+    if (line.MaxLine) {
+      text += std::string("Max") + line.Word + " " + (d > 0 ? " risen" : " drops ") + amount;
+    } else {
+      text += std::string(line.Word) + (d > 0 ? " risen" : " drops ") + " " + amount;
+    }
+  }
+  return text;
+}
+
+void ShowEquipChangeText(const THuman& h, uint16_t itemId, uint8_t mode, bool toStore) {
+  const std::string text = EquipChangeText(h, itemId, mode, toStore);
+  if (text.empty()) return;
+  if (auto& show = EquipLookLinks().ShowTimedMessage) show(text, 3000);
+}

@@ -1,0 +1,56 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+
+class THuman;
+
+// The attribute fields a look slot takes from the item as the inventory or
+// the server gives them, in their order. SetEquipLook stores the first
+// twelve, SetCostumeLook the first nine, SetCostumeLook17 all thirteen.
+struct TEquipAttrs {
+  uint8_t Wear = 0;
+  uint8_t ByteA = 0;
+  uint8_t ByteB = 0;
+  uint16_t WordA = 0;
+  uint32_t ValueA = 0;
+  uint32_t ValueB = 0;
+  uint8_t ByteC = 0;
+  uint8_t ByteD = 0;
+  uint16_t LookItemId = 0;
+  uint8_t ByteE = 0;
+  uint8_t ByteF = 0;
+  uint8_t ByteG = 0;
+  uint8_t HoldsItems = 0;
+};
+
+// Putting an item into a look slot of any character. A position above 6, a
+// costume slot above 12 or a look column outside 1..4 is an ERangeError: the
+// operation stops there and what it wrote before stays.
+void SetEquipLook(THuman& h, uint16_t itemId, const TEquipAttrs& attrs, bool showText);
+// Positions 11..16 and 18 only; anything else is ignored.
+void SetCostumeLook(THuman& h, uint16_t itemId, const TEquipAttrs& attrs, bool showText);
+// Position 17 only, into the caller's slot.
+void SetCostumeLook17(THuman& h, uint16_t itemId, uint8_t slot, const TEquipAttrs& attrs,
+                      bool showText);
+// Exchanges two costume slots; ByteG and HoldsItems stay with their slot.
+// Both slots are checked before anything moves.
+void SwapCostumeLooks(THuman& h, int32_t slotA, int32_t slotB);
+// Mode 1 put on, 2 taken off. Compares the bonus values with EquipSnapshot.
+void ShowEquipChangeText(const THuman& h, uint16_t itemId, uint8_t mode, bool toStore);
+// The text ShowEquipChangeText shows; empty when nothing is shown.
+std::string EquipChangeText(const THuman& h, uint16_t itemId, uint8_t mode, bool toStore);
+
+// The services of other subsystems the look operations call; each does
+// nothing (or finds nothing) until its owner sets it.
+struct TEquipLookLinks {
+  // The battle fighter standing for a character (FighterIndexById), and
+  // the fighter of a pet (PetIndexByOwner); nullptr when none.
+  std::function<THuman*(uint32_t charId)> FighterById;
+  std::function<THuman*(uint32_t petId, uint32_t ownerId)> PetFighter;
+  // The status window's figure is assigned from the character.
+  std::function<void(const THuman& source)> AssignStatusFigure;
+  // The short message panel (TimedMsgBox).
+  std::function<void(const std::string& text, uint32_t ms)> ShowTimedMessage;
+};
+TEquipLookLinks& EquipLookLinks();

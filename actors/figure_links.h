@@ -1,0 +1,119 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "platform/rect.h"
+
+class THuman;
+
+// The draw parameters a figure is drawn with.
+struct TDrawParams {
+  uint8_t Hit = 1;
+  uint8_t Blend = 1;
+  int32_t Alpha = 255;
+  int32_t Tint = 0;
+  uint8_t Selector = 255;  // 255: the frame advances by time
+};
+
+// The role drawing as the figure code uses it. Sets are named ("001",
+// "001_b02"); the default forwards to the animation sets (Trole_show), tests
+// install a recording one.
+class TRoleDrawer {
+ public:
+  virtual ~TRoleDrawer() = default;
+  // One layer; true when the mouse hit it. Nothing for a missing set.
+  virtual bool DrawRole(std::string_view set, int32_t picture, uint8_t frameSet,
+                        uint8_t& frameCount, uint8_t& frameIndex, THuman& actor, uint8_t hit,
+                        uint8_t selector, uint8_t blend, int32_t alpha, int32_t tint, int32_t dx,
+                        int32_t dy);
+  // The member of the family named `family` that holds the picture; empty
+  // when none.
+  virtual std::string_view SelectRoleShowPart(int32_t picture, std::string_view family);
+  // Loads frame `frame` of a frame set; false when the set is missing. The
+  // loaded frame's height and width.
+  virtual bool LoadActionFrames(std::string_view set, int32_t picture, uint8_t frame,
+                                uint8_t frameSet, int32_t& height, int32_t& width);
+  // Marks the set hovered again after the layers over a hit body.
+  virtual void MarkHovered(std::string_view set);
+};
+
+TRoleDrawer& RoleDrawer();
+// nullptr puts the forwarding drawer back.
+void SetRoleDrawer(TRoleDrawer* drawer);
+
+// The picture database as the figure code uses it; the default is PicDB.
+class TFigurePictures {
+ public:
+  virtual ~TFigurePictures() = default;
+  virtual int32_t IndexOfName(std::string_view name);
+  virtual void LoadFromPacks(std::string_view name);
+  virtual int32_t PicWidth(int32_t index);
+  virtual int32_t PicHeight(int32_t index);
+  virtual std::string PicName(int32_t index);
+  virtual void DrawToBuffer(int32_t index, int32_t x, int32_t y);
+  virtual void DrawRectToBuffer(int32_t index, int32_t x, int32_t y, const TRect& source);
+  virtual void DrawAdd(int32_t index, int32_t x, int32_t y, uint8_t level);
+  // A text on the back surface of the display.
+  virtual void DrawBackText(int32_t x, int32_t y, std::string_view text, uint32_t colour,
+                            uint32_t colour2, int32_t style, int32_t lineStep, int32_t wrap);
+};
+
+TFigurePictures& FigurePictures();
+void SetFigurePictures(TFigurePictures* pictures);
+
+// Services of other subsystems that the figure drawing calls. Every hook is
+// empty until its owner fills it; empty hooks answer neutrally (false, 0,
+// nothing drawn).
+struct TFigureLinks {
+  // --- Shell and windows ----------------------------------------------------
+  // Developer check boxes: every figure a robot placeholder; "80%".
+  bool ShowRobot = false;
+  bool Ratio80 = false;
+  // The game-control object's battle-shown flag.
+  std::function<bool()> BattleShown;
+  // The role-picture viewer window is visible.
+  std::function<bool()> ViewerShown;
+  // The actor is the speaker figure of the main message box.
+  std::function<bool(const THuman&)> IsSpeakerFigure;
+
+  // --- Guild wars -----------------------------------------------------------
+  std::function<bool()> InBattleRoyale;
+  std::function<bool(uint32_t id)> IsFoe;
+  std::function<bool(uint32_t id)> IsWarEnemy;
+
+  // --- Actor drawing that other layers own -----------------------------------
+  std::function<void(THuman&)> DrawLevelAura;
+  std::function<void(THuman&)> DrawEquipGlow;
+  std::function<void(THuman&)> DrawBattleStanceLight;
+  std::function<void(THuman&, const TDrawParams&)> DrawVehicleRiders;
+  std::function<void(THuman&)> DrawRisingText;
+  std::function<void(THuman&)> DrawHorse;
+  // Draws a follower figure (pets, ride pets).
+  std::function<void(THuman&)> DrawFollower;
+  // The frame set of a rider's ride pet; empty: the rider's FrameSet.
+  std::function<uint8_t(const THuman& rider)> RidePetFrameSet;
+  // The ridden vehicle's layers.
+  std::function<void(THuman& vehicle)> DrawVehicleBehind;
+  std::function<bool(THuman& vehicle)> VehicleNeedsFront;
+  std::function<void(THuman& vehicle)> DrawVehicleFront;
+
+  // Shows an emoticon over an actor.
+  std::function<void(THuman&, int32_t emoticon)> ShowEmoticon;
+
+  // --- Equipment and costume layers ------------------------------------------
+  std::function<void(THuman&, const TDrawParams&)> DrawCostumeLayers;
+  std::function<void(THuman&, const TDrawParams&)> DrawLayersType3;
+  std::function<void(THuman&, const TDrawParams&)> DrawLayersType4;
+  std::function<void(THuman&, const TDrawParams&)> DrawNpcWeaponLayers;
+  // The costume layer code at position 1..7 (15 weapon, 18 body, 0 none).
+  std::function<uint8_t(const THuman&, int32_t position)> CostumeLayerAtPosition;
+  // The placement of a weapon layer.
+  std::function<int32_t(uint16_t robotKey, uint16_t item, uint8_t frameSet, uint8_t frame)>
+      LayerOffsetX;
+  std::function<int32_t(uint16_t robotKey, uint16_t item, uint8_t frameSet, uint8_t frame)>
+      LayerOffsetY;
+};
+
+TFigureLinks& FigureLinks();

@@ -1,0 +1,114 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class THuman;
+
+// Head texts: the lines above an actor (name, title, guild or server-tag
+// line, win and PVP counters) and the guild emblem beside the guild line.
+
+// Text colours, red in the low byte.
+inline constexpr uint32_t kHeadWhite = 0xFFFFFF;
+inline constexpr uint32_t kHeadYellow = 0x00FFFF;
+inline constexpr uint32_t kHeadCyan = 0xFFFF00;
+inline constexpr uint32_t kHeadOrange = 0x1594FF;
+inline constexpr uint32_t kHeadPink = 0xE741F7;
+
+// The NPC record fields the head height reads.
+struct THeadNpcRecord {
+  bool Found = false;
+  uint16_t Picture = 0;    // word 14
+  uint16_t ClassWord = 0;  // word 81
+  uint8_t Byte56 = 0;      // 1: height from the frame's offset value
+  uint8_t Byte93 = 0;      // 1: tall figure
+};
+
+// The loaded frame's height value m and vertical offset value v.
+struct THeadFrameValues {
+  int32_t Height = 0;
+  int32_t OffsetY = 0;
+};
+
+// The battle being shown, as the head texts see it.
+struct THeadBattleView {
+  bool Exists = false;
+  bool Watching = false;
+  bool CityBattle = false;
+  bool HiddenMarkOn = false;
+  uint32_t HiddenFighterId = 0;
+  // The close-up: active while its rectangle's top edge is at least 1.
+  bool CloseUp = false;
+  double Zoom = 0;
+};
+
+// One drawn line, for the recording hook.
+struct THeadLine {
+  bool Battle = false;  // 12-pixel outlined form, else 16-pixel shadowed
+  int32_t X = 0;
+  int32_t Y = 0;
+  uint32_t Colour = 0;
+  int32_t WrapWidth = 0;
+  std::string Text;
+};
+
+// What the head texts ask of other subsystems. An empty entry answers
+// neutrally: windows hidden, no battle, options on, frame values missing.
+struct THeadTextLinks {
+  std::function<bool()> HumInfoViewerShown;
+  std::function<uint8_t()> StarSkyState;
+  std::function<THeadBattleView()> Battle;
+  // The side byte of the battle field's fighter in a slot; 0 when none.
+  std::function<uint8_t(uint8_t FighterIndex)> FighterSide;
+  // Player-information option 1..11; empty: on.
+  std::function<bool(int32_t Option)> Option;
+  std::function<bool()> OnInterserver;
+  // Settings switch 4; empty: the settings window's, or 1 without it.
+  std::function<uint8_t()> NameTagSwitch;
+  // The record of an NPC id; empty: the NPC table.
+  std::function<THeadNpcRecord(uint32_t NpcId)> NpcRecord;
+  // Loads the frames of a picture into a role-show set ("004", "005", or
+  // the member of "001" holding the picture) and answers their values; false
+  // (or an exception) when they cannot be loaded. Empty: never loaded.
+  std::function<bool(std::string_view Set, int32_t Picture, uint8_t FrameSet,
+                     THeadFrameValues& Values)>
+      FrameValues;
+  // The seat point of a rider on a vehicle standing at (X, Y); empty: the
+  // point itself.
+  std::function<void(uint8_t BodyType, uint8_t FrameSet, uint8_t SeatKind, uint8_t VehicleKind,
+                     int32_t& X, int32_t& Y)>
+      WeaponOffset;
+  // The actor's robot flag with argument 1; empty: false.
+  std::function<bool(const THuman& Actor)> RobotFlag;
+  // Any of the message box and the two choice boxes is visible.
+  std::function<bool()> TalkBoxShown;
+  // The actor set's scene-ready flag; empty: set.
+  std::function<bool()> SceneReady;
+  // The quiz event window is visible.
+  std::function<bool()> QuizShown;
+  // Receives every line instead of the text renderer (tests, tools).
+  std::function<void(const THeadLine& Line)> LineSpy;
+};
+
+THeadTextLinks& HeadTextLinks();
+
+// The anchor of an actor's head texts, or false when it shows none this
+// frame (the first half of THuman::DrawHeadTexts).
+bool HeadTextAnchor(const THuman& Actor, int32_t Dx, int32_t Dy, int32_t& X, int32_t& Y);
+// Draws the lines from the anchor and stores HeadTop (the second half).
+void DrawHeadLines(THuman& Actor, int32_t X, int32_t Y, int32_t Side);
+
+// One entry of the frame's draw list: a target id and its entry kind (1 the
+// local player, 2 another player by slot, 3 a map NPC, 19 a vehicle).
+struct TDrawListEntry {
+  int32_t TargetId = 0;
+  uint8_t Kind = 0;
+};
+// The per-frame emblem pass over the draw list (maps other than houses and
+// cities, whose passes belong to the actor set's depth list).
+void DrawGuildEmblems(const std::vector<TDrawListEntry>& DrawList);
+
+// The server tag of a home server 0..99; empty above 99.
+std::string ServerTagOf(uint16_t HomeServer);

@@ -1,0 +1,49 @@
+#pragma once
+#include <cstdint>
+#include <string_view>
+
+#include "actors/figure_links.h"
+
+class THuman;
+
+// The drawing of an actor: the one entry that puts a character of any kind
+// on the screen, and the pieces other drawing code asks about a figure.
+namespace figure {
+
+// Hit 1 in scene drawing (hover detection), 0 for figures that must not
+// react; blend 1 normal; alpha 0..255; tint 0 none.
+void Draw(THuman& actor, uint8_t hit, uint8_t blend, int32_t alpha, int32_t tint);
+// The after-image copies of after-image mode 7.
+void DrawTrailCopies(THuman& actor);
+
+// --- Body (figure.cpp) ------------------------------------------------------
+void DrawFigure(THuman& actor, const TDrawParams& p);
+void DrawBody(THuman& actor, const TDrawParams& p);
+void DrawBodyByType(THuman& actor, const TDrawParams& p);
+void DrawNpcFigure(THuman& actor, uint16_t recordIndex, uint16_t robotKey, const TDrawParams& p,
+                   int32_t picture);
+void DrawRobotParts(THuman& actor, uint16_t robotKey, const TDrawParams& p);
+// Pose class 0, 1, 2 or 6 of an item for this actor.
+uint8_t WeaponPoseOf(const THuman& actor, uint16_t item);
+void DrawPortrait(THuman& actor, int32_t x, int32_t y, bool firearm);
+// The fishing rod picture of the actor's rod grade.
+int32_t RodPicture(const THuman& actor);
+
+// --- Metrics and overlays (figure_metrics.cpp) --------------------------------
+int32_t FrameHeight(THuman& actor);
+int32_t FrameWidth(THuman& actor);
+bool RobotFlag(const THuman& actor, uint8_t flag);
+bool HasFullFigure(const THuman& actor, uint8_t flag);
+void DrawHpBar(THuman& actor, int32_t dx, int32_t dy);
+void DrawExpGain(THuman& actor, int32_t dx, int32_t dy);
+// Message 11/6 (payload from the minor on): another player in view shows
+// emoticon 118.
+void RevEmoticon118(std::string_view payload);
+
+}  // namespace figure
+
+namespace net {
+class Dispatcher;
+}
+// The handler of message 11/6.
+void RegisterFigureMessages(net::Dispatcher& handlers);

@@ -1,0 +1,63 @@
+// Creating and freeing the other players of a crowded map: each TPlayers is
+// itself and eleven pets, with their lights and look slots.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <new>
+#include <vector>
+
+#include "actors/base_player.h"
+#include "actors/follow_npc.h"
+
+namespace {
+
+std::atomic<int64_t> allocations{0};
+
+// Resident set size in KiB (Linux), 0 when unknown.
+int64_t ResidentKiB() {
+  FILE* f = std::fopen("/proc/self/statm", "r");
+  if (!f) return 0;
+  long pages = 0, resident = 0;
+  const int read = std::fscanf(f, "%ld %ld", &pages, &resident);
+  std::fclose(f);
+  return read == 2 ? int64_t(resident) * 4 : 0;
+}
+
+void BM_CreateAndDestroy500Players(benchmark::State& state) {
+  constexpr int kPlayers = 500;
+  int64_t allocs = 0, residentGrowth = 0;
+  for (auto _ : state) {
+    const int64_t before = allocations.load();
+    const int64_t rssBefore = ResidentKiB();
+    std::vector<std::unique_ptr<TPlayers>> players;
+    players.reserve(kPlayers);
+    for (int i = 1; i <= kPlayers; ++i)
+      players.push_back(std::make_unique<TPlayers>(i));
+    benchmark::DoNotOptimize(players.data());
+    residentGrowth = ResidentKiB() - rssBefore;
+    players.clear();
+    allocs = allocations.load() - before;
+  }
+  state.counters["allocs_per_player"] = double(allocs) / kPlayers;
+  state.counters["bytes_per_player"] = double(sizeof(TPlayers) + 11 * sizeof(TFollowNpc));
+  state.counters["rss_growth_KiB"] = double(residentGrowth);
+}
+BENCHMARK(BM_CreateAndDestroy500Players)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+// Counts every allocation of the binary.
+void* operator new(std::size_t size) {
+  allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+  std::free(p);
+}

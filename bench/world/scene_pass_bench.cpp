@@ -1,0 +1,134 @@
+// The depth-ordered scene pass of a busy map: 300 actors (players, their
+// pets and map NPCs) with ground objects and tile overlays, gathered, sorted
+// and walked every frame; and the sort against the game's own bubble sort.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <memory>
+#include <random>
+#include <stdexcept>
+#include <vector>
+
+#include "actors/base_player.h"
+#include "actors/follow_npc.h"
+#include "actors/map_npc.h"
+#include "actors/players_array.h"
+#include "platform/clock.h"
+#include "player/player.h"
+#include "world/ground_obj.h"
+#include "world/map.h"
+#include "world/scene_pass.h"
+
+namespace {
+
+// The local player, 150 players (every third with its current pet) and map
+// NPCs up to the actor count, plus 300 ground objects of level 3 and 255
+// tile overlays, all at random depths within a few screens.
+struct Scene {
+  platform::SteppedClock clock;
+  TMap map;
+  THumManage set;
+  TPlayer local{0};
+  uint64_t drawn = 0;
+
+  explicit Scene(int32_t actors) {
+    platform::SetClock(&clock);
+    SceneMap = &map;
+    LocalPlayer = &local;
+    set.SceneReady = 1;
+    std::mt19937 rng(11);
+    auto y = [&] { return int32_t(rng() % 1800) - 600; };
+    local.ScreenY = y();
+    int32_t made = 1;
+    for (int32_t s = 1; made < actors && s <= 150; ++s, ++made) {
+      PlayersArray[size_t(s)] = std::make_unique<TPlayers>(s);
+      TPlayers& p = *PlayersArray[size_t(s)];
+      p.CharId = uint32_t(800000 + s);
+      p.ScreenY = y();
+      set.HighestSlot = s;
+      if (s % 3 == 0 && made + 1 < actors) {
+        p.CurrentPetId = 1;
+        p.Pets[1]->ScreenY = y();
+        ++made;
+      }
+    }
+    for (int32_t j = 1; made < actors && j <= 100; ++j, ++made) {
+      MapNpcs[size_t(j)] = std::make_unique<TMapNpc>(1500 + j);
+      MapNpcs[size_t(j)]->ScreenY = y();
+    }
+    if (made != actors) throw std::logic_error("scene too small for the actor count");
+    map.GroundObjCount = MaxGroundObjs;
+    for (int32_t j = 1; j <= MaxGroundObjs; ++j) {
+      map.GroundObjs[size_t(j)]->Level = 3;
+      map.GroundObjs[size_t(j)]->Y = int16_t(y() + 100);
+    }
+    map.TileOverlayCount = 255;
+    for (int32_t j = 1; j <= 255; ++j) {
+      const uint8_t row = uint8_t(1 + j % MaxTileRows), col = uint8_t(1 + j / MaxTileRows);
+      map.TileOverlays[size_t(j)] = TTileOverlay{int16_t(j), -1, row, col};
+      map.TileSlots[row][col].OverlayDepth = y();
+    }
+    // Drawing is counted, not painted: the pass's own cost is measured.
+    TScenePassLinks& l = ScenePassLinks();
+    l.DrawLocalPlayer = [this] { ++drawn; };
+    l.DrawPlayer = [this](int32_t) { ++drawn; };
+    l.DrawMapNpc = [this](int32_t) { ++drawn; };
+    l.DrawPet = [this](uint32_t) { ++drawn; };
+    l.PaintGroundObj = [this](int32_t) { ++drawn; };
+    l.DrawTileOverlay = [this](int32_t, int32_t) { ++drawn; };
+  }
+  ~Scene() {
+    ResetScenePassLinks();
+    FreePlayersArray();
+    ClearMapNpcs();
+    LocalPlayer = nullptr;
+    SceneMap = nullptr;
+    platform::SetClock(nullptr);
+  }
+};
+
+void BM_ScenePass(benchmark::State& state) {
+  Scene scene(int32_t(state.range(0)));
+  for (auto _ : state) {
+    GatherDepthList(scene.set);
+    DrawActorsByDepth(scene.set);
+    benchmark::DoNotOptimize(scene.drawn);
+  }
+  state.counters["entries"] = scene.set.DepthCount;
+}
+BENCHMARK(BM_ScenePass)->Arg(300);
+
+// The sort alone on the gathered list: the stable sort in use against the
+// bubble sort it replaces (same order, checked once).
+void SortBench(benchmark::State& state, bool bubble) {
+  Scene scene(300);
+  GatherDepthList(scene.set);
+  const uint16_t n = scene.set.DepthCount;
+  std::vector<TDepthEntry> unsorted(scene.set.DepthList.begin() + 1,
+                                    scene.set.DepthList.begin() + 1 + n);
+  std::mt19937 rng(3);
+  std::shuffle(unsorted.begin(), unsorted.end(), rng);
+  for (auto _ : state) {
+    std::copy(unsorted.begin(), unsorted.end(), scene.set.DepthList.begin() + 1);
+    if (bubble) {
+      auto* d = scene.set.DepthList.data();
+      for (int32_t p = 1; p <= n - 1; ++p)
+        for (int32_t k = 1; k <= n - p; ++k)
+          if (d[k].Key > d[k + 1].Key) std::swap(d[k], d[k + 1]);
+    } else {
+      SortDepthList(scene.set);
+    }
+    benchmark::DoNotOptimize(scene.set.DepthList.data());
+  }
+  state.counters["entries"] = n;
+}
+void BM_DepthSortStable(benchmark::State& state) {
+  SortBench(state, false);
+}
+void BM_DepthSortBubble(benchmark::State& state) {
+  SortBench(state, true);
+}
+BENCHMARK(BM_DepthSortStable);
+BENCHMARK(BM_DepthSortBubble);
+
+}  // namespace

@@ -1,0 +1,17 @@
+// The event manager's start-up and tear-down rows.
+#include "actors/map_npc.h"
+#include "features/events/event_manage.h"
+#include "shell/start/startup_tables.h"
+
+void RegisterStartup_eventManage(shell::StartupTables& tables) {
+  tables.RegisterCreate("TEventManage", [] {
+    if (!EventManage) EventManage = new TEventManage();
+    EventManage->Create();
+  });
+  tables.RegisterFree("TEventManage", [] {
+    if (EventManage) EventManage->ClearSceneEvents();
+    delete EventManage;
+    EventManage = nullptr;
+    ClearMapNpcs();
+  });
+}

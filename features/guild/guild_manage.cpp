@@ -1,0 +1,47 @@
+#include "features/guild/guild_manage.h"
+
+#include <algorithm>
+
+TWk_OrganManage* OrganManage = nullptr;
+TBrManage* BrManage = nullptr;
+TCastleManage* CastleManage = nullptr;
+
+const TEnsignRecord* TWk_OrganManage::EnsignAt(int64_t Index) const {
+  if (Index < 0 || Index >= int64_t(Ensigns.size())) return nullptr;
+  return &Ensigns[size_t(Index)];
+}
+
+bool TWk_OrganManage::HasEnsign(int64_t Index) const {
+  const TEnsignRecord* record = EnsignAt(Index);
+  if (!record) return false;
+  return std::any_of(record->Pixels.begin(), record->Pixels.end(),
+                     [](uint8_t b) { return b != 0xFF; });
+}
+
+int32_t TWk_OrganManage::IndexOfEnsign(uint32_t GuildId) const {
+  for (size_t i = 0; i < Ensigns.size(); ++i)
+    if (Ensigns[i].GuildId == GuildId) return int32_t(i);
+  return -1;
+}
+
+bool TWk_OrganManage::AddEnsignRecord(const std::vector<uint8_t>& Bytes) {
+  if (Bytes.size() < 4 + size_t(kEnsignBytes)) return false;
+  TEnsignRecord record;
+  record.GuildId = uint32_t(Bytes[0]) | uint32_t(Bytes[1]) << 8 | uint32_t(Bytes[2]) << 16 |
+                   uint32_t(Bytes[3]) << 24;
+  std::copy_n(Bytes.begin() + 4, kEnsignBytes, record.Pixels.begin());
+  Ensigns.push_back(record);
+  return true;
+}
+
+bool IsBattleRoyaleFoe(uint32_t PlayerId) {
+  return BrManage && BrManage->IsFoe(PlayerId);
+}
+
+bool IsCastleWarEnemy(uint32_t PlayerId) {
+  return CastleManage && CastleManage->IsWarEnemy(PlayerId);
+}
+
+bool IsGuildFoe(uint32_t PlayerId) {
+  return IsBattleRoyaleFoe(PlayerId) || IsCastleWarEnemy(PlayerId);
+}

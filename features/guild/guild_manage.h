@@ -1,0 +1,58 @@
+#pragma once
+#include <cstdint>
+#include <set>
+#include <vector>
+
+#include "graphics/ensign.h"
+
+// What the characters read of the guild subsystem until it lands: the
+// emblem store of the guild manager, the battle-royale foes and the castle
+// war. Each global is null until made; a null one answers neutrally (no
+// emblem, no foe, no castle scene).
+
+// One emblem record: the guild's id, then its picture.
+struct TEnsignRecord {
+  uint32_t GuildId = 0;
+  TEnsignPixels Pixels{};
+};
+
+class TWk_OrganManage {
+ public:
+  std::vector<TEnsignRecord> Ensigns;
+
+  // The record at an index; nullptr outside the store (-1 and beyond).
+  const TEnsignRecord* EnsignAt(int64_t Index) const;
+  // A record exists there and its picture is not wholly transparent (all
+  // $FF: a guild without an emblem).
+  bool HasEnsign(int64_t Index) const;
+  // Index of the guild's record; -1 when none.
+  int32_t IndexOfEnsign(uint32_t GuildId) const;
+  // Adds a record from its 292 bytes (4-byte id, little-endian, then the
+  // picture); false and nothing added when the bytes are fewer.
+  bool AddEnsignRecord(const std::vector<uint8_t>& Bytes);
+};
+
+class TBrManage {
+ public:
+  bool Running = false;
+  std::set<uint32_t> Foes;
+  bool IsFoe(uint32_t PlayerId) const { return Foes.count(PlayerId) != 0; }
+};
+
+class TCastleManage {
+ public:
+  std::set<uint32_t> WarEnemies;
+  std::set<uint16_t> CastleScenes;
+  bool IsWarEnemy(uint32_t PlayerId) const { return WarEnemies.count(PlayerId) != 0; }
+  bool IsCastleScene(uint16_t Map) const { return CastleScenes.count(Map) != 0; }
+};
+
+extern TWk_OrganManage* OrganManage;
+extern TBrManage* BrManage;
+extern TCastleManage* CastleManage;
+
+// The globals' answers, neutral while one is missing.
+bool IsBattleRoyaleFoe(uint32_t PlayerId);
+bool IsCastleWarEnemy(uint32_t PlayerId);
+// Either of the two: an actor whose texts and emblem others do not see.
+bool IsGuildFoe(uint32_t PlayerId);

@@ -1,0 +1,15 @@
+#include "features/housing/utensil_manage.h"
+
+TUtensilManage* UtensilManage = nullptr;
+
+int32_t TUtensilManage::IndexOfUtensil(uint32_t number) const {
+  if (number == 0) return 0;
+  for (int32_t slot = 1; slot <= kSlots; ++slot)
+    if (Objects[size_t(slot)].Number == number) return slot;
+  return 0;
+}
+
+TGdUtensil* TUtensilManage::At(int64_t slot) {
+  if (slot < 1 || slot > kSlots) return nullptr;
+  return &Objects[size_t(slot)];
+}

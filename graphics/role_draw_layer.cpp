@@ -1,0 +1,624 @@
+#include <algorithm>
+#include <cstdlib>
+#include <span>
+
+#include "actors/base_player.h"
+#include "actors/human.h"
+#include "actors/players_array.h"
+#include "data/npc_table.h"
+#include "graphics/mouse_info.h"
+#include "graphics/primitives.h"
+#include "graphics/role_draw.h"
+#include "graphics/role_draw_geometry.h"
+#include "graphics/role_draw_palette.h"
+#include "graphics/role_show.h"
+#include "player/player.h"
+#include "player/two_entry_table.h"
+#include "shell/shell_globals.h"
+#include "shell/world/game_control.h"
+
+using role_draw::TFrameBox;
+using role_draw::TLayerScale;
+using role_draw::TPlacement;
+
+// --- Colour helpers of the set --------------------------------------------------
+
+void Trole_show::ShiftPalette(uint8_t first, uint8_t last, int32_t addRed, int32_t addGreen,
+                              int32_t addBlue) {
+  role_draw::ShiftPalette(Palette, first, last, addRed, addGreen, addBlue);
+}
+
+std::array<uint16_t, 256> Trole_show::PaletteTo16(const std::array<uint8_t, 1024>& palette) {
+  std::array<uint16_t, 256> out;
+  role_draw::PaletteTo16(palette, out);
+  return out;
+}
+
+void Trole_show::ApplyColourKind(uint8_t kind) {
+  role_draw::ApplyColourKind(Palette, kind);
+}
+
+void Trole_show::FixZeroLook(THuman& actor) {
+  role_draw::FixZeroLook(actor.PattDigits);
+}
+
+std::array<uint8_t, 45> Trole_show::LookDigitsFor(int32_t id, const THuman& actor) {
+  std::array<uint8_t, 45> out;
+  role_draw::LookDigitsFor(id, actor.PattDigits, out);
+  return out;
+}
+
+bool Trole_show::KeysEntry254(int32_t id) {
+  return role_draw::KeysEntry254(id);
+}
+
+bool Trole_show::IsSimpleDyeSet() const {
+  return role_draw::IsSimpleDyeSet(Name);
+}
+
+bool Trole_show::CanHighlight(int32_t id) {
+  return role_draw::CanHighlight(id);
+}
+
+namespace {
+
+bool NameIn(std::string_view name, std::span<const std::string_view> names) {
+  return std::find(names.begin(), names.end(), name) != names.end();
+}
+bool NameIn(std::string_view name, std::initializer_list<std::string_view> names) {
+  return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+uint16_t NpcId(uint32_t id) {
+  return id > 0xFFFF ? 0 : uint16_t(id);
+}
+
+tables::RecordView NpcRecord(uint32_t id) {
+  if (!NpcTable || id == 0) return {};
+  return NpcTable->RecordOf(id);
+}
+
+uint8_t NpcKind(uint32_t id) {
+  return NpcTable ? NpcTable->GetKind(NpcId(id)) : 0;
+}
+
+bool IsKind11OrClass2000(uint32_t id) {
+  return NpcTable ? NpcTable->IsKind11OrClass2000(NpcId(id)) : false;
+}
+
+// The class word (record offset 81) div 1000 is 4 or 5.
+bool NpcClass4000(uint32_t id) {
+  const uint16_t c = uint16_t(NpcRecord(id).U16(81) / 1000);
+  return c == 4 || c == 5;
+}
+
+bool IsPlayerKind(const THuman& actor) {
+  return actor.Kind == 1 || actor.Kind == 2;
+}
+
+// The NPC record that sizes and lifts the figure: of the worn look for
+// players, of the actor's own id for every other kind.
+uint32_t LookNpcOf(const THuman& actor) {
+  return IsPlayerKind(actor) ? actor.TransformNpcId : actor.CharId;
+}
+
+uint32_t LookOrOwnId(const THuman& actor) {
+  return actor.TransformNpcId != 0 ? actor.TransformNpcId : actor.CharId;
+}
+
+bool ViewModeOn() {
+  return FCtrl && FCtrl->IsViewModeActive();
+}
+
+TRoleDrawLinks::TBattleField BattleFieldNow() {
+  auto& links = RoleDrawLinks();
+  return links.BattleField ? links.BattleField() : TRoleDrawLinks::TBattleField{};
+}
+
+bool Asked(const std::function<bool()>& f) {
+  return f && f();
+}
+
+void SetHovered(std::string_view name, uint8_t value) {
+  if (Trole_show* set = RoleShowSet(name)) set->Hovered = value;
+}
+
+uint8_t HoveredOf(std::string_view name) {
+  const Trole_show* set = RoleShowSet(name);
+  return set ? set->Hovered : 0;
+}
+
+constexpr std::string_view k003Group[] = {"003t", "003w2", "003sh", "003bk",
+                                          "003h", "003w",  "003a"};
+constexpr std::string_view k004Group[] = {"004", "004h", "004c", "004e", "004s", "004w", "004a"};
+constexpr std::string_view k005Group[] = {"005",  "005h", "005c",    "005e",
+                                          "005s", "005w", "005w_01", "005a"};
+
+// The scale of the layer, step by step as the modes and size classes ask.
+TLayerScale LayerScale(const THuman& actor, const TRoleDrawFields& f, bool battle, uint32_t map,
+                       const TRoleDrawLinks& links) {
+  TLayerScale s;
+  if (LocalPlayer && LocalPlayer->NormalSpeed == 0 && f.DisplayMode != 2) s.XNum = 5;
+  if (actor.ScaleMark == 172 && actor.CharId == 38021) s = {actor.FigureScaleX, 10, s.YNum, s.YDen};
+  const bool viewMode = ViewModeOn();
+  const uint8_t miniGame = links.MiniGameNumber ? links.MiniGameNumber() : 0;
+  if (battle || viewMode || miniGame != 0 || Asked(links.QuizShown))
+    s = {actor.FigureScaleX, 10, actor.FigureScaleY, 10};
+  const uint8_t sizeClass = actor.FigureStyle;
+  auto setX = [&](int32_t num, int32_t den) {
+    s.XNum = num;
+    s.XDen = den;
+    s.YNum = actor.FigureScaleY;
+    s.YDen = 10;
+  };
+  if (IsPlayerKind(actor)) {
+    switch (sizeClass) {
+      case 1:
+        setX(15, 10);
+        break;
+      case 2:
+        setX(50, 100);
+        break;
+      case 3:
+        setX(40, 100);
+        break;
+      case 4:
+        setX(20, 10);
+        break;
+      case 5:
+        setX(20, 100);
+        break;
+      case 7:
+        setX(80, 100);
+        break;
+      default:
+        break;
+    }
+  } else {
+    const uint8_t figureClass = NpcRecord(actor.CharId).U8(56);
+    if (figureClass == 0) {
+      switch (sizeClass) {
+        case 1:
+          setX(15, 10);
+          break;
+        case 2:
+          setX(50, 100);
+          break;
+        case 3:
+          setX(40, 100);
+          break;
+        case 5:
+          setX(20, 100);
+          break;
+        case 6:
+          setX(30, 100);
+          break;
+        case 7:
+          setX(80, 100);
+          break;
+        default:
+          break;
+      }
+    } else if (figureClass == 1 && sizeClass != 0) {
+      setX(20, 10);
+    }
+  }
+  if (IsInTwoEntryTable(map, true, true) && !viewMode && !Asked(links.CutSceneRunning)) {
+    if (LocalPlayer && LocalPlayer->IsRobotStyle()) {
+      const auto field = BattleFieldNow();
+      if (!(field.Exists && (field.Round != 0 || actor.RoleDraw.Fighter)))
+        s = {actor.FigureScaleX, 100, actor.FigureScaleY, 10};
+    } else if (battle) {
+      if (s.XDen == 10) {
+        s.XDen = 100;
+        s.XNum *= 10;
+      }
+    } else {
+      s.XNum = 100;
+      s.XDen = 100;
+    }
+  }
+  return s;
+}
+
+// The lifts of the figure families, added to y.
+int32_t SetLift(const Trole_show& set, int32_t id, const THuman& actor, const TLayerScale& s,
+                uint32_t map) {
+  const std::string_view name = set.Name;
+  const uint8_t sizeClass = actor.FigureStyle;
+  auto sizeLift = [&]() { return sizeClass == 1 ? 32 : sizeClass == 2 ? -32 : 0; };
+  int32_t lift = 0;
+  if (NameIn(name, {"001", "001_1", "001_01", "001_a01", "001_b01", "001_b02", "001_b03", "001_b04",
+                    "001_b05", "001_c01", "003", "003_d01", "003j", "003j_c01", "003j_d01"})) {
+    const tables::RecordView npc = NpcRecord(LookNpcOf(actor));
+    const bool tall = npc.U8(93) == 1;
+    if (tall) {
+      lift += 68;
+      if (npc.U8(56) == 0) lift += sizeLift();
+      if (npc.U8(56) == 1) lift += 32;
+    }
+  } else if (NameIn(name, {"002", "002_a01", "002_b01", "002_b02", "002_b03", "002_b04", "002_b05",
+                           "002_b06", "002_c01", "002_d01", "002_d02"})) {
+    lift += 68 + sizeLift();
+    const uint32_t n = LookOrOwnId(actor);
+    const tables::RecordView npc = NpcRecord(n);
+    const bool tall = npc.U8(93) == 1;
+    const bool kindOrClass = IsKind11OrClass2000(n) && !tall;
+    const auto& links = RoleDrawLinks();
+    const bool plainRobotItem = links.HasPlainRobotItem && links.HasPlainRobotItem(actor);
+    bool drop = false;
+    if (actor.Kind == 4 || actor.Kind == 14 || actor.Kind == 24) {
+      const uint8_t kind = NpcKind(n);
+      drop = (kind == 2 || kind == 4) ? plainRobotItem : kindOrClass;
+    } else if (!IsPlayerKind(actor)) {
+      drop = kindOrClass;
+    } else {
+      drop = actor.RoleDraw.LookMode == 2 ? kindOrClass : plainRobotItem;
+    }
+    if (drop) lift -= 68;
+    if (actor.RoleDraw.Fighter && !IsPlayerKind(actor) && npc.U8(56) == 1 && tall) lift += 64;
+  } else if (name == "009" && id == 9058) {
+    lift += 68 + sizeLift();
+  } else if (NameIn(name, {"001w",      "003w",       "004w",       "005w",       "005w_01",
+                           "004w1",     "005w1",      "004w1_a01",  "004w1_b01",  "004w1_b02",
+                           "004w1_c01", "004w1_d01",  "004w1j",     "004w1j_c01", "004w1j_d01",
+                           "005w1_a01", "005w1_b01",  "005w1_b02",  "005w1_c01",  "005w1_d01",
+                           "005w1j",    "005w1j_c01", "005w1j_d01", "003bk",      "003sh",
+                           "003w2",     "004w2",      "005w2"})) {
+    lift += 68 + sizeLift();
+    if (sizeClass == 7) lift -= 14;
+    if (IsInTwoEntryTable(map, false, true) && s.XNum == 80) lift -= 13;
+  } else if (name == "006" || name == "006_a01") {
+    static constexpr int8_t kVehicleLift[19] = {0,  68, 68, 68, 68, 68, 0, 68, 0, 0,
+                                                68, 68, 68, 0,  0,  68, 0, 0,  68};
+    if (actor.VehicleKind < 19) lift += kVehicleLift[actor.VehicleKind];
+  }
+  return lift;
+}
+
+// The rider's place on its mount; false when the layer is not to be drawn.
+void MountPlacement(const THuman& actor, uint32_t map, int64_t& x, int64_t& y,
+                    const TRoleDrawLinks& links) {
+  const TRoleDrawFields& f = actor.RoleDraw;
+  if (IsInTwoEntryTable(map, false, false) || f.PetMode != 1 || f.MountOff || f.MountPause) return;
+  if (f.MountOffOnListedMap && IsInTwoEntryTable(map, true, true)) return;
+  if (THuman::ActionOfFrameSet(actor.FrameSet) == 66) return;
+  if (f.DisplayMode == 8 && f.RideKind == 0) return;
+  const THuman* owner = nullptr;
+  if (LocalPlayer && actor.CharId == LocalPlayer->CharId)
+    owner = LocalPlayer;
+  else if (actor.PreviewFlag && actor.CharId == 9'999'999)
+    owner = links.TryOnFigure ? links.TryOnFigure() : nullptr;
+  else
+    owner = static_cast<const THuman*>(PlayerInSlot(PlayerSlotById(actor.CharId)));
+  if (!owner || !owner->RoleDraw.PetActor) return;
+  THuman& pet = *owner->RoleDraw.PetActor;
+  const int32_t key = links.RideKeyOf ? links.RideKeyOf(pet.CharId) : 0;
+  const tables::RecordView petNpc = NpcRecord(pet.CharId);
+  Trole_show* mount = nullptr;
+  const uint16_t petClass = uint16_t(petNpc.U16(81) / 1000);
+  if (petClass == 4 || petClass == 5) {
+    mount = RoleShowSet(petClass == 4 ? "004" : "005");
+  } else {
+    const int32_t picture = petNpc.U16(14);
+    mount = SelectRoleShowPart(picture, RoleShowSet("001"));
+    if (!mount) mount = RoleShowSet("001");
+    if (mount) {
+      const bool still = links.IsStillMount && links.IsStillMount(key);
+      mount->LoadActionFrames(picture, still ? 0 : pet.FrameIndex, pet.FrameSet);
+    }
+  }
+  if (mount) {
+    TJmaFrame m;
+    if (mount->CurrentFrame(m)) {
+      const int64_t c = m.CanvasHeight, p = m.PictureY;
+      const bool big = mount->Name == "004" || mount->Name == "005";
+      const uint8_t figureClass = petNpc.U8(56), tall = petNpc.U8(93);
+      if (figureClass == 0 && tall <= 1) {
+        y += p - c + 62;
+        if (!big && tall == 1) y += 68;
+      } else if (figureClass == 1 && tall <= 1) {
+        if (big) {
+          y += p - c + 62;
+        } else if (tall == 0) {
+          y -= 2 * (c - p - 32);
+          y += 30;
+        } else {
+          y -= 2 * (c - p - 100);
+          y += 130;
+        }
+      }
+    }
+  }
+  int32_t ox = 0, oy = 0;
+  const int32_t seatKey = pet.RoleDraw.PetMode == 2 ? int32_t(pet.BodyPicture) : key;
+  if (links.SeatOffset) links.SeatOffset(owner->BodyType, owner->FrameSet, seatKey, ox, oy);
+  x += ox;
+  y += oy;
+  if (pet.FrameSet < 8 && links.ExtraSeatOffset) {
+    ox = oy = 0;
+    links.ExtraSeatOffset(owner->BodyType, owner->FrameSet, key, ox, oy);
+    x += ox;
+    y += oy;
+  }
+}
+
+// Step 3: where the layer stands. False: not drawn this frame.
+bool LayerPosition(const Trole_show& set, const THuman& actor, uint32_t map, int64_t& x, int64_t& y,
+                   const TRoleDrawLinks& links) {
+  const TRoleDrawFields& f = actor.RoleDraw;
+  if (f.Riding) {
+    x = int64_t(actor.ScreenX) + f.RideOffsetX;
+    y = int64_t(actor.ScreenY) - f.RideOffsetY;
+    if (BattleFieldNow().BattleGround) {
+      x += f.DrawOffsetX;
+      y += f.DrawOffsetY;
+    }
+  } else {
+    x = int64_t(actor.ScreenX) + f.DrawOffsetX;
+    y = int64_t(actor.ScreenY) + f.DrawOffsetY;
+  }
+  if (f.RideKind == 2 && actor.Vehicle) {
+    const THuman& vehicle = *actor.Vehicle;
+    const uint8_t kind = VehicleKindOfItem(int32_t(vehicle.CharId));
+    const uint8_t seat = actor.VehicleSeat;
+    const THuman* base = nullptr;
+    if (seat == 1) {
+      base = &actor;
+    } else if (LocalPlayer && vehicle.OwnerId == LocalPlayer->CharId) {
+      base = LocalPlayer;
+    } else {
+      base = static_cast<const THuman*>(PlayerInSlot(PlayerSlotById(vehicle.OwnerId)));
+    }
+    if (base) {
+      TRiderPoint point;
+      if (!RiderOffset(actor.BodyType, actor.FrameSet, seat, kind, base->ScreenX, base->ScreenY,
+                       point))
+        return false;
+      x = point.X;
+      y = point.Y;
+    }
+    if ((kind == 2 || kind == 4 || kind == 5) &&
+        (vehicle.FrameIndex == 0 || vehicle.FrameIndex == 3))
+      y -= 2;
+  }
+  MountPlacement(actor, map, x, y, links);
+  if (set.Name == "009" && f.UsePoseOffset) {
+    int32_t px = 0, py = 0;
+    if (!role_draw::PoseOffset(actor.BodyType, actor.FrameSet, px, py)) return false;
+    x += px;
+    y += py;
+  }
+  return true;
+}
+
+// The set's hover flag is shared by the sets of one figure family.
+void SpreadHover(const Trole_show& set, const THuman& actor) {
+  const std::string_view name = set.Name;
+  if (!IsPlayerKind(actor)) {
+    const uint8_t body = NpcRecord(actor.CharId).U8(35);
+    if (body == 3 && NameIn(name, {"004w", "001", "001w"}))
+      for (auto n : {"001", "004w", "001w"})
+        SetHovered(n, 1);
+    if (body == 4 && NameIn(name, {"005w", "005w_01", "001", "001w"}))
+      for (auto n : {"001", "005w", "005w_01", "001w"})
+        SetHovered(n, 1);
+  }
+  for (std::span<const std::string_view> group :
+       {std::span<const std::string_view>(k003Group), std::span<const std::string_view>(k004Group),
+        std::span<const std::string_view>(k005Group)})
+    if (NameIn(name, group))
+      for (auto n : group)
+        SetHovered(n, 1);
+}
+
+void TakeBackHover(Trole_show& set, const THuman& actor, const TRoleDrawLinks& links) {
+  const std::string_view name = set.Name;
+  if (name == "001" || name == "001w") set.Hovered = HoveredOf("001");
+  if (name == "002") set.Hovered = HoveredOf("002");
+  if (NameIn(name, k003Group)) set.Hovered = HoveredOf("003t");
+  if (NameIn(name, k004Group)) set.Hovered = HoveredOf("004");
+  if (NameIn(name, k005Group)) set.Hovered = HoveredOf("005");
+  if (IsPlayerKind(actor)) return;
+  if (NpcClass4000(actor.CharId)) return;
+  if (links.IsFighterTurnReady && links.IsFighterTurnReady(actor.FighterIndex)) return;
+  set.Hovered = 0;
+  const uint8_t body = NpcRecord(actor.CharId).U8(35);
+  if ((body == 3 && NameIn(name, {"004w", "001", "001w"})) ||
+      (body == 4 && NameIn(name, {"005w", "005w_01", "001", "001w"})))
+    set.Hovered = HoveredOf("001");
+}
+
+const TMouseInfo* MouseFor(const THuman& actor) {
+  return actor.RoleDraw.SecondWindow ? MouseInfo2 : MouseInfo;
+}
+
+void Blit(int32_t width, int32_t height, const uint8_t* pixels, uint32_t stride,
+          const uint16_t* table, const TPlacement& at, const TFrameBox& box, uint8_t mode,
+          uint32_t color) {
+  if (!FrameBuffer || width <= 0 || height <= 0) return;
+  TRect dst{role_draw::Edge(at.Left), role_draw::Edge(at.Top), role_draw::Edge(at.Right),
+            role_draw::Edge(at.Bottom)};
+  TRect src{0, 0, box.Width, box.Height};
+  StretchIndexed16(width, height, FrameBuffer, pixels, table, 2 * width, int32_t(stride), dst, src,
+                   mode, color, true);
+}
+
+uint32_t White(uint8_t alpha) {
+  return MakeARGB(alpha, 255, 255, 255);
+}
+
+}  // namespace
+
+bool Trole_show::DrawLayer(int32_t id, THuman& actor, uint8_t scaled, uint8_t blend, uint8_t alpha,
+                           uint32_t tint, uint8_t warm, int32_t dx, int32_t dy) {
+  const TRoleDrawLinks& links = RoleDrawLinks();
+  TRoleDrawFields& f = actor.RoleDraw;
+  const bool battle = role_draw::BattleOn();
+  const uint32_t map = role_draw::LocalMap();
+  bool hit = false;
+
+  // 1. A worn NPC look of the special kinds draws that NPC's picture.
+  if (actor.TransformNpcId != 0 && (actor.Kind == 4 || actor.Kind == 14 || actor.Kind == 24)) {
+    const uint8_t kind = NpcKind(actor.CharId);
+    if (kind == 11 || kind == 12) id = NpcRecord(actor.TransformNpcId).U16(14);
+  }
+  // 2. Nothing to draw.
+  TJmaFrame frame;
+  if (IndexRecord[0] == 0 || !CurrentFrame(frame) || !frame.Present) return false;
+
+  // 3. Position.
+  int64_t x = 0, y = 0;
+  if (!LayerPosition(*this, actor, map, x, y, links)) return false;
+  // Placing a rider may have loaded a mount frame from this very set.
+  if (!CurrentFrame(frame) || !frame.Present) return false;
+  if (frame.Width == 0 || frame.Height == 0) return false;
+  // A short pixel block is never drawn (nor hit).
+  if (frame.Pixels.size() < size_t(frame.Stride) * frame.Height) return false;
+
+  // 4.
+  if (id < 1000) return false;
+  // 5. Scale.
+  TLayerScale s = LayerScale(actor, f, battle, map, links);
+  const bool plain = scaled == 0;
+  if (plain) {
+    s = TLayerScale{};
+    actor.FigureStyle = 0;
+    actor.ShadowOn = 0;
+  }
+  // 6. Lifts.
+  y += SetLift(*this, id, actor, s, map);
+
+  // 7.-10. Colours.
+  if (!LoadCurrentPalette()) return false;
+  const bool playerBody0 = IsPlayerKind(actor) && actor.BodyType == 0;
+  if (!f.Silhouette && !playerBody0) {
+    FixZeroLook(actor);
+    if (IsSimpleDyeSet()) {
+      role_draw::ApplySimpleDye(Palette, actor.PattDigits);
+    } else {
+      std::array<uint8_t, 45> digits = LookDigitsFor(id, actor);
+      if (links.CostumeDigits) links.CostumeDigits(id, actor, digits);
+      role_draw::ApplyDyeTriples(Palette, digits);
+      if (warm != 0) ShiftPalette(224, 239, -100, -50, 100);
+    }
+  }
+  if (f.Silhouette) role_draw::MakeSilhouette(Palette);
+  role_draw::SetEntry(Palette, 255, 0, 255, 0);
+  if (KeysEntry254(id)) role_draw::SetEntry(Palette, 254, 0, 255, 0);
+  if (f.ColourKind != 0) ApplyColourKind(f.ColourKind);
+
+  // 11. Hit test against the unflipped block.
+  const TFrameBox box{frame.CanvasWidth, frame.CanvasHeight,   frame.PictureX,
+                      frame.PictureY,    int32_t(frame.Width), int32_t(frame.Height)};
+  const bool flipV = f.FlipV != 0;
+  const TPlacement placed =
+      role_draw::PlaceFrame(role_draw::Edge(x), role_draw::Edge(y), box, s, flipV);
+  const TMouseInfo* mouse = MouseFor(actor);
+  const int32_t u = mouse ? mouse->x : -1'000'000, v = mouse ? mouse->y : -1'000'000;
+  const bool inside = placed.Left < u && u < placed.Right && placed.Top < v && v < placed.Bottom;
+  if (inside) {
+    int32_t row = 0, column = 0;
+    const bool opaque = role_draw::HitPixel(u, v, placed, box, s, row, column) &&
+                        frame.Pixels[size_t(row) * frame.Stride + size_t(column)] != 0;
+    if (opaque) {
+      hit = true;
+      Hit = 1;
+      Hovered = 1;
+      SpreadHover(*this, actor);
+    } else if (id == 9058) {
+      Hit = 0;
+      Hovered = 0;
+    }
+  } else {
+    Hit = 0;
+    Hovered = 0;
+    TakeBackHover(*this, actor, links);
+  }
+  if (f.ZoneKind == 23) {
+    const TMouseInfo* main = MouseInfo;
+    if (main && std::llabs(int64_t(main->x) - x) < 10 && std::llabs(int64_t(main->y) - y) < 10)
+      hit = true;
+    return hit;
+  }
+  // 12. Highlight colour.
+  if ((battle || f.Silhouette) && (hit || Hovered)) role_draw::SetEntry(Palette, 255, 255, 255, 10);
+
+  // 13. Placement with the extra offset.
+  const TPlacement at = role_draw::Shifted(placed, dx, dy);
+
+  // 14. Pixels, flipped through the scratch bytes.
+  const size_t blockBytes = size_t(frame.Stride) * frame.Height;
+  const uint8_t* pixels = frame.Pixels.data();
+  if (flipV || f.FlipH) {
+    if (ScratchStream.size() < 2 * blockBytes) ScratchStream.resize(2 * blockBytes);
+    std::span<uint8_t> first(ScratchStream.data(), blockBytes);
+    std::span<uint8_t> second(ScratchStream.data() + blockBytes, blockBytes);
+    std::span<const uint8_t> from = frame.Pixels.first(blockBytes);
+    if (flipV) {
+      role_draw::FlipRows(from, first, frame.Stride, frame.Height);
+      from = first;
+    }
+    if (f.FlipH) {
+      role_draw::MirrorRows(from, second, frame.Stride, frame.Height);
+      from = second;
+    }
+    pixels = from.data();
+  }
+
+  // 15.-16. Draw.
+  const std::array<uint16_t, 256> table = PaletteTo16(Palette);
+  const int32_t screenW = ScreenWidth, screenH = ScreenHeight;
+  const bool fighter = f.Fighter != 0;
+  const bool equipShown = plain && f.EquipPreview && Asked(links.EquipWindowShown);
+  bool noMainBlit = fighter && ((f.GhostFlag && !f.ProtectA && !f.ProtectB) || f.Dead);
+  bool equipHighlight = false;
+  if (equipShown) {
+    noMainBlit = true;
+    equipHighlight = true;
+    hit = true;
+  }
+  const bool hovered = hit || Hovered;
+  const bool canHighlight = actor.TargetId != -2 && CanHighlight(id);
+  auto draw = [&](uint8_t mode, uint32_t color) {
+    Blit(screenW, screenH, pixels, frame.Stride, table.data(), at, box, mode, color);
+  };
+  if (f.Sliced) {
+    role_draw::TStrip strips[256];
+    const int32_t count = role_draw::SliceStrips(at.Left, at.Top, box, s, f.SliceCount, f.SliceKind,
+                                                 f.SliceMode, f.SliceOffset, strips);
+    for (int32_t i = 0; i < count && FrameBuffer; ++i) {
+      TRect dst = strips[i].Dst, src = strips[i].Src;
+      StretchIndexed16(screenW, screenH, FrameBuffer, pixels, table.data(), 2 * screenW,
+                       int32_t(frame.Stride), dst, src, blend, White(alpha), true);
+    }
+  } else if (!f.SecondWindow && !noMainBlit && !(f.EquipPreview && f.Highlight)) {
+    draw(blend, White(alpha));
+  }
+  if (tint != 0) draw(4, tint);
+  if (!fighter) {
+    if (hovered && canHighlight && !f.SecondWindow &&
+        !role_draw::IsUnhighlightedNpc(actor.CharId) && (!battle || equipHighlight))
+      draw(3, White(140));
+  } else {
+    const auto field = BattleFieldNow();
+    const bool highlighted = f.Highlight || (f.HighlightOnHover && hovered && canHighlight) ||
+                             (field.Exists && field.HoverFlag && !field.ChoosingTarget &&
+                              !field.MoveCommandOpen && hovered && canHighlight);
+    if (noMainBlit)
+      draw(3, White(100));
+    else if (highlighted)
+      draw(f.EquipPreview && id != 9071 && id != 9072 ? 2 : 3,
+           White(f.EquipPreview && id != 9071 && id != 9072 ? 170 : 140));
+  }
+  int32_t secondW = 0, secondH = 0;
+  if (f.SecondWindow && plain && links.SecondWindowSize &&
+      links.SecondWindowSize(secondW, secondH)) {
+    Blit(secondW, secondH, pixels, frame.Stride, table.data(), at, box, blend, White(alpha));
+    if (!fighter && hovered && canHighlight && (!battle || equipHighlight))
+      Blit(secondW, secondH, pixels, frame.Stride, table.data(), at, box, 3, White(140));
+  }
+  // 17.
+  if (equipShown) hit = false;
+  return hit;
+}

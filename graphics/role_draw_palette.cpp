@@ -1,0 +1,113 @@
+#include "graphics/role_draw_palette.h"
+
+#include <algorithm>
+
+namespace role_draw {
+
+namespace {
+
+uint8_t Clamped(int32_t value) {
+  if (value > 250) return 250;
+  if (value <= 4) return 5;
+  return uint8_t(value);
+}
+
+}  // namespace
+
+void ShiftPalette(TJmaPalette& palette, uint8_t first, uint8_t last, int32_t addRed,
+                  int32_t addGreen, int32_t addBlue) {
+  for (int32_t i = first; i <= last; ++i) {
+    uint8_t* entry = &palette[size_t(i) * 4];
+    entry[0] = Clamped(entry[0] + addBlue);
+    entry[1] = Clamped(entry[1] + addGreen);
+    entry[2] = Clamped(entry[2] + addRed);
+  }
+}
+
+void PaletteTo16(const TJmaPalette& palette, TPalette16& out) {
+  out[0] = 0;
+  for (size_t i = 1; i < 256; ++i) {
+    const uint8_t blue = palette[i * 4];
+    uint8_t green = palette[i * 4 + 1];
+    const uint8_t red = palette[i * 4 + 2];
+    const bool pureGreen = red == 0 && green == 255 && blue == 0;
+    const bool pureBlue = red == 0 && green == 0 && blue == 255;
+    if (pureGreen || pureBlue) {
+      out[i] = 0;
+      continue;
+    }
+    if (red == 0 && green == 0 && blue == 0) green = 4;
+    out[i] = uint16_t(((red >> 3) << 11) | ((green >> 2) << 5) | (blue >> 3));
+  }
+}
+
+void ApplyColourKind(TJmaPalette& palette, uint8_t kind) {
+  struct TShift {
+    int32_t Red, Green, Blue;
+  };
+  static constexpr TShift kShifts[9] = {
+      {0, 0, 0},      {125, -25, -25}, {-75, 50, -75}, {-100, 0, 75},      {50, 50, -100},
+      {-25, -25, 75}, {-100, 25, 50},  {75, 75, 75},   {-100, -100, -100},
+  };
+  if (kind == 0 || kind > 8) return;
+  const TShift& s = kShifts[kind];
+  ShiftPalette(palette, 16, 223, s.Red, s.Green, s.Blue);
+}
+
+void FixZeroLook(TLookDigits& digits) {
+  if (std::all_of(digits.begin(), digits.end(), [](uint8_t d) { return d == 0; })) digits.fill(4);
+}
+
+void LookDigitsFor(int32_t id, const TLookDigits& own, TLookDigits& out) {
+  if (id == 6027 || id == 9000)
+    out.fill(4);
+  else
+    out = own;
+}
+
+bool KeysEntry254(int32_t id) {
+  return !(id == 1159 || (id >= 1161 && id <= 1164) || (id >= 1185 && id <= 1187) || id == 1189);
+}
+
+bool IsSimpleDyeSet(std::string_view setName) {
+  return setName == "004f" || setName == "005f" || setName == "004CG" || setName == "005CG" ||
+         setName == "004Sh" || setName == "005Sh";
+}
+
+bool CanHighlight(int32_t id) {
+  return id < 9071 || id > 9074;
+}
+
+namespace {
+
+void ApplyTriple(TJmaPalette& palette, uint8_t first, const TLookDigits& digits, size_t digit) {
+  ShiftPalette(palette, first, uint8_t(first + 15), (int32_t(digits[digit]) - 4) * 25,
+               (int32_t(digits[digit + 1]) - 4) * 25, (int32_t(digits[digit + 2]) - 4) * 25);
+}
+
+}  // namespace
+
+void ApplyDyeTriples(TJmaPalette& palette, const TLookDigits& digits) {
+  for (size_t k = 0; k <= 12; ++k)
+    ApplyTriple(palette, uint8_t(16 + 16 * k), digits, 3 * k);
+}
+
+void ApplySimpleDye(TJmaPalette& palette, const TLookDigits& digits) {
+  ApplyTriple(palette, 32, digits, 3);
+  ApplyTriple(palette, 48, digits, 6);
+  ApplyTriple(palette, 208, digits, 39);
+}
+
+void MakeSilhouette(TJmaPalette& palette) {
+  for (int32_t i = 16; i <= 239; ++i)
+    SetEntry(palette, uint8_t(i), 0, 255, 0);
+}
+
+void SetEntry(TJmaPalette& palette, uint8_t index, uint8_t red, uint8_t green, uint8_t blue) {
+  uint8_t* entry = &palette[size_t(index) * 4];
+  entry[0] = blue;
+  entry[1] = green;
+  entry[2] = red;
+}
+
+}  // namespace role_draw

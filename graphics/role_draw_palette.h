@@ -1,0 +1,42 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+// The colour work of a layer frame: the entry's palette as stored (256
+// colours of blue, green, red, unused) is dyed, keyed and tinted in place,
+// then packed into the 16-bit table the indexed blit reads.
+using TJmaPalette = std::array<uint8_t, 1024>;
+using TPalette16 = std::array<uint16_t, 256>;
+using TLookDigits = std::array<uint8_t, 45>;
+
+namespace role_draw {
+
+// Entries first..last get the amounts added, each channel clamped to 5..250
+// (even when its amount is 0).
+void ShiftPalette(TJmaPalette& palette, uint8_t first, uint8_t last, int32_t addRed,
+                  int32_t addGreen, int32_t addBlue);
+// Entry 0 -> 0; black -> green 4 (never transparent); pure green and pure
+// blue -> 0 (transparent); else RGB565.
+void PaletteTo16(const TJmaPalette& palette, TPalette16& out);
+// The eight colour kinds over entries 16..223; other kinds change nothing.
+void ApplyColourKind(TJmaPalette& palette, uint8_t kind);
+// All 45 digits 0 count as all 4 (no change).
+void FixZeroLook(TLookDigits& digits);
+// All 4 for pictures 6027 and 9000, else the actor's own digits.
+void LookDigitsFor(int32_t id, const TLookDigits& own, TLookDigits& out);
+bool KeysEntry254(int32_t id);
+bool IsSimpleDyeSet(std::string_view setName);
+bool CanHighlight(int32_t id);
+
+// Triple k (digits 3k..3k+2, k = 0..12) shifts entries 16+16k..31+16k by
+// (digit - 4) * 25 per channel.
+void ApplyDyeTriples(TJmaPalette& palette, const TLookDigits& digits);
+// The small dye of the simple-dye sets: entries 32..47, 48..63 and 208..223
+// from digits 3..5, 6..8 and 39..41.
+void ApplySimpleDye(TJmaPalette& palette, const TLookDigits& digits);
+// Entries 16..239 become transparent green.
+void MakeSilhouette(TJmaPalette& palette);
+void SetEntry(TJmaPalette& palette, uint8_t index, uint8_t red, uint8_t green, uint8_t blue);
+
+}  // namespace role_draw

@@ -1,0 +1,375 @@
+#include "hud/chat_log.h"
+
+#include "graphics/pic_db.h"
+#include "gui/widgets/fixed_button.h"
+#include "gui/widgets/scroll_bar.h"
+#include "hud/chat_lines.h"
+#include "hud/chat_services.h"
+#include "hud/chat_size_button.h"
+#include "player/player.h"
+#include "shell/main_form.h"
+#include "shell/shell_globals.h"
+
+TTalkMsgForm* TalkMsgForm = nullptr;
+TWorldMsgForm* WorldMsgForm = nullptr;
+TTalkMsgForm* DetachedTalkMsgForm = nullptr;
+TTalkMsgForm* DetachedWorldMsgForm = nullptr;
+
+// Entries 5, 8 and 9 are the 16-bit emblem colours 17, 15 and 16, kept as
+// they are.
+const std::array<uint32_t, 11> ChatTextColors = {0x9CF7FF, 0x9CDFC6, 0x9CCB84, 0xF7CF6B,
+                                                 0xF89617, 0x008E27, 0xFFFFFF, 0x0000FF,
+                                                 0x00F4A3, 0x00FF80, 0x1594FF};
+
+namespace {
+
+constexpr uint32_t kSpeakerLookItem = 23100;
+constexpr uint8_t kAllSpeaker = 3;
+// Colour kind -> entry of the colour table; kind 9 keeps 0.
+constexpr std::array<int8_t, 12> kKindColourEntry = {7, 1, 9, 0, 10, 6, 4, 5, 2, -1, 7, 7};
+
+TFq_FixedButton* NewButton(TFq_GrBasic* parent, const std::string& picture, int32_t x, int32_t y,
+                           int32_t w, int32_t h, const std::string& hint = {}) {
+  auto* b = new TFq_FixedButton(parent);
+  b->SetPicture(picture, x, y, w, h, true, 0, 0, w, h);
+  if (!hint.empty()) {
+    b->SetHint(hint);
+    b->ShowHint = true;
+  }
+  return b;
+}
+
+void SetButtonPicture(TFq_FixedButton& b, const std::string& name) {
+  b.PictureName = name;
+  b.PictureIndex = -1;
+}
+
+// The first two characters of a name, a Big5 pair counting as one.
+std::string FirstTwoCharacters(const std::string& s) {
+  size_t i = 0;
+  for (int32_t c = 0; c < 2 && i < s.size(); ++c)
+    i += uint8_t(s[i]) >= 0x80 && i + 1 < s.size() ? 2 : 1;
+  return s.substr(0, i);
+}
+
+bool IsOwnId(uint32_t id) {
+  return id != 0 && LocalPlayer && LocalPlayer->Id == id;
+}
+
+}  // namespace
+
+TTalkMsgForm::TTalkMsgForm() {
+  ClassTag = "TTalkMsgForm";
+  SetPosition(0, int32_t(ScreenHeight) - 136);
+  SetSize(473, 86);
+  SetBorders(66, 38, 90, 36);
+
+  ChatList = new TFq_CharMsg(this);
+  ChatList->SetColor(0xFFFFFF);
+  ChatList->SetHint("Double LMB on name to DM, RMB to copy");
+  ChatList->ShowHint = !IsWorldLog();
+  ChatList->TopAligned = false;
+  ChatList->NoHit = true;
+  ChatList->OnLineDblClick = [this](int32_t line) { DblClickName(line); };
+
+  ScrollBar = new TFq_ScrollButton(this);
+  ScrollBar->SetPosition(1, 32);
+  ScrollBar->Width = 11;
+  ScrollBar->SetThumbPicture("bar_H4_1", 0, 0, 11, 16);
+  ScrollBar->Focusable = false;
+  ScrollBar->SetThumbMargins(7, 16);
+  ChatList->AttachScrollBar(ScrollBar);
+
+  UpButton = NewButton(this, "Btn_ArrowUp_1_1", 2, 17, 11, 13);
+  UpButton->OnLeftUp = [this] { ChatList->ScrollUp(); };
+  DownButton = NewButton(this, "Btn_ArrowDn_1_1", 2, Height - 14, 11, 13);
+  DownButton->OnLeftUp = [this] { ChatList->ScrollDown(); };
+  LockButton = NewButton(this, "Btn_MsgLock_1", 2, 2, 12, 13);
+  LockButton->OnLeftUp = [this] { ToggleLock(); };
+  ModeButton = NewButton(this, "Btn_Transition_1", 12, Height - 13, 12, 13, "Switch chatbox mode");
+  ModeButton->OnLeftUp = [this] { SwitchMode(); };
+  ResizeHandle = new TFq_SizeBtn(this);
+  ResizeHandle->SetPicture("Btn_Resize_1", Width - 16, 0, 15, 15, true, 0, 0, 15, 15);
+  ResizeHandle->SetHint("Change chatbox size");
+  ResizeHandle->ShowHint = true;
+  ResizeHandle->Visible = false;
+  ResizeHandle->OnResized = [this] {
+    LayoutControls();
+    AfterResize();
+  };
+  SeparateButton = NewButton(this, "Btn_ZoomIn", 24, Height - 17, 17, 17, "Separate World");
+  SeparateButton->OnLeftUp = [this] { ToggleSeparateWorld(); };
+
+  for (size_t kind = 0; kind < kKindColourEntry.size(); ++kind)
+    if (kKindColourEntry[kind] >= 0) SetKindColor(uint8_t(kind), uint8_t(kKindColourEntry[kind]));
+  SetWindowPicture(Pictures[0]);
+  SetBackground(0);
+  LayoutControls();
+}
+
+// --- Adding a message -----------------------------------------------------------------
+
+void TTalkMsgForm::AddMessage(uint32_t SenderId, const std::string& Text, uint8_t Kind,
+                              uint8_t ColorKind, uint8_t Flag) {
+  ChatLogServices& services = ChatServices();
+  if (this == TalkMsgForm && DetachedTalkMsgForm && DetachedTalkMsgForm != this) {
+    DetachedTalkMsgForm->AddMessage(SenderId, Text, Kind, ColorKind, Flag);
+  } else if (this == WorldMsgForm && DetachedWorldMsgForm && DetachedWorldMsgForm != this) {
+    DetachedWorldMsgForm->AddMessage(SenderId, Text, Kind, ColorKind, Flag);
+  }
+
+  const bool own = IsOwnId(SenderId);
+  std::string name;
+  if (own) {
+    name = services.LocalPlayerName ? services.LocalPlayerName() : std::string();
+    if (services.OnInterserver && services.OnInterserver()) {
+      const std::string server =
+          services.ServerNameOfPlayer ? services.ServerNameOfPlayer(SenderId) : std::string();
+      name = "[" + FirstTwoCharacters(server) + "]" + name;
+    }
+  } else if (services.WorldPlayerNameById) {
+    name = services.WorldPlayerNameById(SenderId);
+  }
+  if (services.IsBlockedSender && services.IsBlockedSender(SenderId)) return;
+  if (name.empty() && services.ServerInfoFlag && services.ServerInfoFlag()) {
+    if (services.FriendName) name = services.FriendName(SenderId);
+    if (name.empty() && services.GuildListName) name = services.GuildListName(SenderId);
+  }
+
+  // The hand-over tests the kind as given, before the line is built, so
+  // the world log alone keeps the announcement state.
+  if (this == TalkMsgForm && WorldSeparated && WorldMsgForm &&
+      (Kind == 0 || Kind == 1 || Kind == 11)) {
+    WorldMsgForm->AddMessage(SenderId, Text, Kind, ColorKind, 0);
+    return;
+  }
+
+  const uint8_t account = services.AccountKind ? services.AccountKind(SenderId) : 0;
+  const bool gm = account >= 105 && account <= 107;
+  const std::string id = std::to_string(SenderId);
+  std::string line;
+  switch (Kind) {
+    case 0:
+      if (SenderId == 0) {
+        line = "(System):" + Text;
+        if (Text.find("Congratulations ") != std::string::npos) CongratulationSeen = true;
+      } else {
+        line = Text;
+      }
+      break;
+    case 1:
+      if (gm) {
+        line = "Cupid" + id + " Yells" + ":" + Text;
+        if (services.NoteGmYell) services.NoteGmYell();
+      } else {
+        const bool all =
+            own && services.SpeakerItemKind && services.SpeakerItemKind() == kAllSpeaker;
+        line = (all ? "(All)" : "(World)") + name + ":" + Text;
+      }
+      break;
+    case 2:
+      if (gm) {
+        line = "(Local)Cupid" + id + " Mutter" + ":" + Text;
+      } else if (own && services.LookSlotItem && services.LookSlotItem(7) == kSpeakerLookItem) {
+        line = "(World)" + name + ":" + Text;
+        Kind = 1;
+      } else {
+        line = "(Local)" + name + ":" + Text;
+      }
+      break;
+    case 3:
+      line = gm ? "(GM)Cupid" + id + "Whisper" + ":" + Text : "(Whisp)" + name + ":" + Text;
+      if (!own && services.AddRecentWhisperName) services.AddRecentWhisperName(name);
+      break;
+    case 4:
+      line = "(GM)" + name + ":" + Text;
+      break;
+    case 5:
+      line = "(Team)" + name + ":" + Text;
+      break;
+    case 6:
+      line = "(Guild)" + name + ":" + Text;
+      break;
+    case 7:
+    case 10:
+      line = Text;
+      break;
+    case 11:
+      if (!Announcing) {
+        line = "(Announce):" + Text;
+        Announcing = true;
+        PendingText.clear();
+      } else {
+        line = Text;
+      }
+      break;
+    default:
+      line = name;
+      break;
+  }
+
+  int32_t added = 0;
+  if (gm) {
+    added = ChatList->AddText(line, 4, true, SenderId, false);
+  } else {
+    TTalkMsgForm& tickerOwner = TalkMsgForm ? *TalkMsgForm : *this;
+    uint8_t colourKind = 0;
+    if (Kind == 11) {
+      const size_t end = line.find("#end");
+      if (end != std::string::npos) {
+        line.erase(end);
+        PendingText += line;
+        if (Flag) tickerOwner.TickerQueue.push_back(PendingText);
+        PendingText.clear();
+        Announcing = false;
+      } else {
+        PendingText += line;
+      }
+      colourKind = 11;
+    } else {
+      colourKind = ColorKind == 255 ? Kind : ColorKind;
+      if (Kind == 0 && Flag) tickerOwner.TickerQueue.push_back(line);
+    }
+    if (this == TalkMsgForm && Kind == 1 && WorldSeparated && own && WorldMsgForm &&
+        services.SpeakerItemKind && services.SpeakerItemKind() == kAllSpeaker) {
+      WorldMsgForm->AddWorldLine(line, colourKind, SenderId, true);
+      return;
+    }
+    added = ChatList->AddText(line, colourKind, true, SenderId, false);
+  }
+
+  KeepView(own, added);
+}
+
+void TTalkMsgForm::KeepView(bool Own, int32_t Added) {
+  // A held thumb stays where the player holds it.
+  if (ScrollBar->Dragging) return;
+  if (!Locked) {
+    ChatList->ScrollToEnd();
+  } else if (Own) {
+    ToggleLock();
+    ChatList->ScrollToEnd();
+  } else {
+    // Locked: the same lines stay in view while the oldest are dropped.
+    const int32_t limit = Form1 && Form1->MemoryMode == ShortMemory ? 20 : 100;
+    if (ChatList->Count() >= limit - 1) ChatList->SetTopIndex(ChatList->TopIndex - Added);
+  }
+}
+
+void TTalkMsgForm::ClearLines() {
+  ChatList->ClearAll();
+}
+
+void TTalkMsgForm::ClearAll() {
+  ClearLines();
+  PendingText.clear();
+  TickerSource.clear();
+  TickerText.clear();
+  TickerQueue.clear();
+  if (ChatServices().ClearShopMessages) ChatServices().ClearShopMessages();
+}
+
+// --- Looks and switches -----------------------------------------------------------------
+
+void TTalkMsgForm::SetKindColor(uint8_t Kind, uint8_t Index) {
+  if (Index >= ChatTextColors.size()) return;
+  ChatList->SetKindColor(Kind, ChatTextColors[Index]);
+}
+
+void TTalkMsgForm::SetWindowPicture(const std::string& Name) {
+  PictureName = Name;
+  PictureIndex = -1;
+  SrcX = SrcY = 0;
+  if (!Name.empty() && ResolvePicture()) {
+    SrcW = PicDB->PicWidth(PictureIndex);
+    SrcH = PicDB->PicHeight(PictureIndex);
+  }
+}
+
+void TTalkMsgForm::SetBackground(uint8_t N) {
+  if (N > 2) return;
+  BackgroundNo = N;
+  if (!PictureName.empty() || PictureIndex != -1) SetWindowPicture(Pictures[N]);
+}
+
+void TTalkMsgForm::ApplyModeCommon(bool ListShown) {
+  ScrollBar->Visible = ListShown;
+  UpButton->Visible = DownButton->Visible = ScrollBar->Visible;
+}
+
+void TTalkMsgForm::ApplyDisplayMode() {
+  if (DisplayMode == 3 && !IsWorldLog() && ChatServices().ApplyChatLayout)
+    ChatServices().ApplyChatLayout(3);
+  if (DisplayMode > 3) {
+    ApplyModeCommon(ChatList->Visible);
+    return;
+  }
+  const bool list = DisplayMode <= 1;
+  ChatList->Visible = list;
+  LockButton->Visible = list;
+  ChatList->NoHit = DisplayMode != 0;
+  ResizeHandle->Visible = DisplayMode == 0;
+  PixelHitTest = DisplayMode != 0;
+  SetWindowPicture(list ? Pictures[DisplayMode] : std::string());
+  ApplyModeCommon(list);
+}
+
+void TTalkMsgForm::SwitchMode() {
+  if (ChatServices().HidePlayerPopup) ChatServices().HidePlayerPopup();
+  if (DisplayMode == 2) {
+    if (ChatServices().ToggleDetachedChat) ChatServices().ToggleDetachedChat();
+    DisplayMode = 0;
+  } else {
+    DisplayMode = DisplayMode == 0 ? 1 : DisplayMode == 1 ? 3 : 0;
+  }
+  ApplyDisplayMode();
+}
+
+void TTalkMsgForm::ToggleLock() {
+  if (Locked) {
+    SetButtonPicture(*LockButton, "Btn_MsgLock_1");
+    LockButton->SetHint("Chatbox: Unlocked");
+  } else {
+    SetButtonPicture(*LockButton, "Btn_MsgLock_2");
+    LockButton->SetHint("Chatbox: Locked");
+  }
+  Locked = !Locked;
+}
+
+void TTalkMsgForm::ToggleSeparateWorld() {
+  WorldSeparated = !WorldSeparated;
+  SetButtonPicture(*SeparateButton, WorldSeparated ? "btn_ZoomOut" : "btn_ZoomIn");
+}
+
+void TTalkMsgForm::DblClickName(int32_t Line) {
+  if (Line < 0 || Line >= ChatList->Count()) return;
+  LastWhisperSender = ChatList->LineSenders[size_t(Line)];
+  if (LastWhisperSender == 0) return;
+  if (IsOwnId(LastWhisperSender)) {
+    LastWhisperSender = 0;
+    return;
+  }
+  ChatLogServices& services = ChatServices();
+  if (services.SetWhisperTarget) services.SetWhisperTarget(LastWhisperSender);
+  if (services.PutBlacklistName && services.WorldPlayerNameById)
+    services.PutBlacklistName(services.WorldPlayerNameById(LastWhisperSender));
+}
+
+void TTalkMsgForm::LeftButtonDown(TShiftState Shift, int32_t X, int32_t Y) {
+  TFq_Form::LeftButtonDown(Shift, X, Y);
+  if (ChatServices().HidePlayerPopup) ChatServices().HidePlayerPopup();
+}
+
+// --- The world log -----------------------------------------------------------------------
+
+TWorldMsgForm::TWorldMsgForm() {
+  ClassTag = "TWorldMsgForm";
+  SeparateButton->Visible = false;
+  ChatList->ShowHint = false;
+}
+
+void TWorldMsgForm::AddWorldLine(const std::string& Text, uint8_t ColorKind, uint32_t SenderId,
+                                 bool Indent) {
+  const int32_t added = ChatList->AddText(Text, ColorKind, Indent, SenderId, false);
+  KeepView(IsOwnId(SenderId), added);
+}

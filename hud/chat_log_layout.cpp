@@ -1,0 +1,202 @@
+#include <algorithm>
+
+#include "graphics/primitives.h"
+#include "gui/widgets/fixed_button.h"
+#include "gui/widgets/scroll_bar.h"
+#include "hud/chat_lines.h"
+#include "hud/chat_log.h"
+#include "hud/chat_services.h"
+#include "hud/chat_size_button.h"
+#include "hud/chat_window.h"
+#include "hud/talk_settings.h"
+#include "player/player.h"
+#include "shell/shell_globals.h"
+
+namespace {
+
+constexpr int32_t kBottomBand = 25;
+constexpr uint32_t kBackFill = 0xA38348;
+
+bool DetachedShown() {
+  return Form6 && Form6->Visible;
+}
+
+uint32_t PlayerId() {
+  return LocalPlayer ? LocalPlayer->Id : 0;
+}
+
+// Values the windows cannot hold count as a rejected file; places are kept
+// within what a screen can show.
+bool Usable(const TalkLayout& l) {
+  const auto inRange = [](int32_t v, int32_t lo, int32_t hi) { return v >= lo && v <= hi; };
+  constexpr int32_t kFar = 32767;
+  return inRange(l.FormMode, 0, 255) && inRange(l.BackGroundNo, 0, 2) &&
+         inRange(l.MsgChannel, 0, 255) && inRange(l.FormPositionX, -kFar, kFar) &&
+         inRange(l.FormPositionY, -kFar, kFar) && inRange(l.FormSizeW, 0, kFar) &&
+         inRange(l.FormSizeH, 0, kFar) && inRange(l.ReSizeX, -kFar, kFar) &&
+         inRange(l.ReSizeY, -kFar, kFar);
+}
+
+}  // namespace
+
+// --- Layout ---------------------------------------------------------------------------------
+
+void TTalkMsgForm::LayoutControls() {
+  if (ChatServices().HidePlayerPopup) ChatServices().HidePlayerPopup();
+  ScrollBar->SetTrackHeight(Height - 47);
+  ChatList->SetBounds(40, 14, Width - 50, Height - 40);
+  ModeButton->Top = Height - ModeButton->Height;
+  DownButton->Top = Height - 1 - DownButton->Height;
+  Locked = true;
+  ToggleLock();
+}
+
+void TTalkMsgForm::AlignWorldLog() {
+  if (!WorldMsgForm || WorldMsgForm == this) return;
+  TWorldMsgForm& world = *WorldMsgForm;
+  world.Left = Left;
+  world.Width = Width;
+  world.ResizeHandle->Left = ResizeHandle->Left;
+  world.Top = Top - world.Height;
+  world.LayoutControls();
+}
+
+void TWorldMsgForm::AlignMainLog() {
+  if (!TalkMsgForm || TalkMsgForm == this) return;
+  TTalkMsgForm& main = *TalkMsgForm;
+  main.Left = Left;
+  main.Width = Width;
+  main.Top = Top + Height;
+  main.LayoutControls();
+  main.ResizeHandle->Left = ResizeHandle->Left;
+}
+
+// --- Every frame -------------------------------------------------------------------------------
+
+void TTalkMsgForm::FramePaintTree(TFq_HInputDevice& Device) {
+  if (!IsWorldLog() && WorldMsgForm && WorldMsgForm->Top == 0) Top = WorldMsgForm->Height;
+  if (!Visible) return;
+  const bool detached = DetachedShown();
+  if (!IsWorldLog()) {
+    // The button sits just above the top-most visible log.
+    SeparateButton->Visible = !detached;
+    SeparateButton->Left = 0;
+    const bool world = WorldMsgForm && WorldMsgForm->Visible;
+    if (world && WorldMsgForm->ScrollBar->Visible) {
+      SeparateButton->Top = -WorldMsgForm->Height - 17;
+    } else if (world) {
+      SeparateButton->Top = -29;
+    } else if (ScrollBar->Visible) {
+      SeparateButton->Top = -17;
+    } else {
+      SeparateButton->Top = ModeButton->Top - 17;
+    }
+  }
+  TFq_Form::PaintTree(Device);
+  UpButton->Left = DownButton->Left = 2;
+  ScrollBar->Left = 1;
+  if (DisplayMode <= 1) {
+    ModeButton->Left = 16;
+  } else if (DisplayMode <= 3) {
+    ModeButton->Left = 0;
+  }
+  if (!detached) DrawTicker();
+}
+
+void TTalkMsgForm::PaintTree(TFq_HInputDevice& Device) {
+  FramePaintTree(Device);
+}
+
+void TWorldMsgForm::PaintTree(TFq_HInputDevice& Device) {
+  Visible = TalkMsgForm && TalkMsgForm->Visible && TalkMsgForm->WorldSeparated;
+  if (TalkMsgForm && TalkMsgForm->Bottom() >= int32_t(ScreenHeight) - kBottomBand)
+    Top = int32_t(ScreenHeight) - kBottomBand - TalkMsgForm->Height - Height;
+  FramePaintTree(Device);
+}
+
+void TTalkMsgForm::Paint() {
+  if (DetachedShown()) return;
+  const ChatLogServices& services = ChatServices();
+  if (DisplayMode == 0 && services.PanelAlpha && FrameBuffer) {
+    const int32_t alpha = std::max(int32_t(services.PanelAlpha()) - 50, 0);
+    FillRectARGB16(ScreenWidth, ScreenHeight, FrameBuffer, int32_t(ScreenWidth) * 2, Left + 10,
+                   Top + 4, Width - 15, Height - 5, ColorToARGB(uint8_t(alpha), kBackFill));
+  }
+  TFq_Form::Paint();
+}
+
+// --- The layout in the settings files ------------------------------------------------------------
+
+void TTalkMsgForm::ApplyLayout(const TalkLayout& Layout) {
+  DisplayMode = uint8_t(Layout.FormMode);
+  Left = Layout.FormPositionX;
+  Top = Layout.FormPositionY;
+  Width = Layout.FormSizeW;
+  Height = Layout.FormSizeH;
+  BackgroundNo = uint8_t(Layout.BackGroundNo);
+  ResizeHandle->Left = Layout.ReSizeX;
+  ResizeHandle->Top = Layout.ReSizeY;
+}
+
+TalkLayout TTalkMsgForm::CurrentLayout() const {
+  TalkLayout l;
+  l.FormMode = DisplayMode;
+  l.FormPositionX = Left;
+  l.FormPositionY = Top;
+  l.FormSizeW = Width;
+  l.FormSizeH = Height;
+  l.BackGroundNo = BackgroundNo;
+  l.MsgChannel = ChatServices().ChannelByte ? ChatServices().ChannelByte() : 2;
+  l.ReSizeX = ResizeHandle->Left;
+  l.ReSizeY = ResizeHandle->Top;
+  l.WorldMsg = WorldSeparated ? 1 : 0;
+  return l;
+}
+
+void TTalkMsgForm::LoadChatSettings() {
+  ChatLogServices& services = ChatServices();
+  if (services.SendLayoutRequest) services.SendLayoutRequest();
+  TalkLayout layout;
+  if (!ReadTalkLayout(PlayerId(), false, layout) || !Usable(layout)) layout = TalkLayout();
+  ApplyLayout(layout);
+  WorldSeparated = layout.WorldMsg != 0;
+  // The channel always starts on local chat.
+  if (services.SetChannelByte) services.SetChannelByte(2);
+  ResizeHandle->Dragging = true;
+  ResizeHandle->ApplyResize();
+  ApplyDisplayMode();
+  if (services.SetChannelButton) services.SetChannelButton(2);
+  if (WorldMsgForm && WorldMsgForm != this) WorldMsgForm->LoadChatSettings();
+}
+
+void TTalkMsgForm::SaveChatSettings() {
+  WriteTalkLayout(PlayerId(), false, CurrentLayout());
+}
+
+void TWorldMsgForm::LoadChatSettings() {
+  TalkLayout layout;
+  if (ReadTalkLayout(PlayerId(), true, layout) && Usable(layout)) {
+    ApplyLayout(layout);
+    if (ChatServices().SetChannelByte) ChatServices().SetChannelByte(uint8_t(layout.MsgChannel));
+  } else {
+    // Without its own file the world log takes the main log's place above it.
+    layout = TalkLayout();
+    if (TalkMsgForm && TalkMsgForm != this) {
+      layout.FormMode = TalkMsgForm->DisplayMode;
+      layout.FormPositionX = TalkMsgForm->Left;
+      layout.FormSizeW = TalkMsgForm->Width;
+      layout.FormSizeH = TalkMsgForm->Height;
+      layout.BackGroundNo = TalkMsgForm->BackgroundNo;
+      layout.FormPositionY = TalkMsgForm->Top - TalkMsgForm->Height;
+    }
+    ApplyLayout(layout);
+  }
+  ResizeHandle->Dragging = true;
+  ResizeHandle->ApplyResize();
+  ApplyDisplayMode();
+  LayoutControls();
+}
+
+void TWorldMsgForm::SaveChatSettings() {
+  WriteTalkLayout(PlayerId(), true, CurrentLayout());
+}

@@ -1,0 +1,18 @@
+#include "player/player_messages.h"
+
+#include <string_view>
+
+#include "net/dispatcher.h"
+#include "net/field_reader.h"
+#include "player/player.h"
+
+void RegisterPlayerMessages(net::Dispatcher& handlers) {
+  handlers.on(
+      25, 44,
+      [](std::string_view payload) {
+        net::Reader body(payload);
+        const uint8_t value = body.u8();
+        if (LocalPlayer) LocalPlayer->ApplyOnlineTime(value);
+      },
+      "player");
+}

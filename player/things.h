@@ -1,0 +1,27 @@
+#pragma once
+#include <cstdint>
+
+// One item slot of the player's bags, bank and the other slot sets. Only
+// what the player object itself sets; the items layer adds the rest of the
+// slot and its operations.
+class TThing {
+ public:
+  TThing() = default;
+  explicit TThing(uint8_t slotNumber) : SlotNumber(slotNumber) {}
+
+  uint8_t SlotNumber = 0;
+  uint16_t ItemId = 0;
+  uint16_t Count = 0;
+  int32_t Picture = -1;
+
+  bool Empty() const { return ItemId == 0; }
+};
+
+// One bank cell.
+class TBankThing : public TThing {
+ public:
+  TBankThing() = default;
+  explicit TBankThing(uint8_t slotNumber) : TThing(slotNumber) {}
+
+  uint8_t Covered = 0;  // covered by a larger item next to it
+};

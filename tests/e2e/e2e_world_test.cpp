@@ -1,0 +1,185 @@
+// The client as the program builds it, headless, from the server list into
+// the world against the scripted server on 127.0.0.1: after the character is
+// chosen the server sends the own character's record; the client fills the
+// local player, enters the world on the sample map, writes the welcome line,
+// sends the world entry's requests in order and draws its first world frame.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "actors/map_npc.h"
+#include "data/item_table.h"
+#include "features/events/event_manage.h"
+#include "hud/chat_lines.h"
+#include "hud/chat_log.h"
+#include "net/messages/enter_world_messages.h"
+#include "player/player.h"
+#include "shell/world/game_control.h"
+#include "shell/world/world_entry.h"
+#include "tests/e2e/e2e_client.h"
+#include "tests/support/character_record_writer.h"
+#include "tests/support/fake_game_server.h"
+#include "tests/support/frame_writer.h"
+#include "tests/support/golden_image.h"
+#include "world/map.h"
+
+namespace {
+
+using e2e::B;
+using e2e::CharacterRecord;
+using e2e::kAccountNumber;
+using e2e::kMask;
+
+constexpr uint16_t kSword = 1001;  // worn in position 6 (sample item table)
+constexpr uint16_t kCap = 1002;    // worn in position 1
+
+using E2eWorld = e2e::ClientFixture;
+
+// The shown part of the last frame (800 x 600 from the top left).
+std::vector<uint16_t> ShownFrame(const platform::NullDisplay& display, int32_t width) {
+  const std::vector<uint16_t> all = display.LastFrameAs565();
+  std::vector<uint16_t> shown;
+  shown.reserve(800 * 600);
+  for (int32_t y = 0; y < 600; ++y)
+    for (int32_t x = 0; x < 800; ++x)
+      shown.push_back(all[size_t(y) * size_t(width) + size_t(x)]);
+  return shown;
+}
+
+TEST_F(E2eWorld, CharacterDataEntersTheWorld) {
+  const std::string serverInfo = fixtures::BodyWriter(1, 9).u16(1'101).u8(0).bytes("Test").take();
+  const std::string list = fixtures::BodyWriter(63, 1).bytes(CharacterRecord(1, "Ann", 10)).take();
+  const std::string entering = B({0x3F, 0x02, 0x01});
+  fixtures::CharacterRecordBuilder own;
+  own.Id = kAccountNumber;
+  own.Map = 100;
+  own.X = 420;
+  own.Y = 330;
+  own.Worn = {kSword, kCap};
+  own.Name = "Ann";
+  own.SecondText = "Hello";
+  // The world entry reads the music table; the sample installation does not
+  // write one yet.
+  if (!platform::FileExists("sound\\soundtabel.txt"))
+    dir_.Write("sound/soundtabel.txt", std::string("music\r\nBGM0001\r\n"));
+  Start();
+  ASSERT_TRUE(SelectServerForm);
+  ProvideLoginWindows();
+  ProvideFamilies(3, std::string(4, '\0'),
+                  [](TFConnect& c) { RegisterEnterWorldMessages(c.Handlers, c.Builders); });
+  ASSERT_TRUE(LocalPlayer);
+  ASSERT_TRUE(FCtrl);
+  ASSERT_TRUE(SceneMap);
+  ASSERT_TRUE(ClientSocket1);
+
+  // The welcome line, recorded on its way to the chat log.
+  std::vector<std::string> chat;
+  auto& addChat = shell::WorldEntryHooks().AddChatMessage;
+  addChat = [&chat, toLog = addChat](uint32_t sender, const std::string& text, uint8_t kind,
+                                     uint8_t colour, uint8_t flag) {
+    chat.push_back(std::to_string(sender) + " " + text);
+    if (toLog) toLog(sender, text, kind, colour, flag);
+  };
+
+  const std::string check = ItemFileCheck(ItemFileSize, kMask);
+  const std::string login = B({0x3F, 0x01, 0x04, 0x88, 0x13, 0x00, 0x00, 'X', 'y', 0x8B, 0x04, 'a',
+                               'b', 'c', 'd', int(check.size()), kMask}) +
+                            check;
+  const std::string worldPlayers = B({37, 1}) + "127.0.0.1";
+  fixtures::FakeGameServer server;
+  server.ExpectBody(B({0}))
+      .Send(serverInfo)
+      .ExpectBody(login)
+      .Send(fixtures::BodyWriter(63, 2).u32(kAccountNumber).take())
+      .Send(list)
+      .ExpectBody(entering)
+      .Send(own.Body())
+      .ExpectBody(worldPlayers)
+      .ExpectBody(B({23, 66}))
+      .ExpectBody(B({23, 52}))
+      .ExpectBody(B({23, 54}));
+  server.Start();
+
+  // Server list, login and character list as on the login road.
+  SelectServerForm->Show();
+  SelectServerForm->SelectGroup(0);
+  ClientSocket1->Port = server.Port();
+  SelectServerForm->ConnectServer(0);
+  ASSERT_TRUE(Pump([&] { return LocalPlayer->WelcomeLine == 1; }))
+      << (server.Failures().empty() ? "" : server.Failures()[0]);
+  EXPECT_EQ(ChosenServerName, "Test");
+  IDPassoredForm->AccountText = "Xy5000";
+  IDPassoredForm->PasswordText = "abcd";
+  ASSERT_TRUE(IDPassoredForm->Login());
+  ASSERT_TRUE(Pump([&] { return !SelectCharacterForm->CharacterListBody.empty(); }))
+      << (server.Failures().empty() ? "" : server.Failures()[0]);
+
+  // The choice; the own record comes back and the client enters the world.
+  SelectCharacterForm->EnterGame(1);
+  ASSERT_TRUE(Pump([&] { return FCtrl->InWorld == 1; }))
+      << (server.Failures().empty() ? "" : server.Failures()[0]);
+  // The first frame drawn wholly in the world.
+  Frame();
+  auto* display = dynamic_cast<platform::NullDisplay*>(form_->DXDraw1);
+  ASSERT_TRUE(display);
+  const std::vector<uint16_t> firstFrame = ShownFrame(*display, display->Width());
+
+  // The state: connected, in the world, the player filled and placed, the
+  // sample map loaded and centred on the player.
+  EXPECT_EQ(FCtrl->LoggedIn, 1);
+  EXPECT_EQ(FCtrl->ConnectionLost, 0);
+  EXPECT_EQ(LocalPlayer->Id, kAccountNumber);
+  EXPECT_EQ(LocalPlayer->AccountNumber, kAccountNumber);
+  EXPECT_EQ(LocalPlayer->SceneNumber, 100);
+  EXPECT_EQ(LocalPlayer->X, 420);
+  EXPECT_EQ(LocalPlayer->Y, 330);
+  EXPECT_EQ(LocalPlayer->LastMap, 100);
+  EXPECT_EQ(LocalPlayer->Name, "Ann");
+  EXPECT_EQ(OwnCharacter().SecondText, "Hello");
+  EXPECT_EQ(LocalPlayer->EquipLooks[6].ItemId, kSword);
+  EXPECT_EQ(LocalPlayer->EquipLooks[1].ItemId, kCap);
+  EXPECT_EQ(SceneMap->Width, 1'200);
+  EXPECT_EQ(SceneMap->Height, 900);
+  EXPECT_EQ(SceneMap->ViewX, 420 - 400);
+  EXPECT_EQ(SceneMap->ViewY, 330 - 300);
+  // Placed again after the view was centred: mid-screen.
+  EXPECT_EQ(LocalPlayer->ScreenX, 400);
+  EXPECT_EQ(LocalPlayer->ScreenY, 300);
+  // The scene's events started: the sample scene's two map NPCs are placed.
+  ASSERT_TRUE(EventManage);
+  EXPECT_EQ(EventManage->Tables.RoleCount(), 2);
+  EXPECT_TRUE(MapNpcs[1]);
+  EXPECT_TRUE(MapNpcs[2]);
+  EXPECT_FALSE(MapNpcs[3]);
+  // The welcome line, once, from the local player.
+  EXPECT_EQ(chat, (std::vector<std::string>{std::to_string(kAccountNumber) +
+                                            " Welcome to [Test] Server"}));
+  EXPECT_EQ(LocalPlayer->WelcomeLine, 0);
+  // And it is in the chat log.
+  ASSERT_TRUE(TalkMsgForm);
+  ASSERT_TRUE(TalkMsgForm->ChatList);
+  const TFq_CharMsg& log = *TalkMsgForm->ChatList;
+  bool shown = false;
+  for (int32_t i = 0; i < int32_t(log.LineSenders.size()); ++i)
+    shown = shown || log.GetMessageText(i).find("Welcome to [Test] Server") != std::string::npos;
+  EXPECT_TRUE(shown);
+
+  // The requests, byte for byte and in order.
+  ASSERT_TRUE(Pump([&] { return server.Done(); }));
+  EXPECT_TRUE(server.Wait()) << (server.Failures().empty() ? "" : server.Failures()[0]);
+  const std::vector<std::string> received = server.Received();
+  ASSERT_GE(received.size(), 7u);
+  EXPECT_EQ(received[2], entering);
+  EXPECT_EQ(received[3], worldPlayers);
+  EXPECT_EQ(received[4], B({23, 66}));
+  EXPECT_EQ(received[5], B({23, 52}));
+  EXPECT_EQ(received[6], B({23, 54}));
+  EXPECT_TRUE(boxes_.Log.empty()) << boxes_.Log[0].Text;
+
+  EXPECT_EQ(fixtures::CheckGolden("tests/e2e/golden/first_world_frame.png", firstFrame, 800, 600),
+            "");
+}
+
+}  // namespace

@@ -1,0 +1,404 @@
+// Animation sets: entry choice, frame counts and caps, frame lookup, checked
+// reads of lying files, and the part-slot cache under a stepped clock.
+#include "graphics/role_show.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "platform/clock.h"
+#include "platform/files.h"
+#include "shell/main_form.h"
+#include "shell/world/game_control.h"
+#include "tests/support/jma_writers.h"
+
+namespace {
+
+using fixtures::JmaEntry;
+using fixtures::JmaFrame;
+using fixtures::JxaRecord;
+using fixtures::SolidJmaFrame;
+
+// Entry with frames of widths 1, 2, 3, ... so a loaded frame tells which it
+// is; palette colour c is (c, 2c, 3c).
+JmaEntry CountingEntry(int frames) {
+  JmaEntry e;
+  for (int k = 0; k < frames; ++k) {
+    JmaFrame f = SolidJmaFrame(uint32_t(k + 1), 2, uint8_t(10 + k));
+    f.PictureX = uint16_t(k);
+    f.PictureY = uint16_t(100 + k);
+    e.Frames.push_back(f);
+  }
+  for (int c = 0; c < 256; ++c)
+    e.Palette.push_back({uint8_t(c), uint8_t(2 * c), uint8_t(3 * c)});
+  return e;
+}
+
+// Action 0 has 2 frames, action 1 has 3, action 30 has 6; highest action 30.
+JxaRecord Counts() {
+  JxaRecord r;
+  r.Counts[0] = 2;
+  r.Counts[1] = 3;
+  r.Counts[30] = 6;
+  r.Highest = 30;
+  return r;
+}
+
+class RoleShowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    platform::SetInstallRoot(dir_.Path());
+    platform::ForgetDirectoryCache();
+    platform::SetClock(&clock_);
+    savedForm_ = Form1;
+    savedCtrl_ = FCtrl;
+    Form1 = &form_;
+    FCtrl = &ctrl_;
+  }
+  void TearDown() override {
+    Form1 = savedForm_;
+    FCtrl = savedCtrl_;
+    platform::SetClock(nullptr);
+  }
+  std::unique_ptr<Trole_show> Make(const std::string& name, const std::vector<JmaEntry>& entries,
+                                   const std::vector<JxaRecord>& records, bool openFile = true) {
+    fixtures::WriteJmaSet(dir_, name, entries, records);
+    platform::ForgetDirectoryCache();
+    return std::make_unique<Trole_show>(name, openFile);
+  }
+
+  fixtures::TempDir dir_;
+  platform::SteppedClock clock_;
+  TForm1 form_;
+  TFCtrl ctrl_;
+  TForm1* savedForm_ = nullptr;
+  TFCtrl* savedCtrl_ = nullptr;
+};
+
+TEST_F(RoleShowTest, LocalIndexByBase) {
+  Trole_show set("none", true);
+  struct Case {
+    int32_t Base, Id, Index;
+  };
+  for (const Case& c : {Case{4201, 4233, 32}, Case{0, 4233, 233}, Case{0, 1000, 0},
+                        Case{3400, 3400, 0}, Case{0, 14999, 999}}) {
+    set.IdBase = c.Base;
+    EXPECT_EQ(set.LocalIndex(c.Id), c.Index) << c.Base << " " << c.Id;
+  }
+}
+
+TEST_F(RoleShowTest, FrameCountsAndCaps) {
+  auto set = Make("001", {CountingEntry(11)}, {Counts()});
+  EXPECT_EQ(set->FrameCount(999, 0), 0);
+  EXPECT_EQ(set->FrameCount(1000, 1), 3);
+  EXPECT_EQ(set->FrameCount(1000, 30), 1) << "capped id, action cap 1";
+  EXPECT_EQ(set->FrameCount(1000, 30, 1), 6) << "noCap";
+  EXPECT_EQ(set->FrameCount(1000, 80), 0);
+  EXPECT_EQ(set->FrameCount(1000, 200), 0) << "no action past 87";
+  EXPECT_EQ(set->HighestAction(1000), 30);
+  EXPECT_EQ(set->HighestAction(999), 0);
+  EXPECT_EQ(set->HighestAction(1001), 0) << "no record for entry 1";
+
+  ctrl_.ViewMode = 1;
+  EXPECT_EQ(set->FrameCount(1000, 30, 0, 5), 6) << "view mode, level 5";
+  EXPECT_EQ(set->FrameCount(1000, 30, 0, 4), 1) << "view mode, level 4";
+
+  // An id outside the capped ranges keeps its stored count.
+  ctrl_.ViewMode = 0;
+  set->IdBase = 6000;
+  EXPECT_EQ(set->FrameCount(6000, 30), 6);
+}
+
+TEST_F(RoleShowTest, CapsAndHoldFrames) {
+  const std::pair<uint8_t, uint8_t> caps[] = {{0, 4},  {25, 4}, {26, 2}, {28, 1}, {32, 4},
+                                              {44, 2}, {46, 1}, {54, 2}, {64, 4}, {66, 2},
+                                              {73, 2}, {74, 0}, {80, 0}, {99, 1}};
+  for (auto [action, cap] : caps)
+    EXPECT_EQ(ActionFrameCap(action), cap) << int(action);
+  for (int32_t id : {1000, 1999, 3400, 3999, 4599, 4721, 5599, 5721, 9082, 14000, 15499})
+    EXPECT_TRUE(IsCappedAnimationId(id)) << id;
+  for (int32_t id : {999, 2000, 3399, 4600, 4720, 5600, 9081, 13999, 14500, 15500})
+    EXPECT_FALSE(IsCappedAnimationId(id)) << id;
+
+  struct Hold {
+    uint8_t Action, Count, HoldValue, Start, End;
+  };
+  for (const Hold& h :
+       {Hold{3, 9, 0, 5, 5}, Hold{9, 9, 0, 5, 8}, Hold{8, 9, 0, 9, 0}, Hold{27, 9, 0, 5, 5},
+        Hold{27, 9, 3, 3, 3}, Hold{33, 9, 0, 5, 6}, Hold{38, 9, 0, 9, 0}, Hold{41, 9, 0, 5, 8},
+        Hold{65, 9, 0, 5, 6}, Hold{70, 7, 0, 7, 0}}) {
+    EXPECT_EQ(HoldStartFrame(h.Action, h.Count, h.HoldValue), h.Start) << int(h.Action);
+    EXPECT_EQ(HoldEndFrame(h.Action, h.HoldValue), h.End) << int(h.Action);
+  }
+}
+
+TEST_F(RoleShowTest, LoadsTheFrameOfAnActionInBothModes) {
+  for (bool openFile : {true, false}) {
+    SCOPED_TRACE(openFile);
+    auto set = Make("001", {CountingEntry(11), CountingEntry(11)}, {Counts(), Counts()}, openFile);
+    set->LoadActionFrames(999, 0, 0);
+    EXPECT_FALSE(set->HasCurrentFrame());
+
+    // Frame 1 of action 1 is record 2 + 1.
+    set->LoadActionFrames(1001, 1, 1);
+    ASSERT_TRUE(set->HasCurrentFrame());
+    EXPECT_EQ(set->Width, 4);
+    EXPECT_EQ(set->Height, 2);
+    EXPECT_EQ(set->OffsetX, 3);
+    EXPECT_EQ(set->OffsetY, 103);
+    EXPECT_EQ(set->CurrentId(), 1001);
+    EXPECT_EQ(set->CurrentSlot, openFile ? 1 : 0);
+
+    TJmaFrame f;
+    ASSERT_TRUE(set->CurrentFrame(f));
+    EXPECT_TRUE(f.Present);
+    EXPECT_EQ(f.Stride, 4u);
+    ASSERT_EQ(f.Pixels.size(), 8u);
+    EXPECT_EQ(f.Pixels[0], 13);
+    EXPECT_EQ(f.Pixels[7], 13);
+
+    ASSERT_TRUE(set->LoadCurrentPalette());
+    EXPECT_EQ(set->Palette[4 * 7 + 0], 21);  // blue
+    EXPECT_EQ(set->Palette[4 * 7 + 1], 14);  // green
+    EXPECT_EQ(set->Palette[4 * 7 + 2], 7);   // red
+  }
+}
+
+TEST_F(RoleShowTest, SetOverBytesReadsLikeTheFiles) {
+  const fixtures::Bytes jma = fixtures::MakeJma({CountingEntry(11)});
+  const fixtures::Bytes jxa = fixtures::MakeJxa({Counts()});
+  for (bool openFile : {true, false}) {
+    Trole_show set("bytes", openFile, jma, jxa);
+    set.LoadActionFrames(1000, 2, 1);
+    EXPECT_EQ(set.Width, 5) << openFile;
+    TJmaFrame f;
+    ASSERT_TRUE(set.CurrentFrame(f));
+    EXPECT_EQ(f.Pixels.size(), 16u);
+  }
+  Trole_show noCounts("bytes", true, jma, std::nullopt);
+  EXPECT_EQ(noCounts.FrameCount(1000, 1), 0);
+}
+
+TEST_F(RoleShowTest, RowsArePaddedToFourBytes) {
+  JmaEntry e;
+  JmaFrame f = SolidJmaFrame(5, 2, 0);
+  f.Indexes = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+  e.Frames = {f};
+  JxaRecord r;
+  r.Counts[0] = 1;
+  auto set = Make("003", {e}, {r});
+  set->LoadActionFrames(1000, 0, 0);
+  TJmaFrame out;
+  ASSERT_TRUE(set->CurrentFrame(out));
+  EXPECT_EQ(out.Stride, 8u);
+  const std::vector<uint8_t> pixels(out.Pixels.begin(), out.Pixels.end());
+  EXPECT_EQ(pixels, (std::vector<uint8_t>{1, 2, 3, 4, 5, 0, 0, 0, 6, 7, 8, 9, 10, 0, 0, 0}));
+}
+
+TEST_F(RoleShowTest, AbsentPictureStillGivesItsSize) {
+  JmaEntry e = CountingEntry(2);
+  e.Frames[1].Present = false;
+  JxaRecord r;
+  r.Counts[0] = 2;
+  auto set = Make("001", {e}, {r});
+  set->LoadActionFrames(1000, 1, 0);
+  EXPECT_EQ(set->Width, 2);
+  TJmaFrame f;
+  ASSERT_TRUE(set->CurrentFrame(f));
+  EXPECT_FALSE(f.Present);
+  EXPECT_TRUE(f.Pixels.empty());
+}
+
+TEST_F(RoleShowTest, MissingFilesGiveAnEmptySet) {
+  Trole_show none("nothing", true);
+  EXPECT_FALSE(none.HasJma);
+  EXPECT_EQ(none.FrameCount(1000, 0), 0);
+  none.LoadActionFrames(1000, 0, 0);
+  EXPECT_FALSE(none.HasCurrentFrame());
+
+  // A ".jma" without its ".jxa" loads nothing either.
+  dir_.Write("jma/half.jma", fixtures::MakeJma({CountingEntry(2)}));
+  platform::ForgetDirectoryCache();
+  Trole_show half("half", true);
+  EXPECT_TRUE(half.HasJma);
+  half.LoadActionFrames(1000, 0, 0);
+  EXPECT_FALSE(half.HasCurrentFrame());
+  EXPECT_EQ(half.HighestAction(1000), 0);
+}
+
+TEST_F(RoleShowTest, NoDrawSwitchLoadsNothing) {
+  auto set = Make("001", {CountingEntry(11)}, {Counts()});
+  form_.ChkNoDrawJma = true;
+  set->LoadActionFrames(1000, 0, 0);
+  EXPECT_FALSE(set->HasCurrentFrame());
+  EXPECT_EQ(set->SlotEntry(1), -1);
+}
+
+// Every lie of the files ends the load and keeps the frame before it, or
+// leaves a frame without pixels; nothing is read outside a buffer.
+TEST_F(RoleShowTest, LyingFilesKeepThePreviousFrame) {
+  struct Case {
+    const char* What;
+    void (*Spoil)(JmaEntry&, JxaRecord&);
+  };
+  const Case cases[] = {
+      {"frame past the entry's frames", [](JmaEntry&, JxaRecord& r) { r.Counts[0] = 40; }},
+      {"entry offset past the file", [](JmaEntry& e, JxaRecord&) { e.Offset = 0x7FFFFFF0; }},
+      {"entry length past the file", [](JmaEntry& e, JxaRecord&) { e.Length = 0xFFFFFFFF; }},
+      {"entry shorter than its frame records", [](JmaEntry& e, JxaRecord&) { e.Length = 60; }},
+      {"empty entry", [](JmaEntry& e, JxaRecord&) { e.Length = 0; }},
+      {"frame count past the entry", [](JmaEntry& e, JxaRecord& r) {
+         e.FrameCount = 0x10000000;
+         r.Counts[0] = 200;
+       }}};
+  for (bool openFile : {true, false}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.What) + (openFile ? " (open file)" : " (whole file)"));
+      JmaEntry good = CountingEntry(3);
+      JmaEntry bad = CountingEntry(3);
+      JxaRecord goodCounts;
+      goodCounts.Counts[0] = 3;
+      JxaRecord badCounts = goodCounts;
+      c.Spoil(bad, badCounts);
+      auto set = Make("001", {good, bad}, {goodCounts, badCounts}, openFile);
+      set->LoadActionFrames(1000, 2, 0);
+      ASSERT_EQ(set->Width, 3);
+      set->LoadActionFrames(1001, 35, 0);
+      EXPECT_EQ(set->Width, 3);
+      EXPECT_EQ(set->CurrentId(), 1000);
+      TJmaFrame f;
+      if (set->CurrentFrame(f)) {
+        EXPECT_EQ(f.Width, 3u);
+        EXPECT_EQ(f.Pixels.size(), 8u);
+      }
+    }
+  }
+}
+
+TEST_F(RoleShowTest, ShortOrMisplacedPixelBlocksAreNotDrawn) {
+  struct Case {
+    const char* What;
+    void (*Spoil)(JmaFrame&);
+    int32_t Width, Height;
+  };
+  const Case cases[] = {
+      {"block size short by one", [](JmaFrame& f) { f.BlockSize = 4 * 3 - 1; }, 3, 3},
+      {"block offset past the entry", [](JmaFrame& f) { f.BlockOffset = 0xFFFFFFF0; }, 3, 3},
+      {"block runs past the entry", [](JmaFrame& f) { f.BlockOffset = 1024 + 14 + 40 + 4; }, 3, 3},
+      {"huge width", [](JmaFrame& f) { f.Width = 0xFFFFFFFF; }, 0, 3},
+      {"huge height", [](JmaFrame& f) { f.Height = 70000; }, 3, 0},
+      {"height just above 65,000", [](JmaFrame& f) { f.Height = 65001; }, 3, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.What);
+    JmaEntry e;
+    e.Frames = {SolidJmaFrame(3, 3, 9)};
+    c.Spoil(e.Frames[0]);
+    JxaRecord r;
+    r.Counts[0] = 1;
+    auto set = Make("001", {e}, {r});
+    set->LoadActionFrames(1000, 0, 0);
+    EXPECT_EQ(set->Width, c.Width);
+    EXPECT_EQ(set->Height, c.Height);
+    TJmaFrame f;
+    ASSERT_TRUE(set->CurrentFrame(f));
+    EXPECT_TRUE(f.Pixels.empty());
+  }
+}
+
+TEST_F(RoleShowTest, IndexCountLargerThanTheFile) {
+  dir_.Write("jma/001.jma", fixtures::MakeJma({CountingEntry(2)}, 0xFFFFFFFF));
+  dir_.Write("jma/001.jxa", fixtures::MakeJxa({Counts(), Counts()}));
+  platform::ForgetDirectoryCache();
+  Trole_show set("001", true);
+  set.LoadActionFrames(1000, 1, 0);
+  EXPECT_EQ(set.Width, 2);
+  set.LoadActionFrames(1001, 0, 0);  // record 1 is pixel data, its entry bogus
+  EXPECT_EQ(set.CurrentId(), 1000);
+}
+
+TEST_F(RoleShowTest, SlotCountsBySetAndMemoryMode) {
+  struct Case {
+    const char* Name;
+    int32_t Full, Short;
+  };
+  for (const Case& c : {Case{"001", 40, 10}, Case{"006", 3, 2}, Case{"001w", 25, 25},
+                        Case{"005w_01", 25, 25}, Case{"006_a01", 40, 10}}) {
+    EXPECT_EQ(PartSlotCountFor(c.Name, FullMemory), c.Full) << c.Name;
+    EXPECT_EQ(PartSlotCountFor(c.Name, HalfMemory), c.Full) << c.Name;
+    EXPECT_EQ(PartSlotCountFor(c.Name, ShortMemory), c.Short) << c.Name;
+  }
+  form_.MemoryMode = ShortMemory;
+  auto set = Make("006", {CountingEntry(2)}, {Counts()});
+  EXPECT_EQ(set->SlotCount(), 2);
+}
+
+// ShortMemory: ten slots. Entries 0..9 fill them with scores 1..10 (entry k
+// loaded k + 1 times) except entries 3 and 6, both at score 1 like entry 0.
+// The eleventh entry takes the first lowest: entry 0's slot.
+TEST_F(RoleShowTest, EleventhEntryReplacesTheFirstLowestScore) {
+  form_.MemoryMode = ShortMemory;
+  std::vector<JmaEntry> entries(11, CountingEntry(2));
+  std::vector<JxaRecord> counts(11, Counts());
+  auto set = Make("001", entries, counts);
+  ASSERT_EQ(set->SlotCount(), 10);
+  for (int k = 0; k < 10; ++k) {
+    const int loads = (k == 3 || k == 6) ? 1 : k + 1;
+    for (int n = 0; n < loads; ++n)
+      set->LoadActionFrames(1000 + k, 0, 0);
+  }
+  for (int s = 1; s <= 10; ++s)
+    EXPECT_EQ(set->SlotEntry(s), s - 1);
+  set->LoadActionFrames(1010, 1, 0);
+  EXPECT_EQ(set->SlotEntry(1), 10);
+  EXPECT_EQ(set->SlotScore(1), 1);
+  EXPECT_EQ(set->SlotEntry(4), 3);
+  EXPECT_EQ(set->CurrentSlot, 1);
+  EXPECT_EQ(set->Width, 2);
+  EXPECT_EQ(set->FindSlot(1000), 0);
+}
+
+TEST_F(RoleShowTest, IdleEntriesAgeOutAndBusyOnesStay) {
+  auto set = Make("001", {CountingEntry(2), CountingEntry(2)}, {Counts(), Counts()});
+  set->LoadActionFrames(1000, 0, 0);  // entry 0 at score 1, then idle
+  set->LoadActionFrames(1001, 0, 0);  // entry 1 at score 1, loaded every second
+  for (int second = 1; second <= 3; ++second) {
+    clock_.Advance(1000);
+    set->LoadActionFrames(1001, 0, 0);
+  }
+  EXPECT_EQ(set->SlotEntry(1), 0) << "score -2 after three idle seconds";
+  EXPECT_EQ(set->SlotScore(1), -2);
+  clock_.Advance(999);
+  set->LoadActionFrames(1001, 0, 0);
+  EXPECT_EQ(set->SlotEntry(1), 0) << "not yet a full second";
+  clock_.Advance(1);
+  set->LoadActionFrames(1001, 0, 0);
+  EXPECT_EQ(set->SlotEntry(1), -1);
+  EXPECT_EQ(set->SlotBytes(1), 0u);
+
+  // Entry 1, loaded at every step, gains one a load and loses one a second.
+  EXPECT_EQ(set->SlotEntry(2), 1);
+  EXPECT_EQ(set->SlotScore(2), 2) << "six loads, four idle seconds";
+  for (int n = 0; n < 300; ++n)
+    set->LoadActionFrames(1001, 0, 0);
+  EXPECT_EQ(set->SlotScore(2), 250);
+}
+
+TEST_F(RoleShowTest, FrameOfAnAgedOutSlotIsGone) {
+  auto set = Make("001", {CountingEntry(2), CountingEntry(2)}, {Counts(), Counts()});
+  set->LoadActionFrames(1000, 0, 0);
+  set->LoadActionFrames(1001, 0, 0);
+  ASSERT_EQ(set->CurrentSlot, 2);
+  // Loads that fail after ageing (frame 40 is past the entry) keep entry 1's
+  // frame current while its slot ages out under it.
+  for (int second = 1; second <= 4; ++second) {
+    clock_.Advance(1000);
+    set->LoadActionFrames(1000, 40, 0);
+  }
+  EXPECT_EQ(set->CurrentId(), 1001);
+  EXPECT_EQ(set->SlotEntry(2), -1);
+  TJmaFrame f;
+  EXPECT_FALSE(set->CurrentFrame(f));
+  EXPECT_FALSE(set->LoadCurrentPalette());
+}
+
+}  // namespace

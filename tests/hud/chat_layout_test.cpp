@@ -1,0 +1,189 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "gui/input/input_device.h"
+#include "gui/widgets/fixed_button.h"
+#include "hud/chat_lines.h"
+#include "hud/chat_log.h"
+#include "hud/chat_services.h"
+#include "hud/chat_size_button.h"
+#include "hud/chat_window.h"
+#include "hud/talk_settings.h"
+#include "platform/files.h"
+#include "tests/hud/chat_fixture.h"
+
+namespace {
+
+class ChatLayout : public ChatTest {
+ protected:
+  void SetUp() override {
+    ChatTest::SetUp();
+    main_ = std::make_unique<TTalkMsgForm>();
+    world_ = std::make_unique<TWorldMsgForm>();
+    TalkMsgForm = main_.get();
+    WorldMsgForm = world_.get();
+  }
+  void TearDown() override {
+    TalkMsgForm = nullptr;
+    WorldMsgForm = nullptr;
+    main_.reset();
+    world_.reset();
+    ChatTest::TearDown();
+  }
+  static void Resize(TTalkMsgForm& log, int32_t left, int32_t top, int32_t w, int32_t h,
+                     int32_t handleX, int32_t handleY) {
+    log.SetPosition(left, top);
+    log.Width = w;
+    log.Height = h;
+    log.ResizeHandle->SetPosition(handleX, handleY);
+    log.ResizeHandle->Dragging = true;
+    log.ResizeHandle->ApplyResize();
+  }
+  std::unique_ptr<TTalkMsgForm> main_;
+  std::unique_ptr<TWorldMsgForm> world_;
+};
+
+}  // namespace
+
+TEST_F(ChatLayout, TheHandleDecidesTheSize) {
+  struct Case {
+    int32_t handleX, handleY;
+    int32_t width, height, top;
+  } cases[] = {
+      {496, 2, 512, 98, 477},    // the stored handle, not the stored size
+      {150, 2, 216, 98, 477},    // at least 216 wide
+      {496, 150, 512, 70, 505},  // released below the bottom: 70 high, kept above the band
+      {900, 2, 800, 98, 477},    // the handle stays on the screen
+      {497, 3, 512, 96, 479},    // sizes even, top odd
+  };
+  for (const Case& c : cases) {
+    Resize(*main_, 0, 475, 520, 100, c.handleX, c.handleY);
+    EXPECT_EQ(main_->Width, c.width) << c.handleX << "," << c.handleY;
+    EXPECT_EQ(main_->Height, c.height) << c.handleX << "," << c.handleY;
+    EXPECT_EQ(main_->Top, c.top) << c.handleX << "," << c.handleY;
+    EXPECT_EQ(main_->ResizeHandle->Left, c.width - 16);
+    EXPECT_EQ(main_->ResizeHandle->Top, 0);
+    EXPECT_FALSE(main_->ResizeHandle->Dragging);
+    // The list follows: 40 in, 50 narrower, 40 shorter.
+    EXPECT_EQ(main_->ChatList->Width, c.width - 50);
+    EXPECT_EQ(main_->ChatList->CharsPerLine, (c.width - 50) / 8);
+  }
+  // Not dragging: nothing happens.
+  main_->ResizeHandle->SetPosition(100, 50);
+  main_->ResizeHandle->ApplyResize();
+  EXPECT_EQ(main_->Width, 512);
+}
+
+TEST_F(ChatLayout, TheTwoLogsStayStacked) {
+  world_->Height = 80;
+  Resize(*main_, 20, 400, 520, 100, 300, 10);
+  EXPECT_EQ(world_->Left, 20);
+  EXPECT_EQ(world_->Width, main_->Width);
+  EXPECT_EQ(world_->Top, main_->Top - 80);
+  EXPECT_EQ(world_->ResizeHandle->Left, main_->ResizeHandle->Left);
+  EXPECT_EQ(world_->ChatList->Width, main_->Width - 50);
+
+  Resize(*world_, 20, 300, 316, 80, 400, 20);
+  EXPECT_EQ(main_->Left, world_->Left);
+  EXPECT_EQ(main_->Width, 416);
+  EXPECT_EQ(main_->Top, world_->Top + world_->Height);
+  EXPECT_EQ(main_->ChatList->CharsPerLine, (416 - 50) / 8);
+}
+
+TEST_F(ChatLayout, EnteringTheWorldReadsTheLayout) {
+  int requests = 0;
+  std::vector<int> channels, buttons;
+  ChatServices().SendLayoutRequest = [&] { ++requests; };
+  ChatServices().SetChannelByte = [&](uint8_t c) { channels.push_back(c); };
+  ChatServices().SetChannelButton = [&](uint8_t c) { buttons.push_back(c); };
+
+  // No files: the defaults, and the world log takes the main log's place.
+  main_->LoadChatSettings();
+  EXPECT_EQ(requests, 1);
+  EXPECT_EQ(main_->DisplayMode, 1);
+  EXPECT_EQ(main_->Width, 512);
+  EXPECT_EQ(main_->Top, 477);
+  EXPECT_EQ(main_->Height, 98);
+  EXPECT_EQ(main_->ChatList->CharsPerLine, 57);
+  EXPECT_FALSE(main_->WorldSeparated);
+  EXPECT_EQ(world_->Width, 512);
+  EXPECT_EQ(world_->Top + world_->Height, main_->Top);
+  EXPECT_EQ(channels, (std::vector<int>{2}));
+  EXPECT_EQ(buttons, (std::vector<int>{2}));
+
+  // Saved, then read back at the next entry.
+  ASSERT_TRUE(platform::CreateDir("user"));
+  for (int i = 0; i < 3; ++i) {  // created empty, then completed, then current
+    main_->SaveChatSettings();
+    world_->SaveChatSettings();
+  }
+  main_->DisplayMode = 0;
+  main_->WorldSeparated = true;
+  Resize(*main_, 30, 475, 520, 100, 296, 20);
+  main_->SaveChatSettings();
+  world_->SaveChatSettings();
+  channels.clear();
+
+  TTalkMsgForm again;
+  TWorldMsgForm againWorld;
+  TalkMsgForm = &again;
+  WorldMsgForm = &againWorld;
+  again.LoadChatSettings();
+  EXPECT_EQ(again.DisplayMode, 0);
+  EXPECT_TRUE(again.WorldSeparated);
+  EXPECT_EQ(again.Left, 30);
+  EXPECT_EQ(again.Width, main_->Width);
+  EXPECT_EQ(again.Height, main_->Height);
+  EXPECT_TRUE(again.ResizeHandle->Visible);
+  EXPECT_EQ(againWorld.Top + againWorld.Height, again.Top);
+  EXPECT_EQ(channels, (std::vector<int>{2, 2}));  // the world file's channel goes in unselected
+  TalkMsgForm = main_.get();
+  WorldMsgForm = world_.get();
+}
+
+TEST_F(ChatLayout, EachFrameKeepsTheWorldLogAboveAndStepsTheTicker) {
+  TFq_HInputDevice device;
+  Resize(*main_, 0, 475, 520, 100, 496, 2);
+  world_->Height = 80;
+  main_->Visible = true;
+  main_->WorldSeparated = true;
+  main_->TickerQueue = {"news"};
+  world_->PaintTree(device);
+  EXPECT_TRUE(world_->Visible);
+  EXPECT_EQ(world_->Top, 575 - 98 - 80);  // the main log reaches the bottom band
+  main_->PaintTree(device);
+  EXPECT_EQ(main_->SeparateButton->Top, -80 - 17);
+  EXPECT_EQ(main_->TickerText.size(), 59u);  // 60 spaces, one stepped out
+
+  // While the detachable window shows, it runs the ticker instead.
+  TForm6 detached;
+  detached.Visible = true;
+  Form6 = &detached;
+  main_->TickerText.clear();
+  main_->PaintTree(device);
+  EXPECT_TRUE(main_->TickerText.empty());
+  EXPECT_FALSE(main_->SeparateButton->Visible);
+  Form6 = nullptr;
+
+  main_->WorldSeparated = false;
+  world_->PaintTree(device);
+  EXPECT_FALSE(world_->Visible);
+}
+
+TEST_F(ChatLayout, ModeZeroFillsTheTranslucentBackground) {
+  main_->SetPosition(100, 100);
+  main_->DisplayMode = 0;
+  main_->Paint();
+  EXPECT_EQ(Fb(150, 150), 0);  // no alpha given: no fill
+  ChatServices().PanelAlpha = [] { return uint8_t(255); };
+  main_->Paint();
+  // (Left + 10, Top + 4), Width - 15 by Height - 5.
+  EXPECT_NE(Fb(110, 104), 0);
+  EXPECT_NE(Fb(100 + 473 - 6, 100 + 86 - 2), 0);
+  EXPECT_EQ(Fb(109, 150), 0);
+  EXPECT_EQ(Fb(110, 103), 0);
+  EXPECT_EQ(Fb(100 + 473 - 5, 150), 0);
+  EXPECT_EQ(Fb(150, 100 + 86 - 1), 0);
+}

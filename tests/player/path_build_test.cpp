@@ -1,0 +1,246 @@
+// Path building: the flood, the trace and its smoothing, the refusals, and
+// the remote path with its random tie-breaks.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <random>
+#include <vector>
+
+#include "actors/traffic_tool.h"
+#include "platform/random.h"
+#include "player/path_build.h"
+#include "tests/player/player_fixture.h"
+
+namespace {
+
+using namespace pathbuild;
+
+// A map whose origin (7, 3) is not a multiple of the cell size, so cells
+// counted from the wrong origin show; the view (0, 0) keeps cells 0..40 x
+// 0..30 on the screen.
+class PathBuild : public PlayerWorldTest {
+ protected:
+  void SetUp() override {
+    PlayerWorldTest::SetUp();
+    map_.ScreenOffsetX = 7;
+    map_.ScreenOffsetY = 3;
+    // A fresh map blocks every cell; open a field around the screen.
+    for (int32_t c = 0; c <= 100; ++c)
+      for (int32_t r = 0; r <= 100; ++r)
+        map_.SetCell(c, r, 0);
+    SceneMap = &map_;
+    player_ = std::make_unique<TPlayer>(0);
+    player_->CharId = 5;
+    LocalPlayer = player_.get();
+  }
+  void TearDown() override {
+    player_.reset();
+    PathBuildLinks() = {};
+    platform::SetRng(nullptr);
+    PlayerWorldTest::TearDown();
+  }
+
+  static int32_t PixelX(int32_t c) { return c * 20 + 2 + 7; }
+  static int32_t PixelY(int32_t r) { return r * 20 + 15 + 3; }
+  // The byte of cell (c, r) lives at grid index (c + 1, r + 1).
+  void Put(int32_t c, int32_t r, uint8_t b) { map_.SetCell(c + 1, r + 1, b); }
+  void WallColumn(int32_t c, int32_t r0, int32_t r1, uint8_t b = 0x01) {
+    for (int32_t r = r0; r <= r1; ++r)
+      Put(c, r, b);
+  }
+
+  // Walks from cell (sc, sr) toward cell (ec, er); the path's points in cells.
+  std::vector<std::pair<int32_t, int32_t>> Walk(int32_t sc, int32_t sr, int32_t ec, int32_t er) {
+    TPlayer& p = *player_;
+    p.CellX = sc;
+    p.CellY = sr;
+    p.PosX = PixelX(sc);
+    p.PosY = PixelY(sr);
+    p.DestX = PixelX(ec);
+    p.DestY = PixelY(er);
+    p.BuildPath();
+    std::vector<std::pair<int32_t, int32_t>> cells;
+    for (int32_t n = 1; n <= p.PathCount; ++n) {
+      const auto& pt = p.PathPoints[size_t(n)];
+      EXPECT_EQ((pt.X - 9) % 20, 0);
+      EXPECT_EQ((pt.Y - 18) % 20, 0);
+      cells.emplace_back((pt.X - 9) / 20, (pt.Y - 18) / 20);
+    }
+    return cells;
+  }
+
+  // Every segment of a path stays on cells a walker may enter.
+  bool SegmentsFree(const std::vector<std::pair<int32_t, int32_t>>& cells) {
+    for (size_t n = 1; n < cells.size(); ++n)
+      if (!player_->LineWalkable(cells[n - 1].first + 1, cells[n - 1].second + 1,
+                                 cells[n].first + 1, cells[n].second + 1))
+        return false;
+    return true;
+  }
+
+  TMap map_;
+  std::unique_ptr<TPlayer> player_;
+};
+
+TEST_F(PathBuild, RefusalsLeaveThePlayerWhereItIs) {
+  struct Case {
+    const char* name;
+    int32_t ec, er;
+  };
+  for (const Case& c : {Case{"41 cells away", 51, 10}, Case{"41 rows away", 10, 51},
+                        Case{"the same cell", 10, 10}}) {
+    SCOPED_TRACE(c.name);
+    EXPECT_TRUE(Walk(10, 10, c.ec, c.er).empty());
+    EXPECT_EQ(player_->DestX, player_->PosX);
+    EXPECT_EQ(player_->DestY, player_->PosY);
+  }
+  // An end enclosed by walls: the flood from the end cannot reach the start.
+  for (int32_t c = 19; c <= 21; ++c) {
+    Put(c, 9, 0x01);
+    Put(c, 11, 0x01);
+  }
+  Put(19, 10, 0x01);
+  Put(21, 10, 0x01);
+  Put(20, 10, 0x01);  // the end itself is a wall: it moves to the nearest free cell
+  EXPECT_FALSE(Walk(10, 10, 20, 10).empty());
+}
+
+TEST_F(PathBuild, FreeStraightLineIsTwoPoints) {
+  WallColumn(15, 0, 8);  // a wall off the line changes nothing
+  const auto cells = Walk(10, 10, 30, 14);
+  EXPECT_EQ(cells, (std::vector<std::pair<int32_t, int32_t>>{{10, 10}, {30, 14}}));
+  EXPECT_EQ(player_->PathIndex, 0);
+}
+
+TEST_F(PathBuild, AroundAWallWithSmoothedCorners) {
+  WallColumn(15, 5, 15);
+  const auto cells = Walk(10, 10, 20, 10);
+  ASSERT_GE(cells.size(), 3u);  // first and last are never joined directly
+  EXPECT_EQ(cells.front(), std::make_pair(10, 10));
+  EXPECT_EQ(cells.back(), std::make_pair(20, 10));
+  EXPECT_LE(cells.size(), 5u);  // the staircase is gone
+  EXPECT_TRUE(SegmentsFree(cells));
+  EXPECT_EQ(player_->DestCellX, 20);
+  EXPECT_EQ(player_->DestCellY, 10);
+}
+
+TEST_F(PathBuild, WallDestinationMovesTowardThePlayer) {
+  WallColumn(15, 5, 15);
+  for (int32_t c = 20; c <= 24; ++c)
+    WallColumn(c, 5, 15);
+  const auto cells = Walk(10, 10, 24, 10);
+  ASSERT_FALSE(cells.empty());
+  // The first reached cell on the line from (24, 10) toward the player.
+  EXPECT_EQ(cells.back(), std::make_pair(19, 10));
+  EXPECT_TRUE(SegmentsFree(cells));
+}
+
+TEST_F(PathBuild, GameMasterCrossesAllButNpcAndBit16Cells) {
+  WallColumn(15, 0, 30, 0x01);  // across the whole screen
+  player_->CharId = 150;        // a game-master account
+  EXPECT_EQ(Walk(10, 10, 20, 10).size(), 2u);
+  EXPECT_FALSE(CellBlockedFor(*player_, 0x01 | 0x02 | 0x08));
+  EXPECT_TRUE(CellBlockedFor(*player_, 0x04));
+  EXPECT_TRUE(CellBlockedFor(*player_, 0x10));
+  // Behind a wall across the screen the path ends at the last reached cell.
+  WallColumn(15, 0, 30, 0x10);
+  EXPECT_EQ(Walk(10, 10, 20, 10).back(), std::make_pair(14, 10));
+  player_->CharId = 5;
+  player_->VehicleState = 0;
+  WallColumn(15, 0, 30, 0x01);
+  EXPECT_EQ(Walk(10, 10, 20, 10).back(), std::make_pair(14, 10));
+  EXPECT_TRUE(CellBlockedFor(*player_, 0x04));  // the NPC bit blocks walkers too
+}
+
+TEST_F(PathBuild, BoatsMoveAtMostEightCellsFromOpenWater) {
+  for (int32_t c = 0; c <= 40; ++c)
+    WallColumn(c, 0, 30, 2);  // water
+  player_->VehicleState = 2;
+  player_->VehicleItemId = 48003;  // a boat
+  auto& boat = dynamic_cast<Pv_TTrafficTool&>(*player_->Vehicle);
+  boat.MoveClass = 2;
+  Put(9, 9, 0x20);  // the cell up and left of the start is not 2 or 8
+  EXPECT_TRUE(Walk(10, 10, 19, 10).empty());
+  EXPECT_EQ(Walk(10, 10, 18, 10).size(), 2u);
+  Put(9, 9, 8);
+  EXPECT_EQ(Walk(10, 10, 19, 10).size(), 2u);
+}
+
+TEST_F(PathBuild, TraceIsCutAtSeventyPoints) {
+  // An open field: the diagonal descent turns at every step.
+  SceneMap = nullptr;  // no map: every cell byte is 0
+  player_->PathCount = 0;
+  FillSearchGrid(*player_, 100, 100, false);
+  TracePath(*player_, 41 + 38, 41 + 38, 100 - 41, 100 - 41, false);
+  EXPECT_EQ(player_->PathCount, 70);
+  EXPECT_EQ(player_->PathPoints[1].X, 138);
+  EXPECT_EQ(player_->PathPoints[1].Y, 138);
+}
+
+// The flood as first written: depth first, lowering a cell whenever a
+// shorter way reaches it.
+void LiteralFlood(TBasePlayer& a, std::array<uint8_t, 82 * 82>& g, int32_t oc, int32_t orr,
+                  int32_t c, int32_t r, int32_t d, bool clip) {
+  if (clip && (c < 0 || r < 0 || c > 40 || r > 30)) return;
+  if (c < 0 || r < 0 || c > 900 || r > 900) return;
+  if (std::abs(c - oc) > 40 || std::abs(r - orr) > 40) return;
+  if (CellBlockedFor(a, CellByte(c, r))) return;
+  uint8_t& v = g[size_t(c - oc + 41) * 82 + size_t(r - orr + 41)];
+  if (d >= v) return;
+  v = uint8_t(d);
+  LiteralFlood(a, g, oc, orr, c, r - 1, d + 1, clip);
+  LiteralFlood(a, g, oc, orr, c, r + 1, d + 1, clip);
+  LiteralFlood(a, g, oc, orr, c - 1, r, d + 1, clip);
+  LiteralFlood(a, g, oc, orr, c + 1, r, d + 1, clip);
+}
+
+TEST_F(PathBuild, FloodEqualsTheDepthFirstFlood) {
+  std::mt19937 gen(7);
+  for (int32_t round = 0; round < 200; ++round) {
+    for (int32_t c = 0; c < 62; ++c)
+      for (int32_t r = 0; r < 62; ++r)
+        map_.SetCell(c, r, 0);
+    const int32_t density = int32_t(gen() % 45);
+    for (int32_t c = 0; c < 60; ++c)
+      for (int32_t r = 0; r < 60; ++r)
+        if (int32_t(gen() % 100) < density) Put(c, r, uint8_t(1u << (gen() % 8)));
+    const int32_t oc = int32_t(gen() % 50), orr = int32_t(gen() % 30);
+    const bool clip = round % 2 == 0;
+    FillSearchGrid(*player_, oc, orr, clip);
+    std::array<uint8_t, 82 * 82> expected;
+    expected.fill(99);
+    LiteralFlood(*player_, expected, oc, orr, oc, orr, 0, clip);
+    ASSERT_EQ(player_->SearchGrid(), expected) << "round " << round;
+  }
+}
+
+TEST_F(PathBuild, RemotePathBreaksTiesAtRandomAndUsesLayouts) {
+  WallColumn(15, 5, 15);
+  TPlayers other(1);
+  platform::ScriptedRng rng({1, 0, 1, 1, 0});
+  platform::SetRng(&rng);
+  other.PosX = PixelX(10);
+  other.PosY = PixelY(10);
+  other.DestX = PixelX(20);
+  other.DestY = PixelY(10);
+  other.BuildRemotePath();
+  ASSERT_GE(other.PathCount, 3);
+  EXPECT_EQ(other.PathPoints[1].X, PixelX(10));
+  EXPECT_EQ(other.PathPoints[size_t(other.PathCount)].X, PixelX(20));
+  EXPECT_EQ(other.CellX, 10);
+  EXPECT_EQ(other.DestCellX, 20);
+
+  // A city map asks the city layout and then stays.
+  int32_t asked = 0;
+  PathBuildLinks().CityWalkPath = [&](TBasePlayer& a) {
+    ++asked;
+    a.PathCount = 3;
+  };
+  player_->SceneNumber = 61001;
+  other.BuildRemotePath();
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(other.PathCount, 3);
+  EXPECT_EQ(other.DestX, other.PosX);
+}
+
+}  // namespace

@@ -1,0 +1,240 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include "actors/base_player.h"
+#include "actors/follow_npc.h"
+#include "actors/players_array.h"
+#include "actors/stall_sign.h"
+#include "actors/traffic_tool.h"
+#include "net/dispatcher.h"
+#include "player/player.h"
+#include "player/player_messages.h"
+#include "player_fixture.h"
+#include "world/light.h"
+
+namespace {
+
+using PlayerLifecycleTest = PlayerWorldTest;
+
+template <typename Slots>
+bool NumberedInOrder(const Slots& slots) {
+  for (size_t i = 0; i < slots.size(); ++i)
+    if (slots[i].SlotNumber != i || slots[i].ItemId != 0) return false;
+  return true;
+}
+
+TEST_F(PlayerLifecycleTest, TheLocalPlayerBuildsItsPetsSlotsAndModels) {
+  // The house floors 0, 1, 5, 6 take the rectangles of kinds 3, 1, 6, 7.
+  FloorAreaRect = [](uint8_t kind) { return TRect{kind, 0, kind * 10, 10}; };
+  TPlayer player(0);
+  EXPECT_EQ(player.Kind, 1);
+  EXPECT_EQ(player.HeadOffset, 90);
+  EXPECT_TRUE(std::all_of(player.PattDigits.begin(), player.PattDigits.end(),
+                          [](uint8_t d) { return d == 4; }));
+  EXPECT_EQ(player.LeaderMarkTick, GetTickCount());
+  ASSERT_TRUE(player.TrainingFigure);
+  EXPECT_EQ(player.TrainingFigure->TargetId, -2);
+  EXPECT_TRUE(player.AppearLight && player.GodFeather && player.ExtraLight);
+  EXPECT_EQ(player.AppearLight->PictureName, "S10882");
+
+  // Slot 0 exists too and carries target id 3449.
+  for (size_t i = 0; i < player.Pets.size(); ++i) {
+    ASSERT_TRUE(player.Pets[i]);
+    EXPECT_EQ(player.Pets[i]->TargetId, 3449 + int32_t(i));
+    EXPECT_EQ(player.Pets[i]->Kind, 4);
+    EXPECT_EQ(player.Pets[i]->OwnerSlot, 0);
+    EXPECT_EQ(player.Pets[i]->LookReady, 0);
+  }
+
+  EXPECT_TRUE(NumberedInOrder(player.Inventory));
+  EXPECT_TRUE(NumberedInOrder(player.ThingSetA));
+  EXPECT_TRUE(NumberedInOrder(player.BankThings));
+  EXPECT_TRUE(NumberedInOrder(player.ThingSetE));
+  EXPECT_TRUE(NumberedInOrder(player.ThingSetF));
+  EXPECT_TRUE(std::all_of(player.ThingSetG.begin(), player.ThingSetG.end(),
+                          [](const TThing& t) { return t.SlotNumber == 0; }));
+
+  ASSERT_TRUE(player.HomeLayout);
+  const TGY_FurnitureMng& home = *player.HomeLayout;
+  EXPECT_EQ(home.Columns * 10000 + home.Rows, 600030);
+  EXPECT_EQ(home.Width * 10000 + home.Height, 9601472);
+  EXPECT_EQ(home.FloorRects[0].Left, 3);
+  EXPECT_EQ(home.FloorRects[1].Left, 1);
+  EXPECT_EQ(home.FloorRects[5].Left, 6);
+  EXPECT_EQ(home.FloorRects[6].Left, 7);
+  EXPECT_EQ(home.ViewX, 67);
+  EXPECT_EQ(home.ViewY, -183);
+  EXPECT_EQ(home.Mode, 1);
+  ASSERT_TRUE(player.CityLayout);
+  EXPECT_EQ(player.CityLayout->AreaRects[0].Left, 3);
+  EXPECT_EQ(player.CityLayout->ViewX, 49);
+  EXPECT_EQ(player.CityLayout->ViewY, -148);
+  EXPECT_EQ(player.CityLayout->Columns, 100);
+
+  ASSERT_TRUE(player.Vehicle);
+  EXPECT_EQ(player.Vehicle->Kind, 19);
+  EXPECT_EQ(player.VehicleState, 0);
+  EXPECT_TRUE(player.DefendSmoke && player.LevelUpLight);
+
+  const TAutoBattleSettings& auto_ = player.AutoBattleSettings;
+  EXPECT_EQ(player.AutoBattleEnabled, 1);
+  EXPECT_EQ(auto_.EnabledValue, 50);
+  EXPECT_EQ(auto_.Thresholds[3], 50);
+  EXPECT_EQ(auto_.Counts[1], 3);
+  EXPECT_EQ(auto_.PetRecords[1].Fours[1], 4);
+  EXPECT_EQ(auto_.PlayerCommand[73] + auto_.PlayerCommand[74], 2);
+  EXPECT_EQ(auto_.PetCommands[10][74], 1);
+  EXPECT_EQ(auto_.PetCommands[0][73], 0);  // pet slot 0 is left alone
+}
+
+TEST_F(PlayerLifecycleTest, DisplayFiguresAndGameMastersBuildAndFreeEverythingOnce) {
+  // Run under the address sanitizer: every owned object is freed exactly
+  // once, by the class that declares it.
+  auto figure = std::make_unique<TPlayer>(-1);
+  EXPECT_EQ(figure->Pets[4]->OwnerSlot, -1);
+  EXPECT_TRUE(figure->HomeLayout && figure->CityLayout && figure->Vehicle);
+  MakePet(*figure, 2, 900);
+  figure->CurrentPetSlot = 2;
+  figure->RidePetFigure = std::make_unique<TFollowNpc>(-1, -1);
+  figure->SparkLights[1] = std::make_unique<TLight>();
+  figure->StallSign = std::make_unique<TVenderItem>();
+  figure->WalkerFigure = std::make_unique<THuman>(-2);
+  figure.reset();
+
+  // A game master walks as in a vehicle of move class 3.
+  TPlayer master(0);
+  master.CharId = 150;
+  master.ApplyGameMasterVehicle();
+  EXPECT_EQ(master.VehicleState, 2);
+  EXPECT_EQ(static_cast<Pv_TTrafficTool&>(*master.Vehicle).MoveClass, 3);
+  TPlayer ordinary(0);
+  ordinary.CharId = 5000;
+  ordinary.ApplyGameMasterVehicle();
+  EXPECT_EQ(ordinary.VehicleState, 0);
+
+  // Another player that is a game master riding a vehicle.
+  CreatePlayersArray();
+  TPlayers& other = AddPlayer(7, 150);
+  EXPECT_EQ(other.Kind, 2);
+  EXPECT_EQ(other.WalkFacing, 12);
+  EXPECT_EQ(other.Pets[0]->TargetId, -1);
+  EXPECT_EQ(other.Pets[10]->OwnerSlot, 7);
+  other.Vehicle = std::make_unique<Pv_TTrafficTool>(0);
+  other.VehicleState = 2;
+  MakePet(other, 1, 901);
+  ASSERT_TRUE(PlayersArray[0]);
+  EXPECT_EQ(PlayersArray[0]->TargetId, 0);
+  EXPECT_EQ(PlayerSlotById(150), 7);
+  FreePlayersArray();
+  EXPECT_EQ(PlayerSlotById(150), 0);
+}
+
+TEST_F(PlayerLifecycleTest, ReferencesToTheCurrentPetAreDroppedWithThePlayer) {
+  auto player = std::make_unique<TPlayer>(0);
+  MakePet(*player, 4, 321);
+  player->CurrentPetSlot = 4;
+  const THuman* statusBarPet = player->CurrentPet();
+  PlayerReferenceDrops().push_back([&](const TPlayer& gone) {
+    for (const auto& pet : gone.Pets)
+      if (pet.get() == statusBarPet) statusBarPet = nullptr;
+  });
+  ASSERT_NE(statusBarPet, nullptr);
+  player.reset();
+  EXPECT_EQ(statusBarPet, nullptr);
+}
+
+TEST_F(PlayerLifecycleTest, WorldEntryResetClearsTheStayButKeepsTheTables) {
+  TPlayer player(0);
+  player.CityWalkTarget = player.WalkBlocked = player.ObtainedPending = 1;
+  player.FurnitureInUse = 39105;
+  player.PianoPlaying = player.HouseSpotEmote = player.WeddingInProgress = 1;
+  player.InMarriageAction = player.PetsHidden = 1;
+  player.MapWordsB[19] = 5;
+  player.MapBlocks[2][77] = 5;
+  player.EffectBytes[4] = 5;
+  player.EntryValue = 12;
+  player.FlagSet[10] = 0x80;
+  player.ProgressTable[1] = {300, 2};
+  player.Money = 1000;
+  clock_.Advance(5000);
+  player.ResetState();
+  EXPECT_EQ(player.CityWalkTarget + player.WalkBlocked + player.ObtainedPending +
+                player.PianoPlaying + player.HouseSpotEmote + player.WeddingInProgress +
+                player.InMarriageAction + player.PetsHidden,
+            0);
+  EXPECT_EQ(player.FurnitureInUse, 0);
+  EXPECT_EQ(player.MapWordsB[19] + player.MapBlocks[2][77] + player.EffectBytes[4], 0);
+  EXPECT_EQ(player.EntryValue, -1);
+  EXPECT_EQ(player.EntryPending, 0);
+  EXPECT_EQ(player.ResetTime, Now());
+  EXPECT_EQ(player.FlagSet[10], 0x80);
+  EXPECT_EQ(player.ProgressTable[1].Id, 300);
+  EXPECT_EQ(player.Money, 1000);
+
+  // Going back to the server list makes a new player: all of it is empty.
+  const TPlayer fresh(0);
+  EXPECT_TRUE(
+      std::all_of(fresh.FlagSet.begin(), fresh.FlagSet.end(), [](uint8_t b) { return b == 0; }));
+  EXPECT_EQ(fresh.ProgressCount, 0);
+  EXPECT_EQ(fresh.ProgressTable[1].Id, 0);
+  EXPECT_EQ(fresh.Money, 0);
+
+  player.AutoBattleSettings.PlayerCommand[5] = 9;
+  player.AutoBattleSettings.PetCommands[0][5] = 9;
+  player.AutoBattleSettings.PetCommands[3][73] = 0;
+  player.ResetAutoBattleRecords();
+  EXPECT_EQ(player.AutoBattleSettings.PlayerCommand[5], 0);
+  EXPECT_EQ(player.AutoBattleSettings.PetCommands[3][73], 1);
+  EXPECT_EQ(player.AutoBattleSettings.PetCommands[0][5], 9);
+}
+
+TEST_F(PlayerLifecycleTest, StopOrderStopsAWalkerWhereItStands) {
+  TPlayer player(0);
+  player.PosX = 120;
+  player.PosY = 80;
+  player.DestX = 400;
+  player.DestY = 80;
+  player.PathCount = 6;
+  player.PathIndex = 3;
+  player.Idle = 0;
+  player.FrameSet = 6;
+  player.StopWalk(2);
+  EXPECT_EQ(player.StopCode, 2);
+  EXPECT_EQ(player.PathCount + player.PathIndex, 0);
+  EXPECT_EQ(player.DestX, 120);
+  EXPECT_EQ(player.DestY, 80);
+  EXPECT_EQ(player.WalkFacing, 6);
+  EXPECT_EQ(sent_, (std::vector<std::pair<int, int>>{{6, 2}}));
+
+  // A standing player only keeps the code.
+  sent_.clear();
+  player.Idle = 1;
+  player.PathCount = 4;
+  player.StopWalk(3);
+  EXPECT_EQ(player.StopCode, 3);
+  EXPECT_EQ(player.PathCount, 4);
+  EXPECT_TRUE(sent_.empty());
+}
+
+TEST_F(PlayerLifecycleTest, OnlineTimeMessageSetsTheDropPermission) {
+  net::Dispatcher handlers;
+  RegisterPlayerMessages(handlers);
+  TPlayer player(0);
+  LocalPlayer = &player;
+  const auto send = [&](uint8_t value) {
+    handlers.DispatchMessage(25, std::string{char(44), char(value)});
+  };
+  send(2);
+  EXPECT_EQ(player.OnlineTimeEnough, 1);
+  send(7);  // any other value changes nothing
+  EXPECT_EQ(player.OnlineTimeEnough, 1);
+  send(1);
+  EXPECT_EQ(player.OnlineTimeEnough, 0);
+  EXPECT_ANY_THROW(handlers.DispatchMessage(25, std::string{char(44)}));
+  EXPECT_EQ(player.OnlineTimeEnough, 0);
+}
+
+}  // namespace

@@ -1,0 +1,294 @@
+#include "world/actor_set.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "actors/base_player.h"
+#include "actors/follow_npc.h"
+#include "actors/map_npc.h"
+#include "actors/players_array.h"
+#include "platform/clock.h"
+#include "player/player.h"
+#include "shell/world/game_control.h"
+
+namespace {
+
+struct TargetCase {
+  int32_t id;
+  uint8_t active;
+  uint8_t kind;
+  int32_t index;
+};
+
+TEST(TargetIdTest, EveryRangeDecodes) {
+  const TargetCase cases[] = {
+      {0, 1, 1, 0},       {1, 1, 2, 1},        {1500, 1, 2, 1500}, {1501, 1, 3, 1},
+      {1600, 1, 3, 100},  {1601, 1, 5, 1},     {1900, 1, 5, 300},  {1950, 1, 0, 77},
+      {2031, 1, 17, 1},   {3399, 1, 17, 1369}, {3400, 1, 19, 1},   {3449, 1, 19, 50},
+      {3450, 1, 4, 1},    {3460, 1, 4, 1},     {4959, 1, 4, 1500}, {4960, 1, 20, 1},
+      {5259, 1, 20, 300}, {5260, 1, 0, 77},    {9000, 1, 34, 0},   {9001, 1, 33, 1},
+      {9002, 1, 33, 2},   {-5, 0, 0, 77},
+  };
+  for (const TargetCase& c : cases) {
+    TTargetRecord rec;
+    rec.Index = 77;  // left alone where the id names no actor
+    rec.Kind = 99;
+    DecodeTarget(c.id, rec);
+    EXPECT_EQ(rec.Id, c.id);
+    EXPECT_EQ(rec.Active, c.active) << c.id;
+    EXPECT_EQ(rec.Kind, c.kind) << c.id;
+    EXPECT_EQ(rec.Index, c.index) << c.id;
+  }
+}
+
+class ActorSetTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    platform::SetClock(&clock_);
+    links().WorldSlotById = [this](uint32_t id) {
+      for (size_t i = 0; i < world_.size(); ++i)
+        if (world_[i] == id) return int32_t(i + 1);
+      return 0;
+    };
+    links().CopyWorldEntry = [](int32_t w, TPlayers& p) {
+      p.Name = "Player" + std::to_string(w) + "-with-a-long-name";
+    };
+    ctrl_ = std::make_unique<TFCtrl>();
+    ctrl_->InWorld = 1;
+    FCtrl = ctrl_.get();
+    set_ = std::make_unique<THumManage>();
+    local_ = std::make_unique<TPlayer>(0);
+    LocalPlayer = local_.get();
+  }
+  void TearDown() override {
+    LocalPlayer = nullptr;
+    local_.reset();
+    FreePlayersArray();
+    ClearMapNpcs();
+    set_.reset();
+    FCtrl = nullptr;
+    ctrl_.reset();
+    ResetActorSetLinks();
+    platform::SetClock(nullptr);
+  }
+  static TActorSetLinks& links() { return ActorSetLinks(); }
+  // Puts ids into the world list and brings them into view.
+  void Add(std::initializer_list<uint32_t> ids) {
+    for (uint32_t id : ids) {
+      world_.push_back(id);
+      set_->AddPlayerFromWorld(id);
+    }
+  }
+
+  platform::SteppedClock clock_;
+  std::unique_ptr<TFCtrl> ctrl_;
+  std::unique_ptr<THumManage> set_;
+  std::unique_ptr<TPlayer> local_;
+  std::vector<uint32_t> world_;
+};
+
+TEST_F(ActorSetTest, SlotsAndCounters) {
+  Add({500001, 500002, 500003});
+  EXPECT_EQ(set_->PlayerCount, 3);
+  EXPECT_EQ(set_->HighestSlot, 3);
+  ASSERT_NE(PlayerInSlot(2), nullptr);
+  EXPECT_EQ(PlayerInSlot(2)->TargetId, 2);
+  EXPECT_EQ(PlayerInSlot(2)->Name.size(), 17u);  // the name field's length
+
+  // The same id again refreshes its slot without counting twice.
+  set_->AddPlayerFromWorld(500002);
+  EXPECT_EQ(set_->PlayerCount, 3);
+  EXPECT_EQ(set_->PlayerSlotById(500002), 2);
+
+  // An id not on the world list is not shown.
+  set_->AddPlayerFromWorld(777);
+  EXPECT_EQ(set_->PlayerCount, 3);
+
+  // Removing frees the slot; the lowest free slot is taken next.
+  set_->RemovePlayer(500002);
+  EXPECT_EQ(set_->PlayerCount, 2);
+  EXPECT_EQ(PlayerSlotById(500002), 0);
+  Add({500004});
+  EXPECT_EQ(set_->PlayerSlotById(500004), 2);
+  set_->RemovePlayer(12345);  // not in a slot
+  EXPECT_EQ(set_->PlayerCount, 3);
+}
+
+TEST_F(ActorSetTest, HighestSlotRisesAndFalls) {
+  Add({500001, 500002, 500003});
+  for (int32_t s = 4; s <= 6; ++s)
+    PlayersArray[size_t(s)] = std::make_unique<TPlayers>(s);
+  Add({500007});
+  EXPECT_EQ(set_->PlayerSlotById(500007), 7);
+  EXPECT_EQ(set_->HighestSlot, 7);
+  set_->RemovePlayer(500007);
+  EXPECT_EQ(set_->HighestSlot, 6);
+}
+
+TEST_F(ActorSetTest, LookupStopsAtHighestSlot) {
+  PlayersArray[9] = std::make_unique<TPlayers>(9);
+  PlayersArray[9]->CharId = 600009;
+  set_->HighestSlot = 3;
+  EXPECT_EQ(set_->PlayerSlotById(600009), 0);
+  EXPECT_EQ(PlayerSlotById(600009), 0);  // the actors' lookup asks the set
+  set_->HighestSlot = 9;
+  EXPECT_EQ(PlayerSlotById(600009), 9);
+  set_->HighestSlot = 99999;  // a corrupted bound never reads past the table
+  EXPECT_EQ(set_->PlayerSlotById(1), 0);
+}
+
+TEST_F(ActorSetTest, FullTableDropsTheNextPlayer) {
+  for (int32_t s = 1; s <= kMaxPlayerSlot; ++s) {
+    PlayersArray[size_t(s)] = std::make_unique<TPlayers>(s);
+    PlayersArray[size_t(s)]->CharId = uint32_t(700000 + s);
+  }
+  set_->PlayerCount = kMaxPlayerSlot;
+  set_->HighestSlot = kMaxPlayerSlot;
+  Add({900001});
+  EXPECT_EQ(set_->PlayerCount, kMaxPlayerSlot);
+  EXPECT_EQ(set_->FindPlayerSlot(900001), 0);
+  EXPECT_EQ(set_->PlayerSlotById(700000 + 1500), 1500);
+}
+
+TEST_F(ActorSetTest, ClickWithoutHoverClearsEverything) {
+  Add({500001});
+  PlayerInSlot(1)->Clicked = 1;
+  LocalPlayer->Clicked = 1;
+  int cleared = 0;
+  links().ClearNpcHighlights = [&] { ++cleared; };
+  links().ClearVehicleAndCampHighlights = [&] { ++cleared; };
+  set_->SetSelectedTarget(1);
+  set_->SetHoverTarget(-1);
+  set_->ClickHovered();
+  EXPECT_EQ(PlayerInSlot(1)->Clicked, 0);
+  EXPECT_EQ(LocalPlayer->Clicked, 0);
+  EXPECT_EQ(cleared, 2);
+  EXPECT_EQ(set_->SelectedTarget.Active, 0);
+  EXPECT_EQ(set_->SelectedTarget.Id, -1);
+}
+
+TEST_F(ActorSetTest, ClickActsOnTheHoveredActor) {
+  Add({500001, 500002});
+  std::vector<const THuman*> clicked;
+  std::vector<std::pair<uint8_t, int32_t>> others;
+  links().ClickTargetActor = [&](THuman& a) { clicked.push_back(&a); };
+  links().ClickOther = [&](uint8_t k, int32_t i) { others.emplace_back(k, i); };
+
+  set_->SetHoverTarget(2);
+  set_->ClickHovered();
+  EXPECT_EQ(set_->SelectedTarget.Kind, 2);
+  EXPECT_EQ(set_->SelectedTarget.Index, 2);
+  ASSERT_EQ(clicked.size(), 1u);
+  EXPECT_EQ(clicked[0], PlayerInSlot(2));
+
+  for (int32_t id : {3401, 4961, 9002, 1700}) {
+    set_->SetHoverTarget(id);
+    set_->ClickHovered();
+  }
+  const std::vector<std::pair<uint8_t, int32_t>> want{{19, 2}, {20, 2}, {33, 2}};
+  EXPECT_EQ(others, want);  // a ground object (1700) reaches nothing
+  EXPECT_EQ(set_->SelectedTarget.Kind, 5);
+
+  ctrl_->InWorld = 0;  // outside the world a click changes nothing
+  set_->SetHoverTarget(1);
+  set_->ClickHovered();
+  EXPECT_EQ(set_->SelectedTarget.Id, 1700);
+}
+
+TEST_F(ActorSetTest, ListedNpcInDrawModeOneLeavesNoSelection) {
+  MapNpcs[4] = std::make_unique<TMapNpc>(1504);
+  MapNpcs[4]->Id = 20001;
+  MapNpcs[4]->AttrType = 10;
+  int npcClicks = 0;
+  links().ClickMapNpc = [&](int32_t) { ++npcClicks; };
+  links().NpcDrawMode = [](int32_t) -> uint8_t { return 1; };
+  set_->SetHoverTarget(1504);
+  set_->ClickHovered();
+  EXPECT_EQ(set_->SelectedTarget.Active, 0);
+  EXPECT_EQ(npcClicks, 0);
+
+  links().NpcDrawMode = [](int32_t) -> uint8_t { return 0; };
+  set_->ClickHovered();
+  EXPECT_EQ(set_->SelectedTarget.Active, 1);
+  EXPECT_EQ(set_->SelectedTarget.Index, 4);
+  EXPECT_EQ(npcClicks, 1);
+}
+
+TEST_F(ActorSetTest, DoubleClickReachesPlayersAndNpcs) {
+  Add({500001});
+  uint32_t whisper = 0;
+  PlayerTypeLinks.SetWhisperTarget = [&](uint32_t id) { whisper = id; };
+  std::vector<int32_t> npcs;
+  links().DblClickMapNpc = [&](int32_t j) { npcs.push_back(j); };
+  MapNpcs[2] = std::make_unique<TMapNpc>(1502);
+
+  set_->SetHoverTarget(1);
+  set_->DblClickHovered();
+  EXPECT_EQ(set_->SelectedTarget.Id, 1);
+  EXPECT_EQ(whisper, 500001u);  // the player's own double click
+  set_->SetHoverTarget(1502);
+  set_->DblClickHovered();
+  set_->SetHoverTarget(1503);  // no NPC there
+  set_->DblClickHovered();
+  EXPECT_EQ(npcs, std::vector<int32_t>{2});
+
+  links().MiniGameRunning = [] { return true; };
+  set_->SetHoverTarget(1);
+  set_->DblClickHovered();
+  EXPECT_EQ(set_->SelectedTarget.Id, 1503);
+  PlayerTypeLinks = {};
+}
+
+TEST_F(ActorSetTest, UpdateRunsExistingNpcsWithinTheCount) {
+  MapNpcs[1] = std::make_unique<TMapNpc>(1501);
+  MapNpcs[3] = std::make_unique<TMapNpc>(1503);
+  MapNpcs[60] = std::make_unique<TMapNpc>(1560);
+  std::vector<int32_t> updated;
+  links().UpdateMapNpc = [&](int32_t j) { updated.push_back(j); };
+  links().EventNpcCount = [] { return 50; };
+  set_->UpdateActors();
+  EXPECT_EQ(updated, (std::vector<int32_t>{1, 3}));
+
+  updated.clear();
+  links().EventNpcCount = [] { return -7; };  // a negative count runs none
+  set_->UpdateActors();
+  links().EventNpcCount = [] { return 100000; };  // clamped to the table
+  ctrl_->ConnectionLost = 1;
+  set_->UpdateActors();
+  EXPECT_TRUE(updated.empty());
+  ctrl_->ConnectionLost = 0;
+  set_->UpdateActors();
+  EXPECT_EQ(updated, (std::vector<int32_t>{1, 3, 60}));
+}
+
+TEST_F(ActorSetTest, RideHostStepFollowsARidingHost) {
+  Add({500001});
+  TPlayers& host = *PlayerInSlot(1);
+  host.StepX = 3;
+  host.StepY = -2;
+  int32_t x = 0, y = 0;
+  EXPECT_FALSE(RideHostStep(500001, x, y));  // not in a vehicle
+  host.VehicleState = 2;
+  EXPECT_TRUE(RideHostStep(500001, x, y));
+  EXPECT_EQ(x, 3);
+  EXPECT_EQ(y, -2);
+  EXPECT_FALSE(RideHostStep(424242, x, y));
+}
+
+TEST_F(ActorSetTest, ClearPlayersResetsForServerSelect) {
+  Add({500001, 500002});
+  set_->SetHoverTarget(1);
+  set_->SetSelectedTarget(2);
+  set_->SceneReady = 1;
+  set_->ClearPlayers();
+  EXPECT_EQ(set_->PlayerCount, 0);
+  EXPECT_EQ(set_->HighestSlot, 0);
+  EXPECT_EQ(PlayerInSlot(1), nullptr);
+  EXPECT_EQ(set_->HoverTarget.Active, 0);
+  EXPECT_EQ(set_->SelectedTarget.Id, -1);
+  EXPECT_EQ(set_->SceneReady, 0);
+}
+
+}  // namespace

@@ -1,0 +1,278 @@
+#include "world/scene_pass.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "actors/base_player.h"
+#include "actors/follow_npc.h"
+#include "actors/map_npc.h"
+#include "actors/players_array.h"
+#include "platform/clock.h"
+#include "player/player.h"
+#include "shell/world/game_control.h"
+#include "world/ground_obj.h"
+#include "world/map.h"
+
+namespace {
+
+constexpr uint16_t kFlyerItem = 48001;  // a vehicle of weapon class 3
+
+// A scene with a local player, a map and a recording of every draw call as
+// "kind:id" (L local, P player, N NPC, T pet, G ground object, O overlay,
+// C camp, V vehicle, I ground item, S<step> after-steps).
+class ScenePassTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    platform::SetClock(&clock_);
+    map_ = std::make_unique<TMap>();
+    map_->ViewY = 100;
+    SceneMap = map_.get();
+    set_ = std::make_unique<THumManage>();
+    set_->SceneReady = 1;
+    local_ = std::make_unique<TPlayer>(0);
+    local_->CharId = 900000;
+    local_->SceneNumber = 10001;
+    LocalPlayer = local_.get();
+    TScenePassLinks& l = ScenePassLinks();
+    l.DrawLocalPlayer = [this] { Log("L0"); };
+    l.DrawPlayer = [this](int32_t s) { Log("P" + std::to_string(s)); };
+    l.DrawMapNpc = [this](int32_t j) { Log("N" + std::to_string(j)); };
+    l.DrawPet = [this](uint32_t id) { Log("T" + std::to_string(id)); };
+    l.PaintGroundObj = [this](int32_t j) { Log("G" + std::to_string(j)); };
+    l.DrawTileOverlay = [this](int32_t r, int32_t c) {
+      Log("O" + std::to_string(r) + "." + std::to_string(c));
+    };
+    l.DrawCamp = [this](int32_t j) { Log("C" + std::to_string(j)); };
+    l.AfterStep = [this](int32_t s) {
+      if (s == 4) Log("S4");
+    };
+  }
+  void TearDown() override {
+    LocalPlayer = nullptr;
+    local_.reset();
+    FreePlayersArray();
+    ClearMapNpcs();
+    set_.reset();
+    SceneMap = nullptr;
+    map_.reset();
+    ResetScenePassLinks();
+    ResetActorSetLinks();
+    platform::SetClock(nullptr);
+  }
+  void Log(const std::string& s) { drawn_.push_back(s); }
+
+  TPlayers& Player(int32_t slot, int32_t screenY) {
+    PlayersArray[size_t(slot)] = std::make_unique<TPlayers>(slot);
+    TPlayers& p = *PlayersArray[size_t(slot)];
+    p.CharId = uint32_t(800000 + slot);
+    p.ScreenY = screenY;
+    set_->HighestSlot = std::max(set_->HighestSlot, slot);
+    return p;
+  }
+  TMapNpc& Npc(int32_t j, int32_t screenY, uint8_t kind = 1) {
+    MapNpcs[size_t(j)] = std::make_unique<TMapNpc>(1500 + j);
+    MapNpcs[size_t(j)]->ScreenY = screenY;
+    MapNpcs[size_t(j)]->AttrType = kind;
+    MapNpcs[size_t(j)]->Id = 20000;
+    return *MapNpcs[size_t(j)];
+  }
+  void GroundObj(int32_t j, uint8_t level, int16_t y, int32_t depthOffset = 0) {
+    TGroundObj& o = *map_->GroundObjs[size_t(j)];
+    o.Level = level;
+    o.Y = y;
+    o.DepthOffset = depthOffset;
+    map_->GroundObjCount = std::max(map_->GroundObjCount, j);
+  }
+  void Overlay(int32_t j, uint8_t row, uint8_t column, int32_t depth) {
+    map_->TileOverlays[size_t(j)] = TTileOverlay{int16_t(j), -1, row, column};
+    if (row <= MaxTileRows && column <= MaxTileRows)
+      map_->TileSlots[row][column].OverlayDepth = depth;
+    map_->TileOverlayCount = uint8_t(std::max<int32_t>(map_->TileOverlayCount, j));
+  }
+  std::vector<std::string> Entries() const {
+    std::vector<std::string> out;
+    for (int32_t i = 1; i <= set_->DepthCount; ++i) {
+      const TDepthEntry& e = set_->DepthList[size_t(i)];
+      out.push_back(std::to_string(e.Kind) + ":" + std::to_string(e.Id) + "@" +
+                    std::to_string(e.Key));
+    }
+    return out;
+  }
+  void Pass() {
+    drawn_.clear();
+    GatherDepthList(*set_);
+    DrawActorsByDepth(*set_);
+  }
+
+  platform::SteppedClock clock_;
+  std::unique_ptr<TMap> map_;
+  std::unique_ptr<THumManage> set_;
+  std::unique_ptr<TPlayer> local_;
+  std::vector<std::string> drawn_;
+};
+
+TEST_F(ScenePassTest, EqualKeysKeepTheGatheringOrder) {
+  local_->ScreenY = 200;
+  Player(2, 200);
+  Player(1, 250);
+  Npc(1, 180);
+  MapNpcs[1]->Id = 18083;  // these NPCs stand 50 higher
+  Npc(2, 200);
+  GroundObj(1, 3, 290, 10);  // 290 - 100 + 10
+  GroundObj(2, 2, 0);        // below the actors: painted first, not listed
+  GroundObj(3, 4, 0);        // above the actors: painted after the list
+  Overlay(1, 2, 3, 300);
+  Overlay(2, 40, 3, 0);  // cell bytes outside the grid: depth 0
+  ScenePassLinks().CampEntry = [](int32_t j, int32_t& key) {
+    key = 200;
+    return j == 5;
+  };
+  GatherDepthList(*set_);
+  const std::vector<std::string> want{"17:2@-100", "3:1@130",  "1:0@200",  "2:2@200", "3:2@200",
+                                      "5:1@200",   "17:1@200", "20:5@200", "2:1@250"};
+  EXPECT_EQ(Entries(), want);
+}
+
+TEST_F(ScenePassTest, DrawOrderAndAfterPasses) {
+  local_->ScreenY = 300;
+  Player(1, 100);
+  Player(2, 250).VehicleItemId = kFlyerItem;  // key 850: last, drawn after the loop
+  Npc(1, 200);
+  Npc(2, 150, 10);  // a listed NPC never enters
+  GroundObj(1, 3, 320);
+  GroundObj(2, 2, 0);
+  GroundObj(3, 5, 0);
+  ScenePassLinks().CampEntry = [](int32_t j, int32_t& key) {
+    key = 150;
+    return j <= 3;
+  };
+  ScenePassLinks().CampId = [](int32_t j) -> uint32_t {
+    return j == 1 ? 36002 : j == 2 ? 36003 : 1;
+  };
+  Pass();
+  const std::vector<std::string> want{"G2", "P1", "C2", "N1", "G1", "L0", "S4", "G3", "P2", "C1"};
+  EXPECT_EQ(drawn_, want);
+  EXPECT_EQ(set_->DepthList[set_->DepthCount].Key, 850);
+}
+
+TEST_F(ScenePassTest, PetsEnterByOwnerWithTheFlightRule) {
+  local_->Pets[2]->LookReady = 1;
+  local_->Pets[2]->ScreenY = 40;
+  local_->Pets[5]->ScreenY = 30;  // no pet in this slot
+  TPlayers& p = Player(3, 90);
+  p.CurrentPetId = 77;
+  p.Pets[1]->ScreenY = 20;
+  Player(4, 95).Pets[1]->ScreenY = 10;  // no current pet
+  GatherDepthList(*set_);
+  const std::vector<std::string> want{"1:0@0", "4:13@20", "4:2@40", "2:3@90", "2:4@95"};
+  EXPECT_EQ(Entries(), want);
+
+  ScenePassLinks().PetAllowed = [](const THuman& owner, const THuman&) {
+    return owner.TargetId != 0;
+  };
+  GatherDepthList(*set_);
+  EXPECT_EQ(Entries(), (std::vector<std::string>{"1:0@0", "4:13@20", "2:3@90", "2:4@95"}));
+}
+
+TEST_F(ScenePassTest, SceneNotReadyDrawsOnlyTheScenery) {
+  local_->ScreenY = 300;
+  Player(1, 100);
+  Npc(1, 200);
+  GroundObj(1, 3, 320);
+  Overlay(1, 1, 1, 150);
+  set_->SceneReady = 0;
+  Pass();
+  const std::vector<std::string> want{"O1.1", "G1", "S4"};
+  EXPECT_EQ(drawn_, want);
+}
+
+TEST_F(ScenePassTest, MapOfNpcsOnlyDrawsNpcsAndStopsAtTheEnsign) {
+  local_->SceneNumber = 10136;
+  local_->ScreenY = 300;
+  Player(1, 100);
+  Npc(1, 200);
+  GroundObj(1, 3, 320);
+  GroundObj(2, 5, 0);
+  Pass();
+  EXPECT_EQ(drawn_, (std::vector<std::string>{"N1", "S4"}));
+}
+
+TEST_F(ScenePassTest, LaterDrawnActorTakesTheHoverAndTheClick) {
+  TFCtrl ctrl;
+  ctrl.InWorld = 1;
+  FCtrl = &ctrl;
+  Player(1, 260);
+  Player(2, 240);
+  local_->ScreenY = 500;
+  // Both pictures lie under the mouse: each reports it while drawn.
+  ScenePassLinks().DrawPlayer = [this](int32_t s) { set_->SetHoverTarget(s); };
+  ScenePassLinks().DrawLocalPlayer = nullptr;
+  set_->SetHoverTarget(-1);
+  Pass();
+  EXPECT_EQ(set_->HoverTarget.Id, 1);  // nearer (lower) player 1 is drawn last
+  set_->ClickHovered();
+  EXPECT_EQ(set_->SelectedTarget.Kind, 2);
+  EXPECT_EQ(set_->SelectedTarget.Index, 1);
+  FCtrl = nullptr;
+}
+
+TEST_F(ScenePassTest, BadBoundsNeverReadPastTheTables) {
+  Player(3, 10);
+  set_->HighestSlot = 40000;  // a corrupted counter
+  ScenePassLinks().DrawPet = nullptr;
+  Overlay(1, 200, 200, 0);
+  ActorSetLinks().EventNpcCount = [] { return 1 << 30; };
+  Npc(100, 5);
+  Pass();
+  EXPECT_GT(set_->DepthCount, 0);
+  EXPECT_LT(size_t(set_->DepthCount), kDepthListSize);
+}
+
+TEST_F(ScenePassTest, HouseAndCityMapsKeepThePreviousList) {
+  local_->ScreenY = 10;
+  GatherDepthList(*set_);
+  ASSERT_EQ(set_->DepthCount, 1);
+  Player(1, 20);
+  bool house = false;
+  ScenePassLinks().HousePass = [&] { house = true; };
+  ScenePassLinks().OnHouseFloor = [] { return true; };
+  Pass();
+  EXPECT_EQ(set_->DepthCount, 1);
+  EXPECT_TRUE(house);
+  EXPECT_TRUE(drawn_.empty());
+}
+
+// The game's own sort: a bubble sort that swaps only on a strictly greater
+// key.
+void BubbleSort(std::vector<TDepthEntry>& v) {
+  for (size_t p = 1; p < v.size(); ++p)
+    for (size_t k = 0; k + p < v.size(); ++k)
+      if (v[k].Key > v[k + 1].Key) std::swap(v[k], v[k + 1]);
+}
+
+TEST(DepthSortTest, SameOrderAsTheBubbleSort) {
+  std::mt19937 rng(7);
+  THumManage set;
+  for (int round = 0; round < 20; ++round) {
+    const int n = int(rng() % 400);
+    std::vector<TDepthEntry> ref;
+    for (int i = 1; i <= n; ++i) {
+      TDepthEntry e{uint32_t(i), uint8_t(rng() % 22), int32_t(rng() % 40) - 20};
+      set.DepthList[size_t(i)] = e;
+      ref.push_back(e);
+    }
+    set.DepthCount = uint16_t(n);
+    SortDepthList(set);
+    BubbleSort(ref);
+    for (int i = 0; i < n; ++i) {
+      ASSERT_EQ(set.DepthList[size_t(i + 1)].Id, ref[size_t(i)].Id);
+      ASSERT_EQ(set.DepthList[size_t(i + 1)].Kind, ref[size_t(i)].Kind);
+    }
+  }
+}
+
+}  // namespace

@@ -1,0 +1,263 @@
+#include "world/actor_set.h"
+
+#include <algorithm>
+
+#include "actors/base_player.h"
+#include "actors/follow_npc.h"
+#include "actors/map_npc.h"
+#include "actors/players_array.h"
+#include "data/npc_table.h"
+#include "player/player.h"
+#include "shell/world/game_control.h"
+
+THumManage* HumManage = nullptr;
+
+namespace {
+
+TActorSetLinks links;
+
+int32_t LookUpSlot(uint32_t id) {
+  return HumManage ? HumManage->PlayerSlotById(id) : 0;
+}
+
+bool Ask(const std::function<bool()>& hook) {
+  return hook && hook();
+}
+
+bool InWorld() {
+  return FCtrl && FCtrl->InWorld != 0;
+}
+
+}  // namespace
+
+TActorSetLinks& ActorSetLinks() {
+  return links;
+}
+void ResetActorSetLinks() {
+  links = TActorSetLinks{};
+}
+
+int32_t MapNpcLoopCount() {
+  // The event manager's count is a signed value: a negative one counts as 0
+  // and anything above the table stops at its end.
+  const int32_t count = links.EventNpcCount ? links.EventNpcCount() : int32_t(kMaxMapNpcs);
+  return std::clamp(count, 0, int32_t(kMaxMapNpcs));
+}
+
+bool RideHostStep(uint32_t hostId, int32_t& stepX, int32_t& stepY) {
+  const TPlayers* host = HumManage ? PlayerInSlot(HumManage->PlayerSlotById(hostId)) : nullptr;
+  if (!host || host->VehicleState != 2) return false;
+  stepX = host->StepX;
+  stepY = host->StepY;
+  return true;
+}
+
+void DecodeTarget(int32_t id, TTargetRecord& rec) {
+  rec.Id = id;
+  rec.Active = 1;
+  struct Range {
+    int32_t First, Last;
+    uint8_t Kind;
+    int32_t Base;  // Index = id - Base; -1: Index unchanged
+  };
+  static constexpr Range kRanges[] = {
+      {0, 0, 1, 0},          {1, 1500, 2, 0},        {1501, 1600, 3, 1500},  {1601, 1900, 5, 1600},
+      {1901, 2030, 0, -1},   {2031, 3399, 17, 2030}, {3400, 3449, 19, 3399}, {3450, 3459, 4, 3449},
+      {3460, 4959, 4, 3459}, {4960, 5259, 20, 4959}, {5260, 8999, 0, -1},    {9000, 9000, 34, 9000},
+  };
+  if (id < 0) {
+    rec.Active = 0;
+    rec.Kind = 0;
+    return;
+  }
+  for (const Range& r : kRanges) {
+    if (id < r.First || id > r.Last) continue;
+    rec.Kind = r.Kind;
+    if (r.Base >= 0) rec.Index = id - r.Base;
+    return;
+  }
+  rec.Kind = 33;
+  rec.Index = id - 9000;
+}
+
+THumManage::THumManage() {
+  HumManage = this;
+  PlayerSlotLookup = LookUpSlot;
+}
+
+THumManage::~THumManage() {
+  if (HumManage == this) {
+    HumManage = nullptr;
+    PlayerSlotLookup = nullptr;
+  }
+}
+
+int32_t THumManage::FindPlayerSlot(uint32_t id) const {
+  for (int32_t slot = 1; slot <= kMaxPlayerSlot; ++slot) {
+    const TPlayers* p = PlayersArray[size_t(slot)].get();
+    if (p && p->CharId == id) return slot;
+  }
+  for (int32_t slot = 1; slot <= kMaxPlayerSlot; ++slot)
+    if (!PlayersArray[size_t(slot)]) return slot;
+  return 0;
+}
+
+int32_t THumManage::PlayerSlotById(uint32_t id) const {
+  const int32_t last = std::clamp(HighestSlot, 0, kMaxPlayerSlot);
+  for (int32_t slot = 1; slot <= last; ++slot) {
+    const TPlayers* p = PlayersArray[size_t(slot)].get();
+    if (p && p->CharId == id) return slot;
+  }
+  return 0;
+}
+
+void THumManage::AddPlayerFromWorld(uint32_t id) {
+  const int32_t w = links.WorldSlotById ? links.WorldSlotById(id) : 0;
+  if (w == 0) return;
+  const int32_t s = FindPlayerSlot(id);
+  if (s == 0) return;
+  auto& slot = PlayersArray[size_t(s)];
+  if (!slot) {
+    slot = std::make_unique<TPlayers>(s);
+    if (PlayerCount < kMaxPlayerSlot) ++PlayerCount;
+    HighestSlot = std::max(HighestSlot, s);
+  }
+  slot->Visible = 1;
+  slot->CharId = id;
+  if (links.CopyWorldEntry) links.CopyWorldEntry(w, *slot);
+  if (slot->Name.size() > 17) slot->Name.resize(17);
+}
+
+void THumManage::RemovePlayer(uint32_t id) {
+  const int32_t s = PlayerSlotById(id);
+  if (s == 0) return;
+  PlayersArray[size_t(s)].reset();
+  if (PlayerCount > 0) --PlayerCount;
+  UpdateHighestSlot();
+}
+
+void THumManage::UpdateHighestSlot() {
+  HighestSlot = 0;
+  for (int32_t slot = kMaxPlayerSlot; slot >= 1; --slot) {
+    if (PlayersArray[size_t(slot)]) {
+      HighestSlot = slot;
+      return;
+    }
+  }
+}
+
+void THumManage::ClearPlayers() {
+  for (int32_t slot = 1; slot <= kMaxPlayerSlot; ++slot)
+    PlayersArray[size_t(slot)].reset();
+  HighestSlot = 0;
+  PlayerCount = 0;
+  SetHoverTarget(-1);
+  SetSelectedTarget(-1);
+  SceneReady = 0;
+}
+
+namespace {
+
+// Clears the highlight of the local player, the players 1..HighestSlot, the
+// map NPCs and the local player's pets.
+void ClearActorHighlights(int32_t highest) {
+  if (LocalPlayer) {
+    LocalPlayer->Clicked = 0;
+    for (int32_t n = 1; n <= LocalPlayer->PetCount && n <= kMaxPetSlot; ++n) {
+      const uint8_t slot = LocalPlayer->PetSlotByOrder(uint8_t(n));
+      if (slot != 0) LocalPlayer->Pets[slot]->Clicked = 0;
+    }
+  }
+  for (int32_t s = 1; s <= highest; ++s)
+    if (TPlayers* p = PlayerInSlot(s)) p->Clicked = 0;
+  if (links.ClearNpcHighlights) links.ClearNpcHighlights();
+}
+
+// The current pet of the player in a slot, or null.
+THuman* CurrentPetOfSlot(int32_t slot) {
+  TPlayers* p = PlayerInSlot(slot);
+  return p ? p->CurrentPet() : nullptr;
+}
+
+}  // namespace
+
+void THumManage::ClickHovered() {
+  if (!InWorld()) return;
+  SetSelectedTarget(-1);
+  ClearActorHighlights(std::clamp(HighestSlot, 0, kMaxPlayerSlot));
+  if (links.ClearVehicleAndCampHighlights) links.ClearVehicleAndCampHighlights();
+  if (!HoverTarget.Active || Ask(links.InMiniGame1)) return;
+  const int32_t id = HoverTarget.Id;
+  SetSelectedTarget(id);
+  THuman* actor = nullptr;
+  if (id == 0) {
+    actor = LocalPlayer;
+  } else if (id <= 1500) {
+    actor = PlayerInSlot(id);
+  } else if (id <= 1600) {
+    const int32_t j = id - 1500;
+    const TMapNpc* npc = MapNpcs[size_t(j)].get();
+    if (!npc) return;
+    if (NpcTable && NpcTable->IndexOf(npc->Id) == 0) return;
+    const uint8_t kind = NpcTable ? NpcTable->GetKind(uint16_t(npc->Id)) : npc->AttrType;
+    if (kind == 10 && links.NpcDrawMode && links.NpcDrawMode(j) == 1) {
+      SelectedTarget.Active = 0;
+      return;
+    }
+    if (links.ClickMapNpc) links.ClickMapNpc(j);
+    return;
+  } else if (id >= 3400 && id <= 3449) {
+    if (links.ClickOther) links.ClickOther(19, id - 3399);
+    return;
+  } else if (id >= 3450 && id <= 3459) {
+    if (LocalPlayer) actor = LocalPlayer->Pets[size_t(id - 3449)].get();
+  } else if (id >= 3460 && id <= 4959) {
+    actor = CurrentPetOfSlot(id - 3459);
+  } else if (id >= 4960 && id <= 5259) {
+    if (links.ClickOther) links.ClickOther(20, id - 4959);
+    return;
+  } else if (id >= 9000 && id <= 9002) {
+    if (links.ClickOther) links.ClickOther(id == 9000 ? 34 : 33, id - 9000);
+    return;
+  }
+  if (actor && links.ClickTargetActor) links.ClickTargetActor(*actor);
+}
+
+void THumManage::DblClickHovered() {
+  if (Ask(links.MiniGameRunning) || Ask(links.QuizWindowShown) || !InWorld()) return;
+  SetSelectedTarget(-1);
+  ClearActorHighlights(std::clamp(HighestSlot, 0, kMaxPlayerSlot));
+  if (!HoverTarget.Active) return;
+  const int32_t id = HoverTarget.Id;
+  SetSelectedTarget(id);
+  if (id == 0) {
+    if (LocalPlayer) LocalPlayer->DblClick();
+  } else if (id >= 1 && id <= 1500) {
+    if (TPlayers* p = PlayerInSlot(id)) p->DblClick();
+  } else if (id >= 1501 && id <= 1600) {
+    if (MapNpcs[size_t(id - 1500)] && links.DblClickMapNpc) links.DblClickMapNpc(id - 1500);
+  }
+  // Camps keep the empty base operation.
+}
+
+void THumManage::UpdateActors() {
+  if (FCtrl && FCtrl->ConnectionLost) return;
+  if (LocalPlayer) {
+    LocalPlayer->Update();
+    for (int32_t n = 1; n <= LocalPlayer->PetCount && n <= kMaxPetSlot; ++n) {
+      const uint8_t slot = LocalPlayer->PetSlotByOrder(uint8_t(n));
+      if (slot != 0) LocalPlayer->Pets[slot]->Update();
+    }
+  }
+  const int32_t highest = std::clamp(HighestSlot, 0, kMaxPlayerSlot);
+  for (int32_t s = 1; s <= highest; ++s) {
+    TPlayers* p = PlayerInSlot(s);
+    if (!p) continue;
+    p->Update();
+    if (p->CurrentPetId != 0 && p->Pets[1]) p->Pets[1]->Update();
+  }
+  const int32_t npcs = MapNpcLoopCount();
+  for (int32_t j = 1; j <= npcs; ++j)
+    if (MapNpcs[size_t(j)] && links.UpdateMapNpc) links.UpdateMapNpc(j);
+  if (links.UpdateSiegeFigures) links.UpdateSiegeFigures(MapNumber);
+}

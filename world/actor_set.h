@@ -1,0 +1,144 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+class THuman;
+class TPlayers;
+
+// What a target id stands for: Kind 1 local player, 2 player slot, 3 map NPC,
+// 4 pet, 5 ground object, 17 tile overlay, 19 vehicle, 20 camp, 33/34 siege
+// figures, 0 none.
+struct TTargetRecord {
+  uint8_t Active = 0;
+  int32_t Id = -1;
+  int32_t Index = 0;
+  uint8_t Kind = 0;
+};
+
+// One drawable of the scene in the depth list: Id is the object's number in
+// its own table (the owner's slot + 10 for the pet of another player).
+struct TDepthEntry {
+  uint32_t Id = 0;
+  uint8_t Kind = 0;
+  int32_t Key = 0;
+};
+
+// Depth kinds.
+enum : uint8_t {
+  kDepthLocal = 1,
+  kDepthPlayer = 2,
+  kDepthNpc = 3,
+  kDepthPet = 4,
+  kDepthGroundObj = 5,
+  kDepthOverlay = 17,
+  kDepthFurniture = 18,
+  kDepthVehicle = 19,
+  kDepthCamp = 20,
+  kDepthGroundItem = 21,
+};
+
+inline constexpr size_t kDepthListSize = 6164;  // entries 1..6163 usable
+inline constexpr int32_t kMaxVehicles = 50;
+inline constexpr int32_t kMaxCamps = 300;
+inline constexpr int32_t kMaxGroundItems = 255;
+
+// Sets Active, Kind and Index of the record for a target id (the id is
+// stored too). A negative id or an id of no actor leaves Index unchanged.
+void DecodeTarget(int32_t id, TTargetRecord& rec);
+
+// The actor set: player slots 1..1500 of PlayersArray with their counters,
+// the hovered and selected targets, world clicks, the per-frame actor update
+// and the depth list of the scene pass (world/scene_pass.h).
+class THumManage {
+ public:
+  THumManage();
+  ~THumManage();
+  THumManage(const THumManage&) = delete;
+  THumManage& operator=(const THumManage&) = delete;
+
+  // --- Player slots ------------------------------------------------------------
+  // The slot holding this id, else the first empty slot; 0 when all are taken.
+  // Searches all 1500 slots.
+  int32_t FindPlayerSlot(uint32_t id) const;
+  // The slot 1..HighestSlot holding this id; 0 when none.
+  int32_t PlayerSlotById(uint32_t id) const;
+  // A player of the world list comes into view.
+  void AddPlayerFromWorld(uint32_t id);
+  void RemovePlayer(uint32_t id);
+  // The highest occupied slot of 1..1500, 0 when none.
+  void UpdateHighestSlot();
+  // Return to server selection: frees the players, clears the counters, both
+  // targets and SceneReady.
+  void ClearPlayers();
+
+  // --- Targets and world clicks --------------------------------------------------
+  void SetHoverTarget(int32_t id) { DecodeTarget(id, HoverTarget); }
+  void SetSelectedTarget(int32_t id) { DecodeTarget(id, SelectedTarget); }
+  void ClickHovered();
+  void DblClickHovered();
+
+  // --- Per frame -------------------------------------------------------------------
+  void UpdateActors();
+
+  int32_t PlayerCount = 0;
+  int32_t HighestSlot = 0;
+  int32_t LocalDrawOffset = 0;
+  TTargetRecord HoverTarget;
+  TTargetRecord SelectedTarget;
+  std::array<TDepthEntry, kDepthListSize> DepthList{};  // 1..DepthCount
+  uint16_t DepthCount = 0;
+  uint8_t SceneReady = 0;
+  std::string MapName;
+  // Map numbers run to 65535 (houses are 63501 and up): kept unsigned so it
+  // compares equal with the local player's map.
+  uint16_t MapNumber = 0;
+  uint8_t ShowCityActors = 1;
+  uint8_t ShowCastleActors = 1;
+};
+
+extern THumManage* HumManage;
+
+// The step of the player whose vehicle the local player rides: false when
+// that player is not in a slot or is not in a vehicle.
+bool RideHostStep(uint32_t hostId, int32_t& stepX, int32_t& stepY);
+
+// The map NPCs the loops cover: the event manager's NPC count clamped to
+// 0..100.
+int32_t MapNpcLoopCount();
+
+// Services of subsystems not built yet. Empty hooks answer neutrally (noted
+// beside them).
+struct TActorSetLinks {
+  // --- World list ----------------------------------------------------------------
+  std::function<int32_t(uint32_t id)> WorldSlotById;  // empty: 0
+  std::function<void(int32_t worldSlot, TPlayers& player)> CopyWorldEntry;
+
+  // --- State of other subsystems ---------------------------------------------------
+  std::function<int32_t()> EventNpcCount;           // empty: 100
+  std::function<bool()> MiniGameRunning;            // empty: false
+  std::function<bool()> QuizWindowShown;            // empty: false
+  std::function<bool()> InMiniGame1;                // empty: false
+  std::function<uint8_t(int32_t npc)> NpcDrawMode;  // empty: 0
+
+  // --- Acting on actors --------------------------------------------------------------
+  // ClickTargetActor(actor, True) for figures.
+  std::function<void(THuman& actor)> ClickTargetActor;
+  // A click or double click on map NPC 1..100.
+  std::function<void(int32_t npc)> ClickMapNpc;
+  std::function<void(int32_t npc)> DblClickMapNpc;
+  // Kind 19 (vehicle 1..50), 20 (camp 1..300), 34/33 (siege figure 0..2).
+  std::function<void(uint8_t kind, int32_t index)> ClickOther;
+  // The map NPCs', deployed vehicles' and camps' highlight flags.
+  std::function<void()> ClearNpcHighlights;
+  std::function<void()> ClearVehicleAndCampHighlights;
+
+  // --- Per-frame update ---------------------------------------------------------------
+  std::function<void(int32_t npc)> UpdateMapNpc;
+  // Siege figures A, B and C with their walking targets by map.
+  std::function<void(uint16_t map)> UpdateSiegeFigures;
+};
+
+TActorSetLinks& ActorSetLinks();
+void ResetActorSetLinks();

@@ -1,0 +1,123 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "actors/equip.h"
+#include "actors/pattern.h"
+
+class THuman;
+
+// Look-byte positions of a world-list entry.
+enum : size_t {
+  kLookBody = 0,
+  kLookType = 1,  // the player's attribute 24
+  kLookLevel = 2,
+  kLookAdvanced = 3,  // 1 when the job is 7..10
+  kLookJob = 4,
+  kLookByte5 = 5,
+  kLookArenaLow = 32,  // 32..33 the arena number
+  kLookArenaRank = 34,
+  kLookArenaGroup = 35,
+  kLookFigure = 36,  // 36..38 the figure bytes; 38 the body figure
+  kLookLast = 85,
+  kLookBytes = 86,
+};
+
+// One player the server told the client about, in view or not.
+struct TWorldPlayer {
+  uint32_t Id = 0;
+  std::string Name;  // at most 17 bytes
+  // Unsigned: house maps are numbered 63501 and up.
+  uint16_t MapNumber = 0;
+  int16_t HomeServer = 0;  // 1..99 on the interserver, 0 when not set
+  // Bytes 41..84 of the look (the look digits) live in LookDigits.
+  std::array<uint8_t, kLookBytes> Look{};
+  TPattDigits LookDigits{};
+  // Slots 1..6 worn equipment, 8..19 further parts (7 + part slot).
+  std::array<TEquip, 20> Equip{};
+  uint8_t Presence = 0;
+  std::string Title;        // at most 14 bytes
+  std::string SecondTitle;  // at most 14 bytes
+  std::string HomeName;     // at most 14 bytes
+  int32_t ValueA = 0;
+  int32_t ValueB = 0;
+  int32_t GuildNumber = 0;
+
+  uint16_t ArenaNumber() const {
+    return uint16_t(Look[kLookArenaLow] | Look[kLookArenaLow + 1] << 8);
+  }
+};
+
+inline constexpr int32_t kMaxWorldSlot = 1500;
+// Slot 0 is the fixed entry made at start-up; 1..1500 are the list.
+extern std::array<std::unique_ptr<TWorldPlayer>, kMaxWorldSlot + 1> WorldPlayers;
+
+// The world player list: a cache of every other player the server named,
+// filled and refreshed by the player messages, emptied on leaving.
+class TWHumManage {
+ public:
+  TWHumManage();
+  ~TWHumManage();
+  TWHumManage(const TWHumManage&) = delete;
+  TWHumManage& operator=(const TWHumManage&) = delete;
+
+  // The slot holding the id, else the first empty one; 0 when all are taken.
+  int32_t FindWorldSlot(uint32_t id) const;
+  // The slot holding the id; 0 when none.
+  int32_t WorldSlotById(uint32_t id) const;
+  TWorldPlayer* WorldPlayerById(uint32_t id) const;
+  std::string NameById(uint32_t id) const;
+  // By name; on the interserver the name carries the "[tag]" of its home
+  // server. 0 when none.
+  int32_t WorldSlotByName(std::string_view name) const;
+  TWorldPlayer* WorldPlayerByName(std::string_view name) const;
+
+  // Majors 3 (another player's record) and 4, the id first. A record cut
+  // short, a worn look item at a position above 6 or a further part above
+  // slot 12 raises ERangeError; the entry keeps what was read.
+  void AddWorldPlayer(std::string_view record);
+  void RemoveWorldPlayer(uint32_t id);
+  // Copies the entry into the actor of that player.
+  void UpdateWorldPlayer(uint32_t id, THuman& actor);
+  void SetWorldPlayerMap(uint32_t id, uint16_t map);
+  void Clear();
+
+  // Handlers; payloads from the minor on (position 1 the minor).
+  void RevPresence(std::string_view payload);      // 5/8
+  void RevEquipChange(std::string_view payload);   // 5/1 off, 5/2 on
+  void RevPartChange(std::string_view payload);    // 5/29 off, 5/30 on
+  void RevEquipLook(std::string_view payload);     // 5/32
+  void RevArenaNumber(std::string_view payload);   // 37/1
+  void RevArenaRank(std::string_view payload);     // 37/2
+  void RevArenaGroup(std::string_view payload);    // 37/6
+  void RevServerNumber(std::string_view payload);  // 103/2
+};
+
+extern TWHumManage* WHumManage;
+
+// Start-up and tear-down of WorldPlayers: the fixed entry 0 made, every
+// entry freed.
+void CreateWorldPlayers();
+void FreeWorldPlayers();
+
+// What a new actor takes from its world entry when it comes into view: the
+// name, job, level-curve kind, figure bytes, title and home server.
+void CopyWorldEntryToActor(const TWorldPlayer& entry, THuman& actor);
+
+// Services of subsystems that have not landed; each answers neutrally when
+// empty (noted beside it).
+struct TWorldListLinks {
+  std::function<bool()> OnInterserver;   // empty: false
+  std::function<bool()> ServerInfoFlag;  // empty: false
+  // The social window takes the presence when the id is a friend; false
+  // when it is not.
+  std::function<bool(uint32_t id, uint8_t presence)> SetFriendPresence;
+  // The battle field's fighter of a player while the local player fights;
+  // empty: none.
+  std::function<THuman*(uint32_t id)> FighterById;
+};
+TWorldListLinks& WorldListLinks();
