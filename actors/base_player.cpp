@@ -208,9 +208,10 @@ TBasePlayer::TCellRule TBasePlayer::CellRule() const {
 
 bool TBasePlayer::TCellRule::Blocks(uint8_t cell) const {
   if (InVehicle && MoveClass == 2 && cell == 0) return true;
-  if (InVehicle && (cell & CellMasks[MoveClass]) != 0) return true;
-  if (Robot && (cell & CellMasks[3]) != 0) return true;
-  return !InVehicle && !Robot && (cell & CellMasks[0]) != 0;
+  // Each mask also takes the NPC bit (4): nobody walks through an NPC.
+  if (InVehicle && (cell & (CellMasks[std::min<uint8_t>(MoveClass, 3)] + 4)) != 0) return true;
+  if (Robot && (cell & (CellMasks[3] + 4)) != 0) return true;
+  return !InVehicle && !Robot && (cell & (CellMasks[0] + 4)) != 0;
 }
 
 bool TBasePlayer::CellBlocked(uint8_t cell) const {

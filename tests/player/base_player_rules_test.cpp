@@ -81,13 +81,16 @@ TEST_F(LineWalkableTest, CellBitsBlockByVehicleClassAndRobotMap) {
     bool Walkable;
   };
   const Case cases[] = {
-      {0x00, -1, false, true},  {0x01, -1, false, false}, {0x02, -1, false, false},
-      {0x10, -1, false, false}, {0x08, -1, false, true},  {0x04, -1, false, true},
-      {0x08, 0, false, true},   {0x02, 0, false, false},  {0x08, 1, false, false},
-      {0x04, 1, false, true},   {0x00, 2, false, false},  {0x02, 2, false, true},
-      {0x01, 2, false, false},  {0x00, 3, false, true},   {0x01, 3, false, true},
-      {0x10, 3, false, false},  {0x01, -1, true, true},   {0x10, -1, true, false},
-      {0x08, 1, true, false},   {0x04, 1, true, true},
+      {0x00, -1, false, true},  {0x01, -1, false, false},
+      {0x02, -1, false, false}, {0x10, -1, false, false},
+      {0x08, -1, false, true},  {0x04, -1, false, false},  // an NPC stands there
+      {0x08, 0, false, true},   {0x02, 0, false, false},
+      {0x08, 1, false, false},  {0x04, 1, false, false},
+      {0x00, 2, false, false},  {0x02, 2, false, true},
+      {0x01, 2, false, false},  {0x00, 3, false, true},
+      {0x01, 3, false, true},   {0x10, 3, false, false},
+      {0x01, -1, true, true},   {0x10, -1, true, false},
+      {0x08, 1, true, false},   {0x04, 1, true, false},
   };
   TPlayer local(0);
   LocalPlayer = &local;
