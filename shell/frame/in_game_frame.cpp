@@ -35,6 +35,7 @@
 #include "sound/sound_player.h"
 #include "text/draw_font.h"
 #include "text/helpers.h"
+#include "world/end_movie.h"
 #include "world/map.h"
 
 namespace {
@@ -49,8 +50,6 @@ constexpr uint8_t kTransFieldRemain = 16;
 constexpr uint8_t kTransRobotZoom = 17;
 constexpr uint8_t kTransBattleLeave = 2;
 constexpr uint8_t kMiniGameNoCentreLight = 18;
-// A zoom whose growing never reaches 0 must not hang the frame.
-constexpr int32_t kMaxZoomSteps = 1'000;
 
 template <class F, class... A>
 void Call(const F& hook, A&&... args) {
@@ -165,32 +164,7 @@ void CutSceneEnd(TForm1& form, const InGameHooks& h) {
   }
 
   Call(h.ShowGameUi, 1, 0);
-  const std::string music = Movie ? Movie->MusicName : std::string();
-  const int32_t musicPosition = Movie ? Movie->MusicPosition : 0;
-  if (MovieOwnMap) {
-    MovieOwnMap = 0;
-    if (SceneMap) {
-      if (LocalPlayer) SceneMap->CenterView(LocalPlayer->X, LocalPlayer->Y);
-      SceneMap->DrawGround();
-    }
-    if (!music.empty()) {
-      Sleep(100);
-      if (SoundReady) PlayMusic(music, false);
-      if (SoundReady) SetMusicStreamPosition(musicPosition);
-    }
-  }
-  FreeMovie();
-  for (int32_t step = 0; form.ZoomStep != 0 && h.GrowZoomRect && step < kMaxZoomSteps; ++step)
-    h.GrowZoomRect();
-  // A name that is not a plain file name is dropped; the next one plays.
-  while (MovieQueue && !MovieQueue->empty()) {
-    const std::string name = MovieQueue->front();
-    MovieQueue->pop_front();
-    if (IsPlainMovieName(name)) {
-      PlayMovie(form, name);
-      break;
-    }
-  }
+  ReturnFromCutScene(&form, form.DXDraw1);
 }
 
 void CutSceneView(TForm1& form, const InGameHooks& h) {
