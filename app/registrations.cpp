@@ -1,7 +1,9 @@
 #include "app/registrations.h"
+#include "app/world_links.h"
 
 #include <memory>
 
+#include "actors/map_npc.h"
 #include "actors/players_array.h"
 #include "data/calculator.h"
 #include "data/formula_table.h"
@@ -96,6 +98,8 @@ void RegisterGameObjects(shell::StartupTables& tables) {
 void RegisterEvents(shell::StartupTables& tables) {
   RegisterStartup_eventManage(tables);
   shell::WorldEntry().Entry.Register("EnterScene", [] {
+    // A missing expansion is told once per scene, and again after entering.
+    ExpansionMessageShown = false;
     if (!EventManage) return;
     EventManage->ClearSceneEvents();
     EventManage->StartSceneEvents();
@@ -135,6 +139,7 @@ void RegisterWorld(shell::StartupTables& tables, shell::WindowFactoryRegistry& f
     if (HumManage) HumManage->SetHoverTarget(t);
   };
   world::Hooks().RideHostStep = RideHostStep;
+  RegisterWorldLinks();
 
   MapPresenceHookSet& presence = MapPresenceHooks();
   presence.FindPlayerSlot = [](uint32_t id) {

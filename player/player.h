@@ -235,7 +235,8 @@ class TPlayer : public TBasePlayer {
   std::array<uint16_t, 20> MapWordsB{};
   std::array<std::array<uint8_t, 78>, 3> MapBlocks{};
   uint32_t CreatedTickCount = 0;
-  double ResetTime = 0;  // date-time of the last reset
+  uint32_t ArrivedTick = 0;  // when the server last reported the scene entered
+  double ResetTime = 0;      // date-time of the last reset
 
   // --- What the map, sound and shell layers keep on the player -------------
   uint32_t HouseKind = 0;  // the kind of house the character owns, 0 none

@@ -14,6 +14,7 @@
 #include "net/messages/login_messages.h"
 #include "net/messages/login_replies.h"
 #include "net/messages/map_enter_messages.h"
+#include "net/messages/scene_arrived_messages.h"
 #include "net/messages/scene_change_messages.h"
 #include "net/messages/server_notice.h"
 #include "net/messages/status_messages.h"
@@ -47,4 +48,5 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   RegisterWorldListMessages(handlers, builders);
   RegisterObjectStateMessages(handlers);
   RegisterMapNpcMessages(handlers);
+  RegisterSceneArrivedMessages(handlers);
 }

@@ -12,9 +12,11 @@
 
 #include "app/registrations.h"
 #include "app/sample_install.h"
+#include "data/item_table.h"
 #include "hud/chat_window.h"
 #include "login/login_windows.h"
 #include "net/connect.h"
+#include "net/messages/enter_world_messages.h"
 #include "net/messages/families.h"
 #include "net/messages/login_messages.h"
 #include "platform/clock.h"
@@ -23,18 +25,19 @@
 #include "platform/frame_clock.h"
 #include "platform/message_box.h"
 #include "platform/settings.h"
+#include "player/player.h"
 #include "shell/frame/shell_hooks.h"
 #include "shell/main_form.h"
 #include "shell/net/game_sockets.h"
 #include "shell/start/startup_tables.h"
+#include "shell/world/game_control.h"
+#include "tests/e2e/session_client.h"
+#include "tests/support/fake_game_server.h"
 #include "tests/support/fixture_writers.h"
 #include "tests/support/frame_writer.h"
 #include "tests/support/server_ini_writer.h"
 
 namespace e2e {
-
-constexpr uint8_t kMask = 0x5A;
-constexpr uint32_t kAccountNumber = 5'000;
 
 inline std::string B(std::initializer_list<int> bytes) {
   std::string s;
@@ -56,129 +59,76 @@ inline std::string CharacterRecord(uint8_t slot, const std::string& name, uint8_
   return w.take().substr(1);
 }
 
+// The requests of the road into the world the tests look at.
+inline std::string EnteringBody() {
+  return B({0x3F, 0x02, 0x01});
+}
+inline std::string WorldPlayersBody() {
+  return B({37, 1}) + "127.0.0.1";
+}
+
+// The server's side of the road from the hello into the world: server
+// information, the login of "Xy5000", the character list with "Ann", the
+// choice of slot 1, the own character's record, then the world entry's
+// requests in order.
+inline void ScriptRoadIntoWorld(fixtures::FakeGameServer& server, const std::string& ownRecord) {
+  const std::string check = ItemFileCheck(ItemFileSize, kMask);
+  const std::string login = B({0x3F, 0x01, 0x04, 0x88, 0x13, 0x00, 0x00, 'X', 'y', 0x8B, 0x04, 'a',
+                               'b', 'c', 'd', int(check.size()), kMask}) +
+                            check;
+  server.ExpectBody(B({0}))
+      .Send(fixtures::BodyWriter(1, 9).u16(1'101).u8(0).bytes("Test").take())
+      .ExpectBody(login)
+      .Send(fixtures::BodyWriter(63, 2).u32(kAccountNumber).take())
+      .Send(fixtures::BodyWriter(63, 1).bytes(CharacterRecord(1, "Ann", 10)).take())
+      .ExpectBody(EnteringBody())
+      .Send(ownRecord)
+      .ExpectBody(WorldPlayersBody())
+      .ExpectBody(B({23, 66}))
+      .ExpectBody(B({23, 52}))
+      .ExpectBody(B({23, 54}));
+}
+
+inline std::string FirstFailure(const fixtures::FakeGameServer& server) {
+  const std::vector<std::string> failures = server.Failures();
+  return failures.empty() ? "" : failures[0];
+}
+
 class ClientFixture : public ::testing::Test {
  protected:
-  void SetUp() override {
-    WriteSampleInstallation(dir_.Path());
-    fixtures::WriteServerIni(dir_.Path(), {"01[Test]", "Local*127.0.0.1"});
-    platform::SetInstallRoot(dir_.Path());
-    platform::ForgetDirectoryCache();
-    platform::ClientSettings().Load();
-    platform::SetClock(&clock_);
-    platform::SetMessageBoxService(&boxes_);
-    SetLoginMaskSource([] { return kMask; });
-    shell::ResetHooks();
-
-    form_ = std::make_unique<TForm1>();
-    Form1 = form_.get();
-    Form6 = &chat_;
-    form_->Tables = &tables_;
-    form_->Platform.CreateDisplay = [](const platform::DisplayOptions& o) {
-      return std::unique_ptr<platform::Display>(
-          std::make_unique<platform::NullDisplay>(o.Width, o.Height, o.Bits));
-    };
-    form_->Platform.ScreenMode = [](int32_t& w, int32_t& h, int32_t& bits) {
-      w = 1024;
-      h = 768;
-      bits = 16;
-    };
-    form_->Platform.FrameClock = &frameClock_;
-    form_->Platform.ShowFromWorker = [this] { form_->DXDraw1->Flip(); };
-    SubsystemOptions options;
-    options.Headless = true;
-    RegisterSubsystems(tables_, shell::Hooks(), options);
-  }
-
-  void TearDown() override {
-    // The program's own request and reply tables go back before it frees
-    // them.
-    if (ownConnect_ && FConnect == ownConnect_.get()) FConnect = programConnect_;
-    if (created_) form_->FormDestroy();
-    ownConnect_.reset();
-    if (IDPassoredForm == ownLogin_.get()) IDPassoredForm = nullptr;
-    if (SelectCharacterForm == ownCharacters_.get()) SelectCharacterForm = nullptr;
-    ownLogin_.reset();
-    ownCharacters_.reset();
-    shell::FreeGameSockets();
-    form_.reset();
-    Form6 = nullptr;
-    Form1 = nullptr;
-    shell::ResetHooks();
-    SetLoginMaskSource(nullptr);
-    platform::SetMessageBoxService(nullptr);
-    platform::SetClock(nullptr);
-  }
+  ClientFixture() : session_(dir_.Path()), boxes_(session_.Boxes()), form_(&session_.Form()) {}
 
   // Runs the set-up and waits for the loading routine.
   void Start() {
-    created_ = true;
-    ASSERT_TRUE(form_->FormCreate());
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (form_->LoadingDone.load() == 0 && std::chrono::steady_clock::now() < until) {
-      ASSERT_FALSE(form_->ReportLoadingFailure());
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    ASSERT_EQ(form_->LoadingDone.load(), 1);
+    std::string why;
+    ASSERT_TRUE(session_.Start(why)) << why;
   }
 
-  // The window table does not list the login and character windows yet;
-  // until it does, the test puts in its own so the road can be walked.
-  void ProvideLoginWindows() {
-    if (!IDPassoredForm) {
-      ownLogin_ = std::make_unique<TFq_IDPassored>();
-      IDPassoredForm = ownLogin_.get();
-    }
-    if (!SelectCharacterForm) {
-      ownCharacters_ = std::make_unique<TFq_SelectCharacter>();
-      SelectCharacterForm = ownCharacters_.get();
-    }
-  }
-
-  // Message families the program's list does not carry yet: when the
-  // program's tables have no reply of Major, the test runs on tables of its
-  // own with the program's families plus these.
+  void ProvideLoginWindows() { session_.ProvideLoginWindows(); }
   void ProvideFamilies(uint8_t major, const std::string& probe,
                        const std::function<void(TFConnect&)>& addFamilies) {
-    if (!FConnect || !FConnect->Handlers.ownerOf(major, probe).empty()) return;
-    if (!ownConnect_) {
-      programConnect_ = FConnect;
-      ownConnect_ = std::make_unique<TFConnect>();
-      RegisterMessageFamilies(ownConnect_->Handlers, ownConnect_->Builders);
-    }
-    addFamilies(*ownConnect_);
-    FConnect = ownConnect_.get();
+    session_.ProvideFamilies(major, probe, addFamilies);
   }
 
   // The headless main loop: socket events, then a frame 30 ms later, until
   // done() holds; false after the frame budget or 5 s of real time.
-  bool Pump(const std::function<bool()>& done) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    for (int frame = 0; frame < 2'000 && !done(); ++frame) {
-      if (std::chrono::steady_clock::now() > end) return false;
-      Frame();
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return done();
-  }
+  bool Pump(const std::function<bool()>& done) { return session_.Pump(done); }
+  void Frame() { session_.Frame(); }
 
-  void Frame() {
-    shell::PollGameSockets();
-    clock_.Advance(30);
-    form_->WMFrame();
+  // The client's side of the road into the world against a server playing
+  // ScriptRoadIntoWorld: server list, login, character list, the choice,
+  // until the client is in the world.
+  void WalkRoadIntoWorld(fixtures::FakeGameServer& server) {
+    ProvideFamilies(3, std::string(4, '\0'),
+                    [](TFConnect& c) { RegisterEnterWorldMessages(c.Handlers, c.Builders); });
+    std::string why;
+    ASSERT_TRUE(session_.RoadIntoWorld(server, why)) << why;
   }
 
   fixtures::TempDir dir_;
-  platform::SteppedClock clock_;
-  platform::ManualFrameClock frameClock_;
-  platform::RecordingMessageBox boxes_;
-  shell::StartupTables tables_;
-  TForm6 chat_;
-  std::unique_ptr<TForm1> form_;
-  std::unique_ptr<TFq_IDPassored> ownLogin_;
-  std::unique_ptr<TFq_SelectCharacter> ownCharacters_;
-  std::unique_ptr<TFConnect> ownConnect_;
-  TFConnect* programConnect_ = nullptr;
-  bool created_ = false;
+  SessionClient session_;
+  platform::RecordingMessageBox& boxes_;
+  TForm1* form_;
 };
 
 }  // namespace e2e

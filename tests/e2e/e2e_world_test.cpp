@@ -49,9 +49,6 @@ std::vector<uint16_t> ShownFrame(const platform::NullDisplay& display, int32_t w
 }
 
 TEST_F(E2eWorld, CharacterDataEntersTheWorld) {
-  const std::string serverInfo = fixtures::BodyWriter(1, 9).u16(1'101).u8(0).bytes("Test").take();
-  const std::string list = fixtures::BodyWriter(63, 1).bytes(CharacterRecord(1, "Ann", 10)).take();
-  const std::string entering = B({0x3F, 0x02, 0x01});
   fixtures::CharacterRecordBuilder own;
   own.Id = kAccountNumber;
   own.Map = 100;
@@ -65,10 +62,6 @@ TEST_F(E2eWorld, CharacterDataEntersTheWorld) {
   if (!platform::FileExists("sound\\soundtabel.txt"))
     dir_.Write("sound/soundtabel.txt", std::string("music\r\nBGM0001\r\n"));
   Start();
-  ASSERT_TRUE(SelectServerForm);
-  ProvideLoginWindows();
-  ProvideFamilies(3, std::string(4, '\0'),
-                  [](TFConnect& c) { RegisterEnterWorldMessages(c.Handlers, c.Builders); });
   ASSERT_TRUE(LocalPlayer);
   ASSERT_TRUE(FCtrl);
   ASSERT_TRUE(SceneMap);
@@ -83,43 +76,11 @@ TEST_F(E2eWorld, CharacterDataEntersTheWorld) {
     if (toLog) toLog(sender, text, kind, colour, flag);
   };
 
-  const std::string check = ItemFileCheck(ItemFileSize, kMask);
-  const std::string login = B({0x3F, 0x01, 0x04, 0x88, 0x13, 0x00, 0x00, 'X', 'y', 0x8B, 0x04, 'a',
-                               'b', 'c', 'd', int(check.size()), kMask}) +
-                            check;
-  const std::string worldPlayers = B({37, 1}) + "127.0.0.1";
   fixtures::FakeGameServer server;
-  server.ExpectBody(B({0}))
-      .Send(serverInfo)
-      .ExpectBody(login)
-      .Send(fixtures::BodyWriter(63, 2).u32(kAccountNumber).take())
-      .Send(list)
-      .ExpectBody(entering)
-      .Send(own.Body())
-      .ExpectBody(worldPlayers)
-      .ExpectBody(B({23, 66}))
-      .ExpectBody(B({23, 52}))
-      .ExpectBody(B({23, 54}));
+  e2e::ScriptRoadIntoWorld(server, own.Body());
   server.Start();
-
-  // Server list, login and character list as on the login road.
-  SelectServerForm->Show();
-  SelectServerForm->SelectGroup(0);
-  ClientSocket1->Port = server.Port();
-  SelectServerForm->ConnectServer(0);
-  ASSERT_TRUE(Pump([&] { return LocalPlayer->WelcomeLine == 1; }))
-      << (server.Failures().empty() ? "" : server.Failures()[0]);
+  WalkRoadIntoWorld(server);
   EXPECT_EQ(ChosenServerName, "Test");
-  IDPassoredForm->AccountText = "Xy5000";
-  IDPassoredForm->PasswordText = "abcd";
-  ASSERT_TRUE(IDPassoredForm->Login());
-  ASSERT_TRUE(Pump([&] { return !SelectCharacterForm->CharacterListBody.empty(); }))
-      << (server.Failures().empty() ? "" : server.Failures()[0]);
-
-  // The choice; the own record comes back and the client enters the world.
-  SelectCharacterForm->EnterGame(1);
-  ASSERT_TRUE(Pump([&] { return FCtrl->InWorld == 1; }))
-      << (server.Failures().empty() ? "" : server.Failures()[0]);
   // The first frame drawn wholly in the world.
   Frame();
   auto* display = dynamic_cast<platform::NullDisplay*>(form_->DXDraw1);
@@ -171,8 +132,8 @@ TEST_F(E2eWorld, CharacterDataEntersTheWorld) {
   EXPECT_TRUE(server.Wait()) << (server.Failures().empty() ? "" : server.Failures()[0]);
   const std::vector<std::string> received = server.Received();
   ASSERT_GE(received.size(), 7u);
-  EXPECT_EQ(received[2], entering);
-  EXPECT_EQ(received[3], worldPlayers);
+  EXPECT_EQ(received[2], e2e::EnteringBody());
+  EXPECT_EQ(received[3], e2e::WorldPlayersBody());
   EXPECT_EQ(received[4], B({23, 66}));
   EXPECT_EQ(received[5], B({23, 52}));
   EXPECT_EQ(received[6], B({23, 54}));

@@ -17,6 +17,7 @@ namespace fixtures {
 namespace {
 
 constexpr int kSliceMs = 10;
+constexpr uint8_t kKeepAliveMajor = 201;
 
 std::string Describe(const std::string& body) {
   return body.size() > 32 ? Hex(body.substr(0, 32)) + " ..." : Hex(body);
@@ -77,6 +78,11 @@ FakeGameServer& FakeGameServer::ExpectBody(std::string body) {
 
 FakeGameServer& FakeGameServer::Close() {
   script_.push_back({StepKind::Close, 0, 0, {}});
+  return *this;
+}
+
+FakeGameServer& FakeGameServer::Hold() {
+  script_.push_back({StepKind::Hold, 0, 0, {}});
   return *this;
 }
 
@@ -166,12 +172,23 @@ bool FakeGameServer::ReadSome(int waitMs) {
 
 bool FakeGameServer::NextRequest(std::string& body) {
   for (;;) {
+    bool have = false;
     {
       std::lock_guard lock(mutex_);
       if (nextBody_ < received_.size()) {
         body = received_[nextBody_++];
-        return true;
+        have = true;
       }
+    }
+    if (have) {
+      // A keep-alive is answered as a live server would and never taken
+      // by an Expect step.
+      if (!options_.AnswerKeepAlive || body != std::string(1, char(kKeepAliveMajor))) return true;
+      if (!SendAll(ScrambledFrame(body, key_))) {
+        Fail("could not answer the keep-alive");
+        return false;
+      }
+      continue;
     }
     if (Expired()) {
       Fail("timed out waiting for a request");
@@ -191,6 +208,7 @@ void FakeGameServer::Run() {
     doneSignal_.notify_all();
   };
   if (!Accept()) return finish();
+  int holdsPassed = 0;
   for (const Step& step : script_) {
     std::string body;
     switch (step.Kind) {
@@ -199,6 +217,16 @@ void FakeGameServer::Run() {
           Fail("could not send " + Describe(step.Body));
           return finish();
         }
+        break;
+      case StepKind::Hold:
+        while (releases_.load() <= holdsPassed) {
+          if (stop_.load() || Expired()) {
+            Fail("never released");
+            return finish();
+          }
+          std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ++holdsPassed;
         break;
       case StepKind::Close:
         close(connFd_);

@@ -32,6 +32,8 @@ class FakeGameServer {
   struct Options {
     int Key = -1;  // the XOR key; -1: the client's "connection.key" setting
     std::chrono::milliseconds Timeout{5000};
+    // Keep-alive requests (201) are answered and skipped by Expect steps.
+    bool AnswerKeepAlive = true;
   };
 
   FakeGameServer();
@@ -54,6 +56,10 @@ class FakeGameServer {
   FakeGameServer& ExpectBody(std::string body);
   // Closes the connection.
   FakeGameServer& Close();
+  // Waits until the test calls Release() (one call per Hold), so the test
+  // can look at the client between two parts of the script.
+  FakeGameServer& Hold();
+  void Release() { releases_.fetch_add(1); }
 
   void Start();
   // Waits until the script is played; true when every step passed.
@@ -66,7 +72,7 @@ class FakeGameServer {
   std::vector<std::string> Failures() const;
 
  private:
-  enum class StepKind : uint8_t { Send, Expect, ExpectMajor, ExpectBody, Close };
+  enum class StepKind : uint8_t { Send, Expect, ExpectMajor, ExpectBody, Close, Hold };
   struct Step {
     StepKind Kind;
     uint8_t Major = 0, Minor = 0;
@@ -96,6 +102,7 @@ class FakeGameServer {
   std::thread thread_;
   std::atomic<bool> stop_{false};
   std::atomic<bool> done_{false};
+  std::atomic<int> releases_{0};
   mutable std::mutex mutex_;
   std::condition_variable doneSignal_;
   std::vector<std::string> received_;

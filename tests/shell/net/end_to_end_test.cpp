@@ -57,7 +57,9 @@ TEST_F(EndToEndTest, HelloOutReplyInThenTheServerCloses) {
 }
 
 TEST_F(EndToEndTest, RequestsLeaveOneAFrameInOrder) {
-  fixtures::FakeGameServer server;
+  fixtures::FakeGameServer::Options options;
+  options.AnswerKeepAlive = false;
+  fixtures::FakeGameServer server(options);
   server.Expect(6, 1).Expect(23, 66).ExpectMajor(201);
   server.Start();
   shell::CreateGameSockets();

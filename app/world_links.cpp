@@ -1,0 +1,42 @@
+#include "app/world_links.h"
+
+#include <cstdint>
+
+#include "actors/human_draw.h"
+#include "actors/map_npc.h"
+#include "actors/players_array.h"
+#include "net/messages/scene_change_messages.h"
+#include "player/player.h"
+#include "world/actor_set.h"
+#include "world/scene_pass.h"
+
+namespace {
+
+TMapNpc* MapNpcAt(int32_t npc) {
+  if (npc < 1 || npc > int32_t(kMaxMapNpcs)) return nullptr;
+  return MapNpcs[size_t(npc)].get();
+}
+
+}  // namespace
+
+void RegisterWorldLinks() {
+  TActorSetLinks& actors = ActorSetLinks();
+  actors.UpdateMapNpc = [](int32_t npc) {
+    if (TMapNpc* n = MapNpcAt(npc)) n->Update();
+  };
+
+  SceneChangeHooks().ClearNpcPictureNotice = [] { ExpansionMessageShown = false; };
+
+  TScenePassLinks& pass = ScenePassLinks();
+  // The local player's own per-frame drawing (pose, lights, marks) comes with
+  // its update; until then it is drawn as any figure.
+  pass.DrawLocalPlayer = [] {
+    if (LocalPlayer) figure::Draw(*LocalPlayer, 1, 1, 255, 0);
+  };
+  pass.DrawPlayer = [](int32_t slot) {
+    if (TPlayers* p = PlayerInSlot(slot)) figure::Draw(*p, 1, 1, 255, 0);
+  };
+  pass.DrawMapNpc = [](int32_t npc) {
+    if (TMapNpc* n = MapNpcAt(npc)) n->StepAndDraw();
+  };
+}

@@ -1,0 +1,9 @@
+#pragma once
+
+namespace net {
+class Dispatcher;
+}
+
+// Message 5/4: the server reports that the local player entered the scene;
+// the actors of the scene may be drawn from now on.
+void RegisterSceneArrivedMessages(net::Dispatcher& handlers);

@@ -1,0 +1,180 @@
+#include "tests/e2e/session_client.h"
+
+#include <thread>
+
+#include "app/registrations.h"
+#include "app/sample_install.h"
+#include "hud/chat_window.h"
+#include "login/login_windows.h"
+#include "net/connect.h"
+#include "net/messages/families.h"
+#include "net/messages/login_messages.h"
+#include "platform/display.h"
+#include "platform/files.h"
+#include "platform/settings.h"
+#include "player/player.h"
+#include "shell/frame/shell_hooks.h"
+#include "shell/main_form.h"
+#include "shell/net/game_sockets.h"
+#include "shell/world/game_control.h"
+#include "tests/support/fake_game_server.h"
+#include "tests/support/server_ini_writer.h"
+
+namespace e2e {
+
+SessionClient::SessionClient(const std::string& folder, bool window) : window_(window) {
+  WriteSampleInstallation(folder);
+  fixtures::WriteServerIni(folder, {"01[Test]", "Local*127.0.0.1"});
+  platform::SetInstallRoot(folder);
+  platform::ForgetDirectoryCache();
+  platform::ClientSettings().Load();
+  platform::SetClock(&clock_);
+  platform::SetMessageBoxService(&boxes_);
+  SetLoginMaskSource([] { return kMask; });
+  shell::ResetHooks();
+
+  form_ = std::make_unique<TForm1>();
+  chat_ = std::make_unique<TForm6>();
+  Form1 = form_.get();
+  Form6 = chat_.get();
+  form_->Tables = &tables_;
+  if (window_) {
+    form_->Platform.CreateDisplay = [](const platform::DisplayOptions& o) {
+      return platform::CreateSdlDisplay(o);
+    };
+    form_->Platform.ForceDisplayMode = 2;
+  } else {
+    form_->Platform.CreateDisplay = [](const platform::DisplayOptions& o) {
+      return std::unique_ptr<platform::Display>(
+          std::make_unique<platform::NullDisplay>(o.Width, o.Height, o.Bits));
+    };
+  }
+  form_->Platform.ScreenMode = [](int32_t& w, int32_t& h, int32_t& bits) {
+    w = 1024;
+    h = 768;
+    bits = 16;
+  };
+  form_->Platform.FrameClock = &frameClock_;
+  form_->Platform.ShowFromWorker = [this] { form_->DXDraw1->Flip(); };
+  SubsystemOptions options;
+  options.Headless = !window_;
+  RegisterSubsystems(tables_, shell::Hooks(), options);
+}
+
+SessionClient::~SessionClient() {
+  // The program's own request and reply tables go back before it frees
+  // them.
+  if (ownConnect_ && FConnect == ownConnect_.get()) FConnect = programConnect_;
+  if (created_) form_->FormDestroy();
+  ownConnect_.reset();
+  if (IDPassoredForm == ownLogin_.get()) IDPassoredForm = nullptr;
+  if (SelectCharacterForm == ownCharacters_.get()) SelectCharacterForm = nullptr;
+  ownLogin_.reset();
+  ownCharacters_.reset();
+  shell::FreeGameSockets();
+  form_.reset();
+  Form6 = nullptr;
+  Form1 = nullptr;
+  chat_.reset();
+  shell::ResetHooks();
+  SetLoginMaskSource(nullptr);
+  platform::SetMessageBoxService(nullptr);
+  platform::SetClock(nullptr);
+}
+
+bool SessionClient::Start(std::string& why) {
+  created_ = true;
+  if (!form_->FormCreate()) {
+    why = "the set-up failed";
+    return false;
+  }
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (form_->LoadingDone.load() == 0 && std::chrono::steady_clock::now() < until) {
+    if (form_->ReportLoadingFailure()) {
+      why = "loading failed at " + form_->LoadingStep;
+      return false;
+    }
+    if (window_) platform::PumpSdlEvents();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  if (form_->LoadingDone.load() != 1) {
+    why = "loading did not finish";
+    return false;
+  }
+  return true;
+}
+
+void SessionClient::ProvideLoginWindows() {
+  if (!IDPassoredForm) {
+    ownLogin_ = std::make_unique<TFq_IDPassored>();
+    IDPassoredForm = ownLogin_.get();
+  }
+  if (!SelectCharacterForm) {
+    ownCharacters_ = std::make_unique<TFq_SelectCharacter>();
+    SelectCharacterForm = ownCharacters_.get();
+  }
+}
+
+void SessionClient::ProvideFamilies(uint8_t major, const std::string& probe,
+                                    const std::function<void(TFConnect&)>& addFamilies) {
+  if (!FConnect || !FConnect->Handlers.ownerOf(major, probe).empty()) return;
+  if (!ownConnect_) {
+    programConnect_ = FConnect;
+    ownConnect_ = std::make_unique<TFConnect>();
+    RegisterMessageFamilies(ownConnect_->Handlers, ownConnect_->Builders);
+  }
+  addFamilies(*ownConnect_);
+  FConnect = ownConnect_.get();
+}
+
+void SessionClient::Frame() {
+  shell::PollGameSockets();
+  if (window_) {
+    if (!platform::PumpSdlEvents()) open_ = false;
+    // Paced to the frame period on the real clock, so a person can follow.
+    const auto now = std::chrono::steady_clock::now();
+    if (nextFrame_ > now) std::this_thread::sleep_until(nextFrame_);
+    nextFrame_ = std::chrono::steady_clock::now() + std::chrono::milliseconds(kFrameMs);
+  }
+  clock_.Advance(kFrameMs);
+  form_->WMFrame();
+  ++framesRun_;
+}
+
+bool SessionClient::Pump(const std::function<bool()>& done, int maxFrames,
+                         std::chrono::seconds limit) {
+  const auto end = std::chrono::steady_clock::now() + limit;
+  for (int frame = 0; frame < maxFrames && !done() && open_; ++frame) {
+    // A window runs in real time: only the frame budget bounds it.
+    if (!window_ && std::chrono::steady_clock::now() > end) return false;
+    Frame();
+    if (!window_) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return done();
+}
+
+bool SessionClient::RoadIntoWorld(fixtures::FakeGameServer& server, std::string& why) {
+  auto failed = [&server, &why](const std::string& step) {
+    const std::vector<std::string> failures = server.Failures();
+    why = step + (failures.empty() ? "" : ": " + failures[0]);
+    return false;
+  };
+  if (!SelectServerForm || !FCtrl || !ClientSocket1) return failed("the program is incomplete");
+  ProvideLoginWindows();
+  SelectServerForm->Show();
+  SelectServerForm->SelectGroup(0);
+  ClientSocket1->Port = server.Port();
+  SelectServerForm->ConnectServer(0);
+  if (!Pump([] { return LocalPlayer && LocalPlayer->WelcomeLine == 1; }))
+    return failed("no server information");
+  IDPassoredForm->AccountText = "Xy5000";
+  IDPassoredForm->PasswordText = "abcd";
+  if (!IDPassoredForm->Login()) return failed("the login was refused");
+  if (!Pump([] { return !SelectCharacterForm->CharacterListBody.empty(); }))
+    return failed("no character list");
+  SelectCharacterForm->EnterGame(1);
+  if (!Pump([] { return FCtrl->InWorld == 1; })) return failed("not in the world");
+  return true;
+}
+
+}  // namespace e2e

@@ -1,0 +1,90 @@
+// The client as the program builds it, with the sample installation and a
+// server list naming 127.0.0.1, run by hand: headless on a stepped clock for
+// the end-to-end tests, or in a real window on the real clock for watching
+// a scripted session.
+#pragma once
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/clock.h"
+#include "platform/frame_clock.h"
+#include "platform/message_box.h"
+#include "shell/start/startup_tables.h"
+
+class TForm1;
+class TForm6;
+class TFq_IDPassored;
+class TFq_SelectCharacter;
+class TFConnect;
+namespace fixtures {
+class FakeGameServer;
+}
+
+namespace e2e {
+
+inline constexpr uint8_t kMask = 0x5A;
+inline constexpr uint32_t kAccountNumber = 5'000;
+
+class SessionClient {
+ public:
+  // Writes the sample installation into folder and makes it the
+  // installation. With window, frames are shown in a real window and paced
+  // to the frame period on the real clock.
+  explicit SessionClient(const std::string& folder, bool window = false);
+  ~SessionClient();
+  SessionClient(const SessionClient&) = delete;
+  SessionClient& operator=(const SessionClient&) = delete;
+
+  // Runs the set-up and waits for the loading routine; false with why.
+  bool Start(std::string& why);
+  // The road from the server list into the world against a server playing
+  // ScriptRoadIntoWorld; false with why.
+  bool RoadIntoWorld(fixtures::FakeGameServer& server, std::string& why);
+
+  // One frame: socket events, then the frame 30 ms later (the stepped clock
+  // moves; a window waits the time and keeps its events running).
+  void Frame();
+  // Frames until done() holds; false after maxFrames or the real-time limit.
+  bool Pump(const std::function<bool()>& done, int maxFrames = 2'000,
+            std::chrono::seconds limit = std::chrono::seconds(5));
+  // False once a window was closed.
+  bool Open() const { return open_; }
+
+  // The window table does not list the login and character windows yet;
+  // until it does, the session puts in its own.
+  void ProvideLoginWindows();
+  // Message families the program's list does not carry yet: when the
+  // program's tables have no reply of major, the session runs on tables of
+  // its own with the program's families plus these.
+  void ProvideFamilies(uint8_t major, const std::string& probe,
+                       const std::function<void(TFConnect&)>& addFamilies);
+
+  TForm1& Form() { return *form_; }
+  platform::SteppedClock& Clock() { return clock_; }
+  platform::RecordingMessageBox& Boxes() { return boxes_; }
+  int FramesRun() const { return framesRun_; }
+
+  static constexpr uint32_t kFrameMs = 30;
+
+ private:
+  bool window_ = false;
+  bool open_ = true;
+  bool created_ = false;
+  int framesRun_ = 0;
+  platform::SteppedClock clock_;
+  platform::ManualFrameClock frameClock_;
+  platform::RecordingMessageBox boxes_;
+  shell::StartupTables tables_;
+  std::unique_ptr<TForm6> chat_;
+  std::unique_ptr<TForm1> form_;
+  std::unique_ptr<TFq_IDPassored> ownLogin_;
+  std::unique_ptr<TFq_SelectCharacter> ownCharacters_;
+  std::unique_ptr<TFConnect> ownConnect_;
+  TFConnect* programConnect_ = nullptr;
+  std::chrono::steady_clock::time_point nextFrame_{};
+};
+
+}  // namespace e2e
