@@ -169,10 +169,13 @@ class TPlayers : public TBasePlayer {
   explicit TPlayers(int32_t targetId);
 
   void DblClick() override;
+  // Walks on, or jumps to a destination a screen away; player/move_messages.cpp.
+  void Step() override;
 
   uint8_t InMarriageAction = 0;
   int16_t PlayerMapNo = 0;  // the map that player stands on
   uint8_t Entered = 0;      // came into view by major 4; a major-3 record clears it
+  uint8_t InWorldList = 0;  // shown from the world list (THumManage::AddPlayerFromWorld)
 };
 
 // Sets a one-hop walk: the next step walks to (x, y) and stops there.

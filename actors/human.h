@@ -64,6 +64,14 @@ class THuman {
   // The local player's look and position, for windows showing the player.
   void CopyLocalPlayerLook();
 
+  // --- Becoming the NPC of a record (human_npc_setup.cpp) -------------------
+  // Name, pictures, head and ride heights, colour digits and equipment looks
+  // from the NPC table; an id the table lacks tells the player an expansion
+  // is missing (once a scene) and changes nothing.
+  void SetupFromNpcRecord(uint32_t npcId);
+  // The equipment and costume looks of the NPC's look set and costume row.
+  void EquipFromNpcTables(uint32_t npcId);
+
   // --- Queries of other subsystems ------------------------------------------
   // Equipment slot 6 holds 25002 or 25019, the ridden vehicle item is of move
   // class 3, or a costume slot 7..11 holds 25041.

@@ -6,8 +6,10 @@
 
 #include "actors/actor_context.h"
 #include "actors/human_draw.h"
+#include "actors/item_npc.h"
 #include "data/npc_layout.h"
 #include "data/npc_table.h"
+#include "gui/input/input_device.h"
 #include "platform/clock.h"
 #include "platform/random.h"
 #include "text/helpers.h"
@@ -46,41 +48,21 @@ TMapNpcLinks& MapNpcLinks() {
   return links;
 }
 
-TMapNpc::TMapNpc(int32_t targetId) : THuman(targetId) {
+TMapNpc::TMapNpc(int32_t targetId)
+    : THuman(targetId), ItemNpc(std::make_unique<TGdItemNpc>(targetId)) {
   Kind = 3;
 }
 
+TMapNpc::~TMapNpc() = default;
+TMapNpc::TMapNpc(TMapNpc&&) noexcept = default;
+
 void TMapNpc::SetupFromNpcRecord(uint32_t npcId) {
   Id = npcId;
-  const tables::RecordView record = NpcTable ? NpcTable->RecordOf(npcId) : tables::RecordView{};
-  if (record.Data == nullptr || record.Size == 0) {
-    TMapNpcLinks& links = MapNpcLinks();
-    const auto& installed = links.ExpansionInstalled;
-    const auto show = [&](int index) {
-      if (links.ShowMessage)
-        links.ShowMessage(links.ExpansionNames[size_t(index)] + " expansion not installed!", 3000);
-      ExpansionMessageShown = true;
-    };
-    if (!installed[0] && !installed[1] && !installed[2] && !ExpansionMessageShown) show(0);
-    if (!installed[1] && !installed[2] && !ExpansionMessageShown) show(1);
-    if (!installed[2] && !ExpansionMessageShown) show(2);
-    if (!installed[3]) ExpansionMessageShown = true;
-    return;
-  }
-  LookReady = 1;
-  CharId = record.U16(tables::npc_field::Id);
-  // The name field holds 10 bytes; a longer length byte would run into the
-  // following fields.
-  Name = record.Str(tables::npc_field::Name, tables::npc_field::NameCapacity);
-  NpcType = record.U8(tables::npc_field::Kind);
+  THuman::SetupFromNpcRecord(npcId);
+  if (!NpcTable || NpcTable->IndexOf(npcId) == 0) return;
+  const tables::RecordView record = NpcTable->RecordOf(npcId);
   Picture = record.U16(tables::npc_field::Figure);
-  HeadPicture = int16_t(record.U16(tables::npc_field::SmallFigure) % 1000);
-  LookVariant = 0;
-  BodyPicture = Picture == 3484 ? 0 : uint16_t(Picture % 1000);
   AttrType = record.U8(tables::npc_field::AttributeType);
-  NpcWord118 = int16_t(record.U16(118));
-  NpcWord90 = record.U16(90);
-  PattDigits.fill(4);
 }
 
 void TMapNpc::AdoptPlacement() {
@@ -94,6 +76,9 @@ void TMapNpc::AdoptPlacement() {
   WanderWidth = RoamWidth;
   WanderHeight = RoamHeight;
   ShowState = State;
+  DrawAsObject = PresentByte;
+  ObjectItemId = PresentWord;
+  if (DrawAsObject && ItemNpc) ItemNpc->SetItem(ObjectItemId, PosX, PosY);
   PathCount = std::clamp(PathLength, 0, kMaxPath);
   for (int32_t i = 0; i <= kMaxPath; ++i) {
     PathPoints[size_t(i)] = {PathX[size_t(i)], PathY[size_t(i)]};
@@ -282,7 +267,15 @@ void TMapNpc::StepAndDraw() {
     Reappear();
   if (Hidden(ShowState)) return;
   if (DrawAsObject) {
-    if (links.PaintItemObject) links.PaintItemObject(*this);
+    if (ItemNpc) {
+      if (InputDevice) {
+        ItemNpc->PaintTree(*InputDevice);
+      } else {
+        // No router yet (loading, tests): drawn without the hover test.
+        ItemNpc->UpdateViewPos();
+        ItemNpc->Paint();
+      }
+    }
   } else if (links.DrawFigure) {
     links.DrawFigure(*this, 1, 1, 255, 0);
   } else {

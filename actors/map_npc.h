@@ -9,6 +9,8 @@
 
 #include "actors/human.h"
 
+class TGdItemNpc;
+
 // A map NPC (Kind 3): one of the scene's event NPCs in slots 0..100 with
 // target id 1500 + slot. It stands, wanders in a rectangle or walks a path
 // with pauses, can be frozen, walked, moved, hidden and shown for a time, and
@@ -16,14 +18,17 @@
 class TMapNpc : public THuman {
  public:
   explicit TMapNpc(int32_t targetId);
+  ~TMapNpc() override;
+  // Moving keeps the item object with the moved-to NPC.
+  TMapNpc(TMapNpc&&) noexcept;
 
-  // Name, pictures and type from the NPC table; an id the table lacks tells
-  // the player an expansion is missing (once a scene) and changes nothing.
+  // THuman::SetupFromNpcRecord, keeping the id and the record's figure word.
   void SetupFromNpcRecord(uint32_t npcId);
   // Frames of the idle action for the facing; 1 until the figure sets land.
   int32_t IdleFrameCount() const { return 1; }
   // Copies what the event manager placed (position, route, wander rectangle,
-  // path, presence) into the actor's own route and movement fields.
+  // path, presence, the item shown in the NPC's place) into the actor's own
+  // route, movement and item-object fields.
   void AdoptPlacement();
 
   void Freeze() { Frozen = 1; }
@@ -62,6 +67,8 @@ class TMapNpc : public THuman {
   uint8_t Frozen = 0;
   uint8_t SignNumber = 0;
   uint8_t AttrType = 0;  // NPC record byte 57 (10: listed NPC)
+  // The item picture drawn and clicked in place of the figure.
+  std::unique_ptr<TGdItemNpc> ItemNpc;
 
   // --- What the event manager writes while placing a scene ------------------
   uint32_t Id = 0;  // the NPC id
@@ -120,8 +127,9 @@ struct TMapNpcLinks {
   std::function<bool()> SpecActionFlag6;
   // Draws a picture by name into the back buffer (the sign).
   std::function<void(const std::string& name, int32_t x, int32_t y)> DrawPicture;
-  // The item-picture NPC paints itself.
-  std::function<void(TMapNpc&)> PaintItemObject;
+  // The scene is drawn in the slanted view (item-picture NPCs); empty: the
+  // rule of the local player's map (IsInTwoEntryTable).
+  std::function<bool()> SlantedView;
   // Replaces the figure drawing (tests); empty: figure::Draw.
   std::function<void(THuman&, uint8_t, uint8_t, int32_t, int32_t)> DrawFigure;
   // Message 22/3 for NPC 38010: the actor set's point light at a map point.

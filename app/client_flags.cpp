@@ -31,6 +31,8 @@ bool ParseClientFlags(int argc, const char* const* argv, ClientFlags& flags) {
       flags.ForceDisplayMode = 1;
     } else if (a == "--data-dir") {
       if (!value(flags.DataDir)) return false;
+    } else if (a == "--input") {
+      if (!value(flags.InputScript)) return false;
     } else if (a == "--dump-frame") {
       if (!value(flags.DumpFrame)) return false;
     } else if (a == "--frames") {
@@ -48,5 +50,6 @@ bool ParseClientFlags(int argc, const char* const* argv, ClientFlags& flags) {
 const char* ClientUsage() {
   return "usage: client [--headless] [--agree] [--windowed|--fullscreen] [--frames N]\n"
          "              [--dump-frame FILE.png|.jpg|.bmp] [--data-dir DIR] [--trace]\n"
+         "              [--input SCRIPT]\n"
          "              [DISPLAY LANGUAGE MEMORY]\n";
 }

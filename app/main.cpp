@@ -12,6 +12,7 @@
 
 #include "app/client_flags.h"
 #include "app/frame_dump.h"
+#include "app/input_script.h"
 #include "app/registrations.h"
 #include "app/sample_install.h"
 #include "hud/chat_window.h"
@@ -23,8 +24,11 @@
 #include "platform/frame_clock.h"
 #include "platform/message_box.h"
 #include "platform/prompt.h"
+#include "platform/sdl_input.h"
 #include "platform/settings.h"
 #include "shell/frame/shell_hooks.h"
+#include "shell/input/form_input.h"
+#include "shell/input/input_script.h"
 #include "shell/main_form.h"
 #include "shell/net/game_sockets.h"
 #include "shell/start/program_start.h"
@@ -64,10 +68,35 @@ bool ProgramStartGoesOn(const ClientFlags& flags) {
 // hanging it.
 constexpr auto kHeadlessLoadingLimit = std::chrono::seconds(120);
 
+// The main window's input: the desktop's events or the --input script go
+// through one translation into the form's handlers.
+struct InputPath {
+  explicit InputPath(TForm1& form) : Sink(form), Translator(Sink) {
+    platform::SetMainInput(&Translator);
+  }
+  ~InputPath() { platform::SetMainInput(nullptr); }
+  InputPath(const InputPath&) = delete;
+  InputPath& operator=(const InputPath&) = delete;
+
+  shell::FormInputSink Sink;
+  platform::InputTranslator Translator;
+  shell::InputScript* Script = nullptr;  // the --input script, when given
+};
+
+// The script's events of the frame about to run (frames count from 1).
+void DeliverScripted(TForm1& form, InputPath& input, int framesRun) {
+  if (!input.Script) return;
+  try {
+    input.Script->DeliverDue(framesRun + 1, input.Translator);
+  } catch (...) {
+    form.HandleExcepts(std::current_exception());
+  }
+}
+
 // Frames on a stepped clock: each turn moves the time by one period and
 // ticks the frame clock.
 int RunHeadless(TForm1& form, platform::ManualFrameClock& clock, platform::SteppedClock& time,
-                int target, int& framesRun) {
+                InputPath& input, int target, int& framesRun) {
   const auto started = std::chrono::steady_clock::now();
   while (framesRun < target) {
     shell::PollGameSockets();
@@ -83,6 +112,7 @@ int RunHeadless(TForm1& form, platform::ManualFrameClock& clock, platform::Stepp
     time.Advance(clock.PeriodMs());
     clock.Tick();
     if (clock.TakeFrameEvent()) {
+      DeliverScripted(form, input, framesRun);
       form.WMFrame();
       ++framesRun;
     }
@@ -92,6 +122,7 @@ int RunHeadless(TForm1& form, platform::ManualFrameClock& clock, platform::Stepp
 
 struct LoopState {
   TForm1* Form = nullptr;
+  InputPath* Input = nullptr;
   bool Running = true;
   int FramesRun = 0;
 };
@@ -104,6 +135,7 @@ void DispatchSdlEvent(const SDL_Event& e, void* context) {
     if (platform::AsUserEvent(e, kind)) {
       switch (kind) {
         case platform::UserEvent::Frame:
+          DeliverScripted(form, *loop.Input, loop.FramesRun);
           form.WMFrame();
           ++loop.FramesRun;
           break;
@@ -120,6 +152,8 @@ void DispatchSdlEvent(const SDL_Event& e, void* context) {
     } else if (e.type == SDL_WINDOWEVENT) {
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) form.FormActivate();
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) form.FormDeactivate();
+    } else {
+      loop.Input->Translator.Translate(e);
     }
   } catch (...) {
     form.HandleExcepts(std::current_exception());
@@ -127,9 +161,11 @@ void DispatchSdlEvent(const SDL_Event& e, void* context) {
 }
 
 // The message loop of a real window: frames come from the SDL timer.
-void RunWindowed(TForm1& form, int target, int& framesRun) {
+void RunWindowed(TForm1& form, InputPath& input, int target, int& framesRun) {
   LoopState loop;
   loop.Form = &form;
+  loop.Input = &input;
+  SDL_StartTextInput();
   platform::SetSdlEventSink(DispatchSdlEvent, &loop);
   while (loop.Running && (target == 0 || loop.FramesRun < target)) {
     // Socket events run on the main thread between frames, never inside one.
@@ -233,10 +269,18 @@ int main(int argc, char** argv) {
     status = 1;
   } else {
     const int target = flags.Frames > 0 ? flags.Frames : (flags.Headless ? 1 : 0);
-    if (flags.Headless) {
-      status = RunHeadless(form, manualClock, steppedTime, target, framesRun);
+    InputPath input(form);
+    shell::InputScript script;
+    if (!flags.InputScript.empty()) {
+      if (!LoadInputScript(flags.InputScript, script)) status = 2;
+      input.Script = &script;
+    }
+    if (status != 0) {
+      // An unreadable script ends the run before any frame.
+    } else if (flags.Headless) {
+      status = RunHeadless(form, manualClock, steppedTime, input, target, framesRun);
     } else {
-      RunWindowed(form, target, framesRun);
+      RunWindowed(form, input, target, framesRun);
       if (form.LoadingFailed.load() != 0) status = 1;
     }
     std::printf("frames after loading: %d\n", framesRun);

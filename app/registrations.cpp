@@ -28,6 +28,7 @@
 #include "player/player.h"
 #include "shell/frame/in_game_hooks.h"
 #include "shell/frame/shell_hooks.h"
+#include "shell/input/form_input.h"
 #include "shell/loading/register_loading.h"
 #include "shell/loading/window_factories.h"
 #include "shell/main_form.h"
@@ -165,7 +166,9 @@ void RegisterWorld(shell::StartupTables& tables, shell::WindowFactoryRegistry& f
     if (HumManage) HumManage->MapName = name;
   };
   scene.SetActorSceneMap = [](uint16_t map) {
-    if (HumManage) HumManage->MapNumber = map;
+    if (!HumManage) return;
+    HumManage->MapNumber = map;
+    HumManage->SceneChanged();
   };
 }
 
@@ -228,6 +231,7 @@ void RegisterSubsystems(shell::StartupTables& tables, shell::ShellHooks& hooks,
   shell::RegisterServerInfoReply();
   RegisterEvents(tables);
   RegisterWorld(tables, shell::ProgramWindowFactories());
+  shell::RegisterMainInput();
   RegisterStartup_itemTable(tables);
   RegisterStartup_npcTable(tables);
   RegisterStartup_markTable(tables);

@@ -8,6 +8,7 @@
 #include "tests/support/fixture_writers.h"
 #include "tests/support/map_writers.h"
 #include "tests/support/npc_skill_writers.h"
+#include "tests/support/sample_figures.h"
 #include "tests/support/scene_city_writers.h"
 #include "tests/support/server_ini_writer.h"
 #include "tests/support/table_writers.h"
@@ -131,6 +132,9 @@ void WriteSampleInstallation(const std::string& Folder) {
   entries.push_back({"Orb_Red.bmp", fixtures::MakeBmp(Orb(64, Rgb{250, 80, 60}))});
   entries.push_back({"Orb_Blue.bmp", fixtures::MakeBmp(Orb(48, Rgb{80, 140, 250}), {8})});
   entries.push_back({"Orb_Gold.bmp", fixtures::MakeBmp(Orb(96, Rgb{250, 210, 90}))});
+  // The click arrow and the NPC sign, looked up by name over the map.
+  for (fixtures::PackEntry& mark : fixtures::SampleMarkPictures())
+    entries.push_back(std::move(mark));
   write("pic/images.Bmg", fixtures::MakePackFirstFormat(entries));
   // A later pack overrides a picture of an earlier one.
   write("pic/images_1.Bmg", fixtures::MakePackFirstFormat(
@@ -158,6 +162,9 @@ void WriteSampleInstallation(const std::string& Folder) {
           fixtures::MakeBmp(Panel(64, 64, Rgb{uint8_t(40 * i), 90, 60})));
   }
   write("menu/skins/default/Web01.bmp", fixtures::MakeBmp(WebButton()));
+
+  // The character figures: NPC figures and the two player bodies.
+  fixtures::WriteSampleFigureSets(Folder);
 
   fixtures::WriteSampleItemTable(Folder);
   fixtures::WriteSampleNpcMarkSkillTables(Folder);

@@ -3,6 +3,6 @@
 
 // Writes a small installation into Folder through the fixture writers, unless
 // it is there already: the start options ("Sinfo.txt"), the single pictures
-// of the start-up and loading screen, the web-shop button, and the packs
-// and list files the loading routine opens.
+// of the start-up and loading screen, the web-shop button, the packs and
+// list files the loading routine opens, and the character figures' sets.
 void WriteSampleInstallation(const std::string& Folder);

@@ -5,8 +5,11 @@
 #include "actors/human_draw.h"
 #include "actors/map_npc.h"
 #include "actors/players_array.h"
+#include "data/scene_layout.h"
+#include "data/scene_table.h"
 #include "net/messages/scene_change_messages.h"
 #include "player/player.h"
+#include "shell/world/world_entry.h"
 #include "world/actor_set.h"
 #include "world/scene_pass.h"
 
@@ -20,6 +23,22 @@ TMapNpc* MapNpcAt(int32_t npc) {
 }  // namespace
 
 void RegisterWorldLinks() {
+  // World entry: the actor set takes the map entered and empties its
+  // furniture display list.
+  shell::EntryTable& entry = shell::WorldEntry().Entry;
+  entry.Register("ActorMap", [] {
+    if (!HumManage || !LocalPlayer) return;
+    const uint16_t map = LocalPlayer->SceneNumber;
+    HumManage->MapNumber = map;
+    HumManage->MapName.clear();
+    if (SceneTable && SceneTable->IndexOf(map) != 0)
+      HumManage->MapName = SceneTable->RecordOf(map).Str(tables::scene_field::Name,
+                                                         tables::scene_field::NameCapacity);
+  });
+  entry.Register("ActorTable262", [] {
+    if (HumManage) HumManage->EnterWorld();
+  });
+
   TActorSetLinks& actors = ActorSetLinks();
   actors.UpdateMapNpc = [](int32_t npc) {
     if (TMapNpc* n = MapNpcAt(npc)) n->Update();

@@ -73,6 +73,16 @@ class TPlayer : public TBasePlayer {
   // Guild states A and B end (requests 39/50 and 39/51 when they were on).
   void EndGuildStateA();
   void EndGuildStateB();
+  // Walks to the point under the input router's mouse, under the walking
+  // rules; walk_requests.cpp.
+  void WalkTo();
+  // Walks to the DestX/DestY already set (arrow-key walking).
+  void WalkToDest();
+  // Whether a path to the map point ends in the point's cell; the player
+  // does not walk.
+  bool CanReach(int32_t x, int32_t y);
+  // Clears InMarriageAction and reports it (request 45/8).
+  void EndMarriageAction();
 
   // 0 none, 4 spectator, any other value: taking part in a battle.
   bool InBattle() const { return BattleState != 0 && BattleState != 4; }

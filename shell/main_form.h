@@ -229,6 +229,29 @@ class TForm1 {
   uint8_t HoldWalkActive = 0;
   double HoldWalkSince = 0;  // date-time the button went down
 
+  // --- Mouse and keyboard of the main window (shell/input/) ---------------
+  // Buttons 0 left, 1 right, 2 middle; Shift the TShiftState bits.
+  void DXDraw1MouseDown(uint8_t Button, uint8_t Shift, int32_t X, int32_t Y);
+  void DXDraw1MouseUp(uint8_t Button, uint8_t Shift, int32_t X, int32_t Y);
+  void DXDraw1MouseMove(uint8_t Shift, int32_t X, int32_t Y);
+  void DXDraw1Click();
+  void DXDraw1DblClick();
+  void FormMouseWheelUp(uint8_t Shift, int32_t X, int32_t Y, bool& Handled);
+  void FormMouseWheelDown(uint8_t Shift, int32_t X, int32_t Y, bool& Handled);
+  void DXDraw1KeyDown(uint16_t& Key, uint8_t Shift);
+  void FormKeyDown(uint16_t& Key, uint8_t Shift);
+  void FormKeyUp(uint16_t& Key, uint8_t Shift);
+  void WMChar(uint8_t Char);
+  // Answers whether the message was consumed (always).
+  bool WMSysKeyUp(uint16_t& Key, uint32_t& KeyData);
+  void KeyboardWalk();
+  void SetupMouse(uint8_t Mode);
+  void MouseArrowPlay();
+  void BattleArrowPlay();
+  void NotSortShow();
+  // The character of a key a shortcut key used is not typed.
+  uint8_t KeySwallowed = 0;
+
   // --- World entry and the server-info reply (shell/world/) ----------------
   void RecvServerInfo(std::string_view Payload);
   uint32_t EnterWorldTick = 0;  // when the character last entered the world

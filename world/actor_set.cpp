@@ -7,6 +7,7 @@
 #include "actors/map_npc.h"
 #include "actors/players_array.h"
 #include "data/npc_table.h"
+#include "graphics/pic_db.h"
 #include "player/player.h"
 #include "shell/world/game_control.h"
 
@@ -80,9 +81,76 @@ void DecodeTarget(int32_t id, TTargetRecord& rec) {
   rec.Index = id - 9000;
 }
 
+namespace {
+
+int32_t FindPicture(const std::string& name) {
+  return PicDB->IndexOfName(name);
+}
+
+// The pictures the actors cannot go without come from the packs when the
+// database does not hold them yet.
+int32_t LoadPicture(const std::string& name) {
+  int32_t index = PicDB->IndexOfName(name);
+  if (index == -1) {
+    PicDB->LoadFromPacks(name, 0, 0, false);
+    index = PicDB->IndexOfName(name);
+  }
+  return index;
+}
+
+uint16_t Size16(int32_t v) {
+  return uint16_t(std::clamp(v, 0, 65535));
+}
+
+}  // namespace
+
+void THumManage::LoadPictures() {
+  if (!PicDB) return;
+  ShadowPicture = LoadPicture("Shadow_B");
+  MonsterShadowPicture = LoadPicture("Monster_Shadow");
+  RobotShadowPicture = LoadPicture("Robot_Shadow");
+  KillCountPicture = LoadPicture("icon_KillEmyNum");
+  Shadow3Picture = LoadPicture("shadow3_b");
+  DeadManPicture = LoadPicture("icon_DeadMan");
+  BannerPicture = LoadPicture("Banner");
+  if (BannerPicture >= 0) {
+    BannerFrameHeight = Size16(PicDB->PicHeight(BannerPicture) / 6);
+    BannerWidth = Size16(PicDB->PicWidth(BannerPicture));
+  }
+  FanPicture = FindPicture("icon_Fan");
+  if (FanPicture >= 0) {
+    FanHeight = Size16(PicDB->PicHeight(FanPicture));
+    FanWidth = Size16(PicDB->PicWidth(FanPicture));
+  }
+  HumPicture = FindPicture("Hum1");
+  for (size_t n = 1; n <= 7; ++n)
+    FacePictures[n] = FindPicture("f00" + std::to_string(n));
+  for (size_t n = 1; n <= 7; ++n)
+    SecondFacePictures[n] = FindPicture("sf00" + std::to_string(n));
+  for (size_t n = 1; n <= 4; ++n)
+    HeadPictures[n] = FindPicture("head" + std::to_string(n));
+}
+
 THumManage::THumManage() {
   HumManage = this;
   PlayerSlotLookup = LookUpSlot;
+  LoadPictures();
+  const int32_t x = LocalPlayer ? LocalPlayer->PosX : 0;
+  const int32_t y = LocalPlayer ? LocalPlayer->PosY : 0;
+  if (PicDB) CampLight.Start("Camp", 60, 1, 1, 1, 1, x - 10, y + 40, 255, false, 25, 0, 0, 0.36);
+  if (PicDB) GuestWarPicture = FindPicture("icon_GuestWar");
+  ProbeHuman = std::make_unique<THuman>(-1);
+}
+
+void THumManage::EnterWorld() {
+  FurnitureShownCount = 0;
+  FurnitureShown.fill(0);
+}
+
+void THumManage::SceneChanged() {
+  LocalDrawOffset = 0;
+  UpdateHighestSlot();
+  LightList.clear();
 }
 
 THumManage::~THumManage() {
@@ -123,6 +191,7 @@ void THumManage::AddPlayerFromWorld(uint32_t id) {
     HighestSlot = std::max(HighestSlot, s);
   }
   slot->Visible = 1;
+  slot->InWorldList = 1;
   slot->CharId = id;
   if (links.CopyWorldEntry) links.CopyWorldEntry(w, *slot);
   if (slot->Name.size() > 17) slot->Name.resize(17);

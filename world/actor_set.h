@@ -2,7 +2,13 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
+
+#include "world/city_pass.h"
+#include "world/house_pass.h"
+#include "world/light.h"
 
 class THuman;
 class TPlayers;
@@ -53,6 +59,8 @@ void DecodeTarget(int32_t id, TTargetRecord& rec);
 // and the depth list of the scene pass (world/scene_pass.h).
 class THumManage {
  public:
+  // Looks up (and loads where needed) the shared pictures when the picture
+  // database exists, and starts the camp light at the local player.
   THumManage();
   ~THumManage();
   THumManage(const THumManage&) = delete;
@@ -79,6 +87,15 @@ class THumManage {
   void ClickHovered();
   void DblClickHovered();
 
+  // World entry: the furniture display list is emptied. Scene change: the
+  // local player's draw offset is reset, HighestSlot recomputed and the
+  // light list emptied (the map's number and name are set by the caller).
+  void EnterWorld();
+  void SceneChanged();
+
+  // The shared pictures; nothing without a picture database.
+  void LoadPictures();
+
   // --- Per frame -------------------------------------------------------------------
   void UpdateActors();
 
@@ -89,6 +106,9 @@ class THumManage {
   TTargetRecord SelectedTarget;
   std::array<TDepthEntry, kDepthListSize> DepthList{};  // 1..DepthCount
   uint16_t DepthCount = 0;
+  std::array<TCityEntry, kCityListSize> CityList{};  // 1..CityCount, city maps
+  int32_t CityCount = 0;
+  THouseActors House;  // house floors
   uint8_t SceneReady = 0;
   std::string MapName;
   // Map numbers run to 65535 (houses are 63501 and up): kept unsigned so it
@@ -96,6 +116,43 @@ class THumManage {
   uint16_t MapNumber = 0;
   uint8_t ShowCityActors = 1;
   uint8_t ShowCastleActors = 1;
+
+  // --- Pictures read by the actor drawing (-1 when absent) ------------------------
+  int32_t HumPicture = -1;
+  std::array<int32_t, 5> HeadPictures{-1, -1, -1, -1, -1};                    // 1..4
+  std::array<int32_t, 8> FacePictures{-1, -1, -1, -1, -1, -1, -1, -1};        // 1..7
+  std::array<int32_t, 8> SecondFacePictures{-1, -1, -1, -1, -1, -1, -1, -1};  // 1..7
+  int32_t ShadowPicture = -1;
+  int32_t MonsterShadowPicture = -1;
+  int32_t RobotShadowPicture = -1;
+  int32_t Shadow3Picture = -1;
+  int32_t KillCountPicture = -1;
+  int32_t DeadManPicture = -1;
+  int32_t BannerPicture = -1;
+  uint16_t BannerWidth = 0;
+  uint16_t BannerFrameHeight = 0;  // six frames stacked
+  int32_t FanPicture = -1;
+  uint16_t FanWidth = 0;
+  uint16_t FanHeight = 0;
+  int32_t GuestWarPicture = -1;
+
+  // --- Lights -------------------------------------------------------------------
+  uint8_t TimedLightOn = 0;
+  TLight TimedLight;
+  uint32_t TimedLightStart = 0;
+  int32_t TimedLightX = 0;
+  int32_t TimedLightY = 0;
+  TLight CampLight;
+  std::unique_ptr<TLight> SecondPlayerLight;       // made on demand by the players
+  std::vector<std::unique_ptr<TLight>> LightList;  // emptied at each scene change
+
+  // Flat furniture pieces drawn first in a house: layout records in slots
+  // 1..130 (0 empty), FurnitureShownCount of them in use.
+  uint8_t FurnitureShownCount = 0;
+  std::array<uint16_t, 131> FurnitureShown{};
+
+  // Scratch figure for positions (target id -1).
+  std::unique_ptr<THuman> ProbeHuman;
 };
 
 extern THumManage* HumManage;

@@ -9,6 +9,8 @@
 #include "gui/lists/select_text.h"
 #include "player/player.h"
 #include "world/actor_set.h"
+#include "world/city_pass.h"
+#include "world/house_pass.h"
 
 TActorTextLinks& ActorTextLinks() {
   static TActorTextLinks links;
@@ -181,11 +183,11 @@ void DrawActorTexts(THumManage& actors) {
   TPass p{actors, *LocalPlayer};
   p.Map = LocalPlayer->MapNo;
   if (IsHouseMap(p.Map) && IsKind0156(LocalPlayer->FloorKind)) {
-    if (links.HouseTextPass) links.HouseTextPass();
+    DrawHouseTexts(actors);
     return;
   }
   if (IsCityMap(p.Map)) {
-    if (links.CityTextPass) links.CityTextPass();
+    DrawCityTexts(actors);
     return;
   }
   if (Ask(links.StarSkySecondFlag) || !actors.SceneReady || actors.DepthCount == 0) return;

@@ -28,9 +28,6 @@ struct TActorTextLinks {
   // The settings window's player-name and pet-name modes 1..5. Empty: 1.
   std::function<uint8_t()> PlayerNameMode;
   std::function<uint8_t()> PetNameMode;
-  // The house-floor and city text passes. Empty: nothing drawn.
-  std::function<void()> HouseTextPass;
-  std::function<void()> CityTextPass;
   // Per-actor drawings of other subsystems. Empty: nothing drawn.
   std::function<void(TBasePlayer& player)> DrawSpeechBubble;
   std::function<void(TBasePlayer& player)> DrawStallSign;

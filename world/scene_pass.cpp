@@ -7,11 +7,19 @@
 #include "actors/follow_npc.h"
 #include "actors/map_npc.h"
 #include "actors/players_array.h"
+#include "data/companion_rules.h"
+#include "data/item_layout.h"
+#include "data/item_table.h"
 #include "data/map_rules.h"
+#include "graphics/pic_db.h"
 #include "graphics/role_show.h"
 #include "player/player.h"
+#include "shell/shell_globals.h"
+#include "world/city_pass.h"
 #include "world/ground_obj.h"
+#include "world/house_pass.h"
 #include "world/map.h"
+#include "world/slanted_view.h"
 
 namespace {
 
@@ -36,12 +44,28 @@ bool IsPetMapBlocked(uint16_t map) {
   return map >= 10011 && map <= 10020;
 }
 
-bool PetAllowed(const THuman& owner, const THuman& pet) {
-  return !links.PetAllowed || links.PetAllowed(owner, pet);
+// The two placement bytes of a furniture item (0 for an unknown item).
+void PlaceBytes(uint16_t item, int32_t& b401, int32_t& b402) {
+  b401 = b402 = 0;
+  if (!ItemTable || ItemTable->IndexOf(item) == 0) return;
+  TFItem::TItemRecord rec{};
+  ItemTable->GetRecord(item, rec);
+  b401 = rec[tables::item_field::PlaceByte1];
+  b402 = rec[tables::item_field::PlaceByte2];
 }
 
-bool HiddenPassenger(const THuman& actor) {
-  return links.HiddenPassenger && links.HiddenPassenger(actor);
+// The local player stands in front of the furniture it uses.
+int32_t LocalKey(const TPlayer& local, int32_t viewY) {
+  if (RidesFlyer(local)) return local.ScreenY + kFlyerLift;
+  int32_t y = 0;
+  uint16_t item = 0;
+  if (local.FurnitureInUse != 0 && links.FurnitureOfRecord &&
+      links.FurnitureOfRecord(local.FurnitureInUse, y, item)) {
+    int32_t b401 = 0, b402 = 0;
+    PlaceBytes(item, b401, b402);
+    return y + 15 * b401 + (15 * b402) / 2 - viewY + 1;
+  }
+  return local.ScreenY;
 }
 
 void Add(THumManage& set, uint8_t kind, uint32_t id, int32_t key) {
@@ -56,11 +80,9 @@ void GatherRanges(THumManage& set) {
   const int32_t npcCount = MapNpcLoopCount();
   const int32_t viewY = SceneMap ? SceneMap->ViewY : 0;
 
-  if (LocalPlayer) {
-    const int32_t y = LocalPlayer->ScreenY;
-    Add(set, kDepthLocal, uint32_t(LocalPlayer->TargetId),
-        RidesFlyer(*LocalPlayer) ? y + kFlyerLift : y);
-  }
+  const uint16_t map = LocalPlayer ? LocalPlayer->SceneNumber : set.MapNumber;
+  if (LocalPlayer)
+    Add(set, kDepthLocal, uint32_t(LocalPlayer->TargetId), LocalKey(*LocalPlayer, viewY));
   for (int32_t s = 1; s <= highest; ++s) {
     const TPlayers* p = PlayerInSlot(s);
     if (!p) continue;
@@ -80,6 +102,17 @@ void GatherRanges(THumManage& set) {
       if (!obj || obj->Level != 3) continue;
       Add(set, kDepthGroundObj, uint32_t(j), obj->Y - viewY + obj->DepthOffset);
     }
+  }
+  // Furniture enters only for the text pass and the house floors; it is not
+  // drawn on this branch.
+  const int32_t furniture = std::clamp(links.FurnitureCount ? links.FurnitureCount() : 0, 0, 130);
+  for (int32_t j = 1; j <= furniture && links.FurnitureSlot; ++j) {
+    const int32_t slot = links.FurnitureSlot(j);
+    if (slot == 0) continue;
+    if (links.FurnitureState && links.FurnitureState(slot) >= 100) continue;
+    Add(set, kDepthFurniture, uint32_t(slot), 0);
+  }
+  if (SceneMap) {
     for (int32_t j = 1; j <= SceneMap->TileOverlayCount; ++j) {
       const TTileOverlay& o = SceneMap->TileOverlays[size_t(j)];
       int32_t depth = 0;
@@ -94,14 +127,14 @@ void GatherRanges(THumManage& set) {
   if (LocalPlayer) {
     for (int32_t j = 1; j <= kMaxPetSlot; ++j) {
       const TFollowNpc* pet = LocalPlayer->Pets[size_t(j)].get();
-      if (!pet || pet->LookReady == 0 || !PetAllowed(*LocalPlayer, *pet)) continue;
+      if (!pet || pet->LookReady == 0 || !PetAllowedInFlight(*LocalPlayer, *pet, map)) continue;
       Add(set, kDepthPet, uint32_t(j), pet->ScreenY);
     }
   }
   for (int32_t s = 1; s <= highest; ++s) {
     const TPlayers* p = PlayerInSlot(s);
     if (!p || p->CurrentPetId == 0 || !p->Pets[1]) continue;
-    if (!PetAllowed(*p, *p->Pets[1])) continue;
+    if (!PetAllowedInFlight(*p, *p->Pets[1], map)) continue;
     Add(set, kDepthPet, uint32_t(s + 10), p->Pets[1]->ScreenY);
   }
   for (int32_t j = 1; j <= kMaxCamps; ++j)
@@ -157,11 +190,65 @@ uint32_t CampIdOf(int32_t j) {
   return links.CampId ? links.CampId(j) : 0;
 }
 
+bool Rides(const THuman& actor) {
+  return actor.VehicleState == 2;
+}
+
+// The furnished floors of a house, walked cell by cell.
+bool OnHouseFloor(uint16_t map) {
+  return IsHouseMap(map) && LocalPlayer && IsKind0156(LocalPlayer->FloorKind);
+}
+
+bool OnHouseFloor7(uint16_t map) {
+  return IsHouseMap(map) && LocalPlayer && LocalPlayer->FloorKind == 7;
+}
+
+void DrawListedPet(uint32_t id, uint16_t map) {
+  if (!LocalPlayer || OnHouseFloor7(map)) return;
+  if (id >= 1 && id <= uint32_t(kMaxPetSlot)) {
+    const TFollowNpc* pet = LocalPlayer->Pets[id].get();
+    if (LocalPlayer->PetCount == 0 || !pet || pet->LookReady == 0 || Rides(*LocalPlayer)) return;
+  } else {
+    const TPlayers* owner = PlayerInSlot(int64_t(id) - kMaxPetSlot);
+    if (!owner || owner->CurrentPetId == 0 || !owner->Pets[1] || Rides(*owner)) return;
+    if (IsHouseMap(map) && MapOfKind(LocalPlayer->FloorKind) != 0 &&
+        owner->FloorKind != LocalPlayer->FloorKind)
+      return;
+  }
+  if (links.DrawPet) links.DrawPet(id);
+}
+
+bool FliesInRobotStyle(uint16_t map) {
+  return LocalPlayer && IsFlyingOnMap(map, true, false) && LocalPlayer->IsRobotStyle();
+}
+
+// The NPC seen through the flight maps' slanted view: moved and scaled for
+// this drawing only.
+void DrawSlantedNpc(THumManage& set, int32_t j) {
+  TMapNpc& npc = *MapNpcs[size_t(j)];
+  THuman& probe = *set.ProbeHuman;
+  probe.ScreenX = npc.ScreenX;
+  probe.ScreenY = npc.ScreenY;
+  const TPoint seen = SlantedViewPoint(TPoint{npc.ScreenX, npc.ScreenY});
+  npc.ScreenX = seen.X;
+  npc.ScreenY = seen.Y;
+  if (probe.ScreenY >= 0 && probe.ScreenY <= 1000) {
+    const double half = std::max<int32_t>(ScreenHeight / 2, 1);
+    const int32_t band = NearestEven(double(probe.ScreenY) / half * 300 + 299);
+    const int32_t scale = std::clamp(NearestEven(double(band) / 29 * 100 / 29), 0, 255);
+    npc.ScreenY -= 20;
+    if (npc.ScreenY > 100 && links.StepAndDrawNpc) links.StepAndDrawNpc(j, uint8_t(scale));
+  }
+  npc.ScreenX = probe.ScreenX;
+  npc.ScreenY = probe.ScreenY;
+}
+
 // The first loop; answers whether the local player was counted as drawn.
-bool DrawList(THumManage& set, uint16_t map) {
+bool DrawList(THumManage& set, uint16_t map, int32_t& castleNpc) {
   bool localDrawn = false;
   const bool ready = set.SceneReady != 0;
   const bool onlyNpcs = map == 10136;
+  const bool slanted = FliesInRobotStyle(map);
   const int32_t highest = std::clamp(set.HighestSlot, 0, kMaxPlayerSlot);
   const int32_t npcCount = MapNpcLoopCount();
   for (int32_t i = 1; i <= set.DepthCount; ++i) {
@@ -185,13 +272,22 @@ bool DrawList(THumManage& set, uint16_t map) {
         Call(links.DrawPlayer, int32_t(e.Id));
         break;
       }
-      case kDepthNpc:
-        if (ready && e.Id >= 1 && int32_t(e.Id) <= npcCount && MapNpcs[e.Id])
+      case kDepthNpc: {
+        if (!ready || e.Id < 1 || int32_t(e.Id) > npcCount || !MapNpcs[e.Id]) break;
+        const TMapNpc& npc = *MapNpcs[e.Id];
+        if (slanted) {
+          DrawSlantedNpc(set, int32_t(e.Id));
+        } else {
           Call(links.DrawMapNpc, int32_t(e.Id));
+          if (map == 10146 && e.Id == 1 && links.RevivalFigure)
+            links.RevivalFigure(1, npc.ScreenX, npc.ScreenY + 100);
+        }
+        if (npc.Id == 12085) castleNpc = int32_t(e.Id);
         break;
+      }
       case kDepthPet:
         if (IsPetMapBlocked(map) || !ready || IsMapNotAvailable(map)) break;
-        if (links.DrawPet) links.DrawPet(e.Id);
+        DrawListedPet(e.Id, map);
         break;
       case kDepthGroundObj:
         PaintGroundObj(int32_t(e.Id));
@@ -217,6 +313,44 @@ bool DrawList(THumManage& set, uint16_t map) {
     }
   }
   return localDrawn;
+}
+
+// Players in a fight are drawn once more over the scenery of castles and
+// fighting maps.
+void RedrawFighters(int32_t highest) {
+  for (int32_t s = 1; s <= highest; ++s) {
+    const TPlayers* p = PlayerInSlot(s);
+    if (p && p->BattleState != 0 && p->BattleState != 4) Call(links.DrawPlayer, s);
+  }
+}
+
+void CastleRedraw(uint16_t map, int32_t castleNpc, int32_t highest) {
+  if (Ask(links.OnCastleScene)) {
+    if (Ask(links.CastleStateActive)) {
+      const int32_t npcCount = MapNpcLoopCount();
+      auto drawNpc = [&](int32_t j) {
+        if (j >= 1 && j <= npcCount && MapNpcs[size_t(j)]) Call(links.DrawMapNpc, j);
+      };
+      drawNpc(castleNpc);
+      if (links.CastleNpcs)
+        for (int32_t j : links.CastleNpcs())
+          drawNpc(j);
+    }
+    RedrawFighters(highest);
+  }
+  if (map == 10210 || map == 10208 || map == 10065 || map == 10066 || map == 10068 ||
+      IsPkMap(map) || IsMapGroup10507(map))
+    RedrawFighters(highest);
+}
+
+void DrawSky() {
+  if (links.DrawSky) {
+    links.DrawSky();
+    return;
+  }
+  if (!PicDB) return;
+  const int32_t sky = PicDB->IndexOfName("Sky_2");
+  if (sky >= 0) PicDB->DrawAddRect(sky, 0, 0, 20, TRect{0, 0, int32_t(ScreenWidth), 200});
 }
 
 void AfterStep(int32_t step) {
@@ -246,7 +380,7 @@ void SortDepthList(THumManage& set) {
 
 void GatherDepthList(THumManage& set) {
   const uint16_t map = CurrentMap(set);
-  if (Ask(links.OnHouseFloor) || IsCityMap(map)) return;
+  if (OnHouseFloor(map) || IsCityMap(map)) return;
   set.DepthCount = 0;
   try {
     GatherRanges(set);
@@ -256,37 +390,76 @@ void GatherDepthList(THumManage& set) {
   SortDepthList(set);
 }
 
+bool PetAllowedInFlight(const THuman& owner, const THuman& pet, uint16_t map) {
+  if (IsMainCompanion(pet.CharId)) return true;
+  if (IsFlyingOnMap(map, false, false) && owner.IsRobotStyle() && !owner.HasRobotCostume() &&
+      owner.EquipLooks[6].ItemId != 25002)
+    return false;
+  if (links.SecondStyle && links.SecondStyle(owner) && IsFlyingOnMap(map, false, true))
+    return false;
+  return true;
+}
+
+namespace {
+
+bool IsPassenger(const THuman& actor) {
+  return actor.VehicleState == 2 && actor.VehicleSeat >= 2 && actor.VehicleSeat <= 4;
+}
+
+}  // namespace
+
+bool HiddenPassenger(const THuman& actor) {
+  if (!IsPassenger(actor) || !links.SeatOccupant) return false;
+  const auto* rider = dynamic_cast<const TBasePlayer*>(&actor);
+  if (!rider) return false;
+  const int32_t hostSlot = HumManage ? HumManage->PlayerSlotById(rider->TeamLeaderId) : 0;
+  const THuman* host = hostSlot != 0 ? static_cast<const THuman*>(PlayerInSlot(hostSlot))
+                                     : static_cast<const THuman*>(LocalPlayer);
+  if (!host || host == &actor || host->VehicleState != 2 || host->VehicleSeat != 1) return false;
+  return links.SeatOccupant(*host, actor.VehicleSeat) == actor.CharId;
+}
+
 void DrawActorsByDepth(THumManage& set) {
   const uint16_t map = CurrentMap(set);
   const int32_t highest = std::clamp(set.HighestSlot, 0, kMaxPlayerSlot);
+  for (int32_t s = 1; s <= highest && links.ClearFightShown; ++s) {
+    const TPlayers* p = PlayerInSlot(s);
+    if (p && (p->BattleState == 0 || p->BattleState == 4)) links.ClearFightShown(s);
+  }
+  if (links.RefreshCastleState) links.RefreshCastleState();
   if (Ask(links.DrawingStopped)) return;
   PaintGroundObjects(true);
   if (links.BeforeList) links.BeforeList();
-  if (Ask(links.OnHouseFloor)) {
+  if (OnHouseFloor(map)) {
+    BinHouseActors(set);
     if (links.HousePass) links.HousePass();
     return;
   }
   if (IsCityMap(map)) {
+    GatherCityList(set);
     if (links.CityPass) links.CityPass();
     return;
   }
   if (FindCastleScene(map) && set.ShowCastleActors == 0) set.SceneReady = 0;
+  if (links.DragStep) links.DragStep();
   const bool ready = set.SceneReady != 0;
-  const bool localDrawn = DrawList(set, map);
+  int32_t castleNpc = 0;
+  const bool localDrawn = DrawList(set, map, castleNpc);
   AfterStep(4);
   if (map == 10136) return;
   if (!localDrawn && ready) DrawLocal();
   AfterStep(7);
   PaintGroundObjects(false);
+  if (FliesInRobotStyle(map)) DrawSky();
   // Fliers over everything of the first loop.
   for (int32_t i = 1; i <= set.DepthCount; ++i) {
     const TDepthEntry e = set.DepthList[size_t(i)];
     if (e.Kind == kDepthLocal && LocalPlayer && RidesFlyer(*LocalPlayer) &&
-        !HiddenPassenger(*LocalPlayer)) {
+        !IsPassenger(*LocalPlayer)) {
       DrawLocal();
     } else if (e.Kind == kDepthPlayer) {
       const TPlayers* p = PlayerInSlot(e.Id);
-      if (p && RidesFlyer(*p) && !HiddenPassenger(*p)) Call(links.DrawPlayer, int32_t(e.Id));
+      if (p && RidesFlyer(*p) && !IsPassenger(*p)) Call(links.DrawPlayer, int32_t(e.Id));
     }
   }
   // Account kinds 105..107 on top.
@@ -296,7 +469,9 @@ void DrawActorsByDepth(THumManage& set) {
     if (p && IsAccount105To107(p->CharId)) Call(links.DrawPlayer, s);
   }
   AfterStep(12);
-  AfterStep(13);
+  if (set.SecondPlayerLight) set.SecondPlayerLight->Draw(false);
+  CastleRedraw(map, castleNpc, highest);
+  if (LocalPlayer && LocalPlayer->CountdownOn && links.DrawCountdown) links.DrawCountdown();
   AfterStep(15);
   for (int32_t i = 1; i <= set.DepthCount; ++i) {
     const TDepthEntry e = set.DepthList[size_t(i)];

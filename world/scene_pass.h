@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <functional>
 
@@ -19,36 +20,62 @@ void SortDepthList(THumManage& set);
 // Rides a vehicle whose kind is of weapon class 3 (a flier).
 bool RidesFlyer(const THuman& actor);
 
+// The pet flight rule: whether an owner's pet enters the list.
+bool PetAllowedInFlight(const THuman& owner, const THuman& pet, uint16_t map);
+// A passenger sitting in seat 2..4 of its host's vehicle is drawn with the
+// vehicle, not on its own.
+bool HiddenPassenger(const THuman& actor);
+
 // What the pass asks of subsystems not built yet. Empty hooks do nothing;
 // empty questions get the answer noted beside them.
 struct TScenePassLinks {
   // --- Where we are ----------------------------------------------------------------
-  std::function<bool()> OnHouseFloor;   // empty: false
   std::function<bool()> MapHasEffect3;  // weather effect 3 (empty: false)
   // The scene-hidden byte, a mini-game, the quiz window or the star-sky
   // introduction stops the drawing (empty: false).
   std::function<bool()> DrawingStopped;
-  std::function<bool()> OnCastleScene;  // empty: false
+  std::function<bool()> OnCastleScene;                 // empty: false
+  std::function<bool()> CastleStateActive;             // empty: false
+  std::function<std::array<int32_t, 4>()> CastleNpcs;  // map NPC numbers; empty: none
+  // The house floor's drawing, after BinHouseActors.
   std::function<void()> HousePass;
+  // The city list's drawing, after GatherCityList.
   std::function<void()> CityPass;
 
   // --- Gathering sources -----------------------------------------------------------
-  std::function<int32_t(int32_t npc)> NpcDepthOffset;               // empty: 0
+  std::function<int32_t(int32_t npc)> NpcDepthOffset;  // empty: 0
+  // The furniture manager: its count, the slot of number j (0 none) and the
+  // state byte of a slot. Empty: 0.
+  std::function<int32_t()> FurnitureCount;
+  std::function<int32_t(int32_t number)> FurnitureSlot;
+  std::function<uint8_t(int32_t slot)> FurnitureState;
+  // The furniture object of a layout record: its map y and item (empty: none).
+  std::function<bool(uint16_t record, int32_t& y, uint16_t& item)> FurnitureOfRecord;
   std::function<bool(int32_t vehicle, int32_t& key)> VehicleEntry;  // empty: none
   std::function<bool(int32_t camp, int32_t& key)> CampEntry;        // empty: none
   std::function<bool(int32_t item, int32_t& key)> GroundItemEntry;  // empty: none
-  // The flight rules: whether an owner's pet enters the list (empty: true).
-  std::function<bool(const THuman& owner, const THuman& pet)> PetAllowed;
-  // A passenger hidden behind its host's vehicle seat (empty: false).
-  std::function<bool(const THuman& actor)> HiddenPassenger;
+  // The owner's second style flag (empty: false).
+  std::function<bool(const THuman& owner)> SecondStyle;
+  // The id in a driver's seat table at seat 2..4 (empty: 0).
+  std::function<uint32_t(const THuman& driver, uint8_t seat)> SeatOccupant;
 
   // --- Drawing ---------------------------------------------------------------------
+  // Prologue: the fight-shown flag of a player not in a battle, and the
+  // castle state refresh.
+  std::function<void(int32_t slot)> ClearFightShown;
+  std::function<void()> RefreshCastleState;
   // The per-frame updates before the list (vehicles, listed NPCs, furniture,
   // city, adornments) and the siege figures.
   std::function<void()> BeforeList;
-  std::function<void()> DrawLocalPlayer;                             // TPlayer.UpdateAndDraw
-  std::function<void(int32_t slot)> DrawPlayer;                      // TBasePlayer.Draw
-  std::function<void(int32_t npc)> DrawMapNpc;                       // StepAndDraw and emoticon
+  // The dragged object's preview and drag update.
+  std::function<void()> DragStep;
+  std::function<void()> DrawLocalPlayer;         // TPlayer.UpdateAndDraw
+  std::function<void(int32_t slot)> DrawPlayer;  // TBasePlayer.Draw
+  std::function<void(int32_t npc)> DrawMapNpc;   // StepAndDraw and emoticon
+  // The slanted NPC with its scale byte (percent), without the emoticon.
+  std::function<void(int32_t npc, uint8_t scale)> StepAndDrawNpc;
+  // The revival window's figure under NPC 1 of its map.
+  std::function<void(int32_t npc, int32_t x, int32_t y)> RevivalFigure;
   std::function<void(uint32_t id)> DrawPet;                          // 1..10 own, slot + 10 others
   std::function<void(int32_t entry)> PaintGroundObj;                 // empty: TGroundObj.Paint
   std::function<void(int32_t row, int32_t column)> DrawTileOverlay;  // empty: the map's
@@ -56,9 +83,12 @@ struct TScenePassLinks {
   std::function<uint32_t(int32_t camp)> CampId;  // empty: 0
   std::function<void(int32_t camp)> DrawCamp;
   std::function<void(int32_t item)> DrawGroundItem;
-  // Castle ensign, timed light, sky, light lists, castle redraws, countdown:
-  // the steps between the loops, by number (4 ensign, 7 timed light, 12
-  // lights, 13/14 battle redraws, 15 countdown and item lights).
+  // The sky over the flight map (empty: "Sky_2" added over the top band).
+  std::function<void()> DrawSky;
+  std::function<void()> DrawCountdown;
+  // The steps between the loops, by number: 4 castle ensign, 7 timed light,
+  // 12 guest-war icon and light list, 15 ground-item lights and the timed
+  // picture overlay.
   std::function<void(int32_t step)> AfterStep;
 };
 

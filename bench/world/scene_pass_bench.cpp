@@ -1,6 +1,7 @@
 // The depth-ordered scene pass of a busy map: 300 actors (players, their
 // pets and map NPCs) with ground objects and tile overlays, gathered, sorted
-// and walked every frame; and the sort against the game's own bubble sort.
+// and walked every frame; the sort against the game's own bubble sort; and
+// the city list of a full city with every other player slot empty.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -15,6 +16,7 @@
 #include "actors/players_array.h"
 #include "platform/clock.h"
 #include "player/player.h"
+#include "world/city_pass.h"
 #include "world/ground_obj.h"
 #include "world/map.h"
 #include "world/scene_pass.h"
@@ -130,5 +132,31 @@ void BM_DepthSortBubble(benchmark::State& state) {
 }
 BENCHMARK(BM_DepthSortStable);
 BENCHMARK(BM_DepthSortBubble);
+
+// A city map with 750 players in every other slot up to 1,500 (the empty
+// slots refresh HighestSlot while the list is gathered) and 100 buildings
+// of 30 parts each.
+void BM_CityGather(benchmark::State& state) {
+  Scene scene(1);
+  scene.local.SceneNumber = 61001;
+  for (int32_t s = 2; s <= kMaxPlayerSlot; s += 2) {
+    PlayersArray[size_t(s)] = std::make_unique<TPlayers>(s);
+    PlayersArray[size_t(s)]->CharId = uint32_t(s);
+    PlayersArray[size_t(s)]->PosY = s % 700;
+  }
+  scene.set.HighestSlot = kMaxPlayerSlot;
+  CityPassLinks().Building = [](int32_t b, TCityStructure& out) {
+    out.Y = b * 7;
+    out.PartDepths.assign(30, b % 5 + 1);
+    return true;
+  };
+  for (auto _ : state) {
+    GatherCityList(scene.set);
+    benchmark::DoNotOptimize(scene.set.CityList.data());
+  }
+  state.counters["entries"] = scene.set.CityCount;
+  CityPassLinks() = {};
+}
+BENCHMARK(BM_CityGather);
 
 }  // namespace

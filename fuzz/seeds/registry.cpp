@@ -15,6 +15,7 @@
 #include "fuzz/seeds/table_scene_seeds.h"
 #include "fuzz/seeds/table_seeds.h"
 #include "fuzz/seeds/table_skill_seeds.h"
+#include "fuzz/seeds/world_list_seeds.h"
 
 namespace fuzzseeds {
 
@@ -43,6 +44,7 @@ std::vector<std::function<void(const std::string& root)>> Writers() {
   writers.emplace_back(WriteEventFileSeeds);
   writers.emplace_back(WriteJpegSeeds);
   writers.emplace_back(WriteJmaSetSeeds);
+  writers.emplace_back(WriteWorldListSeeds);
   return writers;
 }
 

@@ -18,6 +18,7 @@
 #include "net/messages/scene_change_messages.h"
 #include "net/messages/server_notice.h"
 #include "net/messages/status_messages.h"
+#include "net/messages/walk_messages.h"
 #include "net/messages/world_entry_requests.h"
 #include "net/messages/world_list_messages.h"
 #include "player/player_messages.h"
@@ -49,4 +50,5 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   RegisterObjectStateMessages(handlers);
   RegisterMapNpcMessages(handlers);
   RegisterSceneArrivedMessages(handlers);
+  RegisterWalkMessages(handlers, builders);
 }

@@ -27,6 +27,7 @@
 #include "shell/frame/in_game_hooks.h"
 #include "shell/frame/movie_queue.h"
 #include "shell/frame/shell_hooks.h"
+#include "shell/hook_calls.h"
 #include "shell/main_form.h"
 #include "shell/net/game_sockets.h"
 #include "shell/shell_globals.h"
@@ -51,15 +52,8 @@ constexpr uint8_t kTransRobotZoom = 17;
 constexpr uint8_t kTransBattleLeave = 2;
 constexpr uint8_t kMiniGameNoCentreLight = 18;
 
-template <class F, class... A>
-void Call(const F& hook, A&&... args) {
-  if (hook) hook(std::forward<A>(args)...);
-}
-
-template <class R, class... P, class... A>
-R Ask(const std::function<R(P...)>& hook, R neutral, A&&... args) {
-  return hook ? hook(std::forward<A>(args)...) : neutral;
-}
+using shell::Ask;
+using shell::Call;
 
 // The window manager's passes lose only their own work when a window fails.
 void UpdateWindows() {

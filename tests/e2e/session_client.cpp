@@ -4,6 +4,7 @@
 
 #include "app/registrations.h"
 #include "app/sample_install.h"
+#include "data/item_table.h"
 #include "hud/chat_window.h"
 #include "login/login_windows.h"
 #include "net/connect.h"
@@ -18,9 +19,65 @@
 #include "shell/net/game_sockets.h"
 #include "shell/world/game_control.h"
 #include "tests/support/fake_game_server.h"
+#include "tests/support/frame_writer.h"
 #include "tests/support/server_ini_writer.h"
 
 namespace e2e {
+
+std::string B(std::initializer_list<int> bytes) {
+  std::string s;
+  for (int b : bytes)
+    s.push_back(char(uint8_t(b)));
+  return s;
+}
+
+// One record of the character list: slot, name, level and element, then
+// the fixed fields with a few values to recognise.
+std::string CharacterRecord(uint8_t slot, const std::string& name, uint8_t level) {
+  fixtures::BodyWriter w(0);
+  w.u8(slot).pstr(name).u8(level).u8(2);
+  w.u32(120).u32(150).u32(30).u32(40).i32(777).u32(9'000);  // HP, SP, Exp, gold
+  w.u8(1).u8(3).u8(4).u8(5);                                // body, head, face, figure
+  w.u32(0).u32(0).u8(0).u8(0).u32(0).u8(1);                 // looks, curve, rank, job
+  for (int i = 0; i < 6; ++i)
+    w.u16(0).u16(0);  // nothing worn
+  return w.take().substr(1);
+}
+
+// The requests of the road into the world the tests look at.
+std::string EnteringBody() {
+  return B({0x3F, 0x02, 0x01});
+}
+std::string WorldPlayersBody() {
+  return B({37, 1}) + "127.0.0.1";
+}
+
+// The server's side of the road from the hello into the world: server
+// information, the login of "Xy5000", the character list with "Ann", the
+// choice of slot 1, the own character's record, then the world entry's
+// requests in order.
+void ScriptRoadIntoWorld(fixtures::FakeGameServer& server, const std::string& ownRecord) {
+  const std::string check = ItemFileCheck(ItemFileSize, kMask);
+  const std::string login = B({0x3F, 0x01, 0x04, 0x88, 0x13, 0x00, 0x00, 'X', 'y', 0x8B, 0x04, 'a',
+                               'b', 'c', 'd', int(check.size()), kMask}) +
+                            check;
+  server.ExpectBody(B({0}))
+      .Send(fixtures::BodyWriter(1, 9).u16(1'101).u8(0).bytes("Test").take())
+      .ExpectBody(login)
+      .Send(fixtures::BodyWriter(63, 2).u32(kAccountNumber).take())
+      .Send(fixtures::BodyWriter(63, 1).bytes(CharacterRecord(1, "Ann", 10)).take())
+      .ExpectBody(EnteringBody())
+      .Send(ownRecord)
+      .ExpectBody(WorldPlayersBody())
+      .ExpectBody(B({23, 66}))
+      .ExpectBody(B({23, 52}))
+      .ExpectBody(B({23, 54}));
+}
+
+std::string FirstFailure(const fixtures::FakeGameServer& server) {
+  const std::vector<std::string> failures = server.Failures();
+  return failures.empty() ? "" : failures[0];
+}
 
 SessionClient::SessionClient(const std::string& folder, bool window) : window_(window) {
   WriteSampleInstallation(folder);
@@ -137,6 +194,7 @@ void SessionClient::Frame() {
     nextFrame_ = std::chrono::steady_clock::now() + std::chrono::milliseconds(kFrameMs);
   }
   clock_.Advance(kFrameMs);
+  if (BeforeFrame) BeforeFrame();
   form_->WMFrame();
   ++framesRun_;
 }

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -27,6 +28,22 @@ namespace e2e {
 
 inline constexpr uint8_t kMask = 0x5A;
 inline constexpr uint32_t kAccountNumber = 5'000;
+
+// Little-endian message bytes written out.
+std::string B(std::initializer_list<int> bytes);
+// One record of the character list: slot, name, level and element, then
+// the fixed fields with a few values to recognise.
+std::string CharacterRecord(uint8_t slot, const std::string& name, uint8_t level);
+// The requests of the road into the world the tests look at.
+std::string EnteringBody();
+std::string WorldPlayersBody();
+// The server's side of the road from the hello into the world: server
+// information, the login of "Xy5000", the character list with "Ann", the
+// choice of slot 1, the own character's record, then the world entry's
+// requests in order.
+void ScriptRoadIntoWorld(fixtures::FakeGameServer& server, const std::string& ownRecord);
+// The first thing the server found wrong, or "".
+std::string FirstFailure(const fixtures::FakeGameServer& server);
 
 class SessionClient {
  public:
@@ -50,6 +67,8 @@ class SessionClient {
   // Frames until done() holds; false after maxFrames or the real-time limit.
   bool Pump(const std::function<bool()>& done, int maxFrames = 2'000,
             std::chrono::seconds limit = std::chrono::seconds(5));
+  // Runs just before each frame (input scripts deliver their events here).
+  std::function<void()> BeforeFrame;
   // False once a window was closed.
   bool Open() const { return open_; }
 

@@ -186,6 +186,7 @@ EventFile SampleSceneEvents() {
   guard.Head.Y = 300;
   guard.Head.Events = {1};
   guard.Head.SignNumber = 1;
+  guard.Head.Flags = 1;  // present from the start
   guard.NpcId = 10001;
   guard.Facing = 3;
   EventNpcRecord merchant;
@@ -193,6 +194,7 @@ EventFile SampleSceneEvents() {
   merchant.Head.Label = "merchant";
   merchant.Head.X = 300;
   merchant.Head.Y = 360;
+  merchant.Head.Flags = 1;
   merchant.NpcId = 10002;
   merchant.MoveMode = 2;  // walks a path
   merchant.Points = {{340, 360, 500}, {340, 420, 0}};

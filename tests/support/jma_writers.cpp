@@ -1,6 +1,7 @@
 #include "tests/support/jma_writers.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace fixtures {
 
@@ -69,6 +70,30 @@ Bytes MakeJma(const std::vector<JmaEntry>& entries, std::optional<uint32_t> Inde
     Put32(out, at + 20, e.Length.value_or(uint32_t(entry.size())));
     Put32(out, at + 24, e.Offset.value_or(uint32_t(out.size())));
     out.insert(out.end(), entry.begin(), entry.end());
+  }
+  return out;
+}
+
+Bytes MakeSharedJma(const std::vector<JmaEntry>& entries, const std::vector<size_t>& indexToEntry) {
+  Bytes out(14 + 28 * indexToEntry.size(), 0);
+  Put32(out, 10, uint32_t(indexToEntry.size()));
+  std::vector<std::pair<uint32_t, uint32_t>> placed;  // offset, length
+  for (const JmaEntry& e : entries) {
+    const Bytes entry = MakeEntry(e);
+    placed.emplace_back(uint32_t(out.size()), uint32_t(entry.size()));
+    out.insert(out.end(), entry.begin(), entry.end());
+  }
+  for (size_t i = 0; i < indexToEntry.size(); ++i) {
+    const size_t k = indexToEntry[i];
+    if (k >= entries.size()) continue;  // left an empty record
+    const size_t at = 14 + 28 * i;
+    const std::string& name = entries[k].Name;
+    const size_t nameLength = std::min<size_t>(name.size(), 19);
+    out[at] = uint8_t(nameLength);
+    for (size_t c = 0; c < nameLength; ++c)
+      out[at + 1 + c] = uint8_t(name[c]);
+    Put32(out, at + 20, placed[k].second);
+    Put32(out, at + 24, placed[k].first);
   }
   return out;
 }

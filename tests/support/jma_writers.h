@@ -52,6 +52,10 @@ Bytes MakeJxa(const std::vector<JxaRecord>& records);
 // size.
 JmaFrame SolidJmaFrame(uint32_t w, uint32_t h, uint8_t index);
 
+// A ".jma" whose index records share entries: record i points at the bytes
+// of entries[indexToEntry[i]], each entry written once (and named after it).
+Bytes MakeSharedJma(const std::vector<JmaEntry>& entries, const std::vector<size_t>& indexToEntry);
+
 // Writes jma/<name>.jma and jma/<name>.jxa under the folder.
 void WriteJmaSet(const TempDir& dir, const std::string& name, const std::vector<JmaEntry>& entries,
                  const std::vector<JxaRecord>& records);

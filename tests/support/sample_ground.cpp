@@ -59,11 +59,11 @@ void WriteSampleGround(const std::string& Folder) {
   meadow.Layers = {{100, 0, 0}};
   meadow.CellsAcross = kAcross;
   meadow.CellsDown = kDown;
-  meadow.Cells.assign(size_t(kAcross) * kDown, 1);
-  // The pond blocks walking.
+  // Open ground (0) everywhere but the pond: water (2) blocks walking.
+  meadow.Cells.assign(size_t(kAcross) * kDown, 0);
   for (int32_t x = 25; x < 35; ++x)
     for (int32_t y = 18; y < 26; ++y)
-      meadow.Cells[size_t(x) * kDown + size_t(y)] = 0;
+      meadow.Cells[size_t(x) * kDown + size_t(y)] = 2;
   meadow.GroundObjs = {{5001, 300, 250}, {5002, 900, 620}};
   meadow.SmallMapName = "m100";
   WriteFile(Folder, "Data/Ground.MMG", MakeGroundArchive({{100, MakeMapRecord(meadow)}}));

@@ -12,6 +12,7 @@
 #include "platform/clock.h"
 #include "player/player.h"
 #include "shell/world/game_control.h"
+#include "tests/graphics/pic_db_fixture.h"
 
 namespace {
 
@@ -96,6 +97,8 @@ TEST_F(ActorSetTest, SlotsAndCounters) {
   ASSERT_NE(PlayerInSlot(2), nullptr);
   EXPECT_EQ(PlayerInSlot(2)->TargetId, 2);
   EXPECT_EQ(PlayerInSlot(2)->Name.size(), 17u);  // the name field's length
+  EXPECT_EQ(PlayerInSlot(2)->Visible, 1);
+  EXPECT_EQ(PlayerInSlot(2)->InWorldList, 1);
 
   // The same id again refreshes its slot without counting twice.
   set_->AddPlayerFromWorld(500002);
@@ -289,6 +292,60 @@ TEST_F(ActorSetTest, ClearPlayersResetsForServerSelect) {
   EXPECT_EQ(set_->HoverTarget.Active, 0);
   EXPECT_EQ(set_->SelectedTarget.Id, -1);
   EXPECT_EQ(set_->SceneReady, 0);
+}
+
+TEST_F(ActorSetTest, SceneChangeAndWorldEntryResetTheirState) {
+  Add({500001, 500002});
+  PlayersArray[2].reset();  // left without the counters being told
+  set_->LocalDrawOffset = 7;
+  set_->LightList.push_back(std::make_unique<TLight>());
+  set_->FurnitureShownCount = 1;
+  set_->FurnitureShown[1] = 4;
+  set_->SceneChanged();
+  EXPECT_EQ(set_->HighestSlot, 1);
+  EXPECT_EQ(set_->LocalDrawOffset, 0);
+  EXPECT_TRUE(set_->LightList.empty());
+  EXPECT_EQ(set_->FurnitureShownCount, 1);  // kept until the next world entry
+  set_->EnterWorld();
+  EXPECT_EQ(set_->FurnitureShownCount, 0);
+  EXPECT_EQ(set_->FurnitureShown[1], 0);
+}
+
+// The shared pictures at creation, with the banner's frame height and the
+// fan's size taken from them.
+class ActorSetPictures : public PicDbTest {};
+
+TEST_F(ActorSetPictures, CreationFindsOrLoadsThePictures) {
+  const auto bmp = [](int32_t w, int32_t h) { return fixtures::MakeBmp(fixtures::Picture(w, h)); };
+  Write("Pic/actors.Bmg", fixtures::MakePackFirstFormat({{"Banner.bmp", bmp(40, 60)},
+                                                         {"Shadow_B.bmp", bmp(4, 2)},
+                                                         {"icon_Fan.bmp", bmp(7, 9)},
+                                                         {"Camp.bmp", bmp(8, 8)}}));
+  PicDB->OpenPack(ExeDir + "pic\\actors.Bmg");
+  PicDB->AddPicture(bmp(3, 3), "f003", "", 0, false);
+  TPlayer local(0);
+  local.PosX = 100;
+  local.PosY = 200;
+  LocalPlayer = &local;
+  THumManage set;
+  EXPECT_EQ(set.ShadowPicture, PicDB->IndexOfName("Shadow_B"));
+  EXPECT_GE(set.ShadowPicture, 0);
+  ASSERT_GE(set.BannerPicture, 0);
+  EXPECT_EQ(set.BannerWidth, 40);
+  EXPECT_EQ(set.BannerFrameHeight, 10);  // six frames stacked
+  ASSERT_GE(set.FanPicture, 0);
+  EXPECT_EQ(set.FanWidth, 7);
+  EXPECT_EQ(set.FanHeight, 9);
+  EXPECT_EQ(set.MonsterShadowPicture, -1);  // in no pack
+  EXPECT_EQ(set.FacePictures[3], PicDB->IndexOfName("f003"));
+  EXPECT_EQ(set.FacePictures[2], -1);
+  // The camp light starts at the local player, 10 left and 40 lower.
+  EXPECT_EQ(set.CampLight.PictureName, "Camp");
+  EXPECT_NE(set.CampLight.Number, 0);
+  EXPECT_EQ(set.CampLight.X, 90);
+  EXPECT_EQ(set.CampLight.Y, 240);
+  ASSERT_NE(set.ProbeHuman, nullptr);
+  EXPECT_EQ(set.ProbeHuman->TargetId, -1);
 }
 
 }  // namespace

@@ -11,24 +11,15 @@
 #include "actors/players_array.h"
 #include "data/arith_errors.h"
 #include "player/player.h"
+#include "tests/world/recording_actors.h"
 #include "world/actor_set.h"
 #include "world/actor_texts.h"
 
 namespace {
 
-std::vector<std::string> drawn;
-
-class RecPlayer : public TPlayers {
- public:
-  using TPlayers::TPlayers;
-  void DrawHeadTexts(int32_t, int32_t, int32_t) override { drawn.push_back("head " + Name); }
-};
-
-class RecLocal : public TPlayer {
- public:
-  RecLocal() : TPlayer(0) {}
-  void DrawHeadTexts(int32_t, int32_t, int32_t) override { drawn.push_back("head " + Name); }
-};
+using recording::drawn;
+using recording::RecLocal;
+using recording::RecPlayer;
 
 class RecNpc : public TMapNpc {
  public:

@@ -522,8 +522,8 @@ TEST_F(MapLoadTest, SampleInstallationShowsItsMeadow) {
   ASSERT_EQ(map.LayerCount, 1);
   ASSERT_GE(map.LayerPictures[1], 0);
   EXPECT_GE(db.JpgWidth(map.LayerPictures[1]), 1200);
-  EXPECT_EQ(map.CellAt(10, 10), 1);
-  EXPECT_EQ(map.CellAt(600, 440), 0);  // the pond
+  EXPECT_EQ(map.CellAt(10, 10), 0);    // open ground
+  EXPECT_EQ(map.CellAt(600, 440), 2);  // the pond's water
   EXPECT_EQ(GroundObjEntries[2].Number, 5002);
   PicDB = nullptr;
 }

@@ -11,11 +11,15 @@
 #include "actors/follow_npc.h"
 #include "actors/map_npc.h"
 #include "actors/players_array.h"
+#include "data/companion_rules.h"
+#include "data/map_rules.h"
 #include "platform/clock.h"
 #include "player/player.h"
 #include "shell/world/game_control.h"
+#include "tests/data/item_fixture.h"
 #include "world/ground_obj.h"
 #include "world/map.h"
+#include "world/slanted_view.h"
 
 namespace {
 
@@ -171,11 +175,52 @@ TEST_F(ScenePassTest, PetsEnterByOwnerWithTheFlightRule) {
   const std::vector<std::string> want{"1:0@0", "4:13@20", "4:2@40", "2:3@90", "2:4@95"};
   EXPECT_EQ(Entries(), want);
 
-  ScenePassLinks().PetAllowed = [](const THuman& owner, const THuman&) {
-    return owner.TargetId != 0;
-  };
+  // Flying in robot style: a robot-style owner without the robot costume or
+  // weapon leaves its pet behind, unless the pet is a main companion; the
+  // second style flag leaves every other pet behind.
+  local_->SceneNumber = FlightMaps[1];
+  local_->RobotStyle = 1;
+  local_->Pets[2]->CharId = 5000;
+  p.RobotStyle = 1;
+  p.Pets[1]->CharId = CompanionIdOfIndex(1);
+  TPlayers& armed = Player(5, 100);
+  armed.RobotStyle = 1;
+  armed.EquipLooks[6].ItemId = 25002;
+  armed.CurrentPetId = 1;
+  armed.Pets[1]->ScreenY = 50;
+  TPlayers& second = Player(6, 110);
+  second.CurrentPetId = 1;
+  second.Pets[1]->ScreenY = 60;
+  ScenePassLinks().SecondStyle = [](const THuman& owner) { return owner.TargetId == 6; };
   GatherDepthList(*set_);
-  EXPECT_EQ(Entries(), (std::vector<std::string>{"1:0@0", "4:13@20", "2:3@90", "2:4@95"}));
+  EXPECT_EQ(Entries(), (std::vector<std::string>{"1:0@0", "4:13@20", "4:15@50", "2:3@90", "2:4@95",
+                                                 "2:5@100", "2:6@110"}));
+}
+
+TEST_F(ScenePassTest, ListedPetsAreDrawnWithTheirOwnersOnFoot) {
+  local_->ScreenY = 500;
+  local_->PetCount = 1;
+  local_->Pets[2]->LookReady = 1;
+  local_->Pets[2]->ScreenY = 10;
+  TPlayers& owner = Player(3, 400);
+  owner.CurrentPetId = 77;
+  owner.Pets[1]->ScreenY = 20;
+  std::vector<int32_t> fightCleared;
+  ScenePassLinks().ClearFightShown = [&](int32_t slot) { fightCleared.push_back(slot); };
+  Player(4, 450).BattleState = 2;
+  Pass();
+  EXPECT_EQ(drawn_, (std::vector<std::string>{"T2", "T13", "P3", "P4", "L0", "S4"}));
+  EXPECT_EQ(fightCleared, std::vector<int32_t>{3});  // only players outside a battle
+
+  // Riders leave their pets undrawn; without pets the slot draws nothing.
+  local_->VehicleState = 2;
+  owner.VehicleState = 2;
+  Pass();
+  EXPECT_EQ(drawn_, (std::vector<std::string>{"P3", "P4", "L0", "S4"}));
+  local_->VehicleState = owner.VehicleState = 0;
+  local_->PetCount = 0;
+  Pass();
+  EXPECT_EQ(drawn_.front(), "T13");
 }
 
 TEST_F(ScenePassTest, SceneNotReadyDrawsOnlyTheScenery) {
@@ -239,11 +284,115 @@ TEST_F(ScenePassTest, HouseAndCityMapsKeepThePreviousList) {
   Player(1, 20);
   bool house = false;
   ScenePassLinks().HousePass = [&] { house = true; };
-  ScenePassLinks().OnHouseFloor = [] { return true; };
+  local_->SceneNumber = 63501;  // a house, on its ground floor
   Pass();
   EXPECT_EQ(set_->DepthCount, 1);
   EXPECT_TRUE(house);
   EXPECT_TRUE(drawn_.empty());
+}
+
+TEST_F(ScenePassTest, PassengersInTheirHostsSeatsAreDrawnWithTheVehicle) {
+  TPlayers& host = Player(1, 100);
+  host.VehicleState = 2;
+  host.VehicleSeat = 1;
+  TPlayers& rider = Player(2, 110);
+  TPlayers& stranger = Player(3, 120);  // seat 3 of the table holds someone else
+  for (THuman* a : {static_cast<THuman*>(&rider), static_cast<THuman*>(&stranger),
+                    static_cast<THuman*>(local_.get())}) {
+    a->VehicleState = 2;
+    static_cast<TBasePlayer*>(a)->TeamLeaderId = host.CharId;
+  }
+  rider.VehicleSeat = 2;
+  stranger.VehicleSeat = 3;
+  local_->VehicleSeat = 4;
+  local_->ScreenY = 130;
+  ScenePassLinks().SeatOccupant = [&](const THuman& driver, uint8_t seat) -> uint32_t {
+    if (&driver != &host) return 0;
+    return seat == 2 ? rider.CharId : seat == 4 ? local_->CharId : 1;
+  };
+  Pass();
+  // The seated local player counts as drawn: no fall-back drawing either.
+  EXPECT_EQ(drawn_, (std::vector<std::string>{"P1", "P3", "S4"}));
+
+  host.VehicleSeat = 3;  // a host that does not drive hides nobody
+  Pass();
+  EXPECT_EQ(drawn_, (std::vector<std::string>{"P1", "P2", "P3", "L0", "S4"}));
+}
+
+TEST_F(ScenePassTest, FurnitureInTheGatheringAndTheSeatedLocalPlayer) {
+  fixtures::TableFileWriter w(tables::kItemLayout, kTestKeys);
+  AddItem(w, 39012).U8(tables::item_field::PlaceByte1, 2).U8(tables::item_field::PlaceByte2, 3);
+  tables::ListNoticeSink notices;
+  std::unique_ptr<TFItem> items = LoadItems(w, notices);
+  ItemTable = items.get();
+  TScenePassLinks& l = ScenePassLinks();
+  l.FurnitureCount = [] { return 3; };
+  l.FurnitureSlot = [](int32_t j) { return j == 2 ? 0 : j + 10; };
+  l.FurnitureState = [](int32_t slot) -> uint8_t { return slot == 13 ? 100 : 0; };
+  l.FurnitureOfRecord = [](uint16_t record, int32_t& y, uint16_t& item) {
+    y = 400;
+    item = 39012;
+    return record == 7;
+  };
+  local_->ScreenY = 500;
+  local_->FurnitureInUse = 7;
+  GatherDepthList(*set_);
+  // In front of the piece: 400 + 15 x 2 + (15 x 3) div 2 - 100 + 1.
+  EXPECT_EQ(Entries(), (std::vector<std::string>{"18:11@0", "1:0@353"}));
+  local_->FurnitureInUse = 8;  // no object for that record: the screen y
+  GatherDepthList(*set_);
+  EXPECT_EQ(Entries(), (std::vector<std::string>{"18:11@0", "1:0@500"}));
+  ItemTable = nullptr;
+}
+
+TEST_F(ScenePassTest, CastleAndFightingMapsRedrawOnTop) {
+  TScenePassLinks& l = ScenePassLinks();
+  l.AfterStep = [this](int32_t s) { Log("S" + std::to_string(s)); };
+  l.DrawCountdown = [this] { Log("count"); };
+  bool castle = true;
+  l.OnCastleScene = [&] { return castle; };
+  l.CastleStateActive = [] { return true; };
+  l.CastleNpcs = [] { return std::array<int32_t, 4>{3, 0, 99, 2}; };
+  local_->ScreenY = 10;
+  local_->CountdownOn = 1;
+  Player(1, 20).BattleState = 1;
+  Player(2, 30).BattleState = 4;  // watching: not redrawn
+  Npc(1, 40).Id = 12085;
+  Npc(2, 50);
+  Npc(3, 60);
+  Pass();
+  const std::vector<std::string> want{"L0",  "P1", "P2", "N1", "N2", "N3",    "S4", "S7",
+                                      "S12", "N1", "N3", "N2", "P1", "count", "S15"};
+  EXPECT_EQ(drawn_, want);
+
+  castle = false;
+  local_->SceneNumber = 10065;  // a fighting map: only the fighters again
+  Pass();
+  EXPECT_EQ(std::vector<std::string>(drawn_.begin() + 8, drawn_.end()),
+            (std::vector<std::string>{"S12", "P1", "count", "S15"}));
+}
+
+TEST_F(ScenePassTest, FlyingInRobotStyleSlantsTheNpcsAndAddsTheSky) {
+  local_->SceneNumber = FlightMaps[1];
+  local_->RobotStyle = 1;
+  local_->ScreenY = 900;
+  TMapNpc& near = Npc(1, 300);
+  near.ScreenX = 400;
+  Npc(2, -50);  // above the screen: not drawn at all
+  std::vector<std::string> seen;
+  TPoint at;
+  ScenePassLinks().StepAndDrawNpc = [&](int32_t j, uint8_t scale) {
+    at = TPoint{MapNpcs[size_t(j)]->ScreenX, MapNpcs[size_t(j)]->ScreenY};
+    seen.push_back("N" + std::to_string(j) + "@" + std::to_string(scale));
+  };
+  ScenePassLinks().DrawSky = [this] { Log("sky"); };
+  Pass();
+  EXPECT_EQ(seen, std::vector<std::string>{"N1@71"});  // Round(599 x 100 / 841)
+  const TPoint want = SlantedViewPoint(TPoint{400, 300});
+  EXPECT_EQ(at, (TPoint{want.X, want.Y - 20}));
+  EXPECT_EQ(drawn_, (std::vector<std::string>{"L0", "S4", "sky"}));
+  EXPECT_EQ(near.ScreenX, 400);  // put back after the drawing
+  EXPECT_EQ(near.ScreenY, 300);
 }
 
 // The game's own sort: a bubble sort that swaps only on a strictly greater

@@ -1,0 +1,123 @@
+#include "actors/item_npc.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
+#include "actors/actor_context.h"
+#include "actors/map_npc.h"
+#include "data/item_layout.h"
+#include "data/item_table.h"
+#include "graphics/pic_db.h"
+#include "gui/input/input_device.h"
+#include "player/player.h"
+#include "player/two_entry_table.h"
+#include "world/actor_set.h"
+#include "world/slanted_view.h"
+
+namespace {
+
+constexpr int32_t kCellIcon = 32;
+constexpr int32_t kIconCellPitch = 34;
+constexpr uint8_t kHoverLevel = 15;
+// The slanted view leaves out what lies above this row.
+constexpr int32_t kSlantedTopRow = 100;
+// Points farther off than this are off every view; the slanted mapping is
+// not asked about them.
+constexpr int64_t kSlantedReach = 1 << 20;
+
+int32_t Sat32(int64_t v) {
+  return int32_t(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
+}
+
+bool SlantedView() {
+  const TMapNpcLinks& links = MapNpcLinks();
+  if (links.SlantedView) return links.SlantedView();
+  return LocalPlayer && IsInTwoEntryTable(LocalPlayer->MapNo, true, false);
+}
+
+// The rectangle an item's icon takes inside its picture: its cells at 34
+// pixels less the 2-pixel border, centred, never left of or above the
+// corner.
+TRect ItemIconRect(const tables::RecordView& item, int32_t pictureWidth, int32_t pictureHeight) {
+  namespace f = tables::item_field;
+  const int32_t w = item.U8(f::Width) * kIconCellPitch - 2;
+  const int32_t h = item.U8(f::Height) * kIconCellPitch - 2;
+  const int32_t left = std::max((pictureWidth - 2) / 2 - w / 2, 0);
+  const int32_t top = std::max((pictureHeight - 2) / 2 - h / 2, 0);
+  return Rect(left, top, left + w, top + h);
+}
+
+}  // namespace
+
+TGdItemNpc::TGdItemNpc(int32_t targetId)
+    : NpcIndex(targetId > kMapNpcBase ? targetId - kMapNpcBase : targetId) {}
+
+void TGdItemNpc::SetItem(uint16_t itemId, int32_t x, int32_t y) {
+  const uint16_t index = ItemTable ? ItemTable->IndexOf(itemId) : 0;
+  if (index == 0) return;
+  MapX = x;
+  MapY = y;
+  const tables::RecordView item = ItemTable->Record(index);
+  const std::string name = std::to_string(ItemPictureNumber(index, 0));
+  namespace f = tables::item_field;
+  const bool multiCell = item.U8(f::Width) > 1 || item.U8(f::Height) > 1;
+  const int32_t picture = PicDB ? PicDB->IndexOfName(name) : -1;
+  if (multiCell && picture != -1) {
+    const TRect icon = ItemIconRect(item, PicDB->PicWidth(picture), PicDB->PicHeight(picture));
+    Setup(name, 0, 0, icon.Width(), icon.Height(), true, icon.Left, icon.Top);
+  } else {
+    Setup(name, 0, 0, kCellIcon, kCellIcon, false, 0, 0);
+  }
+  AnchorX = Width / 2;
+  AnchorY = Height / 2;
+  UpdateViewPos();
+}
+
+void TGdItemNpc::UpdateViewPos() {
+  const TViewFrame view = CurrentViewFrame();
+  ViewX = Sat32(int64_t(MapX) - view.ViewX);
+  ViewY = Sat32(int64_t(MapY) - view.ViewY);
+  if (SlantedView() && std::abs(int64_t(ViewX)) < kSlantedReach &&
+      std::abs(int64_t(ViewY)) < kSlantedReach) {
+    const TPoint seen = SlantedViewPoint({ViewX, ViewY});
+    ViewX = seen.X;
+    ViewY = seen.Y;
+  }
+  Left = Sat32(int64_t(ViewX) - AnchorX);
+  Top = Sat32(int64_t(ViewY) - AnchorY);
+}
+
+void TGdItemNpc::Paint() {
+  if (!ResolvePicture()) return;
+  int32_t scale = 100;
+  if (SlantedView()) {
+    if (Top < kSlantedTopRow) return;
+    scale = std::min(NearestEven((double(Top) + 299) / 29 * 100 / 29), 65535);
+  }
+  const TRect src = Rect(SrcX, SrcY, SrcX + SrcW, SrcY + SrcH);
+  PicDB->DrawScaledToBuffer(PictureIndex, Left, Top, src, uint16_t(scale));
+  if (Hovered) PicDB->DrawAddScaled(PictureIndex, Left, Top, src, kHoverLevel, uint16_t(scale));
+}
+
+void TGdItemNpc::PaintTree(TFq_HInputDevice& Device) {
+  if (!Visible) return;
+  UpdateViewPos();
+  TFq_itemObject::PaintTree(Device);
+}
+
+void TGdItemNpc::LeftButtonUp(TShiftState Shift, int32_t X, int32_t Y) {
+  TFq_itemObject::LeftButtonUp(Shift, X, Y);
+  if (NpcIndex < 0 || NpcIndex > MapNpcLoopCount()) return;
+  TMapNpc* npc = MapNpcs[size_t(NpcIndex)].get();
+  if (!npc) return;
+  if (HumManage) {
+    TTargetRecord& target = HumManage->SelectedTarget;
+    target.Active = 1;
+    target.Id = npc->TargetId;
+    target.Kind = npc->Kind;
+    target.Index = NpcIndex;
+  }
+  const TActorSetLinks& links = ActorSetLinks();
+  if (links.ClickTargetActor) links.ClickTargetActor(*npc);
+}

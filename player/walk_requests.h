@@ -1,0 +1,68 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+class TPlayer;
+
+// Tick count of the last click walk; the battle and event code read it.
+extern double WalkClickTime;
+// The missing-expansion notice of the click walk has been shown in this run
+// (never cleared; the map drawing keeps its own flag per scene).
+extern uint8_t WalkExpansionNoticeShown;
+
+// Seats of vehicle kinds 0..18.
+inline constexpr std::array<uint8_t, 19> VehicleSeats{0, 2, 1, 2, 2, 1, 1, 2, 2, 2,
+                                                      4, 4, 4, 1, 1, 1, 4, 4, 2};
+
+// The boarding request (15/14) the vehicle manager waits on: bag slot 1..50
+// and the vehicle's item id. Kept here until the vehicle manager owns them.
+extern uint8_t PendingVehicleSlot;
+extern uint16_t PendingVehicleItemId;
+
+// The check byte every walking request carries; the server derives it the
+// same way, so its constants come from the settings ("walk.check": xor key,
+// level factor).
+uint8_t WalkCheckByte(uint32_t charId, int32_t level);
+// The marker byte: random in the range of the setting "walk.marker" (low,
+// high).
+uint8_t WalkMarkerByte();
+
+// Services of subsystems not built yet. Empty hooks answer neutrally (noted
+// beside them).
+struct TWalkLinks {
+  // --- Windows and screens ----------------------------------------------------
+  std::function<bool()> PetChoiceShown;  // the pet choice or pet class window; empty: false
+  std::function<bool()> StarSkyShown;    // the star-sky introduction; empty: false
+  // Empty: the timed message box.
+  std::function<void(const std::string& text, int32_t ms)> ShowMessage;
+  // The display name of the expansion of a level 4..6; empty: the map NPC
+  // layer's names.
+  std::function<std::string(uint8_t level)> ExpansionName;
+  // The rod's icon (bag slot 1..50, extra bag 51..75) loses busy kind 9.
+  std::function<void(uint8_t slot)> ClearRodBusy;
+
+  // --- Furniture, piano, marriage ---------------------------------------------
+  // Empty: the bath ends locally (Bathing, BathFurniture 0) with request 23/56.
+  std::function<void(TPlayer&)> StopFurnitureItemUse;
+  // Empty: FurnitureInUse 0 with request 23/72.
+  std::function<void(TPlayer&)> LeaveFurniture;
+  std::function<void()> StopPiano;
+  std::function<uint8_t()> MarriageActionValue;  // empty: 0
+
+  // --- City model -------------------------------------------------------------
+  // Puts the player on the clicked city cell; empty: false (not placed).
+  std::function<bool(TPlayer&, int32_t mouseX, int32_t mouseY, int32_t x, int32_t y)>
+      PlaceOnClickedCell;
+
+  // --- Vehicles -----------------------------------------------------------------
+  std::function<uint32_t(uint8_t slot)> VehicleWear;                 // empty: 0
+  std::function<uint8_t(uint8_t slot)> VehicleMark;                  // empty: 0
+  std::function<int32_t()> DeployedCount;                            // empty: 0
+  std::function<bool(uint32_t charId, uint16_t itemId)> HasVehicle;  // empty: false
+  // The status window leaves the vehicle of a bag slot (request 15/10).
+  std::function<void(uint8_t slot)> StopVehicleItem;
+};
+
+TWalkLinks& WalkLinks();

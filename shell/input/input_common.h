@@ -1,0 +1,75 @@
+#pragma once
+#include "shell/hook_calls.h"
+// Small questions the main window's input handlers share (shell/input only).
+#include <cstdint>
+#include <functional>
+#include <utility>
+
+#include "data/map_rules.h"
+#include "gui/base/gui_types.h"
+#include "minigames/sport_manage.h"
+#include "player/player.h"
+#include "shell/frame/in_game_hooks.h"
+#include "shell/input/input_hooks.h"
+#include "shell/main_form.h"
+#include "shell/world/game_control.h"
+
+class TFq_HInputDevice;
+
+namespace shell::input {
+
+using shell::Ask;
+using shell::Call;
+
+inline bool InWorld() {
+  return FCtrl && FCtrl->InWorld;
+}
+
+inline bool InBattle() {
+  return LocalPlayer && LocalPlayer->InBattle();
+}
+
+inline uint16_t PlayerMap() {
+  return LocalPlayer ? LocalPlayer->SceneNumber : 0;
+}
+
+// On a house map with the furnished house in edit state.
+inline bool HouseEditState() {
+  return LocalPlayer && IsHouseMap(PlayerMap()) && IsKind0156(LocalPlayer->HouseKind);
+}
+
+inline bool FightFieldExists() {
+  return Ask(shell::InGame().FightFieldExists, false);
+}
+
+inline bool MiniGameRuns() {
+  return SportManage && SportManage->GameType != 0;
+}
+
+// The star-sky screen, or the quiz window, holds the input in the world.
+inline bool WorldInputHeld() {
+  const InputHooks& h = Input();
+  return InWorld() && (Ask(h.StarSkyActive, false) || Ask(h.QuizVisible, false));
+}
+
+// The common gate of the mouse, wheel and display-key handlers.
+inline bool InputOpen(const TForm1& form) {
+  return form.LoadingDone.load() != 0 && form.DeferredAction == 0;
+}
+
+// The focused control is an editor or a memo.
+bool FocusIsTextBox();
+
+// The router keys and characters go to: the detached chat window's when it
+// takes them, else the main one (null when neither exists).
+TFq_HInputDevice* KeyRouter();
+TFq_HInputDevice* CharRouter();
+
+// The cursor after a world press: the normal mode and cursor kind.
+void ResetCursor(TForm1& form);
+
+// Ends the held-button walk and starts the click arrow at a map point,
+// walking the player there.
+void StartClickArrow(int32_t mapX, int32_t mapY);
+
+}  // namespace shell::input

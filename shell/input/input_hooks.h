@@ -1,0 +1,201 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+
+// What the main window's mouse and key handlers ask of subsystems that are
+// not built yet. Each owner fills its hooks from the program's registration
+// list. An empty hook does nothing; an empty question gets the neutral answer
+// noted beside it (false, 0). Where a call runs only under its owner's own
+// state (its window visible, a pending mark of its own), the owner tests that
+// inside its hook.
+namespace shell {
+
+struct InputHooks {
+  // --- Screens that take over the input ------------------------------------------
+  std::function<bool()> StarSkyActive;  // the star-sky screen runs
+  std::function<bool()> QuizVisible;    // the quiz window
+  std::function<bool()> QuizZoneVisible;
+  // The item mall or its index window shows, the maid manager is busy, or a
+  // blocking window is open: presses go to the router only.
+  std::function<bool()> MallOrBlockingWindow;
+  std::function<bool()> MallActive;  // mall, mall index or maid manager (key walking)
+  std::function<bool()> RobotStyleSelecting;
+  std::function<bool()> PetChoiceActive;  // the pet choice or the pet class menu
+  std::function<bool()> StrategicMapVisible;
+  std::function<bool()> MusicPaused;
+  // The event manager holds the input, or the partner command menu is open.
+  std::function<bool()> EventHoldsInput;
+  // A press consumed by an event left its mark; the clear runs once.
+  std::function<bool()> TakeEventPressMark;
+
+  // --- Login screen ----------------------------------------------------------------
+  std::function<bool(int32_t x, int32_t y)> OnWebShopButton;
+  std::function<void()> OpenWebShop;
+  std::function<bool()> LoginMediaEnabled;  // the login music player may start
+  std::function<void()> PlayLoginMusic;
+
+  // --- Chat ----------------------------------------------------------------------------
+  std::function<bool()> ChannelMenuOpen;
+  std::function<bool()> InCastleWar;
+  // The player popup: opened at a point with a menu kind; "kept" answers
+  // whether one of its buttons (or a timed-effect icon) is pressed or under
+  // the mouse, which keeps it open after a press a control took.
+  std::function<void(uint32_t id, int32_t x, int32_t y, uint8_t kind)> OpenPlayerPopup;
+  std::function<bool()> PlayerPopupOpen;
+  std::function<bool()> PlayerPopupKept;
+  std::function<void()> ClosePlayerPopup;
+  // The button windows of items, skills and share cards, unless their button
+  // shows pressed.
+  std::function<void(bool unlessPressed)> HideButtonWindows;
+  std::function<void(int32_t x, int32_t y)> InputBarClickAt;
+  std::function<void(int32_t x, int32_t y)> InputBarReleaseAt;
+  // Where typed characters belong when no editor has the focus: the mail
+  // memo, the chat bar's editor, the second input bar, then the notice
+  // memo. Each moves the routers' focus itself.
+  std::function<void()> FocusTypingTarget;
+  std::function<void()> PianoTakesFocus;  // when the piano window shows
+  std::function<bool()> FocusIsMemo;      // the focus is a memo (editors are seen directly)
+  // The detached chat window's router takes keys and characters now.
+  std::function<bool()> DetachedRouterTakesKeys;
+  std::function<bool()> DetachedRouterTakesChars;
+
+  // --- Choice boxes and messages -----------------------------------------------------
+  std::function<void(int32_t x, int32_t y)> ChoiceBoxCheckClick;   // also outside the world
+  std::function<void(int32_t x, int32_t y)> ChoiceBox2CheckClick;  // in the world only
+  std::function<bool()> ChoiceBoxVisible;
+  std::function<void(const char* text, uint32_t ms)> ShowTimedText;
+  std::function<bool()> MainMessageBoxVisible;
+  std::function<bool()> EscapeGuardFlag;  // the local player's flag that guards Esc
+
+  // --- Local player states read here (empty: clear) ------------------------------------
+  std::function<bool()> RidingMount;
+  std::function<uint8_t()> PlayerStateByte;
+  std::function<bool()> PlayerLocked;
+  std::function<bool()> PartnerCrafting;
+  std::function<bool()> GuideBookOpen;
+  std::function<bool()> CgSceneShowing;  // the CG player holds the player
+  std::function<bool()> BusyState;       // one of the three busy states
+  std::function<bool()> GatheringState;  // one of the three gathering states
+  std::function<bool()> AtFurnitureMachine;
+  std::function<int32_t()> CraftMachine;
+  std::function<bool()> VendorBuyVisible;
+  std::function<bool()> RefillVisible;
+  std::function<bool()> CharacterViewerVisible;
+  std::function<bool()> ShowingUseCursor;  // the mouse info shows an item-use cursor
+  std::function<bool()> DisplayCursorHidden;
+  std::function<void()> DeployVehicle;
+  std::function<void()> StopGpsWalk;
+  std::function<void()> ClearFollowTarget;
+  std::function<void()> ItemCursorClick;
+  // The step of the arrow-key walk toward a destination (empty: the local
+  // player's own walk to it, TPlayer::WalkToDest).
+  std::function<void(int32_t destX, int32_t destY)> StartKeyWalk;
+
+  // --- Actors and the map ---------------------------------------------------------------
+  std::function<bool()> WalkGridLoaded;  // empty: true
+  std::function<bool()> CityWalkAllowed;
+  std::function<bool()> CastleWalkAllowed;
+  std::function<uint8_t(int32_t mapX, int32_t mapY)> MapAttributeAt;  // empty: 0
+
+  // --- Skills, items, camps ------------------------------------------------------------
+  std::function<void()> CancelSkillTarget;
+  std::function<bool()> SkillTargetPending;
+  std::function<void()> ClearSkillTarget;
+  std::function<void()> ClearGroundPick;
+  std::function<bool()> GroundItemPicked;
+  // A right press on a hovered camp; true when it took the press.
+  std::function<bool(int32_t campIndex)> CampRightPress;
+  std::function<bool()> PhotoBookOrAvgClick;  // true: it took the press
+  std::function<bool(uint8_t button, int32_t x, int32_t y)> AvgEventClick;
+  std::function<bool()> AvgSceneShowing;
+  std::function<void(int32_t x, int32_t y)> AvgClickScene;
+
+  // --- Housing, city and castle ---------------------------------------------------------
+  std::function<uint8_t()> PillarDecorMode;
+  std::function<void(uint8_t mode)> SetDecorMode;
+  std::function<void(bool right, bool up, uint8_t shift, int32_t x, int32_t y)> PillarPress;
+  std::function<bool()> HousePieceUnderMouse;
+  std::function<bool()> DraggingFloorFurniture;  // a dragged item of placement kind 0
+  std::function<void(int32_t mapX, int32_t mapY)> FurnitureDragTo;
+  std::function<void(int32_t mapX, int32_t mapY)> BuildingDragTo;
+  std::function<void(uint8_t shift, int32_t x, int32_t y)> WaymarkMouseMove;
+  std::function<void(int32_t x, int32_t y)> WaymarkPlaceAt;
+  // The city editing by mode; true when the press stops there.
+  std::function<bool(uint8_t button, int32_t x, int32_t y)> CityEditPress;
+  std::function<uint32_t()> FurnitureOwnerId;  // empty: 0
+  std::function<bool()> FurnitureBlocksFacing;
+  std::function<bool(int32_t kind)> FindCraftJob;  // empty: false
+  // Stores the crafting job and asks whether moving may stop it; nothing
+  // while a question is open.
+  std::function<void(const char* question)> AskStopCrafting;
+  std::function<void(uint8_t button, uint8_t shift, int32_t x, int32_t y)> CastleMouseDown;
+  std::function<void()> CastleMouseUp;
+  std::function<void(uint8_t shift, int32_t x, int32_t y)> CastleMouseMove;
+
+  // --- Mini-games and events ----------------------------------------------------------------
+  std::function<void(int32_t x, int32_t y)> SportMouseMove;
+  std::function<void()> SportMouseUp;
+  std::function<void()> SportClick;
+  std::function<void()> SportDblClick;
+  std::function<void(uint8_t button, uint8_t shift, int32_t x, int32_t y)> SportMouseDown;
+  std::function<void(uint16_t& key, uint8_t shift)> SportKeyDown;
+  std::function<void(uint16_t& key, uint8_t shift)> SportKeyUp;
+  std::function<void(uint16_t key)> SportKeyPress;
+  std::function<bool()> SceneEventClick;  // a running scene event took the press
+  std::function<void()> CheckClickAreas;
+  std::function<void(int32_t x, int32_t y)> PlatformMouseMove;
+  std::function<void()> SocialMouseUp;        // the social window's drag end
+  std::function<bool()> TradePickingRelease;  // true: the trade picking took the release
+  std::function<void(int32_t x, int32_t y)> MallMouseUp;  // mall, quiz, mall index
+  std::function<void(bool right, int32_t x, int32_t y)> StarSkyRelease;
+
+  // --- Battle ----------------------------------------------------------------------------------
+  std::function<void()> BattleJudgeStartFade;
+  std::function<bool()> TownTargetPick;
+  std::function<void(int32_t x, int32_t y)> TownTargetPress;
+  std::function<void()> EndTownTargetPick;
+  std::function<void()> RememberCamera;
+  std::function<void(int32_t x, int32_t y)> FightMouseDown;
+  std::function<void()> FightTargetProbe;
+  std::function<void()> EndBattleCommand;  // the command choice ends, camera back
+  std::function<void(int32_t x, int32_t y)> BattleFormMouseMove;
+  std::function<void(int32_t x, int32_t y)> FightFieldMouseMove;
+  std::function<void()> FightDblClick;
+  std::function<void()> BattleBarDblClick;
+  std::function<void(uint16_t& key, uint8_t shift)> FightKeyDown;
+  std::function<void(uint16_t& key, uint8_t shift)> FightKeyUp;
+  // The battle arrow: the cell's height levels, the battle camera, and the
+  // current fighter's path planned to the cell.
+  std::function<int32_t(int32_t cellX, int32_t cellY)> BattleCellHeight;  // empty: 0
+  std::function<void(int32_t& x, int32_t& y)> BattleCamera;               // empty: (0, 0)
+  std::function<void(int32_t cellX, int32_t cellY)> PlanPathTo;
+
+  // --- Drawing the actors unsorted (no caller) --------------------------------------------------
+  // Each other player's followers come in the order that keeps them behind
+  // or in front of their player; the owner decides it.
+  std::function<void()> DrawOtherFollowers;
+  std::function<void()> DrawMapNpcs;
+  std::function<void()> DrawOtherPlayers;
+  std::function<void()> DrawLocalFollowers;
+  std::function<void()> DrawLocalPlayer;
+  std::function<void()> DrawMapObjects;
+
+  // --- Keys ------------------------------------------------------------------------------
+  // The in-game shortcut keys; true when one used the key.
+  std::function<bool(uint16_t& key, uint8_t shift)> ShortcutKeys;
+  std::function<void()> EscCloseTop;
+  std::function<void()> PlayTestMovie;
+  std::function<void(int32_t n)> TypeQuickPhrase;
+  std::function<void()> ClearSocialDrag;
+  std::function<void(uint16_t key)> PianoKeyPress;
+  std::function<void()> PianoKeyUp;
+  std::function<void(uint16_t& key, bool up)> StrategicMapScrollKey;
+  std::function<void()> ShrinkZoomRect;  // GrowZoomRect is the frame's
+};
+
+// The hooks in force.
+InputHooks& Input();
+// Empties every hook (tests).
+void ResetInputHooks();
+
+}  // namespace shell

@@ -1,0 +1,155 @@
+// Keys and typed characters of the main window. The form sees a key before
+// its controls: screens that take over, Esc, the mini-game keys, the quick
+// phrases and action slots, the shortcut keys, then the router and the map.
+#include "gui/input/input_device.h"
+#include "hud/chat_log.h"
+#include "platform/clock.h"
+#include "shell/input/input_common.h"
+#include "shell/input/main_mouse.h"
+#include "world/map.h"
+
+namespace {
+
+using namespace shell::input;
+using shell::Input;
+using shell::InputHooks;
+
+constexpr uint16_t kVkEscape = 27;
+constexpr uint16_t kVkDelete = 46;
+constexpr uint16_t kVkF8 = 119;
+constexpr uint16_t kVkF10 = 121;
+constexpr uint16_t kVkP = 80;
+constexpr uint16_t kVkQ = 81;
+constexpr uint16_t kVkSpace = 32;
+constexpr uint32_t kAltContextBit = 1u << 29;
+
+// Mini-games that leave the keys to the windows (and Esc to nobody).
+bool KeysPassGame(uint8_t type) {
+  return type == 18 || type == 41 || type == 42 || type == 44;
+}
+
+uint8_t GameType() {
+  return SportManage ? SportManage->GameType : 0;
+}
+
+void ClearChatOutputs() {
+  for (TTalkMsgForm* log :
+       {static_cast<TTalkMsgForm*>(TalkMsgForm), static_cast<TTalkMsgForm*>(WorldMsgForm),
+        DetachedTalkMsgForm, DetachedWorldMsgForm}) {
+    if (log) log->ClearLines();
+  }
+}
+
+// The map and battle keys that follow the router.
+void WorldKeys(uint16_t& key, uint8_t shift, bool up) {
+  const InputHooks& h = Input();
+  const bool strategic = Ask(h.StrategicMapVisible, false);
+  if (InBattle() && !strategic) Call(up ? h.FightKeyUp : h.FightKeyDown, key, shift);
+  if (strategic) Call(h.StrategicMapScrollKey, key, up);
+  const uint16_t map = PlayerMap();
+  if (!SceneMap) return;
+  auto scroll = [&] {
+    if (up) {
+      SceneMap->ArrowKeyUp(key);
+    } else {
+      SceneMap->ArrowKeyDown(key);
+    }
+  };
+  // Releases reach the map whatever the battle state, so a scroll never sticks.
+  if (IsCityMap(map) && (up || (!InBattle() && !strategic))) scroll();
+  if (FindCastleScene(map) && (up || !InBattle())) scroll();
+}
+
+}  // namespace
+
+void TForm1::DXDraw1KeyDown(uint16_t& Key, uint8_t Shift) {
+  if (!InputOpen(*this)) return;
+  if (FCtrl && FCtrl->IsViewModeActive()) return;
+  if (WorldInputHeld()) return;
+  if (Key == kVkDelete) ClearChatOutputs();
+  if (TFq_HInputDevice* router = KeyRouter()) router->InputKeyDown(Key, Shift);
+}
+
+void TForm1::FormKeyDown(uint16_t& Key, uint8_t Shift) {
+  if (DeferredAction != 0) return;
+  LastInputTick = GetTickCount();
+  const InputHooks& h = Input();
+  const bool world = InWorld();
+  if (world) {
+    if (Ask(h.StarSkyActive, false)) return;
+    if (MiniGameRuns() && !KeysPassGame(GameType())) {
+      Call(h.SportKeyDown, Key, Shift);
+      return;
+    }
+  }
+  if (Key == kVkEscape) {
+    if (MiniGameRuns() && KeysPassGame(GameType())) return;
+    if (!Ask(h.MusicPaused, false) && !InBattle() && !Ask(h.QuizVisible, false) &&
+        !Ask(h.QuizZoneVisible, false)) {
+      Call(h.EscCloseTop);
+    }
+  }
+  if (MiniGameRuns() && ((Key >= 37 && Key <= 40) || Key == kVkQ || Key == kVkSpace)) {
+    Call(h.SportKeyPress, Key);
+  }
+  if (Key == kVkF8 && Shift == ssCtrl) Call(h.PlayTestMovie);
+  if (Shift == ssAlt && Key >= '1' && Key <= '5') Call(h.TypeQuickPhrase, int32_t(Key - '0'));
+  if (Shift == ssCtrl && Key >= '1' && Key <= '8') {
+    Call(shell::InGame().UseActionSlot, int32_t(Key - '0'));
+    Call(h.ClearSocialDrag);
+  }
+  if (Key == kVkDelete && InputDevice2 && !FocusIsTextBox()) {
+    ClearChatOutputs();
+    return;
+  }
+  KeySwallowed = Ask(h.ShortcutKeys, false, Key, Shift) ? 1 : 0;
+  if (KeySwallowed) return;
+  if (Key == kVkP && (Shift & ssAlt)) Call(shell::InGame().GetPicAndSave2);
+  if (FCtrl && FCtrl->IsViewModeActive()) return;
+  if (Key == kVkEscape && Ask(h.EscapeGuardFlag, false) && Ask(h.MainMessageBoxVisible, false))
+    return;
+  if (world && Key < 256) Call(h.PianoKeyPress, Key);
+  if (TFq_HInputDevice* router = KeyRouter()) router->InputKeyDown(Key, Shift);
+  if (world) WorldKeys(Key, Shift, false);
+}
+
+void TForm1::FormKeyUp(uint16_t& Key, uint8_t Shift) {
+  if (DeferredAction != 0) return;
+  const InputHooks& h = Input();
+  const bool world = InWorld();
+  if (world) {
+    if (Ask(h.StarSkyActive, false)) return;
+    if (MiniGameRuns()) {
+      Call(h.SportKeyUp, Key, Shift);
+      return;
+    }
+    if (Ask(h.QuizVisible, false)) return;
+  }
+  if (InputDevice) InputDevice->InputKeyUp(Key, Shift);
+  if (world) {
+    Call(h.PianoKeyUp);
+    WorldKeys(Key, Shift, true);
+  }
+}
+
+void TForm1::WMChar(uint8_t Char) {
+  if (!InputDevice) return;
+  if (KeySwallowed) {
+    KeySwallowed = 0;
+    return;
+  }
+  if (InWorld()) {
+    if (!FocusIsTextBox()) Call(Input().FocusTypingTarget);
+    Call(Input().PianoTakesFocus);
+  }
+  if (TFq_HInputDevice* router = CharRouter()) router->InputKeyChar(Char);
+}
+
+bool TForm1::WMSysKeyUp(uint16_t& Key, uint32_t& KeyData) {
+  // Alt and F10 never open the window menu: the message stops here.
+  if (DisplayMode != 1) {
+    if (KeyData & kAltContextBit) KeyData = 0;
+    if (Key == kVkF10) Key = 0;
+  }
+  return true;
+}

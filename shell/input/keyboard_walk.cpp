@@ -1,0 +1,98 @@
+// Walking with the arrow keys, polled every in-game frame: 80 pixels per
+// held arrow (two arrows walk diagonally), at most one step every 400 ms.
+#include "data/scene_table.h"
+#include "platform/clock.h"
+#include "platform/sdl_input.h"
+#include "shell/input/input_common.h"
+#include "shell/input/main_mouse.h"
+#include "world/actor_set.h"
+
+namespace {
+
+using namespace shell::input;
+using shell::Input;
+using shell::InputHooks;
+
+constexpr uint32_t kKeyWalkMs = 400;
+constexpr int32_t kKeyStep = 80;
+constexpr uint16_t kVkLeft = 37;
+constexpr uint16_t kVkUp = 38;
+constexpr uint16_t kVkRight = 39;
+constexpr uint16_t kVkDown = 40;
+
+bool KeyWalkRefused() {
+  const InputHooks& h = Input();
+  if (!LocalPlayer || !InWorld() || Ask(h.PlayerLocked, false)) return true;
+  if (Ask(h.PlayerStateByte, uint8_t(0)) == 2 || InBattle()) return true;
+  if (HumManage && HumManage->SelectedTarget.Active) return true;
+  if (LocalPlayer->WalkBlocked || Ask(h.VendorBuyVisible, false)) return true;
+  if (!Ask(h.WalkGridLoaded, true) || MouseMode != 0) return true;
+  if (Ask(h.GatheringState, false) || Ask(h.BusyState, false)) return true;
+  if (MiniGameRuns() || Ask(h.StarSkyActive, false) || Ask(h.MallActive, false)) return true;
+  if (Ask(h.StrategicMapVisible, false) || Ask(h.RobotStyleSelecting, false)) return true;
+  if (Ask(h.PetChoiceActive, false) || Ask(h.QuizVisible, false)) return true;
+  if (FocusIsTextBox()) return true;
+  const uint16_t map = PlayerMap();
+  return IsCityMap(map) || FindCastleScene(map);
+}
+
+// Scene types whose ground is walked only in a vehicle.
+bool VehicleOnlyScene(uint16_t map) {
+  if (!SceneTable) return false;
+  const uint8_t type = SceneTable->GetSceneType(map);
+  return type == 8 || type == 14;
+}
+
+}  // namespace
+
+void TForm1::KeyboardWalk() {
+  const platform::InputTranslator* keys = platform::MainInput();
+  if (!keys || !keys->AnyKeyDown()) return;
+  if (KeyWalkRefused()) return;
+  const InputHooks& h = Input();
+  Call(h.StopGpsWalk);
+  Call(h.ClearFollowTarget);
+
+  // Unsigned difference: a wrapped tick count still measures the interval.
+  const uint32_t now = GetTickCount();
+  if (!FCtrl || now - FCtrl->WalkTick < kKeyWalkMs) return;
+  FCtrl->WalkTick = now;
+  if (VehicleOnlyScene(PlayerMap()) && LocalPlayer->VehicleState != 2) return;
+
+  int32_t destX = LocalPlayer->X;
+  int32_t destY = LocalPlayer->Y;
+  bool arrow = false;
+  if (keys->IsKeyDown(kVkLeft)) {
+    destX = LocalPlayer->X - kKeyStep;
+    arrow = true;
+  }
+  if (keys->IsKeyDown(kVkRight)) {
+    destX = LocalPlayer->X + kKeyStep;
+    arrow = true;
+  }
+  if (keys->IsKeyDown(kVkUp)) {
+    destY = LocalPlayer->Y - kKeyStep;
+    arrow = true;
+  }
+  if (keys->IsKeyDown(kVkDown)) {
+    destY = LocalPlayer->Y + kKeyStep;
+    arrow = true;
+  }
+  if (!arrow) return;
+
+  const uint32_t owner = h.FurnitureOwnerId ? h.FurnitureOwnerId() : LocalPlayer->Id;
+  if (IsHouseMap(PlayerMap()) && owner == LocalPlayer->Id && LocalPlayer->CraftJob == 0 &&
+      Ask(h.FindCraftJob, false, 0)) {
+    Call(h.AskStopCrafting, "Moving will stop crafting");
+    LocalPlayer->DestX = LocalPlayer->X;
+    LocalPlayer->DestY = LocalPlayer->Y;
+    return;
+  }
+  if (h.StartKeyWalk) {
+    h.StartKeyWalk(destX, destY);
+    return;
+  }
+  LocalPlayer->DestX = destX;
+  LocalPlayer->DestY = destY;
+  LocalPlayer->WalkToDest();
+}

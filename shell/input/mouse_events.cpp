@@ -1,0 +1,173 @@
+// Mouse moves, releases, clicks and the wheel of the main window.
+#include <cmath>
+#include <cstdlib>
+
+#include "graphics/mouse_info.h"
+#include "gui/input/input_device.h"
+#include "platform/clock.h"
+#include "shell/input/input_common.h"
+#include "shell/input/main_mouse.h"
+#include "world/actor_set.h"
+#include "world/map.h"
+
+namespace {
+
+using namespace shell::input;
+using shell::Input;
+using shell::InputHooks;
+
+constexpr uint32_t kCameraDragMs = 149;
+constexpr int32_t kCameraDragPixels = 29;
+constexpr uint8_t kPlaceDecor = 3;
+
+bool MsSincePressAbove(uint32_t ms) {
+  if (!MouseInfo) return false;
+  // Whole milliseconds, as the clock counts them.
+  return std::nearbyint((Now() - MouseInfo->PressTime) * 86'400'000.0) > double(ms);
+}
+
+// A right release that comes late and far from the press drags the battle
+// camera; any other ends the command being chosen.
+bool CameraDrag(int32_t x, int32_t y) {
+  if (!fMouse || !MsSincePressAbove(kCameraDragMs)) return false;
+  return std::abs(int64_t(x) - fMouse->PressX) > kCameraDragPixels ||
+         std::abs(int64_t(y) - fMouse->PressY) > kCameraDragPixels;
+}
+
+void Wheel(TForm1& form, bool up, uint8_t shift, int32_t x, int32_t y, bool& handled) {
+  const InputHooks& h = Input();
+  form.LastInputTick = GetTickCount();
+  if (!InputOpen(form) || WorldInputHeld()) return;
+  if (InputDevice) {
+    if (up) {
+      InputDevice->InputWheelUp(shift, TPoint{x, y}, handled);
+    } else {
+      InputDevice->InputWheelDown(shift, TPoint{x, y}, handled);
+    }
+  }
+  if ((shift & ssCtrl) == 0) return;
+  if (up) {
+    Call(shell::InGame().GrowZoomRect);
+  } else {
+    Call(h.ShrinkZoomRect);
+  }
+}
+
+}  // namespace
+
+void TForm1::DXDraw1MouseMove(uint8_t Shift, int32_t X, int32_t Y) {
+  if (!InputOpen(*this)) return;
+  const InputHooks& h = Input();
+  const bool world = InWorld();
+  if (world && Ask(h.StarSkyActive, false)) return;
+  if (MouseInfo) {
+    MouseInfo->x = X;
+    MouseInfo->y = Y;
+  }
+  if (fMouse) {
+    fMouse->X = X;
+    fMouse->Y = Y;
+  }
+  if (!world) WebBtnState = Ask(h.OnWebShopButton, false, X, Y) ? 1 : 0;
+  if (world && !InBattle() && HouseEditState() && MouseInfo && MouseInfo->Pressed &&
+      MouseInfo->Shift == ssLeft) {
+    const uint8_t mode = Ask(h.PillarDecorMode, uint8_t(0));
+    if (mode != 0 && mode != kPlaceDecor) Call(h.SetDecorMode, kPlaceDecor);
+  }
+  if (InputDevice) InputDevice->InputMouseMove(Shift, X, Y);
+  if (world) Call(h.PlatformMouseMove, X, Y);
+  Call(h.SportMouseMove, X, Y);
+
+  const int32_t mapX = X + (SceneMap ? SceneMap->ViewX : 0);
+  const int32_t mapY = Y + (SceneMap ? SceneMap->ViewY : 0);
+  const uint16_t map = PlayerMap();
+  if (Ask(h.DraggingFloorFurniture, false)) {
+    if (HouseEditState()) Call(h.FurnitureDragTo, mapX, mapY);
+    if (IsCityMap(map)) Call(h.BuildingDragTo, mapX, mapY);
+  }
+
+  if (HouseEditState()) Call(h.WaymarkMouseMove, Shift, X, Y);
+  if (InBattle() && FightFieldExists()) Call(h.BattleFormMouseMove, X, Y);
+  if (world && FindCastleScene(map)) Call(h.CastleMouseMove, Shift, X, Y);
+  if (world && InBattle()) Call(h.FightFieldMouseMove, X, Y);
+}
+
+void TForm1::DXDraw1MouseUp(uint8_t Button, uint8_t Shift, int32_t X, int32_t Y) {
+  if (!InputOpen(*this)) return;
+  const InputHooks& h = Input();
+  const bool world = InWorld();
+  if (!world && Ask(h.OnWebShopButton, false, X, Y)) Call(h.OpenWebShop);
+  if (world) Call(h.MallMouseUp, X, Y);
+  if (!Ask(h.TakeEventPressMark, false) && InputDevice) {
+    InputDevice->InputMouseUp(TMouseButton(Button), Shift, X, Y);
+  }
+  if (fMouse) {
+    fMouse->Held = 0;
+    fMouse->Shift = Shift;
+  }
+  if (MouseInfo) {
+    MouseInfo->Pressed = false;
+    MouseInfo->Shift = Shift;
+  }
+
+  if (world && !InBattle() && HouseEditState() && Ask(h.PillarDecorMode, uint8_t(0)) != 0) {
+    if (Button == mbLeft) {
+      Call(h.PillarPress, false, true, Shift, X, Y);
+      return;
+    }
+    if (Button == mbRight) {
+      if (!Ask(h.HousePieceUnderMouse, false)) Call(h.PillarPress, true, false, Shift, X, Y);
+      return;
+    }
+  }
+  if (Button == mbRight && Ask(h.SkillTargetPending, false)) {
+    Call(h.ClearSkillTarget);
+    return;
+  }
+  if (Ask(h.StarSkyActive, false)) {
+    if (Button == mbRight || Button == mbLeft) Call(h.StarSkyRelease, Button == mbRight, X, Y);
+    return;
+  }
+  Call(h.SportMouseUp);
+  Call(h.SocialMouseUp);
+  if (Ask(h.TradePickingRelease, false)) return;
+  if (world) {
+    if (Button == mbLeft) Call(h.InputBarReleaseAt, X, Y);
+    if (FindCastleScene(PlayerMap())) Call(h.CastleMouseUp);
+  }
+  if (Button == mbRight && InBattle() && FightFieldExists() && !CameraDrag(X, Y)) {
+    Call(h.EndBattleCommand);
+    BattleArrowActive = 0;
+  }
+}
+
+void TForm1::DXDraw1Click() {
+  if (!InputOpen(*this)) return;
+  if (InWorld() && Ask(Input().StarSkyActive, false)) return;
+  if (InputDevice) InputDevice->InputClick();
+  Call(Input().SportClick);
+}
+
+void TForm1::DXDraw1DblClick() {
+  if (!InputOpen(*this)) return;
+  const InputHooks& h = Input();
+  const bool overControl = InputDevice && InputDevice->StopObject();
+  if (!overControl && !Ask(h.PlayerLocked, false)) {
+    if (InBattle()) {
+      Call(h.FightDblClick);
+    } else if (HumManage) {
+      HumManage->DblClickHovered();
+    }
+  }
+  if (!Ask(h.TakeEventPressMark, false) && InputDevice) InputDevice->InputDblClick();
+  Call(h.SportDblClick);
+  Call(h.BattleBarDblClick);
+}
+
+void TForm1::FormMouseWheelUp(uint8_t Shift, int32_t X, int32_t Y, bool& Handled) {
+  Wheel(*this, true, Shift, X, Y, Handled);
+}
+
+void TForm1::FormMouseWheelDown(uint8_t Shift, int32_t X, int32_t Y, bool& Handled) {
+  Wheel(*this, false, Shift, X, Y, Handled);
+}

@@ -1,0 +1,391 @@
+// The press on the main window: the screens and windows that take it first,
+// then what a press on the world does (walking, facing, battle commands,
+// actor clicks, editing, the click arrow). Each "return" ends the handler.
+#include <cstdlib>
+
+#include "graphics/mouse_info.h"
+#include "gui/input/input_device.h"
+#include "hud/chat_lines.h"
+#include "hud/chat_log.h"
+#include "hud/chat_services.h"
+#include "net/connect.h"
+#include "platform/clock.h"
+#include "shell/input/input_common.h"
+#include "shell/input/main_mouse.h"
+#include "world/actor_set.h"
+#include "world/map.h"
+
+namespace {
+
+using namespace shell::input;
+using shell::InputHooks;
+
+constexpr uint16_t kNoWalkMap = 10136;
+constexpr uint8_t kMenuKindChat = 4;
+constexpr int32_t kFishingReach = 6;
+constexpr uint8_t kFishingWater = 2;
+
+bool RouterDown(uint8_t button, uint8_t shift, int32_t x, int32_t y) {
+  return InputDevice && InputDevice->InputMouseDown(TMouseButton(button), shift, x, y);
+}
+
+uint8_t StateByte() {
+  return Ask(shell::Input().PlayerStateByte, uint8_t(0));
+}
+
+bool Locked() {
+  return Ask(shell::Input().PlayerLocked, false);
+}
+
+bool ActorHovered() {
+  return HumManage && HumManage->HoverTarget.Active != 0;
+}
+
+void CancelSkillTarget() {
+  Call(shell::Input().CancelSkillTarget);
+}
+
+// The modes that keep the actor clicks working while riding along.
+bool ModeKeepsActorClicks() {
+  switch (MouseMode) {
+    case 5:
+    case 9:
+    case 10:
+    case 15:
+    case 19:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Set to the local player's id at world entry, so it is that id while the
+// furniture-machine manager is not built.
+uint32_t FurnitureOwnerId() {
+  const InputHooks& h = shell::Input();
+  if (h.FurnitureOwnerId) return h.FurnitureOwnerId();
+  return InWorld() && LocalPlayer ? LocalPlayer->Id : 0;
+}
+
+void ClearSelection() {
+  if (HumManage) HumManage->SetSelectedTarget(-1);
+  Call(ActorSetLinks().ClearNpcHighlights);
+  Call(ActorSetLinks().ClearVehicleAndCampHighlights);
+}
+
+// The player turns toward the clicked point of the map.
+void FaceMousePoint(int32_t x, int32_t y) {
+  if (!LocalPlayer) return;
+  const int32_t viewX = SceneMap ? SceneMap->ViewX : 0;
+  const int32_t viewY = SceneMap ? SceneMap->ViewY : 0;
+  LocalPlayer->FacePoint(x + viewX, y + viewY);
+}
+
+int32_t FloorDiv(int64_t a, int32_t b) {
+  int64_t q = a / b;
+  if ((a % b != 0) && (a < 0)) --q;
+  return int32_t(q);
+}
+
+// While fishing the player turns only toward water near it: a cell of
+// attribute 2 with |d + 1| at most 6 on at least one axis, d being the
+// mouse cell less the player's cell.
+void FishingFace(int32_t x, int32_t y) {
+  if (!LocalPlayer || !SceneMap || !InputDevice) return;
+  const int64_t mouseX = int64_t(InputDevice->MouseX) + SceneMap->ViewX;
+  const int64_t mouseY = int64_t(InputDevice->MouseY) + SceneMap->ViewY;
+  const int32_t mouseCellX = FloorDiv(mouseX - SceneMap->ScreenOffsetX, CellSize);
+  const int32_t mouseCellY = FloorDiv(mouseY - SceneMap->ScreenOffsetY, CellSize);
+  LocalPlayer->CellX = FloorDiv(int64_t(LocalPlayer->X) - SceneMap->ScreenOffsetX, CellSize);
+  LocalPlayer->CellY = FloorDiv(int64_t(LocalPlayer->Y) - SceneMap->ScreenOffsetY, CellSize);
+  const int64_t dx = std::llabs(int64_t(mouseCellX) - LocalPlayer->CellX + 1);
+  const int64_t dy = std::llabs(int64_t(mouseCellY) - LocalPlayer->CellY + 1);
+  if (dx > kFishingReach && dy > kFishingReach) return;
+  if (SceneMap->CellAt(int32_t(mouseX), int32_t(mouseY)) != kFishingWater) return;
+  FaceMousePoint(x, y);
+}
+
+// A press on a sender's name in a chat log: the player popup (right) or the
+// whisper target (left, middle). True when a log marked the click.
+bool ChatLogPress(TTalkMsgForm* log, bool castleWarTest, uint8_t button, int32_t x, int32_t y) {
+  const InputHooks& h = shell::Input();
+  if (!log || !log->Visible || !log->ChatList || !log->ChatList->Visible) return false;
+  const uint32_t sender = log->ChatList->HoverSenderId;
+  if (sender == 0) return false;
+  log->LineClicked = true;
+  if (castleWarTest && Ask(h.InCastleWar, false)) return true;
+  if (button == mbRight) {
+    if (!LocalPlayer || sender != LocalPlayer->Id)
+      Call(h.OpenPlayerPopup, sender, x, y, kMenuKindChat);
+  } else {
+    Call(ChatServices().SetWhisperTarget, sender);
+    Call(h.ClosePlayerPopup);
+  }
+  return true;
+}
+
+bool ChatNamePress(uint8_t button, int32_t x, int32_t y) {
+  if (TalkMsgForm) TalkMsgForm->LineClicked = false;
+  if (WorldMsgForm) WorldMsgForm->LineClicked = false;
+  if (!InWorld() || Ask(shell::Input().ChannelMenuOpen, false)) return false;
+  const bool main = ChatLogPress(TalkMsgForm, true, button, x, y);
+  const bool world = ChatLogPress(WorldMsgForm, false, button, x, y);
+  return main || world;
+}
+
+// The walking conditions of a world press; the crafting guard asks them
+// without the blocking byte and without the right-press exception.
+bool MayWalk(uint8_t button, bool craftGuard) {
+  const InputHooks& h = shell::Input();
+  if (!InWorld() || !LocalPlayer || StateByte() == 2 || InBattle()) return false;
+  const bool selected = HumManage && HumManage->SelectedTarget.Active != 0;
+  if (selected && (craftGuard || button != mbRight)) return false;
+  if (!craftGuard && LocalPlayer->WalkBlocked) return false;
+  if (Ask(h.VendorBuyVisible, false) || MouseMode != 0) return false;
+  if (!Ask(h.WalkGridLoaded, true) || Ask(h.RefillVisible, false)) return false;
+  if (Ask(h.BusyState, false) || MiniGameRuns() || Ask(h.ChoiceBoxVisible, false)) return false;
+  return true;
+}
+
+// The player is held by something that walks nowhere and says nothing.
+bool HeldInPlace() {
+  const InputHooks& h = shell::Input();
+  return Ask(h.PartnerCrafting, false) || Locked() || LocalPlayer->PhotoBookFlag ||
+         Ask(h.GuideBookOpen, false) || Ask(h.CgSceneShowing, false) || PlayerMap() == kNoWalkMap;
+}
+
+void WalkToMouse() {
+  const InputHooks& h = shell::Input();
+  if (HeldInPlace()) return;
+  Call(h.ClosePlayerPopup);
+  Call(h.StopGpsWalk);
+  Call(h.ClearFollowTarget);
+  const uint16_t map = PlayerMap();
+  if (IsCityMap(map) && !Ask(h.CityWalkAllowed, false)) return;
+  if (FindCastleScene(map) && !Ask(h.CastleWalkAllowed, false)) return;
+  const int32_t mouseX = InputDevice ? InputDevice->MouseX : 0;
+  const int32_t mouseY = InputDevice ? InputDevice->MouseY : 0;
+  StartClickArrow(mouseX + (SceneMap ? SceneMap->ViewX : 0),
+                  mouseY + (SceneMap ? SceneMap->ViewY : 0));
+  CancelSkillTarget();
+}
+
+// What is left of a world press once no window or editor took it.
+void GroundPress(TForm1& form, uint8_t button, uint8_t shift, int32_t x, int32_t y) {
+  const InputHooks& h = shell::Input();
+  const uint8_t battle = LocalPlayer ? LocalPlayer->BattleState : 0;
+  if (battle != 0 && Ask(h.TownTargetPick, false) && FightFieldExists()) {
+    if (button == mbLeft) {
+      if (MouseInfo) MouseInfo->SetCursorKind(7);
+      Call(h.TownTargetPress, x, y);
+    } else if (button == mbRight) {
+      Call(h.EndTownTargetPick);
+    }
+    return;
+  }
+  if (battle != 0) {
+    if (button == mbRight) {
+      if (fMouse) {
+        fMouse->PressX = x;
+        fMouse->PressY = y;
+      }
+      if (FightFieldExists()) Call(h.RememberCamera);
+    } else if (button == mbLeft && battle != 4) {
+      Call(h.FightMouseDown, x, y);
+    }
+    if (battle == 4 && FightFieldExists()) Call(h.FightTargetProbe);
+  }
+
+  if (MiniGameRuns()) {
+    Call(h.SportMouseDown, button, shift, x, y);
+    return;
+  }
+  if (Ask(h.SceneEventClick, false) || Ask(h.EventHoldsInput, false)) return;
+
+  if (LocalPlayer && LocalPlayer->CraftJob == 0 && Ask(h.FindCraftJob, false, 0) &&
+      MayWalk(button, true)) {
+    Call(h.AskStopCrafting, "Moving will stop crafting");
+    return;
+  }
+  if (MayWalk(button, false)) WalkToMouse();
+  if (StateByte() != 2 && !ActorHovered() && !Ask(h.RefillVisible, false) && !InBattle()) {
+    Call(h.CheckClickAreas);
+  }
+  if (FindCastleScene(PlayerMap())) Call(h.CastleMouseDown, button, shift, x, y);
+  if (fMouse) {
+    fMouse->Held = 1;
+    fMouse->LastTime = Now();
+  }
+  form.HoldWalkActive = 0;
+  form.HoldWalkSince = Now();
+  if (!ActorHovered()) ResetCursor(form);
+}
+
+// A right press at the furniture machine turns the player and ends there.
+void FurnitureMachinePress(TForm1& form, int32_t x, int32_t y) {
+  const InputHooks& h = shell::Input();
+  if (Ask(h.FurnitureBlocksFacing, false) || Locked()) return;
+  if (LocalPlayer->Fishing) {
+    FishingFace(x, y);
+  } else {
+    FaceMousePoint(x, y);
+  }
+  ResetCursor(form);
+  CancelSkillTarget();
+  if (FurnitureOwnerId() == 0) return;
+  if (StateByte() == 2 && !ModeKeepsActorClicks()) return;
+  if (!InBattle() && !Locked()) {
+    ClearSelection();
+    if (!ActorHovered()) Call(h.ClosePlayerPopup);
+  }
+}
+
+}  // namespace
+
+void TForm1::DXDraw1MouseDown(uint8_t Button, uint8_t Shift, int32_t X, int32_t Y) {
+  if (DeferredAction != 0) return;
+  const InputHooks& h = shell::Input();
+  LastInputTick = GetTickCount();
+  if (Ask(h.LoginMediaEnabled, false) && !LoginMusicOn) {
+    LoginMusicOn = true;
+    Call(h.PlayLoginMusic);
+  }
+
+  const bool world = InWorld();
+  if (world) {
+    if (Ask(h.StarSkyActive, false)) {
+      RouterDown(Button, Shift, X, Y);
+      return;
+    }
+    if (Ask(h.MallOrBlockingWindow, false)) {
+      if (fMouse) fMouse->Shift = Shift;
+      RouterDown(Button, Shift, X, Y);
+      return;
+    }
+    if (Ask(h.RobotStyleSelecting, false)) return;
+  }
+
+  if (ChatNamePress(Button, X, Y)) return;
+
+  if (world && Button == mbLeft) Call(h.InputBarClickAt, X, Y);
+  if (Ask(h.QuizVisible, false)) {
+    RouterDown(Button, Shift, X, Y);
+    return;
+  }
+  if (FightFieldExists()) Call(h.BattleJudgeStartFade);
+
+  if (MouseInfo) {
+    MouseInfo->x = X;
+    MouseInfo->y = Y;
+    MouseInfo->Shift = Shift;
+    MouseInfo->Pressed = true;
+    MouseInfo->PressTime = Now();
+  }
+  if (world) Call(h.ChoiceBox2CheckClick, X, Y);
+  Call(h.ChoiceBoxCheckClick, X, Y);
+
+  if (FCtrl && FCtrl->DispatchPause != 0) {
+    if (!FightFieldExists()) CancelSkillTarget();
+    return;
+  }
+  if (LoadingDone.load() == 0) return;
+  if (FCtrl && FCtrl->IsViewModeActive()) {
+    CancelSkillTarget();
+    RouterDown(Button, Shift, X, Y);
+    return;
+  }
+
+  if (LocalPlayer && Button == mbRight && !InBattle()) {
+    // Dismounting: the router may take the press first.
+    if (Ask(h.RidingMount, false)) {
+      if (!RouterDown(Button, Shift, X, Y) && FConnect) FConnect->Send(15, 5, 0);
+      return;
+    }
+    const bool overControl = InputDevice && InputDevice->StopObject();
+    if (LocalPlayer->VehicleState == 2 && StateByte() != 2 && !overControl) {
+      const uint8_t cell = SceneMap ? SceneMap->CellAt(LocalPlayer->X, LocalPlayer->Y) : 0;
+      CancelSkillTarget();
+      if (cell != 0 && cell != 8) {
+        Call(h.ShowTimedText, "Unable to stop here", 2'000u);
+      } else {
+        Call(h.DeployVehicle);
+      }
+      return;
+    }
+  }
+
+  if (Button == mbRight && HumManage && HumManage->HoverTarget.Active &&
+      HumManage->HoverTarget.Kind == kDepthCamp &&
+      Ask(h.CampRightPress, false, HumManage->HoverTarget.Index)) {
+    return;
+  }
+
+  if (fMouse) {
+    fMouse->X = X;
+    fMouse->Y = Y;
+    fMouse->Shift = Shift;
+  }
+  Call(h.ClearGroundPick);
+
+  if (RouterDown(Button, Shift, X, Y)) {
+    Call(h.HideButtonWindows, true);
+    if (!Ask(h.PlayerPopupKept, false)) Call(h.ClosePlayerPopup);
+    CancelSkillTarget();
+    if (!Ask(h.GroundItemPicked, false)) return;
+  } else {
+    Call(h.HideButtonWindows, false);
+    Call(h.ClosePlayerPopup);
+  }
+
+  if ((LocalPlayer && LocalPlayer->PhotoBookFlag) || Ask(h.AvgEventClick, false, Button, X, Y))
+    return;
+
+  if (world && !InBattle() && HouseEditState() && Ask(h.PillarDecorMode, uint8_t(0)) != 0) {
+    if (Button == mbLeft) {
+      Call(h.PillarPress, false, false, Shift, X, Y);
+      return;
+    }
+    if (Button == mbRight) {
+      if (!Ask(h.HousePieceUnderMouse, false)) Call(h.PillarPress, true, false, Shift, X, Y);
+      return;
+    }
+  }
+  if (IsCityMap(PlayerMap()) && !InBattle() && Ask(h.CityEditPress, false, Button, X, Y)) return;
+  if (Ask(h.AvgSceneShowing, false) && !InBattle()) {
+    Call(h.AvgClickScene, X, Y);
+    return;
+  }
+
+  if (LocalPlayer && Button == mbRight && !InBattle()) {
+    if (Ask(h.AtFurnitureMachine, false)) {
+      FurnitureMachinePress(*this, X, Y);
+      return;
+    }
+    const bool crafting = LocalPlayer->CraftJob == 0 && Ask(h.CraftMachine, int32_t(0)) != 0;
+    if (crafting || (Ask(h.GatheringState, false) && !LocalPlayer->Fishing)) {
+      FaceMousePoint(X, Y);
+      ResetCursor(*this);
+      CancelSkillTarget();
+      return;
+    }
+  }
+
+  // The general world press.
+  if (HouseEditState() && !MiniGameRuns()) Call(h.WaymarkPlaceAt, X, Y);
+  if (FurnitureOwnerId() != 0 && !(StateByte() == 2 && !ModeKeepsActorClicks()) && !InBattle() &&
+      !Locked()) {
+    if (Button == mbLeft && HumManage) {
+      HumManage->ClickHovered();
+    } else if (Button == mbRight) {
+      ClearSelection();
+      if (ActorHovered() && Ask(h.PlayerPopupOpen, false)) return;
+    }
+  }
+  Call(h.ClosePlayerPopup);
+  if (Button == mbLeft && !InBattle() && (MouseMode == 20 || MouseMode == 22))
+    Call(h.ItemCursorClick);
+  if (Ask(h.CharacterViewerVisible, false)) return;
+  if (!world && Ask(h.OnWebShopButton, false, X, Y)) WebBtnState = 2;
+  if (FCtrl && !FCtrl->ConnectionLost && !FCtrl->BattleStarting)
+    GroundPress(*this, Button, Shift, X, Y);
+}

@@ -1,0 +1,122 @@
+#pragma once
+// The world the walking tests share: an open field of cells, the local
+// player standing on a known cell, the mouse, the walking family's request
+// builders behind the composer, and hooks that record what they are asked.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "features/events/event_manage.h"
+#include "gui/input/input_device.h"
+#include "net/composer.h"
+#include "net/dispatcher.h"
+#include "net/messages/walk_messages.h"
+#include "platform/random.h"
+#include "platform/settings.h"
+#include "player/path_build.h"
+#include "player/walk_requests.h"
+#include "shell/loading/expansion.h"
+#include "tests/player/player_fixture.h"
+
+class WalkTest : public PlayerWorldTest {
+ protected:
+  void SetUp() override {
+    PlayerWorldTest::SetUp();
+    // A fresh map blocks every cell; open a field around the screen.
+    for (int32_t c = 0; c <= 120; ++c)
+      for (int32_t r = 0; r <= 120; ++r)
+        map_.SetCell(c, r, 0);
+    SceneMap = &map_;
+    player_ = std::make_unique<TPlayer>(0);
+    player_->CharId = 5;
+    LocalPlayer = player_.get();
+    StandOnCell(5, 5);
+    InputDevice = &input_;
+    if (!builders_.find(6, 1)) RegisterWalkMessages(handlers_, builders_);
+    // Kinds whose family has landed go through their builders (a refusal
+    // sends nothing); the others are recorded as they are asked.
+    TFConnect::SetComposer([this](uint8_t major, uint8_t minor, int32_t arg) {
+      net::BodyList out;
+      if (builders_.find(major, minor)) {
+        builders_.Build(major, minor, uint32_t(arg), out);
+        if (out.empty()) return std::string();
+      }
+      sent_.emplace_back(major, minor);
+      bodies_.push_back(out.empty() ? std::string() : out.entries()[0].Body);
+      return std::string();
+    });
+    WalkLinks().ShowMessage = [this](const std::string& text, int32_t ms) {
+      shown_.push_back(text + " " + std::to_string(ms));
+    };
+    platform::ClientSettings().Set("walk.check", "0,1");
+    platform::ClientSettings().Set("walk.marker", "0x90,0x90");
+    platform::SetRng(&rng_);
+    savedLevel_ = ExpansionLevel;
+    ExpansionLevel = 6;
+    WalkExpansionNoticeShown = 0;
+  }
+
+  void TearDown() override {
+    for (const char* key : {"walk.check", "walk.marker"})
+      platform::ClientSettings().Set(key, platform::Settings::Default(key));
+    platform::SetRng(nullptr);
+    ExpansionLevel = savedLevel_;
+    WalkExpansionNoticeShown = 0;
+    sent_.clear();
+    bodies_.clear();
+    shown_.clear();
+    PendingVehicleSlot = 0;
+    PendingVehicleItemId = 0;
+    WalkLinks() = {};
+    pathbuild::PathBuildLinks() = {};
+    InputDevice = nullptr;
+    EventManage = nullptr;
+    player_.reset();
+    PlayerWorldTest::TearDown();
+  }
+
+  // Map pixels of a cell's path point (the map origin is (0, 0)).
+  static int32_t PixelX(int32_t c) { return c * 20 + 2; }
+  static int32_t PixelY(int32_t r) { return r * 20 + 15; }
+
+  void StandOnCell(int32_t c, int32_t r) { StandAt(*player_, PixelX(c), PixelY(r)); }
+  // A click on the screen point over a cell (the view is at (0, 0)).
+  void ClickCell(int32_t c, int32_t r) {
+    input_.SetMousePos(c * 20 + 5, r * 20 + 5);
+    player_->WalkTo();
+  }
+  // The byte of cell (c, r) lives at grid index (c + 1, r + 1).
+  void Put(int32_t c, int32_t r, uint8_t b) { map_.SetCell(c + 1, r + 1, b); }
+
+  int Count(int major, int minor) const {
+    int n = 0;
+    for (const auto& [ma, mi] : sent_)
+      n += ma == major && mi == minor;
+    return n;
+  }
+  // The body of the last request of a kind; empty when none.
+  std::string LastBody(int major, int minor) const {
+    for (size_t i = sent_.size(); i-- > 0;)
+      if (sent_[i] == std::pair<int, int>(major, minor)) return bodies_[i];
+    return {};
+  }
+
+  TMap map_;
+  std::unique_ptr<TPlayer> player_;
+  TFq_HInputDevice input_;
+  net::Dispatcher handlers_;
+  net::Composer builders_;
+  platform::ScriptedRng rng_;
+  std::vector<std::string> bodies_;
+  std::vector<std::string> shown_;
+  uint8_t savedLevel_ = 0;
+};
+
+// Bytes from a list of values.
+inline std::string Bytes(std::initializer_list<int> values) {
+  std::string s;
+  for (const int v : values)
+    s.push_back(char(uint8_t(v)));
+  return s;
+}

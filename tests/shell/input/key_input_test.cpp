@@ -1,0 +1,227 @@
+// Keys and typed characters of the main window, and walking with the arrow
+// keys.
+#include "data/scene_table.h"
+#include "tests/shell/input/input_fixture.h"
+
+namespace {
+
+constexpr uint16_t kLeft = 37;
+constexpr uint16_t kUp = 38;
+constexpr uint16_t kRight = 39;
+constexpr uint16_t kDown = 40;
+
+class KeyInputTest : public MainInputTest {
+ protected:
+  void SetUp() override {
+    MainInputTest::SetUp();
+    router_.FFocusedObject = &control_;
+  }
+  void TearDown() override {
+    router_.FFocusedObject = nullptr;
+    MainInputTest::TearDown();
+  }
+  RecordingControl control_;
+};
+
+TEST_F(KeyInputTest, TypedTextReachesTheFocusButNotTheCharacterOfAShortcutKey) {
+  // The shortcut keys take Ctrl+S and the letter E.
+  shell::Input().ShortcutKeys = [](uint16_t& key, uint8_t shift) {
+    return (key == 'S' && shift == ssCtrl) || (key == 'E' && shift == 0);
+  };
+  input_.KeyDown('A');
+  input_.Text("a");
+  input_.KeyUp('A');
+  input_.KeyDown('E');
+  input_.Text("e");
+  input_.KeyUp('E');
+  input_.KeyDown(platform::kVkControl);
+  input_.KeyDown('S');  // Ctrl+S types 19 unless a shortcut used it
+  input_.KeyUp('S');
+  input_.KeyDown('V');  // Ctrl+V is the editors' paste
+  input_.KeyUp('V');
+  input_.KeyUp(platform::kVkControl);
+  input_.Text("\xe4\xb8\xad");
+  EXPECT_EQ(control_.Typed, std::string("a\x16\xa4\xa4"));
+  EXPECT_EQ(form_.KeySwallowed, 0);
+}
+
+TEST_F(KeyInputTest, AltPTakesAScreenshotEvenWithAFocusUnlessAShortcutUsedTheKey) {
+  int shots = 0;
+  shell::InGame().GetPicAndSave2 = [&] { ++shots; };
+  bool shortcutTakesP = false;
+  shell::Input().ShortcutKeys = [&](uint16_t& key, uint8_t) {
+    return shortcutTakesP && key == 'P';
+  };
+  input_.KeyDown(platform::kVkMenu);
+  input_.KeyDown('P');
+  input_.KeyUp('P');
+  EXPECT_EQ(shots, 1);
+  shortcutTakesP = true;
+  input_.KeyDown('P');
+  EXPECT_EQ(shots, 1);
+  EXPECT_TRUE(control_.Typed.empty());  // Alt types nothing
+}
+
+TEST_F(KeyInputTest, EscapeClosesTheTopWindowUnlessSomethingHoldsIt) {
+  int closed = 0;
+  shell::Input().EscCloseTop = [&] { ++closed; };
+  input_.KeyDown(27);
+  EXPECT_EQ(closed, 1);
+  EXPECT_EQ(control_.Typed, "\x1b");  // and goes on to the router
+  for (auto hold : std::initializer_list<std::function<void()>>{
+           [this] { player_.BattleState = 1; },
+           [] { shell::Input().MusicPaused = [] { return true; }; },
+           [] { shell::Input().QuizZoneVisible = [] { return true; }; },
+       }) {
+    hold();
+    input_.KeyDown(27);
+    EXPECT_EQ(closed, 1);
+    player_.BattleState = 0;
+    shell::Input().MusicPaused = nullptr;
+    shell::Input().QuizZoneVisible = nullptr;
+    shell::Input().EscCloseTop = [&] { ++closed; };
+  }
+}
+
+TEST_F(KeyInputTest, QuickPhrasesAndActionSlotsNeedTheirModifierAlone) {
+  std::vector<std::string> calls;
+  shell::Input().TypeQuickPhrase = [&](int32_t n) {
+    calls.push_back("phrase " + std::to_string(n));
+  };
+  shell::InGame().UseActionSlot = [&](int32_t n) { calls.push_back("slot " + std::to_string(n)); };
+  auto press = [this](uint16_t key, uint8_t shift) { form_.FormKeyDown(key, shift); };
+  press('5', ssAlt);
+  press('6', ssAlt);             // phrases are 1..5
+  press('8', ssCtrl);            // slots 1..8
+  press('1', ssCtrl | ssShift);  // not Ctrl alone
+  EXPECT_EQ(calls, (std::vector<std::string>{"phrase 5", "slot 8"}));
+}
+
+TEST_F(KeyInputTest, SystemKeyUpNeverReachesTheWindowMenu) {
+  struct Case {
+    uint8_t displayMode;
+    uint16_t key;
+    uint32_t data;
+    uint16_t keyAfter;
+    uint32_t dataAfter;
+  };
+  const Case cases[] = {
+      {2, 'X', 1u << 29, 'X', 0},         // windowed: the Alt release loses its data
+      {2, 121, 0, 0, 0},                  // and F10 its code
+      {1, 121, 1u << 29, 121, 1u << 29},  // full screen: unchanged
+  };
+  for (const Case& c : cases) {
+    form_.DisplayMode = c.displayMode;
+    uint16_t key = c.key;
+    uint32_t data = c.data;
+    EXPECT_TRUE(form_.WMSysKeyUp(key, data));
+    EXPECT_EQ(key, c.keyAfter);
+    EXPECT_EQ(data, c.dataAfter);
+  }
+}
+
+class KeyWalkTest : public MainInputTest {
+ protected:
+  void SetUp() override {
+    MainInputTest::SetUp();
+    ctrl_.WalkTick = GetTickCount() - 1'000;
+    StepHook();
+  }
+  void StepHook() {
+    shell::Input().StartKeyWalk = [this](int32_t x, int32_t y) { step_ = {x, y}; };
+  }
+  void Hold(std::initializer_list<uint16_t> keys) {
+    for (uint16_t k : keys)
+      input_.KeyDown(k);
+  }
+  // Runs the frame's poll; the destination it set, or (0, 0) when none.
+  std::pair<int32_t, int32_t> Poll() {
+    step_ = {0, 0};
+    form_.KeyboardWalk();
+    return step_;
+  }
+  using Dest = std::pair<int32_t, int32_t>;
+  Dest step_;
+  RecordingControl control_;
+};
+
+TEST_F(KeyWalkTest, HeldArrowsWalkEightyPixelsAtMostEvery400Ms) {
+  Hold({kLeft, kUp});
+  EXPECT_EQ(Poll(), Dest(920, 720));  // left and up: diagonal
+  EXPECT_EQ(ctrl_.WalkTick, GetTickCount());
+  clock_.Advance(399);
+  EXPECT_EQ(Poll(), Dest(0, 0));
+  clock_.Advance(1);
+  EXPECT_EQ(Poll(), Dest(920, 720));
+  input_.KeyUp(kLeft);
+  input_.KeyUp(kUp);
+  Hold({kRight, kDown});
+  clock_.Advance(400);
+  EXPECT_EQ(Poll(), Dest(1080, 880));
+  input_.KeyUp(kRight);
+  clock_.Advance(400);
+  EXPECT_EQ(Poll(), Dest(1000, 880));
+  input_.KeyUp(kDown);
+  input_.KeyDown('A');
+  clock_.Advance(400);
+  EXPECT_EQ(Poll(), Dest(0, 0));  // no arrow
+}
+
+TEST_F(KeyWalkTest, NoWalkingWhileSomethingElseHasTheKeysOrThePlayer) {
+  struct Case {
+    const char* name;
+    std::function<void()> set;
+  };
+  const Case cases[] = {
+      {"city map", [this] { player_.SceneNumber = 61001; }},
+      {"text box focus", [] { shell::Input().FocusIsMemo = [] { return true; }; }},
+      {"selected target", [this] { hum_->SetSelectedTarget(1501); }},
+      {"mouse mode", [] { MouseMode = 5; }},
+      {"battle", [this] { player_.BattleState = 2; }},
+      {"quiz", [] { shell::Input().QuizVisible = [] { return true; }; }},
+      {"not in the world", [this] { ctrl_.InWorld = 0; }},
+  };
+  Hold({kLeft});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    router_.FFocusedObject = &control_;
+    c.set();
+    const uint32_t tick = ctrl_.WalkTick;
+    EXPECT_EQ(Poll(), Dest(0, 0));
+    EXPECT_EQ(ctrl_.WalkTick, tick);
+    shell::ResetInputHooks();
+    StepHook();
+    player_.SceneNumber = 10001;
+    hum_->SetSelectedTarget(-1);
+    MouseMode = 0;
+    player_.BattleState = 0;
+    ctrl_.InWorld = 1;
+    router_.FFocusedObject = nullptr;
+  }
+  EXPECT_EQ(Poll(), Dest(920, 800));
+}
+
+TEST_F(KeyWalkTest, VehicleScenesAndCraftingStopTheStep) {
+  TFSceneData scenes;
+  ASSERT_TRUE(scenes.AddScene(10001, 8));
+  SceneTable = &scenes;
+  Hold({kDown});
+  EXPECT_EQ(Poll(), Dest(0, 0));  // on foot
+  player_.VehicleState = 2;
+  clock_.Advance(400);
+  EXPECT_EQ(Poll(), Dest(1000, 880));
+  SceneTable = nullptr;
+
+  // On the own house map a running crafting job asks first and stays put.
+  std::vector<std::string> asked;
+  shell::Input().FindCraftJob = [](int32_t) { return true; };
+  shell::Input().AskStopCrafting = [&](const char* q) { asked.emplace_back(q); };
+  player_.SceneNumber = 63501;
+  clock_.Advance(400);
+  EXPECT_EQ(Poll(), Dest(0, 0));
+  EXPECT_EQ(player_.DestX, 1000);
+  EXPECT_EQ(player_.DestY, 800);
+  EXPECT_EQ(asked, std::vector<std::string>{"Moving will stop crafting"});
+}
+
+}  // namespace

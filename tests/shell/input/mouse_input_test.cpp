@@ -1,0 +1,314 @@
+// Presses, releases and the wheel of the main window: what swallows a press,
+// the chat names, when a press on the ground walks, the battle camera drag
+// and the zoom wheel.
+#include <memory>
+
+#include "gui/components/component.h"
+#include "hud/chat_lines.h"
+#include "hud/chat_log.h"
+#include "hud/chat_services.h"
+#include "tests/shell/input/input_fixture.h"
+
+namespace {
+
+TEST_F(MainInputTest, PressOnGroundWalksToTheMapPointAndStartsTheHeldWalk) {
+  form_.HoldWalkActive = 1;
+  Click(100, 60);
+  EXPECT_TRUE(Walked());
+  EXPECT_EQ(ArrowX, 700);  // router's mouse plus the view origin
+  EXPECT_EQ(ArrowY, 560);
+  EXPECT_EQ(ArrowFrame, 1);
+  EXPECT_EQ(form_.HoldWalkActive, 0);
+  EXPECT_EQ(form_.HoldWalkSince, Now());
+  EXPECT_EQ(form_.LastInputTick, GetTickCount());
+  EXPECT_EQ(mouse_.Held, 0);  // released again
+  EXPECT_EQ(mouseInfo_.x, 100);
+
+  // While the button is held the frame repeats the walk every 400 ms.
+  input_.ButtonDown(0, 100, 60, 1);
+  EXPECT_EQ(mouse_.Held, 1);
+  clock_.Advance(400);
+  EXPECT_FALSE(mouse_.Elapsed(400));
+  clock_.Advance(1);
+  EXPECT_TRUE(mouse_.Elapsed(400));
+  EXPECT_FALSE(mouse_.Elapsed(400));  // restamped
+  input_.ButtonUp(0, 100, 60);
+  clock_.Advance(1'000);
+  EXPECT_FALSE(mouse_.Elapsed(400));
+}
+
+TEST_F(MainInputTest, PressWhileADeferredQuitIsPendingIsIgnoredEntirely) {
+  RecordingControl control;
+  router_.FStopObject = &control;
+  form_.DeferredAction = 2;
+  const uint32_t before = form_.LastInputTick;
+  clock_.Advance(50);
+  form_.DXDraw1MouseDown(0, ssLeft, 10, 10);
+  EXPECT_EQ(router_.FFocusedObject, nullptr);  // the router never saw it
+  EXPECT_EQ(form_.LastInputTick, before);
+  EXPECT_FALSE(mouseInfo_.Pressed);
+  EXPECT_FALSE(Walked());
+
+  // Without it the control takes the press and the world does not walk.
+  form_.DeferredAction = 0;
+  form_.DXDraw1MouseDown(0, ssLeft, 10, 10);
+  EXPECT_EQ(router_.FFocusedObject, &control);
+  EXPECT_FALSE(Walked());
+  router_.FStopObject = nullptr;
+  router_.FFocusedObject = nullptr;
+}
+
+TEST_F(MainInputTest, ScreensThatHoldThePressKeepItFromTheWorld) {
+  struct Case {
+    const char* name;
+    std::function<bool()> shell::InputHooks::*hook;
+  };
+  const Case cases[] = {
+      {"star sky", &shell::InputHooks::StarSkyActive},
+      {"mall or blocking window", &shell::InputHooks::MallOrBlockingWindow},
+      {"robot-style selection", &shell::InputHooks::RobotStyleSelecting},
+      {"quiz", &shell::InputHooks::QuizVisible},
+      {"character viewer", &shell::InputHooks::CharacterViewerVisible},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    shell::ResetInputHooks();
+    shell::Input().*c.hook = [] { return true; };
+    ArrowActive = 0;
+    Click(300, 200);
+    EXPECT_FALSE(Walked());
+  }
+}
+
+TEST_F(MainInputTest, GroundPressWalksNowhereWhileThePlayerIsHeld) {
+  struct Case {
+    const char* name;
+    std::function<void()> hold;
+  };
+  const Case cases[] = {
+      {"map 10136", [this] { player_.SceneNumber = 10136; }},
+      {"photo book", [this] { player_.PhotoBookFlag = 1; }},
+      {"guide book", [] { shell::Input().GuideBookOpen = [] { return true; }; }},
+      {"CG scene", [] { shell::Input().CgSceneShowing = [] { return true; }; }},
+      {"locked", [] { shell::Input().PlayerLocked = [] { return true; }; }},
+      {"mouse mode", [] { MouseMode = 20; }},
+      {"blocking byte", [this] { player_.WalkBlocked = 1; }},
+      {"in battle", [this] { player_.BattleState = 1; }},
+      {"connection lost", [this] { ctrl_.ConnectionLost = 1; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.hold();
+    ArrowActive = 0;
+    Click(300, 200);
+    EXPECT_FALSE(Walked());
+    shell::ResetInputHooks();
+    player_.SceneNumber = 10001;
+    player_.PhotoBookFlag = 0;
+    player_.WalkBlocked = 0;
+    player_.BattleState = 0;
+    ctrl_.ConnectionLost = 0;
+    MouseMode = 0;
+  }
+  Click(300, 200);
+  EXPECT_TRUE(Walked());
+}
+
+TEST_F(MainInputTest, SelectedTargetBlocksALeftWalkButNotARightOne) {
+  // With the actor clicks off, the selection stays as it is.
+  shell::Input().FurnitureOwnerId = [] { return uint32_t(0); };
+  hum_->SetSelectedTarget(1501);
+  Click(300, 200, 0);
+  EXPECT_FALSE(Walked());
+  Click(300, 200, 1);
+  EXPECT_TRUE(Walked());
+}
+
+TEST_F(MainInputTest, LeftPressOnAnActorClicksItInsteadOfWalking) {
+  std::vector<int> clicked;
+  ActorSetLinks().ClickOther = [&](uint8_t kind, int32_t index) {
+    clicked.push_back(kind * 100 + index);
+  };
+  hum_->SetHoverTarget(3401);  // a deployed vehicle
+  Click(300, 200);
+  EXPECT_EQ(clicked, std::vector<int>{1902});
+  EXPECT_EQ(hum_->SelectedTarget.Id, 3401);
+  EXPECT_FALSE(Walked());
+
+  // Open ground drops the selection and walks.
+  hum_->SetHoverTarget(-1);
+  Click(300, 200);
+  EXPECT_EQ(hum_->SelectedTarget.Active, 0);
+  EXPECT_TRUE(Walked());
+}
+
+TEST_F(MainInputTest, RightPressInAVehicleStopsOnlyOnOpenGround) {
+  std::vector<std::string> calls;
+  shell::Input().DeployVehicle = [&] { calls.push_back("deploy"); };
+  shell::Input().ShowTimedText = [&](const char* text, uint32_t ms) {
+    calls.push_back(std::string(text) + " " + std::to_string(ms));
+  };
+  player_.VehicleState = 2;
+  // The player at (1000, 800) stands in map cell (50, 40).
+  for (const uint8_t attr : {0, 8, 3}) {
+    map_.SetCell(50, 40, attr);
+    form_.DXDraw1MouseDown(1, ssRight, 300, 200);
+  }
+  EXPECT_EQ(calls, (std::vector<std::string>{"deploy", "deploy", "Unable to stop here 2000"}));
+  EXPECT_FALSE(Walked());
+}
+
+class ChatNameTest : public MainInputTest {
+ protected:
+  void SetUp() override {
+    MainInputTest::SetUp();
+    log_ = std::make_unique<TTalkMsgForm>();
+    TalkMsgForm = log_.get();
+    log_->Visible = true;
+    log_->ChatList->Visible = true;
+    shell::Input().OpenPlayerPopup = [this](uint32_t id, int32_t x, int32_t y, uint8_t kind) {
+      events_.push_back("popup " + std::to_string(id) + " " + std::to_string(x) + "," +
+                        std::to_string(y) + " kind " + std::to_string(kind));
+    };
+    shell::Input().ClosePlayerPopup = [this] { events_.push_back("close popup"); };
+    ChatServices().SetWhisperTarget = [this](uint32_t id) {
+      events_.push_back("whisper " + std::to_string(id));
+    };
+  }
+  void TearDown() override {
+    TalkMsgForm = nullptr;
+    log_.reset();
+    ResetChatServices();
+    MainInputTest::TearDown();
+  }
+  std::unique_ptr<TTalkMsgForm> log_;
+  std::vector<std::string> events_;
+};
+
+TEST_F(ChatNameTest, RightPressOpensThePopupLeftWhispersOwnNameDoesNothing) {
+  log_->ChatList->HoverSenderId = 99;
+  form_.DXDraw1MouseDown(1, ssRight, 40, 500);
+  EXPECT_EQ(events_, std::vector<std::string>{"popup 99 40,500 kind 4"});
+  EXPECT_TRUE(log_->LineClicked);
+  EXPECT_FALSE(Walked());
+
+  events_.clear();
+  form_.DXDraw1MouseDown(0, ssLeft, 40, 500);
+  EXPECT_EQ(events_, (std::vector<std::string>{"whisper 99", "close popup"}));
+  EXPECT_FALSE(Walked());
+
+  events_.clear();
+  log_->ChatList->HoverSenderId = kOwnId;
+  form_.DXDraw1MouseDown(1, ssRight, 40, 500);
+  EXPECT_TRUE(events_.empty());
+  EXPECT_FALSE(Walked());
+
+  // During a castle war the name is marked but nothing opens.
+  log_->ChatList->HoverSenderId = 99;
+  shell::Input().InCastleWar = [] { return true; };
+  form_.DXDraw1MouseDown(1, ssRight, 40, 500);
+  EXPECT_TRUE(events_.empty());
+
+  // Off the names the press goes on to the world.
+  log_->ChatList->HoverSenderId = 0;
+  form_.DXDraw1MouseDown(0, ssLeft, 40, 500);
+  EXPECT_FALSE(log_->LineClicked);
+  EXPECT_TRUE(Walked());
+}
+
+TEST_F(MainInputTest, QuickRightReleaseEndsTheBattleCommandAFarLateOneDragsTheCamera) {
+  int ended = 0;
+  shell::InGame().FightFieldExists = [] { return true; };
+  shell::Input().EndBattleCommand = [&] { ++ended; };
+  player_.BattleState = 1;
+  struct Case {
+    uint32_t ms;
+    int32_t dx;
+    int32_t dy;
+    bool ends;
+  };
+  const Case cases[] = {
+      {100, 40, 0, true},                         // quick
+      {149, 0, 40, true},                         // not more than 149 ms
+      {150, 30, 0, false},                        // a drag
+      {150, 0, -30, false}, {150, 29, 29, true},  // near
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.ms) + " " + std::to_string(c.dx) + "," + std::to_string(c.dy));
+    ended = 0;
+    BattleArrowActive = 1;
+    input_.ButtonDown(1, 300, 300, 1);
+    EXPECT_EQ(mouse_.PressX, 300);
+    clock_.Advance(c.ms);
+    input_.ButtonUp(1, 300 + c.dx, 300 + c.dy);
+    EXPECT_EQ(ended, c.ends ? 1 : 0);
+    EXPECT_EQ(BattleArrowActive, c.ends ? 0 : 1);
+  }
+}
+
+TEST_F(MainInputTest, CtrlWheelZoomsAsWellAsScrolling) {
+  std::vector<std::string> calls;
+  shell::InGame().GrowZoomRect = [&] { calls.push_back("grow"); };
+  shell::Input().ShrinkZoomRect = [&] { calls.push_back("shrink"); };
+  // The focused list scrolls with the wheel.
+  TFq_Component list;
+  list.OnWheelUp = [&] { calls.push_back("list up"); };
+  list.OnWheelDown = [&] { calls.push_back("list down"); };
+  router_.FFocusedObject = &list;
+  input_.Motion(10, 10);
+  input_.Wheel(1);
+  input_.KeyDown(platform::kVkControl);
+  input_.Wheel(1);
+  input_.Wheel(-1);
+  input_.KeyUp(platform::kVkControl);
+  EXPECT_EQ(calls, (std::vector<std::string>{"list up", "list up", "grow", "list down", "shrink"}));
+  EXPECT_EQ(form_.LastInputTick, GetTickCount());
+
+  // Nothing while the quiz holds the world.
+  calls.clear();
+  shell::Input().QuizVisible = [] { return true; };
+  input_.KeyDown(platform::kVkControl);
+  input_.Wheel(1);
+  EXPECT_TRUE(calls.empty());
+  router_.FFocusedObject = nullptr;
+}
+
+TEST_F(MainInputTest, FishingTurnsOnlyTowardNearWater) {
+  // The player stands in cell (50, 40) of a map whose view is at the origin.
+  map_.ViewX = 0;
+  map_.ViewY = 0;
+  player_.X = 50 * 20 + 10;
+  player_.Y = 40 * 20 + 10;
+  player_.Fishing = 1;
+  shell::Input().AtFurnitureMachine = [] { return true; };
+  struct Case {
+    int32_t cellX;  // the mouse cell
+    int32_t cellY;
+    uint8_t attr;
+    bool turns;
+  };
+  const Case cases[] = {
+      {55, 60, 2, true},   // |5 + 1| = 6 across
+      {56, 60, 2, false},  // 7 across, 21 down
+      {56, 40, 2, true},   // 7 across, but |0 + 1| down: one axis suffices
+      {43, 60, 2, true},   // |-7 + 1| = 6
+      {42, 60, 2, false},  // |-8 + 1| = 7
+      {57, 46, 2, false},  // 8 and 7
+      {55, 60, 1, false},  // not water
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.cellX) + "," + std::to_string(c.cellY));
+    // Cells of the map grid count from 1: cell n covers 20(n - 1) + 1 .. 20n.
+    const int32_t x = c.cellX * 20 + 10;
+    const int32_t y = c.cellY * 20 + 10;
+    map_.SetCell(c.cellX + 1, c.cellY + 1, c.attr);
+    player_.FrameSet = 0;  // facing up
+    input_.Motion(x, y);
+    form_.DXDraw1MouseDown(1, ssRight, x, y);
+    EXPECT_EQ(player_.FrameSet != 0, c.turns);
+    EXPECT_FALSE(Walked());
+    map_.SetCell(c.cellX + 1, c.cellY + 1, 0);
+  }
+}
+
+}  // namespace

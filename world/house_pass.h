@@ -1,0 +1,92 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "platform/rect.h"
+
+class THumManage;
+class THuman;
+class TBasePlayer;
+
+// One actor binned by house cell: Kind 1 local player (Id 1), 2 player (Id
+// slot), 4 pet (Id 1..10 own pet slot, slot + 10 a player's pet).
+struct THouseEntry {
+  uint32_t Id = 0;
+  uint8_t Kind = 0;
+  uint8_t CellX = 0;
+  uint8_t CellY = 0;
+};
+
+inline constexpr int32_t kHouseListSize = 3012;  // 2 x 1500 + 11, from 1
+// Cells counted: columns 26..44, rows 14..50; walked: columns 27..44, rows
+// 15..50, levels 1..5.
+inline constexpr int32_t kHouseFirstColumn = 26;
+inline constexpr int32_t kHouseFirstRow = 14;
+inline constexpr int32_t kHouseColumns = 19;
+inline constexpr int32_t kHouseRows = 37;
+
+// The actors of a house floor, binned by cell (kept in THumManage).
+struct THouseActors {
+  std::array<THouseEntry, kHouseListSize> Entries{};  // 1..Count
+  uint16_t Count = 0;
+  std::array<std::array<uint16_t, kHouseRows>, kHouseColumns> CellCounts{};
+};
+
+// A furniture layout record of the house (numbered 1..130).
+struct THouseLayout {
+  uint16_t ItemId = 0;
+  int32_t AnchorX = 0;
+  int32_t AnchorY = 0;
+  uint8_t Level = 0;
+  uint8_t Rotation = 0;  // 1: the extents are swapped
+  uint8_t Floor = 0;
+};
+
+// Bins the local player, its pets, the players and their pets by the house
+// cell they stand in; an actor using a piece stands at the piece's far
+// corner.
+void BinHouseActors(THumManage& set);
+// The house branch of the text pass: the highlighted piece's caption, the
+// goods labels, then, cell by cell in the walk of the scene pass, the texts
+// of the actors standing there.
+void DrawHouseTexts(THumManage& set);
+
+// The housing layer, not built yet. Empty hooks answer as noted.
+struct THousePassLinks {
+  // The house cell under a map point; false when none (empty: none).
+  std::function<bool(int32_t x, int32_t y, int32_t& column, int32_t& row)> CellAt;
+  std::function<bool(uint16_t record, THouseLayout& out)> Layout;  // empty: none
+  // The layout record an actor's pet sits on (empty: 0).
+  std::function<uint16_t(const THuman& owner)> PetFurniture;
+  // The house owner's figure (empty: the local player).
+  std::function<const THuman*()> HouseOwner;
+  // The floor rectangle of a floor value and the area rectangles by kind
+  // 1..7 (in cells, right and bottom inclusive), the area kind of a cell, the
+  // map's ground picture, the occupancy value of a cell. Empty: an empty
+  // rectangle, 0, "", 0.
+  std::function<TRect(uint8_t floor)> FloorRect;
+  std::function<TRect(uint8_t kind)> AreaRect;
+  std::function<uint8_t(int32_t column, int32_t row)> AreaOf;
+  std::function<std::string()> GroundPicture;
+  std::function<int32_t(uint8_t floor, int32_t column, int32_t row, int32_t level)> GridValueAt;
+  // Pieces: highlight and caption; goods object k of a piece's goods slot
+  // (0 empty) in the small (50) or large (4) goods, their highlight and
+  // label. Empty: none.
+  std::function<bool(uint16_t record)> Highlighted;
+  std::function<void(uint16_t record)> DrawCaption;
+  std::function<int32_t(uint16_t record, int32_t slot)> GoodsOf;
+  std::function<bool(bool large, int32_t goods)> GoodsHighlighted;
+  std::function<void(bool large, int32_t goods)> DrawGoodsLabel;
+  // The owner's house figure on pet furniture 39105 (placed for another
+  // owner), with its head texts.
+  std::function<void(uint16_t record)> HouseFigureTexts;
+  // The adornment cursor: where it stands, and its drawing.
+  std::function<bool(int32_t& column, int32_t& row, int32_t& level)> AdornCursor;
+  std::function<void()> DrawAdornCursor;
+  // The name tag (empty: TBasePlayer::DrawNameTag).
+  std::function<void(TBasePlayer& player)> DrawNameTag;
+};
+
+THousePassLinks& HousePassLinks();
