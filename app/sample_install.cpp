@@ -9,6 +9,7 @@
 #include "tests/support/map_writers.h"
 #include "tests/support/npc_skill_writers.h"
 #include "tests/support/sample_figures.h"
+#include "tests/support/sample_font.h"
 #include "tests/support/scene_city_writers.h"
 #include "tests/support/server_ini_writer.h"
 #include "tests/support/table_writers.h"
@@ -165,6 +166,7 @@ void WriteSampleInstallation(const std::string& Folder) {
 
   // The character figures: NPC figures and the two player bodies.
   fixtures::WriteSampleFigureSets(Folder);
+  fixtures::WriteSampleFonts(Folder);
 
   fixtures::WriteSampleItemTable(Folder);
   fixtures::WriteSampleNpcMarkSkillTables(Folder);

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "actors/follow_npc.h"
 #include "actors/human_draw.h"
 #include "actors/map_npc.h"
 #include "actors/players_array.h"
@@ -57,5 +58,16 @@ void RegisterWorldLinks() {
   };
   pass.DrawMapNpc = [](int32_t npc) {
     if (TMapNpc* n = MapNpcAt(npc)) n->StepAndDraw();
+  };
+  // Pets 1..10 are the local player's pet slots; above that the current pet
+  // of the player in slot id - 10.
+  pass.DrawPet = [](uint32_t id) {
+    TFollowNpc* pet = nullptr;
+    if (id >= 1 && id <= 10 && LocalPlayer) {
+      pet = LocalPlayer->Pets[id].get();
+    } else if (id > 10) {
+      if (TPlayers* owner = PlayerInSlot(int64_t(id) - 10)) pet = owner->Pets[1].get();
+    }
+    if (pet) figure::Draw(*pet, 1, 1, 255, 0);
   };
 }

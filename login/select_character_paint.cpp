@@ -48,8 +48,10 @@ bool MouseIn(int32_t x, int32_t y, int32_t size) {
          MouseInfo->y < y + size;
 }
 
+// One line: the wrap width reaches the screen's edge (a width of 0 would
+// put every character on a line of its own).
 void Text(int32_t x, int32_t y, const std::string& text) {
-  Tju_Chinese::DrawText(x, y, 1, kTextColour, 0, 0, 16, text);
+  Tju_Chinese::DrawText(x, y, 1, kTextColour, 0, 800 - x, 16, text);
 }
 
 // 1 for an odd body type, 2 for an even one, 0 above 10.

@@ -232,9 +232,10 @@ void THv_CBAccChangePass::EnterPressed() {
 
 void THv_CBAccChangePass::Paint() {
   TFq_Form::Paint();
-  Tju_Chinese::DrawText(250, 190, 0, 0xFFFFFF, 0, 0, 16, "CB test account:" + TestAccount);
-  Tju_Chinese::DrawText(250, 210, 0, 0xFFFFFF, 0, 0, 16, "Set a pass");
-  Tju_Chinese::DrawText(240, 405, 0, 0xFFFFFF, 0, 0, 16,
+  // Each text on one line: the wrap width reaches the screen's edge.
+  Tju_Chinese::DrawText(250, 190, 0, 0xFFFFFF, 0, 800 - 250, 16, "CB test account:" + TestAccount);
+  Tju_Chinese::DrawText(250, 210, 0, 0xFFFFFF, 0, 800 - 250, 16, "Set a pass");
+  Tju_Chinese::DrawText(240, 405, 0, 0xFFFFFF, 0, 800 - 240, 16,
                         "Note: account will be deleted after CB event");
 }
 

@@ -230,7 +230,8 @@ bool SessionClient::RoadIntoWorld(fixtures::FakeGameServer& server, std::string&
   if (!IDPassoredForm->Login()) return failed("the login was refused");
   if (!Pump([] { return !SelectCharacterForm->CharacterListBody.empty(); }))
     return failed("no character list");
-  SelectCharacterForm->EnterGame(1);
+  // The login button of slot 1, as a click gives it: the list hides.
+  SelectCharacterForm->ButtonClick(1);
   if (!Pump([] { return FCtrl->InWorld == 1; })) return failed("not in the world");
   return true;
 }

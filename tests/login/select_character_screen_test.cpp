@@ -17,7 +17,9 @@
 #include "sound/archive.h"
 #include "tests/login/login_paint_fixture.h"
 #include "tests/support/frame_writer.h"
+#include "tests/support/sample_font.h"
 #include "tests/support/sound_writers.h"
+#include "text/draw_font.h"
 
 namespace {
 
@@ -116,6 +118,26 @@ TEST_F(CharacterListScreen, DoorsOpenOnThePanelsAndTheOccupiedSlotsFigure) {
   EXPECT_TRUE(window_.EnterButtons[1]->Visible);
   EXPECT_FALSE(window_.TurnButtons[0]->Visible);
   EXPECT_TRUE(window_.TurnButtons[2]->Visible);
+}
+
+// The name and the values stand on one line each: a wrap width of 0 would
+// put every letter of "Ann" on a line of its own.
+TEST_F(CharacterListScreen, TextsStayOnOneLine) {
+  fixtures::WriteSampleFonts(dir_.Path());
+  TDrawFont font(dir_.Path() + "/Font");
+  font.SetTarget(800, 600, FrameBuffer);
+  TDrawFont* was = DrawFont;
+  DrawFont = &font;
+  window_.RevCharacterList(OneCharacter(1, 3, 7));
+  Frame(300);
+  DrawFont = was;
+  TDrawFont::ResetGlyphCaches();
+  // The second and third letters of the name at (89, 100), beside the first.
+  bool beside = false;
+  for (int32_t y = 100; y < 116; ++y)
+    for (int32_t x = 97; x < 120; ++x)
+      beside = beside || Fb(x, y) != 0;
+  EXPECT_TRUE(beside);
 }
 
 TEST_F(CharacterListScreen, TurnArrowsAreSizedFromTheirPictureAndTurnTheFigure) {
