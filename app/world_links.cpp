@@ -8,8 +8,10 @@
 #include "actors/players_array.h"
 #include "data/scene_layout.h"
 #include "data/scene_table.h"
+#include "graphics/pic_db.h"
 #include "net/messages/scene_change_messages.h"
 #include "player/player.h"
+#include "shell/shell_globals.h"
 #include "shell/world/world_entry.h"
 #include "world/actor_set.h"
 #include "world/scene_pass.h"
@@ -46,6 +48,12 @@ void RegisterWorldLinks() {
   };
 
   SceneChangeHooks().ClearNpcPictureNotice = [] { ExpansionMessageShown = false; };
+  // The sign above a map NPC's head, by name from the picture database.
+  MapNpcLinks().DrawPicture = [](const std::string& name, int32_t x, int32_t y) {
+    if (!PicDB || !FrameBuffer) return;
+    const int32_t index = PicDB->IndexOfName(name);
+    if (index >= 0) PicDB->DrawToBuffer(index, x, y, FrameBuffer);
+  };
 
   TScenePassLinks& pass = ScenePassLinks();
   // The local player's own per-frame drawing (pose, lights, marks) comes with

@@ -268,7 +268,7 @@ void THumManage::ClickHovered() {
     const TMapNpc* npc = MapNpcs[size_t(j)].get();
     if (!npc) return;
     if (NpcTable && NpcTable->IndexOf(npc->Id) == 0) return;
-    const uint8_t kind = NpcTable ? NpcTable->GetKind(uint16_t(npc->Id)) : npc->AttrType;
+    const uint8_t kind = NpcTable ? NpcTable->GetKind(uint16_t(npc->Id)) : npc->NpcType;
     if (kind == 10 && links.NpcDrawMode && links.NpcDrawMode(j) == 1) {
       SelectedTarget.Active = 0;
       return;

@@ -90,7 +90,7 @@ void GatherRanges(THumManage& set) {
   }
   for (int32_t j = 1; j <= npcCount; ++j) {
     const TMapNpc* npc = MapNpcs[size_t(j)].get();
-    if (!npc || npc->AttrType == 10) continue;
+    if (!npc || npc->NpcType == 10) continue;
     int32_t key = npc->ScreenY + (links.NpcDepthOffset ? links.NpcDepthOffset(j) : 0);
     if (npc->Id >= 18082 && npc->Id <= 18087) key -= 50;
     Add(set, kDepthNpc, uint32_t(j), key);

@@ -246,7 +246,7 @@ void TEventManage::PlaceRoles() {
         break;
     }
     npc->AdoptPlacement();
-    if (npc->AttrType == 10 && Kind10Npcs.size() < kMaxMapNpcs) Kind10Npcs.push_back(i);
+    if (npc->NpcType == 10 && Kind10Npcs.size() < kMaxMapNpcs) Kind10Npcs.push_back(i);
     MapNpcs[i] = std::move(npc);
   }
 }

@@ -148,7 +148,7 @@ class SceneEventsTest : public EventsTest {
         .Str(f::Name, f::NameCapacity, "Guard")
         .U16(f::Id, 10001)
         .U16(f::Figure, 1001)
-        .U8(f::AttributeType, 10);
+        .U8(f::Kind, 10);
     npcs.Add().Str(f::Name, f::NameCapacity, "Cat").U16(f::Id, 10002).U16(f::Figure, 1002);
     tables::ListNoticeSink notices;
     npcTable_.LoadFromBytes(npcs.Write(), {}, notices);

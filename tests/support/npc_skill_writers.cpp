@@ -101,7 +101,12 @@ TableFileWriter SampleNpcTable() {
         .U16(f::Int, 10)
         .U16(f::Wis, 10)
         .U16(f::Agi, 10)
-        .U16(f::Key, npc.Key);
+        .U16(f::Key, npc.Key)
+        // Neutral look digits (all 4): the figures keep their own colours.
+        .I32(f::Look1, 444'444'444)
+        .I32(f::Look2, 444'444'444)
+        .I32(f::Look3, 444'444'444)
+        .I32(f::Look3 + 4, 444'444'444);
   }
   return w;
 }

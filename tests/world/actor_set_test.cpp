@@ -203,7 +203,7 @@ TEST_F(ActorSetTest, ClickActsOnTheHoveredActor) {
 TEST_F(ActorSetTest, ListedNpcInDrawModeOneLeavesNoSelection) {
   MapNpcs[4] = std::make_unique<TMapNpc>(1504);
   MapNpcs[4]->Id = 20001;
-  MapNpcs[4]->AttrType = 10;
+  MapNpcs[4]->NpcType = 10;
   int npcClicks = 0;
   links().ClickMapNpc = [&](int32_t) { ++npcClicks; };
   links().NpcDrawMode = [](int32_t) -> uint8_t { return 1; };

@@ -80,7 +80,7 @@ class ScenePassTest : public ::testing::Test {
   TMapNpc& Npc(int32_t j, int32_t screenY, uint8_t kind = 1) {
     MapNpcs[size_t(j)] = std::make_unique<TMapNpc>(1500 + j);
     MapNpcs[size_t(j)]->ScreenY = screenY;
-    MapNpcs[size_t(j)]->AttrType = kind;
+    MapNpcs[size_t(j)]->NpcType = kind;
     MapNpcs[size_t(j)]->Id = 20000;
     return *MapNpcs[size_t(j)];
   }
