@@ -114,6 +114,7 @@ class TForm1 {
   double KeepAliveTick = 0;
   uint8_t KeepAlivePending = 0;
   uint8_t TransKind = 0;      // the running scene transition, 0 none
+  uint8_t TransStep = 0;      // its step
   uint32_t FlipMessages = 0;  // calls of WMFlip
   // Refresh data of the display, kept for the paced flip.
   int32_t RefreshRate = 60;
@@ -208,10 +209,26 @@ class TForm1 {
   void SetSystemVolume(int32_t) {}
   void AboutSound() {}
   void AutoUseTick() {}
-  void Transition() {}
-  // Starts the full-screen scene transition of a kind; for now it only
-  // records the kind.
-  void StartTransition(uint8_t Kind) { TransKind = Kind; }
+  // Until the transition effects land, a transition takes one step and ends
+  // at the next: its done-handler runs once and the scene shows again.
+  void Transition() {
+    if (TransStep == 0) {
+      TransStep = 1;
+      return;
+    }
+    TransKind = 0;
+    TransStep = 0;
+    if (!OnTransitionDone) return;
+    const std::function<void()> done = std::move(OnTransitionDone);
+    OnTransitionDone = nullptr;
+    done();
+  }
+  // Starts the full-screen scene transition of a kind (no effect is drawn
+  // yet).
+  void StartTransition(uint8_t Kind) {
+    TransKind = Kind;
+    TransStep = 0;
+  }
 
   // --- The in-game pass of the frame (shell/frame/in_game_frame.cpp) ------
   void InGameFrame();

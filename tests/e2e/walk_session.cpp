@@ -1,14 +1,19 @@
 #include "tests/e2e/walk_session.h"
 
+#include <chrono>
+#include <functional>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "actors/players_array.h"
+#include "platform/clock.h"
 #include "platform/sdl_input.h"
 #include "player/player.h"
 #include "shell/input/form_input.h"
 #include "shell/input/input_script.h"
 #include "shell/main_form.h"
+#include "shell/net/game_sockets.h"
 #include "tests/e2e/session_client.h"
 #include "tests/support/character_record_writer.h"
 #include "tests/support/fake_game_server.h"
@@ -20,6 +25,19 @@ namespace e2e {
 using Plan = WalkSessionPlan;
 
 namespace {
+
+// The session's clock starts at the same time on every run: this tick count
+// (the road into the world takes less; the jump stays under the keep-alive's
+// minute), with the date-time that goes with it.
+constexpr uint32_t kFirstTicks = 1'000'000;  // the stepped clock's own start
+constexpr double kStartNow = 46'000.5;
+constexpr uint32_t kSessionStartTicks = kFirstTicks + 50'000;
+constexpr uint32_t kRoundTicks = 10'000;
+// Requests go out at most one per 100 ms: by this frame the world entry's
+// requests have left and the server waits to go on.
+constexpr int32_t kEntryFrames = 25;
+// Frames after the click by which the walking request has left.
+constexpr int32_t kRequestFrames = 8;
 
 // Another character on the map (major 4): id, looks, map, position, the
 // world list's part with name and title, and the state byte last.
@@ -64,6 +82,7 @@ void ScriptWalkSession(fixtures::FakeGameServer& server) {
   ScriptRoadIntoWorld(server, WalkOwnRecord());
   server.Send(B({5, 4}))
       .Send(OtherPlayer(Plan::kBen, Plan::kMap, Plan::kBenX, Plan::kBenY, "Ben"))
+      .Hold()
       // The click's walking request; then Ben walks as well.
       .Expect(6, 1)
       .Send(fixtures::BodyWriter(6, 1)
@@ -89,7 +108,38 @@ bool PlayWalkSession(SessionClient& session, fixtures::FakeGameServer& server, s
     const int32_t slot = HumManage ? HumManage->PlayerSlotById(Plan::kBen) : 0;
     return slot ? PlayersArray[size_t(slot)].get() : nullptr;
   };
-  session.BeforeFrame = [&] { script.DeliverDue(++frame, input); };
+  // The session's frames are the same on every run: the clock starts from a
+  // round time, and the server's messages are in before the frame that
+  // takes them (a frame after the world entry's requests left, and one after
+  // the walking request left), however the threads are scheduled.
+  platform::SteppedClock& clock = session.Clock();
+  uint32_t start = kSessionStartTicks;
+  if (clock.TickCount() >= start)
+    start = clock.TickCount() + (kRoundTicks - clock.TickCount() % kRoundTicks);
+  clock.SetTicks(start);
+  clock.SetNow(kStartNow + double(start - kFirstTicks) / 86'400'000.0);
+  const auto takeIn = [] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    shell::PollGameSockets();
+  };
+  const auto waitFor = [](const std::function<bool()>& done) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!done() && std::chrono::steady_clock::now() < until)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  };
+  session.BeforeFrame = [&] {
+    ++frame;
+    if (frame == kEntryFrames) {
+      waitFor([&server] { return server.Holding(); });
+      takeIn();
+      server.Release();
+    }
+    if (frame == Plan::kClickFrame + kRequestFrames) {
+      waitFor([&server] { return server.Done(); });
+      takeIn();
+    }
+    script.DeliverDue(frame, input);
+  };
   const bool settled = session.Pump(
       [&] {
         // After the click, both walkers have walked and stand again.

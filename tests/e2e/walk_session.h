@@ -21,7 +21,7 @@ struct WalkSessionPlan {
   static constexpr uint16_t kStartY = 330;
   // The click, in screen pixels; the view starts at (20, 30). Walks end on
   // the cell of their end point (cells of 20 pixels from the map origin).
-  static constexpr int32_t kClickFrame = 20;
+  static constexpr int32_t kClickFrame = 40;
   static constexpr int32_t kClickX = 300;
   static constexpr int32_t kClickY = 450;
   static constexpr uint32_t kBen = 7'002;

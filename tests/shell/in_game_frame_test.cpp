@@ -405,4 +405,22 @@ TEST_F(InGameFrameTest, BattleEndStartsTheLeavingTransition) {
   EXPECT_TRUE(Logged("LeaveBattleScene"));
 }
 
+// Until the effects are drawn, a transition takes one step in the frame it
+// starts and ends in the next, running its done-handler once; it never
+// stays running (that would hide the actors' texts for good).
+TEST_F(InGameFrameTest, ATransitionEndsOnTheNextFrame) {
+  int done = 0;
+  form_.StartTransition(1);
+  form_.OnTransitionDone = [&done] { ++done; };
+  Frame();
+  EXPECT_EQ(form_.TransKind, 1);
+  EXPECT_EQ(done, 0);
+  Frame();
+  EXPECT_EQ(form_.TransKind, 0);
+  EXPECT_EQ(done, 1);
+  EXPECT_FALSE(form_.OnTransitionDone);
+  Frame();
+  EXPECT_EQ(done, 1);
+}
+
 }  // namespace

@@ -219,13 +219,16 @@ void FakeGameServer::Run() {
         }
         break;
       case StepKind::Hold:
+        holding_ = true;
         while (releases_.load() <= holdsPassed) {
           if (stop_.load() || Expired()) {
+            holding_ = false;
             Fail("never released");
             return finish();
           }
           std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
+        holding_ = false;
         ++holdsPassed;
         break;
       case StepKind::Close:

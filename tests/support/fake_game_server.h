@@ -60,6 +60,8 @@ class FakeGameServer {
   // can look at the client between two parts of the script.
   FakeGameServer& Hold();
   void Release() { releases_.fetch_add(1); }
+  // The script waits at a Hold step: everything before it has been sent.
+  bool Holding() const { return holding_.load(); }
 
   void Start();
   // Waits until the script is played; true when every step passed.
@@ -103,6 +105,7 @@ class FakeGameServer {
   std::atomic<bool> stop_{false};
   std::atomic<bool> done_{false};
   std::atomic<int> releases_{0};
+  std::atomic<bool> holding_{false};
   mutable std::mutex mutex_;
   std::condition_variable doneSignal_;
   std::vector<std::string> received_;
