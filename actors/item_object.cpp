@@ -40,15 +40,3 @@ void TFq_itemObject::Paint() {
   PicDB->DrawRectToBuffer(PictureIndex, Left, Top, src, nullptr);
   if (Hovered) PicDB->DrawAddRectFast(PictureIndex, Left, Top, src, kHoverLevel);
 }
-
-void TFq_itemObject::PaintTree(TFq_HInputDevice& Device) {
-  if (!Visible) return;
-  if (HitTest(Device.MouseX, Device.MouseY)) {
-    Device.FStopObject = this;
-    Hovered = true;
-  } else {
-    Hovered = false;
-  }
-  Focused = Device.FFocusedObject == this;
-  Paint();
-}

@@ -21,6 +21,4 @@ class TFq_itemObject : public TFq_GrBasic {
   // The source rectangle colour-keyed at (Left, Top), again additively while
   // hovered.
   void Paint() override;
-  // Hit test, hover and focus as every object, then Paint; no children.
-  void PaintTree(TFq_HInputDevice& Device) override;
 };
