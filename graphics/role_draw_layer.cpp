@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <span>
 
@@ -151,54 +152,25 @@ TLayerScale LayerScale(const THuman& actor, const TRoleDrawFields& f, bool battl
     s.YNum = actor.FigureScaleY;
     s.YDen = 10;
   };
+  // The width of each size class 1..7, as numerator and denominator (0: the
+  // width stays): players, and NPCs of figure class 0.
+  struct Width {
+    int32_t Num, Den;
+  };
+  static constexpr std::array<Width, 8> kPlayerWidths{
+      {{0, 0}, {15, 10}, {50, 100}, {40, 100}, {20, 10}, {20, 100}, {0, 0}, {80, 100}}};
+  static constexpr std::array<Width, 8> kNpcWidths{
+      {{0, 0}, {15, 10}, {50, 100}, {40, 100}, {0, 0}, {20, 100}, {30, 100}, {80, 100}}};
+  const auto widthOf = [&](const std::array<Width, 8>& widths) {
+    if (sizeClass < widths.size() && widths[sizeClass].Den != 0)
+      setX(widths[sizeClass].Num, widths[sizeClass].Den);
+  };
   if (IsPlayerKind(actor)) {
-    switch (sizeClass) {
-      case 1:
-        setX(15, 10);
-        break;
-      case 2:
-        setX(50, 100);
-        break;
-      case 3:
-        setX(40, 100);
-        break;
-      case 4:
-        setX(20, 10);
-        break;
-      case 5:
-        setX(20, 100);
-        break;
-      case 7:
-        setX(80, 100);
-        break;
-      default:
-        break;
-    }
+    widthOf(kPlayerWidths);
   } else {
     const uint8_t figureClass = NpcRecord(actor.CharId).U8(56);
     if (figureClass == 0) {
-      switch (sizeClass) {
-        case 1:
-          setX(15, 10);
-          break;
-        case 2:
-          setX(50, 100);
-          break;
-        case 3:
-          setX(40, 100);
-          break;
-        case 5:
-          setX(20, 100);
-          break;
-        case 6:
-          setX(30, 100);
-          break;
-        case 7:
-          setX(80, 100);
-          break;
-        default:
-          break;
-      }
+      widthOf(kNpcWidths);
     } else if (figureClass == 1 && sizeClass != 0) {
       setX(20, 10);
     }

@@ -1,17 +1,12 @@
 #include "login/program_runner.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <optional>
-#include <thread>
 #include <vector>
 
 #include "platform/files.h"
+#include "platform/process.h"
 #include "platform/settings.h"
 #include "shell/frame/shell_hooks.h"
-
-extern char** environ;
 
 ProgramRunner& LoginProgramRunner() {
   static ProgramRunner runner = SpawnProgram;
@@ -19,19 +14,7 @@ ProgramRunner& LoginProgramRunner() {
 }
 
 bool SpawnProgram(const std::vector<std::string>& Argv) {
-  if (Argv.empty() || Argv[0].empty()) return false;
-  std::vector<std::string> args = Argv;
-  std::vector<char*> argv;
-  for (std::string& a : args)
-    argv.push_back(a.data());
-  argv.push_back(nullptr);
-  pid_t pid = 0;
-  if (::posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return false;
-  std::thread([pid] {
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-  }).detach();
-  return true;
+  return platform::SpawnDetached(Argv);
 }
 
 bool OpenWebPage(const std::string& Url) {

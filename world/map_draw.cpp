@@ -312,33 +312,32 @@ void TMap::DrawTiles() {
   }
 }
 
-void TMap::DrawTilesInBattle() {
+namespace {
+
+// The tiles of a map with the overlays of another (the map itself, or a
+// cut-scene's map; none draws no overlays), tile by tile.
+void DrawTilesWithOverlays(TMap& map, TMap* overlays) {
   if (!PicDB) return;
-  const int32_t rows = TileRowCount(*this), columns = TileColumnCount(*this);
+  const int32_t rows = TileRowCount(map), columns = TileColumnCount(map);
   for (int32_t i = 1; i <= rows; ++i) {
     for (int32_t j = 1; j <= columns; ++j) {
-      const TTileSlot& slot = TileSlots[size_t(i)][size_t(j)];
+      const TTileSlot& slot = map.TileSlots[size_t(i)][size_t(j)];
       if (slot.TileLetter != 0)
-        PicDB->DrawToBuffer(slot.TilePicture, IsoX(TileColumns, i, j, ViewX), IsoY(i, j, ViewY),
-                            nullptr);
-      DrawTileOverlay(i, j);
+        PicDB->DrawToBuffer(slot.TilePicture, IsoX(map.TileColumns, i, j, map.ViewX),
+                            IsoY(i, j, map.ViewY), nullptr);
+      if (overlays) overlays->DrawTileOverlay(i, j);
     }
   }
 }
 
+}  // namespace
+
+void TMap::DrawTilesInBattle() {
+  DrawTilesWithOverlays(*this, this);
+}
+
 void TMap::DrawTilesInMovie() {
-  if (!PicDB) return;
-  const int32_t rows = TileRowCount(*this), columns = TileColumnCount(*this);
-  for (int32_t i = 1; i <= rows; ++i) {
-    for (int32_t j = 1; j <= columns; ++j) {
-      const TTileSlot& slot = TileSlots[size_t(i)][size_t(j)];
-      if (slot.TileLetter != 0)
-        PicDB->DrawToBuffer(slot.TilePicture, IsoX(TileColumns, i, j, ViewX), IsoY(i, j, ViewY),
-                            nullptr);
-      // The overlays are the cut-scene map's.
-      if (MovieMap) MovieMap->DrawTileOverlay(i, j);
-    }
-  }
+  DrawTilesWithOverlays(*this, MovieMap);
 }
 
 void TMap::DrawTileOverlay(int32_t row, int32_t column) {

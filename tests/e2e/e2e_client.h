@@ -16,8 +16,6 @@
 #include "hud/chat_window.h"
 #include "login/login_windows.h"
 #include "net/connect.h"
-#include "net/messages/enter_world_messages.h"
-#include "net/messages/families.h"
 #include "net/messages/login_messages.h"
 #include "platform/clock.h"
 #include "platform/display.h"
@@ -50,10 +48,6 @@ class ClientFixture : public ::testing::Test {
   }
 
   void ProvideLoginWindows() { session_.ProvideLoginWindows(); }
-  void ProvideFamilies(uint8_t major, const std::string& probe,
-                       const std::function<void(TFConnect&)>& addFamilies) {
-    session_.ProvideFamilies(major, probe, addFamilies);
-  }
 
   // The headless main loop: socket events, then a frame 30 ms later, until
   // done() holds; false after the frame budget or 5 s of real time.
@@ -64,8 +58,6 @@ class ClientFixture : public ::testing::Test {
   // ScriptRoadIntoWorld: server list, login, character list, the choice,
   // until the client is in the world.
   void WalkRoadIntoWorld(fixtures::FakeGameServer& server) {
-    ProvideFamilies(3, std::string(4, '\0'),
-                    [](TFConnect& c) { RegisterEnterWorldMessages(c.Handlers, c.Builders); });
     std::string why;
     ASSERT_TRUE(session_.RoadIntoWorld(server, why)) << why;
   }

@@ -8,7 +8,6 @@
 #include "hud/chat_window.h"
 #include "login/login_windows.h"
 #include "net/connect.h"
-#include "net/messages/families.h"
 #include "net/messages/login_messages.h"
 #include "platform/display.h"
 #include "platform/files.h"
@@ -119,11 +118,7 @@ SessionClient::SessionClient(const std::string& folder, bool window) : window_(w
 }
 
 SessionClient::~SessionClient() {
-  // The program's own request and reply tables go back before it frees
-  // them.
-  if (ownConnect_ && FConnect == ownConnect_.get()) FConnect = programConnect_;
   if (created_) form_->FormDestroy();
-  ownConnect_.reset();
   if (IDPassoredForm == ownLogin_.get()) IDPassoredForm = nullptr;
   if (SelectCharacterForm == ownCharacters_.get()) SelectCharacterForm = nullptr;
   ownLogin_.reset();
@@ -170,18 +165,6 @@ void SessionClient::ProvideLoginWindows() {
     ownCharacters_ = std::make_unique<TFq_SelectCharacter>();
     SelectCharacterForm = ownCharacters_.get();
   }
-}
-
-void SessionClient::ProvideFamilies(uint8_t major, const std::string& probe,
-                                    const std::function<void(TFConnect&)>& addFamilies) {
-  if (!FConnect || !FConnect->Handlers.ownerOf(major, probe).empty()) return;
-  if (!ownConnect_) {
-    programConnect_ = FConnect;
-    ownConnect_ = std::make_unique<TFConnect>();
-    RegisterMessageFamilies(ownConnect_->Handlers, ownConnect_->Builders);
-  }
-  addFamilies(*ownConnect_);
-  FConnect = ownConnect_.get();
 }
 
 void SessionClient::Frame() {

@@ -19,7 +19,6 @@ class TForm1;
 class TForm6;
 class TFq_IDPassored;
 class TFq_SelectCharacter;
-class TFConnect;
 namespace fixtures {
 class FakeGameServer;
 }
@@ -75,11 +74,6 @@ class SessionClient {
   // The window table does not list the login and character windows yet;
   // until it does, the session puts in its own.
   void ProvideLoginWindows();
-  // Message families the program's list does not carry yet: when the
-  // program's tables have no reply of major, the session runs on tables of
-  // its own with the program's families plus these.
-  void ProvideFamilies(uint8_t major, const std::string& probe,
-                       const std::function<void(TFConnect&)>& addFamilies);
 
   TForm1& Form() { return *form_; }
   platform::SteppedClock& Clock() { return clock_; }
@@ -101,8 +95,6 @@ class SessionClient {
   std::unique_ptr<TForm1> form_;
   std::unique_ptr<TFq_IDPassored> ownLogin_;
   std::unique_ptr<TFq_SelectCharacter> ownCharacters_;
-  std::unique_ptr<TFConnect> ownConnect_;
-  TFConnect* programConnect_ = nullptr;
   std::chrono::steady_clock::time_point nextFrame_{};
 };
 
