@@ -4,7 +4,7 @@
 
 #include "graphics/pic_db.h"
 #include "graphics/role_show.h"
-#include "shell/shell_globals.h"
+#include "platform/display_globals.h"
 #include "text/chinese.h"
 
 bool TRoleDrawer::DrawRole(std::string_view set, int32_t picture, uint8_t frameSet,

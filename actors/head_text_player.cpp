@@ -7,9 +7,9 @@
 #include "features/guild/guild_manage.h"
 #include "graphics/ensign.h"
 #include "minigames/sport_manage.h"
+#include "platform/display_globals.h"
 #include "player/player.h"
 #include "player/two_entry_table.h"
-#include "shell/shell_globals.h"
 
 using namespace headtext;
 

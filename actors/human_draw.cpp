@@ -12,9 +12,9 @@
 #include "data/arith_errors.h"
 #include "data/npc_table.h"
 #include "features/housing/utensil_manage.h"
+#include "platform/display_globals.h"
 #include "player/player.h"
 #include "player/two_entry_table.h"
-#include "shell/shell_globals.h"
 
 namespace figure {
 

@@ -60,11 +60,11 @@ class TCalculator {
 
 extern TCalculator* Calculator;
 
-namespace shell {
-class StartupTables;
+namespace registration {
+class StartupRegistry;
 }
 // Fills the start-up and tear-down rows of the singleton.
-void RegisterStartup_calculator(shell::StartupTables& tables);
+void RegisterStartup_calculator(registration::StartupRegistry& tables);
 
 // The power function of the formulas: x^0 = 1, 0^y = 0 for y > 0, integral
 // exponents by repeated multiplication, others through powl. EInvalidOp for

@@ -66,8 +66,8 @@ class TFormula {
 
 extern TFormula* FormulaTable;
 
-namespace shell {
-class StartupTables;
+namespace registration {
+class StartupRegistry;
 }
 // Fills the start-up and tear-down rows of the singleton.
-void RegisterStartup_formulaTable(shell::StartupTables& tables);
+void RegisterStartup_formulaTable(registration::StartupRegistry& tables);

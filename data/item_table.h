@@ -262,8 +262,8 @@ std::string ItemSkillOverflowText();
 // ItemTable->PictureNumber; 0 without an item table.
 uint16_t ItemPictureNumber(uint32_t recordIndex, uint8_t look);
 
-namespace shell {
-class StartupTables;
+namespace registration {
+class StartupRegistry;
 }
 // Fills the item table's rows of the start-up and free order.
-void RegisterStartup_itemTable(shell::StartupTables& tables);
+void RegisterStartup_itemTable(registration::StartupRegistry& tables);

@@ -1,7 +1,7 @@
 #include "data/item_table.h"
-#include "shell/start/startup_tables.h"
+#include "platform/registration.h"
 
-void RegisterStartup_itemTable(shell::StartupTables& tables) {
+void RegisterStartup_itemTable(registration::StartupRegistry& tables) {
   tables.RegisterCreate("ItemTable", [] {
     if (!ItemTable) ItemTable = new TFItem();
     ItemTable->LoadFromFile();

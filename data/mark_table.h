@@ -56,8 +56,8 @@ class TFMark {
 
 extern TFMark* MarkTable;
 
-namespace shell {
-class StartupTables;
+namespace registration {
+class StartupRegistry;
 }
 // Fills the start-up and tear-down rows of the singleton.
-void RegisterStartup_markTable(shell::StartupTables& tables);
+void RegisterStartup_markTable(registration::StartupRegistry& tables);

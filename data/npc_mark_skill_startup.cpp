@@ -5,12 +5,12 @@
 #include "data/mark_table.h"
 #include "data/npc_table.h"
 #include "data/skill_table.h"
-#include "shell/start/startup_tables.h"
+#include "platform/registration.h"
 
 namespace {
 
 template <typename T>
-void RegisterTable(shell::StartupTables& tables, std::string_view key, T*& global) {
+void RegisterTable(registration::StartupRegistry& tables, std::string_view key, T*& global) {
   tables.RegisterCreate(key, [&global] {
     if (!global) global = new T();
     global->LoadFromFile();
@@ -23,23 +23,23 @@ void RegisterTable(shell::StartupTables& tables, std::string_view key, T*& globa
 
 }  // namespace
 
-void RegisterStartup_npcTable(shell::StartupTables& tables) {
+void RegisterStartup_npcTable(registration::StartupRegistry& tables) {
   RegisterTable(tables, "NpcTable", NpcTable);
 }
 
-void RegisterStartup_markTable(shell::StartupTables& tables) {
+void RegisterStartup_markTable(registration::StartupRegistry& tables) {
   RegisterTable(tables, "MarkTable", MarkTable);
 }
 
-void RegisterStartup_formulaTable(shell::StartupTables& tables) {
+void RegisterStartup_formulaTable(registration::StartupRegistry& tables) {
   RegisterTable(tables, "FormulaTable", FormulaTable);
 }
 
-void RegisterStartup_skillTable(shell::StartupTables& tables) {
+void RegisterStartup_skillTable(registration::StartupRegistry& tables) {
   RegisterTable(tables, "SkillTable", SkillTable);
 }
 
-void RegisterStartup_calculator(shell::StartupTables& tables) {
+void RegisterStartup_calculator(registration::StartupRegistry& tables) {
   tables.RegisterCreate("Calculator", [] {
     if (!Calculator) Calculator = new TCalculator();
   });

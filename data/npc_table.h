@@ -90,8 +90,8 @@ class TFNpc {
 
 extern TFNpc* NpcTable;
 
-namespace shell {
-class StartupTables;
+namespace registration {
+class StartupRegistry;
 }
 // Fills the start-up and tear-down rows of the singleton.
-void RegisterStartup_npcTable(shell::StartupTables& tables);
+void RegisterStartup_npcTable(registration::StartupRegistry& tables);

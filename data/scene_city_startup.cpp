@@ -10,13 +10,13 @@
 #include "data/scene_table.h"
 #include "data/skill_menu_table.h"
 #include "data/talk_table.h"
-#include "shell/shell_globals.h"
-#include "shell/start/startup_tables.h"
+#include "platform/display_globals.h"
+#include "platform/registration.h"
 
 namespace {
 
 template <typename T>
-void RegisterFreeOf(shell::StartupTables& tables, std::string_view key, T*& global) {
+void RegisterFreeOf(registration::StartupRegistry& tables, std::string_view key, T*& global) {
   tables.RegisterFree(key, [&global] {
     delete global;
     global = nullptr;
@@ -24,7 +24,7 @@ void RegisterFreeOf(shell::StartupTables& tables, std::string_view key, T*& glob
 }
 
 template <typename T>
-void RegisterTable(shell::StartupTables& tables, std::string_view key, T*& global) {
+void RegisterTable(registration::StartupRegistry& tables, std::string_view key, T*& global) {
   tables.RegisterCreate(key, [&global] {
     if (!global) global = new T();
     global->LoadFromFile();
@@ -34,7 +34,7 @@ void RegisterTable(shell::StartupTables& tables, std::string_view key, T*& globa
 
 }  // namespace
 
-void RegisterStartup_sceneAndCityTables(shell::StartupTables& tables) {
+void RegisterStartup_sceneAndCityTables(registration::StartupRegistry& tables) {
   tables.RegisterCreate("DupMisList", [] {
     if (!DupMisList) DupMisList = new TDupMisManage();
   });

@@ -116,8 +116,8 @@ class TFSkill {
 
 extern TFSkill* SkillTable;
 
-namespace shell {
-class StartupTables;
+namespace registration {
+class StartupRegistry;
 }
 // Fills the start-up and tear-down rows of the singleton.
-void RegisterStartup_skillTable(shell::StartupTables& tables);
+void RegisterStartup_skillTable(registration::StartupRegistry& tables);

@@ -1,6 +1,6 @@
 #include "graphics/mouse_info.h"
 
-#include "shell/start/startup_tables.h"
+#include "platform/registration.h"
 
 TMouseInfo* MouseInfo = nullptr;
 TMouseInfo* MouseInfo2 = nullptr;
@@ -15,7 +15,7 @@ void TMouseInfo::SetHoverCursorKind(int8_t Kind) {
   HoverShown = true;
 }
 
-void RegisterStartup_MouseInfo(shell::StartupTables& tables) {
+void RegisterStartup_MouseInfo(registration::StartupRegistry& tables) {
   tables.RegisterCreate("MouseInfo", [] { MouseInfo = new TMouseInfo(); });
   tables.RegisterCreate("MouseInfo2", [] { MouseInfo2 = new TMouseInfo(); });
   tables.RegisterFree("MouseInfo", [] {

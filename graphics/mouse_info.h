@@ -29,8 +29,8 @@ class TMouseInfo {
 extern TMouseInfo* MouseInfo;
 extern TMouseInfo* MouseInfo2;
 
-namespace shell {
-class StartupTables;
+namespace registration {
+class StartupRegistry;
 }
 // The rows that create and free MouseInfo and MouseInfo2.
-void RegisterStartup_MouseInfo(shell::StartupTables& tables);
+void RegisterStartup_MouseInfo(registration::StartupRegistry& tables);

@@ -6,8 +6,8 @@
 #include "data/picture_memory.h"
 #include "graphics/bmp_decode.h"
 #include "platform/display.h"
+#include "platform/display_globals.h"
 #include "platform/files.h"
-#include "shell/shell_globals.h"
 
 bool SurfacesAre555 = false;
 TFq_CachePicDB* PicDB = nullptr;

@@ -9,9 +9,9 @@
 #include "graphics/primitives.h"
 #include "platform/app_state.h"
 #include "platform/display.h"
+#include "platform/display_globals.h"
 #include "player/player.h"
 #include "shell/main_form.h"
-#include "shell/shell_globals.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include "graphics/pxl_bits.h"
 #include "platform/app_state.h"
 #include "platform/clock.h"
+#include "platform/display_globals.h"
 #include "player/player.h"
 #include "shell/main_form.h"
-#include "shell/shell_globals.h"
 
 namespace {
 

@@ -11,10 +11,10 @@
 #include "data/npc_table.h"
 #include "graphics/pic_db.h"
 #include "graphics/role_show.h"
+#include "platform/display_globals.h"
 #include "player/player.h"
 #include "player/two_entry_table.h"
 #include "shell/main_form.h"
-#include "shell/shell_globals.h"
 
 TRoleDrawLinks& RoleDrawLinks() {
   static TRoleDrawLinks links;

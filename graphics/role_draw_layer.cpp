@@ -13,9 +13,9 @@
 #include "graphics/role_draw_geometry.h"
 #include "graphics/role_draw_palette.h"
 #include "graphics/role_show.h"
+#include "platform/display_globals.h"
 #include "player/player.h"
 #include "player/two_entry_table.h"
-#include "shell/shell_globals.h"
 #include "shell/world/game_control.h"
 
 using role_draw::TFrameBox;

@@ -2,7 +2,7 @@
 
 #include "gui/input/input_device.h"
 #include "gui/manager/ui_handler.h"
-#include "shell/start/startup_tables.h"
+#include "platform/registration.h"
 
 namespace {
 
@@ -14,7 +14,7 @@ void FreeGlobal(T*& global) {
 
 }  // namespace
 
-void RegisterStartup_gui(shell::StartupTables& tables) {
+void RegisterStartup_gui(registration::StartupRegistry& tables) {
   tables.RegisterCreate("InputDevice", [] { InputDevice = new TFq_HInputDevice(); });
   tables.RegisterCreate("UIHandler", [] { UIHandler = new TFq_UIHandler(InputDevice); });
   tables.RegisterFree("InputDevice", [] { FreeGlobal(InputDevice); });

@@ -1,10 +1,10 @@
 #pragma once
 
-namespace shell {
-class StartupTables;
+namespace registration {
+class StartupRegistry;
 }
 
 // The toolkit's rows of the start-up and free order: the main screen's input
 // router and window manager, and the chat window's pair, which the loading
 // routine creates.
-void RegisterStartup_gui(shell::StartupTables& tables);
+void RegisterStartup_gui(registration::StartupRegistry& tables);

@@ -7,7 +7,7 @@
 #include "gui/widgets/scroll_bar.h"
 #include "hud/chat_emoticons.h"
 #include "hud/chat_services.h"
-#include "shell/shell_globals.h"
+#include "platform/display_globals.h"
 #include "text/chinese.h"
 
 namespace {

@@ -6,9 +6,9 @@
 #include "hud/chat_lines.h"
 #include "hud/chat_services.h"
 #include "hud/chat_size_button.h"
+#include "platform/display_globals.h"
 #include "player/player.h"
 #include "shell/main_form.h"
-#include "shell/shell_globals.h"
 
 TTalkMsgForm* TalkMsgForm = nullptr;
 TWorldMsgForm* WorldMsgForm = nullptr;

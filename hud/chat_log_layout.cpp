@@ -9,8 +9,8 @@
 #include "hud/chat_size_button.h"
 #include "hud/chat_window.h"
 #include "hud/talk_settings.h"
+#include "platform/display_globals.h"
 #include "player/player.h"
-#include "shell/shell_globals.h"
 
 namespace {
 

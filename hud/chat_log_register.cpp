@@ -1,13 +1,15 @@
 #include "hud/chat_log_register.h"
 
+#include "gui/manager/window_registry.h"
 #include "hud/chat_log.h"
 #include "shell/frame/shell_hooks.h"
-#include "shell/loading/window_factories.h"
 #include "shell/world/world_entry.h"
 
-void RegisterWindowClasses_chatLog(shell::WindowFactoryRegistry& Factories) {
-  Factories.AddWindow("TWorldMsgForm", shell::WindowClass<TWorldMsgForm>("hud", {&WorldMsgForm}));
-  Factories.AddWindow("TTalkMsgForm", shell::WindowClass<TTalkMsgForm>("hud", {&TalkMsgForm}));
+void RegisterWindowClasses_chatLog(registration::WindowRegistry& Factories) {
+  Factories.AddWindow("TWorldMsgForm",
+                      registration::WindowClass<TWorldMsgForm>("hud", {&WorldMsgForm}));
+  Factories.AddWindow("TTalkMsgForm",
+                      registration::WindowClass<TTalkMsgForm>("hud", {&TalkMsgForm}));
 }
 
 void RegisterChatLog(shell::ShellHooks& Hooks) {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "shell/shell_globals.h"
+#include "platform/display_globals.h"
 
 namespace {
 

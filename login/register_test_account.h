@@ -1,8 +1,8 @@
 #pragma once
 
-namespace shell {
-class WindowFactoryRegistry;
+namespace registration {
+class WindowRegistry;
 }
 
 // The test account's password window and the phone lock, with their replies.
-void RegisterTestAccountWindows(shell::WindowFactoryRegistry& Factories);
+void RegisterTestAccountWindows(registration::WindowRegistry& Factories);

@@ -1,9 +1,9 @@
 #include "login/register_windows.h"
 
+#include "gui/manager/window_registry.h"
 #include "hud/system_form.h"
 #include "login/login_windows.h"
 #include "login/register_test_account.h"
-#include "shell/loading/window_factories.h"
 #include "shell/net/game_sockets.h"
 
 namespace {
@@ -37,14 +37,14 @@ void FillStatusHooks() {
 
 }  // namespace
 
-void RegisterWindowClasses_login(shell::WindowFactoryRegistry& Factories) {
+void RegisterWindowClasses_login(registration::WindowRegistry& Factories) {
   Factories.AddWindow(
       "TFq_SelectServer",
-      shell::WindowClass<TFq_SelectServer>("login", {&SelectServerForm},
-                                           [](TFq_SelectServer&, int32_t) { FillStatusHooks(); }));
+      registration::WindowClass<TFq_SelectServer>(
+          "login", {&SelectServerForm}, [](TFq_SelectServer&, int32_t) { FillStatusHooks(); }));
   Factories.AddWindow("TFq_IDPassored",
-                      shell::WindowClass<TFq_IDPassored>("login", {&IDPassoredForm}));
-  Factories.AddWindow("TFq_SelectCharacter",
-                      shell::WindowClass<TFq_SelectCharacter>("login", {&SelectCharacterForm}));
+                      registration::WindowClass<TFq_IDPassored>("login", {&IDPassoredForm}));
+  Factories.AddWindow("TFq_SelectCharacter", registration::WindowClass<TFq_SelectCharacter>(
+                                                 "login", {&SelectCharacterForm}));
   RegisterTestAccountWindows(Factories);
 }

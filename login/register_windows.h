@@ -1,8 +1,8 @@
 #pragma once
 
-namespace shell {
-class WindowFactoryRegistry;
+namespace registration {
+class WindowRegistry;
 }
 
 // The login windows' classes for the loading routine's window table.
-void RegisterWindowClasses_login(shell::WindowFactoryRegistry& Factories);
+void RegisterWindowClasses_login(registration::WindowRegistry& Factories);

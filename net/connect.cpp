@@ -5,9 +5,9 @@
 #include <stdexcept>
 
 #include "net/messages/families.h"
+#include "platform/registration.h"
 #include "shell/main_form.h"
 #include "shell/net/queues.h"
-#include "shell/start/startup_tables.h"
 
 uint8_t SocketOpenedFlag = 0;
 TFConnect* FConnect = nullptr;
@@ -96,7 +96,7 @@ bool TFConnect::DispatchBody(std::string_view Body) const {
   return false;
 }
 
-void RegisterStartup_net(shell::StartupTables& tables) {
+void RegisterStartup_net(registration::StartupRegistry& tables) {
   tables.RegisterCreate("FConnect", [] {
     auto connect = std::make_unique<TFConnect>();
     try {

@@ -8,8 +8,8 @@
 #include "net/dispatcher.h"
 #include "net/field_codec.h"
 
-namespace shell {
-class StartupTables;
+namespace registration {
+class StartupRegistry;
 }
 
 // Set by the login windows when they open a socket; requests are queued only
@@ -71,4 +71,4 @@ std::string DispatchErrorLine(const Dispatcher& handlers, std::string_view body,
 // The connection object's rows of the start-up and free order. Creating it
 // registers every message family; a clash between two families fails the
 // start-up with a developer-log line naming both.
-void RegisterStartup_net(shell::StartupTables& tables);
+void RegisterStartup_net(registration::StartupRegistry& tables);

@@ -10,10 +10,10 @@
 #include "platform/app_state.h"
 #include "platform/clock.h"
 #include "platform/display.h"
+#include "platform/display_globals.h"
 #include "shell/frame/shell_hooks.h"
 #include "shell/loading/loading_thread.h"
 #include "shell/net/queues.h"
-#include "shell/shell_globals.h"
 #include "shell/world/game_control.h"
 #include "text/chinese.h"
 

@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <memory>
 
+#include "platform/display_globals.h"
 #include "platform/files.h"
-#include "shell/shell_globals.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include "hud/system_form.h"
 #include "platform/clock.h"
+#include "platform/display_globals.h"
 #include "platform/files.h"
-#include "shell/shell_globals.h"
 #include "sound/ogg_stream.h"
 #include "sound/sound_player.h"
 #include "sound/wave_stream.h"

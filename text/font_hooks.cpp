@@ -1,7 +1,7 @@
 #include "text/font_hooks.h"
 
 #include "platform/clock.h"
-#include "shell/shell_globals.h"
+#include "platform/display_globals.h"
 #include "text/draw_font.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include <cstring>
 #include <string>
 
+#include "platform/display_globals.h"
 #include "platform/files.h"
-#include "shell/shell_globals.h"
 #include "text/helpers.h"
 
 int8_t SystemCursorTable[256] = {};

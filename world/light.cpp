@@ -10,7 +10,7 @@
 
 #include "graphics/pic_db.h"
 #include "platform/clock.h"
-#include "shell/shell_globals.h"
+#include "platform/display_globals.h"
 #include "shell/world/game_control.h"
 #include "sound/sound_player.h"
 #include "world/map.h"

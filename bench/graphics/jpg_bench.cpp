@@ -11,8 +11,8 @@
 #include "graphics/pic_db.h"
 #include "graphics/pxl_bits.h"
 #include "platform/display.h"
+#include "platform/display_globals.h"
 #include "shell/main_form.h"
-#include "shell/shell_globals.h"
 #include "tests/support/jpeg_writers.h"
 
 namespace {

@@ -11,8 +11,8 @@
 #include "graphics/mouse_info.h"
 #include "graphics/role_draw.h"
 #include "graphics/role_show.h"
+#include "platform/display_globals.h"
 #include "platform/files.h"
-#include "shell/shell_globals.h"
 #include "tests/support/jma_writers.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include "graphics/pic_db.h"
 #include "gui/boxes/short_msg_panel.h"
-#include "shell/shell_globals.h"
+#include "platform/display_globals.h"
 #include "tests/support/fixture_writers.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "gui/forms/form.h"
 #include "gui/input/input_device.h"
 #include "gui/manager/ui_handler.h"
-#include "shell/shell_globals.h"
+#include "platform/display_globals.h"
 #include "tests/support/fixture_writers.h"
 
 namespace {

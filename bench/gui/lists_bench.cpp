@@ -7,7 +7,7 @@
 #include "graphics/pic_db.h"
 #include "gui/lists/editor.h"
 #include "gui/lists/select_text.h"
-#include "shell/shell_globals.h"
+#include "platform/display_globals.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "hud/chat_emoticons.h"
 #include "hud/chat_lines.h"
 #include "hud/chat_services.h"
-#include "shell/shell_globals.h"
+#include "platform/display_globals.h"
 #include "tests/support/fixture_writers.h"
 #include "tests/support/font_writers.h"
 #include "text/draw_font.h"

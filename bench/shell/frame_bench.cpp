@@ -11,9 +11,9 @@
 #include "graphics/pic_db.h"
 #include "platform/clock.h"
 #include "platform/display.h"
+#include "platform/display_globals.h"
 #include "platform/frame_clock.h"
 #include "shell/main_form.h"
-#include "shell/shell_globals.h"
 #include "shell/world/game_control.h"
 
 namespace {

@@ -9,9 +9,9 @@
 
 #include "graphics/pic_db.h"
 #include "platform/display.h"
+#include "platform/display_globals.h"
 #include "platform/files.h"
 #include "player/player.h"
-#include "shell/shell_globals.h"
 #include "sound/archive.h"
 #include "tests/support/fixture_writers.h"
 #include "tests/support/wem_writers.h"

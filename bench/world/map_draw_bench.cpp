@@ -7,8 +7,8 @@
 
 #include "graphics/pic_db.h"
 #include "platform/display.h"
+#include "platform/display_globals.h"
 #include "shell/main_form.h"
-#include "shell/shell_globals.h"
 #include "tests/support/fixture_writers.h"
 #include "world/map.h"
 

@@ -3,8 +3,8 @@
 #include <benchmark/benchmark.h>
 
 #include "platform/display.h"
+#include "platform/display_globals.h"
 #include "platform/files.h"
-#include "shell/shell_globals.h"
 #include "sound/archive.h"
 #include "tests/support/map_writers.h"
 #include "world/map.h"

@@ -7,8 +7,8 @@
 #include "features/events/event_archive.h"
 #include "features/events/event_objects.h"
 
-namespace shell {
-class StartupTables;
+namespace registration {
+class StartupRegistry;
 }
 
 // The scene events of the map the player stands on: the event archive, the
@@ -158,4 +158,4 @@ class TEventManage {
 extern TEventManage* EventManage;
 
 // Fills the start-up and tear-down rows of the event manager.
-void RegisterStartup_eventManage(shell::StartupTables& tables);
+void RegisterStartup_eventManage(registration::StartupRegistry& tables);

@@ -1,9 +1,9 @@
 // The event manager's start-up and tear-down rows.
 #include "actors/map_npc.h"
 #include "features/events/event_manage.h"
-#include "shell/start/startup_tables.h"
+#include "platform/registration.h"
 
-void RegisterStartup_eventManage(shell::StartupTables& tables) {
+void RegisterStartup_eventManage(registration::StartupRegistry& tables) {
   tables.RegisterCreate("TEventManage", [] {
     if (!EventManage) EventManage = new TEventManage();
     EventManage->Create();

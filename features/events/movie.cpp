@@ -1,6 +1,6 @@
 #include "features/events/movie.h"
 
-#include "shell/shell_globals.h"
+#include "platform/display_globals.h"
 
 TMovie* Movie = nullptr;
 uint8_t MovieOwnMap = 0;

@@ -1,7 +1,7 @@
 #include "gui/base/gui_services.h"
 
 #include "platform/clock.h"
-#include "shell/shell_globals.h"
+#include "platform/display_globals.h"
 #include "sound/sound_player.h"
 
 uint8_t TipAlpha = 200;

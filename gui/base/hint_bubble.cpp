@@ -6,7 +6,7 @@
 #include "gui/base/gui_services.h"
 #include "hud/chat_window.h"
 #include "platform/display.h"
-#include "shell/shell_globals.h"
+#include "platform/display_globals.h"
 #include "text/chinese.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "gui/boxes/box_sound.h"
 
 #include "gui/base/gui_services.h"
-#include "shell/shell_globals.h"
+#include "platform/display_globals.h"
 #include "sound/sound_player.h"
 
 void PlayBoxSound(const std::string& File) {

@@ -9,8 +9,8 @@
 #include "gui/boxes/box_sound.h"
 #include "gui/input/input_device.h"
 #include "gui/manager/ui_handler.h"
+#include "platform/display_globals.h"
 #include "player/player.h"
-#include "shell/shell_globals.h"
 #include "text/chinese.h"
 
 namespace {

@@ -9,9 +9,9 @@
 #include "gui/lists/select_text.h"
 #include "gui/manager/ui_handler.h"
 #include "gui/widgets/scroll_bar.h"
+#include "platform/display_globals.h"
 #include "platform/files.h"
 #include "player/player.h"
-#include "shell/shell_globals.h"
 #include "sound/sound_player.h"
 
 TFq_TalkMsgFormPlus* MsgBox = nullptr;

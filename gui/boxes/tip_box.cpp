@@ -5,7 +5,7 @@
 
 #include "graphics/primitives.h"
 #include "gui/base/gui_services.h"
-#include "shell/shell_globals.h"
+#include "platform/display_globals.h"
 #include "text/chinese.h"
 
 namespace {

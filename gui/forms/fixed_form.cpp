@@ -2,7 +2,7 @@
 
 #include "gui/forms/window_common.h"
 #include "gui/input/input_device.h"
-#include "shell/shell_globals.h"
+#include "platform/display_globals.h"
 
 TFq_FixedForm::TFq_FixedForm() : TFq_Component(nullptr) {
   ClassTag = "TFq_FixedForm";

@@ -5,8 +5,8 @@
 #include "gui/input/input_device.h"
 #include "hud/chat_window.h"
 #include "platform/display.h"
+#include "platform/display_globals.h"
 #include "player/player.h"
-#include "shell/shell_globals.h"
 
 namespace {
 

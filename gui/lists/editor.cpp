@@ -7,7 +7,7 @@
 #include "gui/input/input_device.h"
 #include "gui/lists/emote_codes.h"
 #include "platform/clipboard.h"
-#include "shell/shell_globals.h"
+#include "platform/display_globals.h"
 #include "text/chinese.h"
 #include "text/codepage.h"
 #include "text/draw_font.h"

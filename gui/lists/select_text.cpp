@@ -7,7 +7,7 @@
 #include "graphics/primitives.h"
 #include "gui/input/input_device.h"
 #include "gui/widgets/scroll_bar.h"
-#include "shell/shell_globals.h"
+#include "platform/display_globals.h"
 #include "text/chinese.h"
 
 std::function<void(TFq_SelectText&, int32_t, int32_t, int32_t, int32_t)>

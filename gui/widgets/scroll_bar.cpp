@@ -4,7 +4,7 @@
 
 #include "graphics/pic_db.h"
 #include "gui/input/input_device.h"
-#include "shell/shell_globals.h"
+#include "platform/display_globals.h"
 
 namespace {
 

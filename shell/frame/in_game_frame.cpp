@@ -22,15 +22,15 @@
 #include "net/messages/keep_alive.h"
 #include "platform/app_state.h"
 #include "platform/clock.h"
+#include "platform/display_globals.h"
+#include "platform/hook_calls.h"
 #include "platform/tcp_socket.h"
 #include "player/player.h"
 #include "shell/frame/in_game_hooks.h"
 #include "shell/frame/movie_queue.h"
 #include "shell/frame/shell_hooks.h"
-#include "shell/hook_calls.h"
 #include "shell/main_form.h"
 #include "shell/net/game_sockets.h"
-#include "shell/shell_globals.h"
 #include "shell/world/game_control.h"
 #include "sound/music.h"
 #include "sound/sound_player.h"
@@ -52,8 +52,8 @@ constexpr uint8_t kTransRobotZoom = 17;
 constexpr uint8_t kTransBattleLeave = 2;
 constexpr uint8_t kMiniGameNoCentreLight = 18;
 
-using shell::Ask;
-using shell::Call;
+using links::Ask;
+using links::Call;
 
 // The window manager's passes lose only their own work when a window fails.
 void UpdateWindows() {

@@ -1,5 +1,5 @@
 #pragma once
-#include "shell/hook_calls.h"
+#include "platform/hook_calls.h"
 // Small questions the main window's input handlers share (shell/input only).
 #include <cstdint>
 #include <functional>
@@ -18,8 +18,8 @@ class TFq_HInputDevice;
 
 namespace shell::input {
 
-using shell::Ask;
-using shell::Call;
+using links::Ask;
+using links::Call;
 
 inline bool InWorld() {
   return FCtrl && FCtrl->InWorld;

@@ -13,6 +13,7 @@
 #include "gui/forms/form.h"
 #include "gui/input/input_device.h"
 #include "gui/manager/ui_handler.h"
+#include "platform/display_globals.h"
 #include "platform/frame_clock.h"
 #include "platform/message_box.h"
 #include "shell/loading/loading_pictures.h"
@@ -20,7 +21,6 @@
 #include "shell/loading/window_factories.h"
 #include "shell/loading/window_table.h"
 #include "shell/main_form.h"
-#include "shell/shell_globals.h"
 
 namespace {
 
@@ -114,7 +114,7 @@ void CreateWindows(TForm1& Form, const shell::WindowFactoryRegistry& Factories) 
     if (!skipped) {
       Form.LoadingStep = std::string("3 ") + row.Class;
       if (row.Base == shell::WindowBase::NotWindow) {
-        if (const shell::ObjectFactory* f = Factories.FindObject(row.Class)) {
+        if (const registration::ObjectFactory* f = Factories.FindObject(row.Class)) {
           f->Create(instance);
           if (f->AfterCreate) f->AfterCreate(instance);
         } else {
@@ -124,7 +124,7 @@ void CreateWindows(TForm1& Form, const shell::WindowFactoryRegistry& Factories) 
         TFq_UIHandler* handler =
             row.Target == shell::WindowTarget::UIHandler2 ? UIHandler2 : UIHandler;
         if (!handler) throw std::runtime_error("no window manager");
-        const shell::WindowFactory* f = Factories.FindWindow(row.Class);
+        const registration::WindowFactory* f = Factories.FindWindow(row.Class);
         std::unique_ptr<TFq_Component> made(f ? f->Create() : MakeStandIn(row).release());
         if (!made) throw std::runtime_error("no window made");
         TFq_Component* window = made.get();

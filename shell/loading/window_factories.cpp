@@ -28,26 +28,26 @@ void WindowFactoryRegistry::CheckFree(std::string_view Class, const std::string&
   }
 }
 
-void WindowFactoryRegistry::AddWindow(std::string_view Class, WindowFactory Factory) {
+void WindowFactoryRegistry::AddWindow(std::string_view Class, registration::WindowFactory Factory) {
   if (!HasRow(Class, true)) throw std::logic_error(std::string(Class) + " has no window row");
   if (!Factory.Create) throw std::logic_error(std::string(Class) + ": no constructor given");
   CheckFree(Class, Factory.Owner);
   windows_.emplace(std::string(Class), std::move(Factory));
 }
 
-void WindowFactoryRegistry::AddObject(std::string_view Class, ObjectFactory Factory) {
+void WindowFactoryRegistry::AddObject(std::string_view Class, registration::ObjectFactory Factory) {
   if (!HasRow(Class, false)) throw std::logic_error(std::string(Class) + " has no object row");
   if (!Factory.Create) throw std::logic_error(std::string(Class) + ": no constructor given");
   CheckFree(Class, Factory.Owner);
   objects_.emplace(std::string(Class), std::move(Factory));
 }
 
-const WindowFactory* WindowFactoryRegistry::FindWindow(std::string_view Class) const {
+const registration::WindowFactory* WindowFactoryRegistry::FindWindow(std::string_view Class) const {
   const auto it = windows_.find(Class);
   return it == windows_.end() ? nullptr : &it->second;
 }
 
-const ObjectFactory* WindowFactoryRegistry::FindObject(std::string_view Class) const {
+const registration::ObjectFactory* WindowFactoryRegistry::FindObject(std::string_view Class) const {
   const auto it = objects_.find(Class);
   return it == objects_.end() ? nullptr : &it->second;
 }

@@ -7,32 +7,13 @@
 #include <utility>
 #include <vector>
 
+#include "gui/manager/window_registry.h"
+
 class TFq_Component;
 
-// What the owners of the window table's classes supply, by class name. A row
-// whose class nobody supplies still gets a hidden stand-in window of its
-// row's kind (or, for an object that is not a window, nothing), so order,
-// counts and registration are right before the owners land.
+// The program's registry of window classes (gui/manager/window_registry.h),
+// checked against the window table's rows.
 namespace shell {
-
-struct WindowFactory {
-  std::string Owner;  // named when a second owner registers the class
-  // Constructs the window, hidden.
-  std::function<TFq_Component*()> Create;
-  // Stores the window in the owner's global for the class's Instance-th row
-  // (counted from 0 in table order).
-  std::function<void(TFq_Component* Window, int32_t Instance)> Bind;
-  // The owner's own steps once the window is registered.
-  std::function<void(TFq_Component* Window, int32_t Instance)> AfterRegister;
-};
-
-// For the rows that are not windows (managers, the chat window's router and
-// manager): the owner constructs the object into its global.
-struct ObjectFactory {
-  std::string Owner;
-  std::function<void(int32_t Instance)> Create;
-  std::function<void(int32_t Instance)> AfterCreate;
-};
 
 // Calls the loading routine makes into subsystems around the window table.
 // An empty one is skipped.
@@ -50,48 +31,28 @@ struct LoadingHooks {
   std::function<void()> CreateScratchItemGrid;  // items: over the item table
 };
 
-class WindowFactoryRegistry {
+class WindowFactoryRegistry final : public registration::WindowRegistry {
  public:
   // Throws std::logic_error for a class without a window row (AddWindow) or
   // without an object row (AddObject), and for a class registered before
   // (naming both owners).
-  void AddWindow(std::string_view Class, WindowFactory Factory);
-  void AddObject(std::string_view Class, ObjectFactory Factory);
+  void AddWindow(std::string_view Class, registration::WindowFactory Factory) override;
+  void AddObject(std::string_view Class, registration::ObjectFactory Factory) override;
 
-  const WindowFactory* FindWindow(std::string_view Class) const;
-  const ObjectFactory* FindObject(std::string_view Class) const;
+  const registration::WindowFactory* FindWindow(std::string_view Class) const;
+  const registration::ObjectFactory* FindObject(std::string_view Class) const;
 
   LoadingHooks Hooks;
 
  private:
   void CheckFree(std::string_view Class, const std::string& Owner) const;
 
-  std::map<std::string, WindowFactory, std::less<>> windows_;
-  std::map<std::string, ObjectFactory, std::less<>> objects_;
+  std::map<std::string, registration::WindowFactory, std::less<>> windows_;
+  std::map<std::string, registration::ObjectFactory, std::less<>> objects_;
 };
 
 // The program's registry, filled from its registration list.
 WindowFactoryRegistry& ProgramWindowFactories();
 void ResetProgramWindowFactories();
-
-// A window class made by its default constructor and stored, row by row, in
-// Globals (rows beyond them are made but kept in no global).
-template <class T>
-WindowFactory WindowClass(std::string Owner, std::vector<T**> Globals,
-                          std::function<void(T& Window, int32_t Instance)> AfterRegister = {}) {
-  WindowFactory f;
-  f.Owner = std::move(Owner);
-  f.Create = [] { return static_cast<TFq_Component*>(new T()); };
-  f.Bind = [Globals](TFq_Component* Window, int32_t Instance) {
-    if (Instance >= 0 && size_t(Instance) < Globals.size() && Globals[size_t(Instance)])
-      *Globals[size_t(Instance)] = static_cast<T*>(Window);
-  };
-  if (AfterRegister) {
-    f.AfterRegister = [AfterRegister](TFq_Component* Window, int32_t Instance) {
-      AfterRegister(*static_cast<T*>(Window), Instance);
-    };
-  }
-  return f;
-}
 
 }  // namespace shell

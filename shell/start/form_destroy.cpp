@@ -3,6 +3,7 @@
 #include "graphics/pic_db.h"
 #include "net/connect.h"
 #include "platform/display.h"
+#include "platform/display_globals.h"
 #include "shell/frame/login_background.h"
 #include "shell/frame/movie_queue.h"
 #include "shell/frame/shell_hooks.h"
@@ -10,7 +11,6 @@
 #include "shell/loading/loading_thread.h"
 #include "shell/main_form.h"
 #include "shell/net/queues.h"
-#include "shell/shell_globals.h"
 #include "shell/start/startup_tables.h"
 #include "shell/world/game_control.h"
 

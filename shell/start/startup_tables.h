@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/registration.h"
+
 class TForm1;
 
 // The fixed orders in which the main window creates the program's objects and
@@ -20,7 +22,7 @@ enum class SetupGuard : uint8_t {
   SwallowFirstCall,  // the object is created under Block, its first call swallowed
 };
 
-using Action = std::function<void()>;
+using Action = registration::Action;
 using FormStep = void (TForm1::*)();
 
 struct SetupRow {
@@ -44,17 +46,17 @@ struct FreeRow {
   bool HasOwner() const { return Builtin != nullptr || Free != nullptr; }
 };
 
-class StartupTables {
+class StartupTables final : public registration::StartupRegistry {
  public:
   // The fixed rows, with the shell's own steps bound.
   StartupTables();
 
   // Fills the creation row of Key. Throws std::logic_error for a key that has
   // no creation row, a row the shell builds itself, or one already filled.
-  void RegisterCreate(std::string_view Key, Action Create, Action FirstCall = {});
+  void RegisterCreate(std::string_view Key, Action Create, Action FirstCall = {}) override;
   // Fills every free row of Key (an object freed twice in the order is freed
   // once; the second row then finds nothing). Same errors as RegisterCreate.
-  void RegisterFree(std::string_view Key, Action Free);
+  void RegisterFree(std::string_view Key, Action Free) override;
 
   const std::vector<SetupRow>& SetupRows() const { return setup_; }
   const std::vector<FreeRow>& FreeRows() const { return free_; }

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/registration.h"
+
 class TFCtrl;
 
 // The world entry as a fixed table of steps, and the window reset it runs
@@ -21,7 +23,7 @@ enum class EntryGuard : uint8_t {
           // consecutive Block rows of the same step)
 };
 
-using EntryAction = std::function<void()>;
+using EntryAction = registration::Action;
 using EntryBuiltin = void (*)(TFCtrl&);
 
 struct EntryRow {
@@ -34,7 +36,7 @@ struct EntryRow {
   bool HasOwner() const { return Builtin != nullptr || Run != nullptr; }
 };
 
-class EntryTable {
+class EntryTable final : public registration::StepRegistry {
  public:
   struct Def {
     uint8_t Step;
@@ -47,7 +49,7 @@ class EntryTable {
 
   // Fills the row of Key. Throws std::logic_error for a key without a row,
   // a row the shell runs itself, or one already filled.
-  void Register(std::string_view Key, EntryAction Run);
+  void Register(std::string_view Key, EntryAction Run) override;
 
   // Runs the rows in order on Ctrl (see EntryGuard).
   void Run(TFCtrl& Ctrl) const;

@@ -19,7 +19,7 @@
 #include "data/robot_table.h"
 #include "data/robot_talk_layouts.h"
 #include "features/housing/utensil_manage.h"
-#include "shell/shell_globals.h"
+#include "platform/display_globals.h"
 #include "tests/actors/actor_fixture.h"
 #include "tests/support/table_writers.h"
 

@@ -4,7 +4,7 @@
 
 #include "features/guild/guild_manage.h"
 #include "graphics/ensign.h"
-#include "shell/shell_globals.h"
+#include "platform/display_globals.h"
 #include "tests/actors/head_text_fixture.h"
 
 namespace actortest {

@@ -14,7 +14,7 @@
 #include "data/item_table.h"
 #include "graphics/pic_db.h"
 #include "gui/input/input_device.h"
-#include "shell/shell_globals.h"
+#include "platform/display_globals.h"
 #include "tests/actors/actor_fixture.h"
 #include "tests/graphics/pixel_canvas.h"
 #include "tests/support/fixture_writers.h"

@@ -14,10 +14,10 @@
 #include "platform/app_state.h"
 #include "platform/clock.h"
 #include "platform/display.h"
+#include "platform/display_globals.h"
 #include "platform/files.h"
 #include "player/player.h"
 #include "shell/main_form.h"
-#include "shell/shell_globals.h"
 #include "tests/support/fixture_writers.h"
 
 constexpr uint16_t P565(uint8_t r, uint8_t g, uint8_t b) {

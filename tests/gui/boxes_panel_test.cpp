@@ -5,8 +5,8 @@
 
 #include "gui/boxes/short_msg_panel.h"
 #include "gui/boxes/tip_box.h"
+#include "platform/display_globals.h"
 #include "player/player.h"
-#include "shell/shell_globals.h"
 #include "tests/gui/gui_fixture.h"
 
 namespace {

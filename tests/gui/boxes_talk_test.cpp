@@ -8,9 +8,9 @@
 #include "gui/components/button.h"
 #include "gui/lists/select_text.h"
 #include "gui/widgets/scroll_bar.h"
+#include "platform/display_globals.h"
 #include "platform/files.h"
 #include "player/player.h"
-#include "shell/shell_globals.h"
 #include "tests/gui/gui_fixture.h"
 
 namespace {

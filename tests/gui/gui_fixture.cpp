@@ -7,8 +7,8 @@
 #include "graphics/primitives.h"
 #include "gui/base/gui_services.h"
 #include "platform/app_state.h"
+#include "platform/display_globals.h"
 #include "platform/files.h"
-#include "shell/shell_globals.h"
 
 void GuiTest::SetUp() {
   platform::SetInstallRoot(dir_.Path());

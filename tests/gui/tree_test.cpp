@@ -8,7 +8,7 @@
 #include "gui/components/component.h"
 #include "gui/forms/fixed_form.h"
 #include "hud/chat_window.h"
-#include "shell/shell_globals.h"
+#include "platform/display_globals.h"
 #include "tests/gui/gui_fixture.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "gui/widgets/scroll_bar.h"
-#include "shell/shell_globals.h"
+#include "platform/display_globals.h"
 #include "tests/gui/gui_fixture.h"
 
 namespace {

@@ -7,9 +7,9 @@
 #include "gui/base/gui_services.h"
 #include "hud/chat_services.h"
 #include "platform/app_state.h"
+#include "platform/display_globals.h"
 #include "platform/files.h"
 #include "player/player.h"
-#include "shell/shell_globals.h"
 #include "tests/support/font_writers.h"
 #include "text/draw_font.h"
 

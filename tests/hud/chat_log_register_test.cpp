@@ -13,8 +13,8 @@
 TEST_F(ChatTest, RegistrationMakesTheLogsAndFillsTheWorldEntry) {
   shell::WindowFactoryRegistry factories;
   RegisterWindowClasses_chatLog(factories);
-  const shell::WindowFactory* world = factories.FindWindow("TWorldMsgForm");
-  const shell::WindowFactory* main = factories.FindWindow("TTalkMsgForm");
+  const registration::WindowFactory* world = factories.FindWindow("TWorldMsgForm");
+  const registration::WindowFactory* main = factories.FindWindow("TTalkMsgForm");
   ASSERT_TRUE(world && main);
   TFq_Component* w = world->Create();
   TFq_Component* m = main->Create();

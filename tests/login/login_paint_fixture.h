@@ -13,9 +13,9 @@
 #include "graphics/primitives.h"
 #include "platform/app_state.h"
 #include "platform/clock.h"
+#include "platform/display_globals.h"
 #include "platform/files.h"
 #include "platform/settings.h"
-#include "shell/shell_globals.h"
 #include "tests/support/fixture_writers.h"
 
 constexpr uint16_t Rgb565(fixtures::Rgb c) {

@@ -321,8 +321,8 @@ TEST_F(SelectCharacter, AListKeepsTheLoggedInAccountAmongTheSavedNames) {
 TEST(LoginWindowFactories, MakeAndBindTheLoginAndCharacterWindows) {
   shell::WindowFactoryRegistry factories;
   RegisterWindowClasses_login(factories);
-  const shell::WindowFactory* login = factories.FindWindow("TFq_IDPassored");
-  const shell::WindowFactory* list = factories.FindWindow("TFq_SelectCharacter");
+  const registration::WindowFactory* login = factories.FindWindow("TFq_IDPassored");
+  const registration::WindowFactory* list = factories.FindWindow("TFq_SelectCharacter");
   ASSERT_NE(login, nullptr);
   ASSERT_NE(list, nullptr);
   std::unique_ptr<TFq_Component> madeLogin(login->Create());

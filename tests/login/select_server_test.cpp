@@ -105,7 +105,7 @@ TEST_F(SelectServerWindow, MissingFileLeavesTheListsEmpty) {
 TEST_F(SelectServerWindow, TheFactoryMakesTheWindowAndStatusBytesReachItsRows) {
   shell::WindowFactoryRegistry factories;
   RegisterWindowClasses_login(factories);
-  const shell::WindowFactory* f = factories.FindWindow("TFq_SelectServer");
+  const registration::WindowFactory* f = factories.FindWindow("TFq_SelectServer");
   ASSERT_NE(f, nullptr);
   std::unique_ptr<TFq_Component> made(f->Create());
   EXPECT_FALSE(made->Visible);

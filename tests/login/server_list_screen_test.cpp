@@ -353,7 +353,7 @@ TEST_F(ServerListScreen, AReconnectionAlreadyLoggingInConnectsWithoutAHello) {
 TEST_F(ServerListScreen, TheSocketEventsReachTheReconnectionThroughTheHooks) {
   shell::WindowFactoryRegistry factories;
   RegisterWindowClasses_login(factories);
-  const shell::WindowFactory* f = factories.FindWindow("TFq_SelectServer");
+  const registration::WindowFactory* f = factories.FindWindow("TFq_SelectServer");
   ASSERT_NE(f, nullptr);
   f->AfterRegister(&window_, 0);
   shell::ConnectionHooks& hooks = shell::NetHooks();

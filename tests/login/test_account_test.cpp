@@ -225,8 +225,8 @@ TEST_F(TestAccountWindow, PhoneLockFollowsTheFirstByte) {
 TEST(TestAccountFactories, BothWindowsAreMadeBoundAndReachedByTheirReplies) {
   shell::WindowFactoryRegistry factories;
   RegisterWindowClasses_login(factories);
-  const shell::WindowFactory* pass = factories.FindWindow("THv_CBAccChangePass");
-  const shell::WindowFactory* lock = factories.FindWindow("TPhoneLockForm");
+  const registration::WindowFactory* pass = factories.FindWindow("THv_CBAccChangePass");
+  const registration::WindowFactory* lock = factories.FindWindow("TPhoneLockForm");
   ASSERT_NE(pass, nullptr);
   ASSERT_NE(lock, nullptr);
   std::unique_ptr<TFq_Component> passWindow(pass->Create());

@@ -14,12 +14,12 @@
 #include "platform/app_state.h"
 #include "platform/clock.h"
 #include "platform/display.h"
+#include "platform/display_globals.h"
 #include "player/player.h"
 #include "shell/frame/in_game_hooks.h"
 #include "shell/frame/movie_queue.h"
 #include "shell/frame/shell_hooks.h"
 #include "shell/main_form.h"
-#include "shell/shell_globals.h"
 #include "shell/world/game_control.h"
 #include "shell/world/world_entry.h"
 

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/display_globals.h"
 #include "platform/files.h"
-#include "shell/shell_globals.h"
 #include "tests/support/sound_writers.h"
 
 namespace {

@@ -4,9 +4,9 @@
 #include <memory>
 
 #include "platform/app_state.h"
+#include "platform/display_globals.h"
 #include "platform/files.h"
 #include "platform/locale.h"
-#include "shell/shell_globals.h"
 
 namespace fonttest {
 namespace {

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "platform/clock.h"
+#include "platform/display_globals.h"
 #include "platform/files.h"
-#include "shell/shell_globals.h"
 #include "tests/support/fixture_writers.h"
 #include "text/offer_flags.h"
 #include "text/startup_helpers.h"

@@ -3,8 +3,8 @@
 
 #include "platform/app_state.h"
 #include "platform/clock.h"
+#include "platform/display_globals.h"
 #include "platform/locale.h"
-#include "shell/shell_globals.h"
 #include "tests/text/font_test_util.h"
 #include "text/chinese.h"
 #include "text/font_hooks.h"

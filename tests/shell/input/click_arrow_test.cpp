@@ -3,7 +3,7 @@
 
 #include "data/picture_memory.h"
 #include "graphics/pic_db.h"
-#include "shell/shell_globals.h"
+#include "platform/display_globals.h"
 #include "tests/shell/input/input_fixture.h"
 #include "tests/support/fixture_writers.h"
 

@@ -9,12 +9,12 @@
 
 #include "graphics/pic_db.h"
 #include "graphics/role_show.h"
+#include "platform/display_globals.h"
 #include "platform/files.h"
 #include "shell/loading/expansion.h"
 #include "shell/loading/jma_sets.h"
 #include "shell/loading/loading_pictures.h"
 #include "shell/main_form.h"
-#include "shell/shell_globals.h"
 #include "tests/shell/loading/loading_fixture.h"
 #include "tests/support/fixture_writers.h"
 

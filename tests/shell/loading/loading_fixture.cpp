@@ -6,8 +6,8 @@
 
 #include "gui/components/component.h"
 #include "gui/manager/ui_handler.h"
+#include "platform/display_globals.h"
 #include "platform/files.h"
-#include "shell/shell_globals.h"
 
 void LoadingLog::Add(const std::string& what, const std::string& path) {
   std::string name = path;

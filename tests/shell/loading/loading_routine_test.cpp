@@ -163,22 +163,24 @@ struct SpyFixed : TFq_FixedForm {
 TEST_F(LoadingTest, AnOwnersClassTakesExactlyItsRowsAndGlobalsInOrder) {
   Lines events;
   SpyFixed* uw[3] = {};
-  factories_.AddWindow(
-      "TUw_Form",
-      shell::WindowClass<SpyFixed>("22", {&uw[0], &uw[1], &uw[2]}, [&](SpyFixed& w, int32_t n) {
-        // After registration: the window already has its manager.
-        events.push_back("uw " + std::to_string(n) + (w.Handler == UIHandler ? " registered" : ""));
-      }));
+  factories_.AddWindow("TUw_Form",
+                       registration::WindowClass<SpyFixed>(
+                           "22", {&uw[0], &uw[1], &uw[2]}, [&](SpyFixed& w, int32_t n) {
+                             // After registration: the window already has its manager.
+                             events.push_back("uw " + std::to_string(n) +
+                                              (w.Handler == UIHandler ? " registered" : ""));
+                           }));
   SpyFixed* mail[2] = {};
-  factories_.AddWindow("TFq_ReadMailForm", shell::WindowClass<SpyFixed>(
+  factories_.AddWindow("TFq_ReadMailForm", registration::WindowClass<SpyFixed>(
                                                "17", {&mail[0], &mail[1]},
                                                [](SpyFixed& w, int32_t n) { w.MailKind = n; }));
   SpyFixed* talk[2] = {};
-  factories_.AddWindow("TTalkForm", shell::WindowClass<SpyFixed>("12", {&talk[0], &talk[1]}));
+  factories_.AddWindow("TTalkForm",
+                       registration::WindowClass<SpyFixed>("12", {&talk[0], &talk[1]}));
   // Managers: created into their globals; the table's step after them runs.
-  factories_.AddObject("THumManage",
-                       shell::ObjectFactory{"8", [&](int32_t) { events.push_back("hum"); },
-                                            [&](int32_t) { events.push_back("no target"); }});
+  factories_.AddObject(
+      "THumManage", registration::ObjectFactory{"8", [&](int32_t) { events.push_back("hum"); },
+                                                [&](int32_t) { events.push_back("no target"); }});
   RunLoading();
   ASSERT_EQ(form_->LoadingDone.load(), 1);
   EXPECT_EQ(events,
@@ -222,7 +224,7 @@ TEST_F(LoadingTest, RowStepsAndGroupFrames) {
        {"TFq_SkinSelectForm", "TVu_Question", "TKz_TalkMsgFormPlus_2", "TWk_FNpcTeamMenu",
         "TWk_WareMenu", "TWk_ThrowMoenyMenu", "TWk_DebugGetItem", "TINNFNpcForm", "Tkq_Agree",
         "TXe_SendLoverForm", "TXe_GameFight", "TFq_MoralForm", "TFq_EquipForm2"}) {
-    shell::WindowFactory f;
+    registration::WindowFactory f;
     f.Owner = "test";
     f.Create = [this, cls] {
       log_.Lines.push_back(cls);

@@ -118,10 +118,10 @@ TEST(WindowTable, RowsWithStepsGlobalsAndConditions) {
 
 TEST(WindowFactoryRegistry, RefusesUnknownKindsAndSecondOwners) {
   shell::WindowFactoryRegistry r;
-  shell::WindowFactory window;
+  registration::WindowFactory window;
   window.Owner = "hud";
   window.Create = [] { return static_cast<TFq_Component*>(nullptr); };
-  shell::ObjectFactory object;
+  registration::ObjectFactory object;
   object.Owner = "actors";
   object.Create = [](int32_t) {};
   r.AddWindow("TFq_SystemForm", window);
@@ -133,7 +133,7 @@ TEST(WindowFactoryRegistry, RefusesUnknownKindsAndSecondOwners) {
   EXPECT_THROW(r.AddWindow("TEquipManage", window), std::logic_error);
   EXPECT_THROW(r.AddObject("TFq_MoralForm", object), std::logic_error);
   EXPECT_THROW(r.AddWindow("TNoSuchForm", window), std::logic_error);
-  EXPECT_THROW(r.AddWindow("TFq_MoralForm", shell::WindowFactory{"hud", {}, {}, {}}),
+  EXPECT_THROW(r.AddWindow("TFq_MoralForm", registration::WindowFactory{"hud", {}, {}, {}}),
                std::logic_error);
   // A second owner is refused, and both are named.
   window.Owner = "panels";

@@ -5,8 +5,8 @@
 #include "graphics/pic_db.h"
 #include "gui/manager/ui_handler.h"
 #include "platform/app_state.h"
+#include "platform/display_globals.h"
 #include "shell/frame/shell_hooks.h"
-#include "shell/shell_globals.h"
 #include "shell/world/game_control.h"
 #include "tests/shell/main_window/shell_fixture.h"
 

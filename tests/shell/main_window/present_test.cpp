@@ -5,8 +5,8 @@
 
 #include "hud/chat_window.h"
 #include "platform/display.h"
+#include "platform/display_globals.h"
 #include "shell/main_form.h"
-#include "shell/shell_globals.h"
 
 namespace {
 

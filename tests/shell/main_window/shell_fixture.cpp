@@ -7,9 +7,9 @@
 #include "gui/manager/ui_handler.h"
 #include "gui/register_startup.h"
 #include "net/connect.h"
+#include "platform/display_globals.h"
 #include "platform/files.h"
 #include "shell/frame/shell_hooks.h"
-#include "shell/shell_globals.h"
 
 uint16_t To565(fixtures::Rgb c) {
   return uint16_t((c.R >> 3) << 11 | (c.G >> 2) << 5 | (c.B >> 3));

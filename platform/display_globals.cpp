@@ -1,4 +1,4 @@
-#include "shell/shell_globals.h"
+#include "platform/display_globals.h"
 
 #include <cstdlib>
 

@@ -4,7 +4,7 @@
 
 // Hooks of subsystems not built yet are empty std::functions: a call does
 // nothing and a question gets its neutral answer.
-namespace shell {
+namespace links {
 
 template <class F, class... A>
 void Call(const F& hook, A&&... args) {
@@ -16,4 +16,4 @@ R Ask(const std::function<R(P...)>& hook, R neutral, A&&... args) {
   return hook ? hook(std::forward<A>(args)...) : neutral;
 }
 
-}  // namespace shell
+}  // namespace links

@@ -5,7 +5,9 @@
 
 #include "platform/rect.h"
 
-// Globals of the main window that drawing everywhere reaches.
+// The display state every drawing routine shares: the installation root, the
+// frame and work buffers, the screen size and the frame clock. The main window
+// fills it; everything that draws reads it.
 
 // The installation folder with a trailing separator; every game path is built
 // on it (see platform/files.h).

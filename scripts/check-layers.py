@@ -1,0 +1,112 @@
+#!/usr/bin/env python3
+"""Checks that every #include between the folder libraries goes down a floor.
+
+The folders form floors (lowest first). A folder may include its own headers
+and those of folders on lower floors. On a floor with several folders, the
+order listed is the declared direction: a folder may include the folders
+listed before it on its floor, never those after it. Product code never
+includes the test support.
+
+  scripts/check-layers.py           check; exit 1 on a climbing include
+  scripts/check-layers.py --graph   print the folder graph (edge: include count)
+"""
+import os
+import re
+import sys
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+
+# Lowest first. Within a floor, a folder may reach only those listed before it.
+FLOORS = [
+    ["platform"],
+    ["graphics", "text", "sound"],
+    ["gui"],
+    ["net"],
+    ["data"],
+    ["actors", "player", "items", "world", "hud", "login", "battle",
+     "features/skills", "features/social", "features/events", "features/travel",
+     "features/trade", "features/mall", "features/crafting", "features/pets",
+     "features/guild", "features/city", "features/housing",
+     "minigames", "panels", "tools"],
+    ["shell"],
+    ["app"],
+]
+
+RANK = {}
+for floor_index, floor in enumerate(FLOORS):
+    for order, folder in enumerate(floor):
+        RANK[folder] = (floor_index, order)
+
+INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
+
+
+def folder_of(path):
+    """The library folder a source path or include path belongs to."""
+    parts = path.replace("\\", "/").split("/")
+    if len(parts) >= 2 and parts[0] == "features":
+        name = "features/" + parts[1]
+        return name if name in RANK else None
+    if parts[0] == "tests" and len(parts) >= 2 and parts[1] == "support":
+        return "tests/support"
+    return parts[0] if parts[0] in RANK else None
+
+
+def scan():
+    """Yields (source folder, target folder, file, included path)."""
+    for folder in RANK:
+        base = os.path.join(ROOT, folder)
+        if not os.path.isdir(base):
+            continue
+        for dirpath, _, files in os.walk(base):
+            for name in sorted(files):
+                if not name.endswith((".h", ".cpp")):
+                    continue
+                path = os.path.join(dirpath, name)
+                rel = os.path.relpath(path, ROOT)
+                with open(path, encoding="utf-8", errors="replace") as f:
+                    for line in f:
+                        m = INCLUDE.match(line)
+                        if not m:
+                            continue
+                        target = folder_of(m.group(1))
+                        if target and target != folder:
+                            yield folder, target, rel, m.group(1)
+
+
+def allowed(source, target):
+    if target == "tests/support":
+        return False
+    (sf, so), (tf, to) = RANK[source], RANK[target]
+    return tf < sf or (tf == sf and to < so)
+
+
+def main():
+    edges = {}
+    bad = []
+    for source, target, rel, inc in scan():
+        edges[(source, target)] = edges.get((source, target), 0) + 1
+        if not allowed(source, target):
+            bad.append(f"{rel}: includes {inc} ({source} -> {target})")
+    if "--graph" in sys.argv:
+        for source in RANK:
+            targets = sorted((t for s, t in edges if s == source),
+                             key=lambda t: RANK.get(t, (99, 0)))
+            if not targets and not os.path.isdir(os.path.join(ROOT, source)):
+                continue
+            marks = []
+            for t in targets:
+                flag = "" if allowed(source, t) else " CLIMBS"
+                marks.append(f"{t} ({edges[(source, t)]}{flag})")
+            print(f"{source:18} -> " + (", ".join(marks) if marks else "-"))
+        return 0
+    for line in bad:
+        print(line)
+    if bad:
+        print(f"{len(bad)} includes climb a floor or cross against the declared direction",
+              file=sys.stderr)
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
