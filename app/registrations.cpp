@@ -1,5 +1,5 @@
 #include "app/registrations.h"
-#include "app/world_links.h"
+#include "app/links.h"
 
 #include <memory>
 
@@ -140,7 +140,6 @@ void RegisterWorld(shell::StartupTables& tables, shell::WindowFactoryRegistry& f
     if (HumManage) HumManage->SetHoverTarget(t);
   };
   world::Hooks().RideHostStep = RideHostStep;
-  RegisterWorldLinks();
 
   MapPresenceHookSet& presence = MapPresenceHooks();
   presence.FindPlayerSlot = [](uint32_t id) {
@@ -239,4 +238,5 @@ void RegisterSubsystems(shell::StartupTables& tables, shell::ShellHooks& hooks,
   RegisterStartup_skillTable(tables);
   RegisterStartup_calculator(tables);
   RegisterStartup_sceneAndCityTables(tables);
+  WireAllLinks();
 }

@@ -1,4 +1,4 @@
-#include "app/world_links.h"
+#include "app/links.h"
 
 #include <cstdint>
 
@@ -25,7 +25,7 @@ TMapNpc* MapNpcAt(int32_t npc) {
 
 }  // namespace
 
-void RegisterWorldLinks() {
+void WireWorldLinks() {
   // World entry: the actor set takes the map entered and empties its
   // furniture display list.
   shell::EntryTable& entry = shell::WorldEntry().Entry;

@@ -1,0 +1,18 @@
+#include "app/links.h"
+
+void WireAllLinks() {
+  WirePlatformLinks();
+  WireGraphicsLinks();
+  WireTextLinks();
+  WireSoundLinks();
+  WireGuiLinks();
+  WireNetLinks();
+  WireDataLinks();
+  WireActorsLinks();
+  WirePlayerLinks();
+  WireWorldLinks();
+  WireHudLinks();
+  WireLoginLinks();
+  WireEventsLinks();
+  WireShellLinks();
+}

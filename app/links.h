@@ -1,0 +1,22 @@
+#pragma once
+
+// The wiring of every hook table: one file per subsystem that declares
+// tables (app/links_<folder>.cpp), each filling the slots of its own tables
+// with what the program has built.
+void WirePlatformLinks();
+void WireGraphicsLinks();
+void WireTextLinks();
+void WireSoundLinks();
+void WireGuiLinks();
+void WireNetLinks();
+void WireDataLinks();
+void WireActorsLinks();
+void WirePlayerLinks();
+void WireWorldLinks();
+void WireHudLinks();
+void WireLoginLinks();
+void WireEventsLinks();
+void WireShellLinks();
+
+// All of the above, in this order.
+void WireAllLinks();

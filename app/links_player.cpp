@@ -1,0 +1,3 @@
+#include "app/links.h"
+
+void WirePlayerLinks() {}
