@@ -3,7 +3,7 @@
 #include <string>
 
 #include "data/arith_errors.h"
-#include "shell/main_form.h"
+#include "platform/debug_log.h"
 
 namespace {
 
@@ -43,7 +43,7 @@ void WriteTriplet(TPattDigits& digits, int32_t triplet, int64_t group) {
 }
 
 void Report(const ERangeError& error, const char* where) {
-  if (Form1) Form1->Memo1.Add(std::string(error.what()) + where);
+  platform::DeveloperLogLine(std::string(error.what()) + where);
 }
 
 }  // namespace

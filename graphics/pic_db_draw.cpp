@@ -16,7 +16,7 @@
 namespace {
 
 bool SoftModeChecked() {
-  return !Form1 || Form1->ChkUseSoft;
+  return ChkUseSoft;
 }
 
 // A rectangle given to the unclipped stretch primitives must lie inside the

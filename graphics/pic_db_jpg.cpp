@@ -11,7 +11,6 @@
 #include "platform/app_state.h"
 #include "platform/display_globals.h"
 #include "platform/files.h"
-#include "shell/main_form.h"
 
 namespace {
 
@@ -25,7 +24,7 @@ constexpr int32_t kScaledHeight = 600;
 constexpr int64_t kMaxScaledBytes = 64LL * 1024 * 1024;
 
 uint8_t MemoryModeNow() {
-  return Form1 ? Form1->MemoryMode : uint8_t(FullMemory);
+  return MemoryMode;
 }
 
 // Division truncating toward zero of a negated coordinate, as the tile

@@ -3,8 +3,8 @@
 #include <string_view>
 
 #include "graphics/pic_db.h"
+#include "platform/debug_log.h"
 #include "platform/files.h"
-#include "shell/main_form.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ int32_t ListKindOf(std::string_view fileName) {
 
 void TFq_CachePicDB::OpenPack(const std::string& Path) {
   if (!platform::FileExists(Path)) {
-    if (Form1) Form1->Memo1.Add("Not found: " + Path);
+    platform::DeveloperLogLine("Not found: " + Path);
     return;
   }
   TMrgDataList* list = nullptr;

@@ -14,7 +14,6 @@
 #include "platform/display_globals.h"
 #include "player/player.h"
 #include "player/two_entry_table.h"
-#include "shell/main_form.h"
 
 TRoleDrawLinks& RoleDrawLinks() {
   static TRoleDrawLinks links;
@@ -270,7 +269,7 @@ uint8_t Trole_show::ResolveFrameSet(int32_t id, THuman& actor) {
 bool Trole_show::DrawRole(int32_t id, uint8_t action, uint8_t* pFrameCount, uint8_t* pFrame,
                           THuman& actor, uint8_t scaled, uint8_t fixedFrame, uint8_t blend,
                           uint8_t alpha, uint32_t tint, uint8_t warm, int32_t dx, int32_t dy) {
-  if (Form1 && Form1->ChkNoDrawJma) return false;
+  if (ChkNoDrawJma) return false;
   uint8_t localCount = 0, localFrame = 0;
   uint8_t& frameCount = pFrameCount ? *pFrameCount : localCount;
   uint8_t& frameCounter = pFrame ? *pFrame : localFrame;

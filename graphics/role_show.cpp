@@ -9,8 +9,8 @@
 #include <string>
 
 #include "platform/clock.h"
+#include "platform/display_globals.h"
 #include "platform/files.h"
-#include "shell/main_form.h"
 #include "shell/world/game_control.h"
 #include "text/helpers.h"
 
@@ -47,7 +47,7 @@ bool ReadAt(std::span<const uint8_t> from, int64_t offset, std::array<uint8_t, N
 }
 
 bool NoDrawJma() {
-  return Form1 && Form1->ChkNoDrawJma;
+  return ChkNoDrawJma;
 }
 
 }  // namespace
@@ -132,7 +132,7 @@ void Trole_show::OpenIndex(std::unique_ptr<Files> files) {
   }
   files_ = std::move(files);
   hasIndex_ = true;
-  const uint8_t memoryMode = Form1 ? Form1->MemoryMode : uint8_t(FullMemory);
+  const uint8_t memoryMode = MemoryMode;
   slots_.resize(size_t(PartSlotCountFor(Name, memoryMode)));
   const uint32_t now = GetTickCount();
   for (PartSlot& slot : slots_)

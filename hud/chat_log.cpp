@@ -8,7 +8,6 @@
 #include "hud/chat_size_button.h"
 #include "platform/display_globals.h"
 #include "player/player.h"
-#include "shell/main_form.h"
 
 TTalkMsgForm* TalkMsgForm = nullptr;
 TWorldMsgForm* WorldMsgForm = nullptr;
@@ -251,7 +250,7 @@ void TTalkMsgForm::KeepView(bool Own, int32_t Added) {
     ChatList->ScrollToEnd();
   } else {
     // Locked: the same lines stay in view while the oldest are dropped.
-    const int32_t limit = Form1 && Form1->MemoryMode == ShortMemory ? 20 : 100;
+    const int32_t limit = MemoryMode == ShortMemory ? 20 : 100;
     if (ChatList->Count() >= limit - 1) ChatList->SetTopIndex(ChatList->TopIndex - Added);
   }
 }

@@ -1,6 +1,6 @@
 #include "hud/system_form.h"
+#include "platform/display_globals.h"
 #include "player/player.h"
-#include "shell/main_form.h"
 #include "sound/music.h"
 #include "sound/sound_player.h"
 #include "sound/wave_stream.h"
@@ -18,7 +18,7 @@ void TFq_SystemForm::ApplySoundSettings() {
   MusicMode = MusicThroughStream;
   SoundPlayer->MusicVolume = VolumeOf(MusicOn(), Levels[0]);
   SoundPlayer->EffectVolume = VolumeOf(EffectsOn(), Levels[1]);
-  if (Form1 && Form1->MemoryMode == ShortMemory) return;
+  if (MemoryMode == ShortMemory) return;
   if (!LocalPlayer || LocalPlayer->BattleRole == 0) return;
   auto& music = SoundPlayer->Streams[kMusicStream];
   if (music && music->GetWaveStream()) music->SetVolume(SoundPlayer->MusicVolume);

@@ -5,8 +5,8 @@
 #include <stdexcept>
 
 #include "net/messages/families.h"
+#include "platform/debug_log.h"
 #include "platform/registration.h"
-#include "shell/main_form.h"
 #include "shell/net/queues.h"
 
 uint8_t SocketOpenedFlag = 0;
@@ -46,7 +46,7 @@ std::string Printable(std::string_view text) {
 }
 
 void LogLine(const std::string& line) {
-  if (Form1) Form1->Memo1.Add(line);
+  platform::DeveloperLogLine(line);
 }
 
 }  // namespace

@@ -9,4 +9,16 @@ void DebugLog::Add(const std::string& line) {
   if (echo_) std::fprintf(stderr, "%s\n", line.c_str());
 }
 
+namespace {
+DebugLog* developerLog = nullptr;
+}  // namespace
+
+void SetDeveloperLog(DebugLog* log) {
+  developerLog = log;
+}
+
+void DeveloperLogLine(const std::string& line) {
+  if (developerLog) developerLog->Add(line);
+}
+
 }  // namespace platform

@@ -18,4 +18,9 @@ class DebugLog {
   bool echo_ = false;
 };
 
+// The log the program's developer lines go to (the main window's log box);
+// none: the lines are dropped.
+void SetDeveloperLog(DebugLog* log);
+void DeveloperLogLine(const std::string& line);
+
 }  // namespace platform

@@ -17,6 +17,17 @@ TRect ZoomRect;
 int32_t GroundCacheWidth = 0;
 int32_t GroundCacheX = 0;
 int32_t GroundCacheY = 0;
+uint8_t MemoryMode = FullMemory;
+bool ChkUseSoft = true;
+bool ChkNoDrawJma = false;
+int32_t ScrollBar1 = 0, ScrollBar2 = 0, ScrollBar3 = 0;
+
+void ResetDisplaySwitches() {
+  MemoryMode = FullMemory;
+  ChkUseSoft = true;
+  ChkNoDrawJma = false;
+  ScrollBar1 = ScrollBar2 = ScrollBar3 = 0;
+}
 
 void AllocateWorkBuffers() {
   FreeWorkBuffers();

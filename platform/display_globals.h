@@ -48,6 +48,22 @@ extern int32_t GroundCacheWidth;
 extern int32_t GroundCacheX;
 extern int32_t GroundCacheY;
 
+// Memory modes chosen at start.
+enum : uint8_t { FullMemory = 0, HalfMemory = 1, ShortMemory = 2 };
+// The start options' memory mode: what is cached and which windows exist.
+extern uint8_t MemoryMode;
+
+// The developer panel's drawing switches: pictures drawn in software (the
+// normal mode), animated pictures left out, and the ground colour (each
+// 0..255; all 0: none).
+extern bool ChkUseSoft;
+extern bool ChkNoDrawJma;
+extern int32_t ScrollBar1, ScrollBar2, ScrollBar3;
+
+// Puts the start options' memory mode and the developer switches back to
+// their defaults (a new main window does).
+void ResetDisplaySwitches();
+
 // Allocates (zeroed, in the order FrameBuffer, StillBuffer, WorkBuffers) or
 // frees the buffers.
 void AllocateWorkBuffers();

@@ -22,9 +22,13 @@ std::atomic<int32_t> FramesPosted{0};
 std::atomic<int32_t> FramesDone{0};
 const char* const ProgramShortName = "Game";
 
-TForm1::TForm1() : mainThread_(std::this_thread::get_id()) {}
+TForm1::TForm1() : mainThread_(std::this_thread::get_id()) {
+  ResetDisplaySwitches();
+  platform::SetDeveloperLog(&Memo1);
+}
 
 TForm1::~TForm1() {
+  platform::SetDeveloperLog(nullptr);
   // The worker must not outlive the window it draws for.
   ReleaseLoadingRoutine();
   JoinLoadingThread();

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/debug_log.h"
+#include "platform/display_globals.h"
 
 namespace platform {
 class AudioDevice;
@@ -25,9 +26,6 @@ class WindowFactoryRegistry;
 class PictureLoader;
 }  // namespace shell
 class TLoadingThread;
-
-// Memory modes chosen at start.
-enum : uint8_t { FullMemory = 0, HalfMemory = 1, ShortMemory = 2 };
 
 // A picture index with its size (index -1: the picture is missing).
 struct TPicInfo {
@@ -66,11 +64,8 @@ class TForm1 {
   // --- Components and developer controls --------------------------------------
   platform::Display* DXDraw1 = nullptr;  // the main display
   platform::DebugLog Memo1;              // developer log box
-  bool ChkUseSoft = true;                // draw pictures in software (the normal mode)
-  bool ChkNoDrawJma = false;
   bool HoldFlag = false;
   bool TransitionRunning = false;
-  int32_t ScrollBar1 = 0, ScrollBar2 = 0, ScrollBar3 = 0;  // developer ground colour, 0..255
   // The sound device (none: the game runs silent) and the media player that
   // plays the music in media-player mode.
   platform::AudioDevice* DXSound1 = nullptr;
@@ -78,7 +73,6 @@ class TForm1 {
 
   // --- Start options and state ------------------------------------------------
   uint8_t DisplayMode = 0;  // 1 full screen, 2 windowed
-  uint8_t MemoryMode = FullMemory;
   // Set once by the loading routine; the frame clock reads it on its thread.
   std::atomic<uint8_t> LoadingDone{0};
   uint32_t TimerPeriod = 0;

@@ -28,7 +28,7 @@ bool Ready() {
 }
 
 bool ShortMemoryMode() {
-  return Form1 && Form1->MemoryMode == ShortMemory;
+  return MemoryMode == ShortMemory;
 }
 
 Tju_AudioFileStream* MusicStream() {

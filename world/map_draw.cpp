@@ -22,7 +22,6 @@
 #include "platform/display_globals.h"
 #include "player/player.h"
 #include "shell/loading/expansion.h"
-#include "shell/main_form.h"
 #include "shell/world/game_control.h"
 #include "text/draw_font.h"
 #include "world/ground_obj.h"
@@ -70,12 +69,12 @@ bool IsRobotStyle() {
 
 // The developer colour bars replace the ground colour while any is off 0.
 bool ColourBarsInUse() {
-  return Form1 && (Form1->ScrollBar1 != 0 || Form1->ScrollBar2 != 0 || Form1->ScrollBar3 != 0);
+  return ScrollBar1 != 0 || ScrollBar2 != 0 || ScrollBar3 != 0;
 }
 
 uint32_t ColourBarsColour() {
   const auto bar = [](int32_t p) { return uint32_t(std::clamp(p, 0, 255)); };
-  return (bar(Form1->ScrollBar1) << 16) | (bar(Form1->ScrollBar2) << 8) | bar(Form1->ScrollBar3);
+  return (bar(ScrollBar1) << 16) | (bar(ScrollBar2) << 8) | bar(ScrollBar3);
 }
 
 bool ValidPicture(int32_t index) {

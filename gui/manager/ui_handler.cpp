@@ -8,7 +8,7 @@
 #include "gui/components/panel.h"
 #include "gui/forms/fixed_form.h"
 #include "gui/input/input_device.h"
-#include "shell/main_form.h"
+#include "platform/display_globals.h"
 
 TFq_UIHandler* UIHandler = nullptr;
 TFq_UIHandler* UIHandler2 = nullptr;
@@ -154,7 +154,7 @@ void TFq_UIHandler::SetSkinColor(uint32_t Color) {
 }
 
 void TFq_UIHandler::CloseTopmost() {
-  const bool shortMemory = Form1 && Form1->MemoryMode == ShortMemory;
+  const bool shortMemory = MemoryMode == ShortMemory;
   for (size_t i = Windows.size(); i-- > 0;) {
     TFq_Component* window = Windows[i];
     if (!window->Visible || !window->EscClosable || window->EscRole == TEscRole::AlwaysPresent) {

@@ -245,7 +245,7 @@ void StillScene(TForm1& form, const InGameHooks& h) {
     Call(h.DrawStillBuf);
     return;
   }
-  if (form.MemoryMode != ShortMemory) Call(h.HideMarkedMiniMaps, false);
+  if (MemoryMode != ShortMemory) Call(h.HideMarkedMiniMaps, false);
   const uint16_t map = PlayerMap();
   if (map == kBattleSetupMap && Ask(h.BattleGroundState, uint8_t(0)) == 2 &&
       Ask(h.FightFieldReady, false)) {
@@ -265,18 +265,18 @@ void StillScene(TForm1& form, const InGameHooks& h) {
   if (!Ask(h.MiniMapFrameVisible, false, 1)) Call(h.ShowMiniMapFrame, 1);
 }
 
-void WorldScene(TForm1& form, const InGameHooks& h) {
+void WorldScene(const InGameHooks& h) {
   const bool minimised = IsAppMinimised();
   const uint16_t map = PlayerMap();
   const uint8_t view = FCtrl->ViewMode;
 
   if (!Ask(h.RoleViewerVisible, false) && (view == 0 || view == 2) && !MiniGameRuns() &&
       Ask(h.StarSkyState, uint8_t(0)) == 0) {
-    if (form.MemoryMode != ShortMemory && !Ask(h.MiniMapFrameVisible, false, 2) &&
+    if (MemoryMode != ShortMemory && !Ask(h.MiniMapFrameVisible, false, 2) &&
         !Ask(h.FightFieldExists, false) && !(LocalPlayer && LocalPlayer->PhotoBookFlag)) {
       Call(h.ShowSecondMiniMap);
     }
-  } else if (form.MemoryMode != ShortMemory) {
+  } else if (MemoryMode != ShortMemory) {
     Call(h.HideMarkedMiniMaps, true);
   }
 
@@ -407,7 +407,7 @@ void WorldView(TForm1& form, const InGameHooks& h) {
     form.Marker = "e8";
   } else {
     cgPlaying = Ask(h.CgEventPlaying, false);
-    if (!cgPlaying) WorldScene(form, h);
+    if (!cgPlaying) WorldScene(h);
   }
 
   form.Marker = "e9";

@@ -76,7 +76,7 @@ namespace {
 // so that the set-up may go on using the database between them.
 void OpenPacks(TForm1& Form, shell::PictureLoader& Loader) {
   for (const shell::PackStep& step : shell::PackTable()) {
-    if (!shell::PackStepRuns(step, Form.MemoryMode)) continue;
+    if (!shell::PackStepRuns(step, MemoryMode)) continue;
     if (step.FrameBefore) Form.LoadingFrame();
     Form.LoadingStep = std::string("2 ") + step.Name;
     const std::string path = ExeDir + step.Name;
@@ -110,7 +110,7 @@ void CreateWindows(TForm1& Form, const shell::WindowFactoryRegistry& Factories) 
     const shell::WindowRow& row = rows[i];
     const int32_t instance = instances[row.Class]++;
     const bool skipped =
-        row.Condition == shell::RowCondition::NotShortMemory && Form.MemoryMode == ShortMemory;
+        row.Condition == shell::RowCondition::NotShortMemory && MemoryMode == ShortMemory;
     if (!skipped) {
       Form.LoadingStep = std::string("3 ") + row.Class;
       if (row.Base == shell::WindowBase::NotWindow) {

@@ -78,7 +78,7 @@ void HideHudWindows() {
   }
   if (hooks.HideServiceWindows) hooks.HideServiceWindows();
   // The short memory mode never made the map windows.
-  if (!Form1 || Form1->MemoryMode != ShortMemory) {
+  if (!Form1 || MemoryMode != ShortMemory) {
     hide(HudWindow::MiniMap);
     hide(HudWindow::WorldMap);
   }

@@ -58,7 +58,7 @@ class JpgTest : public PicDbTest {
   bool Decoded(int32_t i, int32_t c, int32_t r) {
     return Db().JpgGrids[size_t(i)].Tiles[size_t(c)][size_t(r)].Decoded;
   }
-  void SetMode(uint8_t mode) { form_->MemoryMode = mode; }
+  void SetMode(uint8_t mode) { MemoryMode = mode; }
 
   platform::RecordingMessageBox box_;
 };

@@ -45,7 +45,7 @@ TEST_F(PicDbCacheTest, SurfaceBudgetFromFreeVideoMemory) {
 
 TEST_F(PicDbCacheTest, SurfaceOfAPictureDrawnOnceLivesThreeFrames) {
   AddKept(1, 4, 4);
-  form_->ChkUseSoft = false;
+  ChkUseSoft = false;
   Db().Draw(0, 0, 0, false, 0);
   const int32_t slot = Entry(0).SurfaceSlot;
   ASSERT_EQ(slot, 0);
@@ -70,7 +70,7 @@ TEST_F(PicDbCacheTest, SurfaceOfAPictureDrawnOnceLivesThreeFrames) {
 
 TEST_F(PicDbCacheTest, PictureDrawnEveryFrameKeepsItsSurface) {
   AddKept(1, 4, 4);
-  form_->ChkUseSoft = false;
+  ChkUseSoft = false;
   for (int frame = 0; frame < 20; ++frame) {
     Db().AgeSurfaces();
     Db().Draw(0, 0, 0, false, 0);
@@ -82,7 +82,7 @@ TEST_F(PicDbCacheTest, PictureDrawnEveryFrameKeepsItsSurface) {
 
 TEST_F(PicDbCacheTest, NewSurfaceOverTheBudgetSweepsTheUnused) {
   AddKept(3, 10, 10);
-  form_->ChkUseSoft = false;
+  ChkUseSoft = false;
   Db().SurfaceBudget = 400;
   Db().Draw(0, 0, 0, false, 0);
   Db().Draw(1, 0, 0, false, 0);
@@ -133,7 +133,7 @@ TEST_F(PicDbCacheTest, SlotUseCounting) {
 
 TEST_F(PicDbCacheTest, FreeAllSurfacesThenEveryPictureGetsANewSurface) {
   AddKept(2, 2, 2);
-  form_->ChkUseSoft = false;
+  ChkUseSoft = false;
   Db().Draw(0, 0, 0, false, 0);
   Db().Draw(1, 0, 0, false, 0);
   Db().SurfaceSlotOf(1);
@@ -153,7 +153,7 @@ TEST_F(PicDbCacheTest, FreeAllSurfacesThenEveryPictureGetsANewSurface) {
 
 TEST_F(PicDbCacheTest, FreePictureGivesBackItsSurfaceBytes) {
   AddKept(2, 3, 3);
-  form_->ChkUseSoft = false;
+  ChkUseSoft = false;
   Db().Draw(0, 0, 0, false, 0);
   Db().Draw(1, 0, 0, false, 0);
   ASSERT_EQ(Db().SurfaceBytes, 36);

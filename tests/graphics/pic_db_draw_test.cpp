@@ -204,7 +204,7 @@ TEST_F(PicDbDrawPixelsTest, StretchToBufferSkipsRectanglesOutsidePictureOrTarget
 }
 
 TEST_F(PicDbDrawPixelsTest, SurfaceModeDrawsOntoTheBackSurface) {
-  form_->ChkUseSoft = false;
+  ChkUseSoft = false;
   Db().Draw(grid_, 5, 6, true, 0);
   Db().DrawRect(grid_, 20, 6, Rect(1, 1, 3, 2), false, 0);
   EXPECT_EQ(CountDrawn(), 0);
@@ -219,7 +219,7 @@ TEST_F(PicDbDrawPixelsTest, SurfaceModeDrawsOntoTheBackSurface) {
   EXPECT_EQ(Db().SurfaceBytes, 32);
 
   // Soft mode needs a target buffer too.
-  form_->ChkUseSoft = true;
+  ChkUseSoft = true;
   Db().SetBuffer(nullptr);
   Db().Draw(blue_, 100, 100, false, 0);
   EXPECT_EQ(display_.BackSurfaceAs565()[size_t(100) * 800 + 100], kBlue);
@@ -231,7 +231,7 @@ TEST_F(PicDbDrawPixelsTest, SurfaceStretchKeysOutDecodedBlackInTheCorner) {
   pic.At(1, 0) = {0, 0, 0};
   Db().AddPicture(fixtures::MakeBmp(pic), "Dark", "", 0, true);
   const int32_t dark = Db().IndexOfName("Dark");
-  form_->ChkUseSoft = false;
+  ChkUseSoft = false;
   Db().StretchDraw(dark, Rect(0, 0, 4, 4), Rect(0, 0, 2, 2), true, 0);
   std::vector<uint16_t> back = display_.BackSurfaceAs565();
   EXPECT_EQ(back[0], 0);
@@ -246,7 +246,7 @@ TEST_F(PicDbDrawPixelsTest, SurfaceStretchKeysOutDecodedBlackInTheCorner) {
 TEST_F(PicDbDrawPixelsTest, SurfacesAre555ConvertsOnUpload) {
   Db().AddPicture(Bmp(1, 1, {255, 255, 255}), "White", "", 0, true);
   Db().AddPicture(Bmp(1, 1, {255, 0, 255}), "Magenta", "", 0, true);
-  form_->ChkUseSoft = false;
+  ChkUseSoft = false;
   SurfacesAre555 = true;
   const int32_t white = Db().IndexOfName("White");
   const int32_t magenta = Db().IndexOfName("Magenta");

@@ -73,11 +73,11 @@ class RoleDrawRoleTest : public RoleDrawTest {
 };
 
 TEST_F(RoleDrawRoleTest, GatesBeforeAnythingIsLoadedOrCounted) {
-  form_.ChkNoDrawJma = true;
+  ChkNoDrawJma = true;
   EXPECT_FALSE(Role(*set_, 1000, 0));
   EXPECT_EQ(count_, 77);
   EXPECT_FALSE(set_->HasCurrentFrame());
-  form_.ChkNoDrawJma = false;
+  ChkNoDrawJma = false;
 
   actor_.FrameSet = 70;  // nothing for it: the wanted action stays
   EXPECT_FALSE(Role(*set_, 1000, 67));

@@ -228,7 +228,7 @@ TEST_F(RoleShowTest, MissingFilesGiveAnEmptySet) {
 
 TEST_F(RoleShowTest, NoDrawSwitchLoadsNothing) {
   auto set = Make("001", {CountingEntry(11)}, {Counts()});
-  form_.ChkNoDrawJma = true;
+  ChkNoDrawJma = true;
   set->LoadActionFrames(1000, 0, 0);
   EXPECT_FALSE(set->HasCurrentFrame());
   EXPECT_EQ(set->SlotEntry(1), -1);
@@ -327,7 +327,7 @@ TEST_F(RoleShowTest, SlotCountsBySetAndMemoryMode) {
     EXPECT_EQ(PartSlotCountFor(c.Name, HalfMemory), c.Full) << c.Name;
     EXPECT_EQ(PartSlotCountFor(c.Name, ShortMemory), c.Short) << c.Name;
   }
-  form_.MemoryMode = ShortMemory;
+  MemoryMode = ShortMemory;
   auto set = Make("006", {CountingEntry(2)}, {Counts()});
   EXPECT_EQ(set->SlotCount(), 2);
 }
@@ -336,7 +336,7 @@ TEST_F(RoleShowTest, SlotCountsBySetAndMemoryMode) {
 // loaded k + 1 times) except entries 3 and 6, both at score 1 like entry 0.
 // The eleventh entry takes the first lowest: entry 0's slot.
 TEST_F(RoleShowTest, EleventhEntryReplacesTheFirstLowestScore) {
-  form_.MemoryMode = ShortMemory;
+  MemoryMode = ShortMemory;
   std::vector<JmaEntry> entries(11, CountingEntry(2));
   std::vector<JxaRecord> counts(11, Counts());
   auto set = Make("001", entries, counts);

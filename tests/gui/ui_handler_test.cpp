@@ -152,7 +152,7 @@ TEST_F(UIHandlerTest, EscHidesTheTopmostClosableWindow) {
     SCOPED_TRACE(c.name);
     handler_->FreeWindows();
     sounds_.clear();
-    form.MemoryMode = c.memoryMode;
+    MemoryMode = c.memoryMode;
     std::vector<TFq_FixedForm*> windows;
     for (size_t i = 0; i < c.windows.size(); ++i) {
       windows.push_back(NewWindow("", 0, 0, 10, 10));

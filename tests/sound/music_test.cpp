@@ -160,15 +160,15 @@ TEST_F(MusicTest, MusicOffAndMissingFiles) {
 }
 
 TEST_F(MusicTest, ShortMemoryPlaysNoMusic) {
-  form_.MemoryMode = ShortMemory;
+  MemoryMode = ShortMemory;
   Start();
   Enter(100, town_);
   EXPECT_TRUE(LastMusicFile.empty());
   EXPECT_TRUE(Music().FileName().empty());
-  form_.MemoryMode = FullMemory;
+  MemoryMode = FullMemory;
   Enter(100, town_);
   ASSERT_TRUE(Music().Playing());
-  form_.MemoryMode = ShortMemory;
+  MemoryMode = ShortMemory;
   StopMusic();
   EXPECT_TRUE(Music().Playing());
 }

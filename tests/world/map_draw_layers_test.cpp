@@ -129,8 +129,8 @@ TEST_F(MapLayerTest, LayerColourComesFromTheBarsOrTheGround) {
   EXPECT_TRUE(ground == Reference(Jpg(101), 0, 0, 0x001800));
 
   ClearFrame();
-  form_->ScrollBar1 = 40;
-  form_->ScrollBar3 = 8;
+  ScrollBar1 = 40;
+  ScrollBar3 = 8;
   OneLayer(Jpg(102), 0, 0);
   map_->DrawGround();
   const std::vector<uint16_t> bars = Frame();
@@ -166,7 +166,7 @@ TEST_F(MapLayerTest, FlyingRobotsSeeTheGroundInPerspective) {
     player_.RobotStyle = c.robot;
     player_.WearsRobotLook = c.look;
     player_.BattleRole = c.battle;
-    form_->ScrollBar2 = c.bar;
+    ScrollBar2 = c.bar;
     map_->DrawGround();
     EXPECT_EQ(Fb(10, 10) == 0, c.perspective) << c.scene << int(c.robot) << c.bar;
     EXPECT_NE(Fb(100, 10), 0);

@@ -121,7 +121,7 @@ TEST_F(SetupTest, RunsEveryRowInOrderWithStandInsForMissingOwners) {
   // Start options from "Sinfo.txt"; the screen is not 800 x 600, so the
   // window keeps its border.
   EXPECT_EQ(form_->DisplayMode, 2);
-  EXPECT_EQ(form_->MemoryMode, FullMemory);
+  EXPECT_EQ(MemoryMode, FullMemory);
   EXPECT_EQ(ScreenWidth, 800);
   EXPECT_EQ(ScreenHalfHeight, 300);
   EXPECT_EQ(ZoomRect, Rect(0, 0, 800, 600));

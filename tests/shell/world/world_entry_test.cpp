@@ -411,7 +411,7 @@ TEST_F(WorldEntryTest, HideHudWindowsAndTheSmallQueries) {
   for (const uint8_t mode : {FullMemory, ShortMemory}) {
     SCOPED_TRACE(int(mode));
     hidden.clear();
-    form_->MemoryMode = mode;
+    MemoryMode = mode;
     HideHudWindows();
     std::vector<H> expected = bars;
     if (mode != ShortMemory) expected.insert(expected.end(), {H::MiniMap, H::WorldMap});
