@@ -21,12 +21,12 @@
 #include "net/connect.h"
 #include "platform/clock.h"
 #include "platform/display.h"
+#include "platform/installation.h"
 #include "platform/random.h"
 #include "platform/settings.h"
 #include "player/path_build.h"
 #include "player/player.h"
 #include "player/two_entry_table.h"
-#include "shell/loading/expansion.h"
 #include "world/actor_set.h"
 #include "world/map.h"
 

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "graphics/role_show.h"
-#include "shell/loading/expansion.h"
+#include "platform/installation.h"
 #include "shell/loading/jma_sets.h"
 #include "shell/main_form.h"
 

@@ -7,7 +7,7 @@
 #include "data/npc_table.h"
 #include "graphics/role_show.h"
 #include "platform/files.h"
-#include "shell/loading/expansion.h"
+#include "platform/installation.h"
 #include "shell/loading/jma_sets.h"
 #include "shell/main_form.h"
 #include "tests/support/jma_writers.h"

@@ -12,11 +12,11 @@
 #include "net/composer.h"
 #include "net/dispatcher.h"
 #include "net/messages/walk_messages.h"
+#include "platform/installation.h"
 #include "platform/random.h"
 #include "platform/settings.h"
 #include "player/path_build.h"
 #include "player/walk_requests.h"
-#include "shell/loading/expansion.h"
 #include "tests/player/player_fixture.h"
 
 class WalkTest : public PlayerWorldTest {

@@ -9,7 +9,7 @@
 #include "data/scene_table.h"
 #include "gui/boxes/talk_msg_form.h"
 #include "minigames/sport_manage.h"
-#include "shell/loading/expansion.h"
+#include "platform/installation.h"
 #include "shell/world/game_control.h"
 #include "tests/graphics/pic_db_fixture.h"
 #include "world/map.h"

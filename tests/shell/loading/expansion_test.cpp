@@ -11,7 +11,7 @@
 #include "graphics/role_show.h"
 #include "platform/display_globals.h"
 #include "platform/files.h"
-#include "shell/loading/expansion.h"
+#include "platform/installation.h"
 #include "shell/loading/jma_sets.h"
 #include "shell/loading/loading_pictures.h"
 #include "shell/main_form.h"
