@@ -13,6 +13,7 @@
 #include "app/client_flags.h"
 #include "app/frame_dump.h"
 #include "app/input_script.h"
+#include "app/link_table.h"
 #include "app/registrations.h"
 #include "app/sample_install.h"
 #include "hud/chat_window.h"
@@ -257,6 +258,9 @@ int main(int argc, char** argv) {
   SubsystemOptions subsystems;
   subsystems.Headless = flags.Headless;
   RegisterSubsystems(shell::ProgramTables(), shell::Hooks(), subsystems);
+  if (flags.Trace) {
+    TraceEmptyLinks([](const std::string& line) { std::printf("%s\n", line.c_str()); });
+  }
   if (flags.Headless || flags.Trace) {
     shell::SetStartupTrace(
         [](const std::string& line) { std::printf("start-up: %s\n", line.c_str()); });
