@@ -7,7 +7,11 @@ order listed is the declared direction: a folder may include the folders
 listed before it on its floor, never those after it. Product code never
 includes the test support.
 
-  scripts/check-layers.py           check; exit 1 on a climbing include
+Each library's link dependencies (the folders named after DEPS in its
+CMakeLists.txt) must be exactly the folders it includes.
+
+  scripts/check-layers.py           check; exit 1 on a climbing include or a
+                                    DEPS list that differs from the includes
   scripts/check-layers.py --graph   print the folder graph (edge: include count)
 """
 import os
@@ -80,6 +84,30 @@ def allowed(source, target):
     return tf < sf or (tf == sf and to < so)
 
 
+DEPS = re.compile(r"client_add_library\(\s*[\w/]+((?:\s+[^)]*)?)\)", re.S)
+
+
+def declared_deps(folder):
+    """The folders named after DEPS in the folder's CMakeLists.txt (None: no file)."""
+    path = os.path.join(ROOT, folder, "CMakeLists.txt")
+    if not os.path.exists(path):
+        return None
+    with open(path, encoding="utf-8") as f:
+        text = re.sub(r"#[^\n]*", "", f.read())
+    m = DEPS.search(text)
+    if not m:
+        return None
+    words = m.group(1).split()
+    deps = set()
+    if "DEPS" in words:
+        for word in words[words.index("DEPS") + 1:]:
+            name = word if word in RANK else ("features/" + word if "features/" + word in RANK
+                                              else None)
+            if name:
+                deps.add(name)
+    return deps
+
+
 def main():
     edges = {}
     bad = []
@@ -99,11 +127,23 @@ def main():
                 marks.append(f"{t} ({edges[(source, t)]}{flag})")
             print(f"{source:18} -> " + (", ".join(marks) if marks else "-"))
         return 0
+    if "--no-deps" not in sys.argv:
+        for folder in RANK:
+            if folder == "app":
+                continue
+            declared = declared_deps(folder)
+            if declared is None:
+                continue
+            included = {t for s, t in edges if s == folder and t in RANK}
+            for missing in sorted(included - declared):
+                bad.append(f"{folder}/CMakeLists.txt: includes {missing} but does not name it in DEPS")
+            for extra in sorted(declared - included):
+                bad.append(f"{folder}/CMakeLists.txt: DEPS names {extra}, which it does not include")
     for line in bad:
         print(line)
     if bad:
-        print(f"{len(bad)} includes climb a floor or cross against the declared direction",
-              file=sys.stderr)
+        print(f"{len(bad)} problems: includes that climb a floor or cross against the declared"
+              " direction, or DEPS lists that differ from the includes", file=sys.stderr)
         return 1
     return 0
 
