@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "graphics/pic_info.h"
 #include "platform/debug_log.h"
 #include "platform/display_globals.h"
 
@@ -26,13 +27,6 @@ class WindowFactoryRegistry;
 class PictureLoader;
 }  // namespace shell
 class TLoadingThread;
-
-// A picture index with its size (index -1: the picture is missing).
-struct TPicInfo {
-  int32_t Index = -1;
-  int32_t Width = 0;
-  int32_t Height = 0;
-};
 
 // What the program hands the main window to run on, chosen once at start:
 // a real window or none.
