@@ -16,7 +16,6 @@
 
 namespace platform {
 class AudioDevice;
-class MediaPlayer;
 class Display;
 struct DisplayOptions;
 class FrameClock;
@@ -60,10 +59,8 @@ class TForm1 {
   platform::DebugLog Memo1;              // developer log box
   bool HoldFlag = false;
   bool TransitionRunning = false;
-  // The sound device (none: the game runs silent) and the media player that
-  // plays the music in media-player mode.
+  // The sound device the frames pump (none: the game runs silent).
   platform::AudioDevice* DXSound1 = nullptr;
-  platform::MediaPlayer* MediaPlayer2 = nullptr;
 
   // --- Start options and state ------------------------------------------------
   uint8_t DisplayMode = 0;  // 1 full screen, 2 windowed
