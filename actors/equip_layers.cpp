@@ -3,9 +3,9 @@
 #include "actors/actor_context.h"
 #include "actors/equip_looks_rules.h"
 #include "actors/human.h"
-#include "data/arith_errors.h"
 #include "data/npc_table.h"
 #include "data/robot_table.h"
+#include "platform/arith_errors.h"
 
 namespace {
 

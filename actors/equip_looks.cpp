@@ -7,11 +7,11 @@
 #include "actors/equip_looks_rules.h"
 #include "actors/human.h"
 #include "actors/pattern.h"
-#include "data/arith_errors.h"
 #include "data/item_layout.h"
 #include "data/item_table.h"
 #include "data/npc_table.h"
 #include "graphics/pic_db.h"
+#include "platform/arith_errors.h"
 
 namespace {
 

@@ -11,11 +11,11 @@
 #include "actors/human_draw.h"
 #include "actors/players_array.h"
 #include "battle/fight_field_view.h"
-#include "data/arith_errors.h"
 #include "data/item_table.h"
 #include "data/map_rules.h"
 #include "data/npc_table.h"
 #include "data/robot_table.h"
+#include "platform/arith_errors.h"
 #include "player/player.h"
 #include "player/two_entry_table.h"
 

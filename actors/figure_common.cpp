@@ -10,9 +10,9 @@
 #include "actors/base_player.h"
 #include "actors/human.h"
 #include "actors/players_array.h"
-#include "data/arith_errors.h"
 #include "data/item_table.h"
 #include "data/npc_table.h"
+#include "platform/arith_errors.h"
 #include "player/player.h"
 
 namespace figure::detail {

@@ -2,9 +2,9 @@
 
 #include "actors/actor_context.h"
 #include "actors/horse.h"
-#include "data/arith_errors.h"
 #include "data/item_table.h"
 #include "graphics/pic_db.h"
+#include "platform/arith_errors.h"
 #include "platform/clock.h"
 #include "world/light.h"
 

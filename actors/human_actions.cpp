@@ -1,8 +1,8 @@
 #include "actors/actor_context.h"
 #include "actors/human.h"
 #include "actors/human_draw.h"
-#include "data/arith_errors.h"
 #include "data/npc_table.h"
+#include "platform/arith_errors.h"
 
 namespace {
 

@@ -8,12 +8,12 @@
 #include "actors/attribute_links.h"
 #include "actors/follow_npc.h"
 #include "actors/human.h"
-#include "data/arith_errors.h"
 #include "data/calculator.h"
 #include "data/formula_table.h"
 #include "data/npc_table.h"
 #include "data/skill_layout.h"
 #include "data/skill_table.h"
+#include "platform/arith_errors.h"
 #include "player/player.h"
 #include "text/helpers.h"
 

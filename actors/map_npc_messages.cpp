@@ -1,10 +1,10 @@
 #include "actors/map_npc_messages.h"
 
 #include "actors/map_npc.h"
-#include "data/arith_errors.h"
 #include "graphics/role_show.h"
 #include "net/dispatcher.h"
 #include "net/field_reader.h"
+#include "platform/arith_errors.h"
 
 void RevMapNpcMessage(std::string_view payload) {
   net::Reader reader(payload);

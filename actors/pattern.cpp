@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "data/arith_errors.h"
+#include "platform/arith_errors.h"
 #include "platform/debug_log.h"
 
 namespace {

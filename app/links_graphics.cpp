@@ -1,3 +1,26 @@
 #include "app/links.h"
 
-void WireGraphicsLinks() {}
+#include "graphics/pic_db_links.h"
+#include "player/player.h"
+#include "shell/main_form.h"
+
+void WireGraphicsLinks() {
+  TPicDBLinks& pics = PicDBLinks();
+  pics.MainDisplay = [](platform::Display*& display) {
+    if (!Form1) return false;
+    display = Form1->DXDraw1;
+    return true;
+  };
+  pics.DrawingHeld = [] { return Form1 && Form1->HoldFlag; };
+  pics.TransitionRunning = [] { return Form1 && Form1->TransitionRunning; };
+  pics.LocalPlayerInBattle = [] { return LocalPlayer && LocalPlayer->InBattle(); };
+  pics.LocalPlayerInRobotStyle = [] {
+    return LocalPlayer && (LocalPlayer->RobotStyle != 0 || LocalPlayer->WearsRobotLook != 0);
+  };
+  pics.LocalPlayerPosition = [](int32_t& x, int32_t& y) {
+    if (!LocalPlayer) return false;
+    x = LocalPlayer->X;
+    y = LocalPlayer->Y;
+    return true;
+  };
+}

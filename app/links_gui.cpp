@@ -1,3 +1,14 @@
 #include "app/links.h"
 
-void WireGuiLinks() {}
+#include "gui/base/gui_services.h"
+#include "hud/chat_window.h"
+#include "player/player.h"
+
+void WireGuiLinks() {
+  TGuiServices& gui = GuiServices();
+  gui.LocalPlayerInBattleRole = [] { return LocalPlayer && LocalPlayer->BattleRole != 0; };
+  gui.LocalPlayerId = [] { return LocalPlayer ? LocalPlayer->Id : 0u; };
+  gui.LocalPlayerScene = [] { return LocalPlayer ? LocalPlayer->SceneNumber : uint16_t(0); };
+  gui.ChatDisplay = [] { return Form6 ? Form6->DXDraw2 : nullptr; };
+  gui.ChatWindowActive = [] { return Form6 && Form6->Active; };
+}

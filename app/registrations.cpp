@@ -182,10 +182,9 @@ void RegisterSound(shell::StartupTables& tables, shell::ShellHooks& hooks, bool 
     if (device) {
       mediaPlayer = std::make_unique<platform::MixerMediaPlayer>(*device, sound::OpenWaveFile);
     }
-    if (Form1) {
-      Form1->DXSound1 = device.get();
-      Form1->MediaPlayer2 = mediaPlayer.get();
-    }
+    SoundDevice = device.get();
+    MusicMediaPlayer = mediaPlayer.get();
+    if (Form1) Form1->DXSound1 = device.get();
     CreateArchives();
     CreateSoundPlayer();
   });
@@ -194,10 +193,9 @@ void RegisterSound(shell::StartupTables& tables, shell::ShellHooks& hooks, bool 
     FreeArchives();
   });
   tables.RegisterFree("DXSound1", [] {
-    if (Form1) {
-      Form1->MediaPlayer2 = nullptr;
-      Form1->DXSound1 = nullptr;
-    }
+    if (Form1) Form1->DXSound1 = nullptr;
+    SoundDevice = nullptr;
+    MusicMediaPlayer = nullptr;
     mediaPlayer.reset();
     device.reset();
   });

@@ -4,10 +4,10 @@
 #include <cmath>
 #include <cstring>
 
-#include "data/arith_errors.h"
 #include "data/building_layout.h"
 #include "data/calculator.h"
 #include "data/table_indexing.h"
+#include "platform/arith_errors.h"
 
 TFBuilding* BuildingTable = nullptr;
 

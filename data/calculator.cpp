@@ -5,8 +5,8 @@
 #include <limits>
 
 #include "actors/human.h"
-#include "data/arith_errors.h"
 #include "data/formula_table.h"
+#include "platform/arith_errors.h"
 #include "player/player.h"
 #include "text/helpers.h"
 

@@ -11,7 +11,7 @@ class TFormula;
 // values and the job-specialisation test. Real arithmetic is extended
 // precision (x87 long double; an ARM64 build's 128-bit long double may differ
 // in the last unit); integer results are checked and raise ERangeError or
-// EIntOverflow (data/arith_errors.h) instead of wrapping or clamping.
+// EIntOverflow (platform/arith_errors.h) instead of wrapping or clamping.
 class TCalculator {
  public:
   // Reads the coefficients of `formula`, or of the global FormulaTable when

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
-#include "data/arith_errors.h"
 #include "data/calculator.h"
 #include "data/skill_layout.h"
 #include "data/table_indexing.h"
+#include "platform/arith_errors.h"
 
 TFSkill* SkillTable = nullptr;
 

@@ -12,8 +12,8 @@
 #include <string_view>
 
 #include "actors/players_array.h"
-#include "data/arith_errors.h"
 #include "fuzz/net_fuzz_world.h"
+#include "platform/arith_errors.h"
 #include "world/actor_set.h"
 #include "world/world_players.h"
 

@@ -1,6 +1,6 @@
 #include "graphics/ensign.h"
 
-#include "data/arith_errors.h"
+#include "platform/arith_errors.h"
 
 std::array<uint16_t, 16> EnsignPalette{};
 

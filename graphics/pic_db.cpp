@@ -3,14 +3,20 @@
 #include <cstring>
 #include <limits>
 
-#include "data/picture_memory.h"
 #include "graphics/bmp_decode.h"
+#include "graphics/pic_db_links.h"
+#include "graphics/picture_memory.h"
 #include "platform/display.h"
 #include "platform/display_globals.h"
 #include "platform/files.h"
 
 bool SurfacesAre555 = false;
 TFq_CachePicDB* PicDB = nullptr;
+
+TPicDBLinks& PicDBLinks() {
+  static TPicDBLinks links;
+  return links;
+}
 
 namespace {
 

@@ -2,9 +2,9 @@
 // surface) and the pixel budget of pictures whose pixels load on demand.
 #include <optional>
 
-#include "data/picture_memory.h"
 #include "graphics/bmp_decode.h"
 #include "graphics/pic_db.h"
+#include "graphics/picture_memory.h"
 #include "platform/display.h"
 #include "platform/files.h"
 

@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "graphics/pic_db.h"
+#include "graphics/pic_db_links.h"
 #include "graphics/primitives.h"
 #include "platform/app_state.h"
 #include "platform/display.h"
 #include "platform/display_globals.h"
-#include "player/player.h"
-#include "shell/main_form.h"
+#include "platform/hook_calls.h"
 
 namespace {
 
@@ -157,8 +157,9 @@ void TFq_CachePicDB::Draw(int32_t Index, int32_t X, int32_t Y, bool Transparent,
   if (IsAppMinimised() || !ValidIndex(Index)) return;
   EnsureLoaded(Index);
   const Tfq_BmpMem& e = Entries[size_t(Index)];
-  DrawRectOn(Form1 ? Form1->DXDraw1 : DXDraw, Index, X, Y, Rect(0, 0, e.Width, e.Height),
-             Transparent, KeyColor);
+  platform::Display* maker = nullptr;
+  if (!links::Ask(PicDBLinks().MainDisplay, false, maker)) maker = DXDraw;
+  DrawRectOn(maker, Index, X, Y, Rect(0, 0, e.Width, e.Height), Transparent, KeyColor);
 }
 
 void TFq_CachePicDB::DrawRect(int32_t Index, int32_t X, int32_t Y, const TRect& SrcRect,
@@ -369,9 +370,10 @@ void TFq_CachePicDB::DrawWave(int32_t Index, int32_t X, int32_t Y, int32_t Perio
 }
 
 bool TFq_CachePicDB::DrawSweep(int32_t Phase, int32_t Index, int32_t X, int32_t Y) {
-  if (Form1 && Form1->HoldFlag) return false;
-  const bool inBattle = LocalPlayer && LocalPlayer->InBattle();
-  if (Form1 && Form1->TransitionRunning && !inBattle) return false;
+  const TPicDBLinks& hooks = PicDBLinks();
+  if (links::Ask(hooks.DrawingHeld, false)) return false;
+  const bool inBattle = links::Ask(hooks.LocalPlayerInBattle, false);
+  if (links::Ask(hooks.TransitionRunning, false) && !inBattle) return false;
   if (IsAppMinimised() || !ValidIndex(Index)) return false;
   EnsureLoaded(Index);
   const Tfq_BmpMem& e = Entries[size_t(Index)];

@@ -5,8 +5,8 @@
 #include <cstring>
 #include <new>
 
-#include "data/picture_memory.h"
 #include "graphics/pic_db.h"
+#include "graphics/picture_memory.h"
 #include "graphics/primitives.h"
 #include "platform/app_state.h"
 #include "platform/display_globals.h"

@@ -6,13 +6,13 @@
 #include <cmath>
 
 #include "graphics/pic_db.h"
+#include "graphics/pic_db_links.h"
 #include "graphics/primitives.h"
 #include "graphics/pxl_bits.h"
 #include "platform/app_state.h"
 #include "platform/clock.h"
 #include "platform/display_globals.h"
-#include "player/player.h"
-#include "shell/main_form.h"
+#include "platform/hook_calls.h"
 
 namespace {
 
@@ -21,10 +21,6 @@ constexpr int32_t kWideWidth = 1792;
 constexpr int32_t kWideHeight = 1536;
 constexpr int32_t kSkyHeight = 104;
 constexpr int32_t kSkyWidth = 800;
-
-bool LocalPlayerInRobotStyle() {
-  return LocalPlayer && (LocalPlayer->RobotStyle != 0 || LocalPlayer->WearsRobotLook != 0);
-}
 
 }  // namespace
 
@@ -37,13 +33,14 @@ void TFq_CachePicDB::DrawTileToWide(int32_t Index, int32_t TileX, int32_t TileY,
 
 void TFq_CachePicDB::DrawJpgPerspective(int32_t Index, int32_t X, int32_t Y, uint32_t ColourAdd) {
   if (IsAppMinimised() || !ValidJpg(Index)) return;
-  const int32_t playerX = LocalPlayer ? LocalPlayer->X : 0;
-  const int32_t playerY = LocalPlayer ? LocalPlayer->Y : 0;
+  int32_t playerX = 0, playerY = 0;
+  if (!links::Ask(PicDBLinks().LocalPlayerPosition, false, playerX, playerY)) playerX = playerY = 0;
   const int32_t sw = ScreenWidth, sh = ScreenHeight;
   auto* wide = reinterpret_cast<uint16_t*>(WorkBuffers[0]);
   auto* view = reinterpret_cast<uint16_t*>(WorkBuffers[1]);
 
-  if (PxlData.empty() || !LocalPlayerInRobotStyle() || !wide || !view) {
+  if (PxlData.empty() || !links::Ask(PicDBLinks().LocalPlayerInRobotStyle, false) || !wide ||
+      !view) {
     // No row table to resample through: the plain ground.
     DrawJpg(Index, X, Y, ColourAdd);
   } else {

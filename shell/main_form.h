@@ -10,12 +10,12 @@
 #include <thread>
 #include <vector>
 
+#include "graphics/pic_info.h"
 #include "platform/debug_log.h"
 #include "platform/display_globals.h"
 
 namespace platform {
 class AudioDevice;
-class MediaPlayer;
 class Display;
 struct DisplayOptions;
 class FrameClock;
@@ -26,13 +26,6 @@ class WindowFactoryRegistry;
 class PictureLoader;
 }  // namespace shell
 class TLoadingThread;
-
-// A picture index with its size (index -1: the picture is missing).
-struct TPicInfo {
-  int32_t Index = -1;
-  int32_t Width = 0;
-  int32_t Height = 0;
-};
 
 // What the program hands the main window to run on, chosen once at start:
 // a real window or none.
@@ -66,10 +59,8 @@ class TForm1 {
   platform::DebugLog Memo1;              // developer log box
   bool HoldFlag = false;
   bool TransitionRunning = false;
-  // The sound device (none: the game runs silent) and the media player that
-  // plays the music in media-player mode.
+  // The sound device the frames pump (none: the game runs silent).
   platform::AudioDevice* DXSound1 = nullptr;
-  platform::MediaPlayer* MediaPlayer2 = nullptr;
 
   // --- Start options and state ------------------------------------------------
   uint8_t DisplayMode = 0;  // 1 full screen, 2 windowed

@@ -1,23 +1,21 @@
 #include "sound/music.h"
 
-#include "battle/battle_ground.h"
-#include "data/scene_table.h"
-#include "hud/option_form.h"
-#include "hud/system_form.h"
-#include "minigames/sport_manage.h"
 #include "platform/clock.h"
 #include "platform/display_globals.h"
 #include "platform/files.h"
+#include "platform/hook_calls.h"
 #include "platform/media_player.h"
-#include "player/player.h"
-#include "shell/main_form.h"
-#include "shell/world/game_control.h"
 #include "sound/sound_player.h"
 #include "sound/wave_stream.h"
-#include "world/map.h"
 
 uint8_t MusicMode = MusicThroughMediaPlayer;
 std::string LastMusicFile;
+platform::MediaPlayer* MusicMediaPlayer = nullptr;
+
+TMusicLinks& MusicLinks() {
+  static TMusicLinks links;
+  return links;
+}
 
 namespace {
 
@@ -36,7 +34,7 @@ Tju_AudioFileStream* MusicStream() {
 }
 
 platform::MediaPlayer* Media() {
-  return Form1 ? Form1->MediaPlayer2 : nullptr;
+  return MusicMediaPlayer;
 }
 
 bool HasFile(const Tju_AudioFileStream* s) {
@@ -49,42 +47,50 @@ int32_t MusicPosition() {
 }
 
 bool SettingsMusicOn() {
-  return SystemForm && SystemForm->MusicOn();
+  return links::Ask(SoundLinks().SettingsMusicOn, false);
 }
 
 bool OptionsMusicOn() {
-  return Wk_OptionForm && Wk_OptionForm->MusicOn();
+  return links::Ask(SoundLinks().OptionsMusicOn, false);
 }
 
 bool InWorld() {
-  return FCtrl && FCtrl->InWorld != 0;
+  return links::Ask(MusicLinks().InWorld, false);
+}
+
+bool OnBattleGround() {
+  return links::Ask(MusicLinks().OnBattleGround, false);
+}
+
+std::optional<TMusicMemory> LocalPlayerMusic() {
+  return links::Ask(MusicLinks().LocalPlayerMusic, std::optional<TMusicMemory>());
 }
 
 // Where the music of the scene being entered starts, from the scene music
 // memory of the last two scenes.
-void ChooseScenePosition(TPlayer& player) {
-  const uint16_t scene = player.SceneNumber;
-  const uint8_t type = SceneTable ? SceneTable->GetSceneType(scene) : 0;
+void ChooseScenePosition(const TMusicMemory& player) {
+  const uint16_t scene = player.Scene;
+  const uint8_t type = links::Ask(MusicLinks().SceneType, uint8_t(0), scene);
   if (type != 1 && type != 2) return;
-  if (scene == player.MusicScenes[2]) {
-    SoundPlayer->MusicStartPos = player.MusicPositions[2];
+  if (scene == player.Scenes[2]) {
+    SoundPlayer->MusicStartPos = player.Positions[2];
     return;
   }
-  const uint16_t keptScene = player.MusicScenes[2];
-  const int32_t keptPos = player.MusicPositions[2];
-  player.MusicScenes[2] = scene;
-  player.MusicPositions[2] = MusicPosition();
-  SoundPlayer->MusicStartPos = scene == player.MusicScenes[1] ? player.MusicPositions[1] : 0;
-  if (SportManage && SportManage->GameType != 0) SoundPlayer->MusicStartPos = 0;
+  const uint16_t keptScene = player.Scenes[2];
+  const int32_t keptPos = player.Positions[2];
+  player.Scenes[2] = scene;
+  player.Positions[2] = MusicPosition();
+  SoundPlayer->MusicStartPos = scene == player.Scenes[1] ? player.Positions[1] : 0;
+  if (links::Ask(MusicLinks().SportRunning, false)) SoundPlayer->MusicStartPos = 0;
   if (player.BattleRole != 0) SoundPlayer->MusicStartPos = 0;
-  player.MusicScenes[1] = keptScene;
-  player.MusicPositions[1] = keptPos;
+  player.Scenes[1] = keptScene;
+  player.Positions[1] = keptPos;
 }
 
 }  // namespace
 
 std::string MapMusicName(std::string_view fileName) {
-  if (SoundReady != 1 || !SceneMap) return {};
+  if (SoundReady != 1 || !links::Ask(MusicLinks().HasSceneMap, false)) return {};
   if (MusicMode == MusicThroughMediaPlayer && fileName == ExeDir + "Sound\\BGM0003.wav")
     return ExeDir + "Sound\\BGM0014.wav";
   return std::string(fileName);
@@ -94,10 +100,12 @@ void PlayMusic(std::string_view fileName, bool KeepIfSame) {
   if (ShortMemoryMode() || !Ready()) return;
   try {
     Tsound& p = *SoundPlayer;
-    if (BattleGround && LocalPlayer) {
-      LocalPlayer->MusicScenes[2] = LocalPlayer->SceneNumber;
-      LocalPlayer->MusicPositions[2] = MusicPosition();
-      p.MusicStartPos = 0;
+    if (OnBattleGround()) {
+      if (const std::optional<TMusicMemory> player = LocalPlayerMusic()) {
+        player->Scenes[2] = player->Scene;
+        player->Positions[2] = MusicPosition();
+        p.MusicStartPos = 0;
+      }
     }
     if (!platform::FileExists(fileName)) return;
     LastMusicFile = std::string(fileName);
@@ -108,7 +116,9 @@ void PlayMusic(std::string_view fileName, bool KeepIfSame) {
       const std::string m = MapMusicName(fileName);
       if (platform::FileExists(m) && (!s || s->FileName() != m)) p.MusicStartPos = 0;
     }
-    if (!BattleGround && !KeepIfSame && LocalPlayer) ChooseScenePosition(*LocalPlayer);
+    if (!OnBattleGround() && !KeepIfSame)
+      if (const std::optional<TMusicMemory> player = LocalPlayerMusic())
+        ChooseScenePosition(*player);
 
     const std::string m = MapMusicName(fileName);
     if (s && platform::FileExists(m)) {
@@ -118,7 +128,7 @@ void PlayMusic(std::string_view fileName, bool KeepIfSame) {
         // The music does not play; the settings below still apply.
       }
     }
-    if (SystemForm) SystemForm->ApplySoundSettings();
+    links::Call(SoundLinks().ApplySoundSettings);
     if (!s) return;
     s->SetVolume(p.MusicVolume);
     s->SetPosition(p.MusicStartPos);

@@ -2,10 +2,10 @@
 
 #include <stdexcept>
 
-#include "hud/system_form.h"
 #include "platform/clock.h"
 #include "platform/display_globals.h"
 #include "platform/files.h"
+#include "platform/hook_calls.h"
 #include "sound/ogg_stream.h"
 #include "sound/sound_player.h"
 #include "sound/wave_stream.h"
@@ -108,7 +108,7 @@ void TZpOggPlayer::PlayFromPack(VoicePackId pack, std::string_view clipName) {
       channel->LoadFromPack(pack, clipName);
       channel->SetPosition(0);
       channel->SetVolume(SoundPlayer ? SoundPlayer->EffectVolume : 0);
-      const bool effectsOn = SystemForm && SystemForm->EffectsOn();
+      const bool effectsOn = links::Ask(SoundLinks().SettingsEffectsOn, false);
       const bool allowed = SoundPlayer && SoundPlayer->PlayAllowed == 1;
       if (effectsOn && allowed && !channel->CurrentName.empty()) channel->Play();
       return;

@@ -4,12 +4,9 @@
 #include <limits>
 #include <optional>
 
-#include "battle/sound_vol_form.h"
-#include "hud/option_form.h"
-#include "hud/system_form.h"
 #include "platform/clock.h"
 #include "platform/files.h"
-#include "shell/main_form.h"
+#include "platform/hook_calls.h"
 #include "sound/archive.h"
 #include "sound/ogg_player.h"
 #include "sound/wave_stream.h"
@@ -18,6 +15,12 @@ uint8_t SoundReady = 0;
 Tsound* SoundPlayer = nullptr;
 TMp3Player* Mp3Player = nullptr;
 std::array<TAmbientEmitter, kStreamCount> AmbientEmitters{};
+platform::AudioDevice* SoundDevice = nullptr;
+
+TSoundLinks& SoundLinks() {
+  static TSoundLinks links;
+  return links;
+}
 
 namespace {
 
@@ -32,15 +35,15 @@ constexpr VoicePackId kVoiceSearchOrder[] = {
 constexpr int32_t kSilent = -10'000;
 
 bool SettingsEffectsOn() {
-  return SystemForm && SystemForm->EffectsOn();
+  return links::Ask(SoundLinks().SettingsEffectsOn, false);
 }
 
 bool SettingsVoicesOn() {
-  return SystemForm && SystemForm->VoicesOn();
+  return links::Ask(SoundLinks().SettingsVoicesOn, false);
 }
 
 bool OptionsEffectsOn() {
-  return Wk_OptionForm && Wk_OptionForm->EffectsOn();
+  return links::Ask(SoundLinks().OptionsEffectsOn, false);
 }
 
 bool EffectsOff() {
@@ -150,7 +153,7 @@ void Tsound::CheckElapsed(double ms) {
 void CreateSoundPlayer() {
   SoundReady = 1;
   try {
-    platform::AudioDevice* device = Form1 ? Form1->DXSound1 : nullptr;
+    platform::AudioDevice* device = SoundDevice;
     if (!device) throw std::runtime_error("No sound device");
     FreeSoundPlayer();
     SoundPlayer = new Tsound(device);
@@ -342,8 +345,8 @@ bool VoiceExists(std::string_view name) {
 }
 
 void ClearVolumeFormMark() {
-  if (!Ready() || !Cw_sound_vol_Form) return;
-  Cw_sound_vol_Form->EffectVolumeChanged = 0;
+  if (!Ready()) return;
+  links::Call(SoundLinks().ClearVolumeFormMark);
 }
 
 void HoldSoundForFocus(bool windowActive) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -82,9 +83,28 @@ extern Tsound* SoundPlayer;
 extern TMp3Player* Mp3Player;
 extern std::array<TAmbientEmitter, kStreamCount> AmbientEmitters;
 
-// Brings the sound system up on the main window's device (Form1->DXSound1):
-// without one, or when anything fails, SoundReady stays 0 and the game runs
-// silent.
+// The program's sound device (null: none); the program owns it.
+extern platform::AudioDevice* SoundDevice;
+
+// What the sound system asks of the running game.
+struct TSoundLinks {
+  // The settings window's music, effects and voices switches.
+  std::function<bool()> SettingsMusicOn;    // neutral: false
+  std::function<bool()> SettingsEffectsOn;  // neutral: false
+  std::function<bool()> SettingsVoicesOn;   // neutral: false
+  // The settings window gives its volume levels to the sound player.
+  std::function<void()> ApplySoundSettings;  // neutral: nothing
+  // The options window's music and effects switches.
+  std::function<bool()> OptionsMusicOn;    // neutral: false
+  std::function<bool()> OptionsEffectsOn;  // neutral: false
+  // The battle volume window forgets that its effect volume changed.
+  std::function<void()> ClearVolumeFormMark;  // neutral: nothing
+};
+
+TSoundLinks& SoundLinks();
+
+// Brings the sound system up on SoundDevice: without one, or when anything
+// fails, SoundReady stays 0 and the game runs silent.
 void CreateSoundPlayer();
 void FreeSoundPlayer();
 

@@ -4,12 +4,12 @@
 #include "actors/equip_looks_rules.h"
 #include "actors/human.h"
 #include "actors/players_array.h"
-#include "data/arith_errors.h"
 #include "data/item_layout.h"
 #include "data/item_table.h"
 #include "graphics/pic_db.h"
 #include "gui/lists/select_text.h"
 #include "login/server_ini.h"
+#include "platform/arith_errors.h"
 #include "player/player.h"
 #include "world/world_players_reader.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "data/arith_errors.h"
+#include "platform/arith_errors.h"
 
 // A reader of the world list's records that refuses to read past the end:
 // a record cut short raises ERangeError (the dispatcher logs it) instead of

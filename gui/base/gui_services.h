@@ -8,6 +8,9 @@
 
 class TFq_GrBasic;
 class TFq_HInputDevice;
+namespace platform {
+class Display;
+}
 
 // What the toolkit asks of other subsystems. Each owner fills its entries
 // when it lands; an empty entry is the neutral answer (nothing happens,
@@ -48,6 +51,15 @@ struct TGuiServices {
   std::function<void()> CloseAdornWindow;
   // Ground items: a right press landed on one.
   std::function<void(TFq_GrBasic& Item)> GroundItemRightClick;
+
+  // The local player: whether it has a battle role, its character id and
+  // the scene it is in.
+  std::function<bool()> LocalPlayerInBattleRole;  // neutral: false
+  std::function<uint32_t()> LocalPlayerId;        // neutral: 0
+  std::function<uint16_t()> LocalPlayerScene;     // neutral: 0
+  // The detachable chat window: its display, and whether it has the focus.
+  std::function<platform::Display*()> ChatDisplay;  // neutral: nullptr
+  std::function<bool()> ChatWindowActive;           // neutral: false
 };
 
 TGuiServices& GuiServices();

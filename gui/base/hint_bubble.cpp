@@ -4,9 +4,9 @@
 #include "graphics/primitives.h"
 #include "gui/base/gr_basic.h"
 #include "gui/base/gui_services.h"
-#include "hud/chat_window.h"
 #include "platform/display.h"
 #include "platform/display_globals.h"
+#include "platform/hook_calls.h"
 #include "text/chinese.h"
 
 namespace {
@@ -32,13 +32,16 @@ void TFq_GrBasic::DrawHint() {
   const bool chat = Parent && Parent->HintsOnChatWindow;
   int32_t targetWidth = ScreenWidth;
   int32_t targetHeight = ScreenHeight;
+  const TGuiServices& s = GuiServices();
   if (chat) {
-    if (!Form6 || !Form6->Active || !Form6->DXDraw2) return;
-    targetWidth = Form6->DXDraw2->Width();
-    targetHeight = Form6->DXDraw2->Height();
+    if (!links::Ask(s.ChatWindowActive, false)) return;
+    const platform::Display* display =
+        links::Ask(s.ChatDisplay, static_cast<platform::Display*>(nullptr));
+    if (!display) return;
+    targetWidth = display->Width();
+    targetHeight = display->Height();
   } else {
     int32_t popLeft = 0, popTop = 0;
-    const TGuiServices& s = GuiServices();
     if (s.VisibleItemPopup && s.VisibleItemPopup(popLeft, popTop) && abs.Y - 3 >= popTop &&
         abs.X < popLeft) {
       shift = width - 32;

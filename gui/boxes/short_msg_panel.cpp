@@ -10,7 +10,7 @@
 #include "gui/input/input_device.h"
 #include "gui/manager/ui_handler.h"
 #include "platform/display_globals.h"
-#include "player/player.h"
+#include "platform/hook_calls.h"
 #include "text/chinese.h"
 
 namespace {
@@ -266,7 +266,7 @@ void TFq_ShortMsgPanel::PaintTree(TFq_HInputDevice& Device) {
     const int64_t y = int64_t(Device.MouseY) - p.Y;
     if (x >= 0 && y >= 0 && x < Width && y < Height) Device.FStopObject = this;
   }
-  const int32_t minTop = (LocalPlayer && LocalPlayer->BattleRole != 0) ? 40 : 10;
+  const int32_t minTop = links::Ask(GuiServices().LocalPlayerInBattleRole, false) ? 40 : 10;
   if (FinalTop < minTop) Top = FinalTop = minTop;
   TFq_panel::PaintTree(Device);
 }

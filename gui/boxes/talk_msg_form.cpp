@@ -5,13 +5,14 @@
 #include <string_view>
 #include <vector>
 
+#include "gui/base/gui_services.h"
 #include "gui/components/button.h"
 #include "gui/lists/select_text.h"
 #include "gui/manager/ui_handler.h"
 #include "gui/widgets/scroll_bar.h"
 #include "platform/display_globals.h"
 #include "platform/files.h"
-#include "player/player.h"
+#include "platform/hook_calls.h"
 #include "sound/sound_player.h"
 
 TFq_TalkMsgFormPlus* MsgBox = nullptr;
@@ -412,7 +413,7 @@ TFq_ShortMsgPanel::TTextLook TFq_TalkMsgFormPlus::SegmentLook(bool Bold, bool Co
 
 void TFq_TalkMsgFormPlus::LoadMsgSkin() {
   const std::string name =
-      "user\\" + std::to_string(LocalPlayer ? LocalPlayer->Id : 0) + "MsgSkin.txt";
+      "user\\" + std::to_string(links::Ask(GuiServices().LocalPlayerId, 0u)) + "MsgSkin.txt";
   std::vector<uint8_t> bytes;
   if (!platform::ReadWholeFile(name, bytes)) {
     static constexpr char kOne[] = "1\r\n";

@@ -1,12 +1,12 @@
 #include "gui/forms/form.h"
 
+#include "gui/base/gui_services.h"
 #include "gui/boxes/short_msg_panel.h"
 #include "gui/forms/window_common.h"
 #include "gui/input/input_device.h"
-#include "hud/chat_window.h"
 #include "platform/display.h"
 #include "platform/display_globals.h"
-#include "player/player.h"
+#include "platform/hook_calls.h"
 
 namespace {
 
@@ -43,7 +43,7 @@ void TFq_Form::DrawTitleIcon() {
 }
 
 void TFq_Form::Toggle() {
-  if (LocalPlayer && LocalPlayer->SceneNumber == kNoWindowsMap) {
+  if (links::Ask(GuiServices().LocalPlayerScene, uint16_t(0)) == kNoWindowsMap) {
     if (TimedMsgBox) TimedMsgBox->ShowMessage("Temporarily unavailable here", 1200, false, false);
     return;
   }
@@ -71,7 +71,9 @@ void TFq_Form::PaintTree(TFq_HInputDevice& Device) {
   if (EdgeRole != TEdgeRole::ChatInputBar) KeepAboveBottomBand();
   switch (EdgeRole) {
     case TEdgeRole::ChatLog: {
-      const int32_t chatHeight = Form6 && Form6->DXDraw2 ? Form6->DXDraw2->Height() : 0;
+      const platform::Display* chat =
+          links::Ask(GuiServices().ChatDisplay, static_cast<platform::Display*>(nullptr));
+      const int32_t chatHeight = chat ? chat->Height() : 0;
       if (Top < 0 && Top != chatHeight - 25 - Height) Top = 0;
       break;
     }

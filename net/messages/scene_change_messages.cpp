@@ -3,7 +3,6 @@
 #include <exception>
 
 #include "actors/players_array.h"
-#include "data/arith_errors.h"
 #include "data/map_rules.h"
 #include "data/scene_layout.h"
 #include "data/scene_table.h"
@@ -14,6 +13,7 @@
 #include "net/dispatcher.h"
 #include "net/field_reader.h"
 #include "net/messages/map_enter_messages.h"
+#include "platform/arith_errors.h"
 #include "player/player.h"
 #include "shell/main_form.h"
 #include "shell/world/game_control.h"

@@ -2,11 +2,11 @@
 
 #include "actors/follow_npc.h"
 #include "actors/human.h"
-#include "data/arith_errors.h"
 #include "net/body_writer.h"
 #include "net/composer.h"
 #include "net/dispatcher.h"
 #include "net/field_reader.h"
+#include "platform/arith_errors.h"
 #include "player/player.h"
 
 namespace {

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "actors/human.h"
-#include "data/arith_errors.h"
 #include "data/npc_layout.h"
 #include "data/npc_table.h"
+#include "platform/arith_errors.h"
 #include "tests/actors/actor_fixture.h"
 #include "tests/support/table_writers.h"
 

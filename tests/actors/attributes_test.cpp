@@ -8,10 +8,10 @@
 
 #include "actors/attribute_links.h"
 #include "actors/human.h"
-#include "data/arith_errors.h"
 #include "data/formula_table.h"
 #include "data/skill_layout.h"
 #include "data/skill_table.h"
+#include "platform/arith_errors.h"
 #include "player/player.h"
 #include "tests/support/npc_skill_writers.h"
 

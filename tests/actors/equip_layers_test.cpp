@@ -2,7 +2,7 @@
 
 #include "actors/equip_layers.h"
 #include "actors/equip_looks_rules.h"
-#include "data/arith_errors.h"
+#include "platform/arith_errors.h"
 #include "tests/actors/equip_fixture.h"
 
 namespace actortest {

@@ -3,7 +3,7 @@
 #include "actors/base_player.h"
 #include "actors/follow_npc.h"
 #include "actors/players_array.h"
-#include "data/arith_errors.h"
+#include "platform/arith_errors.h"
 #include "tests/actors/figure_fixture.h"
 
 namespace figuretest {

@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "actors/head_text.h"
-#include "data/picture_memory.h"
 #include "features/guild/guild_manage.h"
 #include "graphics/ensign.h"
 #include "graphics/pic_db.h"
+#include "graphics/picture_memory.h"
 #include "graphics/text_background.h"
 #include "platform/app_state.h"
 #include "platform/display_globals.h"

@@ -2,7 +2,7 @@
 
 #include "actors/follow_npc.h"
 #include "actors/traffic_tool.h"
-#include "data/arith_errors.h"
+#include "platform/arith_errors.h"
 #include "tests/actors/figure_fixture.h"
 
 namespace figuretest {

@@ -7,9 +7,9 @@
 
 #include "actors/map_npc.h"
 #include "actors/map_npc_messages.h"
-#include "data/arith_errors.h"
 #include "data/npc_layout.h"
 #include "data/npc_table.h"
+#include "platform/arith_errors.h"
 #include "platform/random.h"
 #include "tests/actors/actor_fixture.h"
 #include "tests/support/table_writers.h"

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "data/arith_errors.h"
 #include "data/building_layout.h"
 #include "data/building_table.h"
+#include "platform/arith_errors.h"
 #include "tests/support/table_writers.h"
 
 namespace {

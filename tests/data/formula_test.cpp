@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "actors/human.h"
-#include "data/arith_errors.h"
 #include "data/calculator.h"
 #include "data/formula_table.h"
+#include "platform/arith_errors.h"
 #include "platform/files.h"
 #include "player/player.h"
 #include "tests/support/npc_skill_writers.h"

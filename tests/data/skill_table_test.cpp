@@ -4,9 +4,9 @@
 
 #include <set>
 
-#include "data/arith_errors.h"
 #include "data/skill_layout.h"
 #include "data/skill_table.h"
+#include "platform/arith_errors.h"
 #include "platform/files.h"
 #include "tests/data/npc_skill_fixture.h"
 

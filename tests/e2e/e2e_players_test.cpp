@@ -12,8 +12,8 @@
 
 #include "actors/map_npc.h"
 #include "actors/players_array.h"
-#include "data/arith_errors.h"
 #include "net/messages/scene_change_messages.h"
+#include "platform/arith_errors.h"
 #include "player/player.h"
 #include "shell/world/game_control.h"
 #include "tests/e2e/e2e_client.h"

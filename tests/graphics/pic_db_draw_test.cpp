@@ -305,17 +305,17 @@ TEST_F(PicDbDrawTest, DrawSweepWaitsForHoldAndTransitions) {
       {false, true, &player, 4, false}, {false, true, &player, 1, true},
       {true, true, &player, 1, false},  {false, false, nullptr, 0, true},
   };
+  TPicDBLinks& hooks = PicDBLinks();
   for (const Case& c : cases) {
     std::memset(FrameBuffer, 0, kFrameBufferBytes);
-    form_->HoldFlag = c.hold;
-    form_->TransitionRunning = c.transition;
+    hooks.DrawingHeld = [&] { return c.hold; };
+    hooks.TransitionRunning = [&] { return c.transition; };
+    hooks.LocalPlayerInBattle = [&] { return c.player && c.player->InBattle(); };
     player.BattleRole = c.role;
-    LocalPlayer = c.player;
     EXPECT_EQ(Db().DrawSweep(100, 0, 0, 0), c.drawn);
     EXPECT_EQ(CountDrawn() > 0, c.drawn);
   }
-  form_->HoldFlag = false;
-  form_->TransitionRunning = false;
+  hooks = {};
   EXPECT_FALSE(Db().DrawSweep(100, -1, 0, 0));
   EXPECT_FALSE(Db().DrawSweep(100, 1, 0, 0));
 }

@@ -8,8 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "data/picture_memory.h"
 #include "graphics/pic_db.h"
+#include "graphics/pic_db_links.h"
+#include "graphics/picture_memory.h"
 #include "graphics/primitives.h"
 #include "platform/app_state.h"
 #include "platform/clock.h"
@@ -63,6 +64,7 @@ class PicDbTest : public ::testing::Test {
   void TearDown() override {
     delete PicDB;
     PicDB = nullptr;
+    PicDBLinks() = {};
     Form1 = nullptr;
     LocalPlayer = nullptr;
     PictureMemoryTotal = 0;
@@ -112,6 +114,19 @@ class PicDbTest : public ::testing::Test {
       }
     }
     return box;
+  }
+
+  // The perspective ground follows a test's own player.
+  static void FollowPlayer(const TPlayer& player) {
+    TPicDBLinks& hooks = PicDBLinks();
+    hooks.LocalPlayerInRobotStyle = [&player] {
+      return player.RobotStyle != 0 || player.WearsRobotLook != 0;
+    };
+    hooks.LocalPlayerPosition = [&player](int32_t& x, int32_t& y) {
+      x = player.X;
+      y = player.Y;
+      return true;
+    };
   }
 
   TFq_CachePicDB& Db() { return *PicDB; }

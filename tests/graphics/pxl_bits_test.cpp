@@ -108,6 +108,7 @@ class PerspectiveTest : public PicDbTest {
     player_.X = 100;
     player_.Y = 100;
     LocalPlayer = &player_;
+    FollowPlayer(player_);
   }
   void TearDown() override {
     FreePxlBits();

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "gui/base/gui_services.h"
 #include "gui/boxes/short_msg_panel.h"
 #include "gui/boxes/tip_box.h"
 #include "platform/display_globals.h"
-#include "player/player.h"
 #include "tests/gui/gui_fixture.h"
 
 namespace {
@@ -19,10 +19,6 @@ class BoxesPanelTest : public GuiTest {
     panel_ = new TFq_ShortMsgPanel();
     handler_->AddWindow(panel_);
     panel_->FinalTop = 100;
-  }
-  void TearDown() override {
-    LocalPlayer = nullptr;
-    GuiTest::TearDown();
   }
   // One frame pass: the per-frame tick, then drawing.
   void Tick(uint32_t ms = 16) {
@@ -154,10 +150,10 @@ TEST_F(BoxesPanelTest, ANewCallbackReplacesTheOldAndACallbackMayAskAgain) {
 }
 
 TEST_F(BoxesPanelTest, TheTopStaysClearOfTheScreenEdge) {
-  TPlayer player;
-  LocalPlayer = &player;
-  for (const auto& [role, top] : {std::pair<uint8_t, int32_t>{0, 10}, {1, 40}}) {
-    player.BattleRole = role;
+  bool inBattle = false;
+  GuiServices().LocalPlayerInBattleRole = [&] { return inBattle; };
+  for (const auto& [battle, top] : {std::pair<bool, int32_t>{false, 10}, {true, 40}}) {
+    inBattle = battle;
     panel_->FinalTop = 5;
     panel_->ShowMessage("x", 0, false, false);
     Frame();

@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "gui/base/gui_services.h"
 #include "gui/boxes/short_msg_panel.h"
 #include "gui/components/button.h"
 #include "gui/lists/select_text.h"
 #include "gui/widgets/scroll_bar.h"
 #include "platform/display_globals.h"
 #include "platform/files.h"
-#include "player/player.h"
 #include "tests/gui/gui_fixture.h"
 
 namespace {
@@ -26,7 +26,6 @@ class BoxesTalkTest : public GuiTest {
   }
   void TearDown() override {
     MsgBox = nullptr;
-    LocalPlayer = nullptr;
     GuiTest::TearDown();
   }
   void Tick(uint32_t ms = 16) {
@@ -217,9 +216,7 @@ TEST_F(BoxesTalkTest, TheOtherWindowsHideWhileTheBoxIsShown) {
 }
 
 TEST_F(BoxesTalkTest, TheBoxLookComesFromThePlayersFile) {
-  TPlayer player;
-  player.Id = 77;
-  LocalPlayer = &player;
+  GuiServices().LocalPlayerId = [] { return 77u; };
   ASSERT_TRUE(platform::CreateDir("user"));
   box_->MsgSkin = 5;
   box_->LoadMsgSkin();

@@ -1,9 +1,9 @@
 // Movable windows: snapping to the screen edges, dragging, docking, the
 // title-strip hint and Toggle.
 #include "gui/forms/form.h"
+#include "gui/base/gui_services.h"
 #include "gui/boxes/short_msg_panel.h"
 #include "gui/components/component.h"
-#include "player/player.h"
 #include "tests/gui/gui_fixture.h"
 
 namespace {
@@ -152,23 +152,21 @@ TEST_F(FormTest, TheHintShowsOnlyOverTheTitleStrip) {
 
 TEST_F(FormTest, ToggleIsRefusedOnTheMapWithoutWindows) {
   TFq_Form* form = NewForm(100, 100, 200, 100);
-  TPlayer player;
+  uint16_t scene = 10701;
   TFq_TalkMsgFormPlus box;
-  LocalPlayer = &player;
+  GuiServices().LocalPlayerScene = [&] { return scene; };
   TimedMsgBox = &box;
-  player.SceneNumber = 10701;
   form->Toggle();
   EXPECT_TRUE(form->Visible);
   EXPECT_TRUE(box.Visible);
   EXPECT_EQ(box.Text, "Temporarily unavailable here");
   EXPECT_EQ(box.DurationMs, 1200);
   EXPECT_FALSE(box.Modal);
-  player.SceneNumber = 10700;
+  scene = 10700;
   form->Toggle();
   EXPECT_FALSE(form->Visible);
   form->Toggle();
   EXPECT_TRUE(form->Visible);
-  LocalPlayer = nullptr;
   TimedMsgBox = nullptr;
 }
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "data/picture_memory.h"
 #include "graphics/pic_db.h"
+#include "graphics/picture_memory.h"
 #include "graphics/primitives.h"
 #include "gui/base/gui_services.h"
 #include "platform/app_state.h"

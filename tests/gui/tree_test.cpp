@@ -7,7 +7,7 @@
 #include "gui/base/gui_services.h"
 #include "gui/components/component.h"
 #include "gui/forms/fixed_form.h"
-#include "hud/chat_window.h"
+#include "platform/display.h"
 #include "platform/display_globals.h"
 #include "tests/gui/gui_fixture.h"
 
@@ -180,10 +180,14 @@ TEST_F(TreeTest, HintNeedsTextAndAControlOfTheChatWindowDrawsOnlyWhileItIsActive
   window->HintsOnChatWindow = true;
   control.ShowHint = true;
   control.DrawHint();  // no chat window
-  TForm6 chat;
-  Form6 = &chat;
+  platform::NullDisplay chat;
+  GuiServices().ChatDisplay = [&] { return &chat; };
   control.DrawHint();  // not active
-  Form6 = nullptr;
+  GuiServices().ChatWindowActive = [] { return true; };
+  GuiServices().ChatDisplay = nullptr;
+  control.DrawHint();  // active without a display
+  GuiServices().ChatDisplay = [&] { return &chat; };
+  GuiServices().ChatWindowActive = nullptr;
   for (int32_t y = 0; y < 600; ++y)
     for (int32_t x = 0; x < 800; ++x)
       ASSERT_EQ(Fb(x, y), 0) << x << "," << y;

@@ -7,9 +7,9 @@
 #include <algorithm>
 #include <string>
 
-#include "data/picture_memory.h"
 #include "graphics/mouse_info.h"
 #include "graphics/pic_db.h"
+#include "graphics/picture_memory.h"
 #include "graphics/primitives.h"
 #include "platform/app_state.h"
 #include "platform/clock.h"

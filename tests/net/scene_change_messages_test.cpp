@@ -6,8 +6,8 @@
 
 #include <algorithm>
 
-#include "data/arith_errors.h"
 #include "login/teleport_target.h"
+#include "platform/arith_errors.h"
 #include "tests/net/map_presence_fixture.h"
 
 namespace presence {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,7 +18,6 @@
 #include "platform/files.h"
 #include "platform/media_player.h"
 #include "player/player.h"
-#include "shell/main_form.h"
 #include "shell/world/game_control.h"
 #include "sound/archive.h"
 #include "sound/music.h"
@@ -37,17 +37,37 @@ class SoundSystemTest : public ::testing::Test {
     platform::SetInstallRoot(dir_.Path());
     ExeDir = platform::InstallRoot();
     platform::SetClock(&clock_);
-    form_.DXSound1 = &device_;
-    form_.MediaPlayer2 = &media_;
-    Form1 = &form_;
-    SystemForm = &system_;
-    Wk_OptionForm = &options_;
-    Cw_sound_vol_Form = &volumeForm_;
-    LocalPlayer = &player_;
-    FCtrl = &control_;
+    ResetDisplaySwitches();
+    SoundDevice = &device_;
+    MusicMediaPlayer = &media_;
+    LocalPlayer = &player_;  // the settings window's volumes read it
     control_.InWorld = 1;
+    WireWindows();
+  }
+
+  // The windows, the player, the scene and the game state the sound system
+  // consults: the fixture's own, and the battle ground, the sport game and
+  // the scene map a test sets.
+  void WireWindows() {
+    TSoundLinks& s = SoundLinks();
+    s.SettingsMusicOn = [this] { return system_.MusicOn(); };
+    s.SettingsEffectsOn = [this] { return system_.EffectsOn(); };
+    s.SettingsVoicesOn = [this] { return system_.VoicesOn(); };
+    s.ApplySoundSettings = [this] { system_.ApplySoundSettings(); };
+    s.OptionsMusicOn = [this] { return options_.MusicOn(); };
+    s.OptionsEffectsOn = [this] { return options_.EffectsOn(); };
+    s.ClearVolumeFormMark = [this] { volumeForm_.EffectVolumeChanged = 0; };
+    TMusicLinks& m = MusicLinks();
+    m.InWorld = [this] { return control_.InWorld != 0; };
+    m.OnBattleGround = [] { return BattleGround != nullptr; };
+    m.SportRunning = [] { return SportManage && SportManage->GameType != 0; };
+    m.HasSceneMap = [] { return SceneMap != nullptr; };
+    m.SceneType = [this](uint16_t scene) { return scenes_.GetSceneType(scene); };
+    m.LocalPlayerMusic = [this] {
+      return std::optional<TMusicMemory>(TMusicMemory{player_.SceneNumber, player_.BattleRole,
+                                                      player_.MusicScenes, player_.MusicPositions});
+    };
     SceneMap = &map_;
-    SceneTable = &scenes_;
   }
 
   void TearDown() override {
@@ -57,14 +77,12 @@ class SoundSystemTest : public ::testing::Test {
     MusicMode = MusicThroughMediaPlayer;
     LastMusicFile.clear();
     AmbientEmitters = {};
-    Form1 = nullptr;
-    SystemForm = nullptr;
-    Wk_OptionForm = nullptr;
-    Cw_sound_vol_Form = nullptr;
+    SoundDevice = nullptr;
+    MusicMediaPlayer = nullptr;
+    SoundLinks() = {};
+    MusicLinks() = {};
     LocalPlayer = nullptr;
-    FCtrl = nullptr;
     SceneMap = nullptr;
-    SceneTable = nullptr;
     BattleGround = nullptr;
     SportManage = nullptr;
     platform::SetClock(nullptr);
@@ -107,7 +125,6 @@ class SoundSystemTest : public ::testing::Test {
   platform::SteppedClock clock_;
   platform::NullAudioDevice device_;
   platform::FakeMediaPlayer media_;
-  TForm1 form_;
   TFq_SystemForm system_;
   TWk_OptionForm options_;
   TCw_sound_vol_Form volumeForm_;

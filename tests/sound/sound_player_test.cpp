@@ -42,7 +42,7 @@ TEST_F(SoundPlayerTest, StartsSixteenStreamsOnTheDevice) {
 }
 
 TEST_F(SoundPlayerTest, WithoutADeviceEverythingIsSilent) {
-  form_.DXSound1 = nullptr;
+  SoundDevice = nullptr;
   CreateSoundPlayer();
   EXPECT_EQ(SoundReady, 0);
   const std::string effect = WriteWave("e.wav", 100);

@@ -9,7 +9,7 @@
 #include "actors/follow_npc.h"
 #include "actors/map_npc.h"
 #include "actors/players_array.h"
-#include "data/arith_errors.h"
+#include "platform/arith_errors.h"
 #include "player/player.h"
 #include "tests/world/recording_actors.h"
 #include "world/actor_set.h"

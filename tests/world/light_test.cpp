@@ -28,8 +28,8 @@ class LightTest : public PicDbTest {
   void SetUp() override {
     PicDbTest::SetUp();
     FrameTime = kStartTime;
-    form_->DXSound1 = &audio_;
-    SystemForm = &system_;
+    SoundDevice = &audio_;
+    SoundLinks().SettingsEffectsOn = [this] { return system_.EffectsOn(); };
     CreateSoundPlayer();
     ASSERT_EQ(SoundReady, 1);
   }
@@ -37,7 +37,8 @@ class LightTest : public PicDbTest {
   void TearDown() override {
     FreeSoundPlayer();
     SoundReady = 0;
-    SystemForm = nullptr;
+    SoundDevice = nullptr;
+    SoundLinks() = {};
     SceneMap = nullptr;
     FCtrl = nullptr;
     LightLinks = {};

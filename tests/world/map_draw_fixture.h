@@ -39,6 +39,7 @@ class MapDrawTest : public PicDbTest {
   void SetUp() override {
     PicDbTest::SetUp();
     LocalPlayer = &player_;
+    FollowPlayer(player_);
     SportManage = &sport_;
     FCtrl = &ctrl_;
     TimedMsgBox = &notices_;

@@ -8,11 +8,11 @@
 
 #include "actors/base_player.h"
 #include "actors/players_array.h"
-#include "data/arith_errors.h"
 #include "data/item_layout.h"
 #include "data/item_table.h"
 #include "data/table_file.h"
 #include "login/server_ini.h"
+#include "platform/arith_errors.h"
 #include "player/player.h"
 #include "tests/support/table_writers.h"
 #include "world/world_players.h"

@@ -1,4 +1,4 @@
-#include "data/picture_memory.h"
+#include "graphics/picture_memory.h"
 
 int64_t PictureMemoryTotal = 0;
 
