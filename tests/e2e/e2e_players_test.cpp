@@ -13,7 +13,7 @@
 #include "actors/map_npc.h"
 #include "actors/players_array.h"
 #include "data/arith_errors.h"
-#include "net/messages/scene_change_messages.h"
+#include "features/events/scene_change_messages.h"
 #include "player/player.h"
 #include "shell/world/game_control.h"
 #include "tests/e2e/e2e_client.h"
@@ -173,7 +173,7 @@ TEST_F(E2ePlayers, OtherPlayersAndNpcsAreSetDrawnInDepthOrderAndSurviveSceneChan
   EXPECT_EQ(HumManage->MapNumber, kSecondMap);
 
   // The way back fails to load; dispatching goes on all the same.
-  auto& name = SceneChangeHooks().SetActorSceneName;
+  auto& name = SceneChangeLinks().SetActorSceneName;
   name = [keep = name](const std::string&) { throw ERangeError(); };
   server.Release();
   ASSERT_TRUE(Pump([&] { return WHumManage->WorldSlotById(kCid) != 0; }))
