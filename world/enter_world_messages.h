@@ -48,10 +48,10 @@ void ResetOwnCharacter();
 struct TEnterWorldLinks {
   // The pause before the record is read; neutral: the program clock's Sleep.
   std::function<void(uint32_t ms)> Sleep;
-  // The game-control flags: the server accepted the login (neutral: true,
-  // so nothing is started); the first record starts the session (logged in,
-  // a pending reconnect over); the player stands in the world.
-  std::function<bool()> LoggedIn;
+  // The game-control flags: the server accepted the login; the first record
+  // starts the session (logged in, a pending reconnect over); the player
+  // stands in the world.
+  std::function<bool()> LoggedIn;  // neutral: true (no session is started)
   std::function<void()> BeginSession;
   std::function<void()> EnterWorld;
   // The social window: the second text in its editor, the birth date.
