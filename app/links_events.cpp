@@ -1,3 +1,35 @@
 #include "app/links.h"
 
-void WireEventsLinks() {}
+#include <cstdint>
+#include <string>
+
+#include "actors/map_npc.h"
+#include "features/events/scene_change_messages.h"
+#include "shell/main_form.h"
+#include "shell/world/game_control.h"
+#include "world/actor_set.h"
+
+void WireEventsLinks() {
+  TSceneChangeLinks& scene = SceneChangeLinks();
+  scene.SetDispatchPause = [](bool paused) {
+    if (FCtrl) FCtrl->DispatchPause = paused ? 1 : 0;
+  };
+  scene.EndFrozenMovie = [] {
+    if (Form1 && Form1->MovieFrozen && FCtrl && FCtrl->ViewMode == 2) {
+      Form1->MovieFrozen = 0;
+      FCtrl->ViewMode = 0;
+    }
+  };
+  scene.ClearPlayers = [] {
+    if (HumManage) HumManage->ClearPlayers();
+  };
+  scene.SetActorSceneName = [](const std::string& name) {
+    if (HumManage) HumManage->MapName = name;
+  };
+  scene.SetActorSceneMap = [](uint16_t map) {
+    if (!HumManage) return;
+    HumManage->MapNumber = map;
+    HumManage->SceneChanged();
+  };
+  scene.ClearNpcPictureNotice = [] { ExpansionMessageShown = false; };
+}

@@ -1,3 +1,8 @@
 #include "app/links.h"
 
-void WireNetLinks() {}
+#include "net/queues.h"
+#include "shell/world/game_control.h"
+
+void WireNetLinks() {
+  ReceiveQueueLinks().DispatchPaused = [] { return FCtrl && FCtrl->DispatchPause != 0; };
+}

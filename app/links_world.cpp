@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "actors/base_player.h"
 #include "actors/follow_npc.h"
 #include "actors/human_draw.h"
 #include "actors/map_npc.h"
@@ -9,12 +10,16 @@
 #include "data/scene_layout.h"
 #include "data/scene_table.h"
 #include "graphics/pic_db.h"
-#include "net/messages/scene_change_messages.h"
+#include "hud/system_form.h"
 #include "platform/display_globals.h"
 #include "player/player.h"
+#include "shell/world/game_control.h"
 #include "shell/world/world_entry.h"
 #include "world/actor_set.h"
+#include "world/enter_world_messages.h"
+#include "world/map_enter_messages.h"
 #include "world/scene_pass.h"
+#include "world/world_players.h"
 
 namespace {
 
@@ -46,8 +51,53 @@ void WireWorldLinks() {
   actors.UpdateMapNpc = [](int32_t npc) {
     if (TMapNpc* n = MapNpcAt(npc)) n->Update();
   };
+  actors.WorldSlotById = [](uint32_t id) { return WHumManage ? WHumManage->WorldSlotById(id) : 0; };
+  actors.CopyWorldEntry = [](int32_t slot, TPlayers& player) {
+    if (slot < 1 || slot > kMaxWorldSlot) return;
+    if (const TWorldPlayer* e = WorldPlayers[size_t(slot)].get()) CopyWorldEntryToActor(*e, player);
+  };
 
-  SceneChangeHooks().ClearNpcPictureNotice = [] { ExpansionMessageShown = false; };
+  // Character records: the session's flags, the world list, and other
+  // characters entering the map.
+  TEnterWorldLinks& enter = EnterWorldLinks();
+  enter.LoggedIn = [] { return !FCtrl || FCtrl->LoggedIn != 0; };
+  enter.BeginSession = [] {
+    if (FCtrl) FCtrl->LoggedIn = 1;
+    if (SystemForm) SystemForm->ResetReconnect();
+  };
+  enter.EnterWorld = [] {
+    if (FCtrl) FCtrl->EnterWorld();
+  };
+  enter.AddWorldPlayer = [](std::string_view record) {
+    if (WHumManage) WHumManage->AddWorldPlayer(record);
+  };
+  enter.PlayerEntersMap = PlayerEntersMap;
+
+  TMapPresenceLinks& presence = MapPresenceLinks();
+  presence.AddWorldPlayer = [](std::string_view record) {
+    if (WHumManage) WHumManage->AddWorldPlayer(record);
+  };
+  presence.SetWorldPlayerMap = [](uint32_t id, uint16_t map) {
+    if (WHumManage) WHumManage->SetWorldPlayerMap(id, map);
+  };
+  presence.UpdateWorldPlayer = [](uint32_t id, TPlayers& actor) {
+    if (WHumManage) WHumManage->UpdateWorldPlayer(id, actor);
+  };
+  presence.FindPlayerSlot = [](uint32_t id) {
+    return HumManage ? HumManage->FindPlayerSlot(id) : 0;
+  };
+  presence.CountPlayer = [](int32_t) {
+    if (HumManage) ++HumManage->PlayerCount;
+  };
+  presence.UpdateHighestSlot = [] {
+    if (HumManage) HumManage->UpdateHighestSlot();
+  };
+  presence.AddPlayerFromWorld = [](uint32_t id) {
+    if (HumManage) HumManage->AddPlayerFromWorld(id);
+  };
+  presence.RemovePlayer = [](uint32_t id) {
+    if (HumManage) HumManage->RemovePlayer(id);
+  };
   // The sign above a map NPC's head, by name from the picture database.
   MapNpcLinks().DrawPicture = [](const std::string& name, int32_t x, int32_t y) {
     if (!PicDB || !FrameBuffer) return;

@@ -17,6 +17,7 @@
 #include "app/registrations.h"
 #include "app/sample_install.h"
 #include "hud/chat_window.h"
+#include "net/game_sockets.h"
 #include "platform/browser.h"
 #include "platform/clipboard.h"
 #include "platform/clock.h"
@@ -31,7 +32,6 @@
 #include "shell/input/form_input.h"
 #include "shell/input/input_script.h"
 #include "shell/main_form.h"
-#include "shell/net/game_sockets.h"
 #include "shell/start/program_start.h"
 #include "shell/start/startup_tables.h"
 
@@ -100,7 +100,7 @@ int RunHeadless(TForm1& form, platform::ManualFrameClock& clock, platform::Stepp
                 InputPath& input, int target, int& framesRun) {
   const auto started = std::chrono::steady_clock::now();
   while (framesRun < target) {
-    shell::PollGameSockets();
+    net::PollGameSockets();
     if (form.LoadingDone.load(std::memory_order_acquire) == 0) {
       if (form.ReportLoadingFailure()) return 1;
       if (std::chrono::steady_clock::now() - started > kHeadlessLoadingLimit) {
@@ -170,7 +170,7 @@ void RunWindowed(TForm1& form, InputPath& input, int target, int& framesRun) {
   platform::SetSdlEventSink(DispatchSdlEvent, &loop);
   while (loop.Running && (target == 0 || loop.FramesRun < target)) {
     // Socket events run on the main thread between frames, never inside one.
-    shell::PollGameSockets();
+    net::PollGameSockets();
     // A failed loading routine shows its box once and closes the window.
     form.ReportLoadingFailure();
     SDL_WaitEventTimeout(nullptr, 2);
@@ -301,7 +301,7 @@ int main(int argc, char** argv) {
   std::fflush(stdout);
 
   form.FormDestroy();
-  shell::FreeGameSockets();
+  net::FreeGameSockets();
   shell::SetStartupTrace(nullptr);
   Form6 = nullptr;
   Form1 = nullptr;

@@ -1,5 +1,6 @@
 #include "app/registrations.h"
 #include "app/links.h"
+#include "app/message_families.h"
 
 #include <memory>
 
@@ -21,8 +22,6 @@
 #include "login/register_windows.h"
 #include "minigames/sport_manage.h"
 #include "net/connect.h"
-#include "net/messages/map_enter_messages.h"
-#include "net/messages/scene_change_messages.h"
 #include "platform/audio.h"
 #include "platform/display_globals.h"
 #include "platform/media_player.h"
@@ -33,7 +32,7 @@
 #include "shell/loading/register_loading.h"
 #include "shell/loading/window_factories.h"
 #include "shell/main_form.h"
-#include "shell/net/game_sockets.h"
+#include "shell/net/socket_events.h"
 #include "shell/start/startup_tables.h"
 #include "shell/world/world_entry.h"
 #include "sound/archive.h"
@@ -140,35 +139,6 @@ void RegisterWorld(shell::StartupTables& tables, shell::WindowFactoryRegistry& f
     if (HumManage) HumManage->SetHoverTarget(t);
   };
   world::Hooks().RideHostStep = RideHostStep;
-
-  MapPresenceHookSet& presence = MapPresenceHooks();
-  presence.FindPlayerSlot = [](uint32_t id) {
-    return HumManage ? HumManage->FindPlayerSlot(id) : 0;
-  };
-  presence.CountPlayer = [](int32_t) {
-    if (HumManage) ++HumManage->PlayerCount;
-  };
-  presence.UpdateHighestSlot = [] {
-    if (HumManage) HumManage->UpdateHighestSlot();
-  };
-  presence.AddPlayerFromWorld = [](uint32_t id) {
-    if (HumManage) HumManage->AddPlayerFromWorld(id);
-  };
-  presence.RemovePlayer = [](uint32_t id) {
-    if (HumManage) HumManage->RemovePlayer(id);
-  };
-  SceneChangeHookSet& scene = SceneChangeHooks();
-  scene.ClearPlayers = [] {
-    if (HumManage) HumManage->ClearPlayers();
-  };
-  scene.SetActorSceneName = [](const std::string& name) {
-    if (HumManage) HumManage->MapName = name;
-  };
-  scene.SetActorSceneMap = [](uint16_t map) {
-    if (!HumManage) return;
-    HumManage->MapNumber = map;
-    HumManage->SceneChanged();
-  };
 }
 
 // Sound: the device (a real one, or the null one headless; without any the
@@ -216,7 +186,7 @@ void RegisterSubsystems(shell::StartupTables& tables, shell::ShellHooks& hooks,
   RegisterText(tables);
   RegisterStartup_MouseInfo(tables);
   RegisterStartup_gui(tables);
-  RegisterStartup_net(tables);
+  RegisterStartup_net(tables, RegisterMessageFamilies);
   shell::RegisterStartup_connection(tables);
   RegisterStartup_loading(tables);
   // The window table's classes come from their owners as they land, each
@@ -225,7 +195,6 @@ void RegisterSubsystems(shell::StartupTables& tables, shell::ShellHooks& hooks,
   RegisterWindowClasses_chatLog(shell::ProgramWindowFactories());
   RegisterChatLog(hooks);
   RegisterGameObjects(tables);
-  shell::RegisterServerInfoReply();
   RegisterEvents(tables);
   RegisterWorld(tables, shell::ProgramWindowFactories());
   shell::RegisterMainInput();

@@ -7,19 +7,19 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "shell/net/framing.h"
-#include "shell/net/queues.h"
+#include "net/framing.h"
+#include "net/queues.h"
 
 namespace {
 
 // Every byte is either cut into a body, dropped, or still pending; bodies
 // are never empty and never longer than a frame can carry.
 void CutInPieces(std::string_view stream, uint8_t key, uint8_t sizeSeed) {
-  shell::TReceiveBuffer buffer;
+  net::TReceiveBuffer buffer;
   size_t consumed = 0;
   uint32_t rng = sizeSeed * 2654435761u + 1;
   size_t at = 0;
-  while (at < stream.size() || buffer.Size() >= shell::kFrameHeaderSize) {
+  while (at < stream.size() || buffer.Size() >= net::kFrameHeaderSize) {
     rng = rng * 1103515245u + 12345u;
     const size_t n = std::min<size_t>(stream.size() - at, 1 + (rng >> 16) % 97);
     const size_t before = buffer.Size() + n;
@@ -27,8 +27,8 @@ void CutInPieces(std::string_view stream, uint8_t key, uint8_t sizeSeed) {
     at += n;
     size_t bodies = 0;
     buffer.Cut([&](std::string_view body) {
-      if (body.empty() || body.size() > shell::kMaxBodySize) std::abort();
-      bodies += body.size() + shell::kFrameHeaderSize;
+      if (body.empty() || body.size() > net::kMaxBodySize) std::abort();
+      bodies += body.size() + net::kFrameHeaderSize;
     });
     if (bodies > before - buffer.Size()) std::abort();
     consumed += before - buffer.Size();
@@ -47,12 +47,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // The same bytes through the connection's own path into the queue.
   StringQueue queue;
   ReceiveQueue = &queue;
-  shell::ResetConnection();
-  shell::ReceiveGameBytes(shell::XorScrambleIn(stream, 0));
-  shell::ReceiveGameBytes({});
+  net::ResetConnection();
+  net::ReceiveGameBytes(net::XorScrambleIn(stream, 0));
+  net::ReceiveGameBytes({});
   for (const std::string& body : queue)
     if (body.empty()) std::abort();
   ReceiveQueue = nullptr;
-  shell::ResetConnection();
+  net::ResetConnection();
   return 0;
 }

@@ -8,21 +8,21 @@
 #include <string>
 #include <string_view>
 
+#include "app/message_families.h"
 #include "data/item_table.h"
 #include "fuzz/net_fuzz_world.h"
 #include "gui/boxes/talk_msg_form.h"
 #include "hud/system_form.h"
 #include "hud/will_close_form.h"
+#include "login/login_messages.h"
+#include "login/login_replies.h"
 #include "login/login_windows.h"
 #include "net/connect.h"
 #include "net/field_codec.h"
-#include "net/messages/families.h"
-#include "net/messages/login_messages.h"
-#include "net/messages/login_replies.h"
+#include "net/queues.h"
 #include "platform/clock.h"
 #include "player/player.h"
 #include "shell/main_form.h"
-#include "shell/net/queues.h"
 #include "shell/world/game_control.h"
 
 namespace {
@@ -40,7 +40,7 @@ struct World : NetFuzzWorld {
     system.ReconnectState = 2;
     LoginAccount().ReconnectSlot = 2;
     SetLoginMaskSource([] { return uint8_t(0x5A); });
-    LoginReplyHooks& hooks = LoginReplies();
+    TLoginReplyLinks& hooks = LoginReplyLinks();
     hooks.PlayerLeft = [](uint32_t) {};
     hooks.OpenCreation = [](uint8_t, uint8_t) {};
     hooks.RecvServerInfo = [](std::string_view p) { (void)p.size(); };

@@ -1,16 +1,18 @@
 #pragma once
 // The globals message handlers reach, for the fuzz targets of message
-// bodies: one connection with every family registered, an open socket flag,
-// in an empty installation folder. Targets derive and add their windows.
+// bodies: one connection with every family registered and the hook tables
+// wired as in the program, an open socket flag, in an empty installation
+// folder. Targets derive and add their windows.
+#include "app/links.h"
+#include "app/message_families.h"
 #include "hud/system_form.h"
 #include "hud/will_close_form.h"
 #include "net/connect.h"
-#include "net/messages/families.h"
+#include "net/queues.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "player/player.h"
 #include "shell/main_form.h"
-#include "shell/net/queues.h"
 #include "shell/world/game_control.h"
 #include "tests/support/fixture_writers.h"
 
@@ -29,6 +31,7 @@ struct NetFuzzWorld {
     platform::SetInstallRoot(dir.Path());
     platform::SetClock(&clock);
     RegisterMessageFamilies(connect.Handlers, connect.Builders);
+    WireAllLinks();
     connect.Handlers.freeze();
     connect.Builders.freeze();
     Form1 = &form;

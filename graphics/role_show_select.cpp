@@ -8,8 +8,8 @@
 #include "data/map_rules.h"
 #include "data/npc_table.h"
 #include "graphics/role_show.h"
+#include "net/game_sockets.h"
 #include "player/player.h"
-#include "shell/net/game_sockets.h"
 
 namespace {
 

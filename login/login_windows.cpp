@@ -1,7 +1,7 @@
 #include "login/login_windows.h"
 
 #include "gui/lists/editor.h"
-#include "shell/net/game_sockets.h"
+#include "net/game_sockets.h"
 
 TFq_SelectServer* SelectServerForm = nullptr;
 TFq_IDPassored* IDPassoredForm = nullptr;

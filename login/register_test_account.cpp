@@ -5,11 +5,7 @@
 
 void RegisterTestAccountWindows(registration::WindowRegistry& Factories) {
   Factories.AddWindow("THv_CBAccChangePass",
-                      registration::WindowClass<THv_CBAccChangePass>(
-                          "login", {&CBAccChangePass},
-                          [](THv_CBAccChangePass&, int32_t) { RegisterTestAccountReplies(); }));
+                      registration::WindowClass<THv_CBAccChangePass>("login", {&CBAccChangePass}));
   Factories.AddWindow("TPhoneLockForm",
-                      registration::WindowClass<TPhoneLockForm>(
-                          "login", {&PhoneLockForm},
-                          [](TPhoneLockForm&, int32_t) { RegisterTestAccountReplies(); }));
+                      registration::WindowClass<TPhoneLockForm>("login", {&PhoneLockForm}));
 }

@@ -4,5 +4,5 @@ namespace registration {
 class WindowRegistry;
 }
 
-// The test account's password window and the phone lock, with their replies.
+// The test account's password window and the phone lock.
 void RegisterTestAccountWindows(registration::WindowRegistry& Factories);

@@ -19,12 +19,12 @@
 #include "login/tag_button.h"
 #include "login/test_account_windows.h"
 #include "net/connect.h"
+#include "net/game_sockets.h"
+#include "net/queues.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/frame_clock.h"
 #include "player/player.h"
-#include "shell/net/game_sockets.h"
-#include "shell/net/queues.h"
 #include "shell/world/game_control.h"
 #include "sound/sound_player.h"
 #include "text/codepage.h"
@@ -66,7 +66,7 @@ void LoginWithReconnectData() {
 }
 
 void QueueHello() {
-  shell::DropUnsentFrames();
+  net::DropUnsentFrames();
   if (FConnect) FConnect->Send(0, 0, 0);
 }
 

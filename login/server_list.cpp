@@ -3,8 +3,8 @@
 #include <exception>
 
 #include "net/connect.h"
-#include "shell/net/game_sockets.h"
-#include "shell/net/queues.h"
+#include "net/game_sockets.h"
+#include "net/queues.h"
 
 bool TServerListRows::Load(ServerTagTables& tags) {
   ServerAddresses.clear();
@@ -54,7 +54,7 @@ bool TServerListRows::ConnectServer(int32_t Row, bool Hello) {
     SocketOpenedFlag = 1;
     LastServerAddress = ServerAddresses[size_t(Row)];
     LastServerNumber = ServerNumber >= 0 && ServerNumber < 255 ? uint8_t(ServerNumber) : 255;
-    shell::DropUnsentFrames();
+    net::DropUnsentFrames();
     if (Hello && FConnect) FConnect->Send(0, 0, 0);
     ChosenServer = Row;
     return true;

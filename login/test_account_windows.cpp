@@ -4,12 +4,11 @@
 #include "gui/input/input_device.h"
 #include "gui/lists/editor.h"
 #include "gui/widgets/fixed_button.h"
+#include "login/login_messages.h"
 #include "login/login_windows.h"
 #include "login/tag_button.h"
 #include "net/connect.h"
 #include "net/field_reader.h"
-#include "net/messages/login_messages.h"
-#include "net/messages/login_replies.h"
 #include "player/player.h"
 #include "text/chinese.h"
 
@@ -248,24 +247,4 @@ void THv_CBAccChangePass::Hide() {
   CancelSent = false;
   FocusIndex = 0;
   TFq_Form::Hide();
-}
-
-void RegisterTestAccountReplies() {
-  LoginReplies().RevPhoneLock = [](std::string_view payload) {
-    if (PhoneLockForm) PhoneLockForm->RevPhoneLock(payload);
-  };
-  TestAccountHooks& hooks = TestAccountReplies();
-  hooks.RevTestAccount = [](std::string_view payload) {
-    if (CBAccChangePass) CBAccChangePass->RevTestAccount(payload);
-  };
-  hooks.RevPasswordSet = [](std::string_view payload) {
-    if (CBAccChangePass) CBAccChangePass->RevPasswordSet(payload);
-  };
-  hooks.RevNotice = [](const std::string& text) {
-    if (CBAccChangePass) {
-      CBAccChangePass->RevRefused(text);
-    } else {
-      ShowTimed(text, 2'000);
-    }
-  };
 }

@@ -82,6 +82,3 @@ class THv_CBAccChangePass : public TFq_Form {
 
 extern TPhoneLockForm* PhoneLockForm;
 extern THv_CBAccChangePass* CBAccChangePass;
-
-// Fills the login replies' hooks for these two windows (1/11 and 63/100-104).
-void RegisterTestAccountReplies();

@@ -3,11 +3,11 @@
 #include <exception>
 #include <memory>
 #include <stdexcept>
+#include <utility>
 
-#include "net/messages/families.h"
+#include "net/queues.h"
 #include "platform/debug_log.h"
 #include "platform/registration.h"
-#include "shell/net/queues.h"
 
 uint8_t SocketOpenedFlag = 0;
 TFConnect* FConnect = nullptr;
@@ -66,7 +66,7 @@ void TFConnect::Send(uint8_t Major, uint8_t Minor, uint32_t Arg) {
   }
   // Queued only once every body is built, so a failure never half-sends.
   for (const net::BodyList::Entry& e : bodies.entries())
-    shell::Wk_AddSedQueue(e.Body, e.Sensitive);
+    net::Wk_AddSedQueue(e.Body, e.Sensitive);
 }
 
 std::string net::DispatchErrorLine(const Dispatcher& handlers, std::string_view body,
@@ -96,11 +96,11 @@ bool TFConnect::DispatchBody(std::string_view Body) const {
   return false;
 }
 
-void RegisterStartup_net(registration::StartupRegistry& tables) {
-  tables.RegisterCreate("FConnect", [] {
+void RegisterStartup_net(registration::StartupRegistry& tables, MessageFamilies families) {
+  tables.RegisterCreate("FConnect", [families = std::move(families)] {
     auto connect = std::make_unique<TFConnect>();
     try {
-      RegisterMessageFamilies(connect->Handlers, connect->Builders);
+      if (families) families(connect->Handlers, connect->Builders);
     } catch (const std::logic_error& e) {
       LogLine(std::string("message tables: ") + e.what());
       throw;

@@ -19,7 +19,7 @@ extern uint8_t SocketOpenedFlag;
 // The connection object: the codec, the request table through which every
 // request is composed and queued, and the reply table through which every
 // received message is routed. The message families fill both tables at
-// start-up (net/messages/families.cpp).
+// start-up.
 class TFConnect : public TBasicConnect {
  public:
   // A whole-request stand-in that replaces the request table (tests of other
@@ -32,7 +32,7 @@ class TFConnect : public TBasicConnect {
   net::Dispatcher Handlers;
 
   // Composes the request and queues its bodies on the send queue
-  // (shell::Wk_AddSedQueue, sensitive bodies marked), one call per body, in
+  // (net::Wk_AddSedQueue, sensitive bodies marked), one call per body, in
   // order. Nothing while
   // SocketOpenedFlag is 0, for a kind without a builder, or when the builder
   // refuses. A builder's exception reaches the caller and nothing is queued.
@@ -68,7 +68,10 @@ std::string DispatchErrorLine(const Dispatcher& handlers, std::string_view body,
                               std::string_view reason);
 }  // namespace net
 
+// Fills both tables of a new connection object with every message family.
+using MessageFamilies = std::function<void(net::Dispatcher& handlers, net::Composer& builders)>;
+
 // The connection object's rows of the start-up and free order. Creating it
-// registers every message family; a clash between two families fails the
+// registers the message families; a clash between two families fails the
 // start-up with a developer-log line naming both.
-void RegisterStartup_net(registration::StartupRegistry& tables);
+void RegisterStartup_net(registration::StartupRegistry& tables, MessageFamilies families);

@@ -6,9 +6,10 @@
 
 #include "actors/players_array.h"
 #include "net/field_reader.h"
-#include "net/messages/map_enter_messages.h"
 #include "platform/display.h"
+#include "platform/hook_calls.h"
 #include "player/player.h"
+#include "player/walk_requests.h"
 #include "world/map.h"
 
 namespace {
@@ -109,7 +110,7 @@ void TPlayers::Step() {
 
   // Sent more than a screen away: appear there at once.
   PlaceAt(DestX, DestY);
-  if (MapPresenceHooks().ScatterPetsAt) MapPresenceHooks().ScatterPetsAt(*this, DestX, DestY);
+  links::Call(WalkLinks().ScatterPetsAt, *this, DestX, DestY);
   StepX = 0;
   StepY = 0;
 

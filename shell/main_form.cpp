@@ -7,13 +7,13 @@
 #include "graphics/primitives.h"
 #include "hud/chat_window.h"
 #include "hud/system_form.h"
+#include "net/queues.h"
 #include "platform/app_state.h"
 #include "platform/clock.h"
 #include "platform/display.h"
 #include "platform/display_globals.h"
 #include "shell/frame/shell_hooks.h"
 #include "shell/loading/loading_thread.h"
-#include "shell/net/queues.h"
 #include "shell/world/game_control.h"
 #include "text/chinese.h"
 
@@ -153,13 +153,13 @@ int32_t TForm1::WMFlip() {
 // --- Connection queues ----------------------------------------------------------
 
 void TForm1::Wk_AddSedQueue(const std::string& Body) {
-  shell::Wk_AddSedQueue(Body);
+  net::Wk_AddSedQueue(Body);
 }
 
 void TForm1::Wk_DelSedQueue() {
-  shell::Wk_DelSedQueue();
+  net::Wk_DelSedQueue();
 }
 
 void TForm1::Wk_DelRevQueue() {
-  shell::Wk_DelRevQueue();
+  net::Wk_DelRevQueue();
 }

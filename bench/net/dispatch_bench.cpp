@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "app/message_families.h"
 #include "net/body_writer.h"
 #include "net/connect.h"
 #include "net/field_reader.h"
-#include "net/messages/families.h"
 
 namespace {
 

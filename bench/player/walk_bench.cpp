@@ -12,9 +12,9 @@
 #include "actors/players_array.h"
 #include "gui/input/input_device.h"
 #include "net/connect.h"
-#include "net/messages/walk_messages.h"
 #include "platform/clock.h"
 #include "player/player.h"
+#include "player/walk_messages.h"
 #include "world/map.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "hud/chat_window.h"
 #include "hud/system_form.h"
 #include "login/login_windows.h"
-#include "net/messages/keep_alive.h"
+#include "net/queues.h"
 #include "platform/app_state.h"
 #include "platform/audio.h"
 #include "platform/clock.h"
@@ -18,7 +18,7 @@
 #include "shell/frame/login_background.h"
 #include "shell/frame/shell_hooks.h"
 #include "shell/main_form.h"
-#include "shell/net/game_sockets.h"
+#include "shell/net/keep_alive.h"
 #include "shell/world/game_control.h"
 #include "text/font_hooks.h"
 #include "text/helpers.h"
@@ -82,8 +82,8 @@ void TForm1::DXTimer1Timer() {
     if (hooks.TrimPictureCache) hooks.TrimPictureCache();
     FrameNow = Now();
 
-    Wk_DelSedQueue();
-    Wk_DelRevQueue();
+    net::Wk_DelSedQueue();
+    net::Wk_DelRevQueue();
 
     if (ServerSwitchStep()) return;
     if (FCtrl && FCtrl->ServerSwitching) {

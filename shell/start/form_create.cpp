@@ -18,8 +18,8 @@
 #include "shell/main_form.h"
 
 #include <mutex>
+#include "net/queues.h"
 #include "platform/display_globals.h"
-#include "shell/net/queues.h"
 #include "shell/start/start_options.h"
 #include "shell/start/startup_tables.h"
 #include "shell/world/game_control.h"

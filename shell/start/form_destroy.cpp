@@ -2,6 +2,7 @@
 // player leaves, and the free table is walked in order.
 #include "graphics/pic_db.h"
 #include "net/connect.h"
+#include "net/queues.h"
 #include "platform/display.h"
 #include "platform/display_globals.h"
 #include "shell/frame/login_background.h"
@@ -10,7 +11,6 @@
 #include "shell/input/main_mouse.h"
 #include "shell/loading/loading_thread.h"
 #include "shell/main_form.h"
-#include "shell/net/queues.h"
 #include "shell/start/startup_tables.h"
 #include "shell/world/game_control.h"
 

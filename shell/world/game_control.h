@@ -6,8 +6,8 @@
 // The game-control object: the connection and login flags every subsystem
 // tests, and the world entry. The receive buffer, send pacing, disconnect
 // reason and the two addresses of the game connection are kept by the
-// connection (shell::Connection(), shell/net/queues.h); the traffic
-// scrambler is shell::XorScrambleIn / XorScrambleOut (shell/net/framing.h).
+// connection (net::Connection(), net/queues.h); the traffic
+// scrambler is net::XorScrambleIn / XorScrambleOut (net/framing.h).
 class TFCtrl {
  public:
   // The defaults below, the walking clock started, then ReadLoginSet.

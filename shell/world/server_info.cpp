@@ -1,8 +1,8 @@
 // The server-info reply (1/9): the chosen server's number, flag and name,
 // then the login window.
 #include "hud/system_form.h"
+#include "login/login_replies.h"
 #include "login/login_windows.h"
-#include "net/messages/login_replies.h"
 #include "player/player.h"
 #include "shell/frame/login_background.h"
 #include "shell/main_form.h"
@@ -46,13 +46,3 @@ void TForm1::RecvServerInfo(std::string_view Payload) {
   // The login window asks for the account kind the flag selects.
   if (IDPassoredForm && FCtrl) IDPassoredForm->NamedMode = FCtrl->NamedAccountLogin != 0;
 }
-
-namespace shell {
-
-void RegisterServerInfoReply() {
-  LoginReplies().RecvServerInfo = [](std::string_view payload) {
-    if (Form1) Form1->RecvServerInfo(payload);
-  };
-}
-
-}  // namespace shell

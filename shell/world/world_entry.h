@@ -114,7 +114,4 @@ struct WorldHooks {
 WorldHooks& WorldEntryHooks();
 void ResetWorldEntryHooks();
 
-// Points the server-info reply (1/9) at TForm1::RecvServerInfo.
-void RegisterServerInfoReply();
-
 }  // namespace shell

@@ -14,7 +14,6 @@
 #include "features/events/event_manage.h"
 #include "hud/chat_lines.h"
 #include "hud/chat_log.h"
-#include "net/messages/enter_world_messages.h"
 #include "player/player.h"
 #include "shell/world/game_control.h"
 #include "shell/world/world_entry.h"
@@ -23,6 +22,7 @@
 #include "tests/support/fake_game_server.h"
 #include "tests/support/frame_writer.h"
 #include "tests/support/golden_image.h"
+#include "world/enter_world_messages.h"
 #include "world/map.h"
 
 namespace {

@@ -6,16 +6,16 @@
 #include "app/sample_install.h"
 #include "data/item_table.h"
 #include "hud/chat_window.h"
+#include "login/login_messages.h"
 #include "login/login_windows.h"
 #include "net/connect.h"
-#include "net/messages/login_messages.h"
 #include "platform/display.h"
 #include "platform/files.h"
 #include "platform/settings.h"
 #include "player/player.h"
 #include "shell/frame/shell_hooks.h"
 #include "shell/main_form.h"
-#include "shell/net/game_sockets.h"
+#include "shell/net/socket_events.h"
 #include "shell/world/game_control.h"
 #include "tests/support/fake_game_server.h"
 #include "tests/support/frame_writer.h"
@@ -123,7 +123,7 @@ SessionClient::~SessionClient() {
   if (SelectCharacterForm == ownCharacters_.get()) SelectCharacterForm = nullptr;
   ownLogin_.reset();
   ownCharacters_.reset();
-  shell::FreeGameSockets();
+  net::FreeGameSockets();
   form_.reset();
   Form6 = nullptr;
   Form1 = nullptr;
@@ -168,7 +168,7 @@ void SessionClient::ProvideLoginWindows() {
 }
 
 void SessionClient::Frame() {
-  shell::PollGameSockets();
+  net::PollGameSockets();
   if (window_) {
     if (!platform::PumpSdlEvents()) open_ = false;
     // Paced to the frame period on the real clock, so a person can follow.

@@ -13,7 +13,7 @@
 #include "shell/input/form_input.h"
 #include "shell/input/input_script.h"
 #include "shell/main_form.h"
-#include "shell/net/game_sockets.h"
+#include "shell/net/socket_events.h"
 #include "tests/e2e/session_client.h"
 #include "tests/support/character_record_writer.h"
 #include "tests/support/fake_game_server.h"
@@ -120,7 +120,7 @@ bool PlayWalkSession(SessionClient& session, fixtures::FakeGameServer& server, s
   clock.SetNow(kStartNow + double(start - kFirstTicks) / 86'400'000.0);
   const auto takeIn = [] {
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    shell::PollGameSockets();
+    net::PollGameSockets();
   };
   const auto waitFor = [](const std::function<bool()>& done) {
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);

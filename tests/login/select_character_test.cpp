@@ -8,17 +8,17 @@
 #include "data/item_table.h"
 #include "data/table_file.h"
 #include "gui/widgets/fixed_button.h"
+#include "login/character_messages.h"
+#include "login/login_messages.h"
 #include "login/login_windows.h"
 #include "login/register_windows.h"
 #include "net/connect.h"
 #include "net/field_codec.h"
-#include "net/messages/character_messages.h"
-#include "net/messages/families.h"
+#include "net/queues.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "player/player.h"
 #include "shell/loading/window_factories.h"
-#include "shell/net/queues.h"
 #include "tests/support/fixture_writers.h"
 #include "tests/support/frame_writer.h"
 #include "tests/support/table_writers.h"
@@ -81,7 +81,9 @@ class SelectCharacter : public ::testing::Test {
     LocalPlayer = &player_;
     player_.AccountNumber = 5'000;  // an ordinary account
     FConnect = &connect_;
-    RegisterMessageFamilies(connect_.Handlers, connect_.Builders);
+    // The requests the window sends: the choice and leaving (63), deletion (35).
+    RegisterLoginMessages(connect_.Handlers, connect_.Builders);
+    RegisterCharacterMessages(connect_.Handlers, connect_.Builders);
     SendQueue = &queue_;
     SocketOpenedFlag = 1;
     IDPassoredForm = &login_;

@@ -9,10 +9,10 @@
 #include "login/login_windows.h"
 #include "login/register_windows.h"
 #include "net/connect.h"
+#include "net/queues.h"
 #include "platform/files.h"
 #include "shell/loading/window_factories.h"
-#include "shell/net/game_sockets.h"
-#include "shell/net/queues.h"
+#include "shell/net/socket_events.h"
 #include "tests/support/loopback_listener.h"
 #include "tests/support/server_ini_writer.h"
 
@@ -102,7 +102,7 @@ TEST_F(SelectServerWindow, MissingFileLeavesTheListsEmpty) {
   EXPECT_TRUE(window_.Visible);
 }
 
-TEST_F(SelectServerWindow, TheFactoryMakesTheWindowAndStatusBytesReachItsRows) {
+TEST_F(SelectServerWindow, TheFactoryMakesTheWindow) {
   shell::WindowFactoryRegistry factories;
   RegisterWindowClasses_login(factories);
   const registration::WindowFactory* f = factories.FindWindow("TFq_SelectServer");
@@ -110,23 +110,8 @@ TEST_F(SelectServerWindow, TheFactoryMakesTheWindowAndStatusBytesReachItsRows) {
   std::unique_ptr<TFq_Component> made(f->Create());
   EXPECT_FALSE(made->Visible);
   f->Bind(made.get(), 0);
-  f->AfterRegister(made.get(), 0);
   ASSERT_EQ(static_cast<TFq_Component*>(SelectServerForm), made.get());
-
-  Write({"01[Test]2", "Near*10.0.0.1", "Far*10.0.0.2"});
-  ServerStatusTable.fill(0);
-  ServerStatusTable[201] = 1;
-  SelectServerForm->Show();
-  SelectServerForm->SelectGroup(0);
-  EXPECT_EQ(SelectServerForm->Rows.States, (std::vector<uint8_t>{1, 0}));
-  // Tag 202 is "Far": state 3; tag 201 gets 9, out of range, shown as 0.
-  shell::ReceiveStatusBytes(std::string("\xCA\x00\x03\xC9\x00", 5));
-  shell::ReceiveStatusBytes(std::string(1, '\x09'));
-  EXPECT_EQ(SelectServerForm->Rows.States, (std::vector<uint8_t>{0, 3}));
-
   SelectServerForm = nullptr;
-  shell::ResetNetHooks();
-  StatusPendingBytes.clear();
 }
 
 }  // namespace

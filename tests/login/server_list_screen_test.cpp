@@ -13,11 +13,11 @@
 #include "login/reconnect_store.h"
 #include "login/register_windows.h"
 #include "net/connect.h"
+#include "net/queues.h"
 #include "platform/locale.h"
 #include "player/player.h"
 #include "shell/loading/window_factories.h"
-#include "shell/net/game_sockets.h"
-#include "shell/net/queues.h"
+#include "shell/net/socket_events.h"
 #include "tests/login/login_paint_fixture.h"
 #include "tests/support/loopback_listener.h"
 #include "tests/support/server_ini_writer.h"
@@ -348,24 +348,6 @@ TEST_F(ServerListScreen, AReconnectionAlreadyLoggingInConnectsWithoutAHello) {
   window_.ConnectServer(0);
   EXPECT_TRUE(ClientSocket1->Active());
   EXPECT_TRUE(Queued().empty());
-}
-
-TEST_F(ServerListScreen, TheSocketEventsReachTheReconnectionThroughTheHooks) {
-  shell::WindowFactoryRegistry factories;
-  RegisterWindowClasses_login(factories);
-  const registration::WindowFactory* f = factories.FindWindow("TFq_SelectServer");
-  ASSERT_NE(f, nullptr);
-  f->AfterRegister(&window_, 0);
-  shell::ConnectionHooks& hooks = shell::NetHooks();
-  system_.AutoReconnect = 1;
-  EXPECT_TRUE(hooks.AutoReconnect());
-  hooks.SetAutoReconnecting(true);
-  EXPECT_TRUE(login_.AutoLogin);
-  EXPECT_TRUE(hooks.AutoReconnecting());
-  EXPECT_FALSE(hooks.ReconnectStarted());
-  hooks.SetReconnectStarted();
-  EXPECT_TRUE(window_.AutoReconnectDone);
-  shell::ResetNetHooks();
 }
 
 }  // namespace

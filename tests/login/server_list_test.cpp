@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "net/connect.h"
+#include "net/queues.h"
 #include "platform/files.h"
-#include "shell/net/game_sockets.h"
-#include "shell/net/queues.h"
+#include "shell/net/socket_events.h"
 #include "tests/support/loopback_listener.h"
 #include "tests/support/server_ini_writer.h"
 

@@ -6,15 +6,15 @@
 #include <vector>
 
 #include "gui/lists/editor.h"
+#include "login/login_messages.h"
+#include "login/login_replies.h"
 #include "login/login_windows.h"
 #include "login/register_windows.h"
 #include "login/test_account_windows.h"
 #include "net/connect.h"
-#include "net/messages/login_messages.h"
-#include "net/messages/login_replies.h"
+#include "net/queues.h"
 #include "player/player.h"
 #include "shell/loading/window_factories.h"
-#include "shell/net/queues.h"
 
 namespace {
 
@@ -80,11 +80,23 @@ class TestAccountWindow : public ::testing::Test {
     SelectCharacterForm = &select_;
     CBAccChangePass = &window_;
     PhoneLockForm = &lock_;
-    RegisterTestAccountReplies();
+    // The replies reach the windows as the program wires them.
+    TestAccountLinks().RevTestAccount = [](std::string_view p) {
+      if (CBAccChangePass) CBAccChangePass->RevTestAccount(p);
+    };
+    TestAccountLinks().RevPasswordSet = [](std::string_view p) {
+      if (CBAccChangePass) CBAccChangePass->RevPasswordSet(p);
+    };
+    TestAccountLinks().RevNotice = [](const std::string& text) {
+      if (CBAccChangePass) CBAccChangePass->RevRefused(text);
+    };
+    LoginReplyLinks().RevPhoneLock = [](std::string_view p) {
+      if (PhoneLockForm) PhoneLockForm->RevPhoneLock(p);
+    };
   }
   void TearDown() override {
-    TestAccountReplies() = {};
-    LoginReplies().RevPhoneLock = nullptr;
+    TestAccountLinks() = {};
+    LoginReplyLinks().RevPhoneLock = nullptr;
     PhoneLockForm = nullptr;
     CBAccChangePass = nullptr;
     SelectCharacterForm = nullptr;
@@ -118,12 +130,12 @@ class TestAccountWindow : public ::testing::Test {
 };
 
 TEST_F(TestAccountWindow, OfferShowsThePasswordPageAndAnEmptyNameDoesNothing) {
-  TestAccountReplies().RevTestAccount(AccountOffer(""));
+  TestAccountLinks().RevTestAccount(AccountOffer(""));
   EXPECT_FALSE(window_.Visible);
 
   login_.LoginSentTime = 5'000;
   window_.ShowSecondPasswordPage();
-  TestAccountReplies().RevTestAccount(AccountOffer("cb0042"));
+  TestAccountLinks().RevTestAccount(AccountOffer("cb0042"));
   EXPECT_TRUE(window_.Visible);
   EXPECT_EQ(window_.TestAccount, "cb0042");
   EXPECT_TRUE(window_.PasswordPage);
@@ -154,7 +166,7 @@ TEST_F(TestAccountWindow, ConfirmedPasswordLogsInWithSlotOneAndLeavesNoSecretBeh
   EXPECT_TRUE(window_.Boxes[1]->Text.empty());
 
   select_.CharacterListBody = "old";
-  TestAccountReplies().RevPasswordSet(std::string("\x65\x39\x30\x00\x00", 5));
+  TestAccountLinks().RevPasswordSet(std::string("\x65\x39\x30\x00\x00", 5));
   EXPECT_EQ(player_.AccountNumber, 12345u);
   EXPECT_EQ(login_.AccountText, "cb0042");
   EXPECT_EQ(LoginAccount().RememberedPassword, "Abcdef1234");
@@ -181,7 +193,7 @@ TEST_F(TestAccountWindow, RefusalReturnsToTheLoginWindowAndForgetsThePassword) {
   window_.ConfirmPassword();
   player_.Id = 7;
   player_.AccountNumber = 9;
-  TestAccountReplies().RevNotice("Server is busy");
+  TestAccountLinks().RevNotice("Server is busy");
   EXPECT_EQ(player_.Id, 0u);
   EXPECT_EQ(player_.AccountNumber, 0u);
   EXPECT_TRUE(window_.NewPassword.empty());
@@ -216,13 +228,13 @@ TEST_F(TestAccountWindow, PhoneLockFollowsTheFirstByte) {
   };
   const Case cases[] = {{1, true, false}, {2, true, true}, {7, true, true}, {0, false, true}};
   for (const Case& c : cases) {
-    LoginReplies().RevPhoneLock(std::string{char(11), char(c.Value)});
+    LoginReplyLinks().RevPhoneLock(std::string{char(11), char(c.Value)});
     EXPECT_EQ(lock_.Visible, c.Visible) << int(c.Value);
     EXPECT_EQ(lock_.PhoneLockMark, c.Mark) << int(c.Value);
   }
 }
 
-TEST(TestAccountFactories, BothWindowsAreMadeBoundAndReachedByTheirReplies) {
+TEST(TestAccountFactories, BothWindowsAreMadeAndBound) {
   shell::WindowFactoryRegistry factories;
   RegisterWindowClasses_login(factories);
   const registration::WindowFactory* pass = factories.FindWindow("THv_CBAccChangePass");
@@ -235,17 +247,9 @@ TEST(TestAccountFactories, BothWindowsAreMadeBoundAndReachedByTheirReplies) {
   EXPECT_FALSE(lockWindow->Visible);
   pass->Bind(passWindow.get(), 0);
   lock->Bind(lockWindow.get(), 0);
-  pass->AfterRegister(passWindow.get(), 0);
   ASSERT_EQ(static_cast<TFq_Component*>(CBAccChangePass), passWindow.get());
   ASSERT_EQ(static_cast<TFq_Component*>(PhoneLockForm), lockWindow.get());
 
-  TestAccountReplies().RevTestAccount(std::string("\x64\x02q1", 4));
-  LoginReplies().RevPhoneLock(std::string("\x0B\x01", 2));
-  EXPECT_TRUE(passWindow->Visible);
-  EXPECT_TRUE(lockWindow->Visible);
-
-  TestAccountReplies() = {};
-  LoginReplies().RevPhoneLock = nullptr;
   CBAccChangePass = nullptr;
   PhoneLockForm = nullptr;
 }

@@ -4,11 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "login/server_notice.h"
 #include "net/composer.h"
 #include "net/connect.h"
-#include "net/messages/families.h"
-#include "shell/start/startup_tables.h"
-#include "tests/net/net_world.h"
+#include "tests/support/net_world.h"
 
 namespace {
 
@@ -119,7 +118,7 @@ TEST(Send, SensitiveBodiesAreNeverCaptured) {
         out.add(B({2, 1, 'h', 'i'}));
       },
       "chat");
-  shell::Connection().CaptureProtocol = true;
+  net::Connection().CaptureProtocol = true;
   c.Send(63, 1, 0);
   EXPECT_EQ(CapturedProtocolBody, "");
   c.Send(2, 1, 0);
@@ -128,7 +127,7 @@ TEST(Send, SensitiveBodiesAreNeverCaptured) {
 }
 
 TEST(Send, StandInComposerReplacesTheTable) {
-  nettest::NetWorld w;
+  nettest::NetWorld w{RegisterHelloMessages};
   TFConnect::SetComposer([](uint8_t major, uint8_t minor, int32_t arg) {
     return major == 9
                ? std::string()
@@ -139,40 +138,6 @@ TEST(Send, StandInComposerReplacesTheTable) {
   TFConnect::SetComposer(nullptr);
   w.Connect.Send(0, 0, 0);
   EXPECT_EQ(w.Sent(), (Strings{"23/52/7", B({0})}));
-}
-
-TEST(MessageFamilies, RegisterWithoutClashesAndOnlyOnce) {
-  net::Dispatcher d;
-  net::Composer c;
-  ASSERT_NO_THROW(RegisterMessageFamilies(d, c));
-  EXPECT_FALSE(d.registeredKinds().empty());
-  EXPECT_FALSE(c.registeredKinds().empty());
-  for (const auto& k : d.registeredKinds())
-    EXPECT_FALSE(k.Owner.empty());
-  EXPECT_TRUE(d.isSensitive(63));
-  EXPECT_FALSE(d.isSensitive(0));
-  // A family registered twice is caught.
-  net::Dispatcher d2;
-  net::Composer c2;
-  RegisterMessageFamilies(d2, c2);
-  EXPECT_THROW(RegisterMessageFamilies(d2, c2), std::logic_error);
-}
-
-TEST(MessageFamilies, StartUpCreatesTheConnectionWithFrozenTables) {
-  shell::StartupTables tables;
-  RegisterStartup_net(tables);
-  const shell::Action* create = nullptr;
-  for (const shell::SetupRow& row : tables.SetupRows())
-    if (row.Key == "FConnect") create = &row.Create;
-  ASSERT_TRUE(create && *create);
-  (*create)();
-  ASSERT_NE(FConnect, nullptr);
-  EXPECT_TRUE(FConnect->Handlers.frozen());
-  EXPECT_TRUE(FConnect->Builders.frozen());
-  EXPECT_EQ(FConnect->Builders.find(201, 0) != nullptr, true);
-  for (const shell::FreeRow& row : tables.FreeRows())
-    if (row.Key == "FConnect" && row.Free) row.Free();
-  EXPECT_EQ(FConnect, nullptr);
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include "net/connect.h"
 #include "net/dispatcher.h"
 #include "net/field_reader.h"
-#include "tests/net/net_world.h"
+#include "tests/support/net_world.h"
 
 namespace {
 

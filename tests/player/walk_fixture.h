@@ -11,11 +11,11 @@
 #include "gui/input/input_device.h"
 #include "net/composer.h"
 #include "net/dispatcher.h"
-#include "net/messages/walk_messages.h"
 #include "platform/installation.h"
 #include "platform/random.h"
 #include "platform/settings.h"
 #include "player/path_build.h"
+#include "player/walk_messages.h"
 #include "player/walk_requests.h"
 #include "tests/player/player_fixture.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "net/messages/map_enter_messages.h"
+#include "player/walk_requests.h"
 #include "tests/player/player_fixture.h"
 
 namespace {
@@ -23,13 +23,13 @@ class OtherPlayerStep : public PlayerWorldTest {
     SceneMap = &map_;  // view at (0, 0): its centre is (400, 300)
     self_.CharId = 5;
     LocalPlayer = &self_;
-    MapPresenceHooks().ScatterPetsAt = [this](TPlayers& p, int32_t x, int32_t y) {
+    WalkLinks().ScatterPetsAt = [this](TPlayers& p, int32_t x, int32_t y) {
       scattered_.push_back(std::to_string(p.CharId) + " " + std::to_string(x) + "," +
                            std::to_string(y));
     };
   }
   void TearDown() override {
-    MapPresenceHooks() = {};
+    WalkLinks().ScatterPetsAt = {};
     PlayerWorldTest::TearDown();
   }
 

@@ -9,8 +9,8 @@
 #include <cerrno>
 #include <stdexcept>
 
+#include "net/framing.h"
 #include "platform/settings.h"
-#include "shell/net/framing.h"
 #include "tests/support/frame_writer.h"
 
 namespace fixtures {
@@ -30,7 +30,7 @@ FakeGameServer::FakeGameServer() : FakeGameServer(Options{}) {}
 FakeGameServer::FakeGameServer(Options options) : options_(options) {
   key_ = options_.Key >= 0
              ? uint8_t(options_.Key)
-             : uint8_t(platform::ClientSettings().GetInt(shell::kConnectionKeySetting) & 0xFF);
+             : uint8_t(platform::ClientSettings().GetInt(net::kConnectionKeySetting) & 0xFF);
   listenFd_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
   if (listenFd_ < 0) throw std::runtime_error("fake server: no socket");
   const int on = 1;

@@ -43,7 +43,7 @@ void ShellTest::SetUp() {
   platform::SetMessageBoxService(&boxes_);
   shell::ResetHooks();
   RegisterStartup_gui(tables_);
-  RegisterStartup_net(tables_);
+  RegisterStartup_net(tables_, {});
   shell::SetStartupTrace([this](const std::string& line) { trace_.push_back(line); });
   FramesPosted = 0;
   FramesDone = 0;

@@ -4,12 +4,12 @@
 #include "gui/input/input_device.h"
 #include "gui/manager/ui_handler.h"
 #include "net/connect.h"
+#include "net/queues.h"
 #include "platform/display_globals.h"
 #include "shell/frame/login_background.h"
 #include "shell/frame/movie_queue.h"
 #include "shell/frame/shell_hooks.h"
 #include "shell/input/main_mouse.h"
-#include "shell/net/queues.h"
 #include "shell/world/game_control.h"
 #include "tests/shell/main_window/shell_fixture.h"
 

@@ -14,7 +14,7 @@ namespace {
 
 using namespace std::string_literals;
 
-class EndToEndTest : public NetTest {
+class EndToEndTest : public SocketTest {
  protected:
   // Runs the main loop's socket polling and the frame's network pump, with
   // 100 ms of game time per round, until done() or 3 s pass.
@@ -22,9 +22,9 @@ class EndToEndTest : public NetTest {
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(3);
     while (!done()) {
       if (std::chrono::steady_clock::now() > end) return false;
-      shell::PollGameSockets();
+      net::PollGameSockets();
       Advance(100);
-      shell::Wk_DelSedQueue();
+      net::Wk_DelSedQueue();
       usleep(1000);
     }
     return true;
@@ -41,7 +41,7 @@ TEST_F(EndToEndTest, HelloOutReplyInThenTheServerCloses) {
 
   shell::CreateGameSockets();
   ClientSocket1->Open("127.0.0.1", server.Port());
-  shell::Wk_AddSedQueue(hello);
+  net::Wk_AddSedQueue(hello);
   ctrl_.InWorld = 1;  // so the close shows the notice
   std::vector<std::string> notices;
   shell::NetHooks().ShowNotice = [&](const std::string& text, bool) { notices.push_back(text); };
@@ -50,8 +50,8 @@ TEST_F(EndToEndTest, HelloOutReplyInThenTheServerCloses) {
   ASSERT_TRUE(server.Wait()) << (server.Failures().empty() ? "" : server.Failures()[0]);
   EXPECT_EQ(server.RawReceived(), fixtures::ScrambledFrame(hello, kKey));
   EXPECT_EQ(Received(), std::vector<std::string>{reply});
-  EXPECT_EQ(shell::Connection().ServerAddress, "127.0.0.1");
-  EXPECT_EQ(shell::Connection().LocalAddress, "127.0.0.1");
+  EXPECT_EQ(net::Connection().ServerAddress, "127.0.0.1");
+  EXPECT_EQ(net::Connection().LocalAddress, "127.0.0.1");
   EXPECT_EQ(notices, std::vector<std::string>{"Unable to connect"});
   EXPECT_FALSE(ClientSocket1->Active());
 }
@@ -64,9 +64,9 @@ TEST_F(EndToEndTest, RequestsLeaveOneAFrameInOrder) {
   server.Start();
   shell::CreateGameSockets();
   ClientSocket1->Open("127.0.0.1", server.Port());
-  shell::Wk_AddSedQueue(fixtures::BodyWriter(6, 1).u16(100).u16(200).take());
-  shell::Wk_AddSedQueue("\x17\x42");
-  shell::Wk_AddSedQueue("\xC9");
+  net::Wk_AddSedQueue(fixtures::BodyWriter(6, 1).u16(100).u16(200).take());
+  net::Wk_AddSedQueue("\x17\x42");
+  net::Wk_AddSedQueue("\xC9");
   ASSERT_TRUE(Pump([&] { return server.Done(); }));
   EXPECT_TRUE(server.Wait()) << (server.Failures().empty() ? "" : server.Failures()[0]);
   EXPECT_EQ(server.Received().size(), 3u);

@@ -10,7 +10,7 @@ using shell::ConnectionWindow;
 
 // Windows and options of other subsystems as the hooks see them; every call
 // is written down.
-class SocketEventsTest : public NetTest {
+class SocketEventsTest : public SocketTest {
  protected:
   void SetUp() override {
     NetTest::SetUp();
@@ -45,7 +45,7 @@ class SocketEventsTest : public NetTest {
     IDPassoredForm = nullptr;
     SelectCharacterForm = nullptr;
     SelectServerForm = nullptr;
-    NetTest::TearDown();
+    SocketTest::TearDown();
   }
 
   TFq_IDPassored login_;
@@ -107,7 +107,7 @@ TEST_F(SocketEventsTest, DisconnectShowsTheReasonWhereTheNoticeBelongs) {
     login_.Visible = k.LoginVisible;
     visible_[size_t(ConnectionWindow::WillClose)] = k.NoticeVisible;
     visible_[size_t(ConnectionWindow::CBAccChangePass)] = k.ChangePassVisible;
-    shell::Connection().DisconnectReason = k.Reason;
+    net::Connection().DisconnectReason = k.Reason;
     form_->Memo1.Add("old line");
     shell::ClientSocket1Disconnect(socket_);
     EXPECT_EQ(calls_, k.Calls);
@@ -167,7 +167,24 @@ TEST_F(SocketEventsTest, ConnectLogsThePortOrContinuesAReconnect) {
   EXPECT_EQ(Log().size(), 4u);
 }
 
-class StatusTest : public NetTest {
+TEST_F(SocketEventsTest, ADisconnectDropsUnsentFramesButKeepsWhatCame) {
+  std::vector<std::string> sent;
+  net::SetSendTarget([&sent](std::string_view bytes) {
+    sent.emplace_back(bytes);
+    return int32_t(bytes.size());
+  });
+  net::Wk_AddSedQueue("\x01\x02");
+  net::ReceiveGameBytes(fixtures::Xor(fixtures::Frame("\x03\x04") + "\xF4\x44\x05", kKey));
+  shell::ClientSocket1Disconnect(socket_);
+  EXPECT_TRUE(SendQueue->empty());
+  EXPECT_EQ(Received(), std::vector<std::string>{"\x03\x04"});
+  EXPECT_EQ(net::Connection().ReceiveBuffer.Size(), 3u);
+  Advance(1000);
+  net::Wk_DelSedQueue();
+  EXPECT_TRUE(sent.empty());
+}
+
+class StatusTest : public SocketTest {
  protected:
   void SetUp() override {
     NetTest::SetUp();

@@ -13,9 +13,10 @@
 #include "data/dup_mis_manage.h"
 #include "features/events/movie.h"
 #include "hud/system_form.h"
+#include "login/login_replies.h"
 #include "login/login_windows.h"
 #include "net/connect.h"
-#include "net/messages/login_replies.h"
+#include "net/queues.h"
 #include "platform/clock.h"
 #include "platform/display_globals.h"
 #include "platform/files.h"
@@ -23,7 +24,6 @@
 #include "player/player.h"
 #include "shell/frame/login_background.h"
 #include "shell/main_form.h"
-#include "shell/net/queues.h"
 #include "shell/world/game_control.h"
 #include "shell/world/sound_table.h"
 #include "shell/world/world_entry.h"
@@ -55,7 +55,7 @@ class WorldEntryTest : public ::testing::Test {
     FConnect = &connect_;
     SystemForm = &system_;
     SendQueue = new StringQueue();
-    shell::ResetConnection();
+    net::ResetConnection();
     SocketOpenedFlag = 1;
     TFConnect::SetComposer([](uint8_t major, uint8_t minor, int32_t arg) {
       return std::to_string(major) + "/" + std::to_string(minor) + "/" + std::to_string(arg);
@@ -74,7 +74,7 @@ class WorldEntryTest : public ::testing::Test {
     shell::SetWorldEntryTrace({});
     shell::ResetWorldEntryHooks();
     shell::ResetWorldEntry();
-    LoginReplies() = {};
+    LoginReplyLinks() = {};
     TFConnect::SetComposer(nullptr);
     SocketOpenedFlag = 0;
     delete SendQueue;
@@ -198,8 +198,11 @@ TEST_F(WorldEntryTest, RequestsLeaveInOrderOnEveryEntry) {
 }
 
 TEST_F(WorldEntryTest, WelcomeLineOncePerLogin) {
-  // The reply arrives through the login replies' hook.
-  shell::RegisterServerInfoReply();
+  // The reply arrives through the login replies' hook, wired as in the
+  // program.
+  LoginReplyLinks().RecvServerInfo = [](std::string_view payload) {
+    if (Form1) Form1->RecvServerInfo(payload);
+  };
   RegisterLoginReplies(connect_.Handlers, connect_.Builders);
   player_.Id = 77;
   const auto login = [&](const std::string& name) {

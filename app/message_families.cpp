@@ -1,0 +1,54 @@
+#include "app/message_families.h"
+
+#include <cstdint>
+
+#include "actors/human_draw.h"
+#include "actors/map_npc_messages.h"
+#include "features/events/event_messages.h"
+#include "features/events/object_state_message.h"
+#include "features/events/scene_change_messages.h"
+#include "login/character_messages.h"
+#include "login/login_messages.h"
+#include "login/login_replies.h"
+#include "login/server_notice.h"
+#include "net/dispatcher.h"
+#include "player/player_messages.h"
+#include "player/status_messages.h"
+#include "player/walk_messages.h"
+#include "shell/net/keep_alive.h"
+#include "shell/world/world_entry_requests.h"
+#include "tools/gm_console.h"
+#include "world/enter_world_messages.h"
+#include "world/map_enter_messages.h"
+#include "world/map_requests.h"
+#include "world/scene_arrived_messages.h"
+#include "world/world_list_messages.h"
+
+void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders) {
+  // Login, character creation, the event-prize account form and the password
+  // messages may carry accounts and passwords: never dumped into a log.
+  for (const uint8_t major : {1, 9, 21, 35, 63})
+    handlers.markSensitive(major);
+
+  RegisterHelloMessages(handlers, builders);
+  RegisterLoginReplies(handlers, builders);
+  RegisterLoginMessages(handlers, builders);
+  RegisterGmConsoleMessages(handlers, builders);
+  RegisterMonitorMessages(handlers, builders);
+  RegisterKeepAliveMessages(handlers, builders);
+  RegisterCharacterMessages(handlers, builders);
+  RegisterMapRequests(builders);
+  RegisterWorldEntryRequests(builders);
+  RegisterEventMessages(handlers, builders);
+  RegisterPlayerMessages(handlers);
+  RegisterFigureMessages(handlers);
+  RegisterEnterWorldMessages(handlers, builders);
+  RegisterStatusMessages(handlers, builders);
+  RegisterMapEnterMessages(handlers, builders);
+  RegisterSceneChangeMessages(handlers, builders);
+  RegisterWorldListMessages(handlers, builders);
+  RegisterObjectStateMessages(handlers);
+  RegisterMapNpcMessages(handlers);
+  RegisterSceneArrivedMessages(handlers);
+  RegisterWalkMessages(handlers, builders);
+}

@@ -1,0 +1,47 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace net {
+class Dispatcher;
+class Composer;
+}  // namespace net
+
+// Major 1: the login phase's replies (refusals, lock notices, the server's
+// information line, the phone lock, the opening of character creation) and
+// a player leaving the game.
+void RegisterLoginReplies(net::Dispatcher& handlers, net::Composer& builders);
+
+// The lock notices' text: Lead + (seconds div 86,400 + 1) + "Day ".
+std::string LockNoticeText(std::string_view lead, uint32_t seconds);
+// 1/10's text: "Acct locked" at exactly 250 days, else the count of days.
+std::string AccountLockText(uint32_t seconds);
+
+// What the login phase's replies (major 1 and the server's notices) reach
+// outside the login windows. Every slot's neutral answer: nothing, or false.
+struct TLoginReplyLinks {
+  // 1/1, after the id is read: the world list, the whisper names, the
+  // social lists and the actor slot.
+  std::function<void(uint32_t id)> PlayerLeft;
+  // 1/3, after the character list is hidden: the creation window takes
+  // NoPasswordStep (and UseAccountPasswordForm when that is 0), turns a page,
+  // shows itself and opens its doors.
+  std::function<void(uint8_t noPasswordStep, uint8_t useAccountPasswordForm)> OpenCreation;
+  // 1/9 and 1/11: the whole payload.
+  std::function<void(std::string_view payload)> RecvServerInfo;
+  std::function<void(std::string_view payload)> RevPhoneLock;
+  // 1/32.
+  std::function<void()> ReloadRidePets;
+  // The game-control flags: the character is in the world (a refusal then
+  // changes nothing); the server accepted the login.
+  std::function<bool()> InWorld;  // neutral: false
+  std::function<void()> MarkLoggedIn;
+  // The main window's screen transition of the given kind.
+  std::function<void(uint8_t kind)> StartTransition;
+};
+TLoginReplyLinks& LoginReplyLinks();
+
+// The login background's stage counter, raised when creation opens.
+extern uint32_t GroundStage;

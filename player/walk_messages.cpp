@@ -1,0 +1,74 @@
+#include "player/walk_messages.h"
+
+#include <cstdint>
+
+#include "net/body_writer.h"
+#include "net/composer.h"
+#include "net/dispatcher.h"
+#include "player/move_messages.h"
+#include "player/player.h"
+#include "player/walk_requests.h"
+
+namespace {
+
+constexpr const char* kOwner = "walk messages";
+constexpr uint8_t kWalkMajor = 6;
+
+// 6/1 (walk to) and 6/2 (stopped at): the destination with the check and
+// marker bytes. Nothing during a wedding, and nothing when the server
+// already has this end.
+void BuildWalk(uint8_t minor, uint32_t, net::BodyList& out) {
+  TPlayer* p = LocalPlayer;
+  if (!p || p->WeddingInProgress != 0) return;
+  if (p->DestX == p->SentDestX && p->DestY == p->SentDestY) return;
+  net::Body body(kWalkMajor, minor);
+  body.u8(p->WalkFacing).u16(uint16_t(p->DestX)).u16(uint16_t(p->DestY));
+  body.u8(WalkCheckByte(p->CharId, p->GetAttribute(35))).u8(WalkMarkerByte());
+  out.add(body);
+  p->SentDestX = p->DestX;
+  p->SentDestY = p->DestY;
+}
+
+void CodesOnly(uint8_t major, uint8_t minor, net::BodyList& out) {
+  net::Body body(major, minor);
+  out.add(body);
+}
+
+}  // namespace
+
+void RegisterWalkMessages(net::Dispatcher& handlers, net::Composer& builders) {
+  builders.on(kWalkMajor, {1, 2}, BuildWalk, kOwner);
+  handlers.on(kWalkMajor, 1, RevPlayerWalks, kOwner);
+  handlers.on(kWalkMajor, 2, RevStopWalk, kOwner);
+  handlers.on(kWalkMajor, 3, RevPlayerPlaced, kOwner);
+  handlers.on(45, 22, RevWeddingState, kOwner);
+
+  // Boarding a boat: the bag slot and the vehicle's item id.
+  builders.on(
+      15, 14,
+      [](uint8_t, uint32_t, net::BodyList& out) {
+        net::Body body(15, 14);
+        out.add(body.u8(PendingVehicleSlot).u16(PendingVehicleItemId));
+      },
+      "vehicle item messages");
+  builders.on(
+      23, 73,
+      [](uint8_t, uint32_t, net::BodyList& out) {
+        net::Body body(23, 73);
+        out.add(body.u8(LocalPlayer ? LocalPlayer->ToolActionArg : 0));
+      },
+      "tool action messages");
+  builders.on(
+      39, {50, 51}, [](uint8_t minor, uint32_t, net::BodyList& out) { CodesOnly(39, minor, out); },
+      "guild messages");
+  // Sent only while the marriage action value is set.
+  builders.on(
+      45, 8,
+      [](uint8_t, uint32_t, net::BodyList& out) {
+        const auto& value = WalkLinks().MarriageActionValue;
+        if (!LocalPlayer || !value || value() == 0) return;
+        net::Body body(45, 8);
+        out.add(body.u32(LocalPlayer->CharId));
+      },
+      "marriage messages");
+}

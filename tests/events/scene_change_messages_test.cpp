@@ -1,0 +1,183 @@
+// Majors 7 and 12: the local player's arrival pauses dispatching, changes the
+// scene and answers 12/1 after the old scene is cleared; dispatching resumes
+// even when the load fails. Other players are moved or taken off the map;
+// the teleport request carries the holder's target.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "login/teleport_target.h"
+#include "platform/arith_errors.h"
+#include "tests/world/map_presence_fixture.h"
+
+namespace presence {
+namespace {
+
+using Strings = std::vector<std::string>;
+using nettest::B;
+
+const std::string kSceneReady = B({12, 1});
+
+std::string Arrival(uint32_t id, uint16_t map, uint16_t x, uint16_t y, uint16_t room) {
+  return Bytes(12).u32(id).u16(map).u16(x).u16(y).u16(room);
+}
+
+std::string Relocation(uint32_t id, uint16_t map, uint16_t x, uint16_t y) {
+  return Bytes(7).u32(id).u16(map).u16(x).u16(y);
+}
+
+class SceneChange : public PresenceTest {
+ protected:
+  bool Has(const std::string& call) const {
+    return std::find(calls_.begin(), calls_.end(), call) != calls_.end();
+  }
+};
+
+TEST_F(SceneChange, OwnArrivalLoadsTheSceneUnderPauseAndAnswersAfterClearing) {
+  ASSERT_TRUE(Dispatch(Arrival(kOwnId, kElsewhere, 300, 200, 0)));
+  EXPECT_EQ(w_.Connect.SceneChangeMap, kElsewhere);
+  EXPECT_EQ(w_.Connect.SceneChangeX, 300u);
+  EXPECT_EQ(w_.Connect.SceneChangeY, 200u);
+  EXPECT_EQ(w_.Connect.SceneChangePlayerId, kOwnId);
+  EXPECT_EQ(events_.PendingScene, kElsewhere);
+  EXPECT_EQ(events_.PendingX, 300);
+  EXPECT_EQ(ArrivalState().PreviousMap, kHere);
+  // Loaded while paused; the old scene's actors, ground items and vehicles
+  // go before 12/1, the windows after it.
+  EXPECT_EQ(calls_, (Strings{"Load pause=1 @0", "ClearPlayers @0", "ClearGroundItems @0",
+                             "ResetTraffic @0", "Tidy @1"}));
+  EXPECT_EQ(w_.Sent(), (Strings{kSceneReady}));
+  EXPECT_EQ(w_.Ctrl.DispatchPause, 0);
+  EXPECT_EQ(events_.PendingChange, 0);
+}
+
+TEST_F(SceneChange, AFailedLoadStillResumesDispatchAndAnswers) {
+  SceneChangeLinks().SetActorSceneName = [](const std::string&) { throw ERangeError(); };
+  EXPECT_FALSE(Dispatch(Arrival(kOwnId, kElsewhere, 300, 200, 0)));  // logged
+  EXPECT_EQ(w_.Ctrl.DispatchPause, 0);
+  EXPECT_EQ(events_.PendingChange, 0);
+  EXPECT_EQ(w_.Sent(), (Strings{kSceneReady}));
+  EXPECT_TRUE(Has("ClearPlayers @0"));
+}
+
+TEST_F(SceneChange, TheReceivePumpGoesOnAfterAFailedLoad) {
+  SceneChangeLinks().SetActorSceneName = [](const std::string&) { throw ERangeError(); };
+  net::Wk_AddRevQueue(Arrival(kOwnId, kElsewhere, 300, 200, 0));
+  net::Wk_AddRevQueue(Bytes(4).u32(7'000).fill(3).u16(kHere).u16(5).u16(6).u8(0));
+  net::Wk_DelRevQueue();
+  EXPECT_TRUE(ReceiveQueue->empty());
+  EXPECT_GE(PlayerSlotById(7'000), 1);
+}
+
+TEST_F(SceneChange, LeavingTheRobotArenaWithDifferingStylesSwitchesFirst) {
+  w_.Player.SceneNumber = 58'002;
+  w_.Player.RobotStyle = 2;
+  ArrivalState().RobotForm = 1;
+  ASSERT_TRUE(Dispatch(Arrival(kOwnId, kHere, 300, 200, 0)));
+  EXPECT_EQ(w_.Sent(), (Strings{B({23, 132, 2}), kSceneReady}));
+}
+
+TEST_F(SceneChange, HouseAreaPairsFollowTheFields) {
+  events_.HouseStyle.fill(9);
+  // Exactly 12 bytes: the areas stay.
+  ASSERT_TRUE(Dispatch(Arrival(kOwnId, kElsewhere, 1, 1, 0)));
+  EXPECT_EQ(events_.HouseStyle[4], 9);
+  // Two pairs: (1 -> area 0), (0 -> area 3); the rest cleared.
+  ASSERT_TRUE(
+      Dispatch(Bytes(12).u32(kOwnId).u16(kElsewhere).u16(1).u16(1).u16(0).u8(1).u8(0).u8(0).u8(3)));
+  EXPECT_EQ(events_.HouseStyle, (std::array<uint8_t, 8>{1, 0, 0, 0, 0, 0, 0, 0}));
+}
+
+TEST_F(SceneChange, AnAreaBeyondTheTableEndsTheArrivalBeforeAnyPause) {
+  w_.ClearSent();
+  EXPECT_FALSE(
+      Dispatch(Bytes(12).u32(kOwnId).u16(kElsewhere).u16(1).u16(1).u16(0).u8(7).u8(2).u8(5).u8(8)));
+  EXPECT_EQ(events_.HouseStyle[2], 7);  // written before the bad pair
+  EXPECT_EQ(w_.Ctrl.DispatchPause, 0);
+  EXPECT_TRUE(w_.Sent().empty());
+  // A pair cut after its value byte is a short record.
+  EXPECT_FALSE(Dispatch(Bytes(12).u32(kOwnId).u16(kElsewhere).u16(1).u16(1).u16(0).u8(7)));
+  EXPECT_EQ(w_.Ctrl.DispatchPause, 0);
+}
+
+TEST_F(SceneChange, HouseRoom5TakesByte13AsTheDisplayByte) {
+  ASSERT_TRUE(
+      Dispatch(Bytes(12).u32(kOwnId).u16(kHouse).u16(1).u16(1).u16(0x0305).u8(1).u8(4).u8(2)));
+  EXPECT_EQ(ArrivalState().HouseDisplay, 1);
+  EXPECT_EQ(events_.HouseStyle[2], 4);
+  EXPECT_EQ(w_.Player.FloorKind, 5);  // the room field's low byte
+  // The display byte missing: a short record, no scene change.
+  w_.ClearSent();
+  EXPECT_FALSE(Dispatch(Arrival(kOwnId, kHouse, 1, 1, 6)));
+  EXPECT_TRUE(w_.Sent().empty());
+  EXPECT_EQ(w_.Ctrl.DispatchPause, 0);
+}
+
+TEST_F(SceneChange, AnotherPlayerArrivingElsewhereLeavesTheActorSet) {
+  ASSERT_TRUE(Dispatch(Arrival(7'000, kElsewhere, 300, 200, 0)));
+  EXPECT_EQ(calls_, (Strings{"WorldMap 7000 10002 @0", "Remove 7000 @0"}));
+  EXPECT_TRUE(w_.Sent().empty());
+}
+
+TEST_F(SceneChange, AGameMasterArrivingHereIsPlacedWithFigure206) {
+  ASSERT_TRUE(Dispatch(Arrival(kGmId, kHere, 300, 200, 0)));
+  EXPECT_TRUE(Has("AddFromWorld 150 @0"));
+  const TPlayers& p = *PlayersArray[size_t(PlayerSlotById(kGmId))];
+  EXPECT_EQ(p.PosX, 300);
+  EXPECT_EQ(p.LookVariant, 0);
+  EXPECT_EQ(p.BodyPicture, 206);
+  EXPECT_EQ(p.Visible, 1);
+}
+
+TEST_F(SceneChange, OwnRelocationRunsTheSceneChangeOnlyWhereTheHouseAsks) {
+  struct Case {
+    uint16_t Map;
+    std::string Tail;
+    bool Answers;
+  } cases[] = {
+      {kElsewhere, "", false},     // an ordinary map
+      {kHouse, B({5, 0}), false},  // room 5, display 0
+      {kHouse, B({5, 1}), true},   // room 5, display 1
+      {kHouse, B({2}), true},      // room 2
+  };
+  for (const Case& c : cases) {
+    w_.ClearSent();
+    ASSERT_TRUE(Dispatch(Relocation(kOwnId, c.Map, 300, 200) + c.Tail)) << c.Map;
+    EXPECT_EQ(w_.Sent() == Strings{kSceneReady}, c.Answers) << c.Map << " " << c.Tail.size();
+    EXPECT_EQ(w_.Player.SceneNumber, c.Map);
+    EXPECT_EQ(w_.Player.PosX, 300);
+    EXPECT_EQ(w_.Player.PosY, 200);
+    EXPECT_EQ(events_.PendingChange, 0);
+  }
+}
+
+TEST_F(SceneChange, RelocatingAnotherPlayerToAnotherMapKeepsItsActor) {
+  ASSERT_TRUE(Dispatch(Relocation(7'000, kElsewhere, 300, 200)));
+  const int32_t slot = PlayerSlotById(7'000);
+  ASSERT_GE(slot, 1);
+  EXPECT_EQ(uint16_t(PlayersArray[size_t(slot)]->PlayerMapNo), kElsewhere);
+  EXPECT_EQ(PlayersArray[size_t(slot)]->PosX, 300);
+  EXPECT_EQ(PlayersArray[size_t(slot)]->Visible, 0);
+  EXPECT_FALSE(Has("Remove 7000 @0"));
+  // On a house map the room byte is required.
+  EXPECT_FALSE(Dispatch(Relocation(7'000, kHouse, 300, 200)));
+}
+
+TEST_F(SceneChange, TheTeleportRequestCarriesTheHoldersTarget) {
+  TVu_Twinkle target;
+  Vu_Twinkle = &target;
+  target.SetTarget(10'001, 300, 200);
+  w_.Connect.Send(7, 0, 0);
+  EXPECT_EQ(w_.Sent(), (Strings{B({7, 17, 39, 44, 1, 200, 0})}));
+  // A coordinate that does not fit its 16-bit field sends nothing.
+  w_.ClearSent();
+  target.SetTarget(10'001, 70'000, 200);
+  EXPECT_THROW(w_.Connect.Send(7, 0, 0), ERangeError);
+  EXPECT_TRUE(w_.Sent().empty());
+  Vu_Twinkle = nullptr;
+  w_.Connect.Send(7, 0, 0);
+  EXPECT_TRUE(w_.Sent().empty());
+}
+
+}  // namespace
+}  // namespace presence

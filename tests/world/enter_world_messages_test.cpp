@@ -1,0 +1,311 @@
+// Major 3: the own character's record fills the local player and enters the
+// world once; another character's record goes to the world list and the
+// map-arrival hook; bad records are skipped or end the message cleanly.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "actors/pattern.h"
+#include "data/item_layout.h"
+#include "data/item_table.h"
+#include "data/table_file.h"
+#include "shell/world/world_entry.h"
+#include "shell/world/world_entry_requests.h"
+#include "tests/support/character_record_writer.h"
+#include "tests/support/net_world.h"
+#include "tests/support/table_writers.h"
+#include "world/enter_world_messages.h"
+
+namespace {
+
+using Strings = std::vector<std::string>;
+using fixtures::CharacterRecordBuilder;
+
+constexpr uint16_t kSword = 1001;   // equipment position 6
+constexpr uint16_t kCap = 1002;     // equipment position 1
+constexpr uint16_t kBadPos = 1003;  // equipment position 7: no such slot
+constexpr uint16_t kUnknown = 4321;
+
+class EnterWorld : public ::testing::Test {
+ protected:
+  EnterWorld() {
+    namespace f = tables::item_field;
+    fixtures::TableFileWriter items = fixtures::SampleItemTable();
+    items.Add().U16(f::Id, kBadPos).U8(f::EquipPos, 7).U8(f::Kind, 2);
+    tables::ListNoticeSink notices;
+    items_.LoadFromBytes(items.Write(), tables::TableKeys{}, notices);
+    ItemTable = &items_;
+    // The family registers here until the program's list carries it.
+    if (w_.Connect.Handlers.ownerOf(3, std::string(4, '\0')).empty())
+      RegisterEnterWorldMessages(w_.Connect.Handlers, w_.Connect.Builders);
+    ResetOwnCharacter();
+    shell::ResetWorldEntry();
+    shell::SetWorldEntryTrace([this](const std::string& line) {
+      if (line == "WorldFlags") calls_.push_back("EnterWorld");
+    });
+    TEnterWorldLinks& h = EnterWorldLinks();
+    // The session's flags as the program's game control keeps them.
+    h.LoggedIn = [this] { return w_.Ctrl.LoggedIn != 0; };
+    h.BeginSession = [this] {
+      w_.Ctrl.LoggedIn = 1;
+      w_.System.ResetReconnect();
+    };
+    h.EnterWorld = [this] { w_.Ctrl.EnterWorld(); };
+    h.Sleep = [this](uint32_t ms) { calls_.push_back("Sleep " + std::to_string(ms)); };
+    h.ScatterPetsAt = [this](int32_t x, int32_t y) {
+      calls_.push_back("ScatterPetsAt " + std::to_string(x) + "," + std::to_string(y));
+    };
+    h.ShowBirthDate = [this](uint8_t y, uint8_t m, uint8_t d) {
+      calls_.push_back("Birth " + std::to_string(y) + "-" + std::to_string(m) + "-" +
+                       std::to_string(d));
+    };
+    h.AddWorldPlayer = [this](std::string_view p) { calls_.push_back("World " + Hex(p)); };
+    h.RefreshSocialLists = [this](uint32_t id) {
+      calls_.push_back("Social " + std::to_string(id));
+    };
+    h.PlayerEntersMap = [this](std::string_view p, bool fromStep3) {
+      calls_.push_back("Enters " + Hex(p) + (fromStep3 ? " 3" : " 1"));
+    };
+    h.Log = [this](const std::string& line) { log_.push_back(line); };
+    w_.Player.AccountNumber = 5'000;
+  }
+  ~EnterWorld() override {
+    EnterWorldLinks() = {};
+    ResetOwnCharacter();
+    shell::SetWorldEntryTrace({});
+    shell::ResetWorldEntry();
+    ItemTable = nullptr;
+  }
+
+  static std::string Hex(std::string_view bytes) {
+    static const char* digits = "0123456789ABCDEF";
+    std::string out;
+    for (const char c : bytes) {
+      out.push_back(digits[uint8_t(c) >> 4]);
+      out.push_back(digits[uint8_t(c) & 15]);
+    }
+    return out;
+  }
+
+  Strings Requests() const {
+    Strings out;
+    for (const std::string& body : w_.Sent())
+      out.push_back(std::to_string(uint8_t(body[0])) + "/" +
+                    (body.size() > 1 ? std::to_string(uint8_t(body[1])) : ""));
+    return out;
+  }
+
+  // The world entry's own requests.
+  nettest::NetWorld w_{
+      [](net::Dispatcher&, net::Composer& builders) { RegisterWorldEntryRequests(builders); }};
+  TFItem items_;
+  Strings calls_;
+  Strings log_;
+};
+
+TEST_F(EnterWorld, OwnRecordFillsThePlayerAndEntersTheWorld) {
+  CharacterRecordBuilder rec;
+  rec.Worn = {kSword, kCap};  // the cap comes second but belongs to slot 1
+  rec.Looks = {{kCap, 0}, {kSword, 12}};
+  rec.LookNumber1 = 123'456'789;
+  rec.LookNumber2 = 987'654'321;
+  w_.Player.PosX = w_.Player.DestX = 7;
+  TPattDigits digits = w_.Player.PattDigits;
+  rec.Value = 0xBEEF;
+  rec.B1 = 7;
+  rec.B2 = 8;
+  rec.B3 = 9;
+  rec.B4 = 10;
+  rec.SecondText = "Hi there";
+  ASSERT_TRUE(w_.Connect.DispatchBody(rec.Body()));
+
+  EXPECT_EQ(w_.Player.Id, 5'000u);
+  EXPECT_EQ(w_.Player.AccountNumber, 5'000u);
+  EXPECT_EQ(w_.Player.SceneNumber, 100);
+  EXPECT_EQ(w_.Player.X, 400);
+  EXPECT_EQ(w_.Player.Y, 300);
+  EXPECT_EQ(w_.Player.DestX, 400);  // placed, not walking there
+  EXPECT_EQ(w_.Player.DestY, 300);
+  const TOwnCharacterData& own = OwnCharacter();
+  EXPECT_EQ(own.Present, 1);
+  EXPECT_EQ(w_.Player.LookVariant, 1);
+  EXPECT_EQ(own.Figure1, 3);
+  EXPECT_EQ(own.Figure2, 4);
+  EXPECT_EQ(own.Figure3, 5);
+  EXPECT_EQ(OwnWorldEntry().LookVariant, 1);
+  EXPECT_EQ(OwnWorldEntry().Figure3, 5);
+  // Look numbers 1 and 2 split into look parts 1 and 5, all groups.
+  SeparatePatt(digits, 123'456'789, 1, 255);
+  SeparatePatt(digits, 987'654'321, 5, 255);
+  TPattDigits got = w_.Player.PattDigits;
+  EXPECT_EQ(got, digits);
+  const auto& worn = w_.Player.EquipLooks;
+  EXPECT_EQ(worn[6].ItemId, kSword);
+  EXPECT_EQ(worn[6].SlotNumber, 6);
+  EXPECT_EQ(worn[1].ItemId, kCap);
+  EXPECT_EQ(worn[1].SlotNumber, 1);
+  EXPECT_EQ(worn[2].ItemId, 0);
+  const auto& looks = w_.Player.CostumeLooks;
+  EXPECT_EQ(looks[0].ItemId, kCap);
+  EXPECT_EQ(looks[0].SlotNumber, 1);
+  EXPECT_EQ(looks[12].ItemId, kSword);
+  EXPECT_EQ(looks[12].SlotNumber, 6);
+  EXPECT_EQ(own.Value, 0xBEEF);
+  EXPECT_EQ(own.B1, 7);
+  EXPECT_EQ(own.B2, 8);
+  EXPECT_EQ(w_.Player.Name, "Ann");
+  EXPECT_EQ(own.SecondText, "Hi there");
+  EXPECT_EQ(own.B3, 9);
+  EXPECT_EQ(own.B4, 10);
+  EXPECT_EQ(w_.Ctrl.LoggedIn, 1);
+  EXPECT_EQ(w_.Ctrl.InWorld, 1);
+  EXPECT_EQ(w_.System.ReconnectState, 3);
+
+  // The pause, the birth date, the world entry and the pets scattered last.
+  const Strings expected = {"Sleep 50", "Birth 90-5-17", "EnterWorld", "ScatterPetsAt 400,300"};
+  EXPECT_EQ(calls_, expected);
+  EXPECT_EQ(Requests(), (Strings{"37/1", "23/66", "23/52", "23/54"}));
+  EXPECT_TRUE(log_.empty());
+}
+
+TEST_F(EnterWorld, IdsAreComparedFolded) {
+  // Account 123 receives its second character's id.
+  w_.Player.AccountNumber = 123;
+  CharacterRecordBuilder rec;
+  rec.Id = 4'500'123;
+  ASSERT_TRUE(w_.Connect.DispatchBody(rec.Body()));
+  EXPECT_EQ(w_.Player.Id, 4'500'123u);
+  EXPECT_EQ(w_.Player.AccountNumber, 4'500'123u);
+  EXPECT_EQ(w_.Ctrl.InWorld, 1);
+
+  // A second record in the same connection: the reconnect state is not
+  // reset again, and the unfolded id still names the own character.
+  w_.System.ReconnectState = 0;
+  w_.Ctrl.InWorld = 0;
+  rec.X = 50;
+  ASSERT_TRUE(w_.Connect.DispatchBody(rec.Body()));
+  EXPECT_EQ(w_.System.ReconnectState, 0);
+  EXPECT_EQ(w_.Player.X, 50);
+  EXPECT_EQ(w_.Ctrl.InWorld, 1);
+  for (const std::string& c : calls_)
+    EXPECT_EQ(c.rfind("World", 0), std::string::npos) << c;
+}
+
+TEST_F(EnterWorld, GameMastersAlwaysShowTheirFigures) {
+  for (const uint32_t account : {100u, 250u, 500u, 501u}) {
+    SCOPED_TRACE(account);
+    ResetOwnCharacter();
+    w_.Player.AccountNumber = account;
+    w_.Ctrl.LoggedIn = 0;
+    CharacterRecordBuilder rec;
+    rec.Id = account;
+    ASSERT_TRUE(w_.Connect.DispatchBody(rec.Body()));
+    const bool gm = account != 501;
+    EXPECT_EQ(w_.Player.LookVariant, gm ? 0 : 1);
+    EXPECT_EQ(OwnCharacter().Figure1, gm ? 84 : 3);
+    EXPECT_EQ(OwnCharacter().Figure3, gm ? 206 : 5);
+    EXPECT_EQ(OwnWorldEntry().LookVariant, gm ? 0 : 1);
+    EXPECT_EQ(OwnWorldEntry().Figure3, gm ? 206 : 5);
+  }
+}
+
+TEST_F(EnterWorld, TextsAreCutToTheirFields) {
+  struct Case {
+    std::string name, second;
+    std::string keptName, keptSecond;
+  };
+  const std::string big5 = "\xA4\x40";  // one two-byte character
+  const Case cases[] = {
+      {"ABCDEFGHIJKLMNOPQRST", "abcdefghijklmnopq", "ABCDEFGHIJKLMNOPQ", "abcdefghijklmn"},
+      // A character that would straddle the last byte is left out whole.
+      {"ABCDEFGHIJKLMNOP" + big5, "abcdefghijklm" + big5, "ABCDEFGHIJKLMNOP", "abcdefghijklm"},
+      {big5 + big5, big5, big5 + big5, big5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keptName);
+    CharacterRecordBuilder rec;
+    rec.Name = c.name;
+    rec.SecondText = c.second;
+    ASSERT_TRUE(w_.Connect.DispatchBody(rec.Body()));
+    EXPECT_EQ(w_.Player.Name, c.keptName);
+    EXPECT_EQ(OwnCharacter().SecondText, c.keptSecond);
+  }
+}
+
+TEST_F(EnterWorld, BadItemRecordsAreSkippedAndTheEntryGoesOn) {
+  CharacterRecordBuilder rec;
+  rec.Worn = {kUnknown, kBadPos, kCap};
+  // A look slot above 12 is skipped whole (its three bytes), the rest stays
+  // aligned.
+  rec.Looks = {{kSword, 13}, {kCap, 2}};
+  rec.Name = "Bo";
+  ASSERT_TRUE(w_.Connect.DispatchBody(rec.Body()));
+  EXPECT_EQ(w_.Player.EquipLooks[1].ItemId, kCap);
+  for (const size_t slot : {0, 2, 3, 4, 5, 6})
+    EXPECT_EQ(w_.Player.EquipLooks[slot].ItemId, 0) << slot;
+  EXPECT_EQ(w_.Player.CostumeLooks[2].ItemId, kCap);
+  EXPECT_EQ(w_.Player.Name, "Bo");
+  EXPECT_EQ(w_.Ctrl.InWorld, 1);
+  EXPECT_EQ(log_,
+            (Strings{"worn item 4321 skipped", "worn item 1003 skipped", "look slot 13 skipped"}));
+}
+
+TEST_F(EnterWorld, ACutRecordKeepsWhatCameAndDoesNotEnter) {
+  CharacterRecordBuilder rec;
+  rec.Name = "Cy";
+  rec.Worn = {kCap};
+  const std::string body = rec.Body();
+  // Cut right after the name: the second text's length byte is missing.
+  const size_t nameEnd = body.find("Cy") + 2;
+  EXPECT_FALSE(w_.Connect.DispatchBody(body.substr(0, nameEnd)));
+  EXPECT_EQ(w_.Player.SceneNumber, 100);
+  EXPECT_EQ(w_.Player.EquipLooks[1].ItemId, kCap);
+  EXPECT_EQ(w_.Player.Name, "Cy");
+  EXPECT_EQ(w_.Ctrl.InWorld, 0);
+  EXPECT_TRUE(w_.Sent().empty());
+
+  // Nothing after the major: the id reads as 0, which is not the account.
+  calls_.clear();
+  EXPECT_TRUE(w_.Connect.DispatchBody(std::string(1, '\3')));
+  EXPECT_EQ(calls_, (Strings{"World ", "Social 0", "Enters  3"}));
+}
+
+TEST_F(EnterWorld, AnotherCharacterIsAPlayerEnteringTheMap) {
+  CharacterRecordBuilder rec;
+  rec.Id = 7'777;
+  rec.X = 999;
+  const std::string body = rec.Body();
+  ASSERT_TRUE(w_.Connect.DispatchBody(body));
+  const std::string payload = Hex(std::string_view(body).substr(1));
+  // No pause: bursts of other players never stall the frame.
+  EXPECT_EQ(calls_, (Strings{"World " + payload, "Social 7777", "Enters " + payload + " 3"}));
+  EXPECT_EQ(w_.Player.X, 0);
+  EXPECT_EQ(w_.Player.Id, 5'000u);  // the connection's first record
+  EXPECT_EQ(OwnCharacter().Present, 0);
+  EXPECT_EQ(w_.Ctrl.InWorld, 0);
+  EXPECT_TRUE(w_.Sent().empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EnterWorld, EveryCutOfARecordFailsCleanly) {
+  CharacterRecordBuilder rec;
+  rec.Worn = {kSword, kCap};
+  rec.Looks = {{kCap, 0}, {kSword, 12}};
+  rec.SecondText = "Hi";
+  const std::string body = rec.Body();
+  for (size_t size = 5; size < body.size(); ++size) {
+    SCOPED_TRACE(size);
+    w_.Ctrl.InWorld = 0;
+    EXPECT_FALSE(w_.Connect.DispatchBody(body.substr(0, size)));
+    EXPECT_EQ(w_.Ctrl.InWorld, 0);
+  }
+  EXPECT_TRUE(w_.Sent().empty());
+  EXPECT_TRUE(w_.Connect.DispatchBody(body));
+  EXPECT_EQ(w_.Ctrl.InWorld, 1);
+}
+
+}  // namespace

@@ -1,0 +1,109 @@
+#include "tools/gm_console.h"
+
+#include <string>
+
+#include "hud/gm_target.h"
+#include "net/body_writer.h"
+#include "net/composer.h"
+#include "net/dispatcher.h"
+#include "net/field_codec.h"
+#include "player/player.h"
+#include "tools/gm_manage.h"
+#include "tools/monitor_manager.h"
+
+namespace {
+
+constexpr const char* kGmOwner = "GM console";
+constexpr const char* kMonitorOwner = "monitor tool";
+constexpr uint8_t kGmMajor = 199;
+constexpr uint8_t kMonitorMajor = 200;
+
+uint32_t OwnId() {
+  return LocalPlayer ? LocalPlayer->Id : 0;
+}
+
+uint32_t TargetId() {
+  return Vu_GMForm ? Vu_GMForm->TargetId : 0;
+}
+
+std::string GmText() {
+  return GmForm ? GmForm->StrEdit : std::string();
+}
+
+// 199/3: the queued message of the current entry.
+void BuildDelivery(uint8_t, uint32_t, net::BodyList& out) {
+  if (!GmManage) return;
+  const uint16_t entry = GmManage->CurrentEntry;
+  if (entry < 1 || entry > TGmManage::kEntries)
+    throw net::RangeError("GM message entry " + std::to_string(entry) + " out of range");
+  const TGmManage::GmMessage& m = GmManage->GmMessageTable[entry];
+  net::Body b(kGmMajor, 3);
+  b.u32(OwnId()).u16(m.Index).u32(m.TargetId).f64(m.Queued).rest(m.Text);
+  out.add(b);
+}
+
+using Reply = void (TGmManage::*)(std::string_view);
+
+void Route(net::Dispatcher& handlers, uint8_t minor, Reply reply) {
+  handlers.on(
+      kGmMajor, minor,
+      [reply](std::string_view payload) {
+        if (GmManage) (GmManage->*reply)(payload);
+      },
+      kGmOwner);
+}
+
+}  // namespace
+
+void RegisterGmConsoleMessages(net::Dispatcher& handlers, net::Composer& builders) {
+  builders.on(
+      kGmMajor, 1,
+      [](uint8_t, uint32_t, net::BodyList& out) {
+        net::Body b(kGmMajor, 1);
+        out.add(b.u32(TargetId()).u32(OwnId()));
+      },
+      kGmOwner);
+  builders.on(kGmMajor, 3, BuildDelivery, kGmOwner);
+  builders.on(
+      kGmMajor, 4,
+      [](uint8_t, uint32_t, net::BodyList& out) {
+        net::Body b(kGmMajor, 4);
+        out.add(b.u32(OwnId()).u32(TargetId()).rest(GmText()));
+      },
+      kGmOwner);
+  builders.on(
+      kGmMajor, 6,
+      [](uint8_t, uint32_t, net::BodyList& out) {
+        net::Body b(kGmMajor, 6);
+        out.add(b.u32(OwnId()).rest(GmText()));
+      },
+      kGmOwner);
+
+  Route(handlers, 1, &TGmManage::RevPlayerOnline);
+  Route(handlers, 2, &TGmManage::RevGmMessage);
+  Route(handlers, 3, &TGmManage::RevMessageLogRow);
+  Route(handlers, 4, &TGmManage::RevWhisperLine);
+  Route(handlers, 6, &TGmManage::RevWorldLine);
+  Route(handlers, 7, &TGmManage::RevMessageDelivered);
+  Route(handlers, 10, &TGmManage::RevPlayerList);
+  Route(handlers, 11, &TGmManage::RevPlayerRow);
+  Route(handlers, 12, &TGmManage::RevReportRow);
+  Route(handlers, 13, &TGmManage::RevPlayerLeft);
+  Route(handlers, 14, &TGmManage::RevAnnouncement);
+}
+
+void RegisterMonitorMessages(net::Dispatcher& handlers, net::Composer& builders) {
+  builders.onMajor(
+      kMonitorMajor,
+      [](uint8_t minor, uint32_t, net::BodyList& out) {
+        net::Body b(kMonitorMajor, minor);
+        out.add(b.rest(MonitorManager ? MonitorManager->Request : std::string()));
+      },
+      kMonitorOwner);
+  handlers.onMajor(
+      kMonitorMajor,
+      [](std::string_view payload) {
+        if (MonitorManager) MonitorManager->RevMonitorReport(payload);
+      },
+      kMonitorOwner);
+}

@@ -1,0 +1,58 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace net {
+class Dispatcher;
+class Composer;
+}  // namespace net
+
+class TPlayers;
+
+// Major 4: another character comes into view. The world list takes the
+// record; a character on the local map also gets an actor slot. Other
+// characters' major-3 records continue here (PlayerEntersMap).
+void RegisterMapEnterMessages(net::Dispatcher& handlers, net::Composer& builders);
+
+// What the map-presence messages (majors 3, 4, 7 and 12) reach in the world
+// list, the actor set and the tools. An unset slot does nothing, or answers
+// as noted.
+struct TMapPresenceLinks {
+  // The world list: the whole record, a new map, an actor refreshed from
+  // its entry.
+  std::function<void(std::string_view payload)> AddWorldPlayer;
+  std::function<void(uint32_t id, uint16_t map)> SetWorldPlayerMap;
+  std::function<void(uint32_t id, TPlayers& actor)> UpdateWorldPlayer;
+  // The monitor tool names a watched id.
+  std::function<void(uint32_t id)> ShowWatchedPlayer;
+  // The actor set. FindPlayerSlot unset: the slot holding the id, else the
+  // first empty one of 1..1500, else 0.
+  std::function<int32_t(uint32_t id)> FindPlayerSlot;
+  // A slot newly taken by a character (never for an id it already held).
+  std::function<void(int32_t slot)> CountPlayer;
+  std::function<void()> UpdateHighestSlot;
+  std::function<void(uint32_t id)> AddPlayerFromWorld;
+  std::function<void(uint32_t id)> RemovePlayer;
+  // An actor's pets placed around it.
+  std::function<void(TPlayers& actor, int32_t x, int32_t y)> ScatterPetsAt;
+  // Unset: look variant 0 and figure 206.
+  std::function<void(TPlayers& actor)> ApplyGameMasterLook;
+  // Unset: on the local map and, on house maps, in the same room or both
+  // in the linked rooms 5 and 6.
+  std::function<bool(const TPlayers& actor)> SharesView;
+  // One line per dropped record (the log sink).
+  std::function<void(const std::string& line)> Log;
+};
+TMapPresenceLinks& MapPresenceLinks();
+
+// A player entering the map: the major-4 payload (no minor, the id first).
+// From the third step (a major-3 record of another character) the world
+// list and the monitor are skipped and the entered flag is cleared.
+void PlayerEntersMap(std::string_view payload, bool fromStep3);
+
+// Shared by the presence messages.
+bool IsGameMasterId(uint32_t id);
+bool ActorSharesView(const TPlayers& actor);
+void ApplyGameMasterLookTo(TPlayers& actor);

@@ -1,0 +1,13 @@
+#pragma once
+
+namespace net {
+class Dispatcher;
+class Composer;
+}  // namespace net
+
+// The world player list's replies: other players' equipment changes (5/1,
+// 5/2, 5/29, 5/30, 5/32), presence (5/8), arena values (37/1, 37/2, 37/6)
+// and home servers (103/2). Majors 3 and 4, 1/1 and 12 belong to the
+// world-entry, login and map-presence families, which reach the list
+// through their links.
+void RegisterWorldListMessages(net::Dispatcher& handlers, net::Composer& builders);
