@@ -7,9 +7,9 @@
 #include "data/arith_errors.h"
 #include "data/item_layout.h"
 #include "data/item_table.h"
+#include "data/server_ini.h"
 #include "graphics/pic_db.h"
 #include "gui/lists/select_text.h"
-#include "login/server_ini.h"
 #include "player/player.h"
 #include "world/world_players_reader.h"
 
