@@ -8,13 +8,18 @@
 #include "actors/players_array.h"
 #include "data/scene_layout.h"
 #include "data/scene_table.h"
+#include "features/events/event_manage.h"
+#include "features/events/movie.h"
 #include "graphics/pic_db.h"
+#include "minigames/sport_manage.h"
 #include "net/messages/scene_change_messages.h"
 #include "platform/display_globals.h"
 #include "player/player.h"
+#include "shell/world/game_control.h"
 #include "shell/world/world_entry.h"
 #include "world/actor_set.h"
 #include "world/scene_pass.h"
+#include "world/world_hooks.h"
 
 namespace {
 
@@ -41,6 +46,17 @@ void WireWorldLinks() {
   entry.Register("ActorTable262", [] {
     if (HumManage) HumManage->EnterWorld();
   });
+
+  world::WorldHooks& hooks = world::Hooks();
+  hooks.InWorld = [] { return FCtrl && FCtrl->InWorld != 0; };
+  hooks.ConnectionLost = [] { return FCtrl && FCtrl->ConnectionLost != 0; };
+  hooks.MiniGame = [] { return SportManage ? SportManage->GameType : uint8_t(0); };
+  hooks.HouseStyle = [](uint32_t houseKind) -> uint8_t {
+    if (!EventManage || houseKind >= EventManage->HouseStyle.size()) return 0;
+    return EventManage->HouseStyle[houseKind];
+  };
+  hooks.CityStage = [] { return EventManage ? EventManage->CityStage : uint8_t(0); };
+  hooks.MovieCamera = [] { return Movie ? TPoint{Movie->CameraX, Movie->CameraY} : TPoint{}; };
 
   TActorSetLinks& actors = ActorSetLinks();
   actors.UpdateMapNpc = [](int32_t npc) {

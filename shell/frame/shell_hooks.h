@@ -10,7 +10,6 @@ namespace shell {
 struct ShellHooks {
   std::function<void(int32_t X, int32_t Y)> StopAmbient;  // sound: (-1, -1) stops all
   std::function<void()> StopMusic;                        // sound
-  std::function<void()> CloseHouseWindows;                // gui: house, stall, shop windows
   std::function<void()> UpdateLoginMusic;                 // sound, on activation
   std::function<void()> PauseWorldMusic;                  // sound, on deactivation in the world
   std::function<void()> HideMiniMaps;                     // travel: the mini-map windows

@@ -6,7 +6,7 @@
 #include "net/connect.h"
 #include "platform/display_globals.h"
 #include "shell/frame/login_background.h"
-#include "shell/frame/movie_queue.h"
+#include "features/events/movie.h"
 #include "shell/frame/shell_hooks.h"
 #include "shell/input/main_mouse.h"
 #include "shell/net/queues.h"
