@@ -15,7 +15,6 @@ struct ShellHooks {
   std::function<void()> HideMiniMaps;                     // travel: the mini-map windows
   std::function<void()> TrimPictureCache;                 // data tables and rules
   std::function<void()> UpdateCursor;                     // graphics: the animated cursor
-  std::function<void()> SaveChatSettings;                 // chat windows, at tear-down
   // Windows that keep drawn pictures (army, friend and alliance lists) draw
   // them again after the display's surfaces were lost.
   std::function<void()> RebuildCachedPictures;
