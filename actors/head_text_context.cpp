@@ -6,8 +6,8 @@
 #include "actors/human.h"
 #include "actors/players_array.h"
 #include "data/npc_table.h"
+#include "data/server_ini.h"
 #include "hud/system_form.h"
-#include "login/server_ini.h"
 #include "player/player.h"
 #include "shell/world/game_control.h"
 

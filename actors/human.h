@@ -6,6 +6,7 @@
 #include <string>
 
 #include "actors/equip.h"
+#include "data/attribute_reader.h"
 // EffectiveLevel (level + 120 x tier: pass IsValue7To10(job) ? 1 : 0) and
 // IsValue7To10 come from here.
 #include "data/lookups.h"
@@ -18,7 +19,7 @@ class TMLight;
 // players, map NPCs, pets and followers, vehicles, and the display figures of
 // windows, cut-scenes and battles. Kinds are subclasses. Every field not set
 // by the constructor starts at zero (the members carry their initialisers).
-class THuman {
+class THuman : public TAttributeReader {
  public:
   // Display-only figures use -1 or -2 (some windows 0 or 1).
   explicit THuman(int32_t targetId = -1);
@@ -43,7 +44,7 @@ class THuman {
 
   // --- Attributes by index ------------------------------------------------
   // ERangeError for an index outside 0..255.
-  virtual int32_t GetAttribute(int32_t index) const;
+  int32_t GetAttribute(int32_t index) const override;
   // Stores the value; the second value is kept only for the bonuses 210 to
   // 215. ERangeError for an index outside 0..255.
   virtual void SetAttribute(int32_t index, int32_t value, int32_t second = 0);
@@ -55,7 +56,7 @@ class THuman {
   void SetUnsignedAttribute(int32_t index, uint32_t value, int32_t second = 0);
   // The stored field of an index, also where GetAttribute reads 0 or
   // computes (the formulas and the equipment change text read these).
-  int32_t StoredAttribute(int32_t index) const;
+  int32_t StoredAttribute(int32_t index) const override;
   // Writes the stored field as it is: no clamp, no side effects (battle
   // copies and display figures that mirror another actor's values).
   void StoreAttribute(int32_t index, int32_t value);

@@ -1,3 +1,36 @@
 #include "app/links.h"
 
-void WireDataLinks() {}
+#include "actors/follow_npc.h"
+#include "data/calculator.h"
+#include "data/item_table.h"
+#include "data/map_rules.h"
+#include "login/change_color_form.h"
+#include "minigames/sport_manage.h"
+#include "player/player.h"
+
+void WireDataLinks() {
+  CalculatorLinks().LocalFigure = [](uint8_t slot) -> const TAttributeReader* {
+    if (!LocalPlayer) return nullptr;
+    if (slot == 0) return LocalPlayer;
+    return slot < LocalPlayer->Pets.size() ? LocalPlayer->Pets[slot].get() : nullptr;
+  };
+
+  TItemTableLinks& items = ItemTableLinks();
+  items.LocalJob = [] { return LocalPlayer ? LocalPlayer->GetAttribute(31) : 0; };
+  items.LocalBodyType = [] { return LocalPlayer ? int32_t(LocalPlayer->BodyType) : -1; };
+  items.LocalSkillGrade = [](uint16_t key) -> uint8_t {
+    return LocalPlayer && key < LocalPlayer->SkillGrades.size() ? LocalPlayer->SkillGrades[key] : 0;
+  };
+  items.SwitchItemChosen = SetChangeColorMode;
+
+  MapRulesLinks().Flight = [] {
+    FlightState state;
+    state.MiniGameRunning = SportManage && SportManage->GameType != 0;
+    if (LocalPlayer) {
+      state.BattleRole = LocalPlayer->BattleRole;
+      state.RobotStyleSwitch = LocalPlayer->RobotStyle != 0;
+      state.WearsRobotLook = LocalPlayer->WearsRobotLook != 0;
+    }
+    return state;
+  };
+}

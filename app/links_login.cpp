@@ -7,7 +7,9 @@
 #include "gui/boxes/talk_msg_form.h"
 #include "login/login_messages.h"
 #include "login/login_replies.h"
+#include "login/login_windows.h"
 #include "login/test_account_windows.h"
+#include "platform/clock.h"
 #include "shell/main_form.h"
 #include "shell/world/game_control.h"
 #include "world/actor_set.h"
@@ -47,5 +49,14 @@ void WireLoginLinks() {
     } else if (TimedMsgBox) {
       TimedMsgBox->ShowMessage(text, 2'000, false, false);
     }
+  };
+  TLoginWindowsLinks& windows = LoginWindowsLinks();
+  windows.DeferAction = [](uint8_t action) {
+    if (!Form1) return;
+    Form1->DeferredAction = action;
+    Form1->DeferredSince = Now();
+  };
+  windows.ClearLoggedIn = [] {
+    if (FCtrl) FCtrl->LoggedIn = 0;
   };
 }

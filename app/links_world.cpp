@@ -9,8 +9,11 @@
 #include "actors/players_array.h"
 #include "data/scene_layout.h"
 #include "data/scene_table.h"
+#include "features/events/event_manage.h"
+#include "features/events/movie.h"
 #include "graphics/pic_db.h"
 #include "hud/system_form.h"
+#include "minigames/sport_manage.h"
 #include "platform/display_globals.h"
 #include "player/player.h"
 #include "shell/world/game_control.h"
@@ -19,6 +22,7 @@
 #include "world/enter_world_messages.h"
 #include "world/map_enter_messages.h"
 #include "world/scene_pass.h"
+#include "world/world_hooks.h"
 #include "world/world_players.h"
 
 namespace {
@@ -46,6 +50,17 @@ void WireWorldLinks() {
   entry.Register("ActorTable262", [] {
     if (HumManage) HumManage->EnterWorld();
   });
+
+  world::WorldHooks& hooks = world::Hooks();
+  hooks.InWorld = [] { return FCtrl && FCtrl->InWorld != 0; };
+  hooks.ConnectionLost = [] { return FCtrl && FCtrl->ConnectionLost != 0; };
+  hooks.MiniGame = [] { return SportManage ? SportManage->GameType : uint8_t(0); };
+  hooks.HouseStyle = [](uint32_t houseKind) -> uint8_t {
+    if (!EventManage || houseKind >= EventManage->HouseStyle.size()) return 0;
+    return EventManage->HouseStyle[houseKind];
+  };
+  hooks.CityStage = [] { return EventManage ? EventManage->CityStage : uint8_t(0); };
+  hooks.MovieCamera = [] { return Movie ? TPoint{Movie->CameraX, Movie->CameraY} : TPoint{}; };
 
   TActorSetLinks& actors = ActorSetLinks();
   actors.UpdateMapNpc = [](int32_t npc) {

@@ -193,7 +193,7 @@ void RegisterSubsystems(shell::StartupTables& tables, shell::ShellHooks& hooks,
   // with RegisterWindowClasses_<owner>(shell::ProgramWindowFactories()).
   RegisterWindowClasses_login(shell::ProgramWindowFactories());
   RegisterWindowClasses_chatLog(shell::ProgramWindowFactories());
-  RegisterChatLog(hooks);
+  RegisterChatLog(shell::WorldEntry().Entry);
   RegisterGameObjects(tables);
   RegisterEvents(tables);
   RegisterWorld(tables, shell::ProgramWindowFactories());

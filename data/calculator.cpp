@@ -4,13 +4,17 @@
 #include <exception>
 #include <limits>
 
-#include "actors/human.h"
 #include "data/formula_table.h"
 #include "platform/arith_errors.h"
-#include "player/player.h"
+#include "platform/hook_calls.h"
 #include "text/helpers.h"
 
 TCalculator* Calculator = nullptr;
+
+TCalculatorLinks& CalculatorLinks() {
+  static TCalculatorLinks links;
+  return links;
+}
 
 namespace {
 
@@ -108,7 +112,7 @@ const TFormula& TCalculator::Formula() const {
 }
 
 int32_t TCalculator::SumHp(int64_t r, int32_t bonus, int32_t growth, int32_t modifier,
-                           const THuman* human) const {
+                           const TAttributeReader* human) const {
   int64_t sum = Add(r, Formula().Word(TFormula::HpBase));
   sum = Add(sum, bonus);
   sum = Add(sum, growth);
@@ -131,7 +135,7 @@ int64_t PowerTerm(const TFormula& f, int32_t level, int32_t stat, uint16_t expon
 
 }  // namespace
 
-int32_t TCalculator::MaxHp(const THuman& human) const {
+int32_t TCalculator::MaxHp(const TAttributeReader& human) const {
   const int64_t r = PowerTerm(
       Formula(), human.GetAttribute(kEffectiveLevel), human.GetAttribute(kCon),
       TFormula::HpExponent, TFormula::HpStatFactor, TFormula::HpLevelFactor, TFormula::HpStatTerm);
@@ -140,13 +144,13 @@ int32_t TCalculator::MaxHp(const THuman& human) const {
 }
 
 int32_t TCalculator::MaxHpOf(int32_t level, uint16_t con, int32_t maxHpBonus, uint16_t hpGrowth,
-                             int32_t hpModifier, const THuman* human) const {
+                             int32_t hpModifier, const TAttributeReader* human) const {
   const int64_t r = PowerTerm(Formula(), level, con, TFormula::HpExponent, TFormula::HpStatFactor,
                               TFormula::HpLevelFactor, TFormula::HpStatTerm);
   return SumHp(r, maxHpBonus, hpGrowth, hpModifier, human);
 }
 
-int32_t TCalculator::MaxSp(const THuman& human) const {
+int32_t TCalculator::MaxSp(const TAttributeReader& human) const {
   const int64_t r = PowerTerm(
       Formula(), human.GetAttribute(kEffectiveLevel), human.GetAttribute(kWis),
       TFormula::SpExponent, TFormula::SpStatFactor, TFormula::SpLevelFactor, TFormula::SpStatTerm);
@@ -294,20 +298,21 @@ int32_t TCalculator::Fibonacci(int32_t n) const {
 
 int32_t TCalculator::LevelValue(uint8_t index) const {
   if (index > 10) throw ERangeError();
+  const TAttributeReader* figure = links::Ask(CalculatorLinks().LocalFigure,
+                                              static_cast<const TAttributeReader*>(nullptr), index);
   if (index == 0) {
-    if (!LocalPlayer) return 0;
-    const int32_t level = LocalPlayer->GetAttribute(kEffectiveLevel);
+    if (!figure) return 0;
+    const int32_t level = figure->GetAttribute(kEffectiveLevel);
     if (level > 195) {
       const int32_t top = RoundUp32(FormulaPower(95, 1.3L) + RoundUp32(kLevelValueOffset));
       return Add32(top, level - 195);
     }
     return PlainLevelValue(level);
   }
-  const THuman* pet = LocalPlayer ? LocalPlayer->Pets[index].get() : nullptr;
-  return PlainLevelValue(pet ? pet->GetAttribute(kLevel) : 0);
+  return PlainLevelValue(figure ? figure->GetAttribute(kLevel) : 0);
 }
 
-bool TCalculator::IsJobSpecialised(const THuman& human) const {
+bool TCalculator::IsJobSpecialised(const TAttributeReader& human) const {
   // The stats compare as unsigned values, without wrapping.
   const auto stat = [&](int32_t index) { return int64_t(uint32_t(human.GetAttribute(index))); };
   const int64_t str = stat(kStr), con = stat(kCon), intl = stat(kInt), wis = stat(kWis),

@@ -1,9 +1,10 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 
+#include "data/attribute_reader.h"
 #include "data/lookups.h"
 
-class THuman;
 class TFormula;
 
 // The game's formulas for display and previews: maximum HP and SP, the EXP
@@ -18,10 +19,10 @@ class TCalculator {
   // none is given (all 0 while there is none).
   explicit TCalculator(const TFormula* formula = nullptr) : formula_(formula) {}
 
-  int32_t MaxHp(const THuman& human) const;
+  int32_t MaxHp(const TAttributeReader& human) const;
   int32_t MaxHpOf(int32_t level, uint16_t con, int32_t maxHpBonus, uint16_t hpGrowth,
-                  int32_t hpModifier, const THuman* human) const;
-  int32_t MaxSp(const THuman& human) const;
+                  int32_t hpModifier, const TAttributeReader* human) const;
+  int32_t MaxSp(const TAttributeReader& human) const;
   int32_t MaxSpOf(int32_t level, uint16_t wis, int32_t maxSpBonus, uint16_t spGrowth) const;
 
   uint32_t LevelExp(uint8_t level, uint8_t kind) const;
@@ -44,21 +45,29 @@ class TCalculator {
   int32_t Fibonacci(int32_t n) const;
 
   // Index 0 the local player, 1 to 10 its pet in that slot (an empty slot
-  // counts as level 0); ERangeError above 10.
+  // counts as level 0); ERangeError above 10. The figures come from
+  // CalculatorLinks().LocalFigure.
   int32_t LevelValue(uint8_t index) const;
 
-  bool IsJobSpecialised(const THuman& human) const;
+  bool IsJobSpecialised(const TAttributeReader& human) const;
 
  private:
   const TFormula& Formula() const;
   int32_t SumHp(int64_t r, int32_t bonus, int32_t growth, int32_t modifier,
-                const THuman* human) const;
+                const TAttributeReader* human) const;
   int32_t SumSp(int64_t r, int32_t bonus, int32_t growth) const;
 
   const TFormula* formula_;
 };
 
 extern TCalculator* Calculator;
+
+// The local player and its pets, which live above the tables.
+struct TCalculatorLinks {
+  // Slot 0 the local player, 1 to 10 its pet in that slot.
+  std::function<const TAttributeReader*(uint8_t slot)> LocalFigure;  // neutral: nullptr
+};
+TCalculatorLinks& CalculatorLinks();
 
 namespace registration {
 class StartupRegistry;

@@ -5,9 +5,8 @@
 
 #include "data/item_layout.h"
 #include "data/item_table.h"
-#include "login/change_color_form.h"
-#include "login/robot_style.h"
-#include "player/player.h"
+#include "data/robot_style.h"
+#include "platform/hook_calls.h"
 
 namespace f = tables::item_field;
 
@@ -272,10 +271,7 @@ bool TFItem::CheckSwitchItem(uint16_t id) const {
   } else {
     return false;
   }
-  if (ChangeColorForm) {
-    ChangeColorForm->Mode = mode;
-    ChangeColorForm->ItemFlag = flag;
-  }
+  links::Call(ItemTableLinks().SwitchItemChosen, mode, flag);
   return true;
 }
 
@@ -287,7 +283,7 @@ bool TFItem::IsGemId22154(uint16_t id) const {
 }
 
 bool TFItem::GetCompanionItemKind(uint16_t id) const {
-  const int32_t job = LocalPlayer ? LocalPlayer->GetAttribute(31) : 0;
+  const int32_t job = links::Ask(ItemTableLinks().LocalJob, 0);
   switch (id) {
     case 21191:
       return job != 8;

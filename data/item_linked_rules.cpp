@@ -5,7 +5,7 @@
 #include "data/item_table.h"
 #include "data/robot_table.h"
 #include "data/skill_table.h"
-#include "player/player.h"
+#include "platform/hook_calls.h"
 
 namespace f = tables::item_field;
 
@@ -21,9 +21,9 @@ namespace {
 
 // The local player's grade of a skill, by the skill's key; 0 when not learnt.
 int32_t LocalSkillLevel(uint16_t skillId) {
-  if (!LocalPlayer || !SkillTable) return 0;
+  if (!SkillTable) return 0;
   const uint16_t key = SkillTable->GetKey(skillId);
-  return key <= 500 ? LocalPlayer->SkillGrades[key] : 0;
+  return key <= 500 ? links::Ask(ItemTableLinks().LocalSkillGrade, uint8_t(0), key) : 0;
 }
 
 // Round half to even, as the pop-up's figures are computed.

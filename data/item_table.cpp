@@ -8,9 +8,14 @@
 #include "data/item_layout.h"
 #include "graphics/pic_db.h"
 #include "platform/files.h"
-#include "player/player.h"
+#include "platform/hook_calls.h"
 
 TFItem* ItemTable = nullptr;
+
+TItemTableLinks& ItemTableLinks() {
+  static TItemTableLinks links;
+  return links;
+}
 int64_t ItemFileSize = 0;
 
 namespace f = tables::item_field;
@@ -162,8 +167,8 @@ std::string TFItem::GetName(uint16_t id) const {
 
 uint16_t TFItem::PictureNumber(uint32_t recordIndex, uint8_t look) const {
   const tables::RecordView r = file_.Record(recordIndex);
-  if (LocalPlayer) {
-    const uint8_t type = look == 0 ? LocalPlayer->BodyType : look;
+  if (const int32_t body = links::Ask(ItemTableLinks().LocalBodyType, -1); body >= 0) {
+    const int32_t type = look == 0 ? body : look;
     const uint16_t second = r.U16(f::AltPicture);
     if ((type == 2 || type == 4) && second != 0) return second;
   }

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -227,7 +228,8 @@ class TFItem {
   bool IsStackable(uint16_t id) const;
   uint8_t GetFurniturePlaceKind(uint16_t id) const;  // 255 for unknown ids
   uint8_t GetCompoundState(uint16_t id) const;
-  // Items that open the clothes colour-change window: sets its mode and flag.
+  // Items that open the clothes colour-change window: hands the window its
+  // mode and flag (ItemTableLinks().SwitchItemChosen).
   bool CheckSwitchItem(uint16_t id) const;
   bool GetRobotOfItem(uint16_t robotId, uint16_t itemId) const;
   bool IsGemId22154(uint16_t id) const;
@@ -258,6 +260,17 @@ extern int64_t ItemFileSize;
 const tables::TableTexts& ItemTableTexts();
 // "Item.Dat超過最大Item_To_Skill陣列大小: " in Big5.
 std::string ItemSkillOverflowText();
+
+// What the item rules read of the local player, and the colour-change window
+// they prepare; both live above the tables.
+struct TItemTableLinks {
+  std::function<int32_t()> LocalJob;                     // neutral: 0
+  std::function<int32_t()> LocalBodyType;                // neutral: -1 (no local player)
+  std::function<uint8_t(uint16_t key)> LocalSkillGrade;  // neutral: 0
+  // Dye mode 1..3; flag 0 chosen by sub-kind, 1 by item id.
+  std::function<void(int32_t mode, uint8_t flag)> SwitchItemChosen;
+};
+TItemTableLinks& ItemTableLinks();
 
 // ItemTable->PictureNumber; 0 without an item table.
 uint16_t ItemPictureNumber(uint32_t recordIndex, uint8_t look);

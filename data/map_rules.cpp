@@ -3,8 +3,7 @@
 #include <span>
 
 #include "data/dup_mis_manage.h"
-#include "minigames/sport_manage.h"
-#include "player/player.h"
+#include "platform/hook_calls.h"
 
 const uint16_t CastleScenes[3] = {10504, 10505, 10506};
 const uint16_t FlightMaps[3] = {0, 58002, 60016};
@@ -135,15 +134,13 @@ bool IsFlyingOnMap(uint16_t map, bool ignoreBattle, bool ignoreStyle, const Flig
   return map == FlightMaps[1] || map == FlightMaps[2];
 }
 
+TMapRulesLinks& MapRulesLinks() {
+  static TMapRulesLinks links;
+  return links;
+}
+
 FlightState CurrentFlightState() {
-  FlightState state;
-  state.MiniGameRunning = SportManage && SportManage->GameType != 0;
-  if (LocalPlayer) {
-    state.BattleRole = LocalPlayer->BattleRole;
-    state.RobotStyleSwitch = LocalPlayer->RobotStyle != 0;
-    state.WearsRobotLook = LocalPlayer->WearsRobotLook != 0;
-  }
-  return state;
+  return links::Ask(MapRulesLinks().Flight, FlightState{});
 }
 
 bool IsFlyingOnMap(uint16_t map, bool ignoreBattle, bool ignoreStyle) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 
 // Fixed rules on map numbers, house kinds and player ids. Every map test takes
 // the number unsigned, so 63501 is a house map, not a negative number. None
@@ -50,8 +51,15 @@ struct FlightState {
 bool IsFlyingOnMap(uint16_t map, bool ignoreBattle, bool ignoreStyle, const FlightState& state);
 // The same for the running mini-game and the local player.
 bool IsFlyingOnMap(uint16_t map, bool ignoreBattle, bool ignoreStyle);
-// The state IsFlyingOnMap reads from the program's objects.
+// The state IsFlyingOnMap reads from the program's objects
+// (MapRulesLinks().Flight).
 FlightState CurrentFlightState();
+
+// The running mini-game and the local player live above the rules.
+struct TMapRulesLinks {
+  std::function<FlightState()> Flight;  // neutral: FlightState{}
+};
+TMapRulesLinks& MapRulesLinks();
 
 // A second character's id (account + 4,500,000) folded to the account number.
 int32_t FoldAccountNumber(int32_t id);

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string_view>
 
-#include "login/server_ini.h"
+#include "data/server_ini.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static auto tags = std::make_unique<ServerTagTables>();

@@ -110,6 +110,8 @@ class TWorldMsgForm : public TTalkMsgForm {
 
 extern TTalkMsgForm* TalkMsgForm;
 extern TWorldMsgForm* WorldMsgForm;
+// Both logs' layouts saved, of those that exist.
+void SaveChatLogs();
 // The detached chat window's logs; every line of the main and the world
 // log is first given to them. Nil until that window exists.
 extern TTalkMsgForm* DetachedTalkMsgForm;

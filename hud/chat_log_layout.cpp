@@ -200,3 +200,8 @@ void TWorldMsgForm::LoadChatSettings() {
 void TWorldMsgForm::SaveChatSettings() {
   WriteTalkLayout(PlayerId(), true, CurrentLayout());
 }
+
+void SaveChatLogs() {
+  if (TalkMsgForm) TalkMsgForm->SaveChatSettings();
+  if (WorldMsgForm) WorldMsgForm->SaveChatSettings();
+}

@@ -10,3 +10,7 @@ class TZi_ChangeColorForm {
 };
 
 extern TZi_ChangeColorForm* ChangeColorForm;
+
+// The dye an item chose, kept by the window for when it opens; nothing while
+// there is no window.
+void SetChangeColorMode(int32_t Mode, uint8_t ItemFlag);

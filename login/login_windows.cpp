@@ -7,6 +7,11 @@ TFq_SelectServer* SelectServerForm = nullptr;
 TFq_IDPassored* IDPassoredForm = nullptr;
 TFq_SelectCharacter* SelectCharacterForm = nullptr;
 
+TLoginWindowsLinks& LoginWindowsLinks() {
+  static TLoginWindowsLinks links;
+  return links;
+}
+
 void TFq_IDPassored::ResetLogin() {
   WipePasswordBox();
   RestartAnimation();

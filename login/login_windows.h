@@ -257,3 +257,13 @@ class TFq_SelectCharacter : public TFq_Form {
 extern TFq_SelectServer* SelectServerForm;
 extern TFq_IDPassored* IDPassoredForm;
 extern TFq_SelectCharacter* SelectCharacterForm;
+
+// What the login windows change in the main window and the game control.
+struct TLoginWindowsLinks {
+  // The main window runs its deferred action after its delay (3/4: enter the
+  // game with character 1/2).
+  std::function<void(uint8_t action)> DeferAction;
+  // The game control is no longer logged in.
+  std::function<void()> ClearLoggedIn;
+};
+TLoginWindowsLinks& LoginWindowsLinks();

@@ -6,7 +6,7 @@
 #include "platform/files.h"
 #include "platform/process.h"
 #include "platform/settings.h"
-#include "shell/frame/shell_hooks.h"
+#include "sound/music.h"
 
 ProgramRunner& LoginProgramRunner() {
   static ProgramRunner runner = SpawnProgram;
@@ -47,7 +47,7 @@ bool PlayIntroMovie(bool Second) {
       }
     }
     if (!movie) return false;
-    if (shell::Hooks().StopMusic) shell::Hooks().StopMusic();
+    StopMusic();
     const ProgramRunner& run = LoginProgramRunner();
     return run && run({player, *movie});
   } catch (...) {

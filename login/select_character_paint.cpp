@@ -12,7 +12,7 @@
 #include "login/login_windows.h"
 #include "login/reconnect_store.h"
 #include "platform/clock.h"
-#include "shell/main_form.h"
+#include "platform/hook_calls.h"
 #include "sound/sound_player.h"
 #include "text/chinese.h"
 
@@ -135,10 +135,7 @@ bool TFq_SelectCharacter::PlayEntryVoice(uint8_t Slot) {
     PlaySoundByName(name);
   } catch (...) {
   }
-  if (Form1) {
-    Form1->DeferredAction = Slot == 1 ? 3 : 4;
-    Form1->DeferredSince = Now();
-  }
+  links::Call(LoginWindowsLinks().DeferAction, uint8_t(Slot == 1 ? 3 : 4));
   return true;
 }
 

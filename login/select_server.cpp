@@ -24,6 +24,7 @@
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/frame_clock.h"
+#include "platform/hook_calls.h"
 #include "player/player.h"
 #include "shell/world/game_control.h"
 #include "sound/sound_player.h"
@@ -124,7 +125,7 @@ void TFq_SelectServer::ShowListText(TFq_SelectText& List, const std::string& Nam
 
 void TFq_SelectServer::Show() {
   if (SystemForm && (SystemForm->ReconnectState == 1 || SystemForm->ReconnectState == 2)) return;
-  if (FCtrl) FCtrl->LoggedIn = 0;
+  links::Call(LoginWindowsLinks().ClearLoggedIn);
   Rows.Load();
   GroupList->Clear();
   ServerList->Clear();

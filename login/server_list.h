@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "login/server_ini.h"
+#include "data/server_ini.h"
 
 // The server list's rows and the choice of a server, apart from drawing:
 // the groups read from "SERVER.INI", the servers of the group shown with

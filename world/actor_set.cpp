@@ -9,7 +9,7 @@
 #include "data/npc_table.h"
 #include "graphics/pic_db.h"
 #include "player/player.h"
-#include "shell/world/game_control.h"
+#include "world/world_hooks.h"
 
 THumManage* HumManage = nullptr;
 
@@ -26,7 +26,7 @@ bool Ask(const std::function<bool()>& hook) {
 }
 
 bool InWorld() {
-  return FCtrl && FCtrl->InWorld != 0;
+  return Ask(world::Hooks().InWorld);
 }
 
 }  // namespace
@@ -310,7 +310,7 @@ void THumManage::DblClickHovered() {
 }
 
 void THumManage::UpdateActors() {
-  if (FCtrl && FCtrl->ConnectionLost) return;
+  if (Ask(world::Hooks().ConnectionLost)) return;
   if (LocalPlayer) {
     LocalPlayer->Update();
     for (int32_t n = 1; n <= LocalPlayer->PetCount && n <= kMaxPetSlot; ++n) {

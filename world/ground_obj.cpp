@@ -8,16 +8,17 @@
 
 #include "data/map_rules.h"
 #include "data/scene_table.h"
-#include "features/events/movie.h"
 #include "graphics/pic_db.h"
 #include "graphics/primitives.h"
 #include "platform/display_globals.h"
 #include "platform/files.h"
+#include "platform/hook_calls.h"
 #include "platform/random.h"
 #include "player/player.h"
 #include "sound/archive.h"
 #include "text/chinese.h"
 #include "world/map.h"
+#include "world/world_hooks.h"
 
 namespace {
 
@@ -324,8 +325,9 @@ void TGroundObj::PaintInMovie() {
   if (PictureIndex == -1) return;
   try {
     if (!IsInSight()) return;
-    const int64_t ox = int64_t(SceneOffsetX()) - (Movie ? Movie->CameraX : 0);
-    const int64_t oy = int64_t(SceneOffsetY()) - (Movie ? Movie->CameraY : 0);
+    const TPoint camera = links::Ask(world::Hooks().MovieCamera, TPoint{});
+    const int64_t ox = int64_t(SceneOffsetX()) - camera.X;
+    const int64_t oy = int64_t(SceneOffsetY()) - camera.Y;
     if (FitsInt32(ox) && FitsInt32(oy)) DrawAt(int32_t(ox), int32_t(oy), true);
     AdvanceFrame();
   } catch (...) {

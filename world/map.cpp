@@ -6,21 +6,20 @@
 #include <optional>
 
 #include "data/scene_table.h"
-#include "features/events/event_manage.h"
 #include "graphics/mrg_data.h"
 #include "graphics/pic_db.h"
-#include "minigames/sport_manage.h"
 #include "net/connect.h"
 #include "platform/clock.h"
 #include "platform/display.h"
 #include "platform/display_globals.h"
 #include "platform/files.h"
+#include "platform/hook_calls.h"
 #include "player/player.h"
-#include "shell/frame/shell_hooks.h"
 #include "sound/archive.h"
 #include "sound/music.h"
 #include "world/ground_obj.h"
 #include "world/map_record.h"
+#include "world/world_hooks.h"
 
 TMap* SceneMap = nullptr;
 TMap* MovieMap = nullptr;
@@ -90,9 +89,9 @@ std::optional<std::vector<uint8_t>> ReadGroundEntry(const std::string& name) {
 // The ground picture of a layer entry, with the three maps that choose theirs
 // at load.
 int32_t LayerPictureFor(const std::string& mapName, int32_t picture) {
-  if (mapName == "10000" && LocalPlayer && LocalPlayer->HouseKind < kHomeInsideKind &&
-      EventManage) {
-    switch (EventManage->HouseStyle[LocalPlayer->HouseKind]) {
+  const world::WorldHooks& hooks = world::Hooks();
+  if (mapName == "10000" && LocalPlayer && LocalPlayer->HouseKind < kHomeInsideKind) {
+    switch (links::Ask(hooks.HouseStyle, uint8_t(0), LocalPlayer->HouseKind)) {
       case 1:
         return 10005;
       case 2:
@@ -104,8 +103,8 @@ int32_t LayerPictureFor(const std::string& mapName, int32_t picture) {
     }
   }
   if (mapName == "10186") return 10191;
-  if (mapName == "10500" && EventManage) {
-    switch (EventManage->CityStage) {
+  if (mapName == "10500") {
+    switch (links::Ask(hooks.CityStage, uint8_t(0))) {
       case 1:
         return 59250;
       case 2:
@@ -239,7 +238,7 @@ void TMap::LoadMap(const std::string& path, bool keepPictures) {
   }
 
   const bool keepJpgs =
-      keepPictures || (SportManage && SportManage->GameType == kMiniGameKeepingPictures);
+      keepPictures || links::Ask(world::Hooks().MiniGame, uint8_t(0)) == kMiniGameKeepingPictures;
   if (!keepJpgs && PicDB) PicDB->FreeJpgs();
   LoadLayerPictures();
   if (LocalPlayer) LocalPlayer->BattleCounter = 0;
@@ -256,7 +255,7 @@ void TMap::LoadMap(const std::string& path, bool keepPictures) {
 }
 
 void TMap::ChangeMap(uint16_t mapNumber, int32_t x, int32_t y) {
-  if (shell::Hooks().CloseHouseWindows) shell::Hooks().CloseHouseWindows();
+  links::Call(world::Hooks().CloseHouseWindows);
   Sleep(100);
   StopMusic();
   Sleep(100);

@@ -12,17 +12,15 @@
 #include "data/map_rules.h"
 #include "data/scene_layout.h"
 #include "data/scene_table.h"
-#include "features/events/movie.h"
 #include "graphics/mrg_data.h"
 #include "graphics/pic_db.h"
 #include "graphics/primitives.h"
 #include "gui/boxes/talk_msg_form.h"
-#include "minigames/sport_manage.h"
 #include "platform/display.h"
 #include "platform/display_globals.h"
+#include "platform/hook_calls.h"
 #include "platform/installation.h"
 #include "player/player.h"
-#include "shell/world/game_control.h"
 #include "text/draw_font.h"
 #include "world/ground_obj.h"
 #include "world/map.h"
@@ -59,7 +57,7 @@ uint8_t CurrentSceneKind() {
 
 // A mini-game or the quiz window owns the screen.
 bool GroundHidden() {
-  if (SportManage && SportManage->GameType != 0) return true;
+  if (links::Ask(world::Hooks().MiniGame, uint8_t(0)) != 0) return true;
   return world::Hooks().ConundrumGameShown && world::Hooks().ConundrumGameShown();
 }
 
@@ -232,14 +230,16 @@ void TMap::DrawGround() {
   for (int32_t i = 1; i <= std::min(GroundObjCount, MaxGroundObjs); ++i)
     if (size_t(i) < GroundObjs.size() && GroundObjs[size_t(i)])
       GroundObjs[size_t(i)]->SetView(ViewX, ViewY);
-  if (FCtrl && FCtrl->InWorld != 0 && castle && world::Hooks().CastleEditDrawPlacements)
+  if (links::Ask(world::Hooks().InWorld, false) && castle &&
+      world::Hooks().CastleEditDrawPlacements)
     world::Hooks().CastleEditDrawPlacements();
 }
 
 void TMap::DrawGroundInMovie() {
   if (GroundHidden() || LayerCount <= 0 || LayerCount > MaxLayers) return;
-  const int32_t cameraX = Movie ? Movie->CameraX : 0;
-  const int32_t cameraY = Movie ? Movie->CameraY : 0;
+  const TPoint camera = links::Ask(world::Hooks().MovieCamera, TPoint{});
+  const int32_t cameraX = camera.X;
+  const int32_t cameraY = camera.Y;
   const uint32_t colour = ColourBarsInUse() ? ColourBarsColour() : GroundTint();
   for (int32_t k = 1; k <= LayerCount; ++k) {
     const TGroundLayer& layer = Layers[size_t(k)];

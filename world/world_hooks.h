@@ -3,6 +3,8 @@
 #include <functional>
 #include <vector>
 
+#include "gui/base/gui_types.h"
+
 // Calls the scene makes into subsystems that are not built yet. Each owner
 // fills its hook from the program's registration list; an empty hook does
 // nothing and answers neutrally.
@@ -40,8 +42,18 @@ struct WorldHooks {
   std::function<bool()> ConundrumGameShown;
   // The castle editor's placement marks over the ground of a castle scene.
   std::function<void()> CastleEditDrawPlacements;
-  // The main message box gets a left press at the pointer.
-  std::function<void()> PressMessageBox;
+  // The house, stall and shop windows, closed before a map change.
+  std::function<void()> CloseHouseWindows;
+
+  // The game-control state: in the world, the connection lost.
+  std::function<bool()> InWorld;         // neutral: false
+  std::function<bool()> ConnectionLost;  // neutral: false
+  // The running mini-game, 1..45.
+  std::function<uint8_t()> MiniGame;  // neutral: 0 (none)
+  // The event manager's style of a house kind.
+  std::function<uint8_t(uint32_t houseKind)> HouseStyle;  // neutral: 0
+  // The playing cut-scene's camera shift.
+  std::function<TPoint()> MovieCamera;  // neutral: (0, 0)
 };
 
 WorldHooks& Hooks();

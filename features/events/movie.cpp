@@ -4,6 +4,12 @@
 
 TMovie* Movie = nullptr;
 uint8_t MovieOwnMap = 0;
+std::deque<std::string>* MovieQueue = nullptr;
+
+TMovieLinks& MovieLinks() {
+  static TMovieLinks links;
+  return links;
+}
 
 bool IsPlainMovieName(std::string_view name) {
   if (name.empty() || name.find("..") != std::string_view::npos) return false;

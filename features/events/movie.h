@@ -1,5 +1,7 @@
 #pragma once
 #include <cstdint>
+#include <deque>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -40,3 +42,20 @@ std::string MovieFilePath(std::string_view name);
 extern TMovie* Movie;
 // Set while the playing cut-scene shows a map of its own (MovieMap).
 extern uint8_t MovieOwnMap;
+// Cut-scene files waiting to be played; the in-game frame takes them.
+extern std::deque<std::string>* MovieQueue;
+
+// What the end of a cut-scene changes in the main window and the game
+// control above it.
+struct TMovieLinks {
+  // The game windows back (kind 1) or away.
+  std::function<void(int32_t kind, int32_t arg)> ShowGameUi;
+  // The main window's zoom: steps left to grow back, and one step.
+  std::function<int32_t()> ZoomStep;  // neutral: 0
+  std::function<void()> GrowZoomRect;
+  // The game control's view mode: 1 a cut-scene plays, 0 the world.
+  std::function<void(uint8_t mode)> SetViewMode;
+  // The main message box gets a left press at the pointer.
+  std::function<void()> PressMessageBox;
+};
+TMovieLinks& MovieLinks();

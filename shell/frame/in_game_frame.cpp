@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "data/map_rules.h"
+#include "features/events/end_movie.h"
 #include "features/events/event_picture.h"
 #include "features/events/movie.h"
 #include "graphics/mouse_info.h"
@@ -27,7 +28,6 @@
 #include "platform/tcp_socket.h"
 #include "player/player.h"
 #include "shell/frame/in_game_hooks.h"
-#include "shell/frame/movie_queue.h"
 #include "shell/frame/shell_hooks.h"
 #include "shell/main_form.h"
 #include "shell/net/keep_alive.h"
@@ -36,7 +36,6 @@
 #include "sound/sound_player.h"
 #include "text/draw_font.h"
 #include "text/helpers.h"
-#include "world/end_movie.h"
 #include "world/map.h"
 
 namespace {
@@ -158,7 +157,7 @@ void CutSceneEnd(TForm1& form, const InGameHooks& h) {
   }
 
   Call(h.ShowGameUi, 1, 0);
-  ReturnFromCutScene(&form, form.DXDraw1);
+  ReturnFromCutScene(form.DXDraw1);
 }
 
 void CutSceneView(TForm1& form, const InGameHooks& h) {

@@ -10,13 +10,11 @@ namespace shell {
 struct ShellHooks {
   std::function<void(int32_t X, int32_t Y)> StopAmbient;  // sound: (-1, -1) stops all
   std::function<void()> StopMusic;                        // sound
-  std::function<void()> CloseHouseWindows;                // gui: house, stall, shop windows
   std::function<void()> UpdateLoginMusic;                 // sound, on activation
   std::function<void()> PauseWorldMusic;                  // sound, on deactivation in the world
   std::function<void()> HideMiniMaps;                     // travel: the mini-map windows
   std::function<void()> TrimPictureCache;                 // data tables and rules
   std::function<void()> UpdateCursor;                     // graphics: the animated cursor
-  std::function<void()> SaveChatSettings;                 // chat windows, at tear-down
   // Windows that keep drawn pictures (army, friend and alliance lists) draw
   // them again after the display's surfaces were lost.
   std::function<void()> RebuildCachedPictures;

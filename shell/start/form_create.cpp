@@ -5,6 +5,7 @@
 #include <new>
 #include <stdexcept>
 
+#include "features/events/movie.h"
 #include "graphics/pic_db.h"
 #include "platform/clock.h"
 #include "platform/display.h"
@@ -12,7 +13,6 @@
 #include "platform/locale.h"
 #include "platform/message_box.h"
 #include "shell/frame/login_background.h"
-#include "shell/frame/movie_queue.h"
 #include "shell/input/main_mouse.h"
 #include "shell/loading/loading_thread.h"
 #include "shell/main_form.h"

@@ -1,12 +1,13 @@
 // The main window's tear-down: the clock stops, the server is told the
 // player leaves, and the free table is walked in order.
+#include "features/events/movie.h"
 #include "graphics/pic_db.h"
+#include "hud/chat_log.h"
 #include "net/connect.h"
 #include "net/queues.h"
 #include "platform/display.h"
 #include "platform/display_globals.h"
 #include "shell/frame/login_background.h"
-#include "shell/frame/movie_queue.h"
 #include "shell/frame/shell_hooks.h"
 #include "shell/input/main_mouse.h"
 #include "shell/loading/loading_thread.h"
@@ -30,9 +31,7 @@ void TForm1::FormDestroy() {
   ReleaseLoadingRoutine();
   JoinLoadingThread();
 
-  if (FCtrl && FCtrl->InWorld && shell::Hooks().SaveChatSettings) {
-    shell::Hooks().SaveChatSettings();
-  }
+  if (FCtrl && FCtrl->InWorld) SaveChatLogs();
   // The leave requests; the player's state flags they clear belong to the
   // local player, which keeps none of them yet.
   if (FConnect) {

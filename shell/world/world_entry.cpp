@@ -5,6 +5,7 @@
 
 #include "data/dup_mis_manage.h"
 #include "features/events/movie.h"
+#include "hud/chat_log.h"
 #include "net/connect.h"
 #include "platform/clock.h"
 #include "platform/display_globals.h"
@@ -75,8 +76,9 @@ void FillPositionHistory(TFCtrl&) {
 // Once per login: the server-info reply sets the flag.
 void WriteWelcomeLine(TFCtrl&) {
   if (!LocalPlayer || !LocalPlayer->WelcomeLine) return;
-  const auto& add = WorldEntryHooks().AddChatMessage;
-  if (add) add(LocalPlayer->Id, "Welcome to [" + ChosenServerName + "]" + " Server", 0, 255, 0);
+  if (TalkMsgForm)
+    TalkMsgForm->AddMessage(LocalPlayer->Id, "Welcome to [" + ChosenServerName + "]" + " Server", 0,
+                            255, 0);
   LocalPlayer->WelcomeLine = 0;
 }
 

@@ -100,10 +100,6 @@ enum class HudWindow : uint8_t {
 // windows and objects that are not built yet. Each owner fills its hook; an
 // empty hook does nothing.
 struct WorldHooks {
-  // The chat log's AddMessage (sender id, text, kind, colour kind, flag).
-  std::function<void(uint32_t Sender, const std::string& Text, uint8_t Kind, uint8_t Colour,
-                     uint8_t Flag)>
-      AddChatMessage;
   std::function<void(HudWindow)> HideHudWindow;
   std::function<void()> HideServiceWindows;
   // The objects the world entry makes once and the game-control object frees:

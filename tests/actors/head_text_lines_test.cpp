@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "actors/head_text.h"
+#include "data/server_ini.h"
 #include "features/guild/guild_manage.h"
-#include "login/server_ini.h"
 #include "tests/actors/head_text_fixture.h"
 
 namespace actortest {

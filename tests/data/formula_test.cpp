@@ -220,8 +220,13 @@ TEST(FormulaPower, EdgesAndRounding) {
 
 class CalculatorPlayerTest : public CalculatorTest {
  protected:
-  void SetUp() override { LocalPlayer = &player_; }
-  void TearDown() override { LocalPlayer = nullptr; }
+  void SetUp() override {
+    CalculatorLinks().LocalFigure = [this](uint8_t slot) -> const TAttributeReader* {
+      if (slot == 0) return &player_;
+      return player_.Pets[slot].get();
+    };
+  }
+  void TearDown() override { CalculatorLinks() = {}; }
   TPlayer player_;
 };
 

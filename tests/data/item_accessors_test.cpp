@@ -268,6 +268,7 @@ TEST_F(ItemAccessors, BonusSlotsByRecordNumber) {
 }
 
 TEST_F(ItemAccessors, SwitchItemsSetTheColourWindow) {
+  ItemTableLinks().SwitchItemChosen = SetChangeColorMode;
   TZi_ChangeColorForm form;
   ChangeColorForm = &form;
   EXPECT_TRUE(items_->CheckSwitchItem(kDye));
@@ -278,16 +279,17 @@ TEST_F(ItemAccessors, SwitchItemsSetTheColourWindow) {
   EXPECT_EQ(form.ItemFlag, 1);
   EXPECT_FALSE(items_->CheckSwitchItem(kHerb));
   ChangeColorForm = nullptr;
+  ItemTableLinks() = {};
 }
 
 TEST_F(ItemAccessors, JobItemsFollowTheLocalPlayersJob) {
   TPlayer player;
   player.SetAttribute(31, 8);
-  LocalPlayer = &player;
+  ItemTableLinks().LocalJob = [&] { return player.GetAttribute(31); };
   EXPECT_FALSE(items_->GetCompanionItemKind(21191));
   EXPECT_TRUE(items_->GetCompanionItemKind(21192));
   EXPECT_FALSE(items_->GetCompanionItemKind(21195));
-  LocalPlayer = nullptr;
+  ItemTableLinks() = {};
 }
 
 TEST(ItemIdRules, TableFreeMaps) {

@@ -67,7 +67,7 @@ class Lookups : public ::testing::Test {
     ItemTable = nullptr;
     NpcTable = nullptr;
     BuildingTable = nullptr;
-    LocalPlayer = nullptr;
+    ItemTableLinks() = {};
   }
 
   tables::ListNoticeSink notices_;
@@ -122,7 +122,7 @@ TEST_F(Lookups, ItemPictureNumberTakesTheSecondPictureForLooks2And4) {
   EXPECT_EQ(ItemPictureNumber(1, 2), 500);  // no local player
   TPlayer player;
   player.BodyType = 4;
-  LocalPlayer = &player;
+  ItemTableLinks().LocalBodyType = [&] { return int32_t(player.BodyType); };
   EXPECT_EQ(ItemPictureNumber(1, 2), 501);
   EXPECT_EQ(ItemPictureNumber(1, 4), 501);
   EXPECT_EQ(ItemPictureNumber(1, 3), 500);

@@ -6,8 +6,6 @@
 
 #include "data/dup_mis_manage.h"
 #include "data/map_rules.h"
-#include "minigames/sport_manage.h"
-#include "player/player.h"
 
 namespace {
 
@@ -119,23 +117,6 @@ TEST(MapRules, IsFlyingOnMap) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(IsFlyingOnMap(c.map, c.ignoreBattle, c.ignoreStyle, c.state), c.flying) << c.what;
-}
-
-TEST(MapRules, FlightStateComesFromTheMiniGameAndLocalPlayer) {
-  EXPECT_TRUE(IsFlyingOnMap(60016, true, true)) << "nothing running, nobody in a battle";
-  EXPECT_FALSE(IsFlyingOnMap(60016, false, false)) << "no robot style yet";
-  TSportManage sport;
-  TPlayer player;
-  SportManage = &sport;
-  LocalPlayer = &player;
-  player.BattleRole = 4;
-  EXPECT_EQ(CurrentFlightState().BattleRole, 4);
-  EXPECT_FALSE(IsFlyingOnMap(60016, false, true));
-  EXPECT_TRUE(IsFlyingOnMap(60016, true, true));
-  sport.GameType = 3;
-  EXPECT_FALSE(IsFlyingOnMap(60016, true, true));
-  SportManage = nullptr;
-  LocalPlayer = nullptr;
 }
 
 TEST(AccountRules, FoldingAndSlots) {

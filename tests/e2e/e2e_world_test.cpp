@@ -67,15 +67,6 @@ TEST_F(E2eWorld, CharacterDataEntersTheWorld) {
   ASSERT_TRUE(SceneMap);
   ASSERT_TRUE(ClientSocket1);
 
-  // The welcome line, recorded on its way to the chat log.
-  std::vector<std::string> chat;
-  auto& addChat = shell::WorldEntryHooks().AddChatMessage;
-  addChat = [&chat, toLog = addChat](uint32_t sender, const std::string& text, uint8_t kind,
-                                     uint8_t colour, uint8_t flag) {
-    chat.push_back(std::to_string(sender) + " " + text);
-    if (toLog) toLog(sender, text, kind, colour, flag);
-  };
-
   fixtures::FakeGameServer server;
   e2e::ScriptRoadIntoWorld(server, own.Body());
   server.Start();
@@ -114,14 +105,17 @@ TEST_F(E2eWorld, CharacterDataEntersTheWorld) {
   EXPECT_TRUE(MapNpcs[1]);
   EXPECT_TRUE(MapNpcs[2]);
   EXPECT_FALSE(MapNpcs[3]);
-  // The welcome line, once, from the local player.
-  EXPECT_EQ(chat, (std::vector<std::string>{std::to_string(kAccountNumber) +
-                                            " Welcome to [Test] Server"}));
-  EXPECT_EQ(LocalPlayer->WelcomeLine, 0);
-  // And it is in the chat log.
+  // The welcome line, once, from the local player, in the chat log.
   ASSERT_TRUE(TalkMsgForm);
   ASSERT_TRUE(TalkMsgForm->ChatList);
   const TFq_CharMsg& log = *TalkMsgForm->ChatList;
+  std::vector<std::string> chat;
+  for (const Tfq_MsgData& message : log.Store)
+    if (message.Text.find("Welcome") != std::string::npos)
+      chat.push_back(std::to_string(message.SenderId) + " " + message.Text);
+  EXPECT_EQ(chat, (std::vector<std::string>{std::to_string(kAccountNumber) +
+                                            " Welcome to [Test] Server"}));
+  EXPECT_EQ(LocalPlayer->WelcomeLine, 0);
   bool shown = false;
   for (int32_t i = 0; i < int32_t(log.LineSenders.size()); ++i)
     shown = shown || log.GetMessageText(i).find("Welcome to [Test] Server") != std::string::npos;

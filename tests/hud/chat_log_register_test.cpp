@@ -5,7 +5,6 @@
 #include "hud/chat_lines.h"
 #include "hud/chat_log.h"
 #include "hud/chat_log_register.h"
-#include "shell/frame/shell_hooks.h"
 #include "shell/loading/window_factories.h"
 #include "shell/world/world_entry.h"
 #include "tests/hud/chat_fixture.h"
@@ -25,20 +24,14 @@ TEST_F(ChatTest, RegistrationMakesTheLogsAndFillsTheWorldEntry) {
   EXPECT_FALSE(TalkMsgForm->Visible);
 
   shell::ResetWorldEntry();
-  shell::ResetWorldEntryHooks();
-  shell::ShellHooks hooks;
-  RegisterChatLog(hooks);
+  RegisterChatLog(shell::WorldEntry().Entry);
   for (const shell::EntryRow& row : shell::WorldEntry().Entry.Rows()) {
     if (row.Key == "LoadChatSettings" || row.Key == "ChatLog" || row.Key == "WorldMsgForm") {
       EXPECT_TRUE(row.HasOwner()) << row.Key;
     }
   }
-  shell::WorldEntryHooks().AddChatMessage(kOwnId, "Welcome to [Sample] Server", 0, 255, 0);
-  EXPECT_EQ(TalkMsgForm->ChatList->Lines, (std::vector<std::string>{"Welcome to [Sample] Server"}));
-  ASSERT_TRUE(hooks.SaveChatSettings);
 
   shell::ResetWorldEntry();
-  shell::ResetWorldEntryHooks();
   delete m;
   delete w;
   TalkMsgForm = nullptr;

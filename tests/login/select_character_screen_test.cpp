@@ -161,7 +161,10 @@ TEST_F(CharacterListScreen, TurnArrowsAreSizedFromTheirPictureAndTurnTheFigure) 
 
 TEST_F(CharacterListScreen, AnEntryVoiceLeavesTheEntryToTheShell) {
   TForm1 form;
-  Form1 = &form;
+  LoginWindowsLinks().DeferAction = [&](uint8_t action) {
+    form.DeferredAction = action;
+    form.DeferredSince = Now();
+  };
   const auto archive = TWk_WmgData::FromBytes(
       fixtures::MakeTrailingIndexArchive({{"1001_nm01.ogg", fixtures::Bytes(4, 1)}}));
   TWk_WmgData* was = VoicePacks[VoiceOdd];
@@ -187,7 +190,7 @@ TEST_F(CharacterListScreen, AnEntryVoiceLeavesTheEntryToTheShell) {
     }
   }
   VoicePacks[VoiceOdd] = was;
-  Form1 = nullptr;
+  LoginWindowsLinks() = {};
 }
 
 TEST_F(CharacterListScreen, AReconnectionEntersWithTheKeptSlotOrLeavesTheListShown) {

@@ -18,6 +18,7 @@
 #include "player/walk_messages.h"
 #include "player/walk_requests.h"
 #include "tests/player/player_fixture.h"
+#include "tests/world/flight_links.h"
 
 class WalkTest : public PlayerWorldTest {
  protected:
@@ -31,6 +32,7 @@ class WalkTest : public PlayerWorldTest {
     player_ = std::make_unique<TPlayer>(0);
     player_->CharId = 5;
     LocalPlayer = player_.get();
+    WireFlightState();
     StandOnCell(5, 5);
     InputDevice = &input_;
     if (!builders_.find(6, 1)) RegisterWalkMessages(handlers_, builders_);
@@ -69,6 +71,7 @@ class WalkTest : public PlayerWorldTest {
     PendingVehicleSlot = 0;
     PendingVehicleItemId = 0;
     WalkLinks() = {};
+    MapRulesLinks() = {};
     pathbuild::PathBuildLinks() = {};
     InputDevice = nullptr;
     EventManage = nullptr;

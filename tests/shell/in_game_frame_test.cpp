@@ -17,7 +17,6 @@
 #include "platform/display_globals.h"
 #include "player/player.h"
 #include "shell/frame/in_game_hooks.h"
-#include "shell/frame/movie_queue.h"
 #include "shell/frame/shell_hooks.h"
 #include "shell/main_form.h"
 #include "shell/world/game_control.h"
@@ -81,6 +80,7 @@ class InGameFrameTest : public ::testing::Test {
     LocalPlayer = &player_;
     UIHandler = &ui_;
     MovieQueue = &queue_;
+    MovieLinks().SetViewMode = [this](uint8_t mode) { ctrl_.ViewMode = mode; };
     shell::ResetInGameHooks();
     shell::ResetHooks();
     shell::ResetWorldEntryHooks();
@@ -128,6 +128,7 @@ class InGameFrameTest : public ::testing::Test {
     Movie = nullptr;
     MovieOwnMap = 0;
     MovieQueue = nullptr;
+    MovieLinks() = {};
     UIHandler = nullptr;
     LocalPlayer = nullptr;
     FCtrl = nullptr;

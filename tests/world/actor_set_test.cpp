@@ -13,6 +13,7 @@
 #include "player/player.h"
 #include "shell/world/game_control.h"
 #include "tests/graphics/pic_db_fixture.h"
+#include "world/world_hooks.h"
 
 namespace {
 
@@ -59,6 +60,8 @@ class ActorSetTest : public ::testing::Test {
     ctrl_ = std::make_unique<TFCtrl>();
     ctrl_->InWorld = 1;
     FCtrl = ctrl_.get();
+    world::Hooks().InWorld = [this] { return ctrl_->InWorld != 0; };
+    world::Hooks().ConnectionLost = [this] { return ctrl_->ConnectionLost != 0; };
     set_ = std::make_unique<THumManage>();
     local_ = std::make_unique<TPlayer>(0);
     LocalPlayer = local_.get();
@@ -72,6 +75,7 @@ class ActorSetTest : public ::testing::Test {
     FCtrl = nullptr;
     ctrl_.reset();
     ResetActorSetLinks();
+    world::ResetHooks();
     platform::SetClock(nullptr);
   }
   static TActorSetLinks& links() { return ActorSetLinks(); }

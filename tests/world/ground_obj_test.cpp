@@ -12,6 +12,7 @@
 #include "tests/graphics/pic_db_fixture.h"
 #include "tests/support/sound_writers.h"
 #include "tests/support/wem_writers.h"
+#include "tests/world/flight_links.h"
 #include "world/ground_obj.h"
 #include "world/map.h"
 
@@ -47,6 +48,7 @@ class GroundObjTest : public PicDbTest {
     player_->X = 400;
     player_->Y = 300;
     LocalPlayer = player_.get();
+    WireFlightState();
     map_ = std::make_unique<TMap>(nullptr, ExeDir);
     SceneMap = map_.get();
     platform::SetRng(&rng_);
@@ -62,6 +64,7 @@ class GroundObjTest : public PicDbTest {
     SceneTable = nullptr;
     LocalPlayer = nullptr;
     player_.reset();
+    MapRulesLinks() = {};
     platform::SetRng(nullptr);
     FrameTime = 0;
     PicDbTest::TearDown();

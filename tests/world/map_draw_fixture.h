@@ -7,11 +7,13 @@
 #include <vector>
 
 #include "data/scene_table.h"
+#include "features/events/movie.h"
 #include "gui/boxes/talk_msg_form.h"
 #include "minigames/sport_manage.h"
 #include "platform/installation.h"
 #include "shell/world/game_control.h"
 #include "tests/graphics/pic_db_fixture.h"
+#include "tests/world/flight_links.h"
 #include "world/map.h"
 #include "world/map_draw.h"
 #include "world/world_hooks.h"
@@ -48,11 +50,17 @@ class MapDrawTest : public PicDbTest {
     for (uint8_t& flag : ExpansionInstalled)
       flag = 0;
     map_ = std::make_unique<TMap>();
+    world::WorldHooks& hooks = world::Hooks();
+    hooks.InWorld = [this] { return ctrl_.InWorld != 0; };
+    hooks.MiniGame = [this] { return sport_.GameType; };
+    hooks.MovieCamera = [] { return Movie ? TPoint{Movie->CameraX, Movie->CameraY} : TPoint{}; };
+    WireFlightState();
   }
 
   void TearDown() override {
     map_.reset();
     world::ResetHooks();
+    MapRulesLinks() = {};
     MovieMap = nullptr;
     SceneTable = nullptr;
     TimedMsgBox = nullptr;

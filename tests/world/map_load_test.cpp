@@ -17,13 +17,13 @@
 #include "platform/display_globals.h"
 #include "platform/files.h"
 #include "player/player.h"
-#include "shell/frame/shell_hooks.h"
 #include "sound/archive.h"
 #include "tests/support/jpeg_writers.h"
 #include "tests/support/map_writers.h"
 #include "tests/support/scene_city_writers.h"
 #include "world/map.h"
 #include "world/map_requests.h"
+#include "world/world_hooks.h"
 
 namespace {
 
@@ -41,16 +41,15 @@ class MapLoadTest : public ::testing::Test {
     player_.RebuildWalkGrid = [this](int32_t across, int32_t down) {
       walkGrids_.emplace_back(across, down);
     };
-    EventManage = &events_;
+    world::Hooks().HouseStyle = [this](uint32_t kind) { return events_.HouseStyle[kind]; };
+    world::Hooks().CityStage = [this] { return events_.CityStage; };
   }
   void TearDown() override {
     delete GroundPack;
     GroundPack = nullptr;
     LocalPlayer = nullptr;
-    EventManage = nullptr;
-    SportManage = nullptr;
     platform::SetClock(nullptr);
-    shell::ResetHooks();
+    world::ResetHooks();
     ExeDir.clear();
   }
 
@@ -351,7 +350,7 @@ TEST_F(MapLoadTest, CenterViewKeepsTheViewOnTheMap) {
 
 TEST_F(MapLoadTest, ChangeMapLoadsTheNumberAndCentres) {
   int closed = 0;
-  shell::Hooks().CloseHouseWindows = [&] { ++closed; };
+  world::Hooks().CloseHouseWindows = [&] { ++closed; };
   MapRecord r;
   r.Width = 1400;
   r.Height = 1000;
@@ -472,7 +471,7 @@ TEST_F(MapLoadTest, LayerPicturesComeFromTheJpegPacks) {
   // A load frees the other large pictures, unless told to keep them or
   // mini-game 18 runs.
   TSportManage sport;
-  SportManage = &sport;
+  world::Hooks().MiniGame = [&] { return sport.GameType; };
   const struct {
     bool Keep;
     uint8_t Game;

@@ -15,11 +15,12 @@
 #include "data/map_rules.h"
 #include "platform/clock.h"
 #include "player/player.h"
-#include "shell/world/game_control.h"
 #include "tests/data/item_fixture.h"
+#include "tests/world/flight_links.h"
 #include "world/ground_obj.h"
 #include "world/map.h"
 #include "world/slanted_view.h"
+#include "world/world_hooks.h"
 
 namespace {
 
@@ -41,6 +42,7 @@ class ScenePassTest : public ::testing::Test {
     local_->CharId = 900000;
     local_->SceneNumber = 10001;
     LocalPlayer = local_.get();
+    WireFlightState();
     TScenePassLinks& l = ScenePassLinks();
     l.DrawLocalPlayer = [this] { Log("L0"); };
     l.DrawPlayer = [this](int32_t s) { Log("P" + std::to_string(s)); };
@@ -56,6 +58,7 @@ class ScenePassTest : public ::testing::Test {
     };
   }
   void TearDown() override {
+    MapRulesLinks() = {};
     LocalPlayer = nullptr;
     local_.reset();
     FreePlayersArray();
@@ -247,9 +250,7 @@ TEST_F(ScenePassTest, MapOfNpcsOnlyDrawsNpcsAndStopsAtTheEnsign) {
 }
 
 TEST_F(ScenePassTest, LaterDrawnActorTakesTheHoverAndTheClick) {
-  TFCtrl ctrl;
-  ctrl.InWorld = 1;
-  FCtrl = &ctrl;
+  world::Hooks().InWorld = [] { return true; };
   Player(1, 260);
   Player(2, 240);
   local_->ScreenY = 500;
@@ -262,7 +263,7 @@ TEST_F(ScenePassTest, LaterDrawnActorTakesTheHoverAndTheClick) {
   set_->ClickHovered();
   EXPECT_EQ(set_->SelectedTarget.Kind, 2);
   EXPECT_EQ(set_->SelectedTarget.Index, 1);
-  FCtrl = nullptr;
+  world::ResetHooks();
 }
 
 TEST_F(ScenePassTest, BadBoundsNeverReadPastTheTables) {

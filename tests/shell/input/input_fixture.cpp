@@ -1,5 +1,7 @@
 #include "tests/shell/input/input_fixture.h"
 
+#include "world/world_hooks.h"
+
 void MainInputTest::SetUp() {
   platform::SetClock(&clock_);
   shell::ResetInputHooks();
@@ -9,6 +11,7 @@ void MainInputTest::SetUp() {
   form_.LoadingDone = 1;
   ctrl_.InWorld = 1;
   FCtrl = &ctrl_;
+  world::Hooks().InWorld = [this] { return ctrl_.InWorld != 0; };
   player_.Id = kOwnId;
   player_.X = 1000;
   player_.Y = 800;
@@ -45,5 +48,6 @@ void MainInputTest::TearDown() {
   shell::ResetInputHooks();
   shell::ResetInGameHooks();
   ResetActorSetLinks();
+  world::ResetHooks();
   platform::SetClock(nullptr);
 }

@@ -1,13 +1,14 @@
 // The tear-down: the clock stops, the leave requests go out, and everything
 // is freed in the fixed order, each global emptied.
+#include "features/events/movie.h"
 #include "graphics/pic_db.h"
 #include "gui/input/input_device.h"
 #include "gui/manager/ui_handler.h"
+#include "hud/chat_log.h"
 #include "net/connect.h"
 #include "net/queues.h"
 #include "platform/display_globals.h"
 #include "shell/frame/login_background.h"
-#include "shell/frame/movie_queue.h"
 #include "shell/frame/shell_hooks.h"
 #include "shell/input/main_mouse.h"
 #include "shell/world/game_control.h"
@@ -16,6 +17,13 @@
 namespace {
 
 class TeardownTest : public ShellTest {};
+
+// Counts its saves instead of writing the layout.
+class CountingLog : public TTalkMsgForm {
+ public:
+  int Saves = 0;
+  void SaveChatSettings() override { ++Saves; }
+};
 
 TEST_F(TeardownTest, FreesInTheFixedOrder) {
   // Owners' frees record what of the shell's own objects is still there.
@@ -87,12 +95,13 @@ TEST_F(TeardownTest, ChatSettingsAreSavedOnlyInTheWorld) {
     SCOPED_TRACE(int(inWorld));
     TearDown();
     SetUp();
-    int saves = 0;
-    shell::Hooks().SaveChatSettings = [&] { ++saves; };
+    CountingLog log;
+    TalkMsgForm = &log;
     Start();
     FCtrl->InWorld = inWorld;
     Destroy();
-    EXPECT_EQ(saves, inWorld);
+    TalkMsgForm = nullptr;
+    EXPECT_EQ(log.Saves, inWorld);
   }
 }
 

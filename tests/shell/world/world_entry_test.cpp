@@ -12,6 +12,8 @@
 
 #include "data/dup_mis_manage.h"
 #include "features/events/movie.h"
+#include "hud/chat_lines.h"
+#include "hud/chat_log.h"
 #include "hud/system_form.h"
 #include "login/login_replies.h"
 #include "login/login_windows.h"
@@ -63,11 +65,8 @@ class WorldEntryTest : public ::testing::Test {
     shell::ResetWorldEntry();
     shell::ResetWorldEntryHooks();
     shell::SetWorldEntryTrace([this](const std::string& line) { trace_.push_back(line); });
-    shell::WorldEntryHooks().AddChatMessage = [this](uint32_t sender, const std::string& text,
-                                                     uint8_t kind, uint8_t colour, uint8_t flag) {
-      chat_.push_back(std::to_string(sender) + " " + text + " " + std::to_string(kind) + "/" +
-                      std::to_string(colour) + "/" + std::to_string(flag));
-    };
+    chat_ = std::make_unique<TTalkMsgForm>();
+    TalkMsgForm = chat_.get();
   }
 
   void TearDown() override {
@@ -89,6 +88,8 @@ class WorldEntryTest : public ::testing::Test {
     SelectServerForm = nullptr;
     IDPassoredForm = nullptr;
     FConnect = nullptr;
+    TalkMsgForm = nullptr;
+    chat_.reset();
     DupMisList = nullptr;
     SceneMap = nullptr;
     LocalPlayer = nullptr;
@@ -120,6 +121,14 @@ class WorldEntryTest : public ::testing::Test {
     return out;
   }
 
+  // The chat log's messages: sender, text and colour kind.
+  Lines Chat() const {
+    Lines out;
+    for (const Tfq_MsgData& m : chat_->ChatList->Store)
+      out.push_back(std::to_string(m.SenderId) + " " + m.Text + " " + std::to_string(m.ColorKind));
+    return out;
+  }
+
   // A server-info reply (the payload from the minor on).
   static std::string ServerInfo(uint16_t number, uint8_t flag, const std::string& name) {
     return std::string{char(9), char(number & 0xFF), char(number >> 8), char(flag)} + name;
@@ -136,7 +145,7 @@ class WorldEntryTest : public ::testing::Test {
   TFConnect connect_;
   TFq_SystemForm system_;
   Lines trace_;
-  Lines chat_;
+  std::unique_ptr<TTalkMsgForm> chat_;
 };
 
 TEST_F(WorldEntryTest, LoadsTheMapOfTheSceneAndSetsTheWorldState) {
@@ -213,8 +222,9 @@ TEST_F(WorldEntryTest, WelcomeLineOncePerLogin) {
   ctrl_->EnterWorld();  // a scene change: no second line
   login("Beta");
   ctrl_->EnterWorld();
-  EXPECT_EQ(chat_,
-            (Lines{"77 Welcome to [Alpha] Server 0/255/0", "77 Welcome to [Beta] Server 0/255/0"}));
+  // Kind 0 in its own colour, not for the ticker.
+  EXPECT_EQ(Chat(), (Lines{"77 Welcome to [Alpha] Server 0", "77 Welcome to [Beta] Server 0"}));
+  EXPECT_TRUE(chat_->TickerQueue.empty());
   EXPECT_EQ(player_.WelcomeLine, 0);
 }
 

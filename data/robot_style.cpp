@@ -1,4 +1,4 @@
-#include "login/robot_style.h"
+#include "data/robot_style.h"
 
 const uint16_t RobotStyleItems[6][7] = {
     {0, 0, 0, 0, 0, 0, 0},

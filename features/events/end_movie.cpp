@@ -1,19 +1,16 @@
-#include "world/end_movie.h"
+#include "features/events/end_movie.h"
 
 #include <string>
 
 #include "features/events/movie.h"
 #include "platform/clock.h"
+#include "platform/hook_calls.h"
 #include "player/player.h"
-#include "shell/frame/in_game_hooks.h"
-#include "shell/frame/movie_queue.h"
-#include "shell/main_form.h"
-#include "shell/world/game_control.h"
 #include "sound/music.h"
 #include "world/map.h"
-#include "world/world_hooks.h"
 
-void ReturnFromCutScene(TForm1* form, platform::Display* display) {
+void ReturnFromCutScene(platform::Display* display) {
+  const TMovieLinks& hooks = MovieLinks();
   const std::string music = Movie ? Movie->MusicName : std::string();
   const int32_t position = Movie ? Movie->MusicPosition : 0;
   if (MovieOwnMap) {
@@ -30,18 +27,17 @@ void ReturnFromCutScene(TForm1* form, platform::Display* display) {
   }
   delete Movie;
   Movie = nullptr;
-  const shell::InGameHooks& frameHooks = shell::InGame();
-  if (form && frameHooks.GrowZoomRect) {
+  if (hooks.GrowZoomRect) {
     // Bounded: a zoom that never shrinks must not hang the caller.
-    for (int32_t guard = 0; form->ZoomStep != 0 && guard < 1000; ++guard)
-      frameHooks.GrowZoomRect();
+    for (int32_t guard = 0; links::Ask(hooks.ZoomStep, 0) != 0 && guard < 1000; ++guard)
+      links::Call(hooks.GrowZoomRect);
   }
   // A queued name that is not a plain file name is dropped; the next plays.
   while (MovieQueue && !MovieQueue->empty()) {
     const std::string name = MovieQueue->front();
     MovieQueue->pop_front();
     if (!IsPlainMovieName(name)) continue;
-    if (FCtrl) FCtrl->ViewMode = 1;
+    links::Call(hooks.SetViewMode, uint8_t(1));
     Movie = new TMovie(display);
     Movie->PlayMovie(MovieFilePath(name));
     break;
@@ -51,12 +47,12 @@ void ReturnFromCutScene(TForm1* form, platform::Display* display) {
 bool EndMovie() {
   if (!Movie) return false;
   try {
-    const shell::InGameHooks& frameHooks = shell::InGame();
-    if (frameHooks.ShowGameUi) frameHooks.ShowGameUi(1, 0);
+    const TMovieLinks& hooks = MovieLinks();
+    links::Call(hooks.ShowGameUi, 1, 0);
     SetMusicStreamPosition(Movie->MusicPosition);
-    ReturnFromCutScene(Form1, Movie->DXDraw);
-    if (world::Hooks().PressMessageBox) world::Hooks().PressMessageBox();
-    if (FCtrl) FCtrl->ViewMode = 0;
+    ReturnFromCutScene(Movie->DXDraw);
+    links::Call(hooks.PressMessageBox);
+    links::Call(hooks.SetViewMode, uint8_t(0));
     return true;
   } catch (...) {
     return false;

@@ -1,4 +1,4 @@
-#include "login/server_ini.h"
+#include "data/server_ini.h"
 
 #include <optional>
 

@@ -6,11 +6,11 @@
 // none plays or a step fails (the steps done stay done).
 bool EndMovie();
 
-class TForm1;
 namespace platform {
 class Display;
 }
 // What every end of a cut-scene shares: the scene map and its music come back
-// when the cut-scene had a map of its own, the cut-scene is freed, the zoom
-// grows back and the next plain queued name starts on the display.
-void ReturnFromCutScene(TForm1* form, platform::Display* display);
+// when the cut-scene had a map of its own, the cut-scene is freed, the main
+// window's zoom grows back (MovieLinks()) and the next plain queued name
+// starts on the display.
+void ReturnFromCutScene(platform::Display* display);

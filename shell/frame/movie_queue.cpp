@@ -1,3 +1,0 @@
-#include "shell/frame/movie_queue.h"
-
-std::deque<std::string>* MovieQueue = nullptr;

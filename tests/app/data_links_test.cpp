@@ -1,0 +1,75 @@
+// The tables' and rules' reads of the local player, the mini-game and the
+// colour-change window, as the program wires them.
+#include <gtest/gtest.h>
+
+#include "actors/follow_npc.h"
+#include "app/links.h"
+#include "data/calculator.h"
+#include "data/item_table.h"
+#include "data/map_rules.h"
+#include "login/change_color_form.h"
+#include "minigames/sport_manage.h"
+#include "player/player.h"
+
+namespace {
+
+class DataLinks : public ::testing::Test {
+ protected:
+  void SetUp() override { WireDataLinks(); }
+  void TearDown() override {
+    SportManage = nullptr;
+    LocalPlayer = nullptr;
+    ChangeColorForm = nullptr;
+    CalculatorLinks() = {};
+    ItemTableLinks() = {};
+    MapRulesLinks() = {};
+  }
+};
+
+TEST_F(DataLinks, FlightStateComesFromTheMiniGameAndLocalPlayer) {
+  EXPECT_TRUE(IsFlyingOnMap(60016, true, true)) << "nothing running, nobody in a battle";
+  EXPECT_FALSE(IsFlyingOnMap(60016, false, false)) << "no robot style yet";
+  TSportManage sport;
+  TPlayer player;
+  SportManage = &sport;
+  LocalPlayer = &player;
+  player.BattleRole = 4;
+  EXPECT_EQ(CurrentFlightState().BattleRole, 4);
+  EXPECT_FALSE(IsFlyingOnMap(60016, false, true));
+  EXPECT_TRUE(IsFlyingOnMap(60016, true, true));
+  sport.GameType = 3;
+  EXPECT_FALSE(IsFlyingOnMap(60016, true, true));
+}
+
+TEST_F(DataLinks, LocalPlayerReadsAnswerNeutrallyWithoutOne) {
+  const TItemTableLinks& items = ItemTableLinks();
+  const auto figure = [](uint8_t slot) { return CalculatorLinks().LocalFigure(slot); };
+  EXPECT_EQ(figure(0), nullptr);
+  EXPECT_EQ(items.LocalJob(), 0);
+  EXPECT_EQ(items.LocalBodyType(), -1);
+  EXPECT_EQ(items.LocalSkillGrade(7), 0);
+
+  TPlayer player;
+  player.SetAttribute(31, 9);
+  player.BodyType = 0;
+  player.SkillGrades[7] = 3;
+  LocalPlayer = &player;
+  EXPECT_EQ(figure(0), &player);
+  EXPECT_EQ(figure(3), player.Pets[3].get());
+  EXPECT_EQ(figure(11), nullptr);
+  EXPECT_EQ(items.LocalJob(), 9);
+  EXPECT_EQ(items.LocalBodyType(), 0);  // a body type of 0 is still a player
+  EXPECT_EQ(items.LocalSkillGrade(7), 3);
+  EXPECT_EQ(items.LocalSkillGrade(501), 0);
+}
+
+TEST_F(DataLinks, SwitchItemsReachTheColourWindowWhenItExists) {
+  ItemTableLinks().SwitchItemChosen(2, 1);  // no window: nothing to set
+  TZi_ChangeColorForm form;
+  ChangeColorForm = &form;
+  ItemTableLinks().SwitchItemChosen(3, 1);
+  EXPECT_EQ(form.Mode, 3);
+  EXPECT_EQ(form.ItemFlag, 1);
+}
+
+}  // namespace
