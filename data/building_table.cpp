@@ -8,8 +8,11 @@
 #include "data/building_layout.h"
 #include "data/calculator.h"
 #include "data/table_indexing.h"
+#include "platform/singletons.h"
 
 TFBuilding* BuildingTable = nullptr;
+[[maybe_unused]] const bool kTrackedBuildingTable =
+    platform::TrackSingleton("BuildingTable", BuildingTable);
 
 namespace {
 

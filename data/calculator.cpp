@@ -7,10 +7,12 @@
 #include "actors/human.h"
 #include "data/arith_errors.h"
 #include "data/formula_table.h"
+#include "platform/singletons.h"
 #include "player/player.h"
 #include "text/helpers.h"
 
 TCalculator* Calculator = nullptr;
+[[maybe_unused]] const bool kTrackedCalculator = platform::TrackSingleton("Calculator", Calculator);
 
 namespace {
 

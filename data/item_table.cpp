@@ -8,9 +8,11 @@
 #include "data/item_layout.h"
 #include "graphics/pic_db.h"
 #include "platform/files.h"
+#include "platform/singletons.h"
 #include "player/player.h"
 
 TFItem* ItemTable = nullptr;
+[[maybe_unused]] const bool kTrackedItemTable = platform::TrackSingleton("ItemTable", ItemTable);
 int64_t ItemFileSize = 0;
 
 namespace f = tables::item_field;

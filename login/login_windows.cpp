@@ -1,11 +1,18 @@
 #include "login/login_windows.h"
 
 #include "gui/lists/editor.h"
+#include "platform/singletons.h"
 #include "shell/net/game_sockets.h"
 
 TFq_SelectServer* SelectServerForm = nullptr;
 TFq_IDPassored* IDPassoredForm = nullptr;
 TFq_SelectCharacter* SelectCharacterForm = nullptr;
+[[maybe_unused]] const bool kTrackedSelectServerForm =
+    platform::TrackSingleton("SelectServerForm", SelectServerForm);
+[[maybe_unused]] const bool kTrackedIDPassoredForm =
+    platform::TrackSingleton("IDPassoredForm", IDPassoredForm);
+[[maybe_unused]] const bool kTrackedSelectCharacterForm =
+    platform::TrackSingleton("SelectCharacterForm", SelectCharacterForm);
 
 void TFq_IDPassored::ResetLogin() {
   WipePasswordBox();

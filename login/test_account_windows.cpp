@@ -10,11 +10,16 @@
 #include "net/field_reader.h"
 #include "net/messages/login_messages.h"
 #include "net/messages/login_replies.h"
+#include "platform/singletons.h"
 #include "player/player.h"
 #include "text/chinese.h"
 
 TPhoneLockForm* PhoneLockForm = nullptr;
 THv_CBAccChangePass* CBAccChangePass = nullptr;
+[[maybe_unused]] const bool kTrackedPhoneLockForm =
+    platform::TrackSingleton("PhoneLockForm", PhoneLockForm);
+[[maybe_unused]] const bool kTrackedCBAccChangePass =
+    platform::TrackSingleton("CBAccChangePass", CBAccChangePass);
 
 namespace {
 

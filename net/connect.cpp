@@ -7,10 +7,12 @@
 #include "net/messages/families.h"
 #include "platform/debug_log.h"
 #include "platform/registration.h"
+#include "platform/singletons.h"
 #include "shell/net/queues.h"
 
 uint8_t SocketOpenedFlag = 0;
 TFConnect* FConnect = nullptr;
+[[maybe_unused]] const bool kTrackedFConnect = platform::TrackSingleton("FConnect", FConnect);
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include "hud/system_form.h"
 #include "platform/clock.h"
 #include "platform/files.h"
+#include "platform/singletons.h"
 #include "shell/main_form.h"
 #include "sound/archive.h"
 #include "sound/ogg_player.h"
@@ -17,6 +18,9 @@
 uint8_t SoundReady = 0;
 Tsound* SoundPlayer = nullptr;
 TMp3Player* Mp3Player = nullptr;
+[[maybe_unused]] const bool kTrackedSoundPlayer =
+    platform::TrackSingleton("SoundPlayer", SoundPlayer);
+[[maybe_unused]] const bool kTrackedMp3Player = platform::TrackSingleton("Mp3Player", Mp3Player);
 std::array<TAmbientEmitter, kStreamCount> AmbientEmitters{};
 
 namespace {

@@ -15,6 +15,7 @@
 #include "platform/display.h"
 #include "platform/display_globals.h"
 #include "platform/files.h"
+#include "platform/singletons.h"
 #include "player/player.h"
 #include "shell/frame/shell_hooks.h"
 #include "sound/archive.h"
@@ -23,6 +24,7 @@
 #include "world/map_record.h"
 
 TMap* SceneMap = nullptr;
+[[maybe_unused]] const bool kTrackedSceneMap = platform::TrackSingleton("SceneMap", SceneMap);
 TMap* MovieMap = nullptr;
 std::array<TGroundObjEntry, MaxGroundObjs + 1> GroundObjEntries{};
 

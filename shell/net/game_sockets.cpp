@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "login/login_windows.h"
+#include "platform/singletons.h"
 #include "shell/main_form.h"
 #include "shell/net/queues.h"
 #include "shell/start/startup_tables.h"
@@ -12,6 +13,10 @@
 
 platform::TcpSocket* ClientSocket1 = nullptr;
 platform::TcpSocket* ClientSocket3 = nullptr;
+[[maybe_unused]] const bool kTrackedClientSocket1 =
+    platform::TrackSingleton("ClientSocket1", ClientSocket1);
+[[maybe_unused]] const bool kTrackedClientSocket3 =
+    platform::TrackSingleton("ClientSocket3", ClientSocket3);
 std::array<uint8_t, kServerTableSize> ServerStatusTable{};
 std::array<uint16_t, kServerTableSize> ServerNumberTable{};
 std::string StatusPendingBytes;

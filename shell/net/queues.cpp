@@ -4,12 +4,16 @@
 
 #include "net/connect.h"
 #include "platform/clock.h"
+#include "platform/singletons.h"
 #include "shell/main_form.h"
 #include "shell/net/game_sockets.h"
 #include "shell/world/game_control.h"
 
 StringQueue* ReceiveQueue = nullptr;
 StringQueue* SendQueue = nullptr;
+[[maybe_unused]] const bool kTrackedReceiveQueue =
+    platform::TrackSingleton("ReceiveQueue", ReceiveQueue);
+[[maybe_unused]] const bool kTrackedSendQueue = platform::TrackSingleton("SendQueue", SendQueue);
 std::string CapturedProtocolBody;
 
 namespace shell {

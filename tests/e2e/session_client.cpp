@@ -5,8 +5,10 @@
 #include "app/registrations.h"
 #include "app/sample_install.h"
 #include "data/item_table.h"
+#include "hud/chat_log.h"
 #include "hud/chat_window.h"
 #include "login/login_windows.h"
+#include "login/test_account_windows.h"
 #include "net/connect.h"
 #include "net/messages/login_messages.h"
 #include "platform/display.h"
@@ -119,8 +121,15 @@ SessionClient::SessionClient(const std::string& folder, bool window) : window_(w
 
 SessionClient::~SessionClient() {
   if (created_) form_->FormDestroy();
-  if (IDPassoredForm == ownLogin_.get()) IDPassoredForm = nullptr;
-  if (SelectCharacterForm == ownCharacters_.get()) SelectCharacterForm = nullptr;
+  // The window system has freed the loaded windows; their globals still
+  // point at them.
+  TalkMsgForm = nullptr;
+  WorldMsgForm = nullptr;
+  SelectServerForm = nullptr;
+  IDPassoredForm = nullptr;
+  SelectCharacterForm = nullptr;
+  PhoneLockForm = nullptr;
+  CBAccChangePass = nullptr;
   ownLogin_.reset();
   ownCharacters_.reset();
   shell::FreeGameSockets();

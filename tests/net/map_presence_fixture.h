@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "actors/base_player.h"
+#include "actors/map_npc.h"
 #include "actors/players_array.h"
 #include "features/events/event_manage.h"
 #include "net/messages/enter_world_messages.h"
@@ -93,6 +94,7 @@ class PresenceTest : public ::testing::Test {
     EnterWorldHooks() = {};
     ResetArrivalState();
     FreePlayersArray();
+    ClearMapNpcs();
     EventManage = nullptr;
   }
 

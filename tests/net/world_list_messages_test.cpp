@@ -54,6 +54,7 @@ class WorldListFamily : public ::testing::Test {
   ~WorldListFamily() override {
     list_.Clear();
     FreePlayersArray();
+    FreeWorldPlayers();
     MapPresenceHooks() = {};
     EnterWorldHooks() = {};
     LoginReplies() = {};
