@@ -16,9 +16,11 @@
 #include "platform/settings.h"
 #include "player/player.h"
 #include "shell/frame/shell_hooks.h"
+#include "shell/loading/window_factories.h"
 #include "shell/main_form.h"
 #include "shell/net/game_sockets.h"
 #include "shell/world/game_control.h"
+#include "shell/world/world_entry.h"
 #include "tests/support/fake_game_server.h"
 #include "tests/support/frame_writer.h"
 #include "tests/support/server_ini_writer.h"
@@ -137,6 +139,10 @@ SessionClient::~SessionClient() {
   Form6 = nullptr;
   Form1 = nullptr;
   chat_.reset();
+  // What the program's registrations filled, so that a second session in
+  // this process registers afresh.
+  shell::ResetProgramWindowFactories();
+  shell::ResetWorldEntry();
   shell::ResetHooks();
   SetLoginMaskSource(nullptr);
   platform::SetMessageBoxService(nullptr);
