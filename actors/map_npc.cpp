@@ -12,10 +12,13 @@
 #include "gui/input/input_device.h"
 #include "platform/clock.h"
 #include "platform/random.h"
+#include "platform/singletons.h"
 #include "text/helpers.h"
 #include "world/map.h"
 
 std::array<std::unique_ptr<TMapNpc>, kMaxMapNpcs + 1> MapNpcs;
+[[maybe_unused]] const bool kTrackedMapNpcs =
+    platform::TrackSingletonSlots("MapNpcs", MapNpcs, ClearMapNpcs);
 std::vector<uint16_t> Kind10Npcs;
 bool ExpansionMessageShown = false;
 

@@ -1,8 +1,12 @@
 #include "actors/players_array.h"
 
 #include "actors/base_player.h"
+#include "platform/singletons.h"
 
 std::array<std::unique_ptr<TPlayers>, kMaxPlayerSlot + 1> PlayersArray;
+// The slots own their players, so forgetting them frees them.
+[[maybe_unused]] const bool kTrackedPlayersArray =
+    platform::TrackSingletonSlots("PlayersArray", PlayersArray, FreePlayersArray);
 
 TPlayers* PlayerInSlot(int64_t slot) {
   if (slot < 1 || slot > kMaxPlayerSlot) return nullptr;

@@ -48,19 +48,43 @@ function(client_add_library name)
   endforeach()
 endfunction()
 
-# client_add_test(<folder> LIBS lib...)
-# One GoogleTest binary per folder under tests/, named test_<folder>.
+# client_add_test(<folder> LIBS lib... [SPLIT part=filter...])
+# One GoogleTest binary per folder under tests/, named test_<folder>, run as
+# one CTest test in one process in a shuffled order (the seed is printed; a
+# failing order comes back with --gtest_random_seed=N). For a binary whose run
+# would hold up a parallel ctest, each SPLIT entry (a name and a GoogleTest
+# filter such as SetupTest.*) runs as the CTest test test_<folder>.<part>, and
+# test_<folder> runs the rest.
 function(client_add_test name)
-  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "LIBS;SPLIT" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(NOT sources)
     return()
   endif()
   add_executable(test_${name} ${sources})
-  client_link_folders(test_${name} ${ARG_LIBS} test_support GTest::gtest GTest::gmock
-                      GTest::gtest_main)
-  gtest_discover_tests(test_${name} DISCOVERY_MODE PRE_TEST
-                       PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1")
+  client_link_folders(test_${name} ${ARG_LIBS} test_support test_main GTest::gtest GTest::gmock)
+  set(taken "")
+  foreach(part IN LISTS ARG_SPLIT)
+    string(REGEX MATCH "^([A-Za-z0-9_]+)=(.+)$" matched "${part}")
+    if(NOT matched)
+      message(FATAL_ERROR "test_${name}: SPLIT entry '${part}' is not part=filter")
+    endif()
+    client_add_gtest(test_${name}.${CMAKE_MATCH_1} test_${name} --gtest_filter=${CMAKE_MATCH_2})
+    list(APPEND taken "${CMAKE_MATCH_2}")
+  endforeach()
+  if(taken)
+    list(JOIN taken ":" rest)
+    client_add_gtest(test_${name} test_${name} --gtest_filter=-${rest})
+  else()
+    client_add_gtest(test_${name} test_${name})
+  endif()
+endfunction()
+
+# client_add_gtest(<test name> <binary> [args...])
+# Registers a GoogleTest binary as one CTest test, shuffled, with leak checks.
+function(client_add_gtest test binary)
+  add_test(NAME ${test} COMMAND ${binary} --gtest_shuffle ${ARGN})
+  set_tests_properties(${test} PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1")
 endfunction()
 
 # client_add_bench(<folder> LIBS lib...)

@@ -8,8 +8,11 @@
 #include "data/calculator.h"
 #include "data/table_indexing.h"
 #include "platform/arith_errors.h"
+#include "platform/singletons.h"
 
 TFBuilding* BuildingTable = nullptr;
+[[maybe_unused]] const bool kTrackedBuildingTable =
+    platform::TrackSingleton("BuildingTable", BuildingTable);
 
 namespace {
 

@@ -7,9 +7,11 @@
 #include "data/formula_table.h"
 #include "platform/arith_errors.h"
 #include "platform/hook_calls.h"
+#include "platform/singletons.h"
 #include "text/helpers.h"
 
 TCalculator* Calculator = nullptr;
+[[maybe_unused]] const bool kTrackedCalculator = platform::TrackSingleton("Calculator", Calculator);
 
 TCalculatorLinks& CalculatorLinks() {
   static TCalculatorLinks links;

@@ -3,8 +3,11 @@
 #include <algorithm>
 
 #include "data/recipe_menu_layouts.h"
+#include "platform/singletons.h"
 
 TFCompound2* Compound2Table = nullptr;
+[[maybe_unused]] const bool kTrackedCompound2Table =
+    platform::TrackSingleton("Compound2Table", Compound2Table);
 
 namespace {
 

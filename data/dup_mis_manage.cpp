@@ -1,8 +1,11 @@
 #include "data/dup_mis_manage.h"
 
+#include "platform/singletons.h"
+
 #include <cstddef>
 
 TDupMisManage* DupMisList = nullptr;
+[[maybe_unused]] const bool kTrackedDupMisList = platform::TrackSingleton("DupMisList", DupMisList);
 
 void TDupMisManage::AddScene(uint16_t sceneId, int32_t recordNumber) {
   if (count_ >= kMaxScenes) return;

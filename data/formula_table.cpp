@@ -7,8 +7,11 @@
 
 #include "data/table_file.h"
 #include "platform/files.h"
+#include "platform/singletons.h"
 
 TFormula* FormulaTable = nullptr;
+[[maybe_unused]] const bool kTrackedFormulaTable =
+    platform::TrackSingleton("FormulaTable", FormulaTable);
 
 namespace {
 

@@ -9,8 +9,10 @@
 #include "graphics/pic_db.h"
 #include "platform/files.h"
 #include "platform/hook_calls.h"
+#include "platform/singletons.h"
 
 TFItem* ItemTable = nullptr;
+[[maybe_unused]] const bool kTrackedItemTable = platform::TrackSingleton("ItemTable", ItemTable);
 
 TItemTableLinks& ItemTableLinks() {
   static TItemTableLinks links;

@@ -2,8 +2,10 @@
 
 #include "data/mark_layout.h"
 #include "data/table_indexing.h"
+#include "platform/singletons.h"
 
 TFMark* MarkTable = nullptr;
+[[maybe_unused]] const bool kTrackedMarkTable = platform::TrackSingleton("MarkTable", MarkTable);
 
 namespace {
 

@@ -4,8 +4,10 @@
 #include <cstring>
 
 #include "data/npc_layout.h"
+#include "platform/singletons.h"
 
 TFNpc* NpcTable = nullptr;
+[[maybe_unused]] const bool kTrackedNpcTable = platform::TrackSingleton("NpcTable", NpcTable);
 
 namespace {
 

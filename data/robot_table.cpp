@@ -4,8 +4,10 @@
 
 #include "data/robot_talk_layouts.h"
 #include "data/table_indexing.h"
+#include "platform/singletons.h"
 
 TFRobot* RobotTable = nullptr;
+[[maybe_unused]] const bool kTrackedRobotTable = platform::TrackSingleton("RobotTable", RobotTable);
 
 namespace F = tables::robot_field;
 

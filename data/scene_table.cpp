@@ -13,8 +13,10 @@
 #include "data/scene_layout.h"
 #include "data/table_indexing.h"
 #include "platform/files.h"
+#include "platform/singletons.h"
 
 TFSceneData* SceneTable = nullptr;
+[[maybe_unused]] const bool kTrackedSceneTable = platform::TrackSingleton("SceneTable", SceneTable);
 
 namespace {
 

@@ -1,8 +1,11 @@
 #include "data/skill_menu_table.h"
 
 #include "data/recipe_menu_layouts.h"
+#include "platform/singletons.h"
 
 TFSkillMenu* SkillMenuTable = nullptr;
+[[maybe_unused]] const bool kTrackedSkillMenuTable =
+    platform::TrackSingleton("SkillMenuTable", SkillMenuTable);
 std::array<TSkillMenuEntry, 401> SkillMenuList{};
 uint16_t SkillMenuCount = 0;
 

@@ -7,8 +7,10 @@
 #include "data/skill_layout.h"
 #include "data/table_indexing.h"
 #include "platform/arith_errors.h"
+#include "platform/singletons.h"
 
 TFSkill* SkillTable = nullptr;
+[[maybe_unused]] const bool kTrackedSkillTable = platform::TrackSingleton("SkillTable", SkillTable);
 
 namespace {
 

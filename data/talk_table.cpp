@@ -4,8 +4,10 @@
 
 #include "data/robot_talk_layouts.h"
 #include "data/table_indexing.h"
+#include "platform/singletons.h"
 
 TFTalk* TalkTable = nullptr;
+[[maybe_unused]] const bool kTrackedTalkTable = platform::TrackSingleton("TalkTable", TalkTable);
 
 namespace F = tables::talk_field;
 

@@ -1,9 +1,12 @@
 #include "graphics/mouse_info.h"
 
 #include "platform/registration.h"
+#include "platform/singletons.h"
 
 TMouseInfo* MouseInfo = nullptr;
 TMouseInfo* MouseInfo2 = nullptr;
+[[maybe_unused]] const bool kTrackedMouseInfo = platform::TrackSingleton("MouseInfo", MouseInfo);
+[[maybe_unused]] const bool kTrackedMouseInfo2 = platform::TrackSingleton("MouseInfo2", MouseInfo2);
 
 void TMouseInfo::SetCursorKind(int8_t Kind) {
   if (Kind != -1) CursorKind = Kind;

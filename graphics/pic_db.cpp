@@ -9,9 +9,11 @@
 #include "platform/display.h"
 #include "platform/display_globals.h"
 #include "platform/files.h"
+#include "platform/singletons.h"
 
 bool SurfacesAre555 = false;
 TFq_CachePicDB* PicDB = nullptr;
+[[maybe_unused]] const bool kTrackedPicDB = platform::TrackSingleton("PicDB", PicDB);
 
 TPicDBLinks& PicDBLinks() {
   static TPicDBLinks links;

@@ -5,9 +5,12 @@
 
 #include "platform/display_globals.h"
 #include "platform/files.h"
+#include "platform/singletons.h"
 
 TPxlHeader PxlHeader;
 std::vector<uint8_t> PxlData;
+[[maybe_unused]] const bool kTrackedPxlBits = platform::TrackSingleton(
+    "PxlBits", [] { return !PxlData.empty(); }, FreePxlBits);
 int32_t SkyOffset = 0;
 uint32_t SkyTick = 0;
 int32_t SkyLastX = 0;

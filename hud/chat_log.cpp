@@ -7,12 +7,21 @@
 #include "hud/chat_services.h"
 #include "hud/chat_size_button.h"
 #include "platform/display_globals.h"
+#include "platform/singletons.h"
 #include "player/player.h"
 
 TTalkMsgForm* TalkMsgForm = nullptr;
 TWorldMsgForm* WorldMsgForm = nullptr;
 TTalkMsgForm* DetachedTalkMsgForm = nullptr;
 TTalkMsgForm* DetachedWorldMsgForm = nullptr;
+[[maybe_unused]] const bool kTrackedTalkMsgForm =
+    platform::TrackSingleton("TalkMsgForm", TalkMsgForm);
+[[maybe_unused]] const bool kTrackedWorldMsgForm =
+    platform::TrackSingleton("WorldMsgForm", WorldMsgForm);
+[[maybe_unused]] const bool kTrackedDetachedTalkMsgForm =
+    platform::TrackSingleton("DetachedTalkMsgForm", DetachedTalkMsgForm);
+[[maybe_unused]] const bool kTrackedDetachedWorldMsgForm =
+    platform::TrackSingleton("DetachedWorldMsgForm", DetachedWorldMsgForm);
 
 // Entries 5, 8 and 9 are the 16-bit emblem colours 17, 15 and 16, kept as
 // they are.

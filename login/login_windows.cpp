@@ -2,10 +2,17 @@
 
 #include "gui/lists/editor.h"
 #include "net/game_sockets.h"
+#include "platform/singletons.h"
 
 TFq_SelectServer* SelectServerForm = nullptr;
 TFq_IDPassored* IDPassoredForm = nullptr;
 TFq_SelectCharacter* SelectCharacterForm = nullptr;
+[[maybe_unused]] const bool kTrackedSelectServerForm =
+    platform::TrackSingleton("SelectServerForm", SelectServerForm);
+[[maybe_unused]] const bool kTrackedIDPassoredForm =
+    platform::TrackSingleton("IDPassoredForm", IDPassoredForm);
+[[maybe_unused]] const bool kTrackedSelectCharacterForm =
+    platform::TrackSingleton("SelectCharacterForm", SelectCharacterForm);
 
 TLoginWindowsLinks& LoginWindowsLinks() {
   static TLoginWindowsLinks links;

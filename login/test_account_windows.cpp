@@ -9,11 +9,16 @@
 #include "login/tag_button.h"
 #include "net/connect.h"
 #include "net/field_reader.h"
+#include "platform/singletons.h"
 #include "player/player.h"
 #include "text/chinese.h"
 
 TPhoneLockForm* PhoneLockForm = nullptr;
 THv_CBAccChangePass* CBAccChangePass = nullptr;
+[[maybe_unused]] const bool kTrackedPhoneLockForm =
+    platform::TrackSingleton("PhoneLockForm", PhoneLockForm);
+[[maybe_unused]] const bool kTrackedCBAccChangePass =
+    platform::TrackSingleton("CBAccChangePass", CBAccChangePass);
 
 namespace {
 

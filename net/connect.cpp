@@ -8,9 +8,11 @@
 #include "net/queues.h"
 #include "platform/debug_log.h"
 #include "platform/registration.h"
+#include "platform/singletons.h"
 
 uint8_t SocketOpenedFlag = 0;
 TFConnect* FConnect = nullptr;
+[[maybe_unused]] const bool kTrackedFConnect = platform::TrackSingleton("FConnect", FConnect);
 
 namespace {
 

@@ -2,8 +2,14 @@
 
 #include <utility>
 
+#include "platform/singletons.h"
+
 platform::TcpSocket* ClientSocket1 = nullptr;
 platform::TcpSocket* ClientSocket3 = nullptr;
+[[maybe_unused]] const bool kTrackedClientSocket1 =
+    platform::TrackSingleton("ClientSocket1", ClientSocket1);
+[[maybe_unused]] const bool kTrackedClientSocket3 =
+    platform::TrackSingleton("ClientSocket3", ClientSocket3);
 std::array<uint8_t, kServerTableSize> ServerStatusTable{};
 std::array<uint16_t, kServerTableSize> ServerNumberTable{};
 std::string StatusPendingBytes;

@@ -7,9 +7,13 @@
 #include "platform/clock.h"
 #include "platform/debug_log.h"
 #include "platform/hook_calls.h"
+#include "platform/singletons.h"
 
 StringQueue* ReceiveQueue = nullptr;
 StringQueue* SendQueue = nullptr;
+[[maybe_unused]] const bool kTrackedReceiveQueue =
+    platform::TrackSingleton("ReceiveQueue", ReceiveQueue);
+[[maybe_unused]] const bool kTrackedSendQueue = platform::TrackSingleton("SendQueue", SendQueue);
 std::string CapturedProtocolBody;
 
 TReceiveQueueLinks& ReceiveQueueLinks() {

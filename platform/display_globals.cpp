@@ -2,10 +2,21 @@
 
 #include <cstdlib>
 
+#include "platform/singletons.h"
+
 std::string ExeDir;
 uint16_t* FrameBuffer = nullptr;
 uint16_t* StillBuffer = nullptr;
 uint8_t* WorkBuffers[3] = {nullptr, nullptr, nullptr};
+[[maybe_unused]] const bool kTrackedFrameBuffer =
+    platform::TrackSingleton("FrameBuffer", FrameBuffer);
+[[maybe_unused]] const bool kTrackedStillBuffer =
+    platform::TrackSingleton("StillBuffer", StillBuffer);
+[[maybe_unused]] const bool kTrackedWorkBuffers =
+    platform::TrackSingletonSlots("WorkBuffers", WorkBuffers, [] {
+      for (uint8_t*& b : WorkBuffers)
+        b = nullptr;
+    });
 uint16_t ScreenWidth = 800;
 uint16_t ScreenHeight = 600;
 uint16_t ScreenHalfWidth = 400;

@@ -5,9 +5,12 @@
 #include "data/map_rules.h"
 #include "net/connect.h"
 #include "platform/clock.h"
+#include "platform/singletons.h"
 #include "world/light.h"
 
 TPlayer* LocalPlayer = nullptr;
+[[maybe_unused]] const bool kTrackedLocalPlayer =
+    platform::TrackSingleton("LocalPlayer", LocalPlayer);
 
 std::function<TRect(uint8_t kind)> FloorAreaRect;
 

@@ -12,12 +12,14 @@
 #include "platform/clock.h"
 #include "platform/display.h"
 #include "platform/display_globals.h"
+#include "platform/singletons.h"
 #include "shell/frame/shell_hooks.h"
 #include "shell/loading/loading_thread.h"
 #include "shell/world/game_control.h"
 #include "text/chinese.h"
 
 TForm1* Form1 = nullptr;
+[[maybe_unused]] const bool kTrackedForm1 = platform::TrackSingleton("Form1", Form1);
 std::atomic<int32_t> FramesPosted{0};
 std::atomic<int32_t> FramesDone{0};
 const char* const ProgramShortName = "Game";

@@ -6,6 +6,7 @@
 
 #include "platform/display_globals.h"
 #include "platform/files.h"
+#include "platform/singletons.h"
 
 namespace {
 
@@ -107,7 +108,12 @@ int32_t TWk_WmgData::SizeOf(std::string_view name) const {
 TWk_WmgData* GroundPack = nullptr;
 TWk_WmgData* SwmPack = nullptr;
 TWk_WmgData* WemPack = nullptr;
+[[maybe_unused]] const bool kTrackedGroundPack = platform::TrackSingleton("GroundPack", GroundPack);
+[[maybe_unused]] const bool kTrackedSwmPack = platform::TrackSingleton("SwmPack", SwmPack);
+[[maybe_unused]] const bool kTrackedWemPack = platform::TrackSingleton("WemPack", WemPack);
 std::array<TWk_WmgData*, kVoicePackCount> VoicePacks{};
+[[maybe_unused]] const bool kTrackedVoicePacks =
+    platform::TrackSingletonSlots("VoicePacks", VoicePacks, [] { VoicePacks.fill(nullptr); });
 
 const char* const kVoicePackFiles[kVoicePackCount] = {
     "voice\\odd.dat",       "voice\\odd_a01.dat",   "voice\\odd_a02.dat",   "voice\\odd_a03.dat",

@@ -6,11 +6,13 @@
 #include "platform/display_globals.h"
 #include "platform/files.h"
 #include "platform/hook_calls.h"
+#include "platform/singletons.h"
 #include "sound/ogg_stream.h"
 #include "sound/sound_player.h"
 #include "sound/wave_stream.h"
 
 TZpOggPlayer* OggPlayer = nullptr;
+[[maybe_unused]] const bool kTrackedOggPlayer = platform::TrackSingleton("OggPlayer", OggPlayer);
 
 namespace {
 

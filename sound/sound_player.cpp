@@ -7,6 +7,7 @@
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/hook_calls.h"
+#include "platform/singletons.h"
 #include "sound/archive.h"
 #include "sound/ogg_player.h"
 #include "sound/wave_stream.h"
@@ -14,6 +15,9 @@
 uint8_t SoundReady = 0;
 Tsound* SoundPlayer = nullptr;
 TMp3Player* Mp3Player = nullptr;
+[[maybe_unused]] const bool kTrackedSoundPlayer =
+    platform::TrackSingleton("SoundPlayer", SoundPlayer);
+[[maybe_unused]] const bool kTrackedMp3Player = platform::TrackSingleton("Mp3Player", Mp3Player);
 std::array<TAmbientEmitter, kStreamCount> AmbientEmitters{};
 platform::AudioDevice* SoundDevice = nullptr;
 

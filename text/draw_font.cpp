@@ -7,12 +7,14 @@
 #include "graphics/primitives.h"
 #include "platform/files.h"
 #include "platform/locale.h"
+#include "platform/singletons.h"
 #include "text/draw_font_internal.h"
 
 using drawfont_detail::GlyphBytes;
 using drawfont_detail::IsBig5PairAt;
 
 TDrawFont* DrawFont = nullptr;
+[[maybe_unused]] const bool kTrackedDrawFont = platform::TrackSingleton("DrawFont", DrawFont);
 
 namespace {
 

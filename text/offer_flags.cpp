@@ -1,9 +1,13 @@
 #include "text/offer_flags.h"
 
+#include "platform/singletons.h"
+
 #include <cstddef>
 #include <initializer_list>
 
 TSpecActionSet* SpecActionSet = nullptr;
+[[maybe_unused]] const bool kTrackedSpecActionSet =
+    platform::TrackSingleton("SpecActionSet", SpecActionSet);
 
 uint8_t* TSpecActionSet::Flag(int number) {
   if (number < 1 || number > kFlagCount) return nullptr;

@@ -8,10 +8,12 @@
 #include "actors/players_array.h"
 #include "data/npc_table.h"
 #include "graphics/pic_db.h"
+#include "platform/singletons.h"
 #include "player/player.h"
 #include "world/world_hooks.h"
 
 THumManage* HumManage = nullptr;
+[[maybe_unused]] const bool kTrackedHumManage = platform::TrackSingleton("HumManage", HumManage);
 
 namespace {
 

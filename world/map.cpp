@@ -14,6 +14,7 @@
 #include "platform/display_globals.h"
 #include "platform/files.h"
 #include "platform/hook_calls.h"
+#include "platform/singletons.h"
 #include "player/player.h"
 #include "sound/archive.h"
 #include "sound/music.h"
@@ -22,6 +23,7 @@
 #include "world/world_hooks.h"
 
 TMap* SceneMap = nullptr;
+[[maybe_unused]] const bool kTrackedSceneMap = platform::TrackSingleton("SceneMap", SceneMap);
 TMap* MovieMap = nullptr;
 std::array<TGroundObjEntry, MaxGroundObjs + 1> GroundObjEntries{};
 

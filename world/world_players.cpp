@@ -10,11 +10,15 @@
 #include "graphics/pic_db.h"
 #include "gui/lists/select_text.h"
 #include "platform/arith_errors.h"
+#include "platform/singletons.h"
 #include "player/player.h"
 #include "world/world_players_reader.h"
 
 std::array<std::unique_ptr<TWorldPlayer>, kMaxWorldSlot + 1> WorldPlayers;
+[[maybe_unused]] const bool kTrackedWorldPlayers =
+    platform::TrackSingletonSlots("WorldPlayers", WorldPlayers, FreeWorldPlayers);
 TWHumManage* WHumManage = nullptr;
+[[maybe_unused]] const bool kTrackedWHumManage = platform::TrackSingleton("WHumManage", WHumManage);
 
 TWorldListLinks& WorldListLinks() {
   static TWorldListLinks links;

@@ -15,10 +15,13 @@
 #include "platform/clock.h"
 #include "platform/message_box.h"
 #include "platform/random.h"
+#include "platform/singletons.h"
 #include "player/player.h"
 #include "world/map.h"
 
 TEventManage* EventManage = nullptr;
+[[maybe_unused]] const bool kTrackedEventManage =
+    platform::TrackSingleton("EventManage", EventManage);
 
 namespace {
 

@@ -1,10 +1,12 @@
 #include "features/events/movie.h"
 
 #include "platform/display_globals.h"
+#include "platform/singletons.h"
 
 TMovie* Movie = nullptr;
 uint8_t MovieOwnMap = 0;
 std::deque<std::string>* MovieQueue = nullptr;
+[[maybe_unused]] const bool kTrackedMovieQueue = platform::TrackSingleton("MovieQueue", MovieQueue);
 
 TMovieLinks& MovieLinks() {
   static TMovieLinks links;

@@ -7,9 +7,14 @@
 #include "gui/base/gr_basic.h"
 #include "gui/base/gui_services.h"
 #include "gui/components/component.h"
+#include "platform/singletons.h"
 
 TFq_HInputDevice* InputDevice = nullptr;
 TFq_HInputDevice* InputDevice2 = nullptr;
+[[maybe_unused]] const bool kTrackedInputDevice =
+    platform::TrackSingleton("InputDevice", InputDevice);
+[[maybe_unused]] const bool kTrackedInputDevice2 =
+    platform::TrackSingleton("InputDevice2", InputDevice2);
 
 namespace {
 

@@ -9,9 +9,12 @@
 #include "gui/forms/fixed_form.h"
 #include "gui/input/input_device.h"
 #include "platform/display_globals.h"
+#include "platform/singletons.h"
 
 TFq_UIHandler* UIHandler = nullptr;
 TFq_UIHandler* UIHandler2 = nullptr;
+[[maybe_unused]] const bool kTrackedUIHandler = platform::TrackSingleton("UIHandler", UIHandler);
+[[maybe_unused]] const bool kTrackedUIHandler2 = platform::TrackSingleton("UIHandler2", UIHandler2);
 
 namespace {
 

@@ -3,9 +3,11 @@
 #include <cmath>
 
 #include "platform/clock.h"
+#include "platform/singletons.h"
 #include "shell/main_form.h"
 
 TfMouse* fMouse = nullptr;
+[[maybe_unused]] const bool kTrackedfMouse = platform::TrackSingleton("fMouse", fMouse);
 
 uint8_t MouseMode = 0;
 int8_t DisplayCursor = -1;

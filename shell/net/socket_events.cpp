@@ -6,6 +6,7 @@
 
 #include "login/login_windows.h"
 #include "net/queues.h"
+#include "platform/singletons.h"
 #include "shell/main_form.h"
 #include "shell/start/startup_tables.h"
 #include "shell/world/game_control.h"

@@ -4,11 +4,13 @@
 
 #include "platform/clock.h"
 #include "platform/files.h"
+#include "platform/singletons.h"
 #include "shell/main_form.h"
 #include "shell/start/start_options.h"
 #include "shell/world/world_entry.h"
 
 TFCtrl* FCtrl = nullptr;
+[[maybe_unused]] const bool kTrackedFCtrl = platform::TrackSingleton("FCtrl", FCtrl);
 
 uint16_t ChosenServerNumber = 0;
 uint8_t ChosenServerFlag = 0;

@@ -5,18 +5,22 @@
 #include "app/registrations.h"
 #include "app/sample_install.h"
 #include "data/item_table.h"
+#include "hud/chat_log.h"
 #include "hud/chat_window.h"
 #include "login/login_messages.h"
 #include "login/login_windows.h"
+#include "login/test_account_windows.h"
 #include "net/connect.h"
 #include "platform/display.h"
 #include "platform/files.h"
 #include "platform/settings.h"
 #include "player/player.h"
 #include "shell/frame/shell_hooks.h"
+#include "shell/loading/window_factories.h"
 #include "shell/main_form.h"
 #include "shell/net/socket_events.h"
 #include "shell/world/game_control.h"
+#include "shell/world/world_entry.h"
 #include "tests/support/fake_game_server.h"
 #include "tests/support/frame_writer.h"
 #include "tests/support/server_ini_writer.h"
@@ -119,8 +123,15 @@ SessionClient::SessionClient(const std::string& folder, bool window) : window_(w
 
 SessionClient::~SessionClient() {
   if (created_) form_->FormDestroy();
-  if (IDPassoredForm == ownLogin_.get()) IDPassoredForm = nullptr;
-  if (SelectCharacterForm == ownCharacters_.get()) SelectCharacterForm = nullptr;
+  // The window system has freed the loaded windows; their globals still
+  // point at them.
+  TalkMsgForm = nullptr;
+  WorldMsgForm = nullptr;
+  SelectServerForm = nullptr;
+  IDPassoredForm = nullptr;
+  SelectCharacterForm = nullptr;
+  PhoneLockForm = nullptr;
+  CBAccChangePass = nullptr;
   ownLogin_.reset();
   ownCharacters_.reset();
   net::FreeGameSockets();
@@ -128,6 +139,10 @@ SessionClient::~SessionClient() {
   Form6 = nullptr;
   Form1 = nullptr;
   chat_.reset();
+  // What the program's registrations filled, so that a second session in
+  // this process registers afresh.
+  shell::ResetProgramWindowFactories();
+  shell::ResetWorldEntry();
   shell::ResetHooks();
   SetLoginMaskSource(nullptr);
   platform::SetMessageBoxService(nullptr);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "actors/base_player.h"
+#include "actors/map_npc.h"
 #include "actors/players_array.h"
 #include "features/events/event_manage.h"
 #include "features/events/scene_change_messages.h"
@@ -103,6 +104,7 @@ class PresenceTest : public ::testing::Test {
     ReceiveQueueLinks() = {};
     ResetArrivalState();
     FreePlayersArray();
+    ClearMapNpcs();
     EventManage = nullptr;
   }
 

@@ -85,6 +85,7 @@ class WorldListFamily : public ::testing::Test {
   ~WorldListFamily() override {
     list_.Clear();
     FreePlayersArray();
+    FreeWorldPlayers();
     MapPresenceLinks() = {};
     EnterWorldLinks() = {};
     LoginReplyLinks() = {};

@@ -101,6 +101,7 @@ class WorldList : public ::testing::Test {
   ~WorldList() override {
     list_.Clear();
     FreePlayersArray();
+    FreeWorldPlayers();
     WorldListLinks() = {};
     WHumManage = nullptr;
     LocalPlayer = nullptr;
