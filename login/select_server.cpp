@@ -26,7 +26,6 @@
 #include "platform/frame_clock.h"
 #include "platform/hook_calls.h"
 #include "player/player.h"
-#include "shell/world/game_control.h"
 #include "sound/sound_player.h"
 #include "text/codepage.h"
 #include "text/draw_font.h"
