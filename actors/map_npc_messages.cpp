@@ -1,8 +1,8 @@
 #include "actors/map_npc_messages.h"
 
 #include "actors/map_npc.h"
+#include "actors/role_show.h"
 #include "data/arith_errors.h"
-#include "graphics/role_show.h"
 #include "net/dispatcher.h"
 #include "net/field_reader.h"
 

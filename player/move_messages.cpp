@@ -4,12 +4,11 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "actors/actor_context.h"
 #include "actors/players_array.h"
 #include "net/field_reader.h"
 #include "net/messages/map_enter_messages.h"
-#include "platform/display.h"
 #include "player/player.h"
-#include "world/map.h"
 
 namespace {
 
@@ -99,12 +98,13 @@ void RevWeddingState(std::string_view payload) {
 
 void TPlayers::Step() {
   if (PathIndex == PathCount && Idle != 0 && TeamRole == 0) FrameSet = WalkFacing;
-  if (!SceneMap) return TBasePlayer::Step();
+  const TViewFrame view = CurrentViewFrame();
+  if (!view.HasMap) return TBasePlayer::Step();
 
-  const int64_t width = SceneMap->DXDraw ? SceneMap->DXDraw->Width() : ViewWidth;
-  const int64_t height = SceneMap->DXDraw ? SceneMap->DXDraw->Height() : ViewHeight;
-  const int64_t dx = int64_t(SceneMap->ViewX) + width / 2 - DestX;
-  const int64_t dy = int64_t(SceneMap->ViewY) + height / 2 - DestY;
+  const int64_t width = view.DisplayWidth;
+  const int64_t height = view.DisplayHeight;
+  const int64_t dx = int64_t(view.ViewX) + width / 2 - DestX;
+  const int64_t dy = int64_t(view.ViewY) + height / 2 - DestY;
   if (std::llabs(dx) < width && std::llabs(dy) < height) return TBasePlayer::Step();
 
   // Sent more than a screen away: appear there at once.
@@ -120,7 +120,8 @@ void TPlayers::Step() {
   self->PathIndex = 2;
   self->PosX = self->DestX = PosX;
   self->PosY = self->DestY = PosY;
-  SceneMap->CenterView(PosX, PosY);
-  self->ScreenX = PosX - SceneMap->ViewX;
-  self->ScreenY = PosY - SceneMap->ViewY;
+  CenterSceneView(PosX, PosY);
+  const TViewFrame centred = CurrentViewFrame();
+  self->ScreenX = PosX - centred.ViewX;
+  self->ScreenY = PosY - centred.ViewY;
 }
