@@ -33,8 +33,8 @@ uint8_t WalkMarkerByte();
 // beside them).
 struct TWalkLinks {
   // --- Events and the actor set -------------------------------------------------
-  std::function<bool()> EventRunning;  // an event runs; empty: false
-  // The actor set hides the actors of the city or castle maps; empty: false.
+  std::function<bool()> EventRunning;  // an event runs; neutral: false
+  // The actor set hides the actors of the city or castle maps; neutral: false.
   std::function<bool()> CityActorsHidden;
   std::function<bool()> CastleActorsHidden;
 
