@@ -43,7 +43,8 @@ bool ReadAt(std::span<const uint8_t> from, int64_t offset, std::array<uint8_t, N
   return ReadAt(from, offset, to.data(), int64_t(N));
 }
 
-// Compared as doubles: a stamp never wraps into the future.
+// Compared as doubles, as the part slots always aged: a tick clock that
+// wrapped since the stamp reads as no time passed.
 bool SecondPassedSince(uint32_t stamp) {
   return double(GetTickCount()) - double(stamp) >= 1000.0;
 }
