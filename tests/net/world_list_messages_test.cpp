@@ -14,6 +14,7 @@
 #include "net/messages/map_enter_messages.h"
 #include "net/messages/world_list_messages.h"
 #include "player/player.h"
+#include "tests/support/actor_links.h"
 #include "world/actor_set.h"
 #include "world/world_players.h"
 
@@ -45,6 +46,7 @@ class WorldListFamily : public ::testing::Test {
     player_.SceneNumber = 10001;
     LocalPlayer = &player_;
     WHumManage = &list_;
+    fixtures::WireActorContext();
     RegisterLoginReplies(handlers_, builders_);
     RegisterEnterWorldMessages(handlers_, builders_);
     RegisterMapEnterMessages(handlers_, builders_);

@@ -22,6 +22,7 @@
 #include "shell/main_form.h"
 #include "shell/world/game_control.h"
 #include "shell/world/world_entry.h"
+#include "tests/support/actor_links.h"
 
 namespace {
 
@@ -70,6 +71,7 @@ struct ScriptedMovie : TMovie {
 class InGameFrameTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    fixtures::WireActorContext();
     platform::SetClock(&clock_);
     AllocateWorkBuffers();
     savedExeDir_ = ExeDir;
