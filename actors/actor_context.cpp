@@ -2,12 +2,31 @@
 
 #include "actors/base_player.h"
 #include "actors/players_array.h"
-#include "player/player.h"
-#include "shell/main_form.h"
-#include "world/map.h"
+#include "platform/hook_calls.h"
+
+TActorContextLinks& ActorContextLinks() {
+  static TActorContextLinks links;
+  return links;
+}
+
+TBasePlayer* LocalActor() {
+  return links::Ask(ActorContextLinks().LocalActor, static_cast<TBasePlayer*>(nullptr));
+}
 
 const THuman* LocalHuman() {
-  return LocalPlayer;
+  return LocalActor();
+}
+
+TSkillBook* LocalSkills() {
+  return dynamic_cast<TSkillBook*>(LocalActor());
+}
+
+TLocalRecord LocalRecord() {
+  return links::Ask(ActorContextLinks().LocalRecord, TLocalRecord{});
+}
+
+uint16_t LocalMapNumber() {
+  return LocalRecord().MapNo;
 }
 
 uint8_t LocalBattleState() {
@@ -21,27 +40,43 @@ THuman* OtherPlayerInSlot(int64_t slot) {
 }
 
 THuman* PlayerById(uint32_t id) {
-  if (LocalPlayer && static_cast<const THuman*>(LocalPlayer)->CharId == id) return LocalPlayer;
+  TBasePlayer* local = LocalActor();
+  if (local && local->CharId == id) return local;
   return OtherPlayerInSlot(PlayerSlotById(id));
 }
 
-bool HoldWalkActive() {
-  return Form1 && Form1->HoldWalkActive != 0;
+TViewFrame CurrentViewFrame() {
+  return links::Ask(ActorContextLinks().ViewFrame, TViewFrame{});
 }
 
-TViewFrame CurrentViewFrame() {
-  TViewFrame frame;
-  if (!SceneMap) return frame;
-  frame.ViewX = SceneMap->ViewX;
-  frame.ViewY = SceneMap->ViewY;
-  frame.NpcOffsetX = SceneMap->ScreenOffsetX;
-  frame.NpcOffsetY = SceneMap->ScreenOffsetY;
-  frame.CellsAcross = SceneMap->CellsAcross;
-  frame.CellsDown = SceneMap->CellsDown;
-  frame.MapNumber = SceneMap->MapNumber;
-  return frame;
+TSceneCells SceneCells() {
+  return links::Ask(ActorContextLinks().SceneCells, TSceneCells{});
 }
 
 uint8_t SceneCellAt(int32_t x, int32_t y) {
-  return SceneMap ? SceneMap->CellAt(x, y) : 0;
+  return SceneCells().CellAt(x, y);
+}
+
+void CenterSceneView(int32_t x, int32_t y) {
+  links::Call(ActorContextLinks().CenterView, x, y);
+}
+
+bool HoldWalkActive() {
+  return links::Ask(ActorContextLinks().HoldWalkActive, false);
+}
+
+bool ViewModeActive() {
+  return links::Ask(ActorContextLinks().ViewModeActive, false);
+}
+
+bool BattleStarting() {
+  return links::Ask(ActorContextLinks().BattleStarting, false);
+}
+
+bool DispatchPaused() {
+  return links::Ask(ActorContextLinks().DispatchPause, false);
+}
+
+bool GameConnectionUp() {
+  return links::Ask(ActorContextLinks().GameConnectionUp, false);
 }

@@ -3,17 +3,14 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "actors/actor_context.h"
 #include "actors/follow_npc.h"
+#include "actors/light.h"
 #include "actors/players_array.h"
 #include "actors/stall_sign.h"
 #include "actors/traffic_tool.h"
-#include "data/map_rules.h"
-#include "net/connect.h"
+#include "actors/two_entry_table.h"
 #include "platform/clock.h"
-#include "player/player.h"
-#include "player/two_entry_table.h"
-#include "world/light.h"
-#include "world/map.h"
 
 TPlayerTypeLinks PlayerTypeLinks;
 
@@ -158,8 +155,9 @@ void TBasePlayer::MoveTeamMembers() {
     const TTeamMember& member = TeamMembers[size_t(k)];
     const int32_t x = VehicleState == 2 ? PosX : TrailX[size_t(k)];
     const int32_t y = VehicleState == 2 ? PosY : TrailY[size_t(k)];
-    if (LocalPlayer && member.CharId == LocalPlayer->CharId) {
-      OneHopWalk(*LocalPlayer, x, y);
+    TBasePlayer* local = LocalActor();
+    if (local && member.CharId == local->CharId) {
+      OneHopWalk(*local, x, y);
     } else if (TPlayers* player = PlayerInSlot(member.TargetId)) {
       OneHopWalk(*player, x, y);
     }
@@ -167,11 +165,7 @@ void TBasePlayer::MoveTeamMembers() {
 }
 
 void TBasePlayer::Step() {
-  TPlayer* self = Kind == 1 ? dynamic_cast<TPlayer*>(this) : nullptr;
-  if (self && self->CityWalkTarget && !IsCityMap(self->SceneNumber)) self->CityWalkTarget = 0;
-
-  if (AdvancePath() && self && (self->GpsWalking || self->CityWalkTarget) && FConnect)
-    FConnect->Send(6, 1, 0);
+  if (AdvancePath()) PathAdvanced();
 
   PushTrail();
 
@@ -201,7 +195,7 @@ TBasePlayer::TCellRule TBasePlayer::CellRule() const {
   TCellRule rule;
   rule.InVehicle = VehicleState == 2;
   rule.MoveClass = rule.InVehicle ? RiddenMoveClass(*this) : 0;
-  const uint16_t map = LocalPlayer ? LocalPlayer->SceneNumber : 0;
+  const uint16_t map = LocalMapNumber();
   rule.Robot = IsInTwoEntryTable(map, false, true) && IsRobotStyle();
   return rule;
 }
@@ -219,7 +213,8 @@ bool TBasePlayer::CellBlocked(uint8_t cell) const {
 }
 
 bool TBasePlayer::LineWalkable(int32_t x0, int32_t y0, int32_t x1, int32_t y1) const {
-  if (!SceneMap) return false;
+  const TSceneCells cells = SceneCells();
+  if (!cells) return false;
   // Cells off the grid are never walkable; this also bounds the loops.
   const auto onGrid = [](int64_t v) { return v >= 1 && v <= MaxCells; };
   if (!onGrid(x0) || !onGrid(y0) || !onGrid(x1) || !onGrid(y1)) return false;
@@ -233,7 +228,7 @@ bool TBasePlayer::LineWalkable(int32_t x0, int32_t y0, int32_t x1, int32_t y1) c
   const int32_t dir = ey >= sy ? 1 : -1;
   const TCellRule rule = CellRule();
   const auto free = [&](int32_t column, int32_t row) {
-    return onGrid(column) && onGrid(row) && !rule.Blocks(SceneMap->Cell(column, row));
+    return onGrid(column) && onGrid(row) && !rule.Blocks(cells.Cell(column, row));
   };
   if (dx < dy) {
     const double s = dx / (dy + 0.01);

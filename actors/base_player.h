@@ -13,6 +13,16 @@ class TMLight;
 class TGodFeather;
 class TVenderItem;
 
+// The skill record of a player's own character (TPlayer carries it): by
+// skill key 0..500 the grade learnt (0 = not learnt) and the skill EXP, the
+// extra attribute points, and the pending automatic item use.
+struct TSkillBook {
+  std::array<uint8_t, 501> SkillGrades{};
+  std::array<int32_t, 501> SkillExps{};
+  std::array<uint8_t, 5> ExtraPoints{};
+  uint8_t AutoUsePending = 0;
+};
+
 // A member of a team: its character id and its slot in PlayersArray (0 for
 // the local player).
 struct TTeamMember {
@@ -39,6 +49,8 @@ class TBasePlayer : public THuman {
 
   // One frame: path advance, trail, followers, then the actor step.
   void Step() override;
+  // The path advance of a step moved on to the next point.
+  virtual void PathAdvanced() {}
   void DrawHeadTexts(int32_t dx, int32_t dy, int32_t side) override;  // head_text_player.cpp
   void DrawNameTag();  // the guild emblem, head_text_player.cpp
   // Keeps the current pet with its owner.

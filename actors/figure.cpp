@@ -5,19 +5,18 @@
 #include "actors/actor_context.h"
 #include "actors/base_player.h"
 #include "actors/equip_looks_rules.h"
+#include "actors/fight_field_view.h"
 #include "actors/figure_common.h"
 #include "actors/follow_npc.h"
 #include "actors/human.h"
 #include "actors/human_draw.h"
 #include "actors/players_array.h"
-#include "battle/fight_field_view.h"
+#include "actors/two_entry_table.h"
 #include "data/item_table.h"
 #include "data/map_rules.h"
 #include "data/npc_table.h"
 #include "data/robot_table.h"
 #include "platform/arith_errors.h"
-#include "player/player.h"
-#include "player/two_entry_table.h"
 
 namespace figure {
 
@@ -77,10 +76,11 @@ void PosePet(THuman& a) {
   THuman* q = nullptr;
   const THuman* p = nullptr;
   bool localPet = false;
-  if (LocalPlayer && a.OwnerId == localId) {
-    if (LocalPlayer->RidingPet != 0 || LocalPlayer->CurrentPetId != a.CharId) return;
-    q = LocalPlayer->CurrentPet();
-    p = LocalPlayer;
+  TBasePlayer* local = LocalActor();
+  if (local && a.OwnerId == localId) {
+    if (local->RidingPet != 0 || local->CurrentPetId != a.CharId) return;
+    q = local->CurrentPet();
+    p = local;
     localPet = true;
     if (!q || q->FrameSet > 15 || !a.Idle) return;
   } else {
@@ -125,7 +125,7 @@ void PosePet(THuman& a) {
 }
 
 void PoseWorkingPet(THuman& a) {
-  if (!LocalPlayer || LocalPlayer->WorkingPetId != a.CharId || a.OwnerId != LocalId() ||
+  if (!LocalHuman() || LocalRecord().WorkingPetId != a.CharId || a.OwnerId != LocalId() ||
       a.Action != 46)
     return;
   if (a.FrameSet <= 15) {

@@ -13,7 +13,6 @@
 #include "data/item_table.h"
 #include "data/npc_table.h"
 #include "platform/arith_errors.h"
-#include "player/player.h"
 
 namespace figure::detail {
 
@@ -84,7 +83,8 @@ bool IsLocal(const THuman& actor) {
 }
 
 TBasePlayer* OwnerById(uint32_t id) {
-  if (LocalPlayer && static_cast<const THuman*>(LocalPlayer)->CharId == id) return LocalPlayer;
+  TBasePlayer* local = LocalActor();
+  if (local && local->CharId == id) return local;
   return PlayerInSlot(PlayerSlotById(id));
 }
 
@@ -97,7 +97,7 @@ int64_t PictureNumber(int32_t index) {
 }
 
 uint16_t LocalMapNo() {
-  return LocalPlayer ? LocalPlayer->MapNo : 0;
+  return LocalMapNumber();
 }
 
 bool LocalInBattle() {

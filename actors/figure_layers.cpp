@@ -1,9 +1,9 @@
 // The layer drawing reached from the figure code.
 #include "actors/equip_layers.h"
+#include "actors/fight_field_view.h"
 #include "actors/figure_common.h"
 #include "actors/human.h"
-#include "battle/fight_field_view.h"
-#include "graphics/role_show.h"
+#include "actors/role_show.h"
 
 namespace figure::detail {
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "actors/role_show.h"
 #include "graphics/pic_db.h"
-#include "graphics/role_show.h"
 #include "platform/display_globals.h"
 #include "text/chinese.h"
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -63,6 +64,17 @@ class TFigurePictures {
 TFigurePictures& FigurePictures();
 void SetFigurePictures(TFigurePictures* pictures);
 
+// A furniture object of the house as the figure drawing reads it.
+struct TFurnitureView {
+  uint16_t ItemId = 0;
+  int32_t Picture = -1;  // picture index; pictures are named by a number
+  int32_t X = 0;         // screen position and size of the object
+  int32_t Y = 0;
+  int32_t Width = 0;
+  int32_t Height = 0;
+  bool Hover = false;
+};
+
 // Services of other subsystems that the figure drawing calls. Every hook is
 // empty until its owner fills it; empty hooks answer neutrally (false, 0,
 // nothing drawn).
@@ -101,6 +113,10 @@ struct TFigureLinks {
 
   // Shows an emoticon over an actor.
   std::function<void(THuman&, int32_t emoticon)> ShowEmoticon;
+
+  // --- The house ----------------------------------------------------------------
+  // The furniture object a figure uses (by its number); neutral: none.
+  std::function<std::optional<TFurnitureView>(uint32_t number)> Furniture;
 
   // --- Equipment and costume layers ------------------------------------------
   std::function<void(THuman&, const TDrawParams&)> DrawCostumeLayers;

@@ -5,11 +5,11 @@
 
 #include "actors/actor_context.h"
 #include "actors/base_player.h"
+#include "actors/fight_field_view.h"
 #include "actors/figure_common.h"
 #include "actors/human.h"
 #include "actors/human_draw.h"
 #include "actors/players_array.h"
-#include "battle/fight_field_view.h"
 #include "data/map_rules.h"
 #include "data/npc_table.h"
 #include "net/dispatcher.h"

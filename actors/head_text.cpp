@@ -4,11 +4,11 @@
 #include <string_view>
 
 #include "actors/actor_context.h"
+#include "actors/base_player.h"
 #include "actors/head_text_internal.h"
 #include "actors/human.h"
 #include "actors/players_array.h"
-#include "player/player.h"
-#include "player/two_entry_table.h"
+#include "actors/two_entry_table.h"
 
 namespace {
 
@@ -51,14 +51,14 @@ int32_t CastleHeight(uint32_t npcId, int32_t h) {
 }
 
 bool OwnerRobotStyleSet(const THuman& pet) {
-  const TPlayer* local = Local();
+  const TBasePlayer* local = Local();
   if (local && pet.OwnerId == local->CharId) return local->RobotStyle != 0;
   const THuman* owner = PlayerInSlot(PlayerSlotById(pet.OwnerId));
   return owner && owner->RobotStyle != 0;
 }
 
 bool PetIsHidden(const THuman& a) {
-  const TPlayer* local = Local();
+  const TBasePlayer* local = Local();
   if (local && a.OwnerId == local->CharId && local->VehicleState == 2) return true;
   const THuman* owner = PlayerInSlot(PlayerSlotById(a.OwnerId));
   if (!owner) return false;
@@ -182,7 +182,7 @@ void CloseUpAnchor(const THuman& a, double z, int32_t& x, int32_t& y) {
 
 bool HeadTextAnchor(const THuman& a, int32_t Dx, int32_t Dy, int32_t& X, int32_t& Y) {
   const THeadTextLinks& links = HeadTextLinks();
-  const TPlayer* local = Local();
+  const TBasePlayer* local = Local();
   // A: exits before the anchor.
   if (a.TrailMode == 9) return false;
   if (links.HumInfoViewerShown && links.HumInfoViewerShown()) return false;

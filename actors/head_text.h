@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "graphics/ensign.h"
+
 class THuman;
 
 // Head texts: the lines above an actor (name, title, guild or server-tag
@@ -65,8 +67,20 @@ struct THeadTextLinks {
   // Player-information option 1..11; empty: on.
   std::function<bool(int32_t Option)> Option;
   std::function<bool()> OnInterserver;
-  // Settings switch 4; empty: the settings window's, or 1 without it.
+  // Settings switch 4; neutral: 1.
   std::function<uint8_t()> NameTagSwitch;
+  // The server tag of a home server (0..99); neutral: "".
+  std::function<std::string(uint16_t HomeServer)> ServerTag;
+  // The player is a foe in the battle royale or the castle war; neutral:
+  // false.
+  std::function<bool(uint32_t PlayerId)> IsGuildFoe;
+  // The player is an enemy in the castle war; neutral: false.
+  std::function<bool(uint32_t PlayerId)> IsCastleWarEnemy;
+  // The guild emblem at an index of the emblem store, when it has a picture;
+  // neutral: nullptr.
+  std::function<const TEnsignPixels*(int32_t Index)> Ensign;
+  // A mini-game runs; neutral: false.
+  std::function<bool()> MiniGameRunning;
   // The record of an NPC id; empty: the NPC table.
   std::function<THeadNpcRecord(uint32_t NpcId)> NpcRecord;
   // Loads the frames of a picture into a role-show set ("004", "005", or

@@ -1,5 +1,6 @@
 #include <exception>
 
+#include "actors/actor_context.h"
 #include "actors/base_player.h"
 #include "actors/follow_npc.h"
 #include "actors/head_text_internal.h"
@@ -7,9 +8,7 @@
 #include "actors/players_array.h"
 #include "data/npc_table.h"
 #include "data/server_ini.h"
-#include "hud/system_form.h"
-#include "player/player.h"
-#include "shell/world/game_control.h"
+#include "platform/hook_calls.h"
 
 THeadTextLinks& HeadTextLinks() {
   static THeadTextLinks links;
@@ -17,28 +16,39 @@ THeadTextLinks& HeadTextLinks() {
 }
 
 std::string ServerTagOf(uint16_t HomeServer) {
-  if (HomeServer >= kHomeServerCount) return {};
-  const ServerTagTables& tags = GlobalServerTags();
-  const uint16_t tag = tags.GroupOfHomeServer[HomeServer];
-  return tag < tags.ServerTags.size() ? tags.ServerTags[tag] : std::string();
+  if (HomeServer > 99) return {};
+  return links::Ask(HeadTextLinks().ServerTag, std::string(), HomeServer);
 }
 
 namespace headtext {
 
-const TPlayer* Local() {
-  return LocalPlayer;
+const TBasePlayer* Local() {
+  return LocalActor();
 }
 
 uint16_t LocalMap() {
-  return LocalPlayer ? LocalPlayer->MapNo : 0;
+  return LocalMapNumber();
 }
 
 bool LocalRobot() {
-  return LocalPlayer && LocalPlayer->IsRobotStyle();
+  const THuman* local = LocalHuman();
+  return local && local->IsRobotStyle();
 }
 
 uint8_t LocalBattle() {
-  return LocalPlayer ? LocalPlayer->BattleState : 0;
+  return LocalBattleState();
+}
+
+bool IsGuildFoe(uint32_t playerId) {
+  return links::Ask(HeadTextLinks().IsGuildFoe, false, playerId);
+}
+
+bool IsCastleWarEnemy(uint32_t playerId) {
+  return links::Ask(HeadTextLinks().IsCastleWarEnemy, false, playerId);
+}
+
+bool MiniGameRunning() {
+  return links::Ask(HeadTextLinks().MiniGameRunning, false);
 }
 
 THeadBattleView BattleView() {
@@ -57,9 +67,7 @@ bool OnInterserver() {
 }
 
 uint8_t NameTagSwitch() {
-  const auto& hook = HeadTextLinks().NameTagSwitch;
-  if (hook) return hook();
-  return SystemForm ? SystemForm->Switches[4] : 1;
+  return links::Ask(HeadTextLinks().NameTagSwitch, uint8_t(1));
 }
 
 THeadNpcRecord NpcRecord(uint32_t npcId) {
@@ -99,7 +107,7 @@ void WeaponOffset(uint8_t bodyType, uint8_t frameSet, uint8_t seatKind, uint8_t 
 }
 
 bool BattleEntryFlag() {
-  return FCtrl && FCtrl->BattleStarting != 0;
+  return BattleStarting();
 }
 
 const THuman* RiddenPet(const THuman* rider) {
@@ -108,7 +116,7 @@ const THuman* RiddenPet(const THuman* rider) {
 }
 
 const THuman* PassengerDriver(const THuman& actor) {
-  const TPlayer* local = Local();
+  const TBasePlayer* local = Local();
   if (!local) return nullptr;
   const TBasePlayer* player = nullptr;
   if (&actor == static_cast<const THuman*>(local) ||

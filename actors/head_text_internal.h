@@ -4,14 +4,18 @@
 
 #include "actors/head_text.h"
 
-class TPlayer;
+class TBasePlayer;
 
 namespace headtext {
 
-const TPlayer* Local();
+const TBasePlayer* Local();
 uint16_t LocalMap();
 bool LocalRobot();
 uint8_t LocalBattle();
+// The player is a foe in the battle royale or the castle war.
+bool IsGuildFoe(uint32_t playerId);
+bool IsCastleWarEnemy(uint32_t playerId);
+bool MiniGameRunning();
 THeadBattleView BattleView();
 bool Option(int32_t n);
 bool OnInterserver();

@@ -1,15 +1,14 @@
 #include <cmath>
 #include <string>
 
+#include "actors/base_player.h"
 #include "actors/follow_npc.h"
 #include "actors/head_text.h"
 #include "actors/head_text_internal.h"
 #include "actors/human.h"
+#include "actors/two_entry_table.h"
 #include "data/map_rules.h"
-#include "features/guild/guild_manage.h"
 #include "graphics/text_background.h"
-#include "player/player.h"
-#include "player/two_entry_table.h"
 #include "text/chinese.h"
 
 namespace {
@@ -72,7 +71,7 @@ bool IsArenaCountMap(uint16_t map) {
 }
 
 void Counters(const THuman& a, int32_t x, int32_t y) {
-  const TPlayer* local = Local();
+  const TBasePlayer* local = Local();
   const uint16_t map = LocalMap();
   const bool guildLine = !a.GuildName.empty();
   if (IsArenaCountMap(map) && a.Kind == 1 && a.ArenaWins > 1)

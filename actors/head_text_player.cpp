@@ -3,13 +3,11 @@
 #include "actors/head_text.h"
 #include "actors/head_text_internal.h"
 #include "actors/players_array.h"
+#include "actors/two_entry_table.h"
 #include "data/map_rules.h"
-#include "features/guild/guild_manage.h"
 #include "graphics/ensign.h"
-#include "minigames/sport_manage.h"
 #include "platform/display_globals.h"
-#include "player/player.h"
-#include "player/two_entry_table.h"
+#include "platform/hook_calls.h"
 
 using namespace headtext;
 
@@ -77,7 +75,7 @@ void NameTagOffsets(const TBasePlayer& p, int32_t& ox, int32_t& oy) {
 bool ShowsEmblem(const TBasePlayer& p) {
   const uint8_t mode = NameTagSwitch();
   if (mode == 1) return true;
-  const TPlayer* local = Local();
+  const TBasePlayer* local = Local();
   if (p.Kind == 1 || p.MouseOver) return true;
   if (mode == 4 && local && local->TeamLeaderId != 0 && p.TeamLeaderId == local->TeamLeaderId)
     return true;
@@ -91,22 +89,24 @@ void TBasePlayer::DrawNameTag() {
   int32_t ox = 0, oy = 0;
   NameTagOffsets(*this, ox, oy);
   if (!ShowsEmblem(*this)) return;
-  if (!OrganManage || !OrganManage->HasEnsign(EnsignIndex) || !FrameBuffer) return;
+  const TEnsignPixels* emblem =
+      links::Ask(HeadTextLinks().Ensign, static_cast<const TEnsignPixels*>(nullptr), EnsignIndex);
+  if (!emblem || !FrameBuffer) return;
   const int64_t x = int64_t(ScreenX) + ox - 4 * int64_t(GuildName.size()) - 25;
-  const TPlayer* local = Local();
+  const TBasePlayer* local = Local();
   const int64_t y =
       int64_t(ScreenY) - HeadOffset + oy - (local && local->NormalSpeed == 0 ? 17 : 55);
   if (x < INT32_MIN || y < INT32_MIN) return;
-  DrawEnsignClipped(ScreenWidth, ScreenHeight, OrganManage->EnsignAt(EnsignIndex)->Pixels,
-                    FrameBuffer, ScreenWidth * 2, int32_t(x), int32_t(y));
+  DrawEnsignClipped(ScreenWidth, ScreenHeight, *emblem, FrameBuffer, ScreenWidth * 2, int32_t(x),
+                    int32_t(y));
 }
 
 void DrawGuildEmblems(const std::vector<TDrawListEntry>& DrawList) {
   const THeadTextLinks& links = HeadTextLinks();
-  TPlayer* local = LocalPlayer;
+  TBasePlayer* local = LocalActor();
   const uint16_t map = LocalMap();
-  if (local && local->CampLightOn) return;
-  if (SportManage && SportManage->GameType != 0) return;
+  if (local && LocalRecord().CampLightOn) return;
+  if (MiniGameRunning()) return;
   if (links.QuizShown && links.QuizShown()) return;
   if (BattleEntryFlag() || IsMapNotAvailable(map)) return;
   if (links.SceneReady && !links.SceneReady()) return;

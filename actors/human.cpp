@@ -2,11 +2,11 @@
 
 #include "actors/actor_context.h"
 #include "actors/horse.h"
+#include "actors/light.h"
 #include "data/item_table.h"
 #include "graphics/pic_db.h"
 #include "platform/arith_errors.h"
 #include "platform/clock.h"
-#include "world/light.h"
 
 namespace {
 

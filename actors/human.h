@@ -9,8 +9,8 @@
 #include "data/attribute_reader.h"
 // EffectiveLevel (level + 120 x tier: pass IsValue7To10(job) ? 1 : 0) and
 // IsValue7To10 come from here.
+#include "actors/role_draw_fields.h"
 #include "data/lookups.h"
-#include "graphics/role_draw_fields.h"
 
 class THorse;
 class TMLight;
@@ -381,8 +381,8 @@ class THuman : public TAttributeReader {
 // Services of other subsystems that the actor code calls; each answers
 // neutrally until its owner sets it.
 struct TActorLinks {
-  // The view's scroll state 0..3 for the local player's step; empty: the
-  // scene map's FollowScroll (0 without a scene map).
+  // The view's scroll state 0..3 for the local player's step (the scene
+  // map's FollowScroll); neutral: 0.
   std::function<uint8_t()> ScrollWithPlayer;
   // Places a rider on its ride pet (rider id, body picture word of the pet).
   std::function<void(uint32_t riderId, uint16_t bodyWord)> SetRiderPose;

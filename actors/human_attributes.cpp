@@ -5,7 +5,9 @@
 #include <limits>
 #include <string>
 
+#include "actors/actor_context.h"
 #include "actors/attribute_links.h"
+#include "actors/base_player.h"
 #include "actors/follow_npc.h"
 #include "actors/human.h"
 #include "data/calculator.h"
@@ -14,7 +16,6 @@
 #include "data/skill_layout.h"
 #include "data/skill_table.h"
 #include "platform/arith_errors.h"
-#include "player/player.h"
 #include "text/helpers.h"
 
 namespace {
@@ -108,10 +109,11 @@ TCalculator Calc() {
 // The local player's level of a skill, 0 when it is outside 0..the skill's
 // maximum level (or the skill or its slot is unknown).
 int32_t LocalSkillLevel(uint16_t skillId) {
-  if (!LocalPlayer || !SkillTable) return 0;
+  const TSkillBook* skills = LocalSkills();
+  if (!skills || !SkillTable) return 0;
   const uint16_t slot = SkillTable->GetKey(skillId);
   if (slot < 1 || slot > kMaxSkillSlot) return 0;
-  const int32_t level = LocalPlayer->SkillGrades[slot];
+  const int32_t level = skills->SkillGrades[slot];
   const int32_t maxLevel = SkillTable->RecordOf(skillId).U8(tables::skill_field::MaxGrade);
   return level <= maxLevel ? level : 0;
 }
@@ -121,10 +123,11 @@ int32_t MaxLevelOfSkill(uint16_t skillId) {
 }
 
 bool IsLocalOrItsPet(const THuman& h) {
-  if (!LocalPlayer) return false;
-  if (&h == LocalPlayer) return true;
+  const TBasePlayer* local = LocalActor();
+  if (!local) return false;
+  if (&h == local) return true;
   for (int32_t slot = 1; slot <= kMaxPetSlot; ++slot)
-    if (LocalPlayer->Pets[size_t(slot)].get() == &h) return true;
+    if (local->Pets[size_t(slot)].get() == &h) return true;
   return false;
 }
 
@@ -240,7 +243,8 @@ int32_t THuman::GetAttribute(int32_t index) const {
   const double level = GetAttribute(idx::EffectiveLevel);
   const double base = level * f.Double(uint16_t(d.Group + 8)) + field(d.Stat) * f.Double(d.Group);
   double sum = base + field(d.Bonus) * f.Double(uint16_t(d.Group + 16)) + field(d.Extra);
-  if (Kind == 1 && LocalPlayer) sum += LocalPlayer->ExtraPoints[k];
+  const TSkillBook* local = Kind == 1 ? LocalSkills() : nullptr;
+  if (local) sum += local->ExtraPoints[k];
   if (index == idx::Spd && Kind != 4) {
     sum += 2 * std::min(LocalSkillLevel(kSpeedSkillA), 9);
     sum += 3 * std::min(LocalSkillLevel(kSpeedSkillB), 11);
@@ -262,8 +266,9 @@ void THuman::SetAttribute(int32_t index, int32_t value, int32_t second) {
 
   // The growth bonus of the local player's untrainable pets.
   int32_t growth = 0;
-  if ((Kind == 4 || Kind == 14 || Kind == 24) && LocalPlayer && OwnerId == LocalPlayer->CharId &&
-      NpcTable && NpcTable->IsUntrainable(NpcRecordIndex))
+  const THuman* local = LocalHuman();
+  if ((Kind == 4 || Kind == 14 || Kind == 24) && local && OwnerId == local->CharId && NpcTable &&
+      NpcTable->IsUntrainable(NpcRecordIndex))
     growth = std::min(LocalSkillLevel(kGrowthSkill), MaxLevelOfSkill(kGrowthSkill));
   const auto refreshMaxSp = [&](int32_t level) {
     const int32_t wis = Fit(int64_t(a[idx::Wis]) + growth / 2, Width::U16);
@@ -290,7 +295,8 @@ void THuman::SetAttribute(int32_t index, int32_t value, int32_t second) {
   switch (index) {
     case idx::Hp:
     case idx::Sp:
-      if (IsLocalOrItsPet(*this)) LocalPlayer->AutoUsePending = 0;
+      if (TSkillBook* skills = IsLocalOrItsPet(*this) ? LocalSkills() : nullptr)
+        skills->AutoUsePending = 0;
       if (index == idx::Hp) {
         a[idx::Hp] = std::clamp(value, 0, std::max(a[idx::MaxHp], 0));
       } else if (value < 0) {
@@ -321,7 +327,7 @@ void THuman::SetAttribute(int32_t index, int32_t value, int32_t second) {
       break;
     case idx::Level: {
       a[idx::Level] = Fit(value, Width::U8);
-      if (this == LocalPlayer) {
+      if (this == local) {
         if (!Shown(links.StatusInfoShown) && links.SetNewLevelMark) links.SetNewLevelMark();
         if (links.ClearPendingPoints) links.ClearPendingPoints();
       }
@@ -356,7 +362,7 @@ void THuman::SetAttribute(int32_t index, int32_t value, int32_t second) {
     case idx::Lives: {
       const int32_t lives = std::clamp(value, 0, 5);
       const int32_t old = a[idx::Lives];
-      if (!LocalPlayer || LocalPlayer->BattleState == 0) {
+      if (!local || local->BattleState == 0) {
         const bool drops = old > lives;
         const std::string text = CutBig5(Name + (drops ? " Lives drops " : " Lives adds  "), 30) +
                                  std::to_string(drops ? old - lives : lives - old);
@@ -380,7 +386,7 @@ void THuman::SetAttribute(int32_t index, int32_t value, int32_t second) {
         const uint16_t slot = SkillTable ? SkillTable->GetKey(skillId) : 0;
         if (slot > kMaxSkillSlot) throw ERangeError();
         if (slot == 0) break;
-        if (auto* player = dynamic_cast<TPlayer*>(this)) player->SkillExps[slot] = value;
+        if (auto* player = dynamic_cast<TSkillBook*>(this)) player->SkillExps[slot] = value;
       } else if (Kind == 4 || Kind == 24) {
         const uint8_t slot = NpcTable ? NpcTable->IndexOfSkill(NpcRecordIndex, skillId) : 0;
         if (slot > kMaxInnateSlot) throw ERangeError();
@@ -415,7 +421,7 @@ void THuman::SetSkillLevel(uint16_t skillId, int32_t level) {
   TAttributeLinks& links = AttributeLinks();
   const std::string skillName = SkillTable ? SkillTable->GetName(skillId) : std::string();
   if (Kind == 1) {
-    auto* player = dynamic_cast<TPlayer*>(this);
+    auto* player = dynamic_cast<TSkillBook*>(this);
     const uint16_t slot = SkillTable ? SkillTable->GetKey(skillId) : 0;
     if (slot > kMaxSkillSlot) throw ERangeError();
     if (!player || slot == 0) return;
@@ -446,8 +452,9 @@ void THuman::SetSkillLevel(uint16_t skillId, int32_t level) {
   if (old < level) {
     // The owner's pet of the same character id that has the skill.
     std::string petName;
-    for (int32_t p = 1; LocalPlayer && p <= kMaxPetSlot; ++p) {
-      const TFollowNpc* pet = LocalPlayer->Pets[size_t(p)].get();
+    const TBasePlayer* local = LocalActor();
+    for (int32_t p = 1; local && p <= kMaxPetSlot; ++p) {
+      const TFollowNpc* pet = local->Pets[size_t(p)].get();
       if (pet && pet->CharId == CharId && NpcTable &&
           NpcTable->IndexOfSkill(pet->NpcRecordIndex, skillId) != 0) {
         petName = pet->Name;

@@ -1,6 +1,7 @@
 #include "actors/human_draw.h"
 
 #include <array>
+#include <optional>
 #include <string>
 
 #include "actors/actor_context.h"
@@ -9,12 +10,11 @@
 #include "actors/follow_npc.h"
 #include "actors/human.h"
 #include "actors/traffic_tool.h"
+#include "actors/two_entry_table.h"
 #include "data/npc_table.h"
-#include "features/housing/utensil_manage.h"
 #include "platform/arith_errors.h"
 #include "platform/display_globals.h"
-#include "player/player.h"
-#include "player/two_entry_table.h"
+#include "platform/hook_calls.h"
 
 namespace figure {
 
@@ -88,7 +88,8 @@ void VehicleRoad(THuman& a, const TDrawParams& caller) {
 // missing (the actor is then drawn on foot).
 bool RidePetRoad(THuman& a, const TDrawParams& caller) {
   const TFigureLinks& L = FigureLinks();
-  const bool local = LocalPlayer && static_cast<const THuman*>(LocalPlayer)->CharId == a.CharId;
+  const THuman* localHuman = LocalHuman();
+  const bool local = localHuman && localHuman->CharId == a.CharId;
   TBasePlayer* owner = OwnerById(a.CharId);
   if (!owner) return false;
   TFollowNpc* pet = owner->RidePetFigure.get();
@@ -126,10 +127,14 @@ struct FurnitureLift {
   int32_t Dy = 0;
 };
 
+std::optional<TFurnitureView> FurnitureOf(uint32_t number) {
+  return links::Ask(FigureLinks().Furniture, std::optional<TFurnitureView>(), number);
+}
+
 FurnitureLift LiftFor(const THuman& a) {
   FurnitureLift lift;
-  if ((a.Kind != 1 && a.Kind != 2) || a.FurnitureInUse == 0 || !UtensilManage) return lift;
-  const TGdUtensil* obj = UtensilManage->At(UtensilManage->IndexOfUtensil(a.FurnitureInUse));
+  if ((a.Kind != 1 && a.Kind != 2) || a.FurnitureInUse == 0) return lift;
+  const std::optional<TFurnitureView> obj = FurnitureOf(a.FurnitureInUse);
   if (!obj) return lift;
   const int32_t side = PictureNumber(obj->Picture) % 2 != 0 ? 4 : -4;
   if (obj->ItemId == 39060 || obj->ItemId == 39190 || obj->ItemId == 39427) {
@@ -140,8 +145,8 @@ FurnitureLift LiftFor(const THuman& a) {
 }
 
 void BathSpray(THuman& a) {
-  if (!a.Bathing || !UtensilManage) return;
-  const TGdUtensil* bath = UtensilManage->At(UtensilManage->IndexOfUtensil(a.BathFurniture));
+  if (!a.Bathing) return;
+  const std::optional<TFurnitureView> bath = FurnitureOf(a.BathFurniture);
   if (!bath || bath->ItemId != 39025) return;
   TFigurePictures& pics = FigurePictures();
   const std::string name = PictureNumber(bath->Picture) % 2 != 0 ? "spray_1" : "spray_2";
@@ -159,8 +164,8 @@ void BathSpray(THuman& a) {
 }
 
 void PianoEffect(const THuman& a) {
-  if ((a.Kind != 1 && a.Kind != 2) || !a.PianoPlaying || !UtensilManage) return;
-  const TGdUtensil* obj = UtensilManage->At(UtensilManage->IndexOfUtensil(a.FurnitureInUse));
+  if ((a.Kind != 1 && a.Kind != 2) || !a.PianoPlaying) return;
+  const std::optional<TFurnitureView> obj = FurnitureOf(a.FurnitureInUse);
   if (!obj || obj->ItemId != 39110 || PictureNumber(obj->Picture) % 2 == 0) return;
   TFigurePictures& pics = FigurePictures();
   const int32_t effect = pics.IndexOfName("9331");
@@ -256,7 +261,8 @@ void BattleRoad(THuman& a, const TDrawParams& caller) {
   }
   if (!RobotFlag(a, 1)) Call(L.DrawBattleStanceLight, a);
   a.FrameIndex = copy;
-  if (!(LocalPlayer && LocalPlayer->CastleFigureFlag)) Call(L.DrawEquipGlow, a);
+  const THuman* local = LocalHuman();
+  if (!(local && local->CastleFigureFlag)) Call(L.DrawEquipGlow, a);
 }
 
 }  // namespace

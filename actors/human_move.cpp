@@ -5,12 +5,12 @@
 #include "actors/actor_context.h"
 #include "actors/horse.h"
 #include "actors/human.h"
+#include "actors/role_show.h"
+#include "actors/two_entry_table.h"
 #include "data/map_rules.h"
 #include "data/npc_table.h"
-#include "graphics/role_show.h"
 #include "platform/clock.h"
-#include "player/two_entry_table.h"
-#include "world/map.h"
+#include "platform/hook_calls.h"
 
 namespace {
 
@@ -37,9 +37,7 @@ bool IsGameMasterKind(uint8_t kind) {
 }
 
 uint8_t ScrollState() {
-  const auto& hook = ActorLinks().ScrollWithPlayer;
-  if (hook) return hook();
-  return SceneMap ? SceneMap->FollowScroll() : 0;
+  return links::Ask(ActorLinks().ScrollWithPlayer, uint8_t(0));
 }
 
 }  // namespace

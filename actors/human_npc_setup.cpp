@@ -9,10 +9,10 @@
 #include "actors/human.h"
 #include "actors/map_npc.h"
 #include "actors/pattern.h"
+#include "actors/role_show.h"
 #include "data/item_table.h"
 #include "data/npc_layout.h"
 #include "data/npc_table.h"
-#include "graphics/role_show.h"
 
 namespace {
 

@@ -1,19 +1,18 @@
 #include "actors/item_npc.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 
 #include "actors/actor_context.h"
 #include "actors/map_npc.h"
+#include "actors/two_entry_table.h"
 #include "data/item_layout.h"
 #include "data/item_table.h"
 #include "graphics/pic_db.h"
 #include "gui/input/input_device.h"
-#include "player/player.h"
-#include "player/two_entry_table.h"
-#include "world/actor_set.h"
-#include "world/slanted_view.h"
+#include "platform/hook_calls.h"
 
 namespace {
 
@@ -33,7 +32,7 @@ int32_t Sat32(int64_t v) {
 bool SlantedView() {
   const TMapNpcLinks& links = MapNpcLinks();
   if (links.SlantedView) return links.SlantedView();
-  return LocalPlayer && IsInTwoEntryTable(LocalPlayer->MapNo, true, false);
+  return LocalHuman() && IsInTwoEntryTable(LocalMapNumber(), true, false);
 }
 
 // The rectangle an item's icon takes inside its picture: its cells at 34
@@ -80,7 +79,8 @@ void TGdItemNpc::UpdateViewPos() {
   ViewY = Sat32(int64_t(MapY) - view.ViewY);
   if (SlantedView() && std::abs(int64_t(ViewX)) < kSlantedReach &&
       std::abs(int64_t(ViewY)) < kSlantedReach) {
-    const TPoint seen = SlantedViewPoint({ViewX, ViewY});
+    const TPoint seen =
+        links::Ask(MapNpcLinks().SlantedViewPoint, TPoint{ViewX, ViewY}, TPoint{ViewX, ViewY});
     ViewX = seen.X;
     ViewY = seen.Y;
   }
@@ -93,7 +93,8 @@ void TGdItemNpc::Paint() {
   int32_t scale = 100;
   if (SlantedView()) {
     if (Top < kSlantedTopRow) return;
-    scale = std::min(NearestEven((double(Top) + 299) / 29 * 100 / 29), 65535);
+    // Halves round to the even neighbour (the default rounding mode).
+    scale = std::min(int32_t(std::nearbyint((double(Top) + 299) / 29 * 100 / 29)), 65535);
   }
   const TRect src = Rect(SrcX, SrcY, SrcX + SrcW, SrcY + SrcH);
   PicDB->DrawScaledToBuffer(PictureIndex, Left, Top, src, uint16_t(scale));
@@ -108,16 +109,8 @@ void TGdItemNpc::PaintTree(TFq_HInputDevice& Device) {
 
 void TGdItemNpc::LeftButtonUp(TShiftState Shift, int32_t X, int32_t Y) {
   TFq_itemObject::LeftButtonUp(Shift, X, Y);
-  if (NpcIndex < 0 || NpcIndex > MapNpcLoopCount()) return;
+  if (NpcIndex < 0 || NpcIndex > links::Ask(MapNpcLinks().LoopCount, int32_t(kMaxMapNpcs))) return;
   TMapNpc* npc = MapNpcs[size_t(NpcIndex)].get();
   if (!npc) return;
-  if (HumManage) {
-    TTargetRecord& target = HumManage->SelectedTarget;
-    target.Active = 1;
-    target.Id = npc->TargetId;
-    target.Kind = npc->Kind;
-    target.Index = NpcIndex;
-  }
-  const TActorSetLinks& links = ActorSetLinks();
-  if (links.ClickTargetActor) links.ClickTargetActor(*npc);
+  links::Call(MapNpcLinks().ClickItemNpc, *npc, NpcIndex);
 }

@@ -14,7 +14,6 @@
 #include "platform/random.h"
 #include "platform/singletons.h"
 #include "text/helpers.h"
-#include "world/map.h"
 
 std::array<std::unique_ptr<TMapNpc>, kMaxMapNpcs + 1> MapNpcs;
 [[maybe_unused]] const bool kTrackedMapNpcs =
@@ -38,10 +37,11 @@ int64_t CeilCell(int32_t pos, int32_t offset) {
 
 void MarkCell(int64_t column, int64_t row, bool block) {
   // Positions come from the server: a cell outside the grid is skipped.
-  if (!SceneMap || column < 0 || column > MaxCells || row < 0 || row > MaxCells) return;
+  const TSceneCells cells = SceneCells();
+  if (!cells || !TSceneCells::OnGrid(column, row)) return;
   const int32_t c = int32_t(column), r = int32_t(row);
-  const uint8_t v = SceneMap->Cell(c, r);
-  SceneMap->SetCell(c, r, block ? uint8_t(v | kNpcCellBit) : uint8_t(v & ~kNpcCellBit));
+  const uint8_t v = cells.Cell(c, r);
+  cells.SetCell(c, r, block ? uint8_t(v | kNpcCellBit) : uint8_t(v & ~kNpcCellBit));
 }
 
 }  // namespace

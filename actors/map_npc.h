@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "actors/human.h"
+#include "gui/base/gui_types.h"
 
 class TGdItemNpc;
 
@@ -130,6 +131,15 @@ struct TMapNpcLinks {
   // The scene is drawn in the slanted view (item-picture NPCs); empty: the
   // rule of the local player's map (IsInTwoEntryTable).
   std::function<bool()> SlantedView;
+  // Where a flat screen point is seen in the slanted view; neutral: the
+  // point itself.
+  std::function<TPoint(TPoint)> SlantedViewPoint;
+  // A click on the item picture of map NPC 1..100: the actor set selects
+  // it and acts on the click; neutral: nothing.
+  std::function<void(TMapNpc& npc, int32_t index)> ClickItemNpc;
+  // The map NPCs the actor set walks (the event manager's count, within the
+  // table); neutral: all of them.
+  std::function<int32_t()> LoopCount;
   // Replaces the figure drawing (tests); empty: figure::Draw.
   std::function<void(THuman&, uint8_t, uint8_t, int32_t, int32_t)> DrawFigure;
   // Message 22/3 for NPC 38010: the actor set's point light at a map point.

@@ -1,7 +1,7 @@
 #include "actors/map_npc_messages.h"
 
 #include "actors/map_npc.h"
-#include "graphics/role_show.h"
+#include "actors/role_show.h"
 #include "net/dispatcher.h"
 #include "net/field_reader.h"
 #include "platform/arith_errors.h"

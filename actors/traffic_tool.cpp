@@ -1,6 +1,6 @@
 #include "actors/traffic_tool.h"
 
-#include "world/light.h"
+#include "actors/light.h"
 
 Pv_TTrafficTool::Pv_TTrafficTool(int32_t targetId)
     : TBasePlayer(targetId), DeployLight(std::make_unique<TLight>()) {

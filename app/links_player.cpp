@@ -1,3 +1,12 @@
 #include "app/links.h"
 
-void WirePlayerLinks() {}
+#include "features/events/event_manage.h"
+#include "player/walk_requests.h"
+#include "world/actor_set.h"
+
+void WirePlayerLinks() {
+  TWalkLinks& walk = WalkLinks();
+  walk.EventRunning = [] { return EventManage && EventManage->Running; };
+  walk.CityActorsHidden = [] { return HumManage && HumManage->ShowCityActors == 0; };
+  walk.CastleActorsHidden = [] { return HumManage && HumManage->ShowCastleActors == 0; };
+}

@@ -6,6 +6,7 @@
 
 #include "actors/map_npc.h"
 #include "actors/players_array.h"
+#include "actors/role_draw.h"
 #include "data/calculator.h"
 #include "data/formula_table.h"
 #include "data/item_table.h"
@@ -16,7 +17,6 @@
 #include "features/events/event_manage.h"
 #include "graphics/mouse_info.h"
 #include "graphics/pxl_bits.h"
-#include "graphics/role_draw.h"
 #include "gui/register_startup.h"
 #include "hud/chat_log_register.h"
 #include "login/register_windows.h"

@@ -6,8 +6,8 @@
 #include <optional>
 #include <vector>
 
+#include "actors/role_show.h"
 #include "fuzz/seeds/jma_set_seeds.h"
-#include "graphics/role_show.h"
 
 namespace {
 

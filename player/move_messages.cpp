@@ -4,13 +4,13 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "actors/actor_context.h"
 #include "actors/players_array.h"
 #include "net/field_reader.h"
 #include "platform/display.h"
 #include "platform/hook_calls.h"
 #include "player/player.h"
 #include "player/walk_requests.h"
-#include "world/map.h"
 
 namespace {
 
@@ -100,12 +100,13 @@ void RevWeddingState(std::string_view payload) {
 
 void TPlayers::Step() {
   if (PathIndex == PathCount && Idle != 0 && TeamRole == 0) FrameSet = WalkFacing;
-  if (!SceneMap) return TBasePlayer::Step();
+  const TViewFrame view = CurrentViewFrame();
+  if (!view.HasMap) return TBasePlayer::Step();
 
-  const int64_t width = SceneMap->DXDraw ? SceneMap->DXDraw->Width() : ViewWidth;
-  const int64_t height = SceneMap->DXDraw ? SceneMap->DXDraw->Height() : ViewHeight;
-  const int64_t dx = int64_t(SceneMap->ViewX) + width / 2 - DestX;
-  const int64_t dy = int64_t(SceneMap->ViewY) + height / 2 - DestY;
+  const int64_t width = view.DisplayWidth;
+  const int64_t height = view.DisplayHeight;
+  const int64_t dx = int64_t(view.ViewX) + width / 2 - DestX;
+  const int64_t dy = int64_t(view.ViewY) + height / 2 - DestY;
   if (std::llabs(dx) < width && std::llabs(dy) < height) return TBasePlayer::Step();
 
   // Sent more than a screen away: appear there at once.
@@ -121,7 +122,8 @@ void TPlayers::Step() {
   self->PathIndex = 2;
   self->PosX = self->DestX = PosX;
   self->PosY = self->DestY = PosY;
-  SceneMap->CenterView(PosX, PosY);
-  self->ScreenX = PosX - SceneMap->ViewX;
-  self->ScreenY = PosY - SceneMap->ViewY;
+  CenterSceneView(PosX, PosY);
+  const TViewFrame centred = CurrentViewFrame();
+  self->ScreenX = PosX - centred.ViewX;
+  self->ScreenY = PosY - centred.ViewY;
 }

@@ -6,12 +6,12 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "actors/actor_context.h"
 #include "actors/base_player.h"
 #include "data/map_rules.h"
 #include "net/connect.h"
 #include "platform/random.h"
 #include "player/player.h"
-#include "world/map.h"
 
 namespace pathbuild {
 
@@ -28,10 +28,10 @@ bool InWindow(int32_t i, int32_t j) {
 }
 
 int32_t OriginX() {
-  return SceneMap ? SceneMap->ScreenOffsetX : 0;
+  return CurrentViewFrame().NpcOffsetX;
 }
 int32_t OriginY() {
-  return SceneMap ? SceneMap->ScreenOffsetY : 0;
+  return CurrentViewFrame().NpcOffsetY;
 }
 
 // The cell of a map coordinate; the division truncates toward zero.
@@ -52,10 +52,11 @@ void Append(THuman& a, int32_t c, int32_t r) {
 }
 
 void ToPixels(THuman& a) {
+  const int32_t originX = OriginX(), originY = OriginY();
   for (int32_t n = 1; n <= a.PathCount; ++n) {
     auto& p = a.PathPoints[size_t(n)];
-    p.X = p.X * CellSize + 2 + OriginX();
-    p.Y = p.Y * CellSize + 15 + OriginY();
+    p.X = p.X * CellSize + 2 + originX;
+    p.Y = p.Y * CellSize + 15 + originY;
   }
 }
 
@@ -97,9 +98,17 @@ TPathBuildLinks& PathBuildLinks() {
   return links;
 }
 
+namespace {
+
+uint8_t CellByteOf(const TSceneCells& cells, int32_t c, int32_t r) {
+  if (c < -1 || r < -1 || c >= MaxCells || r >= MaxCells) return 0;
+  return cells.Cell(c + 1, r + 1);
+}
+
+}  // namespace
+
 uint8_t CellByte(int32_t c, int32_t r) {
-  if (!SceneMap || c < -1 || r < -1 || c >= MaxCells || r >= MaxCells) return 0;
-  return SceneMap->Cell(c + 1, r + 1);
+  return CellByteOf(SceneCells(), c, r);
 }
 
 bool CellBlockedFor(const TBasePlayer& actor, uint8_t b) {
@@ -113,19 +122,22 @@ void FillSearchGrid(TBasePlayer& actor, int32_t oc, int32_t orr, bool clip) {
   g.fill(kUnreached);
   int32_t left = 0, top = 0, right = 0, bottom = 0;
   if (clip) {
-    const int32_t vx = SceneMap ? SceneMap->ViewX : 0;
-    const int32_t vy = SceneMap ? SceneMap->ViewY : 0;
+    const TViewFrame view = CurrentViewFrame();
+    const int32_t vx = view.ViewX;
+    const int32_t vy = view.ViewY;
     left = vx / CellSize;
     top = vy / CellSize;
     right = (vx + PathBuildLinks().DisplayWidth) / CellSize;
     bottom = (vy + PathBuildLinks().DisplayHeight) / CellSize;
   }
   const TBasePlayer::TCellRule rule = actor.CellRule();
+  // The grid is fetched once: the flood reads thousands of cells.
+  const TSceneCells cells = SceneCells();
   const auto open = [&](int32_t c, int32_t r) {
     if (clip && (c < left || r < top || c > right || r > bottom)) return false;
     if (c < 0 || r < 0 || c > MaxCells || r > MaxCells) return false;
     if (std::abs(c - oc) > kCentre - 1 || std::abs(r - orr) > kCentre - 1) return false;
-    const RuleTests t = Rules(rule, CellByte(c, r));
+    const RuleTests t = Rules(rule, CellByteOf(cells, c, r));
     return !(t.Vehicle || t.Robot || t.Boat || t.Walking);
   };
   // Breadth first: the same distances as the depth-first flood that lowers

@@ -1,12 +1,12 @@
 #include "player/player.h"
 
+#include "actors/light.h"
 #include "actors/traffic_tool.h"
 #include "data/item_table.h"
 #include "data/map_rules.h"
 #include "net/connect.h"
 #include "platform/clock.h"
 #include "platform/singletons.h"
-#include "world/light.h"
 
 TPlayer* LocalPlayer = nullptr;
 [[maybe_unused]] const bool kTrackedLocalPlayer =
@@ -100,6 +100,15 @@ void TPlayer::ApplyGameMasterVehicle() {
   if (!IsGameMasterId(CharId)) return;
   VehicleState = 2;
   if (auto* vehicle = dynamic_cast<Pv_TTrafficTool*>(Vehicle.get())) vehicle->MoveClass = 3;
+}
+
+void TPlayer::Step() {
+  if (Kind == 1 && CityWalkTarget && !IsCityMap(SceneNumber)) CityWalkTarget = 0;
+  TBasePlayer::Step();
+}
+
+void TPlayer::PathAdvanced() {
+  if (Kind == 1 && (GpsWalking || CityWalkTarget) && FConnect) FConnect->Send(6, 1, 0);
 }
 
 void TPlayer::ResetAutoBattleRecords() {

@@ -47,7 +47,7 @@ using TJobSkill = std::array<uint8_t, 19>;
 // server tells the client about it. LocalPlayer is the one of the game
 // (target id 0); windows make private ones with target id -1 to show a
 // figure.
-class TPlayer : public TBasePlayer {
+class TPlayer : public TBasePlayer, public TSkillBook {
  public:
   explicit TPlayer(int32_t targetId = 0);
   ~TPlayer() override;
@@ -56,6 +56,10 @@ class TPlayer : public TBasePlayer {
   TPlayer(TPlayer&&) = delete;
   TPlayer& operator=(TPlayer&&) = delete;
 
+  // Ends a city walk off the city maps, then steps as every player does.
+  void Step() override;
+  // Walking by GPS or to a city target reports every new path point (6/1).
+  void PathAdvanced() override;
   // Clears what must not survive from one stay in the world to the next.
   void ResetState();
   // Empties the command records of the player and of pet slots 1..10.
@@ -171,12 +175,7 @@ class TPlayer : public TBasePlayer {
   uint8_t RoundTarget = 0;
   std::array<uint8_t, 11> PetRoundTargets{};  // 1..10
 
-  // --- Skills and stats ----------------------------------------------------
-  // By skill key 0..500: the grade learnt (0 = not learnt) and the skill EXP.
-  std::array<uint8_t, 501> SkillGrades{};
-  std::array<int32_t, 501> SkillExps{};
-  std::array<uint8_t, 5> ExtraPoints{};
-  uint8_t AutoUsePending = 0;
+  // --- Skills and stats: the TSkillBook base -------------------------------
 
   // --- Pets and companions -------------------------------------------------
   uint16_t ApproachNpcSlot = 0;

@@ -8,27 +8,24 @@
 #include <cmath>
 #include <string_view>
 
+#include "actors/actor_context.h"
 #include "actors/map_npc.h"
 #include "actors/players_array.h"
+#include "actors/role_show.h"
+#include "actors/two_entry_table.h"
 #include "data/item_layout.h"
 #include "data/item_table.h"
 #include "data/map_rules.h"
 #include "data/scene_table.h"
-#include "features/events/event_manage.h"
-#include "graphics/role_show.h"
 #include "gui/boxes/talk_msg_form.h"
 #include "gui/input/input_device.h"
 #include "net/connect.h"
 #include "platform/clock.h"
-#include "platform/display.h"
 #include "platform/installation.h"
 #include "platform/random.h"
 #include "platform/settings.h"
 #include "player/path_build.h"
 #include "player/player.h"
-#include "player/two_entry_table.h"
-#include "world/actor_set.h"
-#include "world/map.h"
 
 double WalkClickTime = 0;
 uint8_t WalkExpansionNoticeShown = 0;
@@ -82,23 +79,23 @@ bool Ask(const std::function<bool()>& hook) {
 }
 
 int32_t ViewX() {
-  return SceneMap ? SceneMap->ViewX : 0;
+  return CurrentViewFrame().ViewX;
 }
 int32_t ViewY() {
-  return SceneMap ? SceneMap->ViewY : 0;
+  return CurrentViewFrame().ViewY;
 }
 int32_t DisplayWidth() {
-  return SceneMap && SceneMap->DXDraw ? SceneMap->DXDraw->Width() : ViewWidth;
+  return CurrentViewFrame().DisplayWidth;
 }
 int32_t DisplayHeight() {
-  return SceneMap && SceneMap->DXDraw ? SceneMap->DXDraw->Height() : ViewHeight;
+  return CurrentViewFrame().DisplayHeight;
 }
 
 // The cell of a map coordinate, counted from the map origin; the division
 // truncates toward zero as the path search's does.
 int32_t CellOf(int32_t v, bool vertical) {
-  const int32_t origin =
-      SceneMap ? (vertical ? SceneMap->ScreenOffsetY : SceneMap->ScreenOffsetX) : 0;
+  const TViewFrame view = CurrentViewFrame();
+  const int32_t origin = vertical ? view.NpcOffsetY : view.NpcOffsetX;
   const int64_t c = (int64_t(v) - origin) / CellSize;
   return int32_t(std::clamp<int64_t>(c, INT32_MIN / 2, INT32_MAX / 2));
 }
@@ -107,7 +104,7 @@ int32_t CellOf(int32_t v, bool vertical) {
 // test on a byte value matches there.
 int32_t GridByte(int64_t i, int64_t j) {
   if (i < 0 || j < 0 || i > MaxCells || j > MaxCells) return -1;
-  return SceneMap ? SceneMap->Cell(int32_t(i), int32_t(j)) : 0;
+  return SceneCells().Cell(int32_t(i), int32_t(j));
 }
 
 bool IsGameMaster(const TPlayer& p) {
@@ -228,7 +225,7 @@ bool OffScreen(int32_t x, int32_t y) {
 }
 
 void RecentreOnPlayer(TPlayer& p) {
-  if (SceneMap) SceneMap->CenterView(p.PosX, p.PosY);
+  CenterSceneView(p.PosX, p.PosY);
   p.PlaceAt(p.PosX, p.PosY);
   if (TFollowNpc* pet = p.CurrentPet()) pet->PlaceAt(p.PosX, p.PosY);
 }
@@ -378,11 +375,11 @@ void TPlayer::WalkTo() {
   EndToolAction(*this);
   Gathering = 0;
   ShowExpansionNotice();
-  if (EventManage && EventManage->Running) return;
+  if (Ask(links.EventRunning)) return;
   if (WalkBlocked != 0 || StopCode != 0) return;
   if (StallOpen(*this)) return Show(kCantMove, 1500);
-  if (IsCityMap(MapNo) && HumManage && HumManage->ShowCityActors == 0) return;
-  if (FindCastleScene(MapNo) && HumManage && HumManage->ShowCastleActors == 0) return;
+  if (IsCityMap(MapNo) && Ask(links.CityActorsHidden)) return;
+  if (FindCastleScene(MapNo) && Ask(links.CastleActorsHidden)) return;
   if (SceneType(MapNo) == 14 && !IsGameMaster(*this) && VehicleState != 2)
     return Show(kUseTransport, 1500);
   if (Ask(links.StarSkyShown)) return;

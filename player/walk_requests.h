@@ -33,6 +33,12 @@ uint8_t WalkMarkerByte();
 // Services of subsystems not built yet. Empty hooks answer neutrally (noted
 // beside them).
 struct TWalkLinks {
+  // --- Events and the actor set -------------------------------------------------
+  std::function<bool()> EventRunning;  // an event runs; neutral: false
+  // The actor set hides the actors of the city or castle maps; neutral: false.
+  std::function<bool()> CityActorsHidden;
+  std::function<bool()> CastleActorsHidden;
+
   // --- Windows and screens ----------------------------------------------------
   std::function<bool()> PetChoiceShown;  // the pet choice or pet class window; empty: false
   std::function<bool()> StarSkyShown;    // the star-sky introduction; empty: false

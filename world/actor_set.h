@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "actors/light.h"
 #include "world/city_pass.h"
 #include "world/house_pass.h"
-#include "world/light.h"
 
 class THuman;
 class TPlayers;

@@ -5,20 +5,18 @@
 #include <string>
 #include <vector>
 
+#include "actors/scene_grid.h"
+
 namespace platform {
 class Display;
 }
 class TGroundObj;
 
-// The view every placing and drawing routine works with.
-constexpr int16_t ViewWidth = 800;
-constexpr int16_t ViewHeight = 600;
+// Half the view of actors/scene_grid.h.
 constexpr int16_t HalfViewWidth = 400;
 constexpr int16_t HalfViewHeight = 300;
-constexpr int32_t CellSize = 20;
 
 constexpr int32_t MaxLayers = 20;
-constexpr int32_t MaxCells = 900;
 constexpr int32_t MaxSoundAreas = 255;
 constexpr int32_t MaxGroundObjs = 300;
 constexpr int32_t MaxRegions = 255;
@@ -151,6 +149,8 @@ class TMap {
   // The cell grid, [column][row] from 1; index 0 is never read.
   uint8_t Cell(int32_t column, int32_t row) const;
   void SetCell(int32_t column, int32_t row, uint8_t value);
+  // The whole grid, for the actors' view of it (actors/scene_grid.h).
+  TSceneCells Cells() { return {cells_.data(), ScreenOffsetX, ScreenOffsetY}; }
 
   // --- Loading, cells and view (map.cpp) ---------------------------------
   void LoadMap(const std::string& path, bool keepPictures);

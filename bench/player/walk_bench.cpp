@@ -15,6 +15,7 @@
 #include "platform/clock.h"
 #include "player/player.h"
 #include "player/walk_messages.h"
+#include "tests/support/actor_links.h"
 #include "world/map.h"
 
 namespace {
@@ -37,6 +38,7 @@ struct WalkWorld {
     SocketOpenedFlag = 1;
     SceneMap = &map;
     LocalPlayer = &player;
+    fixtures::WireActorContext();
     player.CharId = 5;
   }
   ~WalkWorld() {

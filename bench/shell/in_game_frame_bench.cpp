@@ -13,6 +13,7 @@
 #include "shell/frame/shell_hooks.h"
 #include "shell/main_form.h"
 #include "shell/world/game_control.h"
+#include "tests/support/actor_links.h"
 
 namespace {
 
@@ -109,6 +110,7 @@ void BM_InGameFrameStubbed(benchmark::State& state) {
   FCtrl = &ctrl;
   TPlayer player;
   LocalPlayer = &player;
+  fixtures::WireActorContext();
   FillHooks(state.range(0) != 0);
   for (auto _ : state) {
     clock.Advance(30);

@@ -16,6 +16,7 @@
 #include "actors/players_array.h"
 #include "platform/clock.h"
 #include "player/player.h"
+#include "tests/support/actor_links.h"
 #include "world/city_pass.h"
 #include "world/ground_obj.h"
 #include "world/map.h"
@@ -37,6 +38,7 @@ struct Scene {
     platform::SetClock(&clock);
     SceneMap = &map;
     LocalPlayer = &local;
+    fixtures::WireActorContext();
     set.SceneReady = 1;
     std::mt19937 rng(11);
     auto y = [&] { return int32_t(rng() % 1800) - 600; };

@@ -3,7 +3,7 @@
 #include <span>
 #include <string_view>
 
-#include "graphics/role_show.h"
+#include "actors/role_show.h"
 #include "platform/installation.h"
 #include "shell/loading/jma_sets.h"
 #include "shell/main_form.h"

@@ -7,10 +7,11 @@
 
 #include "actors/figure_links.h"
 #include "actors/human.h"
-#include "graphics/role_show.h"
+#include "actors/role_show.h"
 #include "platform/clock.h"
 #include "player/player.h"
 #include "shell/main_form.h"
+#include "tests/support/actor_links.h"
 #include "world/map.h"
 
 namespace actortest {
@@ -43,6 +44,7 @@ class ActorTest : public ::testing::Test {
   static constexpr uint32_t kLocalId = 777;
 
   void SetUp() override {
+    fixtures::WireActorContext();
     platform::SetClock(&clock_);
     map_.ViewX = 1000;
     map_.ViewY = 2000;

@@ -13,6 +13,7 @@
 #include "data/skill_table.h"
 #include "platform/arith_errors.h"
 #include "player/player.h"
+#include "tests/support/actor_links.h"
 #include "tests/support/npc_skill_writers.h"
 
 namespace {
@@ -23,6 +24,7 @@ constexpr tables::TableKeys kKeys{0xC3, 0x3CC3, 0x0F1E2D3C, 2};
 class Attributes : public ::testing::Test {
  protected:
   void SetUp() override {
+    fixtures::WireActorContext();
     fixtures::FormulaFileWriter w;
     // ATK: 2 per STR, 3 per level, 1 per bonus point; DEF: 1 per CON;
     // MDEF: 1 per WIS; SPD: 0.25 per AGI; maximum HP: base 100.

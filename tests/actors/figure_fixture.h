@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "actors/fight_field_view.h"
 #include "actors/figure_links.h"
 #include "actors/human.h"
 #include "actors/human_draw.h"
-#include "battle/fight_field_view.h"
 #include "data/item_layout.h"
 #include "data/item_table.h"
 #include "data/npc_layout.h"
@@ -21,6 +21,7 @@
 #include "features/housing/utensil_manage.h"
 #include "platform/display_globals.h"
 #include "tests/actors/actor_fixture.h"
+#include "tests/support/actor_links.h"
 #include "tests/support/table_writers.h"
 
 namespace figuretest {
@@ -149,6 +150,7 @@ class FigureTest : public actortest::ActorTest {
     SetRoleDrawer(&role_);
     SetFigurePictures(&pics_);
     FigureLinks() = TFigureLinks{};
+    fixtures::WireFurniture();
     TFigureLinks& links = FigureLinks();
     const auto note = [this](const char* what) {
       return [this, what](THuman&, const TDrawParams&) { layers_.emplace_back(what); };

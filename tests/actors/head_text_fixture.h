@@ -12,6 +12,7 @@
 #include "actors/head_text.h"
 #include "actors/players_array.h"
 #include "tests/actors/actor_fixture.h"
+#include "tests/support/actor_links.h"
 
 namespace actortest {
 
@@ -20,6 +21,7 @@ class HeadTextTest : public ActorTest {
   void SetUp() override {
     ActorTest::SetUp();
     local_->NormalSpeed = 1;
+    fixtures::WireHeadTextLinks();
     THeadTextLinks& links = HeadTextLinks();
     links.LineSpy = [this](const THeadLine& line) { lines_.push_back(line); };
     links.NpcRecord = [this](uint32_t id) {

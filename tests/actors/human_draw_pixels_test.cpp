@@ -4,9 +4,9 @@
 
 #include <memory>
 
+#include "actors/role_draw.h"
+#include "actors/role_show.h"
 #include "graphics/mouse_info.h"
-#include "graphics/role_draw.h"
-#include "graphics/role_show.h"
 #include "platform/files.h"
 #include "tests/actors/figure_fixture.h"
 #include "tests/graphics/pixel_canvas.h"

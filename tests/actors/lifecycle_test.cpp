@@ -6,13 +6,13 @@
 
 #include "actors/horse.h"
 #include "actors/human.h"
+#include "actors/light.h"
 #include "data/item_layout.h"
 #include "data/item_table.h"
 #include "graphics/pic_db.h"
 #include "tests/actors/actor_fixture.h"
 #include "tests/support/fixture_writers.h"
 #include "tests/support/table_writers.h"
-#include "world/light.h"
 
 namespace {
 

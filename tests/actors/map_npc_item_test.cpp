@@ -17,6 +17,7 @@
 #include "platform/display_globals.h"
 #include "tests/actors/actor_fixture.h"
 #include "tests/graphics/pixel_canvas.h"
+#include "tests/support/actor_links.h"
 #include "tests/support/fixture_writers.h"
 #include "tests/support/table_writers.h"
 #include "world/actor_set.h"
@@ -35,6 +36,7 @@ class MapNpcItemTest : public actortest::ActorTest {
  protected:
   void SetUp() override {
     ActorTest::SetUp();
+    fixtures::WireMapNpcLinks();
     savedBuffer_ = FrameBuffer;
     savedWidth_ = ScreenWidth;
     savedHeight_ = ScreenHeight;

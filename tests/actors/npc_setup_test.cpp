@@ -13,9 +13,9 @@
 
 #include "actors/map_npc.h"
 #include "actors/pattern.h"
+#include "actors/role_show.h"
 #include "data/npc_layout.h"
 #include "data/npc_table.h"
-#include "graphics/role_show.h"
 #include "tests/actors/equip_fixture.h"
 #include "tests/support/jma_writers.h"
 #include "tests/support/table_writers.h"

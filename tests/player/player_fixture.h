@@ -12,6 +12,7 @@
 #include "net/connect.h"
 #include "platform/clock.h"
 #include "player/player.h"
+#include "tests/support/actor_links.h"
 #include "world/map.h"
 
 // A stepped clock, an empty scene, no local player and no other players; the
@@ -19,6 +20,7 @@
 class PlayerWorldTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    fixtures::WireActorContext();
     platform::SetClock(&clock_);
     FConnect = &connect_;
     SocketOpenedFlag = 1;

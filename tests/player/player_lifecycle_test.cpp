@@ -6,6 +6,7 @@
 
 #include "actors/base_player.h"
 #include "actors/follow_npc.h"
+#include "actors/light.h"
 #include "actors/players_array.h"
 #include "actors/stall_sign.h"
 #include "actors/traffic_tool.h"
@@ -13,7 +14,6 @@
 #include "player/player.h"
 #include "player/player_messages.h"
 #include "player_fixture.h"
-#include "world/light.h"
 
 namespace {
 

@@ -18,12 +18,14 @@
 #include "player/walk_messages.h"
 #include "player/walk_requests.h"
 #include "tests/player/player_fixture.h"
+#include "tests/support/actor_links.h"
 #include "tests/world/flight_links.h"
 
 class WalkTest : public PlayerWorldTest {
  protected:
   void SetUp() override {
     PlayerWorldTest::SetUp();
+    fixtures::WireWalkLinks();
     // A fresh map blocks every cell; open a field around the screen.
     for (int32_t c = 0; c <= 120; ++c)
       for (int32_t r = 0; r <= 120; ++r)

@@ -13,6 +13,7 @@
 #include "platform/settings.h"
 #include "player/walk_messages.h"
 #include "player/walk_requests.h"
+#include "tests/support/actor_links.h"
 #include "tests/support/net_world.h"
 #include "world/map.h"
 
@@ -49,6 +50,7 @@ class WalkMessages : public ::testing::Test {
       for (int32_t r = 0; r <= 100; ++r)
         map_.SetCell(c, r, 0);
     SceneMap = &map_;
+    fixtures::WireActorContext();
     w_.Player.CharId = kOwnId;
     platform::ClientSettings().Set("walk.check", "0,0");
     platform::ClientSettings().Set("walk.marker", "0xA0,0xA0");

@@ -21,6 +21,7 @@
 #include "shell/main_form.h"
 #include "shell/world/game_control.h"
 #include "shell/world/world_entry.h"
+#include "tests/support/actor_links.h"
 
 namespace {
 
@@ -69,6 +70,7 @@ struct ScriptedMovie : TMovie {
 class InGameFrameTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    fixtures::WireActorContext();
     platform::SetClock(&clock_);
     AllocateWorkBuffers();
     savedExeDir_ = ExeDir;

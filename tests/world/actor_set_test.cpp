@@ -13,6 +13,7 @@
 #include "player/player.h"
 #include "shell/world/game_control.h"
 #include "tests/graphics/pic_db_fixture.h"
+#include "tests/support/actor_links.h"
 #include "world/world_hooks.h"
 
 namespace {
@@ -48,6 +49,7 @@ TEST(TargetIdTest, EveryRangeDecodes) {
 class ActorSetTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    fixtures::WireActorContext();
     platform::SetClock(&clock_);
     links().WorldSlotById = [this](uint32_t id) {
       for (size_t i = 0; i < world_.size(); ++i)

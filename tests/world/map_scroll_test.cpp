@@ -5,6 +5,7 @@
 #include "data/map_rules.h"
 #include "data/scene_table.h"
 #include "player/player.h"
+#include "tests/support/actor_links.h"
 #include "world/map.h"
 #include "world/world_hooks.h"
 
@@ -14,6 +15,7 @@ class MapScrollTest : public ::testing::Test {
  protected:
   void SetUp() override {
     LocalPlayer = &player_;
+    fixtures::WireActorContext();
     SceneTable = &scenes_;
     scenes_.AddScene(900, 9);
     scenes_.AddScene(100, 1);

@@ -12,6 +12,7 @@
 #include "net/composer.h"
 #include "net/dispatcher.h"
 #include "player/player.h"
+#include "tests/support/actor_links.h"
 #include "world/actor_set.h"
 #include "world/enter_world_messages.h"
 #include "world/map_enter_messages.h"
@@ -46,6 +47,7 @@ class WorldListFamily : public ::testing::Test {
     player_.SceneNumber = 10001;
     LocalPlayer = &player_;
     WHumManage = &list_;
+    fixtures::WireActorContext();
     RegisterLoginReplies(handlers_, builders_);
     RegisterEnterWorldMessages(handlers_, builders_);
     RegisterMapEnterMessages(handlers_, builders_);

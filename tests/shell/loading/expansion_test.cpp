@@ -7,8 +7,8 @@
 #include <map>
 #include <thread>
 
+#include "actors/role_show.h"
 #include "graphics/pic_db.h"
-#include "graphics/role_show.h"
 #include "platform/display_globals.h"
 #include "platform/files.h"
 #include "platform/installation.h"

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "graphics/role_show.h"
+#include "actors/role_show.h"
 #include "platform/files.h"
 #include "tests/support/jma_writers.h"
 

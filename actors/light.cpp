@@ -1,4 +1,4 @@
-#include "world/light.h"
+#include "actors/light.h"
 
 #include <algorithm>
 #include <array>
@@ -8,12 +8,11 @@
 #include <limits>
 #include <string_view>
 
+#include "actors/actor_context.h"
 #include "graphics/pic_db.h"
 #include "platform/clock.h"
 #include "platform/display_globals.h"
-#include "shell/world/game_control.h"
 #include "sound/sound_player.h"
-#include "world/map.h"
 
 TLightLinks LightLinks;
 
@@ -76,7 +75,8 @@ void DrawScaledFrame(int32_t index, int32_t left, int32_t top, int32_t boxWidth,
 }
 
 TLightPoint ViewOrigin() {
-  return SceneMap ? TLightPoint{SceneMap->ViewX, SceneMap->ViewY} : TLightPoint{};
+  const TViewFrame view = CurrentViewFrame();
+  return {view.ViewX, view.ViewY};
 }
 
 uint32_t Ticks() {
@@ -644,7 +644,7 @@ void TEffectLight::PulseStep() {
 }
 
 void TEffectLight::Draw() {
-  if ((FCtrl && FCtrl->DispatchPause) || PulsesLeft <= 0) return;
+  if (DispatchPaused() || PulsesLeft <= 0) return;
   PulseStep();
   if (PicDB)
     PicDB->DrawAlpha(PictureIndex, Sat32(int64_t(X) - Width / 2), Sat32(int64_t(Y) - Height / 2),

@@ -3,20 +3,19 @@
 #include <cstdlib>
 #include <span>
 
+#include "actors/actor_context.h"
 #include "actors/base_player.h"
 #include "actors/human.h"
 #include "actors/players_array.h"
+#include "actors/role_draw.h"
+#include "actors/role_draw_geometry.h"
+#include "actors/role_draw_palette.h"
+#include "actors/role_show.h"
+#include "actors/two_entry_table.h"
 #include "data/npc_table.h"
 #include "graphics/mouse_info.h"
 #include "graphics/primitives.h"
-#include "graphics/role_draw.h"
-#include "graphics/role_draw_geometry.h"
-#include "graphics/role_draw_palette.h"
-#include "graphics/role_show.h"
 #include "platform/display_globals.h"
-#include "player/player.h"
-#include "player/two_entry_table.h"
-#include "shell/world/game_control.h"
 
 using role_draw::TFrameBox;
 using role_draw::TLayerScale;
@@ -107,10 +106,6 @@ uint32_t LookOrOwnId(const THuman& actor) {
   return actor.TransformNpcId != 0 ? actor.TransformNpcId : actor.CharId;
 }
 
-bool ViewModeOn() {
-  return FCtrl && FCtrl->IsViewModeActive();
-}
-
 TRoleDrawLinks::TBattleField BattleFieldNow() {
   auto& links = RoleDrawLinks();
   return links.BattleField ? links.BattleField() : TRoleDrawLinks::TBattleField{};
@@ -139,9 +134,10 @@ constexpr std::string_view k005Group[] = {"005",  "005h", "005c",    "005e",
 TLayerScale LayerScale(const THuman& actor, const TRoleDrawFields& f, bool battle, uint32_t map,
                        const TRoleDrawLinks& links) {
   TLayerScale s;
-  if (LocalPlayer && LocalPlayer->NormalSpeed == 0 && f.DisplayMode != 2) s.XNum = 5;
+  const THuman* local = LocalHuman();
+  if (local && local->NormalSpeed == 0 && f.DisplayMode != 2) s.XNum = 5;
   if (actor.ScaleMark == 172 && actor.CharId == 38021) s = {actor.FigureScaleX, 10, s.YNum, s.YDen};
-  const bool viewMode = ViewModeOn();
+  const bool viewMode = ViewModeActive();
   const uint8_t miniGame = links.MiniGameNumber ? links.MiniGameNumber() : 0;
   if (battle || viewMode || miniGame != 0 || Asked(links.QuizShown))
     s = {actor.FigureScaleX, 10, actor.FigureScaleY, 10};
@@ -176,7 +172,7 @@ TLayerScale LayerScale(const THuman& actor, const TRoleDrawFields& f, bool battl
     }
   }
   if (IsInTwoEntryTable(map, true, true) && !viewMode && !Asked(links.CutSceneRunning)) {
-    if (LocalPlayer && LocalPlayer->IsRobotStyle()) {
+    if (local && local->IsRobotStyle()) {
       const auto field = BattleFieldNow();
       if (!(field.Exists && (field.Round != 0 || actor.RoleDraw.Fighter)))
         s = {actor.FigureScaleX, 100, actor.FigureScaleY, 10};
@@ -257,8 +253,9 @@ void MountPlacement(const THuman& actor, uint32_t map, int64_t& x, int64_t& y,
   if (THuman::ActionOfFrameSet(actor.FrameSet) == 66) return;
   if (f.DisplayMode == 8 && f.RideKind == 0) return;
   const THuman* owner = nullptr;
-  if (LocalPlayer && actor.CharId == LocalPlayer->CharId)
-    owner = LocalPlayer;
+  const THuman* local = LocalHuman();
+  if (local && actor.CharId == local->CharId)
+    owner = local;
   else if (actor.PreviewFlag && actor.CharId == 9'999'999)
     owner = links.TryOnFigure ? links.TryOnFigure() : nullptr;
   else
@@ -337,8 +334,8 @@ bool LayerPosition(const Trole_show& set, const THuman& actor, uint32_t map, int
     const THuman* base = nullptr;
     if (seat == 1) {
       base = &actor;
-    } else if (LocalPlayer && vehicle.OwnerId == LocalPlayer->CharId) {
-      base = LocalPlayer;
+    } else if (const THuman* local = LocalHuman(); local && vehicle.OwnerId == local->CharId) {
+      base = local;
     } else {
       base = static_cast<const THuman*>(PlayerInSlot(PlayerSlotById(vehicle.OwnerId)));
     }

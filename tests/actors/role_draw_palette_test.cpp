@@ -5,8 +5,8 @@
 #include <numeric>
 #include <vector>
 
-#include "graphics/role_draw_geometry.h"
-#include "graphics/role_draw_palette.h"
+#include "actors/role_draw_geometry.h"
+#include "actors/role_draw_palette.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "graphics/role_draw_fields.h"
+#include "actors/role_draw_fields.h"
 
 class THuman;
 class Trole_show;

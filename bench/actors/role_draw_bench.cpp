@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "actors/human.h"
+#include "actors/role_draw.h"
+#include "actors/role_show.h"
 #include "graphics/mouse_info.h"
-#include "graphics/role_draw.h"
-#include "graphics/role_show.h"
 #include "platform/display_globals.h"
 #include "platform/files.h"
 #include "tests/support/jma_writers.h"

@@ -2,7 +2,7 @@
 // fixed and still frames, hover targets, shadows, and a golden figure.
 #include <gtest/gtest.h>
 
-#include "tests/graphics/role_draw_fixture.h"
+#include "tests/actors/role_draw_fixture.h"
 #include "tests/support/golden_image.h"
 
 namespace roledrawtest {
@@ -291,7 +291,7 @@ TEST_F(RoleDrawRoleTest, GoldenFigure) {
     actor_.RoleDraw.FlipV = variants[i].FlipV;
     set->DrawRole(1000, 1, &count_, &actor_.FrameIndex, actor_, 1, 0, 1, 255, 0, 0, 0, 0);
   }
-  EXPECT_EQ(fixtures::CheckGolden("tests/graphics/golden/role_draw_figure.png", canvas_.px, kW, kH),
+  EXPECT_EQ(fixtures::CheckGolden("tests/actors/golden/role_draw_figure.png", canvas_.px, kW, kH),
             "");
 }
 

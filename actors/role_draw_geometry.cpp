@@ -1,4 +1,4 @@
-#include "graphics/role_draw_geometry.h"
+#include "actors/role_draw_geometry.h"
 
 #include <algorithm>
 #include <cstring>

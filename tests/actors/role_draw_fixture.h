@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "actors/human.h"
+#include "actors/role_draw.h"
+#include "actors/role_show.h"
 #include "graphics/mouse_info.h"
-#include "graphics/role_draw.h"
-#include "graphics/role_show.h"
 #include "platform/clock.h"
 #include "platform/display_globals.h"
 #include "platform/files.h"
@@ -19,6 +19,7 @@
 #include "shell/main_form.h"
 #include "shell/world/game_control.h"
 #include "tests/graphics/pixel_canvas.h"
+#include "tests/support/actor_links.h"
 #include "tests/support/jma_writers.h"
 
 namespace roledrawtest {
@@ -31,6 +32,7 @@ class RoleDrawTest : public ::testing::Test {
   static constexpr int32_t kH = 96;
 
   void SetUp() override {
+    fixtures::WireActorContext();
     platform::SetInstallRoot(dir_.Path());
     platform::ForgetDirectoryCache();
     platform::SetClock(&clock_);

@@ -1,4 +1,4 @@
-#include "graphics/role_draw_palette.h"
+#include "actors/role_draw_palette.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 // Vehicle kinds and classes, and where riders sit on vehicles.
 #include <array>
 
-#include "graphics/role_show.h"
+#include "actors/role_show.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "actors/human.h"
+#include "actors/role_show.h"
 #include "data/npc_layout.h"
 #include "data/npc_table.h"
-#include "graphics/role_show.h"
 #include "platform/files.h"
 #include "platform/installation.h"
 #include "shell/loading/jma_sets.h"

@@ -1,18 +1,15 @@
-#include "graphics/role_show.h"
+#include "graphics/jma_set.h"
 
 #include <algorithm>
 #include <climits>
 #include <cstring>
 #include <fstream>
-#include <map>
 #include <optional>
 #include <string>
 
 #include "platform/clock.h"
 #include "platform/display_globals.h"
 #include "platform/files.h"
-#include "shell/world/game_control.h"
-#include "text/helpers.h"
 
 namespace {
 
@@ -46,6 +43,12 @@ bool ReadAt(std::span<const uint8_t> from, int64_t offset, std::array<uint8_t, N
   return ReadAt(from, offset, to.data(), int64_t(N));
 }
 
+// Compared as doubles, as the part slots always aged: a tick clock that
+// wrapped since the stamp reads as no time passed.
+bool SecondPassedSince(uint32_t stamp) {
+  return double(GetTickCount()) - double(stamp) >= 1000.0;
+}
+
 bool NoDrawJma() {
   return ChkNoDrawJma;
 }
@@ -53,7 +56,7 @@ bool NoDrawJma() {
 }  // namespace
 
 // The ".jma" of an open-file set: the file on disk, or bytes handed over.
-struct Trole_show::Files {
+struct TJmaSet::Files {
   std::ifstream Jma;
   std::vector<uint8_t> Memory;
   bool InMemory = false;
@@ -72,7 +75,7 @@ struct Trole_show::Files {
   }
 };
 
-Trole_show::Trole_show(std::string_view AName, bool AOpenFile) : Name(AName), OpenFile(AOpenFile) {
+TJmaSet::TJmaSet(std::string_view AName, bool AOpenFile) : Name(AName), OpenFile(AOpenFile) {
   const std::string base = "jma\\" + Name;
   HasJma = platform::FileExists(base + ".jma");
   HasJxa = platform::FileExists(base + ".jxa");
@@ -80,8 +83,8 @@ Trole_show::Trole_show(std::string_view AName, bool AOpenFile) : Name(AName), Op
   LoadJxa(base + ".jxa");
 }
 
-Trole_show::Trole_show(std::string_view AName, bool AOpenFile, std::vector<uint8_t> Jma,
-                       std::optional<std::vector<uint8_t>> Jxa)
+TJmaSet::TJmaSet(std::string_view AName, bool AOpenFile, std::vector<uint8_t> Jma,
+                 std::optional<std::vector<uint8_t>> Jxa)
     : Name(AName), OpenFile(AOpenFile), HasJma(true), HasJxa(Jxa.has_value()) {
   auto files = std::make_unique<Files>();
   files->InMemory = true;
@@ -91,11 +94,11 @@ Trole_show::Trole_show(std::string_view AName, bool AOpenFile, std::vector<uint8
   if (Jxa) actionStream_ = std::make_unique<std::vector<uint8_t>>(std::move(*Jxa));
 }
 
-Trole_show::~Trole_show() {
+TJmaSet::~TJmaSet() {
   FreeSlots();
 }
 
-void Trole_show::LoadJma(const std::string& path) {
+void TJmaSet::LoadJma(const std::string& path) {
   if (!HasJma) return;
   auto files = std::make_unique<Files>();
   if (!OpenFile) {
@@ -114,7 +117,7 @@ void Trole_show::LoadJma(const std::string& path) {
   OpenIndex(std::move(files));
 }
 
-void Trole_show::OpenIndex(std::unique_ptr<Files> files) {
+void TJmaSet::OpenIndex(std::unique_ptr<Files> files) {
   if (!files->Read(0, FileHeader.data(), kFileHeaderSize)) return;
   if (!OpenFile) {
     // The whole file is the index stream.
@@ -139,40 +142,38 @@ void Trole_show::OpenIndex(std::unique_ptr<Files> files) {
     slot.Stamp = now;
 }
 
-void Trole_show::LoadJxa(const std::string& path) {
+void TJmaSet::LoadJxa(const std::string& path) {
   if (!HasJxa) return;
   auto stream = std::make_unique<std::vector<uint8_t>>();
   if (platform::ReadWholeFile(path, *stream)) actionStream_ = std::move(stream);
 }
 
-int32_t Trole_show::LocalIndex(int32_t id) const {
+int32_t TJmaSet::LocalIndex(int32_t id) const {
   if (IdBase <= 0) return id % 1000;
   const int64_t index = int64_t(id) - IdBase;
   return index >= INT32_MIN ? int32_t(index) : -1;
 }
 
-bool Trole_show::ReadActionRecord(int32_t index, std::array<uint8_t, 89>& out) const {
+bool TJmaSet::ReadActionRecord(int32_t index, std::array<uint8_t, 89>& out) const {
   if (!actionStream_) return false;
   return ReadAt(*actionStream_, kFileHeaderSize + kActionRecordSize * int64_t(index), out);
 }
 
-uint8_t Trole_show::FrameCount(int32_t id, uint8_t action, uint8_t noCap, uint8_t level) {
+uint8_t TJmaSet::FrameCount(int32_t id, uint8_t action, uint8_t noCap) {
   if (id < 1000 || !actionStream_ || action > 87) return 0;
   if (!ReadActionRecord(LocalIndex(id), ActionRecord)) return 0;
   const uint8_t stored = ActionRecord[action];
-  const bool viewModeOverride = FCtrl && FCtrl->IsViewModeActive() && level > 4;
-  if (!viewModeOverride && IsCappedAnimationId(id) && noCap == 0)
-    return std::min(stored, ActionFrameCap(action));
+  if (IsCappedAnimationId(id) && noCap == 0) return std::min(stored, ActionFrameCap(action));
   return stored;
 }
 
-uint8_t Trole_show::HighestAction(int32_t id) {
+uint8_t TJmaSet::HighestAction(int32_t id) {
   if (id < 1000 || !actionStream_) return 0;
   if (!ReadActionRecord(LocalIndex(id), ActionRecord)) return 0;
   return ActionRecord[88];
 }
 
-void Trole_show::LoadActionFrames(int32_t id, uint8_t frame, uint8_t action) {
+void TJmaSet::LoadActionFrames(int32_t id, uint8_t frame, uint8_t action) {
   if (id < 1000 || NoDrawJma() || !actionStream_ || !hasIndex_) return;
   // No action past the record's 88 counts has frames.
   if (action > 87) return;
@@ -230,7 +231,7 @@ void Trole_show::LoadActionFrames(int32_t id, uint8_t frame, uint8_t action) {
   OffsetY = U16At(&frameRecord[18]);
 }
 
-std::span<const uint8_t> Trole_show::CurrentEntry() const {
+std::span<const uint8_t> TJmaSet::CurrentEntry() const {
   if (!hasCurrent_) return {};
   if (OpenFile) {
     if (CurrentSlot < 1 || CurrentSlot > SlotCount()) return {};
@@ -245,7 +246,7 @@ std::span<const uint8_t> Trole_show::CurrentEntry() const {
   return std::span<const uint8_t>(indexStream_).subspan(currentEntryOffset_, currentEntryLength_);
 }
 
-bool Trole_show::CurrentFrame(TJmaFrame& Out) const {
+bool TJmaSet::CurrentFrame(TJmaFrame& Out) const {
   const std::span<const uint8_t> entry = CurrentEntry();
   if (entry.empty()) return false;
   const uint8_t* r = FrameRecord.data();
@@ -273,7 +274,7 @@ bool Trole_show::CurrentFrame(TJmaFrame& Out) const {
   return true;
 }
 
-bool Trole_show::LoadCurrentPalette() {
+bool TJmaSet::LoadCurrentPalette() {
   const std::span<const uint8_t> entry = CurrentEntry();
   if (entry.size() < size_t(kEntryHeaderSize)) return false;
   const int64_t frames = U32At(entry.data() + 10);
@@ -286,7 +287,7 @@ bool Trole_show::LoadCurrentPalette() {
 
 // --- Part slots ----------------------------------------------------------------
 
-int32_t Trole_show::FindSlot(int32_t id) const {
+int32_t TJmaSet::FindSlot(int32_t id) const {
   const int32_t index = LocalIndex(id);
   if (index < 0) return 0;
   for (size_t s = 0; s < slots_.size(); ++s)
@@ -294,7 +295,7 @@ int32_t Trole_show::FindSlot(int32_t id) const {
   return 0;
 }
 
-int32_t Trole_show::ReuseSlot(int32_t id) {
+int32_t TJmaSet::ReuseSlot(int32_t id) {
   int32_t best = 0;
   int32_t bestScore = 255;
   for (size_t s = 0; s < slots_.size(); ++s) {
@@ -307,7 +308,7 @@ int32_t Trole_show::ReuseSlot(int32_t id) {
   return best;
 }
 
-bool Trole_show::FillSlot(int32_t id, int32_t slot) {
+bool TJmaSet::FillSlot(int32_t id, int32_t slot) {
   if (slot < 1 || slot > SlotCount()) return false;
   PartSlot& s = slots_[size_t(slot - 1)];
   s.Stream.clear();
@@ -328,10 +329,10 @@ bool Trole_show::FillSlot(int32_t id, int32_t slot) {
   return true;
 }
 
-void Trole_show::AgeSlots() {
+void TJmaSet::AgeSlots() {
   const uint32_t now = GetTickCount();
   for (PartSlot& s : slots_) {
-    if (s.EntryIndex < 0 || !TicksPassed(1000, s.Stamp)) continue;
+    if (s.EntryIndex < 0 || !SecondPassedSince(s.Stamp)) continue;
     if (--s.Score < -2) {
       s.Stream.clear();
       s.Stream.shrink_to_fit();
@@ -344,42 +345,85 @@ void Trole_show::AgeSlots() {
   }
 }
 
-void Trole_show::FreeSlots() {
+void TJmaSet::FreeSlots() {
   slots_.clear();
   files_.reset();
 }
 
-int32_t Trole_show::SlotEntry(int32_t slot) const {
+int32_t TJmaSet::SlotEntry(int32_t slot) const {
   return slot >= 1 && slot <= SlotCount() ? slots_[size_t(slot - 1)].EntryIndex : -1;
 }
 
-int32_t Trole_show::SlotScore(int32_t slot) const {
+int32_t TJmaSet::SlotScore(int32_t slot) const {
   return slot >= 1 && slot <= SlotCount() ? slots_[size_t(slot - 1)].Score : 0;
 }
 
-size_t Trole_show::SlotBytes(int32_t slot) const {
+size_t TJmaSet::SlotBytes(int32_t slot) const {
   return slot >= 1 && slot <= SlotCount() ? slots_[size_t(slot - 1)].Stream.size() : 0;
 }
 
-// --- The sets by name ----------------------------------------------------------
+// --- Frame-count caps, hold frames and part-slot counts --------------------------
 
-namespace {
+bool IsCappedAnimationId(int32_t id) {
+  return (id >= 1000 && id <= 1999) || (id >= 3400 && id <= 3999) || (id >= 4000 && id <= 4599) ||
+         (id >= 4721 && id <= 4999) || (id >= 5000 && id <= 5599) || (id >= 5721 && id <= 5999) ||
+         id == 9082 || (id >= 14000 && id <= 14499) || (id >= 15000 && id <= 15499);
+}
 
-// Node-based, so a slot never moves once made. Sets nobody freed go with the
-// program.
-struct SetSlots {
-  std::map<std::string, Trole_show*, std::less<>> Slots;
-  ~SetSlots() {
-    for (auto& [name, set] : Slots)
-      delete set;
+uint8_t ActionFrameCap(uint8_t action) {
+  if (action <= 25 || (action >= 32 && action <= 43) || action == 64 || action == 65) return 4;
+  if (action == 26 || action == 27 || action == 44 || action == 45 ||
+      (action >= 54 && action <= 63) || (action >= 66 && action <= 73))
+    return 2;
+  if ((action >= 28 && action <= 31) || (action >= 46 && action <= 53) || action == 99) return 1;
+  return 0;
+}
+
+uint8_t HoldStartFrame(uint8_t action, uint8_t frameCount, uint8_t hold) {
+  if (action <= 7) return 5;
+  switch (action) {
+    case 9:
+    case 11:
+    case 13:
+    case 15:
+      return 5;
+    case 8:
+    case 10:
+    case 12:
+    case 14:
+      return frameCount;
+    default:
+      break;
   }
-};
+  if (action >= 26 && action <= 29) return hold != 0 ? hold : 5;
+  if ((action >= 30 && action <= 37) || (action >= 40 && action <= 43) ||
+      (action >= 62 && action <= 65))
+    return 5;
+  return frameCount;
+}
 
-}  // namespace
+uint8_t HoldEndFrame(uint8_t action, uint8_t hold) {
+  if (action <= 7) return 5;
+  switch (action) {
+    case 9:
+    case 11:
+    case 13:
+    case 15:
+      return 8;
+    default:
+      break;
+  }
+  if (action >= 26 && action <= 29) return hold != 0 ? hold : 5;
+  if (action >= 30 && action <= 37) return 6;
+  if (action >= 40 && action <= 43) return 8;
+  if (action >= 62 && action <= 65) return 6;
+  return 0;
+}
 
-Trole_show*& RoleShowSet(std::string_view Name) {
-  static SetSlots sets;
-  auto it = sets.Slots.find(Name);
-  if (it == sets.Slots.end()) it = sets.Slots.emplace(std::string(Name), nullptr).first;
-  return it->second;
+int32_t PartSlotCountFor(std::string_view name, uint8_t memoryMode) {
+  for (std::string_view wide : {"001w", "003w", "004w", "005w", "005w_01"})
+    if (name == wide) return 25;
+  const bool shortMemory = memoryMode == ShortMemory;
+  if (name == "006") return shortMemory ? 2 : 3;
+  return shortMemory ? 10 : 40;
 }

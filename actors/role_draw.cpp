@@ -1,4 +1,4 @@
-#include "graphics/role_draw.h"
+#include "actors/role_draw.h"
 
 #include <algorithm>
 #include <array>
@@ -7,13 +7,13 @@
 #include <span>
 #include <string_view>
 
+#include "actors/actor_context.h"
 #include "actors/human.h"
+#include "actors/role_show.h"
+#include "actors/two_entry_table.h"
 #include "data/npc_table.h"
 #include "graphics/pic_db.h"
-#include "graphics/role_show.h"
 #include "platform/display_globals.h"
-#include "player/player.h"
-#include "player/two_entry_table.h"
 
 TRoleDrawLinks& RoleDrawLinks() {
   static TRoleDrawLinks links;
@@ -47,11 +47,11 @@ tables::RecordView NpcRecord(uint32_t id) {
 }  // namespace
 
 bool BattleOn() {
-  return LocalPlayer && LocalPlayer->BattleRole != 0;
+  return LocalBattleState() != 0;
 }
 
 uint32_t LocalMap() {
-  return LocalPlayer ? LocalPlayer->MapNo : 0;
+  return LocalMapNumber();
 }
 
 int32_t FigureBase(const Trole_show& set) {

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "tests/graphics/role_draw_fixture.h"
+#include "tests/actors/role_draw_fixture.h"
 
 namespace roledrawtest {
 namespace {

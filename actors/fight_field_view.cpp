@@ -1,4 +1,4 @@
-#include "battle/fight_field_view.h"
+#include "actors/fight_field_view.h"
 
 TFightFieldView* FightFieldView = nullptr;
 uint8_t FightFlowState = 0;

@@ -1,4 +1,4 @@
-#include "player/two_entry_table.h"
+#include "actors/two_entry_table.h"
 
 #include "data/map_rules.h"
 

@@ -1,4 +1,4 @@
-#include "world/light.h"
+#include "actors/light.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +11,7 @@
 #include "sound/sound_player.h"
 #include "sound/wave_stream.h"
 #include "tests/graphics/pic_db_fixture.h"
+#include "tests/support/actor_links.h"
 #include "tests/support/sound_writers.h"
 #include "world/map.h"
 
@@ -26,6 +27,7 @@ constexpr uint32_t kStartTime = 50'000;
 class LightTest : public PicDbTest {
  protected:
   void SetUp() override {
+    fixtures::WireActorContext();
     PicDbTest::SetUp();
     FrameTime = kStartTime;
     SoundDevice = &audio_;

@@ -4,12 +4,12 @@
 #include <string_view>
 #include <vector>
 
+#include "actors/actor_context.h"
 #include "actors/human.h"
+#include "actors/role_show.h"
 #include "data/map_rules.h"
 #include "data/npc_table.h"
-#include "graphics/role_show.h"
 #include "net/game_sockets.h"
-#include "player/player.h"
 
 namespace {
 
@@ -118,10 +118,6 @@ bool IsGameMaster(int32_t id) {
   return kind >= 105 && kind <= 107;
 }
 
-bool GameConnectionUp() {
-  return ClientSocket1 && ClientSocket1->Connected();
-}
-
 }  // namespace
 
 Trole_show* SelectRoleShowPart(int32_t picture, Trole_show* family) {
@@ -150,7 +146,7 @@ Trole_show* RoleShowOfHuman(THuman& actor) {
   if (actor.BodyType != 0) return nullptr;
   const uint32_t n = actor.TransformNpcId != 0 ? actor.TransformNpcId : actor.CharId;
   if (IsGameMaster(int32_t(n))) return nullptr;
-  if (!GameConnectionUp() && LocalPlayer && IsGameMaster(int32_t(LocalPlayer->AccountNumber)))
+  if (!GameConnectionUp() && LocalHuman() && IsGameMaster(int32_t(LocalRecord().AccountNumber)))
     return nullptr;
   if (!NpcTable) return nullptr;
   const int32_t picture = NpcTable->RecordOf(n).U16(94);

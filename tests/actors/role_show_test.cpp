@@ -1,6 +1,6 @@
 // Animation sets: entry choice, frame counts and caps, frame lookup, checked
 // reads of lying files, and the part-slot cache under a stepped clock.
-#include "graphics/role_show.h"
+#include "actors/role_show.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +10,7 @@
 #include "platform/files.h"
 #include "shell/main_form.h"
 #include "shell/world/game_control.h"
+#include "tests/support/actor_links.h"
 #include "tests/support/jma_writers.h"
 
 namespace {
@@ -47,6 +48,7 @@ JxaRecord Counts() {
 class RoleShowTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    fixtures::WireActorContext();
     platform::SetInstallRoot(dir_.Path());
     platform::ForgetDirectoryCache();
     platform::SetClock(&clock_);

@@ -1,0 +1,48 @@
+// The frame tables the animation clock reads.
+#include "actors/role_show.h"
+
+// --- The default frame tables ----------------------------------------------------
+
+namespace {
+
+// The set that serves a picture of the clock's: the body sets for the two
+// small-figure body types, the 001 family (with its patch sets) for the rest.
+Trole_show* SetOfPicture(int32_t picture) {
+  if (picture >= 4000 && picture <= 4099) return RoleShowSet("004");
+  if (picture >= 5000 && picture <= 5099) return RoleShowSet("005");
+  Trole_show* first = RoleShowSet("001");
+  if (Trole_show* part = SelectRoleShowPart(picture, first)) return part;
+  return first;
+}
+
+}  // namespace
+
+int32_t TRoleFrames::FrameCount(int32_t Picture, uint8_t FrameSet) {
+  Trole_show* set = SetOfPicture(Picture);
+  return set ? set->FrameCount(Picture, FrameSet, 0, 0) : 0;
+}
+
+bool TRoleFrames::IsLayeredPicture(int32_t Picture) {
+  return IsCappedAnimationId(Picture);
+}
+
+void TRoleFrames::FrameRange(uint8_t FrameSet, uint8_t FrameCount, uint8_t Range, int32_t& High,
+                             int32_t& Low) {
+  High = HoldEndFrame(FrameSet, Range);
+  Low = HoldStartFrame(FrameSet, FrameCount, Range);
+}
+
+namespace {
+
+TRoleFrames* installedFrames = nullptr;
+
+}  // namespace
+
+TRoleFrames& RoleFrames() {
+  static TRoleFrames sets;
+  return installedFrames ? *installedFrames : sets;
+}
+
+void SetRoleFrames(TRoleFrames* Frames) {
+  installedFrames = Frames;
+}
