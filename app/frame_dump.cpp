@@ -5,9 +5,9 @@
 #include <exception>
 #include <memory>
 
-#include "tests/support/fixture_writers.h"
-#include "tests/support/golden_image.h"
-#include "tests/support/jpeg_writers.h"
+#include "fixtures/fixture_writers.h"
+#include "fixtures/jpeg_writers.h"
+#include "fixtures/png_file.h"
 
 namespace {
 

@@ -4,15 +4,15 @@
 #include <filesystem>
 #include <fstream>
 
-#include "tests/support/event_writers.h"
-#include "tests/support/fixture_writers.h"
-#include "tests/support/map_writers.h"
-#include "tests/support/npc_skill_writers.h"
-#include "tests/support/sample_figures.h"
-#include "tests/support/sample_font.h"
-#include "tests/support/scene_city_writers.h"
-#include "tests/support/server_ini_writer.h"
-#include "tests/support/table_writers.h"
+#include "fixtures/event_writers.h"
+#include "fixtures/fixture_writers.h"
+#include "fixtures/map_writers.h"
+#include "fixtures/npc_skill_writers.h"
+#include "fixtures/sample_figures.h"
+#include "fixtures/sample_font.h"
+#include "fixtures/scene_city_writers.h"
+#include "fixtures/server_ini_writer.h"
+#include "fixtures/table_writers.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 // folder. Targets derive and add their windows.
 #include "app/links.h"
 #include "app/message_families.h"
+#include "fixtures/fixture_writers.h"
 #include "hud/system_form.h"
 #include "hud/will_close_form.h"
 #include "net/connect.h"
@@ -14,7 +15,6 @@
 #include "player/player.h"
 #include "shell/main_form.h"
 #include "shell/world/game_control.h"
-#include "tests/support/fixture_writers.h"
 
 struct NetFuzzWorld {
   fixtures::TempDir dir;

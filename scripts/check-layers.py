@@ -5,7 +5,8 @@ The folders form floors (lowest first). A folder may include its own headers
 and those of folders on lower floors. On a floor with several folders, the
 order listed is the declared direction: a folder may include the folders
 listed before it on its floor, never those after it. Product code never
-includes the test support.
+includes the test support; of the file writers (fixtures/), which may include
+no folder above data/, only app/ includes anything.
 
 Each library's link dependencies (the folders named after DEPS in its
 CMakeLists.txt) must be exactly the folders it includes.
@@ -40,6 +41,7 @@ RANK = {}
 for floor_index, floor in enumerate(FLOORS):
     for order, folder in enumerate(floor):
         RANK[folder] = (floor_index, order)
+WRITERS = "fixtures"
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
 
@@ -52,12 +54,14 @@ def folder_of(path):
         return name if name in RANK else None
     if parts[0] == "tests" and len(parts) >= 2 and parts[1] == "support":
         return "tests/support"
+    if parts[0] == WRITERS:
+        return WRITERS
     return parts[0] if parts[0] in RANK else None
 
 
 def scan():
     """Yields (source folder, target folder, file, included path)."""
-    for folder in RANK:
+    for folder in list(RANK) + [WRITERS]:
         base = os.path.join(ROOT, folder)
         if not os.path.isdir(base):
             continue
@@ -80,6 +84,10 @@ def scan():
 def allowed(source, target):
     if target == "tests/support":
         return False
+    if target == WRITERS:
+        return source == "app"
+    if source == WRITERS:
+        return RANK[target] <= RANK["data"]
     (sf, so), (tf, to) = RANK[source], RANK[target]
     return tf < sf or (tf == sf and to < so)
 

@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "actors/light.h"
+#include "fixtures/fixture_writers.h"
 #include "graphics/pic_db.h"
 #include "platform/clock.h"
 #include "platform/display.h"
 #include "platform/display_globals.h"
 #include "shell/main_form.h"
-#include "tests/support/fixture_writers.h"
 
 namespace {
 

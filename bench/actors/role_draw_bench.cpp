@@ -10,10 +10,10 @@
 #include "actors/human.h"
 #include "actors/role_draw.h"
 #include "actors/role_show.h"
+#include "fixtures/jma_writers.h"
 #include "graphics/mouse_info.h"
 #include "platform/display_globals.h"
 #include "platform/files.h"
-#include "tests/support/jma_writers.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "actors/role_show.h"
+#include "fixtures/jma_writers.h"
 #include "platform/files.h"
-#include "tests/support/jma_writers.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "data/item_layout.h"
 #include "data/item_table.h"
-#include "tests/support/table_writers.h"
+#include "fixtures/table_writers.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "data/npc_table.h"
 #include "data/skill_layout.h"
 #include "data/skill_table.h"
-#include "tests/support/table_writers.h"
+#include "fixtures/table_writers.h"
 
 namespace {
 

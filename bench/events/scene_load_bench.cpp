@@ -6,8 +6,8 @@
 
 #include "features/events/event_file.h"
 #include "features/events/event_objects.h"
+#include "fixtures/event_writers.h"
 #include "platform/message_box.h"
-#include "tests/support/event_writers.h"
 
 namespace {
 

@@ -8,12 +8,12 @@
 
 #include <jpeglib.h>
 
+#include "fixtures/jpeg_writers.h"
 #include "graphics/pic_db.h"
 #include "graphics/pxl_bits.h"
 #include "platform/display.h"
 #include "platform/display_globals.h"
 #include "shell/main_form.h"
-#include "tests/support/jpeg_writers.h"
 
 namespace {
 

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "fixtures/fixture_writers.h"
 #include "graphics/pic_db.h"
 #include "platform/display.h"
 #include "platform/display_globals.h"
 #include "shell/main_form.h"
-#include "tests/support/fixture_writers.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 // over the spans and the emote matching run per frame, the rest once.
 #include <benchmark/benchmark.h>
 
+#include "fixtures/fixture_writers.h"
 #include "graphics/pic_db.h"
 #include "gui/boxes/short_msg_panel.h"
 #include "platform/display_globals.h"
-#include "tests/support/fixture_writers.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "fixtures/fixture_writers.h"
 #include "graphics/pic_db.h"
 #include "gui/components/button.h"
 #include "gui/components/component.h"
@@ -12,7 +13,6 @@
 #include "gui/input/input_device.h"
 #include "gui/manager/ui_handler.h"
 #include "platform/display_globals.h"
-#include "tests/support/fixture_writers.h"
 
 namespace {
 

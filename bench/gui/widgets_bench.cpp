@@ -2,10 +2,10 @@
 // pixel of the thumb's offset, so the slider at its far end is the cost.
 #include <benchmark/benchmark.h>
 
+#include "fixtures/fixture_writers.h"
 #include "graphics/pic_db.h"
 #include "gui/widgets/scroll_bar.h"
 #include "platform/display_globals.h"
-#include "tests/support/fixture_writers.h"
 
 namespace {
 

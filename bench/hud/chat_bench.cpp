@@ -6,13 +6,13 @@
 #include <memory>
 #include <string>
 
+#include "fixtures/fixture_writers.h"
+#include "fixtures/font_writers.h"
 #include "graphics/pic_db.h"
 #include "hud/chat_emoticons.h"
 #include "hud/chat_lines.h"
 #include "hud/chat_services.h"
 #include "platform/display_globals.h"
-#include "tests/support/fixture_writers.h"
-#include "tests/support/font_writers.h"
 #include "text/draw_font.h"
 
 namespace {

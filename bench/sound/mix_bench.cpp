@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "fixtures/sound_writers.h"
 #include "platform/audio.h"
 #include "platform/wave_base.h"
 #include "sound/archive.h"
 #include "sound/wave_stream.h"
-#include "tests/support/sound_writers.h"
 
 namespace {
 

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "fixtures/ogg_writers.h"
+#include "fixtures/sound_writers.h"
 #include "sound/archive.h"
 #include "sound/ogg_stream.h"
 #include "sound/sound_player.h"
-#include "tests/support/ogg_writers.h"
-#include "tests/support/sound_writers.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "fixtures/font_writers.h"
 #include "platform/files.h"
 #include "platform/locale.h"
-#include "tests/support/font_writers.h"
 #include "text/draw_font.h"
 
 namespace {

@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "fixtures/fixture_writers.h"
+#include "fixtures/wem_writers.h"
 #include "graphics/pic_db.h"
 #include "platform/display.h"
 #include "platform/display_globals.h"
 #include "platform/files.h"
 #include "player/player.h"
 #include "sound/archive.h"
-#include "tests/support/fixture_writers.h"
-#include "tests/support/wem_writers.h"
 #include "world/ground_obj.h"
 #include "world/map.h"
 

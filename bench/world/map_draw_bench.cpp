@@ -5,11 +5,11 @@
 #include <cstdlib>
 #include <string>
 
+#include "fixtures/fixture_writers.h"
 #include "graphics/pic_db.h"
 #include "platform/display.h"
 #include "platform/display_globals.h"
 #include "shell/main_form.h"
-#include "tests/support/fixture_writers.h"
 #include "world/map.h"
 
 namespace {

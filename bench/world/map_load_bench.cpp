@@ -2,11 +2,11 @@
 // 37 x 37 tile grid, from "Data\Ground.MMG" on disk.
 #include <benchmark/benchmark.h>
 
+#include "fixtures/map_writers.h"
 #include "platform/display.h"
 #include "platform/display_globals.h"
 #include "platform/files.h"
 #include "sound/archive.h"
-#include "tests/support/map_writers.h"
 #include "world/map.h"
 
 namespace {

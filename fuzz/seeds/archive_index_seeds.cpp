@@ -1,7 +1,7 @@
 // Seeds of the trailing-index archive reader.
+#include "fixtures/sound_writers.h"
 #include "fuzz/seeds/seeds.h"
 #include "fuzz/seeds/sound_seeds.h"
-#include "tests/support/sound_writers.h"
 
 namespace fuzzseeds {
 

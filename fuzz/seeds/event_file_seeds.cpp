@@ -1,8 +1,8 @@
 // Seeds of the event-file reader.
 #include "fuzz/seeds/event_file_seeds.h"
 
+#include "fixtures/event_writers.h"
 #include "fuzz/seeds/seeds.h"
-#include "tests/support/event_writers.h"
 
 namespace fuzzseeds {
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "fixtures/font_writers.h"
 #include "fuzz/font_loader_input.h"
 #include "fuzz/seeds/seeds.h"
-#include "tests/support/font_writers.h"
 
 namespace fuzzseeds {
 

@@ -1,8 +1,8 @@
 // Seeds of the animation-set reader.
 #include "fuzz/seeds/jma_set_seeds.h"
 
+#include "fixtures/jma_writers.h"
 #include "fuzz/seeds/seeds.h"
-#include "tests/support/jma_writers.h"
 
 namespace fuzzseeds {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/fixture_writers.h"
+#include "fixtures/fixture_writers.h"
 
 namespace fuzzseeds {
 

@@ -1,7 +1,7 @@
 // Seeds of the JPEG decoder: the forms the encoder writes, damaged ones, and
 // row tables.
+#include "fixtures/jpeg_writers.h"
 #include "fuzz/seeds/seeds.h"
-#include "tests/support/jpeg_writers.h"
 
 namespace fuzzseeds {
 

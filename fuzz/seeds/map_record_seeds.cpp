@@ -1,8 +1,8 @@
 // Seeds of the scene map's record reader.
 #include "fuzz/seeds/map_record_seeds.h"
 
+#include "fixtures/map_writers.h"
 #include "fuzz/seeds/seeds.h"
-#include "tests/support/map_writers.h"
 
 namespace fuzzseeds {
 

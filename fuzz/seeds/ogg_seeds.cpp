@@ -1,8 +1,8 @@
 // Seeds of the Ogg path: clips of each layout, and clips cut or damaged.
 #include "fuzz/seeds/ogg_seeds.h"
 
+#include "fixtures/ogg_writers.h"
 #include "fuzz/seeds/seeds.h"
-#include "tests/support/ogg_writers.h"
 
 namespace fuzzseeds {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/fixture_writers.h"
+#include "fixtures/fixture_writers.h"
 
 namespace fuzzseeds {
 

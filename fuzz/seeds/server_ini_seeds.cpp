@@ -3,8 +3,8 @@
 
 #include <string>
 
+#include "fixtures/server_ini_writer.h"
 #include "fuzz/seeds/seeds.h"
-#include "tests/support/server_ini_writer.h"
 
 namespace fuzzseeds {
 

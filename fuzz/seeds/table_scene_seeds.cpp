@@ -7,8 +7,8 @@
 #include "data/recipe_menu_layouts.h"
 #include "data/robot_talk_layouts.h"
 #include "data/scene_layout.h"
+#include "fixtures/table_writers.h"
 #include "fuzz/seeds/seeds.h"
-#include "tests/support/table_writers.h"
 
 namespace fuzzseeds {
 namespace {

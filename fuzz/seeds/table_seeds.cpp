@@ -2,8 +2,8 @@
 #include "fuzz/seeds/table_seeds.h"
 
 #include "data/item_layout.h"
+#include "fixtures/table_writers.h"
 #include "fuzz/seeds/seeds.h"
-#include "tests/support/table_writers.h"
 
 namespace fuzzseeds {
 

@@ -1,8 +1,8 @@
 // Seeds of the wave reader: PCM of each layout, ADPCM with and without
 // "fact", and the files it refuses.
+#include "fixtures/sound_writers.h"
 #include "fuzz/seeds/seeds.h"
 #include "fuzz/seeds/sound_seeds.h"
-#include "tests/support/sound_writers.h"
 
 namespace fuzzseeds {
 

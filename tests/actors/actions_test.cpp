@@ -3,9 +3,9 @@
 #include "actors/human.h"
 #include "data/npc_layout.h"
 #include "data/npc_table.h"
+#include "fixtures/table_writers.h"
 #include "platform/arith_errors.h"
 #include "tests/actors/actor_fixture.h"
-#include "tests/support/table_writers.h"
 
 namespace {
 

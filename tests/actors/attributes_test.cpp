@@ -11,10 +11,10 @@
 #include "data/formula_table.h"
 #include "data/skill_layout.h"
 #include "data/skill_table.h"
+#include "fixtures/npc_skill_writers.h"
 #include "platform/arith_errors.h"
 #include "player/player.h"
 #include "tests/support/actor_links.h"
-#include "tests/support/npc_skill_writers.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include "data/npc_table.h"
 #include "data/robot_table.h"
 #include "data/robot_talk_layouts.h"
+#include "fixtures/table_writers.h"
 #include "tests/actors/actor_fixture.h"
-#include "tests/support/table_writers.h"
 
 namespace actortest {
 

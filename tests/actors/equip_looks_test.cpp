@@ -3,10 +3,10 @@
 #include "actors/equip_form_facade.h"
 #include "actors/equip_looks.h"
 #include "actors/pattern.h"
+#include "fixtures/fixture_writers.h"
 #include "graphics/pic_db.h"
 #include "platform/arith_errors.h"
 #include "tests/actors/equip_fixture.h"
-#include "tests/support/fixture_writers.h"
 
 namespace actortest {
 namespace {

@@ -19,10 +19,10 @@
 #include "data/robot_table.h"
 #include "data/robot_talk_layouts.h"
 #include "features/housing/utensil_manage.h"
+#include "fixtures/table_writers.h"
 #include "platform/display_globals.h"
 #include "tests/actors/actor_fixture.h"
 #include "tests/support/actor_links.h"
-#include "tests/support/table_writers.h"
 
 namespace figuretest {
 

@@ -5,6 +5,7 @@
 
 #include "actors/head_text.h"
 #include "features/guild/guild_manage.h"
+#include "fixtures/font_writers.h"
 #include "graphics/ensign.h"
 #include "graphics/pic_db.h"
 #include "graphics/picture_memory.h"
@@ -13,7 +14,6 @@
 #include "platform/display_globals.h"
 #include "platform/files.h"
 #include "tests/actors/head_text_fixture.h"
-#include "tests/support/font_writers.h"
 #include "tests/support/golden_image.h"
 #include "text/draw_font.h"
 

@@ -6,11 +6,11 @@
 
 #include "actors/role_draw.h"
 #include "actors/role_show.h"
+#include "fixtures/jma_writers.h"
 #include "graphics/mouse_info.h"
 #include "platform/files.h"
 #include "tests/actors/figure_fixture.h"
 #include "tests/graphics/pixel_canvas.h"
-#include "tests/support/jma_writers.h"
 
 namespace figuretest {
 namespace {

@@ -9,10 +9,10 @@
 #include "actors/light.h"
 #include "data/item_layout.h"
 #include "data/item_table.h"
+#include "fixtures/fixture_writers.h"
+#include "fixtures/table_writers.h"
 #include "graphics/pic_db.h"
 #include "tests/actors/actor_fixture.h"
-#include "tests/support/fixture_writers.h"
-#include "tests/support/table_writers.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "fixtures/sound_writers.h"
 #include "hud/system_form.h"
 #include "platform/audio.h"
 #include "shell/world/game_control.h"
@@ -12,7 +13,6 @@
 #include "sound/wave_stream.h"
 #include "tests/graphics/pic_db_fixture.h"
 #include "tests/support/actor_links.h"
-#include "tests/support/sound_writers.h"
 #include "world/map.h"
 
 namespace {

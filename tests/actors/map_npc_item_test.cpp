@@ -12,14 +12,14 @@
 #include "actors/map_npc.h"
 #include "data/item_layout.h"
 #include "data/item_table.h"
+#include "fixtures/fixture_writers.h"
+#include "fixtures/table_writers.h"
 #include "graphics/pic_db.h"
 #include "gui/input/input_device.h"
 #include "platform/display_globals.h"
 #include "tests/actors/actor_fixture.h"
 #include "tests/graphics/pixel_canvas.h"
 #include "tests/support/actor_links.h"
-#include "tests/support/fixture_writers.h"
-#include "tests/support/table_writers.h"
 #include "world/actor_set.h"
 
 namespace {

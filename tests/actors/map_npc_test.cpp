@@ -9,10 +9,10 @@
 #include "actors/map_npc_messages.h"
 #include "data/npc_layout.h"
 #include "data/npc_table.h"
+#include "fixtures/table_writers.h"
 #include "platform/arith_errors.h"
 #include "platform/random.h"
 #include "tests/actors/actor_fixture.h"
-#include "tests/support/table_writers.h"
 
 namespace {
 

@@ -16,9 +16,9 @@
 #include "actors/role_show.h"
 #include "data/npc_layout.h"
 #include "data/npc_table.h"
+#include "fixtures/jma_writers.h"
+#include "fixtures/table_writers.h"
 #include "tests/actors/equip_fixture.h"
-#include "tests/support/jma_writers.h"
-#include "tests/support/table_writers.h"
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include "actors/human.h"
 #include "actors/role_draw.h"
 #include "actors/role_show.h"
+#include "fixtures/jma_writers.h"
 #include "graphics/mouse_info.h"
 #include "platform/clock.h"
 #include "platform/display_globals.h"
@@ -20,7 +21,6 @@
 #include "shell/world/game_control.h"
 #include "tests/graphics/pixel_canvas.h"
 #include "tests/support/actor_links.h"
-#include "tests/support/jma_writers.h"
 
 namespace roledrawtest {
 

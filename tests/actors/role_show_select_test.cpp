@@ -6,12 +6,12 @@
 #include "actors/role_show.h"
 #include "data/npc_layout.h"
 #include "data/npc_table.h"
+#include "fixtures/jma_writers.h"
+#include "fixtures/table_writers.h"
 #include "platform/files.h"
 #include "platform/installation.h"
 #include "shell/loading/jma_sets.h"
 #include "shell/main_form.h"
-#include "tests/support/jma_writers.h"
-#include "tests/support/table_writers.h"
 
 namespace {
 

@@ -6,12 +6,12 @@
 
 #include <memory>
 
+#include "fixtures/jma_writers.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "shell/main_form.h"
 #include "shell/world/game_control.h"
 #include "tests/support/actor_links.h"
-#include "tests/support/jma_writers.h"
 
 namespace {
 

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "app/links.h"
+#include "fixtures/fixture_writers.h"
+#include "fixtures/server_ini_writer.h"
 #include "graphics/primitives.h"
 #include "hud/system_form.h"
 #include "login/login_messages.h"
@@ -16,8 +18,6 @@
 #include "net/game_sockets.h"
 #include "platform/files.h"
 #include "shell/net/socket_events.h"
-#include "tests/support/fixture_writers.h"
-#include "tests/support/server_ini_writer.h"
 
 namespace {
 

@@ -16,6 +16,9 @@
 #include "actors/role_show.h"
 #include "app/sample_install.h"
 #include "data/npc_table.h"
+#include "fixtures/fixture_writers.h"
+#include "fixtures/sample_figures.h"
+#include "fixtures/sample_font.h"
 #include "graphics/pic_db.h"
 #include "platform/app_state.h"
 #include "platform/clock.h"
@@ -23,10 +26,7 @@
 #include "platform/files.h"
 #include "platform/rect.h"
 #include "shell/main_form.h"
-#include "tests/support/fixture_writers.h"
 #include "tests/support/golden_image.h"
-#include "tests/support/sample_figures.h"
-#include "tests/support/sample_font.h"
 #include "text/draw_font.h"
 
 namespace {

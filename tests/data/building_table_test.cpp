@@ -6,8 +6,8 @@
 
 #include "data/building_layout.h"
 #include "data/building_table.h"
+#include "fixtures/table_writers.h"
 #include "platform/arith_errors.h"
-#include "tests/support/table_writers.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include "actors/human.h"
 #include "data/calculator.h"
 #include "data/formula_table.h"
+#include "fixtures/npc_skill_writers.h"
 #include "platform/arith_errors.h"
 #include "platform/files.h"
 #include "player/player.h"
-#include "tests/support/npc_skill_writers.h"
 
 namespace {
 

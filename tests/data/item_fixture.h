@@ -3,7 +3,7 @@
 
 #include "data/item_layout.h"
 #include "data/item_table.h"
-#include "tests/support/table_writers.h"
+#include "fixtures/table_writers.h"
 
 // Keys that change every byte, so a field read at the wrong place or with the
 // wrong width shows.

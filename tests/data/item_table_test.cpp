@@ -6,9 +6,9 @@
 
 #include "data/item_layout.h"
 #include "data/item_table.h"
+#include "fixtures/fixture_writers.h"
 #include "platform/files.h"
 #include "tests/data/item_fixture.h"
-#include "tests/support/fixture_writers.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include <memory>
 
 #include "data/table_file.h"
-#include "tests/support/table_writers.h"
+#include "fixtures/table_writers.h"
 
 // Keys that change every byte of every width, so a field read at the wrong
 // place or with the wrong width shows.

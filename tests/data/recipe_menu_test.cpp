@@ -7,8 +7,8 @@
 #include "data/compound_table.h"
 #include "data/recipe_menu_layouts.h"
 #include "data/skill_menu_table.h"
+#include "fixtures/table_writers.h"
 #include "platform/files.h"
-#include "tests/support/table_writers.h"
 
 namespace {
 

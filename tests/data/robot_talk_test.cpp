@@ -6,8 +6,8 @@
 #include "data/robot_table.h"
 #include "data/robot_talk_layouts.h"
 #include "data/talk_table.h"
+#include "fixtures/table_writers.h"
 #include "platform/files.h"
-#include "tests/support/table_writers.h"
 
 namespace {
 

@@ -19,8 +19,8 @@
 #include "data/scene_table.h"
 #include "data/skill_menu_table.h"
 #include "data/talk_table.h"
+#include "fixtures/scene_city_writers.h"
 #include "platform/files.h"
-#include "tests/support/scene_city_writers.h"
 
 namespace {
 

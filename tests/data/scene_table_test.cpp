@@ -8,8 +8,8 @@
 #include "data/place_manage.h"
 #include "data/scene_layout.h"
 #include "data/scene_table.h"
+#include "fixtures/table_writers.h"
 #include "platform/files.h"
-#include "tests/support/table_writers.h"
 
 namespace {
 

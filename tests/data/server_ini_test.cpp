@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "fixtures/server_ini_writer.h"
 #include "platform/files.h"
-#include "tests/support/server_ini_writer.h"
 
 namespace {
 

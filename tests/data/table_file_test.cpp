@@ -6,9 +6,9 @@
 
 #include "data/item_layout.h"
 #include "data/table_file.h"
+#include "fixtures/table_writers.h"
 #include "platform/settings.h"
 #include "tests/data/item_fixture.h"
-#include "tests/support/table_writers.h"
 
 namespace {
 

@@ -13,6 +13,8 @@
 #include "app/registrations.h"
 #include "app/sample_install.h"
 #include "data/item_table.h"
+#include "fixtures/fixture_writers.h"
+#include "fixtures/server_ini_writer.h"
 #include "hud/chat_window.h"
 #include "login/login_messages.h"
 #include "login/login_windows.h"
@@ -31,9 +33,7 @@
 #include "shell/world/game_control.h"
 #include "tests/e2e/session_client.h"
 #include "tests/support/fake_game_server.h"
-#include "tests/support/fixture_writers.h"
 #include "tests/support/frame_writer.h"
-#include "tests/support/server_ini_writer.h"
 
 namespace e2e {
 

@@ -5,6 +5,7 @@
 #include "app/registrations.h"
 #include "app/sample_install.h"
 #include "data/item_table.h"
+#include "fixtures/server_ini_writer.h"
 #include "hud/chat_log.h"
 #include "hud/chat_window.h"
 #include "login/login_messages.h"
@@ -23,7 +24,6 @@
 #include "shell/world/world_entry.h"
 #include "tests/support/fake_game_server.h"
 #include "tests/support/frame_writer.h"
-#include "tests/support/server_ini_writer.h"
 
 namespace e2e {
 

@@ -7,9 +7,9 @@
 #include "data/npc_table.h"
 #include "data/scene_layout.h"
 #include "data/scene_table.h"
+#include "fixtures/table_writers.h"
 #include "shell/start/startup_tables.h"
 #include "tests/events/events_fixture.h"
-#include "tests/support/table_writers.h"
 #include "world/map.h"
 
 namespace {

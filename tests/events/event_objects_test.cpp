@@ -5,7 +5,7 @@
 
 #include "features/events/event_file.h"
 #include "features/events/event_objects.h"
-#include "tests/support/event_writers.h"
+#include "fixtures/event_writers.h"
 
 namespace {
 

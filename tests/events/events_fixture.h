@@ -9,13 +9,13 @@
 #include "actors/map_npc.h"
 #include "features/events/event_hooks.h"
 #include "features/events/event_manage.h"
+#include "fixtures/event_writers.h"
+#include "fixtures/fixture_writers.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/message_box.h"
 #include "platform/random.h"
 #include "player/player.h"
-#include "tests/support/event_writers.h"
-#include "tests/support/fixture_writers.h"
 
 // Message boxes are recorded; every box text the code showed, in order.
 class RecordedBoxes {

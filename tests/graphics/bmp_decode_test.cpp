@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "fixtures/fixture_writers.h"
 #include "graphics/bmp_decode.h"
-#include "tests/support/fixture_writers.h"
 
 using fixtures::BmpOptions;
 using fixtures::Bytes;

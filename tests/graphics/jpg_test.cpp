@@ -4,10 +4,10 @@
 #include <utility>
 #include <vector>
 
+#include "fixtures/jpeg_writers.h"
 #include "graphics/jpg_decoder.h"
 #include "platform/message_box.h"
 #include "tests/graphics/pic_db_fixture.h"
-#include "tests/support/jpeg_writers.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "fixtures/fixture_writers.h"
 #include "graphics/mrg_data.h"
 #include "platform/files.h"
-#include "tests/support/fixture_writers.h"
 
 using fixtures::Bytes;
 using fixtures::PackEntry;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "fixtures/fixture_writers.h"
 #include "graphics/pic_db.h"
 #include "graphics/pic_db_links.h"
 #include "graphics/picture_memory.h"
@@ -19,7 +20,6 @@
 #include "platform/files.h"
 #include "player/player.h"
 #include "shell/main_form.h"
-#include "tests/support/fixture_writers.h"
 
 constexpr uint16_t P565(uint8_t r, uint8_t g, uint8_t b) {
   return uint16_t(((r >> 3) << 11) | ((g >> 2) << 5) | (b >> 3));

@@ -2,9 +2,9 @@
 #include <cstring>
 #include <vector>
 
+#include "fixtures/jpeg_writers.h"
 #include "graphics/pxl_bits.h"
 #include "tests/graphics/pic_db_fixture.h"
-#include "tests/support/jpeg_writers.h"
 
 namespace {
 

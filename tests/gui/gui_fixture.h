@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "fixtures/fixture_writers.h"
 #include "graphics/mouse_info.h"
 #include "gui/forms/fixed_form.h"
 #include "gui/input/input_device.h"
 #include "gui/manager/ui_handler.h"
 #include "platform/clock.h"
-#include "tests/support/fixture_writers.h"
 
 constexpr uint16_t To565(fixtures::Rgb c) {
   return uint16_t(((c.R >> 3) << 11) | ((c.G >> 2) << 5) | (c.B >> 3));

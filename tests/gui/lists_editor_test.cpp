@@ -5,13 +5,13 @@
 #include <random>
 #include <string>
 
+#include "fixtures/font_writers.h"
 #include "graphics/pic_db.h"
 #include "gui/lists/editor.h"
 #include "platform/clipboard.h"
 #include "platform/display_globals.h"
 #include "platform/locale.h"
 #include "tests/gui/gui_fixture.h"
-#include "tests/support/font_writers.h"
 #include "text/draw_font.h"
 
 namespace {

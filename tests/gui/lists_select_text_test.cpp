@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "fixtures/font_writers.h"
 #include "graphics/pic_db.h"
 #include "gui/lists/select_text.h"
 #include "gui/widgets/scroll_bar.h"
 #include "platform/display_globals.h"
 #include "tests/gui/gui_fixture.h"
-#include "tests/support/font_writers.h"
 #include "text/draw_font.h"
 
 namespace {

@@ -1,11 +1,11 @@
 // Nine-slice panels and push buttons, on exact pixels.
 #include <functional>
 
+#include "fixtures/font_writers.h"
 #include "gui/boxes/short_msg_panel.h"
 #include "gui/components/button.h"
 #include "gui/components/panel.h"
 #include "tests/gui/gui_fixture.h"
-#include "tests/support/font_writers.h"
 #include "text/font_hooks.h"
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "fixtures/font_writers.h"
 #include "graphics/pic_db.h"
 #include "graphics/picture_memory.h"
 #include "gui/base/gui_services.h"
@@ -10,7 +11,6 @@
 #include "platform/display_globals.h"
 #include "platform/files.h"
 #include "player/player.h"
-#include "tests/support/font_writers.h"
 #include "text/draw_font.h"
 
 void ChatTest::SetUp() {

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "fixtures/fixture_writers.h"
 #include "platform/clock.h"
-#include "tests/support/fixture_writers.h"
 
 class TPlayer;
 

@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "fixtures/font_writers.h"
 #include "gui/input/input_device.h"
 #include "hud/chat_lines.h"
 #include "hud/chat_services.h"
 #include "tests/hud/chat_fixture.h"
-#include "tests/support/font_writers.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "fixtures/settings_writers.h"
 #include "hud/talk_settings.h"
 #include "platform/files.h"
 #include "tests/hud/chat_fixture.h"
-#include "tests/support/settings_writers.h"
 
 namespace {
 

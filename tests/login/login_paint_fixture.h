@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <string>
 
+#include "fixtures/fixture_writers.h"
 #include "graphics/mouse_info.h"
 #include "graphics/pic_db.h"
 #include "graphics/picture_memory.h"
@@ -16,7 +17,6 @@
 #include "platform/display_globals.h"
 #include "platform/files.h"
 #include "platform/settings.h"
-#include "tests/support/fixture_writers.h"
 
 constexpr uint16_t Rgb565(fixtures::Rgb c) {
   return uint16_t(((c.R >> 3) << 11) | ((c.G >> 2) << 5) | (c.B >> 3));

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "fixtures/fixture_writers.h"
 #include "gui/lists/editor.h"
 #include "gui/widgets/fixed_button.h"
 #include "hud/system_form.h"
@@ -15,7 +16,6 @@
 #include "platform/files.h"
 #include "platform/locale.h"
 #include "platform/settings.h"
-#include "tests/support/fixture_writers.h"
 
 namespace {
 

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "fixtures/sample_font.h"
+#include "fixtures/sound_writers.h"
 #include "gui/lists/editor.h"
 #include "gui/widgets/fixed_button.h"
 #include "hud/system_form.h"
@@ -17,8 +19,6 @@
 #include "sound/archive.h"
 #include "tests/login/login_paint_fixture.h"
 #include "tests/support/frame_writer.h"
-#include "tests/support/sample_font.h"
-#include "tests/support/sound_writers.h"
 #include "text/draw_font.h"
 
 namespace {

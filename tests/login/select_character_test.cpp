@@ -7,6 +7,8 @@
 
 #include "data/item_table.h"
 #include "data/table_file.h"
+#include "fixtures/fixture_writers.h"
+#include "fixtures/table_writers.h"
 #include "gui/widgets/fixed_button.h"
 #include "login/character_messages.h"
 #include "login/login_messages.h"
@@ -19,9 +21,7 @@
 #include "platform/files.h"
 #include "player/player.h"
 #include "shell/loading/window_factories.h"
-#include "tests/support/fixture_writers.h"
 #include "tests/support/frame_writer.h"
-#include "tests/support/table_writers.h"
 
 namespace {
 

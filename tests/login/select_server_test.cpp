@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "fixtures/server_ini_writer.h"
 #include "graphics/primitives.h"
 #include "gui/lists/select_text.h"
 #include "login/login_windows.h"
@@ -14,7 +15,6 @@
 #include "shell/loading/window_factories.h"
 #include "shell/net/socket_events.h"
 #include "tests/support/loopback_listener.h"
-#include "tests/support/server_ini_writer.h"
 
 namespace {
 

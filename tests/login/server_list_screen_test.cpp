@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "fixtures/server_ini_writer.h"
 #include "gui/lists/select_text.h"
 #include "hud/system_form.h"
 #include "login/login_doors.h"
@@ -20,7 +21,6 @@
 #include "shell/net/socket_events.h"
 #include "tests/login/login_paint_fixture.h"
 #include "tests/support/loopback_listener.h"
-#include "tests/support/server_ini_writer.h"
 #include "text/draw_font.h"
 
 namespace {

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "fixtures/server_ini_writer.h"
 #include "net/connect.h"
 #include "net/queues.h"
 #include "platform/files.h"
 #include "shell/net/socket_events.h"
 #include "tests/support/loopback_listener.h"
-#include "tests/support/server_ini_writer.h"
 
 namespace {
 

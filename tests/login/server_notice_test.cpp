@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "fixtures/fixture_writers.h"
 #include "login/login_replies.h"
 #include "login/server_notice.h"
 #include "platform/files.h"
-#include "tests/support/fixture_writers.h"
 #include "tests/support/net_world.h"
 
 namespace {

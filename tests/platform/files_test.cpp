@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "fixtures/fixture_writers.h"
 #include "platform/files.h"
-#include "tests/support/fixture_writers.h"
 
 namespace fs = std::filesystem;
 using platform::ResolvePath;

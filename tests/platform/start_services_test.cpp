@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "fixtures/fixture_writers.h"
 #include "platform/autostart_store.h"
 #include "platform/browser.h"
 #include "platform/files.h"
@@ -7,7 +8,6 @@
 #include "platform/prompt.h"
 #include "platform/settings.h"
 #include "platform/sha256.h"
-#include "tests/support/fixture_writers.h"
 
 namespace {
 

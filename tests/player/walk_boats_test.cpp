@@ -9,8 +9,8 @@
 #include "actors/traffic_tool.h"
 #include "data/item_layout.h"
 #include "data/item_table.h"
+#include "fixtures/table_writers.h"
 #include "tests/player/walk_fixture.h"
-#include "tests/support/table_writers.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <cstdlib>
 
-#include "tests/support/sound_writers.h"
+#include "fixtures/sound_writers.h"
 
 namespace {
 

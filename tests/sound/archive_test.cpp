@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "fixtures/sound_writers.h"
 #include "platform/display_globals.h"
 #include "platform/files.h"
-#include "tests/support/sound_writers.h"
 
 namespace {
 

@@ -9,6 +9,8 @@
 #include "battle/battle_ground.h"
 #include "battle/sound_vol_form.h"
 #include "data/scene_table.h"
+#include "fixtures/ogg_writers.h"
+#include "fixtures/sound_writers.h"
 #include "hud/option_form.h"
 #include "hud/system_form.h"
 #include "minigames/sport_manage.h"
@@ -25,8 +27,6 @@
 #include "sound/ogg_stream.h"
 #include "sound/sound_player.h"
 #include "sound/wave_stream.h"
-#include "tests/support/ogg_writers.h"
-#include "tests/support/sound_writers.h"
 #include "world/map.h"
 
 // A running sound system on the null device, with the windows, the player

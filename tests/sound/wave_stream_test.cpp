@@ -6,9 +6,9 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "fixtures/sound_writers.h"
 #include "platform/files.h"
 #include "platform/media_player.h"
-#include "tests/support/sound_writers.h"
 
 namespace {
 

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "fixtures/png_file.h"
+
 // Golden images: an RGB565 frame compared exactly with a PNG kept in the
 // source tree. With the environment variable CLIENT_REGENERATE_GOLDEN set
 // (to anything but "" or "0") the PNG is written instead.
@@ -10,13 +12,6 @@ namespace fixtures {
 
 // The source tree's path of a file given relative to its root.
 std::string SourcePath(const std::string& relative);
-
-// An RGB565 picture as an 8-bit RGB PNG (channels shifted up, so it reads
-// back exactly) and back. False when the file cannot be written or read.
-bool WritePng565(const std::string& path, const std::vector<uint16_t>& pixels, int32_t width,
-                 int32_t height);
-bool ReadPng565(const std::string& path, std::vector<uint16_t>& pixels, int32_t& width,
-                int32_t& height);
 
 // Empty when the frame matches the golden PNG at relative (under the source
 // root), or when it was just regenerated; otherwise what differs.

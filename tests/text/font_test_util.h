@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/font_writers.h"
+#include "fixtures/font_writers.h"
 #include "text/draw_font.h"
 
 namespace fonttest {

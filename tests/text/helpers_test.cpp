@@ -6,10 +6,10 @@
 #include <cmath>
 #include <string>
 
+#include "fixtures/fixture_writers.h"
 #include "platform/clock.h"
 #include "platform/display_globals.h"
 #include "platform/files.h"
-#include "tests/support/fixture_writers.h"
 #include "text/offer_flags.h"
 #include "text/startup_helpers.h"
 

@@ -10,11 +10,11 @@
 #include "data/item_layout.h"
 #include "data/item_table.h"
 #include "data/table_file.h"
+#include "fixtures/table_writers.h"
 #include "shell/world/world_entry.h"
 #include "shell/world/world_entry_requests.h"
 #include "tests/support/character_record_writer.h"
 #include "tests/support/net_world.h"
-#include "tests/support/table_writers.h"
 #include "world/enter_world_messages.h"
 
 namespace {

@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "data/scene_table.h"
+#include "fixtures/sound_writers.h"
+#include "fixtures/wem_writers.h"
 #include "platform/random.h"
 #include "sound/archive.h"
 #include "tests/graphics/pic_db_fixture.h"
-#include "tests/support/sound_writers.h"
-#include "tests/support/wem_writers.h"
 #include "tests/world/flight_links.h"
 #include "world/ground_obj.h"
 #include "world/map.h"

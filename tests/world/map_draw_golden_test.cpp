@@ -4,9 +4,9 @@
 
 #include <vector>
 
+#include "fixtures/map_writers.h"
 #include "sound/archive.h"
 #include "tests/support/golden_image.h"
-#include "tests/support/map_writers.h"
 #include "tests/world/map_draw_fixture.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "features/events/movie.h"
+#include "fixtures/jpeg_writers.h"
 #include "graphics/pxl_bits.h"
-#include "tests/support/jpeg_writers.h"
 #include "tests/world/map_draw_fixture.h"
 
 namespace {

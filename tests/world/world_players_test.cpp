@@ -12,9 +12,9 @@
 #include "data/item_table.h"
 #include "data/server_ini.h"
 #include "data/table_file.h"
+#include "fixtures/table_writers.h"
 #include "platform/arith_errors.h"
 #include "player/player.h"
-#include "tests/support/table_writers.h"
 #include "world/world_players.h"
 
 namespace {

@@ -1,11 +1,11 @@
 // The click arrow on the map and on a battle cell, drawn on pixels.
 #include <string>
 
+#include "fixtures/fixture_writers.h"
 #include "graphics/pic_db.h"
 #include "graphics/picture_memory.h"
 #include "platform/display_globals.h"
 #include "tests/shell/input/input_fixture.h"
-#include "tests/support/fixture_writers.h"
 
 namespace {
 

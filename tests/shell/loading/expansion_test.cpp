@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "actors/role_show.h"
+#include "fixtures/fixture_writers.h"
 #include "graphics/pic_db.h"
 #include "platform/display_globals.h"
 #include "platform/files.h"
@@ -16,7 +17,6 @@
 #include "shell/loading/loading_pictures.h"
 #include "shell/main_form.h"
 #include "tests/shell/loading/loading_fixture.h"
-#include "tests/support/fixture_writers.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "fixtures/fixture_writers.h"
 #include "gui/boxes/short_msg_panel.h"
 #include "hud/chat_window.h"
 #include "hud/system_form.h"
@@ -15,7 +16,6 @@
 #include "platform/message_box.h"
 #include "shell/main_form.h"
 #include "shell/start/startup_tables.h"
-#include "tests/support/fixture_writers.h"
 
 // Colours of the test installation's pictures, exact in RGB565.
 constexpr fixtures::Rgb kBackColour{0x40, 0x80, 0xC0};   // "Anim_load0"

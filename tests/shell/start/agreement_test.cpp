@@ -2,10 +2,10 @@
 
 #include <optional>
 
+#include "fixtures/start_writers.h"
 #include "platform/prompt.h"
 #include "shell/start/agreement.h"
 #include "tests/shell/start/start_test_files.h"
-#include "tests/support/start_writers.h"
 
 namespace {
 

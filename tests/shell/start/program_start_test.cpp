@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "fixtures/start_writers.h"
 #include "platform/autostart_store.h"
 #include "platform/browser.h"
 #include "platform/debug_log.h"
@@ -12,7 +13,6 @@
 #include "shell/start/announcement.h"
 #include "shell/start/program_start.h"
 #include "tests/shell/start/start_test_files.h"
-#include "tests/support/start_writers.h"
 
 namespace {
 

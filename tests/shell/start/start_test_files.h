@@ -2,8 +2,8 @@
 #include <string>
 #include <vector>
 
+#include "fixtures/fixture_writers.h"
 #include "shell/start/program_files.h"
-#include "tests/support/fixture_writers.h"
 
 // The installation folder of a temporary directory, with operations that
 // can be made to fail on demand.

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "fixtures/start_writers.h"
 #include "shell/start/start_values.h"
 #include "tests/shell/start/start_test_files.h"
-#include "tests/support/start_writers.h"
 
 namespace {
 

@@ -12,6 +12,8 @@
 
 #include "data/dup_mis_manage.h"
 #include "features/events/movie.h"
+#include "fixtures/fixture_writers.h"
+#include "fixtures/map_writers.h"
 #include "hud/chat_lines.h"
 #include "hud/chat_log.h"
 #include "hud/system_form.h"
@@ -30,8 +32,6 @@
 #include "shell/world/sound_table.h"
 #include "shell/world/world_entry.h"
 #include "sound/archive.h"
-#include "tests/support/fixture_writers.h"
-#include "tests/support/map_writers.h"
 #include "world/map.h"
 
 namespace {
