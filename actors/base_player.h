@@ -95,8 +95,11 @@ class TBasePlayer : public THuman {
   static constexpr int32_t kSearchGridSize = 82;
   std::array<uint8_t, kSearchGridSize * kSearchGridSize>& SearchGrid();
   bool HasSearchGrid() const { return searchGrid_ != nullptr; }
-  // The path to (DestX, DestY) set by a movement message; player/path_build.cpp.
+  // The path to (DestX, DestY) set by a movement message.
   void BuildRemotePath();
+  // The path from (CellX, CellY) to the cell of (DestX, DestY), under the
+  // walking rules of the cell the actor stands on.
+  void BuildPathFromCell();
 
   std::unique_ptr<TLight> AppearLight;
   uint8_t AppearLightDone = 0;

@@ -380,6 +380,8 @@ class THuman : public TAttributeReader {
 
 // Services of other subsystems that the actor code calls; each answers
 // neutrally until its owner sets it.
+class TPlayers;
+
 struct TActorLinks {
   // The view's scroll state 0..3 for the local player's step (the scene
   // map's FollowScroll); neutral: 0.
@@ -389,6 +391,9 @@ struct TActorLinks {
   // Translates a battle action and frame for full-figure fighters; empty:
   // unchanged.
   std::function<void(int32_t& action, uint8_t& frame)> MapBattleAction;
+  // Scatters a player's pets around the point it jumped to; neutral: they
+  // stay where they are.
+  std::function<void(TPlayers& player, int32_t x, int32_t y)> ScatterPetsAt;
 };
 
 TActorLinks& ActorLinks();

@@ -11,41 +11,16 @@ if(CLIENT_SANITIZE)
   target_link_options(client_options INTERFACE -fsanitize=address,undefined)
 endif()
 
-# The subsystems call each other both ways (the shell presents through the
-# graphics primitives, which draw into the shell's buffers), so the folder
-# libraries are linked into every program as one group the linker rescans,
-# and a library's dependencies on other folders are not link dependencies.
-# client_link_folders(<target> [lib...]) links the group plus any other
-# libraries given.
-function(client_link_folders target)
-  set(others "")
-  set(first "")
-  foreach(lib IN LISTS ARGN)
-    if(lib STREQUAL "client_app")
-      set(first client_app)
-    elseif(NOT lib IN_LIST CLIENT_FOLDERS)
-      list(APPEND others ${lib})
-    endif()
-  endforeach()
-  string(REPLACE ";" "," group "${CLIENT_FOLDERS}")
-  target_link_libraries(${target} PRIVATE ${first} "$<LINK_GROUP:RESCAN,${group}>" ${others})
-endfunction()
-
 # client_add_library(<folder> [DEPS lib...])
-# Builds every .cpp under the folder into a static library named after it.
-# DEPS may name other folders (for documentation and include order) and
-# outside libraries, which are linked.
+# Builds every .cpp under the folder into a static library named after it,
+# linked with its dependencies: the folders below it that it includes (the
+# floor check holds the list to the includes) and outside libraries.
 function(client_add_library name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
-  target_link_libraries(${name} PUBLIC client_options)
-  foreach(dep IN LISTS ARG_DEPS)
-    if(NOT dep IN_LIST CLIENT_FOLDERS)
-      target_link_libraries(${name} PUBLIC ${dep})
-    endif()
-  endforeach()
+  target_link_libraries(${name} PUBLIC client_options ${ARG_DEPS})
 endfunction()
 
 # client_add_test(<folder> LIBS lib... [SPLIT part=filter...])
@@ -62,7 +37,8 @@ function(client_add_test name)
     return()
   endif()
   add_executable(test_${name} ${sources})
-  client_link_folders(test_${name} ${ARG_LIBS} test_support test_main GTest::gtest GTest::gmock)
+  target_link_libraries(test_${name} PRIVATE ${ARG_LIBS} test_support test_main GTest::gtest
+                                             GTest::gmock)
   set(taken "")
   foreach(part IN LISTS ARG_SPLIT)
     string(REGEX MATCH "^([A-Za-z0-9_]+)=(.+)$" matched "${part}")
@@ -96,7 +72,8 @@ function(client_add_bench name)
     return()
   endif()
   add_executable(bench_${name} ${sources})
-  client_link_folders(bench_${name} ${ARG_LIBS} benchmark::benchmark benchmark::benchmark_main)
+  target_link_libraries(bench_${name} PRIVATE ${ARG_LIBS} benchmark::benchmark
+                                              benchmark::benchmark_main)
   if(CLIENT_TESTS)
     # Runs every benchmark once, briefly, so they keep working; figures come
     # from separate optimised runs.

@@ -97,33 +97,3 @@ void RevWeddingState(std::string_view payload) {
   const uint8_t value = in.u8();
   if (LocalPlayer) LocalPlayer->WeddingInProgress = value == 1 ? 1 : 0;
 }
-
-void TPlayers::Step() {
-  if (PathIndex == PathCount && Idle != 0 && TeamRole == 0) FrameSet = WalkFacing;
-  const TViewFrame view = CurrentViewFrame();
-  if (!view.HasMap) return TBasePlayer::Step();
-
-  const int64_t width = view.DisplayWidth;
-  const int64_t height = view.DisplayHeight;
-  const int64_t dx = int64_t(view.ViewX) + width / 2 - DestX;
-  const int64_t dy = int64_t(view.ViewY) + height / 2 - DestY;
-  if (std::llabs(dx) < width && std::llabs(dy) < height) return TBasePlayer::Step();
-
-  // Sent more than a screen away: appear there at once.
-  PlaceAt(DestX, DestY);
-  links::Call(WalkLinks().ScatterPetsAt, *this, DestX, DestY);
-  StepX = 0;
-  StepY = 0;
-
-  TPlayer* self = LocalPlayer;
-  if (!self || self->TeamRole != 2 || self->TeamLeaderId != CharId) return;
-  // A member riding with this leader is carried along.
-  self->PathCount = 2;
-  self->PathIndex = 2;
-  self->PosX = self->DestX = PosX;
-  self->PosY = self->DestY = PosY;
-  CenterSceneView(PosX, PosY);
-  const TViewFrame centred = CurrentViewFrame();
-  self->ScreenX = PosX - centred.ViewX;
-  self->ScreenY = PosY - centred.ViewY;
-}

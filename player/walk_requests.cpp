@@ -10,6 +10,7 @@
 
 #include "actors/actor_context.h"
 #include "actors/map_npc.h"
+#include "actors/path_build.h"
 #include "actors/players_array.h"
 #include "actors/role_show.h"
 #include "actors/two_entry_table.h"
@@ -24,7 +25,6 @@
 #include "platform/installation.h"
 #include "platform/random.h"
 #include "platform/settings.h"
-#include "player/path_build.h"
 #include "player/player.h"
 
 double WalkClickTime = 0;

@@ -70,10 +70,6 @@ struct TWalkLinks {
   std::function<bool(uint32_t charId, uint16_t itemId)> HasVehicle;  // empty: false
   // The status window leaves the vehicle of a bag slot (request 15/10).
   std::function<void(uint8_t slot)> StopVehicleItem;
-
-  // --- Pets ---------------------------------------------------------------------
-  // A player's pets placed around it after it jumped to (x, y).
-  std::function<void(TPlayers& player, int32_t x, int32_t y)> ScatterPetsAt;
 };
 
 TWalkLinks& WalkLinks();

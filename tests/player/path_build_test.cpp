@@ -6,9 +6,9 @@
 #include <random>
 #include <vector>
 
+#include "actors/path_build.h"
 #include "actors/traffic_tool.h"
 #include "platform/random.h"
-#include "player/path_build.h"
 #include "tests/player/player_fixture.h"
 
 namespace {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "actors/path_build.h"
 #include "features/events/event_manage.h"
 #include "gui/input/input_device.h"
 #include "net/composer.h"
@@ -14,7 +15,6 @@
 #include "platform/installation.h"
 #include "platform/random.h"
 #include "platform/settings.h"
-#include "player/path_build.h"
 #include "player/walk_messages.h"
 #include "player/walk_requests.h"
 #include "tests/player/player_fixture.h"

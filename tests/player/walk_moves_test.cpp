@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "actors/human.h"
 #include "player/walk_requests.h"
 #include "tests/player/player_fixture.h"
 
@@ -23,13 +24,13 @@ class OtherPlayerStep : public PlayerWorldTest {
     SceneMap = &map_;  // view at (0, 0): its centre is (400, 300)
     self_.CharId = 5;
     LocalPlayer = &self_;
-    WalkLinks().ScatterPetsAt = [this](TPlayers& p, int32_t x, int32_t y) {
+    ActorLinks().ScatterPetsAt = [this](TPlayers& p, int32_t x, int32_t y) {
       scattered_.push_back(std::to_string(p.CharId) + " " + std::to_string(x) + "," +
                            std::to_string(y));
     };
   }
   void TearDown() override {
-    WalkLinks().ScatterPetsAt = {};
+    ActorLinks().ScatterPetsAt = {};
     PlayerWorldTest::TearDown();
   }
 

@@ -1,0 +1,388 @@
+#include "actors/path_build.h"
+
+#include <algorithm>
+#include <array>
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+
+#include "actors/actor_context.h"
+#include "actors/base_player.h"
+#include "data/map_rules.h"
+#include "platform/random.h"
+
+namespace pathbuild {
+
+namespace {
+
+using Grid = std::array<uint8_t, kGridSize * kGridSize>;
+
+uint8_t& At(Grid& g, int32_t i, int32_t j) {
+  return g[size_t(i) * kGridSize + size_t(j)];
+}
+
+bool InWindow(int32_t i, int32_t j) {
+  return i >= 1 && i <= kGridSize - 1 && j >= 1 && j <= kGridSize - 1;
+}
+
+int32_t OriginX() {
+  return CurrentViewFrame().NpcOffsetX;
+}
+int32_t OriginY() {
+  return CurrentViewFrame().NpcOffsetY;
+}
+
+// The cell of a map coordinate; the division truncates toward zero.
+int32_t CellOf(int32_t v, int32_t origin) {
+  const int64_t c = (int64_t(v) - origin) / CellSize;
+  return int32_t(std::clamp<int64_t>(c, INT32_MIN / 2, INT32_MAX / 2));
+}
+
+void Stay(THuman& a) {
+  a.DestX = a.PosX;
+  a.DestY = a.PosY;
+}
+
+void Append(THuman& a, int32_t c, int32_t r) {
+  if (a.PathCount >= kMaxPathPoints) return;
+  ++a.PathCount;
+  a.PathPoints[size_t(a.PathCount)] = {c, r};
+}
+
+void ToPixels(THuman& a) {
+  const int32_t originX = OriginX(), originY = OriginY();
+  for (int32_t n = 1; n <= a.PathCount; ++n) {
+    auto& p = a.PathPoints[size_t(n)];
+    p.X = p.X * CellSize + 2 + originX;
+    p.Y = p.Y * CellSize + 15 + originY;
+  }
+}
+
+void TwoPointPath(THuman& a, int32_t sc, int32_t sr, int32_t ec, int32_t er) {
+  a.PathCount = 2;
+  a.PathPoints[1] = {sc, sr};
+  a.PathPoints[2] = {ec, er};
+  ToPixels(a);
+}
+
+void Smooth(TBasePlayer& a, int32_t oc, int32_t orr) {
+  for (int32_t n = 0; n < 101 && SmoothPathOnce(a, oc, orr); ++n) {
+  }
+}
+
+// The four blocking rules one by one, in the order they are asked.
+struct RuleTests {
+  bool Vehicle, Robot, Boat, Walking;
+};
+
+RuleTests Rules(const TBasePlayer::TCellRule& rule, uint8_t b) {
+  const uint8_t k = rule.MoveClass < 4 ? rule.MoveClass : 0;
+  RuleTests t{};
+  t.Vehicle = rule.InVehicle && (b & (CellMasks[k] + 4)) != 0;
+  t.Robot = rule.Robot && (b & (CellMasks[3] + 4)) != 0;
+  t.Boat = rule.InVehicle && rule.MoveClass == 2 && b == 0;
+  t.Walking = !rule.InVehicle && !rule.Robot && (b & (CellMasks[0] + 4)) != 0;
+  return t;
+}
+
+bool IsHouseFloor(const TBasePlayer& a) {
+  return IsHouseMap(LocalMapNumber()) && IsKind0156(a.FloorKind);
+}
+
+}  // namespace
+
+TPathBuildLinks& PathBuildLinks() {
+  static TPathBuildLinks links;
+  return links;
+}
+
+namespace {
+
+uint8_t CellByteOf(const TSceneCells& cells, int32_t c, int32_t r) {
+  if (c < -1 || r < -1 || c >= MaxCells || r >= MaxCells) return 0;
+  return cells.Cell(c + 1, r + 1);
+}
+
+}  // namespace
+
+uint8_t CellByte(int32_t c, int32_t r) {
+  return CellByteOf(SceneCells(), c, r);
+}
+
+bool CellBlockedFor(const TBasePlayer& actor, uint8_t b) {
+  const RuleTests t = Rules(actor.CellRule(), b);
+  return t.Vehicle || t.Robot || t.Boat || t.Walking;
+}
+
+void FillSearchGrid(TBasePlayer& actor, int32_t oc, int32_t orr, bool clip) {
+  if (oc < 0 || orr < 0) return;
+  Grid& g = actor.SearchGrid();
+  g.fill(kUnreached);
+  int32_t left = 0, top = 0, right = 0, bottom = 0;
+  if (clip) {
+    const TViewFrame view = CurrentViewFrame();
+    const int32_t vx = view.ViewX;
+    const int32_t vy = view.ViewY;
+    left = vx / CellSize;
+    top = vy / CellSize;
+    right = (vx + PathBuildLinks().DisplayWidth) / CellSize;
+    bottom = (vy + PathBuildLinks().DisplayHeight) / CellSize;
+  }
+  const TBasePlayer::TCellRule rule = actor.CellRule();
+  // The grid is fetched once: the flood reads thousands of cells.
+  const TSceneCells cells = SceneCells();
+  const auto open = [&](int32_t c, int32_t r) {
+    if (clip && (c < left || r < top || c > right || r > bottom)) return false;
+    if (c < 0 || r < 0 || c > MaxCells || r > MaxCells) return false;
+    if (std::abs(c - oc) > kCentre - 1 || std::abs(r - orr) > kCentre - 1) return false;
+    const RuleTests t = Rules(rule, CellByteOf(cells, c, r));
+    return !(t.Vehicle || t.Robot || t.Boat || t.Walking);
+  };
+  // Breadth first: the same distances as the depth-first flood that lowers
+  // a cell whenever a shorter way reaches it, each cell visited once.
+  std::array<uint16_t, kGridSize * kGridSize> queue;
+  size_t head = 0, tail = 0;
+  if (!open(oc, orr)) return;
+  At(g, kCentre, kCentre) = 0;
+  queue[tail++] = uint16_t(kCentre * kGridSize + kCentre);
+  while (head < tail) {
+    const int32_t i = queue[head] / kGridSize, j = queue[head] % kGridSize;
+    ++head;
+    const int32_t d = At(g, i, j) + 1;
+    if (d >= kUnreached) continue;
+    static constexpr int32_t kSteps[4][2] = {{0, -1}, {0, 1}, {-1, 0}, {1, 0}};
+    for (const auto& s : kSteps) {
+      const int32_t ni = i + s[0], nj = j + s[1];
+      const int32_t c = oc + ni - kCentre, r = orr + nj - kCentre;
+      if (!open(c, r) || At(g, ni, nj) <= d) continue;
+      At(g, ni, nj) = uint8_t(d);
+      queue[tail++] = uint16_t(ni * kGridSize + nj);
+    }
+  }
+}
+
+bool GridLineReached(TBasePlayer& actor, int32_t i1, int32_t j1, int32_t i2, int32_t j2) {
+  Grid& g = actor.SearchGrid();
+  const int32_t dx = std::abs(i1 - i2), dy = std::abs(j1 - j2);
+  const bool swap = i2 < i1;
+  const int32_t si = swap ? i2 : i1, sj = swap ? j2 : j1, ej = swap ? j1 : j2;
+  const int32_t dir = ej >= sj ? 1 : -1;
+  const auto reached = [&](int32_t i, int32_t j) {
+    return !InWindow(i, j) || At(g, i, j) != kUnreached;
+  };
+  if (dx < dy) {
+    const double s = dx / (dy + 0.01);
+    for (int32_t k = 0; k <= dy; ++k) {
+      const int32_t j = sj + dir * k;
+      if (!reached(si + int32_t(std::ceil(k * s)), j) ||
+          !reached(si + int32_t(std::floor(k * s)), j))
+        return false;
+    }
+  } else {
+    const double s = dy / (dx + 0.01);
+    for (int32_t k = 0; k <= dx; ++k) {
+      if (!reached(si + k, sj + dir * int32_t(std::ceil(k * s))) ||
+          !reached(si + k, sj + dir * int32_t(std::floor(k * s))))
+        return false;
+    }
+  }
+  return true;
+}
+
+void NearestReachedOnLine(TBasePlayer& actor, int32_t oc, int32_t orr, int32_t& ec, int32_t& er) {
+  Grid& g = actor.SearchGrid();
+  const int64_t ti64 = int64_t(ec) - oc + kCentre, tj64 = int64_t(er) - orr + kCentre;
+  // Far outside the window the end itself already qualifies.
+  if (ti64 < 1 || ti64 > kGridSize - 1 || tj64 < 1 || tj64 > kGridSize - 1) return;
+  const int32_t ti = int32_t(ti64), tj = int32_t(tj64);
+  const int32_t adx = std::abs(kCentre - ti), ady = std::abs(kCentre - tj);
+  const int32_t si = ti < kCentre ? 1 : -1, sj = tj < kCentre ? 1 : -1;
+  const bool alongI = adx >= ady;
+  const int32_t longer = alongI ? adx : ady, shorter = alongI ? ady : adx;
+  const double s = shorter / (longer + 0.01);
+  const auto qualifies = [&](int32_t i, int32_t j) {
+    return !InWindow(i, j) || At(g, i, j) != kUnreached;
+  };
+  for (int32_t k = 0; k <= longer; ++k) {
+    for (const int32_t m : {int32_t(std::ceil(k * s)), int32_t(std::floor(k * s))}) {
+      const int32_t i = alongI ? ti + si * k : ti + si * m;
+      const int32_t j = alongI ? tj + sj * m : tj + sj * k;
+      if (qualifies(i, j)) {
+        ec = oc + (i - kCentre);
+        er = orr + (j - kCentre);
+        return;
+      }
+    }
+  }
+}
+
+void TracePath(TBasePlayer& actor, int32_t i, int32_t j, int32_t offsetC, int32_t offsetR,
+               bool random) {
+  Grid& g = actor.SearchGrid();
+  int32_t dir = 0;
+  // Every step goes to a lower distance, so a trace ends within 99 steps;
+  // the bound only guards against a grid that was not flooded.
+  for (int32_t steps = 0; steps < kGridSize * kGridSize && InWindow(i, j); ++steps) {
+    if (At(g, i, j) == 0) {
+      Append(actor, i + offsetC, j + offsetR);
+      return;
+    }
+    std::array<int32_t, 4> n{kUnreached, kUnreached, kUnreached, kUnreached};
+    if (dir != 2 && i + 1 < kGridSize) n[0] = At(g, i + 1, j);
+    if (dir != 1 && i - 1 > 0) n[1] = At(g, i - 1, j);
+    if (dir != 4 && j + 1 < kGridSize) n[2] = At(g, i, j + 1);
+    if (dir != 3 && j - 1 > 0) n[3] = At(g, i, j - 1);
+    std::array<int32_t, 4> candidates{};
+    int32_t count = 0;
+    for (int32_t k = 0; k < 4; ++k) {
+      bool lowest = n[size_t(k)] != kUnreached;
+      for (int32_t o = 0; o < 4 && lowest; ++o)
+        if (o != k && n[size_t(k)] > n[size_t(o)]) lowest = false;
+      if (lowest) candidates[size_t(count++)] = k + 1;
+    }
+    if (count == 0) return;
+    int32_t chosen;
+    if (random) {
+      chosen = candidates[size_t(Random(count))];
+    } else {
+      chosen = candidates[0];
+      if (count > 1 && dir != 0 && chosen == dir) chosen = candidates[1];
+    }
+    if (chosen != dir) Append(actor, i + offsetC, j + offsetR);
+    static constexpr int32_t kMove[5][2] = {{0, 0}, {1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+    i += kMove[chosen][0];
+    j += kMove[chosen][1];
+    dir = chosen;
+  }
+}
+
+bool SmoothPathOnce(TBasePlayer& actor, int32_t oc, int32_t orr) {
+  const int32_t count = actor.PathCount;
+  if (count <= 3) return false;
+  auto& p = actor.PathPoints;
+  for (int32_t a = 1; a <= count - 2; ++a) {
+    for (int32_t b = count; b >= a + 2; --b) {
+      if (a == 1 && b == count) continue;
+      const auto entry = [&](int32_t n, bool column) {
+        return column ? p[size_t(n)].X - oc + kCentre : p[size_t(n)].Y - orr + kCentre;
+      };
+      if (!GridLineReached(actor, entry(a, true), entry(a, false), entry(b, true), entry(b, false)))
+        continue;
+      const int32_t removed = b - a - 1;
+      for (int32_t n = b; n <= count; ++n)
+        p[size_t(n - removed)] = p[size_t(n)];
+      actor.PathCount = count - removed;
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace pathbuild
+
+using namespace pathbuild;
+
+void TBasePlayer::BuildPathFromCell() {
+  PathCount = 0;
+  PathIndex = 0;
+  int32_t sc = CellX, sr = CellY;
+  int32_t ec = std::max(CellOf(DestX, OriginX()), 0);
+  int32_t er = std::max(CellOf(DestY, OriginY()), 0);
+  if (std::abs(int64_t(sc) - ec) > 40 || std::abs(int64_t(sr) - er) > 40) return Stay(*this);
+
+  const TCellRule rule = CellRule();
+  if (rule.InVehicle && rule.MoveClass == 2) {
+    // Read at grid index (sc, sr): the cell up and left of the start.
+    const uint8_t b = CellByte(sc - 1, sr - 1);
+    if (b != 2 && b != 8 && (std::abs(sc - ec) >= 9 || std::abs(sr - er) >= 9)) return Stay(*this);
+  }
+
+  const uint8_t startByte = CellByte(sc, sr), endByte = CellByte(ec, er);
+  if ((startByte & 3) != (endByte & 3) && (endByte & 1) == 0) {
+    FillSearchGrid(*this, sc, sr, false);
+    if (At(SearchGrid(), ec - sc + kCentre, er - sr + kCentre) > 15) {
+      FillSearchGrid(*this, sc, sr, false);
+      NearestReachedOnLine(*this, sc, sr, ec, er);
+    }
+  }
+
+  const RuleTests t = Rules(CellRule(), CellByte(sc, sr));
+  for (const bool holds : {t.Vehicle, t.Robot, t.Boat, t.Walking}) {
+    if (!holds) continue;
+    FillSearchGrid(*this, ec, er, true);
+    NearestReachedOnLine(*this, ec, er, sc, sr);
+  }
+
+  // The same cell is no path, not a two-point path that goes nowhere.
+  if (sc == ec && sr == er) return Stay(*this);
+  if (LineWalkable(sc + 1, sr + 1, ec + 1, er + 1)) return TwoPointPath(*this, sc, sr, ec, er);
+
+  FillSearchGrid(*this, sc, sr, true);
+  NearestReachedOnLine(*this, sc, sr, ec, er);
+  DestCellX = ec;
+  DestCellY = er;
+  CellX = sc;
+  CellY = sr;
+  if (sc == ec && sr == er) return Stay(*this);
+
+  FillSearchGrid(*this, ec, er, true);
+  const int32_t si = kCentre - (ec - sc), sj = kCentre - (er - sr);
+  if (!InWindow(si, sj)) return;
+  if (At(SearchGrid(), si, sj) == kUnreached) return Stay(*this);
+  TracePath(*this, si, sj, ec - kCentre, er - kCentre, false);
+  Smooth(*this, ec, er);
+  ToPixels(*this);
+}
+
+void TBasePlayer::BuildRemotePath() {
+  CancelEmote();
+  PathCount = 0;
+  PathIndex = 0;
+  const int32_t sc0 = CellOf(PosX, OriginX()), sr0 = CellOf(PosY, OriginY());
+  int32_t ec = CellOf(DestX, OriginX()), er = CellOf(DestY, OriginY());
+  CellX = sc0;
+  CellY = sr0;
+  DestCellX = ec;
+  DestCellY = er;
+  ec = std::max(ec, 0);
+  er = std::max(er, 0);
+  int32_t sc = sc0, sr = sr0;
+  if (std::abs(int64_t(sc) - ec) > 40 || std::abs(int64_t(sr) - er) > 40) return Stay(*this);
+
+  const bool houseFloor = IsHouseFloor(*this);
+  const RuleTests t = Rules(CellRule(), CellByte(sc, sr));
+  for (const bool holds : {t.Boat, t.Vehicle, t.Robot, t.Walking && !houseFloor}) {
+    if (!holds) continue;
+    FillSearchGrid(*this, ec, er, false);
+    NearestReachedOnLine(*this, ec, er, sc, sr);
+  }
+
+  const uint16_t map = LocalMapNumber();
+  if (houseFloor || IsCityMap(map)) {
+    PathCount = 0;
+    PathIndex = 0;
+    auto& walk = houseFloor ? PathBuildLinks().HouseWalkPath : PathBuildLinks().CityWalkPath;
+    if (walk) walk(*this);
+    if (PathCount < 0 || PathCount > kMaxPathPoints) PathCount = 0;
+    return Stay(*this);
+  }
+
+  const bool robotCase = CellRule().Robot;
+  if (!robotCase && !LineWalkable(sc + 1, sr + 1, ec + 1, er + 1)) {
+    const int32_t si = kCentre - (ec - sc), sj = kCentre - (er - sr);
+    const auto startReached = [&] {
+      return !InWindow(si, sj) || At(SearchGrid(), si, sj) != kUnreached;
+    };
+    FillSearchGrid(*this, ec, er, false);
+    if (!startReached()) return Stay(*this);
+    // Again from the stored end (a negative one floods nothing).
+    FillSearchGrid(*this, DestCellX, DestCellY, false);
+    if (!startReached()) return Stay(*this);
+    if (!InWindow(si, sj)) return;
+    TracePath(*this, si, sj, ec - kCentre, er - kCentre, true);
+    Smooth(*this, ec, er);
+    ToPixels(*this);
+    return;
+  }
+  TwoPointPath(*this, sc, sr, ec, er);
+}
