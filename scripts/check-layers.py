@@ -8,6 +8,11 @@ listed before it on its floor, never those after it. Product code never
 includes the test support; of the file writers (fixtures/), which may include
 no folder above data/, only app/ includes anything.
 
+Tests obey the floors of what they test: tests/<folder>/ may include that
+folder and those below it, the file writers and the test support, whose
+headers count as part of the test that includes them (tests/app/ and
+tests/e2e/ test the whole program and may include anything).
+
 Each library's link dependencies (the folders named after DEPS in its
 CMakeLists.txt) must be exactly the folders it includes.
 
@@ -81,6 +86,67 @@ def scan():
                             yield folder, target, rel, m.group(1)
 
 
+TEST_FOLDERS = {"events": "features/events"}
+WHOLE_PROGRAM_TESTS = {"app", "e2e", "support"}
+
+
+def header_includes(rel, seen):
+    """Folders reached by a test support header, through the support headers it includes."""
+    out = []
+    path = os.path.join(ROOT, rel)
+    if rel in seen or not os.path.exists(path):
+        return out
+    seen.add(rel)
+    with open(path, encoding="utf-8", errors="replace") as f:
+        for line in f:
+            m = INCLUDE.match(line)
+            if not m:
+                continue
+            inc = m.group(1)
+            if inc.startswith("tests/support/"):
+                out += [(t, via + [inc]) for t, via in header_includes(inc, seen)]
+            else:
+                target = folder_of(inc)
+                if target:
+                    out.append((target, [inc]))
+    return out
+
+
+def scan_tests():
+    """Yields (tested folder, target folder, file, include chain) for the tests."""
+    base = os.path.join(ROOT, "tests")
+    for name in sorted(os.listdir(base)):
+        if name in WHOLE_PROGRAM_TESTS or not os.path.isdir(os.path.join(base, name)):
+            continue
+        tested = TEST_FOLDERS.get(name, name)
+        if tested not in RANK:
+            continue
+        for dirpath, _, files in os.walk(os.path.join(base, name)):
+            for file in sorted(files):
+                if not file.endswith((".h", ".cpp")):
+                    continue
+                rel = os.path.relpath(os.path.join(dirpath, file), ROOT)
+                with open(os.path.join(ROOT, rel), encoding="utf-8", errors="replace") as f:
+                    for line in f:
+                        m = INCLUDE.match(line)
+                        if not m:
+                            continue
+                        inc = m.group(1)
+                        if inc.startswith("tests/support/"):
+                            for target, via in header_includes(inc, set()):
+                                yield tested, target, rel, [inc] + via
+                        else:
+                            target = folder_of(inc)
+                            if target:
+                                yield tested, target, rel, [inc]
+
+
+def test_may_include(tested, target):
+    if target in (WRITERS, "tests/support", tested):
+        return True
+    return target in RANK and allowed(tested, target)
+
+
 def allowed(source, target):
     if target == "tests/support":
         return False
@@ -135,6 +201,9 @@ def main():
                 marks.append(f"{t} ({edges[(source, t)]}{flag})")
             print(f"{source:18} -> " + (", ".join(marks) if marks else "-"))
         return 0
+    for tested, target, rel, chain in scan_tests():
+        if not test_may_include(tested, target):
+            bad.append(f"{rel}: includes {' -> '.join(chain)} (a test of {tested} -> {target})")
     if "--no-deps" not in sys.argv:
         for folder in RANK:
             if folder == "app":
