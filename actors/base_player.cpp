@@ -12,7 +12,10 @@
 #include "actors/two_entry_table.h"
 #include "platform/clock.h"
 
-TPlayerTypeLinks PlayerTypeLinks;
+TPlayerTypeLinks& PlayerTypeLinks() {
+  static TPlayerTypeLinks links;
+  return links;
+}
 
 namespace {
 
@@ -261,7 +264,7 @@ TPlayers::TPlayers(int32_t targetId) : TBasePlayer(targetId) {
 }
 
 void TPlayers::DblClick() {
-  const TPlayerTypeLinks& links = PlayerTypeLinks;
+  const TPlayerTypeLinks& links = PlayerTypeLinks();
   if (links.InBattleRoyale && links.InBattleRoyale()) {
     const uint8_t cursorMode = links.PlayerCursorMode ? links.PlayerCursorMode() : 0;
     if (cursorMode == 0 && links.RequestPK) links.RequestPK(*this);

@@ -213,4 +213,4 @@ struct TPlayerTypeLinks {
   std::function<void(const std::string& name)> SetBlacklistName;
 };
 
-extern TPlayerTypeLinks PlayerTypeLinks;
+TPlayerTypeLinks& PlayerTypeLinks();

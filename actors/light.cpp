@@ -14,7 +14,10 @@
 #include "platform/display_globals.h"
 #include "sound/sound_player.h"
 
-TLightLinks LightLinks;
+TLightLinks& LightLinks() {
+  static TLightLinks links;
+  return links;
+}
 
 namespace {
 
@@ -221,14 +224,14 @@ void TExplodeLight::ResetWithSound() {
 
 void TExplodeLight::DrawOnBattleElement(int32_t X, int32_t Y, int32_t Element) {
   TLightPoint shake;
-  if (!LightLinks.BattleShake || !LightLinks.BattleShake(shake)) return;
+  if (!LightLinks().BattleShake || !LightLinks().BattleShake(shake)) return;
   if (Element < 1 || Element > 200) return;
   if (CurrentFrame == FrameCount) return;
   bool destroyed = false, exploding = false;
-  if (!LightLinks.BattleElement || !LightLinks.BattleElement(Element, destroyed, exploding)) return;
+  if (!LightLinks().BattleElement || !LightLinks().BattleElement(Element, destroyed, exploding)) return;
   if (destroyed && !exploding) {
     if (!StepDue(600)) return;
-    if (LightLinks.StartElementExplosion) LightLinks.StartElementExplosion(Element);
+    if (LightLinks().StartElementExplosion) LightLinks().StartElementExplosion(Element);
     LastStepTime = FrameTime;
   }
   AdvanceFrameWithSound("SEB0015.wav");
@@ -264,7 +267,7 @@ TtyphoonLight::TtyphoonLight() : TMLight(Unset{}) {
 
 void TtyphoonLight::SetPath(int32_t FromColumn, int32_t FromRow, int32_t ToColumn, int32_t ToRow) {
   const auto cell = [](int32_t column, int32_t row) {
-    return LightLinks.CityCellToScreen ? LightLinks.CityCellToScreen(column, row)
+    return LightLinks().CityCellToScreen ? LightLinks().CityCellToScreen(column, row)
                                        : TLightPoint{-1, -1};
   };
   Flying = true;
@@ -541,7 +544,7 @@ void TLight::ArcStep() {
 bool TLight::Draw(bool Plain) {
   if ((X <= 0 && Y <= 0) || Number == 0) return true;
   TLightPoint shake;
-  if (LightLinks.BattleShake && LightLinks.BattleShake(shake)) {
+  if (LightLinks().BattleShake && LightLinks().BattleShake(shake)) {
     ShakeX = shake.X;
     ShakeY = shake.Y;
   }

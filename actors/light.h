@@ -34,7 +34,7 @@ struct TLightLinks {
   std::function<TLightPoint(int32_t column, int32_t row)> CityCellToScreen;
 };
 
-extern TLightLinks LightLinks;
+TLightLinks& LightLinks();
 
 // --- Numbered frame pictures ---------------------------------------------------
 

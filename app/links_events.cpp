@@ -7,7 +7,7 @@
 #include "features/events/movie.h"
 #include "features/events/scene_change_messages.h"
 #include "platform/hook_calls.h"
-#include "shell/frame/in_game_hooks.h"
+#include "shell/frame/in_game_links.h"
 #include "shell/main_form.h"
 #include "shell/world/game_control.h"
 #include "world/actor_set.h"
@@ -38,11 +38,11 @@ void WireEventsLinks() {
 
   TMovieLinks& movie = MovieLinks();
   movie.ShowGameUi = [](int32_t kind, int32_t arg) {
-    links::Call(shell::InGame().ShowGameUi, kind, arg);
+    links::Call(shell::InGameLinks().ShowGameUi, kind, arg);
   };
   // No zoom to grow back while the frame has no zoom step of its own.
-  movie.ZoomStep = [] { return Form1 && shell::InGame().GrowZoomRect ? Form1->ZoomStep : 0; };
-  movie.GrowZoomRect = [] { links::Call(shell::InGame().GrowZoomRect); };
+  movie.ZoomStep = [] { return Form1 && shell::InGameLinks().GrowZoomRect ? Form1->ZoomStep : 0; };
+  movie.GrowZoomRect = [] { links::Call(shell::InGameLinks().GrowZoomRect); };
   movie.SetViewMode = [](uint8_t mode) {
     if (FCtrl) FCtrl->ViewMode = mode;
   };

@@ -1,11 +1,11 @@
 #include "app/links.h"
 
-#include "gui/base/gui_services.h"
+#include "gui/base/gui_links.h"
 #include "hud/chat_window.h"
 #include "player/player.h"
 
 void WireGuiLinks() {
-  TGuiServices& gui = GuiServices();
+  TGuiLinks& gui = GuiLinks();
   gui.LocalPlayerInBattleRole = [] { return LocalPlayer && LocalPlayer->BattleRole != 0; };
   gui.LocalPlayerId = [] { return LocalPlayer ? LocalPlayer->Id : 0u; };
   gui.LocalPlayerScene = [] { return LocalPlayer ? LocalPlayer->SceneNumber : uint16_t(0); };

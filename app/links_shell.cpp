@@ -7,7 +7,7 @@
 #include "shell/net/socket_events.h"
 
 void WireShellLinks() {
-  shell::ConnectionHooks& hooks = shell::NetHooks();
+  shell::TConnectionLinks& hooks = shell::ConnectionLinks();
   // The status socket's reader refreshes the rows of the group shown.
   hooks.ShownGroup = [] { return SelectServerForm ? SelectServerForm->Rows.ShownGroup : 0; };
   hooks.GroupCount = [](int32_t Group) {

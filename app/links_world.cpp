@@ -22,7 +22,7 @@
 #include "world/enter_world_messages.h"
 #include "world/map_enter_messages.h"
 #include "world/scene_pass.h"
-#include "world/world_hooks.h"
+#include "world/world_links.h"
 #include "world/world_players.h"
 
 namespace {
@@ -51,7 +51,7 @@ void WireWorldLinks() {
     if (HumManage) HumManage->EnterWorld();
   });
 
-  world::WorldHooks& hooks = world::Hooks();
+  world::TWorldLinks& hooks = world::WorldLinks();
   hooks.InWorld = [] { return FCtrl && FCtrl->InWorld != 0; };
   hooks.ConnectionLost = [] { return FCtrl && FCtrl->ConnectionLost != 0; };
   hooks.MiniGame = [] { return SportManage ? SportManage->GameType : uint8_t(0); };

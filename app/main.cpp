@@ -28,7 +28,7 @@
 #include "platform/prompt.h"
 #include "platform/sdl_input.h"
 #include "platform/settings.h"
-#include "shell/frame/shell_hooks.h"
+#include "shell/frame/shell_links.h"
 #include "shell/input/form_input.h"
 #include "shell/input/input_script.h"
 #include "shell/main_form.h"
@@ -257,7 +257,7 @@ int main(int argc, char** argv) {
 
   SubsystemOptions subsystems;
   subsystems.Headless = flags.Headless;
-  RegisterSubsystems(shell::ProgramTables(), shell::Hooks(), subsystems);
+  RegisterSubsystems(shell::ProgramTables(), shell::ShellLinks(), subsystems);
   if (flags.Trace) {
     TraceEmptyLinks([](const std::string& line) { std::printf("%s\n", line.c_str()); });
   }

@@ -26,8 +26,8 @@
 #include "platform/display_globals.h"
 #include "platform/media_player.h"
 #include "player/player.h"
-#include "shell/frame/in_game_hooks.h"
-#include "shell/frame/shell_hooks.h"
+#include "shell/frame/in_game_links.h"
+#include "shell/frame/shell_links.h"
 #include "shell/input/form_input.h"
 #include "shell/loading/register_loading.h"
 #include "shell/loading/window_factories.h"
@@ -48,7 +48,7 @@
 #include "world/map.h"
 #include "world/map_draw.h"
 #include "world/scene_pass.h"
-#include "world/world_hooks.h"
+#include "world/world_links.h"
 #include "world/world_players.h"
 
 namespace {
@@ -79,7 +79,7 @@ void RegisterGameObjects(shell::StartupTables& tables) {
                         [] { SceneMap = new TMap(Form1 ? Form1->DXDraw1 : nullptr, ExeDir); });
   tables.RegisterFree("SceneMap", [] { FreeGlobal(SceneMap); });
   // The developer panel's debug drawing: so far only the map's overlays.
-  shell::InGame().AboutTest = [] {
+  shell::InGameLinks().AboutTest = [] {
     if (SceneMap) DrawDeveloperOverlays(*SceneMap);
   };
   tables.RegisterCreate("PlayersArray", [] { CreatePlayersArray(); });
@@ -104,7 +104,7 @@ void RegisterEvents(shell::StartupTables& tables) {
     EventManage->ClearSceneEvents();
     EventManage->StartSceneEvents();
   });
-  shell::InGame().RunPendingResults = [] {
+  shell::InGameLinks().RunPendingResults = [] {
     if (EventManage) EventManage->FrameUpdate();
   };
 }
@@ -119,7 +119,7 @@ void RegisterWorld(shell::StartupTables& tables, shell::WindowFactoryRegistry& f
   tables.RegisterCreate("WorldPlayers", [] { CreateWorldPlayers(); });
   tables.RegisterFree("WorldPlayers", [] { FreeWorldPlayers(); });
 
-  shell::InGameHooks& frame = shell::InGame();
+  shell::TInGameLinks& frame = shell::InGameLinks();
   frame.SetHoverTarget = [](int32_t t) {
     if (HumManage) HumManage->SetHoverTarget(t);
   };
@@ -138,12 +138,12 @@ void RegisterWorld(shell::StartupTables& tables, shell::WindowFactoryRegistry& f
   RoleDrawLinks().SetHoverTarget = [](int32_t t) {
     if (HumManage) HumManage->SetHoverTarget(t);
   };
-  world::Hooks().RideHostStep = RideHostStep;
+  world::WorldLinks().RideHostStep = RideHostStep;
 }
 
 // Sound: the device (a real one, or the null one headless; without any the
 // game runs silent), the archives, the players and the music's media player.
-void RegisterSound(shell::StartupTables& tables, shell::ShellHooks& hooks, bool headless) {
+void RegisterSound(shell::StartupTables& tables, shell::TShellLinks& hooks, bool headless) {
   static std::unique_ptr<platform::AudioDevice> device;
   static std::unique_ptr<platform::MediaPlayer> mediaPlayer;
   tables.RegisterCreate("SoundPlayer", [headless] {
@@ -180,7 +180,7 @@ void RegisterSound(shell::StartupTables& tables, shell::ShellHooks& hooks, bool 
 
 }  // namespace
 
-void RegisterSubsystems(shell::StartupTables& tables, shell::ShellHooks& hooks,
+void RegisterSubsystems(shell::StartupTables& tables, shell::TShellLinks& hooks,
                         const SubsystemOptions& options) {
   RegisterSound(tables, hooks, options.Headless);
   RegisterText(tables);

@@ -2,7 +2,7 @@
 
 namespace shell {
 class StartupTables;
-struct ShellHooks;
+struct TShellLinks;
 }  // namespace shell
 
 struct SubsystemOptions {
@@ -11,5 +11,5 @@ struct SubsystemOptions {
 
 // The program's one list of what each subsystem registers with the shell.
 // A subsystem that lands adds its line here.
-void RegisterSubsystems(shell::StartupTables& tables, shell::ShellHooks& hooks,
+void RegisterSubsystems(shell::StartupTables& tables, shell::TShellLinks& hooks,
                         const SubsystemOptions& options = {});

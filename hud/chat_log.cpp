@@ -4,7 +4,7 @@
 #include "gui/widgets/fixed_button.h"
 #include "gui/widgets/scroll_bar.h"
 #include "hud/chat_lines.h"
-#include "hud/chat_services.h"
+#include "hud/chat_links.h"
 #include "hud/chat_size_button.h"
 #include "platform/display_globals.h"
 #include "platform/singletons.h"
@@ -119,7 +119,7 @@ TTalkMsgForm::TTalkMsgForm() {
 
 void TTalkMsgForm::AddMessage(uint32_t SenderId, const std::string& Text, uint8_t Kind,
                               uint8_t ColorKind, uint8_t Flag) {
-  ChatLogServices& services = ChatServices();
+  TChatLinks& services = ChatLinks();
   if (this == TalkMsgForm && DetachedTalkMsgForm && DetachedTalkMsgForm != this) {
     DetachedTalkMsgForm->AddMessage(SenderId, Text, Kind, ColorKind, Flag);
   } else if (this == WorldMsgForm && DetachedWorldMsgForm && DetachedWorldMsgForm != this) {
@@ -274,7 +274,7 @@ void TTalkMsgForm::ClearAll() {
   TickerSource.clear();
   TickerText.clear();
   TickerQueue.clear();
-  if (ChatServices().ClearShopMessages) ChatServices().ClearShopMessages();
+  if (ChatLinks().ClearShopMessages) ChatLinks().ClearShopMessages();
 }
 
 // --- Looks and switches -----------------------------------------------------------------
@@ -306,8 +306,8 @@ void TTalkMsgForm::ApplyModeCommon(bool ListShown) {
 }
 
 void TTalkMsgForm::ApplyDisplayMode() {
-  if (DisplayMode == 3 && !IsWorldLog() && ChatServices().ApplyChatLayout)
-    ChatServices().ApplyChatLayout(3);
+  if (DisplayMode == 3 && !IsWorldLog() && ChatLinks().ApplyChatLayout)
+    ChatLinks().ApplyChatLayout(3);
   if (DisplayMode > 3) {
     ApplyModeCommon(ChatList->Visible);
     return;
@@ -323,9 +323,9 @@ void TTalkMsgForm::ApplyDisplayMode() {
 }
 
 void TTalkMsgForm::SwitchMode() {
-  if (ChatServices().HidePlayerPopup) ChatServices().HidePlayerPopup();
+  if (ChatLinks().HidePlayerPopup) ChatLinks().HidePlayerPopup();
   if (DisplayMode == 2) {
-    if (ChatServices().ToggleDetachedChat) ChatServices().ToggleDetachedChat();
+    if (ChatLinks().ToggleDetachedChat) ChatLinks().ToggleDetachedChat();
     DisplayMode = 0;
   } else {
     DisplayMode = DisplayMode == 0 ? 1 : DisplayMode == 1 ? 3 : 0;
@@ -357,7 +357,7 @@ void TTalkMsgForm::DblClickName(int32_t Line) {
     LastWhisperSender = 0;
     return;
   }
-  ChatLogServices& services = ChatServices();
+  TChatLinks& services = ChatLinks();
   if (services.SetWhisperTarget) services.SetWhisperTarget(LastWhisperSender);
   if (services.PutBlacklistName && services.WorldPlayerNameById)
     services.PutBlacklistName(services.WorldPlayerNameById(LastWhisperSender));
@@ -365,7 +365,7 @@ void TTalkMsgForm::DblClickName(int32_t Line) {
 
 void TTalkMsgForm::LeftButtonDown(TShiftState Shift, int32_t X, int32_t Y) {
   TFq_Form::LeftButtonDown(Shift, X, Y);
-  if (ChatServices().HidePlayerPopup) ChatServices().HidePlayerPopup();
+  if (ChatLinks().HidePlayerPopup) ChatLinks().HidePlayerPopup();
 }
 
 // --- The world log -----------------------------------------------------------------------

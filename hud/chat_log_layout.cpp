@@ -5,7 +5,7 @@
 #include "gui/widgets/scroll_bar.h"
 #include "hud/chat_lines.h"
 #include "hud/chat_log.h"
-#include "hud/chat_services.h"
+#include "hud/chat_links.h"
 #include "hud/chat_size_button.h"
 #include "hud/chat_window.h"
 #include "hud/talk_settings.h"
@@ -42,7 +42,7 @@ bool Usable(const TalkLayout& l) {
 // --- Layout ---------------------------------------------------------------------------------
 
 void TTalkMsgForm::LayoutControls() {
-  if (ChatServices().HidePlayerPopup) ChatServices().HidePlayerPopup();
+  if (ChatLinks().HidePlayerPopup) ChatLinks().HidePlayerPopup();
   ScrollBar->SetTrackHeight(Height - 47);
   ChatList->SetBounds(40, 14, Width - 50, Height - 40);
   ModeButton->Top = Height - ModeButton->Height;
@@ -116,7 +116,7 @@ void TWorldMsgForm::PaintTree(TFq_HInputDevice& Device) {
 
 void TTalkMsgForm::Paint() {
   if (DetachedShown()) return;
-  const ChatLogServices& services = ChatServices();
+  const TChatLinks& services = ChatLinks();
   if (DisplayMode == 0 && services.PanelAlpha && FrameBuffer) {
     const int32_t alpha = std::max(int32_t(services.PanelAlpha()) - 50, 0);
     FillRectARGB16(ScreenWidth, ScreenHeight, FrameBuffer, int32_t(ScreenWidth) * 2, Left + 10,
@@ -146,7 +146,7 @@ TalkLayout TTalkMsgForm::CurrentLayout() const {
   l.FormSizeW = Width;
   l.FormSizeH = Height;
   l.BackGroundNo = BackgroundNo;
-  l.MsgChannel = ChatServices().ChannelByte ? ChatServices().ChannelByte() : 2;
+  l.MsgChannel = ChatLinks().ChannelByte ? ChatLinks().ChannelByte() : 2;
   l.ReSizeX = ResizeHandle->Left;
   l.ReSizeY = ResizeHandle->Top;
   l.WorldMsg = WorldSeparated ? 1 : 0;
@@ -154,7 +154,7 @@ TalkLayout TTalkMsgForm::CurrentLayout() const {
 }
 
 void TTalkMsgForm::LoadChatSettings() {
-  ChatLogServices& services = ChatServices();
+  TChatLinks& services = ChatLinks();
   if (services.SendLayoutRequest) services.SendLayoutRequest();
   TalkLayout layout;
   if (!ReadTalkLayout(PlayerId(), false, layout) || !Usable(layout)) layout = TalkLayout();
@@ -177,7 +177,7 @@ void TWorldMsgForm::LoadChatSettings() {
   TalkLayout layout;
   if (ReadTalkLayout(PlayerId(), true, layout) && Usable(layout)) {
     ApplyLayout(layout);
-    if (ChatServices().SetChannelByte) ChatServices().SetChannelByte(uint8_t(layout.MsgChannel));
+    if (ChatLinks().SetChannelByte) ChatLinks().SetChannelByte(uint8_t(layout.MsgChannel));
   } else {
     // Without its own file the world log takes the main log's place above it.
     layout = TalkLayout();

@@ -1,7 +1,7 @@
 #include "gui/lists/select_text.h"
 #include "hud/chat_lines.h"
 #include "hud/chat_log.h"
-#include "hud/chat_services.h"
+#include "hud/chat_links.h"
 #include "platform/clock.h"
 #include "text/chinese.h"
 
@@ -20,7 +20,7 @@ bool IsLead(char c) {
 void TTalkMsgForm::DrawTicker() {
   // The last run of a text goes on after its queue entry was dropped.
   if (TickerQueue.empty() && TickerText.empty()) return;
-  const ChatLogServices& services = ChatServices();
+  const TChatLinks& services = ChatLinks();
   const int32_t w = services.MainButtonsCompact && services.MainButtonsCompact()
                         ? kCompactTickerWidth
                         : kTickerWidth;

@@ -13,7 +13,7 @@
 #include "platform/display.h"
 #include "platform/display_globals.h"
 #include "platform/singletons.h"
-#include "shell/frame/shell_hooks.h"
+#include "shell/frame/shell_links.h"
 #include "shell/loading/loading_thread.h"
 #include "shell/world/game_control.h"
 #include "text/chinese.h"
@@ -63,7 +63,7 @@ void TForm1::DXDraw1RestoreSurface() {
   PicDB->FreeAllSurfaces();
   DoneTextDrawing();
   InitTextDrawing(DXDraw1);
-  if (shell::Hooks().RebuildCachedPictures) shell::Hooks().RebuildCachedPictures();
+  if (shell::ShellLinks().RebuildCachedPictures) shell::ShellLinks().RebuildCachedPictures();
 }
 
 void TForm1::FormActivate() {
@@ -79,7 +79,7 @@ void TForm1::FormDeactivate() {
 void TForm1::DXTimer1Activate() {
   Sleep(50);
   if (!FCtrl || !FCtrl->InWorld) return;
-  if (shell::Hooks().UpdateLoginMusic) shell::Hooks().UpdateLoginMusic();
+  if (shell::ShellLinks().UpdateLoginMusic) shell::ShellLinks().UpdateLoginMusic();
   if (!SystemForm) return;
   // Stepping the first two levels down and up again applies them anew.
   SystemForm->StepLevel(1);
@@ -91,9 +91,9 @@ void TForm1::DXTimer1Activate() {
 
 void TForm1::DXTimer1Deactivate() {
   if (!FCtrl || !FCtrl->InWorld) return;
-  if (shell::Hooks().PauseWorldMusic) {
+  if (shell::ShellLinks().PauseWorldMusic) {
     try {
-      shell::Hooks().PauseWorldMusic();
+      shell::ShellLinks().PauseWorldMusic();
     } catch (...) {
     }
   }

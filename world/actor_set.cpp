@@ -10,7 +10,7 @@
 #include "graphics/pic_db.h"
 #include "platform/singletons.h"
 #include "player/player.h"
-#include "world/world_hooks.h"
+#include "world/world_links.h"
 
 THumManage* HumManage = nullptr;
 [[maybe_unused]] const bool kTrackedHumManage = platform::TrackSingleton("HumManage", HumManage);
@@ -28,7 +28,7 @@ bool Ask(const std::function<bool()>& hook) {
 }
 
 bool InWorld() {
-  return Ask(world::Hooks().InWorld);
+  return Ask(world::WorldLinks().InWorld);
 }
 
 }  // namespace
@@ -312,7 +312,7 @@ void THumManage::DblClickHovered() {
 }
 
 void THumManage::UpdateActors() {
-  if (Ask(world::Hooks().ConnectionLost)) return;
+  if (Ask(world::WorldLinks().ConnectionLost)) return;
   if (LocalPlayer) {
     LocalPlayer->Update();
     for (int32_t n = 1; n <= LocalPlayer->PetCount && n <= kMaxPetSlot; ++n) {

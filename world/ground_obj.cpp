@@ -18,7 +18,7 @@
 #include "sound/archive.h"
 #include "text/chinese.h"
 #include "world/map.h"
-#include "world/world_hooks.h"
+#include "world/world_links.h"
 
 namespace {
 
@@ -325,7 +325,7 @@ void TGroundObj::PaintInMovie() {
   if (PictureIndex == -1) return;
   try {
     if (!IsInSight()) return;
-    const TPoint camera = links::Ask(world::Hooks().MovieCamera, TPoint{});
+    const TPoint camera = links::Ask(world::WorldLinks().MovieCamera, TPoint{});
     const int64_t ox = int64_t(SceneOffsetX()) - camera.X;
     const int64_t oy = int64_t(SceneOffsetY()) - camera.Y;
     if (FitsInt32(ox) && FitsInt32(oy)) DrawAt(int32_t(ox), int32_t(oy), true);

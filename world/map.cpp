@@ -20,7 +20,7 @@
 #include "sound/music.h"
 #include "world/ground_obj.h"
 #include "world/map_record.h"
-#include "world/world_hooks.h"
+#include "world/world_links.h"
 
 TMap* SceneMap = nullptr;
 [[maybe_unused]] const bool kTrackedSceneMap = platform::TrackSingleton("SceneMap", SceneMap);
@@ -91,7 +91,7 @@ std::optional<std::vector<uint8_t>> ReadGroundEntry(const std::string& name) {
 // The ground picture of a layer entry, with the three maps that choose theirs
 // at load.
 int32_t LayerPictureFor(const std::string& mapName, int32_t picture) {
-  const world::WorldHooks& hooks = world::Hooks();
+  const world::TWorldLinks& hooks = world::WorldLinks();
   if (mapName == "10000" && LocalPlayer && LocalPlayer->HouseKind < kHomeInsideKind) {
     switch (links::Ask(hooks.HouseStyle, uint8_t(0), LocalPlayer->HouseKind)) {
       case 1:
@@ -240,7 +240,7 @@ void TMap::LoadMap(const std::string& path, bool keepPictures) {
   }
 
   const bool keepJpgs =
-      keepPictures || links::Ask(world::Hooks().MiniGame, uint8_t(0)) == kMiniGameKeepingPictures;
+      keepPictures || links::Ask(world::WorldLinks().MiniGame, uint8_t(0)) == kMiniGameKeepingPictures;
   if (!keepJpgs && PicDB) PicDB->FreeJpgs();
   LoadLayerPictures();
   if (LocalPlayer) LocalPlayer->BattleCounter = 0;
@@ -257,7 +257,7 @@ void TMap::LoadMap(const std::string& path, bool keepPictures) {
 }
 
 void TMap::ChangeMap(uint16_t mapNumber, int32_t x, int32_t y) {
-  links::Call(world::Hooks().CloseHouseWindows);
+  links::Call(world::WorldLinks().CloseHouseWindows);
   Sleep(100);
   StopMusic();
   Sleep(100);

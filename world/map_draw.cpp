@@ -1,7 +1,7 @@
 // Drawing the ground of a map: its picture layers, the isometric or square
 // tile grid with the tile overlays, and the developer overlays.
 #include "world/map_draw.h"
-#include "world/world_hooks.h"
+#include "world/world_links.h"
 
 #include <algorithm>
 #include <string>
@@ -57,8 +57,8 @@ uint8_t CurrentSceneKind() {
 
 // A mini-game or the quiz window owns the screen.
 bool GroundHidden() {
-  if (links::Ask(world::Hooks().MiniGame, uint8_t(0)) != 0) return true;
-  return world::Hooks().ConundrumGameShown && world::Hooks().ConundrumGameShown();
+  if (links::Ask(world::WorldLinks().MiniGame, uint8_t(0)) != 0) return true;
+  return world::WorldLinks().ConundrumGameShown && world::WorldLinks().ConundrumGameShown();
 }
 
 bool IsRobotStyle() {
@@ -230,14 +230,14 @@ void TMap::DrawGround() {
   for (int32_t i = 1; i <= std::min(GroundObjCount, MaxGroundObjs); ++i)
     if (size_t(i) < GroundObjs.size() && GroundObjs[size_t(i)])
       GroundObjs[size_t(i)]->SetView(ViewX, ViewY);
-  if (links::Ask(world::Hooks().InWorld, false) && castle &&
-      world::Hooks().CastleEditDrawPlacements)
-    world::Hooks().CastleEditDrawPlacements();
+  if (links::Ask(world::WorldLinks().InWorld, false) && castle &&
+      world::WorldLinks().CastleEditDrawPlacements)
+    world::WorldLinks().CastleEditDrawPlacements();
 }
 
 void TMap::DrawGroundInMovie() {
   if (GroundHidden() || LayerCount <= 0 || LayerCount > MaxLayers) return;
-  const TPoint camera = links::Ask(world::Hooks().MovieCamera, TPoint{});
+  const TPoint camera = links::Ask(world::WorldLinks().MovieCamera, TPoint{});
   const int32_t cameraX = camera.X;
   const int32_t cameraY = camera.Y;
   const uint32_t colour = ColourBarsInUse() ? ColourBarsColour() : GroundTint();

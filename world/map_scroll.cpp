@@ -9,7 +9,7 @@
 #include "player/player.h"
 #include "world/ground_obj.h"
 #include "world/map.h"
-#include "world/world_hooks.h"
+#include "world/world_links.h"
 
 namespace {
 
@@ -89,7 +89,7 @@ void Scroll(Axis a, int32_t d, int32_t& screenPos, bool parallax) {
   } else {
     return;
   }
-  if (world::Hooks().HideBuildingHotKeys) world::Hooks().HideBuildingHotKeys();
+  if (world::WorldLinks().HideBuildingHotKeys) world::WorldLinks().HideBuildingHotKeys();
   a.view += d;
   screenPos -= d;
 }
@@ -100,7 +100,7 @@ bool EditorFocused() {
 }
 
 void PlaceMarkers(const TMap& map) {
-  const world::WorldHooks& hooks = world::Hooks();
+  const world::TWorldLinks& hooks = world::WorldLinks();
   if (!hooks.StatusMarkers) return;
   int32_t pointX = 0;
   int32_t pointY = 0;
@@ -137,11 +137,11 @@ uint8_t TMap::FollowScroll() {
   TPlayer& player = *LocalPlayer;
   if (player.SceneNumber >= 12056 && player.SceneNumber <= 12061) return 0;
 
-  if (player.RidingKind == 2 && world::Hooks().RideHostStep) {
+  if (player.RidingKind == 2 && world::WorldLinks().RideHostStep) {
     int32_t hostX = 0;
     int32_t hostY = 0;
     try {
-      if (world::Hooks().RideHostStep(player.RideHostId, hostX, hostY)) {
+      if (world::WorldLinks().RideHostStep(player.RideHostId, hostX, hostY)) {
         player.StepX = hostX;
         player.StepY = hostY;
       }
@@ -253,7 +253,7 @@ void TMap::KeyScroll() {
 void TMap::CastleEditScroll() {
   if (InputDevice && InputDevice->FFocusedObject) return;
   if (!LocalPlayer || !FindCastleScene(LocalPlayer->SceneNumber)) return;
-  world::TCastleDrag* drag = world::Hooks().CastleDrag ? world::Hooks().CastleDrag() : nullptr;
+  world::TCastleDrag* drag = world::WorldLinks().CastleDrag ? world::WorldLinks().CastleDrag() : nullptr;
   if (!drag || !drag->Active || drag->CurX == 0 || drag->CurY == 0) return;
   auto axis = [](int32_t& prev, int32_t cur, int32_t& view, int32_t extent, int32_t span,
                  int32_t& screen) {

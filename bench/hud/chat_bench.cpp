@@ -11,7 +11,7 @@
 #include "graphics/pic_db.h"
 #include "hud/chat_emoticons.h"
 #include "hud/chat_lines.h"
-#include "hud/chat_services.h"
+#include "hud/chat_links.h"
 #include "platform/display_globals.h"
 #include "text/draw_font.h"
 
@@ -42,7 +42,7 @@ class Screen {
     delete PicDB;
     PicDB = nullptr;
     FreeWorkBuffers();
-    ResetChatServices();
+    ResetChatLinks();
   }
 
  private:
@@ -66,7 +66,7 @@ std::string Message(int i) {
 void BM_PaintDenseLog(benchmark::State& state) {
   Screen screen;
   // Each sender is known: the figure hook is asked for every labelled line.
-  ChatServices().DrawSenderFigure = [](uint32_t, int32_t, int32_t) { return false; };
+  ChatLinks().DrawSenderFigure = [](uint32_t, int32_t, int32_t) { return false; };
   auto list = NewList();
   for (int row = 0; row < 25; ++row) {
     std::string line = "(World)Pal" + std::to_string(row) + ":";

@@ -9,8 +9,8 @@
 #include "platform/display.h"
 #include "platform/display_globals.h"
 #include "player/player.h"
-#include "shell/frame/in_game_hooks.h"
-#include "shell/frame/shell_hooks.h"
+#include "shell/frame/in_game_links.h"
+#include "shell/frame/shell_links.h"
 #include "shell/main_form.h"
 #include "shell/world/game_control.h"
 #include "tests/support/actor_links.h"
@@ -27,7 +27,7 @@ struct FreeFlipDisplay : platform::NullDisplay {
 // Fills every hook of the pass: calls do nothing, questions answer as in an
 // ordinary world frame (no battle, no cut-scene, nothing shown).
 void FillHooks(bool answersTrue) {
-  shell::InGameHooks& h = shell::InGame();
+  shell::TInGameLinks& h = shell::InGameLinks();
   auto none = [] {};
   for (std::function<void()>* hook : {&h.AutoShoutTick,
                                       &h.ClearEmotionPending,
@@ -119,7 +119,7 @@ void BM_InGameFrameStubbed(benchmark::State& state) {
     benchmark::DoNotOptimize(FrameBuffer[0]);
   }
   state.SetItemsProcessed(state.iterations());
-  shell::ResetInGameHooks();
+  shell::ResetInGameLinks();
   LocalPlayer = nullptr;
   FCtrl = nullptr;
   Form1 = nullptr;

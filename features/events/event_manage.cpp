@@ -10,7 +10,7 @@
 #include "data/map_rules.h"
 #include "data/scene_layout.h"
 #include "data/scene_table.h"
-#include "features/events/event_hooks.h"
+#include "features/events/event_links.h"
 #include "graphics/pic_db.h"
 #include "platform/clock.h"
 #include "platform/message_box.h"
@@ -40,15 +40,15 @@ bool InFurnishedHouse() {
 }
 
 bool IsPlace(uint16_t scene) {
-  return EventHooks().IsPlaceId && EventHooks().IsPlaceId(scene);
+  return EventLinks().IsPlaceId && EventLinks().IsPlaceId(scene);
 }
 
 uint16_t PlaceSceneOf(uint16_t scene) {
-  return EventHooks().PlaceScene ? EventHooks().PlaceScene(scene) : scene;
+  return EventLinks().PlaceScene ? EventLinks().PlaceScene(scene) : scene;
 }
 
 void Send(uint8_t major, uint8_t minor, uint32_t arg = 0) {
-  if (EventHooks().Send) EventHooks().Send(major, minor, arg);
+  if (EventLinks().Send) EventLinks().Send(major, minor, arg);
 }
 
 int32_t Clamp32(int64_t v) {
@@ -83,8 +83,8 @@ void TEventManage::LoadEventIndex() {
     case TEventArchive::OpenResult::Opened:
       break;
   }
-  if (EventHooks().LoadSceneInfo)
-    EventHooks().LoadSceneInfo(Archive.Stream(), Archive.SceneInfoPosition());
+  if (EventLinks().LoadSceneInfo)
+    EventLinks().LoadSceneInfo(Archive.Stream(), Archive.SceneInfoPosition());
 }
 
 void TEventManage::ClearEventState() {
@@ -136,11 +136,11 @@ void TEventManage::LoadEventFile(const std::string& sceneText) {
     }
     const bool house = InFurnishedHouse();
     auto wayMark = [house](const TDoor& door) {
-      if (!EventHooks().WayMark) return;
-      EventHooks().WayMark(house, door.X, door.Y);
+      if (!EventLinks().WayMark) return;
+      EventLinks().WayMark(house, door.X, door.Y);
     };
     CountedMarkTest counted;
-    if (EventHooks().IsCountedMark) counted = EventHooks().IsCountedMark;
+    if (EventLinks().IsCountedMark) counted = EventLinks().IsCountedMark;
     ConvertScene(*scene, Tables, counted, wayMark);
   } catch (const std::exception& e) {
     Tables.Clear();
@@ -161,7 +161,7 @@ uint16_t TEventManage::ChooseEventScene() const {
 }
 
 void TEventManage::StartSceneEvents() {
-  EventServices& hooks = EventHooks();
+  TEventLinks& hooks = EventLinks();
   if (hooks.StopCenterLight) hooks.StopCenterLight();
   if (hooks.StopAmbient) hooks.StopAmbient();
   Sleep(50);
@@ -210,8 +210,8 @@ void TEventManage::PlaceRoles() {
     if (role.NpcId == 38021) {
       npc->LookByte = 5;
       npc->Frame = 172;
-    } else if (role.NpcId == 19314 && EventHooks().CopyPlayerLook) {
-      EventHooks().CopyPlayerLook(*npc);
+    } else if (role.NpcId == 19314 && EventLinks().CopyPlayerLook) {
+      EventLinks().CopyPlayerLook(*npc);
     }
     switch (role.MoveMode) {
       case 1:
@@ -256,7 +256,7 @@ void TEventManage::PlaceRoles() {
 
 void TEventManage::PlaceDoorsAndMines() {
   const int32_t ox = OriginX(), oy = OriginY();
-  EventServices& hooks = EventHooks();
+  TEventLinks& hooks = EventLinks();
   if (hooks.ClearDoorLights) hooks.ClearDoorLights();
   for (size_t i = 1; i < Tables.Doors.size(); ++i) {
     TDoor& door = Tables.Doors[i];
@@ -274,7 +274,7 @@ void TEventManage::PlaceDoorsAndMines() {
 }
 
 void TEventManage::EnterScene() {
-  EventServices& hooks = EventHooks();
+  TEventLinks& hooks = EventLinks();
   if (hooks.PlayerFlag)
     for (uint16_t bit : {76, 77, 78, 339, 340})
       if (hooks.PlayerFlag(bit)) {
@@ -316,7 +316,7 @@ void TEventManage::EnterScene() {
 }
 
 void TEventManage::FrameUpdate() {
-  EventServices& hooks = EventHooks();
+  TEventLinks& hooks = EventLinks();
   const uint8_t movie = hooks.MovieMode ? hooks.MovieMode() : 0;
   if (movie != 0 && movie != 2) return;
   if (hooks.CgWaiting && hooks.CgWaiting()) return;
@@ -334,7 +334,7 @@ void TEventManage::PlaySceneMusic() {
   if (!LocalPlayer || !SceneTable) return;
   const uint16_t scene = LocalPlayer->SceneNumber;
   if (SceneTable->IndexOf(scene) == 0) return;
-  EventServices& hooks = EventHooks();
+  TEventLinks& hooks = EventLinks();
   const std::string sceneMusic = SceneTable->RecordOf(scene).Str(
       tables::scene_field::Music, tables::scene_field::MusicCapacity);
   auto play = [&hooks](const std::string& file, uint8_t mode) {
@@ -368,7 +368,7 @@ void TEventManage::PlaySceneMusic() {
 }
 
 void TEventManage::CheckWatchedPlayer() {
-  if (EventHooks().BattleFieldExists && EventHooks().BattleFieldExists() && LocalPlayer &&
+  if (EventLinks().BattleFieldExists && EventLinks().BattleFieldExists() && LocalPlayer &&
       WatchedPlayerId == LocalPlayer->Id)
     Send(86, 2);
 }
@@ -376,7 +376,7 @@ void TEventManage::CheckWatchedPlayer() {
 void TEventManage::RevInstruction(uint8_t, const uint8_t (&body)[15]) {
   std::copy(std::begin(body), std::end(body), Instruction.begin());
   Waiting = 0;
-  if (EventHooks().RunResults) EventHooks().RunResults();
+  if (EventLinks().RunResults) EventLinks().RunResults();
 }
 
 void TEventManage::SendAnswer(uint8_t answer) {
@@ -400,7 +400,7 @@ void TEventManage::RevEventEnd() {
   if (std::any_of(EventNpcs.begin() + 1, EventNpcs.end(),
                   [](const EventNpcSlot& s) { return s.NpcIndex != 0; }))
     ClearEventNpcSlots();
-  if (EventHooks().EventEnded) EventHooks().EventEnded();
+  if (EventLinks().EventEnded) EventLinks().EventEnded();
 }
 
 uint8_t TEventManage::EventNpcSlotOf(uint16_t npcIndex) const {
@@ -430,7 +430,7 @@ void ReleaseNpc(uint16_t npcIndex) {
   if (npcIndex == 0 || npcIndex > kMaxMapNpcs || !MapNpcs[npcIndex]) return;
   MapNpcs[npcIndex]->HoldMove = 0;
   MapNpcs[npcIndex]->HoldTalk = 0;
-  if (EventHooks().TurnNpcToTarget) EventHooks().TurnNpcToTarget(npcIndex);
+  if (EventLinks().TurnNpcToTarget) EventLinks().TurnNpcToTarget(npcIndex);
 }
 }  // namespace
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "graphics/pic_db.h"
-#include "gui/base/gui_services.h"
+#include "gui/base/gui_links.h"
 #include "gui/input/input_device.h"
 
 namespace {
@@ -190,7 +190,7 @@ void TFq_GrBasic::DblClick() {
 
 void TFq_GrBasic::LeftButtonUp(TShiftState, int32_t, int32_t) {
   if (!RootVisible() || !Visible) return;
-  const TGuiServices& s = GuiServices();
+  const TGuiLinks& s = GuiLinks();
   if (s.ConsumeSkipRelease && s.ConsumeSkipRelease()) return;
   Fire(OnLeftUp);
   Fire(OnLeftUpTag, Tag);

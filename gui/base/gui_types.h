@@ -39,7 +39,7 @@ enum class TObjectRole : uint8_t {
 };
 
 // The information pop-up that a control asks for while it is under the
-// mouse. Each role's owner registers what it shows (TGuiServices::Popups).
+// mouse. Each role's owner registers what it shows (TGuiLinks::Popups).
 enum class TPopupRole : uint8_t {
   None,
   ItemIcon,

@@ -3,7 +3,7 @@
 
 #include "graphics/primitives.h"
 #include "gui/base/gr_basic.h"
-#include "gui/base/gui_services.h"
+#include "gui/base/gui_links.h"
 #include "platform/display.h"
 #include "platform/display_globals.h"
 #include "platform/hook_calls.h"
@@ -32,7 +32,7 @@ void TFq_GrBasic::DrawHint() {
   const bool chat = Parent && Parent->HintsOnChatWindow;
   int32_t targetWidth = ScreenWidth;
   int32_t targetHeight = ScreenHeight;
-  const TGuiServices& s = GuiServices();
+  const TGuiLinks& s = GuiLinks();
   if (chat) {
     if (!links::Ask(s.ChatWindowActive, false)) return;
     const platform::Display* display =

@@ -5,7 +5,7 @@
 
 #include "graphics/pic_db.h"
 #include "graphics/primitives.h"
-#include "gui/base/gui_services.h"
+#include "gui/base/gui_links.h"
 #include "gui/boxes/box_sound.h"
 #include "gui/input/input_device.h"
 #include "gui/manager/ui_handler.h"
@@ -266,7 +266,7 @@ void TFq_ShortMsgPanel::PaintTree(TFq_HInputDevice& Device) {
     const int64_t y = int64_t(Device.MouseY) - p.Y;
     if (x >= 0 && y >= 0 && x < Width && y < Height) Device.FStopObject = this;
   }
-  const int32_t minTop = links::Ask(GuiServices().LocalPlayerInBattleRole, false) ? 40 : 10;
+  const int32_t minTop = links::Ask(GuiLinks().LocalPlayerInBattleRole, false) ? 40 : 10;
   if (FinalTop < minTop) Top = FinalTop = minTop;
   TFq_panel::PaintTree(Device);
 }

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "gui/base/gui_services.h"
+#include "gui/base/gui_links.h"
 #include "gui/components/button.h"
 #include "gui/lists/select_text.h"
 #include "gui/manager/ui_handler.h"
@@ -413,7 +413,7 @@ TFq_ShortMsgPanel::TTextLook TFq_TalkMsgFormPlus::SegmentLook(bool Bold, bool Co
 
 void TFq_TalkMsgFormPlus::LoadMsgSkin() {
   const std::string name =
-      "user\\" + std::to_string(links::Ask(GuiServices().LocalPlayerId, 0u)) + "MsgSkin.txt";
+      "user\\" + std::to_string(links::Ask(GuiLinks().LocalPlayerId, 0u)) + "MsgSkin.txt";
   std::vector<uint8_t> bytes;
   if (!platform::ReadWholeFile(name, bytes)) {
     static constexpr char kOne[] = "1\r\n";

@@ -4,7 +4,7 @@
 #include <climits>
 
 #include "graphics/primitives.h"
-#include "gui/base/gui_services.h"
+#include "gui/base/gui_links.h"
 #include "platform/display_globals.h"
 #include "text/chinese.h"
 

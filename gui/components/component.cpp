@@ -1,6 +1,6 @@
 #include "gui/components/component.h"
 
-#include "gui/base/gui_services.h"
+#include "gui/base/gui_links.h"
 #include "gui/boxes/short_msg_panel.h"
 #include "gui/input/input_device.h"
 #include "gui/manager/ui_handler.h"

@@ -1,6 +1,6 @@
 #include "gui/forms/form.h"
 
-#include "gui/base/gui_services.h"
+#include "gui/base/gui_links.h"
 #include "gui/boxes/short_msg_panel.h"
 #include "gui/forms/window_common.h"
 #include "gui/input/input_device.h"
@@ -43,7 +43,7 @@ void TFq_Form::DrawTitleIcon() {
 }
 
 void TFq_Form::Toggle() {
-  if (links::Ask(GuiServices().LocalPlayerScene, uint16_t(0)) == kNoWindowsMap) {
+  if (links::Ask(GuiLinks().LocalPlayerScene, uint16_t(0)) == kNoWindowsMap) {
     if (TimedMsgBox) TimedMsgBox->ShowMessage("Temporarily unavailable here", 1200, false, false);
     return;
   }
@@ -72,7 +72,7 @@ void TFq_Form::PaintTree(TFq_HInputDevice& Device) {
   switch (EdgeRole) {
     case TEdgeRole::ChatLog: {
       const platform::Display* chat =
-          links::Ask(GuiServices().ChatDisplay, static_cast<platform::Display*>(nullptr));
+          links::Ask(GuiLinks().ChatDisplay, static_cast<platform::Display*>(nullptr));
       const int32_t chatHeight = chat ? chat->Height() : 0;
       if (Top < 0 && Top != chatHeight - 25 - Height) Top = 0;
       break;

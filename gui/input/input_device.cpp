@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "gui/base/gr_basic.h"
-#include "gui/base/gui_services.h"
+#include "gui/base/gui_links.h"
 #include "gui/components/component.h"
 #include "platform/singletons.h"
 
@@ -74,7 +74,7 @@ bool TFq_HInputDevice::InputMouseDown(TMouseButton Button, TShiftState Shift, in
   // A press on nothing takes the focus away.
   FFocusedObject = FStopObject;
   TFq_GrBasic* const stop = FStopObject;
-  const TGuiServices& s = GuiServices();
+  const TGuiLinks& s = GuiLinks();
   if (s.PressSeenByPlayerPopup) s.PressSeenByPlayerPopup(stop);
 
   switch (Button) {
@@ -117,7 +117,7 @@ void TFq_HInputDevice::InputMouseUp(TMouseButton Button, TShiftState Shift, int3
   if (!stop) return;
   if (Button == mbRight) {
     stop->RightButtonUp(Shift, X, Y);
-    const TGuiServices& s = GuiServices();
+    const TGuiLinks& s = GuiLinks();
     if (stop->ObjectRole == TObjectRole::HousePiece && s.DecorationMode &&
         s.DecorationMode() == 2) {
       stop->LeftButtonDown(Shift, X, Y);

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "graphics/mouse_info.h"
-#include "gui/base/gui_services.h"
+#include "gui/base/gui_links.h"
 #include "gui/boxes/short_msg_panel.h"
 #include "gui/components/panel.h"
 #include "gui/forms/fixed_form.h"
@@ -199,7 +199,7 @@ void TFq_UIHandler::DrawWindows() {
   }
 
   TFq_GrBasic* stop = device.FStopObject;
-  const TGuiServices& s = GuiServices();
+  const TGuiLinks& s = GuiLinks();
   if (stop) stop->DrawHint();
   if (s.SetMouseOverInterface) s.SetMouseOverInterface(stop != nullptr);
   DrawPopups();
@@ -209,7 +209,7 @@ void TFq_UIHandler::DrawWindows() {
 
 void TFq_UIHandler::DrawPopups() {
   TFq_GrBasic* stop = Device_->FStopObject;
-  const TGuiServices& s = GuiServices();
+  const TGuiLinks& s = GuiLinks();
   if (stop && stop->PopupRole != TPopupRole::None && stop->PopupRole < TPopupRole::Count) {
     const auto& show = s.Popups[size_t(stop->PopupRole)];
     if (show && show(*stop, *Device_)) return;
@@ -224,7 +224,7 @@ void TFq_UIHandler::SetCursor() {
     MouseInfo->SetCursorKind(-1);
     return;
   }
-  const TGuiServices& s = GuiServices();
+  const TGuiLinks& s = GuiLinks();
   if (stop->ObjectRole == TObjectRole::Furniture && s.FurnitureCursor) {
     switch (s.FurnitureCursor(*stop)) {
       case TCursorChoice::Keep:

@@ -16,7 +16,7 @@
 #include "platform/frame_clock.h"
 #include "platform/tcp_socket.h"
 #include "shell/frame/login_background.h"
-#include "shell/frame/shell_hooks.h"
+#include "shell/frame/shell_links.h"
 #include "shell/main_form.h"
 #include "shell/net/keep_alive.h"
 #include "shell/world/game_control.h"
@@ -77,7 +77,7 @@ void TForm1::DXTimer1Timer() {
     ChatWindowStep();
 
     Marker = "e2";
-    const shell::ShellHooks& hooks = shell::Hooks();
+    const shell::TShellLinks& hooks = shell::ShellLinks();
     if (hooks.HideMiniMaps) hooks.HideMiniMaps();
     if (hooks.TrimPictureCache) hooks.TrimPictureCache();
     FrameNow = Now();
@@ -118,9 +118,9 @@ bool TForm1::DeferredActionStep() {
       if (TimePassed(kDeferredQuitDelayMs, DeferredSince)) {
         if (DeferredAction == 1) {
           if (SystemForm) SystemForm->Logout();
-          if (shell::Hooks().StopAmbient) shell::Hooks().StopAmbient(-1, -1);
+          if (shell::ShellLinks().StopAmbient) shell::ShellLinks().StopAmbient(-1, -1);
           Sleep(50);
-          if (shell::Hooks().StopMusic) shell::Hooks().StopMusic();
+          if (shell::ShellLinks().StopMusic) shell::ShellLinks().StopMusic();
           Sleep(50);
         } else if (SystemForm) {
           SystemForm->ExitGame();
@@ -225,7 +225,7 @@ void TForm1::LoginPass() {
   }
 
   AboutSound();
-  if (shell::Hooks().UpdateCursor) shell::Hooks().UpdateCursor();
+  if (shell::ShellLinks().UpdateCursor) shell::ShellLinks().UpdateCursor();
   PresentBuffer(true);
   FlipMain();
 }

@@ -27,8 +27,8 @@
 #include "platform/hook_calls.h"
 #include "platform/tcp_socket.h"
 #include "player/player.h"
-#include "shell/frame/in_game_hooks.h"
-#include "shell/frame/shell_hooks.h"
+#include "shell/frame/in_game_links.h"
+#include "shell/frame/shell_links.h"
 #include "shell/main_form.h"
 #include "shell/net/keep_alive.h"
 #include "shell/world/game_control.h"
@@ -40,7 +40,7 @@
 
 namespace {
 
-using shell::InGameHooks;
+using shell::TInGameLinks;
 
 constexpr uint32_t kIdleMs = 30'000;
 constexpr uint32_t kGlyphCacheMs = 60'000;
@@ -95,7 +95,7 @@ bool MiniGameRuns() {
   return SportManage && SportManage->GameType != 0;
 }
 
-void TakeStorySnapshot(const InGameHooks& h) {
+void TakeStorySnapshot(const TInGameLinks& h) {
   if (!Ask(h.StorySnapshotRequested, false)) return;
   Call(h.GetPicAndSave2);
   Call(h.ClearStorySnapshot);
@@ -103,7 +103,7 @@ void TakeStorySnapshot(const InGameHooks& h) {
 
 // --- Ticks of every in-game frame ------------------------------------------------
 
-void EveryFrameTicks(TForm1& form, const InGameHooks& h) {
+void EveryFrameTicks(TForm1& form, const TInGameLinks& h) {
   if (!IsAppMinimised() && SoundReady) {
     const bool active = Ask(h.MainWindowActive, true) || (Form6 && Form6->Active);
     HoldSoundForFocus(active);
@@ -141,7 +141,7 @@ void EveryFrameTicks(TForm1& form, const InGameHooks& h) {
 
 // The cut-scene has ended (view mode 0 or 2): the photo book takes the view
 // back, or the world returns, playing the next queued cut-scene first.
-void CutSceneEnd(TForm1& form, const InGameHooks& h) {
+void CutSceneEnd(TForm1& form, const TInGameLinks& h) {
   if (LocalPlayer && LocalPlayer->PhotoBookFlag) {
     FreeMovie();
     const std::string name = Ask(h.PhotoBookMovie, std::string());
@@ -160,7 +160,7 @@ void CutSceneEnd(TForm1& form, const InGameHooks& h) {
   ReturnFromCutScene(form.DXDraw1);
 }
 
-void CutSceneView(TForm1& form, const InGameHooks& h) {
+void CutSceneView(TForm1& form, const TInGameLinks& h) {
   Call(h.StopCutScene, 0);
   if (form.TransKind == kTransFieldRemain) Call(h.ClearRemainFieldTrans);
   UpdateWindows();
@@ -190,7 +190,7 @@ void CutSceneView(TForm1& form, const InGameHooks& h) {
 
 // --- World view: updates ---------------------------------------------------------------
 
-void HeldMouseWalk(TForm1& form, const InGameHooks& h) {
+void HeldMouseWalk(TForm1& form, const TInGameLinks& h) {
   if (!Ask(h.MouseHeldFor, false, uint32_t(400))) return;
   if (InputDevice && InputDevice->StopObject()) return;
   if (MiniGameRuns() || Ask(h.PlayerMode, uint8_t(0)) == 2 || Ask(h.WalkBlocked, false)) return;
@@ -206,7 +206,7 @@ void HeldMouseWalk(TForm1& form, const InGameHooks& h) {
   }
 }
 
-void WorldUpdates(TForm1& form, const InGameHooks& h) {
+void WorldUpdates(TForm1& form, const TInGameLinks& h) {
   Call(h.InteractionTick);
   if (!InBattle()) {
     Call(h.SetHoverTarget, -1);
@@ -238,7 +238,7 @@ void WorldUpdates(TForm1& form, const InGameHooks& h) {
 
 // The still picture stands in for the scene; with a battle field it is the
 // battle being set up, drawn over a darkened map.
-void StillScene(TForm1& form, const InGameHooks& h) {
+void StillScene(TForm1& form, const TInGameLinks& h) {
   if (form.TransKind != 0) return;
   if (!Ask(h.FightFieldExists, false)) {
     Call(h.DrawStillBuf);
@@ -264,7 +264,7 @@ void StillScene(TForm1& form, const InGameHooks& h) {
   if (!Ask(h.MiniMapFrameVisible, false, 1)) Call(h.ShowMiniMapFrame, 1);
 }
 
-void WorldScene(const InGameHooks& h) {
+void WorldScene(const TInGameLinks& h) {
   const bool minimised = IsAppMinimised();
   const uint16_t map = PlayerMap();
   const uint8_t view = FCtrl->ViewMode;
@@ -332,7 +332,7 @@ void WorldScene(const InGameHooks& h) {
 
 // --- World view: battle, transitions ------------------------------------------------------
 
-void BattleStep(TForm1& form, const InGameHooks& h) {
+void BattleStep(TForm1& form, const TInGameLinks& h) {
   const bool fightField = Ask(h.FightFieldExists, false);
   if (InBattle()) {
     if (form.StillMode && FCtrl->BattleStarting) FCtrl->BattleStarting = 0;
@@ -347,13 +347,13 @@ void BattleStep(TForm1& form, const InGameHooks& h) {
     FCtrl->DispatchPause = 0;
     FCtrl->BattleStarting = 0;
     form.StartTransition(Ask(h.LeavingTransitionKind, uint8_t(0)));
-    form.OnTransitionDone = [] { Call(shell::InGame().LeaveBattleScene); };
+    form.OnTransitionDone = [] { Call(shell::InGameLinks().LeaveBattleScene); };
   }
 }
 
 // --- World view: overlays, windows and presentation ----------------------------------------
 
-void Overlays(TForm1& form, const InGameHooks& h, bool cgPlaying) {
+void Overlays(TForm1& form, const TInGameLinks& h, bool cgPlaying) {
   const bool minimised = IsAppMinimised();
   const uint8_t view = FCtrl->ViewMode;
   Call(h.DrawFurnitureLayer);
@@ -379,7 +379,7 @@ void Overlays(TForm1& form, const InGameHooks& h, bool cgPlaying) {
   if (drag && InputDevice) drag->PaintTree(*InputDevice);
 }
 
-void Present(TForm1& form, const InGameHooks& h) {
+void Present(TForm1& form, const TInGameLinks& h) {
   if (form.ZoomStep == 0) {
     if (Ask(h.RoleViewerVisible, false)) Call(h.RoleViewerDrawFrame);
     form.PresentBuffer(true);
@@ -396,7 +396,7 @@ void Present(TForm1& form, const InGameHooks& h) {
   }
 }
 
-void WorldView(TForm1& form, const InGameHooks& h) {
+void WorldView(TForm1& form, const TInGameLinks& h) {
   const bool minimised = IsAppMinimised();
   WorldUpdates(form, h);
 
@@ -450,7 +450,7 @@ void WorldView(TForm1& form, const InGameHooks& h) {
     HideHudWindows();
   }
   if (!Ask(h.EventSceneShown, false)) Call(h.LevelUpTick);
-  Call(shell::Hooks().UpdateCursor);
+  Call(shell::ShellLinks().UpdateCursor);
   if (!Ask(h.CgEventPlaying, false) && Ask(h.StoryBoxHidden, false)) UpdateWindows();
   form.FlipMain();
   TakeStorySnapshot(h);
@@ -467,7 +467,7 @@ void WorldView(TForm1& form, const InGameHooks& h) {
 
 void TForm1::InGameFrame() {
   if (!FCtrl) return;
-  const InGameHooks& h = shell::InGame();
+  const TInGameLinks& h = shell::InGameLinks();
   Marker = "e3";
   EveryFrameTicks(*this, h);
 

@@ -18,8 +18,8 @@
 namespace {
 
 using namespace shell::input;
-using shell::Input;
-using shell::InputHooks;
+using shell::InputLinks;
+using shell::TInputLinks;
 
 constexpr uint32_t kArrowStepMs = 120;
 constexpr int32_t kArrowSize = 64;
@@ -52,11 +52,11 @@ namespace shell::input {
 bool FocusIsTextBox() {
   TFq_GrBasic* focus = InputDevice ? InputDevice->FFocusedObject : nullptr;
   if (!focus) return false;
-  return dynamic_cast<TFq_Editor*>(focus) != nullptr || Ask(Input().FocusIsMemo, false);
+  return dynamic_cast<TFq_Editor*>(focus) != nullptr || Ask(InputLinks().FocusIsMemo, false);
 }
 
 TFq_HInputDevice* KeyRouter() {
-  if (InputDevice2 && Form6 && Form6->Visible && Ask(Input().DetachedRouterTakesKeys, false) &&
+  if (InputDevice2 && Form6 && Form6->Visible && Ask(InputLinks().DetachedRouterTakesKeys, false) &&
       !(InputDevice && InputDevice->StopObject())) {
     return InputDevice2;
   }
@@ -64,14 +64,14 @@ TFq_HInputDevice* KeyRouter() {
 }
 
 TFq_HInputDevice* CharRouter() {
-  if (InputDevice2 && Form6 && Form6->Visible && Ask(Input().DetachedRouterTakesChars, false)) {
+  if (InputDevice2 && Form6 && Form6->Visible && Ask(InputLinks().DetachedRouterTakesChars, false)) {
     return InputDevice2;
   }
   return InputDevice;
 }
 
 void ResetCursor(TForm1& form) {
-  const InputHooks& h = Input();
+  const TInputLinks& h = InputLinks();
   if (Ask(h.DisplayCursorHidden, false)) return;
   form.SetupMouse(0);
   if (MouseInfo && !Ask(h.ShowingUseCursor, false)) MouseInfo->SetCursorKind(0);
@@ -102,7 +102,7 @@ void TForm1::MouseArrowPlay() {
 }
 
 void TForm1::BattleArrowPlay() {
-  const InputHooks& h = Input();
+  const TInputLinks& h = InputLinks();
   if (LocalPlayer && LocalPlayer->BattleState == 4) BattleArrowActive = 0;
   if (!BattleArrowActive) return;
   // Battle cells run 0..50 across and 0..100 down; nothing else is a cell.
@@ -120,7 +120,7 @@ void TForm1::BattleArrowPlay() {
 }
 
 void TForm1::NotSortShow() {
-  const InputHooks& h = Input();
+  const TInputLinks& h = InputLinks();
   Call(h.DrawOtherFollowers);
   Call(h.DrawMapNpcs);
   Call(h.DrawOtherPlayers);

@@ -1,6 +1,6 @@
 #include "shell/input/form_input.h"
 
-#include "shell/frame/in_game_hooks.h"
+#include "shell/frame/in_game_links.h"
 #include "shell/input/input_common.h"
 #include "shell/input/main_mouse.h"
 #include "shell/main_form.h"
@@ -49,7 +49,7 @@ void FormInputSink::Char(uint8_t byte) {
 }
 
 void RegisterMainInput() {
-  InGameHooks& h = InGame();
+  TInGameLinks& h = InGameLinks();
   h.KeyboardWalk = [] {
     if (Form1) Form1->KeyboardWalk();
   };

@@ -9,8 +9,8 @@
 #include "gui/base/gui_types.h"
 #include "minigames/sport_manage.h"
 #include "player/player.h"
-#include "shell/frame/in_game_hooks.h"
-#include "shell/input/input_hooks.h"
+#include "shell/frame/in_game_links.h"
+#include "shell/input/input_links.h"
 #include "shell/main_form.h"
 #include "shell/world/game_control.h"
 
@@ -39,7 +39,7 @@ inline bool HouseEditState() {
 }
 
 inline bool FightFieldExists() {
-  return Ask(shell::InGame().FightFieldExists, false);
+  return Ask(shell::InGameLinks().FightFieldExists, false);
 }
 
 inline bool MiniGameRuns() {
@@ -48,7 +48,7 @@ inline bool MiniGameRuns() {
 
 // The star-sky screen, or the quiz window, holds the input in the world.
 inline bool WorldInputHeld() {
-  const InputHooks& h = Input();
+  const TInputLinks& h = InputLinks();
   return InWorld() && (Ask(h.StarSkyActive, false) || Ask(h.QuizVisible, false));
 }
 

@@ -11,8 +11,8 @@
 namespace {
 
 using namespace shell::input;
-using shell::Input;
-using shell::InputHooks;
+using shell::InputLinks;
+using shell::TInputLinks;
 
 constexpr uint16_t kVkEscape = 27;
 constexpr uint16_t kVkDelete = 46;
@@ -42,7 +42,7 @@ void ClearChatOutputs() {
 
 // The map and battle keys that follow the router.
 void WorldKeys(uint16_t& key, uint8_t shift, bool up) {
-  const InputHooks& h = Input();
+  const TInputLinks& h = InputLinks();
   const bool strategic = Ask(h.StrategicMapVisible, false);
   if (InBattle() && !strategic) Call(up ? h.FightKeyUp : h.FightKeyDown, key, shift);
   if (strategic) Call(h.StrategicMapScrollKey, key, up);
@@ -73,7 +73,7 @@ void TForm1::DXDraw1KeyDown(uint16_t& Key, uint8_t Shift) {
 void TForm1::FormKeyDown(uint16_t& Key, uint8_t Shift) {
   if (DeferredAction != 0) return;
   LastInputTick = GetTickCount();
-  const InputHooks& h = Input();
+  const TInputLinks& h = InputLinks();
   const bool world = InWorld();
   if (world) {
     if (Ask(h.StarSkyActive, false)) return;
@@ -95,7 +95,7 @@ void TForm1::FormKeyDown(uint16_t& Key, uint8_t Shift) {
   if (Key == kVkF8 && Shift == ssCtrl) Call(h.PlayTestMovie);
   if (Shift == ssAlt && Key >= '1' && Key <= '5') Call(h.TypeQuickPhrase, int32_t(Key - '0'));
   if (Shift == ssCtrl && Key >= '1' && Key <= '8') {
-    Call(shell::InGame().UseActionSlot, int32_t(Key - '0'));
+    Call(shell::InGameLinks().UseActionSlot, int32_t(Key - '0'));
     Call(h.ClearSocialDrag);
   }
   if (Key == kVkDelete && InputDevice2 && !FocusIsTextBox()) {
@@ -104,7 +104,7 @@ void TForm1::FormKeyDown(uint16_t& Key, uint8_t Shift) {
   }
   KeySwallowed = Ask(h.ShortcutKeys, false, Key, Shift) ? 1 : 0;
   if (KeySwallowed) return;
-  if (Key == kVkP && (Shift & ssAlt)) Call(shell::InGame().GetPicAndSave2);
+  if (Key == kVkP && (Shift & ssAlt)) Call(shell::InGameLinks().GetPicAndSave2);
   if (FCtrl && FCtrl->IsViewModeActive()) return;
   if (Key == kVkEscape && Ask(h.EscapeGuardFlag, false) && Ask(h.MainMessageBoxVisible, false))
     return;
@@ -115,7 +115,7 @@ void TForm1::FormKeyDown(uint16_t& Key, uint8_t Shift) {
 
 void TForm1::FormKeyUp(uint16_t& Key, uint8_t Shift) {
   if (DeferredAction != 0) return;
-  const InputHooks& h = Input();
+  const TInputLinks& h = InputLinks();
   const bool world = InWorld();
   if (world) {
     if (Ask(h.StarSkyActive, false)) return;
@@ -139,8 +139,8 @@ void TForm1::WMChar(uint8_t Char) {
     return;
   }
   if (InWorld()) {
-    if (!FocusIsTextBox()) Call(Input().FocusTypingTarget);
-    Call(Input().PianoTakesFocus);
+    if (!FocusIsTextBox()) Call(InputLinks().FocusTypingTarget);
+    Call(InputLinks().PianoTakesFocus);
   }
   if (TFq_HInputDevice* router = CharRouter()) router->InputKeyChar(Char);
 }

@@ -10,8 +10,8 @@
 namespace {
 
 using namespace shell::input;
-using shell::Input;
-using shell::InputHooks;
+using shell::InputLinks;
+using shell::TInputLinks;
 
 constexpr uint32_t kKeyWalkMs = 400;
 constexpr int32_t kKeyStep = 80;
@@ -21,7 +21,7 @@ constexpr uint16_t kVkRight = 39;
 constexpr uint16_t kVkDown = 40;
 
 bool KeyWalkRefused() {
-  const InputHooks& h = Input();
+  const TInputLinks& h = InputLinks();
   if (!LocalPlayer || !InWorld() || Ask(h.PlayerLocked, false)) return true;
   if (Ask(h.PlayerStateByte, uint8_t(0)) == 2 || InBattle()) return true;
   if (HumManage && HumManage->SelectedTarget.Active) return true;
@@ -49,7 +49,7 @@ void TForm1::KeyboardWalk() {
   const platform::InputTranslator* keys = platform::MainInput();
   if (!keys || !keys->AnyKeyDown()) return;
   if (KeyWalkRefused()) return;
-  const InputHooks& h = Input();
+  const TInputLinks& h = InputLinks();
   Call(h.StopGpsWalk);
   Call(h.ClearFollowTarget);
 

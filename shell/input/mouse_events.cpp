@@ -13,8 +13,8 @@
 namespace {
 
 using namespace shell::input;
-using shell::Input;
-using shell::InputHooks;
+using shell::InputLinks;
+using shell::TInputLinks;
 
 constexpr uint32_t kCameraDragMs = 149;
 constexpr int32_t kCameraDragPixels = 29;
@@ -35,7 +35,7 @@ bool CameraDrag(int32_t x, int32_t y) {
 }
 
 void Wheel(TForm1& form, bool up, uint8_t shift, int32_t x, int32_t y, bool& handled) {
-  const InputHooks& h = Input();
+  const TInputLinks& h = InputLinks();
   form.LastInputTick = GetTickCount();
   if (!InputOpen(form) || WorldInputHeld()) return;
   if (InputDevice) {
@@ -47,7 +47,7 @@ void Wheel(TForm1& form, bool up, uint8_t shift, int32_t x, int32_t y, bool& han
   }
   if ((shift & ssCtrl) == 0) return;
   if (up) {
-    Call(shell::InGame().GrowZoomRect);
+    Call(shell::InGameLinks().GrowZoomRect);
   } else {
     Call(h.ShrinkZoomRect);
   }
@@ -57,7 +57,7 @@ void Wheel(TForm1& form, bool up, uint8_t shift, int32_t x, int32_t y, bool& han
 
 void TForm1::DXDraw1MouseMove(uint8_t Shift, int32_t X, int32_t Y) {
   if (!InputOpen(*this)) return;
-  const InputHooks& h = Input();
+  const TInputLinks& h = InputLinks();
   const bool world = InWorld();
   if (world && Ask(h.StarSkyActive, false)) return;
   if (MouseInfo) {
@@ -94,7 +94,7 @@ void TForm1::DXDraw1MouseMove(uint8_t Shift, int32_t X, int32_t Y) {
 
 void TForm1::DXDraw1MouseUp(uint8_t Button, uint8_t Shift, int32_t X, int32_t Y) {
   if (!InputOpen(*this)) return;
-  const InputHooks& h = Input();
+  const TInputLinks& h = InputLinks();
   const bool world = InWorld();
   if (!world && Ask(h.OnWebShopButton, false, X, Y)) Call(h.OpenWebShop);
   if (world) Call(h.MallMouseUp, X, Y);
@@ -143,14 +143,14 @@ void TForm1::DXDraw1MouseUp(uint8_t Button, uint8_t Shift, int32_t X, int32_t Y)
 
 void TForm1::DXDraw1Click() {
   if (!InputOpen(*this)) return;
-  if (InWorld() && Ask(Input().StarSkyActive, false)) return;
+  if (InWorld() && Ask(InputLinks().StarSkyActive, false)) return;
   if (InputDevice) InputDevice->InputClick();
-  Call(Input().SportClick);
+  Call(InputLinks().SportClick);
 }
 
 void TForm1::DXDraw1DblClick() {
   if (!InputOpen(*this)) return;
-  const InputHooks& h = Input();
+  const TInputLinks& h = InputLinks();
   const bool overControl = InputDevice && InputDevice->StopObject();
   if (!overControl && !Ask(h.PlayerLocked, false)) {
     if (InBattle()) {

@@ -7,7 +7,7 @@
 #include "gui/input/input_device.h"
 #include "hud/chat_lines.h"
 #include "hud/chat_log.h"
-#include "hud/chat_services.h"
+#include "hud/chat_links.h"
 #include "net/connect.h"
 #include "platform/clock.h"
 #include "shell/input/input_common.h"
@@ -18,7 +18,7 @@
 namespace {
 
 using namespace shell::input;
-using shell::InputHooks;
+using shell::TInputLinks;
 
 constexpr uint16_t kNoWalkMap = 10136;
 constexpr uint8_t kMenuKindChat = 4;
@@ -30,11 +30,11 @@ bool RouterDown(uint8_t button, uint8_t shift, int32_t x, int32_t y) {
 }
 
 uint8_t StateByte() {
-  return Ask(shell::Input().PlayerStateByte, uint8_t(0));
+  return Ask(shell::InputLinks().PlayerStateByte, uint8_t(0));
 }
 
 bool Locked() {
-  return Ask(shell::Input().PlayerLocked, false);
+  return Ask(shell::InputLinks().PlayerLocked, false);
 }
 
 bool ActorHovered() {
@@ -42,7 +42,7 @@ bool ActorHovered() {
 }
 
 void CancelSkillTarget() {
-  Call(shell::Input().CancelSkillTarget);
+  Call(shell::InputLinks().CancelSkillTarget);
 }
 
 // The modes that keep the actor clicks working while riding along.
@@ -62,7 +62,7 @@ bool ModeKeepsActorClicks() {
 // Set to the local player's id at world entry, so it is that id while the
 // furniture-machine manager is not built.
 uint32_t FurnitureOwnerId() {
-  const InputHooks& h = shell::Input();
+  const TInputLinks& h = shell::InputLinks();
   if (h.FurnitureOwnerId) return h.FurnitureOwnerId();
   return InWorld() && LocalPlayer ? LocalPlayer->Id : 0;
 }
@@ -108,7 +108,7 @@ void FishingFace(int32_t x, int32_t y) {
 // A press on a sender's name in a chat log: the player popup (right) or the
 // whisper target (left, middle). True when a log marked the click.
 bool ChatLogPress(TTalkMsgForm* log, bool castleWarTest, uint8_t button, int32_t x, int32_t y) {
-  const InputHooks& h = shell::Input();
+  const TInputLinks& h = shell::InputLinks();
   if (!log || !log->Visible || !log->ChatList || !log->ChatList->Visible) return false;
   const uint32_t sender = log->ChatList->HoverSenderId;
   if (sender == 0) return false;
@@ -118,7 +118,7 @@ bool ChatLogPress(TTalkMsgForm* log, bool castleWarTest, uint8_t button, int32_t
     if (!LocalPlayer || sender != LocalPlayer->Id)
       Call(h.OpenPlayerPopup, sender, x, y, kMenuKindChat);
   } else {
-    Call(ChatServices().SetWhisperTarget, sender);
+    Call(ChatLinks().SetWhisperTarget, sender);
     Call(h.ClosePlayerPopup);
   }
   return true;
@@ -127,7 +127,7 @@ bool ChatLogPress(TTalkMsgForm* log, bool castleWarTest, uint8_t button, int32_t
 bool ChatNamePress(uint8_t button, int32_t x, int32_t y) {
   if (TalkMsgForm) TalkMsgForm->LineClicked = false;
   if (WorldMsgForm) WorldMsgForm->LineClicked = false;
-  if (!InWorld() || Ask(shell::Input().ChannelMenuOpen, false)) return false;
+  if (!InWorld() || Ask(shell::InputLinks().ChannelMenuOpen, false)) return false;
   const bool main = ChatLogPress(TalkMsgForm, true, button, x, y);
   const bool world = ChatLogPress(WorldMsgForm, false, button, x, y);
   return main || world;
@@ -136,7 +136,7 @@ bool ChatNamePress(uint8_t button, int32_t x, int32_t y) {
 // The walking conditions of a world press; the crafting guard asks them
 // without the blocking byte and without the right-press exception.
 bool MayWalk(uint8_t button, bool craftGuard) {
-  const InputHooks& h = shell::Input();
+  const TInputLinks& h = shell::InputLinks();
   if (!InWorld() || !LocalPlayer || StateByte() == 2 || InBattle()) return false;
   const bool selected = HumManage && HumManage->SelectedTarget.Active != 0;
   if (selected && (craftGuard || button != mbRight)) return false;
@@ -149,13 +149,13 @@ bool MayWalk(uint8_t button, bool craftGuard) {
 
 // The player is held by something that walks nowhere and says nothing.
 bool HeldInPlace() {
-  const InputHooks& h = shell::Input();
+  const TInputLinks& h = shell::InputLinks();
   return Ask(h.PartnerCrafting, false) || Locked() || LocalPlayer->PhotoBookFlag ||
          Ask(h.GuideBookOpen, false) || Ask(h.CgSceneShowing, false) || PlayerMap() == kNoWalkMap;
 }
 
 void WalkToMouse() {
-  const InputHooks& h = shell::Input();
+  const TInputLinks& h = shell::InputLinks();
   if (HeldInPlace()) return;
   Call(h.ClosePlayerPopup);
   Call(h.StopGpsWalk);
@@ -172,7 +172,7 @@ void WalkToMouse() {
 
 // What is left of a world press once no window or editor took it.
 void GroundPress(TForm1& form, uint8_t button, uint8_t shift, int32_t x, int32_t y) {
-  const InputHooks& h = shell::Input();
+  const TInputLinks& h = shell::InputLinks();
   const uint8_t battle = LocalPlayer ? LocalPlayer->BattleState : 0;
   if (battle != 0 && Ask(h.TownTargetPick, false) && FightFieldExists()) {
     if (button == mbLeft) {
@@ -223,7 +223,7 @@ void GroundPress(TForm1& form, uint8_t button, uint8_t shift, int32_t x, int32_t
 
 // A right press at the furniture machine turns the player and ends there.
 void FurnitureMachinePress(TForm1& form, int32_t x, int32_t y) {
-  const InputHooks& h = shell::Input();
+  const TInputLinks& h = shell::InputLinks();
   if (Ask(h.FurnitureBlocksFacing, false) || Locked()) return;
   if (LocalPlayer->Fishing) {
     FishingFace(x, y);
@@ -244,7 +244,7 @@ void FurnitureMachinePress(TForm1& form, int32_t x, int32_t y) {
 
 void TForm1::DXDraw1MouseDown(uint8_t Button, uint8_t Shift, int32_t X, int32_t Y) {
   if (DeferredAction != 0) return;
-  const InputHooks& h = shell::Input();
+  const TInputLinks& h = shell::InputLinks();
   LastInputTick = GetTickCount();
   if (Ask(h.LoginMediaEnabled, false) && !LoginMusicOn) {
     LoginMusicOn = true;

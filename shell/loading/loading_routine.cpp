@@ -129,8 +129,8 @@ void CreateWindows(TForm1& Form, const shell::WindowFactoryRegistry& Factories) 
         if (!made) throw std::runtime_error("no window made");
         TFq_Component* window = made.get();
         if (f && f->Bind) f->Bind(window, instance);
-        if (row.Step == shell::RowStep::HideOthersOff && Factories.Hooks.SetHideOthers) {
-          Factories.Hooks.SetHideOthers(*window, false);
+        if (row.Step == shell::RowStep::HideOthersOff && shell::LoadingLinks().SetHideOthers) {
+          shell::LoadingLinks().SetHideOthers(*window, false);
         }
         handler->AddWindow(made.release());  // the manager frees its windows
         if (row.Step == shell::RowStep::TopZero) window->Top = 0;
@@ -148,7 +148,7 @@ void CreateWindows(TForm1& Form, const shell::WindowFactoryRegistry& Factories) 
 void TForm1::LoadingThreadBody() {
   const shell::WindowFactoryRegistry& factories =
       WindowFactories ? *WindowFactories : shell::ProgramWindowFactories();
-  const shell::LoadingHooks& hooks = factories.Hooks;
+  const shell::TLoadingLinks& hooks = shell::LoadingLinks();
   shell::PictureLoader& loader = Pictures ? *Pictures : shell::PicDBLoader();
   // Waits until the set-up is done with what the rest needs (the picture
   // database, the data tables); false when the set-up failed.

@@ -59,6 +59,13 @@ std::unique_ptr<WindowFactoryRegistry>& Program() {
 }
 }  // namespace
 
+TLoadingLinks& LoadingLinks() {
+  static TLoadingLinks links;
+  return links;
+}
+
+void ResetLoadingLinks() { LoadingLinks() = TLoadingLinks{}; }
+
 WindowFactoryRegistry& ProgramWindowFactories() {
   if (!Program()) Program() = std::make_unique<WindowFactoryRegistry>();
   return *Program();

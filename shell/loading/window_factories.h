@@ -17,7 +17,7 @@ namespace shell {
 
 // Calls the loading routine makes into subsystems around the window table.
 // An empty one is skipped.
-struct LoadingHooks {
+struct TLoadingLinks {
   // Toolkit: a message box's hide-others setting, given before it is
   // registered.
   std::function<void(TFq_Component& Box, bool Flag)> SetHideOthers;
@@ -42,8 +42,6 @@ class WindowFactoryRegistry final : public registration::WindowRegistry {
   const registration::WindowFactory* FindWindow(std::string_view Class) const;
   const registration::ObjectFactory* FindObject(std::string_view Class) const;
 
-  LoadingHooks Hooks;
-
  private:
   void CheckFree(std::string_view Class, const std::string& Owner) const;
 
@@ -53,6 +51,9 @@ class WindowFactoryRegistry final : public registration::WindowRegistry {
 
 // The program's registry, filled from its registration list.
 WindowFactoryRegistry& ProgramWindowFactories();
+
+TLoadingLinks& LoadingLinks();
+void ResetLoadingLinks();
 void ResetProgramWindowFactories();
 
 }  // namespace shell

@@ -30,7 +30,7 @@ R Call(const F& hook, A&&... args) {
 }
 
 bool Visible(ConnectionWindow w) {
-  return Call<bool>(NetHooks().IsVisible, w);
+  return Call<bool>(ConnectionLinks().IsVisible, w);
 }
 
 void DeveloperLog(const std::string& line) {
@@ -44,18 +44,18 @@ bool ServerListVisible() {
 void HideLoginWindows() {
   if (IDPassoredForm) IDPassoredForm->Visible = false;
   if (SelectCharacterForm) SelectCharacterForm->Visible = false;
-  Call(NetHooks().Hide, ConnectionWindow::CreateCharacter);
+  Call(ConnectionLinks().Hide, ConnectionWindow::CreateCharacter);
 }
 
 }  // namespace
 
-ConnectionHooks& NetHooks() {
-  static ConnectionHooks hooks;
+TConnectionLinks& ConnectionLinks() {
+  static TConnectionLinks hooks;
   return hooks;
 }
 
-void ResetNetHooks() {
-  NetHooks() = ConnectionHooks{};
+void ResetConnectionLinks() {
+  ConnectionLinks() = TConnectionLinks{};
 }
 
 void CreateGameSockets() {
@@ -69,7 +69,7 @@ void RegisterStartup_connection(StartupTables& tables) {
 }
 
 void ClientSocket1Connect(platform::TcpSocket& Socket) {
-  ConnectionHooks& hooks = NetHooks();
+  TConnectionLinks& hooks = ConnectionLinks();
   const bool autoReconnect = Call<bool>(hooks.AutoReconnect);
   // A re-login is already running on this connection.
   if (autoReconnect && Call<bool>(hooks.ReconnectStarted) && Call<bool>(hooks.AutoReconnecting))
@@ -90,7 +90,7 @@ void ClientSocket1Read(platform::TcpSocket& Socket) {
 
 void ClientSocket1Disconnect(platform::TcpSocket& Socket) {
   (void)Socket;
-  ConnectionHooks& hooks = NetHooks();
+  TConnectionLinks& hooks = ConnectionLinks();
   if (Form1) Form1->Memo1.Clear();
   if (FCtrl) FCtrl->LoggedIn = 0;
 
@@ -129,9 +129,9 @@ void ClientSocket1Error(platform::TcpSocket& Socket, platform::SocketErrorEvent 
   (void)ErrorEvent;
   Socket.Close();
   if (!ServerListVisible()) {
-    Call(NetHooks().ShowNotice, std::string("Server unavailable"), false);
+    Call(ConnectionLinks().ShowNotice, std::string("Server unavailable"), false);
     try {
-      if (Visible(ConnectionWindow::PhoneLock)) Call(NetHooks().Hide, ConnectionWindow::PhoneLock);
+      if (Visible(ConnectionWindow::PhoneLock)) Call(ConnectionLinks().Hide, ConnectionWindow::PhoneLock);
     } catch (...) {
     }
   }
@@ -167,7 +167,7 @@ void ReceiveStatusBytes(std::string_view bytes) {
   }
   StatusPendingBytes = data.substr(at);
 
-  ConnectionHooks& hooks = NetHooks();
+  TConnectionLinks& hooks = ConnectionLinks();
   if (!hooks.SetServerStatus || !hooks.GroupCount) return;
   const int32_t group = Call<int32_t>(hooks.ShownGroup);
   if (group < 1) return;

@@ -29,7 +29,7 @@ enum class ConnectionWindow : uint8_t {
 // Calls the socket handlers make into the login screens and into subsystems
 // that are not built yet. The program's wiring fills them; an empty hook
 // does nothing (or answers false / 0).
-struct ConnectionHooks {
+struct TConnectionLinks {
   std::function<bool(ConnectionWindow)> IsVisible;
   std::function<void(ConnectionWindow)> Hide;
   // The notice window: its text set and the window shown, with both of its
@@ -57,8 +57,8 @@ struct ConnectionHooks {
   std::function<void(int32_t Row, uint8_t Status)> SetServerStatus;
 };
 
-ConnectionHooks& NetHooks();
-void ResetNetHooks();
+TConnectionLinks& ConnectionLinks();
+void ResetConnectionLinks();
 
 // Makes both sockets (ports 6414 and 6416) with these handlers bound, and
 // zeroes the status tables.

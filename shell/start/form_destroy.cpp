@@ -8,7 +8,7 @@
 #include "platform/display.h"
 #include "platform/display_globals.h"
 #include "shell/frame/login_background.h"
-#include "shell/frame/shell_hooks.h"
+#include "shell/frame/shell_links.h"
 #include "shell/input/main_mouse.h"
 #include "shell/loading/loading_thread.h"
 #include "shell/main_form.h"

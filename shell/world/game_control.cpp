@@ -40,7 +40,7 @@ TFCtrl::TFCtrl() : WalkTick(GetTickCount()) {
 
 TFCtrl::~TFCtrl() {
   if (FCtrl != this) return;
-  const shell::WorldHooks& hooks = shell::WorldEntryHooks();
+  const shell::TWorldEntryLinks& hooks = shell::WorldEntryLinks();
   if (hooks.FreeFurnitureDrawer) hooks.FreeFurnitureDrawer();
   if (hooks.FreeSimServer) hooks.FreeSimServer();
 }
@@ -68,7 +68,7 @@ void TFCtrl::CancelDeferredQuit() {
 }
 
 void HideHudWindows() {
-  const shell::WorldHooks& hooks = shell::WorldEntryHooks();
+  const shell::TWorldEntryLinks& hooks = shell::WorldEntryLinks();
   const auto hide = [&hooks](shell::HudWindow window) {
     if (hooks.HideHudWindow) hooks.HideHudWindow(window);
   };

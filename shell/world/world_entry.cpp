@@ -353,13 +353,13 @@ std::string WorldMapPath(uint16_t mapNumber) {
   return ExeDir + "data\\" + std::to_string(WorldMapFileNumber(mapNumber)) + ".Map";
 }
 
-WorldHooks& WorldEntryHooks() {
-  static WorldHooks hooks;
+TWorldEntryLinks& WorldEntryLinks() {
+  static TWorldEntryLinks hooks;
   return hooks;
 }
 
-void ResetWorldEntryHooks() {
-  WorldEntryHooks() = {};
+void ResetWorldEntryLinks() {
+  WorldEntryLinks() = {};
 }
 
 }  // namespace shell

@@ -99,7 +99,7 @@ enum class HudWindow : uint8_t {
 // Calls the world entry, the server-info reply and HideHudWindows make into
 // windows and objects that are not built yet. Each owner fills its hook; an
 // empty hook does nothing.
-struct WorldHooks {
+struct TWorldEntryLinks {
   std::function<void(HudWindow)> HideHudWindow;
   std::function<void()> HideServiceWindows;
   // The objects the world entry makes once and the game-control object frees:
@@ -107,7 +107,7 @@ struct WorldHooks {
   std::function<void()> FreeSimServer;
   std::function<void()> FreeFurnitureDrawer;
 };
-WorldHooks& WorldEntryHooks();
-void ResetWorldEntryHooks();
+TWorldEntryLinks& WorldEntryLinks();
+void ResetWorldEntryLinks();
 
 }  // namespace shell

@@ -43,7 +43,7 @@ class LightTest : public PicDbTest {
     SoundLinks() = {};
     SceneMap = nullptr;
     FCtrl = nullptr;
-    LightLinks = {};
+    LightLinks() = {};
     FrameTime = 0;
     PicDbTest::TearDown();
   }
@@ -217,7 +217,7 @@ TEST_F(LightTest, TyphoonLoopsSoundsEveryPassAndDrawsAtSeventyPercentOnTheMap) {
 }
 
 TEST_F(LightTest, TyphoonFlightsEndAtTheTargetColumnInBothDirections) {
-  LightLinks.CityCellToScreen = [](int32_t column, int32_t row) {
+  LightLinks().CityCellToScreen = [](int32_t column, int32_t row) {
     return TLightPoint{column * 10, row * 10};
   };
   struct Case {
@@ -241,7 +241,7 @@ TEST_F(LightTest, TyphoonFlightsEndAtTheTargetColumnInBothDirections) {
     EXPECT_EQ(typhoon.MapY, c.endY);
   }
   // Without the city grid both ends are (-1, -1) and the flight ends at once.
-  LightLinks.CityCellToScreen = nullptr;
+  LightLinks().CityCellToScreen = nullptr;
   TtyphoonLight lost;
   lost.SetPath(5, 5, 1, 1);
   lost.Move();
@@ -251,13 +251,13 @@ TEST_F(LightTest, TyphoonFlightsEndAtTheTargetColumnInBothDirections) {
 TEST_F(LightTest, ExplosionFollowsTheDestructionAfter600Ms) {
   Pictures({{"S1013601", Solid(4, 4, kWhite)}});
   bool destroyed = true, exploding = false;
-  LightLinks.BattleElement = [&](int32_t element, bool& d, bool& e) {
+  LightLinks().BattleElement = [&](int32_t element, bool& d, bool& e) {
     if (element != 5) return false;
     d = destroyed;
     e = exploding;
     return true;
   };
-  LightLinks.StartElementExplosion = [&](int32_t) { exploding = true; };
+  LightLinks().StartElementExplosion = [&](int32_t) { exploding = true; };
 
   TExplodeLight light;
   // No battle field: nothing, however long it waits.
@@ -265,7 +265,7 @@ TEST_F(LightTest, ExplosionFollowsTheDestructionAfter600Ms) {
   light.DrawOnBattleElement(100, 100, 5);
   EXPECT_FALSE(exploding);
 
-  LightLinks.BattleShake = [](TLightPoint&) { return true; };
+  LightLinks().BattleShake = [](TLightPoint&) { return true; };
   light.Reset();
   FrameTime += 600;
   ClearFb();

@@ -51,7 +51,7 @@ class ServerListLinks : public ::testing::Test {
     WireShellLinks();
   }
   void TearDown() override {
-    shell::ResetNetHooks();
+    shell::ResetConnectionLinks();
     StatusPendingBytes.clear();
     SystemForm = nullptr;
     IDPassoredForm = nullptr;
@@ -82,7 +82,7 @@ TEST_F(ServerListLinks, StatusBytesReachTheShownRows) {
 }
 
 TEST_F(ServerListLinks, TheSocketEventsReachTheReconnection) {
-  shell::ConnectionHooks& hooks = shell::NetHooks();
+  shell::TConnectionLinks& hooks = shell::ConnectionLinks();
   system_.AutoReconnect = 1;
   EXPECT_TRUE(hooks.AutoReconnect());
   hooks.SetAutoReconnecting(true);

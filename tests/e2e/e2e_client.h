@@ -26,7 +26,7 @@
 #include "platform/message_box.h"
 #include "platform/settings.h"
 #include "player/player.h"
-#include "shell/frame/shell_hooks.h"
+#include "shell/frame/shell_links.h"
 #include "shell/main_form.h"
 #include "shell/net/socket_events.h"
 #include "shell/start/startup_tables.h"

@@ -16,7 +16,7 @@
 #include "platform/files.h"
 #include "platform/settings.h"
 #include "player/player.h"
-#include "shell/frame/shell_hooks.h"
+#include "shell/frame/shell_links.h"
 #include "shell/loading/window_factories.h"
 #include "shell/main_form.h"
 #include "shell/net/socket_events.h"
@@ -91,7 +91,7 @@ SessionClient::SessionClient(const std::string& folder, bool window) : window_(w
   platform::SetClock(&clock_);
   platform::SetMessageBoxService(&boxes_);
   SetLoginMaskSource([] { return kMask; });
-  shell::ResetHooks();
+  shell::ResetShellLinks();
 
   form_ = std::make_unique<TForm1>();
   chat_ = std::make_unique<TForm6>();
@@ -118,7 +118,7 @@ SessionClient::SessionClient(const std::string& folder, bool window) : window_(w
   form_->Platform.ShowFromWorker = [this] { form_->DXDraw1->Flip(); };
   SubsystemOptions options;
   options.Headless = !window_;
-  RegisterSubsystems(tables_, shell::Hooks(), options);
+  RegisterSubsystems(tables_, shell::ShellLinks(), options);
 }
 
 SessionClient::~SessionClient() {
@@ -143,7 +143,7 @@ SessionClient::~SessionClient() {
   // this process registers afresh.
   shell::ResetProgramWindowFactories();
   shell::ResetWorldEntry();
-  shell::ResetHooks();
+  shell::ResetShellLinks();
   SetLoginMaskSource(nullptr);
   platform::SetMessageBoxService(nullptr);
   platform::SetClock(nullptr);

@@ -123,7 +123,7 @@ TEST_F(EventArchiveTest, ReaderAndConversionFailuresConvertNothing) {
 TEST_F(EventArchiveTest, TheSceneInfoReaderStartsAfterTheLastListedEntry) {
   uint64_t seen = 0;
   std::string firstBytes;
-  EventHooks().LoadSceneInfo = [&](std::istream& in, uint64_t position) {
+  EventLinks().LoadSceneInfo = [&](std::istream& in, uint64_t position) {
     seen = position;
     in.clear();
     in.seekg(std::streamoff(position));
@@ -289,8 +289,8 @@ TEST_F(SceneEventsTest, TheEventSceneFollowsHousesInstancesPlacesAndCities) {
   TDupMisManage instances;
   instances.AddScene(10300, 1);
   DupMisList = &instances;
-  EventHooks().IsPlaceId = [](uint16_t s) { return s == 11111; };
-  EventHooks().PlaceScene = [](uint16_t) { return uint16_t(10400); };
+  EventLinks().IsPlaceId = [](uint16_t s) { return s == 11111; };
+  EventLinks().PlaceScene = [](uint16_t) { return uint16_t(10400); };
   struct Case {
     uint16_t Scene;
     uint32_t HouseKind;
@@ -318,7 +318,7 @@ TEST_F(SceneEventsTest, HouseDoorsPlaceTheWayMarkElsewhereItHides) {
     d.Head.Y = d.Y2 = 1;
   InstallScenes({{10000, f}, {10001, f}});
   std::vector<std::string> marks;
-  EventHooks().WayMark = [&](bool shown, int32_t x, int32_t) {
+  EventLinks().WayMark = [&](bool shown, int32_t x, int32_t) {
     marks.push_back((shown ? "show " : "hide ") + std::to_string(x));
   };
   player_.SceneNumber = 63600;
@@ -331,9 +331,9 @@ TEST_F(SceneEventsTest, HouseDoorsPlaceTheWayMarkElsewhereItHides) {
 
 TEST_F(SceneEventsTest, EnterSceneBelow10000StopsEarlyElseLoadsTheNewScene) {
   InstallScenes({{10002, OneNpc(10001)}});
-  EventHooks().PlayerFlag = [](uint16_t bit) { return bit == 339; };
+  EventLinks().PlayerFlag = [](uint16_t bit) { return bit == 339; };
   int before = 0;
-  EventHooks().BeforeSceneChange = [&] { ++before; };
+  EventLinks().BeforeSceneChange = [&] { ++before; };
   events_.PendingScene = 5;
   player_.SceneNumber = 10001;
   events_.EnterScene();
@@ -384,7 +384,7 @@ TEST_F(SceneMusicTest, EachBranchPlaysItsFile) {
   EXPECT_EQ(Play(10001), V{"Sound\\BGM1.wav/0"});
   EXPECT_EQ(Play(10118), V{"Sound\\BGM118.wav/0"});
   bool eventMusic = true;
-  EventHooks().EventMusicFlag = [&] { return eventMusic; };
+  EventLinks().EventMusicFlag = [&] { return eventMusic; };
   EXPECT_EQ(Play(10118), V{"Sound\\BGM0040.wav/0"});
   EXPECT_EQ(Play(10001), V{"Sound\\BGM1.wav/0"});  // only on the effect maps
   events_.EventMusic = "BGM0077";
@@ -400,8 +400,8 @@ TEST_F(SceneMusicTest, HousesPlayTheMusicCentreTrackAfterTheFirstCall) {
   using V = std::vector<std::string>;
   std::string track = "Sound\\Mc01.wav";
   bool exists = true;
-  EventHooks().MusicCenterTrack = [&] { return track; };
-  EventHooks().FileExists = [&](const std::string&) { return exists; };
+  EventLinks().MusicCenterTrack = [&] { return track; };
+  EventLinks().FileExists = [&](const std::string&) { return exists; };
   player_.HouseKind = 0;
   EXPECT_EQ(Play(63600), V{});
   EXPECT_EQ(events_.MusicCenterMemory, 1);

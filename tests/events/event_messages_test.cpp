@@ -17,14 +17,14 @@ class EventMessagesTest : public EventsTest {
   void SetUp() override {
     EventsTest::SetUp();
     RegisterEventMessages(handlers_, builders_);
-    EventHooks().Send = [this](uint8_t major, uint8_t minor, uint32_t arg) {
+    EventLinks().Send = [this](uint8_t major, uint8_t minor, uint32_t arg) {
       net::BodyList out;
       if (builders_.Build(major, minor, arg, out))
         for (const auto& e : out.entries())
           requests_.push_back(e.Body);
     };
-    EventHooks().MovieMode = [this] { return movieMode_; };
-    EventHooks().RunResults = [this] { ++runs_; };
+    EventLinks().MovieMode = [this] { return movieMode_; };
+    EventLinks().RunResults = [this] { ++runs_; };
   }
   void Reply(uint8_t minor, std::string fields = {}) {
     handlers_.DispatchMessage(20, std::string(1, char(minor)) + fields);
@@ -127,7 +127,7 @@ TEST_F(EventMessagesTest, BlockContinueAndEndFlags) {
 
   MapNpcs[4] = std::make_unique<TMapNpc>(1504);
   int ended = 0;
-  EventHooks().EventEnded = [&] { ++ended; };
+  EventLinks().EventEnded = [&] { ++ended; };
   events_.Running = events_.Dialog = events_.TriggerBlock = events_.Continue = events_.Waiting = 1;
   events_.TriggerKind = 2;
   events_.TargetNpc = 4;
@@ -181,10 +181,10 @@ TEST_F(EventMessagesTest, EventNpcSlotsAndMovingNpcs) {
 
 TEST_F(EventMessagesTest, TheWatchedPlayerIsReportedOnlyInABattle) {
   bool battle = false;
-  EventHooks().Send = [this](uint8_t major, uint8_t minor, uint32_t) {
+  EventLinks().Send = [this](uint8_t major, uint8_t minor, uint32_t) {
     requests_.push_back(std::to_string(major) + "/" + std::to_string(minor));
   };
-  EventHooks().BattleFieldExists = [&] { return battle; };
+  EventLinks().BattleFieldExists = [&] { return battle; };
   player_.Id = 42;
   events_.WatchedPlayerId = 42;
   events_.CheckWatchedPlayer();

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "actors/map_npc.h"
-#include "features/events/event_hooks.h"
+#include "features/events/event_links.h"
 #include "features/events/event_manage.h"
 #include "fixtures/event_writers.h"
 #include "fixtures/fixture_writers.h"
@@ -44,8 +44,8 @@ class EventsTest : public ::testing::Test {
     platform::SetRng(&rng_);
     LocalPlayer = &player_;
     EventManage = &events_;
-    ResetEventHooks();
-    EventServices& h = EventHooks();
+    ResetEventLinks();
+    TEventLinks& h = EventLinks();
     h.Send = [this](uint8_t major, uint8_t minor, uint32_t arg) {
       sent_.emplace_back(major, minor, arg);
     };
@@ -66,7 +66,7 @@ class EventsTest : public ::testing::Test {
   void TearDown() override {
     events_.ClearSceneEvents();
     ClearMapNpcs();
-    ResetEventHooks();
+    ResetEventLinks();
     EventManage = nullptr;
     LocalPlayer = nullptr;
     platform::SetRng(nullptr);

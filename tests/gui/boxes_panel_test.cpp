@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "gui/base/gui_services.h"
+#include "gui/base/gui_links.h"
 #include "gui/boxes/short_msg_panel.h"
 #include "gui/boxes/tip_box.h"
 #include "platform/display_globals.h"
@@ -151,7 +151,7 @@ TEST_F(BoxesPanelTest, ANewCallbackReplacesTheOldAndACallbackMayAskAgain) {
 
 TEST_F(BoxesPanelTest, TheTopStaysClearOfTheScreenEdge) {
   bool inBattle = false;
-  GuiServices().LocalPlayerInBattleRole = [&] { return inBattle; };
+  GuiLinks().LocalPlayerInBattleRole = [&] { return inBattle; };
   for (const auto& [battle, top] : {std::pair<bool, int32_t>{false, 10}, {true, 40}}) {
     inBattle = battle;
     panel_->FinalTop = 5;

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "gui/base/gui_services.h"
+#include "gui/base/gui_links.h"
 #include "gui/boxes/short_msg_panel.h"
 #include "gui/components/button.h"
 #include "gui/lists/select_text.h"
@@ -216,7 +216,7 @@ TEST_F(BoxesTalkTest, TheOtherWindowsHideWhileTheBoxIsShown) {
 }
 
 TEST_F(BoxesTalkTest, TheBoxLookComesFromThePlayersFile) {
-  GuiServices().LocalPlayerId = [] { return 77u; };
+  GuiLinks().LocalPlayerId = [] { return 77u; };
   ASSERT_TRUE(platform::CreateDir("user"));
   box_->MsgSkin = 5;
   box_->LoadMsgSkin();

@@ -1,7 +1,7 @@
 // Movable windows: snapping to the screen edges, dragging, docking, the
 // title-strip hint and Toggle.
 #include "gui/forms/form.h"
-#include "gui/base/gui_services.h"
+#include "gui/base/gui_links.h"
 #include "gui/boxes/short_msg_panel.h"
 #include "gui/components/component.h"
 #include "tests/gui/gui_fixture.h"
@@ -154,7 +154,7 @@ TEST_F(FormTest, ToggleIsRefusedOnTheMapWithoutWindows) {
   TFq_Form* form = NewForm(100, 100, 200, 100);
   uint16_t scene = 10701;
   TFq_TalkMsgFormPlus box;
-  GuiServices().LocalPlayerScene = [&] { return scene; };
+  GuiLinks().LocalPlayerScene = [&] { return scene; };
   TimedMsgBox = &box;
   form->Toggle();
   EXPECT_TRUE(form->Visible);

@@ -5,7 +5,7 @@
 #include "graphics/pic_db.h"
 #include "graphics/picture_memory.h"
 #include "graphics/primitives.h"
-#include "gui/base/gui_services.h"
+#include "gui/base/gui_links.h"
 #include "platform/app_state.h"
 #include "platform/display_globals.h"
 #include "platform/files.h"
@@ -25,7 +25,7 @@ void GuiTest::SetUp() {
   PicDB->SetBuffer(FrameBuffer);
   MouseInfo = &mouse_;
   handler_ = new TFq_UIHandler(&device_);
-  GuiServices().PlaySound = [this](const std::string& file) {
+  GuiLinks().PlaySound = [this](const std::string& file) {
     sounds_.push_back({file.substr(ExeDir.size()), GetTickCount()});
   };
 }
@@ -33,7 +33,7 @@ void GuiTest::SetUp() {
 void GuiTest::TearDown() {
   delete handler_;
   handler_ = nullptr;
-  ResetGuiServices();
+  ResetGuiLinks();
   MouseInfo = nullptr;
   delete PicDB;
   PicDB = nullptr;

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "gui/base/gui_services.h"
+#include "gui/base/gui_links.h"
 #include "gui/components/component.h"
 #include "tests/gui/gui_fixture.h"
 
@@ -187,7 +187,7 @@ TEST_F(InputTest, ObjectsOfTheMapGetThePressesTheirRolesAllow) {
 TEST_F(InputTest, RightButtonRulesOfGroundItemsAndHousePieces) {
   uint8_t mode = 2;
   std::vector<std::string> calls;
-  TGuiServices& s = GuiServices();
+  TGuiLinks& s = GuiLinks();
   s.DecorationMode = [&] { return mode; };
   s.SetDecorationMode = [&](uint8_t m) { mode = m; };
   s.RightPressPiece = [&](TFq_GrBasic&, TShiftState, int32_t, int32_t) {

@@ -4,7 +4,7 @@
 #include <memory>
 #include <optional>
 
-#include "gui/base/gui_services.h"
+#include "gui/base/gui_links.h"
 #include "gui/components/component.h"
 #include "gui/forms/fixed_form.h"
 #include "platform/display.h"
@@ -143,13 +143,13 @@ TEST_F(TreeTest, HintBubbleIsClampedToTheScreenAndMovesLeftOfTheItemPopup) {
     SCOPED_TRACE(c.name);
     ClearFrameBuffer();
     if (c.popup) {
-      GuiServices().VisibleItemPopup = [p = *c.popup](int32_t& left, int32_t& top) {
+      GuiLinks().VisibleItemPopup = [p = *c.popup](int32_t& left, int32_t& top) {
         left = p.X;
         top = p.Y;
         return true;
       };
     } else {
-      GuiServices().VisibleItemPopup = nullptr;
+      GuiLinks().VisibleItemPopup = nullptr;
     }
     TFq_Image control(window);
     control.SetPosition(c.x, c.y);
@@ -181,13 +181,13 @@ TEST_F(TreeTest, HintNeedsTextAndAControlOfTheChatWindowDrawsOnlyWhileItIsActive
   control.ShowHint = true;
   control.DrawHint();  // no chat window
   platform::NullDisplay chat;
-  GuiServices().ChatDisplay = [&] { return &chat; };
+  GuiLinks().ChatDisplay = [&] { return &chat; };
   control.DrawHint();  // not active
-  GuiServices().ChatWindowActive = [] { return true; };
-  GuiServices().ChatDisplay = nullptr;
+  GuiLinks().ChatWindowActive = [] { return true; };
+  GuiLinks().ChatDisplay = nullptr;
   control.DrawHint();  // active without a display
-  GuiServices().ChatDisplay = [&] { return &chat; };
-  GuiServices().ChatWindowActive = nullptr;
+  GuiLinks().ChatDisplay = [&] { return &chat; };
+  GuiLinks().ChatWindowActive = nullptr;
   for (int32_t y = 0; y < 600; ++y)
     for (int32_t x = 0; x < 800; ++x)
       ASSERT_EQ(Fb(x, y), 0) << x << "," << y;
@@ -245,7 +245,7 @@ TEST_F(TreeTest, TreeBookkeeping) {
 TEST_F(TreeTest, AReleaseRightAfterTheInventorySkipFlagFiresNothingOnce) {
   TFq_FixedForm* window = NewWindow("", 0, 0, 100, 100);
   int skip = 1, ups = 0, tags = 0;
-  GuiServices().ConsumeSkipRelease = [&] {
+  GuiLinks().ConsumeSkipRelease = [&] {
     const bool was = skip == 1;
     skip = 0;
     return was;

@@ -3,7 +3,7 @@
 #include <memory>
 #include <stdexcept>
 
-#include "gui/base/gui_services.h"
+#include "gui/base/gui_links.h"
 #include "gui/boxes/short_msg_panel.h"
 #include "gui/components/component.h"
 #include "gui/components/panel.h"
@@ -187,15 +187,15 @@ TEST_F(UIHandlerTest, PopupsAndCursorFollowTheObjectUnderTheMouse) {
   bool takes = true;
   std::vector<TFq_GrBasic*> seen;
   std::vector<bool> overInterface;
-  GuiServices().Popups[size_t(TPopupRole::ItemIcon)] = [&](TFq_GrBasic& c, TFq_HInputDevice& d) {
+  GuiLinks().Popups[size_t(TPopupRole::ItemIcon)] = [&](TFq_GrBasic& c, TFq_HInputDevice& d) {
     EXPECT_EQ(&c, &icon);
     EXPECT_EQ(&d, &device_);
     ++shown;
     return takes;
   };
-  GuiServices().HidePopups = [&] { ++hidden; };
-  GuiServices().StopObjectSeen = [&](TFq_GrBasic* stop) { seen.push_back(stop); };
-  GuiServices().SetMouseOverInterface = [&](bool over) { overInterface.push_back(over); };
+  GuiLinks().HidePopups = [&] { ++hidden; };
+  GuiLinks().StopObjectSeen = [&](TFq_GrBasic* stop) { seen.push_back(stop); };
+  GuiLinks().SetMouseOverInterface = [&](bool over) { overInterface.push_back(over); };
 
   MoveMouse(15, 15);
   Frame();
@@ -218,11 +218,11 @@ TEST_F(UIHandlerTest, PopupsAndCursorFollowTheObjectUnderTheMouse) {
 
   // Furniture whose owner keeps the cursor leaves it alone.
   icon.ObjectRole = TObjectRole::Furniture;
-  GuiServices().FurnitureCursor = [](TFq_GrBasic&) { return TCursorChoice::Keep; };
+  GuiLinks().FurnitureCursor = [](TFq_GrBasic&) { return TCursorChoice::Keep; };
   MoveMouse(15, 15);
   Frame();
   EXPECT_FALSE(mouse_.HoverShown);
-  GuiServices().FurnitureCursor = [](TFq_GrBasic&) { return TCursorChoice::Normal; };
+  GuiLinks().FurnitureCursor = [](TFq_GrBasic&) { return TCursorChoice::Normal; };
   mouse_.HoverShown = true;
   Frame();
   EXPECT_FALSE(mouse_.HoverShown);

@@ -5,8 +5,8 @@
 #include "fixtures/font_writers.h"
 #include "graphics/pic_db.h"
 #include "graphics/picture_memory.h"
-#include "gui/base/gui_services.h"
-#include "hud/chat_services.h"
+#include "gui/base/gui_links.h"
+#include "hud/chat_links.h"
 #include "platform/app_state.h"
 #include "platform/display_globals.h"
 #include "platform/files.h"
@@ -30,14 +30,14 @@ void ChatTest::SetUp() {
   player_ = new TPlayer();
   player_->Id = kOwnId;
   LocalPlayer = player_;
-  ResetChatServices();
-  ChatServices().LocalPlayerName = [] { return std::string("Me"); };
-  ChatServices().AddChatLogLine = [this](const std::string& line) { archived_.push_back(line); };
+  ResetChatLinks();
+  ChatLinks().LocalPlayerName = [] { return std::string("Me"); };
+  ChatLinks().AddChatLogLine = [this](const std::string& line) { archived_.push_back(line); };
 }
 
 void ChatTest::TearDown() {
-  ResetChatServices();
-  ResetGuiServices();
+  ResetChatLinks();
+  ResetGuiLinks();
   LocalPlayer = nullptr;
   delete player_;
   player_ = nullptr;

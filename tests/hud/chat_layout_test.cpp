@@ -7,7 +7,7 @@
 #include "gui/widgets/fixed_button.h"
 #include "hud/chat_lines.h"
 #include "hud/chat_log.h"
-#include "hud/chat_services.h"
+#include "hud/chat_links.h"
 #include "hud/chat_size_button.h"
 #include "hud/chat_window.h"
 #include "hud/talk_settings.h"
@@ -95,9 +95,9 @@ TEST_F(ChatLayout, TheTwoLogsStayStacked) {
 TEST_F(ChatLayout, EnteringTheWorldReadsTheLayout) {
   int requests = 0;
   std::vector<int> channels, buttons;
-  ChatServices().SendLayoutRequest = [&] { ++requests; };
-  ChatServices().SetChannelByte = [&](uint8_t c) { channels.push_back(c); };
-  ChatServices().SetChannelButton = [&](uint8_t c) { buttons.push_back(c); };
+  ChatLinks().SendLayoutRequest = [&] { ++requests; };
+  ChatLinks().SetChannelByte = [&](uint8_t c) { channels.push_back(c); };
+  ChatLinks().SetChannelButton = [&](uint8_t c) { buttons.push_back(c); };
 
   // No files: the defaults, and the world log takes the main log's place.
   main_->LoadChatSettings();
@@ -177,7 +177,7 @@ TEST_F(ChatLayout, ModeZeroFillsTheTranslucentBackground) {
   main_->DisplayMode = 0;
   main_->Paint();
   EXPECT_EQ(Fb(150, 150), 0);  // no alpha given: no fill
-  ChatServices().PanelAlpha = [] { return uint8_t(255); };
+  ChatLinks().PanelAlpha = [] { return uint8_t(255); };
   main_->Paint();
   // (Left + 10, Top + 4), Width - 15 by Height - 5.
   EXPECT_NE(Fb(110, 104), 0);

@@ -6,7 +6,7 @@
 #include "fixtures/font_writers.h"
 #include "gui/input/input_device.h"
 #include "hud/chat_lines.h"
-#include "hud/chat_services.h"
+#include "hud/chat_links.h"
 #include "tests/hud/chat_fixture.h"
 
 namespace {
@@ -62,7 +62,7 @@ TEST_F(ChatLinesPaint, CodesBecomeAnimatedPicturesAtTheBottom) {
 
 TEST_F(ChatLinesPaint, LabelledLinesKeepCodesInTheirPrefixAndShowTheSender) {
   std::vector<std::vector<int32_t>> figures;
-  ChatServices().DrawSenderFigure = [&](uint32_t id, int32_t x, int32_t y) {
+  ChatLinks().DrawSenderFigure = [&](uint32_t id, int32_t x, int32_t y) {
     figures.push_back({int32_t(id), x, y});
     return id == 9;
   };

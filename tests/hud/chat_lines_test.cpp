@@ -6,7 +6,7 @@
 
 #include "gui/widgets/scroll_bar.h"
 #include "hud/chat_lines.h"
-#include "hud/chat_services.h"
+#include "hud/chat_links.h"
 #include "tests/hud/chat_fixture.h"
 
 namespace {
@@ -136,7 +136,7 @@ TEST_F(ChatLines, TheHundredAndFirstMessageStaysInTheStore) {
 }
 
 TEST_F(ChatLines, ForbiddenWordsAreDroppedOnlyForSenders) {
-  ChatServices().IsTextClean = [](const std::string& body) {
+  ChatLinks().IsTextClean = [](const std::string& body) {
     return body.find("bad") == std::string::npos;
   };
   EXPECT_EQ(list_->AddText("(World)bad guy:hello", 1, true, 77, false),

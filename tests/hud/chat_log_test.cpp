@@ -8,7 +8,7 @@
 #include "gui/widgets/scroll_bar.h"
 #include "hud/chat_lines.h"
 #include "hud/chat_log.h"
-#include "hud/chat_services.h"
+#include "hud/chat_links.h"
 #include "tests/hud/chat_fixture.h"
 
 namespace {
@@ -24,7 +24,7 @@ class ChatLog : public ChatTest {
     world_ = std::make_unique<TWorldMsgForm>();
     TalkMsgForm = main_.get();
     WorldMsgForm = world_.get();
-    ChatLogServices& s = ChatServices();
+    TChatLinks& s = ChatLinks();
     s.WorldPlayerNameById = [](uint32_t id) {
       return id ? "P" + std::to_string(id) : std::string();
     };
@@ -128,8 +128,8 @@ TEST_F(ChatLog, AddMessageLabelsFiltersAndRoutes) {
 }
 
 TEST_F(ChatLog, InterserverNamesCarryTheServerTag) {
-  ChatServices().OnInterserver = [] { return true; };
-  ChatServices().ServerNameOfPlayer = [](uint32_t) {
+  ChatLinks().OnInterserver = [] { return true; };
+  ChatLinks().ServerNameOfPlayer = [](uint32_t) {
     return std::string("\xA5\x78\xA5\x5FServer");
   };
   main_->AddMessage(kOwnId, "yo", 5, 255, 0);
@@ -224,8 +224,8 @@ TEST_F(ChatLog, KindColoursComeFromTheColourTable) {
 TEST_F(ChatLog, DoubleClickOnASenderWhispers) {
   std::vector<uint32_t> targets;
   std::vector<std::string> blacklisted;
-  ChatServices().SetWhisperTarget = [&](uint32_t id) { targets.push_back(id); };
-  ChatServices().PutBlacklistName = [&](const std::string& n) { blacklisted.push_back(n); };
+  ChatLinks().SetWhisperTarget = [&](uint32_t id) { targets.push_back(id); };
+  ChatLinks().PutBlacklistName = [&](const std::string& n) { blacklisted.push_back(n); };
   main_->AddMessage(5, "a", 5, 255, 0);
   main_->AddMessage(kOwnId, "b", 5, 255, 0);
   main_->AddMessage(0, "c", 0, 255, 0);
@@ -241,7 +241,7 @@ TEST_F(ChatLog, DoubleClickOnASenderWhispers) {
 
 TEST_F(ChatLog, SwitchesAndClearing) {
   int shopClears = 0;
-  ChatServices().ClearShopMessages = [&] { ++shopClears; };
+  ChatLinks().ClearShopMessages = [&] { ++shopClears; };
   main_->AddMessage(0, "x", 0, 255, 1);
   main_->AddMessage(0, "open", 11, 255, 1);
   main_->ClearAll();

@@ -31,7 +31,7 @@ class LoginExchange : public ::testing::Test {
   }
   ~LoginExchange() override {
     net::FreeGameSockets();
-    shell::ResetNetHooks();
+    shell::ResetConnectionLinks();
     LoginReplyLinks() = {};
     ResetLoginAccount();
     SetLoginMaskSource(nullptr);

@@ -162,14 +162,14 @@ TEST_F(PetLookupTest, DoubleClickWhispersOrChallengesInTheBattleRoyale) {
     int pk = 0;
     uint32_t mainTarget = 0, detachedTarget = 0;
     std::string name;
-    PlayerTypeLinks.InBattleRoyale = [&] { return c.Royale; };
-    PlayerTypeLinks.PlayerCursorMode = [&] { return c.Cursor; };
-    PlayerTypeLinks.RequestPK = [&](TPlayers&) { ++pk; };
-    PlayerTypeLinks.DetachedChatShown = [&] { return c.Detached; };
-    PlayerTypeLinks.SetDetachedWhisperTarget = [&](uint32_t id) { detachedTarget = id; };
-    PlayerTypeLinks.SetWhisperTarget = [&](uint32_t id) { mainTarget = id; };
-    PlayerTypeLinks.BlacklistShown = [&] { return c.Blacklist; };
-    PlayerTypeLinks.SetBlacklistName = [&](const std::string& n) { name = n; };
+    PlayerTypeLinks().InBattleRoyale = [&] { return c.Royale; };
+    PlayerTypeLinks().PlayerCursorMode = [&] { return c.Cursor; };
+    PlayerTypeLinks().RequestPK = [&](TPlayers&) { ++pk; };
+    PlayerTypeLinks().DetachedChatShown = [&] { return c.Detached; };
+    PlayerTypeLinks().SetDetachedWhisperTarget = [&](uint32_t id) { detachedTarget = id; };
+    PlayerTypeLinks().SetWhisperTarget = [&](uint32_t id) { mainTarget = id; };
+    PlayerTypeLinks().BlacklistShown = [&] { return c.Blacklist; };
+    PlayerTypeLinks().SetBlacklistName = [&](const std::string& n) { name = n; };
     TPlayers other(3);
     other.CharId = 42;
     other.Name = "Bob";
@@ -179,7 +179,7 @@ TEST_F(PetLookupTest, DoubleClickWhispersOrChallengesInTheBattleRoyale) {
     EXPECT_EQ(detachedTarget, c.Detach);
     EXPECT_EQ(name, c.Name);
   }
-  PlayerTypeLinks = {};
+  PlayerTypeLinks() = {};
   TPlayers other(3);
   other.DblClick();  // no windows: nothing happens
 }

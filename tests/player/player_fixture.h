@@ -37,7 +37,7 @@ class PlayerWorldTest : public ::testing::Test {
     LocalPlayer = nullptr;
     SceneMap = nullptr;
     FreePlayersArray();
-    PlayerTypeLinks = {};
+    PlayerTypeLinks() = {};
     PlayerReferenceDrops().clear();
     FloorAreaRect = nullptr;
     platform::SetClock(nullptr);

@@ -16,8 +16,8 @@
 #include "platform/display.h"
 #include "platform/display_globals.h"
 #include "player/player.h"
-#include "shell/frame/in_game_hooks.h"
-#include "shell/frame/shell_hooks.h"
+#include "shell/frame/in_game_links.h"
+#include "shell/frame/shell_links.h"
 #include "shell/main_form.h"
 #include "shell/world/game_control.h"
 #include "shell/world/world_entry.h"
@@ -83,12 +83,12 @@ class InGameFrameTest : public ::testing::Test {
     UIHandler = &ui_;
     MovieQueue = &queue_;
     MovieLinks().SetViewMode = [this](uint8_t mode) { ctrl_.ViewMode = mode; };
-    shell::ResetInGameHooks();
-    shell::ResetHooks();
-    shell::ResetWorldEntryHooks();
+    shell::ResetInGameLinks();
+    shell::ResetShellLinks();
+    shell::ResetWorldEntryLinks();
     form_.LastInputTick = GetTickCount();
     form_.GlyphCacheTick = GetTickCount();
-    shell::InGameHooks& h = shell::InGame();
+    shell::TInGameLinks& h = shell::InGameLinks();
     for (auto [hook, name] : std::initializer_list<std::pair<std::function<void()>*, const char*>>{
              {&h.UpdateActors, "UpdateActors"},
              {&h.UpdateGroundItems, "UpdateGroundItems"},
@@ -111,7 +111,7 @@ class InGameFrameTest : public ::testing::Test {
          }) {
       *hook = [this, n = std::string(name)] { log_.push_back(n); };
     }
-    shell::WorldEntryHooks().HideServiceWindows = [this] { log_.push_back("HideHudWindows"); };
+    shell::WorldEntryLinks().HideServiceWindows = [this] { log_.push_back("HideHudWindows"); };
     h.StopCutScene = [this](int32_t) { log_.push_back("StopCutScene"); };
     h.ShowGameUi = [this](int32_t, int32_t) { log_.push_back("ShowGameUi"); };
     h.ApplyZoom = [this](const TRect&) { log_.push_back("ApplyZoom"); };
@@ -135,9 +135,9 @@ class InGameFrameTest : public ::testing::Test {
     LocalPlayer = nullptr;
     FCtrl = nullptr;
     Form1 = nullptr;
-    shell::ResetInGameHooks();
-    shell::ResetHooks();
-    shell::ResetWorldEntryHooks();
+    shell::ResetInGameLinks();
+    shell::ResetShellLinks();
+    shell::ResetWorldEntryLinks();
     platform::SetAppMinimised(false);
     ExeDir = savedExeDir_;
     FreeWorkBuffers();
@@ -290,7 +290,7 @@ TEST_F(InGameFrameTest, OnlyPlainCutSceneNamesBecomeFiles) {
        {std::pair<std::string, bool>{"..\\x", false}, {"album3", true}}) {
     SCOPED_TRACE(name);
     log_.clear();
-    shell::InGame().PhotoBookMovie = [n = name] { return n; };
+    shell::InGameLinks().PhotoBookMovie = [n = name] { return n; };
     delete Movie;
     Movie = new ScriptedMovie(log_, 0);
     ctrl_.ViewMode = 1;
@@ -334,9 +334,9 @@ TEST_F(InGameFrameTest, MinimisedFrameUpdatesTheModelsButDrawsAndFlipsNothing) {
 
 TEST_F(InGameFrameTest, IdleActionPlaysOnceAfterThirtySecondsAndInputRearmsIt) {
   bool slotHoldsAction = true;
-  shell::InGame().EmotionSlotHasAction = [&](int32_t slot) { return slot == 9 && slotHoldsAction; };
+  shell::InGameLinks().EmotionSlotHasAction = [&](int32_t slot) { return slot == 9 && slotHoldsAction; };
   int pendingCleared = 0;
-  shell::InGame().ClearEmotionPending = [&] { ++pendingCleared; };
+  shell::InGameLinks().ClearEmotionPending = [&] { ++pendingCleared; };
   auto plays = [&] { return std::count(log_.begin(), log_.end(), "UseActionSlot 9"); };
 
   Frame(30'000);  // exactly 30 s: not yet
@@ -366,10 +366,10 @@ TEST_F(InGameFrameTest, IdleActionPlaysOnceAfterThirtySecondsAndInputRearmsIt) {
 
 TEST_F(InGameFrameTest, BattleEndStartsTheLeavingTransition) {
   bool fightField = true;
-  shell::InGame().FightFieldExists = [&] { return fightField; };
-  shell::InGame().LeavingTransitionKind = [] { return uint8_t(2); };
+  shell::InGameLinks().FightFieldExists = [&] { return fightField; };
+  shell::InGameLinks().LeavingTransitionKind = [] { return uint8_t(2); };
   int hoverFighter = -1;
-  shell::InGame().SetHoverFighter = [&](int32_t f) { hoverFighter = f; };
+  shell::InGameLinks().SetHoverFighter = [&](int32_t f) { hoverFighter = f; };
 
   player_.BattleRole = 1;  // fighting
   ctrl_.BattleStarting = 1;

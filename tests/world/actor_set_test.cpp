@@ -14,7 +14,7 @@
 #include "shell/world/game_control.h"
 #include "tests/graphics/pic_db_fixture.h"
 #include "tests/support/actor_links.h"
-#include "world/world_hooks.h"
+#include "world/world_links.h"
 
 namespace {
 
@@ -62,8 +62,8 @@ class ActorSetTest : public ::testing::Test {
     ctrl_ = std::make_unique<TFCtrl>();
     ctrl_->InWorld = 1;
     FCtrl = ctrl_.get();
-    world::Hooks().InWorld = [this] { return ctrl_->InWorld != 0; };
-    world::Hooks().ConnectionLost = [this] { return ctrl_->ConnectionLost != 0; };
+    world::WorldLinks().InWorld = [this] { return ctrl_->InWorld != 0; };
+    world::WorldLinks().ConnectionLost = [this] { return ctrl_->ConnectionLost != 0; };
     set_ = std::make_unique<THumManage>();
     local_ = std::make_unique<TPlayer>(0);
     LocalPlayer = local_.get();
@@ -77,7 +77,7 @@ class ActorSetTest : public ::testing::Test {
     FCtrl = nullptr;
     ctrl_.reset();
     ResetActorSetLinks();
-    world::ResetHooks();
+    world::ResetWorldLinks();
     platform::SetClock(nullptr);
   }
   static TActorSetLinks& links() { return ActorSetLinks(); }
@@ -228,7 +228,7 @@ TEST_F(ActorSetTest, ListedNpcInDrawModeOneLeavesNoSelection) {
 TEST_F(ActorSetTest, DoubleClickReachesPlayersAndNpcs) {
   Add({500001});
   uint32_t whisper = 0;
-  PlayerTypeLinks.SetWhisperTarget = [&](uint32_t id) { whisper = id; };
+  PlayerTypeLinks().SetWhisperTarget = [&](uint32_t id) { whisper = id; };
   std::vector<int32_t> npcs;
   links().DblClickMapNpc = [&](int32_t j) { npcs.push_back(j); };
   MapNpcs[2] = std::make_unique<TMapNpc>(1502);
@@ -247,7 +247,7 @@ TEST_F(ActorSetTest, DoubleClickReachesPlayersAndNpcs) {
   set_->SetHoverTarget(1);
   set_->DblClickHovered();
   EXPECT_EQ(set_->SelectedTarget.Id, 1503);
-  PlayerTypeLinks = {};
+  PlayerTypeLinks() = {};
 }
 
 TEST_F(ActorSetTest, UpdateRunsExistingNpcsWithinTheCount) {

@@ -16,7 +16,7 @@
 #include "tests/world/flight_links.h"
 #include "world/map.h"
 #include "world/map_draw.h"
-#include "world/world_hooks.h"
+#include "world/world_links.h"
 
 // Records the notices instead of showing them.
 class NoticeBox : public TFq_TalkMsgFormPlus {
@@ -50,7 +50,7 @@ class MapDrawTest : public PicDbTest {
     for (uint8_t& flag : ExpansionInstalled)
       flag = 0;
     map_ = std::make_unique<TMap>();
-    world::WorldHooks& hooks = world::Hooks();
+    world::TWorldLinks& hooks = world::WorldLinks();
     hooks.InWorld = [this] { return ctrl_.InWorld != 0; };
     hooks.MiniGame = [this] { return sport_.GameType; };
     hooks.MovieCamera = [] { return Movie ? TPoint{Movie->CameraX, Movie->CameraY} : TPoint{}; };
@@ -59,7 +59,7 @@ class MapDrawTest : public PicDbTest {
 
   void TearDown() override {
     map_.reset();
-    world::ResetHooks();
+    world::ResetWorldLinks();
     MapRulesLinks() = {};
     MovieMap = nullptr;
     SceneTable = nullptr;

@@ -301,7 +301,7 @@ TEST_F(MapDrawTest, WorldGroundDrawsTilesAndSetsTheObjectsView) {
   map_->PreloadTiles();
   map_->SetViewOrigin(-5, -7);
   int placements = 0;
-  world::Hooks().CastleEditDrawPlacements = [&] { ++placements; };
+  world::WorldLinks().CastleEditDrawPlacements = [&] { ++placements; };
 
   map_->DrawGround();
   EXPECT_EQ(CornerOf(C565(kA)), std::make_pair(5, 8));
@@ -332,7 +332,7 @@ TEST_F(MapDrawTest, WorldGroundDrawsTilesAndSetsTheObjectsView) {
   for (const Case& c : hidden) {
     ClearFrame();
     sport_.GameType = c.game;
-    world::Hooks().ConundrumGameShown = [&] { return c.quiz; };
+    world::WorldLinks().ConundrumGameShown = [&] { return c.quiz; };
     map_->LayerCount = c.layers;
     map_->DrawGround();
     map_->DrawGroundInBattle();

@@ -23,7 +23,7 @@
 #include "sound/archive.h"
 #include "world/map.h"
 #include "world/map_requests.h"
-#include "world/world_hooks.h"
+#include "world/world_links.h"
 
 namespace {
 
@@ -41,15 +41,15 @@ class MapLoadTest : public ::testing::Test {
     player_.RebuildWalkGrid = [this](int32_t across, int32_t down) {
       walkGrids_.emplace_back(across, down);
     };
-    world::Hooks().HouseStyle = [this](uint32_t kind) { return events_.HouseStyle[kind]; };
-    world::Hooks().CityStage = [this] { return events_.CityStage; };
+    world::WorldLinks().HouseStyle = [this](uint32_t kind) { return events_.HouseStyle[kind]; };
+    world::WorldLinks().CityStage = [this] { return events_.CityStage; };
   }
   void TearDown() override {
     delete GroundPack;
     GroundPack = nullptr;
     LocalPlayer = nullptr;
     platform::SetClock(nullptr);
-    world::ResetHooks();
+    world::ResetWorldLinks();
     ExeDir.clear();
   }
 
@@ -350,7 +350,7 @@ TEST_F(MapLoadTest, CenterViewKeepsTheViewOnTheMap) {
 
 TEST_F(MapLoadTest, ChangeMapLoadsTheNumberAndCentres) {
   int closed = 0;
-  world::Hooks().CloseHouseWindows = [&] { ++closed; };
+  world::WorldLinks().CloseHouseWindows = [&] { ++closed; };
   MapRecord r;
   r.Width = 1400;
   r.Height = 1000;
@@ -471,7 +471,7 @@ TEST_F(MapLoadTest, LayerPicturesComeFromTheJpegPacks) {
   // A load frees the other large pictures, unless told to keep them or
   // mini-game 18 runs.
   TSportManage sport;
-  world::Hooks().MiniGame = [&] { return sport.GameType; };
+  world::WorldLinks().MiniGame = [&] { return sport.GameType; };
   const struct {
     bool Keep;
     uint8_t Game;

@@ -7,7 +7,7 @@
 #include "player/player.h"
 #include "tests/support/actor_links.h"
 #include "world/map.h"
-#include "world/world_hooks.h"
+#include "world/world_links.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ class MapScrollTest : public ::testing::Test {
   void TearDown() override {
     LocalPlayer = nullptr;
     SceneTable = nullptr;
-    world::ResetHooks();
+    world::ResetWorldLinks();
   }
   // The player stands mid-screen and takes one step.
   uint8_t Step(int32_t dx, int32_t dy) {
@@ -108,7 +108,7 @@ TEST_F(MapScrollTest, RidingPassengerTakesTheDriversStep) {
   map_.SetViewOrigin(500, 500);
   player_.RidingKind = 2;
   player_.RideHostId = 77;
-  world::Hooks().RideHostStep = [](uint32_t id, int32_t& x, int32_t& y) {
+  world::WorldLinks().RideHostStep = [](uint32_t id, int32_t& x, int32_t& y) {
     x = id == 77 ? 6 : 0;
     y = 0;
     return id == 77;
@@ -188,10 +188,10 @@ TEST_F(MapScrollTest, TownMarkersFollowTheView) {
   map_.SetViewOrigin(400, 350);
   world::TStatusMarker castle{21};
   world::TStatusMarker stage{22};
-  world::Hooks().StatusMarkers = [&] {
+  world::WorldLinks().StatusMarkers = [&] {
     return std::vector<world::TStatusMarker*>{&castle, &stage};
   };
-  world::Hooks().CityStage = [] { return uint8_t(2); };
+  world::WorldLinks().CityStage = [] { return uint8_t(2); };
   map_.KeyScroll();
   EXPECT_EQ(castle.X, 151);
   EXPECT_EQ(castle.Y, -411);
@@ -206,7 +206,7 @@ TEST_F(MapScrollTest, CastleDragScrollsFourTimesTheMove) {
   map_.SetViewOrigin(1000, 1000);
   player_.SceneNumber = CastleScenes[1];
   world::TCastleDrag drag{true, 100, 100, 90, 100};
-  world::Hooks().CastleDrag = [&] { return &drag; };
+  world::WorldLinks().CastleDrag = [&] { return &drag; };
   map_.CastleEditScroll();
   EXPECT_EQ(map_.ViewX, 1040);
   EXPECT_EQ(drag.PrevX, 90);

@@ -20,7 +20,7 @@
 #include "world/ground_obj.h"
 #include "world/map.h"
 #include "world/slanted_view.h"
-#include "world/world_hooks.h"
+#include "world/world_links.h"
 
 namespace {
 
@@ -250,7 +250,7 @@ TEST_F(ScenePassTest, MapOfNpcsOnlyDrawsNpcsAndStopsAtTheEnsign) {
 }
 
 TEST_F(ScenePassTest, LaterDrawnActorTakesTheHoverAndTheClick) {
-  world::Hooks().InWorld = [] { return true; };
+  world::WorldLinks().InWorld = [] { return true; };
   Player(1, 260);
   Player(2, 240);
   local_->ScreenY = 500;
@@ -263,7 +263,7 @@ TEST_F(ScenePassTest, LaterDrawnActorTakesTheHoverAndTheClick) {
   set_->ClickHovered();
   EXPECT_EQ(set_->SelectedTarget.Kind, 2);
   EXPECT_EQ(set_->SelectedTarget.Index, 1);
-  world::ResetHooks();
+  world::ResetWorldLinks();
 }
 
 TEST_F(ScenePassTest, BadBoundsNeverReadPastTheTables) {

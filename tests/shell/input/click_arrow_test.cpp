@@ -92,15 +92,15 @@ TEST_F(ClickArrowTest, MapArrowStepsEvery120MsCentredOnTheClickAndEndsAfterFrame
 }
 
 TEST_F(ClickArrowTest, BattleArrowLoopsOverTheCellRaisedByItsHeight) {
-  shell::Input().BattleCellHeight = [](int32_t cx, int32_t cy) {
+  shell::InputLinks().BattleCellHeight = [](int32_t cx, int32_t cy) {
     return cx == 3 && cy == 5 ? 1 : 0;
   };
-  shell::Input().BattleCamera = [](int32_t& x, int32_t& y) {
+  shell::InputLinks().BattleCamera = [](int32_t& x, int32_t& y) {
     x = 20;
     y = 10;
   };
   std::vector<std::pair<int32_t, int32_t>> planned;
-  shell::Input().PlanPathTo = [&](int32_t cx, int32_t cy) { planned.emplace_back(cx, cy); };
+  shell::InputLinks().PlanPathTo = [&](int32_t cx, int32_t cy) { planned.emplace_back(cx, cy); };
   player_.BattleState = 1;
   BattleArrowActive = 1;
   ArrowX = 3;  // odd row: half a cell to the right

@@ -1,17 +1,17 @@
 #include "tests/shell/input/input_fixture.h"
 
-#include "world/world_hooks.h"
+#include "world/world_links.h"
 
 void MainInputTest::SetUp() {
   platform::SetClock(&clock_);
-  shell::ResetInputHooks();
-  shell::ResetInGameHooks();
+  shell::ResetInputLinks();
+  shell::ResetInGameLinks();
   ResetActorSetLinks();
   Form1 = &form_;
   form_.LoadingDone = 1;
   ctrl_.InWorld = 1;
   FCtrl = &ctrl_;
-  world::Hooks().InWorld = [this] { return ctrl_.InWorld != 0; };
+  world::WorldLinks().InWorld = [this] { return ctrl_.InWorld != 0; };
   player_.Id = kOwnId;
   player_.X = 1000;
   player_.Y = 800;
@@ -45,9 +45,9 @@ void MainInputTest::TearDown() {
   MouseMode = 0;
   ArrowActive = 0;
   BattleArrowActive = 0;
-  shell::ResetInputHooks();
-  shell::ResetInGameHooks();
+  shell::ResetInputLinks();
+  shell::ResetInGameLinks();
   ResetActorSetLinks();
-  world::ResetHooks();
+  world::ResetWorldLinks();
   platform::SetClock(nullptr);
 }

@@ -25,7 +25,7 @@ class KeyInputTest : public MainInputTest {
 
 TEST_F(KeyInputTest, TypedTextReachesTheFocusButNotTheCharacterOfAShortcutKey) {
   // The shortcut keys take Ctrl+S and the letter E.
-  shell::Input().ShortcutKeys = [](uint16_t& key, uint8_t shift) {
+  shell::InputLinks().ShortcutKeys = [](uint16_t& key, uint8_t shift) {
     return (key == 'S' && shift == ssCtrl) || (key == 'E' && shift == 0);
   };
   input_.KeyDown('A');
@@ -47,9 +47,9 @@ TEST_F(KeyInputTest, TypedTextReachesTheFocusButNotTheCharacterOfAShortcutKey) {
 
 TEST_F(KeyInputTest, AltPTakesAScreenshotEvenWithAFocusUnlessAShortcutUsedTheKey) {
   int shots = 0;
-  shell::InGame().GetPicAndSave2 = [&] { ++shots; };
+  shell::InGameLinks().GetPicAndSave2 = [&] { ++shots; };
   bool shortcutTakesP = false;
-  shell::Input().ShortcutKeys = [&](uint16_t& key, uint8_t) {
+  shell::InputLinks().ShortcutKeys = [&](uint16_t& key, uint8_t) {
     return shortcutTakesP && key == 'P';
   };
   input_.KeyDown(platform::kVkMenu);
@@ -64,31 +64,31 @@ TEST_F(KeyInputTest, AltPTakesAScreenshotEvenWithAFocusUnlessAShortcutUsedTheKey
 
 TEST_F(KeyInputTest, EscapeClosesTheTopWindowUnlessSomethingHoldsIt) {
   int closed = 0;
-  shell::Input().EscCloseTop = [&] { ++closed; };
+  shell::InputLinks().EscCloseTop = [&] { ++closed; };
   input_.KeyDown(27);
   EXPECT_EQ(closed, 1);
   EXPECT_EQ(control_.Typed, "\x1b");  // and goes on to the router
   for (auto hold : std::initializer_list<std::function<void()>>{
            [this] { player_.BattleState = 1; },
-           [] { shell::Input().MusicPaused = [] { return true; }; },
-           [] { shell::Input().QuizZoneVisible = [] { return true; }; },
+           [] { shell::InputLinks().MusicPaused = [] { return true; }; },
+           [] { shell::InputLinks().QuizZoneVisible = [] { return true; }; },
        }) {
     hold();
     input_.KeyDown(27);
     EXPECT_EQ(closed, 1);
     player_.BattleState = 0;
-    shell::Input().MusicPaused = nullptr;
-    shell::Input().QuizZoneVisible = nullptr;
-    shell::Input().EscCloseTop = [&] { ++closed; };
+    shell::InputLinks().MusicPaused = nullptr;
+    shell::InputLinks().QuizZoneVisible = nullptr;
+    shell::InputLinks().EscCloseTop = [&] { ++closed; };
   }
 }
 
 TEST_F(KeyInputTest, QuickPhrasesAndActionSlotsNeedTheirModifierAlone) {
   std::vector<std::string> calls;
-  shell::Input().TypeQuickPhrase = [&](int32_t n) {
+  shell::InputLinks().TypeQuickPhrase = [&](int32_t n) {
     calls.push_back("phrase " + std::to_string(n));
   };
-  shell::InGame().UseActionSlot = [&](int32_t n) { calls.push_back("slot " + std::to_string(n)); };
+  shell::InGameLinks().UseActionSlot = [&](int32_t n) { calls.push_back("slot " + std::to_string(n)); };
   auto press = [this](uint16_t key, uint8_t shift) { form_.FormKeyDown(key, shift); };
   press('5', ssAlt);
   press('6', ssAlt);             // phrases are 1..5
@@ -128,7 +128,7 @@ class KeyWalkTest : public MainInputTest {
     StepHook();
   }
   void StepHook() {
-    shell::Input().StartKeyWalk = [this](int32_t x, int32_t y) { step_ = {x, y}; };
+    shell::InputLinks().StartKeyWalk = [this](int32_t x, int32_t y) { step_ = {x, y}; };
   }
   void Hold(std::initializer_list<uint16_t> keys) {
     for (uint16_t k : keys)
@@ -174,11 +174,11 @@ TEST_F(KeyWalkTest, NoWalkingWhileSomethingElseHasTheKeysOrThePlayer) {
   };
   const Case cases[] = {
       {"city map", [this] { player_.SceneNumber = 61001; }},
-      {"text box focus", [] { shell::Input().FocusIsMemo = [] { return true; }; }},
+      {"text box focus", [] { shell::InputLinks().FocusIsMemo = [] { return true; }; }},
       {"selected target", [this] { hum_->SetSelectedTarget(1501); }},
       {"mouse mode", [] { MouseMode = 5; }},
       {"battle", [this] { player_.BattleState = 2; }},
-      {"quiz", [] { shell::Input().QuizVisible = [] { return true; }; }},
+      {"quiz", [] { shell::InputLinks().QuizVisible = [] { return true; }; }},
       {"not in the world", [this] { ctrl_.InWorld = 0; }},
   };
   Hold({kLeft});
@@ -189,7 +189,7 @@ TEST_F(KeyWalkTest, NoWalkingWhileSomethingElseHasTheKeysOrThePlayer) {
     const uint32_t tick = ctrl_.WalkTick;
     EXPECT_EQ(Poll(), Dest(0, 0));
     EXPECT_EQ(ctrl_.WalkTick, tick);
-    shell::ResetInputHooks();
+    shell::ResetInputLinks();
     StepHook();
     player_.SceneNumber = 10001;
     hum_->SetSelectedTarget(-1);
@@ -214,8 +214,8 @@ TEST_F(KeyWalkTest, VehicleScenesAndCraftingStopTheStep) {
 
   // On the own house map a running crafting job asks first and stays put.
   std::vector<std::string> asked;
-  shell::Input().FindCraftJob = [](int32_t) { return true; };
-  shell::Input().AskStopCrafting = [&](const char* q) { asked.emplace_back(q); };
+  shell::InputLinks().FindCraftJob = [](int32_t) { return true; };
+  shell::InputLinks().AskStopCrafting = [&](const char* q) { asked.emplace_back(q); };
   player_.SceneNumber = 63501;
   clock_.Advance(400);
   EXPECT_EQ(Poll(), Dest(0, 0));

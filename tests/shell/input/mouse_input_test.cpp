@@ -6,7 +6,7 @@
 #include "gui/components/component.h"
 #include "hud/chat_lines.h"
 #include "hud/chat_log.h"
-#include "hud/chat_services.h"
+#include "hud/chat_links.h"
 #include "tests/shell/input/input_fixture.h"
 
 namespace {
@@ -61,19 +61,19 @@ TEST_F(MainInputTest, PressWhileADeferredQuitIsPendingIsIgnoredEntirely) {
 TEST_F(MainInputTest, ScreensThatHoldThePressKeepItFromTheWorld) {
   struct Case {
     const char* name;
-    std::function<bool()> shell::InputHooks::*hook;
+    std::function<bool()> shell::TInputLinks::*hook;
   };
   const Case cases[] = {
-      {"star sky", &shell::InputHooks::StarSkyActive},
-      {"mall or blocking window", &shell::InputHooks::MallOrBlockingWindow},
-      {"robot-style selection", &shell::InputHooks::RobotStyleSelecting},
-      {"quiz", &shell::InputHooks::QuizVisible},
-      {"character viewer", &shell::InputHooks::CharacterViewerVisible},
+      {"star sky", &shell::TInputLinks::StarSkyActive},
+      {"mall or blocking window", &shell::TInputLinks::MallOrBlockingWindow},
+      {"robot-style selection", &shell::TInputLinks::RobotStyleSelecting},
+      {"quiz", &shell::TInputLinks::QuizVisible},
+      {"character viewer", &shell::TInputLinks::CharacterViewerVisible},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    shell::ResetInputHooks();
-    shell::Input().*c.hook = [] { return true; };
+    shell::ResetInputLinks();
+    shell::InputLinks().*c.hook = [] { return true; };
     ArrowActive = 0;
     Click(300, 200);
     EXPECT_FALSE(Walked());
@@ -88,9 +88,9 @@ TEST_F(MainInputTest, GroundPressWalksNowhereWhileThePlayerIsHeld) {
   const Case cases[] = {
       {"map 10136", [this] { player_.SceneNumber = 10136; }},
       {"photo book", [this] { player_.PhotoBookFlag = 1; }},
-      {"guide book", [] { shell::Input().GuideBookOpen = [] { return true; }; }},
-      {"CG scene", [] { shell::Input().CgSceneShowing = [] { return true; }; }},
-      {"locked", [] { shell::Input().PlayerLocked = [] { return true; }; }},
+      {"guide book", [] { shell::InputLinks().GuideBookOpen = [] { return true; }; }},
+      {"CG scene", [] { shell::InputLinks().CgSceneShowing = [] { return true; }; }},
+      {"locked", [] { shell::InputLinks().PlayerLocked = [] { return true; }; }},
       {"mouse mode", [] { MouseMode = 20; }},
       {"blocking byte", [this] { player_.WalkBlocked = 1; }},
       {"in battle", [this] { player_.BattleState = 1; }},
@@ -102,7 +102,7 @@ TEST_F(MainInputTest, GroundPressWalksNowhereWhileThePlayerIsHeld) {
     ArrowActive = 0;
     Click(300, 200);
     EXPECT_FALSE(Walked());
-    shell::ResetInputHooks();
+    shell::ResetInputLinks();
     player_.SceneNumber = 10001;
     player_.PhotoBookFlag = 0;
     player_.WalkBlocked = 0;
@@ -116,7 +116,7 @@ TEST_F(MainInputTest, GroundPressWalksNowhereWhileThePlayerIsHeld) {
 
 TEST_F(MainInputTest, SelectedTargetBlocksALeftWalkButNotARightOne) {
   // With the actor clicks off, the selection stays as it is.
-  shell::Input().FurnitureOwnerId = [] { return uint32_t(0); };
+  shell::InputLinks().FurnitureOwnerId = [] { return uint32_t(0); };
   hum_->SetSelectedTarget(1501);
   Click(300, 200, 0);
   EXPECT_FALSE(Walked());
@@ -144,8 +144,8 @@ TEST_F(MainInputTest, LeftPressOnAnActorClicksItInsteadOfWalking) {
 
 TEST_F(MainInputTest, RightPressInAVehicleStopsOnlyOnOpenGround) {
   std::vector<std::string> calls;
-  shell::Input().DeployVehicle = [&] { calls.push_back("deploy"); };
-  shell::Input().ShowTimedText = [&](const char* text, uint32_t ms) {
+  shell::InputLinks().DeployVehicle = [&] { calls.push_back("deploy"); };
+  shell::InputLinks().ShowTimedText = [&](const char* text, uint32_t ms) {
     calls.push_back(std::string(text) + " " + std::to_string(ms));
   };
   player_.VehicleState = 2;
@@ -166,19 +166,19 @@ class ChatNameTest : public MainInputTest {
     TalkMsgForm = log_.get();
     log_->Visible = true;
     log_->ChatList->Visible = true;
-    shell::Input().OpenPlayerPopup = [this](uint32_t id, int32_t x, int32_t y, uint8_t kind) {
+    shell::InputLinks().OpenPlayerPopup = [this](uint32_t id, int32_t x, int32_t y, uint8_t kind) {
       events_.push_back("popup " + std::to_string(id) + " " + std::to_string(x) + "," +
                         std::to_string(y) + " kind " + std::to_string(kind));
     };
-    shell::Input().ClosePlayerPopup = [this] { events_.push_back("close popup"); };
-    ChatServices().SetWhisperTarget = [this](uint32_t id) {
+    shell::InputLinks().ClosePlayerPopup = [this] { events_.push_back("close popup"); };
+    ChatLinks().SetWhisperTarget = [this](uint32_t id) {
       events_.push_back("whisper " + std::to_string(id));
     };
   }
   void TearDown() override {
     TalkMsgForm = nullptr;
     log_.reset();
-    ResetChatServices();
+    ResetChatLinks();
     MainInputTest::TearDown();
   }
   std::unique_ptr<TTalkMsgForm> log_;
@@ -205,7 +205,7 @@ TEST_F(ChatNameTest, RightPressOpensThePopupLeftWhispersOwnNameDoesNothing) {
 
   // During a castle war the name is marked but nothing opens.
   log_->ChatList->HoverSenderId = 99;
-  shell::Input().InCastleWar = [] { return true; };
+  shell::InputLinks().InCastleWar = [] { return true; };
   form_.DXDraw1MouseDown(1, ssRight, 40, 500);
   EXPECT_TRUE(events_.empty());
 
@@ -218,8 +218,8 @@ TEST_F(ChatNameTest, RightPressOpensThePopupLeftWhispersOwnNameDoesNothing) {
 
 TEST_F(MainInputTest, QuickRightReleaseEndsTheBattleCommandAFarLateOneDragsTheCamera) {
   int ended = 0;
-  shell::InGame().FightFieldExists = [] { return true; };
-  shell::Input().EndBattleCommand = [&] { ++ended; };
+  shell::InGameLinks().FightFieldExists = [] { return true; };
+  shell::InputLinks().EndBattleCommand = [&] { ++ended; };
   player_.BattleState = 1;
   struct Case {
     uint32_t ms;
@@ -248,8 +248,8 @@ TEST_F(MainInputTest, QuickRightReleaseEndsTheBattleCommandAFarLateOneDragsTheCa
 
 TEST_F(MainInputTest, CtrlWheelZoomsAsWellAsScrolling) {
   std::vector<std::string> calls;
-  shell::InGame().GrowZoomRect = [&] { calls.push_back("grow"); };
-  shell::Input().ShrinkZoomRect = [&] { calls.push_back("shrink"); };
+  shell::InGameLinks().GrowZoomRect = [&] { calls.push_back("grow"); };
+  shell::InputLinks().ShrinkZoomRect = [&] { calls.push_back("shrink"); };
   // The focused list scrolls with the wheel.
   TFq_Component list;
   list.OnWheelUp = [&] { calls.push_back("list up"); };
@@ -266,7 +266,7 @@ TEST_F(MainInputTest, CtrlWheelZoomsAsWellAsScrolling) {
 
   // Nothing while the quiz holds the world.
   calls.clear();
-  shell::Input().QuizVisible = [] { return true; };
+  shell::InputLinks().QuizVisible = [] { return true; };
   input_.KeyDown(platform::kVkControl);
   input_.Wheel(1);
   EXPECT_TRUE(calls.empty());
@@ -280,7 +280,7 @@ TEST_F(MainInputTest, FishingTurnsOnlyTowardNearWater) {
   player_.X = 50 * 20 + 10;
   player_.Y = 40 * 20 + 10;
   player_.Fishing = 1;
-  shell::Input().AtFurnitureMachine = [] { return true; };
+  shell::InputLinks().AtFurnitureMachine = [] { return true; };
   struct Case {
     int32_t cellX;  // the mouse cell
     int32_t cellY;

@@ -32,6 +32,7 @@ size_t LoadingLog::Find(const std::string& line) const {
 
 void LoadingTest::SetUp() {
   ShellTest::SetUp();
+  shell::ResetLoadingLinks();
   form_->WindowFactories = &factories_;
   form_->Pictures = &log_;
   // Frames of the loading routine are drawn off the main thread; each one

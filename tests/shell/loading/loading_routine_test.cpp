@@ -215,7 +215,7 @@ TEST_F(LoadingTest, AnOwnersClassTakesExactlyItsRowsAndGlobalsInOrder) {
 TEST_F(LoadingTest, RowStepsAndGroupFrames) {
   int hideOthers = 0;
   // The boxes' hide-others setting comes before their registration.
-  factories_.Hooks.SetHideOthers = [&](TFq_Component& box, bool flag) {
+  shell::LoadingLinks().SetHideOthers = [&](TFq_Component& box, bool flag) {
     if (!flag && !box.Handler) ++hideOthers;
   };
   // The first and last classes of the groups note their creation among the
@@ -234,7 +234,7 @@ TEST_F(LoadingTest, RowStepsAndGroupFrames) {
   }
   factories_.AddObject("TEquipManage",
                        {"11", [this](int32_t) { log_.Lines.push_back("TEquipManage"); }, {}});
-  factories_.Hooks.LoadNumberPictures = [this] { log_.Lines.push_back("numbers"); };
+  shell::LoadingLinks().LoadNumberPictures = [this] { log_.Lines.push_back("numbers"); };
   // The second map frame is put at the top edge after registration.
   factories_.AddWindow("Tfq_MapFrame", {"19",
                                         [] {

@@ -6,7 +6,7 @@
 #include "gui/manager/ui_handler.h"
 #include "platform/app_state.h"
 #include "platform/display_globals.h"
-#include "shell/frame/shell_hooks.h"
+#include "shell/frame/shell_links.h"
 #include "shell/world/game_control.h"
 #include "tests/shell/main_window/shell_fixture.h"
 
@@ -23,7 +23,7 @@ class FrameTest : public ShellTest {
     SelectCharacterForm = &characters_;
     MsgBox = &box_;
     // Counts the frames that get past the deferred actions.
-    shell::Hooks().TrimPictureCache = [this] { ++trims_; };
+    shell::ShellLinks().TrimPictureCache = [this] { ++trims_; };
   }
   void TearDown() override {
     SystemForm = nullptr;
@@ -60,10 +60,10 @@ TEST_F(FrameTest, DeferredLogOutOrExitOnlyFlipsUntilItsTime) {
   for (const uint8_t action : {1, 2}) {
     SCOPED_TRACE(int(action));
     std::vector<std::string> sound;
-    shell::Hooks().StopAmbient = [&](int32_t x, int32_t y) {
+    shell::ShellLinks().StopAmbient = [&](int32_t x, int32_t y) {
       sound.push_back("ambient " + std::to_string(x) + "," + std::to_string(y));
     };
-    shell::Hooks().StopMusic = [&] { sound.push_back("music"); };
+    shell::ShellLinks().StopMusic = [&] { sound.push_back("music"); };
     trims_ = 0;
     system_.Logouts = system_.Exits = 0;
     form_->DeferredAction = action;
@@ -260,7 +260,7 @@ TEST_F(FrameTest, LoginPassDrawsTheWebButtonLookAndOpensTheServerList) {
 
 TEST_F(FrameTest, ActivationInTheWorldAppliesTheLevelsAgain) {
   int music = 0;
-  shell::Hooks().UpdateLoginMusic = [&] { ++music; };
+  shell::ShellLinks().UpdateLoginMusic = [&] { ++music; };
   system_.Levels = {5, 10};
   form_->FormActivate();
   EXPECT_EQ(music, 0);  // not in the world: nothing
@@ -275,7 +275,7 @@ TEST_F(FrameTest, ActivationInTheWorldAppliesTheLevelsAgain) {
 }
 
 TEST_F(FrameTest, FailureEndsTheFrameSilentlyAndStillCountsIt) {
-  shell::Hooks().TrimPictureCache = [] { throw std::runtime_error("broken"); };
+  shell::ShellLinks().TrimPictureCache = [] { throw std::runtime_error("broken"); };
   const int flips = Display().FlipCount();
   const int32_t done = FramesDone.load();
   EXPECT_EQ(form_->WMFrame(), 1);

@@ -9,7 +9,7 @@
 #include "net/connect.h"
 #include "platform/display_globals.h"
 #include "platform/files.h"
-#include "shell/frame/shell_hooks.h"
+#include "shell/frame/shell_links.h"
 
 uint16_t To565(fixtures::Rgb c) {
   return uint16_t((c.R >> 3) << 11 | (c.G >> 2) << 5 | (c.B >> 3));
@@ -41,7 +41,7 @@ void ShellTest::SetUp() {
   platform::ForgetDirectoryCache();
   platform::SetClock(&clock_);
   platform::SetMessageBoxService(&boxes_);
-  shell::ResetHooks();
+  shell::ResetShellLinks();
   RegisterStartup_gui(tables_);
   RegisterStartup_net(tables_, {});
   shell::SetStartupTrace([this](const std::string& line) { trace_.push_back(line); });
@@ -70,7 +70,7 @@ void ShellTest::TearDown() {
   form_.reset();
   Form1 = nullptr;
   shell::SetStartupTrace(nullptr);
-  shell::ResetHooks();
+  shell::ResetShellLinks();
   platform::SetMessageBoxService(nullptr);
   platform::SetClock(nullptr);
   SocketOpenedFlag = 0;

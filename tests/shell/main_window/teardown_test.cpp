@@ -9,7 +9,7 @@
 #include "net/queues.h"
 #include "platform/display_globals.h"
 #include "shell/frame/login_background.h"
-#include "shell/frame/shell_hooks.h"
+#include "shell/frame/shell_links.h"
 #include "shell/input/main_mouse.h"
 #include "shell/world/game_control.h"
 #include "tests/shell/main_window/shell_fixture.h"

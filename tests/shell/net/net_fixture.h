@@ -7,7 +7,7 @@
 class SocketTest : public NetTest {
  protected:
   void TearDown() override {
-    shell::ResetNetHooks();
+    shell::ResetConnectionLinks();
     NetTest::TearDown();
   }
 };

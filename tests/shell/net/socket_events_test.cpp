@@ -17,7 +17,7 @@ class SocketEventsTest : public SocketTest {
     IDPassoredForm = &login_;
     SelectCharacterForm = &characters_;
     SelectServerForm = &servers_;
-    shell::ConnectionHooks& h = shell::NetHooks();
+    shell::TConnectionLinks& h = shell::ConnectionLinks();
     h.IsVisible = [this](ConnectionWindow w) { return visible_[size_t(w)]; };
     h.Hide = [this](ConnectionWindow w) {
       visible_[size_t(w)] = false;
@@ -189,7 +189,7 @@ class StatusTest : public SocketTest {
   void SetUp() override {
     NetTest::SetUp();
     shell::CreateGameSockets();
-    shell::ConnectionHooks& h = shell::NetHooks();
+    shell::TConnectionLinks& h = shell::ConnectionLinks();
     h.ShownGroup = [this] { return group_; };
     h.GroupCount = [](int32_t g) { return g == 1 ? 3 : 2; };
     h.SetServerStatus = [this](int32_t row, uint8_t status) {

@@ -63,7 +63,7 @@ class WorldEntryTest : public ::testing::Test {
       return std::to_string(major) + "/" + std::to_string(minor) + "/" + std::to_string(arg);
     });
     shell::ResetWorldEntry();
-    shell::ResetWorldEntryHooks();
+    shell::ResetWorldEntryLinks();
     shell::SetWorldEntryTrace([this](const std::string& line) { trace_.push_back(line); });
     chat_ = std::make_unique<TTalkMsgForm>();
     TalkMsgForm = chat_.get();
@@ -71,7 +71,7 @@ class WorldEntryTest : public ::testing::Test {
 
   void TearDown() override {
     shell::SetWorldEntryTrace({});
-    shell::ResetWorldEntryHooks();
+    shell::ResetWorldEntryLinks();
     shell::ResetWorldEntry();
     LoginReplyLinks() = {};
     TFConnect::SetComposer(nullptr);
@@ -415,8 +415,8 @@ TEST_F(WorldEntryTest, TableKeepsTheStepsInOrderAndRefusesBadRegistrations) {
 TEST_F(WorldEntryTest, HideHudWindowsAndTheSmallQueries) {
   std::vector<shell::HudWindow> hidden;
   int services = 0;
-  shell::WorldEntryHooks().HideHudWindow = [&](shell::HudWindow w) { hidden.push_back(w); };
-  shell::WorldEntryHooks().HideServiceWindows = [&] { ++services; };
+  shell::WorldEntryLinks().HideHudWindow = [&](shell::HudWindow w) { hidden.push_back(w); };
+  shell::WorldEntryLinks().HideServiceWindows = [&] { ++services; };
   using H = shell::HudWindow;
   const std::vector<H> bars = {
       H::ChatInputBar, H::TimedEffectBar, H::MainButtonBar, H::FunctionButtonBar,

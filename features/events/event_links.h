@@ -7,10 +7,10 @@
 class TMapNpc;
 
 // What the event manager asks of subsystems that have not landed yet, or that
-// tests replace. ResetEventHooks() installs the program's defaults: the sound
+// tests replace. ResetEventLinks() installs the program's defaults: the sound
 // player, the connection's Send, and neutral answers for the rest; each owner
 // replaces its entry when it lands.
-struct EventServices {
+struct TEventLinks {
   // Sound (mode 0 scene music, 1 event music).
   std::function<void(const std::string& file, uint8_t mode)> PlayMusic;
   std::function<void()> StopMusic;
@@ -67,5 +67,5 @@ struct EventServices {
   std::function<bool()> BattleFieldExists;
 };
 
-EventServices& EventHooks();
-void ResetEventHooks();
+TEventLinks& EventLinks();
+void ResetEventLinks();

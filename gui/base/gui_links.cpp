@@ -1,4 +1,4 @@
-#include "gui/base/gui_services.h"
+#include "gui/base/gui_links.h"
 
 #include "platform/clock.h"
 #include "platform/display_globals.h"
@@ -8,14 +8,14 @@ uint8_t TipAlpha = 200;
 
 namespace {
 
-TGuiServices& Services() {
-  static TGuiServices services;
+TGuiLinks& Links() {
+  static TGuiLinks services;
   return services;
 }
 
 void Play(const char* name) {
   const std::string file = ExeDir + name;
-  const TGuiServices& s = Services();
+  const TGuiLinks& s = Links();
   if (s.PlaySound) {
     s.PlaySound(file);
   } else {
@@ -25,12 +25,12 @@ void Play(const char* name) {
 
 }  // namespace
 
-TGuiServices& GuiServices() {
-  return Services();
+TGuiLinks& GuiLinks() {
+  return Links();
 }
 
-void ResetGuiServices() {
-  Services() = TGuiServices{};
+void ResetGuiLinks() {
+  Links() = TGuiLinks{};
 }
 
 void PlayPressSound() {

@@ -10,7 +10,7 @@
 // inside its hook.
 namespace shell {
 
-struct InputHooks {
+struct TInputLinks {
   // --- Screens that take over the input ------------------------------------------
   std::function<bool()> StarSkyActive;  // the star-sky screen runs
   std::function<bool()> QuizVisible;    // the quiz window
@@ -194,8 +194,8 @@ struct InputHooks {
 };
 
 // The hooks in force.
-InputHooks& Input();
+TInputLinks& InputLinks();
 // Empties every hook (tests).
-void ResetInputHooks();
+void ResetInputLinks();
 
 }  // namespace shell

@@ -1,4 +1,4 @@
-#include "features/events/event_hooks.h"
+#include "features/events/event_links.h"
 
 #include "net/connect.h"
 #include "platform/files.h"
@@ -7,8 +7,8 @@
 
 namespace {
 
-EventServices MakeDefaults() {
-  EventServices s;
+TEventLinks MakeDefaults() {
+  TEventLinks s;
   s.PlayMusic = [](const std::string& file, uint8_t mode) { ::PlayMusic(file, mode != 0); };
   s.StopMusic = [] { ::StopMusic(); };
   s.StopAmbient = [] { ::StopAmbient(-1, -1); };
@@ -20,17 +20,17 @@ EventServices MakeDefaults() {
   return s;
 }
 
-EventServices& Services() {
-  static EventServices services = MakeDefaults();
+TEventLinks& Links() {
+  static TEventLinks services = MakeDefaults();
   return services;
 }
 
 }  // namespace
 
-EventServices& EventHooks() {
-  return Services();
+TEventLinks& EventLinks() {
+  return Links();
 }
 
-void ResetEventHooks() {
-  Services() = MakeDefaults();
+void ResetEventLinks() {
+  Links() = MakeDefaults();
 }

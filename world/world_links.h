@@ -27,7 +27,7 @@ struct TCastleDrag {
   int32_t CurY = 0;
 };
 
-struct WorldHooks {
+struct TWorldLinks {
   // The step of the player whose vehicle the local player rides; false when
   // that player is absent or does not drive.
   std::function<bool(uint32_t hostId, int32_t& stepX, int32_t& stepY)> RideHostStep;
@@ -56,7 +56,7 @@ struct WorldHooks {
   std::function<TPoint()> MovieCamera;  // neutral: (0, 0)
 };
 
-WorldHooks& Hooks();
-void ResetHooks();
+TWorldLinks& WorldLinks();
+void ResetWorldLinks();
 
 }  // namespace world

@@ -7,7 +7,7 @@
 // empty hook does nothing.
 namespace shell {
 
-struct ShellHooks {
+struct TShellLinks {
   std::function<void(int32_t X, int32_t Y)> StopAmbient;  // sound: (-1, -1) stops all
   std::function<void()> StopMusic;                        // sound
   std::function<void()> UpdateLoginMusic;                 // sound, on activation
@@ -21,8 +21,8 @@ struct ShellHooks {
 };
 
 // The hooks in force.
-ShellHooks& Hooks();
+TShellLinks& ShellLinks();
 // Empties every hook (tests).
-void ResetHooks();
+void ResetShellLinks();
 
 }  // namespace shell

@@ -15,7 +15,7 @@ class Display;
 // What the toolkit asks of other subsystems. Each owner fills its entries
 // when it lands; an empty entry is the neutral answer (nothing happens,
 // nothing is kept), so the toolkit works before its neighbours exist.
-struct TGuiServices {
+struct TGuiLinks {
   // Plays a sound file by its full name; empty: PlaySoundByName.
   std::function<void(const std::string& FileName)> PlaySound;
 
@@ -62,9 +62,9 @@ struct TGuiServices {
   std::function<bool()> ChatWindowActive;           // neutral: false
 };
 
-TGuiServices& GuiServices();
+TGuiLinks& GuiLinks();
 // Empties every entry (tests, program end).
-void ResetGuiServices();
+void ResetGuiLinks();
 
 // The shared alpha of every translucent text bubble.
 extern uint8_t TipAlpha;

@@ -14,7 +14,7 @@ class TFq_GrBasic;
 // visible, a flag of its own), the owner tests that inside its hook.
 namespace shell {
 
-struct InGameHooks {
+struct TInGameLinks {
   // --- Program and sound ------------------------------------------------------
   // The main window is the active window (empty: true).
   std::function<bool()> MainWindowActive;
@@ -182,8 +182,8 @@ struct InGameHooks {
 };
 
 // The hooks in force.
-InGameHooks& InGame();
+TInGameLinks& InGameLinks();
 // Empties every hook (tests).
-void ResetInGameHooks();
+void ResetInGameLinks();
 
 }  // namespace shell

@@ -6,7 +6,7 @@
 // What the chat logs ask of other subsystems. Each owner fills its entries
 // when it lands; an empty entry gives the neutral answer (false, 0, an empty
 // name, nothing happens), so the logs work before their neighbours exist.
-struct ChatLogServices {
+struct TChatLinks {
   // --- Local player ------------------------------------------------------------
   std::function<std::string()> LocalPlayerName;
   // The item in the given one of the player's seven look slots (1..7).
@@ -58,6 +58,6 @@ struct ChatLogServices {
   std::function<bool(uint32_t SenderId, int32_t X, int32_t Y)> DrawSenderFigure;
 };
 
-ChatLogServices& ChatServices();
+TChatLinks& ChatLinks();
 // Empties every entry (tests, program end).
-void ResetChatServices();
+void ResetChatLinks();

@@ -1,0 +1,10 @@
+#include "hud/chat_links.h"
+
+TChatLinks& ChatLinks() {
+  static TChatLinks services;
+  return services;
+}
+
+void ResetChatLinks() {
+  ChatLinks() = TChatLinks();
+}
