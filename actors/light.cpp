@@ -228,7 +228,8 @@ void TExplodeLight::DrawOnBattleElement(int32_t X, int32_t Y, int32_t Element) {
   if (Element < 1 || Element > 200) return;
   if (CurrentFrame == FrameCount) return;
   bool destroyed = false, exploding = false;
-  if (!LightLinks().BattleElement || !LightLinks().BattleElement(Element, destroyed, exploding)) return;
+  if (!LightLinks().BattleElement || !LightLinks().BattleElement(Element, destroyed, exploding))
+    return;
   if (destroyed && !exploding) {
     if (!StepDue(600)) return;
     if (LightLinks().StartElementExplosion) LightLinks().StartElementExplosion(Element);
@@ -268,7 +269,7 @@ TtyphoonLight::TtyphoonLight() : TMLight(Unset{}) {
 void TtyphoonLight::SetPath(int32_t FromColumn, int32_t FromRow, int32_t ToColumn, int32_t ToRow) {
   const auto cell = [](int32_t column, int32_t row) {
     return LightLinks().CityCellToScreen ? LightLinks().CityCellToScreen(column, row)
-                                       : TLightPoint{-1, -1};
+                                         : TLightPoint{-1, -1};
   };
   Flying = true;
   const TLightPoint from = cell(FromColumn, FromRow);

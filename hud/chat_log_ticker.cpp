@@ -1,7 +1,7 @@
 #include "gui/lists/select_text.h"
 #include "hud/chat_lines.h"
-#include "hud/chat_log.h"
 #include "hud/chat_links.h"
+#include "hud/chat_log.h"
 #include "platform/clock.h"
 #include "text/chinese.h"
 

@@ -239,8 +239,8 @@ void TMap::LoadMap(const std::string& path, bool keepPictures) {
     // The load goes on with what it has.
   }
 
-  const bool keepJpgs =
-      keepPictures || links::Ask(world::WorldLinks().MiniGame, uint8_t(0)) == kMiniGameKeepingPictures;
+  const bool keepJpgs = keepPictures || links::Ask(world::WorldLinks().MiniGame, uint8_t(0)) ==
+                                            kMiniGameKeepingPictures;
   if (!keepJpgs && PicDB) PicDB->FreeJpgs();
   LoadLayerPictures();
   if (LocalPlayer) LocalPlayer->BattleCounter = 0;

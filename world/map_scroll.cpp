@@ -253,7 +253,8 @@ void TMap::KeyScroll() {
 void TMap::CastleEditScroll() {
   if (InputDevice && InputDevice->FFocusedObject) return;
   if (!LocalPlayer || !FindCastleScene(LocalPlayer->SceneNumber)) return;
-  world::TCastleDrag* drag = world::WorldLinks().CastleDrag ? world::WorldLinks().CastleDrag() : nullptr;
+  world::TCastleDrag* drag =
+      world::WorldLinks().CastleDrag ? world::WorldLinks().CastleDrag() : nullptr;
   if (!drag || !drag->Active || drag->CurX == 0 || drag->CurY == 0) return;
   auto axis = [](int32_t& prev, int32_t cur, int32_t& view, int32_t extent, int32_t span,
                  int32_t& screen) {

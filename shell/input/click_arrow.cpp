@@ -64,7 +64,8 @@ TFq_HInputDevice* KeyRouter() {
 }
 
 TFq_HInputDevice* CharRouter() {
-  if (InputDevice2 && Form6 && Form6->Visible && Ask(InputLinks().DetachedRouterTakesChars, false)) {
+  if (InputDevice2 && Form6 && Form6->Visible &&
+      Ask(InputLinks().DetachedRouterTakesChars, false)) {
     return InputDevice2;
   }
   return InputDevice;

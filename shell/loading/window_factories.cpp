@@ -64,7 +64,9 @@ TLoadingLinks& LoadingLinks() {
   return links;
 }
 
-void ResetLoadingLinks() { LoadingLinks() = TLoadingLinks{}; }
+void ResetLoadingLinks() {
+  LoadingLinks() = TLoadingLinks{};
+}
 
 WindowFactoryRegistry& ProgramWindowFactories() {
   if (!Program()) Program() = std::make_unique<WindowFactoryRegistry>();

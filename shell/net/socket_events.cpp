@@ -131,7 +131,8 @@ void ClientSocket1Error(platform::TcpSocket& Socket, platform::SocketErrorEvent 
   if (!ServerListVisible()) {
     Call(ConnectionLinks().ShowNotice, std::string("Server unavailable"), false);
     try {
-      if (Visible(ConnectionWindow::PhoneLock)) Call(ConnectionLinks().Hide, ConnectionWindow::PhoneLock);
+      if (Visible(ConnectionWindow::PhoneLock))
+        Call(ConnectionLinks().Hide, ConnectionWindow::PhoneLock);
     } catch (...) {
     }
   }

@@ -7,8 +7,8 @@
 #include "gui/widgets/fixed_button.h"
 #include "gui/widgets/scroll_bar.h"
 #include "hud/chat_lines.h"
-#include "hud/chat_log.h"
 #include "hud/chat_links.h"
+#include "hud/chat_log.h"
 #include "tests/hud/chat_fixture.h"
 
 namespace {
@@ -129,9 +129,7 @@ TEST_F(ChatLog, AddMessageLabelsFiltersAndRoutes) {
 
 TEST_F(ChatLog, InterserverNamesCarryTheServerTag) {
   ChatLinks().OnInterserver = [] { return true; };
-  ChatLinks().ServerNameOfPlayer = [](uint32_t) {
-    return std::string("\xA5\x78\xA5\x5FServer");
-  };
+  ChatLinks().ServerNameOfPlayer = [](uint32_t) { return std::string("\xA5\x78\xA5\x5FServer"); };
   main_->AddMessage(kOwnId, "yo", 5, 255, 0);
   EXPECT_EQ(main_->ChatList->Lines[0], "(Team)[\xA5\x78\xA5\x5F]Me:yo");
 }

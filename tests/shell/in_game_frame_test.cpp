@@ -334,7 +334,9 @@ TEST_F(InGameFrameTest, MinimisedFrameUpdatesTheModelsButDrawsAndFlipsNothing) {
 
 TEST_F(InGameFrameTest, IdleActionPlaysOnceAfterThirtySecondsAndInputRearmsIt) {
   bool slotHoldsAction = true;
-  shell::InGameLinks().EmotionSlotHasAction = [&](int32_t slot) { return slot == 9 && slotHoldsAction; };
+  shell::InGameLinks().EmotionSlotHasAction = [&](int32_t slot) {
+    return slot == 9 && slotHoldsAction;
+  };
   int pendingCleared = 0;
   shell::InGameLinks().ClearEmotionPending = [&] { ++pendingCleared; };
   auto plays = [&] { return std::count(log_.begin(), log_.end(), "UseActionSlot 9"); };

@@ -88,7 +88,9 @@ TEST_F(KeyInputTest, QuickPhrasesAndActionSlotsNeedTheirModifierAlone) {
   shell::InputLinks().TypeQuickPhrase = [&](int32_t n) {
     calls.push_back("phrase " + std::to_string(n));
   };
-  shell::InGameLinks().UseActionSlot = [&](int32_t n) { calls.push_back("slot " + std::to_string(n)); };
+  shell::InGameLinks().UseActionSlot = [&](int32_t n) {
+    calls.push_back("slot " + std::to_string(n));
+  };
   auto press = [this](uint16_t key, uint8_t shift) { form_.FormKeyDown(key, shift); };
   press('5', ssAlt);
   press('6', ssAlt);             // phrases are 1..5

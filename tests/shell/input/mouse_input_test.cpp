@@ -5,8 +5,8 @@
 
 #include "gui/components/component.h"
 #include "hud/chat_lines.h"
-#include "hud/chat_log.h"
 #include "hud/chat_links.h"
+#include "hud/chat_log.h"
 #include "tests/shell/input/input_fixture.h"
 
 namespace {

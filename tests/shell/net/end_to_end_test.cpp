@@ -44,7 +44,9 @@ TEST_F(EndToEndTest, HelloOutReplyInThenTheServerCloses) {
   net::Wk_AddSedQueue(hello);
   ctrl_.InWorld = 1;  // so the close shows the notice
   std::vector<std::string> notices;
-  shell::ConnectionLinks().ShowNotice = [&](const std::string& text, bool) { notices.push_back(text); };
+  shell::ConnectionLinks().ShowNotice = [&](const std::string& text, bool) {
+    notices.push_back(text);
+  };
 
   ASSERT_TRUE(Pump([&] { return !notices.empty(); }));
   ASSERT_TRUE(server.Wait()) << (server.Failures().empty() ? "" : server.Failures()[0]);
