@@ -9,10 +9,8 @@
 #include "actors/human.h"
 #include "actors/role_show.h"
 #include "platform/clock.h"
-#include "player/player.h"
-#include "shell/main_form.h"
-#include "tests/support/actor_links.h"
-#include "world/map.h"
+#include "platform/display_globals.h"
+#include "tests/actors/actor_world.h"
 
 namespace actortest {
 
@@ -36,27 +34,28 @@ class FakeRoleFrames : public TRoleFrames {
   }
 };
 
-// The world an actor steps in: a stepped clock, a scene map whose view
-// origin (1000, 2000) differs from its NPC offset (7, 3), the main window
-// (held-mouse flag, developer log) and a local player with id 777.
+// The world an actor steps in: a stepped clock, a scene whose view origin
+// (1000, 2000) differs from its NPC offset (7, 3) over a fresh cell grid,
+// and a local player with id 777.
 class ActorTest : public ::testing::Test {
  protected:
   static constexpr uint32_t kLocalId = 777;
 
   void SetUp() override {
-    fixtures::WireActorContext();
+    ResetDisplaySwitches();
     platform::SetClock(&clock_);
-    map_.ViewX = 1000;
-    map_.ViewY = 2000;
-    map_.ScreenOffsetX = 7;
-    map_.ScreenOffsetY = 3;
-    map_.CellsAcross = 200;
-    map_.CellsDown = 200;
-    SceneMap = &map_;
-    Form1 = &form_;
-    local_ = std::make_unique<TPlayer>(0);
+    TViewFrame& view = world_.View;
+    view.HasMap = true;
+    view.ViewX = 1000;
+    view.ViewY = 2000;
+    view.NpcOffsetX = 7;
+    view.NpcOffsetY = 3;
+    view.CellsAcross = 200;
+    view.CellsDown = 200;
+    local_ = std::make_unique<LocalStandIn>();
     local_->CharId = kLocalId;
-    LocalPlayer = local_.get();
+    world_.Local = local_.get();
+    world_.Install();
     SetRoleFrames(&frames_);
     // Plain actors are placeholders here; a test asks for full figures.
     FigureLinks().ShowRobot = true;
@@ -66,10 +65,9 @@ class ActorTest : public ::testing::Test {
     SetRoleFrames(nullptr);
     ActorLinks() = TActorLinks{};
     FigureLinks() = TFigureLinks{};
-    LocalPlayer = nullptr;
+    ActorWorld::Remove();
     local_.reset();
-    Form1 = nullptr;
-    SceneMap = nullptr;
+    ResetDisplaySwitches();
     platform::SetClock(nullptr);
   }
 
@@ -81,9 +79,8 @@ class ActorTest : public ::testing::Test {
   }
 
   platform::SteppedClock clock_;
-  TMap map_;
-  TForm1 form_;
-  std::unique_ptr<TPlayer> local_;
+  ActorWorld world_;
+  std::unique_ptr<LocalStandIn> local_;
   FakeRoleFrames frames_;
 };
 

@@ -13,8 +13,7 @@
 #include "data/skill_table.h"
 #include "fixtures/npc_skill_writers.h"
 #include "platform/arith_errors.h"
-#include "player/player.h"
-#include "tests/support/actor_links.h"
+#include "tests/actors/actor_world.h"
 
 namespace {
 
@@ -24,7 +23,6 @@ constexpr tables::TableKeys kKeys{0xC3, 0x3CC3, 0x0F1E2D3C, 2};
 class Attributes : public ::testing::Test {
  protected:
   void SetUp() override {
-    fixtures::WireActorContext();
     fixtures::FormulaFileWriter w;
     // ATK: 2 per STR, 3 per level, 1 per bonus point; DEF: 1 per CON;
     // MDEF: 1 per WIS; SPD: 0.25 per AGI; maximum HP: base 100.
@@ -51,9 +49,10 @@ class Attributes : public ::testing::Test {
     skillTable_->LoadFromBytes(skills.Write(), kKeys, notices);
     SkillTable = skillTable_.get();
 
-    local_ = std::make_unique<TPlayer>(0);
+    local_ = std::make_unique<actortest::LocalStandIn>();
     local_->Name = "Hero";
-    LocalPlayer = local_.get();
+    world_.Local = local_.get();
+    world_.Install();
     TAttributeLinks& l = AttributeLinks();
     l.ShowTimedMessage = [this](const std::string& t, uint32_t ms) {
       calls_.push_back(t + " @" + std::to_string(ms));
@@ -70,14 +69,15 @@ class Attributes : public ::testing::Test {
   }
   void TearDown() override {
     AttributeLinks() = {};
-    LocalPlayer = nullptr;
+    actortest::ActorWorld::Remove();
     SkillTable = nullptr;
     FormulaTable = nullptr;
   }
 
   TFormula formula_;
   std::unique_ptr<TFSkill> skillTable_;
-  std::unique_ptr<TPlayer> local_;
+  actortest::ActorWorld world_;
+  std::unique_ptr<actortest::LocalStandIn> local_;
   std::vector<std::string> calls_;
 };
 

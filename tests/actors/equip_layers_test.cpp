@@ -305,11 +305,11 @@ TEST_F(CostumeLayersTest, CompanionRobotOnItsHomeMap) {
   companion.PosX = 5;
   companion.PosY = 5;
   Wear(companion.CostumeLooks[12], 19071);
-  map_.MapNumber = 11099;
+  world_.View.MapNumber = 11099;
   DrawCostumeLayers(companion, painter_, {});
-  map_.MapNumber = 11098;
+  world_.View.MapNumber = 11098;
   DrawCostumeLayers(companion, painter_, {});
-  map_.MapNumber = 11099;
+  world_.View.MapNumber = 11099;
   local_->BattleState = 1;
   DrawCostumeLayers(companion, painter_, {});
   EXPECT_EQ(painter_.Names(), (Names{"002:2345", "002:0", "002:0"}));

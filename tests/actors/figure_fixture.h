@@ -18,11 +18,9 @@
 #include "data/npc_table.h"
 #include "data/robot_table.h"
 #include "data/robot_talk_layouts.h"
-#include "features/housing/utensil_manage.h"
 #include "fixtures/table_writers.h"
 #include "platform/display_globals.h"
 #include "tests/actors/actor_fixture.h"
-#include "tests/support/actor_links.h"
 
 namespace figuretest {
 
@@ -150,8 +148,12 @@ class FigureTest : public actortest::ActorTest {
     SetRoleDrawer(&role_);
     SetFigurePictures(&pics_);
     FigureLinks() = TFigureLinks{};
-    fixtures::WireFurniture();
     TFigureLinks& links = FigureLinks();
+    links.Furniture = [this](uint32_t number) -> std::optional<TFurnitureView> {
+      const auto it = furniture_.find(number);
+      if (it == furniture_.end()) return std::nullopt;
+      return it->second;
+    };
     const auto note = [this](const char* what) {
       return [this, what](THuman&, const TDrawParams&) { layers_.emplace_back(what); };
     };
@@ -197,7 +199,6 @@ class FigureTest : public actortest::ActorTest {
     FigureLinks() = TFigureLinks{};
     FightFieldView = nullptr;
     FightFlowState = 0;
-    UtensilManage = nullptr;
     NpcTable = nullptr;
     ItemTable = nullptr;
     RobotTable = nullptr;
@@ -226,6 +227,7 @@ class FigureTest : public actortest::ActorTest {
 
   FakeRoleShow role_;
   std::vector<std::string> layers_;
+  std::map<uint32_t, TFurnitureView> furniture_;  // the house's objects by number
   FakePictures pics_;
   TFNpc npcs_;
   TFItem items_;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "features/guild/guild_manage.h"
 #include "graphics/ensign.h"
 #include "platform/display_globals.h"
 #include "tests/actors/head_text_fixture.h"
@@ -12,14 +11,12 @@ namespace {
 
 constexpr uint16_t kBackground = 0x1234;
 
-// An emblem record as the guild messages carry it: the guild id, then a
-// picture of palette index 4 (green) with pixel (0, 0) transparent.
-std::vector<uint8_t> EmblemRecord(uint32_t guildId) {
-  std::vector<uint8_t> bytes{uint8_t(guildId), uint8_t(guildId >> 8), uint8_t(guildId >> 16),
-                             uint8_t(guildId >> 24)};
-  bytes.resize(4 + kEnsignBytes, 0x44);
-  bytes[4] = 0xF4;  // pixel 0 index 15, pixel 1 index 4
-  return bytes;
+// An emblem of palette index 4 (green) with pixel (0, 0) transparent.
+TEnsignPixels GreenEmblem() {
+  TEnsignPixels pixels;
+  pixels.fill(0x44);
+  pixels[0] = 0xF4;  // pixel 0 index 15, pixel 1 index 4
+  return pixels;
 }
 
 class EmblemTest : public HeadTextTest {
@@ -31,14 +28,9 @@ class EmblemTest : public HeadTextTest {
     AllocateWorkBuffers();
     std::fill_n(FrameBuffer, size_t(800) * 600, kBackground);
     InitEnsignPalette();
-    OrganManage = &organ_;
-    ASSERT_TRUE(organ_.AddEnsignRecord(EmblemRecord(77)));
-    std::vector<uint8_t> blank(4 + kEnsignBytes, 0xFF);  // a guild without emblem
-    ASSERT_TRUE(organ_.AddEnsignRecord(blank));
-    ASSERT_FALSE(organ_.AddEnsignRecord(std::vector<uint8_t>(100, 0)));
+    ensigns_[0] = GreenEmblem();  // index 1: a guild without an emblem picture
   }
   void TearDown() override {
-    OrganManage = nullptr;
     EnsignPalette = {};
     FreeWorkBuffers();
     HeadTextTest::TearDown();
@@ -55,8 +47,6 @@ class EmblemTest : public HeadTextTest {
     return p;
   }
   void Clear() { std::fill_n(FrameBuffer, size_t(800) * 600, kBackground); }
-
-  TWk_OrganManage organ_;
 };
 
 TEST_F(EmblemTest, SitsLeftOfTheGuildLine) {
@@ -134,7 +124,7 @@ TEST_F(EmblemTest, EmblemPassWalksTheDrawList) {
   EXPECT_EQ(Fb(100 - 4 - 25, 300 - 80 - 55 + 1), 0x07E0);
   for (uint16_t map : {61001, 10079}) {  // a city map; a map not available
     Clear();
-    local_->MapNo = map;
+    world_.Record.MapNo = map;
     DrawGuildEmblems(list);
     EXPECT_EQ(Drawn(), 0) << map;
   }

@@ -1,7 +1,7 @@
 #pragma once
 // Head texts drawn into a recording: every line the texts would draw, the NPC
-// records and frame values of the figures, and the battle view, all set by
-// the test.
+// records and frame values of the figures, the battle view, the guild foes,
+// the server tags and the stored emblems, all set by the test.
 #include <map>
 #include <set>
 #include <string>
@@ -11,8 +11,8 @@
 #include "actors/base_player.h"
 #include "actors/head_text.h"
 #include "actors/players_array.h"
+#include "graphics/ensign.h"
 #include "tests/actors/actor_fixture.h"
-#include "tests/support/actor_links.h"
 
 namespace actortest {
 
@@ -21,7 +21,6 @@ class HeadTextTest : public ActorTest {
   void SetUp() override {
     ActorTest::SetUp();
     local_->NormalSpeed = 1;
-    fixtures::WireHeadTextLinks();
     THeadTextLinks& links = HeadTextLinks();
     links.LineSpy = [this](const THeadLine& line) { lines_.push_back(line); };
     links.NpcRecord = [this](uint32_t id) {
@@ -40,6 +39,16 @@ class HeadTextTest : public ActorTest {
     links.Option = [this](int32_t n) { return options_.count(n) == 0; };
     links.NameTagSwitch = [this] { return switch4_; };
     links.OnInterserver = [this] { return interserver_; };
+    links.ServerTag = [this](uint16_t home) {
+      const auto it = serverTags_.find(home);
+      return it == serverTags_.end() ? std::string() : it->second;
+    };
+    links.IsGuildFoe = [this](uint32_t id) { return guildFoes_.count(id) != 0; };
+    links.IsCastleWarEnemy = [this](uint32_t id) { return castleEnemies_.count(id) != 0; };
+    links.Ensign = [this](int32_t index) -> const TEnsignPixels* {
+      const auto it = ensigns_.find(index);
+      return it == ensigns_.end() ? nullptr : &it->second;
+    };
   }
 
   void TearDown() override {
@@ -86,6 +95,10 @@ class HeadTextTest : public ActorTest {
   std::set<int32_t> options_;  // options switched off
   uint8_t switch4_ = 1;
   bool interserver_ = false;
+  std::map<uint16_t, std::string> serverTags_;  // by home server
+  std::set<uint32_t> guildFoes_;
+  std::set<uint32_t> castleEnemies_;
+  std::map<int32_t, TEnsignPixels> ensigns_;  // the emblems with a picture, by index
 };
 
 }  // namespace actortest

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "actors/head_text.h"
-#include "features/guild/guild_manage.h"
 #include "fixtures/font_writers.h"
 #include "graphics/ensign.h"
 #include "graphics/pic_db.h"
@@ -54,7 +53,6 @@ class HeadTextScreenTest : public HeadTextTest {
     delete PicDB;
     PicDB = nullptr;
     PictureMemoryTotal = 0;
-    OrganManage = nullptr;
     EnsignPalette = {};
     FreeWorkBuffers();
     platform::ForgetDirectoryCache();
@@ -106,15 +104,13 @@ TEST_F(HeadTextScreenTest, TextBackgroundBarBySide) {
 
 TEST_F(HeadTextScreenTest, HeadTextsOverAFigure) {
   InitEnsignPalette();
-  TWk_OrganManage organ;
-  std::vector<uint8_t> record(4 + kEnsignBytes);
+  TEnsignPixels& emblem = ensigns_[0];
+  emblem.fill(0);
   for (int32_t n = 0; n < 576; ++n) {  // a diagonal cross in two colours
     const int32_t x = n / 24, y = n % 24;
     const uint8_t index = x == y || x + y == 23 ? 1 : (x < 3 || x > 20 ? 6 : 15);
-    record[4 + size_t(n / 2)] |= uint8_t(n % 2 == 0 ? index << 4 : index);
+    emblem[size_t(n / 2)] |= uint8_t(n % 2 == 0 ? index << 4 : index);
   }
-  ASSERT_TRUE(organ.AddEnsignRecord(record));
-  OrganManage = &organ;
 
   TPlayers& p = AddPlayer(1, 5000);
   p.Name = "Alice";
@@ -133,7 +129,7 @@ TEST_F(HeadTextScreenTest, HeadTextsOverAFigure) {
   // A fighter on a special map: bar and white name.
   battle_.Exists = true;
   local_->BattleState = 1;
-  local_->MapNo = 10208;
+  world_.Record.MapNo = 10208;
   THuman wolf;
   wolf.Kind = 3;
   wolf.CharId = 1000;

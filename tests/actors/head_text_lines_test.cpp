@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "actors/head_text.h"
-#include "data/server_ini.h"
-#include "features/guild/guild_manage.h"
 #include "tests/actors/head_text_fixture.h"
 
 namespace actortest {
@@ -19,10 +17,6 @@ class HeadLinesTest : public HeadTextTest {
     local_->ScreenX = 400;
     local_->ScreenY = 300;
     local_->HeadOffset = 80;
-  }
-  void TearDown() override {
-    GlobalServerTags() = ServerTagTables{};
-    HeadTextTest::TearDown();
   }
   void Draw(THuman& h) {
     lines_.clear();
@@ -56,16 +50,13 @@ TEST_F(HeadLinesTest, PlayerLinesStackAboveTheAnchor) {
   EXPECT_EQ(Texts(), (Strings{"PVP Rank2 "}));
   options_.clear();
   // A battle-royale foe keeps only its counters (a castle-war foe loses those too).
-  BrManage = new TBrManage;
-  BrManage->Foes.insert(5000);
+  guildFoes_.insert(5000);
   Draw(p);
   EXPECT_EQ(Texts(), (Strings{"PVP Rank2 "}));
-  delete BrManage;
-  BrManage = nullptr;
 }
 
 TEST_F(HeadLinesTest, WinCounters) {
-  local_->MapNo = 12064;
+  world_.Record.MapNo = 12064;
   local_->PvpWins = 5;
   Draw(*local_);
   EXPECT_EQ(Texts(), (Strings{"5 Win", "Me"}));
@@ -80,10 +71,10 @@ TEST_F(HeadLinesTest, WinCounters) {
   local_->ArenaWins = 0;
   local_->PvpRank = 1;
   local_->PvpWins = 3;
-  local_->MapNo = 10129;  // a PK arena: "Interser"
+  world_.Record.MapNo = 10129;  // a PK arena: "Interser"
   Draw(*local_);
   EXPECT_EQ(Texts(), (Strings{"Interser1  3 Win", "Me"}));
-  local_->MapNo = 10072;
+  world_.Record.MapNo = 10072;
   local_->RoyaleWins = 4;
   Draw(*local_);
   EXPECT_EQ(Texts(), (Strings{"4 Win", "Me"}));
@@ -139,8 +130,7 @@ TEST_F(HeadLinesTest, NpcNameHeightByHeadOffset) {
 }
 
 TEST_F(HeadLinesTest, InterserverTagsReplaceTheGuildLine) {
-  GlobalServerTags().GroupOfHomeServer[12] = 5;
-  GlobalServerTags().ServerTags[5] = "\xA5\x5F\xB3\xA1";  // two Big5 characters
+  serverTags_[12] = "\xA5\x5F\xB3\xA1";  // two Big5 characters
   interserver_ = true;
   TPlayers& p = AddPlayer(1, 5000);
   p.Name = "Al";
@@ -155,7 +145,7 @@ TEST_F(HeadLinesTest, InterserverTagsReplaceTheGuildLine) {
 }
 
 TEST_F(HeadLinesTest, RobotArenaShowsOnlyTheSameStyle) {
-  local_->MapNo = 58002;
+  world_.Record.MapNo = 58002;
   local_->RobotStyle = 1;
   TPlayers& p = AddPlayer(1, 5000);
   p.Name = "Bot";
@@ -181,7 +171,7 @@ TEST_F(HeadLinesTest, RobotArenaShowsOnlyTheSameStyle) {
 TEST_F(HeadLinesTest, BattleNamesOnSpecialMapsGetABarAndWhite) {
   battle_.Exists = true;
   local_->BattleState = 1;
-  local_->MapNo = 10208;
+  world_.Record.MapNo = 10208;
   THuman fighter;
   fighter.Kind = 3;
   fighter.CharId = 1000;
@@ -199,7 +189,7 @@ TEST_F(HeadLinesTest, BattleNamesOnSpecialMapsGetABarAndWhite) {
   EXPECT_EQ(lines_[0].X, 200 - 12 + 2);
   EXPECT_EQ(lines_[0].Y, y - 10);
   EXPECT_EQ(lines_[0].Colour, kHeadWhite);
-  local_->MapNo = 100;  // elsewhere the side's colour
+  world_.Record.MapNo = 100;  // elsewhere the side's colour
   lines_.clear();
   fighter.DrawHeadTexts(0, 0, 2);
   EXPECT_EQ(lines_.at(0).Colour, kHeadOrange);

@@ -98,9 +98,7 @@ TEST_F(FigureTest, WaterSwimsBodyTypes3And4AndEndsTheTransformation) {
 }
 
 TEST_F(FigureTest, TheBathSprayCyclesThroughItsThreeFrames) {
-  TUtensilManage house;
-  house.Objects[3] = TGdUtensil{12, 39025, pics_.Add("63", 40, 20), 400, 300, 40, 20, 0};
-  UtensilManage = &house;
+  furniture_[12] = TFurnitureView{39025, pics_.Add("63", 40, 20), 400, 300, 40, 20, false};
   pics_.InPacks.insert("spray_1");  // 20 x 30, loaded on first use
   THuman h(-1);
   MakePlayer(h);
@@ -114,12 +112,10 @@ TEST_F(FigureTest, TheBathSprayCyclesThroughItsThreeFrames) {
 }
 
 TEST_F(FigureTest, FurnitureSeatsLiftTheFigureAndThePianoShowsItsEffect) {
-  TUtensilManage house;
-  house.Objects[1] = TGdUtensil{5, 39060, pics_.Add("101", 10, 10), 0, 0, 10, 10, 0};
-  house.Objects[2] = TGdUtensil{6, 39427, pics_.Add("102", 10, 10), 0, 0, 10, 10, 0};
-  house.Objects[3] = TGdUtensil{7, 39110, pics_.Add("103", 10, 10), 0, 0, 10, 10, 0};
-  house.Objects[4] = TGdUtensil{8, 39190, pics_.Add("seat", 10, 10), 0, 0, 10, 10, 0};
-  UtensilManage = &house;
+  furniture_[5] = TFurnitureView{39060, pics_.Add("101", 10, 10), 0, 0, 10, 10, false};
+  furniture_[6] = TFurnitureView{39427, pics_.Add("102", 10, 10), 0, 0, 10, 10, false};
+  furniture_[7] = TFurnitureView{39110, pics_.Add("103", 10, 10), 0, 0, 10, 10, false};
+  furniture_[8] = TFurnitureView{39190, pics_.Add("seat", 10, 10), 0, 0, 10, 10, false};
   pics_.Add("9331", 50, 50);
   THuman h(-1);
   MakePlayer(h);
@@ -143,7 +139,7 @@ TEST_F(FigureTest, FurnitureSeatsLiftTheFigureAndThePianoShowsItsEffect) {
   EXPECT_TRUE(pics_.Draws.empty());  // the piano is not playing
   h.PianoPlaying = 1;
   figure::Draw(h, 1, 1, 255, 0);
-  house.Objects[3].Hover = 1;
+  furniture_[7].Hover = true;
   figure::Draw(h, 1, 1, 255, 0);
   EXPECT_EQ(pics_.Draws, (Sv{"draw 9331 195,45", "draw 9331 195,45", "add 9331 195,45 15"}));
 }
@@ -275,9 +271,7 @@ TEST_F(FigureTest, TrailCopiesDrawAtTheTwoAfterImagePoints) {
 }
 
 TEST_F(FigureTest, AFailingLayerEndsOnlyThatActorsDrawingAndPutsItBack) {
-  TUtensilManage house;
-  house.Objects[1] = TGdUtensil{5, 39060, pics_.Add("101", 10, 10), 0, 0, 10, 10, 0};
-  UtensilManage = &house;
+  furniture_[5] = TFurnitureView{39060, pics_.Add("101", 10, 10), 0, 0, 10, 10, false};
   THuman h(-1);
   MakePlayer(h);
   h.FurnitureInUse = 5;

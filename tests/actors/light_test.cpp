@@ -6,17 +6,15 @@
 #include <vector>
 
 #include "fixtures/sound_writers.h"
-#include "hud/system_form.h"
 #include "platform/audio.h"
-#include "shell/world/game_control.h"
 #include "sound/sound_player.h"
 #include "sound/wave_stream.h"
-#include "tests/graphics/pic_db_fixture.h"
-#include "tests/support/actor_links.h"
-#include "world/map.h"
+#include "tests/actors/actor_world.h"
+#include "tests/actors/picture_fixture.h"
 
 namespace {
 
+using actortest::P565;
 using fixtures::PackEntry;
 using fixtures::Rgb;
 
@@ -24,14 +22,14 @@ constexpr uint32_t kStartTime = 50'000;
 
 // Lights on a picture database with packs, a frame clock, a stepped tick
 // clock and a sound player on the null device.
-class LightTest : public PicDbTest {
+class LightTest : public actortest::PictureTest {
  protected:
   void SetUp() override {
-    fixtures::WireActorContext();
-    PicDbTest::SetUp();
+    world_.Install();
+    PictureTest::SetUp();
     FrameTime = kStartTime;
     SoundDevice = &audio_;
-    SoundLinks().SettingsEffectsOn = [this] { return system_.EffectsOn(); };
+    SoundLinks().SettingsEffectsOn = [] { return true; };
     CreateSoundPlayer();
     ASSERT_EQ(SoundReady, 1);
   }
@@ -41,11 +39,10 @@ class LightTest : public PicDbTest {
     SoundReady = 0;
     SoundDevice = nullptr;
     SoundLinks() = {};
-    SceneMap = nullptr;
-    FCtrl = nullptr;
+    actortest::ActorWorld::Remove();
     LightLinks() = {};
     FrameTime = 0;
-    PicDbTest::TearDown();
+    PictureTest::TearDown();
   }
 
   // One pack holding the pictures (names without ".bmp"), opened.
@@ -87,7 +84,7 @@ class LightTest : public PicDbTest {
   }
 
   platform::NullAudioDevice audio_;
-  TFq_SystemForm system_;
+  actortest::ActorWorld world_;
 };
 
 const Rgb kRed{248, 0, 0}, kGreen{0, 252, 0}, kBlue{0, 0, 248}, kWhite{248, 252, 248};
@@ -194,9 +191,8 @@ TEST_F(LightTest, TyphoonLoopsSoundsEveryPassAndDrawsAtSeventyPercentOnTheMap) {
     pics.push_back({"S101840" + std::to_string(f), Solid(10, 10, kWhite)});
   Pictures(pics);
   Wave("SEB0001.wav");
-  TMap map;
-  map.ViewX = 50;
-  SceneMap = &map;
+  world_.View.HasMap = true;
+  world_.View.ViewX = 50;
 
   TtyphoonLight typhoon;
   typhoon.MapX = 300;
@@ -445,16 +441,14 @@ TEST_F(LightTest, SkillLightsComeFromTheLooseFolderByBareNameOnly) {
 
 TEST_F(LightTest, PulseRisesTo250Holds500MsAndFadesOut) {
   Pictures({{"Title", Solid(4, 4, kWhite)}});
-  TFCtrl control;
-  FCtrl = &control;
   TEffectLight light;
   light.Start("Title", 400, 300);
   ASSERT_EQ(light.PulsesLeft, 1);
 
-  control.DispatchPause = 1;
+  world_.DispatchPause = true;
   light.Draw();
   EXPECT_EQ(light.Intensity, 0);
-  control.DispatchPause = 0;
+  world_.DispatchPause = false;
 
   int rising = 0;
   while (!light.Holding && rising < 100) {

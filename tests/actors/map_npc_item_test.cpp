@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "actors/item_npc.h"
@@ -19,8 +20,6 @@
 #include "platform/display_globals.h"
 #include "tests/actors/actor_fixture.h"
 #include "tests/graphics/pixel_canvas.h"
-#include "tests/support/actor_links.h"
-#include "world/actor_set.h"
 
 namespace {
 
@@ -36,7 +35,6 @@ class MapNpcItemTest : public actortest::ActorTest {
  protected:
   void SetUp() override {
     ActorTest::SetUp();
-    fixtures::WireMapNpcLinks();
     savedBuffer_ = FrameBuffer;
     savedWidth_ = ScreenWidth;
     savedHeight_ = ScreenHeight;
@@ -69,8 +67,6 @@ class MapNpcItemTest : public actortest::ActorTest {
   void TearDown() override {
     ClearMapNpcs();
     InputDevice = nullptr;
-    HumManage = nullptr;
-    ResetActorSetLinks();
     MapNpcLinks() = TMapNpcLinks{};
     ItemTable = nullptr;
     PicDB = nullptr;
@@ -140,7 +136,7 @@ TEST_F(MapNpcItemTest, PaintTreeDrawsAtTheAnchorAndBrightensUnderTheMouse) {
 
   // The scroll moves it; the mouse over it makes it the object under the
   // mouse and adds the brighter copy.
-  map_.ViewX = 1010;
+  world_.View.ViewX = 1010;
   router_.SetMousePos(80, 90);
   canvas_.px.assign(canvas_.px.size(), kBack);
   item->PaintTree(router_);
@@ -210,13 +206,13 @@ TEST_F(MapNpcItemTest, MapNpcsShowTheirPlacedItemInsteadOfTheFigure) {
   EXPECT_EQ(moved.ItemNpc.get(), object);
 }
 
-TEST_F(MapNpcItemTest, ClickSelectsAndClicksTheNpcOfItsSlot) {
-  THumManage actors;
-  HumManage = &actors;
-  std::vector<THuman*> clicked;
-  ActorSetLinks().ClickTargetActor = [&](THuman& actor) { clicked.push_back(&actor); };
+TEST_F(MapNpcItemTest, ClickReachesTheNpcOfItsSlot) {
+  std::vector<std::pair<THuman*, int32_t>> clicked;
+  MapNpcLinks().ClickItemNpc = [&](TMapNpc& npc, int32_t index) {
+    clicked.emplace_back(&npc, index);
+  };
   int32_t count = 5;
-  ActorSetLinks().EventNpcCount = [&] { return count; };
+  MapNpcLinks().LoopCount = [&] { return count; };
   MapNpcs[0] = std::make_unique<TMapNpc>(1500);
   MapNpcs[3] = std::make_unique<TMapNpc>(1503);
 
@@ -237,18 +233,14 @@ TEST_F(MapNpcItemTest, ClickSelectsAndClicksTheNpcOfItsSlot) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.What);
     clicked.clear();
-    actors.SelectedTarget = TTargetRecord{};
     count = c.Count;
     TGdItemNpc item(c.TargetId);
     item.LeftButtonUp({}, 0, 0);
     if (!c.Clicks) {
       EXPECT_TRUE(clicked.empty());
-      EXPECT_EQ(actors.SelectedTarget.Active, 0);
       continue;
     }
-    EXPECT_EQ(clicked, std::vector<THuman*>{MapNpcs[3].get()});
-    const TTargetRecord& t = actors.SelectedTarget;
-    EXPECT_EQ(std::tuple(t.Active, t.Id, t.Kind, t.Index), std::tuple(1, 1503, 3, 3));
+    EXPECT_EQ(clicked, (std::vector<std::pair<THuman*, int32_t>>{{MapNpcs[3].get(), 3}}));
   }
 }
 

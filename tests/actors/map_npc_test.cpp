@@ -51,8 +51,8 @@ class MapNpcTest : public actortest::ActorTest {
     ActorTest::TearDown();
   }
 
-  bool Blocked(int32_t c, int32_t r) const { return (map_.Cell(c, r) & 0x04) != 0; }
-  int32_t BlockedCount() const {
+  bool Blocked(int32_t c, int32_t r) { return (world_.Cells().Cell(c, r) & 0x04) != 0; }
+  int32_t BlockedCount() {
     int32_t n = 0;
     for (int32_t c = 0; c <= MaxCells; ++c)
       for (int32_t r = 0; r <= MaxCells; ++r)
@@ -102,7 +102,7 @@ TEST_F(MapNpcTest, BlockCellsRoundUpFromTheNpcOffsetAndStayInTheGrid) {
     EXPECT_EQ(BlockedCount(), c.Row == 0 ? 1 : 2);
     npc.ClearBlockCells();
     EXPECT_EQ(BlockedCount(), 0);
-    EXPECT_EQ(map_.Cell(c.Column, c.Row), 1);  // the other bits stay
+    EXPECT_EQ(world_.Cells().Cell(c.Column, c.Row), 1);  // the other bits stay
   }
 
   // 16-bit positions from the server reach cell 3277: nothing is written.
@@ -120,7 +120,7 @@ TEST_F(MapNpcTest, BlockCellsRoundUpFromTheNpcOffsetAndStayInTheGrid) {
   EXPECT_EQ(BlockedCount(), 10);  // 3 x 3 around the cell and the cell two below
   EXPECT_TRUE(Blocked(10, 22));
 
-  map_.FillCells();
+  std::fill(world_.Grid.begin(), world_.Grid.end(), uint8_t(1));
   for (uint8_t type : {9, 10}) {
     TMapNpc listed = Standing(207, 403);
     listed.NpcType = type;
@@ -339,7 +339,7 @@ TEST_F(MapNpcTest, SceneRulesHideNpcsForGood) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Id);
-    map_.MapNumber = c.Map;
+    world_.View.MapNumber = c.Map;
     TMapNpc npc(1508);
     npc.Id = c.Id;
     npc.PosX = c.X;
@@ -352,7 +352,7 @@ TEST_F(MapNpcTest, SceneRulesHideNpcsForGood) {
   }
 
   // NPC 14229 comes back on map 10072 while the battle royale is not running.
-  map_.MapNumber = 10072;
+  world_.View.MapNumber = 10072;
   TMapNpc royal(1509);
   royal.Id = 14229;
   royal.ShowState = 2;

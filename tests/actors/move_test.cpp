@@ -254,7 +254,7 @@ TEST_F(ActorTest, LocalPlayerKeepsItsScreenPointNearTheEdgeAndWhileTheViewScroll
 }
 
 TEST_F(ActorTest, HeldMouseKeepsOnlyTheLocalPlayerWalking) {
-  form_.HoldWalkActive = 1;
+  world_.HoldWalk = true;
   THuman me(0);
   MakeLocal(me);
   me.Idle = 0;
@@ -273,7 +273,7 @@ TEST_F(ActorTest, HeldMouseKeepsOnlyTheLocalPlayerWalking) {
   npc.Step();
   EXPECT_EQ(npc.Idle, 1);
 
-  form_.HoldWalkActive = 0;
+  world_.HoldWalk = false;
   me.Idle = 0;
   me.Step();
   EXPECT_EQ(me.Idle, 1);
@@ -282,8 +282,8 @@ TEST_F(ActorTest, HeldMouseKeepsOnlyTheLocalPlayerWalking) {
 TEST_F(ActorTest, WalkingPicksUpEvenGroundValues) {
   // Map point (1117, 2113) is 1110 and 2110 pixels from the map's offset:
   // the actor's cell (55, 105); the grid rounds up to column 56, row 106.
-  map_.SetCell(56, 106, 8);
-  map_.SetCell(57, 106, 5);
+  world_.Cells().SetCell(56, 106, 8);
+  world_.Cells().SetCell(57, 106, 5);
   THuman h(-1);
   h.PosX = 1117;
   h.PosY = 2113;

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/main_form.h"
+#include "platform/debug_log.h"
 
 namespace {
 
@@ -14,14 +14,14 @@ constexpr uint8_t kUntouched = 0xEE;
 class PatternTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Form1 = &form_;
+    platform::SetDeveloperLog(&log_);
     digits_.fill(kUntouched);
   }
-  void TearDown() override { Form1 = nullptr; }
+  void TearDown() override { platform::SetDeveloperLog(nullptr); }
 
-  const std::vector<std::string>& Log() const { return form_.Memo1.Lines(); }
+  const std::vector<std::string>& Log() const { return log_.Lines(); }
 
-  TForm1 form_;
+  platform::DebugLog log_;
   TPattDigits digits_;
 };
 

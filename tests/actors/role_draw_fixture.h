@@ -1,7 +1,7 @@
 #pragma once
 // A drawing world for the layer tests: a 160 x 96 frame buffer, the main
-// mouse, the main window and game control, no local player, and animation
-// sets written by the fixture writers into a temporary installation.
+// mouse, the actors' world without a local player, and animation sets
+// written by the fixture writers into a temporary installation.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -16,11 +16,8 @@
 #include "platform/clock.h"
 #include "platform/display_globals.h"
 #include "platform/files.h"
-#include "player/player.h"
-#include "shell/main_form.h"
-#include "shell/world/game_control.h"
+#include "tests/actors/actor_world.h"
 #include "tests/graphics/pixel_canvas.h"
-#include "tests/support/actor_links.h"
 
 namespace roledrawtest {
 
@@ -32,31 +29,28 @@ class RoleDrawTest : public ::testing::Test {
   static constexpr int32_t kH = 96;
 
   void SetUp() override {
-    fixtures::WireActorContext();
+    ResetDisplaySwitches();
+    world_.Install();
     platform::SetInstallRoot(dir_.Path());
     platform::ForgetDirectoryCache();
     platform::SetClock(&clock_);
-    saved_ = {Form1, FCtrl, FrameBuffer, ScreenWidth, ScreenHeight, MouseInfo, LocalPlayer};
-    Form1 = &form_;
-    FCtrl = &ctrl_;
+    saved_ = {FrameBuffer, ScreenWidth, ScreenHeight, MouseInfo};
     FrameBuffer = canvas_.Data();
     ScreenWidth = kW;
     ScreenHeight = kH;
     mouse_.x = -500;
     mouse_.y = -500;
     MouseInfo = &mouse_;
-    LocalPlayer = nullptr;
     ResetRoleDrawLinks();
   }
   void TearDown() override {
-    Form1 = saved_.Form;
-    FCtrl = saved_.Ctrl;
     FrameBuffer = saved_.Buffer;
     ScreenWidth = saved_.Width;
     ScreenHeight = saved_.Height;
     MouseInfo = saved_.Mouse;
-    LocalPlayer = saved_.Local;
     ResetRoleDrawLinks();
+    actortest::ActorWorld::Remove();
+    ResetDisplaySwitches();
     platform::SetClock(nullptr);
   }
 
@@ -71,17 +65,13 @@ class RoleDrawTest : public ::testing::Test {
 
   fixtures::TempDir dir_;
   platform::SteppedClock clock_;
-  TForm1 form_;
-  TFCtrl ctrl_;
+  actortest::ActorWorld world_;
   TMouseInfo mouse_;
   PixelCanvas canvas_{kW, kH, kBack};
   struct Saved {
-    TForm1* Form;
-    TFCtrl* Ctrl;
     uint16_t* Buffer;
     uint16_t Width, Height;
     TMouseInfo* Mouse;
-    TPlayer* Local;
   } saved_{};
 };
 

@@ -158,9 +158,9 @@ TEST_F(RoleDrawLayerTest, CostumeDigitsReplaceTheWorkingCopy) {
 }
 
 TEST_F(RoleDrawLayerTest, BattleGhostHighlightAndZoneKind23) {
-  TPlayer local(0);
+  actortest::LocalStandIn local;
   local.BattleState = 1;
-  LocalPlayer = &local;
+  world_.Local = &local;
   actor_.RoleDraw.Fighter = 1;
   set_->LoadActionFrames(1000, 0, 0);
 
@@ -250,12 +250,12 @@ TEST_F(RoleDrawLayerTest, VehicleSeatPlacesTheRider) {
 
 TEST_F(RoleDrawLayerTest, MountSeatOffsetsMoveTheRider) {
   auto set = Make("003a", {SquareEntry()}, {OneFrame()});
-  TPlayer local(0);
+  actortest::LocalStandIn local;
   local.CharId = 5;
   THuman pet(11);
   pet.FrameSet = 3;
   local.RoleDraw.PetActor = &pet;
-  LocalPlayer = &local;
+  world_.Local = &local;
   Trole_show*& slot001 = RoleShowSet("001");
   Trole_show* const saved = slot001;
   slot001 = nullptr;  // no mount frame to stand on

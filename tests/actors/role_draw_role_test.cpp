@@ -227,14 +227,14 @@ TEST_F(RoleDrawRoleTest, ShadowChoice) {
       EXPECT_EQ(s.Y, 196) << c.What;
     }
   }
-  TPlayer local(0);
-  local.MapNo = 11099;
-  LocalPlayer = &local;
+  actortest::LocalStandIn local;
+  world_.Record.MapNo = 11099;
+  world_.Local = &local;
   actor_.Kind = 2;
   actor_.ShadowOn = 1;
   actor_.RoleDraw.HideState = 0;
   EXPECT_EQ(role_draw::ChooseShadow(*set_, 1000, 0, actor_).Kind, TShadowKind::None) << "map 11099";
-  local.MapNo = 1;
+  world_.Record.MapNo = 1;
   EXPECT_EQ(role_draw::ChooseShadow(*set_, 1000, 0, actor_).Kind, TShadowKind::SmallRect);
 }
 

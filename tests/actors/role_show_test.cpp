@@ -8,10 +8,9 @@
 
 #include "fixtures/jma_writers.h"
 #include "platform/clock.h"
+#include "platform/display_globals.h"
 #include "platform/files.h"
-#include "shell/main_form.h"
-#include "shell/world/game_control.h"
-#include "tests/support/actor_links.h"
+#include "tests/actors/actor_world.h"
 
 namespace {
 
@@ -48,18 +47,15 @@ JxaRecord Counts() {
 class RoleShowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    fixtures::WireActorContext();
+    ResetDisplaySwitches();
+    world_.Install();
     platform::SetInstallRoot(dir_.Path());
     platform::ForgetDirectoryCache();
     platform::SetClock(&clock_);
-    savedForm_ = Form1;
-    savedCtrl_ = FCtrl;
-    Form1 = &form_;
-    FCtrl = &ctrl_;
   }
   void TearDown() override {
-    Form1 = savedForm_;
-    FCtrl = savedCtrl_;
+    actortest::ActorWorld::Remove();
+    ResetDisplaySwitches();
     platform::SetClock(nullptr);
   }
   std::unique_ptr<Trole_show> Make(const std::string& name, const std::vector<JmaEntry>& entries,
@@ -71,10 +67,7 @@ class RoleShowTest : public ::testing::Test {
 
   fixtures::TempDir dir_;
   platform::SteppedClock clock_;
-  TForm1 form_;
-  TFCtrl ctrl_;
-  TForm1* savedForm_ = nullptr;
-  TFCtrl* savedCtrl_ = nullptr;
+  actortest::ActorWorld world_;
 };
 
 TEST_F(RoleShowTest, LocalIndexByBase) {
@@ -101,12 +94,12 @@ TEST_F(RoleShowTest, FrameCountsAndCaps) {
   EXPECT_EQ(set->HighestAction(999), 0);
   EXPECT_EQ(set->HighestAction(1001), 0) << "no record for entry 1";
 
-  ctrl_.ViewMode = 1;
+  world_.ViewMode = true;
   EXPECT_EQ(set->FrameCount(1000, 30, 0, 5), 6) << "view mode, level 5";
   EXPECT_EQ(set->FrameCount(1000, 30, 0, 4), 1) << "view mode, level 4";
 
   // An id outside the capped ranges keeps its stored count.
-  ctrl_.ViewMode = 0;
+  world_.ViewMode = false;
   set->IdBase = 6000;
   EXPECT_EQ(set->FrameCount(6000, 30), 6);
 }

@@ -1,14 +1,30 @@
 // The program's wiring of the actors' view of the world: the local player,
 // the scene map, the main window and the game control as the actor and
-// player code read them.
+// player code read them; the guilds, server tags, house and actor set that
+// the head texts, figures and map NPCs reach.
 #include <gtest/gtest.h>
+
+#include <optional>
+#include <tuple>
+#include <vector>
 
 #include "actors/actor_context.h"
 #include "actors/base_player.h"
+#include "actors/figure_links.h"
+#include "actors/head_text.h"
+#include "actors/map_npc.h"
 #include "app/links.h"
+#include "data/server_ini.h"
+#include "features/events/event_manage.h"
+#include "features/guild/guild_manage.h"
+#include "features/housing/utensil_manage.h"
+#include "graphics/ensign.h"
+#include "minigames/sport_manage.h"
 #include "player/player.h"
+#include "player/walk_requests.h"
 #include "shell/main_form.h"
 #include "shell/world/game_control.h"
+#include "world/actor_set.h"
 #include "world/map.h"
 
 namespace {
@@ -73,6 +89,117 @@ TEST(ActorLinks, TheContextReadsTheProgramsObjects) {
   EXPECT_FALSE(CurrentViewFrame().HasMap);
   EXPECT_EQ(SceneCellAt(28, 4), 0);
   EXPECT_FALSE(HoldWalkActive() || ViewModeActive() || DispatchPaused());
+}
+
+TEST(ActorLinks, HeadTextsReadTheGuildsAndTheServerTags) {
+  WireActorsLinks();
+  const THeadTextLinks& head = HeadTextLinks();
+  GlobalServerTags().GroupOfHomeServer[12] = 5;
+  GlobalServerTags().ServerTags[5] = "Tag";
+  EXPECT_EQ(head.ServerTag(12), "Tag");
+  EXPECT_EQ(head.ServerTag(kHomeServerCount), "") << "a home server past the table";
+  GlobalServerTags() = ServerTagTables{};
+
+  TBrManage royale;
+  royale.Foes.insert(5000);
+  BrManage = &royale;
+  EXPECT_TRUE(head.IsGuildFoe(5000));
+  EXPECT_FALSE(head.IsGuildFoe(5001));
+  BrManage = nullptr;
+  EXPECT_FALSE(head.IsGuildFoe(5000));
+
+  // Emblem records as the guild messages carry them: the guild id, then the
+  // pixels; one of all 0xFF bytes has no picture.
+  TWk_OrganManage organ;
+  std::vector<uint8_t> green(4 + kEnsignBytes, 0x44);
+  std::vector<uint8_t> blank(4 + kEnsignBytes, 0xFF);
+  ASSERT_TRUE(organ.AddEnsignRecord(green));
+  ASSERT_TRUE(organ.AddEnsignRecord(blank));
+  ASSERT_FALSE(organ.AddEnsignRecord(std::vector<uint8_t>(100, 0)));
+  EXPECT_EQ(head.Ensign(0), nullptr) << "no guild store";
+  OrganManage = &organ;
+  ASSERT_NE(head.Ensign(0), nullptr);
+  EXPECT_EQ((*head.Ensign(0))[0], 0x44);
+  for (const int32_t index : {1, 2, -1, 1'000'000})
+    EXPECT_EQ(head.Ensign(index), nullptr) << index;
+  OrganManage = nullptr;
+
+  TSportManage sport;
+  SportManage = &sport;
+  EXPECT_FALSE(head.MiniGameRunning());
+  sport.GameType = 3;
+  EXPECT_TRUE(head.MiniGameRunning());
+  SportManage = nullptr;
+  HeadTextLinks() = THeadTextLinks{};
+}
+
+TEST(ActorLinks, FiguresFindTheHousesFurnitureByNumber) {
+  WireActorsLinks();
+  const auto& furniture = FigureLinks().Furniture;
+  EXPECT_FALSE(furniture(12).has_value()) << "outside a house";
+  TUtensilManage house;
+  house.Objects[3] = TGdUtensil{12, 39025, 63, 400, 300, 40, 20, 1};
+  UtensilManage = &house;
+  const std::optional<TFurnitureView> seen = furniture(12);
+  ASSERT_TRUE(seen.has_value());
+  EXPECT_EQ(std::tuple(seen->ItemId, seen->Picture, seen->X, seen->Y, seen->Width, seen->Height,
+                       seen->Hover),
+            std::tuple(39025, 63, 400, 300, 40, 20, true));
+  EXPECT_FALSE(furniture(13).has_value());
+  UtensilManage = nullptr;
+  FigureLinks() = TFigureLinks{};
+}
+
+TEST(ActorLinks, AClickedItemNpcBecomesTheSelectedTargetAndIsClicked) {
+  WireActorsLinks();
+  std::vector<THuman*> clicked;
+  ActorSetLinks().ClickTargetActor = [&](THuman& actor) { clicked.push_back(&actor); };
+  int32_t count = 5;
+  ActorSetLinks().EventNpcCount = [&] { return count; };
+  const TMapNpcLinks& npcs = MapNpcLinks();
+  EXPECT_EQ(npcs.LoopCount(), 5);
+  count = -3;
+  EXPECT_EQ(npcs.LoopCount(), 0) << "a negative count is none";
+  count = 1'000'000;
+  EXPECT_EQ(npcs.LoopCount(), int32_t(kMaxMapNpcs)) << "stops at the table's end";
+
+  TMapNpc npc(1503);
+  // Without the actor set it is clicked all the same.
+  npcs.ClickItemNpc(npc, 3);
+  EXPECT_EQ(clicked, std::vector<THuman*>{&npc});
+  {
+    THumManage actors;
+    npcs.ClickItemNpc(npc, 3);
+    EXPECT_EQ(clicked.size(), 2u);
+    const TTargetRecord& t = actors.SelectedTarget;
+    EXPECT_EQ(std::tuple(t.Active, t.Id, t.Kind, t.Index), std::tuple(1, 1503, 3, 3));
+  }
+  ResetActorSetLinks();
+  MapNpcLinks() = TMapNpcLinks{};
+}
+
+TEST(PlayerLinks, WalkingReadsTheRunningEventAndTheActorSwitches) {
+  WirePlayerLinks();
+  const TWalkLinks& walk = WalkLinks();
+  EXPECT_FALSE(walk.EventRunning() || walk.CityActorsHidden() || walk.CastleActorsHidden());
+  TEventManage events;
+  EventManage = &events;
+  EXPECT_FALSE(walk.EventRunning());
+  events.Running = 1;
+  EXPECT_TRUE(walk.EventRunning());
+  EventManage = nullptr;
+
+  {
+    THumManage actors;
+    EXPECT_FALSE(walk.CityActorsHidden() || walk.CastleActorsHidden()) << "switches on";
+    actors.ShowCityActors = 0;
+    EXPECT_TRUE(walk.CityActorsHidden());
+    EXPECT_FALSE(walk.CastleActorsHidden());
+    actors.ShowCastleActors = 0;
+    EXPECT_TRUE(walk.CastleActorsHidden());
+  }
+  EXPECT_FALSE(walk.CityActorsHidden()) << "no actor set";
+  WalkLinks() = TWalkLinks{};
 }
 
 }  // namespace

@@ -61,16 +61,14 @@ class LineWalkableTest : public PlayerWorldTest {
  protected:
   void SetUp() override {
     PlayerWorldTest::SetUp();
-    SceneMap = &map_;
+    world_.View.HasMap = true;
     Fill(0);
   }
   void Fill(uint8_t cell) {
     for (int32_t c = 1; c <= 10; ++c)
       for (int32_t r = 1; r <= 10; ++r)
-        map_.SetCell(c, r, cell);
+        world_.Cells().SetCell(c, r, cell);
   }
-
-  TMap map_;
 };
 
 TEST_F(LineWalkableTest, CellBitsBlockByVehicleClassAndRobotMap) {
@@ -134,12 +132,12 @@ TEST_F(LineWalkableTest, TheLineChecksBothRoundingsOfEachStep) {
   TPlayers walker(1);
   for (const Case& c : cases) {
     Fill(0);
-    map_.SetCell(c.BlockC, c.BlockR, 0x01);
+    world_.Cells().SetCell(c.BlockC, c.BlockR, 0x01);
     EXPECT_EQ(walker.LineWalkable(c.X0, c.Y0, c.X1, c.Y1), c.Walkable)
         << c.X0 << "," << c.Y0 << " -> " << c.X1 << "," << c.Y1 << " blocked " << c.BlockC << ","
         << c.BlockR;
   }
-  SceneMap = nullptr;
+  world_.View.HasMap = false;
   EXPECT_FALSE(walker.LineWalkable(2, 2, 3, 3));
 }
 

@@ -22,13 +22,13 @@ class PathBuild : public PlayerWorldTest {
  protected:
   void SetUp() override {
     PlayerWorldTest::SetUp();
-    map_.ScreenOffsetX = 7;
-    map_.ScreenOffsetY = 3;
+    world_.View.NpcOffsetX = 7;
+    world_.View.NpcOffsetY = 3;
     // A fresh map blocks every cell; open a field around the screen.
     for (int32_t c = 0; c <= 100; ++c)
       for (int32_t r = 0; r <= 100; ++r)
-        map_.SetCell(c, r, 0);
-    SceneMap = &map_;
+        world_.Cells().SetCell(c, r, 0);
+    world_.View.HasMap = true;
     player_ = std::make_unique<TPlayer>(0);
     player_->CharId = 5;
     LocalPlayer = player_.get();
@@ -43,7 +43,7 @@ class PathBuild : public PlayerWorldTest {
   static int32_t PixelX(int32_t c) { return c * 20 + 2 + 7; }
   static int32_t PixelY(int32_t r) { return r * 20 + 15 + 3; }
   // The byte of cell (c, r) lives at grid index (c + 1, r + 1).
-  void Put(int32_t c, int32_t r, uint8_t b) { map_.SetCell(c + 1, r + 1, b); }
+  void Put(int32_t c, int32_t r, uint8_t b) { world_.Cells().SetCell(c + 1, r + 1, b); }
   void WallColumn(int32_t c, int32_t r0, int32_t r1, uint8_t b = 0x01) {
     for (int32_t r = r0; r <= r1; ++r)
       Put(c, r, b);
@@ -78,7 +78,6 @@ class PathBuild : public PlayerWorldTest {
     return true;
   }
 
-  TMap map_;
   std::unique_ptr<TPlayer> player_;
 };
 
@@ -168,7 +167,7 @@ TEST_F(PathBuild, BoatsMoveAtMostEightCellsFromOpenWater) {
 
 TEST_F(PathBuild, TraceIsCutAtSeventyPoints) {
   // An open field: the diagonal descent turns at every step.
-  SceneMap = nullptr;  // no map: every cell byte is 0
+  world_.View.HasMap = false;  // no map: every cell byte is 0
   player_->PathCount = 0;
   FillSearchGrid(*player_, 100, 100, false);
   TracePath(*player_, 41 + 38, 41 + 38, 100 - 41, 100 - 41, false);
@@ -199,7 +198,7 @@ TEST_F(PathBuild, FloodEqualsTheDepthFirstFlood) {
   for (int32_t round = 0; round < 200; ++round) {
     for (int32_t c = 0; c < 62; ++c)
       for (int32_t r = 0; r < 62; ++r)
-        map_.SetCell(c, r, 0);
+        world_.Cells().SetCell(c, r, 0);
     const int32_t density = int32_t(gen() % 45);
     for (int32_t c = 0; c < 60; ++c)
       for (int32_t r = 0; r < 60; ++r)

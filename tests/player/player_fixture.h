@@ -12,15 +12,32 @@
 #include "net/connect.h"
 #include "platform/clock.h"
 #include "player/player.h"
-#include "tests/support/actor_links.h"
-#include "world/map.h"
+#include "tests/actors/actor_world.h"
 
-// A stepped clock, an empty scene, no local player and no other players; the
-// requests the player sends are recorded as (major, minor).
+// The actors' world with LocalPlayer as its local player, read as the
+// player's own record.
+inline void InstallLocalPlayer(actortest::ActorWorld& world) {
+  world.Install();
+  TActorContextLinks& c = ActorContextLinks();
+  c.LocalActor = []() -> TBasePlayer* { return LocalPlayer; };
+  c.LocalRecord = [] {
+    TLocalRecord record;
+    if (!LocalPlayer) return record;
+    record.MapNo = LocalPlayer->SceneNumber;
+    record.AccountNumber = LocalPlayer->AccountNumber;
+    record.WorkingPetId = LocalPlayer->WorkingPetId;
+    record.CampLightOn = LocalPlayer->CampLightOn;
+    return record;
+  };
+}
+
+// A stepped clock, no scene map (world_.View.HasMap turns on the fresh grid
+// of world_), no local player and no other players; the requests the player
+// sends are recorded as (major, minor).
 class PlayerWorldTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    fixtures::WireActorContext();
+    InstallLocalPlayer(world_);
     platform::SetClock(&clock_);
     FConnect = &connect_;
     SocketOpenedFlag = 1;
@@ -35,7 +52,7 @@ class PlayerWorldTest : public ::testing::Test {
     SocketOpenedFlag = 0;
     FConnect = nullptr;
     LocalPlayer = nullptr;
-    SceneMap = nullptr;
+    actortest::ActorWorld::Remove();
     FreePlayersArray();
     PlayerTypeLinks() = {};
     PlayerReferenceDrops().clear();
@@ -67,6 +84,7 @@ class PlayerWorldTest : public ::testing::Test {
   }
 
   platform::SteppedClock clock_;
+  actortest::ActorWorld world_;
   TFConnect connect_;
   std::vector<std::pair<int, int>> sent_;
 };

@@ -8,8 +8,8 @@
 
 #include "actors/follow_npc.h"
 #include "player/status_messages.h"
+#include "tests/player/player_net.h"
 #include "tests/support/frame_writer.h"
-#include "tests/support/net_world.h"
 
 namespace {
 
@@ -65,7 +65,7 @@ class StatusMessages : public ::testing::Test {
     calls_.push_back(std::string(what) + " " + std::to_string(s) + " " + std::to_string(v));
   }
 
-  nettest::NetWorld w_;
+  PlayerNet w_;
   THuman fighterFigure_;
   int32_t fighter_ = 3;
   bool pending_ = false;
@@ -217,21 +217,21 @@ TEST_F(StatusMessages, OtherPlayersAndUnknownMinors) {
   EXPECT_EQ(w_.Player.StoredAttribute(kPlain), 0);
   EXPECT_TRUE(calls_.empty());
   // A message that ends before its sign byte is a range error.
-  EXPECT_FALSE(w_.Connect.DispatchBody(nettest::B({8, 1, 27})));
+  EXPECT_FALSE(w_.Connect.DispatchBody(B({8, 1, 27})));
 }
 
 TEST_F(StatusMessages, StatRequestsSendTheWindowsTexts) {
   EXPECT_EQ(MakeStatText(0, {{28, 2}, {33, 0x01020304}}),
-            nettest::B({0, 2, 28, 2, 0, 0, 0, 33, 4, 3, 2, 1}));
-  EXPECT_EQ(MakeStatText(10, {}), nettest::B({10, 0}));
+            B({0, 2, 28, 2, 0, 0, 0, 33, 4, 3, 2, 1}));
+  EXPECT_EQ(MakeStatText(10, {}), B({10, 0}));
 
   StatRequestTexts().EquipStatText = MakeStatText(0, {{28, 3}});
   StatRequestTexts().DebugAttributeText = MakeStatText(1, {{25, 900}, {26, 700}, {66, 200}});
   w_.Connect.Send(8, 1, 0);
   w_.Connect.Send(8, 2, 0);
   w_.Connect.Send(8, 3, 0);
-  const Strings expected = {nettest::B({8, 1}) + StatRequestTexts().EquipStatText,
-                            nettest::B({8, 2}) + StatRequestTexts().DebugAttributeText};
+  const Strings expected = {B({8, 1}) + StatRequestTexts().EquipStatText,
+                            B({8, 2}) + StatRequestTexts().DebugAttributeText};
   EXPECT_EQ(w_.Sent(), expected);
 }
 

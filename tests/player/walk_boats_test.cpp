@@ -51,15 +51,15 @@ class WalkBoatTest : public WalkTest {
   // (7, 5) reads the dock byte 8 at its grid index; the first byte 2 of the
   // square around the player is at grid index (8, 8).
   void Dock() {
-    map_.SetCell(7, 5, 8);
-    map_.SetCell(8, 8, 2);
+    world_.Cells().SetCell(7, 5, 8);
+    world_.Cells().SetCell(8, 8, 2);
   }
 
   // Everything water (byte 2), with the player's boat.
   void Afloat(uint16_t boat) {
     for (int32_t i = 0; i <= 60; ++i)
       for (int32_t j = 0; j <= 60; ++j)
-        map_.SetCell(i, j, 2);
+        world_.Cells().SetCell(i, j, 2);
     TPlayer& p = *player_;
     p.VehicleState = 2;
     p.VehicleItemId = boat;
@@ -185,7 +185,7 @@ TEST_F(WalkBoatTest, SecondClickOnLandLeavesTheBoat) {
     TearDown();
     SetUp();
     Afloat(kBoat);
-    map_.SetCell(row.LandI, row.LandJ, 0);
+    world_.Cells().SetCell(row.LandI, row.LandJ, 0);
     StandOnCell(row.Cell, row.Cell);
     TPlayer& p = *player_;
     if (row.HoldsBoat) p.Inventory[2].ItemId = kBoat;

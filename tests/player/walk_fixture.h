@@ -1,14 +1,16 @@
 #pragma once
 // The world the walking tests share: an open field of cells, the local
 // player standing on a known cell, the mouse, the walking family's request
-// builders behind the composer, and hooks that record what they are asked.
+// builders behind the composer, and hooks that record what they are asked
+// or answer what the test sets (a running event, hidden city or castle
+// actors).
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "actors/path_build.h"
-#include "features/events/event_manage.h"
+#include "data/map_rules.h"
 #include "gui/input/input_device.h"
 #include "net/composer.h"
 #include "net/dispatcher.h"
@@ -18,23 +20,33 @@
 #include "player/walk_messages.h"
 #include "player/walk_requests.h"
 #include "tests/player/player_fixture.h"
-#include "tests/support/actor_links.h"
-#include "tests/world/flight_links.h"
 
 class WalkTest : public PlayerWorldTest {
  protected:
   void SetUp() override {
     PlayerWorldTest::SetUp();
-    fixtures::WireWalkLinks();
+    TWalkLinks& walk = WalkLinks();
+    walk.EventRunning = [this] { return eventRunning_; };
+    walk.CityActorsHidden = [this] { return cityActorsHidden_; };
+    walk.CastleActorsHidden = [this] { return castleActorsHidden_; };
     // A fresh map blocks every cell; open a field around the screen.
     for (int32_t c = 0; c <= 120; ++c)
       for (int32_t r = 0; r <= 120; ++r)
-        map_.SetCell(c, r, 0);
-    SceneMap = &map_;
+        world_.Cells().SetCell(c, r, 0);
+    world_.View.HasMap = true;
     player_ = std::make_unique<TPlayer>(0);
     player_->CharId = 5;
     LocalPlayer = player_.get();
-    WireFlightState();
+    // No mini-game runs; the rest is the local player's own.
+    MapRulesLinks().Flight = [] {
+      FlightState state;
+      if (LocalPlayer) {
+        state.BattleRole = LocalPlayer->BattleRole;
+        state.RobotStyleSwitch = LocalPlayer->RobotStyle != 0;
+        state.WearsRobotLook = LocalPlayer->WearsRobotLook != 0;
+      }
+      return state;
+    };
     StandOnCell(5, 5);
     InputDevice = &input_;
     if (!builders_.find(6, 1)) RegisterWalkMessages(handlers_, builders_);
@@ -76,7 +88,7 @@ class WalkTest : public PlayerWorldTest {
     MapRulesLinks() = {};
     pathbuild::PathBuildLinks() = {};
     InputDevice = nullptr;
-    EventManage = nullptr;
+    eventRunning_ = cityActorsHidden_ = castleActorsHidden_ = false;
     player_.reset();
     PlayerWorldTest::TearDown();
   }
@@ -92,7 +104,7 @@ class WalkTest : public PlayerWorldTest {
     player_->WalkTo();
   }
   // The byte of cell (c, r) lives at grid index (c + 1, r + 1).
-  void Put(int32_t c, int32_t r, uint8_t b) { map_.SetCell(c + 1, r + 1, b); }
+  void Put(int32_t c, int32_t r, uint8_t b) { world_.Cells().SetCell(c + 1, r + 1, b); }
 
   int Count(int major, int minor) const {
     int n = 0;
@@ -107,7 +119,6 @@ class WalkTest : public PlayerWorldTest {
     return {};
   }
 
-  TMap map_;
   std::unique_ptr<TPlayer> player_;
   TFq_HInputDevice input_;
   net::Dispatcher handlers_;
@@ -116,6 +127,9 @@ class WalkTest : public PlayerWorldTest {
   std::vector<std::string> bodies_;
   std::vector<std::string> shown_;
   uint8_t savedLevel_ = 0;
+  bool eventRunning_ = false;
+  bool cityActorsHidden_ = false;
+  bool castleActorsHidden_ = false;
 };
 
 // Bytes from a list of values.

@@ -13,13 +13,10 @@
 #include "platform/settings.h"
 #include "player/walk_messages.h"
 #include "player/walk_requests.h"
-#include "tests/support/actor_links.h"
-#include "tests/support/net_world.h"
-#include "world/map.h"
+#include "tests/player/player_net.h"
 
 namespace {
 
-using nettest::B;
 using Strings = std::vector<std::string>;
 
 constexpr uint32_t kOwnId = 5'000;
@@ -48,9 +45,8 @@ class WalkMessages : public ::testing::Test {
       RegisterWalkMessages(w_.Connect.Handlers, w_.Connect.Builders);
     for (int32_t c = 0; c <= 100; ++c)
       for (int32_t r = 0; r <= 100; ++r)
-        map_.SetCell(c, r, 0);
-    SceneMap = &map_;
-    fixtures::WireActorContext();
+        w_.World.Cells().SetCell(c, r, 0);
+    w_.World.View.HasMap = true;
     w_.Player.CharId = kOwnId;
     platform::ClientSettings().Set("walk.check", "0,0");
     platform::ClientSettings().Set("walk.marker", "0xA0,0xA0");
@@ -62,7 +58,6 @@ class WalkMessages : public ::testing::Test {
     PendingVehicleSlot = 0;
     PendingVehicleItemId = 0;
     FreePlayersArray();
-    SceneMap = nullptr;
   }
 
   TPlayers& AddPlayer(int32_t slot, uint32_t id, int32_t x, int32_t y) {
@@ -75,8 +70,7 @@ class WalkMessages : public ::testing::Test {
   }
   bool Dispatch(const std::string& body) { return w_.Connect.DispatchBody(body); }
 
-  nettest::NetWorld w_;
-  TMap map_;
+  PlayerNet w_;
 };
 
 TEST_F(WalkMessages, AnotherPlayerWalksOnAPathOfItsOwn) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "actors/human.h"
@@ -18,10 +19,8 @@ class OtherPlayerStep : public PlayerWorldTest {
     PlayerWorldTest::SetUp();
     for (int32_t c = 0; c <= 200; ++c)
       for (int32_t r = 0; r <= 200; ++r)
-        map_.SetCell(c, r, 0);
-    map_.Width = 4000;
-    map_.Height = 4000;
-    SceneMap = &map_;  // view at (0, 0): its centre is (400, 300)
+        world_.Cells().SetCell(c, r, 0);
+    world_.View.HasMap = true;  // view at (0, 0): its centre is (400, 300)
     self_.CharId = 5;
     LocalPlayer = &self_;
     ActorLinks().ScatterPetsAt = [this](TPlayers& p, int32_t x, int32_t y) {
@@ -34,7 +33,6 @@ class OtherPlayerStep : public PlayerWorldTest {
     PlayerWorldTest::TearDown();
   }
 
-  TMap map_;
   TPlayer self_{0};
   std::vector<std::string> scattered_;
 };
@@ -87,8 +85,9 @@ TEST_F(OtherPlayerStep, LeaderJumpCarriesTheRidingMember) {
   EXPECT_EQ(self_.DestY, 1500);
   EXPECT_EQ(self_.PathCount, 2);
   EXPECT_EQ(self_.PathIndex, 2);
-  EXPECT_EQ(map_.ViewX, 1600);
-  EXPECT_EQ(map_.ViewY, 1200);
+  EXPECT_EQ(world_.Centred, (std::vector<std::pair<int32_t, int32_t>>{{2000, 1500}}));
+  EXPECT_EQ(world_.View.ViewX, 1600);
+  EXPECT_EQ(world_.View.ViewY, 1200);
   EXPECT_EQ(self_.ScreenX, 400);
   EXPECT_EQ(self_.ScreenY, 300);
 

@@ -10,7 +10,6 @@
 
 #include "data/scene_table.h"
 #include "tests/player/walk_fixture.h"
-#include "world/actor_set.h"
 
 namespace {
 
@@ -77,18 +76,12 @@ TEST_F(WalkTest, RefusalsInOrderKeepWhatEarlierStepsChanged) {
     bool EndsFishing;
     const char* Shown;
   };
-  TEventManage events;
   TFSceneData scenes;
   scenes.AddScene(kFieldMap, 14);
   const std::vector<Row> rows = {
       {"pet windows", [](WalkTest&, TPlayer&) { WalkLinks().PetChoiceShown = [] { return true; }; },
        false, nullptr},
-      {"event running",
-       [&](WalkTest&, TPlayer&) {
-         events.Running = 1;
-         EventManage = &events;
-       },
-       true, nullptr},
+      {"event running", [this](WalkTest&, TPlayer&) { eventRunning_ = true; }, true, nullptr},
       {"walk blocked", [](WalkTest&, TPlayer& p) { p.WalkBlocked = 1; }, true, nullptr},
       {"stop code", [](WalkTest&, TPlayer& p) { p.StopCode = 3; }, true, nullptr},
       {"item stall", [](WalkTest&, TPlayer& p) { p.ItemStallOpen = 1; }, true,
@@ -114,9 +107,7 @@ TEST_F(WalkTest, RefusalsInOrderKeepWhatEarlierStepsChanged) {
     SCOPED_TRACE(row.Name);
     TearDown();
     SetUp();
-    THumManage actors;
-    actors.ShowCityActors = 0;
-    actors.ShowCastleActors = 0;
+    cityActorsHidden_ = castleActorsHidden_ = true;
     TPlayer& p = *player_;
     p.Fishing = 1;
     p.FishingRodSlot = 4;
@@ -140,7 +131,6 @@ TEST_F(WalkTest, RefusalsInOrderKeepWhatEarlierStepsChanged) {
         row.Shown ? std::vector<std::string>{row.Shown, row.Shown} : std::vector<std::string>{};
     EXPECT_EQ(shown_, expected);
     SceneTable = nullptr;
-    EventManage = nullptr;
   }
 }
 
@@ -154,7 +144,7 @@ TEST_F(WalkTest, SwitchesOnAndTransportLetTheWalkThrough) {
   EXPECT_EQ(player_->PathCount, 2);
   SceneTable = nullptr;
 
-  THumManage actors;  // switches on
+  // The city and castle switches are on.
   StandOnCell(5, 5);
   player_->VehicleState = 0;
   player_->MapNo = kCastleMap;
@@ -247,8 +237,8 @@ TEST_F(WalkTest, SlantedViewBands) {
   for (const Row& row : rows) {
     SCOPED_TRACE(row.MouseY);
     TPlayer& p = *player_;
-    map_.ScreenOffsetY = row.OriginY;
-    map_.ViewY = 1000;
+    world_.View.NpcOffsetY = row.OriginY;
+    world_.View.ViewY = 1000;
     p.MapNo = kSlantedMap;
     p.RobotStyle = 1;
     p.SentDestX = p.SentDestY = -1;

@@ -1,5 +1,7 @@
-// Choosing the family member of a picture, the sets of NPC figures, vehicle
-// kinds and rider seats, and the frame tables the animation clock reads.
+// The loading routine's animation sets with their first picture numbers as
+// the figure code chooses among them: the family member of a picture, the
+// sets of NPC figures, vehicle kinds and rider seats, and the frame tables
+// the animation clock reads.
 #include <gtest/gtest.h>
 
 #include "actors/human.h"
@@ -38,6 +40,7 @@ class RoleShowSelectTest : public ::testing::Test {
     platform::ForgetDirectoryCache();
     savedForm_ = Form1;
     Form1 = &form_;
+    form_.FreeJmaSets();  // what another test of the binary left loaded
     for (const std::string& name : shell::JmaSetNames())
       RoleShowSet(name) = new Trole_show(name, true);
     form_.UpdateJmas();

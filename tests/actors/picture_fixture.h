@@ -1,0 +1,102 @@
+#pragma once
+// A temporary installation with the picture database over an 800 x 600
+// frame buffer, a stepped clock, and every global it touches put back after
+// each test.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "fixtures/fixture_writers.h"
+#include "graphics/pic_db.h"
+#include "graphics/pic_db_links.h"
+#include "graphics/picture_memory.h"
+#include "graphics/primitives.h"
+#include "platform/app_state.h"
+#include "platform/clock.h"
+#include "platform/display.h"
+#include "platform/display_globals.h"
+#include "platform/files.h"
+
+namespace actortest {
+
+constexpr uint16_t P565(uint8_t r, uint8_t g, uint8_t b) {
+  return uint16_t(((r >> 3) << 11) | ((g >> 2) << 5) | (b >> 3));
+}
+
+class PictureTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fixtures::MakeSkinTree(dir_);
+    platform::SetInstallRoot(dir_.Path());
+    ExeDir = platform::InstallRoot();
+    platform::ForgetDirectoryCache();
+    platform::SetClock(&clock_);
+    platform::SetAppMinimised(false);
+    ScreenWidth = 800;
+    ScreenHeight = 600;
+    AllocateWorkBuffers();
+    PictureMemoryTotal = 0;
+    PicDB = new TFq_CachePicDB;
+    PicDB->SetSurfaceBudget(&display_, 1'638'400);
+    PicDB->SetDXDraw(&display_);
+    PicDB->SetPixelBudget(15'728'640);
+    PicDB->SetBuffer(FrameBuffer);
+  }
+
+  void TearDown() override {
+    delete PicDB;
+    PicDB = nullptr;
+    PicDBLinks() = {};
+    PictureMemoryTotal = 0;
+    FreeWorkBuffers();
+    platform::SetAppMinimised(false);
+    platform::SetClock(nullptr);
+    platform::ForgetDirectoryCache();
+  }
+
+  // Writes a file of the installation ('/' separated, real spelling).
+  void Write(const std::string& relative, const fixtures::Bytes& bytes) {
+    dir_.Write(relative, bytes);
+    platform::ForgetDirectoryCache();
+  }
+  void WriteBmp(const std::string& relative, const fixtures::Picture& pic) {
+    Write(relative, fixtures::MakeBmp(pic));
+  }
+  static fixtures::Picture Solid(int32_t w, int32_t h, fixtures::Rgb c) {
+    return fixtures::Picture(w, h, c);
+  }
+  static fixtures::Bytes Bmp(int32_t w, int32_t h, fixtures::Rgb c) {
+    return fixtures::MakeBmp(Solid(w, h, c));
+  }
+
+  static uint16_t Fb(int32_t x, int32_t y) { return FrameBuffer[size_t(y) * 800 + size_t(x)]; }
+  // Pixels of the frame buffer's top-left 800 x 600 that are not 0.
+  static int CountDrawn() {
+    int n = 0;
+    for (size_t i = 0; i < size_t(800) * 600; ++i)
+      n += FrameBuffer[i] != 0;
+    return n;
+  }
+  // The inclusive box of the drawn pixels, all -1 when none.
+  static TRect DrawnBox() {
+    TRect box{-1, -1, -1, -1};
+    for (int32_t y = 0; y < 600; ++y) {
+      for (int32_t x = 0; x < 800; ++x) {
+        if (Fb(x, y) == 0) continue;
+        if (box.Left < 0 || x < box.Left) box.Left = x;
+        if (box.Top < 0) box.Top = y;
+        if (x > box.Right) box.Right = x;
+        box.Bottom = y;
+      }
+    }
+    return box;
+  }
+
+  TFq_CachePicDB& Db() { return *PicDB; }
+
+  fixtures::TempDir dir_;
+  platform::SteppedClock clock_;
+  platform::NullDisplay display_;
+};
+
+}  // namespace actortest
