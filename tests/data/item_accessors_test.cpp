@@ -8,7 +8,7 @@
 
 #include "data/item_layout.h"
 #include "data/item_table.h"
-#include "tests/data/item_fixture.h"
+#include "tests/support/item_fixture.h"
 
 namespace {
 
