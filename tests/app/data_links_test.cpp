@@ -5,6 +5,7 @@
 #include "actors/follow_npc.h"
 #include "app/links.h"
 #include "data/calculator.h"
+#include "data/formula_table.h"
 #include "data/item_table.h"
 #include "data/map_rules.h"
 #include "login/change_color_form.h"
@@ -61,6 +62,22 @@ TEST_F(DataLinks, LocalPlayerReadsAnswerNeutrallyWithoutOne) {
   EXPECT_EQ(items.LocalBodyType(), 0);  // a body type of 0 is still a player
   EXPECT_EQ(items.LocalSkillGrade(7), 3);
   EXPECT_EQ(items.LocalSkillGrade(501), 0);
+}
+
+TEST_F(DataLinks, LevelValuesReadTheLocalPlayersEffectiveLevelAndThePetsLevel) {
+  const TFormula formula;
+  const TCalculator calc(&formula);
+  TPlayer player;
+  LocalPlayer = &player;
+  // Jobs 7 to 10 add 120 to the player's level: 195 and 196 on each side of the step.
+  player.SetAttribute(35, 75);
+  player.SetAttribute(31, 7);
+  EXPECT_EQ(calc.LevelValue(0), 421);
+  player.SetAttribute(35, 76);
+  player.SetAttribute(31, 10);
+  EXPECT_EQ(calc.LevelValue(0), 422);
+  player.Pets[3]->SetAttribute(35, 104);
+  EXPECT_EQ(calc.LevelValue(3), 32);
 }
 
 TEST_F(DataLinks, SwitchItemsReachTheColourWindowWhenItExists) {

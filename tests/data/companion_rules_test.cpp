@@ -9,8 +9,8 @@
 #include "data/item_table.h"
 #include "data/npc_layout.h"
 #include "data/npc_table.h"
-#include "tests/data/item_fixture.h"
 #include "tests/data/npc_skill_fixture.h"
+#include "tests/support/item_fixture.h"
 
 namespace {
 

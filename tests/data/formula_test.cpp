@@ -1,18 +1,41 @@
 // The formula table and the calculator's curves, with the worked values of
 // the game's own numbers.
+#include <map>
+#include <utility>
+
 #include <gtest/gtest.h>
 
-#include "actors/human.h"
 #include "data/calculator.h"
 #include "data/formula_table.h"
 #include "fixtures/npc_skill_writers.h"
 #include "platform/arith_errors.h"
 #include "platform/files.h"
-#include "player/player.h"
 
 namespace {
 
 using fixtures::Bytes;
+
+// A figure's attributes as plain stored values; the effective level (40),
+// which a figure derives from its level and job, is set by hand.
+class TFigure : public TAttributeReader {
+ public:
+  TFigure() = default;
+  TFigure(const TFigure&) = default;
+  TFigure& operator=(const TFigure&) = default;
+  ~TFigure() = default;
+  int32_t GetAttribute(int32_t index) const override { return StoredAttribute(index); }
+  int32_t StoredAttribute(int32_t index) const override {
+    const auto it = values_.find(index);
+    return it == values_.end() ? 0 : it->second;
+  }
+  TFigure& Set(int32_t index, int32_t value) {
+    values_[index] = value;
+    return *this;
+  }
+
+ private:
+  std::map<int32_t, int32_t> values_;
+};
 
 TFormula LoadFormula(const fixtures::FormulaFileWriter& w, tables::NoticeSink& notices) {
   TFormula formula;
@@ -223,49 +246,40 @@ class CalculatorPlayerTest : public CalculatorTest {
   void SetUp() override {
     CalculatorLinks().LocalFigure = [this](uint8_t slot) -> const TAttributeReader* {
       if (slot == 0) return &player_;
-      return player_.Pets[slot].get();
+      return slot == 3 ? &pet_ : nullptr;
     };
   }
   void TearDown() override { CalculatorLinks() = {}; }
-  TPlayer player_;
+  TFigure player_, pet_;
 };
 
 TEST_F(CalculatorPlayerTest, LevelValue) {
-  struct Case {
-    int32_t Level, Job, Value;
-  };
-  // Effective levels 100, 101, 195 and 196 (jobs 7 to 10 add 120).
-  const Case cases[] = {{100, 0, 25}, {101, 0, 26}, {75, 7, 421}, {76, 10, 422},
-                        {2, 0, 1},    {1, 0, 0},    {255, 7, 601}};
-  for (const Case& c : cases) {
-    player_.SetAttribute(35, c.Level);
-    player_.SetAttribute(31, c.Job);
-    EXPECT_EQ(calc_.LevelValue(0), c.Value) << c.Level << " " << c.Job;
+  EXPECT_EQ(calc_.LevelValue(0), 0);
+  // The player's value steps at effective level 195; the pets' reads the plain level.
+  const std::pair<int32_t, int32_t> cases[] = {{100, 25}, {101, 26}, {195, 421}, {196, 422},
+                                               {2, 1},    {1, 0},    {375, 601}};
+  for (const auto& [effective, value] : cases) {
+    player_.Set(40, effective).Set(35, 1);
+    EXPECT_EQ(calc_.LevelValue(0), value) << effective;
   }
-  THuman& pet = *player_.Pets[3];
-  pet.SetAttribute(35, 104);  // 4^1.3 + 26 = 32.06
+  pet_.Set(35, 104).Set(40, 1);  // 4^1.3 + 26 = 32.06
   EXPECT_EQ(calc_.LevelValue(3), 32);
-  pet.SetAttribute(35, 250);            // no step above 195 for pets
+  pet_.Set(35, 250);                    // no step above 195 for pets
   EXPECT_EQ(calc_.LevelValue(3), 737);  // 150^1.3 + 63
   EXPECT_EQ(calc_.LevelValue(4), 0);
   EXPECT_THROW(calc_.LevelValue(11), ERangeError);
 }
 
-// A human with the five base stats and a job.
-THuman Stats(int32_t job, int32_t str, int32_t con, int32_t intl, int32_t wis, int32_t agi) {
-  THuman h;
-  h.SetAttribute(31, job);
-  h.SetAttribute(28, str);
-  h.SetAttribute(29, con);
-  h.SetAttribute(27, intl);
-  h.SetAttribute(33, wis);
-  h.SetAttribute(30, agi);
+// A figure with the five base stats and a job.
+TFigure Stats(int32_t job, int32_t str, int32_t con, int32_t intl, int32_t wis, int32_t agi) {
+  TFigure h;
+  h.Set(31, job).Set(28, str).Set(29, con).Set(27, intl).Set(33, wis).Set(30, agi);
   return h;
 }
 
 TEST_F(CalculatorTest, JobSpecialisation) {
   struct Case {
-    THuman Human;
+    TFigure Human;
     bool Specialised;
   };
   const Case cases[] = {
@@ -296,19 +310,16 @@ TEST_F(CalculatorTest, MaxHpAndSp) {
 
   // Level 10, CON 100: 10 x (100 x 0.5) + 10 x 10 + 100 x 4 = 1,000, plus
   // base 100 and the bonus, growth and modifier.
-  THuman h = Stats(0, 10, 100, 10, 60, 10);
-  h.SetAttribute(35, 10);
-  h.SetAttribute(207, 1);
-  h.SetAttribute(48, 2);
-  h.SetAttribute(55, 3);
+  TFigure h = Stats(0, 10, 100, 10, 60, 10);
+  h.Set(40, 10).Set(207, 1).Set(48, 2).Set(55, 3);
   EXPECT_EQ(calc.MaxHp(h), 1'106);
   EXPECT_EQ(calc.MaxHpOf(10, 100, 1, 2, 3, nullptr), 1'106);
   // A specialised job 8 gets exactly 300 more; missing a margin by 1, none.
-  h.SetAttribute(31, 8);
+  h.Set(31, 8);
   const int32_t job8 = calc.MaxHp(h);
-  h.SetAttribute(33, 59);
+  h.Set(33, 59);
   EXPECT_EQ(job8 - calc.MaxHp(h), 300);
-  h.SetAttribute(33, 60);
+  h.Set(33, 60);
   EXPECT_EQ(calc.MaxHpOf(10, 100, 1, 2, 3, &h) - calc.MaxHpOf(10, 100, 1, 2, 3, nullptr), 300);
   // A sum below 0 gives 0.
   EXPECT_EQ(calc.MaxHpOf(0, 0, -1000, 0, 0, nullptr), 0);
@@ -317,20 +328,14 @@ TEST_F(CalculatorTest, MaxHpAndSp) {
   // Level 10, WIS 60: 10 x 15 + 50 + 120 = 320, plus base 50, bonus 7, growth 8.
   EXPECT_EQ(calc.MaxSpOf(10, 60, 7, 8), 385);
   EXPECT_EQ(calc.MaxSpOf(0, 0, -1000, 0), -950);  // no floor at 0
-  THuman s;
-  s.SetAttribute(35, 10);
-  s.SetAttribute(33, 60);
-  s.SetAttribute(208, 7);
-  s.SetAttribute(49, 8);
+  TFigure s;
+  s.Set(40, 10).Set(33, 60).Set(208, 7).Set(49, 8);
   EXPECT_EQ(calc.MaxSp(s), 385);
 }
 
 TEST_F(CalculatorTest, MissingTableLeavesTheAttributeTerms) {
-  THuman h;
-  h.SetAttribute(35, 50);
-  h.SetAttribute(29, 80);
-  h.SetAttribute(207, 11);
-  h.SetAttribute(48, 22);
+  TFigure h;
+  h.Set(40, 50).Set(29, 80).Set(207, 11).Set(48, 22);
   EXPECT_EQ(calc_.MaxHp(h), 33);
   EXPECT_EQ(TCalculator().MaxHp(h), 33);  // no global FormulaTable either
 }

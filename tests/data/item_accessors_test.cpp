@@ -1,14 +1,14 @@
 // The item accessors and predicates over one small table, as tables of cases:
 // values set by raw offset, read back by name.
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "data/item_layout.h"
 #include "data/item_table.h"
-#include "login/change_color_form.h"
-#include "player/player.h"
-#include "tests/data/item_fixture.h"
+#include "tests/support/item_fixture.h"
 
 namespace {
 
@@ -267,25 +267,20 @@ TEST_F(ItemAccessors, BonusSlotsByRecordNumber) {
   EXPECT_EQ(slot, (std::array<uint8_t, 7>{}));
 }
 
-TEST_F(ItemAccessors, SwitchItemsSetTheColourWindow) {
-  ItemTableLinks().SwitchItemChosen = SetChangeColorMode;
-  TZi_ChangeColorForm form;
-  ChangeColorForm = &form;
+TEST_F(ItemAccessors, SwitchItemsTellTheColourWindowTheirMode) {
+  std::vector<std::pair<int, int>> chosen;
+  ItemTableLinks().SwitchItemChosen = [&](int32_t mode, uint8_t flag) {
+    chosen.emplace_back(int(mode), int(flag));
+  };
   EXPECT_TRUE(items_->CheckSwitchItem(kDye));
-  EXPECT_EQ(form.Mode, 2);
-  EXPECT_EQ(form.ItemFlag, 0);
   EXPECT_TRUE(items_->CheckSwitchItem(34257));
-  EXPECT_EQ(form.Mode, 3);
-  EXPECT_EQ(form.ItemFlag, 1);
   EXPECT_FALSE(items_->CheckSwitchItem(kHerb));
-  ChangeColorForm = nullptr;
+  EXPECT_EQ(chosen, (std::vector<std::pair<int, int>>{{2, 0}, {3, 1}}));
   ItemTableLinks() = {};
 }
 
 TEST_F(ItemAccessors, JobItemsFollowTheLocalPlayersJob) {
-  TPlayer player;
-  player.SetAttribute(31, 8);
-  ItemTableLinks().LocalJob = [&] { return player.GetAttribute(31); };
+  ItemTableLinks().LocalJob = [] { return 8; };
   EXPECT_FALSE(items_->GetCompanionItemKind(21191));
   EXPECT_TRUE(items_->GetCompanionItemKind(21192));
   EXPECT_FALSE(items_->GetCompanionItemKind(21195));

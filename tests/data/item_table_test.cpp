@@ -8,7 +8,7 @@
 #include "data/item_table.h"
 #include "fixtures/fixture_writers.h"
 #include "platform/files.h"
-#include "tests/data/item_fixture.h"
+#include "tests/support/item_fixture.h"
 
 namespace {
 

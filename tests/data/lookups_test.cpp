@@ -12,9 +12,8 @@
 #include "data/lookups.h"
 #include "data/npc_layout.h"
 #include "data/npc_table.h"
-#include "player/player.h"
-#include "tests/data/item_fixture.h"
 #include "tests/data/npc_skill_fixture.h"
+#include "tests/support/item_fixture.h"
 
 namespace {
 
@@ -120,9 +119,7 @@ TEST_F(Lookups, LookWordsAndRecordBytes) {
 
 TEST_F(Lookups, ItemPictureNumberTakesTheSecondPictureForLooks2And4) {
   EXPECT_EQ(ItemPictureNumber(1, 2), 500);  // no local player
-  TPlayer player;
-  player.BodyType = 4;
-  ItemTableLinks().LocalBodyType = [&] { return int32_t(player.BodyType); };
+  ItemTableLinks().LocalBodyType = [] { return 4; };
   EXPECT_EQ(ItemPictureNumber(1, 2), 501);
   EXPECT_EQ(ItemPictureNumber(1, 4), 501);
   EXPECT_EQ(ItemPictureNumber(1, 3), 500);

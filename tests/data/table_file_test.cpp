@@ -8,7 +8,7 @@
 #include "data/table_file.h"
 #include "fixtures/table_writers.h"
 #include "platform/settings.h"
-#include "tests/data/item_fixture.h"
+#include "tests/support/item_fixture.h"
 
 namespace {
 

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "data/dup_mis_manage.h"
 #include "data/npc_layout.h"
@@ -8,7 +11,7 @@
 #include "data/scene_layout.h"
 #include "data/scene_table.h"
 #include "fixtures/table_writers.h"
-#include "shell/start/startup_tables.h"
+#include "platform/registration.h"
 #include "tests/events/events_fixture.h"
 #include "world/map.h"
 
@@ -417,21 +420,33 @@ TEST_F(SceneMusicTest, HousesPlayTheMusicCentreTrackAfterTheFirstCall) {
 
 namespace {
 
+// The rows an owner fills, kept as given.
+struct RecordedRows : registration::StartupRegistry {
+  void RegisterCreate(std::string_view key, registration::Action create,
+                      registration::Action) override {
+    Creates.emplace_back(key, std::move(create));
+  }
+  void RegisterFree(std::string_view key, registration::Action free) override {
+    Frees.emplace_back(key, std::move(free));
+  }
+  std::vector<std::pair<std::string, registration::Action>> Creates, Frees;
+};
+
 TEST_F(EventArchiveTest, TheStartupRowsMakeAndFreeTheManager) {
   dir_.Write("Data/Eve.Emg",
              fixtures::MakeEventArchive({{12003, fixtures::MakeEventFile(OneNpc(5))}}));
   platform::ForgetDirectoryCache();
   EventManage = nullptr;
-  shell::StartupTables tables;
+  RecordedRows tables;
   RegisterStartup_eventManage(tables);
-  for (const shell::SetupRow& row : tables.SetupRows())
-    if (row.Key == "TEventManage") row.Create();
+  for (const auto& [key, create] : tables.Creates)
+    if (key == "TEventManage") create();
   ASSERT_NE(EventManage, nullptr);
   EXPECT_EQ(EventManage->Archive.Count(), 1u);
   EventManage->StartSceneEvents();
   EXPECT_TRUE(MapNpcs[1]);
-  for (const shell::FreeRow& row : tables.FreeRows())
-    if (row.Key == "TEventManage" && row.Free) row.Free();
+  for (const auto& [key, free] : tables.Frees)
+    if (key == "TEventManage" && free) free();
   EXPECT_EQ(EventManage, nullptr);
   EXPECT_FALSE(MapNpcs[0]);
   EXPECT_FALSE(MapNpcs[1]);

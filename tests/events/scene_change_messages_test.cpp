@@ -6,9 +6,11 @@
 
 #include <algorithm>
 
+#include "features/events/event_manage.h"
+#include "features/events/scene_change_messages.h"
 #include "login/teleport_target.h"
 #include "platform/arith_errors.h"
-#include "tests/world/map_presence_fixture.h"
+#include "tests/support/map_presence.h"
 
 namespace presence {
 namespace {
@@ -26,8 +28,30 @@ std::string Relocation(uint32_t id, uint16_t map, uint16_t x, uint16_t y) {
   return Bytes(7).u32(id).u16(map).u16(x).u16(y);
 }
 
+// The map presence with the scene change's family, an event manager and
+// the scene change's hooks recorded; its pause is the one the queue asks.
 class SceneChange : public PresenceTest {
  protected:
+  SceneChange() {
+    EventManage = &events_;
+    ResetArrivalState();
+    RegisterSceneChangeMessages(w_.Connect.Handlers, w_.Connect.Builders);
+    TSceneChangeLinks& h = SceneChangeLinks();
+    h.SetDispatchPause = [this](bool paused) { w_.Paused = paused; };
+    h.ClearPlayers = [this] { Note("ClearPlayers"); };
+    h.ClearGroundItems = [this] { Note("ClearGroundItems"); };
+    h.ResetTraffic = [this] { Note("ResetTraffic"); };
+    h.TidySceneWindows = [this] { Note("Tidy"); };
+    h.SetActorSceneName = [this](const std::string&) {
+      Note(std::string("Load pause=") + (w_.Paused ? '1' : '0'));
+    };
+  }
+  ~SceneChange() override {
+    SceneChangeLinks() = {};
+    ResetArrivalState();
+    EventManage = nullptr;
+  }
+  TEventManage events_;
   bool Has(const std::string& call) const {
     return std::find(calls_.begin(), calls_.end(), call) != calls_.end();
   }
@@ -47,14 +71,14 @@ TEST_F(SceneChange, OwnArrivalLoadsTheSceneUnderPauseAndAnswersAfterClearing) {
   EXPECT_EQ(calls_, (Strings{"Load pause=1 @0", "ClearPlayers @0", "ClearGroundItems @0",
                              "ResetTraffic @0", "Tidy @1"}));
   EXPECT_EQ(w_.Sent(), (Strings{kSceneReady}));
-  EXPECT_EQ(w_.Ctrl.DispatchPause, 0);
+  EXPECT_FALSE(w_.Paused);
   EXPECT_EQ(events_.PendingChange, 0);
 }
 
 TEST_F(SceneChange, AFailedLoadStillResumesDispatchAndAnswers) {
   SceneChangeLinks().SetActorSceneName = [](const std::string&) { throw ERangeError(); };
   EXPECT_FALSE(Dispatch(Arrival(kOwnId, kElsewhere, 300, 200, 0)));  // logged
-  EXPECT_EQ(w_.Ctrl.DispatchPause, 0);
+  EXPECT_FALSE(w_.Paused);
   EXPECT_EQ(events_.PendingChange, 0);
   EXPECT_EQ(w_.Sent(), (Strings{kSceneReady}));
   EXPECT_TRUE(Has("ClearPlayers @0"));
@@ -93,11 +117,11 @@ TEST_F(SceneChange, AnAreaBeyondTheTableEndsTheArrivalBeforeAnyPause) {
   EXPECT_FALSE(
       Dispatch(Bytes(12).u32(kOwnId).u16(kElsewhere).u16(1).u16(1).u16(0).u8(7).u8(2).u8(5).u8(8)));
   EXPECT_EQ(events_.HouseStyle[2], 7);  // written before the bad pair
-  EXPECT_EQ(w_.Ctrl.DispatchPause, 0);
+  EXPECT_FALSE(w_.Paused);
   EXPECT_TRUE(w_.Sent().empty());
   // A pair cut after its value byte is a short record.
   EXPECT_FALSE(Dispatch(Bytes(12).u32(kOwnId).u16(kElsewhere).u16(1).u16(1).u16(0).u8(7)));
-  EXPECT_EQ(w_.Ctrl.DispatchPause, 0);
+  EXPECT_FALSE(w_.Paused);
 }
 
 TEST_F(SceneChange, HouseRoom5TakesByte13AsTheDisplayByte) {
@@ -110,7 +134,7 @@ TEST_F(SceneChange, HouseRoom5TakesByte13AsTheDisplayByte) {
   w_.ClearSent();
   EXPECT_FALSE(Dispatch(Arrival(kOwnId, kHouse, 1, 1, 6)));
   EXPECT_TRUE(w_.Sent().empty());
-  EXPECT_EQ(w_.Ctrl.DispatchPause, 0);
+  EXPECT_FALSE(w_.Paused);
 }
 
 TEST_F(SceneChange, AnotherPlayerArrivingElsewhereLeavesTheActorSet) {

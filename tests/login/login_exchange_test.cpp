@@ -12,10 +12,11 @@
 #include "login/login_messages.h"
 #include "login/login_replies.h"
 #include "login/server_notice.h"
-#include "shell/net/socket_events.h"
+#include "net/game_sockets.h"
+#include "net/queues.h"
+#include "tests/login/login_world.h"
 #include "tests/support/fake_game_server.h"
 #include "tests/support/frame_writer.h"
-#include "tests/support/net_world.h"
 
 namespace {
 
@@ -31,7 +32,6 @@ class LoginExchange : public ::testing::Test {
   }
   ~LoginExchange() override {
     net::FreeGameSockets();
-    shell::ResetConnectionLinks();
     LoginReplyLinks() = {};
     ResetLoginAccount();
     SetLoginMaskSource(nullptr);
@@ -48,13 +48,13 @@ class LoginExchange : public ::testing::Test {
       net::PollGameSockets();
       w_.Clock.Advance(100);
       net::Wk_DelSedQueue();
-      w_.Form.Wk_DelRevQueue();
+      net::Wk_DelRevQueue();
       usleep(1000);
     }
     return true;
   }
 
-  nettest::NetWorld w_{RegisterHelloMessages, RegisterLoginReplies, RegisterLoginMessages};
+  logintest::LoginWorld w_{RegisterHelloMessages, RegisterLoginReplies, RegisterLoginMessages};
   TFq_SelectCharacter characters_;
   int64_t savedItemFileSize_ = 0;
 };
@@ -76,7 +76,14 @@ TEST_F(LoginExchange, HelloLoginCharacterListAndChoice) {
 
   std::string info;
   LoginReplyLinks().RecvServerInfo = [&](std::string_view p) { info.assign(p); };
-  shell::CreateGameSockets();
+  // The game socket's bytes go to the receive buffer, as the main window
+  // binds them.
+  net::MakeGameSockets(
+      {{},
+       [](platform::TcpSocket& socket) { net::ReceiveGameBytes(socket.ReceiveText()); },
+       {},
+       {}},
+      {});
   ClientSocket1->Open("127.0.0.1", server.Port());
   w_.Connect.Send(0, 0, 0);
   ASSERT_TRUE(Pump([&] { return !info.empty(); }));

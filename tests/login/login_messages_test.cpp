@@ -5,7 +5,7 @@
 
 #include "data/item_table.h"
 #include "login/login_messages.h"
-#include "tests/support/net_world.h"
+#include "tests/login/login_world.h"
 
 namespace {
 
@@ -41,7 +41,7 @@ class LoginMessages : public ::testing::Test {
     w_.Login.PasswordText = password;
   }
 
-  nettest::NetWorld w_{RegisterLoginMessages};
+  logintest::LoginWorld w_{RegisterLoginMessages};
   SpyCharacters characters_;
   int64_t savedItemFileSize_ = 0;
 };

@@ -4,23 +4,25 @@
 #include <vector>
 
 #include "login/login_replies.h"
-#include "tests/support/net_world.h"
+#include "net/queues.h"
+#include "tests/login/login_world.h"
 
 namespace {
 
 using nettest::B;
 using Strings = std::vector<std::string>;
 
-// The protocol world plus the character list; the hooks and the stage
-// counter are put back afterwards.
+// The protocol world plus the character list and the game control's flags
+// the replies read and set; the hooks and the stage counter are put back
+// afterwards.
 class LoginReplies : public ::testing::Test {
  protected:
   LoginReplies() {
     SelectCharacterForm = &characters_;
     GroundStage = 0;
     TLoginReplyLinks& links = ::LoginReplyLinks();
-    links.InWorld = [this] { return w_.Ctrl.InWorld != 0; };
-    links.MarkLoggedIn = [this] { w_.Ctrl.LoggedIn = 1; };
+    links.InWorld = [this] { return inWorld_; };
+    links.MarkLoggedIn = [this] { loggedIn_ = true; };
   }
   ~LoginReplies() override {
     ::LoginReplyLinks() = {};
@@ -29,10 +31,12 @@ class LoginReplies : public ::testing::Test {
   }
 
   // Major 1 is sensitive in the program's list.
-  nettest::NetWorld w_{RegisterLoginReplies, [](net::Dispatcher& handlers, net::Composer&) {
-                         handlers.markSensitive(1);
-                       }};
+  logintest::LoginWorld w_{RegisterLoginReplies, [](net::Dispatcher& handlers, net::Composer&) {
+                             handlers.markSensitive(1);
+                           }};
   TFq_SelectCharacter characters_;
+  bool inWorld_ = false;
+  bool loggedIn_ = false;
 };
 
 // Four bytes of seconds, low byte first.
@@ -91,7 +95,7 @@ TEST_F(LoginReplies, RefusalsReturnToAnEmptyLoginWindow) {
     EXPECT_EQ(w_.Timed.DurationMs, 2'000);
 
     // In the game world the refusal does nothing.
-    w_.Ctrl.InWorld = 1;
+    inWorld_ = true;
     w_.Login.Visible = false;
     w_.Login.PasswordText = "abcd";
     w_.Timed.Text.clear();
@@ -99,7 +103,7 @@ TEST_F(LoginReplies, RefusalsReturnToAnEmptyLoginWindow) {
     EXPECT_FALSE(w_.Login.Visible);
     EXPECT_EQ(w_.Login.PasswordText, "abcd");
     EXPECT_EQ(w_.Timed.Text, "");
-    w_.Ctrl.InWorld = 0;
+    inWorld_ = false;
   }
 }
 
@@ -118,13 +122,13 @@ TEST_F(LoginReplies, OpenCreationReadsTheSecondByteOnlyAfterZero) {
     ::LoginReplyLinks().OpenCreation = [&](uint8_t a, uint8_t b) { got = {a, b}; };
     w_.Player.Id = 0;
     w_.Player.AccountNumber = 5'000;
-    w_.Ctrl.LoggedIn = 0;
+    loggedIn_ = false;
     characters_.Visible = true;
     const uint32_t stage = GroundStage;
     EXPECT_TRUE(w_.Connect.DispatchBody(c.body));
     EXPECT_EQ(got, c.hook);
     EXPECT_EQ(w_.Player.Id, 5'000u);
-    EXPECT_EQ(w_.Ctrl.LoggedIn, 1);
+    EXPECT_TRUE(loggedIn_);
     EXPECT_FALSE(characters_.Visible);
     EXPECT_EQ(GroundStage, stage + 1);
   }
@@ -142,21 +146,21 @@ TEST_F(LoginReplies, ShortBodiesRaiseAndTheNextMessageStillArrives) {
   // first after setting the id and hiding the list.
   EXPECT_FALSE(w_.Connect.DispatchBody(B({1, 3})));
   EXPECT_EQ(w_.Player.Id, 77u);
-  EXPECT_EQ(w_.Ctrl.LoggedIn, 1);
+  EXPECT_TRUE(loggedIn_);
   EXPECT_FALSE(characters_.Visible);
   EXPECT_FALSE(w_.Connect.DispatchBody(B({1, 3, 0})));
   EXPECT_FALSE(w_.Connect.DispatchBody(B({1})));  // no minor
   EXPECT_TRUE(creation.empty());
   EXPECT_EQ(GroundStage, 0u);
   // Major 1 is logged by code and length only.
-  for (const std::string& line : w_.Form.Memo1.Lines())
+  for (const std::string& line : w_.Log.Lines())
     EXPECT_EQ(line.find("01 03"), line.npos) << line;
-  EXPECT_EQ(w_.Form.Memo1.Lines().size(), 3u);
+  EXPECT_EQ(w_.Log.Lines().size(), 3u);
 
   // The receive loop goes on with the next body of the frame.
   net::Wk_AddRevQueue(B({1, 3}));
   net::Wk_AddRevQueue(B({1, 1, 0x39, 0x30, 0, 0}));
-  w_.Form.Wk_DelRevQueue();
+  net::Wk_DelRevQueue();
   EXPECT_EQ(left, (std::vector<uint32_t>{12'345}));
 }
 

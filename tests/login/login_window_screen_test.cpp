@@ -11,7 +11,7 @@
 #include "gui/widgets/fixed_button.h"
 #include "login/login_windows.h"
 #include "login/program_runner.h"
-#include "shell/net/socket_events.h"
+#include "net/game_sockets.h"
 #include "tests/login/login_paint_fixture.h"
 #include "tests/support/loopback_listener.h"
 

@@ -15,7 +15,6 @@
 #include "login/test_account_windows.h"
 #include "net/connect.h"
 #include "player/player.h"
-#include "shell/main_form.h"
 #include "sound/archive.h"
 #include "tests/login/login_paint_fixture.h"
 #include "tests/support/frame_writer.h"
@@ -160,11 +159,8 @@ TEST_F(CharacterListScreen, TurnArrowsAreSizedFromTheirPictureAndTurnTheFigure) 
 }
 
 TEST_F(CharacterListScreen, AnEntryVoiceLeavesTheEntryToTheShell) {
-  TForm1 form;
-  LoginWindowsLinks().DeferAction = [&](uint8_t action) {
-    form.DeferredAction = action;
-    form.DeferredSince = Now();
-  };
+  std::vector<int> deferred;
+  LoginWindowsLinks().DeferAction = [&](uint8_t action) { deferred.push_back(action); };
   const auto archive = TWk_WmgData::FromBytes(
       fixtures::MakeTrailingIndexArchive({{"1001_nm01.ogg", fixtures::Bytes(4, 1)}}));
   TWk_WmgData* was = VoicePacks[VoiceOdd];
@@ -176,17 +172,16 @@ TEST_F(CharacterListScreen, AnEntryVoiceLeavesTheEntryToTheShell) {
   for (const Case& c : cases) {
     SCOPED_TRACE(int(c.bodyType));
     sent_.clear();
-    form.DeferredAction = 0;
+    deferred.clear();
     window_.RevCharacterList(OneCharacter(1, c.bodyType, 7));
     window_.ButtonClick(1);
     EXPECT_FALSE(window_.Visible);
     if (c.voice) {
       EXPECT_TRUE(sent_.empty());
-      EXPECT_EQ(form.DeferredAction, 3);
-      EXPECT_EQ(form.DeferredSince, Now());
+      EXPECT_EQ(deferred, std::vector<int>{3});
     } else {
       EXPECT_EQ(sent_, (Lines{"63/2 1"}));
-      EXPECT_EQ(form.DeferredAction, 0);
+      EXPECT_TRUE(deferred.empty());
     }
   }
   VoicePacks[VoiceOdd] = was;

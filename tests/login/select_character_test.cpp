@@ -20,8 +20,8 @@
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "player/player.h"
-#include "shell/loading/window_factories.h"
 #include "tests/support/frame_writer.h"
+#include "tests/support/recorded_windows.h"
 
 namespace {
 
@@ -321,7 +321,7 @@ TEST_F(SelectCharacter, AListKeepsTheLoggedInAccountAmongTheSavedNames) {
 }
 
 TEST(LoginWindowFactories, MakeAndBindTheLoginAndCharacterWindows) {
-  shell::WindowFactoryRegistry factories;
+  fixtures::RecordedWindows factories;
   RegisterWindowClasses_login(factories);
   const registration::WindowFactory* login = factories.FindWindow("TFq_IDPassored");
   const registration::WindowFactory* list = factories.FindWindow("TFq_SelectCharacter");

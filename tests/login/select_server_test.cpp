@@ -10,11 +10,11 @@
 #include "login/login_windows.h"
 #include "login/register_windows.h"
 #include "net/connect.h"
+#include "net/game_sockets.h"
 #include "net/queues.h"
 #include "platform/files.h"
-#include "shell/loading/window_factories.h"
-#include "shell/net/socket_events.h"
 #include "tests/support/loopback_listener.h"
+#include "tests/support/recorded_windows.h"
 
 namespace {
 
@@ -103,7 +103,7 @@ TEST_F(SelectServerWindow, MissingFileLeavesTheListsEmpty) {
 }
 
 TEST_F(SelectServerWindow, TheFactoryMakesTheWindow) {
-  shell::WindowFactoryRegistry factories;
+  fixtures::RecordedWindows factories;
   RegisterWindowClasses_login(factories);
   const registration::WindowFactory* f = factories.FindWindow("TFq_SelectServer");
   ASSERT_NE(f, nullptr);

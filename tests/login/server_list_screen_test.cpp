@@ -14,13 +14,13 @@
 #include "login/reconnect_store.h"
 #include "login/register_windows.h"
 #include "net/connect.h"
+#include "net/game_sockets.h"
 #include "net/queues.h"
 #include "platform/locale.h"
 #include "player/player.h"
-#include "shell/loading/window_factories.h"
-#include "shell/net/socket_events.h"
 #include "tests/login/login_paint_fixture.h"
 #include "tests/support/loopback_listener.h"
+#include "tests/support/recorded_windows.h"
 #include "text/draw_font.h"
 
 namespace {

@@ -8,9 +8,9 @@
 
 #include "fixtures/server_ini_writer.h"
 #include "net/connect.h"
+#include "net/game_sockets.h"
 #include "net/queues.h"
 #include "platform/files.h"
-#include "shell/net/socket_events.h"
 #include "tests/support/loopback_listener.h"
 
 namespace {

@@ -8,20 +8,20 @@
 #include "login/login_replies.h"
 #include "login/server_notice.h"
 #include "platform/files.h"
-#include "tests/support/net_world.h"
+#include "tests/login/login_world.h"
 
 namespace {
 
 using nettest::B;
 using Strings = std::vector<std::string>;
 
-// The hello family, with the main window's transition reached as in the
-// program.
-struct NoticeWorld : nettest::NetWorld {
-  NoticeWorld() : nettest::NetWorld{RegisterHelloMessages} {
-    LoginReplyLinks().StartTransition = [this](uint8_t kind) { Form.StartTransition(kind); };
+// The hello family, with the main window's transition recorded.
+struct NoticeWorld : logintest::LoginWorld {
+  NoticeWorld() : LoginWorld{RegisterHelloMessages} {
+    LoginReplyLinks().StartTransition = [this](uint8_t kind) { Transitions.push_back(kind); };
   }
   ~NoticeWorld() { LoginReplyLinks().StartTransition = {}; }
+  std::vector<int> Transitions;
 };
 
 TEST(Hello, IsTheSingleByteZeroForAnyMinor) {
@@ -77,7 +77,7 @@ TEST(ServerNotice, KeptReasonAndButtons) {
     EXPECT_EQ(f.PictureName, c.code == 82 ? "Form_IPLouckERR" : "");
     // Every notice answers with one hello and starts transition 1.
     EXPECT_EQ(w.Sent(), Strings{B({0})});
-    EXPECT_EQ(w.Form.TransKind, 1);
+    EXPECT_EQ(w.Transitions, std::vector<int>{1});
     EXPECT_EQ(w.System.ReconnectState, 3);
   }
 }
@@ -144,7 +144,7 @@ TEST(ServerNotice, WithoutACodeNothingHappens) {
   EXPECT_FALSE(w.Connect.DispatchBody(B({0})));
   EXPECT_FALSE(w.WillClose.Visible);
   EXPECT_TRUE(w.Sent().empty());
-  EXPECT_EQ(w.Form.Memo1.Lines(),
+  EXPECT_EQ(w.Log.Lines(),
             Strings{"error: 0,- [hello and server notices]: 00 (message without a minor)"});
 }
 

@@ -14,7 +14,7 @@
 #include "net/connect.h"
 #include "net/queues.h"
 #include "player/player.h"
-#include "shell/loading/window_factories.h"
+#include "tests/support/recorded_windows.h"
 
 namespace {
 
@@ -235,7 +235,7 @@ TEST_F(TestAccountWindow, PhoneLockFollowsTheFirstByte) {
 }
 
 TEST(TestAccountFactories, BothWindowsAreMadeAndBound) {
-  shell::WindowFactoryRegistry factories;
+  fixtures::RecordedWindows factories;
   RegisterWindowClasses_login(factories);
   const registration::WindowFactory* pass = factories.FindWindow("THv_CBAccChangePass");
   const registration::WindowFactory* lock = factories.FindWindow("TPhoneLockForm");

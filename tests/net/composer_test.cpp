@@ -4,10 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "login/server_notice.h"
 #include "net/composer.h"
 #include "net/connect.h"
-#include "tests/support/net_world.h"
+#include "tests/support/net_session.h"
 
 namespace {
 
@@ -71,7 +70,7 @@ TEST(Composer, ClashesNameBothOwners) {
 }
 
 TEST(Send, QueuesEachBodyOnceTheRequestIsBuilt) {
-  nettest::NetWorld w;
+  nettest::NetSession w;
   TFConnect c;  // a connection of its own, so the test's kinds can be added
   c.Builders.on(
       22, 1,
@@ -104,7 +103,7 @@ TEST(Send, QueuesEachBodyOnceTheRequestIsBuilt) {
 }
 
 TEST(Send, SensitiveBodiesAreNeverCaptured) {
-  nettest::NetWorld w;
+  nettest::NetSession w;
   TFConnect c;
   c.Builders.on(
       63, 1,
@@ -127,7 +126,10 @@ TEST(Send, SensitiveBodiesAreNeverCaptured) {
 }
 
 TEST(Send, StandInComposerReplacesTheTable) {
-  nettest::NetWorld w{RegisterHelloMessages};
+  nettest::NetSession w{[](net::Dispatcher&, net::Composer& builders) {
+    builders.on(
+        0, 0, [](uint8_t, uint32_t, net::BodyList& out) { out.add(B({0})); }, "hello");
+  }};
   TFConnect::SetComposer([](uint8_t major, uint8_t minor, int32_t arg) {
     return major == 9
                ? std::string()

@@ -7,7 +7,7 @@
 #include "net/connect.h"
 #include "net/dispatcher.h"
 #include "net/field_reader.h"
-#include "tests/support/net_world.h"
+#include "tests/support/net_session.h"
 
 namespace {
 
@@ -129,7 +129,7 @@ TEST(Dispatcher, HandlersMayDispatchAgain) {
 // The receive loop's side: a failing message is logged and the next one is
 // still handled.
 TEST(DispatchBody, FailuresAreLoggedWithAHexDumpAndSurvived) {
-  nettest::NetWorld w;
+  nettest::NetSession w;
   // A major no family uses.
   constexpr uint8_t kSpare = 150;
   std::vector<std::string> handled;
@@ -159,26 +159,26 @@ TEST(DispatchBody, FailuresAreLoggedWithAHexDumpAndSurvived) {
     ok.push_back(w.Connect.DispatchBody(body));
   EXPECT_EQ(ok, (std::vector<bool>{false, true, false, false, false, true, true}));
   EXPECT_EQ(handled, (std::vector<std::string>{"8/1 2", "8/1 1"}));
-  EXPECT_EQ(w.Form.Memo1.Lines(),
+  EXPECT_EQ(w.Log.Lines(),
             (std::vector<std::string>{
                 "error: 150,2 [status]: 96 02 AB (no such item?)",
                 "error: 150,3 [status]: 96 03 (byte read past the end of the message)",
                 "error: 150,- [status]: 96 (message without a minor)",
                 "error: 63,99 [login]: 6 bytes",
             }));
-  for (const std::string& line : w.Form.Memo1.Lines())
+  for (const std::string& line : w.Log.Lines())
     EXPECT_EQ(line.find("pwd"), line.npos);
 }
 
 TEST(DispatchBody, LongBodiesAreDumpedInPart) {
-  nettest::NetWorld w;
+  nettest::NetSession w;
   w.Connect.Handlers.on(
       10, 1, [](std::string_view) { throw 5; }, "rename");
   std::string body = B({10, 1});
   body.append(2'000, '\x7F');
   EXPECT_FALSE(w.Connect.DispatchBody(body));
-  ASSERT_EQ(w.Form.Memo1.Lines().size(), 1u);
-  const std::string& line = w.Form.Memo1.Lines()[0];
+  ASSERT_EQ(w.Log.Lines().size(), 1u);
+  const std::string& line = w.Log.Lines()[0];
   EXPECT_EQ(line.rfind("error: 10,1 [rename]: 0A 01 7F", 0), 0u);
   EXPECT_NE(line.find("... (2002 bytes) (unknown exception)"), line.npos);
   EXPECT_LT(line.size(), 3'200u);

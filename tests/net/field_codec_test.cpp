@@ -9,7 +9,7 @@
 #include "net/body_writer.h"
 #include "net/field_codec.h"
 #include "net/field_reader.h"
-#include "tests/support/net_world.h"
+#include "tests/support/net_session.h"
 
 namespace {
 

@@ -9,14 +9,13 @@
 #include "net/game_sockets.h"
 #include "net/queues.h"
 #include "platform/clock.h"
+#include "platform/debug_log.h"
 #include "platform/settings.h"
-#include "shell/main_form.h"
-#include "shell/world/game_control.h"
 
-// The connection's globals in a fresh state: both queues, the game-control
-// object (whose pause holds back the receive queue, as in the program), a
-// connection object whose handlers the test registers, the main window's
-// developer log, a stepped clock and a key of the test's own.
+// The connection's globals in a fresh state: both queues, a pause switch the
+// receive queue asks (a scene change holds it back in the program), a
+// connection object whose handlers the test registers, a developer log, a
+// stepped clock and a key of the test's own.
 class NetTest : public ::testing::Test {
  protected:
   static constexpr uint8_t kKey = 0xA5;
@@ -24,12 +23,10 @@ class NetTest : public ::testing::Test {
   void SetUp() override {
     platform::SetClock(&clock_);
     platform::ClientSettings().Set(net::kConnectionKeySetting, "0xA5");
-    form_ = std::make_unique<TForm1>();
-    Form1 = form_.get();
+    platform::SetDeveloperLog(&log_);
     connect_ = std::make_unique<TFConnect>();
     FConnect = connect_.get();
-    FCtrl = &ctrl_;
-    ReceiveQueueLinks().DispatchPaused = [this] { return ctrl_.DispatchPause != 0; };
+    ReceiveQueueLinks().DispatchPaused = [this] { return paused_; };
     ReceiveQueue = new StringQueue();
     SendQueue = new StringQueue();
     net::ResetConnection();
@@ -45,9 +42,8 @@ class NetTest : public ::testing::Test {
     delete SendQueue;
     SendQueue = nullptr;
     ReceiveQueueLinks() = {};
-    FCtrl = nullptr;
     FConnect = nullptr;
-    Form1 = nullptr;
+    platform::SetDeveloperLog(nullptr);
     platform::ClientSettings().Set(net::kConnectionKeySetting,
                                    platform::Settings::Default(net::kConnectionKeySetting));
     platform::SetClock(nullptr);
@@ -57,10 +53,10 @@ class NetTest : public ::testing::Test {
   std::vector<std::string> Received() const { return {ReceiveQueue->begin(), ReceiveQueue->end()}; }
   // Moves the clock on.
   void Advance(uint32_t ms) { clock_.Advance(ms); }
-  const std::vector<std::string>& Log() const { return form_->Memo1.Lines(); }
+  const std::vector<std::string>& Log() const { return log_.Lines(); }
 
   platform::SteppedClock clock_;
-  TFCtrl ctrl_;
+  platform::DebugLog log_;
+  bool paused_ = false;
   std::unique_ptr<TFConnect> connect_;
-  std::unique_ptr<TForm1> form_;
 };

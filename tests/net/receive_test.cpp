@@ -121,7 +121,7 @@ TEST_F(DispatchTest, AtMostFiftyAFrame) {
 
 TEST_F(DispatchTest, APauseSetByAMessageHoldsBackTheRest) {
   connect_->Handlers.onMajor(
-      30, [this](std::string_view) { ctrl_.DispatchPause = 1; }, "pause");
+      30, [this](std::string_view) { paused_ = true; }, "pause");
   Queue(2);
   net::Wk_AddRevQueue("\x1E");
   Queue(3);
@@ -130,7 +130,7 @@ TEST_F(DispatchTest, APauseSetByAMessageHoldsBackTheRest) {
   EXPECT_EQ(ReceiveQueue->size(), 3u) << "the pausing message itself was taken";
   net::Wk_DelRevQueue();
   EXPECT_EQ(seen_.size(), 2u) << "nothing while paused";
-  ctrl_.DispatchPause = 0;
+  paused_ = false;
   net::Wk_DelRevQueue();
   EXPECT_EQ(seen_.size(), 5u);
 }

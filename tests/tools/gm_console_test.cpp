@@ -3,17 +3,45 @@
 #include <string>
 #include <vector>
 
+#include "hud/gm_target.h"
 #include "net/body_writer.h"
-#include "tests/support/net_world.h"
+#include "player/player.h"
+#include "tests/support/net_session.h"
 #include "tools/gm_console.h"
+#include "tools/gm_manage.h"
+#include "tools/monitor_manager.h"
 
 namespace {
 
 using nettest::B;
 using Strings = std::vector<std::string>;
 
+// The connection with the console's families, and the local player, the
+// target window, the console window and the managers the requests read.
+struct GmWorld : nettest::NetSession {
+  GmWorld() : NetSession{RegisterGmConsoleMessages, RegisterMonitorMessages} {
+    LocalPlayer = &Player;
+    Vu_GMForm = &GmTarget;
+    GmManage = &Gm;
+    GmForm = &GmConsole;
+    MonitorManager = &Monitor;
+  }
+  ~GmWorld() {
+    MonitorManager = nullptr;
+    GmForm = nullptr;
+    GmManage = nullptr;
+    Vu_GMForm = nullptr;
+    LocalPlayer = nullptr;
+  }
+  TPlayer Player;
+  TVu_GMForm GmTarget;
+  TGmManage Gm;
+  TGmForm GmConsole;
+  TMonitorManager Monitor;
+};
+
 struct GmConsoleTest : ::testing::Test {
-  nettest::NetWorld w{RegisterGmConsoleMessages, RegisterMonitorMessages};
+  GmWorld w;
   GmConsoleTest() {
     w.Player.Id = 0x01020304;
     w.GmTarget.TargetId = 0x0A0B0C0D;

@@ -11,9 +11,8 @@
 #include "actors/players_array.h"
 #include "platform/clock.h"
 #include "player/player.h"
-#include "shell/world/game_control.h"
-#include "tests/graphics/pic_db_fixture.h"
-#include "tests/support/actor_links.h"
+#include "tests/support/pic_db_fixture.h"
+#include "tests/world/world_actor_links.h"
 #include "world/world_links.h"
 
 namespace {
@@ -49,7 +48,7 @@ TEST(TargetIdTest, EveryRangeDecodes) {
 class ActorSetTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    fixtures::WireActorContext();
+    WireWorldActorContext();
     platform::SetClock(&clock_);
     links().WorldSlotById = [this](uint32_t id) {
       for (size_t i = 0; i < world_.size(); ++i)
@@ -59,11 +58,8 @@ class ActorSetTest : public ::testing::Test {
     links().CopyWorldEntry = [](int32_t w, TPlayers& p) {
       p.Name = "Player" + std::to_string(w) + "-with-a-long-name";
     };
-    ctrl_ = std::make_unique<TFCtrl>();
-    ctrl_->InWorld = 1;
-    FCtrl = ctrl_.get();
-    world::WorldLinks().InWorld = [this] { return ctrl_->InWorld != 0; };
-    world::WorldLinks().ConnectionLost = [this] { return ctrl_->ConnectionLost != 0; };
+    world::WorldLinks().InWorld = [this] { return inWorld_; };
+    world::WorldLinks().ConnectionLost = [this] { return connectionLost_; };
     set_ = std::make_unique<THumManage>();
     local_ = std::make_unique<TPlayer>(0);
     LocalPlayer = local_.get();
@@ -74,9 +70,8 @@ class ActorSetTest : public ::testing::Test {
     FreePlayersArray();
     ClearMapNpcs();
     set_.reset();
-    FCtrl = nullptr;
-    ctrl_.reset();
     ResetActorSetLinks();
+    ResetWorldActorContext();
     world::ResetWorldLinks();
     platform::SetClock(nullptr);
   }
@@ -90,7 +85,9 @@ class ActorSetTest : public ::testing::Test {
   }
 
   platform::SteppedClock clock_;
-  std::unique_ptr<TFCtrl> ctrl_;
+  // The game control's flags the world reads.
+  bool inWorld_ = true;
+  bool connectionLost_ = false;
   std::unique_ptr<THumManage> set_;
   std::unique_ptr<TPlayer> local_;
   std::vector<uint32_t> world_;
@@ -200,7 +197,7 @@ TEST_F(ActorSetTest, ClickActsOnTheHoveredActor) {
   EXPECT_EQ(others, want);  // a ground object (1700) reaches nothing
   EXPECT_EQ(set_->SelectedTarget.Kind, 5);
 
-  ctrl_->InWorld = 0;  // outside the world a click changes nothing
+  inWorld_ = false;  // outside the world a click changes nothing
   set_->SetHoverTarget(1);
   set_->ClickHovered();
   EXPECT_EQ(set_->SelectedTarget.Id, 1700);
@@ -264,10 +261,10 @@ TEST_F(ActorSetTest, UpdateRunsExistingNpcsWithinTheCount) {
   links().EventNpcCount = [] { return -7; };  // a negative count runs none
   set_->UpdateActors();
   links().EventNpcCount = [] { return 100000; };  // clamped to the table
-  ctrl_->ConnectionLost = 1;
+  connectionLost_ = true;
   set_->UpdateActors();
   EXPECT_TRUE(updated.empty());
-  ctrl_->ConnectionLost = 0;
+  connectionLost_ = false;
   set_->UpdateActors();
   EXPECT_EQ(updated, (std::vector<int32_t>{1, 3, 60}));
 }
@@ -319,7 +316,13 @@ TEST_F(ActorSetTest, SceneChangeAndWorldEntryResetTheirState) {
 
 // The shared pictures at creation, with the banner's frame height and the
 // fan's size taken from them.
-class ActorSetPictures : public PicDbTest {};
+class ActorSetPictures : public PicDbTest {
+ protected:
+  void TearDown() override {
+    LocalPlayer = nullptr;
+    PicDbTest::TearDown();
+  }
+};
 
 TEST_F(ActorSetPictures, CreationFindsOrLoadsThePictures) {
   const auto bmp = [](int32_t w, int32_t h) { return fixtures::MakeBmp(fixtures::Picture(w, h)); };

@@ -11,10 +11,9 @@
 #include "data/item_table.h"
 #include "data/table_file.h"
 #include "fixtures/table_writers.h"
-#include "shell/world/world_entry.h"
-#include "shell/world/world_entry_requests.h"
+#include "player/player.h"
 #include "tests/support/character_record_writer.h"
-#include "tests/support/net_world.h"
+#include "tests/support/net_session.h"
 #include "world/enter_world_messages.h"
 
 namespace {
@@ -36,22 +35,20 @@ class EnterWorld : public ::testing::Test {
     tables::ListNoticeSink notices;
     items_.LoadFromBytes(items.Write(), tables::TableKeys{}, notices);
     ItemTable = &items_;
-    // The family registers here until the program's list carries it.
-    if (w_.Connect.Handlers.ownerOf(3, std::string(4, '\0')).empty())
-      RegisterEnterWorldMessages(w_.Connect.Handlers, w_.Connect.Builders);
+    RegisterEnterWorldMessages(w_.Connect.Handlers, w_.Connect.Builders);
+    LocalPlayer = &player_;
     ResetOwnCharacter();
-    shell::ResetWorldEntry();
-    shell::SetWorldEntryTrace([this](const std::string& line) {
-      if (line == "WorldFlags") calls_.push_back("EnterWorld");
-    });
     TEnterWorldLinks& h = EnterWorldLinks();
-    // The session's flags as the program's game control keeps them.
-    h.LoggedIn = [this] { return w_.Ctrl.LoggedIn != 0; };
+    // The session's flags, kept here as the game control keeps them.
+    h.LoggedIn = [this] { return loggedIn_; };
     h.BeginSession = [this] {
-      w_.Ctrl.LoggedIn = 1;
-      w_.System.ResetReconnect();
+      loggedIn_ = true;
+      ++sessions_;
     };
-    h.EnterWorld = [this] { w_.Ctrl.EnterWorld(); };
+    h.EnterWorld = [this] {
+      inWorld_ = true;
+      calls_.push_back("EnterWorld");
+    };
     h.Sleep = [this](uint32_t ms) { calls_.push_back("Sleep " + std::to_string(ms)); };
     h.ScatterPetsAt = [this](int32_t x, int32_t y) {
       calls_.push_back("ScatterPetsAt " + std::to_string(x) + "," + std::to_string(y));
@@ -68,13 +65,12 @@ class EnterWorld : public ::testing::Test {
       calls_.push_back("Enters " + Hex(p) + (fromStep3 ? " 3" : " 1"));
     };
     h.Log = [this](const std::string& line) { log_.push_back(line); };
-    w_.Player.AccountNumber = 5'000;
+    player_.AccountNumber = 5'000;
   }
   ~EnterWorld() override {
     EnterWorldLinks() = {};
     ResetOwnCharacter();
-    shell::SetWorldEntryTrace({});
-    shell::ResetWorldEntry();
+    LocalPlayer = nullptr;
     ItemTable = nullptr;
   }
 
@@ -88,17 +84,12 @@ class EnterWorld : public ::testing::Test {
     return out;
   }
 
-  Strings Requests() const {
-    Strings out;
-    for (const std::string& body : w_.Sent())
-      out.push_back(std::to_string(uint8_t(body[0])) + "/" +
-                    (body.size() > 1 ? std::to_string(uint8_t(body[1])) : ""));
-    return out;
-  }
-
-  // The world entry's own requests.
-  nettest::NetWorld w_{
-      [](net::Dispatcher&, net::Composer& builders) { RegisterWorldEntryRequests(builders); }};
+  nettest::NetSession w_;
+  TPlayer player_;
+  // The game control's flags and the sessions begun.
+  bool loggedIn_ = false;
+  bool inWorld_ = false;
+  int sessions_ = 0;
   TFItem items_;
   Strings calls_;
   Strings log_;
@@ -110,8 +101,8 @@ TEST_F(EnterWorld, OwnRecordFillsThePlayerAndEntersTheWorld) {
   rec.Looks = {{kCap, 0}, {kSword, 12}};
   rec.LookNumber1 = 123'456'789;
   rec.LookNumber2 = 987'654'321;
-  w_.Player.PosX = w_.Player.DestX = 7;
-  TPattDigits digits = w_.Player.PattDigits;
+  player_.PosX = player_.DestX = 7;
+  TPattDigits digits = player_.PattDigits;
   rec.Value = 0xBEEF;
   rec.B1 = 7;
   rec.B2 = 8;
@@ -120,16 +111,16 @@ TEST_F(EnterWorld, OwnRecordFillsThePlayerAndEntersTheWorld) {
   rec.SecondText = "Hi there";
   ASSERT_TRUE(w_.Connect.DispatchBody(rec.Body()));
 
-  EXPECT_EQ(w_.Player.Id, 5'000u);
-  EXPECT_EQ(w_.Player.AccountNumber, 5'000u);
-  EXPECT_EQ(w_.Player.SceneNumber, 100);
-  EXPECT_EQ(w_.Player.X, 400);
-  EXPECT_EQ(w_.Player.Y, 300);
-  EXPECT_EQ(w_.Player.DestX, 400);  // placed, not walking there
-  EXPECT_EQ(w_.Player.DestY, 300);
+  EXPECT_EQ(player_.Id, 5'000u);
+  EXPECT_EQ(player_.AccountNumber, 5'000u);
+  EXPECT_EQ(player_.SceneNumber, 100);
+  EXPECT_EQ(player_.X, 400);
+  EXPECT_EQ(player_.Y, 300);
+  EXPECT_EQ(player_.DestX, 400);  // placed, not walking there
+  EXPECT_EQ(player_.DestY, 300);
   const TOwnCharacterData& own = OwnCharacter();
   EXPECT_EQ(own.Present, 1);
-  EXPECT_EQ(w_.Player.LookVariant, 1);
+  EXPECT_EQ(player_.LookVariant, 1);
   EXPECT_EQ(own.Figure1, 3);
   EXPECT_EQ(own.Figure2, 4);
   EXPECT_EQ(own.Figure3, 5);
@@ -138,15 +129,15 @@ TEST_F(EnterWorld, OwnRecordFillsThePlayerAndEntersTheWorld) {
   // Look numbers 1 and 2 split into look parts 1 and 5, all groups.
   SeparatePatt(digits, 123'456'789, 1, 255);
   SeparatePatt(digits, 987'654'321, 5, 255);
-  TPattDigits got = w_.Player.PattDigits;
+  TPattDigits got = player_.PattDigits;
   EXPECT_EQ(got, digits);
-  const auto& worn = w_.Player.EquipLooks;
+  const auto& worn = player_.EquipLooks;
   EXPECT_EQ(worn[6].ItemId, kSword);
   EXPECT_EQ(worn[6].SlotNumber, 6);
   EXPECT_EQ(worn[1].ItemId, kCap);
   EXPECT_EQ(worn[1].SlotNumber, 1);
   EXPECT_EQ(worn[2].ItemId, 0);
-  const auto& looks = w_.Player.CostumeLooks;
+  const auto& looks = player_.CostumeLooks;
   EXPECT_EQ(looks[0].ItemId, kCap);
   EXPECT_EQ(looks[0].SlotNumber, 1);
   EXPECT_EQ(looks[12].ItemId, kSword);
@@ -154,40 +145,39 @@ TEST_F(EnterWorld, OwnRecordFillsThePlayerAndEntersTheWorld) {
   EXPECT_EQ(own.Value, 0xBEEF);
   EXPECT_EQ(own.B1, 7);
   EXPECT_EQ(own.B2, 8);
-  EXPECT_EQ(w_.Player.Name, "Ann");
+  EXPECT_EQ(player_.Name, "Ann");
   EXPECT_EQ(own.SecondText, "Hi there");
   EXPECT_EQ(own.B3, 9);
   EXPECT_EQ(own.B4, 10);
-  EXPECT_EQ(w_.Ctrl.LoggedIn, 1);
-  EXPECT_EQ(w_.Ctrl.InWorld, 1);
-  EXPECT_EQ(w_.System.ReconnectState, 3);
+  EXPECT_TRUE(loggedIn_);
+  EXPECT_TRUE(inWorld_);
+  EXPECT_EQ(sessions_, 1);
 
   // The pause, the birth date, the world entry and the pets scattered last.
   const Strings expected = {"Sleep 50", "Birth 90-5-17", "EnterWorld", "ScatterPetsAt 400,300"};
   EXPECT_EQ(calls_, expected);
-  EXPECT_EQ(Requests(), (Strings{"37/1", "23/66", "23/52", "23/54"}));
+  EXPECT_TRUE(w_.Sent().empty()) << "the world entry sends its own requests";
   EXPECT_TRUE(log_.empty());
 }
 
 TEST_F(EnterWorld, IdsAreComparedFolded) {
   // Account 123 receives its second character's id.
-  w_.Player.AccountNumber = 123;
+  player_.AccountNumber = 123;
   CharacterRecordBuilder rec;
   rec.Id = 4'500'123;
   ASSERT_TRUE(w_.Connect.DispatchBody(rec.Body()));
-  EXPECT_EQ(w_.Player.Id, 4'500'123u);
-  EXPECT_EQ(w_.Player.AccountNumber, 4'500'123u);
-  EXPECT_EQ(w_.Ctrl.InWorld, 1);
+  EXPECT_EQ(player_.Id, 4'500'123u);
+  EXPECT_EQ(player_.AccountNumber, 4'500'123u);
+  EXPECT_TRUE(inWorld_);
 
-  // A second record in the same connection: the reconnect state is not
-  // reset again, and the unfolded id still names the own character.
-  w_.System.ReconnectState = 0;
-  w_.Ctrl.InWorld = 0;
+  // A second record in the same connection: no second session begins, and
+  // the unfolded id still names the own character.
+  inWorld_ = false;
   rec.X = 50;
   ASSERT_TRUE(w_.Connect.DispatchBody(rec.Body()));
-  EXPECT_EQ(w_.System.ReconnectState, 0);
-  EXPECT_EQ(w_.Player.X, 50);
-  EXPECT_EQ(w_.Ctrl.InWorld, 1);
+  EXPECT_EQ(sessions_, 1);
+  EXPECT_EQ(player_.X, 50);
+  EXPECT_TRUE(inWorld_);
   for (const std::string& c : calls_)
     EXPECT_EQ(c.rfind("World", 0), std::string::npos) << c;
 }
@@ -196,13 +186,13 @@ TEST_F(EnterWorld, GameMastersAlwaysShowTheirFigures) {
   for (const uint32_t account : {100u, 250u, 500u, 501u}) {
     SCOPED_TRACE(account);
     ResetOwnCharacter();
-    w_.Player.AccountNumber = account;
-    w_.Ctrl.LoggedIn = 0;
+    player_.AccountNumber = account;
+    loggedIn_ = false;
     CharacterRecordBuilder rec;
     rec.Id = account;
     ASSERT_TRUE(w_.Connect.DispatchBody(rec.Body()));
     const bool gm = account != 501;
-    EXPECT_EQ(w_.Player.LookVariant, gm ? 0 : 1);
+    EXPECT_EQ(player_.LookVariant, gm ? 0 : 1);
     EXPECT_EQ(OwnCharacter().Figure1, gm ? 84 : 3);
     EXPECT_EQ(OwnCharacter().Figure3, gm ? 206 : 5);
     EXPECT_EQ(OwnWorldEntry().LookVariant, gm ? 0 : 1);
@@ -228,7 +218,7 @@ TEST_F(EnterWorld, TextsAreCutToTheirFields) {
     rec.Name = c.name;
     rec.SecondText = c.second;
     ASSERT_TRUE(w_.Connect.DispatchBody(rec.Body()));
-    EXPECT_EQ(w_.Player.Name, c.keptName);
+    EXPECT_EQ(player_.Name, c.keptName);
     EXPECT_EQ(OwnCharacter().SecondText, c.keptSecond);
   }
 }
@@ -241,12 +231,12 @@ TEST_F(EnterWorld, BadItemRecordsAreSkippedAndTheEntryGoesOn) {
   rec.Looks = {{kSword, 13}, {kCap, 2}};
   rec.Name = "Bo";
   ASSERT_TRUE(w_.Connect.DispatchBody(rec.Body()));
-  EXPECT_EQ(w_.Player.EquipLooks[1].ItemId, kCap);
+  EXPECT_EQ(player_.EquipLooks[1].ItemId, kCap);
   for (const size_t slot : {0, 2, 3, 4, 5, 6})
-    EXPECT_EQ(w_.Player.EquipLooks[slot].ItemId, 0) << slot;
-  EXPECT_EQ(w_.Player.CostumeLooks[2].ItemId, kCap);
-  EXPECT_EQ(w_.Player.Name, "Bo");
-  EXPECT_EQ(w_.Ctrl.InWorld, 1);
+    EXPECT_EQ(player_.EquipLooks[slot].ItemId, 0) << slot;
+  EXPECT_EQ(player_.CostumeLooks[2].ItemId, kCap);
+  EXPECT_EQ(player_.Name, "Bo");
+  EXPECT_TRUE(inWorld_);
   EXPECT_EQ(log_,
             (Strings{"worn item 4321 skipped", "worn item 1003 skipped", "look slot 13 skipped"}));
 }
@@ -259,10 +249,10 @@ TEST_F(EnterWorld, ACutRecordKeepsWhatCameAndDoesNotEnter) {
   // Cut right after the name: the second text's length byte is missing.
   const size_t nameEnd = body.find("Cy") + 2;
   EXPECT_FALSE(w_.Connect.DispatchBody(body.substr(0, nameEnd)));
-  EXPECT_EQ(w_.Player.SceneNumber, 100);
-  EXPECT_EQ(w_.Player.EquipLooks[1].ItemId, kCap);
-  EXPECT_EQ(w_.Player.Name, "Cy");
-  EXPECT_EQ(w_.Ctrl.InWorld, 0);
+  EXPECT_EQ(player_.SceneNumber, 100);
+  EXPECT_EQ(player_.EquipLooks[1].ItemId, kCap);
+  EXPECT_EQ(player_.Name, "Cy");
+  EXPECT_FALSE(inWorld_);
   EXPECT_TRUE(w_.Sent().empty());
 
   // Nothing after the major: the id reads as 0, which is not the account.
@@ -280,10 +270,10 @@ TEST_F(EnterWorld, AnotherCharacterIsAPlayerEnteringTheMap) {
   const std::string payload = Hex(std::string_view(body).substr(1));
   // No pause: bursts of other players never stall the frame.
   EXPECT_EQ(calls_, (Strings{"World " + payload, "Social 7777", "Enters " + payload + " 3"}));
-  EXPECT_EQ(w_.Player.X, 0);
-  EXPECT_EQ(w_.Player.Id, 5'000u);  // the connection's first record
+  EXPECT_EQ(player_.X, 0);
+  EXPECT_EQ(player_.Id, 5'000u);  // the connection's first record
   EXPECT_EQ(OwnCharacter().Present, 0);
-  EXPECT_EQ(w_.Ctrl.InWorld, 0);
+  EXPECT_FALSE(inWorld_);
   EXPECT_TRUE(w_.Sent().empty());
 }
 
@@ -299,13 +289,13 @@ TEST_F(EnterWorld, EveryCutOfARecordFailsCleanly) {
   const std::string body = rec.Body();
   for (size_t size = 5; size < body.size(); ++size) {
     SCOPED_TRACE(size);
-    w_.Ctrl.InWorld = 0;
+    inWorld_ = false;
     EXPECT_FALSE(w_.Connect.DispatchBody(body.substr(0, size)));
-    EXPECT_EQ(w_.Ctrl.InWorld, 0);
+    EXPECT_FALSE(inWorld_);
   }
   EXPECT_TRUE(w_.Sent().empty());
   EXPECT_TRUE(w_.Connect.DispatchBody(body));
-  EXPECT_EQ(w_.Ctrl.InWorld, 1);
+  EXPECT_TRUE(inWorld_);
 }
 
 }  // namespace

@@ -11,7 +11,7 @@
 #include "fixtures/wem_writers.h"
 #include "platform/random.h"
 #include "sound/archive.h"
-#include "tests/graphics/pic_db_fixture.h"
+#include "tests/support/pic_db_fixture.h"
 #include "tests/world/flight_links.h"
 #include "world/ground_obj.h"
 #include "world/map.h"

@@ -11,7 +11,7 @@
 #include "actors/follow_npc.h"
 #include "actors/players_array.h"
 #include "player/player.h"
-#include "tests/data/item_fixture.h"
+#include "tests/support/item_fixture.h"
 #include "tests/world/recording_actors.h"
 #include "world/actor_set.h"
 #include "world/actor_texts.h"

@@ -7,12 +7,9 @@
 #include <vector>
 
 #include "data/scene_table.h"
-#include "features/events/movie.h"
 #include "gui/boxes/talk_msg_form.h"
-#include "minigames/sport_manage.h"
 #include "platform/installation.h"
-#include "shell/world/game_control.h"
-#include "tests/graphics/pic_db_fixture.h"
+#include "tests/support/pic_db_fixture.h"
 #include "tests/world/flight_links.h"
 #include "world/map.h"
 #include "world/map_draw.h"
@@ -42,8 +39,6 @@ class MapDrawTest : public PicDbTest {
     PicDbTest::SetUp();
     LocalPlayer = &player_;
     FollowPlayer(player_);
-    SportManage = &sport_;
-    FCtrl = &ctrl_;
     TimedMsgBox = &notices_;
     SceneTable = &scenes_;
     ExpansionNoticeShown = false;
@@ -51,9 +46,9 @@ class MapDrawTest : public PicDbTest {
       flag = 0;
     map_ = std::make_unique<TMap>();
     world::TWorldLinks& hooks = world::WorldLinks();
-    hooks.InWorld = [this] { return ctrl_.InWorld != 0; };
-    hooks.MiniGame = [this] { return sport_.GameType; };
-    hooks.MovieCamera = [] { return Movie ? TPoint{Movie->CameraX, Movie->CameraY} : TPoint{}; };
+    hooks.InWorld = [this] { return inWorld_; };
+    hooks.MiniGame = [this] { return miniGame_; };
+    hooks.MovieCamera = [this] { return movieCamera_; };
     WireFlightState();
   }
 
@@ -64,8 +59,7 @@ class MapDrawTest : public PicDbTest {
     MovieMap = nullptr;
     SceneTable = nullptr;
     TimedMsgBox = nullptr;
-    FCtrl = nullptr;
-    SportManage = nullptr;
+    LocalPlayer = nullptr;
     ExpansionNoticeShown = false;
     for (uint8_t& flag : ExpansionInstalled)
       flag = 0;
@@ -104,8 +98,11 @@ class MapDrawTest : public PicDbTest {
   static uint16_t C565(fixtures::Rgb c) { return P565(c.R, c.G, c.B); }
 
   TPlayer player_;
-  TSportManage sport_;
-  TFCtrl ctrl_;
+  // The world's state its hooks report: the running mini-game, whether the
+  // player stands in the world, the cut-scene's camera.
+  uint8_t miniGame_ = 0;
+  bool inWorld_ = false;
+  TPoint movieCamera_{};
   NoticeBox notices_;
   TFSceneData scenes_;
   std::unique_ptr<TMap> map_;

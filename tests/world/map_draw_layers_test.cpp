@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "features/events/movie.h"
 #include "fixtures/jpeg_writers.h"
 #include "graphics/pxl_bits.h"
 #include "tests/world/map_draw_fixture.h"
@@ -52,9 +51,6 @@ TEST_F(MapLayerTest, EachVariantPlacesTheLayer) {
   AddLayerPictures({{256, 192}});
   const int32_t picture = Jpg(100);
   ASSERT_GE(picture, 0);
-  TMovie movie;
-  movie.CameraX = 7;
-  movie.CameraY = -9;
   struct Case {
     const char* what;
     uint16_t scene;
@@ -73,11 +69,10 @@ TEST_F(MapLayerTest, EachVariantPlacesTheLayer) {
     const std::vector<uint16_t> expected = Reference(picture, c.x, c.y);
     player_.SceneNumber = c.scene;
     map_->SetViewOrigin(10, 15);
-    Movie = c.variant == 2 ? &movie : nullptr;
+    movieCamera_ = c.variant == 2 ? TPoint{7, -9} : TPoint{};
     if (c.variant == 0) map_->DrawGround();
     if (c.variant == 1) map_->DrawGroundInBattle();
     if (c.variant == 2) map_->DrawGroundInMovie();
-    Movie = nullptr;
     EXPECT_TRUE(Frame() == expected) << c.what;
   }
   EXPECT_TRUE(notices_.Shown.empty());

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "features/events/movie.h"
 #include "tests/world/map_draw_fixture.h"
 #include "world/ground_obj.h"
 
@@ -314,7 +313,7 @@ TEST_F(MapDrawTest, WorldGroundDrawsTilesAndSetsTheObjectsView) {
   player_.SceneNumber = 10504;
   map_->DrawGround();
   EXPECT_EQ(placements, 0);
-  ctrl_.InWorld = 1;
+  inWorld_ = true;
   map_->DrawGround();
   EXPECT_EQ(placements, 1);
 
@@ -331,7 +330,8 @@ TEST_F(MapDrawTest, WorldGroundDrawsTilesAndSetsTheObjectsView) {
   } hidden[] = {{18, false, 1}, {0, true, 1}, {0, false, 0}};
   for (const Case& c : hidden) {
     ClearFrame();
-    sport_.GameType = c.game;
+    miniGame_ = c.game;
+    FlightMiniGameRunning() = c.game != 0;
     world::WorldLinks().ConundrumGameShown = [&] { return c.quiz; };
     map_->LayerCount = c.layers;
     map_->DrawGround();
@@ -343,10 +343,7 @@ TEST_F(MapDrawTest, WorldGroundDrawsTilesAndSetsTheObjectsView) {
 
 TEST_F(MapDrawTest, CutSceneTilesFollowTheCamera) {
   AddTilePack({{"1A", 2, 2, kA}, {"40000", 2, 2, kC}});
-  TMovie movie;
-  movie.CameraX = 30;
-  movie.CameraY = -40;
-  Movie = &movie;
+  movieCamera_ = {30, -40};
   MovieMap = map_.get();
   map_->LayerCount = 1;
   map_->LayerPictures[1] = 0;
@@ -359,7 +356,6 @@ TEST_F(MapDrawTest, CutSceneTilesFollowTheCamera) {
   map_->PreloadTiles();
   map_->SetViewOrigin(-100, -300);
   map_->DrawGroundInMovie();
-  Movie = nullptr;
   EXPECT_EQ(CornerOf(C565(kA)), std::make_pair(70, 341));
   EXPECT_EQ(CornerOf(C565(kC)), std::make_pair(70, 341 - 144));
   EXPECT_EQ(map_->ViewX, -100);

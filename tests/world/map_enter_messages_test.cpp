@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "tests/world/map_presence_fixture.h"
+#include "tests/support/map_presence.h"
 
 namespace presence {
 namespace {

@@ -2,17 +2,16 @@
 // layers and view.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 #include <utility>
 #include <vector>
 
 #include "data/scene_table.h"
-#include "features/events/event_manage.h"
 #include "fixtures/jpeg_writers.h"
 #include "fixtures/map_writers.h"
 #include "fixtures/scene_city_writers.h"
 #include "graphics/pic_db.h"
-#include "minigames/sport_manage.h"
 #include "net/composer.h"
 #include "net/connect.h"
 #include "platform/clock.h"
@@ -41,8 +40,8 @@ class MapLoadTest : public ::testing::Test {
     player_.RebuildWalkGrid = [this](int32_t across, int32_t down) {
       walkGrids_.emplace_back(across, down);
     };
-    world::WorldLinks().HouseStyle = [this](uint32_t kind) { return events_.HouseStyle[kind]; };
-    world::WorldLinks().CityStage = [this] { return events_.CityStage; };
+    world::WorldLinks().HouseStyle = [this](uint32_t kind) { return houseStyle_[kind]; };
+    world::WorldLinks().CityStage = [this] { return cityStage_; };
   }
   void TearDown() override {
     delete GroundPack;
@@ -71,7 +70,9 @@ class MapLoadTest : public ::testing::Test {
   platform::NullDisplay display_{800, 600};
   platform::SteppedClock clock_;
   TPlayer player_;
-  TEventManage events_;
+  // The event state the hooks report: each house kind's style, the city stage.
+  std::array<uint8_t, 8> houseStyle_{};
+  uint8_t cityStage_ = 0;
   std::vector<std::pair<int32_t, int32_t>> walkGrids_;
 };
 
@@ -275,11 +276,11 @@ TEST_F(MapLoadTest, MapsThatChooseTheirGround) {
   EXPECT_EQ(map->Layers[2].Y, -139);
   EXPECT_EQ(map->LayerNames, (std::vector<std::string>{"10191", "10191"}));
 
-  events_.HouseStyle[1] = 2;
+  houseStyle_[1] = 2;
   player_.HouseKind = 1;
   map = Loaded(record, "10000");
   EXPECT_EQ(pictures(*map), (std::vector<int32_t>{10004, 10004}));
-  events_.HouseStyle[1] = 9;
+  houseStyle_[1] = 9;
   map = Loaded(record, "10000");
   EXPECT_EQ(pictures(*map), (std::vector<int32_t>{10003, 7}));
 
@@ -290,10 +291,10 @@ TEST_F(MapLoadTest, MapsThatChooseTheirGround) {
   EXPECT_EQ(map->MapNumber, 10186);
   EXPECT_EQ(pictures(*map), (std::vector<int32_t>{10191, 10191}));
 
-  events_.CityStage = 3;
+  cityStage_ = 3;
   map = Loaded(record, "10500");
   EXPECT_EQ(pictures(*map), (std::vector<int32_t>{59252, 59252}));
-  events_.CityStage = 0;
+  cityStage_ = 0;
   map = Loaded(record, "10500");
   EXPECT_EQ(pictures(*map), (std::vector<int32_t>{10003, 7}));
 }
@@ -470,8 +471,8 @@ TEST_F(MapLoadTest, LayerPicturesComeFromTheJpegPacks) {
 
   // A load frees the other large pictures, unless told to keep them or
   // mini-game 18 runs.
-  TSportManage sport;
-  world::WorldLinks().MiniGame = [&] { return sport.GameType; };
+  uint8_t game = 0;
+  world::WorldLinks().MiniGame = [&] { return game; };
   const struct {
     bool Keep;
     uint8_t Game;
@@ -479,7 +480,7 @@ TEST_F(MapLoadTest, LayerPicturesComeFromTheJpegPacks) {
   } cases[] = {{false, 0, false}, {true, 0, true}, {false, 18, true}, {false, 17, false}};
   for (const auto& c : cases) {
     db.AddJpgFromStream(other, "99");
-    sport.GameType = c.Game;
+    game = c.Game;
     map->LoadMap("1.Map", c.Keep);
     EXPECT_EQ(db.IndexOfJpg("99") >= 0, c.Kept) << c.Keep << " " << int(c.Game);
     EXPECT_EQ(map->LayerPictures[1], db.IndexOfJpg("7"));

@@ -5,7 +5,7 @@
 #include "data/map_rules.h"
 #include "data/scene_table.h"
 #include "player/player.h"
-#include "tests/support/actor_links.h"
+#include "tests/world/world_actor_links.h"
 #include "world/map.h"
 #include "world/world_links.h"
 
@@ -15,7 +15,7 @@ class MapScrollTest : public ::testing::Test {
  protected:
   void SetUp() override {
     LocalPlayer = &player_;
-    fixtures::WireActorContext();
+    WireWorldActorContext();
     SceneTable = &scenes_;
     scenes_.AddScene(900, 9);
     scenes_.AddScene(100, 1);
@@ -24,6 +24,7 @@ class MapScrollTest : public ::testing::Test {
   void TearDown() override {
     LocalPlayer = nullptr;
     SceneTable = nullptr;
+    ResetWorldActorContext();
     world::ResetWorldLinks();
   }
   // The player stands mid-screen and takes one step.

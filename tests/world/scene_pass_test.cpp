@@ -15,7 +15,7 @@
 #include "data/map_rules.h"
 #include "platform/clock.h"
 #include "player/player.h"
-#include "tests/data/item_fixture.h"
+#include "tests/support/item_fixture.h"
 #include "tests/world/flight_links.h"
 #include "world/ground_obj.h"
 #include "world/map.h"

@@ -13,7 +13,7 @@ using shell::ConnectionWindow;
 class SocketEventsTest : public SocketTest {
  protected:
   void SetUp() override {
-    NetTest::SetUp();
+    SocketTest::SetUp();
     IDPassoredForm = &login_;
     SelectCharacterForm = &characters_;
     SelectServerForm = &servers_;
@@ -187,7 +187,7 @@ TEST_F(SocketEventsTest, ADisconnectDropsUnsentFramesButKeepsWhatCame) {
 class StatusTest : public SocketTest {
  protected:
   void SetUp() override {
-    NetTest::SetUp();
+    SocketTest::SetUp();
     shell::CreateGameSockets();
     shell::TConnectionLinks& h = shell::ConnectionLinks();
     h.ShownGroup = [this] { return group_; };

@@ -1,18 +1,19 @@
 // The world list's family beside the families that share its messages: no
 // kind is registered twice, majors 4 and 1/1 reach the list and the actor
-// set through their links (wired here as the program wires them), and the
-// list's own replies are routed.
+// set through the program's wiring, and the list's own replies are routed.
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "actors/actor_context.h"
 #include "actors/base_player.h"
 #include "actors/players_array.h"
+#include "app/links.h"
 #include "login/login_replies.h"
 #include "net/composer.h"
 #include "net/dispatcher.h"
 #include "player/player.h"
-#include "tests/support/actor_links.h"
+#include "shell/world/world_entry.h"
 #include "world/actor_set.h"
 #include "world/enter_world_messages.h"
 #include "world/map_enter_messages.h"
@@ -47,42 +48,14 @@ class WorldListFamily : public ::testing::Test {
     player_.SceneNumber = 10001;
     LocalPlayer = &player_;
     WHumManage = &list_;
-    fixtures::WireActorContext();
     RegisterLoginReplies(handlers_, builders_);
     RegisterEnterWorldMessages(handlers_, builders_);
     RegisterMapEnterMessages(handlers_, builders_);
     RegisterWorldListMessages(handlers_, builders_);
-    MapPresenceLinks().UpdateHighestSlot = [this] { actors_.UpdateHighestSlot(); };
-    WireTheList();
-  }
-
-  static void WireTheList() {
-    const auto add = [](std::string_view record) {
-      if (WHumManage) WHumManage->AddWorldPlayer(record);
-    };
-    EnterWorldLinks().AddWorldPlayer = add;
-    EnterWorldLinks().PlayerEntersMap = PlayerEntersMap;
-    LoginReplyLinks().PlayerLeft = [](uint32_t id) {
-      if (WHumManage) WHumManage->RemoveWorldPlayer(id);
-      if (HumManage) HumManage->RemovePlayer(id);
-    };
-    TMapPresenceLinks& presence = MapPresenceLinks();
-    presence.AddWorldPlayer = add;
-    presence.SetWorldPlayerMap = [](uint32_t id, uint16_t map) {
-      if (WHumManage) WHumManage->SetWorldPlayerMap(id, map);
-    };
-    presence.UpdateWorldPlayer = [](uint32_t id, TPlayers& actor) {
-      if (WHumManage) WHumManage->UpdateWorldPlayer(id, actor);
-    };
-    TActorSetLinks& actors = ActorSetLinks();
-    actors.WorldSlotById = [](uint32_t id) {
-      return WHumManage ? WHumManage->WorldSlotById(id) : 0;
-    };
-    actors.CopyWorldEntry = [](int32_t slot, TPlayers& player) {
-      if (slot < 1 || slot > kMaxWorldSlot) return;
-      if (const TWorldPlayer* e = WorldPlayers[size_t(slot)].get())
-        CopyWorldEntryToActor(*e, player);
-    };
+    shell::ResetWorldEntry();
+    WireActorsLinks();
+    WireWorldLinks();
+    WireLoginLinks();
   }
   ~WorldListFamily() override {
     list_.Clear();
@@ -91,7 +64,9 @@ class WorldListFamily : public ::testing::Test {
     MapPresenceLinks() = {};
     EnterWorldLinks() = {};
     LoginReplyLinks() = {};
+    ActorContextLinks() = {};
     ResetActorSetLinks();
+    shell::ResetWorldEntry();
     WHumManage = nullptr;
     LocalPlayer = nullptr;
   }

@@ -1,20 +1,22 @@
 #pragma once
-// The world the map-presence tests share: the message world, an event
-// manager, the local player on a known map, hooks that record what they are
-// asked, and the player slots emptied afterwards.
+// The world the map-presence tests share: the connection with the map
+// families, the local player on a known map, a dispatch pause, hooks that
+// record what they are asked, and the player slots emptied afterwards. A test
+// of a higher folder adds its own families and hooks on top.
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <initializer_list>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "actors/base_player.h"
 #include "actors/map_npc.h"
 #include "actors/players_array.h"
-#include "features/events/event_manage.h"
-#include "features/events/scene_change_messages.h"
 #include "net/queues.h"
-#include "tests/support/net_world.h"
+#include "player/player.h"
+#include "tests/support/net_session.h"
 #include "world/enter_world_messages.h"
 #include "world/map_enter_messages.h"
 #include "world/map_requests.h"
@@ -48,28 +50,28 @@ class Bytes {
   std::string s_;
 };
 
+// The connection, the local player and the pause the receive queue asks.
+struct PresenceWorld : nettest::NetSession {
+  explicit PresenceWorld(std::initializer_list<nettest::Family> families) : NetSession(families) {
+    LocalPlayer = &Player;
+  }
+  ~PresenceWorld() { LocalPlayer = nullptr; }
+  TPlayer Player;
+  bool Paused = false;
+};
+
 class PresenceTest : public ::testing::Test {
  protected:
   PresenceTest() {
-    EventManage = &events_;
-    // The families register here until the program's list carries them.
-    if (w_.Connect.Handlers.ownerOf(3, std::string(4, '\0')).empty())
-      RegisterEnterWorldMessages(w_.Connect.Handlers, w_.Connect.Builders);
-    if (w_.Connect.Handlers.ownerOf(4, std::string(4, '\0')).empty())
-      RegisterMapEnterMessages(w_.Connect.Handlers, w_.Connect.Builders);
-    if (w_.Connect.Handlers.ownerOf(12, std::string(4, '\0')).empty())
-      RegisterSceneChangeMessages(w_.Connect.Handlers, w_.Connect.Builders);
+    RegisterEnterWorldMessages(w_.Connect.Handlers, w_.Connect.Builders);
+    RegisterMapEnterMessages(w_.Connect.Handlers, w_.Connect.Builders);
     w_.Player.AccountNumber = kOwnId;
     w_.Player.Id = kOwnId;
     w_.Player.SceneNumber = kHere;
-    ResetArrivalState();
-    // What the program wires: other characters' major-3 records continue as
-    // a map entry; the scene change pauses the receive queue.
+    // As the program: other characters' major-3 records continue as a map
+    // entry; the receive queue holds back while paused.
     EnterWorldLinks().PlayerEntersMap = PlayerEntersMap;
-    SceneChangeLinks().SetDispatchPause = [this](bool paused) {
-      w_.Ctrl.DispatchPause = paused ? 1 : 0;
-    };
-    ReceiveQueueLinks().DispatchPaused = [this] { return w_.Ctrl.DispatchPause != 0; };
+    ReceiveQueueLinks().DispatchPaused = [this] { return w_.Paused; };
     TMapPresenceLinks& m = MapPresenceLinks();
     m.AddWorldPlayer = [this](std::string_view p) { Note("World " + std::to_string(p.size())); };
     m.ShowWatchedPlayer = [this](uint32_t id) { Note("Watch " + std::to_string(id)); };
@@ -88,24 +90,13 @@ class PresenceTest : public ::testing::Test {
         }
     };
     m.RemovePlayer = [this](uint32_t id) { Note("Remove " + std::to_string(id)); };
-    TSceneChangeLinks& h = SceneChangeLinks();
-    h.ClearPlayers = [this] { Note("ClearPlayers"); };
-    h.ClearGroundItems = [this] { Note("ClearGroundItems"); };
-    h.ResetTraffic = [this] { Note("ResetTraffic"); };
-    h.TidySceneWindows = [this] { Note("Tidy"); };
-    h.SetActorSceneName = [this](const std::string&) {
-      Note(std::string("Load pause=") + char('0' + w_.Ctrl.DispatchPause));
-    };
   }
   ~PresenceTest() override {
     MapPresenceLinks() = {};
-    SceneChangeLinks() = {};
     EnterWorldLinks() = {};
     ReceiveQueueLinks() = {};
-    ResetArrivalState();
     FreePlayersArray();
     ClearMapNpcs();
-    EventManage = nullptr;
   }
 
   // A hook's call, with the number of bodies sent before it.
@@ -115,9 +106,8 @@ class PresenceTest : public ::testing::Test {
   bool Dispatch(const std::string& body) { return w_.Connect.DispatchBody(body); }
 
   // The robot-form switch a scene change may ask for.
-  nettest::NetWorld w_{
+  PresenceWorld w_{
       [](net::Dispatcher&, net::Composer& builders) { RegisterMapRequests(builders); }};
-  TEventManage events_;
   std::vector<std::string> calls_;
 };
 
