@@ -3,17 +3,25 @@
 #include <string>
 #include <vector>
 
+#include "shell/main_form.h"
 #include "shell/net/keep_alive.h"
-#include "tests/support/net_world.h"
+#include "tests/support/net_session.h"
 
 namespace {
 
 using nettest::B;
 using Strings = std::vector<std::string>;
 
+// The connection with the main window, which keeps the keep-alive's state.
+struct KeepAliveWorld : nettest::NetSession {
+  KeepAliveWorld() : NetSession{RegisterKeepAliveMessages} { Form1 = &Form; }
+  ~KeepAliveWorld() { Form1 = nullptr; }
+  TForm1 Form;
+};
+
 // The game socket as the frame sees it: the keep-alive may close it.
 struct KeepAliveTest : ::testing::Test {
-  nettest::NetWorld w{RegisterKeepAliveMessages};
+  KeepAliveWorld w;
   int closes = 0;
   KeepAliveAction Check() {
     return CheckKeepAlive(w.Form, [this] { ++closes; });
