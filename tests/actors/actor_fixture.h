@@ -42,7 +42,7 @@ class ActorTest : public ::testing::Test {
   static constexpr uint32_t kLocalId = 777;
 
   void SetUp() override {
-    ResetDisplaySwitches();
+    ResetDisplaySwitches();  // the defaults the main window starts with
     platform::SetClock(&clock_);
     TViewFrame& view = world_.View;
     view.HasMap = true;
