@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "actors/human.h"
+#include "app/links.h"
 #include "platform/clock.h"
-#include "tests/support/actor_links.h"
 #include "world/map.h"
 
 namespace {
@@ -27,7 +27,7 @@ class ActorWorld {
       for (int r = 1; r <= 400; ++r)
         map_.SetCell(c, r, uint8_t((c + r) % 4 == 0 ? 8 : 0));
     SceneMap = &map_;
-    fixtures::WireActorContext();
+    WireActorsLinks();
     actors_.reserve(kActors);
     for (int i = 0; i < kActors; ++i) {
       auto h = std::make_unique<THuman>(i + 1);

@@ -10,12 +10,12 @@
 
 #include "actors/base_player.h"
 #include "actors/players_array.h"
+#include "app/links.h"
 #include "gui/input/input_device.h"
 #include "net/connect.h"
 #include "platform/clock.h"
 #include "player/player.h"
 #include "player/walk_messages.h"
-#include "tests/support/actor_links.h"
 #include "world/map.h"
 
 namespace {
@@ -38,7 +38,7 @@ struct WalkWorld {
     SocketOpenedFlag = 1;
     SceneMap = &map;
     LocalPlayer = &player;
-    fixtures::WireActorContext();
+    WireActorsLinks();
     player.CharId = 5;
   }
   ~WalkWorld() {

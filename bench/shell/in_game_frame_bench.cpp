@@ -5,6 +5,7 @@
 
 #include <functional>
 
+#include "app/links.h"
 #include "platform/clock.h"
 #include "platform/display.h"
 #include "platform/display_globals.h"
@@ -13,7 +14,6 @@
 #include "shell/frame/shell_links.h"
 #include "shell/main_form.h"
 #include "shell/world/game_control.h"
-#include "tests/support/actor_links.h"
 
 namespace {
 
@@ -110,7 +110,7 @@ void BM_InGameFrameStubbed(benchmark::State& state) {
   FCtrl = &ctrl;
   TPlayer player;
   LocalPlayer = &player;
-  fixtures::WireActorContext();
+  WireActorsLinks();
   FillHooks(state.range(0) != 0);
   for (auto _ : state) {
     clock.Advance(30);

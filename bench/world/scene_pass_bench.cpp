@@ -14,9 +14,9 @@
 #include "actors/follow_npc.h"
 #include "actors/map_npc.h"
 #include "actors/players_array.h"
+#include "app/links.h"
 #include "platform/clock.h"
 #include "player/player.h"
-#include "tests/support/actor_links.h"
 #include "world/city_pass.h"
 #include "world/ground_obj.h"
 #include "world/map.h"
@@ -38,7 +38,7 @@ struct Scene {
     platform::SetClock(&clock);
     SceneMap = &map;
     LocalPlayer = &local;
-    fixtures::WireActorContext();
+    WireActorsLinks();
     set.SceneReady = 1;
     std::mt19937 rng(11);
     auto y = [&] { return int32_t(rng() % 1800) - 600; };

@@ -9,9 +9,9 @@
 
 #include "actors/base_player.h"
 #include "actors/players_array.h"
+#include "app/links.h"
 #include "platform/clock.h"
 #include "player/player.h"
-#include "tests/support/actor_links.h"
 #include "world/actor_set.h"
 #include "world/map.h"
 #include "world/scene_pass.h"
@@ -30,7 +30,7 @@ struct WalkingScene {
     platform::SetClock(&clock);
     SceneMap = &map;
     LocalPlayer = &local;
-    fixtures::WireActorContext();
+    WireActorsLinks();
     map.Width = 1'200;
     map.Height = 900;
     map.CellsAcross = 60;
