@@ -8,6 +8,7 @@
 #include "hud/chat_emoticons.h"
 #include "hud/chat_links.h"
 #include "platform/display_globals.h"
+#include "platform/hook_calls.h"
 #include "text/chinese.h"
 
 namespace {
@@ -98,13 +99,13 @@ int32_t TFq_CharMsg::CutPosition(std::string_view Text, int32_t N) {
 int32_t TFq_CharMsg::AddText(const std::string& Text, uint8_t ColorKind, bool Indent,
                              uint32_t SenderId, bool NoLog) {
   if (Text.empty()) return 0;
-  TChatLinks& services = ChatLinks();
-  if (SenderId != 0 && services.IsTextClean) {
+  const TChatLinks& services = ChatLinks();
+  if (SenderId != 0) {
     const size_t colon = Text.find(':');
     const std::string body = colon == std::string::npos ? Text : Text.substr(colon + 1);
-    if (!services.IsTextClean(body)) return 0;
+    if (!links::Ask(services.IsTextClean, true, body)) return 0;
   }
-  if (!NoLog && services.AddChatLogLine) services.AddChatLogLine(Text);
+  if (!NoLog) links::Call(services.AddChatLogLine, Text);
   Store.push_back({ColorKind, SenderId, Text});
   if (Store.size() > kMaxStored) {
     // The store keeps the 49 messages before the new one and the new one;
@@ -268,8 +269,7 @@ void TFq_CharMsg::PaintLine(size_t I, int32_t Y, int32_t Style, int32_t SrcTop) 
   const uint32_t colour = kind < KindColours.size() ? KindColours[kind] : 0;
   Tju_Chinese::DrawText(p.X, Y, Style, colour, ShadowColor, Width, LineHeight, shown);
   if (!shown.empty() && shown[0] == '(' && kind >= 1 && kind <= 7) {
-    const TChatLinks& services = ChatLinks();
-    if (services.DrawSenderFigure && services.DrawSenderFigure(LineSenders[I], p.X - 10, Y + 10))
+    if (links::Ask(ChatLinks().DrawSenderFigure, false, LineSenders[I], p.X - 10, Y + 10))
       HoverSenderId = LineSenders[I];
   }
 }
@@ -341,12 +341,12 @@ void TFq_CharMsg::DblClick() {
 
 void TFq_CharMsg::LeftButtonUp(TShiftState Shift, int32_t X, int32_t Y) {
   TFq_Component::LeftButtonUp(Shift, X, Y);
-  if (ChatLinks().HidePlayerPopup) ChatLinks().HidePlayerPopup();
+  links::Call(ChatLinks().HidePlayerPopup);
 }
 
 void TFq_CharMsg::RightButtonUp(TShiftState Shift, int32_t X, int32_t Y) {
   TFq_Component::RightButtonUp(Shift, X, Y);
-  if (ChatLinks().HidePlayerPopup) ChatLinks().HidePlayerPopup();
+  links::Call(ChatLinks().HidePlayerPopup);
   if (IsBlockedByModal()) return;
   const int32_t line = cursorLine_;
   if (line < 0) return;

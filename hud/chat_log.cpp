@@ -1,5 +1,7 @@
 #include "hud/chat_log.h"
 
+#include "actors/head_text.h"
+#include "data/map_rules.h"
 #include "graphics/pic_db.h"
 #include "gui/widgets/fixed_button.h"
 #include "gui/widgets/scroll_bar.h"
@@ -7,8 +9,10 @@
 #include "hud/chat_links.h"
 #include "hud/chat_size_button.h"
 #include "platform/display_globals.h"
+#include "platform/hook_calls.h"
 #include "platform/singletons.h"
 #include "player/player.h"
+#include "world/world_players.h"
 
 TTalkMsgForm* TalkMsgForm = nullptr;
 TWorldMsgForm* WorldMsgForm = nullptr;
@@ -32,6 +36,7 @@ const std::array<uint32_t, 11> ChatTextColors = {0x9CF7FF, 0x9CDFC6, 0x9CCB84, 0
 namespace {
 
 constexpr uint32_t kSpeakerLookItem = 23100;
+constexpr size_t kSpeakerLookSlot = 6;  // the seventh look slot
 constexpr uint8_t kAllSpeaker = 3;
 // Colour kind -> entry of the colour table; kind 9 keeps 0.
 constexpr std::array<int8_t, 12> kKindColourEntry = {7, 1, 9, 0, 10, 6, 4, 5, 2, -1, 7, 7};
@@ -62,6 +67,10 @@ std::string FirstTwoCharacters(const std::string& s) {
 
 bool IsOwnId(uint32_t id) {
   return id != 0 && LocalPlayer && LocalPlayer->Id == id;
+}
+
+std::string WorldPlayerName(uint32_t id) {
+  return WHumManage ? WHumManage->NameById(id) : std::string();
 }
 
 }  // namespace
@@ -119,7 +128,7 @@ TTalkMsgForm::TTalkMsgForm() {
 
 void TTalkMsgForm::AddMessage(uint32_t SenderId, const std::string& Text, uint8_t Kind,
                               uint8_t ColorKind, uint8_t Flag) {
-  TChatLinks& services = ChatLinks();
+  const TChatLinks& services = ChatLinks();
   if (this == TalkMsgForm && DetachedTalkMsgForm && DetachedTalkMsgForm != this) {
     DetachedTalkMsgForm->AddMessage(SenderId, Text, Kind, ColorKind, Flag);
   } else if (this == WorldMsgForm && DetachedWorldMsgForm && DetachedWorldMsgForm != this) {
@@ -129,19 +138,17 @@ void TTalkMsgForm::AddMessage(uint32_t SenderId, const std::string& Text, uint8_
   const bool own = IsOwnId(SenderId);
   std::string name;
   if (own) {
-    name = services.LocalPlayerName ? services.LocalPlayerName() : std::string();
-    if (services.OnInterserver && services.OnInterserver()) {
-      const std::string server =
-          services.ServerNameOfPlayer ? services.ServerNameOfPlayer(SenderId) : std::string();
-      name = "[" + FirstTwoCharacters(server) + "]" + name;
+    name = LocalPlayer->Name;
+    if (links::Ask(services.OnInterserver, false)) {
+      name = "[" + FirstTwoCharacters(ServerTagOf(LocalPlayer->HomeServer)) + "]" + name;
     }
-  } else if (services.WorldPlayerNameById) {
-    name = services.WorldPlayerNameById(SenderId);
+  } else {
+    name = WorldPlayerName(SenderId);
   }
-  if (services.IsBlockedSender && services.IsBlockedSender(SenderId)) return;
-  if (name.empty() && services.ServerInfoFlag && services.ServerInfoFlag()) {
-    if (services.FriendName) name = services.FriendName(SenderId);
-    if (name.empty() && services.GuildListName) name = services.GuildListName(SenderId);
+  if (links::Ask(services.IsBlockedSender, false, SenderId)) return;
+  if (name.empty() && links::Ask(services.ServerInfoFlag, false)) {
+    name = links::Ask(services.FriendName, std::string(), SenderId);
+    if (name.empty()) name = links::Ask(services.GuildListName, std::string(), SenderId);
   }
 
   // The hand-over tests the kind as given, before the line is built, so
@@ -152,7 +159,7 @@ void TTalkMsgForm::AddMessage(uint32_t SenderId, const std::string& Text, uint8_
     return;
   }
 
-  const uint8_t account = services.AccountKind ? services.AccountKind(SenderId) : 0;
+  const uint8_t account = AccountKind(int32_t(SenderId));
   const bool gm = account >= 105 && account <= 107;
   const std::string id = std::to_string(SenderId);
   std::string line;
@@ -168,17 +175,16 @@ void TTalkMsgForm::AddMessage(uint32_t SenderId, const std::string& Text, uint8_
     case 1:
       if (gm) {
         line = "Cupid" + id + " Yells" + ":" + Text;
-        if (services.NoteGmYell) services.NoteGmYell();
+        links::Call(services.NoteGmYell);
       } else {
-        const bool all =
-            own && services.SpeakerItemKind && services.SpeakerItemKind() == kAllSpeaker;
+        const bool all = own && links::Ask(services.SpeakerItemKind, uint8_t(0)) == kAllSpeaker;
         line = (all ? "(All)" : "(World)") + name + ":" + Text;
       }
       break;
     case 2:
       if (gm) {
         line = "(Local)Cupid" + id + " Mutter" + ":" + Text;
-      } else if (own && services.LookSlotItem && services.LookSlotItem(7) == kSpeakerLookItem) {
+      } else if (own && LocalPlayer->EquipLooks[kSpeakerLookSlot].ItemId == kSpeakerLookItem) {
         line = "(World)" + name + ":" + Text;
         Kind = 1;
       } else {
@@ -187,7 +193,7 @@ void TTalkMsgForm::AddMessage(uint32_t SenderId, const std::string& Text, uint8_
       break;
     case 3:
       line = gm ? "(GM)Cupid" + id + "Whisper" + ":" + Text : "(Whisp)" + name + ":" + Text;
-      if (!own && services.AddRecentWhisperName) services.AddRecentWhisperName(name);
+      if (!own) links::Call(services.AddRecentWhisperName, name);
       break;
     case 4:
       line = "(GM)" + name + ":" + Text;
@@ -239,7 +245,7 @@ void TTalkMsgForm::AddMessage(uint32_t SenderId, const std::string& Text, uint8_
       if (Kind == 0 && Flag) tickerOwner.TickerQueue.push_back(line);
     }
     if (this == TalkMsgForm && Kind == 1 && WorldSeparated && own && WorldMsgForm &&
-        services.SpeakerItemKind && services.SpeakerItemKind() == kAllSpeaker) {
+        links::Ask(services.SpeakerItemKind, uint8_t(0)) == kAllSpeaker) {
       WorldMsgForm->AddWorldLine(line, colourKind, SenderId, true);
       return;
     }
@@ -274,7 +280,7 @@ void TTalkMsgForm::ClearAll() {
   TickerSource.clear();
   TickerText.clear();
   TickerQueue.clear();
-  if (ChatLinks().ClearShopMessages) ChatLinks().ClearShopMessages();
+  links::Call(ChatLinks().ClearShopMessages);
 }
 
 // --- Looks and switches -----------------------------------------------------------------
@@ -306,8 +312,7 @@ void TTalkMsgForm::ApplyModeCommon(bool ListShown) {
 }
 
 void TTalkMsgForm::ApplyDisplayMode() {
-  if (DisplayMode == 3 && !IsWorldLog() && ChatLinks().ApplyChatLayout)
-    ChatLinks().ApplyChatLayout(3);
+  if (DisplayMode == 3 && !IsWorldLog()) links::Call(ChatLinks().ApplyChatLayout, uint8_t(3));
   if (DisplayMode > 3) {
     ApplyModeCommon(ChatList->Visible);
     return;
@@ -323,9 +328,9 @@ void TTalkMsgForm::ApplyDisplayMode() {
 }
 
 void TTalkMsgForm::SwitchMode() {
-  if (ChatLinks().HidePlayerPopup) ChatLinks().HidePlayerPopup();
+  links::Call(ChatLinks().HidePlayerPopup);
   if (DisplayMode == 2) {
-    if (ChatLinks().ToggleDetachedChat) ChatLinks().ToggleDetachedChat();
+    links::Call(ChatLinks().ToggleDetachedChat);
     DisplayMode = 0;
   } else {
     DisplayMode = DisplayMode == 0 ? 1 : DisplayMode == 1 ? 3 : 0;
@@ -357,15 +362,14 @@ void TTalkMsgForm::DblClickName(int32_t Line) {
     LastWhisperSender = 0;
     return;
   }
-  TChatLinks& services = ChatLinks();
-  if (services.SetWhisperTarget) services.SetWhisperTarget(LastWhisperSender);
-  if (services.PutBlacklistName && services.WorldPlayerNameById)
-    services.PutBlacklistName(services.WorldPlayerNameById(LastWhisperSender));
+  const TChatLinks& services = ChatLinks();
+  links::Call(services.SetWhisperTarget, LastWhisperSender);
+  links::Call(services.PutBlacklistName, WorldPlayerName(LastWhisperSender));
 }
 
 void TTalkMsgForm::LeftButtonDown(TShiftState Shift, int32_t X, int32_t Y) {
   TFq_Form::LeftButtonDown(Shift, X, Y);
-  if (ChatLinks().HidePlayerPopup) ChatLinks().HidePlayerPopup();
+  links::Call(ChatLinks().HidePlayerPopup);
 }
 
 // --- The world log -----------------------------------------------------------------------

@@ -10,6 +10,7 @@
 #include "hud/chat_window.h"
 #include "hud/talk_settings.h"
 #include "platform/display_globals.h"
+#include "platform/hook_calls.h"
 #include "player/player.h"
 
 namespace {
@@ -42,7 +43,7 @@ bool Usable(const TalkLayout& l) {
 // --- Layout ---------------------------------------------------------------------------------
 
 void TTalkMsgForm::LayoutControls() {
-  if (ChatLinks().HidePlayerPopup) ChatLinks().HidePlayerPopup();
+  links::Call(ChatLinks().HidePlayerPopup);
   ScrollBar->SetTrackHeight(Height - 47);
   ChatList->SetBounds(40, 14, Width - 50, Height - 40);
   ModeButton->Top = Height - ModeButton->Height;
@@ -116,9 +117,9 @@ void TWorldMsgForm::PaintTree(TFq_HInputDevice& Device) {
 
 void TTalkMsgForm::Paint() {
   if (DetachedShown()) return;
-  const TChatLinks& services = ChatLinks();
-  if (DisplayMode == 0 && services.PanelAlpha && FrameBuffer) {
-    const int32_t alpha = std::max(int32_t(services.PanelAlpha()) - 50, 0);
+  // An alpha of 0 would leave the frame as it is.
+  const int32_t alpha = std::max(int32_t(links::Ask(ChatLinks().PanelAlpha, uint8_t(0))) - 50, 0);
+  if (DisplayMode == 0 && alpha > 0 && FrameBuffer) {
     FillRectARGB16(ScreenWidth, ScreenHeight, FrameBuffer, int32_t(ScreenWidth) * 2, Left + 10,
                    Top + 4, Width - 15, Height - 5, ColorToARGB(uint8_t(alpha), kBackFill));
   }
@@ -146,7 +147,7 @@ TalkLayout TTalkMsgForm::CurrentLayout() const {
   l.FormSizeW = Width;
   l.FormSizeH = Height;
   l.BackGroundNo = BackgroundNo;
-  l.MsgChannel = ChatLinks().ChannelByte ? ChatLinks().ChannelByte() : 2;
+  l.MsgChannel = links::Ask(ChatLinks().ChannelByte, uint8_t(2));
   l.ReSizeX = ResizeHandle->Left;
   l.ReSizeY = ResizeHandle->Top;
   l.WorldMsg = WorldSeparated ? 1 : 0;
@@ -154,18 +155,18 @@ TalkLayout TTalkMsgForm::CurrentLayout() const {
 }
 
 void TTalkMsgForm::LoadChatSettings() {
-  TChatLinks& services = ChatLinks();
-  if (services.SendLayoutRequest) services.SendLayoutRequest();
+  const TChatLinks& services = ChatLinks();
+  links::Call(services.SendLayoutRequest);
   TalkLayout layout;
   if (!ReadTalkLayout(PlayerId(), false, layout) || !Usable(layout)) layout = TalkLayout();
   ApplyLayout(layout);
   WorldSeparated = layout.WorldMsg != 0;
   // The channel always starts on local chat.
-  if (services.SetChannelByte) services.SetChannelByte(2);
+  links::Call(services.SetChannelByte, uint8_t(2));
   ResizeHandle->Dragging = true;
   ResizeHandle->ApplyResize();
   ApplyDisplayMode();
-  if (services.SetChannelButton) services.SetChannelButton(2);
+  links::Call(services.SetChannelButton, uint8_t(2));
   if (WorldMsgForm && WorldMsgForm != this) WorldMsgForm->LoadChatSettings();
 }
 
@@ -177,7 +178,7 @@ void TWorldMsgForm::LoadChatSettings() {
   TalkLayout layout;
   if (ReadTalkLayout(PlayerId(), true, layout) && Usable(layout)) {
     ApplyLayout(layout);
-    if (ChatLinks().SetChannelByte) ChatLinks().SetChannelByte(uint8_t(layout.MsgChannel));
+    links::Call(ChatLinks().SetChannelByte, uint8_t(layout.MsgChannel));
   } else {
     // Without its own file the world log takes the main log's place above it.
     layout = TalkLayout();

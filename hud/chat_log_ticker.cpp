@@ -3,6 +3,7 @@
 #include "hud/chat_links.h"
 #include "hud/chat_log.h"
 #include "platform/clock.h"
+#include "platform/hook_calls.h"
 #include "text/chinese.h"
 
 namespace {
@@ -20,10 +21,8 @@ bool IsLead(char c) {
 void TTalkMsgForm::DrawTicker() {
   // The last run of a text goes on after its queue entry was dropped.
   if (TickerQueue.empty() && TickerText.empty()) return;
-  const TChatLinks& services = ChatLinks();
-  const int32_t w = services.MainButtonsCompact && services.MainButtonsCompact()
-                        ? kCompactTickerWidth
-                        : kTickerWidth;
+  const int32_t w =
+      links::Ask(ChatLinks().MainButtonsCompact, false) ? kCompactTickerWidth : kTickerWidth;
   if (TickerText.empty()) {
     TickerText.assign(kLeadSpaces, ' ');
     TickerSource = TickerQueue.front();

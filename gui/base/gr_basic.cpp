@@ -5,6 +5,7 @@
 #include "graphics/pic_db.h"
 #include "gui/base/gui_links.h"
 #include "gui/input/input_device.h"
+#include "platform/hook_calls.h"
 
 namespace {
 
@@ -190,8 +191,7 @@ void TFq_GrBasic::DblClick() {
 
 void TFq_GrBasic::LeftButtonUp(TShiftState, int32_t, int32_t) {
   if (!RootVisible() || !Visible) return;
-  const TGuiLinks& s = GuiLinks();
-  if (s.ConsumeSkipRelease && s.ConsumeSkipRelease()) return;
+  if (links::Ask(GuiLinks().ConsumeSkipRelease, false)) return;
   Fire(OnLeftUp);
   Fire(OnLeftUpTag, Tag);
 }

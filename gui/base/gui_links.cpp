@@ -14,13 +14,7 @@ TGuiLinks& Links() {
 }
 
 void Play(const char* name) {
-  const std::string file = ExeDir + name;
-  const TGuiLinks& s = Links();
-  if (s.PlaySound) {
-    s.PlaySound(file);
-  } else {
-    PlaySoundByName(file);
-  }
+  PlaySoundByName(ExeDir + name);
 }
 
 }  // namespace

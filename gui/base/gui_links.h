@@ -12,44 +12,45 @@ namespace platform {
 class Display;
 }
 
-// What the toolkit asks of other subsystems. Each owner fills its entries
-// when it lands; an empty entry is the neutral answer (nothing happens,
-// nothing is kept), so the toolkit works before its neighbours exist.
+// What the toolkit asks of the subsystems above it; every call goes through
+// links::Call or links::Ask, so an empty entry gives its neutral answer.
 struct TGuiLinks {
-  // Plays a sound file by its full name; empty: PlaySoundByName.
-  std::function<void(const std::string& FileName)> PlaySound;
-
   // Inventory: true when the one-shot "skip the next release" flag was set;
-  // the call clears it.
+  // the call clears it. neutral: false
   std::function<bool()> ConsumeSkipRelease;
   // Item pop-up: its Left and Top while it is visible; false when hidden.
+  // neutral: false
   std::function<bool(int32_t& Left, int32_t& Top)> VisibleItemPopup;
   // Battle: whether the mouse is over the interface this frame.
+  // neutral: nothing
   std::function<void(bool Over)> SetMouseOverInterface;
 
   // Information pop-ups by the role of the control under the mouse. An
   // entry answers true when it took the control (shown or deliberately
   // nothing); otherwise, and for controls without a role, HidePopups runs.
+  // neutral: false
   std::array<std::function<bool(TFq_GrBasic& Control, TFq_HInputDevice& Device)>,
              size_t(TPopupRole::Count)>
       Popups;
-  std::function<void()> HidePopups;
+  std::function<void()> HidePopups;  // neutral: nothing
   // Told every drawn frame which object is under the mouse (nil: none), so
-  // that hover marks of other windows can go out.
+  // that hover marks of other windows can go out. neutral: nothing
   std::function<void(TFq_GrBasic* StopObject)> StopObjectSeen;
   // Housing: the cursor over a piece of furniture (by its owner).
+  // neutral: Hover (the controls' default)
   std::function<TCursorChoice(TFq_GrBasic& Furniture)> FurnitureCursor;
 
   // Player pop-up: a press arrived with this object under the mouse (nil:
   // none); the pop-up hides itself unless the press was on its own buttons.
+  // neutral: nothing
   std::function<void(TFq_GrBasic* StopObject)> PressSeenByPlayerPopup;
-  // Housing decoration: the mode, a right press on a piece, closing the
-  // adornment window.
+  // Housing decoration: the mode (neutral: 0, no decoration), a right press
+  // on a piece, closing the adornment window (neutral: nothing each).
   std::function<uint8_t()> DecorationMode;
   std::function<void(uint8_t Mode)> SetDecorationMode;
   std::function<void(TFq_GrBasic& Piece, TShiftState Shift, int32_t X, int32_t Y)> RightPressPiece;
   std::function<void()> CloseAdornWindow;
-  // Ground items: a right press landed on one.
+  // Ground items: a right press landed on one. neutral: nothing
   std::function<void(TFq_GrBasic& Item)> GroundItemRightClick;
 
   // The local player: whether it has a battle role, its character id and

@@ -42,7 +42,7 @@ void TFq_GrBasic::DrawHint() {
     targetHeight = display->Height();
   } else {
     int32_t popLeft = 0, popTop = 0;
-    if (s.VisibleItemPopup && s.VisibleItemPopup(popLeft, popTop) && abs.Y - 3 >= popTop &&
+    if (links::Ask(s.VisibleItemPopup, false, popLeft, popTop) && abs.Y - 3 >= popTop &&
         abs.X < popLeft) {
       shift = width - 32;
       left -= shift;

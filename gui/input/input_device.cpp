@@ -7,6 +7,7 @@
 #include "gui/base/gr_basic.h"
 #include "gui/base/gui_links.h"
 #include "gui/components/component.h"
+#include "platform/hook_calls.h"
 #include "platform/singletons.h"
 
 TFq_HInputDevice* InputDevice = nullptr;
@@ -75,7 +76,7 @@ bool TFq_HInputDevice::InputMouseDown(TMouseButton Button, TShiftState Shift, in
   FFocusedObject = FStopObject;
   TFq_GrBasic* const stop = FStopObject;
   const TGuiLinks& s = GuiLinks();
-  if (s.PressSeenByPlayerPopup) s.PressSeenByPlayerPopup(stop);
+  links::Call(s.PressSeenByPlayerPopup, stop);
 
   switch (Button) {
     case mbLeft: {
@@ -96,13 +97,11 @@ bool TFq_HInputDevice::InputMouseDown(TMouseButton Button, TShiftState Shift, in
     case mbRight: {
       if (!stop) return false;
       stop->RightButtonDown(Shift, X, Y);
-      if (stop->ObjectRole == TObjectRole::HousePiece && s.DecorationMode &&
-          s.DecorationMode() != 0 && s.RightPressPiece) {
-        s.RightPressPiece(*stop, Shift, X, Y);
+      if (stop->ObjectRole == TObjectRole::HousePiece &&
+          links::Ask(s.DecorationMode, uint8_t(0)) != 0) {
+        links::Call(s.RightPressPiece, *stop, Shift, X, Y);
       }
-      if (stop->ObjectRole == TObjectRole::GroundItem && s.GroundItemRightClick) {
-        s.GroundItemRightClick(*stop);
-      }
+      if (stop->ObjectRole == TObjectRole::GroundItem) links::Call(s.GroundItemRightClick, *stop);
       return true;
     }
     default:
@@ -118,11 +117,11 @@ void TFq_HInputDevice::InputMouseUp(TMouseButton Button, TShiftState Shift, int3
   if (Button == mbRight) {
     stop->RightButtonUp(Shift, X, Y);
     const TGuiLinks& s = GuiLinks();
-    if (stop->ObjectRole == TObjectRole::HousePiece && s.DecorationMode &&
-        s.DecorationMode() == 2) {
+    if (stop->ObjectRole == TObjectRole::HousePiece &&
+        links::Ask(s.DecorationMode, uint8_t(0)) == 2) {
       stop->LeftButtonDown(Shift, X, Y);
-      if (s.CloseAdornWindow) s.CloseAdornWindow();
-      if (s.SetDecorationMode) s.SetDecorationMode(3);
+      links::Call(s.CloseAdornWindow);
+      links::Call(s.SetDecorationMode, uint8_t(3));
     }
   }
   // The release goes to the object under the mouse, not to the pressed one.

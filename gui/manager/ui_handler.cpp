@@ -9,6 +9,7 @@
 #include "gui/forms/fixed_form.h"
 #include "gui/input/input_device.h"
 #include "platform/display_globals.h"
+#include "platform/hook_calls.h"
 #include "platform/singletons.h"
 
 TFq_UIHandler* UIHandler = nullptr;
@@ -201,9 +202,9 @@ void TFq_UIHandler::DrawWindows() {
   TFq_GrBasic* stop = device.FStopObject;
   const TGuiLinks& s = GuiLinks();
   if (stop) stop->DrawHint();
-  if (s.SetMouseOverInterface) s.SetMouseOverInterface(stop != nullptr);
+  links::Call(s.SetMouseOverInterface, stop != nullptr);
   DrawPopups();
-  if (s.StopObjectSeen) s.StopObjectSeen(device.FStopObject);
+  links::Call(s.StopObjectSeen, device.FStopObject);
   SetCursor();
 }
 
@@ -211,10 +212,9 @@ void TFq_UIHandler::DrawPopups() {
   TFq_GrBasic* stop = Device_->FStopObject;
   const TGuiLinks& s = GuiLinks();
   if (stop && stop->PopupRole != TPopupRole::None && stop->PopupRole < TPopupRole::Count) {
-    const auto& show = s.Popups[size_t(stop->PopupRole)];
-    if (show && show(*stop, *Device_)) return;
+    if (links::Ask(s.Popups[size_t(stop->PopupRole)], false, *stop, *Device_)) return;
   }
-  if (s.HidePopups) s.HidePopups();
+  links::Call(s.HidePopups);
 }
 
 void TFq_UIHandler::SetCursor() {
@@ -225,8 +225,8 @@ void TFq_UIHandler::SetCursor() {
     return;
   }
   const TGuiLinks& s = GuiLinks();
-  if (stop->ObjectRole == TObjectRole::Furniture && s.FurnitureCursor) {
-    switch (s.FurnitureCursor(*stop)) {
+  if (stop->ObjectRole == TObjectRole::Furniture) {
+    switch (links::Ask(s.FurnitureCursor, TCursorChoice::Hover, *stop)) {
       case TCursorChoice::Keep:
         return;
       case TCursorChoice::Normal:

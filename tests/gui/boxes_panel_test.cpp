@@ -7,6 +7,7 @@
 #include "gui/boxes/short_msg_panel.h"
 #include "gui/boxes/tip_box.h"
 #include "platform/display_globals.h"
+#include "platform/files.h"
 #include "tests/gui/gui_fixture.h"
 
 namespace {
@@ -171,6 +172,9 @@ TEST_F(BoxesPanelTest, TheSoundOfAnSSpanPlaysOnceWhenTheLinesFirstDraw) {
       {"#S..\\abcdx/#S", {}},  // not a plain name: nothing plays
       {"#S../abcdx/#S", {}},
   };
+  // What the refused names would reach, were they taken.
+  WriteWave("abcdx.wav");
+  platform::ForgetDirectoryCache();
   for (const auto& c : cases) {
     sounds_.clear();
     panel_->ShowMessage(c.text, 0, false, false);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "fixtures/sound_writers.h"
 #include "graphics/pic_db.h"
 #include "graphics/picture_memory.h"
 #include "graphics/primitives.h"
@@ -9,6 +10,8 @@
 #include "platform/app_state.h"
 #include "platform/display_globals.h"
 #include "platform/files.h"
+#include "sound/sound_player.h"
+#include "sound/wave_stream.h"
 
 void GuiTest::SetUp() {
   platform::SetInstallRoot(dir_.Path());
@@ -25,15 +28,38 @@ void GuiTest::SetUp() {
   PicDB->SetBuffer(FrameBuffer);
   MouseInfo = &mouse_;
   handler_ = new TFq_UIHandler(&device_);
-  GuiLinks().PlaySound = [this](const std::string& file) {
+  StartSound();
+}
+
+// The toolkit plays through the sound player on the null device. The
+// effects switch, asked as an effect would start, notes the effect and keeps
+// it silent, so every effect takes the first effect stream.
+void GuiTest::StartSound() {
+  for (const char* name : {"wav0151.wav", "wav0154.wav"})
+    WriteWave(std::string("sound/") + name);
+  platform::ForgetDirectoryCache();
+  SoundDevice = &audio_;
+  CreateSoundPlayer();
+  ASSERT_EQ(SoundReady, 1);
+  SoundLinks().SettingsEffectsOn = [this] {
+    const std::string& file = SoundPlayer->Streams[kFirstEffectStream]->FileName();
     sounds_.push_back({file.substr(ExeDir.size()), GetTickCount()});
+    return false;
   };
+}
+
+void GuiTest::WriteWave(const std::string& path) {
+  dir_.Write(path, fixtures::MakePcmWav(22'050, 1, 16, fixtures::Bytes(441 * 2, 0)));
 }
 
 void GuiTest::TearDown() {
   delete handler_;
   handler_ = nullptr;
   ResetGuiLinks();
+  FreeSoundPlayer();
+  SoundReady = 0;
+  SoundDevice = nullptr;
+  SoundLinks() = {};
   MouseInfo = nullptr;
   delete PicDB;
   PicDB = nullptr;

@@ -1,6 +1,7 @@
 #pragma once
 // A screen for toolkit tests: a picture database over pictures made by code,
-// the frame buffer, a router, a window manager and recorded sounds; every
+// the frame buffer, a router, a window manager and the sounds the sound player
+// starts; every
 // global touched is put back after each test.
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@
 #include "gui/forms/fixed_form.h"
 #include "gui/input/input_device.h"
 #include "gui/manager/ui_handler.h"
+#include "platform/audio.h"
 #include "platform/clock.h"
 
 constexpr uint16_t To565(fixtures::Rgb c) {
@@ -48,6 +50,9 @@ class GuiTest : public ::testing::Test {
   bool PressAt(int32_t x, int32_t y, TMouseButton button = mbLeft);
   void ReleaseAt(int32_t x, int32_t y, TMouseButton button = mbLeft);
 
+  // A short silent wave file at path (under the program folder).
+  void WriteWave(const std::string& path);
+
   static uint16_t Fb(int32_t x, int32_t y);
   static void ClearFrameBuffer();
 
@@ -56,5 +61,9 @@ class GuiTest : public ::testing::Test {
   TFq_HInputDevice device_;
   TFq_UIHandler* handler_ = nullptr;
   TMouseInfo mouse_;
+  platform::NullAudioDevice audio_;
   std::vector<PlayedSound> sounds_;
+
+ private:
+  void StartSound();
 };

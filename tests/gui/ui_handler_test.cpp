@@ -7,7 +7,7 @@
 #include "gui/boxes/short_msg_panel.h"
 #include "gui/components/component.h"
 #include "gui/components/panel.h"
-#include "shell/main_form.h"
+#include "platform/display_globals.h"
 #include "tests/gui/gui_fixture.h"
 
 namespace {
@@ -125,8 +125,7 @@ TEST_F(UIHandlerTest, AFailingWindowIsSkippedInTheFirstPass) {
 }
 
 TEST_F(UIHandlerTest, EscHidesTheTopmostClosableWindow) {
-  TForm1 form;
-  Form1 = &form;
+  const uint8_t memoryMode = MemoryMode;
   const struct {
     const char* name;
     std::vector<TEscRole> windows;  // bottom to top, all visible
@@ -174,7 +173,7 @@ TEST_F(UIHandlerTest, EscHidesTheTopmostClosableWindow) {
   handler_->CloseTopmost();
   EXPECT_TRUE(first->Visible);
   EXPECT_FALSE(second->Visible);
-  Form1 = nullptr;
+  MemoryMode = memoryMode;
 }
 
 TEST_F(UIHandlerTest, PopupsAndCursorFollowTheObjectUnderTheMouse) {

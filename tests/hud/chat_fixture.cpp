@@ -29,9 +29,9 @@ void ChatTest::SetUp() {
   PicDB->SetBuffer(FrameBuffer);
   player_ = new TPlayer();
   player_->Id = kOwnId;
+  player_->Name = "Me";
   LocalPlayer = player_;
   ResetChatLinks();
-  ChatLinks().LocalPlayerName = [] { return std::string("Me"); };
   ChatLinks().AddChatLogLine = [this](const std::string& line) { archived_.push_back(line); };
 }
 

@@ -4,16 +4,19 @@
 #include <string>
 #include <vector>
 
+#include "actors/head_text.h"
 #include "gui/widgets/fixed_button.h"
 #include "gui/widgets/scroll_bar.h"
 #include "hud/chat_lines.h"
 #include "hud/chat_links.h"
 #include "hud/chat_log.h"
+#include "player/player.h"
 #include "tests/hud/chat_fixture.h"
+#include "world/world_players.h"
 
 namespace {
 
-constexpr uint32_t kGm = 300;
+constexpr uint32_t kGm = 300;  // a game master's account number
 constexpr uint32_t kBlocked = 66;
 
 class ChatLog : public ChatTest {
@@ -24,14 +27,17 @@ class ChatLog : public ChatTest {
     world_ = std::make_unique<TWorldMsgForm>();
     TalkMsgForm = main_.get();
     WorldMsgForm = world_.get();
+    // The world player list knows the other senders as "P<id>".
+    WHumManage = new TWHumManage();
+    for (const uint32_t id : {5u, kBlocked, kGm}) {
+      auto& entry = WorldPlayers[size_t(WHumManage->FindWorldSlot(id))];
+      entry = std::make_unique<TWorldPlayer>();
+      entry->Id = id;
+      entry->Name = "P" + std::to_string(id);
+    }
     TChatLinks& s = ChatLinks();
-    s.WorldPlayerNameById = [](uint32_t id) {
-      return id ? "P" + std::to_string(id) : std::string();
-    };
-    s.AccountKind = [](uint32_t id) { return uint8_t(id == kGm ? 105 : 0); };
     s.IsBlockedSender = [](uint32_t id) { return id == kBlocked; };
     s.SpeakerItemKind = [this] { return speaker_; };
-    s.LookSlotItem = [this](int32_t slot) { return slot == 7 ? lookItem_ : 0u; };
     s.NoteGmYell = [this] { ++gmYells_; };
     s.AddRecentWhisperName = [this](const std::string& n) { whisperNames_.push_back(n); };
   }
@@ -41,12 +47,15 @@ class ChatLog : public ChatTest {
     DetachedTalkMsgForm = nullptr;
     main_.reset();
     world_.reset();
+    delete WHumManage;
+    WHumManage = nullptr;
+    FreeWorldPlayers();
+    HeadTextLinks() = {};
     ChatTest::TearDown();
   }
   std::unique_ptr<TTalkMsgForm> main_;
   std::unique_ptr<TWorldMsgForm> world_;
   uint8_t speaker_ = 0;
-  uint32_t lookItem_ = 0;
   int gmYells_ = 0;
   std::vector<std::string> whisperNames_;
 };
@@ -107,7 +116,7 @@ TEST_F(ChatLog, AddMessageLabelsFiltersAndRoutes) {
     main_->Announcing = world_->Announcing = false;
     main_->WorldSeparated = c.separated;
     speaker_ = c.speaker;
-    lookItem_ = c.look;
+    player_->EquipLooks[6].ItemId = uint16_t(c.look);  // the seventh look slot
     main_->AddMessage(c.sender, "hi", c.kind, c.colour, 0);
     TTalkMsgForm* mainLog = main_.get();
     TTalkMsgForm* worldLog = world_.get();
@@ -129,7 +138,10 @@ TEST_F(ChatLog, AddMessageLabelsFiltersAndRoutes) {
 
 TEST_F(ChatLog, InterserverNamesCarryTheServerTag) {
   ChatLinks().OnInterserver = [] { return true; };
-  ChatLinks().ServerNameOfPlayer = [](uint32_t) { return std::string("\xA5\x78\xA5\x5FServer"); };
+  player_->HomeServer = 12;
+  HeadTextLinks().ServerTag = [](uint16_t home) {
+    return home == 12 ? std::string("\xA5\x78\xA5\x5FServer") : std::string();
+  };
   main_->AddMessage(kOwnId, "yo", 5, 255, 0);
   EXPECT_EQ(main_->ChatList->Lines[0], "(Team)[\xA5\x78\xA5\x5F]Me:yo");
 }

@@ -1,0 +1,30 @@
+// The program's wiring of the chat logs' table: the server-info flag of the
+// login phase opens the friend and guild name look-ups for unknown senders.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/links.h"
+#include "hud/chat_lines.h"
+#include "hud/chat_links.h"
+#include "hud/chat_log.h"
+#include "shell/world/game_control.h"
+
+namespace {
+
+TEST(HudLinks, TheServerInfoFlagLetsTheFriendListNameASender) {
+  WireHudLinks();
+  ChatLinks().FriendName = [](uint32_t id) { return id == 9 ? std::string("Pal") : std::string(); };
+  TTalkMsgForm log;
+  for (const uint8_t flag : {0, 1}) {
+    ChosenServerFlag = flag;
+    log.ClearAll();
+    log.AddMessage(9, "hi", 5, 255, 0);
+    ASSERT_EQ(log.ChatList->Count(), 1);
+    EXPECT_EQ(log.ChatList->Lines[0], flag ? "(Team)Pal:hi" : "(Team):hi") << int(flag);
+  }
+  ChosenServerFlag = 0;
+  ResetChatLinks();
+}
+
+}  // namespace
