@@ -1,5 +1,6 @@
 // What the game socket's connect, disconnect and error events show, and the
 // server-status records.
+#include "data/server_ini.h"
 #include "fixtures/fixture_writers.h"
 #include "fixtures/server_ini_writer.h"
 #include "graphics/primitives.h"
@@ -177,6 +178,7 @@ class StatusTest : public SocketTest {
     shell::CreateGameSockets();
   }
   void TearDown() override {
+    GlobalServerTags() = ServerTagTables{};  // the names SERVER.INI gave
     IsRGB565 = was565_;
     platform::SetInstallRoot(".");
     SocketTest::TearDown();
@@ -214,8 +216,9 @@ TEST_F(StatusTest, RecordsFillTheTableAndTheShownGroup) {
 
 TEST_F(StatusTest, TheRowsOfALaterGroupCountTheGroupsBeforeIt) {
   ServerStatusTable.fill(0);
-  ShowGroup({"01[A]1", "Near*10.0.0.1", "02[B]1", "Far*10.0.0.2"}, 1);
-  shell::ReceiveStatusBytes(fixtures::FromHex("CA 00 03"));
+  // Home servers 1 and 3: "Far" is server 301, the first row of group 2.
+  ShowGroup({"01[A]1", "Near*10.0.0.1", "02[B]3", "Far*10.0.0.2"}, 1);
+  shell::ReceiveStatusBytes(fixtures::FromHex("2D 01 03"));
   EXPECT_EQ(servers_.Rows.States, std::vector<uint8_t>{3});
 }
 
