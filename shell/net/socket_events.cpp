@@ -38,12 +38,15 @@ bool NoticeVisible() {
   return WillCloseForm1 && WillCloseForm1->Visible;
 }
 
-// The notice window with Text, and its back and exit buttons when Buttons.
+// The notice window with Text, and with its back and exit buttons shown
+// when Buttons (else they stay as they were).
 void ShowNotice(const std::string& Text, bool Buttons) {
   if (!WillCloseForm1) return;
   WillCloseForm1->Text = Text;
-  WillCloseForm1->BackButton.Visible = Buttons;
-  WillCloseForm1->ExitButton.Visible = Buttons;
+  if (Buttons) {
+    WillCloseForm1->BackButton.Visible = true;
+    WillCloseForm1->ExitButton.Visible = true;
+  }
   WillCloseForm1->Show();
 }
 
