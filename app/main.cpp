@@ -257,7 +257,7 @@ int main(int argc, char** argv) {
 
   SubsystemOptions subsystems;
   subsystems.Headless = flags.Headless;
-  RegisterSubsystems(shell::ProgramTables(), shell::ShellLinks(), subsystems);
+  RegisterSubsystems(shell::ProgramTables(), subsystems);
   if (flags.Trace) {
     TraceEmptyLinks([](const std::string& line) { std::printf("%s\n", line.c_str()); });
   }

@@ -78,10 +78,6 @@ void RegisterGameObjects(shell::StartupTables& tables) {
   tables.RegisterCreate("SceneMap",
                         [] { SceneMap = new TMap(Form1 ? Form1->DXDraw1 : nullptr, ExeDir); });
   tables.RegisterFree("SceneMap", [] { FreeGlobal(SceneMap); });
-  // The developer panel's debug drawing: so far only the map's overlays.
-  shell::InGameLinks().AboutTest = [] {
-    if (SceneMap) DrawDeveloperOverlays(*SceneMap);
-  };
   tables.RegisterCreate("PlayersArray", [] { CreatePlayersArray(); });
   tables.RegisterFree("PlayersArray", [] { FreePlayersArray(); });
   shell::WorldEntry().Entry.Register("PlayerSessionState", [] {
@@ -104,9 +100,6 @@ void RegisterEvents(shell::StartupTables& tables) {
     EventManage->ClearSceneEvents();
     EventManage->StartSceneEvents();
   });
-  shell::InGameLinks().RunPendingResults = [] {
-    if (EventManage) EventManage->FrameUpdate();
-  };
 }
 
 // The actor set, the world player list and the depth-ordered scene pass.
@@ -119,22 +112,6 @@ void RegisterWorld(shell::StartupTables& tables, shell::WindowFactoryRegistry& f
   tables.RegisterCreate("WorldPlayers", [] { CreateWorldPlayers(); });
   tables.RegisterFree("WorldPlayers", [] { FreeWorldPlayers(); });
 
-  shell::TInGameLinks& frame = shell::InGameLinks();
-  frame.SetHoverTarget = [](int32_t t) {
-    if (HumManage) HumManage->SetHoverTarget(t);
-  };
-  frame.UpdateActors = [] {
-    if (HumManage) HumManage->UpdateActors();
-  };
-  frame.GatherDepthList = [] {
-    if (HumManage) GatherDepthList(*HumManage);
-  };
-  frame.DrawActorsByDepth = [] {
-    if (HumManage) DrawActorsByDepth(*HumManage);
-  };
-  frame.DrawActorTexts = [] {
-    if (HumManage) DrawActorTexts(*HumManage);
-  };
   RoleDrawLinks().SetHoverTarget = [](int32_t t) {
     if (HumManage) HumManage->SetHoverTarget(t);
   };
@@ -143,7 +120,7 @@ void RegisterWorld(shell::StartupTables& tables, shell::WindowFactoryRegistry& f
 
 // Sound: the device (a real one, or the null one headless; without any the
 // game runs silent), the archives, the players and the music's media player.
-void RegisterSound(shell::StartupTables& tables, shell::TShellLinks& hooks, bool headless) {
+void RegisterSound(shell::StartupTables& tables, bool headless) {
   static std::unique_ptr<platform::AudioDevice> device;
   static std::unique_ptr<platform::MediaPlayer> mediaPlayer;
   tables.RegisterCreate("SoundPlayer", [headless] {
@@ -173,16 +150,12 @@ void RegisterSound(shell::StartupTables& tables, shell::TShellLinks& hooks, bool
   // the perspective row table as well.
   tables.RegisterCreate("WemPack", [] { LoadPxlBits(); });
   tables.RegisterFree("WemPack", [] { FreePxlBits(); });
-  hooks.StopAmbient = [](int32_t x, int32_t y) { StopAmbient(x, y); };
-  hooks.StopMusic = [] { StopMusic(); };
-  hooks.UpdateLoginMusic = [] { UpdateLoginMusic(); };
 }
 
 }  // namespace
 
-void RegisterSubsystems(shell::StartupTables& tables, shell::TShellLinks& hooks,
-                        const SubsystemOptions& options) {
-  RegisterSound(tables, hooks, options.Headless);
+void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& options) {
+  RegisterSound(tables, options.Headless);
   RegisterText(tables);
   RegisterStartup_MouseInfo(tables);
   RegisterStartup_gui(tables);
@@ -197,7 +170,6 @@ void RegisterSubsystems(shell::StartupTables& tables, shell::TShellLinks& hooks,
   RegisterGameObjects(tables);
   RegisterEvents(tables);
   RegisterWorld(tables, shell::ProgramWindowFactories());
-  shell::RegisterMainInput();
   RegisterStartup_itemTable(tables);
   RegisterStartup_npcTable(tables);
   RegisterStartup_markTable(tables);

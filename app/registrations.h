@@ -2,7 +2,6 @@
 
 namespace shell {
 class StartupTables;
-struct TShellLinks;
 }  // namespace shell
 
 struct SubsystemOptions {
@@ -11,5 +10,4 @@ struct SubsystemOptions {
 
 // The program's one list of what each subsystem registers with the shell.
 // A subsystem that lands adds its line here.
-void RegisterSubsystems(shell::StartupTables& tables, shell::TShellLinks& hooks,
-                        const SubsystemOptions& options = {});
+void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& options = {});

@@ -12,10 +12,12 @@
 #include "platform/clock.h"
 #include "platform/display.h"
 #include "platform/display_globals.h"
+#include "platform/hook_calls.h"
 #include "platform/singletons.h"
 #include "shell/frame/shell_links.h"
 #include "shell/loading/loading_thread.h"
 #include "shell/world/game_control.h"
+#include "sound/music.h"
 #include "text/chinese.h"
 
 TForm1* Form1 = nullptr;
@@ -63,7 +65,7 @@ void TForm1::DXDraw1RestoreSurface() {
   PicDB->FreeAllSurfaces();
   DoneTextDrawing();
   InitTextDrawing(DXDraw1);
-  if (shell::ShellLinks().RebuildCachedPictures) shell::ShellLinks().RebuildCachedPictures();
+  links::Call(shell::ShellLinks().RebuildCachedPictures);
 }
 
 void TForm1::FormActivate() {
@@ -79,7 +81,7 @@ void TForm1::FormDeactivate() {
 void TForm1::DXTimer1Activate() {
   Sleep(50);
   if (!FCtrl || !FCtrl->InWorld) return;
-  if (shell::ShellLinks().UpdateLoginMusic) shell::ShellLinks().UpdateLoginMusic();
+  UpdateLoginMusic();
   if (!SystemForm) return;
   // Stepping the first two levels down and up again applies them anew.
   SystemForm->StepLevel(1);
@@ -91,11 +93,9 @@ void TForm1::DXTimer1Activate() {
 
 void TForm1::DXTimer1Deactivate() {
   if (!FCtrl || !FCtrl->InWorld) return;
-  if (shell::ShellLinks().PauseWorldMusic) {
-    try {
-      shell::ShellLinks().PauseWorldMusic();
-    } catch (...) {
-    }
+  try {
+    links::Call(shell::ShellLinks().PauseWorldMusic);
+  } catch (...) {
   }
 }
 

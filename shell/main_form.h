@@ -250,7 +250,6 @@ class TForm1 {
   void SetupMouse(uint8_t Mode);
   void MouseArrowPlay();
   void BattleArrowPlay();
-  void NotSortShow();
   // The character of a key a shortcut key used is not typed.
   uint8_t KeySwallowed = 0;
 

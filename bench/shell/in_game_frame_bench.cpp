@@ -1,6 +1,7 @@
 // The in-game pass's own share of a frame: every collaborator that is a hook
-// is filled with an empty call, so later subsystems can tell their cost from
-// the shell's. The present (an 800 x 600 copy and clear) is part of it.
+// is filled with an empty call, and there is no actor set, so later
+// subsystems can tell their cost from the shell's. The present (an 800 x 600 copy and clear) is
+// part of it.
 #include <benchmark/benchmark.h>
 
 #include <functional>
@@ -33,7 +34,6 @@ void FillHooks(bool answersTrue) {
                                       &h.ClearEmotionPending,
                                       &h.EmotionFrameTick,
                                       &h.DelayedSceneMusic,
-                                      &h.RunPendingResults,
                                       &h.CgUpdate,
                                       &h.CgDraw,
                                       &h.CgDrawActors,
@@ -46,23 +46,16 @@ void FillHooks(bool answersTrue) {
                                       &h.ClearStorySnapshot,
 
                                       &h.AnimatePlatformMenu,
-                                      &h.MouseArrowPlay,
-                                      &h.BattleArrowPlay,
-                                      &h.KeyboardWalk,
                                       &h.InteractionTick,
                                       &h.FollowTick,
                                       &h.StandStillTick,
                                       &h.AutoPathTick,
                                       &h.QuarterHourTick,
                                       &h.LevelUpTick,
-                                      &h.UpdateActors,
-                                      &h.GatherDepthList,
-                                      &h.DrawActorsByDepth,
                                       &h.DrawFloorHover,
                                       &h.PouchFrame,
                                       &h.DrawCenterLight,
                                       &h.KzEffectsUpdate,
-                                      &h.DrawActorTexts,
                                       &h.DrawPlayerTexts,
                                       &h.DrawClouds,
                                       &h.UpdateGroundItems,
@@ -78,12 +71,10 @@ void FillHooks(bool answersTrue) {
                                       &h.SportUpdateGame,
                                       &h.SportDrawGame,
                                       &h.SportDrawOverlay,
-                                      &h.InnTick,
-                                      &h.AboutTest})
+                                      &h.InnTick})
     *hook = none;
   h.DrawUnderLayer = [](int32_t) {};
   h.DrawOverLayer = [](int32_t) {};
-  h.SetHoverTarget = [](int32_t) {};
   h.UpdateMiniMaps = [](int32_t) {};
   h.MainWindowActive = [] { return true; };
   h.EventSceneShown = [answersTrue] { return answersTrue; };
@@ -91,8 +82,6 @@ void FillHooks(bool answersTrue) {
   h.MiniMapFrameVisible = [answersTrue](int32_t) { return answersTrue; };
   h.StarSkyState = [] { return uint8_t(0); };
   h.PlayerMode = [] { return uint8_t(0); };
-  h.MouseHeldFor = [](uint32_t) { return false; };
-  h.FightFieldExists = [] { return false; };
   h.CgEventPlaying = [] { return false; };
   h.RoleViewerVisible = [] { return false; };
 }

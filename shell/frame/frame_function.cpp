@@ -14,12 +14,15 @@
 #include "platform/display.h"
 #include "platform/display_globals.h"
 #include "platform/frame_clock.h"
+#include "platform/hook_calls.h"
 #include "platform/tcp_socket.h"
 #include "shell/frame/login_background.h"
 #include "shell/frame/shell_links.h"
 #include "shell/main_form.h"
 #include "shell/net/keep_alive.h"
 #include "shell/world/game_control.h"
+#include "sound/music.h"
+#include "sound/sound_player.h"
 #include "text/font_hooks.h"
 #include "text/helpers.h"
 
@@ -78,8 +81,8 @@ void TForm1::DXTimer1Timer() {
 
     Marker = "e2";
     const shell::TShellLinks& hooks = shell::ShellLinks();
-    if (hooks.HideMiniMaps) hooks.HideMiniMaps();
-    if (hooks.TrimPictureCache) hooks.TrimPictureCache();
+    links::Call(hooks.HideMiniMaps);
+    links::Call(hooks.TrimPictureCache);
     FrameNow = Now();
 
     net::Wk_DelSedQueue();
@@ -118,9 +121,9 @@ bool TForm1::DeferredActionStep() {
       if (TimePassed(kDeferredQuitDelayMs, DeferredSince)) {
         if (DeferredAction == 1) {
           if (SystemForm) SystemForm->Logout();
-          if (shell::ShellLinks().StopAmbient) shell::ShellLinks().StopAmbient(-1, -1);
+          StopAmbient(-1, -1);
           Sleep(50);
-          if (shell::ShellLinks().StopMusic) shell::ShellLinks().StopMusic();
+          StopMusic();
           Sleep(50);
         } else if (SystemForm) {
           SystemForm->ExitGame();
@@ -225,7 +228,7 @@ void TForm1::LoginPass() {
   }
 
   AboutSound();
-  if (shell::ShellLinks().UpdateCursor) shell::ShellLinks().UpdateCursor();
+  links::Call(shell::ShellLinks().UpdateCursor);
   PresentBuffer(true);
   FlipMain();
 }

@@ -7,8 +7,10 @@
 #include <string>
 #include <utility>
 
+#include "actors/fight_field_view.h"
 #include "data/map_rules.h"
 #include "features/events/end_movie.h"
+#include "features/events/event_manage.h"
 #include "features/events/event_picture.h"
 #include "features/events/movie.h"
 #include "graphics/mouse_info.h"
@@ -29,6 +31,8 @@
 #include "player/player.h"
 #include "shell/frame/in_game_links.h"
 #include "shell/frame/shell_links.h"
+#include "shell/input/input_common.h"
+#include "shell/input/main_mouse.h"
 #include "shell/main_form.h"
 #include "shell/net/keep_alive.h"
 #include "shell/world/game_control.h"
@@ -36,7 +40,11 @@
 #include "sound/sound_player.h"
 #include "text/draw_font.h"
 #include "text/helpers.h"
+#include "world/actor_set.h"
+#include "world/actor_texts.h"
 #include "world/map.h"
+#include "world/map_draw.h"
+#include "world/scene_pass.h"
 
 namespace {
 
@@ -53,6 +61,11 @@ constexpr uint8_t kMiniGameNoCentreLight = 18;
 
 using links::Ask;
 using links::Call;
+
+// The battle field stands (it exists only during a battle).
+bool FightFieldExists() {
+  return FightFieldView != nullptr;
+}
 
 // The window manager's passes lose only their own work when a window fails.
 void UpdateWindows() {
@@ -133,7 +146,7 @@ void EveryFrameTicks(TForm1& form, const TInGameLinks& h) {
   }
 
   Call(h.DelayedSceneMusic);
-  Call(h.RunPendingResults);
+  if (EventManage) EventManage->FrameUpdate();
   Call(h.DupMisMinuteTick);
 }
 
@@ -191,7 +204,7 @@ void CutSceneView(TForm1& form, const TInGameLinks& h) {
 // --- World view: updates ---------------------------------------------------------------
 
 void HeldMouseWalk(TForm1& form, const TInGameLinks& h) {
-  if (!Ask(h.MouseHeldFor, false, uint32_t(400))) return;
+  if (!fMouse || !fMouse->Elapsed(400)) return;
   if (InputDevice && InputDevice->StopObject()) return;
   if (MiniGameRuns() || Ask(h.PlayerMode, uint8_t(0)) == 2 || Ask(h.WalkBlocked, false)) return;
   if (IsHouseMap(PlayerMap()) && Ask(h.FindCraftJob, false, 0)) return;
@@ -199,7 +212,7 @@ void HeldMouseWalk(TForm1& form, const TInGameLinks& h) {
   const int32_t mouseY = InputDevice ? InputDevice->MouseY : 0;
   const int32_t viewX = SceneMap ? SceneMap->ViewX : 0;
   const int32_t viewY = SceneMap ? SceneMap->ViewY : 0;
-  Call(h.StartClickArrow, mouseX + viewX, mouseY + viewY);
+  shell::input::StartClickArrow(mouseX + viewX, mouseY + viewY);
   if (!form.HoldWalkActive && TimePassed(1'000, form.HoldWalkSince)) {
     form.HoldWalkActive = 1;
     Call(h.SetCursor, 0);
@@ -209,14 +222,14 @@ void HeldMouseWalk(TForm1& form, const TInGameLinks& h) {
 void WorldUpdates(TForm1& form, const TInGameLinks& h) {
   Call(h.InteractionTick);
   if (!InBattle()) {
-    Call(h.SetHoverTarget, -1);
+    if (HumManage) HumManage->SetHoverTarget(-1);
   } else {
     Call(h.SetHoverFighter, 0);
   }
   HeldMouseWalk(form, h);
 
   form.Marker = "e7";
-  if (Ask(h.FightFieldExists, false)) Call(h.ClearBattleSetupFlag);
+  if (FightFieldExists()) Call(h.ClearBattleSetupFlag);
   const uint16_t map = PlayerMap();
   if (SceneMap && IsCityMap(map)) SceneMap->KeyScroll();
   if (SceneMap && FindCastleScene(map)) {
@@ -224,7 +237,7 @@ void WorldUpdates(TForm1& form, const TInGameLinks& h) {
     SceneMap->CastleEditScroll();
   }
 
-  Call(h.UpdateActors);
+  if (HumManage) HumManage->UpdateActors();
   Call(h.UpdateGroundItems);
   Call(h.SportUpdateGame);
   Call(h.FollowTick);
@@ -240,7 +253,7 @@ void WorldUpdates(TForm1& form, const TInGameLinks& h) {
 // battle being set up, drawn over a darkened map.
 void StillScene(TForm1& form, const TInGameLinks& h) {
   if (form.TransKind != 0) return;
-  if (!Ask(h.FightFieldExists, false)) {
+  if (!FightFieldExists()) {
     Call(h.DrawStillBuf);
     return;
   }
@@ -271,8 +284,8 @@ void WorldScene(const TInGameLinks& h) {
 
   if (!Ask(h.RoleViewerVisible, false) && (view == 0 || view == 2) && !MiniGameRuns() &&
       Ask(h.StarSkyState, uint8_t(0)) == 0) {
-    if (MemoryMode != ShortMemory && !Ask(h.MiniMapFrameVisible, false, 2) &&
-        !Ask(h.FightFieldExists, false) && !(LocalPlayer && LocalPlayer->PhotoBookFlag)) {
+    if (MemoryMode != ShortMemory && !Ask(h.MiniMapFrameVisible, false, 2) && !FightFieldExists() &&
+        !(LocalPlayer && LocalPlayer->PhotoBookFlag)) {
       Call(h.ShowSecondMiniMap);
     }
   } else if (MemoryMode != ShortMemory) {
@@ -296,15 +309,15 @@ void WorldScene(const TInGameLinks& h) {
     Call(h.DrawPillars);
     Call(h.DrawFurniture);
   }
-  if (!minimised && sceneShown) Call(h.GatherDepthList);
+  if (!minimised && sceneShown && HumManage) GatherDepthList(*HumManage);
   if (!minimised) {
     Call(h.DrawUnderLayer, 0);
     Call(h.UpdateFloorHover);
   }
   if (minimised) {
     Call(h.PlayerUpdateAndDraw);
-  } else if (sceneShown) {
-    Call(h.DrawActorsByDepth);
+  } else if (sceneShown && HumManage) {
+    DrawActorsByDepth(*HumManage);
   }
   if (FCtrl->InWorld && FindCastleScene(map)) Call(h.CastleEditDraw);
   if (!minimised) Call(h.RobotStyleDrawFrame);
@@ -325,7 +338,7 @@ void WorldScene(const TInGameLinks& h) {
   Call(h.DrawEventLights);
   Call(h.SportDrawGame);
   Call(h.GuideBookDrawFrame);
-  Call(h.MouseArrowPlay);
+  if (Form1) Form1->MouseArrowPlay();
   const uint8_t starSky = Ask(h.StarSkyState, uint8_t(0));
   if (starSky >= 1 && starSky <= 4) Call(h.DrawStarSky, starSky);
 }
@@ -333,12 +346,12 @@ void WorldScene(const TInGameLinks& h) {
 // --- World view: battle, transitions ------------------------------------------------------
 
 void BattleStep(TForm1& form, const TInGameLinks& h) {
-  const bool fightField = Ask(h.FightFieldExists, false);
+  const bool fightField = FightFieldExists();
   if (InBattle()) {
     if (form.StillMode && FCtrl->BattleStarting) FCtrl->BattleStarting = 0;
     Call(h.FightFieldUpdate);
     if (!IsAppMinimised()) Call(h.FightFieldDraw);
-    Call(h.BattleArrowPlay);
+    form.BattleArrowPlay();
   } else if (fightField && form.TransKind == kTransBattleLeave) {
     FCtrl->BattleStarting = 0;
   } else if (fightField) {
@@ -358,10 +371,10 @@ void Overlays(TForm1& form, const TInGameLinks& h, bool cgPlaying) {
   const uint8_t view = FCtrl->ViewMode;
   Call(h.DrawFurnitureLayer);
   if (EventBubbleShown) Call(h.DrawEventBubble);
-  if (!InBattle()) Call(h.AboutTest);
+  if (!InBattle() && SceneMap) DrawDeveloperOverlays(*SceneMap);
   if (!minimised && (view == 0 || view == 2) && !form.StillMode && form.TransKind == 0 &&
       !EventPictureShown && !cgPlaying) {
-    Call(h.DrawActorTexts);
+    if (HumManage) DrawActorTexts(*HumManage);
     if (FindCastleScene(PlayerMap())) {
       Call(h.DrawCastleTexts);
     } else {
@@ -425,7 +438,7 @@ void WorldView(TForm1& form, const TInGameLinks& h) {
   if (cgPlaying || !storyHidden) UpdateWindows();
 
   form.Marker = "e10";
-  Call(h.KeyboardWalk);
+  form.KeyboardWalk();
   Call(h.AutoPathTick);
   Call(h.QuarterHourTick);
   if (form.DXDraw1) Overlays(form, h, cgPlaying);
@@ -454,7 +467,7 @@ void WorldView(TForm1& form, const TInGameLinks& h) {
   if (!Ask(h.CgEventPlaying, false) && Ask(h.StoryBoxHidden, false)) UpdateWindows();
   form.FlipMain();
   TakeStorySnapshot(h);
-  if (InBattle() && Ask(h.FightFieldExists, false) && MouseInfo && MouseInfo->Shift == ssRight &&
+  if (InBattle() && FightFieldExists() && MouseInfo && MouseInfo->Shift == ssRight &&
       MouseInfo->Pressed) {
     Call(h.SetCursor, 20);
   }

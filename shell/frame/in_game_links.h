@@ -7,9 +7,9 @@
 
 class TFq_GrBasic;
 
-// What the in-game frame asks of subsystems that are not built yet. Each
-// owner fills its hooks from the program's registration list. An empty hook
-// does nothing; an empty question gets the neutral answer noted beside it.
+// What the in-game frame asks of subsystems that are not built yet. The
+// program's wiring (app/) fills them. An empty hook does nothing; an empty
+// question gets the neutral answer noted beside it.
 // Where a call runs only under its owner's own state (a window being
 // visible, a flag of its own), the owner tests that inside its hook.
 namespace shell {
@@ -30,7 +30,6 @@ struct TInGameLinks {
 
   // --- Events, quests and cut-scenes ----------------------------------------------
   std::function<void()> DelayedSceneMusic;
-  std::function<void()> RunPendingResults;
   std::function<bool()> EventSceneShown;  // the event manager shows its scene (empty: false)
   std::function<bool()> CgEventPlaying;   // the CG event player plays (empty: false)
   std::function<void(int32_t kind)> StopCutScene;
@@ -54,7 +53,7 @@ struct TInGameLinks {
   std::function<void()> ClearStorySnapshot;
 
   // --- Photo book -----------------------------------------------------------------
-  std::function<std::string()> PhotoBookMovie;  // the cut-scene name it holds
+  std::function<std::string()> PhotoBookMovie;  // the cut-scene name it holds (empty: "")
   std::function<void()> ClearPhotoBookMovie;
   std::function<void()> OpenPhotoBook;
 
@@ -71,15 +70,8 @@ struct TInGameLinks {
   std::function<void(int32_t kind, int32_t arg)> ShowGameUi;
   std::function<void()> AnimatePlatformMenu;  // runs only while the menu animates
 
-  // --- Main window input -----------------------------------------------------------
-  // The left button has been held on the ground this long (empty: false).
-  std::function<bool(uint32_t ms)> MouseHeldFor;
-  // Starts the click arrow at a map point and walks the character there.
-  std::function<void(int32_t mapX, int32_t mapY)> StartClickArrow;
-  std::function<void(int32_t kind)> SetCursor;
-  std::function<void()> MouseArrowPlay;
-  std::function<void()> BattleArrowPlay;
-  std::function<void()> KeyboardWalk;
+  // --- Cursor ----------------------------------------------------------------------
+  std::function<void(int32_t kind)> SetCursor;  // shows a cursor kind at once
 
   // --- Local player ------------------------------------------------------------------
   std::function<void()> InteractionTick;  // runs only while a walk-and-interact order waits
@@ -97,18 +89,13 @@ struct TInGameLinks {
   std::function<void()> LevelUpTick;
 
   // --- Actors, effects and scene ------------------------------------------------------
-  std::function<void(int32_t target)> SetHoverTarget;
-  std::function<void()> UpdateActors;
-  std::function<void()> GatherDepthList;  // the scene objects and actors by depth
   std::function<void(int32_t layer)> DrawUnderLayer;
-  std::function<void()> DrawActorsByDepth;
   std::function<void()> DrawFloorHover;
   std::function<void(int32_t layer)> DrawOverLayer;
   std::function<void()> PouchFrame;  // the effects' top layer
   std::function<void()> DrawPlayerLight;
   std::function<void()> DrawCenterLight;
   std::function<void()> KzEffectsUpdate;  // the screen effects
-  std::function<void()> DrawActorTexts;
   std::function<void()> DrawCastleTexts;
   std::function<void()> DrawPlayerTexts;
   std::function<void()> DrawClouds;
@@ -117,7 +104,7 @@ struct TInGameLinks {
   std::function<void()> UpdateGroundItems;
   std::function<void()> DrawHoverLabel;
   std::function<void()> RefreshEquipGrid;
-  std::function<TFq_GrBasic*()> DragItem;  // the dragged item's control, or none
+  std::function<TFq_GrBasic*()> DragItem;  // the dragged item's control (empty: none)
 
   // --- Housing ---------------------------------------------------------------------------
   std::function<bool(int32_t kind)> FindCraftJob;  // empty: false
@@ -159,8 +146,7 @@ struct TInGameLinks {
   std::function<void()> SportDrawOverlay;
 
   // --- Battle ---------------------------------------------------------------------------------
-  std::function<bool()> FightFieldExists;  // empty: false
-  std::function<bool()> FightFieldReady;   // empty: false
+  std::function<bool()> FightFieldReady;  // empty: false
   std::function<void()> FightFieldUpdate;
   std::function<void()> FightFieldDraw;
   std::function<void()> FightFieldDrawFade;
@@ -178,7 +164,6 @@ struct TInGameLinks {
   std::function<void()> DrawInnSleep;
   std::function<void()> InnTick;              // also drops the sleep state unless it is 3
   std::function<bool()> RefillWindowVisible;  // empty: false
-  std::function<void()> AboutTest;
 };
 
 // The hooks in force.

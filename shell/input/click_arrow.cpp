@@ -56,8 +56,7 @@ bool FocusIsTextBox() {
 }
 
 TFq_HInputDevice* KeyRouter() {
-  if (InputDevice2 && Form6 && Form6->Visible && Ask(InputLinks().DetachedRouterTakesKeys, false) &&
-      !(InputDevice && InputDevice->StopObject())) {
+  if (InputDevice2 && Form6 && Form6->Visible && !(InputDevice && InputDevice->StopObject())) {
     return InputDevice2;
   }
   return InputDevice;
@@ -118,14 +117,4 @@ void TForm1::BattleArrowPlay() {
   y -= cameraY;
   if (!AdvanceArrow(true)) return;
   DrawArrow(x + 19, y - 8);
-}
-
-void TForm1::NotSortShow() {
-  const TInputLinks& h = InputLinks();
-  Call(h.DrawOtherFollowers);
-  Call(h.DrawMapNpcs);
-  Call(h.DrawOtherPlayers);
-  Call(h.DrawLocalFollowers);
-  Call(h.DrawLocalPlayer);
-  Call(h.DrawMapObjects);
 }

@@ -1,8 +1,5 @@
 #include "shell/input/form_input.h"
 
-#include "shell/frame/in_game_links.h"
-#include "shell/input/input_common.h"
-#include "shell/input/main_mouse.h"
 #include "shell/main_form.h"
 
 namespace shell {
@@ -46,21 +43,6 @@ void FormInputSink::KeyUp(uint16_t key, uint8_t shift) {
 
 void FormInputSink::Char(uint8_t byte) {
   form_.WMChar(byte);
-}
-
-void RegisterMainInput() {
-  TInGameLinks& h = InGameLinks();
-  h.KeyboardWalk = [] {
-    if (Form1) Form1->KeyboardWalk();
-  };
-  h.MouseArrowPlay = [] {
-    if (Form1) Form1->MouseArrowPlay();
-  };
-  h.BattleArrowPlay = [] {
-    if (Form1) Form1->BattleArrowPlay();
-  };
-  h.MouseHeldFor = [](uint32_t ms) { return fMouse && fMouse->Elapsed(ms); };
-  h.StartClickArrow = [](int32_t mapX, int32_t mapY) { input::StartClickArrow(mapX, mapY); };
 }
 
 }  // namespace shell

@@ -26,8 +26,4 @@ class FormInputSink : public platform::WindowInputSink {
   TForm1& form_;
 };
 
-// Points the in-game frame's input hooks at the main window's handlers:
-// the arrow-key walking, both arrows, the held-button walk and its timing.
-void RegisterMainInput();
-
 }  // namespace shell

@@ -5,6 +5,7 @@
 #include <functional>
 #include <utility>
 
+#include "actors/fight_field_view.h"
 #include "data/map_rules.h"
 #include "gui/base/gui_types.h"
 #include "minigames/sport_manage.h"
@@ -38,8 +39,9 @@ inline bool HouseEditState() {
   return LocalPlayer && IsHouseMap(PlayerMap()) && IsKind0156(LocalPlayer->HouseKind);
 }
 
+// The battle field stands (it exists only during a battle).
 inline bool FightFieldExists() {
-  return Ask(shell::InGameLinks().FightFieldExists, false);
+  return FightFieldView != nullptr;
 }
 
 inline bool MiniGameRuns() {

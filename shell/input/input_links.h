@@ -3,9 +3,9 @@
 #include <functional>
 
 // What the main window's mouse and key handlers ask of subsystems that are
-// not built yet. Each owner fills its hooks from the program's registration
-// list. An empty hook does nothing; an empty question gets the neutral answer
-// noted beside it (false, 0). Where a call runs only under its owner's own
+// not built yet. The program's wiring (app/) fills them. An empty hook does
+// nothing; an empty question answers false or 0 unless another neutral
+// answer is noted beside it. Where a call runs only under its owner's own
 // state (its window visible, a pending mark of its own), the owner tests that
 // inside its hook.
 namespace shell {
@@ -55,24 +55,19 @@ struct TInputLinks {
   std::function<void()> FocusTypingTarget;
   std::function<void()> PianoTakesFocus;  // when the piano window shows
   std::function<bool()> FocusIsMemo;      // the focus is a memo (editors are seen directly)
-  // The detached chat window's router takes keys and characters now.
-  std::function<bool()> DetachedRouterTakesKeys;
+  // The detached chat window's router takes the characters: the main
+  // router's focus is the second input bar's editor.
   std::function<bool()> DetachedRouterTakesChars;
 
   // --- Choice boxes and messages -----------------------------------------------------
   std::function<void(int32_t x, int32_t y)> ChoiceBoxCheckClick;   // also outside the world
   std::function<void(int32_t x, int32_t y)> ChoiceBox2CheckClick;  // in the world only
   std::function<bool()> ChoiceBoxVisible;
-  std::function<void(const char* text, uint32_t ms)> ShowTimedText;
-  std::function<bool()> MainMessageBoxVisible;
   std::function<bool()> EscapeGuardFlag;  // the local player's flag that guards Esc
 
   // --- Local player states read here (empty: clear) ------------------------------------
-  std::function<bool()> RidingMount;
-  std::function<uint8_t()> PlayerStateByte;
   std::function<bool()> PlayerLocked;
   std::function<bool()> PartnerCrafting;
-  std::function<bool()> GuideBookOpen;
   std::function<bool()> CgSceneShowing;  // the CG player holds the player
   std::function<bool()> BusyState;       // one of the three busy states
   std::function<bool()> GatheringState;  // one of the three gathering states
@@ -87,15 +82,11 @@ struct TInputLinks {
   std::function<void()> StopGpsWalk;
   std::function<void()> ClearFollowTarget;
   std::function<void()> ItemCursorClick;
-  // The step of the arrow-key walk toward a destination (empty: the local
-  // player's own walk to it, TPlayer::WalkToDest).
-  std::function<void(int32_t destX, int32_t destY)> StartKeyWalk;
 
   // --- Actors and the map ---------------------------------------------------------------
   std::function<bool()> WalkGridLoaded;  // empty: true
   std::function<bool()> CityWalkAllowed;
   std::function<bool()> CastleWalkAllowed;
-  std::function<uint8_t(int32_t mapX, int32_t mapY)> MapAttributeAt;  // empty: 0
 
   // --- Skills, items, camps ------------------------------------------------------------
   std::function<void()> CancelSkillTarget;
@@ -122,8 +113,8 @@ struct TInputLinks {
   std::function<void(int32_t x, int32_t y)> WaymarkPlaceAt;
   // The city editing by mode; true when the press stops there.
   std::function<bool(uint8_t button, int32_t x, int32_t y)> CityEditPress;
-  std::function<uint32_t()> FurnitureOwnerId;  // empty: 0
-  std::function<bool()> FurnitureBlocksFacing;
+  // Empty: the local player's id (0 outside the world).
+  std::function<uint32_t()> FurnitureOwnerId;
   std::function<bool(int32_t kind)> FindCraftJob;  // empty: false
   // Stores the crafting job and asks whether moving may stop it; nothing
   // while a question is open.
@@ -170,20 +161,9 @@ struct TInputLinks {
   std::function<void(int32_t& x, int32_t& y)> BattleCamera;               // empty: (0, 0)
   std::function<void(int32_t cellX, int32_t cellY)> PlanPathTo;
 
-  // --- Drawing the actors unsorted (no caller) --------------------------------------------------
-  // Each other player's followers come in the order that keeps them behind
-  // or in front of their player; the owner decides it.
-  std::function<void()> DrawOtherFollowers;
-  std::function<void()> DrawMapNpcs;
-  std::function<void()> DrawOtherPlayers;
-  std::function<void()> DrawLocalFollowers;
-  std::function<void()> DrawLocalPlayer;
-  std::function<void()> DrawMapObjects;
-
   // --- Keys ------------------------------------------------------------------------------
   // The in-game shortcut keys; true when one used the key.
   std::function<bool(uint16_t& key, uint8_t shift)> ShortcutKeys;
-  std::function<void()> EscCloseTop;
   std::function<void()> PlayTestMovie;
   std::function<void(int32_t n)> TypeQuickPhrase;
   std::function<void()> ClearSocialDrag;

@@ -1,7 +1,9 @@
 // Keys and typed characters of the main window. The form sees a key before
 // its controls: screens that take over, Esc, the mini-game keys, the quick
 // phrases and action slots, the shortcut keys, then the router and the map.
+#include "gui/boxes/talk_msg_form.h"
 #include "gui/input/input_device.h"
+#include "gui/manager/ui_handler.h"
 #include "hud/chat_log.h"
 #include "platform/clock.h"
 #include "shell/input/input_common.h"
@@ -86,7 +88,7 @@ void TForm1::FormKeyDown(uint16_t& Key, uint8_t Shift) {
     if (MiniGameRuns() && KeysPassGame(GameType())) return;
     if (!Ask(h.MusicPaused, false) && !InBattle() && !Ask(h.QuizVisible, false) &&
         !Ask(h.QuizZoneVisible, false)) {
-      Call(h.EscCloseTop);
+      if (UIHandler) UIHandler->CloseTopmost();
     }
   }
   if (MiniGameRuns() && ((Key >= 37 && Key <= 40) || Key == kVkQ || Key == kVkSpace)) {
@@ -106,8 +108,7 @@ void TForm1::FormKeyDown(uint16_t& Key, uint8_t Shift) {
   if (KeySwallowed) return;
   if (Key == kVkP && (Shift & ssAlt)) Call(shell::InGameLinks().GetPicAndSave2);
   if (FCtrl && FCtrl->IsViewModeActive()) return;
-  if (Key == kVkEscape && Ask(h.EscapeGuardFlag, false) && Ask(h.MainMessageBoxVisible, false))
-    return;
+  if (Key == kVkEscape && Ask(h.EscapeGuardFlag, false) && MsgBox && MsgBox->Visible) return;
   if (world && Key < 256) Call(h.PianoKeyPress, Key);
   if (TFq_HInputDevice* router = KeyRouter()) router->InputKeyDown(Key, Shift);
   if (world) WorldKeys(Key, Shift, false);

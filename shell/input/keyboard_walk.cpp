@@ -23,7 +23,7 @@ constexpr uint16_t kVkDown = 40;
 bool KeyWalkRefused() {
   const TInputLinks& h = InputLinks();
   if (!LocalPlayer || !InWorld() || Ask(h.PlayerLocked, false)) return true;
-  if (Ask(h.PlayerStateByte, uint8_t(0)) == 2 || InBattle()) return true;
+  if (LocalPlayer->StateByte == 2 || InBattle()) return true;
   if (HumManage && HumManage->SelectedTarget.Active) return true;
   if (LocalPlayer->WalkBlocked || Ask(h.VendorBuyVisible, false)) return true;
   if (!Ask(h.WalkGridLoaded, true) || MouseMode != 0) return true;
@@ -80,16 +80,12 @@ void TForm1::KeyboardWalk() {
   }
   if (!arrow) return;
 
-  const uint32_t owner = h.FurnitureOwnerId ? h.FurnitureOwnerId() : LocalPlayer->Id;
+  const uint32_t owner = Ask(h.FurnitureOwnerId, uint32_t(LocalPlayer->Id));
   if (IsHouseMap(PlayerMap()) && owner == LocalPlayer->Id && LocalPlayer->CraftJob == 0 &&
       Ask(h.FindCraftJob, false, 0)) {
     Call(h.AskStopCrafting, "Moving will stop crafting");
     LocalPlayer->DestX = LocalPlayer->X;
     LocalPlayer->DestY = LocalPlayer->Y;
-    return;
-  }
-  if (h.StartKeyWalk) {
-    h.StartKeyWalk(destX, destY);
     return;
   }
   LocalPlayer->DestX = destX;

@@ -3,7 +3,9 @@
 // actor clicks, editing, the click arrow). Each "return" ends the handler.
 #include <cstdlib>
 
+#include "features/housing/utensil_manage.h"
 #include "graphics/mouse_info.h"
+#include "gui/boxes/talk_msg_form.h"
 #include "gui/input/input_device.h"
 #include "hud/chat_lines.h"
 #include "hud/chat_links.h"
@@ -24,13 +26,23 @@ constexpr uint16_t kNoWalkMap = 10136;
 constexpr uint8_t kMenuKindChat = 4;
 constexpr int32_t kFishingReach = 6;
 constexpr uint8_t kFishingWater = 2;
+constexpr uint16_t kTurningFurniture = 39116;
 
 bool RouterDown(uint8_t button, uint8_t shift, int32_t x, int32_t y) {
   return InputDevice && InputDevice->InputMouseDown(TMouseButton(button), shift, x, y);
 }
 
 uint8_t StateByte() {
-  return Ask(shell::InputLinks().PlayerStateByte, uint8_t(0));
+  return LocalPlayer ? LocalPlayer->StateByte : 0;
+}
+
+// The player uses a placed furniture piece, other than the one kind that
+// lets it turn.
+bool FurnitureBlocksFacing() {
+  if (!LocalPlayer || LocalPlayer->FurnitureInUse == 0 || !UtensilManage) return false;
+  const TGdUtensil* used =
+      UtensilManage->At(UtensilManage->IndexOfUtensil(LocalPlayer->FurnitureInUse));
+  return used && used->ItemId != kTurningFurniture;
 }
 
 bool Locked() {
@@ -62,9 +74,7 @@ bool ModeKeepsActorClicks() {
 // Set to the local player's id at world entry, so it is that id while the
 // furniture-machine manager is not built.
 uint32_t FurnitureOwnerId() {
-  const TInputLinks& h = shell::InputLinks();
-  if (h.FurnitureOwnerId) return h.FurnitureOwnerId();
-  return InWorld() && LocalPlayer ? LocalPlayer->Id : 0;
+  return Ask(shell::InputLinks().FurnitureOwnerId, InWorld() && LocalPlayer ? LocalPlayer->Id : 0u);
 }
 
 void ClearSelection() {
@@ -151,7 +161,8 @@ bool MayWalk(uint8_t button, bool craftGuard) {
 bool HeldInPlace() {
   const TInputLinks& h = shell::InputLinks();
   return Ask(h.PartnerCrafting, false) || Locked() || LocalPlayer->PhotoBookFlag ||
-         Ask(h.GuideBookOpen, false) || Ask(h.CgSceneShowing, false) || PlayerMap() == kNoWalkMap;
+         LocalPlayer->GuideBookOpen != 0 || Ask(h.CgSceneShowing, false) ||
+         PlayerMap() == kNoWalkMap;
 }
 
 void WalkToMouse() {
@@ -223,8 +234,7 @@ void GroundPress(TForm1& form, uint8_t button, uint8_t shift, int32_t x, int32_t
 
 // A right press at the furniture machine turns the player and ends there.
 void FurnitureMachinePress(TForm1& form, int32_t x, int32_t y) {
-  const TInputLinks& h = shell::InputLinks();
-  if (Ask(h.FurnitureBlocksFacing, false) || Locked()) return;
+  if (FurnitureBlocksFacing() || Locked()) return;
   if (LocalPlayer->Fishing) {
     FishingFace(x, y);
   } else {
@@ -236,7 +246,7 @@ void FurnitureMachinePress(TForm1& form, int32_t x, int32_t y) {
   if (StateByte() == 2 && !ModeKeepsActorClicks()) return;
   if (!InBattle() && !Locked()) {
     ClearSelection();
-    if (!ActorHovered()) Call(h.ClosePlayerPopup);
+    if (!ActorHovered()) Call(shell::InputLinks().ClosePlayerPopup);
   }
 }
 
@@ -297,7 +307,7 @@ void TForm1::DXDraw1MouseDown(uint8_t Button, uint8_t Shift, int32_t X, int32_t 
 
   if (LocalPlayer && Button == mbRight && !InBattle()) {
     // Dismounting: the router may take the press first.
-    if (Ask(h.RidingMount, false)) {
+    if (LocalPlayer->OnHorse != 0) {
       if (!RouterDown(Button, Shift, X, Y) && FConnect) FConnect->Send(15, 5, 0);
       return;
     }
@@ -306,7 +316,7 @@ void TForm1::DXDraw1MouseDown(uint8_t Button, uint8_t Shift, int32_t X, int32_t 
       const uint8_t cell = SceneMap ? SceneMap->CellAt(LocalPlayer->X, LocalPlayer->Y) : 0;
       CancelSkillTarget();
       if (cell != 0 && cell != 8) {
-        Call(h.ShowTimedText, "Unable to stop here", 2'000u);
+        if (TimedMsgBox) TimedMsgBox->ShowMessage("Unable to stop here", 2'000, false, false);
       } else {
         Call(h.DeployVehicle);
       }

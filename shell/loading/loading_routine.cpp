@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "gui/boxes/short_msg_panel.h"
+#include "gui/boxes/talk_msg_form.h"
 #include "gui/components/component.h"
 #include "gui/forms/fixed_form.h"
 #include "gui/forms/form.h"
@@ -15,6 +16,7 @@
 #include "gui/manager/ui_handler.h"
 #include "platform/display_globals.h"
 #include "platform/frame_clock.h"
+#include "platform/hook_calls.h"
 #include "platform/message_box.h"
 #include "shell/loading/loading_pictures.h"
 #include "shell/loading/pack_table.h"
@@ -57,10 +59,6 @@ bool MakeBuiltInObject(std::string_view Class) {
     return true;
   }
   return false;
-}
-
-void Call(const std::function<void()>& Hook) {
-  if (Hook) Hook();
 }
 
 }  // namespace
@@ -129,8 +127,8 @@ void CreateWindows(TForm1& Form, const shell::WindowFactoryRegistry& Factories) 
         if (!made) throw std::runtime_error("no window made");
         TFq_Component* window = made.get();
         if (f && f->Bind) f->Bind(window, instance);
-        if (row.Step == shell::RowStep::HideOthersOff && shell::LoadingLinks().SetHideOthers) {
-          shell::LoadingLinks().SetHideOthers(*window, false);
+        if (row.Step == shell::RowStep::HideOthersOff) {
+          if (auto* box = dynamic_cast<TFq_TalkMsgFormPlus*>(window)) box->SetHideOthers(false);
         }
         handler->AddWindow(made.release());  // the manager frees its windows
         if (row.Step == shell::RowStep::TopZero) window->Top = 0;
@@ -168,14 +166,14 @@ void TForm1::LoadingThreadBody() {
     LoadingStep = "4";
     {
       std::lock_guard<std::mutex> lock(PicDBMutex);
-      Call(hooks.LoadNumberPictures);
-      Call(hooks.LoadDigitTextPictures);
-      Call(hooks.CreateCursor);
+      links::Call(hooks.LoadNumberPictures);
+      links::Call(hooks.LoadDigitTextPictures);
+      links::Call(hooks.CreateCursor);
     }
     LoadJmaSets();
     LoadingStep = "6";
-    Call(hooks.CreateScratchHumans);
-    Call(hooks.CreateScratchRoleImages);
+    links::Call(hooks.CreateScratchHumans);
+    links::Call(hooks.CreateScratchRoleImages);
     {
       std::lock_guard<std::mutex> lock(PicDBMutex);
       LoadingStep = "7";
@@ -184,7 +182,7 @@ void TForm1::LoadingThreadBody() {
       LoadElementIconPictures();
     }
     LoadingStep = "9";
-    Call(hooks.CreateScratchItemGrid);
+    links::Call(hooks.CreateScratchItemGrid);
     LoadingStep = "10";
     LoadingDone.store(1, std::memory_order_release);
     CloseEnabled.store(1, std::memory_order_release);

@@ -9,18 +9,13 @@
 
 #include "gui/manager/window_registry.h"
 
-class TFq_Component;
-
 // The program's registry of window classes (gui/manager/window_registry.h),
 // checked against the window table's rows.
 namespace shell {
 
-// Calls the loading routine makes into subsystems around the window table.
-// An empty one is skipped.
+// Calls the loading routine makes into subsystems that are not built yet.
+// The program's wiring (app/) fills them; an empty one is skipped.
 struct TLoadingLinks {
-  // Toolkit: a message box's hide-others setting, given before it is
-  // registered.
-  std::function<void(TFq_Component& Box, bool Flag)> SetHideOthers;
   std::function<void()> LoadNumberPictures;     // graphics: digit pictures
   std::function<void()> LoadDigitTextPictures;  // graphics: digit-text pictures
   std::function<void()> CreateCursor;           // graphics: the animated cursors

@@ -1,12 +1,17 @@
 #include "shell/net/socket_events.h"
 
 #include <algorithm>
-#include <type_traits>
 #include <utility>
 
+#include "gui/boxes/talk_msg_form.h"
+#include "hud/system_form.h"
+#include "hud/will_close_form.h"
 #include "login/login_windows.h"
+#include "login/test_account_windows.h"
 #include "net/queues.h"
+#include "platform/hook_calls.h"
 #include "platform/singletons.h"
+#include "player/player.h"
 #include "shell/main_form.h"
 #include "shell/start/startup_tables.h"
 #include "shell/world/game_control.h"
@@ -19,18 +24,38 @@ constexpr size_t kStatusRecordSize = 3;
 constexpr int kStatusReadTries = 51;
 constexpr int32_t kAccountCancelMs = 2'000;
 
-// Calls a hook when it is filled; an empty one answers R{}.
-template <typename R = void, typename F, typename... A>
-R Call(const F& hook, A&&... args) {
-  if constexpr (std::is_void_v<R>) {
-    if (hook) hook(std::forward<A>(args)...);
-  } else {
-    return hook ? R(hook(std::forward<A>(args)...)) : R{};
-  }
+// The windows of the login screens and the notice window; those not built
+// yet answer through the hooks.
+bool Visible(ConnectionWindow w) {
+  return links::Ask(ConnectionLinks().IsVisible, false, w);
 }
 
-bool Visible(ConnectionWindow w) {
-  return Call<bool>(ConnectionLinks().IsVisible, w);
+bool ChangePassVisible() {
+  return CBAccChangePass && CBAccChangePass->Visible;
+}
+
+bool NoticeVisible() {
+  return WillCloseForm1 && WillCloseForm1->Visible;
+}
+
+// The notice window with Text, and with its back and exit buttons shown
+// when Buttons (else they stay as they were).
+void ShowNotice(const std::string& Text, bool Buttons) {
+  if (!WillCloseForm1) return;
+  WillCloseForm1->Text = Text;
+  if (Buttons) {
+    WillCloseForm1->BackButton.Visible = true;
+    WillCloseForm1->ExitButton.Visible = true;
+  }
+  WillCloseForm1->Show();
+}
+
+bool AutoReconnect() {
+  return SystemForm && SystemForm->AutoReconnect != 0;
+}
+
+bool AutoReconnecting() {
+  return IDPassoredForm && IDPassoredForm->AutoLogin;
 }
 
 void DeveloperLog(const std::string& line) {
@@ -44,7 +69,7 @@ bool ServerListVisible() {
 void HideLoginWindows() {
   if (IDPassoredForm) IDPassoredForm->Visible = false;
   if (SelectCharacterForm) SelectCharacterForm->Visible = false;
-  Call(ConnectionLinks().Hide, ConnectionWindow::CreateCharacter);
+  links::Call(ConnectionLinks().Hide, ConnectionWindow::CreateCharacter);
 }
 
 }  // namespace
@@ -69,18 +94,18 @@ void RegisterStartup_connection(StartupTables& tables) {
 }
 
 void ClientSocket1Connect(platform::TcpSocket& Socket) {
-  TConnectionLinks& hooks = ConnectionLinks();
-  const bool autoReconnect = Call<bool>(hooks.AutoReconnect);
+  const bool autoReconnect = AutoReconnect();
   // A re-login is already running on this connection.
-  if (autoReconnect && Call<bool>(hooks.ReconnectStarted) && Call<bool>(hooks.AutoReconnecting))
+  if (autoReconnect && SelectServerForm && SelectServerForm->AutoReconnectDone &&
+      AutoReconnecting())
     return;
   DeveloperLog("Use Server Port");
   DeveloperLog(Socket.LocalAddress());
   net::Connection().ServerAddress = Socket.RemoteAddress();
   net::Connection().LocalAddress = Socket.LocalAddress();
-  if (autoReconnect && Call<bool>(hooks.AutoReconnecting)) {
-    Call(hooks.ContinueAutoReconnect);
-    Call(hooks.SetReconnectStarted);
+  if (autoReconnect && AutoReconnecting() && SelectServerForm) {
+    SelectServerForm->TryAutoReconnect();
+    SelectServerForm->AutoReconnectDone = true;
   }
 }
 
@@ -97,27 +122,28 @@ void ClientSocket1Disconnect(platform::TcpSocket& Socket) {
   const bool loginShown = (IDPassoredForm && IDPassoredForm->Visible) ||
                           (SelectCharacterForm && SelectCharacterForm->Visible) ||
                           Visible(ConnectionWindow::CreateCharacter) ||
-                          Visible(ConnectionWindow::InputPwAndDarkPw) ||
-                          Visible(ConnectionWindow::CBAccChangePass);
-  const bool inWorld = !Visible(ConnectionWindow::WillClose) && FCtrl && FCtrl->InWorld == 1;
+                          Visible(ConnectionWindow::InputPwAndDarkPw) || ChangePassVisible();
+  const bool inWorld = !NoticeVisible() && FCtrl && FCtrl->InWorld == 1;
   if (loginShown || inWorld) {
     HideLoginWindows();
-    Call(hooks.Hide, ConnectionWindow::InputPwAndDarkPw);
-    if (Visible(ConnectionWindow::CBAccChangePass)) {
-      Call(hooks.ClearCharacterId);
-      Call(hooks.Hide, ConnectionWindow::CBAccChangePass);
-      Call(hooks.ShowTimedText, std::string("Account cancel"), kAccountCancelMs);
+    links::Call(hooks.Hide, ConnectionWindow::InputPwAndDarkPw);
+    if (ChangePassVisible()) {
+      if (LocalPlayer) {
+        LocalPlayer->Id = 0;
+        LocalPlayer->AccountNumber = 0;
+      }
+      CBAccChangePass->Hide();
+      if (TimedMsgBox) TimedMsgBox->ShowMessage("Account cancel", kAccountCancelMs, false, false);
     }
     std::string& reason = net::Connection().DisconnectReason;
     if (reason.empty()) reason = "Unable to connect";
-    Call(hooks.ShowNotice, reason, true);
+    ShowNotice(reason, true);
     if (FCtrl) FCtrl->ConnectionLost = 1;
-    Call(hooks.StartTransition, uint8_t{1});
-  } else if (Call<bool>(hooks.AutoReconnect) &&
-             (Call<bool>(hooks.AutoPlayRunning) || Call<bool>(hooks.AutoReconnecting)) &&
+    if (Form1) Form1->StartTransition(1);
+  } else if (AutoReconnect() && (links::Ask(hooks.AutoPlayRunning, false) || AutoReconnecting()) &&
              !ServerListVisible()) {
     HideLoginWindows();
-    Call(hooks.SetAutoReconnecting, true);
+    if (IDPassoredForm) IDPassoredForm->AutoLogin = true;
     if (SelectServerForm) SelectServerForm->Show();
   }
   // Frames not yet sent are dropped; what was received stays.
@@ -129,10 +155,9 @@ void ClientSocket1Error(platform::TcpSocket& Socket, platform::SocketErrorEvent 
   (void)ErrorEvent;
   Socket.Close();
   if (!ServerListVisible()) {
-    Call(ConnectionLinks().ShowNotice, std::string("Server unavailable"), false);
+    ShowNotice("Server unavailable", false);
     try {
-      if (Visible(ConnectionWindow::PhoneLock))
-        Call(ConnectionLinks().Hide, ConnectionWindow::PhoneLock);
+      if (PhoneLockForm && PhoneLockForm->Visible) PhoneLockForm->Hide();
     } catch (...) {
     }
   }
@@ -168,19 +193,20 @@ void ReceiveStatusBytes(std::string_view bytes) {
   }
   StatusPendingBytes = data.substr(at);
 
-  TConnectionLinks& hooks = ConnectionLinks();
-  if (!hooks.SetServerStatus || !hooks.GroupCount) return;
-  const int32_t group = Call<int32_t>(hooks.ShownGroup);
-  if (group < 1) return;
+  if (!SelectServerForm) return;
+  TServerListRows& list = SelectServerForm->Rows;
+  const int32_t group = list.ShownGroup;
+  const auto& groups = list.List().Groups;
+  if (group < 1 || size_t(group) > groups.size()) return;
   int64_t before = 0;
   for (int32_t g = 1; g < group; ++g)
-    before += std::max<int32_t>(0, hooks.GroupCount(g));
-  const int32_t rows = hooks.GroupCount(group);
+    before += int64_t(groups[size_t(g) - 1].Servers.size());
+  const int32_t rows = int32_t(groups[size_t(group) - 1].Servers.size());
   for (int32_t row = 1; row <= rows; ++row) {
     const int64_t index = before + row - 1;
     if (index >= int64_t(kServerTableSize)) break;
     const uint16_t number = ServerNumberTable[size_t(index)];
-    hooks.SetServerStatus(row, number < kServerTableSize ? ServerStatusTable[number] : 0);
+    list.SetServerState(row, number < kServerTableSize ? ServerStatusTable[number] : 0);
   }
 }
 

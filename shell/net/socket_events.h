@@ -16,45 +16,20 @@ class StartupTables;
 
 namespace shell {
 
-// Windows of the login screens and the notice window that the socket
-// handlers show, hide or look at, and that are not built yet.
+// The login screens' windows that the socket handlers look at and hide, and
+// that are not built yet.
 enum class ConnectionWindow : uint8_t {
   CreateCharacter,   // TGY_CreateCharacter
   InputPwAndDarkPw,  // TGy_InputPwAndDarkPw
-  CBAccChangePass,   // THv_CBAccChangePass
-  PhoneLock,         // TPhoneLockForm
-  WillClose,         // TQo_WillCloseForm1, the disconnect notice
 };
 
-// Calls the socket handlers make into the login screens and into subsystems
-// that are not built yet. The program's wiring fills them; an empty hook
-// does nothing (or answers false / 0).
+// Calls the socket handlers make into subsystems that are not built yet. The
+// program's wiring (app/) fills them.
 struct TConnectionLinks {
-  std::function<bool(ConnectionWindow)> IsVisible;
-  std::function<void(ConnectionWindow)> Hide;
-  // The notice window: its text set and the window shown, with both of its
-  // buttons when Buttons is true.
-  std::function<void(const std::string& Text, bool Buttons)> ShowNotice;
-  // The timed text box TGy_TalkMsgFormPlus_1.
-  std::function<void(const std::string& Text, int32_t DurationMs)> ShowTimedText;
-  // The local player's character id and its saved copy cleared.
-  std::function<void()> ClearCharacterId;
-  std::function<void(uint8_t Kind)> StartTransition;
-  // TFq_SystemForm.AutoReconnect and TPlayer.AutoPlayRunning.
-  std::function<bool()> AutoReconnect;
+  std::function<bool(ConnectionWindow)> IsVisible;  // empty: false
+  std::function<void(ConnectionWindow)> Hide;       // empty: nothing
+  // TPlayer.AutoPlayRunning (empty: false).
   std::function<bool()> AutoPlayRunning;
-  // TFq_IDPassored.AutoReconnecting.
-  std::function<bool()> AutoReconnecting;
-  std::function<void(bool)> SetAutoReconnecting;
-  // TFq_SelectServer.ReconnectStarted and ContinueAutoReconnect.
-  std::function<bool()> ReconnectStarted;
-  std::function<void()> SetReconnectStarted;
-  std::function<void()> ContinueAutoReconnect;
-  // The server list: the group shown (from 1), the server count of a group,
-  // and a row's status (rows from 1).
-  std::function<int32_t()> ShownGroup;
-  std::function<int32_t(int32_t Group)> GroupCount;
-  std::function<void(int32_t Row, uint8_t Status)> SetServerStatus;
 };
 
 TConnectionLinks& ConnectionLinks();

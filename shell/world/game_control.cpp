@@ -2,8 +2,10 @@
 
 #include <vector>
 
+#include "hud/chat_log.h"
 #include "platform/clock.h"
 #include "platform/files.h"
+#include "platform/hook_calls.h"
 #include "platform/singletons.h"
 #include "shell/main_form.h"
 #include "shell/start/start_options.h"
@@ -41,8 +43,8 @@ TFCtrl::TFCtrl() : WalkTick(GetTickCount()) {
 TFCtrl::~TFCtrl() {
   if (FCtrl != this) return;
   const shell::TWorldEntryLinks& hooks = shell::WorldEntryLinks();
-  if (hooks.FreeFurnitureDrawer) hooks.FreeFurnitureDrawer();
-  if (hooks.FreeSimServer) hooks.FreeSimServer();
+  links::Call(hooks.FreeFurnitureDrawer);
+  links::Call(hooks.FreeSimServer);
 }
 
 void TFCtrl::EnterWorld() {
@@ -69,20 +71,20 @@ void TFCtrl::CancelDeferredQuit() {
 
 void HideHudWindows() {
   const shell::TWorldEntryLinks& hooks = shell::WorldEntryLinks();
-  const auto hide = [&hooks](shell::HudWindow window) {
-    if (hooks.HideHudWindow) hooks.HideHudWindow(window);
-  };
   using shell::HudWindow;
-  for (const HudWindow window : {HudWindow::ChatInputBar, HudWindow::TimedEffectBar,
-                                 HudWindow::MainButtonBar, HudWindow::FunctionButtonBar,
-                                 HudWindow::StatusBar, HudWindow::HotKeyBar, HudWindow::ChatLog}) {
-    hide(window);
+  using shell::MapWindow;
+  links::Call(hooks.HideHudWindow, HudWindow::ChatInputBar);
+  links::Call(hooks.HideTimedEffectBar);
+  for (const HudWindow window : {HudWindow::MainButtonBar, HudWindow::FunctionButtonBar,
+                                 HudWindow::StatusBar, HudWindow::HotKeyBar}) {
+    links::Call(hooks.HideHudWindow, window);
   }
-  if (hooks.HideServiceWindows) hooks.HideServiceWindows();
+  if (TalkMsgForm) TalkMsgForm->SetVisible(false);
+  links::Call(hooks.HideServiceWindows);
   // The short memory mode never made the map windows.
   if (!Form1 || MemoryMode != ShortMemory) {
-    hide(HudWindow::MiniMap);
-    hide(HudWindow::WorldMap);
+    links::Call(hooks.HideMapWindow, MapWindow::MiniMap);
+    links::Call(hooks.HideMapWindow, MapWindow::WorldMap);
   }
-  hide(HudWindow::SmallMapFrame);
+  links::Call(hooks.HideMapWindow, MapWindow::SmallMapFrame);
 }

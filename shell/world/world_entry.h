@@ -82,25 +82,31 @@ uint16_t WorldMapFileNumber(uint16_t mapNumber);
 // ExeDir + "data\<n>.Map".
 std::string WorldMapPath(uint16_t mapNumber);
 
-// The always-visible windows HideHudWindows hides.
+// The always-visible bars HideHudWindows sets invisible, besides the chat
+// log it reaches itself.
 enum class HudWindow : uint8_t {
-  ChatInputBar,       // set invisible
-  TimedEffectBar,     // hidden
-  MainButtonBar,      // set invisible
-  FunctionButtonBar,  // set invisible
-  StatusBar,          // set invisible
-  HotKeyBar,          // set invisible
-  ChatLog,            // set invisible
-  MiniMap,            // Pv_TMiniMapForm, set invisible
-  WorldMap,           // Pv_TMiniMapForm_World, set invisible
-  SmallMapFrame,      // hidden when it exists and is visible
+  ChatInputBar,
+  MainButtonBar,
+  FunctionButtonBar,
+  StatusBar,
+  HotKeyBar,
 };
 
-// Calls the world entry, the server-info reply and HideHudWindows make into
-// windows and objects that are not built yet. Each owner fills its hook; an
-// empty hook does nothing.
+// The map windows HideHudWindows hides.
+enum class MapWindow : uint8_t {
+  MiniMap,        // Pv_TMiniMapForm, set invisible
+  WorldMap,       // Pv_TMiniMapForm_World, set invisible
+  SmallMapFrame,  // hidden when it exists and is visible
+};
+
+// Calls HideHudWindows and the game-control object make into windows and
+// objects that are not built yet. The program's wiring (app/) fills them;
+// an empty hook does nothing.
 struct TWorldEntryLinks {
   std::function<void(HudWindow)> HideHudWindow;
+  std::function<void()> HideTimedEffectBar;
+  std::function<void(MapWindow)> HideMapWindow;
+  // Drops the dragged item and hides the open NPC service and trade windows.
   std::function<void()> HideServiceWindows;
   // The objects the world entry makes once and the game-control object frees:
   // the simulated server and the furniture drawer.

@@ -19,7 +19,7 @@ TEST(ProgramLinks, EverySlotIsFilledOrWaitsForItsOwner) {
   shell::ResetWorldEntry();
   SubsystemOptions options;
   options.Headless = true;
-  RegisterSubsystems(shell::ProgramTables(), shell::ShellLinks(), options);
+  RegisterSubsystems(shell::ProgramTables(), options);
 
   ASSERT_FALSE(AllLinkSlots().empty());
   std::string unwired, listedButFilled;

@@ -118,7 +118,7 @@ SessionClient::SessionClient(const std::string& folder, bool window) : window_(w
   form_->Platform.ShowFromWorker = [this] { form_->DXDraw1->Flip(); };
   SubsystemOptions options;
   options.Headless = !window_;
-  RegisterSubsystems(tables_, shell::ShellLinks(), options);
+  RegisterSubsystems(tables_, options);
 }
 
 SessionClient::~SessionClient() {

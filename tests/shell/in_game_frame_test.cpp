@@ -6,9 +6,11 @@
 #include <algorithm>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "actors/fight_field_view.h"
 #include "features/events/movie.h"
 #include "gui/manager/ui_handler.h"
 #include "platform/app_state.h"
@@ -22,6 +24,10 @@
 #include "shell/world/game_control.h"
 #include "shell/world/world_entry.h"
 #include "tests/support/actor_links.h"
+#include "world/actor_set.h"
+#include "world/actor_texts.h"
+#include "world/scene_pass.h"
+#include "world/world_links.h"
 
 namespace {
 
@@ -90,17 +96,13 @@ class InGameFrameTest : public ::testing::Test {
     form_.GlyphCacheTick = GetTickCount();
     shell::TInGameLinks& h = shell::InGameLinks();
     for (auto [hook, name] : std::initializer_list<std::pair<std::function<void()>*, const char*>>{
-             {&h.UpdateActors, "UpdateActors"},
              {&h.UpdateGroundItems, "UpdateGroundItems"},
              {&h.SportUpdateGame, "SportUpdateGame"},
              {&h.FollowTick, "FollowTick"},
              {&h.PlayerUpdateAndDraw, "PlayerUpdateAndDraw"},
-             {&h.GatherDepthList, "GatherDepthList"},
-             {&h.DrawActorsByDepth, "DrawActorsByDepth"},
              {&h.DrawClouds, "DrawClouds"},
              {&h.PouchFrame, "PouchFrame"},
              {&h.DrawEventLights, "DrawEventLights"},
-             {&h.DrawActorTexts, "DrawActorTexts"},
              {&h.FightFieldUpdate, "FightFieldUpdate"},
              {&h.FightFieldDraw, "FightFieldDraw"},
              {&h.ClearBattleEndFlag, "ClearBattleEndFlag"},
@@ -112,6 +114,21 @@ class InGameFrameTest : public ::testing::Test {
       *hook = [this, n = std::string(name)] { log_.push_back(n); };
     }
     shell::WorldEntryLinks().HideServiceWindows = [this] { log_.push_back("HideHudWindows"); };
+    // The actor set's passes, seen where each asks its first question.
+    actors_ = std::make_unique<THumManage>();
+    world::WorldLinks().ConnectionLost = [this] {
+      log_.push_back("UpdateActors");
+      return true;
+    };
+    ScenePassLinks().FurnitureCount = [this] {
+      log_.push_back("GatherDepthList");
+      return 0;
+    };
+    ScenePassLinks().RefreshCastleState = [this] { log_.push_back("DrawActorsByDepth"); };
+    ActorTextLinks().MessageBoxShown = [this] {
+      log_.push_back("DrawActorTexts");
+      return true;
+    };
     h.StopCutScene = [this](int32_t) { log_.push_back("StopCutScene"); };
     h.ShowGameUi = [this](int32_t, int32_t) { log_.push_back("ShowGameUi"); };
     h.ApplyZoom = [this](const TRect&) { log_.push_back("ApplyZoom"); };
@@ -128,6 +145,11 @@ class InGameFrameTest : public ::testing::Test {
   void TearDown() override {
     delete Movie;
     Movie = nullptr;
+    FightFieldView = nullptr;
+    actors_.reset();
+    world::ResetWorldLinks();
+    ResetScenePassLinks();
+    ActorTextLinks() = {};
     MovieOwnMap = 0;
     MovieQueue = nullptr;
     MovieLinks() = {};
@@ -164,6 +186,8 @@ class InGameFrameTest : public ::testing::Test {
   TFCtrl ctrl_;
   TPlayer player_;
   std::deque<std::string> queue_;
+  std::unique_ptr<THumManage> actors_;
+  TFightFieldView field_;
   std::string savedExeDir_;
   uint16_t stillPixel_ = 0;
 };
@@ -367,8 +391,7 @@ TEST_F(InGameFrameTest, IdleActionPlaysOnceAfterThirtySecondsAndInputRearmsIt) {
 }
 
 TEST_F(InGameFrameTest, BattleEndStartsTheLeavingTransition) {
-  bool fightField = true;
-  shell::InGameLinks().FightFieldExists = [&] { return fightField; };
+  FightFieldView = &field_;
   shell::InGameLinks().LeavingTransitionKind = [] { return uint8_t(2); };
   int hoverFighter = -1;
   shell::InGameLinks().SetHoverFighter = [&](int32_t f) { hoverFighter = f; };

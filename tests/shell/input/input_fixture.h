@@ -28,8 +28,10 @@
 // A control that records what the router gives it.
 struct RecordingControl : TFq_GrBasic {
   void KeyChar(uint16_t c) override { Typed.push_back(char(c)); }
+  void KeyDown(uint16_t& key, TShiftState) override { Keys.push_back(key); }
   void LeftButtonDown(TShiftState, int32_t, int32_t) override { ++Presses; }
   std::string Typed;
+  std::vector<uint16_t> Keys;
   int Presses = 0;
 };
 

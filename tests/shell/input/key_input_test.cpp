@@ -1,6 +1,10 @@
 // Keys and typed characters of the main window, and walking with the arrow
 // keys.
 #include "data/scene_table.h"
+#include "gui/boxes/talk_msg_form.h"
+#include "gui/components/component.h"
+#include "gui/manager/ui_handler.h"
+#include "player/walk_requests.h"
 #include "tests/shell/input/input_fixture.h"
 
 namespace {
@@ -63,10 +67,16 @@ TEST_F(KeyInputTest, AltPTakesAScreenshotEvenWithAFocusUnlessAShortcutUsedTheKey
 }
 
 TEST_F(KeyInputTest, EscapeClosesTheTopWindowUnlessSomethingHoldsIt) {
-  int closed = 0;
-  shell::InputLinks().EscCloseTop = [&] { ++closed; };
+  TFq_UIHandler ui(&router_);
+  UIHandler = &ui;
+  auto* lower = new TFq_Component();
+  auto* top = new TFq_Component();
+  ui.AddWindow(lower);
+  ui.AddWindow(top);  // the manager frees both
+  lower->Visible = top->Visible = true;
   input_.KeyDown(27);
-  EXPECT_EQ(closed, 1);
+  EXPECT_FALSE(top->Visible);
+  EXPECT_TRUE(lower->Visible);
   EXPECT_EQ(control_.Typed, "\x1b");  // and goes on to the router
   for (auto hold : std::initializer_list<std::function<void()>>{
            [this] { player_.BattleState = 1; },
@@ -75,12 +85,28 @@ TEST_F(KeyInputTest, EscapeClosesTheTopWindowUnlessSomethingHoldsIt) {
        }) {
     hold();
     input_.KeyDown(27);
-    EXPECT_EQ(closed, 1);
+    EXPECT_TRUE(lower->Visible);
     player_.BattleState = 0;
     shell::InputLinks().MusicPaused = nullptr;
     shell::InputLinks().QuizZoneVisible = nullptr;
-    shell::InputLinks().EscCloseTop = [&] { ++closed; };
   }
+  input_.KeyDown(27);
+  EXPECT_FALSE(lower->Visible);
+  UIHandler = nullptr;
+
+  // With the local player's guard flag set, the main message box keeps Esc
+  // from the router.
+  TFq_TalkMsgFormPlus box;
+  MsgBox = &box;
+  shell::InputLinks().EscapeGuardFlag = [] { return true; };
+  for (const bool boxShown : {false, true}) {
+    box.Visible = boxShown;
+    control_.Keys.clear();
+    uint16_t esc = 27;
+    form_.FormKeyDown(esc, 0);
+    EXPECT_EQ(control_.Keys.size(), boxShown ? 0u : 1u);
+  }
+  MsgBox = nullptr;
 }
 
 TEST_F(KeyInputTest, QuickPhrasesAndActionSlotsNeedTheirModifierAlone) {
@@ -129,8 +155,17 @@ class KeyWalkTest : public MainInputTest {
     ctrl_.WalkTick = GetTickCount() - 1'000;
     StepHook();
   }
+  void TearDown() override {
+    WalkLinks() = {};
+    MainInputTest::TearDown();
+  }
+  // The player's walk notes the destination the key step gave it, and stops
+  // there.
   void StepHook() {
-    shell::InputLinks().StartKeyWalk = [this](int32_t x, int32_t y) { step_ = {x, y}; };
+    WalkLinks().StarSkyShown = [this] {
+      step_ = {player_.DestX, player_.DestY};
+      return true;
+    };
   }
   void Hold(std::initializer_list<uint16_t> keys) {
     for (uint16_t k : keys)
@@ -179,6 +214,7 @@ TEST_F(KeyWalkTest, NoWalkingWhileSomethingElseHasTheKeysOrThePlayer) {
       {"text box focus", [] { shell::InputLinks().FocusIsMemo = [] { return true; }; }},
       {"selected target", [this] { hum_->SetSelectedTarget(1501); }},
       {"mouse mode", [] { MouseMode = 5; }},
+      {"state byte 2", [this] { player_.StateByte = 2; }},
       {"battle", [this] { player_.BattleState = 2; }},
       {"quiz", [] { shell::InputLinks().QuizVisible = [] { return true; }; }},
       {"not in the world", [this] { ctrl_.InWorld = 0; }},
@@ -196,6 +232,7 @@ TEST_F(KeyWalkTest, NoWalkingWhileSomethingElseHasTheKeysOrThePlayer) {
     player_.SceneNumber = 10001;
     hum_->SetSelectedTarget(-1);
     MouseMode = 0;
+    player_.StateByte = 0;
     player_.BattleState = 0;
     ctrl_.InWorld = 1;
     router_.FFocusedObject = nullptr;

@@ -3,6 +3,9 @@
 // and the zoom wheel.
 #include <memory>
 
+#include "actors/fight_field_view.h"
+#include "features/housing/utensil_manage.h"
+#include "gui/boxes/talk_msg_form.h"
 #include "gui/components/component.h"
 #include "hud/chat_lines.h"
 #include "hud/chat_links.h"
@@ -88,7 +91,7 @@ TEST_F(MainInputTest, GroundPressWalksNowhereWhileThePlayerIsHeld) {
   const Case cases[] = {
       {"map 10136", [this] { player_.SceneNumber = 10136; }},
       {"photo book", [this] { player_.PhotoBookFlag = 1; }},
-      {"guide book", [] { shell::InputLinks().GuideBookOpen = [] { return true; }; }},
+      {"guide book", [this] { player_.GuideBookOpen = 1; }},
       {"CG scene", [] { shell::InputLinks().CgSceneShowing = [] { return true; }; }},
       {"locked", [] { shell::InputLinks().PlayerLocked = [] { return true; }; }},
       {"mouse mode", [] { MouseMode = 20; }},
@@ -105,6 +108,7 @@ TEST_F(MainInputTest, GroundPressWalksNowhereWhileThePlayerIsHeld) {
     shell::ResetInputLinks();
     player_.SceneNumber = 10001;
     player_.PhotoBookFlag = 0;
+    player_.GuideBookOpen = 0;
     player_.WalkBlocked = 0;
     player_.BattleState = 0;
     ctrl_.ConnectionLost = 0;
@@ -145,17 +149,50 @@ TEST_F(MainInputTest, LeftPressOnAnActorClicksItInsteadOfWalking) {
 TEST_F(MainInputTest, RightPressInAVehicleStopsOnlyOnOpenGround) {
   std::vector<std::string> calls;
   shell::InputLinks().DeployVehicle = [&] { calls.push_back("deploy"); };
-  shell::InputLinks().ShowTimedText = [&](const char* text, uint32_t ms) {
-    calls.push_back(std::string(text) + " " + std::to_string(ms));
-  };
+  TFq_TalkMsgFormPlus timed;
+  TimedMsgBox = &timed;
   player_.VehicleState = 2;
   // The player at (1000, 800) stands in map cell (50, 40).
   for (const uint8_t attr : {0, 8, 3}) {
     map_.SetCell(50, 40, attr);
     form_.DXDraw1MouseDown(1, ssRight, 300, 200);
   }
-  EXPECT_EQ(calls, (std::vector<std::string>{"deploy", "deploy", "Unable to stop here 2000"}));
+  EXPECT_EQ(calls, (std::vector<std::string>{"deploy", "deploy"}));
+  EXPECT_EQ(timed.Text, "Unable to stop here");
+  EXPECT_EQ(timed.DurationMs, 2000);
   EXPECT_FALSE(Walked());
+  TimedMsgBox = nullptr;
+}
+
+TEST_F(MainInputTest, ARightPressWhileRidingIsTheDismountNotTheVehicleStop) {
+  int deployed = 0;
+  shell::InputLinks().DeployVehicle = [&] { ++deployed; };
+  player_.VehicleState = 2;
+  map_.SetCell(50, 40, 0);  // open ground under the player at (1000, 800)
+  player_.OnHorse = 1;
+  form_.DXDraw1MouseDown(1, ssRight, 300, 200);
+  EXPECT_EQ(deployed, 0);
+  player_.OnHorse = 0;
+  form_.DXDraw1MouseDown(1, ssRight, 300, 200);
+  EXPECT_EQ(deployed, 1);
+}
+
+TEST_F(MainInputTest, FurnitureInUseKeepsTheFacingUnlessItIsTheTurningKind) {
+  map_.ViewX = 0;
+  map_.ViewY = 0;
+  shell::InputLinks().AtFurnitureMachine = [] { return true; };
+  TUtensilManage furniture;
+  furniture.Objects[3].Number = 7;
+  UtensilManage = &furniture;
+  player_.FurnitureInUse = 7;
+  for (const auto& [item, turns] : {std::pair<uint16_t, bool>{100, false}, {39116, true}}) {
+    SCOPED_TRACE(item);
+    furniture.Objects[3].ItemId = item;
+    player_.FrameSet = 0;  // facing up
+    form_.DXDraw1MouseDown(1, ssRight, 1000, 1000);
+    EXPECT_EQ(player_.FrameSet != 0, turns);
+  }
+  UtensilManage = nullptr;
 }
 
 class ChatNameTest : public MainInputTest {
@@ -218,7 +255,8 @@ TEST_F(ChatNameTest, RightPressOpensThePopupLeftWhispersOwnNameDoesNothing) {
 
 TEST_F(MainInputTest, QuickRightReleaseEndsTheBattleCommandAFarLateOneDragsTheCamera) {
   int ended = 0;
-  shell::InGameLinks().FightFieldExists = [] { return true; };
+  TFightFieldView field;
+  FightFieldView = &field;
   shell::InputLinks().EndBattleCommand = [&] { ++ended; };
   player_.BattleState = 1;
   struct Case {
@@ -244,6 +282,7 @@ TEST_F(MainInputTest, QuickRightReleaseEndsTheBattleCommandAFarLateOneDragsTheCa
     EXPECT_EQ(ended, c.ends ? 1 : 0);
     EXPECT_EQ(BattleArrowActive, c.ends ? 0 : 1);
   }
+  FightFieldView = nullptr;
 }
 
 TEST_F(MainInputTest, CtrlWheelZoomsAsWellAsScrolling) {

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "gui/boxes/short_msg_panel.h"
+#include "gui/boxes/talk_msg_form.h"
 #include "gui/components/component.h"
 #include "gui/forms/fixed_form.h"
 #include "gui/forms/form.h"
@@ -213,11 +214,6 @@ TEST_F(LoadingTest, AnOwnersClassTakesExactlyItsRowsAndGlobalsInOrder) {
 }
 
 TEST_F(LoadingTest, RowStepsAndGroupFrames) {
-  int hideOthers = 0;
-  // The boxes' hide-others setting comes before their registration.
-  shell::LoadingLinks().SetHideOthers = [&](TFq_Component& box, bool flag) {
-    if (!flag && !box.Handler) ++hideOthers;
-  };
   // The first and last classes of the groups note their creation among the
   // frames.
   for (const char* cls :
@@ -247,7 +243,14 @@ TEST_F(LoadingTest, RowStepsAndGroupFrames) {
                                         {}});
   RunLoading();
   ASSERT_EQ(form_->LoadingDone.load(), 1);
-  EXPECT_EQ(hideOthers, 30);
+  // The message boxes of the rows that ask for it no longer hide the other
+  // windows while shown.
+  int hideOthersOff = 0;
+  for (TFq_Component* window : UIHandler->AllWindows) {
+    const auto* box = dynamic_cast<const TFq_TalkMsgFormPlus*>(window);
+    if (box && !box->HideOthers) ++hideOthersOff;
+  }
+  EXPECT_EQ(hideOthersOff, 30);
   const size_t packsEnd = log_.Find("OpenPackEx pic\\aniccd_c01.ini");
   EXPECT_EQ(Slice(log_.Lines, packsEnd + 1, 24), (Lines{"TFq_SkinSelectForm",
                                                         "TVu_Question",

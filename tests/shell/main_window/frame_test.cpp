@@ -1,13 +1,18 @@
 // The frame function: deferred actions, the chat window's redraw, the
 // server-switch and loading passes, the login pass and its time-out.
+#include <algorithm>
 #include <stdexcept>
 
 #include "graphics/pic_db.h"
 #include "gui/manager/ui_handler.h"
 #include "platform/app_state.h"
+#include "platform/audio.h"
 #include "platform/display_globals.h"
+#include "platform/media_player.h"
 #include "shell/frame/shell_links.h"
 #include "shell/world/game_control.h"
+#include "sound/music.h"
+#include "sound/sound_player.h"
 #include "tests/shell/main_window/shell_fixture.h"
 
 namespace {
@@ -32,6 +37,10 @@ class FrameTest : public ShellTest {
     SelectCharacterForm = nullptr;
     MsgBox = nullptr;
     Form6 = nullptr;
+    FreeSoundPlayer();
+    SoundReady = 0;
+    SoundDevice = nullptr;
+    MusicMediaPlayer = nullptr;
     platform::SetAppMinimised(false);
     ShellTest::TearDown();
   }
@@ -42,6 +51,19 @@ class FrameTest : public ShellTest {
   SpySelectCharacter characters_;
   TFq_TalkMsgFormPlus box_;
   int trims_ = 0;
+
+  // The sound system up on a silent device, the music on a recording player.
+  void StartSound() {
+    SoundDevice = &device_;
+    MusicMediaPlayer = &media_;
+    CreateSoundPlayer();
+    ASSERT_EQ(SoundReady, 1);
+  }
+  size_t MusicStops() const {
+    return size_t(std::count(media_.Log.begin(), media_.Log.end(), "stop"));
+  }
+  platform::NullAudioDevice device_;
+  platform::FakeMediaPlayer media_;
 };
 
 TEST_F(FrameTest, TheLastLoadingFrameShowsBackgroundAndFullBar) {
@@ -59,11 +81,8 @@ TEST_F(FrameTest, TheLastLoadingFrameShowsBackgroundAndFullBar) {
 TEST_F(FrameTest, DeferredLogOutOrExitOnlyFlipsUntilItsTime) {
   for (const uint8_t action : {1, 2}) {
     SCOPED_TRACE(int(action));
-    std::vector<std::string> sound;
-    shell::ShellLinks().StopAmbient = [&](int32_t x, int32_t y) {
-      sound.push_back("ambient " + std::to_string(x) + "," + std::to_string(y));
-    };
-    shell::ShellLinks().StopMusic = [&] { sound.push_back("music"); };
+    StartSound();
+    media_.Log.clear();
     trims_ = 0;
     system_.Logouts = system_.Exits = 0;
     form_->DeferredAction = action;
@@ -81,8 +100,7 @@ TEST_F(FrameTest, DeferredLogOutOrExitOnlyFlipsUntilItsTime) {
     Frame(40);  // 3,220 ms
     EXPECT_EQ(system_.Logouts, action == 1 ? 1 : 0);
     EXPECT_EQ(system_.Exits, action == 2 ? 1 : 0);
-    const std::vector<std::string> stopped = {"ambient -1,-1", "music"};
-    EXPECT_EQ(sound, action == 1 ? stopped : std::vector<std::string>());
+    EXPECT_EQ(MusicStops(), action == 1 ? 1u : 0u);  // the log-out stops the sound
     EXPECT_EQ(form_->DeferredAction, 0);
     EXPECT_EQ(trims_, 0);  // that frame still ended after its flip
     Frame(30);
@@ -259,14 +277,14 @@ TEST_F(FrameTest, LoginPassDrawsTheWebButtonLookAndOpensTheServerList) {
 }
 
 TEST_F(FrameTest, ActivationInTheWorldAppliesTheLevelsAgain) {
-  int music = 0;
-  shell::ShellLinks().UpdateLoginMusic = [&] { ++music; };
+  // The music follows the options window's switch, here off.
+  StartSound();
   system_.Levels = {5, 10};
   form_->FormActivate();
-  EXPECT_EQ(music, 0);  // not in the world: nothing
+  EXPECT_EQ(MusicStops(), 0u);  // not in the world: nothing
   FCtrl->InWorld = 1;
   form_->FormActivate();
-  EXPECT_EQ(music, 1);
+  EXPECT_EQ(MusicStops(), 1u);
   EXPECT_EQ(system_.Levels, (std::array<uint8_t, 2>{5, 10}));
   system_.Levels = {0, 3};
   form_->FormActivate();

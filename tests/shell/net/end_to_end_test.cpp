@@ -43,18 +43,13 @@ TEST_F(EndToEndTest, HelloOutReplyInThenTheServerCloses) {
   ClientSocket1->Open("127.0.0.1", server.Port());
   net::Wk_AddSedQueue(hello);
   ctrl_.InWorld = 1;  // so the close shows the notice
-  std::vector<std::string> notices;
-  shell::ConnectionLinks().ShowNotice = [&](const std::string& text, bool) {
-    notices.push_back(text);
-  };
-
-  ASSERT_TRUE(Pump([&] { return !notices.empty(); }));
+  ASSERT_TRUE(Pump([&] { return notice_.Visible; }));
   ASSERT_TRUE(server.Wait()) << (server.Failures().empty() ? "" : server.Failures()[0]);
   EXPECT_EQ(server.RawReceived(), fixtures::ScrambledFrame(hello, kKey));
   EXPECT_EQ(Received(), std::vector<std::string>{reply});
   EXPECT_EQ(net::Connection().ServerAddress, "127.0.0.1");
   EXPECT_EQ(net::Connection().LocalAddress, "127.0.0.1");
-  EXPECT_EQ(notices, std::vector<std::string>{"Unable to connect"});
+  EXPECT_EQ(notice_.Text, "Unable to connect");
   EXPECT_FALSE(ClientSocket1->Active());
 }
 

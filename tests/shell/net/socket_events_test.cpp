@@ -1,6 +1,10 @@
 // What the game socket's connect, disconnect and error events show, and the
 // server-status records.
-#include "login/login_windows.h"
+#include "data/server_ini.h"
+#include "fixtures/fixture_writers.h"
+#include "fixtures/server_ini_writer.h"
+#include "graphics/primitives.h"
+#include "platform/files.h"
 #include "tests/shell/net/net_fixture.h"
 #include "tests/support/frame_writer.h"
 
@@ -8,51 +12,30 @@ namespace {
 
 using shell::ConnectionWindow;
 
-// Windows and options of other subsystems as the hooks see them; every call
-// is written down.
+// The login windows not built yet answer through the hooks; every call
+// there, and what the built windows were asked to show, is written down.
 class SocketEventsTest : public SocketTest {
  protected:
   void SetUp() override {
     SocketTest::SetUp();
-    IDPassoredForm = &login_;
-    SelectCharacterForm = &characters_;
-    SelectServerForm = &servers_;
     shell::TConnectionLinks& h = shell::ConnectionLinks();
     h.IsVisible = [this](ConnectionWindow w) { return visible_[size_t(w)]; };
     h.Hide = [this](ConnectionWindow w) {
       visible_[size_t(w)] = false;
       calls_.push_back("hide " + std::to_string(int(w)));
     };
-    h.ShowNotice = [this](const std::string& text, bool buttons) {
-      calls_.push_back("notice " + text + (buttons ? " +buttons" : ""));
-    };
-    h.ShowTimedText = [this](const std::string& text, int32_t ms) {
-      calls_.push_back("timed " + text + " " + std::to_string(ms));
-    };
-    h.ClearCharacterId = [this] { calls_.push_back("clear id"); };
-    h.StartTransition = [this](uint8_t kind) {
-      calls_.push_back("transition " + std::to_string(kind));
-    };
-    h.AutoReconnect = [this] { return autoReconnect_; };
     h.AutoPlayRunning = [this] { return autoPlay_; };
-    h.AutoReconnecting = [this] { return reconnecting_; };
-    h.SetAutoReconnecting = [this](bool on) { reconnecting_ = on; };
-    h.ReconnectStarted = [this] { return started_; };
-    h.SetReconnectStarted = [this] { started_ = true; };
-    h.ContinueAutoReconnect = [this] { calls_.push_back("continue reconnect"); };
-  }
-  void TearDown() override {
-    IDPassoredForm = nullptr;
-    SelectCharacterForm = nullptr;
-    SelectServerForm = nullptr;
-    SocketTest::TearDown();
   }
 
-  TFq_IDPassored login_;
-  TFq_SelectCharacter characters_;
-  TFq_SelectServer servers_;
-  bool visible_[5] = {};
-  bool autoReconnect_ = false, autoPlay_ = false, reconnecting_ = false, started_ = false;
+  // The notice window's text and buttons, or "" while it is hidden.
+  std::string Notice() const {
+    if (!notice_.Visible) return "";
+    return notice_.Text +
+           (notice_.BackButton.Visible && notice_.ExitButton.Visible ? " +buttons" : "");
+  }
+
+  bool visible_[2] = {};
+  bool autoPlay_ = false;
   std::vector<std::string> calls_;
   platform::TcpSocket socket_;
 };
@@ -63,40 +46,17 @@ TEST_F(SocketEventsTest, DisconnectShowsTheReasonWhereTheNoticeBelongs) {
     uint8_t InWorld;
     bool LoginVisible, NoticeVisible, ChangePassVisible;
     std::string Reason;
-    std::vector<std::string> Calls;
+    std::string Notice;  // "": no notice, nothing hidden
+    bool AccountCancelled;
   };
   const Case cases[] = {
-      {"in the world, no reason",
-       1,
-       false,
-       false,
-       false,
-       "",
-       {"hide 0", "hide 1", "notice Unable to connect +buttons", "transition 1"}},
-      {"in the world, the server's reason",
-       1,
-       false,
-       false,
-       false,
-       "20:Server is down",
-       {"hide 0", "hide 1", "notice 20:Server is down +buttons", "transition 1"}},
-      {"in the world with the notice already up", 1, false, true, false, "", {}},
-      {"at the login window",
-       0,
-       true,
-       false,
-       false,
-       "",
-       {"hide 0", "hide 1", "notice Unable to connect +buttons", "transition 1"}},
-      {"password change open",
-       0,
-       false,
-       false,
-       true,
-       "",
-       {"hide 0", "hide 1", "clear id", "hide 2", "timed Account cancel 2000",
-        "notice Unable to connect +buttons", "transition 1"}},
-      {"at the server list", 0, false, false, false, "", {}},
+      {"in the world, no reason", 1, false, false, false, "", "Unable to connect +buttons", false},
+      {"in the world, the server's reason", 1, false, false, false, "20:Server is down",
+       "20:Server is down +buttons", false},
+      {"in the world with the notice already up", 1, false, true, false, "", "", false},
+      {"at the login window", 0, true, false, false, "", "Unable to connect +buttons", false},
+      {"password change open", 0, false, false, true, "", "Unable to connect +buttons", true},
+      {"at the server list", 0, false, false, false, "", "", false},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.Name);
@@ -104,66 +64,89 @@ TEST_F(SocketEventsTest, DisconnectShowsTheReasonWhereTheNoticeBelongs) {
     ctrl_ = TFCtrl{};
     ctrl_.InWorld = k.InWorld;
     ctrl_.LoggedIn = 1;
+    form_->TransKind = 0;
     login_.Visible = k.LoginVisible;
-    visible_[size_t(ConnectionWindow::WillClose)] = k.NoticeVisible;
-    visible_[size_t(ConnectionWindow::CBAccChangePass)] = k.ChangePassVisible;
+    notice_ = TQo_WillCloseForm1{};
+    notice_.Visible = k.NoticeVisible;
+    changePass_.Visible = k.ChangePassVisible;
+    timed_.Text.clear();
+    player_.Id = 77;
+    player_.AccountNumber = 1234;
     net::Connection().DisconnectReason = k.Reason;
     form_->Memo1.Add("old line");
     shell::ClientSocket1Disconnect(socket_);
-    EXPECT_EQ(calls_, k.Calls);
+    const bool shown = !k.Notice.empty();
+    const std::vector<std::string> hidden = {"hide 0", "hide 1"};
+    EXPECT_EQ(calls_, shown ? hidden : std::vector<std::string>());
+    if (!k.NoticeVisible) {
+      EXPECT_EQ(Notice(), k.Notice);
+    }
+    EXPECT_EQ(form_->TransKind, shown ? 1 : 0);
     EXPECT_EQ(ctrl_.LoggedIn, 0);
     EXPECT_TRUE(Log().empty());
-    EXPECT_EQ(ctrl_.ConnectionLost, k.Calls.empty() ? 0 : 1);
+    EXPECT_EQ(ctrl_.ConnectionLost, shown ? 1 : 0);
     EXPECT_FALSE(login_.Visible);
+    // The password change is cancelled: the character id cleared, the
+    // window hidden and the timed text shown.
+    EXPECT_FALSE(changePass_.Visible);
+    EXPECT_EQ(player_.Id, k.AccountCancelled ? 0u : 77u);
+    EXPECT_EQ(player_.AccountNumber, k.AccountCancelled ? 0u : 1234u);
+    EXPECT_EQ(timed_.Text, k.AccountCancelled ? "Account cancel" : "");
+    if (k.AccountCancelled) {
+      EXPECT_EQ(timed_.DurationMs, 2000);
+    }
   }
 }
 
 TEST_F(SocketEventsTest, DisconnectDuringAutoPlayReturnsToTheServerList) {
-  autoReconnect_ = true;
+  system_.AutoReconnect = 1;
   autoPlay_ = true;
   characters_.Visible = false;
-  visible_[size_t(ConnectionWindow::WillClose)] = true;  // the world's notice is not shown
+  notice_.Visible = true;  // the world's notice is not shown again
   ctrl_.InWorld = 1;
   shell::ClientSocket1Disconnect(socket_);
   EXPECT_TRUE(servers_.Visible);
-  EXPECT_TRUE(reconnecting_);
+  EXPECT_TRUE(login_.AutoLogin);
   EXPECT_EQ(calls_, std::vector<std::string>{"hide 0"});
   // Without the option nothing happens.
   servers_.Visible = false;
-  autoReconnect_ = false;
+  login_.AutoLogin = false;
+  system_.AutoReconnect = 0;
   shell::ClientSocket1Disconnect(socket_);
   EXPECT_FALSE(servers_.Visible);
+  EXPECT_FALSE(login_.AutoLogin);
 }
 
 TEST_F(SocketEventsTest, AnErrorClosesAndSaysTheServerIsUnavailable) {
-  visible_[size_t(ConnectionWindow::PhoneLock)] = true;
+  phoneLock_.Visible = true;
   int32_t code = 111;
   shell::ClientSocket1Error(socket_, platform::SocketErrorEvent::Connect, code);
   EXPECT_EQ(code, 0);
-  EXPECT_EQ(calls_, (std::vector<std::string>{"notice Server unavailable", "hide 3"}));
+  EXPECT_EQ(Notice(), "Server unavailable");
+  EXPECT_FALSE(phoneLock_.Visible);
   // Not over the server list.
-  calls_.clear();
+  notice_ = TQo_WillCloseForm1{};
+  phoneLock_.Visible = true;
   servers_.Visible = true;
   code = 111;
   shell::ClientSocket1Error(socket_, platform::SocketErrorEvent::Connect, code);
   EXPECT_EQ(code, 0);
-  EXPECT_TRUE(calls_.empty());
+  EXPECT_EQ(Notice(), "");
+  EXPECT_TRUE(phoneLock_.Visible);
 }
 
 TEST_F(SocketEventsTest, ConnectLogsThePortOrContinuesAReconnect) {
   shell::ClientSocket1Connect(socket_);
   EXPECT_EQ(Log(), (std::vector<std::string>{"Use Server Port", ""}));
-  EXPECT_TRUE(calls_.empty());
+  EXPECT_FALSE(servers_.AutoReconnectDone);
   // A re-login under way: the reconnect goes on from the saved file.
-  autoReconnect_ = true;
-  reconnecting_ = true;
+  system_.AutoReconnect = 1;
+  login_.AutoLogin = true;
   shell::ClientSocket1Connect(socket_);
-  EXPECT_EQ(calls_, std::vector<std::string>{"continue reconnect"});
-  EXPECT_TRUE(started_);
+  EXPECT_TRUE(servers_.AutoReconnectDone);
   EXPECT_EQ(Log().size(), 4u);
   // Already started on this connection: nothing more.
   shell::ClientSocket1Connect(socket_);
-  EXPECT_EQ(calls_.size(), 1u);
   EXPECT_EQ(Log().size(), 4u);
 }
 
@@ -184,36 +167,63 @@ TEST_F(SocketEventsTest, ADisconnectDropsUnsentFramesButKeepsWhatCame) {
   EXPECT_TRUE(sent.empty());
 }
 
+// The server list shows a group read from SERVER.INI.
 class StatusTest : public SocketTest {
  protected:
   void SetUp() override {
     SocketTest::SetUp();
+    platform::SetInstallRoot(dir_.Path());
+    was565_ = IsRGB565;
+    IsRGB565 = true;
     shell::CreateGameSockets();
-    shell::TConnectionLinks& h = shell::ConnectionLinks();
-    h.ShownGroup = [this] { return group_; };
-    h.GroupCount = [](int32_t g) { return g == 1 ? 3 : 2; };
-    h.SetServerStatus = [this](int32_t row, uint8_t status) {
-      rows_.push_back(std::to_string(row) + "=" + std::to_string(status));
-    };
   }
-  int32_t group_ = 2;
-  std::vector<std::string> rows_;
+  void TearDown() override {
+    GlobalServerTags() = ServerTagTables{};  // the names SERVER.INI gave
+    IsRGB565 = was565_;
+    platform::SetInstallRoot(".");
+    SocketTest::TearDown();
+  }
+  // Shows group Row (from 0) of a SERVER.INI made of these lines.
+  void ShowGroup(const std::vector<std::string>& lines, int32_t Row) {
+    dir_.Write("SERVER.INI", fixtures::MakeServerIni(lines));
+    platform::ForgetDirectoryCache();
+    ServerNumberTable.fill(0);
+    servers_.Show();
+    servers_.SelectGroup(Row);
+  }
+
+  fixtures::TempDir dir_;
+  bool was565_ = true;
 };
 
 TEST_F(StatusTest, RecordsFillTheTableAndTheShownGroup) {
-  ServerNumberTable[3] = 5;
-  ServerNumberTable[4] = 9'999;
-  shell::ReceiveStatusBytes(fixtures::FromHex("05 00 02 10 27 01"));
-  EXPECT_EQ(ServerStatusTable[5], 2);
+  ServerStatusTable.fill(0);
+  ServerStatusTable[201] = 1;
+  ShowGroup({"01[Test]2", "Near*10.0.0.1", "Far*10.0.0.2"}, 0);
+  EXPECT_EQ(servers_.Rows.States, (std::vector<uint8_t>{1, 0}));
+  // Tag 202 is "Far": state 3; tag 201 gets 2; server 10,000 is skipped.
+  shell::ReceiveStatusBytes(fixtures::FromHex("CA 00 03 C9 00 02 10 27 01"));
+  EXPECT_EQ(servers_.Rows.States, (std::vector<uint8_t>{2, 3}));
   unsigned sum = 0;
   for (uint8_t v : ServerStatusTable)
     sum += v;
-  EXPECT_EQ(sum, 2u) << "server 10,000 is skipped";
-  EXPECT_EQ(rows_, (std::vector<std::string>{"1=2", "2=0"}));
+  EXPECT_EQ(sum, 5u) << "server 10,000 is skipped";
+  // A state the rows do not know shows as 0, and a record may come in parts.
+  shell::ReceiveStatusBytes(fixtures::FromHex("CA 00"));
+  shell::ReceiveStatusBytes(fixtures::FromHex("09"));
+  EXPECT_EQ(servers_.Rows.States, (std::vector<uint8_t>{2, 0}));
+}
+
+TEST_F(StatusTest, TheRowsOfALaterGroupCountTheGroupsBeforeIt) {
+  ServerStatusTable.fill(0);
+  // Home servers 1 and 3: "Far" is server 301, the first row of group 2.
+  ShowGroup({"01[A]1", "Near*10.0.0.1", "02[B]3", "Far*10.0.0.2"}, 1);
+  shell::ReceiveStatusBytes(fixtures::FromHex("2D 01 03"));
+  EXPECT_EQ(servers_.Rows.States, std::vector<uint8_t>{3});
 }
 
 TEST_F(StatusTest, AnIncompleteRecordWaitsForTheNextRead) {
-  group_ = 0;  // no group shown: only the table
+  SelectServerForm = nullptr;  // no server list: only the table
   const std::string bytes = fixtures::FromHex("0F 27 03 07 00 04");
   shell::ReceiveStatusBytes(bytes.substr(0, 2));
   EXPECT_EQ(StatusPendingBytes.size(), 2u);
@@ -223,7 +233,6 @@ TEST_F(StatusTest, AnIncompleteRecordWaitsForTheNextRead) {
   shell::ReceiveStatusBytes(bytes.substr(5));
   EXPECT_EQ(ServerStatusTable[7], 4);
   EXPECT_TRUE(StatusPendingBytes.empty());
-  EXPECT_TRUE(rows_.empty());
 }
 
 }  // namespace

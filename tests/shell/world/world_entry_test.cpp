@@ -413,25 +413,32 @@ TEST_F(WorldEntryTest, TableKeepsTheStepsInOrderAndRefusesBadRegistrations) {
 }
 
 TEST_F(WorldEntryTest, HideHudWindowsAndTheSmallQueries) {
-  std::vector<shell::HudWindow> hidden;
-  int services = 0;
-  shell::WorldEntryLinks().HideHudWindow = [&](shell::HudWindow w) { hidden.push_back(w); };
-  shell::WorldEntryLinks().HideServiceWindows = [&] { ++services; };
-  using H = shell::HudWindow;
-  const std::vector<H> bars = {
-      H::ChatInputBar, H::TimedEffectBar, H::MainButtonBar, H::FunctionButtonBar,
-      H::StatusBar,    H::HotKeyBar,      H::ChatLog};
+  std::vector<std::string> hidden;
+  shell::TWorldEntryLinks& links = shell::WorldEntryLinks();
+  links.HideHudWindow = [&](shell::HudWindow w) {
+    hidden.push_back("bar " + std::to_string(int(w)));
+  };
+  links.HideTimedEffectBar = [&] { hidden.push_back("effects"); };
+  links.HideMapWindow = [&](shell::MapWindow w) {
+    hidden.push_back("map " + std::to_string(int(w)));
+  };
+  links.HideServiceWindows = [&] { hidden.push_back("services"); };
+  TTalkMsgForm chatLog;
+  TalkMsgForm = &chatLog;
   for (const uint8_t mode : {FullMemory, ShortMemory}) {
     SCOPED_TRACE(int(mode));
     hidden.clear();
+    chatLog.Visible = true;
     MemoryMode = mode;
     HideHudWindows();
-    std::vector<H> expected = bars;
-    if (mode != ShortMemory) expected.insert(expected.end(), {H::MiniMap, H::WorldMap});
-    expected.push_back(H::SmallMapFrame);
+    std::vector<std::string> expected = {"bar 0", "effects", "bar 1",   "bar 2",
+                                         "bar 3", "bar 4",   "services"};
+    if (mode != ShortMemory) expected.insert(expected.end(), {"map 0", "map 1"});
+    expected.push_back("map 2");
     EXPECT_EQ(hidden, expected);
+    EXPECT_FALSE(chatLog.Visible);
   }
-  EXPECT_EQ(services, 2);
+  TalkMsgForm = nullptr;
 
   for (const auto& [mode, active] : std::vector<std::pair<uint8_t, bool>>{
            {0, false}, {1, true}, {2, false}, {3, true}, {4, true}, {5, false}}) {
