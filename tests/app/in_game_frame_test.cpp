@@ -1,5 +1,5 @@
-// The in-game pass: the cut-scene, frozen and world views, the cut-scene end
-// and its queue, the minimised frame, the idle action and the battle's end.
+// The in-game pass, with the program's actor wiring: the cut-scene, frozen and world views, the
+// cut-scene end and its queue, the minimised frame, the idle action and the battle's end.
 // Collaborators that are not built yet are hooks recording their calls.
 #include <gtest/gtest.h>
 
@@ -10,7 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "actors/actor_context.h"
 #include "actors/fight_field_view.h"
+#include "actors/figure_links.h"
+#include "actors/head_text.h"
+#include "actors/human.h"
+#include "actors/map_npc.h"
+#include "app/links.h"
 #include "features/events/movie.h"
 #include "gui/manager/ui_handler.h"
 #include "platform/app_state.h"
@@ -23,7 +29,6 @@
 #include "shell/main_form.h"
 #include "shell/world/game_control.h"
 #include "shell/world/world_entry.h"
-#include "tests/support/actor_links.h"
 #include "world/actor_set.h"
 #include "world/actor_texts.h"
 #include "world/scene_pass.h"
@@ -76,7 +81,7 @@ struct ScriptedMovie : TMovie {
 class InGameFrameTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    fixtures::WireActorContext();
+    WireActorsLinks();
     platform::SetClock(&clock_);
     AllocateWorkBuffers();
     savedExeDir_ = ExeDir;
@@ -150,6 +155,12 @@ class InGameFrameTest : public ::testing::Test {
     world::ResetWorldLinks();
     ResetScenePassLinks();
     ActorTextLinks() = {};
+    ActorContextLinks() = {};
+    ActorLinks() = {};
+    ActorSetLinks() = {};
+    FigureLinks() = {};
+    HeadTextLinks() = {};
+    MapNpcLinks() = {};
     MovieOwnMap = 0;
     MovieQueue = nullptr;
     MovieLinks() = {};
