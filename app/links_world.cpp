@@ -62,16 +62,6 @@ void WireWorldLinks() {
   hooks.CityStage = [] { return EventManage ? EventManage->CityStage : uint8_t(0); };
   hooks.MovieCamera = [] { return Movie ? TPoint{Movie->CameraX, Movie->CameraY} : TPoint{}; };
 
-  TActorSetLinks& actors = ActorSetLinks();
-  actors.UpdateMapNpc = [](int32_t npc) {
-    if (TMapNpc* n = MapNpcAt(npc)) n->Update();
-  };
-  actors.WorldSlotById = [](uint32_t id) { return WHumManage ? WHumManage->WorldSlotById(id) : 0; };
-  actors.CopyWorldEntry = [](int32_t slot, TPlayers& player) {
-    if (slot < 1 || slot > kMaxWorldSlot) return;
-    if (const TWorldPlayer* e = WorldPlayers[size_t(slot)].get()) CopyWorldEntryToActor(*e, player);
-  };
-
   // Character records: the session's flags, the world list, and other
   // characters entering the map.
   TEnterWorldLinks& enter = EnterWorldLinks();

@@ -69,7 +69,7 @@ uint32_t FurnitureOwnerId() {
 
 void ClearSelection() {
   if (HumManage) HumManage->SetSelectedTarget(-1);
-  Call(ActorSetLinks().ClearNpcHighlights);
+  ClearMapNpcHighlights();
   Call(ActorSetLinks().ClearVehicleAndCampHighlights);
 }
 

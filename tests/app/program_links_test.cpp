@@ -1,6 +1,5 @@
 // The program's wiring of the hook tables that reach the login windows: the
-// test-account replies, the server-status rows and the reconnection flags
-// the socket events read.
+// server-status rows and the reconnection flags the socket events read.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,33 +10,12 @@
 #include "fixtures/server_ini_writer.h"
 #include "graphics/primitives.h"
 #include "hud/system_form.h"
-#include "login/login_messages.h"
-#include "login/login_replies.h"
 #include "login/login_windows.h"
-#include "login/test_account_windows.h"
 #include "net/game_sockets.h"
 #include "platform/files.h"
 #include "shell/net/socket_events.h"
 
 namespace {
-
-TEST(LoginLinks, TestAccountRepliesReachTheirWindows) {
-  THv_CBAccChangePass pass;
-  TPhoneLockForm lock;
-  CBAccChangePass = &pass;
-  PhoneLockForm = &lock;
-  WireLoginLinks();
-
-  TestAccountLinks().RevTestAccount(std::string("\x64\x02q1", 4));
-  LoginReplyLinks().RevPhoneLock(std::string("\x0B\x01", 2));
-  EXPECT_TRUE(pass.Visible);
-  EXPECT_TRUE(lock.Visible);
-
-  TestAccountLinks() = {};
-  LoginReplyLinks() = {};
-  CBAccChangePass = nullptr;
-  PhoneLockForm = nullptr;
-}
 
 class ServerListLinks : public ::testing::Test {
  protected:

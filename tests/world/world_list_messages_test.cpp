@@ -62,10 +62,6 @@ class WorldListFamily : public ::testing::Test {
     };
     EnterWorldLinks().AddWorldPlayer = add;
     EnterWorldLinks().PlayerEntersMap = PlayerEntersMap;
-    LoginReplyLinks().PlayerLeft = [](uint32_t id) {
-      if (WHumManage) WHumManage->RemoveWorldPlayer(id);
-      if (HumManage) HumManage->RemovePlayer(id);
-    };
     TMapPresenceLinks& presence = MapPresenceLinks();
     presence.AddWorldPlayer = add;
     presence.SetWorldPlayerMap = [](uint32_t id, uint16_t map) {
@@ -73,15 +69,6 @@ class WorldListFamily : public ::testing::Test {
     };
     presence.UpdateWorldPlayer = [](uint32_t id, TPlayers& actor) {
       if (WHumManage) WHumManage->UpdateWorldPlayer(id, actor);
-    };
-    TActorSetLinks& actors = ActorSetLinks();
-    actors.WorldSlotById = [](uint32_t id) {
-      return WHumManage ? WHumManage->WorldSlotById(id) : 0;
-    };
-    actors.CopyWorldEntry = [](int32_t slot, TPlayers& player) {
-      if (slot < 1 || slot > kMaxWorldSlot) return;
-      if (const TWorldPlayer* e = WorldPlayers[size_t(slot)].get())
-        CopyWorldEntryToActor(*e, player);
     };
   }
   ~WorldListFamily() override {
