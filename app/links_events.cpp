@@ -4,6 +4,7 @@
 #include <string>
 
 #include "actors/map_npc.h"
+#include "features/events/event_links.h"
 #include "features/events/movie.h"
 #include "features/events/scene_change_messages.h"
 #include "platform/hook_calls.h"
@@ -13,6 +14,8 @@
 #include "world/actor_set.h"
 
 void WireEventsLinks() {
+  EventLinks().MovieMode = [] { return FCtrl ? FCtrl->ViewMode : uint8_t(0); };
+
   TSceneChangeLinks& scene = SceneChangeLinks();
   scene.SetDispatchPause = [](bool paused) {
     if (FCtrl) FCtrl->DispatchPause = paused ? 1 : 0;

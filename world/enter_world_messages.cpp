@@ -7,6 +7,7 @@
 #include "net/dispatcher.h"
 #include "net/field_reader.h"
 #include "platform/clock.h"
+#include "platform/debug_log.h"
 #include "platform/hook_calls.h"
 #include "player/player.h"
 #include "world/map.h"
@@ -35,7 +36,7 @@ std::string Cut(const std::string& text, int32_t n) {
 }
 
 void Log(const std::string& line) {
-  links::Call(EnterWorldLinks().Log, line);
+  platform::DeveloperLogLine(line);
 }
 
 // The slot of a worn record: the item's own equipment position. Unknown
@@ -183,11 +184,7 @@ void RevCharacterData(std::string_view payload) {
   }
   // Only the own record pauses the frame: other players' records arrive in
   // bursts.
-  if (EnterWorldLinks().Sleep) {
-    EnterWorldLinks().Sleep(kEntryPauseMs);
-  } else {
-    Sleep(kEntryPauseMs);
-  }
+  Sleep(kEntryPauseMs);
   ReadOwnCharacter(r, id);
 }
 

@@ -46,8 +46,6 @@ void ResetOwnCharacter();
 // What a character record reaches beyond the local player and the map;
 // an unset slot does nothing unless noted.
 struct TEnterWorldLinks {
-  // The pause before the record is read; neutral: the program clock's Sleep.
-  std::function<void(uint32_t ms)> Sleep;
   // The game-control flags: the server accepted the login; the first record
   // starts the session (logged in, a pending reconnect over); the player
   // stands in the world.
@@ -65,8 +63,6 @@ struct TEnterWorldLinks {
   std::function<void(uint32_t id)> RefreshSocialLists;
   // Continues as a player entering the map, from its third step.
   std::function<void(std::string_view payload, bool fromStep3)> PlayerEntersMap;
-  // One line per skipped record (the log sink).
-  std::function<void(const std::string& line)> Log;
 };
 TEnterWorldLinks& EnterWorldLinks();
 

@@ -11,6 +11,7 @@
 #include "data/item_table.h"
 #include "data/table_file.h"
 #include "fixtures/table_writers.h"
+#include "platform/clock.h"
 #include "shell/world/world_entry.h"
 #include "shell/world/world_entry_requests.h"
 #include "tests/support/character_record_writer.h"
@@ -26,6 +27,7 @@ constexpr uint16_t kSword = 1001;   // equipment position 6
 constexpr uint16_t kCap = 1002;     // equipment position 1
 constexpr uint16_t kBadPos = 1003;  // equipment position 7: no such slot
 constexpr uint16_t kUnknown = 4321;
+constexpr uint32_t kStartTicks = 1'000'000;  // the stepped clock's start
 
 class EnterWorld : public ::testing::Test {
  protected:
@@ -52,7 +54,7 @@ class EnterWorld : public ::testing::Test {
       w_.System.ResetReconnect();
     };
     h.EnterWorld = [this] { w_.Ctrl.EnterWorld(); };
-    h.Sleep = [this](uint32_t ms) { calls_.push_back("Sleep " + std::to_string(ms)); };
+    platform::SetClock(&clock_);
     h.ScatterPetsAt = [this](int32_t x, int32_t y) {
       calls_.push_back("ScatterPetsAt " + std::to_string(x) + "," + std::to_string(y));
     };
@@ -67,11 +69,11 @@ class EnterWorld : public ::testing::Test {
     h.PlayerEntersMap = [this](std::string_view p, bool fromStep3) {
       calls_.push_back("Enters " + Hex(p) + (fromStep3 ? " 3" : " 1"));
     };
-    h.Log = [this](const std::string& line) { log_.push_back(line); };
     w_.Player.AccountNumber = 5'000;
   }
   ~EnterWorld() override {
     EnterWorldLinks() = {};
+    platform::SetClock(nullptr);
     ResetOwnCharacter();
     shell::SetWorldEntryTrace({});
     shell::ResetWorldEntry();
@@ -100,8 +102,16 @@ class EnterWorld : public ::testing::Test {
   nettest::NetWorld w_{
       [](net::Dispatcher&, net::Composer& builders) { RegisterWorldEntryRequests(builders); }};
   TFItem items_;
+  // The developer log's lines of skipped records.
+  Strings Skipped() const {
+    Strings out;
+    for (const std::string& line : w_.Form.Memo1.Lines())
+      if (line.find("skipped") != line.npos) out.push_back(line);
+    return out;
+  }
+
+  platform::SteppedClock clock_;
   Strings calls_;
-  Strings log_;
 };
 
 TEST_F(EnterWorld, OwnRecordFillsThePlayerAndEntersTheWorld) {
@@ -163,10 +173,11 @@ TEST_F(EnterWorld, OwnRecordFillsThePlayerAndEntersTheWorld) {
   EXPECT_EQ(w_.System.ReconnectState, 3);
 
   // The pause, the birth date, the world entry and the pets scattered last.
-  const Strings expected = {"Sleep 50", "Birth 90-5-17", "EnterWorld", "ScatterPetsAt 400,300"};
+  const Strings expected = {"Birth 90-5-17", "EnterWorld", "ScatterPetsAt 400,300"};
   EXPECT_EQ(calls_, expected);
+  EXPECT_EQ(clock_.TickCount(), kStartTicks + 50);
   EXPECT_EQ(Requests(), (Strings{"37/1", "23/66", "23/52", "23/54"}));
-  EXPECT_TRUE(log_.empty());
+  EXPECT_TRUE(Skipped().empty());
 }
 
 TEST_F(EnterWorld, IdsAreComparedFolded) {
@@ -247,7 +258,7 @@ TEST_F(EnterWorld, BadItemRecordsAreSkippedAndTheEntryGoesOn) {
   EXPECT_EQ(w_.Player.CostumeLooks[2].ItemId, kCap);
   EXPECT_EQ(w_.Player.Name, "Bo");
   EXPECT_EQ(w_.Ctrl.InWorld, 1);
-  EXPECT_EQ(log_,
+  EXPECT_EQ(Skipped(),
             (Strings{"worn item 4321 skipped", "worn item 1003 skipped", "look slot 13 skipped"}));
 }
 
@@ -279,6 +290,7 @@ TEST_F(EnterWorld, AnotherCharacterIsAPlayerEnteringTheMap) {
   ASSERT_TRUE(w_.Connect.DispatchBody(body));
   const std::string payload = Hex(std::string_view(body).substr(1));
   // No pause: bursts of other players never stall the frame.
+  EXPECT_EQ(clock_.TickCount(), kStartTicks);
   EXPECT_EQ(calls_, (Strings{"World " + payload, "Social 7777", "Enters " + payload + " 3"}));
   EXPECT_EQ(w_.Player.X, 0);
   EXPECT_EQ(w_.Player.Id, 5'000u);  // the connection's first record
