@@ -7,9 +7,8 @@
 class TMapNpc;
 
 // What the event manager asks of subsystems that have not landed yet, or that
-// tests replace. ResetEventLinks() installs the program's defaults: the sound
-// player, the connection's Send, and neutral answers for the rest; each owner
-// replaces its entry when it lands.
+// tests replace; the program fills the slots (app/links_events.cpp).
+// ResetEventLinks() empties them.
 struct TEventLinks {
   // Sound (mode 0 scene music, 1 event music); neutral: silence.
   std::function<void(const std::string& file, uint8_t mode)> PlayMusic;
