@@ -76,10 +76,6 @@ void WireWorldLinks() {
   enter.EnterWorld = [] {
     if (FCtrl) FCtrl->EnterWorld();
   };
-  enter.AddWorldPlayer = [](std::string_view record) {
-    if (WHumManage) WHumManage->AddWorldPlayer(record);
-  };
-  enter.PlayerEntersMap = PlayerEntersMap;
 
   TMapPresenceLinks& presence = MapPresenceLinks();
   presence.AddWorldPlayer = [](std::string_view record) {

@@ -11,6 +11,8 @@
 #include "platform/hook_calls.h"
 #include "player/player.h"
 #include "world/map.h"
+#include "world/map_enter_messages.h"
+#include "world/world_players.h"
 
 namespace {
 
@@ -138,10 +140,9 @@ void ReadOwnCharacter(net::Reader& r, uint32_t id) {
 }
 
 void OtherCharacter(std::string_view payload, uint32_t id) {
-  const TEnterWorldLinks& slots = EnterWorldLinks();
-  links::Call(slots.AddWorldPlayer, payload);
-  links::Call(slots.RefreshSocialLists, id);
-  links::Call(slots.PlayerEntersMap, payload, true);
+  if (WHumManage) WHumManage->AddWorldPlayer(payload);
+  links::Call(EnterWorldLinks().RefreshSocialLists, id);
+  PlayerEntersMap(payload, true);
 }
 
 }  // namespace

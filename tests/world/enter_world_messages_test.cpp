@@ -62,12 +62,8 @@ class EnterWorld : public ::testing::Test {
       calls_.push_back("Birth " + std::to_string(y) + "-" + std::to_string(m) + "-" +
                        std::to_string(d));
     };
-    h.AddWorldPlayer = [this](std::string_view p) { calls_.push_back("World " + Hex(p)); };
     h.RefreshSocialLists = [this](uint32_t id) {
       calls_.push_back("Social " + std::to_string(id));
-    };
-    h.PlayerEntersMap = [this](std::string_view p, bool fromStep3) {
-      calls_.push_back("Enters " + Hex(p) + (fromStep3 ? " 3" : " 1"));
     };
     w_.Player.AccountNumber = 5'000;
   }
@@ -78,16 +74,6 @@ class EnterWorld : public ::testing::Test {
     shell::SetWorldEntryTrace({});
     shell::ResetWorldEntry();
     ItemTable = nullptr;
-  }
-
-  static std::string Hex(std::string_view bytes) {
-    static const char* digits = "0123456789ABCDEF";
-    std::string out;
-    for (const char c : bytes) {
-      out.push_back(digits[uint8_t(c) >> 4]);
-      out.push_back(digits[uint8_t(c) & 15]);
-    }
-    return out;
   }
 
   Strings Requests() const {
@@ -279,7 +265,7 @@ TEST_F(EnterWorld, ACutRecordKeepsWhatCameAndDoesNotEnter) {
   // Nothing after the major: the id reads as 0, which is not the account.
   calls_.clear();
   EXPECT_TRUE(w_.Connect.DispatchBody(std::string(1, '\3')));
-  EXPECT_EQ(calls_, (Strings{"World ", "Social 0", "Enters  3"}));
+  EXPECT_EQ(calls_, (Strings{"Social 0"}));
 }
 
 TEST_F(EnterWorld, AnotherCharacterIsAPlayerEnteringTheMap) {
@@ -288,10 +274,9 @@ TEST_F(EnterWorld, AnotherCharacterIsAPlayerEnteringTheMap) {
   rec.X = 999;
   const std::string body = rec.Body();
   ASSERT_TRUE(w_.Connect.DispatchBody(body));
-  const std::string payload = Hex(std::string_view(body).substr(1));
   // No pause: bursts of other players never stall the frame.
   EXPECT_EQ(clock_.TickCount(), kStartTicks);
-  EXPECT_EQ(calls_, (Strings{"World " + payload, "Social 7777", "Enters " + payload + " 3"}));
+  EXPECT_EQ(calls_, (Strings{"Social 7777"}));
   EXPECT_EQ(w_.Player.X, 0);
   EXPECT_EQ(w_.Player.Id, 5'000u);  // the connection's first record
   EXPECT_EQ(OwnCharacter().Present, 0);

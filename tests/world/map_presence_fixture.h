@@ -63,9 +63,7 @@ class PresenceTest : public ::testing::Test {
     w_.Player.Id = kOwnId;
     w_.Player.SceneNumber = kHere;
     ResetArrivalState();
-    // What the program wires: other characters' major-3 records continue as
-    // a map entry; the scene change pauses the receive queue.
-    EnterWorldLinks().PlayerEntersMap = PlayerEntersMap;
+    // What the program wires: the scene change pauses the receive queue.
     SceneChangeLinks().SetDispatchPause = [this](bool paused) {
       w_.Ctrl.DispatchPause = paused ? 1 : 0;
     };

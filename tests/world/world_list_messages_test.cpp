@@ -60,8 +60,6 @@ class WorldListFamily : public ::testing::Test {
     const auto add = [](std::string_view record) {
       if (WHumManage) WHumManage->AddWorldPlayer(record);
     };
-    EnterWorldLinks().AddWorldPlayer = add;
-    EnterWorldLinks().PlayerEntersMap = PlayerEntersMap;
     TMapPresenceLinks& presence = MapPresenceLinks();
     presence.AddWorldPlayer = add;
     presence.SetWorldPlayerMap = [](uint32_t id, uint16_t map) {
@@ -101,6 +99,15 @@ TEST_F(WorldListFamily, PlayersComeIntoTheListAndTheMapAndLeaveBoth) {
   handlers_.DispatchMessage(1, Bytes({1}) + U32(500));
   EXPECT_EQ(list_.WorldSlotById(500), 0);
   EXPECT_EQ(PlayerSlotById(500), 0);
+}
+
+TEST_F(WorldListFamily, AnotherCharactersRecordReachesTheListAndTheMap) {
+  handlers_.DispatchMessage(3, Record(600, "Cat"));
+  ASSERT_NE(list_.WorldSlotById(600), 0);
+  const int32_t slot = PlayerSlotById(600);
+  ASSERT_GT(slot, 0);
+  EXPECT_EQ(PlayerInSlot(slot)->Name, "Cat");
+  EXPECT_EQ(PlayerInSlot(slot)->Entered, 0);  // continued from the third step
 }
 
 TEST_F(WorldListFamily, OwnRepliesReachTheList) {
