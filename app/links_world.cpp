@@ -11,6 +11,8 @@
 #include "data/scene_table.h"
 #include "features/events/event_manage.h"
 #include "features/events/movie.h"
+#include "features/guild/guild_manage.h"
+#include "features/housing/utensil_manage.h"
 #include "graphics/pic_db.h"
 #include "hud/system_form.h"
 #include "minigames/sport_manage.h"
@@ -19,6 +21,7 @@
 #include "shell/world/game_control.h"
 #include "shell/world/world_entry.h"
 #include "world/actor_set.h"
+#include "world/actor_texts.h"
 #include "world/enter_world_messages.h"
 #include "world/map_enter_messages.h"
 #include "world/scene_pass.h"
@@ -62,16 +65,6 @@ void WireWorldLinks() {
   hooks.CityStage = [] { return EventManage ? EventManage->CityStage : uint8_t(0); };
   hooks.MovieCamera = [] { return Movie ? TPoint{Movie->CameraX, Movie->CameraY} : TPoint{}; };
 
-  TActorSetLinks& actors = ActorSetLinks();
-  actors.UpdateMapNpc = [](int32_t npc) {
-    if (TMapNpc* n = MapNpcAt(npc)) n->Update();
-  };
-  actors.WorldSlotById = [](uint32_t id) { return WHumManage ? WHumManage->WorldSlotById(id) : 0; };
-  actors.CopyWorldEntry = [](int32_t slot, TPlayers& player) {
-    if (slot < 1 || slot > kMaxWorldSlot) return;
-    if (const TWorldPlayer* e = WorldPlayers[size_t(slot)].get()) CopyWorldEntryToActor(*e, player);
-  };
-
   // Character records: the session's flags, the world list, and other
   // characters entering the map.
   TEnterWorldLinks& enter = EnterWorldLinks();
@@ -83,10 +76,6 @@ void WireWorldLinks() {
   enter.EnterWorld = [] {
     if (FCtrl) FCtrl->EnterWorld();
   };
-  enter.AddWorldPlayer = [](std::string_view record) {
-    if (WHumManage) WHumManage->AddWorldPlayer(record);
-  };
-  enter.PlayerEntersMap = PlayerEntersMap;
 
   TMapPresenceLinks& presence = MapPresenceLinks();
   presence.AddWorldPlayer = [](std::string_view record) {
@@ -120,7 +109,32 @@ void WireWorldLinks() {
     if (index >= 0) PicDB->DrawToBuffer(index, x, y, FrameBuffer);
   };
 
+  // Mini-games, the castle and the settings window as the actor set and its
+  // texts ask for them.
+  const auto miniGameRunning = [] { return SportManage && SportManage->GameType != 0; };
+  TActorSetLinks& actors = ActorSetLinks();
+  actors.MiniGameRunning = miniGameRunning;
+  actors.InMiniGame1 = [] { return SportManage && SportManage->GameType == 1; };
+  // The map NPCs the event manager placed for the scene.
+  actors.EventNpcCount = [] {
+    return EventManage ? int32_t(EventManage->Tables.RoleCount()) : int32_t(kMaxMapNpcs);
+  };
+  const auto onCastleScene = [] {
+    return CastleManage && LocalPlayer && CastleManage->IsCastleScene(LocalPlayer->SceneNumber);
+  };
+  TActorTextLinks& texts = ActorTextLinks();
+  texts.MiniGameRunning = miniGameRunning;
+  texts.IsCastleScene = onCastleScene;
+  // The two five-level name settings of the settings window.
+  texts.PlayerNameMode = [] { return SystemForm ? SystemForm->Switches[4] : uint8_t(1); };
+  texts.PetNameMode = [] { return SystemForm ? SystemForm->Switches[5] : uint8_t(1); };
+  WorldListLinks().ServerInfoFlag = [] { return ChosenServerFlag != 0; };
+
   TScenePassLinks& pass = ScenePassLinks();
+  pass.OnCastleScene = onCastleScene;
+  pass.FurnitureSlot = [](int32_t number) {
+    return UtensilManage ? UtensilManage->IndexOfUtensil(uint32_t(number)) : 0;
+  };
   // The local player's own per-frame drawing (pose, lights, marks) comes with
   // its update; until then it is drawn as any figure.
   pass.DrawLocalPlayer = [] {

@@ -115,7 +115,6 @@ void RegisterWorld(shell::StartupTables& tables, shell::WindowFactoryRegistry& f
   RoleDrawLinks().SetHoverTarget = [](int32_t t) {
     if (HumManage) HumManage->SetHoverTarget(t);
   };
-  world::WorldLinks().RideHostStep = RideHostStep;
 }
 
 // Sound: the device (a real one, or the null one headless; without any the

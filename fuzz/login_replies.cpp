@@ -44,7 +44,6 @@ struct World : NetFuzzWorld {
     hooks.PlayerLeft = [](uint32_t) {};
     hooks.OpenCreation = [](uint8_t, uint8_t) {};
     hooks.RecvServerInfo = [](std::string_view p) { (void)p.size(); };
-    hooks.RevPhoneLock = [](std::string_view p) { (void)p.size(); };
     hooks.ReloadRidePets = [] {};
   }
 };

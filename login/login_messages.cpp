@@ -8,12 +8,12 @@
 #include "gui/boxes/talk_msg_form.h"
 #include "hud/system_form.h"
 #include "login/login_windows.h"
+#include "login/test_account_windows.h"
 #include "net/body_writer.h"
 #include "net/composer.h"
 #include "net/dispatcher.h"
 #include "net/field_codec.h"
 #include "net/field_reader.h"
-#include "platform/hook_calls.h"
 #include "player/player.h"
 
 namespace {
@@ -131,9 +131,8 @@ void RevAccountText(std::string_view payload) {
 }
 
 void TestAccountNotice(const char* text) {
-  const TTestAccountLinks& links = TestAccountLinks();
-  if (links.RevNotice) {
-    links.RevNotice(text);
+  if (CBAccChangePass) {
+    CBAccChangePass->RevRefused(text);
   } else if (TimedMsgBox) {
     TimedMsgBox->ShowMessage(text, 2'000, false, false);
   }
@@ -178,11 +177,6 @@ std::string ItemFileCheck(int64_t itemFileSize, uint8_t mask) {
   return text;
 }
 
-TTestAccountLinks& TestAccountLinks() {
-  static TTestAccountLinks links;
-  return links;
-}
-
 void RegisterLoginMessages(net::Dispatcher& handlers, net::Composer& builders) {
   builders.on(kMajor, 0, BuildLeave, kOwner);
   builders.on(kMajor, 1, BuildLogin, kOwner);
@@ -202,11 +196,15 @@ void RegisterLoginMessages(net::Dispatcher& handlers, net::Composer& builders) {
   handlers.on(kMajor, 3, RevAccountText, kOwner);
   handlers.on(
       kMajor, 100,
-      [](std::string_view payload) { links::Call(TestAccountLinks().RevTestAccount, payload); },
+      [](std::string_view payload) {
+        if (CBAccChangePass) CBAccChangePass->RevTestAccount(payload);
+      },
       kOwner);
   handlers.on(
       kMajor, 101,
-      [](std::string_view payload) { links::Call(TestAccountLinks().RevPasswordSet, payload); },
+      [](std::string_view payload) {
+        if (CBAccChangePass) CBAccChangePass->RevPasswordSet(payload);
+      },
       kOwner);
   handlers.on(
       kMajor, 102, [](std::string_view) { TestAccountNotice("Account cancel"); }, kOwner);

@@ -48,12 +48,3 @@ uint32_t AccountNumberOf(std::string_view accountText);
 // The item file check: the decimal size of the item table file, each byte
 // XORed with Mask; empty when the size is unknown.
 std::string ItemFileCheck(int64_t itemFileSize, uint8_t mask);
-
-// Where the replies of the test account go (its window's Rev calls).
-struct TTestAccountLinks {
-  std::function<void(std::string_view payload)> RevTestAccount;  // 63/100; neutral: nothing
-  std::function<void(std::string_view payload)> RevPasswordSet;  // 63/101; neutral: nothing
-  // 63/102-104; neutral: the text in the timed message box.
-  std::function<void(const std::string& text)> RevNotice;
-};
-TTestAccountLinks& TestAccountLinks();

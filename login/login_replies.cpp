@@ -3,10 +3,13 @@
 #include "gui/boxes/talk_msg_form.h"
 #include "hud/will_close_form.h"
 #include "login/login_windows.h"
+#include "login/test_account_windows.h"
 #include "net/dispatcher.h"
 #include "net/field_reader.h"
 #include "platform/hook_calls.h"
 #include "player/player.h"
+#include "world/actor_set.h"
+#include "world/world_players.h"
 
 uint32_t GroundStage = 0;
 
@@ -38,7 +41,9 @@ void ShowLockNotice(const std::string& text) {
 
 void RevPlayerLeft(std::string_view payload) {
   const uint32_t id = net::Reader(payload).u32();
+  if (WHumManage) WHumManage->RemoveWorldPlayer(id);
   links::Call(LoginReplyLinks().PlayerLeft, id);
+  if (HumManage) HumManage->RemovePlayer(id);
 }
 
 void RevOpenCreation(std::string_view payload) {
@@ -95,7 +100,12 @@ void RegisterLoginReplies(net::Dispatcher& handlers, net::Composer&) {
       kMajor, 10,
       [](std::string_view payload) { ShowLockNotice(AccountLockText(net::Reader(payload).u32())); },
       kOwner);
-  handlers.on(kMajor, 11, Forward(&TLoginReplyLinks::RevPhoneLock), kOwner);
+  handlers.on(
+      kMajor, 11,
+      [](std::string_view payload) {
+        if (PhoneLockForm) PhoneLockForm->RevPhoneLock(payload);
+      },
+      kOwner);
   handlers.on(
       kMajor, 12,
       [](std::string_view payload) {

@@ -22,16 +22,15 @@ std::string AccountLockText(uint32_t seconds);
 // What the login phase's replies (major 1 and the server's notices) reach
 // outside the login windows. Every slot's neutral answer: nothing, or false.
 struct TLoginReplyLinks {
-  // 1/1, after the id is read: the world list, the whisper names, the
-  // social lists and the actor slot.
+  // 1/1, between the world list and the actor slot (which the reply clears
+  // itself): the whisper names and the social lists.
   std::function<void(uint32_t id)> PlayerLeft;
   // 1/3, after the character list is hidden: the creation window takes
   // NoPasswordStep (and UseAccountPasswordForm when that is 0), turns a page,
   // shows itself and opens its doors.
   std::function<void(uint8_t noPasswordStep, uint8_t useAccountPasswordForm)> OpenCreation;
-  // 1/9 and 1/11: the whole payload.
+  // 1/9: the whole payload.
   std::function<void(std::string_view payload)> RecvServerInfo;
-  std::function<void(std::string_view payload)> RevPhoneLock;
   // 1/32.
   std::function<void()> ReloadRidePets;
   // The game-control flags: the character is in the world (a refusal then

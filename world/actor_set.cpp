@@ -8,43 +8,47 @@
 #include "actors/players_array.h"
 #include "data/npc_table.h"
 #include "graphics/pic_db.h"
+#include "platform/hook_calls.h"
 #include "platform/singletons.h"
 #include "player/player.h"
 #include "world/world_links.h"
+#include "world/world_players.h"
 
 THumManage* HumManage = nullptr;
 [[maybe_unused]] const bool kTrackedHumManage = platform::TrackSingleton("HumManage", HumManage);
 
 namespace {
 
-TActorSetLinks links;
+TActorSetLinks slots;
 
 int32_t LookUpSlot(uint32_t id) {
   return HumManage ? HumManage->PlayerSlotById(id) : 0;
 }
 
-bool Ask(const std::function<bool()>& hook) {
-  return hook && hook();
-}
-
 bool InWorld() {
-  return Ask(world::WorldLinks().InWorld);
+  return links::Ask(world::WorldLinks().InWorld, false);
 }
 
 }  // namespace
 
 TActorSetLinks& ActorSetLinks() {
-  return links;
+  return slots;
 }
 void ResetActorSetLinks() {
-  links = TActorSetLinks{};
+  slots = TActorSetLinks{};
 }
 
 int32_t MapNpcLoopCount() {
   // The event manager's count is a signed value: a negative one counts as 0
   // and anything above the table stops at its end.
-  const int32_t count = links.EventNpcCount ? links.EventNpcCount() : int32_t(kMaxMapNpcs);
+  const int32_t count = links::Ask(slots.EventNpcCount, int32_t(kMaxMapNpcs));
   return std::clamp(count, 0, int32_t(kMaxMapNpcs));
+}
+
+void ClearMapNpcHighlights() {
+  const int32_t npcs = MapNpcLoopCount();
+  for (int32_t j = 1; j <= npcs; ++j)
+    if (MapNpcs[size_t(j)]) MapNpcs[size_t(j)]->Clicked = 0;
 }
 
 bool RideHostStep(uint32_t hostId, int32_t& stepX, int32_t& stepY) {
@@ -182,7 +186,7 @@ int32_t THumManage::PlayerSlotById(uint32_t id) const {
 }
 
 void THumManage::AddPlayerFromWorld(uint32_t id) {
-  const int32_t w = links.WorldSlotById ? links.WorldSlotById(id) : 0;
+  const int32_t w = WHumManage ? WHumManage->WorldSlotById(id) : 0;
   if (w == 0) return;
   const int32_t s = FindPlayerSlot(id);
   if (s == 0) return;
@@ -195,7 +199,9 @@ void THumManage::AddPlayerFromWorld(uint32_t id) {
   slot->Visible = 1;
   slot->InWorldList = 1;
   slot->CharId = id;
-  if (links.CopyWorldEntry) links.CopyWorldEntry(w, *slot);
+  if (w >= 1 && w <= kMaxWorldSlot)
+    if (const TWorldPlayer* entry = WorldPlayers[size_t(w)].get())
+      CopyWorldEntryToActor(*entry, *slot);
   if (slot->Name.size() > 17) slot->Name.resize(17);
 }
 
@@ -241,7 +247,7 @@ void ClearActorHighlights(int32_t highest) {
   }
   for (int32_t s = 1; s <= highest; ++s)
     if (TPlayers* p = PlayerInSlot(s)) p->Clicked = 0;
-  if (links.ClearNpcHighlights) links.ClearNpcHighlights();
+  ClearMapNpcHighlights();
 }
 
 // The current pet of the player in a slot, or null.
@@ -256,8 +262,8 @@ void THumManage::ClickHovered() {
   if (!InWorld()) return;
   SetSelectedTarget(-1);
   ClearActorHighlights(std::clamp(HighestSlot, 0, kMaxPlayerSlot));
-  if (links.ClearVehicleAndCampHighlights) links.ClearVehicleAndCampHighlights();
-  if (!HoverTarget.Active || Ask(links.InMiniGame1)) return;
+  links::Call(slots.ClearVehicleAndCampHighlights);
+  if (!HoverTarget.Active || links::Ask(slots.InMiniGame1, false)) return;
   const int32_t id = HoverTarget.Id;
   SetSelectedTarget(id);
   THuman* actor = nullptr;
@@ -271,31 +277,33 @@ void THumManage::ClickHovered() {
     if (!npc) return;
     if (NpcTable && NpcTable->IndexOf(npc->Id) == 0) return;
     const uint8_t kind = NpcTable ? NpcTable->GetKind(uint16_t(npc->Id)) : npc->NpcType;
-    if (kind == 10 && links.NpcDrawMode && links.NpcDrawMode(j) == 1) {
+    if (kind == 10 && links::Ask(slots.NpcDrawMode, uint8_t(0), j) == 1) {
       SelectedTarget.Active = 0;
       return;
     }
-    if (links.ClickMapNpc) links.ClickMapNpc(j);
+    links::Call(slots.ClickMapNpc, j);
     return;
   } else if (id >= 3400 && id <= 3449) {
-    if (links.ClickOther) links.ClickOther(19, id - 3399);
+    links::Call(slots.ClickOther, uint8_t(19), id - 3399);
     return;
   } else if (id >= 3450 && id <= 3459) {
     if (LocalPlayer) actor = LocalPlayer->Pets[size_t(id - 3449)].get();
   } else if (id >= 3460 && id <= 4959) {
     actor = CurrentPetOfSlot(id - 3459);
   } else if (id >= 4960 && id <= 5259) {
-    if (links.ClickOther) links.ClickOther(20, id - 4959);
+    links::Call(slots.ClickOther, uint8_t(20), id - 4959);
     return;
   } else if (id >= 9000 && id <= 9002) {
-    if (links.ClickOther) links.ClickOther(id == 9000 ? 34 : 33, id - 9000);
+    links::Call(slots.ClickOther, uint8_t(id == 9000 ? 34 : 33), id - 9000);
     return;
   }
-  if (actor && links.ClickTargetActor) links.ClickTargetActor(*actor);
+  if (actor) links::Call(slots.ClickTargetActor, *actor);
 }
 
 void THumManage::DblClickHovered() {
-  if (Ask(links.MiniGameRunning) || Ask(links.QuizWindowShown) || !InWorld()) return;
+  if (links::Ask(slots.MiniGameRunning, false) || links::Ask(slots.QuizWindowShown, false) ||
+      !InWorld())
+    return;
   SetSelectedTarget(-1);
   ClearActorHighlights(std::clamp(HighestSlot, 0, kMaxPlayerSlot));
   if (!HoverTarget.Active) return;
@@ -306,13 +314,13 @@ void THumManage::DblClickHovered() {
   } else if (id >= 1 && id <= 1500) {
     if (TPlayers* p = PlayerInSlot(id)) p->DblClick();
   } else if (id >= 1501 && id <= 1600) {
-    if (MapNpcs[size_t(id - 1500)] && links.DblClickMapNpc) links.DblClickMapNpc(id - 1500);
+    if (TMapNpc* npc = MapNpcs[size_t(id - 1500)].get()) npc->DblClick();
   }
   // Camps keep the empty base operation.
 }
 
 void THumManage::UpdateActors() {
-  if (Ask(world::WorldLinks().ConnectionLost)) return;
+  if (links::Ask(world::WorldLinks().ConnectionLost, false)) return;
   if (LocalPlayer) {
     LocalPlayer->Update();
     for (int32_t n = 1; n <= LocalPlayer->PetCount && n <= kMaxPetSlot; ++n) {
@@ -329,6 +337,6 @@ void THumManage::UpdateActors() {
   }
   const int32_t npcs = MapNpcLoopCount();
   for (int32_t j = 1; j <= npcs; ++j)
-    if (MapNpcs[size_t(j)] && links.UpdateMapNpc) links.UpdateMapNpc(j);
-  if (links.UpdateSiegeFigures) links.UpdateSiegeFigures(MapNumber);
+    if (MapNpcs[size_t(j)]) MapNpcs[size_t(j)]->Update();
+  links::Call(slots.UpdateSiegeFigures, MapNumber);
 }

@@ -161,6 +161,9 @@ extern THumManage* HumManage;
 // that player is not in a slot or is not in a vehicle.
 bool RideHostStep(uint32_t hostId, int32_t& stepX, int32_t& stepY);
 
+// The highlight flags of the map NPCs the loops cover.
+void ClearMapNpcHighlights();
+
 // The map NPCs the loops cover: the event manager's NPC count clamped to
 // 0..100.
 int32_t MapNpcLoopCount();
@@ -168,10 +171,6 @@ int32_t MapNpcLoopCount();
 // Services of subsystems not built yet. Empty hooks answer neutrally (noted
 // beside them).
 struct TActorSetLinks {
-  // --- World list ----------------------------------------------------------------
-  std::function<int32_t(uint32_t id)> WorldSlotById;  // empty: 0
-  std::function<void(int32_t worldSlot, TPlayers& player)> CopyWorldEntry;
-
   // --- State of other subsystems ---------------------------------------------------
   std::function<int32_t()> EventNpcCount;           // empty: 100
   std::function<bool()> MiniGameRunning;            // empty: false
@@ -180,20 +179,18 @@ struct TActorSetLinks {
   std::function<uint8_t(int32_t npc)> NpcDrawMode;  // empty: 0
 
   // --- Acting on actors --------------------------------------------------------------
-  // ClickTargetActor(actor, True) for figures.
+  // ClickTargetActor(actor, True) for figures. Empty: nothing, for each
+  // slot of this part.
   std::function<void(THuman& actor)> ClickTargetActor;
-  // A click or double click on map NPC 1..100.
+  // A click on map NPC 1..100.
   std::function<void(int32_t npc)> ClickMapNpc;
-  std::function<void(int32_t npc)> DblClickMapNpc;
   // Kind 19 (vehicle 1..50), 20 (camp 1..300), 34/33 (siege figure 0..2).
   std::function<void(uint8_t kind, int32_t index)> ClickOther;
-  // The map NPCs', deployed vehicles' and camps' highlight flags.
-  std::function<void()> ClearNpcHighlights;
+  // The deployed vehicles' and camps' highlight flags.
   std::function<void()> ClearVehicleAndCampHighlights;
 
   // --- Per-frame update ---------------------------------------------------------------
-  std::function<void(int32_t npc)> UpdateMapNpc;
-  // Siege figures A, B and C with their walking targets by map.
+  // Siege figures A, B and C with their walking targets by map (empty: none).
   std::function<void(uint16_t map)> UpdateSiegeFigures;
 };
 

@@ -5,8 +5,10 @@
 #include "actors/map_npc.h"
 #include "actors/players_array.h"
 #include "data/map_rules.h"
+#include "gui/boxes/talk_msg_form.h"
 #include "gui/lists/select_text.h"
 #include "platform/arith_errors.h"
+#include "platform/hook_calls.h"
 #include "player/player.h"
 #include "world/actor_set.h"
 #include "world/city_pass.h"
@@ -24,11 +26,19 @@ constexpr int32_t kNameBytes = 17;
 constexpr uint8_t kPetFloorHidden = 7;
 
 bool Ask(const std::function<bool()>& hook) {
-  return hook && hook();
+  return links::Ask(hook, false);
 }
 
 uint8_t Mode(const std::function<uint8_t()>& hook) {
-  return hook ? hook() : 1;
+  return links::Ask(hook, uint8_t(1));
+}
+
+bool Shown(const TFq_TalkMsgFormPlus* box) {
+  return box && box->Visible;
+}
+
+bool MessageBoxShown() {
+  return Shown(MsgBox) || Shown(SystemMsgBox) || Shown(TimedMsgBox);
 }
 
 // What every entry of one pass reads.
@@ -79,8 +89,8 @@ void OwnPetTexts(const TPass& p, uint32_t slot) {
   if (slot < 1 || slot > uint32_t(kMaxPetSlot)) throw ERangeError();
   TFollowNpc* pet = p.Local.Pets[slot].get();
   if (p.Local.PetCount == 0 || !pet) return;
-  if (links.PetOnMap && !links.PetOnMap(*pet)) return;
-  if (links.PetKind && links.PetKind(*pet) == 2 && !p.Local.IsRobotStyle()) return;
+  if (!links::Ask(links.PetOnMap, true, *pet)) return;
+  if (links::Ask(links.PetKind, uint8_t(0), *pet) == 2 && !p.Local.IsRobotStyle()) return;
   if (Ask(links.PetNamesBlocked)) return;
   const uint8_t mode = Mode(links.PetNameMode);
   const bool shown = mode >= 1 && mode <= 3 ? true : (mode == 4 || mode == 5) && pet->MouseOver;
@@ -112,13 +122,13 @@ void NpcTexts(TPass& p, uint32_t id) {
   if (count <= 0 || id < 1 || id > uint32_t(count)) return;
   TMapNpc* npc = MapNpcs[id].get();
   if (!npc) return;
-  if (Ask(links.IsCastleScene) && links.IsCastleNpc2 && links.IsCastleNpc2(npc->CharId) &&
+  if (Ask(links.IsCastleScene) && links::Ask(links.IsCastleNpc2, false, npc->CharId) &&
       npc->CastleFigureFlag == 1) {
     ++p.CastleCounter;
     // The list name goes in front for this drawing only.
     const std::string stored = npc->Name;
     const std::string prefix =
-        links.CastleListName ? links.CastleListName(p.Map, p.CastleCounter) : std::string();
+        links::Ask(links.CastleListName, std::string(), p.Map, p.CastleCounter);
     const std::string shown = prefix + stored;
     npc->Name = shown.substr(0, size_t(TFq_SelectText::CutLength(shown, kNameBytes)));
     try {
@@ -139,13 +149,13 @@ void FirstLoopEntry(TPass& p, const TDepthEntry& entry) {
   switch (entry.Kind) {
     case kDepthLocal:
       p.Local.DrawHeadTexts(0, 0, 0);
-      if (links.DrawHouseItemTexts) links.DrawHouseItemTexts();
-      if (links.DrawSpeechBubble) links.DrawSpeechBubble(p.Local);
+      links::Call(links.DrawHouseItemTexts);
+      links::Call(links.DrawSpeechBubble, p.Local);
       break;
     case kDepthPlayer:
       if (TPlayers* player = ListedPlayer(p, entry.Id)) {
         if (PlayerNameShown(p, *player)) player->DrawHeadTexts(0, 0, 0);
-        if (links.DrawSpeechBubble) links.DrawSpeechBubble(*player);
+        links::Call(links.DrawSpeechBubble, *player);
       }
       break;
     case kDepthNpc:
@@ -155,9 +165,8 @@ void FirstLoopEntry(TPass& p, const TDepthEntry& entry) {
       PetTexts(p, entry.Id);
       break;
     case kDepthCamp:
-      if (entry.Id >= 1 && entry.Id <= uint32_t(kMaxCamps) && !IsMapNotAvailable(p.Map) &&
-          links.DrawCampTexts)
-        links.DrawCampTexts(int32_t(entry.Id));
+      if (entry.Id >= 1 && entry.Id <= uint32_t(kMaxCamps) && !IsMapNotAvailable(p.Map))
+        links::Call(links.DrawCampTexts, int32_t(entry.Id));
       break;
     default:
       break;
@@ -166,10 +175,10 @@ void FirstLoopEntry(TPass& p, const TDepthEntry& entry) {
 
 void StallSignEntry(TPass& p, const TDepthEntry& entry) {
   const TActorTextLinks& links = ActorTextLinks();
-  if (!links.DrawStallSign) return;
-  if (entry.Kind == kDepthLocal) links.DrawStallSign(p.Local);
+  if (!links.DrawStallSign) return;  // the player lookup is skipped too
+  if (entry.Kind == kDepthLocal) links::Call(links.DrawStallSign, p.Local);
   if (entry.Kind == kDepthPlayer)
-    if (TPlayers* player = ListedPlayer(p, entry.Id)) links.DrawStallSign(*player);
+    if (TPlayers* player = ListedPlayer(p, entry.Id)) links::Call(links.DrawStallSign, *player);
 }
 
 }  // namespace
@@ -177,7 +186,7 @@ void StallSignEntry(TPass& p, const TDepthEntry& entry) {
 void DrawActorTexts(THumManage& actors) {
   const TActorTextLinks& links = ActorTextLinks();
   if (!LocalPlayer) return;
-  if (Ask(links.MessageBoxShown) || Ask(links.MiniGameRunning) || Ask(links.QuizShown) ||
+  if (MessageBoxShown() || Ask(links.MiniGameRunning) || Ask(links.QuizShown) ||
       Ask(links.StarSkyActive))
     return;
   TPass p{actors, *LocalPlayer};

@@ -17,10 +17,8 @@ void DrawActorTexts(THumManage& actors);
 // Services of subsystems that have not landed; an empty hook answers as
 // noted.
 struct TActorTextLinks {
-  // Any of the three message boxes is visible; a mini-game runs; the quiz
-  // event window is visible; the star-sky introduction is active, and its
-  // second flag. Empty: false.
-  std::function<bool()> MessageBoxShown;
+  // A mini-game runs; the quiz event window is visible; the star-sky
+  // introduction is active, and its second flag. Empty: false.
   std::function<bool()> MiniGameRunning;
   std::function<bool()> QuizShown;
   std::function<bool()> StarSkyActive;

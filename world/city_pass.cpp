@@ -8,13 +8,14 @@
 #include "actors/players_array.h"
 #include "data/building_table.h"
 #include "data/map_rules.h"
+#include "platform/hook_calls.h"
 #include "player/player.h"
 #include "world/actor_set.h"
 #include "world/actor_texts.h"
 
 TCityPassLinks& CityPassLinks() {
-  static TCityPassLinks links;
-  return links;
+  static TCityPassLinks slots;
+  return slots;
 }
 
 namespace {
@@ -85,40 +86,40 @@ void AppendParts(THumManage& set, const TCityStructure& s, uint8_t kind, uint32_
 }
 
 void AppendCity(THumManage& set) {
-  const TCityPassLinks& links = CityPassLinks();
-  for (int32_t b = 1; b <= 100 && links.Building; ++b) {
+  const TCityPassLinks& slots = CityPassLinks();
+  for (int32_t b = 1; b <= 100; ++b) {
     try {
       TCityStructure s;
-      if (links.Building(b, s)) AppendParts(set, s, kCityBuilding, uint32_t(b));
+      if (links::Ask(slots.Building, false, b, s)) AppendParts(set, s, kCityBuilding, uint32_t(b));
     } catch (const std::exception&) {
       // A broken record leaves out that building only.
     }
   }
-  const uint8_t mode = links.PlacementMode ? links.PlacementMode() : 0;
+  const uint8_t mode = links::Ask(slots.PlacementMode, uint8_t(0));
   TCityStructure placed;
-  if ((mode == 1 || mode == 3 || mode == 5 || mode == 7) && links.PlacedBuilding &&
-      links.PlacedBuilding(placed))
+  if ((mode == 1 || mode == 3 || mode == 5 || mode == 7) &&
+      links::Ask(slots.PlacedBuilding, false, placed))
     AppendParts(set, placed, kCityPlacing, 0);
   int32_t y = 0;
-  const int32_t units = std::min(links.AirUnitCount ? links.AirUnitCount() : 0, 2);
-  for (int32_t j = 1; j <= units && links.AirUnit; ++j) {
+  const int32_t units = std::min(links::Ask(slots.AirUnitCount, 0), 2);
+  for (int32_t j = 1; j <= units; ++j) {
     bool inAir = false;
-    if (links.AirUnit(j, y, inAir))
+    if (links::Ask(slots.AirUnit, false, j, y, inAir))
       Append(set, kCityPartLimit, kCityAirUnit, uint32_t(j), inAir ? y + kFarAway : y - kActorLift);
   }
-  if (links.Walker) {
-    const int32_t walkers = std::min(links.WalkerCount ? links.WalkerCount() : 0, kMaxWalkers);
-    for (int32_t j = 1; j <= walkers; ++j)
-      if (links.Walker(j, y)) Append(set, kCityPartLimit, kCityWalker, uint32_t(j), y + kActorLift);
-    // The last slots enter again even when counted above: such a walker is
-    // drawn twice.
-    for (int32_t j = kLastWalkers; j <= kMaxWalkers; ++j)
-      if (links.Walker(j, y)) Append(set, kCityPartLimit, kCityWalker, uint32_t(j), y + kActorLift);
-  }
-  for (int32_t j = 1; j <= kMaxFarmers && links.Farmer; ++j)
-    if (links.Farmer(j, y)) Append(set, kCityPartLimit, kCityFarmer, uint32_t(j), y + kActorLift);
+  const auto walker = [&](int32_t j) { return links::Ask(slots.Walker, false, j, y); };
+  const int32_t walkers = std::min(links::Ask(slots.WalkerCount, 0), kMaxWalkers);
+  for (int32_t j = 1; j <= walkers; ++j)
+    if (walker(j)) Append(set, kCityPartLimit, kCityWalker, uint32_t(j), y + kActorLift);
+  // The last slots enter again even when counted above: such a walker is
+  // drawn twice.
+  for (int32_t j = kLastWalkers; j <= kMaxWalkers; ++j)
+    if (walker(j)) Append(set, kCityPartLimit, kCityWalker, uint32_t(j), y + kActorLift);
+  for (int32_t j = 1; j <= kMaxFarmers; ++j)
+    if (links::Ask(slots.Farmer, false, j, y))
+      Append(set, kCityPartLimit, kCityFarmer, uint32_t(j), y + kActorLift);
   TCityStructure hall;
-  if (links.PublicStructure && links.PublicStructure(hall)) AppendParts(set, hall, kCityPublic, 0);
+  if (links::Ask(slots.PublicStructure, false, hall)) AppendParts(set, hall, kCityPublic, 0);
 }
 
 TBasePlayer* CityActor(const TCityEntry& e) {
@@ -139,29 +140,29 @@ struct TCaptions {
 };
 
 void CityEntryTexts(const TCityEntry& e, TCaptions& shown) {
-  const TCityPassLinks& links = CityPassLinks();
+  const TCityPassLinks& slots = CityPassLinks();
   const TActorTextLinks& texts = ActorTextLinks();
   switch (e.Kind) {
     case kCityLocal:
     case kCityPlayer:
       if (TBasePlayer* p = CityActor(e)) {
         p->DrawHeadTexts(0, 0, 0);
-        if (texts.DrawStallSign) texts.DrawStallSign(*p);
-        if (texts.DrawSpeechBubble) texts.DrawSpeechBubble(*p);
+        links::Call(texts.DrawStallSign, *p);
+        links::Call(texts.DrawSpeechBubble, *p);
       }
       break;
     case kCityPet:
       if (THuman* pet = CityPet(e)) pet->DrawHeadTexts(0, 0, 0);
       break;
     case kCityBuilding:
-      if (shown.Building || !links.Highlighted || !links.Highlighted(int32_t(e.Id))) break;
+      if (shown.Building || !links::Ask(slots.Highlighted, false, int32_t(e.Id))) break;
       shown.Building = shown.Any = true;
-      if (links.DrawCaption) links.DrawCaption(int32_t(e.Id));
+      links::Call(slots.DrawCaption, int32_t(e.Id));
       break;
     case kCityPublic:
-      if (shown.Any || !links.Highlighted || !links.Highlighted(0)) break;
+      if (shown.Any || !links::Ask(slots.Highlighted, false, 0)) break;
       shown.Any = true;
-      if (links.DrawCaption) links.DrawCaption(0);
+      links::Call(slots.DrawCaption, 0);
       break;
     default:
       break;
@@ -193,7 +194,7 @@ void DrawCityTexts(THumManage& set) {
       // One failing entry does not end the pass.
     }
   }
-  if (CityPassLinks().CityTextSteps) CityPassLinks().CityTextSteps();
+  links::Call(CityPassLinks().CityTextSteps);
 }
 
 bool DrawPlayerNameTags(THumManage& set) {

@@ -7,9 +7,12 @@
 #include "net/dispatcher.h"
 #include "net/field_reader.h"
 #include "platform/clock.h"
+#include "platform/debug_log.h"
 #include "platform/hook_calls.h"
 #include "player/player.h"
 #include "world/map.h"
+#include "world/map_enter_messages.h"
+#include "world/world_players.h"
 
 namespace {
 
@@ -35,7 +38,7 @@ std::string Cut(const std::string& text, int32_t n) {
 }
 
 void Log(const std::string& line) {
-  links::Call(EnterWorldLinks().Log, line);
+  platform::DeveloperLogLine(line);
 }
 
 // The slot of a worn record: the item's own equipment position. Unknown
@@ -137,10 +140,9 @@ void ReadOwnCharacter(net::Reader& r, uint32_t id) {
 }
 
 void OtherCharacter(std::string_view payload, uint32_t id) {
-  const TEnterWorldLinks& slots = EnterWorldLinks();
-  links::Call(slots.AddWorldPlayer, payload);
-  links::Call(slots.RefreshSocialLists, id);
-  links::Call(slots.PlayerEntersMap, payload, true);
+  if (WHumManage) WHumManage->AddWorldPlayer(payload);
+  links::Call(EnterWorldLinks().RefreshSocialLists, id);
+  PlayerEntersMap(payload, true);
 }
 
 }  // namespace
@@ -183,11 +185,7 @@ void RevCharacterData(std::string_view payload) {
   }
   // Only the own record pauses the frame: other players' records arrive in
   // bursts.
-  if (EnterWorldLinks().Sleep) {
-    EnterWorldLinks().Sleep(kEntryPauseMs);
-  } else {
-    Sleep(kEntryPauseMs);
-  }
+  Sleep(kEntryPauseMs);
   ReadOwnCharacter(r, id);
 }
 

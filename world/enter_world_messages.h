@@ -46,8 +46,6 @@ void ResetOwnCharacter();
 // What a character record reaches beyond the local player and the map;
 // an unset slot does nothing unless noted.
 struct TEnterWorldLinks {
-  // The pause before the record is read; neutral: the program clock's Sleep.
-  std::function<void(uint32_t ms)> Sleep;
   // The game-control flags: the server accepted the login; the first record
   // starts the session (logged in, a pending reconnect over); the player
   // stands in the world.
@@ -59,14 +57,11 @@ struct TEnterWorldLinks {
   std::function<void(uint8_t year, uint8_t month, uint8_t day)> ShowBirthDate;
   // Once the player stands in the world: its pets scattered around it.
   std::function<void(int32_t x, int32_t y)> ScatterPetsAt;
-  // Another character: the world list takes the whole payload, then the
-  // friend, guild-member and alliance windows redraw when the id is theirs.
-  std::function<void(std::string_view payload)> AddWorldPlayer;
+  // Another character, after the world list took the whole payload and
+  // before it continues as a player entering the map (from its third step):
+  // the friend, guild-member and alliance windows redraw when the id is
+  // theirs.
   std::function<void(uint32_t id)> RefreshSocialLists;
-  // Continues as a player entering the map, from its third step.
-  std::function<void(std::string_view payload, bool fromStep3)> PlayerEntersMap;
-  // One line per skipped record (the log sink).
-  std::function<void(const std::string& line)> Log;
 };
 TEnterWorldLinks& EnterWorldLinks();
 

@@ -8,13 +8,14 @@
 #include "actors/players_array.h"
 #include "data/item_layout.h"
 #include "data/item_table.h"
+#include "platform/hook_calls.h"
 #include "player/player.h"
 #include "world/actor_set.h"
 #include "world/actor_texts.h"
 
 THousePassLinks& HousePassLinks() {
-  static THousePassLinks links;
-  return links;
+  static THousePassLinks slots;
+  return slots;
 }
 
 namespace {
@@ -47,16 +48,16 @@ void Extents(const THouseLayout& layout, int32_t& dx, int32_t& dy) {
 }
 
 bool CellUnder(int32_t x, int32_t y, TCell& cell) {
-  const THousePassLinks& links = HousePassLinks();
-  return links.CellAt && links.CellAt(x, y, cell.X, cell.Y);
+  const THousePassLinks& slots = HousePassLinks();
+  return links::Ask(slots.CellAt, false, x, y, cell.X, cell.Y);
 }
 
 // Where an actor of the player kind stands: at the far corner of the piece
 // it uses, or under its feet (lower when its pet sits in a container piece).
 bool PlayerCell(const TBasePlayer& p, TCell& cell) {
-  const THousePassLinks& links = HousePassLinks();
+  const THousePassLinks& slots = HousePassLinks();
   THouseLayout layout;
-  if (p.FurnitureInUse != 0 && links.Layout && links.Layout(p.FurnitureInUse, layout)) {
+  if (p.FurnitureInUse != 0 && links::Ask(slots.Layout, false, p.FurnitureInUse, layout)) {
     int32_t dx = 0, dy = 0;
     Extents(layout, dx, dy);
     cell = layout.ItemId == kSeatByAnchor ? TCell{layout.AnchorX, layout.AnchorY}
@@ -64,8 +65,8 @@ bool PlayerCell(const TBasePlayer& p, TCell& cell) {
     return true;
   }
   int32_t lower = 0;
-  const uint16_t petPiece = links.PetFurniture ? links.PetFurniture(p) : 0;
-  if (petPiece != 0 && links.Layout && links.Layout(petPiece, layout) && ItemTable &&
+  const uint16_t petPiece = links::Ask(slots.PetFurniture, uint16_t(0), p);
+  if (petPiece != 0 && links::Ask(slots.Layout, false, petPiece, layout) && ItemTable &&
       ItemTable->IsContainerFurniture(layout.ItemId) != 0)
     lower = 20;
   return CellUnder(p.PosX, p.PosY + lower, cell);
@@ -97,8 +98,8 @@ struct TWalk {
 };
 
 uint8_t AreaOf(int32_t column, int32_t row) {
-  const THousePassLinks& links = HousePassLinks();
-  return links.AreaOf ? links.AreaOf(column, row) : 0;
+  const THousePassLinks& slots = HousePassLinks();
+  return links::Ask(slots.AreaOf, uint8_t(0), column, row);
 }
 
 // The floor and area rules of a player (and of its pet) in pass 1 or 2.
@@ -113,12 +114,12 @@ bool PlayerShown(const TWalk& w, const TBasePlayer& p, const THouseEntry& e, int
 void PlayerTexts(TBasePlayer& p) {
   const TActorTextLinks& texts = ActorTextLinks();
   p.DrawHeadTexts(0, 0, 0);
-  if (texts.DrawStallSign) texts.DrawStallSign(p);
+  links::Call(texts.DrawStallSign, p);
   if (HousePassLinks().DrawNameTag)
     HousePassLinks().DrawNameTag(p);
   else
     p.DrawNameTag();
-  if (texts.DrawSpeechBubble) texts.DrawSpeechBubble(p);
+  links::Call(texts.DrawSpeechBubble, p);
 }
 
 void EntryTexts(TWalk& w, const THouseEntry& e, int32_t pass) {
@@ -145,32 +146,32 @@ void EntryTexts(TWalk& w, const THouseEntry& e, int32_t pass) {
 
 // The first highlighted goods object of a sale piece shows its label.
 void GoodsLabel(TWalk& w, uint16_t record, uint16_t item) {
-  const THousePassLinks& links = HousePassLinks();
-  if (!ItemTable || !links.GoodsOf || !links.GoodsHighlighted) return;
+  const THousePassLinks& slots = HousePassLinks();
+  if (!ItemTable) return;
   const uint8_t sale = ItemTable->IsSaleFurniture(item);
   if (sale != 1 && sale != 3) return;
   const bool large = sale == 3;
   for (int32_t slot = 1; slot <= (large ? 2 : 5); ++slot) {
-    const int32_t goods = links.GoodsOf(record, slot);
-    if (goods == 0 || !links.GoodsHighlighted(large, goods)) continue;
-    if (links.DrawGoodsLabel) links.DrawGoodsLabel(large, goods);
+    const int32_t goods = links::Ask(slots.GoodsOf, 0, record, slot);
+    if (goods == 0 || !links::Ask(slots.GoodsHighlighted, false, large, goods)) continue;
+    links::Call(slots.DrawGoodsLabel, large, goods);
     w.CaptionShown = true;
     return;
   }
 }
 
 void PieceTexts(TWalk& w, uint16_t record) {
-  const THousePassLinks& links = HousePassLinks();
+  const THousePassLinks& slots = HousePassLinks();
   THouseLayout layout;
-  if (!links.Layout || !links.Layout(record, layout)) return;
-  if (layout.ItemId == kPetBed && links.HouseFigureTexts) {
-    const THuman* owner = links.HouseOwner ? links.HouseOwner() : &w.Local;
-    if (owner && links.PetFurniture && links.PetFurniture(*owner) == record)
-      links.HouseFigureTexts(record);
+  if (!links::Ask(slots.Layout, false, record, layout)) return;
+  if (layout.ItemId == kPetBed) {
+    const THuman* owner = links::Ask(slots.HouseOwner, static_cast<const THuman*>(&w.Local));
+    if (owner && links::Ask(slots.PetFurniture, uint16_t(0), *owner) == record)
+      links::Call(slots.HouseFigureTexts, record);
   }
-  if (links.Highlighted && links.Highlighted(record)) {
+  if (links::Ask(slots.Highlighted, false, record)) {
     // A piece spans several cells and levels: its caption is drawn once.
-    if (!w.Captioned[record] && links.DrawCaption) links.DrawCaption(record);
+    if (!w.Captioned[record]) links::Call(slots.DrawCaption, record);
     w.Captioned[record] = 1;
     w.CaptionShown = true;
     return;
@@ -186,18 +187,18 @@ bool Inside(const TRect& r, int32_t x, int32_t y) {
 }
 
 void WalkCells(TWalk& w, const TRect& rect, uint8_t floor, int32_t pass) {
-  const THousePassLinks& links = HousePassLinks();
+  const THousePassLinks& slots = HousePassLinks();
   THouseActors& h = w.Set.House;
   int32_t cursorX = 0, cursorY = 0, cursorL = 0;
-  const bool cursor = links.AdornCursor && links.AdornCursor(cursorX, cursorY, cursorL);
+  const bool cursor = links::Ask(slots.AdornCursor, false, cursorX, cursorY, cursorL);
   for (int32_t y = kWalkFirstRow; y <= kWalkLastRow; ++y) {
     for (int32_t x = kWalkFirstColumn; x <= kWalkLastColumn; ++x) {
       if (!Inside(rect, x, y)) continue;
       for (int32_t l = 1; l <= kLevels; ++l) {
-        const int32_t r = links.GridValueAt ? links.GridValueAt(floor, x, y, l) : 0;
+        const int32_t r = links::Ask(slots.GridValueAt, 0, floor, x, y, l);
         if (r >= 1 && r <= 130) PieceTexts(w, uint16_t(r));
-        if (cursor && cursorX == x && cursorY == y && cursorL == l && links.DrawAdornCursor)
-          links.DrawAdornCursor();
+        if (cursor && cursorX == x && cursorY == y && cursorL == l)
+          links::Call(slots.DrawAdornCursor);
         uint16_t left = h.CellCounts[size_t(x - kHouseFirstColumn)][size_t(y - kHouseFirstRow)];
         for (uint16_t i = 1; i <= h.Count && left > 0; ++i) {
           const THouseEntry& e = h.Entries[i];
@@ -250,7 +251,7 @@ void BinHouseActors(THumManage& set) {
 
 void DrawHouseTexts(THumManage& set) {
   if (!LocalPlayer) return;
-  const THousePassLinks& links = HousePassLinks();
+  const THousePassLinks& slots = HousePassLinks();
   TWalk w{set, *LocalPlayer, std::vector<uint8_t>(size_t(set.House.Count) + 1, 0)};
   // The first highlighted flat piece of the display list.
   const int32_t listed = std::min<int32_t>(set.FurnitureShownCount, 130);
@@ -258,8 +259,8 @@ void DrawHouseTexts(THumManage& set) {
     const uint16_t record = set.FurnitureShown[size_t(s)];
     if (record == 0) continue;
     ++seen;
-    if (record <= 130 && links.Highlighted && links.Highlighted(record)) {
-      if (links.DrawCaption) links.DrawCaption(record);
+    if (record <= 130 && links::Ask(slots.Highlighted, false, record)) {
+      links::Call(slots.DrawCaption, record);
       w.Captioned[record] = 1;
       w.CaptionShown = true;
       break;
@@ -267,8 +268,8 @@ void DrawHouseTexts(THumManage& set) {
   }
   uint8_t floor = LocalPlayer->FloorKind;
   const TRect none{};
-  WalkCells(w, links.FloorRect ? links.FloorRect(floor) : none, floor, 1);
-  const std::string ground = links.GroundPicture ? links.GroundPicture() : std::string();
+  WalkCells(w, links::Ask(slots.FloorRect, none, floor), floor, 1);
+  const std::string ground = links::Ask(slots.GroundPicture, std::string());
   if (ground == "10193" || ground == "10196") return;
   uint8_t area = 0;
   if (floor == 5) {
@@ -281,5 +282,5 @@ void DrawHouseTexts(THumManage& set) {
     return;
   }
   if (ground != "10003") return;
-  WalkCells(w, links.AreaRect ? links.AreaRect(area) : none, floor, 2);
+  WalkCells(w, links::Ask(slots.AreaRect, none, area), floor, 2);
 }

@@ -58,7 +58,7 @@ uint8_t CurrentSceneKind() {
 // A mini-game or the quiz window owns the screen.
 bool GroundHidden() {
   if (links::Ask(world::WorldLinks().MiniGame, uint8_t(0)) != 0) return true;
-  return world::WorldLinks().ConundrumGameShown && world::WorldLinks().ConundrumGameShown();
+  return links::Ask(world::WorldLinks().ConundrumGameShown, false);
 }
 
 bool IsRobotStyle() {
@@ -230,9 +230,8 @@ void TMap::DrawGround() {
   for (int32_t i = 1; i <= std::min(GroundObjCount, MaxGroundObjs); ++i)
     if (size_t(i) < GroundObjs.size() && GroundObjs[size_t(i)])
       GroundObjs[size_t(i)]->SetView(ViewX, ViewY);
-  if (links::Ask(world::WorldLinks().InWorld, false) && castle &&
-      world::WorldLinks().CastleEditDrawPlacements)
-    world::WorldLinks().CastleEditDrawPlacements();
+  if (links::Ask(world::WorldLinks().InWorld, false) && castle)
+    links::Call(world::WorldLinks().CastleEditDrawPlacements);
 }
 
 void TMap::DrawGroundInMovie() {

@@ -35,8 +35,8 @@ bool LinkedRoom(uint8_t room) {
 }  // namespace
 
 TMapPresenceLinks& MapPresenceLinks() {
-  static TMapPresenceLinks links;
-  return links;
+  static TMapPresenceLinks slots;
+  return slots;
 }
 
 bool IsGameMasterId(uint32_t id) {

@@ -42,8 +42,6 @@ struct TMapPresenceLinks {
   // Unset: on the local map and, on house maps, in the same room or both
   // in the linked rooms 5 and 6.
   std::function<bool(const TPlayers& actor)> SharesView;
-  // One line per dropped record (the log sink).
-  std::function<void(const std::string& line)> Log;
 };
 TMapPresenceLinks& MapPresenceLinks();
 

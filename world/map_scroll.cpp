@@ -6,7 +6,9 @@
 #include "data/scene_table.h"
 #include "gui/input/input_device.h"
 #include "gui/lists/editor.h"
+#include "platform/hook_calls.h"
 #include "player/player.h"
+#include "world/actor_set.h"
 #include "world/ground_obj.h"
 #include "world/map.h"
 #include "world/world_links.h"
@@ -89,7 +91,7 @@ void Scroll(Axis a, int32_t d, int32_t& screenPos, bool parallax) {
   } else {
     return;
   }
-  if (world::WorldLinks().HideBuildingHotKeys) world::WorldLinks().HideBuildingHotKeys();
+  links::Call(world::WorldLinks().HideBuildingHotKeys);
   a.view += d;
   screenPos -= d;
 }
@@ -104,7 +106,7 @@ void PlaceMarkers(const TMap& map) {
   if (!hooks.StatusMarkers) return;
   int32_t pointX = 0;
   int32_t pointY = 0;
-  switch (hooks.CityStage ? hooks.CityStage() : 0) {
+  switch (links::Ask(hooks.CityStage, uint8_t(0))) {
     case 1:
       pointX = 1660, pointY = 580;
       break;
@@ -137,11 +139,11 @@ uint8_t TMap::FollowScroll() {
   TPlayer& player = *LocalPlayer;
   if (player.SceneNumber >= 12056 && player.SceneNumber <= 12061) return 0;
 
-  if (player.RidingKind == 2 && world::WorldLinks().RideHostStep) {
+  if (player.RidingKind == 2) {
     int32_t hostX = 0;
     int32_t hostY = 0;
     try {
-      if (world::WorldLinks().RideHostStep(player.RideHostId, hostX, hostY)) {
+      if (RideHostStep(player.RideHostId, hostX, hostY)) {
         player.StepX = hostX;
         player.StepY = hostY;
       }
@@ -254,7 +256,7 @@ void TMap::CastleEditScroll() {
   if (InputDevice && InputDevice->FFocusedObject) return;
   if (!LocalPlayer || !FindCastleScene(LocalPlayer->SceneNumber)) return;
   world::TCastleDrag* drag =
-      world::WorldLinks().CastleDrag ? world::WorldLinks().CastleDrag() : nullptr;
+      links::Ask(world::WorldLinks().CastleDrag, static_cast<world::TCastleDrag*>(nullptr));
   if (!drag || !drag->Active || drag->CurX == 0 || drag->CurY == 0) return;
   auto axis = [](int32_t& prev, int32_t cur, int32_t& view, int32_t extent, int32_t span,
                  int32_t& screen) {

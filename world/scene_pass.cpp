@@ -14,6 +14,7 @@
 #include "data/map_rules.h"
 #include "graphics/pic_db.h"
 #include "platform/display_globals.h"
+#include "platform/hook_calls.h"
 #include "player/player.h"
 #include "world/city_pass.h"
 #include "world/ground_obj.h"
@@ -23,13 +24,9 @@
 
 namespace {
 
-TScenePassLinks links;
+TScenePassLinks slots;
 
 constexpr int32_t kFlyerLift = 600;
-
-bool Ask(const std::function<bool()>& hook) {
-  return hook && hook();
-}
 
 uint16_t CurrentMap(const THumManage& set) {
   return LocalPlayer ? LocalPlayer->SceneNumber : set.MapNumber;
@@ -59,8 +56,8 @@ int32_t LocalKey(const TPlayer& local, int32_t viewY) {
   if (RidesFlyer(local)) return local.ScreenY + kFlyerLift;
   int32_t y = 0;
   uint16_t item = 0;
-  if (local.FurnitureInUse != 0 && links.FurnitureOfRecord &&
-      links.FurnitureOfRecord(local.FurnitureInUse, y, item)) {
+  if (local.FurnitureInUse != 0 &&
+      links::Ask(slots.FurnitureOfRecord, false, local.FurnitureInUse, y, item)) {
     int32_t b401 = 0, b402 = 0;
     PlaceBytes(item, b401, b402);
     return y + 15 * b401 + (15 * b402) / 2 - viewY + 1;
@@ -91,7 +88,7 @@ void GatherRanges(THumManage& set) {
   for (int32_t j = 1; j <= npcCount; ++j) {
     const TMapNpc* npc = MapNpcs[size_t(j)].get();
     if (!npc || npc->NpcType == 10) continue;
-    int32_t key = npc->ScreenY + (links.NpcDepthOffset ? links.NpcDepthOffset(j) : 0);
+    int32_t key = npc->ScreenY + links::Ask(slots.NpcDepthOffset, 0, j);
     if (npc->Id >= 18082 && npc->Id <= 18087) key -= 50;
     Add(set, kDepthNpc, uint32_t(j), key);
   }
@@ -105,11 +102,11 @@ void GatherRanges(THumManage& set) {
   }
   // Furniture enters only for the text pass and the house floors; it is not
   // drawn on this branch.
-  const int32_t furniture = std::clamp(links.FurnitureCount ? links.FurnitureCount() : 0, 0, 130);
-  for (int32_t j = 1; j <= furniture && links.FurnitureSlot; ++j) {
-    const int32_t slot = links.FurnitureSlot(j);
+  const int32_t furniture = std::clamp(links::Ask(slots.FurnitureCount, 0), 0, 130);
+  for (int32_t j = 1; j <= furniture; ++j) {
+    const int32_t slot = links::Ask(slots.FurnitureSlot, 0, j);
     if (slot == 0) continue;
-    if (links.FurnitureState && links.FurnitureState(slot) >= 100) continue;
+    if (links::Ask(slots.FurnitureState, uint8_t(0), slot) >= 100) continue;
     Add(set, kDepthFurniture, uint32_t(slot), 0);
   }
   if (SceneMap) {
@@ -123,7 +120,7 @@ void GatherRanges(THumManage& set) {
   }
   int32_t key = 0;
   for (int32_t j = 1; j <= kMaxVehicles; ++j)
-    if (links.VehicleEntry && links.VehicleEntry(j, key)) Add(set, kDepthVehicle, uint32_t(j), key);
+    if (links::Ask(slots.VehicleEntry, false, j, key)) Add(set, kDepthVehicle, uint32_t(j), key);
   if (LocalPlayer) {
     for (int32_t j = 1; j <= kMaxPetSlot; ++j) {
       const TFollowNpc* pet = LocalPlayer->Pets[size_t(j)].get();
@@ -138,33 +135,33 @@ void GatherRanges(THumManage& set) {
     Add(set, kDepthPet, uint32_t(s + 10), p->Pets[1]->ScreenY);
   }
   for (int32_t j = 1; j <= kMaxCamps; ++j)
-    if (links.CampEntry && links.CampEntry(j, key)) Add(set, kDepthCamp, uint32_t(j), key);
+    if (links::Ask(slots.CampEntry, false, j, key)) Add(set, kDepthCamp, uint32_t(j), key);
   for (int32_t j = 1; j <= kMaxGroundItems; ++j)
-    if (links.GroundItemEntry && links.GroundItemEntry(j, key))
+    if (links::Ask(slots.GroundItemEntry, false, j, key))
       Add(set, kDepthGroundItem, uint32_t(j), key);
 }
 
 void PaintGroundObjects(bool below) {
-  if (!SceneMap || Ask(links.MapHasEffect3)) return;
+  if (!SceneMap || links::Ask(slots.MapHasEffect3, false)) return;
   const int32_t objects = std::min<int32_t>(SceneMap->GroundObjCount, MaxGroundObjs);
   for (int32_t j = 1; j <= objects && size_t(j) < SceneMap->GroundObjs.size(); ++j) {
     TGroundObj* obj = SceneMap->GroundObjs[size_t(j)].get();
     if (!obj || (below ? obj->Level >= 3 : obj->Level <= 3)) continue;
-    if (links.PaintGroundObj)
-      links.PaintGroundObj(j);
+    if (slots.PaintGroundObj)
+      slots.PaintGroundObj(j);
     else
       obj->Paint();
   }
 }
 
 void PaintGroundObj(int32_t j) {
-  if (!SceneMap || Ask(links.MapHasEffect3) || j < 1 || j > SceneMap->GroundObjCount ||
-      size_t(j) >= SceneMap->GroundObjs.size())
+  if (!SceneMap || links::Ask(slots.MapHasEffect3, false) || j < 1 ||
+      j > SceneMap->GroundObjCount || size_t(j) >= SceneMap->GroundObjs.size())
     return;
   TGroundObj* obj = SceneMap->GroundObjs[size_t(j)].get();
   if (!obj || obj->Level != 3) return;
-  if (links.PaintGroundObj)
-    links.PaintGroundObj(j);
+  if (slots.PaintGroundObj)
+    slots.PaintGroundObj(j);
   else
     obj->Paint();
 }
@@ -172,22 +169,18 @@ void PaintGroundObj(int32_t j) {
 void DrawOverlay(uint32_t id) {
   if (!SceneMap || id < 1 || id > SceneMap->TileOverlayCount) return;
   const TTileOverlay& o = SceneMap->TileOverlays[id];
-  if (links.DrawTileOverlay)
-    links.DrawTileOverlay(o.Row, o.Column);
+  if (slots.DrawTileOverlay)
+    slots.DrawTileOverlay(o.Row, o.Column);
   else
     SceneMap->DrawTileOverlay(o.Row, o.Column);
 }
 
-void Call(const std::function<void(int32_t)>& hook, int32_t arg) {
-  if (hook) hook(arg);
-}
-
 void DrawLocal() {
-  if (links.DrawLocalPlayer) links.DrawLocalPlayer();
+  links::Call(slots.DrawLocalPlayer);
 }
 
 uint32_t CampIdOf(int32_t j) {
-  return links.CampId ? links.CampId(j) : 0;
+  return links::Ask(slots.CampId, uint32_t(0), j);
 }
 
 bool Rides(const THuman& actor) {
@@ -215,7 +208,7 @@ void DrawListedPet(uint32_t id, uint16_t map) {
         owner->FloorKind != LocalPlayer->FloorKind)
       return;
   }
-  if (links.DrawPet) links.DrawPet(id);
+  links::Call(slots.DrawPet, id);
 }
 
 bool FliesInRobotStyle(uint16_t map) {
@@ -237,7 +230,7 @@ void DrawSlantedNpc(THumManage& set, int32_t j) {
     const int32_t band = NearestEven(double(probe.ScreenY) / half * 300 + 299);
     const int32_t scale = std::clamp(NearestEven(double(band) / 29 * 100 / 29), 0, 255);
     npc.ScreenY -= 20;
-    if (npc.ScreenY > 100 && links.StepAndDrawNpc) links.StepAndDrawNpc(j, uint8_t(scale));
+    if (npc.ScreenY > 100) links::Call(slots.StepAndDrawNpc, j, uint8_t(scale));
   }
   npc.ScreenX = probe.ScreenX;
   npc.ScreenY = probe.ScreenY;
@@ -269,7 +262,7 @@ bool DrawList(THumManage& set, uint16_t map, int32_t& castleNpc) {
         TPlayers* p = PlayerInSlot(e.Id);
         if (!p || IsAccount105To107(p->CharId) || HiddenPassenger(*p) || RidesFlyer(*p)) break;
         if (p->VehicleState == 2) p->SetRidePose();
-        Call(links.DrawPlayer, int32_t(e.Id));
+        links::Call(slots.DrawPlayer, int32_t(e.Id));
         break;
       }
       case kDepthNpc: {
@@ -278,9 +271,9 @@ bool DrawList(THumManage& set, uint16_t map, int32_t& castleNpc) {
         if (slanted) {
           DrawSlantedNpc(set, int32_t(e.Id));
         } else {
-          Call(links.DrawMapNpc, int32_t(e.Id));
-          if (map == 10146 && e.Id == 1 && links.RevivalFigure)
-            links.RevivalFigure(1, npc.ScreenX, npc.ScreenY + 100);
+          links::Call(slots.DrawMapNpc, int32_t(e.Id));
+          if (map == 10146 && e.Id == 1)
+            links::Call(slots.RevivalFigure, 1, npc.ScreenX, npc.ScreenY + 100);
         }
         if (npc.Id == 12085) castleNpc = int32_t(e.Id);
         break;
@@ -297,16 +290,16 @@ bool DrawList(THumManage& set, uint16_t map, int32_t& castleNpc) {
         break;
       case kDepthVehicle:
         if (ready && !IsMapNotAvailable(map) && e.Id >= 1 && e.Id <= kMaxVehicles)
-          Call(links.DrawVehicle, int32_t(e.Id));
+          links::Call(slots.DrawVehicle, int32_t(e.Id));
         break;
       case kDepthCamp:
         if (ready && !IsMapNotAvailable(map) && e.Id >= 1 && e.Id <= kMaxCamps &&
             CampIdOf(int32_t(e.Id)) == 36003)
-          Call(links.DrawCamp, int32_t(e.Id));
+          links::Call(slots.DrawCamp, int32_t(e.Id));
         break;
       case kDepthGroundItem:
         if (ready && e.Id >= 1 && e.Id <= kMaxGroundItems)
-          Call(links.DrawGroundItem, int32_t(e.Id));
+          links::Call(slots.DrawGroundItem, int32_t(e.Id));
         break;
       default:
         break;
@@ -320,21 +313,20 @@ bool DrawList(THumManage& set, uint16_t map, int32_t& castleNpc) {
 void RedrawFighters(int32_t highest) {
   for (int32_t s = 1; s <= highest; ++s) {
     const TPlayers* p = PlayerInSlot(s);
-    if (p && p->BattleState != 0 && p->BattleState != 4) Call(links.DrawPlayer, s);
+    if (p && p->BattleState != 0 && p->BattleState != 4) links::Call(slots.DrawPlayer, s);
   }
 }
 
 void CastleRedraw(uint16_t map, int32_t castleNpc, int32_t highest) {
-  if (Ask(links.OnCastleScene)) {
-    if (Ask(links.CastleStateActive)) {
+  if (links::Ask(slots.OnCastleScene, false)) {
+    if (links::Ask(slots.CastleStateActive, false)) {
       const int32_t npcCount = MapNpcLoopCount();
       auto drawNpc = [&](int32_t j) {
-        if (j >= 1 && j <= npcCount && MapNpcs[size_t(j)]) Call(links.DrawMapNpc, j);
+        if (j >= 1 && j <= npcCount && MapNpcs[size_t(j)]) links::Call(slots.DrawMapNpc, j);
       };
       drawNpc(castleNpc);
-      if (links.CastleNpcs)
-        for (int32_t j : links.CastleNpcs())
-          drawNpc(j);
+      for (int32_t j : links::Ask(slots.CastleNpcs, std::array<int32_t, 4>{}))
+        drawNpc(j);
     }
     RedrawFighters(highest);
   }
@@ -344,8 +336,8 @@ void CastleRedraw(uint16_t map, int32_t castleNpc, int32_t highest) {
 }
 
 void DrawSky() {
-  if (links.DrawSky) {
-    links.DrawSky();
+  if (slots.DrawSky) {
+    slots.DrawSky();
     return;
   }
   if (!PicDB) return;
@@ -354,16 +346,16 @@ void DrawSky() {
 }
 
 void AfterStep(int32_t step) {
-  Call(links.AfterStep, step);
+  links::Call(slots.AfterStep, step);
 }
 
 }  // namespace
 
 TScenePassLinks& ScenePassLinks() {
-  return links;
+  return slots;
 }
 void ResetScenePassLinks() {
-  links = TScenePassLinks{};
+  slots = TScenePassLinks{};
 }
 
 bool RidesFlyer(const THuman& actor) {
@@ -395,8 +387,7 @@ bool PetAllowedInFlight(const THuman& owner, const THuman& pet, uint16_t map) {
   if (IsFlyingOnMap(map, false, false) && owner.IsRobotStyle() && !owner.HasRobotCostume() &&
       owner.EquipLooks[6].ItemId != 25002)
     return false;
-  if (links.SecondStyle && links.SecondStyle(owner) && IsFlyingOnMap(map, false, true))
-    return false;
+  if (links::Ask(slots.SecondStyle, false, owner) && IsFlyingOnMap(map, false, true)) return false;
   return true;
 }
 
@@ -409,39 +400,39 @@ bool IsPassenger(const THuman& actor) {
 }  // namespace
 
 bool HiddenPassenger(const THuman& actor) {
-  if (!IsPassenger(actor) || !links.SeatOccupant) return false;
+  if (!IsPassenger(actor) || !slots.SeatOccupant) return false;
   const auto* rider = dynamic_cast<const TBasePlayer*>(&actor);
   if (!rider) return false;
   const int32_t hostSlot = HumManage ? HumManage->PlayerSlotById(rider->TeamLeaderId) : 0;
   const THuman* host = hostSlot != 0 ? static_cast<const THuman*>(PlayerInSlot(hostSlot))
                                      : static_cast<const THuman*>(LocalPlayer);
   if (!host || host == &actor || host->VehicleState != 2 || host->VehicleSeat != 1) return false;
-  return links.SeatOccupant(*host, actor.VehicleSeat) == actor.CharId;
+  return slots.SeatOccupant(*host, actor.VehicleSeat) == actor.CharId;
 }
 
 void DrawActorsByDepth(THumManage& set) {
   const uint16_t map = CurrentMap(set);
   const int32_t highest = std::clamp(set.HighestSlot, 0, kMaxPlayerSlot);
-  for (int32_t s = 1; s <= highest && links.ClearFightShown; ++s) {
+  for (int32_t s = 1; s <= highest && slots.ClearFightShown; ++s) {
     const TPlayers* p = PlayerInSlot(s);
-    if (p && (p->BattleState == 0 || p->BattleState == 4)) links.ClearFightShown(s);
+    if (p && (p->BattleState == 0 || p->BattleState == 4)) slots.ClearFightShown(s);
   }
-  if (links.RefreshCastleState) links.RefreshCastleState();
-  if (Ask(links.DrawingStopped)) return;
+  links::Call(slots.RefreshCastleState);
+  if (links::Ask(slots.DrawingStopped, false)) return;
   PaintGroundObjects(true);
-  if (links.BeforeList) links.BeforeList();
+  links::Call(slots.BeforeList);
   if (OnHouseFloor(map)) {
     BinHouseActors(set);
-    if (links.HousePass) links.HousePass();
+    links::Call(slots.HousePass);
     return;
   }
   if (IsCityMap(map)) {
     GatherCityList(set);
-    if (links.CityPass) links.CityPass();
+    links::Call(slots.CityPass);
     return;
   }
   if (FindCastleScene(map) && set.ShowCastleActors == 0) set.SceneReady = 0;
-  if (links.DragStep) links.DragStep();
+  links::Call(slots.DragStep);
   const bool ready = set.SceneReady != 0;
   int32_t castleNpc = 0;
   const bool localDrawn = DrawList(set, map, castleNpc);
@@ -459,24 +450,24 @@ void DrawActorsByDepth(THumManage& set) {
       DrawLocal();
     } else if (e.Kind == kDepthPlayer) {
       const TPlayers* p = PlayerInSlot(e.Id);
-      if (p && RidesFlyer(*p) && !IsPassenger(*p)) Call(links.DrawPlayer, int32_t(e.Id));
+      if (p && RidesFlyer(*p) && !IsPassenger(*p)) links::Call(slots.DrawPlayer, int32_t(e.Id));
     }
   }
   // Account kinds 105..107 on top.
   if (LocalPlayer && IsAccount105To107(LocalPlayer->CharId)) DrawLocal();
   for (int32_t s = 1; s <= highest; ++s) {
     const TPlayers* p = PlayerInSlot(s);
-    if (p && IsAccount105To107(p->CharId)) Call(links.DrawPlayer, s);
+    if (p && IsAccount105To107(p->CharId)) links::Call(slots.DrawPlayer, s);
   }
   AfterStep(12);
   if (set.SecondPlayerLight) set.SecondPlayerLight->Draw(false);
   CastleRedraw(map, castleNpc, highest);
-  if (LocalPlayer && LocalPlayer->CountdownOn && links.DrawCountdown) links.DrawCountdown();
+  if (LocalPlayer && LocalPlayer->CountdownOn) links::Call(slots.DrawCountdown);
   AfterStep(15);
   for (int32_t i = 1; i <= set.DepthCount; ++i) {
     const TDepthEntry e = set.DepthList[size_t(i)];
     if (e.Kind == kDepthCamp && set.SceneReady && !IsMapNotAvailable(map) && e.Id >= 1 &&
         e.Id <= kMaxCamps && CampIdOf(int32_t(e.Id)) == 36002)
-      Call(links.DrawCamp, int32_t(e.Id));
+      links::Call(slots.DrawCamp, int32_t(e.Id));
   }
 }

@@ -28,21 +28,24 @@ struct TCastleDrag {
 };
 
 struct TWorldLinks {
-  // The step of the player whose vehicle the local player rides; false when
-  // that player is absent or does not drive.
-  std::function<bool(uint32_t hostId, int32_t& stepX, int32_t& stepY)> RideHostStep;
-  // The building hot-key window, hidden while the view scrolls by key.
+  // The building hot-key window, hidden while the view scrolls by key
+  // (neutral: nothing).
   std::function<void()> HideBuildingHotKeys;
-  // Status entries 18 down to 1 of the timed-effect window.
+  // Status entries 18 down to 1 of the timed-effect window (neutral: none;
+  // no marks are placed).
   std::function<std::vector<TStatusMarker*>()> StatusMarkers;
-  // The event manager's city-stage byte.
+  // The event manager's city-stage byte (neutral: 0).
   std::function<uint8_t()> CityStage;
+  // The castle editor's drag (neutral: none).
   std::function<TCastleDrag*()> CastleDrag;
-  // True while the quiz event window exists and is shown: no ground is drawn.
+  // True while the quiz event window exists and is shown: no ground is drawn
+  // (neutral: false).
   std::function<bool()> ConundrumGameShown;
-  // The castle editor's placement marks over the ground of a castle scene.
+  // The castle editor's placement marks over the ground of a castle scene
+  // (neutral: nothing).
   std::function<void()> CastleEditDrawPlacements;
-  // The house, stall and shop windows, closed before a map change.
+  // The house, stall and shop windows, closed before a map change (neutral:
+  // nothing).
   std::function<void()> CloseHouseWindows;
 
   // The game-control state: in the world, the connection lost.

@@ -10,6 +10,7 @@
 #include "graphics/pic_db.h"
 #include "gui/lists/select_text.h"
 #include "platform/arith_errors.h"
+#include "platform/hook_calls.h"
 #include "platform/singletons.h"
 #include "player/player.h"
 #include "world/world_players_reader.h"
@@ -21,8 +22,8 @@ TWHumManage* WHumManage = nullptr;
 [[maybe_unused]] const bool kTrackedWHumManage = platform::TrackSingleton("WHumManage", WHumManage);
 
 TWorldListLinks& WorldListLinks() {
-  static TWorldListLinks links;
-  return links;
+  static TWorldListLinks slots;
+  return slots;
 }
 
 namespace {
@@ -93,9 +94,9 @@ TPlayers* ActorOf(uint32_t id) {
 }
 
 THuman* FighterOf(uint32_t id) {
-  const TWorldListLinks& links = WorldListLinks();
-  if (!LocalPlayer || !LocalPlayer->InBattle() || !links.FighterById) return nullptr;
-  return links.FighterById(id);
+  const TWorldListLinks& slots = WorldListLinks();
+  if (!LocalPlayer || !LocalPlayer->InBattle()) return nullptr;
+  return links::Ask(slots.FighterById, static_cast<THuman*>(nullptr), id);
 }
 
 void ClearSlot(TEquip& slot) {
@@ -271,8 +272,8 @@ int16_t HomeServerOfTag(std::string_view tag) {
 }  // namespace
 
 int32_t TWHumManage::WorldSlotByName(std::string_view name) const {
-  const TWorldListLinks& links = WorldListLinks();
-  const bool interserver = links.OnInterserver && links.OnInterserver();
+  const TWorldListLinks& slots = WorldListLinks();
+  const bool interserver = links::Ask(slots.OnInterserver, false);
   std::string_view bare = name;
   int16_t home = 0;
   if (interserver) {
@@ -431,9 +432,9 @@ void TWHumManage::RevPresence(std::string_view payload) {
   WorldRecordReader r(payload, 2);
   const uint32_t id = r.U32();
   const uint8_t presence = r.U8();
-  const TWorldListLinks& links = WorldListLinks();
-  if (links.ServerInfoFlag && links.ServerInfoFlag() && links.SetFriendPresence &&
-      links.SetFriendPresence(id, presence))
+  const TWorldListLinks& slots = WorldListLinks();
+  if (links::Ask(slots.ServerInfoFlag, false) &&
+      links::Ask(slots.SetFriendPresence, false, id, presence))
     return;
   if (TWorldPlayer* e = WorldPlayerById(id)) e->Presence = presence;
 }

@@ -7,64 +7,65 @@
 class TMapNpc;
 
 // What the event manager asks of subsystems that have not landed yet, or that
-// tests replace. ResetEventLinks() installs the program's defaults: the sound
-// player, the connection's Send, and neutral answers for the rest; each owner
-// replaces its entry when it lands.
+// tests replace; the program fills the slots (app/links_events.cpp).
+// ResetEventLinks() empties them.
 struct TEventLinks {
-  // Sound (mode 0 scene music, 1 event music).
+  // Sound (mode 0 scene music, 1 event music); neutral: silence.
   std::function<void(const std::string& file, uint8_t mode)> PlayMusic;
   std::function<void()> StopMusic;
   std::function<void()> StopAmbient;  // every ambient stream
   std::function<void()> StopEffects;  // every effect stream
   std::function<void()> StopCenterLight;
-  std::function<bool(const std::string& file)> FileExists;
+  std::function<bool(const std::string& file)> FileExists;  // neutral: true
 
-  // A request through the connection.
+  // A request through the connection (neutral: none sent).
   std::function<void(uint8_t major, uint8_t minor, uint32_t arg)> Send;
 
-  // The data tables' scene-info reader, at the open archive's position.
+  // The data tables' scene-info reader, at the open archive's position
+  // (neutral: nothing read).
   std::function<void(std::istream& archive, uint64_t position)> LoadSceneInfo;
-  // Whether the mark table counts a mark.
+  // Whether the mark table counts a mark (neutral: every mark counts).
   std::function<bool(uint16_t markId)> IsCountedMark;
-  // The place scenes of the travel windows.
+  // The place scenes of the travel windows (neutral: no place; the scene
+  // itself).
   std::function<bool(uint16_t scene)> IsPlaceId;
   std::function<uint16_t(uint16_t scene)> PlaceScene;
-  // The way mark of house doors: shown at (x, y), or hidden.
+  // The way mark of house doors: shown at (x, y), or hidden (neutral:
+  // nothing).
   std::function<void(bool shown, int32_t x, int32_t y)> WayMark;
-  // The door lights of the scene.
+  // The door lights of the scene (neutral: none).
   std::function<void()> ClearDoorLights;
   std::function<void(const std::string& picture, int32_t frames, int32_t frameTime,
                      int32_t intensity, int32_t x, int32_t y)>
       AddDoorLight;
 
   // The local player's side: its quest flag bits, the event-music flag, and
-  // copying its look onto an NPC.
+  // copying its look onto an NPC (neutral: false, false, nothing).
   std::function<bool(uint16_t bit)> PlayerFlag;
   std::function<bool()> EventMusicFlag;
   std::function<void(TMapNpc& npc)> CopyPlayerLook;
-  // The music centre's chosen track file ("" none) in houses.
+  // The music centre's chosen track file ("" none) in houses (neutral: "").
   std::function<std::string()> MusicCenterTrack;
 
   // The frame: the shell's movie mode, the CG player's waiting flag, and the
-  // treasure opening (advances it; true while it runs).
+  // treasure opening (advances it; true while it runs). Neutral: 0, false,
+  // false.
   std::function<uint8_t()> MovieMode;
   std::function<bool()> CgWaiting;
   std::function<bool()> StepTreasureOpening;
-  // The instruction runner of 20/1..20/6.
+  // The instruction runner of 20/1..20/6 (neutral: nothing).
   std::function<void()> RunResults;
-  // The other windows and states the end of an event resets.
+  // The other windows and states the end of an event resets (neutral:
+  // nothing).
   std::function<void()> EventEnded;
-  // A map NPC turns back to its walk target.
-  std::function<void(uint16_t npcIndex)> TurnNpcToTarget;
 
-  // Scene change: hover and selection cleared, windows closed; after the map
-  // is loaded: camps, towns, message box and furniture; at the end: the
-  // player's moved, mining, music-tick and riding states.
+  // Scene change (the actor set's hover and selection are cleared first):
+  // windows closed; after the map is loaded: camps, towns, message box and
+  // furniture; at the end: the player's moved, mining, music-tick and riding
+  // states. Neutral: nothing.
   std::function<void()> BeforeSceneChange;
   std::function<void()> AfterMapChange;
   std::function<void()> AfterSceneEntered;
-  // A battle field exists.
-  std::function<bool()> BattleFieldExists;
 };
 
 TEventLinks& EventLinks();

@@ -5,6 +5,7 @@
 #include <exception>
 #include <stdexcept>
 
+#include "actors/fight_field_view.h"
 #include "actors/map_npc.h"
 #include "data/dup_mis_manage.h"
 #include "data/map_rules.h"
@@ -13,10 +14,12 @@
 #include "features/events/event_links.h"
 #include "graphics/pic_db.h"
 #include "platform/clock.h"
+#include "platform/hook_calls.h"
 #include "platform/message_box.h"
 #include "platform/random.h"
 #include "platform/singletons.h"
 #include "player/player.h"
+#include "world/actor_set.h"
 #include "world/map.h"
 
 TEventManage* EventManage = nullptr;
@@ -40,15 +43,15 @@ bool InFurnishedHouse() {
 }
 
 bool IsPlace(uint16_t scene) {
-  return EventLinks().IsPlaceId && EventLinks().IsPlaceId(scene);
+  return links::Ask(EventLinks().IsPlaceId, false, scene);
 }
 
 uint16_t PlaceSceneOf(uint16_t scene) {
-  return EventLinks().PlaceScene ? EventLinks().PlaceScene(scene) : scene;
+  return links::Ask(EventLinks().PlaceScene, scene, scene);
 }
 
 void Send(uint8_t major, uint8_t minor, uint32_t arg = 0) {
-  if (EventLinks().Send) EventLinks().Send(major, minor, arg);
+  links::Call(EventLinks().Send, major, minor, arg);
 }
 
 int32_t Clamp32(int64_t v) {
@@ -83,8 +86,7 @@ void TEventManage::LoadEventIndex() {
     case TEventArchive::OpenResult::Opened:
       break;
   }
-  if (EventLinks().LoadSceneInfo)
-    EventLinks().LoadSceneInfo(Archive.Stream(), Archive.SceneInfoPosition());
+  links::Call(EventLinks().LoadSceneInfo, Archive.Stream(), Archive.SceneInfoPosition());
 }
 
 void TEventManage::ClearEventState() {
@@ -136,8 +138,7 @@ void TEventManage::LoadEventFile(const std::string& sceneText) {
     }
     const bool house = InFurnishedHouse();
     auto wayMark = [house](const TDoor& door) {
-      if (!EventLinks().WayMark) return;
-      EventLinks().WayMark(house, door.X, door.Y);
+      links::Call(EventLinks().WayMark, house, door.X, door.Y);
     };
     CountedMarkTest counted;
     if (EventLinks().IsCountedMark) counted = EventLinks().IsCountedMark;
@@ -162,12 +163,12 @@ uint16_t TEventManage::ChooseEventScene() const {
 
 void TEventManage::StartSceneEvents() {
   TEventLinks& hooks = EventLinks();
-  if (hooks.StopCenterLight) hooks.StopCenterLight();
-  if (hooks.StopAmbient) hooks.StopAmbient();
+  links::Call(hooks.StopCenterLight);
+  links::Call(hooks.StopAmbient);
   Sleep(50);
-  if (hooks.StopEffects) hooks.StopEffects();
+  links::Call(hooks.StopEffects);
   Sleep(50);
-  if (hooks.StopMusic) hooks.StopMusic();
+  links::Call(hooks.StopMusic);
   Tables.EventIndexOfSlot.fill(0);
   LoadEventFile(std::to_string(ChooseEventScene()));
   ClearMapNpcs();
@@ -210,8 +211,8 @@ void TEventManage::PlaceRoles() {
     if (role.NpcId == 38021) {
       npc->LookByte = 5;
       npc->Frame = 172;
-    } else if (role.NpcId == 19314 && EventLinks().CopyPlayerLook) {
-      EventLinks().CopyPlayerLook(*npc);
+    } else if (role.NpcId == 19314) {
+      links::Call(EventLinks().CopyPlayerLook, *npc);
     }
     switch (role.MoveMode) {
       case 1:
@@ -257,15 +258,17 @@ void TEventManage::PlaceRoles() {
 void TEventManage::PlaceDoorsAndMines() {
   const int32_t ox = OriginX(), oy = OriginY();
   TEventLinks& hooks = EventLinks();
-  if (hooks.ClearDoorLights) hooks.ClearDoorLights();
+  links::Call(hooks.ClearDoorLights);
   for (size_t i = 1; i < Tables.Doors.size(); ++i) {
     TDoor& door = Tables.Doors[i];
     door.X = Clamp32(int64_t(door.X) + ox);
     door.Y = Clamp32(int64_t(door.Y) + oy);
-    if ((door.LightX == 0 && door.LightY == 0) || !hooks.AddDoorLight) continue;
+    if (door.LightX == 0 && door.LightY == 0) continue;
     const int32_t x = door.LightX + ox, y = door.LightY + oy;
-    if (door.LightKind == 1) hooks.AddDoorLight("DoorLight", 13, 300, 24, x, y);
-    if (door.LightKind == 2) hooks.AddDoorLight("SmallDoorLight", 4, 300, 24, x, y);
+    if (door.LightKind == 1)
+      links::Call(hooks.AddDoorLight, std::string("DoorLight"), 13, 300, 24, x, y);
+    if (door.LightKind == 2)
+      links::Call(hooks.AddDoorLight, std::string("SmallDoorLight"), 4, 300, 24, x, y);
   }
   for (size_t i = 1; i < Tables.Mines.size(); ++i) {
     Tables.Mines[i].X = Clamp32(int64_t(Tables.Mines[i].X) + ox);
@@ -275,13 +278,16 @@ void TEventManage::PlaceDoorsAndMines() {
 
 void TEventManage::EnterScene() {
   TEventLinks& hooks = EventLinks();
-  if (hooks.PlayerFlag)
-    for (uint16_t bit : {76, 77, 78, 339, 340})
-      if (hooks.PlayerFlag(bit)) {
-        Send(24, 5);
-        break;
-      }
-  if (hooks.BeforeSceneChange) hooks.BeforeSceneChange();
+  for (uint16_t bit : {76, 77, 78, 339, 340})
+    if (links::Ask(hooks.PlayerFlag, false, bit)) {
+      Send(24, 5);
+      break;
+    }
+  if (HumManage) {
+    HumManage->SetHoverTarget(-1);
+    HumManage->SetSelectedTarget(-1);
+  }
+  links::Call(hooks.BeforeSceneChange);
   if (PendingScene < 10000 || !LocalPlayer) return;
   TPlayer& player = *LocalPlayer;
   player.SceneNumber = PendingScene;
@@ -308,19 +314,19 @@ void TEventManage::EnterScene() {
   const int32_t viewX = SceneMap ? SceneMap->ViewX : 0, viewY = SceneMap ? SceneMap->ViewY : 0;
   player.ScreenX = Clamp32(int64_t(player.X) - viewX);
   player.ScreenY = Clamp32(int64_t(player.Y) - viewY);
-  if (hooks.AfterMapChange) hooks.AfterMapChange();
+  links::Call(hooks.AfterMapChange);
   ClearSceneEvents();
   StartSceneEvents();
   PendingChange = 0;
-  if (hooks.AfterSceneEntered) hooks.AfterSceneEntered();
+  links::Call(hooks.AfterSceneEntered);
 }
 
 void TEventManage::FrameUpdate() {
   TEventLinks& hooks = EventLinks();
-  const uint8_t movie = hooks.MovieMode ? hooks.MovieMode() : 0;
+  const uint8_t movie = links::Ask(hooks.MovieMode, uint8_t(0));
   if (movie != 0 && movie != 2) return;
-  if (hooks.CgWaiting && hooks.CgWaiting()) return;
-  if (hooks.StepTreasureOpening && hooks.StepTreasureOpening()) return;
+  if (links::Ask(hooks.CgWaiting, false)) return;
+  if (links::Ask(hooks.StepTreasureOpening, false)) return;
   // Moving NPCs are led along their nodes by the results runner; while any
   // still moves the next step waits.
   if (Continue && Moving) return;
@@ -339,10 +345,10 @@ void TEventManage::PlaySceneMusic() {
       tables::scene_field::Music, tables::scene_field::MusicCapacity);
   auto play = [&hooks](const std::string& file, uint8_t mode) {
     Sleep(100);
-    if (hooks.PlayMusic) hooks.PlayMusic(file, mode);
+    links::Call(hooks.PlayMusic, file, mode);
   };
   const bool effectMap = scene == 10118 || scene == 11250 || scene == 11550 || scene == 13000;
-  if (effectMap && hooks.EventMusicFlag && hooks.EventMusicFlag()) {
+  if (effectMap && links::Ask(hooks.EventMusicFlag, false)) {
     play("Sound\\BGM0040.wav", 0);
   } else if (!EventMusic.empty()) {
     MusicCenterMemory = 0;
@@ -353,9 +359,9 @@ void TEventManage::PlaySceneMusic() {
       return;
     }
     std::string track;
-    if (IsKind0156(LocalPlayer->HouseKind) && hooks.MusicCenterTrack)
-      track = hooks.MusicCenterTrack();
-    if (!track.empty() && (!hooks.FileExists || hooks.FileExists(track)))
+    if (IsKind0156(LocalPlayer->HouseKind))
+      track = links::Ask(hooks.MusicCenterTrack, std::string());
+    if (!track.empty() && links::Ask(hooks.FileExists, true, track))
       play(track, 0);
     else
       play("Sound\\" + sceneMusic + ".wav", 0);
@@ -368,15 +374,13 @@ void TEventManage::PlaySceneMusic() {
 }
 
 void TEventManage::CheckWatchedPlayer() {
-  if (EventLinks().BattleFieldExists && EventLinks().BattleFieldExists() && LocalPlayer &&
-      WatchedPlayerId == LocalPlayer->Id)
-    Send(86, 2);
+  if (FightFieldView && LocalPlayer && WatchedPlayerId == LocalPlayer->Id) Send(86, 2);
 }
 
 void TEventManage::RevInstruction(uint8_t, const uint8_t (&body)[15]) {
   std::copy(std::begin(body), std::end(body), Instruction.begin());
   Waiting = 0;
-  if (EventLinks().RunResults) EventLinks().RunResults();
+  links::Call(EventLinks().RunResults);
 }
 
 void TEventManage::SendAnswer(uint8_t answer) {
@@ -400,7 +404,7 @@ void TEventManage::RevEventEnd() {
   if (std::any_of(EventNpcs.begin() + 1, EventNpcs.end(),
                   [](const EventNpcSlot& s) { return s.NpcIndex != 0; }))
     ClearEventNpcSlots();
-  if (EventLinks().EventEnded) EventLinks().EventEnded();
+  links::Call(EventLinks().EventEnded);
 }
 
 uint8_t TEventManage::EventNpcSlotOf(uint16_t npcIndex) const {
@@ -430,7 +434,7 @@ void ReleaseNpc(uint16_t npcIndex) {
   if (npcIndex == 0 || npcIndex > kMaxMapNpcs || !MapNpcs[npcIndex]) return;
   MapNpcs[npcIndex]->HoldMove = 0;
   MapNpcs[npcIndex]->HoldTalk = 0;
-  if (EventLinks().TurnNpcToTarget) EventLinks().TurnNpcToTarget(npcIndex);
+  MapNpcs[npcIndex]->TurnToTarget();
 }
 }  // namespace
 

@@ -1,7 +1,9 @@
 #include "features/events/object_state_message.h"
 
+#include "actors/map_npc.h"
 #include "net/dispatcher.h"
 #include "net/field_reader.h"
+#include "platform/hook_calls.h"
 
 TObjectStateLinks& ObjectStateLinks() {
   static TObjectStateLinks links;
@@ -17,15 +19,13 @@ void RevObjectStateByte(std::string_view payload) {
   // The index comes from the server: one outside its list names no entry.
   switch (kind) {
     case 1:
-      if (index >= 1 && index <= 100 && links.MapNpcState) links.MapNpcState(index, value);
+      if (index >= 1 && index <= kMaxMapNpcs && MapNpcs[index]) MapNpcs[index]->State = value;
       break;
     case 2:
-      if (index >= 1 && index <= 300 && links.EventObjectState)
-        links.EventObjectState(index, value);
+      if (index >= 1 && index <= 300) links::Call(links.EventObjectState, index, value);
       break;
     case 3:
-      if (index >= 1 && index <= 30 && links.SmallEventObjectState)
-        links.SmallEventObjectState(index, value);
+      if (index >= 1 && index <= 30) links::Call(links.SmallEventObjectState, index, value);
       break;
     default:
       break;

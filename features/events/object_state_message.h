@@ -14,11 +14,10 @@ class Dispatcher;
 // nothing; a body too short to hold the value raises net::RangeError.
 void RevObjectStateByte(std::string_view payload);
 
-// Where the byte goes. Each writer is handed an index already checked
-// against its list and skips an empty entry itself; an unset writer does
-// nothing.
+// Where an event object's byte goes (a map NPC's is set here). Each writer is
+// handed an index already checked against its list and skips an empty entry
+// itself; neutral: nothing.
 struct TObjectStateLinks {
-  std::function<void(uint16_t slot, uint8_t value)> MapNpcState;
   std::function<void(uint16_t index, uint8_t value)> EventObjectState;
   std::function<void(uint16_t index, uint8_t value)> SmallEventObjectState;
 };

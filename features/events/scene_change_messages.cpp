@@ -13,6 +13,7 @@
 #include "net/dispatcher.h"
 #include "net/field_reader.h"
 #include "platform/arith_errors.h"
+#include "platform/debug_log.h"
 #include "platform/hook_calls.h"
 #include "player/player.h"
 #include "world/map.h"
@@ -244,7 +245,7 @@ void ChangeScene() {
     LoadNewScene();
   } catch (...) {
     failure = std::current_exception();
-    links::Call(SceneChangeLinks().Log, std::string("scene change: loading the new scene failed"));
+    platform::DeveloperLogLine("scene change: loading the new scene failed");
   }
   EventManage->Waiting = 0;
   EventManage->PendingChange = 0;

@@ -62,8 +62,6 @@ struct TSceneChangeLinks {
   // The windows that only make sense where they were opened, and the
   // furniture buttons.
   std::function<void()> TidySceneWindows;
-  // A failure of loading the new scene (the dispatch goes on).
-  std::function<void(const std::string& line)> Log;
 };
 TSceneChangeLinks& SceneChangeLinks();
 

@@ -79,7 +79,7 @@ uint32_t FurnitureOwnerId() {
 
 void ClearSelection() {
   if (HumManage) HumManage->SetSelectedTarget(-1);
-  Call(ActorSetLinks().ClearNpcHighlights);
+  ClearMapNpcHighlights();
   Call(ActorSetLinks().ClearVehicleAndCampHighlights);
 }
 

@@ -130,7 +130,7 @@ class InGameFrameTest : public ::testing::Test {
       return 0;
     };
     ScenePassLinks().RefreshCastleState = [this] { log_.push_back("DrawActorsByDepth"); };
-    ActorTextLinks().MessageBoxShown = [this] {
+    ActorTextLinks().MiniGameRunning = [this] {
       log_.push_back("DrawActorTexts");
       return true;
     };

@@ -32,7 +32,6 @@ class WorldEntryLinks : public ::testing::Test {
     ResetOwnCharacter();
     shell::ResetWorldEntry();
     WireWorldLinks();
-    EnterWorldLinks().Sleep = [](uint32_t) {};
   }
   ~WorldEntryLinks() override {
     EnterWorldLinks() = {};

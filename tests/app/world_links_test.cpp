@@ -1,16 +1,126 @@
-// The world's reads of the game control, the mini-game, the events and the
-// cut-scene, as the program wires them.
+// The world's and the events' reads of the mini-game, the castle, the
+// settings window, the furniture manager, the event manager and the game
+// control, as the program wires them.
 #include <gtest/gtest.h>
 
+#include <memory>
+
+#include "actors/map_npc.h"
 #include "app/links.h"
+#include "features/events/event_links.h"
 #include "features/events/event_manage.h"
 #include "features/events/movie.h"
+#include "features/guild/guild_manage.h"
+#include "features/housing/utensil_manage.h"
+#include "hud/system_form.h"
 #include "minigames/sport_manage.h"
+#include "player/player.h"
 #include "shell/world/game_control.h"
 #include "shell/world/world_entry.h"
+#include "world/actor_set.h"
+#include "world/actor_texts.h"
+#include "world/scene_pass.h"
 #include "world/world_links.h"
+#include "world/world_players.h"
 
 namespace {
+
+class WorldLinksTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    shell::ResetWorldEntry();  // the world wiring registers its entry rows
+    WireWorldLinks();
+    WireEventsLinks();
+    ctrl_.InWorld = 1;
+    FCtrl = &ctrl_;
+    LocalPlayer = &player_;
+    player_.SceneNumber = 10050;
+  }
+  void TearDown() override {
+    set_.reset();
+    FCtrl = nullptr;
+    LocalPlayer = nullptr;
+    SportManage = nullptr;
+    CastleManage = nullptr;
+    SystemForm = nullptr;
+    UtensilManage = nullptr;
+    EventManage = nullptr;
+    ChosenServerFlag = 0;
+    ResetActorSetLinks();
+    ResetScenePassLinks();
+    ActorTextLinks() = {};
+    WorldListLinks() = {};
+    world::ResetWorldLinks();
+    ResetEventLinks();
+    shell::ResetWorldEntry();
+  }
+
+  TFCtrl ctrl_;
+  TPlayer player_;
+  std::unique_ptr<THumManage> set_ = std::make_unique<THumManage>();
+};
+
+TEST_F(WorldLinksTest, MiniGamesHoldTheActorSetsClicks) {
+  TSportManage sport;
+  SportManage = &sport;
+  set_->SetHoverTarget(0);  // the local player
+  sport.GameType = 1;       // the first mini-game takes the click
+  set_->ClickHovered();
+  EXPECT_EQ(set_->SelectedTarget.Active, 0);
+  sport.GameType = 0;
+  set_->ClickHovered();
+  EXPECT_EQ(set_->SelectedTarget.Active, 1);
+  EXPECT_EQ(set_->SelectedTarget.Id, 0);
+
+  sport.GameType = 7;  // any running game ignores a double click
+  set_->SetSelectedTarget(-1);
+  set_->DblClickHovered();
+  EXPECT_EQ(set_->SelectedTarget.Active, 0);
+  EXPECT_TRUE(ActorTextLinks().MiniGameRunning());
+}
+
+TEST_F(WorldLinksTest, TheMapNpcLoopsCoverTheEventManagersNpcs) {
+  EXPECT_EQ(MapNpcLoopCount(), int32_t(kMaxMapNpcs));  // no manager: the whole table
+  TEventManage events;
+  EventManage = &events;
+  events.Tables.Roles.resize(4);  // entry 0 and three roles
+  EXPECT_EQ(MapNpcLoopCount(), 3);
+}
+
+TEST_F(WorldLinksTest, CastleSettingsFurnitureAndServerAnswerFromTheirOwners) {
+  const TActorTextLinks& texts = ActorTextLinks();
+  const TScenePassLinks& pass = ScenePassLinks();
+  // Neutral while the owners are missing.
+  EXPECT_FALSE(pass.OnCastleScene());
+  EXPECT_FALSE(texts.IsCastleScene());
+  EXPECT_EQ(texts.PlayerNameMode(), 1);
+  EXPECT_EQ(texts.PetNameMode(), 1);
+  EXPECT_EQ(pass.FurnitureSlot(12), 0);
+  EXPECT_FALSE(WorldListLinks().ServerInfoFlag());
+  EXPECT_EQ(EventLinks().MovieMode(), 0);
+
+  TCastleManage castle;
+  castle.CastleScenes = {10050};
+  CastleManage = &castle;
+  TFq_SystemForm settings;
+  settings.Switches[4] = 3;
+  settings.Switches[5] = 5;
+  SystemForm = &settings;
+  TUtensilManage furniture;
+  furniture.Objects[9].Number = 12;
+  UtensilManage = &furniture;
+  ChosenServerFlag = 1;
+  ctrl_.ViewMode = 1;
+  EXPECT_TRUE(pass.OnCastleScene());
+  EXPECT_TRUE(texts.IsCastleScene());
+  EXPECT_EQ(texts.PlayerNameMode(), 3);
+  EXPECT_EQ(texts.PetNameMode(), 5);
+  EXPECT_EQ(pass.FurnitureSlot(12), 9);
+  EXPECT_TRUE(WorldListLinks().ServerInfoFlag());
+  EXPECT_EQ(EventLinks().MovieMode(), 1);
+  player_.SceneNumber = 10051;
+  EXPECT_FALSE(pass.OnCastleScene());
+}
 
 TEST(WorldLinks, TheWorldReadsTheProgramsObjectsAndAnswersNeutrallyWithoutThem) {
   shell::ResetWorldEntry();

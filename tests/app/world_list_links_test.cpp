@@ -91,6 +91,15 @@ TEST_F(WorldListFamily, PlayersComeIntoTheListAndTheMapAndLeaveBoth) {
   EXPECT_EQ(PlayerSlotById(500), 0);
 }
 
+TEST_F(WorldListFamily, AnotherCharactersRecordReachesTheListAndTheMap) {
+  handlers_.DispatchMessage(3, Record(600, "Cat"));
+  ASSERT_NE(list_.WorldSlotById(600), 0);
+  const int32_t slot = PlayerSlotById(600);
+  ASSERT_GT(slot, 0);
+  EXPECT_EQ(PlayerInSlot(slot)->Name, "Cat");
+  EXPECT_EQ(PlayerInSlot(slot)->Entered, 0);  // continued from the third step
+}
+
 TEST_F(WorldListFamily, OwnRepliesReachTheList) {
   handlers_.DispatchMessage(4, Record(500, "Bob"));
   handlers_.DispatchMessage(37, Bytes({1}) + U32(500) + Bytes({0x34, 0x12}));

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "actors/fight_field_view.h"
 #include "features/events/event_messages.h"
 #include "net/composer.h"
 #include "net/dispatcher.h"
@@ -164,7 +165,13 @@ TEST_F(EventMessagesTest, EventNpcSlotsAndMovingNpcs) {
   events_.ResetEventNpcs();
   EXPECT_EQ(std::tuple(MapNpcs[3]->Facing, MapNpcs[3]->HoldMove, MapNpcs[3]->HoldTalk),
             std::tuple(3, 0, 0));
+  // Released, the NPC turns back toward its walk target.
+  TMapNpc& released = *MapNpcs[3];
+  released.DestX = 200;
+  released.DestY = 0;
+  released.FrameSet = 99;
   events_.RemoveEventNpc(3);
+  EXPECT_EQ(released.FrameSet, released.DirectionBetween(0, 0, 200, 0));
   EXPECT_EQ(events_.EventNpcSlotOf(3), 0);
   EXPECT_EQ(events_.FreeEventNpcSlot(), 1);
 
@@ -180,19 +187,19 @@ TEST_F(EventMessagesTest, EventNpcSlotsAndMovingNpcs) {
 }
 
 TEST_F(EventMessagesTest, TheWatchedPlayerIsReportedOnlyInABattle) {
-  bool battle = false;
+  TFightFieldView field;
   EventLinks().Send = [this](uint8_t major, uint8_t minor, uint32_t) {
     requests_.push_back(std::to_string(major) + "/" + std::to_string(minor));
   };
-  EventLinks().BattleFieldExists = [&] { return battle; };
   player_.Id = 42;
   events_.WatchedPlayerId = 42;
   events_.CheckWatchedPlayer();
-  battle = true;
+  FightFieldView = &field;  // a battle field exists
   events_.WatchedPlayerId = 41;
   events_.CheckWatchedPlayer();
   events_.WatchedPlayerId = 42;
   events_.CheckWatchedPlayer();
+  FightFieldView = nullptr;
   EXPECT_EQ(requests_, std::vector<std::string>{"86/2"});
 }
 

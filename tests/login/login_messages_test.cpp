@@ -30,7 +30,6 @@ class LoginMessages : public ::testing::Test {
   }
   ~LoginMessages() override {
     ResetLoginAccount();
-    TestAccountLinks() = {};
     SetLoginMaskSource(nullptr);
     ItemFileSize = savedItemFileSize_;
     SelectCharacterForm = nullptr;
@@ -201,16 +200,13 @@ TEST_F(LoginMessages, RepliesAreRouted) {
   EXPECT_EQ(characters_.CharacterListBody, list.substr(1));
   EXPECT_TRUE(characters_.Entered.empty());
 
-  std::vector<std::string> calls;
-  TestAccountLinks().RevTestAccount = [&](std::string_view p) {
-    calls.push_back("account " + std::string(p));
-  };
-  TestAccountLinks().RevPasswordSet = [&](std::string_view p) {
-    calls.push_back("set " + std::to_string(p.size()));
-  };
+  // The test account's window takes the offer and then the new number.
   EXPECT_TRUE(w_.Connect.DispatchBody(B({63, 100, 2, 'a', 'b'})));
+  EXPECT_EQ(w_.TestAccount.TestAccount, "ab");
+  EXPECT_TRUE(w_.TestAccount.Visible);
   EXPECT_TRUE(w_.Connect.DispatchBody(B({63, 101, 1, 2, 3, 4})));
-  EXPECT_EQ(calls, (Strings{B({100, 2, 'a', 'b'}).insert(0, "account "), "set 5"}));
+  EXPECT_EQ(w_.Player.AccountNumber, 0x04030201u);
+  EXPECT_FALSE(w_.TestAccount.Visible);
 
   EXPECT_TRUE(w_.Connect.DispatchBody(B({63, 50})));  // other minors are ignored
   EXPECT_TRUE(w_.Connect.DispatchBody(B({63, 0})));
@@ -226,12 +222,19 @@ TEST_F(LoginMessages, TestAccountNoticesShowTheirText) {
     EXPECT_TRUE(w_.Connect.DispatchBody(B({63, minor})));
     EXPECT_EQ(w_.Timed.Text, text);
   }
-  std::string shown;
-  TestAccountLinks().RevNotice = [&](const std::string& text) { shown = text; };
-  w_.Timed.Text.clear();
+  // The open test-account window is refused: back to the login window.
+  w_.TestAccount.Show();
+  w_.Login.Hide();
+  w_.Player.AccountNumber = 9;
   EXPECT_TRUE(w_.Connect.DispatchBody(B({63, 104})));
-  EXPECT_EQ(shown, "Server is busy");
-  EXPECT_EQ(w_.Timed.Text, "");
+  EXPECT_FALSE(w_.TestAccount.Visible);
+  EXPECT_TRUE(w_.Login.Visible);
+  EXPECT_EQ(w_.Player.AccountNumber, 0u);
+  // Without the window the text alone is shown.
+  CBAccChangePass = nullptr;
+  w_.Timed.Text.clear();
+  EXPECT_TRUE(w_.Connect.DispatchBody(B({63, 102})));
+  EXPECT_EQ(w_.Timed.Text, "Account cancel");
 }
 
 TEST_F(LoginMessages, ReconnectEntersWithTheNamedSlotOnly) {

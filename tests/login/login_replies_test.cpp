@@ -171,9 +171,6 @@ TEST_F(LoginReplies, PayloadsAreHandedOnWhole) {
   ::LoginReplyLinks().RecvServerInfo = [&](std::string_view p) {
     got.push_back("info " + std::string(p));
   };
-  ::LoginReplyLinks().RevPhoneLock = [&](std::string_view p) {
-    got.push_back("lock " + std::string(p));
-  };
   ::LoginReplyLinks().ReloadRidePets = [&] { ++reloads; };
   ::LoginReplyLinks().PlayerLeft = [&](uint32_t id) { left.push_back(id); };
 
@@ -182,7 +179,8 @@ TEST_F(LoginReplies, PayloadsAreHandedOnWhole) {
   EXPECT_TRUE(w_.Connect.DispatchBody(B({1, 32, 7})));
   EXPECT_TRUE(w_.Connect.DispatchBody(B({1, 1, 1, 0, 0, 0})));
   EXPECT_TRUE(w_.Connect.DispatchBody(B({1, 1, 1})));  // a short id reads as 0
-  EXPECT_EQ(got, (Strings{"info " + B({9, 0x4D, 0x04, 1, 'S'}), "lock " + B({11, 2})}));
+  EXPECT_EQ(got, (Strings{"info " + B({9, 0x4D, 0x04, 1, 'S'})}));
+  EXPECT_TRUE(w_.PhoneLock.PhoneLockMark);  // 1/11 reaches the phone lock window
   EXPECT_EQ(reloads, 1);
   EXPECT_EQ(left, (std::vector<uint32_t>{1, 0}));
 

@@ -7,7 +7,6 @@
 
 #include "gui/lists/editor.h"
 #include "login/login_messages.h"
-#include "login/login_replies.h"
 #include "login/login_windows.h"
 #include "login/register_windows.h"
 #include "login/test_account_windows.h"
@@ -80,23 +79,8 @@ class TestAccountWindow : public ::testing::Test {
     SelectCharacterForm = &select_;
     CBAccChangePass = &window_;
     PhoneLockForm = &lock_;
-    // The replies reach the windows as the program wires them.
-    TestAccountLinks().RevTestAccount = [](std::string_view p) {
-      if (CBAccChangePass) CBAccChangePass->RevTestAccount(p);
-    };
-    TestAccountLinks().RevPasswordSet = [](std::string_view p) {
-      if (CBAccChangePass) CBAccChangePass->RevPasswordSet(p);
-    };
-    TestAccountLinks().RevNotice = [](const std::string& text) {
-      if (CBAccChangePass) CBAccChangePass->RevRefused(text);
-    };
-    LoginReplyLinks().RevPhoneLock = [](std::string_view p) {
-      if (PhoneLockForm) PhoneLockForm->RevPhoneLock(p);
-    };
   }
   void TearDown() override {
-    TestAccountLinks() = {};
-    LoginReplyLinks().RevPhoneLock = nullptr;
     PhoneLockForm = nullptr;
     CBAccChangePass = nullptr;
     SelectCharacterForm = nullptr;
@@ -130,12 +114,12 @@ class TestAccountWindow : public ::testing::Test {
 };
 
 TEST_F(TestAccountWindow, OfferShowsThePasswordPageAndAnEmptyNameDoesNothing) {
-  TestAccountLinks().RevTestAccount(AccountOffer(""));
+  window_.RevTestAccount(AccountOffer(""));
   EXPECT_FALSE(window_.Visible);
 
   login_.LoginSentTime = 5'000;
   window_.ShowSecondPasswordPage();
-  TestAccountLinks().RevTestAccount(AccountOffer("cb0042"));
+  window_.RevTestAccount(AccountOffer("cb0042"));
   EXPECT_TRUE(window_.Visible);
   EXPECT_EQ(window_.TestAccount, "cb0042");
   EXPECT_TRUE(window_.PasswordPage);
@@ -166,7 +150,7 @@ TEST_F(TestAccountWindow, ConfirmedPasswordLogsInWithSlotOneAndLeavesNoSecretBeh
   EXPECT_TRUE(window_.Boxes[1]->Text.empty());
 
   select_.CharacterListBody = "old";
-  TestAccountLinks().RevPasswordSet(std::string("\x65\x39\x30\x00\x00", 5));
+  window_.RevPasswordSet(std::string("\x65\x39\x30\x00\x00", 5));
   EXPECT_EQ(player_.AccountNumber, 12345u);
   EXPECT_EQ(login_.AccountText, "cb0042");
   EXPECT_EQ(LoginAccount().RememberedPassword, "Abcdef1234");
@@ -193,7 +177,7 @@ TEST_F(TestAccountWindow, RefusalReturnsToTheLoginWindowAndForgetsThePassword) {
   window_.ConfirmPassword();
   player_.Id = 7;
   player_.AccountNumber = 9;
-  TestAccountLinks().RevNotice("Server is busy");
+  window_.RevRefused("Server is busy");
   EXPECT_EQ(player_.Id, 0u);
   EXPECT_EQ(player_.AccountNumber, 0u);
   EXPECT_TRUE(window_.NewPassword.empty());
@@ -228,7 +212,7 @@ TEST_F(TestAccountWindow, PhoneLockFollowsTheFirstByte) {
   };
   const Case cases[] = {{1, true, false}, {2, true, true}, {7, true, true}, {0, false, true}};
   for (const Case& c : cases) {
-    LoginReplyLinks().RevPhoneLock(std::string{char(11), char(c.Value)});
+    lock_.RevPhoneLock(std::string{char(11), char(c.Value)});
     EXPECT_EQ(lock_.Visible, c.Visible) << int(c.Value);
     EXPECT_EQ(lock_.PhoneLockMark, c.Mark) << int(c.Value);
   }

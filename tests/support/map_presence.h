@@ -68,9 +68,7 @@ class PresenceTest : public ::testing::Test {
     w_.Player.AccountNumber = kOwnId;
     w_.Player.Id = kOwnId;
     w_.Player.SceneNumber = kHere;
-    // As the program: other characters' major-3 records continue as a map
-    // entry; the receive queue holds back while paused.
-    EnterWorldLinks().PlayerEntersMap = PlayerEntersMap;
+    // As the program: the receive queue holds back while paused.
     ReceiveQueueLinks().DispatchPaused = [this] { return w_.Paused; };
     TMapPresenceLinks& m = MapPresenceLinks();
     m.AddWorldPlayer = [this](std::string_view p) { Note("World " + std::to_string(p.size())); };

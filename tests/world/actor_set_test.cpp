@@ -14,6 +14,7 @@
 #include "tests/support/pic_db_fixture.h"
 #include "tests/world/world_actor_links.h"
 #include "world/world_links.h"
+#include "world/world_players.h"
 
 namespace {
 
@@ -50,14 +51,7 @@ class ActorSetTest : public ::testing::Test {
   void SetUp() override {
     WireWorldActorContext();
     platform::SetClock(&clock_);
-    links().WorldSlotById = [this](uint32_t id) {
-      for (size_t i = 0; i < world_.size(); ++i)
-        if (world_[i] == id) return int32_t(i + 1);
-      return 0;
-    };
-    links().CopyWorldEntry = [](int32_t w, TPlayers& p) {
-      p.Name = "Player" + std::to_string(w) + "-with-a-long-name";
-    };
+    WHumManage = &list_;
     world::WorldLinks().InWorld = [this] { return inWorld_; };
     world::WorldLinks().ConnectionLost = [this] { return connectionLost_; };
     set_ = std::make_unique<THumManage>();
@@ -70,6 +64,8 @@ class ActorSetTest : public ::testing::Test {
     FreePlayersArray();
     ClearMapNpcs();
     set_.reset();
+    FreeWorldPlayers();
+    WHumManage = nullptr;
     ResetActorSetLinks();
     ResetWorldActorContext();
     world::ResetWorldLinks();
@@ -79,7 +75,10 @@ class ActorSetTest : public ::testing::Test {
   // Puts ids into the world list and brings them into view.
   void Add(std::initializer_list<uint32_t> ids) {
     for (uint32_t id : ids) {
-      world_.push_back(id);
+      const size_t w = ++worldCount_;
+      WorldPlayers[w] = std::make_unique<TWorldPlayer>();
+      WorldPlayers[w]->Id = id;
+      WorldPlayers[w]->Name = "Player" + std::to_string(w) + "-with-a-long-name";
       set_->AddPlayerFromWorld(id);
     }
   }
@@ -90,7 +89,8 @@ class ActorSetTest : public ::testing::Test {
   bool connectionLost_ = false;
   std::unique_ptr<THumManage> set_;
   std::unique_ptr<TPlayer> local_;
-  std::vector<uint32_t> world_;
+  TWHumManage list_;
+  size_t worldCount_ = 0;
 };
 
 TEST_F(ActorSetTest, SlotsAndCounters) {
@@ -162,15 +162,17 @@ TEST_F(ActorSetTest, ClickWithoutHoverClearsEverything) {
   Add({500001});
   PlayerInSlot(1)->Clicked = 1;
   LocalPlayer->Clicked = 1;
+  MapNpcs[3] = std::make_unique<TMapNpc>(1503);
+  MapNpcs[3]->Clicked = 1;
   int cleared = 0;
-  links().ClearNpcHighlights = [&] { ++cleared; };
   links().ClearVehicleAndCampHighlights = [&] { ++cleared; };
   set_->SetSelectedTarget(1);
   set_->SetHoverTarget(-1);
   set_->ClickHovered();
   EXPECT_EQ(PlayerInSlot(1)->Clicked, 0);
   EXPECT_EQ(LocalPlayer->Clicked, 0);
-  EXPECT_EQ(cleared, 2);
+  EXPECT_EQ(MapNpcs[3]->Clicked, 0);
+  EXPECT_EQ(cleared, 1);
   EXPECT_EQ(set_->SelectedTarget.Active, 0);
   EXPECT_EQ(set_->SelectedTarget.Id, -1);
 }
@@ -226,19 +228,18 @@ TEST_F(ActorSetTest, DoubleClickReachesPlayersAndNpcs) {
   Add({500001});
   uint32_t whisper = 0;
   PlayerTypeLinks().SetWhisperTarget = [&](uint32_t id) { whisper = id; };
-  std::vector<int32_t> npcs;
-  links().DblClickMapNpc = [&](int32_t j) { npcs.push_back(j); };
   MapNpcs[2] = std::make_unique<TMapNpc>(1502);
 
   set_->SetHoverTarget(1);
   set_->DblClickHovered();
   EXPECT_EQ(set_->SelectedTarget.Id, 1);
   EXPECT_EQ(whisper, 500001u);  // the player's own double click
-  set_->SetHoverTarget(1502);
+  set_->SetHoverTarget(1502);   // map NPCs keep the empty double click
   set_->DblClickHovered();
+  EXPECT_EQ(set_->SelectedTarget.Id, 1502);
   set_->SetHoverTarget(1503);  // no NPC there
   set_->DblClickHovered();
-  EXPECT_EQ(npcs, std::vector<int32_t>{2});
+  EXPECT_EQ(set_->SelectedTarget.Id, 1503);
 
   links().MiniGameRunning = [] { return true; };
   set_->SetHoverTarget(1);
@@ -248,25 +249,31 @@ TEST_F(ActorSetTest, DoubleClickReachesPlayersAndNpcs) {
 }
 
 TEST_F(ActorSetTest, UpdateRunsExistingNpcsWithinTheCount) {
-  MapNpcs[1] = std::make_unique<TMapNpc>(1501);
-  MapNpcs[3] = std::make_unique<TMapNpc>(1503);
-  MapNpcs[60] = std::make_unique<TMapNpc>(1560);
-  std::vector<int32_t> updated;
-  links().UpdateMapNpc = [&](int32_t j) { updated.push_back(j); };
+  for (const size_t j : {1, 3, 60})
+    MapNpcs[j] = std::make_unique<TMapNpc>(int32_t(1500 + j));
+  clock_.Advance(10);  // past the tick they were made at
+  // An NPC's step takes the tick it ran at.
+  const auto updated = [this] {
+    std::vector<int32_t> out;
+    for (const int32_t j : {1, 3, 60})
+      if (MapNpcs[size_t(j)]->LastStepTick == clock_.TickCount()) out.push_back(j);
+    clock_.Advance(10);
+    return out;
+  };
   links().EventNpcCount = [] { return 50; };
   set_->UpdateActors();
-  EXPECT_EQ(updated, (std::vector<int32_t>{1, 3}));
+  EXPECT_EQ(updated(), (std::vector<int32_t>{1, 3}));
 
-  updated.clear();
   links().EventNpcCount = [] { return -7; };  // a negative count runs none
   set_->UpdateActors();
+  EXPECT_TRUE(updated().empty());
   links().EventNpcCount = [] { return 100000; };  // clamped to the table
   connectionLost_ = true;
   set_->UpdateActors();
-  EXPECT_TRUE(updated.empty());
+  EXPECT_TRUE(updated().empty());
   connectionLost_ = false;
   set_->UpdateActors();
-  EXPECT_EQ(updated, (std::vector<int32_t>{1, 3, 60}));
+  EXPECT_EQ(updated(), (std::vector<int32_t>{1, 3, 60}));
 }
 
 TEST_F(ActorSetTest, RideHostStepFollowsARidingHost) {

@@ -9,6 +9,7 @@
 #include "actors/follow_npc.h"
 #include "actors/map_npc.h"
 #include "actors/players_array.h"
+#include "gui/boxes/talk_msg_form.h"
 #include "platform/arith_errors.h"
 #include "player/player.h"
 #include "tests/world/recording_actors.h"
@@ -197,10 +198,11 @@ TEST_F(ActorTexts, StallSignsComeLastAndGatesSilenceThePass) {
   EXPECT_EQ(Run(), (Lines{"head Me", "bubble Me", "npc Clerk", "stall Me"}));
   local_.MapNo = 10001;
 
-  bool box = true;
-  ActorTextLinks().MessageBoxShown = [&] { return box; };
+  TFq_TalkMsgFormPlus box;  // a shown message box
+  box.Visible = true;
+  SystemMsgBox = &box;
   EXPECT_EQ(Run(), Lines{});
-  box = false;
+  SystemMsgBox = nullptr;
   actors_.SceneReady = 0;
   EXPECT_EQ(Run(), Lines{});
   actors_.SceneReady = 1;

@@ -11,6 +11,8 @@
 #include "data/item_table.h"
 #include "data/table_file.h"
 #include "fixtures/table_writers.h"
+#include "platform/clock.h"
+#include "platform/debug_log.h"
 #include "player/player.h"
 #include "tests/support/character_record_writer.h"
 #include "tests/support/net_session.h"
@@ -25,6 +27,7 @@ constexpr uint16_t kSword = 1001;   // equipment position 6
 constexpr uint16_t kCap = 1002;     // equipment position 1
 constexpr uint16_t kBadPos = 1003;  // equipment position 7: no such slot
 constexpr uint16_t kUnknown = 4321;
+constexpr uint32_t kStartTicks = 1'000'000;  // the stepped clock's start
 
 class EnterWorld : public ::testing::Test {
  protected:
@@ -49,7 +52,8 @@ class EnterWorld : public ::testing::Test {
       inWorld_ = true;
       calls_.push_back("EnterWorld");
     };
-    h.Sleep = [this](uint32_t ms) { calls_.push_back("Sleep " + std::to_string(ms)); };
+    platform::SetClock(&clock_);
+    platform::SetDeveloperLog(&devlog_);
     h.ScatterPetsAt = [this](int32_t x, int32_t y) {
       calls_.push_back("ScatterPetsAt " + std::to_string(x) + "," + std::to_string(y));
     };
@@ -57,31 +61,18 @@ class EnterWorld : public ::testing::Test {
       calls_.push_back("Birth " + std::to_string(y) + "-" + std::to_string(m) + "-" +
                        std::to_string(d));
     };
-    h.AddWorldPlayer = [this](std::string_view p) { calls_.push_back("World " + Hex(p)); };
     h.RefreshSocialLists = [this](uint32_t id) {
       calls_.push_back("Social " + std::to_string(id));
     };
-    h.PlayerEntersMap = [this](std::string_view p, bool fromStep3) {
-      calls_.push_back("Enters " + Hex(p) + (fromStep3 ? " 3" : " 1"));
-    };
-    h.Log = [this](const std::string& line) { log_.push_back(line); };
     player_.AccountNumber = 5'000;
   }
   ~EnterWorld() override {
     EnterWorldLinks() = {};
+    platform::SetClock(nullptr);
+    platform::SetDeveloperLog(nullptr);
     ResetOwnCharacter();
     LocalPlayer = nullptr;
     ItemTable = nullptr;
-  }
-
-  static std::string Hex(std::string_view bytes) {
-    static const char* digits = "0123456789ABCDEF";
-    std::string out;
-    for (const char c : bytes) {
-      out.push_back(digits[uint8_t(c) >> 4]);
-      out.push_back(digits[uint8_t(c) & 15]);
-    }
-    return out;
   }
 
   nettest::NetSession w_;
@@ -90,9 +81,18 @@ class EnterWorld : public ::testing::Test {
   bool loggedIn_ = false;
   bool inWorld_ = false;
   int sessions_ = 0;
+  platform::DebugLog devlog_;
   TFItem items_;
+  // The developer log's lines of skipped records.
+  Strings Skipped() const {
+    Strings out;
+    for (const std::string& line : devlog_.Lines())
+      if (line.find("skipped") != line.npos) out.push_back(line);
+    return out;
+  }
+
+  platform::SteppedClock clock_;
   Strings calls_;
-  Strings log_;
 };
 
 TEST_F(EnterWorld, OwnRecordFillsThePlayerAndEntersTheWorld) {
@@ -154,10 +154,11 @@ TEST_F(EnterWorld, OwnRecordFillsThePlayerAndEntersTheWorld) {
   EXPECT_EQ(sessions_, 1);
 
   // The pause, the birth date, the world entry and the pets scattered last.
-  const Strings expected = {"Sleep 50", "Birth 90-5-17", "EnterWorld", "ScatterPetsAt 400,300"};
+  const Strings expected = {"Birth 90-5-17", "EnterWorld", "ScatterPetsAt 400,300"};
   EXPECT_EQ(calls_, expected);
+  EXPECT_EQ(clock_.TickCount(), kStartTicks + 50);
   EXPECT_TRUE(w_.Sent().empty()) << "the world entry sends its own requests";
-  EXPECT_TRUE(log_.empty());
+  EXPECT_TRUE(Skipped().empty());
 }
 
 TEST_F(EnterWorld, IdsAreComparedFolded) {
@@ -237,7 +238,7 @@ TEST_F(EnterWorld, BadItemRecordsAreSkippedAndTheEntryGoesOn) {
   EXPECT_EQ(player_.CostumeLooks[2].ItemId, kCap);
   EXPECT_EQ(player_.Name, "Bo");
   EXPECT_TRUE(inWorld_);
-  EXPECT_EQ(log_,
+  EXPECT_EQ(Skipped(),
             (Strings{"worn item 4321 skipped", "worn item 1003 skipped", "look slot 13 skipped"}));
 }
 
@@ -258,7 +259,7 @@ TEST_F(EnterWorld, ACutRecordKeepsWhatCameAndDoesNotEnter) {
   // Nothing after the major: the id reads as 0, which is not the account.
   calls_.clear();
   EXPECT_TRUE(w_.Connect.DispatchBody(std::string(1, '\3')));
-  EXPECT_EQ(calls_, (Strings{"World ", "Social 0", "Enters  3"}));
+  EXPECT_EQ(calls_, (Strings{"Social 0"}));
 }
 
 TEST_F(EnterWorld, AnotherCharacterIsAPlayerEnteringTheMap) {
@@ -267,9 +268,9 @@ TEST_F(EnterWorld, AnotherCharacterIsAPlayerEnteringTheMap) {
   rec.X = 999;
   const std::string body = rec.Body();
   ASSERT_TRUE(w_.Connect.DispatchBody(body));
-  const std::string payload = Hex(std::string_view(body).substr(1));
   // No pause: bursts of other players never stall the frame.
-  EXPECT_EQ(calls_, (Strings{"World " + payload, "Social 7777", "Enters " + payload + " 3"}));
+  EXPECT_EQ(clock_.TickCount(), kStartTicks);
+  EXPECT_EQ(calls_, (Strings{"Social 7777"}));
   EXPECT_EQ(player_.X, 0);
   EXPECT_EQ(player_.Id, 5'000u);  // the connection's first record
   EXPECT_EQ(OwnCharacter().Present, 0);

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
+#include "actors/base_player.h"
+#include "actors/players_array.h"
 #include "data/map_rules.h"
 #include "data/scene_table.h"
 #include "player/player.h"
 #include "tests/world/world_actor_links.h"
+#include "world/actor_set.h"
 #include "world/map.h"
 #include "world/world_links.h"
 
@@ -109,12 +113,16 @@ TEST_F(MapScrollTest, RidingPassengerTakesTheDriversStep) {
   map_.SetViewOrigin(500, 500);
   player_.RidingKind = 2;
   player_.RideHostId = 77;
-  world::WorldLinks().RideHostStep = [](uint32_t id, int32_t& x, int32_t& y) {
-    x = id == 77 ? 6 : 0;
-    y = 0;
-    return id == 77;
-  };
+  // The driver, in slot 1 of the actor set.
+  auto actors = std::make_unique<THumManage>();  // the program's actor set while it lives
+  PlayersArray[1] = std::make_unique<TPlayers>(1);
+  PlayersArray[1]->CharId = 77;
+  PlayersArray[1]->VehicleState = 2;
+  PlayersArray[1]->StepX = 6;
+  actors->HighestSlot = 1;
   Step(1, 0);
+  actors.reset();
+  FreePlayersArray();
   EXPECT_EQ(player_.StepX, 6);
   EXPECT_EQ(map_.ViewX, 506);
 }
