@@ -319,7 +319,13 @@ TEST_F(ActorSetTest, SceneChangeAndWorldEntryResetTheirState) {
 
 // The shared pictures at creation, with the banner's frame height and the
 // fan's size taken from them.
-class ActorSetPictures : public PicDbTest {};
+class ActorSetPictures : public PicDbTest {
+ protected:
+  void TearDown() override {
+    LocalPlayer = nullptr;
+    PicDbTest::TearDown();
+  }
+};
 
 TEST_F(ActorSetPictures, CreationFindsOrLoadsThePictures) {
   const auto bmp = [](int32_t w, int32_t h) { return fixtures::MakeBmp(fixtures::Picture(w, h)); };
