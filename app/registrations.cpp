@@ -18,7 +18,9 @@
 #include "graphics/mouse_info.h"
 #include "graphics/pxl_bits.h"
 #include "gui/register_startup.h"
+#include "gui/register_windows.h"
 #include "hud/chat_log_register.h"
+#include "hud/register_windows.h"
 #include "login/register_windows.h"
 #include "minigames/sport_manage.h"
 #include "net/connect.h"
@@ -163,6 +165,8 @@ void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& op
   RegisterStartup_loading(tables);
   // The window table's classes come from their owners as they land, each
   // with RegisterWindowClasses_<owner>(shell::ProgramWindowFactories()).
+  RegisterWindowClasses_gui(shell::ProgramWindowFactories());
+  RegisterWindowClasses_hud(shell::ProgramWindowFactories());
   RegisterWindowClasses_login(shell::ProgramWindowFactories());
   RegisterWindowClasses_chatLog(shell::ProgramWindowFactories());
   RegisterChatLog(shell::WorldEntry().Entry);

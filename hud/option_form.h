@@ -1,9 +1,11 @@
 #pragma once
 #include <cstdint>
 
+#include "gui/forms/form.h"
+
 // The options window. Nothing opens it; its two sound switches stay on and
 // the sound player consults them.
-class TWk_OptionForm {
+class TWk_OptionForm : public TFq_Form {
  public:
   uint8_t MusicSwitch = 1;  // on when not 0
   uint8_t EffectSwitch = 1;

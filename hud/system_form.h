@@ -3,14 +3,13 @@
 #include <cstdint>
 #include <string>
 
+#include "gui/forms/form.h"
+
 // The settings window, as far as the frame and the main window use it: the
 // pending server switch, the deferred log-out and exit, and the level
 // settings stepped on activation. The main interface grows it.
-class TFq_SystemForm {
+class TFq_SystemForm : public TFq_Form {
  public:
-  virtual ~TFq_SystemForm() = default;
-  bool Visible = false;
-
   // Server switch: 0 none, 1 waiting for its delay, 2 under way.
   uint8_t SwitchState = 0;
   bool SwitchHasAddress = false;  // the switch names a server address

@@ -2,12 +2,14 @@
 #include <cstdint>
 #include <string>
 
+#include "gui/forms/form.h"
+
 // The disconnect notice window: the reason text and the buttons that fit it.
 // For now it keeps what it was asked to show; drawing and the buttons'
 // actions come with the main interface.
-class TQo_WillCloseForm1 {
+class TQo_WillCloseForm1 : public TFq_Form {
  public:
-  virtual ~TQo_WillCloseForm1() = default;
+  using TFq_Form::SetPicture;
 
   struct Control {
     bool Visible = false;
@@ -27,10 +29,6 @@ class TQo_WillCloseForm1 {
   int32_t PictureWidth = 0;
   int32_t PictureHeight = 0;
   void SetPicture(const std::string& Name, int32_t X, int32_t Y, int32_t Width, int32_t Height);
-
-  bool Visible = false;
-  virtual void Show() { Visible = true; }
-  virtual void Hide() { Visible = false; }
 };
 
 extern TQo_WillCloseForm1* WillCloseForm1;

@@ -63,7 +63,7 @@ TEST_F(PicDbDrawPixelsTest, SoftDrawRectDrawsTheVisiblePartAtXY) {
 }
 
 TEST_F(PicDbDrawPixelsTest, NullMainFormMeansSoftMode) {
-  Form1 = nullptr;
+  PicDBLinks().MainDisplay = [](platform::Display*&) { return false; };
   Db().Draw(blue_, 0, 0, false, 0);
   EXPECT_EQ(CountDrawn(), 100);
 }
@@ -293,25 +293,21 @@ TEST_F(PicDbDrawTest, DrawSweepPhases) {
 
 TEST_F(PicDbDrawTest, DrawSweepWaitsForHoldAndTransitions) {
   Db().AddPicture(Bmp(60, 4, {255, 0, 0}), "Gauge", "", 0, true);
-  TPlayer player;
   struct Case {
     bool hold, transition;
-    TPlayer* player;
-    uint8_t role;
+    bool inBattle;  // the local player
     bool drawn;
   };
   const Case cases[] = {
-      {true, false, nullptr, 0, false}, {false, true, nullptr, 0, false},
-      {false, true, &player, 4, false}, {false, true, &player, 1, true},
-      {true, true, &player, 1, false},  {false, false, nullptr, 0, true},
+      {true, false, false, false}, {false, true, false, false}, {false, true, true, true},
+      {true, true, true, false},   {false, false, false, true},
   };
   TPicDBLinks& hooks = PicDBLinks();
   for (const Case& c : cases) {
     std::memset(FrameBuffer, 0, kFrameBufferBytes);
     hooks.DrawingHeld = [&] { return c.hold; };
     hooks.TransitionRunning = [&] { return c.transition; };
-    hooks.LocalPlayerInBattle = [&] { return c.player && c.player->InBattle(); };
-    player.BattleRole = c.role;
+    hooks.LocalPlayerInBattle = [&] { return c.inBattle; };
     EXPECT_EQ(Db().DrawSweep(100, 0, 0, 0), c.drawn);
     EXPECT_EQ(CountDrawn() > 0, c.drawn);
   }

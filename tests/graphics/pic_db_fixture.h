@@ -15,11 +15,10 @@
 #include "graphics/primitives.h"
 #include "platform/app_state.h"
 #include "platform/clock.h"
+#include "platform/debug_log.h"
 #include "platform/display.h"
 #include "platform/display_globals.h"
 #include "platform/files.h"
-#include "player/player.h"
-#include "shell/main_form.h"
 
 constexpr uint16_t P565(uint8_t r, uint8_t g, uint8_t b) {
   return uint16_t(((r >> 3) << 11) | ((g >> 2) << 5) | (b >> 3));
@@ -45,9 +44,8 @@ class PicDbTest : public ::testing::Test {
     ScreenHeight = 600;
     AllocateWorkBuffers();
     PictureMemoryTotal = 0;
-    form_ = std::make_unique<TForm1>();
-    form_->DXDraw1 = &display_;
-    Form1 = form_.get();
+    ResetDisplaySwitches();
+    platform::SetDeveloperLog(&log_);
 
     PicDB = new TFq_CachePicDB;
     PicDB->SetSurfaceBudget(&display_, 1'638'400);
@@ -65,8 +63,7 @@ class PicDbTest : public ::testing::Test {
     delete PicDB;
     PicDB = nullptr;
     PicDBLinks() = {};
-    Form1 = nullptr;
-    LocalPlayer = nullptr;
+    platform::SetDeveloperLog(nullptr);
     PictureMemoryTotal = 0;
     SurfacesAre555 = false;
     KeyColor16 = 0;
@@ -116,8 +113,18 @@ class PicDbTest : public ::testing::Test {
     return box;
   }
 
-  // The perspective ground follows a test's own player.
-  static void FollowPlayer(const TPlayer& player) {
+  // What the perspective ground asks of the local player.
+  struct PlayerStandIn {
+    int32_t X = 0;
+    int32_t Y = 0;
+    uint8_t RobotStyle = 0;
+    uint8_t WearsRobotLook = 0;
+  };
+
+  // The perspective ground follows a test's own player (a stand-in, or a
+  // player of a floor above in the tests there).
+  template <class Player>
+  static void FollowPlayer(const Player& player) {
     TPicDBLinks& hooks = PicDBLinks();
     hooks.LocalPlayerInRobotStyle = [&player] {
       return player.RobotStyle != 0 || player.WearsRobotLook != 0;
@@ -135,5 +142,5 @@ class PicDbTest : public ::testing::Test {
   fixtures::TempDir dir_;
   platform::SteppedClock clock_;
   platform::NullDisplay display_;
-  std::unique_ptr<TForm1> form_;
+  platform::DebugLog log_;  // the developer log box
 };

@@ -61,11 +61,11 @@ TEST_F(PicDbPacksTest, PackKindFollowsTheExtensionInAnyCase) {
 
 TEST_F(PicDbPacksTest, MissingPacks) {
   Db().OpenPack(ExeDir + "pic\\none.Bmg");
-  ASSERT_EQ(form_->Memo1.Lines().size(), 1u);
-  EXPECT_EQ(form_->Memo1.Lines()[0], "Not found: " + ExeDir + "pic\\none.Bmg");
+  ASSERT_EQ(log_.Lines().size(), 1u);
+  EXPECT_EQ(log_.Lines()[0], "Not found: " + ExeDir + "pic\\none.Bmg");
   Db().OpenPackEx(ExeDir + "pic\\none.BMeg");
-  EXPECT_EQ(form_->Memo1.Lines().size(), 1u);
-  Form1 = nullptr;
+  EXPECT_EQ(log_.Lines().size(), 1u);
+  platform::SetDeveloperLog(nullptr);  // no log box: the line is dropped
   Db().OpenPack(ExeDir + "pic\\none.Bmg");
   EXPECT_EQ(Db().BmpPacks.Count(), 0u);
 }

@@ -107,7 +107,6 @@ class PerspectiveTest : public PicDbTest {
     player_.RobotStyle = 1;
     player_.X = 100;
     player_.Y = 100;
-    LocalPlayer = &player_;
     FollowPlayer(player_);
   }
   void TearDown() override {
@@ -140,7 +139,7 @@ class PerspectiveTest : public PicDbTest {
     return out;
   }
 
-  TPlayer player_;
+  PlayerStandIn player_;
 };
 
 TEST_F(PerspectiveTest, TheTableLoadsFromTheInstallation) {

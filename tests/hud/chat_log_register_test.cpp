@@ -1,39 +1,66 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <set>
 #include <string>
+#include <string_view>
 
 #include "hud/chat_lines.h"
 #include "hud/chat_log.h"
 #include "hud/chat_log_register.h"
-#include "shell/loading/window_factories.h"
-#include "shell/world/world_entry.h"
+#include "hud/option_form.h"
+#include "hud/register_windows.h"
+#include "hud/system_form.h"
+#include "hud/will_close_form.h"
+#include "platform/registration.h"
+#include "tests/gui/window_registry_recorder.h"
 #include "tests/hud/chat_fixture.h"
 
+namespace {
+
+struct StepRecorder : registration::StepRegistry {
+  void Register(std::string_view Key, registration::Action) override {
+    EXPECT_TRUE(Keys.insert(std::string(Key)).second) << Key;
+  }
+  std::set<std::string> Keys;
+};
+
+}  // namespace
+
 TEST_F(ChatTest, RegistrationMakesTheLogsAndFillsTheWorldEntry) {
-  shell::WindowFactoryRegistry factories;
+  WindowRegistryRecorder factories;
   RegisterWindowClasses_chatLog(factories);
-  const registration::WindowFactory* world = factories.FindWindow("TWorldMsgForm");
-  const registration::WindowFactory* main = factories.FindWindow("TTalkMsgForm");
-  ASSERT_TRUE(world && main);
-  TFq_Component* w = world->Create();
-  TFq_Component* m = main->Create();
-  world->Bind(w, 0);
-  main->Bind(m, 0);
-  ASSERT_EQ(static_cast<TFq_Component*>(TalkMsgForm), m);
-  ASSERT_EQ(static_cast<TFq_Component*>(WorldMsgForm), w);
+  std::unique_ptr<TFq_Component> w(factories.Make("TWorldMsgForm"));
+  std::unique_ptr<TFq_Component> m(factories.Make("TTalkMsgForm"));
+  ASSERT_TRUE(w && m);
+  ASSERT_EQ(static_cast<TFq_Component*>(TalkMsgForm), m.get());
+  ASSERT_EQ(static_cast<TFq_Component*>(WorldMsgForm), w.get());
   EXPECT_FALSE(TalkMsgForm->Visible);
 
-  shell::ResetWorldEntry();
-  RegisterChatLog(shell::WorldEntry().Entry);
-  for (const shell::EntryRow& row : shell::WorldEntry().Entry.Rows()) {
-    if (row.Key == "LoadChatSettings" || row.Key == "ChatLog" || row.Key == "WorldMsgForm") {
-      EXPECT_TRUE(row.HasOwner()) << row.Key;
-    }
-  }
+  StepRecorder entry;
+  RegisterChatLog(entry);
+  EXPECT_EQ(entry.Keys, (std::set<std::string>{"LoadChatSettings", "ChatLog", "WorldMsgForm"}));
 
-  shell::ResetWorldEntry();
-  delete m;
-  delete w;
   TalkMsgForm = nullptr;
   WorldMsgForm = nullptr;
+}
+
+TEST(HudWindows, RegistrationMakesTheSettingsOptionsAndNoticeWindowsHidden) {
+  WindowRegistryRecorder factories;
+  RegisterWindowClasses_hud(factories);
+  std::unique_ptr<TFq_Component> system(factories.Make("TFq_SystemForm"));
+  std::unique_ptr<TFq_Component> options(factories.Make("TWk_OptionForm"));
+  std::unique_ptr<TFq_Component> notice(factories.Make("TQo_WillCloseForm1"));
+  ASSERT_TRUE(system && options && notice);
+  EXPECT_EQ(static_cast<TFq_Component*>(SystemForm), system.get());
+  EXPECT_EQ(static_cast<TFq_Component*>(Wk_OptionForm), options.get());
+  EXPECT_EQ(static_cast<TFq_Component*>(WillCloseForm1), notice.get());
+  for (const TFq_Component* window : {system.get(), options.get(), notice.get()})
+    EXPECT_FALSE(window->Visible);
+  // The sound switches start on.
+  EXPECT_TRUE(SystemForm->EffectsOn());
+  EXPECT_TRUE(Wk_OptionForm->EffectsOn());
+  SystemForm = nullptr;
+  Wk_OptionForm = nullptr;
+  WillCloseForm1 = nullptr;
 }

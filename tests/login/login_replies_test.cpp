@@ -64,8 +64,14 @@ TEST_F(LoginReplies, LockNoticesShowTheDaysLeft) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
-    w_.WillClose = TQo_WillCloseForm1{};
-    w_.WillClose.UpdateButton.Visible = true;
+    // The notice as made (a window cannot be assigned), with the update button up.
+    TQo_WillCloseForm1& notice = w_.WillClose;
+    notice.Visible = false;
+    notice.Text.clear();
+    notice.TextBox.Visible = true;
+    notice.BackButton.Visible = notice.ExitButton.Visible = notice.ExitButton2.Visible = false;
+    notice.SetPicture("", 0, 0, 0, 0);
+    notice.UpdateButton.Visible = true;
     EXPECT_TRUE(w_.Connect.DispatchBody(c.body));
     EXPECT_EQ(w_.WillClose.Text, c.text);
     EXPECT_TRUE(w_.WillClose.Visible);

@@ -11,16 +11,16 @@ class MusicTest : public SoundSystemTest {
     town_ = WriteWave("town.wav", 5000);
     field_ = WriteWave("field.wav", 5000);
     battle_ = WriteWave("battle.wav", 5000);
-    scenes_.AddScene(100, 1);
-    scenes_.AddScene(200, 2);
-    scenes_.AddScene(300, 3);
-    scenes_.AddScene(400, 0);
-    system_.Levels = {8, 6};
+    game_.AddScene(100, 1);
+    game_.AddScene(200, 2);
+    game_.AddScene(300, 3);
+    game_.AddScene(400, 0);
+    game_.Levels = {8, 6};
   }
 
   // The scene change the shell makes, then its music.
   void Enter(uint16_t scene, const std::string& music, bool keepIfSame = false) {
-    player_.SceneNumber = scene;
+    game_.SceneNumber = scene;
     PlayMusic(music, keepIfSame);
   }
 
@@ -44,7 +44,7 @@ TEST_F(MusicTest, PlaysLoopedOnStreamZeroWithTheSettingsVolume) {
 
   // Music switched off in the settings: the file is set, nothing plays.
   StopMusic();
-  system_.Switches[TFq_SystemForm::kMusicSwitch] = 2;
+  game_.Switches[SoundGame::kMusicSwitch] = 2;
   Enter(200, field_);
   EXPECT_EQ(Music().FileName(), field_);
   EXPECT_FALSE(Music().Playing());
@@ -53,24 +53,23 @@ TEST_F(MusicTest, PlaysLoopedOnStreamZeroWithTheSettingsVolume) {
 
 TEST_F(MusicTest, BattleRoundTripResumesTheScenesMusic) {
   Start();
-  player_.MusicScenes[2] = 100;  // the world entry
+  game_.MusicScenes[2] = 100;  // the world entry
   Enter(100, town_);
   Run(1500);
   const int32_t reached = Music().Position();
   ASSERT_GT(reached, 0);
 
-  Pv_TBattleGround ground;
-  BattleGround = &ground;
-  player_.BattleRole = 1;
+  game_.OnBattleGround = true;
+  game_.BattleRole = 1;
   PlayMusic(battle_, false);
-  EXPECT_EQ(player_.MusicScenes[2], 100);
-  EXPECT_EQ(player_.MusicPositions[2], reached);
+  EXPECT_EQ(game_.MusicScenes[2], 100);
+  EXPECT_EQ(game_.MusicPositions[2], reached);
   EXPECT_EQ(SoundPlayer->MusicStartPos, 0);
   EXPECT_EQ(Music().FileName(), battle_);
   Run(700);
 
-  BattleGround = nullptr;
-  player_.BattleRole = 0;
+  game_.OnBattleGround = false;
+  game_.BattleRole = 0;
   PlayMusic(town_, false);
   EXPECT_EQ(SoundPlayer->MusicStartPos, reached);
   EXPECT_EQ(Music().FileName(), town_);
@@ -87,10 +86,10 @@ TEST_F(MusicTest, SceneMemoryAppliesToSceneTypesOneAndTwoOnly) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.scene);
     SoundPlayer->MusicStartPos = 4'000;
-    player_.MusicScenes[2] = 555;
+    game_.MusicScenes[2] = 555;
     Enter(c.scene, field_);
     EXPECT_EQ(SoundPlayer->MusicStartPos, c.keeps ? 4'000 : 0);
-    EXPECT_EQ(player_.MusicScenes[2], c.keeps ? 555 : c.scene);
+    EXPECT_EQ(game_.MusicScenes[2], c.keeps ? 555 : c.scene);
   }
 }
 
@@ -100,27 +99,25 @@ TEST_F(MusicTest, TheLastTwoScenesAreRemembered) {
   Run(1000);
   const int32_t townPos = Music().Position();
   Enter(200, field_);  // entry 2 := (200, town's position); entry 1 := (100, 0)
-  EXPECT_EQ(player_.MusicScenes[2], 200);
-  EXPECT_EQ(player_.MusicPositions[2], townPos);
-  EXPECT_EQ(player_.MusicScenes[1], 100);
+  EXPECT_EQ(game_.MusicScenes[2], 200);
+  EXPECT_EQ(game_.MusicPositions[2], townPos);
+  EXPECT_EQ(game_.MusicScenes[1], 100);
   EXPECT_EQ(SoundPlayer->MusicStartPos, 0);
 
   Run(500);
   Enter(100, town_);  // back to the scene of entry 1: its stored position
   EXPECT_EQ(SoundPlayer->MusicStartPos, 0);
-  EXPECT_EQ(player_.MusicScenes[1], 200);
-  EXPECT_EQ(player_.MusicPositions[1], townPos);
+  EXPECT_EQ(game_.MusicScenes[1], 200);
+  EXPECT_EQ(game_.MusicPositions[1], townPos);
   Enter(200, field_);
   EXPECT_EQ(SoundPlayer->MusicStartPos, townPos);
 
   // A running mini-game or a battle role starts from 0.
-  TSportManage sport;
-  SportManage = &sport;
-  sport.GameType = 3;
+  game_.SportGameType = 3;
   Enter(100, town_);
   EXPECT_EQ(SoundPlayer->MusicStartPos, 0);
-  sport.GameType = 0;
-  player_.BattleRole = 4;
+  game_.SportGameType = 0;
+  game_.BattleRole = 4;
   Enter(200, field_);
   EXPECT_EQ(SoundPlayer->MusicStartPos, 0);
 }
@@ -135,7 +132,7 @@ TEST_F(MusicTest, KeepIfSameKeepsThePositionOnlyForTheSameFile) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
     SoundPlayer->MusicStartPos = 8'000;
-    player_.SceneNumber = 100;  // a remembered scene type: ignored with KeepIfSame
+    game_.SceneNumber = 100;  // a remembered scene type: ignored with KeepIfSame
     PlayMusic(c.file, true);
     EXPECT_EQ(SoundPlayer->MusicStartPos, c.startPos);
     EXPECT_EQ(Music().FileName(), c.file);
@@ -179,7 +176,7 @@ TEST_F(MusicTest, OutsideTheWorldMusicIsMutedNotStopped) {
   Music().SetVolume(-50);
   RestoreMusicVolume();
   EXPECT_EQ(Music().Volume(), -600);
-  control_.InWorld = 0;
+  game_.InWorld = 0;
   RestoreMusicVolume();
   EXPECT_EQ(Music().Volume(), -10'000);
   EXPECT_TRUE(Music().Playing());
@@ -225,9 +222,9 @@ TEST_F(MusicTest, MediaModeMapsTheLoginMusic) {
     MusicMode = c.mode;
     EXPECT_EQ(MapMusicName(c.name), c.mapped);
   }
-  SceneMap = nullptr;
+  game_.HasSceneMap = false;
   EXPECT_EQ(MapMusicName(bgm3), "");
-  SceneMap = &map_;
+  game_.HasSceneMap = true;
 
   // Resuming in media mode opens the mapped file at the saved position.
   MusicMode = MusicThroughMediaPlayer;
@@ -263,16 +260,16 @@ TEST_F(MusicTest, MediaPlayerLoopsAndFollowsTheLoginSwitch) {
   EXPECT_EQ(media_.Log, (std::vector<std::string>{"seek 0", "play"}));
   EXPECT_TRUE(media_.Playing());
 
-  options_.MusicSwitch = 0;
+  game_.MusicSwitch = 0;
   UpdateLoginMusic();
   EXPECT_FALSE(media_.Playing());
-  options_.MusicSwitch = 1;
+  game_.MusicSwitch = 1;
   media_.SetEnabled(false);
   UpdateLoginMusic();
   EXPECT_TRUE(media_.Enabled());
   EXPECT_TRUE(media_.Playing());
 
-  control_.InWorld = 0;
+  game_.InWorld = 0;
   RestoreMusicVolume();
   EXPECT_FALSE(media_.Playing());
 

@@ -2,35 +2,67 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "battle/battle_ground.h"
-#include "battle/sound_vol_form.h"
-#include "data/scene_table.h"
 #include "fixtures/ogg_writers.h"
 #include "fixtures/sound_writers.h"
-#include "hud/option_form.h"
-#include "hud/system_form.h"
-#include "minigames/sport_manage.h"
 #include "platform/audio.h"
 #include "platform/clock.h"
 #include "platform/display_globals.h"
 #include "platform/files.h"
 #include "platform/media_player.h"
-#include "player/player.h"
-#include "shell/world/game_control.h"
 #include "sound/archive.h"
 #include "sound/music.h"
 #include "sound/ogg_player.h"
 #include "sound/ogg_stream.h"
 #include "sound/sound_player.h"
 #include "sound/wave_stream.h"
-#include "world/map.h"
 
-// A running sound system on the null device, with the windows, the player
-// and the map it consults, in a fresh installation folder on a stepped clock.
+// What the sound system asks of the game above it, as plain values: the
+// settings window's switches (1 on, 2 off) and volume levels, the options
+// window's switches, the battle volume window's mark, the game state and the
+// local player's scene and music memory.
+struct SoundGame {
+  static constexpr size_t kMusicSwitch = 7;
+  static constexpr size_t kEffectSwitch = 8;
+  static constexpr size_t kVoiceSwitch = 9;
+  std::array<uint8_t, 10> Switches{0, 1, 1, 1, 1, 1, 1, 1, 1, 1};
+  std::array<uint8_t, 2> Levels{5, 5};
+  uint8_t MusicSwitch = 1;  // the options window
+  uint8_t EffectSwitch = 1;
+  uint8_t EffectVolumeChanged = 0;
+  uint8_t InWorld = 1;
+  bool OnBattleGround = false;
+  uint8_t SportGameType = 0;
+  bool HasSceneMap = true;
+  std::map<uint16_t, uint8_t> SceneTypes;
+  uint16_t SceneNumber = 0;
+  uint8_t BattleRole = 0;
+  uint16_t MusicScenes[3] = {};
+  int32_t MusicPositions[3] = {};
+
+  void AddScene(uint16_t scene, uint8_t type) { SceneTypes[scene] = type; }
+  bool On(size_t i) const { return Switches[i] == 1; }
+  // The settings window hands its levels to the sound player: level x 300 -
+  // 3000, -10000 when switched off; in a battle the music takes its volume
+  // at once.
+  void ApplySoundSettings() const {
+    if (SoundReady != 1 || !SoundPlayer) return;
+    MusicMode = MusicThroughStream;
+    SoundPlayer->MusicVolume = On(kMusicSwitch) ? int32_t(Levels[0]) * 300 - 3000 : -10'000;
+    SoundPlayer->EffectVolume = On(kEffectSwitch) ? int32_t(Levels[1]) * 300 - 3000 : -10'000;
+    if (MemoryMode == ShortMemory || BattleRole == 0) return;
+    auto& music = SoundPlayer->Streams[kMusicStream];
+    if (music && music->GetWaveStream()) music->SetVolume(SoundPlayer->MusicVolume);
+  }
+};
+
+// A running sound system on the null device, with stand-ins for what it
+// consults, in a fresh installation folder on a stepped clock.
 class SoundSystemTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -40,34 +72,31 @@ class SoundSystemTest : public ::testing::Test {
     ResetDisplaySwitches();
     SoundDevice = &device_;
     MusicMediaPlayer = &media_;
-    LocalPlayer = &player_;  // the settings window's volumes read it
-    control_.InWorld = 1;
     WireWindows();
   }
 
-  // The windows, the player, the scene and the game state the sound system
-  // consults: the fixture's own, and the battle ground, the sport game and
-  // the scene map a test sets.
   void WireWindows() {
     TSoundLinks& s = SoundLinks();
-    s.SettingsMusicOn = [this] { return system_.MusicOn(); };
-    s.SettingsEffectsOn = [this] { return system_.EffectsOn(); };
-    s.SettingsVoicesOn = [this] { return system_.VoicesOn(); };
-    s.ApplySoundSettings = [this] { system_.ApplySoundSettings(); };
-    s.OptionsMusicOn = [this] { return options_.MusicOn(); };
-    s.OptionsEffectsOn = [this] { return options_.EffectsOn(); };
-    s.ClearVolumeFormMark = [this] { volumeForm_.EffectVolumeChanged = 0; };
+    s.SettingsMusicOn = [this] { return game_.On(SoundGame::kMusicSwitch); };
+    s.SettingsEffectsOn = [this] { return game_.On(SoundGame::kEffectSwitch); };
+    s.SettingsVoicesOn = [this] { return game_.On(SoundGame::kVoiceSwitch); };
+    s.ApplySoundSettings = [this] { game_.ApplySoundSettings(); };
+    s.OptionsMusicOn = [this] { return game_.MusicSwitch != 0; };
+    s.OptionsEffectsOn = [this] { return game_.EffectSwitch != 0; };
+    s.ClearVolumeFormMark = [this] { game_.EffectVolumeChanged = 0; };
     TMusicLinks& m = MusicLinks();
-    m.InWorld = [this] { return control_.InWorld != 0; };
-    m.OnBattleGround = [] { return BattleGround != nullptr; };
-    m.SportRunning = [] { return SportManage && SportManage->GameType != 0; };
-    m.HasSceneMap = [] { return SceneMap != nullptr; };
-    m.SceneType = [this](uint16_t scene) { return scenes_.GetSceneType(scene); };
-    m.LocalPlayerMusic = [this] {
-      return std::optional<TMusicMemory>(TMusicMemory{player_.SceneNumber, player_.BattleRole,
-                                                      player_.MusicScenes, player_.MusicPositions});
+    m.InWorld = [this] { return game_.InWorld != 0; };
+    m.OnBattleGround = [this] { return game_.OnBattleGround; };
+    m.SportRunning = [this] { return game_.SportGameType != 0; };
+    m.HasSceneMap = [this] { return game_.HasSceneMap; };
+    m.SceneType = [this](uint16_t scene) {
+      const auto it = game_.SceneTypes.find(scene);
+      return it == game_.SceneTypes.end() ? uint8_t(0) : it->second;
     };
-    SceneMap = &map_;
+    m.LocalPlayerMusic = [this] {
+      return std::optional<TMusicMemory>(TMusicMemory{game_.SceneNumber, game_.BattleRole,
+                                                      game_.MusicScenes, game_.MusicPositions});
+    };
   }
 
   void TearDown() override {
@@ -81,10 +110,6 @@ class SoundSystemTest : public ::testing::Test {
     MusicMediaPlayer = nullptr;
     SoundLinks() = {};
     MusicLinks() = {};
-    LocalPlayer = nullptr;
-    SceneMap = nullptr;
-    BattleGround = nullptr;
-    SportManage = nullptr;
     platform::SetClock(nullptr);
     platform::ForgetDirectoryCache();
   }
@@ -125,11 +150,5 @@ class SoundSystemTest : public ::testing::Test {
   platform::SteppedClock clock_;
   platform::NullAudioDevice device_;
   platform::FakeMediaPlayer media_;
-  TFq_SystemForm system_;
-  TWk_OptionForm options_;
-  TCw_sound_vol_Form volumeForm_;
-  TPlayer player_;
-  TFCtrl control_;
-  TMap map_;
-  TFSceneData scenes_;
+  SoundGame game_;
 };

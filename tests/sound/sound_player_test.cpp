@@ -125,22 +125,22 @@ TEST_F(SoundPlayerTest, SwitchesAndEffectsOffKeepSoundsSilent) {
   Start();
 
   // Voice switch off: nothing plays, nothing is even loaded.
-  system_.Switches[TFq_SystemForm::kVoiceSwitch] = 2;
+  game_.Switches[SoundGame::kVoiceSwitch] = 2;
   PlaySoundByName("hi.ogg");
   EXPECT_EQ(ChannelsLoaded(), 0);
   EXPECT_EQ(PlayingIn(0, kLastEffectStream), 0);
-  system_.Switches[TFq_SystemForm::kVoiceSwitch] = 1;
+  game_.Switches[SoundGame::kVoiceSwitch] = 1;
 
   // Effect switch off: the effect is loaded on its stream, silent; so is a
   // voice clip.
-  system_.Switches[TFq_SystemForm::kEffectSwitch] = 2;
+  game_.Switches[SoundGame::kEffectSwitch] = 2;
   PlaySoundByName(effect);
   PlaySoundByName("hi.ogg");
   EXPECT_EQ(Stream(8).FileName(), effect);
   EXPECT_FALSE(Stream(8).Playing());
   EXPECT_EQ(Channel(0).CurrentName, "hi.ogg");
   EXPECT_EQ(ChannelsPlaying(), 0);
-  system_.Switches[TFq_SystemForm::kEffectSwitch] = 1;
+  game_.Switches[SoundGame::kEffectSwitch] = 1;
 
   // EffectsOff: nothing starts, and the stops leave playing sounds alone.
   PlaySoundByName(effect);
@@ -250,7 +250,7 @@ TEST_F(SoundPlayerTest, LoopedEffectAnswersNoStreamWhenNothingStarted) {
   const std::string effect = WriteWave("e.wav", 300);
   const std::string music = WriteWave("m.wav", 3000);
   Start();
-  system_.Levels = {10, 10};
+  game_.Levels = {10, 10};
   PlayMusic(music, false);
   ASSERT_TRUE(Stream(0).Playing());
 
@@ -306,7 +306,7 @@ TEST_F(SoundPlayerTest, AmbientLoopStartsOnlyInsideItsRange) {
   EXPECT_FALSE(Stream(2).Playing());
 
   // The options window's effect switch mutes a new loop.
-  options_.EffectSwitch = 0;
+  game_.EffectSwitch = 0;
   PlaySoundAt(loop, 0, 0, -7, 0, 100);
   EXPECT_TRUE(Stream(2).Playing());
   EXPECT_EQ(Stream(2).Volume(), -10'000);
@@ -339,7 +339,7 @@ TEST_F(SoundPlayerTest, StopAmbientEndsAtTheFirstLoopInRange) {
   for (int i : {2, 3, 4})
     EXPECT_TRUE(Stream(i).Looped()) << i;
   // At (1000, 0) with the settings switch off: all three are out of range.
-  system_.Switches[TFq_SystemForm::kEffectSwitch] = 2;
+  game_.Switches[SoundGame::kEffectSwitch] = 2;
   StopAmbient(1000, 0);
   for (int i : {2, 3, 4}) {
     EXPECT_FALSE(Stream(i).Looped()) << i;
@@ -377,9 +377,9 @@ TEST_F(SoundPlayerTest, UnloopAmbientAndStream1) {
 
 TEST_F(SoundPlayerTest, VolumeFormMarkIsCleared) {
   Start();
-  volumeForm_.EffectVolumeChanged = 1;
+  game_.EffectVolumeChanged = 1;
   ClearVolumeFormMark();
-  EXPECT_EQ(volumeForm_.EffectVolumeChanged, 0);
+  EXPECT_EQ(game_.EffectVolumeChanged, 0);
 }
 
 }  // namespace

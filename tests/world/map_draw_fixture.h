@@ -63,6 +63,7 @@ class MapDrawTest : public PicDbTest {
     ExpansionNoticeShown = false;
     for (uint8_t& flag : ExpansionInstalled)
       flag = 0;
+    LocalPlayer = nullptr;
     PicDbTest::TearDown();
   }
 

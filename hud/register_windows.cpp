@@ -1,0 +1,15 @@
+#include "hud/register_windows.h"
+
+#include "gui/manager/window_registry.h"
+#include "hud/option_form.h"
+#include "hud/system_form.h"
+#include "hud/will_close_form.h"
+
+void RegisterWindowClasses_hud(registration::WindowRegistry& Factories) {
+  Factories.AddWindow("TFq_SystemForm",
+                      registration::WindowClass<TFq_SystemForm>("hud", {&SystemForm}));
+  Factories.AddWindow("TWk_OptionForm",
+                      registration::WindowClass<TWk_OptionForm>("hud", {&Wk_OptionForm}));
+  Factories.AddWindow("TQo_WillCloseForm1",
+                      registration::WindowClass<TQo_WillCloseForm1>("hud", {&WillCloseForm1}));
+}
