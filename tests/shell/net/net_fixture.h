@@ -96,6 +96,15 @@ class SocketTest : public ::testing::Test {
   TFq_SystemForm system_;
   THv_CBAccChangePass changePass_;
   TPhoneLockForm phoneLock_;
+  // The notice as made (a window cannot be assigned).
+  void ClearNotice() {
+    notice_.Visible = false;
+    notice_.Text.clear();
+    notice_.TextBox.Visible = true;
+    notice_.BackButton.Visible = notice_.ExitButton.Visible = false;
+    notice_.UpdateButton.Visible = notice_.ExitButton2.Visible = false;
+    notice_.SetPicture("", 0, 0, 0, 0);
+  }
   TQo_WillCloseForm1 notice_;
   TFq_TalkMsgFormPlus timed_;
   TPlayer player_;

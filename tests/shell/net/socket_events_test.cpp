@@ -66,7 +66,7 @@ TEST_F(SocketEventsTest, DisconnectShowsTheReasonWhereTheNoticeBelongs) {
     ctrl_.LoggedIn = 1;
     form_->TransKind = 0;
     login_.Visible = k.LoginVisible;
-    notice_ = TQo_WillCloseForm1{};
+    ClearNotice();
     notice_.Visible = k.NoticeVisible;
     changePass_.Visible = k.ChangePassVisible;
     timed_.Text.clear();
@@ -125,7 +125,7 @@ TEST_F(SocketEventsTest, AnErrorClosesAndSaysTheServerIsUnavailable) {
   EXPECT_EQ(Notice(), "Server unavailable");
   EXPECT_FALSE(phoneLock_.Visible);
   // Not over the server list.
-  notice_ = TQo_WillCloseForm1{};
+  ClearNotice();
   phoneLock_.Visible = true;
   servers_.Visible = true;
   code = 111;
