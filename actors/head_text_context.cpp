@@ -52,18 +52,15 @@ bool MiniGameRunning() {
 }
 
 THeadBattleView BattleView() {
-  const auto& hook = HeadTextLinks().Battle;
-  return hook ? hook() : THeadBattleView{};
+  return links::Ask(HeadTextLinks().Battle, THeadBattleView{});
 }
 
 bool Option(int32_t n) {
-  const auto& hook = HeadTextLinks().Option;
-  return hook ? hook(n) : true;
+  return links::Ask(HeadTextLinks().Option, true, n);
 }
 
 bool OnInterserver() {
-  const auto& hook = HeadTextLinks().OnInterserver;
-  return hook && hook();
+  return links::Ask(HeadTextLinks().OnInterserver, false);
 }
 
 uint8_t NameTagSwitch() {
@@ -71,8 +68,6 @@ uint8_t NameTagSwitch() {
 }
 
 THeadNpcRecord NpcRecord(uint32_t npcId) {
-  const auto& hook = HeadTextLinks().NpcRecord;
-  if (hook) return hook(npcId);
   THeadNpcRecord record;
   if (!NpcTable || NpcTable->IndexOf(npcId) == 0) return record;
   TFNpc::TNpcRecord bytes{};
@@ -102,8 +97,7 @@ bool FrameValues(const char* set, int32_t picture, uint8_t frameSet, THeadFrameV
 
 void WeaponOffset(uint8_t bodyType, uint8_t frameSet, uint8_t seatKind, uint8_t vehicleKind,
                   int32_t& x, int32_t& y) {
-  const auto& hook = HeadTextLinks().WeaponOffset;
-  if (hook) hook(bodyType, frameSet, seatKind, vehicleKind, x, y);
+  links::Call(HeadTextLinks().WeaponOffset, bodyType, frameSet, seatKind, vehicleKind, x, y);
 }
 
 bool BattleEntryFlag() {

@@ -11,10 +11,8 @@
 #include "data/scene_table.h"
 #include "features/events/event_manage.h"
 #include "features/events/movie.h"
-#include "graphics/pic_db.h"
 #include "hud/system_form.h"
 #include "minigames/sport_manage.h"
-#include "platform/display_globals.h"
 #include "player/player.h"
 #include "shell/world/game_control.h"
 #include "shell/world/world_entry.h"
@@ -112,12 +110,6 @@ void WireWorldLinks() {
   };
   presence.RemovePlayer = [](uint32_t id) {
     if (HumManage) HumManage->RemovePlayer(id);
-  };
-  // The sign above a map NPC's head, by name from the picture database.
-  MapNpcLinks().DrawPicture = [](const std::string& name, int32_t x, int32_t y) {
-    if (!PicDB || !FrameBuffer) return;
-    const int32_t index = PicDB->IndexOfName(name);
-    if (index >= 0) PicDB->DrawToBuffer(index, x, y, FrameBuffer);
   };
 
   TScenePassLinks& pass = ScenePassLinks();

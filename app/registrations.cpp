@@ -6,7 +6,6 @@
 
 #include "actors/map_npc.h"
 #include "actors/players_array.h"
-#include "actors/role_draw.h"
 #include "data/calculator.h"
 #include "data/formula_table.h"
 #include "data/item_table.h"
@@ -134,9 +133,6 @@ void RegisterWorld(shell::StartupTables& tables, shell::WindowFactoryRegistry& f
   };
   frame.DrawActorTexts = [] {
     if (HumManage) DrawActorTexts(*HumManage);
-  };
-  RoleDrawLinks().SetHoverTarget = [](int32_t t) {
-    if (HumManage) HumManage->SetHoverTarget(t);
   };
   world::WorldLinks().RideHostStep = RideHostStep;
 }

@@ -11,10 +11,22 @@
 #include "data/formula_table.h"
 #include "data/skill_layout.h"
 #include "data/skill_table.h"
+#include "fixtures/fixture_writers.h"
 #include "fixtures/npc_skill_writers.h"
+#include "fixtures/ogg_writers.h"
+#include "fixtures/sound_writers.h"
 #include "platform/arith_errors.h"
+#include "platform/audio.h"
+#include "platform/clock.h"
+#include "platform/display_globals.h"
+#include "platform/files.h"
 #include "player/player.h"
+#include "sound/archive.h"
+#include "sound/ogg_player.h"
+#include "sound/sound_player.h"
+#include "sound/wave_stream.h"
 #include "tests/support/actor_links.h"
+#include "tests/support/timed_msg_box.h"
 
 namespace {
 
@@ -54,27 +66,70 @@ class Attributes : public ::testing::Test {
     local_ = std::make_unique<TPlayer>(0);
     local_->Name = "Hero";
     LocalPlayer = local_.get();
+    StartSound();
     TAttributeLinks& l = AttributeLinks();
-    l.ShowTimedMessage = [this](const std::string& t, uint32_t ms) {
-      calls_.push_back(t + " @" + std::to_string(ms));
-    };
     l.SetFirstButtonFlash = [this](bool on) { calls_.push_back(on ? "flash" : "no flash"); };
     l.SetNewLevelMark = [this] { calls_.push_back("level mark"); };
     l.ClearPendingPoints = [this] { calls_.push_back("clear points"); };
     l.SoundEffectsOn = [] { return true; };
-    l.PlaySoundByName = [this](const std::string& n) { calls_.push_back("sound " + n); };
-    l.VoiceExists = [](const std::string& n) { return n == "1001_bt91.ogg"; };
-    l.PlayVoice = [this](const std::string& n) { calls_.push_back("voice " + n); };
     l.SkillFormShown = [] { return true; };
     l.RebuildSkillPage = [this] { calls_.push_back("skill page"); };
   }
   void TearDown() override {
+    FreeSoundPlayer();
+    FreeArchives();
+    SoundReady = 0;
+    SoundDevice = nullptr;
+    SoundLinks() = {};
+    platform::SetClock(nullptr);
+    platform::ForgetDirectoryCache();
     AttributeLinks() = {};
     LocalPlayer = nullptr;
     SkillTable = nullptr;
     FormulaTable = nullptr;
   }
 
+  // A running sound system on the null device, in an installation holding
+  // the level-up wave and one voice clip.
+  void StartSound() {
+    platform::SetInstallRoot(dir_.Path());
+    ExeDir = platform::InstallRoot();
+    platform::SetClock(&clock_);
+    const auto samples = fixtures::SineSamples(22'050, 1, 300, 22'050, 8000);
+    dir_.Write("sound/wav0150.wav",
+               fixtures::MakePcmWav(22'050, 1, 16, fixtures::SampleBytes(samples)));
+    dir_.Write("voice/Voice.dat", fixtures::MakeTrailingIndexArchive(
+                                      {{"1001_bt91.ogg", fixtures::MakeOggSineClip()}}));
+    SoundLinks().SettingsEffectsOn = [] { return true; };
+    SoundLinks().SettingsVoicesOn = [] { return true; };
+    SoundDevice = &device_;
+    platform::ForgetDirectoryCache();
+    CreateArchives();
+    CreateSoundPlayer();
+    ASSERT_EQ(SoundReady, 1);
+  }
+
+  // Notes what plays now ("sound <file>" per effect, "voice <clip>" per
+  // voice channel) and stops it.
+  void NoteSounds() {
+    for (auto& s : SoundPlayer->Streams)
+      if (s && s->Playing()) {
+        calls_.push_back("sound " + s->FileName());
+        s->Stop();
+      }
+    for (auto& c : OggPlayer->Channels)
+      if (c && c->Playing()) {
+        calls_.push_back("voice " + c->CurrentName);
+        c->Stop();
+      }
+  }
+
+  fixtures::TempDir dir_;
+  platform::SteppedClock clock_;
+  platform::NullAudioDevice device_;
+  fixtures::RecordingTimedMsgBox msgBox_{[this](const std::string& t, int32_t ms) {
+    calls_.push_back(t + " @" + std::to_string(ms));
+  }};
   TFormula formula_;
   std::unique_ptr<TFSkill> skillTable_;
   std::unique_ptr<TPlayer> local_;
@@ -237,9 +292,12 @@ TEST_F(Attributes, WritesReachWindowsAndTexts) {
 TEST_F(Attributes, SkillLevels) {
   local_->BodyType = 1;
   local_->SetAttribute(110, 1, 20001);
+  NoteSounds();
   local_->SetAttribute(110, 3, 20001);
+  NoteSounds();
   EXPECT_EQ(local_->SkillGrades[31], 3);
-  const std::vector<std::string> rise{"sound sound\\wav0150.wav", "voice 1001_bt91", "skill page"};
+  const std::vector<std::string> rise{"skill page", "sound sound\\wav0150.wav",
+                                      "voice 1001_bt91.ogg"};
   std::vector<std::string> expected{"Learned: Fire Ball @3000"};
   expected.insert(expected.end(), rise.begin(), rise.end());
   expected.push_back("Skill[ Fire Ball ] risen to : 3 @3000");
@@ -250,10 +308,12 @@ TEST_F(Attributes, SkillLevels) {
   // or muted actor gets no voice.
   calls_.clear();
   local_->SetAttribute(110, 3, 20001);
+  NoteSounds();
   local_->LevelUpSilent = 1;
   local_->SetAttribute(110, 4, 20001);
+  NoteSounds();
   EXPECT_EQ(calls_, (std::vector<std::string>{"skill page", "Skill[ Fire Ball ] risen to : 4 @3000",
-                                              "sound sound\\wav0150.wav", "skill page"}));
+                                              "skill page", "sound sound\\wav0150.wav"}));
   // Points, and a level that does not fit a byte.
   local_->SetAttribute(111, 77, 20001);
   EXPECT_EQ(local_->SkillExps[31], 77);

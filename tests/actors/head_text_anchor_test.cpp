@@ -70,8 +70,8 @@ TEST_F(HeadTextTest, NpcHeadHeightFromItsFrames) {
 }
 
 TEST_F(HeadTextTest, Class4000NpcsUseTheirBodySets) {
-  records_[16001] = {true, 2200, 4012, 0, 0};
-  records_[16002] = {true, 2200, 5012, 0, 0};
+  SetRecord(16001, {true, 2200, 4012, 0, 0});
+  SetRecord(16002, {true, 2200, 5012, 0, 0});
   frames_[{"004", 4000}] = {20, 0};
   frames_[{"005", 5000}] = {40, 0};
   EXPECT_EQ(AnchorOf(Npc(16001)).y, 400 - 86 - 5);
@@ -163,7 +163,7 @@ TEST_F(HeadTextTest, PassengerSeatsNeedADriver) {
 }
 
 TEST_F(HeadTextTest, RidePetRaisesTheRider) {
-  records_[30001] = {true, 2400, 0, 0, 1};
+  SetRecord(30001, {true, 2400, 0, 0, 1});
   local_->Kind = 1;
   local_->ScreenY = 300;
   local_->HeadOffset = 80;
@@ -172,7 +172,7 @@ TEST_F(HeadTextTest, RidePetRaisesTheRider) {
   local_->RidePetFigure = std::make_unique<TFollowNpc>(1, 0);
   local_->RidePetFigure->CharId = 30001;
   EXPECT_EQ(AnchorOf(*local_).y, 300 - 80 - 40 + 98);
-  records_[30001].Byte93 = 0;
+  SetRecord(30001, {true, 2400, 0, 0, 0});
   EXPECT_EQ(AnchorOf(*local_).y, 300 - 80 - 40 + 30);
   local_->GroundAttr = 8;  // in water on foot: no lift
   EXPECT_EQ(AnchorOf(*local_).y, 300 - 80);

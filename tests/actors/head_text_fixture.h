@@ -11,6 +11,9 @@
 #include "actors/base_player.h"
 #include "actors/head_text.h"
 #include "actors/players_array.h"
+#include "data/npc_layout.h"
+#include "data/npc_table.h"
+#include "fixtures/table_writers.h"
 #include "tests/actors/actor_fixture.h"
 #include "tests/support/actor_links.h"
 
@@ -24,10 +27,6 @@ class HeadTextTest : public ActorTest {
     fixtures::WireHeadTextLinks();
     THeadTextLinks& links = HeadTextLinks();
     links.LineSpy = [this](const THeadLine& line) { lines_.push_back(line); };
-    links.NpcRecord = [this](uint32_t id) {
-      const auto it = records_.find(id);
-      return it == records_.end() ? THeadNpcRecord{} : it->second;
-    };
     links.FrameValues = [this](std::string_view set, int32_t picture, uint8_t frameSet,
                                THeadFrameValues& values) {
       loads_.emplace_back(std::string(set), picture, frameSet);
@@ -44,6 +43,7 @@ class HeadTextTest : public ActorTest {
 
   void TearDown() override {
     HeadTextLinks() = THeadTextLinks{};
+    NpcTable = nullptr;
     FreePlayersArray();
     ActorTest::TearDown();
   }
@@ -60,9 +60,26 @@ class HeadTextTest : public ActorTest {
     return p;
   }
 
+  // The NPC table holds the records set so far (picture, class word, bytes
+  // 56 and 93).
+  void SetRecord(uint32_t id, const THeadNpcRecord& record) {
+    records_[id] = record;
+    fixtures::TableFileWriter npcs(tables::kNpcLayout);
+    for (const auto& [npc, r] : records_)
+      npcs.Add()
+          .U16(tables::npc_field::Id, uint16_t(npc))
+          .U16(14, r.Picture)
+          .U16(81, r.ClassWord)
+          .U8(56, r.Byte56)
+          .U8(93, r.Byte93);
+    tables::ListNoticeSink notices;
+    npcs_.LoadFromBytes(npcs.Write(), {}, notices);
+    NpcTable = &npcs_;
+  }
+
   void NpcFrames(uint32_t id, THeadNpcRecord record, int32_t m, int32_t v) {
     record.Found = true;
-    records_[id] = record;
+    SetRecord(id, record);
     frames_[{"001", record.Picture}] = {m, v};
   }
 
@@ -80,6 +97,7 @@ class HeadTextTest : public ActorTest {
 
   std::vector<THeadLine> lines_;
   std::map<uint32_t, THeadNpcRecord> records_;
+  TFNpc npcs_;
   std::map<std::pair<std::string, int32_t>, THeadFrameValues> frames_;
   std::vector<std::tuple<std::string, int32_t, uint8_t>> loads_;
   THeadBattleView battle_;

@@ -19,6 +19,7 @@
 #include "player/walk_requests.h"
 #include "tests/player/player_fixture.h"
 #include "tests/support/actor_links.h"
+#include "tests/support/timed_msg_box.h"
 #include "tests/world/flight_links.h"
 
 class WalkTest : public PlayerWorldTest {
@@ -50,9 +51,6 @@ class WalkTest : public PlayerWorldTest {
       bodies_.push_back(out.empty() ? std::string() : out.entries()[0].Body);
       return std::string();
     });
-    WalkLinks().ShowMessage = [this](const std::string& text, int32_t ms) {
-      shown_.push_back(text + " " + std::to_string(ms));
-    };
     platform::ClientSettings().Set("walk.check", "0,1");
     platform::ClientSettings().Set("walk.marker", "0x90,0x90");
     platform::SetRng(&rng_);
@@ -115,6 +113,9 @@ class WalkTest : public PlayerWorldTest {
   platform::ScriptedRng rng_;
   std::vector<std::string> bodies_;
   std::vector<std::string> shown_;
+  fixtures::RecordingTimedMsgBox msgBox_{[this](const std::string& text, int32_t ms) {
+    shown_.push_back(text + " " + std::to_string(ms));
+  }};
   uint8_t savedLevel_ = 0;
 };
 
