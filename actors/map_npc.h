@@ -127,9 +127,6 @@ struct TMapNpcLinks {
   std::function<uint16_t()> GuildMap;
   std::function<uint8_t()> GuildState;
   std::function<bool()> RoyaleRunning;
-  // The scene is drawn in the slanted view (item-picture NPCs); neutral: the
-  // rule of the local player's map (IsInTwoEntryTable).
-  std::function<bool()> SlantedView;
   // Where a flat screen point is seen in the slanted view; neutral: the
   // point itself.
   std::function<TPoint(TPoint)> SlantedViewPoint;

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "actors/actor_context.h"
+#include "actors/figure_common.h"
 #include "actors/human.h"
 #include "actors/role_show.h"
 #include "actors/two_entry_table.h"
@@ -204,9 +205,7 @@ uint8_t Trole_show::ResolveFrameSet(int32_t id, THuman& actor) {
   const int32_t figure = base + actor.BodyPicture;
   if (battle && fighter && FrameCount(figure, actor.FrameSet) == 0)
     actor.FrameSet = uint8_t(THuman::DirectionOfFrameSet(actor.FrameSet) + 8);
-  const TRoleDrawLinks& links = RoleDrawLinks();
-  if (links::Ask(links.IsSpecialCompanionForm, false, actor.CharId) && actor.FrameSet == 21)
-    actor.FrameSet = 17;
+  if (figure::detail::IsSpecialCompanionForm(actor) && actor.FrameSet == 21) actor.FrameSet = 17;
   int32_t r = actor.FrameSet;
   const int32_t fs = actor.FrameSet;
   auto keepShown = [&]() {
@@ -303,8 +302,7 @@ bool Trole_show::DrawRole(int32_t id, uint8_t action, uint8_t* pFrameCount, uint
     actor.FrameCapSet = 0;
     actor.FrameRange = 0;
   }
-  if (id == 1855 && actor.CharId == 12052 &&
-      !links::Ask(links.IsSpecialCompanionForm, false, actor.CharId)) {
+  if (id == 1855 && actor.CharId == 12052 && !figure::detail::IsSpecialCompanionForm(actor)) {
     static constexpr std::array<std::pair<uint8_t, uint8_t>, 9> kRemap = {
         {{34, 8}, {35, 10}, {36, 12}, {37, 14}, {40, 8}, {41, 10}, {42, 12}, {43, 14}, {64, 5}}};
     for (const auto& [from, to] : kRemap)

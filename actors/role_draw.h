@@ -24,7 +24,6 @@ struct TRoleDrawLinks {
   std::function<bool(const THuman& actor)> HasBattlePicture;  // neutral: false
   // The item on the furniture object in use; neutral: 0 (none).
   std::function<int32_t(uint16_t furniture)> FurnitureItem;
-  std::function<bool(uint32_t actorId)> IsSpecialCompanionForm;  // neutral: false
   // The costume look of the layer (items worn over the body): replaces the
   // working copy of the look digits and answers true when the costume of
   // the actor's body type shows picture id; neutral: the digits stay.
