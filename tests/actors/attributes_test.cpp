@@ -7,14 +7,18 @@
 #include <vector>
 
 #include "actors/attribute_links.h"
+#include "actors/follow_npc.h"
 #include "actors/human.h"
 #include "data/formula_table.h"
+#include "data/npc_layout.h"
+#include "data/npc_table.h"
 #include "data/skill_layout.h"
 #include "data/skill_table.h"
 #include "fixtures/fixture_writers.h"
 #include "fixtures/npc_skill_writers.h"
 #include "fixtures/ogg_writers.h"
 #include "fixtures/sound_writers.h"
+#include "fixtures/table_writers.h"
 #include "platform/arith_errors.h"
 #include "platform/audio.h"
 #include "platform/clock.h"
@@ -87,6 +91,7 @@ class Attributes : public ::testing::Test {
     LocalPlayer = nullptr;
     SkillTable = nullptr;
     FormulaTable = nullptr;
+    NpcTable = nullptr;
   }
 
   // A running sound system on the null device, in an installation holding
@@ -99,7 +104,8 @@ class Attributes : public ::testing::Test {
     dir_.Write("sound/wav0150.wav",
                fixtures::MakePcmWav(22'050, 1, 16, fixtures::SampleBytes(samples)));
     dir_.Write("voice/Voice.dat", fixtures::MakeTrailingIndexArchive(
-                                      {{"1001_bt91.ogg", fixtures::MakeOggSineClip()}}));
+                                      {{"1001_bt91.ogg", fixtures::MakeOggSineClip()},
+                                       {"2011_bt91.ogg", fixtures::MakeOggSineClip()}}));
     SoundLinks().SettingsEffectsOn = [] { return true; };
     SoundLinks().SettingsVoicesOn = [] { return true; };
     SoundDevice = &device_;
@@ -319,6 +325,36 @@ TEST_F(Attributes, SkillLevels) {
   EXPECT_EQ(local_->SkillExps[31], 77);
   EXPECT_THROW(local_->SetAttribute(110, 256, 20001), ERangeError);
   EXPECT_EQ(local_->SkillGrades[31], 4);
+}
+
+// A follower's skill speaks with the voice byte (record byte 110) of the
+// local player's current pet; a pet without one has no clip here.
+TEST_F(Attributes, AFollowersSkillSpeaksWithTheCurrentPetsVoice) {
+  namespace nf = tables::npc_field;
+  fixtures::TableFileWriter npcs(tables::kNpcLayout);
+  npcs.Add().U16(nf::Id, 3001).U16(nf::Skills, 20001).U8(nf::Byte110, 211);
+  npcs.Add().U16(nf::Id, 3002).U16(nf::Skills, 20001);
+  tables::ListNoticeSink notices;
+  TFNpc table;
+  table.LoadFromBytes(npcs.Write(), {}, notices);
+  NpcTable = &table;
+  for (const uint32_t npc : {3001u, 3002u}) {
+    SCOPED_TRACE(npc);
+    calls_.clear();
+    local_->Pets[2] = std::make_unique<TFollowNpc>(-1, 0);
+    TFollowNpc& pet = *local_->Pets[2];
+    pet.Kind = 4;
+    pet.CharId = npc;
+    pet.NpcRecordIndex = uint16_t(npc);
+    pet.Name = "Rex";
+    local_->CurrentPetSlot = 2;
+    pet.SetAttribute(110, 1, 20001);
+    NoteSounds();
+    std::vector<std::string> expected{"Rex of Learn skills: Fire Ball @3000", "skill page",
+                                      "sound sound\\wav0150.wav"};
+    if (npc == 3001) expected.push_back("voice 2011_bt91.ogg");
+    EXPECT_EQ(calls_, expected);
+  }
 }
 
 }  // namespace
