@@ -85,13 +85,6 @@ struct THeadTextLinks {
   std::function<const TEnsignPixels*(int32_t Index)> Ensign;
   // A mini-game runs; neutral: false.
   std::function<bool()> MiniGameRunning;
-  // Loads the frames of a picture into a role-show set ("004", "005", or
-  // the member of "001" holding the picture) and answers their values; false
-  // (or an exception) when they cannot be loaded. Neutral: false (never
-  // loaded).
-  std::function<bool(std::string_view Set, int32_t Picture, uint8_t FrameSet,
-                     THeadFrameValues& Values)>
-      FrameValues;
   // The seat point of a rider on a vehicle standing at (X, Y); neutral: the
   // point itself (nothing changes).
   std::function<void(uint8_t BodyType, uint8_t FrameSet, uint8_t SeatKind, uint8_t VehicleKind,

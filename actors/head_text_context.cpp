@@ -2,6 +2,7 @@
 
 #include "actors/actor_context.h"
 #include "actors/base_player.h"
+#include "actors/figure_links.h"
 #include "actors/follow_npc.h"
 #include "actors/head_text_internal.h"
 #include "actors/human.h"
@@ -86,10 +87,8 @@ bool IsClass4000(const THeadNpcRecord& record) {
 }
 
 bool FrameValues(const char* set, int32_t picture, uint8_t frameSet, THeadFrameValues& values) {
-  const auto& hook = HeadTextLinks().FrameValues;
-  if (!hook) return false;
   try {
-    return hook(set, picture, frameSet, values);
+    return RoleDrawer().FrameValues(set, picture, frameSet, values.Height, values.OffsetY);
   } catch (const std::exception&) {
     return false;
   }

@@ -72,8 +72,8 @@ TEST_F(HeadTextTest, NpcHeadHeightFromItsFrames) {
 TEST_F(HeadTextTest, Class4000NpcsUseTheirBodySets) {
   SetRecord(16001, {true, 2200, 4012, 0, 0});
   SetRecord(16002, {true, 2200, 5012, 0, 0});
-  frames_[{"004", 4000}] = {20, 0};
-  frames_[{"005", 5000}] = {40, 0};
+  frames_.Values[{"004", 4000}] = {20, 0};
+  frames_.Values[{"005", 5000}] = {40, 0};
   EXPECT_EQ(AnchorOf(Npc(16001)).y, 400 - 86 - 5);
   EXPECT_EQ(AnchorOf(Npc(16002)).y, 400 - 66 - 5);
 }
@@ -86,9 +86,7 @@ TEST_F(HeadTextTest, TransformationTakesItsOwnHeightAndAFailureGivesZero) {
   EXPECT_EQ(AnchorOf(h).y, 400 - 96 - 5);
   h.FrameSet = 20;  // above 15: loaded again with its frame set, no castle value
   EXPECT_EQ(AnchorOf(h).y, 400 - 136 - 5);
-  HeadTextLinks().FrameValues = [](std::string_view, int32_t, uint8_t, THeadFrameValues&) -> bool {
-    throw std::runtime_error("x");
-  };
+  frames_.ThrowOnLoad = true;
   EXPECT_EQ(AnchorOf(h).y, 400 - 5);
 }
 
