@@ -11,6 +11,7 @@
 #include "actors/traffic_tool.h"
 #include "actors/two_entry_table.h"
 #include "platform/clock.h"
+#include "platform/hook_calls.h"
 
 TPlayerTypeLinks& PlayerTypeLinks() {
   static TPlayerTypeLinks links;
@@ -265,16 +266,13 @@ TPlayers::TPlayers(int32_t targetId) : TBasePlayer(targetId) {
 
 void TPlayers::DblClick() {
   const TPlayerTypeLinks& links = PlayerTypeLinks();
-  if (links.InBattleRoyale && links.InBattleRoyale()) {
-    const uint8_t cursorMode = links.PlayerCursorMode ? links.PlayerCursorMode() : 0;
-    if (cursorMode == 0 && links.RequestPK) links.RequestPK(*this);
+  if (links::Ask(links.InBattleRoyale, false)) {
+    if (links::Ask(links.PlayerCursorMode, uint8_t(0)) == 0) links::Call(links.RequestPK, *this);
     return;
   }
-  if (links.DetachedChatShown && links.DetachedChatShown()) {
-    if (links.SetDetachedWhisperTarget) links.SetDetachedWhisperTarget(CharId);
-  } else if (links.SetWhisperTarget) {
-    links.SetWhisperTarget(CharId);
-  }
-  if (links.BlacklistShown && links.BlacklistShown() && links.SetBlacklistName)
-    links.SetBlacklistName(Name);
+  if (links::Ask(links.DetachedChatShown, false))
+    links::Call(links.SetDetachedWhisperTarget, CharId);
+  else
+    links::Call(links.SetWhisperTarget, CharId);
+  if (links::Ask(links.BlacklistShown, false)) links::Call(links.SetBlacklistName, Name);
 }

@@ -197,18 +197,19 @@ class TPlayers : public TBasePlayer {
 void OneHopWalk(THuman& actor, int32_t x, int32_t y);
 
 // What a double click on another player reaches in other subsystems. Each
-// hook is empty until its owner fills it; empty hooks answer neutrally (no
-// battle royale, cursor mode 0, windows hidden, calls dropped).
+// slot is empty until its owner fills it; its neutral answer is noted.
 struct TPlayerTypeLinks {
-  std::function<bool()> InBattleRoyale;
-  std::function<uint8_t()> PlayerCursorMode;
-  std::function<void(TPlayers&)> RequestPK;
-  // The detached chat window (shown while TForm6 is visible) and the main
-  // input bar.
+  std::function<bool()> InBattleRoyale;       // neutral: false
+  std::function<uint8_t()> PlayerCursorMode;  // neutral: 0 (none)
+  std::function<void(TPlayers&)> RequestPK;   // neutral: nothing
+  // The detached chat window (shown while TForm6 is visible; neutral: false)
+  // and the whisper target of its input bar or of the main one (neutral:
+  // nothing).
   std::function<bool()> DetachedChatShown;
   std::function<void(uint32_t charId)> SetDetachedWhisperTarget;
   std::function<void(uint32_t charId)> SetWhisperTarget;
-  // The blacklist window and its name editor.
+  // The blacklist window (neutral: hidden) and its name editor (neutral:
+  // nothing).
   std::function<bool()> BlacklistShown;
   std::function<void(const std::string& name)> SetBlacklistName;
 };

@@ -11,7 +11,9 @@
 #include "data/item_table.h"
 #include "data/npc_table.h"
 #include "graphics/pic_db.h"
+#include "gui/boxes/talk_msg_form.h"
 #include "platform/arith_errors.h"
+#include "platform/hook_calls.h"
 
 namespace {
 
@@ -59,14 +61,13 @@ bool LocalInBattle() {
 // The fighter copy of the local player while it fights.
 THuman* OwnFighter(const THuman& h) {
   if (h.BattleState == 0 || LocalBattleState() == 4 || h.Kind != 1) return nullptr;
-  auto& find = EquipLookLinks().FighterById;
-  return find ? find(h.CharId) : nullptr;
+  return links::Ask(EquipLookLinks().FighterById, static_cast<THuman*>(nullptr), h.CharId);
 }
 
 THuman* PetFighterOf(const THuman& h) {
   if (!LocalInBattle()) return nullptr;
-  auto& find = EquipLookLinks().PetFighter;
-  return find ? find(h.CharId, h.OwnerId) : nullptr;
+  return links::Ask(EquipLookLinks().PetFighter, static_cast<THuman*>(nullptr), h.CharId,
+                    h.OwnerId);
 }
 
 void CopyToFighter(THuman& fighter, TEquip& to, const TEquip& from, const THuman& h, size_t first,
@@ -79,7 +80,7 @@ void CopyToFighter(THuman& fighter, TEquip& to, const TEquip& from, const THuman
 }
 
 void AssignStatus(const THuman& h) {
-  if (auto& assign = EquipLookLinks().AssignStatusFigure) assign(h);
+  links::Call(EquipLookLinks().AssignStatusFigure, h);
 }
 
 void StoreCommon(TEquip& slot, uint16_t itemId, const TEquipAttrs& a) {
@@ -281,5 +282,5 @@ std::string EquipChangeText(const THuman& h, uint16_t itemId, uint8_t mode, bool
 void ShowEquipChangeText(const THuman& h, uint16_t itemId, uint8_t mode, bool toStore) {
   const std::string text = EquipChangeText(h, itemId, mode, toStore);
   if (text.empty()) return;
-  if (auto& show = EquipLookLinks().ShowTimedMessage) show(text, 3000);
+  if (TimedMsgBox) TimedMsgBox->ShowMessage(text, 3000, false, false);
 }

@@ -45,12 +45,11 @@ std::string EquipChangeText(const THuman& h, uint16_t itemId, uint8_t mode, bool
 // nothing (or finds nothing) until its owner sets it.
 struct TEquipLookLinks {
   // The battle fighter standing for a character (FighterIndexById), and
-  // the fighter of a pet (PetIndexByOwner); nullptr when none.
+  // the fighter of a pet (PetIndexByOwner); neutral: nullptr.
   std::function<THuman*(uint32_t charId)> FighterById;
   std::function<THuman*(uint32_t petId, uint32_t ownerId)> PetFighter;
-  // The status window's figure is assigned from the character.
+  // The status window's figure is assigned from the character; neutral:
+  // nothing.
   std::function<void(const THuman& source)> AssignStatusFigure;
-  // The short message panel (TimedMsgBox).
-  std::function<void(const std::string& text, uint32_t ms)> ShowTimedMessage;
 };
 TEquipLookLinks& EquipLookLinks();

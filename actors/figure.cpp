@@ -17,6 +17,7 @@
 #include "data/npc_table.h"
 #include "data/robot_table.h"
 #include "platform/arith_errors.h"
+#include "platform/hook_calls.h"
 
 namespace figure {
 
@@ -255,7 +256,7 @@ void DrawFigure(THuman& a, const TDrawParams& p) {
       return;
     }
     if (a.CastleFigureFlag) {
-      if (L.IsWarEnemy && L.IsWarEnemy(a.CharId)) return;
+      if (links::Ask(L.IsWarEnemy, false, a.CharId)) return;
       const TBasePlayer* owner = OwnerById(a.CharId);
       if (!owner) return;
       const THuman* pet = owner->RidePetFigure.get();

@@ -57,22 +57,16 @@ void DrawLayers(LayerKind kind, THuman& a, const TDrawParams& p) {
 }
 
 uint8_t CostumeCode(const THuman& a, int32_t position) {
-  const TFigureLinks& L = FigureLinks();
-  if (L.CostumeLayerAtPosition) return L.CostumeLayerAtPosition(a, position);
   const int32_t key = ItemLookWord(a.CostumeLooks[6].ItemId, 3);
   const int32_t code = ::CostumeLayerAtPosition(a, position, key);
   return code >= 0 && code <= 255 ? uint8_t(code) : 0;
 }
 
 int32_t LayerOffsetX(uint16_t robotKey, uint16_t item, uint8_t frameSet, uint8_t frame) {
-  const TFigureLinks& L = FigureLinks();
-  if (L.LayerOffsetX) return L.LayerOffsetX(robotKey, item, frameSet, frame);
   return ::LayerOffsetX(robotKey, item, frameSet, frame);
 }
 
 int32_t LayerOffsetY(uint16_t robotKey, uint16_t item, uint8_t frameSet, uint8_t frame) {
-  const TFigureLinks& L = FigureLinks();
-  if (L.LayerOffsetY) return L.LayerOffsetY(robotKey, item, frameSet, frame);
   return ::LayerOffsetY(robotKey, item, frameSet, frame);
 }
 

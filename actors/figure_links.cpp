@@ -33,6 +33,17 @@ bool TRoleDrawer::LoadActionFrames(std::string_view set, int32_t picture, uint8_
   return true;
 }
 
+bool TRoleDrawer::FrameValues(std::string_view set, int32_t picture, uint8_t frameSet,
+                              int32_t& height, int32_t& offsetY) {
+  Trole_show* s =
+      set == "001" ? ::SelectRoleShowPart(picture, RoleShowSet("001")) : RoleShowSet(set);
+  if (!s) return false;
+  s->LoadActionFrames(picture, 0, frameSet);
+  height = s->Height;
+  offsetY = s->OffsetY;
+  return true;
+}
+
 void TRoleDrawer::MarkHovered(std::string_view set) {
   if (Trole_show* s = RoleShowSet(set)) s->Hovered = 1;
 }

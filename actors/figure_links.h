@@ -38,6 +38,12 @@ class TRoleDrawer {
                                 uint8_t frameSet, int32_t& height, int32_t& width);
   // Marks the set hovered again after the layers over a hit body.
   virtual void MarkHovered(std::string_view set);
+  // Loads a picture's frames of a frame set into a set ("004", "005", or the
+  // member of the "001" family holding the picture) and gives the loaded
+  // frame's height and vertical offset; false when the set is missing.
+  // Loading may throw.
+  virtual bool FrameValues(std::string_view set, int32_t picture, uint8_t frameSet, int32_t& height,
+                           int32_t& offsetY);
 };
 
 TRoleDrawer& RoleDrawer();
@@ -75,27 +81,26 @@ struct TFurnitureView {
   bool Hover = false;
 };
 
-// Services of other subsystems that the figure drawing calls. Every hook is
-// empty until its owner fills it; empty hooks answer neutrally (false, 0,
-// nothing drawn).
+// Services of other subsystems that the figure drawing calls. Every slot is
+// empty until its owner fills it; its neutral answer is noted beside it.
 struct TFigureLinks {
   // --- Shell and windows ----------------------------------------------------
   // Developer check boxes: every figure a robot placeholder; "80%".
   bool ShowRobot = false;
   bool Ratio80 = false;
-  // The game-control object's battle-shown flag.
+  // The game-control object's battle-shown flag; neutral: false.
   std::function<bool()> BattleShown;
-  // The role-picture viewer window is visible.
+  // The role-picture viewer window is visible; neutral: false.
   std::function<bool()> ViewerShown;
-  // The actor is the speaker figure of the main message box.
+  // The actor is the speaker figure of the main message box; neutral: false.
   std::function<bool(const THuman&)> IsSpeakerFigure;
 
-  // --- Guild wars -----------------------------------------------------------
+  // --- Guild wars (neutral: false) -------------------------------------------
   std::function<bool()> InBattleRoyale;
   std::function<bool(uint32_t id)> IsFoe;
   std::function<bool(uint32_t id)> IsWarEnemy;
 
-  // --- Actor drawing that other layers own -----------------------------------
+  // --- Actor drawing that other layers own (neutral: nothing drawn) -----------
   std::function<void(THuman&)> DrawLevelAura;
   std::function<void(THuman&)> DrawEquipGlow;
   std::function<void(THuman&)> DrawBattleStanceLight;
@@ -104,14 +109,14 @@ struct TFigureLinks {
   std::function<void(THuman&)> DrawHorse;
   // Draws a follower figure (pets, ride pets).
   std::function<void(THuman&)> DrawFollower;
-  // The frame set of a rider's ride pet; empty: the rider's FrameSet.
+  // The frame set of a rider's ride pet; neutral: the rider's FrameSet.
   std::function<uint8_t(const THuman& rider)> RidePetFrameSet;
-  // The ridden vehicle's layers.
+  // The ridden vehicle's layers; VehicleNeedsFront neutral: false.
   std::function<void(THuman& vehicle)> DrawVehicleBehind;
   std::function<bool(THuman& vehicle)> VehicleNeedsFront;
   std::function<void(THuman& vehicle)> DrawVehicleFront;
 
-  // Shows an emoticon over an actor.
+  // Shows an emoticon over an actor; neutral: nothing.
   std::function<void(THuman&, int32_t emoticon)> ShowEmoticon;
 
   // --- The house ----------------------------------------------------------------
@@ -119,17 +124,11 @@ struct TFigureLinks {
   std::function<std::optional<TFurnitureView>(uint32_t number)> Furniture;
 
   // --- Equipment and costume layers ------------------------------------------
+  // Replace the layer loops (tests); neutral: the loops of equip_layers.h.
   std::function<void(THuman&, const TDrawParams&)> DrawCostumeLayers;
   std::function<void(THuman&, const TDrawParams&)> DrawLayersType3;
   std::function<void(THuman&, const TDrawParams&)> DrawLayersType4;
   std::function<void(THuman&, const TDrawParams&)> DrawNpcWeaponLayers;
-  // The costume layer code at position 1..7 (15 weapon, 18 body, 0 none).
-  std::function<uint8_t(const THuman&, int32_t position)> CostumeLayerAtPosition;
-  // The placement of a weapon layer.
-  std::function<int32_t(uint16_t robotKey, uint16_t item, uint8_t frameSet, uint8_t frame)>
-      LayerOffsetX;
-  std::function<int32_t(uint16_t robotKey, uint16_t item, uint8_t frameSet, uint8_t frame)>
-      LayerOffsetY;
 };
 
 TFigureLinks& FigureLinks();

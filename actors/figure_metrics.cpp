@@ -15,6 +15,7 @@
 #include "net/dispatcher.h"
 #include "net/field_reader.h"
 #include "platform/clock.h"
+#include "platform/hook_calls.h"
 
 namespace figure {
 
@@ -195,7 +196,7 @@ void RevEmoticon118(std::string_view payload) {
   const uint32_t id = reader.u32();
   if (id == LocalId()) return;
   THuman* player = PlayerInSlot(PlayerSlotById(id));
-  if (player && FigureLinks().ShowEmoticon) FigureLinks().ShowEmoticon(*player, 118);
+  if (player) links::Call(FigureLinks().ShowEmoticon, *player, 118);
 }
 
 }  // namespace figure

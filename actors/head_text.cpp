@@ -7,8 +7,10 @@
 #include "actors/base_player.h"
 #include "actors/head_text_internal.h"
 #include "actors/human.h"
+#include "actors/human_draw.h"
 #include "actors/players_array.h"
 #include "actors/two_entry_table.h"
+#include "platform/hook_calls.h"
 
 namespace {
 
@@ -149,8 +151,7 @@ void BattleAnchor(const THuman& a, int32_t dx, int32_t dy, uint32_t npcId, int32
     if (a.CharId == 20520) y += 80;
   }
   if (npcId == 12066 && (a.Kind == 4 || a.Kind == 14 || a.Kind == 24)) {
-    const auto& robot = HeadTextLinks().RobotFlag;
-    if (robot && robot(a)) y -= 20;
+    if (figure::RobotFlag(a, 1)) y -= 20;
   }
 }
 
@@ -174,8 +175,8 @@ void CloseUpAnchor(const THuman& a, double z, int32_t& x, int32_t& y) {
       y -= tall ? RoundEven(30 * z) : RoundEven(20 * z);
   }
   y -= a.Lifted ? 30 : 10;
-  const auto& side = HeadTextLinks().FighterSide;
-  if (side && side(a.FighterIndex) == 1) x += RoundEven(30 * z);
+  if (links::Ask(HeadTextLinks().FighterSide, uint8_t(0), a.FighterIndex) == 1)
+    x += RoundEven(30 * z);
 }
 
 }  // namespace
@@ -185,11 +186,9 @@ bool HeadTextAnchor(const THuman& a, int32_t Dx, int32_t Dy, int32_t& X, int32_t
   const TBasePlayer* local = Local();
   // A: exits before the anchor.
   if (a.TrailMode == 9) return false;
-  if (links.HumInfoViewerShown && links.HumInfoViewerShown()) return false;
-  if (links.StarSkyState) {
-    const uint8_t state = links.StarSkyState();
-    if (state >= 2 && state <= 4) return false;
-  }
+  if (links::Ask(links.HumInfoViewerShown, false)) return false;
+  const uint8_t starSky = links::Ask(links.StarSkyState, uint8_t(0));
+  if (starSky >= 2 && starSky <= 4) return false;
   if (local && local->GuideBookOpen) return false;
   if ((a.Kind == 4 || a.Kind == 24) && PetIsHidden(a)) return false;
   if (a.Kind == 2 && IsInTwoEntryTable(LocalMap(), false, true) && a.IsRobotStyle() != LocalRobot())

@@ -56,16 +56,20 @@ struct THeadLine {
   std::string Text;
 };
 
-// What the head texts ask of other subsystems. An empty entry answers
-// neutrally: windows hidden, no battle, options on, frame values missing.
+// What the head texts ask of other subsystems; each slot's neutral answer
+// is noted beside it.
 struct THeadTextLinks {
+  // The character information viewer is visible; neutral: false.
   std::function<bool()> HumInfoViewerShown;
+  // The star-sky introduction's state; neutral: 0.
   std::function<uint8_t()> StarSkyState;
+  // The battle being shown; neutral: none.
   std::function<THeadBattleView()> Battle;
-  // The side byte of the battle field's fighter in a slot; 0 when none.
+  // The side byte of the battle field's fighter in a slot; neutral: 0.
   std::function<uint8_t(uint8_t FighterIndex)> FighterSide;
-  // Player-information option 1..11; empty: on.
+  // Player-information option 1..11; neutral: on.
   std::function<bool(int32_t Option)> Option;
+  // The player is on an interserver map; neutral: false.
   std::function<bool()> OnInterserver;
   // Settings switch 4; neutral: 1.
   std::function<uint8_t()> NameTagSwitch;
@@ -81,28 +85,20 @@ struct THeadTextLinks {
   std::function<const TEnsignPixels*(int32_t Index)> Ensign;
   // A mini-game runs; neutral: false.
   std::function<bool()> MiniGameRunning;
-  // The record of an NPC id; empty: the NPC table.
-  std::function<THeadNpcRecord(uint32_t NpcId)> NpcRecord;
-  // Loads the frames of a picture into a role-show set ("004", "005", or
-  // the member of "001" holding the picture) and answers their values; false
-  // (or an exception) when they cannot be loaded. Empty: never loaded.
-  std::function<bool(std::string_view Set, int32_t Picture, uint8_t FrameSet,
-                     THeadFrameValues& Values)>
-      FrameValues;
-  // The seat point of a rider on a vehicle standing at (X, Y); empty: the
-  // point itself.
+  // The seat point of a rider on a vehicle standing at (X, Y); neutral: the
+  // point itself (nothing changes).
   std::function<void(uint8_t BodyType, uint8_t FrameSet, uint8_t SeatKind, uint8_t VehicleKind,
                      int32_t& X, int32_t& Y)>
       WeaponOffset;
-  // The actor's robot flag with argument 1; empty: false.
-  std::function<bool(const THuman& Actor)> RobotFlag;
-  // Any of the message box and the two choice boxes is visible.
+  // Any of the message box and the two choice boxes is visible; neutral:
+  // false.
   std::function<bool()> TalkBoxShown;
-  // The actor set's scene-ready flag; empty: set.
+  // The actor set's scene-ready flag; neutral: true.
   std::function<bool()> SceneReady;
-  // The quiz event window is visible.
+  // The quiz event window is visible; neutral: false.
   std::function<bool()> QuizShown;
-  // Receives every line instead of the text renderer (tests, tools).
+  // Receives every line instead of the text renderer (tests, tools);
+  // neutral: the lines are drawn.
   std::function<void(const THeadLine& Line)> LineSpy;
 };
 

@@ -2,6 +2,7 @@
 
 #include "actors/actor_context.h"
 #include "actors/base_player.h"
+#include "actors/figure_links.h"
 #include "actors/follow_npc.h"
 #include "actors/head_text_internal.h"
 #include "actors/human.h"
@@ -52,18 +53,15 @@ bool MiniGameRunning() {
 }
 
 THeadBattleView BattleView() {
-  const auto& hook = HeadTextLinks().Battle;
-  return hook ? hook() : THeadBattleView{};
+  return links::Ask(HeadTextLinks().Battle, THeadBattleView{});
 }
 
 bool Option(int32_t n) {
-  const auto& hook = HeadTextLinks().Option;
-  return hook ? hook(n) : true;
+  return links::Ask(HeadTextLinks().Option, true, n);
 }
 
 bool OnInterserver() {
-  const auto& hook = HeadTextLinks().OnInterserver;
-  return hook && hook();
+  return links::Ask(HeadTextLinks().OnInterserver, false);
 }
 
 uint8_t NameTagSwitch() {
@@ -71,8 +69,6 @@ uint8_t NameTagSwitch() {
 }
 
 THeadNpcRecord NpcRecord(uint32_t npcId) {
-  const auto& hook = HeadTextLinks().NpcRecord;
-  if (hook) return hook(npcId);
   THeadNpcRecord record;
   if (!NpcTable || NpcTable->IndexOf(npcId) == 0) return record;
   TFNpc::TNpcRecord bytes{};
@@ -91,10 +87,8 @@ bool IsClass4000(const THeadNpcRecord& record) {
 }
 
 bool FrameValues(const char* set, int32_t picture, uint8_t frameSet, THeadFrameValues& values) {
-  const auto& hook = HeadTextLinks().FrameValues;
-  if (!hook) return false;
   try {
-    return hook(set, picture, frameSet, values);
+    return RoleDrawer().FrameValues(set, picture, frameSet, values.Height, values.OffsetY);
   } catch (const std::exception&) {
     return false;
   }
@@ -102,8 +96,7 @@ bool FrameValues(const char* set, int32_t picture, uint8_t frameSet, THeadFrameV
 
 void WeaponOffset(uint8_t bodyType, uint8_t frameSet, uint8_t seatKind, uint8_t vehicleKind,
                   int32_t& x, int32_t& y) {
-  const auto& hook = HeadTextLinks().WeaponOffset;
-  if (hook) hook(bodyType, frameSet, seatKind, vehicleKind, x, y);
+  links::Call(HeadTextLinks().WeaponOffset, bodyType, frameSet, seatKind, vehicleKind, x, y);
 }
 
 bool BattleEntryFlag() {

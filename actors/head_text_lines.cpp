@@ -18,9 +18,8 @@ using namespace headtext;
 constexpr uint32_t kBlack = 0;
 
 void Emit(const THeadLine& line) {
-  const auto& spy = HeadTextLinks().LineSpy;
-  if (spy) {
-    spy(line);
+  if (const auto& spy = HeadTextLinks().LineSpy) {
+    spy(line);  // a recording replaces the drawing
     return;
   }
   if (line.Battle)

@@ -31,9 +31,9 @@ bool NameTagHidden(const TBasePlayer& p) {
     if ((map == 10065 || map == 10066 || map == 10068) && p.BattleState == 5) return true;
   }
   const THeadTextLinks& links = HeadTextLinks();
-  if (links.TalkBoxShown && links.TalkBoxShown()) return true;
+  if (links::Ask(links.TalkBoxShown, false)) return true;
   if (p.EnsignIndex == -1) return true;
-  if (links.SceneReady && !links.SceneReady()) return true;
+  if (!links::Ask(links.SceneReady, true)) return true;
   if (BattleEntryFlag()) return true;
   if (p.GroundAttr == 2 && p.TeamRole == 2) return true;
   return p.TeamRole == 2 && p.BattleState != 0;
@@ -107,9 +107,9 @@ void DrawGuildEmblems(const std::vector<TDrawListEntry>& DrawList) {
   const uint16_t map = LocalMap();
   if (local && LocalRecord().CampLightOn) return;
   if (MiniGameRunning()) return;
-  if (links.QuizShown && links.QuizShown()) return;
+  if (links::Ask(links.QuizShown, false)) return;
   if (BattleEntryFlag() || IsMapNotAvailable(map)) return;
-  if (links.SceneReady && !links.SceneReady()) return;
+  if (!links::Ask(links.SceneReady, true)) return;
   if (IsCityMap(map)) return;                                            // the city pass draws them
   if (IsHouseMap(map) && local && IsKind0156(local->FloorKind)) return;  // the house cell pass
   for (const TDrawListEntry& entry : DrawList) {

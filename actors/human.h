@@ -386,7 +386,8 @@ struct TActorLinks {
   // The view's scroll state 0..3 for the local player's step (the scene
   // map's FollowScroll); neutral: 0.
   std::function<uint8_t()> ScrollWithPlayer;
-  // Places a rider on its ride pet (rider id, body picture word of the pet).
+  // Places a rider on its ride pet (rider id, body picture word of the pet);
+  // neutral: nothing.
   std::function<void(uint32_t riderId, uint16_t bodyWord)> SetRiderPose;
   // Translates a battle action and frame for full-figure fighters; empty:
   // unchanged.

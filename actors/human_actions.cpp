@@ -3,6 +3,7 @@
 #include "actors/human_draw.h"
 #include "data/npc_table.h"
 #include "platform/arith_errors.h"
+#include "platform/hook_calls.h"
 
 namespace {
 
@@ -102,7 +103,7 @@ void THuman::SetFighterAction(int32_t a) {
   if (HasFullFigure(1)) {
     int32_t action = a;
     uint8_t frame = FrameIndex;
-    if (ActorLinks().MapBattleAction) ActorLinks().MapBattleAction(action, frame);
+    links::Call(ActorLinks().MapBattleAction, action, frame);
     FrameIndex = frame;
     SetAction(action);
     return;

@@ -12,10 +12,14 @@
 #include "actors/human.h"
 #include "data/calculator.h"
 #include "data/formula_table.h"
+#include "data/npc_layout.h"
 #include "data/npc_table.h"
 #include "data/skill_layout.h"
 #include "data/skill_table.h"
+#include "gui/boxes/talk_msg_form.h"
 #include "platform/arith_errors.h"
+#include "platform/hook_calls.h"
+#include "sound/sound_player.h"
 #include "text/helpers.h"
 
 namespace {
@@ -132,19 +136,40 @@ bool IsLocalOrItsPet(const THuman& h) {
 }
 
 void Show(const std::string& text, uint32_t ms) {
-  if (auto& show = AttributeLinks().ShowTimedMessage) show(text, ms);
-}
-
-bool Shown(const std::function<bool()>& f) {
-  return f && f();
+  if (TimedMsgBox) TimedMsgBox->ShowMessage(text, int32_t(ms), false, false);
 }
 
 // The level-up sound, then the voice clip unless muted.
 void PlayLevelUp(const THuman& h, const std::string& voice) {
-  TAttributeLinks& l = AttributeLinks();
-  if (Shown(l.SoundEffectsOn) && l.PlaySoundByName) l.PlaySoundByName("sound\\wav0150.wav");
+  if (links::Ask(AttributeLinks().SoundEffectsOn, false)) PlaySoundByName("sound\\wav0150.wav");
   if (h.LevelUpSilent != 0 || voice.empty() || h.VoiceMuted != 0) return;
-  if (l.VoiceExists && l.VoiceExists(voice + ".ogg") && l.PlayVoice) l.PlayVoice(voice);
+  if (VoiceExists(voice + ".ogg")) PlaySoundByName(voice + ".ogg");
+}
+
+// Byte 110 of an NPC record (the voice byte) and the voice class it stands
+// for; 0 for an NPC missing from the table.
+uint8_t NpcByte110(uint32_t npcId) {
+  if (!NpcTable || NpcTable->IndexOf(npcId) == 0) return 0;
+  return NpcTable->RecordOf(npcId).U8(tables::npc_field::Byte110);
+}
+
+uint8_t NpcByte110Class(uint32_t npcId) {
+  switch (NpcByte110(npcId)) {
+    case 201:
+      return 3;
+    case 206:
+      return 6;
+    case 211:
+      return 2;
+    case 216:
+      return 5;
+    case 221:
+      return 1;
+    case 226:
+      return 4;
+    default:
+      return 0;
+  }
 }
 
 std::string TwoDigits(uint32_t v) {
@@ -286,9 +311,8 @@ void THuman::SetAttribute(int32_t index, int32_t value, int32_t second) {
   Width width;
   if (ClampedStoreWidth(index, width)) {
     a[size_t(index)] = Fit(value, width);
-    if (index >= idx::Int && index <= idx::Agi && Shown(links.AttrRegressShown) &&
-        links.RefreshAttrRegress)
-      links.RefreshAttrRegress();
+    if (index >= idx::Int && index <= idx::Agi && links::Ask(links.AttrRegressShown, false))
+      links::Call(links.RefreshAttrRegress);
     return;
   }
 
@@ -328,8 +352,8 @@ void THuman::SetAttribute(int32_t index, int32_t value, int32_t second) {
     case idx::Level: {
       a[idx::Level] = Fit(value, Width::U8);
       if (this == local) {
-        if (!Shown(links.StatusInfoShown) && links.SetNewLevelMark) links.SetNewLevelMark();
-        if (links.ClearPendingPoints) links.ClearPendingPoints();
+        if (!links::Ask(links.StatusInfoShown, false)) links::Call(links.SetNewLevelMark);
+        links::Call(links.ClearPendingPoints);
       }
       const int32_t newLevel = EffectiveLevel(a[idx::Level], IsValue7To10(a[idx::Job]) ? 1 : 0);
       refreshMaxHp(newLevel);
@@ -342,9 +366,9 @@ void THuman::SetAttribute(int32_t index, int32_t value, int32_t second) {
       break;
     case idx::StatPoints: {
       const int32_t stored = Fit(value, Width::U16);
-      if (stored > a[idx::StatPoints] && links.SetFirstButtonFlash) links.SetFirstButtonFlash(true);
+      if (stored > a[idx::StatPoints]) links::Call(links.SetFirstButtonFlash, true);
       a[idx::StatPoints] = stored;
-      if (stored == 0 && links.SetFirstButtonFlash) links.SetFirstButtonFlash(false);
+      if (stored == 0) links::Call(links.SetFirstButtonFlash, false);
       break;
     }
     case idx::DefExtra:
@@ -440,7 +464,7 @@ void THuman::SetSkillLevel(uint16_t skillId, int32_t level) {
       const std::string digits = BodyType > 10 ? "00" : BodyType % 2 == 1 ? "01" : "02";
       PlayLevelUp(*this, "10" + digits + "_bt91");
     }
-    if (Shown(links.SkillFormShown) && links.RebuildSkillPage) links.RebuildSkillPage();
+    if (links::Ask(links.SkillFormShown, false)) links::Call(links.RebuildSkillPage);
     return;
   }
   if (Kind != 4 && Kind != 24) return;
@@ -465,10 +489,12 @@ void THuman::SetSkillLevel(uint16_t skillId, int32_t level) {
       Show(petName + " of Skill[ " + skillName + " ] level up: " + std::to_string(level), 3000);
     else
       Show(petName + " of Learn skills: " + skillName, 3000);
-    const uint8_t byte110 = links.CurrentPetByte110 ? links.CurrentPetByte110() : 0;
-    const uint8_t cls = links.CurrentPetByte110Class ? links.CurrentPetByte110Class() : 0;
+    const TFollowNpc* current = local ? local->CurrentPet() : nullptr;
+    const uint32_t currentId = current ? current->CharId : 0;
+    const uint8_t byte110 = NpcByte110(currentId);
+    const uint8_t cls = NpcByte110Class(currentId);
     PlayLevelUp(*this,
                 (byte110 != 0 ? "20" + TwoDigits(byte110) : "30" + TwoDigits(cls)) + "_bt91");
   }
-  if (Shown(links.SkillFormShown) && links.RebuildSkillPage) links.RebuildSkillPage();
+  if (links::Ask(links.SkillFormShown, false)) links::Call(links.RebuildSkillPage);
 }

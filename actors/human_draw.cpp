@@ -22,14 +22,6 @@ using namespace detail;
 
 namespace {
 
-bool Ask(const std::function<bool()>& hook) {
-  return hook && hook();
-}
-
-void Call(const std::function<void(THuman&)>& hook, THuman& actor) {
-  if (hook) hook(actor);
-}
-
 // The picture of the special NPC 19314 by body type and look variant.
 int32_t SpecialNpcPicture(const THuman& a) {
   if (a.BodyType == 3 && a.LookVariant >= 1 && a.LookVariant <= 4) return 9061 + a.LookVariant;
@@ -76,10 +68,10 @@ void VehicleRoad(THuman& a, const TDrawParams& caller) {
   const uint8_t kind = VehicleKindOf(a);
   THuman& vehicle = *a.Vehicle;
   if (a.TeamRole != 2 && a.FrameSet == 46 && kind == 12) BoatRod(a, 12, caller.Hit);
-  Call(L.DrawVehicleBehind, vehicle);
+  links::Call(L.DrawVehicleBehind, vehicle);
   if (L.DrawVehicleRiders) L.DrawVehicleRiders(a, caller);
-  if (a.TeamRole != 2 && L.VehicleNeedsFront && L.VehicleNeedsFront(vehicle))
-    Call(L.DrawVehicleFront, vehicle);
+  if (a.TeamRole != 2 && links::Ask(L.VehicleNeedsFront, false, vehicle))
+    links::Call(L.DrawVehicleFront, vehicle);
   if (kind == 10) BoatRod(a, 10, caller.Hit);
   if (a.FrameSet != 46 && kind == 12) BoatRod(a, 12, caller.Hit);
 }
@@ -100,11 +92,11 @@ bool RidePetRoad(THuman& a, const TDrawParams& caller) {
   pet->Visible = 1;
   pet->ShadowOn = 1;
   pet->FrameCount = a.FrameCount;
-  pet->FrameSet = L.RidePetFrameSet ? L.RidePetFrameSet(a) : a.FrameSet;
+  pet->FrameSet = links::Ask(L.RidePetFrameSet, a.FrameSet, a);
   pet->ScreenX = a.ScreenX;
   pet->ScreenY = a.ScreenY;
   if (!local) owner->EmotePlaying = emote;
-  Call(L.DrawFollower, *pet);
+  links::Call(L.DrawFollower, *pet);
 
   if (a.Idle && a.FrameSet < 18) a.FrameSet = uint8_t(a.FrameSet + 10);
   uint16_t word = 0;
@@ -115,7 +107,7 @@ bool RidePetRoad(THuman& a, const TDrawParams& caller) {
     const tables::RecordView r = NpcRecord(pet->CharId);
     word = r.Data ? r.U16(14) : 0;
   }
-  if (ActorLinks().SetRiderPose) ActorLinks().SetRiderPose(a.CharId, word);
+  links::Call(ActorLinks().SetRiderPose, a.CharId, word);
   a.ShadowOn = 0;
   DrawFigure(a, WithSelector(caller, 255));
   return true;
@@ -197,7 +189,7 @@ void WaterRoad(THuman& a, uint8_t hit) {
     return;
   }
   const TFigureLinks& L = FigureLinks();
-  if (a.CastleFigureFlag && !(L.IsWarEnemy && L.IsWarEnemy(a.CharId))) {
+  if (a.CastleFigureFlag && !links::Ask(L.IsWarEnemy, false, a.CharId)) {
     if (const THuman* pet = OwnerRidePet(a))
       Role(a, Member(9082, "009"), 9082, pet->FrameSet, fixed);
     return;
@@ -246,8 +238,8 @@ void WaterRoad(THuman& a, uint8_t hit) {
 // player is in battle.
 void BattleRoad(THuman& a, const TDrawParams& caller) {
   const TFigureLinks& L = FigureLinks();
-  if (a.OnHorse && a.Action == 18 && a.Horse) Call(L.DrawHorse, a);
-  Call(L.DrawLevelAura, a);
+  if (a.OnHorse && a.Action == 18 && a.Horse) links::Call(L.DrawHorse, a);
+  links::Call(L.DrawLevelAura, a);
   DrawFigure(a, WithSelector(caller, a.FrameLoop));
   uint8_t frame = a.FrameIndex;
   const uint8_t copy = frame;
@@ -259,10 +251,10 @@ void BattleRoad(THuman& a, const TDrawParams& caller) {
       RoleDrawer().DrawRole(set, w - 1, a.FrameSet, a.FrameCount, frame, a, caller.Hit, copy,
                             caller.Blend, caller.Alpha, caller.Tint, 0, 0);
   }
-  if (!RobotFlag(a, 1)) Call(L.DrawBattleStanceLight, a);
+  if (!RobotFlag(a, 1)) links::Call(L.DrawBattleStanceLight, a);
   a.FrameIndex = copy;
   const THuman* local = LocalHuman();
-  if (!(local && local->CastleFigureFlag)) Call(L.DrawEquipGlow, a);
+  if (!(local && local->CastleFigureFlag)) links::Call(L.DrawEquipGlow, a);
 }
 
 }  // namespace
@@ -284,15 +276,15 @@ static void DrawUnguarded(THuman& a, uint8_t hit, uint8_t blend, int32_t alpha, 
     }
     return;
   }
-  if (Ask(L.ViewerShown)) return;
+  if (links::Ask(L.ViewerShown, false)) return;
   a.DrawnInWater = 0;
   if (!LocalInBattle() && a.PosX == 0 && a.PosY == 0) return;
   if (!OnScreen(a)) return;
-  if (hit != 0 && Ask(L.BattleShown) &&
+  if (hit != 0 && links::Ask(L.BattleShown, false) &&
       (a.Kind != 3 || !IsInTwoEntryTable(LocalMapNo(), true, false)))
     return;
-  if (Ask(L.InBattleRoyale) && L.IsFoe && L.IsFoe(a.CharId)) return;
-  if (L.IsWarEnemy && L.IsWarEnemy(a.CharId)) return;
+  if (links::Ask(L.InBattleRoyale, false) && links::Ask(L.IsFoe, false, a.CharId)) return;
+  if (links::Ask(L.IsWarEnemy, false, a.CharId)) return;
   if (a.GroundAttr == 8) a.DrawnInWater = 1;
   if (a.GroundAttr == 8 && a.VehicleState == 0) {
     WaterRoad(a, hit);
@@ -316,7 +308,7 @@ static void DrawUnguarded(THuman& a, uint8_t hit, uint8_t blend, int32_t alpha, 
     }
     return;
   }
-  if (a.VehicleState == 2 && !(L.IsSpeakerFigure && L.IsSpeakerFigure(a))) {
+  if (a.VehicleState == 2 && !links::Ask(L.IsSpeakerFigure, false, a)) {
     try {
       VehicleRoad(a, caller);
       return;
@@ -337,13 +329,13 @@ static void DrawUnguarded(THuman& a, uint8_t hit, uint8_t blend, int32_t alpha, 
     const ScreenPointKeeper point(a);
     a.ScreenY += lift.Dy;
     a.ScreenX += lift.Dx;
-    Call(L.DrawLevelAura, a);
+    links::Call(L.DrawLevelAura, a);
     DrawFigure(a, WithSelector(caller, 255));
   }
   BathSpray(a);
   PianoEffect(a);
-  Call(L.DrawRisingText, a);
-  if (!a.CastleFigureFlag) Call(L.DrawEquipGlow, a);
+  links::Call(L.DrawRisingText, a);
+  if (!a.CastleFigureFlag) links::Call(L.DrawEquipGlow, a);
 }
 
 void Draw(THuman& a, uint8_t hit, uint8_t blend, int32_t alpha, int32_t tint) {

@@ -195,7 +195,7 @@ uint8_t THuman::GroundAttrAt() {
 // The riding pose on a ride pet, for the rider this actor stands for.
 static void PlaceOnRidePet(const THuman& actor) {
   const auto& setPose = ActorLinks().SetRiderPose;
-  if (!setPose) return;
+  if (!setPose) return;  // no record look-ups each step while nobody listens
   const THuman* rider = PlayerById(actor.CharId);
   if (!rider) return;
   const THuman* pet = rider->RiddenPetFigure();
@@ -205,7 +205,7 @@ static void PlaceOnRidePet(const THuman& actor) {
     const tables::RecordView record = NpcTable->RecordOf(pet->CharId);
     bodyWord = record.U16(14);
   }
-  setPose(rider->CharId, bodyWord);
+  links::Call(setPose, rider->CharId, bodyWord);
 }
 
 void THuman::Step() {

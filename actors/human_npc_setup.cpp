@@ -13,6 +13,7 @@
 #include "data/item_table.h"
 #include "data/npc_layout.h"
 #include "data/npc_table.h"
+#include "gui/boxes/talk_msg_form.h"
 
 namespace {
 
@@ -151,8 +152,9 @@ void ReportMissingExpansion() {
   TMapNpcLinks& links = MapNpcLinks();
   const auto& installed = links.ExpansionInstalled;
   const auto show = [&](size_t index) {
-    if (links.ShowMessage)
-      links.ShowMessage(links.ExpansionNames[index] + " expansion not installed!", 3000);
+    if (TimedMsgBox)
+      TimedMsgBox->ShowMessage(links.ExpansionNames[index] + " expansion not installed!", 3000,
+                               false, false);
     ExpansionMessageShown = true;
   };
   if (!installed[0] && !installed[1] && !installed[2] && !ExpansionMessageShown) show(0);

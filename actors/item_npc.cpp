@@ -30,8 +30,6 @@ int32_t Sat32(int64_t v) {
 }
 
 bool SlantedView() {
-  const TMapNpcLinks& links = MapNpcLinks();
-  if (links.SlantedView) return links.SlantedView();
   return LocalHuman() && IsInTwoEntryTable(LocalMapNumber(), true, false);
 }
 

@@ -12,6 +12,7 @@
 #include "graphics/pic_db.h"
 #include "platform/clock.h"
 #include "platform/display_globals.h"
+#include "platform/hook_calls.h"
 #include "sound/sound_player.h"
 
 TLightLinks& LightLinks() {
@@ -224,15 +225,14 @@ void TExplodeLight::ResetWithSound() {
 
 void TExplodeLight::DrawOnBattleElement(int32_t X, int32_t Y, int32_t Element) {
   TLightPoint shake;
-  if (!LightLinks().BattleShake || !LightLinks().BattleShake(shake)) return;
+  if (!links::Ask(LightLinks().BattleShake, false, shake)) return;
   if (Element < 1 || Element > 200) return;
   if (CurrentFrame == FrameCount) return;
   bool destroyed = false, exploding = false;
-  if (!LightLinks().BattleElement || !LightLinks().BattleElement(Element, destroyed, exploding))
-    return;
+  if (!links::Ask(LightLinks().BattleElement, false, Element, destroyed, exploding)) return;
   if (destroyed && !exploding) {
     if (!StepDue(600)) return;
-    if (LightLinks().StartElementExplosion) LightLinks().StartElementExplosion(Element);
+    links::Call(LightLinks().StartElementExplosion, Element);
     LastStepTime = FrameTime;
   }
   AdvanceFrameWithSound("SEB0015.wav");
@@ -268,8 +268,7 @@ TtyphoonLight::TtyphoonLight() : TMLight(Unset{}) {
 
 void TtyphoonLight::SetPath(int32_t FromColumn, int32_t FromRow, int32_t ToColumn, int32_t ToRow) {
   const auto cell = [](int32_t column, int32_t row) {
-    return LightLinks().CityCellToScreen ? LightLinks().CityCellToScreen(column, row)
-                                         : TLightPoint{-1, -1};
+    return links::Ask(LightLinks().CityCellToScreen, TLightPoint{-1, -1}, column, row);
   };
   Flying = true;
   const TLightPoint from = cell(FromColumn, FromRow);
@@ -545,7 +544,7 @@ void TLight::ArcStep() {
 bool TLight::Draw(bool Plain) {
   if ((X <= 0 && Y <= 0) || Number == 0) return true;
   TLightPoint shake;
-  if (LightLinks().BattleShake && LightLinks().BattleShake(shake)) {
+  if (links::Ask(LightLinks().BattleShake, false, shake)) {
     ShakeX = shake.X;
     ShakeY = shake.Y;
   }

@@ -25,9 +25,9 @@ struct TLightLinks {
   // Empty: no battle field.
   std::function<bool(TLightPoint& shake)> BattleShake;
   // Scene element 1..200 of the battle field: false when there is none, else
-  // its destroyed and explosion-started flags.
+  // its destroyed and explosion-started flags. Empty: false.
   std::function<bool(int32_t element, bool& destroyed, bool& exploding)> BattleElement;
-  // Sets the element's explosion-started flag.
+  // Sets the element's explosion-started flag. Empty: nothing.
   std::function<void(int32_t element)> StartElementExplosion;
   // Screen point of a cell of the local player's city grid; (-1, -1) outside
   // it. Empty: (-1, -1).

@@ -5,15 +5,18 @@
 #include <utility>
 
 #include "actors/actor_context.h"
+#include "actors/figure_links.h"
 #include "actors/human_draw.h"
 #include "actors/item_npc.h"
 #include "data/npc_layout.h"
 #include "data/npc_table.h"
 #include "gui/input/input_device.h"
 #include "platform/clock.h"
+#include "platform/hook_calls.h"
 #include "platform/random.h"
 #include "platform/singletons.h"
 #include "text/helpers.h"
+#include "text/offer_flags.h"
 
 std::array<std::unique_ptr<TMapNpc>, kMaxMapNpcs + 1> MapNpcs;
 [[maybe_unused]] const bool kTrackedMapNpcs =
@@ -90,8 +93,7 @@ void TMapNpc::AdoptPlacement() {
 }
 
 void TMapNpc::MarkCells(bool block) {
-  const TMapNpcLinks& links = MapNpcLinks();
-  if (links.BlockExempt && links.BlockExempt(*this)) return;
+  if (links::Ask(MapNpcLinks().BlockExempt, false, *this)) return;
   if (NpcType == 9 || NpcType == 10) return;
   const TViewFrame view = CurrentViewFrame();
   const int64_t cx = CeilCell(PosX, view.NpcOffsetX);
@@ -131,8 +133,7 @@ void TMapNpc::Step() {
     Idle = 1;
     return;
   }
-  const TMapNpcLinks& links = MapNpcLinks();
-  if (links.ScriptedStep && links.ScriptedStep(*this)) {
+  if (links::Ask(MapNpcLinks().ScriptedStep, false, *this)) {
     THuman::Step();
     return;
   }
@@ -238,8 +239,8 @@ bool TMapNpc::HiddenBySceneRule() const {
     case 13049:
       return map == 12064;
     case 13059:
-      return map != (links.GuildMap ? links.GuildMap() : 0) ||
-             (links.GuildState ? links.GuildState() : 0) != 3;
+      return map != links::Ask(links.GuildMap, uint16_t(0)) ||
+             links::Ask(links.GuildState, uint8_t(0)) != 3;
     case 14130:
     case 14131:
     case 14172:
@@ -247,9 +248,9 @@ bool TMapNpc::HiddenBySceneRule() const {
     case 14157:
       return map == 12000;
     case 14229:
-      return map == 10072 && links.RoyaleRunning && links.RoyaleRunning();
+      return map == 10072 && links::Ask(links.RoyaleRunning, false);
     case 14615:
-      return map == 10118 && !(links.SpecActionFlag6 && links.SpecActionFlag6());
+      return map == 10118 && !(SpecActionSet && SpecActionSet->TrainingLight() != 0);
     case 19182:
       return map == 60016 && ((PosX == 3402 && PosY == 7718) || (PosX == 3876 && PosY == 9783));
     default:
@@ -266,7 +267,7 @@ void TMapNpc::StepAndDraw() {
   if (HiddenBySceneRule()) StartTimedState(kForGoodMs);
   const TMapNpcLinks& links = MapNpcLinks();
   if (Id == 14229 && CurrentViewFrame().MapNumber == 10072 &&
-      !(links.RoyaleRunning && links.RoyaleRunning()))
+      !links::Ask(links.RoyaleRunning, false))
     Reappear();
   if (Hidden(ShowState)) return;
   if (DrawAsObject) {
@@ -289,9 +290,9 @@ void TMapNpc::StepAndDraw() {
 
 void TMapNpc::DrawSign() {
   const TMapNpcLinks& links = MapNpcLinks();
-  if (links.ShowsEmoticon && links.ShowsEmoticon(*this)) return;
-  if (links.BattleShown && links.BattleShown()) return;
-  const bool talk = links.IsTalkNpc && links.IsTalkNpc(*this);
+  if (links::Ask(links.ShowsEmoticon, false, *this)) return;
+  if (links::Ask(links.BattleShown, false)) return;
+  const bool talk = links::Ask(links.IsTalkNpc, false, *this);
   if (SignNumber == 0 && !talk) return;
   const THuman* local = LocalHuman();
   const int32_t head = local && local->NormalSpeed == 0 ? HeadOffset / 2 : HeadOffset;
@@ -300,13 +301,14 @@ void TMapNpc::DrawSign() {
   if (Id == 17713) y -= 80;
   if (Id == 17765 || Id == 20405 || Id == 20421) y += 40;
   if (Id == 20520) y += 20;
-  if (!links.DrawPicture) return;
-  if (talk)
-    links.DrawPicture("NpcSign_Talk", x + 22, y + 13);
-  else if (SignNumber == 6 || SignNumber == 7)
-    links.DrawPicture("NpcSign_" + std::to_string(SignNumber), x, y - 32);
+  const std::string sign = talk ? "NpcSign_Talk" : "NpcSign_" + std::to_string(SignNumber);
+  TFigurePictures& pictures = FigurePictures();
+  const int32_t index = pictures.IndexOfName(sign);
+  if (index < 0) return;
+  if (!talk && (SignNumber == 6 || SignNumber == 7))
+    pictures.DrawToBuffer(index, x, y - 32);
   else
-    links.DrawPicture("NpcSign_" + std::to_string(SignNumber), x + 22, y + 13);
+    pictures.DrawToBuffer(index, x + 22, y + 13);
 }
 
 void ClearMapNpcs() {

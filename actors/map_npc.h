@@ -110,27 +110,23 @@ class TMapNpc : public THuman {
   bool HiddenBySceneRule() const;
 };
 
-// What map NPCs ask of other subsystems; each answers neutrally while unset.
+// What map NPCs ask of other subsystems; each slot's neutral answer is
+// noted beside it.
 struct TMapNpcLinks {
-  // The event manager: the NPC's event record has a blocking-exempt value.
+  // The event manager: the NPC's event record has a blocking-exempt value;
+  // neutral: false.
   std::function<bool(const TMapNpc&)> BlockExempt;
   // The event manager's scripted walk for this NPC: true when it moved the
-  // NPC itself (the route step is then skipped).
+  // NPC itself (the route step is then skipped); neutral: false.
   std::function<bool(TMapNpc&)> ScriptedStep;
-  // The event manager's current talk NPC.
+  // The event manager's current talk NPC; neutral: false.
   std::function<bool(const TMapNpc&)> IsTalkNpc;
-  // Battle shown, guild manager (map, state), battle royale running, the
-  // special-action flag byte 6.
+  // Battle shown (neutral: false), the guild manager's map and state
+  // (neutral: 0), the battle royale runs (neutral: false).
   std::function<bool()> BattleShown;
   std::function<uint16_t()> GuildMap;
   std::function<uint8_t()> GuildState;
   std::function<bool()> RoyaleRunning;
-  std::function<bool()> SpecActionFlag6;
-  // Draws a picture by name into the back buffer (the sign).
-  std::function<void(const std::string& name, int32_t x, int32_t y)> DrawPicture;
-  // The scene is drawn in the slanted view (item-picture NPCs); empty: the
-  // rule of the local player's map (IsInTwoEntryTable).
-  std::function<bool()> SlantedView;
   // Where a flat screen point is seen in the slanted view; neutral: the
   // point itself.
   std::function<TPoint(TPoint)> SlantedViewPoint;
@@ -140,20 +136,21 @@ struct TMapNpcLinks {
   // The map NPCs the actor set walks (the event manager's count, within the
   // table); neutral: all of them.
   std::function<int32_t()> LoopCount;
-  // Replaces the figure drawing (tests); empty: figure::Draw.
+  // Replaces the figure drawing (tests); neutral: figure::Draw.
   std::function<void(THuman&, uint8_t, uint8_t, int32_t, int32_t)> DrawFigure;
-  // Message 22/3 for NPC 38010: the actor set's point light at a map point.
+  // Message 22/3 for NPC 38010: the actor set's point light at a map point;
+  // neutral: nothing.
   std::function<void(int32_t picture, int32_t x, int32_t y)> StartPointLight;
   // Message 22/9: the emote (when the figure has the action's frames), then
-  // the event manager releases the NPC of that slot.
+  // the event manager releases the NPC of that slot; neutral: nothing.
   std::function<void(TMapNpc&, uint8_t action, uint8_t direction)> PlayEmote;
   std::function<void(uint16_t slot)> ReleaseEventNpc;
-  // The actor shows an emoticon.
+  // The actor shows an emoticon; neutral: false.
   std::function<bool(const THuman&)> ShowsEmoticon;
-  // Installed expansions A..D and the short message box.
+  // Installed expansions A..D and their names (the missing-expansion text
+  // on the timed message box).
   std::array<bool, 4> ExpansionInstalled{true, true, true, true};
   std::array<std::string, 3> ExpansionNames{"A", "B", "C"};
-  std::function<void(const std::string& text, uint32_t ms)> ShowMessage;
 };
 TMapNpcLinks& MapNpcLinks();
 // The expansion-message flag: cleared on scene change and world entry.

@@ -5,6 +5,7 @@
 #include "net/dispatcher.h"
 #include "net/field_reader.h"
 #include "platform/arith_errors.h"
+#include "platform/hook_calls.h"
 
 void RevMapNpcMessage(std::string_view payload) {
   net::Reader reader(payload);
@@ -22,8 +23,7 @@ void RevMapNpcMessage(std::string_view payload) {
     }
     case 3:
       npc->StartTimedState(uint32_t(reader.u16()) * 1000);
-      if (npc->Id == 38010 && MapNpcLinks().StartPointLight)
-        MapNpcLinks().StartPointLight(10016, npc->PosX, npc->PosY);
+      if (npc->Id == 38010) links::Call(MapNpcLinks().StartPointLight, 10016, npc->PosX, npc->PosY);
       break;
     case 5: {
       const uint16_t x = reader.u16();
@@ -37,8 +37,8 @@ void RevMapNpcMessage(std::string_view payload) {
       const uint8_t action = reader.u8();
       const uint8_t direction = reader.u8();
       if (RoleFrames().FrameCount(npc->BodyPicture + 1000, action) > 0) {
-        if (MapNpcLinks().PlayEmote) MapNpcLinks().PlayEmote(*npc, action, direction);
-        if (MapNpcLinks().ReleaseEventNpc) MapNpcLinks().ReleaseEventNpc(slot);
+        links::Call(MapNpcLinks().PlayEmote, *npc, action, direction);
+        links::Call(MapNpcLinks().ReleaseEventNpc, slot);
       }
       break;
     }

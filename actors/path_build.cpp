@@ -9,6 +9,7 @@
 #include "actors/actor_context.h"
 #include "actors/base_player.h"
 #include "data/map_rules.h"
+#include "platform/hook_calls.h"
 #include "platform/random.h"
 
 namespace pathbuild {
@@ -361,8 +362,7 @@ void TBasePlayer::BuildRemotePath() {
   if (houseFloor || IsCityMap(map)) {
     PathCount = 0;
     PathIndex = 0;
-    auto& walk = houseFloor ? PathBuildLinks().HouseWalkPath : PathBuildLinks().CityWalkPath;
-    if (walk) walk(*this);
+    links::Call(houseFloor ? PathBuildLinks().HouseWalkPath : PathBuildLinks().CityWalkPath, *this);
     if (PathCount < 0 || PathCount > kMaxPathPoints) PathCount = 0;
     return Stay(*this);
   }

@@ -37,7 +37,7 @@ void TracePath(TBasePlayer& actor, int32_t i, int32_t j, int32_t offsetC, int32_
 bool SmoothPathOnce(TBasePlayer& actor, int32_t originC, int32_t originR);
 
 // The house and city layouts' walk paths for remote actors: fill PathPoints
-// and PathCount (at most 70 screen points). Empty: no path.
+// and PathCount (at most 70 screen points). Neutral: no path.
 struct TPathBuildLinks {
   std::function<void(TBasePlayer& actor)> HouseWalkPath;
   std::function<void(TBasePlayer& actor)> CityWalkPath;

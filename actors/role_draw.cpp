@@ -8,12 +8,14 @@
 #include <string_view>
 
 #include "actors/actor_context.h"
+#include "actors/figure_common.h"
 #include "actors/human.h"
 #include "actors/role_show.h"
 #include "actors/two_entry_table.h"
 #include "data/npc_table.h"
 #include "graphics/pic_db.h"
 #include "platform/display_globals.h"
+#include "platform/hook_calls.h"
 
 TRoleDrawLinks& RoleDrawLinks() {
   static TRoleDrawLinks links;
@@ -110,17 +112,17 @@ TShadow ChooseShadow(const Trole_show& set, int32_t id, uint8_t action, const TH
   const TRoleDrawFields& f = actor.RoleDraw;
   const uint32_t map = LocalMap();
   bool flag = IsShadowSet(set);
-  if (links.MiniGameNumber && links.MiniGameNumber() == 4) flag = false;
+  if (links::Ask(links.MiniGameNumber, uint8_t(0)) == 4) flag = false;
   if (set.Name == "002" && action >= 66 && action <= 73) flag = false;
   if (map == 11132 && actor.Kind == 19 &&
-      VehicleClass(VehicleKindOfItem(int32_t(actor.CharId))) == 3 && links.IsOnMarkedCell &&
-      links.IsOnMarkedCell(actor))
+      VehicleClass(VehicleKindOfItem(int32_t(actor.CharId))) == 3 &&
+      links::Ask(links.IsOnMarkedCell, false, actor))
     flag = false;
   if (id >= 9071 && id <= 9074) flag = false;
   if (!flag) return {};
   if (map == 11099) return {};
-  if (!BattleOn() && links.MapHasEffect &&
-      (links.MapHasEffect(map, 3) || links.MapHasEffect(map, 4)))
+  if (!BattleOn() && (links::Ask(links.MapHasEffect, false, map, uint8_t(3)) ||
+                      links::Ask(links.MapHasEffect, false, map, uint8_t(4))))
     return {};
   if (actor.ShadowOn == 0 || f.HideState == 7 || f.HideState == 9) return {};
   const bool raised = IsInTwoEntryTable(map, false, false);
@@ -139,7 +141,7 @@ TShadow ChooseShadow(const Trole_show& set, int32_t id, uint8_t action, const TH
     }
     return {TShadowKind::SmallRect, x - 15, y - 4};
   }
-  if (links.HasBattlePicture && links.HasBattlePicture(actor)) return {};
+  if (links::Ask(links.HasBattlePicture, false, actor)) return {};
   const tables::RecordView npc = NpcRecord(actor.CharId);
   if (npc.U8(56) != 0) return {};
   switch (npc.U8(80)) {
@@ -203,10 +205,7 @@ uint8_t Trole_show::ResolveFrameSet(int32_t id, THuman& actor) {
   const int32_t figure = base + actor.BodyPicture;
   if (battle && fighter && FrameCount(figure, actor.FrameSet) == 0)
     actor.FrameSet = uint8_t(THuman::DirectionOfFrameSet(actor.FrameSet) + 8);
-  const TRoleDrawLinks& links = RoleDrawLinks();
-  if (links.IsSpecialCompanionForm && links.IsSpecialCompanionForm(actor.CharId) &&
-      actor.FrameSet == 21)
-    actor.FrameSet = 17;
+  if (figure::detail::IsSpecialCompanionForm(actor) && actor.FrameSet == 21) actor.FrameSet = 17;
   int32_t r = actor.FrameSet;
   const int32_t fs = actor.FrameSet;
   auto keepShown = [&]() {
@@ -303,8 +302,7 @@ bool Trole_show::DrawRole(int32_t id, uint8_t action, uint8_t* pFrameCount, uint
     actor.FrameCapSet = 0;
     actor.FrameRange = 0;
   }
-  if (id == 1855 && actor.CharId == 12052 &&
-      !(links.IsSpecialCompanionForm && links.IsSpecialCompanionForm(actor.CharId))) {
+  if (id == 1855 && actor.CharId == 12052 && !figure::detail::IsSpecialCompanionForm(actor)) {
     static constexpr std::array<std::pair<uint8_t, uint8_t>, 9> kRemap = {
         {{34, 8}, {35, 10}, {36, 12}, {37, 14}, {40, 8}, {41, 10}, {42, 12}, {43, 14}, {64, 5}}};
     for (const auto& [from, to] : kRemap)
@@ -338,10 +336,10 @@ bool Trole_show::DrawRole(int32_t id, uint8_t action, uint8_t* pFrameCount, uint
       }
     }
   }
-  if (actor.FurnitureInUse != 0 && links.FurnitureItem &&
-      links.FurnitureItem(actor.FurnitureInUse) == 39487)
+  if (actor.FurnitureInUse != 0 &&
+      links::Ask(links.FurnitureItem, int32_t(0), actor.FurnitureInUse) == 39487)
     LoadActionFrames(id, 0, action);
-  if (links.DrawAttachments) links.DrawAttachments(actor, true);
+  links::Call(links.DrawAttachments, actor, true);
   const TRoleDrawFields& fields = actor.RoleDraw;
   const bool hidden = fields.ShowAnyway == 0 &&
                       ((fields.HideState == 4 && fields.HideCounter < 20) ||
@@ -355,12 +353,12 @@ bool Trole_show::DrawRole(int32_t id, uint8_t action, uint8_t* pFrameCount, uint
       hit = false;
     }
   }
-  if (links.DrawAttachments) links.DrawAttachments(actor, false);
+  links::Call(links.DrawAttachments, actor, false);
   if (hit) {
     if (battle) {
-      if (links.SetHoverFighter) links.SetHoverFighter(actor.TargetId);
-    } else if (links.SetHoverTarget) {
-      links.SetHoverTarget(actor.TargetId);
+      links::Call(links.SetHoverFighter, actor.TargetId);
+    } else {
+      links::Call(links.SetHoverTarget, actor.TargetId);
     }
   }
   actor.MouseOver = Hovered;

@@ -9,47 +9,49 @@ class THuman;
 class Trole_show;
 
 // What the layer drawing asks of the map, the battle, the windows and the
-// actor code. Each entry answers neutrally while empty (no battle field, no
-// window shown, no effect, nothing hovered), so a figure draws plainly until
-// its owner lands; tests set what they need and reset with ResetRoleDrawLinks.
+// actor code. Each slot answers neutrally while empty (noted beside it), so
+// a figure draws plainly until its owner lands; tests set what they need and
+// reset with ResetRoleDrawLinks.
 struct TRoleDrawLinks {
-  // --- Hover targets -----------------------------------------------------------
+  // --- Hover targets (neutral: nothing) ------------------------------------------
   std::function<void(int32_t target)> SetHoverTarget;   // THumManage, outside battle
   std::function<void(int32_t target)> SetHoverFighter;  // TFightManage, in battle
 
   // --- The actor --------------------------------------------------------------
+  // Drawn before and after the layers; neutral: nothing.
   std::function<void(THuman& actor, bool before)> DrawAttachments;
-  std::function<bool(const THuman& actor)> IsOnMarkedCell;
-  std::function<bool(const THuman& actor)> HasBattlePicture;
-  // The item on the furniture object in use (0 none).
+  std::function<bool(const THuman& actor)> IsOnMarkedCell;    // neutral: false
+  std::function<bool(const THuman& actor)> HasBattlePicture;  // neutral: false
+  // The item on the furniture object in use; neutral: 0 (none).
   std::function<int32_t(uint16_t furniture)> FurnitureItem;
-  std::function<bool(uint32_t actorId)> IsSpecialCompanionForm;
-  std::function<bool(uint8_t fighterSlot)> IsFighterTurnReady;
   // The costume look of the layer (items worn over the body): replaces the
   // working copy of the look digits and answers true when the costume of
-  // the actor's body type shows picture id.
+  // the actor's body type shows picture id; neutral: the digits stay.
   std::function<bool(int32_t id, const THuman& actor, std::array<uint8_t, 45>& digits)>
       CostumeDigits;
-  // The robot look holds an item whose robot record byte is 0.
+  // The robot look holds an item whose robot record byte is 0; neutral:
+  // false.
   std::function<bool(const THuman& actor)> HasPlainRobotItem;
 
   // --- Mounts (the ride-pet tables) ----------------------------------------------
-  std::function<int32_t(uint32_t petId)> RideKeyOf;
+  std::function<int32_t(uint32_t petId)> RideKeyOf;  // neutral: 0
+  // Seat offsets added to the rider's point; neutral: none.
   std::function<void(uint8_t bodyType, uint8_t frameSet, int32_t key, int32_t& x, int32_t& y)>
       SeatOffset;
   std::function<void(uint8_t bodyType, uint8_t frameSet, int32_t key, int32_t& x, int32_t& y)>
       ExtraSeatOffset;
-  std::function<bool(int32_t key)> IsStillMount;
-  // The item mall's try-on figure (owner of preview figure 9,999,999).
+  std::function<bool(int32_t key)> IsStillMount;  // neutral: false
+  // The item mall's try-on figure (owner of preview figure 9,999,999);
+  // neutral: nullptr.
   std::function<THuman*()> TryOnFigure;
 
-  // --- Scene, windows and modes ---------------------------------------------------
+  // --- Scene, windows and modes (neutral: false, 0) -------------------------------
   std::function<bool(uint32_t map, uint8_t effect)> MapHasEffect;
   std::function<uint8_t()> MiniGameNumber;  // 0: none running
   std::function<bool()> QuizShown;
   std::function<bool()> CutSceneRunning;
   std::function<bool()> EquipWindowShown;
-  // The second window's display size (false: none) and its mouse.
+  // The second window's display size; neutral: false (none).
   std::function<bool(int32_t& width, int32_t& height)> SecondWindowSize;
 
   // --- The battle field -------------------------------------------------------------
@@ -61,7 +63,7 @@ struct TRoleDrawLinks {
     bool MoveCommandOpen = false;
     int32_t Round = 0;
   };
-  std::function<TBattleField()> BattleField;
+  std::function<TBattleField()> BattleField;  // neutral: no field
 
   // --- Shadow pictures of the actor manager (picture indexes, -1 none) ---------------
   int32_t ShadowB = -1;

@@ -5,6 +5,7 @@
 
 #include "actors/actor_context.h"
 #include "actors/base_player.h"
+#include "actors/fight_field_view.h"
 #include "actors/human.h"
 #include "actors/players_array.h"
 #include "actors/role_draw.h"
@@ -16,6 +17,7 @@
 #include "graphics/mouse_info.h"
 #include "graphics/primitives.h"
 #include "platform/display_globals.h"
+#include "platform/hook_calls.h"
 
 using role_draw::TFrameBox;
 using role_draw::TLayerScale;
@@ -108,11 +110,7 @@ uint32_t LookOrOwnId(const THuman& actor) {
 
 TRoleDrawLinks::TBattleField BattleFieldNow() {
   auto& links = RoleDrawLinks();
-  return links.BattleField ? links.BattleField() : TRoleDrawLinks::TBattleField{};
-}
-
-bool Asked(const std::function<bool()>& f) {
-  return f && f();
+  return links::Ask(links.BattleField, TRoleDrawLinks::TBattleField{});
 }
 
 void SetHovered(std::string_view name, uint8_t value) {
@@ -138,8 +136,8 @@ TLayerScale LayerScale(const THuman& actor, const TRoleDrawFields& f, bool battl
   if (local && local->NormalSpeed == 0 && f.DisplayMode != 2) s.XNum = 5;
   if (actor.ScaleMark == 172 && actor.CharId == 38021) s = {actor.FigureScaleX, 10, s.YNum, s.YDen};
   const bool viewMode = ViewModeActive();
-  const uint8_t miniGame = links.MiniGameNumber ? links.MiniGameNumber() : 0;
-  if (battle || viewMode || miniGame != 0 || Asked(links.QuizShown))
+  const uint8_t miniGame = links::Ask(links.MiniGameNumber, uint8_t(0));
+  if (battle || viewMode || miniGame != 0 || links::Ask(links.QuizShown, false))
     s = {actor.FigureScaleX, 10, actor.FigureScaleY, 10};
   const uint8_t sizeClass = actor.FigureStyle;
   auto setX = [&](int32_t num, int32_t den) {
@@ -171,7 +169,8 @@ TLayerScale LayerScale(const THuman& actor, const TRoleDrawFields& f, bool battl
       setX(20, 10);
     }
   }
-  if (IsInTwoEntryTable(map, true, true) && !viewMode && !Asked(links.CutSceneRunning)) {
+  if (IsInTwoEntryTable(map, true, true) && !viewMode &&
+      !links::Ask(links.CutSceneRunning, false)) {
     if (local && local->IsRobotStyle()) {
       const auto field = BattleFieldNow();
       if (!(field.Exists && (field.Round != 0 || actor.RoleDraw.Fighter)))
@@ -213,7 +212,7 @@ int32_t SetLift(const Trole_show& set, int32_t id, const THuman& actor, const TL
     const bool tall = npc.U8(93) == 1;
     const bool kindOrClass = IsKind11OrClass2000(n) && !tall;
     const auto& links = RoleDrawLinks();
-    const bool plainRobotItem = links.HasPlainRobotItem && links.HasPlainRobotItem(actor);
+    const bool plainRobotItem = links::Ask(links.HasPlainRobotItem, false, actor);
     bool drop = false;
     if (actor.Kind == 4 || actor.Kind == 14 || actor.Kind == 24) {
       const uint8_t kind = NpcKind(n);
@@ -257,12 +256,12 @@ void MountPlacement(const THuman& actor, uint32_t map, int64_t& x, int64_t& y,
   if (local && actor.CharId == local->CharId)
     owner = local;
   else if (actor.PreviewFlag && actor.CharId == 9'999'999)
-    owner = links.TryOnFigure ? links.TryOnFigure() : nullptr;
+    owner = links::Ask(links.TryOnFigure, static_cast<THuman*>(nullptr));
   else
     owner = static_cast<const THuman*>(PlayerInSlot(PlayerSlotById(actor.CharId)));
   if (!owner || !owner->RoleDraw.PetActor) return;
   THuman& pet = *owner->RoleDraw.PetActor;
-  const int32_t key = links.RideKeyOf ? links.RideKeyOf(pet.CharId) : 0;
+  const int32_t key = links::Ask(links.RideKeyOf, int32_t(0), pet.CharId);
   const tables::RecordView petNpc = NpcRecord(pet.CharId);
   Trole_show* mount = nullptr;
   const uint16_t petClass = uint16_t(petNpc.U16(81) / 1000);
@@ -273,7 +272,7 @@ void MountPlacement(const THuman& actor, uint32_t map, int64_t& x, int64_t& y,
     mount = SelectRoleShowPart(picture, RoleShowSet("001"));
     if (!mount) mount = RoleShowSet("001");
     if (mount) {
-      const bool still = links.IsStillMount && links.IsStillMount(key);
+      const bool still = links::Ask(links.IsStillMount, false, key);
       mount->LoadActionFrames(picture, still ? 0 : pet.FrameIndex, pet.FrameSet);
     }
   }
@@ -301,12 +300,12 @@ void MountPlacement(const THuman& actor, uint32_t map, int64_t& x, int64_t& y,
   }
   int32_t ox = 0, oy = 0;
   const int32_t seatKey = pet.RoleDraw.PetMode == 2 ? int32_t(pet.BodyPicture) : key;
-  if (links.SeatOffset) links.SeatOffset(owner->BodyType, owner->FrameSet, seatKey, ox, oy);
+  links::Call(links.SeatOffset, owner->BodyType, owner->FrameSet, seatKey, ox, oy);
   x += ox;
   y += oy;
-  if (pet.FrameSet < 8 && links.ExtraSeatOffset) {
+  if (pet.FrameSet < 8) {
     ox = oy = 0;
-    links.ExtraSeatOffset(owner->BodyType, owner->FrameSet, key, ox, oy);
+    links::Call(links.ExtraSeatOffset, owner->BodyType, owner->FrameSet, key, ox, oy);
     x += ox;
     y += oy;
   }
@@ -381,7 +380,7 @@ void SpreadHover(const Trole_show& set, const THuman& actor) {
         SetHovered(n, 1);
 }
 
-void TakeBackHover(Trole_show& set, const THuman& actor, const TRoleDrawLinks& links) {
+void TakeBackHover(Trole_show& set, const THuman& actor) {
   const std::string_view name = set.Name;
   if (name == "001" || name == "001w") set.Hovered = HoveredOf("001");
   if (name == "002") set.Hovered = HoveredOf("002");
@@ -390,7 +389,7 @@ void TakeBackHover(Trole_show& set, const THuman& actor, const TRoleDrawLinks& l
   if (NameIn(name, k005Group)) set.Hovered = HoveredOf("005");
   if (IsPlayerKind(actor)) return;
   if (NpcClass4000(actor.CharId)) return;
-  if (links.IsFighterTurnReady && links.IsFighterTurnReady(actor.FighterIndex)) return;
+  if (IsFighterTurnReady(actor.FighterIndex)) return;
   set.Hovered = 0;
   const uint8_t body = NpcRecord(actor.CharId).U8(35);
   if ((body == 3 && NameIn(name, {"004w", "001", "001w"})) ||
@@ -467,7 +466,7 @@ bool Trole_show::DrawLayer(int32_t id, THuman& actor, uint8_t scaled, uint8_t bl
       role_draw::ApplySimpleDye(Palette, actor.PattDigits);
     } else {
       std::array<uint8_t, 45> digits = LookDigitsFor(id, actor);
-      if (links.CostumeDigits) links.CostumeDigits(id, actor, digits);
+      links::Call(links.CostumeDigits, id, actor, digits);
       role_draw::ApplyDyeTriples(Palette, digits);
       if (warm != 0) ShiftPalette(224, 239, -100, -50, 100);
     }
@@ -502,7 +501,7 @@ bool Trole_show::DrawLayer(int32_t id, THuman& actor, uint8_t scaled, uint8_t bl
   } else {
     Hit = 0;
     Hovered = 0;
-    TakeBackHover(*this, actor, links);
+    TakeBackHover(*this, actor);
   }
   if (f.ZoneKind == 23) {
     const TMouseInfo* main = MouseInfo;
@@ -539,7 +538,7 @@ bool Trole_show::DrawLayer(int32_t id, THuman& actor, uint8_t scaled, uint8_t bl
   const std::array<uint16_t, 256> table = PaletteTo16(Palette);
   const int32_t screenW = ScreenWidth, screenH = ScreenHeight;
   const bool fighter = f.Fighter != 0;
-  const bool equipShown = plain && f.EquipPreview && Asked(links.EquipWindowShown);
+  const bool equipShown = plain && f.EquipPreview && links::Ask(links.EquipWindowShown, false);
   bool noMainBlit = fighter && ((f.GhostFlag && !f.ProtectA && !f.ProtectB) || f.Dead);
   bool equipHighlight = false;
   if (equipShown) {
@@ -581,8 +580,7 @@ bool Trole_show::DrawLayer(int32_t id, THuman& actor, uint8_t scaled, uint8_t bl
            White(f.EquipPreview && id != 9071 && id != 9072 ? 170 : 140));
   }
   int32_t secondW = 0, secondH = 0;
-  if (f.SecondWindow && plain && links.SecondWindowSize &&
-      links.SecondWindowSize(secondW, secondH)) {
+  if (f.SecondWindow && plain && links::Ask(links.SecondWindowSize, false, secondW, secondH)) {
     Blit(secondW, secondH, pixels, frame.Stride, table.data(), at, box, blend, White(alpha));
     if (!fighter && hovered && canHighlight && (!battle || equipHighlight))
       Blit(secondW, secondH, pixels, frame.Stride, table.data(), at, box, 3, White(140));

@@ -4,17 +4,23 @@
 #include <string>
 
 #include "actors/actor_context.h"
+#include "actors/attribute_links.h"
+#include "actors/base_player.h"
 #include "actors/figure_links.h"
 #include "actors/head_text.h"
 #include "actors/human.h"
 #include "actors/map_npc.h"
+#include "actors/role_draw.h"
 #include "data/server_ini.h"
+#include "features/events/event_manage.h"
 #include "features/guild/guild_manage.h"
 #include "features/housing/utensil_manage.h"
+#include "hud/chat_window.h"
 #include "hud/system_form.h"
 #include "minigames/sport_manage.h"
 #include "net/game_sockets.h"
 #include "platform/display.h"
+#include "platform/hook_calls.h"
 #include "platform/tcp_socket.h"
 #include "player/player.h"
 #include "shell/main_form.h"
@@ -85,10 +91,32 @@ void WireHeadTexts() {
     return &OrganManage->EnsignAt(index)->Pixels;
   };
   head.MiniGameRunning = [] { return SportManage && SportManage->GameType != 0; };
+  head.SceneReady = [] { return !HumManage || HumManage->SceneReady != 0; };
+}
+
+bool BattleRoyaleRunning() {
+  return BrManage && BrManage->Running;
+}
+
+// The attribute setter's level-up sound follows the settings window.
+void WireAttributes() {
+  AttributeLinks().SoundEffectsOn = [] { return SystemForm && SystemForm->EffectsOn(); };
+}
+
+// A double click on another player: the battle royale and the detached chat
+// window.
+void WirePlayerTypes() {
+  TPlayerTypeLinks& players = PlayerTypeLinks();
+  players.InBattleRoyale = BattleRoyaleRunning;
+  players.DetachedChatShown = [] { return Form6 && Form6->Visible; };
 }
 
 void WireFigures() {
-  FigureLinks().Furniture = [](uint32_t number) -> std::optional<TFurnitureView> {
+  TFigureLinks& figures = FigureLinks();
+  figures.InBattleRoyale = BattleRoyaleRunning;
+  figures.IsFoe = [](uint32_t id) { return IsBattleRoyaleFoe(id); };
+  figures.IsWarEnemy = [](uint32_t id) { return IsCastleWarEnemy(id); };
+  figures.Furniture = [](uint32_t number) -> std::optional<TFurnitureView> {
     if (!UtensilManage) return std::nullopt;
     const TGdUtensil* obj = UtensilManage->At(UtensilManage->IndexOfUtensil(number));
     if (!obj) return std::nullopt;
@@ -109,8 +137,35 @@ void WireMapNpcs() {
       target.Kind = npc.Kind;
       target.Index = index;
     }
-    const TActorSetLinks& links = ActorSetLinks();
-    if (links.ClickTargetActor) links.ClickTargetActor(npc);
+    links::Call(ActorSetLinks().ClickTargetActor, npc);
+  };
+  npcs.RoyaleRunning = BattleRoyaleRunning;
+  // The event manager's talk NPC, and the NPC an emote releases.
+  npcs.IsTalkNpc = [](const TMapNpc& npc) {
+    return EventManage && EventManage->TalkingNpc != 0 &&
+           npc.TargetId == kMapNpcBase + EventManage->TalkingNpc;
+  };
+  npcs.ReleaseEventNpc = [](uint16_t slot) {
+    if (EventManage) EventManage->RemoveEventNpc(slot);
+  };
+}
+
+void WireRoleDrawing() {
+  TRoleDrawLinks& role = RoleDrawLinks();
+  role.SetHoverTarget = [](int32_t t) {
+    if (HumManage) HumManage->SetHoverTarget(t);
+  };
+  role.FurnitureItem = [](uint16_t furniture) -> int32_t {
+    if (!UtensilManage) return 0;
+    const TGdUtensil* obj = UtensilManage->At(UtensilManage->IndexOfUtensil(furniture));
+    return obj ? obj->ItemId : 0;
+  };
+  role.MiniGameNumber = [] { return SportManage ? SportManage->GameType : uint8_t(0); };
+  role.SecondWindowSize = [](int32_t& width, int32_t& height) {
+    if (!Form6 || !Form6->DXDraw2) return false;
+    width = Form6->DXDraw2->Width();
+    height = Form6->DXDraw2->Height();
+    return true;
   };
 }
 
@@ -119,6 +174,9 @@ void WireMapNpcs() {
 void WireActorsLinks() {
   WireActorContext();
   WireHeadTexts();
+  WireAttributes();
+  WirePlayerTypes();
   WireFigures();
   WireMapNpcs();
+  WireRoleDrawing();
 }

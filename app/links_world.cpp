@@ -13,10 +13,8 @@
 #include "features/events/movie.h"
 #include "features/guild/guild_manage.h"
 #include "features/housing/utensil_manage.h"
-#include "graphics/pic_db.h"
 #include "hud/system_form.h"
 #include "minigames/sport_manage.h"
-#include "platform/display_globals.h"
 #include "player/player.h"
 #include "shell/world/game_control.h"
 #include "shell/world/world_entry.h"
@@ -101,12 +99,6 @@ void WireWorldLinks() {
   };
   presence.RemovePlayer = [](uint32_t id) {
     if (HumManage) HumManage->RemovePlayer(id);
-  };
-  // The sign above a map NPC's head, by name from the picture database.
-  MapNpcLinks().DrawPicture = [](const std::string& name, int32_t x, int32_t y) {
-    if (!PicDB || !FrameBuffer) return;
-    const int32_t index = PicDB->IndexOfName(name);
-    if (index >= 0) PicDB->DrawToBuffer(index, x, y, FrameBuffer);
   };
 
   // Mini-games, the castle and the settings window as the actor set and its

@@ -6,7 +6,6 @@
 
 #include "actors/map_npc.h"
 #include "actors/players_array.h"
-#include "actors/role_draw.h"
 #include "data/calculator.h"
 #include "data/formula_table.h"
 #include "data/item_table.h"
@@ -113,10 +112,6 @@ void RegisterWorld(shell::StartupTables& tables, shell::WindowFactoryRegistry& f
   tables.RegisterFree("WHumManage", [] { FreeGlobal(WHumManage); });
   tables.RegisterCreate("WorldPlayers", [] { CreateWorldPlayers(); });
   tables.RegisterFree("WorldPlayers", [] { FreeWorldPlayers(); });
-
-  RoleDrawLinks().SetHoverTarget = [](int32_t t) {
-    if (HumManage) HumManage->SetHoverTarget(t);
-  };
 }
 
 // Sound: the device (a real one, or the null one headless; without any the

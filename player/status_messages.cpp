@@ -81,10 +81,10 @@ void UpdateBattleCopies(int32_t s, const THuman& who, uint8_t attributeCode, int
       links::Call(h.SetBattleHp, s, v);
       break;
     case code::Sp:
-      if (h.SetBattleSp) h.SetBattleSp(s, Word(v));
+      links::Call(h.SetBattleSp, s, Word(v));
       break;
     case code::Power:
-      if (h.SetBattlePower) h.SetBattlePower(s, Word(v));
+      links::Call(h.SetBattlePower, s, Word(v));
       break;
     case code::MaxHpInputs:
     case code::MaxSpInputs: {

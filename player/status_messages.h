@@ -37,18 +37,20 @@ std::string MakeStatText(uint8_t target,
 // does nothing and an unset query answers 0 / false / nullptr.
 struct TStatusLinks {
   // The battle field: the fighter slot of the local player, of a partner
-  // (by its owner), the fighter's actor, and the battle copies.
+  // (by its owner) (neutral: 0), the fighter's actor (neutral: nullptr), and
+  // the battle copies (neutral: nothing).
   std::function<int32_t(uint32_t id)> FighterIndexById;
   std::function<int32_t(const THuman& pet, uint32_t ownerId)> PetIndexByOwner;
   std::function<THuman*(int32_t fighter)> Fighter;
   std::function<void(int32_t fighter, int32_t hp)> SetBattleHp;
   std::function<void(int32_t fighter, uint16_t sp)> SetBattleSp;
   std::function<void(int32_t fighter, uint16_t power)> SetBattlePower;
-  // The chat bar's fifth button.
+  // The chat bar's fifth button; neutral: nothing.
   std::function<void(bool shown)> SetExtraButtonShown;
-  // The equipment window holds points not yet sent on any of the five stats.
+  // The equipment window holds points not yet sent on any of the five stats;
+  // neutral: false.
   std::function<bool()> EquipPointsPending;
-  // 8/3, the whole payload from the minor.
+  // 8/3, the whole payload from the minor; neutral: nothing.
   std::function<void(std::string_view payload)> RevOtherAttribute;
 };
 TStatusLinks& StatusLinks();

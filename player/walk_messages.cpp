@@ -5,6 +5,7 @@
 #include "net/body_writer.h"
 #include "net/composer.h"
 #include "net/dispatcher.h"
+#include "platform/hook_calls.h"
 #include "player/move_messages.h"
 #include "player/player.h"
 #include "player/walk_requests.h"
@@ -65,8 +66,7 @@ void RegisterWalkMessages(net::Dispatcher& handlers, net::Composer& builders) {
   builders.on(
       45, 8,
       [](uint8_t, uint32_t, net::BodyList& out) {
-        const auto& value = WalkLinks().MarriageActionValue;
-        if (!LocalPlayer || !value || value() == 0) return;
+        if (!LocalPlayer || links::Ask(WalkLinks().MarriageActionValue, uint8_t(0)) == 0) return;
         net::Body body(45, 8);
         out.add(body.u32(LocalPlayer->CharId));
       },

@@ -22,6 +22,7 @@
 #include "gui/input/input_device.h"
 #include "net/connect.h"
 #include "platform/clock.h"
+#include "platform/hook_calls.h"
 #include "platform/installation.h"
 #include "platform/random.h"
 #include "platform/settings.h"
@@ -67,15 +68,7 @@ void Send(uint8_t major, uint8_t minor) {
 }
 
 void Show(std::string_view text, int32_t ms) {
-  const TWalkLinks& links = WalkLinks();
-  if (links.ShowMessage)
-    links.ShowMessage(std::string(text), ms);
-  else if (TimedMsgBox)
-    TimedMsgBox->ShowMessage(std::string(text), ms, false, false);
-}
-
-bool Ask(const std::function<bool()>& hook) {
-  return hook && hook();
+  if (TimedMsgBox) TimedMsgBox->ShowMessage(std::string(text), ms, false, false);
 }
 
 int32_t ViewX() {
@@ -121,29 +114,27 @@ uint8_t SceneType(uint16_t map) {
 }
 
 void StopFurnitureItemUse(TPlayer& p) {
-  if (WalkLinks().StopFurnitureItemUse) return WalkLinks().StopFurnitureItemUse(p);
   p.Bathing = 0;
   p.BathFurniture = 0;
   Send(23, 56);
 }
 
 void LeaveFurniture(TPlayer& p) {
-  if (WalkLinks().LeaveFurniture) return WalkLinks().LeaveFurniture(p);
   p.FurnitureInUse = 0;
   Send(23, 72);
 }
 
 void StopPiano(TPlayer& p) {
   p.PianoPlaying = 0;
-  if (WalkLinks().StopPiano) WalkLinks().StopPiano();
+  links::Call(WalkLinks().StopPiano);
 }
 
 void EndFishing(TPlayer& p) {
   if (p.Fishing == 0) return;
   p.Fishing = 0;
   // Slots 1..50 are the bag, 51..75 the extra bag; others have no icon.
-  if (p.FishingRodSlot >= 1 && p.FishingRodSlot <= 75 && WalkLinks().ClearRodBusy)
-    WalkLinks().ClearRodBusy(p.FishingRodSlot);
+  if (p.FishingRodSlot >= 1 && p.FishingRodSlot <= 75)
+    links::Call(WalkLinks().ClearRodBusy, p.FishingRodSlot);
   p.FishingRodSlot = 0;
   p.FishingRodGrade = 0;
   Send(23, 54);
@@ -174,11 +165,7 @@ void ShowExpansionNotice() {
   if (WalkExpansionNoticeShown) return;
   if (ExpansionLevel >= 3 && ExpansionLevel <= 5) {
     const uint8_t missing = uint8_t(ExpansionLevel + 1);
-    std::string name;
-    if (WalkLinks().ExpansionName)
-      name = WalkLinks().ExpansionName(missing);
-    else
-      name = MapNpcLinks().ExpansionNames[size_t(missing - 4)];
+    const std::string& name = MapNpcLinks().ExpansionNames[size_t(missing - 4)];
     Show(name + " expansion not installed!", 3000);
     WalkExpansionNoticeShown = 1;
   } else if (ExpansionLevel == 6) {
@@ -269,13 +256,13 @@ bool SkipBoatSlot(const TPlayer& p, uint8_t slot, uint16_t id) {
   const bool leads = p.TeamSize > 0 && p.TeamLeaderId == p.CharId;
   if (leads && (kind >= VehicleSeats.size() || VehicleSeats[kind] < p.TeamSize + 1)) return true;
   const double limit = std::ceil(std::pow(double(ItemRank(id)), 1.3)) * 1800.0;
-  const uint32_t wear = links.VehicleWear ? links.VehicleWear(slot) : 0;
+  const uint32_t wear = links::Ask(links.VehicleWear, uint32_t(0), slot);
   if (!(double(wear) < limit) || p.RidingPet == 1) return true;
   if (id == p.VehicleItemId) return true;
-  if ((links.VehicleMark && links.VehicleMark(slot) != 0) ||
-      (links.DeployedCount && links.DeployedCount() >= 50))
+  if (links::Ask(links.VehicleMark, uint8_t(0), slot) != 0 ||
+      links::Ask(links.DeployedCount, int32_t(0)) >= 50)
     return true;
-  return links.HasVehicle && links.HasVehicle(p.CharId, id);
+  return links::Ask(links.HasVehicle, false, p.CharId, id);
 }
 
 bool TransformedTeamMember(const TPlayer& p) {
@@ -296,7 +283,7 @@ void LeaveBoat(TPlayer& p, int32_t tc, int32_t tr) {
   for (uint8_t slot = 1; slot <= 50; ++slot) {
     if (p.Inventory[slot].ItemId == 0 || p.Inventory[slot].ItemId != vehicleId) continue;
     p.PlaceAt(p.TransportCellX * CellSize, p.TransportCellY * CellSize);
-    if (WalkLinks().StopVehicleItem) WalkLinks().StopVehicleItem(slot);
+    links::Call(WalkLinks().StopVehicleItem, slot);
     return;
   }
   // No bag slot holds the ridden vehicle: the player stays aboard.
@@ -368,21 +355,21 @@ void TPlayer::EndMarriageAction() {
 void TPlayer::WalkTo() {
   TWalkLinks& links = WalkLinks();
   HouseSpotEmote = 0;
-  if (Ask(links.PetChoiceShown)) return;
+  if (links::Ask(links.PetChoiceShown, false)) return;
   WalkClickTime = GetTickCount();
   GpsWalking = 0;
   EndFishing(*this);
   EndToolAction(*this);
   Gathering = 0;
   ShowExpansionNotice();
-  if (Ask(links.EventRunning)) return;
+  if (links::Ask(links.EventRunning, false)) return;
   if (WalkBlocked != 0 || StopCode != 0) return;
   if (StallOpen(*this)) return Show(kCantMove, 1500);
-  if (IsCityMap(MapNo) && Ask(links.CityActorsHidden)) return;
-  if (FindCastleScene(MapNo) && Ask(links.CastleActorsHidden)) return;
+  if (IsCityMap(MapNo) && links::Ask(links.CityActorsHidden, false)) return;
+  if (FindCastleScene(MapNo) && links::Ask(links.CastleActorsHidden, false)) return;
   if (SceneType(MapNo) == 14 && !IsGameMaster(*this) && VehicleState != 2)
     return Show(kUseTransport, 1500);
-  if (Ask(links.StarSkyShown)) return;
+  if (links::Ask(links.StarSkyShown, false)) return;
 
   const int32_t mouseX = InputDevice ? InputDevice->MouseX : 0;
   const int32_t mouseY = InputDevice ? InputDevice->MouseY : 0;
@@ -414,7 +401,7 @@ void TPlayer::WalkTo() {
     HouseOrCityPath(*this, false);
     if (PathCount == 0) {
       const bool placed =
-          links.PlaceOnClickedCell && links.PlaceOnClickedCell(*this, mouseX, mouseY, DestX, DestY);
+          links::Ask(links.PlaceOnClickedCell, false, *this, mouseX, mouseY, DestX, DestY);
       if (!placed) {
         DestX = PosX;
         DestY = PosY;
@@ -461,7 +448,7 @@ void TPlayer::WalkToDest() {
   CellX = CellOf(PosX, false);
   CellY = CellOf(PosY, true);
   if (KeepCurrentWalk(*this)) return;
-  if (Ask(WalkLinks().StarSkyShown)) return;
+  if (links::Ask(WalkLinks().StarSkyShown, false)) return;
 
   Idle = 0;
   if (OnHouseFloor(*this) || IsCityMap(MapNo)) {
@@ -492,7 +479,7 @@ bool TPlayer::CanReach(int32_t x, int32_t y) {
   DestCellX = CellOf(x, false);
   DestCellY = CellOf(y, true);
   if (KeepCurrentWalk(*this)) return false;
-  if (Ask(WalkLinks().StarSkyShown)) return false;
+  if (links::Ask(WalkLinks().StarSkyShown, false)) return false;
 
   Idle = 0;
   BuildPath();

@@ -30,8 +30,8 @@ uint8_t WalkCheckByte(uint32_t charId, int32_t level);
 // high).
 uint8_t WalkMarkerByte();
 
-// Services of subsystems not built yet. Empty hooks answer neutrally (noted
-// beside them).
+// Services of subsystems above the player. Empty slots answer neutrally
+// (noted beside them).
 struct TWalkLinks {
   // --- Events and the actor set -------------------------------------------------
   std::function<bool()> EventRunning;  // an event runs; neutral: false
@@ -40,35 +40,28 @@ struct TWalkLinks {
   std::function<bool()> CastleActorsHidden;
 
   // --- Windows and screens ----------------------------------------------------
-  std::function<bool()> PetChoiceShown;  // the pet choice or pet class window; empty: false
-  std::function<bool()> StarSkyShown;    // the star-sky introduction; empty: false
-  // Empty: the timed message box.
-  std::function<void(const std::string& text, int32_t ms)> ShowMessage;
-  // The display name of the expansion of a level 4..6; empty: the map NPC
-  // layer's names.
-  std::function<std::string(uint8_t level)> ExpansionName;
-  // The rod's icon (bag slot 1..50, extra bag 51..75) loses busy kind 9.
+  std::function<bool()> PetChoiceShown;  // the pet choice or pet class window; neutral: false
+  std::function<bool()> StarSkyShown;    // the star-sky introduction; neutral: false
+  // The rod's icon (bag slot 1..50, extra bag 51..75) loses busy kind 9;
+  // neutral: nothing.
   std::function<void(uint8_t slot)> ClearRodBusy;
 
-  // --- Furniture, piano, marriage ---------------------------------------------
-  // Empty: the bath ends locally (Bathing, BathFurniture 0) with request 23/56.
-  std::function<void(TPlayer&)> StopFurnitureItemUse;
-  // Empty: FurnitureInUse 0 with request 23/72.
-  std::function<void(TPlayer&)> LeaveFurniture;
-  std::function<void()> StopPiano;
-  std::function<uint8_t()> MarriageActionValue;  // empty: 0
+  // --- Piano, marriage ----------------------------------------------------------
+  std::function<void()> StopPiano;               // neutral: nothing
+  std::function<uint8_t()> MarriageActionValue;  // neutral: 0
 
   // --- City model -------------------------------------------------------------
-  // Puts the player on the clicked city cell; empty: false (not placed).
+  // Puts the player on the clicked city cell; neutral: false (not placed).
   std::function<bool(TPlayer&, int32_t mouseX, int32_t mouseY, int32_t x, int32_t y)>
       PlaceOnClickedCell;
 
   // --- Vehicles -----------------------------------------------------------------
-  std::function<uint32_t(uint8_t slot)> VehicleWear;                 // empty: 0
-  std::function<uint8_t(uint8_t slot)> VehicleMark;                  // empty: 0
-  std::function<int32_t()> DeployedCount;                            // empty: 0
-  std::function<bool(uint32_t charId, uint16_t itemId)> HasVehicle;  // empty: false
-  // The status window leaves the vehicle of a bag slot (request 15/10).
+  std::function<uint32_t(uint8_t slot)> VehicleWear;                 // neutral: 0
+  std::function<uint8_t(uint8_t slot)> VehicleMark;                  // neutral: 0
+  std::function<int32_t()> DeployedCount;                            // neutral: 0
+  std::function<bool(uint32_t charId, uint16_t itemId)> HasVehicle;  // neutral: false
+  // The status window leaves the vehicle of a bag slot (request 15/10);
+  // neutral: nothing.
   std::function<void(uint8_t slot)> StopVehicleItem;
 };
 

@@ -7,13 +7,29 @@
 #include <vector>
 
 #include "actors/attribute_links.h"
+#include "actors/follow_npc.h"
 #include "actors/human.h"
 #include "data/formula_table.h"
+#include "data/npc_layout.h"
+#include "data/npc_table.h"
 #include "data/skill_layout.h"
 #include "data/skill_table.h"
+#include "fixtures/fixture_writers.h"
 #include "fixtures/npc_skill_writers.h"
+#include "fixtures/ogg_writers.h"
+#include "fixtures/sound_writers.h"
+#include "fixtures/table_writers.h"
 #include "platform/arith_errors.h"
+#include "platform/audio.h"
+#include "platform/clock.h"
+#include "platform/display_globals.h"
+#include "platform/files.h"
+#include "sound/archive.h"
+#include "sound/ogg_player.h"
+#include "sound/sound_player.h"
+#include "sound/wave_stream.h"
 #include "tests/actors/actor_world.h"
+#include "tests/support/timed_msg_box.h"
 
 namespace {
 
@@ -53,27 +69,72 @@ class Attributes : public ::testing::Test {
     local_->Name = "Hero";
     world_.Local = local_.get();
     world_.Install();
+    StartSound();
     TAttributeLinks& l = AttributeLinks();
-    l.ShowTimedMessage = [this](const std::string& t, uint32_t ms) {
-      calls_.push_back(t + " @" + std::to_string(ms));
-    };
     l.SetFirstButtonFlash = [this](bool on) { calls_.push_back(on ? "flash" : "no flash"); };
     l.SetNewLevelMark = [this] { calls_.push_back("level mark"); };
     l.ClearPendingPoints = [this] { calls_.push_back("clear points"); };
     l.SoundEffectsOn = [] { return true; };
-    l.PlaySoundByName = [this](const std::string& n) { calls_.push_back("sound " + n); };
-    l.VoiceExists = [](const std::string& n) { return n == "1001_bt91.ogg"; };
-    l.PlayVoice = [this](const std::string& n) { calls_.push_back("voice " + n); };
     l.SkillFormShown = [] { return true; };
     l.RebuildSkillPage = [this] { calls_.push_back("skill page"); };
   }
   void TearDown() override {
+    FreeSoundPlayer();
+    FreeArchives();
+    SoundReady = 0;
+    SoundDevice = nullptr;
+    SoundLinks() = {};
+    platform::SetClock(nullptr);
+    platform::ForgetDirectoryCache();
     AttributeLinks() = {};
     actortest::ActorWorld::Remove();
     SkillTable = nullptr;
     FormulaTable = nullptr;
+    NpcTable = nullptr;
   }
 
+  // A running sound system on the null device, in an installation holding
+  // the level-up wave and one voice clip.
+  void StartSound() {
+    platform::SetInstallRoot(dir_.Path());
+    ExeDir = platform::InstallRoot();
+    platform::SetClock(&clock_);
+    const auto samples = fixtures::SineSamples(22'050, 1, 300, 22'050, 8000);
+    dir_.Write("sound/wav0150.wav",
+               fixtures::MakePcmWav(22'050, 1, 16, fixtures::SampleBytes(samples)));
+    dir_.Write("voice/Voice.dat", fixtures::MakeTrailingIndexArchive(
+                                      {{"1001_bt91.ogg", fixtures::MakeOggSineClip()},
+                                       {"2011_bt91.ogg", fixtures::MakeOggSineClip()}}));
+    SoundLinks().SettingsEffectsOn = [] { return true; };
+    SoundLinks().SettingsVoicesOn = [] { return true; };
+    SoundDevice = &device_;
+    platform::ForgetDirectoryCache();
+    CreateArchives();
+    CreateSoundPlayer();
+    ASSERT_EQ(SoundReady, 1);
+  }
+
+  // Notes what plays now ("sound <file>" per effect, "voice <clip>" per
+  // voice channel) and stops it.
+  void NoteSounds() {
+    for (auto& s : SoundPlayer->Streams)
+      if (s && s->Playing()) {
+        calls_.push_back("sound " + s->FileName());
+        s->Stop();
+      }
+    for (auto& c : OggPlayer->Channels)
+      if (c && c->Playing()) {
+        calls_.push_back("voice " + c->CurrentName);
+        c->Stop();
+      }
+  }
+
+  fixtures::TempDir dir_;
+  platform::SteppedClock clock_;
+  platform::NullAudioDevice device_;
+  fixtures::RecordingTimedMsgBox msgBox_{[this](const std::string& t, int32_t ms) {
+    calls_.push_back(t + " @" + std::to_string(ms));
+  }};
   TFormula formula_;
   std::unique_ptr<TFSkill> skillTable_;
   actortest::ActorWorld world_;
@@ -237,9 +298,12 @@ TEST_F(Attributes, WritesReachWindowsAndTexts) {
 TEST_F(Attributes, SkillLevels) {
   local_->BodyType = 1;
   local_->SetAttribute(110, 1, 20001);
+  NoteSounds();
   local_->SetAttribute(110, 3, 20001);
+  NoteSounds();
   EXPECT_EQ(local_->SkillGrades[31], 3);
-  const std::vector<std::string> rise{"sound sound\\wav0150.wav", "voice 1001_bt91", "skill page"};
+  const std::vector<std::string> rise{"skill page", "sound sound\\wav0150.wav",
+                                      "voice 1001_bt91.ogg"};
   std::vector<std::string> expected{"Learned: Fire Ball @3000"};
   expected.insert(expected.end(), rise.begin(), rise.end());
   expected.push_back("Skill[ Fire Ball ] risen to : 3 @3000");
@@ -250,15 +314,47 @@ TEST_F(Attributes, SkillLevels) {
   // or muted actor gets no voice.
   calls_.clear();
   local_->SetAttribute(110, 3, 20001);
+  NoteSounds();
   local_->LevelUpSilent = 1;
   local_->SetAttribute(110, 4, 20001);
+  NoteSounds();
   EXPECT_EQ(calls_, (std::vector<std::string>{"skill page", "Skill[ Fire Ball ] risen to : 4 @3000",
-                                              "sound sound\\wav0150.wav", "skill page"}));
+                                              "skill page", "sound sound\\wav0150.wav"}));
   // Points, and a level that does not fit a byte.
   local_->SetAttribute(111, 77, 20001);
   EXPECT_EQ(local_->SkillExps[31], 77);
   EXPECT_THROW(local_->SetAttribute(110, 256, 20001), ERangeError);
   EXPECT_EQ(local_->SkillGrades[31], 4);
+}
+
+// A follower's skill speaks with the voice byte (record byte 110) of the
+// local player's current pet; a pet without one has no clip here.
+TEST_F(Attributes, AFollowersSkillSpeaksWithTheCurrentPetsVoice) {
+  namespace nf = tables::npc_field;
+  fixtures::TableFileWriter npcs(tables::kNpcLayout);
+  npcs.Add().U16(nf::Id, 3001).U16(nf::Skills, 20001).U8(nf::Byte110, 211);
+  npcs.Add().U16(nf::Id, 3002).U16(nf::Skills, 20001);
+  tables::ListNoticeSink notices;
+  TFNpc table;
+  table.LoadFromBytes(npcs.Write(), {}, notices);
+  NpcTable = &table;
+  for (const uint32_t npc : {3001u, 3002u}) {
+    SCOPED_TRACE(npc);
+    calls_.clear();
+    local_->Pets[2] = std::make_unique<TFollowNpc>(-1, 0);
+    TFollowNpc& pet = *local_->Pets[2];
+    pet.Kind = 4;
+    pet.CharId = npc;
+    pet.NpcRecordIndex = uint16_t(npc);
+    pet.Name = "Rex";
+    local_->CurrentPetSlot = 2;
+    pet.SetAttribute(110, 1, 20001);
+    NoteSounds();
+    std::vector<std::string> expected{"Rex of Learn skills: Fire Ball @3000", "skill page",
+                                      "sound sound\\wav0150.wav"};
+    if (npc == 3001) expected.push_back("voice 2011_bt91.ogg");
+    EXPECT_EQ(calls_, expected);
+  }
 }
 
 }  // namespace

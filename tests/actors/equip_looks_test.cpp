@@ -7,6 +7,7 @@
 #include "graphics/pic_db.h"
 #include "platform/arith_errors.h"
 #include "tests/actors/equip_fixture.h"
+#include "tests/support/timed_msg_box.h"
 
 namespace actortest {
 namespace {
@@ -46,10 +47,6 @@ class EquipLooksTest : public EquipTablesTest {
     for (const char* name : {"3001", "3003", "3009", "3017", "3018"})
       pics_.AddPicture(fixtures::MakeBmp(fixtures::Picture(2, 2)), name, "", 0, true);
     ResetEquipForm();
-    EquipLookLinks().ShowTimedMessage = [this](const std::string& text, uint32_t ms) {
-      shown_.push_back(text);
-      shownMs_ = ms;
-    };
     EquipLookLinks().AssignStatusFigure = [this](const THuman&) { ++statusAssigned_; };
     EquipLookLinks().FighterById = [this](uint32_t id) { return id == 4242 ? &fighter_ : nullptr; };
     h_.Kind = 1;
@@ -70,6 +67,10 @@ class EquipLooksTest : public EquipTablesTest {
   THuman fighter_{-1};
   std::vector<std::string> shown_;
   uint32_t shownMs_ = 0;
+  fixtures::RecordingTimedMsgBox msgBox_{[this](const std::string& text, int32_t ms) {
+    shown_.push_back(text);
+    shownMs_ = uint32_t(ms);
+  }};
   int32_t statusAssigned_ = 0;
 };
 

@@ -70,10 +70,10 @@ TEST_F(HeadTextTest, NpcHeadHeightFromItsFrames) {
 }
 
 TEST_F(HeadTextTest, Class4000NpcsUseTheirBodySets) {
-  records_[16001] = {true, 2200, 4012, 0, 0};
-  records_[16002] = {true, 2200, 5012, 0, 0};
-  frames_[{"004", 4000}] = {20, 0};
-  frames_[{"005", 5000}] = {40, 0};
+  SetRecord(16001, {true, 2200, 4012, 0, 0});
+  SetRecord(16002, {true, 2200, 5012, 0, 0});
+  frames_.Values[{"004", 4000}] = {20, 0};
+  frames_.Values[{"005", 5000}] = {40, 0};
   EXPECT_EQ(AnchorOf(Npc(16001)).y, 400 - 86 - 5);
   EXPECT_EQ(AnchorOf(Npc(16002)).y, 400 - 66 - 5);
 }
@@ -86,9 +86,7 @@ TEST_F(HeadTextTest, TransformationTakesItsOwnHeightAndAFailureGivesZero) {
   EXPECT_EQ(AnchorOf(h).y, 400 - 96 - 5);
   h.FrameSet = 20;  // above 15: loaded again with its frame set, no castle value
   EXPECT_EQ(AnchorOf(h).y, 400 - 136 - 5);
-  HeadTextLinks().FrameValues = [](std::string_view, int32_t, uint8_t, THeadFrameValues&) -> bool {
-    throw std::runtime_error("x");
-  };
+  frames_.ThrowOnLoad = true;
   EXPECT_EQ(AnchorOf(h).y, 400 - 5);
 }
 
@@ -163,7 +161,7 @@ TEST_F(HeadTextTest, PassengerSeatsNeedADriver) {
 }
 
 TEST_F(HeadTextTest, RidePetRaisesTheRider) {
-  records_[30001] = {true, 2400, 0, 0, 1};
+  SetRecord(30001, {true, 2400, 0, 0, 1});
   local_->Kind = 1;
   local_->ScreenY = 300;
   local_->HeadOffset = 80;
@@ -172,7 +170,7 @@ TEST_F(HeadTextTest, RidePetRaisesTheRider) {
   local_->RidePetFigure = std::make_unique<TFollowNpc>(1, 0);
   local_->RidePetFigure->CharId = 30001;
   EXPECT_EQ(AnchorOf(*local_).y, 300 - 80 - 40 + 98);
-  records_[30001].Byte93 = 0;
+  SetRecord(30001, {true, 2400, 0, 0, 0});
   EXPECT_EQ(AnchorOf(*local_).y, 300 - 80 - 40 + 30);
   local_->GroundAttr = 8;  // in water on foot: no lift
   EXPECT_EQ(AnchorOf(*local_).y, 300 - 80);

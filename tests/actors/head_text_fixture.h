@@ -4,13 +4,18 @@
 // the server tags and the stored emblems, all set by the test.
 #include <map>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "actors/base_player.h"
+#include "actors/figure_links.h"
 #include "actors/head_text.h"
 #include "actors/players_array.h"
+#include "data/npc_layout.h"
+#include "data/npc_table.h"
+#include "fixtures/table_writers.h"
 #include "graphics/ensign.h"
 #include "tests/actors/actor_fixture.h"
 
@@ -23,18 +28,7 @@ class HeadTextTest : public ActorTest {
     local_->NormalSpeed = 1;
     THeadTextLinks& links = HeadTextLinks();
     links.LineSpy = [this](const THeadLine& line) { lines_.push_back(line); };
-    links.NpcRecord = [this](uint32_t id) {
-      const auto it = records_.find(id);
-      return it == records_.end() ? THeadNpcRecord{} : it->second;
-    };
-    links.FrameValues = [this](std::string_view set, int32_t picture, uint8_t frameSet,
-                               THeadFrameValues& values) {
-      loads_.emplace_back(std::string(set), picture, frameSet);
-      const auto it = frames_.find({std::string(set), picture});
-      if (it == frames_.end()) return false;
-      values = it->second;
-      return true;
-    };
+    SetRoleDrawer(&frames_);
     links.Battle = [this] { return battle_; };
     links.Option = [this](int32_t n) { return options_.count(n) == 0; };
     links.NameTagSwitch = [this] { return switch4_; };
@@ -53,6 +47,8 @@ class HeadTextTest : public ActorTest {
 
   void TearDown() override {
     HeadTextLinks() = THeadTextLinks{};
+    SetRoleDrawer(nullptr);
+    NpcTable = nullptr;
     FreePlayersArray();
     ActorTest::TearDown();
   }
@@ -69,10 +65,27 @@ class HeadTextTest : public ActorTest {
     return p;
   }
 
+  // The NPC table holds the records set so far (picture, class word, bytes
+  // 56 and 93).
+  void SetRecord(uint32_t id, const THeadNpcRecord& record) {
+    records_[id] = record;
+    fixtures::TableFileWriter npcs(tables::kNpcLayout);
+    for (const auto& [npc, r] : records_)
+      npcs.Add()
+          .U16(tables::npc_field::Id, uint16_t(npc))
+          .U16(14, r.Picture)
+          .U16(81, r.ClassWord)
+          .U8(56, r.Byte56)
+          .U8(93, r.Byte93);
+    tables::ListNoticeSink notices;
+    npcs_.LoadFromBytes(npcs.Write(), {}, notices);
+    NpcTable = &npcs_;
+  }
+
   void NpcFrames(uint32_t id, THeadNpcRecord record, int32_t m, int32_t v) {
     record.Found = true;
-    records_[id] = record;
-    frames_[{"001", record.Picture}] = {m, v};
+    SetRecord(id, record);
+    frames_.Values[{"001", record.Picture}] = {m, v};
   }
 
   std::vector<std::string> Texts() const {
@@ -89,8 +102,31 @@ class HeadTextTest : public ActorTest {
 
   std::vector<THeadLine> lines_;
   std::map<uint32_t, THeadNpcRecord> records_;
-  std::map<std::pair<std::string, int32_t>, THeadFrameValues> frames_;
+  TFNpc npcs_;
   std::vector<std::tuple<std::string, int32_t, uint8_t>> loads_;
+  // The frame values of (set, picture) as the role drawer gives them; every
+  // load is noted in loads_, and a set ThrowOnLoad fails with an exception.
+  class FrameValueDrawer : public TRoleDrawer {
+   public:
+    explicit FrameValueDrawer(std::vector<std::tuple<std::string, int32_t, uint8_t>>& loads)
+        : loads_(loads) {}
+    bool FrameValues(std::string_view set, int32_t picture, uint8_t frameSet, int32_t& height,
+                     int32_t& offsetY) override {
+      loads_.emplace_back(std::string(set), picture, frameSet);
+      if (ThrowOnLoad) throw std::runtime_error("cannot load");
+      const auto it = Values.find({std::string(set), picture});
+      if (it == Values.end()) return false;
+      height = it->second.Height;
+      offsetY = it->second.OffsetY;
+      return true;
+    }
+    std::map<std::pair<std::string, int32_t>, THeadFrameValues> Values;
+    bool ThrowOnLoad = false;
+
+   private:
+    std::vector<std::tuple<std::string, int32_t, uint8_t>>& loads_;
+  };
+  FrameValueDrawer frames_{loads_};
   THeadBattleView battle_;
   std::set<int32_t> options_;  // options switched off
   uint8_t switch4_ = 1;

@@ -13,6 +13,7 @@
 #include "actors/map_npc.h"
 #include "data/item_layout.h"
 #include "data/item_table.h"
+#include "data/map_rules.h"
 #include "fixtures/fixture_writers.h"
 #include "fixtures/table_writers.h"
 #include "graphics/pic_db.h"
@@ -162,7 +163,9 @@ TEST_F(MapNpcItemTest, SlantedViewShrinksTowardTheTopAndDropsTheTopRows) {
   item.SetItem(31001, 1100, 2100);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Top);
-    MapNpcLinks().SlantedView = [&] { return c.Slanted; };
+    // The slanted view: a flight map while the robot style is on.
+    MapRulesLinks().Flight = [] { return FlightState{.RobotStyleSwitch = true}; };
+    local_->SceneNumber = c.Slanted ? FlightMaps[1] : 0;
     canvas_.px.assign(canvas_.px.size(), kBack);
     item.Left = 60;
     item.Top = c.Top;
@@ -171,6 +174,7 @@ TEST_F(MapNpcItemTest, SlantedViewShrinksTowardTheTopAndDropsTheTopRows) {
     EXPECT_EQ(box.Left < 0 ? 0 : box.Right - box.Left + 1, c.Drawn);
     EXPECT_EQ(box.Top < 0 ? 0 : box.Bottom - box.Top + 1, c.Drawn);
   }
+  MapRulesLinks() = {};
 }
 
 TEST_F(MapNpcItemTest, MapNpcsShowTheirPlacedItemInsteadOfTheFigure) {

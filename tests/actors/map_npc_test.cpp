@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "platform/arith_errors.h"
 #include "platform/random.h"
 #include "tests/actors/actor_fixture.h"
+#include "tests/support/timed_msg_box.h"
 
 namespace {
 
@@ -37,14 +39,10 @@ class MapNpcTest : public actortest::ActorTest {
     links.DrawFigure = [this](THuman&, uint8_t hit, uint8_t blend, int32_t alpha, int32_t tint) {
       drawn_.push_back({hit, blend, alpha, tint});
     };
-    links.DrawPicture = [this](const std::string& name, int32_t x, int32_t y) {
-      signs_.push_back({name, x, y});
-    };
-    links.ShowMessage = [this](const std::string& text, uint32_t ms) {
-      messages_.push_back(text + "/" + std::to_string(ms));
-    };
+    SetFigurePictures(&signPictures_);
   }
   void TearDown() override {
+    SetFigurePictures(nullptr);
     MapNpcLinks() = TMapNpcLinks{};
     NpcTable = nullptr;
     platform::SetRng(nullptr);
@@ -85,6 +83,28 @@ class MapNpcTest : public actortest::ActorTest {
   std::vector<Drawn> drawn_;
   std::vector<Sign> signs_;
   std::vector<std::string> messages_;
+  fixtures::RecordingTimedMsgBox msgBox_{[this](const std::string& text, int32_t ms) {
+    messages_.push_back(text + "/" + std::to_string(ms));
+  }};
+
+  // The picture database as far as the signs use it: every name is found,
+  // and each draw is recorded by name.
+  class SignPictures : public TFigurePictures {
+   public:
+    explicit SignPictures(std::vector<Sign>& signs) : signs_(signs) {}
+    int32_t IndexOfName(std::string_view name) override {
+      names_.emplace_back(name);
+      return int32_t(names_.size()) - 1;
+    }
+    void DrawToBuffer(int32_t index, int32_t x, int32_t y) override {
+      signs_.push_back({names_[size_t(index)], x, y});
+    }
+
+   private:
+    std::vector<Sign>& signs_;
+    std::vector<std::string> names_;
+  };
+  SignPictures signPictures_{signs_};
 };
 
 TEST_F(MapNpcTest, BlockCellsRoundUpFromTheNpcOffsetAndStayInTheGrid) {

@@ -19,6 +19,7 @@
 #include "fixtures/jma_writers.h"
 #include "fixtures/table_writers.h"
 #include "tests/actors/equip_fixture.h"
+#include "tests/support/timed_msg_box.h"
 
 namespace {
 
@@ -63,9 +64,6 @@ class NpcSetupTest : public actortest::EquipTablesTest {
   void SetUp() override {
     EquipTablesTest::SetUp();
     ExpansionMessageShown = false;
-    MapNpcLinks().ShowMessage = [this](const std::string& text, uint32_t ms) {
-      messages_.push_back(text + "/" + std::to_string(ms));
-    };
   }
   void TearDown() override {
     for (const char* name : {"001", "003", "003j", "003_d01"})
@@ -98,6 +96,9 @@ class NpcSetupTest : public actortest::EquipTablesTest {
   TFNpc npcTable_;
   std::vector<std::unique_ptr<Trole_show>> sets_;
   std::vector<std::string> messages_;
+  fixtures::RecordingTimedMsgBox msgBox_{[this](const std::string& text, int32_t ms) {
+    messages_.push_back(text + "/" + std::to_string(ms));
+  }};
 };
 
 TEST_F(NpcSetupTest, BodyPictureFollowsTheRoleSetRanges) {

@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <set>
 #include <thread>
 #include <vector>
 
 #include "actors/figure_links.h"
+#include "actors/head_text.h"
 #include "actors/human.h"
 #include "actors/human_draw.h"
 #include "actors/map_npc.h"
@@ -191,6 +193,24 @@ TEST_F(SampleFiguresTest, NpcNamesAnchorJustAboveTheHead) {
     const int32_t anchor = 100 - npc.HeadOffset;
     EXPECT_LT(anchor, headTop);
     EXPECT_GE(anchor, headTop - 10);
+  }
+}
+
+// The head texts take an NPC's height from the loaded frame of its figure
+// (106 less the frame's height): the name's anchor leaves the feet.
+TEST_F(SampleFiguresTest, NpcHeadTextsAnchorAboveTheDrawnFigure) {
+  for (const uint32_t id : {10'001u, 10'002u}) {
+    SCOPED_TRACE(id);
+    THuman npc;
+    MakeNpc(npc, id, 120, 100);
+    npc.Lift = 0;
+    DrawAlone(npc);
+    const int32_t headTop = Changed().Top;
+    int32_t x = 0, y = 0;
+    ASSERT_TRUE(HeadTextAnchor(npc, 0, 0, x, y));
+    const int32_t drawnHeight = 100 - headTop;
+    EXPECT_LE(std::abs(y - (100 - (106 - drawnHeight))), 2)
+        << "anchor " << y << ", head " << headTop;
   }
 }
 

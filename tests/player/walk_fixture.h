@@ -20,6 +20,7 @@
 #include "player/walk_messages.h"
 #include "player/walk_requests.h"
 #include "tests/player/player_fixture.h"
+#include "tests/support/timed_msg_box.h"
 
 class WalkTest : public PlayerWorldTest {
  protected:
@@ -62,9 +63,6 @@ class WalkTest : public PlayerWorldTest {
       bodies_.push_back(out.empty() ? std::string() : out.entries()[0].Body);
       return std::string();
     });
-    WalkLinks().ShowMessage = [this](const std::string& text, int32_t ms) {
-      shown_.push_back(text + " " + std::to_string(ms));
-    };
     platform::ClientSettings().Set("walk.check", "0,1");
     platform::ClientSettings().Set("walk.marker", "0x90,0x90");
     platform::SetRng(&rng_);
@@ -126,6 +124,9 @@ class WalkTest : public PlayerWorldTest {
   platform::ScriptedRng rng_;
   std::vector<std::string> bodies_;
   std::vector<std::string> shown_;
+  fixtures::RecordingTimedMsgBox msgBox_{[this](const std::string& text, int32_t ms) {
+    shown_.push_back(text + " " + std::to_string(ms));
+  }};
   uint8_t savedLevel_ = 0;
   bool eventRunning_ = false;
   bool cityActorsHidden_ = false;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "actors/map_npc.h"
 #include "data/scene_table.h"
 #include "tests/player/walk_fixture.h"
 
@@ -154,7 +155,8 @@ TEST_F(WalkTest, SwitchesOnAndTransportLetTheWalkThrough) {
 }
 
 TEST_F(WalkTest, ExpansionNoticeOncePerRunAndTheWalkGoesOn) {
-  WalkLinks().ExpansionName = [](uint8_t level) { return "Level" + std::to_string(level); };
+  const auto names = MapNpcLinks().ExpansionNames;
+  MapNpcLinks().ExpansionNames = {"Level4", "Level5", "Level6"};
   ExpansionLevel = 4;
   ClickCell(15, 5);
   ClickCell(16, 5);
@@ -166,6 +168,7 @@ TEST_F(WalkTest, ExpansionNoticeOncePerRunAndTheWalkGoesOn) {
   ClickCell(17, 5);
   EXPECT_EQ(shown_.size(), 1u);
   EXPECT_EQ(WalkExpansionNoticeShown, 1);
+  MapNpcLinks().ExpansionNames = names;
 }
 
 TEST_F(WalkTest, FishingRodIconOnlyForBagSlots) {
