@@ -165,7 +165,7 @@ TEST_F(MapNpcItemTest, SlantedViewShrinksTowardTheTopAndDropsTheTopRows) {
     SCOPED_TRACE(c.Top);
     // The slanted view: a flight map while the robot style is on.
     MapRulesLinks().Flight = [] { return FlightState{.RobotStyleSwitch = true}; };
-    local_->SceneNumber = c.Slanted ? FlightMaps[1] : 0;
+    world_.Record.MapNo = c.Slanted ? FlightMaps[1] : 0;
     canvas_.px.assign(canvas_.px.size(), kBack);
     item.Left = 60;
     item.Top = c.Top;
