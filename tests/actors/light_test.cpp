@@ -10,11 +10,10 @@
 #include "sound/sound_player.h"
 #include "sound/wave_stream.h"
 #include "tests/actors/actor_world.h"
-#include "tests/actors/picture_fixture.h"
+#include "tests/support/pic_db_fixture.h"
 
 namespace {
 
-using actortest::P565;
 using fixtures::PackEntry;
 using fixtures::Rgb;
 
@@ -22,11 +21,11 @@ constexpr uint32_t kStartTime = 50'000;
 
 // Lights on a picture database with packs, a frame clock, a stepped tick
 // clock and a sound player on the null device.
-class LightTest : public actortest::PictureTest {
+class LightTest : public PicDbTest {
  protected:
   void SetUp() override {
     world_.Install();
-    PictureTest::SetUp();
+    PicDbTest::SetUp();
     FrameTime = kStartTime;
     SoundDevice = &audio_;
     SoundLinks().SettingsEffectsOn = [] { return true; };
@@ -42,7 +41,7 @@ class LightTest : public actortest::PictureTest {
     actortest::ActorWorld::Remove();
     LightLinks() = {};
     FrameTime = 0;
-    PictureTest::TearDown();
+    PicDbTest::TearDown();
   }
 
   // One pack holding the pictures (names without ".bmp"), opened.

@@ -7,7 +7,7 @@
 #include "fixtures/jpeg_writers.h"
 #include "graphics/jpg_decoder.h"
 #include "platform/message_box.h"
-#include "tests/graphics/pic_db_fixture.h"
+#include "tests/support/pic_db_fixture.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The surface cache and the pixel budget of the picture database.
 #include <vector>
 
-#include "tests/graphics/pic_db_fixture.h"
+#include "tests/support/pic_db_fixture.h"
 
 namespace {
 

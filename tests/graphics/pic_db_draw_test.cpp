@@ -3,7 +3,7 @@
 #include <functional>
 #include <vector>
 
-#include "tests/graphics/pic_db_fixture.h"
+#include "tests/support/pic_db_fixture.h"
 
 namespace {
 

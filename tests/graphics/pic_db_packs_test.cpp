@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/graphics/pic_db_fixture.h"
+#include "tests/support/pic_db_fixture.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Names, registration, decoding, freeing and reloading of the picture database.
-#include "tests/graphics/pic_db_fixture.h"
+#include "tests/support/pic_db_fixture.h"
 
 namespace {
 

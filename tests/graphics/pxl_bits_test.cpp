@@ -4,7 +4,7 @@
 
 #include "fixtures/jpeg_writers.h"
 #include "graphics/pxl_bits.h"
-#include "tests/graphics/pic_db_fixture.h"
+#include "tests/support/pic_db_fixture.h"
 
 namespace {
 

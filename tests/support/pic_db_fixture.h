@@ -1,7 +1,7 @@
 #pragma once
 // A temporary installation with the picture database set up the way the
 // shell does it, and every global it touches put back after each test; from
-// the graphics floor only, for the tests of the folders above it.
+// the graphics floor only, so the tests of the folders above use it too.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -16,6 +16,7 @@
 #include "graphics/primitives.h"
 #include "platform/app_state.h"
 #include "platform/clock.h"
+#include "platform/debug_log.h"
 #include "platform/display.h"
 #include "platform/display_globals.h"
 #include "platform/files.h"
@@ -43,8 +44,9 @@ class PicDbTest : public ::testing::Test {
     ScreenWidth = 800;
     ScreenHeight = 600;
     AllocateWorkBuffers();
-    ResetDisplaySwitches();  // as the main window does when it is made
     PictureMemoryTotal = 0;
+    ResetDisplaySwitches();
+    platform::SetDeveloperLog(&log_);
 
     PicDB = new TFq_CachePicDB;
     PicDB->SetSurfaceBudget(&display_, 1'638'400);
@@ -62,15 +64,16 @@ class PicDbTest : public ::testing::Test {
     delete PicDB;
     PicDB = nullptr;
     PicDBLinks() = {};
+    platform::SetDeveloperLog(nullptr);
     PictureMemoryTotal = 0;
     SurfacesAre555 = false;
     KeyColor16 = 0;
     IsRGB565 = true;
     FreeWorkBuffers();
-    ResetDisplaySwitches();
     platform::SetAppMinimised(false);
     platform::SetClock(nullptr);
     platform::ForgetDirectoryCache();
+    ResetDisplaySwitches();
   }
 
   // Writes a file of the installation ('/' separated, real spelling).
@@ -112,7 +115,16 @@ class PicDbTest : public ::testing::Test {
     return box;
   }
 
-  // The perspective ground follows a test's own player.
+  // What the perspective ground asks of the local player.
+  struct PlayerStandIn {
+    int32_t X = 0;
+    int32_t Y = 0;
+    uint8_t RobotStyle = 0;
+    uint8_t WearsRobotLook = 0;
+  };
+
+  // The perspective ground follows a test's own player (a stand-in, or a
+  // player of a floor above in the tests there).
   template <class Player>
   static void FollowPlayer(const Player& player) {
     TPicDBLinks& hooks = PicDBLinks();
@@ -132,4 +144,5 @@ class PicDbTest : public ::testing::Test {
   fixtures::TempDir dir_;
   platform::SteppedClock clock_;
   platform::NullDisplay display_;
+  platform::DebugLog log_;  // the developer log box
 };
