@@ -3,8 +3,6 @@
 #include <cstdint>
 
 #include "actors/base_player.h"
-#include "actors/follow_npc.h"
-#include "actors/human_draw.h"
 #include "actors/map_npc.h"
 #include "actors/players_array.h"
 #include "data/scene_layout.h"
@@ -25,15 +23,6 @@
 #include "world/scene_pass.h"
 #include "world/world_links.h"
 #include "world/world_players.h"
-
-namespace {
-
-TMapNpc* MapNpcAt(int32_t npc) {
-  if (npc < 1 || npc > int32_t(kMaxMapNpcs)) return nullptr;
-  return MapNpcs[size_t(npc)].get();
-}
-
-}  // namespace
 
 void WireWorldLinks() {
   // World entry: the actor set takes the map entered and empties its
@@ -126,27 +115,5 @@ void WireWorldLinks() {
   pass.OnCastleScene = onCastleScene;
   pass.FurnitureSlot = [](int32_t number) {
     return UtensilManage ? UtensilManage->IndexOfUtensil(uint32_t(number)) : 0;
-  };
-  // The local player's own per-frame drawing (pose, lights, marks) comes with
-  // its update; until then it is drawn as any figure.
-  pass.DrawLocalPlayer = [] {
-    if (LocalPlayer) figure::Draw(*LocalPlayer, 1, 1, 255, 0);
-  };
-  pass.DrawPlayer = [](int32_t slot) {
-    if (TPlayers* p = PlayerInSlot(slot)) figure::Draw(*p, 1, 1, 255, 0);
-  };
-  pass.DrawMapNpc = [](int32_t npc) {
-    if (TMapNpc* n = MapNpcAt(npc)) n->StepAndDraw();
-  };
-  // Pets 1..10 are the local player's pet slots; above that the current pet
-  // of the player in slot id - 10.
-  pass.DrawPet = [](uint32_t id) {
-    TFollowNpc* pet = nullptr;
-    if (id >= 1 && id <= 10 && LocalPlayer) {
-      pet = LocalPlayer->Pets[id].get();
-    } else if (id > 10) {
-      if (TPlayers* owner = PlayerInSlot(int64_t(id) - 10)) pet = owner->Pets[1].get();
-    }
-    if (pet) figure::Draw(*pet, 1, 1, 255, 0);
   };
 }

@@ -204,10 +204,7 @@ bool DrawPlayerNameTags(THumManage& set) {
     try {
       TBasePlayer* p = CityActor(set.CityList[size_t(i)]);
       if (!p) continue;
-      if (CityPassLinks().DrawNameTag)
-        CityPassLinks().DrawNameTag(*p);
-      else
-        p->DrawNameTag();
+      p->DrawNameTag();
     } catch (const std::exception&) {
     }
   }

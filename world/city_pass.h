@@ -5,7 +5,6 @@
 #include <vector>
 
 class THumManage;
-class TBasePlayer;
 
 // One drawable of a city map: an actor, or one part (strip) of a building.
 struct TCityEntry {
@@ -73,8 +72,6 @@ struct TCityPassLinks {
   std::function<bool(int32_t record)> Highlighted;  // empty: false
   std::function<void(int32_t record)> DrawCaption;
   std::function<void()> CityTextSteps;
-  // The guild emblem name tag (empty: TBasePlayer::DrawNameTag).
-  std::function<void(TBasePlayer& player)> DrawNameTag;
 };
 
 TCityPassLinks& CityPassLinks();

@@ -115,10 +115,7 @@ void PlayerTexts(TBasePlayer& p) {
   const TActorTextLinks& texts = ActorTextLinks();
   p.DrawHeadTexts(0, 0, 0);
   links::Call(texts.DrawStallSign, p);
-  if (HousePassLinks().DrawNameTag)
-    HousePassLinks().DrawNameTag(p);
-  else
-    p.DrawNameTag();
+  p.DrawNameTag();
   links::Call(texts.DrawSpeechBubble, p);
 }
 

@@ -8,7 +8,6 @@
 
 class THumManage;
 class THuman;
-class TBasePlayer;
 
 // One actor binned by house cell: Kind 1 local player (Id 1), 2 player (Id
 // slot), 4 pet (Id 1..10 own pet slot, slot + 10 a player's pet).
@@ -85,8 +84,6 @@ struct THousePassLinks {
   // The adornment cursor: where it stands, and its drawing.
   std::function<bool(int32_t& column, int32_t& row, int32_t& level)> AdornCursor;
   std::function<void()> DrawAdornCursor;
-  // The name tag (empty: TBasePlayer::DrawNameTag).
-  std::function<void(TBasePlayer& player)> DrawNameTag;
 };
 
 THousePassLinks& HousePassLinks();

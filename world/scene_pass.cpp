@@ -5,6 +5,7 @@
 
 #include "actors/base_player.h"
 #include "actors/follow_npc.h"
+#include "actors/human_draw.h"
 #include "actors/map_npc.h"
 #include "actors/players_array.h"
 #include "actors/role_show.h"
@@ -147,10 +148,7 @@ void PaintGroundObjects(bool below) {
   for (int32_t j = 1; j <= objects && size_t(j) < SceneMap->GroundObjs.size(); ++j) {
     TGroundObj* obj = SceneMap->GroundObjs[size_t(j)].get();
     if (!obj || (below ? obj->Level >= 3 : obj->Level <= 3)) continue;
-    if (slots.PaintGroundObj)
-      slots.PaintGroundObj(j);
-    else
-      obj->Paint();
+    obj->Paint();
   }
 }
 
@@ -160,10 +158,7 @@ void PaintGroundObj(int32_t j) {
     return;
   TGroundObj* obj = SceneMap->GroundObjs[size_t(j)].get();
   if (!obj || obj->Level != 3) return;
-  if (slots.PaintGroundObj)
-    slots.PaintGroundObj(j);
-  else
-    obj->Paint();
+  obj->Paint();
 }
 
 void DrawOverlay(uint32_t id) {
@@ -175,8 +170,14 @@ void DrawOverlay(uint32_t id) {
     SceneMap->DrawTileOverlay(o.Row, o.Column);
 }
 
+void DrawFigure(THuman& actor) {
+  figure::Draw(actor, 1, 1, 255, 0);
+}
+
+// The local player's own per-frame drawing (pose, lights, marks) comes with
+// its update; until then it is drawn as any figure.
 void DrawLocal() {
-  links::Call(slots.DrawLocalPlayer);
+  if (LocalPlayer) DrawFigure(*LocalPlayer);
 }
 
 uint32_t CampIdOf(int32_t j) {
@@ -198,17 +199,20 @@ bool OnHouseFloor7(uint16_t map) {
 
 void DrawListedPet(uint32_t id, uint16_t map) {
   if (!LocalPlayer || OnHouseFloor7(map)) return;
+  // Ids 1..10 are the local player's pet slots; above that the current pet
+  // of the player in slot id - 10.
   if (id >= 1 && id <= uint32_t(kMaxPetSlot)) {
-    const TFollowNpc* pet = LocalPlayer->Pets[id].get();
+    TFollowNpc* pet = LocalPlayer->Pets[id].get();
     if (LocalPlayer->PetCount == 0 || !pet || pet->LookReady == 0 || Rides(*LocalPlayer)) return;
+    DrawFigure(*pet);
   } else {
     const TPlayers* owner = PlayerInSlot(int64_t(id) - kMaxPetSlot);
     if (!owner || owner->CurrentPetId == 0 || !owner->Pets[1] || Rides(*owner)) return;
     if (IsHouseMap(map) && MapOfKind(LocalPlayer->FloorKind) != 0 &&
         owner->FloorKind != LocalPlayer->FloorKind)
       return;
+    DrawFigure(*owner->Pets[1]);
   }
-  links::Call(slots.DrawPet, id);
 }
 
 bool FliesInRobotStyle(uint16_t map) {
@@ -262,16 +266,16 @@ bool DrawList(THumManage& set, uint16_t map, int32_t& castleNpc) {
         TPlayers* p = PlayerInSlot(e.Id);
         if (!p || IsAccount105To107(p->CharId) || HiddenPassenger(*p) || RidesFlyer(*p)) break;
         if (p->VehicleState == 2) p->SetRidePose();
-        links::Call(slots.DrawPlayer, int32_t(e.Id));
+        DrawFigure(*p);
         break;
       }
       case kDepthNpc: {
         if (!ready || e.Id < 1 || int32_t(e.Id) > npcCount || !MapNpcs[e.Id]) break;
-        const TMapNpc& npc = *MapNpcs[e.Id];
+        TMapNpc& npc = *MapNpcs[e.Id];
         if (slanted) {
           DrawSlantedNpc(set, int32_t(e.Id));
         } else {
-          links::Call(slots.DrawMapNpc, int32_t(e.Id));
+          npc.StepAndDraw();
           if (map == 10146 && e.Id == 1)
             links::Call(slots.RevivalFigure, 1, npc.ScreenX, npc.ScreenY + 100);
         }
@@ -312,8 +316,8 @@ bool DrawList(THumManage& set, uint16_t map, int32_t& castleNpc) {
 // fighting maps.
 void RedrawFighters(int32_t highest) {
   for (int32_t s = 1; s <= highest; ++s) {
-    const TPlayers* p = PlayerInSlot(s);
-    if (p && p->BattleState != 0 && p->BattleState != 4) links::Call(slots.DrawPlayer, s);
+    TPlayers* p = PlayerInSlot(s);
+    if (p && p->BattleState != 0 && p->BattleState != 4) DrawFigure(*p);
   }
 }
 
@@ -322,7 +326,7 @@ void CastleRedraw(uint16_t map, int32_t castleNpc, int32_t highest) {
     if (links::Ask(slots.CastleStateActive, false)) {
       const int32_t npcCount = MapNpcLoopCount();
       auto drawNpc = [&](int32_t j) {
-        if (j >= 1 && j <= npcCount && MapNpcs[size_t(j)]) links::Call(slots.DrawMapNpc, j);
+        if (j >= 1 && j <= npcCount && MapNpcs[size_t(j)]) MapNpcs[size_t(j)]->StepAndDraw();
       };
       drawNpc(castleNpc);
       for (int32_t j : links::Ask(slots.CastleNpcs, std::array<int32_t, 4>{}))
@@ -336,10 +340,6 @@ void CastleRedraw(uint16_t map, int32_t castleNpc, int32_t highest) {
 }
 
 void DrawSky() {
-  if (slots.DrawSky) {
-    slots.DrawSky();
-    return;
-  }
   if (!PicDB) return;
   const int32_t sky = PicDB->IndexOfName("Sky_2");
   if (sky >= 0) PicDB->DrawAddRect(sky, 0, 0, 20, TRect{0, 0, int32_t(ScreenWidth), 200});
@@ -449,15 +449,15 @@ void DrawActorsByDepth(THumManage& set) {
         !IsPassenger(*LocalPlayer)) {
       DrawLocal();
     } else if (e.Kind == kDepthPlayer) {
-      const TPlayers* p = PlayerInSlot(e.Id);
-      if (p && RidesFlyer(*p) && !IsPassenger(*p)) links::Call(slots.DrawPlayer, int32_t(e.Id));
+      TPlayers* p = PlayerInSlot(e.Id);
+      if (p && RidesFlyer(*p) && !IsPassenger(*p)) DrawFigure(*p);
     }
   }
   // Account kinds 105..107 on top.
   if (LocalPlayer && IsAccount105To107(LocalPlayer->CharId)) DrawLocal();
   for (int32_t s = 1; s <= highest; ++s) {
-    const TPlayers* p = PlayerInSlot(s);
-    if (p && IsAccount105To107(p->CharId)) links::Call(slots.DrawPlayer, s);
+    TPlayers* p = PlayerInSlot(s);
+    if (p && IsAccount105To107(p->CharId)) DrawFigure(*p);
   }
   AfterStep(12);
   if (set.SecondPlayerLight) set.SecondPlayerLight->Draw(false);

@@ -15,6 +15,7 @@
 #include "actors/map_npc.h"
 #include "actors/players_array.h"
 #include "app/links.h"
+#include "bench/world/layer_counter.h"
 #include "platform/clock.h"
 #include "player/player.h"
 #include "world/city_pass.h"
@@ -32,7 +33,8 @@ struct Scene {
   TMap map;
   THumManage set;
   TPlayer local{0};
-  uint64_t drawn = 0;
+  uint64_t drawn = 0;  // tile overlays
+  LayerCounter layers;
 
   explicit Scene(int32_t actors) {
     platform::SetClock(&clock);
@@ -72,14 +74,9 @@ struct Scene {
       map.TileOverlays[size_t(j)] = TTileOverlay{int16_t(j), -1, row, col};
       map.TileSlots[row][col].OverlayDepth = y();
     }
-    // Drawing is counted, not painted: the pass's own cost is measured.
-    TScenePassLinks& l = ScenePassLinks();
-    l.DrawLocalPlayer = [this] { ++drawn; };
-    l.DrawPlayer = [this](int32_t) { ++drawn; };
-    l.DrawMapNpc = [this](int32_t) { ++drawn; };
-    l.DrawPet = [this](uint32_t) { ++drawn; };
-    l.PaintGroundObj = [this](int32_t) { ++drawn; };
-    l.DrawTileOverlay = [this](int32_t, int32_t) { ++drawn; };
+    // Drawing is counted, not painted: the pass's own cost is measured. The
+    // ground objects have no picture loaded.
+    ScenePassLinks().DrawTileOverlay = [this](int32_t, int32_t) { ++drawn; };
   }
   ~Scene() {
     ResetScenePassLinks();
@@ -97,6 +94,7 @@ void BM_ScenePass(benchmark::State& state) {
     GatherDepthList(scene.set);
     DrawActorsByDepth(scene.set);
     benchmark::DoNotOptimize(scene.drawn);
+    benchmark::DoNotOptimize(scene.layers.Layers);
   }
   state.counters["entries"] = scene.set.DepthCount;
 }

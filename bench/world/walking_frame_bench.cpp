@@ -10,6 +10,7 @@
 #include "actors/base_player.h"
 #include "actors/players_array.h"
 #include "app/links.h"
+#include "bench/world/layer_counter.h"
 #include "platform/clock.h"
 #include "player/player.h"
 #include "world/actor_set.h"
@@ -24,7 +25,7 @@ struct WalkingScene {
   THumManage set;
   TPlayer local{0};
   std::mt19937 rng{5};
-  uint64_t drawn = 0;
+  LayerCounter layers;
 
   explicit WalkingScene(int32_t walkers) {
     platform::SetClock(&clock);
@@ -49,9 +50,6 @@ struct WalkingScene {
       NewEnd(p);
       set.HighestSlot = s;
     }
-    TScenePassLinks& l = ScenePassLinks();
-    l.DrawLocalPlayer = [this] { ++drawn; };
-    l.DrawPlayer = [this](int32_t) { ++drawn; };
   }
   ~WalkingScene() {
     ResetScenePassLinks();
@@ -88,7 +86,7 @@ void BM_WalkingFrame(benchmark::State& state) {
   WalkingScene scene(int32_t(state.range(0)));
   for (auto _ : state) {
     scene.Frame();
-    benchmark::DoNotOptimize(scene.drawn);
+    benchmark::DoNotOptimize(scene.layers.Layers);
   }
   state.counters["walkers"] = double(state.range(0));
 }

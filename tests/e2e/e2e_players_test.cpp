@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "actors/figure_links.h"
 #include "actors/map_npc.h"
 #include "actors/players_array.h"
 #include "features/events/scene_change_messages.h"
@@ -59,32 +60,38 @@ const std::string kSceneReady = B({12, 1});
 
 class E2ePlayers : public e2e::ClientFixture {
  protected:
-  // Records what the depth-ordered pass draws, by target id, and draws it
-  // as the program does.
+  ~E2ePlayers() override { FigureLinks().IsWarEnemy = nullptr; }
+
+  // Records each figure the frame draws, by the id the figure drawing asks
+  // the castle war about, answering as the program does.
   void RecordDrawing() {
-    TScenePassLinks& pass = ScenePassLinks();
-    pass.DrawLocalPlayer = [this, draw = pass.DrawLocalPlayer] {
-      drawn_.push_back(LocalPlayer->TargetId);
-      if (draw) draw();
-    };
-    pass.DrawPlayer = [this, draw = pass.DrawPlayer](int32_t slot) {
-      drawn_.push_back(PlayersArray[size_t(slot)]->TargetId);
-      if (draw) draw(slot);
-    };
-    pass.DrawMapNpc = [this, draw = pass.DrawMapNpc](int32_t npc) {
-      drawn_.push_back(MapNpcs[size_t(npc)]->TargetId);
-      if (draw) draw(npc);
+    TFigureLinks& figures = FigureLinks();
+    figures.IsWarEnemy = [this, ask = figures.IsWarEnemy](uint32_t id) {
+      drawn_.push_back(id);
+      return ask && ask(id);
     };
   }
 
-  // One frame, keeping only what it drew.
+  // One frame, keeping only what it drew, by target id (-1 for an actor
+  // not found).
   std::vector<int32_t> DrawnInFrame() {
     drawn_.clear();
     Frame();
-    return drawn_;
+    std::vector<int32_t> out;
+    for (uint32_t id : drawn_)
+      out.push_back(TargetOf(id));
+    return out;
+  }
+  static int32_t TargetOf(uint32_t id) {
+    if (LocalPlayer && LocalPlayer->CharId == id) return LocalPlayer->TargetId;
+    for (const auto& p : PlayersArray)
+      if (p && p->CharId == id) return p->TargetId;
+    for (const auto& n : MapNpcs)
+      if (n && n->CharId == id) return n->TargetId;
+    return -1;
   }
 
-  std::vector<int32_t> drawn_;
+  std::vector<uint32_t> drawn_;
 };
 
 TEST_F(E2ePlayers, OtherPlayersAndNpcsAreSetDrawnInDepthOrderAndSurviveSceneChanges) {

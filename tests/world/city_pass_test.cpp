@@ -41,6 +41,7 @@ class CityPass : public ::testing::Test {
     texts.DrawStallSign = [](TBasePlayer& p) { drawn.push_back("stall " + p.Name); };
   }
   ~CityPass() override {
+    HeadTextLinks() = {};
     ActorTextLinks() = {};
     CityPassLinks() = {};
     FreePlayersArray();
@@ -168,13 +169,13 @@ TEST_F(CityPass, TextsCaptionOnlyTheFirstHighlightedBuilding) {
   EXPECT_EQ(drawn.end()[-2], "caption 0");
 
   // The name tags go to the players only, and only while the scene is ready.
-  std::vector<std::string> tags;
-  links.DrawNameTag = [&](TBasePlayer& p) { tags.push_back(p.Name); };
+  recording::WatchNameTags();
+  drawn.clear();
   EXPECT_FALSE(DrawPlayerNameTags(set_));
-  EXPECT_EQ(tags, (std::vector<std::string>{"Me", "One"}));
+  EXPECT_EQ(drawn, (std::vector<std::string>{"tag Me", "tag One"}));
   set_.SceneReady = 0;
   DrawPlayerNameTags(set_);
-  EXPECT_EQ(tags.size(), 2u);
+  EXPECT_EQ(drawn.size(), 2u);
 }
 
 }  // namespace

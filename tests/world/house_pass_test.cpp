@@ -79,9 +79,10 @@ class HousePass : public ::testing::Test {
     TActorTextLinks& texts = ActorTextLinks();
     texts.DrawStallSign = [](TBasePlayer& p) { drawn.push_back("stall " + p.Name); };
     texts.DrawSpeechBubble = [](TBasePlayer& p) { drawn.push_back("bubble " + p.Name); };
-    l.DrawNameTag = [](TBasePlayer& p) { drawn.push_back("tag " + p.Name); };
+    recording::WatchNameTags();
   }
   ~HousePass() override {
+    HeadTextLinks() = {};
     HousePassLinks() = {};
     ActorTextLinks() = {};
     FreePlayersArray();

@@ -2,20 +2,25 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
 #include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "actors/base_player.h"
+#include "actors/figure_links.h"
 #include "actors/follow_npc.h"
 #include "actors/map_npc.h"
 #include "actors/players_array.h"
 #include "data/companion_rules.h"
 #include "data/map_rules.h"
 #include "platform/clock.h"
+#include "platform/display_globals.h"
 #include "player/player.h"
 #include "tests/support/item_fixture.h"
+#include "tests/support/pic_db_fixture.h"
 #include "tests/world/flight_links.h"
 #include "world/ground_obj.h"
 #include "world/map.h"
@@ -26,13 +31,37 @@ namespace {
 
 constexpr uint16_t kFlyerItem = 48001;  // a vehicle of weapon class 3
 
-// A scene with a local player, a map and a recording of every draw call as
-// "kind:id" (L local, P player, N NPC, T pet, G ground object, O overlay,
-// C camp, V vehicle, I ground item, S<step> after-steps).
+// Stands in for the animation sets: tells the test which figure a layer was
+// drawn for. Every figure of the fixture takes a road of a single layer.
+class FigureRecorder : public TRoleDrawer {
+ public:
+  std::function<void(THuman&)> OnFigure;
+  bool DrawRole(std::string_view, int32_t, uint8_t, uint8_t&, uint8_t&, THuman& actor, uint8_t,
+                uint8_t, uint8_t, int32_t, int32_t, int32_t, int32_t) override {
+    if (OnFigure) OnFigure(actor);
+    return false;
+  }
+  std::string_view SelectRoleShowPart(int32_t, std::string_view family) override { return family; }
+  bool LoadActionFrames(std::string_view, int32_t, uint8_t, uint8_t, int32_t&, int32_t&) override {
+    return false;
+  }
+  void MarkHovered(std::string_view) override {}
+};
+
+// A scene with a local player, a map and a recording of what was drawn, in
+// order, as "kind:id" (L local, P player, N NPC, T pet, G ground object, O
+// overlay, C camp, S<step> after-steps). Figures are seen through their role
+// layers; a ground object is seen painted by its animation clock.
 class ScenePassTest : public ::testing::Test {
  protected:
   void SetUp() override {
     platform::SetClock(&clock_);
+    FrameTime = 5000;
+    SetRoleDrawer(&recorder_);
+    recorder_.OnFigure = [this](THuman& a) {
+      const auto it = tags_.find(&a);
+      Log(it == tags_.end() ? "?" : it->second);
+    };
     map_ = std::make_unique<TMap>();
     map_->ViewY = 100;
     SceneMap = map_.get();
@@ -42,13 +71,11 @@ class ScenePassTest : public ::testing::Test {
     local_->CharId = 900000;
     local_->SceneNumber = 10001;
     LocalPlayer = local_.get();
+    Drawable(*local_, "L0");
+    for (int32_t j = 1; j <= kMaxPetSlot; ++j)
+      Drawable(*local_->Pets[size_t(j)], "T" + std::to_string(j));
     WireFlightState();
     TScenePassLinks& l = ScenePassLinks();
-    l.DrawLocalPlayer = [this] { Log("L0"); };
-    l.DrawPlayer = [this](int32_t s) { Log("P" + std::to_string(s)); };
-    l.DrawMapNpc = [this](int32_t j) { Log("N" + std::to_string(j)); };
-    l.DrawPet = [this](uint32_t id) { Log("T" + std::to_string(id)); };
-    l.PaintGroundObj = [this](int32_t j) { Log("G" + std::to_string(j)); };
     l.DrawTileOverlay = [this](int32_t r, int32_t c) {
       Log("O" + std::to_string(r) + "." + std::to_string(c));
     };
@@ -68,9 +95,34 @@ class ScenePassTest : public ::testing::Test {
     map_.reset();
     ResetScenePassLinks();
     ResetActorSetLinks();
+    SetRoleDrawer(nullptr);
+    FrameTime = 0;
     platform::SetClock(nullptr);
   }
-  void Log(const std::string& s) { drawn_.push_back(s); }
+  void Log(const std::string& s) {
+    SeePaintedGround();
+    drawn_.push_back(s);
+  }
+  // Ground objects painted since the last entry; a paint advances the
+  // object's frame clock to the frame time.
+  void SeePaintedGround() {
+    for (int32_t j = 1; j <= map_->GroundObjCount; ++j) {
+      TGroundObj& o = *map_->GroundObjs[size_t(j)];
+      if (o.LastFrameTime != FrameTime) continue;
+      o.LastFrameTime = FrameTime - 1;
+      drawn_.push_back("G" + std::to_string(j));
+    }
+  }
+  // Puts a figure where the drawing reaches its single layer and names it.
+  void Drawable(THuman& a, const std::string& tag) {
+    a.PosX = a.PosY = 1;
+    a.ScreenX = 1;
+    a.Vehicle.reset();                                // a rider is drawn on foot
+    if (a.Kind == 1 || a.Kind == 2) a.PoseFlag8 = 1;  // one fixed pose
+    if (a.Kind == 4) a.BattleState = 1;               // one fight picture
+    if (a.Kind == 3) a.CharId = 19314;                // one special picture
+    tags_[&a] = tag;
+  }
 
   TPlayers& Player(int32_t slot, int32_t screenY) {
     PlayersArray[size_t(slot)] = std::make_unique<TPlayers>(slot);
@@ -78,6 +130,8 @@ class ScenePassTest : public ::testing::Test {
     p.CharId = uint32_t(800000 + slot);
     p.ScreenY = screenY;
     set_->HighestSlot = std::max(set_->HighestSlot, slot);
+    Drawable(p, "P" + std::to_string(slot));
+    Drawable(*p.Pets[1], "T" + std::to_string(slot + kMaxPetSlot));
     return p;
   }
   TMapNpc& Npc(int32_t j, int32_t screenY, uint8_t kind = 1) {
@@ -85,6 +139,7 @@ class ScenePassTest : public ::testing::Test {
     MapNpcs[size_t(j)]->ScreenY = screenY;
     MapNpcs[size_t(j)]->NpcType = kind;
     MapNpcs[size_t(j)]->Id = 20000;
+    Drawable(*MapNpcs[size_t(j)], "N" + std::to_string(j));
     return *MapNpcs[size_t(j)];
   }
   void GroundObj(int32_t j, uint8_t level, int16_t y, int32_t depthOffset = 0) {
@@ -92,6 +147,9 @@ class ScenePassTest : public ::testing::Test {
     o.Level = level;
     o.Y = y;
     o.DepthOffset = depthOffset;
+    o.PictureIndex = 0;  // loaded: painted (with no picture database, nothing shows)
+    o.Frames = 2;
+    o.LastFrameTime = FrameTime - 1;
     map_->GroundObjCount = std::max(map_->GroundObjCount, j);
   }
   void Overlay(int32_t j, uint8_t row, uint8_t column, int32_t depth) {
@@ -113,6 +171,7 @@ class ScenePassTest : public ::testing::Test {
     drawn_.clear();
     GatherDepthList(*set_);
     DrawActorsByDepth(*set_);
+    SeePaintedGround();
   }
 
   platform::SteppedClock clock_;
@@ -120,6 +179,8 @@ class ScenePassTest : public ::testing::Test {
   std::unique_ptr<THumManage> set_;
   std::unique_ptr<TPlayer> local_;
   std::vector<std::string> drawn_;
+  FigureRecorder recorder_;
+  std::map<const THuman*, std::string> tags_;
 };
 
 TEST_F(ScenePassTest, EqualKeysKeepTheGatheringOrder) {
@@ -255,8 +316,9 @@ TEST_F(ScenePassTest, LaterDrawnActorTakesTheHoverAndTheClick) {
   Player(2, 240);
   local_->ScreenY = 500;
   // Both pictures lie under the mouse: each reports it while drawn.
-  ScenePassLinks().DrawPlayer = [this](int32_t s) { set_->SetHoverTarget(s); };
-  ScenePassLinks().DrawLocalPlayer = nullptr;
+  recorder_.OnFigure = [this](THuman& a) {
+    if (a.Kind == 2) set_->SetHoverTarget(a.TargetId);
+  };
   set_->SetHoverTarget(-1);
   Pass();
   EXPECT_EQ(set_->HoverTarget.Id, 1);  // nearer (lower) player 1 is drawn last
@@ -269,7 +331,6 @@ TEST_F(ScenePassTest, LaterDrawnActorTakesTheHoverAndTheClick) {
 TEST_F(ScenePassTest, BadBoundsNeverReadPastTheTables) {
   Player(3, 10);
   set_->HighestSlot = 40000;  // a corrupted counter
-  ScenePassLinks().DrawPet = nullptr;
   Overlay(1, 200, 200, 0);
   ActorSetLinks().EventNpcCount = [] { return 1 << 30; };
   Npc(100, 5);
@@ -376,7 +437,7 @@ TEST_F(ScenePassTest, CastleAndFightingMapsRedrawOnTop) {
 TEST_F(ScenePassTest, FlyingInRobotStyleSlantsTheNpcsAndAddsTheSky) {
   local_->SceneNumber = FlightMaps[1];
   local_->RobotStyle = 1;
-  local_->ScreenY = 900;
+  local_->ScreenY = 650;
   TMapNpc& near = Npc(1, 300);
   near.ScreenX = 400;
   Npc(2, -50);  // above the screen: not drawn at all
@@ -386,14 +447,51 @@ TEST_F(ScenePassTest, FlyingInRobotStyleSlantsTheNpcsAndAddsTheSky) {
     at = TPoint{MapNpcs[size_t(j)]->ScreenX, MapNpcs[size_t(j)]->ScreenY};
     seen.push_back("N" + std::to_string(j) + "@" + std::to_string(scale));
   };
-  ScenePassLinks().DrawSky = [this] { Log("sky"); };
   Pass();
   EXPECT_EQ(seen, std::vector<std::string>{"N1@71"});  // Round(599 x 100 / 841)
   const TPoint want = SlantedViewPoint(TPoint{400, 300});
   EXPECT_EQ(at, (TPoint{want.X, want.Y - 20}));
-  EXPECT_EQ(drawn_, (std::vector<std::string>{"L0", "S4", "sky"}));
+  EXPECT_EQ(drawn_, (std::vector<std::string>{"L0", "S4"}));
   EXPECT_EQ(near.ScreenX, 400);  // put back after the drawing
   EXPECT_EQ(near.ScreenY, 300);
+}
+
+// The sky is added over the top band of the screen while flying in robot
+// style, and only then.
+class ScenePassSkyTest : public PicDbTest {
+ protected:
+  void SetUp() override {
+    PicDbTest::SetUp();
+    SceneMap = &map_;
+    local_.SceneNumber = FlightMaps[1];
+    local_.RobotStyle = 1;
+    LocalPlayer = &local_;
+    WireFlightState();
+    set_.SceneReady = 1;
+    Db().AddPicture(Bmp(800, 600, {200, 200, 200}), "Sky_2", "", 0, true);
+  }
+  void TearDown() override {
+    MapRulesLinks() = {};
+    LocalPlayer = nullptr;
+    SceneMap = nullptr;
+    PicDbTest::TearDown();
+  }
+  TMap map_;
+  TPlayer local_{0};
+  THumManage set_;
+};
+
+TEST_F(ScenePassSkyTest, SkyLightensOnlyTheTopBandOfTheFlight) {
+  ASSERT_GE(Db().IndexOfName("Sky_2"), 0);
+  DrawActorsByDepth(set_);
+  EXPECT_NE(Fb(400, 0), 0);
+  EXPECT_NE(Fb(10, 190), 0);
+  EXPECT_EQ(Fb(400, 260), 0);
+
+  std::fill_n(FrameBuffer, size_t(800) * 600, uint16_t(0));
+  local_.RobotStyle = 0;
+  DrawActorsByDepth(set_);
+  EXPECT_EQ(CountDrawn(), 0);
 }
 
 // The game's own sort: a bubble sort that swaps only on a strictly greater
