@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <string>
 
-#include "actors/map_npc.h"
 #include "features/events/event_links.h"
 #include "features/events/movie.h"
 #include "features/events/scene_change_messages.h"
@@ -15,7 +14,6 @@
 #include "shell/world/game_control.h"
 #include "sound/music.h"
 #include "sound/sound_player.h"
-#include "world/actor_set.h"
 
 void WireEventsLinks() {
   TEventLinks& events = EventLinks();
@@ -39,18 +37,6 @@ void WireEventsLinks() {
       FCtrl->ViewMode = 0;
     }
   };
-  scene.ClearPlayers = [] {
-    if (HumManage) HumManage->ClearPlayers();
-  };
-  scene.SetActorSceneName = [](const std::string& name) {
-    if (HumManage) HumManage->MapName = name;
-  };
-  scene.SetActorSceneMap = [](uint16_t map) {
-    if (!HumManage) return;
-    HumManage->MapNumber = map;
-    HumManage->SceneChanged();
-  };
-  scene.ClearNpcPictureNotice = [] { ExpansionMessageShown = false; };
 
   TMovieLinks& movie = MovieLinks();
   movie.ShowGameUi = [](int32_t kind, int32_t arg) {

@@ -77,31 +77,6 @@ void WireWorldLinks() {
     if (FCtrl) FCtrl->EnterWorld();
   };
 
-  TMapPresenceLinks& presence = MapPresenceLinks();
-  presence.AddWorldPlayer = [](std::string_view record) {
-    if (WHumManage) WHumManage->AddWorldPlayer(record);
-  };
-  presence.SetWorldPlayerMap = [](uint32_t id, uint16_t map) {
-    if (WHumManage) WHumManage->SetWorldPlayerMap(id, map);
-  };
-  presence.UpdateWorldPlayer = [](uint32_t id, TPlayers& actor) {
-    if (WHumManage) WHumManage->UpdateWorldPlayer(id, actor);
-  };
-  presence.FindPlayerSlot = [](uint32_t id) {
-    return HumManage ? HumManage->FindPlayerSlot(id) : 0;
-  };
-  presence.CountPlayer = [](int32_t) {
-    if (HumManage) ++HumManage->PlayerCount;
-  };
-  presence.UpdateHighestSlot = [] {
-    if (HumManage) HumManage->UpdateHighestSlot();
-  };
-  presence.AddPlayerFromWorld = [](uint32_t id) {
-    if (HumManage) HumManage->AddPlayerFromWorld(id);
-  };
-  presence.RemovePlayer = [](uint32_t id) {
-    if (HumManage) HumManage->RemovePlayer(id);
-  };
   // The sign above a map NPC's head, by name from the picture database.
   MapNpcLinks().DrawPicture = [](const std::string& name, int32_t x, int32_t y) {
     if (!PicDB || !FrameBuffer) return;
