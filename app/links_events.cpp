@@ -6,25 +6,13 @@
 #include "features/events/event_links.h"
 #include "features/events/movie.h"
 #include "features/events/scene_change_messages.h"
-#include "net/connect.h"
-#include "platform/files.h"
 #include "platform/hook_calls.h"
 #include "shell/frame/in_game_links.h"
 #include "shell/main_form.h"
 #include "shell/world/game_control.h"
-#include "sound/music.h"
-#include "sound/sound_player.h"
 
 void WireEventsLinks() {
   TEventLinks& events = EventLinks();
-  events.PlayMusic = [](const std::string& file, uint8_t mode) { ::PlayMusic(file, mode != 0); };
-  events.StopMusic = [] { ::StopMusic(); };
-  events.StopAmbient = [] { ::StopAmbient(-1, -1); };
-  events.StopEffects = [] { ::StopEffects(0); };
-  events.FileExists = [](const std::string& file) { return platform::FileExists(file); };
-  events.Send = [](uint8_t major, uint8_t minor, uint32_t arg) {
-    if (FConnect) FConnect->Send(major, minor, arg);
-  };
   events.MovieMode = [] { return FCtrl ? FCtrl->ViewMode : uint8_t(0); };
 
   TSceneChangeLinks& scene = SceneChangeLinks();
