@@ -3,30 +3,16 @@
 #include <cstdint>
 #include <string>
 
-#include "actors/map_npc.h"
 #include "features/events/event_links.h"
 #include "features/events/movie.h"
 #include "features/events/scene_change_messages.h"
-#include "net/connect.h"
-#include "platform/files.h"
 #include "platform/hook_calls.h"
 #include "shell/frame/in_game_links.h"
 #include "shell/main_form.h"
 #include "shell/world/game_control.h"
-#include "sound/music.h"
-#include "sound/sound_player.h"
-#include "world/actor_set.h"
 
 void WireEventsLinks() {
   TEventLinks& events = EventLinks();
-  events.PlayMusic = [](const std::string& file, uint8_t mode) { ::PlayMusic(file, mode != 0); };
-  events.StopMusic = [] { ::StopMusic(); };
-  events.StopAmbient = [] { ::StopAmbient(-1, -1); };
-  events.StopEffects = [] { ::StopEffects(0); };
-  events.FileExists = [](const std::string& file) { return platform::FileExists(file); };
-  events.Send = [](uint8_t major, uint8_t minor, uint32_t arg) {
-    if (FConnect) FConnect->Send(major, minor, arg);
-  };
   events.MovieMode = [] { return FCtrl ? FCtrl->ViewMode : uint8_t(0); };
 
   TSceneChangeLinks& scene = SceneChangeLinks();
@@ -39,18 +25,6 @@ void WireEventsLinks() {
       FCtrl->ViewMode = 0;
     }
   };
-  scene.ClearPlayers = [] {
-    if (HumManage) HumManage->ClearPlayers();
-  };
-  scene.SetActorSceneName = [](const std::string& name) {
-    if (HumManage) HumManage->MapName = name;
-  };
-  scene.SetActorSceneMap = [](uint16_t map) {
-    if (!HumManage) return;
-    HumManage->MapNumber = map;
-    HumManage->SceneChanged();
-  };
-  scene.ClearNpcPictureNotice = [] { ExpansionMessageShown = false; };
 
   TMovieLinks& movie = MovieLinks();
   movie.ShowGameUi = [](int32_t kind, int32_t arg) {

@@ -64,32 +64,6 @@ void WireWorldLinks() {
     if (FCtrl) FCtrl->EnterWorld();
   };
 
-  TMapPresenceLinks& presence = MapPresenceLinks();
-  presence.AddWorldPlayer = [](std::string_view record) {
-    if (WHumManage) WHumManage->AddWorldPlayer(record);
-  };
-  presence.SetWorldPlayerMap = [](uint32_t id, uint16_t map) {
-    if (WHumManage) WHumManage->SetWorldPlayerMap(id, map);
-  };
-  presence.UpdateWorldPlayer = [](uint32_t id, TPlayers& actor) {
-    if (WHumManage) WHumManage->UpdateWorldPlayer(id, actor);
-  };
-  presence.FindPlayerSlot = [](uint32_t id) {
-    return HumManage ? HumManage->FindPlayerSlot(id) : 0;
-  };
-  presence.CountPlayer = [](int32_t) {
-    if (HumManage) ++HumManage->PlayerCount;
-  };
-  presence.UpdateHighestSlot = [] {
-    if (HumManage) HumManage->UpdateHighestSlot();
-  };
-  presence.AddPlayerFromWorld = [](uint32_t id) {
-    if (HumManage) HumManage->AddPlayerFromWorld(id);
-  };
-  presence.RemovePlayer = [](uint32_t id) {
-    if (HumManage) HumManage->RemovePlayer(id);
-  };
-
   // Mini-games, the castle and the settings window as the actor set and its
   // texts ask for them.
   const auto miniGameRunning = [] { return SportManage && SportManage->GameType != 0; };

@@ -8,6 +8,8 @@
 #include "net/field_reader.h"
 #include "platform/hook_calls.h"
 #include "player/player.h"
+#include "world/actor_set.h"
+#include "world/world_players.h"
 
 namespace {
 
@@ -16,17 +18,6 @@ constexpr uint8_t kMajor = 4;
 constexpr uint16_t kGmFigure = 206;
 constexpr uint8_t kLinkedRoomA = 5;
 constexpr uint8_t kLinkedRoomB = 6;
-
-int32_t FindPlayerSlot(uint32_t id) {
-  if (MapPresenceLinks().FindPlayerSlot) return MapPresenceLinks().FindPlayerSlot(id);
-  int32_t free = 0;
-  for (int32_t slot = 1; slot <= kMaxPlayerSlot; ++slot) {
-    const TPlayers* p = PlayersArray[size_t(slot)].get();
-    if (p && p->CharId == id) return slot;
-    if (!p && free == 0) free = slot;
-  }
-  return free;
-}
 
 bool LinkedRoom(uint8_t room) {
   return room == kLinkedRoomA || room == kLinkedRoomB;
@@ -69,7 +60,7 @@ void PlayerEntersMap(std::string_view payload, bool fromStep3) {
   net::Reader r(payload, 1);
   const uint32_t id = r.u32();
   if (!fromStep3) {
-    links::Call(slots.AddWorldPlayer, payload);
+    if (WHumManage) WHumManage->AddWorldPlayer(payload);
     links::Call(slots.ShowWatchedPlayer, id);
   }
   if (!LocalPlayer) return;
@@ -77,7 +68,8 @@ void PlayerEntersMap(std::string_view payload, bool fromStep3) {
   const uint16_t map = r.u16();
   // A record too short for its map reads 0, which is no map the player is on.
   if (map == 0 || map != LocalPlayer->SceneNumber) return;
-  const int32_t slot = FindPlayerSlot(id);
+  // No actor set: no slot to take.
+  const int32_t slot = HumManage ? HumManage->FindPlayerSlot(id) : 0;
   if (slot < 1 || slot > kMaxPlayerSlot) return;  // a full table, or a slot beyond it
   // The state byte is the record's last byte: read before anything changes,
   // so an empty tail changes nothing.
@@ -90,9 +82,9 @@ void PlayerEntersMap(std::string_view payload, bool fromStep3) {
   const bool newcomer = fresh || actor.CharId != id;
   actor.CharId = id;
   actor.StateByte = state;
-  if (newcomer) links::Call(slots.CountPlayer, slot);
-  links::Call(slots.UpdateWorldPlayer, id, actor);
-  links::Call(slots.UpdateHighestSlot);
+  if (newcomer) ++HumManage->PlayerCount;
+  if (WHumManage) WHumManage->UpdateWorldPlayer(id, actor);
+  HumManage->UpdateHighestSlot();
   r.seek(10);
   const uint16_t x = r.u16();
   const uint16_t y = r.u16();

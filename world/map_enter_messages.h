@@ -16,25 +16,11 @@ class TPlayers;
 // characters' major-3 records continue here (PlayerEntersMap).
 void RegisterMapEnterMessages(net::Dispatcher& handlers, net::Composer& builders);
 
-// What the map-presence messages (majors 3, 4, 7 and 12) reach in the world
-// list, the actor set and the tools. An unset slot does nothing, or answers
-// as noted.
+// What the map-presence messages (majors 3, 4, 7 and 12) reach above the
+// world. An unset slot does nothing, or answers as noted.
 struct TMapPresenceLinks {
-  // The world list: the whole record, a new map, an actor refreshed from
-  // its entry.
-  std::function<void(std::string_view payload)> AddWorldPlayer;
-  std::function<void(uint32_t id, uint16_t map)> SetWorldPlayerMap;
-  std::function<void(uint32_t id, TPlayers& actor)> UpdateWorldPlayer;
   // The monitor tool names a watched id.
   std::function<void(uint32_t id)> ShowWatchedPlayer;
-  // The actor set. FindPlayerSlot unset: the slot holding the id, else the
-  // first empty one of 1..1500, else 0.
-  std::function<int32_t(uint32_t id)> FindPlayerSlot;
-  // A slot newly taken by a character (never for an id it already held).
-  std::function<void(int32_t slot)> CountPlayer;
-  std::function<void()> UpdateHighestSlot;
-  std::function<void(uint32_t id)> AddPlayerFromWorld;
-  std::function<void(uint32_t id)> RemovePlayer;
   // An actor's pets placed around it.
   std::function<void(TPlayers& actor, int32_t x, int32_t y)> ScatterPetsAt;
   // Unset: look variant 0 and figure 206.

@@ -10,16 +10,8 @@ class TMapNpc;
 // tests replace; the program fills the slots (app/links_events.cpp).
 // ResetEventLinks() empties them.
 struct TEventLinks {
-  // Sound (mode 0 scene music, 1 event music); neutral: silence.
-  std::function<void(const std::string& file, uint8_t mode)> PlayMusic;
-  std::function<void()> StopMusic;
-  std::function<void()> StopAmbient;  // every ambient stream
-  std::function<void()> StopEffects;  // every effect stream
+  // The centre light of the scene (neutral: nothing).
   std::function<void()> StopCenterLight;
-  std::function<bool(const std::string& file)> FileExists;  // neutral: true
-
-  // A request through the connection (neutral: none sent).
-  std::function<void(uint8_t major, uint8_t minor, uint32_t arg)> Send;
 
   // The data tables' scene-info reader, at the open archive's position
   // (neutral: nothing read).

@@ -13,12 +13,16 @@
 #include "data/scene_table.h"
 #include "features/events/event_links.h"
 #include "graphics/pic_db.h"
+#include "net/connect.h"
 #include "platform/clock.h"
+#include "platform/files.h"
 #include "platform/hook_calls.h"
 #include "platform/message_box.h"
 #include "platform/random.h"
 #include "platform/singletons.h"
 #include "player/player.h"
+#include "sound/music.h"
+#include "sound/sound_player.h"
 #include "world/actor_set.h"
 #include "world/map.h"
 
@@ -51,7 +55,7 @@ uint16_t PlaceSceneOf(uint16_t scene) {
 }
 
 void Send(uint8_t major, uint8_t minor, uint32_t arg = 0) {
-  links::Call(EventLinks().Send, major, minor, arg);
+  if (FConnect) FConnect->Send(major, minor, arg);
 }
 
 int32_t Clamp32(int64_t v) {
@@ -164,11 +168,11 @@ uint16_t TEventManage::ChooseEventScene() const {
 void TEventManage::StartSceneEvents() {
   TEventLinks& hooks = EventLinks();
   links::Call(hooks.StopCenterLight);
-  links::Call(hooks.StopAmbient);
+  StopAmbient(-1, -1);
   Sleep(50);
-  links::Call(hooks.StopEffects);
+  StopEffects(0);
   Sleep(50);
-  links::Call(hooks.StopMusic);
+  StopMusic();
   Tables.EventIndexOfSlot.fill(0);
   LoadEventFile(std::to_string(ChooseEventScene()));
   ClearMapNpcs();
@@ -343,9 +347,10 @@ void TEventManage::PlaySceneMusic() {
   TEventLinks& hooks = EventLinks();
   const std::string sceneMusic = SceneTable->RecordOf(scene).Str(
       tables::scene_field::Music, tables::scene_field::MusicCapacity);
-  auto play = [&hooks](const std::string& file, uint8_t mode) {
+  // Mode 1 (event music) keeps the position when the file already plays.
+  auto play = [](const std::string& file, uint8_t mode) {
     Sleep(100);
-    links::Call(hooks.PlayMusic, file, mode);
+    PlayMusic(file, mode != 0);
   };
   const bool effectMap = scene == 10118 || scene == 11250 || scene == 11550 || scene == 13000;
   if (effectMap && links::Ask(hooks.EventMusicFlag, false)) {
@@ -361,7 +366,7 @@ void TEventManage::PlaySceneMusic() {
     std::string track;
     if (IsKind0156(LocalPlayer->HouseKind))
       track = links::Ask(hooks.MusicCenterTrack, std::string());
-    if (!track.empty() && links::Ask(hooks.FileExists, true, track))
+    if (!track.empty() && platform::FileExists(track))
       play(track, 0);
     else
       play("Sound\\" + sceneMusic + ".wav", 0);

@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "actors/map_npc.h"
 #include "actors/players_array.h"
 #include "data/map_rules.h"
 #include "data/scene_layout.h"
@@ -16,8 +17,10 @@
 #include "platform/debug_log.h"
 #include "platform/hook_calls.h"
 #include "player/player.h"
+#include "world/actor_set.h"
 #include "world/map.h"
 #include "world/map_enter_messages.h"
+#include "world/world_players.h"
 
 namespace {
 
@@ -79,7 +82,7 @@ void LoadNewScene() {
   events.PendingY = y;
   events.EventMusic.clear();
   events.MusicCenterMemory = 0;
-  links::Call(SceneChangeLinks().SetActorSceneName, name);
+  if (HumManage) HumManage->MapName = name;
   bool robotSwitch = false;
   if (LocalPlayer) {
     const uint16_t leaving = LocalPlayer->SceneNumber;
@@ -95,7 +98,7 @@ void LoadNewScene() {
 // the windows are tidied.
 void FinishSceneChange() {
   const TSceneChangeLinks& slots = SceneChangeLinks();
-  links::Call(slots.ClearPlayers);
+  if (HumManage) HumManage->ClearPlayers();
   links::Call(slots.ClearGroundItems);
   links::Call(slots.ResetTraffic);
   TArrivalState& state = ArrivalState();
@@ -111,9 +114,12 @@ void FinishSceneChange() {
   Send(kArrivalMajor, kSceneReadyMinor);
   links::Call(slots.EndFrozenMovie);
   if (LocalPlayer && LocalPlayer->SceneKind == 0) links::Call(slots.SetupClouds);
-  links::Call(slots.SetActorSceneMap, LocalPlayer ? LocalPlayer->SceneNumber : uint16_t(0));
+  if (HumManage) {
+    HumManage->MapNumber = LocalPlayer ? LocalPlayer->SceneNumber : uint16_t(0);
+    HumManage->SceneChanged();
+  }
   ExpansionNoticeShown = false;
-  links::Call(slots.ClearNpcPictureNotice);
+  ExpansionMessageShown = false;
   links::Call(slots.ShowMiniMap);
   links::Call(slots.ClearLightPairs);
   links::Call(slots.TidySceneWindows);
@@ -121,10 +127,10 @@ void FinishSceneChange() {
 
 void RelocateOther(net::Reader& r, uint32_t id, uint16_t map, uint16_t x, uint16_t y) {
   const TMapPresenceLinks& presence = MapPresenceLinks();
-  links::Call(presence.AddPlayerFromWorld, id);
+  if (HumManage) HumManage->AddPlayerFromWorld(id);
   TPlayers* actor = PlayerInSlot(PlayerSlotById(id));
   if (!actor) return;
-  links::Call(presence.UpdateWorldPlayer, id, *actor);
+  if (WHumManage) WHumManage->UpdateWorldPlayer(id, *actor);
   actor->PathCount = 0;
   actor->PathIndex = 0;
   actor->PlaceAt(x, y);
@@ -198,14 +204,16 @@ void ArriveSelf(net::Reader& r, std::string_view payload, uint32_t id, uint16_t 
 
 void ArriveOther(uint32_t id, uint16_t map, uint16_t x, uint16_t y, uint16_t room) {
   const TMapPresenceLinks& presence = MapPresenceLinks();
-  links::Call(presence.SetWorldPlayerMap, id, map);
-  if (map == LocalPlayer->SceneNumber)
-    links::Call(presence.AddPlayerFromWorld, id);
-  else
-    links::Call(presence.RemovePlayer, id);
+  if (WHumManage) WHumManage->SetWorldPlayerMap(id, map);
+  if (HumManage) {
+    if (map == LocalPlayer->SceneNumber)
+      HumManage->AddPlayerFromWorld(id);
+    else
+      HumManage->RemovePlayer(id);
+  }
   TPlayers* actor = PlayerInSlot(PlayerSlotById(id));
   if (!actor) return;
-  links::Call(presence.UpdateWorldPlayer, id, *actor);
+  if (WHumManage) WHumManage->UpdateWorldPlayer(id, *actor);
   actor->PlaceAt(x, y);
   actor->ResetSpeed();
   links::Call(presence.ScatterPetsAt, *actor, int32_t(x), int32_t(y));

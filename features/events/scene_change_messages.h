@@ -29,8 +29,8 @@ struct TArrivalState {
 TArrivalState& ArrivalState();
 void ResetArrivalState();
 
-// What the scene change and the arrival reach beyond the event manager, the
-// local player and the map. An unset slot does nothing (answers 0 / false).
+// What the scene change and the arrival reach above the event manager. An unset slot does nothing
+// (answers 0 / false).
 struct TSceneChangeLinks {
   // The received messages wait while a scene is being changed.
   std::function<void(bool paused)> SetDispatchPause;
@@ -48,15 +48,11 @@ struct TSceneChangeLinks {
   std::function<void(int32_t x, int32_t y)> ScatterOwnPetsAt;
   std::function<void()> TalkToTravelNpc;
   // Scene change, in its order.
-  std::function<void(const std::string& sceneName)> SetActorSceneName;
-  std::function<void()> ClearPlayers;
   std::function<void()> ClearGroundItems;
   std::function<void()> ResetTraffic;
   std::function<void()> ClearLightSlots;
   std::function<void()> ClearLuckyBags;
   std::function<void()> SetupClouds;  // outdoor scenes only
-  std::function<void(uint16_t map)> SetActorSceneMap;
-  std::function<void()> ClearNpcPictureNotice;
   std::function<void()> ShowMiniMap;  // when the small-map box is ticked
   std::function<void()> ClearLightPairs;
   // The windows that only make sense where they were opened, and the

@@ -13,7 +13,7 @@
 #include "actors/figure_links.h"
 #include "actors/map_npc.h"
 #include "actors/players_array.h"
-#include "features/events/scene_change_messages.h"
+#include "features/events/event_links.h"
 #include "platform/arith_errors.h"
 #include "player/player.h"
 #include "shell/world/game_control.h"
@@ -180,8 +180,7 @@ TEST_F(E2ePlayers, OtherPlayersAndNpcsAreSetDrawnInDepthOrderAndSurviveSceneChan
   EXPECT_EQ(HumManage->MapNumber, kSecondMap);
 
   // The way back fails to load; dispatching goes on all the same.
-  auto& name = SceneChangeLinks().SetActorSceneName;
-  name = [keep = name](const std::string&) { throw ERangeError(); };
+  EventLinks().BeforeSceneChange = [] { throw ERangeError(); };
   server.Release();
   ASSERT_TRUE(Pump([&] { return WHumManage->WorldSlotById(kCid) != 0; }))
       << e2e::FirstFailure(server);

@@ -171,6 +171,24 @@ class SceneEventsTest : public EventsTest {
   TMap map_;
 };
 
+TEST_F(SceneEventsTest, StartSceneEventsSilencesTheOldScenesMusicEffectsAndAmbient) {
+  StartSound({"Sound\\BGM1.wav", "Sound\\Hit.wav", "Sound\\River.wav"});
+  PlayMusic("Sound\\BGM1.wav", false);
+  PlaySoundByName("Sound\\Hit.wav");
+  PlaySoundAt("Sound\\River.wav", 100, 100, 110, 110, 500);
+  auto playing = [] {
+    int n = 0;
+    for (const auto& stream : SoundPlayer->Streams)
+      if (stream && stream->Playing()) ++n;
+    return n;
+  };
+  ASSERT_EQ(playing(), 3);
+  InstallScenes({{10001, {}}});
+  player_.SceneNumber = 10001;
+  events_.StartSceneEvents();
+  EXPECT_EQ(playing(), 0);
+}
+
 TEST_F(SceneEventsTest, StartSceneEventsStopsTheSoundsAndPlacesTheEventNpcs) {
   EventFile f;
   f.Npcs.resize(3);
@@ -192,9 +210,8 @@ TEST_F(SceneEventsTest, StartSceneEventsStopsTheSoundsAndPlacesTheEventNpcs) {
   player_.SceneNumber = 10001;
   const uint32_t before = clock_.TickCount();
   events_.StartSceneEvents();
-  EXPECT_EQ(calls_, (std::vector<std::string>{"StopCenterLight", "StopAmbient", "StopEffects",
-                                              "StopMusic"}));
-  EXPECT_EQ(clock_.TickCount() - before, 100u);
+  EXPECT_EQ(calls_, (std::vector<std::string>{"StopCenterLight"}));
+  EXPECT_EQ(clock_.TickCount() - before, 100u);  // silent: no pause per stream
 
   ASSERT_TRUE(MapNpcs[0]);
   EXPECT_EQ(MapNpcs[0]->TargetId, 1500);
@@ -279,7 +296,7 @@ TEST_F(SceneEventsTest, DoorsGetTheirLightsAndMoveWithTheMap) {
   InstallScenes({{10001, f}});
   player_.SceneNumber = 10001;
   events_.StartSceneEvents();
-  const std::vector<std::string> lights(calls_.begin() + 4, calls_.end());
+  const std::vector<std::string> lights(calls_.begin() + 1, calls_.end());  // after StopCenterLight
   EXPECT_EQ(lights, (std::vector<std::string>{"DoorLight DoorLight 13 300 24 1025,2026",
                                               "DoorLight SmallDoorLight 4 300 24 1025,2026"}));
   EXPECT_EQ(std::tuple(events_.Tables.Doors[1].X, events_.Tables.Doors[1].Y),
@@ -340,7 +357,7 @@ TEST_F(SceneEventsTest, EnterSceneBelow10000StopsEarlyElseLoadsTheNewScene) {
   events_.PendingScene = 5;
   player_.SceneNumber = 10001;
   events_.EnterScene();
-  EXPECT_EQ(sent_, (std::vector<std::tuple<uint8_t, uint8_t, uint32_t>>{{24, 5, 0}}));
+  EXPECT_EQ(Requests(), (std::vector<std::string>{"24/5/0"}));
   EXPECT_EQ(before, 1);
   EXPECT_EQ(player_.SceneNumber, 10001);
 
@@ -373,17 +390,24 @@ class SceneMusicTest : public EventsTest {
     SceneTable = nullptr;
     EventsTest::TearDown();
   }
+  // The file the music took, with its mode: 1 (event music) restarts a
+  // file not yet on the music stream from its start, 0 keeps the position
+  // the scene memory gave.
   std::vector<std::string> Play(uint16_t scene) {
-    music_.clear();
+    LastMusicFile.clear();
+    SoundPlayer->MusicStartPos = 777;
     player_.SceneNumber = scene;
     events_.PlaySceneMusic();
-    return music_;
+    if (LastMusicFile.empty()) return {};
+    return {LastMusicFile + (SoundPlayer->MusicStartPos == 0 ? "/1" : "/0")};
   }
   TFSceneData scenes_;
 };
 
 TEST_F(SceneMusicTest, EachBranchPlaysItsFile) {
   using V = std::vector<std::string>;
+  StartSound({"Sound\\BGM1.wav", "Sound\\BGM118.wav", "Sound\\BGM0040.wav", "Sound\\BGM0077.wav",
+              "Sound\\BGM0031.wav", "Sound\\BGM16.wav"});
   EXPECT_EQ(Play(10001), V{"Sound\\BGM1.wav/0"});
   EXPECT_EQ(Play(10118), V{"Sound\\BGM118.wav/0"});
   bool eventMusic = true;
@@ -397,21 +421,22 @@ TEST_F(SceneMusicTest, EachBranchPlaysItsFile) {
   player_.RobotStyle = 1;
   EXPECT_EQ(Play(60016), V{"Sound\\BGM16.wav/0"});
   EXPECT_EQ(Play(12345), V{});  // unknown to the scene table
+  ASSERT_TRUE(SoundPlayer->Streams[kMusicStream]);
+  EXPECT_TRUE(SoundPlayer->Streams[kMusicStream]->Playing());
 }
 
 TEST_F(SceneMusicTest, HousesPlayTheMusicCentreTrackAfterTheFirstCall) {
   using V = std::vector<std::string>;
   std::string track = "Sound\\Mc01.wav";
-  bool exists = true;
+  StartSound({track, "Sound\\BGM0.wav"});
   EventLinks().MusicCenterTrack = [&] { return track; };
-  EventLinks().FileExists = [&](const std::string&) { return exists; };
   player_.HouseKind = 0;
   EXPECT_EQ(Play(63600), V{});
   EXPECT_EQ(events_.MusicCenterMemory, 1);
   EXPECT_EQ(Play(63600), V{"Sound\\Mc01.wav/0"});
-  exists = false;
+  track = "Sound\\Mc02.wav";  // not installed
   EXPECT_EQ(Play(63600), V{"Sound\\BGM0.wav/0"});
-  exists = true;
+  track = "Sound\\Mc01.wav";
   player_.HouseKind = 2;  // not a furnished house: the scene's own music (the home's)
   EXPECT_EQ(Play(63600), V{"Sound\\BGM0.wav/0"});
 }

@@ -11,33 +11,25 @@
 
 namespace {
 
-// The major-20 family on its own tables; requests go through its composer,
-// so the waiting flag the 20/6 request sets is the real one.
+// The major-20 family on the connection's tables; requests go through its
+// composer, so the waiting flag the 20/6 request sets is the real one.
 class EventMessagesTest : public EventsTest {
  protected:
   void SetUp() override {
     EventsTest::SetUp();
-    RegisterEventMessages(handlers_, builders_);
-    EventLinks().Send = [this](uint8_t major, uint8_t minor, uint32_t arg) {
-      net::BodyList out;
-      if (builders_.Build(major, minor, arg, out))
-        for (const auto& e : out.entries())
-          requests_.push_back(e.Body);
-    };
+    TFConnect::SetComposer(nullptr);
+    RegisterEventMessages(net_.Connect.Handlers, net_.Connect.Builders);
     EventLinks().MovieMode = [this] { return movieMode_; };
     EventLinks().RunResults = [this] { ++runs_; };
   }
   void Reply(uint8_t minor, std::string fields = {}) {
-    handlers_.DispatchMessage(20, std::string(1, char(minor)) + fields);
+    net_.Connect.Handlers.DispatchMessage(20, std::string(1, char(minor)) + fields);
   }
   void Frames(int n) {
     for (int i = 0; i < n; ++i)
       events_.FrameUpdate();
   }
 
-  net::Dispatcher handlers_;
-  net::Composer builders_;
-  std::vector<std::string> requests_;
   uint8_t movieMode_ = 0;
   int runs_ = 0;
 };
@@ -48,10 +40,10 @@ TEST_F(EventMessagesTest, AReadyStepAsksForTheNextOnceOverManyFrames) {
   Reply(12);
   EXPECT_EQ(std::tuple(events_.Running, events_.Waiting), std::tuple(1, 1));
   Frames(3);
-  EXPECT_TRUE(requests_.empty());
+  EXPECT_TRUE(Requests().empty());
   Reply(10);
   Frames(5);
-  EXPECT_EQ(requests_, std::vector<std::string>{kNext});
+  EXPECT_EQ(Requests(), std::vector<std::string>{kNext});
   EXPECT_EQ(std::tuple(events_.Continue, events_.Waiting), std::tuple(0, 1));
 }
 
@@ -68,29 +60,29 @@ TEST_F(EventMessagesTest, NoNextStepWhileAMovieADialogOrARequestHoldsIt) {
       {"star sky", 0, 0, 0, 1, false},
   };
   for (const Case& c : cases) {
-    requests_.clear();
+    net_.ClearSent();
     movieMode_ = c.Movie;
     events_.Continue = 1;
     events_.Dialog = c.Dialog;
     events_.Waiting = c.Waiting;
     events_.StarSkyBlock = c.StarSky;
     Frames(2);
-    EXPECT_EQ(requests_.size(), c.Sends ? 1u : 0u) << c.Name;
+    EXPECT_EQ(Requests().size(), c.Sends ? 1u : 0u) << c.Name;
     EXPECT_EQ(events_.Continue, c.Sends ? 0 : 1) << c.Name;
   }
   // The held step goes once the dialog closes.
-  requests_.clear();
+  net_.ClearSent();
   movieMode_ = 0;
   events_.Dialog = events_.Waiting = events_.StarSkyBlock = 0;
   events_.Continue = 1;
   Frames(2);
-  EXPECT_EQ(requests_, std::vector<std::string>{kNext});
+  EXPECT_EQ(Requests(), std::vector<std::string>{kNext});
 }
 
 TEST_F(EventMessagesTest, AnAnswerGoesOutAsOneByteAndClosesTheDialog) {
   events_.Dialog = 1;
   events_.SendAnswer(40);
-  EXPECT_EQ(requests_, std::vector<std::string>{std::string("\x14\x09\x28", 3)});
+  EXPECT_EQ(Requests(), std::vector<std::string>{std::string("\x14\x09\x28", 3)});
   EXPECT_EQ(std::tuple(events_.Answer, events_.Dialog), std::tuple(40, 0));
 }
 
@@ -188,9 +180,9 @@ TEST_F(EventMessagesTest, EventNpcSlotsAndMovingNpcs) {
 
 TEST_F(EventMessagesTest, TheWatchedPlayerIsReportedOnlyInABattle) {
   TFightFieldView field;
-  EventLinks().Send = [this](uint8_t major, uint8_t minor, uint32_t) {
-    requests_.push_back(std::to_string(major) + "/" + std::to_string(minor));
-  };
+  TFConnect::SetComposer([](uint8_t major, uint8_t minor, int32_t) {
+    return std::to_string(major) + "/" + std::to_string(minor);
+  });
   player_.Id = 42;
   events_.WatchedPlayerId = 42;
   events_.CheckWatchedPlayer();
@@ -200,7 +192,7 @@ TEST_F(EventMessagesTest, TheWatchedPlayerIsReportedOnlyInABattle) {
   events_.WatchedPlayerId = 42;
   events_.CheckWatchedPlayer();
   FightFieldView = nullptr;
-  EXPECT_EQ(requests_, std::vector<std::string>{"86/2"});
+  EXPECT_EQ(Requests(), std::vector<std::string>{"86/2"});
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <tuple>
@@ -11,11 +12,18 @@
 #include "features/events/event_manage.h"
 #include "fixtures/event_writers.h"
 #include "fixtures/fixture_writers.h"
+#include "fixtures/sound_writers.h"
+#include "net/connect.h"
+#include "platform/audio.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/message_box.h"
 #include "platform/random.h"
 #include "player/player.h"
+#include "sound/music.h"
+#include "sound/sound_player.h"
+#include "sound/wave_stream.h"
+#include "tests/support/net_session.h"
 
 // Message boxes are recorded; every box text the code showed, in order.
 class RecordedBoxes {
@@ -35,7 +43,8 @@ class RecordedBoxes {
 };
 
 // An installation folder with an event archive, a local player, a stepped
-// clock and recording event hooks.
+// clock, recording event hooks and a connection whose requests are queued as
+// "major/minor/arg". The sound system is off until a test starts it.
 class EventsTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -46,15 +55,9 @@ class EventsTest : public ::testing::Test {
     EventManage = &events_;
     ResetEventLinks();
     TEventLinks& h = EventLinks();
-    h.Send = [this](uint8_t major, uint8_t minor, uint32_t arg) {
-      sent_.emplace_back(major, minor, arg);
-    };
-    h.PlayMusic = [this](const std::string& file, uint8_t mode) {
-      music_.push_back(file + "/" + std::to_string(mode));
-    };
-    h.StopMusic = [this] { calls_.push_back("StopMusic"); };
-    h.StopAmbient = [this] { calls_.push_back("StopAmbient"); };
-    h.StopEffects = [this] { calls_.push_back("StopEffects"); };
+    TFConnect::SetComposer([](uint8_t major, uint8_t minor, int32_t arg) {
+      return std::to_string(major) + "/" + std::to_string(minor) + "/" + std::to_string(arg);
+    });
     h.StopCenterLight = [this] { calls_.push_back("StopCenterLight"); };
     h.AddDoorLight = [this](const std::string& picture, int32_t frames, int32_t frameTime,
                             int32_t intensity, int32_t x, int32_t y) {
@@ -67,11 +70,41 @@ class EventsTest : public ::testing::Test {
     events_.ClearSceneEvents();
     ClearMapNpcs();
     ResetEventLinks();
+    TFConnect::SetComposer(nullptr);
+    FreeSoundPlayer();
+    SoundReady = 0;
+    SoundDevice = nullptr;
+    MusicMode = MusicThroughMediaPlayer;
+    LastMusicFile.clear();
+    SoundLinks() = {};
+    MusicLinks() = {};
     EventManage = nullptr;
     LocalPlayer = nullptr;
     platform::SetRng(nullptr);
     platform::SetClock(nullptr);
   }
+
+  // The sound system on the null device, music and effects switched on,
+  // with these wave files (game names) in the installation.
+  void StartSound(const std::vector<std::string>& waves) {
+    for (const std::string& name : waves)
+      WriteWave(name);
+    platform::ForgetDirectoryCache();
+    SoundDevice = &audio_;
+    CreateSoundPlayer();
+    ASSERT_EQ(SoundReady, 1);
+    MusicMode = MusicThroughStream;
+    SoundLinks().SettingsMusicOn = [] { return true; };
+    SoundLinks().OptionsMusicOn = [] { return true; };
+    SoundLinks().SettingsEffectsOn = [] { return true; };
+    MusicLinks().HasSceneMap = [] { return true; };
+  }
+  void WriteWave(std::string name) {
+    std::replace(name.begin(), name.end(), '\\', '/');
+    dir_.Write(name, fixtures::MakePcmWav(22'050, 1, 16, fixtures::Bytes(441 * 2, 0)));
+  }
+  // The requests queued so far, as "major/minor/arg".
+  std::vector<std::string> Requests() const { return net_.Sent(); }
 
   // Writes Data/Eve.Emg and opens it as the manager's archive.
   void InstallArchive(const fixtures::Bytes& archive) {
@@ -86,13 +119,13 @@ class EventsTest : public ::testing::Test {
     InstallArchive(fixtures::MakeEventArchive(entries));
   }
 
+  nettest::NetSession net_;
+  platform::NullAudioDevice audio_;
   fixtures::TempDir dir_;
   RecordedBoxes boxes_;
   platform::SteppedClock clock_;
   platform::ScriptedRng rng_;
   TPlayer player_;
   TEventManage events_;
-  std::vector<std::tuple<uint8_t, uint8_t, uint32_t>> sent_;
-  std::vector<std::string> music_;
   std::vector<std::string> calls_;
 };

@@ -4,8 +4,8 @@
 // the teleport request carries the holder's target.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
+#include "actors/map_npc.h"
+#include "features/events/event_links.h"
 #include "features/events/event_manage.h"
 #include "features/events/scene_change_messages.h"
 #include "login/teleport_target.h"
@@ -30,6 +30,8 @@ std::string Relocation(uint32_t id, uint16_t map, uint16_t x, uint16_t y) {
 
 // The map presence with the scene change's family, an event manager and
 // the scene change's hooks recorded; its pause is the one the queue asks.
+// The event manager's first hook of the load notes whether the dispatch is
+// paused, and clearing the ground items notes the players still held.
 class SceneChange : public PresenceTest {
  protected:
   SceneChange() {
@@ -38,26 +40,38 @@ class SceneChange : public PresenceTest {
     RegisterSceneChangeMessages(w_.Connect.Handlers, w_.Connect.Builders);
     TSceneChangeLinks& h = SceneChangeLinks();
     h.SetDispatchPause = [this](bool paused) { w_.Paused = paused; };
-    h.ClearPlayers = [this] { Note("ClearPlayers"); };
-    h.ClearGroundItems = [this] { Note("ClearGroundItems"); };
+    h.ClearGroundItems = [this] {
+      Note("ClearGroundItems players=" + std::to_string(actors_.PlayerCount));
+    };
     h.ResetTraffic = [this] { Note("ResetTraffic"); };
     h.TidySceneWindows = [this] { Note("Tidy"); };
-    h.SetActorSceneName = [this](const std::string&) {
+    EventLinks().BeforeSceneChange = [this] {
       Note(std::string("Load pause=") + (w_.Paused ? '1' : '0'));
     };
   }
   ~SceneChange() override {
+    ResetEventLinks();
     SceneChangeLinks() = {};
     ResetArrivalState();
     EventManage = nullptr;
   }
   TEventManage events_;
-  bool Has(const std::string& call) const {
-    return std::find(calls_.begin(), calls_.end(), call) != calls_.end();
+  // Another character the world list knows; on the local map it also holds
+  // an actor slot.
+  void Meet(uint32_t id, uint16_t map) {
+    ASSERT_TRUE(Dispatch(CharacterRecord(4, id, map, 10, 20, 0)));
+    calls_.clear();
+  }
+  // A load that fails part way.
+  static void FailLoads() {
+    EventLinks().BeforeSceneChange = [] { throw ERangeError(); };
   }
 };
 
 TEST_F(SceneChange, OwnArrivalLoadsTheSceneUnderPauseAndAnswersAfterClearing) {
+  Meet(7'000, kHere);
+  actors_.MapName = "Old town";
+  ExpansionMessageShown = true;
   ASSERT_TRUE(Dispatch(Arrival(kOwnId, kElsewhere, 300, 200, 0)));
   EXPECT_EQ(w_.Connect.SceneChangeMap, kElsewhere);
   EXPECT_EQ(w_.Connect.SceneChangeX, 300u);
@@ -68,26 +82,34 @@ TEST_F(SceneChange, OwnArrivalLoadsTheSceneUnderPauseAndAnswersAfterClearing) {
   EXPECT_EQ(ArrivalState().PreviousMap, kHere);
   // Loaded while paused; the old scene's actors, ground items and vehicles
   // go before 12/1, the windows after it.
-  EXPECT_EQ(calls_, (Strings{"Load pause=1 @0", "ClearPlayers @0", "ClearGroundItems @0",
-                             "ResetTraffic @0", "Tidy @1"}));
+  EXPECT_EQ(calls_, (Strings{"Load pause=1 @0", "ClearGroundItems players=0 @0", "ResetTraffic @0",
+                             "Tidy @1"}));
   EXPECT_EQ(w_.Sent(), (Strings{kSceneReady}));
   EXPECT_FALSE(w_.Paused);
   EXPECT_EQ(events_.PendingChange, 0);
+  // The actor set holds the new scene (no scene table: no name) and none of
+  // the old scene's players; the NPC picture notice may show again.
+  EXPECT_EQ(PlayerSlotById(7'000), 0);
+  EXPECT_EQ(actors_.HighestSlot, 0);
+  EXPECT_EQ(actors_.MapNumber, kElsewhere);
+  EXPECT_EQ(actors_.MapName, "");
+  EXPECT_FALSE(ExpansionMessageShown);
 }
 
 TEST_F(SceneChange, AFailedLoadStillResumesDispatchAndAnswers) {
-  SceneChangeLinks().SetActorSceneName = [](const std::string&) { throw ERangeError(); };
+  Meet(7'000, kHere);
+  FailLoads();
   EXPECT_FALSE(Dispatch(Arrival(kOwnId, kElsewhere, 300, 200, 0)));  // logged
   EXPECT_FALSE(w_.Paused);
   EXPECT_EQ(events_.PendingChange, 0);
   EXPECT_EQ(w_.Sent(), (Strings{kSceneReady}));
-  EXPECT_TRUE(Has("ClearPlayers @0"));
+  EXPECT_EQ(PlayerSlotById(7'000), 0);
 }
 
 TEST_F(SceneChange, TheReceivePumpGoesOnAfterAFailedLoad) {
-  SceneChangeLinks().SetActorSceneName = [](const std::string&) { throw ERangeError(); };
+  FailLoads();
   net::Wk_AddRevQueue(Arrival(kOwnId, kElsewhere, 300, 200, 0));
-  net::Wk_AddRevQueue(Bytes(4).u32(7'000).fill(3).u16(kHere).u16(5).u16(6).u8(0));
+  net::Wk_AddRevQueue(CharacterRecord(4, 7'000, kHere, 5, 6, 0));
   net::Wk_DelRevQueue();
   EXPECT_TRUE(ReceiveQueue->empty());
   EXPECT_GE(PlayerSlotById(7'000), 1);
@@ -138,15 +160,28 @@ TEST_F(SceneChange, HouseRoom5TakesByte13AsTheDisplayByte) {
 }
 
 TEST_F(SceneChange, AnotherPlayerArrivingElsewhereLeavesTheActorSet) {
-  ASSERT_TRUE(Dispatch(Arrival(7'000, kElsewhere, 300, 200, 0)));
-  EXPECT_EQ(calls_, (Strings{"WorldMap 7000 10002 @0", "Remove 7000 @0"}));
+  Meet(7'000, kHere);
+  Meet(7'001, kHere);
+  ASSERT_EQ(actors_.PlayerCount, 2);
+  ASSERT_TRUE(Dispatch(Arrival(7'001, kElsewhere, 300, 200, 0)));
+  EXPECT_EQ(PlayerSlotById(7'001), 0);
+  EXPECT_GE(PlayerSlotById(7'000), 1);
+  EXPECT_EQ(actors_.PlayerCount, 1);
+  EXPECT_EQ(actors_.HighestSlot, PlayerSlotById(7'000));
+  ASSERT_TRUE(WorldEntry(7'001));
+  EXPECT_EQ(WorldEntry(7'001)->MapNumber, kElsewhere);
   EXPECT_TRUE(w_.Sent().empty());
 }
 
 TEST_F(SceneChange, AGameMasterArrivingHereIsPlacedWithFigure206) {
+  Meet(kGmId, kElsewhere);
+  ASSERT_EQ(PlayerSlotById(kGmId), 0);
   ASSERT_TRUE(Dispatch(Arrival(kGmId, kHere, 300, 200, 0)));
-  EXPECT_TRUE(Has("AddFromWorld 150 @0"));
+  ASSERT_GE(PlayerSlotById(kGmId), 1);
   const TPlayers& p = *PlayersArray[size_t(PlayerSlotById(kGmId))];
+  EXPECT_EQ(p.Name, "Cid");  // taken from the world list
+  EXPECT_EQ(WorldEntry(kGmId)->MapNumber, kHere);
+  EXPECT_EQ(actors_.PlayerCount, 1);
   EXPECT_EQ(p.PosX, 300);
   EXPECT_EQ(p.LookVariant, 0);
   EXPECT_EQ(p.BodyPicture, 206);
@@ -176,13 +211,17 @@ TEST_F(SceneChange, OwnRelocationRunsTheSceneChangeOnlyWhereTheHouseAsks) {
 }
 
 TEST_F(SceneChange, RelocatingAnotherPlayerToAnotherMapKeepsItsActor) {
+  // Unknown to the world list: no actor.
+  ASSERT_TRUE(Dispatch(Relocation(7'000, kElsewhere, 300, 200)));
+  EXPECT_EQ(PlayerSlotById(7'000), 0);
+  Meet(7'000, kElsewhere);
   ASSERT_TRUE(Dispatch(Relocation(7'000, kElsewhere, 300, 200)));
   const int32_t slot = PlayerSlotById(7'000);
   ASSERT_GE(slot, 1);
   EXPECT_EQ(uint16_t(PlayersArray[size_t(slot)]->PlayerMapNo), kElsewhere);
   EXPECT_EQ(PlayersArray[size_t(slot)]->PosX, 300);
   EXPECT_EQ(PlayersArray[size_t(slot)]->Visible, 0);
-  EXPECT_FALSE(Has("Remove 7000 @0"));
+  EXPECT_EQ(PlayersArray[size_t(slot)]->Name, "Cid");
   // On a house map the room byte is required.
   EXPECT_FALSE(Dispatch(Relocation(7'000, kHouse, 300, 200)));
 }

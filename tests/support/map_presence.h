@@ -1,8 +1,9 @@
 #pragma once
 // The world the map-presence tests share: the connection with the map
-// families, the local player on a known map, a dispatch pause, hooks that
-// record what they are asked, and the player slots emptied afterwards. A test
-// of a higher folder adds its own families and hooks on top.
+// families, the local player on a known map, a dispatch pause, the real actor
+// set and world list, the monitor's hook recorded, and the player slots
+// emptied afterwards. A test of a higher folder adds its own families and
+// hooks on top.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -17,9 +18,11 @@
 #include "net/queues.h"
 #include "player/player.h"
 #include "tests/support/net_session.h"
+#include "world/actor_set.h"
 #include "world/enter_world_messages.h"
 #include "world/map_enter_messages.h"
 #include "world/map_requests.h"
+#include "world/world_players.h"
 
 namespace presence {
 
@@ -44,6 +47,12 @@ class Bytes {
     return *this;
   }
   const std::string& str() const { return s_; }
+  // A length-prefixed text.
+  Bytes& text(const std::string& t) {
+    u8(uint32_t(t.size()));
+    s_ += t;
+    return *this;
+  }
   operator std::string() const { return s_; }
 
  private:
@@ -70,26 +79,15 @@ class PresenceTest : public ::testing::Test {
     w_.Player.SceneNumber = kHere;
     // As the program: the receive queue holds back while paused.
     ReceiveQueueLinks().DispatchPaused = [this] { return w_.Paused; };
-    TMapPresenceLinks& m = MapPresenceLinks();
-    m.AddWorldPlayer = [this](std::string_view p) { Note("World " + std::to_string(p.size())); };
-    m.ShowWatchedPlayer = [this](uint32_t id) { Note("Watch " + std::to_string(id)); };
-    m.CountPlayer = [this](int32_t slot) { Note("Count " + std::to_string(slot)); };
-    m.SetWorldPlayerMap = [this](uint32_t id, uint16_t map) {
-      Note("WorldMap " + std::to_string(id) + " " + std::to_string(map));
+    WHumManage = &list_;
+    MapPresenceLinks().ShowWatchedPlayer = [this](uint32_t id) {
+      Note("Watch " + std::to_string(id));
     };
-    m.AddPlayerFromWorld = [this](uint32_t id) {
-      Note("AddFromWorld " + std::to_string(id));
-      if (PlayerSlotById(id) != 0) return;
-      for (int32_t s = 1; s <= kMaxPlayerSlot; ++s)
-        if (!PlayersArray[size_t(s)]) {
-          PlayersArray[size_t(s)] = std::make_unique<TPlayers>(s);
-          PlayersArray[size_t(s)]->CharId = id;
-          return;
-        }
-    };
-    m.RemovePlayer = [this](uint32_t id) { Note("Remove " + std::to_string(id)); };
   }
   ~PresenceTest() override {
+    list_.Clear();
+    FreeWorldPlayers();
+    WHumManage = nullptr;
     MapPresenceLinks() = {};
     EnterWorldLinks() = {};
     ReceiveQueueLinks() = {};
@@ -103,10 +101,43 @@ class PresenceTest : public ::testing::Test {
   }
   bool Dispatch(const std::string& body) { return w_.Connect.DispatchBody(body); }
 
+  // The world list's entry of an id; null when it has none.
+  const TWorldPlayer* WorldEntry(uint32_t id) const { return list_.WorldPlayerById(id); }
+
   // The robot-form switch a scene change may ask for.
   PresenceWorld w_{
       [](net::Dispatcher&, net::Composer& builders) { RegisterMapRequests(builders); }};
+  TWHumManage list_;
+  THumManage actors_;
   std::vector<std::string> calls_;
 };
+
+// Another character's record (majors 3 and 4): id, body, type and level,
+// map, x, y, figures, look numbers, nothing worn, no parts, the arena and
+// job bytes, name and title, three values, then the state byte.
+inline std::string CharacterRecord(uint8_t major, uint32_t id, uint16_t map, uint16_t x, uint16_t y,
+                                   uint8_t state, const std::string& name = "Cid") {
+  return Bytes(major)
+      .u32(id)
+      .u8(1)
+      .u8(2)
+      .u8(30)
+      .u16(map)
+      .u16(x)
+      .u16(y)
+      .fill(3)
+      .u32(0)
+      .u32(0)
+      .u8(0)
+      .u8(0)
+      .fill(7)
+      .text(name)
+      .text("")
+      .u8(0)
+      .u32(1)
+      .u32(2)
+      .u32(3)
+      .u8(state);
+}
 
 }  // namespace presence

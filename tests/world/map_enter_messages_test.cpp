@@ -2,8 +2,6 @@
 // hears of the character; only one on the local map takes an actor slot.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
 #include "tests/support/map_presence.h"
 
 namespace presence {
@@ -11,11 +9,9 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
-// The other-character record: id, three look bytes, map, x, y, then the
-// world list's part, the state byte last.
 std::string Record(uint8_t major, uint32_t id, uint16_t map, uint16_t x, uint16_t y,
                    uint8_t state) {
-  return Bytes(major).u32(id).fill(3).u16(map).u16(x).u16(y).fill(20, 9).u8(state);
+  return CharacterRecord(major, id, map, x, y, state);
 }
 
 class MapEnter : public PresenceTest {};
@@ -30,14 +26,25 @@ TEST_F(MapEnter, OnTheLocalMapTakesASlotAndStandsThere) {
   EXPECT_EQ(p.StateByte, 3);
   EXPECT_EQ(p.Entered, 1);
   EXPECT_EQ(uint16_t(p.PlayerMapNo), kHere);
-  EXPECT_EQ(calls_,
-            (Strings{"World 34 @0", "Watch 7000 @0", "Count " + std::to_string(slot) + " @0"}));
+  // The actor took its look and name from the world list's new entry, and
+  // the actor set counts it.
+  const TWorldPlayer* entry = WorldEntry(7'000);
+  ASSERT_TRUE(entry);
+  EXPECT_EQ(entry->MapNumber, kHere);
+  EXPECT_EQ(p.Name, "Cid");
+  EXPECT_EQ(p.BodyType, 1);
+  EXPECT_EQ(actors_.PlayerCount, 1);
+  EXPECT_EQ(actors_.HighestSlot, slot);
+  EXPECT_EQ(calls_, (Strings{"Watch 7000 @0"}));
 }
 
 TEST_F(MapEnter, OnAnotherMapReachesOnlyTheWorldList) {
   ASSERT_TRUE(Dispatch(Record(4, 7'000, kElsewhere, 300, 200, 3)));
   EXPECT_EQ(PlayerSlotById(7'000), 0);
-  EXPECT_EQ(calls_, (Strings{"World 34 @0", "Watch 7000 @0"}));
+  ASSERT_TRUE(WorldEntry(7'000));
+  EXPECT_EQ(WorldEntry(7'000)->MapNumber, kElsewhere);
+  EXPECT_EQ(actors_.PlayerCount, 0);
+  EXPECT_EQ(calls_, (Strings{"Watch 7000 @0"}));
 }
 
 TEST_F(MapEnter, TheSameIdAgainKeepsItsSlotAndIsCountedOnce) {
@@ -49,9 +56,7 @@ TEST_F(MapEnter, TheSameIdAgainKeepsItsSlotAndIsCountedOnce) {
   EXPECT_EQ(PlayersArray[size_t(slot)].get(), first);
   EXPECT_EQ(first->PosX, 340);
   EXPECT_EQ(first->StateByte, 4);
-  EXPECT_EQ(std::count_if(calls_.begin(), calls_.end(),
-                          [](const std::string& c) { return c.rfind("Count", 0) == 0; }),
-            1);
+  EXPECT_EQ(actors_.PlayerCount, 1);
 }
 
 TEST_F(MapEnter, AGameMasterShowsFigure206WhateverItsRecordSays) {
@@ -62,26 +67,37 @@ TEST_F(MapEnter, AGameMasterShowsFigure206WhateverItsRecordSays) {
 }
 
 TEST_F(MapEnter, AnotherCharactersMajor3SkipsTheMonitorAndClearsEntered) {
-  // The world entry hands over from the third step; its own world-list call
-  // is the world entry's hook, not this one.
+  // The world entry hands over from the third step, after filling the world
+  // list itself.
   ASSERT_TRUE(Dispatch(Record(3, 7'000, kHere, 300, 200, 3)));
   const int32_t slot = PlayerSlotById(7'000);
   ASSERT_GE(slot, 1);
   EXPECT_EQ(PlayersArray[size_t(slot)]->Entered, 0);
-  EXPECT_EQ(calls_, (Strings{"Count " + std::to_string(slot) + " @0"}));
+  EXPECT_EQ(actors_.PlayerCount, 1);
+  ASSERT_TRUE(WorldEntry(7'000));
+  EXPECT_EQ(PlayersArray[size_t(slot)]->Name, "Cid");
+  EXPECT_TRUE(calls_.empty());
 }
 
-TEST_F(MapEnter, SlotsOutsideTheTableAndShortRecordsChangeNothing) {
-  for (const int32_t answer : {0, -1, kMaxPlayerSlot + 1}) {
-    MapPresenceLinks().FindPlayerSlot = [answer](uint32_t) { return answer; };
-    EXPECT_TRUE(Dispatch(Record(4, 7'000, kHere, 300, 200, 3))) << answer;
-  }
-  MapPresenceLinks().FindPlayerSlot = {};
-  // Cut before the map (which reads 0) and an empty record.
-  EXPECT_TRUE(Dispatch(Bytes(4).u32(7'000).u8(1)));
-  EXPECT_TRUE(Dispatch(Bytes(4)));
+TEST_F(MapEnter, WithoutAnActorSetOnlyTheWorldListHears) {
+  HumManage = nullptr;
+  const bool handled = Dispatch(Record(4, 7'000, kHere, 300, 200, 3));
+  HumManage = &actors_;
+  EXPECT_TRUE(handled);
+  EXPECT_TRUE(WorldEntry(7'000));
   for (int32_t s = 1; s <= kMaxPlayerSlot; ++s)
     ASSERT_FALSE(PlayersArray[size_t(s)]) << s;
+}
+
+TEST_F(MapEnter, ShortRecordsChangeNoActor) {
+  // The world list refuses a record cut short; the actor set is untouched.
+  EXPECT_FALSE(Dispatch(Bytes(4).u32(7'000).u8(1)));
+  EXPECT_FALSE(Dispatch(Bytes(4)));
+  const std::string whole = Record(4, 7'000, kHere, 300, 200, 3);
+  EXPECT_FALSE(Dispatch(whole.substr(0, whole.size() - 14)));
+  for (int32_t s = 1; s <= kMaxPlayerSlot; ++s)
+    ASSERT_FALSE(PlayersArray[size_t(s)]) << s;
+  EXPECT_EQ(actors_.PlayerCount, 0);
 }
 
 TEST_F(MapEnter, AFullTableEndsTheMessageSilently) {
