@@ -3,6 +3,7 @@
 #include "gui/manager/window_registry.h"
 #include "login/login_windows.h"
 #include "login/register_test_account.h"
+#include "login/teleport_target.h"
 
 void RegisterWindowClasses_login(registration::WindowRegistry& Factories) {
   Factories.AddWindow("TFq_SelectServer",
@@ -11,5 +12,7 @@ void RegisterWindowClasses_login(registration::WindowRegistry& Factories) {
                       registration::WindowClass<TFq_IDPassored>("login", {&IDPassoredForm}));
   Factories.AddWindow("TFq_SelectCharacter", registration::WindowClass<TFq_SelectCharacter>(
                                                  "login", {&SelectCharacterForm}));
+  Factories.AddWindow("TVu_Twinkle",
+                      registration::WindowClass<TVu_Twinkle>("login", {&Vu_Twinkle}));
   RegisterTestAccountWindows(Factories);
 }

@@ -1,10 +1,12 @@
 #pragma once
 #include <cstdint>
 
+#include "gui/forms/form.h"
+
 // The holder of one teleport target: the windows that ask for a teleport
-// write it here and the teleport request (major 7) reads it. Nothing draws
-// or shows it, so it is a plain record rather than a window.
-class TVu_Twinkle {
+// write it here and the teleport request (major 7) reads it. A plain form
+// made at loading with the other windows and never shown.
+class TVu_Twinkle : public TFq_Form {
  public:
   // The map number is a 16-bit value kept in a 32-bit field.
   void SetTarget(uint16_t map, int32_t x, int32_t y);
