@@ -19,8 +19,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       map.TileColumns > MaxTileRows || work.GroundObjsRead > MaxGroundObjs ||
       map.LayerCount > MaxLayers)
     __builtin_trap();
+  // The width comes from the input, so it may be INT32_MIN: negate it
+  // wrapping, as the look-ups must take any coordinate.
+  const int32_t negWidth = static_cast<int32_t>(0u - static_cast<uint32_t>(map.Width));
   const int32_t points[][2] = {
-      {0, 0}, {1, 1}, {map.Width, map.Height}, {-map.Width, 20}, {INT32_MAX, INT32_MIN}};
+      {0, 0}, {1, 1}, {map.Width, map.Height}, {negWidth, 20}, {INT32_MAX, INT32_MIN}};
   for (const auto& p : points) {
     map.CellAt(p[0], p[1]);
     map.SoundAreaAt(p[0] / 20, p[1] / 20);
