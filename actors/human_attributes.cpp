@@ -122,6 +122,13 @@ int32_t LocalSkillLevel(uint16_t skillId) {
   return level <= maxLevel ? level : 0;
 }
 
+// The NPC id of the record an actor was made from (0 when it has none):
+// the NPC table's queries take ids, the actor keeps the record number.
+uint16_t NpcIdOf(const THuman& h) {
+  if (!NpcTable || h.NpcRecordIndex == 0) return 0;
+  return NpcTable->Record(h.NpcRecordIndex).U16(tables::npc_field::Id);
+}
+
 int32_t MaxLevelOfSkill(uint16_t skillId) {
   return SkillTable ? SkillTable->RecordOf(skillId).U8(tables::skill_field::MaxGrade) : 0;
 }
@@ -293,7 +300,7 @@ void THuman::SetAttribute(int32_t index, int32_t value, int32_t second) {
   int32_t growth = 0;
   const THuman* local = LocalHuman();
   if ((Kind == 4 || Kind == 14 || Kind == 24) && local && OwnerId == local->CharId && NpcTable &&
-      NpcTable->IsUntrainable(NpcRecordIndex))
+      NpcTable->IsUntrainable(NpcIdOf(*this)))
     growth = std::min(LocalSkillLevel(kGrowthSkill), MaxLevelOfSkill(kGrowthSkill));
   const auto refreshMaxSp = [&](int32_t level) {
     const int32_t wis = Fit(int64_t(a[idx::Wis]) + growth / 2, Width::U16);
@@ -412,7 +419,7 @@ void THuman::SetAttribute(int32_t index, int32_t value, int32_t second) {
         if (slot == 0) break;
         if (auto* player = dynamic_cast<TSkillBook*>(this)) player->SkillExps[slot] = value;
       } else if (Kind == 4 || Kind == 24) {
-        const uint8_t slot = NpcTable ? NpcTable->IndexOfSkill(NpcRecordIndex, skillId) : 0;
+        const uint8_t slot = NpcTable ? NpcTable->IndexOfSkill(NpcIdOf(*this), skillId) : 0;
         if (slot > kMaxInnateSlot) throw ERangeError();
         if (slot != 0) InnateSkillPoints[slot] = value;
       }
@@ -468,7 +475,7 @@ void THuman::SetSkillLevel(uint16_t skillId, int32_t level) {
     return;
   }
   if (Kind != 4 && Kind != 24) return;
-  const uint8_t slot = NpcTable ? NpcTable->IndexOfSkill(NpcRecordIndex, skillId) : 0;
+  const uint8_t slot = NpcTable ? NpcTable->IndexOfSkill(NpcIdOf(*this), skillId) : 0;
   if (slot > kMaxInnateSlot) throw ERangeError();
   if (slot == 0) return;
   const int32_t old = InnateSkillLevels[slot];
@@ -480,7 +487,7 @@ void THuman::SetSkillLevel(uint16_t skillId, int32_t level) {
     for (int32_t p = 1; local && p <= kMaxPetSlot; ++p) {
       const TFollowNpc* pet = local->Pets[size_t(p)].get();
       if (pet && pet->CharId == CharId && NpcTable &&
-          NpcTable->IndexOfSkill(pet->NpcRecordIndex, skillId) != 0) {
+          NpcTable->IndexOfSkill(NpcIdOf(*pet), skillId) != 0) {
         petName = pet->Name;
         break;
       }

@@ -2,6 +2,7 @@
 // setter, and what a write reaches (maximum HP/SP, texts, flashes, sounds).
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -61,6 +62,7 @@ class Attributes : public ::testing::Test {
     add(14020, 20, 12, "Swift");
     add(14025, 25, 15, "Swifter");
     add(20001, 31, 10, "Fire Ball");
+    add(14048, 48, 10, "Growth");
     skillTable_ = std::make_unique<TFSkill>();
     skillTable_->LoadFromBytes(skills.Write(), kKeys, notices);
     SkillTable = skillTable_.get();
@@ -345,7 +347,7 @@ TEST_F(Attributes, AFollowersSkillSpeaksWithTheCurrentPetsVoice) {
     TFollowNpc& pet = *local_->Pets[2];
     pet.Kind = 4;
     pet.CharId = npc;
-    pet.NpcRecordIndex = uint16_t(npc);
+    pet.NpcRecordIndex = table.IndexOf(npc);
     pet.Name = "Rex";
     local_->CurrentPetSlot = 2;
     pet.SetAttribute(110, 1, 20001);
@@ -354,6 +356,98 @@ TEST_F(Attributes, AFollowersSkillSpeaksWithTheCurrentPetsVoice) {
                                       "sound sound\\wav0150.wav"};
     if (npc == 3001) expected.push_back("voice 2011_bt91.ogg");
     EXPECT_EQ(calls_, expected);
+  }
+}
+
+// NPC tables whose record numbers differ from the NPC ids, so that a
+// lookup by record number finds nothing.
+TFNpc& PetNpcs(TFNpc& table) {
+  namespace nf = tables::npc_field;
+  fixtures::TableFileWriter npcs(tables::kNpcLayout);
+  npcs.Add().U16(nf::Id, 3001);
+  npcs.Add().U16(nf::Id, 3002).U16(nf::Skills, 20002).U16(nf::Skills + 2, 20001);
+  npcs.Add().U16(nf::Id, 12052);
+  npcs.Add().U16(nf::Id, 12053);
+  tables::ListNoticeSink notices;
+  table.LoadFromBytes(npcs.Write(), {}, notices);
+  NpcTable = &table;
+  return table;
+}
+
+TEST_F(Attributes, APetsInnateSkillsFollowItsNpcRecord) {
+  TFNpc table;
+  PetNpcs(table);
+  struct Case {
+    const char* What;
+    uint8_t Kind;
+    uint16_t Skill;
+    size_t Slot;  // 0: nothing stored
+    std::string Text;
+  };
+  const Case cases[] = {
+      {"kind 4, the record's second skill", 4, 20001, 2, "Rex of Learn skills: Fire Ball @3000"},
+      {"kind 24", 24, 20001, 2, "Rex of Learn skills: Fire Ball @3000"},
+      {"a skill the record lacks", 4, 14020, 0, ""},
+      {"kind 14 keeps no innate skills", 14, 20001, 0, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.What);
+    calls_.clear();
+    local_->Pets[3] = std::make_unique<TFollowNpc>(-1, 0);
+    TFollowNpc& pet = *local_->Pets[3];
+    pet.Kind = c.Kind;
+    pet.CharId = 3002;
+    pet.NpcRecordIndex = table.IndexOf(3002);
+    pet.Name = "Rex";
+    pet.SetAttribute(110, 3, c.Skill);
+    pet.SetAttribute(111, 77, c.Skill);
+    std::array<uint8_t, 7> levels{};
+    std::array<int32_t, 7> points{};
+    if (c.Slot != 0) {
+      levels[c.Slot] = 3;
+      points[c.Slot] = 77;
+    }
+    EXPECT_EQ(pet.InnateSkillLevels, levels);
+    EXPECT_EQ(pet.InnateSkillPoints, points);
+    EXPECT_EQ(calls_.empty() ? "" : calls_.front(), c.Text);
+    NoteSounds();
+  }
+}
+
+// Maximum SP = 50 + WIS + G div 2 here, G being the growth bonus.
+TEST_F(Attributes, GrowthBonusOfTheLocalPlayersUntrainablePets) {
+  fixtures::FormulaFileWriter w;
+  w.U16(TFormula::SpBase, 50).Double(TFormula::SpStatTerm, 1);
+  tables::ListNoticeSink notices;
+  formula_.LoadFromBytes(w.Write(), notices);
+  TFNpc table;
+  PetNpcs(table);
+  local_->CharId = 7;
+  struct Case {
+    const char* What;
+    uint16_t Npc;
+    uint8_t Kind;
+    uint32_t Owner;
+    uint8_t Grade;  // the local player's level of skill 14048 (maximum 10)
+    uint32_t MaxSp;
+  };
+  const Case cases[] = {
+      {"NPC 12052, kind 4", 12052, 4, 7, 6, 63},
+      {"a listed NPC, kind 24", 12053, 24, 7, 6, 63},
+      {"kind 14", 12052, 14, 7, 6, 63},
+      {"a trainable NPC", 3002, 4, 7, 6, 60},
+      {"another player's pet", 12052, 4, 8, 6, 60},
+      {"not a pet kind", 12052, 2, 7, 6, 60},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.What);
+    local_->SkillGrades[48] = c.Grade;
+    THuman pet;
+    pet.Kind = c.Kind;
+    pet.OwnerId = c.Owner;
+    pet.NpcRecordIndex = table.IndexOf(c.Npc);
+    pet.SetAttribute(33, 10);
+    EXPECT_EQ(pet.GetAttribute(206), c.MaxSp);
   }
 }
 
