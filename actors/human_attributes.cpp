@@ -122,6 +122,14 @@ int32_t LocalSkillLevel(uint16_t skillId) {
   return level <= maxLevel ? level : 0;
 }
 
+// The local player's stored level of a skill, whatever its maximum.
+int32_t LocalSkillGrade(uint16_t skillId) {
+  const TSkillBook* skills = LocalSkills();
+  if (!skills || !SkillTable) return 0;
+  const uint16_t slot = SkillTable->GetKey(skillId);
+  return slot >= 1 && slot <= kMaxSkillSlot ? skills->SkillGrades[slot] : 0;
+}
+
 // The NPC id of the record an actor was made from (0 when it has none):
 // the NPC table's queries take ids, the actor keeps the record number.
 uint16_t NpcIdOf(const THuman& h) {
@@ -301,7 +309,7 @@ void THuman::SetAttribute(int32_t index, int32_t value, int32_t second) {
   const THuman* local = LocalHuman();
   if ((Kind == 4 || Kind == 14 || Kind == 24) && local && OwnerId == local->CharId && NpcTable &&
       NpcTable->IsUntrainable(NpcIdOf(*this)))
-    growth = std::min(LocalSkillLevel(kGrowthSkill), MaxLevelOfSkill(kGrowthSkill));
+    growth = std::min(LocalSkillGrade(kGrowthSkill), MaxLevelOfSkill(kGrowthSkill));
   const auto refreshMaxSp = [&](int32_t level) {
     const int32_t wis = Fit(int64_t(a[idx::Wis]) + growth / 2, Width::U16);
     a[idx::MaxSp] =

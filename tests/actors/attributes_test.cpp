@@ -435,6 +435,7 @@ TEST_F(Attributes, GrowthBonusOfTheLocalPlayersUntrainablePets) {
       {"NPC 12052, kind 4", 12052, 4, 7, 6, 63},
       {"a listed NPC, kind 24", 12053, 24, 7, 6, 63},
       {"kind 14", 12052, 14, 7, 6, 63},
+      {"a level above the maximum counts the maximum", 12052, 4, 7, 12, 65},
       {"a trainable NPC", 3002, 4, 7, 6, 60},
       {"another player's pet", 12052, 4, 8, 6, 60},
       {"not a pet kind", 12052, 2, 7, 6, 60},
