@@ -47,7 +47,6 @@ constexpr std::string_view kCantMove = "Can't move right now";
 constexpr std::string_view kUseTransport = "Use transport";
 constexpr std::string_view kCantUseTransport = "Can't use transport";
 constexpr uint8_t kBoatClass = 2;
-constexpr int32_t kLevelAttribute = 35;
 
 // Two integers "a,b" of a setting; the default's when the value is not that.
 std::pair<int64_t, int64_t> SettingPair(std::string_view key) {

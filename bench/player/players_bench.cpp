@@ -49,6 +49,10 @@ BENCHMARK(BM_CreateAndDestroy500Players)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
+// The replacement new and delete below use malloc and free; g++ 12 at -O2
+// sees free() inlined into a delete-expression and takes it for a mismatch.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
 // Counts every allocation of the binary.
 void* operator new(std::size_t size) {
   allocations.fetch_add(1, std::memory_order_relaxed);

@@ -13,7 +13,7 @@ void LoadGridPictures() {
     for (int w = 1; w <= 5; ++w)
       for (int h = 1; h <= 5; ++h) {
         std::string name = std::to_string(w) + "x" + std::to_string(h) + "Grid";
-        if (plane == 2) name += "_" + std::to_string(plane);
+        if (plane == 2) name.append("_").append(std::to_string(plane));
         GridPics[plane][w][h] = PicDB->IndexOfName(name);
       }
 }

@@ -52,8 +52,8 @@ TEST(Agreement, TextChoice) {
   const Lines txt{"txt line"};
   const fixtures::Bytes datBytes = fixtures::MakeAgreementDat(dat, kKey);
   const fixtures::Bytes txtBytes = fixtures::MakeTextLines(txt);
-  fixtures::Bytes truncated = datBytes;
-  truncated.pop_back();
+  ASSERT_FALSE(datBytes.empty());
+  const fixtures::Bytes truncated(datBytes.begin(), datBytes.end() - 1);
   fixtures::Bytes loneZero = datBytes;
   loneZero.push_back(0);
   const fixtures::Bytes simplified = fixtures::MakeTextLines({"", "Simplified"});
