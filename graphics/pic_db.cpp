@@ -11,7 +11,6 @@
 #include "platform/files.h"
 #include "platform/singletons.h"
 
-bool SurfacesAre555 = false;
 TFq_CachePicDB* PicDB = nullptr;
 [[maybe_unused]] const bool kTrackedPicDB = platform::TrackSingleton("PicDB", PicDB);
 

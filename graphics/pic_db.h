@@ -17,10 +17,6 @@ class Display;
 class Surface;
 }  // namespace platform
 
-// Set when the chat window's display is 15-bit: pixels uploaded into display
-// surfaces are converted to RGB555 on the way. Stored pixels stay RGB565.
-extern bool SurfacesAre555;
-
 // One picture of the database; its index in Entries is the picture index.
 struct Tfq_BmpMem {
   // Width x Height RGB565 pixels, top row first, pitch Width x 2; the block

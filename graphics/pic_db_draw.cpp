@@ -131,15 +131,9 @@ bool TFq_CachePicDB::SurfaceFor(int32_t Index, platform::Display* Maker, uint16_
       for (int32_t y = 0; y < h; ++y) {
         const uint16_t* src = e.Pixels.get() + size_t(y) * size_t(e.Width);
         uint8_t* dst = lock.Bits + size_t(y) * size_t(lock.Pitch);
-        if (SurfacesAre555) {
-          for (int32_t x = 0; x < w; ++x) {
-            const uint16_t p = src[x];
-            const uint16_t q = uint16_t((((p >> 6) << 5) & 0x7FFF) | (p & 0x1F));
-            std::memcpy(dst + 2 * x, &q, 2);
-          }
-        } else {
-          std::memcpy(dst, src, size_t(w) * 2);
-        }
+        // Surfaces hold RGB565 whatever the display; the display converts
+        // to its own layout when it draws them.
+        std::memcpy(dst, src, size_t(w) * 2);
       }
     }
     surface->Unlock();

@@ -21,7 +21,7 @@ struct SurfaceLock {
 
 // An off-screen 16-bit surface in memory, the stand-in for a video-memory
 // surface that a picture is uploaded into once and then drawn from. Pixels are
-// RGB565 (or RGB555 when the owner uploads them so), rows packed (pitch =
+// RGB565 whatever the display (it converts when it draws them), rows packed (pitch =
 // width x 2). A size that is not positive, or above 64 Mi pixels, makes an
 // empty surface that cannot be locked.
 class Surface {

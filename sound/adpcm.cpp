@@ -25,8 +25,9 @@ struct ChannelState {
 
   int16_t Next(int32_t code) {
     const int32_t signedCode = code >= 8 ? code - 16 : code;
-    // Division, not a shift: the prediction is truncated toward zero.
-    int64_t predicted = (int64_t(sample1) * coef1 + int64_t(sample2) * coef2) / 256;
+    // Microsoft's published MS-ADPCM decoder shifts the sum right by 8, which
+    // floors a negative prediction; the Windows converter gives that output.
+    int64_t predicted = (int64_t(sample1) * coef1 + int64_t(sample2) * coef2) >> 8;
     predicted += int64_t(signedCode) * delta;
     const auto s = int16_t(std::clamp<int64_t>(predicted, INT16_MIN, INT16_MAX));
     sample2 = sample1;

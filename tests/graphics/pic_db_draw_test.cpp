@@ -243,17 +243,32 @@ TEST_F(PicDbDrawPixelsTest, SurfaceStretchKeysOutDecodedBlackInTheCorner) {
   EXPECT_EQ(back[10], 1);
 }
 
-TEST_F(PicDbDrawPixelsTest, SurfacesAre555ConvertsOnUpload) {
-  Db().AddPicture(Bmp(1, 1, {255, 255, 255}), "White", "", 0, true);
-  Db().AddPicture(Bmp(1, 1, {255, 0, 255}), "Magenta", "", 0, true);
+// Surface mode on a 15-bit display: the presented words are RGB555, each
+// colour converted from RGB565 exactly once.
+TEST_F(PicDbDrawPixelsTest, SurfaceDrawOn15BitDisplayShowsRgb555) {
+  platform::NullDisplay display15(4, 1, 15);
+  Db().SetDXDraw(&display15);
   ChkUseSoft = false;
-  SurfacesAre555 = true;
-  const int32_t white = Db().IndexOfName("White");
-  const int32_t magenta = Db().IndexOfName("Magenta");
-  Db().Draw(white, 0, 0, false, 0);
-  Db().Draw(magenta, 0, 0, false, 0);
-  EXPECT_EQ(Db().Slots[size_t(Entry(white).SurfaceSlot)].Surface->Pixel(0, 0), 0x7FFF);
-  EXPECT_EQ(Db().Slots[size_t(Entry(magenta).SurfaceSlot)].Surface->Pixel(0, 0), 0x7C1F);
+  const struct {
+    const char* name;
+    Rgb colour;
+    uint16_t shown;
+  } cases[] = {
+      {"White", {255, 255, 255}, 0x7FFF},
+      {"Red", {255, 0, 0}, 0x7C00},
+      {"Magenta", {255, 0, 255}, 0x7C1F},
+      {"Odd green", {8, 132, 16}, 0x0602},  // RGB565 green 33 loses its low bit
+  };
+  for (int32_t i = 0; i < 4; ++i) {
+    Db().AddPicture(Bmp(1, 1, cases[i].colour), cases[i].name, "", 0, true);
+    Db().Draw(Db().IndexOfName(cases[i].name), i, 0, false, 0);
+  }
+  display15.Flip();
+  for (int32_t i = 0; i < 4; ++i) {
+    uint16_t word = 0;
+    std::memcpy(&word, display15.LastFrame().data() + 2 * i, 2);
+    EXPECT_EQ(word, cases[i].shown) << cases[i].name;
+  }
 }
 
 TEST_F(PicDbDrawPixelsTest, DrawAddSurfaceIgnoresSoftMode) {

@@ -27,7 +27,7 @@ std::vector<int16_t> Decode(const MsAdpcmDecoder& d, const Bytes& block) {
 }
 
 // Blocks worked out by hand from the MS-ADPCM rules: prediction (s1 c1 + s2
-// c2) / 256 truncated, plus code x delta, clamped to 16 bits; delta :=
+// c2) shifted right by 8 (floored), plus code x delta, clamped to 16 bits; delta :=
 // adaptation[code] x delta / 256, at least 16.
 TEST(MsAdpcm, DecodesHandComputedBlocks) {
   struct Case {
@@ -50,9 +50,9 @@ TEST(MsAdpcm, DecodesHandComputedBlocks) {
        {0x01, 0x00, 0xE8, 0x03, 0x10, 0x00, 0x30, 0x75, 0xFB, 0xFF, 0x48, 0x71, 0xFA, 0xFF, 0x79,
         0x2E},
        {29000, -6, 30000, -5, 32767, -117, 32767, -193}},
-      // Predictor 3 (192, 64), s1 -1, s2 0: -192 / 256 truncates to 0 (a
-      // shift would give -1), then -64 / 256 to 0.
-      {"truncation", 1, {0x03, 0x10, 0x00, 0xFF, 0xFF, 0x00, 0x00, 0x00}, {0, -1, 0, 0}},
+      // Predictor 3 (192, 64), s1 -1, s2 0: -192 floors to -1 (a division
+      // would truncate to 0), then -256 to -1.
+      {"flooring", 1, {0x03, 0x10, 0x00, 0xFF, 0xFF, 0x00, 0x00, 0x00}, {0, -1, -1, -1}},
   };
   for (const Case& c : cases) {
     const MsAdpcmDecoder d = Decoder(c.channels, uint16_t(c.block.size()));

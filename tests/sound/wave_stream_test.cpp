@@ -104,6 +104,18 @@ TEST(WaveStream, ConvertsAdpcmToPcmOfTheFactLength) {
   EXPECT_EQ(r.ReadAll(777), fixtures::SampleBytes(f.decoded));
 }
 
+// Negative predictions are floored: predictor 5 (460, -208) from s1 -1, s2 0
+// with zero codes gives -460 >> 8 = -2, then -712 >> 8 = -3 (truncating
+// would give -1, then 0).
+TEST(WaveStream, AdpcmFloorsNegativePredictions) {
+  const Bytes block = {0x05, 0x10, 0x00, 0xFF, 0xFF, 0x00, 0x00, 0x00};
+  Reader r(fixtures::MakeWav({{"fmt ", fixtures::WavFmtAdpcm(22'050, 1, 8)},
+                              {"fact", fixtures::WavFact(4)},
+                              {"data", block}}));
+  r.wave.Prepare();
+  EXPECT_EQ(r.ReadAll(64), fixtures::SampleBytes({0, -1, -2, -3}));
+}
+
 TEST(WaveStream, KeepsTheRestOfAStepForTheNextRead) {
   const AdpcmFile& f = Adpcm();
   Reader r(f.file);

@@ -66,7 +66,6 @@ class PicDbTest : public ::testing::Test {
     PicDBLinks() = {};
     platform::SetDeveloperLog(nullptr);
     PictureMemoryTotal = 0;
-    SurfacesAre555 = false;
     KeyColor16 = 0;
     IsRGB565 = true;
     FreeWorkBuffers();
