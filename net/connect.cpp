@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "net/body_writer.h"
 #include "net/queues.h"
 #include "platform/debug_log.h"
 #include "platform/registration.h"
@@ -52,6 +53,18 @@ void LogLine(const std::string& line) {
 }
 
 }  // namespace
+
+TFConnect::TFConnect() {
+  constexpr uint8_t kOrganisedBattles = 86;
+  constexpr std::string_view kOwner = "organised battles";
+  Builders.onOtherMinors(
+      kOrganisedBattles,
+      [](uint8_t minor, uint32_t, net::BodyList& out) {
+        out.add(net::Body(kOrganisedBattles, minor).take());
+      },
+      kOwner);
+  Handlers.readMinorOnly(kOrganisedBattles, kOwner);
+}
 
 void TFConnect::SetComposer(Composer composer) {
   CurrentComposer() = std::move(composer);

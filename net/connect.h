@@ -28,6 +28,11 @@ class TFConnect : public TBasicConnect {
   using Composer = std::function<std::string(uint8_t Major, uint8_t Minor, int32_t Arg)>;
   static void SetComposer(Composer composer);
 
+  // Both tables start with the organised battles' standing rule: a request
+  // minor that no family builds sends its bare codes, and a reply reads its
+  // minor.
+  TFConnect();
+
   net::Composer Builders;
   net::Dispatcher Handlers;
 

@@ -53,11 +53,12 @@ void Dispatcher::readMinorOnly(uint8_t major, std::string_view owner) {
 
 Dispatcher::MinorSlot& Dispatcher::minorFor(uint8_t major, uint8_t minor, std::string_view owner) {
   MajorSlot& slot = slotFor(major, owner);
-  if (slot.Mode == MajorSlot::Whole || slot.Mode == MajorSlot::MinorOnly)
-    Clash(major, minor, -1, owner, slot.Owner);
-  if (slot.Mode == MajorSlot::None) {
+  if (slot.Mode == MajorSlot::Whole) Clash(major, minor, -1, owner, slot.Owner);
+  // A major that only read its minor so far takes handlers for some minors;
+  // the others still read the minor and do nothing.
+  if (slot.Mode == MajorSlot::None || slot.Mode == MajorSlot::MinorOnly) {
+    if (slot.Mode == MajorSlot::None) slot.Owner = owner;  // the first family of the major
     slot.Mode = MajorSlot::ByMinor;
-    slot.Owner = owner;  // the first family of the major
     slot.Minors = std::make_unique<std::array<MinorSlot, 256>>();
   }
   return (*slot.Minors)[minor];

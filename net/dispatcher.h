@@ -36,7 +36,8 @@ class Dispatcher {
   // A kind selected again by its first field byte (position 2). The
   // sub-code's handler wins over the minor's, which gets the other values.
   void onSub(uint8_t major, uint8_t minor, uint8_t sub, Handler h, std::string_view owner);
-  // A major whose minor is read and nothing done.
+  // A major whose minor is read and nothing done; kinds of it registered
+  // afterwards are routed as usual.
   void readMinorOnly(uint8_t major, std::string_view owner);
   // Replies of this major may carry secrets: a failure is logged by code and
   // length only, never with the body.

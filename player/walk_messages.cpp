@@ -15,7 +15,7 @@ namespace {
 constexpr const char* kOwner = "walk messages";
 constexpr uint8_t kWalkMajor = 6;
 
-// 6/1 (walk to) and 6/2 (stopped at): the destination with the check and
+// 6/1 (walk to), 6/2 (stopped at) and any other minor: the destination with the check and
 // marker bytes. Nothing during a wedding, and nothing when the server
 // already has this end.
 void BuildWalk(uint8_t minor, uint32_t, net::BodyList& out) {
@@ -38,7 +38,7 @@ void CodesOnly(uint8_t major, uint8_t minor, net::BodyList& out) {
 }  // namespace
 
 void RegisterWalkMessages(net::Dispatcher& handlers, net::Composer& builders) {
-  builders.on(kWalkMajor, {1, 2}, BuildWalk, kOwner);
+  builders.onMajor(kWalkMajor, BuildWalk, kOwner);
   handlers.on(kWalkMajor, 1, RevPlayerWalks, kOwner);
   handlers.on(kWalkMajor, 2, RevStopWalk, kOwner);
   handlers.on(kWalkMajor, 3, RevPlayerPlaced, kOwner);

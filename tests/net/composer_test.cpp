@@ -125,6 +125,38 @@ TEST(Send, SensitiveBodiesAreNeverCaptured) {
   EXPECT_EQ(w.Sent(), (Strings{B({63, 1, 's', 'e'}), B({2, 1, 'h', 'i'})}));
 }
 
+// Organised battles send their bare codes for every minor no family builds,
+// and their replies read the minor, with or without a family owning some.
+TEST(Connection, OrganisedBattleCodesStandWithoutAFamily) {
+  std::vector<std::string> handled;
+  const nettest::Family battles = [&](net::Dispatcher& handlers, net::Composer& builders) {
+    builders.on(
+        86, 12,
+        [](uint8_t, uint32_t, net::BodyList& out) {
+          out.add(B({86, 12, 7}));
+        },
+        "organised battles");
+    handlers.on(
+        86, 12, [&](std::string_view p) { handled.push_back(std::string(p)); },
+        "organised battles");
+  };
+  for (const bool withFamily : {false, true}) {
+    SCOPED_TRACE(withFamily);
+    nettest::NetSession w;
+    if (withFamily) battles(w.Connect.Handlers, w.Connect.Builders);
+    w.Connect.Send(86, 1, 0);
+    w.Connect.Send(86, 12, 0);
+    EXPECT_EQ(w.Sent(), (Strings{B({86, 1}), withFamily ? B({86, 12, 7}) : B({86, 12})}));
+
+    EXPECT_FALSE(w.Connect.DispatchBody(B({86})));
+    EXPECT_TRUE(w.Connect.DispatchBody(B({86, 3})));
+    EXPECT_TRUE(w.Connect.DispatchBody(B({86, 12, 9})));
+    ASSERT_EQ(w.Log.Lines().size(), 1u);
+    EXPECT_EQ(w.Log.Lines()[0].rfind("error: 86,- ", 0), 0u) << w.Log.Lines()[0];
+  }
+  EXPECT_EQ(handled, Strings{B({12, 9})});
+}
+
 TEST(Send, StandInComposerReplacesTheTable) {
   nettest::NetSession w{[](net::Dispatcher&, net::Composer& builders) {
     builders.on(

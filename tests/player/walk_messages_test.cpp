@@ -192,6 +192,27 @@ TEST_F(WalkMessages, StopReportsThePositionOnceWhileWalking) {
   EXPECT_FALSE(Dispatch(B({6, 2})));  // no stop code
 }
 
+// The walking request does not select on its minor: any minor carries the
+// walk body, under the same guard against repeating the reported end.
+TEST_F(WalkMessages, EveryMinorCarriesTheWalkBody) {
+  TPlayer& self = w_.Player;
+  self.WalkFacing = 3;
+  const uint8_t minors[] = {0, 3, 255};
+  for (const uint8_t minor : minors) {
+    self.DestX = 100 + minor;
+    self.DestY = 40;
+    w_.Connect.Send(6, minor, 0);
+    w_.Connect.Send(6, minor, 0);  // the same end again: nothing
+  }
+  const std::vector<std::string> sent = w_.Sent();
+  ASSERT_EQ(sent.size(), 3u);
+  for (size_t i = 0; i < sent.size(); ++i) {
+    const int x = 100 + minors[i];
+    EXPECT_EQ(sent[i].size(), 9u);
+    EXPECT_EQ(sent[i].substr(0, 7), B({6, minors[i], 3, x & 255, x >> 8, 40, 0}));
+  }
+}
+
 TEST_F(WalkMessages, WeddingStateLocksTheWalkingRequests) {
   TPlayer& self = w_.Player;
   self.DestX = 300;
