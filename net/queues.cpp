@@ -33,6 +33,27 @@ bool DispatchPaused() {
   return links::Ask(ReceiveQueueLinks().DispatchPaused, false);
 }
 
+size_t QueuedCost(const std::string& body) {
+  return body.size() + sizeof(std::string);
+}
+
+// The queue may have been emptied by others (a return to the server list):
+// the count starts again, and so does the overflow.
+void ForgetDrainedQueue(TConnectionState& state) {
+  if (ReceiveQueue && !ReceiveQueue->empty()) return;
+  state.ReceiveQueueBytes = 0;
+  state.ReceiveOverflow = false;
+}
+
+void Overflow(TConnectionState& state, size_t held) {
+  if (state.ReceiveOverflow) return;
+  state.ReceiveOverflow = true;
+  platform::DeveloperLogLine("receive queue full (" + std::to_string(held) +
+                             " bytes): connection closed");
+  // The disconnect event shows the lost-connection notice as usual.
+  if (ClientSocket1) ClientSocket1->Close();
+}
+
 }  // namespace
 
 TConnectionState& Connection() {
@@ -51,12 +72,29 @@ void SetSendTarget(SendTextFunction send) {
 
 size_t ReceiveGameBytes(std::string_view scrambled) {
   TReceiveBuffer& buffer = Connection().ReceiveBuffer;
+  if (Connection().ReceiveOverflow) ForgetDrainedQueue(Connection());
+  if (Connection().ReceiveOverflow) return 0;
   buffer.AppendScrambled(scrambled, ConnectionKey());
-  return buffer.Cut([](std::string_view body) { Wk_AddRevQueue(std::string(body)); });
+  const size_t taken = buffer.Cut([](std::string_view body) { Wk_AddRevQueue(std::string(body)); });
+  // Bytes left uncut count against the same bound.
+  if (!Connection().ReceiveOverflow && buffer.Size() > kMaxReceiveQueueBytes)
+    Overflow(Connection(), buffer.Size());
+  if (Connection().ReceiveOverflow) buffer.Clear();
+  return taken;
 }
 
 void Wk_AddRevQueue(std::string Body) {
-  if (ReceiveQueue) ReceiveQueue->push_back(std::move(Body));
+  if (!ReceiveQueue) return;
+  TConnectionState& state = Connection();
+  ForgetDrainedQueue(state);
+  if (state.ReceiveOverflow) return;
+  const size_t cost = QueuedCost(Body);
+  if (state.ReceiveQueueBytes + cost > kMaxReceiveQueueBytes) {
+    Overflow(state, state.ReceiveQueueBytes + cost);
+    return;
+  }
+  state.ReceiveQueueBytes += cost;
+  ReceiveQueue->push_back(std::move(Body));
 }
 
 void Wk_DelRevQueue() {
@@ -68,6 +106,8 @@ void Wk_DelRevQueue() {
     if (!ReceiveQueue || ReceiveQueue->empty()) break;
     const std::string body = std::move(ReceiveQueue->front());
     ReceiveQueue->pop_front();
+    size_t& held = Connection().ReceiveQueueBytes;
+    held -= std::min(held, QueuedCost(body));
     if (FConnect) FConnect->DispatchBody(body);
     if (DispatchPaused()) break;
   }

@@ -31,6 +31,10 @@ namespace net {
 
 inline constexpr uint32_t kSendIntervalMs = 100;
 inline constexpr size_t kMaxDispatchPerFrame = 50;
+// What received bodies waiting for dispatch may hold, each counted with its
+// queue entry's overhead so a flood of tiny frames counts too. Real play
+// keeps far less queued; past it the connection is closed.
+inline constexpr size_t kMaxReceiveQueueBytes = 8 * 1024 * 1024;
 
 // What the game connection keeps between socket events and frames.
 struct TConnectionState {
@@ -44,6 +48,11 @@ struct TConnectionState {
   // The developer panel's protocol tick: the next body queued that is not
   // sensitive is copied into CapturedProtocolBody and the tick cleared.
   bool CaptureProtocol = false;
+  // What the receive queue holds, as kMaxReceiveQueueBytes counts it.
+  size_t ReceiveQueueBytes = 0;
+  // The receive queue overflowed: the connection was closed and received
+  // bodies are dropped until the queue has been emptied.
+  bool ReceiveOverflow = false;
 };
 
 TConnectionState& Connection();
@@ -60,7 +69,9 @@ void SetSendTarget(SendTextFunction send);
 // which is cut into frames whose bodies are queued. Answers the bodies queued.
 size_t ReceiveGameBytes(std::string_view scrambled);
 
-// Appends a received body.
+// Appends a received body. Past kMaxReceiveQueueBytes the body is dropped,
+// a developer-log line is written once and the game socket is closed as a
+// lost connection closes it; bodies are dropped until the queue is empty.
 void Wk_AddRevQueue(std::string Body);
 // Hands up to 50 bodies (no more than were queued when it started) to the
 // connection object's dispatcher (FConnect->DispatchBody, which logs a

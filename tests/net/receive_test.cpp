@@ -4,6 +4,7 @@
 
 #include "tests/net/net_fixture.h"
 #include "tests/support/frame_writer.h"
+#include "tests/support/loopback_listener.h"
 
 namespace {
 
@@ -172,6 +173,60 @@ TEST_F(DispatchTest, WithoutAConnectionObjectBodiesAreDropped) {
   net::Wk_DelRevQueue();
   EXPECT_TRUE(ReceiveQueue->empty());
   EXPECT_TRUE(seen_.empty());
+}
+
+}  // namespace
+
+namespace {
+
+// A server that floods tiny frames: the queue stops at its bound, the
+// connection is closed as a lost one is, and the overflow is logged once.
+TEST_F(ReceiveTest, AFloodOfTinyFramesClosesTheConnectionAtTheBound) {
+  fixtures::Listener server;
+  int disconnects = 0;
+  platform::TcpSocket::Handlers game;
+  game.OnRead = [](platform::TcpSocket& s) { net::ReceiveGameBytes(s.ReceiveText()); };
+  game.OnDisconnect = [&](platform::TcpSocket&) { ++disconnects; };
+  net::MakeGameSockets(game, {});
+  ClientSocket1->Open("127.0.0.1", server.Port());
+  const int peer = server.Accept();
+  ASSERT_GE(peer, 0);
+
+  // Each one-byte body costs its queue entry too: this is several times the
+  // bound.
+  std::string chunk;
+  for (int i = 0; i < 10'000; ++i)
+    chunk += Frame("\x01");
+  chunk = Xor(chunk, kKey);
+  const size_t chunks = 4 * net::kMaxReceiveQueueBytes / (10'000 * (1 + sizeof(std::string)));
+  size_t sent = 0, at = 0;
+  for (int spin = 0; spin < 100'000 && ClientSocket1->Active() && sent < chunks; ++spin) {
+    const ssize_t n = send(peer, chunk.data() + at, chunk.size() - at, MSG_DONTWAIT | MSG_NOSIGNAL);
+    if (n > 0) at += size_t(n);
+    if (at == chunk.size()) {
+      at = 0;
+      ++sent;
+    }
+    net::PollGameSockets();
+  }
+  EXPECT_FALSE(ClientSocket1->Active());
+  EXPECT_EQ(disconnects, 1);
+  EXPECT_LT(sent, chunks);
+  size_t held = 0;
+  for (const std::string& body : *ReceiveQueue)
+    held += body.size() + sizeof(std::string);
+  EXPECT_LE(held, net::kMaxReceiveQueueBytes);
+  EXPECT_GT(held, net::kMaxReceiveQueueBytes / 2);  // real traffic was kept
+  ASSERT_EQ(Log().size(), 1u);
+  EXPECT_NE(Log()[0].find("receive queue full"), std::string::npos) << Log()[0];
+
+  // Until the queue has been emptied nothing more is taken; then it is.
+  net::ReceiveGameBytes(Xor(Frame("\x02"), kKey));
+  EXPECT_EQ(ReceiveQueue->back(), "\x01");
+  ReceiveQueue->clear();
+  net::ReceiveGameBytes(Xor(Frame("\x02"), kKey));
+  EXPECT_EQ(Received(), std::vector<std::string>{"\x02"});
+  EXPECT_EQ(Log().size(), 1u);
 }
 
 }  // namespace
