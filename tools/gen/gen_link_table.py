@@ -165,11 +165,9 @@ def scan(root):
 
 def owner_folders(root):
     """The product folders, from the floors the layer check holds."""
-    import importlib.util
-    spec = importlib.util.spec_from_file_location("check_layers", root / "scripts" / "check-layers.py")
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
-    return {folder for floor in module.FLOORS for folder in floor} - {"app"}
+    import runpy
+    floors = runpy.run_path(str(root / "scripts" / "check-layers.py"))["FLOORS"]
+    return {folder for floor in floors for folder in floor} - {"app"}
 
 
 def read_allowed(path, owners):
