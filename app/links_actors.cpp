@@ -26,6 +26,7 @@
 #include "shell/main_form.h"
 #include "shell/world/game_control.h"
 #include "world/actor_set.h"
+#include "world/actor_view.h"
 #include "world/map.h"
 #include "world/slanted_view.h"
 
@@ -36,32 +37,8 @@ namespace {
 void WireActorContext() {
   TActorContextLinks& context = ActorContextLinks();
   context.LocalActor = []() -> TBasePlayer* { return LocalPlayer; };
-  context.LocalRecord = [] {
-    TLocalRecord record;
-    if (!LocalPlayer) return record;
-    record.MapNo = LocalPlayer->SceneNumber;
-    record.AccountNumber = LocalPlayer->AccountNumber;
-    record.WorkingPetId = LocalPlayer->WorkingPetId;
-    record.CampLightOn = LocalPlayer->CampLightOn;
-    return record;
-  };
-  context.ViewFrame = [] {
-    TViewFrame frame;
-    if (!SceneMap) return frame;
-    frame.HasMap = true;
-    frame.ViewX = SceneMap->ViewX;
-    frame.ViewY = SceneMap->ViewY;
-    frame.NpcOffsetX = SceneMap->ScreenOffsetX;
-    frame.NpcOffsetY = SceneMap->ScreenOffsetY;
-    frame.CellsAcross = SceneMap->CellsAcross;
-    frame.CellsDown = SceneMap->CellsDown;
-    frame.MapNumber = SceneMap->MapNumber;
-    if (SceneMap->DXDraw) {
-      frame.DisplayWidth = SceneMap->DXDraw->Width();
-      frame.DisplayHeight = SceneMap->DXDraw->Height();
-    }
-    return frame;
-  };
+  context.LocalRecord = [] { return LocalRecordOf(LocalPlayer); };
+  context.ViewFrame = [] { return ViewFrameOf(SceneMap); };
   context.SceneCells = [] { return SceneMap ? SceneMap->Cells() : TSceneCells{}; };
   context.CenterView = [](int32_t x, int32_t y) {
     if (SceneMap) SceneMap->CenterView(x, y);
