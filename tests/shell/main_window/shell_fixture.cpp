@@ -10,6 +10,7 @@
 #include "platform/display_globals.h"
 #include "platform/files.h"
 #include "shell/frame/shell_links.h"
+#include "shell/loading/window_factories.h"
 
 uint16_t To565(fixtures::Rgb c) {
   return uint16_t((c.R >> 3) << 11 | (c.G >> 2) << 5 | (c.B >> 3));
@@ -71,6 +72,7 @@ void ShellTest::TearDown() {
   Form1 = nullptr;
   shell::SetStartupTrace(nullptr);
   shell::ResetShellLinks();
+  shell::ResetLoadingLinks();  // a test's slots must not outlive it
   platform::SetMessageBoxService(nullptr);
   platform::SetClock(nullptr);
   SocketOpenedFlag = 0;
