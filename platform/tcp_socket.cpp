@@ -3,6 +3,7 @@
 #include <arpa/inet.h>
 #include <netdb.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -82,6 +83,11 @@ void TcpSocket::Open(std::string_view address, uint16_t port) {
     freeaddrinfo(found);
     return;
   }
+  // Requests are small and already paced by the send queue: each goes on
+  // the wire when written, not after the server's delayed acknowledgement
+  // of the one before (Nagle), which would tie the answers to real time.
+  const int on = 1;
+  setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
   const int connected = connect(fd, found->ai_addr, found->ai_addrlen);
   const int connectErrno = errno;
   freeaddrinfo(found);
@@ -227,6 +233,12 @@ std::string TcpSocket::RemoteAddress() const {
   socklen_t len = sizeof addr;
   if (fd_ < 0 || getpeername(fd_, reinterpret_cast<sockaddr*>(&addr), &len) != 0) return {};
   return DottedAddress(addr);
+}
+
+bool TcpSocket::SendsAtOnce() const {
+  int on = 0;
+  socklen_t len = sizeof on;
+  return fd_ >= 0 && getsockopt(fd_, IPPROTO_TCP, TCP_NODELAY, &on, &len) == 0 && on != 0;
 }
 
 uint16_t TcpSocket::LocalPort() const {

@@ -78,6 +78,8 @@ class TcpSocket {
   std::string LocalAddress() const;
   std::string RemoteAddress() const;
   uint16_t LocalPort() const;
+  // Small writes leave at once (no Nagle delay).
+  bool SendsAtOnce() const;
 
  private:
   enum class State : uint8_t { Closed, Connecting, Connected };

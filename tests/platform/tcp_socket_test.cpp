@@ -84,6 +84,16 @@ TEST_F(TcpSocketTest, ConnectsOnPollAndKnowsBothAddresses) {
   EXPECT_NE(socket_.LocalPort(), 0);
 }
 
+// A request written while the one before is unacknowledged must not wait
+// for the server's delayed acknowledgement: the answer would arrive a
+// real-time delay later, in a frame that depends on the machine's speed.
+TEST_F(TcpSocketTest, SmallWritesLeaveAtOnce) {
+  TcpSocket idle;
+  EXPECT_FALSE(idle.SendsAtOnce());
+  Connect();
+  EXPECT_TRUE(socket_.SendsAtOnce());
+}
+
 TEST_F(TcpSocketTest, ReadEventDrainsEverythingThatArrived) {
   Connect();
   listener_.Send("abc");
