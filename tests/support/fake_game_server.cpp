@@ -2,6 +2,7 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -127,7 +128,13 @@ bool FakeGameServer::Accept() {
     pollfd p{listenFd_, POLLIN, 0};
     if (poll(&p, 1, kSliceMs) > 0) {
       connFd_ = accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC);
-      if (connFd_ >= 0) return true;
+      if (connFd_ >= 0) {
+        // Each scripted message goes out when sent, not after the client's
+        // delayed acknowledgement of the one before.
+        const int on = 1;
+        setsockopt(connFd_, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+        return true;
+      }
     }
   }
   Fail("no client connected");
