@@ -49,10 +49,11 @@ class WalkMessages : public ::testing::Test {
     w_.World.View.HasMap = true;
     w_.Player.CharId = kOwnId;
     platform::ClientSettings().Set("walk.check", "0,0");
-    platform::ClientSettings().Set("walk.marker", "0xA0,0xA0");
+    for (const char* key : {"walk.marker", "walk.marker_same_address"})
+      platform::ClientSettings().Set(key, "0xA0,0xA0");
   }
   ~WalkMessages() override {
-    for (const char* key : {"walk.check", "walk.marker"})
+    for (const char* key : {"walk.check", "walk.marker", "walk.marker_same_address"})
       platform::ClientSettings().Set(key, platform::Settings::Default(key));
     WalkLinks() = {};
     PendingVehicleSlot = 0;
@@ -127,7 +128,9 @@ TEST_F(WalkMessages, FacingWithoutRoomForTheStandingSetStopsAfterTheDestination)
   EXPECT_EQ(other.WalkFacing, 255);
 }
 
-TEST_F(WalkMessages, PlacedMessageMovesTheLocalPlayerOnlyByItsOwnId) {
+// Whoever the server names, a placement for nobody on the map is the local
+// player's: its own id, an id that left view, even id 0.
+TEST_F(WalkMessages, PlacedMessageForNobodyOnTheMapPlacesTheLocalPlayer) {
   TPlayer& self = w_.Player;
   const auto walking = [&] {
     self.PosX = 100;
