@@ -4,6 +4,7 @@
 #include <array>
 #include <climits>
 #include <cmath>
+#include <cstddef>
 #include <cstdlib>
 
 #include "actors/actor_context.h"
@@ -66,8 +67,17 @@ void TwoPointPath(THuman& a, int32_t sc, int32_t sr, int32_t ec, int32_t er) {
   ToPixels(a);
 }
 
+// Removes one run of corner points, trying the first point from `from` on;
+// after a removal `from` is the point after the run.
+bool SmoothPathFrom(TBasePlayer& actor, int32_t oc, int32_t orr, int32_t& from);
+
+// Each pass ends at its first removal, and the points it keeps are ones it
+// had already tried: every first point up to the removal's own was tried
+// with every later point in vain and would be again, so the next pass starts
+// after it. The same runs go as when every pass starts at the first point.
 void Smooth(TBasePlayer& a, int32_t oc, int32_t orr) {
-  for (int32_t n = 0; n < 101 && SmoothPathOnce(a, oc, orr); ++n) {
+  int32_t from = 1;
+  for (int32_t n = 0; n < 101 && SmoothPathFrom(a, oc, orr, from); ++n) {
   }
 }
 
@@ -119,45 +129,63 @@ void FillSearchGrid(TBasePlayer& actor, int32_t oc, int32_t orr, bool clip) {
   if (oc < 0 || orr < 0) return;
   Grid& g = actor.SearchGrid();
   g.fill(kUnreached);
-  int32_t left = 0, top = 0, right = 0, bottom = 0;
+  // The cells the flood may enter: within 40 of the origin, on the map and,
+  // clipped, on the screen. Kept as grid indices.
+  int64_t c0 = int64_t(oc) - (kCentre - 1), c1 = int64_t(oc) + (kCentre - 1);
+  int64_t r0 = int64_t(orr) - (kCentre - 1), r1 = int64_t(orr) + (kCentre - 1);
+  c0 = std::max<int64_t>(c0, 0);
+  r0 = std::max<int64_t>(r0, 0);
+  c1 = std::min<int64_t>(c1, MaxCells);
+  r1 = std::min<int64_t>(r1, MaxCells);
   if (clip) {
     const TViewFrame view = CurrentViewFrame();
-    const int32_t vx = view.ViewX;
-    const int32_t vy = view.ViewY;
-    left = vx / CellSize;
-    top = vy / CellSize;
-    right = (vx + PathBuildLinks().DisplayWidth) / CellSize;
-    bottom = (vy + PathBuildLinks().DisplayHeight) / CellSize;
+    c0 = std::max<int64_t>(c0, view.ViewX / CellSize);
+    r0 = std::max<int64_t>(r0, view.ViewY / CellSize);
+    c1 = std::min<int64_t>(c1, (view.ViewX + PathBuildLinks().DisplayWidth) / CellSize);
+    r1 = std::min<int64_t>(r1, (view.ViewY + PathBuildLinks().DisplayHeight) / CellSize);
   }
+  if (oc < c0 || oc > c1 || orr < r0 || orr > r1) return;
+
+  // Which cell bytes block, asked once per byte value instead of per cell.
   const TBasePlayer::TCellRule rule = actor.CellRule();
-  // The grid is fetched once: the flood reads thousands of cells.
+  std::array<bool, 256> blocks;
+  for (size_t b = 0; b < blocks.size(); ++b) {
+    const RuleTests t = Rules(rule, uint8_t(b));
+    blocks[b] = t.Vehicle || t.Robot || t.Boat || t.Walking;
+  }
+  // Open cells of the window, laid out as the grid. Column 0 and rows 0 and
+  // 82 are never open, so a step off any side of the window (one to the
+  // right of column 81 lands on the next row's column 0) finds a closed
+  // entry and the flood needs no bounds test. Taken as the flood visits.
+  std::array<uint8_t, (kGridSize + 1) * kGridSize> open{};
   const TSceneCells cells = SceneCells();
-  const auto open = [&](int32_t c, int32_t r) {
-    if (clip && (c < left || r < top || c > right || r > bottom)) return false;
-    if (c < 0 || r < 0 || c > MaxCells || r > MaxCells) return false;
-    if (std::abs(c - oc) > kCentre - 1 || std::abs(r - orr) > kCentre - 1) return false;
-    const RuleTests t = Rules(rule, CellByteOf(cells, c, r));
-    return !(t.Vehicle || t.Robot || t.Boat || t.Walking);
-  };
+  for (int64_t c = c0; c <= c1; ++c) {
+    const size_t row = size_t(c - oc + kCentre) * kGridSize;
+    for (int64_t r = r0; r <= r1; ++r)
+      open[row + size_t(r - orr + kCentre)] =
+          blocks[CellByteOf(cells, int32_t(c), int32_t(r))] ? 0 : 1;
+  }
+  constexpr size_t kOrigin = size_t(kCentre) * kGridSize + kCentre;
+  if (!open[kOrigin]) return;
+
   // Breadth first: the same distances as the depth-first flood that lowers
   // a cell whenever a shorter way reaches it, each cell visited once.
   std::array<uint16_t, kGridSize * kGridSize> queue;
   size_t head = 0, tail = 0;
-  if (!open(oc, orr)) return;
-  At(g, kCentre, kCentre) = 0;
-  queue[tail++] = uint16_t(kCentre * kGridSize + kCentre);
+  g[kOrigin] = 0;
+  open[kOrigin] = 0;
+  queue[tail++] = uint16_t(kOrigin);
+  static constexpr ptrdiff_t kSteps[4] = {-1, 1, -kGridSize, kGridSize};
   while (head < tail) {
-    const int32_t i = queue[head] / kGridSize, j = queue[head] % kGridSize;
-    ++head;
-    const int32_t d = At(g, i, j) + 1;
+    const size_t k = queue[head++];
+    const int32_t d = g[k] + 1;
     if (d >= kUnreached) continue;
-    static constexpr int32_t kSteps[4][2] = {{0, -1}, {0, 1}, {-1, 0}, {1, 0}};
-    for (const auto& s : kSteps) {
-      const int32_t ni = i + s[0], nj = j + s[1];
-      const int32_t c = oc + ni - kCentre, r = orr + nj - kCentre;
-      if (!open(c, r) || At(g, ni, nj) <= d) continue;
-      At(g, ni, nj) = uint8_t(d);
-      queue[tail++] = uint16_t(ni * kGridSize + nj);
+    for (const ptrdiff_t step : kSteps) {
+      const size_t n = size_t(ptrdiff_t(k) + step);
+      if (!open[n]) continue;
+      open[n] = 0;
+      g[n] = uint8_t(d);
+      queue[tail++] = uint16_t(n);
     }
   }
 }
@@ -257,11 +285,13 @@ void TracePath(TBasePlayer& actor, int32_t i, int32_t j, int32_t offsetC, int32_
   }
 }
 
-bool SmoothPathOnce(TBasePlayer& actor, int32_t oc, int32_t orr) {
+namespace {
+
+bool SmoothPathFrom(TBasePlayer& actor, int32_t oc, int32_t orr, int32_t& from) {
   const int32_t count = actor.PathCount;
   if (count <= 3) return false;
   auto& p = actor.PathPoints;
-  for (int32_t a = 1; a <= count - 2; ++a) {
+  for (int32_t a = std::max(from, 1); a <= count - 2; ++a) {
     for (int32_t b = count; b >= a + 2; --b) {
       if (a == 1 && b == count) continue;
       const auto entry = [&](int32_t n, bool column) {
@@ -273,10 +303,18 @@ bool SmoothPathOnce(TBasePlayer& actor, int32_t oc, int32_t orr) {
       for (int32_t n = b; n <= count; ++n)
         p[size_t(n - removed)] = p[size_t(n)];
       actor.PathCount = count - removed;
+      from = a + 1;
       return true;
     }
   }
   return false;
+}
+
+}  // namespace
+
+bool SmoothPathOnce(TBasePlayer& actor, int32_t oc, int32_t orr) {
+  int32_t from = 1;
+  return SmoothPathFrom(actor, oc, orr, from);
 }
 
 }  // namespace pathbuild
@@ -301,10 +339,8 @@ void TBasePlayer::BuildPathFromCell() {
   const uint8_t startByte = CellByte(sc, sr), endByte = CellByte(ec, er);
   if ((startByte & 3) != (endByte & 3) && (endByte & 1) == 0) {
     FillSearchGrid(*this, sc, sr, false);
-    if (At(SearchGrid(), ec - sc + kCentre, er - sr + kCentre) > 15) {
-      FillSearchGrid(*this, sc, sr, false);
+    if (At(SearchGrid(), ec - sc + kCentre, er - sr + kCentre) > 15)
       NearestReachedOnLine(*this, sc, sr, ec, er);
-    }
   }
 
   const RuleTests t = Rules(CellRule(), CellByte(sc, sr));
@@ -352,9 +388,16 @@ void TBasePlayer::BuildRemotePath() {
 
   const bool houseFloor = IsHouseFloor(*this);
   const RuleTests t = Rules(CellRule(), CellByte(sc, sr));
+  // Nothing between here and the trace changes the map or the actor's rule,
+  // so one unclipped flood from the end serves every step that asks for it.
+  bool floodedFromEnd = false;
+  const auto floodFromEnd = [&] {
+    if (!floodedFromEnd) FillSearchGrid(*this, ec, er, false);
+    floodedFromEnd = true;
+  };
   for (const bool holds : {t.Boat, t.Vehicle, t.Robot, t.Walking && !houseFloor}) {
     if (!holds) continue;
-    FillSearchGrid(*this, ec, er, false);
+    floodFromEnd();
     NearestReachedOnLine(*this, ec, er, sc, sr);
   }
 
@@ -373,10 +416,9 @@ void TBasePlayer::BuildRemotePath() {
     const auto startReached = [&] {
       return !InWindow(si, sj) || At(SearchGrid(), si, sj) != kUnreached;
     };
-    FillSearchGrid(*this, ec, er, false);
-    if (!startReached()) return Stay(*this);
-    // Again from the stored end (a negative one floods nothing).
-    FillSearchGrid(*this, DestCellX, DestCellY, false);
+    // The stored end is (ec, er) or negative (which floods nothing), so a
+    // flood from it would leave this same grid.
+    floodFromEnd();
     if (!startReached()) return Stay(*this);
     if (!InWindow(si, sj)) return;
     TracePath(*this, si, sj, ec - kCentre, er - kCentre, true);

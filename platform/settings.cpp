@@ -30,10 +30,13 @@ constexpr DefaultValue kDefaults[] = {
     {"login.apply_url", ""},          // the account application page (https only)
     {"login.movie_player", ""},       // the intro movie player when PlayerPath.txt names none
     {"login.card_prefixes", ""},      // point-card serial prefixes refused in a Chinese locale
-    // The walking request's check byte (xor key, level factor) and the range
-    // of its random marker byte (low, high); both must match the server.
+    // The walking request's check byte (xor key, level factor) and the ranges
+    // of its random marker byte (low, high): the first while the game
+    // connection's two address texts differ, the second while they are equal
+    // (a server on the same machine). All must match the server.
     {"walk.check", "0x5A3C96E1,7"},
     {"walk.marker", "0x80,0xFE"},
+    {"walk.marker_same_address", "0x01,0x7F"},
     // Scrambling keys of the data tables, "k8,k16,k32,constant"; they must
     // match the shipped Data files (identity until the real data is known).
     {"tables.talk", "0,0,0,0"},

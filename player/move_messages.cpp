@@ -70,6 +70,8 @@ void RevStopWalk(std::string_view payload) {
 
 void RevPlayerPlaced(std::string_view payload) {
   net::Reader in(payload);
+  // A body too short for id, x and y would read as a placement at (0, 0).
+  if (in.remaining() < 8) return;
   const uint32_t id = in.u32();
   if (!AcceptMove(id)) return;
   const int32_t x = in.u16(), y = in.u16();
@@ -78,10 +80,10 @@ void RevPlayerPlaced(std::string_view payload) {
     WalkRemote(*p);
     return;
   }
-  // Only a message naming the local player moves it: a player who has just
-  // left view, or a short body read as id 0, leaves it where it is.
+  // Any id that no player on the map holds is the local player's: the server
+  // corrects the local walk this way, whatever id it names.
   TPlayer* self = LocalPlayer;
-  if (!self || id == 0 || id != self->CharId) return;
+  if (!self) return;
   self->PathCount = 0;
   self->PathIndex = 0;
   self->PosX = self->DestX = x;

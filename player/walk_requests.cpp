@@ -21,6 +21,7 @@
 #include "gui/boxes/talk_msg_form.h"
 #include "gui/input/input_device.h"
 #include "net/connect.h"
+#include "net/queues.h"
 #include "platform/clock.h"
 #include "platform/hook_calls.h"
 #include "platform/installation.h"
@@ -339,7 +340,9 @@ uint8_t WalkCheckByte(uint32_t charId, int32_t level) {
 }
 
 uint8_t WalkMarkerByte() {
-  auto [low, high] = SettingPair("walk.marker");
+  const net::TConnectionState& link = net::Connection();
+  const bool sameAddress = link.ServerAddress == link.LocalAddress;
+  auto [low, high] = SettingPair(sameAddress ? "walk.marker_same_address" : "walk.marker");
   low = std::clamp<int64_t>(low, 0, 255);
   high = std::clamp<int64_t>(high, 0, 255);
   if (high < low) std::swap(low, high);

@@ -26,8 +26,9 @@ extern uint16_t PendingVehicleItemId;
 // same way, so its constants come from the settings ("walk.check": xor key,
 // level factor).
 uint8_t WalkCheckByte(uint32_t charId, int32_t level);
-// The marker byte: random in the range of the setting "walk.marker" (low,
-// high).
+// The marker byte: random in the range (low, high) of the setting
+// "walk.marker" while the game connection's server and local address texts
+// differ, of "walk.marker_same_address" while they are equal.
 uint8_t WalkMarkerByte();
 
 // Services of subsystems above the player. Empty slots answer neutrally

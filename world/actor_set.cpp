@@ -156,6 +156,7 @@ void THumManage::EnterWorld() {
 void THumManage::SceneChanged() {
   LocalDrawOffset = 0;
   UpdateHighestSlot();
+  ReindexPlayers();
   LightList.clear();
 }
 
@@ -177,12 +178,42 @@ int32_t THumManage::FindPlayerSlot(uint32_t id) const {
 }
 
 int32_t THumManage::PlayerSlotById(uint32_t id) const {
+  const auto found = SlotById.find(id);
+  if (found == SlotById.end()) return 0;
+  const int32_t slot = found->second;
+  if (slot < 1 || slot > std::clamp(HighestSlot, 0, kMaxPlayerSlot)) return 0;
+  const TPlayers* p = PlayersArray[size_t(slot)].get();
+  return p && p->CharId == id ? slot : 0;
+}
+
+int32_t THumManage::ScanPlayerSlotById(uint32_t id) const {
   const int32_t last = std::clamp(HighestSlot, 0, kMaxPlayerSlot);
   for (int32_t slot = 1; slot <= last; ++slot) {
     const TPlayers* p = PlayersArray[size_t(slot)].get();
     if (p && p->CharId == id) return slot;
   }
   return 0;
+}
+
+void THumManage::SetSlotId(int32_t slot, uint32_t id) {
+  TPlayers* p = PlayerInSlot(slot);
+  if (!p) return;
+  const auto old = SlotById.find(p->CharId);
+  if (old != SlotById.end() && old->second == slot && p->CharId != id) SlotById.erase(old);
+  p->CharId = id;
+  // A lower slot that still holds the id keeps answering for it.
+  const auto held = SlotById.find(id);
+  if (held != SlotById.end() && held->second < slot) {
+    const TPlayers* lower = PlayerInSlot(held->second);
+    if (lower && lower->CharId == id) return;
+  }
+  SlotById[id] = slot;
+}
+
+void THumManage::ReindexPlayers() {
+  SlotById.clear();
+  for (int32_t slot = kMaxPlayerSlot; slot >= 1; --slot)
+    if (const TPlayers* p = PlayersArray[size_t(slot)].get()) SlotById[p->CharId] = slot;
 }
 
 void THumManage::AddPlayerFromWorld(uint32_t id) {
@@ -198,7 +229,7 @@ void THumManage::AddPlayerFromWorld(uint32_t id) {
   }
   slot->Visible = 1;
   slot->InWorldList = 1;
-  slot->CharId = id;
+  SetSlotId(s, id);
   if (w >= 1 && w <= kMaxWorldSlot)
     if (const TWorldPlayer* entry = WorldPlayers[size_t(w)].get())
       CopyWorldEntryToActor(*entry, *slot);
@@ -209,6 +240,7 @@ void THumManage::RemovePlayer(uint32_t id) {
   const int32_t s = PlayerSlotById(id);
   if (s == 0) return;
   PlayersArray[size_t(s)].reset();
+  SlotById.erase(id);
   if (PlayerCount > 0) --PlayerCount;
   UpdateHighestSlot();
 }
@@ -226,6 +258,7 @@ void THumManage::UpdateHighestSlot() {
 void THumManage::ClearPlayers() {
   for (int32_t slot = 1; slot <= kMaxPlayerSlot; ++slot)
     PlayersArray[size_t(slot)].reset();
+  SlotById.clear();
   HighestSlot = 0;
   PlayerCount = 0;
   SetHoverTarget(-1);

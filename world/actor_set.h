@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "actors/light.h"
@@ -70,11 +71,18 @@ class THumManage {
   // The slot holding this id, else the first empty slot; 0 when all are taken.
   // Searches all 1500 slots.
   int32_t FindPlayerSlot(uint32_t id) const;
-  // The slot 1..HighestSlot holding this id; 0 when none.
+  // The slot 1..HighestSlot holding this id; 0 when none. Answered from the
+  // id index: every movement message asks, up to 50 a frame.
   int32_t PlayerSlotById(uint32_t id) const;
+  // The same answer by reading the slots one by one.
+  int32_t ScanPlayerSlotById(uint32_t id) const;
   // A player of the world list comes into view.
   void AddPlayerFromWorld(uint32_t id);
   void RemovePlayer(uint32_t id);
+  // The occupied slot's player takes this id (the index follows).
+  void SetSlotId(int32_t slot, uint32_t id);
+  // Builds the id index anew from the slots (for slots filled by hand).
+  void ReindexPlayers();
   // The highest occupied slot of 1..1500, 0 when none.
   void UpdateHighestSlot();
   // Return to server selection: frees the players, clears the counters, both
@@ -101,6 +109,9 @@ class THumManage {
 
   int32_t PlayerCount = 0;
   int32_t HighestSlot = 0;
+  // Character id to the lowest slot holding it; an entry whose slot no longer
+  // holds the id is stale and answers 0.
+  std::unordered_map<uint32_t, int32_t> SlotById;
   int32_t LocalDrawOffset = 0;
   TTargetRecord HoverTarget;
   TTargetRecord SelectedTarget;

@@ -80,7 +80,7 @@ void PlayerEntersMap(std::string_view payload, bool fromStep3) {
   TPlayers& actor = *held;
   // An id sent again keeps its slot and is not counted twice.
   const bool newcomer = fresh || actor.CharId != id;
-  actor.CharId = id;
+  HumManage->SetSlotId(slot, id);
   actor.StateByte = state;
   if (newcomer) ++HumManage->PlayerCount;
   if (WHumManage) WHumManage->UpdateWorldPlayer(id, actor);

@@ -65,8 +65,9 @@ TEST_F(E2eWalk, AClickWalksTheCharacterAndAnotherWalksAtTheServersWord) {
   EXPECT_EQ(sentX / 20, destX / 20);
   EXPECT_EQ(sentY / 20, destY / 20);
   EXPECT_EQ(byte(7), WalkCheckByte(e2e::kAccountNumber, LocalPlayer->GetAttribute(35)));
-  EXPECT_GE(byte(8), 0x80);
-  EXPECT_LE(byte(8), 0xFE);
+  // Over loopback both ends have one address: the marker's second range.
+  EXPECT_GE(byte(8), 0x01);
+  EXPECT_LE(byte(8), 0x7F);
   // One request for one click.
   EXPECT_EQ(
       std::count_if(received.begin(), received.end(),

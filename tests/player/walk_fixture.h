@@ -64,7 +64,8 @@ class WalkTest : public PlayerWorldTest {
       return std::string();
     });
     platform::ClientSettings().Set("walk.check", "0,1");
-    platform::ClientSettings().Set("walk.marker", "0x90,0x90");
+    for (const char* key : {"walk.marker", "walk.marker_same_address"})
+      platform::ClientSettings().Set(key, "0x90,0x90");
     platform::SetRng(&rng_);
     savedLevel_ = ExpansionLevel;
     ExpansionLevel = 6;
@@ -72,7 +73,7 @@ class WalkTest : public PlayerWorldTest {
   }
 
   void TearDown() override {
-    for (const char* key : {"walk.check", "walk.marker"})
+    for (const char* key : {"walk.check", "walk.marker", "walk.marker_same_address"})
       platform::ClientSettings().Set(key, platform::Settings::Default(key));
     platform::SetRng(nullptr);
     ExpansionLevel = savedLevel_;

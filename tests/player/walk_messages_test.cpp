@@ -49,10 +49,11 @@ class WalkMessages : public ::testing::Test {
     w_.World.View.HasMap = true;
     w_.Player.CharId = kOwnId;
     platform::ClientSettings().Set("walk.check", "0,0");
-    platform::ClientSettings().Set("walk.marker", "0xA0,0xA0");
+    for (const char* key : {"walk.marker", "walk.marker_same_address"})
+      platform::ClientSettings().Set(key, "0xA0,0xA0");
   }
   ~WalkMessages() override {
-    for (const char* key : {"walk.check", "walk.marker"})
+    for (const char* key : {"walk.check", "walk.marker", "walk.marker_same_address"})
       platform::ClientSettings().Set(key, platform::Settings::Default(key));
     WalkLinks() = {};
     PendingVehicleSlot = 0;
@@ -127,7 +128,9 @@ TEST_F(WalkMessages, FacingWithoutRoomForTheStandingSetStopsAfterTheDestination)
   EXPECT_EQ(other.WalkFacing, 255);
 }
 
-TEST_F(WalkMessages, PlacedMessageMovesTheLocalPlayerOnlyByItsOwnId) {
+// Whoever the server names, a placement for nobody on the map is the local
+// player's: its own id, an id that left view, even id 0.
+TEST_F(WalkMessages, PlacedMessageForNobodyOnTheMapPlacesTheLocalPlayer) {
   TPlayer& self = w_.Player;
   const auto walking = [&] {
     self.PosX = 100;
@@ -137,24 +140,29 @@ TEST_F(WalkMessages, PlacedMessageMovesTheLocalPlayerOnlyByItsOwnId) {
     self.PathCount = 2;
     self.PathIndex = 1;
   };
-  walking();
-  ASSERT_TRUE(Dispatch(Body(6, 3).u32(8'000).u16(50).u16(60)));  // left view
-  ASSERT_TRUE(Dispatch(B({6, 3, 0x88, 0x13})));                  // short: reads as id 0
-  EXPECT_EQ(self.PosX, 100);
-  EXPECT_EQ(self.PathCount, 2);
-
-  ASSERT_TRUE(Dispatch(Body(6, 3).u32(kOwnId).u16(50).u16(60)));
-  EXPECT_EQ(self.PosX, 50);
-  EXPECT_EQ(self.PosY, 60);
-  EXPECT_EQ(self.DestX, 50);
-  EXPECT_EQ(self.DestY, 60);
-  EXPECT_EQ(self.PathCount, 0);
-  EXPECT_EQ(self.PathIndex, 0);
+  for (const uint32_t id : {kOwnId, uint32_t(8'000), uint32_t(0)}) {
+    SCOPED_TRACE(id);
+    walking();
+    ASSERT_TRUE(Dispatch(Body(6, 3).u32(id).u16(50).u16(60)));
+    EXPECT_EQ(self.PosX, 50);
+    EXPECT_EQ(self.PosY, 60);
+    EXPECT_EQ(self.DestX, 50);
+    EXPECT_EQ(self.DestY, 60);
+    EXPECT_EQ(self.PathCount, 0);
+    EXPECT_EQ(self.PathIndex, 0);
+  }
   // The old end is news to the server again.
   self.DestX = 300;
   self.DestY = 200;
   w_.Connect.Send(6, 1, 0);
   EXPECT_EQ(w_.Sent().size(), 1u);
+
+  // A body short of its fields moves nobody.
+  walking();
+  ASSERT_TRUE(Dispatch(B({6, 3, 0x88, 0x13})));
+  ASSERT_TRUE(Dispatch(Body(6, 3).u32(8'000).u16(50).u8(60)));
+  EXPECT_EQ(self.PosX, 100);
+  EXPECT_EQ(self.PathCount, 2);
 
   // Another player in view walks there instead.
   TPlayers& other = AddPlayer(4, kOtherId, 102, 115);
@@ -163,7 +171,7 @@ TEST_F(WalkMessages, PlacedMessageMovesTheLocalPlayerOnlyByItsOwnId) {
   EXPECT_EQ(other.DestX, 302);
   EXPECT_EQ(other.PathCount, 2);
   EXPECT_EQ(other.WalkFacing, facing);  // a placement carries no facing
-  EXPECT_EQ(self.PosX, 50);
+  EXPECT_EQ(self.PosX, 100);
 }
 
 TEST_F(WalkMessages, StopReportsThePositionOnceWhileWalking) {

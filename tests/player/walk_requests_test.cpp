@@ -10,6 +10,7 @@
 
 #include "actors/map_npc.h"
 #include "data/scene_table.h"
+#include "net/queues.h"
 #include "tests/player/walk_fixture.h"
 
 namespace {
@@ -39,13 +40,35 @@ TEST_F(WalkTest, ClickWalksToThePathEndAndReportsIt) {
   EXPECT_EQ(p.SentDestY, PixelY(5));
 }
 
-TEST_F(WalkTest, MarkerIsDrawnFromTheConfiguredRange) {
+// The two address texts of the connection choose the marker's range.
+TEST_F(WalkTest, MarkerIsDrawnFromTheRangeTheAddressesChoose) {
   platform::ClientSettings().Set("walk.marker", "0x80,0x8F");
-  rng_.Set({5, 21});
-  ClickCell(15, 5);
-  ClickCell(16, 5);
-  EXPECT_EQ(uint8_t(LastBody(6, 1).back()), 0x85);  // 0x80 + 21 mod 16
-  EXPECT_EQ(uint8_t(bodies_[0].back()), 0x85);
+  platform::ClientSettings().Set("walk.marker_same_address", "0x10,0x13");
+  struct Row {
+    const char* Server;
+    const char* Local;
+    uint8_t Marker;  // the low end + 21 mod the range's size
+  };
+  const Row rows[] = {
+      {"10.0.0.1", "10.0.0.2", 0x85},
+      {"127.0.0.1", "127.0.0.1", 0x11},
+      {"", "", 0x11},  // not connected: both empty
+      {"10.0.0.1", "", 0x85},
+  };
+  int32_t column = 15;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::string(row.Server) + " / " + row.Local);
+    net::Connection().ServerAddress = row.Server;
+    net::Connection().LocalAddress = row.Local;
+    rng_.Set({21});
+    ClickCell(column++, 5);
+    EXPECT_EQ(uint8_t(LastBody(6, 1).back()), row.Marker);
+  }
+  net::Connection().ServerAddress.clear();
+  net::Connection().LocalAddress.clear();
+}
+
+TEST_F(WalkTest, CheckByteFollowsItsSetting) {
   EXPECT_EQ(WalkCheckByte(0x01020304, 7), 17);
   platform::ClientSettings().Set("walk.check", "0xFF,2");
   EXPECT_EQ(WalkCheckByte(0, 3), uint8_t(0xFF + 6));

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <random>
 #include <vector>
 
 #include "actors/base_player.h"
@@ -136,6 +138,7 @@ TEST_F(ActorSetTest, HighestSlotRisesAndFalls) {
 TEST_F(ActorSetTest, LookupStopsAtHighestSlot) {
   PlayersArray[9] = std::make_unique<TPlayers>(9);
   PlayersArray[9]->CharId = 600009;
+  set_->ReindexPlayers();
   set_->HighestSlot = 3;
   EXPECT_EQ(set_->PlayerSlotById(600009), 0);
   EXPECT_EQ(PlayerSlotById(600009), 0);  // the actors' lookup asks the set
@@ -152,10 +155,57 @@ TEST_F(ActorSetTest, FullTableDropsTheNextPlayer) {
   }
   set_->PlayerCount = kMaxPlayerSlot;
   set_->HighestSlot = kMaxPlayerSlot;
+  set_->ReindexPlayers();
   Add({900001});
   EXPECT_EQ(set_->PlayerCount, kMaxPlayerSlot);
   EXPECT_EQ(set_->FindPlayerSlot(900001), 0);
   EXPECT_EQ(set_->PlayerSlotById(700000 + 1500), 1500);
+}
+
+// The id index answers as reading the slots does, after any mix of
+// players coming into view, leaving, taking another id and a clear.
+TEST_F(ActorSetTest, IdIndexAnswersAsTheScan) {
+  std::mt19937 gen(3);
+  for (size_t w = 1; w <= 900; ++w) {
+    WorldPlayers[w] = std::make_unique<TWorldPlayer>();
+    WorldPlayers[w]->Id = uint32_t(800000 + w - 1);
+  }
+  std::vector<uint32_t> ids;
+  int32_t mostHeld = 0;
+  const auto someId = [&] { return ids.empty() ? 1u : ids[gen() % ids.size()]; };
+  const auto checkAll = [&](int32_t step) {
+    for (const uint32_t id : ids)
+      ASSERT_EQ(set_->PlayerSlotById(id), set_->ScanPlayerSlotById(id))
+          << "id " << id << " step " << step;
+    for (int32_t s = 1; s <= kMaxPlayerSlot; ++s) {
+      if (const TPlayers* p = PlayerInSlot(s)) {
+        ASSERT_EQ(set_->PlayerSlotById(p->CharId), s);
+      }
+    }
+  };
+  for (int32_t step = 0; step < 3000; ++step) {
+    const uint32_t roll = gen() % 100;
+    if (roll < 55) {
+      const uint32_t id = 800000 + gen() % 900;  // repeats come back to their slot
+      ids.push_back(id);
+      set_->AddPlayerFromWorld(id);
+    } else if (roll < 90) {
+      set_->RemovePlayer(someId());
+    } else if (roll < 99) {
+      const int32_t slot = 1 + int32_t(gen() % uint32_t(std::max(set_->HighestSlot, 1)));
+      if (!PlayerInSlot(slot)) continue;
+      const uint32_t id = 800000 + gen() % 900;
+      if (set_->ScanPlayerSlotById(id) != 0) continue;  // no id is held twice
+      ids.push_back(id);
+      set_->SetSlotId(slot, id);
+    } else {
+      set_->ClearPlayers();
+    }
+    if (step % 50 == 0) checkAll(step);
+    mostHeld = std::max(mostHeld, set_->PlayerCount);
+  }
+  checkAll(3000);
+  EXPECT_GT(mostHeld, 100);  // the index held a crowd, not a handful
 }
 
 TEST_F(ActorSetTest, ClickWithoutHoverClearsEverything) {

@@ -120,6 +120,7 @@ TEST_F(MapScrollTest, RidingPassengerTakesTheDriversStep) {
   PlayersArray[1]->VehicleState = 2;
   PlayersArray[1]->StepX = 6;
   actors->HighestSlot = 1;
+  actors->ReindexPlayers();
   Step(1, 0);
   actors.reset();
   FreePlayersArray();

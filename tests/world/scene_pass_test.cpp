@@ -130,6 +130,7 @@ class ScenePassTest : public ::testing::Test {
     p.CharId = uint32_t(800000 + slot);
     p.ScreenY = screenY;
     set_->HighestSlot = std::max(set_->HighestSlot, slot);
+    set_->ReindexPlayers();
     Drawable(p, "P" + std::to_string(slot));
     Drawable(*p.Pets[1], "T" + std::to_string(slot + kMaxPetSlot));
     return p;
