@@ -214,9 +214,10 @@ void WaterRoad(THuman& a, uint8_t hit) {
       if (petClass != 0) {
         const tables::RecordView r = NpcRecord(a.CharId);
         const int32_t head = r.Data ? r.U16(81) : 0;
-        const std::string_view body = petClass == 4 ? "004" : "005";
+        const int32_t body = petClass * 1000;
+        const std::string_view bodies = petClass == 4 ? "004" : "005";
         const std::string_view heads = petClass == 4 ? "004h" : "005h";
-        Role(a, body, petClass * 1000, swim, fixed);
+        Role(a, Member(body, bodies), body, swim, fixed);
         Role(a, Member(head, heads), head, swim, fixed);
       } else {
         const tables::RecordView r = NpcRecord(a.TransformNpcId ? a.TransformNpcId : a.CharId);
@@ -246,10 +247,10 @@ void BattleRoad(THuman& a, const TDrawParams& caller) {
   if (a.WeaponOverlay && a.Action != 8 && HasFullFigure(a, 1) && a.Kind != 2 && a.Kind != 4 &&
       a.Kind != 24 && !a.Gathering) {
     const int32_t w = a.NpcWord90;
-    const std::string_view set = w > 5000 ? "005w" : w >= 4001 ? "004w" : "";
-    if (!set.empty())
-      RoleDrawer().DrawRole(set, w - 1, a.FrameSet, a.FrameCount, frame, a, caller.Hit, copy,
-                            caller.Blend, caller.Alpha, caller.Tint, 0, 0);
+    const std::string_view family = w > 5000 ? "005w" : w >= 4001 ? "004w" : "";
+    if (!family.empty())
+      RoleDrawer().DrawRole(Member(w - 1, family), w - 1, a.FrameSet, a.FrameCount, frame, a,
+                            caller.Hit, copy, caller.Blend, caller.Alpha, caller.Tint, 0, 0);
   }
   if (!RobotFlag(a, 1)) links::Call(L.DrawBattleStanceLight, a);
   a.FrameIndex = copy;

@@ -84,6 +84,9 @@ void RegisterGameObjects(shell::StartupTables& tables) {
   shell::WorldEntry().Entry.Register("PlayerSessionState", [] {
     if (LocalPlayer) LocalPlayer->ResetState();
   });
+  shell::WorldEntry().Entry.Register("PlayerTables", [] {
+    if (LocalPlayer) LocalPlayer->ResetCompanionColours();
+  });
   tables.RegisterCreate("LocalPlayer", [] { LocalPlayer = new TPlayer(); });
   tables.RegisterFree("LocalPlayer", [] { FreeGlobal(LocalPlayer); });
   tables.RegisterCreate("TSportManage", [] { SportManage = new TSportManage(); });

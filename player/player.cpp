@@ -6,6 +6,7 @@
 #include "data/map_rules.h"
 #include "net/connect.h"
 #include "platform/clock.h"
+#include "platform/hook_calls.h"
 #include "platform/singletons.h"
 
 TPlayer* LocalPlayer = nullptr;
@@ -13,6 +14,13 @@ TPlayer* LocalPlayer = nullptr;
     platform::TrackSingleton("LocalPlayer", LocalPlayer);
 
 std::function<TRect(uint8_t kind)> FloorAreaRect;
+
+uint8_t WorldEntrySwitch = 0;
+
+TPlayerLinks& PlayerLinks() {
+  static TPlayerLinks links;
+  return links;
+}
 
 std::vector<PlayerReferenceDrop>& PlayerReferenceDrops() {
   static std::vector<PlayerReferenceDrop> drops;
@@ -137,11 +145,21 @@ void TPlayer::ResetState() {
   MapWordsB.fill(0);
   for (auto& block : MapBlocks)
     block.fill(0);
+  const TPlayerLinks& hooks = PlayerLinks();
+  links::Call(hooks.ClearSpecFloorThing);
   EffectBytes.fill(0);
   if (LevelUpLight) LevelUpLight->Clear();
   EntryPending = 0;
   EntryValue = -1;
+  BattleBarButton = links::Ask(hooks.BattleBarButton, static_cast<TFq_Button*>(nullptr));
+  BattleBarPanel = links::Ask(hooks.BattleBarPanel, static_cast<TFq_panel*>(nullptr));
+  WorldEntrySwitch = 1;
   ResetTime = Now();
+}
+
+void TPlayer::ResetCompanionColours() {
+  for (size_t kind = 1; kind <= 9; ++kind)
+    CompanionColours[kind] = kUnshiftedColours;
 }
 
 void TPlayer::StopWalk(uint8_t code) {

@@ -13,6 +13,8 @@
 #include "player/things.h"
 
 class TDefendSmoke;
+class TFq_Button;
+class TFq_panel;
 class TLight;
 class TMLight;
 
@@ -62,6 +64,8 @@ class TPlayer : public TBasePlayer, public TSkillBook {
   void PathAdvanced() override;
   // Clears what must not survive from one stay in the world to the next.
   void ResetState();
+  // World entry: companion colours 1..9 back to the unshifted pattern.
+  void ResetCompanionColours();
   // Empties the command records of the player and of pet slots 1..10.
   void ResetAutoBattleRecords();
   // The server's stop order: a walking player stops where it is and reports
@@ -246,6 +250,9 @@ class TPlayer : public TBasePlayer, public TSkillBook {
   uint32_t CreatedTickCount = 0;
   uint32_t ArrivedTick = 0;  // when the server last reported the scene entered
   double ResetTime = 0;      // date-time of the last reset
+  // The battle bar's current button and panel, taken again at each reset.
+  TFq_Button* BattleBarButton = nullptr;
+  TFq_panel* BattleBarPanel = nullptr;
 
   // --- What the map, sound and shell layers keep on the player -------------
   uint32_t HouseKind = 0;  // the kind of house the character owns, 0 none
@@ -278,6 +285,22 @@ class TPlayer : public TBasePlayer, public TSkillBook {
 };
 
 extern TPlayer* LocalPlayer;
+
+// Every companion colour digit 4: the colours unshifted.
+inline constexpr uint32_t kUnshiftedColours = 444444444;
+
+// A switch the world-entry reset turns on; 0 until the first reset.
+extern uint8_t WorldEntrySwitch;
+
+// What the reset reaches above the player; an unset slot answers neutrally.
+struct TPlayerLinks {
+  // The battle bar's current button and panel; neutral: nullptr.
+  std::function<TFq_Button*()> BattleBarButton;
+  std::function<TFq_panel*()> BattleBarPanel;
+  // Clears the special-floor item object when one exists; neutral: nothing.
+  std::function<void()> ClearSpecFloorThing;
+};
+TPlayerLinks& PlayerLinks();
 
 // What other subsystems do when a player object goes away: each drops the
 // references it keeps into it (the bank window, the inn manager, the status

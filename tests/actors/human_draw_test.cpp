@@ -97,6 +97,20 @@ TEST_F(FigureTest, WaterSwimsBodyTypes3And4AndEndsTheTransformation) {
   EXPECT_EQ(h.TransformState, 2);
 }
 
+TEST_F(FigureTest, AClass4000PetSwimsWithItsBodyAndHeadFromTheMembersHoldingThem) {
+  THuman pet(-1);
+  MakePlayer(pet, 4);
+  pet.CharId = 3002;  // class 4, head word 4100
+  pet.GroundAttr = 8;
+  pet.FrameSet = 13;  // direction 5
+  role_.Members[{4000, "004"}] = "004_a01";
+  role_.Members[{4100, "004h"}] = "004h_b01";
+  figure::Draw(pet, 1, 1, 255, 0);
+  EXPECT_EQ(role_.Calls,
+            (std::vector<RoleCall>{{"004_a01", 4000, 71, 255, 1, 1, 255, 0, 300, 200},
+                                   {"004h_b01", 4100, 71, 255, 1, 1, 255, 0, 300, 200}}));
+}
+
 TEST_F(FigureTest, TheBathSprayCyclesThroughItsThreeFrames) {
   furniture_[12] = TFurnitureView{39025, pics_.Add("63", 40, 20), 400, 300, 40, 20, false};
   pics_.InPacks.insert("spray_1");  // 20 x 30, loaded on first use
@@ -201,10 +215,12 @@ TEST_F(FigureTest, InBattleTheWeaponOverlayTakesTheFrameCopyAsSelector) {
   int stance = 0;
   FigureLinks().DrawBattleStanceLight = [&](THuman&) { ++stance; };
   role_.Members[{1200, "001"}] = "001";
+  // The weapon picture lives in a member of the weapon set, not the set itself.
+  role_.Members[{5002, "005w"}] = "005w1";
   figure::Draw(npc, 1, 2, 128, 0);
   ASSERT_EQ(role_.Calls.size(), 2u);
   EXPECT_EQ(role_.Calls[0], (RoleCall{"001", 1200, 4, 4, 1, 2, 128, 0, 300, 200}));
-  EXPECT_EQ(role_.Calls[1], (RoleCall{"005w", 5002, 4, 6, 1, 2, 128, 0, 300, 200}));
+  EXPECT_EQ(role_.Calls[1], (RoleCall{"005w1", 5002, 4, 6, 1, 2, 128, 0, 300, 200}));
   EXPECT_EQ(stance, 1);
 
   // Under 4001 there is no weapon picture; a robot placeholder has no stance

@@ -7,8 +7,11 @@
 #include <vector>
 
 #include "app/links.h"
+#include "app/registrations.h"
 #include "hud/system_form.h"
 #include "player/player.h"
+#include "shell/loading/window_factories.h"
+#include "shell/start/startup_tables.h"
 #include "shell/world/game_control.h"
 #include "shell/world/world_entry.h"
 #include "shell/world/world_entry_requests.h"
@@ -72,6 +75,32 @@ TEST_F(WorldEntryLinks, TheOwnRecordBeginsTheSessionOnceAndEntersTheWorld) {
   ASSERT_TRUE(w_.Connect.DispatchBody(rec.Body()));
   EXPECT_EQ(system_.ReconnectState, 0);
   EXPECT_EQ(ctrl_.InWorld, 1);
+}
+
+// The program's rows of the entry that belong to the local player: the stay
+// is reset and the nine companion colours go back to unshifted.
+TEST(WorldEntryPlayerRows, TheEntryResetsTheStayAndTheCompanionColours) {
+  shell::ResetProgramTables();
+  shell::ResetProgramWindowFactories();
+  shell::ResetWorldEntry();
+  SubsystemOptions options;
+  options.Headless = true;
+  RegisterSubsystems(shell::ProgramTables(), options);
+  TPlayer player;
+  LocalPlayer = &player;
+  player.CompanionColours.fill(123);
+  player.CityWalkTarget = 1;
+  for (const shell::EntryRow& row : shell::WorldEntry().Entry.Rows())
+    if (row.Run && row.Owner == 10) row.Run();
+  LocalPlayer = nullptr;
+  shell::ResetWorldEntry();
+  shell::ResetProgramWindowFactories();
+  shell::ResetProgramTables();
+
+  EXPECT_EQ(player.CityWalkTarget, 0);
+  EXPECT_EQ(player.CompanionColours[0], 123u);  // not a companion
+  for (size_t kind = 1; kind <= 9; ++kind)
+    EXPECT_EQ(player.CompanionColours[kind], 444'444'444u) << kind;
 }
 
 }  // namespace

@@ -39,7 +39,10 @@ TEST_F(FormTest, AFormSnapsToTheScreenEdgesWhenDrawn) {
       {"left 5 stays", 5, 100, 100, 100, TEdgeRole::Normal, 5, 100},
       {"right edge 3 from the screen's", 697, 100, 100, 100, TEdgeRole::Normal, 700, 100},
       {"right edge 5 from it stays", 695, 100, 100, 100, TEdgeRole::Normal, 695, 100},
+      {"left 4", 4, 100, 100, 100, TEdgeRole::Normal, 0, 100},
+      {"right edge 4 from the screen's", 696, 100, 100, 100, TEdgeRole::Normal, 700, 100},
       {"top 8", 100, 8, 100, 100, TEdgeRole::Normal, 100, 0},
+      {"top 9", 100, 9, 100, 100, TEdgeRole::Normal, 100, 0},
       {"top 10 stays", 100, 10, 100, 100, TEdgeRole::Normal, 100, 10},
       {"bottom band kept free", 100, 560, 100, 100, TEdgeRole::Normal, 100, 475},
       {"taller than the screen", 100, 0, 100, 700, TEdgeRole::Normal, 100, -125},
@@ -121,6 +124,38 @@ TEST_F(FormTest, RightReleasesToggleDockingAndADockedWindowMayEnterTheBottomBand
   form->Top = 100;
   form->LeftButtonUp(0, 0, 0);
   EXPECT_TRUE(form->Docked);
+}
+
+// A docked window dragged on an 800 x 600 screen (border top 6) snaps to the
+// sides from 10 pixels away and stops 50 + 6 pixels above the bottom.
+TEST_F(FormTest, ADockedDragSnapsToTheSidesFromTenPixels) {
+  TFq_Form* form = NewForm(100, 100, 200, 100);
+  const struct {
+    const char* name;
+    bool docked;
+    int32_t left, top, wantLeft, wantTop;
+  } cases[] = {
+      {"left 9", true, 9, 100, 0, 100},
+      {"left 10 stays", true, 10, 100, 10, 100},
+      {"left 11 stays", true, 11, 100, 11, 100},
+      {"right edge 9 from the screen's", true, 591, 100, 600, 100},
+      {"right edge 10 from it stays", true, 590, 100, 590, 100},
+      {"right edge 11 from it stays", true, 589, 100, 589, 100},
+      {"top 1 below the lowest", true, 100, 545, 100, 544},
+      {"top at the lowest stays", true, 100, 544, 100, 544},
+      {"top 1 above the lowest stays", true, 100, 543, 100, 543},
+      {"undocked: left 9 stays", false, 9, 100, 9, 100},
+      {"undocked: right edge 9 from the screen's stays", false, 591, 100, 591, 100},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    form->Docked = c.docked;
+    form->Grabbed = true;
+    form->GrabX = 0;
+    form->GrabY = 0;
+    form->MouseMove(0, c.left, c.top);
+    EXPECT_EQ((std::array{form->Left, form->Top}), (std::array{c.wantLeft, c.wantTop}));
+  }
 }
 
 TEST_F(FormTest, AModalPanelStopsTheDragAndTheActivation) {

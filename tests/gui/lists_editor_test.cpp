@@ -297,6 +297,40 @@ TEST(EditorWindow, RightAlignedShortTextSitsFlushRight) {
   EXPECT_EQ(e.CaretX(), e.TextX - 3 * 8);
 }
 
+// A right-aligned window of 10 bytes: where the caret lands when it leaves the
+// window to the left or to the right.
+TEST(EditorWindow, RightAlignedColumnsForACaretLeavingTheWindow) {
+  const std::string ascii16 = "abcdefghijklmnop";
+  const std::string wide = "abcdefg\xA4\xA4xyzuvw";  // bytes 8 and 9 one character
+  const std::string loneLead = "abcdefghijk\xA4";    // ends in a lead byte
+  const struct {
+    const char* name;
+    std::string text;
+    int32_t caret;
+    int32_t afterLeft, afterRight;
+  } cases[] = {
+      {"middle of plain text", ascii16, 3, 5, 6},
+      {"byte 5 past the caret is the last byte", ascii16, 11, 5, 6},
+      {"byte 5 past the caret is beyond the text", ascii16, 12, 4, 6},
+      {"4 before the end", ascii16, 13, 4, 7},
+      {"at the end", ascii16, 16, 4, 10},
+      {"a lead byte 5 past the caret", wide, 3, 4, 6},
+      {"a trail byte 5 past, a lead byte 4 past", wide, 4, 5, 5},
+      {"a trail byte 4 past", wide, 5, 5, 6},
+      {"4 before the end of a text ending in a lead byte", loneLead, 8, 4, 6},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Editor e;
+    e.SetAlignment(2);
+    e.SetText(c.text);
+    ASSERT_EQ(e.VisibleBytes, 10);
+    e.CaretPos = c.caret;
+    EXPECT_EQ(e.ColumnAfterLeft(), c.afterLeft);
+    EXPECT_EQ(e.ColumnAfterRight(), c.afterRight);
+  }
+}
+
 class EditorDrawing : public GuiTest {};
 
 TEST_F(EditorDrawing, PasswordDrawsOnlyAsterisks) {

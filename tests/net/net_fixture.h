@@ -37,6 +37,7 @@ class NetTest : public ::testing::Test {
     net::SetSendTarget({});
     net::FreeGameSockets();
     net::ResetConnection();
+    CapturedProtocolBody.clear();  // a later test without this fixture reads it
     delete ReceiveQueue;
     ReceiveQueue = nullptr;
     delete SendQueue;

@@ -55,6 +55,7 @@ class PlayerWorldTest : public ::testing::Test {
     actortest::ActorWorld::Remove();
     FreePlayersArray();
     PlayerTypeLinks() = {};
+    PlayerLinks() = {};
     PlayerReferenceDrops().clear();
     FloorAreaRect = nullptr;
     platform::SetClock(nullptr);

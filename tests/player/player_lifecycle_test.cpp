@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -10,6 +11,7 @@
 #include "actors/players_array.h"
 #include "actors/stall_sign.h"
 #include "actors/traffic_tool.h"
+#include "gui/components/button.h"
 #include "net/dispatcher.h"
 #include "player/player.h"
 #include "player/player_messages.h"
@@ -189,6 +191,57 @@ TEST_F(PlayerLifecycleTest, WorldEntryResetClearsTheStayButKeepsTheTables) {
   EXPECT_EQ(player.AutoBattleSettings.PlayerCommand[5], 0);
   EXPECT_EQ(player.AutoBattleSettings.PetCommands[3][73], 1);
   EXPECT_EQ(player.AutoBattleSettings.PetCommands[0][5], 9);
+}
+
+TEST_F(PlayerLifecycleTest, WorldEntryResetPutsBackEachFieldOfTheStay) {
+  TFq_Button button;
+  TFq_panel panel;
+  int specFloorClears = 0;
+  struct Case {
+    const char* Field;
+    std::function<void(TPlayer&)> Dirty;
+    std::function<bool(const TPlayer&)> IsReset;
+  };
+  const Case cases[] = {
+      {"CityWalkTarget", [](TPlayer& p) { p.CityWalkTarget = 1; },
+       [](const TPlayer& p) { return p.CityWalkTarget == 0; }},
+      {"FurnitureInUse", [](TPlayer& p) { p.FurnitureInUse = 39105; },
+       [](const TPlayer& p) { return p.FurnitureInUse == 0; }},
+      {"MapWordsA", [](TPlayer& p) { p.MapWordsA[0] = 5; },
+       [](const TPlayer& p) { return p.MapWordsA[0] == 0; }},
+      {"MapBlocks", [](TPlayer& p) { p.MapBlocks[0][0] = 5; },
+       [](const TPlayer& p) { return p.MapBlocks[0][0] == 0; }},
+      {"EffectBytes", [](TPlayer& p) { p.EffectBytes[0] = 5; },
+       [](const TPlayer& p) { return p.EffectBytes[0] == 0; }},
+      {"EntryPending", [](TPlayer& p) { p.EntryPending = 1; },
+       [](const TPlayer& p) { return p.EntryPending == 0; }},
+      {"EntryValue", [](TPlayer& p) { p.EntryValue = 0; },
+       [](const TPlayer& p) { return p.EntryValue == -1; }},
+      {"BattleBarButton", [](TPlayer& p) { p.BattleBarButton = nullptr; },
+       [&](const TPlayer& p) { return p.BattleBarButton == &button; }},
+      {"BattleBarPanel", [](TPlayer& p) { p.BattleBarPanel = nullptr; },
+       [&](const TPlayer& p) { return p.BattleBarPanel == &panel; }},
+      {"WorldEntrySwitch", [](TPlayer&) { WorldEntrySwitch = 0; },
+       [](const TPlayer&) { return WorldEntrySwitch == 1; }},
+      {"special-floor object", [&](TPlayer&) { specFloorClears = 0; },
+       [&](const TPlayer&) { return specFloorClears == 1; }},
+  };
+  TPlayer player(0);
+  PlayerLinks().BattleBarButton = [&] { return &button; };
+  PlayerLinks().BattleBarPanel = [&] { return &panel; };
+  PlayerLinks().ClearSpecFloorThing = [&] { ++specFloorClears; };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Field);
+    c.Dirty(player);
+    player.ResetState();
+    EXPECT_TRUE(c.IsReset(player));
+  }
+  PlayerLinks() = {};
+
+  // Without a battle bar the references are empty, not left from before.
+  player.ResetState();
+  EXPECT_EQ(player.BattleBarButton, nullptr);
+  EXPECT_EQ(player.BattleBarPanel, nullptr);
 }
 
 TEST_F(PlayerLifecycleTest, StopOrderStopsAWalkerWhereItStands) {
