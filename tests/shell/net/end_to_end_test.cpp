@@ -6,9 +6,9 @@
 #include <chrono>
 #include <functional>
 
+#include "fixtures/fake_game_server.h"
+#include "fixtures/frame_writer.h"
 #include "tests/shell/net/net_fixture.h"
-#include "tests/support/fake_game_server.h"
-#include "tests/support/frame_writer.h"
 
 namespace {
 
