@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "data/server_ini.h"
+
 namespace {
 
 bool ParseCount(const std::string& text, int& out) {
@@ -31,6 +33,10 @@ bool ParseClientFlags(int argc, const char* const* argv, ClientFlags& flags) {
       flags.ForceDisplayMode = 1;
     } else if (a == "--data-dir") {
       if (!value(flags.DataDir)) return false;
+    } else if (a == "--server") {
+      // The port is required: it is the only way a server off the game's
+      // own port is reached.
+      if (!value(flags.Server) || SplitServerAddress(flags.Server).Port == 0) return false;
     } else if (a == "--input") {
       if (!value(flags.InputScript)) return false;
     } else if (a == "--dump-frame") {
@@ -50,6 +56,6 @@ bool ParseClientFlags(int argc, const char* const* argv, ClientFlags& flags) {
 const char* ClientUsage() {
   return "usage: client [--headless] [--agree] [--windowed|--fullscreen] [--frames N]\n"
          "              [--dump-frame FILE.png|.jpg|.bmp] [--data-dir DIR] [--trace]\n"
-         "              [--input SCRIPT]\n"
+         "              [--input SCRIPT] [--server HOST:PORT]\n"
          "              [DISPLAY LANGUAGE MEMORY]\n";
 }

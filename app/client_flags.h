@@ -13,6 +13,7 @@ struct ClientFlags {
   int Frames = 0;                // stop after this many frames (0: until closed)
   std::string DumpFrame;         // save the last frame (.png, .jpg or .bmp)
   std::string DataDir;           // the installation; a sample one when empty
+  std::string Server;            // HOST:PORT in place of the server list; "" none
   std::string InputScript;       // headless: scripted mouse and keys (app/input_script.h)
   std::vector<std::string> Params;
 };

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/client_flags.h"
+#include "app/demo_server_start.h"
 #include "app/frame_dump.h"
 #include "app/input_script.h"
 #include "app/link_table.h"
@@ -201,7 +202,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s", ClientUsage());
     return 2;
   }
-  if (flags.DataDir.empty()) {
+  const bool sampleInstall = flags.DataDir.empty();
+  if (sampleInstall) {
     flags.DataDir = (std::filesystem::current_path() / "sample-install").string();
     WriteSampleInstallation(flags.DataDir);
   } else if (!std::filesystem::is_directory(flags.DataDir)) {
@@ -210,6 +212,7 @@ int main(int argc, char** argv) {
   }
   platform::SetInstallRoot(flags.DataDir);
   platform::ClientSettings().Load();
+  const ServerChoice server(flags.Server, sampleInstall);
 
   // The services of a real window or of none, chosen once here.
   PrintingMessageBox printingBox;

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "platform/files.h"
+#include "platform/singletons.h"
 
 namespace {
 
@@ -184,8 +185,48 @@ ServerIniList ParseServerIni(std::string_view text, ServerTagTables& tags) {
   return list;
 }
 
+namespace {
+
+std::optional<std::string>& Replacement() {
+  static std::optional<std::string> text;
+  return text;
+}
+
+[[maybe_unused]] const bool kTrackedReplacement = platform::TrackSingleton(
+    "ServerIniReplacement", [] { return Replacement().has_value(); },
+    [] { Replacement().reset(); });
+
+}  // namespace
+
+void SetServerIniReplacement(std::string text) {
+  Replacement() = std::move(text);
+}
+
+void ClearServerIniReplacement() {
+  Replacement().reset();
+}
+
+ServerAddress SplitServerAddress(std::string_view address) {
+  ServerAddress out{std::string(address), 0};
+  const size_t colon = address.rfind(':');
+  if (colon == std::string_view::npos || colon == 0) return out;
+  const std::string_view digits = address.substr(colon + 1);
+  if (digits.empty() || digits.size() > 5) return out;
+  uint32_t port = 0;
+  for (const char c : digits) {
+    if (c < '0' || c > '9') return out;
+    port = port * 10 + uint32_t(c - '0');
+  }
+  if (port == 0 || port > 65'535) return out;
+  return {std::string(address.substr(0, colon)), uint16_t(port)};
+}
+
 bool ReadServerIni(ServerIniList& list, ServerTagTables& tags) {
   list = ServerIniList{};
+  if (Replacement()) {
+    list = ParseServerIni(*Replacement(), tags);
+    return true;
+  }
   std::vector<uint8_t> bytes;
   if (!platform::ReadWholeFile("SERVER.INI", bytes)) return false;
   list = ParseServerIni(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),

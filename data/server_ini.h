@@ -62,8 +62,21 @@ ServerTagTables& GlobalServerTags();
 ServerIniList ParseServerIni(std::string_view text, ServerTagTables& tags);
 
 // Reads "SERVER.INI" from the installation folder; false (and an empty list)
-// when the file is missing or unreadable.
+// when the file is missing or unreadable. While a replacement text is set,
+// it is read in place of the file (the program's --server and demo server;
+// the installation's own file is never rewritten).
 bool ReadServerIni(ServerIniList& list, ServerTagTables& tags);
+void SetServerIniReplacement(std::string text);
+void ClearServerIniReplacement();
+
+// A server address may name its port after a colon ("127.0.0.1:6500"), for a
+// server off the game's own port. Port 0: none named (or not a port 1..65535),
+// and Host is the whole address.
+struct ServerAddress {
+  std::string Host;
+  uint16_t Port = 0;
+};
+ServerAddress SplitServerAddress(std::string_view address);
 
 // A server name with a colour mark ("Gate<G>") shows the part before '<' in
 // the mark's colour; other names show whole, in the normal colour.

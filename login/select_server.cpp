@@ -291,7 +291,8 @@ void TFq_SelectServer::ProbeServer(int32_t Row) {
   if (Row < 0 || size_t(Row) >= Rows.ServerAddresses.size()) return;
   PlaySoundByName(kPickSound);
   if (!ClientSocket3) return;
-  ClientSocket3->Address = Rows.ServerAddresses[size_t(Row)];
+  // The status probe keeps its own port, whatever port the address names.
+  ClientSocket3->Address = SplitServerAddress(Rows.ServerAddresses[size_t(Row)]).Host;
   StatusPendingBytes.clear();
   ClientSocket3->Open();
   SocketOpenedFlag = 1;

@@ -49,7 +49,10 @@ bool TServerListRows::ConnectServer(int32_t Row, bool Hello) {
   if (!ClientSocket1 || ClientSocket1->Connected()) return false;
   if (Row < 0 || size_t(Row) >= ServerAddresses.size()) return false;
   try {
-    ClientSocket1->Address = ServerAddresses[size_t(Row)];
+    const ServerAddress address = SplitServerAddress(ServerAddresses[size_t(Row)]);
+    ClientSocket1->Address = address.Host;
+    // Only a named port changes the socket's (the game's own by default).
+    if (address.Port != 0) ClientSocket1->Port = address.Port;
     ClientSocket1->Open();
     SocketOpenedFlag = 1;
     LastServerAddress = ServerAddresses[size_t(Row)];

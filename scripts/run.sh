@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Builds the client and runs it. Without --data-dir it plays from a small
-# sample installation written at first start. Other arguments go to the client
-# (--headless, --dump-frame FILE, --fullscreen).
+# sample installation written at first start, and without --server (and
+# --data-dir) against the demo server the program starts on 127.0.0.1. Other
+# arguments go to the client (--server HOST:PORT, --headless, --dump-frame
+# FILE, --fullscreen).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"

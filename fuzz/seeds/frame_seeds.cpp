@@ -3,8 +3,8 @@
 // empty body, a length beyond the data, junk).
 #include "fuzz/seeds/frame_seeds.h"
 
+#include "fixtures/frame_writer.h"
 #include "fuzz/seeds/seeds.h"
-#include "tests/support/frame_writer.h"
 
 namespace fuzzseeds {
 namespace {

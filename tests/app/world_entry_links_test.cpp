@@ -8,6 +8,7 @@
 
 #include "app/links.h"
 #include "app/registrations.h"
+#include "fixtures/character_record_writer.h"
 #include "hud/system_form.h"
 #include "player/player.h"
 #include "shell/loading/window_factories.h"
@@ -15,7 +16,6 @@
 #include "shell/world/game_control.h"
 #include "shell/world/world_entry.h"
 #include "shell/world/world_entry_requests.h"
-#include "tests/support/character_record_writer.h"
 #include "tests/support/net_session.h"
 #include "world/enter_world_messages.h"
 

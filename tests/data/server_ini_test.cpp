@@ -265,4 +265,52 @@ TEST(ServerIniFile, ReadsFromTheInstallationFolderAnyCase) {
   platform::SetInstallRoot(".");
 }
 
+TEST(ServerAddress, APortIsNamedOnlyByDigitsInRangeAfterTheLastColon) {
+  struct Case {
+    const char* Address;
+    const char* Host;
+    uint16_t Port;
+  };
+  const Case cases[] = {
+      {"10.0.0.3", "10.0.0.3", 0},
+      {"127.0.0.1:6500", "127.0.0.1", 6500},
+      {"game.example:65535", "game.example", 65'535},
+      {"10.0.0.3:65536", "10.0.0.3:65536", 0},
+      {"10.0.0.3:0", "10.0.0.3:0", 0},
+      {"10.0.0.3:", "10.0.0.3:", 0},
+      {"10.0.0.3:64x", "10.0.0.3:64x", 0},
+      {":6500", ":6500", 0},
+      {"10.0.0.3:0006500", "10.0.0.3:0006500", 0},
+      {"", "", 0},
+  };
+  for (const Case& c : cases) {
+    const ServerAddress a = SplitServerAddress(c.Address);
+    EXPECT_EQ(a.Host, c.Host) << c.Address;
+    EXPECT_EQ(a.Port, c.Port) << c.Address;
+  }
+}
+
+TEST(ServerIniFile, AReplacementTextIsReadInPlaceOfTheFile) {
+  fixtures::TempDir dir;
+  dir.Write("SERVER.INI", fixtures::MakeServerIni({"01[File]", "F*10.0.0.1"}));
+  platform::SetInstallRoot(dir.Path());
+  platform::ForgetDirectoryCache();
+  auto tags = std::make_unique<ServerTagTables>();
+  ServerIniList list;
+
+  SetServerIniReplacement(Text({"01[Demo]", "Demo*127.0.0.1:6500"}));
+  ASSERT_TRUE(ReadServerIni(list, *tags));
+  ASSERT_EQ(list.Groups.size(), 1u);
+  EXPECT_EQ(list.Groups[0].Name, "Demo");
+  ASSERT_EQ(list.Groups[0].Servers.size(), 1u);
+  EXPECT_EQ(list.Groups[0].Servers[0].Address, "127.0.0.1:6500");
+
+  // Cleared, the installation's file holds again (and was never touched).
+  ClearServerIniReplacement();
+  ASSERT_TRUE(ReadServerIni(list, *tags));
+  ASSERT_EQ(list.Groups.size(), 1u);
+  EXPECT_EQ(list.Groups[0].Name, "File");
+  platform::SetInstallRoot(".");
+}
+
 }  // namespace

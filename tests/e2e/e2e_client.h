@@ -13,7 +13,9 @@
 #include "app/registrations.h"
 #include "app/sample_install.h"
 #include "data/item_table.h"
+#include "fixtures/fake_game_server.h"
 #include "fixtures/fixture_writers.h"
+#include "fixtures/frame_writer.h"
 #include "fixtures/server_ini_writer.h"
 #include "hud/chat_window.h"
 #include "login/login_messages.h"
@@ -32,8 +34,6 @@
 #include "shell/start/startup_tables.h"
 #include "shell/world/game_control.h"
 #include "tests/e2e/session_client.h"
-#include "tests/support/fake_game_server.h"
-#include "tests/support/frame_writer.h"
 
 namespace e2e {
 

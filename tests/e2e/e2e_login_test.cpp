@@ -7,10 +7,10 @@
 #include <string>
 
 #include "data/item_table.h"
+#include "fixtures/fake_game_server.h"
+#include "fixtures/frame_writer.h"
 #include "player/player.h"
 #include "tests/e2e/e2e_client.h"
-#include "tests/support/fake_game_server.h"
-#include "tests/support/frame_writer.h"
 
 namespace {
 

@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "actors/players_array.h"
+#include "fixtures/fake_game_server.h"
 #include "player/player.h"
 #include "player/walk_requests.h"
 #include "tests/e2e/e2e_client.h"
 #include "tests/e2e/walk_session.h"
-#include "tests/support/fake_game_server.h"
 #include "tests/support/golden_image.h"
 #include "world/actor_set.h"
 #include "world/map.h"

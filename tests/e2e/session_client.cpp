@@ -5,6 +5,9 @@
 #include "app/registrations.h"
 #include "app/sample_install.h"
 #include "data/item_table.h"
+#include "fixtures/character_record_writer.h"
+#include "fixtures/fake_game_server.h"
+#include "fixtures/frame_writer.h"
 #include "fixtures/server_ini_writer.h"
 #include "hud/chat_log.h"
 #include "hud/chat_window.h"
@@ -22,8 +25,6 @@
 #include "shell/net/socket_events.h"
 #include "shell/world/game_control.h"
 #include "shell/world/world_entry.h"
-#include "tests/support/fake_game_server.h"
-#include "tests/support/frame_writer.h"
 
 namespace e2e {
 
@@ -34,17 +35,8 @@ std::string B(std::initializer_list<int> bytes) {
   return s;
 }
 
-// One record of the character list: slot, name, level and element, then
-// the fixed fields with a few values to recognise.
 std::string CharacterRecord(uint8_t slot, const std::string& name, uint8_t level) {
-  fixtures::BodyWriter w(0);
-  w.u8(slot).pstr(name).u8(level).u8(2);
-  w.u32(120).u32(150).u32(30).u32(40).i32(777).u32(9'000);  // HP, SP, Exp, gold
-  w.u8(1).u8(3).u8(4).u8(5);                                // body, head, face, figure
-  w.u32(0).u32(0).u8(0).u8(0).u32(0).u8(1);                 // looks, curve, rank, job
-  for (int i = 0; i < 6; ++i)
-    w.u16(0).u16(0);  // nothing worn
-  return w.take().substr(1);
+  return fixtures::CharacterListRecord(slot, name, level);
 }
 
 // The requests of the road into the world the tests look at.

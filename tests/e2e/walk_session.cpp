@@ -7,6 +7,9 @@
 #include <vector>
 
 #include "actors/players_array.h"
+#include "fixtures/character_record_writer.h"
+#include "fixtures/fake_game_server.h"
+#include "fixtures/frame_writer.h"
 #include "platform/clock.h"
 #include "platform/sdl_input.h"
 #include "player/player.h"
@@ -15,9 +18,6 @@
 #include "shell/main_form.h"
 #include "shell/net/socket_events.h"
 #include "tests/e2e/session_client.h"
-#include "tests/support/character_record_writer.h"
-#include "tests/support/fake_game_server.h"
-#include "tests/support/frame_writer.h"
 #include "world/actor_set.h"
 
 namespace e2e {
@@ -38,20 +38,6 @@ constexpr uint32_t kRoundTicks = 10'000;
 constexpr int32_t kEntryFrames = 25;
 // Frames after the click by which the walking request has left.
 constexpr int32_t kRequestFrames = 8;
-
-// Another character on the map (major 4): id, looks, map, position, the
-// world list's part with name and title, and the state byte last.
-std::string OtherPlayer(uint32_t id, uint16_t map, uint16_t x, uint16_t y,
-                        const std::string& name) {
-  fixtures::BodyWriter w(4);
-  w.u32(id).u8(3).u8(2).u8(12).u16(map).u16(x).u16(y);
-  w.u8(3).u8(4).u8(5).u32(444'444'444).u32(444'444'444);  // figure bytes, look numbers
-  w.u8(0).u8(0);                                          // nothing worn, no parts
-  w.u8(0).u8(0).u8(0).u8(1).u8(0).u8(2).u8(0);            // arena, presence, group, job
-  w.pstr(name).pstr("").u8(0).i32(0).i32(0).i32(0);
-  w.u8(0);  // state
-  return w.take();
-}
 
 // Walked a path and stands at its end.
 bool Arrived(const THuman& actor) {
@@ -81,7 +67,7 @@ std::string WalkInputScript() {
 void ScriptWalkSession(fixtures::FakeGameServer& server) {
   ScriptRoadIntoWorld(server, WalkOwnRecord());
   server.Send(B({5, 4}))
-      .Send(OtherPlayer(Plan::kBen, Plan::kMap, Plan::kBenX, Plan::kBenY, "Ben"))
+      .Send(fixtures::OtherPlayerBody(Plan::kBen, Plan::kMap, Plan::kBenX, Plan::kBenY, "Ben"))
       .Hold()
       // The click's walking request; then Ben walks as well.
       .Expect(6, 1)

@@ -8,9 +8,9 @@
 #include <filesystem>
 #include <string>
 
+#include "fixtures/fake_game_server.h"
 #include "tests/e2e/session_client.h"
 #include "tests/e2e/walk_session.h"
-#include "tests/support/fake_game_server.h"
 
 int main(int argc, char** argv) {
   const std::string folder =

@@ -9,14 +9,14 @@
 #include <string>
 
 #include "data/item_table.h"
+#include "fixtures/fake_game_server.h"
+#include "fixtures/frame_writer.h"
 #include "login/login_messages.h"
 #include "login/login_replies.h"
 #include "login/server_notice.h"
 #include "net/game_sockets.h"
 #include "net/queues.h"
 #include "tests/login/login_world.h"
-#include "tests/support/fake_game_server.h"
-#include "tests/support/frame_writer.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "fixtures/frame_writer.h"
 #include "fixtures/sample_font.h"
 #include "fixtures/sound_writers.h"
 #include "gui/lists/editor.h"
@@ -17,7 +18,6 @@
 #include "player/player.h"
 #include "sound/archive.h"
 #include "tests/login/login_paint_fixture.h"
-#include "tests/support/frame_writer.h"
 #include "text/draw_font.h"
 
 namespace {

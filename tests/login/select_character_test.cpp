@@ -8,6 +8,7 @@
 #include "data/item_table.h"
 #include "data/table_file.h"
 #include "fixtures/fixture_writers.h"
+#include "fixtures/frame_writer.h"
 #include "fixtures/table_writers.h"
 #include "gui/widgets/fixed_button.h"
 #include "login/character_messages.h"
@@ -20,7 +21,6 @@
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "player/player.h"
-#include "tests/support/frame_writer.h"
 #include "tests/support/recorded_windows.h"
 
 namespace {

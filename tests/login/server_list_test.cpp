@@ -122,4 +122,19 @@ TEST_F(ServerList, ChoosingAServerOpensTheGameSocketAndQueuesTheHello) {
   EXPECT_EQ(SendQueue->front().back(), '\0');
 }
 
+TEST_F(ServerList, AnAddressNamingAPortConnectsThere) {
+  fixtures::Listener server;
+  Write({"01[Demo]", "Demo*127.0.0.1:" + std::to_string(server.Port())});
+  ClientSocket1 = new platform::TcpSocket(kGamePort);
+  FConnect = new TFConnect();
+  SendQueue = &queue_;
+  ASSERT_TRUE(rows_.Load(*tags_));
+  rows_.SelectGroup(0, *tags_);
+
+  ASSERT_TRUE(rows_.ConnectServer(0));
+  EXPECT_EQ(ClientSocket1->Address, "127.0.0.1");
+  EXPECT_EQ(ClientSocket1->Port, server.Port());
+  EXPECT_GE(server.Accept(), 0);
+}
+
 }  // namespace

@@ -2,8 +2,8 @@
 // paced hand-over to the dispatcher.
 #include <stdexcept>
 
+#include "fixtures/frame_writer.h"
 #include "tests/net/net_fixture.h"
-#include "tests/support/frame_writer.h"
 #include "tests/support/loopback_listener.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // Outgoing messages: framing, the 100 ms pacing, partial sends, the refused
 // oversized body and the developer capture.
+#include "fixtures/frame_writer.h"
 #include "tests/net/net_fixture.h"
-#include "tests/support/frame_writer.h"
 
 namespace {
 

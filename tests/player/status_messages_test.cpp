@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "actors/follow_npc.h"
+#include "fixtures/frame_writer.h"
 #include "player/status_messages.h"
 #include "tests/player/player_net.h"
-#include "tests/support/frame_writer.h"
 
 namespace {
 

@@ -10,11 +10,11 @@
 #include "data/item_layout.h"
 #include "data/item_table.h"
 #include "data/table_file.h"
+#include "fixtures/character_record_writer.h"
 #include "fixtures/table_writers.h"
 #include "platform/clock.h"
 #include "platform/debug_log.h"
 #include "player/player.h"
-#include "tests/support/character_record_writer.h"
 #include "tests/support/net_session.h"
 #include "world/enter_world_messages.h"
 

@@ -1,14 +1,17 @@
 // The game socket against the scripted server on 127.0.0.1: the request
 // leaves framed and scrambled, the reply is cut and queued, and the
 // server's close reaches the disconnect handler.
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <functional>
 
+#include "fixtures/fake_game_server.h"
+#include "fixtures/frame_writer.h"
 #include "tests/shell/net/net_fixture.h"
-#include "tests/support/fake_game_server.h"
-#include "tests/support/frame_writer.h"
 
 namespace {
 
@@ -67,6 +70,58 @@ TEST_F(EndToEndTest, RequestsLeaveOneAFrameInOrder) {
   ASSERT_TRUE(Pump([&] { return server.Done(); }));
   EXPECT_TRUE(server.Wait()) << (server.Failures().empty() ? "" : server.Failures()[0]);
   EXPECT_EQ(server.Received().size(), 3u);
+}
+
+// A rules server: the exact rule before the major's, a request without a
+// rule only recorded, and a connection whose bytes are bad ends alone: the
+// next one is served.
+TEST_F(EndToEndTest, RulesAnswerByMajorAndMinorOneConnectionAfterAnother) {
+  fixtures::FakeGameServer server;
+  using Answers = fixtures::FakeGameServer::Answers;
+  server
+      .On(6, 1,
+          [](const std::string&) {
+            return Answers{
+                "\x06\x01"
+                "exact"s};
+          })
+      .On(6, fixtures::FakeGameServer::kAnyMinor,
+          [](const std::string& r) { return Answers{"any" + r.substr(1)}; })
+      .On(0, fixtures::FakeGameServer::kAnyMinor, [](const std::string&) {
+        return Answers{"hi"s, "again"s};
+      });
+  server.Start();
+
+  shell::CreateGameSockets();
+  ClientSocket1->Open("127.0.0.1", server.Port());
+  net::Wk_AddSedQueue("\x06\x01"s);
+  net::Wk_AddSedQueue("\x06\x07"s);
+  net::Wk_AddSedQueue("\x17\x42"s);  // no rule
+  net::Wk_AddSedQueue("\x00"s);      // one byte: the major's rule
+  ASSERT_TRUE(Pump([&] { return Received().size() == 4; }));
+  EXPECT_EQ(Received(), (std::vector<std::string>{"\x06\x01"
+                                                  "exact"s,
+                                                  "any\x07"s, "hi"s, "again"s}));
+  EXPECT_EQ(server.Received().size(), 4u);
+
+  // Bytes without the frame marker end that connection only.
+  ClientSocket1->Close();
+  {
+    const int raw = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    addr.sin_port = htons(server.Port());
+    ASSERT_EQ(connect(raw, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+    ASSERT_EQ(send(raw, "not a frame", 11, MSG_NOSIGNAL), 11);
+    ASSERT_TRUE(Pump([&] { return !server.Failures().empty(); }));
+    close(raw);
+  }
+  ReceiveQueue->clear();
+  ClientSocket1->Open("127.0.0.1", server.Port());
+  net::Wk_AddSedQueue("\x00"s);
+  ASSERT_TRUE(Pump([&] { return Received().size() == 2; }));
+  EXPECT_EQ(server.Connections(), 3);
 }
 
 }  // namespace

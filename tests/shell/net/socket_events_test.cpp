@@ -2,11 +2,11 @@
 // server-status records.
 #include "data/server_ini.h"
 #include "fixtures/fixture_writers.h"
+#include "fixtures/frame_writer.h"
 #include "fixtures/server_ini_writer.h"
 #include "graphics/primitives.h"
 #include "platform/files.h"
 #include "tests/shell/net/net_fixture.h"
-#include "tests/support/frame_writer.h"
 
 namespace {
 

@@ -1,0 +1,34 @@
+#include "app/demo_server_start.h"
+
+#include <cstdio>
+#include <exception>
+
+#include "data/server_ini.h"
+#include "fixtures/demo_rules.h"
+#include "fixtures/fake_game_server.h"
+#include "fixtures/server_ini_writer.h"
+
+ServerChoice::ServerChoice(const std::string& server, bool sampleInstall) {
+  if (!server.empty()) {
+    lines_ = {"01[Server]", "Server*" + server};
+  } else if (sampleInstall) {
+    try {
+      demo_ = std::make_unique<fixtures::FakeGameServer>();
+    } catch (const std::exception& e) {
+      // The sample installation's own list stays; connecting will fail.
+      std::fprintf(stderr, "no demo server: %s\n", e.what());
+      return;
+    }
+    fixtures::AddDemoRules(*demo_);
+    demo_->Start();
+    lines_ = {"01[Demo]", "Demo*127.0.0.1:" + std::to_string(demo_->Port())};
+    std::printf("demo server on 127.0.0.1:%u\n", unsigned(demo_->Port()));
+  }
+  if (lines_.empty()) return;
+  const fixtures::Bytes text = fixtures::MakeServerIni(lines_);
+  SetServerIniReplacement(std::string(text.begin(), text.end()));
+}
+
+ServerChoice::~ServerChoice() {
+  if (!lines_.empty()) ClearServerIniReplacement();
+}

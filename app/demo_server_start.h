@@ -1,0 +1,36 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace fixtures {
+class FakeGameServer;
+}
+
+// The server the program plays against, chosen once at start (after the
+// settings are read, whose key the demo server scrambles with):
+// - no --data-dir and no --server: the demo server, started inside the
+//   program on 127.0.0.1 on a port of its own, answering by its rules;
+// - --server HOST:PORT: that server;
+// - otherwise the installation's own SERVER.INI.
+// The first two replace the server list in memory while the choice lives;
+// no installation file is rewritten.
+class ServerChoice {
+ public:
+  // server: the --server value ("" when not given); sampleInstall: the
+  // program plays the sample installation (no --data-dir).
+  ServerChoice(const std::string& server, bool sampleInstall);
+  ~ServerChoice();
+  ServerChoice(const ServerChoice&) = delete;
+  ServerChoice& operator=(const ServerChoice&) = delete;
+
+  // The demo server, or null.
+  fixtures::FakeGameServer* Demo() const { return demo_.get(); }
+  // The server list's lines in place of SERVER.INI's (empty: the file holds).
+  const std::vector<std::string>& ListLines() const { return lines_; }
+
+ private:
+  std::unique_ptr<fixtures::FakeGameServer> demo_;
+  std::vector<std::string> lines_;
+};

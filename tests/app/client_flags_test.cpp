@@ -1,0 +1,40 @@
+#include "app/client_flags.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+bool Parse(std::vector<const char*> args, ClientFlags& flags) {
+  args.insert(args.begin(), "client");
+  return ParseClientFlags(int(args.size()), args.data(), flags);
+}
+
+TEST(ClientFlags, ServerTakesHostAndPort) {
+  struct Case {
+    std::vector<const char*> Args;
+    bool Ok;
+    const char* Server;
+  };
+  const Case cases[] = {
+      {{}, true, ""},
+      {{"--server", "10.0.0.3:6414"}, true, "10.0.0.3:6414"},
+      {{"--server", "game.example:7000", "--data-dir", "/x"}, true, "game.example:7000"},
+      {{"--server", "10.0.0.3"}, false, ""},  // no port
+      {{"--server", "10.0.0.3:0"}, false, ""},
+      {{"--server", "10.0.0.3:70000"}, false, ""},
+      {{"--server"}, false, ""},  // no value
+  };
+  for (const Case& c : cases) {
+    ClientFlags flags;
+    const std::string shown = c.Args.empty() ? "(none)" : c.Args.back();
+    EXPECT_EQ(Parse(c.Args, flags), c.Ok) << shown;
+    if (c.Ok) {
+      EXPECT_EQ(flags.Server, c.Server) << shown;
+    }
+  }
+}
+
+}  // namespace

@@ -1,0 +1,97 @@
+// The client as the program builds it, headless, against the demo server
+// the program starts when it plays the sample installation: the server list
+// names the demo server, any account logs in, the first character enters
+// the sample map, and a click by input walks the character.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "actors/players_array.h"
+#include "app/demo_server_start.h"
+#include "fixtures/demo_rules.h"
+#include "fixtures/fake_game_server.h"
+#include "platform/sdl_input.h"
+#include "player/player.h"
+#include "shell/input/form_input.h"
+#include "shell/input/input_script.h"
+#include "tests/e2e/e2e_client.h"
+#include "world/actor_set.h"
+#include "world/map.h"
+
+namespace {
+
+using E2eDemo = e2e::ClientFixture;
+
+bool Arrived(const THuman& actor) {
+  return actor.PathCount > 0 && actor.PathIndex >= actor.PathCount && actor.PosX == actor.DestX &&
+         actor.PosY == actor.DestY;
+}
+
+TEST_F(E2eDemo, AnyAccountEntersTheSampleMapAndWalksByInput) {
+  const fixtures::DemoWorld world;
+  // As the program chooses it without --data-dir and --server.
+  const ServerChoice choice("", true);
+  fixtures::FakeGameServer* demo = choice.Demo();
+  ASSERT_TRUE(demo);
+  Start();
+  ASSERT_TRUE(SelectServerForm && FCtrl && ClientSocket1);
+  ProvideLoginWindows();
+
+  // The list names the demo server with its port; nothing sets the socket's.
+  SelectServerForm->Show();
+  SelectServerForm->SelectGroup(0);
+  ASSERT_EQ(SelectServerForm->Rows.ServerAddresses.size(), 1u);
+  SelectServerForm->ConnectServer(0);
+  EXPECT_EQ(ClientSocket1->Port, demo->Port());
+  ASSERT_TRUE(Pump([] { return LocalPlayer && LocalPlayer->WelcomeLine == 1; }));
+
+  IDPassoredForm->AccountText = "Xy1234";
+  IDPassoredForm->PasswordText = "anything";
+  ASSERT_TRUE(IDPassoredForm->Login());
+  ASSERT_TRUE(Pump([] { return !SelectCharacterForm->CharacterListBody.empty(); }));
+  SelectCharacterForm->ButtonClick(1);
+  ASSERT_TRUE(Pump([] { return FCtrl->InWorld == 1; }));
+  ASSERT_TRUE(SceneMap);
+  EXPECT_EQ(LocalPlayer->PosX, world.X);
+  EXPECT_EQ(LocalPlayer->PosY, world.Y);
+
+  // A click on open ground, by the input path the program's --input takes.
+  std::vector<std::string> errors;
+  shell::InputScript script =
+      shell::InputScript::Parse("5 move 400 300\n40 click 300 450\n", errors);
+  ASSERT_TRUE(errors.empty()) << errors[0];
+  shell::FormInputSink sink(*form_);
+  platform::InputTranslator input(sink);
+  int32_t frame = 0;
+  session_.BeforeFrame = [&] { script.DeliverDue(++frame, input); };
+  const bool walked = session_.Pump(
+      [&] {
+        return script.Finished() && frame > 45 && Arrived(*LocalPlayer) &&
+               (LocalPlayer->PosX != world.X || LocalPlayer->PosY != world.Y);
+      },
+      2'000, std::chrono::seconds(30));
+  session_.BeforeFrame = nullptr;
+  ASSERT_TRUE(walked) << "Ann at " << LocalPlayer->PosX << "," << LocalPlayer->PosY;
+
+  // The walk went to the server, which walked the other character too.
+  const std::vector<std::string> received = demo->Received();
+  EXPECT_TRUE(std::any_of(received.begin(), received.end(), [](const std::string& b) {
+    return b.size() >= 2 && b[0] == 6 && b[1] == 1;
+  }));
+  const auto other = [&world]() -> const TPlayers* {
+    const int32_t slot = HumManage ? HumManage->PlayerSlotById(world.OtherId) : 0;
+    return slot >= 1 ? PlayersArray[size_t(slot)].get() : nullptr;
+  };
+  const auto cell = [](int32_t pixel) { return pixel / 20; };
+  EXPECT_TRUE(Pump([&] {
+    return other() && Arrived(*other()) && cell(other()->PosX) == cell(world.OtherToX) &&
+           cell(other()->PosY) == cell(world.OtherToY);
+  })) << (other() ? std::to_string(other()->PosX) + "," + std::to_string(other()->PosY)
+                  : std::string("no other character"));
+  EXPECT_TRUE(demo->Failures().empty()) << demo->Failures()[0];
+  EXPECT_TRUE(boxes_.Log.empty()) << boxes_.Log[0].Text;
+}
+
+}  // namespace
