@@ -68,6 +68,24 @@ void BM_IndexOfMissingName(benchmark::State& state) {
 }
 BENCHMARK(BM_IndexOfMissingName)->Unit(benchmark::kMicrosecond);
 
+// Registering state.range(0) pictures whose names come in random order.
+void BM_AddPicturesRandomOrder(benchmark::State& state) {
+  const int n = int(state.range(0));
+  const fixtures::Bytes bmp = fixtures::MakeBmp(fixtures::Picture(1, 1, {255, 0, 0}));
+  std::vector<std::string> names;
+  for (int i = 0; i < n; ++i)
+    names.push_back(PictureName(i));
+  std::shuffle(names.begin(), names.end(), std::mt19937(7));
+  for (auto _ : state) {
+    TFq_CachePicDB db;
+    for (const std::string& name : names)
+      db.AddPicture(bmp, name, "", 0, false);
+    benchmark::DoNotOptimize(db.IndexOfName(names[0]));
+  }
+  state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_AddPicturesRandomOrder)->Arg(8'000)->Arg(64'000)->Unit(benchmark::kMillisecond);
+
 void BM_FrameOf500KeyedSprites(benchmark::State& state) {
   AllocateWorkBuffers();
   platform::NullDisplay display(800, 600, 16);

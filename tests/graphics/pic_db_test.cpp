@@ -429,6 +429,37 @@ TEST_F(PicDbTest, TgaListRegistersNamesOnly) {
   EXPECT_TRUE(Db().Tgas.empty());
 }
 
+// Registration order changes the indices, not what each name finds; a name
+// registered twice keeps its first picture.
+TEST_F(PicDbTest, RegistrationOrderDoesNotChangeWhatNamesFind) {
+  std::vector<std::string> names;
+  for (int i = 0; i < 200; ++i)
+    names.push_back("Icon_" + std::to_string(i * 37 % 200));
+  const auto build = [&](TFq_CachePicDB& db, const std::vector<std::string>& order) {
+    for (const std::string& name : order)
+      db.AddPicture(Bmp(int32_t(name.size()), 1, {255, 0, 0}), name, "", 0, false);
+    db.AddPicture(Bmp(9, 9, {255, 0, 0}), "ICON_7", "", 0, false);
+  };
+  std::vector<std::string> sortedOrder = names;
+  std::sort(sortedOrder.begin(), sortedOrder.end());
+  build(Db(), names);
+  TFq_CachePicDB sorted;
+  build(sorted, sortedOrder);
+  EXPECT_TRUE(Db().CheckNameIndex());
+  EXPECT_EQ(Db().Names.Count(), sorted.Names.Count());
+  for (const std::string& name : names) {
+    const int32_t a = Db().IndexOfName(name);
+    const int32_t b = sorted.IndexOfName(name);
+    ASSERT_GE(a, 0);
+    ASSERT_GE(b, 0);
+    EXPECT_EQ(Db().PicName(a), sorted.PicName(b));
+    EXPECT_EQ(Db().PicHeight(a), 1);
+    EXPECT_EQ(sorted.PicHeight(b), 1);
+  }
+  for (int32_t i = 0; i < sorted.Names.Count(); ++i)
+    EXPECT_EQ(Db().Names.NameAt(i), sorted.Names.NameAt(i));
+}
+
 TEST_F(PicDbTest, CheckNameIndexFindsAMismatch) {
   Db().AddPicture(Bmp(1, 1, {255, 0, 0}), "Alpha", "", 0, true);
   Db().AddPicture(Bmp(1, 1, {255, 0, 0}), "Beta", "", 0, true);
