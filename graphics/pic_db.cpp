@@ -67,6 +67,12 @@ int32_t TFq_CachePicDB::IndexOfName(std::string_view Name) {
   if (Name.empty()) return -1;
   int32_t e = Names.ObjectOf(Name);
   if (e < 0) {
+    if (MissFolder1 != SkinFolder1 || MissFolder2 != SkinFolder2) {
+      ForgetMisses();
+      MissFolder1 = SkinFolder1;
+      MissFolder2 = SkinFolder2;
+    }
+    if (Misses.ObjectOf(Name) >= 0) return -1;
     const std::string name(Name);
     if (IsLooseFileName(Name) && platform::FileExists(SkinFolder1 + name + ".bmp")) {
       LoadBmpFile(SkinFolder1, Name, 0, true);
@@ -76,9 +82,18 @@ int32_t TFq_CachePicDB::IndexOfName(std::string_view Name) {
       LoadFromPacks(Name, PackKindBmp, 0, true);
     }
     e = Names.ObjectOf(Name);
-    if (e < 0) return -1;
+    if (e < 0) {
+      // A stream of made-up names cannot grow the memory without end.
+      if (Misses.Count() >= MaxMisses) Misses.Clear();
+      Misses.Add(Name, 0);
+      return -1;
+    }
   }
   return ValidIndex(e) && Entries[size_t(e)].Loaded ? e : -1;
+}
+
+void TFq_CachePicDB::ForgetMisses() {
+  Misses.Clear();
 }
 
 int32_t TFq_CachePicDB::PicWidth(int32_t Index) {
@@ -287,6 +302,7 @@ void TFq_CachePicDB::FreeAllPictures() {
 // --- Skin change ---------------------------------------------------------------
 
 void TFq_CachePicDB::ReloadFolder(const std::string& Folder, uint32_t ColourAdd) {
+  ForgetMisses();
   for (const std::string& file : platform::ListFiles(Folder + "*.bmp")) {
     ReloadBmpFromFolder(Folder, BaseName(file), ColourAdd);
   }

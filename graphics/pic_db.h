@@ -112,11 +112,18 @@ class TFq_CachePicDB {
   bool IsWin9x = false;
   std::string SkinFolder1;
   std::string SkinFolder2;
+  // Names IndexOfName found nowhere, so that a picture asked for every frame
+  // is not looked for on disk every frame. Forgotten when a pack opens, a skin
+  // folder changes or a skin is reloaded.
+  SortedNameList Misses;
+  static constexpr int32_t MaxMisses = 4096;
 
   // --- Names, registration and loading -------------------------------------
   void SetBuffer(uint16_t* Buffer) { TargetBuffer = Buffer; }
   void SetDXDraw(platform::Display* Display) { DXDraw = Display; }
   int32_t IndexOfName(std::string_view Name);
+  // Makes every name IndexOfName missed worth a new look on disk.
+  void ForgetMisses();
   int32_t PicWidth(int32_t Index);
   int32_t PicHeight(int32_t Index) const;
   std::string PicName(int32_t Index) const;
@@ -227,6 +234,9 @@ class TFq_CachePicDB {
                          const std::string& Folder, uint32_t ColourAdd, bool KeepPixels);
   bool FindPictureBytes(std::string_view Name, std::vector<uint8_t>& Bytes) const;
   void MarkUsed(int32_t Index);
+  // The skin folders the misses were taken under.
+  std::string MissFolder1;
+  std::string MissFolder2;
   bool ValidJpg(int32_t Index) const { return Index >= 0 && size_t(Index) < JpgGrids.size(); }
   TFq_JpgGrid* JpgTileAt(int32_t Index, int32_t TileX, int32_t TileY);
   void AppendJpg(std::unique_ptr<TIJL_JpgToBmp> Decoder, std::string_view Name, bool WholeTiles,

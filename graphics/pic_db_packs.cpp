@@ -24,6 +24,7 @@ int32_t ListKindOf(std::string_view fileName) {
 }  // namespace
 
 void TFq_CachePicDB::OpenPack(const std::string& Path) {
+  ForgetMisses();
   if (!platform::FileExists(Path)) {
     platform::DeveloperLogLine("Not found: " + Path);
     return;
@@ -50,6 +51,7 @@ void TFq_CachePicDB::OpenPack(const std::string& Path) {
 }
 
 void TFq_CachePicDB::OpenPackEx(const std::string& Path) {
+  ForgetMisses();
   if (!platform::FileExists(Path)) return;
   switch (PackKindOf(Path, 2)) {
     case PackKindBmp:

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 #include <new>
+#include <vector>
 
 #include "graphics/primitives.h"
 #include "graphics/primitives_internal.h"
@@ -161,15 +162,39 @@ struct IndexedJob {
 
 template <int Mode, bool Is565>
 void DrawIndexed(const IndexedJob& job) {
+  // The source column of each destination column, stepped once per call
+  // rather than once per row; the caller has checked they fit in 32 bits.
+  thread_local std::vector<uint32_t> columns;
+  columns.resize(size_t(job.width));
+  PercentStepper col(job.xs);
+  for (int64_t i = 0; i < job.width; ++i, col.Next())
+    columns[size_t(i)] = uint32_t(col.Pos());
+  const uint32_t* cols = columns.data();
+
+  // Rows that share bytes (a pitch under the row's width) are drawn pixel by pixel.
+  const int64_t rowBytes = job.width * 2;
+  const bool copyRows = Mode == 0 && (job.dstPitch >= rowBytes || job.dstPitch <= -rowBytes);
   PercentStepper row(job.ys);
+  int64_t previous = -1;
   for (int64_t j = 0; j < job.height; ++j, row.Next()) {
     uint16_t* d = RowAt(job.dst, job.dstPitch, j);
+    // A plain copy depends on the source row alone: a repeated row is the
+    // row drawn just before.
+    if (copyRows && row.Pos() == previous) {
+      std::memcpy(d, RowAt(job.dst, job.dstPitch, j - 1), size_t(rowBytes));
+      continue;
+    }
+    previous = row.Pos();
     const uint8_t* s = job.src + row.Pos() * job.srcPitch;
-    PercentStepper col(job.xs);
-    for (int64_t i = 0; i < job.width; ++i, col.Next()) {
-      const uint16_t c = job.palette[s[col.Pos()]];
-      if (Mode != 0 && c == 0) continue;
-      d[i] = IndexedPixel<Mode, Is565>(c, d[i], job.tint, job.p);
+    const uint16_t* palette = job.palette;
+    for (int64_t i = 0; i < job.width; ++i) {
+      const uint16_t c = palette[s[cols[i]]];
+      if constexpr (Mode == 0) {
+        d[i] = c;
+      } else {
+        if (c == 0) continue;
+        d[i] = IndexedPixel<Mode, Is565>(c, d[i], job.tint, job.p);
+      }
     }
   }
 }

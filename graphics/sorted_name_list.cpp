@@ -1,6 +1,7 @@
 #include "graphics/sorted_name_list.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -21,16 +22,19 @@ int SortedNameList::Compare(std::string_view a, std::string_view b) {
   return a.size() < b.size() ? -1 : 1;
 }
 
-int32_t SortedNameList::Add(std::string_view Name, int32_t Object) {
-  auto it = std::lower_bound(
-      Items.begin(), Items.end(), Name,
-      [](const Item& item, std::string_view n) { return Compare(item.Name, n) < 0; });
-  if (it != Items.end() && Compare(it->Name, Name) == 0) return -1;
-  it = Items.insert(it, Item{std::string(Name), Object});
-  return int32_t(it - Items.begin());
+size_t SortedNameList::FoldHash::operator()(std::string_view s) const {
+  uint64_t h = 14'695'981'039'346'656'037ull;
+  for (char c : s)
+    h = (h ^ Fold(static_cast<unsigned char>(c))) * 1'099'511'628'211ull;
+  return size_t(h);
 }
 
-int32_t SortedNameList::Find(std::string_view Name) const {
+bool SortedNameList::Add(std::string_view Name, int32_t Object) {
+  if (FindSorted(Name) >= 0) return false;
+  return Pending.emplace(std::string(Name), Object).second;
+}
+
+int32_t SortedNameList::FindSorted(std::string_view Name) const {
   size_t lo = 0, hi = Items.size();
   while (lo < hi) {
     const size_t mid = lo + (hi - lo) / 2;
@@ -44,11 +48,48 @@ int32_t SortedNameList::Find(std::string_view Name) const {
   return -1;
 }
 
+void SortedNameList::Settle() const {
+  if (Pending.empty()) return;
+  const auto less = [](const Item& a, const Item& b) { return Compare(a.Name, b.Name) < 0; };
+  const size_t sorted = Items.size();
+  Items.reserve(sorted + Pending.size());
+  while (!Pending.empty()) {
+    auto node = Pending.extract(Pending.begin());
+    Items.push_back(Item{std::move(node.key()), node.mapped()});
+  }
+  // Names are unique under the folded comparison, so the order is total.
+  std::sort(Items.begin() + std::ptrdiff_t(sorted), Items.end(), less);
+  std::inplace_merge(Items.begin(), Items.begin() + std::ptrdiff_t(sorted), Items.end(), less);
+}
+
+int32_t SortedNameList::Find(std::string_view Name) const {
+  Settle();
+  return FindSorted(Name);
+}
+
 int32_t SortedNameList::ObjectOf(std::string_view Name, int32_t Default) const {
-  const int32_t i = Find(Name);
-  return i < 0 ? Default : Items[size_t(i)].Object;
+  const int32_t i = FindSorted(Name);
+  if (i >= 0) return Items[size_t(i)].Object;
+  const auto it = Pending.find(Name);
+  return it == Pending.end() ? Default : it->second;
+}
+
+const std::string& SortedNameList::NameAt(int32_t Position) const {
+  Settle();
+  return Items[size_t(Position)].Name;
+}
+
+int32_t SortedNameList::ObjectAt(int32_t Position) const {
+  Settle();
+  return Items[size_t(Position)].Object;
 }
 
 void SortedNameList::Delete(int32_t Position) {
+  Settle();
   if (Position >= 0 && size_t(Position) < Items.size()) Items.erase(Items.begin() + Position);
+}
+
+void SortedNameList::Clear() {
+  Items.clear();
+  Pending.clear();
 }

@@ -105,6 +105,7 @@ struct State {
   std::string Root;     // with a trailing '/'
   std::string RootDir;  // without it (except for "/" itself)
   std::unordered_map<std::string, std::shared_ptr<const Listing>> Cache;
+  uint64_t Lookups = 0;
 };
 
 State& S() {
@@ -299,6 +300,7 @@ bool Confined(const std::string& path) {
 }
 
 std::optional<std::string> ResolveLocked(std::string_view gameName) {
+  ++S().Lookups;
   EnsureRootLocked();
   Parsed parsed;
   if (!Parse(gameName, parsed)) return std::nullopt;
@@ -310,6 +312,7 @@ std::optional<std::string> ResolveLocked(std::string_view gameName) {
 }
 
 std::optional<std::string> ResolveForWriteLocked(std::string_view gameName) {
+  ++S().Lookups;
   EnsureRootLocked();
   Parsed parsed;
   if (!Parse(gameName, parsed) || parsed.Parts.empty() || parsed.TrailingSeparator) {
@@ -458,6 +461,7 @@ std::vector<std::string> ListFiles(std::string_view folderAndPattern) {
   if (pattern.empty()) return names;
 
   std::lock_guard lock(S().Mutex);
+  ++S().Lookups;
   const std::optional<std::string> dir = ResolveLocked(folder);
   if (!dir) return names;
   // Always a fresh listing: callers list folders to find what is there now.
@@ -493,6 +497,11 @@ bool WriteFileAtomic(std::string_view gameName, const void* data, size_t size) {
   if (!ok) ::unlink(temp.c_str());
   S().Cache.erase(dir);
   return ok;
+}
+
+uint64_t LookupCount() {
+  std::lock_guard lock(S().Mutex);
+  return S().Lookups;
 }
 
 void ForgetDirectoryCache() {

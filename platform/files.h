@@ -54,6 +54,10 @@ std::vector<std::string> ListFiles(std::string_view folderAndPattern);
 // half a file. The folders must exist.
 bool WriteFileAtomic(std::string_view gameName, const void* data, size_t size);
 
+// Names resolved and folders listed so far, for checks that a path touches
+// no file.
+uint64_t LookupCount();
+
 // Drops the cached directory listings (after files were added behind our back).
 void ForgetDirectoryCache();
 

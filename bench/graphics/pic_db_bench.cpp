@@ -2,7 +2,9 @@
 // into a headless display.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -10,6 +12,7 @@
 #include "graphics/pic_db.h"
 #include "platform/display.h"
 #include "platform/display_globals.h"
+#include "platform/files.h"
 #include "shell/main_form.h"
 
 namespace {
@@ -41,6 +44,47 @@ void BM_IndexOfName10000(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_IndexOfName10000);
+
+// A frame's worth of names no skin folder and no pack holds (the login
+// screen asks for a dozen every frame), in an installation with both skin
+// folders.
+void BM_IndexOfMissingName(benchmark::State& state) {
+  fixtures::TempDir dir;
+  fixtures::MakeSkinTree(dir);
+  platform::SetInstallRoot(dir.Path());
+  ExeDir = platform::InstallRoot();
+  platform::ForgetDirectoryCache();
+  TFq_CachePicDB db;
+  db.SkinFolder1 = ExeDir + "menu\\skins\\default\\";
+  db.SkinFolder2 = ExeDir + "menu\\skins\\white\\";
+  std::vector<std::string> names;
+  for (int i = 0; i < 12; ++i)
+    names.push_back("Missing_" + std::to_string(i));
+  for (auto _ : state) {
+    for (const std::string& name : names)
+      benchmark::DoNotOptimize(db.IndexOfName(name));
+  }
+  state.SetItemsProcessed(state.iterations() * 12);
+}
+BENCHMARK(BM_IndexOfMissingName)->Unit(benchmark::kMicrosecond);
+
+// Registering state.range(0) pictures whose names come in random order.
+void BM_AddPicturesRandomOrder(benchmark::State& state) {
+  const int n = int(state.range(0));
+  const fixtures::Bytes bmp = fixtures::MakeBmp(fixtures::Picture(1, 1, {255, 0, 0}));
+  std::vector<std::string> names;
+  for (int i = 0; i < n; ++i)
+    names.push_back(PictureName(i));
+  std::shuffle(names.begin(), names.end(), std::mt19937(7));
+  for (auto _ : state) {
+    TFq_CachePicDB db;
+    for (const std::string& name : names)
+      db.AddPicture(bmp, name, "", 0, false);
+    benchmark::DoNotOptimize(db.IndexOfName(names[0]));
+  }
+  state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_AddPicturesRandomOrder)->Arg(8'000)->Arg(64'000)->Unit(benchmark::kMillisecond);
 
 void BM_FrameOf500KeyedSprites(benchmark::State& state) {
   AllocateWorkBuffers();

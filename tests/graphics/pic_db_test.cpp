@@ -1,6 +1,9 @@
 // Names, registration, decoding, freeing and reloading of the picture database.
 #include "tests/support/pic_db_fixture.h"
 
+#include <algorithm>
+#include <functional>
+
 namespace {
 
 using fixtures::Rgb;
@@ -96,6 +99,60 @@ TEST_F(PicDbTest, SearchOrderOfIndexOfName) {
   ASSERT_GE(w, 0);
   EXPECT_EQ(Entry(w).Folder, Db().SkinFolder2);
   EXPECT_EQ(Db().IndexOfName("OnlyPic"), -1);
+}
+
+TEST_F(PicDbTest, SteadyLookupsOfMissingNamesTouchNoFile) {
+  WriteBmp("Menu/Skins/Default/Here.bmp", Solid(1, 1, {255, 0, 0}));
+  const auto frame = [&] {
+    EXPECT_EQ(Db().IndexOfName("Gone1"), -1);
+    EXPECT_EQ(Db().IndexOfName("gone2"), -1);
+    EXPECT_EQ(Db().IndexOfName("Here"), 0);
+  };
+  const uint64_t before = platform::LookupCount();
+  frame();
+  const uint64_t first = platform::LookupCount();
+  EXPECT_GT(first, before);
+  frame();
+  frame();
+  EXPECT_EQ(Db().IndexOfName("GONE1"), -1);  // the memory folds letter case too
+  EXPECT_EQ(platform::LookupCount(), first);
+}
+
+// Each way the client brings in new pictures makes a remembered miss findable.
+TEST_F(PicDbTest, NewPackOrSkinMakesAMissingPictureFindable) {
+  struct Case {
+    const char* name;
+    std::function<void()> change;
+  };
+  const Case cases[] = {
+      {"ViaPack",
+       [this] {
+         Write("Pic/late.Bmg", fixtures::MakePackFirstFormat({{"Other.bmp", Bmp(1, 1, {})}}));
+         Db().OpenPack(ExeDir + "pic\\late.Bmg");
+       }},
+      {"ViaPackEx",
+       [this] {
+         Write("Pic/late.Bmeg", fixtures::MakePackSecondFormat({{"Other.bmp", Bmp(1, 1, {})}}));
+         Db().OpenPackEx(ExeDir + "pic\\late.Bmeg");
+       }},
+      {"ViaSkinReload", [this] { Db().ReloadFolder(Db().SkinFolder2, 0); }},
+      {"ViaSkinFolder", [this] { Db().SkinFolder2 = ExeDir + "menu\\skins\\other\\"; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_EQ(Db().IndexOfName(c.name), -1);
+    // A file that appears with no pack or skin change stays unseen.
+    WriteBmp(std::string("Menu/Skins/Default/") + c.name + ".bmp", Solid(1, 1, {}));
+    EXPECT_EQ(Db().IndexOfName(c.name), -1);
+    c.change();
+    EXPECT_GE(Db().IndexOfName(c.name), 0);
+  }
+}
+
+TEST_F(PicDbTest, MissMemoryIsBounded) {
+  for (int i = 0; i <= TFq_CachePicDB::MaxMisses; ++i)
+    Db().IndexOfName("Made_up_" + std::to_string(i));
+  EXPECT_LE(Db().Misses.Count(), TFq_CachePicDB::MaxMisses);
 }
 
 TEST_F(PicDbTest, LooseSkinFileBeatsPackAtRegistrationAndAtPixelLoad) {
@@ -370,6 +427,37 @@ TEST_F(PicDbTest, TgaListRegistersNamesOnly) {
   Db().FreeTgas();
   EXPECT_EQ(Db().IndexOfTga("a"), -1);
   EXPECT_TRUE(Db().Tgas.empty());
+}
+
+// Registration order changes the indices, not what each name finds; a name
+// registered twice keeps its first picture.
+TEST_F(PicDbTest, RegistrationOrderDoesNotChangeWhatNamesFind) {
+  std::vector<std::string> names;
+  for (int i = 0; i < 200; ++i)
+    names.push_back("Icon_" + std::to_string(i * 37 % 200));
+  const auto build = [&](TFq_CachePicDB& db, const std::vector<std::string>& order) {
+    for (const std::string& name : order)
+      db.AddPicture(Bmp(int32_t(name.size()), 1, {255, 0, 0}), name, "", 0, false);
+    db.AddPicture(Bmp(9, 9, {255, 0, 0}), "ICON_7", "", 0, false);
+  };
+  std::vector<std::string> sortedOrder = names;
+  std::sort(sortedOrder.begin(), sortedOrder.end());
+  build(Db(), names);
+  TFq_CachePicDB sorted;
+  build(sorted, sortedOrder);
+  EXPECT_TRUE(Db().CheckNameIndex());
+  EXPECT_EQ(Db().Names.Count(), sorted.Names.Count());
+  for (const std::string& name : names) {
+    const int32_t a = Db().IndexOfName(name);
+    const int32_t b = sorted.IndexOfName(name);
+    ASSERT_GE(a, 0);
+    ASSERT_GE(b, 0);
+    EXPECT_EQ(Db().PicName(a), sorted.PicName(b));
+    EXPECT_EQ(Db().PicHeight(a), 1);
+    EXPECT_EQ(sorted.PicHeight(b), 1);
+  }
+  for (int32_t i = 0; i < sorted.Names.Count(); ++i)
+    EXPECT_EQ(Db().Names.NameAt(i), sorted.Names.NameAt(i));
 }
 
 TEST_F(PicDbTest, CheckNameIndexFindsAMismatch) {

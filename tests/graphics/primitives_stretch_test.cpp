@@ -182,6 +182,52 @@ TEST(StretchIndexed16, ScalesByTruncatedPercentages) {
   }
 }
 
+// Odd sizes, repeated and skipped rows, and a pitch shorter than a row,
+// against the plain rule: destination (i, j) takes source
+// (i * xs div 100, j * ys div 100), xs = sw * 100 div dw, pixels written in
+// row order; mode 1 leaves palette colour 0 unwritten.
+TEST(StretchIndexed16, MatchesTheStraightRuleAtOddSizes) {
+  struct Case {
+    int32_t sw, sh, dw, dh;
+    int32_t pitchPixels;  // of the destination; 0: dw + 3
+  };
+  const Case cases[] = {
+      {7, 5, 13, 9, 0}, {13, 9, 7, 5, 0},    {5, 3, 5, 3, 0},   {3, 7, 17, 1, 0},
+      {1, 1, 9, 9, 0},  {31, 17, 33, 47, 0}, {6, 6, 11, 11, 7},
+  };
+  uint32_t seed = 99;
+  const auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
+  std::vector<uint16_t> palette(256);
+  for (uint16_t& p : palette)
+    p = (next() >> 28) == 0 ? 0 : uint16_t(next() >> 16);
+  for (const Case& c : cases) {
+    for (uint8_t mode : {uint8_t{0}, uint8_t{1}}) {
+      SCOPED_TRACE(testing::Message() << c.sw << "x" << c.sh << " -> " << c.dw << "x" << c.dh
+                                      << " mode " << int(mode));
+      std::vector<uint8_t> src(size_t(c.sw) * c.sh);
+      for (uint8_t& b : src)
+        b = uint8_t(next() >> 24);
+      const int32_t pitch = c.pitchPixels ? c.pitchPixels : c.dw + 3;
+      const size_t size = size_t(pitch) * size_t(c.dh - 1) + size_t(c.dw) + 2;
+      std::vector<uint16_t> expected(size, kBack);
+      const int64_t xs = int64_t(c.sw) * 100 / c.dw;
+      const int64_t ys = int64_t(c.sh) * 100 / c.dh;
+      for (int64_t j = 0; j < c.dh; ++j) {
+        for (int64_t i = 0; i < c.dw; ++i) {
+          const uint16_t p = palette[src[size_t(j * ys / 100 * c.sw + i * xs / 100)]];
+          if (mode == 0 || p != 0) expected[size_t(j * pitch + i)] = p;
+        }
+      }
+      std::vector<uint16_t> got(size, kBack);
+      TRect d = Rect(0, 0, c.dw, c.dh);
+      TRect s = Rect(0, 0, c.sw, c.sh);
+      StretchIndexed16(c.dw, c.dh, got.data(), src.data(), palette.data(), pitch * 2, c.sw, d, s,
+                       mode, 0, true);
+      EXPECT_EQ(got, expected);
+    }
+  }
+}
+
 TEST(StretchIndexed16, ClipsToTheTargetAndRewritesBothRectangles) {
   struct Case {
     int32_t targetWidth, targetHeight;

@@ -1,0 +1,410 @@
+// A busy world frame, part by part, against the goal of 2 ms of one core:
+// the sample map's ground (its large picture in tiles), 300 players each
+// with a pet walking their paths (update, depth sort and the draw pass), a
+// figure layer painted for each of the 600 on screen, the 300 players' names,
+// 20 open windows among the 483 the loading routine registers, 2,000 glyphs
+// of cached text, 50 lights and the present. Each part's mean time per frame
+// is a counter (microseconds of this thread's processor time), so the one
+// that dominates shows.
+//
+// The pass decides the layers through a counting drawer; the painting is then
+// one real 100 x 120 figure layer per visible walker, so pets cost as much as
+// their owners here (an upper bound).
+#include <benchmark/benchmark.h>
+
+#include <time.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "actors/base_player.h"
+#include "actors/human.h"
+#include "actors/light.h"
+#include "actors/players_array.h"
+#include "actors/role_show.h"
+#include "app/links.h"
+#include "bench/world/layer_counter.h"
+#include "fixtures/fixture_writers.h"
+#include "fixtures/font_writers.h"
+#include "fixtures/jma_writers.h"
+#include "fixtures/map_writers.h"
+#include "graphics/mouse_info.h"
+#include "graphics/pic_db.h"
+#include "gui/components/button.h"
+#include "gui/components/component.h"
+#include "gui/forms/fixed_form.h"
+#include "gui/forms/form.h"
+#include "gui/input/input_device.h"
+#include "gui/manager/ui_handler.h"
+#include "platform/clock.h"
+#include "platform/display.h"
+#include "platform/display_globals.h"
+#include "platform/files.h"
+#include "platform/locale.h"
+#include "player/player.h"
+#include "shell/main_form.h"
+#include "sound/archive.h"
+#include "text/draw_font.h"
+#include "world/actor_set.h"
+#include "world/map.h"
+#include "world/scene_pass.h"
+
+namespace {
+
+constexpr int32_t kPlayers = 300;
+constexpr int32_t kWalkers = 2 * kPlayers;  // each player and its pet
+constexpr int kLights = 50;
+
+fixtures::Picture Striped(int32_t w, int32_t h) {
+  fixtures::Picture p(w, h);
+  for (int32_t y = 0; y < h; ++y)
+    for (int32_t x = 0; x < w; ++x)
+      p.At(x, y) = {uint8_t(8 + 4 * (x % 32)), uint8_t(8 + 2 * (y % 64)), 0x40};
+  return p;
+}
+
+// A soft glow on the key colour, as light pictures are.
+fixtures::Picture Glow(int32_t w, int32_t h, uint8_t shade) {
+  fixtures::Picture pic(w, h);
+  for (int32_t y = 0; y < h; ++y)
+    for (int32_t x = 0; x < w; ++x) {
+      const int32_t dx = x - w / 2, dy = (y % w) - w / 2;
+      if (dx * dx + dy * dy < (w / 2) * (w / 2)) pic.At(x, y) = {shade, uint8_t(2 * x), 200};
+    }
+  return pic;
+}
+
+// One figure frame of 100 x 120 with about a sixth transparent.
+void WriteFigure(const fixtures::TempDir& dir) {
+  fixtures::JmaEntry e;
+  fixtures::JmaFrame f;
+  f.CanvasWidth = 120;
+  f.CanvasHeight = 160;
+  f.PictureX = 10;
+  f.PictureY = 20;
+  f.Width = 100;
+  f.Height = 120;
+  uint32_t seed = 12345;
+  for (uint32_t i = 0; i < 100 * 120; ++i) {
+    seed = seed * 1103515245 + 12345;
+    const uint8_t v = uint8_t(seed >> 16);
+    f.Indexes.push_back(v < 40 ? 0 : v);
+  }
+  e.Frames.push_back(f);
+  for (int c = 0; c < 256; ++c)
+    e.Palette.push_back({uint8_t(c), uint8_t(255 - c), uint8_t(c / 2)});
+  fixtures::JxaRecord r;
+  r.Counts[0] = 1;
+  fixtures::WriteJmaSet(dir, "003a", {e}, {r});
+}
+
+// 50 lines of 40 characters: 25 letters and 15 Big5 characters each.
+std::vector<std::string> TextLines() {
+  std::vector<std::string> lines;
+  for (int line = 0; line < 50; ++line) {
+    std::string text;
+    for (int k = 0; k < 40; ++k) {
+      if (k % 8 < 5) {
+        text += char(0x21 + (line * 7 + k) % 60);
+      } else {
+        const int n = (line * 15 + k) % 300;
+        text += char(0xA4 + n / 63);
+        text += char(0x40 + n % 63);
+      }
+    }
+    lines.push_back(text);
+  }
+  return lines;
+}
+
+class BusyFrame {
+ public:
+  enum Part { Ground, Pass, Figures, Names, Windows, Text, Lights, Present, PartCount };
+  static constexpr const char* kPartNames[PartCount] = {"ground_us", "pass_us",    "figures_us",
+                                                        "names_us",  "windows_us", "text_us",
+                                                        "lights_us", "present_us"};
+
+  BusyFrame() {
+    fixtures::WriteSampleGround(dir_.Path());
+    fixtures::FontFolderOptions fontOptions;
+    fontOptions.SimplifiedCopies = false;
+    fixtures::WriteFontFolder(dir_, fontOptions);
+    WriteFigure(dir_);
+    platform::SetInstallRoot(dir_.Path());
+    ExeDir = platform::InstallRoot();
+    platform::ForgetDirectoryCache();
+    platform::SetThreadLocale(0x0404);
+    platform::SetClock(&clock_);
+    ScreenWidth = 800;
+    ScreenHeight = 600;
+    AllocateWorkBuffers();
+    form_.DXDraw1 = &display_;
+    Form1 = &form_;
+    FrameTime = clock_.TickCount();
+
+    PicDB = new TFq_CachePicDB();
+    PicDB->SetDXDraw(&display_);
+    PicDB->SetBuffer(FrameBuffer);
+    PicDB->SetPixelBudget(15'728'640);
+    PicDB->SetSurfaceBudget(&display_, 1'638'400);
+    PicDB->OpenPack(ExeDir + "pic\\map.Jmg");
+    PicDB->OpenPack(ExeDir + "pic\\images_2.Bmg");
+    PicDB->AddPicture(fixtures::MakeBmp(Striped(30, 60)), "Skin", "", 0, true);
+    PicDB->AddPicture(fixtures::MakeBmp(Striped(160, 120)), "Plate", "", 0, true);
+    PicDB->AddPicture(fixtures::MakeBmp(Striped(24, 24)), "Icon", "", 0, true);
+    PicDB->AddPicture(fixtures::MakeBmp(Glow(64, 512, 180)), "L7001", "", 0, true);
+
+    GroundPack = new TWk_WmgData(ExeDir + "Data\\Ground.MMG");
+    map_ = std::make_unique<TMap>(&display_, "");
+    map_->LoadMap("100.Map", false);
+    map_->SetViewOrigin(200, 150);
+    ExpansionNoticeShown = true;
+
+    SceneMap = map_.get();
+    LocalPlayer = &local_;
+    WireActorsLinks();
+    local_.PosX = 600;
+    local_.PosY = 450;
+    set_.SceneReady = 1;
+    for (int32_t s = 1; s <= kWalkers; ++s) {
+      PlayersArray[size_t(s)] = std::make_unique<TPlayers>(s);
+      TPlayers& p = *PlayersArray[size_t(s)];
+      p.CharId = uint32_t(900'000 + s);
+      p.PlaceAt(Coordinate(1'100), Coordinate(800));
+      NewEnd(p);
+      set_.HighestSlot = s;
+    }
+
+    figures_ = std::make_unique<Trole_show>("003a", true);
+    figures_->LoadActionFrames(1000, 0, 0);
+    savedMouse_ = MouseInfo;
+    mouse_.x = 400;
+    mouse_.y = 300;
+    MouseInfo = &mouse_;
+    painter_.Kind = 3;
+    painter_.PattDigits.fill(5);
+
+    font_ = std::make_unique<TDrawFont>(platform::InstallRoot() + "Font");
+    font_->SetTarget(800, 600, FrameBuffer);
+    TDrawFont::ResetGlyphCaches();
+    lines_ = TextLines();
+    for (int32_t s = 1; s <= kPlayers; ++s)
+      names_.push_back("Player" + std::to_string(s));
+
+    handler_ = new TFq_UIHandler(&device_);
+    MakeWindows();
+
+    for (int i = 0; i < kLights; ++i) {
+      lights_.push_back(std::make_unique<TLight>());
+      StartLight(*lights_.back(), i);
+    }
+  }
+
+  ~BusyFrame() {
+    lights_.clear();
+    delete handler_;
+    font_.reset();
+    figures_.reset();
+    MouseInfo = savedMouse_;
+    ResetScenePassLinks();
+    FreePlayersArray();
+    LocalPlayer = nullptr;
+    SceneMap = nullptr;
+    map_.reset();
+    ExpansionNoticeShown = false;
+    delete GroundPack;
+    GroundPack = nullptr;
+    delete PicDB;
+    PicDB = nullptr;
+    Form1 = nullptr;
+    FrameTime = 0;
+    FreeWorkBuffers();
+    platform::SetClock(nullptr);
+    ExeDir.clear();
+  }
+  BusyFrame(const BusyFrame&) = delete;
+  BusyFrame& operator=(const BusyFrame&) = delete;
+
+  void Frame() {
+    double last = CpuMicroseconds();
+    const auto lap = [&](Part part) {
+      const double now = CpuMicroseconds();
+      spent_[part] += now - last;
+      last = now;
+    };
+    clock_.Advance(30);
+    FrameTime = clock_.TickCount();
+
+    map_->DrawGround();
+    lap(Ground);
+
+    set_.UpdateActors();
+    for (int32_t s = 1; s <= set_.HighestSlot; ++s) {
+      TPlayers& p = *PlayersArray[size_t(s)];
+      if (p.PathIndex >= p.PathCount) NewEnd(p);
+    }
+    GatherDepthList(set_);
+    DrawActorsByDepth(set_);
+    lap(Pass);
+
+    for (int32_t s = 1; s <= set_.HighestSlot; ++s) {
+      const TPlayers& p = *PlayersArray[size_t(s)];
+      painter_.ScreenX = p.PosX - map_->ViewX;
+      painter_.ScreenY = p.PosY - map_->ViewY;
+      if (painter_.ScreenX < -100 || painter_.ScreenX > 900 || painter_.ScreenY < -120 ||
+          painter_.ScreenY > 720) {
+        continue;
+      }
+      benchmark::DoNotOptimize(figures_->DrawLayer(1000, painter_, 1, 1, 255, 0, 0, 0, 0));
+    }
+    lap(Figures);
+
+    for (int32_t s = 1; s <= kPlayers; ++s) {
+      const TPlayers& p = *PlayersArray[size_t(2 * s - 1)];
+      const int32_t x = p.PosX - map_->ViewX - 24, y = p.PosY - map_->ViewY - 110;
+      if (x < -60 || x > 800 || y < -12 || y > 600) continue;
+      font_->TextOut16(x, y, names_[size_t(s - 1)], 120, 16, 0xFFFFFF, 0x202020, 1);
+    }
+    lap(Names);
+
+    device_.SetMousePos(100 + frame_ % 400, 100 + frame_ % 300);
+    device_.ClearStopObject();
+    handler_->UpdateWindows();
+    handler_->DrawWindows();
+    lap(Windows);
+
+    for (size_t i = 0; i < lines_.size(); ++i)
+      font_->TextOut16(8, int32_t(4 + 12 * i), lines_[i], 780, 16, 0xFFFFFF, 0x202020, 1);
+    lap(Text);
+
+    for (int i = 0; i < kLights; ++i) {
+      TLight& light = *lights_[size_t(i)];
+      if (light.Number == 0) StartLight(light, i);
+      light.UpdateAndDraw(true);
+    }
+    lap(Lights);
+
+    form_.PresentBuffer(true);
+    lap(Present);
+    ++frame_;
+  }
+
+  void Report(benchmark::State& state) const {
+    const double frames = double(std::max<int64_t>(frame_, 1));
+    double total = 0;
+    for (int part = 0; part < PartCount; ++part) {
+      state.counters[kPartNames[part]] = spent_[part] / frames;
+      total += spent_[part];
+    }
+    state.counters["frame_us"] = total / frames;
+  }
+
+  void ResetTimes() {
+    std::fill(std::begin(spent_), std::end(spent_), 0.0);
+    frame_ = 0;
+  }
+
+ private:
+  // The thread's own processor time, so that a loaded machine does not
+  // charge other processes' time to a part.
+  static double CpuMicroseconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e6 + double(t.tv_nsec) / 1e3;
+  }
+
+  int32_t Coordinate(int32_t span) { return 50 + int32_t(rng_() % uint32_t(span)); }
+
+  void NewEnd(TPlayers& p) {
+    p.DestX = std::clamp(p.PosX + int32_t(rng_() % 400) - 200, 40, 1'160);
+    p.DestY = std::clamp(p.PosY + int32_t(rng_() % 400) - 200, 40, 860);
+    p.Idle = 0;
+    p.BuildRemotePath();
+  }
+
+  static int32_t Spread(int i, int32_t range) {
+    return int32_t((uint32_t(i) * 2654435761u) >> 8) % range;
+  }
+
+  static void StartLight(TLight& light, int i) {
+    const bool flying = i % 2 == 1;
+    light.StartNumbered(7001, 60, 1, 8, 8, flying ? 3 : 0, 40 + Spread(i, 720),
+                        80 + Spread(i + 7, 500), flying ? 255 : 120, true, 0,
+                        40 + Spread(i + 3, 720), 80 + Spread(i + 11, 500), 0.3);
+  }
+
+  // 483 windows as the loading routine registers them; 20 open, each with 10
+  // buttons and 20 icons, half nine-slice, half one picture, cascaded.
+  void MakeWindows() {
+    for (int32_t i = 0; i < 483; ++i) {
+      const bool open = i % 24 == 0 && i / 24 < 20;
+      const int32_t left = 20 * (i % 30), top = 15 * (i % 25);
+      TFq_Component* window;
+      if (i % 2 == 0) {
+        auto* form = new TFq_Form();
+        form->SetPicture("Skin", left, top, 200, 150, true, 0, 0, 30, 20);
+        window = form;
+      } else {
+        auto* fixed = new TFq_FixedForm();
+        fixed->SetPicture("Plate", left, top, 160, 120, false, 0, 0, 0, 0);
+        window = fixed;
+      }
+      if (open) {
+        for (int32_t c = 0; c < 30; ++c) {
+          if (c < 10) {
+            auto* button = new TFq_Button(window);
+            button->SetPicture("Skin", 8 + 36 * (c % 4), 30 + 24 * (c / 4), 34, 22, true, 0, 0, 30,
+                               20);
+          } else {
+            auto* icon = new TFq_Image(window);
+            icon->SetPicture("Icon", 8 + 26 * (c % 6), 30 + 26 * (c / 6), 24, 24, false, 0, 0, 0,
+                             0);
+            icon->SetHint("icon");
+          }
+        }
+      }
+      handler_->AddWindow(window);
+      if (open) window->Show();
+    }
+  }
+
+  fixtures::TempDir dir_;
+  platform::SteppedClock clock_;
+  platform::NullDisplay display_{800, 600, 16};
+  TForm1 form_;
+  std::unique_ptr<TMap> map_;
+  THumManage set_;
+  TPlayer local_{0};
+  std::mt19937 rng_{5};
+  LayerCounter layers_;
+  std::unique_ptr<Trole_show> figures_;
+  THuman painter_{5};
+  TMouseInfo mouse_;
+  TMouseInfo* savedMouse_ = nullptr;
+  std::unique_ptr<TDrawFont> font_;
+  std::vector<std::string> lines_;
+  std::vector<std::string> names_;
+  TFq_HInputDevice device_;
+  TFq_UIHandler* handler_ = nullptr;
+  std::vector<std::unique_ptr<TLight>> lights_;
+  double spent_[PartCount] = {};
+  int64_t frame_ = 0;
+};
+
+void BM_BusyWorldFrame(benchmark::State& state) {
+  BusyFrame frame;
+  frame.Frame();  // decode the tiles and glyphs once, as a running client has
+  frame.ResetTimes();
+  for (auto _ : state) {
+    frame.Frame();
+    benchmark::DoNotOptimize(FrameBuffer[0]);
+  }
+  frame.Report(state);
+}
+BENCHMARK(BM_BusyWorldFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
