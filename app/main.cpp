@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -27,6 +28,7 @@
 #include "platform/frame_clock.h"
 #include "platform/message_box.h"
 #include "platform/prompt.h"
+#include "platform/quit_signal.h"
 #include "platform/sdl_input.h"
 #include "platform/settings.h"
 #include "shell/frame/shell_links.h"
@@ -44,22 +46,27 @@ class PrintingMessageBox : public platform::MessageBoxService {
  public:
   int Show(const std::string& Title, const std::string& Text,
            const std::vector<std::string>& Buttons) override {
-    (void)Buttons;
     std::fprintf(stderr, "message box: %s%s%s\n", Title.c_str(), Title.empty() ? "" : ": ",
                  Text.c_str());
-    return 0;
+    // With CLIENT_HEADLESS_BOX_WAIT set the box stays open as a person's
+    // would, until the program is asked to end; it then answers as closed.
+    if (std::getenv("CLIENT_HEADLESS_BOX_WAIT") == nullptr) return 0;
+    std::fflush(stderr);
+    while (!platform::WaitForQuit(1000)) {
+    }
+    return Buttons.empty() ? 0 : int(Buttons.size()) - 1;
   }
 };
 
 // The steps before the main window (autostart scan, agreement with the
 // self-update, announcement); false when the agreement was refused. Headless
 // runs answer the agreement from --agree, as no person can.
-bool ProgramStartGoesOn(const ClientFlags& flags) {
+bool ProgramStartGoesOn(const ClientFlags& flags, platform::MessageBoxService& box) {
   platform::PresetPrompt preset(flags.Agree ? platform::AgreementAnswer::Agree
                                             : platform::AgreementAnswer::DisAgree);
-  platform::MessageBoxPrompt boxes(platform::SdlMessageBox(), platform::XdgOpenBrowser());
-  platform::StartPrompt& prompt =
-      (flags.Headless || flags.Agree) ? static_cast<platform::StartPrompt&>(preset) : boxes;
+  platform::MessageBoxPrompt boxes(box, platform::XdgOpenBrowser());
+  const bool ask = !flags.Agree && (!flags.Headless || std::getenv("CLIENT_HEADLESS_BOX_WAIT"));
+  platform::StartPrompt& prompt = ask ? static_cast<platform::StartPrompt&>(boxes) : preset;
   const ProgramStart start = RunProgramStart(flags.Params, prompt);
   if (!start.Continue) std::fprintf(stderr, "the agreement was not accepted\n");
   return start.Continue;
@@ -100,7 +107,7 @@ void DeliverScripted(TForm1& form, InputPath& input, int framesRun) {
 int RunHeadless(TForm1& form, platform::ManualFrameClock& clock, platform::SteppedClock& time,
                 InputPath& input, int target, int& framesRun) {
   const auto started = std::chrono::steady_clock::now();
-  while (framesRun < target) {
+  while (framesRun < target && !platform::QuitRequested()) {
     net::PollGameSockets();
     if (form.LoadingDone.load(std::memory_order_acquire) == 0) {
       if (form.ReportLoadingFailure()) return 1;
@@ -169,7 +176,7 @@ void RunWindowed(TForm1& form, InputPath& input, int target, int& framesRun) {
   loop.Input = &input;
   SDL_StartTextInput();
   platform::SetSdlEventSink(DispatchSdlEvent, &loop);
-  while (loop.Running && (target == 0 || loop.FramesRun < target)) {
+  while (loop.Running && (target == 0 || loop.FramesRun < target) && !platform::QuitRequested()) {
     // Socket events run on the main thread between frames, never inside one.
     net::PollGameSockets();
     // A failed loading routine shows its box once and closes the window.
@@ -213,6 +220,9 @@ int main(int argc, char** argv) {
   platform::SetInstallRoot(flags.DataDir);
   platform::ClientSettings().Load();
   const ServerChoice server(flags.Server, sampleInstall);
+  platform::InstallQuitSignals();
+  // A signal while SDL's own box blocks: the settings are still written.
+  platform::SetBlockedQuitTearDown([] { platform::ClientSettings().Save(); });
 
   // The services of a real window or of none, chosen once here.
   PrintingMessageBox printingBox;
@@ -220,9 +230,13 @@ int main(int argc, char** argv) {
   platform::ManualFrameClock manualClock;
   platform::SdlFrameClock sdlClock;
   if (flags.Headless) {
+    // The log of a headless run is read as it is written.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     platform::SetMessageBoxService(&printingBox);
     platform::SetClock(&steppedTime);
   } else {
+    // The quit signals stay ours, so modal boxes see them too.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0 || !platform::RegisterUserEvents()) {
       std::fprintf(stderr, "SDL could not start: %s\n", SDL_GetError());
       return 1;
@@ -231,7 +245,11 @@ int main(int argc, char** argv) {
     platform::SetClipboard(&platform::SdlClipboard());
   }
 
-  if (!ProgramStartGoesOn(flags)) return 0;
+  if (!ProgramStartGoesOn(flags, platform::MessageBoxes())) {
+    platform::ClientSettings().Save();
+    if (platform::QuitRequested()) std::fprintf(stderr, "ended by a signal\n");
+    return 0;
+  }
 
   TForm1 form;
   Form1 = &form;
@@ -310,6 +328,8 @@ int main(int argc, char** argv) {
   Form1 = nullptr;
   platform::SetMessageBoxService(nullptr);
   platform::SetClock(nullptr);
+  platform::ClientSettings().Save();
   if (!flags.Headless) SDL_Quit();
+  if (platform::QuitRequested()) std::fprintf(stderr, "ended by a signal\n");
   return status;
 }

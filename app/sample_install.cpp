@@ -10,6 +10,7 @@
 #include "fixtures/npc_skill_writers.h"
 #include "fixtures/sample_figures.h"
 #include "fixtures/sample_font.h"
+#include "fixtures/sample_screens.h"
 #include "fixtures/scene_city_writers.h"
 #include "fixtures/server_ini_writer.h"
 #include "fixtures/table_writers.h"
@@ -167,6 +168,8 @@ void WriteSampleInstallation(const std::string& Folder) {
   // The character figures: NPC figures and the two player bodies.
   fixtures::WriteSampleFigureSets(Folder);
   fixtures::WriteSampleFonts(Folder);
+  // The windows and buttons from the server list into the world.
+  fixtures::WriteSampleScreenPictures(Folder);
 
   fixtures::WriteSampleItemTable(Folder);
   fixtures::WriteSampleNpcMarkSkillTables(Folder);

@@ -61,6 +61,12 @@ class TFq_SelectServer : public TFq_Form {
   void LoadTopLine();
   void SaveTopLine();
 
+  // The tick count of the connect to a chosen server, until the login
+  // window shows (0: none waits). A server that refuses or never answers
+  // sends the player back to the list with a message.
+  double ConnectSentTime = 0;
+  void GiveUpConnecting();
+
   // Automatic reconnection.
   double LastReconnectTry = 0;  // tick count
   bool AutoReconnectDone = false;

@@ -201,8 +201,16 @@ void TFq_SelectServer::ConnectServer(int32_t Row) {
   const bool hello = !(SystemForm && SystemForm->AutoReconnect != 0 && AutoReconnectDone &&
                        IDPassoredForm && IDPassoredForm->AutoLogin);
   if (!Rows.ConnectServer(Row, hello)) return;
+  ConnectSentTime = GetTickCount();
   if (PhoneLockForm) PhoneLockForm->PhoneLockMark = false;
   Hide();
+}
+
+void TFq_SelectServer::GiveUpConnecting() {
+  ConnectSentTime = 0;
+  if (ClientSocket1) ClientSocket1->Close();
+  if (MsgBox) MsgBox->ShowMessage("Could not connect to server", 2000, false, false);
+  Show();
 }
 
 // ---- doors and drawing ----

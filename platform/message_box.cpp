@@ -4,6 +4,8 @@
 
 #include <cstdio>
 
+#include "platform/quit_signal.h"
+
 namespace platform {
 namespace {
 
@@ -20,6 +22,9 @@ class SdlBox : public MessageBoxService {
            const std::vector<std::string>& Buttons) override {
     const std::vector<std::string> labels =
         Buttons.empty() ? std::vector<std::string>{"OK"} : Buttons;
+    // Once the program is asked to end no box waits for a person: it
+    // answers as closed.
+    if (QuitRequested()) return int(labels.size()) - 1;
     std::vector<std::string> utf8;
     utf8.reserve(labels.size());
     for (const std::string& b : labels)
@@ -42,6 +47,7 @@ class SdlBox : public MessageBoxService {
     box.numbuttons = int(data.size());
     box.buttons = data.data();
     int pressed = -1;
+    const NativeModalScope modal;
     if (SDL_ShowMessageBox(&box, &pressed) != 0) {
       std::fprintf(stderr, "%s: %s\n", title.c_str(), text.c_str());
       return 0;

@@ -196,6 +196,15 @@ void TForm1::LoginPass() {
   CheckStartMusic();
   if (Ground) Ground->Draw();
 
+  // A chosen server that has not answered with the login window in 30 s.
+  if (SelectServerForm && SelectServerForm->ConnectSentTime != 0) {
+    if (SelectServerForm->Visible || (IDPassoredForm && IDPassoredForm->Visible)) {
+      SelectServerForm->ConnectSentTime = 0;
+    } else if (double(GetTickCount()) - SelectServerForm->ConnectSentTime > kLoginTimeoutMs) {
+      SelectServerForm->GiveUpConnecting();
+    }
+  }
+
   // A login with no answer for 30 s is given up.
   if (IDPassoredForm && IDPassoredForm->LoginSentTime != 0 &&
       double(GetTickCount()) - IDPassoredForm->LoginSentTime > kLoginTimeoutMs) {

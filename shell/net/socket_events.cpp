@@ -152,8 +152,17 @@ void ClientSocket1Disconnect(platform::TcpSocket& Socket) {
 
 void ClientSocket1Error(platform::TcpSocket& Socket, platform::SocketErrorEvent ErrorEvent,
                         int32_t& ErrorCode) {
-  (void)ErrorEvent;
   Socket.Close();
+  ErrorCode = 0;
+  // A chosen server that cannot be reached: back to the list, as the notice
+  // does not belong over it.
+  const bool connecting = ErrorEvent == platform::SocketErrorEvent::Connect ||
+                          ErrorEvent == platform::SocketErrorEvent::Lookup;
+  if (connecting && SelectServerForm && SelectServerForm->ConnectSentTime != 0 &&
+      !ServerListVisible()) {
+    SelectServerForm->GiveUpConnecting();
+    return;
+  }
   if (!ServerListVisible()) {
     ShowNotice("Server unavailable", false);
     try {
@@ -161,7 +170,6 @@ void ClientSocket1Error(platform::TcpSocket& Socket, platform::SocketErrorEvent 
     } catch (...) {
     }
   }
-  ErrorCode = 0;
 }
 
 void ClientSocket3Connect(platform::TcpSocket& Socket) {

@@ -3,12 +3,16 @@
 // the login window sends the login request, the account number and the
 // character list come back, and the character chosen is entered.
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <string>
 
 #include "data/item_table.h"
 #include "fixtures/fake_game_server.h"
 #include "fixtures/frame_writer.h"
+#include "gui/boxes/talk_msg_form.h"
 #include "player/player.h"
 #include "tests/e2e/e2e_client.h"
 
@@ -20,6 +24,50 @@ using e2e::kAccountNumber;
 using e2e::kMask;
 
 using E2eLogin = e2e::ClientFixture;
+
+// A port on 127.0.0.1 that nothing listens on: bound once, then let go.
+uint16_t ClosedLocalPort() {
+  const int fd = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t len = sizeof a;
+  if (fd < 0 || bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 ||
+      getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len) != 0) {
+    if (fd >= 0) close(fd);
+    return 0;
+  }
+  close(fd);
+  return ntohs(a.sin_port);
+}
+
+TEST_F(E2eLogin, RefusedServerSendsThePlayerBackToTheListWithAMessage) {
+  Start();
+  ASSERT_TRUE(SelectServerForm);
+  ASSERT_TRUE(MsgBox);
+  ProvideLoginWindows();
+  const uint16_t port = ClosedLocalPort();
+  ASSERT_NE(port, 0);
+  SelectServerForm->Show();
+  SelectServerForm->SelectGroup(0);
+  ClientSocket1->Port = port;
+  SelectServerForm->ConnectServer(0);
+  ASSERT_FALSE(SelectServerForm->Visible);
+  ASSERT_TRUE(Pump([] { return SelectServerForm->Visible; }));
+  EXPECT_TRUE(MsgBox->Visible);
+  EXPECT_EQ(MsgBox->Text, "Could not connect to server");
+  EXPECT_FALSE(ClientSocket1->Connected());
+  EXPECT_FALSE(IDPassoredForm->Visible);
+  // The list works again: the next choice connects anew.
+  fixtures::FakeGameServer server;
+  server.ExpectBody(B({0}));
+  server.Start();
+  ClientSocket1->Port = server.Port();
+  SelectServerForm->SelectGroup(0);
+  SelectServerForm->ConnectServer(0);
+  ASSERT_TRUE(Pump([&] { return server.Received().size() >= 1; }));
+  EXPECT_EQ(server.Received()[0], B({0}));
+}
 
 TEST_F(E2eLogin, HelloLoginCharacterListAndEntering) {
   const std::string list = fixtures::BodyWriter(63, 1).bytes(CharacterRecord(1, "Ann", 10)).take();

@@ -209,6 +209,29 @@ TEST_F(FrameTest, UnansweredLoginIsGivenUpOnceAfter30Seconds) {
   EXPECT_EQ(login_.Resets, 2);
 }
 
+TEST_F(FrameTest, ChosenServerThatNeverAnswersIsGivenUpAfter30Seconds) {
+  server_.Visible = false;
+  server_.ConnectSentTime = GetTickCount();
+  Frame(30'000);
+  EXPECT_FALSE(box_.Visible);
+  EXPECT_FALSE(server_.Visible);
+  Frame(1);
+  EXPECT_EQ(box_.Text, "Could not connect to server");
+  EXPECT_EQ(box_.DurationMs, 2000);
+  EXPECT_TRUE(server_.Visible);
+  EXPECT_EQ(server_.ConnectSentTime, 0);
+  // The login window showing in time ends the wait.
+  box_.Visible = false;
+  server_.Visible = false;
+  server_.ConnectSentTime = GetTickCount();
+  login_.Visible = true;
+  Frame(30);
+  EXPECT_EQ(server_.ConnectSentTime, 0);
+  Frame(40'000);
+  EXPECT_FALSE(box_.Visible);
+  EXPECT_FALSE(server_.Visible);
+}
+
 TEST_F(FrameTest, ServerSwitchShowsLoadingFramesAndConnectsWhenDue) {
   const struct {
     bool address;

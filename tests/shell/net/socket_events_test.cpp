@@ -135,6 +135,41 @@ TEST_F(SocketEventsTest, AnErrorClosesAndSaysTheServerIsUnavailable) {
   EXPECT_TRUE(phoneLock_.Visible);
 }
 
+TEST_F(SocketEventsTest, RefusedChosenServerGoesBackToTheList) {
+  TFq_TalkMsgFormPlus box;
+  MsgBox = &box;
+  struct Case {
+    const char* Name;
+    platform::SocketErrorEvent Event;
+    bool Chosen;  // the list's connect is waiting
+    bool BackToList;
+  };
+  const Case cases[] = {
+      {"refused", platform::SocketErrorEvent::Connect, true, true},
+      {"no such host", platform::SocketErrorEvent::Lookup, true, true},
+      {"lost while reading", platform::SocketErrorEvent::Receive, true, false},
+      {"a reconnect's connect", platform::SocketErrorEvent::Connect, false, false},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.Name);
+    ClearNotice();
+    box.Visible = false;
+    servers_.Visible = false;
+    servers_.ConnectSentTime = k.Chosen ? 5 : 0;
+    int32_t code = 111;
+    shell::ClientSocket1Error(socket_, k.Event, code);
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(servers_.Visible, k.BackToList);
+    EXPECT_EQ(box.Visible, k.BackToList);
+    if (k.BackToList) {
+      EXPECT_EQ(box.Text, "Could not connect to server");
+      EXPECT_EQ(servers_.ConnectSentTime, 0);
+    }
+    EXPECT_EQ(Notice(), k.BackToList ? "" : "Server unavailable");
+  }
+  MsgBox = nullptr;
+}
+
 TEST_F(SocketEventsTest, ConnectLogsThePortOrContinuesAReconnect) {
   shell::ClientSocket1Connect(socket_);
   EXPECT_EQ(Log(), (std::vector<std::string>{"Use Server Port", ""}));
