@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "fuzz/net_fuzz_world.h"
 #include "hud/gm_target.h"
@@ -21,13 +22,27 @@ struct World : NetFuzzWorld {
   TGmManage gm;
   TGmForm gmForm;
   TMonitorManager monitor;
+  // Each kind's codes, listed once: the handler table is frozen.
+  std::vector<std::string> prefixes;
+  std::string body;
 
   World() {
     Vu_GMForm = &gmTarget;
     GmManage = &gm;
     GmForm = &gmForm;
     MonitorManager = &monitor;
-    // A queued GM message, so that a player-online reply has work to do.
+    Requeue();
+    for (const auto& kind : connect.Handlers.registeredKinds()) {
+      std::string& codes = prefixes.emplace_back(1, char(kind.Major));
+      if (kind.Minor >= 0) codes.push_back(char(kind.Minor));
+      if (kind.Sub >= 0) codes.push_back(char(kind.Sub));
+    }
+  }
+
+  // A queued GM message, so that a player-online reply has work to do; put
+  // back after every input, which may have delivered it.
+  void Requeue() {
+    gm.GmMessageTable.fill({});
     gm.GmMessageTable[1] = {1, 0, "queued", 46'000.0};
   }
 };
@@ -37,14 +52,12 @@ struct World : NetFuzzWorld {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static World world;
   const std::string_view input(reinterpret_cast<const char*>(data), size);
-  for (const auto& kind : world.connect.Handlers.registeredKinds()) {
-    std::string body(1, char(kind.Major));
-    if (kind.Minor >= 0) body.push_back(char(kind.Minor));
-    if (kind.Sub >= 0) body.push_back(char(kind.Sub));
-    body.append(input);
-    world.connect.DispatchBody(body);
+  for (const std::string& codes : world.prefixes) {
+    world.body.assign(codes).append(input);
+    world.connect.DispatchBody(world.body);
   }
   world.connect.DispatchBody(input);
   world.Reset();
+  world.Requeue();
   return 0;
 }

@@ -1,7 +1,8 @@
 // The login road's messages: the first input byte picks what runs. A reply
 // of major 1 or 63 (the rest is the body from the minor on) with every
-// window and hook present and a reconnect waiting, or a login request built
-// from typed account and password text (split at the first 0 byte). Nothing
+// window and hook present (the program's own wiring, the real server-info
+// handler among it) and a reconnect waiting, or a login request built from
+// typed account and password text (split at the first 0 byte). Nothing
 // may read or write outside a buffer; failures are logged and survived.
 #include <cstddef>
 #include <cstdint>
@@ -31,9 +32,14 @@ struct World : NetFuzzWorld {
   TFq_IDPassored login;
   TFq_SelectCharacter characters;
   TFq_TalkMsgFormPlus timed;
+  TFq_SelectServer selectServer;
 
   World() {
     IDPassoredForm = &login;
+    // The server-info reply reads the chosen row of the server list.
+    SelectServerForm = &selectServer;
+    selectServer.Rows.ShownGroup = 1;
+    selectServer.Rows.ChosenServer = 2;
     SelectCharacterForm = &characters;
     TimedMsgBox = &timed;
     ItemFileSize = 123'456;
@@ -43,7 +49,6 @@ struct World : NetFuzzWorld {
     TLoginReplyLinks& hooks = LoginReplyLinks();
     hooks.PlayerLeft = [](uint32_t) {};
     hooks.OpenCreation = [](uint8_t, uint8_t) {};
-    hooks.RecvServerInfo = [](std::string_view p) { (void)p.size(); };
     hooks.ReloadRidePets = [] {};
   }
 };

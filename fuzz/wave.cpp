@@ -1,5 +1,6 @@
 // The wave reader (PCM and ADPCM), read directly and played on the null
-// audio device.
+// audio device. The device, its stream and the read buffer are made once;
+// an input leaves the stream stopped and detached.
 #include <cstddef>
 #include <cstdint>
 #include <exception>
@@ -11,12 +12,25 @@
 
 namespace {
 
+struct Player {
+  platform::NullAudioDevice device;
+  platform::AudioStream stream{device};
+  std::vector<uint8_t> buffer = std::vector<uint8_t>(7'777);
+
+  Player() { stream.SetBufferLength(100); }
+};
+
+Player& Shared() {
+  static Player player;
+  return player;
+}
+
 void ReadAll(const uint8_t* data, size_t size) {
   sound::MemoryByteSource source(std::span<const uint8_t>(data, size));
   sound::Tju_WaveStream wave(source);
+  std::vector<uint8_t>& buffer = Shared().buffer;
   try {
     wave.Prepare();
-    std::vector<uint8_t> buffer(7'777);
     for (int i = 0; i < 64 && wave.Read(buffer.data(), int32_t(buffer.size())) > 0; ++i) {
     }
     wave.SetPosition(0);  // a rewind
@@ -33,10 +47,9 @@ void Play(const uint8_t* data, size_t size) {
   } catch (const std::exception&) {
     return;
   }
-  platform::NullAudioDevice device;
-  platform::AudioStream stream(device);
+  platform::NullAudioDevice& device = Shared().device;
+  platform::AudioStream& stream = Shared().stream;
   if (!stream.SetWaveStream(&wave)) return;
-  stream.SetBufferLength(100);
   stream.SetLooped(true);
   stream.Play();
   for (int i = 0; i < 4; ++i) {
@@ -47,6 +60,7 @@ void Play(const uint8_t* data, size_t size) {
   stream.SetLooped(false);
   device.Pump();
   device.Advance(60);
+  stream.SetWaveStream(nullptr);
 }
 
 }  // namespace

@@ -111,8 +111,10 @@ void TFq_MrgData::ReadIndex(std::string_view FileName, int Format) {
   if (!ReadAt(0, 2, countBytes)) throw EPackReadError("Stream read error");
   const size_t count = size_t(countBytes[0]) | size_t(countBytes[1]) << 8;
   const size_t entrySize = Format == 2 ? kSecondEntrySize : kFirstEntrySize;
+  // An index that claims more entries than the file holds is a damaged pack;
+  // refused before its buffer is made, as damaged packs are mostly that.
+  if (count * entrySize > FileSize - 2) throw EPackReadError("Stream read error");
   std::vector<uint8_t> index(count * entrySize);
-  // An index that claims more entries than the file holds is a damaged pack.
   if (!ReadAt(2, index.size(), index.data())) throw EPackReadError("Stream read error");
 
   Entries.resize(count);

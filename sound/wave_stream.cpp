@@ -131,8 +131,8 @@ void Tju_WaveStream::StartConversion() {
   // A step must hold a block and fit the step buffer.
   if (chunk <= 0 || chunk > kMaxSrcChunk) throw EWaveStreamError("Wave is invalid");
   srcChunk_ = int32_t(chunk);
-  srcBuf_.assign(size_t(srcChunk_), 0);
-  outBuf_.assign(kOutBufferBytes / 2, 0);
+  srcBuf_ = std::make_unique_for_overwrite<uint8_t[]>(size_t(srcChunk_));
+  outBuf_ = std::make_unique_for_overwrite<int16_t[]>(kOutBufferBytes / 2);
   RewindConversion();
 }
 
@@ -159,7 +159,7 @@ int32_t Tju_WaveStream::ReadSourceStep() {
   const int64_t left = int64_t(srcDataSize_) - srcPos_;
   const int32_t want = int32_t(std::clamp<int64_t>(left, 0, srcChunk_));
   source_.Seek(int64_t(dataStart_) + srcPos_);
-  srcLength_ = std::max(source_.Read(srcBuf_.data(), want), 0);
+  srcLength_ = std::max(source_.Read(srcBuf_.get(), want), 0);
   return srcLength_;
 }
 
@@ -167,8 +167,8 @@ void Tju_WaveStream::ConvertStep(bool end) {
   int32_t used = 0, made = 0;
   outPos_ = 0;
   destUsed_ = 0;
-  const bool ok = decoder_.Convert(srcBuf_.data(), srcLength_, end, outBuf_.data(), kOutBufferBytes,
-                                   used, made);
+  const bool ok =
+      decoder_.Convert(srcBuf_.get(), srcLength_, end, outBuf_.get(), kOutBufferBytes, used, made);
   if (!ok) throw std::runtime_error("Convert data failed !");
   srcPos_ += used;
   destUsed_ = made;
@@ -182,7 +182,7 @@ int32_t Tju_WaveStream::HandOut(uint8_t* buffer, int32_t wanted) {
   }
   const int32_t n = std::min(wanted, destUsed_ - outPos_);
   if (n <= 0) return 0;
-  std::memcpy(buffer, reinterpret_cast<const uint8_t*>(outBuf_.data()) + outPos_, size_t(n));
+  std::memcpy(buffer, reinterpret_cast<const uint8_t*>(outBuf_.get()) + outPos_, size_t(n));
   outPos_ += n;
   outAt_ += n;
   return n;

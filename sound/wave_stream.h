@@ -135,8 +135,10 @@ class Tju_WaveStream : public platform::WaveStream {
   int32_t outAt_ = 0;      // decoded position of the next byte handed out
   int32_t dropBytes_ = 0;  // decoded bytes still to skip after a move
   std::vector<uint8_t> pcmFormat_;
-  std::vector<uint8_t> srcBuf_;
-  std::vector<int16_t> outBuf_;
+  // Left unfilled: only what a step read or made is ever handed on, and
+  // zeroing the 350 KB on every open was most of the cost of a short sound.
+  std::unique_ptr<uint8_t[]> srcBuf_;
+  std::unique_ptr<int16_t[]> outBuf_;
   MsAdpcmDecoder decoder_;
 };
 

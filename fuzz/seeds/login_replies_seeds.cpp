@@ -15,6 +15,7 @@ void WriteLoginRepliesSeeds(const std::string& root) {
   WriteSeed(root, t, "char_locked", Bytes{0, 8, 0, 0, 0, 0});
   WriteSeed(root, t, "acct_locked", Bytes{0, 10, 0x40, 0x94, 0x49, 0x01});
   WriteSeed(root, t, "server_info", Bytes{0, 9, 0x4D, 0x04, 1, 'S'});
+  WriteSeed(root, t, "server_info_short", Bytes{0, 9, 0x4D, 0x04});
   WriteSeed(root, t, "ip_blocked_short", Bytes{0, 12, 1});
   WriteSeed(root, t, "character_list", Bytes{1, 1, 1, 3, 'A', 'n', 'n', 10});
   WriteSeed(root, t, "account_number", Bytes{1, 2, 0x66, 0, 0, 0});

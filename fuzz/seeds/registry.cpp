@@ -2,6 +2,7 @@
 
 #include "fuzz/seeds/event_file_seeds.h"
 #include "fuzz/seeds/field_reader_seeds.h"
+#include "fuzz/seeds/file_reader_seeds.h"
 #include "fuzz/seeds/font_seeds.h"
 #include "fuzz/seeds/frame_seeds.h"
 #include "fuzz/seeds/jma_set_seeds.h"
@@ -45,6 +46,15 @@ std::vector<std::function<void(const std::string& root)>> Writers() {
   writers.emplace_back(WriteJpegSeeds);
   writers.emplace_back(WriteJmaSetSeeds);
   writers.emplace_back(WriteWorldListSeeds);
+  writers.emplace_back(WriteTableNpcSeeds);
+  writers.emplace_back(WriteTableMarkSeeds);
+  writers.emplace_back(WriteTableFormulaSeeds);
+  writers.emplace_back(WriteEventArchiveSeeds);
+  writers.emplace_back(WriteGroundObjSeeds);
+  writers.emplace_back(WriteArchiveFilesSeeds);
+  writers.emplace_back(WritePxlBitsSeeds);
+  writers.emplace_back(WriteTextFilesSeeds);
+  writers.emplace_back(WriteStatusPortSeeds);
   return writers;
 }
 
