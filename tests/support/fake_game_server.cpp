@@ -249,7 +249,7 @@ void FakeGameServer::Run() {
           wanted = std::to_string(step.Major);
           if (step.Kind == StepKind::Expect) {
             match = match && body.size() >= 2 && uint8_t(body[1]) == step.Minor;
-            wanted += "/" + std::to_string(step.Minor);
+            wanted.append("/").append(std::to_string(step.Minor));
           }
         }
         if (!match) {
