@@ -456,7 +456,7 @@ std::vector<std::string> ListFiles(std::string_view folderAndPattern) {
       slash == std::string::npos ? std::string_view() : folderAndPattern.substr(0, slash + 1);
   std::string pattern = Fold(slash == std::string::npos ? s : s.substr(slash + 1));
   // "*.*" names every file, dotted or not, as it does on Windows.
-  if (pattern == "*.*") pattern = "*";
+  if (pattern == "*.*") pattern.assign(1, '*');
   std::vector<std::string> names;
   if (pattern.empty()) return names;
 

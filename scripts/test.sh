@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Builds with AddressSanitizer and UndefinedBehaviorSanitizer and runs every test.
+# Builds once, optimised (-O2) with AddressSanitizer and UndefinedBehaviorSanitizer,
+# the tests and benchmarks included, and runs every test there, so warnings and
+# results that only the optimiser brings out show up.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -8,7 +10,8 @@ export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=true
 build=${BUILD_DIR:-build-test}
 jobs=$(nproc)
 t0=$(date +%s)
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCLIENT_SANITIZE=ON >/dev/null
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCLIENT_SANITIZE=ON \
+  -DCLIENT_TESTS=ON -DCLIENT_BENCH=ON >/dev/null
 cmake --build "$build" -j "$jobs"
 t1=$(date +%s)
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy

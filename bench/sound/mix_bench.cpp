@@ -107,7 +107,7 @@ BENCHMARK(BM_AdpcmDecode)->Unit(benchmark::kMillisecond);
 void BM_ArchiveLookupWorstCase(benchmark::State& state) {
   std::vector<fixtures::ArchiveEntry> entries;
   for (int i = 0; i < 65'535; ++i)
-    entries.push_back({"v" + std::to_string(i) + ".ogg", {}});
+    entries.push_back({std::string("v").append(std::to_string(i)).append(".ogg"), {}});
   const TWk_WmgData pack = TWk_WmgData::FromBytes(fixtures::MakeTrailingIndexArchive(entries));
   for (auto _ : state) {
     benchmark::DoNotOptimize(pack.SizeOf("V65534.OGG"));

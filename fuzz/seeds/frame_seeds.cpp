@@ -29,7 +29,8 @@ void WriteFrameSplitterSeeds(const std::string& root) {
   WriteSeed(
       root, t, "many_small",
       Seed(0xA5, 9, Frame(hello) + Frame(walk) + Frame(hello) + Frame(notice) + Frame("\xC9")));
-  WriteSeed(root, t, "stray_byte", Seed(0x5C, 3, "\x01" + Frame(walk) + Frame(notice)));
+  WriteSeed(root, t, "stray_byte",
+            Seed(0x5C, 3, std::string("\x01").append(Frame(walk)).append(Frame(notice))));
   WriteSeed(root, t, "empty_body", Seed(0x5C, 4, Frame("") + Frame(walk)));
   WriteSeed(root, t, "length_beyond_data",
             Seed(0x5C, 5, fixtures::FrameWithLength(walk, 0xFFFF) + Frame(walk)));

@@ -114,7 +114,7 @@ TEST_F(EmblemTest, EmblemPassWalksTheDrawList) {
   local_->ScreenX = 100;
   local_->ScreenY = 300;
   local_->HeadOffset = 80;
-  local_->GuildName = "G";
+  local_->GuildName.assign(1, 'G');
   local_->EnsignIndex = 0;
   Member(1, 5000);
   Member(2, 5001).ScreenX = 600;

@@ -154,7 +154,7 @@ TEST_F(ServerIni, ReadsAtMost101LinesAfterAHeader) {
   std::vector<std::string> lines = {"04[Many]"};
   for (int i = 0; i < 150; ++i) {
     if (i == 10) lines.push_back("");
-    lines.push_back("S" + std::to_string(i) + "*10.0.0.1");
+    lines.push_back(std::string("S").append(std::to_string(i)).append("*10.0.0.1"));
   }
   lines.push_back("06[After]");
   lines.push_back("A*10.0.0.2");
@@ -169,7 +169,7 @@ TEST_F(ServerIni, ReadsAtMost101LinesAfterAHeader) {
 TEST_F(ServerIni, HomeNinetyNineWith101ServersStaysInTheTable) {
   std::vector<std::string> lines = {"07[Full]99"};
   for (int i = 0; i < 101; ++i)
-    lines.push_back("S" + std::to_string(i) + "*10.0.0.1");
+    lines.push_back(std::string("S").append(std::to_string(i)).append("*10.0.0.1"));
   const ServerIniList list = Parse(lines);
   ASSERT_EQ(list.Groups.size(), 1u);
   EXPECT_EQ(list.Groups[0].Servers.size(), 101u);

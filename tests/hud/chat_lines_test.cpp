@@ -116,7 +116,7 @@ TEST_F(ChatLines, CapKeepsMessageNumbersApartAndCopiesTheNewest) {
 
 TEST_F(ChatLines, TheHundredAndFirstMessageStaysInTheStore) {
   for (int m = 1; m <= 101; ++m)
-    list_->AddText("m" + std::to_string(m), 0, true, 0, false);
+    list_->AddText(std::string("m").append(std::to_string(m)), 0, true, 0, false);
   ASSERT_EQ(list_->Store.size(), 50u);
   EXPECT_EQ(list_->Store.front().Text, "m52");
   EXPECT_EQ(list_->Store.back().Text, "m101");

@@ -32,7 +32,7 @@ TEST_F(ReceiveTest, CutsFramesOutOfTheStream) {
        {{}, {}, {a}},
        0},
       {"a stray leading byte loses the frame after it",
-       {"\x01" + Frame(three) + Frame(c)},
+       {std::string("\x01").append(Frame(three)).append(Frame(c))},
        {{c}},
        0},
       {"a length larger than what came waits",

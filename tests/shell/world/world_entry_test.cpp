@@ -318,7 +318,7 @@ TEST_F(WorldEntryTest, ServerInfoReply) {
 TEST_F(WorldEntryTest, SoundTableKeepsAThousandNames) {
   std::string text = "heading\r\n";
   for (int i = 1; i <= 1'005; ++i)
-    text += "n" + std::to_string(i) + "\r\n";
+    text.append("n").append(std::to_string(i)).append("\r\n");
   dir_.Write("sound/soundtabel.txt", text);
   platform::ForgetDirectoryCache();
   ctrl_->EnterWorld();
