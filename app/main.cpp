@@ -219,7 +219,6 @@ int main(int argc, char** argv) {
   }
   platform::SetInstallRoot(flags.DataDir);
   platform::ClientSettings().Load();
-  const ServerChoice server(flags.Server, sampleInstall);
   platform::InstallQuitSignals();
   // A signal while SDL's own box blocks: the settings are still written.
   platform::SetBlockedQuitTearDown([] { platform::ClientSettings().Save(); });
@@ -250,6 +249,10 @@ int main(int argc, char** argv) {
     if (platform::QuitRequested()) std::fprintf(stderr, "ended by a signal\n");
     return 0;
   }
+  // Started once the boxes before the main window are answered: SDL shows
+  // such a box from a forked copy of the program, which can hang when
+  // another thread (the demo server's) held a lock at the fork.
+  const ServerChoice server(flags.Server, sampleInstall);
 
   TForm1 form;
   Form1 = &form;

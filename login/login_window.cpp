@@ -94,13 +94,13 @@ TFq_IDPassored::TFq_IDPassored() {
   DockingAllowed = false;
 
   // The boxes and buttons sit on the frame picture drawn at (260, 87).
-  AccountBox = new TFq_Editor(this);
+  AccountBox = new TLoginBox(this);
   AccountBox->PictureName = "Panel26";
   AccountBox->SetPosition(340, 205);
   AccountBox->SetMaxLength(kBoxLength);
   AccountBox->OnEnter = [this] { AccountBoxEntered(); };
 
-  PasswordBox = new TFq_Editor(this);
+  PasswordBox = new TLoginBox(this);
   PasswordBox->PictureName = "Panel26";
   PasswordBox->SetPosition(340, 240);
   PasswordBox->SetMaxLength(kBoxLength);

@@ -94,6 +94,10 @@ TFq_SelectServer::TFq_SelectServer() {
   ServerList = new TFq_SelectText(this);
   ServerList->SetBounds(463 - kLeft, 152 - kTop, 135, 350);
   ServerList->SetLineHeight(kRowStep);
+  // The row chosen for "Next" stays marked once the mouse leaves it; the
+  // mark is blended so the row's state icon shows through.
+  ServerList->ShowSelection = true;
+  ServerList->BlendSelection = true;
   ServerList->OnItemDblClick = [this](int32_t Index) { ConnectServer(Index); };
 
   AddTagButton(*this, "Btn_Leave_2", 1, 300 - kLeft, 520 - kTop);

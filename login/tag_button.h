@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+#include "gui/lists/editor.h"
 #include "gui/widgets/fixed_button.h"
 
 // A picture button of the login screens: its size and source rectangle come
@@ -9,6 +10,15 @@
 class TLoginButton : public TFq_FixedButton {
  public:
   using TFq_FixedButton::TFq_FixedButton;
+  void Paint() override;
+};
+
+// A text box of the login screens: its size comes from its picture the first
+// time the picture is known, as a box of no size is drawn nowhere and never
+// found under the mouse, so a click could not give it the keyboard.
+class TLoginBox : public TFq_Editor {
+ public:
+  using TFq_Editor::TFq_Editor;
   void Paint() override;
 };
 

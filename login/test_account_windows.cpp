@@ -104,7 +104,7 @@ THv_CBAccChangePass::THv_CBAccChangePass() {
   DockingAllowed = false;
 
   for (size_t i = 0; i < Boxes.size(); ++i) {
-    auto* box = new TFq_Editor(this);
+    auto* box = new TLoginBox(this);
     box->PictureName = "Panel26";
     // Boxes 1 and 3 share a place, as do 2 and 4: one page shows at a time.
     box->SetPosition(310 - kWindowLeft, 240 - kWindowTop + int32_t(i % 2) * 32);

@@ -193,7 +193,23 @@ int32_t InputScript::DeliverDue(int32_t frame, platform::InputTranslator& input)
         break;
     }
   }
+  PointToNextPress(frame, input);
   return delivered;
+}
+
+// The window system finds what lies under the pointer while a frame is
+// drawn, and a press goes to what the last frame found. A person's pointer
+// rests on a place before pressing there; a script's press would otherwise
+// go to what lay under the pointer's old place.
+void InputScript::PointToNextPress(int32_t frame, platform::InputTranslator& input) const {
+  for (size_t i = next_; i < events_.size() && events_[i].Frame == int64_t(frame) + 1; ++i) {
+    const Event& e = events_[i];
+    const bool press = e.What == Kind::Press || e.What == Kind::Click || e.What == Kind::DblClick;
+    const bool pointer = press || e.What == Kind::Release || e.What == Kind::Move;
+    if (!pointer) continue;
+    if (press && (e.X != input.X() || e.Y != input.Y())) input.Motion(e.X, e.Y);
+    return;
+  }
 }
 
 }  // namespace shell

@@ -25,7 +25,10 @@ namespace shell {
 //   160 text abc           UTF-8, the rest of the line
 //   # a comment; blank lines are skipped
 //
-// Bad lines are reported with their line number and skipped.
+// Bad lines are reported with their line number and skipped. The pointer
+// comes to rest on the place of a frame's first pointer event the frame
+// before, when that event presses, as a person's does: the window system
+// finds what lies under the pointer while a frame is drawn.
 class InputScript {
  public:
   enum class Kind : uint8_t {
@@ -54,14 +57,17 @@ class InputScript {
   // Parses a whole script; the events keep their order within a frame.
   static InputScript Parse(std::string_view text, std::vector<std::string>& errors);
 
-  // Delivers every event not yet delivered whose frame is at most `frame`.
-  // Answers how many were delivered.
+  // Delivers every event not yet delivered whose frame is at most `frame`,
+  // then moves the pointer to the next frame's press. Answers how many
+  // events were delivered.
   int32_t DeliverDue(int32_t frame, platform::InputTranslator& input);
 
   const std::vector<Event>& Events() const { return events_; }
   bool Finished() const { return next_ >= events_.size(); }
 
  private:
+  void PointToNextPress(int32_t frame, platform::InputTranslator& input) const;
+
   std::vector<Event> events_;
   size_t next_ = 0;
 };

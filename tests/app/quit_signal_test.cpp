@@ -1,6 +1,7 @@
 // SIGTERM and SIGINT end the program cleanly: in its message loop and while
 // a modal box waits for an answer, it exits 0 promptly with the tear-down
-// done (the settings file written).
+// done (the settings file written). While such a box waits, the program
+// runs no other thread, as SDL shows the box from a forked copy of it.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -109,6 +110,23 @@ TEST(QuitSignal, EndsTheProgramCleanlyInTheLoopAndInAModalBox) {
         << Read(run.Log);
     EXPECT_NE(Read(run.Log).find("ended by a signal"), std::string::npos) << Read(run.Log);
   }
+}
+
+// A thread holding a lock when SDL forks for its box (the demo server's,
+// say) can hang the forked copy: no box shows and the program waits on it.
+TEST(QuitSignal, NoOtherThreadRunsWhileTheAgreementBoxWaits) {
+  fixtures::TempDir dir;
+  const Started run = Start(dir.Path(), {"--headless"}, true);
+  ASSERT_GT(run.Pid, 0);
+  ASSERT_TRUE(WaitFor([&] { return Read(run.Log).find("message box:") != std::string::npos; },
+                      std::chrono::seconds(60)))
+      << Read(run.Log);
+  const fs::path tasks = fs::path("/proc") / std::to_string(run.Pid) / "task";
+  const auto threads = std::distance(fs::directory_iterator(tasks), fs::directory_iterator());
+  EXPECT_EQ(threads, 1);
+  EXPECT_EQ(Read(run.Log).find("demo server on"), std::string::npos) << Read(run.Log);
+  kill(run.Pid, SIGTERM);
+  EXPECT_EQ(ExitWithin(run.Pid, std::chrono::seconds(20)), 0) << Read(run.Log);
 }
 
 }  // namespace

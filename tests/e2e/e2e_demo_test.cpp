@@ -1,21 +1,27 @@
 // The client as the program builds it, headless, against the demo server
 // the program starts when it plays the sample installation: the server list
 // names the demo server, any account logs in, the first character enters
-// the sample map, and a click by input walks the character.
+// the sample map, and a click by input walks the character; a person gets
+// there with the mouse and the keys alone.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "actors/players_array.h"
 #include "app/demo_server_start.h"
 #include "fixtures/demo_rules.h"
 #include "fixtures/fake_game_server.h"
+#include "gui/lists/editor.h"
+#include "gui/lists/select_text.h"
+#include "gui/widgets/fixed_button.h"
 #include "platform/sdl_input.h"
 #include "player/player.h"
 #include "shell/input/form_input.h"
 #include "shell/input/input_script.h"
+#include "shell/world/game_control.h"
 #include "tests/e2e/e2e_client.h"
 #include "world/actor_set.h"
 #include "world/map.h"
@@ -90,6 +96,64 @@ TEST_F(E2eDemo, AnyAccountEntersTheSampleMapAndWalksByInput) {
            cell(other()->PosY) == cell(world.OtherToY);
   })) << (other() ? std::to_string(other()->PosX) + "," + std::to_string(other()->PosY)
                   : std::string("no other character"));
+  EXPECT_TRUE(demo->Failures().empty()) << demo->Failures()[0];
+  EXPECT_TRUE(boxes_.Log.empty()) << boxes_.Log[0].Text;
+}
+
+// The whole road by input events only, at the places the sample
+// installation draws its controls: each step is a script played through the
+// program's input path, then frames until the screen it leads to is up.
+class E2eDemoByHand : public e2e::ClientFixture {
+ protected:
+  E2eDemoByHand() : sink_(*form_), input_(sink_) {}
+
+  // Plays script lines (frames from 2, so the frame before each press draws
+  // with the pointer on its place) and runs the frames they name.
+  void Play(std::string_view lines) {
+    std::vector<std::string> errors;
+    shell::InputScript script = shell::InputScript::Parse(lines, errors);
+    ASSERT_TRUE(errors.empty()) << errors[0];
+    int32_t frame = 0;
+    session_.BeforeFrame = [&] { script.DeliverDue(++frame, input_); };
+    const bool played = Pump([&] { return script.Finished(); });
+    session_.BeforeFrame = nullptr;
+    ASSERT_TRUE(played);
+  }
+
+  shell::FormInputSink sink_;
+  platform::InputTranslator input_;
+};
+
+TEST_F(E2eDemoByHand, ClicksAndKeysLeadFromTheServerListIntoTheWorld) {
+  const fixtures::DemoWorld world;
+  const ServerChoice choice("", true);
+  fixtures::FakeGameServer* demo = choice.Demo();
+  ASSERT_TRUE(demo);
+  Start();
+  ASSERT_TRUE(SelectServerForm && IDPassoredForm && SelectCharacterForm && FCtrl);
+  ASSERT_TRUE(Pump([] { return SelectServerForm->Visible && SelectServerForm->Doors.Open; }));
+
+  // The group "Demo", its server, then "Next".
+  Play("2 click 200 152\n");
+  ASSERT_EQ(SelectServerForm->ServerList->Count(), 1);
+  Play("2 click 500 170\n4 click 470 532\n");
+  ASSERT_TRUE(Pump([] { return IDPassoredForm->Visible && IDPassoredForm->AnimDone; }))
+      << "the server list " << (SelectServerForm->Visible ? "stayed" : "went");
+
+  // A click in the account box, the account and Enter, the password, and the
+  // login button.
+  Play("2 click 400 187\n3 text Xy1\n4 key 13\n5 text secret\n7 click 331 305\n");
+  EXPECT_EQ(IDPassoredForm->AccountText, "Xy1");
+  ASSERT_TRUE(Pump([] {
+    return SelectCharacterForm->Visible && SelectCharacterForm->EnterButtons[0]->Visible;
+  })) << e2e::FirstFailure(*demo);
+
+  // The login button of the first character.
+  Play("2 click 235 470\n");
+  ASSERT_TRUE(Pump([] { return FCtrl->InWorld == 1; })) << e2e::FirstFailure(*demo);
+  ASSERT_TRUE(LocalPlayer);
+  EXPECT_EQ(LocalPlayer->PosX, world.X);
+  EXPECT_EQ(LocalPlayer->PosY, world.Y);
   EXPECT_TRUE(demo->Failures().empty()) << demo->Failures()[0];
   EXPECT_TRUE(boxes_.Log.empty()) << boxes_.Log[0].Text;
 }

@@ -6,11 +6,13 @@
 #include <vector>
 
 #include "gui/boxes/talk_msg_form.h"
+#include "gui/input/input_device.h"
 #include "gui/lists/editor.h"
 #include "gui/lists/select_text.h"
 #include "gui/widgets/fixed_button.h"
 #include "login/login_windows.h"
 #include "login/program_runner.h"
+#include "login/test_account_windows.h"
 #include "net/game_sockets.h"
 #include "tests/login/login_paint_fixture.h"
 #include "tests/support/loopback_listener.h"
@@ -85,6 +87,38 @@ TEST_F(LoginWindowScreen, TheOpeningAnimationShowsTheFrameAndThenTheControls) {
   Frame(0);
   EXPECT_EQ(Fb(289, 164), Rgb565(kRed));
   EXPECT_FALSE(login_.LoginButton->Visible);
+}
+
+// The text boxes of the login screens are found under the mouse where their
+// picture is drawn, so that a click gives them the keys.
+TEST_F(LoginWindowScreen, AClickOnATextBoxGivesItTheTypedKeys) {
+  Solid("Panel26", 126, 20, kGrey);
+  ShowOpened();
+  THv_CBAccChangePass changePass;
+  changePass.Show();
+  struct Case {
+    const char* name;
+    TFq_GrBasic& window;
+    TFq_Editor& box;
+  } cases[] = {{"account", login_, *login_.AccountBox},
+               {"password", login_, *login_.PasswordBox},
+               {"new password", changePass, *changePass.Boxes[0]}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TFq_HInputDevice router;
+    ClearFrame();
+    c.window.PaintTree(router);
+    const TPoint at = c.box.AbsolutePos();
+    EXPECT_EQ(Fb(at.X + 60, at.Y + 10), Rgb565(kGrey));
+    router.MouseX = at.X + 120;
+    router.MouseY = at.Y + 18;
+    c.window.PaintTree(router);
+    ASSERT_EQ(router.StopObject(), &c.box);
+    router.InputMouseDown(mbLeft, 0, router.MouseX, router.MouseY);
+    for (const char ch : std::string("Xy12"))
+      router.InputKeyChar(uint8_t(ch));
+    EXPECT_EQ(c.box.Text, "Xy12");
+  }
 }
 
 TEST_F(LoginWindowScreen, TheCheckBoxFlipsSavingAndItsPicture) {

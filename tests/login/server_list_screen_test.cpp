@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "fixtures/server_ini_writer.h"
+#include "gui/input/input_device.h"
 #include "gui/lists/select_text.h"
 #include "hud/system_form.h"
 #include "login/login_doors.h"
@@ -154,6 +155,36 @@ TEST_F(ServerListScreen, DoorsSlideOpenThenTheFrameAndControlsShow) {
   EXPECT_FALSE(window_.Doors.SoundPlayed);
   window_.StartDoors(1);
   EXPECT_EQ(window_.Doors.StartTick, 0);
+}
+
+// A click on a server marks it for "Next", and the mark stays when the mouse
+// goes there.
+TEST_F(ServerListScreen, AClickedServerStaysMarkedAndNextConnectsIt) {
+  fixtures::Listener server;
+  Connectable(server);
+  WriteIni({"01[Test]", "A*127.0.0.1", "B*127.0.0.1"});
+  window_.Show();
+  OpenDoors();
+  window_.SelectGroup(0);
+  TFq_HInputDevice router;
+  router.MouseX = 480;
+  router.MouseY = 152 + 34 + 10;
+  window_.PaintTree(router);
+  router.InputMouseDown(mbLeft, 0, router.MouseX, router.MouseY);
+  router.InputMouseUp(mbLeft, 0, router.MouseX, router.MouseY);
+  EXPECT_EQ(window_.ServerList->SelectedIndex, 1);
+  router.MouseX = 0;
+  router.MouseY = 0;
+  for (int frame = 0; frame < 2; ++frame) {
+    ClearFrame();
+    router.ClearStopObject();
+    window_.PaintTree(router);
+  }
+  EXPECT_NE(Fb(480, 152 + 34 + 10), 0);
+  EXPECT_EQ(Fb(480, 152 + 10), 0);
+  window_.ButtonClick(2);
+  EXPECT_EQ(window_.Rows.ChosenServer, 1);
+  EXPECT_FALSE(window_.Visible);
 }
 
 TEST_F(ServerListScreen, StateIconsFollowTheVisibleRowsWithATipUnderTheMouse) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -138,6 +139,40 @@ TEST(InputScript, DeliversEachFramesEventsOnceInOrderThroughTheTranslation) {
   EXPECT_EQ(sink.log, (Log{"keydown 0 4 17,0", "keydown 0 4 86,0", "char 22", "keyup 0 4 86,0",
                            "keyup 0 0 17,0", "wheelup 0 0 10,20"}));
   EXPECT_TRUE(script.Finished());
+}
+
+// The frame before a press draws with the pointer on the press's place, so
+// the press goes to what lies there; only a frame's first pointer event
+// leads the pointer, and a move or a press where the pointer is needs none.
+TEST(InputScript, ThePointerRestsOnAPressesPlaceTheFrameBefore) {
+  std::vector<std::string> errors;
+  InputScript script = InputScript::Parse(
+      "2 click 10 20\n"
+      "3 key 13\n"
+      "3 dblclick 30 40\n"
+      "3 click 50 60\n"
+      "5 move 70 80\n"
+      "6 click 70 80\n",
+      errors);
+  Recorder sink;
+  platform::InputTranslator in(sink);
+  const auto frame = [&](int32_t n) {
+    sink.log.clear();
+    script.DeliverDue(n, in);
+    return sink.log;
+  };
+  EXPECT_EQ(frame(1), (Log{"move 0 0 10,20"}));
+  EXPECT_EQ(frame(2), (Log{"down 0 8 10,20", "click", "up 0 0 10,20", "move 0 0 30,40"}));
+  const Log third = frame(3);
+  const auto seen = [&third](const char* entry) {
+    return std::count(third.begin(), third.end(), std::string(entry));
+  };
+  EXPECT_EQ(seen("down 0 8 30,40"), 1);
+  EXPECT_EQ(seen("move 0 0 30,40"), 0);
+  EXPECT_EQ(third.back(), "up 0 0 50,60");
+  EXPECT_EQ(frame(4), Log{});
+  EXPECT_EQ(frame(5), (Log{"move 0 0 70,80"}));
+  EXPECT_EQ(frame(6), (Log{"down 0 8 70,80", "click", "up 0 0 70,80"}));
 }
 
 // A scripted click on open ground reaches the world as a desktop click does.
