@@ -15,7 +15,6 @@ namespace {
 constexpr fixtures::Rgb kRed{0xF8, 0, 0};
 constexpr fixtures::Rgb kGreen{0, 0xFC, 0};
 constexpr fixtures::Rgb kBlue{0, 0, 0xF8};
-constexpr fixtures::Rgb kGrey{0x80, 0x80, 0x80};
 
 class UIHandlerTest : public GuiTest {
  protected:
