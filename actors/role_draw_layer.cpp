@@ -460,21 +460,27 @@ bool Trole_show::DrawLayer(int32_t id, THuman& actor, uint8_t scaled, uint8_t bl
   // 7.-10. Colours.
   if (!LoadCurrentPalette()) return false;
   const bool playerBody0 = IsPlayerKind(actor) && actor.BodyType == 0;
+  role_draw::TDyeRecipe recipe;
   if (!f.Silhouette && !playerBody0) {
     FixZeroLook(actor);
     if (IsSimpleDyeSet()) {
-      role_draw::ApplySimpleDye(Palette, actor.PattDigits);
+      recipe.Kind = role_draw::TDyeRecipe::Simple;
+      recipe.Digits = actor.PattDigits;
     } else {
-      std::array<uint8_t, 45> digits = LookDigitsFor(id, actor);
-      links::Call(links.CostumeDigits, id, actor, digits);
-      role_draw::ApplyDyeTriples(Palette, digits);
-      if (warm != 0) ShiftPalette(224, 239, -100, -50, 100);
+      recipe.Kind = role_draw::TDyeRecipe::Triples;
+      recipe.Digits = LookDigitsFor(id, actor);
+      links::Call(links.CostumeDigits, id, actor, recipe.Digits);
+      recipe.Warm = warm != 0;
     }
   }
-  if (f.Silhouette) role_draw::MakeSilhouette(Palette);
-  role_draw::SetEntry(Palette, 255, 0, 255, 0);
-  if (KeysEntry254(id)) role_draw::SetEntry(Palette, 254, 0, 255, 0);
-  if (f.ColourKind != 0) ApplyColourKind(f.ColourKind);
+  recipe.Silhouette = f.Silhouette != 0;
+  recipe.Key254 = KeysEntry254(id);
+  recipe.ColourKind = f.ColourKind;
+  const role_draw::TDyeCache::TEntry& dyed = DyeCache.Get(Palette, recipe);
+  Palette = dyed.Dyed;
+  const TPalette16 dyedTable = dyed.Table;
+  // The table read when the highlight below leaves the palette alone.
+  bool tableCurrent = true;
 
   // 11. Hit test against the unflipped block.
   const TFrameBox box{frame.CanvasWidth, frame.CanvasHeight,   frame.PictureX,
@@ -510,7 +516,10 @@ bool Trole_show::DrawLayer(int32_t id, THuman& actor, uint8_t scaled, uint8_t bl
     return hit;
   }
   // 12. Highlight colour.
-  if ((battle || f.Silhouette) && (hit || Hovered)) role_draw::SetEntry(Palette, 255, 255, 255, 10);
+  if ((battle || f.Silhouette) && (hit || Hovered)) {
+    role_draw::SetEntry(Palette, 255, 255, 255, 10);
+    tableCurrent = false;
+  }
 
   // 13. Placement with the extra offset.
   const TPlacement at = role_draw::Shifted(placed, dx, dy);
@@ -535,7 +544,7 @@ bool Trole_show::DrawLayer(int32_t id, THuman& actor, uint8_t scaled, uint8_t bl
   }
 
   // 15.-16. Draw.
-  const std::array<uint16_t, 256> table = PaletteTo16(Palette);
+  const std::array<uint16_t, 256> table = tableCurrent ? dyedTable : PaletteTo16(Palette);
   const int32_t screenW = ScreenWidth, screenH = ScreenHeight;
   const bool fighter = f.Fighter != 0;
   const bool equipShown = plain && f.EquipPreview && links::Ask(links.EquipWindowShown, false);

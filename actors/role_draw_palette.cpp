@@ -1,26 +1,21 @@
 #include "actors/role_draw_palette.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace role_draw {
 
-namespace {
-
-uint8_t Clamped(int32_t value) {
-  if (value > 250) return 250;
-  if (value <= 4) return 5;
-  return uint8_t(value);
-}
-
-}  // namespace
-
 void ShiftPalette(TJmaPalette& palette, uint8_t first, uint8_t last, int32_t addRed,
                   int32_t addGreen, int32_t addBlue) {
-  for (int32_t i = first; i <= last; ++i) {
-    uint8_t* entry = &palette[size_t(i) * 4];
-    entry[0] = Clamped(entry[0] + addBlue);
-    entry[1] = Clamped(entry[1] + addGreen);
-    entry[2] = Clamped(entry[2] + addRed);
+  if (first > last) return;
+  // Byte by byte with the fourth byte's add 0 and its value kept, so that the
+  // loop has no branches and vectorises.
+  const int32_t add[4] = {addBlue, addGreen, addRed, 0};
+  uint8_t* bytes = &palette[size_t(first) * 4];
+  const size_t count = (size_t(last) - first + 1) * 4;
+  for (size_t k = 0; k < count; ++k) {
+    const int32_t v = bytes[k] + add[k % 4];
+    bytes[k] = k % 4 == 3 ? bytes[k] : uint8_t(std::clamp(v, 5, 250));
   }
 }
 
@@ -108,6 +103,41 @@ void SetEntry(TJmaPalette& palette, uint8_t index, uint8_t red, uint8_t green, u
   entry[0] = blue;
   entry[1] = green;
   entry[2] = red;
+}
+
+void DyePalette(TJmaPalette& palette, const TDyeRecipe& recipe) {
+  if (recipe.Kind == TDyeRecipe::Simple) {
+    ApplySimpleDye(palette, recipe.Digits);
+  } else if (recipe.Kind == TDyeRecipe::Triples) {
+    ApplyDyeTriples(palette, recipe.Digits);
+    if (recipe.Warm) ShiftPalette(palette, 224, 239, -100, -50, 100);
+  }
+  if (recipe.Silhouette) MakeSilhouette(palette);
+  SetEntry(palette, 255, 0, 255, 0);
+  if (recipe.Key254) SetEntry(palette, 254, 0, 255, 0);
+  if (recipe.ColourKind != 0) ApplyColourKind(palette, recipe.ColourKind);
+}
+
+const TDyeCache::TEntry& TDyeCache::Get(const TJmaPalette& base, const TDyeRecipe& recipe) {
+  const auto matches = [&](const TEntry& e) {
+    return e.Recipe == recipe && std::memcmp(e.Base.data(), base.data(), base.size()) == 0;
+  };
+  // Consecutive draws mostly share a look: try the last hit first.
+  if (last_ < entries_.size() && matches(entries_[last_])) return entries_[last_];
+  for (size_t i = 0; i < entries_.size(); ++i)
+    if (matches(entries_[i])) {
+      last_ = i;
+      return entries_[i];
+    }
+  if (entries_.size() >= kCapacity) entries_.clear();
+  TEntry& e = entries_.emplace_back();
+  e.Base = base;
+  e.Recipe = recipe;
+  e.Dyed = base;
+  DyePalette(e.Dyed, recipe);
+  PaletteTo16(e.Dyed, e.Table);
+  last_ = entries_.size() - 1;
+  return e;
 }
 
 }  // namespace role_draw

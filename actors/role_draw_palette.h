@@ -2,6 +2,7 @@
 #include <array>
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 // The colour work of a layer frame: the entry's palette as stored (256
 // colours of blue, green, red, unused) is dyed, keyed and tinted in place,
@@ -38,5 +39,41 @@ void ApplySimpleDye(TJmaPalette& palette, const TLookDigits& digits);
 // Entries 16..239 become transparent green.
 void MakeSilhouette(TJmaPalette& palette);
 void SetEntry(TJmaPalette& palette, uint8_t index, uint8_t red, uint8_t green, uint8_t blue);
+
+// Everything besides the stored palette that decides a layer's colours.
+struct TDyeRecipe {
+  enum TKind : uint8_t { None, Simple, Triples };
+  TKind Kind = None;
+  bool Warm = false;  // triples only
+  bool Silhouette = false;
+  bool Key254 = false;
+  uint8_t ColourKind = 0;
+  TLookDigits Digits{};
+  bool operator==(const TDyeRecipe&) const = default;
+};
+// The colour steps of a layer in their order: dye, silhouette, keys, colour kind.
+void DyePalette(TJmaPalette& palette, const TDyeRecipe& recipe);
+
+// Dyed palettes and their tables by (stored palette, recipe), so that a
+// figure drawn each frame in the same look is dyed once. Keyed by content, so
+// a changed palette or look is a miss; full, it starts over.
+class TDyeCache {
+ public:
+  static constexpr size_t kCapacity = 64;
+  struct TEntry {
+    TJmaPalette Base;
+    TDyeRecipe Recipe;
+    TJmaPalette Dyed;
+    TPalette16 Table;
+  };
+  // The entry for the pair, dyeing and adding it on a miss.
+  const TEntry& Get(const TJmaPalette& base, const TDyeRecipe& recipe);
+  size_t Size() const { return entries_.size(); }
+  void Clear() { entries_.clear(); }
+
+ private:
+  std::vector<TEntry> entries_;
+  size_t last_ = 0;
+};
 
 }  // namespace role_draw

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "actors/role_draw_palette.h"
 #include "graphics/jma_set.h"
 
 class THuman;
@@ -20,6 +21,8 @@ class Trole_show : public TJmaSet {
   // Scratch bytes of the layer drawing (flipped pixel blocks); kept between
   // calls so drawing allocates nothing once warm.
   std::vector<uint8_t> ScratchStream;
+  // Dyed palettes of the layer drawing, by stored palette and look.
+  role_draw::TDyeCache DyeCache;
 
   // The stored frame count, left uncapped as well in the view mode when the
   // level is above 4.

@@ -197,6 +197,11 @@ class TFq_CachePicDB {
   void Draw(int32_t Index, int32_t X, int32_t Y, bool Transparent, uint16_t KeyColor);
   void DrawRect(int32_t Index, int32_t X, int32_t Y, const TRect& SrcRect, bool Transparent,
                 uint16_t KeyColor);
+  // Tile keyed over SpanW x SpanH at (X, Y), the cut tiles at the right and
+  // bottom taken from its top-left: the same pixels as one keyed DrawRect per
+  // tile, in one pass. X + SpanW and Y + SpanH must fit in 32 bits.
+  void DrawTiledRect(int32_t Index, int32_t X, int32_t Y, const TRect& Tile, int32_t SpanW,
+                     int32_t SpanH);
   void DrawToBuffer(int32_t Index, int32_t X, int32_t Y, uint16_t* Buffer);
   void DrawRectToBuffer(int32_t Index, int32_t X, int32_t Y, const TRect& SrcRect,
                         uint16_t* Buffer);

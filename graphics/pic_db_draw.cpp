@@ -163,6 +163,59 @@ void TFq_CachePicDB::DrawRect(int32_t Index, int32_t X, int32_t Y, const TRect& 
   DrawRectOn(DXDraw, Index, X, Y, SrcRect, Transparent, KeyColor);
 }
 
+void TFq_CachePicDB::DrawTiledRect(int32_t Index, int32_t X, int32_t Y, const TRect& Tile,
+                                   int32_t SpanW, int32_t SpanH) {
+  const int64_t tw = int64_t(Tile.Right) - Tile.Left, th = int64_t(Tile.Bottom) - Tile.Top;
+  if (tw <= 0 || th <= 0 || SpanW <= 0 || SpanH <= 0) return;
+  if (IsAppMinimised() || !ValidIndex(Index)) return;
+  EnsureLoaded(Index);
+  const Tfq_BmpMem& e = Entries[size_t(Index)];
+  const bool whole = e.Pixels && Tile.Left >= 0 && Tile.Top >= 0 && Tile.Right <= e.Width &&
+                     Tile.Bottom <= e.Height;
+  if (!SoftModeChecked() || !TargetBuffer || !whole) {
+    for (int64_t y = 0; y < SpanH; y += th)
+      for (int64_t x = 0; x < SpanW; x += tw)
+        DrawRect(Index, int32_t(X + x), int32_t(Y + y),
+                 Rect(Tile.Left, Tile.Top, int32_t(Tile.Left + std::min(tw, SpanW - x)),
+                      int32_t(Tile.Top + std::min(th, SpanH - y))),
+                 true, 0);
+    return;
+  }
+  // Many small tiles cost more in calls and clipping than in pixels: clip
+  // the whole span once and walk the tile's rows and columns.
+  const int32_t cw = ClipWidth(), ch = ClipHeight();
+  const int64_t x0 = std::max<int64_t>(X, 0), x1 = std::min<int64_t>(int64_t(X) + SpanW, cw);
+  const int64_t y0 = std::max<int64_t>(Y, 0), y1 = std::min<int64_t>(int64_t(Y) + SpanH, ch);
+  if (x1 <= x0 || y1 <= y0) return;
+  const uint16_t key = KeyColor16;
+  // A tile without the key covers what lies below: a row one tile further
+  // down repeats the row drawn a tile above.
+  bool opaque = true;
+  for (int64_t r = 0; r < th && opaque; ++r) {
+    const uint16_t* src =
+        e.Pixels.get() + size_t(Tile.Top + r) * size_t(e.Width) + size_t(Tile.Left);
+    opaque = std::find(src, src + tw, key) == src + tw;
+  }
+  for (int64_t y = y0; y < y1; ++y) {
+    uint16_t* dst = TargetBuffer + size_t(y) * size_t(cw);
+    if (opaque && y - th >= y0) {
+      std::memcpy(dst + x0, dst - th * cw + x0, size_t(x1 - x0) * 2);
+      continue;
+    }
+    const uint16_t* src =
+        e.Pixels.get() + size_t(Tile.Top + (y - Y) % th) * size_t(e.Width) + size_t(Tile.Left);
+    for (int64_t x = x0; x < x1;) {
+      const int64_t sx = (x - X) % tw;
+      const int64_t n = std::min(tw - sx, x1 - x);
+      for (int64_t i = 0; i < n; ++i) {
+        const uint16_t p = src[sx + i];
+        dst[x + i] = p == key ? dst[x + i] : p;
+      }
+      x += n;
+    }
+  }
+}
+
 void TFq_CachePicDB::DrawRectOn(platform::Display* Maker, int32_t Index, int32_t X, int32_t Y,
                                 const TRect& SrcRect, bool Transparent, uint16_t KeyColor) {
   const Tfq_BmpMem& e = Entries[size_t(Index)];

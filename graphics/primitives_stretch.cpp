@@ -162,6 +162,27 @@ struct IndexedJob {
 
 template <int Mode, bool Is565>
 void DrawIndexed(const IndexedJob& job) {
+  // Figures mostly draw at their own size: no column table, no row stepping.
+  if (job.xs == 100 && job.ys == 100) {
+    for (int64_t j = 0; j < job.height; ++j) {
+      uint16_t* d = RowAt(job.dst, job.dstPitch, j);
+      const uint8_t* s = job.src + j * job.srcPitch;
+      for (int64_t i = 0; i < job.width; ++i) {
+        const uint16_t c = job.palette[s[i]];
+        if constexpr (Mode == 0) {
+          d[i] = c;
+        } else if constexpr (Mode == 1) {
+          // Without a branch: figure pixels switch between key and colour
+          // too often to predict.
+          d[i] = c != 0 ? c : d[i];
+        } else {
+          if (c == 0) continue;
+          d[i] = IndexedPixel<Mode, Is565>(c, d[i], job.tint, job.p);
+        }
+      }
+    }
+    return;
+  }
   // The source column of each destination column, stepped once per call
   // rather than once per row; the caller has checked they fit in 32 bits.
   thread_local std::vector<uint32_t> columns;

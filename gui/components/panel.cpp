@@ -58,9 +58,22 @@ void TFq_panel::DrawPiece(int32_t SrcLeft, int32_t SrcTop, int32_t W, int32_t H,
                   Rect(SrcLeft, SrcTop, SrcLeft + W, SrcTop + H), true, 0);
 }
 
+bool TFq_panel::DrawTiles(int32_t SrcLeft, int32_t SrcTop, int32_t W, int32_t H, int64_t X,
+                          int64_t Y, int32_t SpanW, int32_t SpanH) {
+  if (!PicDB || PictureIndex == -1 || W <= 0 || H <= 0 || SpanW <= 0 || SpanH <= 0) return true;
+  // Tiles out at the far ranges are skipped one by one by DrawPiece.
+  if (X < -kFar || Y < -kFar || X + SpanW > kFar || Y + SpanH > kFar) return false;
+  PicDB->DrawTiledRect(PictureIndex, int32_t(X), int32_t(Y),
+                       Rect(SrcLeft, SrcTop, SrcLeft + W, SrcTop + H), SpanW, SpanH);
+  return true;
+}
+
 void TFq_panel::DrawStrip(int32_t SrcLeft, int32_t SrcTop, int32_t Tile, int32_t Thick, int64_t X,
                           int64_t Y, int32_t Span, bool Horizontal) {
   if (Tile <= 0 || Span <= 0) return;
+  if (Horizontal ? DrawTiles(SrcLeft, SrcTop, Tile, Thick, X, Y, Span, Thick)
+                 : DrawTiles(SrcLeft, SrcTop, Thick, Tile, X, Y, Thick, Span))
+    return;
   for (int64_t done = 0; done < Span; done += Tile) {
     const int32_t n = int32_t(std::min<int64_t>(Tile, Span - done));
     if (Horizontal) {
@@ -134,6 +147,7 @@ void TFq_panel::DrawCenter(TPoint P) {
   const int32_t srcTop = SrcY + LookRow() * SrcH + BorderTop;
   const int64_t x0 = int64_t(P.X) + Left + BorderLeft;
   const int64_t y0 = int64_t(P.Y) + Top + BorderTop;
+  if (DrawTiles(srcLeft, srcTop, tileW, tileH, x0, y0, spanW, spanH)) return;
   // Whole tiles and the cut ones at the right and bottom, each cut from the
   // piece's top-left.
   for (int64_t y = 0; y < spanH; y += tileH) {

@@ -51,6 +51,10 @@ class TFq_panel : public TFq_Component {
   virtual int32_t IconRow() const { return 0; }
   // One piece of the skin (a source rectangle of W x H) drawn at (X, Y).
   void DrawPiece(int32_t SrcLeft, int32_t SrcTop, int32_t W, int32_t H, int64_t X, int64_t Y);
+  // W x H tiled over SpanW x SpanH in one call; false when the span reaches
+  // the far ranges (then the caller draws piece by piece).
+  bool DrawTiles(int32_t SrcLeft, int32_t SrcTop, int32_t W, int32_t H, int64_t X, int64_t Y,
+                 int32_t SpanW, int32_t SpanH);
   // A strip of Tile pixels repeated along Span pixels, the last copy cut.
   void DrawStrip(int32_t SrcLeft, int32_t SrcTop, int32_t Tile, int32_t Thick, int64_t X, int64_t Y,
                  int32_t Span, bool Horizontal);

@@ -157,6 +157,39 @@ TEST_F(RoleDrawLayerTest, CostumeDigitsReplaceTheWorkingCopy) {
   EXPECT_EQ(actor_.PattDigits[0], 4) << "the actor's own digits stay";
 }
 
+TEST_F(RoleDrawLayerTest, DyedPalettesAreReusedAndFollowLookAndPaletteChanges) {
+  // Entry 1001 differs from 1000 in its stored entry 16 alone.
+  JmaEntry other = FigureEntry();
+  other.Palette[16] = {40, 160, 80};
+  set_ = Make("001", {FigureEntry(), other}, {FigureCounts(), FigureCounts()});
+  const auto draw = [&](Trole_show& set, int32_t id, uint8_t digit) {
+    Clear();
+    actor_.PattDigits.fill(4);
+    actor_.PattDigits[0] = digit;
+    set.LoadActionFrames(id, 0, 0);
+    set.DrawLayer(id, actor_, 1, 1, 255, 0, 0, 0, 0);
+    return canvas_.px;
+  };
+  Trole_show fresh("001", true);
+  struct Step {
+    int32_t Id;
+    uint8_t Digit;
+  };
+  // A repeat (hit), a new look, a new stored palette, and back to the first.
+  const Step steps[] = {{1000, 9}, {1000, 9}, {1000, 2}, {1001, 9}, {1000, 9}};
+  std::vector<std::vector<uint16_t>> seen;
+  for (const Step& s : steps) {
+    const auto cached = draw(*set_, s.Id, s.Digit);
+    fresh.DyeCache.Clear();
+    EXPECT_EQ(cached, draw(fresh, s.Id, s.Digit)) << s.Id << " digit " << int(s.Digit);
+    EXPECT_EQ(set_->Palette, fresh.Palette) << s.Id << " digit " << int(s.Digit);
+    seen.push_back(cached);
+  }
+  EXPECT_NE(seen[0], seen[2]) << "a new look is dyed anew";
+  EXPECT_NE(seen[0], seen[3]) << "a new stored palette is dyed anew";
+  EXPECT_EQ(set_->DyeCache.Size(), 3u);
+}
+
 TEST_F(RoleDrawLayerTest, BattleGhostHighlightAndZoneKind23) {
   actortest::LocalStandIn local;
   local.BattleState = 1;

@@ -243,4 +243,30 @@ TEST(RoleDrawGeometry, PoseOffsetTable) {
   EXPECT_FALSE(PoseOffset(1, 54, dx, dy));
 }
 
+TEST(RoleDrawPalette, DyeCacheMatchesAFreshDyeAndStaysBounded) {
+  TJmaPalette base{};
+  std::iota(base.begin(), base.end(), uint8_t(0));
+  TDyeRecipe recipe;
+  recipe.Kind = TDyeRecipe::Triples;
+  recipe.Digits.fill(4);
+  recipe.Key254 = true;
+  TDyeCache cache;
+  // More distinct looks than the cache holds, each asked twice.
+  for (size_t n = 0; n < TDyeCache::kCapacity + 5; ++n) {
+    recipe.Digits[n % 45] = uint8_t(n % 9);
+    recipe.ColourKind = uint8_t(n % 9);
+    recipe.Warm = n % 2 == 1;
+    TJmaPalette want = base;
+    DyePalette(want, recipe);
+    TPalette16 wantTable;
+    PaletteTo16(want, wantTable);
+    for (int ask = 0; ask < 2; ++ask) {
+      const TDyeCache::TEntry& got = cache.Get(base, recipe);
+      EXPECT_EQ(got.Dyed, want) << n << " ask " << ask;
+      EXPECT_EQ(got.Table, wantTable) << n << " ask " << ask;
+    }
+    EXPECT_LE(cache.Size(), TDyeCache::kCapacity);
+  }
+}
+
 }  // namespace

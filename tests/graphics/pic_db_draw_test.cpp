@@ -1,4 +1,5 @@
 // Drawing operations of the picture database, checked on exact pixels.
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <vector>
@@ -201,6 +202,50 @@ TEST_F(PicDbDrawPixelsTest, StretchToBufferSkipsRectanglesOutsidePictureOrTarget
   EXPECT_EQ(DrawnBox(), (TRect{0, 0, 4, 4}));
   Db().StretchToBuffer(blue_, Rect(796, 0, 806, 5), nullptr);
   EXPECT_EQ(CountDrawn(), 25);
+}
+
+TEST_F(PicDbDrawPixelsTest, TiledRectMatchesOneKeyedDrawRectPerTile) {
+  struct Case {
+    const char* What;
+    TRect Tile;
+    int32_t X, Y, SpanW, SpanH;
+  };
+  const Case cases[] = {
+      {"whole and cut tiles with the key", Rect(1, 1, 4, 4), 10, 20, 8, 7},
+      {"off the left and top", Rect(0, 0, 3, 2), -4, -3, 11, 9},
+      {"off the right and bottom", Rect(0, 1, 4, 4), 793, 595, 20, 20},
+      {"a span smaller than the tile", Rect(0, 0, 4, 4), 50, 50, 2, 3},
+      {"a tile leaving the picture", Rect(2, 2, 6, 5), 30, 40, 9, 8},
+      {"nothing on screen", Rect(0, 0, 2, 2), 900, 10, 5, 5},
+  };
+  const auto background = [] {
+    for (size_t i = 0; i < size_t(800) * 600; ++i)
+      FrameBuffer[i] = uint16_t(i * 7);
+  };
+  const auto snapshot = [] { return std::vector<uint16_t>(FrameBuffer, FrameBuffer + 800 * 600); };
+  for (const Case& c : cases) {
+    background();
+    const int32_t tw = c.Tile.Right - c.Tile.Left, th = c.Tile.Bottom - c.Tile.Top;
+    for (int32_t y = 0; y < c.SpanH; y += th)
+      for (int32_t x = 0; x < c.SpanW; x += tw)
+        Db().DrawRect(grid_, c.X + x, c.Y + y,
+                      Rect(c.Tile.Left, c.Tile.Top, c.Tile.Left + std::min(tw, c.SpanW - x),
+                           c.Tile.Top + std::min(th, c.SpanH - y)),
+                      true, 0);
+    const std::vector<uint16_t> want = snapshot();
+    background();
+    Db().DrawTiledRect(grid_, c.X, c.Y, c.Tile, c.SpanW, c.SpanH);
+    EXPECT_TRUE(snapshot() == want) << c.What;
+  }
+
+  // Surface mode draws on the back surface, tile by tile.
+  ChkUseSoft = false;
+  Db().DrawTiledRect(grid_, 5, 6, Rect(0, 0, 2, 2), 3, 2);
+  const std::vector<uint16_t> back = display_.BackSurfaceAs565();
+  EXPECT_EQ(back[size_t(6) * 800 + 5], GridPixel(0, 0));
+  EXPECT_EQ(back[size_t(7) * 800 + 6], GridPixel(1, 1));
+  EXPECT_EQ(back[size_t(7) * 800 + 7], GridPixel(0, 1)) << "the cut tile starts at the top-left";
+  EXPECT_EQ(back[size_t(7) * 800 + 8], 0);
 }
 
 TEST_F(PicDbDrawPixelsTest, SurfaceModeDrawsOntoTheBackSurface) {
