@@ -10,6 +10,7 @@
 #include "actors/human.h"
 #include "actors/role_draw.h"
 #include "actors/role_show.h"
+#include "bench/actors/bench_figure.h"
 #include "fixtures/jma_writers.h"
 #include "graphics/mouse_info.h"
 #include "platform/display_globals.h"
@@ -20,26 +21,7 @@ namespace {
 class LayerBench {
  public:
   LayerBench() {
-    fixtures::JmaEntry e;
-    fixtures::JmaFrame f;
-    f.CanvasWidth = 120;
-    f.CanvasHeight = 160;
-    f.PictureX = 10;
-    f.PictureY = 20;
-    f.Width = 100;
-    f.Height = 120;
-    uint32_t seed = 12345;
-    for (uint32_t i = 0; i < 100 * 120; ++i) {
-      seed = seed * 1103515245 + 12345;
-      const uint8_t v = uint8_t(seed >> 16);
-      f.Indexes.push_back(v < 40 ? 0 : v);  // about a sixth transparent
-    }
-    e.Frames.push_back(f);
-    for (int c = 0; c < 256; ++c)
-      e.Palette.push_back({uint8_t(c), uint8_t(255 - c), uint8_t(c / 2)});
-    fixtures::JxaRecord r;
-    r.Counts[0] = 1;
-    fixtures::WriteJmaSet(dir_, "003a", {e}, {r});
+    WriteBenchFigure(dir_);
     platform::SetInstallRoot(dir_.Path());
     platform::ForgetDirectoryCache();
     set_ = std::make_unique<Trole_show>("003a", true);

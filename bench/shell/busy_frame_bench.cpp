@@ -27,6 +27,9 @@
 #include "actors/players_array.h"
 #include "actors/role_show.h"
 #include "app/links.h"
+#include "bench/actors/bench_figure.h"
+#include "bench/gui/bench_windows.h"
+#include "bench/text/frame_lines.h"
 #include "bench/world/layer_counter.h"
 #include "fixtures/fixture_writers.h"
 #include "fixtures/font_writers.h"
@@ -78,49 +81,6 @@ fixtures::Picture Glow(int32_t w, int32_t h, uint8_t shade) {
   return pic;
 }
 
-// One figure frame of 100 x 120 with about a sixth transparent.
-void WriteFigure(const fixtures::TempDir& dir) {
-  fixtures::JmaEntry e;
-  fixtures::JmaFrame f;
-  f.CanvasWidth = 120;
-  f.CanvasHeight = 160;
-  f.PictureX = 10;
-  f.PictureY = 20;
-  f.Width = 100;
-  f.Height = 120;
-  uint32_t seed = 12345;
-  for (uint32_t i = 0; i < 100 * 120; ++i) {
-    seed = seed * 1103515245 + 12345;
-    const uint8_t v = uint8_t(seed >> 16);
-    f.Indexes.push_back(v < 40 ? 0 : v);
-  }
-  e.Frames.push_back(f);
-  for (int c = 0; c < 256; ++c)
-    e.Palette.push_back({uint8_t(c), uint8_t(255 - c), uint8_t(c / 2)});
-  fixtures::JxaRecord r;
-  r.Counts[0] = 1;
-  fixtures::WriteJmaSet(dir, "003a", {e}, {r});
-}
-
-// 50 lines of 40 characters: 25 letters and 15 Big5 characters each.
-std::vector<std::string> TextLines() {
-  std::vector<std::string> lines;
-  for (int line = 0; line < 50; ++line) {
-    std::string text;
-    for (int k = 0; k < 40; ++k) {
-      if (k % 8 < 5) {
-        text += char(0x21 + (line * 7 + k) % 60);
-      } else {
-        const int n = (line * 15 + k) % 300;
-        text += char(0xA4 + n / 63);
-        text += char(0x40 + n % 63);
-      }
-    }
-    lines.push_back(text);
-  }
-  return lines;
-}
-
 class BusyFrame {
  public:
   enum Part { Ground, Pass, Figures, Names, Windows, Text, Lights, Present, PartCount };
@@ -133,7 +93,7 @@ class BusyFrame {
     fixtures::FontFolderOptions fontOptions;
     fontOptions.SimplifiedCopies = false;
     fixtures::WriteFontFolder(dir_, fontOptions);
-    WriteFigure(dir_);
+    WriteBenchFigure(dir_);
     platform::SetInstallRoot(dir_.Path());
     ExeDir = platform::InstallRoot();
     platform::ForgetDirectoryCache();
@@ -191,7 +151,7 @@ class BusyFrame {
     font_ = std::make_unique<TDrawFont>(platform::InstallRoot() + "Font");
     font_->SetTarget(800, 600, FrameBuffer);
     TDrawFont::ResetGlyphCaches();
-    lines_ = TextLines();
+    lines_ = FrameLines();
     for (int32_t s = 1; s <= kPlayers; ++s)
       names_.push_back("Player" + std::to_string(s));
 
@@ -337,40 +297,7 @@ class BusyFrame {
                         40 + Spread(i + 3, 720), 80 + Spread(i + 11, 500), 0.3);
   }
 
-  // 483 windows as the loading routine registers them; 20 open, each with 10
-  // buttons and 20 icons, half nine-slice, half one picture, cascaded.
-  void MakeWindows() {
-    for (int32_t i = 0; i < 483; ++i) {
-      const bool open = i % 24 == 0 && i / 24 < 20;
-      const int32_t left = 20 * (i % 30), top = 15 * (i % 25);
-      TFq_Component* window;
-      if (i % 2 == 0) {
-        auto* form = new TFq_Form();
-        form->SetPicture("Skin", left, top, 200, 150, true, 0, 0, 30, 20);
-        window = form;
-      } else {
-        auto* fixed = new TFq_FixedForm();
-        fixed->SetPicture("Plate", left, top, 160, 120, false, 0, 0, 0, 0);
-        window = fixed;
-      }
-      if (open) {
-        for (int32_t c = 0; c < 30; ++c) {
-          if (c < 10) {
-            auto* button = new TFq_Button(window);
-            button->SetPicture("Skin", 8 + 36 * (c % 4), 30 + 24 * (c / 4), 34, 22, true, 0, 0, 30,
-                               20);
-          } else {
-            auto* icon = new TFq_Image(window);
-            icon->SetPicture("Icon", 8 + 26 * (c % 6), 30 + 26 * (c / 6), 24, 24, false, 0, 0, 0,
-                             0);
-            icon->SetHint("icon");
-          }
-        }
-      }
-      handler_->AddWindow(window);
-      if (open) window->Show();
-    }
-  }
+  void MakeWindows() { AddBenchWindows(*handler_); }
 
   fixtures::TempDir dir_;
   platform::SteppedClock clock_;
