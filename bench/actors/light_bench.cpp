@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "actors/light.h"
+#include "bench/gui/bench_pictures.h"
 #include "fixtures/fixture_writers.h"
 #include "graphics/pic_db.h"
 #include "platform/clock.h"
@@ -18,17 +19,6 @@
 namespace {
 
 constexpr int kLights = 50;
-
-// A soft glow on the key colour, as light pictures are.
-fixtures::Picture Glow(int32_t w, int32_t h, uint8_t shade) {
-  fixtures::Picture pic(w, h);
-  for (int32_t y = 0; y < h; ++y)
-    for (int32_t x = 0; x < w; ++x) {
-      const int32_t dx = x - w / 2, dy = (y % w) - w / 2;
-      if (dx * dx + dy * dy < (w / 2) * (w / 2)) pic.At(x, y) = {shade, uint8_t(2 * x), 200};
-    }
-  return pic;
-}
 
 // The picture database, frame buffer and clocks a frame of lights needs.
 class LightScene {

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "bench/gui/bench_pictures.h"
 #include "bench/gui/bench_windows.h"
 #include "fixtures/fixture_writers.h"
 #include "graphics/pic_db.h"
@@ -16,14 +17,6 @@
 #include "platform/display_globals.h"
 
 namespace {
-
-fixtures::Picture Striped(int32_t w, int32_t h) {
-  fixtures::Picture p(w, h);
-  for (int32_t y = 0; y < h; ++y)
-    for (int32_t x = 0; x < w; ++x)
-      p.At(x, y) = {uint8_t(8 + 4 * (x % 32)), uint8_t(8 + 2 * (y % 64)), 0x40};
-  return p;
-}
 
 // Buffers, a picture database with a skin, a plate and an icon, a router
 // and a window manager.
