@@ -11,6 +11,15 @@ if(CLIENT_SANITIZE)
   target_link_options(client_options INTERFACE -fsanitize=address,undefined)
 endif()
 
+# Test and benchmark sources leave out three checks that AddressSanitizer
+# already covers there (a null dereference faults, object-size is a weaker
+# bounds check, x86 reads misaligned data) and that made up half of their
+# compile time; the product's own sources keep every check.
+add_library(client_test_options INTERFACE)
+if(CLIENT_SANITIZE)
+  target_compile_options(client_test_options INTERFACE -fno-sanitize=alignment,null,object-size)
+endif()
+
 # client_add_library(<folder> [DEPS lib...])
 # Builds every .cpp under the folder into a static library named after it,
 # linked with its dependencies: the folders below it that it includes (the
@@ -38,7 +47,7 @@ function(client_add_test name)
   endif()
   add_executable(test_${name} ${sources})
   target_link_libraries(test_${name} PRIVATE ${ARG_LIBS} test_support test_main GTest::gtest
-                                             GTest::gmock)
+                                             GTest::gmock client_test_options)
   set(taken "")
   foreach(part IN LISTS ARG_SPLIT)
     string(REGEX MATCH "^([A-Za-z0-9_]+)=(.+)$" matched "${part}")
@@ -73,7 +82,7 @@ function(client_add_bench name)
   endif()
   add_executable(bench_${name} ${sources})
   target_link_libraries(bench_${name} PRIVATE ${ARG_LIBS} benchmark::benchmark
-                                              benchmark::benchmark_main)
+                                              benchmark::benchmark_main client_test_options)
   if(CLIENT_TESTS)
     # Runs every benchmark once, briefly, so they keep working; figures come
     # from separate optimised runs.

@@ -52,6 +52,12 @@ uint16_t ColorToRGB565(TColor Colour) {
   return uint16_t(((r >> 3) << 11) | ((g >> 2) << 5) | (b >> 3));
 }
 
+TColor RGB565ToColor(uint16_t Colour16) {
+  const uint32_t r5 = Colour16 >> 11, g6 = (Colour16 >> 5) & 0x3F, b5 = Colour16 & 0x1F;
+  const uint32_t r = (r5 << 3) | (r5 >> 2), g = (g6 << 2) | (g6 >> 4), b = (b5 << 3) | (b5 >> 2);
+  return TColor(r | (g << 8) | (b << 16));
+}
+
 bool IsChineseLocale() {
   return (GetThreadLocale() & 0x3FF) == 0x04;
 }

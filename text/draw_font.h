@@ -46,6 +46,10 @@ extern const OutlineOffset OutlineOffsets[8];
 
 // $00BBGGRR -> RGB565; bits 24-31 are ignored.
 uint16_t ColorToRGB565(TColor Colour);
+// RGB565 -> $00BBGGRR, the one conversion for callers that name their text
+// colours as 16-bit frame-buffer values ($FFFF white, $F800 red). Each channel
+// repeats its top bits into the low ones, so ColorToRGB565 gives the value back.
+TColor RGB565ToColor(uint16_t Colour16);
 // Locale tests on the locale captured at start (platform/locale.h).
 bool IsChineseLocale();
 bool IsSimplifiedChinese();

@@ -69,6 +69,14 @@ TEST(FontNames, ColourPackingAndGlyphOffsets) {
   EXPECT_EQ(ColorToRGB565(0xFF000000), 0x0000);
   EXPECT_EQ(ColorToRGB565(0x00081018), (3 << 11) | (4 << 5) | 1);
 
+  // 16-bit colour names: white stays white, $F800 is red, 31 is blue.
+  EXPECT_EQ(RGB565ToColor(0xFFFF), 0x00FFFFFFu);
+  EXPECT_EQ(RGB565ToColor(0xF800), 0x000000FFu);
+  EXPECT_EQ(RGB565ToColor(0x001F), 0x00FF0000u);
+  EXPECT_EQ(RGB565ToColor(0x8410), 0x00848284u);
+  for (uint32_t c = 0; c <= 0xFFFF; c += 7)
+    ASSERT_EQ(ColorToRGB565(RGB565ToColor(uint16_t(c))), c);
+
   struct Case {
     uint8_t b1, b2;
     int32_t size;
