@@ -5,6 +5,11 @@ target_compile_options(client_options INTERFACE -Wall -Wextra -Wpedantic)
 if(CLIENT_WERROR)
   target_compile_options(client_options INTERFACE -Werror)
 endif()
+# A unity build compiles each source as an included file, where GCC warns of
+# file-local types used by classes that are file-local themselves.
+if(CMAKE_UNITY_BUILD)
+  target_compile_options(client_options INTERFACE -Wno-subobject-linkage)
+endif()
 if(CLIENT_SANITIZE)
   target_compile_options(client_options INTERFACE -fsanitize=address,undefined
                          -fno-sanitize-recover=undefined -fno-omit-frame-pointer)

@@ -16,7 +16,7 @@ TFBuilding* BuildingTable = nullptr;
 
 namespace {
 
-namespace F = tables::building_field;
+namespace BF = tables::building_field;
 
 double DoubleAt(const tables::RecordView& r, uint16_t offset) {
   double value = 0;
@@ -55,7 +55,7 @@ void TFBuilding::LoadFromBytes(std::span<const uint8_t> bytes, const tables::Tab
 
 void TFBuilding::Finish(bool loaded, tables::NoticeSink& notices) {
   if (!loaded) return;
-  tables::IndexById(file_, Count(), F::Id, index_, Texts().Duplicate, notices);
+  tables::IndexById(file_, Count(), BF::Id, index_, Texts().Duplicate, notices);
   file_.ClearVersion();
 }
 
@@ -73,29 +73,29 @@ int32_t TFBuilding::CostOfWord(int32_t id, int32_t level, uint16_t offset) const
   if (n == 0) return 0;
   const tables::RecordView r = Record(n);
   const TCalculator calculator;
-  return calculator.GrowthValue(r.U16(offset), level, DoubleAt(r, F::CostFactor),
-                                DoubleAt(r, F::CostExponent));
+  return calculator.GrowthValue(r.U16(offset), level, DoubleAt(r, BF::CostFactor),
+                                DoubleAt(r, BF::CostExponent));
 }
 
 int32_t TFBuilding::GetCost49(int32_t id, int32_t level) const {
-  return CostOfWord(id, level, F::CostGold);
+  return CostOfWord(id, level, BF::CostGold);
 }
 
 int32_t TFBuilding::GetCost47(int32_t id, int32_t level) const {
-  return CostOfWord(id, level, F::CostOre);
+  return CostOfWord(id, level, BF::CostOre);
 }
 
 int32_t TFBuilding::GetCost51(int32_t id, int32_t level) const {
-  return CostOfWord(id, level, F::CostGrain);
+  return CostOfWord(id, level, BF::CostGrain);
 }
 
 int32_t TFBuilding::GetCost53(int32_t id, int32_t level) const {
-  return CostOfWord(id, level, F::CostPeople);
+  return CostOfWord(id, level, BF::CostPeople);
 }
 
 int32_t TFBuilding::GetCost55(int32_t id, int32_t level) const {
   // Half the growth value, rounded up.
-  return int32_t(std::ceil(CostOfWord(id, level, F::Duration) * 0.5));
+  return int32_t(std::ceil(CostOfWord(id, level, BF::Duration) * 0.5));
 }
 
 int32_t TFBuilding::GetCost(uint8_t kind, int32_t id, int32_t level, uint8_t mode) const {
@@ -131,9 +131,9 @@ int32_t TFBuilding::GetLevelValue(int32_t id, int32_t level) const {
   const uint16_t n = IndexOf(id);
   if (n == 0) return 1;
   const tables::RecordView r = Record(n);
-  const int64_t base = r.U16(F::LevelBase);
+  const int64_t base = r.U16(BF::LevelBase);
   const long double grown =
-      std::trunc((long double)base * (long double)DoubleAt(r, F::LevelFactor) * level);
+      std::trunc((long double)base * (long double)DoubleAt(r, BF::LevelFactor) * level);
   // A product that is no number or leaves the 64-bit range is the failure.
   if (!std::isfinite(grown) || std::fabs(grown) >= 9.2e18L) return 1;
   const int64_t value = base + int64_t(grown);
@@ -167,22 +167,22 @@ int32_t TFBuilding::AddBonus(int32_t a, int32_t b, int32_t c) {
 
 uint8_t TFBuilding::GetByte334(int32_t id) const {
   const uint16_t n = IndexOf(id);
-  return n ? Record(n).U8(F::Byte334) : 0;
+  return n ? Record(n).U8(BF::Byte334) : 0;
 }
 
 bool TFBuilding::GetByte333(int32_t id) const {
   const uint16_t n = IndexOf(id);
-  return n && Record(n).U8(F::Byte333) != 0;
+  return n && Record(n).U8(BF::Byte333) != 0;
 }
 
 bool TFBuilding::IsByte331Kind3(int32_t id) const {
   const uint16_t n = IndexOf(id);
-  return n && Record(n).U8(F::Kind) == 3;
+  return n && Record(n).U8(BF::Kind) == 3;
 }
 
 uint16_t TFBuilding::FindByWord35(uint16_t value, int32_t start) const {
   for (int32_t n = std::max(start, 1); n <= Count(); ++n)
-    if (Record(uint32_t(n)).U16(F::Prereq1) == value) return uint16_t(n);
+    if (Record(uint32_t(n)).U16(BF::Prereq1) == value) return uint16_t(n);
   return 0;
 }
 

@@ -11,7 +11,7 @@ TFCompound2* Compound2Table = nullptr;
 
 namespace {
 
-namespace F = tables::compound_field;
+namespace CF = tables::compound_field;
 
 struct FixedRecipe {
   uint16_t Items[3];
@@ -68,23 +68,23 @@ void TFCompound2::Finish(bool loaded) {
   AddFixedRecipes();
   // The group index keeps the first record of each recipe id.
   for (uint16_t n = 1; n <= count_; ++n)
-    index_.Add(Record(n).U16(F::RecipeId), n);
+    index_.Add(Record(n).U16(CF::RecipeId), n);
   file_.ClearVersion();
 }
 
 void TFCompound2::Correct(uint16_t n) {
   const tables::MutableRecordView r = file_.MutableRecord(n);
   const tables::RecordView v = r;
-  const uint16_t recipe = v.U16(F::RecipeId);
+  const uint16_t recipe = v.U16(CF::RecipeId);
   if (recipe == 39198 || recipe == 39112) {
-    r.SetU8(F::SlotsInUse, 2);
-    if (v.U16(F::IngredientItem(2)) == 37080) {
-      r.SetU16(F::IngredientItem(2), 0);
-      r.SetU8(F::IngredientCount(2), 0);
+    r.SetU8(CF::SlotsInUse, 2);
+    if (v.U16(CF::IngredientItem(2)) == 37080) {
+      r.SetU16(CF::IngredientItem(2), 0);
+      r.SetU8(CF::IngredientCount(2), 0);
     }
   }
-  if (recipe == 25158 && v.U16(F::Product) == 38050 && v.U16(F::IngredientItem(0)) == 25157)
-    r.SetU8(F::IngredientCount(0), 2);
+  if (recipe == 25158 && v.U16(CF::Product) == 38050 && v.U16(CF::IngredientItem(0)) == 25157)
+    r.SetU8(CF::IngredientCount(0), 2);
 }
 
 void TFCompound2::AddFixedRecipes() {
@@ -93,16 +93,16 @@ void TFCompound2::AddFixedRecipes() {
     ++count_;
     const tables::MutableRecordView r = file_.MutableRecord(count_);
     std::fill_n(r.Data, r.Size, uint8_t(0));
-    r.SetU16(F::RecipeId, 25191);
-    r.SetU16(F::Product, 38069);
-    r.SetU8(F::Quantity, 1);
-    r.SetU16(F::CraftTime, 5);
+    r.SetU16(CF::RecipeId, 25191);
+    r.SetU16(CF::Product, 38069);
+    r.SetU8(CF::Quantity, 1);
+    r.SetU16(CF::CraftTime, 5);
     for (int i = 0; i < 3; ++i) {
       if (fixed.Items[i] == 0) continue;
-      r.SetU16(F::IngredientItem(i), fixed.Items[i]);
-      r.SetU8(F::IngredientCount(i), 1);
+      r.SetU16(CF::IngredientItem(i), fixed.Items[i]);
+      r.SetU8(CF::IngredientCount(i), 1);
     }
-    r.SetU8(F::SlotsInUse, fixed.Slots);
+    r.SetU8(CF::SlotsInUse, fixed.Slots);
   }
 }
 
@@ -112,7 +112,7 @@ uint16_t TFCompound2::FindRecipe(uint16_t recipeId, uint16_t productId) const {
   if (first == 0) return 0;
   for (uint16_t n = first; n <= kCapacity; ++n) {
     const tables::RecordView r = Record(n);
-    if (r.U16(F::Product) == productId && r.U16(F::RecipeId) == recipeId) return n;
+    if (r.U16(CF::Product) == productId && r.U16(CF::RecipeId) == recipeId) return n;
   }
   return 0;
 }
@@ -129,13 +129,13 @@ uint16_t TFCompound2::GroupOfId(uint16_t secondId) const {
   uint16_t recipe = 0;
   for (uint16_t n = 1; n <= kCapacity; ++n) {
     const tables::RecordView r = Record(n);
-    if (r.U16(F::SecondId) == secondId) recipe = r.U16(F::RecipeId);
+    if (r.U16(CF::SecondId) == secondId) recipe = r.U16(CF::RecipeId);
   }
   return recipe;
 }
 
 uint16_t TFCompound2::FindById(uint16_t productId, int32_t start) const {
   for (int32_t n = std::max(start, 1); n <= count_; ++n)
-    if (Record(uint32_t(n)).U16(F::Product) == productId) return uint16_t(n);
+    if (Record(uint32_t(n)).U16(CF::Product) == productId) return uint16_t(n);
   return 0;
 }

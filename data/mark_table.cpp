@@ -9,9 +9,9 @@ TFMark* MarkTable = nullptr;
 
 namespace {
 
-namespace f = tables::mark_field;
+namespace MF = tables::mark_field;
 
-const tables::TableTexts& Texts() {
+const tables::TableTexts& MarkTexts() {
   static const tables::TableTexts texts{
       "Mark.Dat missing",
       "<Eror Mark.Dat>",
@@ -32,12 +32,12 @@ void TFMark::LoadFromFile() {
 
 void TFMark::LoadFromFile(const tables::TableKeys& keys, tables::NoticeSink& notices,
                           std::string_view gameName) {
-  Finish(file_.Read(Texts(), notices, gameName), keys, notices);
+  Finish(file_.Read(MarkTexts(), notices, gameName), keys, notices);
 }
 
 void TFMark::LoadFromBytes(std::span<const uint8_t> bytes, const tables::TableKeys& keys,
                            tables::NoticeSink& notices) {
-  Finish(file_.ReadBytes(bytes, Texts(), notices), keys, notices);
+  Finish(file_.ReadBytes(bytes, MarkTexts(), notices), keys, notices);
 }
 
 void TFMark::Finish(tables::ReadStatus status, const tables::TableKeys& keys,
@@ -49,21 +49,21 @@ void TFMark::Finish(tables::ReadStatus status, const tables::TableKeys& keys,
     for (uint16_t n = 1; n <= file_.RecordCount(); ++n) {
       std::string_view failure;
       if (!file_.UnscrambleRecord(n, keys, &failure)) {
-        notices.Notice(std::string(failure) + Texts().Tag);
+        notices.Notice(std::string(failure) + MarkTexts().Tag);
         complete = false;
         break;
       }
       const tables::RecordView r = file_.Record(n);
-      const uint16_t slot = r.U16(f::AlbumSlot);
+      const uint16_t slot = r.U16(MF::AlbumSlot);
       if (slot > kAlbumSlots) {
         // The album has no such slot: the load fails at this record, which
         // stays out of the index with every later one.
-        notices.Notice(std::string(tables::kRangeErrorText) + Texts().Tag);
+        notices.Notice(std::string(tables::kRangeErrorText) + MarkTexts().Tag);
         complete = false;
         break;
       }
       if (slot != 0) {
-        album_[slot] = r.U16(f::Id);
+        album_[slot] = r.U16(MF::Id);
         ++albumCount_;
       }
       file_.SetUnscrambled(n);
@@ -75,7 +75,7 @@ void TFMark::Finish(tables::ReadStatus status, const tables::TableKeys& keys,
 
 void TFMark::BuildIndex(tables::NoticeSink& notices) {
   ids_.Clear();
-  tables::IndexById(file_, file_.Unscrambled(), f::Id, ids_, Texts().Duplicate, notices);
+  tables::IndexById(file_, file_.Unscrambled(), MF::Id, ids_, MarkTexts().Duplicate, notices);
 }
 
 tables::RecordView TFMark::RecordOf(uint16_t id) const {
@@ -86,10 +86,10 @@ tables::RecordView TFMark::RecordOf(uint16_t id) const {
 uint16_t TFMark::IndexOfWord258(uint16_t number) const {
   // Only records that hold plain values are searched.
   for (uint16_t n = 0; n <= file_.Unscrambled(); ++n)
-    if (file_.Record(n).U16(f::Number) == number) return n;
+    if (file_.Record(n).U16(MF::Number) == number) return n;
   return 0;
 }
 
 std::string TFMark::GetName(uint16_t id) const {
-  return RecordOf(id).Str(f::Name, f::TextCapacity);
+  return RecordOf(id).Str(MF::Name, MF::TextCapacity);
 }

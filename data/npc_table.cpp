@@ -11,9 +11,9 @@ TFNpc* NpcTable = nullptr;
 
 namespace {
 
-namespace f = tables::npc_field;
+namespace NF = tables::npc_field;
 
-const tables::TableTexts& Texts() {
+const tables::TableTexts& NpcTexts() {
   static const tables::TableTexts texts{
       "Npc.Dat missing",
       "<Error Npc.Dat>",
@@ -53,18 +53,18 @@ void TFNpc::LoadFromFile() {
 
 void TFNpc::LoadFromFile(const tables::TableKeys& keys, tables::NoticeSink& notices,
                          std::string_view gameName) {
-  Finish(file_.Read(Texts(), notices, gameName), keys, notices);
+  Finish(file_.Read(NpcTexts(), notices, gameName), keys, notices);
 }
 
 void TFNpc::LoadFromBytes(std::span<const uint8_t> bytes, const tables::TableKeys& keys,
                           tables::NoticeSink& notices) {
-  Finish(file_.ReadBytes(bytes, Texts(), notices), keys, notices);
+  Finish(file_.ReadBytes(bytes, NpcTexts(), notices), keys, notices);
 }
 
 void TFNpc::Finish(tables::ReadStatus status, const tables::TableKeys& keys,
                    tables::NoticeSink& notices) {
   if (status == tables::ReadStatus::Ok) {
-    const bool complete = file_.UnscrambleAll(keys, Texts(), notices);
+    const bool complete = file_.UnscrambleAll(keys, NpcTexts(), notices);
     for (uint16_t n = 1; n <= file_.Unscrambled(); ++n)
       Correct(n);
     if (complete) file_.ClearVersion();
@@ -78,10 +78,10 @@ void TFNpc::Correct(uint16_t number) {
   const tables::MutableRecordView r = file_.MutableRecord(number);
   const tables::RecordView v = r;
   for (uint16_t slot = 0; slot < 6; ++slot) {
-    const uint16_t at = uint16_t(f::Skills + 2 * slot);
+    const uint16_t at = uint16_t(NF::Skills + 2 * slot);
     if (v.U16(at) == 12704) r.SetU16(at, 13705);
   }
-  if (v.U8(f::Byte109) > 2 && v.U16(f::Word102) == 0) r.SetU16(f::Word102, 10013);
+  if (v.U8(NF::Byte109) > 2 && v.U16(NF::Word102) == 0) r.SetU16(NF::Word102, 10013);
 }
 
 void TFNpc::BuildIndexes(tables::NoticeSink& notices) {
@@ -90,22 +90,22 @@ void TFNpc::BuildIndexes(tables::NoticeSink& notices) {
   bool keyNoticeShown = false;
   for (uint16_t n = 1; n <= file_.Unscrambled(); ++n) {
     const tables::RecordView r = file_.Record(n);
-    const uint16_t id = r.U16(f::Id);
+    const uint16_t id = r.U16(NF::Id);
     if (id == 0) continue;
     if (ids_.Add(id, n) == tables::IdIndex::Enter::Duplicate) {
-      notices.Notice(tables::DuplicateNotice(Texts().Duplicate, n));
+      notices.Notice(tables::DuplicateNotice(NpcTexts().Duplicate, n));
       return;
     }
-    const uint16_t key = r.U16(f::Key);
+    const uint16_t key = r.U16(NF::Key);
     if (key == 0) continue;
     if (key > kKeyBound) {
       // Outside the key index: not entered, and told once.
-      if (!keyNoticeShown) notices.Notice(tables::DuplicateNotice(Texts().DuplicateKey, n));
+      if (!keyNoticeShown) notices.Notice(tables::DuplicateNotice(NpcTexts().DuplicateKey, n));
       keyNoticeShown = true;
       continue;
     }
     if (keys_.Add(key, n) == tables::IdIndex::Enter::Duplicate) {
-      notices.Notice(tables::DuplicateNotice(Texts().DuplicateKey, n));
+      notices.Notice(tables::DuplicateNotice(NpcTexts().DuplicateKey, n));
       return;
     }
   }
@@ -122,101 +122,101 @@ void TFNpc::GetRecord(uint32_t id, TNpcRecord& out) const {
 }
 
 std::string TFNpc::GetName(uint16_t id) const {
-  return RecordOf(id).Str(f::Name, f::NameCapacity);
+  return RecordOf(id).Str(NF::Name, NF::NameCapacity);
 }
 
 uint8_t TFNpc::GetKind(uint16_t id) const {
-  return RecordOf(id).U8(f::Kind);
+  return RecordOf(id).U8(NF::Kind);
 }
 uint8_t TFNpc::GetVoiceNumber(uint16_t id) const {
-  return RecordOf(id).U8(f::BodyType);
+  return RecordOf(id).U8(NF::BodyType);
 }
 uint8_t TFNpc::GetByte37(uint16_t id) const {
-  return RecordOf(id).U8(f::Byte37);
+  return RecordOf(id).U8(NF::Byte37);
 }
 uint8_t TFNpc::GetByte56(uint16_t id) const {
-  return RecordOf(id).U8(f::Byte56);
+  return RecordOf(id).U8(NF::Byte56);
 }
 uint8_t TFNpc::GetByte57(uint16_t id) const {
-  return RecordOf(id).U8(f::AttributeType);
+  return RecordOf(id).U8(NF::AttributeType);
 }
 uint8_t TFNpc::GetByte80(uint16_t id) const {
-  return RecordOf(id).U8(f::Byte80);
+  return RecordOf(id).U8(NF::Byte80);
 }
 uint8_t TFNpc::GetByte105(uint16_t id) const {
-  return RecordOf(id).U8(f::Byte105);
+  return RecordOf(id).U8(NF::Byte105);
 }
 
 uint8_t TFNpc::GetByte109(uint16_t id) const {
   const tables::RecordView r = RecordOf(id);
-  return r.Data ? r.U8(f::Byte109) : 1;
+  return r.Data ? r.U8(NF::Byte109) : 1;
 }
 
 uint16_t TFNpc::GetMercenaryFlag(uint16_t id) const {
-  return RecordOf(id).U16(f::Mercenary);
+  return RecordOf(id).U16(NF::Mercenary);
 }
 
 uint8_t TFNpc::GetDword132(uint32_t id) const {
-  const int32_t value = RecordOf(id).I32(f::Dword132);
+  const int32_t value = RecordOf(id).I32(NF::Dword132);
   return value >= 0 && value <= 255 ? uint8_t(value) : 0;
 }
 
 uint8_t TFNpc::GetDword136(uint16_t id) const {
-  const int32_t value = RecordOf(id).I32(f::CompanionRow);
+  const int32_t value = RecordOf(id).I32(NF::CompanionRow);
   return value >= 0 && value <= 255 ? uint8_t(value) : 0;
 }
 
 bool TFNpc::GetByte34(uint16_t id) const {
   const tables::RecordView r = RecordOf(id);
-  return r.Data && r.U8(f::Byte34) == 0;
+  return r.Data && r.U8(NF::Byte34) == 0;
 }
 
 bool TFNpc::HasByte89(uint16_t id) const {
   const tables::RecordView r = RecordOf(id);
-  const uint8_t form = r.U8(f::PartnerForm);
+  const uint8_t form = r.U8(NF::PartnerForm);
   return r.Data && form != 0 && form != 8;
 }
 
 bool TFNpc::IsFlag149(uint16_t id) const {
   const tables::RecordView r = RecordOf(id);
-  return r.Data && (r.U16(f::MarkWord) == 1 || id == 20499 || id == 20500);
+  return r.Data && (r.U16(NF::MarkWord) == 1 || id == 20499 || id == 20500);
 }
 
 bool TFNpc::IsPartner(uint32_t id) const {
   const tables::RecordView r = RecordOf(id);
-  return r.Data && r.U8(f::Kind) == 2;
+  return r.Data && r.U8(NF::Kind) == 2;
 }
 
 bool TFNpc::IsKind9(uint16_t id) const {
   const tables::RecordView r = RecordOf(id);
-  return r.Data && r.U8(f::Kind) == 9;
+  return r.Data && r.U8(NF::Kind) == 9;
 }
 
 bool TFNpc::IsKind11(uint16_t id) const {
   const tables::RecordView r = RecordOf(id);
-  return r.Data && r.U8(f::Kind) == 11;
+  return r.Data && r.U8(NF::Kind) == 11;
 }
 
 bool TFNpc::IsKind23(uint32_t id) const {
   const tables::RecordView r = RecordOf(id);
-  return r.Data && r.U8(f::Kind) == 23;
+  return r.Data && r.U8(NF::Kind) == 23;
 }
 
 bool TFNpc::IsKind6Or9To10(uint16_t id) const {
   const tables::RecordView r = RecordOf(id);
-  const uint8_t kind = r.U8(f::Kind);
+  const uint8_t kind = r.U8(NF::Kind);
   return r.Data && (kind == 6 || kind == 9 || kind == 10);
 }
 
 bool TFNpc::IsKind11OrClass2000(uint16_t id) const {
   const tables::RecordView r = RecordOf(id);
-  const uint16_t figure = r.U16(f::Figure);
-  return r.Data && (r.U8(f::Kind) == 11 || (figure >= 2000 && figure <= 2999));
+  const uint16_t figure = r.U16(NF::Figure);
+  return r.Data && (r.U8(NF::Kind) == 11 || (figure >= 2000 && figure <= 2999));
 }
 
 bool TFNpc::IsClass9500(uint16_t id) const {
   const tables::RecordView r = RecordOf(id);
-  const uint16_t figure = r.U16(f::Figure);
+  const uint16_t figure = r.U16(NF::Figure);
   return r.Data && figure >= 9500 && figure <= 9999;
 }
 
@@ -224,7 +224,7 @@ uint8_t TFNpc::IndexOfSkill(uint16_t id, uint16_t skillId) const {
   const tables::RecordView r = RecordOf(id);
   if (!r.Data || skillId <= 10000) return 0;
   for (uint8_t slot = 0; slot < 6; ++slot)
-    if (r.U16(uint32_t(f::Skills + 2 * slot)) == skillId) return uint8_t(slot + 1);
+    if (r.U16(uint32_t(NF::Skills + 2 * slot)) == skillId) return uint8_t(slot + 1);
   return 0;
 }
 

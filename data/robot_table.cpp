@@ -9,7 +9,7 @@
 TFRobot* RobotTable = nullptr;
 [[maybe_unused]] const bool kTrackedRobotTable = platform::TrackSingleton("RobotTable", RobotTable);
 
-namespace F = tables::robot_field;
+namespace RF = tables::robot_field;
 
 const tables::TableTexts& TFRobot::Texts() {
   // The index is keyed by robot id although the message says "Key".
@@ -41,7 +41,7 @@ void TFRobot::LoadFromBytes(std::span<const uint8_t> bytes, const tables::TableK
 
 void TFRobot::Finish(bool loaded, tables::NoticeSink& notices) {
   if (!loaded) return;
-  tables::IndexById(file_, Count(), F::Id, index_, Texts().Duplicate, notices);
+  tables::IndexById(file_, Count(), RF::Id, index_, Texts().Duplicate, notices);
   file_.ClearVersion();
 }
 
@@ -56,22 +56,22 @@ void TFRobot::GetRecord(uint16_t id, TRobotRecord& out) const {
 
 bool TFRobot::HasWord48(uint16_t id) const {
   const tables::RecordView r = Record(IndexOf(id));
-  return r.U16(F::SecondPart) != 0 || r.U16(F::ThirdPart) != 0;
+  return r.U16(RF::SecondPart) != 0 || r.U16(RF::ThirdPart) != 0;
 }
 
 uint16_t TFRobot::IndexOfKey(uint16_t figure) const {
   if (figure == 0) return 0;
   for (uint16_t n = 1; n <= Count(); ++n)
-    if (Record(n).U16(F::Figure) == figure) return n;
+    if (Record(n).U16(RF::Figure) == figure) return n;
   return 0;
 }
 
 uint16_t TFRobot::GetWord37(uint16_t id) const {
   const uint16_t n = IndexOf(id);
-  return n ? Record(n).U16(F::RobotClass) : 0;
+  return n ? Record(n).U16(RF::RobotClass) : 0;
 }
 
 uint8_t TFRobot::GetByte43(uint16_t id) const {
   const uint16_t n = IndexOf(id);
-  return n ? Record(n).U8(F::DrawFlag) : 1;
+  return n ? Record(n).U8(RF::DrawFlag) : 1;
 }

@@ -20,7 +20,7 @@ TFSceneData* SceneTable = nullptr;
 
 namespace {
 
-namespace F = tables::scene_field;
+namespace SF = tables::scene_field;
 
 constexpr char kErrorText[] = "Error in TFSceneData.ReadFile()";
 constexpr char kMissingText[] = "Fail!! File missing";
@@ -45,10 +45,10 @@ void CopyBytes(const tables::MutableRecordView& to, const tables::RecordView& fr
 }
 
 void CopyInstanceFields(const tables::MutableRecordView& to, const tables::RecordView& from) {
-  CopyBytes(to, from, F::RestrictFlags, 1);
-  CopyBytes(to, from, F::InstanceMarker, 1);
-  CopyBytes(to, from, F::InstanceShown, 1);
-  CopyBytes(to, from, F::MarkReference, 10);  // words 101..109
+  CopyBytes(to, from, SF::RestrictFlags, 1);
+  CopyBytes(to, from, SF::InstanceMarker, 1);
+  CopyBytes(to, from, SF::InstanceShown, 1);
+  CopyBytes(to, from, SF::MarkReference, 10);  // words 101..109
 }
 
 // A name under the current directory, matched without regard to case, for
@@ -160,7 +160,7 @@ bool TFSceneData::Finish(bool read, const tables::TableKeys& keys, tables::Notic
     notices.Notice(kErrorText);
     return false;
   }
-  return tables::IndexById(file_, count_, F::Id, index_, kDuplicateText, notices);
+  return tables::IndexById(file_, count_, SF::Id, index_, kDuplicateText, notices);
 }
 
 void TFSceneData::Unscramble(const tables::TableKeys& keys) {
@@ -172,11 +172,11 @@ void TFSceneData::Unscramble(const tables::TableKeys& keys) {
     if (!file_.UnscrambleRecord(n, keys)) throw LoadError(kErrorText);
     file_.SetUnscrambled(n);
     const tables::RecordView r = Record(n);
-    const uint16_t id = r.U16(F::Id);
+    const uint16_t id = r.U16(SF::Id);
     if (id == kHouseTemplate) houseTemplate = n;
     if (id == kCityTemplate) cityTemplate = n;
     if (id == kGuildBaseTemplate) guildTemplate = n;
-    if (r.U8(F::InstanceMarker) != 0 && r.U8(F::InstanceBlock) == 0 && DupMisList)
+    if (r.U8(SF::InstanceMarker) != 0 && r.U8(SF::InstanceBlock) == 0 && DupMisList)
       DupMisList->AddScene(id, n);
   }
   if (houseTemplate == 0) throw LoadError(kErrorText);
@@ -190,9 +190,9 @@ void TFSceneData::Unscramble(const tables::TableKeys& keys) {
   const tables::RecordView city = templateOf(cityTemplate);
   for (uint16_t j = 1; j <= kCityScenes; ++j) {
     const tables::MutableRecordView r = Append(uint16_t(61000 + j));
-    CopyBytes(r, city, F::Name, 21);
-    CopyBytes(r, city, F::SceneType, 1);
-    CopyBytes(r, city, F::Music, 8);
+    CopyBytes(r, city, SF::Name, 21);
+    CopyBytes(r, city, SF::SceneType, 1);
+    CopyBytes(r, city, SF::Music, 8);
   }
 
   if (DupMisList) {
@@ -202,9 +202,9 @@ void TFSceneData::Unscramble(const tables::TableKeys& keys) {
       for (int i = 0; i < 10; ++i) {
         ++j;
         const tables::MutableRecordView r = Append(uint16_t(63000 + j));
-        CopyBytes(r, scene, F::Name, 21);
-        CopyBytes(r, scene, F::SceneType, 1);
-        CopyBytes(r, scene, F::Music, 8);
+        CopyBytes(r, scene, SF::Name, 21);
+        CopyBytes(r, scene, SF::SceneType, 1);
+        CopyBytes(r, scene, SF::Music, 8);
         CopyInstanceFields(r, scene);
       }
     }
@@ -214,9 +214,9 @@ void TFSceneData::Unscramble(const tables::TableKeys& keys) {
   for (uint16_t j = 1; j <= kGuildBases; ++j) {
     const uint16_t id = uint16_t(63250 + j);
     const tables::MutableRecordView r = Append(id);
-    r.SetStr(F::Name, 20, kGuildBaseName);
-    CopyBytes(r, guild, F::SceneType, 1);
-    CopyBytes(r, guild, F::Music, 8);
+    r.SetStr(SF::Name, 20, kGuildBaseName);
+    CopyBytes(r, guild, SF::SceneType, 1);
+    CopyBytes(r, guild, SF::Music, 8);
     CopyInstanceFields(r, guild);
     if (PlaceManage) PlaceManage->AddPlace(id, Count());
   }
@@ -224,10 +224,10 @@ void TFSceneData::Unscramble(const tables::TableKeys& keys) {
   const tables::RecordView house = templateOf(houseTemplate);
   for (uint16_t j = 1; j <= kHouseScenes; ++j) {
     const tables::MutableRecordView r = Append(uint16_t(63500 + j));
-    CopyBytes(r, house, F::Name, 21);
-    CopyBytes(r, house, F::SceneType, 1);
-    CopyBytes(r, house, F::Music, 8);
-    CopyBytes(r, house, F::RestrictFlags, 1);
+    CopyBytes(r, house, SF::Name, 21);
+    CopyBytes(r, house, SF::SceneType, 1);
+    CopyBytes(r, house, SF::Music, 8);
+    CopyBytes(r, house, SF::RestrictFlags, 1);
   }
 }
 
@@ -236,7 +236,7 @@ tables::MutableRecordView TFSceneData::Append(uint16_t id) {
   if (count_ >= kCapacity) throw LoadError(kErrorText);
   ++count_;
   const tables::MutableRecordView r = file_.MutableRecord(count_);
-  r.SetU16(F::Id, id);
+  r.SetU16(SF::Id, id);
   return r;
 }
 
@@ -254,20 +254,20 @@ tables::RecordView TFSceneData::RecordOf(uint16_t id) const {
 
 uint8_t TFSceneData::GetSceneType(uint16_t id) const {
   const uint16_t n = IndexOf(id);
-  return n != 0 && n <= Count() ? Record(n).U8(F::SceneType) : 0;
+  return n != 0 && n <= Count() ? Record(n).U8(SF::SceneType) : 0;
 }
 
 uint8_t TFSceneData::GetRestrictFlags(uint16_t id) const {
   const uint16_t n = IndexOf(id);
-  return n != 0 && n <= Count() ? Record(n).U8(F::RestrictFlags) : 0;
+  return n != 0 && n <= Count() ? Record(n).U8(SF::RestrictFlags) : 0;
 }
 
 bool TFSceneData::AddScene(uint16_t id, uint8_t sceneType) {
   if (id == 0 || IndexOf(id) != 0 || count_ >= kCapacity) return false;
   ++count_;
   const tables::MutableRecordView r = file_.MutableRecord(count_);
-  r.SetU16(F::Id, id);
-  r.SetU8(F::SceneType, sceneType);
+  r.SetU16(SF::Id, id);
+  r.SetU8(SF::SceneType, sceneType);
   index_.Set(id, count_);
   return true;
 }

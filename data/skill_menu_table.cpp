@@ -9,7 +9,7 @@ TFSkillMenu* SkillMenuTable = nullptr;
 std::array<TSkillMenuEntry, 401> SkillMenuList{};
 uint16_t SkillMenuCount = 0;
 
-namespace F = tables::skill_menu_field;
+namespace SMF = tables::skill_menu_field;
 
 const tables::TableTexts& TFSkillMenu::Texts() {
   static const tables::TableTexts texts{"SkMenu.Dat missing", "<Error read SkMenu.Dat>",
@@ -47,7 +47,7 @@ void TFSkillMenu::Finish(bool loaded) {
   index_.Clear();
   if (!loaded) return;
   for (uint16_t n = 1; n <= Count(); ++n)
-    index_.Set(Record(n).U16(F::SkillId), n);
+    index_.Set(Record(n).U16(SMF::SkillId), n);
   file_.ClearVersion();
 }
 
@@ -56,22 +56,22 @@ void TFSkillMenu::BuildMenuList() const {
   uint16_t filled = 0;
   for (uint16_t n = 1; n <= Count() && filled < SkillMenuList.size() - 1; ++n) {
     const tables::RecordView r = Record(n);
-    if (r.U8(F::Hidden) != 0) continue;
+    if (r.U8(SMF::Hidden) != 0) continue;
     TSkillMenuEntry& e = SkillMenuList[++filled];
     e = {0,
-         r.U16(F::SkillId),
-         r.U8(F::Row),
-         r.U8(F::Column),
-         r.U8(F::Page),
-         r.U8(F::CharType),
-         r.U16(F::NotShown),
-         r.U16(F::Prereq1),
-         r.U16(F::Prereq2),
-         r.U8(F::Row2),
-         r.U8(F::Column2),
-         r.U8(F::Page2),
-         r.U8(F::TreeKind),
-         r.U16(F::RangePicture)};
+         r.U16(SMF::SkillId),
+         r.U8(SMF::Row),
+         r.U8(SMF::Column),
+         r.U8(SMF::Page),
+         r.U8(SMF::CharType),
+         r.U16(SMF::NotShown),
+         r.U16(SMF::Prereq1),
+         r.U16(SMF::Prereq2),
+         r.U8(SMF::Row2),
+         r.U8(SMF::Column2),
+         r.U8(SMF::Page2),
+         r.U8(SMF::TreeKind),
+         r.U16(SMF::RangePicture)};
   }
   SkillMenuCount = filled;
 }
@@ -84,7 +84,7 @@ uint16_t TFSkillMenu::IndexOfKey(uint16_t skillId) const {
   if (skillId == 0) return 0;
   for (uint16_t n = 1; n <= Count(); ++n) {
     const tables::RecordView r = Record(n);
-    if (r.U16(F::SkillId) == skillId && r.U8(F::Hidden) == 0) return r.U16(F::MenuValue);
+    if (r.U16(SMF::SkillId) == skillId && r.U8(SMF::Hidden) == 0) return r.U16(SMF::MenuValue);
   }
   return 0;
 }

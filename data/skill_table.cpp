@@ -14,9 +14,9 @@ TFSkill* SkillTable = nullptr;
 
 namespace {
 
-namespace f = tables::skill_field;
+namespace SKF = tables::skill_field;
 
-const tables::TableTexts& Texts() {
+const tables::TableTexts& SkillTexts() {
   static const tables::TableTexts texts{
       "Skill.Dat not exist",
       "<Error Skill.Dat>",
@@ -59,18 +59,18 @@ void TFSkill::LoadFromFile() {
 
 void TFSkill::LoadFromFile(const tables::TableKeys& keys, tables::NoticeSink& notices,
                            std::string_view gameName) {
-  if (Finish(file_.Read(Texts(), notices, gameName), keys, notices)) LoadSkillSounds();
+  if (Finish(file_.Read(SkillTexts(), notices, gameName), keys, notices)) LoadSkillSounds();
 }
 
 bool TFSkill::LoadFromBytes(std::span<const uint8_t> bytes, const tables::TableKeys& keys,
                             tables::NoticeSink& notices) {
-  return Finish(file_.ReadBytes(bytes, Texts(), notices), keys, notices);
+  return Finish(file_.ReadBytes(bytes, SkillTexts(), notices), keys, notices);
 }
 
 bool TFSkill::Finish(tables::ReadStatus status, const tables::TableKeys& keys,
                      tables::NoticeSink& notices) {
   if (status == tables::ReadStatus::Ok) {
-    const bool complete = file_.UnscrambleAll(keys, Texts(), notices);
+    const bool complete = file_.UnscrambleAll(keys, SkillTexts(), notices);
     for (uint16_t n = 1; n <= file_.Unscrambled(); ++n)
       Correct(n);
     if (complete) file_.ClearVersion();
@@ -82,14 +82,14 @@ bool TFSkill::Finish(tables::ReadStatus status, const tables::TableKeys& keys,
 void TFSkill::Correct(uint16_t number) {
   const tables::MutableRecordView r = file_.MutableRecord(number);
   const tables::RecordView v = r;
-  if (v.U8(f::LongReach) == 0) r.SetU8(f::LongReach, 1);
-  if (v.U8(f::TargetMode) == 2 && v.U8(f::AreaShape) == 0) r.SetU8(f::AreaShape, 1);
-  const uint16_t id = v.U16(f::Id);
-  if (id == 10050) r.SetU8(f::ActionKind, 14);
+  if (v.U8(SKF::LongReach) == 0) r.SetU8(SKF::LongReach, 1);
+  if (v.U8(SKF::TargetMode) == 2 && v.U8(SKF::AreaShape) == 0) r.SetU8(SKF::AreaShape, 1);
+  const uint16_t id = v.U16(SKF::Id);
+  if (id == 10050) r.SetU8(SKF::ActionKind, 14);
   if (id == 10006 || id == 10019) {
-    r.SetU8(f::AreaShape, 11);
-    r.SetU8(f::ShortReach, 2);
-    r.SetU8(f::LongReach, 3);
+    r.SetU8(SKF::AreaShape, 11);
+    r.SetU8(SKF::ShortReach, 2);
+    r.SetU8(SKF::LongReach, 3);
   }
 }
 
@@ -97,19 +97,20 @@ bool TFSkill::BuildIndexes(tables::NoticeSink& notices) {
   ids_.Clear();
   keyIds_.Clear();
   const uint16_t count = file_.Unscrambled();
-  if (!tables::IndexById(file_, count, f::Id, ids_, Texts().Duplicate, notices)) return false;
+  if (!tables::IndexById(file_, count, SKF::Id, ids_, SkillTexts().Duplicate, notices))
+    return false;
   bool keyNoticeShown = false;
   for (uint16_t n = 1; n <= count; ++n) {
     const tables::RecordView r = file_.Record(n);
-    const uint16_t key = r.U16(f::Key);
+    const uint16_t key = r.U16(SKF::Key);
     if (key > kKeyBound) {
       // Outside the key index: not entered, and told once.
-      if (!keyNoticeShown) notices.Notice(tables::DuplicateNotice(Texts().DuplicateKey, n));
+      if (!keyNoticeShown) notices.Notice(tables::DuplicateNotice(SkillTexts().DuplicateKey, n));
       keyNoticeShown = true;
       continue;
     }
-    if (keyIds_.Add(key, r.U16(f::Id)) == tables::IdIndex::Enter::Duplicate) {
-      notices.Notice(tables::DuplicateNotice(Texts().DuplicateKey, n));
+    if (keyIds_.Add(key, r.U16(SKF::Id)) == tables::IdIndex::Enter::Duplicate) {
+      notices.Notice(tables::DuplicateNotice(SkillTexts().DuplicateKey, n));
       return false;
     }
   }
@@ -127,56 +128,56 @@ void TFSkill::GetRecord(uint16_t id, TSkillRecord& out) const {
 }
 
 std::string TFSkill::GetName(uint16_t id) const {
-  return RecordOf(id).Str(f::Name, f::NameCapacity);
+  return RecordOf(id).Str(SKF::Name, SKF::NameCapacity);
 }
 
 uint16_t TFSkill::GetSpCost(uint16_t id, uint16_t maxSp) const {
   const tables::RecordView r = RecordOf(id);
   if (!r.Data) return 65535;
-  const uint8_t percent = r.U8(f::SpPercent);
-  if (percent == 0 || maxSp == 0) return r.U16(f::SpCost);
+  const uint8_t percent = r.U8(SKF::SpPercent);
+  if (percent == 0 || maxSp == 0) return r.U16(SKF::SpCost);
   const uint32_t cost = uint32_t(maxSp) * percent / 100;
   if (cost > 65535) throw ERangeError();
   return uint16_t(cost);
 }
 
 uint8_t TFSkill::GetTargetKind(uint16_t id) const {
-  return RecordOf(id).U8(f::ActionKind);
+  return RecordOf(id).U8(SKF::ActionKind);
 }
 uint8_t TFSkill::GetByte21(uint16_t id) const {
-  return RecordOf(id).U8(f::WeaponClass);
+  return RecordOf(id).U8(SKF::WeaponClass);
 }
 uint16_t TFSkill::GetKey(uint16_t id) const {
-  return RecordOf(id).U16(f::Key);
+  return RecordOf(id).U16(SKF::Key);
 }
 uint8_t TFSkill::GetTargetSide(uint16_t id) const {
-  return RecordOf(id).U8(f::TargetSide);
+  return RecordOf(id).U8(SKF::TargetSide);
 }
 
 bool TFSkill::IsTargetSide3(uint16_t id) const {
   const tables::RecordView r = RecordOf(id);
-  return r.Data && r.U8(f::TargetSide) == 3;
+  return r.Data && r.U8(SKF::TargetSide) == 3;
 }
 
 uint8_t TFSkill::GetByte104(uint16_t id) const {
-  return RecordOf(id).U8(f::LastingStatus);
+  return RecordOf(id).U8(SKF::LastingStatus);
 }
 uint16_t TFSkill::GetMotionId(uint16_t id) const {
-  return RecordOf(id).U16(f::Motion);
+  return RecordOf(id).U16(SKF::Motion);
 }
 uint16_t TFSkill::GetWord56(uint16_t id) const {
-  return RecordOf(id).U16(f::Partner);
+  return RecordOf(id).U16(SKF::Partner);
 }
 bool TFSkill::GetWord122(uint16_t id) const {
-  return RecordOf(id).U16(f::Requirement) != 0;
+  return RecordOf(id).U16(SKF::Requirement) != 0;
 }
 
 int32_t TFSkill::GetGradeExp(uint16_t id, uint8_t grade) const {
-  return Mul(RecordOf(id).I32(f::GradeExp), grade);
+  return Mul(RecordOf(id).I32(SKF::GradeExp), grade);
 }
 
 int32_t TFSkill::GetTotalGradeExp(uint16_t id, uint8_t n) const {
-  const int32_t e = RecordOf(id).I32(f::GradeExp);
+  const int32_t e = RecordOf(id).I32(SKF::GradeExp);
   int32_t total = 0;
   for (int32_t g = 1; g <= n; ++g)
     total = Add(total, Mul(e, g));
@@ -184,7 +185,7 @@ int32_t TFSkill::GetTotalGradeExp(uint16_t id, uint8_t n) const {
 }
 
 int32_t TFSkill::GetTotalFibExp(uint16_t id, uint8_t n) const {
-  const int32_t e = RecordOf(id).I32(f::GradeExp);
+  const int32_t e = RecordOf(id).I32(SKF::GradeExp);
   const TCalculator calculator;
   int32_t total = 0;
   for (int32_t g = 1; g <= n; ++g)
@@ -194,11 +195,11 @@ int32_t TFSkill::GetTotalFibExp(uint16_t id, uint8_t n) const {
 
 int32_t TFSkill::GradeThreshold(uint16_t id, uint8_t grade) const {
   const tables::RecordView r = RecordOf(id);
-  const int32_t e = r.I32(f::GradeExp);
-  switch (r.U8(f::GrowthKind)) {
+  const int32_t e = r.I32(SKF::GradeExp);
+  switch (r.U8(SKF::GrowthKind)) {
     case 0:
       if (e != 0) return GetGradeExp(id, grade);
-      if (grade == 1 && r.U8(f::FirstGradeFlag) == 0)
+      if (grade == 1 && r.U8(SKF::FirstGradeFlag) == 0)
         return Add(TCalculator().SkillExpTotal(1), 20);
       return TCalculator().SkillExpTotal(grade);
     case 1:
@@ -212,8 +213,8 @@ int32_t TFSkill::GradeThreshold(uint16_t id, uint8_t grade) const {
 
 uint8_t TFSkill::GradeOfExp(uint16_t id, int32_t exp) const {
   const tables::RecordView r = RecordOf(id);
-  const uint8_t maxGrade = r.U8(f::MaxGrade);
-  if (r.U8(f::GrowthKind) > 2 || maxGrade == 0) return 0;
+  const uint8_t maxGrade = r.U8(SKF::MaxGrade);
+  if (r.U8(SKF::GrowthKind) > 2 || maxGrade == 0) return 0;
   for (int32_t g = 1; g <= maxGrade; ++g)
     if (GradeThreshold(id, uint8_t(g)) > exp) return uint8_t(g - 1);
   return maxGrade;
@@ -221,8 +222,8 @@ uint8_t TFSkill::GradeOfExp(uint16_t id, int32_t exp) const {
 
 bool TFSkill::HasElementAndKey(uint16_t id) const {
   const tables::RecordView r = RecordOf(id);
-  const uint8_t element = r.U8(f::WeaponClass);
-  return element >= 1 && element <= 7 && r.U16(f::Key) != 0;
+  const uint8_t element = r.U8(SKF::WeaponClass);
+  return element >= 1 && element <= 7 && r.U16(SKF::Key) != 0;
 }
 
 bool TFSkill::IsKey31To34(uint16_t id) const {
@@ -232,7 +233,7 @@ bool TFSkill::IsKey31To34(uint16_t id) const {
 
 bool TFSkill::IsByte114Kind(uint16_t id) const {
   const tables::RecordView r = RecordOf(id);
-  const uint8_t shape = r.U8(f::AreaShape);
+  const uint8_t shape = r.U8(SKF::AreaShape);
   return r.Data && (shape == 1 || shape == 5 || shape == 8);
 }
 
@@ -241,19 +242,19 @@ bool TFSkill::IsPassive(uint16_t id) const {
   if (!r.Data) return false;
   for (const IdRange& range : kPassive)
     if (id >= range.First && id <= range.Last) return true;
-  return r.U16(f::PassiveMarker) == 1 || r.U8(f::WeaponClass) == 9;
+  return r.U16(SKF::PassiveMarker) == 1 || r.U8(SKF::WeaponClass) == 9;
 }
 
 bool TFSkill::IsByte52Skill(uint16_t id) const {
   const tables::RecordView r = RecordOf(id);
   if (!r.Data) return false;
   if (id == 10008 || IsSkill14076Set(id)) return true;
-  if (r.U8(f::TargetSide) != 0) return false;
-  return r.U8(f::Status) != 0;
+  if (r.U8(SKF::TargetSide) != 0) return false;
+  return r.U8(SKF::Status) != 0;
 }
 
 bool TFSkill::IsSkill60001(uint16_t id) const {
-  const uint16_t recordId = RecordOf(id).U16(f::Id);
+  const uint16_t recordId = RecordOf(id).U16(SKF::Id);
   return recordId == 60001 || recordId == 60002 || recordId == 60047;
 }
 

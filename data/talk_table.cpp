@@ -9,7 +9,7 @@
 TFTalk* TalkTable = nullptr;
 [[maybe_unused]] const bool kTrackedTalkTable = platform::TrackSingleton("TalkTable", TalkTable);
 
-namespace F = tables::talk_field;
+namespace TF = tables::talk_field;
 
 const tables::TableTexts& TFTalk::Texts() {
   static const tables::TableTexts texts{"Talk.Dat missing", "<Error Talk.Dat>",
@@ -41,12 +41,12 @@ void TFTalk::LoadFromBytes(std::span<const uint8_t> bytes, const tables::TableKe
 void TFTalk::Finish(bool loaded, tables::NoticeSink& notices) {
   for (uint16_t n = 1; n <= Count(); ++n) {
     const tables::MutableRecordView r = file_.MutableRecord(n);
-    const std::string text = tables::RecordView(r).Str(F::Text, F::TextCapacity);
+    const std::string text = tables::RecordView(r).Str(TF::Text, TF::TextCapacity);
     if (text.find("#P") == std::string::npos) continue;
-    r.SetStr(F::Text, F::TextCapacity, NormalizeNumberTag(text));
+    r.SetStr(TF::Text, TF::TextCapacity, NormalizeNumberTag(text));
   }
   if (!loaded) return;
-  tables::IndexById(file_, Count(), F::Id, index_, Texts().Duplicate, notices);
+  tables::IndexById(file_, Count(), TF::Id, index_, Texts().Duplicate, notices);
   file_.ClearVersion();
 }
 
@@ -55,7 +55,7 @@ uint16_t TFTalk::IndexOf(uint16_t id) const {
 }
 
 std::string TFTalk::Text(uint32_t recordNumber) const {
-  return Record(recordNumber).Str(F::Text, F::TextCapacity);
+  return Record(recordNumber).Str(TF::Text, TF::TextCapacity);
 }
 
 namespace {
@@ -83,13 +83,13 @@ std::string TFTalk::NormalizeNumberTag(std::string_view text) {
   const size_t q = text.find("/#P");
   // The closing mark's own "#P" can be the first one: no tag then.
   if (p == std::string_view::npos || q == std::string_view::npos || q < p + 2)
-    return std::string(text.substr(0, F::TextCapacity));
+    return std::string(text.substr(0, TF::TextCapacity));
   int32_t number = 0;
   const std::string replacement =
       ParseInt32(Trimmed(text.substr(p + 2, q - p - 2)), number) ? std::to_string(number) : "0";
   std::string out(text.substr(0, p));
   out += replacement;
   out += text.substr(q + 3);
-  if (out.size() > F::TextCapacity) out.resize(F::TextCapacity);
+  if (out.size() > TF::TextCapacity) out.resize(TF::TextCapacity);
   return out;
 }

@@ -1,4 +1,5 @@
 #include "graphics/bmp_decode.h"
+#include "platform/bytes.h"
 
 #include <algorithm>
 #include <bit>
@@ -11,13 +12,6 @@ constexpr int64_t kMaxSide = 32767;
 constexpr int64_t kMaxPixels = int64_t(1) << 25;
 
 constexpr uint32_t kRgb = 0, kRle8 = 1, kRle4 = 2, kBitFields = 3;
-
-uint32_t Get16(const uint8_t* p) {
-  return uint32_t(p[0]) | uint32_t(p[1]) << 8;
-}
-uint32_t Get32(const uint8_t* p) {
-  return Get16(p) | Get16(p + 2) << 16;
-}
 
 struct Channel {
   uint32_t Mask = 0;
@@ -55,23 +49,23 @@ struct Layout {
 bool ParseLayout(const uint8_t* data, size_t size, Layout& l) {
   const int64_t fileSize = int64_t(size);
   if (!data || fileSize < 18 || data[0] != 'B' || data[1] != 'M') return false;
-  const int64_t headerSize = Get32(data + 14);
+  const int64_t headerSize = platform::LoadLE32(data + 14);
   // The core header, the information header, and its longer versions.
   if (headerSize != 12 && headerSize != 40 && headerSize < 52) return false;
   if (14 + headerSize > fileSize) return false;
 
   int64_t width, height, colourCount = 0;
   if (headerSize == 12) {  // the old core header: 16-bit sizes, 3-byte palette entries
-    width = Get16(data + 18);
-    height = Get16(data + 20);
-    l.Bpp = int(Get16(data + 24));
+    width = platform::LoadLE16(data + 18);
+    height = platform::LoadLE16(data + 20);
+    l.Bpp = int(platform::LoadLE16(data + 24));
     l.PaletteEntrySize = 3;
   } else {
-    width = int32_t(Get32(data + 18));
-    height = int32_t(Get32(data + 22));
-    l.Bpp = int(Get16(data + 28));
-    l.Compression = Get32(data + 30);
-    colourCount = Get32(data + 46);
+    width = int32_t(platform::LoadLE32(data + 18));
+    height = int32_t(platform::LoadLE32(data + 22));
+    l.Bpp = int(platform::LoadLE16(data + 28));
+    l.Compression = platform::LoadLE32(data + 30);
+    colourCount = platform::LoadLE32(data + 46);
   }
   if (height < 0) {
     l.TopDown = true;
@@ -107,9 +101,9 @@ bool ParseLayout(const uint8_t* data, size_t size, Layout& l) {
     // headers hold them at the same place inside.
     if (headerSize == 40) afterHeader += 12;
     if (afterHeader > fileSize) return false;
-    l.Red = Channel(Get32(data + 54));
-    l.Green = Channel(Get32(data + 58));
-    l.Blue = Channel(Get32(data + 62));
+    l.Red = Channel(platform::LoadLE32(data + 54));
+    l.Green = Channel(platform::LoadLE32(data + 58));
+    l.Blue = Channel(platform::LoadLE32(data + 62));
   } else if (l.Bpp == 16) {
     l.Red = Channel(0x7C00);
     l.Green = Channel(0x03E0);
@@ -130,7 +124,7 @@ bool ParseLayout(const uint8_t* data, size_t size, Layout& l) {
   }
 
   // Some writers leave the data offset 0: the pixels then follow the palette.
-  const int64_t offset = Get32(data + 10);
+  const int64_t offset = platform::LoadLE32(data + 10);
   l.DataOffset = offset == 0 ? afterHeader : offset;
   if (l.DataOffset < 14 + headerSize || l.DataOffset > fileSize) return false;
   l.RowBytes = ((width * l.Bpp + 31) / 32) * 4;
@@ -179,7 +173,7 @@ void DecodeRows(const uint8_t* data, const Layout& l, const uint16_t* lut, uint3
         const int bytes = l.Bpp / 8;
         for (int32_t x = 0; x < t.Width; ++x) {
           const uint8_t* p = row + int64_t(x) * bytes;
-          const uint32_t v = bytes == 2 ? Get16(p) : Get32(p);
+          const uint32_t v = bytes == 2 ? platform::LoadLE16(p) : platform::LoadLE32(p);
           dst[x] =
               BmpLoaderPixel(l.Red.Extract(v), l.Green.Extract(v), l.Blue.Extract(v), add, apply);
         }

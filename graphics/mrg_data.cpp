@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/bytes.h"
 #include "platform/files.h"
 
 namespace {
@@ -13,10 +14,6 @@ constexpr size_t kFirstEntrySize = 32;
 constexpr size_t kSecondEntrySize = 36;
 constexpr size_t kNameChars = 20;
 constexpr size_t kStoredNameChars = 22;  // room before the offset field of the second format
-
-uint32_t Get32(const uint8_t* p) {
-  return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
-}
 
 char Lower(char c) {
   return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
@@ -128,17 +125,17 @@ void TFq_MrgData::ReadIndex(std::string_view FileName, int Format) {
       raw.NameLength = e[1];
       raw.Name.assign(reinterpret_cast<const char*>(e + 2),
                       std::min<size_t>(raw.NameLength, kStoredNameChars));
-      raw.Offset = Get32(e + 24);
-      raw.Size = Get32(e + 28);
-      raw.Unused2 = Get32(e + 32);
+      raw.Offset = platform::LoadLE32(e + 24);
+      raw.Size = platform::LoadLE32(e + 28);
+      raw.Unused2 = platform::LoadLE32(e + 32);
       entry.Name = raw.Name.substr(0, kNameChars);
       entry.Offset = raw.Offset;
       entry.Size = raw.Size;
     } else {
       // A length byte above 20 would run into the other fields; the name holds 20.
       entry.Name.assign(reinterpret_cast<const char*>(e + 1), std::min<size_t>(e[0], kNameChars));
-      entry.Offset = Get32(e + 24);
-      entry.Size = Get32(e + 28);
+      entry.Offset = platform::LoadLE32(e + 24);
+      entry.Size = platform::LoadLE32(e + 28);
     }
   }
 

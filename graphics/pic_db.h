@@ -46,6 +46,9 @@ struct TTgaEntry {
   int32_t Height = 0;
 };
 
+// Large JPEG pictures decode in square tiles of this side.
+constexpr int32_t kJpgTileSize = 64;
+
 // One 64 x 64 tile of a large JPEG picture.
 struct TFq_JpgGrid {
   std::unique_ptr<uint16_t[]> Pixels;  // rows of TileWidth pixels; none while empty
@@ -56,8 +59,8 @@ struct TFq_JpgGrid {
 // The tile grid of one large JPEG picture.
 struct TFq_JpgGrids {
   std::vector<std::vector<TFq_JpgGrid>> Tiles;  // Tiles[column][row]
-  int32_t TileWidth = 64;
-  int32_t TileHeight = 64;
+  int32_t TileWidth = kJpgTileSize;
+  int32_t TileHeight = kJpgTileSize;
   // Tile use order, least recently drawn first; values column shl 16 or row.
   std::unique_ptr<TDbLinkList> TileUse;
   uint16_t Cols = 0;

@@ -14,8 +14,8 @@
 
 namespace {
 
-constexpr int32_t kTile = 64;
-constexpr int32_t kTileBlockPixels = kTile * kTile + 8;  // 8 spare pixels, as every block
+constexpr int32_t kTileBlockPixels =
+    kJpgTileSize * kJpgTileSize + 8;  // 8 spare pixels, as every block
 // Screen-sized buffer of the scaled drawing, and the most its scaled copy
 // may take (a zoom past about six times draws nothing rather than asking for
 // gigabytes).
@@ -41,10 +41,10 @@ void TFq_CachePicDB::AppendJpg(std::unique_ptr<TIJL_JpgToBmp> Decoder, std::stri
                                bool WholeTiles, bool WithTileUse, int32_t CountedBytes) {
   TFq_JpgGrids grid;
   const int32_t w = Decoder->Width, h = Decoder->Height;
-  int32_t cols = w / kTile, rows = h / kTile;
+  int32_t cols = w / kJpgTileSize, rows = h / kJpgTileSize;
   if (!WholeTiles) {
-    cols += w % kTile != 0;
-    rows += h % kTile != 0;
+    cols += w % kJpgTileSize != 0;
+    rows += h % kJpgTileSize != 0;
   }
   grid.Cols = uint16_t(cols);
   grid.Rows = uint16_t(rows);
@@ -125,7 +125,8 @@ void TFq_CachePicDB::DecodeTile(int32_t Index, int32_t TileX, int32_t TileY, uin
   if (!t) return;
   TFq_JpgGrids& g = JpgGrids[size_t(Index)];
   TIJL_JpgToBmp& decoder = *Jpgs[size_t(Index)];
-  const TRect r = Rect(kTile * TileX, kTile * TileY, kTile * TileX + kTile, kTile * TileY + kTile);
+  const TRect r = Rect(kJpgTileSize * TileX, kJpgTileSize * TileY,
+                       kJpgTileSize * TileX + kJpgTileSize, kJpgTileSize * TileY + kJpgTileSize);
   const uint8_t mode = MemoryModeNow();
   if (mode != HalfMemory && mode != ShortMemory) {
     std::unique_ptr<uint16_t[]> block;
@@ -169,14 +170,15 @@ void TFq_CachePicDB::DrawJpgTileTo(int32_t Index, int32_t TileX, int32_t TileY, 
                                    int32_t TargetHeight) {
   TFq_JpgGrid* t = JpgTileAt(Index, TileX, TileY);
   if (!t || !t->Pixels || !Target) return;
-  const TRect src = Rect(0, 0, kTile, kTile);
+  const TRect src = Rect(0, 0, kJpgTileSize, kJpgTileSize);
   const int32_t pitch = TargetWidth * 2;
   // Whole tiles inside the screen are copied without clipping.
-  if (X >= 0 && Y >= 0 && X < int32_t(ScreenWidth) - kTile && Y < int32_t(ScreenHeight) - kTile &&
-      X + kTile <= TargetWidth && Y + kTile <= TargetHeight) {
-    CopyRect16(Target, t->Pixels.get(), pitch, kTile * 2, X, Y, src);
+  if (X >= 0 && Y >= 0 && X < int32_t(ScreenWidth) - kJpgTileSize &&
+      Y < int32_t(ScreenHeight) - kJpgTileSize && X + kJpgTileSize <= TargetWidth &&
+      Y + kJpgTileSize <= TargetHeight) {
+    CopyRect16(Target, t->Pixels.get(), pitch, kJpgTileSize * 2, X, Y, src);
   } else {
-    Blit16(TargetWidth, TargetHeight, Target, t->Pixels.get(), pitch, kTile * 2, X, Y, src);
+    Blit16(TargetWidth, TargetHeight, Target, t->Pixels.get(), pitch, kJpgTileSize * 2, X, Y, src);
   }
   const uint8_t mode = MemoryModeNow();
   if ((mode == HalfMemory || mode == ShortMemory) && t->UsePos) t->UsePos->MoveToBack();
@@ -186,16 +188,16 @@ void TFq_CachePicDB::DrawJpgTiles(int32_t Index, int32_t X, int32_t Y, uint32_t 
                                   uint16_t* Target, int32_t TargetWidth, int32_t TargetHeight) {
   const TFq_JpgGrids& g = JpgGrids[size_t(Index)];
   // 13 x 10 tiles span the 800 x 600 screen, plus one.
-  int64_t c0 = NegDiv(X, kTile), c1 = c0 + 13;
-  int64_t r0 = NegDiv(Y, kTile), r1 = r0 + 10;
+  int64_t c0 = NegDiv(X, kJpgTileSize), c1 = c0 + 13;
+  int64_t r0 = NegDiv(Y, kJpgTileSize), r1 = r0 + 10;
   c0 = std::max<int64_t>(c0, 0);
   c1 = std::min<int64_t>(c1, g.Cols - 1);
   r0 = std::max<int64_t>(r0, 0);
   r1 = std::min<int64_t>(r1, g.Rows - 1);
   for (int64_t c = c0; c <= c1; ++c) {
     for (int64_t r = r0; r <= r1; ++r) {
-      const int64_t x = int64_t(X) + kTile * c, y = int64_t(Y) + kTile * r;
-      if (x < -kTile || y < -kTile || x >= ScreenWidth || y >= ScreenHeight) continue;
+      const int64_t x = int64_t(X) + kJpgTileSize * c, y = int64_t(Y) + kJpgTileSize * r;
+      if (x < -kJpgTileSize || y < -kJpgTileSize || x >= ScreenWidth || y >= ScreenHeight) continue;
       try {
         if (!g.Tiles[size_t(c)][size_t(r)].Decoded)
           DecodeTile(Index, int32_t(c), int32_t(r), ColourAdd);

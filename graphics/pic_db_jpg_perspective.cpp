@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr int32_t kTile = 64;
 constexpr int32_t kWideWidth = 1792;
 constexpr int32_t kWideHeight = 1536;
 constexpr int32_t kSkyHeight = 104;
@@ -48,8 +47,8 @@ void TFq_CachePicDB::DrawJpgPerspective(int32_t Index, int32_t X, int32_t Y, uin
         GroundCacheWidth == sw && GroundCacheX == playerX && GroundCacheY == playerY;
     if (!unchanged) {
       const TFq_JpgGrids& g = JpgGrids[size_t(Index)];
-      int64_t c0 = -int64_t(X) / kTile, c1 = c0 + 23;
-      int64_t r0 = -int64_t(Y) / kTile, r1 = r0 + 15;
+      int64_t c0 = -int64_t(X) / kJpgTileSize, c1 = c0 + 23;
+      int64_t r0 = -int64_t(Y) / kJpgTileSize, r1 = r0 + 15;
       c0 = std::max<int64_t>(c0 - 5, 0);
       c1 = std::min<int64_t>(c1, g.Cols - 1);
       r0 = std::max<int64_t>(r0 - 10, 0);
@@ -58,7 +57,7 @@ void TFq_CachePicDB::DrawJpgPerspective(int32_t Index, int32_t X, int32_t Y, uin
       const int64_t shiftX = int64_t(std::nearbyint(sw * 0.75)) / 2;
       for (int64_t c = c0; c <= c1; ++c) {
         for (int64_t r = r0; r <= r1; ++r) {
-          const int64_t x = int64_t(X) + kTile * c, y = int64_t(Y) + kTile * r;
+          const int64_t x = int64_t(X) + kJpgTileSize * c, y = int64_t(Y) + kJpgTileSize * r;
           if (x < -256 || y < -384 || x >= sw * 3 / 2 || y >= sh) continue;
           const int64_t dx = x + shiftX, dy = y + 600;
           if (dx < INT32_MIN || dx > INT32_MAX || dy > INT32_MAX) continue;

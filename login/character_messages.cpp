@@ -6,10 +6,11 @@
 #include "net/body_writer.h"
 #include "net/composer.h"
 #include "net/dispatcher.h"
+#include "platform/secret.h"
 
 namespace {
 
-constexpr const char* kOwner = "character messages";
+constexpr const char* kCharacterOwner = "character messages";
 
 // u8 slot, pstr password, pstr second password; a password too long for its
 // length byte raises RangeError and nothing is sent.
@@ -21,11 +22,6 @@ void BuildDeleteCharacter(uint8_t, uint32_t slot, net::BodyList& out) {
   out.add(body, true);
 }
 
-void Wipe(std::string& secret) {
-  std::fill(secret.begin(), secret.end(), '\0');
-  secret.clear();
-}
-
 }  // namespace
 
 TDeleteCharacterRequest& DeleteCharacterRequest() {
@@ -34,10 +30,10 @@ TDeleteCharacterRequest& DeleteCharacterRequest() {
 }
 
 void WipeDeleteCharacterRequest() {
-  Wipe(DeleteCharacterRequest().Password);
-  Wipe(DeleteCharacterRequest().SecondPassword);
+  platform::WipeSecret(DeleteCharacterRequest().Password);
+  platform::WipeSecret(DeleteCharacterRequest().SecondPassword);
 }
 
 void RegisterCharacterMessages(net::Dispatcher&, net::Composer& builders) {
-  builders.on(35, 2, BuildDeleteCharacter, kOwner);
+  builders.on(35, 2, BuildDeleteCharacter, kCharacterOwner);
 }

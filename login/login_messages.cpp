@@ -14,12 +14,13 @@
 #include "net/dispatcher.h"
 #include "net/field_codec.h"
 #include "net/field_reader.h"
+#include "platform/secret.h"
 #include "player/player.h"
 
 namespace {
 
-constexpr const char* kOwner = "login messages";
-constexpr uint8_t kMajor = 63;
+constexpr const char* kLoginOwner = "login messages";
+constexpr uint8_t kLoginMajor = 63;
 constexpr uint8_t kReconnecting = 2;
 
 MaskSource& MaskSlot() {
@@ -33,11 +34,6 @@ uint8_t NextMask() {
   return uint8_t(std::uniform_int_distribution<int>(0, 254)(engine));
 }
 
-void Wipe(std::string& secret) {
-  std::fill(secret.begin(), secret.end(), '\0');
-  secret.clear();
-}
-
 // A length byte where the field is at most 255 bytes long.
 uint8_t LengthByte(std::string_view text) {
   if (text.size() > 255) throw net::RangeError("field longer than 255 bytes");
@@ -48,7 +44,7 @@ uint8_t LengthByte(std::string_view text) {
 void PrepareLogin(const std::string& account) {
   if (LocalPlayer) LocalPlayer->AccountNumber = 0;
   TLoginAccount& record = LoginAccount();
-  Wipe(record.RememberedPassword);
+  platform::WipeSecret(record.RememberedPassword);
   record.RememberedPassword.assign(kRememberedPasswordPlaceholder);
   record.AccountName = account;
 }
@@ -67,7 +63,7 @@ void BuildLogin(uint8_t, uint32_t, net::BodyList& out) {
   PrepareLogin(account);
   const uint32_t number = AccountNumberOf(account);
   if (LocalPlayer) LocalPlayer->AccountNumber = number;
-  net::Body body(kMajor, 1);
+  net::Body body(kLoginMajor, 1);
   body.u8(passwordLength).u32(number);
   // The prefix as typed; two blanks stand in for a shorter text.
   body.bytes(account.size() >= 2 ? std::string_view(account).substr(0, 2) : "  ");
@@ -83,7 +79,7 @@ void BuildNamedLogin(uint8_t, uint32_t, net::BodyList& out) {
   LengthByte(account);
   LengthByte(password);
   PrepareLogin(account);
-  net::Body body(kMajor, 4);
+  net::Body body(kLoginMajor, 4);
   body.pstr(account).pstr(password).u16(kClientVersion);
   AddItemCheck(body);
   out.add(body, true);
@@ -96,7 +92,7 @@ void BuildChoose(uint8_t, uint32_t slot, net::BodyList& out) {
     const uint8_t kind = AccountKind(int32_t(LocalPlayer->AccountNumber));
     if (kind >= 105 && kind <= 107) return;
   }
-  out.add(net::Body(kMajor, 2).u8(uint8_t(slot)).take());
+  out.add(net::Body(kLoginMajor, 2).u8(uint8_t(slot)).take());
 }
 
 void BuildLeave(uint8_t, uint32_t, net::BodyList& out) {
@@ -104,12 +100,12 @@ void BuildLeave(uint8_t, uint32_t, net::BodyList& out) {
     LocalPlayer->Id = 0;
     LocalPlayer->AccountNumber = 0;
   }
-  out.add(net::Body(kMajor, 0).take());
+  out.add(net::Body(kLoginMajor, 0).take());
 }
 
 void BuildTestPassword(uint8_t, uint32_t, net::BodyList& out) {
   const std::string& password = LoginAccount().TestAccountPassword;
-  net::Body body(kMajor, 101);
+  net::Body body(kLoginMajor, 101);
   body.pstr(password);
   out.add(body, true);
 }
@@ -147,8 +143,8 @@ TLoginAccount& LoginAccount() {
 
 void ResetLoginAccount() {
   TLoginAccount& record = LoginAccount();
-  Wipe(record.RememberedPassword);
-  Wipe(record.TestAccountPassword);
+  platform::WipeSecret(record.RememberedPassword);
+  platform::WipeSecret(record.TestAccountPassword);
   record = TLoginAccount{};
 }
 
@@ -178,39 +174,40 @@ std::string ItemFileCheck(int64_t itemFileSize, uint8_t mask) {
 }
 
 void RegisterLoginMessages(net::Dispatcher& handlers, net::Composer& builders) {
-  builders.on(kMajor, 0, BuildLeave, kOwner);
-  builders.on(kMajor, 1, BuildLogin, kOwner);
-  builders.on(kMajor, 2, BuildChoose, kOwner);
+  builders.on(kLoginMajor, 0, BuildLeave, kLoginOwner);
+  builders.on(kLoginMajor, 1, BuildLogin, kLoginOwner);
+  builders.on(kLoginMajor, 2, BuildChoose, kLoginOwner);
   builders.on(
-      kMajor, 3,
-      [](uint8_t, uint32_t, net::BodyList& out) { out.add(net::Body(kMajor, 3).take()); }, kOwner);
-  builders.on(kMajor, 4, BuildNamedLogin, kOwner);
-  builders.on(kMajor, 101, BuildTestPassword, kOwner);
+      kLoginMajor, 3,
+      [](uint8_t, uint32_t, net::BodyList& out) { out.add(net::Body(kLoginMajor, 3).take()); },
+      kLoginOwner);
+  builders.on(kLoginMajor, 4, BuildNamedLogin, kLoginOwner);
+  builders.on(kLoginMajor, 101, BuildTestPassword, kLoginOwner);
   builders.on(
-      kMajor, 102,
-      [](uint8_t, uint32_t, net::BodyList& out) { out.add(net::Body(kMajor, 102).take()); },
-      kOwner);
+      kLoginMajor, 102,
+      [](uint8_t, uint32_t, net::BodyList& out) { out.add(net::Body(kLoginMajor, 102).take()); },
+      kLoginOwner);
 
-  handlers.on(kMajor, 1, RevCharacterList, kOwner);
-  handlers.on(kMajor, 2, RevAccountNumber, kOwner);
-  handlers.on(kMajor, 3, RevAccountText, kOwner);
+  handlers.on(kLoginMajor, 1, RevCharacterList, kLoginOwner);
+  handlers.on(kLoginMajor, 2, RevAccountNumber, kLoginOwner);
+  handlers.on(kLoginMajor, 3, RevAccountText, kLoginOwner);
   handlers.on(
-      kMajor, 100,
+      kLoginMajor, 100,
       [](std::string_view payload) {
         if (CBAccChangePass) CBAccChangePass->RevTestAccount(payload);
       },
-      kOwner);
+      kLoginOwner);
   handlers.on(
-      kMajor, 101,
+      kLoginMajor, 101,
       [](std::string_view payload) {
         if (CBAccChangePass) CBAccChangePass->RevPasswordSet(payload);
       },
-      kOwner);
+      kLoginOwner);
   handlers.on(
-      kMajor, 102, [](std::string_view) { TestAccountNotice("Account cancel"); }, kOwner);
+      kLoginMajor, 102, [](std::string_view) { TestAccountNotice("Account cancel"); }, kLoginOwner);
   handlers.on(
-      kMajor, 103, [](std::string_view) { TestAccountNotice("Same IP can use 20accounts a day"); },
-      kOwner);
+      kLoginMajor, 103,
+      [](std::string_view) { TestAccountNotice("Same IP can use 20accounts a day"); }, kLoginOwner);
   handlers.on(
-      kMajor, 104, [](std::string_view) { TestAccountNotice("Server is busy"); }, kOwner);
+      kLoginMajor, 104, [](std::string_view) { TestAccountNotice("Server is busy"); }, kLoginOwner);
 }

@@ -15,8 +15,8 @@ uint32_t GroundStage = 0;
 
 namespace {
 
-constexpr const char* kOwner = "login replies";
-constexpr uint8_t kMajor = 1;
+constexpr const char* kRepliesOwner = "login replies";
+constexpr uint8_t kRepliesMajor = 1;
 constexpr uint32_t kSecondsPerDay = 86'400;
 constexpr uint32_t kLongLockDays = 250;
 
@@ -80,38 +80,41 @@ TLoginReplyLinks& LoginReplyLinks() {
 }
 
 void RegisterLoginReplies(net::Dispatcher& handlers, net::Composer&) {
-  handlers.on(kMajor, 1, RevPlayerLeft, kOwner);
-  handlers.on(kMajor, 3, RevOpenCreation, kOwner);
+  handlers.on(kRepliesMajor, 1, RevPlayerLeft, kRepliesOwner);
+  handlers.on(kRepliesMajor, 3, RevOpenCreation, kRepliesOwner);
   handlers.on(
-      kMajor, 5, [](std::string_view) { RefuseLogin("Unable to connect, try again"); }, kOwner);
+      kRepliesMajor, 5, [](std::string_view) { RefuseLogin("Unable to connect, try again"); },
+      kRepliesOwner);
   handlers.on(
-      kMajor, 6, [](std::string_view) { RefuseLogin("Wrong password"); }, kOwner);
+      kRepliesMajor, 6, [](std::string_view) { RefuseLogin("Wrong password"); }, kRepliesOwner);
   handlers.on(
-      kMajor, 7, [](std::string_view) { RefuseLogin("Server not responding, try again"); }, kOwner);
+      kRepliesMajor, 7, [](std::string_view) { RefuseLogin("Server not responding, try again"); },
+      kRepliesOwner);
   // A short count of seconds reads as 0: day 1.
   handlers.on(
-      kMajor, 8,
+      kRepliesMajor, 8,
       [](std::string_view payload) {
         ShowLockNotice(LockNoticeText("Char is locked yet", net::Reader(payload).u32()));
       },
-      kOwner);
-  handlers.on(kMajor, 9, Forward(&TLoginReplyLinks::RecvServerInfo), kOwner);
+      kRepliesOwner);
+  handlers.on(kRepliesMajor, 9, Forward(&TLoginReplyLinks::RecvServerInfo), kRepliesOwner);
   handlers.on(
-      kMajor, 10,
+      kRepliesMajor, 10,
       [](std::string_view payload) { ShowLockNotice(AccountLockText(net::Reader(payload).u32())); },
-      kOwner);
+      kRepliesOwner);
   handlers.on(
-      kMajor, 11,
+      kRepliesMajor, 11,
       [](std::string_view payload) {
         if (PhoneLockForm) PhoneLockForm->RevPhoneLock(payload);
       },
-      kOwner);
+      kRepliesOwner);
   handlers.on(
-      kMajor, 12,
+      kRepliesMajor, 12,
       [](std::string_view payload) {
         ShowLockNotice(LockNoticeText("IP blockded yet", net::Reader(payload).u32()));
       },
-      kOwner);
+      kRepliesOwner);
   handlers.on(
-      kMajor, 32, [](std::string_view) { links::Call(LoginReplyLinks().ReloadRidePets); }, kOwner);
+      kRepliesMajor, 32, [](std::string_view) { links::Call(LoginReplyLinks().ReloadRidePets); },
+      kRepliesOwner);
 }

@@ -17,6 +17,7 @@
 #include "login/tag_button.h"
 #include "net/connect.h"
 #include "platform/clock.h"
+#include "platform/secret.h"
 #include "platform/settings.h"
 #include "text/draw_font.h"
 #include "text/helpers.h"
@@ -35,11 +36,6 @@ constexpr const char* kUntickedPicture = "btn_UnCheck_1";
 
 char Upper(char c) {
   return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c;
-}
-
-void Wipe(std::string& s) {
-  std::fill(s.begin(), s.end(), '\0');
-  s.clear();
 }
 
 }  // namespace
@@ -206,29 +202,29 @@ bool TFq_IDPassored::OpenApplyPage() {
 }
 
 TFq_IDPassored::~TFq_IDPassored() {
-  Wipe(PasswordText);
-  Wipe(LastPassword);
-  Wipe(ReconnectPassword);
-  if (PasswordBox) Wipe(PasswordBox->Text);
+  platform::WipeSecret(PasswordText);
+  platform::WipeSecret(LastPassword);
+  platform::WipeSecret(ReconnectPassword);
+  if (PasswordBox) platform::WipeSecret(PasswordBox->Text);
 }
 
 void TFq_IDPassored::WipePasswordBox() {
-  Wipe(PasswordText);
+  platform::WipeSecret(PasswordText);
   if (!PasswordBox) return;
-  Wipe(PasswordBox->Text);
+  platform::WipeSecret(PasswordBox->Text);
   PasswordBox->Clear();
 }
 
 bool TFq_IDPassored::LoginClicked() {
   AccountText = AccountBox->Text;
-  Wipe(PasswordText);
+  platform::WipeSecret(PasswordText);
   PasswordText = PasswordBox->Text;
   const bool sent = Login();
   // A refused account is cleared in the box too; the password box keeps its
   // text for another try, so the copy goes.
   if (!sent) {
     AccountBox->SetText(AccountText);
-    Wipe(PasswordText);
+    platform::WipeSecret(PasswordText);
   }
   return sent;
 }
@@ -257,7 +253,7 @@ void TFq_IDPassored::Show() {
 }
 
 void TFq_IDPassored::Hide() {
-  Wipe(LastPassword);
+  platform::WipeSecret(LastPassword);
   LastPassword = PasswordText;
   LastAccount = AccountText;
   WipePasswordBox();
@@ -340,21 +336,21 @@ bool TFq_IDPassored::RunAutoLogin() {
     if (SystemForm) SystemForm->AutoReconnect = 0;
     return false;
   }
-  Wipe(PasswordText);
+  platform::WipeSecret(PasswordText);
   if (record->Account == AccountText) PasswordText = record->Password;
-  Wipe(record->Password);
+  platform::WipeSecret(record->Password);
   const bool sent = !PasswordText.empty() && Login();
-  if (!sent) Wipe(PasswordText);
+  if (!sent) platform::WipeSecret(PasswordText);
   return sent;
 }
 
 void TFq_IDPassored::SetReconnect(const std::string& Account, const std::string& Password) {
   ReconnectAccount = Account;
-  Wipe(ReconnectPassword);
+  platform::WipeSecret(ReconnectPassword);
   ReconnectPassword = Password;
 }
 
 void TFq_IDPassored::ClearReconnect() {
   ReconnectAccount.clear();
-  Wipe(ReconnectPassword);
+  platform::WipeSecret(ReconnectPassword);
 }

@@ -2,20 +2,12 @@
 
 #include <map>
 
+#include "platform/secret.h"
 #include "platform/settings.h"
 
 namespace {
 
 constexpr int64_t kFallbackNameKey = 0x5A;
-
-// Zeroes the whole buffer, also what a move left behind in it.
-void Wipe(std::string& secret) {
-  secret.resize(secret.capacity());
-  volatile char* p = secret.data();
-  for (size_t i = 0; i < secret.size(); ++i)
-    p[i] = 0;
-  secret.clear();
-}
 
 std::map<int64_t, TReconnectRecord>& Records() {
   static std::map<int64_t, TReconnectRecord> records;
@@ -30,12 +22,12 @@ TReconnectRecord::TReconnectRecord(TReconnectRecord&& other)
       Account(std::move(other.Account)),
       Password(other.Password),
       Slot(other.Slot) {
-  Wipe(other.Password);
+  platform::WipeSecret(other.Password);
 }
 
 TReconnectRecord& TReconnectRecord::operator=(const TReconnectRecord& other) {
   if (this != &other) {
-    Wipe(Password);
+    platform::WipeSecret(Password);
     GroupRow = other.GroupRow;
     ServerRow = other.ServerRow;
     Account = other.Account;
@@ -47,19 +39,19 @@ TReconnectRecord& TReconnectRecord::operator=(const TReconnectRecord& other) {
 
 TReconnectRecord& TReconnectRecord::operator=(TReconnectRecord&& other) {
   if (this != &other) {
-    Wipe(Password);
+    platform::WipeSecret(Password);
     GroupRow = other.GroupRow;
     ServerRow = other.ServerRow;
     Account = std::move(other.Account);
     Password = other.Password;
-    Wipe(other.Password);
+    platform::WipeSecret(other.Password);
     Slot = other.Slot;
   }
   return *this;
 }
 
 TReconnectRecord::~TReconnectRecord() {
-  Wipe(Password);
+  platform::WipeSecret(Password);
 }
 
 int64_t ReconnectKeyOf(uint32_t PlayerId) {

@@ -22,7 +22,7 @@
 
 namespace {
 
-constexpr const char* kOwner = "hello and server notices";
+constexpr const char* kNoticeOwner = "hello and server notices";
 constexpr uint8_t kUpdateCode = 17;
 constexpr uint8_t kIpLockCode = 82;
 constexpr uint8_t kUnavailableCode = 77;
@@ -236,7 +236,8 @@ void RevServerNotice(uint8_t Code) {
 void RegisterHelloMessages(net::Dispatcher& handlers, net::Composer& builders) {
   // The hello is the single byte 0 whatever minor it is asked for.
   builders.onMajor(
-      0, [](uint8_t, uint32_t, net::BodyList& out) { out.add(net::Body(0).take()); }, kOwner);
+      0, [](uint8_t, uint32_t, net::BodyList& out) { out.add(net::Body(0).take()); }, kNoticeOwner);
   handlers.onMajor(
-      0, [](std::string_view payload) { RevServerNotice(net::Reader(payload).minor()); }, kOwner);
+      0, [](std::string_view payload) { RevServerNotice(net::Reader(payload).minor()); },
+      kNoticeOwner);
 }

@@ -9,6 +9,7 @@
 #include "login/tag_button.h"
 #include "net/connect.h"
 #include "net/field_reader.h"
+#include "platform/secret.h"
 #include "platform/singletons.h"
 #include "player/player.h"
 #include "text/chinese.h"
@@ -26,14 +27,6 @@ constexpr uint8_t kAccountMajor = 63;
 // Where the page picture goes; everything else is placed from it.
 constexpr int32_t kWindowLeft = 202;
 constexpr int32_t kWindowTop = 133;
-
-// Overwrites a secret's bytes before it is emptied.
-void WipeSecret(std::string& secret) {
-  volatile char* p = secret.data();
-  for (size_t i = 0; i < secret.size(); ++i)
-    p[i] = 0;
-  secret.clear();
-}
 
 bool LettersAndDigits(std::string_view text) {
   for (const char c : text) {
@@ -125,8 +118,8 @@ THv_CBAccChangePass::THv_CBAccChangePass() {
 
 THv_CBAccChangePass::~THv_CBAccChangePass() {
   for (TFq_Editor* box : Boxes)
-    if (box) WipeSecret(box->Text);
-  WipeSecret(NewPassword);
+    if (box) platform::WipeSecret(box->Text);
+  platform::WipeSecret(NewPassword);
 }
 
 void THv_CBAccChangePass::RevTestAccount(std::string_view Body) {
@@ -171,8 +164,8 @@ void THv_CBAccChangePass::ConfirmPassword() {
   std::string& outgoing = LoginAccount().TestAccountPassword;
   outgoing = Boxes[0]->Text;
   SendRequest(101, 0);
-  WipeSecret(outgoing);
-  WipeSecret(NewPassword);
+  platform::WipeSecret(outgoing);
+  platform::WipeSecret(NewPassword);
   NewPassword = Boxes[0]->Text;
   keepNewPassword_ = true;
   Hide();
@@ -201,9 +194,9 @@ void THv_CBAccChangePass::RevPasswordSet(std::string_view Body) {
   }
   if (LocalPlayer) LocalPlayer->AccountNumber = number;
   std::string& remembered = LoginAccount().RememberedPassword;
-  WipeSecret(remembered);
+  platform::WipeSecret(remembered);
   remembered = NewPassword.substr(0, 10);
-  WipeSecret(NewPassword);
+  platform::WipeSecret(NewPassword);
   SendRequest(2, 1);
   if (SelectCharacterForm) SelectCharacterForm->CharacterListBody.clear();
   Hide();
@@ -214,7 +207,7 @@ void THv_CBAccChangePass::RevRefused(const std::string& Text) {
     LocalPlayer->Id = 0;
     LocalPlayer->AccountNumber = 0;
   }
-  WipeSecret(NewPassword);
+  platform::WipeSecret(NewPassword);
   Hide();
   if (IDPassoredForm) IDPassoredForm->Show();
   ShowTimed(Text, 2'000);
@@ -245,10 +238,10 @@ void THv_CBAccChangePass::Paint() {
 
 void THv_CBAccChangePass::Hide() {
   for (TFq_Editor* box : Boxes) {
-    WipeSecret(box->Text);
+    platform::WipeSecret(box->Text);
     box->Clear();
   }
-  if (!keepNewPassword_) WipeSecret(NewPassword);
+  if (!keepNewPassword_) platform::WipeSecret(NewPassword);
   CancelSent = false;
   FocusIndex = 0;
   TFq_Form::Hide();

@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr const char* kOwner = "status messages";
+constexpr const char* kStatusOwner = "status messages";
 constexpr uint8_t kMajor = 8;
 
 namespace code {
@@ -192,10 +192,10 @@ TStatusLinks& StatusLinks() {
 }
 
 void RegisterStatusMessages(net::Dispatcher& handlers, net::Composer& builders) {
-  builders.on(kMajor, {1, 2}, BuildStatRequest, kOwner);
-  handlers.on(kMajor, 1, RevOwnAttribute, kOwner);
-  handlers.on(kMajor, 2, RevPartnerAttribute, kOwner);
-  handlers.on(kMajor, 3, RevOtherAttribute, kOwner);
-  handlers.on(kMajor, 4, RevOwnAttributeIfSettled, kOwner);
-  handlers.on(kMajor, 5, RevOwnUnsignedAttribute, kOwner);
+  builders.on(kMajor, {1, 2}, BuildStatRequest, kStatusOwner);
+  handlers.on(kMajor, 1, RevOwnAttribute, kStatusOwner);
+  handlers.on(kMajor, 2, RevPartnerAttribute, kStatusOwner);
+  handlers.on(kMajor, 3, RevOtherAttribute, kStatusOwner);
+  handlers.on(kMajor, 4, RevOwnAttributeIfSettled, kStatusOwner);
+  handlers.on(kMajor, 5, RevOwnUnsignedAttribute, kStatusOwner);
 }

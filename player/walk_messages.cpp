@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr const char* kOwner = "walk messages";
+constexpr const char* kWalkOwner = "walk messages";
 constexpr uint8_t kWalkMajor = 6;
 
 // 6/1 (walk to), 6/2 (stopped at) and any other minor: the destination with the check and
@@ -38,11 +38,11 @@ void CodesOnly(uint8_t major, uint8_t minor, net::BodyList& out) {
 }  // namespace
 
 void RegisterWalkMessages(net::Dispatcher& handlers, net::Composer& builders) {
-  builders.onMajor(kWalkMajor, BuildWalk, kOwner);
-  handlers.on(kWalkMajor, 1, RevPlayerWalks, kOwner);
-  handlers.on(kWalkMajor, 2, RevStopWalk, kOwner);
-  handlers.on(kWalkMajor, 3, RevPlayerPlaced, kOwner);
-  handlers.on(45, 22, RevWeddingState, kOwner);
+  builders.onMajor(kWalkMajor, BuildWalk, kWalkOwner);
+  handlers.on(kWalkMajor, 1, RevPlayerWalks, kWalkOwner);
+  handlers.on(kWalkMajor, 2, RevStopWalk, kWalkOwner);
+  handlers.on(kWalkMajor, 3, RevPlayerPlaced, kWalkOwner);
+  handlers.on(45, 22, RevWeddingState, kWalkOwner);
 
   // Boarding a boat: the bag slot and the vehicle's item id.
   builders.on(

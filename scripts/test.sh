@@ -12,8 +12,11 @@ jobs=$(nproc)
 t0=$(date +%s)
 # Line tables only (-g1): the sanitizers' reports keep file and line, and the
 # build is about a third faster than with full debug information. Asserts stay on.
+# A unity build compiles a folder's sources eight at a time, so the headers,
+# templates and fixtures they share are compiled once per batch, not per file.
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCLIENT_SANITIZE=ON \
-  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1" -DCLIENT_TESTS=ON -DCLIENT_BENCH=ON >/dev/null
+  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1" -DCLIENT_TESTS=ON -DCLIENT_BENCH=ON \
+  -DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE=8 >/dev/null
 cmake --build "$build" -j "$jobs"
 t1=$(date +%s)
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy

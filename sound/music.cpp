@@ -21,10 +21,6 @@ namespace {
 
 using sound::Tju_AudioFileStream;
 
-bool Ready() {
-  return SoundReady == 1 && SoundPlayer;
-}
-
 bool ShortMemoryMode() {
   return MemoryMode == ShortMemory;
 }
@@ -97,7 +93,7 @@ std::string MapMusicName(std::string_view fileName) {
 }
 
 void PlayMusic(std::string_view fileName, bool KeepIfSame) {
-  if (ShortMemoryMode() || !Ready()) return;
+  if (ShortMemoryMode() || !SoundPlayerReady()) return;
   try {
     Tsound& p = *SoundPlayer;
     if (OnBattleGround()) {
@@ -139,7 +135,7 @@ void PlayMusic(std::string_view fileName, bool KeepIfSame) {
 }
 
 void StopMusic() {
-  if (ShortMemoryMode() || !Ready()) return;
+  if (ShortMemoryMode() || !SoundPlayerReady()) return;
   try {
     Tju_AudioFileStream* s = MusicStream();
     if (HasFile(s) && s->Playing()) s->Stop();
@@ -149,7 +145,7 @@ void StopMusic() {
 }
 
 void SetMusicLooped(bool looped) {
-  if (ShortMemoryMode() || !Ready() || MusicMode != MusicThroughStream) return;
+  if (ShortMemoryMode() || !SoundPlayerReady() || MusicMode != MusicThroughStream) return;
   if (Tju_AudioFileStream* s = MusicStream()) s->SetLooped(looped);
 }
 
@@ -175,7 +171,7 @@ void Tsound::SuspendMusic() {
 }
 
 void ResumeMusic() {
-  if (!Ready()) return;
+  if (!SoundPlayerReady()) return;
   try {
     Tsound& p = *SoundPlayer;
     Tju_AudioFileStream* s = MusicStream();
@@ -205,7 +201,7 @@ void ResumeMusic() {
 }
 
 void RestoreMusicVolume() {
-  if (!Ready()) return;
+  if (!SoundPlayerReady()) return;
   try {
     if (MusicMode == MusicThroughStream) {
       Tju_AudioFileStream* s = MusicStream();

@@ -96,10 +96,6 @@ int32_t Nudged(int32_t volume) {
   return volume % 100 != 0 ? volume + 1 : volume - 1;
 }
 
-bool Ready() {
-  return SoundReady == 1 && SoundPlayer;
-}
-
 }  // namespace
 
 Tsound::Tsound(platform::AudioDevice* device) {
@@ -175,7 +171,7 @@ void FreeSoundPlayer() {
 }
 
 void PlaySoundByName(std::string_view name) {
-  if (!Ready()) return;
+  if (!SoundPlayerReady()) return;
   try {
     const bool voice = name.size() >= 4 && name.substr(name.size() - 4) == ".ogg";
     if (!voice && !platform::FileExists(name)) return;
@@ -202,7 +198,7 @@ void PlaySoundByName(std::string_view name) {
 }
 
 void StopEffects(uint8_t selector) {
-  if (!Ready() || EffectsOff()) return;
+  if (!SoundPlayerReady() || EffectsOff()) return;
   try {
     if (selector == 0) {
       for (int i = kFirstEffectStream; i <= kLastEffectStream; ++i) {
@@ -219,12 +215,12 @@ void StopEffects(uint8_t selector) {
 }
 
 void StopVoices() {
-  if (!Ready() || EffectsOff() || !OggPlayer) return;
+  if (!SoundPlayerReady() || EffectsOff() || !OggPlayer) return;
   OggPlayer->StopAll();
 }
 
 int32_t PlayLoopedEffect(std::string_view fileName, int32_t previous) {
-  if (!Ready()) return kNoStream;
+  if (!SoundPlayerReady()) return kNoStream;
   if (previous >= 0 && previous < kStreamCount) {
     if (Tju_AudioFileStream* old = StreamAt(previous)) {
       old->Stop();
@@ -252,7 +248,7 @@ int32_t PlayLoopedEffect(std::string_view fileName, int32_t previous) {
 
 void PlaySoundAt(std::string_view fileName, int32_t listenerX, int32_t listenerY, int32_t sourceX,
                  int32_t sourceY, int32_t range) {
-  if (!Ready()) return;
+  if (!SoundPlayerReady()) return;
   try {
     if (!platform::FileExists(fileName)) return;
     if (EffectsOff()) {
@@ -304,7 +300,7 @@ void PlaySoundAt(std::string_view fileName, int32_t listenerX, int32_t listenerY
 }
 
 void StopAmbient(int32_t listenerX, int32_t listenerY) {
-  if (!Ready() || EffectsOff()) return;
+  if (!SoundPlayerReady() || EffectsOff()) return;
   try {
     const bool all = listenerX == -1 && listenerY == -1;
     for (int i = kFirstAmbientStream; i <= kLastAmbientStream; ++i) {
@@ -330,13 +326,13 @@ void StopAmbient(int32_t listenerX, int32_t listenerY) {
 }
 
 void UnloopAmbient() {
-  if (!Ready()) return;
+  if (!SoundPlayerReady()) return;
   for (int i = kFirstAmbientStream; i <= kLastAmbientStream; ++i)
     if (IsPlaying(i)) StreamAt(i)->SetLooped(false);
 }
 
 void StopStream1() {
-  if (!Ready()) return;
+  if (!SoundPlayerReady()) return;
   if (Tju_AudioFileStream* s = StreamAt(1)) s->Stop();
 }
 
@@ -349,12 +345,12 @@ bool VoiceExists(std::string_view name) {
 }
 
 void ClearVolumeFormMark() {
-  if (!Ready()) return;
+  if (!SoundPlayerReady()) return;
   links::Call(SoundLinks().ClearVolumeFormMark);
 }
 
 void HoldSoundForFocus(bool windowActive) {
-  if (!Ready()) return;
+  if (!SoundPlayerReady()) return;
   Tsound& p = *SoundPlayer;
   if (!windowActive) {
     p.ApplyVolumes();
@@ -369,4 +365,8 @@ void HoldSoundForFocus(bool windowActive) {
   p.StopOrNudgeAll(false);
   if (p.ResumeTick == 0) p.ResumeTick = GetTickCount();
   if (p.PlayAllowed == 0) p.CheckElapsed(500);
+}
+
+bool SoundPlayerReady() {
+  return SoundReady == 1 && SoundPlayer;
 }

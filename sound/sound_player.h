@@ -79,6 +79,8 @@ struct TMp3Player {
 // 1 once the sound device came up and the players were made; while it is 0
 // every play, stop and music operation does nothing.
 extern uint8_t SoundReady;
+// The device is open and the player exists.
+bool SoundPlayerReady();
 extern Tsound* SoundPlayer;
 extern TMp3Player* Mp3Player;
 extern std::array<TAmbientEmitter, kStreamCount> AmbientEmitters;

@@ -5,6 +5,7 @@
 #include <limits>
 #include <stdexcept>
 
+#include "platform/bytes.h"
 #include "platform/files.h"
 
 namespace sound {
@@ -14,10 +15,6 @@ using platform::EReadError;
 using platform::EWaveStreamError;
 
 constexpr int64_t kInt32Max = std::numeric_limits<int32_t>::max();
-
-uint32_t Get32(const uint8_t* p) {
-  return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
-}
 
 bool IdIs(const uint8_t* p, const char* id) {
   return std::memcmp(p, id, 4) == 0;
@@ -97,8 +94,8 @@ void Tju_WaveStream::ReadChunks() {
   for (;;) {
     uint8_t header[8] = {};
     source_.Read(header, 8);
-    if (Get32(header) == 0) break;
-    const int64_t size = Get32(header + 4);
+    if (platform::LoadLE32(header) == 0) break;
+    const int64_t size = platform::LoadLE32(header + 4);
     const int64_t at = source_.Position();
     if (IdIs(header, "fmt ")) {
       if (size > source_.Size() - at) throw EReadError();
@@ -113,8 +110,9 @@ void Tju_WaveStream::ReadChunks() {
                    platform::kWaveFormatAdpcm) {
       uint8_t count[4];
       if (source_.Read(count, 4) != 4) throw EReadError();
-      if (Get32(count) > uint32_t(kInt32Max)) throw EWaveStreamError("Wave is invalid");
-      sampleCount_ = int32_t(Get32(count));
+      if (platform::LoadLE32(count) > uint32_t(kInt32Max))
+        throw EWaveStreamError("Wave is invalid");
+      sampleCount_ = int32_t(platform::LoadLE32(count));
     }
     source_.Seek(at + size);
   }

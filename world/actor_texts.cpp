@@ -13,6 +13,7 @@
 #include "world/actor_set.h"
 #include "world/city_pass.h"
 #include "world/house_pass.h"
+#include "world/world_players.h"
 
 TActorTextLinks& ActorTextLinks() {
   static TActorTextLinks links;
@@ -22,7 +23,6 @@ TActorTextLinks& ActorTextLinks() {
 namespace {
 
 constexpr uint16_t kNpcsOnlyMap = 10136;
-constexpr int32_t kNameBytes = 17;
 constexpr uint8_t kPetFloorHidden = 7;
 
 bool Ask(const std::function<bool()>& hook) {

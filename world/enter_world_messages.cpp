@@ -16,10 +16,9 @@
 
 namespace {
 
-constexpr const char* kOwner = "world entry";
+constexpr const char* kEntryOwner = "world entry";
 constexpr uint8_t kMajor = 3;
 constexpr uint32_t kEntryPauseMs = 50;
-constexpr int32_t kNameBytes = 17;
 constexpr int32_t kSecondTextBytes = 14;
 constexpr uint8_t kHighestEquipPos = 6;
 constexpr uint8_t kHighestLookSlot = 12;
@@ -30,11 +29,6 @@ constexpr uint8_t kAllGroups = 255;
 bool IsGameMaster(uint32_t id) {
   const uint8_t kind = AccountKind(int32_t(id));
   return kind == 105 || kind == 106 || kind == 107;
-}
-
-// At most n bytes, never half a Big5 character.
-std::string Cut(const std::string& text, int32_t n) {
-  return text.substr(0, size_t(TFq_SelectText::CutLength(text, n)));
 }
 
 void Log(const std::string& line) {
@@ -120,8 +114,8 @@ void ReadOwnCharacter(net::Reader& r, uint32_t id) {
   own.Value = r.u16();
   own.B1 = r.u8();
   own.B2 = r.u8();
-  player.Name = Cut(r.pstr(), kNameBytes);
-  own.SecondText = Cut(r.pstr(), kSecondTextBytes);
+  player.Name = CutBig5Text(r.pstr(), kNameBytes);
+  own.SecondText = CutBig5Text(r.pstr(), kSecondTextBytes);
   links::Call(EnterWorldLinks().ShowSocialText, own.SecondText);
   own.B3 = r.u8();
   own.BirthYear = r.u8();
@@ -190,5 +184,5 @@ void RevCharacterData(std::string_view payload) {
 }
 
 void RegisterEnterWorldMessages(net::Dispatcher& handlers, net::Composer&) {
-  handlers.onMajor(kMajor, RevCharacterData, kOwner);
+  handlers.onMajor(kMajor, RevCharacterData, kEntryOwner);
 }

@@ -16,6 +16,7 @@
 #include "graphics/pic_db.h"
 #include "graphics/primitives.h"
 #include "gui/boxes/talk_msg_form.h"
+#include "platform/bytes.h"
 #include "platform/display.h"
 #include "platform/display_globals.h"
 #include "platform/hook_calls.h"
@@ -42,10 +43,6 @@ constexpr uint16_t kSquareTileMap = 58001;
 constexpr size_t kWorkingNames = 50;
 constexpr size_t kNameCompareLength = 10;
 constexpr int32_t kMaxOverlays = 255;  // the overlay count is a byte
-
-int32_t Clamp32(int64_t v) {
-  return int32_t(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
-}
 
 uint16_t CurrentScene() {
   return LocalPlayer ? LocalPlayer->SceneNumber : 0;
@@ -128,12 +125,12 @@ bool HasBackPicture(const TTileSlot& slot) {
 
 // Isometric slot corners: rows run down-right, columns down-left.
 int32_t IsoX(int32_t columns, int32_t row, int32_t column, int32_t viewX) {
-  return Clamp32(int64_t(columns - 1) * 181 + int64_t(row - 1) * 180 - int64_t(column - 1) * 180 -
-                 viewX);
+  return platform::Clamp32(int64_t(columns - 1) * 181 + int64_t(row - 1) * 180 -
+                           int64_t(column - 1) * 180 - viewX);
 }
 
 int32_t IsoY(int32_t row, int32_t column, int32_t viewY) {
-  return Clamp32(int64_t(row - 1) * 90 + int64_t(column - 1) * 90 - int64_t(viewY) + 1);
+  return platform::Clamp32(int64_t(row - 1) * 90 + int64_t(column - 1) * 90 - int64_t(viewY) + 1);
 }
 
 // One notice per scene for a ground picture that is not there; the
@@ -217,11 +214,11 @@ void TMap::DrawGround() {
     ExpansionNotice(picture);
     if (!PicDB) continue;
     if (bars)
-      PicDB->DrawJpg(picture, Clamp32(x), Clamp32(y), ColourBarsColour());
+      PicDB->DrawJpg(picture, platform::Clamp32(x), platform::Clamp32(y), ColourBarsColour());
     else if (perspective)
-      PicDB->DrawJpgPerspective(picture, Clamp32(x), Clamp32(y), GroundTint());
+      PicDB->DrawJpgPerspective(picture, platform::Clamp32(x), platform::Clamp32(y), GroundTint());
     else
-      PicDB->DrawJpg(picture, Clamp32(x), Clamp32(y), GroundTint());
+      PicDB->DrawJpg(picture, platform::Clamp32(x), platform::Clamp32(y), GroundTint());
   }
   if (TileKind == 1)
     DrawTiles();
@@ -246,12 +243,12 @@ void TMap::DrawGroundInMovie() {
     const int64_t x = int64_t(layer.X) - ViewX + ScreenOffsetX - cameraX;
     const int64_t y = int64_t(layer.Y) - ViewY + ScreenOffsetY - cameraY;
     ExpansionNotice(picture);
-    if (PicDB) PicDB->DrawJpg(picture, Clamp32(x), Clamp32(y), colour);
+    if (PicDB) PicDB->DrawJpg(picture, platform::Clamp32(x), platform::Clamp32(y), colour);
   }
   // The tiles follow the camera too.
   const int32_t viewX = ViewX, viewY = ViewY;
-  ViewX = Clamp32(int64_t(viewX) + cameraX);
-  ViewY = Clamp32(int64_t(viewY) + cameraY);
+  ViewX = platform::Clamp32(int64_t(viewX) + cameraX);
+  ViewY = platform::Clamp32(int64_t(viewY) + cameraY);
   if (TileKind == 1)
     DrawTilesInMovie();
   else if (TileKind == 2)
@@ -273,7 +270,7 @@ void TMap::DrawGroundInBattle() {
     const int64_t x = int64_t(layer.X) - ViewX + ScreenOffsetX;
     const int64_t y = int64_t(layer.Y) - ViewY + ScreenOffsetY;
     ExpansionNotice(picture);
-    if (PicDB) PicDB->DrawJpg(picture, Clamp32(x), Clamp32(y), colour);
+    if (PicDB) PicDB->DrawJpg(picture, platform::Clamp32(x), platform::Clamp32(y), colour);
   }
   if (TileKind == 1)
     DrawTilesInBattle();
@@ -305,7 +302,7 @@ void TMap::DrawTiles() {
       if (slot.OverlayName.empty()) slot.OverlayName = OverlayNameOf(slot);
       if (!CachedNameIs(slot.BackPicture, slot.OverlayName, "_B"))
         slot.BackPicture = ResolvePicture(slot.OverlayName + "_B", tint);
-      PicDB->DrawToBuffer(slot.BackPicture, x, Clamp32(int64_t(y) - 147), nullptr);
+      PicDB->DrawToBuffer(slot.BackPicture, x, platform::Clamp32(int64_t(y) - 147), nullptr);
     }
   }
 }
@@ -348,8 +345,8 @@ void TMap::DrawTileOverlay(int32_t row, int32_t column) {
   const int64_t lift = slot.OverlayBase == 10100 ? 3 : 0;
   const int64_t y = IsoY(row, column, ViewY);
   const int64_t top = slot.OverlayAdd == 17 ? y + 6 - lift : y - 144 - lift;
-  PicDB->DrawToBuffer(slot.OverlayPicture, IsoX(TileColumns, row, column, ViewX), Clamp32(top),
-                      nullptr);
+  PicDB->DrawToBuffer(slot.OverlayPicture, IsoX(TileColumns, row, column, ViewX),
+                      platform::Clamp32(top), nullptr);
 }
 
 void TMap::DrawSquareTiles() {
@@ -361,8 +358,8 @@ void TMap::DrawSquareTiles() {
       if (slot.TileNumber == 0) continue;
       if (!CachedNameIs(slot.TilePicture, kSquareTile))
         slot.TilePicture = ResolvePicture(kSquareTile, GroundTint());
-      PicDB->DrawToBuffer(slot.TilePicture, Clamp32(int64_t(a - 1) * 480 - ViewX),
-                          Clamp32(int64_t(b - 1) * 480 - ViewY), nullptr);
+      PicDB->DrawToBuffer(slot.TilePicture, platform::Clamp32(int64_t(a - 1) * 480 - ViewX),
+                          platform::Clamp32(int64_t(b - 1) * 480 - ViewY), nullptr);
     }
   }
 }
@@ -498,8 +495,10 @@ void TMap::DrawCellOverlay() {
         default:
           break;
       }
-      TRect r{Clamp32(left + (i - 1) * CellSize + 2), Clamp32(top + (j - 1) * CellSize + 2),
-              Clamp32(left + i * CellSize - 1), Clamp32(top + j * CellSize - 1)};
+      TRect r{platform::Clamp32(left + (i - 1) * CellSize + 2),
+              platform::Clamp32(top + (j - 1) * CellSize + 2),
+              platform::Clamp32(left + i * CellSize - 1),
+              platform::Clamp32(top + j * CellSize - 1)};
       FillRect16(width, height, FrameBuffer, r, colour);
     }
   }
@@ -511,10 +510,10 @@ void TMap::DrawRegionOverlay() {
   TargetSize(*this, width, height);
   for (int32_t i = 1; i <= RegionCount; ++i) {
     const TMapRegion& region = Regions[size_t(i)];
-    const int32_t left = Clamp32(int64_t(region.Left) - ViewX);
-    const int32_t top = Clamp32(int64_t(region.Top) - ViewY);
-    TRect r{left, top, Clamp32(int64_t(region.Right) - ViewX),
-            Clamp32(int64_t(region.Bottom) - ViewY)};
+    const int32_t left = platform::Clamp32(int64_t(region.Left) - ViewX);
+    const int32_t top = platform::Clamp32(int64_t(region.Top) - ViewY);
+    TRect r{left, top, platform::Clamp32(int64_t(region.Right) - ViewX),
+            platform::Clamp32(int64_t(region.Bottom) - ViewY)};
     FrameRect16(width, height, FrameBuffer, r, 0x00FFFF, 2);
     std::string name;
     uint16_t id = 0;
@@ -536,13 +535,13 @@ void TMap::DrawSoundAreaOverlay() {
     const int64_t half = int64_t(area.Range) * CellSize;
     const int64_t cx = int64_t(area.X) * CellSize - ViewX;
     const int64_t cy = int64_t(area.Y) * CellSize - ViewY;
-    const int32_t left = Clamp32(cx - half), top = Clamp32(cy - half);
-    TRect r{left, top, Clamp32(cx + half), Clamp32(cy + half)};
+    const int32_t left = platform::Clamp32(cx - half), top = platform::Clamp32(cy - half);
+    TRect r{left, top, platform::Clamp32(cx + half), platform::Clamp32(cy + half)};
     FrameRect16(width, height, FrameBuffer, r, 0xFF00FF, 2);
     DebugText(left, top, "SFX number:" + std::to_string(i));
-    DebugText(left, Clamp32(int64_t(top) + 15), "SFX:" + std::to_string(area.Sound));
-    DebugText(left, Clamp32(int64_t(top) + 30), "SFX range:" + std::to_string(half));
-    DebugText(left, Clamp32(int64_t(top) + 45), "Sound name:");
+    DebugText(left, platform::Clamp32(int64_t(top) + 15), "SFX:" + std::to_string(area.Sound));
+    DebugText(left, platform::Clamp32(int64_t(top) + 30), "SFX range:" + std::to_string(half));
+    DebugText(left, platform::Clamp32(int64_t(top) + 45), "Sound name:");
   }
 }
 

@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr const char* kOwner = "players entering the map";
+constexpr const char* kMapEnterOwner = "players entering the map";
 constexpr uint8_t kMajor = 4;
 constexpr uint16_t kGmFigure = 206;
 constexpr uint8_t kLinkedRoomA = 5;
@@ -97,5 +97,5 @@ void PlayerEntersMap(std::string_view payload, bool fromStep3) {
 
 void RegisterMapEnterMessages(net::Dispatcher& handlers, net::Composer&) {
   handlers.onMajor(
-      kMajor, [](std::string_view payload) { PlayerEntersMap(payload, false); }, kOwner);
+      kMajor, [](std::string_view payload) { PlayerEntersMap(payload, false); }, kMapEnterOwner);
 }

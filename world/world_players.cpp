@@ -28,7 +28,6 @@ TWorldListLinks& WorldListLinks() {
 
 namespace {
 
-constexpr int32_t kNameBytes = 17;
 constexpr int32_t kTitleBytes = 14;
 constexpr uint8_t kHighestWornPos = 6;
 constexpr uint8_t kHighestPartSlot = 12;
@@ -36,11 +35,6 @@ constexpr uint8_t kFirstPartSlot = 7;  // equipment slot = 7 + part slot
 constexpr uint8_t kAllGroups = 255;
 constexpr uint8_t kWeaponSlot = 2;
 constexpr uint8_t kPosOfPartSlotByte = 17;
-
-// At most n bytes, never half a Big5 character.
-std::string Cut(const std::string& text, int32_t n) {
-  return text.substr(0, size_t(TFq_SelectText::CutLength(text, n)));
-}
 
 uint8_t EquipPosOf(uint16_t item) {
   return ItemTable ? ItemTable->GetEquipPos(item) : 0;
@@ -353,8 +347,8 @@ void TWHumManage::AddWorldPlayer(std::string_view record) {
   e.Look[kLookJob] = job;
   e.Look[kLookAdvanced] = job >= 7 && job <= 10 ? 1 : 0;
   e.Look[kLookByte5] = r.U8();
-  e.Name = Cut(r.Text(), kNameBytes);
-  e.Title = Cut(r.Text(), kTitleBytes);
+  e.Name = CutBig5Text(r.Text(), kNameBytes);
+  e.Title = CutBig5Text(r.Text(), kTitleBytes);
   r.Skip(1);
   e.ValueA = r.I32();
   e.ValueB = r.I32();
@@ -538,4 +532,8 @@ void TWHumManage::RevServerNumber(std::string_view payload) {
     if (TWorldPlayer* e = WorldPlayerById(id)) e->HomeServer = int16_t(number);
     if (TPlayers* a = ActorOf(id)) a->HomeServer = number;
   }
+}
+
+std::string CutBig5Text(const std::string& text, int32_t n) {
+  return text.substr(0, size_t(TFq_SelectText::CutLength(text, n)));
 }

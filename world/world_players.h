@@ -11,6 +11,11 @@
 
 class THuman;
 
+// Players' names are kept to this many bytes.
+constexpr int32_t kNameBytes = 17;
+// At most n bytes of a text, never half a Big5 character.
+std::string CutBig5Text(const std::string& text, int32_t n);
+
 // Look-byte positions of a world-list entry.
 enum : size_t {
   kLookBody = 0,

@@ -16,12 +16,12 @@
 
 namespace {
 
-constexpr tables::TableKeys kKeys{0xC3, 0x3CC3, 0x0F1E2D3C, 2};
+constexpr tables::TableKeys kNpcSkillKeys{0xC3, 0x3CC3, 0x0F1E2D3C, 2};
 
 // A file at the table's capacity, records numbered by id at idOffset.
 fixtures::Bytes FullFile(const tables::TableLayout& layout, uint16_t idOffset,
                          uint16_t nameCapacity) {
-  fixtures::TableFileWriter w(layout, kKeys);
+  fixtures::TableFileWriter w(layout, kNpcSkillKeys);
   for (uint32_t i = 1; i <= layout.Capacity; ++i)
     w.Add().Str(0, nameCapacity, "A name").U16(idOffset, uint16_t(i * 7));
   return w.Write();
@@ -32,7 +32,7 @@ void LoadFull(benchmark::State& state, const fixtures::Bytes& bytes) {
   auto table = std::make_unique<Table>();
   tables::ListNoticeSink notices;
   for (auto _ : state) {
-    table->LoadFromBytes(bytes, kKeys, notices);
+    table->LoadFromBytes(bytes, kNpcSkillKeys, notices);
     benchmark::DoNotOptimize(table->RecordCount());
   }
   state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bytes.size()));

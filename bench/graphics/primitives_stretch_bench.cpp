@@ -142,15 +142,15 @@ BENCHMARK_CAPTURE(BM_PixmanStretch, r5g6b5_src, PixmanStretch::Rgb565Src)->Apply
 
 // --- Full-screen copy into the display surface ---------------------------------
 
-constexpr int32_t kScreenW = 800;
-constexpr int32_t kScreenH = 600;
+constexpr int32_t kStretchScreenW = 800;
+constexpr int32_t kStretchScreenH = 600;
 
 int32_t BytesPerPixel(int32_t depth) {
   return depth == 24 ? 3 : depth == 32 ? 4 : 2;
 }
 
 std::vector<uint32_t> FrameBuffer() {
-  std::vector<uint32_t> frame(size_t(kScreenW) * kScreenH / 2);
+  std::vector<uint32_t> frame(size_t(kStretchScreenW) * kStretchScreenH / 2);
   uint32_t seed = 99;
   for (uint32_t& w : frame)
     w = seed = seed * 1664525u + 1013904223u;
@@ -159,44 +159,45 @@ std::vector<uint32_t> FrameBuffer() {
 
 void BM_CopyRows16(benchmark::State& state) {
   const auto depth = int32_t(state.range(0));
-  const int32_t pitch = kScreenW * BytesPerPixel(depth);
+  const int32_t pitch = kStretchScreenW * BytesPerPixel(depth);
   std::vector<uint32_t> frame = FrameBuffer();
-  std::vector<uint32_t> surface(size_t(pitch) * kScreenH / 4);
+  std::vector<uint32_t> surface(size_t(pitch) * kStretchScreenH / 4);
   for (auto _ : state) {
-    CopyRows16(kScreenW, kScreenH, surface.data(), frame.data(), depth, pitch, kScreenW * 2);
+    CopyRows16(kStretchScreenW, kStretchScreenH, surface.data(), frame.data(), depth, pitch,
+               kStretchScreenW * 2);
     benchmark::ClobberMemory();
   }
-  state.SetItemsProcessed(state.iterations() * int64_t(kScreenW) * kScreenH);
+  state.SetItemsProcessed(state.iterations() * int64_t(kStretchScreenW) * kStretchScreenH);
 }
 
 void BM_PixmanCopy(benchmark::State& state) {
   const auto depth = int32_t(state.range(0));
-  const int32_t pitch = kScreenW * BytesPerPixel(depth);
+  const int32_t pitch = kStretchScreenW * BytesPerPixel(depth);
   std::vector<uint32_t> frame = FrameBuffer();
-  std::vector<uint32_t> surface(size_t(pitch) * kScreenH / 4);
+  std::vector<uint32_t> surface(size_t(pitch) * kStretchScreenH / 4);
   if (depth == 16) {
     for (auto _ : state) {
-      pixman_blt(frame.data(), surface.data(), kScreenW * 2 / 4, pitch / 4, 16, 16, 0, 0, 0, 0,
-                 kScreenW, kScreenH);
+      pixman_blt(frame.data(), surface.data(), kStretchScreenW * 2 / 4, pitch / 4, 16, 16, 0, 0, 0,
+                 0, kStretchScreenW, kStretchScreenH);
       benchmark::ClobberMemory();
     }
   } else {
     const pixman_format_code_t format = depth == 15   ? PIXMAN_x1r5g5b5
                                         : depth == 24 ? PIXMAN_r8g8b8
                                                       : PIXMAN_x8r8g8b8;
-    pixman_image_t* src =
-        pixman_image_create_bits(PIXMAN_r5g6b5, kScreenW, kScreenH, frame.data(), kScreenW * 2);
+    pixman_image_t* src = pixman_image_create_bits(PIXMAN_r5g6b5, kStretchScreenW, kStretchScreenH,
+                                                   frame.data(), kStretchScreenW * 2);
     pixman_image_t* dst =
-        pixman_image_create_bits(format, kScreenW, kScreenH, surface.data(), pitch);
+        pixman_image_create_bits(format, kStretchScreenW, kStretchScreenH, surface.data(), pitch);
     for (auto _ : state) {
-      pixman_image_composite32(PIXMAN_OP_SRC, src, nullptr, dst, 0, 0, 0, 0, 0, 0, kScreenW,
-                               kScreenH);
+      pixman_image_composite32(PIXMAN_OP_SRC, src, nullptr, dst, 0, 0, 0, 0, 0, 0, kStretchScreenW,
+                               kStretchScreenH);
       benchmark::ClobberMemory();
     }
     pixman_image_unref(dst);
     pixman_image_unref(src);
   }
-  state.SetItemsProcessed(state.iterations() * int64_t(kScreenW) * kScreenH);
+  state.SetItemsProcessed(state.iterations() * int64_t(kStretchScreenW) * kStretchScreenH);
 }
 
 BENCHMARK(BM_CopyRows16)->Arg(16)->Arg(15)->Arg(24)->Arg(32);

@@ -14,6 +14,7 @@
 #include "features/events/event_links.h"
 #include "graphics/pic_db.h"
 #include "net/connect.h"
+#include "platform/bytes.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/hook_calls.h"
@@ -56,10 +57,6 @@ uint16_t PlaceSceneOf(uint16_t scene) {
 
 void Send(uint8_t major, uint8_t minor, uint32_t arg = 0) {
   if (FConnect) FConnect->Send(major, minor, arg);
-}
-
-int32_t Clamp32(int64_t v) {
-  return int32_t(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
 }
 
 }  // namespace
@@ -190,13 +187,13 @@ void TEventManage::PlaceRoles() {
     role.CellHeight = 7;
     for (TRect32* r : {&role.TriggerRect, &role.ChaseRect})
       if (r->Width > 0) {
-        r->Left = Clamp32(int64_t(r->Left) + ox);
-        r->Top = Clamp32(int64_t(r->Top) + oy);
+        r->Left = platform::Clamp32(int64_t(r->Left) + ox);
+        r->Top = platform::Clamp32(int64_t(r->Top) + oy);
       }
     auto npc = std::make_unique<TMapNpc>(kMapNpcBase + i);
     npc->SetupFromNpcRecord(role.NpcId);
-    npc->X = npc->TargetX = npc->ScreenX = Clamp32(int64_t(role.X) + ox);
-    npc->Y = npc->TargetY = npc->ScreenY = Clamp32(int64_t(role.Y) + oy);
+    npc->X = npc->TargetX = npc->ScreenX = platform::Clamp32(int64_t(role.X) + ox);
+    npc->Y = npc->TargetY = npc->ScreenY = platform::Clamp32(int64_t(role.Y) + oy);
     npc->SignNumber = role.SignNumber;
     npc->PresentByte = role.PresentByte;
     npc->PresentWord = role.PresentWord;
@@ -233,8 +230,8 @@ void TEventManage::PlaceRoles() {
         npc->PathX[1] = role.StartX;
         npc->PathY[1] = role.StartY;
         for (int32_t p = 2; p <= 30; ++p) {
-          npc->PathX[p] = Clamp32(int64_t(npc->RoamLeft) + Random(npc->RoamWidth));
-          npc->PathY[p] = Clamp32(int64_t(npc->RoamTop) + Random(npc->RoamHeight));
+          npc->PathX[p] = platform::Clamp32(int64_t(npc->RoamLeft) + Random(npc->RoamWidth));
+          npc->PathY[p] = platform::Clamp32(int64_t(npc->RoamTop) + Random(npc->RoamHeight));
         }
         npc->PathLength = 30;
         break;
@@ -265,8 +262,8 @@ void TEventManage::PlaceDoorsAndMines() {
   links::Call(hooks.ClearDoorLights);
   for (size_t i = 1; i < Tables.Doors.size(); ++i) {
     TDoor& door = Tables.Doors[i];
-    door.X = Clamp32(int64_t(door.X) + ox);
-    door.Y = Clamp32(int64_t(door.Y) + oy);
+    door.X = platform::Clamp32(int64_t(door.X) + ox);
+    door.Y = platform::Clamp32(int64_t(door.Y) + oy);
     if (door.LightX == 0 && door.LightY == 0) continue;
     const int32_t x = door.LightX + ox, y = door.LightY + oy;
     if (door.LightKind == 1)
@@ -275,8 +272,8 @@ void TEventManage::PlaceDoorsAndMines() {
       links::Call(hooks.AddDoorLight, std::string("SmallDoorLight"), 4, 300, 24, x, y);
   }
   for (size_t i = 1; i < Tables.Mines.size(); ++i) {
-    Tables.Mines[i].X = Clamp32(int64_t(Tables.Mines[i].X) + ox);
-    Tables.Mines[i].Y = Clamp32(int64_t(Tables.Mines[i].Y) + oy);
+    Tables.Mines[i].X = platform::Clamp32(int64_t(Tables.Mines[i].X) + ox);
+    Tables.Mines[i].Y = platform::Clamp32(int64_t(Tables.Mines[i].Y) + oy);
   }
 }
 
@@ -313,11 +310,11 @@ void TEventManage::EnterScene() {
   } else if (IsCityMap(PendingScene))
     map = 10500;
   if (SceneMap) SceneMap->ChangeMap(map, x, y);
-  player.X = Clamp32(int64_t(x) + OriginX());
-  player.Y = Clamp32(int64_t(y) + OriginY());
+  player.X = platform::Clamp32(int64_t(x) + OriginX());
+  player.Y = platform::Clamp32(int64_t(y) + OriginY());
   const int32_t viewX = SceneMap ? SceneMap->ViewX : 0, viewY = SceneMap ? SceneMap->ViewY : 0;
-  player.ScreenX = Clamp32(int64_t(player.X) - viewX);
-  player.ScreenY = Clamp32(int64_t(player.Y) - viewY);
+  player.ScreenX = platform::Clamp32(int64_t(player.X) - viewX);
+  player.ScreenY = platform::Clamp32(int64_t(player.Y) - viewY);
   links::Call(hooks.AfterMapChange);
   ClearSceneEvents();
   StartSceneEvents();

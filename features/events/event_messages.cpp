@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr const char* kOwner = "events";
+constexpr const char* kEventsOwner = "events";
 constexpr uint8_t kMajor = 20;
 
 void Instruction(std::string_view payload) {
@@ -30,7 +30,7 @@ void RegisterEventMessages(net::Dispatcher& handlers, net::Composer& builders) {
         out.add(net::Body(kMajor, 6).take());
         if (EventManage) EventManage->Waiting = 1;
       },
-      kOwner);
+      kEventsOwner);
 
   // The answer of a choice or a service window: one byte.
   builders.on(
@@ -38,9 +38,9 @@ void RegisterEventMessages(net::Dispatcher& handlers, net::Composer& builders) {
       [](uint8_t, uint32_t answer, net::BodyList& out) {
         out.add(net::Body(kMajor, 9).u8(uint8_t(answer)).take());
       },
-      kOwner);
+      kEventsOwner);
 
-  handlers.on(kMajor, {1, 2, 3, 4, 5, 6}, Instruction, kOwner);
+  handlers.on(kMajor, {1, 2, 3, 4, 5, 6}, Instruction, kEventsOwner);
   handlers.on(
       kMajor, 7,
       [](std::string_view) {
@@ -49,19 +49,19 @@ void RegisterEventMessages(net::Dispatcher& handlers, net::Composer& builders) {
         EventManage->Waiting = 0;
         EventManage->Continue = 1;
       },
-      kOwner);
+      kEventsOwner);
   handlers.on(
       kMajor, 8,
       [](std::string_view) {
         if (EventManage) EventManage->RevEventEnd();
       },
-      kOwner);
+      kEventsOwner);
   handlers.on(
       kMajor, 9,
       [](std::string_view) {
         if (EventManage) EventManage->Waiting = 0;
       },
-      kOwner);
+      kEventsOwner);
   handlers.on(
       kMajor, {10, 11, 13, 14, 15, 16, 17},
       [](std::string_view) {
@@ -69,7 +69,7 @@ void RegisterEventMessages(net::Dispatcher& handlers, net::Composer& builders) {
         EventManage->Continue = 1;
         EventManage->Waiting = 0;
       },
-      kOwner);
+      kEventsOwner);
   handlers.on(
       kMajor, 12,
       [](std::string_view) {
@@ -77,5 +77,5 @@ void RegisterEventMessages(net::Dispatcher& handlers, net::Composer& builders) {
         EventManage->Running = 1;
         EventManage->Waiting = 1;
       },
-      kOwner);
+      kEventsOwner);
 }

@@ -24,7 +24,7 @@
 
 namespace {
 
-constexpr const char* kOwner = "teleport and scene change";
+constexpr const char* kSceneChangeOwner = "teleport and scene change";
 constexpr uint8_t kTeleportMajor = 7;
 constexpr uint8_t kArrivalMajor = 12;
 constexpr uint8_t kSceneReadyMinor = 1;
@@ -294,8 +294,8 @@ void RevPlayerArrival(std::string_view payload) {
 }
 
 void RegisterSceneChangeMessages(net::Dispatcher& handlers, net::Composer& builders) {
-  builders.on(kTeleportMajor, 0, BuildTeleport, kOwner);
-  builders.on(kArrivalMajor, kSceneReadyMinor, BuildSceneReady, kOwner);
-  handlers.onMajor(kTeleportMajor, RevRelocation, kOwner);
-  handlers.onMajor(kArrivalMajor, RevPlayerArrival, kOwner);
+  builders.on(kTeleportMajor, 0, BuildTeleport, kSceneChangeOwner);
+  builders.on(kArrivalMajor, kSceneReadyMinor, BuildSceneReady, kSceneChangeOwner);
+  handlers.onMajor(kTeleportMajor, RevRelocation, kSceneChangeOwner);
+  handlers.onMajor(kArrivalMajor, RevPlayerArrival, kSceneChangeOwner);
 }

@@ -7,17 +7,7 @@
 #include "gui/input/input_device.h"
 #include "platform/hook_calls.h"
 
-namespace {
-
-// Calls a hook through a copy, so a hook that reassigns itself is safe.
-template <typename F, typename... Args>
-void Fire(const F& hook, Args... args) {
-  if (!hook) return;
-  const F call = hook;
-  call(args...);
-}
-
-}  // namespace
+namespace {}  // namespace
 
 TFq_GrBasic::TFq_GrBasic(TFq_GrBasic* AParent) {
   if (AParent) AParent->AddChild(this);
@@ -186,40 +176,40 @@ bool TFq_GrBasic::HitTest(int32_t X, int32_t Y) {
 
 void TFq_GrBasic::DblClick() {
   if (!RootVisible() || !Visible) return;
-  Fire(OnDblClickTag, Tag);
+  FireHook(OnDblClickTag, Tag);
 }
 
 void TFq_GrBasic::LeftButtonUp(TShiftState, int32_t, int32_t) {
   if (!RootVisible() || !Visible) return;
   if (links::Ask(GuiLinks().ConsumeSkipRelease, false)) return;
-  Fire(OnLeftUp);
-  Fire(OnLeftUpTag, Tag);
+  FireHook(OnLeftUp);
+  FireHook(OnLeftUpTag, Tag);
 }
 
 void TFq_GrBasic::LeftButtonDown(TShiftState, int32_t, int32_t) {
   if (!RootVisible() || !Visible) return;
-  Fire(OnLeftDown);
-  Fire(OnLeftDownTag, Tag);
+  FireHook(OnLeftDown);
+  FireHook(OnLeftDownTag, Tag);
 }
 
 void TFq_GrBasic::RightButtonUp(TShiftState, int32_t, int32_t) {
   if (!RootVisible() || !Visible) return;
-  Fire(OnRightUp);
-  Fire(OnRightUpTag, Tag);
+  FireHook(OnRightUp);
+  FireHook(OnRightUpTag, Tag);
 }
 
 void TFq_GrBasic::RightButtonDown(TShiftState, int32_t, int32_t) {
   if (!RootVisible() || !Visible) return;
-  Fire(OnRightDown);
-  Fire(OnRightDownTag, Tag);
+  FireHook(OnRightDown);
+  FireHook(OnRightDownTag, Tag);
 }
 
 void TFq_GrBasic::WheelDown(TShiftState, TPoint, bool&) {
   if (!RootVisible() || !Visible) return;
-  Fire(OnWheelDown);
+  FireHook(OnWheelDown);
 }
 
 void TFq_GrBasic::WheelUp(TShiftState, TPoint, bool&) {
   if (!RootVisible() || !Visible) return;
-  Fire(OnWheelUp);
+  FireHook(OnWheelUp);
 }

@@ -10,6 +10,15 @@
 class TFq_HInputDevice;
 class TFq_Component;
 
+// Calls a hook through a copy, so a hook that reassigns or clears itself while
+// it runs is safe.
+template <typename F, typename... Args>
+void FireHook(const F& hook, Args... args) {
+  if (!hook) return;
+  const F call = hook;
+  call(args...);
+}
+
 // Everything the game draws as a clickable object: controls, windows and the
 // clickable objects of the map. Objects form trees; a window is a root. The
 // window manager paints each tree once a frame and hit-tests in the same

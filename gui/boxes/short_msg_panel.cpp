@@ -9,6 +9,7 @@
 #include "gui/boxes/box_sound.h"
 #include "gui/input/input_device.h"
 #include "gui/manager/ui_handler.h"
+#include "platform/bytes.h"
 #include "platform/display_globals.h"
 #include "platform/hook_calls.h"
 #include "text/chinese.h"
@@ -16,21 +17,17 @@
 namespace {
 
 // Text colours ($BBGGRR): white and the blue of marked words.
-constexpr uint32_t kWhite = 0xFFFFFF;
-constexpr uint32_t kMarkBlue = 0xFF1C00;
+constexpr uint32_t kPanelWhite = 0xFFFFFF;
+constexpr uint32_t kPanelMarkBlue = 0xFF1C00;
 constexpr TColor kPanelFill = 0xD4703E;
 constexpr int32_t kCharW = 8;
 constexpr int32_t kBlinkEvery = 7;
 // Spans are counted in the first 255 bytes of a text only.
 constexpr int32_t kSpanBytes = 255;
 
-int32_t Clamp32(int64_t v) {
-  return int32_t(std::clamp<int64_t>(v, INT32_MIN / 4, INT32_MAX / 4));
-}
-
 int32_t RoundDiv(double a, double b) {
   if (b <= 0) return 0;
-  return Clamp32(std::llround(std::clamp(a / b, -1e9, 1e9)));
+  return platform::ClampCoord(std::llround(std::clamp(a / b, -1e9, 1e9)));
 }
 
 void DrawBoxText(int32_t X, int32_t Y, uint32_t Colour, int32_t Style, bool Bold, int32_t Wrap,
@@ -67,7 +64,7 @@ void TFq_ShortMsgPanel::SetPicture(const std::string& Name, int32_t, int32_t ATo
   PictureName = Name;
   FinalWidth = AWidth;
   FinalHeight = AHeight;
-  FinalLeft = Clamp32((int64_t(ScreenWidth) - AWidth) / 2);
+  FinalLeft = platform::ClampCoord((int64_t(ScreenWidth) - AWidth) / 2);
   FinalTop = ATop;
   UseSrcRect = AUseSrcRect;
   SrcX = AUseSrcRect ? ASrcX : 0;
@@ -181,13 +178,14 @@ void TFq_ShortMsgPanel::MeasureLines() {
   size_t longest = 0;
   for (const std::string& l : Lines)
     longest = std::max(longest, l.size());
-  MaxLineLen = Clamp32(int64_t(longest));
+  MaxLineLen = platform::ClampCoord(int64_t(longest));
   const int64_t n = int64_t(Lines.size());
-  FinalWidth = Clamp32(int64_t(MaxLineLen) * kCharW + 20);
-  FinalHeight = Clamp32(n * (int64_t(LineHeight) + LineSpacing) + 20);
-  StepW = StepsX > 1 ? Clamp32(int64_t(MaxLineLen) * kCharW / (StepsX - 1)) : 0;
-  StepH = StepsY >= 2 ? Clamp32(n * LineHeight / (StepsY - 1)) : Clamp32(n * LineHeight);
-  if (!Placed) FinalLeft = Clamp32((int64_t(ScreenWidth) - FinalWidth) / 2);
+  FinalWidth = platform::ClampCoord(int64_t(MaxLineLen) * kCharW + 20);
+  FinalHeight = platform::ClampCoord(n * (int64_t(LineHeight) + LineSpacing) + 20);
+  StepW = StepsX > 1 ? platform::ClampCoord(int64_t(MaxLineLen) * kCharW / (StepsX - 1)) : 0;
+  StepH = StepsY >= 2 ? platform::ClampCoord(n * LineHeight / (StepsY - 1))
+                      : platform::ClampCoord(n * LineHeight);
+  if (!Placed) FinalLeft = platform::ClampCoord((int64_t(ScreenWidth) - FinalWidth) / 2);
 }
 
 void TFq_ShortMsgPanel::Update() {
@@ -201,10 +199,10 @@ void TFq_ShortMsgPanel::Update() {
 
 void TFq_ShortMsgPanel::OpenStep() {
   if (StepX < StepsX) {
-    Width = Clamp32(int64_t(StepX) * StepW + TextMarginL + TextMarginR + 20);
-    Left = Clamp32((int64_t(FinalWidth) - Width) / 2 + FinalLeft);
+    Width = platform::ClampCoord(int64_t(StepX) * StepW + TextMarginL + TextMarginR + 20);
+    Left = platform::ClampCoord((int64_t(FinalWidth) - Width) / 2 + FinalLeft);
     Height = TextMarginT + TextMarginB + 6;
-    Top = Clamp32((int64_t(FinalHeight) - Height) / 2 + FinalTop);
+    Top = platform::ClampCoord((int64_t(FinalHeight) - Height) / 2 + FinalTop);
   } else {
     Width = FinalWidth;
     Left = FinalLeft;
@@ -213,8 +211,8 @@ void TFq_ShortMsgPanel::OpenStep() {
   }
   if (StepX == StepsX) {
     if (StepY < StepsY) {
-      Height = Clamp32(int64_t(StepY) * StepH + TextMarginT + TextMarginB + 6);
-      Top = Clamp32((int64_t(FinalHeight) - Height) / 2 + FinalTop);
+      Height = platform::ClampCoord(int64_t(StepY) * StepH + TextMarginT + TextMarginB + 6);
+      Top = platform::ClampCoord((int64_t(FinalHeight) - Height) / 2 + FinalTop);
     } else {
       Height = FinalHeight;
       Top = FinalTop;
@@ -243,12 +241,12 @@ void TFq_ShortMsgPanel::CloseStep() {
   StepX = std::max(StepX, 0);
   StepTime = FrameTime;
   if (StepX >= 0 && StepY == 0) {
-    Width = Clamp32(int64_t(StepX) * StepW + TextMarginL + TextMarginR + 20);
-    Left = Clamp32((int64_t(FinalWidth) - Width) / 2 + FinalLeft);
+    Width = platform::ClampCoord(int64_t(StepX) * StepW + TextMarginL + TextMarginR + 20);
+    Left = platform::ClampCoord((int64_t(FinalWidth) - Width) / 2 + FinalLeft);
   }
   if (StepY >= 0) {
-    Height = Clamp32(int64_t(StepY) * StepH + TextMarginT + TextMarginB + 6);
-    Top = Clamp32((int64_t(FinalHeight) - Height) / 2 + FinalTop);
+    Height = platform::ClampCoord(int64_t(StepY) * StepH + TextMarginT + TextMarginB + 6);
+    Top = platform::ClampCoord((int64_t(FinalHeight) - Height) / 2 + FinalTop);
   }
 }
 
@@ -280,18 +278,19 @@ void TFq_ShortMsgPanel::AdvanceBlink() {
 
 int32_t TFq_ShortMsgPanel::LineX(size_t I) const {
   const TPoint p = AbsolutePos();
-  return Clamp32(p.X + (int64_t(FinalWidth) - int64_t(Lines[I].size()) * kCharW) / 2);
+  return platform::ClampCoord(p.X + (int64_t(FinalWidth) - int64_t(Lines[I].size()) * kCharW) / 2);
 }
 
 int32_t TFq_ShortMsgPanel::LineY(size_t I) const {
   const TPoint p = AbsolutePos();
-  return Clamp32(int64_t(p.Y) + TextMarginT + int64_t(I) * (LineHeight + LineSpacing) + 2);
+  return platform::ClampCoord(int64_t(p.Y) + TextMarginT + int64_t(I) * (LineHeight + LineSpacing) +
+                              2);
 }
 
 TFq_ShortMsgPanel::TTextLook TFq_ShortMsgPanel::SegmentLook(bool Bold, bool Coloured) const {
   TTextLook look;
   look.Dx = -3;
-  look.Colour = Coloured ? kMarkBlue : kWhite;
+  look.Colour = Coloured ? kPanelMarkBlue : kPanelWhite;
   look.Bold = Bold;
   return look;
 }
@@ -401,7 +400,7 @@ void TFq_ShortMsgPanel::DrawSegment(const std::string& Line, int32_t From, int32
       if (PicDB) {
         const int32_t pic = PicDB->IndexOfName("icon_expre_" + std::to_string(emote));
         if (pic != -1) {
-          PicDB->DrawRect(pic, Clamp32(segX + (i - first) * kCharW - 3), Y,
+          PicDB->DrawRect(pic, platform::ClampCoord(segX + (i - first) * kCharW - 3), Y,
                           Rect(0, BlinkFrame * 16, 16, 16 + BlinkFrame * 16), true, 0);
         }
       }
@@ -412,6 +411,6 @@ void TFq_ShortMsgPanel::DrawSegment(const std::string& Line, int32_t From, int32
     out += Line[at];
   }
   const TTextLook look = Plain ? PlainLook() : SegmentLook(bold, coloured);
-  DrawBoxText(Clamp32(segX + look.Dx), Y + look.Dy, look.Colour, look.Style, look.Bold,
+  DrawBoxText(platform::ClampCoord(segX + look.Dx), Y + look.Dy, look.Colour, look.Style, look.Bold,
               Width - BorderLeft - BorderRight, out);
 }

@@ -10,6 +10,7 @@
 #include "gui/lists/select_text.h"
 #include "gui/manager/ui_handler.h"
 #include "gui/widgets/scroll_bar.h"
+#include "platform/bytes.h"
 #include "platform/display_globals.h"
 #include "platform/files.h"
 #include "platform/hook_calls.h"
@@ -37,10 +38,6 @@ TFq_Button* NewButton(TFq_TalkMsgFormPlus* Box, const std::string& Picture, int3
   b->CloseSound = CloseSound;
   b->OnLeftUp = std::move(Click);
   return b;
-}
-
-int32_t Clamp32(int64_t v) {
-  return int32_t(std::clamp<int64_t>(v, INT32_MIN / 4, INT32_MAX / 4));
 }
 
 }  // namespace
@@ -301,10 +298,10 @@ void TFq_TalkMsgFormPlus::MeasureLines() {
   size_t longest = 0;
   for (const std::string& l : Lines)
     longest = std::max(longest, l.size());
-  MaxLineLen = Clamp32(int64_t(longest));
+  MaxLineLen = platform::ClampCoord(int64_t(longest));
   const int64_t n = int64_t(Lines.size());
-  FinalWidth = Clamp32(int64_t(MaxLineLen) * 8 + TextMarginL + TextMarginR + 10);
-  FinalHeight = Clamp32(n * LineHeight + TextMarginT + TextMarginB + 4);
+  FinalWidth = platform::ClampCoord(int64_t(MaxLineLen) * 8 + TextMarginL + TextMarginR + 10);
+  FinalHeight = platform::ClampCoord(n * LineHeight + TextMarginT + TextMarginB + 4);
   if (OnOK || OnCancel) {
     FinalHeight += 40;
     FinalWidth = std::max(FinalWidth, 170);
@@ -330,10 +327,11 @@ void TFq_TalkMsgFormPlus::MeasureLines() {
     CloseButton->SetPosition((FinalWidth - CloseButton->Width) / 2,
                              FinalHeight - (complete ? 55 : 45));
   }
-  StepW = StepsX > 1 ? Clamp32(int64_t(MaxLineLen) * 8 / (StepsX - 1)) : 0;
-  StepH = StepsY >= 2 ? Clamp32(n * LineHeight / (StepsY - 1)) : Clamp32(n * LineHeight);
+  StepW = StepsX > 1 ? platform::ClampCoord(int64_t(MaxLineLen) * 8 / (StepsX - 1)) : 0;
+  StepH = StepsY >= 2 ? platform::ClampCoord(n * LineHeight / (StepsY - 1))
+                      : platform::ClampCoord(n * LineHeight);
   FinalHeight += 5;
-  if (!Placed) FinalLeft = Clamp32((int64_t(ScreenWidth) - FinalWidth) / 2);
+  if (!Placed) FinalLeft = platform::ClampCoord((int64_t(ScreenWidth) - FinalWidth) / 2);
 }
 
 void TFq_TalkMsgFormPlus::PlaceChoicePanel(int32_t BoxHeight, int32_t W, int32_t H) {

@@ -5,6 +5,7 @@
 
 #include "graphics/primitives.h"
 #include "gui/base/gui_links.h"
+#include "platform/bytes.h"
 #include "platform/display_globals.h"
 #include "text/chinese.h"
 
@@ -15,19 +16,15 @@ constexpr int32_t kTipBottom = 570;
 // Longer texts are cut: the box would not fit any screen anyway.
 constexpr int64_t kMaxTipBytes = 4096;
 
-int32_t Clamp32(int64_t v) {
-  return int32_t(std::clamp<int64_t>(v, INT32_MIN / 4, INT32_MAX / 4));
-}
-
 void DrawBox(int64_t Left, int64_t Top, int64_t W, int64_t H, uint32_t Fill, std::string_view Text,
              int32_t LineStep, int32_t Wrap) {
   if (!FrameBuffer || ScreenWidth == 0) return;
   const int32_t rows =
       int32_t(std::min<int64_t>(ScreenHeight, kFrameBufferBytes / 2 / ScreenWidth));
-  const int32_t l = Clamp32(Left);
-  const int32_t t = Clamp32(Top);
-  const int32_t w = Clamp32(W);
-  const int32_t h = Clamp32(H);
+  const int32_t l = platform::ClampCoord(Left);
+  const int32_t t = platform::ClampCoord(Top);
+  const int32_t w = platform::ClampCoord(W);
+  const int32_t h = platform::ClampCoord(H);
   FillRectARGB16(ScreenWidth, rows, FrameBuffer, ScreenWidth * 2, l, t, w, h,
                  ColorToARGB(TipAlpha, Fill));
   TRect frame = Rect(l, t, l + w - 1, t + h - 1);
@@ -65,5 +62,5 @@ void DrawTipBoxEx(int32_t X, int32_t Y, std::string_view Text, int32_t CharsPerL
   if (top < 0) top = 2;
   if (top + h > int64_t(ScreenHeight) - 30) top = int64_t(ScreenHeight) - 30 - h;
   DrawBox(left, top, w, h, FillColour, Text.substr(0, size_t(len)), LineStep,
-          Clamp32(int64_t(CharsPerLine) * 8));
+          platform::ClampCoord(int64_t(CharsPerLine) * 8));
 }

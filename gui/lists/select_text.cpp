@@ -18,13 +18,6 @@ namespace {
 constexpr TColor kFrameColour = 0xF0CAA6;
 constexpr uint16_t kKeyEnter = 13, kKeyPageUp = 33, kKeyPageDown = 34, kKeyUp = 38, kKeyDown = 40;
 
-template <typename F, typename... Args>
-void Fire(const F& hook, Args... args) {
-  if (!hook) return;
-  const F call = hook;
-  call(args...);
-}
-
 // Tiles a picture over an inclusive rectangle of the frame buffer, each
 // copy cut at the rectangle's right and bottom.
 void TilePicture(const TRect& R, int32_t Picture) {
@@ -351,7 +344,7 @@ void TFq_SelectText::PaintTree(TFq_HInputDevice& Device) {
   }
   if (ScrollBar && ScrollBar->Position != TopIndex) {
     TopIndex = ScrollBar->Position;
-    Fire(OnTopChange);
+    FireHook(OnTopChange);
   }
 }
 
@@ -428,13 +421,13 @@ void TFq_SelectText::Paint() {
 void TFq_SelectText::Click() {
   if (IsBlockedByModal()) return;
   const int32_t i = CursorIndex();
-  if (OnItemClick && i >= 0) Fire(OnItemClick, i);
+  if (OnItemClick && i >= 0) FireHook(OnItemClick, i);
 }
 
 void TFq_SelectText::DblClick() {
   if (IsBlockedByModal()) return;
   const int32_t i = CursorIndex();
-  if (OnItemDblClick && i >= 0) Fire(OnItemDblClick, i);
+  if (OnItemDblClick && i >= 0) FireHook(OnItemDblClick, i);
 }
 
 void TFq_SelectText::LeftButtonUp(TShiftState Shift, int32_t X, int32_t Y) {
@@ -443,7 +436,7 @@ void TFq_SelectText::LeftButtonUp(TShiftState Shift, int32_t X, int32_t Y) {
   const int32_t i = CursorIndex();
   if (i < 0) return;
   SelectedIndex = (i == SelectedIndex && ToggleSelection) ? int16_t(-1) : int16_t(i);
-  Fire(OnItemSelect, i);
+  FireHook(OnItemSelect, i);
 }
 
 void TFq_SelectText::LeftButtonDown(TShiftState Shift, int32_t X, int32_t Y) {
@@ -455,20 +448,20 @@ void TFq_SelectText::LeftButtonDown(TShiftState Shift, int32_t X, int32_t Y) {
   int32_t value = 0;
   const std::string& data = LineData[size_t(i)];
   std::from_chars(data.data(), data.data() + data.size(), value);
-  Fire(StartIconDrag, std::ref(*this), LineIcons[size_t(i)], value, X, Y);
+  FireHook(StartIconDrag, std::ref(*this), LineIcons[size_t(i)], value, X, Y);
 }
 
 void TFq_SelectText::RightButtonUp(TShiftState Shift, int32_t X, int32_t Y) {
   TFq_Component::RightButtonUp(Shift, X, Y);
   if (IsBlockedByModal()) return;
   const int32_t i = CursorIndex();
-  if (OnItemRightClick && i >= 0 && i <= Count() - 1) Fire(OnItemRightClick, i);
+  if (OnItemRightClick && i >= 0 && i <= Count() - 1) FireHook(OnItemRightClick, i);
 }
 
 void TFq_SelectText::MouseMove(TShiftState, int32_t, int32_t) {
   if (IsBlockedByModal()) return;
   const int32_t i = CursorIndex();
-  if (OnItemHover && i >= 0) Fire(OnItemHover, i);
+  if (OnItemHover && i >= 0) FireHook(OnItemHover, i);
 }
 
 void TFq_SelectText::WheelDown(TShiftState, TPoint, bool&) {
@@ -510,7 +503,7 @@ void TFq_SelectText::KeyDown(uint16_t& Key, TShiftState) {
       break;
     case kKeyEnter: {
       const int32_t i = CursorIndex();
-      if (OnItemSelect && i >= 0) Fire(OnItemSelect, i);
+      if (OnItemSelect && i >= 0) FireHook(OnItemSelect, i);
       break;
     }
     default:

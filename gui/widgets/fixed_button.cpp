@@ -4,24 +4,12 @@
 
 #include "graphics/pic_db.h"
 #include "gui/input/input_device.h"
+#include "platform/bytes.h"
 #include "platform/clock.h"
 #include "text/chinese.h"
 #include "text/helpers.h"
 
 namespace {
-
-template <typename F, typename... Args>
-void Fire(const F& hook, Args... args) {
-  if (!hook) return;
-  const F call = hook;
-  call(args...);
-}
-
-int32_t Clamp32(int64_t v) {
-  if (v > INT32_MAX) return INT32_MAX;
-  if (v < INT32_MIN) return INT32_MIN;
-  return int32_t(v);
-}
 
 // The frame period rounded to whole milliseconds; odd values (negative,
 // NaN, beyond the tick range) are held to what the tick count can express.
@@ -50,8 +38,9 @@ void TFq_FixedButton::SetCaption(const std::string& Text) {
 }
 
 void TFq_FixedButton::LayoutCaption() {
-  CaptionY = Clamp32(int64_t(Top) + (int64_t(Height) - CharHeight) / 2);
-  CaptionX = Clamp32(int64_t(Left) + (int64_t(Width) - int64_t(Caption.size()) * CharWidth) / 2);
+  CaptionY = platform::Clamp32(int64_t(Top) + (int64_t(Height) - CharHeight) / 2);
+  CaptionX =
+      platform::Clamp32(int64_t(Left) + (int64_t(Width) - int64_t(Caption.size()) * CharWidth) / 2);
 }
 
 void TFq_FixedButton::SetFontSize(uint8_t Size) {
@@ -71,8 +60,8 @@ void TFq_FixedButton::SetIcon(const std::string& Name, int32_t SX, int32_t SY, i
 void TFq_FixedButton::Press() {
   if (!RootVisible() || !Enabled) return;
   Look = 2;
-  Fire(OnLeftUp);
-  Fire(OnLeftUpTag, Tag);
+  FireHook(OnLeftUp);
+  FireHook(OnLeftUpTag, Tag);
 }
 
 // --- Animation ---------------------------------------------------------------------
@@ -132,8 +121,9 @@ void TFq_FixedButton::DrawIconAt(TPoint Point) {
   const int64_t sy = IconDimmed ? int64_t(IconY) + 2 * int64_t(IconH) : IconY;
   const int64_t x = int64_t(Point.X) + CenterX() - IconW / 2;
   const int64_t y = int64_t(Point.Y) + CenterY() - IconH / 2;
-  PicDB->DrawRect(IconIndex, Clamp32(x), Clamp32(y),
-                  Rect(IconX, Clamp32(sy), Clamp32(int64_t(IconX) + IconW), Clamp32(sy + IconH)),
+  PicDB->DrawRect(IconIndex, platform::Clamp32(x), platform::Clamp32(y),
+                  Rect(IconX, platform::Clamp32(sy), platform::Clamp32(int64_t(IconX) + IconW),
+                       platform::Clamp32(sy + IconH)),
                   true, 0);
 }
 
@@ -141,25 +131,28 @@ void TFq_FixedButton::Paint() {
   if (!Visible) return;
   const bool known = ResolvePicture();
   const TPoint p = ParentOrigin();
-  const int32_t x = Clamp32(int64_t(p.X) + Left);
-  const int32_t y = Clamp32(int64_t(p.Y) + Top);
+  const int32_t x = platform::Clamp32(int64_t(p.X) + Left);
+  const int32_t y = platform::Clamp32(int64_t(p.Y) + Top);
   if (Animating) {
     if (AnimIndex != -1 && PicDB) {
       const int64_t sy = (int64_t(Frame) - 1) * FrameHeight + AnimY;
       PicDB->DrawRect(
           AnimIndex, x, y,
-          Rect(AnimX, Clamp32(sy), Clamp32(int64_t(AnimX) + FrameWidth), Clamp32(sy + FrameHeight)),
+          Rect(AnimX, platform::Clamp32(sy), platform::Clamp32(int64_t(AnimX) + FrameWidth),
+               platform::Clamp32(sy + FrameHeight)),
           true, 0);
     }
   } else if (known) {
     const int64_t sy = int64_t(Look) * SrcH + SrcY;
     PicDB->DrawRect(PictureIndex, x, y,
-                    Rect(SrcX, Clamp32(sy), Clamp32(int64_t(SrcX) + SrcW), Clamp32(sy + SrcH)),
+                    Rect(SrcX, platform::Clamp32(sy), platform::Clamp32(int64_t(SrcX) + SrcW),
+                         platform::Clamp32(sy + SrcH)),
                     true, 0);
   }
   if (!Caption.empty()) {
-    Tju_Chinese::DrawText(Clamp32(int64_t(p.X) + CaptionX), Clamp32(int64_t(p.Y) + CaptionY),
-                          TextStyle, Color, ShadowColor, Width, CharHeight, Caption);
+    Tju_Chinese::DrawText(platform::Clamp32(int64_t(p.X) + CaptionX),
+                          platform::Clamp32(int64_t(p.Y) + CaptionY), TextStyle, Color, ShadowColor,
+                          Width, CharHeight, Caption);
   }
 }
 

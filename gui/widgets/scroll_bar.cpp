@@ -4,15 +4,10 @@
 
 #include "graphics/pic_db.h"
 #include "gui/input/input_device.h"
+#include "platform/bytes.h"
 #include "platform/display_globals.h"
 
 namespace {
-
-void Fire(const TFq_GrBasic::Hook& hook) {
-  if (!hook) return;
-  const TFq_GrBasic::Hook call = hook;
-  call();
-}
 
 // Truncates toward zero; values outside int32 saturate and NaN gives 0, so
 // a strange range never reaches undefined behaviour.
@@ -21,12 +16,6 @@ int32_t Trunc(double x) {
   if (x >= 2147483647.0) return INT32_MAX;
   if (x <= -2147483648.0) return INT32_MIN;
   return int32_t(x);
-}
-
-int32_t Clamp32(int64_t v) {
-  if (v > INT32_MAX) return INT32_MAX;
-  if (v < INT32_MIN) return INT32_MIN;
-  return int32_t(v);
 }
 
 }  // namespace
@@ -67,8 +56,8 @@ void TFq_ScrollButton::SetFillPicture(const std::string& Name, int32_t SX, int32
 void TFq_ScrollButton::UpdateThumbLength() {
   const int32_t track = TrackLength();
   if (Total != 0) ThumbLength = Trunc(double(PageSize) / double(Total) * track);
-  if (ThumbLength < 2 * int64_t(ThumbEnd)) ThumbLength = Clamp32(2 * int64_t(ThumbEnd));
-  MaxThumbOffset = Clamp32(int64_t(track) - ThumbLength);
+  if (ThumbLength < 2 * int64_t(ThumbEnd)) ThumbLength = platform::Clamp32(2 * int64_t(ThumbEnd));
+  MaxThumbOffset = platform::Clamp32(int64_t(track) - ThumbLength);
 }
 
 void TFq_ScrollButton::SetVertical(bool Flag) {
@@ -107,7 +96,7 @@ void TFq_ScrollButton::SetPosition(int32_t APosition) {
     return;
   }
   PlaceThumb();
-  Fire(OnChange);
+  FireHook(OnChange);
 }
 
 void TFq_ScrollButton::SetTrackHeight(int32_t AHeight) {
@@ -128,39 +117,39 @@ void TFq_ScrollButton::Reset() {
 void TFq_ScrollButton::LineUp() {
   Position = Position > 0 ? Position - 1 : 0;
   PlaceThumb();
-  Fire(OnChange);
+  FireHook(OnChange);
 }
 
 void TFq_ScrollButton::LineDown() {
   const int64_t last = int64_t(Total) - PageSize;
-  Position = Clamp32(last < int64_t(Position) + 1 ? last : int64_t(Position) + 1);
+  Position = platform::Clamp32(last < int64_t(Position) + 1 ? last : int64_t(Position) + 1);
   PlaceThumb();
-  Fire(OnChange);
+  FireHook(OnChange);
 }
 
 void TFq_ScrollButton::PageUp() {
   if (Total == PageSize) return;
   const int64_t p = int64_t(Position) - PageSize;
-  Position = p < 0 ? 0 : Clamp32(p);
+  Position = p < 0 ? 0 : platform::Clamp32(p);
   PlaceThumb();
-  Fire(OnPageUp);
+  FireHook(OnPageUp);
 }
 
 void TFq_ScrollButton::PageDown() {
   if (Total == PageSize) return;
   const int64_t last = int64_t(Total) - PageSize;
   const int64_t p = int64_t(Position) + PageSize;
-  Position = Clamp32(last < p ? last : p);
+  Position = platform::Clamp32(last < p ? last : p);
   PlaceThumb();
-  Fire(OnPageDown);
+  FireHook(OnPageDown);
 }
 
 void TFq_ScrollButton::PageDownThumb() {
   if (Total == PageSize || int64_t(Position) + PageSize >= Total) return;
   // No clamp: the last page may start late and show fewer items.
-  Position = Clamp32(int64_t(Position) + PageSize);
+  Position = platform::Clamp32(int64_t(Position) + PageSize);
   if (Vertical && int64_t(Position) + PageSize > int64_t(Total) - PageSize) {
-    ThumbOffset = Clamp32(int64_t(TrackLength()) - ThumbLength);
+    ThumbOffset = platform::Clamp32(int64_t(TrackLength()) - ThumbLength);
   } else {
     PlaceThumb();
   }
@@ -347,7 +336,7 @@ void TFq_ScrollButton::DragTo(int32_t X, int32_t Y) {
   ThumbOffset = int32_t(offset);
   // The thumb stays where the mouse put it, not at the truncated position.
   Position = Trunc(double(ThumbOffset) / double(MaxThumbOffset) * (double(Total) - PageSize));
-  Fire(OnChange);
+  FireHook(OnChange);
 }
 
 void TFq_ScrollButton::MouseMove(TShiftState Shift, int32_t X, int32_t Y) {

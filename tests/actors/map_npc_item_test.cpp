@@ -27,7 +27,7 @@ namespace {
 constexpr uint16_t kBack = 0x0001;
 // RGB565 of the fixture colours: red (64, 0, 0) and the same brightened by an
 // additive copy of strength 15.
-constexpr uint16_t kRed = 8 << 11;
+constexpr uint16_t kItemRed = 8 << 11;
 constexpr uint16_t kRedHovered = 11 << 11;
 
 // The fixture's view origin is (1000, 2000): map point (1100, 2100) is view
@@ -131,7 +131,7 @@ TEST_F(MapNpcItemTest, PaintTreeDrawsAtTheAnchorAndBrightensUnderTheMouse) {
   EXPECT_EQ(canvas_.CountNot(kBack), 32 * 32);
   const TRect box = canvas_.ChangedBox(kBack);
   EXPECT_EQ(std::tuple(box.Left, box.Top, box.Right, box.Bottom), std::tuple(84, 84, 115, 115));
-  EXPECT_EQ(canvas_.At(84, 84), kRed);
+  EXPECT_EQ(canvas_.At(84, 84), kItemRed);
   EXPECT_FALSE(item->Hovered);
   EXPECT_EQ(router_.FStopObject, nullptr);
 

@@ -9,7 +9,7 @@
 
 namespace {
 
-namespace f = tables::mark_field;
+namespace MF = tables::mark_field;
 using fixtures::Bytes;
 
 fixtures::TableFileWriter MarkWriter() {
@@ -17,13 +17,13 @@ fixtures::TableFileWriter MarkWriter() {
 }
 
 fixtures::TableRecord& AddMark(fixtures::TableFileWriter& w, uint16_t id, uint16_t slot = 0) {
-  return w.Add().Str(f::Name, f::TextCapacity, "Mark").U16(f::Id, id).U16(f::AlbumSlot, slot);
+  return w.Add().Str(MF::Name, MF::TextCapacity, "Mark").U16(MF::Id, id).U16(MF::AlbumSlot, slot);
 }
 
 // Hand-computed with kTableKeys (C3, 3CC3, 0F1E2D3C, constant 2).
 TEST(MarkTable, GoldenScrambledBytes) {
   auto w = MarkWriter();
-  w.Add().Str(f::Text, 254, "Q").U16(f::AlbumSlot, 7).I32(549, -3);
+  w.Add().Str(MF::Text, 254, "Q").U16(MF::AlbumSlot, 7).I32(549, -3);
   const Bytes bytes = w.Write();
   ASSERT_EQ(bytes.size(), 2u * 553);
   const uint8_t* r = bytes.data() + 553;
@@ -39,11 +39,11 @@ TEST(MarkTable, GoldenScrambledBytes) {
 
 TEST(MarkTable, NamesAndTexts) {
   auto w = MarkWriter();
-  AddMark(w, 3).Str(f::Name, f::TextCapacity, "Old Well").Str(f::Text, f::TextCapacity, "Deep");
+  AddMark(w, 3).Str(MF::Name, MF::TextCapacity, "Old Well").Str(MF::Text, MF::TextCapacity, "Deep");
   tables::ListNoticeSink notices;
   auto marks = LoadTable<TFMark>(w, notices);
   EXPECT_EQ(marks->GetName(3), "Old Well");
-  EXPECT_EQ(marks->RecordOf(3).Str(f::Text, f::TextCapacity), "Deep");
+  EXPECT_EQ(marks->RecordOf(3).Str(MF::Text, MF::TextCapacity), "Deep");
   EXPECT_EQ(marks->GetName(4), "");
   EXPECT_TRUE(notices.Notices.empty());
 }
@@ -81,14 +81,14 @@ TEST(MarkTable, AlbumSlotAbove200FailsTheLoadAtThatRecord) {
   EXPECT_EQ(marks->Album()[3], 0);
   EXPECT_EQ(marks->AlbumCount(), 1);
   // The record after the failure stays as stored.
-  EXPECT_NE(marks->Record(3).U16(f::Id), 12);
+  EXPECT_NE(marks->Record(3).U16(MF::Id), 12);
 }
 
 TEST(MarkTable, IndexOfWord258) {
   auto w = MarkWriter();
-  AddMark(w, 1).U16(f::Number, 7);
-  AddMark(w, 2).U16(f::Number, 9);
-  AddMark(w, 3).U16(f::Number, 9);
+  AddMark(w, 1).U16(MF::Number, 7);
+  AddMark(w, 2).U16(MF::Number, 9);
+  AddMark(w, 3).U16(MF::Number, 9);
   tables::ListNoticeSink notices;
   auto marks = LoadTable<TFMark>(w, notices);
   EXPECT_EQ(marks->IndexOfWord258(9), 2);

@@ -15,7 +15,7 @@ using fixtures::Bytes;
 using fixtures::TableFileWriter;
 using Notices = std::vector<std::string>;
 
-constexpr tables::TableKeys kKeys{0x3C, 0xC33C, 0x0F0F00FF, 5};
+constexpr tables::TableKeys kRobotKeys{0x3C, 0xC33C, 0x0F0F00FF, 5};
 
 namespace R = tables::robot_field;
 namespace T = tables::talk_field;
@@ -25,7 +25,7 @@ fixtures::TableRecord& AddRobot(TableFileWriter& w, uint16_t id, uint16_t figure
 }
 
 TableFileWriter Robots() {
-  TableFileWriter w(tables::kRobotLayout, kKeys);
+  TableFileWriter w(tables::kRobotLayout, kRobotKeys);
   AddRobot(w, 7, 500).U16(R::RobotClass, 3).U8(R::DrawFlag, 0);
   AddRobot(w, 8, 600).U16(R::ThirdPart, 44).U8(R::DrawFlag, 2).I32(R::PartHeight, 200);
   AddRobot(w, 9, 500).U16(R::SecondPart, 43);
@@ -35,7 +35,7 @@ TableFileWriter Robots() {
 TEST(RobotTable, LooksUpByIdAndFigure) {
   tables::ListNoticeSink notices;
   TFRobot robots;
-  robots.LoadFromBytes(Robots().Write(), kKeys, notices);
+  robots.LoadFromBytes(Robots().Write(), kRobotKeys, notices);
   EXPECT_TRUE(notices.Notices.empty());
   EXPECT_EQ(robots.IndexOf(8), 2);
   EXPECT_EQ(robots.GetWord37(7), 3);
@@ -62,7 +62,7 @@ TEST(RobotTable, LooksUpByIdAndFigure) {
 TEST(RobotTable, UnknownIdsAnswerTheirNeutralValues) {
   tables::ListNoticeSink notices;
   TFRobot robots;
-  robots.LoadFromBytes(Robots().Write(), kKeys, notices);
+  robots.LoadFromBytes(Robots().Write(), kRobotKeys, notices);
   EXPECT_EQ(robots.IndexOf(99), 0);
   EXPECT_EQ(robots.GetWord37(99), 0);
   EXPECT_EQ(robots.GetByte43(99), 1);
@@ -79,7 +79,7 @@ TEST(RobotTable, FailuresShowTheirTexts) {
   TableFileWriter badWord = Robots();
   badWord.StoreRaw(2);
   badWord.At(2) = fixtures::TableRecord(78);
-  badWord.At(2).U16(R::Id, kKeys.K16);
+  badWord.At(2).U16(R::Id, kRobotKeys.K16);
   struct Case {
     const char* what;
     Bytes bytes;
@@ -89,7 +89,7 @@ TEST(RobotTable, FailuresShowTheirTexts) {
   };
   const Case cases[] = {
       {"empty", {}, {"Range check error<Error Robot.Dat>"}, 0, 0},
-      {"header only", TableFileWriter(tables::kRobotLayout, kKeys).Write(), {}, 0, 0},
+      {"header only", TableFileWriter(tables::kRobotLayout, kRobotKeys).Write(), {}, 0, 0},
       {"wrong version",
        wrongVersion.Write(),
        {"Robot.dat wrong ver. Update now<Error Robot.Dat>"},
@@ -106,7 +106,7 @@ TEST(RobotTable, FailuresShowTheirTexts) {
     SCOPED_TRACE(c.what);
     tables::ListNoticeSink notices;
     TFRobot robots;
-    robots.LoadFromBytes(c.bytes, kKeys, notices);
+    robots.LoadFromBytes(c.bytes, kRobotKeys, notices);
     EXPECT_EQ(notices.Notices, c.notices);
     EXPECT_EQ(robots.IndexOf(7), c.idOf7);
     EXPECT_EQ(robots.IndexOf(9), c.idOf9);
@@ -118,19 +118,19 @@ TEST(RobotTable, ReadsTheFileFromTheInstallation) {
   platform::SetInstallRoot(dir.Path());
   tables::ListNoticeSink notices;
   TFRobot robots;
-  robots.LoadFromFile(kKeys, notices);
+  robots.LoadFromFile(kRobotKeys, notices);
   EXPECT_EQ(notices.Notices, Notices{"Robot.Dat missing"});
   dir.Write("data/ROBOT.DAT", Robots().Write());
   platform::ForgetDirectoryCache();
   notices.Notices.clear();
-  robots.LoadFromFile(kKeys, notices);
+  robots.LoadFromFile(kRobotKeys, notices);
   EXPECT_TRUE(notices.Notices.empty());
   EXPECT_EQ(robots.IndexOf(9), 3);
   platform::ForgetDirectoryCache();
 }
 
 TableFileWriter Talks(std::initializer_list<std::pair<uint16_t, const char*>> texts) {
-  TableFileWriter w(tables::kTalkLayout, kKeys);
+  TableFileWriter w(tables::kTalkLayout, kRobotKeys);
   for (const auto& [id, text] : texts)
     w.Add().U16(T::Id, id).Str(T::Text, T::TextCapacity, text);
   return w;
@@ -140,7 +140,7 @@ TEST(TalkTable, LoadsTextsByIdAndNormalisesTheNumberTag) {
   tables::ListNoticeSink notices;
   TFTalk talk;
   talk.LoadFromBytes(Talks({{10, "Hello"}, {39019, "Pay #P 0050 /#P gold"}, {12, "AB"}}).Write(),
-                     kKeys, notices);
+                     kRobotKeys, notices);
   EXPECT_TRUE(notices.Notices.empty());
   EXPECT_EQ(talk.Text(talk.IndexOf(10)), "Hello");
   EXPECT_EQ(talk.Text(talk.IndexOf(39019)), "Pay 50 gold");
@@ -192,7 +192,7 @@ TEST(TalkTable, FailuresShowTheirTexts) {
     SCOPED_TRACE(c.what);
     tables::ListNoticeSink notices;
     TFTalk talk;
-    talk.LoadFromBytes(c.bytes, kKeys, notices);
+    talk.LoadFromBytes(c.bytes, kRobotKeys, notices);
     EXPECT_EQ(notices.Notices, c.notices);
     EXPECT_EQ(talk.IndexOf(10), c.idOf10);
   }

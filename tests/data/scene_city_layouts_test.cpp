@@ -42,7 +42,7 @@ TEST(SceneCityLayouts, FieldsTileEachRecord) {
 // Stored = (value + 1) xor key, so an all-zero stored record decodes to
 // 0x10 in every byte field, 0x2221 in every word and 0x33333332 in every
 // double word; plain bytes stay 0.
-constexpr tables::TableKeys kKeys{0x11, 0x2222, 0x33333333, 1};
+constexpr tables::TableKeys kCityKeys{0x11, 0x2222, 0x33333333, 1};
 
 // A header with the version patched in, then one data record of zeros with
 // patches.
@@ -64,7 +64,7 @@ TEST(SceneCityLayouts, GoldenBytesRobot) {
       RawFile(78, {{23, {1, 0, 0, 0}}}, {{0, {2}}, {13, {'B', 'A'}}, {16, kStoredId7}});
   tables::ListNoticeSink notices;
   TFRobot robots;
-  robots.LoadFromBytes(file, kKeys, notices);
+  robots.LoadFromBytes(file, kCityKeys, notices);
   ASSERT_TRUE(notices.Notices.empty());
   ASSERT_EQ(robots.IndexOf(7), 1);
   const tables::RecordView r = robots.Record(1);
@@ -81,7 +81,7 @@ TEST(SceneCityLayouts, GoldenBytesTalk) {
   const Bytes file = RawFile(292, {{0, {3, 0}}}, {{0, kStoredId7}, {2, {2}}, {255, {'B', 'A'}}});
   tables::ListNoticeSink notices;
   TFTalk talk;
-  talk.LoadFromBytes(file, kKeys, notices);
+  talk.LoadFromBytes(file, kCityKeys, notices);
   ASSERT_TRUE(notices.Notices.empty());
   ASSERT_EQ(talk.IndexOf(7), 1);
   EXPECT_EQ(talk.Text(1), "AB");
@@ -97,7 +97,7 @@ TEST(SceneCityLayouts, GoldenBytesBuilding) {
                              {{0, {2}}, {13, {'B', 'A'}}, {15, kStoredId7}, {75, {2, 'A', 'B'}}});
   tables::ListNoticeSink notices;
   TFBuilding buildings;
-  buildings.LoadFromBytes(file, kKeys, notices);
+  buildings.LoadFromBytes(file, kCityKeys, notices);
   ASSERT_TRUE(notices.Notices.empty());
   ASSERT_EQ(buildings.IndexOf(7), 1);
   const tables::RecordView r = buildings.Record(1);
@@ -116,7 +116,7 @@ TEST(SceneCityLayouts, GoldenBytesRecipe) {
   const Bytes file = RawFile(65, {{0, {6, 0}}}, {{0, kStoredId7}});
   tables::ListNoticeSink notices;
   TFCompound2 recipes;
-  recipes.LoadFromBytes(file, kKeys, notices);
+  recipes.LoadFromBytes(file, kCityKeys, notices);
   ASSERT_TRUE(notices.Notices.empty());
   ASSERT_EQ(recipes.FindRecipe(7, 0), 1);
   const tables::RecordView r = recipes.Record(1);
@@ -133,7 +133,7 @@ TEST(SceneCityLayouts, GoldenBytesSkillMenu) {
   const Bytes file = RawFile(53, {{4, {1}}}, {{0, kStoredId7}, {18, {0x10}}});
   tables::ListNoticeSink notices;
   TFSkillMenu menu;
-  menu.LoadFromBytes(file, kKeys, notices);
+  menu.LoadFromBytes(file, kCityKeys, notices);
   ASSERT_TRUE(notices.Notices.empty());
   ASSERT_EQ(menu.IndexOf(7), 1);
   EXPECT_EQ(menu.IndexOfKey(7), 0x2221);
@@ -150,7 +150,7 @@ TEST(SceneCityLayouts, GoldenBytesScene) {
       131, {{0, {4, 0}}}, {{0, {0x33, 0x05}}, {2, {2}}, {21, {'B', 'A'}}, {25, {1}}, {32, {'M'}}});
   tables::ListNoticeSink notices;
   TFSceneData scenes;
-  ASSERT_TRUE(scenes.ReadBytes(file, kKeys, notices));
+  ASSERT_TRUE(scenes.ReadBytes(file, kCityKeys, notices));
   ASSERT_EQ(scenes.IndexOf(10000), 1);
   const tables::RecordView r = scenes.Record(1);
   EXPECT_EQ(r.Str(2, 20), "AB");

@@ -18,7 +18,7 @@ using fixtures::Bytes;
 using fixtures::TableFileWriter;
 using fixtures::TableRecord;
 
-constexpr tables::TableKeys kKeys{0x5A, 0x1234, 0x89ABCDEF, 3};
+constexpr tables::TableKeys kSceneKeys{0x5A, 0x1234, 0x89ABCDEF, 3};
 constexpr uint16_t kSceneA = 20001;
 constexpr uint16_t kSceneB = 20002;
 
@@ -29,7 +29,7 @@ TableRecord& AddScene(TableFileWriter& w, uint16_t id, const char* name, uint8_t
 // The three templates, two instance-mission scenes A and B, and a scene with
 // the instance marker that byte 34 disqualifies.
 TableFileWriter SceneFile() {
-  TableFileWriter w(tables::kSceneLayout, kKeys);
+  TableFileWriter w(tables::kSceneLayout, kSceneKeys);
   AddScene(w, 100, "Field", 1);
   AddScene(w, 10000, "House", 5).Str(F::Music, F::MusicCapacity, "hmus").U8(F::RestrictFlags, 64);
   AddScene(w, 10500, "City", 7).Str(F::Music, F::MusicCapacity, "cmus").U8(F::RestrictFlags, 2);
@@ -72,7 +72,7 @@ class SceneTableTest : public ::testing::Test {
   bool Load(const Bytes& bytes) {
     dir_.Write("Data/SceneData.Dat", bytes);
     platform::ForgetDirectoryCache();
-    return table_.ReadFile(platform::InstallRoot() + "Data\\SceneData.Dat", kKeys, notices_);
+    return table_.ReadFile(platform::InstallRoot() + "Data\\SceneData.Dat", kSceneKeys, notices_);
   }
 
   std::string NameOf(uint16_t id) const {
@@ -168,7 +168,7 @@ TEST_F(SceneTableTest, UnknownIdsAnswerZero) {
 }
 
 TEST_F(SceneTableTest, MissingTemplatesLeaveGeneratedFieldsZero) {
-  TableFileWriter w(tables::kSceneLayout, kKeys);
+  TableFileWriter w(tables::kSceneLayout, kSceneKeys);
   AddScene(w, 10000, "House", 5);
   ASSERT_TRUE(Load(w.Write()));
   EXPECT_EQ(table_.IndexOf(61001), 2);
@@ -188,15 +188,16 @@ TEST_F(SceneTableTest, FailuresShowTheirTextAndLeaveIdsUnknown) {
   const std::string error = "Error in TFSceneData.ReadFile()";
   TableFileWriter wrongVersion = SceneFile();
   wrongVersion.SetVersion(3);
-  TableFileWriter noHouse(tables::kSceneLayout, kKeys);
+  TableFileWriter noHouse(tables::kSceneLayout, kSceneKeys);
   AddScene(noHouse, 10500, "City");
   TableFileWriter badByte = SceneFile();
   // A stored type byte whose unscrambled value falls below 0.
   badByte.StoreRaw(1);
-  badByte.At(1).U8(F::SceneType, uint8_t(2 ^ kKeys.K8));
+  badByte.At(1).U8(F::SceneType, uint8_t(2 ^ kSceneKeys.K8));
   const Case cases[] = {
       {"empty file", {}, error},
-      {"header only (no scene 10000)", TableFileWriter(tables::kSceneLayout, kKeys).Write(), error},
+      {"header only (no scene 10000)", TableFileWriter(tables::kSceneLayout, kSceneKeys).Write(),
+       error},
       {"wrong version", wrongVersion.Write(), error},
       {"no scene 10000", noHouse.Write(), error},
       {"value out of range", badByte.Write(), error},
@@ -213,7 +214,8 @@ TEST_F(SceneTableTest, FailuresShowTheirTextAndLeaveIdsUnknown) {
 }
 
 TEST_F(SceneTableTest, MissingFileShowsItsText) {
-  EXPECT_FALSE(table_.ReadFile(platform::InstallRoot() + "Data\\SceneData.Dat", kKeys, notices_));
+  EXPECT_FALSE(
+      table_.ReadFile(platform::InstallRoot() + "Data\\SceneData.Dat", kSceneKeys, notices_));
   EXPECT_EQ(notices_.Notices, std::vector<std::string>{"Fail!! File missing"});
   EXPECT_EQ(table_.Count(), 0);
 }
@@ -221,7 +223,7 @@ TEST_F(SceneTableTest, MissingFileShowsItsText) {
 TEST_F(SceneTableTest, ExplicitNameIsMatchedWithoutRegardToCase) {
   dir_.Write("DATA/scenedata.dat", SceneFile().Write());
   platform::ForgetDirectoryCache();
-  EXPECT_TRUE(table_.ReadFile("Data\\SceneData.Dat", kKeys, notices_));
+  EXPECT_TRUE(table_.ReadFile("Data\\SceneData.Dat", kSceneKeys, notices_));
   EXPECT_EQ(NameOf(10500), "City");
 }
 
@@ -256,7 +258,7 @@ TEST_F(SceneTableTest, TrailingPartialRecordIsIgnored) {
 TEST_F(SceneTableTest, GenerationStopsWhenTheTableIsFull) {
   for (const int fileRecords : {1600, 1601}) {
     SCOPED_TRACE(fileRecords);
-    TableFileWriter w(tables::kSceneLayout, kKeys);
+    TableFileWriter w(tables::kSceneLayout, kSceneKeys);
     AddScene(w, 10000, "House");
     for (int i = 1; i < fileRecords; ++i)
       AddScene(w, uint16_t(1000 + i), "");
@@ -264,7 +266,7 @@ TEST_F(SceneTableTest, GenerationStopsWhenTheTableIsFull) {
     TFSceneData table;
     dir_.Write("Data/SceneData.Dat", w.Write());
     platform::ForgetDirectoryCache();
-    const bool loaded = table.ReadFile("Data\\SceneData.Dat", kKeys, notices_);
+    const bool loaded = table.ReadFile("Data\\SceneData.Dat", kSceneKeys, notices_);
     if (fileRecords == 1600) {
       EXPECT_TRUE(loaded);
       EXPECT_EQ(table.Count(), 3751);
@@ -279,7 +281,7 @@ TEST_F(SceneTableTest, GenerationStopsWhenTheTableIsFull) {
 }
 
 TEST_F(SceneTableTest, FileBeyondTheCapacityFails) {
-  TableFileWriter w(tables::kSceneLayout, kKeys);
+  TableFileWriter w(tables::kSceneLayout, kSceneKeys);
   AddScene(w, 10000, "House");
   for (int i = 1; i < 3800; ++i)
     AddScene(w, uint16_t(1000 + i), "");
@@ -289,7 +291,7 @@ TEST_F(SceneTableTest, FileBeyondTheCapacityFails) {
 }
 
 TEST_F(SceneTableTest, MoreThan24InstanceScenesGetNoFurtherMaps) {
-  TableFileWriter w(tables::kSceneLayout, kKeys);
+  TableFileWriter w(tables::kSceneLayout, kSceneKeys);
   AddScene(w, 10000, "House");
   for (uint16_t i = 1; i <= 25; ++i)
     AddScene(w, uint16_t(30000 + i), "Inst").U8(F::InstanceMarker, 1);

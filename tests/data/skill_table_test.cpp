@@ -12,7 +12,7 @@
 
 namespace {
 
-namespace f = tables::skill_field;
+namespace SKF = tables::skill_field;
 using fixtures::Bytes;
 
 fixtures::TableFileWriter SkillWriter() {
@@ -20,7 +20,7 @@ fixtures::TableFileWriter SkillWriter() {
 }
 
 fixtures::TableRecord& AddSkill(fixtures::TableFileWriter& w, uint16_t id, uint16_t key = 0) {
-  return w.Add().Str(f::Name, f::NameCapacity, "Skill").U16(f::Id, id).U16(f::Key, key);
+  return w.Add().Str(SKF::Name, SKF::NameCapacity, "Skill").U16(SKF::Id, id).U16(SKF::Key, key);
 }
 
 std::unique_ptr<TFSkill> Load(const fixtures::TableFileWriter& w) {
@@ -33,7 +33,7 @@ std::unique_ptr<TFSkill> Load(const fixtures::TableFileWriter& w) {
 // Hand-computed with kTableKeys (C3, 3CC3, 0F1E2D3C, constant 2).
 TEST(SkillTable, GoldenScrambledBytes) {
   auto w = SkillWriter();
-  w.Add().U16(f::Key, 500).U8(f::MaxGrade, 10).Str(f::Description, 30, "Z").Raw(40, {0x77});
+  w.Add().U16(SKF::Key, 500).U8(SKF::MaxGrade, 10).Str(SKF::Description, 30, "Z").Raw(40, {0x77});
   const Bytes bytes = w.Write();
   ASSERT_EQ(bytes.size(), 2u * 148);
   const uint8_t* r = bytes.data() + 148;
@@ -50,15 +50,15 @@ TEST(SkillTable, GoldenScrambledBytes) {
 TEST(SkillTable, FieldsReadBackByName) {
   auto w = SkillWriter();
   AddSkill(w, 20001, 31)
-      .Str(f::Name, f::NameCapacity, "Fire Ball")
-      .U8(f::WeaponClass, 3)
-      .U16(f::SpCost, 12)
-      .U8(f::ActionKind, 2)
-      .U8(f::TargetSide, 3)
-      .U8(f::LastingStatus, 1)
-      .U16(f::Motion, 77)
-      .U16(f::Partner, 12052)
-      .U16(f::Requirement, 5)
+      .Str(SKF::Name, SKF::NameCapacity, "Fire Ball")
+      .U8(SKF::WeaponClass, 3)
+      .U16(SKF::SpCost, 12)
+      .U8(SKF::ActionKind, 2)
+      .U8(SKF::TargetSide, 3)
+      .U8(SKF::LastingStatus, 1)
+      .U16(SKF::Motion, 77)
+      .U16(SKF::Partner, 12052)
+      .U16(SKF::Requirement, 5)
       .Raw(32, Bytes(16, 0xAB));
   auto skills = Load(w);
   EXPECT_EQ(skills->GetName(20001), "Fire Ball");
@@ -90,16 +90,16 @@ TEST(SkillTable, FieldsReadBackByName) {
 
 TEST(SkillTable, Corrections) {
   auto w = SkillWriter();
-  AddSkill(w, 10050).U8(f::ActionKind, 1).U8(f::LongReach, 4);
-  AddSkill(w, 10006).U8(f::AreaShape, 2).U8(f::ShortReach, 9).U8(f::LongReach, 9);
+  AddSkill(w, 10050).U8(SKF::ActionKind, 1).U8(SKF::LongReach, 4);
+  AddSkill(w, 10006).U8(SKF::AreaShape, 2).U8(SKF::ShortReach, 9).U8(SKF::LongReach, 9);
   AddSkill(w, 10019);
-  AddSkill(w, 10020).U8(f::TargetMode, 2);                      // shape 0 becomes 1
-  AddSkill(w, 10021).U8(f::TargetMode, 2).U8(f::AreaShape, 5);  // kept
+  AddSkill(w, 10020).U8(SKF::TargetMode, 2);                        // shape 0 becomes 1
+  AddSkill(w, 10021).U8(SKF::TargetMode, 2).U8(SKF::AreaShape, 5);  // kept
   auto skills = Load(w);
   const auto bytes = [&](uint16_t id) {
     const tables::RecordView r = skills->RecordOf(id);
-    return std::vector<int>{r.U8(f::ActionKind), r.U8(f::AreaShape), r.U8(f::ShortReach),
-                            r.U8(f::LongReach)};
+    return std::vector<int>{r.U8(SKF::ActionKind), r.U8(SKF::AreaShape), r.U8(SKF::ShortReach),
+                            r.U8(SKF::LongReach)};
   };
   EXPECT_EQ(bytes(10050), (std::vector<int>{14, 0, 0, 4}));
   EXPECT_EQ(bytes(10006), (std::vector<int>{0, 11, 2, 3}));
@@ -161,9 +161,9 @@ TEST(SkillTable, DuplicatesStopTheLoadBeforeTheSounds) {
 
 TEST(SkillTable, SpCost) {
   auto w = SkillWriter();
-  AddSkill(w, 1).U16(f::SpCost, 40).U8(f::SpPercent, 10);
-  AddSkill(w, 2).U16(f::SpCost, 40);
-  AddSkill(w, 3).U8(f::SpPercent, 200);
+  AddSkill(w, 1).U16(SKF::SpCost, 40).U8(SKF::SpPercent, 10);
+  AddSkill(w, 2).U16(SKF::SpCost, 40);
+  AddSkill(w, 3).U8(SKF::SpPercent, 200);
   auto skills = Load(w);
   EXPECT_EQ(skills->GetSpCost(1, 999), 99);
   EXPECT_EQ(skills->GetSpCost(1, 0), 40);
@@ -175,13 +175,13 @@ TEST(SkillTable, SpCost) {
 // Threshold T(g) by growth kind, and the grade an amount reaches.
 TEST(SkillTable, GradeOfExp) {
   auto w = SkillWriter();
-  AddSkill(w, 1).U8(f::GrowthKind, 1).I32(f::GradeExp, 100).U8(f::MaxGrade, 5);
-  AddSkill(w, 2).U8(f::GrowthKind, 0).I32(f::GradeExp, 0).U8(f::MaxGrade, 3);
-  AddSkill(w, 3).U8(f::GrowthKind, 0).U8(f::FirstGradeFlag, 1).U8(f::MaxGrade, 3);
-  AddSkill(w, 4).U8(f::GrowthKind, 0).I32(f::GradeExp, 30).U8(f::MaxGrade, 9);
-  AddSkill(w, 5).U8(f::GrowthKind, 2).I32(f::GradeExp, 10).U8(f::MaxGrade, 9);
-  AddSkill(w, 6).U8(f::GrowthKind, 3).I32(f::GradeExp, 10).U8(f::MaxGrade, 9);
-  AddSkill(w, 7).U8(f::GrowthKind, 1).I32(f::GradeExp, 10).U8(f::MaxGrade, 0);
+  AddSkill(w, 1).U8(SKF::GrowthKind, 1).I32(SKF::GradeExp, 100).U8(SKF::MaxGrade, 5);
+  AddSkill(w, 2).U8(SKF::GrowthKind, 0).I32(SKF::GradeExp, 0).U8(SKF::MaxGrade, 3);
+  AddSkill(w, 3).U8(SKF::GrowthKind, 0).U8(SKF::FirstGradeFlag, 1).U8(SKF::MaxGrade, 3);
+  AddSkill(w, 4).U8(SKF::GrowthKind, 0).I32(SKF::GradeExp, 30).U8(SKF::MaxGrade, 9);
+  AddSkill(w, 5).U8(SKF::GrowthKind, 2).I32(SKF::GradeExp, 10).U8(SKF::MaxGrade, 9);
+  AddSkill(w, 6).U8(SKF::GrowthKind, 3).I32(SKF::GradeExp, 10).U8(SKF::MaxGrade, 9);
+  AddSkill(w, 7).U8(SKF::GrowthKind, 1).I32(SKF::GradeExp, 10).U8(SKF::MaxGrade, 0);
   auto skills = Load(w);
   struct Case {
     uint16_t Id;
@@ -204,7 +204,7 @@ TEST(SkillTable, GradeOfExp) {
 
 TEST(SkillTable, GradeSumsOverflowLoudly) {
   auto w = SkillWriter();
-  AddSkill(w, 1).U8(f::GrowthKind, 1).I32(f::GradeExp, 100'000'000).U8(f::MaxGrade, 50);
+  AddSkill(w, 1).U8(SKF::GrowthKind, 1).I32(SKF::GradeExp, 100'000'000).U8(SKF::MaxGrade, 50);
   auto skills = Load(w);
   EXPECT_EQ(skills->GetGradeExp(1, 21), 2'100'000'000);
   EXPECT_THROW(skills->GetGradeExp(1, 22), EIntOverflow);
@@ -213,13 +213,13 @@ TEST(SkillTable, GradeSumsOverflowLoudly) {
 
 TEST(SkillTable, Predicates) {
   auto w = SkillWriter();
-  AddSkill(w, 14020);                           // on the passive list
-  AddSkill(w, 20001).U16(f::PassiveMarker, 1);  // marked passive
-  AddSkill(w, 20002).U8(f::WeaponClass, 9);     // passive by class
-  AddSkill(w, 20003).U8(f::Status, 4);          // lays a status
-  AddSkill(w, 20004).U8(f::Status, 4).U8(f::TargetSide, 1);
+  AddSkill(w, 14020);                             // on the passive list
+  AddSkill(w, 20001).U16(SKF::PassiveMarker, 1);  // marked passive
+  AddSkill(w, 20002).U8(SKF::WeaponClass, 9);     // passive by class
+  AddSkill(w, 20003).U8(SKF::Status, 4);          // lays a status
+  AddSkill(w, 20004).U8(SKF::Status, 4).U8(SKF::TargetSide, 1);
   AddSkill(w, 10008);
-  AddSkill(w, 14078).U8(f::TargetSide, 1);
+  AddSkill(w, 14078).U8(SKF::TargetSide, 1);
   AddSkill(w, 14033);
   AddSkill(w, 12513);
   AddSkill(w, 60047);

@@ -8,8 +8,8 @@ namespace {
 
 using PicDbPacksTest = PicDbTest;
 
-constexpr uint16_t kRed = P565(255, 0, 0);
-constexpr uint16_t kBlue = P565(0, 0, 255);
+constexpr uint16_t kPackRed = P565(255, 0, 0);
+constexpr uint16_t kPackBlue = P565(0, 0, 255);
 
 TEST_F(PicDbPacksTest, ThePackOpenedLastWins) {
   Write("Pic/images.Bmg", fixtures::MakePackFirstFormat({{"Icon_Life.bmp", Bmp(2, 2, {255, 0, 0})},
@@ -22,17 +22,17 @@ TEST_F(PicDbPacksTest, ThePackOpenedLastWins) {
   ASSERT_EQ(Db().BmpPacks.Count(), 2u);
   const int32_t life = Db().IndexOfName("Icon_Life");
   ASSERT_GE(life, 0);
-  EXPECT_EQ(Db().PicPixels(life)[0], kBlue);
+  EXPECT_EQ(Db().PicPixels(life)[0], kPackBlue);
   // The same at pixel load of an on-demand picture.
   Db().LoadFromPacks("Lazy", PackKindBmp, 0, false);
-  EXPECT_EQ(Db().GetPixel(Db().IndexOfName("Lazy"), 0, 0), kBlue);
+  EXPECT_EQ(Db().GetPixel(Db().IndexOfName("Lazy"), 0, 0), kPackBlue);
 }
 
 TEST_F(PicDbPacksTest, RepeatedNameInAPackTakesTheFirstEntry) {
   Write("Pic/dup.Bmg", fixtures::MakePackFirstFormat({{"Twice.bmp", Bmp(1, 1, {255, 0, 0})},
                                                       {"twice.bmp", Bmp(1, 1, {0, 0, 255})}}));
   Db().OpenPack(ExeDir + "pic\\dup.Bmg");
-  EXPECT_EQ(Db().PicPixels(Db().IndexOfName("Twice"))[0], kRed);
+  EXPECT_EQ(Db().PicPixels(Db().IndexOfName("Twice"))[0], kPackRed);
 }
 
 TEST_F(PicDbPacksTest, LongSecondFormatNameIsFoundUnderItsFirstTwentyCharacters) {

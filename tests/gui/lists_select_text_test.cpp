@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr uint16_t kUp = 38, kDown = 40, kPgUp = 33, kPgDn = 34, kEnter = 13;
+constexpr uint16_t kUp = 38, kDown = 40, kListPgUp = 33, kPgDn = 34, kListEnter = 13;
 
 std::string Line(int i) {
   return "line" + std::to_string(i);
@@ -162,7 +162,7 @@ TEST(SelectTextScroll, KeysMoveTheHoverAndScrollAtTheEdges) {
   key(kDown);
   key(kDown);  // the last line is shown: nothing more
   EXPECT_EQ(list.TopIndex, 2);
-  key(kEnter);
+  key(kListEnter);
   EXPECT_EQ(selected, std::vector<int32_t>{4});
   EXPECT_EQ(list.SelectedIndex, -1);
   list.HoverRow = 0;
@@ -171,8 +171,8 @@ TEST(SelectTextScroll, KeysMoveTheHoverAndScrollAtTheEdges) {
   EXPECT_EQ(list.HoverRow, 0);
   key(kPgDn);
   EXPECT_EQ(list.TopIndex, 2);
-  key(kPgUp);
-  key(kPgUp);
+  key(kListPgUp);
+  key(kListPgUp);
   EXPECT_EQ(list.TopIndex, 0);
 }
 

@@ -12,16 +12,16 @@
 
 namespace {
 
-constexpr fixtures::Rgb kRed{0xF8, 0, 0};
-constexpr fixtures::Rgb kGreen{0, 0xFC, 0};
+constexpr fixtures::Rgb kHandlerRed{0xF8, 0, 0};
+constexpr fixtures::Rgb kHandlerGreen{0, 0xFC, 0};
 constexpr fixtures::Rgb kBlue{0, 0, 0xF8};
 
 class UIHandlerTest : public GuiTest {
  protected:
   void SetUp() override {
     GuiTest::SetUp();
-    AddSolid("Red", 100, 100, kRed);
-    AddSolid("Green", 100, 100, kGreen);
+    AddSolid("Red", 100, 100, kHandlerRed);
+    AddSolid("Green", 100, 100, kHandlerGreen);
     AddSolid("Blue", 30, 60, kBlue);  // a one-colour panel skin, three looks
   }
   // A stay-on-top panel drawn from the blue skin, registered and shown.
@@ -64,8 +64,8 @@ TEST_F(UIHandlerTest, TheHigherWindowWinsAndAStayOnTopPanelWinsOverBoth) {
   MoveMouse(170, 120);
   Frame();
   EXPECT_EQ(device_.FStopObject, upper);
-  EXPECT_EQ(Fb(170, 120), To565(kGreen));
-  EXPECT_EQ(Fb(120, 120), To565(kRed));
+  EXPECT_EQ(Fb(170, 120), To565(kHandlerGreen));
+  EXPECT_EQ(Fb(120, 120), To565(kHandlerRed));
   MoveMouse(170, 170);
   Frame();
   EXPECT_EQ(device_.FStopObject, panel);
@@ -73,7 +73,7 @@ TEST_F(UIHandlerTest, TheHigherWindowWinsAndAStayOnTopPanelWinsOverBoth) {
   lower->Show();  // activation puts it above the other window, not above the panel
   Frame();
   EXPECT_EQ(device_.FStopObject, panel);
-  EXPECT_EQ(Fb(170, 120), To565(kRed));
+  EXPECT_EQ(Fb(170, 120), To565(kHandlerRed));
 }
 
 TEST_F(UIHandlerTest, OnlyMarkedDrawsAndHitTestsMarkedWindowsAndStillTheStayOnTopOnes) {
@@ -88,13 +88,13 @@ TEST_F(UIHandlerTest, OnlyMarkedDrawsAndHitTestsMarkedWindowsAndStillTheStayOnTo
   Frame();
   EXPECT_EQ(device_.FStopObject, nullptr);
   EXPECT_EQ(Fb(50, 50), 0);
-  EXPECT_EQ(Fb(250, 50), To565(kGreen));
-  EXPECT_EQ(Fb(450, 50), To565(kRed));
+  EXPECT_EQ(Fb(250, 50), To565(kHandlerGreen));
+  EXPECT_EQ(Fb(450, 50), To565(kHandlerRed));
   EXPECT_EQ(Fb(625, 25), To565(kBlue));
   handler_->SetOnlyMarked(false);
   Frame();
   EXPECT_EQ(device_.FStopObject, plain);
-  EXPECT_EQ(Fb(50, 50), To565(kRed));
+  EXPECT_EQ(Fb(50, 50), To565(kHandlerRed));
 }
 
 TEST_F(UIHandlerTest, AStayOnTopFixedWindowIsDrawnAgainAboveLaterWindows) {
@@ -103,7 +103,7 @@ TEST_F(UIHandlerTest, AStayOnTopFixedWindowIsDrawnAgainAboveLaterWindows) {
   NewWindow("Green", 150, 150, 100, 100);
   MoveMouse(160, 160);
   Frame();
-  EXPECT_EQ(Fb(160, 160), To565(kRed));
+  EXPECT_EQ(Fb(160, 160), To565(kHandlerRed));
   EXPECT_EQ(device_.FStopObject, onTop);
 }
 
@@ -120,7 +120,7 @@ TEST_F(UIHandlerTest, AFailingWindowIsSkippedInTheFirstPass) {
   NewWindow("Green", 200, 0, 100, 100);
   MoveMouse(250, 50);
   EXPECT_NO_THROW(Frame());
-  EXPECT_EQ(Fb(250, 50), To565(kGreen));
+  EXPECT_EQ(Fb(250, 50), To565(kHandlerGreen));
 }
 
 TEST_F(UIHandlerTest, EscHidesTheTopmostClosableWindow) {
@@ -315,7 +315,7 @@ TEST_F(UIHandlerTest, TheChatWindowPassDrawsEveryWindowAndTheHint) {
   MoveMouse(50, 10);
   device_.ClearStopObject();
   handler_->DrawWindowsSimple();
-  EXPECT_EQ(Fb(50, 50), To565(kRed));
+  EXPECT_EQ(Fb(50, 50), To565(kHandlerRed));
   EXPECT_NE(device_.FStopObject, nullptr);
   // The hint bubble sits above the window (clamped down from the top).
   EXPECT_EQ(Fb(2, 24), 0x001F);

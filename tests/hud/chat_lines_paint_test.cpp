@@ -11,15 +11,15 @@
 
 namespace {
 
-constexpr fixtures::Rgb kRed{0xFF, 0, 0};
-constexpr fixtures::Rgb kBlue{0, 0, 0xFF};
+constexpr fixtures::Rgb kPaintRed{0xFF, 0, 0};
+constexpr fixtures::Rgb kPaintBlue{0, 0, 0xFF};
 
 // A list of 5 rows, 50 bytes wide, at (100, 100).
 class ChatLinesPaint : public ChatTest {
  protected:
   void SetUp() override {
     ChatTest::SetUp();
-    AddEmoticon(13, kRed, kBlue);  // ":)"
+    AddEmoticon(13, kPaintRed, kPaintBlue);  // ":)"
     list_.TopAligned = false;
     list_.StyledText = false;
     list_.SetBounds(100, 100, 400, 100);
@@ -50,13 +50,13 @@ TEST_F(ChatLinesPaint, CodesBecomeAnimatedPicturesAtTheBottom) {
   list_.Paint();
   // One line of a 5-row list sits in the last row (y 180); the icon is 2
   // pixels higher, under the code's first byte.
-  EXPECT_TRUE(IconAt(116, 178, kRed));
+  EXPECT_TRUE(IconAt(116, 178, kPaintRed));
   EXPECT_EQ(IconPixels(), 256);
   for (int i = 0; i < 5; ++i)
     list_.Paint();
-  EXPECT_TRUE(IconAt(116, 178, kRed));
+  EXPECT_TRUE(IconAt(116, 178, kPaintRed));
   list_.Paint();  // the 7th paint shows the other frame
-  EXPECT_TRUE(IconAt(116, 178, kBlue));
+  EXPECT_TRUE(IconAt(116, 178, kPaintBlue));
   EXPECT_EQ(list_.Lines[0], "ab:)");  // the text keeps its code
 }
 
@@ -69,9 +69,9 @@ TEST_F(ChatLinesPaint, LabelledLinesKeepCodesInTheirPrefixAndShowTheSender) {
   list_.AddText("(World)A:)b:)", 1, true, 9, false);  // the ":" of "A:" ends the prefix
   list_.AddText("x:)", 10, true, 8, false);           // no label: no figure
   list_.Paint();
-  EXPECT_FALSE(IconAt(164, 158, kRed));
-  EXPECT_TRUE(IconAt(188, 158, kRed));
-  EXPECT_TRUE(IconAt(108, 178, kRed));
+  EXPECT_FALSE(IconAt(164, 158, kPaintRed));
+  EXPECT_TRUE(IconAt(188, 158, kPaintRed));
+  EXPECT_TRUE(IconAt(108, 178, kPaintRed));
   EXPECT_EQ(IconPixels(), 512);
   EXPECT_EQ(figures, (std::vector<std::vector<int32_t>>{{9, 90, 170}}));
   EXPECT_EQ(list_.HoverSenderId, 9u);
@@ -83,12 +83,12 @@ TEST_F(ChatLinesPaint, CodesSplitByWrappingAreJoinedButNeverAtATrailByte) {
   ASSERT_EQ(list_.Lines, (std::vector<std::string>{a + ":", "    )"}));
   list_.Paint();
   EXPECT_EQ(list_.Lines, (std::vector<std::string>{a, "    :)"}));
-  EXPECT_TRUE(IconAt(132, 178, kRed));  // after the 4-space indent of the second line
+  EXPECT_TRUE(IconAt(132, 178, kPaintRed));  // after the 4-space indent of the second line
 
   // The '@' of the Big5 pair A4 40 is no code's first half.
   ClearFrameBuffer();
   list_.ClearAll();
-  AddEmoticon(1, kRed, kBlue);  // "@|"
+  AddEmoticon(1, kPaintRed, kPaintBlue);  // "@|"
   const std::string big5 = std::string(48, 'a') + "\xA4@";
   list_.AddText(big5 + "|z", 0, true, 0, false);
   ASSERT_EQ(list_.Lines, (std::vector<std::string>{big5, "    |z"}));
@@ -102,8 +102,8 @@ TEST_F(ChatLinesPaint, TopAlignedShortListLeavesTheRestBlank) {
   list_.AddText(":)", 0, true, 0, false);
   list_.AddText(" :)", 0, true, 0, false);
   list_.Paint();
-  EXPECT_TRUE(IconAt(100, 98, kRed));
-  EXPECT_TRUE(IconAt(108, 118, kRed));
+  EXPECT_TRUE(IconAt(100, 98, kPaintRed));
+  EXPECT_TRUE(IconAt(108, 118, kPaintRed));
   EXPECT_EQ(IconPixels(), 512);
 }
 

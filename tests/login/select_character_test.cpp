@@ -21,6 +21,7 @@
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "player/player.h"
+#include "tests/support/net_session.h"
 #include "tests/support/recorded_windows.h"
 
 namespace {
@@ -116,12 +117,7 @@ class SelectCharacter : public ::testing::Test {
   SpyWindow window_;
 };
 
-Bytes B(std::initializer_list<int> bytes) {
-  Bytes out;
-  for (const int b : bytes)
-    out.push_back(char(uint8_t(b)));
-  return out;
-}
+using nettest::B;
 
 TEST_F(SelectCharacter, ListParsesIntoSlots) {
   Record slot2;

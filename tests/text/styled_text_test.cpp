@@ -10,16 +10,16 @@ namespace {
 
 using fixtures::Big5GlyphIndex;
 
-constexpr TColor kWhite = 0xFFFFFF, kRed = 0x0000FF, kBlue = 0xFF0000;
-constexpr uint16_t kWhite16 = 0xFFFF, kRed16 = 0xF800, kBlue16 = 0x001F;
-constexpr int kIndexA = 'A' - 0x20;
+constexpr TColor kStyledWhite = 0xFFFFFF, kStyledRed = 0x0000FF, kBlue = 0xFF0000;
+constexpr uint16_t kStyledWhite16 = 0xFFFF, kStyledRed16 = 0xF800, kBlue16 = 0x001F;
+constexpr int kStyledIndexA = 'A' - 0x20;
 
 // One plain 12-pixel pass of "<A541>A" at (x, y), skipped when it starts
 // outside the target.
 void ExpectPlain12(FontTest& t, int64_t x, int64_t y, uint16_t colour) {
   if (x < 0 || y < 0 || x >= t.w_ || y >= t.h_) return;
   t.ExpectGlyph(FontFile::Full12, Big5GlyphIndex(0xA5, 0x41), x, y, colour);
-  t.ExpectGlyph(FontFile::Half12, kIndexA, x + 12, y, colour);
+  t.ExpectGlyph(FontFile::Half12, kStyledIndexA, x + 12, y, colour);
 }
 
 TEST_F(FontTest, EveryStyleOfStyled12PixelText) {
@@ -29,29 +29,29 @@ TEST_F(FontTest, EveryStyleOfStyled12PixelText) {
     Font().TextOut12Styled(20, 10,
                            "\xA5\x41"
                            "A",
-                           kWhite, kRed, style);
+                           kStyledWhite, kStyledRed, style);
     switch (style) {
       case 0:
       case 3:
-        ExpectPlain12(*this, 20, 10, kWhite16);
+        ExpectPlain12(*this, 20, 10, kStyledWhite16);
         break;
       case 1:
-        ExpectPlain12(*this, 21, 11, kRed16);
-        ExpectPlain12(*this, 20, 11, kRed16);
-        ExpectPlain12(*this, 20, 10, kWhite16);
+        ExpectPlain12(*this, 21, 11, kStyledRed16);
+        ExpectPlain12(*this, 20, 11, kStyledRed16);
+        ExpectPlain12(*this, 20, 10, kStyledWhite16);
         break;
       case 2:
         for (const OutlineOffset& o : OutlineOffsets)
-          ExpectPlain12(*this, 20 + o.Dx, 10 + o.Dy, kRed16);
-        ExpectPlain12(*this, 20, 10, kWhite16);
+          ExpectPlain12(*this, 20 + o.Dx, 10 + o.Dy, kStyledRed16);
+        ExpectPlain12(*this, 20, 10, kStyledWhite16);
         break;
       case 4:  // three bytes: 18 columns on the glyphs' last row
-        ExpectPlain12(*this, 20, 10, kWhite16);
-        ExpectFill(20, 21, 38, 22, kRed16);
+        ExpectPlain12(*this, 20, 10, kStyledWhite16);
+        ExpectFill(20, 21, 38, 22, kStyledRed16);
         break;
       case 5:
-        ExpectFill(20, 10, 38, 22, kRed16);
-        ExpectPlain12(*this, 20, 10, kWhite16);
+        ExpectFill(20, 10, 38, 22, kStyledRed16);
+        ExpectPlain12(*this, 20, 10, kStyledWhite16);
         break;
       default:
         break;
@@ -66,21 +66,21 @@ TEST_F(FontTest, Styled12PixelEdges) {
   const std::string text =
       "\xA5\x41\xA5\x42"
       "A";
-  Font().TextOut12Styled(10, 5, text, kWhite, kRed, 4);
-  Font().TextOut12Styled(-3, 30, text, kWhite, kRed, 4);
-  Font().TextOut12Styled(-3, 60, text, kWhite, kRed, 5);
-  ExpectGlyph(FontFile::Full12, Big5GlyphIndex(0xA5, 0x41), 10, 5, kWhite16);
-  ExpectGlyph(FontFile::Full12, Big5GlyphIndex(0xA5, 0x42), 22, 5, kWhite16);
-  ExpectGlyph(FontFile::Half12, kIndexA, 34, 5, kWhite16);
-  ExpectFill(10, 16, 40, 17, kRed16);
-  ExpectFill(0, 41, 27, 42, kRed16);
-  ExpectFill(0, 60, 27, 72, kRed16);
+  Font().TextOut12Styled(10, 5, text, kStyledWhite, kStyledRed, 4);
+  Font().TextOut12Styled(-3, 30, text, kStyledWhite, kStyledRed, 4);
+  Font().TextOut12Styled(-3, 60, text, kStyledWhite, kStyledRed, 5);
+  ExpectGlyph(FontFile::Full12, Big5GlyphIndex(0xA5, 0x41), 10, 5, kStyledWhite16);
+  ExpectGlyph(FontFile::Full12, Big5GlyphIndex(0xA5, 0x42), 22, 5, kStyledWhite16);
+  ExpectGlyph(FontFile::Half12, kStyledIndexA, 34, 5, kStyledWhite16);
+  ExpectFill(10, 16, 40, 17, kStyledRed16);
+  ExpectFill(0, 41, 27, 42, kStyledRed16);
+  ExpectFill(0, 60, 27, 72, kStyledRed16);
   // Near the right edge the underline ends at the last column; the glyphs
   // are cut there.
-  Font().TextOut12Styled(185, 80, text, kWhite, kRed, 4);
-  ExpectGlyph(FontFile::Full12, Big5GlyphIndex(0xA5, 0x41), 185, 80, kWhite16);
-  ExpectGlyph(FontFile::Full12, Big5GlyphIndex(0xA5, 0x42), 197, 80, kWhite16);
-  ExpectFill(185, 91, 200, 92, kRed16);
+  Font().TextOut12Styled(185, 80, text, kStyledWhite, kStyledRed, 4);
+  ExpectGlyph(FontFile::Full12, Big5GlyphIndex(0xA5, 0x41), 185, 80, kStyledWhite16);
+  ExpectGlyph(FontFile::Full12, Big5GlyphIndex(0xA5, 0x42), 197, 80, kStyledWhite16);
+  ExpectFill(185, 91, 200, 92, kStyledRed16);
   EXPECT_TRUE(MatchesExpected());
 
   // Outline at X = 0 loses the passes that start left of the target, at
@@ -91,10 +91,10 @@ TEST_F(FontTest, Styled12PixelEdges) {
       Font().TextOut12Styled(x, y,
                              "\xA5\x41"
                              "A",
-                             kWhite, kRed, 2);
+                             kStyledWhite, kStyledRed, 2);
       for (const OutlineOffset& o : OutlineOffsets)
-        ExpectPlain12(*this, x + o.Dx, y + o.Dy, kRed16);
-      ExpectPlain12(*this, x, y, kWhite16);
+        ExpectPlain12(*this, x + o.Dx, y + o.Dy, kStyledRed16);
+      ExpectPlain12(*this, x, y, kStyledWhite16);
       EXPECT_TRUE(MatchesExpected()) << x << "," << y;
     }
 }
@@ -109,11 +109,11 @@ TEST_F(FontTest, BlendGlyph4Arithmetic) {
     int coverage;
     uint16_t result;
   } cases[] = {
-      {kWhite, 0, 0, 0},
-      {kWhite, 0, 1, Rgb(1, 3, 1)},
-      {kWhite, 0, 8, Rgb(15, 31, 15)},
-      {kWhite, 0, 11, Rgb(21, 43, 21)},
-      {kWhite, 0, 15, Rgb(29, 59, 29)},
+      {kStyledWhite, 0, 0, 0},
+      {kStyledWhite, 0, 1, Rgb(1, 3, 1)},
+      {kStyledWhite, 0, 8, Rgb(15, 31, 15)},
+      {kStyledWhite, 0, 11, Rgb(21, 43, 21)},
+      {kStyledWhite, 0, 15, Rgb(29, 59, 29)},
       {0, 0xFFFF, 1, Rgb(29, 59, 29)},
       {0, 0xFFFF, 8, Rgb(15, 31, 15)},
       {kBlue, Rgb(31, 0, 0), 15, Rgb(1, 0, 29)},
@@ -134,7 +134,7 @@ TEST_F(FontTest, EveryStyleOf24PixelText) {
   for (uint8_t style : {0, 1, 2, 3, 4, 5, 6, 99}) {
     SCOPED_TRACE(int(style));
     NewTarget(40, 40, 0);
-    Font().TextOut24(10, 10, "A", 100, 30, kRed, kBlue, style);
+    Font().TextOut24(10, 10, "A", 100, 30, kStyledRed, kBlue, style);
     switch (style) {
       case 0:  // blended twice
         ExpectPixel(13, 15, Rgb(30, 0, 0));
@@ -167,8 +167,8 @@ TEST_F(FontTest, EveryStyleOf24PixelText) {
   }
   // White on black: one blend leaves 1/16 of the black.
   NewTarget(40, 40, 0);
-  Font().TextOut24(10, 10, "A", 100, 30, kWhite, 0, 3);
-  Font().TextOut24(20, 10, "A", 100, 30, kWhite, 0, 0);
+  Font().TextOut24(10, 10, "A", 100, 30, kStyledWhite, 0, 3);
+  Font().TextOut24(20, 10, "A", 100, 30, kStyledWhite, 0, 0);
   EXPECT_EQ(Pixel(13, 15), Rgb(29, 59, 29));
   EXPECT_EQ(Pixel(23, 15), Rgb(30, 62, 30));
 }
@@ -210,7 +210,7 @@ TEST_F(FontTest, TwentyFourPixelAdvancesAndWrapping) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     NewTarget(200, 80, 0);
-    Font().TextOut24(4, 4, c.text, 100, 30, kWhite, 0, 3);
+    Font().TextOut24(4, 4, c.text, 100, 30, kStyledWhite, 0, 3);
     for (const auto& [x, y] : c.dots)
       ExpectPixel(4 + x + 3, 4 + y + 5, Rgb(29, 59, 29));
     EXPECT_TRUE(MatchesExpected());
@@ -221,7 +221,7 @@ TEST_F(FontTest, TwentyFourPixelEdges) {
   const uint16_t dot = Rgb(29, 59, 29);
   // A full-width character crossing the right edge ends the text.
   NewTarget(100, 60, 0);
-  Font().TextOut24(40, 2, "\xA5\x41\xA5\x42\xA5\x43", 200, 30, kWhite, 0, 3);
+  Font().TextOut24(40, 2, "\xA5\x41\xA5\x42\xA5\x43", 200, 30, kStyledWhite, 0, 3);
   ExpectGlyph(FontFile::Full24, Big5GlyphIndex(0xA5, 0x41), 40, 2, dot);
   ExpectGlyph(FontFile::Full24, Big5GlyphIndex(0xA5, 0x42), 64, 2, dot);
   EXPECT_TRUE(MatchesExpected());
@@ -229,30 +229,30 @@ TEST_F(FontTest, TwentyFourPixelEdges) {
   // Half-width glyphs past the right edge and lines past the bottom are
   // clipped pixel by pixel.
   NewTarget(20, 30, 0);
-  Font().TextOut24(10, 0, "AA", 0, 20, kWhite, 0, 3);
-  ExpectGlyph(FontFile::Half24, kIndexA, 10, 0, dot);
-  ExpectGlyph(FontFile::Half24, kIndexA, 10, 20, dot);
+  Font().TextOut24(10, 0, "AA", 0, 20, kStyledWhite, 0, 3);
+  ExpectGlyph(FontFile::Half24, kStyledIndexA, 10, 0, dot);
+  ExpectGlyph(FontFile::Half24, kStyledIndexA, 10, 20, dot);
   EXPECT_TRUE(MatchesExpected());
 
   // A first line that does not fit in height draws no glyph; the box and
   // underline still show where they fit. The box starts at max(X, 0).
   NewTarget(60, 30, 0);
-  Font().TextOut24(-5, 10, "AB", 100, 30, kWhite, kBlue, 5);
-  Font().TextOut24(30, 10, "AB", 100, 30, kWhite, kBlue, 4);
-  Font().TextOut24(30, 6, "  ", 100, 30, kWhite, kBlue, 4);
+  Font().TextOut24(-5, 10, "AB", 100, 30, kStyledWhite, kBlue, 5);
+  Font().TextOut24(30, 10, "AB", 100, 30, kStyledWhite, kBlue, 4);
+  Font().TextOut24(30, 6, "  ", 100, 30, kStyledWhite, kBlue, 4);
   ExpectFill(0, 10, 24, 30, kBlue16);
   ExpectFill(30, 29, 54, 30, kBlue16);
   EXPECT_TRUE(MatchesExpected());
 
   // Negative start or no target: nothing drawn, nothing written.
   NewTarget(60, 30, 0);
-  Font().TextOut24(-1, 0, "AB", 100, 30, kWhite, kBlue, 3);
-  Font().TextOut24(0, -1, "AB", 100, 30, kWhite, kBlue, 3);
-  Font().TextOut24(0, 0, "", 100, 30, kWhite, kBlue, 5);
+  Font().TextOut24(-1, 0, "AB", 100, 30, kStyledWhite, kBlue, 3);
+  Font().TextOut24(0, -1, "AB", 100, 30, kStyledWhite, kBlue, 3);
+  Font().TextOut24(0, 0, "", 100, 30, kStyledWhite, kBlue, 5);
   EXPECT_TRUE(Untouched());
   Font().SetTarget(60, 30, nullptr);
-  Font().TextOut24(0, 0, "AB", 100, 30, kWhite, kBlue, 5);
-  Font().TextOut12Styled(0, 0, "AB", kWhite, kBlue, 5);
+  Font().TextOut24(0, 0, "AB", 100, 30, kStyledWhite, kBlue, 5);
+  Font().TextOut12Styled(0, 0, "AB", kStyledWhite, kBlue, 5);
 }
 
 TEST_F(FontTest, UncachedTextEndsAtAMissingOrCutGlyph) {
@@ -280,8 +280,8 @@ TEST_F(FontTest, UncachedTextEndsAtAMissingOrCutGlyph) {
     SCOPED_TRACE(std::string(c.folder) + " " + c.text);
     UseFonts(c.folder);
     NewTarget(200, 60, 0);
-    Font().TextOut24(2, 2, c.text, 200, 30, kWhite, 0, 3);
-    Font().TextOut12Styled(2, 40, c.text, kWhite, 0, 0);
+    Font().TextOut24(2, 2, c.text, 200, 30, kStyledWhite, 0, 3);
+    Font().TextOut12Styled(2, 40, c.text, kStyledWhite, 0, 0);
     const std::string text = c.text;
     int64_t pen = 0;
     for (size_t i = 0, k = 0; i < text.size() && int(k) < c.drawn; ++k) {
@@ -289,12 +289,12 @@ TEST_F(FontTest, UncachedTextEndsAtAMissingOrCutGlyph) {
       if (b >= 0xA1) {
         const int32_t index = Big5GlyphIndex(b, uint8_t(text[i + 1]));
         ExpectGlyph(FontFile::Full24, index, 2 + 12 * pen, 2, dot);
-        ExpectGlyph(FontFile::Full12, index, 2 + 6 * pen, 40, kWhite16);
+        ExpectGlyph(FontFile::Full12, index, 2 + 6 * pen, 40, kStyledWhite16);
         i += 2;
         pen += 2;
       } else {
         ExpectGlyph(FontFile::Half24, b - 0x20, 2 + 12 * pen, 2, dot);
-        ExpectGlyph(FontFile::Half12, b - 0x20, 2 + 6 * pen, 40, kWhite16);
+        ExpectGlyph(FontFile::Half12, b - 0x20, 2 + 6 * pen, 40, kStyledWhite16);
         i += 1;
         pen += 1;
       }

@@ -12,7 +12,7 @@
 namespace fonttest {
 namespace {
 
-constexpr TColor kWhite = 0xFFFFFF, kRed = 0x0000FF;
+constexpr TColor kFrontWhite = 0xFFFFFF, kFrontRed = 0x0000FF;
 const std::string kText = "Ab\xA5\x41";
 
 TEST_F(FontTest, FrontOutlineIsAShadowOnlyIn16PixelText) {
@@ -24,54 +24,62 @@ TEST_F(FontTest, FrontOutlineIsAShadowOnlyIn16PixelText) {
   };
   // 16-pixel text: style 2 draws the shadow of style 1.
   const auto shadow16 =
-      image([&] { Tju_Chinese::DrawText(5, 5, 1, kWhite, kRed, 200, 20, kText); });
-  EXPECT_EQ(image([&] { Tju_Chinese::DrawText(5, 5, 2, kWhite, kRed, 200, 20, kText); }), shadow16);
-  EXPECT_EQ(image([&] { Tju_Chinese::DrawTextEx(5, 5, 2, kWhite, kRed, 200, 20, kText, 0); }),
+      image([&] { Tju_Chinese::DrawText(5, 5, 1, kFrontWhite, kFrontRed, 200, 20, kText); });
+  EXPECT_EQ(image([&] { Tju_Chinese::DrawText(5, 5, 2, kFrontWhite, kFrontRed, 200, 20, kText); }),
             shadow16);
+  EXPECT_EQ(
+      image([&] { Tju_Chinese::DrawTextEx(5, 5, 2, kFrontWhite, kFrontRed, 200, 20, kText, 0); }),
+      shadow16);
   // 12- and 24-pixel text: style 2 is the outline, as the renderer draws it.
-  const auto outline12 = image([&] { Font().TextOut12Styled(5, 5, kText, kWhite, kRed, 2); });
-  EXPECT_EQ(image([&] { Tju_Chinese::DrawText12(5, 5, 2, kWhite, kRed, 1, 1, kText); }), outline12);
-  EXPECT_NE(image([&] { Tju_Chinese::DrawText12(5, 5, 1, kWhite, kRed, 1, 1, kText); }), outline12);
-  const auto outline24 = image([&] { Font().TextOut24(5, 5, kText, 200, 30, kWhite, kRed, 2); });
-  EXPECT_EQ(image([&] { Tju_Chinese::DrawText24(5, 5, 2, kWhite, kRed, 200, 30, kText); }),
-            outline24);
+  const auto outline12 =
+      image([&] { Font().TextOut12Styled(5, 5, kText, kFrontWhite, kFrontRed, 2); });
+  EXPECT_EQ(image([&] { Tju_Chinese::DrawText12(5, 5, 2, kFrontWhite, kFrontRed, 1, 1, kText); }),
+            outline12);
+  EXPECT_NE(image([&] { Tju_Chinese::DrawText12(5, 5, 1, kFrontWhite, kFrontRed, 1, 1, kText); }),
+            outline12);
+  const auto outline24 =
+      image([&] { Font().TextOut24(5, 5, kText, 200, 30, kFrontWhite, kFrontRed, 2); });
+  EXPECT_EQ(
+      image([&] { Tju_Chinese::DrawText24(5, 5, 2, kFrontWhite, kFrontRed, 200, 30, kText); }),
+      outline24);
   // Only the low byte of the style counts.
-  EXPECT_EQ(image([&] { Tju_Chinese::DrawText24(5, 5, 0x302, kWhite, kRed, 200, 30, kText); }),
-            outline24);
+  EXPECT_EQ(
+      image([&] { Tju_Chinese::DrawText24(5, 5, 0x302, kFrontWhite, kFrontRed, 200, 30, kText); }),
+      outline24);
 }
 
 TEST_F(FontTest, FrontDrawsNothingWhileMinimisedOrForAnEmptyText) {
   platform::SetAppMinimised(true);
-  Tju_Chinese::DrawText(5, 5, 5, kWhite, kRed, 200, 20, kText);
-  Tju_Chinese::DrawTextEx(5, 5, 5, kWhite, kRed, 200, 20, kText, 0);
-  Tju_Chinese::DrawText12(5, 5, 5, kWhite, kRed, 200, 20, kText);
-  Tju_Chinese::DrawText24(5, 5, 5, kWhite, kRed, 200, 30, kText);
+  Tju_Chinese::DrawText(5, 5, 5, kFrontWhite, kFrontRed, 200, 20, kText);
+  Tju_Chinese::DrawTextEx(5, 5, 5, kFrontWhite, kFrontRed, 200, 20, kText, 0);
+  Tju_Chinese::DrawText12(5, 5, 5, kFrontWhite, kFrontRed, 200, 20, kText);
+  Tju_Chinese::DrawText24(5, 5, 5, kFrontWhite, kFrontRed, 200, 30, kText);
   EXPECT_TRUE(Untouched());
   EXPECT_EQ(GlyphCache16.Cursor, 0);
   EXPECT_EQ(HalfGlyphCache16.Cursor, 0);
   EXPECT_EQ(HalfGlyphCache16.Entries[1].Pixels, nullptr);
   // A cell the renderer is asked for directly while minimised is still
   // rendered whole: after the restore it draws like a fresh one.
-  Font().TextOut16(5, 5, kText, 200, 20, kWhite, kRed, 5);
+  Font().TextOut16(5, 5, kText, 200, 20, kFrontWhite, kFrontRed, 5);
   EXPECT_TRUE(Untouched());
   platform::SetAppMinimised(false);
-  Font().TextOut16(5, 5, kText, 200, 20, kWhite, kRed, 5);
+  Font().TextOut16(5, 5, kText, 200, 20, kFrontWhite, kFrontRed, 5);
   const auto cachedWhileMinimised = Snapshot();
   TDrawFont::ResetGlyphCaches();
   ClearTarget();
-  Font().TextOut16(5, 5, kText, 200, 20, kWhite, kRed, 5);
+  Font().TextOut16(5, 5, kText, 200, 20, kFrontWhite, kFrontRed, 5);
   EXPECT_EQ(Snapshot(), cachedWhileMinimised);
   ClearTarget();
 
   // Empty: no underline or box either. Blanks reach the renderer: the
   // 16-pixel drawing skips them, the 12- and 24-pixel drawing underline them.
-  Tju_Chinese::DrawText12(5, 5, 4, kWhite, kRed, 200, 20, "");
-  Tju_Chinese::DrawText24(5, 5, 5, kWhite, kRed, 200, 30, "");
-  Tju_Chinese::DrawText(5, 5, 5, kWhite, kRed, 200, 20, "  ");
-  Tju_Chinese::DrawTextDisabled(5, 5, 5, kWhite, kRed, 200, 30, kText);
+  Tju_Chinese::DrawText12(5, 5, 4, kFrontWhite, kFrontRed, 200, 20, "");
+  Tju_Chinese::DrawText24(5, 5, 5, kFrontWhite, kFrontRed, 200, 30, "");
+  Tju_Chinese::DrawText(5, 5, 5, kFrontWhite, kFrontRed, 200, 20, "  ");
+  Tju_Chinese::DrawTextDisabled(5, 5, 5, kFrontWhite, kFrontRed, 200, 30, kText);
   EXPECT_TRUE(Untouched());
-  Tju_Chinese::DrawText12(5, 5, 4, kWhite, kRed, 200, 20, " ");
-  Tju_Chinese::DrawText24(5, 40, 5, kWhite, kRed, 200, 30, " ");
+  Tju_Chinese::DrawText12(5, 5, 4, kFrontWhite, kFrontRed, 200, 20, " ");
+  Tju_Chinese::DrawText24(5, 40, 5, kFrontWhite, kFrontRed, 200, 30, " ");
   ExpectFill(5, 16, 11, 17, 0xF800);
   ExpectFill(5, 40, 17, 64, 0xF800);
   EXPECT_TRUE(MatchesExpected());
@@ -86,8 +94,8 @@ TEST_F(FontTest, FrontNeedsNoInstanceAndNoRenderer) {
   InitTextDrawing(nullptr);
   delete DrawFont;
   DrawFont = nullptr;
-  Tju_Chinese::DrawText(5, 5, 0, kWhite, kRed, 200, 20, kText);
-  Tju_Chinese::DrawText24(5, 5, 0, kWhite, kRed, 200, 20, kText);
+  Tju_Chinese::DrawText(5, 5, 0, kFrontWhite, kFrontRed, 200, 20, kText);
+  Tju_Chinese::DrawText24(5, 5, 0, kFrontWhite, kFrontRed, 200, 20, kText);
   EXPECT_TRUE(Untouched());
 }
 
@@ -110,7 +118,7 @@ TEST_F(FontTest, ShellHooksCreateTheRendererAndFreeTheCachesEveryMinute) {
   EXPECT_EQ(DrawFont->TargetHeight, 600);
   EXPECT_EQ(DrawFont->TargetPixels, FrameBuffer);
   EXPECT_EQ(DrawFont->Full16.size(), 472'256u);
-  Tju_Chinese::DrawText(0, 0, 0, kWhite, kRed, 200, 20, "A");
+  Tju_Chinese::DrawText(0, 0, 0, kFrontWhite, kFrontRed, 200, 20, "A");
   EXPECT_EQ(FrameBuffer[0 * 800 + 0], 0xFFFF);  // the fixture 'A' has a dot at (0, 0)
   SetTextTarget(1024, 768);
   EXPECT_EQ(DrawFont->TargetWidth, 1024);
@@ -127,7 +135,7 @@ TEST_F(FontTest, ShellHooksCreateTheRendererAndFreeTheCachesEveryMinute) {
   EXPECT_TRUE(cached());
   FreeGlyphCachesWhenDue(true);  // never freed before
   EXPECT_FALSE(cached());
-  Tju_Chinese::DrawText(0, 0, 0, kWhite, kRed, 200, 20, "A");
+  Tju_Chinese::DrawText(0, 0, 0, kFrontWhite, kFrontRed, 200, 20, "A");
   clock.Advance(60'000);
   FreeGlyphCachesWhenDue(true);
   EXPECT_TRUE(cached());

@@ -24,9 +24,9 @@ using recording::drawn;
 using recording::RecLocal;
 using recording::RecPlayer;
 
-class RecPet : public TFollowNpc {
+class HouseRecPet : public TFollowNpc {
  public:
-  RecPet() : TFollowNpc(3450, 0) {}
+  HouseRecPet() : TFollowNpc(3450, 0) {}
   void DrawHeadTexts(int32_t, int32_t, int32_t) override { drawn.push_back("pet " + Name); }
 };
 
@@ -148,7 +148,7 @@ TEST_F(HousePass, TextWalkFollowsTheCellsAndBothFloorParts) {
   local_.FloorKind = 5;
   local_.PosX = 300;
   local_.PosY = 200;
-  local_.Pets[1] = std::make_unique<RecPet>();
+  local_.Pets[1] = std::make_unique<HouseRecPet>();
   local_.Pets[1]->Name = "Kit";
   local_.Pets[1]->CharId = 9;
   local_.Pets[1]->LookReady = 1;

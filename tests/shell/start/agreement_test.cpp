@@ -9,7 +9,7 @@
 
 namespace {
 
-using Lines = std::vector<std::string>;
+using AgreementLines = std::vector<std::string>;
 constexpr uint8_t kKey = 0x3C;
 
 TEST(AgreementRecords, DecodeEdges) {
@@ -17,7 +17,7 @@ TEST(AgreementRecords, DecodeEdges) {
     const char* what;
     fixtures::Bytes bytes;
     bool ok;
-    Lines lines;
+    AgreementLines lines;
   } cases[] = {
       {"empty file", {}, true, {}},
       {"two lines", fixtures::MakeAgreementDat({"ab", "\xA4\xA4"}, kKey), true, {"ab", "\xA4\xA4"}},
@@ -33,7 +33,7 @@ TEST(AgreementRecords, DecodeEdges) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    Lines lines{"kept"};
+    AgreementLines lines{"kept"};
     EXPECT_EQ(DecodeAgreementRecords(c.bytes, kKey, lines), c.ok);
     EXPECT_EQ(lines, c.lines);
   }
@@ -43,13 +43,13 @@ struct TextCase {
   const char* what;
   std::vector<std::pair<std::string, fixtures::Bytes>> files;
   FailingFiles::Op failOp;
-  std::string failName;           // empty: nothing fails
-  std::optional<Lines> expected;  // nothing: the built-in text
+  std::string failName;                    // empty: nothing fails
+  std::optional<AgreementLines> expected;  // nothing: the built-in text
 };
 
 TEST(Agreement, TextChoice) {
-  const Lines dat{"dat line 1", "dat line 2"};
-  const Lines txt{"txt line"};
+  const AgreementLines dat{"dat line 1", "dat line 2"};
+  const AgreementLines txt{"txt line"};
   const fixtures::Bytes datBytes = fixtures::MakeAgreementDat(dat, kKey);
   const fixtures::Bytes txtBytes = fixtures::MakeTextLines(txt);
   ASSERT_FALSE(datBytes.empty());
@@ -85,7 +85,7 @@ TEST(Agreement, TextChoice) {
        {{"txt/Agree.txt", txtBytes}},
        FailingFiles::kRead,
        "txt\\Agree.txt",
-       Lines{}},
+       AgreementLines{}},
       {"Simplified with only the Traditional files",
        {{"Sinfo.txt", simplified}, {"txt/Agree.dat", datBytes}, {"txt/Agree.txt", txtBytes}},
        FailingFiles::kRead,
@@ -147,7 +147,7 @@ TEST(Agreement, AnswersGiveTheModalResult) {
     ASSERT_EQ(prompt.Agreements.size(), 1u);
     EXPECT_EQ(prompt.Agreements[0].Title, "Game Licence");
     EXPECT_EQ(prompt.Agreements[0].Text, "one\ntwo");
-    EXPECT_EQ(prompt.Agreements[0].Buttons, (Lines{" OK", "Cancel"}));
+    EXPECT_EQ(prompt.Agreements[0].Buttons, (AgreementLines{" OK", "Cancel"}));
   }
 }
 

@@ -1,0 +1,28 @@
+#pragma once
+// Little-endian reads and the saturating conversions every reader and widget
+// shares.
+#include <algorithm>
+#include <cstdint>
+
+namespace platform {
+
+inline uint16_t LoadLE16(const uint8_t* p) {
+  return uint16_t(p[0] | p[1] << 8);
+}
+
+inline uint32_t LoadLE32(const uint8_t* p) {
+  return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+}
+
+// Saturates to the 32-bit range.
+inline int32_t Clamp32(int64_t v) {
+  return int32_t(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
+}
+
+// Saturates to a quarter of the 32-bit range, so screen coordinates can still
+// add a few sizes together without overflowing.
+inline int32_t ClampCoord(int64_t v) {
+  return int32_t(std::clamp<int64_t>(v, INT32_MIN / 4, INT32_MAX / 4));
+}
+
+}  // namespace platform
