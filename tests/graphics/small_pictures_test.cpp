@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "graphics/small_pictures.h"
+#include "graphics/text_background.h"
 #include "tests/graphics/strip_canvas.h"
 
 namespace {
@@ -219,6 +220,43 @@ TEST_F(SmallPicturesTest, ItemIconRectCutsTheFootprintFromTheIconsMiddle) {
   ItemIconLinks() = {};
   TRect got;
   EXPECT_FALSE(ItemIconRect(1, got, -1));  // no item table
+}
+
+struct BarCase {
+  bool Inverted;
+  const char* Text;
+  int32_t Kind;
+  char Colour;  // 'r', 'b', 'g' or 0 for none
+  TRect Box;    // inclusive
+};
+
+TEST_F(SmallPicturesTest, TextBarsTakeTheSidesColourAndSixPixelsPerByte) {
+  Db().AddPicture(Bmp(100, 20, {0, 0, 255}), "Icon_TextBgBlue", "", 0, true);
+  Db().AddPicture(Bmp(100, 20, {255, 0, 0}), "Icon_TextbgRed", "", 0, true);
+  Db().AddPicture(Bmp(100, 20, {128, 128, 128}), "Icon_TextBgGray", "", 0, true);
+  const BarCase cases[] = {
+      {false, "abc", 1, 'b', Rect(98, 48, 119, 62)},
+      {true, "abc", 1, 'r', Rect(98, 48, 119, 62)},
+      {false, "abc", 2, 'r', Rect(98, 48, 119, 62)},
+      {true, "abc", 2, 'b', Rect(98, 48, 119, 62)},
+      {false, "", 4, 'g', Rect(98, 48, 101, 62)},
+      {false, "abc", 3, 0, {}},
+      {false, "abc", 0, 0, {}},
+  };
+  for (const BarCase& c : cases) {
+    SCOPED_TRACE(testing::Message()
+                 << c.Kind << (c.Inverted ? " inverted" : "") << " '" << c.Text << "'");
+    ClearFrameBuffer();
+    DrawTextBackground(c.Inverted, 100, 50, c.Text, c.Kind);
+    if (c.Colour == 0) {
+      EXPECT_EQ(CountDrawn(), 0);
+      continue;
+    }
+    EXPECT_EQ(DrawnBox(), c.Box);
+    const uint16_t p = Fb(c.Box.Left, c.Box.Top);
+    const int red = p >> 11, blue = p & 31;
+    EXPECT_EQ(c.Colour, red > 0 && blue > 0 ? 'g' : red > 0 ? 'r' : 'b');
+  }
 }
 
 }  // namespace
