@@ -11,13 +11,13 @@
 #include "data/item_layout.h"
 #include "data/item_table.h"
 #include "graphics/pic_db.h"
+#include "graphics/small_pictures.h"
 #include "gui/input/input_device.h"
 #include "platform/hook_calls.h"
 
 namespace {
 
 constexpr int32_t kCellIcon = 32;
-constexpr int32_t kIconCellPitch = 34;
 constexpr uint8_t kHoverLevel = 15;
 // The slanted view leaves out what lies above this row.
 constexpr int32_t kSlantedTopRow = 100;
@@ -31,18 +31,6 @@ int32_t Sat32(int64_t v) {
 
 bool SlantedView() {
   return LocalHuman() && IsInTwoEntryTable(LocalMapNumber(), true, false);
-}
-
-// The rectangle an item's icon takes inside its picture: its cells at 34
-// pixels less the 2-pixel border, centred, never left of or above the
-// corner.
-TRect ItemIconRect(const tables::RecordView& item, int32_t pictureWidth, int32_t pictureHeight) {
-  namespace f = tables::item_field;
-  const int32_t w = item.U8(f::Width) * kIconCellPitch - 2;
-  const int32_t h = item.U8(f::Height) * kIconCellPitch - 2;
-  const int32_t left = std::max((pictureWidth - 2) / 2 - w / 2, 0);
-  const int32_t top = std::max((pictureHeight - 2) / 2 - h / 2, 0);
-  return Rect(left, top, left + w, top + h);
 }
 
 }  // namespace
@@ -60,8 +48,8 @@ void TGdItemNpc::SetItem(uint16_t itemId, int32_t x, int32_t y) {
   namespace f = tables::item_field;
   const bool multiCell = item.U8(f::Width) > 1 || item.U8(f::Height) > 1;
   const int32_t picture = PicDB ? PicDB->IndexOfName(name) : -1;
-  if (multiCell && picture != -1) {
-    const TRect icon = ItemIconRect(item, PicDB->PicWidth(picture), PicDB->PicHeight(picture));
+  TRect icon;
+  if (multiCell && picture != -1 && ItemIconRect(itemId, icon, picture)) {
     Setup(name, 0, 0, icon.Width(), icon.Height(), true, icon.Left, icon.Top);
   } else {
     Setup(name, 0, 0, kCellIcon, kCellIcon, false, 0, 0);

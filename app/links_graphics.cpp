@@ -1,6 +1,8 @@
 #include "app/links.h"
 
+#include "data/item_table.h"
 #include "graphics/pic_db_links.h"
+#include "graphics/small_pictures.h"
 #include "player/player.h"
 #include "shell/main_form.h"
 
@@ -23,4 +25,5 @@ void WireGraphicsLinks() {
     y = LocalPlayer->Y;
     return true;
   };
+  ItemIconLinks().ItemFootprint = ItemIconFootprint;
 }

@@ -1,5 +1,12 @@
 #include "app/links.h"
 
-// Every slot of the shell's tables waits for an owner that has not landed
+#include "graphics/digit_pictures.h"
+#include "shell/loading/window_factories.h"
+
+// The shell's slots still empty wait for an owner that has not landed
 // (app/links_allowed_empty.txt); the shell calls the landed ones directly.
-void WireShellLinks() {}
+void WireShellLinks() {
+  shell::TLoadingLinks& loading = shell::LoadingLinks();
+  loading.LoadNumberPictures = LoadNumberPictures;
+  loading.LoadDigitTextPictures = LoadLetterPictures;
+}

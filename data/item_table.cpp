@@ -181,6 +181,17 @@ uint16_t ItemPictureNumber(uint32_t recordIndex, uint8_t look) {
   return ItemTable ? ItemTable->PictureNumber(recordIndex, look) : 0;
 }
 
+bool ItemIconFootprint(uint16_t itemId, uint16_t& pictureNumber, uint8_t& cellsWide,
+                       uint8_t& cellsHigh) {
+  const uint16_t n = ItemTable ? ItemTable->IndexOf(itemId) : 0;
+  if (n == 0) return false;
+  const tables::RecordView r = ItemTable->Record(n);
+  pictureNumber = r.U16(f::Picture);
+  cellsWide = r.U8(f::Width);
+  cellsHigh = r.U8(f::Height);
+  return true;
+}
+
 int32_t TFItem::GetPictureIndex(uint16_t id) const {
   if (!PicDB) return -1;
   if (const uint16_t n = IndexOf(id); n != 0) {

@@ -274,6 +274,10 @@ TItemTableLinks& ItemTableLinks();
 
 // ItemTable->PictureNumber; 0 without an item table.
 uint16_t ItemPictureNumber(uint32_t recordIndex, uint8_t look);
+// What an item's icon rectangle needs: the icon's picture number and the
+// item's footprint in grid cells; false without an item of that id.
+bool ItemIconFootprint(uint16_t itemId, uint16_t& pictureNumber, uint8_t& cellsWide,
+                       uint8_t& cellsHigh);
 
 namespace registration {
 class StartupRegistry;

@@ -5,6 +5,7 @@
 
 #include "graphics/pic_db.h"
 #include "graphics/primitives.h"
+#include "graphics/small_pictures.h"
 #include "gui/input/input_device.h"
 #include "gui/widgets/scroll_bar.h"
 #include "platform/display_globals.h"
@@ -17,22 +18,6 @@ namespace {
 
 constexpr TColor kFrameColour = 0xF0CAA6;
 constexpr uint16_t kKeyEnter = 13, kKeyPageUp = 33, kKeyPageDown = 34, kKeyUp = 38, kKeyDown = 40;
-
-// Tiles a picture over an inclusive rectangle of the frame buffer, each
-// copy cut at the rectangle's right and bottom.
-void TilePicture(const TRect& R, int32_t Picture) {
-  if (!PicDB || Picture < 0) return;
-  const int32_t pw = PicDB->PicWidth(Picture);
-  const int32_t ph = PicDB->PicHeight(Picture);
-  if (pw <= 0 || ph <= 0) return;
-  for (int64_t y = R.Top; y <= R.Bottom; y += ph) {
-    const int32_t h = int32_t(std::min<int64_t>(ph, int64_t(R.Bottom) - y + 1));
-    for (int64_t x = R.Left; x <= R.Right; x += pw) {
-      const int32_t w = int32_t(std::min<int64_t>(pw, int64_t(R.Right) - x + 1));
-      PicDB->DrawRect(Picture, int32_t(x), int32_t(y), Rect(0, 0, w, h), true, 0);
-    }
-  }
-}
 
 }  // namespace
 

@@ -17,6 +17,7 @@
 #include "fixtures/fixture_writers.h"
 #include "fixtures/table_writers.h"
 #include "graphics/pic_db.h"
+#include "graphics/small_pictures.h"
 #include "gui/input/input_device.h"
 #include "platform/display_globals.h"
 #include "tests/actors/actor_fixture.h"
@@ -62,6 +63,7 @@ class MapNpcItemTest : public actortest::ActorTest {
     items_.LoadFromBytes(items.Write(), {}, notices);
     ASSERT_TRUE(notices.Notices.empty());
     ItemTable = &items_;
+    ItemIconLinks().ItemFootprint = ItemIconFootprint;
     router_.SetMousePos(-500, -500);
     InputDevice = &router_;
   }
@@ -69,6 +71,7 @@ class MapNpcItemTest : public actortest::ActorTest {
     ClearMapNpcs();
     InputDevice = nullptr;
     MapNpcLinks() = TMapNpcLinks{};
+    ItemIconLinks() = TItemIconLinks{};
     ItemTable = nullptr;
     PicDB = nullptr;
     FrameBuffer = savedBuffer_;
