@@ -9,6 +9,7 @@
 #include "gui/widgets/scroll_bar.h"
 #include "platform/display_globals.h"
 #include "text/chinese.h"
+#include "text/draw_font.h"
 
 std::function<void(TFq_SelectText&, int32_t, int32_t, int32_t, int32_t)>
     TFq_SelectText::StartIconDrag;
@@ -83,8 +84,8 @@ void TFq_SelectText::AddLine(const std::string& Text, const std::string& IconNam
 void TFq_SelectText::AddColorLine(const std::string& Text, int32_t Color16, bool WithIcon,
                                   const std::string& Data) {
   if (Text.empty()) return;
-  InsertAt(Lines.size(), Text, uint32_t(uint16_t(Color16)), WithIcon ? IconOf("BmpName") : -1, Data,
-           0);
+  InsertAt(Lines.size(), Text, RGB565ToColor(uint16_t(Color16)), WithIcon ? IconOf("BmpName") : -1,
+           Data, 0);
 }
 
 void TFq_SelectText::AddTaggedLine(const std::string& Text, uint8_t ATag,
@@ -167,14 +168,14 @@ int32_t TFq_SelectText::IndexOf(std::string_view Text) const {
 }
 
 void TFq_SelectText::SetAllColors(int32_t Color16) {
-  const uint32_t c = uint16_t(Color16);
+  const uint32_t c = RGB565ToColor(uint16_t(Color16));
   SetColor(c);
   std::fill(LineColors.begin(), LineColors.end(), c);
 }
 
 void TFq_SelectText::SetLineColor(int32_t Index, int32_t Color16) {
   if (Index < 0 || Index >= Count()) return;
-  LineColors[size_t(Index)] = uint16_t(Color16);
+  LineColors[size_t(Index)] = RGB565ToColor(uint16_t(Color16));
 }
 
 void TFq_SelectText::SetSelectionPicture(const std::string& Name) {
