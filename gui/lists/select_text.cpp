@@ -404,24 +404,27 @@ void TFq_SelectText::Paint() {
     const int32_t icon = LineIcons[size_t(i)];
     if (ShowIcons && icon != -1 && PicDB)
       PicDB->Draw(icon, x0 + 2, rowY + IconOffsetY - 2, true, 0);
-    const int32_t tx = x0 + TextOffsetX + 2;
-    const int32_t ty = rowY + TextOffsetY;
-    const int32_t style = StyledText ? 2 : 0;
-    const uint32_t colour = LineColors[size_t(i)];
-    if (!LargeFont) {
-      Tju_Chinese::DrawText12(tx, ty, style, colour, ShadowColor, Width, TextLineStep, text);
-    } else if (IsChoiceList) {
-      Tju_Chinese::DrawText24(tx, ty, 1, colour, ShadowColor, Width, TextLineStep, text);
-    } else {
-      Tju_Chinese::DrawText(tx, ty, style, colour, ShadowColor, Width, TextLineStep, text);
-    }
-    if (ShowEventMarks && LineTags[size_t(i)] == 1) {
-      const int64_t mx = int64_t(tx) + 8 * int64_t(text.size());
-      Tju_Chinese::DrawText12(int32_t(std::min<int64_t>(mx, INT32_MAX / 2)), ty + 3, style, colour,
-                              ShadowColor, Width, TextLineStep, "(Event)");
-    }
+    DrawLineText(size_t(i), x0 + TextOffsetX + 2, rowY + TextOffsetY);
   }
   TFq_GrBasic::Paint();
+}
+
+void TFq_SelectText::DrawLineText(size_t Index, int32_t X, int32_t Y) {
+  const std::string& text = Lines[Index];
+  const int32_t style = StyledText ? 2 : 0;
+  const uint32_t colour = LineColors[Index];
+  if (!LargeFont) {
+    Tju_Chinese::DrawText12(X, Y, style, colour, ShadowColor, Width, TextLineStep, text);
+  } else if (IsChoiceList) {
+    Tju_Chinese::DrawText24(X, Y, 1, colour, ShadowColor, Width, TextLineStep, text);
+  } else {
+    Tju_Chinese::DrawText(X, Y, style, colour, ShadowColor, Width, TextLineStep, text);
+  }
+  if (ShowEventMarks && LineTags[Index] == 1) {
+    const int64_t mx = int64_t(X) + 8 * int64_t(text.size());
+    Tju_Chinese::DrawText12(int32_t(std::min<int64_t>(mx, INT32_MAX / 2)), Y + 3, style, colour,
+                            ShadowColor, Width, TextLineStep, "(Event)");
+  }
 }
 
 // --- Events ----------------------------------------------------------------------------
