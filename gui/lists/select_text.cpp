@@ -10,6 +10,7 @@
 #include "gui/widgets/scroll_bar.h"
 #include "platform/display_globals.h"
 #include "text/chinese.h"
+#include "text/draw_font.h"
 
 std::function<void(TFq_SelectText&, int32_t, int32_t, int32_t, int32_t)>
     TFq_SelectText::StartIconDrag;
@@ -61,8 +62,8 @@ void TFq_SelectText::AddLine(const std::string& Text, const std::string& IconNam
 void TFq_SelectText::AddColorLine(const std::string& Text, int32_t Color16, bool WithIcon,
                                   const std::string& Data) {
   if (Text.empty()) return;
-  InsertAt(Lines.size(), Text, uint32_t(uint16_t(Color16)), WithIcon ? IconOf("BmpName") : -1, Data,
-           0);
+  InsertAt(Lines.size(), Text, RGB565ToColor(uint16_t(Color16)), WithIcon ? IconOf("BmpName") : -1,
+           Data, 0);
 }
 
 void TFq_SelectText::AddTaggedLine(const std::string& Text, uint8_t ATag,
@@ -145,14 +146,14 @@ int32_t TFq_SelectText::IndexOf(std::string_view Text) const {
 }
 
 void TFq_SelectText::SetAllColors(int32_t Color16) {
-  const uint32_t c = uint16_t(Color16);
+  const uint32_t c = RGB565ToColor(uint16_t(Color16));
   SetColor(c);
   std::fill(LineColors.begin(), LineColors.end(), c);
 }
 
 void TFq_SelectText::SetLineColor(int32_t Index, int32_t Color16) {
   if (Index < 0 || Index >= Count()) return;
-  LineColors[size_t(Index)] = uint16_t(Color16);
+  LineColors[size_t(Index)] = RGB565ToColor(uint16_t(Color16));
 }
 
 void TFq_SelectText::SetSelectionPicture(const std::string& Name) {
@@ -381,24 +382,27 @@ void TFq_SelectText::Paint() {
     const int32_t icon = LineIcons[size_t(i)];
     if (ShowIcons && icon != -1 && PicDB)
       PicDB->Draw(icon, x0 + 2, rowY + IconOffsetY - 2, true, 0);
-    const int32_t tx = x0 + TextOffsetX + 2;
-    const int32_t ty = rowY + TextOffsetY;
-    const int32_t style = StyledText ? 2 : 0;
-    const uint32_t colour = LineColors[size_t(i)];
-    if (!LargeFont) {
-      Tju_Chinese::DrawText12(tx, ty, style, colour, ShadowColor, Width, TextLineStep, text);
-    } else if (IsChoiceList) {
-      Tju_Chinese::DrawText24(tx, ty, 1, colour, ShadowColor, Width, TextLineStep, text);
-    } else {
-      Tju_Chinese::DrawText(tx, ty, style, colour, ShadowColor, Width, TextLineStep, text);
-    }
-    if (ShowEventMarks && LineTags[size_t(i)] == 1) {
-      const int64_t mx = int64_t(tx) + 8 * int64_t(text.size());
-      Tju_Chinese::DrawText12(int32_t(std::min<int64_t>(mx, INT32_MAX / 2)), ty + 3, style, colour,
-                              ShadowColor, Width, TextLineStep, "(Event)");
-    }
+    DrawLineText(size_t(i), x0 + TextOffsetX + 2, rowY + TextOffsetY);
   }
   TFq_GrBasic::Paint();
+}
+
+void TFq_SelectText::DrawLineText(size_t Index, int32_t X, int32_t Y) {
+  const std::string& text = Lines[Index];
+  const int32_t style = StyledText ? 2 : 0;
+  const uint32_t colour = LineColors[Index];
+  if (!LargeFont) {
+    Tju_Chinese::DrawText12(X, Y, style, colour, ShadowColor, Width, TextLineStep, text);
+  } else if (IsChoiceList) {
+    Tju_Chinese::DrawText24(X, Y, 1, colour, ShadowColor, Width, TextLineStep, text);
+  } else {
+    Tju_Chinese::DrawText(X, Y, style, colour, ShadowColor, Width, TextLineStep, text);
+  }
+  if (ShowEventMarks && LineTags[Index] == 1) {
+    const int64_t mx = int64_t(X) + 8 * int64_t(text.size());
+    Tju_Chinese::DrawText12(int32_t(std::min<int64_t>(mx, INT32_MAX / 2)), Y + 3, style, colour,
+                            ShadowColor, Width, TextLineStep, "(Event)");
+  }
 }
 
 // --- Events ----------------------------------------------------------------------------

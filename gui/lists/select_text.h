@@ -123,15 +123,23 @@ class TFq_SelectText : public TFq_Component {
   void WheelUp(TShiftState Shift, TPoint MousePos, bool& Handled) override;
   void KeyDown(uint16_t& Key, TShiftState Shift) override;
 
- private:
+ protected:
   int32_t RowStep() const { return LineHeight + LineSpacing; }
-  int32_t IconOf(const std::string& IconName) const;
+  // Adds one entry to every line column at At (0 .. Count).
   void InsertAt(size_t At, const std::string& Text, uint32_t Colour, int32_t Icon,
                 const std::string& Data, uint8_t Tag);
   void TellBarTotal();
-  void TellBarPosition();
+  // A bar LineHeight high: the selection picture tiled, else HighlightColor
+  // blended or filled.
   void DrawBar(int32_t X, int32_t Y, int32_t W, bool Blend);
+  // The list is the control the drawing pass found under the mouse.
   bool UnderMouse() const;
+  // The text of line Index at the usual text position (X, Y) of its row.
+  virtual void DrawLineText(size_t Index, int32_t X, int32_t Y);
+
+ private:
+  int32_t IconOf(const std::string& IconName) const;
+  void TellBarPosition();
   void UpdateHover(TFq_HInputDevice& Device);
 
   TFq_HInputDevice* device_ = nullptr;  // the router of the frame being drawn

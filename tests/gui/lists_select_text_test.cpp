@@ -58,7 +58,8 @@ TEST(SelectTextLines, ColumnsStayParallel) {
   list.InsertLine("bad", 9, "", "");  // no such place: ignored
   ASSERT_EQ(list.Count(), 4);
   EXPECT_EQ(list.Lines, (std::vector<std::string>{"a", "", "b", "c"}));
-  EXPECT_EQ(list.LineColors, (std::vector<uint32_t>{0xFFFFFF, 0xFFFFFF, 0x00FFFF, 0xFFFFFF}));
+  // -1 is the 16-bit white, drawn white.
+  EXPECT_EQ(list.LineColors, (std::vector<uint32_t>{0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF}));
   EXPECT_EQ(list.LineTags, (std::vector<uint8_t>{0, 0, 0, 1}));
   EXPECT_EQ(list.LineData, (std::vector<std::string>{"1", "", "2", "3"}));
   EXPECT_EQ(list.IndexOf("b"), 2);
@@ -81,12 +82,12 @@ TEST(SelectTextLines, ColumnsStayParallel) {
   EXPECT_EQ(list.Lines, (std::vector<std::string>{"x", "y", "z"}));
   EXPECT_EQ(list.LineIcons, (std::vector<int32_t>{-1, -1, -1}));
   EXPECT_EQ(list.LineData.size(), 3u);
-  list.SetLineColor(1, 0x1234);
-  list.SetLineColor(5, 0x1234);
-  EXPECT_EQ(list.LineColors[1], 0x1234u);
-  list.SetAllColors(-1);
-  EXPECT_EQ(list.Color, 0xFFFFu);
-  EXPECT_EQ(list.LineColors, (std::vector<uint32_t>{0xFFFF, 0xFFFF, 0xFFFF}));
+  list.SetLineColor(1, 0xF800);  // 16-bit red
+  list.SetLineColor(5, 0xF800);
+  EXPECT_EQ(list.LineColors[1], 0x0000FFu);
+  list.SetAllColors(0x001F);  // 16-bit blue
+  EXPECT_EQ(list.Color, 0xFF0000u);
+  EXPECT_EQ(list.LineColors, (std::vector<uint32_t>{0xFF0000, 0xFF0000, 0xFF0000}));
   list.Clear();
   EXPECT_EQ(list.Count(), 0);
   EXPECT_EQ(list.SelectedIndex, -1);

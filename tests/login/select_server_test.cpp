@@ -15,6 +15,7 @@
 #include "platform/files.h"
 #include "tests/support/loopback_listener.h"
 #include "tests/support/recorded_windows.h"
+#include "text/draw_font.h"
 
 namespace {
 
@@ -53,11 +54,11 @@ TEST_F(SelectServerWindow, ShowListsGroupsAndAGroupItsServers) {
   window_.Show();
   EXPECT_TRUE(window_.Visible);
   EXPECT_EQ(window_.GroupList->Lines, (Lines{"North", "South"}));
-  EXPECT_EQ(window_.GroupList->LineColors[1], 0xF800u);
+  EXPECT_EQ(window_.GroupList->LineColors[1], 0x0000FFu);  // red, drawn red
 
   window_.SelectGroup(1);
   EXPECT_EQ(window_.ServerList->Lines, (Lines{"Gate", "Plain"}));
-  EXPECT_EQ(window_.ServerList->LineColors[0], 0x0400u);
+  EXPECT_EQ(ColorToRGB565(window_.ServerList->LineColors[0]), 0x0400u);  // green
   EXPECT_EQ(window_.Rows.ServerNumber, 1);
 
   // Every show rereads the file.
