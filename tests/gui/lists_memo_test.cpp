@@ -6,12 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "fixtures/font_writers.h"
 #include "graphics/pic_db.h"
 #include "gui/lists/memo.h"
 #include "gui/widgets/scroll_bar.h"
 #include "platform/clipboard.h"
 #include "platform/display_globals.h"
 #include "tests/gui/gui_fixture.h"
+#include "text/draw_font.h"
 
 namespace {
 
@@ -352,4 +354,34 @@ TEST_F(MemoDrawing, EmoteCodesDrawAsPicturesAndTheCaretOnFocus) {
   Frame();
   EXPECT_NE(Fb(28, 51), To565(caretColour));
   FrameTime = 0;
+}
+
+TEST_F(MemoDrawing, AnEmoteCodeLeavesBlanksInTheTextUnlessOnABulletin) {
+  fixtures::WriteFontFolder(dir_);
+  DrawFont = new TDrawFont(dir_.Path() + "/Font");
+  DrawFont->SetTarget(800, 600, FrameBuffer);
+  const auto draw = [&](const std::string& text, bool emotes, const std::string& kind) {
+    ClearFrameBuffer();
+    TFq_FixedForm* w = NewWindow("", 0, 0, 400, 100);
+    auto* m = new TFq_Memo(w);
+    m->SetBounds(10, 10, 328, 60);
+    m->SetColor(0xFFFFFF);
+    m->ShowEmotes = emotes;
+    m->KindName = kind;
+    m->Reflow(text, 0);
+    Frame();
+    std::vector<uint16_t> pixels(FrameBuffer, FrameBuffer + 800 * 100);
+    handler_->RemoveWindow(w);
+    delete w;
+    return pixels;
+  };
+  const auto blanks = draw("ab  c", false, "NormalMemo");
+  EXPECT_EQ(draw("ab:)c", true, "NormalMemo"), blanks);
+  EXPECT_NE(draw("ab:)c", false, "NormalMemo"), blanks);
+  EXPECT_NE(draw("ab:)c", true, "BulletinMemo"), blanks);
+  // A trail byte that looks like the start of a code is part of its character.
+  EXPECT_EQ(draw("\xA4:)", true, "NormalMemo"), draw("\xA4:)", false, "NormalMemo"));
+  delete DrawFont;
+  DrawFont = nullptr;
+  TDrawFont::ResetGlyphCaches();
 }
