@@ -9,6 +9,7 @@
 #include "fuzz/seeds/login_replies_seeds.h"
 #include "fuzz/seeds/map_record_seeds.h"
 #include "fuzz/seeds/markup_seeds.h"
+#include "fuzz/seeds/memo_typing_seeds.h"
 #include "fuzz/seeds/ogg_seeds.h"
 #include "fuzz/seeds/pack_seeds.h"
 #include "fuzz/seeds/server_ini_seeds.h"
@@ -55,6 +56,7 @@ std::vector<std::function<void(const std::string& root)>> Writers() {
   writers.emplace_back(WritePxlBitsSeeds);
   writers.emplace_back(WriteTextFilesSeeds);
   writers.emplace_back(WriteStatusPortSeeds);
+  writers.emplace_back(WriteMemoTypingSeeds);
   return writers;
 }
 

@@ -5,6 +5,7 @@
 #include "graphics/pic_db.h"
 #include "gui/boxes/tip_box.h"
 #include "gui/input/input_device.h"
+#include "gui/lists/char_positions.h"
 #include "gui/lists/emote_codes.h"
 #include "platform/clipboard.h"
 #include "platform/display_globals.h"
@@ -131,32 +132,19 @@ void TFq_Editor::Clear() {
 // outside it.
 
 bool TFq_Editor::IsCharStart(int32_t Pos) const {
-  if (Text.size() < 2 || Pos < 2 || TextLength < Pos) return true;
-  int32_t i = 1;
-  while (i < Pos)
-    i += ByteAt(i) >= 0x80 ? 2 : 1;
-  return i == Pos;
+  return charpos::IsCharStart(Text, TextLength, Pos);
 }
 
 bool TFq_Editor::IsCharEnd(int32_t Pos) const {
-  if (Pos < 1 || TextLength < Pos) return false;
-  int32_t i = 1;
-  while (i < Pos)
-    i += ByteAt(i) >= 0x80 ? 2 : 1;
-  return i == Pos + 1 || (i == Pos && ByteAt(Pos) < 0x80);
+  return charpos::IsCharEnd(Text, TextLength, Pos);
 }
 
 int32_t TFq_Editor::CharSizeBefore(int32_t Pos) const {
-  if (Pos <= 0 || TextLength < Pos) return 0;
-  if (IsCharStart(Pos)) return 1;
-  return std::min(Pos, 2);
+  return charpos::CharSizeBefore(Text, TextLength, Pos);
 }
 
 int32_t TFq_Editor::CharSizeAfter(int32_t Pos) const {
-  if (Pos < 0 || Pos >= TextLength) return 0;
-  if (IsCharEnd(Pos + 1)) return 1;
-  // A lone lead byte at the very end is one byte.
-  return std::min(TextLength - Pos, 2);
+  return charpos::CharSizeAfter(Text, TextLength, Pos);
 }
 
 bool TFq_Editor::EmoteAt(int32_t Pos) const {

@@ -6,6 +6,7 @@
 #include "graphics/pic_db.h"
 #include "gui/input/input_device.h"
 #include "gui/lists/editor.h"
+#include "gui/lists/memo.h"
 #include "hud/chat_window.h"
 #include "platform/clock.h"
 #include "platform/rect.h"
@@ -52,7 +53,7 @@ namespace shell::input {
 bool FocusIsTextBox() {
   TFq_GrBasic* focus = InputDevice ? InputDevice->FFocusedObject : nullptr;
   if (!focus) return false;
-  return dynamic_cast<TFq_Editor*>(focus) != nullptr || Ask(InputLinks().FocusIsMemo, false);
+  return dynamic_cast<TFq_Editor*>(focus) != nullptr || dynamic_cast<TFq_Memo*>(focus) != nullptr;
 }
 
 TFq_HInputDevice* KeyRouter() {

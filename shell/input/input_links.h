@@ -54,7 +54,6 @@ struct TInputLinks {
   // memo. Each moves the routers' focus itself.
   std::function<void()> FocusTypingTarget;
   std::function<void()> PianoTakesFocus;  // when the piano window shows
-  std::function<bool()> FocusIsMemo;      // the focus is a memo (editors are seen directly)
   // The detached chat window's router takes the characters: the main
   // router's focus is the second input bar's editor.
   std::function<bool()> DetachedRouterTakesChars;

@@ -3,6 +3,7 @@
 #include "data/scene_table.h"
 #include "gui/boxes/talk_msg_form.h"
 #include "gui/components/component.h"
+#include "gui/lists/memo.h"
 #include "gui/manager/ui_handler.h"
 #include "player/walk_requests.h"
 #include "tests/shell/input/input_fixture.h"
@@ -205,13 +206,14 @@ TEST_F(KeyWalkTest, HeldArrowsWalkEightyPixelsAtMostEvery400Ms) {
 }
 
 TEST_F(KeyWalkTest, NoWalkingWhileSomethingElseHasTheKeysOrThePlayer) {
+  TFq_Memo memo;
   struct Case {
     const char* name;
     std::function<void()> set;
   };
   const Case cases[] = {
       {"city map", [this] { player_.SceneNumber = 61001; }},
-      {"text box focus", [] { shell::InputLinks().FocusIsMemo = [] { return true; }; }},
+      {"memo focus", [&] { router_.FFocusedObject = &memo; }},
       {"selected target", [this] { hum_->SetSelectedTarget(1501); }},
       {"mouse mode", [] { MouseMode = 5; }},
       {"state byte 2", [this] { player_.StateByte = 2; }},
