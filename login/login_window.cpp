@@ -7,6 +7,7 @@
 #include "graphics/pic_db.h"
 #include "gui/boxes/talk_msg_form.h"
 #include "gui/input/input_device.h"
+#include "gui/lists/combo_box.h"
 #include "gui/lists/editor.h"
 #include "gui/lists/select_text.h"
 #include "gui/widgets/fixed_button.h"
@@ -90,11 +91,20 @@ TFq_IDPassored::TFq_IDPassored() {
   DockingAllowed = false;
 
   // The boxes and buttons sit on the frame picture drawn at (260, 87).
-  AccountBox = new TLoginBox(this);
+  // Its size, arrow and list come with its picture (TLoginComboBox).
+  AccountBox = new TLoginComboBox(this);
+  AccountBox->ClassTag = "IDField";
   AccountBox->PictureName = "Panel26";
   AccountBox->SetPosition(340, 205);
+  AccountBox->ReadOnly = false;
   AccountBox->SetMaxLength(kBoxLength);
   AccountBox->OnEnter = [this] { AccountBoxEntered(); };
+  AccountBox->List->NarrowHover = true;
+  AccountBox->List->OnItemSelect = [this](int32_t Index) { ChooseSavedAccount(Index); };
+  AccountBox->List->OnItemRightClick = [this](int32_t Index) {
+    std::string name;
+    if (AccountBox->List->GetLine(Index, name)) AskDeleteAccount(name);
+  };
 
   PasswordBox = new TLoginBox(this);
   PasswordBox->PictureName = "Panel26";
@@ -121,27 +131,14 @@ TFq_IDPassored::TFq_IDPassored() {
   SaveBox = new TLoginButton(this);
   SaveBox->SetPicture(kTickedPicture, 364, 281, 16, 16, true, 0, 0, 16, 16);
   SaveBox->OnLeftUp = [this] { ToggleSaveAccount(); };
-
-  AccountDrop = new TLoginButton(this);
-  AccountDrop->PictureName = "Btn_ArrowDn_1_1";
-  AccountDrop->SetPosition(470, 205);
-  AccountDrop->OnLeftUp = [this] { ToggleAccountList(); };
-
-  AccountList = new TFq_SelectText(this);
-  AccountList->SetBounds(340, 227, 130, 100);
-  AccountList->OnItemClick = [this](int32_t Index) { ChooseSavedAccount(Index); };
-  AccountList->OnItemRightClick = [this](int32_t Index) {
-    if (Index >= 0 && size_t(Index) < Accounts.Names().size())
-      AskDeleteAccount(Accounts.Names()[size_t(Index)]);
-  };
   SetControlsVisible(false);
 }
 
 void TFq_IDPassored::SetControlsVisible(bool On) {
   for (TFq_GrBasic* child : Children)
     child->SetVisible(On);
-  // The drop-down opens only on its button.
-  AccountList->SetVisible(false);
+  // The drop-down opens only on its arrow.
+  AccountBox->List->Hide();
 }
 
 void TFq_IDPassored::RestartAnimation() {
@@ -178,22 +175,18 @@ void TFq_IDPassored::ToggleSaveAccount() {
   SaveBox->PictureIndex = -1;
 }
 
-void TFq_IDPassored::ToggleAccountList() {
-  if (AccountList->Visible) {
-    AccountList->SetVisible(false);
-    return;
-  }
-  AccountList->Clear();
+void TFq_IDPassored::LoadAccounts() {
+  AccountBox->ClearItems();
   for (const std::string& name : Accounts.Names())
-    AccountList->AddLine(name, "", "");
-  AccountList->SetVisible(true);
+    AccountBox->AddItem(name);
 }
 
 void TFq_IDPassored::ChooseSavedAccount(int32_t Index) {
-  AccountList->SetVisible(false);
-  if (Index < 0 || size_t(Index) >= Accounts.Names().size()) return;
-  AccountText = Accounts.Names()[size_t(Index)];
-  AccountBox->SetText(AccountText);
+  std::string name;
+  const bool known = AccountBox->List->GetLine(Index, name);
+  AccountBox->ItemSelected(Index);
+  if (!known) return;
+  AccountText = name;
   if (InputDevice) InputDevice->SetFocusObject(PasswordBox);
 }
 
@@ -244,6 +237,7 @@ void TFq_IDPassored::Show() {
   RestartAnimation();
   SetControlsVisible(false);
   Accounts.Load();
+  LoadAccounts();
   if (AutoLogin && SystemForm && SystemForm->AutoReconnect != 0) {
     RunAutoLogin();
   } else {
@@ -312,11 +306,13 @@ void TFq_IDPassored::SaveAccounts() {
   if (!SaveAccount || LastAccount.empty()) return;
   Accounts.Add(LastAccount);
   Accounts.Save();
+  LoadAccounts();
 }
 
 void TFq_IDPassored::DeleteAccount(const std::string& Name) {
   Accounts.Remove(Name);
   Accounts.Save();
+  LoadAccounts();
 }
 
 void TFq_IDPassored::AskDeleteAccount(const std::string& Name) {

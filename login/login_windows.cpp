@@ -1,6 +1,6 @@
 #include "login/login_windows.h"
 
-#include "gui/lists/editor.h"
+#include "gui/lists/combo_box.h"
 #include "net/game_sockets.h"
 #include "platform/singletons.h"
 

@@ -10,6 +10,7 @@
 #include "login/server_list.h"
 
 class TFq_Editor;
+class THv_ComboBox;
 class TFq_FixedButton;
 class TFq_SelectText;
 
@@ -116,18 +117,19 @@ class TFq_IDPassored : public TFq_Form {
   bool LoginClicked();
   // Enter in the account box.
   void AccountBoxEntered();
-  TFq_Editor* AccountBox = nullptr;  // children, owned by the window
+  // "IDField": the account box, a drop-down list of the saved names. A
+  // left click on a name takes it into the box, a right click offers to
+  // delete it.
+  THv_ComboBox* AccountBox = nullptr;  // children, owned by the window
   TFq_Editor* PasswordBox = nullptr;
   TFq_FixedButton* LoginButton = nullptr;
   TFq_FixedButton* PrevButton = nullptr;
   TFq_FixedButton* ApplyButton = nullptr;  // "Btn_applyID_1"
   TFq_FixedButton* SaveBox = nullptr;      // the save check box
-  // "IDField": the drop-down of saved names beside the account box. A left
-  // click takes a name into the box, a right click offers to delete it.
-  TFq_FixedButton* AccountDrop = nullptr;
-  TFq_SelectText* AccountList = nullptr;
-  void ToggleAccountList();
+  // The drop-down's choice: the name into the box, the keys to the password.
   void ChooseSavedAccount(int32_t Index);
+  // The drop-down list again from the saved names.
+  void LoadAccounts();
   void ToggleSaveAccount();
   // Opens the account application page (the "login.apply_url" setting,
   // https only) in the user's browser.

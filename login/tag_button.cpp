@@ -1,6 +1,7 @@
 #include "login/tag_button.h"
 
 #include "graphics/pic_db.h"
+#include "gui/lists/select_text.h"
 
 void TLoginButton::Paint() {
   if (SrcW == 0 && Visible && ResolvePicture()) {
@@ -29,4 +30,28 @@ void TLoginBox::Paint() {
     }
   }
   TFq_Editor::Paint();
+}
+
+void TLoginComboBox::Paint() {
+  if (Width == 0 && Visible && ResolvePicture()) {
+    const int32_t w = PicDB->PicWidth(PictureIndex);
+    const int32_t h = PicDB->PicHeight(PictureIndex);
+    if (w > 0 && h > 0) {
+      const int32_t caret = CaretPos, column = CaretColumn;
+      SetPicture(PictureName, Left, Top, w, h, false, 0, 0, w, h);
+      CaretPos = caret;
+      CaretColumn = column;
+      if (DropBackPicture < 0) DropBackPicture = PicDB->IndexOfName("panel44");
+      // The window's own choice survives the layout.
+      const TFq_SelectText::IndexHook choose = List->OnItemSelect;
+      SetArrowPicture("");
+      SetupDropDown();
+      if (choose) List->OnItemSelect = choose;
+      const std::vector<std::string> items = List->Lines;
+      ClearItems();
+      for (const std::string& item : items)
+        AddItem(item);
+    }
+  }
+  THv_ComboBox::Paint();
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+#include "gui/lists/combo_box.h"
 #include "gui/lists/editor.h"
 #include "gui/widgets/fixed_button.h"
 
@@ -19,6 +20,15 @@ class TLoginButton : public TFq_FixedButton {
 class TLoginBox : public TFq_Editor {
  public:
   using TFq_Editor::TFq_Editor;
+  void Paint() override;
+};
+
+// The account box of the login window: a drop-down list that takes its
+// size from its picture, as TLoginBox does, and then lays out its arrow and
+// list; the items it holds by then keep their place.
+class TLoginComboBox : public THv_ComboBox {
+ public:
+  using THv_ComboBox::THv_ComboBox;
   void Paint() override;
 };
 

@@ -1,5 +1,6 @@
 // The per-frame walks of the one-line editor (its window is found by walking
-// the text from the first byte) and of a list's visible rows.
+// the text from the first byte), of a list's visible rows and of a tree's
+// lines.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -7,6 +8,7 @@
 #include "graphics/pic_db.h"
 #include "gui/lists/editor.h"
 #include "gui/lists/select_text.h"
+#include "gui/lists/tree_list.h"
 #include "platform/display_globals.h"
 
 namespace {
@@ -70,5 +72,26 @@ void BM_ListPaintRows(benchmark::State& state) {
   FreeWorkBuffers();
 }
 BENCHMARK(BM_ListPaintRows);
+
+// The info pop-up asks for the line under the mouse every frame, and the
+// list counts its lines: both walk from the first line. 100 lines: ten
+// expanded top lines of nine children each; the last line is the worst.
+void BM_TreeLineAt100(benchmark::State& state) {
+  TGy_TreeList tree;
+  tree.SetLayout(0, 0, 200, 340, 32, 2);
+  TLineItem item;
+  InitLineItem(item);
+  for (int32_t top = 1; top <= 10; ++top) {
+    tree.AddLine(item, 1, 0, 0, 0);
+    for (int child = 0; child < 9; ++child)
+      tree.AddLine(item, 2, top, 0, 0);
+    tree.Root->Child(top)->Expand();
+  }
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(tree.LineAt(100));
+    benchmark::DoNotOptimize(tree.VisibleCount());
+  }
+}
+BENCHMARK(BM_TreeLineAt100);
 
 }  // namespace

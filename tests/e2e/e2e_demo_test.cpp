@@ -141,9 +141,9 @@ TEST_F(E2eDemoByHand, ClicksAndKeysLeadFromTheServerListIntoTheWorld) {
       << "the server list " << (SelectServerForm->Visible ? "stayed" : "went");
 
   // A click in the account box, the account and Enter, the password, and the
-  // login button.
+  // login button. The account box ("IDField") types letters as capitals.
   Play("2 click 400 187\n3 text Xy1\n4 key 13\n5 text secret\n7 click 331 305\n");
-  EXPECT_EQ(IDPassoredForm->AccountText, "Xy1");
+  EXPECT_EQ(IDPassoredForm->AccountText, "XY1");
   ASSERT_TRUE(Pump([] {
     return SelectCharacterForm->Visible && SelectCharacterForm->EnterButtons[0]->Visible;
   })) << e2e::FirstFailure(*demo);

@@ -7,6 +7,7 @@
 
 #include "gui/boxes/talk_msg_form.h"
 #include "gui/input/input_device.h"
+#include "gui/lists/combo_box.h"
 #include "gui/lists/editor.h"
 #include "gui/lists/select_text.h"
 #include "gui/widgets/fixed_button.h"
@@ -37,6 +38,8 @@ class LoginWindowScreen : public LoginPaintTest {
     };
   }
   void TearDown() override {
+    InputDevice = nullptr;
+    MsgBox = nullptr;
     LoginProgramRunner() = SpawnProgram;
     delete ClientSocket1;
     ClientSocket1 = nullptr;
@@ -78,7 +81,7 @@ TEST_F(LoginWindowScreen, TheOpeningAnimationShowsTheFrameAndThenTheControls) {
        {static_cast<TFq_GrBasic*>(login_.AccountBox), static_cast<TFq_GrBasic*>(login_.PasswordBox),
         static_cast<TFq_GrBasic*>(login_.LoginButton), static_cast<TFq_GrBasic*>(login_.SaveBox)})
     EXPECT_TRUE(shown->Visible);
-  EXPECT_FALSE(login_.AccountList->Visible);
+  EXPECT_FALSE(login_.AccountBox->List->Visible);
   // The frame stays after the animation; hiding starts it over.
   Frame(1000);
   EXPECT_EQ(Fb(260, 87), Rgb565(kBlue));
@@ -96,13 +99,15 @@ TEST_F(LoginWindowScreen, AClickOnATextBoxGivesItTheTypedKeys) {
   ShowOpened();
   THv_CBAccChangePass changePass;
   changePass.Show();
+  // The account box is "IDField": typed letters become capitals.
   struct Case {
     const char* name;
     TFq_GrBasic& window;
     TFq_Editor& box;
-  } cases[] = {{"account", login_, *login_.AccountBox},
-               {"password", login_, *login_.PasswordBox},
-               {"new password", changePass, *changePass.Boxes[0]}};
+    const char* text;
+  } cases[] = {{"account", login_, *login_.AccountBox, "XY12"},
+               {"password", login_, *login_.PasswordBox, "Xy12"},
+               {"new password", changePass, *changePass.Boxes[0], "Xy12"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TFq_HInputDevice router;
@@ -117,7 +122,7 @@ TEST_F(LoginWindowScreen, AClickOnATextBoxGivesItTheTypedKeys) {
     router.InputMouseDown(mbLeft, 0, router.MouseX, router.MouseY);
     for (const char ch : std::string("Xy12"))
       router.InputKeyChar(uint8_t(ch));
-    EXPECT_EQ(c.box.Text, "Xy12");
+    EXPECT_EQ(c.box.Text, c.text);
   }
 }
 
@@ -134,31 +139,72 @@ TEST_F(LoginWindowScreen, TheCheckBoxFlipsSavingAndItsPicture) {
   }
 }
 
-TEST_F(LoginWindowScreen, TheDropDownOffersSavedNamesAndDeletesOnRightClick) {
+// The account box is a drop-down list of the saved names: a left click on a
+// name takes it, a right click deletes it after asking. The box is 126 x 20,
+// its arrow 16 wide at its right end, its rows 20 high from 23 below it.
+TEST_F(LoginWindowScreen, TheAccountDropDownTakesANameAndDeletesOneAfterAsking) {
   dir_.Write("user/LoginSave.dat", std::string("Xy1\r\nXy2\r\n"));
   platform::ForgetDirectoryCache();
+  Solid("Panel26", 126, 20, kGrey);
+  Solid("Btn_ArrowDn_3", 16, 60, kGreen);
   TFq_TalkMsgFormPlus box;
   MsgBox = &box;
-  login_.Show();
-  login_.ToggleAccountList();
-  EXPECT_TRUE(login_.AccountList->Visible);
-  EXPECT_EQ(login_.AccountList->Lines, (Lines{"Xy1", "Xy2"}));
-  login_.AccountList->OnItemClick(1);
-  EXPECT_EQ(login_.AccountBox->Text, "Xy2");
-  EXPECT_EQ(login_.AccountText, "Xy2");
-  EXPECT_FALSE(login_.AccountList->Visible);
+  TFq_HInputDevice router;
+  InputDevice = &router;
+  const auto frame = [&] {
+    router.ClearStopObject();
+    ClearFrame();
+    login_.PaintTree(router);
+  };
+  const auto click = [&](int32_t x, int32_t y, TMouseButton button) {
+    router.SetMousePos(x, y);
+    frame();
+    router.InputMouseDown(button, 0, x, y);
+    frame();
+    router.InputMouseUp(button, 0, x, y);
+  };
+  ShowOpened();
+  frame();
+  THv_ComboBox& combo = *login_.AccountBox;
+  const TPoint at = combo.AbsolutePos();
+  const int32_t arrowX = at.X + 115, arrowY = at.Y + 5, rowX = at.X + 40;
+  const auto rowY = [&](int32_t row) { return at.Y + 23 + row * 20 + 10; };
+  EXPECT_EQ(combo.List->Lines, (Lines{"Xy1", "Xy2"}));
+  EXPECT_TRUE(combo.ArrowButton->Visible);
 
-  login_.ToggleAccountList();
-  login_.AccountList->OnItemRightClick(0);
-  ASSERT_TRUE(bool(box.OnOK));
-  box.OnOK();
+  click(arrowX, arrowY, mbLeft);
+  ASSERT_TRUE(combo.List->Visible);
+  // The hover bar of this list stops 3 pixels short of its right edge.
+  router.SetMousePos(rowX, rowY(1));
+  frame();
+  frame();
+  EXPECT_NE(Fb(at.X + 106, at.Y + 58), 0);
+  EXPECT_EQ(Fb(at.X + 107, at.Y + 58), 0);
+  click(rowX, rowY(1), mbLeft);
+  EXPECT_EQ(combo.Text, "Xy2");
+  EXPECT_EQ(login_.AccountText, "Xy2");
+  EXPECT_FALSE(combo.List->Visible);
+  EXPECT_EQ(router.FFocusedObject, login_.PasswordBox);
+
+  // Cancel keeps the name; OK deletes it from the list and the file.
+  for (const bool ok : {false, true}) {
+    if (!combo.List->Visible) click(arrowX, arrowY, mbLeft);
+    ASSERT_TRUE(combo.List->Visible);
+    click(rowX, rowY(0), mbRight);
+    ASSERT_TRUE(bool(box.OnOK));
+    if (ok) {
+      box.OnOK();
+    } else if (box.OnCancel) {
+      box.OnCancel();
+    }
+    EXPECT_EQ(combo.List->Lines, (ok ? Lines{"Xy2"} : Lines{"Xy1", "Xy2"}));
+    frame();
+  }
   std::vector<uint8_t> data;
   platform::ForgetDirectoryCache();
   ASSERT_TRUE(platform::ReadWholeFile("user/LoginSave.dat", data));
   EXPECT_EQ(std::string(data.begin(), data.end()), "Xy2\r\n");
-  // Rows past the list do nothing.
-  login_.AccountList->OnItemClick(5);
-  EXPECT_EQ(login_.AccountText, "Xy2");
+  InputDevice = nullptr;
   MsgBox = nullptr;
 }
 

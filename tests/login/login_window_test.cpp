@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "fixtures/fixture_writers.h"
-#include "gui/lists/editor.h"
+#include "gui/lists/combo_box.h"
 #include "gui/widgets/fixed_button.h"
 #include "hud/system_form.h"
 #include "login/login_windows.h"
