@@ -56,6 +56,15 @@ bool SaveEnsignFile(std::string_view FileName, const TEnsignPixels& Emblem) {
   return platform::WriteFileAtomic(FileName, Emblem.data(), Emblem.size());
 }
 
+std::string EnsignSampleFileName(int32_t N) {
+  const std::string digits = std::to_string(N);
+  return "user\\sample" + std::string(digits.size() < 2 ? 1 : 0, '0') + digits + ".ens";
+}
+
+std::vector<std::string> ListEnsignFiles() {
+  return platform::ListFiles("user\\*.ens");
+}
+
 void DrawEnsignClipped(int32_t Width, int32_t Height, const TEnsignPixels& Emblem, uint16_t* Buffer,
                        int32_t Pitch, int32_t X, int32_t Y) {
   if (!Buffer || Pitch <= 0) return;

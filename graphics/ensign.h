@@ -1,7 +1,9 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/registration.h"
 
@@ -35,6 +37,13 @@ bool LoadEnsignFile(std::string_view FileName, TEnsignPixels& Emblem);
 // Creates or replaces the file with the 288 bytes (never half a file); false
 // when the name is refused, its folder is missing or the write fails.
 bool SaveEnsignFile(std::string_view FileName, const TEnsignPixels& Emblem);
+
+// The emblem files of the user folder: the player's own drawing, the
+// numbered samples (at least two digits: "user\sample07.ens") and the names
+// of every "*.ens" there, sorted.
+inline constexpr const char* kMySampleEnsignFile = "user\\MySample.ens";
+std::string EnsignSampleFileName(int32_t N);
+std::vector<std::string> ListEnsignFiles();
 
 // Draws the emblem with its top-left corner at (X, Y) into a buffer of
 // Width x Height pixels whose rows are Pitch bytes apart; pixels outside the

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "fixtures/ensign_writers.h"
 #include "fixtures/fixture_writers.h"
@@ -240,6 +241,25 @@ TEST_F(EnsignFiles, SaveWritesExactlyTheEmblemInsideTheInstallation) {
     SCOPED_TRACE(name);
     EXPECT_FALSE(SaveEnsignFile(name, drawn));
   }
+}
+
+TEST_F(EnsignFiles, NamesOfTheUserFolder) {
+  const struct {
+    int32_t n;
+    const char* name;
+  } cases[] = {{0, "user\\sample00.ens"},
+               {7, "user\\sample07.ens"},
+               {12, "user\\sample12.ens"},
+               {123, "user\\sample123.ens"}};
+  for (const auto& c : cases)
+    EXPECT_EQ(EnsignSampleFileName(c.n), c.name) << c.n;
+
+  EXPECT_TRUE(ListEnsignFiles().empty());  // no user folder yet
+  for (const char* file : {"User/sample07.ens", "User/B.ENS", "User/notes.txt", "User/x.ens.bak"})
+    Write(file, fixtures::MakeEnsignFile(Pattern));
+  TEnsignPixels emblem{};
+  ASSERT_TRUE(SaveEnsignFile(kMySampleEnsignFile, emblem));
+  EXPECT_EQ(ListEnsignFiles(), (std::vector<std::string>{"B.ENS", "MySample.ens", "sample07.ens"}));
 }
 
 }  // namespace
