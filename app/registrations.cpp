@@ -14,6 +14,7 @@
 #include "data/scene_city_startup.h"
 #include "data/skill_table.h"
 #include "features/events/event_manage.h"
+#include "graphics/ensign.h"
 #include "graphics/mouse_info.h"
 #include "graphics/pxl_bits.h"
 #include "gui/register_startup.h"
@@ -157,6 +158,7 @@ void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& op
   RegisterSound(tables, options.Headless);
   RegisterText(tables);
   RegisterStartup_MouseInfo(tables);
+  RegisterStartup_ensign(tables);
   RegisterStartup_gui(tables);
   RegisterStartup_net(tables, RegisterMessageFamilies);
   shell::RegisterStartup_connection(tables);

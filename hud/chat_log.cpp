@@ -2,6 +2,7 @@
 
 #include "actors/head_text.h"
 #include "data/map_rules.h"
+#include "graphics/ensign.h"
 #include "graphics/pic_db.h"
 #include "gui/widgets/fixed_button.h"
 #include "gui/widgets/scroll_bar.h"
@@ -26,12 +27,6 @@ TTalkMsgForm* DetachedWorldMsgForm = nullptr;
     platform::TrackSingleton("DetachedTalkMsgForm", DetachedTalkMsgForm);
 [[maybe_unused]] const bool kTrackedDetachedWorldMsgForm =
     platform::TrackSingleton("DetachedWorldMsgForm", DetachedWorldMsgForm);
-
-// Entries 5, 8 and 9 are the 16-bit emblem colours 17, 15 and 16, kept as
-// they are.
-const std::array<uint32_t, 11> ChatTextColors = {0x9CF7FF, 0x9CDFC6, 0x9CCB84, 0xF7CF6B,
-                                                 0xF89617, 0x008E27, 0xFFFFFF, 0x0000FF,
-                                                 0x00F4A3, 0x00FF80, 0x1594FF};
 
 namespace {
 
@@ -286,8 +281,8 @@ void TTalkMsgForm::ClearAll() {
 // --- Looks and switches -----------------------------------------------------------------
 
 void TTalkMsgForm::SetKindColor(uint8_t Kind, uint8_t Index) {
-  if (Index >= ChatTextColors.size()) return;
-  ChatList->SetKindColor(Kind, ChatTextColors[Index]);
+  if (Index >= TextColors.size()) return;
+  ChatList->SetKindColor(Kind, TextColors[Index]);
 }
 
 void TTalkMsgForm::SetWindowPicture(const std::string& Name) {

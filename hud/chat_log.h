@@ -116,7 +116,3 @@ void SaveChatLogs();
 // log is first given to them. Nil until that window exists.
 extern TTalkMsgForm* DetachedTalkMsgForm;
 extern TTalkMsgForm* DetachedWorldMsgForm;
-
-// The chat colour table: 11 colour choices in the text renderer's $BBGGRR
-// form.
-extern const std::array<uint32_t, 11> ChatTextColors;

@@ -1,5 +1,6 @@
 #include "fuzz/seeds/seeds.h"
 
+#include "fuzz/seeds/ensign_seeds.h"
 #include "fuzz/seeds/event_file_seeds.h"
 #include "fuzz/seeds/field_reader_seeds.h"
 #include "fuzz/seeds/file_reader_seeds.h"
@@ -57,6 +58,7 @@ std::vector<std::function<void(const std::string& root)>> Writers() {
   writers.emplace_back(WriteTextFilesSeeds);
   writers.emplace_back(WriteStatusPortSeeds);
   writers.emplace_back(WriteMemoTypingSeeds);
+  writers.emplace_back(WriteEnsignSeeds);
   return writers;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "fixtures/font_writers.h"
+#include "graphics/ensign.h"
 #include "graphics/pic_db.h"
 #include "graphics/picture_memory.h"
 #include "gui/base/gui_links.h"
@@ -27,6 +28,7 @@ void ChatTest::SetUp() {
   PicDB = new TFq_CachePicDB;
   PicDB->SetPixelBudget(15'728'640);
   PicDB->SetBuffer(FrameBuffer);
+  InitTextColors();  // as the start-up sets them before any window exists
   player_ = new TPlayer();
   player_->Id = kOwnId;
   player_->Name = "Me";
@@ -36,6 +38,7 @@ void ChatTest::SetUp() {
 }
 
 void ChatTest::TearDown() {
+  TextColors = {};
   ResetChatLinks();
   ResetGuiLinks();
   LocalPlayer = nullptr;
