@@ -21,6 +21,7 @@
 namespace fuzzseeds {
 
 void WriteJpegSeeds(const std::string& root);
+void WriteAniSeeds(const std::string& root);
 
 // Seed writers of each target; add a line per target.
 std::vector<std::function<void(const std::string& root)>> Writers() {
@@ -55,6 +56,7 @@ std::vector<std::function<void(const std::string& root)>> Writers() {
   writers.emplace_back(WritePxlBitsSeeds);
   writers.emplace_back(WriteTextFilesSeeds);
   writers.emplace_back(WriteStatusPortSeeds);
+  writers.emplace_back(WriteAniSeeds);
   return writers;
 }
 
