@@ -1,8 +1,11 @@
 #include "app/links.h"
 
+#include "graphics/mouse_info.h"
 #include "graphics/pic_db_links.h"
 #include "player/player.h"
 #include "shell/main_form.h"
+#include "shell/world/game_control.h"
+#include "world/actor_set.h"
 
 void WireGraphicsLinks() {
   TPicDBLinks& pics = PicDBLinks();
@@ -23,4 +26,9 @@ void WireGraphicsLinks() {
     y = LocalPlayer->Y;
     return true;
   };
+
+  TCursorLinks& cursor = CursorLinks();
+  cursor.FollowMouseWalk = [] { return Form1 && Form1->HoldWalkActive != 0; };
+  cursor.InGameWorld = [] { return FCtrl && FCtrl->InWorld; };
+  cursor.SceneReady = [] { return HumManage && HumManage->SceneReady != 0; };
 }
