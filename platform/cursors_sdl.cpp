@@ -61,6 +61,7 @@ class SdlCursorTable : public Cursors {
   struct Made {
     std::shared_ptr<const AnimatedCursor> Keep;  // the key stays valid
     std::vector<SDL_Cursor*> Frames;
+    std::vector<bool> Tried;  // a frame SDL refused is not asked for again
   };
 
   // The frame's colour cursor, made on first use; the default arrow when SDL
@@ -70,8 +71,10 @@ class SdlCursorTable : public Cursors {
     if (!made.Keep) {
       made.Keep = cursor;
       made.Frames.assign(cursor->Frames.size(), nullptr);
+      made.Tried.assign(cursor->Frames.size(), false);
     }
-    if (!made.Frames[frame]) {
+    if (!made.Tried[frame]) {
+      made.Tried[frame] = true;
       const CursorFrame& f = cursor->Frames[frame];
       SDL_Surface* s =
           SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(f.Argb.data()), f.Width,

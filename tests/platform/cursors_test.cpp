@@ -1,6 +1,7 @@
 // The animated cursor reader and the headless screen-cursor table.
 #include "platform/cursors.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include <string>
 
 #include "fixtures/cursor_writers.h"
+#include "platform/display.h"
 #include "platform/files.h"
 
 namespace {
@@ -179,6 +181,35 @@ TEST_F(CursorTableTest, SlotsAndTheRecordedNumber) {
   EXPECT_EQ((std::array{table_.ScreenCursor(), table_.DisplayCursor()}),
             (std::array<int16_t, 2>{}));
   EXPECT_EQ(table_.SlotCount(), 0u);
+}
+
+// The SDL table applies what changed when the event pump runs, on the main
+// thread; the display's own "none" hides the pointer only under number 0.
+TEST_F(CursorTableTest, TheSdlTableAppliesChangesFromTheEventPump) {
+  setenv("SDL_VIDEODRIVER", "dummy", 0);
+  platform::DisplayOptions options;
+  options.Width = 64;
+  options.Height = 48;
+  auto display = platform::CreateSdlDisplay(options);
+  if (!display) GTEST_SKIP() << "SDL cannot open a display here";
+  platform::Cursors& sdl = platform::SdlCursors();
+  platform::SetCursors(&sdl);
+  dir_.Write("a.ani", fixtures::MakeAni({Frame(24), Frame(32)}));
+  ASSERT_TRUE(sdl.Load(3, "a.ani"));
+
+  sdl.SetDisplayCursor(-1);
+  platform::PumpSdlEvents();
+  EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_DISABLE);
+  sdl.SetScreenCursor(3);
+  for (int i = 0; i < 3; ++i)
+    platform::PumpSdlEvents();
+  EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
+  sdl.SetScreenCursor(0);
+  platform::PumpSdlEvents();
+  EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_DISABLE);
+  sdl.Clear();
+  EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
+  platform::SetCursors(nullptr);
 }
 
 }  // namespace
