@@ -1,10 +1,13 @@
 #include "app/links.h"
 
 #include "data/item_table.h"
+#include "graphics/mouse_info.h"
 #include "graphics/pic_db_links.h"
 #include "graphics/small_pictures.h"
 #include "player/player.h"
 #include "shell/main_form.h"
+#include "shell/world/game_control.h"
+#include "world/actor_set.h"
 
 void WireGraphicsLinks() {
   TPicDBLinks& pics = PicDBLinks();
@@ -26,4 +29,9 @@ void WireGraphicsLinks() {
     return true;
   };
   ItemIconLinks().ItemFootprint = ItemIconFootprint;
+
+  TCursorLinks& cursor = CursorLinks();
+  cursor.FollowMouseWalk = [] { return Form1 && Form1->HoldWalkActive != 0; };
+  cursor.InGameWorld = [] { return FCtrl && FCtrl->InWorld; };
+  cursor.SceneReady = [] { return HumManage && HumManage->SceneReady != 0; };
 }

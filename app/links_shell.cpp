@@ -1,12 +1,27 @@
 #include "app/links.h"
 
 #include "graphics/digit_pictures.h"
+#include "graphics/mouse_info.h"
+#include "shell/frame/in_game_links.h"
+#include "shell/frame/shell_links.h"
+#include "shell/input/input_links.h"
 #include "shell/loading/window_factories.h"
 
-// The shell's slots still empty wait for an owner that has not landed
-// (app/links_allowed_empty.txt); the shell calls the landed ones directly.
+// The slots of the shell's tables whose owner has landed; the rest wait on
+// app/links_allowed_empty.txt.
 void WireShellLinks() {
   shell::TLoadingLinks& loading = shell::LoadingLinks();
   loading.LoadNumberPictures = LoadNumberPictures;
   loading.LoadDigitTextPictures = LoadLetterPictures;
+  loading.CreateCursor = [] {
+    if (!Cursor) Cursor = new Tux_Cursor();
+  };
+  shell::ShellLinks().UpdateCursor = [] {
+    if (Cursor) Cursor->Update();
+  };
+  shell::InGameLinks().SetCursor = [](int32_t kind) {
+    if (Cursor) Cursor->SetCursor(kind);
+  };
+  // The world press leaves the kind alone while a battle field exists.
+  shell::InputLinks().ShowingUseCursor = [] { return MouseInfo && MouseInfo->InBattle; };
 }

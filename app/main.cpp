@@ -23,6 +23,7 @@
 #include "platform/browser.h"
 #include "platform/clipboard.h"
 #include "platform/clock.h"
+#include "platform/cursors.h"
 #include "platform/display.h"
 #include "platform/files.h"
 #include "platform/frame_clock.h"
@@ -242,6 +243,7 @@ int main(int argc, char** argv) {
     }
     platform::SetMessageBoxService(&platform::SdlMessageBox());
     platform::SetClipboard(&platform::SdlClipboard());
+    platform::SetCursors(&platform::SdlCursors());
   }
 
   if (!ProgramStartGoesOn(flags, platform::MessageBoxes())) {
@@ -332,6 +334,10 @@ int main(int argc, char** argv) {
   platform::SetMessageBoxService(nullptr);
   platform::SetClock(nullptr);
   platform::ClientSettings().Save();
+  // Cursors the form left (a run that ended before freeing them) go while
+  // SDL still runs.
+  platform::CurrentCursors().Clear();
+  platform::SetCursors(nullptr);
   if (!flags.Headless) SDL_Quit();
   if (platform::QuitRequested()) std::fprintf(stderr, "ended by a signal\n");
   return status;

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "fixtures/cursor_writers.h"
 #include "fixtures/event_writers.h"
 #include "fixtures/fixture_writers.h"
 #include "fixtures/map_writers.h"
@@ -168,6 +169,7 @@ void WriteSampleInstallation(const std::string& Folder) {
   // The character figures: NPC figures and the two player bodies.
   fixtures::WriteSampleFigureSets(Folder);
   fixtures::WriteSampleFonts(Folder);
+  fixtures::WriteSampleCursors(Folder);
   // The windows and buttons from the server list into the world.
   fixtures::WriteSampleScreenPictures(Folder);
 

@@ -1,36 +1,88 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 
-// The mouse state of a screen and the cursor kinds it shows: a normal kind
-// and a hover kind for the control under the mouse. Showing the cursor
-// itself comes with the cursor animation; this keeps what was asked.
+// The mouse state of a window and the pointer wishes of the rest of the
+// program: a normal kind that features set when they change mode, and a hover
+// kind that the window manager sets each frame from the control under the
+// mouse. A kind is also the number of the screen-cursor slot shown.
 class TMouseInfo {
  public:
   int32_t x = 0;
   int32_t y = 0;
-  bool Pressed = false;
+  bool ButtonDown = false;
   double PressTime = 0;
   uint8_t Shift = 0;
-  bool UseCursor = true;
 
-  int8_t CursorKind = 0;       // 0 normal, 7 battle target
-  int8_t HoverCursorKind = 0;  // the kind over a control
-  bool HoverShown = false;     // the hover kind is the one shown
+  // Set while a battle field exists; the world press then keeps the kind.
+  bool InBattle = false;
+  int32_t NormalKind = 0;
+  int32_t HoverKind = 0;
+  bool UseHover = false;  // a control lies under the mouse
 
-  // Sets the normal kind (unless Kind is -1) and shows the normal cursor.
-  void SetCursorKind(int8_t Kind);
-  // Sets the hover kind (unless Kind is -1) and shows it.
-  void SetHoverCursorKind(int8_t Kind);
-  // The kind on screen now.
-  int8_t ShownKind() const { return HoverShown ? HoverCursorKind : CursorKind; }
+  // Sets the normal kind (unless Kind is -1) and switches the hover off.
+  void SetCursorKind(int32_t Kind);
+  // Sets the hover kind (unless Kind is -1) and switches the hover on.
+  void SetHoverCursorKind(int32_t Kind);
 };
 
 // The main window's and the detachable chat window's.
 extern TMouseInfo* MouseInfo;
 extern TMouseInfo* MouseInfo2;
 
+// What the cursor object asks of the running game.
+struct TCursorLinks {
+  // The player follows the pointer (the normal pointer is then slot 9).
+  // neutral: false
+  std::function<bool()> FollowMouseWalk;
+  // The player is in the game world. neutral: false
+  std::function<bool()> InGameWorld;
+  // The server said the current scene is ready. neutral: true
+  std::function<bool()> SceneReady;
+  // The character figure of the equipment window exists and the mouse is over
+  // it. neutral: false
+  std::function<bool()> EquipFigureHovered;
+  // The same for the character status window. neutral: false
+  std::function<bool()> StatusFigureHovered;
+};
+TCursorLinks& CursorLinks();
+
+// The one object that loads the cursor files and turns the wishes of
+// MouseInfo into the screen cursor once per frame.
+class Tux_Cursor {
+ public:
+  // Loads the slots, then CurrentKind is 12; a failure while loading is
+  // swallowed and keeps the slots loaded before it.
+  Tux_Cursor();
+  // The system arrow again.
+  ~Tux_Cursor();
+  Tux_Cursor(const Tux_Cursor&) = delete;
+  Tux_Cursor& operator=(const Tux_Cursor&) = delete;
+
+  int32_t CurrentKind = 12;
+
+  void LoadCursors();
+  // Once per frame, after the windows are drawn.
+  void Update();
+  // Shows a kind at once; 0 is the normal pointer (slot 9 while the player
+  // follows the pointer, else 12).
+  void SetCursor(int32_t Kind);
+  void ApplyCurrent();
+  bool IsOverCharacterFigure() const;
+};
+
+extern Tux_Cursor* Cursor;
+
+// The slot files, in loading order; the screen cursor becomes 12 after the
+// twelfth.
+struct TCursorFile {
+  int16_t Slot;
+  const char* File;
+};
+extern const TCursorFile kCursorFiles[21];
+
 namespace registration {
 class StartupRegistry;
 }
-// The rows that create and free MouseInfo and MouseInfo2.
+// The rows that create and free MouseInfo and MouseInfo2, and free Cursor.
 void RegisterStartup_MouseInfo(registration::StartupRegistry& tables);

@@ -159,7 +159,7 @@ uint32_t SdlTextureFormat(int32_t bits);
 // Runs the SDL event queue: keeps the minimised flag current (from the first
 // SDL display's window) and answers false once the program was asked to quit
 // or that window to close. Every other event goes to the sink, when one is
-// set (with its context).
+// set (with its context). Then the cursor table in force animates.
 bool PumpSdlEvents();
 using SdlEventSink = void (*)(const SDL_Event& event, void* context);
 void SetSdlEventSink(SdlEventSink sink, void* context);

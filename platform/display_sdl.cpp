@@ -3,6 +3,8 @@
 #include <cstdio>
 
 #include "platform/app_state.h"
+#include "platform/clock.h"
+#include "platform/cursors.h"
 #include "platform/display.h"
 
 namespace platform {
@@ -134,6 +136,8 @@ bool PumpSdlEvents() {
     }
     if (g_sink) g_sink(e, g_sinkContext);
   }
+  // The cursor animates here, so a frame that changes nothing costs nothing.
+  CurrentCursors().Pump(GetTickCount());
   return running;
 }
 

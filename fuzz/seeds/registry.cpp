@@ -23,6 +23,7 @@
 namespace fuzzseeds {
 
 void WriteJpegSeeds(const std::string& root);
+void WriteAniSeeds(const std::string& root);
 
 // Seed writers of each target; add a line per target.
 std::vector<std::function<void(const std::string& root)>> Writers() {
@@ -59,6 +60,7 @@ std::vector<std::function<void(const std::string& root)>> Writers() {
   writers.emplace_back(WriteStatusPortSeeds);
   writers.emplace_back(WriteMemoTypingSeeds);
   writers.emplace_back(WriteEnsignSeeds);
+  writers.emplace_back(WriteAniSeeds);
   return writers;
 }
 

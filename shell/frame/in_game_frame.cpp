@@ -468,7 +468,7 @@ void WorldView(TForm1& form, const TInGameLinks& h) {
   form.FlipMain();
   TakeStorySnapshot(h);
   if (InBattle() && FightFieldExists() && MouseInfo && MouseInfo->Shift == ssRight &&
-      MouseInfo->Pressed) {
+      MouseInfo->ButtonDown) {
     Call(h.SetCursor, 20);
   }
 

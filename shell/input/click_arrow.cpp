@@ -9,6 +9,7 @@
 #include "gui/lists/memo.h"
 #include "hud/chat_window.h"
 #include "platform/clock.h"
+#include "platform/cursors.h"
 #include "platform/rect.h"
 #include "shell/input/input_common.h"
 #include "shell/input/main_mouse.h"
@@ -91,7 +92,9 @@ void StartClickArrow(int32_t mapX, int32_t mapY) {
 
 void TForm1::SetupMouse(uint8_t Mode) {
   MouseMode = Mode;
-  DisplayCursor = SystemCursorFor(Mode);
+  // The display's own cursor shows only under screen cursor 0, which the
+  // cursor object never makes current.
+  platform::CurrentCursors().SetDisplayCursor(SystemCursorFor(Mode));
 }
 
 void TForm1::MouseArrowPlay() {

@@ -22,8 +22,6 @@ extern TfMouse* fMouse;
 
 // 0 normal; windows that put the mouse into a use or placing mode set others.
 extern uint8_t MouseMode;
-// The system cursor the display shows (SystemCursorFor of the mode).
-extern int8_t DisplayCursor;
 
 // The click arrow on the map, and the arrow on a battle cell.
 extern uint8_t ArrowActive;

@@ -69,7 +69,7 @@ void TForm1::DXDraw1MouseMove(uint8_t Shift, int32_t X, int32_t Y) {
     fMouse->Y = Y;
   }
   if (!world) WebBtnState = Ask(h.OnWebShopButton, false, X, Y) ? 1 : 0;
-  if (world && !InBattle() && HouseEditState() && MouseInfo && MouseInfo->Pressed &&
+  if (world && !InBattle() && HouseEditState() && MouseInfo && MouseInfo->ButtonDown &&
       MouseInfo->Shift == ssLeft) {
     const uint8_t mode = Ask(h.PillarDecorMode, uint8_t(0));
     if (mode != 0 && mode != kPlaceDecor) Call(h.SetDecorMode, kPlaceDecor);
@@ -106,7 +106,7 @@ void TForm1::DXDraw1MouseUp(uint8_t Button, uint8_t Shift, int32_t X, int32_t Y)
     fMouse->Shift = Shift;
   }
   if (MouseInfo) {
-    MouseInfo->Pressed = false;
+    MouseInfo->ButtonDown = false;
     MouseInfo->Shift = Shift;
   }
 

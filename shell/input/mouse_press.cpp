@@ -288,7 +288,7 @@ void TForm1::DXDraw1MouseDown(uint8_t Button, uint8_t Shift, int32_t X, int32_t 
     MouseInfo->x = X;
     MouseInfo->y = Y;
     MouseInfo->Shift = Shift;
-    MouseInfo->Pressed = true;
+    MouseInfo->ButtonDown = true;
     MouseInfo->PressTime = Now();
   }
   if (world) Call(h.ChoiceBox2CheckClick, X, Y);

@@ -198,19 +198,19 @@ TEST_F(UIHandlerTest, PopupsAndCursorFollowTheObjectUnderTheMouse) {
   MoveMouse(15, 15);
   Frame();
   EXPECT_EQ((std::array{shown, hidden}), (std::array{1, 0}));
-  EXPECT_TRUE(mouse_.HoverShown);
-  EXPECT_EQ(mouse_.HoverCursorKind, 2);
+  EXPECT_TRUE(mouse_.UseHover);
+  EXPECT_EQ(mouse_.HoverKind, 2);
   takes = false;  // the role's owner declines: the pop-ups go
   Frame();
   EXPECT_EQ((std::array{shown, hidden}), (std::array{2, 1}));
   MoveMouse(100, 100);  // the window's background
   Frame();
   EXPECT_EQ(hidden, 2);
-  EXPECT_EQ(mouse_.HoverCursorKind, 0);
+  EXPECT_EQ(mouse_.HoverKind, 0);
   MoveMouse(300, 300);  // nothing
   Frame();
   EXPECT_EQ(hidden, 3);
-  EXPECT_FALSE(mouse_.HoverShown);
+  EXPECT_FALSE(mouse_.UseHover);
   EXPECT_EQ(seen, (std::vector<TFq_GrBasic*>{&icon, &icon, window, nullptr}));
   EXPECT_EQ(overInterface, (std::vector<bool>{true, true, true, false}));
 
@@ -219,11 +219,11 @@ TEST_F(UIHandlerTest, PopupsAndCursorFollowTheObjectUnderTheMouse) {
   GuiLinks().FurnitureCursor = [](TFq_GrBasic&) { return TCursorChoice::Keep; };
   MoveMouse(15, 15);
   Frame();
-  EXPECT_FALSE(mouse_.HoverShown);
+  EXPECT_FALSE(mouse_.UseHover);
   GuiLinks().FurnitureCursor = [](TFq_GrBasic&) { return TCursorChoice::Normal; };
-  mouse_.HoverShown = true;
+  mouse_.UseHover = true;
   Frame();
-  EXPECT_FALSE(mouse_.HoverShown);
+  EXPECT_FALSE(mouse_.UseHover);
 }
 
 TEST_F(UIHandlerTest, RegistrationEdgeCases) {

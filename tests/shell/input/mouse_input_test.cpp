@@ -10,7 +10,9 @@
 #include "hud/chat_lines.h"
 #include "hud/chat_links.h"
 #include "hud/chat_log.h"
+#include "platform/cursors.h"
 #include "tests/shell/input/input_fixture.h"
+#include "text/startup_helpers.h"
 
 namespace {
 
@@ -40,6 +42,19 @@ TEST_F(MainInputTest, PressOnGroundWalksToTheMapPointAndStartsTheHeldWalk) {
   EXPECT_FALSE(mouse_.Elapsed(400));
 }
 
+// A press on the ground ends a mouse mode: the mode and the normal kind go
+// back to 0, and the display keeps the cursor of mode 0 (none of its own).
+TEST_F(MainInputTest, GroundPressEndsTheMouseMode) {
+  FillByteTableFF();  // as the main window's creation does
+  form_.SetupMouse(20);
+  mouseInfo_.SetCursorKind(18);
+  Click(100, 60);
+  EXPECT_EQ(MouseMode, 0);
+  EXPECT_EQ(mouseInfo_.NormalKind, 0);
+  EXPECT_EQ(platform::CurrentCursors().DisplayCursor(), -1);
+  platform::CurrentCursors().Clear();
+}
+
 TEST_F(MainInputTest, PressWhileADeferredQuitIsPendingIsIgnoredEntirely) {
   RecordingControl control;
   router_.FStopObject = &control;
@@ -49,7 +64,7 @@ TEST_F(MainInputTest, PressWhileADeferredQuitIsPendingIsIgnoredEntirely) {
   form_.DXDraw1MouseDown(0, ssLeft, 10, 10);
   EXPECT_EQ(router_.FFocusedObject, nullptr);  // the router never saw it
   EXPECT_EQ(form_.LastInputTick, before);
-  EXPECT_FALSE(mouseInfo_.Pressed);
+  EXPECT_FALSE(mouseInfo_.ButtonDown);
   EXPECT_FALSE(Walked());
 
   // Without it the control takes the press and the world does not walk.
