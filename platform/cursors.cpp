@@ -16,7 +16,6 @@ constexpr uint32_t kMaxFrames = 256;
 constexpr uint32_t kMaxSteps = 4096;
 constexpr uint32_t kJiffiesPerSecond = 60;
 
-
 struct Span {
   const uint8_t* Data = nullptr;
   int64_t Size = 0;
