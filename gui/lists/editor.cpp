@@ -9,15 +9,14 @@
 #include "gui/lists/emote_codes.h"
 #include "platform/clipboard.h"
 #include "platform/display_globals.h"
+#include "platform/key_codes.h"
 #include "text/chinese.h"
 #include "text/codepage.h"
 #include "text/draw_font.h"
 
 namespace {
 
-constexpr uint16_t kBackspace = 8, kTab = 9, kEnter = 13, kEsc = 27, kPageUp = 33, kPageDown = 34,
-                   kEnd = 35, kHome = 36, kLeft = 37, kRight = 39, kInsert = 45, kDelete = 46,
-                   kKeyV = 'V';
+using namespace keys;
 constexpr uint8_t kCtrlV = 0x16;
 
 bool IsDigit(uint8_t c) {

@@ -10,15 +10,14 @@
 #include "gui/lists/select_text.h"
 #include "gui/widgets/scroll_bar.h"
 #include "platform/display_globals.h"
+#include "platform/key_codes.h"
 #include "text/chinese.h"
 #include "text/codepage.h"
 #include "text/draw_font.h"
 
 namespace {
 
-constexpr uint16_t kBackspace = 8, kTab = 9, kEnter = 13, kEsc = 27, kSpace = 32, kEnd = 35,
-                   kHome = 36, kLeft = 37, kUp = 38, kRight = 39, kDown = 40, kInsert = 45,
-                   kDelete = 46, kKeyV = 86, kKeyVLower = 118;
+using namespace keys;
 constexpr char kCR = '\r';
 
 int32_t ToInt32(int64_t v) {

@@ -20,7 +20,7 @@ namespace {
 
 // A different index for every pixel, so a pixel read from the wrong place
 // shows.
-uint8_t Pattern(int32_t x, int32_t y) {
+uint8_t EnsignPattern(int32_t x, int32_t y) {
   return uint8_t((x * 5 + y * 3 + x / 4) % 16);
 }
 
@@ -53,10 +53,10 @@ TEST(EnsignPixels, ColumnByColumnHighHalfFirst) {
       ASSERT_EQ(b, 0xFF);  // no other byte touched
   }
   // The file writer's layout is the one the accessors read.
-  const TEnsignPixels emblem = FromBytes(fixtures::MakeEnsignFile(Pattern));
+  const TEnsignPixels emblem = FromBytes(fixtures::MakeEnsignFile(EnsignPattern));
   for (int32_t x = 0; x < kEnsignSide; ++x)
     for (int32_t y = 0; y < kEnsignSide; ++y)
-      ASSERT_EQ(GetEnsignPixel(emblem, x * kEnsignSide + y), Pattern(x, y)) << x << "," << y;
+      ASSERT_EQ(GetEnsignPixel(emblem, x * kEnsignSide + y), EnsignPattern(x, y)) << x << "," << y;
 }
 
 TEST(EnsignPixels, OutOfRangeNeverReachesPastTheEmblem) {
@@ -157,15 +157,15 @@ TEST_F(EnsignDraw, TransparentOnlyWherePaletteColourIsZero) {
 }
 
 TEST_F(EnsignDraw, FrameBufferRowsAreTheScreenWidth) {
-  const TEnsignPixels emblem = FromBytes(fixtures::MakeEnsignFile(Pattern));
+  const TEnsignPixels emblem = FromBytes(fixtures::MakeEnsignFile(EnsignPattern));
   DrawEnsign(emblem, 790, 590);  // cut at the right and bottom edges
   for (int32_t x = 0; x < 10; ++x)
     for (int32_t y = 0; y < 10; ++y)
-      ASSERT_EQ(Fb(790 + x, 590 + y), EnsignPaletteColor(Pattern(x, y))) << x << "," << y;
+      ASSERT_EQ(Fb(790 + x, 590 + y), EnsignPaletteColor(EnsignPattern(x, y))) << x << "," << y;
   int transparent = 0;
   for (int32_t x = 0; x < 10; ++x)
     for (int32_t y = 0; y < 10; ++y)
-      transparent += Pattern(x, y) == 15;
+      transparent += EnsignPattern(x, y) == 15;
   EXPECT_GT(transparent, 0);
   EXPECT_EQ(Drawn(), 100 - transparent);
 
@@ -191,10 +191,10 @@ class EnsignFiles : public ::testing::Test {
 };
 
 TEST_F(EnsignFiles, LoadReadsTheEmblemOrLeavesWhatWasRead) {
-  const fixtures::Bytes full = fixtures::MakeEnsignFile(Pattern);
+  const fixtures::Bytes full = fixtures::MakeEnsignFile(EnsignPattern);
   Write("User/MySample.ens", full);
-  Write("User/sample07.ens", fixtures::MakeEnsignFile(Pattern, 300));
-  Write("User/sample08.ens", fixtures::MakeEnsignFile(Pattern, 100));
+  Write("User/sample07.ens", fixtures::MakeEnsignFile(EnsignPattern, 300));
+  Write("User/sample08.ens", fixtures::MakeEnsignFile(EnsignPattern, 100));
   Write("User/sample09.ens", {});
   const struct {
     const char* name;
@@ -226,13 +226,13 @@ TEST_F(EnsignFiles, LoadReadsTheEmblemOrLeavesWhatWasRead) {
 
 TEST_F(EnsignFiles, SaveWritesExactlyTheEmblemInsideTheInstallation) {
   Write("User/sample01.ens", fixtures::Bytes(1000, 0x11));  // replaced whole
-  const TEnsignPixels drawn = FromBytes(fixtures::MakeEnsignFile(Pattern));
+  const TEnsignPixels drawn = FromBytes(fixtures::MakeEnsignFile(EnsignPattern));
   for (const char* name : {"user\\MySample.ens", "user\\sample01.ens"}) {
     SCOPED_TRACE(name);
     ASSERT_TRUE(SaveEnsignFile(name, drawn));
     std::vector<uint8_t> bytes;
     ASSERT_TRUE(platform::ReadWholeFile(name, bytes));
-    EXPECT_EQ(bytes, fixtures::MakeEnsignFile(Pattern));
+    EXPECT_EQ(bytes, fixtures::MakeEnsignFile(EnsignPattern));
     TEnsignPixels back{};
     EXPECT_TRUE(LoadEnsignFile(name, back));
     EXPECT_EQ(back, drawn);
@@ -256,7 +256,7 @@ TEST_F(EnsignFiles, NamesOfTheUserFolder) {
 
   EXPECT_TRUE(ListEnsignFiles().empty());  // no user folder yet
   for (const char* file : {"User/sample07.ens", "User/B.ENS", "User/notes.txt", "User/x.ens.bak"})
-    Write(file, fixtures::MakeEnsignFile(Pattern));
+    Write(file, fixtures::MakeEnsignFile(EnsignPattern));
   TEnsignPixels emblem{};
   ASSERT_TRUE(SaveEnsignFile(kMySampleEnsignFile, emblem));
   EXPECT_EQ(ListEnsignFiles(), (std::vector<std::string>{"B.ENS", "MySample.ens", "sample07.ens"}));

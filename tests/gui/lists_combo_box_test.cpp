@@ -14,7 +14,7 @@
 namespace {
 
 constexpr fixtures::Rgb kBg{0x10, 0x20, 0x30};
-constexpr fixtures::Rgb kBack{0xF8, 0, 0};
+constexpr fixtures::Rgb kComboBack{0xF8, 0, 0};
 
 // A window at (100, 100) with a 120 x 20 combo box at (20, 20): its arrow
 // (12 x 12) at screen (228, 120), its list from screen y 143 in rows of 20.
@@ -27,7 +27,7 @@ class ComboBoxTest : public GuiTest {
     AddSolid("Btn_ArrowDn_3", 12, 36, {0, 0xFC, 0});
     AddSolid("rail_H4", 13, 152, {0x40, 0x40, 0x40});
     AddSolid("bar_H4", 11, 17, {0xC0, 0xC0, 0xC0});
-    AddSolid("panel44", 10, 10, kBack);
+    AddSolid("panel44", 10, 10, kComboBack);
     InputDevice = &device_;
     window_ = NewWindow("bg", 100, 100, 300, 200);
     combo_ = new THv_ComboBox(window_);
@@ -99,7 +99,7 @@ TEST_F(ComboBoxTest, TheArrowOpensALineIsChosenAndAClickElsewhereCloses) {
   Frame();
   EXPECT_TRUE(combo_->List->Visible);
   // The back panel hangs from 8 pixels above the box.
-  EXPECT_EQ(Fb(125, 114), To565(kBack));
+  EXPECT_EQ(Fb(125, 114), To565(kComboBack));
 
   // The second row: the line becomes the text; the caret stays put.
   Click(150, 173);

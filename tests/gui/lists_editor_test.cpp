@@ -10,14 +10,14 @@
 #include "gui/lists/editor.h"
 #include "platform/clipboard.h"
 #include "platform/display_globals.h"
+#include "platform/key_codes.h"
 #include "platform/locale.h"
 #include "tests/gui/gui_fixture.h"
 #include "text/draw_font.h"
 
 namespace {
 
-constexpr uint16_t kBack = 8, kEnter = 13, kEsc = 27, kPgUp = 33, kEnd = 35, kHome = 36, kLeft = 37,
-                   kRight = 39, kInsert = 45, kDelete = 46;
+using namespace keys;
 
 // An editor whose window shows 10 bytes (88 = 10 x 8 + 4 caption + 2 + 2).
 struct Editor : TFq_Editor {
@@ -57,21 +57,21 @@ TEST(EditorKeys, DoubleByteCharactersMoveAndGoWhole) {
   } cases[] = {
       {"a" + big + "b", 3, kLeft, "a" + big + "b", 1},
       {"a" + big + "b", 1, kRight, "a" + big + "b", 3},
-      {"a" + big + "b", 3, kBack, "ab", 1},
+      {"a" + big + "b", 3, kBackspace, "ab", 1},
       {"a" + big + "b", 1, kDelete, "ab", 1},
-      {big + big2, 4, kBack, big, 2},
+      {big + big2, 4, kBackspace, big, 2},
       {big + big2, 2, kDelete, big, 2},
       {big, 0, kLeft, big, 0},
       {big, 2, kRight, big, 2},
-      {big, 0, kBack, big, 0},
+      {big, 0, kBackspace, big, 0},
       {big, 2, kDelete, big, 2},
       // A caret that a window put inside a character goes back to its start.
-      {big, 1, kBack, big, 0},
+      {big, 1, kBackspace, big, 0},
       {big, 1, kDelete, "", 0},
       {big + "x", 1, kRight, big + "x", 2},
       // A lone lead byte at the end goes as one byte.
       {"a\xA4", 1, kDelete, "a", 1},
-      {"a\xA4", 2, kBack, "a", 1},
+      {"a\xA4", 2, kBackspace, "a", 1},
       {"a\xA4", 1, kRight, "a\xA4", 2},
       {"ab" + big, 4, kHome, "ab" + big, 0},
       {"ab" + big, 0, kEnd, "ab" + big, 4},
@@ -161,7 +161,7 @@ TEST(EditorTyping, OverwriteReplacesWholeCharactersAndBackspaceCharFiresChange) 
   Editor empty;
   int changes = 0;
   empty.OnChange = [&] { ++changes; };
-  empty.KeyChar(kBack);
+  empty.KeyChar(kBackspace);
   EXPECT_EQ(changes, 1);
   EXPECT_EQ(empty.Text, "");
 }
@@ -181,7 +181,7 @@ TEST(EditorKeys, EventsReadOnlyAndChatEmoteUnits) {
   e.OnPageUp = [&] { ++page; };
   e.OnTab = [&] { ++tab; };
   e.Key(kEnter);
-  e.Key(kPgUp);
+  e.Key(kPageUp);
   uint16_t key = 9;
   e.KeyUp(key, 0);
   EXPECT_EQ(enter, 1);
@@ -193,7 +193,7 @@ TEST(EditorKeys, EventsReadOnlyAndChatEmoteUnits) {
   ro.ReadOnly = true;
   ro.SetText("longer");
   EXPECT_EQ(ro.CaretPos, 1);
-  ro.Key(kBack);
+  ro.Key(kBackspace);
   ro.Type("x");
   EXPECT_EQ(ro.Text, "longer");
 
@@ -203,10 +203,10 @@ TEST(EditorKeys, EventsReadOnlyAndChatEmoteUnits) {
   chat.Key(kLeft);
   EXPECT_EQ(chat.CaretPos, 0);
   chat.Put(":)", 2);
-  chat.Key(kBack);  // at the very end: one byte
+  chat.Key(kBackspace);  // at the very end: one byte
   EXPECT_EQ(chat.Text, ":");
   chat.Put("a:)b", 3);
-  chat.Key(kBack);  // inside the text: the whole code
+  chat.Key(kBackspace);  // inside the text: the whole code
   EXPECT_EQ(chat.Text, "ab");
   chat.Put("a:)b", 1);
   chat.Key(kRight);
@@ -267,7 +267,7 @@ TEST(EditorWindow, CaretWindowFollowsTheCaretAndNeverSplitsCharacters) {
   std::mt19937 rng(7);
   Editor r;
   r.SetMaxLength(40);
-  const uint16_t keys[] = {kLeft, kRight, kBack, kDelete, kHome, kEnd};
+  const uint16_t keys[] = {kLeft, kRight, kBackspace, kDelete, kHome, kEnd};
   for (int step = 0; step < 3000; ++step) {
     const int what = int(rng() % 10);
     if (what < 3)

@@ -12,13 +12,13 @@
 #include "gui/widgets/scroll_bar.h"
 #include "platform/clipboard.h"
 #include "platform/display_globals.h"
+#include "platform/key_codes.h"
 #include "tests/gui/gui_fixture.h"
 #include "text/draw_font.h"
 
 namespace {
 
-constexpr uint16_t kBack = 8, kEnter = 13, kSpace = 32, kEnd = 35, kHome = 36, kLeft = 37, kUp = 38,
-                   kRight = 39, kDown = 40, kInsert = 45, kDelete = 46;
+using namespace keys;
 const std::string kBig = "\xA4\xA4";  // one double-byte character
 
 std::string Repeat(const std::string& s, int n) {
@@ -155,11 +155,11 @@ TEST(MemoKeys, EditsAcrossDisplayLines) {
     std::string wantText;
     int32_t wantRow, wantCol;
   } cases[] = {
-      {"Backspace at a line start joins the lines", "ab\rcd", 1, 0, {kBack}, "", "abcd", 0, 2},
-      {"Backspace takes a whole character", "a" + kBig, 0, 3, {kBack}, "", "a", 0, 1},
-      {"Backspace takes an emote code whole", "x:)", 0, 3, {kBack}, "", "x", 0, 1},
-      {"a code after a trail byte is not a code", "\xA4@#", 0, 3, {kBack}, "", "\xA4@", 0, 2},
-      {"Backspace at the text's start does nothing", "ab", 0, 0, {kBack}, "", "ab", 0, 0},
+      {"Backspace at a line start joins the lines", "ab\rcd", 1, 0, {kBackspace}, "", "abcd", 0, 2},
+      {"Backspace takes a whole character", "a" + kBig, 0, 3, {kBackspace}, "", "a", 0, 1},
+      {"Backspace takes an emote code whole", "x:)", 0, 3, {kBackspace}, "", "x", 0, 1},
+      {"a code after a trail byte is not a code", "\xA4@#", 0, 3, {kBackspace}, "", "\xA4@", 0, 2},
+      {"Backspace at the text's start does nothing", "ab", 0, 0, {kBackspace}, "", "ab", 0, 0},
       {"Delete at a line end joins the lines", "ab\rcd", 0, 2, {kDelete}, "", "abcd", 0, 2},
       {"Delete takes a whole character", kBig + "b", 0, 0, {kDelete}, "", "b", 0, 0},
       {"Enter breaks the line", "abcd", 0, 2, {kEnter}, "", "ab\rcd", 1, 0},
@@ -263,7 +263,7 @@ TEST(MemoKeys, ReadOnlyScrollsWithArrowsAndTellsOnKey) {
   EXPECT_EQ(m.TopLine, 1);
   EXPECT_EQ(m.CaretRow, 2);
   m.Key(kUp);
-  for (uint16_t k : {kBack, kDelete, kSpace, kEnter})
+  for (uint16_t k : {kBackspace, kDelete, kSpace, kEnter})
     m.Key(k);
   m.Type("x");
   EXPECT_EQ(told, (std::vector<uint16_t>{kDown, kDown, kDown, kUp}));
@@ -291,7 +291,7 @@ TEST(MemoPaste, CtrlVTypesTheClipboardByteByByte) {
   letter.Key(118, ssCtrl);
   letter.Key(kEnter);
   EXPECT_EQ(letter.Lines[6], std::string(17, 'x'));
-  letter.Key(kBack);
+  letter.Key(kBackspace);
   EXPECT_EQ(letter.Lines[6], std::string(17, 'x'));
   platform::SetClipboard(nullptr);
 }

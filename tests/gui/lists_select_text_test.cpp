@@ -10,12 +10,13 @@
 #include "gui/lists/select_text.h"
 #include "gui/widgets/scroll_bar.h"
 #include "platform/display_globals.h"
+#include "platform/key_codes.h"
 #include "tests/gui/gui_fixture.h"
 #include "text/draw_font.h"
 
 namespace {
 
-constexpr uint16_t kUp = 38, kDown = 40, kListPgUp = 33, kPgDn = 34, kListEnter = 13;
+using namespace keys;
 
 std::string Line(int i) {
   return "line" + std::to_string(i);
@@ -163,17 +164,17 @@ TEST(SelectTextScroll, KeysMoveTheHoverAndScrollAtTheEdges) {
   key(kDown);
   key(kDown);  // the last line is shown: nothing more
   EXPECT_EQ(list.TopIndex, 2);
-  key(kListEnter);
+  key(kEnter);
   EXPECT_EQ(selected, std::vector<int32_t>{4});
   EXPECT_EQ(list.SelectedIndex, -1);
   list.HoverRow = 0;
   key(kUp);  // top row: scrolls up, the hover stays
   EXPECT_EQ(list.TopIndex, 1);
   EXPECT_EQ(list.HoverRow, 0);
-  key(kPgDn);
+  key(kPageDown);
   EXPECT_EQ(list.TopIndex, 2);
-  key(kListPgUp);
-  key(kListPgUp);
+  key(kPageUp);
+  key(kPageUp);
   EXPECT_EQ(list.TopIndex, 0);
 }
 

@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr fixtures::Rgb kBg{0x10, 0x20, 0x30};
+constexpr fixtures::Rgb kTreeBg{0x10, 0x20, 0x30};
 constexpr fixtures::Rgb kFold{0xF8, 0, 0};
 constexpr fixtures::Rgb kUnfold{0, 0xFC, 0};
 constexpr fixtures::Rgb kMark{0, 0, 0xF8};
@@ -128,7 +128,7 @@ class TreeListScreen : public GuiTest {
   // pixels and 4 of spacing from screen y 110, four of them.
   void SetUp() override {
     GuiTest::SetUp();
-    AddSolid("bg", 300, 200, kBg);
+    AddSolid("bg", 300, 200, kTreeBg);
     AddSolid("Icon_Fold_1", 8, 8, kFold);
     AddSolid("Icon_Unfold_1", 8, 8, kUnfold);
     mark_ = AddSolid("mark", 6, 6, kMark);
@@ -170,8 +170,8 @@ TEST_F(TreeListScreen, TheRowUnderTheMouseLeavesOutTheGapAndRowsPastTheLines) {
   Frame();
   ClearFrameBuffer();
   Frame();
-  EXPECT_NE(Fb(150, 140), To565(kBg));
-  EXPECT_EQ(Fb(150, 132), To565(kBg));
+  EXPECT_NE(Fb(150, 140), To565(kTreeBg));
+  EXPECT_EQ(Fb(150, 132), To565(kTreeBg));
 }
 
 TEST_F(TreeListScreen, AClickFoldsALineOrFiresItsOwnClick) {
@@ -189,7 +189,7 @@ TEST_F(TreeListScreen, AClickFoldsALineOrFiresItsOwnClick) {
   ClearFrameBuffer();
   Frame();
   EXPECT_EQ(Fb(110, 110), To565(kFold));
-  EXPECT_EQ(Fb(110 + 12 + 20, 134), To565(kBg));
+  EXPECT_EQ(Fb(110 + 12 + 20, 134), To565(kTreeBg));
 
   // A click unfolds it; the child shows indented by its offset.
   ClickRow(1);
@@ -227,7 +227,7 @@ TEST_F(TreeListScreen, AHiddenTopLineIsNeitherDrawnNorClickedButCounts) {
   EXPECT_EQ(tree_->VisibleCount(), 3);
   ClearFrameBuffer();
   Frame();
-  EXPECT_EQ(Fb(150, 110), To565(kBg));
+  EXPECT_EQ(Fb(150, 110), To565(kTreeBg));
   // Row 1 is the second line; row 2 has none, the child being hidden too.
   EXPECT_EQ(tree_->LineAt(1), tree_->Root->Child(2));
   ClickRow(1);
@@ -249,9 +249,9 @@ TEST_F(TreeListScreen, PictureBoxesDrawWholeOrStretchedAndTheBarDrivesTheList) {
   ClearFrameBuffer();
   Frame();
   EXPECT_EQ(Fb(110 + 30 + 5, 115), To565(kMark));
-  EXPECT_EQ(Fb(110 + 30 + 6, 115), To565(kBg));
+  EXPECT_EQ(Fb(110 + 30 + 6, 115), To565(kTreeBg));
   EXPECT_EQ(Fb(110 + 80 + 17, 121), To565(kMark));
-  EXPECT_EQ(Fb(110 + 80 + 18, 121), To565(kBg));
+  EXPECT_EQ(Fb(110 + 80 + 18, 121), To565(kTreeBg));
 
   for (int i = 0; i < 9; ++i)
     tree_->AddLine(Item(), 1, 0, 0, 0);
