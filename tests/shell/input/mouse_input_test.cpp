@@ -384,7 +384,8 @@ TEST_F(MainInputTest, APressBesideAWaitingChoiceBoxRemindsThePlayerToChoose) {
       box = std::make_unique<THv_TalkMsgFormPlus>();
       ChoiceMsgBox = static_cast<THv_TalkMsgFormPlus*>(box.get());
     }
-    box->AskChoiceOnly("Which?", "one\rtwo", [](int32_t) {}, false, false);
+    box->AskChoiceOnly(
+        "Which?", "one\rtwo", [](int32_t) {}, false, false);
     box->Visible = true;
     box->SetOpened(true);
     timed.Text.clear();
