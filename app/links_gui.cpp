@@ -1,5 +1,6 @@
 #include "app/links.h"
 
+#include "actors/box_speaker.h"
 #include "gui/base/gui_links.h"
 #include "gui/boxes/box_links.h"
 #include "hud/chat_log.h"
@@ -15,6 +16,7 @@ void WireBoxLinks() {
   TBoxLinks& boxes = BoxLinks();
   boxes.InWorld = [] { return FCtrl && FCtrl->InWorld != 0; };
   boxes.ViewModeActive = [] { return FCtrl && FCtrl->IsViewModeActive(); };
+  boxes.DrawSpeaker = DrawBoxSpeaker;
   boxes.MiniGameRunning = [] { return SportManage && SportManage->GameType != 0; };
   boxes.ShowChatLog = [](bool Shown) {
     if (!TalkMsgForm) return;

@@ -2,6 +2,8 @@
 #include <cstdint>
 #include <functional>
 
+class TFq_TalkMsgFormPlus;
+
 // What the story, portrait and choice boxes ask of the world and the
 // cut-scene player above the toolkit; every call goes through links::Call
 // or links::Ask, so an empty entry gives its neutral answer.
@@ -26,6 +28,9 @@ struct TBoxLinks {
   std::function<void(int32_t X, int32_t Y, bool Story)> DrawDialogueActors;
   // The cut-scene actor's talk state (its face). neutral: nothing
   std::function<void(uint32_t Id, uint8_t Kind, uint8_t Face)> SetActorState;
+  // Draws the speaker of Box (held by the figure drawing, SetBoxSpeaker)
+  // as a head portrait at (X, Y). neutral: nothing
+  std::function<void(const TFq_TalkMsgFormPlus& Box, int32_t X, int32_t Y)> DrawSpeaker;
   // The alpha the cut-scene frames are blended with. neutral: 255
   std::function<uint8_t()> DialogueAlpha;
 };

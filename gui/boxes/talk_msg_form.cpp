@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "graphics/pic_db.h"
 #include "gui/base/gui_links.h"
 #include "gui/boxes/box_links.h"
 #include "gui/boxes/box_sound.h"
@@ -20,6 +21,7 @@
 #include "platform/files.h"
 #include "platform/hook_calls.h"
 #include "sound/sound_player.h"
+#include "text/chinese.h"
 #include "text/draw_font.h"
 
 TFq_TalkMsgFormPlus* MsgBox = nullptr;
@@ -123,11 +125,17 @@ void TFq_TalkMsgFormPlus::Hide() {
     hidden();
   }
   ResetButtons();
+  ClearSpeaker();
   if (!VoiceName.empty()) {
     StopVoices();
     VoiceName.clear();
   }
   if (Handler) Handler->SetOnlyMarked(false);
+}
+
+void TFq_TalkMsgFormPlus::ClearSpeaker() {
+  SpeakerId = 0;
+  FullFigure = SpeakerFlag = PortraitRight = false;
 }
 
 void TFq_TalkMsgFormPlus::ShowMessage(const std::string& AText, int32_t ADurationMs, bool AModal,
@@ -289,7 +297,10 @@ void TFq_TalkMsgFormPlus::ResetButtons() {
 // --- Answers -------------------------------------------------------------------
 
 void TFq_TalkMsgFormPlus::Answer(const Hook& Callback, bool ClearOnHide) {
-  if (Showing) Showing = false;
+  if (Showing) {
+    Showing = false;
+    SpeakerId = 0;
+  }
   // A copy: the callback may ask again, which drops the stored one.
   if (Callback) {
     const Hook call = Callback;
@@ -362,7 +373,10 @@ void TFq_TalkMsgFormPlus::PhotoClick() {
 
 void TFq_TalkMsgFormPlus::LeftButtonDown(TShiftState, int32_t, int32_t) {
   // A box without answer buttons closes on a click.
-  if (!OnOK && !OnCancel && !OnClose && Showing) Showing = false;
+  if (!OnOK && !OnCancel && !OnClose && Showing) {
+    Showing = false;
+    SpeakerId = 0;
+  }
 }
 
 void TFq_TalkMsgFormPlus::KeyDown(uint16_t& Key, TShiftState) {
@@ -381,6 +395,15 @@ void TFq_TalkMsgFormPlus::MeasureLines() {
   const int64_t n = int64_t(Lines.size());
   FinalWidth = platform::ClampCoord(int64_t(MaxLineLen) * 8 + TextMarginL + TextMarginR + 10);
   FinalHeight = platform::ClampCoord(n * LineHeight + TextMarginT + TextMarginB + 4);
+  if (SpeakerId != 0) {
+    if (FullFigure) {
+      if (FinalHeight < 130) FinalHeight = 156;
+      FinalWidth = platform::ClampCoord(int64_t(FinalWidth) + 120);
+    } else {
+      FinalHeight = std::max(FinalHeight, platform::ClampCoord(int64_t(SpeakerFrameH) + 70));
+      FinalWidth = platform::ClampCoord(int64_t(FinalWidth) + SpeakerFrameW + 30);
+    }
+  }
   if (OnOK || OnCancel) {
     FinalHeight += 40;
     FinalWidth = std::max(FinalWidth, 170);
@@ -525,6 +548,62 @@ void TFq_TalkMsgFormPlus::PaintStoryButtons() {
 void TFq_TalkMsgFormPlus::Paint() {
   if (this == StoryMsgBox) PaintStoryButtons();
   TFq_ShortMsgPanel::Paint();
+  if (!Visible) return;
+  // Full figures come with the whole figure drawing of the boxes.
+  if (Opened && SpeakerId != 0 && !FullFigure) DrawPortrait();
+  DrawNextArrow();
+}
+
+void TFq_TalkMsgFormPlus::DrawPortrait() {
+  const TPoint p = AbsolutePos();
+  const int64_t fw = SpeakerFrameW, fh = SpeakerFrameH;
+  const bool strip = this == StoryMsgBox || this == ChoiceMsgBox || this == ChoiceMsgBox2;
+  int64_t x = 0;
+  if (strip) {
+    x = p.X + 63;
+  } else if (SpeakerLookType != 0) {
+    x = p.X + fw / 2 + 30;
+  } else {
+    x = p.X + int64_t(FinalWidth) - fw / 2 - (PortraitRight ? 100 : 40);
+  }
+  int64_t y = p.Y + fh + 20;
+  if ((this == StoryMsgBox || this == ChoiceMsgBox2) && SpeakerLookType == 0)
+    y = fh >= 128 ? p.Y + 128 : p.Y + 128 - (128 - fh) / 2;
+  links::Call(BoxLinks().DrawSpeaker, *this, platform::ClampCoord(x), platform::ClampCoord(y));
+  // The name centred under the portrait.
+  const int64_t len = int64_t(SpeakerName.size());
+  const bool light = MsgBox ? MsgBox->MsgSkin == 1 : MsgSkin == 1;
+  Tju_Chinese::DrawText(platform::ClampCoord(x - len * 4), platform::ClampCoord(y + 16),
+                        light ? 2 : 0, light ? kWhite : 0, 0, platform::ClampCoord(len * 8), 20,
+                        SpeakerName);
+}
+
+void TFq_TalkMsgFormPlus::DrawNextArrow() {
+  if (OkButton->Visible || CancelButton->Visible || CloseButton->Visible || ChoiceList->Visible ||
+      SpeakerId == 0 || !PicDB)
+    return;
+  // Looked up once; a missing picture is remembered.
+  if (NextArrow == -1) {
+    NextArrow = PicDB->IndexOfName("Icon_Nextone_1");
+    if (NextArrow < 0) {
+      NextArrow = -2;
+    } else {
+      NextArrowW = PicDB->PicWidth(NextArrow);
+      NextArrowH = PicDB->PicHeight(NextArrow) / 2;
+    }
+  }
+  if (NextArrow < 0) return;
+  if (int64_t(FrameTime) - int64_t(NextArrowTime) >= 250) {
+    NextArrowFrame ^= 1;
+    NextArrowTime = FrameTime;
+  }
+  if (!Opened) return;
+  const TPoint p = AbsolutePos();
+  const int32_t x = platform::ClampCoord(int64_t(p.X) + FinalWidth / 2 - NextArrowW / 2);
+  const int32_t y = platform::ClampCoord(int64_t(p.Y) + FinalHeight - NextArrowH - 25);
+  PicDB->DrawRect(
+      NextArrow, x, y,
+      Rect(0, NextArrowFrame * NextArrowH, NextArrowW, (NextArrowFrame + 1) * NextArrowH), true, 0);
 }
 
 int32_t TFq_TalkMsgFormPlus::LineX(size_t I) const {
@@ -580,7 +659,9 @@ TFq_ShortMsgPanel::TTextLook TFq_TalkMsgFormPlus::PlainLook() const {
   if (this != MsgBox) return TFq_ShortMsgPanel::PlainLook();
   TTextLook look;
   if (MsgSkin == 1) {
-    look.Dx = 0;
+    // Beside a head portrait the text moves down a line.
+    look.Dx = SpeakerId == 0 ? 0 : (SpeakerLookType != 0 ? 7 : -7);
+    look.Dy = SpeakerId == 0 ? 0 : 20;
     look.Colour = kWhite;
   } else {
     look.Dx = -3;

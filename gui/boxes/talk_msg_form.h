@@ -37,6 +37,23 @@ class TFq_TalkMsgFormPlus : public TFq_ShortMsgPanel {
   TFq_Button* HideButton = nullptr;
   TFq_Button* MaxButton = nullptr;
   TFq_Button* PhotoButton = nullptr;
+  // The speaker, set by the figure drawing (SetBoxSpeaker): its id (0 for
+  // none), look type, frame size and name.
+  uint32_t SpeakerId = 0;
+  uint8_t SpeakerLookType = 0;
+  int32_t SpeakerFrameW = 0;
+  int32_t SpeakerFrameH = 0;
+  std::string SpeakerName;
+  bool FullFigure = false;
+  bool SpeakerFlag = false;
+  bool PortraitRight = false;
+  // The "next" arrow: picture (-1 not looked up, -2 missing), frame size,
+  // frame shown and when it last changed.
+  int32_t NextArrow = -1;
+  int32_t NextArrowW = 0;
+  int32_t NextArrowH = 0;
+  int32_t NextArrowFrame = 0;
+  uint32_t NextArrowTime = 0;
   bool AutoDialogue = false;    // story box: lines advance by themselves
   bool PhotoRequested = false;  // story box: the frame function takes a photo
   // The choice list in its frame, with its scroll bar.
@@ -116,6 +133,9 @@ class TFq_TalkMsgFormPlus : public TFq_ShortMsgPanel {
   // The choice boxes' own list places, by the number of text lines.
   void LayoutChoiceBoxList();
   void PaintStoryButtons();
+  void DrawPortrait();
+  void DrawNextArrow();
+  void ClearSpeaker();
   void MoveStoryBox(int32_t X, int32_t Y, int32_t AutoHideTag);
 };
 

@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "actors/box_speaker.h"
 #include "actors/portrait_draw.h"
+#include "gui/boxes/talk_msg_form.h"
 #include "tests/actors/figure_fixture.h"
 
 namespace figuretest {
@@ -58,6 +60,40 @@ TEST_F(PortraitDrawTest, EachKindOfFigureDrawsItsPortraitSet) {
       EXPECT_EQ(call.Selector, 3) << c.name;  // its state byte
     }
   }
+}
+
+// A box's speaker is a copy of the figure: the box learns its id, look,
+// frame size and name, and the copy is drawn where the box asks.
+TEST_F(PortraitDrawTest, ABoxSpeakerIsACopyDrawnWhereTheBoxAsks) {
+  TFq_TalkMsgFormPlus box;
+  THuman npc(-2);
+  MakePlayer(npc);
+  npc.Name = "Ann";
+  npc.ScreenX = 1;
+  npc.ScreenY = 2;
+  box.Face = 4;
+  SetBoxSpeaker(box, &npc, 0, true);
+  EXPECT_EQ(box.SpeakerId, 50u);
+  EXPECT_EQ(box.SpeakerLookType, 3);
+  EXPECT_EQ(box.SpeakerName, "Ann");
+  EXPECT_TRUE(box.SpeakerFlag);
+  EXPECT_EQ(box.Face, 0);
+  role_.Calls.clear();
+  DrawBoxSpeaker(box, 300, 200);
+  ASSERT_FALSE(role_.Calls.empty());
+  for (const RoleCall& call : role_.Calls) {
+    EXPECT_EQ(call.X, 300);
+    EXPECT_EQ(call.Y, 200);
+    EXPECT_EQ(call.Hit, 0);  // the portrait does not react to the mouse
+  }
+  EXPECT_EQ(npc.ScreenX, 1);  // the figure itself stays where it was
+
+  SetBoxSpeaker(box, nullptr, 0, false);
+  EXPECT_EQ(box.SpeakerId, 0u);
+  role_.Calls.clear();
+  DrawBoxSpeaker(box, 300, 200);
+  EXPECT_TRUE(role_.Calls.empty());
+  ForgetBoxSpeakers();
 }
 
 }  // namespace

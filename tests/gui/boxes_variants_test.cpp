@@ -1,6 +1,7 @@
 // The message box variants: the timed box's rolling lines, the choice
 // boxes' reminder and list places, the story box's hold on the world's
 // interface and its buttons, the quiz box, and the text colours and fonts.
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -333,6 +334,71 @@ TEST_F(BoxVariantsTest, TheQuizBoxSitsAtTheTopWithoutItsCloseButton) {
     Tick();
   EXPECT_EQ(QuizMsgBox->Height, measured - 11);
   EXPECT_FALSE(QuizMsgBox->CloseButton->Visible);
+}
+
+// A speaker set on the common box: its head portrait beside the text and
+// the blinking "next" arrow under it.
+TEST_F(BoxVariantsTest, ASpeakersPortraitAndTheNextArrowShowOnlyWithASpeaker) {
+  const fixtures::Rgb up{0xF8, 0, 0}, down{0, 0xFC, 0};
+  fixtures::Picture arrow(20, 20, up);
+  for (int32_t y = 10; y < 20; ++y)
+    for (int32_t x = 0; x < 20; ++x)
+      arrow.At(x, y) = down;
+  AddPicture("Icon_Nextone_1", arrow);
+  std::vector<TPoint> portraits;
+  BoxLinks().DrawSpeaker = [&](const TFq_TalkMsgFormPlus&, int32_t x, int32_t y) {
+    portraits.push_back({x, y});
+  };
+  MsgBox = Add(new TFq_TalkMsgFormPlus());
+  const struct {
+    const char* name;
+    uint32_t speaker;
+    bool withOk;
+    bool portrait, arrow;
+  } cases[] = {
+      {"an NPC speaker", 7, false, true, true},
+      {"no speaker", 0, false, false, false},
+      {"a question", 7, true, true, false},
+  };
+  for (const auto& c : cases) {
+    MsgBox->SpeakerId = c.speaker;
+    MsgBox->SpeakerLookType = 0;
+    MsgBox->SpeakerFrameW = 40;
+    MsgBox->SpeakerFrameH = 80;
+    MsgBox->SpeakerName = "Ann";
+    if (c.withOk) {
+      MsgBox->ShowMessageBox(
+          "Hello", false, [] {}, nullptr, false);
+    } else {
+      MsgBox->ShowMessage("Hello", 0, false, false);
+    }
+    const int32_t plainWidth = 5 * 8 + 50 + 31 + 10;
+    EXPECT_EQ(MsgBox->FinalWidth,
+              c.speaker ? std::max(plainWidth + 40 + 30, c.withOk ? 170 : 0) : plainWidth)
+        << c.name;
+    for (int i = 0; i < 4; ++i)
+      Tick();
+    portraits.clear();
+    ClearFrameBuffer();
+    Frame();
+    const TPoint p = MsgBox->AbsolutePos();
+    // An NPC's portrait stands at the right, its frame height under the top.
+    const std::vector<TPoint> expected{{p.X + MsgBox->FinalWidth - 20 - 40, p.Y + 80 + 20}};
+    EXPECT_EQ(portraits, c.portrait ? expected : std::vector<TPoint>{}) << c.name;
+    const int32_t ax = p.X + MsgBox->FinalWidth / 2 - 10;
+    const int32_t ay = p.Y + MsgBox->FinalHeight - 10 - 25;
+    const uint16_t first = Fb(ax + 5, ay + 5);
+    if (c.arrow) {
+      EXPECT_TRUE(first == To565(up) || first == To565(down)) << c.name;
+      Tick(250);
+      EXPECT_NE(Fb(ax + 5, ay + 5), first) << c.name;  // the other frame
+    } else {
+      EXPECT_NE(first, To565(up)) << c.name;
+      EXPECT_NE(first, To565(down)) << c.name;
+    }
+    MsgBox->Hide();
+    EXPECT_EQ(MsgBox->SpeakerId, 0u) << c.name;
+  }
 }
 
 // Text drawn with a font whose every glyph is one dot at its top-left.
