@@ -299,6 +299,29 @@ TEST_F(InterfaceTest, StoryLinesAdvanceByThemselvesInAutoDialogue) {
   EXPECT_FALSE(story_->Showing);
 }
 
+TEST_F(InterfaceTest, TheStorySpeakerTalksWithTheFaceOfItsPortraitIndex) {
+  std::vector<std::vector<uint32_t>> states;
+  BoxLinks().SetActorState = [&](uint32_t id, uint8_t kind, uint8_t face) {
+    states.push_back({id, kind, face});
+  };
+  const struct {
+    int32_t portrait;
+    uint8_t face;
+  } cases[] = {{3, 2}, {1, 0}, {0, 0}, {-4, 0}};
+  for (const auto& c : cases) {
+    states.clear();
+    story_->SetSpeaker(c.portrait, 19436, 3);
+    EXPECT_EQ(story_->Face, c.face) << c.portrait;
+    EXPECT_EQ(states, (std::vector<std::vector<uint32_t>>{{19436, 3, c.face}})) << c.portrait;
+  }
+  // The face stays through the next line.
+  story_->SetSpeaker(5, 1, 3);
+  story_->ShowMessage("line", 0, false, false);
+  EXPECT_EQ(story_->Face, 4);
+  EXPECT_TRUE(TAvgMsgForm::IsShiftedNpc(19436));
+  EXPECT_FALSE(TAvgMsgForm::IsShiftedNpc(19437));
+}
+
 TEST_F(InterfaceTest, TheHiddenStoryBoxComesBackOnAClick) {
   story_->ShowMessage("line", 0, false, false);
   for (int i = 0; i < 4; ++i)
