@@ -1,8 +1,10 @@
 #include "gui/boxes/frame_msg_box.h"
 
+#include "graphics/digit_pictures.h"
 #include "graphics/pic_db.h"
 #include "gui/boxes/box_links.h"
 #include "gui/components/button.h"
+#include "platform/bytes.h"
 #include "platform/hook_calls.h"
 
 TKz_TalkMsgFormPlus_1* PortraitMsgBox = nullptr;
@@ -34,6 +36,10 @@ void TKz_TalkMsgFormPlus_2::Show() {
 
 void TKz_TalkMsgFormPlus_2::Paint() {
   TFq_TalkMsgFormPlus::Paint();
-  // The countdown number joins when the digit sets land (DrawNumberByName).
+  if (Visible && Countdown >= 0) {
+    DrawNumberByName(platform::ClampCoord(int64_t(AbsolutePos().X) + Width / 2),
+                     platform::ClampCoord(int64_t(FinalHeight) - 33), Countdown, "Num_White5_1", 3,
+                     true, true);
+  }
   if (this == QuizMsgBox) CloseButton->Visible = false;
 }

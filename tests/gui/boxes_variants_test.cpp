@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "fixtures/font_writers.h"
+#include "fixtures/strip_writers.h"
+#include "graphics/digit_pictures.h"
 #include "gui/boxes/box_links.h"
 #include "gui/boxes/choice_msg_box.h"
 #include "gui/boxes/frame_msg_box.h"
@@ -357,6 +359,29 @@ TEST_F(BoxVariantsTest, TheQuizBoxSitsAtTheTopWithoutItsCloseButton) {
     Tick();
   EXPECT_EQ(QuizMsgBox->Height, measured - 11);
   EXPECT_FALSE(QuizMsgBox->CloseButton->Visible);
+
+  // The quiz game's countdown, in the white digits under the middle.
+  AddPicture("Num_White5_1", fixtures::MakeGlyphStrip(8, 10, fixtures::kDigitGlyphs, 1));
+  LoadNumberPictures();
+  const auto region = [] {
+    const int32_t x = QuizMsgBox->Left + QuizMsgBox->Width / 2;
+    const int32_t y = QuizMsgBox->FinalHeight - 33;
+    std::vector<uint16_t> pixels;
+    for (int32_t dy = -12; dy < 24; ++dy)
+      for (int32_t dx = -24; dx < 24; ++dx)
+        pixels.push_back(Fb(x + dx, y + dy));
+    return pixels;
+  };
+  std::vector<std::vector<uint16_t>> drawn;
+  for (const int32_t countdown : {-1, 7, -1}) {
+    QuizMsgBox->Countdown = countdown;
+    ClearFrameBuffer();
+    Frame();
+    drawn.push_back(region());
+  }
+  EXPECT_NE(drawn[1], drawn[0]);
+  EXPECT_EQ(drawn[2], drawn[0]);
+  ResetDigitPictures();
 }
 
 // A speaker set on the common box: its head portrait beside the text and
