@@ -1,8 +1,34 @@
 #include "app/links.h"
 
+#include "actors/box_speaker.h"
 #include "gui/base/gui_links.h"
+#include "gui/boxes/box_links.h"
+#include "hud/chat_log.h"
 #include "hud/chat_window.h"
+#include "minigames/sport_manage.h"
 #include "player/player.h"
+#include "shell/world/game_control.h"
+
+namespace {
+
+// The dialogue boxes' table, declared in gui/boxes.
+void WireBoxLinks() {
+  TBoxLinks& boxes = BoxLinks();
+  boxes.InWorld = [] { return FCtrl && FCtrl->InWorld != 0; };
+  boxes.ViewModeActive = [] { return FCtrl && FCtrl->IsViewModeActive(); };
+  boxes.DrawSpeaker = DrawBoxSpeaker;
+  boxes.MiniGameRunning = [] { return SportManage && SportManage->GameType != 0; };
+  boxes.ShowChatLog = [](bool Shown) {
+    if (!TalkMsgForm) return;
+    if (Shown) {
+      TalkMsgForm->Show();
+    } else {
+      TalkMsgForm->Hide();
+    }
+  };
+}
+
+}  // namespace
 
 void WireGuiLinks() {
   TGuiLinks& gui = GuiLinks();
@@ -11,4 +37,5 @@ void WireGuiLinks() {
   gui.LocalPlayerScene = [] { return LocalPlayer ? LocalPlayer->SceneNumber : uint16_t(0); };
   gui.ChatDisplay = [] { return Form6 ? Form6->DXDraw2 : nullptr; };
   gui.ChatWindowActive = [] { return Form6 && Form6->Active; };
+  WireBoxLinks();
 }

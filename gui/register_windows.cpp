@@ -3,7 +3,11 @@
 #include <utility>
 #include <vector>
 
+#include "gui/boxes/choice_msg_box.h"
+#include "gui/boxes/frame_msg_box.h"
+#include "gui/boxes/story_msg_box.h"
 #include "gui/boxes/talk_msg_form.h"
+#include "gui/boxes/timed_msg_box.h"
 #include "gui/manager/window_registry.h"
 
 namespace {
@@ -12,6 +16,11 @@ namespace {
 // 22 boxes of single features, then the common box.
 constexpr size_t kFeatureBoxes = 22;
 constexpr int32_t kCommonBoxRow = int32_t(kFeatureBoxes) + 1;
+
+template <class T, class G = T>
+void AddBox(registration::WindowRegistry& Factories, const char* Class, std::vector<G**> Globals) {
+  Factories.AddWindow(Class, registration::WindowClass<T, G>("gui", std::move(Globals)));
+}
 
 }  // namespace
 
@@ -25,4 +34,18 @@ void RegisterWindowClasses_gui(registration::WindowRegistry& Factories) {
                           "gui", std::move(plain), [](TFq_TalkMsgFormPlus& Box, int32_t Row) {
                             Box.SetHideOthers(Row == kCommonBoxRow);
                           }));
+  // The variants; the table's rows set HideOthers off where it must be.
+  // TimedMsgBox is the first row's, TimedMsgBox3 the second's.
+  Factories.AddWindow("TGy_TalkMsgFormPlus_1",
+                      registration::WindowClass<TGy_TalkMsgFormPlus_1, TFq_TalkMsgFormPlus>(
+                          "gui", {&TimedMsgBox}, [](TGy_TalkMsgFormPlus_1& Box, int32_t Row) {
+                            if (Row == 1) TimedMsgBox3 = &Box;
+                          }));
+  AddBox<TGy_TalkMsgFormPlus_2>(Factories, "TGy_TalkMsgFormPlus_2", {&TimedMsgBox2});
+  AddBox<TAvgMsgForm>(Factories, "TAvgMsgForm", {&StoryMsgBox});
+  AddBox<TKz_TalkMsgFormPlus_1>(Factories, "TKz_TalkMsgFormPlus_1", {&PortraitMsgBox});
+  AddBox<TKz_TalkMsgFormPlus_2>(Factories, "TKz_TalkMsgFormPlus_2", {&QuizMsgBox});
+  AddBox<THv_TalkMsgFormPlus>(Factories, "THv_TalkMsgFormPlus", {&ChoiceMsgBox});
+  AddBox<THv_TalkMsgFormPlus_2>(Factories, "THv_TalkMsgFormPlus_2",
+                                {&ChoiceMsgBox2, &ChoiceMsgBox3});
 }

@@ -13,12 +13,14 @@
 #include "platform/display_globals.h"
 #include "platform/hook_calls.h"
 #include "text/chinese.h"
+#include "text/draw_font.h"
 
 namespace {
 
-// Text colours ($BBGGRR): white and the blue of marked words.
-constexpr uint32_t kPanelWhite = 0xFFFFFF;
-constexpr uint32_t kPanelMarkBlue = 0xFF1C00;
+// Text colours, named in the 16-bit format: white and the blue of marked
+// words.
+const uint32_t kPanelWhite = RGB565ToColor(0xFFFF);
+const uint32_t kPanelMarkBlue = RGB565ToColor(255);
 constexpr TColor kPanelFill = 0xD4703E;
 constexpr int32_t kCharW = 8;
 constexpr int32_t kBlinkEvery = 7;
@@ -30,11 +32,18 @@ int32_t RoundDiv(double a, double b) {
   return platform::ClampCoord(std::llround(std::clamp(a / b, -1e9, 1e9)));
 }
 
-void DrawBoxText(int32_t X, int32_t Y, uint32_t Colour, int32_t Style, bool Bold, int32_t Wrap,
-                 std::string_view S) {
-  Tju_Chinese::DrawText(X, Y, Style, Colour, 0, Wrap, 20, S);
+void DrawBoxText(int32_t X, int32_t Y, uint32_t Colour, int32_t Style, bool Bold, bool Big,
+                 int32_t Wrap, std::string_view S) {
+  const auto draw = [&](int32_t At) {
+    if (Big) {
+      Tju_Chinese::DrawText24(At, Y, Style, Colour, 0, Wrap, 24, S);
+    } else {
+      Tju_Chinese::DrawText(At, Y, Style, Colour, 0, Wrap, 20, S);
+    }
+  };
+  draw(X);
   // The font has no bold face: a second copy one pixel to the right.
-  if (Bold) Tju_Chinese::DrawText(X + 1, Y, Style, Colour, 0, Wrap, 20, S);
+  if (Bold) draw(X + 1);
 }
 
 }  // namespace
@@ -287,6 +296,12 @@ int32_t TFq_ShortMsgPanel::LineY(size_t I) const {
                               2);
 }
 
+TFq_ShortMsgPanel::TTextLook TFq_ShortMsgPanel::PlainLook() const {
+  TTextLook look;
+  look.Colour = kPanelWhite;
+  return look;
+}
+
 TFq_ShortMsgPanel::TTextLook TFq_ShortMsgPanel::SegmentLook(bool Bold, bool Coloured) const {
   TTextLook look;
   look.Dx = -3;
@@ -378,7 +393,9 @@ void TFq_ShortMsgPanel::DrawSegment(const std::string& Line, int32_t From, int32
     AdvanceBlink();
     StyleAt(From, bold, coloured);
   }
-  const int64_t segX = int64_t(X) + (int64_t(From) - LineStart - 1) * kCharW;
+  const TTextLook look = Plain ? PlainLook() : SegmentLook(bold, coloured);
+  const int64_t charW = look.Big ? 12 : kCharW;
+  const int64_t segX = int64_t(X) + (int64_t(From) - LineStart - 1) * charW;
   const int64_t first = std::max<int64_t>(int64_t(From) - LineStart - 1, 0);
   const int64_t last = std::min<int64_t>(int64_t(To) - LineStart - 1, int64_t(Line.size()));
   std::string out;
@@ -400,7 +417,7 @@ void TFq_ShortMsgPanel::DrawSegment(const std::string& Line, int32_t From, int32
       if (PicDB) {
         const int32_t pic = PicDB->IndexOfName("icon_expre_" + std::to_string(emote));
         if (pic != -1) {
-          PicDB->DrawRect(pic, platform::ClampCoord(segX + (i - first) * kCharW - 3), Y,
+          PicDB->DrawRect(pic, platform::ClampCoord(segX + (i - first) * charW - 3), Y,
                           Rect(0, BlinkFrame * 16, 16, 16 + BlinkFrame * 16), true, 0);
         }
       }
@@ -410,7 +427,6 @@ void TFq_ShortMsgPanel::DrawSegment(const std::string& Line, int32_t From, int32
     }
     out += Line[at];
   }
-  const TTextLook look = Plain ? PlainLook() : SegmentLook(bold, coloured);
   DrawBoxText(platform::ClampCoord(segX + look.Dx), Y + look.Dy, look.Colour, look.Style, look.Bold,
-              Width - BorderLeft - BorderRight, out);
+              look.Big, Width - BorderLeft - BorderRight, out);
 }

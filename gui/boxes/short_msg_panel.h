@@ -100,8 +100,8 @@ class TFq_ShortMsgPanel : public TFq_panel {
   void OpenStep();
   void CloseStep();
   // The x of line I's text and its y.
-  int32_t LineX(size_t I) const;
-  int32_t LineY(size_t I) const;
+  virtual int32_t LineX(size_t I) const;
+  virtual int32_t LineY(size_t I) const;
   // Draws line I; marked-up text is cut into segments at span boundaries.
   void DrawLine(size_t I, int32_t LineStart);
   void DrawSegment(const std::string& Line, int32_t From, int32_t To, int32_t LineStart, int32_t X,
@@ -114,11 +114,12 @@ class TFq_ShortMsgPanel : public TFq_panel {
   struct TTextLook {
     int32_t Dx = 1;
     int32_t Dy = 0;
-    uint32_t Colour = 0xFFFF;
+    uint32_t Colour = 0;  // $BBGGRR
     int32_t Style = 2;
     bool Bold = false;
+    bool Big = false;  // the 24-pixel font, 12 pixels a byte
   };
-  virtual TTextLook PlainLook() const { return {}; }
+  virtual TTextLook PlainLook() const;
   virtual TTextLook SegmentLook(bool Bold, bool Coloured) const;
   // Whether the translucent background is filled.
   virtual bool FillsBackground() const { return true; }

@@ -5,7 +5,13 @@
 #include <string_view>
 #include <vector>
 
+#include "graphics/pic_db.h"
 #include "gui/base/gui_links.h"
+#include "gui/boxes/box_links.h"
+#include "gui/boxes/box_sound.h"
+#include "gui/boxes/choice_msg_box.h"
+#include "gui/boxes/frame_msg_box.h"
+#include "gui/boxes/story_msg_box.h"
 #include "gui/components/button.h"
 #include "gui/lists/select_text.h"
 #include "gui/manager/ui_handler.h"
@@ -15,6 +21,8 @@
 #include "platform/files.h"
 #include "platform/hook_calls.h"
 #include "sound/sound_player.h"
+#include "text/chinese.h"
+#include "text/draw_font.h"
 
 TFq_TalkMsgFormPlus* MsgBox = nullptr;
 TFq_TalkMsgFormPlus* SystemMsgBox = nullptr;
@@ -25,13 +33,18 @@ namespace {
 constexpr int32_t kButtonW = 67;
 constexpr int32_t kCompleteW = 88;
 constexpr int32_t kButtonH = 25;
-constexpr uint32_t kWhite = 0xFFFFFF;
-constexpr uint32_t kMarkBlue = 0xFF1C00;
+constexpr int32_t kStoryButtonH = 15;
+// Text colours, named in the 16-bit format.
+const uint32_t kWhite = RGB565ToColor(0xFFFF);
+const uint32_t kMarkBlue = RGB565ToColor(255);
+// The 24-pixel font of the story and choice boxes.
+constexpr int32_t kBigCharW = 12;
 
 TFq_Button* NewButton(TFq_TalkMsgFormPlus* Box, const std::string& Picture, int32_t X, int32_t Y,
-                      int32_t W, bool CloseSound, std::function<void()> Click) {
+                      int32_t W, bool CloseSound, std::function<void()> Click,
+                      int32_t H = kButtonH) {
   auto* b = new TFq_Button(Box);
-  b->SetPicture(Picture, X, Y, W, kButtonH, true, 0, 0, W, kButtonH);
+  b->SetPicture(Picture, X, Y, W, H, true, 0, 0, W, H);
   b->Visible = false;
   // A missing picture still leaves the button's rectangle clickable.
   b->PixelHitTest = false;
@@ -60,6 +73,19 @@ TFq_TalkMsgFormPlus::TFq_TalkMsgFormPlus() : TFq_ShortMsgPanel(nullptr) {
                           [this] { CloseClick(); });
   CompleteButton = NewButton(this, "Icon_Complete1", (Width - 70) / 2, Height - 44, kCompleteW,
                              true, [this] { CompleteClick(); });
+  AutoButton = NewButton(
+      this, "Btn_AvgAuto_1", 594, -10, 44, false, [this] { AutoClick(); }, kStoryButtonH);
+  AutoButton->Hint = "Auto dialog";
+  HideButton = NewButton(
+      this, "btn_AvgHide", 682, -10, 18, false, [this] { HideDialogClick(); }, kStoryButtonH);
+  HideButton->Hint = "Hide dialog";
+  MaxButton = NewButton(
+      this, "btn_AvgMax", 682, -10, 18, false, [this] { RestoreDialogClick(); }, kStoryButtonH);
+  PhotoButton = NewButton(
+      this, "btn_AvgPhoto", 638, -10, 44, false, [this] { PhotoClick(); }, kStoryButtonH);
+  PhotoButton->Hint = "Photo";
+  for (TFq_Button* b : {AutoButton, HideButton, PhotoButton})
+    b->ShowHint = true;
   ChoicePanel = new TFq_panel(this);
   ChoicePanel->Visible = false;
   ChoicePanel->SetBorders(50, 55, 60, 60);
@@ -99,6 +125,7 @@ void TFq_TalkMsgFormPlus::Hide() {
     hidden();
   }
   ResetButtons();
+  ClearSpeaker();
   if (!VoiceName.empty()) {
     StopVoices();
     VoiceName.clear();
@@ -106,10 +133,26 @@ void TFq_TalkMsgFormPlus::Hide() {
   if (Handler) Handler->SetOnlyMarked(false);
 }
 
+void TFq_TalkMsgFormPlus::ClearSpeaker() {
+  SpeakerId = 0;
+  FullFigure = SpeakerFlag = PortraitRight = false;
+}
+
 void TFq_TalkMsgFormPlus::ShowMessage(const std::string& AText, int32_t ADurationMs, bool AModal,
                                       bool IndentWrapped) {
-  // The box look: the confirmation box follows the player's skin.
-  if (this == MsgBox) {
+  const uint8_t face = Face;
+  if (this == StoryMsgBox) {
+    // The restored state, and the wide layout over the story frame.
+    AutoButton->Tag = HideButton->Tag = PhotoButton->Tag = 1;
+    MaxButton->Tag = 0;
+    if (AutoDialogue) ADurationMs = int32_t(std::min<size_t>(AText.size(), 1'000'000) * 30 + 1000);
+    if (MsgBox) MsgSkin = MsgBox->MsgSkin;
+    SetPicture("Form_AvgOutFrame", 50, 405, 700, 169, true, 0, 0, 700, 169);
+    AnimMode = 1;
+    SetTextMargins(10, 45, 45, 100);
+    CharsPerLine = 45;
+  } else if (this == MsgBox) {
+    // The box look: the confirmation box follows the player's skin.
     if (MsgSkin == 1) {
       SetPicture("panel22", 250, 25, 170, 68, true, 0, 0, 314, 152);
     } else {
@@ -120,6 +163,10 @@ void TFq_TalkMsgFormPlus::ShowMessage(const std::string& AText, int32_t ADuratio
     AnimMode = 1;
   }
   TFq_ShortMsgPanel::ShowMessage(AText, ADurationMs, AModal, IndentWrapped);
+  if (this == StoryMsgBox) {
+    Face = face;
+    SpeakerRight = true;
+  }
 }
 
 void TFq_TalkMsgFormPlus::ShowMessageCallback(const std::string& AText, int32_t ADurationMs,
@@ -229,7 +276,8 @@ void TFq_TalkMsgFormPlus::AskChoiceOnly(const std::string& AText, const std::str
 
 void TFq_TalkMsgFormPlus::ResetButtons() {
   ChoiceMode = false;
-  for (TFq_Button* b : {OkButton, CancelButton, CloseButton, CompleteButton}) {
+  for (TFq_Button* b : {OkButton, CancelButton, CloseButton, CompleteButton, AutoButton, MaxButton,
+                        HideButton, PhotoButton}) {
     if (b) b->Visible = false;
   }
   if (ChoiceList) {
@@ -249,7 +297,10 @@ void TFq_TalkMsgFormPlus::ResetButtons() {
 // --- Answers -------------------------------------------------------------------
 
 void TFq_TalkMsgFormPlus::Answer(const Hook& Callback, bool ClearOnHide) {
-  if (Showing) Showing = false;
+  if (Showing) {
+    Showing = false;
+    SpeakerId = 0;
+  }
   // A copy: the callback may ask again, which drops the stored one.
   if (Callback) {
     const Hook call = Callback;
@@ -281,11 +332,51 @@ void TFq_TalkMsgFormPlus::ChoiceClick(int32_t Index) {
   ResetButtons();
 }
 
-void TFq_TalkMsgFormPlus::LeftButtonUp(TShiftState, int32_t, int32_t) {}
+void TFq_TalkMsgFormPlus::LeftButtonUp(TShiftState, int32_t, int32_t) {
+  if (ChoiceMode || OnOK || OnCancel || OnClose) return;
+  // A click brings the hidden story box back.
+  if (this == StoryMsgBox && HideButton->Tag == 0) RestoreDialogClick();
+}
+
+// --- The story box's buttons ---------------------------------------------------
+
+void TFq_TalkMsgFormPlus::AutoClick() {
+  AutoDialogue = !AutoDialogue;
+  // On: the current line closes at once, later ones time themselves.
+  if (AutoDialogue) {
+    Showing = false;
+  } else {
+    Timed = false;
+  }
+}
+
+void TFq_TalkMsgFormPlus::MoveStoryBox(int32_t X, int32_t Y, int32_t AutoHideTag) {
+  FinalLeft = Left = X;
+  FinalTop = Top = Y;
+  AutoButton->Tag = HideButton->Tag = AutoHideTag;
+  MaxButton->Tag = 1 - AutoHideTag;
+  PhotoButton->Tag = 1;
+}
+
+void TFq_TalkMsgFormPlus::HideDialogClick() {
+  MoveStoryBox(100, 593, 0);
+}
+
+void TFq_TalkMsgFormPlus::RestoreDialogClick() {
+  MoveStoryBox(50, 405, 1);
+}
+
+void TFq_TalkMsgFormPlus::PhotoClick() {
+  PhotoRequested = true;
+  PlayBoxSound("sound\\SEB0013.WAV");
+}
 
 void TFq_TalkMsgFormPlus::LeftButtonDown(TShiftState, int32_t, int32_t) {
   // A box without answer buttons closes on a click.
-  if (!OnOK && !OnCancel && !OnClose && Showing) Showing = false;
+  if (!OnOK && !OnCancel && !OnClose && Showing) {
+    Showing = false;
+    SpeakerId = 0;
+  }
 }
 
 void TFq_TalkMsgFormPlus::KeyDown(uint16_t& Key, TShiftState) {
@@ -295,6 +386,8 @@ void TFq_TalkMsgFormPlus::KeyDown(uint16_t& Key, TShiftState) {
 // --- Layout --------------------------------------------------------------------
 
 void TFq_TalkMsgFormPlus::MeasureLines() {
+  // The story box keeps the size of its frame picture.
+  if (this == StoryMsgBox) return;
   size_t longest = 0;
   for (const std::string& l : Lines)
     longest = std::max(longest, l.size());
@@ -302,6 +395,15 @@ void TFq_TalkMsgFormPlus::MeasureLines() {
   const int64_t n = int64_t(Lines.size());
   FinalWidth = platform::ClampCoord(int64_t(MaxLineLen) * 8 + TextMarginL + TextMarginR + 10);
   FinalHeight = platform::ClampCoord(n * LineHeight + TextMarginT + TextMarginB + 4);
+  if (SpeakerId != 0) {
+    if (FullFigure) {
+      if (FinalHeight < 130) FinalHeight = 156;
+      FinalWidth = platform::ClampCoord(int64_t(FinalWidth) + 120);
+    } else {
+      FinalHeight = std::max(FinalHeight, platform::ClampCoord(int64_t(SpeakerFrameH) + 70));
+      FinalWidth = platform::ClampCoord(int64_t(FinalWidth) + SpeakerFrameW + 30);
+    }
+  }
   if (OnOK || OnCancel) {
     FinalHeight += 40;
     FinalWidth = std::max(FinalWidth, 170);
@@ -326,6 +428,10 @@ void TFq_TalkMsgFormPlus::MeasureLines() {
     if (ChoiceMode) FinalHeight += 32;
     CloseButton->SetPosition((FinalWidth - CloseButton->Width) / 2,
                              FinalHeight - (complete ? 55 : 45));
+    if (this == ChoiceMsgBox) {
+      CloseButton->SetPosition((Width - CloseButton->Width) / 2,
+                               platform::ClampCoord((int64_t(Lines.size()) - 1) * 17 + Top - 60));
+    }
   }
   StepW = StepsX > 1 ? platform::ClampCoord(int64_t(MaxLineLen) * 8 / (StepsX - 1)) : 0;
   StepH = StepsY >= 2 ? platform::ClampCoord(n * LineHeight / (StepsY - 1))
@@ -341,7 +447,54 @@ void TFq_TalkMsgFormPlus::PlaceChoicePanel(int32_t BoxHeight, int32_t W, int32_t
   ChoicePanel->Height = H;
 }
 
+void TFq_TalkMsgFormPlus::LayoutChoiceBoxList() {
+  const int32_t k = ChoiceList->Count();
+  const int64_t n = int64_t(Lines.size());
+  size_t longest = 0;
+  for (const std::string& c : ChoiceList->Lines)
+    longest = std::max(longest, c.size());
+  const int32_t panelW = int32_t(std::clamp<size_t>(longest * 12, 357, 576));
+  const int32_t boxW = ChoiceMsgBox ? ChoiceMsgBox->Width : Width;
+  const int32_t boxTop = ChoiceMsgBox ? ChoiceMsgBox->Top : Top;
+  ChoicePanel->Left = (boxW - panelW) / 2 + 20;
+  ChoicePanel->Width = panelW;
+  int32_t listH = 0;
+  bool scroll = false;
+  if (this == ChoiceMsgBox) {
+    const int64_t top = (n - 1) * 24 + boxTop - 180;
+    if (k > 4) {
+      ChoicePanel->Top = platform::ClampCoord(top);
+      ChoicePanel->Height = listH = 100;
+      scroll = true;
+    } else {
+      ChoicePanel->Top = platform::ClampCoord(int64_t((4 - k) / 2) * 24 + top);
+      listH = k * 24;
+      ChoicePanel->Height = listH + 12;
+    }
+  } else if (k > 3) {
+    ChoicePanel->Top = 79;
+    ChoicePanel->Height = listH = 72;
+    scroll = true;
+  } else {
+    listH = k * 24;
+    ChoicePanel->Top = 149 - listH;
+    ChoicePanel->Height = listH + 12;
+  }
+  ChoiceList->SetBounds(ChoiceList->Left, ChoiceList->Top, panelW, listH);
+  if (scroll) {
+    ScrollBar->SetPosition(ChoiceList->Left + ChoiceList->Width + 2, ChoiceList->Top);
+    ScrollBar->Height = listH;
+    ScrollBar->SetTrackHeight(listH);
+  }
+  ChoiceList->ScrollToTop();
+  FinalHeight += listH + 8;
+}
+
 void TFq_TalkMsgFormPlus::LayoutChoices() {
+  if (this == ChoiceMsgBox || this == ChoiceMsgBox2) {
+    LayoutChoiceBoxList();
+    return;
+  }
   const int32_t k = ChoiceList->Count();
   const int32_t panelW = FinalWidth - 33;
   int32_t listH = 0;
@@ -367,18 +520,148 @@ void TFq_TalkMsgFormPlus::SetOpened(bool Flag) {
   if (OnCancel) CancelButton->Visible = Flag;
   if (OnClose) CloseButton->Visible = Flag;
   if (OnComplete) CompleteButton->Visible = Flag;
-  if (ChoiceMode) {
+  const int32_t k = ChoiceList->Count();
+  if (this == ChoiceMsgBox || (this == ChoiceMsgBox2 && ChoiceMode)) {
     ChoicePanel->Visible = Flag;
     ChoiceList->Visible = Flag;
-    if (ChoiceList->Count() >= 6) ScrollBar->Visible = Flag;
+    if (this == ChoiceMsgBox ? k > 4 : k >= 4) ScrollBar->Visible = Flag;
+  } else if (ChoiceMode) {
+    ChoicePanel->Visible = Flag;
+    ChoiceList->Visible = Flag;
+    if (k >= 6) ScrollBar->Visible = Flag;
   }
 }
 
+// --- Drawing -------------------------------------------------------------------
+
+void TFq_TalkMsgFormPlus::PaintStoryButtons() {
+  if (links::Ask(BoxLinks().InWorld, false)) ShowWorldInterface(false, false, false);
+  const bool shown = Opened && !PhotoRequested;
+  if (shown) {
+    AutoButton->SetPicture(AutoDialogue ? "Btn_AvgAuto_2" : "Btn_AvgAuto_1", 594, -10, 44,
+                           kStoryButtonH, true, 0, 0, 44, kStoryButtonH);
+  }
+  for (TFq_Button* b : {AutoButton, HideButton, MaxButton, PhotoButton})
+    b->Visible = shown && b->Tag == 1;
+}
+
+void TFq_TalkMsgFormPlus::Paint() {
+  if (this == StoryMsgBox) PaintStoryButtons();
+  TFq_ShortMsgPanel::Paint();
+  if (!Visible) return;
+  // Full figures come with the whole figure drawing of the boxes.
+  if (Opened && SpeakerId != 0 && !FullFigure) DrawPortrait();
+  DrawNextArrow();
+}
+
+void TFq_TalkMsgFormPlus::DrawPortrait() {
+  const TPoint p = AbsolutePos();
+  const int64_t fw = SpeakerFrameW, fh = SpeakerFrameH;
+  const bool strip = this == StoryMsgBox || this == ChoiceMsgBox || this == ChoiceMsgBox2;
+  int64_t x = 0;
+  if (strip) {
+    x = p.X + 63;
+  } else if (SpeakerLookType != 0) {
+    x = p.X + fw / 2 + 30;
+  } else {
+    x = p.X + int64_t(FinalWidth) - fw / 2 - (PortraitRight ? 100 : 40);
+  }
+  int64_t y = p.Y + fh + 20;
+  if ((this == StoryMsgBox || this == ChoiceMsgBox2) && SpeakerLookType == 0)
+    y = fh >= 128 ? p.Y + 128 : p.Y + 128 - (128 - fh) / 2;
+  links::Call(BoxLinks().DrawSpeaker, *this, platform::ClampCoord(x), platform::ClampCoord(y));
+  // The name centred under the portrait.
+  const int64_t len = int64_t(SpeakerName.size());
+  const bool light = MsgBox ? MsgBox->MsgSkin == 1 : MsgSkin == 1;
+  Tju_Chinese::DrawText(platform::ClampCoord(x - len * 4), platform::ClampCoord(y + 16),
+                        light ? 2 : 0, light ? kWhite : 0, 0, platform::ClampCoord(len * 8), 20,
+                        SpeakerName);
+}
+
+void TFq_TalkMsgFormPlus::DrawNextArrow() {
+  if (OkButton->Visible || CancelButton->Visible || CloseButton->Visible || ChoiceList->Visible ||
+      SpeakerId == 0 || !PicDB)
+    return;
+  // Looked up once; a missing picture is remembered.
+  if (NextArrow == -1) {
+    NextArrow = PicDB->IndexOfName("Icon_Nextone_1");
+    if (NextArrow < 0) {
+      NextArrow = -2;
+    } else {
+      NextArrowW = PicDB->PicWidth(NextArrow);
+      NextArrowH = PicDB->PicHeight(NextArrow) / 2;
+    }
+  }
+  if (NextArrow < 0) return;
+  if (int64_t(FrameTime) - int64_t(NextArrowTime) >= 250) {
+    NextArrowFrame ^= 1;
+    NextArrowTime = FrameTime;
+  }
+  if (!Opened) return;
+  const TPoint p = AbsolutePos();
+  const int32_t x = platform::ClampCoord(int64_t(p.X) + FinalWidth / 2 - NextArrowW / 2);
+  const int32_t y = platform::ClampCoord(int64_t(p.Y) + FinalHeight - NextArrowH - 25);
+  PicDB->DrawRect(
+      NextArrow, x, y,
+      Rect(0, NextArrowFrame * NextArrowH, NextArrowW, (NextArrowFrame + 1) * NextArrowH), true, 0);
+}
+
+int32_t TFq_TalkMsgFormPlus::LineX(size_t I) const {
+  const bool choice = this == ChoiceMsgBox || this == ChoiceMsgBox2 || this == ChoiceMsgBox3;
+  if ((this != StoryMsgBox && !choice) || Lines.empty()) return TFq_ShortMsgPanel::LineX(I);
+  const TPoint p = AbsolutePos();
+  // Every line starts where the first one, centred, would.
+  const int64_t centred = p.X + (int64_t(FinalWidth) - int64_t(Lines[0].size()) * kBigCharW) / 2;
+  if (this == StoryMsgBox) return platform::ClampCoord(centred);
+  int64_t x = Lines.size() == 1 ? centred + 30 : p.X + (int64_t(FinalWidth) - 480) / 2 + 23;
+  if (this == ChoiceMsgBox3) x += ChoiceMsgBox3->XOffset;
+  return platform::ClampCoord(x);
+}
+
+int32_t TFq_TalkMsgFormPlus::LineY(size_t I) const {
+  const TPoint p = AbsolutePos();
+  const int64_t i = int64_t(I);
+  if (this == StoryMsgBox) {
+    const int64_t n = int64_t(Lines.size());
+    if (n == 1) return platform::ClampCoord(p.Y + (int64_t(FinalHeight) - 10) / 2);
+    return platform::ClampCoord(p.Y + (int64_t(FinalHeight) - n * 21 - (n - 1) * 4 + 6) / 2 +
+                                25 * i);
+  }
+  if (this == ChoiceMsgBox || this == ChoiceMsgBox2 || this == ChoiceMsgBox3) {
+    const int64_t dy = this == ChoiceMsgBox ? -27 : -5;
+    return platform::ClampCoord(p.Y + TextMarginT + i * (int64_t(LineHeight) + LineSpacing + 6) +
+                                2 + dy);
+  }
+  return TFq_ShortMsgPanel::LineY(I);
+}
+
 TFq_ShortMsgPanel::TTextLook TFq_TalkMsgFormPlus::PlainLook() const {
-  if (this != MsgBox) return {};
+  if (this == StoryMsgBox || this == ChoiceMsgBox || this == ChoiceMsgBox2 ||
+      this == ChoiceMsgBox3) {
+    TTextLook look;
+    look.Dx = this == StoryMsgBox ? 47 : 0;
+    look.Colour = kWhite;
+    look.Style = 1;
+    look.Big = true;
+    return look;
+  }
+  if (this == PortraitMsgBox) {
+    TTextLook look;
+    look.Dx = -3;
+    if (!MsgBox || MsgBox->MsgSkin == 1) {
+      look.Colour = kWhite;
+    } else {
+      look.Colour = 0;
+      look.Style = 0;
+    }
+    return look;
+  }
+  if (this != MsgBox) return TFq_ShortMsgPanel::PlainLook();
   TTextLook look;
   if (MsgSkin == 1) {
-    look.Dx = 0;
+    // Beside a head portrait the text moves down a line.
+    look.Dx = SpeakerId == 0 ? 0 : (SpeakerLookType != 0 ? 7 : -7);
+    look.Dy = SpeakerId == 0 ? 0 : 20;
     look.Colour = kWhite;
   } else {
     look.Dx = -3;
@@ -389,11 +672,24 @@ TFq_ShortMsgPanel::TTextLook TFq_TalkMsgFormPlus::PlainLook() const {
 }
 
 TFq_ShortMsgPanel::TTextLook TFq_TalkMsgFormPlus::SegmentLook(bool Bold, bool Coloured) const {
-  if (this != MsgBox) return TFq_ShortMsgPanel::SegmentLook(Bold, Coloured);
+  if (this == StoryMsgBox || this == ChoiceMsgBox || this == ChoiceMsgBox2 ||
+      this == ChoiceMsgBox3) {
+    TTextLook look = PlainLook();
+    look.Colour = Coloured ? kMarkBlue : kWhite;
+    look.Bold = Bold;
+    return look;
+  }
+  const bool portrait = this == PortraitMsgBox;
+  if (!portrait && this != MsgBox) return TFq_ShortMsgPanel::SegmentLook(Bold, Coloured);
+  const uint8_t skin = portrait && MsgBox ? MsgBox->MsgSkin : MsgSkin;
   TTextLook look;
   look.Bold = Bold;
   look.Colour = Coloured ? kMarkBlue : kWhite;
-  if (MsgSkin == 1) {
+  if (skin == 1) {
+    if (portrait) {
+      look.Dx = -3;
+      return look;
+    }
     look.Dx = -23;
     look.Dy = 20;
   } else {

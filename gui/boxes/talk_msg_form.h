@@ -32,6 +32,30 @@ class TFq_TalkMsgFormPlus : public TFq_ShortMsgPanel {
   TFq_Button* CancelButton = nullptr;
   TFq_Button* CloseButton = nullptr;
   TFq_Button* CompleteButton = nullptr;
+  // The story box's small buttons; Tag 1 shows each while the box is open.
+  TFq_Button* AutoButton = nullptr;
+  TFq_Button* HideButton = nullptr;
+  TFq_Button* MaxButton = nullptr;
+  TFq_Button* PhotoButton = nullptr;
+  // The speaker, set by the figure drawing (SetBoxSpeaker): its id (0 for
+  // none), look type, frame size and name.
+  uint32_t SpeakerId = 0;
+  uint8_t SpeakerLookType = 0;
+  int32_t SpeakerFrameW = 0;
+  int32_t SpeakerFrameH = 0;
+  std::string SpeakerName;
+  bool FullFigure = false;
+  bool SpeakerFlag = false;
+  bool PortraitRight = false;
+  // The "next" arrow: picture (-1 not looked up, -2 missing), frame size,
+  // frame shown and when it last changed.
+  int32_t NextArrow = -1;
+  int32_t NextArrowW = 0;
+  int32_t NextArrowH = 0;
+  int32_t NextArrowFrame = 0;
+  uint32_t NextArrowTime = 0;
+  bool AutoDialogue = false;    // story box: lines advance by themselves
+  bool PhotoRequested = false;  // story box: the frame function takes a photo
   // The choice list in its frame, with its scroll bar.
   TFq_panel* ChoicePanel = nullptr;
   TFq_SelectText* ChoiceList = nullptr;
@@ -40,6 +64,7 @@ class TFq_TalkMsgFormPlus : public TFq_ShortMsgPanel {
   uint8_t MsgSkin = 1;  // 1: light text on "panel22", else black text on "Form_Talk_3"
   std::string VoiceName;
 
+  void Paint() override;
   void Show() override;
   void Hide() override;
   void LeftButtonUp(TShiftState Shift, int32_t X, int32_t Y) override;
@@ -85,10 +110,17 @@ class TFq_TalkMsgFormPlus : public TFq_ShortMsgPanel {
   void CloseClick();
   void CompleteClick();
   void ChoiceClick(int32_t Index);
+  void AutoClick();
+  // The story box's hidden state (low on the screen) and its restored one.
+  void HideDialogClick();
+  void RestoreDialogClick();
+  void PhotoClick();
 
  protected:
   TTextLook PlainLook() const override;
   TTextLook SegmentLook(bool Bold, bool Coloured) const override;
+  int32_t LineX(size_t I) const override;
+  int32_t LineY(size_t I) const override;
 
  private:
   // The answer steps shared by the buttons.
@@ -98,6 +130,13 @@ class TFq_TalkMsgFormPlus : public TFq_ShortMsgPanel {
   // Places the choice list under the text and grows the box by it.
   void LayoutChoices();
   void PlaceChoicePanel(int32_t BoxHeight, int32_t W, int32_t H);
+  // The choice boxes' own list places, by the number of text lines.
+  void LayoutChoiceBoxList();
+  void PaintStoryButtons();
+  void DrawPortrait();
+  void DrawNextArrow();
+  void ClearSpeaker();
+  void MoveStoryBox(int32_t X, int32_t Y, int32_t AutoHideTag);
 };
 
 // Plays the voice clip "<Number>.ogg" of a line said in a box, when an

@@ -46,9 +46,10 @@ class WindowRegistry {
 };
 
 // A window class made by its default constructor and stored, row by row, in
-// Globals (rows beyond them are made but kept in no global).
-template <class T>
-WindowFactory WindowClass(std::string Owner, std::vector<T**> Globals,
+// Globals (rows beyond them are made but kept in no global); a global may
+// be of a base class G of T.
+template <class T, class G = T>
+WindowFactory WindowClass(std::string Owner, std::vector<G**> Globals,
                           std::function<void(T& Window, int32_t Instance)> AfterRegister = {}) {
   WindowFactory f;
   f.Owner = std::move(Owner);

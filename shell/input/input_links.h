@@ -59,9 +59,6 @@ struct TInputLinks {
   std::function<bool()> DetachedRouterTakesChars;
 
   // --- Choice boxes and messages -----------------------------------------------------
-  std::function<void(int32_t x, int32_t y)> ChoiceBoxCheckClick;   // also outside the world
-  std::function<void(int32_t x, int32_t y)> ChoiceBox2CheckClick;  // in the world only
-  std::function<bool()> ChoiceBoxVisible;
   std::function<bool()> EscapeGuardFlag;  // the local player's flag that guards Esc
 
   // --- Local player states read here (empty: clear) ------------------------------------

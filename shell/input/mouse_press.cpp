@@ -5,6 +5,7 @@
 
 #include "features/housing/utensil_manage.h"
 #include "graphics/mouse_info.h"
+#include "gui/boxes/choice_msg_box.h"
 #include "gui/boxes/talk_msg_form.h"
 #include "gui/input/input_device.h"
 #include "hud/chat_lines.h"
@@ -143,6 +144,10 @@ bool ChatNamePress(uint8_t button, int32_t x, int32_t y) {
   return main || world;
 }
 
+bool ChoiceBoxUp() {
+  return ChoiceMsgBox && ChoiceMsgBox->Visible;
+}
+
 // The walking conditions of a world press; the crafting guard asks them
 // without the blocking byte and without the right-press exception.
 bool MayWalk(uint8_t button, bool craftGuard) {
@@ -153,7 +158,7 @@ bool MayWalk(uint8_t button, bool craftGuard) {
   if (!craftGuard && LocalPlayer->WalkBlocked) return false;
   if (Ask(h.VendorBuyVisible, false) || MouseMode != 0) return false;
   if (!Ask(h.WalkGridLoaded, true) || Ask(h.RefillVisible, false)) return false;
-  if (Ask(h.BusyState, false) || MiniGameRuns() || Ask(h.ChoiceBoxVisible, false)) return false;
+  if (Ask(h.BusyState, false) || MiniGameRuns() || ChoiceBoxUp()) return false;
   return true;
 }
 
@@ -291,8 +296,8 @@ void TForm1::DXDraw1MouseDown(uint8_t Button, uint8_t Shift, int32_t X, int32_t 
     MouseInfo->ButtonDown = true;
     MouseInfo->PressTime = Now();
   }
-  if (world) Call(h.ChoiceBox2CheckClick, X, Y);
-  Call(h.ChoiceBoxCheckClick, X, Y);
+  if (world && ChoiceMsgBox2 && ChoiceMsgBox2->Visible) ChoiceMsgBox2->CheckClick(X, Y);
+  if (ChoiceMsgBox && ChoiceMsgBox->Visible) ChoiceMsgBox->CheckClick(X, Y);
 
   if (FCtrl && FCtrl->DispatchPause != 0) {
     if (!FightFieldExists()) CancelSkillTarget();

@@ -5,6 +5,7 @@
 
 #include "actors/fight_field_view.h"
 #include "features/housing/utensil_manage.h"
+#include "gui/boxes/choice_msg_box.h"
 #include "gui/boxes/talk_msg_form.h"
 #include "gui/components/component.h"
 #include "hud/chat_lines.h"
@@ -363,6 +364,43 @@ TEST_F(MainInputTest, FishingTurnsOnlyTowardNearWater) {
     EXPECT_FALSE(Walked());
     map_.SetCell(c.cellX + 1, c.cellY + 1, 0);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A press on the map while a choice box waits reminds the player to choose;
+// a press on a choice does not.
+TEST_F(MainInputTest, APressBesideAWaitingChoiceBoxRemindsThePlayerToChoose) {
+  TFq_TalkMsgFormPlus timed;
+  TimedMsgBox = &timed;
+  for (const bool second : {false, true}) {
+    std::unique_ptr<TFq_TalkMsgFormPlus> box;
+    if (second) {
+      box = std::make_unique<THv_TalkMsgFormPlus_2>();
+      ChoiceMsgBox2 = static_cast<THv_TalkMsgFormPlus_2*>(box.get());
+    } else {
+      box = std::make_unique<THv_TalkMsgFormPlus>();
+      ChoiceMsgBox = static_cast<THv_TalkMsgFormPlus*>(box.get());
+    }
+    box->AskChoiceOnly(
+        "Which?", "one\rtwo", [](int32_t) {}, false, false);
+    box->Visible = true;
+    box->SetOpened(true);
+    timed.Text.clear();
+    const TPoint list = box->ChoicePanel->AbsolutePos();
+    form_.DXDraw1MouseDown(0, ssLeft, list.X + 5, list.Y + 5);
+    EXPECT_NE(timed.Text, "Choose ") << second;
+    Click(20, 20);
+    EXPECT_EQ(timed.Text, "Choose ") << second;
+    EXPECT_EQ(timed.DurationMs, 2000) << second;
+    // Only the middle strip keeps the character from walking.
+    EXPECT_EQ(Walked(), second);
+    ChoiceMsgBox = nullptr;
+    ChoiceMsgBox2 = nullptr;
+  }
+  TimedMsgBox = nullptr;
 }
 
 }  // namespace

@@ -1,0 +1,11 @@
+#pragma once
+#include <cstdint>
+
+class THuman;
+
+// Draws a character's portrait picture set by its body type at its screen
+// point: the face sets of the player looks (3 and 4) and an NPC's role-show
+// picture from the NPC table. The least form the dialogue boxes need:
+// game-master portraits, item figures and mirroring come with the whole
+// portrait drawing.
+void DrawHumanPortrait(THuman& Human, uint8_t Mirror, bool UseFrameSet);

@@ -1,0 +1,47 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+
+class TFq_TalkMsgFormPlus;
+
+// What the story, portrait and choice boxes ask of the world and the
+// cut-scene player above the toolkit; every call goes through links::Call
+// or links::Ask, so an empty entry gives its neutral answer.
+struct TBoxLinks {
+  // The character is in the game world. neutral: false
+  std::function<bool()> InWorld;
+  // A cut-scene of the cut-scene player runs. neutral: false
+  std::function<bool()> CutSceneRunning;
+  // A full-screen view owns the screen. neutral: false
+  std::function<bool()> ViewModeActive;
+  // A mini-game runs. neutral: false
+  std::function<bool()> MiniGameRunning;
+  // The world's interface windows the dialogue boxes hide and show again
+  // (their Hide or Show). neutral: nothing each
+  std::function<void(bool Shown)> ShowButtonBar;
+  std::function<void(bool Shown)> ShowChatLog;
+  std::function<void(bool Shown)> ShowInputBar;
+  std::function<void(bool Shown)> ShowTimedEffectBar;
+  std::function<void(bool Shown)> ShowMiniMapFrame;
+  // The cut-scene player draws the actors of the dialogue at (X, Y); Story
+  // for the story box's own. neutral: nothing
+  std::function<void(int32_t X, int32_t Y, bool Story)> DrawDialogueActors;
+  // The cut-scene actor's talk state (its face). neutral: nothing
+  std::function<void(uint32_t Id, uint8_t Kind, uint8_t Face)> SetActorState;
+  // Draws the speaker of Box (held by the figure drawing, SetBoxSpeaker)
+  // as a head portrait at (X, Y). neutral: nothing
+  std::function<void(const TFq_TalkMsgFormPlus& Box, int32_t X, int32_t Y)> DrawSpeaker;
+  // The alpha the cut-scene frames are blended with. neutral: 255
+  std::function<uint8_t()> DialogueAlpha;
+};
+
+TBoxLinks& BoxLinks();
+// Empties every entry (tests, program end).
+void ResetBoxLinks();
+
+// In the world with no cut-scene and no full-screen view: the boxes that
+// hide the interface may touch it.
+bool BoxesMayTouchInterface();
+// Hides or shows the button bar, the chat log, the input bar and, with
+// Effects, the timed-effect bar; with MapFrame the mini-map frame too.
+void ShowWorldInterface(bool Shown, bool Effects, bool MapFrame);

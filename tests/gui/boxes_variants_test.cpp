@@ -1,0 +1,513 @@
+// The message box variants: the timed box's rolling lines, the choice
+// boxes' reminder and list places, the story box's hold on the world's
+// interface and its buttons, the quiz box, and the text colours and fonts.
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "fixtures/font_writers.h"
+#include "fixtures/strip_writers.h"
+#include "graphics/digit_pictures.h"
+#include "gui/boxes/box_links.h"
+#include "gui/boxes/choice_msg_box.h"
+#include "gui/boxes/frame_msg_box.h"
+#include "gui/boxes/story_msg_box.h"
+#include "gui/boxes/timed_msg_box.h"
+#include "gui/components/button.h"
+#include "gui/lists/select_text.h"
+#include "gui/widgets/scroll_bar.h"
+#include "platform/display_globals.h"
+#include "tests/gui/gui_fixture.h"
+#include "text/font_hooks.h"
+
+namespace {
+
+class BoxVariantsTest : public GuiTest {
+ protected:
+  void SetUp() override {
+    GuiTest::SetUp();
+    FrameTime = 1000;
+    timed_ = Add(new TGy_TalkMsgFormPlus_1());
+    TimedMsgBox = timed_;
+  }
+  void TearDown() override {
+    TimedMsgBox = MsgBox = nullptr;
+    TimedMsgBox2 = nullptr;
+    StoryMsgBox = nullptr;
+    ChoiceMsgBox = nullptr;
+    ChoiceMsgBox2 = nullptr;
+    QuizMsgBox = nullptr;
+    ResetBoxLinks();
+    GuiTest::TearDown();
+  }
+  template <class T>
+  T* Add(T* box) {
+    handler_->AddWindow(box);
+    return box;
+  }
+  void Tick(uint32_t ms = 16) {
+    FrameTime += ms;
+    handler_->UpdateWindows();
+    Frame();
+  }
+  // Frames until FrameTime reaches Until.
+  void RunTo(uint32_t until) {
+    while (FrameTime + 16 <= until)
+      Tick();
+  }
+  std::vector<std::string> Queued() const {
+    std::vector<std::string> texts;
+    for (int32_t i = 1; i <= timed_->QueueCount; ++i)
+      texts.push_back(timed_->Queue[size_t(i)].Text);
+    return texts;
+  }
+
+  TGy_TalkMsgFormPlus_1* timed_ = nullptr;
+};
+
+using Texts = std::vector<std::string>;
+
+TEST_F(BoxVariantsTest, TheTimedBoxKeepsTheLastFiveLines) {
+  const struct {
+    const char* name;
+    Texts calls;
+    Texts queued;
+  } cases[] = {
+      {"three messages pile up", {"a", "b", "c"}, {"a", "b", "c"}},
+      {"a sixth removes the oldest", {"1", "2", "3", "4", "5", "6"}, {"2", "3", "4", "5", "6"}},
+      {"three lines replace the queue", {"x", "y", "a\rb\rc"}, {"a", "b", "c"}},
+      {"of seven lines 2 to 6 stay", {"1\r2\r3\r4\r5\r6\r7"}, {"2", "3", "4", "5", "6"}},
+      {"the sixth line is dropped", {"1\r2\r3\r4\r5\r6"}, {"1", "2", "3", "4", "5"}},
+      {"a closing break is no line", {"a\rb\r"}, {"a", "b"}},
+      {"a single message after lines joins them", {"a\rb", "c"}, {"a", "b", "c"}},
+      {"a long text is cut", {std::string(300, 'z')}, {std::string(255, 'z')}},
+  };
+  for (const auto& c : cases) {
+    timed_->QueueClear();
+    for (const std::string& text : c.calls)
+      timed_->ShowMessage(text, 2000, false, false);
+    EXPECT_EQ(Queued(), c.queued) << c.name;
+    if (c.queued.front().size() < 32) {
+      EXPECT_EQ(timed_->Lines, c.queued) << c.name;
+    }
+  }
+}
+
+TEST_F(BoxVariantsTest, OlderLinesLeaveOnTheirOwnTimeAndTheBoxWithTheNewest) {
+  timed_->ShowMessage("first", 2000, false, false);
+  Tick();
+  timed_->ShowMessage("second", 5000, false, false);
+  Tick();
+  timed_->ShowMessage("third", 3000, false, false);
+  const uint32_t third = FrameTime;
+  Tick();
+  Tick();
+  Tick();
+  ASSERT_TRUE(timed_->Opened);
+  const double opened = timed_->ShownAt;
+  EXPECT_EQ(timed_->Lines, (Texts{"first", "second", "third"}));
+  RunTo(1000 + 1999);
+  EXPECT_EQ(timed_->Lines.size(), 3u);
+  RunTo(1000 + 2016);
+  EXPECT_EQ(timed_->Lines, (Texts{"second", "third"}));
+  // The third line's time is past, but it stays until the box closes.
+  RunTo(third + 3000);
+  EXPECT_TRUE(timed_->Showing);
+  EXPECT_EQ(timed_->Lines, (Texts{"second", "third"}));
+  RunTo(uint32_t(opened) + 3016);
+  EXPECT_FALSE(timed_->Showing);
+  for (int i = 0; i < 8; ++i)
+    Tick();
+  EXPECT_FALSE(timed_->Visible);
+  EXPECT_EQ(timed_->QueueCount, 0);
+  // A new message starts a new list.
+  timed_->ShowMessage("again", 1000, false, false);
+  EXPECT_EQ(Queued(), Texts{"again"});
+}
+
+TEST_F(BoxVariantsTest, TheTimedBoxSitsUnderAVisibleMsgBoxAndTheMidScreenOneStays) {
+  MsgBox = Add(new TFq_TalkMsgFormPlus());
+  auto* mid = Add(new TGy_TalkMsgFormPlus_2());
+  TimedMsgBox2 = mid;
+  EXPECT_EQ(mid->FinalTop, 600 / 2 - 50);
+  MsgBox->ShowMessageBox(
+      "Sure?", false, [] {}, nullptr, false);
+  timed_->ShowMessage("note", 2000, false, false);
+  mid->ShowMessage("mid", 2000, false, false);
+  for (int i = 0; i < 4; ++i)
+    Tick();
+  EXPECT_EQ(timed_->Top, MsgBox->Top + MsgBox->Height + 10);
+  EXPECT_EQ(mid->Top, 600 / 2 - 50);
+  MsgBox->Hide();
+  Tick();
+  EXPECT_EQ(timed_->Top, timed_->FinalTop);
+}
+
+// The choice box with k choices under one line of text.
+class ChoiceBoxTest : public BoxVariantsTest {
+ protected:
+  void SetUp() override {
+    BoxVariantsTest::SetUp();
+    ChoiceMsgBox = choice_ = Add(new THv_TalkMsgFormPlus());
+  }
+  void Ask(int32_t k) {
+    std::string choices;
+    for (int32_t i = 0; i < k; ++i)
+      choices += (i ? "\r" : "") + std::string("choice ") + std::to_string(i);
+    choice_->AskChoice(
+        "Which?", choices, [this](int32_t i) { chosen_.push_back(i); }, [this] { closed_ = true; },
+        false, false);
+    for (int i = 0; i < 4; ++i)
+      Tick();
+    ASSERT_TRUE(choice_->Opened);
+  }
+  THv_TalkMsgFormPlus* choice_ = nullptr;
+  std::vector<int32_t> chosen_;
+  bool closed_ = false;
+};
+
+TEST_F(ChoiceBoxTest, APressBesideTheChoicesRemindsThePlayerToChoose) {
+  Ask(3);
+  const TPoint list = choice_->ChoicePanel->AbsolutePos();
+  const TPoint close = choice_->CloseButton->AbsolutePos();
+  const struct {
+    const char* name;
+    int32_t x, y;
+    bool reminded;
+  } cases[] = {
+      {"the map", 20, 20, true},
+      {"a choice", list.X + 5, list.Y + 30, false},
+      {"right of the list, over the scroll bar's place", list.X + 357 + 20, list.Y + 5, false},
+      {"just below the list", list.X + 5, list.Y + 72, true},
+      {"the Close button", close.X + 66, close.Y + 24, false},
+      {"beside the Close button", close.X + 67, close.Y, true},
+  };
+  for (const auto& c : cases) {
+    timed_->QueueClear();
+    timed_->Hide();
+    choice_->CheckClick(c.x, c.y);
+    EXPECT_EQ(timed_->Visible, c.reminded) << c.name;
+    if (c.reminded) {
+      EXPECT_EQ(Queued(), Texts{"Choose "}) << c.name;
+      EXPECT_EQ(timed_->DurationMs, 2000) << c.name;
+    }
+  }
+}
+
+TEST_F(ChoiceBoxTest, TheChoicesSitInTheMiddleStripAndScrollPastFour) {
+  const struct {
+    int32_t k;
+    int32_t top, height, listHeight;
+    bool scrolls;
+  } cases[] = {
+      // (4 - k) div 2 rows down from 215 - 180 = 35.
+      {2, 35 + 24, 60, 48, false},
+      {4, 35, 108, 96, false},
+      {6, 35, 100, 100, true},
+  };
+  for (const auto& c : cases) {
+    Ask(c.k);
+    EXPECT_EQ(choice_->Width, 700);
+    EXPECT_EQ(choice_->Top, (600 - 169) / 2);
+    EXPECT_EQ(choice_->ChoicePanel->Left, (700 - 357) / 2 + 20) << c.k;
+    EXPECT_EQ(choice_->ChoicePanel->Top, c.top) << c.k;
+    EXPECT_EQ(choice_->ChoicePanel->Height, c.height) << c.k;
+    EXPECT_EQ(choice_->ChoiceList->Height, c.listHeight) << c.k;
+    EXPECT_EQ(choice_->ScrollBar->Visible, c.scrolls) << c.k;
+    // The Close button under the text line, centred on the strip.
+    EXPECT_EQ(choice_->CloseButton->Left, (700 - 67) / 2) << c.k;
+    EXPECT_EQ(choice_->CloseButton->Top, 215 - 60) << c.k;
+  }
+}
+
+// The world's interface windows, as the boxes hide and show them.
+class InterfaceTest : public BoxVariantsTest {
+ protected:
+  void SetUp() override {
+    BoxVariantsTest::SetUp();
+    TBoxLinks& h = BoxLinks();
+    h.InWorld = [this] { return inWorld_; };
+    h.MiniGameRunning = [this] { return miniGame_; };
+    h.CutSceneRunning = [this] { return cutScene_; };
+    auto record = [this](const char* name) {
+      return [this, name](bool shown) { calls_.push_back(std::string(shown ? "+" : "-") + name); };
+    };
+    h.ShowButtonBar = record("bar");
+    h.ShowChatLog = record("chat");
+    h.ShowInputBar = record("input");
+    h.ShowTimedEffectBar = record("effects");
+    h.ShowMiniMapFrame = record("map");
+    StoryMsgBox = story_ = Add(new TAvgMsgForm());
+  }
+  Texts Take() { return std::exchange(calls_, {}); }
+  TAvgMsgForm* story_ = nullptr;
+  bool inWorld_ = true, miniGame_ = false, cutScene_ = false;
+  Texts calls_;
+};
+
+TEST_F(InterfaceTest, TheStoryBoxHidesTheInterfaceAndBringsItBackWithTheMap) {
+  story_->Show();
+  EXPECT_TRUE(story_->Shown);
+  EXPECT_EQ(Take(), (Texts{"-bar", "-chat", "-input", "-effects"}));
+  story_->Hide();
+  EXPECT_FALSE(story_->Shown);
+  EXPECT_EQ(Take(), (Texts{"+bar", "+chat", "+input", "+effects", "+map"}));
+  for (bool* off : {&inWorld_, &miniGame_, &cutScene_}) {
+    inWorld_ = true;
+    miniGame_ = cutScene_ = false;
+    *off = !*off;
+    story_->Show();
+    story_->Hide();
+    EXPECT_EQ(Take(), Texts{});
+  }
+}
+
+TEST_F(InterfaceTest, AChoiceBoxLeavesTheInterfaceHiddenWhileTheStoryBoxIsShown) {
+  auto* choice = Add(new THv_TalkMsgFormPlus());
+  ChoiceMsgBox = choice;
+  choice->Show();
+  EXPECT_EQ(Take(), (Texts{"-bar", "-chat", "-input", "-effects", "-map"}));
+  story_->Show();
+  Take();
+  choice->Hide();
+  EXPECT_EQ(Take(), Texts{});
+  story_->Hide();
+  Take();
+  choice->Show();
+  choice->Hide();
+  EXPECT_EQ(Take(), (Texts{"-bar", "-chat", "-input", "-effects", "-map", "+bar", "+chat", "+input",
+                           "+effects", "+map"}));
+}
+
+TEST_F(InterfaceTest, StoryLinesAdvanceByThemselvesInAutoDialogue) {
+  story_->ShowMessage("first line", 0, false, false);
+  for (int i = 0; i < 4; ++i)
+    Tick();
+  ASSERT_TRUE(story_->Opened);
+  EXPECT_TRUE(story_->AutoButton->Visible);
+  EXPECT_FALSE(story_->MaxButton->Visible);
+  story_->AutoClick();
+  EXPECT_FALSE(story_->Showing);  // the current line closes at once
+  // A 20-byte line stays 20 x 30 + 1000 ms after it has opened.
+  story_->ShowMessage(std::string(20, 'a'), 0, false, false);
+  EXPECT_EQ(story_->DurationMs, 1600);
+  for (int i = 0; i < 4; ++i)
+    Tick();
+  const double opened = story_->ShownAt;
+  RunTo(uint32_t(opened) + 1599);
+  EXPECT_TRUE(story_->Showing);
+  RunTo(uint32_t(opened) + 1616);
+  EXPECT_FALSE(story_->Showing);
+}
+
+TEST_F(InterfaceTest, TheStorySpeakerTalksWithTheFaceOfItsPortraitIndex) {
+  std::vector<std::vector<uint32_t>> states;
+  BoxLinks().SetActorState = [&](uint32_t id, uint8_t kind, uint8_t face) {
+    states.push_back({id, kind, face});
+  };
+  const struct {
+    int32_t portrait;
+    uint8_t face;
+  } cases[] = {{3, 2}, {1, 0}, {0, 0}, {-4, 0}};
+  for (const auto& c : cases) {
+    states.clear();
+    story_->SetSpeaker(c.portrait, 19436, 3);
+    EXPECT_EQ(story_->Face, c.face) << c.portrait;
+    EXPECT_EQ(states, (std::vector<std::vector<uint32_t>>{{19436, 3, c.face}})) << c.portrait;
+  }
+  // The face stays through the next line.
+  story_->SetSpeaker(5, 1, 3);
+  story_->ShowMessage("line", 0, false, false);
+  EXPECT_EQ(story_->Face, 4);
+  EXPECT_TRUE(TAvgMsgForm::IsShiftedNpc(19436));
+  EXPECT_FALSE(TAvgMsgForm::IsShiftedNpc(19437));
+}
+
+TEST_F(InterfaceTest, TheHiddenStoryBoxComesBackOnAClick) {
+  story_->ShowMessage("line", 0, false, false);
+  for (int i = 0; i < 4; ++i)
+    Tick();
+  story_->HideDialogClick();
+  EXPECT_EQ(story_->Left, 100);
+  EXPECT_EQ(story_->Top, 593);
+  Tick();
+  EXPECT_FALSE(story_->AutoButton->Visible);
+  EXPECT_TRUE(story_->MaxButton->Visible);
+  story_->LeftButtonUp(0, 0, 0);
+  EXPECT_EQ(story_->Left, 50);
+  EXPECT_EQ(story_->Top, 405);
+  Tick();
+  EXPECT_TRUE(story_->AutoButton->Visible);
+  EXPECT_FALSE(story_->MaxButton->Visible);
+  // A photo hides the four buttons until the frame function has taken it.
+  story_->PhotoClick();
+  Tick();
+  EXPECT_FALSE(story_->AutoButton->Visible);
+  EXPECT_FALSE(story_->PhotoButton->Visible);
+}
+
+TEST_F(BoxVariantsTest, TheQuizBoxSitsAtTheTopWithoutItsCloseButton) {
+  QuizMsgBox = Add(new TKz_TalkMsgFormPlus_2());
+  QuizMsgBox->Countdown = 5;
+  QuizMsgBox->AskChoice(
+      "Question?", "yes\rno", [](int32_t) {}, [] {}, false, false);
+  const int32_t measured = QuizMsgBox->FinalHeight + 11;
+  EXPECT_EQ(QuizMsgBox->Countdown, -1);
+  EXPECT_EQ(QuizMsgBox->FinalTop, 10);
+  for (int i = 0; i < 4; ++i)
+    Tick();
+  EXPECT_EQ(QuizMsgBox->Height, measured - 11);
+  EXPECT_FALSE(QuizMsgBox->CloseButton->Visible);
+
+  // The quiz game's countdown, in the white digits under the middle.
+  AddPicture("Num_White5_1", fixtures::MakeGlyphStrip(8, 10, fixtures::kDigitGlyphs, 1));
+  LoadNumberPictures();
+  const auto region = [] {
+    const int32_t x = QuizMsgBox->Left + QuizMsgBox->Width / 2;
+    const int32_t y = QuizMsgBox->FinalHeight - 33;
+    std::vector<uint16_t> pixels;
+    for (int32_t dy = -12; dy < 24; ++dy)
+      for (int32_t dx = -24; dx < 24; ++dx)
+        pixels.push_back(Fb(x + dx, y + dy));
+    return pixels;
+  };
+  std::vector<std::vector<uint16_t>> drawn;
+  for (const int32_t countdown : {-1, 7, -1}) {
+    QuizMsgBox->Countdown = countdown;
+    ClearFrameBuffer();
+    Frame();
+    drawn.push_back(region());
+  }
+  EXPECT_NE(drawn[1], drawn[0]);
+  EXPECT_EQ(drawn[2], drawn[0]);
+  ResetDigitPictures();
+}
+
+// A speaker set on the common box: its head portrait beside the text and
+// the blinking "next" arrow under it.
+TEST_F(BoxVariantsTest, ASpeakersPortraitAndTheNextArrowShowOnlyWithASpeaker) {
+  const fixtures::Rgb up{0xF8, 0, 0}, down{0, 0xFC, 0};
+  fixtures::Picture arrow(20, 20, up);
+  for (int32_t y = 10; y < 20; ++y)
+    for (int32_t x = 0; x < 20; ++x)
+      arrow.At(x, y) = down;
+  AddPicture("Icon_Nextone_1", arrow);
+  std::vector<TPoint> portraits;
+  BoxLinks().DrawSpeaker = [&](const TFq_TalkMsgFormPlus&, int32_t x, int32_t y) {
+    portraits.push_back({x, y});
+  };
+  MsgBox = Add(new TFq_TalkMsgFormPlus());
+  const struct {
+    const char* name;
+    uint32_t speaker;
+    bool withOk;
+    bool portrait, arrow;
+  } cases[] = {
+      {"an NPC speaker", 7, false, true, true},
+      {"no speaker", 0, false, false, false},
+      {"a question", 7, true, true, false},
+  };
+  for (const auto& c : cases) {
+    MsgBox->SpeakerId = c.speaker;
+    MsgBox->SpeakerLookType = 0;
+    MsgBox->SpeakerFrameW = 40;
+    MsgBox->SpeakerFrameH = 80;
+    MsgBox->SpeakerName = "Ann";
+    if (c.withOk) {
+      MsgBox->ShowMessageBox(
+          "Hello", false, [] {}, nullptr, false);
+    } else {
+      MsgBox->ShowMessage("Hello", 0, false, false);
+    }
+    const int32_t plainWidth = 5 * 8 + 50 + 31 + 10;
+    EXPECT_EQ(MsgBox->FinalWidth,
+              c.speaker ? std::max(plainWidth + 40 + 30, c.withOk ? 170 : 0) : plainWidth)
+        << c.name;
+    for (int i = 0; i < 4; ++i)
+      Tick();
+    portraits.clear();
+    ClearFrameBuffer();
+    Frame();
+    const TPoint p = MsgBox->AbsolutePos();
+    // An NPC's portrait stands at the right, its frame height under the top.
+    const std::vector<TPoint> expected{{p.X + MsgBox->FinalWidth - 20 - 40, p.Y + 80 + 20}};
+    EXPECT_EQ(portraits, c.portrait ? expected : std::vector<TPoint>{}) << c.name;
+    const int32_t ax = p.X + MsgBox->FinalWidth / 2 - 10;
+    const int32_t ay = p.Y + MsgBox->FinalHeight - 10 - 25;
+    const uint16_t first = Fb(ax + 5, ay + 5);
+    if (c.arrow) {
+      EXPECT_TRUE(first == To565(up) || first == To565(down)) << c.name;
+      Tick(250);
+      EXPECT_NE(Fb(ax + 5, ay + 5), first) << c.name;  // the other frame
+    } else {
+      EXPECT_NE(first, To565(up)) << c.name;
+      EXPECT_NE(first, To565(down)) << c.name;
+    }
+    MsgBox->Hide();
+    EXPECT_EQ(MsgBox->SpeakerId, 0u) << c.name;
+  }
+}
+
+// Text drawn with a font whose every glyph is one dot at its top-left.
+class BoxTextTest : public BoxVariantsTest {
+ protected:
+  void SetUp() override {
+    fixtures::FontFolderOptions dots;
+    dots.SingleDot = true;
+    dots.DotX = 0;
+    dots.DotY = 0;
+    fixtures::WriteFontFolder(dir_, dots);
+    BoxVariantsTest::SetUp();
+    CreateDrawFont();
+  }
+  void TearDown() override {
+    FreeDrawFont();
+    BoxVariantsTest::TearDown();
+  }
+  // The dots of a colour in a band of rows, left to right; the big font
+  // blends its dots, so colours match within a step.
+  static std::vector<TPoint> Dots(int32_t top, int32_t bottom, fixtures::Rgb colour) {
+    const auto near = [](int32_t a, int32_t b) { return a - b <= 16 && b - a <= 16; };
+    std::vector<TPoint> dots;
+    for (int32_t y = top; y < bottom; ++y) {
+      for (int32_t x = 0; x < 800; ++x) {
+        const uint16_t c = Fb(x, y);
+        if (near((c >> 11) << 3, colour.R) && near(((c >> 5) & 0x3F) << 2, colour.G) &&
+            near((c & 0x1F) << 3, colour.B))
+          dots.push_back({x, y});
+      }
+    }
+    return dots;
+  }
+};
+
+TEST_F(BoxTextTest, BoxTextIsWhiteAndTheStripsUseTheBigFont) {
+  const fixtures::Rgb white{0xFF, 0xFF, 0xFF}, yellow{0xFF, 0xFF, 0};
+  timed_->ShowMessage("ab", 0, false, false);
+  for (int i = 0; i < 4; ++i)
+    Tick();
+  ClearFrameBuffer();
+  Frame();
+  const int32_t y = timed_->Top + timed_->TextMarginT + 2;
+  EXPECT_EQ(Dots(y, y + 1, white).size(), 2u);
+  EXPECT_TRUE(Dots(0, 600, yellow).empty());
+  timed_->Hide();
+
+  // The choice strip: 24-pixel glyphs 12 pixels apart, centred, 30 px right.
+  ChoiceMsgBox = Add(new THv_TalkMsgFormPlus());
+  ChoiceMsgBox->ShowMessage("abcd", 0, false, false);
+  for (int i = 0; i < 4; ++i)
+    Tick();
+  ClearFrameBuffer();
+  Frame();
+  const int32_t top = (600 - 169) / 2;
+  const int32_t lineY = top + ChoiceMsgBox->TextMarginT + 2 - 27;
+  const int32_t x0 = (800 - 700) / 2 + (700 - 4 * 12) / 2 + 30;
+  std::vector<int32_t> xs;
+  for (const TPoint& p : Dots(lineY, lineY + 1, white))
+    xs.push_back(p.X);
+  EXPECT_EQ(xs, (std::vector<int32_t>{x0, x0 + 12, x0 + 24, x0 + 36}));
+}
+
+}  // namespace
