@@ -18,7 +18,6 @@
 namespace {
 
 constexpr int32_t kCellIcon = 32;
-constexpr uint8_t kHoverLevel = 15;
 // The slanted view leaves out what lies above this row.
 constexpr int32_t kSlantedTopRow = 100;
 // Points farther off than this are off every view; the slanted mapping is

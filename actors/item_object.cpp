@@ -3,11 +3,7 @@
 #include "graphics/pic_db.h"
 #include "gui/input/input_device.h"
 
-namespace {
-
-constexpr uint8_t kHoverLevel = 15;
-
-}  // namespace
+namespace {}  // namespace
 
 TFq_itemObject::TFq_itemObject() {
   ClassTag = "TFq_itemObject";

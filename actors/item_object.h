@@ -10,6 +10,9 @@
 // need of it until the item layer lands.
 class TFq_itemObject : public TFq_GrBasic {
  public:
+  // How much brighter the picture is drawn under the mouse.
+  static constexpr uint8_t kHoverLevel = 15;
+
   TFq_itemObject();
 
   // The picture by name ("1000" when the name is not found), its place and
