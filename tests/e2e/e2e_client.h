@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "app/registrations.h"
 #include "app/sample_install.h"
@@ -60,6 +61,19 @@ class ClientFixture : public ::testing::Test {
   void WalkRoadIntoWorld(fixtures::FakeGameServer& server) {
     std::string why;
     ASSERT_TRUE(session_.RoadIntoWorld(server, why)) << why;
+  }
+
+  // The shown part of the last frame presented (800 x 600 from the top left).
+  std::vector<uint16_t> ShownFrame() const {
+    const auto* display = dynamic_cast<const platform::NullDisplay*>(form_->DXDraw1);
+    if (!display) return {};
+    const std::vector<uint16_t> all = display->LastFrameAs565();
+    std::vector<uint16_t> shown;
+    shown.reserve(800 * 600);
+    for (int32_t y = 0; y < 600; ++y)
+      for (int32_t x = 0; x < 800; ++x)
+        shown.push_back(all[size_t(y) * size_t(display->Width()) + size_t(x)]);
+    return shown;
   }
 
   fixtures::TempDir dir_;

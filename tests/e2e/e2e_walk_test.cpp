@@ -24,17 +24,6 @@ namespace {
 using Plan = e2e::WalkSessionPlan;
 using E2eWalk = e2e::ClientFixture;
 
-// The shown part of the last frame (800 x 600 from the top left).
-std::vector<uint16_t> ShownFrame(const platform::NullDisplay& display) {
-  const std::vector<uint16_t> all = display.LastFrameAs565();
-  std::vector<uint16_t> shown;
-  shown.reserve(800 * 600);
-  for (int32_t y = 0; y < 600; ++y)
-    for (int32_t x = 0; x < 800; ++x)
-      shown.push_back(all[size_t(y) * size_t(display.Width()) + size_t(x)]);
-  return shown;
-}
-
 TEST_F(E2eWalk, AClickWalksTheCharacterAndAnotherWalksAtTheServersWord) {
   Start();
   fixtures::FakeGameServer::Options options;
@@ -90,9 +79,8 @@ TEST_F(E2eWalk, AClickWalksTheCharacterAndAnotherWalksAtTheServersWord) {
   Frame();
   auto* display = dynamic_cast<platform::NullDisplay*>(form_->DXDraw1);
   ASSERT_TRUE(display);
-  EXPECT_EQ(
-      fixtures::CheckGolden("tests/e2e/golden/walk_last_frame.png", ShownFrame(*display), 800, 600),
-      "");
+  EXPECT_EQ(fixtures::CheckGolden("tests/e2e/golden/walk_last_frame.png", ShownFrame(), 800, 600),
+            "");
 }
 
 }  // namespace

@@ -37,17 +37,6 @@ constexpr uint16_t kCap = 1002;    // worn in position 1
 
 using E2eWorld = e2e::ClientFixture;
 
-// The shown part of the last frame (800 x 600 from the top left).
-std::vector<uint16_t> ShownFrame(const platform::NullDisplay& display, int32_t width) {
-  const std::vector<uint16_t> all = display.LastFrameAs565();
-  std::vector<uint16_t> shown;
-  shown.reserve(800 * 600);
-  for (int32_t y = 0; y < 600; ++y)
-    for (int32_t x = 0; x < 800; ++x)
-      shown.push_back(all[size_t(y) * size_t(width) + size_t(x)]);
-  return shown;
-}
-
 TEST_F(E2eWorld, CharacterDataEntersTheWorld) {
   fixtures::CharacterRecordBuilder own;
   own.Id = kAccountNumber;
@@ -76,7 +65,7 @@ TEST_F(E2eWorld, CharacterDataEntersTheWorld) {
   Frame();
   auto* display = dynamic_cast<platform::NullDisplay*>(form_->DXDraw1);
   ASSERT_TRUE(display);
-  const std::vector<uint16_t> firstFrame = ShownFrame(*display, display->Width());
+  const std::vector<uint16_t> firstFrame = ShownFrame();
 
   // The state: connected, in the world, the player filled and placed, the
   // sample map loaded and centred on the player.
