@@ -14,6 +14,7 @@
 #include "app/demo_server_start.h"
 #include "fixtures/demo_rules.h"
 #include "fixtures/fake_game_server.h"
+#include "gui/boxes/timed_msg_box.h"
 #include "gui/lists/editor.h"
 #include "gui/lists/select_text.h"
 #include "gui/widgets/fixed_button.h"
@@ -98,6 +99,34 @@ TEST_F(E2eDemo, AnyAccountEntersTheSampleMapAndWalksByInput) {
                   : std::string("no other character"));
   EXPECT_TRUE(demo->Failures().empty()) << demo->Failures()[0];
   EXPECT_TRUE(boxes_.Log.empty()) << boxes_.Log[0].Text;
+}
+
+TEST_F(E2eDemo, TwoPasswordsPlayTheServersRefusals) {
+  const ServerChoice choice("", true);
+  ASSERT_TRUE(choice.Demo());
+  Start();
+  ASSERT_TRUE(SelectServerForm && IDPassoredForm);
+  auto* timed = dynamic_cast<TGy_TalkMsgFormPlus_1*>(TimedMsgBox);
+  ASSERT_TRUE(timed);
+  ProvideLoginWindows();
+  SelectServerForm->Show();
+  SelectServerForm->SelectGroup(0);
+  SelectServerForm->ConnectServer(0);
+  ASSERT_TRUE(Pump([] { return LocalPlayer && LocalPlayer->WelcomeLine == 1; }));
+  struct Case {
+    const char* password;
+    const char* shown;
+  } cases[] = {{"wrong", "Wrong password"}, {"busy", "Unable to connect, try again"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.password);
+    IDPassoredForm->AccountText = "Xy1234";
+    IDPassoredForm->PasswordText = c.password;
+    const uint8_t before = timed->QueueCount;
+    ASSERT_TRUE(IDPassoredForm->Login());
+    ASSERT_TRUE(Pump([&] { return timed->QueueCount > before; }));
+    EXPECT_EQ(timed->Queue[timed->QueueCount].Text, c.shown);
+  }
+  EXPECT_FALSE(SelectCharacterForm->Visible);
 }
 
 // The whole road by input events only, at the places the sample
