@@ -43,3 +43,9 @@ void DrawHumanPortrait(THuman& Human, uint8_t, bool UseFrameSet) {
       break;
   }
 }
+
+void DrawHumanPortraitSpecial(THuman& Human) {
+  // The least form: the look's own face set stands in for its alternative
+  // set until the whole portrait drawing lands.
+  if (Human.BodyType == 3 || Human.BodyType == 4) DrawHumanPortrait(Human, 0, true);
+}

@@ -9,3 +9,6 @@ class THuman;
 // game-master portraits, item figures and mirroring come with the whole
 // portrait drawing.
 void DrawHumanPortrait(THuman& Human, uint8_t Mirror, bool UseFrameSet);
+// The alternative portrait of a look type 3 or 4 figure (the player's own
+// figure in a dialogue box); other looks draw nothing.
+void DrawHumanPortraitSpecial(THuman& Human);

@@ -17,6 +17,7 @@ void WireBoxLinks() {
   boxes.InWorld = [] { return FCtrl && FCtrl->InWorld != 0; };
   boxes.ViewModeActive = [] { return FCtrl && FCtrl->IsViewModeActive(); };
   boxes.DrawSpeaker = DrawBoxSpeaker;
+  boxes.DrawFullSpeaker = DrawBoxFullFigure;
   boxes.MiniGameRunning = [] { return SportManage && SportManage->GameType != 0; };
   boxes.ShowChatLog = [](bool Shown) {
     if (!TalkMsgForm) return;

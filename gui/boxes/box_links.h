@@ -31,6 +31,9 @@ struct TBoxLinks {
   // Draws the speaker of Box (held by the figure drawing, SetBoxSpeaker)
   // as a head portrait at (X, Y). neutral: nothing
   std::function<void(const TFq_TalkMsgFormPlus& Box, int32_t X, int32_t Y)> DrawSpeaker;
+  // Draws it as a full figure at (X, Y), with the box's face, blink and
+  // mirrored second figure. neutral: nothing
+  std::function<void(const TFq_TalkMsgFormPlus& Box, int32_t X, int32_t Y)> DrawFullSpeaker;
   // The alpha the cut-scene frames are blended with. neutral: 255
   std::function<uint8_t()> DialogueAlpha;
 };

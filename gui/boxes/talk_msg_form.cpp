@@ -20,6 +20,7 @@
 #include "platform/display_globals.h"
 #include "platform/files.h"
 #include "platform/hook_calls.h"
+#include "platform/random.h"
 #include "sound/sound_player.h"
 #include "text/chinese.h"
 #include "text/draw_font.h"
@@ -56,6 +57,9 @@ TFq_Button* NewButton(TFq_TalkMsgFormPlus* Box, const std::string& Picture, int3
 }  // namespace
 
 TFq_TalkMsgFormPlus::TFq_TalkMsgFormPlus() : TFq_ShortMsgPanel(nullptr) {
+  BlinkPeriod = 6000 + Random(2000);
+  BlinkSince = FrameTime;
+  Blinking = false;
   DefaultTop = 250;
   ShowWhenRestricted = true;
   HideOthers = true;
@@ -135,7 +139,7 @@ void TFq_TalkMsgFormPlus::Hide() {
 
 void TFq_TalkMsgFormPlus::ClearSpeaker() {
   SpeakerId = 0;
-  FullFigure = SpeakerFlag = PortraitRight = false;
+  FullFigure = SpeakerFlag = PortraitRight = MoviePose = MovieTalkMark = false;
 }
 
 void TFq_TalkMsgFormPlus::ShowMessage(const std::string& AText, int32_t ADurationMs, bool AModal,
@@ -549,8 +553,13 @@ void TFq_TalkMsgFormPlus::Paint() {
   if (this == StoryMsgBox) PaintStoryButtons();
   TFq_ShortMsgPanel::Paint();
   if (!Visible) return;
-  // Full figures come with the whole figure drawing of the boxes.
-  if (Opened && SpeakerId != 0 && !FullFigure) DrawPortrait();
+  if (Opened && SpeakerId != 0) {
+    if (FullFigure) {
+      DrawFullFigure();
+    } else {
+      DrawPortrait();
+    }
+  }
   DrawNextArrow();
 }
 
@@ -574,6 +583,58 @@ void TFq_TalkMsgFormPlus::DrawPortrait() {
   const int64_t len = int64_t(SpeakerName.size());
   const bool light = MsgBox ? MsgBox->MsgSkin == 1 : MsgSkin == 1;
   Tju_Chinese::DrawText(platform::ClampCoord(x - len * 4), platform::ClampCoord(y + 16),
+                        light ? 2 : 0, light ? kWhite : 0, 0, platform::ClampCoord(len * 8), 20,
+                        SpeakerName);
+}
+
+void TFq_TalkMsgFormPlus::AdvanceFigureBlink() {
+  const int64_t since = int64_t(FrameTime) - int64_t(BlinkSince);
+  if (since >= BlinkPeriod) {
+    BlinkPeriod = 6000 + Random(2000);
+    BlinkSince = FrameTime;
+    Blinking = true;
+  } else if (Blinking && since >= 50) {
+    Blinking = false;
+  }
+}
+
+void TFq_TalkMsgFormPlus::DrawFullFigure() {
+  const bool story = this == StoryMsgBox;
+  const bool strip = story || this == ChoiceMsgBox || this == ChoiceMsgBox2;
+  int64_t dy = 0, dx = 0, dd = 0;
+  if (strip) {
+    dy = 10;
+    dx = 224;
+    dd = 5;
+    if (this == ChoiceMsgBox2) {
+      for (const std::string& c : ChoiceList->Lines)
+        if (c.size() >= 43) dd = 246;
+    }
+  }
+  if (this != ChoiceMsgBox3) AdvanceFigureBlink();
+  const TPoint p = AbsolutePos();
+  const bool player = SpeakerLookType != 0;
+  int64_t x = 0, y = 0;
+  if (player) {
+    // On the right the figure keeps its pose; on the left it is measured
+    // standing.
+    const int64_t fw = PortraitRight ? SpeakerFrameW : SpeakerFigureW;
+    x = story ? p.X + dd + 63 : p.X + fw / 2 + dd + 45;
+    y = PortraitRight ? p.Y + 70 + dy : p.Y + dy + 85;
+  } else if (strip) {
+    x = PortraitRight ? p.X + 63 : p.X + dd + 63;
+    y = p.Y + dy + 85;
+  } else {
+    x = p.X + int64_t(Width) + dx - 73;
+    y = p.Y + 70 + dy;
+  }
+  links::Call(BoxLinks().DrawFullSpeaker, *this, platform::ClampCoord(x), platform::ClampCoord(y));
+  if (player && SpeakerRight && !story) return;
+  const int64_t len = int64_t(SpeakerName.size());
+  const bool light = (MsgBox && MsgBox->MsgSkin == 1) ||
+                     (StoryMsgBox && StoryMsgBox->MsgSkin == 1) ||
+                     (this == PortraitMsgBox && MsgSkin == 1);
+  Tju_Chinese::DrawText(platform::ClampCoord(x - len * 4), platform::ClampCoord(y + 36),
                         light ? 2 : 0, light ? kWhite : 0, 0, platform::ClampCoord(len * 8), 20,
                         SpeakerName);
 }

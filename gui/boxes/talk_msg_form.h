@@ -43,10 +43,18 @@ class TFq_TalkMsgFormPlus : public TFq_ShortMsgPanel {
   uint8_t SpeakerLookType = 0;
   int32_t SpeakerFrameW = 0;
   int32_t SpeakerFrameH = 0;
+  int32_t SpeakerFigureW = 0;  // frame width in the standing pose 12 (full figures)
   std::string SpeakerName;
   bool FullFigure = false;
   bool SpeakerFlag = false;
-  bool PortraitRight = false;
+  bool PortraitRight = false;  // the speaker stands at the right, mirrored figure shown
+  bool MoviePose = false;      // the movie pose: action 2, frame 0
+  bool MovieTalkMark = false;
+  bool OwnFigure = false;  // the speaker is the local player in its own-figure state
+  // The full figure's eyes close for 50 ms once a period.
+  int32_t BlinkPeriod = 6000;
+  uint32_t BlinkSince = 0;
+  bool Blinking = false;
   // The "next" arrow: picture (-1 not looked up, -2 missing), frame size,
   // frame shown and when it last changed.
   int32_t NextArrow = -1;
@@ -134,6 +142,8 @@ class TFq_TalkMsgFormPlus : public TFq_ShortMsgPanel {
   void LayoutChoiceBoxList();
   void PaintStoryButtons();
   void DrawPortrait();
+  void DrawFullFigure();
+  void AdvanceFigureBlink();
   void DrawNextArrow();
   void ClearSpeaker();
   void MoveStoryBox(int32_t X, int32_t Y, int32_t AutoHideTag);

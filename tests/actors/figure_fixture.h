@@ -46,14 +46,16 @@ inline std::ostream& operator<<(std::ostream& os, const RoleCall& c) {
 class FakeRoleShow : public TRoleDrawer {
  public:
   std::vector<RoleCall> Calls;
+  std::vector<int32_t> Frames;  // the frame index of each call
   std::map<std::pair<int32_t, std::string>, std::string> Members;
   std::map<std::pair<std::string, int32_t>, std::pair<int32_t, int32_t>> Sizes;  // h, w
   std::vector<std::string> Hovered;
   std::set<std::string> HitSets;  // draws in these sets report a hit
 
-  bool DrawRole(std::string_view set, int32_t picture, uint8_t frameSet, uint8_t&, uint8_t&,
-                THuman& actor, uint8_t hit, uint8_t selector, uint8_t blend, int32_t alpha,
-                int32_t tint, int32_t dx, int32_t dy) override {
+  bool DrawRole(std::string_view set, int32_t picture, uint8_t frameSet, uint8_t&,
+                uint8_t& frameIndex, THuman& actor, uint8_t hit, uint8_t selector, uint8_t blend,
+                int32_t alpha, int32_t tint, int32_t dx, int32_t dy) override {
+    Frames.push_back(frameIndex);
     Calls.push_back({std::string(set), picture, frameSet, selector, hit, blend, alpha, tint,
                      actor.ScreenX + dx, actor.ScreenY + dy});
     return HitSets.count(std::string(set)) != 0;

@@ -5,6 +5,7 @@
 
 #include "actors/box_speaker.h"
 #include "actors/portrait_draw.h"
+#include "gui/boxes/story_msg_box.h"
 #include "gui/boxes/talk_msg_form.h"
 #include "tests/actors/figure_fixture.h"
 
@@ -21,6 +22,7 @@ class PortraitDrawTest : public FigureTest {
     npcs.Add().U16(nf::Id, 3002).U16(94, 8004);
     npcs.Add().U16(nf::Id, 3003).U16(94, 8300);
     npcs.Add().U16(nf::Id, 3004).U16(94, 9999);
+    npcs.Add().U16(nf::Id, 3005);  // no full-figure picture
     tables::ListNoticeSink notices;
     npcs_.LoadFromBytes(npcs.Write(), {}, notices);
     role_.Members[{8172, "008"}] = "008_1";
@@ -93,6 +95,112 @@ TEST_F(PortraitDrawTest, ABoxSpeakerIsACopyDrawnWhereTheBoxAsks) {
   role_.Calls.clear();
   DrawBoxSpeaker(box, 300, 200);
   EXPECT_TRUE(role_.Calls.empty());
+  ForgetBoxSpeakers();
+}
+
+// Mode asks for a full figure; MsgBox never shows one, nor an NPC whose
+// table entry names no full-figure picture.
+TEST_F(PortraitDrawTest, AFullFigureNeedsAModeABoxAndForAnNpcItsPicture) {
+  TFq_TalkMsgFormPlus box, msgBox;
+  MsgBox = &msgBox;
+  const struct {
+    const char* name;
+    TFq_TalkMsgFormPlus* box;
+    uint8_t bodyType;
+    uint32_t id;
+    int32_t mode;
+    bool full;
+  } cases[] = {
+      {"a player look", &box, 3, 50, 1, true},
+      {"mode 0", &box, 3, 50, 0, false},
+      {"on MsgBox", &msgBox, 3, 50, 1, false},
+      {"an NPC with its picture", &box, 0, 3001, 1, true},
+      {"an NPC without", &box, 0, 3005, 1, false},
+      {"an NPC the table lacks", &box, 0, 4444, 1, false},
+  };
+  for (const auto& c : cases) {
+    THuman h(-2);
+    MakePlayer(h);
+    h.BodyType = c.bodyType;
+    h.CharId = c.id;
+    SetBoxSpeaker(*c.box, &h, c.mode, false);
+    EXPECT_EQ(c.box->FullFigure, c.full) << c.name;
+  }
+  MsgBox = nullptr;
+  ForgetBoxSpeakers();
+}
+
+// The full figure's pose: the face of the F code from the face table, the
+// blink on the left, and on the right the mirrored second figure in the
+// right-side pose; the player's own figure draws its special set.
+TEST_F(PortraitDrawTest, TheFullFigureTakesItsFaceBlinkAndMirroredFigure) {
+  TFq_TalkMsgFormPlus box;
+  TAvgMsgForm story;
+  StoryMsgBox = nullptr;
+  using Poses = std::vector<std::pair<int32_t, int32_t>>;  // frame set, frame
+  const struct {
+    const char* name;
+    uint8_t bodyType;
+    uint32_t id;
+    uint16_t shownAs;
+    uint8_t face;
+    bool right, blinking, own, movie;
+    Poses drawn;
+  } cases[] = {
+      {"no face", 3, 50, 0, 0, false, false, false, false, {{2, 0}}},
+      {"eyes closed", 3, 50, 0, 0, false, true, false, false, {{2, 1}}},
+      {"face 1", 3, 50, 0, 1, false, false, false, false, {{2, 3}}},
+      {"face 2", 3, 50, 0, 2, false, false, false, false, {{2, 2}}},
+      {"face 3", 3, 50, 0, 3, false, false, false, false, {{2, 4}}},
+      {"face 4", 3, 50, 0, 4, false, false, false, false, {{5, 0}}},
+      {"face 16", 3, 50, 0, 16, false, false, false, false, {{17, 0}}},
+      {"face 17", 3, 50, 0, 17, false, false, false, false, {{2, 1}}},
+      {"on the right the eyes stay open", 3, 50, 0, 0, true, true, false, false, {{2, 0}}},
+      {"right, face 1", 3, 50, 0, 1, true, false, false, false, {{2, 0}, {3, 3}}},
+      {"right, face 5", 3, 50, 0, 5, true, false, false, false, {{2, 0}, {21, 0}}},
+      {"right, face 17 leaves the mirror", 3, 50, 0, 17, true, false, false, false, {{2, 0}}},
+      {"a transformed figure keeps its pose", 3, 50, 3001, 5, false, false, false, false, {{2, 0}}},
+      {"an NPC outside the story box", 0, 3001, 0, 5, false, false, false, false, {{2, 0}}},
+      {"the own figure", 3, 50, 0, 5, false, true, true, false, {{0, 2}}},
+      {"the movie pose", 3, 50, 0, 0, false, false, false, true, {{2, 0}}},
+  };
+  for (const auto& c : cases) {
+    THuman h(-2);
+    MakePlayer(h, 1);
+    h.BodyType = c.bodyType;
+    h.CharId = c.id;
+    h.TransformNpcId = c.shownAs;
+    SetBoxSpeaker(box, &h, 1, false);
+    ASSERT_TRUE(box.FullFigure) << c.name;
+    box.Face = c.face;
+    box.PortraitRight = c.right;
+    box.Blinking = c.blinking;
+    box.OwnFigure = c.own;
+    box.MoviePose = c.movie;
+    role_.Calls.clear();
+    role_.Frames.clear();
+    DrawBoxFullFigure(box, 120, 340);
+    Poses drawn;
+    for (size_t i = 0; i < role_.Calls.size(); ++i) {
+      drawn.emplace_back(role_.Calls[i].FrameSet, role_.Frames[i]);
+      EXPECT_EQ(role_.Calls[i].X, 120) << c.name;
+      EXPECT_EQ(role_.Calls[i].Y, 340) << c.name;
+    }
+    EXPECT_EQ(drawn, c.drawn) << c.name;
+  }
+  // The story box gives an NPC its face too.
+  StoryMsgBox = &story;
+  THuman npc(-2);
+  MakePlayer(npc, 3);
+  npc.BodyType = 0;
+  npc.CharId = 3001;
+  SetBoxSpeaker(story, &npc, 1, false);
+  story.Face = 5;
+  role_.Calls.clear();
+  DrawBoxFullFigure(story, 0, 0);
+  ASSERT_EQ(role_.Calls.size(), 1u);
+  EXPECT_EQ(role_.Calls[0].FrameSet, 6);
+  StoryMsgBox = nullptr;
   ForgetBoxSpeakers();
 }
 

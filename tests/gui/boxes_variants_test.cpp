@@ -18,6 +18,7 @@
 #include "gui/lists/select_text.h"
 #include "gui/widgets/scroll_bar.h"
 #include "platform/display_globals.h"
+#include "platform/random.h"
 #include "tests/gui/gui_fixture.h"
 #include "text/font_hooks.h"
 
@@ -508,6 +509,122 @@ TEST_F(BoxTextTest, BoxTextIsWhiteAndTheStripsUseTheBigFont) {
   for (const TPoint& p : Dots(lineY, lineY + 1, white))
     xs.push_back(p.X);
   EXPECT_EQ(xs, (std::vector<int32_t>{x0, x0 + 12, x0 + 24, x0 + 36}));
+}
+
+// A full figure stands where its box puts it: at the right of a plain box,
+// at the left of the story and choice strips, measured standing on the left
+// and in its pose on the right; its name shows under it (not beside a player
+// on the right of a plain box).
+TEST_F(BoxTextTest, AFullFigureStandsWhereItsBoxPutsItWithItsNameUnder) {
+  const fixtures::Rgb white{0xFF, 0xFF, 0xFF};
+  std::vector<TPoint> figures;
+  BoxLinks().DrawFullSpeaker = [&](const TFq_TalkMsgFormPlus&, int32_t x, int32_t y) {
+    figures.push_back({x, y});
+  };
+  int32_t heads = 0;
+  BoxLinks().DrawSpeaker = [&](const TFq_TalkMsgFormPlus&, int32_t, int32_t) { ++heads; };
+  auto* plain = Add(new TFq_TalkMsgFormPlus());
+  StoryMsgBox = Add(new TAvgMsgForm());
+  ChoiceMsgBox = Add(new THv_TalkMsgFormPlus());
+  ChoiceMsgBox2 = Add(new THv_TalkMsgFormPlus_2());
+  enum Kind { kPlain, kStory, kChoice, kChoice2 };
+  const struct {
+    const char* name;
+    Kind box;
+    uint8_t look;
+    bool right, speakerRight, longChoice;
+    int32_t dx, dy;  // from the box's left and top; dx < -1000: from its right
+    bool named;
+  } cases[] = {
+      {"plain, player, left", kPlain, 3, false, false, false, 60 / 2 + 45, 85, true},
+      {"plain, player, right", kPlain, 3, true, false, false, 40 / 2 + 45, 70, true},
+      {"plain, player beside the text", kPlain, 3, true, true, false, 40 / 2 + 45, 70, false},
+      {"plain, NPC", kPlain, 0, false, false, false, -2000 - 73, 70, true},
+      {"plain, NPC, right", kPlain, 0, true, false, false, -2000 - 73, 70, true},
+      {"story, player, left", kStory, 3, false, false, false, 5 + 63, 95, true},
+      {"story, player, right", kStory, 3, true, false, false, 5 + 63, 80, true},
+      {"story, NPC, left", kStory, 0, false, false, false, 5 + 63, 95, true},
+      {"story, NPC, right", kStory, 0, true, false, false, 63, 95, true},
+      {"choice, player", kChoice, 3, false, false, false, 60 / 2 + 5 + 45, 95, true},
+      {"choice, NPC", kChoice, 0, false, false, false, 5 + 63, 95, true},
+      {"lower choice, short choices", kChoice2, 0, false, false, false, 5 + 63, 95, true},
+      {"lower choice, a long choice", kChoice2, 0, false, false, true, 246 + 63, 95, true},
+      {"lower choice, player, a long choice", kChoice2, 3, false, false, true, 30 + 246 + 45, 95,
+       true},
+  };
+  for (const auto& c : cases) {
+    TFq_TalkMsgFormPlus* box = c.box == kPlain    ? plain
+                               : c.box == kStory  ? static_cast<TFq_TalkMsgFormPlus*>(StoryMsgBox)
+                               : c.box == kChoice ? static_cast<TFq_TalkMsgFormPlus*>(ChoiceMsgBox)
+                                                  : ChoiceMsgBox2;
+    if (c.box == kChoice2) {
+      box->AskChoiceOnly(
+          "Hi", c.longChoice ? std::string(43, 'c') : "yes\rno", [](int32_t) {}, false, false);
+    } else {
+      box->ShowMessage("Hi", 0, false, false);
+    }
+    box->SpeakerId = 7;
+    box->FullFigure = true;
+    box->SpeakerLookType = c.look;
+    box->SpeakerFrameW = 40;
+    box->SpeakerFigureW = 60;
+    box->SpeakerName = "Ann";
+    box->PortraitRight = c.right;
+    if (c.speakerRight) box->SpeakerRight = true;
+    for (int i = 0; i < 4; ++i)
+      Tick();
+    figures.clear();
+    heads = 0;
+    ClearFrameBuffer();
+    Frame();
+    const TPoint p = box->AbsolutePos();
+    const int32_t x = c.dx < -1000 ? p.X + box->Width + (c.dx + 2000) : p.X + c.dx;
+    const int32_t y = p.Y + c.dy;
+    EXPECT_EQ(figures, (std::vector<TPoint>{{x, y}})) << c.name;
+    EXPECT_EQ(heads, 0) << c.name;
+    std::vector<int32_t> nameXs;
+    for (const TPoint& d : Dots(y + 36, y + 36 + 1, white))
+      if (d.X >= x - 12 && d.X < x + 12) nameXs.push_back(d.X);
+    EXPECT_EQ(nameXs,
+              c.named ? (std::vector<int32_t>{x - 12, x - 4, x + 4}) : std::vector<int32_t>{})
+        << c.name;
+    box->Hide();
+  }
+}
+
+// The full figure blinks for 50 ms once every 6000 + Random(2000) ms; the
+// third choice box never blinks.
+TEST_F(BoxVariantsTest, TheFullFigureBlinksOncePerPeriod) {
+  platform::ScriptedRng rng({500});
+  platform::SetRng(&rng);
+  auto* box = Add(new TFq_TalkMsgFormPlus());
+  ChoiceMsgBox3 = Add(new THv_TalkMsgFormPlus_2());
+  EXPECT_EQ(box->BlinkPeriod, 6500);
+  for (TFq_TalkMsgFormPlus* b : {box, static_cast<TFq_TalkMsgFormPlus*>(ChoiceMsgBox3)}) {
+    b->ShowMessage("Hi", 0, false, false);
+    b->SpeakerId = 7;
+    b->FullFigure = true;
+  }
+  std::vector<uint32_t> closed;
+  for (int i = 0; i < 1000 && FrameTime < 15000; ++i) {
+    Tick();
+    EXPECT_FALSE(ChoiceMsgBox3->Blinking);
+    if (box->Blinking) closed.push_back(FrameTime);
+  }
+  ChoiceMsgBox3 = nullptr;
+  platform::SetRng(nullptr);
+  // The eyes close at the first frame past 1000 + 6500, for under 50 ms
+  // (frames come 16 ms apart), then again one period later.
+  ASSERT_FALSE(closed.empty());
+  EXPECT_GE(closed.front(), 7500u);
+  EXPECT_LT(closed.front(), 7516u);
+  size_t firstRun = 0;
+  while (firstRun < closed.size() && closed[firstRun] < closed.front() + 50)
+    ++firstRun;
+  EXPECT_GE(firstRun, 3u);
+  EXPECT_LE(firstRun, 4u);
+  ASSERT_GT(closed.size(), firstRun);
+  EXPECT_GE(closed[firstRun], closed.front() + 6500);
 }
 
 }  // namespace
