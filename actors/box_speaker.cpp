@@ -113,6 +113,7 @@ void SetBoxSpeaker(TFq_TalkMsgFormPlus& Box, THuman* Human, int32_t Mode, bool F
   }
   Box.SpeakerId = Human->CharId != 0 ? Human->CharId : 1;
   Box.SpeakerLookType = speaker.BodyType;
+  Box.SpeakerKind = Human->Kind;
   Box.SpeakerFrameW = figure::FrameWidth(speaker);
   Box.SpeakerFrameH = figure::FrameHeight(speaker);
   Box.SpeakerName = Human->Name;

@@ -1,6 +1,7 @@
 #include "app/links.h"
 
 #include "actors/box_speaker.h"
+#include "features/events/movie.h"
 #include "gui/base/gui_links.h"
 #include "gui/boxes/box_links.h"
 #include "hud/chat_log.h"
@@ -18,6 +19,10 @@ void WireBoxLinks() {
   boxes.ViewModeActive = [] { return FCtrl && FCtrl->IsViewModeActive(); };
   boxes.DrawSpeaker = DrawBoxSpeaker;
   boxes.DrawFullSpeaker = DrawBoxFullFigure;
+  boxes.ViewMode = [] { return FCtrl ? FCtrl->ViewMode : uint8_t(0); };
+  boxes.MovieJrp = [] { return MovieJrpFlag != 0; };
+  boxes.ClearMovieJrp = [] { MovieJrpFlag = 0; };
+  boxes.MovieRolePose = MovieHasPoseRole;
   boxes.MiniGameRunning = [] { return SportManage && SportManage->GameType != 0; };
   boxes.ShowChatLog = [](bool Shown) {
     if (!TalkMsgForm) return;

@@ -5,12 +5,20 @@
 
 TMovie* Movie = nullptr;
 uint8_t MovieOwnMap = 0;
+uint8_t MovieJrpFlag = 0;
 std::deque<std::string>* MovieQueue = nullptr;
 [[maybe_unused]] const bool kTrackedMovieQueue = platform::TrackSingleton("MovieQueue", MovieQueue);
 
 TMovieLinks& MovieLinks() {
   static TMovieLinks links;
   return links;
+}
+
+bool MovieHasPoseRole() {
+  if (!Movie) return false;
+  for (const uint32_t id : Movie->RoleIds)
+    if (id >= 99901 && id <= 99904) return true;
+  return false;
 }
 
 bool IsPlainMovieName(std::string_view name) {

@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 class Display;
@@ -25,6 +26,8 @@ class TMovie {
   int32_t CameraX = 0;
   int32_t CameraY = 0;
   uint8_t EffectKind = 0;
+  // The ids of the cut-scene's roles.
+  std::vector<uint32_t> RoleIds;
 
   virtual void PlayMovie(const std::string& fileName) { Name = fileName; }
   virtual void Update() {}
@@ -40,6 +43,12 @@ std::string MovieFilePath(std::string_view name);
 
 // The playing cut-scene, or none.
 extern TMovie* Movie;
+// Set while a cut-scene whose ground name begins with "JRP" plays: the
+// dialogue boxes take their wide frame.
+extern uint8_t MovieJrpFlag;
+// A role of the playing cut-scene (ids 99901 to 99904) puts the dialogue
+// speakers in the movie pose.
+bool MovieHasPoseRole();
 // Set while the playing cut-scene shows a map of its own (MovieMap).
 extern uint8_t MovieOwnMap;
 // Cut-scene files waiting to be played; the in-game frame takes them.

@@ -34,6 +34,18 @@ struct TBoxLinks {
   // Draws it as a full figure at (X, Y), with the box's face, blink and
   // mirrored second figure. neutral: nothing
   std::function<void(const TFq_TalkMsgFormPlus& Box, int32_t X, int32_t Y)> DrawFullSpeaker;
+  // The game control's view mode (1, 3, 4 a full-screen view; 2 just
+  // after a cut-scene). neutral: 0
+  std::function<uint8_t()> ViewMode;
+  // A "JRP" cut-scene plays (the wide frame), and clearing that mark.
+  // neutral: false; nothing
+  std::function<bool()> MovieJrp;
+  std::function<void()> ClearMovieJrp;
+  // A role of the playing cut-scene asks for the movie pose. neutral: false
+  std::function<bool()> MovieRolePose;
+  // The local player's appearance matches the player-type table's entry
+  // for its look type (the speaker then stands at the right). neutral: false
+  std::function<bool()> LocalLookMatchesType;
   // The alpha the cut-scene frames are blended with. neutral: 255
   std::function<uint8_t()> DialogueAlpha;
 };

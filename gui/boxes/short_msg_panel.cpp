@@ -6,6 +6,7 @@
 #include "graphics/pic_db.h"
 #include "graphics/primitives.h"
 #include "gui/base/gui_links.h"
+#include "gui/boxes/box_links.h"
 #include "gui/boxes/box_sound.h"
 #include "gui/input/input_device.h"
 #include "gui/manager/ui_handler.h"
@@ -126,12 +127,15 @@ void TFq_ShortMsgPanel::ShowMessage(const std::string& AText, int32_t ADurationM
                                     bool IndentWrapped) {
   Text = AText;
   Face = 0;
+  const uint8_t viewMode = links::Ask(BoxLinks().ViewMode, uint8_t(0));
+  if (viewMode == 0 || viewMode == 2) links::Call(BoxLinks().ClearMovieJrp);
   SpeakerRight = false;
   std::string stripped = AText;
   ParseMarkup(stripped, Spans);
   SoundPlayed = false;
   NoPortraitSwap = false;
   MovieTalk = false;
+  ChooseLayout();
   StepX = 0;
   StepY = 0;
   AnimStart = ShownAt = StepTime = FrameTime;

@@ -121,6 +121,9 @@ class TFq_ShortMsgPanel : public TFq_panel {
   };
   virtual TTextLook PlainLook() const;
   virtual TTextLook SegmentLook(bool Bold, bool Coloured) const;
+  // The dialogue boxes choose their frame, margins and speaker side here,
+  // once the markup is read and before the lines are wrapped.
+  virtual void ChooseLayout() {}
   // Whether the translucent background is filled.
   virtual bool FillsBackground() const { return true; }
 };

@@ -150,27 +150,92 @@ void TFq_TalkMsgFormPlus::ShowMessage(const std::string& AText, int32_t ADuratio
     AutoButton->Tag = HideButton->Tag = PhotoButton->Tag = 1;
     MaxButton->Tag = 0;
     if (AutoDialogue) ADurationMs = int32_t(std::min<size_t>(AText.size(), 1'000'000) * 30 + 1000);
-    if (MsgBox) MsgSkin = MsgBox->MsgSkin;
-    SetPicture("Form_AvgOutFrame", 50, 405, 700, 169, true, 0, 0, 700, 169);
-    AnimMode = 1;
-    SetTextMargins(10, 45, 45, 100);
-    CharsPerLine = 45;
-  } else if (this == MsgBox) {
-    // The box look: the confirmation box follows the player's skin.
-    if (MsgSkin == 1) {
-      SetPicture("panel22", 250, 25, 170, 68, true, 0, 0, 314, 152);
-    } else {
-      SetPicture("Form_Talk_3", 250, 25, 170, 68, true, 0, 0, 332, 168);
-    }
-    SetTextMargins(50, 31, 31, 50);
-    CharsPerLine = 40;
-    AnimMode = 1;
   }
   TFq_ShortMsgPanel::ShowMessage(AText, ADurationMs, AModal, IndentWrapped);
   if (this == StoryMsgBox) {
     Face = face;
-    SpeakerRight = true;
   }
+}
+
+void TFq_TalkMsgFormPlus::WideLayout() {
+  if (this == PortraitMsgBox) {
+    SetPicture("Form_AvgOutFrame", 35, 405, 768, 169, true, 0, 0, 768, 169);
+    if (SpeakerLookType != 0) {
+      SetTextMargins(200, 45, 45, 10);
+    } else {
+      SetTextMargins(10, 45, 45, 100);
+    }
+  } else {
+    SetPicture("Form_AvgOutFrame", 50, 405, 700, 169, true, 0, 0, 700, 169);
+    SetTextMargins(10, 45, 45, 100);
+  }
+  AnimMode = 1;
+  CharsPerLine = 45;
+}
+
+void TFq_TalkMsgFormPlus::NormalLayout(int32_t FrameTop, bool Dark) {
+  if (Dark) {
+    SetPicture("panel22", 250, FrameTop, 170, 68, true, 0, 0, 314, 152);
+  } else {
+    SetPicture("Form_Talk_3", 250, FrameTop, 170, 68, true, 0, 0, 332, 168);
+  }
+  SetTextMargins(50, 31, 31, 50);
+  CharsPerLine = 40;
+  AnimMode = 1;
+}
+
+void TFq_TalkMsgFormPlus::ChooseLayout() {
+  const TBoxLinks& h = BoxLinks();
+  const bool story = this == StoryMsgBox;
+  const bool portrait = this == PortraitMsgBox;
+  const bool ownPose = portrait || this == ChoiceMsgBox || this == ChoiceMsgBox2;
+  if (TFq_TalkMsgFormPlus* posed = ownPose ? this : MsgBox) {
+    posed->MoviePose = false;
+    posed->MovieTalkMark = false;
+  }
+  if (this != MsgBox && !story && !portrait && this != ChoiceMsgBox && this != ChoiceMsgBox2)
+    return;
+  if (story && MsgBox) MsgSkin = MsgBox->MsgSkin;
+  const bool jrp = links::Ask(h.MovieJrp, false);
+  const bool speaker = SpeakerId != 0;
+  const bool localRight =
+      speaker && SpeakerKind == 1 && SpeakerFlag && links::Ask(h.LocalLookMatchesType, false);
+  SpeakerRight = !story && !jrp && (localRight || (portrait && speaker && SpeakerLookType == 250));
+  PortraitRight = SpeakerRight;
+  if (story) SpeakerRight = true;
+  const uint8_t mode = links::Ask(h.ViewMode, uint8_t(0));
+  const bool moviePose =
+      (mode == 1 || mode == 3 || mode == 4) && links::Ask(h.MovieRolePose, false);
+  const uint8_t skin = MsgBox ? MsgBox->MsgSkin : MsgSkin;
+  if (story) {
+    WideLayout();
+  } else if (portrait) {
+    if (moviePose) {
+      NormalLayout(425, skin == 1);
+    } else if (jrp) {
+      if (SpeakerFlag) {
+        WideLayout();
+      } else {
+        NormalLayout(25, true);
+      }
+    } else if (OwnFigure || SpeakerRight) {
+      WideLayout();
+    } else {
+      NormalLayout(25, skin == 1);
+    }
+  } else if (this == MsgBox) {
+    if (OwnFigure || jrp || SpeakerRight) {
+      WideLayout();
+    } else {
+      NormalLayout(25, MsgSkin == 1);
+    }
+  }
+  if (moviePose) {
+    SpeakerRight = PortraitRight = false;
+    NoPortraitSwap = true;
+    MoviePose = true;
+  }
+  if (jrp) MovieTalk = MovieTalkMark = true;
 }
 
 void TFq_TalkMsgFormPlus::ShowMessageCallback(const std::string& AText, int32_t ADurationMs,
@@ -390,8 +455,10 @@ void TFq_TalkMsgFormPlus::KeyDown(uint16_t& Key, TShiftState) {
 // --- Layout --------------------------------------------------------------------
 
 void TFq_TalkMsgFormPlus::MeasureLines() {
-  // The story box keeps the size of its frame picture.
-  if (this == StoryMsgBox) return;
+  // The wide layout keeps the size of its frame picture.
+  if (this == StoryMsgBox ||
+      (SpeakerFlag && (SpeakerRight || OwnFigure || links::Ask(BoxLinks().MovieJrp, false))))
+    return;
   size_t longest = 0;
   for (const std::string& l : Lines)
     longest = std::max(longest, l.size());

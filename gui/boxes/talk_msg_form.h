@@ -41,6 +41,7 @@ class TFq_TalkMsgFormPlus : public TFq_ShortMsgPanel {
   // none), look type, frame size and name.
   uint32_t SpeakerId = 0;
   uint8_t SpeakerLookType = 0;
+  uint8_t SpeakerKind = 0;  // 1 the local player
   int32_t SpeakerFrameW = 0;
   int32_t SpeakerFrameH = 0;
   int32_t SpeakerFigureW = 0;  // frame width in the standing pose 12 (full figures)
@@ -129,6 +130,7 @@ class TFq_TalkMsgFormPlus : public TFq_ShortMsgPanel {
   TTextLook SegmentLook(bool Bold, bool Coloured) const override;
   int32_t LineX(size_t I) const override;
   int32_t LineY(size_t I) const override;
+  void ChooseLayout() override;
 
  private:
   // The answer steps shared by the buttons.
@@ -141,6 +143,10 @@ class TFq_TalkMsgFormPlus : public TFq_ShortMsgPanel {
   // The choice boxes' own list places, by the number of text lines.
   void LayoutChoiceBoxList();
   void PaintStoryButtons();
+  // The frames of the wide layout (beside a full figure, in "JRP"
+  // cut-scenes) and of the normal one, dark or light.
+  void WideLayout();
+  void NormalLayout(int32_t FrameTop, bool Dark);
   void DrawPortrait();
   void DrawFullFigure();
   void AdvanceFigureBlink();

@@ -78,3 +78,20 @@ TEST_F(EndMovieTest, OwnMapPutsTheSceneMapBackOnThePlayer) {
 }
 
 }  // namespace
+
+// Only a playing cut-scene with a role 99901 to 99904 asks for the movie
+// pose.
+TEST_F(EndMovieTest, TheMoviePoseRolesAre99901To99904) {
+  EXPECT_FALSE(MovieHasPoseRole());
+  Movie = new TMovie();
+  const struct {
+    std::vector<uint32_t> roles;
+    bool pose;
+  } cases[] = {
+      {{}, false}, {{99900}, false}, {{99901}, true}, {{7, 99904}, true}, {{99905, 12}, false},
+  };
+  for (const auto& c : cases) {
+    Movie->RoleIds = c.roles;
+    EXPECT_EQ(MovieHasPoseRole(), c.pose) << c.roles.size();
+  }
+}

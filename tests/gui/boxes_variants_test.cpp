@@ -627,4 +627,106 @@ TEST_F(BoxVariantsTest, TheFullFigureBlinksOncePerPeriod) {
   EXPECT_GE(closed[firstRun], closed.front() + 6500);
 }
 
+// The frame a question takes: the wide frame beside the local player's own
+// look on the right, in "JRP" cut-scenes and (on the portrait box) for the
+// special look; a cut-scene role puts the speaker in the movie pose.
+TEST_F(BoxVariantsTest, TheWideLayoutFollowsTheSpeakerAndTheCutScene) {
+  bool jrp = false, match = false, role = false;
+  uint8_t mode = 0;
+  TBoxLinks& h = BoxLinks();
+  h.MovieJrp = [&] { return jrp; };
+  h.LocalLookMatchesType = [&] { return match; };
+  h.MovieRolePose = [&] { return role; };
+  h.ViewMode = [&] { return mode; };
+  MsgBox = Add(new TFq_TalkMsgFormPlus());
+  PortraitMsgBox = Add(new TKz_TalkMsgFormPlus_1());
+  enum Box { kMsg, kPortrait };
+  const struct {
+    const char* name;
+    Box box;
+    uint8_t kind, look;
+    bool flag, jrp, match, role;
+    uint8_t mode, skin;
+    const char* picture;
+    int32_t frameTop, marginL, chars;
+    bool right, moviePose, movieTalk, measured;
+  } cases[] = {
+      {"an NPC", kMsg, 3, 0, true, false, false, false, 0, 1, "panel22", 25, 50, 40, false, false,
+       false, true},
+      {"the light skin", kMsg, 3, 0, true, false, false, false, 0, 0, "Form_Talk_3", 25, 50, 40,
+       false, false, false, true},
+      {"the player's own look", kMsg, 1, 3, true, false, true, false, 0, 1, "Form_AvgOutFrame", 405,
+       10, 45, true, false, false, false},
+      {"another look", kMsg, 1, 3, true, false, false, false, 0, 1, "panel22", 25, 50, 40, false,
+       false, false, true},
+      {"without the flag", kMsg, 1, 3, false, false, true, false, 0, 1, "panel22", 25, 50, 40,
+       false, false, false, true},
+      {"another player", kMsg, 2, 3, true, false, true, false, 0, 1, "panel22", 25, 50, 40, false,
+       false, false, true},
+      {"a JRP cut-scene", kMsg, 1, 3, true, true, true, false, 1, 1, "Form_AvgOutFrame", 405, 10,
+       45, false, false, true, false},
+      {"a JRP cut-scene, no flag", kMsg, 3, 0, false, true, false, false, 1, 1, "Form_AvgOutFrame",
+       405, 10, 45, false, false, true, true},
+      // The movie pose takes the speaker off the right, so the text is measured.
+      {"a movie role", kMsg, 1, 3, true, false, true, true, 3, 1, "Form_AvgOutFrame", 405, 10, 45,
+       false, true, false, true},
+      {"a movie role outside the movie", kMsg, 3, 0, true, false, false, true, 0, 1, "panel22", 25,
+       50, 40, false, false, false, true},
+      {"portrait: an NPC", kPortrait, 3, 0, true, false, false, false, 0, 0, "Form_Talk_3", 25, 50,
+       40, false, false, false, true},
+      {"portrait: the special look", kPortrait, 3, 250, true, false, false, false, 0, 1,
+       "Form_AvgOutFrame", 405, 200, 45, true, false, false, false},
+      {"portrait: the player's own look", kPortrait, 1, 3, true, false, true, false, 0, 1,
+       "Form_AvgOutFrame", 405, 200, 45, true, false, false, false},
+      {"portrait: JRP with the flag", kPortrait, 3, 0, true, true, false, false, 1, 0,
+       "Form_AvgOutFrame", 405, 10, 45, false, false, true, false},
+      {"portrait: JRP without", kPortrait, 3, 0, false, true, false, false, 1, 0, "panel22", 25, 50,
+       40, false, false, true, true},
+      {"portrait: a movie role", kPortrait, 3, 0, true, false, false, true, 4, 1, "panel22", 425,
+       50, 40, false, true, false, true},
+  };
+  for (const auto& c : cases) {
+    TFq_TalkMsgFormPlus* box = c.box == kMsg ? MsgBox : PortraitMsgBox;
+    MsgBox->MsgSkin = c.skin;
+    jrp = c.jrp;
+    match = c.match;
+    role = c.role;
+    mode = c.mode;
+    box->SpeakerId = 7;
+    box->SpeakerKind = c.kind;
+    box->SpeakerLookType = c.look;
+    box->SpeakerFlag = c.flag;
+    box->ShowMessage("Hello", 0, false, false);
+    EXPECT_EQ(box->PictureName, c.picture) << c.name;
+    EXPECT_EQ(box->FinalTop, c.frameTop) << c.name;
+    EXPECT_EQ(box->TextMarginL, c.marginL) << c.name;
+    EXPECT_EQ(box->CharsPerLine, c.chars) << c.name;
+    EXPECT_EQ(box->PortraitRight, c.right) << c.name;
+    EXPECT_EQ(box->MoviePose, c.moviePose) << c.name;
+    EXPECT_EQ(box->NoPortraitSwap, c.moviePose) << c.name;
+    EXPECT_EQ(box->MovieTalk, c.movieTalk) << c.name;
+    EXPECT_EQ(box->MovieTalkMark, c.movieTalk) << c.name;
+    // The wide frame keeps its picture's size.
+    const int32_t frameW = c.box == kMsg ? 700 : 768;
+    EXPECT_EQ(box->FinalWidth == frameW && box->FinalHeight == 169, !c.measured) << c.name;
+    box->Hide();
+  }
+  PortraitMsgBox = nullptr;
+}
+
+// The "JRP" mark ends with the cut-scene: a line in the world or just after
+// a cut-scene clears it, one inside a cut-scene keeps it.
+TEST_F(BoxVariantsTest, ALineOutsideACutSceneEndsTheJrpMark) {
+  uint8_t mode = 0;
+  int32_t cleared = 0;
+  BoxLinks().ViewMode = [&] { return mode; };
+  BoxLinks().ClearMovieJrp = [&] { ++cleared; };
+  for (const auto& [m, clears] : {std::pair{0, 1}, {1, 0}, {2, 1}, {3, 0}, {4, 0}}) {
+    mode = uint8_t(m);
+    cleared = 0;
+    timed_->ShowMessage("x", 0, false, false);
+    EXPECT_EQ(cleared, clears) << m;
+  }
+}
+
 }  // namespace
