@@ -114,6 +114,14 @@ void SetBoxSpeaker(TFq_TalkMsgFormPlus& Box, THuman* Human, int32_t Mode, bool F
   Box.SpeakerId = Human->CharId != 0 ? Human->CharId : 1;
   Box.SpeakerLookType = speaker.BodyType;
   Box.SpeakerKind = Human->Kind;
+  Box.SpeakerPlacedByHeight = Box.SpeakerTall = false;
+  Box.SpeakerFigureNo = 0;
+  if (NpcTable && NpcTable->IndexOf(speaker.CharId) != 0) {
+    const tables::RecordView record = NpcTable->RecordOf(speaker.CharId);
+    Box.SpeakerPlacedByHeight = record.U8(92) == 1;
+    Box.SpeakerTall = record.U8(93) == 1;
+    Box.SpeakerFigureNo = record.U16(14);
+  }
   Box.SpeakerFrameW = figure::FrameWidth(speaker);
   Box.SpeakerFrameH = figure::FrameHeight(speaker);
   Box.SpeakerName = Human->Name;

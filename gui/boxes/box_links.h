@@ -2,6 +2,8 @@
 #include <cstdint>
 #include <functional>
 
+#include "gui/base/gui_types.h"
+
 class TFq_TalkMsgFormPlus;
 
 // What the story, portrait and choice boxes ask of the world and the
@@ -46,6 +48,9 @@ struct TBoxLinks {
   // The local player's appearance matches the player-type table's entry
   // for its look type (the speaker then stands at the right). neutral: false
   std::function<bool()> LocalLookMatchesType;
+  // The cut-scene player's drawing offset; the story box's "next" arrow
+  // follows it. neutral: (0, 0)
+  std::function<TPoint()> CutSceneOffset;
   // The alpha the cut-scene frames are blended with. neutral: 255
   std::function<uint8_t()> DialogueAlpha;
 };

@@ -474,6 +474,8 @@ void TFq_TalkMsgFormPlus::MeasureLines() {
       FinalHeight = std::max(FinalHeight, platform::ClampCoord(int64_t(SpeakerFrameH) + 70));
       FinalWidth = platform::ClampCoord(int64_t(FinalWidth) + SpeakerFrameW + 30);
     }
+    if (SpeakerKind != 1 && SpeakerKind != 2 && SpeakerLookType == 0 && SpeakerTall)
+      FinalHeight += 68;
   }
   if (OnOK || OnCancel) {
     FinalHeight += 40;
@@ -552,8 +554,15 @@ void TFq_TalkMsgFormPlus::LayoutChoiceBoxList() {
     ChoicePanel->Height = listH + 12;
   }
   ChoiceList->SetBounds(ChoiceList->Left, ChoiceList->Top, panelW, listH);
+  // Beside a full figure the list makes room for each long choice.
+  int32_t barShift = 0;
+  if (FullFigure) {
+    for (const std::string& c : ChoiceList->Lines)
+      if (c.size() > 42) ChoicePanel->Left += 17;
+    barShift = 2;
+  }
   if (scroll) {
-    ScrollBar->SetPosition(ChoiceList->Left + ChoiceList->Width + 2, ChoiceList->Top);
+    ScrollBar->SetPosition(ChoiceList->Left + ChoiceList->Width + 2 + barShift, ChoiceList->Top);
     ScrollBar->Height = listH;
     ScrollBar->SetTrackHeight(listH);
   }
@@ -634,18 +643,36 @@ void TFq_TalkMsgFormPlus::DrawPortrait() {
   const TPoint p = AbsolutePos();
   const int64_t fw = SpeakerFrameW, fh = SpeakerFrameH;
   const bool strip = this == StoryMsgBox || this == ChoiceMsgBox || this == ChoiceMsgBox2;
+  const bool jrp = links::Ask(BoxLinks().MovieJrp, false);
   int64_t x = 0;
   if (strip) {
     x = p.X + 63;
   } else if (SpeakerLookType != 0) {
     x = p.X + fw / 2 + 30;
   } else {
-    x = p.X + int64_t(FinalWidth) - fw / 2 - (PortraitRight ? 100 : 40);
+    x = p.X + int64_t(FinalWidth) - fw / 2 - (PortraitRight || jrp ? 100 : 40);
   }
-  int64_t y = p.Y + fh + 20;
-  if ((this == StoryMsgBox || this == ChoiceMsgBox2) && SpeakerLookType == 0)
+  const bool npc = SpeakerLookType == 0;
+  // An NPC's table marks move its portrait; in a "JRP" cut-scene it sits
+  // lower, by MovieDrop.
+  const auto headY = [&](int64_t MovieDrop) {
+    int64_t y = p.Y + fh + 20;
+    if (npc && SpeakerPlacedByHeight) y += 86 - fh;
+    if (npc && SpeakerTall && SpeakerFigureNo == 2068) y -= 50;
+    if (npc && jrp) y += MovieDrop;
+    return y;
+  };
+  int64_t y = 0;
+  if ((this == StoryMsgBox || this == ChoiceMsgBox2) && npc) {
     y = fh >= 128 ? p.Y + 128 : p.Y + 128 - (128 - fh) / 2;
-  links::Call(BoxLinks().DrawSpeaker, *this, platform::ClampCoord(x), platform::ClampCoord(y));
+    const int64_t shift = TAvgMsgForm::IsShiftedNpc(SpeakerId) ? 40 : 0;
+    links::Call(BoxLinks().DrawSpeaker, *this, platform::ClampCoord(x + shift),
+                platform::ClampCoord(y));
+  } else {
+    y = headY(20);
+    links::Call(BoxLinks().DrawSpeaker, *this, platform::ClampCoord(x), platform::ClampCoord(y));
+    y = headY(10);
+  }
   // The name centred under the portrait.
   const int64_t len = int64_t(SpeakerName.size());
   const bool light = MsgBox ? MsgBox->MsgSkin == 1 : MsgSkin == 1;
@@ -727,10 +754,15 @@ void TFq_TalkMsgFormPlus::DrawNextArrow() {
   }
   if (!Opened) return;
   const TPoint p = AbsolutePos();
-  const int32_t x = platform::ClampCoord(int64_t(p.X) + FinalWidth / 2 - NextArrowW / 2);
-  const int32_t y = platform::ClampCoord(int64_t(p.Y) + FinalHeight - NextArrowH - 25);
+  int64_t x = int64_t(p.X) + FinalWidth / 2 - NextArrowW / 2;
+  int64_t y = int64_t(p.Y) + FinalHeight - NextArrowH - 25;
+  if (this == StoryMsgBox) {
+    const TPoint offset = links::Ask(BoxLinks().CutSceneOffset, TPoint{0, 0});
+    x += int64_t(offset.X) + 287;
+    y += int64_t(offset.Y) + 30;
+  }
   PicDB->DrawRect(
-      NextArrow, x, y,
+      NextArrow, platform::ClampCoord(x), platform::ClampCoord(y),
       Rect(0, NextArrowFrame * NextArrowH, NextArrowW, (NextArrowFrame + 1) * NextArrowH), true, 0);
 }
 

@@ -42,6 +42,11 @@ class TFq_TalkMsgFormPlus : public TFq_ShortMsgPanel {
   uint32_t SpeakerId = 0;
   uint8_t SpeakerLookType = 0;
   uint8_t SpeakerKind = 0;  // 1 the local player
+  // An NPC speaker's table marks: its portrait placed by its frame height,
+  // a tall figure (the box grows), and its figure number.
+  bool SpeakerPlacedByHeight = false;
+  bool SpeakerTall = false;
+  uint16_t SpeakerFigureNo = 0;
   int32_t SpeakerFrameW = 0;
   int32_t SpeakerFrameH = 0;
   int32_t SpeakerFigureW = 0;  // frame width in the standing pose 12 (full figures)

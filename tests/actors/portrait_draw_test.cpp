@@ -23,6 +23,7 @@ class PortraitDrawTest : public FigureTest {
     npcs.Add().U16(nf::Id, 3003).U16(94, 8300);
     npcs.Add().U16(nf::Id, 3004).U16(94, 9999);
     npcs.Add().U16(nf::Id, 3005);  // no full-figure picture
+    npcs.Add().U16(nf::Id, 3006).U8(92, 1).U8(93, 1).U16(14, 2068);
     tables::ListNoticeSink notices;
     npcs_.LoadFromBytes(npcs.Write(), {}, notices);
     role_.Members[{8172, "008"}] = "008_1";
@@ -127,6 +128,23 @@ TEST_F(PortraitDrawTest, AFullFigureNeedsAModeABoxAndForAnNpcItsPicture) {
     EXPECT_EQ(c.box->FullFigure, c.full) << c.name;
   }
   MsgBox = nullptr;
+  ForgetBoxSpeakers();
+}
+
+// The box learns an NPC speaker's placement marks from its table entry.
+TEST_F(PortraitDrawTest, TheBoxLearnsTheNpcsPlacementMarks) {
+  TFq_TalkMsgFormPlus box;
+  for (const uint32_t id : {3006u, 3001u, 4444u}) {
+    THuman npc(-2);
+    MakePlayer(npc, 3);
+    npc.BodyType = 0;
+    npc.CharId = id;
+    SetBoxSpeaker(box, &npc, 0, false);
+    EXPECT_EQ(box.SpeakerPlacedByHeight, id == 3006) << id;
+    EXPECT_EQ(box.SpeakerTall, id == 3006) << id;
+    EXPECT_EQ(box.SpeakerFigureNo, id == 3006 ? 2068 : 0) << id;
+    EXPECT_EQ(box.SpeakerKind, 3) << id;
+  }
   ForgetBoxSpeakers();
 }
 

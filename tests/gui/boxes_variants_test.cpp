@@ -729,4 +729,129 @@ TEST_F(BoxVariantsTest, ALineOutsideACutSceneEndsTheJrpMark) {
   }
 }
 
+// A head portrait's place follows the NPC table's marks: placed by its
+// frame height, the tall figure 2068 50 px higher, and lower in a "JRP"
+// cut-scene (the name only half as much); a tall NPC makes the box higher.
+TEST_F(BoxTextTest, AnNpcPortraitFollowsItsTableMarks) {
+  const fixtures::Rgb white{0xFF, 0xFF, 0xFF};
+  std::vector<TPoint> heads;
+  BoxLinks().DrawSpeaker = [&](const TFq_TalkMsgFormPlus&, int32_t x, int32_t y) {
+    heads.push_back({x, y});
+  };
+  bool jrp = false;
+  BoxLinks().MovieJrp = [&] { return jrp; };
+  MsgBox = Add(new TFq_TalkMsgFormPlus());
+  const struct {
+    const char* name;
+    uint8_t look;
+    bool placed, tall;
+    uint16_t figure;
+    bool jrp;
+    int32_t dx, dy, nameDy, grows;  // dx < -1000: from the box's right
+  } cases[] = {
+      {"an NPC", 0, false, false, 0, false, -2000 - 20 - 40, 100, 100, 0},
+      {"placed by its height", 0, true, false, 0, false, -2000 - 20 - 40, 106, 106, 0},
+      {"the tall figure 2068", 0, false, true, 2068, false, -2000 - 20 - 40, 50, 50, 68},
+      {"another tall figure", 0, false, true, 2000, false, -2000 - 20 - 40, 100, 100, 68},
+      {"in a JRP cut-scene", 0, false, false, 0, true, -2000 - 20 - 100, 120, 110, 0},
+      {"a player look there", 3, true, true, 2068, true, 20 + 30, 100, 100, 0},
+  };
+  int32_t plainHeight = 0;
+  for (const auto& c : cases) {
+    jrp = c.jrp;
+    MsgBox->SpeakerId = 7;
+    MsgBox->SpeakerKind = 3;
+    MsgBox->SpeakerLookType = c.look;
+    MsgBox->SpeakerFrameW = 40;
+    MsgBox->SpeakerFrameH = 80;
+    MsgBox->SpeakerName = "Ann";
+    MsgBox->SpeakerPlacedByHeight = c.placed;
+    MsgBox->SpeakerTall = c.tall;
+    MsgBox->SpeakerFigureNo = c.figure;
+    MsgBox->ShowMessage("Hi", 0, false, false);
+    if (plainHeight == 0) plainHeight = MsgBox->FinalHeight;
+    // (The cut-scene's wide frame has margins of its own.)
+    if (!c.jrp) {
+      EXPECT_EQ(MsgBox->FinalHeight - plainHeight, c.grows) << c.name;
+    }
+    for (int i = 0; i < 4; ++i)
+      Tick();
+    heads.clear();
+    ClearFrameBuffer();
+    Frame();
+    const TPoint p = MsgBox->AbsolutePos();
+    const int32_t x = c.dx < -1000 ? p.X + MsgBox->FinalWidth + (c.dx + 2000) : p.X + c.dx;
+    EXPECT_EQ(heads, (std::vector<TPoint>{{x, p.Y + c.dy}})) << c.name;
+    std::vector<int32_t> nameXs;
+    const int32_t nameY = p.Y + c.nameDy + 16;
+    for (const TPoint& d : Dots(nameY, nameY + 1, white))
+      if (d.X >= x - 12 && d.X < x + 12) nameXs.push_back(d.X);
+    EXPECT_EQ(nameXs, (std::vector<int32_t>{x - 12, x - 4, x + 4})) << c.name;
+    MsgBox->Hide();
+  }
+}
+
+// The story box centres an NPC's portrait on its strip, NPC 19436 40 px
+// further right, and its "next" arrow follows the cut-scene's offset.
+TEST_F(BoxVariantsTest, TheStoryPortraitAndArrowFollowTheCutScene) {
+  const fixtures::Rgb red{0xF8, 0, 0};
+  AddPicture("Icon_Nextone_1", fixtures::Picture(20, 20, red));
+  std::vector<TPoint> heads;
+  BoxLinks().DrawSpeaker = [&](const TFq_TalkMsgFormPlus&, int32_t x, int32_t y) {
+    heads.push_back({x, y});
+  };
+  BoxLinks().CutSceneOffset = [] { return TPoint{5, -3}; };
+  StoryMsgBox = Add(new TAvgMsgForm());
+  for (const auto& [id, shift] : {std::pair{7u, 0}, {19436u, 40}}) {
+    StoryMsgBox->ShowMessage("line", 0, false, false);
+    StoryMsgBox->SpeakerId = id;
+    StoryMsgBox->SpeakerLookType = 0;
+    StoryMsgBox->SpeakerFrameH = 80;
+    for (int i = 0; i < 4; ++i)
+      Tick();
+    heads.clear();
+    ClearFrameBuffer();
+    Frame();
+    const TPoint p = StoryMsgBox->AbsolutePos();
+    EXPECT_EQ(heads, (std::vector<TPoint>{{p.X + 63 + shift, p.Y + 128 - 24}})) << id;
+    const int32_t ax = p.X + 700 / 2 - 10 + 5 + 287;
+    const int32_t ay = p.Y + 169 - 10 - 25 - 3 + 30;
+    EXPECT_EQ(Fb(ax, ay), To565(red)) << id;
+    EXPECT_EQ(Fb(ax + 19, ay + 9), To565(red)) << id;
+    EXPECT_NE(Fb(ax - 1, ay), To565(red)) << id;
+    StoryMsgBox->Hide();
+  }
+}
+
+// Beside a full figure the lower choice list moves 17 px right for each
+// choice over 42 bytes, and its scroll bar (past three choices) 2 px more.
+TEST_F(BoxVariantsTest, LongChoicesBesideAFullFigureMoveRight) {
+  ChoiceMsgBox2 = Add(new THv_TalkMsgFormPlus_2());
+  const std::string long43(43, 'c'), long42(42, 'c');
+  const struct {
+    const char* name;
+    bool full;
+    std::string choices;
+    int32_t shift, barShift;
+  } cases[] = {
+      {"two long choices", true, long43 + "\r" + long43 + "\rno", 34, 0},
+      {"42 bytes are not long", true, long42 + "\rno", 0, 0},
+      {"without a full figure", false, long43 + "\r" + long43 + "\rno", 0, 0},
+      {"a scrolled list", true, long43 + "\ra\rb\rc", 17, 2},
+  };
+  for (const auto& c : cases) {
+    ChoiceMsgBox2->FullFigure = false;
+    ChoiceMsgBox2->AskChoiceOnly(
+        "Which?", c.choices, [](int32_t) {}, false, false);
+    const int32_t left = ChoiceMsgBox2->ChoicePanel->Left;
+    const int32_t bar = ChoiceMsgBox2->ScrollBar->Left;
+    ChoiceMsgBox2->FullFigure = c.full;
+    ChoiceMsgBox2->AskChoiceOnly(
+        "Which?", c.choices, [](int32_t) {}, false, false);
+    EXPECT_EQ(ChoiceMsgBox2->ChoicePanel->Left - left, c.shift) << c.name;
+    EXPECT_EQ(ChoiceMsgBox2->ScrollBar->Left - bar, c.barShift) << c.name;
+    ChoiceMsgBox2->Hide();
+  }
+}
+
 }  // namespace
