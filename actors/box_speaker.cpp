@@ -7,8 +7,10 @@
 #include "actors/human_draw.h"
 #include "actors/portrait_draw.h"
 #include "data/npc_table.h"
+#include "gui/boxes/box_links.h"
 #include "gui/boxes/story_msg_box.h"
 #include "gui/boxes/talk_msg_form.h"
+#include "platform/hook_calls.h"
 
 namespace {
 
@@ -68,17 +70,8 @@ TFacePose FacePose(uint8_t Face) {
   }
 }
 
-}  // namespace
-
-void SetBoxSpeaker(TFq_TalkMsgFormPlus& Box, THuman* Human, int32_t Mode, bool Flag) {
-  Box.Face = 0;
-  if (&Box == MsgBox) Mode = 0;
-  Box.SpeakerFlag = Flag;
-  Box.VoiceName.clear();
-  if (!Human) {
-    Box.SpeakerId = 0;
-    return;
-  }
+// The display copies of Human, its pose and what the box learns of it.
+void CopySpeaker(TFq_TalkMsgFormPlus& Box, THuman* Human, int32_t Mode) {
   TSpeakers& copies = Speakers()[&Box];
   if (!copies.Speaker) copies.Speaker = std::make_unique<THuman>(-2);
   if (!copies.Speaker2) copies.Speaker2 = std::make_unique<THuman>(-2);
@@ -125,6 +118,24 @@ void SetBoxSpeaker(TFq_TalkMsgFormPlus& Box, THuman* Human, int32_t Mode, bool F
   Box.SpeakerFrameW = figure::FrameWidth(speaker);
   Box.SpeakerFrameH = figure::FrameHeight(speaker);
   Box.SpeakerName = Human->Name;
+}
+
+}  // namespace
+
+void SetBoxSpeaker(TFq_TalkMsgFormPlus& Box, THuman* Human, int32_t Mode, bool Flag) {
+  Box.Face = 0;
+  if (&Box == MsgBox) Mode = 0;
+  Box.SpeakerFlag = Flag;
+  Box.VoiceName.clear();
+  if (Human) {
+    CopySpeaker(Box, Human, Mode);
+  } else {
+    Box.SpeakerId = 0;
+  }
+  const uint8_t mode = links::Ask(BoxLinks().ViewMode, uint8_t(0));
+  if (mode == 0 || mode == 2) {
+    Box.OwnFigure = Human && Human->IsLocalPlayer() && links::Ask(BoxLinks().OwnFigureState, false);
+  }
 }
 
 void DrawBoxSpeaker(const TFq_TalkMsgFormPlus& Box, int32_t X, int32_t Y) {

@@ -48,6 +48,9 @@ struct TBoxLinks {
   // The local player's appearance matches the player-type table's entry
   // for its look type (the speaker then stands at the right). neutral: false
   std::function<bool()> LocalLookMatchesType;
+  // The local player's two states that let it speak as its own figure.
+  // neutral: false
+  std::function<bool()> OwnFigureState;
   // The cut-scene player's drawing offset; the story box's "next" arrow
   // follows it. neutral: (0, 0)
   std::function<TPoint()> CutSceneOffset;

@@ -5,6 +5,7 @@
 
 #include "actors/box_speaker.h"
 #include "actors/portrait_draw.h"
+#include "gui/boxes/box_links.h"
 #include "gui/boxes/story_msg_box.h"
 #include "gui/boxes/talk_msg_form.h"
 #include "tests/actors/figure_fixture.h"
@@ -128,6 +129,40 @@ TEST_F(PortraitDrawTest, AFullFigureNeedsAModeABoxAndForAnNpcItsPicture) {
     EXPECT_EQ(c.box->FullFigure, c.full) << c.name;
   }
   MsgBox = nullptr;
+  ForgetBoxSpeakers();
+}
+
+// The local player itself speaks as its own figure in its two states, in
+// the world or just after a cut-scene; a cut-scene leaves the mark as it was.
+TEST_F(PortraitDrawTest, TheLocalPlayerSpeaksAsItsOwnFigureInItsStates) {
+  TFq_TalkMsgFormPlus box;
+  bool state = false;
+  uint8_t mode = 0;
+  BoxLinks().OwnFigureState = [&] { return state; };
+  BoxLinks().ViewMode = [&] { return mode; };
+  const struct {
+    const char* name;
+    bool local, state;
+    uint8_t mode;
+    bool before, own;
+  } cases[] = {
+      {"the player in its states", true, true, 0, false, true},
+      {"just after a cut-scene", true, true, 2, false, true},
+      {"another figure", false, true, 0, true, false},
+      {"outside its states", true, false, 0, true, false},
+      {"inside a cut-scene", true, false, 3, true, true},
+  };
+  for (const auto& c : cases) {
+    THuman h(-2);
+    MakePlayer(h, 1);
+    if (c.local) MakeLocal(h);
+    state = c.state;
+    mode = c.mode;
+    box.OwnFigure = c.before;
+    SetBoxSpeaker(box, &h, 1, false);
+    EXPECT_EQ(box.OwnFigure, c.own) << c.name;
+  }
+  ResetBoxLinks();
   ForgetBoxSpeakers();
 }
 
