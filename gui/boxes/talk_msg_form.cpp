@@ -773,7 +773,10 @@ int32_t TFq_TalkMsgFormPlus::LineX(size_t I) const {
   // Every line starts where the first one, centred, would.
   const int64_t centred = p.X + (int64_t(FinalWidth) - int64_t(Lines[0].size()) * kBigCharW) / 2;
   if (this == StoryMsgBox) return platform::ClampCoord(centred);
-  int64_t x = Lines.size() == 1 ? centred + 30 : p.X + (int64_t(FinalWidth) - 480) / 2 + 23;
+  // Several lines stand 7 px further right while the lower box shows a
+  // full figure.
+  const int64_t indent = ChoiceMsgBox2 && ChoiceMsgBox2->FullFigure ? 30 : 23;
+  int64_t x = Lines.size() == 1 ? centred + 30 : p.X + (int64_t(FinalWidth) - 480) / 2 + indent;
   if (this == ChoiceMsgBox3) x += ChoiceMsgBox3->XOffset;
   return platform::ClampCoord(x);
 }

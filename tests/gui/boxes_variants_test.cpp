@@ -854,4 +854,27 @@ TEST_F(BoxVariantsTest, LongChoicesBesideAFullFigureMoveRight) {
   }
 }
 
+// Several lines of the choice strips start 7 px further right while the
+// lower box shows a full figure.
+TEST_F(BoxTextTest, ChoiceLinesMakeRoomForTheLowerBoxsFullFigure) {
+  const fixtures::Rgb white{0xFF, 0xFF, 0xFF};
+  ChoiceMsgBox2 = Add(new THv_TalkMsgFormPlus_2());
+  std::vector<int32_t> firstXs;
+  for (const bool full : {false, true}) {
+    ChoiceMsgBox2->FullFigure = full;
+    ChoiceMsgBox2->ShowMessage("ab\rcd", 0, false, false);
+    for (int i = 0; i < 4; ++i)
+      Tick();
+    ClearFrameBuffer();
+    Frame();
+    const int32_t lineY = ChoiceMsgBox2->AbsolutePos().Y + ChoiceMsgBox2->TextMarginT + 2 - 5;
+    const std::vector<TPoint> dots = Dots(lineY, lineY + 1, white);
+    ASSERT_FALSE(dots.empty()) << full;
+    firstXs.push_back(dots.front().X);
+    ChoiceMsgBox2->Hide();
+  }
+  EXPECT_EQ(firstXs[0], ChoiceMsgBox2->AbsolutePos().X + (700 - 480) / 2 + 23);
+  EXPECT_EQ(firstXs[1] - firstXs[0], 7);
+}
+
 }  // namespace
