@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -27,9 +28,12 @@
 #include "platform/files.h"
 #include "platform/frame_clock.h"
 #include "platform/message_box.h"
+#include "platform/sdl_input.h"
 #include "platform/settings.h"
 #include "player/player.h"
 #include "shell/frame/shell_links.h"
+#include "shell/input/form_input.h"
+#include "shell/input/input_script.h"
 #include "shell/main_form.h"
 #include "shell/net/socket_events.h"
 #include "shell/start/startup_tables.h"
@@ -80,6 +84,29 @@ class ClientFixture : public ::testing::Test {
   SessionClient session_;
   platform::RecordingMessageBox& boxes_;
   TForm1* form_;
+};
+
+// The client driven by input events only: scripts played through the
+// program's input path.
+class InputClientFixture : public ClientFixture {
+ protected:
+  InputClientFixture() : sink_(*form_), input_(sink_) {}
+
+  // Plays script lines (frames from 2, so the frame before each press draws
+  // with the pointer on its place) and runs the frames they name.
+  void Play(std::string_view lines) {
+    std::vector<std::string> errors;
+    shell::InputScript script = shell::InputScript::Parse(lines, errors);
+    ASSERT_TRUE(errors.empty()) << errors[0];
+    int32_t frame = 0;
+    session_.BeforeFrame = [&] { script.DeliverDue(++frame, input_); };
+    const bool played = Pump([&] { return script.Finished(); });
+    session_.BeforeFrame = nullptr;
+    ASSERT_TRUE(played);
+  }
+
+  shell::FormInputSink sink_;
+  platform::InputTranslator input_;
 };
 
 }  // namespace e2e

@@ -132,26 +132,7 @@ TEST_F(E2eDemo, TwoPasswordsPlayTheServersRefusals) {
 // The whole road by input events only, at the places the sample
 // installation draws its controls: each step is a script played through the
 // program's input path, then frames until the screen it leads to is up.
-class E2eDemoByHand : public e2e::ClientFixture {
- protected:
-  E2eDemoByHand() : sink_(*form_), input_(sink_) {}
-
-  // Plays script lines (frames from 2, so the frame before each press draws
-  // with the pointer on its place) and runs the frames they name.
-  void Play(std::string_view lines) {
-    std::vector<std::string> errors;
-    shell::InputScript script = shell::InputScript::Parse(lines, errors);
-    ASSERT_TRUE(errors.empty()) << errors[0];
-    int32_t frame = 0;
-    session_.BeforeFrame = [&] { script.DeliverDue(++frame, input_); };
-    const bool played = Pump([&] { return script.Finished(); });
-    session_.BeforeFrame = nullptr;
-    ASSERT_TRUE(played);
-  }
-
-  shell::FormInputSink sink_;
-  platform::InputTranslator input_;
-};
+using E2eDemoByHand = e2e::InputClientFixture;
 
 TEST_F(E2eDemoByHand, ClicksAndKeysLeadFromTheServerListIntoTheWorld) {
   const fixtures::DemoWorld world;

@@ -22,24 +22,7 @@
 
 namespace {
 
-class E2eLoginWidgets : public e2e::ClientFixture {
- protected:
-  E2eLoginWidgets() : sink_(*form_), input_(sink_) {}
-
-  void Play(std::string_view lines) {
-    std::vector<std::string> errors;
-    shell::InputScript script = shell::InputScript::Parse(lines, errors);
-    ASSERT_TRUE(errors.empty()) << errors[0];
-    int32_t frame = 0;
-    session_.BeforeFrame = [&] { script.DeliverDue(++frame, input_); };
-    const bool played = Pump([&] { return script.Finished(); });
-    session_.BeforeFrame = nullptr;
-    ASSERT_TRUE(played);
-  }
-
-  shell::FormInputSink sink_;
-  platform::InputTranslator input_;
-};
+using E2eLoginWidgets = e2e::InputClientFixture;
 
 int16_t ScreenCursor() {
   return platform::CurrentCursors().ScreenCursor();

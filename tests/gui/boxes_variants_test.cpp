@@ -454,11 +454,7 @@ TEST_F(BoxVariantsTest, ASpeakersPortraitAndTheNextArrowShowOnlyWithASpeaker) {
 class BoxTextTest : public BoxVariantsTest {
  protected:
   void SetUp() override {
-    fixtures::FontFolderOptions dots;
-    dots.SingleDot = true;
-    dots.DotX = 0;
-    dots.DotY = 0;
-    fixtures::WriteFontFolder(dir_, dots);
+    fixtures::WriteTopLeftDotFontFolder(dir_);
     BoxVariantsTest::SetUp();
     CreateDrawFont();
   }

@@ -17,11 +17,7 @@ inline std::ostream& operator<<(std::ostream& out, const TPoint& p) {
 class DotFontScreen : public GuiTest {
  protected:
   void SetUp() override {
-    fixtures::FontFolderOptions dots;
-    dots.SingleDot = true;
-    dots.DotX = 0;
-    dots.DotY = 0;
-    fixtures::WriteFontFolder(dir_, dots);
+    fixtures::WriteTopLeftDotFontFolder(dir_);
     GuiTest::SetUp();
     CreateDrawFont();
     AddSolid("bg", 400, 300, {0x10, 0x20, 0x30});

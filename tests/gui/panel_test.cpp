@@ -256,11 +256,7 @@ TEST_F(ButtonTest, TheCaptionIsCentredInCharacterCells) {
 class CaptionTest : public ButtonTest {
  protected:
   void SetUp() override {
-    fixtures::FontFolderOptions dots;
-    dots.SingleDot = true;
-    dots.DotX = 0;
-    dots.DotY = 0;
-    fixtures::WriteFontFolder(dir_, dots);
+    fixtures::WriteTopLeftDotFontFolder(dir_);
     ButtonTest::SetUp();
     CreateDrawFont();
   }
