@@ -189,11 +189,7 @@ class TForm1 {
   void Wk_DelSedQueue();
   void Wk_DelRevQueue();
 
-  // --- Steps of other parts of the shell, empty until they land -----------------------------
-  void CheckStartMusic() {}
-  void SetSystemVolume(int32_t) {}
-  void AboutSound() {}
-  void AutoUseTick() {}
+  // --- Scene transitions and the zoom view -----------------------------------
   // Until the transition effects land, a transition takes one step and ends
   // at the next: its done-handler runs once and the scene shows again.
   void Transition() {
@@ -214,6 +210,30 @@ class TForm1 {
     TransKind = Kind;
     TransStep = 0;
   }
+  void ShrinkZoomRect() {}
+  void GrowZoomRect() {}
+  // (end of the transitions)
+
+  // --- Login background, music and ambient sound ------------------------------
+  void CheckStartMusic() {}
+  void SetSystemVolume(int32_t) {}
+  void AboutSound() {}
+  // (end of the login sound)
+
+  // --- Automatic use and display helpers ---------------------------------------
+  void AutoUseTick() {}
+  // Large 1: the 1024 x 748 view; otherwise 800 x 600.
+  void ResizeDisplay(int32_t) {}
+  // (end of the automatic use)
+
+  // --- Screenshots -------------------------------------------------------------------
+  // (end of the screenshots)
+
+  // --- Quitting and returning to the server list ----------------------------
+  // (end of quitting)
+
+  // --- Developer panel ----------------------------------------------------------------
+  // (end of the developer panel)
 
   // --- The in-game pass of the frame (shell/frame/in_game_frame.cpp) ------
   void InGameFrame();

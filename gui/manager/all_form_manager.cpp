@@ -1,0 +1,3 @@
+#include "gui/manager/all_form_manager.h"
+
+TAllFormManager* AllFormManager = nullptr;
