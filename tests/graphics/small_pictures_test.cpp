@@ -104,8 +104,8 @@ TEST_F(SmallPicturesTest, TheCounterStripIsLookedUpUntilFoundThenKept) {
 
 TEST_F(SmallPicturesTest, LifeIconsFillTwoRowsOfFiveAtMost) {
   Db().AddPicture(Bmp(6, 5, {200, 0, 0}), "Icon_Life", "", 0, true);
-  const uint16_t red = P565(200, 0, 0);
-  const auto icons = [red](int32_t n) {
+  constexpr uint16_t red = P565(200, 0, 0);
+  const auto icons = [](int32_t n) {
     std::vector<GlyphBox> boxes;
     for (int32_t i = 0; i < n; ++i)
       boxes.push_back({100 + (i % 5) * 16, 50 + (i / 5) * 14, 6, 5, red});
