@@ -30,9 +30,10 @@ void WireEventsLinks() {
   movie.ShowGameUi = [](int32_t kind, int32_t arg) {
     links::Call(shell::InGameLinks().ShowGameUi, kind, arg);
   };
-  // No zoom to grow back while the frame has no zoom step of its own.
-  movie.ZoomStep = [] { return Form1 && shell::InGameLinks().GrowZoomRect ? Form1->ZoomStep : 0; };
-  movie.GrowZoomRect = [] { links::Call(shell::InGameLinks().GrowZoomRect); };
+  movie.ZoomStep = [] { return Form1 ? Form1->ZoomStep : 0; };
+  movie.GrowZoomRect = [] {
+    if (Form1) Form1->GrowZoomRect();
+  };
   movie.SetViewMode = [](uint8_t mode) {
     if (FCtrl) FCtrl->ViewMode = mode;
   };

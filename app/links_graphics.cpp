@@ -17,7 +17,7 @@ void WireGraphicsLinks() {
     return true;
   };
   pics.DrawingHeld = [] { return Form1 && Form1->HoldFlag; };
-  pics.TransitionRunning = [] { return Form1 && Form1->TransitionRunning; };
+  pics.TransitionRunning = [] { return Form1 && Form1->TransitionRunning(); };
   pics.LocalPlayerInBattle = [] { return LocalPlayer && LocalPlayer->InBattle(); };
   pics.LocalPlayerInRobotStyle = [] {
     return LocalPlayer && (LocalPlayer->RobotStyle != 0 || LocalPlayer->WearsRobotLook != 0);

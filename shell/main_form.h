@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <exception>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "graphics/pic_info.h"
+#include "gui/base/gui_types.h"
 #include "platform/debug_log.h"
 #include "platform/display_globals.h"
 
@@ -58,7 +60,6 @@ class TForm1 {
   platform::Display* DXDraw1 = nullptr;  // the main display
   platform::DebugLog Memo1;              // developer log box
   bool HoldFlag = false;
-  bool TransitionRunning = false;
   // The sound device the frames pump (none: the game runs silent).
   platform::AudioDevice* DXSound1 = nullptr;
 
@@ -190,28 +191,44 @@ class TForm1 {
   void Wk_DelRevQueue();
 
   // --- Scene transitions and the zoom view -----------------------------------
-  // Until the transition effects land, a transition takes one step and ends
-  // at the next: its done-handler runs once and the scene shows again.
-  void Transition() {
-    if (TransStep == 0) {
-      TransStep = 1;
-      return;
-    }
-    TransKind = 0;
-    TransStep = 0;
-    if (!OnTransitionDone) return;
-    const std::function<void()> done = std::move(OnTransitionDone);
-    OnTransitionDone = nullptr;
-    done();
-  }
-  // Starts the full-screen scene transition of a kind (no effect is drawn
-  // yet).
-  void StartTransition(uint8_t Kind) {
-    TransKind = Kind;
-    TransStep = 0;
-  }
-  void ShrinkZoomRect() {}
-  void GrowZoomRect() {}
+  // (shell/frame/transitions.cpp)
+  // Starts a transition of a kind 1..17; the done-handler of the one it
+  // replaces runs first. Callers hang theirs on OnTransitionDone afterwards.
+  void StartTransition(uint8_t Kind);
+  // One step of the running transition (the frame calls it while TransKind is
+  // not 0).
+  void Transition();
+  bool TransitionRunning() const { return TransKind != 0; }
+  void CopyBufToStillBuf(int32_t Ignored = 0);
+  void DrawStillBuf();
+  void CopyBufToGridBuf();
+  void freeGridBuf();
+  // Ends a running kind 16 at once; otherwise nothing.
+  void ClearRemainFieldTrans();
+  // Draws the still picture displaced by -5..+4 pixels each way.
+  void shakeStillBuf(TPoint& Offset);
+  void ShrinkZoomRect();
+  void GrowZoomRect();
+  void PanZoomLeft();
+  void PanZoomRight();
+  void PanZoomUp();
+  void PanZoomDown();
+  void PanZoomAtEdges();
+  // Scales Source of the current frame over the whole frame.
+  void ApplyZoom(const TRect& Source);
+  // Copies SrcRect of a 16-bit picture into the frame at (X, Y), leaving out
+  // the colour key and clipping to the screen.
+  void BlitToFrameBuffer(const uint16_t* Src, int32_t SrcPitch, int32_t X, int32_t Y,
+                         const TRect& SrcRect);
+  static constexpr int32_t kGridColumns = 20;
+  static constexpr int32_t kGridRows = 15;
+  static constexpr int32_t kGridCell = 40;  // pixels a side
+  // Cell column * 15 + row of the grid kinds (7..14); held only while one runs.
+  std::array<std::unique_ptr<uint16_t[]>, kGridColumns * kGridRows> GridBuf;
+  std::array<int32_t, kGridColumns * kGridRows> GridSpeed{};
+  // Counts the transitions started: an end step that fires a done-handler
+  // sees whether the handler started the next one.
+  uint32_t TransitionStarts = 0;
   // (end of the transitions)
 
   // --- Login background, music and ambient sound ------------------------------

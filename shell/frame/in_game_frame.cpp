@@ -175,19 +175,19 @@ void CutSceneEnd(TForm1& form, const TInGameLinks& h) {
 
 void CutSceneView(TForm1& form, const TInGameLinks& h) {
   Call(h.StopCutScene, 0);
-  if (form.TransKind == kTransFieldRemain) Call(h.ClearRemainFieldTrans);
+  if (form.TransKind == kTransFieldRemain) form.ClearRemainFieldTrans();
   UpdateWindows();
   if (Movie) Movie->Update();
   if (Movie) Movie->Draw();
   if (!Ask(h.StoryBoxHidden, false)) UpdateWindows();
   // Ended during this frame: its last picture stays on screen.
   if (FCtrl->ViewMode == 2) {
-    Call(h.CopyBufToStillBuf, true);
+    form.CopyBufToStillBuf(true);
     form.MovieFrozen = 1;
   }
   if (Movie) Movie->DrawOverlay();
   DrawWindows();
-  Call(h.ApplyZoom, Rect(0, 0, ScreenWidth, ScreenHeight));
+  form.ApplyZoom(Rect(0, 0, ScreenWidth, ScreenHeight));
   form.PresentBuffer(true);
   form.Marker = "e5";
   HideHudWindows();
@@ -254,7 +254,7 @@ void WorldUpdates(TForm1& form, const TInGameLinks& h) {
 void StillScene(TForm1& form, const TInGameLinks& h) {
   if (form.TransKind != 0) return;
   if (!FightFieldExists()) {
-    Call(h.DrawStillBuf);
+    form.DrawStillBuf();
     return;
   }
   if (MemoryMode != ShortMemory) Call(h.HideMarkedMiniMaps, false);
@@ -401,9 +401,9 @@ void Present(TForm1& form, const TInGameLinks& h) {
     ZoomRect.Top = std::max<int32_t>(ZoomRect.Top, 0);
     ZoomRect.Right = std::min<int32_t>(ZoomRect.Right, ScreenWidth);
     ZoomRect.Bottom = std::min<int32_t>(ZoomRect.Bottom, ScreenHeight);
-    Call(h.ApplyZoom, ZoomRect);
+    form.ApplyZoom(ZoomRect);
     form.PresentBuffer(true);
-    Call(h.PanZoomAtEdges);
+    form.PanZoomAtEdges();
   } else {
     form.PresentBuffer(true);
   }
@@ -427,7 +427,7 @@ void WorldView(TForm1& form, const TInGameLinks& h) {
     Call(h.DrawInnSleep);
     Call(h.DrawPlayerLight);
   }
-  if (!InBattle() && form.TransKind == kTransFieldRemain) Call(h.DrawStillBuf);
+  if (!InBattle() && form.TransKind == kTransFieldRemain) form.DrawStillBuf();
   BattleStep(form, h);
   if (form.TransKind != 0) form.Transition();
   if (!SportManage || SportManage->GameType != kMiniGameNoCentreLight) Call(h.DrawCenterLight);

@@ -57,13 +57,7 @@ struct TInGameLinks {
   std::function<void()> ClearPhotoBookMovie;
   std::function<void()> OpenPhotoBook;
 
-  // --- Transitions, zoom and screenshots ------------------------------------------
-  std::function<void()> ClearRemainFieldTrans;
-  std::function<void(bool full)> CopyBufToStillBuf;
-  std::function<void()> DrawStillBuf;
-  std::function<void(const TRect& rect)> ApplyZoom;
-  std::function<void()> GrowZoomRect;  // one step; lowers Form1->ZoomStep
-  std::function<void()> PanZoomAtEdges;
+  // --- Screenshots ----------------------------------------------------------------
   std::function<void()> GetPicAndSave2;
 
   // --- Main interface ----------------------------------------------------------------

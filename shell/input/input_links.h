@@ -166,7 +166,6 @@ struct TInputLinks {
   std::function<void(uint16_t key)> PianoKeyPress;
   std::function<void()> PianoKeyUp;
   std::function<void(uint16_t& key, bool up)> StrategicMapScrollKey;
-  std::function<void()> ShrinkZoomRect;  // GrowZoomRect is the frame's
 };
 
 // The hooks in force.

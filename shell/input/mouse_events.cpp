@@ -35,7 +35,6 @@ bool CameraDrag(int32_t x, int32_t y) {
 }
 
 void Wheel(TForm1& form, bool up, uint8_t shift, int32_t x, int32_t y, bool& handled) {
-  const TInputLinks& h = InputLinks();
   form.LastInputTick = GetTickCount();
   if (!InputOpen(form) || WorldInputHeld()) return;
   if (InputDevice) {
@@ -47,9 +46,9 @@ void Wheel(TForm1& form, bool up, uint8_t shift, int32_t x, int32_t y, bool& han
   }
   if ((shift & ssCtrl) == 0) return;
   if (up) {
-    Call(shell::InGameLinks().GrowZoomRect);
+    form.GrowZoomRect();
   } else {
-    Call(h.ShrinkZoomRect);
+    form.ShrinkZoomRect();
   }
 }
 

@@ -136,12 +136,7 @@ class InGameFrameTest : public ::testing::Test {
     };
     h.StopCutScene = [this](int32_t) { log_.push_back("StopCutScene"); };
     h.ShowGameUi = [this](int32_t, int32_t) { log_.push_back("ShowGameUi"); };
-    h.ApplyZoom = [this](const TRect&) { log_.push_back("ApplyZoom"); };
     h.DrawUnderLayer = [this](int32_t) { log_.push_back("DrawUnderLayer"); };
-    h.CopyBufToStillBuf = [this](bool) {
-      log_.push_back("CopyBufToStillBuf");
-      stillPixel_ = FrameBuffer[10 * 800 + 10];
-    };
     h.UseActionSlot = [this](int32_t slot) {
       log_.push_back("UseActionSlot " + std::to_string(slot));
     };
@@ -200,7 +195,6 @@ class InGameFrameTest : public ::testing::Test {
   std::unique_ptr<THumManage> actors_;
   TFightFieldView field_;
   std::string savedExeDir_;
-  uint16_t stillPixel_ = 0;
 };
 
 TEST_F(InGameFrameTest, FrozenViewDrawsAndFlipsNothingUntilTheFlagIsCleared) {
@@ -243,12 +237,11 @@ TEST_F(InGameFrameTest, CutSceneFrameEndsByTheModeItsUpdateLeaves) {
     form_.MovieFrozen = 0;
     ctrl_.ViewMode = 1;
     const int flips = display_.FlipCount();
-    stillPixel_ = 0;
+    StillBuffer[10 * 800 + 10] = 0;
     Movie = new ScriptedMovie(log_, c.endMode);
     Frame();
     Log expected = {"StopCutScene", "UI.Update", "Movie.Update", "Movie.Draw", "UI.Update"};
-    if (c.endMode == 2) expected.push_back("CopyBufToStillBuf");
-    for (const char* s : {"Movie.DrawOverlay", "UI.Draw", "ApplyZoom", "HideHudWindows", "Flip"})
+    for (const char* s : {"Movie.DrawOverlay", "UI.Draw", "HideHudWindows", "Flip"})
       expected.push_back(s);
     if (c.ended) {
       expected.push_back("ShowGameUi");
@@ -262,7 +255,8 @@ TEST_F(InGameFrameTest, CutSceneFrameEndsByTheModeItsUpdateLeaves) {
     EXPECT_EQ(Movie == nullptr, c.ended);
     // The cut-scene's last picture was shown (and kept when it froze).
     EXPECT_EQ(display_.LastFrameAs565()[10 * 800 + 10], kMovieColour);
-    EXPECT_EQ(stillPixel_, c.endMode == 2 ? kMovieColour : 0);
+    // Unzoomed, the presentation passes through the still buffer.
+    EXPECT_EQ(StillBuffer[10 * 800 + 10], kMovieColour);
     EXPECT_EQ(FrameBuffer[10 * 800 + 10], 0);
     delete Movie;
     Movie = nullptr;
@@ -444,22 +438,26 @@ TEST_F(InGameFrameTest, BattleEndStartsTheLeavingTransition) {
   EXPECT_TRUE(Logged("LeaveBattleScene"));
 }
 
-// Until the effects are drawn, a transition takes one step in the frame it
-// starts and ends in the next, running its done-handler once; it never
-// stays running (that would hide the actors' texts for good).
-TEST_F(InGameFrameTest, ATransitionEndsOnTheNextFrame) {
+// The frame advances a transition one step per frame: the fade-in runs its
+// 15 steps, then its done-handler runs once and the actors' texts return.
+TEST_F(InGameFrameTest, ATransitionStepsOncePerFrameAndEndsOnce) {
   int done = 0;
-  form_.StartTransition(1);
+  form_.StartTransition(2);
   form_.OnTransitionDone = [&done] { ++done; };
-  Frame();
-  EXPECT_EQ(form_.TransKind, 1);
+  for (int frame = 1; frame < 15; ++frame)
+    Frame();
+  EXPECT_EQ(form_.TransKind, 2);
+  EXPECT_EQ(form_.TransStep, 1);
   EXPECT_EQ(done, 0);
+  EXPECT_FALSE(Logged("DrawActorTexts"));
   Frame();
   EXPECT_EQ(form_.TransKind, 0);
   EXPECT_EQ(done, 1);
   EXPECT_FALSE(form_.OnTransitionDone);
+  log_.clear();
   Frame();
   EXPECT_EQ(done, 1);
+  EXPECT_TRUE(Logged("DrawActorTexts"));
 }
 
 }  // namespace

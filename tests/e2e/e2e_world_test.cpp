@@ -61,7 +61,12 @@ TEST_F(E2eWorld, CharacterDataEntersTheWorld) {
   server.Start();
   WalkRoadIntoWorld(server);
   EXPECT_EQ(ChosenServerName, "Test");
-  // The first frame drawn wholly in the world.
+  // The first frame drawn wholly in the world after the entry's fade-in (its
+  // last step still lays a light shade over the frame it ends in).
+  Frame();
+  for (int i = 0; i < 30 && form_->TransKind != 0; ++i)
+    Frame();
+  EXPECT_EQ(form_->TransKind, 0);
   Frame();
   auto* display = dynamic_cast<platform::NullDisplay*>(form_->DXDraw1);
   ASSERT_TRUE(display);

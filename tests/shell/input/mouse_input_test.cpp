@@ -12,6 +12,7 @@
 #include "hud/chat_links.h"
 #include "hud/chat_log.h"
 #include "platform/cursors.h"
+#include "platform/display_globals.h"
 #include "tests/shell/input/input_fixture.h"
 #include "text/startup_helpers.h"
 
@@ -303,8 +304,9 @@ TEST_F(MainInputTest, QuickRightReleaseEndsTheBattleCommandAFarLateOneDragsTheCa
 
 TEST_F(MainInputTest, CtrlWheelZoomsAsWellAsScrolling) {
   std::vector<std::string> calls;
-  shell::InGameLinks().GrowZoomRect = [&] { calls.push_back("grow"); };
-  shell::InputLinks().ShrinkZoomRect = [&] { calls.push_back("shrink"); };
+  const TRect savedZoom = ZoomRect;
+  ZoomRect = Rect(0, 0, 800, 600);
+  form_.ZoomStep = 0;
   // The focused list scrolls with the wheel.
   TFq_Component list;
   list.OnWheelUp = [&] { calls.push_back("list up"); };
@@ -312,20 +314,27 @@ TEST_F(MainInputTest, CtrlWheelZoomsAsWellAsScrolling) {
   router_.FFocusedObject = &list;
   input_.Motion(10, 10);
   input_.Wheel(1);
+  EXPECT_EQ(form_.ZoomStep, 0);
   input_.KeyDown(platform::kVkControl);
-  input_.Wheel(1);
   input_.Wheel(-1);
+  input_.Wheel(-1);
+  EXPECT_EQ(form_.ZoomStep, 2);  // wheel down zooms in
+  input_.Wheel(1);
   input_.KeyUp(platform::kVkControl);
-  EXPECT_EQ(calls, (std::vector<std::string>{"list up", "list up", "grow", "list down", "shrink"}));
+  EXPECT_EQ(calls, (std::vector<std::string>{"list up", "list down", "list down", "list up"}));
+  EXPECT_EQ(form_.ZoomStep, 1);
+  EXPECT_EQ(ZoomRect, Rect(20, 15, 780, 585));
   EXPECT_EQ(form_.LastInputTick, GetTickCount());
 
   // Nothing while the quiz holds the world.
   calls.clear();
   shell::InputLinks().QuizVisible = [] { return true; };
   input_.KeyDown(platform::kVkControl);
-  input_.Wheel(1);
+  input_.Wheel(-1);
   EXPECT_TRUE(calls.empty());
+  EXPECT_EQ(form_.ZoomStep, 1);
   router_.FFocusedObject = nullptr;
+  ZoomRect = savedZoom;
 }
 
 TEST_F(MainInputTest, FishingTurnsOnlyTowardNearWater) {
