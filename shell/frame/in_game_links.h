@@ -57,14 +57,13 @@ struct TInGameLinks {
   std::function<void()> ClearPhotoBookMovie;
   std::function<void()> OpenPhotoBook;
 
-  // --- Transitions, zoom and screenshots ------------------------------------------
+  // --- Transitions and zoom ------------------------------------------
   std::function<void()> ClearRemainFieldTrans;
   std::function<void(bool full)> CopyBufToStillBuf;
   std::function<void()> DrawStillBuf;
   std::function<void(const TRect& rect)> ApplyZoom;
   std::function<void()> GrowZoomRect;  // one step; lowers Form1->ZoomStep
   std::function<void()> PanZoomAtEdges;
-  std::function<void()> GetPicAndSave2;
 
   // --- Main interface ----------------------------------------------------------------
   std::function<void(int32_t kind, int32_t arg)> ShowGameUi;
