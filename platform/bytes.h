@@ -1,5 +1,5 @@
 #pragma once
-// Little-endian reads and the saturating conversions every reader and widget
+// Little-endian reads and writes, and the saturating conversions every reader and widget
 // shares.
 #include <algorithm>
 #include <cstdint>
@@ -12,6 +12,16 @@ inline uint16_t LoadLE16(const uint8_t* p) {
 
 inline uint32_t LoadLE32(const uint8_t* p) {
   return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+}
+
+inline void StoreLE16(uint8_t* p, uint16_t v) {
+  p[0] = uint8_t(v);
+  p[1] = uint8_t(v >> 8);
+}
+
+inline void StoreLE32(uint8_t* p, uint32_t v) {
+  for (int i = 0; i < 4; ++i)
+    p[i] = uint8_t(v >> (8 * i));
 }
 
 // Saturates to the 32-bit range.

@@ -23,9 +23,10 @@ constexpr DefaultValue kDefaults[] = {
     {"update.backup", "Main.tmp"},
     // The byte the scrambled agreement files are XOR'd with.
     {"agreement.key", "0x6B"},
-    {"connection.key", "0x5C"},       // XORs the game connection both ways; must match the server
-    {"login.prefix", "Xy"},           // the two letters every game account begins with
-    {"login.xor_key", "0xA5"},        // reconnect lines; no letter or digit becomes CR, LF or 0
+    {"connection.key", "0x5C"},  // XORs the game connection both ways; must match the server
+    {"screenshot.key", "0x3D"},  // scrambles screenshot check records; the checking tool must match
+    {"login.prefix", "Xy"},      // the two letters every game account begins with
+    {"login.xor_key", "0xA5"},   // reconnect lines; no letter or digit becomes CR, LF or 0
     {"login.reconnect_key", "0x5A"},  // folds the player id into the reconnection record's key
     {"login.apply_url", ""},          // the account application page (https only)
     {"login.movie_player", ""},       // the intro movie player when PlayerPath.txt names none

@@ -244,6 +244,16 @@ class TForm1 {
   // (end of the automatic use)
 
   // --- Screenshots -------------------------------------------------------------------
+  // The display, stamped with the date and the machine's address, saved as
+  // photo\<mmddhhnnss>.bmp beside its scrambled check record (.bft); a second
+  // one within the same second waits for the next. Throws when the files
+  // cannot be written (the photo folder is never created).
+  void GetPicAndSave2();
+  // The same as a JPEG, photo\<mmddhhnnzzz>.jpeg, without a record.
+  void GetPicAndSave();
+  // The start-up row "CheckBmp" and its free.
+  void StepCheckBmp();
+  void FreeCheckBmp();
   // (end of the screenshots)
 
   // --- Quitting and returning to the server list ----------------------------

@@ -4,6 +4,7 @@
 // view. Later steps draw over earlier ones and many ticks rely on the state
 // earlier ones leave, so the order below is the contract.
 #include <algorithm>
+#include <exception>
 #include <string>
 #include <utility>
 
@@ -108,9 +109,15 @@ bool MiniGameRuns() {
   return SportManage && SportManage->GameType != 0;
 }
 
-void TakeStorySnapshot(const TInGameLinks& h) {
+void TakeStorySnapshot(TForm1& form, const TInGameLinks& h) {
   if (!Ask(h.StorySnapshotRequested, false)) return;
-  Call(h.GetPicAndSave2);
+  // A screenshot that cannot be saved (no photo folder) still clears the
+  // request, so it is not tried again in every frame.
+  try {
+    form.GetPicAndSave2();
+  } catch (const std::exception&) {
+    form.HandleExcepts(std::current_exception());
+  }
   Call(h.ClearStorySnapshot);
 }
 
@@ -198,7 +205,7 @@ void CutSceneView(TForm1& form, const TInGameLinks& h) {
   }
   form.FlipMain();
   form.Marker = "e6";
-  TakeStorySnapshot(h);
+  TakeStorySnapshot(form, h);
 }
 
 // --- World view: updates ---------------------------------------------------------------
@@ -466,7 +473,7 @@ void WorldView(TForm1& form, const TInGameLinks& h) {
   Call(shell::ShellLinks().UpdateCursor);
   if (!Ask(h.CgEventPlaying, false) && Ask(h.StoryBoxHidden, false)) UpdateWindows();
   form.FlipMain();
-  TakeStorySnapshot(h);
+  TakeStorySnapshot(form, h);
   if (InBattle() && FightFieldExists() && MouseInfo && MouseInfo->Shift == ssRight &&
       MouseInfo->ButtonDown) {
     Call(h.SetCursor, 20);

@@ -57,9 +57,6 @@ struct TInGameLinks {
   std::function<void()> ClearPhotoBookMovie;
   std::function<void()> OpenPhotoBook;
 
-  // --- Screenshots ----------------------------------------------------------------
-  std::function<void()> GetPicAndSave2;
-
   // --- Main interface ----------------------------------------------------------------
   std::function<void(int32_t kind, int32_t arg)> ShowGameUi;
   std::function<void()> AnimatePlatformMenu;  // runs only while the menu animates

@@ -106,7 +106,7 @@ void TForm1::FormKeyDown(uint16_t& Key, uint8_t Shift) {
   }
   KeySwallowed = Ask(h.ShortcutKeys, false, Key, Shift) ? 1 : 0;
   if (KeySwallowed) return;
-  if (Key == kVkP && (Shift & ssAlt)) Call(shell::InGameLinks().GetPicAndSave2);
+  if (Key == kVkP && (Shift & ssAlt)) GetPicAndSave2();
   if (FCtrl && FCtrl->IsViewModeActive()) return;
   if (Key == kVkEscape && Ask(h.EscapeGuardFlag, false) && MsgBox && MsgBox->Visible) return;
   if (world && Key < 256) Call(h.PianoKeyPress, Key);

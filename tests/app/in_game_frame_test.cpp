@@ -18,11 +18,13 @@
 #include "actors/map_npc.h"
 #include "app/links.h"
 #include "features/events/movie.h"
+#include "fixtures/fixture_writers.h"
 #include "gui/manager/ui_handler.h"
 #include "platform/app_state.h"
 #include "platform/clock.h"
 #include "platform/display.h"
 #include "platform/display_globals.h"
+#include "platform/files.h"
 #include "player/player.h"
 #include "shell/frame/in_game_links.h"
 #include "shell/frame/shell_links.h"
@@ -114,7 +116,6 @@ class InGameFrameTest : public ::testing::Test {
              {&h.LeaveBattleScene, "LeaveBattleScene"},
              {&h.OpenPhotoBook, "OpenPhotoBook"},
              {&h.ClearPhotoBookMovie, "ClearPhotoBookMovie"},
-             {&h.GetPicAndSave2, "GetPicAndSave2"},
          }) {
       *hook = [this, n = std::string(name)] { log_.push_back(n); };
     }
@@ -458,6 +459,30 @@ TEST_F(InGameFrameTest, ATransitionStepsOncePerFrameAndEndsOnce) {
   Frame();
   EXPECT_EQ(done, 1);
   EXPECT_TRUE(Logged("DrawActorTexts"));
+}
+
+TEST_F(InGameFrameTest, TheStoryBoxPhotoIsClearedEvenWhenItCannotBeSaved) {
+  fixtures::TempDir dir;
+  platform::SetInstallRoot(dir.Path());
+  bool requested = true;
+  int clears = 0;
+  shell::InGameLinks().StorySnapshotRequested = [&] { return requested; };
+  shell::InGameLinks().ClearStorySnapshot = [&] {
+    requested = false;
+    ++clears;
+  };
+  EXPECT_NO_THROW(Frame());  // no photo folder
+  EXPECT_EQ(clears, 1);
+  Frame();
+  EXPECT_EQ(clears, 1);
+
+  dir.Write("Photo/readme.txt", std::string("x"));
+  platform::ForgetDirectoryCache();
+  requested = true;
+  Frame();
+  EXPECT_EQ(clears, 2);
+  EXPECT_EQ(platform::ListFiles("photo\\*.bmp").size(), 1u);
+  platform::SetInstallRoot(".");
 }
 
 }  // namespace

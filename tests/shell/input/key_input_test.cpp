@@ -1,10 +1,12 @@
 // Keys and typed characters of the main window, and walking with the arrow
 // keys.
 #include "data/scene_table.h"
+#include "fixtures/fixture_writers.h"
 #include "gui/boxes/talk_msg_form.h"
 #include "gui/components/component.h"
 #include "gui/lists/memo.h"
 #include "gui/manager/ui_handler.h"
+#include "platform/files.h"
 #include "player/walk_requests.h"
 #include "tests/shell/input/input_fixture.h"
 
@@ -51,8 +53,13 @@ TEST_F(KeyInputTest, TypedTextReachesTheFocusButNotTheCharacterOfAShortcutKey) {
 }
 
 TEST_F(KeyInputTest, AltPTakesAScreenshotEvenWithAFocusUnlessAShortcutUsedTheKey) {
-  int shots = 0;
-  shell::InGameLinks().GetPicAndSave2 = [&] { ++shots; };
+  fixtures::TempDir dir;
+  dir.Write("Photo/keep.txt", std::string("x"));
+  platform::SetInstallRoot(dir.Path());
+  const auto shotsTaken = [] { return platform::ListFiles("photo\\*.bmp").size(); };
+  struct RootBack {
+    ~RootBack() { platform::SetInstallRoot("."); }
+  } rootBack;
   bool shortcutTakesP = false;
   shell::InputLinks().ShortcutKeys = [&](uint16_t& key, uint8_t) {
     return shortcutTakesP && key == 'P';
@@ -60,10 +67,10 @@ TEST_F(KeyInputTest, AltPTakesAScreenshotEvenWithAFocusUnlessAShortcutUsedTheKey
   input_.KeyDown(platform::kVkMenu);
   input_.KeyDown('P');
   input_.KeyUp('P');
-  EXPECT_EQ(shots, 1);
+  EXPECT_EQ(shotsTaken(), 1u);
   shortcutTakesP = true;
   input_.KeyDown('P');
-  EXPECT_EQ(shots, 1);
+  EXPECT_EQ(shotsTaken(), 1u);
   EXPECT_TRUE(control_.Typed.empty());  // Alt types nothing
 }
 
