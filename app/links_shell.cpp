@@ -2,6 +2,9 @@
 
 #include "graphics/digit_pictures.h"
 #include "graphics/mouse_info.h"
+#include "login/program_runner.h"
+#include "platform/debug_log.h"
+#include "platform/settings.h"
 #include "shell/frame/in_game_links.h"
 #include "shell/frame/shell_links.h"
 #include "shell/input/input_links.h"
@@ -24,4 +27,11 @@ void WireShellLinks() {
   };
   // The world press leaves the kind alone while a battle field exists.
   shell::InputLinks().ShowingUseCursor = [] { return MouseInfo && MouseInfo->InBattle; };
+  // The web shop is a page in the user's browser, named by a setting (none
+  // by default); the developer log records each request.
+  shell::InputLinks().OpenWebShop = [] {
+    const std::string url = platform::ClientSettings().Get("shop.url");
+    platform::DeveloperLogLine("web shop: " + (url.empty() ? std::string("none") : url));
+    OpenWebPage(url);
+  };
 }

@@ -123,15 +123,20 @@ void RegisterWorld(shell::StartupTables& tables, shell::WindowFactoryRegistry& f
 void RegisterSound(shell::StartupTables& tables, bool headless) {
   static std::unique_ptr<platform::AudioDevice> device;
   static std::unique_ptr<platform::MediaPlayer> mediaPlayer;
+  static std::unique_ptr<platform::MediaPlayer> loginPlayer;
   tables.RegisterCreate("SoundPlayer", [headless] {
     device =
         headless ? std::make_unique<platform::NullAudioDevice>() : platform::CreateSdlAudioDevice();
     if (device) {
       mediaPlayer = std::make_unique<platform::MixerMediaPlayer>(*device, sound::OpenWaveFile);
+      loginPlayer = std::make_unique<platform::MixerMediaPlayer>(*device, sound::OpenWaveFile);
     }
     SoundDevice = device.get();
     MusicMediaPlayer = mediaPlayer.get();
-    if (Form1) Form1->DXSound1 = device.get();
+    if (Form1) {
+      Form1->DXSound1 = device.get();
+      Form1->MediaPlayer1 = loginPlayer.get();
+    }
     CreateArchives();
     CreateSoundPlayer();
   });
@@ -140,9 +145,13 @@ void RegisterSound(shell::StartupTables& tables, bool headless) {
     FreeArchives();
   });
   tables.RegisterFree("DXSound1", [] {
-    if (Form1) Form1->DXSound1 = nullptr;
+    if (Form1) {
+      Form1->DXSound1 = nullptr;
+      Form1->MediaPlayer1 = nullptr;
+    }
     SoundDevice = nullptr;
     MusicMediaPlayer = nullptr;
+    loginPlayer.reset();
     mediaPlayer.reset();
     device.reset();
   });

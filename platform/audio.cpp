@@ -29,6 +29,7 @@ struct MixerCore {
   std::mutex mutex;
   std::vector<std::unique_ptr<MixChannel>> channels;  // under mutex
   std::vector<AudioStream*> streams;                  // main thread only
+  float master = 1;                                   // under mutex
 
   void Mix(int16_t* out, int32_t frames);
 };
@@ -89,7 +90,7 @@ void MixerCore::Mix(int16_t* out, int32_t frames) {
       if (ch->countFrames == 0 && ch->dataEnded) ch->playing = false;
     }
     for (int32_t i = 0; i < 2 * n; ++i)
-      out[2 * done + i] = int16_t(std::clamp(std::lrint(acc[i]), -32768L, 32767L));
+      out[2 * done + i] = int16_t(std::clamp(std::lrint(acc[i] * master), -32768L, 32767L));
     done += n;
   }
 }
@@ -102,6 +103,16 @@ void AudioDevice::Pump() {
   const std::vector<AudioStream*> streams = core_->streams;
   for (AudioStream* s : streams)
     if (s->AutoUpdate() && s->Playing()) s->Update();
+}
+
+void AudioDevice::SetMasterVolume(float level) {
+  std::lock_guard lock(core_->mutex);
+  core_->master = std::isnan(level) ? 1.0f : std::clamp(level, 0.0f, 1.0f);
+}
+
+float AudioDevice::MasterVolume() const {
+  std::lock_guard lock(core_->mutex);
+  return core_->master;
 }
 
 void AudioDevice::Mix(int16_t* out, int32_t frames) {

@@ -55,6 +55,12 @@ class AudioDevice {
   // refill is on, and notes streams whose sound has ended.
   void Pump();
 
+  // The application's own master volume, a linear factor on everything the
+  // device mixes: 0 silent .. 1 full (clamped; 1 at start). The desktop's
+  // volume is left alone.
+  void SetMasterVolume(float level);
+  float MasterVolume() const;
+
  protected:
   AudioDevice();
   // Mixes frames of interleaved stereo into out (the device's callback).

@@ -173,9 +173,15 @@ void InputTranslator::KeyUp(uint16_t key) {
 }
 
 void InputTranslator::Text(std::string_view utf8) {
-  if (mods_ & (kAltBit | kCtrlBit)) return;
-  for (const char c : Utf8ToCodePage(std::string(utf8), codePage_))
-    sink_.Char(uint8_t(c));
+  if ((mods_ & kCtrlBit) && !(mods_ & kAltBit)) return;
+  const bool alt = (mods_ & kAltBit) != 0;
+  for (const char c : Utf8ToCodePage(std::string(utf8), codePage_)) {
+    if (alt) {
+      sink_.SysChar(uint8_t(c));
+    } else {
+      sink_.Char(uint8_t(c));
+    }
+  }
 }
 
 void InputTranslator::SetModifiers(uint8_t bits) {

@@ -49,6 +49,9 @@ class WindowInputSink {
   virtual void KeyDown(uint16_t key, uint8_t shift) = 0;
   virtual void KeyUp(uint16_t key, uint8_t shift) = 0;
   virtual void Char(uint8_t byte) = 0;
+  // A character typed with Alt held: its own message, which the window
+  // takes so that nothing (a menu, a beep, a typed character) follows.
+  virtual void SysChar(uint8_t) {}
 };
 
 // The virtual-key code of an SDL keycode; 0 for keys the game has no code for.
@@ -79,8 +82,8 @@ class InputTranslator {
   void KeyDown(uint16_t key);
   void KeyUp(uint16_t key);
   // UTF-8 text: converted and delivered one byte per character message;
-  // dropped while Alt or Ctrl is held (those keys type control characters
-  // or nothing).
+  // with Alt held each byte is a system character instead, and with Ctrl
+  // held it is dropped (Ctrl types control characters).
   void Text(std::string_view utf8);
   // The modifier bits as the desktop reports them (Shift, Alt, Ctrl),
   // replacing what the key events tracked.

@@ -29,8 +29,9 @@ constexpr DefaultValue kDefaults[] = {
     {"login.xor_key", "0xA5"},   // reconnect lines; no letter or digit becomes CR, LF or 0
     {"login.reconnect_key", "0x5A"},  // folds the player id into the reconnection record's key
     {"login.apply_url", ""},          // the account application page (https only)
-    {"login.movie_player", ""},       // the intro movie player when PlayerPath.txt names none
-    {"login.card_prefixes", ""},      // point-card serial prefixes refused in a Chinese locale
+    {"shop.url", ""},             // the web shop's page (https only), opened from the login screen
+    {"login.movie_player", ""},   // the intro movie player when PlayerPath.txt names none
+    {"login.card_prefixes", ""},  // point-card serial prefixes refused in a Chinese locale
     // The walking request's check byte (xor key, level factor) and the ranges
     // of its random marker byte (low, high): the first while the game
     // connection's two address texts differ, the second while they are equal

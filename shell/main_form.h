@@ -18,6 +18,7 @@
 
 namespace platform {
 class AudioDevice;
+class MediaPlayer;
 class Display;
 struct DisplayOptions;
 class FrameClock;
@@ -232,9 +233,31 @@ class TForm1 {
   // (end of the transitions)
 
   // --- Login background, music and ambient sound ------------------------------
-  void CheckStartMusic() {}
-  void SetSystemVolume(int32_t) {}
-  void AboutSound() {}
+  // (shell/frame/login_sound.cpp)
+  // The login music's player (the program owns it; null: silent).
+  platform::MediaPlayer* MediaPlayer1 = nullptr;
+  uint8_t VolumeLevel = 0;    // the last level SetSystemVolume set, 0 none
+  double AboutSoundTime = 0;  // date-time of the last ambient upkeep
+  // The web-shop button's hit area on the login screens.
+  static bool CheckBrowser(int32_t X, int32_t Y);
+  // Keeps the login music going: opens it again after the world closed it
+  // and plays it again from the start once it reached its end.
+  void CheckStartMusic();
+  // The start-up row: the login music on MediaPlayer1, the second track
+  // prepared (opened and stopped) on the music's media player.
+  void StepLoginMusic();
+  // Entering the world closes the login music.
+  void CloseLoginMusic();
+  // A mouse press plays the login music again after something paused it.
+  void ReplayLoginMusic();
+  // Levels 1 and 2: 80 % of the application's master volume, 3: full; any
+  // other level, or the level already set, changes nothing.
+  void SetSystemVolume(int32_t Level);
+  // The map's ambient sound under the local player, at most every 500 ms.
+  void AboutSound();
+  // A character typed with Alt held: the main window takes it and nothing
+  // else reacts (no system menu, no beep). Answers whether it was consumed.
+  static bool WMSysChar(uint32_t Char);
   // (end of the login sound)
 
   // --- Automatic use and display helpers ---------------------------------------

@@ -1,6 +1,43 @@
 #include "shell/frame/login_background.h"
 
+#include "graphics/mrg_data.h"
+#include "graphics/pic_db.h"
+#include "platform/display_globals.h"
 #include "platform/singletons.h"
 
 TGround* Ground = nullptr;
 [[maybe_unused]] const bool kTrackedGround = platform::TrackSingleton("Ground", Ground);
+
+namespace {
+
+constexpr const char* kGroundPicture = "LogPic1";
+
+// The background's JPEG index, read from the picture folder or the packs
+// when it is not registered yet; -1 when there is none. A broken file counts
+// as none, so that it cannot stop every login frame.
+int32_t GroundPictureIndex() {
+  if (!PicDB) return -1;
+  int32_t index = PicDB->IndexOfJpg(kGroundPicture);
+  if (index >= 0) return index;
+  try {
+    PicDB->LoadJpgFile(ExeDir + "pic\\", kGroundPicture);
+    PicDB->LoadFromPacks(kGroundPicture, PackKindJpg, 1, false);
+  } catch (...) {
+  }
+  index = PicDB->IndexOfJpg(kGroundPicture);
+  return index;
+}
+
+}  // namespace
+
+TGround::TGround() {
+  GroundPictureIndex();
+}
+
+void TGround::Draw() {
+  if (!PicDB) return;
+  const int32_t ground = GroundPictureIndex();
+  if (ground >= 0) PicDB->DrawJpg(ground, 0, 0, 0);
+  if (LogoIndex == -1) LogoIndex = PicDB->IndexOfName("Icon_LoginLogo_1");
+  if (LogoIndex != -1) PicDB->Draw(LogoIndex, ScreenWidth - PicDB->PicWidth(LogoIndex), 0, true, 0);
+}

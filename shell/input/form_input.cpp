@@ -41,6 +41,10 @@ void FormInputSink::KeyUp(uint16_t key, uint8_t shift) {
   form_.FormKeyUp(key, shift);
 }
 
+void FormInputSink::SysChar(uint8_t byte) {
+  TForm1::WMSysChar(byte);
+}
+
 void FormInputSink::Char(uint8_t byte) {
   form_.WMChar(byte);
 }

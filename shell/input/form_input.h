@@ -21,6 +21,7 @@ class FormInputSink : public platform::WindowInputSink {
   void KeyDown(uint16_t key, uint8_t shift) override;
   void KeyUp(uint16_t key, uint8_t shift) override;
   void Char(uint8_t byte) override;
+  void SysChar(uint8_t byte) override;
 
  private:
   TForm1& form_;

@@ -29,10 +29,8 @@ struct TInputLinks {
   std::function<bool()> TakeEventPressMark;
 
   // --- Login screen ----------------------------------------------------------------
-  std::function<bool(int32_t x, int32_t y)> OnWebShopButton;
+  // The web-shop window, opened by a release on its button.
   std::function<void()> OpenWebShop;
-  std::function<bool()> LoginMediaEnabled;  // the login music player may start
-  std::function<void()> PlayLoginMusic;
 
   // --- Chat ----------------------------------------------------------------------------
   std::function<bool()> ChannelMenuOpen;

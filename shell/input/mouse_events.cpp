@@ -67,7 +67,7 @@ void TForm1::DXDraw1MouseMove(uint8_t Shift, int32_t X, int32_t Y) {
     fMouse->X = X;
     fMouse->Y = Y;
   }
-  if (!world) WebBtnState = Ask(h.OnWebShopButton, false, X, Y) ? 1 : 0;
+  if (!world) WebBtnState = CheckBrowser(X, Y) ? 1 : 0;
   if (world && !InBattle() && HouseEditState() && MouseInfo && MouseInfo->ButtonDown &&
       MouseInfo->Shift == ssLeft) {
     const uint8_t mode = Ask(h.PillarDecorMode, uint8_t(0));
@@ -95,7 +95,7 @@ void TForm1::DXDraw1MouseUp(uint8_t Button, uint8_t Shift, int32_t X, int32_t Y)
   if (!InputOpen(*this)) return;
   const TInputLinks& h = InputLinks();
   const bool world = InWorld();
-  if (!world && Ask(h.OnWebShopButton, false, X, Y)) Call(h.OpenWebShop);
+  if (!world && CheckBrowser(X, Y)) Call(h.OpenWebShop);
   if (world) Call(h.MallMouseUp, X, Y);
   if (!Ask(h.TakeEventPressMark, false) && InputDevice) {
     InputDevice->InputMouseUp(TMouseButton(Button), Shift, X, Y);

@@ -261,10 +261,7 @@ void TForm1::DXDraw1MouseDown(uint8_t Button, uint8_t Shift, int32_t X, int32_t 
   if (DeferredAction != 0) return;
   const TInputLinks& h = shell::InputLinks();
   LastInputTick = GetTickCount();
-  if (Ask(h.LoginMediaEnabled, false) && !LoginMusicOn) {
-    LoginMusicOn = true;
-    Call(h.PlayLoginMusic);
-  }
+  ReplayLoginMusic();
 
   const bool world = InWorld();
   if (world) {
@@ -400,7 +397,7 @@ void TForm1::DXDraw1MouseDown(uint8_t Button, uint8_t Shift, int32_t X, int32_t 
   if (Button == mbLeft && !InBattle() && (MouseMode == 20 || MouseMode == 22))
     Call(h.ItemCursorClick);
   if (Ask(h.CharacterViewerVisible, false)) return;
-  if (!world && Ask(h.OnWebShopButton, false, X, Y)) WebBtnState = 2;
+  if (!world && CheckBrowser(X, Y)) WebBtnState = 2;
   if (FCtrl && !FCtrl->ConnectionLost && !FCtrl->BattleStarting)
     GroundPress(*this, Button, Shift, X, Y);
 }

@@ -41,7 +41,7 @@ const SetupDef kSetup[] = {
     {"e5", "UIHandler", 3},
     {"e5", "LoadingThread", 4, B, &TForm1::StepLoadingThread},
     {"e5", "MiniMapPictures", 4, B, &TForm1::StepMiniMapPictures},
-    {"e6", "LoginMusic", 2, S},
+    {"e6", "LoginMusic", 4, S, &TForm1::StepLoginMusic},
     {"e6", "DupMisList", 7},
     {"e6", "TPlaceManage", 19},
     {"e6", "DrawFont", 1, S},

@@ -34,6 +34,10 @@ void Send(uint8_t major, uint8_t minor) {
 
 // --- The shell's own steps -------------------------------------------------
 
+void CloseLoginMusic(TFCtrl&) {
+  if (Form1) Form1->CloseLoginMusic();
+}
+
 void StopMusicStream(TFCtrl&) {
   StopStream1();
 }
@@ -137,7 +141,7 @@ void StampLastInput(TFCtrl&) {
 
 const EntryTable::Def kEntry[] = {
     {1, "DragItem", 11},
-    {2, "LoginMusic", 4},
+    {2, "LoginMusic", 4, N, &CloseLoginMusic},
     {2, "StopStream1", 2, N, &StopMusicStream},
     {3, "EventFlags", 18},
     {3, "ViewMode", 4, N, &ClearViewMode},

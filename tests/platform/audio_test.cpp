@@ -114,6 +114,36 @@ TEST(AudioMix, SumsStreamsAndSaturates) {
   EXPECT_EQ(R(device, 0), -15000);
 }
 
+// The master volume scales the whole mix, after the streams' own volume and
+// before saturation; it starts full and stays within 0..1.
+TEST(AudioMix, MasterVolumeScalesTheWholeMix) {
+  struct Case {
+    float master, stored;
+    int16_t left, right;
+  } cases[] = {
+      {1.0f, 1.0f, 32767, -15000},  // the sum saturates at full volume
+      {0.8f, 0.8f, 32000, -12000},  // 40000 * 0.8 no longer does
+      {0.5f, 0.5f, 20000, -7500},  {0.0f, 0.0f, 0, 0},
+      {2.0f, 1.0f, 32767, -15000}, {-1.0f, 0.0f, 0, 0},
+  };
+  for (const Case& c : cases) {
+    NullAudioDevice device;
+    EXPECT_EQ(device.MasterVolume(), 1.0f);
+    auto a = Constant(4410, 20000, -20000);
+    auto b = Constant(4410, 20000, 5000);
+    AudioStream sa(device), sb(device);
+    ASSERT_TRUE(sa.SetWaveStream(a.get()));
+    ASSERT_TRUE(sb.SetWaveStream(b.get()));
+    device.SetMasterVolume(c.master);
+    EXPECT_EQ(device.MasterVolume(), c.stored) << c.master;
+    sa.Play();
+    sb.Play();
+    device.Advance(10);
+    EXPECT_EQ(L(device, 0), c.left) << c.master;
+    EXPECT_EQ(R(device, 0), c.right) << c.master;
+  }
+}
+
 TEST(AudioStream, StopsByItselfAtTheEndOfData) {
   NullAudioDevice device;
   auto wave = Ramp(4410);  // 100 ms

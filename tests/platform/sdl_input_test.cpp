@@ -37,6 +37,7 @@ struct RecordingSink : platform::WindowInputSink {
     Add("char " + std::to_string(c));
     Chars.push_back(char(c));
   }
+  void SysChar(uint8_t c) override { Add("syschar " + std::to_string(c)); }
 
   static std::string Pos(int32_t x, int32_t y) {
     return std::to_string(x) + "," + std::to_string(y);
@@ -154,6 +155,24 @@ TEST(SdlInput, AltHeldTypesNothing) {
   in.KeyUp(platform::kVkMenu);
   in.Text("p");
   EXPECT_EQ(sink.Chars, "p");
+}
+
+// Alt+character is the window's system character, never a typed one; with
+// Ctrl as well it is still a system character.
+TEST(SdlInput, AltCharactersAreSystemCharacters) {
+  RecordingSink sink;
+  InputTranslator in(sink, "BIG5");
+  in.KeyDown(platform::kVkMenu);
+  sink.Log.clear();
+  in.Text(" ");
+  in.Text("a");
+  in.KeyDown(platform::kVkControl);
+  in.Text("b");
+  EXPECT_EQ(sink.Log, (Log{"syschar 32", "syschar 97", "keydown 17 s6", "syschar 98"}));
+  EXPECT_TRUE(sink.Chars.empty());
+  in.KeyUp(platform::kVkMenu);
+  in.Text("c");  // Ctrl alone: nothing typed
+  EXPECT_TRUE(sink.Chars.empty());
 }
 
 TEST(SdlInput, TypedTextArrivesInTheCodePageOneBytePerCharacter) {

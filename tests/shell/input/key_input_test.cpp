@@ -74,6 +74,21 @@ TEST_F(KeyInputTest, AltPTakesAScreenshotEvenWithAFocusUnlessAShortcutUsedTheKey
   EXPECT_TRUE(control_.Typed.empty());  // Alt types nothing
 }
 
+TEST_F(KeyInputTest, AltCharactersReachNoHandlerInEitherDisplayMode) {
+  for (const uint8_t mode : {1, 2}) {
+    SCOPED_TRACE(int(mode));
+    form_.DisplayMode = mode;
+    input_.KeyDown(platform::kVkMenu);
+    for (const char* text : {" ", "a", "\xe4\xb8\xad"})
+      input_.Text(text);
+    input_.KeyUp(platform::kVkMenu);
+    EXPECT_TRUE(control_.Typed.empty());
+    EXPECT_EQ(form_.KeySwallowed, 0);
+  }
+  input_.Text("a");  // without Alt the letter is typed again
+  EXPECT_EQ(control_.Typed, "a");
+}
+
 TEST_F(KeyInputTest, EscapeClosesTheTopWindowUnlessSomethingHoldsIt) {
   TFq_UIHandler ui(&router_);
   UIHandler = &ui;

@@ -412,4 +412,32 @@ TEST_F(MainInputTest, APressBesideAWaitingChoiceBoxRemindsThePlayerToChoose) {
   TimedMsgBox = nullptr;
 }
 
+// Outside the world the web-shop button follows the mouse, shows pressed on a
+// press inside it and opens the shop on a release inside it; in the world the
+// same places are only the map.
+TEST_F(MainInputTest, WebShopButtonOutsideTheWorldOnly) {
+  int shops = 0;
+  shell::InputLinks().OpenWebShop = [&] { ++shops; };
+  ctrl_.InWorld = 0;
+  input_.Motion(100, 580);
+  EXPECT_EQ(form_.WebBtnState, 1);
+  input_.Motion(100, 590);
+  EXPECT_EQ(form_.WebBtnState, 0);
+  input_.ButtonDown(0, 236, 589, 1);
+  EXPECT_EQ(form_.WebBtnState, 2);
+  input_.ButtonUp(0, 236, 589);
+  EXPECT_EQ(shops, 1);
+  input_.ButtonDown(0, 237, 589, 1);
+  input_.ButtonUp(0, 237, 589);  // just outside
+  EXPECT_EQ(shops, 1);
+
+  ctrl_.InWorld = 1;
+  form_.WebBtnState = 0;
+  input_.Motion(100, 580);
+  input_.ButtonDown(0, 100, 580, 1);
+  input_.ButtonUp(0, 100, 580);
+  EXPECT_EQ(form_.WebBtnState, 0);
+  EXPECT_EQ(shops, 1);
+}
+
 }  // namespace

@@ -24,6 +24,7 @@
 #include "platform/clock.h"
 #include "platform/display_globals.h"
 #include "platform/files.h"
+#include "platform/media_player.h"
 #include "platform/message_box.h"
 #include "player/player.h"
 #include "shell/frame/login_background.h"
@@ -32,6 +33,7 @@
 #include "shell/world/sound_table.h"
 #include "shell/world/world_entry.h"
 #include "sound/archive.h"
+#include "sound/sound_player.h"
 #include "world/map.h"
 
 namespace {
@@ -191,6 +193,27 @@ TEST_F(WorldEntryTest, LoadsTheMapOfTheSceneAndSetsTheWorldState) {
     EXPECT_EQ(player_.LastMap, map);
     EXPECT_EQ(Ground, nullptr);
     EXPECT_EQ(Movie, nullptr);
+  }
+}
+
+// The login music closes with the entry (with sound up) and its player is
+// left off until the login screens open it again.
+TEST_F(WorldEntryTest, EntryClosesTheLoginMusic) {
+  dir_.Write("Sound/BGM0013.wav", std::string("RIFF"));
+  platform::ForgetDirectoryCache();
+  for (const uint8_t ready : {1, 0}) {
+    SCOPED_TRACE(int(ready));
+    platform::FakeMediaPlayer login;
+    login.SetFileName(ExeDir + "Sound\\BGM0013.wav");
+    ASSERT_TRUE(login.Open());
+    login.Play();
+    form_->MediaPlayer1 = &login;
+    SoundReady = ready;
+    ctrl_->EnterWorld();
+    SoundReady = 0;
+    form_->MediaPlayer1 = nullptr;
+    EXPECT_EQ(login.IsOpen(), ready == 0);
+    EXPECT_EQ(login.Enabled(), ready == 0);
   }
 }
 
