@@ -8,6 +8,7 @@
 #include "gui/boxes/story_msg_box.h"
 #include "gui/boxes/talk_msg_form.h"
 #include "gui/boxes/timed_msg_box.h"
+#include "gui/forms/skin_select_form.h"
 #include "gui/manager/window_registry.h"
 
 namespace {
@@ -48,4 +49,8 @@ void RegisterWindowClasses_gui(registration::WindowRegistry& Factories) {
   AddBox<THv_TalkMsgFormPlus>(Factories, "THv_TalkMsgFormPlus", {&ChoiceMsgBox});
   AddBox<THv_TalkMsgFormPlus_2>(Factories, "THv_TalkMsgFormPlus_2",
                                 {&ChoiceMsgBox2, &ChoiceMsgBox3});
+  Factories.AddWindow(
+      "TFq_SkinSelectForm",
+      registration::WindowClass<TFq_SkinSelectForm>(
+          "gui", {&SkinSelectForm}, [](TFq_SkinSelectForm& Form, int32_t) { Form.Layout(); }));
 }

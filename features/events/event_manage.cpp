@@ -13,6 +13,7 @@
 #include "data/scene_table.h"
 #include "features/events/event_links.h"
 #include "graphics/pic_db.h"
+#include "gui/manager/all_form_manager.h"
 #include "net/connect.h"
 #include "platform/bytes.h"
 #include "platform/clock.h"
@@ -397,6 +398,8 @@ void TEventManage::RevEventEnd() {
   if (TriggerKind == 2 && TargetNpc >= 1 && TargetNpc <= kMaxMapNpcs && MapNpcs[TargetNpc])
     MapNpcs[TargetNpc]->LastTriggerTick = GetTickCount();
   TriggerBlock = Continue = Waiting = 0;
+  // A server question put aside while the event ran comes back.
+  if (AllFormManager) AllFormManager->RestoreMessageBox();
   TriggerKind = 1;
   NpcTalkText.clear();
   PlayerTalkText.clear();

@@ -35,6 +35,9 @@ class TFq_GrBasic {
 
   // --- Fields ------------------------------------------------------------------
   std::string ClassTag = "Tfq_GrBasic";  // diagnostics only
+  // The class of the window-table row that made this window (empty for
+  // anything else); the window groups find their windows by it.
+  std::string ClassName;
   std::string PictureName;
   TFq_GrBasic* Parent = nullptr;
   std::vector<TFq_GrBasic*> Children;  // owned

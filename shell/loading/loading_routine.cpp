@@ -126,6 +126,7 @@ void CreateWindows(TForm1& Form, const shell::WindowFactoryRegistry& Factories) 
         std::unique_ptr<TFq_Component> made(f ? f->Create() : MakeStandIn(row).release());
         if (!made) throw std::runtime_error("no window made");
         TFq_Component* window = made.get();
+        window->ClassName = row.Class;
         if (f && f->Bind) f->Bind(window, instance);
         if (row.Step == shell::RowStep::HideOthersOff) {
           if (auto* box = dynamic_cast<TFq_TalkMsgFormPlus*>(window)) box->SetHideOthers(false);

@@ -4,6 +4,9 @@
 
 #include "actors/fight_field_view.h"
 #include "features/events/event_messages.h"
+#include "gui/boxes/talk_msg_form.h"
+#include "gui/manager/all_form_manager.h"
+#include "gui/manager/window_group_links.h"
 #include "net/composer.h"
 #include "net/dispatcher.h"
 #include "net/field_codec.h"
@@ -139,6 +142,24 @@ TEST_F(EventMessagesTest, BlockContinueAndEndFlags) {
   EXPECT_EQ(events_.EventNpcSlotOf(4), 0);
   EXPECT_EQ(MapNpcs[4]->LastTriggerTick, 777u);
   EXPECT_EQ(ended, 1);
+}
+
+TEST_F(EventMessagesTest, TheEndOfAnEventBringsBackAPendingServerQuestion) {
+  TFq_TalkMsgFormPlus box;
+  SystemMsgBox = &box;
+  AllFormManager = new TAllFormManager();
+  bool pending = true;
+  WindowGroupLinks().ServerQuestionPending = [&] { return pending; };
+  for (bool stillPending : {false, true}) {
+    pending = stillPending;
+    box.SetVisible(false);
+    Reply(8);
+    EXPECT_EQ(box.Visible, stillPending);
+  }
+  delete AllFormManager;
+  AllFormManager = nullptr;
+  SystemMsgBox = nullptr;
+  ResetWindowGroupLinks();
 }
 
 TEST_F(EventMessagesTest, EventNpcSlotsAndMovingNpcs) {

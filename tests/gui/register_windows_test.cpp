@@ -8,6 +8,7 @@
 #include "gui/boxes/story_msg_box.h"
 #include "gui/boxes/talk_msg_form.h"
 #include "gui/boxes/timed_msg_box.h"
+#include "gui/forms/skin_select_form.h"
 #include "gui/register_windows.h"
 #include "tests/gui/window_registry_recorder.h"
 
@@ -62,4 +63,17 @@ TEST(GuiWindows, TheBoxVariantsLandInTheirGlobals) {
   QuizMsgBox = nullptr;
   ChoiceMsgBox = nullptr;
   ChoiceMsgBox2 = ChoiceMsgBox3 = nullptr;
+}
+
+// The skin choice: hidden, in its global and laid out once registered.
+TEST(GuiWindows, TheSkinChoiceLaysItselfOutAfterRegistration) {
+  WindowRegistryRecorder factories;
+  RegisterWindowClasses_gui(factories);
+  std::unique_ptr<TFq_Component> made(factories.Make("TFq_SkinSelectForm"));
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(static_cast<TFq_Component*>(SkinSelectForm), made.get());
+  EXPECT_FALSE(made->Visible);
+  EXPECT_EQ(made->PictureName, "form_module_1");
+  EXPECT_EQ(made->Width, 218);
+  SkinSelectForm = nullptr;
 }

@@ -194,6 +194,9 @@ TEST_F(LoadingTest, AnOwnersClassTakesExactlyItsRowsAndGlobalsInOrder) {
     const bool owned =
         table[i] == "TUw_Form" || table[i] == "TFq_ReadMailForm" || table[i] == "TTalkForm";
     EXPECT_EQ(tags[i], owned ? "spy" : table[i]) << i;
+    // Owned or not, each window knows its row's class (the window groups
+    // find windows by it).
+    EXPECT_EQ(UIHandler->AllWindows[i]->ClassName, table[i]) << i;
   }
   const auto at = [&](const std::string& cls, int nth) -> TFq_Component* {
     for (size_t i = 0; i < table.size(); ++i)

@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "gui/manager/all_form_manager.h"
 #include "shell/loading/window_factories.h"
 #include "shell/loading/window_table.h"
 
@@ -16,6 +17,26 @@ using shell::RowStep;
 using shell::WindowBase;
 using shell::WindowTable;
 using shell::WindowTarget;
+
+// A misspelt class in a window group would leave its window open for good.
+TEST(WindowTable, EveryWindowOfTheWindowGroupsHasAMainScreenRow) {
+  std::set<std::string> mainScreen;
+  for (const auto& row : WindowTable())
+    if (row.Base != WindowBase::NotWindow && row.Target == WindowTarget::UIHandler)
+      mainScreen.insert(row.Class);
+  for (TWindowGroup group : {TWindowGroup::Battle, TWindowGroup::AllFeatures, TWindowGroup::House,
+                             TWindowGroup::ShopAndMailLog}) {
+    for (const TWindowGroupStep& step : WindowGroupSteps(group)) {
+      const bool namesWindow = step.Step == TGroupStep::Hide ||
+                               step.Step == TGroupStep::HideUnlessAutoPlay ||
+                               step.Step == TGroupStep::CloseReferToMaterial;
+      ASSERT_EQ(step.Class != nullptr, namesWindow) << int(group);
+      if (step.Class) {
+        EXPECT_TRUE(mainScreen.count(step.Class)) << step.Class;
+      }
+    }
+  }
+}
 
 TEST(WindowTable, CountsOfRowsKindsGroupsAndRegistration) {
   const auto rows = WindowTable();

@@ -3,6 +3,7 @@
 #include "features/events/movie.h"
 #include "graphics/pic_db.h"
 #include "gui/input/input_device.h"
+#include "gui/manager/all_form_manager.h"
 #include "gui/manager/ui_handler.h"
 #include "hud/chat_log.h"
 #include "net/connect.h"
@@ -34,7 +35,8 @@ TEST_F(TeardownTest, FreesInTheFixedOrder) {
   auto has = [](const void* p) { return std::string(p ? "1" : "0"); };
   record("Cursor", [&] { return has(FCtrl) + has(FrameBuffer); });
   record("TSportManage", [&] { return has(FCtrl); });
-  record("TAllFormManager", [&] { return has(FCtrl) + has(fMouse) + has(InputDevice); });
+  // The row after the window groups' manager, whose owner is not built.
+  record("TKz_ShoppingManager", [&] { return has(FCtrl) + has(fMouse) + has(InputDevice); });
   record("SoundPlayer", [&] { return has(UIHandler) + has(FrameBuffer) + has(form_->DXDraw1); });
   record("DXSound1", [&] { return has(FrameBuffer) + has(form_->DXDraw1) + has(PicDB); });
   record("TrafficManage", [&] { return has(ReceiveQueue) + has(SendQueue) + has(PicDB); });
@@ -43,11 +45,12 @@ TEST_F(TeardownTest, FreesInTheFixedOrder) {
   record("TStructManage", [&] { return has(Ground); });
   record("TFixedActionMgr", [&] { return has(MovieQueue); });
   Start();
+  EXPECT_NE(AllFormManager, nullptr);
   Destroy();
-  EXPECT_EQ(order, (std::vector<std::string>{"Cursor:11", "TSportManage:1", "TAllFormManager:001",
-                                             "SoundPlayer:011", "DXSound1:001", "TrafficManage:001",
-                                             "TGdThingInSpecFloor:1", "TalkTable:01",
-                                             "TStructManage:0", "TFixedActionMgr:0"}));
+  EXPECT_EQ(order, (std::vector<std::string>{
+                       "Cursor:11", "TSportManage:1", "TKz_ShoppingManager:001", "SoundPlayer:011",
+                       "DXSound1:001", "TrafficManage:001", "TGdThingInSpecFloor:1", "TalkTable:01",
+                       "TStructManage:0", "TFixedActionMgr:0"}));
   // Every object of the shell and of the registered owners is gone.
   EXPECT_EQ(FCtrl, nullptr);
   EXPECT_EQ(fMouse, nullptr);
@@ -61,6 +64,7 @@ TEST_F(TeardownTest, FreesInTheFixedOrder) {
   EXPECT_EQ(Ground, nullptr);
   EXPECT_EQ(InputDevice, nullptr);
   EXPECT_EQ(UIHandler, nullptr);
+  EXPECT_EQ(AllFormManager, nullptr);
   EXPECT_EQ(FConnect, nullptr);
   EXPECT_EQ(form_->DXDraw1, nullptr);
   EXPECT_FALSE(frameClock_.Running());
