@@ -19,7 +19,7 @@
 
 namespace {
 
-namespace f = tables::item_field;
+namespace bench_item_f = tables::item_field;
 
 constexpr uint16_t kFirstPotion = 2000;
 
@@ -27,12 +27,12 @@ void BM_AutoUseTickFiftySlots(benchmark::State& state) {
   fixtures::TableFileWriter w(tables::kItemLayout, tables::TableKeys{});
   for (uint16_t n = 0; n < 50; ++n) {
     w.Add()
-        .U16(f::Id, uint16_t(kFirstPotion + n))
-        .U16(f::BonusAttr1, 25)
-        .I32(f::BonusValue1, 1000 - n)
-        .I32(f::BonusValue2, 100)
-        .U8(f::Width, 1)
-        .U8(f::Height, 1);
+        .U16(bench_item_f::Id, uint16_t(kFirstPotion + n))
+        .U16(bench_item_f::BonusAttr1, 25)
+        .I32(bench_item_f::BonusValue1, 1000 - n)
+        .I32(bench_item_f::BonusValue2, 100)
+        .U8(bench_item_f::Width, 1)
+        .U8(bench_item_f::Height, 1);
   }
   const fixtures::Bytes bytes = w.Write();
   TFItem items;

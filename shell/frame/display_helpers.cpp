@@ -42,7 +42,7 @@ constexpr int32_t kNearbyRadius = 200;
 constexpr int32_t kDisplayBagSlots = 50;
 
 // Rounded to the nearest integer, halves to even.
-int32_t RoundHalfEven(double value) {
+int32_t DisplayRoundHalfEven(double value) {
   const int previous = std::fegetround();
   std::fesetround(FE_TONEAREST);
   const double r = std::nearbyint(value);
@@ -50,8 +50,8 @@ int32_t RoundHalfEven(double value) {
   return int32_t(r);
 }
 
-int32_t ScaleCoord(int32_t value, int32_t oldSize, int32_t newSize) {
-  return RoundHalfEven(double(value) / double(oldSize) * double(newSize));
+int32_t DisplayScaleCoord(int32_t value, int32_t oldSize, int32_t newSize) {
+  return DisplayRoundHalfEven(double(value) / double(oldSize) * double(newSize));
 }
 
 void PlaceMiniMapFrame(TFq_GrBasic& frame, int32_t oldW, int32_t oldH) {
@@ -59,14 +59,15 @@ void PlaceMiniMapFrame(TFq_GrBasic& frame, int32_t oldW, int32_t oldH) {
     frame.Left = ScreenWidth - frame.Width - 3;
     return;
   }
-  frame.Left = ScaleCoord(frame.Left, oldW, ScreenWidth);
-  frame.Top = ScaleCoord(frame.Top, oldH, ScreenHeight);
+  frame.Left = DisplayScaleCoord(frame.Left, oldW, ScreenWidth);
+  frame.Top = DisplayScaleCoord(frame.Top, oldH, ScreenHeight);
 }
 
 void PlaceHotKeyBar(TFq_GrBasic& bar, int32_t oldW, int32_t oldH) {
-  bar.Left =
-      bar.Right() >= oldW ? ScreenWidth - bar.Width : ScaleCoord(bar.Left, oldW, ScreenWidth);
-  bar.Top = bar.Bottom() + 50 >= oldH ? ScreenHeight - 50 : ScaleCoord(bar.Top, oldH, ScreenHeight);
+  bar.Left = bar.Right() >= oldW ? ScreenWidth - bar.Width
+                                 : DisplayScaleCoord(bar.Left, oldW, ScreenWidth);
+  bar.Top = bar.Bottom() + 50 >= oldH ? ScreenHeight - 50
+                                      : DisplayScaleCoord(bar.Top, oldH, ScreenHeight);
   if (bar.Right() > ScreenWidth) bar.Left = ScreenWidth - bar.Width;
   if (bar.Bottom() > ScreenHeight - 50) bar.Top = ScreenHeight - 50 - bar.Height;
 }

@@ -23,7 +23,7 @@
 
 namespace {
 
-namespace f = tables::item_field;
+namespace auto_f = tables::item_field;
 using Lines = std::vector<std::string>;
 
 enum : uint16_t {
@@ -42,13 +42,16 @@ class AutoUseTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     fixtures::TableFileWriter w(tables::kItemLayout, kTestKeys);
-    AddItem(w, kPotion500).U16(f::BonusAttr1, 25).I32(f::BonusValue1, 500);
-    AddItem(w, kPotion300).U16(f::BonusAttr2, 25).I32(f::BonusValue2, 300);
-    AddItem(w, kEther).U16(f::BonusAttr1, 26).I32(f::BonusValue1, 200);
-    AddItem(w, kStone).U8(f::Kind, 24).U16(f::BonusAttr1, 25).I32(f::BonusValue1, 500);
-    AddItem(w, kTrash).U16(f::BonusAttr1, 25).I32(f::BonusValue1, 900);
-    AddItem(w, kWornLong).U16(f::UseCount, 300);
-    AddItem(w, kWornTen).U16(f::UseCount, 10);
+    AddItem(w, kPotion500).U16(auto_f::BonusAttr1, 25).I32(auto_f::BonusValue1, 500);
+    AddItem(w, kPotion300).U16(auto_f::BonusAttr2, 25).I32(auto_f::BonusValue2, 300);
+    AddItem(w, kEther).U16(auto_f::BonusAttr1, 26).I32(auto_f::BonusValue1, 200);
+    AddItem(w, kStone)
+        .U8(auto_f::Kind, 24)
+        .U16(auto_f::BonusAttr1, 25)
+        .I32(auto_f::BonusValue1, 500);
+    AddItem(w, kTrash).U16(auto_f::BonusAttr1, 25).I32(auto_f::BonusValue1, 900);
+    AddItem(w, kWornLong).U16(auto_f::UseCount, 300);
+    AddItem(w, kWornTen).U16(auto_f::UseCount, 10);
     AddItem(w, kWornPlain);
     AddItem(w, kHpBottle);
     tables::ListNoticeSink notices;
@@ -307,9 +310,9 @@ TEST_F(AutoUseTest, OnceItemsAreUsedOnceEvenInBattleButNotDuringAnExpPotion) {
 }
 
 // A grid copy with free places counted from 10.
-class CountingGrid : public shell::TItemGridCopy {
+class AutoUseGridCopy : public shell::TItemGridCopy {
  public:
-  explicit CountingGrid(int32_t free) : free_(free) {}
+  explicit AutoUseGridCopy(int32_t free) : free_(free) {}
   int32_t FindPlace(uint16_t) override { return free_ > 0 ? 10 + taken_ : 0; }
   void MarkTaken(int32_t, uint16_t) override {
     ++taken_;
@@ -334,7 +337,7 @@ TEST_F(AutoUseTest, WornPiecesComeOffOncePerBattleAndManyUsesNeverDivideByZero) 
   };
   player_.RemoteSwitch[3] = 0;
   player_.RemoteSwitch[9] = 1;
-  shell::AutoUseLinks().CopyItemGrid = [] { return std::make_unique<CountingGrid>(5); };
+  shell::AutoUseLinks().CopyItemGrid = [] { return std::make_unique<AutoUseGridCopy>(5); };
   shell::AutoUseLinks().TakeOff = [this](int32_t slot, int32_t place, int32_t mode) {
     Log("take off " + Join({slot, place, mode}));
   };
@@ -353,7 +356,7 @@ TEST_F(AutoUseTest, WornPiecesComeOffOncePerBattleAndManyUsesNeverDivideByZero) 
   TPlayer partner(-1);
   shell::AutoUseLinks().CurrentPartner = [&] { return shell::TAutoUsePartner{&partner, 3}; };
   shell::AutoUseLinks().SetTakeOffTarget = [this](uint8_t t) { Log("target " + Join({t})); };
-  shell::AutoUseLinks().CopyItemGrid = [] { return std::make_unique<CountingGrid>(2); };
+  shell::AutoUseLinks().CopyItemGrid = [] { return std::make_unique<AutoUseGridCopy>(2); };
   player_.EquipLooks[3] = {};
   player_.EquipLooks[1].ItemId = player_.EquipLooks[6].ItemId = kWornPlain;
   player_.EquipLooks[1].Wear = player_.EquipLooks[6].Wear = 240;

@@ -31,7 +31,7 @@ namespace {
 using Lines = std::vector<std::string>;
 
 // A window that records the picture it is given.
-struct PictureRecorder : TFq_GrBasic {
+struct InputBarPictureRecorder : TFq_GrBasic {
   std::string Given;
   void SetPicture(const std::string& Name, int32_t L, int32_t T, int32_t W, int32_t H, bool UseSrc,
                   int32_t, int32_t, int32_t, int32_t) override {
@@ -40,7 +40,7 @@ struct PictureRecorder : TFq_GrBasic {
   }
 };
 
-void Place(TFq_GrBasic& w, int32_t left, int32_t top, int32_t width, int32_t height) {
+void PlaceWindow(TFq_GrBasic& w, int32_t left, int32_t top, int32_t width, int32_t height) {
   w.SetPosition(left, top);
   w.Width = width;
   w.Height = height;
@@ -78,7 +78,7 @@ TEST_F(DisplayHelpersTest, TheLargeViewResizesTheDisplayAndMovesTheAlwaysVisible
   form_.DXDraw1 = &display;
   TTalkMsgForm chat;
   TalkMsgForm = &chat;
-  PictureRecorder inputBar;
+  InputBarPictureRecorder inputBar;
   TFq_GrBasic hotKeys, frame1, frame2;
   shell::TAutoUseLinks& h = shell::AutoUseLinks();
   h.InputBar = [&] { return &inputBar; };
@@ -91,8 +91,8 @@ TEST_F(DisplayHelpersTest, TheLargeViewResizesTheDisplayAndMovesTheAlwaysVisible
   hotKeys.Width = 120;
   hotKeys.Top = 100;
   hotKeys.Height = 40;
-  Place(frame1, 650, 75, 140, 100);   // right edge + 3 = 793: scaled
-  Place(frame2, 660, 225, 140, 100);  // right edge + 3 = 803: docked
+  PlaceWindow(frame1, 650, 75, 140, 100);   // right edge + 3 = 793: scaled
+  PlaceWindow(frame2, 660, 225, 140, 100);  // right edge + 3 = 803: docked
   form_.ResizeDisplay(1);
 
   EXPECT_EQ(display.Width(), 1024);
@@ -110,8 +110,8 @@ TEST_F(DisplayHelpersTest, TheLargeViewResizesTheDisplayAndMovesTheAlwaysVisible
   EXPECT_EQ(std::pair(frame2.Left, frame2.Top), std::pair(881, 225));
 
   // Back: 48 x 800 / 1024 = 37.5 goes to 38, 16 x 800 / 1024 = 12.5 to 12.
-  Place(frame1, 48, 0, 100, 100);
-  Place(frame2, 16, 0, 100, 100);
+  PlaceWindow(frame1, 48, 0, 100, 100);
+  PlaceWindow(frame2, 16, 0, 100, 100);
   hotKeys.Top = 700;  // its bottom + 50 reaches 748, then kept above the chat
   form_.ResizeDisplay(0);
   EXPECT_EQ(display.Width(), 800);
