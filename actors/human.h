@@ -296,6 +296,10 @@ class THuman : public TAttributeReader {
   uint8_t FigurePath = 0;
   uint8_t HpBarLayers = 0;
   uint8_t ScaleMark = 0;
+  // The battle system menu's target mark: its picture and 0 none, 1 marked,
+  // 2 the current one.
+  int32_t TargetMarkPicture = -1;
+  uint8_t TargetMarkState = 0;
   uint8_t MountedLook = 0;
   int32_t LiftY = 0;
   TRoleDrawFields RoleDraw;  // what only the layer drawing reads

@@ -77,6 +77,17 @@ void TFItem::GetBonusSlot(uint32_t recordNumber, int32_t slot, std::array<uint8_
     out[size_t(3 + i)] = uint8_t(packed >> (8 * i));
 }
 
+TFItem::TEffect TFItem::GetEffect(uint16_t id, int32_t n) const {
+  if (n != 1 && n != 2) return {};
+  const tables::RecordView r = Known(id);
+  return {r.U16(n == 1 ? f::BonusAttr1 : f::BonusAttr2),
+          r.I32(n == 1 ? f::BonusValue1 : f::BonusValue2)};
+}
+
+uint16_t TFItem::GetUseCount(uint16_t id) const {
+  return Known(id).U16(f::UseCount);
+}
+
 uint8_t TFItem::GetBonus25Kind(uint16_t id) const {
   const tables::RecordView r = Known(id);
   if (r.U8(f::SubKind) != 154) return 0;

@@ -65,6 +65,15 @@ class TFItem {
   // Slot 1 or 2 of a record (by record number): attribute word, bonus byte,
   // value - 100 (int32), packed in 7 bytes; zeros otherwise.
   void GetBonusSlot(uint32_t recordNumber, int32_t slot, std::array<uint8_t, 7>& out) const;
+  // Effect 1 or 2 of an item: its attribute kind (25 HP, 26 SP) and its
+  // value as stored (100 means +0); zeros for other numbers and unknown ids.
+  struct TEffect {
+    uint16_t Kind = 0;
+    int32_t Value = 0;
+  };
+  TEffect GetEffect(uint16_t id, int32_t n) const;
+  // The number of uses (word 423); 0 for unknown ids.
+  uint16_t GetUseCount(uint16_t id) const;
   uint8_t GetBonus25Kind(uint16_t id) const;
   int32_t GetBonus25Value(uint16_t id) const;
   uint8_t GetSubKind107Param(uint16_t id) const;

@@ -104,6 +104,10 @@ class TFq_CachePicDB {
   // Tile blocks one picture holds in HalfMemory and ShortMemory before it
   // recycles its least recently drawn tile.
   int32_t MaxJpgTiles = 10'240;
+  // The tiles a large JPEG picture draws across and down from its first
+  // visible one: the normal view's, 17 x 13 in the large view.
+  int32_t JpgTilesAcross = 13;
+  int32_t JpgTilesDown = 10;
   int64_t SurfaceBytes = 0;
   int64_t SurfaceBudget = 0;
   int32_t SlotsUsed = 0;

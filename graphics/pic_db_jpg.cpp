@@ -187,9 +187,9 @@ void TFq_CachePicDB::DrawJpgTileTo(int32_t Index, int32_t TileX, int32_t TileY, 
 void TFq_CachePicDB::DrawJpgTiles(int32_t Index, int32_t X, int32_t Y, uint32_t ColourAdd,
                                   uint16_t* Target, int32_t TargetWidth, int32_t TargetHeight) {
   const TFq_JpgGrids& g = JpgGrids[size_t(Index)];
-  // 13 x 10 tiles span the 800 x 600 screen, plus one.
-  int64_t c0 = NegDiv(X, kJpgTileSize), c1 = c0 + 13;
-  int64_t r0 = NegDiv(Y, kJpgTileSize), r1 = r0 + 10;
+  // The tiles span the screen, plus one.
+  int64_t c0 = NegDiv(X, kJpgTileSize), c1 = c0 + JpgTilesAcross;
+  int64_t r0 = NegDiv(Y, kJpgTileSize), r1 = r0 + JpgTilesDown;
   c0 = std::max<int64_t>(c0, 0);
   c1 = std::min<int64_t>(c1, g.Cols - 1);
   r0 = std::max<int64_t>(r0, 0);

@@ -1,8 +1,16 @@
 #include "hud/system_form.h"
 
+#include "net/connect.h"
 #include "platform/clock.h"
+#include "player/player.h"
 
 TFq_SystemForm* SystemForm = nullptr;
+
+void TFq_SystemForm::ReturnToSavePoint() {
+  if (!FConnect) return;
+  if (LocalPlayer && LocalPlayer->TeamStatus != 0) FConnect->Send(13, 4, 0);
+  FConnect->Send(5, 8, 0);
+}
 
 bool TFq_SystemForm::SwitchDue() const {
   if (SwitchState != 1) return false;

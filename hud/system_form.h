@@ -19,6 +19,10 @@ class TFq_SystemForm : public TFq_Form {
   // True in state 1 once the delay has passed.
   bool SwitchDue() const;
 
+  // Sends the player back to its saved point (5/8), leaving its team first
+  // (13/4) when it is in one.
+  void ReturnToSavePoint();
+
   virtual void Logout() {}
   virtual void ExitGame() {}
 

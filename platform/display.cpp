@@ -186,6 +186,13 @@ Display::Display(int32_t width, int32_t height, int32_t bits)
   back_.assign(size_t(pitch_) * size_t(height_), 0);
 }
 
+void Display::Resize(int32_t width, int32_t height) {
+  width_ = SizeOk(width, height) ? width : 0;
+  height_ = SizeOk(width, height) ? height : 0;
+  pitch_ = (width_ * bytesPerPixel_ + 3) & ~3;
+  back_.assign(size_t(pitch_) * size_t(height_), 0);
+}
+
 bool Display::LockBackSurface(SurfaceLock& out) {
   if (lockFails_ || back_.empty()) return false;
   out.Bits = back_.data();
@@ -301,6 +308,11 @@ NullDisplay::NullDisplay(int32_t width, int32_t height, int32_t bits)
 void NullDisplay::Flip() {
   front_ = back_;
   ++flips_;
+}
+
+void NullDisplay::Resize(int32_t width, int32_t height) {
+  Display::Resize(width, height);
+  front_.clear();
 }
 
 std::vector<uint16_t> NullDisplay::LastFrameAs565() const {

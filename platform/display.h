@@ -69,6 +69,10 @@ class Display {
   // Shows the back surface.
   virtual void Flip() = 0;
 
+  // A new size: the back surface is made anew (cleared). A size that is not
+  // positive or too large leaves an empty back surface that cannot be locked.
+  virtual void Resize(int32_t width, int32_t height);
+
   // Free video memory in bytes, when the device can tell; nothing otherwise.
   virtual std::optional<uint64_t> FreeVideoMemory() const { return std::nullopt; }
 
@@ -123,6 +127,8 @@ class NullDisplay : public Display {
  public:
   explicit NullDisplay(int32_t width = 800, int32_t height = 600, int32_t bits = 16);
   void Flip() override;
+  // Also drops the last presented frame (it had the old size).
+  void Resize(int32_t width, int32_t height) override;
   int FlipCount() const { return flips_; }
   // The last presented frame, in the display's own format and pitch.
   const std::vector<uint8_t>& LastFrame() const { return front_; }

@@ -82,7 +82,21 @@ class SdlDisplay : public Display {
     return true;
   }
 
+  // The window and its logical size follow; the texture is made anew.
+  void Resize(int32_t width, int32_t height) override {
+    Display::Resize(width, height);
+    if (!window_ || !renderer_ || back_.empty()) return;
+    if (!(SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP))
+      SDL_SetWindowSize(window_, Width(), Height());
+    SDL_RenderSetLogicalSize(renderer_, Width(), Height());
+    if (texture_) SDL_DestroyTexture(texture_);
+    texture_ = SDL_CreateTexture(renderer_, SdlTextureFormat(BitCount()),
+                                 SDL_TEXTUREACCESS_STREAMING, Width(), Height());
+    if (texture_) SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
+  }
+
   void Flip() override {
+    if (!texture_) return;
     if (SDL_UpdateTexture(texture_, nullptr, back_.data(), pitch_) != 0) return;
     SDL_RenderClear(renderer_);
     SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);

@@ -29,6 +29,7 @@ class WindowFactoryRegistry;
 class PictureLoader;
 }  // namespace shell
 class TLoadingThread;
+class THuman;
 
 // What the program hands the main window to run on, chosen once at start:
 // a real window or none.
@@ -261,9 +262,27 @@ class TForm1 {
   // (end of the login sound)
 
   // --- Automatic use and display helpers ---------------------------------------
-  void AutoUseTick() {}
-  // Large 1: the 1024 x 748 view; otherwise 800 x 600.
-  void ResizeDisplay(int32_t) {}
+  // Carries out the player's remote auto-play settings, once a frame before
+  // the scene is drawn (shell/frame/auto_use.cpp).
+  void AutoUseTick();
+  // Large 1: the 1024 x 748 view; otherwise 800 x 600. The always-visible
+  // windows follow (shell/frame/display_helpers.cpp).
+  void ResizeDisplay(int32_t Large);
+  // The in-game shortcut keys (the rows of shell::ShortcutKeyTable()); true
+  // when one used the key.
+  bool ShortcutKeys(uint16_t& Key, uint8_t Shift);
+  // Marks the actors around the player for the battle system menu.
+  void CollectNearbyTargets();
+  void EscCloseTop();
+  // The figure drawing's debug question.
+  bool FigureDebugOff() const { return false; }
+  // The marked actors (none: null), whether picking runs and the current one.
+  std::unique_ptr<std::vector<THuman*>> TargetList;
+  uint8_t TargetPickOn = 0;
+  int32_t TargetIndex = 0;
+  // The form's outer size: the display and its frame.
+  int32_t OuterWidth = 806;
+  int32_t OuterHeight = 625;
   // (end of the automatic use)
 
   // --- Screenshots -------------------------------------------------------------------

@@ -156,8 +156,6 @@ struct TInputLinks {
   std::function<void(int32_t cellX, int32_t cellY)> PlanPathTo;
 
   // --- Keys ------------------------------------------------------------------------------
-  // The in-game shortcut keys; true when one used the key.
-  std::function<bool(uint16_t& key, uint8_t shift)> ShortcutKeys;
   std::function<void()> PlayTestMovie;
   std::function<void(int32_t n)> TypeQuickPhrase;
   std::function<void()> ClearSocialDrag;

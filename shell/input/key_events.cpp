@@ -88,7 +88,7 @@ void TForm1::FormKeyDown(uint16_t& Key, uint8_t Shift) {
     if (MiniGameRuns() && KeysPassGame(GameType())) return;
     if (!Ask(h.MusicPaused, false) && !InBattle() && !Ask(h.QuizVisible, false) &&
         !Ask(h.QuizZoneVisible, false)) {
-      if (UIHandler) UIHandler->CloseTopmost();
+      EscCloseTop();
     }
   }
   if (MiniGameRuns() && ((Key >= 37 && Key <= 40) || Key == kVkQ || Key == kVkSpace)) {
@@ -104,7 +104,7 @@ void TForm1::FormKeyDown(uint16_t& Key, uint8_t Shift) {
     ClearChatOutputs();
     return;
   }
-  KeySwallowed = Ask(h.ShortcutKeys, false, Key, Shift) ? 1 : 0;
+  KeySwallowed = ShortcutKeys(Key, Shift) ? 1 : 0;
   if (KeySwallowed) return;
   if (Key == kVkP && (Shift & ssAlt)) GetPicAndSave2();
   if (FCtrl && FCtrl->IsViewModeActive()) return;

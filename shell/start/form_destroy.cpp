@@ -39,6 +39,9 @@ void TForm1::FormDestroy() {
     FConnect->Send(23, 54, 0);
   }
 
+  TargetList.reset();
+  TargetPickOn = 0;
+
   const shell::StartupTables& tables = Tables ? *Tables : shell::ProgramTables();
   for (const shell::FreeRow& row : tables.FreeRows()) {
     // A failing free must not keep the others from being freed.

@@ -147,6 +147,24 @@ TEST_F(JpgTest, DrawJpgConsidersTheScreenSpanOfTiles) {
   EXPECT_EQ(Fb(126, 310), 0);
 }
 
+TEST_F(JpgTest, TheLargeViewDrawsSeventeenColumnsAcross) {
+  const int32_t i = LoadFile("Wide", 1088, 128);  // 17 x 2 tiles
+  display_.Resize(1024, 748);
+  ScreenWidth = 1024;
+  ScreenHeight = 748;
+  auto at = [](int32_t x, int32_t y) { return FrameBuffer[size_t(y) * 1024 + size_t(x)]; };
+  for (const auto& [across, drawn] : {std::pair{13, false}, std::pair{17, true}}) {
+    std::memset(FrameBuffer, 0, size_t(1024) * 748 * 2);
+    Db().JpgTilesAcross = across;
+    Db().DrawJpg(i, 0, 0, 0);
+    EXPECT_EQ(at(1000, 10), drawn ? TileAt(15, 0) : 0) << across;  // past 13 + 1 columns
+    EXPECT_EQ(at(1023, 70), drawn ? TileAt(15, 1) : 0) << across;
+  }
+  display_.Resize(800, 600);
+  ScreenWidth = 800;
+  ScreenHeight = 600;
+}
+
 TEST_F(JpgTest, ColourOffsetIsFixedWhenATileIsDecoded) {
   fixtures::Picture pic = fixtures::TiledPicture(128, 64);
   for (int32_t y = 0; y < 64; ++y)

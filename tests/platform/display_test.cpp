@@ -219,6 +219,22 @@ TEST(Display, NullFlipKeepsTheFrame) {
   EXPECT_EQ(d.FreeVideoMemory(), std::nullopt);
 }
 
+TEST(Display, ResizeMakesANewClearedBackSurfaceAndDropsTheOldFrame) {
+  NullDisplay d(2, 2, 24);
+  FillBack(d, 0xF800);
+  d.Flip();
+  d.Resize(3, 5);
+  EXPECT_EQ(std::pair(d.Width(), d.Height()), std::pair(3, 5));
+  EXPECT_EQ(d.Pitch(), 12);  // 9 bytes rounded up to 4
+  EXPECT_EQ(d.BackSurfaceAs565(), V16(15, 0));
+  EXPECT_TRUE(d.LastFrameAs565().empty());  // the old frame had the old size
+  platform::SurfaceLock lock;
+  ASSERT_TRUE(d.LockBackSurface(lock));
+  EXPECT_EQ(std::pair(lock.Width, lock.Height), std::pair(3, 5));
+  d.Resize(-1, 5);
+  EXPECT_FALSE(d.LockBackSurface(lock));
+}
+
 TEST(Display, SurfacesRefuseImpossibleSizes) {
   NullDisplay d(4, 4, 16);
   for (auto [w, h] : {std::pair{0, 5}, std::pair{-1, 5}, std::pair{1 << 16, 1 << 16}}) {
@@ -250,6 +266,12 @@ TEST(SdlDisplay, OpensFlipsAndPumpsEvents) {
   ASSERT_TRUE(d->LockBackSurface(lock));
   std::memset(lock.Bits, 0x7F, size_t(lock.Pitch) * 48);
   d->UnlockBackSurface();
+  d->Flip();
+  // A new size keeps the window presenting, with a texture of that size.
+  d->Resize(80, 60);
+  ASSERT_TRUE(d->LockBackSurface(lock));
+  EXPECT_EQ(std::pair(lock.Width, lock.Height), std::pair(80, 60));
+  std::memset(lock.Bits, 0x3F, size_t(lock.Pitch) * 60);
   d->Flip();
 
   // Events other than quitting and minimising reach the sink.

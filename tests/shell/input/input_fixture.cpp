@@ -1,11 +1,15 @@
 #include "tests/shell/input/input_fixture.h"
 
+#include "shell/frame/auto_use_links.h"
+#include "shell/frame/display_helpers.h"
 #include "world/world_links.h"
 
 void MainInputTest::SetUp() {
   platform::SetClock(&clock_);
   shell::ResetInputLinks();
   shell::ResetInGameLinks();
+  shell::ResetAutoUseLinks();
+  shell::ShortcutKeyTable().Reset();
   ResetActorSetLinks();
   Form1 = &form_;
   form_.LoadingDone = 1;
@@ -47,6 +51,8 @@ void MainInputTest::TearDown() {
   BattleArrowActive = 0;
   shell::ResetInputLinks();
   shell::ResetInGameLinks();
+  shell::ResetAutoUseLinks();
+  shell::ShortcutKeyTable().Reset();
   ResetActorSetLinks();
   world::ResetWorldLinks();
   platform::SetClock(nullptr);

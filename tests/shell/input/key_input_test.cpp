@@ -8,6 +8,7 @@
 #include "gui/manager/ui_handler.h"
 #include "platform/files.h"
 #include "player/walk_requests.h"
+#include "shell/frame/auto_use_links.h"
 #include "tests/shell/input/input_fixture.h"
 
 namespace {
@@ -31,9 +32,10 @@ class KeyInputTest : public MainInputTest {
 };
 
 TEST_F(KeyInputTest, TypedTextReachesTheFocusButNotTheCharacterOfAShortcutKey) {
-  // The shortcut keys take Ctrl+S and the letter E.
-  shell::InputLinks().ShortcutKeys = [](uint16_t& key, uint8_t shift) {
-    return (key == 'S' && shift == ssCtrl) || (key == 'E' && shift == 0);
+  // The shortcut keys take Ctrl+S (a row of the game's) and, through the
+  // social window, the letter E.
+  shell::AutoUseLinks().SocialWindowTakesKey = [](uint16_t& key, uint8_t shift) {
+    return key == 'E' && shift == 0;
   };
   input_.KeyDown('A');
   input_.Text("a");
@@ -61,7 +63,7 @@ TEST_F(KeyInputTest, AltPTakesAScreenshotEvenWithAFocusUnlessAShortcutUsedTheKey
     ~RootBack() { platform::SetInstallRoot("."); }
   } rootBack;
   bool shortcutTakesP = false;
-  shell::InputLinks().ShortcutKeys = [&](uint16_t& key, uint8_t) {
+  shell::AutoUseLinks().SocialWindowTakesKey = [&](uint16_t& key, uint8_t) {
     return shortcutTakesP && key == 'P';
   };
   input_.KeyDown(platform::kVkMenu);

@@ -1,0 +1,81 @@
+// The frame's automatic use at its widest: HP needed with the weakest supply
+// chosen, so every one of the 50 bag slots is weighed; the once-item search
+// and a drop pass walk the 50 slots too.
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <memory>
+#include <string>
+
+#include "data/item_layout.h"
+#include "data/item_table.h"
+#include "fixtures/table_writers.h"
+#include "net/connect.h"
+#include "net/queues.h"
+#include "player/player.h"
+#include "shell/frame/auto_use_links.h"
+#include "shell/main_form.h"
+#include "shell/world/game_control.h"
+
+namespace {
+
+namespace bench_item_f = tables::item_field;
+
+constexpr uint16_t kFirstPotion = 2000;
+
+void BM_AutoUseTickFiftySlots(benchmark::State& state) {
+  fixtures::TableFileWriter w(tables::kItemLayout, tables::TableKeys{});
+  for (uint16_t n = 0; n < 50; ++n) {
+    w.Add()
+        .U16(bench_item_f::Id, uint16_t(kFirstPotion + n))
+        .U16(bench_item_f::BonusAttr1, 25)
+        .I32(bench_item_f::BonusValue1, 1000 - n)
+        .I32(bench_item_f::BonusValue2, 100)
+        .U8(bench_item_f::Width, 1)
+        .U8(bench_item_f::Height, 1);
+  }
+  const fixtures::Bytes bytes = w.Write();
+  TFItem items;
+  tables::ListNoticeSink notices;
+  items.LoadFromBytes(bytes, tables::TableKeys{}, notices);
+  ItemTable = &items;
+
+  TForm1 form;
+  TFCtrl ctrl;
+  ctrl.InWorld = 1;
+  FCtrl = &ctrl;
+  TPlayer player;
+  LocalPlayer = &player;
+  player.RemoteOn = 1;
+  player.RemoteSwitch[3] = player.RemoteSwitch[7] = player.RemoteSwitch[10] = 1;
+  player.RemoteSwitch[11] = 1;
+  player.RemoteValue = {0, 50, 50, 50, 50, 0, 0, 0};
+  player.RemoteOnceItem[1] = 9999;  // held nowhere: the whole bag is searched
+  player.RemoteDropItem[1] = 9998;
+  player.StoreAttribute(205, 100);
+  player.StoreAttribute(25, 10);
+
+  shell::TAutoUseLinks& h = shell::AutoUseLinks();
+  h.SlotItemId = [](int32_t slot) { return uint16_t(kFirstPotion + slot - 1); };
+  h.SlotCount = [](int32_t) { return 1; };
+  h.CanUseSlot = [](int32_t) { return true; };
+  int32_t used = 0;
+  h.UseItem = [&](int32_t slot, int32_t, int32_t, int32_t, int32_t) { used = slot; };
+
+  for (auto _ : state) {
+    player.AutoUseWait = 0;
+    player.RemoteOnceUsed = 0;
+    player.DropPhase = 2;
+    form.AutoUseTick();
+    benchmark::DoNotOptimize(used);
+  }
+  if (used != 50) state.SkipWithError("the weakest supply was not chosen");
+
+  shell::ResetAutoUseLinks();
+  LocalPlayer = nullptr;
+  FCtrl = nullptr;
+  ItemTable = nullptr;
+}
+BENCHMARK(BM_AutoUseTickFiftySlots);
+
+}  // namespace

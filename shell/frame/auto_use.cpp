@@ -1,0 +1,267 @@
+// The frame's automatic use of the remote auto-play settings: supplies for
+// the player and its partner, the once-items, the worn-equipment take-off,
+// the listed drops and the returns to the saved point. All pacing state lives
+// on the local player.
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "actors/equip.h"
+#include "actors/human.h"
+#include "data/item_table.h"
+#include "hud/system_form.h"
+#include "net/connect.h"
+#include "platform/clock.h"
+#include "platform/hook_calls.h"
+#include "player/player.h"
+#include "shell/frame/auto_use_links.h"
+#include "shell/main_form.h"
+#include "shell/world/game_control.h"
+
+namespace {
+
+using links::Ask;
+using links::Call;
+using shell::AutoUseLinks;
+using shell::TAutoUseLinks;
+
+constexpr uint16_t kAutoUseHpBottle = 34284;
+constexpr uint16_t kAutoUseSpBottle = 34286;
+constexpr int32_t kAutoUseBagSlots = 50;
+constexpr int32_t kAutoUseEquipSlots = 6;
+constexpr int32_t kAutoUsePercentCap = 99;
+constexpr int64_t kAutoUseReturnPauseMs = 3000;
+
+void AutoUseSend(uint8_t major, uint8_t minor) {
+  if (FConnect) FConnect->Send(major, minor, 0);
+}
+
+// value < ceil(max x percent / 100) and value < max.
+bool AutoUseNeeds(int32_t value, int32_t max, int32_t percent) {
+  const int64_t scaled = int64_t(max) * percent;
+  int64_t limit = scaled / 100;
+  if (scaled % 100 > 0) ++limit;
+  return value < limit && value < max;
+}
+
+bool AutoUseListedDrop(const TPlayer& p, uint16_t id) {
+  for (size_t i = 1; i < p.RemoteDropItem.size(); ++i)
+    if (p.RemoteDropItem[i] != 0 && p.RemoteDropItem[i] == id) return true;
+  return false;
+}
+
+// The slot's item, when it is there, not busy and usable now; else 0.
+uint16_t AutoUseReadyItem(int32_t slot) {
+  const TAutoUseLinks& h = AutoUseLinks();
+  const uint16_t id = Ask(h.SlotItemId, uint16_t(0), slot);
+  if (id == 0 || Ask(h.SlotBusyState, uint8_t(0), slot) != 0) return 0;
+  return Ask(h.CanUseSlot, false, slot) ? id : 0;
+}
+
+struct TSupplyRule {
+  uint16_t EffectKind;  // 25 HP, 26 SP
+  uint8_t BonusKind;    // 1 HP, 2 SP
+  uint16_t Bottle;
+  int32_t BottleStore;
+};
+
+// The supply slot for a need, 0 when none. Weakest first ranks by the
+// healing effect's value; the bottles and bonus items without such an effect
+// rank after every item that has one.
+int32_t AutoUseFindSupply(const TPlayer& p, const TSupplyRule& rule) {
+  if (!ItemTable) return 0;
+  const TAutoUseLinks& h = AutoUseLinks();
+  const int32_t first = std::max<int32_t>(p.RemoteBagFirst, 1);
+  const int32_t last = std::min<int32_t>(p.RemoteBagLast, kAutoUseBagSlots);
+  int32_t best = 0;
+  int64_t bestRank = 0;
+  for (int32_t slot = first; slot <= last; ++slot) {
+    const uint16_t id = Ask(h.SlotItemId, uint16_t(0), slot);
+    if (id == 0 || Ask(h.SlotCount, 0, slot) == 0 || ItemTable->IndexOf(id) == 0) continue;
+    if (ItemTable->IsKind24OrId30000(id) || AutoUseReadyItem(slot) == 0) continue;
+    if (p.RemoteSwitch[10] && AutoUseListedDrop(p, id)) continue;
+    int64_t effect = 0;
+    for (int32_t n = 1; n <= 2 && effect == 0; ++n) {
+      const TFItem::TEffect e = ItemTable->GetEffect(id, n);
+      if (e.Kind == rule.EffectKind && e.Value > 100) effect = e.Value;
+    }
+    const bool qualifies = effect != 0 || ItemTable->GetBonus25Kind(id) == rule.BonusKind ||
+                           (id == rule.Bottle && rule.BottleStore > 0);
+    if (!qualifies) continue;
+    if (!p.RemoteSwitch[7]) return slot;
+    const int64_t rank = effect != 0 ? effect : INT64_MAX;
+    if (best == 0 || rank < bestRank) {
+      best = slot;
+      bestRank = rank;
+    }
+  }
+  return best;
+}
+
+void AutoUseSupply(TPlayer& p, int32_t slot, uint8_t target, bool hp) {
+  const TAutoUseLinks& h = AutoUseLinks();
+  const uint16_t id = Ask(h.SlotItemId, uint16_t(0), slot);
+  if (id == kAutoUseHpBottle || id == kAutoUseSpBottle) {
+    Call(h.SetBottleTarget, p.PetSlotByOrder(target), uint8_t(hp ? 1 : 2));
+    AutoUseSend(94, 2);
+  } else {
+    Call(h.UseItem, slot, 1, 1, hp ? 3 : 4, int32_t(target));
+  }
+  p.AutoUseWait = 1;
+}
+
+void AutoUseReturn(TPlayer& p) {
+  if (SystemForm) SystemForm->ReturnToSavePoint();
+  p.ReturnPending = 1;
+  p.ReturnTime = Now();
+}
+
+// Supplies for the player and the partner. True when the supplies ran out
+// and the tick ended in a return.
+bool AutoUseSupplies(TForm1& form, TPlayer& p) {
+  const TAutoUseLinks& h = AutoUseLinks();
+  for (size_t i = 1; i <= 4; ++i)
+    if (p.RemoteValue[i] > kAutoUsePercentCap) p.RemoteValue[i] = kAutoUsePercentCap;
+  const shell::TAutoUsePartner partner = Ask(h.CurrentPartner, shell::TAutoUsePartner{});
+
+  // The target in need: 0 the player, the partner's order byte, -1 none.
+  auto needFor = [&](int32_t attr, int32_t maxAttr, int32_t ownPct, int32_t partnerPct) {
+    if (AutoUseNeeds(p.GetAttribute(attr), p.GetAttribute(maxAttr), ownPct)) return 0;
+    if (partner.Figure && AutoUseNeeds(partner.Figure->GetAttribute(attr),
+                                       partner.Figure->GetAttribute(maxAttr), partnerPct))
+      return int32_t(partner.Order);
+    return -1;
+  };
+
+  bool out = false;
+  bool usedHp = false;
+  const int32_t hpTarget = needFor(25, 205, p.RemoteValue[1], p.RemoteValue[3]);
+  if (hpTarget >= 0) {
+    const int32_t slot = AutoUseFindSupply(p, {25, 1, kAutoUseHpBottle, p.HpBottleStore});
+    if (slot == 0) {
+      out = true;
+    } else {
+      AutoUseSupply(p, slot, uint8_t(hpTarget), true);
+      usedHp = true;
+    }
+  }
+  if (!usedHp) {
+    const int32_t spTarget = needFor(26, 206, p.RemoteValue[2], p.RemoteValue[4]);
+    if (spTarget >= 0) {
+      const int32_t slot = AutoUseFindSupply(p, {26, 2, kAutoUseSpBottle, p.SpBottleStore});
+      if (slot == 0) {
+        out = true;
+      } else {
+        AutoUseSupply(p, slot, uint8_t(spTarget), false);
+      }
+    }
+  }
+
+  if (!out || !p.InventoryReceived || !p.RemoteSwitch[4] || p.ReturnPending) return false;
+  Call(h.StopAutoRoam);
+  AutoUseSend(23, 81);
+  AutoUseReturn(p);
+  Call(h.RecordReturn, uint8_t(1));
+  if (Ask(h.TimeEffectBarDue, false)) {
+    if (!p.BonusExpOn) {
+      Call(h.SetTimeEffectMode, uint8_t(3));
+      AutoUseSend(5, 14);
+    }
+    if (!p.MemoryBoosterOn) form.Wk_AddSedQueue(std::string("\x05\x18\x03", 3));
+  }
+  return true;
+}
+
+void AutoUseOnceItems(TPlayer& p) {
+  for (size_t i = 1; i < p.RemoteOnceItem.size(); ++i) {
+    const uint32_t id = p.RemoteOnceItem[i];
+    if (id == 0) continue;
+    for (int32_t slot = 1; slot <= kAutoUseBagSlots; ++slot) {
+      if (AutoUseReadyItem(slot) != id) continue;
+      Call(AutoUseLinks().UseItem, slot, 1, 0, 0, 0);
+      p.RemoteOnceUsed = 1;
+      return;
+    }
+  }
+}
+
+// A piece about to wear out. Items with more than 250 uses are never worn
+// out by this rule (250 div uses would be 0).
+bool AutoUseWornOut(const TEquip& piece) {
+  const uint16_t uses = ItemTable ? ItemTable->GetUseCount(piece.ItemId) : 0;
+  if (uses == 0) return piece.Wear > 229;
+  if (uses > 250) return false;
+  return (250 - int32_t(piece.Wear)) / (250 / int32_t(uses)) < 3;
+}
+
+void AutoUseTakeOffWorn(TPlayer& p) {
+  const TAutoUseLinks& h = AutoUseLinks();
+  std::unique_ptr<shell::TItemGridCopy> grid = h.CopyItemGrid ? h.CopyItemGrid() : nullptr;
+  const shell::TAutoUsePartner partner = Ask(h.CurrentPartner, shell::TAutoUsePartner{});
+  const shell::TAutoUsePartner wearers[] = {{&p, 0}, partner};
+  for (const shell::TAutoUsePartner& who : wearers) {
+    if (!who.Figure) continue;
+    for (int32_t slot = 1; slot <= kAutoUseEquipSlots; ++slot) {
+      const TEquip& piece = who.Figure->EquipLooks[size_t(slot)];
+      if (piece.ItemId == 0 || !AutoUseWornOut(piece)) continue;
+      Call(h.SetTakeOffTarget, who.Order);
+      // With no free place the bag is full: the piece stays on.
+      const int32_t place = grid ? grid->FindPlace(piece.ItemId) : 0;
+      if (place == 0) continue;
+      Call(h.TakeOff, slot, place, 1);
+      grid->MarkTaken(place, piece.ItemId);
+      p.TakeOffPending = 1;
+    }
+  }
+  p.WearChecked = 1;
+}
+
+void AutoUseDrops(TPlayer& p) {
+  if (p.DropPhase == 1) {
+    p.DropPhase = 2;
+    return;
+  }
+  if (p.DropPhase != 2) return;
+  const TAutoUseLinks& h = AutoUseLinks();
+  for (int32_t slot = 1; slot <= kAutoUseBagSlots; ++slot) {
+    const uint16_t id = AutoUseReadyItem(slot);
+    if (id != 0 && AutoUseListedDrop(p, id))
+      Call(h.DropItem, slot, Ask(h.SlotCount, 0, slot), id, -1);
+  }
+  p.DropPhase = 0;
+}
+
+// A death limit reached: true when it sent the player back.
+bool AutoUseDeathReturn(TPlayer& p, uint8_t sw, int32_t deaths, int32_t limit) {
+  if (!p.RemoteSwitch[sw] || deaths < limit || p.ReturnPending) return false;
+  Call(AutoUseLinks().StopAutoRoam);
+  AutoUseReturn(p);
+  return true;
+}
+
+}  // namespace
+
+void TForm1::AutoUseTick() {
+  if (!FCtrl || !FCtrl->InWorld || FCtrl->ConnectionLost == 1 || !LocalPlayer) return;
+  TPlayer& p = *LocalPlayer;
+  const uint8_t role = p.BattleRole;
+  if (p.AutoUseWait && role != 0 && role != 4) p.AutoUseWait = 0;
+
+  if (role == 0 && p.RemoteOn && p.RemoteSwitch[3] && !p.AutoUseWait && AutoUseSupplies(*this, p))
+    return;
+
+  if (p.RemoteOn && p.RemoteSwitch[11] && !p.RemoteOnceUsed && p.ExpPotionState != 1)
+    AutoUseOnceItems(p);
+
+  if (role != 0 || !p.RemoteOn) return;
+  if (p.RemoteSwitch[9] && !p.TakeOffPending && !p.WearChecked) AutoUseTakeOffWorn(p);
+  if (p.RemoteSwitch[10]) AutoUseDrops(p);
+
+  if (p.ReturnPending &&
+      std::llround((Now() - p.ReturnTime) * 86'400'000.0) >= kAutoUseReturnPauseMs)
+    p.ReturnPending = 0;
+  if (AutoUseDeathReturn(p, 5, p.RemoteDeathCount, p.RemoteValue[5])) return;
+  AutoUseDeathReturn(p, 6, p.RemotePartnerDeathCount, p.RemoteValue[6]);
+}

@@ -1,0 +1,239 @@
+// The display switch between the normal and the large view, the in-game
+// shortcut keys, the nearby-target marking and Esc's closing of the top
+// window.
+#include "shell/frame/display_helpers.h"
+
+#include <cfenv>
+#include <cmath>
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "actors/map_npc.h"
+#include "actors/players_array.h"
+#include "data/item_table.h"
+#include "graphics/pic_db.h"
+#include "gui/base/gr_basic.h"
+#include "gui/base/gui_types.h"
+#include "gui/boxes/talk_msg_form.h"
+#include "gui/manager/ui_handler.h"
+#include "hud/chat_log.h"
+#include "minigames/sport_manage.h"
+#include "platform/display.h"
+#include "platform/display_globals.h"
+#include "platform/hook_calls.h"
+#include "player/player.h"
+#include "shell/frame/auto_use_links.h"
+#include "shell/main_form.h"
+#include "shell/world/game_control.h"
+#include "text/draw_font.h"
+#include "world/actor_set.h"
+#include "world/map.h"
+
+namespace {
+
+using links::Ask;
+using links::Call;
+using shell::AutoUseLinks;
+using shell::KeyAnswer;
+
+constexpr uint16_t kShortcutF1 = 112;
+constexpr int32_t kNearbyRadius = 200;
+constexpr int32_t kDisplayBagSlots = 50;
+
+// Rounded to the nearest integer, halves to even.
+int32_t DisplayRoundHalfEven(double value) {
+  const int previous = std::fegetround();
+  std::fesetround(FE_TONEAREST);
+  const double r = std::nearbyint(value);
+  std::fesetround(previous);
+  return int32_t(r);
+}
+
+int32_t DisplayScaleCoord(int32_t value, int32_t oldSize, int32_t newSize) {
+  return DisplayRoundHalfEven(double(value) / double(oldSize) * double(newSize));
+}
+
+void PlaceMiniMapFrame(TFq_GrBasic& frame, int32_t oldW, int32_t oldH) {
+  if (frame.Right() + 3 >= oldW) {
+    frame.Left = ScreenWidth - frame.Width - 3;
+    return;
+  }
+  frame.Left = DisplayScaleCoord(frame.Left, oldW, ScreenWidth);
+  frame.Top = DisplayScaleCoord(frame.Top, oldH, ScreenHeight);
+}
+
+void PlaceHotKeyBar(TFq_GrBasic& bar, int32_t oldW, int32_t oldH) {
+  bar.Left = bar.Right() >= oldW ? ScreenWidth - bar.Width
+                                 : DisplayScaleCoord(bar.Left, oldW, ScreenWidth);
+  bar.Top = bar.Bottom() + 50 >= oldH ? ScreenHeight - 50
+                                      : DisplayScaleCoord(bar.Top, oldH, ScreenHeight);
+  if (bar.Right() > ScreenWidth) bar.Left = ScreenWidth - bar.Width;
+  if (bar.Bottom() > ScreenHeight - 50) bar.Top = ScreenHeight - 50 - bar.Height;
+}
+
+bool HoldsSubKind100Item() {
+  if (!ItemTable) return false;
+  for (int32_t slot = 1; slot <= kDisplayBagSlots; ++slot) {
+    const uint16_t id = Ask(AutoUseLinks().SlotItemId, uint16_t(0), slot);
+    if (id != 0 && ItemTable->IsSubKind100(id)) return true;
+  }
+  return false;
+}
+
+void OpenQuestLog() {
+  if (HoldsSubKind100Item()) {
+    Call(AutoUseLinks().OpenTaskView);
+  } else if (TimedMsgBox) {
+    TimedMsgBox->ShowMessage("No mission event record", 1200, false, false);
+  }
+}
+
+}  // namespace
+
+namespace shell {
+
+bool InsideEllipse(int32_t dx, int32_t dy, int32_t rx, int32_t ry) {
+  if (rx <= 0 || ry <= 0) return false;
+  const int64_t x = dx, y = dy, a = rx, b = ry;
+  if (x > a || -x > a || y > b || -y > b) return false;
+  return x * x * b * b + y * y * a * a <= a * a * b * b;
+}
+
+void TShortcutKeyTable::Set(uint16_t key, uint8_t shiftMask, uint8_t shiftValue,
+                            ShortcutAction action) {
+  for (TShortcutRow& row : Rows) {
+    if (key != 0 && row.Key == key && row.ShiftMask == shiftMask && row.ShiftValue == shiftValue) {
+      row.Action = std::move(action);
+      return;
+    }
+  }
+  Rows.push_back({key, shiftMask, shiftValue, std::move(action)});
+}
+
+void TShortcutKeyTable::SetCtrlKey(uint16_t key, std::function<void()> action) {
+  Set(key, ssCtrl, ssCtrl, [action = std::move(action)](uint16_t&, uint8_t) {
+    const bool frozen = SportManage && SportManage->GameType == 18;
+    if (!frozen && action) action();
+    return KeyAnswer::Used;
+  });
+}
+
+KeyAnswer TShortcutKeyTable::Run(uint16_t& key, uint8_t shift) const {
+  for (const TShortcutRow& row : Rows) {
+    if (row.Key != 0 && row.Key != key) continue;
+    if ((shift & row.ShiftMask) != row.ShiftValue || !row.Action) continue;
+    const KeyAnswer answer = row.Action(key, shift);
+    if (answer != KeyAnswer::Pass) return answer;
+  }
+  return KeyAnswer::Pass;
+}
+
+void TShortcutKeyTable::Reset() {
+  Rows.clear();
+  // The steps that look at every key are rows of key 0, in the game's order.
+  Rows.push_back({0, 0, 0, [](uint16_t& key, uint8_t shift) {
+                    return Ask(AutoUseLinks().SocialWindowTakesKey, false, key, shift)
+                               ? KeyAnswer::Used
+                               : KeyAnswer::Pass;
+                  }});
+  for (uint16_t n = 0; n < 8; ++n)
+    Set(uint16_t(kShortcutF1 + n), ssAlt, 0, {});
+  Rows.push_back({0, 0, 0, [](uint16_t& key, uint8_t shift) {
+                    const uint8_t role = LocalPlayer ? LocalPlayer->BattleRole : 0;
+                    if (role == 0 || role == 4 || role == 12) return KeyAnswer::Pass;
+                    return Ask(AutoUseLinks().ChatInputBarTakesKey, false, key, shift)
+                               ? KeyAnswer::Used
+                               : KeyAnswer::Pass;
+                  }});
+  Rows.push_back({0, ssCtrl, 0, [](uint16_t&, uint8_t) { return KeyAnswer::Refused; }});
+  for (const char key : {'A', 'E', 'F', 'G', 'I', 'S', 'T'})
+    SetCtrlKey(uint16_t(key), {});
+  SetCtrlKey('M', OpenQuestLog);
+}
+
+TShortcutKeyTable& ShortcutKeyTable() {
+  static TShortcutKeyTable table;
+  return table;
+}
+
+}  // namespace shell
+
+bool TForm1::ShortcutKeys(uint16_t& Key, uint8_t Shift) {
+  if (!FCtrl || !FCtrl->InWorld) return false;
+  return shell::ShortcutKeyTable().Run(Key, Shift) == KeyAnswer::Used;
+}
+
+void TForm1::ResizeDisplay(int32_t Large) {
+  const bool large = Large == 1;
+  const int32_t newW = large ? 1024 : 800, newH = large ? 748 : 600;
+  const int32_t oldW = large ? 800 : 1024, oldH = large ? 600 : 748;
+  if (PicDB) {
+    PicDB->JpgTilesAcross = large ? 17 : 13;
+    PicDB->JpgTilesDown = large ? 13 : 10;
+  }
+  OuterWidth = newW + 6;
+  OuterHeight = newH + 25;
+  if (DXDraw1) DXDraw1->Resize(newW, newH);
+
+  ScreenWidth = uint16_t(newW);
+  ScreenHeight = uint16_t(newH);
+  ScreenHalfWidth = uint16_t(newW / 2);
+  ScreenHalfHeight = uint16_t(newH / 2);
+  if (DrawFont && FrameBuffer) {
+    DrawFont->SetTarget(DXDraw1 ? DXDraw1->Width() : newW, DXDraw1 ? DXDraw1->Height() : newH,
+                        FrameBuffer);
+  }
+
+  if (SceneMap && LocalPlayer) {
+    SceneMap->CenterView(LocalPlayer->X, LocalPlayer->Y);
+    LocalPlayer->PlaceAt(LocalPlayer->X, LocalPlayer->Y);
+  }
+  const shell::TAutoUseLinks& h = AutoUseLinks();
+  Call(h.LayoutFuncButtons);
+  Call(h.LayoutMainButtons);
+  if (TFq_GrBasic* bar = Ask(h.InputBar, static_cast<TFq_GrBasic*>(nullptr)))
+    bar->SetPicture("main_input_1", 0, OuterHeight - 21, 471, 26, false, 0, 0, 0, 0);
+  if (TalkMsgForm) TalkMsgForm->Top = ScreenHeight - 50;
+
+  for (int32_t n = 1; n <= 2; ++n) {
+    if (TFq_GrBasic* frame = Ask(h.MiniMapFrame, static_cast<TFq_GrBasic*>(nullptr), n))
+      PlaceMiniMapFrame(*frame, oldW, oldH);
+  }
+  if (TFq_GrBasic* bar = Ask(h.HotKeyBar, static_cast<TFq_GrBasic*>(nullptr)))
+    PlaceHotKeyBar(*bar, oldW, oldH);
+}
+
+void TForm1::CollectNearbyTargets() {
+  TargetPickOn = 1;
+  TargetList = std::make_unique<std::vector<THuman*>>();
+  if (LocalPlayer) {
+    const int32_t cx = LocalPlayer->X, cy = LocalPlayer->Y;
+    const int32_t mark = PicDB ? PicDB->IndexOfName("Diamond") : -1;
+    auto consider = [&](THuman* actor) {
+      if (!actor ||
+          !shell::InsideEllipse(actor->PosX - cx, actor->PosY - cy, kNearbyRadius, kNearbyRadius))
+        return;
+      TargetList->push_back(actor);
+      actor->TargetMarkPicture = mark;
+      actor->TargetMarkState = 1;
+    };
+    const int32_t npcs = MapNpcLoopCount();
+    for (int32_t i = 1; i <= npcs; ++i)
+      consider(MapNpcs[size_t(i)].get());
+    const int32_t highest = HumManage ? std::min(HumManage->HighestSlot, kMaxPlayerSlot) : 0;
+    for (int32_t i = 1; i <= highest; ++i)
+      consider(PlayersArray[size_t(i)].get());
+  }
+  if (TargetList->empty()) {
+    TargetPickOn = 0;
+    TargetList.reset();
+    return;
+  }
+  TargetIndex = 0;
+  TargetList->front()->TargetMarkState = 2;
+}
+
+void TForm1::EscCloseTop() {
+  if (UIHandler) UIHandler->CloseTopmost();
+}

@@ -1,0 +1,385 @@
+// The frame's automatic use: when a supply is needed and which one is used,
+// the pacing of supplies, returns, drops and the worn-equipment check, and
+// the requests that go out.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "data/item_layout.h"
+#include "data/item_table.h"
+#include "hud/system_form.h"
+#include "net/connect.h"
+#include "net/queues.h"
+#include "platform/clock.h"
+#include "player/player.h"
+#include "shell/frame/auto_use_links.h"
+#include "shell/main_form.h"
+#include "shell/world/game_control.h"
+#include "tests/support/item_fixture.h"
+
+namespace {
+
+namespace auto_f = tables::item_field;
+using Lines = std::vector<std::string>;
+
+enum : uint16_t {
+  kPotion500 = 2001,  // HP effect stored as 500
+  kPotion300 = 2002,  // HP effect 300 as its second effect
+  kEther = 2003,      // SP effect 200
+  kStone = 2004,      // kind 24, with an HP effect
+  kTrash = 2005,      // a plain item the drop list names
+  kWornLong = 2006,   // 300 uses
+  kWornTen = 2007,    // 10 uses
+  kWornPlain = 2008,  // no uses
+  kHpBottle = 34284,
+};
+
+class AutoUseTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    fixtures::TableFileWriter w(tables::kItemLayout, kTestKeys);
+    AddItem(w, kPotion500).U16(auto_f::BonusAttr1, 25).I32(auto_f::BonusValue1, 500);
+    AddItem(w, kPotion300).U16(auto_f::BonusAttr2, 25).I32(auto_f::BonusValue2, 300);
+    AddItem(w, kEther).U16(auto_f::BonusAttr1, 26).I32(auto_f::BonusValue1, 200);
+    AddItem(w, kStone)
+        .U8(auto_f::Kind, 24)
+        .U16(auto_f::BonusAttr1, 25)
+        .I32(auto_f::BonusValue1, 500);
+    AddItem(w, kTrash).U16(auto_f::BonusAttr1, 25).I32(auto_f::BonusValue1, 900);
+    AddItem(w, kWornLong).U16(auto_f::UseCount, 300);
+    AddItem(w, kWornTen).U16(auto_f::UseCount, 10);
+    AddItem(w, kWornPlain);
+    AddItem(w, kHpBottle);
+    tables::ListNoticeSink notices;
+    items_ = LoadItems(w, notices).release();
+  }
+  static void TearDownTestSuite() {
+    delete items_;
+    items_ = nullptr;
+  }
+
+  void SetUp() override {
+    platform::SetClock(&clock_);
+    ItemTable = items_;
+    ctrl_.InWorld = 1;
+    FCtrl = &ctrl_;
+    LocalPlayer = &player_;
+    FConnect = &connect_;
+    SystemForm = &system_;
+    SendQueue = new StringQueue();
+    net::ResetConnection();
+    SocketOpenedFlag = 1;
+    TFConnect::SetComposer([](uint8_t major, uint8_t minor, int32_t) {
+      return std::to_string(major) + "/" + std::to_string(minor);
+    });
+    shell::ResetAutoUseLinks();
+    shell::TAutoUseLinks& h = shell::AutoUseLinks();
+    h.SlotItemId = [this](int32_t slot) { return bag_.at(size_t(slot)).first; };
+    h.SlotCount = [this](int32_t slot) { return bag_.at(size_t(slot)).second; };
+    h.CanUseSlot = [](int32_t) { return true; };
+    h.UseItem = [this](int32_t slot, int32_t count, int32_t mode, int32_t kind, int32_t target) {
+      Log("use " + Join({slot, count, mode, kind, target}));
+    };
+    h.DropItem = [this](int32_t slot, int32_t count, uint16_t id, int32_t to) {
+      Log("drop " + Join({slot, count, id, to}));
+    };
+    h.SetBottleTarget = [this](uint8_t slot, uint8_t kind) { Log("bottle " + Join({slot, kind})); };
+    h.RecordReturn = [this](uint8_t reason) { Log("log " + std::to_string(reason)); };
+    h.StopAutoRoam = [this] { Log("stop roam"); };
+    h.SetTimeEffectMode = [this](uint8_t mode) { Log("effect mode " + std::to_string(mode)); };
+
+    player_.RemoteOn = 1;
+    player_.RemoteSwitch[3] = 1;
+    player_.RemoteValue = {0, 50, 50, 50, 50, 0, 0, 0};
+    player_.InventoryReceived = 1;
+    SetHpSp(player_, 100, 100, 100, 100);
+  }
+
+  void TearDown() override {
+    shell::ResetAutoUseLinks();
+    TFConnect::SetComposer(nullptr);
+    SocketOpenedFlag = 0;
+    delete SendQueue;
+    SendQueue = nullptr;
+    SystemForm = nullptr;
+    FConnect = nullptr;
+    LocalPlayer = nullptr;
+    FCtrl = nullptr;
+    ItemTable = nullptr;
+    platform::SetClock(nullptr);
+  }
+
+  static void SetHpSp(THuman& who, int32_t hp, int32_t maxHp, int32_t sp, int32_t maxSp) {
+    who.StoreAttribute(205, maxHp);
+    who.StoreAttribute(25, hp);
+    who.StoreAttribute(206, maxSp);
+    who.StoreAttribute(26, sp);
+  }
+
+  static std::string Join(std::initializer_list<int32_t> values) {
+    std::string out;
+    for (int32_t v : values)
+      out += (out.empty() ? "" : " ") + std::to_string(v);
+    return out;
+  }
+  void Log(const std::string& line) { calls_.push_back(line); }
+
+  // One tick; what it asked of the hooks and the requests it queued.
+  std::pair<Lines, Lines> Tick() {
+    calls_.clear();
+    SendQueue->clear();
+    form_.AutoUseTick();
+    Lines sent;
+    for (const std::string& frame : *SendQueue)
+      sent.push_back(frame.substr(4));
+    return {calls_, sent};
+  }
+  Lines Calls() { return Tick().first; }
+
+  static TFItem* items_;
+  platform::SteppedClock clock_;
+  TForm1 form_;
+  TFCtrl ctrl_;
+  TPlayer player_;
+  TFConnect connect_;
+  TFq_SystemForm system_;
+  std::array<std::pair<uint16_t, int32_t>, 51> bag_{};
+  Lines calls_;
+};
+
+TFItem* AutoUseTest::items_ = nullptr;
+
+TEST_F(AutoUseTest, AnHpSupplyIsUsedBelowTheRoundedUpShareAndNeverAtFullHp) {
+  struct Case {
+    int32_t Hp, MaxHp, Percent;
+    bool Uses;
+    int32_t StoredPercent;
+  };
+  const Case cases[] = {
+      {99, 100, 99, false, 99},   // ceil(99) = 99: no need
+      {98, 100, 99, true, 99},    // below it
+      {100, 100, 99, false, 99},  // full HP never needs
+      {99, 100, 300, false, 99},  // 300 % works, and is kept, as 99
+      {98, 100, 300, true, 99},
+      {50, 101, 50, true, 50},  // ceil(50.5) = 51: a share rounded down would miss it
+      {51, 101, 50, false, 50},
+  };
+  bag_[4] = {kPotion500, 3};
+  for (const Case& c : cases) {
+    SetHpSp(player_, c.Hp, c.MaxHp, 100, 100);
+    player_.RemoteValue[1] = c.Percent;
+    player_.AutoUseWait = 0;
+    EXPECT_EQ(Calls(), c.Uses ? Lines{"use 4 1 1 3 0"} : Lines{}) << c.Hp << "/" << c.MaxHp;
+    EXPECT_EQ(player_.RemoteValue[1], c.StoredPercent);
+    EXPECT_EQ(player_.AutoUseWait, c.Uses ? 1 : 0);
+  }
+}
+
+TEST_F(AutoUseTest, TheWeakestSwitchPicksTheSmallestEffectAndSkipsWhatIsNoSupply) {
+  SetHpSp(player_, 10, 100, 100, 100);
+  player_.HpBottleStore = 1000;
+  player_.RemoteSwitch[10] = 1;
+  player_.RemoteDropItem[2] = kTrash;
+  bag_[1] = {kStone, 1};      // kind 24
+  bag_[2] = {kTrash, 1};      // on the drop list
+  bag_[3] = {kPotion500, 0};  // none left
+  bag_[4] = {kHpBottle, 1};   // qualifies, but ranks after healing items
+  bag_[5] = {kPotion500, 2};
+  bag_[6] = {kPotion300, 2};
+  bag_[7] = {kPotion300, 2};
+  EXPECT_EQ(Calls(), Lines{"bottle 0 1"});  // first candidate, through the bottle window
+  using Pick = std::pair<uint8_t, std::string>;
+  for (const auto& [weakest, used] : {Pick{0, "use 5 1 1 3 0"}, Pick{1, "use 6 1 1 3 0"}}) {
+    bag_[4] = {};
+    player_.RemoteSwitch[7] = weakest;
+    player_.AutoUseWait = 0;
+    EXPECT_EQ(Calls(), Lines{used});
+  }
+  // The bag range limits the search.
+  player_.RemoteBagFirst = 7;
+  player_.AutoUseWait = 0;
+  EXPECT_EQ(Calls(), Lines{"use 7 1 1 3 0"});
+}
+
+TEST_F(AutoUseTest, OneSupplyPerAnswerAndSpWaitsForATickWithoutAnHpUse) {
+  SetHpSp(player_, 10, 100, 10, 100);
+  bag_[1] = {kPotion500, 5};
+  bag_[2] = {kEther, 5};
+  EXPECT_EQ(Calls(), Lines{"use 1 1 1 3 0"});
+  EXPECT_EQ(Calls(), Lines{});  // waits for the use's answer
+  // The answer raises HP and clears the wait.
+  player_.StoreAttribute(25, 100);
+  player_.AutoUseWait = 0;
+  EXPECT_EQ(Calls(), Lines{"use 2 1 1 4 0"});
+
+  // A battle clears the wait but uses nothing; the spectator keeps it.
+  using RoleCase = std::pair<uint8_t, bool>;
+  for (const auto& [role, cleared] : {RoleCase{4, false}, RoleCase{1, true}}) {
+    player_.AutoUseWait = 1;
+    player_.BattleRole = role;
+    EXPECT_EQ(Calls(), Lines{});
+    EXPECT_EQ(player_.AutoUseWait, cleared ? 0 : 1);
+  }
+}
+
+TEST_F(AutoUseTest, ThePartnerIsServedWhenThePlayerNeedsNothing) {
+  TPlayer partner(-1);
+  SetHpSp(partner, 10, 100, 100, 100);
+  shell::AutoUseLinks().CurrentPartner = [&] { return shell::TAutoUsePartner{&partner, 2}; };
+  player_.RemoteValue[3] = 50;
+  bag_[1] = {kPotion500, 5};
+  EXPECT_EQ(Calls(), Lines{"use 1 1 1 3 2"});
+}
+
+TEST_F(AutoUseTest, SuppliesOutReturnOnceEveryThreeSecondsAndLeaveTheTeamFirst) {
+  uint32_t lastBar = 0;
+  shell::AutoUseLinks().TimeEffectBarDue = [&] {
+    if (lastBar != 0 && GetTickCount() - lastBar < 5000) return false;
+    lastBar = GetTickCount();
+    return true;
+  };
+  SetHpSp(player_, 10, 100, 100, 100);
+  player_.RemoteSwitch[4] = 1;
+  player_.TeamStatus = 1;
+  auto [calls, sent] = Tick();
+  EXPECT_EQ(calls, (Lines{"stop roam", "log 1", "effect mode 3"}));
+  EXPECT_EQ(sent, (Lines{"23/81", "13/4", "5/8", "5/14", std::string("\x05\x18\x03", 3)}));
+
+  clock_.Advance(2999);
+  EXPECT_EQ(Tick().second, Lines{});
+  clock_.Advance(1);
+  EXPECT_EQ(Tick().second, Lines{});  // this tick clears the pending return
+  EXPECT_EQ(player_.ReturnPending, 0);
+  // Out of a team, with both timed effects on, and the bar not due yet.
+  player_.TeamStatus = 0;
+  player_.BonusExpOn = player_.MemoryBoosterOn = 1;
+  EXPECT_EQ(Tick().second, (Lines{"23/81", "5/8"}));
+
+  // Without the inventory list, or with switch 4 off, nothing goes back.
+  for (uint8_t* off : {&player_.InventoryReceived, &player_.RemoteSwitch[4]}) {
+    player_.ReturnPending = 0;
+    *off = 0;
+    EXPECT_EQ(Tick().second, Lines{});
+    *off = 1;
+  }
+}
+
+TEST_F(AutoUseTest, DeathLimitsSendThePlayerBack) {
+  player_.RemoteSwitch[3] = 0;
+  player_.RemoteSwitch[6] = 1;
+  player_.RemoteValue[6] = 3;
+  player_.RemotePartnerDeathCount = 2;
+  EXPECT_EQ(Tick().second, Lines{});
+  player_.RemotePartnerDeathCount = 3;
+  auto [calls, sent] = Tick();
+  EXPECT_EQ(calls, Lines{"stop roam"});
+  EXPECT_EQ(sent, Lines{"5/8"});
+  EXPECT_EQ(Tick().second, Lines{});  // pending
+}
+
+TEST_F(AutoUseTest, ListedItemsDropOnTheSecondTickAfterAnArrival) {
+  player_.RemoteSwitch[10] = 1;
+  player_.RemoteDropItem[5] = kTrash;
+  bag_[4] = {kTrash, 7};
+  bag_[9] = {kTrash, 1};
+  bag_[6] = {kEther, 2};
+  shell::AutoUseLinks().SlotBusyState = [](int32_t slot) { return uint8_t(slot == 9); };
+  EXPECT_EQ(Calls(), Lines{});  // idle
+  player_.DropPhase = 1;
+  EXPECT_EQ(Calls(), Lines{});
+  EXPECT_EQ(player_.DropPhase, 2);
+  EXPECT_EQ(Calls(), Lines{"drop 4 7 2005 -1"});  // the busy slot stays
+  EXPECT_EQ(player_.DropPhase, 0);
+}
+
+TEST_F(AutoUseTest, OnceItemsAreUsedOnceEvenInBattleButNotDuringAnExpPotion) {
+  player_.RemoteSwitch[3] = 0;
+  player_.RemoteSwitch[11] = 1;
+  player_.RemoteOnceItem = {0, 0, kEther};
+  bag_[8] = {kEther, 1};
+  player_.ExpPotionState = 1;
+  EXPECT_EQ(Calls(), Lines{});
+  player_.ExpPotionState = 0;
+  player_.BattleRole = 1;
+  EXPECT_EQ(Calls(), Lines{"use 8 1 0 0 0"});
+  EXPECT_EQ(Calls(), Lines{});
+}
+
+// A grid copy with free places counted from 10.
+class AutoUseGridCopy : public shell::TItemGridCopy {
+ public:
+  explicit AutoUseGridCopy(int32_t free) : free_(free) {}
+  int32_t FindPlace(uint16_t) override { return free_ > 0 ? 10 + taken_ : 0; }
+  void MarkTaken(int32_t, uint16_t) override {
+    ++taken_;
+    --free_;
+  }
+
+ private:
+  int32_t free_;
+  int32_t taken_ = 0;
+};
+
+TEST_F(AutoUseTest, WornPiecesComeOffOncePerBattleAndManyUsesNeverDivideByZero) {
+  struct Case {
+    uint16_t Item;
+    uint8_t Wear;
+    bool Worn;
+  };
+  const Case cases[] = {
+      {kWornPlain, 229, false}, {kWornPlain, 230, true}, {kWornTen, 175, false},  // 75 div 25 = 3
+      {kWornTen, 176, true},                                                      // 74 div 25 = 2
+      {kWornLong, 250, false},  {kWornLong, 0, false},  // above 250 uses: never by this rule
+  };
+  player_.RemoteSwitch[3] = 0;
+  player_.RemoteSwitch[9] = 1;
+  shell::AutoUseLinks().CopyItemGrid = [] { return std::make_unique<AutoUseGridCopy>(5); };
+  shell::AutoUseLinks().TakeOff = [this](int32_t slot, int32_t place, int32_t mode) {
+    Log("take off " + Join({slot, place, mode}));
+  };
+  for (const Case& c : cases) {
+    player_.EquipLooks[3].ItemId = c.Item;
+    player_.EquipLooks[3].Wear = c.Wear;
+    player_.WearChecked = player_.TakeOffPending = 0;
+    EXPECT_EQ(Calls(), c.Worn ? Lines{"take off 3 10 1"} : Lines{}) << c.Item << " " << int(c.Wear);
+    EXPECT_EQ(player_.WearChecked, 1);
+    EXPECT_EQ(player_.TakeOffPending, c.Worn ? 1 : 0);
+    EXPECT_EQ(Calls(), Lines{});  // checked: once until the battle ends
+  }
+
+  // The partner's pieces follow the player's, each to its own place; a full
+  // bag leaves the rest on.
+  TPlayer partner(-1);
+  shell::AutoUseLinks().CurrentPartner = [&] { return shell::TAutoUsePartner{&partner, 3}; };
+  shell::AutoUseLinks().SetTakeOffTarget = [this](uint8_t t) { Log("target " + Join({t})); };
+  shell::AutoUseLinks().CopyItemGrid = [] { return std::make_unique<AutoUseGridCopy>(2); };
+  player_.EquipLooks[3] = {};
+  player_.EquipLooks[1].ItemId = player_.EquipLooks[6].ItemId = kWornPlain;
+  player_.EquipLooks[1].Wear = player_.EquipLooks[6].Wear = 240;
+  partner.EquipLooks[2].ItemId = kWornPlain;
+  partner.EquipLooks[2].Wear = 240;
+  player_.WearChecked = player_.TakeOffPending = 0;
+  EXPECT_EQ(Calls(),
+            (Lines{"target 0", "take off 1 10 1", "target 0", "take off 6 11 1", "target 3"}));
+}
+
+TEST_F(AutoUseTest, NothingRunsOutsideTheWorldOrWithTheConnectionLost) {
+  SetHpSp(player_, 10, 100, 100, 100);
+  bag_[1] = {kPotion500, 5};
+  ctrl_.InWorld = 0;
+  EXPECT_EQ(Calls(), Lines{});
+  ctrl_.InWorld = 1;
+  ctrl_.ConnectionLost = 1;
+  EXPECT_EQ(Calls(), Lines{});
+  // Without any inventory behind the hooks there is nothing to use.
+  ctrl_.ConnectionLost = 0;
+  shell::ResetAutoUseLinks();
+  EXPECT_EQ(Calls(), Lines{});
+  EXPECT_EQ(player_.AutoUseWait, 0);
+}
+
+}  // namespace
