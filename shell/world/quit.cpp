@@ -147,12 +147,12 @@ void TForm1::Button17Click() {
 }
 
 void TForm1::RestartProgram() {
-  const std::string own = platform::OwnExecutable();
-  if (!own.empty()) {
-    std::vector<std::string> argv{own};
-    const std::vector<std::string>& args = platform::ProgramArguments();
-    argv.insert(argv.end(), args.begin(), args.end());
-    platform::SpawnDetached(argv);
-  }
+  // The other copies are asked first, so the new one is not among them.
   PostCloseAll();
+  const std::string own = platform::OwnExecutable();
+  if (own.empty()) return;
+  std::vector<std::string> argv{own};
+  const std::vector<std::string>& args = platform::ProgramArguments();
+  argv.insert(argv.end(), args.begin(), args.end());
+  platform::SpawnDetached(argv);
 }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "fixtures/fixture_writers.h"
+#include "fixtures/sound_writers.h"
 #include "hud/quit_links.h"
 #include "login/login_replies.h"
 #include "login/reconnect_store.h"
@@ -24,6 +25,7 @@
 #include "shell/frame/login_background.h"
 #include "shell/world/return_to_server.h"
 #include "shell/world/world_entry.h"
+#include "sound/archive.h"
 #include "tests/shell/net/net_fixture.h"
 #include "world/map.h"
 
@@ -286,6 +288,39 @@ TEST_F(QuitTest, ExitWithoutAFarewellVoiceLeavesAndClosesAtOnce) {
   EXPECT_TRUE(form_->Closed);
   EXPECT_EQ(form_->DeferredAction, 0);
   EXPECT_EQ(ctrl_.InWorld, 0);
+}
+
+// With the farewell clip in the voice packs and voices on, the exit waits
+// for it: the frame runs the settings window's exit later.
+TEST_F(QuitTest, ExitWithAFarewellVoiceIsLeftToTheFrame) {
+  const fixtures::Bytes pack = fixtures::MakeTrailingIndexArchive({{"1003.ogg", {1, 2, 3}}});
+  TWk_WmgData voices = TWk_WmgData::FromBytes(pack);
+  VoicePacks[VoiceVoice] = &voices;
+  system_.VoicePrefix = "1003";
+  FrameNow = 45'000.5;
+  struct Case {
+    uint8_t VoiceSwitch;
+    std::string Prefix;
+    bool Deferred;
+  };
+  const Case cases[] = {{1, "1003", true}, {2, "1003", false}, {1, "1004", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Prefix + " " + std::to_string(c.VoiceSwitch));
+    EnterWorld();
+    events_.clear();
+    form_->Closed = false;
+    form_->DeferredAction = 0;
+    system_.Switches[TFq_SystemForm::kVoiceSwitch] = c.VoiceSwitch;
+    system_.VoicePrefix = c.Prefix;
+    form_->OkToExit();
+    EXPECT_EQ(form_->DeferredAction, c.Deferred ? 2 : 0);
+    EXPECT_EQ(form_->DeferredSince, c.Deferred ? FrameNow : 0);
+    EXPECT_EQ(form_->Closed, !c.Deferred);
+    EXPECT_EQ(Sent(), c.Deferred ? Lines{} : Lines{"sent 23/54/0"});
+    form_->DeferredSince = 0;
+  }
+  VoicePacks[VoiceVoice] = nullptr;
+  FrameNow = 0;
 }
 
 // The updater starts only when a setting names it and its SHA-256 matches.
