@@ -27,7 +27,9 @@
 #include "platform/display.h"
 #include "platform/files.h"
 #include "platform/frame_clock.h"
+#include "platform/instances.h"
 #include "platform/message_box.h"
+#include "platform/process.h"
 #include "platform/prompt.h"
 #include "platform/quit_signal.h"
 #include "platform/sdl_input.h"
@@ -108,7 +110,7 @@ void DeliverScripted(TForm1& form, InputPath& input, int framesRun) {
 int RunHeadless(TForm1& form, platform::ManualFrameClock& clock, platform::SteppedClock& time,
                 InputPath& input, int target, int& framesRun) {
   const auto started = std::chrono::steady_clock::now();
-  while (framesRun < target && !platform::QuitRequested()) {
+  while (framesRun < target && !form.Closed && !platform::QuitRequested()) {
     net::PollGameSockets();
     if (form.LoadingDone.load(std::memory_order_acquire) == 0) {
       if (form.ReportLoadingFailure()) return 1;
@@ -170,6 +172,19 @@ void DispatchSdlEvent(const SDL_Event& e, void* context) {
   }
 }
 
+// The window's close command, or another copy's close message.
+void CloseMainWindow(TForm1& form, bool fromOtherCopy = false) {
+  try {
+    if (fromOtherCopy) {
+      form.WMCloseForm();
+    } else {
+      form.Close();
+    }
+  } catch (...) {
+    form.HandleExcepts(std::current_exception());
+  }
+}
+
 // The message loop of a real window: frames come from the SDL timer.
 void RunWindowed(TForm1& form, InputPath& input, int target, int& framesRun) {
   LoopState loop;
@@ -177,15 +192,18 @@ void RunWindowed(TForm1& form, InputPath& input, int target, int& framesRun) {
   loop.Input = &input;
   SDL_StartTextInput();
   platform::SetSdlEventSink(DispatchSdlEvent, &loop);
-  while (loop.Running && (target == 0 || loop.FramesRun < target) && !platform::QuitRequested()) {
+  while (loop.Running && !form.Closed && (target == 0 || loop.FramesRun < target) &&
+         !platform::QuitRequested()) {
     // Socket events run on the main thread between frames, never inside one.
     net::PollGameSockets();
     // A failed loading routine shows its box once and closes the window.
     form.ReportLoadingFailure();
     SDL_WaitEventTimeout(nullptr, 2);
     // Closing is refused while loading runs, as the window's close command
-    // is disabled until then.
-    if (!platform::PumpSdlEvents() && form.CloseEnabled.load() != 0) loop.Running = false;
+    // is disabled until then; afterwards it asks first (FormClose).
+    if (!platform::PumpSdlEvents() && form.CloseEnabled.load() != 0) CloseMainWindow(form);
+    if (platform::Instances().TakeCloseRequest() && form.CloseEnabled.load() != 0)
+      CloseMainWindow(form, true);
   }
   platform::SetSdlEventSink(nullptr, nullptr);
   framesRun = loop.FramesRun;
@@ -218,6 +236,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "no installation folder %s\n", flags.DataDir.c_str());
     return 2;
   }
+  platform::SetProgramArguments(std::vector<std::string>(argv + 1, argv + argc));
   platform::SetInstallRoot(flags.DataDir);
   platform::ClientSettings().Load();
   platform::InstallQuitSignals();
@@ -310,7 +329,10 @@ int main(int argc, char** argv) {
     } else if (flags.Headless) {
       status = RunHeadless(form, manualClock, steppedTime, input, target, framesRun);
     } else {
+      // The other copies of the client can ask this one to close.
+      platform::Instances().Open(platform::DefaultInstanceFolder());
       RunWindowed(form, input, target, framesRun);
+      platform::Instances().Close();
       if (form.LoadingFailed.load() != 0) status = 1;
     }
     std::printf("frames after loading: %d\n", framesRun);

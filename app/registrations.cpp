@@ -36,6 +36,7 @@
 #include "shell/main_form.h"
 #include "shell/net/socket_events.h"
 #include "shell/start/startup_tables.h"
+#include "shell/world/return_to_server.h"
 #include "shell/world/world_entry.h"
 #include "sound/archive.h"
 #include "sound/music.h"
@@ -179,6 +180,7 @@ void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& op
   RegisterWindowClasses_login(shell::ProgramWindowFactories());
   RegisterWindowClasses_chatLog(shell::ProgramWindowFactories());
   RegisterChatLog(shell::WorldEntry().Entry);
+  RegisterChatLogReturn(shell::ReturnTable());
   RegisterGameObjects(tables);
   RegisterEvents(tables);
   RegisterWorld(tables, shell::ProgramWindowFactories());

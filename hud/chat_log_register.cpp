@@ -2,6 +2,7 @@
 
 #include "gui/manager/window_registry.h"
 #include "hud/chat_log.h"
+#include "hud/chat_window.h"
 #include "platform/registration.h"
 
 void RegisterWindowClasses_chatLog(registration::WindowRegistry& Factories) {
@@ -25,5 +26,18 @@ void RegisterChatLog(registration::StepRegistry& Entry) {
   });
   Entry.Register("WorldMsgForm", [] {
     if (WorldMsgForm) WorldMsgForm->ClearLines();
+  });
+}
+
+void RegisterChatLogReturn(registration::StepRegistry& Return) {
+  Return.Register("SaveChatSettings", [] { SaveChatLogs(); });
+  Return.Register("ChatLogClear", [] {
+    if (TalkMsgForm) TalkMsgForm->ClearAll();
+  });
+  Return.Register("ChatLogLines", [] {
+    if (TalkMsgForm) TalkMsgForm->ClearLines();
+  });
+  Return.Register("ChatWindow", [] {
+    if (Form6) Form6->Visible = false;
   });
 }

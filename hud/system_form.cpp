@@ -1,7 +1,10 @@
 #include "hud/system_form.h"
 
+#include "gui/boxes/talk_msg_form.h"
+#include "hud/quit_links.h"
 #include "net/connect.h"
 #include "platform/clock.h"
+#include "platform/hook_calls.h"
 #include "player/player.h"
 
 TFq_SystemForm* SystemForm = nullptr;
@@ -27,4 +30,59 @@ void TFq_SystemForm::StepLevel(uint8_t Op) {
   } else if (level < 10) {
     ++level;
   }
+}
+
+namespace {
+
+void SendQuitRequest(uint8_t minor) {
+  if (FConnect) FConnect->Send(23, minor, 0);
+}
+
+void HideQuitBox(TFq_TalkMsgFormPlus* box) {
+  if (box) box->Hide();
+}
+
+}  // namespace
+
+void TFq_SystemForm::Logout() {
+  TQuitLinks& hooks = QuitLinks();
+  Hide();
+  Sleep(50);
+  links::Call(hooks.ClearTransitionFlag);
+  HideQuitBox(MsgBox);
+  links::Call(hooks.StopDelivery);
+  SendQuitRequest(52);
+  if (LocalPlayer) LocalPlayer->ClearFishingState();
+  HideQuitBox(SystemMsgBox);
+  SendQuitRequest(54);
+  if (LocalPlayer) LocalPlayer->ClearGatheringState();
+  DeleteReconnectFile();
+  links::Call(hooks.ReturnToServerSelect);
+}
+
+void TFq_SystemForm::ExitGame() {
+  TQuitLinks& hooks = QuitLinks();
+  Hide();
+  if (LocalPlayer) LocalPlayer->ClearFishingState();
+  HideQuitBox(SystemMsgBox);
+  SendQuitRequest(54);
+  links::Call(hooks.StopDelivery);
+  if (LocalPlayer) LocalPlayer->ClearGatheringState();
+  DeleteReconnectFile();
+  links::Call(hooks.ReturnToServerSelect);
+  links::Call(hooks.SetCloseMode, uint8_t(2));
+  links::Call(hooks.CloseMainWindow);
+}
+
+void TFq_SystemForm::DeleteReconnectFile() {
+  links::Call(QuitLinks().DeleteReconnectFile);
+}
+
+TQuitLinks& QuitLinks() {
+  static TQuitLinks hooks;
+  return hooks;
+}
+
+void ResetQuitLinks() {
+  QuitLinks() = {};
 }

@@ -23,8 +23,16 @@ class TFq_SystemForm : public TFq_Form {
   // (13/4) when it is in one.
   void ReturnToSavePoint();
 
-  virtual void Logout() {}
-  virtual void ExitGame() {}
+  // Back to the server list: hidden, 50 ms, the leave requests 23/52 and
+  // 23/54 with the activities they end, the reconnection record dropped.
+  virtual void Logout();
+  // Out of the program: as Logout without 23/52, then the main window
+  // closes without asking.
+  virtual void ExitGame();
+  // Drops the kept record of the automatic reconnection.
+  void DeleteReconnectFile();
+  // The voice the farewell and cancel clips are named from (empty: none).
+  std::string VoicePrefix;
 
   // Auto-reconnect: the option (cleared by the server's update notice) and
   // the state (0 none, 1 waiting, 2 reconnecting, 3 reset).

@@ -29,6 +29,20 @@ class TQo_WillCloseForm1 : public TFq_Form {
   int32_t PictureWidth = 0;
   int32_t PictureHeight = 0;
   void SetPicture(const std::string& Name, int32_t X, int32_t Y, int32_t Width, int32_t Height);
+
+  // Hidden, the notice returns to its normal look: no text (nor the
+  // connection's reason text), its own picture, the text box shown.
+  void Hide() override;
+  // The back button: hidden, the automatic reconnection armed when it
+  // applies, back to the server list, the settings window's reconnection
+  // state reset.
+  void BackToServerList();
+  // The exit button: hidden, 100 ms, then the main window closes as its
+  // close command does (asking first).
+  void ExitGame();
+  // The update button: the program starts again, its other copies are asked
+  // to close, and the main window closes without asking.
+  void RunUpdater();
 };
 
 extern TQo_WillCloseForm1* WillCloseForm1;

@@ -134,12 +134,10 @@ bool NoPv_AddSedQueue(std::string_view Body, bool Sensitive) {
   return Wk_AddSedQueue(Body, Sensitive);
 }
 
-void Wk_DelSedQueue() {
-  if (!SendQueue || SendQueue->empty()) return;
-  TConnectionState& state = Connection();
-  const uint32_t now = GetTickCount();
-  if (uint32_t(now - state.LastSendTick) < kSendIntervalMs) return;
+namespace {
 
+// Hands the head frame (or its tail) to the socket; true when all of it went.
+bool SendQueuedHeadFrame(TConnectionState& state, uint32_t now) {
   std::string scrambled = SendQueue->front();
   XorInPlace(scrambled.data(), scrambled.size(), ConnectionKey());
   int32_t taken = 0;
@@ -149,12 +147,31 @@ void Wk_DelSedQueue() {
     taken = ClientSocket1->SendText(scrambled);
   }
   state.LastSendTick = now;
-  if (!SendQueue || SendQueue->empty()) return;
+  if (!SendQueue || SendQueue->empty()) return false;
   const size_t took = size_t(std::clamp<int32_t>(taken, 0, int32_t(scrambled.size())));
   if (took == scrambled.size()) {
     SendQueue->pop_front();
-  } else {
-    SendQueue->front().erase(0, took);  // the tail is scrambled afresh next time
+    return true;
+  }
+  SendQueue->front().erase(0, took);  // the tail is scrambled afresh next time
+  return false;
+}
+
+}  // namespace
+
+void Wk_DelSedQueue() {
+  if (!SendQueue || SendQueue->empty()) return;
+  TConnectionState& state = Connection();
+  const uint32_t now = GetTickCount();
+  if (uint32_t(now - state.LastSendTick) < kSendIntervalMs) return;
+  SendQueuedHeadFrame(state, now);
+}
+
+void FlushSendQueue() {
+  TConnectionState& state = Connection();
+  const uint32_t now = GetTickCount();
+  while (SendQueue && !SendQueue->empty()) {
+    if (!SendQueuedHeadFrame(state, now)) return;
   }
 }
 

@@ -89,6 +89,9 @@ bool NoPv_AddSedQueue(std::string_view Body, bool Sensitive = false);
 // since the last attempt; what the socket did not take stays unscrambled at
 // the head for the next attempt.
 void Wk_DelSedQueue();
+// Sends every queued frame now, without the pacing, as far as the socket
+// takes them (the leave requests before the connection closes).
+void FlushSendQueue();
 // The send queue made anew, empty: frames not yet sent are dropped.
 void DropUnsentFrames();
 

@@ -3,7 +3,10 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <filesystem>
+#include <system_error>
 #include <thread>
+#include <utility>
 
 extern char** environ;
 
@@ -24,6 +27,27 @@ bool SpawnDetached(const std::vector<std::string>& argv) {
     ::waitpid(pid, &status, 0);
   }).detach();
   return true;
+}
+
+std::string OwnExecutable() {
+  std::error_code error;
+  const std::filesystem::path own = std::filesystem::read_symlink("/proc/self/exe", error);
+  return error ? std::string() : own.string();
+}
+
+namespace {
+std::vector<std::string>& KeptProgramArguments() {
+  static std::vector<std::string> args;
+  return args;
+}
+}  // namespace
+
+void SetProgramArguments(std::vector<std::string> args) {
+  KeptProgramArguments() = std::move(args);
+}
+
+const std::vector<std::string>& ProgramArguments() {
+  return KeptProgramArguments();
 }
 
 }  // namespace platform

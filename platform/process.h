@@ -10,4 +10,11 @@ namespace platform {
 // started.
 bool SpawnDetached(const std::vector<std::string>& argv);
 
+// The running program's own file (/proc/self/exe); empty when unknown.
+std::string OwnExecutable();
+// The arguments this run was started with (after the program name), kept by
+// main so a restart passes them on.
+void SetProgramArguments(std::vector<std::string> args);
+const std::vector<std::string>& ProgramArguments();
+
 }  // namespace platform

@@ -21,14 +21,19 @@ constexpr DefaultValue kDefaults[] = {
     {"update.candidate", "Mainupdate.exe"},
     {"update.program", "Main.exe"},
     {"update.backup", "Main.tmp"},
+    // The developer panel's updater: started only when named here and its
+    // SHA-256 matches.
+    {"update.updater", ""},
+    {"update.updater_sha256", ""},
     // The byte the scrambled agreement files are XOR'd with.
     {"agreement.key", "0x6B"},
     {"connection.key", "0x5C"},  // XORs the game connection both ways; must match the server
     {"screenshot.key", "0x3D"},  // scrambles screenshot check records; the checking tool must match
     {"login.prefix", "Xy"},      // the two letters every game account begins with
     {"login.xor_key", "0xA5"},   // reconnect lines; no letter or digit becomes CR, LF or 0
-    {"login.reconnect_key", "0x5A"},  // folds the player id into the reconnection record's key
-    {"login.apply_url", ""},          // the account application page (https only)
+    {"login.reconnect_key", "0x5A"},      // folds the player id into the reconnection record's key
+    {"login.filler_password", "000000"},  // held by the local player rebuilt after a log-out
+    {"login.apply_url", ""},              // the account application page (https only)
     {"shop.url", ""},             // the web shop's page (https only), opened from the login screen
     {"login.movie_player", ""},   // the intro movie player when PlayerPath.txt names none
     {"login.card_prefixes", ""},  // point-card serial prefixes refused in a Chinese locale

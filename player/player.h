@@ -105,6 +105,12 @@ class TPlayer : public TBasePlayer, public TSkillBook {
 
   // --- Login values --------------------------------------------------------
   uint32_t AccountNumber = 0;  // from the digits of the account name
+  // The player made anew by the return to the server list: marked new, it
+  // carries the character's id in both saved fields and a filler password.
+  uint8_t NewMark = 0;
+  std::string StoredPassword;
+  uint32_t SavedId = 0;
+  uint32_t SecondId = 0;
 
   // --- Map and walking -----------------------------------------------------
   // The current scene: the number of the map the character stands on.
@@ -173,6 +179,8 @@ class TPlayer : public TBasePlayer, public TSkillBook {
   TAutoBattleSettings AutoBattleSettings;
   uint8_t& AutoBattleEnabled = AutoBattleSettings.Enabled;
   uint8_t AutoBattleOn = 0;
+  // The auto-play program running (0 none), resumed after a reconnection.
+  uint32_t AutoPlayValue = 0;
   std::array<uint8_t, 5> BattleParty{};  // 1..4
   int32_t AutoTargetPos = 0;
   std::array<int32_t, 10> PetAutoTargetPos{};
@@ -267,6 +275,11 @@ class TPlayer : public TBasePlayer, public TSkillBook {
   std::array<uint8_t, 8> ChannelBlocked{};  // 1..7
   uint8_t FishingMap = 0;
   uint8_t InFishingArea = 0;
+  // Fishing, and collecting or mining: cleared before the leave requests.
+  std::array<uint8_t, 3> FishingState{};
+  std::array<uint8_t, 3> GatheringState{};
+  void ClearFishingState() { FishingState = {}; }
+  void ClearGatheringState() { GatheringState = {}; }
   std::array<TJobSkill, 5> JobSkillsA{};
   std::array<TJobSkill, 2> JobSkillsB{};
   uint8_t FeatherMaking = 0;

@@ -299,6 +299,32 @@ class TForm1 {
   // (end of the screenshots)
 
   // --- Quitting and returning to the server list ----------------------------
+  // What the next close of the main window does: 0 ask "Want to quit?", 1
+  // cancel it without asking (and back to 0), 2 close without asking.
+  uint8_t CloseMode = 0;
+  // A close went through: the message loop ends.
+  bool Closed = false;
+  enum class TCloseAction : uint8_t { None, Free };
+  // The close event of the main window (shell/world/quit.cpp).
+  void FormClose(TCloseAction& Action);
+  // Closes the main window as its close command does: FormClose, then the
+  // message loop ends unless the close was cancelled.
+  void Close();
+  // Exit with the farewell voice when there is one (the frame runs the
+  // settings window's exit 3.2 s later), else at once.
+  void OkToExit();
+  // The cancel voice, and the next close is cancelled without asking.
+  void Newcancel();
+  // Another copy of the client asked this one to close.
+  void WMCloseForm();
+  // Asks the other running copies of the client to close.
+  void PostCloseAll();
+  // The developer panel's update button: starts the configured updater
+  // (only when the setting names it and its SHA-256 matches) and closes.
+  void Button17Click();
+  // Starts this program again with its arguments and asks the other copies
+  // to close (the disconnect notice's update button).
+  void RestartProgram();
   // (end of quitting)
 
   // --- Developer panel ----------------------------------------------------------------

@@ -13,6 +13,7 @@
 #include "shell/frame/login_background.h"
 #include "shell/main_form.h"
 #include "shell/world/game_control.h"
+#include "shell/world/return_to_server.h"
 #include "sound/sound_player.h"
 #include "text/offer_flags.h"
 #include "world/map.h"
@@ -298,10 +299,11 @@ void EntryTable::Register(std::string_view Key, EntryAction Run) {
   throw std::logic_error("no world entry row named " + std::string(Key));
 }
 
-void EntryTable::Run(TFCtrl& Ctrl) const {
+void EntryTable::Run(TFCtrl& Ctrl, uint8_t FromStep, uint8_t ToStep, std::string* Failed) const {
   // The step whose block failed; its remaining Block rows are skipped.
   int failedBlock = -1;
   for (const EntryRow& row : rows_) {
+    if (row.Step < FromStep || row.Step > ToStep) continue;
     if (row.Guard != EntryGuard::Block) {
       failedBlock = -1;
     } else if (failedBlock == row.Step) {
@@ -321,7 +323,10 @@ void EntryTable::Run(TFCtrl& Ctrl) const {
         row.Run();
       }
     } catch (...) {
-      if (row.Guard == EntryGuard::None) throw;
+      if (row.Guard == EntryGuard::None) {
+        if (Failed) *Failed = row.Key;
+        throw;
+      }
       TraceWorldEntry(row.Key + " failed");
       if (row.Guard == EntryGuard::Block) failedBlock = row.Step;
     }
@@ -329,7 +334,9 @@ void EntryTable::Run(TFCtrl& Ctrl) const {
 }
 
 WorldEntryTables::WorldEntryTables()
-    : Entry(kEntry, std::size(kEntry)), WindowReset(kWindowReset, std::size(kWindowReset)) {}
+    : Entry(kEntry, std::size(kEntry)),
+      WindowReset(kWindowReset, std::size(kWindowReset)),
+      Return(ReturnRowDefs(), ReturnRowCount()) {}
 
 WorldEntryTables& WorldEntry() {
   if (!g_tables) g_tables = std::make_unique<WorldEntryTables>();

@@ -51,8 +51,11 @@ class EntryTable final : public registration::StepRegistry {
   // a row the shell runs itself, or one already filled.
   void Register(std::string_view Key, EntryAction Run) override;
 
-  // Runs the rows in order on Ctrl (see EntryGuard).
-  void Run(TFCtrl& Ctrl) const;
+  // Runs the rows of steps FromStep..ToStep in order on Ctrl (see
+  // EntryGuard). When an unguarded row's error reaches the caller, Failed
+  // (when given) names that row.
+  void Run(TFCtrl& Ctrl, uint8_t FromStep = 0, uint8_t ToStep = 255,
+           std::string* Failed = nullptr) const;
 
   const std::vector<EntryRow>& Rows() const { return rows_; }
 
@@ -64,6 +67,7 @@ struct WorldEntryTables {
   WorldEntryTables();
   EntryTable Entry;        // the 38 steps of TFCtrl::EnterWorld
   EntryTable WindowReset;  // the 6 steps of TFCtrl::ResetWorldWindows
+  EntryTable Return;       // the 53 steps of ReturnToServerSelect
 };
 
 // The program's tables.
@@ -71,7 +75,7 @@ WorldEntryTables& WorldEntry();
 // Puts fresh tables in place (tests).
 void ResetWorldEntry();
 
-// Receives one line per row run (its key, with " (stand-in)" for a row
+// Receives one line per row run of these tables (its key, with " (stand-in)" for a row
 // without an owner, " failed" after a swallowed error) and "map " + the path
 // the map was loaded from; nothing when empty.
 void SetWorldEntryTrace(std::function<void(const std::string&)> trace);
