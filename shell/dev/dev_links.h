@@ -23,6 +23,8 @@ struct TDevTeamInfo {
   uint8_t MemberCount = 0;
   // Members 1..3: the id and the second number of the member entry.
   std::array<std::pair<uint32_t, uint32_t>, 3> Members{};
+  // The local player's followers: the name and the follower's flag.
+  std::vector<std::pair<std::string, bool>> Followers;
 };
 
 // What the developer panel asks of owners that have not landed; every call

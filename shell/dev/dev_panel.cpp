@@ -192,6 +192,9 @@ void DevPanel::TeamTree() {
   TreeView1 += "    PartnerNum: " + std::to_string(team.MemberCount) + "\n";
   for (const auto& [member, second] : team.Members)
     TreeView1 += "    " + std::to_string(member) + "-" + std::to_string(second) + "\n";
+  TreeView1 += "    NpcCount: " + std::to_string(team.Followers.size()) + "\n";
+  for (const auto& [name, flag] : team.Followers)
+    TreeView1 += "  " + name + "-" + (flag ? "T" : "F") + "\n";
 }
 
 }  // namespace shell

@@ -80,7 +80,9 @@ class DevPanel {
   void Edit4Change();
   void ScrollBarChange(int32_t Bar, int32_t Position);
   void Kz_UpDownChanging(int32_t Index, int32_t Position);
-  // Fills TreeView1 with the local player's team and followers.
+  // Fills TreeView1 with the local player's team and followers (the
+  // followers of members and the other players' blocks wait for the team
+  // and follower owners).
   void TeamTree();
 
  private:

@@ -200,6 +200,35 @@ TEST_F(DevPanelTest, RequestButtonsQueueTheirBodies) {
   EXPECT_EQ(SendQueue->back().substr(4), CapturedProtocolBody);
 }
 
+TEST_F(DevPanelTest, TeamTreeIsATextDump) {
+  TPlayer player;
+  player.Id = 42;
+  LocalPlayer = &player;
+  shell::DevLinks().TeamInfo = [] {
+    shell::TDevTeamInfo team;
+    team.Status = 1;
+    team.LeaderId = 42;
+    team.MemberCount = 2;
+    team.Members = {{{42, 1}, {77, 2}, {0, 0}}};
+    team.Followers = {{"Ann", true}, {"Bo", false}};
+    return team;
+  };
+  Run("Button3");
+  EXPECT_TRUE(Panel().Panel1Visible);
+  EXPECT_EQ(Panel().TreeView1,
+            "42\n"
+            "  TeamStatus: 1\n"
+            "    LeaderID: 42\n"
+            "    PartnerNum: 2\n"
+            "    42-1\n"
+            "    77-2\n"
+            "    0-0\n"
+            "    NpcCount: 2\n"
+            "  Ann-T\n"
+            "  Bo-F\n");
+  LocalPlayer = nullptr;
+}
+
 TEST_F(DevPanelTest, ConsoleNeedsTheSwitchAndADeveloperAccount) {
   TPlayer player;
   struct Case {
