@@ -25,6 +25,8 @@ bool ParseClientFlags(int argc, const char* const* argv, ClientFlags& flags) {
       flags.Headless = true;
     } else if (a == "--agree") {
       flags.Agree = true;
+    } else if (a == "--dev") {
+      flags.Dev = true;
     } else if (a == "--trace") {
       flags.Trace = true;
     } else if (a == "--windowed") {
@@ -56,6 +58,6 @@ bool ParseClientFlags(int argc, const char* const* argv, ClientFlags& flags) {
 const char* ClientUsage() {
   return "usage: client [--headless] [--agree] [--windowed|--fullscreen] [--frames N]\n"
          "              [--dump-frame FILE.png|.jpg|.bmp] [--data-dir DIR] [--trace]\n"
-         "              [--input SCRIPT] [--server HOST:PORT]\n"
+         "              [--input SCRIPT] [--server HOST:PORT] [--dev]\n"
          "              [DISPLAY LANGUAGE MEMORY]\n";
 }

@@ -15,6 +15,8 @@ struct ClientFlags {
   std::string DataDir;           // the installation; a sample one when empty
   std::string Server;            // HOST:PORT in place of the server list; "" none
   std::string InputScript;       // headless: scripted mouse and keys (app/input_script.h)
+  // Developer commands on stdin, for accounts allowed the developer panel.
+  bool Dev = false;
   std::vector<std::string> Params;
 };
 

@@ -12,6 +12,8 @@
 void WireHudLinks() {
   TChatLinks& chat = ChatLinks();
   chat.ServerInfoFlag = [] { return ChosenServerFlag != 0; };
+  chat.IsTextClean = [](const std::string& Text) { return TFCtrl::IsTextClean(Text); };
+  chat.MaskBannedWords = [](const std::string& Line) { return TFCtrl::MaskBannedWords(Line); };
 
   TQuitLinks& quit = QuitLinks();
   quit.ReturnToServerSelect = [] { shell::ReturnToServerSelect(); };

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <iostream>
 #include <memory>
 #include <string>
 #include <thread>
@@ -34,6 +35,7 @@
 #include "platform/quit_signal.h"
 #include "platform/sdl_input.h"
 #include "platform/settings.h"
+#include "shell/dev/dev_console.h"
 #include "shell/frame/shell_links.h"
 #include "shell/input/form_input.h"
 #include "shell/input/input_script.h"
@@ -279,6 +281,10 @@ int main(int argc, char** argv) {
   Form1 = &form;
   form.Memo1.SetEcho(flags.Headless || flags.Trace);
   form.Platform.Params = flags.Params;
+  shell::StartDevConsole(std::cin, flags.Dev, [](const std::string& line) {
+    std::printf("%s\n", line.c_str());
+    std::fflush(stdout);
+  });
   form.Platform.ForceDisplayMode = flags.ForceDisplayMode;
   if (flags.Headless) {
     form.Platform.CreateDisplay = [](const platform::DisplayOptions& o) {

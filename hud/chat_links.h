@@ -26,6 +26,9 @@ struct TChatLinks {
   std::function<bool(const std::string& Text)> IsTextClean;
 
   // --- Chat input bar (neutral: nothing, unless named) ------------------------------
+  // Every outgoing chat line passes it before it is sent: trimmed, banned
+  // words masked. neutral: the line as it is
+  std::function<std::string(const std::string& Line)> MaskBannedWords;
   std::function<void(const std::string& Name)> AddRecentWhisperName;
   std::function<void()> NoteGmYell;
   std::function<void(uint32_t Id)> SetWhisperTarget;

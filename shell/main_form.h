@@ -328,6 +328,17 @@ class TForm1 {
   // (end of quitting)
 
   // --- Developer panel ----------------------------------------------------------------
+  // The per-frame debug drawing (after the scene, not in battle): the map's
+  // overlays, and the event areas while debug switch 1 is 0.
+  void AboutTest();
+  // Progress labels of the start-up and loading; kept nowhere.
+  void DebugLog(std::string_view) {}
+  // Debug routines no control calls: writes, for every cell of the square of
+  // side 2 x Radius + 1 around the player's cell whose x and y are above 1,
+  // its attribute byte or its cell distance to the player at the cell's
+  // screen position + (5, 2).
+  void ShowGridAtt(int32_t Radius);
+  void ShowGridDist(int32_t Radius);
   // (end of the developer panel)
 
   // --- The in-game pass of the frame (shell/frame/in_game_frame.cpp) ------

@@ -18,6 +18,7 @@
 #include "fuzz/seeds/table_scene_seeds.h"
 #include "fuzz/seeds/table_seeds.h"
 #include "fuzz/seeds/table_skill_seeds.h"
+#include "fuzz/seeds/text_screening_seeds.h"
 #include "fuzz/seeds/world_list_seeds.h"
 
 namespace fuzzseeds {
@@ -61,6 +62,7 @@ std::vector<std::function<void(const std::string& root)>> Writers() {
   writers.emplace_back(WriteMemoTypingSeeds);
   writers.emplace_back(WriteEnsignSeeds);
   writers.emplace_back(WriteAniSeeds);
+  writers.emplace_back(WriteTextScreeningSeeds);
   return writers;
 }
 

@@ -30,6 +30,7 @@
 #include "platform/hook_calls.h"
 #include "platform/tcp_socket.h"
 #include "player/player.h"
+#include "shell/dev/dev_console.h"
 #include "shell/frame/in_game_links.h"
 #include "shell/frame/shell_links.h"
 #include "shell/input/input_common.h"
@@ -378,7 +379,8 @@ void Overlays(TForm1& form, const TInGameLinks& h, bool cgPlaying) {
   const uint8_t view = FCtrl->ViewMode;
   Call(h.DrawFurnitureLayer);
   if (EventBubbleShown) Call(h.DrawEventBubble);
-  if (!InBattle() && SceneMap) DrawDeveloperOverlays(*SceneMap);
+  shell::PumpDevConsole();
+  if (!InBattle()) form.AboutTest();
   if (!minimised && (view == 0 || view == 2) && !form.StillMode && form.TransKind == 0 &&
       !EventPictureShown && !cgPlaying) {
     if (HumManage) DrawActorTexts(*HumManage);

@@ -2,6 +2,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 // The game-control object: the connection and login flags every subsystem
 // tests, and the world entry. The receive buffer, send pacing, disconnect
@@ -52,6 +53,24 @@ class TFCtrl {
   void LoadMusicTable();
   // Drops a pending log-out or exit of the main window.
   void CancelDeferredQuit();
+
+  // --- Screening of player texts (shell/world/text_screening.cpp) ----------
+  // Texts are Big5 bytes; game masters (account kinds 105 to 107 of the
+  // local player) may use the two Cupid words in names and are never masked.
+  // True when the text may be used as a name.
+  static bool CheckNameText(std::string_view Text);
+  // True when the text does not hold the reserved word.
+  static bool CheckReservedWord(std::string_view Text);
+  // True when a chat or notice text may be sent.
+  static bool IsTextClean(std::string_view Text);
+  // The text trimmed of spaces, each byte of a banned word as "*"; an
+  // all-space text comes back as it is.
+  static std::string MaskBannedWords(std::string_view Text);
+  // Word occurs in Text starting on a character boundary. Both this and
+  // ContainsWord answer true when either is empty.
+  static bool WordOccurs(std::string_view Text, std::string_view Word);
+  // Word does not occur in Text on a character boundary.
+  static bool ContainsWord(std::string_view Text, std::string_view Word);
 };
 
 extern TFCtrl* FCtrl;

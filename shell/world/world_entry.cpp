@@ -276,8 +276,8 @@ const EntryTable::Def kWindowReset[] = {
     {6, "MaidManager", 26, K},      {6, "MarryCard", 17, K},
 };
 
-std::unique_ptr<WorldEntryTables> g_tables;
-std::function<void(const std::string&)> g_trace;
+std::unique_ptr<WorldEntryTables> g_worldEntryTables;
+std::function<void(const std::string&)> g_worldEntryTrace;
 
 }  // namespace
 
@@ -339,20 +339,20 @@ WorldEntryTables::WorldEntryTables()
       Return(ReturnRowDefs(), ReturnRowCount()) {}
 
 WorldEntryTables& WorldEntry() {
-  if (!g_tables) g_tables = std::make_unique<WorldEntryTables>();
-  return *g_tables;
+  if (!g_worldEntryTables) g_worldEntryTables = std::make_unique<WorldEntryTables>();
+  return *g_worldEntryTables;
 }
 
 void ResetWorldEntry() {
-  g_tables = std::make_unique<WorldEntryTables>();
+  g_worldEntryTables = std::make_unique<WorldEntryTables>();
 }
 
 void SetWorldEntryTrace(std::function<void(const std::string&)> trace) {
-  g_trace = std::move(trace);
+  g_worldEntryTrace = std::move(trace);
 }
 
 void TraceWorldEntry(const std::string& line) {
-  if (g_trace) g_trace(line);
+  if (g_worldEntryTrace) g_worldEntryTrace(line);
 }
 
 uint16_t WorldMapFileNumber(uint16_t mapNumber) {

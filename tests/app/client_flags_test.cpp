@@ -37,4 +37,13 @@ TEST(ClientFlags, ServerTakesHostAndPort) {
   }
 }
 
+TEST(ClientFlags, DeveloperCommandsNeedTheirSwitch) {
+  ClientFlags flags;
+  ASSERT_TRUE(Parse({"1", "0", "0"}, flags));
+  EXPECT_FALSE(flags.Dev);
+  ASSERT_TRUE(Parse({"--dev", "1"}, flags));
+  EXPECT_TRUE(flags.Dev);
+  EXPECT_EQ(flags.Params.back(), "1");
+}
+
 }  // namespace

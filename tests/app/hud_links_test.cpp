@@ -1,5 +1,6 @@
 // The program's wiring of the chat logs' table: the server-info flag of the
-// login phase opens the friend and guild name look-ups for unknown senders.
+// login phase opens the friend and guild name look-ups for unknown senders;
+// the screening drops unclean lines of players and masks outgoing ones.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -24,6 +25,17 @@ TEST(HudLinks, TheServerInfoFlagLetsTheFriendListNameASender) {
     EXPECT_EQ(log.ChatList->Lines[0], flag ? "(Team)Pal:hi" : "(Team):hi") << int(flag);
   }
   ChosenServerFlag = 0;
+  ResetChatLinks();
+}
+
+TEST(HudLinks, ChatLinesAreScreened) {
+  WireHudLinks();
+  TTalkMsgForm log;
+  log.AddMessage(9, "you damn fool", 5, 255, 0);
+  log.AddMessage(9, "well met", 5, 255, 0);
+  ASSERT_EQ(log.ChatList->Count(), 1);
+  EXPECT_EQ(log.ChatList->Lines[0], "(Team):well met");
+  EXPECT_EQ(ChatLinks().MaskBannedWords("  damn it "), "**** it");
   ResetChatLinks();
 }
 

@@ -1,0 +1,76 @@
+#include "shell/dev/dev_console.h"
+
+#include <deque>
+#include <mutex>
+#include <thread>
+
+#include "data/map_rules.h"
+#include "player/player.h"
+#include "shell/dev/dev_panel.h"
+
+namespace shell {
+
+namespace {
+
+constexpr uint8_t kDevPanelAction = 50;
+
+// Shared with the reader thread, which may still wait on its input at
+// program end: made once and never freed.
+struct DevConsoleState {
+  std::mutex Lock;
+  std::deque<std::string> Lines;
+  bool DevSwitch = false;
+  std::function<void(const std::string&)> Reply;
+};
+
+DevConsoleState*& DevConsoleInstance() {
+  static DevConsoleState* state = nullptr;
+  return state;
+}
+
+}  // namespace
+
+bool DevCommandsAllowed(bool DevSwitch) {
+  return DevSwitch && LocalPlayer && AccountAllows(int32_t(LocalPlayer->Id), kDevPanelAction);
+}
+
+std::string RunDevCommand(std::string_view Line, bool DevSwitch) {
+  if (!DevCommandsAllowed(DevSwitch)) return "developer commands are not allowed";
+  std::string reply;
+  const bool done = TheDevPanel().Run(Line, reply);
+  return done ? (reply.empty() ? "ok" : "ok " + reply) : "error: " + reply;
+}
+
+void StartDevConsole(std::istream& In, bool DevSwitch,
+                     std::function<void(const std::string&)> Reply) {
+  if (!DevSwitch || DevConsoleInstance()) return;
+  DevConsoleState* state = new DevConsoleState();
+  state->DevSwitch = DevSwitch;
+  state->Reply = std::move(Reply);
+  DevConsoleInstance() = state;
+  std::thread([state, &In] {
+    std::string line;
+    while (std::getline(In, line)) {
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      const std::lock_guard<std::mutex> hold(state->Lock);
+      state->Lines.push_back(line);
+    }
+  }).detach();
+}
+
+void PumpDevConsole() {
+  DevConsoleState* state = DevConsoleInstance();
+  if (!state) return;
+  std::deque<std::string> lines;
+  {
+    const std::lock_guard<std::mutex> hold(state->Lock);
+    lines.swap(state->Lines);
+  }
+  for (const std::string& line : lines) {
+    if (line.empty()) continue;
+    const std::string reply = RunDevCommand(line, state->DevSwitch);
+    if (state->Reply) state->Reply(line + ": " + reply);
+  }
+}
+
+}  // namespace shell

@@ -1,0 +1,59 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/rect.h"
+
+namespace shell {
+
+// The event manager's areas the debug drawing outlines, in map pixels.
+struct TDevEventAreas {
+  std::vector<TRect> SceneAreas;   // every event area of the current scene
+  std::vector<TRect> SecondAreas;  // the manager's second area list
+  std::vector<TRect> NpcAreas;     // the areas of event NPCs that have one
+};
+
+// The local player's team as the team tree shows it.
+struct TDevTeamInfo {
+  uint8_t Status = 0;
+  uint32_t LeaderId = 0;
+  uint8_t MemberCount = 0;
+  // Members 1..3: the id and the second number of the member entry.
+  std::array<std::pair<uint32_t, uint32_t>, 3> Members{};
+  // The local player's followers: the name and the follower's flag.
+  std::vector<std::pair<std::string, bool>> Followers;
+};
+
+// What the developer panel asks of owners that have not landed; every call
+// goes through links::Call or links::Ask.
+struct TDevLinks {
+  // The local player's team status (13/4 leaves the team before a
+  // teleport). neutral: 0, not in a team
+  std::function<uint8_t()> TeamStatus;
+  // neutral: a team of none
+  std::function<TDevTeamInfo()> TeamInfo;
+  // neutral: no areas
+  std::function<TDevEventAreas()> EventAreas;
+  // --- The local player's figure (neutral: nothing) ----------------------------
+  std::function<void(int32_t Look)> SetLookNumber;
+  std::function<void(uint8_t Level)> SetFigureEffectLevel;  // 0..10
+  std::function<void(uint8_t Value)> SetSecondStateValue;   // 0..10
+  std::function<void()> ToggleTransparent;
+  std::function<void()> ToggleUpsideDown;
+  // --- Drawing values (neutral: nothing) ---------------------------------------
+  std::function<void(int32_t Drift)> SetCloudDrift;
+  std::function<void(int32_t X, int32_t Y)> SetFigureOffset;
+  // The current figure of the battle field squashed by +1 or -1, while a
+  // field exists.
+  std::function<void(int32_t Delta)> ChangeSquash;
+  // Shows a tool window by its class name, with its one argument (the item
+  // id of the crafting tree). neutral: nothing
+  std::function<void(const std::string& ClassName, uint32_t Arg)> ShowToolWindow;
+};
+
+TDevLinks& DevLinks();
+
+}  // namespace shell
