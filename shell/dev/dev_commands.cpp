@@ -70,6 +70,10 @@ void DevPanel::AddCommands() {
   button("Button42", [] {
     if (Form1) Form1->GrowZoomRect();
   });
+  // The updater runs only when the settings name it and its digest matches.
+  button("Button17", [] {
+    if (Form1) Form1->Button17Click();
+  });
   button("Button58", [] {
     if (Form1) Form1->ResizeDisplay(0);
   });
