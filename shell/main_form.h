@@ -339,6 +339,12 @@ class TForm1 {
   // screen position + (5, 2).
   void ShowGridAtt(int32_t Radius);
   void ShowGridDist(int32_t Radius);
+  // Samples no control calls: a fixed text in white in the 16- and 24-pixel
+  // Chinese fonts, and the top-left corner of the picture "tree".
+  void SampleShowText();
+  void SampleShowBmp();
+  void SampleDragAndDropItem() {}
+  void AboutInfo() {}
   // (end of the developer panel)
 
   // --- The in-game pass of the frame (shell/frame/in_game_frame.cpp) ------

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "actors/scene_grid.h"
+#include "graphics/pic_db.h"
 #include "graphics/primitives.h"
 #include "platform/bytes.h"
 #include "platform/display_globals.h"
@@ -10,6 +11,7 @@
 #include "shell/dev/dev_links.h"
 #include "shell/main_form.h"
 #include "shell/world/game_control.h"
+#include "text/chinese.h"
 #include "text/draw_font.h"
 #include "world/map.h"
 #include "world/map_draw.h"
@@ -82,4 +84,17 @@ void TForm1::ShowGridAtt(int32_t Radius) {
 
 void TForm1::ShowGridDist(int32_t Radius) {
   AboutGridText(Radius, true);
+}
+
+void TForm1::SampleShowText() {
+  // "中文測試 Sample" in Big5.
+  static constexpr std::string_view kSample = "\xA4\xA4\xA4\xE5\xB4\xFA\xB8\xD5 Sample";
+  Tju_Chinese::DrawText(21, 461, 0, 0xFFFFFF, 0, 0, 0, kSample);
+  Tju_Chinese::DrawText24(21, 500, 0, 0xFFFFFF, 0, 0, 0, kSample);
+}
+
+void TForm1::SampleShowBmp() {
+  if (!PicDB) return;
+  const int32_t tree = PicDB->IndexOfName("tree");
+  if (tree >= 0) PicDB->DrawRect(tree, 150, 0, Rect(0, 0, 129, 122), true, 0);
 }

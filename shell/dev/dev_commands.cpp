@@ -2,6 +2,8 @@
 // edits, scroll bars, up-downs and check boxes take a value first.
 #include <optional>
 
+#include "graphics/pic_db.h"
+#include "gui/boxes/talk_msg_form.h"
 #include "net/queues.h"
 #include "platform/display_globals.h"
 #include "platform/hook_calls.h"
@@ -10,6 +12,7 @@
 #include "shell/main_form.h"
 #include "shell/start/start_options.h"
 #include "shell/world/game_control.h"
+#include "text/codepage.h"
 #include "world/map.h"
 
 namespace shell {
@@ -154,6 +157,16 @@ void DevPanel::AddCommands() {
     if (Form1) Form1->Memo1.Clear();
   });
   button("Button28", [this] { Button28Click(); });
+  // "圖": the picture database's name list against its entries.
+  button("Button45", [] {
+    const bool sound = PicDB && PicDB->CheckNameIndex();
+    if (TimedMsgBox) TimedMsgBox->ShowMessage(sound ? "No error" : "error", 1'500, false, false);
+  });
+  // "B$G": a round trip through the code-page tables; the results are not kept.
+  button("Button51", [] {
+    for (const char* text : {"\xA4\xA4\xA4\xE5", "\xB4\xFA\xB8\xD5", "abc"})
+      static_cast<void>(GBToBig5(Big5ToGB(text)));
+  });
   button("Button44", [this] { TabControl2Visible = false; });
   button("Hb_WalkOrFly", [this] { DevFlip(Hb_WalkOrFly); });
   edit("Gy_TestLightVal1", &Gy_TestLightVal1, nullptr);

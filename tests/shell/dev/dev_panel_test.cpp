@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "graphics/pic_db.h"
 #include "login/teleport_target.h"
 #include "net/connect.h"
 #include "net/queues.h"
@@ -198,6 +199,17 @@ TEST_F(DevPanelTest, RequestButtonsQueueTheirBodies) {
   Run("GyBtn_Protocol");
   ASSERT_EQ(SendQueue->size(), 2u);
   EXPECT_EQ(SendQueue->back().substr(4), CapturedProtocolBody);
+}
+
+TEST_F(DevPanelTest, PictureCheckButtonSaysWhetherTheNameListHolds) {
+  Run("Button45");  // no picture database
+  TFq_CachePicDB db;
+  PicDB = &db;
+  Run("Button45");
+  PicDB = nullptr;
+  EXPECT_EQ(prompts_,
+            (std::vector<std::pair<std::string, int32_t>>{{"error", 1500}, {"No error", 1500}}));
+  Run("Button51");  // a round trip whose results nobody keeps
 }
 
 TEST_F(DevPanelTest, TeamTreeIsATextDump) {
