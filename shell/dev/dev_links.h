@@ -18,7 +18,6 @@ struct TDevEventAreas {
 
 // The local player's team as the team tree shows it.
 struct TDevTeamInfo {
-  uint8_t Status = 0;
   uint32_t LeaderId = 0;
   uint8_t MemberCount = 0;
   // Members 1..3: the id and the second number of the member entry.
@@ -30,9 +29,6 @@ struct TDevTeamInfo {
 // What the developer panel asks of owners that have not landed; every call
 // goes through links::Call or links::Ask.
 struct TDevLinks {
-  // The local player's team status (13/4 leaves the team before a
-  // teleport). neutral: 0, not in a team
-  std::function<uint8_t()> TeamStatus;
   // neutral: a team of none
   std::function<TDevTeamInfo()> TeamInfo;
   // neutral: no areas

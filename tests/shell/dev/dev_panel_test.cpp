@@ -154,7 +154,9 @@ TEST_F(DevPanelTest, LevelEditsAboveTenBecomeTenWithoutStoring) {
 }
 
 TEST_F(DevPanelTest, TeleportStopsAtTheFirstEmptyEdit) {
-  shell::DevLinks().TeamStatus = [] { return uint8_t(1); };
+  TPlayer player;
+  player.TeamStatus = 1;
+  LocalPlayer = &player;
   FCtrl->InWorld = 1;
   Panel().Panel4Visible = true;
   Run("SceneNumEditor 12");
@@ -164,7 +166,7 @@ TEST_F(DevPanelTest, TeleportStopsAtTheFirstEmptyEdit) {
   EXPECT_EQ(target_.TargetMap, 12u);
   EXPECT_TRUE(Panel().Panel4Visible);
 
-  shell::DevLinks().TeamStatus = nullptr;
+  player.TeamStatus = 0;
   sent_.clear();
   Run("MapXEditor 30");
   Run("MapYEditor 40");
@@ -215,10 +217,10 @@ TEST_F(DevPanelTest, PictureCheckButtonSaysWhetherTheNameListHolds) {
 TEST_F(DevPanelTest, TeamTreeIsATextDump) {
   TPlayer player;
   player.Id = 42;
+  player.TeamStatus = 1;
   LocalPlayer = &player;
   shell::DevLinks().TeamInfo = [] {
     shell::TDevTeamInfo team;
-    team.Status = 1;
     team.LeaderId = 42;
     team.MemberCount = 2;
     team.Members = {{{42, 1}, {77, 2}, {0, 0}}};
