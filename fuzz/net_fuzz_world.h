@@ -3,6 +3,8 @@
 // bodies: one connection with every family registered and the hook tables
 // wired as in the program, an open socket flag, in an empty installation
 // folder. Targets derive and add their windows.
+#include <vector>
+
 #include "app/links.h"
 #include "app/message_families.h"
 #include "fixtures/fixture_writers.h"
@@ -50,3 +52,19 @@ struct NetFuzzWorld {
     form.Memo1.Clear();
   }
 };
+
+// The world lives from one input to the next on purpose, so nearly every
+// input leaves allocations behind and libFuzzer would run a full leak scan
+// after it, taking most of the time. Leak checking is off by default here
+// (a later -detect_leaks=1 on the command line still wins); the sanitizer
+// builds of the replay tests report leaks at exit.
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  static char noLeakScan[] = "-detect_leaks=0";
+  static std::vector<char*> args;
+  args.assign(*argv, *argv + *argc);
+  args.insert(args.begin() + 1, noLeakScan);
+  args.push_back(nullptr);
+  *argc = int(args.size()) - 1;
+  *argv = args.data();
+  return 0;
+}
