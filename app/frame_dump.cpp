@@ -8,6 +8,7 @@
 #include "fixtures/fixture_writers.h"
 #include "fixtures/jpeg_writers.h"
 #include "fixtures/png_file.h"
+#include "platform/bytes.h"
 
 namespace {
 
@@ -35,9 +36,8 @@ bool SaveFrame(const std::string& path, const std::vector<uint16_t>& pixels, int
   if (EndsWith(path, ".png")) return fixtures::WritePng565(path, frame, width, height);
   fixtures::Picture pic(width, height);
   for (size_t i = 0; i < pic.Pixels.size(); ++i) {
-    const uint16_t p = frame[i];
-    pic.Pixels[i] = fixtures::Rgb{uint8_t((p >> 11) << 3), uint8_t(((p >> 5) & 0x3F) << 2),
-                                  uint8_t((p & 0x1F) << 3)};
+    const platform::Rgb888 c = platform::Widen565(frame[i]);
+    pic.Pixels[i] = fixtures::Rgb{c.R, c.G, c.B};
   }
   if (EndsWith(path, ".jpg") || EndsWith(path, ".jpeg")) {
     fixtures::JpegOptions options;

@@ -35,4 +35,13 @@ inline int32_t ClampCoord(int64_t v) {
   return int32_t(std::clamp<int64_t>(v, INT32_MIN / 4, INT32_MAX / 4));
 }
 
+// An RGB565 pixel widened to 8 bits a channel, the low bits 0: the one
+// widening every saved picture of the screen uses.
+struct Rgb888 {
+  uint8_t R, G, B;
+};
+constexpr Rgb888 Widen565(uint16_t c) {
+  return {uint8_t((c >> 11) << 3), uint8_t(((c >> 5) & 0x3F) << 2), uint8_t((c & 0x1F) << 3)};
+}
+
 }  // namespace platform

@@ -138,10 +138,10 @@ TScreenshotBitmap ExpandScreenshot(const std::vector<uint16_t>& Pixels, int32_t 
     const uint16_t* src = Pixels.data() + size_t(y) * size_t(Width);
     uint8_t* dst = pic.Bgr.data() + size_t(y) * pic.Stride;
     for (int32_t x = 0; x < Width; ++x, dst += 3) {
-      const uint16_t p = src[x];
-      dst[0] = uint8_t((p & 0x1F) << 3);
-      dst[1] = uint8_t(((p >> 5) & 0x3F) << 2);
-      dst[2] = uint8_t((p >> 11) << 3);
+      const platform::Rgb888 c = platform::Widen565(src[x]);
+      dst[0] = c.B;
+      dst[1] = c.G;
+      dst[2] = c.R;
     }
   }
   return pic;

@@ -18,6 +18,7 @@
 #include "login/login_windows.h"
 #include "net/game_sockets.h"
 #include "net/queues.h"
+#include "platform/bytes.h"
 #include "platform/files.h"
 #include "platform/media_player.h"
 #include "platform/settings.h"
@@ -155,12 +156,9 @@ TEST_F(E2eReturn, LogOutToTheServerListAndEnterAgain) {
   int32_t differing = 0;
   for (int32_t y = 32; y < 600; ++y)
     for (int32_t x = 0; x < 800; ++x) {
-      const uint16_t c = shown[size_t(y) * 800 + size_t(x)];
+      const platform::Rgb888 c = platform::Widen565(shown[size_t(y) * 800 + size_t(x)]);
       const uint8_t* px = bmp.At(x, y);
-      if (px[2] != uint8_t((c >> 11) << 3) || px[1] != uint8_t(((c >> 5) & 63) << 2) ||
-          px[0] != uint8_t((c & 31) << 3)) {
-        ++differing;
-      }
+      if (px[2] != c.R || px[1] != c.G || px[0] != c.B) ++differing;
     }
   EXPECT_EQ(differing, 0);
   const screenshots::ReadRecord record = screenshots::ReadRecordFile(
