@@ -1,8 +1,5 @@
 #include "gui/manager/all_form_manager.h"
 
-#include <string_view>
-#include <unordered_map>
-
 #include "gui/boxes/talk_msg_form.h"
 #include "gui/components/component.h"
 #include "gui/manager/ui_handler.h"
@@ -213,16 +210,6 @@ void HideMessageBoxWhilePending() {
     SystemMsgBox->SetVisible(false);
 }
 
-// The first window of each class, by the class of its window-table row.
-std::unordered_map<std::string_view, TFq_Component*> GroupWindowsByClass(
-    const TFq_UIHandler* Handler) {
-  std::unordered_map<std::string_view, TFq_Component*> found;
-  if (!Handler) return found;
-  for (TFq_Component* window : Handler->AllWindows)
-    if (window && !window->ClassName.empty()) found.try_emplace(window->ClassName, window);
-  return found;
-}
-
 }  // namespace
 
 std::span<const TWindowGroupStep> WindowGroupSteps(TWindowGroup Group) {
@@ -245,11 +232,8 @@ void TAllFormManager::RestoreMessageBox() {
 }
 
 void TAllFormManager::Run(TWindowGroup Group) {
-  const auto windows = GroupWindowsByClass(Handler_ ? Handler_ : UIHandler);
-  const auto find = [&windows](const char* Class) -> TFq_Component* {
-    const auto it = windows.find(Class);
-    return it == windows.end() ? nullptr : it->second;
-  };
+  const TFq_UIHandler* handler = Handler_;
+  const auto find = [handler](const char* Class) { return WindowOfClass(Class, handler); };
   const TWindowGroupLinks& hooks = WindowGroupLinks();
   for (const TWindowGroupStep& step : WindowGroupSteps(Group)) {
     switch (step.Step) {

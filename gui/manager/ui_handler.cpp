@@ -31,6 +31,14 @@ bool StaysOnTopFixedForm(TFq_Component& window) {
 
 }  // namespace
 
+TFq_Component* WindowOfClass(std::string_view Class, const TFq_UIHandler* Handler) {
+  if (!Handler) Handler = UIHandler;
+  if (!Handler || Class.empty()) return nullptr;
+  for (TFq_Component* window : Handler->AllWindows)
+    if (window && window->ClassName == Class) return window;
+  return nullptr;
+}
+
 TFq_UIHandler::TFq_UIHandler(TFq_HInputDevice* Device) : Device_(Device) {}
 
 TFq_UIHandler::~TFq_UIHandler() {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 class TFq_HInputDevice;
@@ -63,3 +64,8 @@ class TFq_UIHandler {
 // The main screen's manager and the detachable chat window's.
 extern TFq_UIHandler* UIHandler;
 extern TFq_UIHandler* UIHandler2;
+
+// The first registered window made by a window-table row of this class;
+// nullptr when none was (the class has not landed) or without a manager
+// (nil: UIHandler).
+TFq_Component* WindowOfClass(std::string_view Class, const TFq_UIHandler* Handler = nullptr);
