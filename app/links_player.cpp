@@ -1,6 +1,8 @@
 #include "app/links.h"
 
 #include "features/events/event_manage.h"
+#include "features/guild/guild_manage.h"
+#include "player/usability_checks.h"
 #include "player/walk_requests.h"
 #include "world/actor_set.h"
 
@@ -9,4 +11,7 @@ void WirePlayerLinks() {
   walk.EventRunning = [] { return EventManage && EventManage->Running; };
   walk.CityActorsHidden = [] { return HumManage && HumManage->ShowCityActors == 0; };
   walk.CastleActorsHidden = [] { return HumManage && HumManage->ShowCastleActors == 0; };
+  TUsabilityLinks& checks = UsabilityLinks();
+  checks.IsBattleRoyaleScene = &TBrManage::IsBattleRoyaleScene;
+  checks.IsBlockedScene = &TCastleManage::IsBlockedScene;
 }

@@ -287,6 +287,21 @@ class TPlayer : public TBasePlayer, public TSkillBook {
   uint32_t JobDuration = 0;
   int32_t JobDoneCount = 0;
 
+  // --- What the shared checks refuse on (player/usability_checks.h) ----------
+  // Either quest flag refuses a teleport "in quest"; the further state
+  // refuses it too.
+  std::array<uint8_t, 2> QuestTeleportFlags{};
+  uint8_t TeleportBlockState = 0;
+  // The point-shop and guild-event busy flags: while either is set, a press
+  // on the map goes to the windows.
+  uint8_t PointShopBusy = 0;
+  uint8_t GuildEventBusy = 0;
+  // The security lock: a code is set, the player opened it since logging
+  // in, and by action 1..7 whether the lock covers it (1).
+  uint8_t SecurityLockSet = 0;
+  uint8_t SecurityUnlocked = 0;
+  std::array<uint8_t, 8> LockedKinds{};
+
   // --- State reset at every world entry --------------------------------------
   uint8_t EntryPending = 1;  // 0 after the first reset
   int32_t EntryValue = -1;

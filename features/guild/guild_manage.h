@@ -37,6 +37,8 @@ class TBrManage {
   bool Running = false;
   std::set<uint32_t> Foes;
   bool IsFoe(uint32_t PlayerId) const { return Foes.count(PlayerId) != 0; }
+  // The battle-royale scene, where teleporting is refused.
+  static bool IsBattleRoyaleScene(uint16_t Scene) { return Scene == 10072; }
 };
 
 class TCastleManage {
@@ -45,6 +47,8 @@ class TCastleManage {
   std::set<uint16_t> CastleScenes;
   bool IsWarEnemy(uint32_t PlayerId) const { return WarEnemies.count(PlayerId) != 0; }
   bool IsCastleScene(uint16_t Map) const { return CastleScenes.count(Map) != 0; }
+  // The castle war's veto of teleports from a scene: it vetoes none.
+  static bool IsBlockedScene(uint16_t) { return false; }
 };
 
 extern TWk_OrganManage* OrganManage;

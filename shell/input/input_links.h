@@ -15,10 +15,9 @@ struct TInputLinks {
   std::function<bool()> StarSkyActive;  // the star-sky screen runs
   std::function<bool()> QuizVisible;    // the quiz window
   std::function<bool()> QuizZoneVisible;
-  // The item mall or its index window shows, the maid manager is busy, or a
-  // blocking window is open: presses go to the router only.
-  std::function<bool()> MallOrBlockingWindow;
-  std::function<bool()> MallActive;  // mall, mall index or maid manager (key walking)
+  // The item mall or its index window shows or the maid manager is busy:
+  // presses go to the router only and keys do not walk.
+  std::function<bool()> MallActive;
   std::function<bool()> RobotStyleSelecting;
   std::function<bool()> PetChoiceActive;  // the pet choice or the pet class menu
   std::function<bool()> StrategicMapVisible;

@@ -13,6 +13,7 @@
 #include "hud/chat_log.h"
 #include "net/connect.h"
 #include "platform/clock.h"
+#include "player/usability_checks.h"
 #include "shell/input/input_common.h"
 #include "shell/input/main_mouse.h"
 #include "world/actor_set.h"
@@ -269,7 +270,7 @@ void TForm1::DXDraw1MouseDown(uint8_t Button, uint8_t Shift, int32_t X, int32_t 
       RouterDown(Button, Shift, X, Y);
       return;
     }
-    if (Ask(h.MallOrBlockingWindow, false)) {
+    if (Ask(h.MallActive, false) || MapClicksBlocked()) {
       if (fMouse) fMouse->Shift = Shift;
       RouterDown(Button, Shift, X, Y);
       return;

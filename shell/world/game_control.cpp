@@ -7,6 +7,7 @@
 #include "platform/files.h"
 #include "platform/hook_calls.h"
 #include "platform/singletons.h"
+#include "player/usability_checks.h"
 #include "shell/main_form.h"
 #include "shell/start/start_options.h"
 #include "shell/world/world_entry.h"
@@ -80,7 +81,7 @@ void HideHudWindows() {
     links::Call(hooks.HideHudWindow, window);
   }
   if (TalkMsgForm) TalkMsgForm->SetVisible(false);
-  links::Call(hooks.HideServiceWindows);
+  CloseServiceWindows();
   // The short memory mode never made the map windows.
   if (!Form1 || MemoryMode != ShortMemory) {
     links::Call(hooks.HideMapWindow, MapWindow::MiniMap);

@@ -110,8 +110,6 @@ struct TWorldEntryLinks {
   std::function<void(HudWindow)> HideHudWindow;
   std::function<void()> HideTimedEffectBar;
   std::function<void(MapWindow)> HideMapWindow;
-  // Drops the dragged item and hides the open NPC service and trade windows.
-  std::function<void()> HideServiceWindows;
   // The objects the world entry makes once and the game-control object frees:
   // the simulated server and the furniture drawer.
   std::function<void()> FreeSimServer;

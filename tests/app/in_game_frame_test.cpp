@@ -26,6 +26,7 @@
 #include "platform/display_globals.h"
 #include "platform/files.h"
 #include "player/player.h"
+#include "player/usability_checks.h"
 #include "shell/frame/in_game_links.h"
 #include "shell/frame/shell_links.h"
 #include "shell/main_form.h"
@@ -99,6 +100,7 @@ class InGameFrameTest : public ::testing::Test {
     shell::ResetInGameLinks();
     shell::ResetShellLinks();
     shell::ResetWorldEntryLinks();
+    UsabilityLinks() = {};
     form_.LastInputTick = GetTickCount();
     form_.GlyphCacheTick = GetTickCount();
     shell::TInGameLinks& h = shell::InGameLinks();
@@ -119,7 +121,8 @@ class InGameFrameTest : public ::testing::Test {
          }) {
       *hook = [this, n = std::string(name)] { log_.push_back(n); };
     }
-    shell::WorldEntryLinks().HideServiceWindows = [this] { log_.push_back("HideHudWindows"); };
+    // The service windows close first of all: the dragged item is dropped.
+    UsabilityLinks().ResetDragItem = [this] { log_.push_back("HideHudWindows"); };
     // The actor set's passes, seen where each asks its first question.
     actors_ = std::make_unique<THumManage>();
     world::WorldLinks().ConnectionLost = [this] {
@@ -167,6 +170,7 @@ class InGameFrameTest : public ::testing::Test {
     shell::ResetInGameLinks();
     shell::ResetShellLinks();
     shell::ResetWorldEntryLinks();
+    UsabilityLinks() = {};
     platform::SetAppMinimised(false);
     ExeDir = savedExeDir_;
     FreeWorkBuffers();

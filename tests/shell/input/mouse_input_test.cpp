@@ -85,7 +85,7 @@ TEST_F(MainInputTest, ScreensThatHoldThePressKeepItFromTheWorld) {
   };
   const Case cases[] = {
       {"star sky", &shell::TInputLinks::StarSkyActive},
-      {"mall or blocking window", &shell::TInputLinks::MallOrBlockingWindow},
+      {"mall", &shell::TInputLinks::MallActive},
       {"robot-style selection", &shell::TInputLinks::RobotStyleSelecting},
       {"quiz", &shell::TInputLinks::QuizVisible},
       {"character viewer", &shell::TInputLinks::CharacterViewerVisible},
@@ -98,6 +98,17 @@ TEST_F(MainInputTest, ScreensThatHoldThePressKeepItFromTheWorld) {
     Click(300, 200);
     EXPECT_FALSE(Walked());
   }
+}
+
+// The shared map-click check holds the press too: here through one of the
+// player's busy flags.
+TEST_F(MainInputTest, BlockedMapClicksGoToTheWindows) {
+  player_.PointShopBusy = 1;
+  Click(300, 200);
+  EXPECT_FALSE(Walked());
+  player_.PointShopBusy = 0;
+  Click(300, 200);
+  EXPECT_TRUE(Walked());
 }
 
 TEST_F(MainInputTest, GroundPressWalksNowhereWhileThePlayerIsHeld) {

@@ -27,6 +27,7 @@
 #include "platform/media_player.h"
 #include "platform/message_box.h"
 #include "player/player.h"
+#include "player/usability_checks.h"
 #include "shell/frame/login_background.h"
 #include "shell/main_form.h"
 #include "shell/world/game_control.h"
@@ -66,6 +67,7 @@ class WorldEntryTest : public ::testing::Test {
     });
     shell::ResetWorldEntry();
     shell::ResetWorldEntryLinks();
+    UsabilityLinks() = {};
     shell::SetWorldEntryTrace([this](const std::string& line) { trace_.push_back(line); });
     chat_ = std::make_unique<TTalkMsgForm>();
     TalkMsgForm = chat_.get();
@@ -74,6 +76,7 @@ class WorldEntryTest : public ::testing::Test {
   void TearDown() override {
     shell::SetWorldEntryTrace({});
     shell::ResetWorldEntryLinks();
+    UsabilityLinks() = {};
     shell::ResetWorldEntry();
     LoginReplyLinks() = {};
     TFConnect::SetComposer(nullptr);
@@ -445,7 +448,7 @@ TEST_F(WorldEntryTest, HideHudWindowsAndTheSmallQueries) {
   links.HideMapWindow = [&](shell::MapWindow w) {
     hidden.push_back("map " + std::to_string(int(w)));
   };
-  links.HideServiceWindows = [&] { hidden.push_back("services"); };
+  UsabilityLinks().ResetDragItem = [&] { hidden.push_back("services"); };
   TTalkMsgForm chatLog;
   TalkMsgForm = &chatLog;
   for (const uint8_t mode : {FullMemory, ShortMemory}) {
