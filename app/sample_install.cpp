@@ -185,7 +185,7 @@ void WriteSampleInstallation(const std::string& Folder) {
   fixtures::WriteSampleServerIni(Folder);
   fixtures::WriteSampleGround(Folder);
   fixtures::WriteSampleLoginScreen(Folder);
-  fixtures::WriteSampleEventArchive(Folder, {100, 12003});
+  fixtures::WriteSampleEventArchive(Folder, {100, 12003}, fixtures::SampleSceneInfoRecords());
   fixtures::WriteSampleFightSceneTables(Folder);
   // The scene music names: a header line, then one name a line.
   fs::create_directories(fs::path(Folder) / "sound");
