@@ -7,6 +7,7 @@
 #include "actors/map_npc.h"
 #include "actors/players_array.h"
 #include "data/calculator.h"
+#include "data/fight_scene_tables.h"
 #include "data/formula_table.h"
 #include "data/item_table.h"
 #include "data/mark_table.h"
@@ -191,5 +192,6 @@ void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& op
   RegisterStartup_skillTable(tables);
   RegisterStartup_calculator(tables);
   RegisterStartup_sceneAndCityTables(tables);
+  RegisterStartup_fightSceneTables(tables);
   WireAllLinks();
 }

@@ -6,6 +6,7 @@
 
 #include "fixtures/cursor_writers.h"
 #include "fixtures/event_writers.h"
+#include "fixtures/fight_scene_writers.h"
 #include "fixtures/fixture_writers.h"
 #include "fixtures/map_writers.h"
 #include "fixtures/npc_skill_writers.h"
@@ -119,7 +120,12 @@ Picture WebButton() {
 
 void WriteSampleInstallation(const std::string& Folder) {
   namespace fs = std::filesystem;
-  if (fs::exists(fs::path(Folder) / "Sinfo.txt")) return;
+  if (fs::exists(fs::path(Folder) / "Sinfo.txt")) {
+    // A sample written before the battle grounds came cannot start without them.
+    if (!fs::exists(fs::path(Folder) / "Data" / "Chip.dat"))
+      fixtures::WriteSampleFightSceneTables(Folder);
+    return;
+  }
   fs::create_directories(fs::path(Folder) / "pic");
   fs::create_directories(fs::path(Folder) / "menu" / "skins" / "default");
   fs::create_directories(fs::path(Folder) / "menu" / "skins" / "white");
@@ -179,7 +185,8 @@ void WriteSampleInstallation(const std::string& Folder) {
   fixtures::WriteSampleServerIni(Folder);
   fixtures::WriteSampleGround(Folder);
   fixtures::WriteSampleLoginScreen(Folder);
-  fixtures::WriteSampleEventArchive(Folder, {100, 12003});
+  fixtures::WriteSampleEventArchive(Folder, {100, 12003}, fixtures::SampleSceneInfoRecords());
+  fixtures::WriteSampleFightSceneTables(Folder);
   // The scene music names: a header line, then one name a line.
   fs::create_directories(fs::path(Folder) / "sound");
   const std::string music = "music\r\nBGM0001\r\n";

@@ -5,4 +5,5 @@
 // it is there already: the start options ("Sinfo.txt"), the single pictures
 // of the start-up and loading screen, the web-shop button, the packs and
 // list files the loading routine opens, and the character figures' sets.
+// An installation written before the battle-ground files existed gets them.
 void WriteSampleInstallation(const std::string& Folder);

@@ -1,7 +1,6 @@
 #pragma once
 #include <cstdint>
 #include <functional>
-#include <iosfwd>
 #include <string>
 
 class TMapNpc;
@@ -13,9 +12,6 @@ struct TEventLinks {
   // The centre light of the scene (neutral: nothing).
   std::function<void()> StopCenterLight;
 
-  // The data tables' scene-info reader, at the open archive's position
-  // (neutral: nothing read).
-  std::function<void(std::istream& archive, uint64_t position)> LoadSceneInfo;
   // Whether the mark table counts a mark (neutral: every mark counts).
   std::function<bool(uint16_t markId)> IsCountedMark;
   // The place scenes of the travel windows (neutral: no place; the scene

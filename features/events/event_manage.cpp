@@ -9,6 +9,7 @@
 #include "actors/map_npc.h"
 #include "data/dup_mis_manage.h"
 #include "data/map_rules.h"
+#include "data/scene_info.h"
 #include "data/scene_layout.h"
 #include "data/scene_table.h"
 #include "features/events/event_links.h"
@@ -17,6 +18,7 @@
 #include "net/connect.h"
 #include "platform/bytes.h"
 #include "platform/clock.h"
+#include "platform/debug_log.h"
 #include "platform/files.h"
 #include "platform/hook_calls.h"
 #include "platform/message_box.h"
@@ -88,7 +90,12 @@ void TEventManage::LoadEventIndex() {
     case TEventArchive::OpenResult::Opened:
       break;
   }
-  links::Call(EventLinks().LoadSceneInfo, Archive.Stream(), Archive.SceneInfoPosition());
+  try {
+    LoadSceneInfo(Archive.Stream(), Archive.SceneInfoPosition());
+  } catch (const std::exception& e) {
+    // A short scene-info table leaves it empty; the scenes' events stay.
+    platform::DeveloperLogLine(std::string("Eve.Emg scene info: ") + e.what());
+  }
 }
 
 void TEventManage::ClearEventState() {

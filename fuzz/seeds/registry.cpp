@@ -3,6 +3,7 @@
 #include "fuzz/seeds/ensign_seeds.h"
 #include "fuzz/seeds/event_file_seeds.h"
 #include "fuzz/seeds/field_reader_seeds.h"
+#include "fuzz/seeds/fight_scene_seeds.h"
 #include "fuzz/seeds/file_reader_seeds.h"
 #include "fuzz/seeds/font_seeds.h"
 #include "fuzz/seeds/frame_seeds.h"
@@ -63,6 +64,8 @@ std::vector<std::function<void(const std::string& root)>> Writers() {
   writers.emplace_back(WriteEnsignSeeds);
   writers.emplace_back(WriteAniSeeds);
   writers.emplace_back(WriteTextScreeningSeeds);
+  writers.emplace_back(WriteTableFightSceneSeeds);
+  writers.emplace_back(WriteSceneInfoSeeds);
   return writers;
 }
 

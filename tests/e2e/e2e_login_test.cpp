@@ -7,9 +7,12 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <string>
 
+#include "data/fight_scene_tables.h"
 #include "data/item_table.h"
+#include "data/scene_info.h"
 #include "fixtures/fake_game_server.h"
 #include "fixtures/frame_writer.h"
 #include "gui/boxes/talk_msg_form.h"
@@ -67,6 +70,40 @@ TEST_F(E2eLogin, RefusedServerSendsThePlayerBackToTheListWithAMessage) {
   SelectServerForm->ConnectServer(0);
   ASSERT_TRUE(Pump([&] { return server.Received().size() >= 1; }));
   EXPECT_EQ(server.Received()[0], B({0}));
+}
+
+// The sample installation's battle grounds and scene-info records are loaded
+// at start and answer their look-ups.
+TEST_F(E2eLogin, TheStartedClientAnswersTheBattleGroundAndSceneInfoLookUps) {
+  Start();
+  ASSERT_TRUE(FightSceneTable && FightEnterTable);
+  const uint16_t entry = FightEnterTable->IndexOf(59001);
+  ASSERT_EQ(entry, 1);
+  const uint16_t scene = FightEnterTable->Record(entry).SceneNumber;
+  EXPECT_EQ(scene, 20001);
+  EXPECT_EQ(FightEnterTable->Record(entry).PointCount, 2);
+  const uint16_t chip = FightSceneTable->IndexOf(scene);
+  ASSERT_EQ(chip, 2);
+  EXPECT_EQ(FightSceneTable->Record(chip).GroundMap, 100);
+  EXPECT_EQ(FightSceneTable->Record(chip).CellCount, 9);
+  EXPECT_EQ(FightSceneTable->IndexOf(FightEnterTable->Record(2).SceneNumber), 1);
+  TSceneInfoRecord info;
+  ASSERT_TRUE(SceneInfoOf(100, 2, info));
+  EXPECT_EQ(info.Name, "Meadow Well");
+  EXPECT_FALSE(SceneInfoOf(12003, 2, info));
+  for (const auto& box : boxes_.Log)
+    EXPECT_EQ(box.Text.find("missing"), std::string::npos) << box.Text;
+}
+
+// A battle-ground file that cannot be opened stops the set-up at its marker.
+TEST_F(E2eLogin, AMissingChipFileStopsTheSetUpWithItsMarker) {
+  ASSERT_EQ(std::remove((dir_.Path() + "/Data/Chip.dat").c_str()), 0);
+  platform::ForgetDirectoryCache();
+  std::string why;
+  EXPECT_FALSE(session_.Start(why));
+  ASSERT_FALSE(boxes_.Log.empty());
+  EXPECT_EQ(boxes_.Log.back().Text, std::string(ProgramShortName) + " error: e7");
+  EXPECT_EQ(FightEnterTable, nullptr);  // the rows after it did not run
 }
 
 TEST_F(E2eLogin, HelloLoginCharacterListAndEntering) {

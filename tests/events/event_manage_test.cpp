@@ -8,6 +8,7 @@
 #include "data/dup_mis_manage.h"
 #include "data/npc_layout.h"
 #include "data/npc_table.h"
+#include "data/scene_info.h"
 #include "data/scene_layout.h"
 #include "data/scene_table.h"
 #include "fixtures/table_writers.h"
@@ -123,21 +124,28 @@ TEST_F(EventArchiveTest, ReaderAndConversionFailuresConvertNothing) {
             std::vector<std::string>{"Range check errorIn <procedure TEventManage.LoadEventFile>"});
 }
 
-TEST_F(EventArchiveTest, TheSceneInfoReaderStartsAfterTheLastListedEntry) {
-  uint64_t seen = 0;
-  std::string firstBytes;
-  EventLinks().LoadSceneInfo = [&](std::istream& in, uint64_t position) {
-    seen = position;
-    in.clear();
-    in.seekg(std::streamoff(position));
-    char b[2];
-    in.read(b, 2);
-    firstBytes.assign(b, 2);
-  };
+TEST_F(EventArchiveTest, TheSceneInfoTableIsReadAfterTheLastListedEntry) {
   const fixtures::Bytes a = fixtures::MakeEventFile({}), b = fixtures::MakeEventFile(OneNpc(1));
   InstallArchive(fixtures::MakeEventArchive({{5, a}, {6, b}}, {{5, 1, "x"}, {6, 2, "y"}}));
-  EXPECT_EQ(seen, 12 + 24 + a.size() + b.size());
-  EXPECT_EQ(firstBytes, std::string("\x02\x00", 2));
+  TSceneInfoRecord found;
+  ASSERT_TRUE(SceneInfoOf(6, 2, found));
+  EXPECT_EQ(found, (TSceneInfoRecord{6, 2, "y"}));
+  EXPECT_EQ(SceneInfoCount(), 2);
+  ClearSceneInfo();
+}
+
+TEST_F(EventArchiveTest, AShortSceneInfoTableLeavesItEmptyAndTheEventsWork) {
+  // 60 000 records claimed, one present.
+  fixtures::Bytes archive = fixtures::MakeEventArchive(
+      {{10001, fixtures::MakeEventFile(OneNpc(1))}}, {{10001, 1, "gate"}});
+  fixtures::SetLe16(archive, archive.size() - 26, 60'000);
+  InstallArchive(archive);
+  TSceneInfoRecord found;
+  EXPECT_FALSE(SceneInfoOf(10001, 1, found));
+  EXPECT_EQ(SceneInfoCount(), 0);
+  EXPECT_EQ(boxes_.Texts(), std::vector<std::string>{});
+  events_.LoadEventFile("10001");
+  EXPECT_EQ(events_.Tables.RoleCount(), 1);
 }
 
 // A manager with scenes loaded into an NPC table and a scene map.
