@@ -27,6 +27,8 @@ bool ParseClientFlags(int argc, const char* const* argv, ClientFlags& flags) {
       flags.Agree = true;
     } else if (a == "--dev") {
       flags.Dev = true;
+    } else if (a == "--demo-events") {
+      flags.DemoEvents = true;
     } else if (a == "--trace") {
       flags.Trace = true;
     } else if (a == "--windowed") {
@@ -58,6 +60,6 @@ bool ParseClientFlags(int argc, const char* const* argv, ClientFlags& flags) {
 const char* ClientUsage() {
   return "usage: client [--headless] [--agree] [--windowed|--fullscreen] [--frames N]\n"
          "              [--dump-frame FILE.png|.jpg|.bmp] [--data-dir DIR] [--trace]\n"
-         "              [--input SCRIPT] [--server HOST:PORT] [--dev]\n"
+         "              [--input SCRIPT] [--server HOST:PORT] [--dev] [--demo-events]\n"
          "              [DISPLAY LANGUAGE MEMORY]\n";
 }

@@ -17,6 +17,8 @@ struct ClientFlags {
   std::string InputScript;       // headless: scripted mouse and keys (app/input_script.h)
   // Developer commands on stdin, for accounts allowed the developer panel.
   bool Dev = false;
+  // The demo server also announces its events after the world entry.
+  bool DemoEvents = false;
   std::vector<std::string> Params;
 };
 

@@ -8,7 +8,7 @@
 #include "fixtures/fake_game_server.h"
 #include "fixtures/server_ini_writer.h"
 
-ServerChoice::ServerChoice(const std::string& server, bool sampleInstall) {
+ServerChoice::ServerChoice(const std::string& server, bool sampleInstall, bool demoEvents) {
   if (!server.empty()) {
     lines_ = {"01[Server]", "Server*" + server};
   } else if (sampleInstall) {
@@ -19,7 +19,9 @@ ServerChoice::ServerChoice(const std::string& server, bool sampleInstall) {
       std::fprintf(stderr, "no demo server: %s\n", e.what());
       return;
     }
-    fixtures::AddDemoRules(*demo_);
+    fixtures::DemoWorld world;
+    world.EventNotices = demoEvents;
+    fixtures::AddDemoRules(*demo_, world);
     demo_->Start();
     lines_ = {"01[Demo]", "Demo*127.0.0.1:" + std::to_string(demo_->Port())};
     std::printf("demo server on 127.0.0.1:%u\n", unsigned(demo_->Port()));

@@ -19,8 +19,9 @@ class FakeGameServer;
 class ServerChoice {
  public:
   // server: the --server value ("" when not given); sampleInstall: the
-  // program plays the sample installation (no --data-dir).
-  ServerChoice(const std::string& server, bool sampleInstall);
+  // program plays the sample installation (no --data-dir); demoEvents: the
+  // demo server announces its events after the world entry.
+  ServerChoice(const std::string& server, bool sampleInstall, bool demoEvents = false);
   ~ServerChoice();
   ServerChoice(const ServerChoice&) = delete;
   ServerChoice& operator=(const ServerChoice&) = delete;

@@ -1,6 +1,7 @@
 #include "app/links.h"
 
 #include <cstdint>
+#include <string>
 
 #include "actors/base_player.h"
 #include "actors/map_npc.h"
@@ -12,6 +13,7 @@
 #include "features/guild/guild_manage.h"
 #include "features/housing/utensil_manage.h"
 #include "gui/manager/all_form_manager.h"
+#include "hud/chat_log.h"
 #include "hud/system_form.h"
 #include "minigames/sport_manage.h"
 #include "player/player.h"
@@ -87,7 +89,16 @@ void WireWorldLinks() {
   // The two five-level name settings of the settings window.
   texts.PlayerNameMode = [] { return SystemForm ? SystemForm->Switches[4] : uint8_t(1); };
   texts.PetNameMode = [] { return SystemForm ? SystemForm->Switches[5] : uint8_t(1); };
-  WorldListLinks().ServerInfoFlag = [] { return ChosenServerFlag != 0; };
+  TWorldListLinks& list = WorldListLinks();
+  list.ServerInfoFlag = [] { return ChosenServerFlag != 0; };
+  // The event notices' chat lines and the scene music.
+  list.AddMessage = [](uint32_t sender, const std::string& text, uint8_t kind, uint8_t colour,
+                       uint8_t flag) {
+    if (TalkMsgForm) TalkMsgForm->AddMessage(sender, text, kind, colour, flag);
+  };
+  list.PlaySceneMusic = [] {
+    if (EventManage) EventManage->PlaySceneMusic();
+  };
 
   TScenePassLinks& pass = ScenePassLinks();
   pass.OnCastleScene = onCastleScene;

@@ -10,8 +10,10 @@
 
 #include "fuzz/net_fuzz_world.h"
 #include "hud/gm_target.h"
+#include "text/offer_flags.h"
 #include "tools/gm_manage.h"
 #include "tools/monitor_manager.h"
+#include "world/world_players.h"
 
 namespace {
 
@@ -22,6 +24,8 @@ struct World : NetFuzzWorld {
   TGmManage gm;
   TGmForm gmForm;
   TMonitorManager monitor;
+  // The world list, so its event notices read their bodies too.
+  TWHumManage worldList;
   // Each kind's codes, listed once: the handler table is frozen.
   std::vector<std::string> prefixes;
   std::string body;
@@ -31,6 +35,9 @@ struct World : NetFuzzWorld {
     GmManage = &gm;
     GmForm = &gmForm;
     MonitorManager = &monitor;
+    CreateWorldPlayers();
+    CreateSpecActionSet();
+    WHumManage = &worldList;
     Requeue();
     for (const auto& kind : connect.Handlers.registeredKinds()) {
       std::string& codes = prefixes.emplace_back(1, char(kind.Major));

@@ -5,6 +5,7 @@
 #include "data/item_table.h"
 #include "data/map_rules.h"
 #include "net/connect.h"
+#include "net/field_reader.h"
 #include "platform/clock.h"
 #include "platform/hook_calls.h"
 #include "platform/singletons.h"
@@ -176,4 +177,9 @@ void TPlayer::StopWalk(uint8_t code) {
 void TPlayer::ApplyOnlineTime(uint8_t value) {
   if (value == 1) OnlineTimeEnough = 0;
   if (value == 2) OnlineTimeEnough = 1;
+}
+
+void TPlayer::RevDutyValue(std::string_view payload) {
+  net::Reader body(payload);
+  DutyValue = body.u32();
 }

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "actors/base_player.h"
@@ -76,6 +77,8 @@ class TPlayer : public TBasePlayer, public TSkillBook {
   void ApplyGameMasterVehicle();
   // Message 25/44: 1 not yet online long enough to drop items, 2 long enough.
   void ApplyOnlineTime(uint8_t value);
+  // Message 38/1: the guild duty value; payload from the minor on.
+  void RevDutyValue(std::string_view payload);
   // The path from (CellX, CellY) to the cell of (DestX, DestY); path_build.cpp.
   void BuildPath();
   // Guild states A and B end (requests 39/50 and 39/51 when they were on).
@@ -235,6 +238,11 @@ class TPlayer : public TBasePlayer, public TSkillBook {
 
   // --- State from messages -------------------------------------------------
   uint8_t OnlineTimeEnough = 0;
+  uint32_t DutyValue = 0;  // the guild duty value
+  uint8_t ChristmasEvent = 0;
+  // Set when the interserver PVP has ended: logging out there no longer
+  // warns about lost wins.
+  uint8_t InterserverPvpEnded = 0;
   uint16_t BathArea = 0;
   int32_t CraftJob = 0;
   double CraftStart = 0;

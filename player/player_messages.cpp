@@ -15,4 +15,10 @@ void RegisterPlayerMessages(net::Dispatcher& handlers) {
         if (LocalPlayer) LocalPlayer->ApplyOnlineTime(value);
       },
       "player");
+  handlers.on(
+      38, 1,
+      [](std::string_view payload) {
+        if (LocalPlayer) LocalPlayer->RevDutyValue(payload);
+      },
+      "player");
 }

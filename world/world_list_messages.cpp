@@ -1,8 +1,14 @@
 #include "world/world_list_messages.h"
 
+#include <cstdint>
 #include <string_view>
 
+#include "data/item_table.h"
+#include "net/body_writer.h"
+#include "net/composer.h"
 #include "net/dispatcher.h"
+#include "platform/hook_calls.h"
+#include "player/player.h"
 #include "world/world_players.h"
 
 namespace {
@@ -16,9 +22,22 @@ net::Handler ToList(void (TWHumManage::*handler)(std::string_view)) {
   };
 }
 
+// 69/n, the transport to destination n: only while the local player's
+// vehicle is of the kind the transport window keeps.
+void BuildTransportRequest(uint8_t minor, uint32_t, net::BodyList& out) {
+  const TWorldListLinks& hooks = WorldListLinks();
+  if (!hooks.TransportVehicleKind || !LocalPlayer) return;
+  const uint8_t vehicle = ItemTable ? ItemTable->GetKind48013(LocalPlayer->VehicleItemId) : 0;
+  if (vehicle != hooks.TransportVehicleKind()) return;
+  net::Body body(69, minor);
+  out.add(body);
+}
+
+void IgnoreWorldListMessage(std::string_view) {}
+
 }  // namespace
 
-void RegisterWorldListMessages(net::Dispatcher& handlers, net::Composer&) {
+void RegisterWorldListMessages(net::Dispatcher& handlers, net::Composer& builders) {
   handlers.on(5, {1, 2}, ToList(&TWHumManage::RevEquipChange), kWorldListOwner);
   handlers.on(5, 8, ToList(&TWHumManage::RevPresence), kWorldListOwner);
   handlers.on(5, {29, 30}, ToList(&TWHumManage::RevPartChange), kWorldListOwner);
@@ -27,4 +46,19 @@ void RegisterWorldListMessages(net::Dispatcher& handlers, net::Composer&) {
   handlers.on(37, 2, ToList(&TWHumManage::RevArenaRank), kWorldListOwner);
   handlers.on(37, 6, ToList(&TWHumManage::RevArenaGroup), kWorldListOwner);
   handlers.on(103, 2, ToList(&TWHumManage::RevServerNumber), kWorldListOwner);
+
+  // Event notices. 23/57 is also a stall request; only the reply is the
+  // list's.
+  handlers.on(23, 57, ToList(&TWHumManage::RevFestivalEvent), kWorldListOwner);
+  handlers.on(25, 31, ToList(&TWHumManage::RevBouquetResult), kWorldListOwner);
+  handlers.on(25, 32, ToList(&TWHumManage::RevBouquet), kWorldListOwner);
+  handlers.on(37, 3, ToList(&TWHumManage::RevArenaEvent), kWorldListOwner);
+  handlers.on(37, 4, IgnoreWorldListMessage, kWorldListOwner);
+  handlers.on(37, 5, ToList(&TWHumManage::RevTeamRanking), kWorldListOwner);
+  handlers.on(61, 10, ToList(&TWHumManage::RevWinners), kWorldListOwner);
+  handlers.on(69, 1, ToList(&TWHumManage::RevPvpEvent), kWorldListOwner);
+  handlers.on(69, 2, ToList(&TWHumManage::RevPrizeList), kWorldListOwner);
+  handlers.on(69, 3, ToList(&TWHumManage::RevFourPlayerChallenge), kWorldListOwner);
+
+  builders.onMajor(69, BuildTransportRequest, kWorldListOwner);
 }

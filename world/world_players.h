@@ -100,6 +100,18 @@ class TWHumManage {
   void RevArenaRank(std::string_view payload);     // 37/2
   void RevArenaGroup(std::string_view payload);    // 37/6
   void RevServerNumber(std::string_view payload);  // 103/2
+
+  // The server's event notices (event_texts.cpp): fixed chat lines and timed
+  // boxes, and the flags some codes switch.
+  void RevFestivalEvent(std::string_view payload);        // 23/57
+  void RevBouquetResult(std::string_view payload);        // 25/31
+  void RevBouquet(std::string_view payload);              // 25/32
+  void RevArenaEvent(std::string_view payload);           // 37/3
+  void RevTeamRanking(std::string_view payload);          // 37/5
+  void RevWinners(std::string_view payload);              // 61/10
+  void RevPvpEvent(std::string_view payload);             // 69/1
+  void RevPrizeList(std::string_view payload);            // 69/2
+  void RevFourPlayerChallenge(std::string_view payload);  // 69/3
 };
 
 extern TWHumManage* WHumManage;
@@ -124,5 +136,25 @@ struct TWorldListLinks {
   // The battle field's fighter of a player while the local player fights;
   // empty: none.
   std::function<THuman*(uint32_t id)> FighterById;
+
+  // The event notices' services.
+  // The chat log's AddMessage; empty: the line is lost.
+  std::function<void(uint32_t sender, const std::string& text, uint8_t kind, uint8_t colour,
+                     uint8_t flag)>
+      AddMessage;
+  // The mall's discount switches; empty: nothing.
+  std::function<void(bool on)> SetTrainingDiscount;
+  std::function<void(bool on)> SetBagDiscount;
+  // Starts the scene's music again; empty: nothing.
+  std::function<void()> PlaySceneMusic;
+  // The event calendar's current event kind (empty: 0) and its blessing
+  // scene (empty: nothing).
+  std::function<uint8_t()> CalendarEventKind;
+  std::function<void(uint32_t scene)> SetCalendarScene;
+  // Text 1 or 2 (kind) of a fixed action by key; empty: "".
+  std::function<std::string(uint8_t kind, uint16_t key)> FixedActionText;
+  // The vehicle kind the transport window keeps; empty: no window, so no
+  // transport request goes out.
+  std::function<uint8_t()> TransportVehicleKind;
 };
 TWorldListLinks& WorldListLinks();

@@ -22,6 +22,12 @@ void WriteFieldReaderSeeds(const std::string& root) {
   WriteSeed(root, t, "gm_online", Bytes{199, 1, 0, 0, 0, 0});
   WriteSeed(root, t, "monitor_report", Bytes{200, 101, 1, 2});
   WriteSeed(root, t, "high_bytes", Bytes(300, 0xFF));
+  // Event notices: a count far beyond the body, a name length above 255,
+  // the general switch and a scene blessing.
+  WriteSeed(root, t, "counted_lists",
+            Bytes{0xFF, 0xFF, 0xFF, 0x7F, 1, 0, 0, 0, 5, 1, 0, 0, 'A', 'B'});
+  WriteSeed(root, t, "event_switch", Bytes{100, 1, 7, 6, 0, 6});
+  WriteSeed(root, t, "event_blessing", Bytes{60, 100, 0, 1, 0});
 }
 
 }  // namespace fuzzseeds

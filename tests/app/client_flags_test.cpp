@@ -44,6 +44,9 @@ TEST(ClientFlags, DeveloperCommandsNeedTheirSwitch) {
   ASSERT_TRUE(Parse({"--dev", "1"}, flags));
   EXPECT_TRUE(flags.Dev);
   EXPECT_EQ(flags.Params.back(), "1");
+  EXPECT_FALSE(flags.DemoEvents);
+  ASSERT_TRUE(Parse({"--demo-events"}, flags));
+  EXPECT_TRUE(flags.DemoEvents);
 }
 
 }  // namespace

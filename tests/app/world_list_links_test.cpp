@@ -111,7 +111,9 @@ TEST_F(WorldListFamily, OwnRepliesReachTheList) {
   EXPECT_EQ(e->HomeServer, 9);
   EXPECT_EQ(PlayerInSlot(PlayerSlotById(500))->PvpWins, 0x1234);
   EXPECT_EQ(handlers_.ownerOf(5, Bytes({32})), "world list");
-  EXPECT_EQ(handlers_.ownerOf(37, Bytes({3})), "");  // the event texts' kinds stay free
+  // The event notices are the list's too; other minors of 37 stay free.
+  EXPECT_EQ(handlers_.ownerOf(37, Bytes({3})), "world list");
+  EXPECT_EQ(handlers_.ownerOf(37, Bytes({7})), "");
 }
 
 }  // namespace

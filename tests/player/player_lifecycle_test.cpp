@@ -290,4 +290,15 @@ TEST_F(PlayerLifecycleTest, OnlineTimeMessageSetsTheDropPermission) {
   EXPECT_EQ(player.OnlineTimeEnough, 0);
 }
 
+TEST_F(PlayerLifecycleTest, DutyValueMessageStoresTheWholeValue) {
+  net::Dispatcher handlers;
+  RegisterPlayerMessages(handlers);
+  TPlayer player(0);
+  LocalPlayer = &player;
+  handlers.DispatchMessage(38, std::string("\x01\x78\x56\x34\x92", 5));
+  EXPECT_EQ(player.DutyValue, 0x92345678u);
+  handlers.DispatchMessage(38, std::string("\x02\x01\x00\x00\x00", 5));  // other minors: nothing
+  EXPECT_EQ(player.DutyValue, 0x92345678u);
+}
+
 }  // namespace

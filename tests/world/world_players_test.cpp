@@ -267,9 +267,12 @@ TEST_F(WorldList, ArenaValuesGoToTheLocalPlayerOrToEntryAndActor) {
   list_.AddWorldPlayer(Record(500, 0, 1, {}, {}));
   list_.AddWorldPlayer(Record(1, 0, 1, {}, {}));  // an entry that carries the local id
   TPlayers& actor = Actor(2, 500);
+  TPlayers& ownCopy = Actor(3, 1);  // a map figure that carries the local id
   list_.RevArenaNumber(Body().U8(1).U32(1).U16(900).s_);
   EXPECT_EQ(player_.PvpWins, 900);
-  EXPECT_EQ(list_.WorldPlayerById(1)->ArenaNumber(), 0x0102);  // the list is untouched
+  // Neither the list nor the map figure is touched.
+  EXPECT_EQ(list_.WorldPlayerById(1)->ArenaNumber(), 0x0102);
+  EXPECT_EQ(ownCopy.PvpWins, 0);
   list_.RevArenaNumber(Body().U8(1).U32(500).U16(901).s_);
   list_.RevArenaRank(Body().U8(2).U32(500).U8(7).s_);
   list_.RevArenaGroup(Body().U8(6).U32(500).U8(9).s_);
