@@ -14,13 +14,13 @@
 namespace {
 
 // A 64-bit result that must fit the 32-bit integer it is stored in.
-int32_t CheckedInt32(int64_t value) {
+int32_t TextHelperInt32(int64_t value) {
   if (value < std::numeric_limits<int32_t>::min() || value > std::numeric_limits<int32_t>::max())
     throw EIntOverflow();
   return int32_t(value);
 }
 
-int32_t BezierAxis(int32_t p0, int32_t p2, int32_t p1, double t) {
+int32_t BezierAxisValue(int32_t p0, int32_t p2, int32_t p1, double t) {
   const double u = 1.0 - t;
   const double v = u * u * p0 + t * t * p2 + 2.0 * p1 * t * u;
   // A weighted mean of three 32-bit values; the clamp only guards rounding.
@@ -46,7 +46,7 @@ TPoint BezierPoint(TPoint P0, TPoint P2, TPoint P1, int32_t N, int32_t I) {
   if (I <= 0) return P0;
   if (I >= N) return P2;
   const double t = double(I) / double(N);
-  return TPoint{BezierAxis(P0.X, P2.X, P1.X, t), BezierAxis(P0.Y, P2.Y, P1.Y, t)};
+  return TPoint{BezierAxisValue(P0.X, P2.X, P1.X, t), BezierAxisValue(P0.Y, P2.Y, P1.Y, t)};
 }
 
 double ScaleByEighths(uint8_t A, double X) {
@@ -81,7 +81,7 @@ int32_t PercentOf(int32_t Value, int32_t Percent) {
 }
 
 int32_t StrLenTimes(std::string_view Text, int32_t Factor) {
-  return CheckedInt32(int64_t(Text.size()) * Factor);
+  return TextHelperInt32(int64_t(Text.size()) * Factor);
 }
 
 bool PointInRect(TPoint P, const TRect& R) {
@@ -89,11 +89,11 @@ bool PointInRect(TPoint P, const TRect& R) {
 }
 
 int32_t RectWidth(const TRect& R) {
-  return CheckedInt32(std::llabs(int64_t(R.Right) - R.Left) + 1);
+  return TextHelperInt32(std::llabs(int64_t(R.Right) - R.Left) + 1);
 }
 
 int32_t RectHeight(const TRect& R) {
-  return CheckedInt32(std::llabs(int64_t(R.Bottom) - R.Top) + 1);
+  return TextHelperInt32(std::llabs(int64_t(R.Bottom) - R.Top) + 1);
 }
 
 void DeleteUpTo(std::string& Text, std::string_view Separator) {

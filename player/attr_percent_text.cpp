@@ -6,14 +6,14 @@
 
 namespace {
 
-constexpr int32_t kMaxHpAttribute = 205;
-constexpr int32_t kMaxSpAttribute = 206;
+constexpr int32_t kPercentTextMaxHp = 205;
+constexpr int32_t kPercentTextMaxSp = 206;
 
 }  // namespace
 
 std::string AttrPercentText(int32_t Kind, int32_t Percent) {
   if (Kind < 1 || Kind > 4) return {};
-  const int32_t attribute = (Kind == 1 || Kind == 3) ? kMaxHpAttribute : kMaxSpAttribute;
+  const int32_t attribute = (Kind == 1 || Kind == 3) ? kPercentTextMaxHp : kPercentTextMaxSp;
   // A partner byte naming an empty slot or one above 10 counts as no
   // partner rather than reaching past the slots.
   const THuman* figure = nullptr;

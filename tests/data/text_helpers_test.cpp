@@ -14,8 +14,8 @@
 
 namespace {
 
-constexpr int32_t kMaxInt = std::numeric_limits<int32_t>::max();
-constexpr int32_t kMinInt = std::numeric_limits<int32_t>::min();
+constexpr int32_t kTextHelpersMaxInt = std::numeric_limits<int32_t>::max();
+constexpr int32_t kTextHelpersMinInt = std::numeric_limits<int32_t>::min();
 
 TEST(DurationTexts, MinutesAndSecondsRunTogetherWithTheirUnits) {
   const struct {
@@ -46,14 +46,14 @@ TEST(PercentOf, RoundsHalvesToEvenAndRefusesWhatDoesNotFit) {
       {3, 50, 2},        {1, 50, 0},
       {-5, 50, -2},      {-7, 50, -4},
       {200, 33, 66},     {95, 30, 28},
-      {0, 77, 0},        {kMaxInt, 100, kMaxInt},
-      {1, 0, 0},         {kMinInt, 1, -21474836},
+      {0, 77, 0},        {kTextHelpersMaxInt, 100, kTextHelpersMaxInt},
+      {1, 0, 0},         {kTextHelpersMinInt, 1, -21474836},
       {100, -150, -150},
   };
   for (const auto& c : cases)
     EXPECT_EQ(PercentOf(c.Value, c.Percent), c.Result) << c.Value << " x " << c.Percent;
-  EXPECT_THROW(PercentOf(kMaxInt, 200), ERangeError);
-  EXPECT_THROW(PercentOf(kMinInt, 101), ERangeError);
+  EXPECT_THROW(PercentOf(kTextHelpersMaxInt, 200), ERangeError);
+  EXPECT_THROW(PercentOf(kTextHelpersMinInt, 101), ERangeError);
 }
 
 TEST(Nibbles, SignAndSizeOfTheHighOrLowFourBits) {
@@ -83,7 +83,7 @@ TEST(BitFlags, PositionsCountFromOneAndOtherBitNumbersAreRefused) {
     EXPECT_EQ(byte, p.Byte) << p.Index;
     EXPECT_EQ(bit, p.Bit) << p.Index;
   }
-  for (const int32_t index : {0, -1, kMinInt}) {
+  for (const int32_t index : {0, -1, kTextHelpersMinInt}) {
     int32_t byte = 77, bit = 77;
     EXPECT_FALSE(BitPosition(index, byte, bit)) << index;
     EXPECT_EQ(byte, 77);
@@ -120,8 +120,8 @@ TEST(Rectangles, BordersAreInsideAndSizesCountBothBorders) {
   EXPECT_EQ(RectWidth(TRect{30, 40, 10, 20}), 21);  // edges the other way round
   EXPECT_EQ(RectHeight(TRect{30, 40, 10, 20}), 21);
   EXPECT_EQ(RectWidth(TRect{}), 1);
-  EXPECT_THROW(RectWidth(TRect{kMinInt, 0, kMaxInt, 0}), EIntOverflow);
-  EXPECT_THROW(RectHeight(TRect{0, kMaxInt, 0, 0}), EIntOverflow);
+  EXPECT_THROW(RectWidth(TRect{kTextHelpersMinInt, 0, kTextHelpersMaxInt, 0}), EIntOverflow);
+  EXPECT_THROW(RectHeight(TRect{0, kTextHelpersMaxInt, 0, 0}), EIntOverflow);
 }
 
 TEST(BezierPoint, EndsAtItsEndsAndCutsTowardZero) {
@@ -137,9 +137,11 @@ TEST(BezierPoint, EndsAtItsEndsAndCutsTowardZero) {
   // -10/9 is cut to -1, not floored to -2.
   EXPECT_EQ(BezierPoint({0, 0}, {-10, -10}, {0, 0}, 3, 1), (TPoint{-1, -1}));
   // Far corners of the 32-bit plane stay inside it.
-  const TPoint far = BezierPoint({kMinInt, kMinInt}, {kMaxInt, kMaxInt}, {kMaxInt, kMinInt}, 7, 3);
-  EXPECT_GE(far.X, kMinInt);
-  EXPECT_LE(far.Y, kMaxInt);
+  const TPoint far = BezierPoint({kTextHelpersMinInt, kTextHelpersMinInt},
+                                 {kTextHelpersMaxInt, kTextHelpersMaxInt},
+                                 {kTextHelpersMaxInt, kTextHelpersMinInt}, 7, 3);
+  EXPECT_GE(far.X, kTextHelpersMinInt);
+  EXPECT_LE(far.Y, kTextHelpersMaxInt);
 }
 
 TEST(ScaleByEighths, GivesAnEighthOfTheByteTimesTheFactorAndZeroOnFailure) {
@@ -193,10 +195,10 @@ TEST(TextChecks, DottedAddressNonAlnumAndScaledLength) {
   EXPECT_EQ(StrLenTimes("abc", 4), 12);
   EXPECT_EQ(StrLenTimes("", 99), 0);
   EXPECT_EQ(StrLenTimes("abc", -2), -6);
-  EXPECT_THROW(StrLenTimes("abc", kMaxInt / 2), EIntOverflow);
+  EXPECT_THROW(StrLenTimes("abc", kTextHelpersMaxInt / 2), EIntOverflow);
 }
 
-std::chrono::system_clock::time_point LocalNoon(int year, int month, int day) {
+std::chrono::system_clock::time_point NowTextLocalNoon(int year, int month, int day) {
   std::tm local{};
   local.tm_year = year - 1900;
   local.tm_mon = month - 1;
@@ -207,8 +209,8 @@ std::chrono::system_clock::time_point LocalNoon(int year, int month, int day) {
 }
 
 TEST(NowText, EightDigitsOfTheLocalDate) {
-  EXPECT_EQ(NowText(LocalNoon(2026, 4, 5)), "20260405");
-  EXPECT_EQ(NowText(LocalNoon(1999, 12, 31)), "19991231");
+  EXPECT_EQ(NowText(NowTextLocalNoon(2026, 4, 5)), "20260405");
+  EXPECT_EQ(NowText(NowTextLocalNoon(1999, 12, 31)), "19991231");
   EXPECT_EQ(NowText().size(), 8u);
 }
 
