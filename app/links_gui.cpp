@@ -7,6 +7,7 @@
 #include "hud/chat_log.h"
 #include "hud/chat_window.h"
 #include "minigames/sport_manage.h"
+#include "player/attr_percent_text.h"
 #include "player/player.h"
 #include "shell/world/game_control.h"
 
@@ -41,6 +42,7 @@ void WireGuiLinks() {
   gui.LocalPlayerInBattleRole = [] { return LocalPlayer && LocalPlayer->BattleRole != 0; };
   gui.LocalPlayerId = [] { return LocalPlayer ? LocalPlayer->Id : 0u; };
   gui.LocalPlayerScene = [] { return LocalPlayer ? LocalPlayer->SceneNumber : uint16_t(0); };
+  gui.PercentText = AttrPercentText;
   gui.ChatDisplay = [] { return Form6 ? Form6->DXDraw2 : nullptr; };
   gui.ChatWindowActive = [] { return Form6 && Form6->Active; };
   WireBoxLinks();

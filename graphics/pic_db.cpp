@@ -290,6 +290,15 @@ void TFq_CachePicDB::FreePicture(int32_t Index) {
   FreeEntry(Index);
 }
 
+void TFq_CachePicDB::FreeReleasablePictures() {
+  while (!ReleasablePictures.empty()) {
+    // A known name only: a look-up that loads would fill what is freed.
+    const int32_t index = Names.Find(ReleasablePictures.back());
+    if (index >= 0) FreePicture(index);
+    ReleasablePictures.pop_back();
+  }
+}
+
 void TFq_CachePicDB::FreeAllPictures() {
   for (size_t i = 0; i < Entries.size(); ++i) {
     ReleaseSurfaceOf(int32_t(i));

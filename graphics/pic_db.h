@@ -77,6 +77,13 @@ struct TSurfaceSlot {
   int64_t Bytes = 0;  // what the surface added to SurfaceBytes
 };
 
+// The map and the local player's position the database last remembered.
+struct TPicCacheKey {
+  int32_t MapNumber = 0;
+  int32_t X = 0;
+  int32_t Y = 0;
+};
+
 // The store of every picture the client draws, by name and index.
 class TFq_CachePicDB {
  public:
@@ -124,6 +131,10 @@ class TFq_CachePicDB {
   // folder changes or a skin is reloaded.
   SortedNameList Misses;
   static constexpr int32_t MaxMisses = 4096;
+  // Names of pictures that may be freed when picture memory runs over its
+  // limit; FreeReleasablePictures empties it.
+  std::vector<std::string> ReleasablePictures;
+  TPicCacheKey PicCacheKey;
 
   // --- Names, registration and loading -------------------------------------
   void SetBuffer(uint16_t* Buffer) { TargetBuffer = Buffer; }
@@ -143,6 +154,9 @@ class TFq_CachePicDB {
                   const std::string& Folder, uint32_t ColourAdd, bool KeepPixels);
   void EnsureLoaded(int32_t Index);
   void FreePicture(int32_t Index);
+  // Frees every known picture of ReleasablePictures, last name first, and
+  // empties the list; names the database does not know are only dropped.
+  void FreeReleasablePictures();
   void FreeAllPictures();
   void ReloadFolder(const std::string& Folder, uint32_t ColourAdd);
   void ReloadBmpFromFolder(const std::string& Folder, std::string_view Name, uint32_t ColourAdd);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "data/text_helpers.h"
 #include "graphics/pic_db.h"
 #include "gui/boxes/talk_msg_form.h"
 #include "gui/input/input_device.h"
@@ -67,9 +68,7 @@ bool CorrectAccount(std::string& Account, std::string_view Prefix) {
 
 bool IsNamedAccount(std::string_view Account) {
   if (Account.size() < 4 || Account.size() > 12) return false;
-  return std::all_of(Account.begin(), Account.end(), [](char c) {
-    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-  });
+  return !HasNonAlnumChar(Account);
 }
 
 std::string XorText(std::string_view Text, uint8_t Key) {

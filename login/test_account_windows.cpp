@@ -1,5 +1,6 @@
 #include "login/test_account_windows.h"
 
+#include "data/text_helpers.h"
 #include "gui/boxes/talk_msg_form.h"
 #include "gui/input/input_device.h"
 #include "gui/lists/editor.h"
@@ -28,14 +29,6 @@ constexpr uint8_t kAccountMajor = 63;
 constexpr int32_t kWindowLeft = 202;
 constexpr int32_t kWindowTop = 133;
 
-bool LettersAndDigits(std::string_view text) {
-  for (const char c : text) {
-    const bool ok = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
-    if (!ok) return false;
-  }
-  return true;
-}
-
 void ShowTimed(const std::string& text, int32_t durationMs) {
   if (TimedMsgBox) TimedMsgBox->ShowMessage(text, durationMs, false, false);
 }
@@ -47,7 +40,7 @@ void SendRequest(uint8_t minor, uint32_t arg) {
 }  // namespace
 
 TPasswordRefusal CheckTestAccountPassword(std::string_view Password, std::string_view Again) {
-  if (!LettersAndDigits(Password)) return {"Incorrect pass", 3'000};
+  if (HasNonAlnumChar(Password)) return {"Incorrect pass", 3'000};
   if (Password != Again) return {"Pass not match", 2'000};
   if (Password.size() < 4) return {"Password below 4 ch", 2'000};
   if (Password.size() > 12) return {"Password exceed 12 chars", 2'000};
@@ -56,7 +49,7 @@ TPasswordRefusal CheckTestAccountPassword(std::string_view Password, std::string
 
 TPasswordRefusal CheckSecondPasswordRules(std::string_view Password, std::string_view Again,
                                           std::string_view AccountPassword) {
-  if (!LettersAndDigits(Password)) return {"Incorrect pass", 3'000};
+  if (HasNonAlnumChar(Password)) return {"Incorrect pass", 3'000};
   if (Password != Again) return {"Pass not match", 2'000};
   if (Password.size() <= 5) return {"Pass below 6 chars", 2'000};
   if (Password.size() >= 11) return {"Pass exceeds 10 char", 2'000};

@@ -15,6 +15,13 @@ struct TRect {
   friend constexpr bool operator==(const TRect&, const TRect&) = default;
 };
 
+// A point of the screen or a map.
+struct TPoint {
+  int32_t X = 0;
+  int32_t Y = 0;
+  friend constexpr bool operator==(const TPoint&, const TPoint&) = default;
+};
+
 constexpr TRect Rect(int32_t left, int32_t top, int32_t right, int32_t bottom) {
   return TRect{left, top, right, bottom};
 }

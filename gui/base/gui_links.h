@@ -58,6 +58,9 @@ struct TGuiLinks {
   std::function<bool()> LocalPlayerInBattleRole;  // neutral: false
   std::function<uint32_t()> LocalPlayerId;        // neutral: 0
   std::function<uint16_t()> LocalPlayerScene;     // neutral: 0
+  // The hint of a percentage slider: Percent of the value its Tag names
+  // (the player's or the partner's maximum HP or SP). neutral: empty text
+  std::function<std::string(int32_t Which, int32_t Percent)> PercentText;
   // The detachable chat window: its display, and whether it has the focus.
   std::function<platform::Display*()> ChatDisplay;  // neutral: nullptr
   std::function<bool()> ChatWindowActive;           // neutral: false

@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 
+#include "platform/rect.h"
+
 // Small value types of the toolkit's event operations.
 
 // The modifier keys and buttons held during a mouse or key event, one bit
@@ -18,12 +20,6 @@ enum : TShiftState {
 
 // Mouse buttons as the input router numbers them.
 enum TMouseButton : uint8_t { mbLeft = 0, mbRight = 1, mbMiddle = 2 };
-
-struct TPoint {
-  int32_t X = 0;
-  int32_t Y = 0;
-  friend constexpr bool operator==(const TPoint&, const TPoint&) = default;
-};
 
 // What a clickable object of another subsystem is, for the input router and
 // the window manager. The owning subsystem sets it in its constructor;

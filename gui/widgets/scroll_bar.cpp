@@ -3,9 +3,11 @@
 #include <cmath>
 
 #include "graphics/pic_db.h"
+#include "gui/base/gui_links.h"
 #include "gui/input/input_device.h"
 #include "platform/bytes.h"
 #include "platform/display_globals.h"
+#include "platform/hook_calls.h"
 
 namespace {
 
@@ -19,8 +21,6 @@ int32_t Trunc(double x) {
 }
 
 }  // namespace
-
-std::function<std::string(int32_t, int32_t)> TPerScrollBar::PercentText;
 
 TFq_ScrollButton::TFq_ScrollButton(TFq_GrBasic* AParent) : TFq_Component(AParent) {
   ClassTag = "TFq_ScrollButton";
@@ -371,5 +371,5 @@ TPerScrollBar::TPerScrollBar(TFq_GrBasic* AParent) : TFq_ScrollButton(AParent) {
 
 void TPerScrollBar::UpdateHint() {
   if (Kind != 2) return;
-  SetHint(PercentText ? PercentText(Tag, Position) : std::string());
+  SetHint(links::Ask(GuiLinks().PercentText, std::string(), Tag, Position));
 }

@@ -1,6 +1,5 @@
 #pragma once
 #include <cstdint>
-#include <functional>
 #include <string>
 
 #include "gui/components/component.h"
@@ -97,9 +96,7 @@ class TPerScrollBar : public TFq_ScrollButton {
   explicit TPerScrollBar(TFq_GrBasic* Parent = nullptr);
 
   uint8_t Kind = 0;  // 2: a percentage slider with a hint
-  // The hint text of a percentage of the value named by Which (the bar's
-  // Tag); set by the owner of the player's figures. Empty: no hint.
-  static std::function<std::string(int32_t Which, int32_t Percent)> PercentText;
-  // Kind 2 only: the hint tells the percentage of the value named by Tag.
+  // Kind 2 only: the hint tells the percentage of the value named by Tag
+  // (GuiLinks().PercentText).
   void UpdateHint();
 };

@@ -16,6 +16,7 @@
 #include "platform/frame_clock.h"
 #include "platform/hook_calls.h"
 #include "platform/tcp_socket.h"
+#include "player/picture_trim.h"
 #include "shell/frame/login_background.h"
 #include "shell/frame/shell_links.h"
 #include "shell/main_form.h"
@@ -82,7 +83,7 @@ void TForm1::DXTimer1Timer() {
     Marker = "e2";
     const shell::TShellLinks& hooks = shell::ShellLinks();
     links::Call(hooks.HideMiniMaps);
-    links::Call(hooks.TrimPictureCache);
+    TrimPictureCache();
     FrameNow = Now();
 
     net::Wk_DelSedQueue();

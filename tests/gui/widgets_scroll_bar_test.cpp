@@ -3,6 +3,7 @@
 #include <functional>
 #include <vector>
 
+#include "gui/base/gui_links.h"
 #include "gui/widgets/scroll_bar.h"
 #include "platform/display_globals.h"
 #include "tests/gui/gui_fixture.h"
@@ -394,11 +395,10 @@ TEST_F(ScrollBarTest, APercentSliderTakesItsHintFromTheOwnerOfTheValue) {
   slider.Kind = 2;
   slider.UpdateHint();
   EXPECT_TRUE(slider.Hint.empty());  // nobody tells the value yet
-  TPerScrollBar::PercentText = [](int32_t which, int32_t percent) {
+  GuiLinks().PercentText = [](int32_t which, int32_t percent) {
     return std::to_string(which * 1000 + percent);
   };
   slider.UpdateHint();
-  TPerScrollBar::PercentText = nullptr;
   EXPECT_EQ(slider.Hint, "1040");
   EXPECT_TRUE(slider.ShowHint);
 }

@@ -58,7 +58,7 @@ TEST_F(FrameClockShellTest, SlowFrameDropsTicksAndGetsOnePostAfterIt) {
   ASSERT_TRUE(frameClock_.TakeFrameEvent());
   // A frame of 100 ms: the ticks while it runs post nothing.
   int posted = 0;
-  shell::ShellLinks().TrimPictureCache = [&] {
+  shell::ShellLinks().HideMiniMaps = [&] {
     for (int i = 0; i < 3; ++i) {
       clock_.Advance(30);
       posted += frameClock_.Tick() ? 1 : 0;
@@ -75,7 +75,7 @@ TEST_F(FrameClockShellTest, SlowFrameDropsTicksAndGetsOnePostAfterIt) {
 
 TEST_F(FrameClockShellTest, FailingFrameStillCountsAsHandled) {
   Start();
-  shell::ShellLinks().TrimPictureCache = [] { throw std::runtime_error("frame fails"); };
+  shell::ShellLinks().HideMiniMaps = [] { throw std::runtime_error("frame fails"); };
   ASSERT_TRUE(frameClock_.Tick());
   ASSERT_TRUE(frameClock_.TakeFrameEvent());
   form_->WMFrame();

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "graphics/pic_db.h"
+#include "graphics/picture_memory.h"
 #include "gui/manager/ui_handler.h"
 #include "platform/app_state.h"
 #include "platform/audio.h"
@@ -28,7 +29,7 @@ class FrameTest : public ShellTest {
     SelectCharacterForm = &characters_;
     MsgBox = &box_;
     // Counts the frames that get past the deferred actions.
-    shell::ShellLinks().TrimPictureCache = [this] { ++trims_; };
+    shell::ShellLinks().HideMiniMaps = [this] { ++passes_; };
   }
   void TearDown() override {
     SystemForm = nullptr;
@@ -50,7 +51,7 @@ class FrameTest : public ShellTest {
   SpyIDPassored login_;
   SpySelectCharacter characters_;
   TFq_TalkMsgFormPlus box_;
-  int trims_ = 0;
+  int passes_ = 0;
 
   // The sound system up on a silent device, the music on a recording player.
   void StartSound() {
@@ -83,7 +84,7 @@ TEST_F(FrameTest, DeferredLogOutOrExitOnlyFlipsUntilItsTime) {
     SCOPED_TRACE(int(action));
     StartSound();
     media_.Log.clear();
-    trims_ = 0;
+    passes_ = 0;
     system_.Logouts = system_.Exits = 0;
     form_->DeferredAction = action;
     form_->DeferredSince = Now();
@@ -92,7 +93,7 @@ TEST_F(FrameTest, DeferredLogOutOrExitOnlyFlipsUntilItsTime) {
     const int flips = Display().FlipCount();
     for (int i = 0; i < 106; ++i)  // 3,180 ms
       Frame(30);
-    EXPECT_EQ(trims_, 0);             // no work past the wait
+    EXPECT_EQ(passes_, 0);            // no work past the wait
     EXPECT_EQ(FrameTime, frameTime);  // nothing drawn
     EXPECT_EQ(Back(), back);          // nothing presented
     EXPECT_EQ(Display().FlipCount(), flips + 106);
@@ -102,9 +103,9 @@ TEST_F(FrameTest, DeferredLogOutOrExitOnlyFlipsUntilItsTime) {
     EXPECT_EQ(system_.Exits, action == 2 ? 1 : 0);
     EXPECT_EQ(MusicStops(), action == 1 ? 1u : 0u);  // the log-out stops the sound
     EXPECT_EQ(form_->DeferredAction, 0);
-    EXPECT_EQ(trims_, 0);  // that frame still ended after its flip
+    EXPECT_EQ(passes_, 0);  // that frame still ended after its flip
     Frame(30);
-    EXPECT_EQ(trims_, 1);
+    EXPECT_EQ(passes_, 1);
   }
 }
 
@@ -112,12 +113,12 @@ TEST_F(FrameTest, DeferredGameEntryLetsFramesRunThenEnters) {
   for (const uint8_t action : {3, 4}) {
     SCOPED_TRACE(int(action));
     characters_.Entered.clear();
-    trims_ = 0;
+    passes_ = 0;
     form_->DeferredAction = action;
     form_->DeferredSince = Now();
     for (int i = 0; i < 103; ++i)  // 3,090 ms
       Frame(30);
-    EXPECT_EQ(trims_, 103);
+    EXPECT_EQ(passes_, 103);
     EXPECT_TRUE(characters_.Entered.empty());
     Frame(30);
     EXPECT_EQ(characters_.Entered, std::vector<int>{action == 3 ? 1 : 2});
@@ -125,10 +126,25 @@ TEST_F(FrameTest, DeferredGameEntryLetsFramesRunThenEnters) {
   }
   // Any other value is dropped and the frame goes on.
   form_->DeferredAction = 9;
-  trims_ = 0;
+  passes_ = 0;
   Frame(30);
   EXPECT_EQ(form_->DeferredAction, 0);
-  EXPECT_EQ(trims_, 1);
+  EXPECT_EQ(passes_, 1);
+}
+
+TEST_F(FrameTest, EveryFramePastTheDeferredWaitTrimsThePictureCache) {
+  ASSERT_TRUE(PicDB);
+  const int64_t held = PictureMemoryTotal;
+  PictureMemoryTotal = int64_t(PictureMemoryLimit(MemoryMode) + 1) * kPictureMemoryUnit;
+  PicDB->ReleasablePictures = {"NotLoaded"};
+  form_->DeferredAction = 1;
+  form_->DeferredSince = Now();
+  Frame(30);
+  EXPECT_EQ(PicDB->ReleasablePictures.size(), 1u);  // a waiting log-out does no work
+  form_->DeferredAction = 0;
+  Frame(30);
+  EXPECT_TRUE(PicDB->ReleasablePictures.empty());
+  PictureMemoryTotal = held;
 }
 
 // A chat-window manager that marks one pixel of what it draws.
@@ -316,7 +332,7 @@ TEST_F(FrameTest, ActivationInTheWorldAppliesTheLevelsAgain) {
 }
 
 TEST_F(FrameTest, FailureEndsTheFrameSilentlyAndStillCountsIt) {
-  shell::ShellLinks().TrimPictureCache = [] { throw std::runtime_error("broken"); };
+  shell::ShellLinks().HideMiniMaps = [] { throw std::runtime_error("broken"); };
   const int flips = Display().FlipCount();
   const int32_t done = FramesDone.load();
   EXPECT_EQ(form_->WMFrame(), 1);

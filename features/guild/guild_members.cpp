@@ -1,0 +1,17 @@
+#include "features/guild/guild_members.h"
+
+std::array<TGuildMember, kGuildMemberSlots + 1> GuildMemberList;
+
+int32_t IndexOfNameListKey(uint32_t MemberId) {
+  if (MemberId == 0) return 0;
+  for (int32_t slot = 1; slot <= kGuildMemberSlots; ++slot)
+    if (GuildMemberList[size_t(slot)].Id == MemberId) return slot;
+  return 0;
+}
+
+int32_t IndexOfNameListName(std::string_view Name) {
+  if (Name.empty()) return 0;
+  for (int32_t slot = 1; slot <= kGuildMemberSlots; ++slot)
+    if (GuildMemberList[size_t(slot)].Name == Name) return slot;
+  return 0;
+}

@@ -1,0 +1,24 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// The members of the player's guild as the guild windows list them.
+struct TGuildMember {
+  uint32_t Id = 0;  // 0: an empty slot
+  std::string Name;
+  uint8_t Job = 0;
+};
+
+inline constexpr int32_t kGuildMemberSlots = 100;
+
+// Slots 1..100; slot 0 is never used.
+extern std::array<TGuildMember, kGuildMemberSlots + 1> GuildMemberList;
+
+// The slot (1..100) of the member with this id; 0 when none, and for id 0,
+// which only empty slots carry.
+int32_t IndexOfNameListKey(uint32_t MemberId);
+// The slot (1..100) of the member with exactly this name (bytes compared as
+// they are); 0 when none, and for the empty name of empty slots.
+int32_t IndexOfNameListName(std::string_view Name);

@@ -1,0 +1,45 @@
+// Finding a guild member's slot by id or by name.
+#include "features/guild/guild_members.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class GuildMembersTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    GuildMemberList[1] = {7001, "Ann", 2};
+    GuildMemberList[5] = {7005, "Bo", 1};
+    GuildMemberList[6] = {7006, "Bo", 3};  // the same name twice: the first slot
+    GuildMemberList[100] = {7100, "\xA4\xFD\xA5\xD0", 4};
+  }
+  void TearDown() override { GuildMemberList = {}; }
+};
+
+TEST_F(GuildMembersTest, SlotsByIdAndByExactName) {
+  const struct {
+    uint32_t Id;
+    int32_t Slot;
+  } ids[] = {{7001, 1}, {7005, 5}, {7006, 6}, {7100, 100}, {7002, 0}, {0, 0}};
+  for (const auto& c : ids)
+    EXPECT_EQ(IndexOfNameListKey(c.Id), c.Slot) << c.Id;
+
+  const struct {
+    const char* Name;
+    int32_t Slot;
+  } names[] = {{"Ann", 1},  {"Bo", 5}, {"\xA4\xFD\xA5\xD0", 100}, {"ann", 0}, {"An", 0},
+               {"Ann ", 0}, {"", 0}};
+  for (const auto& c : names)
+    EXPECT_EQ(IndexOfNameListName(c.Name), c.Slot) << c.Name;
+}
+
+TEST_F(GuildMembersTest, AnEmptyListFindsNothing) {
+  GuildMemberList = {};
+  EXPECT_EQ(IndexOfNameListKey(7001), 0);
+  EXPECT_EQ(IndexOfNameListName("Ann"), 0);
+  GuildMemberList[0] = {9, "Hidden", 0};  // slot 0 is not a member slot
+  EXPECT_EQ(IndexOfNameListKey(9), 0);
+  EXPECT_EQ(IndexOfNameListName("Hidden"), 0);
+}
+
+}  // namespace
