@@ -7,6 +7,7 @@
 
 #include "actors/equip_figure_adapter.h"
 #include "actors/row_slot_items.h"
+#include "data/calculator.h"
 #include "data/item_layout.h"
 #include "data/item_table.h"
 #include "data/npc_layout.h"
@@ -128,6 +129,22 @@ TEST_F(EquipFigure, AdapterReadsTheWornAndPartSlots) {
   EXPECT_EQ(figure.EquipAt(20).ItemId, 0);
   EXPECT_EQ(figure.ActorKind(), 4);
   EXPECT_EQ(figure.NpcId(), 12004);
+}
+
+TEST_F(EquipFigure, RecomputationThroughTheFiguresSetter) {
+  // A max-HP item of bonus 50 and bonus byte 2 (twice for one slot) on a
+  // real figure: the setter refreshes maximum HP and the reset HP follows.
+  THuman h;
+  h.EquipLooks[3].ItemId = 30003;
+  h.EquipLooks[3].ByteA = 2;
+  h.StoreAttribute(25, 1000);
+  THumanEquipFigure figure(h);
+  const TCalculator calc;
+  calc.RecalcEquipment(figure, true, false);
+  EXPECT_EQ(h.StoredAttribute(207), 54);
+  EXPECT_EQ(h.StoredAttribute(205), calc.MaxHp(h));
+  EXPECT_GT(h.StoredAttribute(205), 0);
+  EXPECT_EQ(h.StoredAttribute(25), h.StoredAttribute(205)) << "HP cut to the new maximum";
 }
 
 }  // namespace equip_figure_test
