@@ -1,6 +1,6 @@
 // The equipment previews over a fake figure and a small item table: the
 // player's sets as one table of cases, the partner's shares and set levels,
-// and the range and overflow failures.
+// the range and overflow failures, and the forging window's bonus lines.
 #include <algorithm>
 #include <array>
 #include <limits>
@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "data/calculator.h"
+#include "data/equip_bonus_lines.h"
 #include "data/item_layout.h"
 #include "data/item_table.h"
 #include "platform/arith_errors.h"
@@ -335,6 +336,47 @@ TEST_F(EquipRecalc, PetAffinityShares) {
   EXPECT_EQ(calc_.PetAffinityShare(h, 50), 20);
   EXPECT_EQ(calc_.PetAffinityShareFull(h, 5), 2) << "2.5 halves to even";
   EXPECT_EQ(calc_.PetAffinityShareFull(h, 15), 8) << "7.5 halves to even";
+}
+
+TEST_F(EquipRecalc, BonusLines) {
+  fixtures::TableFileWriter w(tables::kItemLayout, kTestKeys);
+  AddItem(w, 1).U8(f::EquipPos, 3).U16(f::BonusAttr1, 210).I32(f::BonusValue1, 110);
+  AddItem(w, 2)
+      .U8(f::EquipPos, 2)
+      .U16(f::BonusAttr1, 210)
+      .I32(f::BonusValue1, 90)
+      .U16(f::BonusAttr2, 211)
+      .I32(f::BonusValue2, 120);
+  AddItem(w, 3).U8(f::Kind, 52).U8(f::Rank, 5);
+  AddItem(w, 4).U8(f::EquipPos, 1).U16(f::BonusAttr1, 250).I32(f::BonusValue1, 130);
+  tables::ListNoticeSink notices;
+  const std::unique_ptr<TFItem> items = LoadItems(w, notices);
+  ItemTable = items.get();
+
+  rStrItemAttr r;
+  EquipBonusLines(1, 2, 3, 0, 0, r);
+  EXPECT_EQ(r.Summary, "ATK:+10+4+6");
+  EXPECT_EQ(r.Lines[0], "+10+4");
+  EXPECT_EQ(r.Totals[0], 20);
+  EXPECT_EQ(r.BonusBytePart, 4);
+  EXPECT_EQ(r.ForgePart, 6);
+
+  // Slot 1 below 100 with tuning +1 shows its negative sum and no parts;
+  // the stone leads the summary's parts and follows the bonus byte on the
+  // line.
+  EquipBonusLines(2, 2, 0, 3, 0x10, r);
+  EXPECT_EQ(r.Summary, "ATK:-9, DEF:+20+10+4");
+  EXPECT_EQ(r.Lines[0], "+-9");
+  EXPECT_EQ(r.Lines[1], "+20+4+10");
+  EXPECT_EQ(r.Totals[0], -9);
+  EXPECT_EQ(r.Totals[1], 34);
+  EXPECT_EQ(r.Bonuses[0], -10);
+
+  EquipBonusLines(4, 2, 255, 0, 0, r);
+  EXPECT_EQ(r.Summary, "") << "attribute 250 is skipped; forge 255 adds nothing";
+  EXPECT_EQ(r.ForgePart, 0);
+  EquipBonusLines(999, 2, 3, 0, 0, r);
+  EXPECT_EQ(r.Summary, "");
 }
 
 }  // namespace equip_preview_test
