@@ -53,7 +53,9 @@ bool IsBonusLineStrong(int32_t attribute, int32_t stored) {
 }
 
 std::string BonusLinePlus(int32_t v) {
-  return "+" + std::to_string(v);
+  std::string text("+");
+  text += std::to_string(v);
+  return text;
 }
 
 }  // namespace
@@ -98,10 +100,15 @@ void EquipBonusLines(uint16_t itemId, uint8_t bonusByte, uint8_t forgeLevel, uin
     record.Attributes[k] = attr[k];
     if (attr[k] == 73 || attr[k] == 250) continue;
     const std::string name = BonusLineName(attr[k]);
-    if (!name.empty()) s = s.empty() || k == 0 ? name : s + ", " + name;
+    if (!name.empty()) {
+      if (!s.empty() && k != 0) s += ", ";
+      if (k == 0) s.clear();
+      s += name;
+    }
     if (stored[k] == 0 || stored[k] == 100) continue;
     const int32_t n = CheckedAdd32(bonus, record.Tuning[k]);
-    s += n < 0 ? ":-" + std::to_string(-int64_t(n)) : ":+" + std::to_string(n);
+    s += n < 0 ? ":-" : ":+";
+    s += std::to_string(n < 0 ? -int64_t(n) : int64_t(n));
     if (n != 0) record.Lines[k] += BonusLinePlus(n);
     record.Totals[k] = n;
     if (attr[k] == 100) s += "%";
