@@ -82,6 +82,7 @@ enum : uint16_t {
   kLoyalWeapon = 25025,   // weapon class 1, ATK stored 110
   kLoyalWeapon2 = 25047,  // weapon class 2, ATK stored 110
   kPetCharm = 30050,      // sub-kind 136: the plain affinity share
+  kSub142 = 30060,        // sub-kind 142, ATK stored 110
 };
 
 class EquipRecalc : public ::testing::Test {
@@ -108,6 +109,7 @@ class EquipRecalc : public ::testing::Test {
     bonusItem(kSpdRing, 5, 214, 120).U8(f::SubKind, 138);
     bonusItem(kLoyalWeapon, 6, 210, 110);
     bonusItem(kLoyalWeapon2, 6, 210, 110);
+    bonusItem(kSub142, 11, 210, 110).U8(f::SubKind, 142);
     // Companion group 1 (21109, 23075) and group 6 (21110, 23079, 24127).
     bonusItem(21109, 1, 210, 110);
     bonusItem(23075, 2, 211, 110, 216, 110);
@@ -286,6 +288,20 @@ TEST_F(EquipRecalc, PartnerGroupSixSetLevel) {
     h.Wear(1, 21110).Wear(2, 23079).Wear(3, 24127);
     calc_.RecalcEquipmentEx(h, true, true);
     EXPECT_EQ(h.StoredAttribute(210), expected) << npc;
+  }
+}
+
+TEST_F(EquipRecalc, SubKind142CountsInTheSecondGroupForPartnersOnly) {
+  for (const bool partner : {false, true}) {
+    TFakeFigure h;
+    h.kind = 4;
+    h.Wear(10, kSub142).Wear(19, kFiller);
+    if (partner) {
+      calc_.RecalcEquipmentEx(h, true, true);
+    } else {
+      calc_.RecalcEquipment(h, true, true);
+    }
+    EXPECT_EQ(h.StoredAttribute(210), partner ? 10 : 0) << partner;
   }
 }
 
