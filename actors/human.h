@@ -80,6 +80,13 @@ class THuman : public TAttributeReader {
   bool HasRobotCostume() const;
   // The robot-style switch is on or a robot look is worn.
   bool IsRobotStyle() const;
+  // The NPC id of the record the figure was made from; 0 when none.
+  uint16_t NpcId() const;
+  // The part-row tests by part slot 7..11 (actors/row_slot_items.h); the
+  // barred test is that of row 0, the figure itself.
+  bool IsRepeatedSlotItem(int32_t index) const;
+  bool IsOutrankedSlotItem(int32_t index) const;
+  bool IsBarredSlotItem(int32_t index) const;
   // Followers answer their owner's slot (0 the local player, else a player
   // slot) and whether they are carried; -1 / false for every other kind.
   virtual int32_t FollowerOwnerSlot() const { return -1; }

@@ -133,8 +133,7 @@ int32_t LocalSkillGrade(uint16_t skillId) {
 // The NPC id of the record an actor was made from (0 when it has none):
 // the NPC table's queries take ids, the actor keeps the record number.
 uint16_t NpcIdOf(const THuman& h) {
-  if (!NpcTable || h.NpcRecordIndex == 0) return 0;
-  return NpcTable->Record(h.NpcRecordIndex).U16(tables::npc_field::Id);
+  return h.NpcId();
 }
 
 int32_t MaxLevelOfSkill(uint16_t skillId) {
@@ -216,6 +215,11 @@ int32_t THuman::GetSecondValue(int32_t index) const {
 
 uint32_t THuman::GetUnsignedAttribute(int32_t index) const {
   return index == idx::Exp ? uint32_t(attributes_[idx::Exp]) : 0;
+}
+
+uint16_t THuman::NpcId() const {
+  if (!NpcTable || NpcRecordIndex == 0) return 0;
+  return NpcTable->Record(NpcRecordIndex).U16(tables::npc_field::Id);
 }
 
 int32_t THuman::GetAttribute(int32_t index) const {

@@ -14,6 +14,15 @@ void WireDataLinks() {
     if (slot == 0) return LocalPlayer;
     return slot < LocalPlayer->Pets.size() ? LocalPlayer->Pets[slot].get() : nullptr;
   };
+  CalculatorLinks().LocalSkillGrade = [](uint16_t key) -> uint8_t {
+    return LocalPlayer && key < LocalPlayer->SkillGrades.size() ? LocalPlayer->SkillGrades[key] : 0;
+  };
+  CalculatorLinks().PetTableValue = [](uint32_t npcId, int32_t type) {
+    return LocalPlayer ? LocalPlayer->PetTableValue(npcId, type) : 0;
+  };
+  CalculatorLinks().PetSlotById = [](uint32_t npcId) -> uint8_t {
+    return LocalPlayer ? LocalPlayer->PetSlotById(npcId) : 0;
+  };
 
   TItemTableLinks& items = ItemTableLinks();
   items.LocalJob = [] { return LocalPlayer ? LocalPlayer->GetAttribute(31) : 0; };

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "data/attribute_reader.h"
+#include "data/equip_figure.h"
 #include "data/lookups.h"
 
 class TFormula;
@@ -51,6 +52,39 @@ class TCalculator {
 
   bool IsJobSpecialised(const TAttributeReader& human) const;
 
+  // --- Equipment previews (equip_recalc.cpp, partner_recalc.cpp) ----------
+  // Rewrites the figure's seven bonus attributes (207, 208, 210, 211, 214,
+  // 215, 216) from its equipment; write lets 207 and 208 through the setter
+  // with the maximum HP and SP rewrite. Always 0. ERangeError for a bonus
+  // attribute above 255, a doubled set level of 128 or more or a doubled
+  // stone power above 255; EIntOverflow for a sum past 32 bits.
+  int32_t RecalcEquipment(TEquipFigure& human, bool write, bool withSecond) const;
+  // The pass over positions 8..19: false (and everything reset) when
+  // position 19 is empty.
+  bool RecalcEquipmentPart2(TEquipFigure& human, bool write) const;
+  // Clears the seven bonuses and rewrites maximum HP and SP; nothing
+  // without a figure.
+  void ResetMaxHpSp(TEquipFigure* human) const;
+  // The extra a specialised job draws from bonus slot 1 or 2 of an item.
+  int32_t JobBonusOfItem(uint16_t itemId, int32_t slot, int32_t value,
+                         const TAttributeReader& human) const;
+
+  // The partner forms: the figure's kind must be 4, 14 or 24.
+  int32_t RecalcEquipmentEx(TEquipFigure& human, bool write, bool withSecond) const;
+  bool RecalcEquipmentExPart2(TEquipFigure& human, bool write) const;
+  // A value's share by the partner's affinity; 0 unless an affinity item of
+  // that kind (sub-kind 136, 25117, 25119) is worn in positions 8..19.
+  int32_t PetAffinityShare(const TEquipFigure& human, int32_t x) const;
+  int32_t PetAffinityShareFull(const TEquipFigure& human, int32_t x) const;
+  int32_t PetAffinityShareHalf(const TEquipFigure& human, int32_t x) const;
+  // A value's share by the partner's loyalty (attribute 65) for weapon class
+  // 1 or 2; 0 unless 25165, 25164 or 25163 is worn in positions 8..19.
+  int32_t LoyaltyShare8(const TEquipFigure& human, int32_t x, int32_t weaponClass) const;
+  int32_t LoyaltyShare6(const TEquipFigure& human, int32_t x, int32_t weaponClass) const;
+  int32_t LoyaltyShare4(const TEquipFigure& human, int32_t x, int32_t weaponClass) const;
+  // 1 or 2 by the weapon in position 6, else 0.
+  static int32_t WeaponClass(const TEquipFigure& human);
+
  private:
   const TFormula& Formula() const;
   int32_t SumHp(int64_t r, int32_t bonus, int32_t growth, int32_t modifier,
@@ -66,6 +100,12 @@ extern TCalculator* Calculator;
 struct TCalculatorLinks {
   // Slot 0 the local player, 1 to 10 its pet in that slot.
   std::function<const TAttributeReader*(uint8_t slot)> LocalFigure;  // neutral: nullptr
+  // The local player's grade of the skill with this key.
+  std::function<uint8_t(uint16_t key)> LocalSkillGrade;  // neutral: 0
+  // Byte 1..12 of the local player's pet-table entry of a companion.
+  std::function<int32_t(uint32_t npcId, int32_t n)> PetTableValue;  // neutral: 0
+  // The local player's pet slot 1..10 of an NPC id.
+  std::function<uint8_t(uint32_t npcId)> PetSlotById;  // neutral: 0
 };
 TCalculatorLinks& CalculatorLinks();
 
@@ -79,6 +119,9 @@ void RegisterStartup_calculator(registration::StartupRegistry& tables);
 // exponents by repeated multiplication, others through powl. EInvalidOp for
 // a negative base with a fractional exponent and for 0 to a negative power.
 long double FormulaPower(long double x, long double y);
+// The flat bonus of forge levels 0..10.
+inline constexpr uint16_t ForgeBonusTable[11] = {0, 2, 4, 6, 8, 10, 12, 14, 18, 24, 32};
+
 // The nearest integer, halves to even; ERangeError when it does not fit 64
 // bits.
 int64_t Nearest(long double x);

@@ -24,7 +24,8 @@ void RegisterFreeOf(registration::StartupRegistry& tables, std::string_view key,
 }
 
 template <typename T>
-void RegisterTable(registration::StartupRegistry& tables, std::string_view key, T*& global) {
+void RegisterSceneCityTable(registration::StartupRegistry& tables, std::string_view key,
+                            T*& global) {
   tables.RegisterCreate(key, [&global] {
     if (!global) global = new T();
     global->LoadFromFile();
@@ -44,14 +45,14 @@ void RegisterStartup_sceneAndCityTables(registration::StartupRegistry& tables) {
   });
   RegisterFreeOf(tables, "TPlaceManage", PlaceManage);
 
-  RegisterTable(tables, "TalkTable", TalkTable);
+  RegisterSceneCityTable(tables, "TalkTable", TalkTable);
   tables.RegisterCreate("SkillMenuTable", [] {
     if (!SkillMenuTable) SkillMenuTable = new TFSkillMenu();
     SkillMenuTable->Reload();
   });
   RegisterFreeOf(tables, "SkillMenuTable", SkillMenuTable);
-  RegisterTable(tables, "BuildingTable", BuildingTable);
-  RegisterTable(tables, "RobotTable", RobotTable);
+  RegisterSceneCityTable(tables, "BuildingTable", BuildingTable);
+  RegisterSceneCityTable(tables, "RobotTable", RobotTable);
   tables.RegisterCreate("SceneTable", [] {
     if (!SceneTable) SceneTable = new TFSceneData();
     // The game reads it from the current folder, which on its own platform
@@ -59,5 +60,5 @@ void RegisterStartup_sceneAndCityTables(registration::StartupRegistry& tables) {
     SceneTable->ReadFile(ExeDir + "Data\\SceneData.Dat");
   });
   RegisterFreeOf(tables, "SceneTable", SceneTable);
-  RegisterTable(tables, "Compound2Table", Compound2Table);
+  RegisterSceneCityTable(tables, "Compound2Table", Compound2Table);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <stdexcept>
 
 // The failures of checked arithmetic: a value outside the range of its type
@@ -16,3 +17,17 @@ struct EIntOverflow : std::overflow_error {
 struct EInvalidOp : std::domain_error {
   EInvalidOp() : std::domain_error("Invalid floating point operation") {}
 };
+
+// a + b and a * b of 32-bit integers; EIntOverflow when the result does not
+// fit.
+inline int32_t CheckedAdd32(int32_t a, int32_t b) {
+  int32_t r;
+  if (__builtin_add_overflow(a, b, &r)) throw EIntOverflow();
+  return r;
+}
+
+inline int32_t CheckedMul32(int32_t a, int32_t b) {
+  int32_t r;
+  if (__builtin_mul_overflow(a, b, &r)) throw EIntOverflow();
+  return r;
+}

@@ -234,6 +234,14 @@ class TPlayer : public TBasePlayer, public TSkillBook {
   int32_t WorkingPetSpotX = 0;
   int32_t WorkingPetSpotY = 0;
   std::array<uint32_t, 10> CompanionColours{};  // 1..9
+  // The companions' table: entries 1..9 by companion index, 14 bytes each,
+  // bytes 1..12 the value types.
+  std::array<std::array<uint8_t, 14>, 10> PetTable{};
+  // Value type 1..12 of a companion's entry; 0 for other ids and types.
+  int32_t PetTableValue(uint32_t npcId, int32_t type) const;
+  // The partner forms of the part-row tests (actors/row_slot_items.h).
+  static bool IsRepeatedPartnerSlotItem(const THuman& figure, int32_t index);
+  static bool IsOutrankedPartnerSlotItem(const THuman& figure, int32_t index);
   uint8_t PetsHidden = 0;
 
   // --- State from messages -------------------------------------------------

@@ -64,6 +64,25 @@ TEST_F(DataLinks, LocalPlayerReadsAnswerNeutrallyWithoutOne) {
   EXPECT_EQ(items.LocalSkillGrade(501), 0);
 }
 
+TEST_F(DataLinks, ThePreviewsReadThePlayersSkillsPetTableAndPets) {
+  const TCalculatorLinks& calc = CalculatorLinks();
+  EXPECT_EQ(calc.LocalSkillGrade(7), 0);
+  EXPECT_EQ(calc.PetTableValue(12004, 2), 0);
+  EXPECT_EQ(calc.PetSlotById(12345), 0);
+
+  TPlayer player;
+  LocalPlayer = &player;
+  player.SkillGrades[7] = 4;
+  player.PetTable[2][1] = 70;  // companion 12004, type 2
+  player.Pets[4]->LookReady = 1;
+  player.Pets[4]->CharId = 12345;
+  EXPECT_EQ(calc.LocalSkillGrade(7), 4);
+  EXPECT_EQ(calc.PetTableValue(12004, 2), 70);
+  EXPECT_EQ(calc.PetTableValue(12004, 13), 0);
+  EXPECT_EQ(calc.PetTableValue(40000, 2), 0) << "not a companion";
+  EXPECT_EQ(calc.PetSlotById(12345), 4);
+}
+
 TEST_F(DataLinks, LevelValuesReadTheLocalPlayersEffectiveLevelAndThePetsLevel) {
   const TFormula formula;
   const TCalculator calc(&formula);

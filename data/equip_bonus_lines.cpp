@@ -1,0 +1,138 @@
+#include "data/equip_bonus_lines.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "data/calculator.h"
+#include "data/item_layout.h"
+#include "data/item_table.h"
+#include "data/text_helpers.h"
+#include "platform/arith_errors.h"
+
+namespace {
+
+namespace f = tables::item_field;
+
+const char* BonusLineName(int32_t attribute) {
+  switch (attribute) {
+    case 25:
+      return "Hp";
+    case 26:
+      return "Sp";
+    case 64:
+      return "Friend";
+    case 72:
+      return "Trust";
+    case 100:
+      return "Bulletproof";
+    case 207:
+      return "MaxHp";
+    case 208:
+      return "MaxSp";
+    case 210:
+      return "ATK";
+    case 211:
+      return "DEF";
+    case 214:
+      return "SPD";
+    case 215:
+      return "MATK";
+    case 216:
+      return "MDEF";
+    case 217:
+      return "Shooting";
+    default:
+      return "";
+  }
+}
+
+bool IsBonusLineStrong(int32_t attribute, int32_t stored) {
+  static constexpr int32_t kStrong[] = {25, 26, 207, 208, 210, 211, 214, 215, 216, 217};
+  return stored > 100 &&
+         std::find(std::begin(kStrong), std::end(kStrong), attribute) != std::end(kStrong);
+}
+
+std::string BonusLinePlus(int32_t v) {
+  std::string text("+");
+  text += std::to_string(v);
+  return text;
+}
+
+}  // namespace
+
+void EquipBonusLines(uint16_t itemId, uint8_t bonusByte, uint8_t forgeLevel, uint16_t socketItemId,
+                     uint8_t tuningByte, rStrItemAttr& record) {
+  record = rStrItemAttr{};
+  if (!ItemTable || ItemTable->IndexOf(itemId) == 0) return;
+  const tables::RecordView item = ItemTable->Record(ItemTable->IndexOf(itemId));
+  const std::array<int32_t, 2> attr{item.U16(f::BonusAttr1), item.U16(f::BonusAttr2)};
+  const std::array<int32_t, 2> stored{item.I32(f::BonusValue1), item.I32(f::BonusValue2)};
+  const uint8_t pos = item.U8(f::EquipPos);
+  const int32_t strong = int32_t(IsBonusLineStrong(attr[0], stored[0])) +
+                         int32_t(IsBonusLineStrong(attr[1], stored[1]));
+
+  int32_t byteShare = 0;
+  if (pos >= 1 && pos <= 5 && bonusByte > 0)
+    byteShare = strong == 1 ? 2 * bonusByte : strong == 2 ? bonusByte : 0;
+  int32_t forge = 0;
+  // The table has levels up to 10; a higher byte adds nothing, as in the
+  // recomputation.
+  if (pos >= 1 && pos <= 6 && forgeLevel > 0 && forgeLevel <= 10)
+    forge = strong == 1   ? ForgeBonusTable[forgeLevel]
+            : strong == 2 ? ForgeBonusTable[forgeLevel] / 2
+                          : 0;
+  int32_t stone = 0;
+  if (ItemTable->IsEquipment(itemId) && socketItemId != 0 &&
+      ItemTable->IsSocketStone(socketItemId)) {
+    int32_t c = 0;
+    for (size_t k = 0; k < 2; ++k)
+      if (attr[k] != 0 && attr[k] != 250 && stored[k] > 100) ++c;
+    const int32_t power = ItemTable->Record(ItemTable->IndexOf(socketItemId)).U8(f::Rank);
+    stone = c == 1 ? 2 * power : c == 2 ? power : 0;
+  }
+  if (tuningByte > 0) record.Tuning = {PackedNibble(tuningByte, 1), PackedNibble(tuningByte, 2)};
+
+  std::string& s = record.Summary;
+  for (size_t k = 0; k < 2; ++k) {
+    int32_t bonus;
+    if (__builtin_sub_overflow(stored[k], 100, &bonus)) throw EIntOverflow();
+    record.Bonuses[k] = bonus;
+    record.Attributes[k] = attr[k];
+    if (attr[k] == 73 || attr[k] == 250) continue;
+    const std::string name = BonusLineName(attr[k]);
+    if (!name.empty()) {
+      if (!s.empty() && k != 0) s += ", ";
+      if (k == 0) s.clear();
+      s += name;
+    }
+    if (stored[k] == 0 || stored[k] == 100) continue;
+    const int32_t n = CheckedAdd32(bonus, record.Tuning[k]);
+    s += n < 0 ? ":-" : ":+";
+    s += std::to_string(n < 0 ? -int64_t(n) : int64_t(n));
+    if (n != 0) record.Lines[k] += BonusLinePlus(n);
+    record.Totals[k] = n;
+    if (attr[k] == 100) s += "%";
+    if (stored[k] <= 100) continue;
+    std::string parts;
+    if (stone > 0) {
+      record.Totals[k] = CheckedAdd32(record.Totals[k], stone);
+      parts += BonusLinePlus(stone);
+    }
+    if (byteShare > 0) {
+      record.Totals[k] = CheckedAdd32(record.Totals[k], byteShare);
+      parts += BonusLinePlus(byteShare);
+    }
+    if (forge > 0) {
+      record.Totals[k] = CheckedAdd32(record.Totals[k], forge);
+      parts += BonusLinePlus(forge);
+    }
+    // The line lists the bonus byte before the stone; the summary the
+    // stone first.
+    if (byteShare > 0) record.Lines[k] += BonusLinePlus(byteShare);
+    if (stone > 0) record.Lines[k] += BonusLinePlus(stone);
+    s += parts;
+  }
+  record.BonusBytePart = byteShare;
+  record.SocketPart = stone;
+  record.ForgePart = forge;
+}
