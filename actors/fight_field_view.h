@@ -11,6 +11,9 @@ class TFightFieldView {
   virtual ~TFightFieldView() = default;
   // The field's mode flag (1: fighters are drawn with their own pictures).
   virtual uint8_t ModeFlag() const { return 0; }
+  // The quick-mode byte: skill animations outside the basic ones are cut
+  // short.
+  virtual uint8_t QuickMode() const { return 0; }
   // The fighter in slot 1..100 exists, is set up and has reached its turn.
   virtual bool IsFighterTurnReady(int64_t) const { return false; }
   // Whether the actor is a battle fighter, that fighter's robot flag and its

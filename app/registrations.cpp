@@ -6,6 +6,7 @@
 
 #include "actors/map_npc.h"
 #include "actors/players_array.h"
+#include "battle/motion_skill.h"
 #include "data/calculator.h"
 #include "data/formula_table.h"
 #include "data/item_table.h"
@@ -189,6 +190,7 @@ void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& op
   RegisterStartup_markTable(tables);
   RegisterStartup_formulaTable(tables);
   RegisterStartup_skillTable(tables);
+  RegisterStartup_motionSkill(tables);
   RegisterStartup_calculator(tables);
   RegisterStartup_sceneAndCityTables(tables);
   WireAllLinks();
