@@ -8,6 +8,7 @@
 #include "fixtures/event_writers.h"
 #include "fixtures/fixture_writers.h"
 #include "fixtures/map_writers.h"
+#include "fixtures/motion_writers.h"
 #include "fixtures/npc_skill_writers.h"
 #include "fixtures/sample_figures.h"
 #include "fixtures/sample_font.h"
@@ -175,6 +176,7 @@ void WriteSampleInstallation(const std::string& Folder) {
 
   fixtures::WriteSampleItemTable(Folder);
   fixtures::WriteSampleNpcMarkSkillTables(Folder);
+  fixtures::WriteSampleMotionFile(Folder);
   fixtures::WriteSampleSceneCityTables(Folder);
   fixtures::WriteSampleServerIni(Folder);
   fixtures::WriteSampleGround(Folder);

@@ -25,6 +25,7 @@ namespace fuzzseeds {
 
 void WriteJpegSeeds(const std::string& root);
 void WriteAniSeeds(const std::string& root);
+void WriteMotionSkillSeeds(const std::string& root);
 
 // Seed writers of each target; add a line per target.
 std::vector<std::function<void(const std::string& root)>> Writers() {
@@ -63,6 +64,7 @@ std::vector<std::function<void(const std::string& root)>> Writers() {
   writers.emplace_back(WriteEnsignSeeds);
   writers.emplace_back(WriteAniSeeds);
   writers.emplace_back(WriteTextScreeningSeeds);
+  writers.emplace_back(WriteMotionSkillSeeds);
   return writers;
 }
 
