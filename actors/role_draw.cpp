@@ -12,6 +12,7 @@
 #include "actors/human.h"
 #include "actors/role_show.h"
 #include "actors/two_entry_table.h"
+#include "data/motion_codes.h"
 #include "data/npc_table.h"
 #include "graphics/pic_db.h"
 #include "platform/display_globals.h"
@@ -65,33 +66,6 @@ int32_t FigureBase(const Trole_show& set) {
   if (name == "003_d01") return 3491;
   if (set.UsesBase2000()) return 2000;
   return 1000;
-}
-
-uint8_t DirectionCountOfBase(uint8_t base) {
-  switch (base) {
-    case 0:
-    case 8:
-    case 18:
-    case 46:
-    case 54:
-      return 8;
-    case 16:
-    case 26:
-    case 28:
-    case 30:
-    case 32:
-    case 34:
-    case 36:
-    case 38:
-    case 40:
-    case 42:
-    case 44:
-    case 62:
-    case 64:
-      return 2;
-    default:
-      return 0;
-  }
 }
 
 bool IsUnhighlightedNpc(uint32_t id) {
@@ -244,7 +218,7 @@ uint8_t Trole_show::ResolveFrameSet(int32_t id, THuman& actor) {
   if (r >= 0 && r <= 255 && FrameCount(figure, uint8_t(r)) > 0) return uint8_t(r);
   // The wanted direction has no frames: try the directions of the action.
   const int32_t b = actor.Action;
-  const int32_t directions = role_draw::DirectionCountOfBase(actor.Action);
+  const int32_t directions = MotionVariantCount(actor.Action);
   int32_t marks = 0, marked = 0;
   for (int32_t j = 1; j <= directions; ++j) {
     if (b + j - 1 <= 255 && FrameCount(figure, uint8_t(b + j - 1)) > 0) {

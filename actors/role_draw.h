@@ -93,8 +93,6 @@ void DrawShadow(const TShadow& shadow);
 // The players' figure base of a set (3400 for 003, 2000 for the 002 family,
 // 1000 for others, ...).
 int32_t FigureBase(const Trole_show& set);
-// Frame-set choices that need no set: the pose-type rules of an NPC record.
-uint8_t DirectionCountOfBase(uint8_t base);
 bool IsUnhighlightedNpc(uint32_t id);
 
 // Whether a battle is on (the local player's battle role is not 0).

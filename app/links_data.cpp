@@ -1,7 +1,10 @@
 #include "app/links.h"
 
+#include "actors/fight_field_view.h"
 #include "actors/follow_npc.h"
+#include "battle/motion_skill.h"
 #include "data/calculator.h"
+#include "data/form_rules.h"
 #include "data/item_table.h"
 #include "data/map_rules.h"
 #include "login/change_color_form.h"
@@ -41,5 +44,13 @@ void WireDataLinks() {
       state.WearsRobotLook = LocalPlayer->WearsRobotLook != 0;
     }
     return state;
+  };
+
+  TFormRulesLinks& forms = FormRulesLinks();
+  forms.FieldQuickMode = []() -> uint8_t {
+    return FightFieldView ? FightFieldView->QuickMode() : 0;
+  };
+  forms.MotionPoseFlag = [](uint16_t motionIndex, uint8_t group) -> uint8_t {
+    return MotionSkill ? MotionSkill->WeaponFlag(motionIndex, group) : 0;
   };
 }

@@ -6,6 +6,7 @@
 
 #include "actors/map_npc.h"
 #include "actors/players_array.h"
+#include "battle/motion_skill.h"
 #include "data/calculator.h"
 #include "data/fight_scene_tables.h"
 #include "data/formula_table.h"
@@ -190,6 +191,7 @@ void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& op
   RegisterStartup_markTable(tables);
   RegisterStartup_formulaTable(tables);
   RegisterStartup_skillTable(tables);
+  RegisterStartup_motionSkill(tables);
   RegisterStartup_calculator(tables);
   RegisterStartup_sceneAndCityTables(tables);
   RegisterStartup_fightSceneTables(tables);

@@ -9,6 +9,7 @@
 #include "fixtures/fight_scene_writers.h"
 #include "fixtures/fixture_writers.h"
 #include "fixtures/map_writers.h"
+#include "fixtures/motion_writers.h"
 #include "fixtures/npc_skill_writers.h"
 #include "fixtures/sample_figures.h"
 #include "fixtures/sample_font.h"
@@ -181,6 +182,7 @@ void WriteSampleInstallation(const std::string& Folder) {
 
   fixtures::WriteSampleItemTable(Folder);
   fixtures::WriteSampleNpcMarkSkillTables(Folder);
+  fixtures::WriteSampleMotionFile(Folder);
   fixtures::WriteSampleSceneCityTables(Folder);
   fixtures::WriteSampleServerIni(Folder);
   fixtures::WriteSampleGround(Folder);

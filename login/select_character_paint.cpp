@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "data/form_rules.h"
 #include "graphics/mouse_info.h"
 #include "graphics/pic_db.h"
 #include "graphics/primitives.h"
@@ -52,12 +53,6 @@ bool MouseIn(int32_t x, int32_t y, int32_t size) {
 // put every character on a line of its own).
 void Text(int32_t x, int32_t y, const std::string& text) {
   Tju_Chinese::DrawText(x, y, 1, kTextColour, 0, 800 - x, 16, text);
-}
-
-// 1 for an odd body type, 2 for an even one, 0 above 10.
-int32_t OddEvenKind(uint8_t bodyType) {
-  if (bodyType > 10) return 0;
-  return bodyType % 2 == 1 ? 1 : 2;
 }
 
 // The slot's name, level, job, rank and values; the figure comes from the

@@ -52,6 +52,10 @@ extern int32_t GroundCacheY;
 enum : uint8_t { FullMemory = 0, HalfMemory = 1, ShortMemory = 2 };
 // The start options' memory mode: what is cached and which windows exist.
 extern uint8_t MemoryMode;
+// The main window's quick-battle switch beside the memory mode; with the
+// battle field's quick mode it shortens every skill animation. Nothing sets
+// it yet.
+extern uint8_t QuickBattleSwitch;
 
 // The developer panel's drawing switches: pictures drawn in software (the
 // normal mode), animated pictures left out, and the ground colour (each

@@ -26,6 +26,7 @@ namespace fuzzseeds {
 
 void WriteJpegSeeds(const std::string& root);
 void WriteAniSeeds(const std::string& root);
+void WriteMotionSkillSeeds(const std::string& root);
 
 // Seed writers of each target; add a line per target.
 std::vector<std::function<void(const std::string& root)>> Writers() {
@@ -66,6 +67,7 @@ std::vector<std::function<void(const std::string& root)>> Writers() {
   writers.emplace_back(WriteTextScreeningSeeds);
   writers.emplace_back(WriteTableFightSceneSeeds);
   writers.emplace_back(WriteSceneInfoSeeds);
+  writers.emplace_back(WriteMotionSkillSeeds);
   return writers;
 }
 

@@ -126,13 +126,18 @@ class FakePictures : public TFigurePictures {
   }
 };
 
-// A battle field with a chosen mode flag and ready fighter slots.
+// A battle field with a chosen mode flag, turn counter and fighters.
 class FakeField : public TFightFieldView {
  public:
   uint8_t Mode = 0;
-  std::set<int64_t> Ready;
+  uint8_t Counter = 0;
+  std::map<int64_t, TFighterTurn> Fighters;
   uint8_t ModeFlag() const override { return Mode; }
-  bool IsFighterTurnReady(int64_t slot) const override { return Ready.count(slot) != 0; }
+  uint8_t TurnCounter() const override { return Counter; }
+  TFighterTurn FighterTurn(int64_t slot) const override {
+    const auto it = Fighters.find(slot);
+    return it == Fighters.end() ? TFighterTurn{} : it->second;
+  }
 };
 
 // The drawing world: screen 800 x 600, the doubles installed, and tables:

@@ -2,14 +2,18 @@
 // colour-change window, as the program wires them.
 #include <gtest/gtest.h>
 
+#include "actors/fight_field_view.h"
 #include "actors/follow_npc.h"
 #include "app/links.h"
+#include "battle/motion_skill.h"
 #include "data/calculator.h"
+#include "data/form_rules.h"
 #include "data/formula_table.h"
 #include "data/item_table.h"
 #include "data/map_rules.h"
 #include "login/change_color_form.h"
 #include "minigames/sport_manage.h"
+#include "platform/display_globals.h"
 #include "player/player.h"
 
 namespace {
@@ -24,6 +28,10 @@ class DataLinks : public ::testing::Test {
     CalculatorLinks() = {};
     ItemTableLinks() = {};
     MapRulesLinks() = {};
+    FormRulesLinks() = {};
+    MotionSkill = nullptr;
+    FightFieldView = nullptr;
+    QuickBattleSwitch = 0;
   }
 };
 
@@ -106,6 +114,26 @@ TEST_F(DataLinks, SwitchItemsReachTheColourWindowWhenItExists) {
   ItemTableLinks().SwitchItemChosen(3, 1);
   EXPECT_EQ(form.Mode, 3);
   EXPECT_EQ(form.ItemFlag, 1);
+}
+
+TEST_F(DataLinks, SkillRulesReadTheMotionTableAndTheBattleField) {
+  EXPECT_FALSE(HasWeaponMotion(1, 1)) << "no motion table";
+  Pv_TMotionSkill motions;
+  Pv_TMotionInfo_RunTime sword;
+  sword.WeaponAllowed = {0, 1, 0, 0, 0, 0};
+  ASSERT_TRUE(motions.AddMotion(300, sword));
+  MotionSkill = &motions;
+  EXPECT_TRUE(HasWeaponMotion(1, motions.MotionOfSkill(300)));
+  EXPECT_FALSE(HasWeaponMotion(0, motions.MotionOfSkill(300)));
+  EXPECT_FALSE(HasWeaponMotion(1, 0)) << "slot 0 has no pose";
+
+  struct QuickField : TFightFieldView {
+    uint8_t QuickMode() const override { return 1; }
+  } field;
+  QuickBattleSwitch = 1;
+  EXPECT_TRUE(IsListedBasicSkill(10001)) << "no battle field";
+  FightFieldView = &field;
+  EXPECT_FALSE(IsListedBasicSkill(10001));
 }
 
 }  // namespace
