@@ -122,9 +122,12 @@ Picture WebButton() {
 void WriteSampleInstallation(const std::string& Folder) {
   namespace fs = std::filesystem;
   if (fs::exists(fs::path(Folder) / "Sinfo.txt")) {
-    // A sample written before the battle grounds came cannot start without them.
+    // A sample written before the battle grounds and the skill motions came
+    // cannot start without them.
     if (!fs::exists(fs::path(Folder) / "Data" / "Chip.dat"))
       fixtures::WriteSampleFightSceneTables(Folder);
+    if (!fs::exists(fs::path(Folder) / "Data" / "SkillData.MBTM"))
+      fixtures::WriteSampleMotionFile(Folder);
     return;
   }
   fs::create_directories(fs::path(Folder) / "pic");
