@@ -11,6 +11,7 @@
 #include "actors/follow_npc.h"
 #include "actors/human.h"
 #include "data/calculator.h"
+#include "data/form_rules.h"
 #include "data/formula_table.h"
 #include "data/npc_layout.h"
 #include "data/npc_table.h"
@@ -158,32 +159,6 @@ void PlayLevelUp(const THuman& h, const std::string& voice) {
   if (links::Ask(AttributeLinks().SoundEffectsOn, false)) PlaySoundByName("sound\\wav0150.wav");
   if (h.LevelUpSilent != 0 || voice.empty() || h.VoiceMuted != 0) return;
   if (VoiceExists(voice + ".ogg")) PlaySoundByName(voice + ".ogg");
-}
-
-// Byte 110 of an NPC record (the voice byte) and the voice class it stands
-// for; 0 for an NPC missing from the table.
-uint8_t NpcByte110(uint32_t npcId) {
-  if (!NpcTable || NpcTable->IndexOf(npcId) == 0) return 0;
-  return NpcTable->RecordOf(npcId).U8(tables::npc_field::Byte110);
-}
-
-uint8_t NpcByte110Class(uint32_t npcId) {
-  switch (NpcByte110(npcId)) {
-    case 201:
-      return 3;
-    case 206:
-      return 6;
-    case 211:
-      return 2;
-    case 216:
-      return 5;
-    case 221:
-      return 1;
-    case 226:
-      return 4;
-    default:
-      return 0;
-  }
 }
 
 std::string TwoDigits(uint32_t v) {
@@ -510,7 +485,7 @@ void THuman::SetSkillLevel(uint16_t skillId, int32_t level) {
       Show(petName + " of Learn skills: " + skillName, 3000);
     const TFollowNpc* current = local ? local->CurrentPet() : nullptr;
     const uint32_t currentId = current ? current->CharId : 0;
-    const uint8_t byte110 = NpcByte110(currentId);
+    const uint8_t byte110 = GetNpcByte110(currentId);
     const uint8_t cls = NpcByte110Class(currentId);
     PlayLevelUp(*this,
                 (byte110 != 0 ? "20" + TwoDigits(byte110) : "30" + TwoDigits(cls)) + "_bt91");

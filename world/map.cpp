@@ -120,12 +120,12 @@ int32_t LayerPictureFor(const std::string& mapName, int32_t picture) {
   return picture;
 }
 
+}  // namespace
+
 uint8_t CurrentSceneKind() {
   if (!LocalPlayer || !SceneTable) return 0;
   return SceneTable->GetSceneType(LocalPlayer->SceneNumber);
 }
-
-}  // namespace
 
 TMap::TMap() : TMap(nullptr, std::string()) {}
 

@@ -230,3 +230,7 @@ extern TMap* MovieMap;
 // Shared by all drawing variants: a missing-expansion notice was shown since
 // the last world entry or scene change.
 extern bool ExpansionNoticeShown;
+
+// The scene-table kind of the scene the local player stands in; 0 without a
+// local player or a scene table.
+uint8_t CurrentSceneKind();

@@ -48,10 +48,6 @@ uint16_t CurrentScene() {
   return LocalPlayer ? LocalPlayer->SceneNumber : 0;
 }
 
-uint8_t CurrentSceneKind() {
-  return SceneTable ? SceneTable->GetSceneType(CurrentScene()) : 0;
-}
-
 // A mini-game or the quiz window owns the screen.
 bool GroundHidden() {
   if (links::Ask(world::WorldLinks().MiniGame, uint8_t(0)) != 0) return true;
