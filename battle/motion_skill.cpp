@@ -1,9 +1,9 @@
 #include "battle/motion_skill.h"
 
-#include <cstring>
 #include <span>
 #include <stdexcept>
 
+#include "platform/byte_cursor.h"
 #include "platform/bytes.h"
 #include "platform/files.h"
 #include "platform/message_box.h"
@@ -20,30 +20,10 @@ namespace {
 
 // An entry block read field by field; a field past the block's end throws,
 // which drops that entry alone.
-struct MotionBlockReader {
-  std::span<const uint8_t> Block;
-  size_t Pos = 0;
-  struct Short {};
+struct MotionBlockShort {};
+using MotionBlockReader = platform::ByteCursor<MotionBlockShort>;
 
-  const uint8_t* Take(size_t n) {
-    if (n > Block.size() - Pos) throw Short{};
-    const uint8_t* p = Block.data() + Pos;
-    Pos += n;
-    return p;
-  }
-  void Skip(size_t n) { Take(n); }
-  uint8_t U8() { return *Take(1); }
-  uint16_t U16() { return platform::LoadLE16(Take(2)); }
-  int32_t I32() { return int32_t(platform::LoadLE32(Take(4))); }
-  float F32() {
-    const uint32_t bits = platform::LoadLE32(Take(4));
-    float value;
-    std::memcpy(&value, &bits, sizeof value);
-    return value;
-  }
-};
-
-// Slot i + 1 from its block; Short when the block ends early.
+// Slot i + 1 from its block; MotionBlockShort when the block ends early.
 void ReadMotionBlock(MotionBlockReader& r, Pv_TMotionInfo_RunTime& m) {
   m.RecordId = r.U16();
   m.PoseSource = r.U8();
@@ -133,7 +113,7 @@ void Pv_TMotionSkill::LoadMotions() {
     MotionBlockReader reader{std::span<const uint8_t>(FFile).subspan(e.Offset, e.Size)};
     try {
       ReadMotionBlock(reader, FMotions[i + 1]);
-    } catch (const MotionBlockReader::Short&) {
+    } catch (const MotionBlockShort&) {
       continue;  // the slot keeps what was read; the id keeps its mapping
     }
     FMotionOfId[e.Id] = uint16_t(i + 1);

@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "platform/arith_errors.h"
-#include "platform/bytes.h"
+#include "platform/byte_cursor.h"
 #include "platform/display_globals.h"
 #include "platform/files.h"
 #include "platform/registration.h"
@@ -22,30 +22,9 @@ TFightEnterInfo* FightEnterTable = nullptr;
 
 namespace {
 
-// Reads the stream's fields in order; a field the bytes do not hold in full
-// raises EReadError, and a list is checked against the bytes left before
-// anything is allocated for it.
-class FightFileCursor {
- public:
-  explicit FightFileCursor(std::span<const uint8_t> bytes) : bytes_(bytes) {}
-  bool AtEnd() const { return pos_ >= bytes_.size(); }
-  const uint8_t* Take(size_t n) {
-    if (n > bytes_.size() - pos_) throw platform::EReadError();
-    const uint8_t* p = bytes_.data() + pos_;
-    pos_ += n;
-    return p;
-  }
-  void Need(size_t count, size_t size) const {
-    if (count * size > bytes_.size() - pos_) throw platform::EReadError();
-  }
-  uint8_t U8() { return *Take(1); }
-  uint16_t U16() { return platform::LoadLE16(Take(2)); }
-  int32_t I32() { return int32_t(platform::LoadLE32(Take(4))); }
-
- private:
-  std::span<const uint8_t> bytes_;
-  size_t pos_ = 0;
-};
+// A field the bytes do not hold in full, or a list longer than the bytes
+// left, raises EReadError before anything is allocated for it.
+using FightFileCursor = platform::ByteCursor<platform::EReadError>;
 
 TChipRecord ReadChipRecord(FightFileCursor& in) {
   TChipRecord r;

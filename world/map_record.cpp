@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/byte_cursor.h"
 #include "platform/display.h"
 #include "world/map.h"
 
@@ -10,37 +11,7 @@ namespace {
 // Ends the reading of a record: the entry ran out or a count broke its bound.
 struct StopReading {};
 
-class EntryReader {
- public:
-  explicit EntryReader(std::span<const uint8_t> bytes) : bytes_(bytes) {}
-
-  size_t Position() const { return pos_; }
-  bool AtEnd() const { return pos_ >= bytes_.size(); }
-
-  uint8_t U8() { return Take(1)[0]; }
-  uint16_t U16() {
-    const uint8_t* p = Take(2);
-    return uint16_t(p[0] | (p[1] << 8));
-  }
-  int16_t I16() { return int16_t(U16()); }
-  int32_t I32() {
-    const uint8_t* p = Take(4);
-    return int32_t(uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) |
-                   (uint32_t(p[3]) << 24));
-  }
-  std::span<const uint8_t> Bytes(size_t n) { return {Take(n), n}; }
-
- private:
-  const uint8_t* Take(size_t n) {
-    if (n > bytes_.size() - pos_) throw StopReading{};
-    const uint8_t* p = bytes_.data() + pos_;
-    pos_ += n;
-    return p;
-  }
-
-  std::span<const uint8_t> bytes_;
-  size_t pos_ = 0;
-};
+using EntryReader = platform::ByteCursor<StopReading>;
 
 // Where a map smaller than the view is shown: centred, on whole cells.
 int32_t ScreenOffsetFor(int32_t size, int32_t view) {

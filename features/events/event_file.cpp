@@ -1,9 +1,9 @@
 #include "features/events/event_file.h"
 
-#include <cstring>
 #include <stdexcept>
 #include <string_view>
 
+#include "platform/byte_cursor.h"
 #include "platform/message_box.h"
 
 namespace {
@@ -18,35 +18,11 @@ struct FormatError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-class Cursor {
- public:
-  explicit Cursor(std::span<const uint8_t> bytes) : bytes_(bytes) {}
-  uint8_t U8() { return *Take(1); }
-  uint16_t U16() {
-    const uint8_t* p = Take(2);
-    return uint16_t(p[0] | (p[1] << 8));
-  }
-  uint32_t U32() {
-    const uint8_t* p = Take(4);
-    return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
-  }
-  int32_t I32() { return int32_t(U32()); }
-  std::string Text(size_t n) {
-    const uint8_t* p = Take(n);
-    return std::string(reinterpret_cast<const char*>(p), n);
-  }
-  void Bytes(uint8_t* out, size_t n) { std::memcpy(out, Take(n), n); }
-
- private:
-  const uint8_t* Take(size_t n) {
-    if (n > bytes_.size() - pos_) throw FormatError("Stream read error");
-    const uint8_t* p = bytes_.data() + pos_;
-    pos_ += n;
-    return p;
-  }
-  std::span<const uint8_t> bytes_;
-  size_t pos_ = 0;
+// A short read fails the section like the game's stream does.
+struct EventShortRead : FormatError {
+  EventShortRead() : FormatError("Stream read error") {}
 };
+using Cursor = platform::ByteCursor<EventShortRead>;
 
 // Where the reader got to, for the messages.
 struct ReadState {
@@ -103,7 +79,7 @@ void ReadRecord(Cursor& in, TGy_Npc& r, ReadState& st) {
   for (uint32_t i = 1; i <= r.NodeCount; ++i) {
     st.Sub = i;
     TParamNode node;
-    in.Bytes(node.data(), node.size());
+    in.CopyTo(node.data(), node.size());
     Check(node[0] <= 10);
     r.Nodes[node[0]] = node;
   }
@@ -151,7 +127,7 @@ void ReadRecord(Cursor& in, TBattle& r, ReadState&) {
 
 TResultData ReadBody(Cursor& in) {
   TResultData b;
-  in.Bytes(b.Raw.data(), b.Raw.size());
+  in.CopyTo(b.Raw.data(), b.Raw.size());
   const auto& r = b.Raw;
   auto u16 = [&r](size_t at) { return uint16_t(r[at] | (r[at + 1] << 8)); };
   auto u32 = [&r](size_t at) {
