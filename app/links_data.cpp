@@ -17,9 +17,6 @@ void WireDataLinks() {
     if (slot == 0) return LocalPlayer;
     return slot < LocalPlayer->Pets.size() ? LocalPlayer->Pets[slot].get() : nullptr;
   };
-  CalculatorLinks().LocalSkillGrade = [](uint16_t key) -> uint8_t {
-    return LocalPlayer && key < LocalPlayer->SkillGrades.size() ? LocalPlayer->SkillGrades[key] : 0;
-  };
   CalculatorLinks().PetTableValue = [](uint32_t npcId, int32_t type) {
     return LocalPlayer ? LocalPlayer->PetTableValue(npcId, type) : 0;
   };

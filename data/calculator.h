@@ -100,8 +100,6 @@ extern TCalculator* Calculator;
 struct TCalculatorLinks {
   // Slot 0 the local player, 1 to 10 its pet in that slot.
   std::function<const TAttributeReader*(uint8_t slot)> LocalFigure;  // neutral: nullptr
-  // The local player's grade of the skill with this key.
-  std::function<uint8_t(uint16_t key)> LocalSkillGrade;  // neutral: 0
   // Byte 1..12 of the local player's pet-table entry of a companion.
   std::function<int32_t(uint32_t npcId, int32_t n)> PetTableValue;  // neutral: 0
   // The local player's pet slot 1..10 of an NPC id.

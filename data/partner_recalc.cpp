@@ -59,7 +59,7 @@ int32_t AffinitySkillGrade() {
   if (!SkillTable) return 0;
   const uint16_t key = SkillTable->GetKey(kAffinitySkill);
   if (key == 0) return 0;
-  const int32_t grade = links::Ask(CalculatorLinks().LocalSkillGrade, uint8_t(0), key);
+  const int32_t grade = links::Ask(ItemTableLinks().LocalSkillGrade, uint8_t(0), key);
   const int32_t maximum = SkillTable->RecordOf(kAffinitySkill).U8(tables::skill_field::MaxGrade);
   return grade < maximum ? grade : maximum;
 }

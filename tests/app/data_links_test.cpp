@@ -74,7 +74,8 @@ TEST_F(DataLinks, LocalPlayerReadsAnswerNeutrallyWithoutOne) {
 
 TEST_F(DataLinks, ThePreviewsReadThePlayersSkillsPetTableAndPets) {
   const TCalculatorLinks& calc = CalculatorLinks();
-  EXPECT_EQ(calc.LocalSkillGrade(7), 0);
+  const TItemTableLinks& items = ItemTableLinks();
+  EXPECT_EQ(items.LocalSkillGrade(7), 0);
   EXPECT_EQ(calc.PetTableValue(12004, 2), 0);
   EXPECT_EQ(calc.PetSlotById(12345), 0);
 
@@ -84,7 +85,7 @@ TEST_F(DataLinks, ThePreviewsReadThePlayersSkillsPetTableAndPets) {
   player.PetTable[2][1] = 70;  // companion 12004, type 2
   player.Pets[4]->LookReady = 1;
   player.Pets[4]->CharId = 12345;
-  EXPECT_EQ(calc.LocalSkillGrade(7), 4);
+  EXPECT_EQ(items.LocalSkillGrade(7), 4);
   EXPECT_EQ(calc.PetTableValue(12004, 2), 70);
   EXPECT_EQ(calc.PetTableValue(12004, 13), 0);
   EXPECT_EQ(calc.PetTableValue(40000, 2), 0) << "not a companion";
