@@ -37,22 +37,10 @@ int64_t Add(int64_t a, int64_t b) {
   return r;
 }
 
-int32_t Add32(int32_t a, int32_t b) {
-  int32_t r;
-  if (__builtin_add_overflow(a, b, &r)) throw EIntOverflow();
-  return r;
-}
-
 uint32_t AddU32(uint32_t a, uint32_t b) {
   uint32_t r;
   if (__builtin_add_overflow(a, b, &r)) throw EIntOverflow();
   return r;
-}
-
-int32_t FitInt32(int64_t v) {
-  if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max())
-    throw ERangeError();
-  return int32_t(v);
 }
 
 uint32_t FitUInt32(int64_t v) {
@@ -99,6 +87,12 @@ long double FormulaPower(long double x, long double y) {
   }
   if (x < 0 && y != std::truncl(y)) throw EInvalidOp();
   return powl(x, y);
+}
+
+int32_t FitInt32(int64_t v) {
+  if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max())
+    throw ERangeError();
+  return int32_t(v);
 }
 
 int64_t Nearest(long double x) {
@@ -224,7 +218,7 @@ int32_t TCalculator::TierThreshold(uint8_t i) const {
 int32_t TCalculator::TierOfPoints(int32_t points, int32_t extra) const {
   int32_t floor = extra / 10 + 1;
   if (floor > 3) floor = 3;
-  const int32_t s = Add32(points, extra);
+  const int32_t s = CheckedAdd32(points, extra);
   int32_t found = 1;
   for (uint8_t i = 1; i <= 11; ++i) {
     if (TierThreshold(uint8_t(i - 1)) <= s && s < TierThreshold(i)) {
@@ -281,7 +275,7 @@ int32_t TCalculator::SkillLevelExp(uint8_t grade) const {
 int32_t TCalculator::SkillExpTotal(uint8_t grade) const {
   int32_t total = 0;
   for (int32_t g = 1; g <= grade; ++g)
-    total = Add32(total, SkillLevelExp(uint8_t(g)));
+    total = CheckedAdd32(total, SkillLevelExp(uint8_t(g)));
   return total;
 }
 
@@ -291,7 +285,7 @@ int32_t TCalculator::Fibonacci(int32_t n) const {
   if (n <= 1) return 1;
   int32_t previous = 1, current = 1;
   for (int32_t i = 2; i <= n; ++i) {
-    const int32_t next = Add32(current, previous);
+    const int32_t next = CheckedAdd32(current, previous);
     previous = current;
     current = next;
   }
@@ -307,7 +301,7 @@ int32_t TCalculator::LevelValue(uint8_t index) const {
     const int32_t level = figure->GetAttribute(kEffectiveLevel);
     if (level > 195) {
       const int32_t top = RoundUp32(FormulaPower(95, 1.3L) + RoundUp32(kLevelValueOffset));
-      return Add32(top, level - 195);
+      return CheckedAdd32(top, level - 195);
     }
     return PlainLevelValue(level);
   }

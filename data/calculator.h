@@ -123,3 +123,5 @@ inline constexpr uint16_t ForgeBonusTable[11] = {0, 2, 4, 6, 8, 10, 12, 14, 18, 
 // The nearest integer, halves to even; ERangeError when it does not fit 64
 // bits.
 int64_t Nearest(long double x);
+// A 64-bit result that must fit 32 bits; ERangeError when it does not.
+int32_t FitInt32(int64_t v);

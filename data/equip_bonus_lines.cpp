@@ -94,8 +94,7 @@ void EquipBonusLines(uint16_t itemId, uint8_t bonusByte, uint8_t forgeLevel, uin
 
   std::string& s = record.Summary;
   for (size_t k = 0; k < 2; ++k) {
-    int32_t bonus;
-    if (__builtin_sub_overflow(stored[k], 100, &bonus)) throw EIntOverflow();
+    const int32_t bonus = CheckedSub32(stored[k], 100);
     record.Bonuses[k] = bonus;
     record.Attributes[k] = attr[k];
     if (attr[k] == 73 || attr[k] == 250) continue;

@@ -3,7 +3,6 @@
 // shares.
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 #include "data/calculator.h"
 #include "data/companion_rules.h"
@@ -24,9 +23,7 @@ bool IsBonusAttribute(int32_t attribute) {
 }
 
 int32_t TItemFacts::Bonus(int32_t k) const {
-  int32_t r;
-  if (__builtin_sub_overflow(Stored[size_t(k)], 100, &r)) throw EIntOverflow();
-  return r;
+  return CheckedSub32(Stored[size_t(k)], 100);
 }
 
 int32_t TItemFacts::QualifyingCount() const {
@@ -251,11 +248,8 @@ int32_t PlayerSetLevel(const TEquipFigure& human, int32_t position, uint16_t x) 
 // Attribute 45 less the SPD bonus and extra: the base of a sub-kind 138
 // item's percentage.
 int32_t PlayerSpeedBase(const TEquipFigure& human) {
-  int64_t s = int64_t(human.GetAttribute(kRecalcSpdStat)) - human.GetAttribute(kBonusSpd) -
-              human.GetAttribute(kRecalcSpdExtra);
-  if (s < std::numeric_limits<int32_t>::min() || s > std::numeric_limits<int32_t>::max())
-    throw EIntOverflow();
-  return int32_t(s);
+  return CheckedNarrow32(int64_t(human.GetAttribute(kRecalcSpdStat)) -
+                         human.GetAttribute(kBonusSpd) - human.GetAttribute(kRecalcSpdExtra));
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 // The equipment preview of a partner's sets: the player's recomputation with
 // the partner's affinity and loyalty shares, its set and gear levels.
 #include <array>
-#include <limits>
 #include <optional>
 
 #include "data/calculator.h"
@@ -64,21 +63,14 @@ int32_t AffinitySkillGrade() {
   return grade < maximum ? grade : maximum;
 }
 
-int32_t PartnerNearestInt32(long double x) {
-  const int64_t r = Nearest(x);
-  if (r < std::numeric_limits<int32_t>::min() || r > std::numeric_limits<int32_t>::max())
-    throw ERangeError();
-  return int32_t(r);
-}
-
 enum class TAffinityKind : uint8_t { Plain, Full, Half };
 
 int32_t AffinityShare(const TEquipFigure& human, int32_t x, TAffinityKind kind) {
   const uint16_t npc = human.NpcId();
   if (NpcTable && NpcTable->IsNpc14272Or14276(npc)) {
     if (kind == TAffinityKind::Plain) return x;
-    return PartnerNearestInt32(kind == TAffinityKind::Full ? (long double)x * 120 / 100
-                                                           : (long double)x / 2);
+    return FitInt32(
+        Nearest(kind == TAffinityKind::Full ? (long double)x * 120 / 100 : (long double)x / 2));
   }
   int32_t a1, a2, a3, a4, a6;
   if (NpcTable && NpcTable->IsSpecialNpc(npc)) {
@@ -94,11 +86,11 @@ int32_t AffinityShare(const TEquipFigure& human, int32_t x, TAffinityKind kind) 
       a6 < 50 ? ((long double)a1 + a4 + a2) / 3 : ((long double)a1 + a4 - a6 + a2) / 3;
   switch (kind) {
     case TAffinityKind::Plain:
-      return PartnerNearestInt32(x * m / 100);
+      return FitInt32(Nearest(x * m / 100));
     case TAffinityKind::Full:
-      return PartnerNearestInt32(((long double)a3 / 5 + m) * x / 100);
+      return FitInt32(Nearest(((long double)a3 / 5 + m) * x / 100));
     case TAffinityKind::Half:
-      return PartnerNearestInt32(x * m / 100 / 2);
+      return FitInt32(Nearest(x * m / 100 / 2));
   }
   return 0;
 }
@@ -109,7 +101,7 @@ int32_t LoyaltyShare(const TEquipFigure& human, int32_t x, int32_t weaponClass, 
   if (weaponClass <= 0 || !WearsInSecondGroup(human, item)) return 0;
   const int32_t product =
       CheckedMul32(CheckedMul32(factor / weaponClass, human.GetAttribute(kPartnerLoyaltyAttr)), x);
-  return PartnerNearestInt32((long double)product / 100);
+  return FitInt32(Nearest((long double)product / 100));
 }
 
 // The affinity and tuning items that act, and the weapon they work with.

@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
-#include <limits>
 
 #include "data/calculator.h"
 #include "platform/arith_errors.h"
@@ -12,13 +11,6 @@
 #include "text/helpers.h"
 
 namespace {
-
-// A 64-bit result that must fit the 32-bit integer it is stored in.
-int32_t TextHelperInt32(int64_t value) {
-  if (value < std::numeric_limits<int32_t>::min() || value > std::numeric_limits<int32_t>::max())
-    throw EIntOverflow();
-  return int32_t(value);
-}
 
 int32_t BezierAxisValue(int32_t p0, int32_t p2, int32_t p1, double t) {
   const double u = 1.0 - t;
@@ -74,14 +66,11 @@ bool TestBitFlag(int32_t Bit, uint8_t Byte) {
 }
 
 int32_t PercentOf(int32_t Value, int32_t Percent) {
-  const int64_t result = Nearest((long double)Value * Percent / 100.0L);
-  if (result < std::numeric_limits<int32_t>::min() || result > std::numeric_limits<int32_t>::max())
-    throw ERangeError();
-  return int32_t(result);
+  return FitInt32(Nearest((long double)Value * Percent / 100.0L));
 }
 
 int32_t StrLenTimes(std::string_view Text, int32_t Factor) {
-  return TextHelperInt32(int64_t(Text.size()) * Factor);
+  return CheckedNarrow32(int64_t(Text.size()) * Factor);
 }
 
 bool PointInRect(TPoint P, const TRect& R) {
@@ -89,11 +78,11 @@ bool PointInRect(TPoint P, const TRect& R) {
 }
 
 int32_t RectWidth(const TRect& R) {
-  return TextHelperInt32(std::llabs(int64_t(R.Right) - R.Left) + 1);
+  return CheckedNarrow32(std::llabs(int64_t(R.Right) - R.Left) + 1);
 }
 
 int32_t RectHeight(const TRect& R) {
-  return TextHelperInt32(std::llabs(int64_t(R.Bottom) - R.Top) + 1);
+  return CheckedNarrow32(std::llabs(int64_t(R.Bottom) - R.Top) + 1);
 }
 
 void DeleteUpTo(std::string& Text, std::string_view Separator) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <limits>
 #include <stdexcept>
 
 // The failures of checked arithmetic: a value outside the range of its type
@@ -18,11 +19,17 @@ struct EInvalidOp : std::domain_error {
   EInvalidOp() : std::domain_error("Invalid floating point operation") {}
 };
 
-// a + b and a * b of 32-bit integers; EIntOverflow when the result does not
-// fit.
+// a + b, a - b and a * b of 32-bit integers; EIntOverflow when the result
+// does not fit.
 inline int32_t CheckedAdd32(int32_t a, int32_t b) {
   int32_t r;
   if (__builtin_add_overflow(a, b, &r)) throw EIntOverflow();
+  return r;
+}
+
+inline int32_t CheckedSub32(int32_t a, int32_t b) {
+  int32_t r;
+  if (__builtin_sub_overflow(a, b, &r)) throw EIntOverflow();
   return r;
 }
 
@@ -30,4 +37,12 @@ inline int32_t CheckedMul32(int32_t a, int32_t b) {
   int32_t r;
   if (__builtin_mul_overflow(a, b, &r)) throw EIntOverflow();
   return r;
+}
+
+// A 64-bit integer result stored in 32 bits; EIntOverflow when it does not
+// fit.
+inline int32_t CheckedNarrow32(int64_t v) {
+  if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max())
+    throw EIntOverflow();
+  return int32_t(v);
 }
