@@ -288,20 +288,13 @@ int32_t TCalculator::RecalcEquipment(TEquipFigure& human, bool write, bool withS
   bool processed = false;
 
   const TPlayerSpecialFlags flags = PlayerSpecialFlags(human);
+  // Each stat reads only its own bonus, so all may be cleared first.
+  ClearFlaggedBonuses(human, flags);
   if (flags.Attack) {
-    ClearBonus(human, kBonusAtk);
     atkSum = human.GetAttribute(kRecalcAtkStat);
-    ClearBonus(human, kBonusMatk);
     matkSum = human.GetAttribute(kRecalcMatkStat);
   }
-  if (flags.Defence) {
-    ClearBonus(human, kBonusDef);
-    ClearBonus(human, kBonusMdef);
-  }
-  if (flags.Speed) {
-    ClearBonus(human, kBonusSpd);
-    spdSum = human.GetAttribute(kRecalcSpdStat);
-  }
+  if (flags.Speed) spdSum = human.GetAttribute(kRecalcSpdStat);
 
   for (int32_t position = kFirstGroupBegin; position <= kFirstGroupEnd; ++position) {
     const TEquipSlotView slot = human.EquipAt(position);
@@ -441,13 +434,9 @@ bool TCalculator::RecalcEquipmentPart2(TEquipFigure& human, bool write) const {
       if (x.Attr[size_t(k)] != 0) bonus.Add(x.Attr[size_t(k)], tuning[k]);
 
     int32_t levelValue = 0;
-    const bool isLevelItem =
-        x.Id == kLevelItemSpd || x.Id == kLevelItemAtk || x.Id == kLevelItemMatk;
-    if (levelItemsAct && isLevelItem) {
+    const int32_t target = LevelItemTarget(x.Id);
+    if (levelItemsAct && target != 0) {
       levelValue = LevelValue(0);
-      const int32_t target = x.Id == kLevelItemSpd   ? kBonusSpd
-                             : x.Id == kLevelItemAtk ? kBonusAtk
-                                                     : kBonusMatk;
       ClearBonus(human, target);
       bonus.Add(target, levelValue);
     }

@@ -19,6 +19,14 @@ inline constexpr int32_t kPartSlotOffset = 7;  // position = part slot + 7
 inline constexpr int32_t kRowBegin = 14, kRowEnd = 18;
 inline constexpr uint16_t kLevelItemSpd = 25175, kLevelItemAtk = 25178, kLevelItemMatk = 25179;
 
+// The bonus a level item sets, 0 for any other item.
+inline constexpr int32_t LevelItemTarget(uint16_t id) {
+  return id == kLevelItemSpd    ? kBonusSpd
+         : id == kLevelItemAtk  ? kBonusAtk
+         : id == kLevelItemMatk ? kBonusMatk
+                                : 0;
+}
+
 bool IsBonusAttribute(int32_t attribute);
 
 // What the recomputation reads of an item record; Known false for id 0, an

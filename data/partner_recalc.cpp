@@ -95,10 +95,10 @@ int32_t AffinityShare(const TEquipFigure& human, int32_t x, TAffinityKind kind) 
   return 0;
 }
 
-int32_t LoyaltyShare(const TEquipFigure& human, int32_t x, int32_t weaponClass, int32_t factor,
-                     uint16_t item) {
+// The share of a loyalty item known to be worn.
+int32_t LoyaltyShare(const TEquipFigure& human, int32_t x, int32_t weaponClass, int32_t factor) {
   // Only classes 1 and 2 name a share; 0 would divide by zero.
-  if (weaponClass <= 0 || !WearsInSecondGroup(human, item)) return 0;
+  if (weaponClass <= 0) return 0;
   const int32_t product =
       CheckedMul32(CheckedMul32(factor / weaponClass, human.GetAttribute(kPartnerLoyaltyAttr)), x);
   return FitInt32(Nearest((long double)product / 100));
@@ -106,7 +106,6 @@ int32_t LoyaltyShare(const TEquipFigure& human, int32_t x, int32_t weaponClass, 
 
 // The affinity and tuning items that act, and the weapon they work with.
 struct TPartnerShares {
-  const TCalculator* Calc = nullptr;
   const TEquipFigure* Human = nullptr;
   std::optional<TAffinityKind> Affinity;
   int32_t LoyaltyFactor = 0;  // 8, 6, 4 or 0 when none acts
@@ -114,29 +113,11 @@ struct TPartnerShares {
   std::array<int32_t, 2> WeaponAttr{};
 
   bool TuningActs() const { return WeaponClass != 0 && LoyaltyFactor != 0; }
-  int32_t AffinityOf(int32_t x) const {
-    if (!Affinity) return 0;
-    switch (*Affinity) {
-      case TAffinityKind::Full:
-        return Calc->PetAffinityShareFull(*Human, x);
-      case TAffinityKind::Half:
-        return Calc->PetAffinityShareHalf(*Human, x);
-      case TAffinityKind::Plain:
-        break;
-    }
-    return Calc->PetAffinityShare(*Human, x);
-  }
+  // FindShares settled which items act, so the shares need no second look
+  // at the slots.
+  int32_t AffinityOf(int32_t x) const { return Affinity ? AffinityShare(*Human, x, *Affinity) : 0; }
   int32_t LoyaltyOf(int32_t x, int32_t weaponClass) const {
-    switch (LoyaltyFactor) {
-      case 8:
-        return Calc->LoyaltyShare8(*Human, x, weaponClass);
-      case 6:
-        return Calc->LoyaltyShare6(*Human, x, weaponClass);
-      case 4:
-        return Calc->LoyaltyShare4(*Human, x, weaponClass);
-      default:
-        return 0;
-    }
+    return LoyaltyFactor != 0 ? LoyaltyShare(*Human, x, weaponClass, LoyaltyFactor) : 0;
   }
   // The affinity extra of x for a strong slot's attribute.
   void AddAffinityExtra(TBonusSums& bonus, int32_t a, int32_t x) const {
@@ -163,9 +144,8 @@ struct TPartnerShares {
   }
 };
 
-TPartnerShares FindShares(const TCalculator& calc, const TEquipFigure& human) {
+TPartnerShares FindShares(const TEquipFigure& human) {
   TPartnerShares s;
-  s.Calc = &calc;
   s.Human = &human;
   if (WearsInSecondGroup(human, kAffinityFullItem)) {
     s.Affinity = TAffinityKind::Full;
@@ -370,17 +350,17 @@ int32_t TCalculator::PetAffinityShareHalf(const TEquipFigure& human, int32_t x) 
 
 int32_t TCalculator::LoyaltyShare8(const TEquipFigure& human, int32_t x,
                                    int32_t weaponClass) const {
-  return LoyaltyShare(human, x, weaponClass, 8, kLoyalty8Item);
+  return WearsInSecondGroup(human, kLoyalty8Item) ? LoyaltyShare(human, x, weaponClass, 8) : 0;
 }
 
 int32_t TCalculator::LoyaltyShare6(const TEquipFigure& human, int32_t x,
                                    int32_t weaponClass) const {
-  return LoyaltyShare(human, x, weaponClass, 6, kLoyalty6Item);
+  return WearsInSecondGroup(human, kLoyalty6Item) ? LoyaltyShare(human, x, weaponClass, 6) : 0;
 }
 
 int32_t TCalculator::LoyaltyShare4(const TEquipFigure& human, int32_t x,
                                    int32_t weaponClass) const {
-  return LoyaltyShare(human, x, weaponClass, 4, kLoyalty4Item);
+  return WearsInSecondGroup(human, kLoyalty4Item) ? LoyaltyShare(human, x, weaponClass, 4) : 0;
 }
 
 int32_t TCalculator::RecalcEquipmentEx(TEquipFigure& human, bool, bool withSecond) const {
@@ -390,7 +370,7 @@ int32_t TCalculator::RecalcEquipmentEx(TEquipFigure& human, bool, bool withSecon
   }
   TBonusSums bonus;
   bool processed = false;
-  const TPartnerShares shares = FindShares(*this, human);
+  const TPartnerShares shares = FindShares(human);
 
   if (shares.Affinity) {
     ClearBonus(human, kBonusAtk);
@@ -466,7 +446,7 @@ bool TCalculator::RecalcEquipmentExPart2(TEquipFigure& human, bool) const {
   }
   TBonusSums bonus;
   bool processed = false;
-  const TPartnerShares shares = FindShares(*this, human);
+  const TPartnerShares shares = FindShares(human);
   const bool levelItemsAct = LevelItemCount(human) == 1;
   if (shares.Affinity) {
     ClearBonus(human, kBonusAtk);
@@ -495,13 +475,10 @@ bool TCalculator::RecalcEquipmentExPart2(TEquipFigure& human, bool) const {
     pass.TuningByte();
     pass.ExtrasOfTheBonus();
 
-    if (levelItemsAct &&
-        (x.Id == kLevelItemSpd || x.Id == kLevelItemAtk || x.Id == kLevelItemMatk)) {
+    const int32_t target = LevelItemTarget(x.Id);
+    if (levelItemsAct && target != 0) {
       const uint8_t petSlot = links::Ask(CalculatorLinks().PetSlotById, uint8_t(0), uint32_t(n));
       const int32_t v = LevelValue(petSlot);
-      const int32_t target = x.Id == kLevelItemSpd   ? kBonusSpd
-                             : x.Id == kLevelItemAtk ? kBonusAtk
-                                                     : kBonusMatk;
       ClearBonus(human, target);
       bonus.Add(target, v);
       if (target != kBonusSpd) shares.AddAffinityExtra(bonus, target, v);
