@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "data/calculator.h"
+#include "data/equip_recalc_parts.h"
 #include "data/item_layout.h"
 #include "data/item_table.h"
 #include "data/text_helpers.h"
@@ -63,30 +63,25 @@ std::string BonusLinePlus(int32_t v) {
 void EquipBonusLines(uint16_t itemId, uint8_t bonusByte, uint8_t forgeLevel, uint16_t socketItemId,
                      uint8_t tuningByte, rStrItemAttr& record) {
   record = rStrItemAttr{};
-  if (!ItemTable || ItemTable->IndexOf(itemId) == 0) return;
-  const tables::RecordView item = ItemTable->Record(ItemTable->IndexOf(itemId));
-  const std::array<int32_t, 2> attr{item.U16(f::BonusAttr1), item.U16(f::BonusAttr2)};
-  const std::array<int32_t, 2> stored{item.I32(f::BonusValue1), item.I32(f::BonusValue2)};
-  const uint8_t pos = item.U8(f::EquipPos);
+  const equip_recalc::TItemFacts item = equip_recalc::FactsOf(itemId);
+  if (!item.Known) return;
+  const std::array<int32_t, 2>& attr = item.Attr;
+  const std::array<int32_t, 2>& stored = item.Stored;
+  const uint8_t pos = item.EquipPos;
+  // The lines count more attributes as strong than the recomputation does.
   const int32_t strong = int32_t(IsBonusLineStrong(attr[0], stored[0])) +
                          int32_t(IsBonusLineStrong(attr[1], stored[1]));
 
-  int32_t byteShare = 0;
-  if (pos >= 1 && pos <= 5 && bonusByte > 0)
-    byteShare = strong == 1 ? 2 * bonusByte : strong == 2 ? bonusByte : 0;
-  int32_t forge = 0;
-  // The table has levels up to 10; a higher byte adds nothing, as in the
-  // recomputation.
-  if (pos >= 1 && pos <= 6 && forgeLevel > 0 && forgeLevel <= 10)
-    forge = strong == 1   ? ForgeBonusTable[forgeLevel]
-            : strong == 2 ? ForgeBonusTable[forgeLevel] / 2
-                          : 0;
+  const int32_t byteShare =
+      pos >= 1 && pos <= 5 ? equip_recalc::BonusByteShare(bonusByte, strong) : 0;
+  const int32_t forge = pos >= 1 && pos <= 6 ? equip_recalc::ForgeShare(forgeLevel, strong) : 0;
+  // Both socket stone kinds count here, and the doubled power is not bounded.
   int32_t stone = 0;
   if (ItemTable->IsEquipment(itemId) && socketItemId != 0 &&
       ItemTable->IsSocketStone(socketItemId)) {
     int32_t c = 0;
-    for (size_t k = 0; k < 2; ++k)
-      if (attr[k] != 0 && attr[k] != 250 && stored[k] > 100) ++c;
+    for (int32_t k = 0; k < 2; ++k)
+      if (item.Strong(k) && attr[size_t(k)] != 250) ++c;
     const int32_t power = ItemTable->Record(ItemTable->IndexOf(socketItemId)).U8(f::Rank);
     stone = c == 1 ? 2 * power : c == 2 ? power : 0;
   }
