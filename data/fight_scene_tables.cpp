@@ -202,23 +202,10 @@ const TEnterRecord& TFightEnterInfo::Record(uint32_t number) const {
 
 // --- start-up ---------------------------------------------------------------------
 
-namespace {
-
-template <typename T>
-void RegisterFightTable(registration::StartupRegistry& tables, std::string_view key, T*& global) {
-  tables.RegisterCreate(key, [&global] {
-    if (!global) global = new T(ExeDir);
-    global->LoadFromFile();
-  });
-  tables.RegisterFree(key, [&global] {
-    delete global;
-    global = nullptr;
-  });
-}
-
-}  // namespace
-
 void RegisterStartup_fightSceneTables(registration::StartupRegistry& tables) {
-  RegisterFightTable(tables, "FightSceneTable", FightSceneTable);
-  RegisterFightTable(tables, "FightEnterTable", FightEnterTable);
+  // Both read their files from the installation folder.
+  registration::RegisterLoadedTable(tables, "FightSceneTable", FightSceneTable,
+                                    [] { return new TFightSceInfo(ExeDir); });
+  registration::RegisterLoadedTable(tables, "FightEnterTable", FightEnterTable,
+                                    [] { return new TFightEnterInfo(ExeDir); });
 }

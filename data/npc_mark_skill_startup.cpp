@@ -7,36 +7,20 @@
 #include "data/skill_table.h"
 #include "platform/registration.h"
 
-namespace {
-
-template <typename T>
-void RegisterTable(registration::StartupRegistry& tables, std::string_view key, T*& global) {
-  tables.RegisterCreate(key, [&global] {
-    if (!global) global = new T();
-    global->LoadFromFile();
-  });
-  tables.RegisterFree(key, [&global] {
-    delete global;
-    global = nullptr;
-  });
-}
-
-}  // namespace
-
 void RegisterStartup_npcTable(registration::StartupRegistry& tables) {
-  RegisterTable(tables, "NpcTable", NpcTable);
+  registration::RegisterLoadedTable(tables, "NpcTable", NpcTable);
 }
 
 void RegisterStartup_markTable(registration::StartupRegistry& tables) {
-  RegisterTable(tables, "MarkTable", MarkTable);
+  registration::RegisterLoadedTable(tables, "MarkTable", MarkTable);
 }
 
 void RegisterStartup_formulaTable(registration::StartupRegistry& tables) {
-  RegisterTable(tables, "FormulaTable", FormulaTable);
+  registration::RegisterLoadedTable(tables, "FormulaTable", FormulaTable);
 }
 
 void RegisterStartup_skillTable(registration::StartupRegistry& tables) {
-  RegisterTable(tables, "SkillTable", SkillTable);
+  registration::RegisterLoadedTable(tables, "SkillTable", SkillTable);
 }
 
 void RegisterStartup_calculator(registration::StartupRegistry& tables) {

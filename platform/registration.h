@@ -33,4 +33,29 @@ class StepRegistry {
   ~StepRegistry() = default;
 };
 
+// A global object's free row: delete it and clear the pointer.
+template <typename T>
+void RegisterDeleteOnFree(StartupRegistry& tables, std::string_view key, T*& global) {
+  tables.RegisterFree(key, [&global] {
+    delete global;
+    global = nullptr;
+  });
+}
+
+// A table made by make() on its first creation and loaded at every one, and
+// deleted by its free row.
+template <typename T, typename Make>
+void RegisterLoadedTable(StartupRegistry& tables, std::string_view key, T*& global, Make make) {
+  tables.RegisterCreate(key, [&global, make] {
+    if (!global) global = make();
+    global->LoadFromFile();
+  });
+  RegisterDeleteOnFree(tables, key, global);
+}
+
+template <typename T>
+void RegisterLoadedTable(StartupRegistry& tables, std::string_view key, T*& global) {
+  RegisterLoadedTable(tables, key, global, [] { return new T(); });
+}
+
 }  // namespace registration
