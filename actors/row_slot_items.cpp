@@ -37,34 +37,26 @@ uint16_t RowItem(const THuman& figure, int32_t index) {
   return figure.CostumeLooks[size_t(index)].ItemId;
 }
 
-// The outrank groups; Others, when set, limits which members outrank.
+// The outrank groups; Others, when set, limits which members outrank. Only
+// the player or only a partner has some; the members of all are disjoint, so
+// their order does not matter.
+enum class TRowSide : uint8_t { Both, Player, Partner };
 struct TRowGroup {
+  TRowSide Side;
   TIdRanges Members;
   TIdRanges Others;
 };
 
-const std::array<TRowGroup, 7>& PlayerRowGroups() {
-  static const std::array<TRowGroup, 7> groups{{
-      {{{25088, 25095}, {25198, 25205}}, {{25088, 25095}}},
-      {{{25112, 25112}, {25195, 25195}}, {}},
-      {{{25113, 25113}, {25196, 25196}}, {}},
-      {{{25114, 25114}, {25197, 25197}}, {}},
-      {{{25120, 25120}, {25160, 25160}, {25207, 25207}}, {}},
-      {{{25121, 25121}, {25161, 25161}, {25208, 25208}}, {}},
-      {{{25180, 25180}, {25206, 25206}, {25305, 25305}}, {}},
-  }};
-  return groups;
-}
-
-const std::array<TRowGroup, 7>& PartnerRowGroups() {
-  static const std::array<TRowGroup, 7> groups{{
-      {{{25064, 25068}, {25081, 25087}, {25213, 25218}}, {}},
-      {{{25088, 25095}, {25198, 25205}}, {{25088, 25095}}},
-      {{{25112, 25112}, {25195, 25195}}, {}},
-      {{{25113, 25113}, {25196, 25196}}, {}},
-      {{{25114, 25114}, {25197, 25197}}, {}},
-      {{{25120, 25120}, {25160, 25160}, {25207, 25207}}, {}},
-      {{{25121, 25121}, {25161, 25161}, {25208, 25208}}, {}},
+const std::array<TRowGroup, 8>& RowGroups() {
+  static const std::array<TRowGroup, 8> groups{{
+      {TRowSide::Partner, {{25064, 25068}, {25081, 25087}, {25213, 25218}}, {}},
+      {TRowSide::Both, {{25088, 25095}, {25198, 25205}}, {{25088, 25095}}},
+      {TRowSide::Both, {{25112, 25112}, {25195, 25195}}, {}},
+      {TRowSide::Both, {{25113, 25113}, {25196, 25196}}, {}},
+      {TRowSide::Both, {{25114, 25114}, {25197, 25197}}, {}},
+      {TRowSide::Both, {{25120, 25120}, {25160, 25160}, {25207, 25207}}, {}},
+      {TRowSide::Both, {{25121, 25121}, {25161, 25161}, {25208, 25208}}, {}},
+      {TRowSide::Player, {{25180, 25180}, {25206, 25206}, {25305, 25305}}, {}},
   }};
   return groups;
 }
@@ -101,8 +93,9 @@ bool IsOutrankedRowItem(const THuman& figure, int32_t index, bool partner) {
   if (index < kPartRowFirst || index > kPartRowLast) return false;
   const uint16_t id = RowItem(figure, index);
   if (id == 0) return false;
-  for (const TRowGroup& g : partner ? PartnerRowGroups() : PlayerRowGroups()) {
-    if (!RowInIdRanges(id, g.Members)) continue;
+  const TRowSide excluded = partner ? TRowSide::Player : TRowSide::Partner;
+  for (const TRowGroup& g : RowGroups()) {
+    if (g.Side == excluded || !RowInIdRanges(id, g.Members)) continue;
     const bool limited = g.Others[0].first != 0;
     for (int32_t i = kPartRowFirst; i <= kPartRowLast; ++i) {
       const uint16_t other = RowItem(figure, i);
