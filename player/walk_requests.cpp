@@ -124,11 +124,6 @@ void LeaveFurniture(TPlayer& p) {
   Send(23, 72);
 }
 
-void StopPiano(TPlayer& p) {
-  p.PianoPlaying = 0;
-  links::Call(WalkLinks().StopPiano);
-}
-
 void EndFishing(TPlayer& p) {
   if (p.Fishing == 0) return;
   p.Fishing = 0;
@@ -349,6 +344,13 @@ uint8_t WalkMarkerByte() {
   return uint8_t(low + Random(int32_t(high - low + 1)));
 }
 
+bool TPlayer::StopPianoPlaying() {
+  if (PianoPlaying != 1) return false;
+  PianoPlaying = 0;
+  links::Call(WalkLinks().StopPiano);
+  return true;
+}
+
 void TPlayer::EndMarriageAction() {
   InMarriageAction = 0;
   Send(45, 8);
@@ -393,7 +395,7 @@ void TPlayer::WalkTo() {
     EndGuildStateB();
     if (found) {
       if (BathFurniture != 0 && Bathing != 0) StopFurnitureItemUse(*this);
-      if (PianoPlaying == 1) StopPiano(*this);
+      StopPianoPlaying();
       if (FurnitureInUse != 0) LeaveFurniture(*this);
     } else {
       DestX = PosX;
@@ -442,7 +444,7 @@ void TPlayer::WalkToDest() {
   EndFishing(*this);
   EndToolAction(*this);
   Gathering = 0;
-  if (PianoPlaying == 1) StopPiano(*this);
+  StopPianoPlaying();
   if (FurnitureInUse != 0) LeaveFurniture(*this);
   if (ItemStallOpen == 1 || PetStallOpen == 1 || SecondStallOpen == 1) return Show(kCantMove, 1500);
   const uint8_t sceneType = SceneType(MapNo);
