@@ -150,10 +150,6 @@ bool IsLocalOrItsPet(const THuman& h) {
   return false;
 }
 
-void Show(const std::string& text, uint32_t ms) {
-  if (TimedMsgBox) TimedMsgBox->ShowMessage(text, int32_t(ms), false, false);
-}
-
 // The level-up sound, then the voice clip unless muted.
 void PlayLevelUp(const THuman& h, const std::string& voice) {
   if (links::Ask(AttributeLinks().SoundEffectsOn, false)) PlaySoundByName("sound\\wav0150.wav");
@@ -384,7 +380,7 @@ void THuman::SetAttribute(int32_t index, int32_t value, int32_t second) {
         const bool drops = old > lives;
         const std::string text = CutBig5(Name + (drops ? " Lives drops " : " Lives adds  "), 30) +
                                  std::to_string(drops ? old - lives : lives - old);
-        Show(text, 2000);
+        ShowTimedMessage(text, 2000);
       }
       a[idx::Lives] = lives;
       break;
@@ -451,9 +447,9 @@ void THuman::SetSkillLevel(uint16_t skillId, int32_t level) {
         t = CutBig5(t + " ]", 28);
         t = CutBig5(t + " risen to ", 38);
         t = CutBig5(t + ": ", 40);
-        Show(t + std::to_string(level), 3000);
+        ShowTimedMessage(t + std::to_string(level), 3000);
       } else {
-        Show(CutBig5("Learned: " + skillName, 30), 3000);
+        ShowTimedMessage(CutBig5("Learned: " + skillName, 30), 3000);
       }
       const std::string digits = BodyType > 10 ? "00" : BodyType % 2 == 1 ? "01" : "02";
       PlayLevelUp(*this, "10" + digits + "_bt91");
@@ -480,9 +476,10 @@ void THuman::SetSkillLevel(uint16_t skillId, int32_t level) {
       }
     }
     if (old > 0)
-      Show(petName + " of Skill[ " + skillName + " ] level up: " + std::to_string(level), 3000);
+      ShowTimedMessage(
+          petName + " of Skill[ " + skillName + " ] level up: " + std::to_string(level), 3000);
     else
-      Show(petName + " of Learn skills: " + skillName, 3000);
+      ShowTimedMessage(petName + " of Learn skills: " + skillName, 3000);
     const TFollowNpc* current = local ? local->CurrentPet() : nullptr;
     const uint32_t currentId = current ? current->CharId : 0;
     const uint8_t byte110 = GetNpcByte110(currentId);

@@ -67,10 +67,6 @@ void Send(uint8_t major, uint8_t minor) {
   if (FConnect) FConnect->Send(major, minor, 0);
 }
 
-void Show(std::string_view text, int32_t ms) {
-  if (TimedMsgBox) TimedMsgBox->ShowMessage(std::string(text), ms, false, false);
-}
-
 int32_t ViewX() {
   return CurrentViewFrame().ViewX;
 }
@@ -161,7 +157,7 @@ void ShowExpansionNotice() {
   if (ExpansionLevel >= 3 && ExpansionLevel <= 5) {
     const uint8_t missing = uint8_t(ExpansionLevel + 1);
     const std::string& name = MapNpcLinks().ExpansionNames[size_t(missing - 4)];
-    Show(name + " expansion not installed!", 3000);
+    ShowTimedMessage(name + " expansion not installed!", 3000);
     WalkExpansionNoticeShown = 1;
   } else if (ExpansionLevel == 6) {
     WalkExpansionNoticeShown = 1;
@@ -292,7 +288,7 @@ void BoardBoat(TPlayer& p, int32_t tc, int32_t tr) {
     const uint16_t id = p.Inventory[slot].ItemId;
     if (id == 0 || SkipBoatSlot(p, slot, id)) continue;
     if (p.TransformNpcId != 0 || TransformedTeamMember(p)) {
-      Show(kCantUseTransport, 2000);
+      ShowTimedMessage(kCantUseTransport, 2000);
       return;
     }
     p.TransportPending = 1;
@@ -368,11 +364,11 @@ void TPlayer::WalkTo() {
   ShowExpansionNotice();
   if (links::Ask(links.EventRunning, false)) return;
   if (WalkBlocked != 0 || StopCode != 0) return;
-  if (StallOpen(*this)) return Show(kCantMove, 1500);
+  if (StallOpen(*this)) return ShowTimedMessage(kCantMove, 1500);
   if (IsCityMap(MapNo) && links::Ask(links.CityActorsHidden, false)) return;
   if (FindCastleScene(MapNo) && links::Ask(links.CastleActorsHidden, false)) return;
   if (SceneType(MapNo) == 14 && !IsGameMaster(*this) && VehicleState != 2)
-    return Show(kUseTransport, 1500);
+    return ShowTimedMessage(kUseTransport, 1500);
   if (links::Ask(links.StarSkyShown, false)) return;
 
   const int32_t mouseX = InputDevice ? InputDevice->MouseX : 0;
@@ -446,7 +442,8 @@ void TPlayer::WalkToDest() {
   Gathering = 0;
   StopPianoPlaying();
   if (FurnitureInUse != 0) LeaveFurniture(*this);
-  if (ItemStallOpen == 1 || PetStallOpen == 1 || SecondStallOpen == 1) return Show(kCantMove, 1500);
+  if (ItemStallOpen == 1 || PetStallOpen == 1 || SecondStallOpen == 1)
+    return ShowTimedMessage(kCantMove, 1500);
   const uint8_t sceneType = SceneType(MapNo);
   if ((sceneType == 8 || sceneType == 14) && VehicleState != 2) return;
   CellX = CellOf(PosX, false);
