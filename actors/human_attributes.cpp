@@ -131,12 +131,6 @@ int32_t LocalSkillGrade(uint16_t skillId) {
   return slot >= 1 && slot <= kMaxSkillSlot ? skills->SkillGrades[slot] : 0;
 }
 
-// The NPC id of the record an actor was made from (0 when it has none):
-// the NPC table's queries take ids, the actor keeps the record number.
-uint16_t NpcIdOf(const THuman& h) {
-  return h.NpcId();
-}
-
 int32_t MaxLevelOfSkill(uint16_t skillId) {
   return SkillTable ? SkillTable->RecordOf(skillId).U8(tables::skill_field::MaxGrade) : 0;
 }
@@ -283,7 +277,7 @@ void THuman::SetAttribute(int32_t index, int32_t value, int32_t second) {
   int32_t growth = 0;
   const THuman* local = LocalHuman();
   if ((Kind == 4 || Kind == 14 || Kind == 24) && local && OwnerId == local->CharId && NpcTable &&
-      NpcTable->IsUntrainable(NpcIdOf(*this)))
+      NpcTable->IsUntrainable(NpcId()))
     growth = std::min(LocalSkillGrade(kGrowthSkill), MaxLevelOfSkill(kGrowthSkill));
   const auto refreshMaxSp = [&](int32_t level) {
     const int32_t wis = Fit(int64_t(a[idx::Wis]) + growth / 2, Width::U16);
@@ -402,7 +396,7 @@ void THuman::SetAttribute(int32_t index, int32_t value, int32_t second) {
         if (slot == 0) break;
         if (auto* player = dynamic_cast<TSkillBook*>(this)) player->SkillExps[slot] = value;
       } else if (Kind == 4 || Kind == 24) {
-        const uint8_t slot = NpcTable ? NpcTable->IndexOfSkill(NpcIdOf(*this), skillId) : 0;
+        const uint8_t slot = NpcTable ? NpcTable->IndexOfSkill(NpcId(), skillId) : 0;
         if (slot > kMaxInnateSlot) throw ERangeError();
         if (slot != 0) InnateSkillPoints[slot] = value;
       }
@@ -451,14 +445,14 @@ void THuman::SetSkillLevel(uint16_t skillId, int32_t level) {
       } else {
         ShowTimedMessage(CutBig5("Learned: " + skillName, 30), 3000);
       }
-      const std::string digits = BodyType > 10 ? "00" : BodyType % 2 == 1 ? "01" : "02";
+      const std::string digits = "0" + std::to_string(OddEvenKind(BodyType));
       PlayLevelUp(*this, "10" + digits + "_bt91");
     }
     if (links::Ask(links.SkillFormShown, false)) links::Call(links.RebuildSkillPage);
     return;
   }
   if (Kind != 4 && Kind != 24) return;
-  const uint8_t slot = NpcTable ? NpcTable->IndexOfSkill(NpcIdOf(*this), skillId) : 0;
+  const uint8_t slot = NpcTable ? NpcTable->IndexOfSkill(NpcId(), skillId) : 0;
   if (slot > kMaxInnateSlot) throw ERangeError();
   if (slot == 0) return;
   const int32_t old = InnateSkillLevels[slot];
@@ -470,7 +464,7 @@ void THuman::SetSkillLevel(uint16_t skillId, int32_t level) {
     for (int32_t p = 1; local && p <= kMaxPetSlot; ++p) {
       const TFollowNpc* pet = local->Pets[size_t(p)].get();
       if (pet && pet->CharId == CharId && NpcTable &&
-          NpcTable->IndexOfSkill(NpcIdOf(*pet), skillId) != 0) {
+          NpcTable->IndexOfSkill(pet->NpcId(), skillId) != 0) {
         petName = pet->Name;
         break;
       }
