@@ -140,7 +140,6 @@ TEquipVerdict PartnerVerdict(uint16_t item, uint32_t npcId) {
       verdict = TEquipVerdict::NoChange;
   }
   if (!WearableKind(item)) verdict = TEquipVerdict::Unsuitable;
-  if (exclusive != 0 && exclusive != npcId) verdict = TEquipVerdict::Unsuitable;
   if ((item == 25007 || item == 25117 || item == 25119) &&
       !(NpcTable && NpcTable->IsSpecialNpc(uint16_t(npcId))) && CompanionIndexOfId(npcId) == 0)
     verdict = TEquipVerdict::Unsuitable;
