@@ -131,12 +131,6 @@ int32_t LocalSkillGrade(uint16_t skillId) {
   return slot >= 1 && slot <= kMaxSkillSlot ? skills->SkillGrades[slot] : 0;
 }
 
-// The NPC id of the record an actor was made from (0 when it has none):
-// the NPC table's queries take ids, the actor keeps the record number.
-uint16_t NpcIdOf(const THuman& h) {
-  return h.NpcId();
-}
-
 int32_t MaxLevelOfSkill(uint16_t skillId) {
   return SkillTable ? SkillTable->RecordOf(skillId).U8(tables::skill_field::MaxGrade) : 0;
 }
@@ -148,10 +142,6 @@ bool IsLocalOrItsPet(const THuman& h) {
   for (int32_t slot = 1; slot <= kMaxPetSlot; ++slot)
     if (local->Pets[size_t(slot)].get() == &h) return true;
   return false;
-}
-
-void Show(const std::string& text, uint32_t ms) {
-  if (TimedMsgBox) TimedMsgBox->ShowMessage(text, int32_t(ms), false, false);
 }
 
 // The level-up sound, then the voice clip unless muted.
@@ -287,7 +277,7 @@ void THuman::SetAttribute(int32_t index, int32_t value, int32_t second) {
   int32_t growth = 0;
   const THuman* local = LocalHuman();
   if ((Kind == 4 || Kind == 14 || Kind == 24) && local && OwnerId == local->CharId && NpcTable &&
-      NpcTable->IsUntrainable(NpcIdOf(*this)))
+      NpcTable->IsUntrainable(NpcId()))
     growth = std::min(LocalSkillGrade(kGrowthSkill), MaxLevelOfSkill(kGrowthSkill));
   const auto refreshMaxSp = [&](int32_t level) {
     const int32_t wis = Fit(int64_t(a[idx::Wis]) + growth / 2, Width::U16);
@@ -384,7 +374,7 @@ void THuman::SetAttribute(int32_t index, int32_t value, int32_t second) {
         const bool drops = old > lives;
         const std::string text = CutBig5(Name + (drops ? " Lives drops " : " Lives adds  "), 30) +
                                  std::to_string(drops ? old - lives : lives - old);
-        Show(text, 2000);
+        ShowTimedMessage(text, 2000);
       }
       a[idx::Lives] = lives;
       break;
@@ -406,7 +396,7 @@ void THuman::SetAttribute(int32_t index, int32_t value, int32_t second) {
         if (slot == 0) break;
         if (auto* player = dynamic_cast<TSkillBook*>(this)) player->SkillExps[slot] = value;
       } else if (Kind == 4 || Kind == 24) {
-        const uint8_t slot = NpcTable ? NpcTable->IndexOfSkill(NpcIdOf(*this), skillId) : 0;
+        const uint8_t slot = NpcTable ? NpcTable->IndexOfSkill(NpcId(), skillId) : 0;
         if (slot > kMaxInnateSlot) throw ERangeError();
         if (slot != 0) InnateSkillPoints[slot] = value;
       }
@@ -451,18 +441,18 @@ void THuman::SetSkillLevel(uint16_t skillId, int32_t level) {
         t = CutBig5(t + " ]", 28);
         t = CutBig5(t + " risen to ", 38);
         t = CutBig5(t + ": ", 40);
-        Show(t + std::to_string(level), 3000);
+        ShowTimedMessage(t + std::to_string(level), 3000);
       } else {
-        Show(CutBig5("Learned: " + skillName, 30), 3000);
+        ShowTimedMessage(CutBig5("Learned: " + skillName, 30), 3000);
       }
-      const std::string digits = BodyType > 10 ? "00" : BodyType % 2 == 1 ? "01" : "02";
+      const std::string digits = "0" + std::to_string(OddEvenKind(BodyType));
       PlayLevelUp(*this, "10" + digits + "_bt91");
     }
     if (links::Ask(links.SkillFormShown, false)) links::Call(links.RebuildSkillPage);
     return;
   }
   if (Kind != 4 && Kind != 24) return;
-  const uint8_t slot = NpcTable ? NpcTable->IndexOfSkill(NpcIdOf(*this), skillId) : 0;
+  const uint8_t slot = NpcTable ? NpcTable->IndexOfSkill(NpcId(), skillId) : 0;
   if (slot > kMaxInnateSlot) throw ERangeError();
   if (slot == 0) return;
   const int32_t old = InnateSkillLevels[slot];
@@ -474,15 +464,16 @@ void THuman::SetSkillLevel(uint16_t skillId, int32_t level) {
     for (int32_t p = 1; local && p <= kMaxPetSlot; ++p) {
       const TFollowNpc* pet = local->Pets[size_t(p)].get();
       if (pet && pet->CharId == CharId && NpcTable &&
-          NpcTable->IndexOfSkill(NpcIdOf(*pet), skillId) != 0) {
+          NpcTable->IndexOfSkill(pet->NpcId(), skillId) != 0) {
         petName = pet->Name;
         break;
       }
     }
     if (old > 0)
-      Show(petName + " of Skill[ " + skillName + " ] level up: " + std::to_string(level), 3000);
+      ShowTimedMessage(
+          petName + " of Skill[ " + skillName + " ] level up: " + std::to_string(level), 3000);
     else
-      Show(petName + " of Learn skills: " + skillName, 3000);
+      ShowTimedMessage(petName + " of Learn skills: " + skillName, 3000);
     const TFollowNpc* current = local ? local->CurrentPet() : nullptr;
     const uint32_t currentId = current ? current->CharId : 0;
     const uint8_t byte110 = GetNpcByte110(currentId);

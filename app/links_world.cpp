@@ -12,7 +12,6 @@
 #include "features/events/movie.h"
 #include "features/guild/guild_manage.h"
 #include "features/housing/utensil_manage.h"
-#include "gui/manager/all_form_manager.h"
 #include "hud/chat_log.h"
 #include "hud/system_form.h"
 #include "minigames/sport_manage.h"
@@ -54,9 +53,6 @@ void WireWorldLinks() {
   };
   hooks.CityStage = [] { return EventManage ? EventManage->CityStage : uint8_t(0); };
   hooks.MovieCamera = [] { return Movie ? TPoint{Movie->CameraX, Movie->CameraY} : TPoint{}; };
-  hooks.CloseHouseWindows = [] {
-    if (AllFormManager) AllFormManager->CloseHouseWindows();
-  };
 
   // Character records: the session's flags, the world list, and other
   // characters entering the map.

@@ -29,10 +29,6 @@ constexpr uint8_t kAccountMajor = 63;
 constexpr int32_t kWindowLeft = 202;
 constexpr int32_t kWindowTop = 133;
 
-void ShowTimed(const std::string& text, int32_t durationMs) {
-  if (TimedMsgBox) TimedMsgBox->ShowMessage(text, durationMs, false, false);
-}
-
 void SendRequest(uint8_t minor, uint32_t arg) {
   if (FConnect) FConnect->Send(kAccountMajor, minor, arg);
 }
@@ -143,7 +139,7 @@ void THv_CBAccChangePass::ShowSecondPasswordPage() {
 }
 
 void THv_CBAccChangePass::Notify(const TPasswordRefusal& Refusal) {
-  ShowTimed(Refusal.Text, Refusal.DurationMs);
+  ShowTimedMessage(Refusal.Text, Refusal.DurationMs);
 }
 
 void THv_CBAccChangePass::ConfirmPassword() {
@@ -203,7 +199,7 @@ void THv_CBAccChangePass::RevRefused(const std::string& Text) {
   platform::WipeSecret(NewPassword);
   Hide();
   if (IDPassoredForm) IDPassoredForm->Show();
-  ShowTimed(Text, 2'000);
+  ShowTimedMessage(Text, 2'000);
 }
 
 void THv_CBAccChangePass::FocusBox(int32_t Index) {

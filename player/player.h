@@ -94,6 +94,9 @@ class TPlayer : public TBasePlayer, public TSkillBook {
   bool CanReach(int32_t x, int32_t y);
   // Clears InMarriageAction and reports it (request 45/8).
   void EndMarriageAction();
+  // Stops the piano while it plays (PianoPlaying 1, cleared); true when it
+  // did. Walking and the house windows' closing both use it.
+  bool StopPianoPlaying();
 
   // 0 none, 4 spectator, any other value: taking part in a battle.
   bool InBattle() const { return BattleState != 0 && BattleState != 4; }

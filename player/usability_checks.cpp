@@ -29,10 +29,6 @@ constexpr uint8_t kSceneNoTeleportBit = 4;
 constexpr size_t kFirstBagSlot = 7;
 constexpr size_t kLastBagSlot = 11;
 
-void TellRefusal(std::string_view text, int32_t ms) {
-  if (TimedMsgBox) TimedMsgBox->ShowMessage(std::string(text), ms, false, false);
-}
-
 bool UsabilityWindowShown(std::string_view windowClass) {
   const TFq_Component* window = WindowOfClass(windowClass);
   return window && window->Visible;
@@ -121,7 +117,8 @@ bool BagAlreadyWorn(const THuman& wearer, uint16_t item, bool show) {
   for (size_t slot = kFirstBagSlot; slot <= kLastBagSlot; ++slot) {
     const uint16_t worn = wearer.CostumeLooks[slot].ItemId;
     if (!TFItem::IsBagItem(worn)) continue;
-    if (show) TellRefusal("Already equipped" + (ItemTable ? ItemTable->GetName(worn) : ""), 1500);
+    if (show)
+      ShowTimedMessage("Already equipped" + (ItemTable ? ItemTable->GetName(worn) : ""), 1500);
     return true;
   }
   return false;
@@ -143,7 +140,6 @@ TEquipVerdict PartnerVerdict(uint16_t item, uint32_t npcId) {
       verdict = TEquipVerdict::NoChange;
   }
   if (!WearableKind(item)) verdict = TEquipVerdict::Unsuitable;
-  if (exclusive != 0 && exclusive != npcId) verdict = TEquipVerdict::Unsuitable;
   if ((item == 25007 || item == 25117 || item == 25119) &&
       !(NpcTable && NpcTable->IsSpecialNpc(uint16_t(npcId))) && CompanionIndexOfId(npcId) == 0)
     verdict = TEquipVerdict::Unsuitable;
@@ -207,7 +203,7 @@ bool TeleportRefused() {
   };
   for (const TRule& rule : rules) {
     if (!rule.Holds) continue;
-    TellRefusal(rule.Text, rule.Ms);
+    ShowTimedMessage(rule.Text, rule.Ms);
     return true;
   }
   return false;
@@ -217,7 +213,7 @@ bool CanEquipItem(uint16_t item, bool show) {
   const TPlayer* p = LocalPlayer;
   if (!p || !ItemTable) return false;
   const auto refuse = [show](std::string_view text, int32_t ms) {
-    if (show) TellRefusal(text, ms);
+    if (show) ShowTimedMessage(text, ms);
     return false;
   };
   if (p->ToolAction != 0 && !ItemTable->IsCollectingTool(item))
@@ -239,7 +235,7 @@ bool CanEquipPartnerItem(uint8_t slot, uint16_t item, bool show) {
   const TFollowNpc* partner = p->Pets[slot].get();
   if (!partner || partner->CharId == 0) return false;
   const auto refuse = [show](std::string_view text, int32_t ms) {
-    if (show) TellRefusal(text, ms);
+    if (show) ShowTimedMessage(text, ms);
     return false;
   };
   if (BagAlreadyWorn(*partner, item, show)) return false;
@@ -267,9 +263,9 @@ bool CheckSecurityLock(int32_t action, int32_t kind) {
   if (p->SecurityLockSet == 0 || p->SecurityUnlocked != 0) return false;
   if (action < 1 || action > 7 || p->LockedKinds[size_t(action)] != 1) return false;
   if (kind == 0)
-    TellRefusal(kLockTexts[size_t(action)], 2000);
+    ShowTimedMessage(kLockTexts[size_t(action)], 2000);
   else
-    TellRefusal(kind == 2 ? "Unlock trade to bid" : "Trade is locked", 2000);
+    ShowTimedMessage(kind == 2 ? "Unlock trade to bid" : "Trade is locked", 2000);
   return true;
 }
 

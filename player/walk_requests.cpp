@@ -67,10 +67,6 @@ void Send(uint8_t major, uint8_t minor) {
   if (FConnect) FConnect->Send(major, minor, 0);
 }
 
-void Show(std::string_view text, int32_t ms) {
-  if (TimedMsgBox) TimedMsgBox->ShowMessage(std::string(text), ms, false, false);
-}
-
 int32_t ViewX() {
   return CurrentViewFrame().ViewX;
 }
@@ -124,11 +120,6 @@ void LeaveFurniture(TPlayer& p) {
   Send(23, 72);
 }
 
-void StopPiano(TPlayer& p) {
-  p.PianoPlaying = 0;
-  links::Call(WalkLinks().StopPiano);
-}
-
 void EndFishing(TPlayer& p) {
   if (p.Fishing == 0) return;
   p.Fishing = 0;
@@ -166,7 +157,7 @@ void ShowExpansionNotice() {
   if (ExpansionLevel >= 3 && ExpansionLevel <= 5) {
     const uint8_t missing = uint8_t(ExpansionLevel + 1);
     const std::string& name = MapNpcLinks().ExpansionNames[size_t(missing - 4)];
-    Show(name + " expansion not installed!", 3000);
+    ShowTimedMessage(name + " expansion not installed!", 3000);
     WalkExpansionNoticeShown = 1;
   } else if (ExpansionLevel == 6) {
     WalkExpansionNoticeShown = 1;
@@ -297,7 +288,7 @@ void BoardBoat(TPlayer& p, int32_t tc, int32_t tr) {
     const uint16_t id = p.Inventory[slot].ItemId;
     if (id == 0 || SkipBoatSlot(p, slot, id)) continue;
     if (p.TransformNpcId != 0 || TransformedTeamMember(p)) {
-      Show(kCantUseTransport, 2000);
+      ShowTimedMessage(kCantUseTransport, 2000);
       return;
     }
     p.TransportPending = 1;
@@ -349,6 +340,13 @@ uint8_t WalkMarkerByte() {
   return uint8_t(low + Random(int32_t(high - low + 1)));
 }
 
+bool TPlayer::StopPianoPlaying() {
+  if (PianoPlaying != 1) return false;
+  PianoPlaying = 0;
+  links::Call(WalkLinks().StopPiano);
+  return true;
+}
+
 void TPlayer::EndMarriageAction() {
   InMarriageAction = 0;
   Send(45, 8);
@@ -366,11 +364,11 @@ void TPlayer::WalkTo() {
   ShowExpansionNotice();
   if (links::Ask(links.EventRunning, false)) return;
   if (WalkBlocked != 0 || StopCode != 0) return;
-  if (StallOpen(*this)) return Show(kCantMove, 1500);
+  if (StallOpen(*this)) return ShowTimedMessage(kCantMove, 1500);
   if (IsCityMap(MapNo) && links::Ask(links.CityActorsHidden, false)) return;
   if (FindCastleScene(MapNo) && links::Ask(links.CastleActorsHidden, false)) return;
   if (SceneType(MapNo) == 14 && !IsGameMaster(*this) && VehicleState != 2)
-    return Show(kUseTransport, 1500);
+    return ShowTimedMessage(kUseTransport, 1500);
   if (links::Ask(links.StarSkyShown, false)) return;
 
   const int32_t mouseX = InputDevice ? InputDevice->MouseX : 0;
@@ -393,7 +391,7 @@ void TPlayer::WalkTo() {
     EndGuildStateB();
     if (found) {
       if (BathFurniture != 0 && Bathing != 0) StopFurnitureItemUse(*this);
-      if (PianoPlaying == 1) StopPiano(*this);
+      StopPianoPlaying();
       if (FurnitureInUse != 0) LeaveFurniture(*this);
     } else {
       DestX = PosX;
@@ -442,9 +440,10 @@ void TPlayer::WalkToDest() {
   EndFishing(*this);
   EndToolAction(*this);
   Gathering = 0;
-  if (PianoPlaying == 1) StopPiano(*this);
+  StopPianoPlaying();
   if (FurnitureInUse != 0) LeaveFurniture(*this);
-  if (ItemStallOpen == 1 || PetStallOpen == 1 || SecondStallOpen == 1) return Show(kCantMove, 1500);
+  if (ItemStallOpen == 1 || PetStallOpen == 1 || SecondStallOpen == 1)
+    return ShowTimedMessage(kCantMove, 1500);
   const uint8_t sceneType = SceneType(MapNo);
   if ((sceneType == 8 || sceneType == 14) && VehicleState != 2) return;
   CellX = CellOf(PosX, false);

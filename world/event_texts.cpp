@@ -27,14 +27,10 @@ void EventChatLine(std::string_view text, uint8_t flag = 0, uint32_t sender = 0)
               flag);
 }
 
-void EventBox(std::string_view text, int32_t ms) {
-  if (TimedMsgBox) TimedMsgBox->ShowMessage(std::string(text), ms, false, false);
-}
-
 void ShowEventNotice(const event_texts::TNotice& notice) {
   if (notice.Text.empty()) return;
   if (notice.Box)
-    EventBox(notice.Text, notice.Ms);
+    ShowTimedMessage(notice.Text, notice.Ms);
   else
     EventChatLine(notice.Text);
 }
@@ -181,7 +177,7 @@ void TWHumManage::RevBouquetResult(std::string_view payload) {
       EventChatLine("Target inv full", kBouquetFlag);
       break;
     case 3:
-      EventBox("Low on gold", kLowOnGoldMs);
+      ShowTimedMessage("Low on gold", kLowOnGoldMs);
       break;
     default:
       break;

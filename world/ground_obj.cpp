@@ -183,8 +183,8 @@ void TGroundObj::ReadRecord(const std::string& path, bool mayDefer) {
   }
 
   bool loadNow = fixed || !mayDefer || IsNearPlayer();
-  if (!loadNow && SceneTable && LocalPlayer) {
-    const uint8_t kind = SceneTable->GetSceneType(LocalPlayer->SceneNumber);
+  if (!loadNow) {
+    const uint8_t kind = CurrentSceneKind();
     loadNow = kind == 4 || kind == 6;
   }
   if (loadNow) LoadPicture();

@@ -8,6 +8,7 @@
 #include "data/scene_table.h"
 #include "graphics/mrg_data.h"
 #include "graphics/pic_db.h"
+#include "gui/manager/all_form_manager.h"
 #include "net/connect.h"
 #include "platform/clock.h"
 #include "platform/display.h"
@@ -257,7 +258,7 @@ void TMap::LoadMap(const std::string& path, bool keepPictures) {
 }
 
 void TMap::ChangeMap(uint16_t mapNumber, int32_t x, int32_t y) {
-  links::Call(world::WorldLinks().CloseHouseWindows);
+  if (AllFormManager) AllFormManager->CloseHouseWindows();
   Sleep(100);
   StopMusic();
   Sleep(100);

@@ -24,8 +24,7 @@ int32_t Half(int32_t d) {
 }
 
 bool ParallaxScene() {
-  if (!LocalPlayer || !SceneTable) return false;
-  const uint8_t kind = SceneTable->GetSceneType(LocalPlayer->SceneNumber);
+  const uint8_t kind = CurrentSceneKind();
   return kind == 9 || kind == 11;
 }
 

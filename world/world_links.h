@@ -44,9 +44,6 @@ struct TWorldLinks {
   // The castle editor's placement marks over the ground of a castle scene
   // (neutral: nothing).
   std::function<void()> CastleEditDrawPlacements;
-  // The house, stall and shop windows, closed before a map change (neutral:
-  // nothing).
-  std::function<void()> CloseHouseWindows;
 
   // The game-control state: in the world, the connection lost.
   std::function<bool()> InWorld;         // neutral: false

@@ -29,6 +29,10 @@ TFq_TalkMsgFormPlus* MsgBox = nullptr;
 TFq_TalkMsgFormPlus* SystemMsgBox = nullptr;
 TFq_TalkMsgFormPlus* TimedMsgBox = nullptr;
 
+void ShowTimedMessage(std::string_view text, int32_t ms) {
+  if (TimedMsgBox) TimedMsgBox->ShowMessage(std::string(text), ms, false, false);
+}
+
 namespace {
 
 constexpr int32_t kButtonW = 67;

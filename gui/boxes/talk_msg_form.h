@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "gui/boxes/short_msg_panel.h"
 
@@ -170,3 +171,6 @@ extern TFq_TalkMsgFormPlus* MsgBox;
 extern TFq_TalkMsgFormPlus* SystemMsgBox;
 // The timed screen messages.
 extern TFq_TalkMsgFormPlus* TimedMsgBox;
+// A message in TimedMsgBox for ms milliseconds, neither modal nor indented;
+// nothing without the box.
+void ShowTimedMessage(std::string_view text, int32_t ms);

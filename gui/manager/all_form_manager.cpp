@@ -255,7 +255,7 @@ void TAllFormManager::Run(TWindowGroup Group) {
           links::Call(hooks.CloseReferToMaterial);
         break;
       case TGroupStep::StopFurnitureUse:
-        if (links::Ask(hooks.TakeFurnitureUse, false)) links::Call(hooks.StopPianoPlaying);
+        links::Call(hooks.TakeFurnitureUse);
         break;
     }
   }

@@ -65,7 +65,7 @@ class TFq_UIHandler {
 extern TFq_UIHandler* UIHandler;
 extern TFq_UIHandler* UIHandler2;
 
-// The first registered window made by a window-table row of this class;
-// nullptr when none was (the class has not landed) or without a manager
-// (nil: UIHandler).
+// The first registered window made by a window-table row of this class (a
+// class not built yet has a stand-in window of that class too); nullptr when
+// no row made one or without a manager (nil: UIHandler).
 TFq_Component* WindowOfClass(std::string_view Class, const TFq_UIHandler* Handler = nullptr);

@@ -11,16 +11,14 @@ struct TWindowGroupLinks {
   // The local player: the auto-play or the automatic roaming runs (either of
   // its two automatic-play flags). neutral: false
   std::function<bool()> AutoPlayRunning;
-  // The local player: true when the furniture-use flag was 1; the call
-  // clears it. neutral: false
+  // The local player: when the furniture-use flag is 1, clears it and stops
+  // the piano (TPianoForm.StopPlaying); true when it did. neutral: false
   std::function<bool()> TakeFurnitureUse;
   // Events: Pv_NoteBook.HideWindow, the notebook's book menu. neutral: nothing
   std::function<void()> HideNoteBookMenu;
   // Crafting: TReferToMaterial.Close, asked only while that window is visible.
   // neutral: nothing
   std::function<void()> CloseReferToMaterial;
-  // Housing: TPianoForm.StopPlaying. neutral: nothing
-  std::function<void()> StopPianoPlaying;
 };
 
 TWindowGroupLinks& WindowGroupLinks();

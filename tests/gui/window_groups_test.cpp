@@ -72,12 +72,14 @@ class WindowGroupsTest : public GuiTest {
     hooks.TakeFurnitureUse = [this] {
       log_.push_back("furniture?");
       const bool was = furnitureUse_ == 1;
-      if (was) furnitureUse_ = 0;
+      if (was) {
+        furnitureUse_ = 0;
+        log_.push_back("piano stopped");
+      }
       return was;
     };
     hooks.HideNoteBookMenu = [this] { log_.push_back("notebook menu"); };
     hooks.CloseReferToMaterial = [this] { log_.push_back("refer close"); };
-    hooks.StopPianoPlaying = [this] { log_.push_back("piano stopped"); };
   }
   void TearDown() override {
     SystemMsgBox = nullptr;

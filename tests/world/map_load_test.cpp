@@ -12,6 +12,8 @@
 #include "fixtures/map_writers.h"
 #include "fixtures/scene_city_writers.h"
 #include "graphics/pic_db.h"
+#include "gui/manager/all_form_manager.h"
+#include "gui/manager/window_group_links.h"
 #include "net/composer.h"
 #include "net/connect.h"
 #include "platform/clock.h"
@@ -47,6 +49,8 @@ class MapLoadTest : public ::testing::Test {
     delete GroundPack;
     GroundPack = nullptr;
     LocalPlayer = nullptr;
+    AllFormManager = nullptr;
+    ResetWindowGroupLinks();
     platform::SetClock(nullptr);
     world::ResetWorldLinks();
     ExeDir.clear();
@@ -350,8 +354,14 @@ TEST_F(MapLoadTest, CenterViewKeepsTheViewOnTheMap) {
 }
 
 TEST_F(MapLoadTest, ChangeMapLoadsTheNumberAndCentres) {
+  // The house group's furniture step shows that group ran.
   int closed = 0;
-  world::WorldLinks().CloseHouseWindows = [&] { ++closed; };
+  TAllFormManager manager;
+  AllFormManager = &manager;
+  WindowGroupLinks().TakeFurnitureUse = [&] {
+    ++closed;
+    return false;
+  };
   MapRecord r;
   r.Width = 1400;
   r.Height = 1000;
