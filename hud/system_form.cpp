@@ -11,7 +11,7 @@ TFq_SystemForm* SystemForm = nullptr;
 
 void TFq_SystemForm::ReturnToSavePoint() {
   if (!FConnect) return;
-  if (LocalPlayer && LocalPlayer->TeamStatus != 0) FConnect->Send(13, 4, 0);
+  if (LocalPlayer && LocalPlayer->TeamRole != 0) FConnect->Send(13, 4, 0);
   FConnect->Send(5, 8, 0);
 }
 
