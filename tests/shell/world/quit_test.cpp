@@ -61,6 +61,9 @@ class QuitTest : public SocketTest {
       return int32_t(scrambled.size());
     });
     shell::SetWorldEntryTrace([this](const std::string& line) { events_.push_back(line); });
+    QuitLinks().ReturnToServerSelect = [] {
+      shell::ReturnToServerSelect();
+    };  // as the program wires it
   }
 
   void TearDown() override {
