@@ -1,8 +1,6 @@
 // The main window's close, exit and cancel, and the close message between
 // the client's own running copies.
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -47,9 +45,8 @@ std::string QuitVoicePrefix() {
 
 // The whole file's SHA-256; empty when it cannot be read.
 std::string QuitFileSha256(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return {};
-  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::vector<uint8_t> bytes;
+  if (!platform::ReadWholeFile(path, bytes)) return {};
   return platform::Sha256Hex(bytes.data(), bytes.size());
 }
 
