@@ -128,6 +128,9 @@ void WriteSampleInstallation(const std::string& Folder) {
       fixtures::WriteSampleFightSceneTables(Folder);
     if (!fs::exists(fs::path(Folder) / "Data" / "SkillData.MBTM"))
       fixtures::WriteSampleMotionFile(Folder);
+    // Nor without the login screen's picture and music (each written only
+    // when missing).
+    fixtures::WriteSampleLoginScreen(Folder);
     return;
   }
   fs::create_directories(fs::path(Folder) / "pic");

@@ -11,7 +11,7 @@ TFq_SystemForm* SystemForm = nullptr;
 
 void TFq_SystemForm::ReturnToSavePoint() {
   if (!FConnect) return;
-  if (LocalPlayer && LocalPlayer->TeamStatus != 0) FConnect->Send(13, 4, 0);
+  if (LocalPlayer && LocalPlayer->TeamRole != 0) FConnect->Send(13, 4, 0);
   FConnect->Send(5, 8, 0);
 }
 
@@ -44,6 +44,17 @@ void HideQuitBox(TFq_TalkMsgFormPlus* box) {
 
 }  // namespace
 
+void LeaveWorld(const TLeaveWorldSteps& Steps) {
+  TQuitLinks& hooks = QuitLinks();
+  if (LocalPlayer) LocalPlayer->ClearFishingState();
+  HideQuitBox(SystemMsgBox);
+  SendQuitRequest(54);
+  if (Steps.StopDelivery) links::Call(hooks.StopDelivery);
+  if (LocalPlayer) LocalPlayer->ClearGatheringState();
+  if (Steps.DropReconnectRecord) links::Call(hooks.DeleteReconnectFile);
+  links::Call(hooks.ReturnToServerSelect);
+}
+
 void TFq_SystemForm::Logout() {
   TQuitLinks& hooks = QuitLinks();
   Hide();
@@ -52,30 +63,15 @@ void TFq_SystemForm::Logout() {
   HideQuitBox(MsgBox);
   links::Call(hooks.StopDelivery);
   SendQuitRequest(52);
-  if (LocalPlayer) LocalPlayer->ClearFishingState();
-  HideQuitBox(SystemMsgBox);
-  SendQuitRequest(54);
-  if (LocalPlayer) LocalPlayer->ClearGatheringState();
-  DeleteReconnectFile();
-  links::Call(hooks.ReturnToServerSelect);
+  LeaveWorld({.StopDelivery = false});  // stopped above, before 23/52
 }
 
 void TFq_SystemForm::ExitGame() {
   TQuitLinks& hooks = QuitLinks();
   Hide();
-  if (LocalPlayer) LocalPlayer->ClearFishingState();
-  HideQuitBox(SystemMsgBox);
-  SendQuitRequest(54);
-  links::Call(hooks.StopDelivery);
-  if (LocalPlayer) LocalPlayer->ClearGatheringState();
-  DeleteReconnectFile();
-  links::Call(hooks.ReturnToServerSelect);
+  LeaveWorld();
   links::Call(hooks.SetCloseMode, uint8_t(2));
   links::Call(hooks.CloseMainWindow);
-}
-
-void TFq_SystemForm::DeleteReconnectFile() {
-  links::Call(QuitLinks().DeleteReconnectFile);
 }
 
 TQuitLinks& QuitLinks() {

@@ -29,8 +29,6 @@ class TFq_SystemForm : public TFq_Form {
   // Out of the program: as Logout without 23/52, then the main window
   // closes without asking.
   virtual void ExitGame();
-  // Drops the kept record of the automatic reconnection.
-  void DeleteReconnectFile();
   // The voice the farewell and cancel clips are named from (empty: none).
   std::string VoicePrefix;
 
@@ -67,3 +65,14 @@ class TFq_SystemForm : public TFq_Form {
 };
 
 extern TFq_SystemForm* SystemForm;
+
+// The steps of LeaveWorld that some callers leave out.
+struct TLeaveWorldSteps {
+  bool StopDelivery = true;
+  bool DropReconnectRecord = true;
+};
+// The way out of the world shared by the log-out, the exit and the main
+// window's close: fishing ended, the system message box hidden, the leave
+// request 23/54, the delivery stopped, gathering ended, the reconnection
+// record dropped, then back to the server list.
+void LeaveWorld(const TLeaveWorldSteps& Steps = {});

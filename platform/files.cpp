@@ -106,6 +106,7 @@ struct State {
   std::string RootDir;  // without it (except for "/" itself)
   std::unordered_map<std::string, std::shared_ptr<const Listing>> Cache;
   uint64_t Lookups = 0;
+  uint64_t Generation = 0;  // bumped whenever the whole cache is dropped
 };
 
 State& S() {
@@ -141,6 +142,7 @@ void SetRootLocked(const std::string& dir) {
   st.RootDir = s;
   st.Root = s == "/" ? s : s + "/";
   st.Cache.clear();
+  ++st.Generation;
 }
 
 void EnsureRootLocked() {
@@ -507,6 +509,12 @@ uint64_t LookupCount() {
 void ForgetDirectoryCache() {
   std::lock_guard lock(S().Mutex);
   S().Cache.clear();
+  ++S().Generation;
+}
+
+uint64_t DirectoryCacheGeneration() {
+  std::lock_guard lock(S().Mutex);
+  return S().Generation;
 }
 
 }  // namespace platform

@@ -60,5 +60,9 @@ uint64_t LookupCount();
 
 // Drops the cached directory listings (after files were added behind our back).
 void ForgetDirectoryCache();
+// Changes whenever the cached listings are dropped as a whole (a new root or
+// ForgetDirectoryCache), so a caller that found a file missing knows when
+// looking again can tell it something new.
+uint64_t DirectoryCacheGeneration();
 
 }  // namespace platform

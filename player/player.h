@@ -224,8 +224,6 @@ class TPlayer : public TBasePlayer, public TSkillBook {
   uint8_t MemoryBoosterOn = 0;
   int32_t HpBottleStore = 0;  // held in the HP and SP magic bottles
   int32_t SpBottleStore = 0;
-  // Not 0 while the player is in a team: returning leaves it first.
-  uint8_t TeamStatus = 0;
 
   // --- Skills and stats: the TSkillBook base -------------------------------
 

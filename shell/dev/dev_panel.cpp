@@ -101,7 +101,7 @@ void DevPanel::GyBtn_ProtocolClick() {
 }
 
 void DevPanel::btTwinkleClick() {
-  if (LocalPlayer && LocalPlayer->TeamStatus != 0) DevSend(13, 4);
+  if (LocalPlayer && LocalPlayer->TeamRole != 0) DevSend(13, 4);
   // Each number is stored as it is read; an empty edit stops there, and so
   // does text that is no number or a map number beyond 16 bits.
   const auto read = [](const std::string& text, const char* prompt) -> std::optional<int32_t> {
@@ -187,7 +187,7 @@ void DevPanel::TeamTree() {
   const uint32_t id = LocalPlayer ? LocalPlayer->Id : 0;
   const TDevTeamInfo team = links::Ask(DevLinks().TeamInfo, TDevTeamInfo{});
   TreeView1 += std::to_string(id) + "\n";
-  TreeView1 += "  TeamStatus: " + std::to_string(LocalPlayer ? LocalPlayer->TeamStatus : 0) + "\n";
+  TreeView1 += "  TeamStatus: " + std::to_string(LocalPlayer ? LocalPlayer->TeamRole : 0) + "\n";
   TreeView1 += "    LeaderID: " + std::to_string(team.LeaderId) + "\n";
   TreeView1 += "    PartnerNum: " + std::to_string(team.MemberCount) + "\n";
   for (const auto& [member, second] : team.Members)

@@ -3,7 +3,6 @@
 // the listed drops and the returns to the saved point. All pacing state lives
 // on the local player.
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -19,6 +18,7 @@
 #include "shell/frame/auto_use_links.h"
 #include "shell/main_form.h"
 #include "shell/world/game_control.h"
+#include "text/helpers.h"
 
 namespace {
 
@@ -32,7 +32,7 @@ constexpr uint16_t kAutoUseSpBottle = 34286;
 constexpr int32_t kAutoUseBagSlots = 50;
 constexpr int32_t kAutoUseEquipSlots = 6;
 constexpr int32_t kAutoUsePercentCap = 99;
-constexpr int64_t kAutoUseReturnPauseMs = 3000;
+constexpr uint32_t kAutoUseReturnPauseMs = 3000;
 
 void AutoUseSend(uint8_t major, uint8_t minor) {
   if (FConnect) FConnect->Send(major, minor, 0);
@@ -259,9 +259,7 @@ void TForm1::AutoUseTick() {
   if (p.RemoteSwitch[9] && !p.TakeOffPending && !p.WearChecked) AutoUseTakeOffWorn(p);
   if (p.RemoteSwitch[10]) AutoUseDrops(p);
 
-  if (p.ReturnPending &&
-      std::llround((Now() - p.ReturnTime) * 86'400'000.0) >= kAutoUseReturnPauseMs)
-    p.ReturnPending = 0;
+  if (p.ReturnPending && TimePassed(kAutoUseReturnPauseMs, p.ReturnTime)) p.ReturnPending = 0;
   if (AutoUseDeathReturn(p, 5, p.RemoteDeathCount, p.RemoteValue[5])) return;
   AutoUseDeathReturn(p, 6, p.RemotePartnerDeathCount, p.RemoteValue[6]);
 }

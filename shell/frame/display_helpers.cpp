@@ -3,7 +3,6 @@
 // window.
 #include "shell/frame/display_helpers.h"
 
-#include <cfenv>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -42,16 +41,8 @@ constexpr int32_t kNearbyRadius = 200;
 constexpr int32_t kDisplayBagSlots = 50;
 
 // Rounded to the nearest integer, halves to even.
-int32_t DisplayRoundHalfEven(double value) {
-  const int previous = std::fegetround();
-  std::fesetround(FE_TONEAREST);
-  const double r = std::nearbyint(value);
-  std::fesetround(previous);
-  return int32_t(r);
-}
-
 int32_t DisplayScaleCoord(int32_t value, int32_t oldSize, int32_t newSize) {
-  return DisplayRoundHalfEven(double(value) / double(oldSize) * double(newSize));
+  return int32_t(std::nearbyint(double(value) / double(oldSize) * double(newSize)));
 }
 
 void PlaceMiniMapFrame(TFq_GrBasic& frame, int32_t oldW, int32_t oldH) {

@@ -3,6 +3,7 @@
 #include "graphics/mrg_data.h"
 #include "graphics/pic_db.h"
 #include "platform/display_globals.h"
+#include "platform/files.h"
 #include "platform/singletons.h"
 
 TGround* Ground = nullptr;
@@ -31,13 +32,24 @@ int32_t GroundPictureIndex() {
 }  // namespace
 
 TGround::TGround() {
-  GroundPictureIndex();
+  ResolveGround();
+}
+
+void TGround::ResolveGround() {
+  if (!PicDB) return;
+  // A missing or broken file is not looked for again until the folder
+  // listings are refreshed, so steady frames touch no file.
+  const uint64_t generation = platform::DirectoryCacheGeneration();
+  if (GroundTried && generation == GroundGeneration) return;
+  GroundTried = true;
+  GroundGeneration = generation;
+  GroundIndex = GroundPictureIndex();
 }
 
 void TGround::Draw() {
   if (!PicDB) return;
-  const int32_t ground = GroundPictureIndex();
-  if (ground >= 0) PicDB->DrawJpg(ground, 0, 0, 0);
+  if (GroundIndex < 0) ResolveGround();
+  if (GroundIndex >= 0) PicDB->DrawJpg(GroundIndex, 0, 0, 0);
   if (LogoIndex == -1) LogoIndex = PicDB->IndexOfName("Icon_LoginLogo_1");
   if (LogoIndex != -1) PicDB->Draw(LogoIndex, ScreenWidth - PicDB->PicWidth(LogoIndex), 0, true, 0);
 }

@@ -12,6 +12,14 @@ class TGround {
 
   // Picture index of "Icon_LoginLogo_1", -1 until found.
   int32_t LogoIndex = -1;
+
+ private:
+  void ResolveGround();
+
+  // Index of the background picture, -1 while there is none.
+  int32_t GroundIndex = -1;
+  bool GroundTried = false;
+  uint64_t GroundGeneration = 0;  // platform::DirectoryCacheGeneration() when tried
 };
 
 extern TGround* Ground;

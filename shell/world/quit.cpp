@@ -1,23 +1,17 @@
 // The main window's close, exit and cancel, and the close message between
 // the client's own running copies.
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "gui/boxes/talk_msg_form.h"
 #include "gui/manager/all_form_manager.h"
-#include "hud/quit_links.h"
 #include "hud/system_form.h"
-#include "net/connect.h"
 #include "platform/clock.h"
 #include "platform/debug_log.h"
 #include "platform/display_globals.h"
 #include "platform/files.h"
 #include "platform/frame_clock.h"
-#include "platform/hook_calls.h"
 #include "platform/instances.h"
 #include "platform/message_box.h"
 #include "platform/process.h"
@@ -26,7 +20,6 @@
 #include "player/player.h"
 #include "shell/main_form.h"
 #include "shell/world/game_control.h"
-#include "shell/world/return_to_server.h"
 #include "sound/music.h"
 #include "sound/sound_player.h"
 
@@ -40,16 +33,10 @@ bool AskWantToQuit() {
   return platform::MessageBoxes().Show("", "Want to quit?", {"Yes", "No"}) == 0;
 }
 
-// What the close and the immediate exit do before the return: the
-// activities ended, the leave request 23/54, the reconnection record dropped.
+// The close and the immediate exit drop the reconnection record only
+// through the settings window.
 void LeaveWorldForQuit() {
-  if (LocalPlayer) LocalPlayer->ClearFishingState();
-  if (SystemMsgBox) SystemMsgBox->Hide();
-  if (FConnect) FConnect->Send(23, 54, 0);
-  links::Call(QuitLinks().StopDelivery);
-  if (LocalPlayer) LocalPlayer->ClearGatheringState();
-  if (SystemForm) SystemForm->DeleteReconnectFile();
-  shell::ReturnToServerSelect();
+  LeaveWorld({.DropReconnectRecord = SystemForm != nullptr});
 }
 
 std::string QuitVoicePrefix() {
@@ -58,9 +45,8 @@ std::string QuitVoicePrefix() {
 
 // The whole file's SHA-256; empty when it cannot be read.
 std::string QuitFileSha256(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return {};
-  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::vector<uint8_t> bytes;
+  if (!platform::ReadWholeFile(path, bytes)) return {};
   return platform::Sha256Hex(bytes.data(), bytes.size());
 }
 

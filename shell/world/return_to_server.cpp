@@ -122,7 +122,12 @@ void ReturnNewMap(TFCtrl&) {
   SceneMap = new TMap(Form1 ? Form1->DXDraw1 : nullptr, ExeDir);
 }
 
+// The nearby-target pick points at actors the "Players" row has freed.
 void ReturnClearTargets(TFCtrl&) {
+  if (Form1) {
+    Form1->TargetList.reset();
+    Form1->TargetPickOn = 0;
+  }
   if (!HumManage) return;
   HumManage->SetSelectedTarget(-1);
   HumManage->SetHoverTarget(-1);

@@ -59,6 +59,14 @@ class ClientFixture : public ::testing::Test {
   bool Pump(const std::function<bool()>& done) { return session_.Pump(done); }
   void Frame() { session_.Frame(); }
 
+  // Frames while a screen transition runs, at most 30; true when none runs
+  // any more.
+  bool FramesUntilTransitionEnds() {
+    for (int i = 0; i < 30 && form_->TransKind != 0; ++i)
+      Frame();
+    return form_->TransKind == 0;
+  }
+
   // The client's side of the road into the world against a server playing
   // ScriptRoadIntoWorld: server list, login, character list, the choice,
   // until the client is in the world.

@@ -14,7 +14,6 @@
 #include "fixtures/fake_game_server.h"
 #include "hud/chat_lines.h"
 #include "hud/chat_log.h"
-#include "platform/files.h"
 #include "player/player.h"
 #include "tests/e2e/e2e_client.h"
 #include "tests/support/golden_image.h"
@@ -42,8 +41,6 @@ std::vector<std::string> EventLines() {
 TEST_F(E2eEventTexts, EventNoticesAfterTheWorldEntry) {
   fixtures::DemoWorld world;
   world.EventNotices = true;
-  if (!platform::FileExists("sound\\soundtabel.txt"))
-    dir_.Write("sound/soundtabel.txt", std::string("music\r\nBGM0001\r\n"));
   fixtures::FakeGameServer server;
   fixtures::AddDemoRules(server, world);
   server.Start();
@@ -62,8 +59,7 @@ TEST_F(E2eEventTexts, EventNoticesAfterTheWorldEntry) {
     const std::vector<std::string> lines = EventLines();
     return !lines.empty() && lines.back().ends_with(bouquet);
   }));
-  for (int i = 0; i < 30 && form_->TransKind != 0; ++i)
-    Frame();
+  FramesUntilTransitionEnds();
   Frame();
 
   EXPECT_EQ(

@@ -72,8 +72,6 @@ std::vector<std::string> PhotoFiles() {
 
 TEST_F(E2eReturn, LogOutToTheServerListAndEnterAgain) {
   const fixtures::DemoWorld world;
-  if (!platform::FileExists("sound\\soundtabel.txt"))
-    dir_.Write("sound/soundtabel.txt", std::string("music\r\nBGM0001\r\n"));
   fixtures::FakeGameServer server;
   fixtures::AddDemoRules(server, world);
   server.Start();
@@ -143,7 +141,7 @@ TEST_F(E2eReturn, LogOutToTheServerListAndEnterAgain) {
 
   // Alt+P: the picture on screen under the two stamp lines, and a record
   // the checking tool reads.
-  ASSERT_TRUE(Pump([&] { return form_->TransKind == 0; }));
+  ASSERT_TRUE(FramesUntilTransitionEnds());
   Frame();
   const std::vector<uint16_t> shown = ShownFrame();
   uint16_t key = 'P';

@@ -46,10 +46,6 @@ TEST_F(E2eWorld, CharacterDataEntersTheWorld) {
   own.Worn = {kSword, kCap};
   own.Name = "Ann";
   own.SecondText = "Hello";
-  // The world entry reads the music table; the sample installation does not
-  // write one yet.
-  if (!platform::FileExists("sound\\soundtabel.txt"))
-    dir_.Write("sound/soundtabel.txt", std::string("music\r\nBGM0001\r\n"));
   Start();
   ASSERT_TRUE(LocalPlayer);
   ASSERT_TRUE(FCtrl);
@@ -64,8 +60,7 @@ TEST_F(E2eWorld, CharacterDataEntersTheWorld) {
   // The first frame drawn wholly in the world after the entry's fade-in (its
   // last step still lays a light shade over the frame it ends in).
   Frame();
-  for (int i = 0; i < 30 && form_->TransKind != 0; ++i)
-    Frame();
+  FramesUntilTransitionEnds();
   EXPECT_EQ(form_->TransKind, 0);
   Frame();
   auto* display = dynamic_cast<platform::NullDisplay*>(form_->DXDraw1);

@@ -155,7 +155,7 @@ TEST_F(DevPanelTest, LevelEditsAboveTenBecomeTenWithoutStoring) {
 
 TEST_F(DevPanelTest, TeleportStopsAtTheFirstEmptyEdit) {
   TPlayer player;
-  player.TeamStatus = 1;
+  player.TeamRole = 1;
   LocalPlayer = &player;
   FCtrl->InWorld = 1;
   Panel().Panel4Visible = true;
@@ -166,7 +166,7 @@ TEST_F(DevPanelTest, TeleportStopsAtTheFirstEmptyEdit) {
   EXPECT_EQ(target_.TargetMap, 12u);
   EXPECT_TRUE(Panel().Panel4Visible);
 
-  player.TeamStatus = 0;
+  player.TeamRole = 0;
   sent_.clear();
   Run("MapXEditor 30");
   Run("MapYEditor 40");
@@ -217,7 +217,7 @@ TEST_F(DevPanelTest, PictureCheckButtonSaysWhetherTheNameListHolds) {
 TEST_F(DevPanelTest, TeamTreeIsATextDump) {
   TPlayer player;
   player.Id = 42;
-  player.TeamStatus = 1;
+  player.TeamRole = 1;
   LocalPlayer = &player;
   shell::DevLinks().TeamInfo = [] {
     shell::TDevTeamInfo team;

@@ -244,7 +244,7 @@ TEST_F(AutoUseTest, SuppliesOutReturnOnceEveryThreeSecondsAndLeaveTheTeamFirst) 
   };
   SetHpSp(player_, 10, 100, 100, 100);
   player_.RemoteSwitch[4] = 1;
-  player_.TeamStatus = 1;
+  player_.TeamRole = 1;
   auto [calls, sent] = Tick();
   EXPECT_EQ(calls, (Lines{"stop roam", "log 1", "effect mode 3"}));
   EXPECT_EQ(sent, (Lines{"23/81", "13/4", "5/8", "5/14", std::string("\x05\x18\x03", 3)}));
@@ -255,7 +255,7 @@ TEST_F(AutoUseTest, SuppliesOutReturnOnceEveryThreeSecondsAndLeaveTheTeamFirst) 
   EXPECT_EQ(Tick().second, Lines{});  // this tick clears the pending return
   EXPECT_EQ(player_.ReturnPending, 0);
   // Out of a team, with both timed effects on, and the bar not due yet.
-  player_.TeamStatus = 0;
+  player_.TeamRole = 0;
   player_.BonusExpOn = player_.MemoryBoosterOn = 1;
   EXPECT_EQ(Tick().second, (Lines{"23/81", "5/8"}));
 

@@ -59,6 +59,14 @@ class LoginScreenTest : public ShellTest {
     dir_.Write("menu/skins/default/Icon_LoginLogo_1.bmp",
                fixtures::MakeBmp(fixtures::Picture(kLogoWidth, kLogoHeight, kLogoColour)));
   }
+  // A frame, then two more that must not touch the file system.
+  void ExpectSteadyFrames(const char* what) {
+    Frame();
+    const uint64_t before = platform::LookupCount();
+    Frame();
+    Frame();
+    EXPECT_EQ(platform::LookupCount(), before) << what;
+  }
   // Each colour channel within a JPEG's rounding of the expected one.
   static bool Near(uint16_t got, fixtures::Rgb want) {
     const uint16_t w = To565(want);
@@ -112,6 +120,19 @@ TEST_F(LoginScreenTest, ABrokenBackgroundFileDrawsNothing) {
   Frame();
   EXPECT_EQ(BackPixel(0, 0), 0);
   EXPECT_EQ(BackPixel(799, 0), To565(kLogoColour));
+}
+
+// Once the background has been looked for, further frames neither look for
+// nor read it again.
+TEST_F(LoginScreenTest, SteadyFramesTouchNoFileWhetherTheBackgroundIsMissingOrDrawn) {
+  WriteLogo();
+  Start();
+  ExpectSteadyFrames("missing");
+  EXPECT_EQ(BackPixel(0, 0), 0);
+  WriteGround();
+  platform::ForgetDirectoryCache();
+  ExpectSteadyFrames("drawn");
+  EXPECT_TRUE(Near(BackPixel(0, 0), kGroundColour));
 }
 
 // --- Music, volume and ambient sound --------------------------------------------

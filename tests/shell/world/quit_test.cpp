@@ -7,11 +7,13 @@
 
 #include <chrono>
 #include <filesystem>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "actors/human.h"
 #include "fixtures/fixture_writers.h"
 #include "fixtures/sound_writers.h"
 #include "hud/quit_links.h"
@@ -59,6 +61,9 @@ class QuitTest : public SocketTest {
       return int32_t(scrambled.size());
     });
     shell::SetWorldEntryTrace([this](const std::string& line) { events_.push_back(line); });
+    QuitLinks().ReturnToServerSelect = [] {
+      shell::ReturnToServerSelect();
+    };  // as the program wires it
   }
 
   void TearDown() override {
@@ -117,6 +122,10 @@ TEST_F(QuitTest, ReturnFromTheWorldLeavesTheLoginState) {
   form_->OnTransitionDone = [] {};
   servers_.Visible = false;
   SendQueue->push_back(std::string("\xF4\x44\x05\x00", 4) + "1/2/0");
+  // A nearby-target pick over a player the return frees.
+  THuman picked;
+  form_->TargetList = std::make_unique<std::vector<THuman*>>(std::vector<THuman*>{&picked});
+  form_->TargetPickOn = 1;
 
   shell::ReturnToServerSelect();
 
@@ -149,6 +158,8 @@ TEST_F(QuitTest, ReturnFromTheWorldLeavesTheLoginState) {
   EXPECT_NE(SceneMap, oldMap);
   EXPECT_NE(Ground, nullptr);
   EXPECT_EQ(GroundStage, stage + 1);
+  EXPECT_EQ(form_->TargetList, nullptr);
+  EXPECT_EQ(form_->TargetPickOn, 0);
   EXPECT_EQ(Events({"CancelDeferredQuit"}).back(), "CancelDeferredQuit");
 }
 
