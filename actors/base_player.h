@@ -85,6 +85,18 @@ class TBasePlayer : public THuman {
 
   // Clears the speech bubble.
   void ResetBubble();
+  // The rising word with an optional number; speech_bubble.cpp.
+  void Say(const std::string& text, int32_t number);
+  // The chat line shown over the head for five seconds.
+  void SetBubbleText(const std::string& text, uint32_t colour);
+  void DrawSpeechBubble();
+  // The whole actor with its marks and effects; base_player_draw.cpp.
+  void Draw();
+  void StartSpark(uint8_t position, uint8_t value);
+  void StartWaiting();
+  void StopWaiting();
+  void ShowFanMark() { FanMark = 1; }
+  void HideFanMark() { FanMark = 0; }
   // Ends the four sparks and frees their lights.
   void ClearSparks();
   // (Re)starts the one-shot light shown when the actor appears.

@@ -29,6 +29,11 @@ class TFollowNpc : public THuman {
   uint8_t Returning = 0;  // walking back to the owner; vanishes on arrival
   uint8_t Caged = 0;
 
+  // Stands the pet at once on its owner's trail point ListOrder.
+  void PlaceAtOwnerTrail();
+  // The pet with its working panel, in the depth pass and the windows.
+  void Draw();
+
   void MarkForStall(uint32_t price) {
     InPetStall = 1;
     PetStallPrice = price;

@@ -40,7 +40,8 @@ class THuman : public TAttributeReader {
   // One movement step: computes StepX/StepY toward (DestX, DestY).
   virtual void Step();
   virtual void DblClick() {}
-  virtual void CancelEmote() {}
+  // Ends a playing emote (request 32/3 for the local player); emote.cpp.
+  virtual void CancelEmote();
 
   // --- Attributes by index ------------------------------------------------
   // ERangeError for an index outside 0..255.
@@ -134,6 +135,17 @@ class THuman : public TAttributeReader {
   static uint8_t DirectedFrameSet(int32_t base, int32_t battleCode);
   // ERangeError when a + direction does not fit a byte; nothing changes then.
   void SetAction(int32_t a);
+  // --- Emotes, emoticons and rising words (emote.cpp, emoticon.cpp) ---------
+  // Plays the action by code; a frame index of 255 keeps the frame position.
+  void PlayEmote(uint8_t code, uint8_t frameIndex);
+  // The local player's own part of an emote start (its house-spot flag).
+  virtual void EmoteStarting(uint8_t code) { (void)code; }
+  // After the action is set: the actor stops where it stands; the local
+  // player stops walking and reports the emote instead.
+  virtual void EmoteStarted();
+  void ShowEmoticon(int32_t n);
+  void DrawEmoticon();
+  void DrawRisingText();
   void SetFighterAction(int32_t a);
   uint8_t TransformFold(int32_t code) const;
   // Drawn with its own full picture set (not the placeholder figure).

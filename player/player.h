@@ -63,6 +63,11 @@ class TPlayer : public TBasePlayer, public TSkillBook {
   void Step() override;
   // Walking by GPS or to a city target reports every new path point (6/1).
   void PathAdvanced() override;
+  // The frame's update and drawing of the local player; player_frame.cpp.
+  void UpdateAndDraw();
+  void DrawCountdown();
+  void DrawBigDigits();
+  void DrawCraftPanel();
   // Clears what must not survive from one stay in the world to the next.
   void ResetState();
   // World entry: companion colours 1..9 back to the unshifted pattern.

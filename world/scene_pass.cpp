@@ -170,14 +170,9 @@ void DrawOverlay(uint32_t id) {
     SceneMap->DrawTileOverlay(o.Row, o.Column);
 }
 
-void DrawFigure(THuman& actor) {
-  figure::Draw(actor, 1, 1, 255, 0);
-}
-
-// The local player's own per-frame drawing (pose, lights, marks) comes with
-// its update; until then it is drawn as any figure.
+// The local player is drawn by its own frame update.
 void DrawLocal() {
-  if (LocalPlayer) DrawFigure(*LocalPlayer);
+  if (LocalPlayer) LocalPlayer->UpdateAndDraw();
 }
 
 uint32_t CampIdOf(int32_t j) {
@@ -204,14 +199,14 @@ void DrawListedPet(uint32_t id, uint16_t map) {
   if (id >= 1 && id <= uint32_t(kMaxPetSlot)) {
     TFollowNpc* pet = LocalPlayer->Pets[id].get();
     if (LocalPlayer->PetCount == 0 || !pet || pet->LookReady == 0 || Rides(*LocalPlayer)) return;
-    DrawFigure(*pet);
+    pet->Draw();
   } else {
     const TPlayers* owner = PlayerInSlot(int64_t(id) - kMaxPetSlot);
     if (!owner || owner->CurrentPetId == 0 || !owner->Pets[1] || Rides(*owner)) return;
     if (IsHouseMap(map) && MapOfKind(LocalPlayer->FloorKind) != 0 &&
         owner->FloorKind != LocalPlayer->FloorKind)
       return;
-    DrawFigure(*owner->Pets[1]);
+    owner->Pets[1]->Draw();
   }
 }
 
@@ -266,7 +261,7 @@ bool DrawList(THumManage& set, uint16_t map, int32_t& castleNpc) {
         TPlayers* p = PlayerInSlot(e.Id);
         if (!p || IsAccount105To107(p->CharId) || HiddenPassenger(*p) || RidesFlyer(*p)) break;
         if (p->VehicleState == 2) p->SetRidePose();
-        DrawFigure(*p);
+        p->Draw();
         break;
       }
       case kDepthNpc: {
@@ -317,7 +312,7 @@ bool DrawList(THumManage& set, uint16_t map, int32_t& castleNpc) {
 void RedrawFighters(int32_t highest) {
   for (int32_t s = 1; s <= highest; ++s) {
     TPlayers* p = PlayerInSlot(s);
-    if (p && p->BattleState != 0 && p->BattleState != 4) DrawFigure(*p);
+    if (p && p->BattleState != 0 && p->BattleState != 4) p->Draw();
   }
 }
 
@@ -450,14 +445,14 @@ void DrawActorsByDepth(THumManage& set) {
       DrawLocal();
     } else if (e.Kind == kDepthPlayer) {
       TPlayers* p = PlayerInSlot(e.Id);
-      if (p && RidesFlyer(*p) && !IsPassenger(*p)) DrawFigure(*p);
+      if (p && RidesFlyer(*p) && !IsPassenger(*p)) p->Draw();
     }
   }
   // Account kinds 105..107 on top.
   if (LocalPlayer && IsAccount105To107(LocalPlayer->CharId)) DrawLocal();
   for (int32_t s = 1; s <= highest; ++s) {
     TPlayers* p = PlayerInSlot(s);
-    if (p && IsAccount105To107(p->CharId)) DrawFigure(*p);
+    if (p && IsAccount105To107(p->CharId)) p->Draw();
   }
   AfterStep(12);
   if (set.SecondPlayerLight) set.SecondPlayerLight->Draw(false);
