@@ -28,6 +28,7 @@ class TFollowNpc : public THuman {
   uint8_t PetSort = 0;
   uint8_t Returning = 0;  // walking back to the owner; vanishes on arrival
   uint8_t Caged = 0;
+  uint8_t ChangeMark = 0;  // non-zero once the partner was changed (23/66)
 
   // Stands the pet at once on its owner's trail point ListOrder.
   void PlaceAtOwnerTrail();

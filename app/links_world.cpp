@@ -16,11 +16,13 @@
 #include "hud/system_form.h"
 #include "minigames/sport_manage.h"
 #include "player/player.h"
+#include "player/status_messages.h"
 #include "shell/world/game_control.h"
 #include "shell/world/world_entry.h"
 #include "world/actor_set.h"
 #include "world/actor_texts.h"
 #include "world/enter_world_messages.h"
+#include "world/look_messages.h"
 #include "world/map_enter_messages.h"
 #include "world/scene_pass.h"
 #include "world/world_links.h"
@@ -65,6 +67,9 @@ void WireWorldLinks() {
   enter.EnterWorld = [] {
     if (FCtrl) FCtrl->EnterWorld();
   };
+
+  // Other players' attributes (8/3) go to their world-list entries.
+  StatusLinks().RevOtherAttribute = RecvWorldAttribute;
 
   // Mini-games, the castle and the settings window as the actor set and its
   // texts ask for them.

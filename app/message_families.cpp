@@ -12,6 +12,7 @@
 #include "login/login_replies.h"
 #include "login/server_notice.h"
 #include "net/dispatcher.h"
+#include "player/own_state_messages.h"
 #include "player/player_messages.h"
 #include "player/status_messages.h"
 #include "player/walk_messages.h"
@@ -19,6 +20,7 @@
 #include "shell/world/world_entry_requests.h"
 #include "tools/gm_console.h"
 #include "world/enter_world_messages.h"
+#include "world/look_messages.h"
 #include "world/map_enter_messages.h"
 #include "world/map_requests.h"
 #include "world/scene_arrived_messages.h"
@@ -51,4 +53,6 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   RegisterMapNpcMessages(handlers);
   RegisterSceneArrivedMessages(handlers);
   RegisterWalkMessages(handlers, builders);
+  RegisterLookMessages(handlers, builders);
+  RegisterOwnStateMessages(handlers, builders);
 }

@@ -84,6 +84,9 @@ class TPlayer : public TBasePlayer, public TSkillBook {
   void ApplyOnlineTime(uint8_t value);
   // Message 38/1: the guild duty value; payload from the minor on.
   void RevDutyValue(std::string_view payload);
+  // Each battle round: a skipped round only clears the skip; otherwise the
+  // round effect loses a round and ends when none is left.
+  void RoundTick();
   // The path from (CellX, CellY) to the cell of (DestX, DestY); path_build.cpp.
   void BuildPath();
   // Guild states A and B end (requests 39/50 and 39/51 when they were on).
@@ -284,6 +287,8 @@ class TPlayer : public TBasePlayer, public TSkillBook {
   uint8_t RoundEffect = 0;
   uint8_t RoundEffectRounds = 0;
   uint8_t RoundEffectSkip = 0;
+  // While set, 88/5 sub-code 1 changes no display NPC.
+  uint8_t LookChangeLock = 0;
   std::array<uint8_t, 5001> CollectedNpcs{};  // by NPC key 1..5000
   int32_t Money = 0;                          // at most 2,000,000,000
   uint32_t BottleHp = 0;

@@ -51,6 +51,28 @@ struct TWorldPlayer {
   int32_t ValueA = 0;
   int32_t ValueB = 0;
   int32_t GuildNumber = 0;
+  // Colour pattern numbers of the player's pet and of the companion it shows
+  // or rides (23/170); every digit 4 (unshifted) at creation.
+  int32_t PetColour = 444444444;
+  int32_t CompanionColour = 444444444;
+  // Attributes other players' 8/3 messages carry; level, job and attribute
+  // 39 live in the look bytes.
+  int32_t Hp = 0;
+  uint16_t Sp = 0;
+  uint16_t Attr29 = 0;
+  uint16_t Attr33 = 0;
+  uint16_t Attr48 = 0;
+  uint16_t Attr49 = 0;
+  int32_t Attr55 = 0;
+  int32_t Attr207 = 0;
+  int32_t Attr208 = 0;
+
+  // One attribute by index: 25 HP (clamped to 0..65,535), 26 SP, 29, 33, 48,
+  // 49 (16-bit), 31 job, 35 level, 39 (byte), 55, 207, 208 (32-bit); every
+  // other index is ignored. A value that does not fit its field raises
+  // net::RangeError and changes nothing.
+  void SetAttribute(uint8_t index, int32_t value, int32_t second = 0);
+  int32_t GetAttribute(uint8_t index) const;
 
   uint16_t ArenaNumber() const {
     return uint16_t(Look[kLookArenaLow] | Look[kLookArenaLow + 1] << 8);
