@@ -4,10 +4,13 @@
 // survived.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "actors/base_player.h"
+#include "actors/players_array.h"
 #include "fuzz/net_fuzz_world.h"
 #include "hud/gm_target.h"
 #include "text/offer_flags.h"
@@ -38,6 +41,16 @@ struct World : NetFuzzWorld {
     CreateWorldPlayers();
     CreateSpecActionSet();
     WHumManage = &worldList;
+    // The player messages reach the local player and one player in view
+    // (ids 5000 and 900, as the seeds name them), both in the world list.
+    player.CharId = 5'000;
+    PlayersArray[1] = std::make_unique<TPlayers>(1);
+    PlayersArray[1]->CharId = 900;
+    for (const uint32_t id : {5'000u, 900u}) {
+      const int32_t slot = worldList.FindWorldSlot(id);
+      WorldPlayers[size_t(slot)] = std::make_unique<TWorldPlayer>();
+      WorldPlayers[size_t(slot)]->Id = id;
+    }
     Requeue();
     for (const auto& kind : connect.Handlers.registeredKinds()) {
       std::string& codes = prefixes.emplace_back(1, char(kind.Major));
@@ -45,6 +58,8 @@ struct World : NetFuzzWorld {
       if (kind.Sub >= 0) codes.push_back(char(kind.Sub));
     }
   }
+
+  ~World() { PlayersArray[1].reset(); }
 
   // A queued GM message, so that a player-online reply has work to do; put
   // back after every input, which may have delivered it.
