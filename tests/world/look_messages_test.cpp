@@ -14,6 +14,8 @@
 #include "actors/pattern.h"
 #include "actors/players_array.h"
 #include "data/companion_rules.h"
+#include "data/item_layout.h"
+#include "data/item_table.h"
 #include "data/npc_layout.h"
 #include "data/npc_table.h"
 #include "fixtures/frame_writer.h"
@@ -174,6 +176,41 @@ TEST_F(LookMessages, SecondTransformationKeepsTheFirstSavedLookAndTheEndRestores
   EXPECT_EQ(calls_,
             (Calls{"Reshow", "EquipFigure 5000", "ColourBody 2", "Reshow", "EquipFigure 5000",
                    "ColourBody 2", "EquipFigure 5000", "ColourBody 0"}));
+}
+
+TEST_F(LookMessages, TransformationRecoloursWornItemsUnlessTheNpcForbidsIt) {
+  namespace f = tables::item_field;
+  constexpr uint16_t kCap = 4'711;  // position 1
+  constexpr int32_t kLooks[4] = {111'222'333, 222'333'444, 333'444'555, 123'456'789};
+  fixtures::TableFileWriter items = fixtures::SampleItemTable();
+  fixtures::TableRecord& cap = items.Add().U16(f::Id, kCap).U8(f::EquipPos, 1).U8(f::Kind, 2);
+  for (int32_t part = 1; part <= 4; ++part)
+    cap.I32(size_t(f::ValueBlock + 16 * (part - 1) + 4 * 1), kLooks[part - 1]);  // body type 2
+  tables::ListNoticeSink notices;
+  TFItem table;
+  table.LoadFromBytes(items.Write(), tables::TableKeys{}, notices);
+  ItemTable = &table;
+  TPattDigits recoloured = Filled(7);
+  for (int32_t part = 1; part <= 4; ++part)
+    SeparatePatt(recoloured, kLooks[part - 1], part, 1);
+  ASSERT_NE(recoloured, Filled(7));
+
+  struct Case {
+    uint16_t npc;
+    bool recolour;
+  };
+  for (const Case& c : {Case{kNpcA, true}, Case{kNpcNoColours, false}}) {
+    SCOPED_TRACE(c.npc);
+    local_.BodyType = 2;
+    local_.PattDigits = Filled(7);
+    local_.EquipLooks[1].ItemId = kCap;
+    ASSERT_TRUE(Send(BodyWriter(5, 5).u32(kLocalId).u16(c.npc).take()));
+    EXPECT_EQ(local_.PattDigits2, c.recolour ? recoloured : Filled(7));
+    ASSERT_TRUE(Send(BodyWriter(5, 5).u32(kLocalId).u16(0).take()));
+    // The end colours the restored digits for the body type again.
+    EXPECT_EQ(local_.PattDigits, recoloured);
+  }
+  ItemTable = nullptr;
 }
 
 TEST_F(LookMessages, EntryListsApplyWholeEntriesAndRefuseACutOne) {
