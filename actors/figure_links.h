@@ -122,6 +122,12 @@ struct TFigureLinks {
   std::function<bool(THuman& vehicle)> VehicleNeedsFront;
   std::function<void(THuman& vehicle)> DrawVehicleFront;
 
+  // --- Speech bubbles ---------------------------------------------------------
+  // The game control's word filter; neutral: true (every text clean).
+  std::function<bool(const std::string& text)> IsTextClean;
+  // The local player takes part in the castle war; neutral: false.
+  std::function<bool()> InCastleWar;
+
   // --- The house ----------------------------------------------------------------
   // The furniture object a figure uses (by its number); neutral: none.
   std::function<std::optional<TFurnitureView>(uint32_t number)> Furniture;

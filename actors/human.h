@@ -347,6 +347,7 @@ class THuman : public TAttributeReader {
   double RisingTime = 0;
   uint8_t RisingOffset = 0;
   int32_t HeadTop = 0;
+  int32_t BubbleLeft = 0;  // x of the speech bubble's text, set each frame
   uint8_t ForceTexts = 0;
   uint8_t GuideBookOpen = 0;
 
