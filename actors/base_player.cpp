@@ -60,6 +60,8 @@ void TBasePlayer::ResetBubble() {
   BubbleColour = 0;
   BubbleBlinkCount = 0;
   BubbleBlinkFrame = 0;
+  BubbleLeft = 0;
+  HeadTop = 0;
 }
 
 void TBasePlayer::ClearSparks() {

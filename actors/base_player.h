@@ -90,6 +90,16 @@ class TBasePlayer : public THuman {
   // The chat line shown over the head for five seconds.
   void SetBubbleText(const std::string& text, uint32_t colour);
   void DrawSpeechBubble();
+  // The seven pieces of the bubble frame from the picture "Bubble_Form", in
+  // their drawing order, at the bubble point (x, y), stretched by
+  // BubbleExtraWidth and BubbleExtraHeight.
+  void DrawBubbleTop(int32_t picture, int32_t x, int32_t y);
+  void DrawBubbleCorners(int32_t picture, int32_t x, int32_t y);
+  void DrawBubbleLeft(int32_t picture, int32_t x, int32_t y);
+  void DrawBubbleMiddle(int32_t picture, int32_t x, int32_t y);
+  void DrawBubbleRight(int32_t picture, int32_t x, int32_t y);
+  void DrawBubbleBottom(int32_t picture, int32_t x, int32_t y);
+  void DrawBubbleTail(int32_t picture, int32_t x, int32_t y);
   // The whole actor with its marks and effects; base_player_draw.cpp.
   void Draw();
   void StartSpark(uint8_t position, uint8_t value);

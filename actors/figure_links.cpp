@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "actors/role_show.h"
+#include "graphics/digit_pictures.h"
 #include "graphics/pic_db.h"
 #include "platform/display_globals.h"
 #include "text/chinese.h"
@@ -85,6 +86,16 @@ void TFigurePictures::DrawRectToBuffer(int32_t index, int32_t x, int32_t y, cons
 }
 void TFigurePictures::DrawAdd(int32_t index, int32_t x, int32_t y, uint8_t level) {
   if (PicDB && index >= 0) PicDB->DrawAdd(index, x, y, level);
+}
+void TFigurePictures::DrawRect(int32_t index, int32_t x, int32_t y, const TRect& source) {
+  if (PicDB && index >= 0) PicDB->DrawRect(index, x, y, source, true, 0);
+}
+void TFigurePictures::DrawLetterText(int32_t x, int32_t y, std::string_view text,
+                                     std::string_view set, float scale, int32_t step, bool centre) {
+  DrawLetterTextByName(x, y, text, set, scale, step, 0, centre, true);
+}
+void TFigurePictures::DrawNumber(int32_t x, int32_t y, int32_t number, uint8_t set) {
+  DrawNumberWithSet(x, y, number, set, 11, false, true);
 }
 void TFigurePictures::DrawBackText(int32_t x, int32_t y, std::string_view text, uint32_t colour,
                                    uint32_t colour2, int32_t style, int32_t lineStep,

@@ -62,6 +62,13 @@ class TFigurePictures {
   virtual void DrawToBuffer(int32_t index, int32_t x, int32_t y);
   virtual void DrawRectToBuffer(int32_t index, int32_t x, int32_t y, const TRect& source);
   virtual void DrawAdd(int32_t index, int32_t x, int32_t y, uint8_t level);
+  // A keyed rectangle through the database's general draw (DrawRect).
+  virtual void DrawRect(int32_t index, int32_t x, int32_t y, const TRect& source);
+  // A word in the picture letters of a named set (graphics/digit_pictures.h).
+  virtual void DrawLetterText(int32_t x, int32_t y, std::string_view text, std::string_view set,
+                              float scale, int32_t step, bool centre);
+  // A number in digit set 1..17 at natural size, starting at x.
+  virtual void DrawNumber(int32_t x, int32_t y, int32_t number, uint8_t set);
   // A text on the back surface of the display.
   virtual void DrawBackText(int32_t x, int32_t y, std::string_view text, uint32_t colour,
                             uint32_t colour2, int32_t style, int32_t lineStep, int32_t wrap);
@@ -105,7 +112,6 @@ struct TFigureLinks {
   std::function<void(THuman&)> DrawEquipGlow;
   std::function<void(THuman&)> DrawBattleStanceLight;
   std::function<void(THuman&, const TDrawParams&)> DrawVehicleRiders;
-  std::function<void(THuman&)> DrawRisingText;
   std::function<void(THuman&)> DrawHorse;
   // Draws a follower figure (pets, ride pets).
   std::function<void(THuman&)> DrawFollower;
@@ -116,8 +122,11 @@ struct TFigureLinks {
   std::function<bool(THuman& vehicle)> VehicleNeedsFront;
   std::function<void(THuman& vehicle)> DrawVehicleFront;
 
-  // Shows an emoticon over an actor; neutral: nothing.
-  std::function<void(THuman&, int32_t emoticon)> ShowEmoticon;
+  // --- Speech bubbles ---------------------------------------------------------
+  // The game control's word filter; neutral: true (every text clean).
+  std::function<bool(const std::string& text)> IsTextClean;
+  // The local player takes part in the castle war; neutral: false.
+  std::function<bool()> InCastleWar;
 
   // --- The house ----------------------------------------------------------------
   // The furniture object a figure uses (by its number); neutral: none.

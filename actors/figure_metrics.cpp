@@ -196,7 +196,7 @@ void RevEmoticon118(std::string_view payload) {
   const uint32_t id = reader.u32();
   if (id == LocalId()) return;
   THuman* player = PlayerInSlot(PlayerSlotById(id));
-  if (player) links::Call(FigureLinks().ShowEmoticon, *player, 118);
+  if (player) player->ShowEmoticon(118);
 }
 
 }  // namespace figure

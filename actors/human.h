@@ -143,8 +143,11 @@ class THuman : public TAttributeReader {
   // After the action is set: the actor stops where it stands; the local
   // player stops walking and reports the emote instead.
   virtual void EmoteStarted();
+  // Starts emoticon n (1..255; other values show nothing), picture "E<n>".
   void ShowEmoticon(int32_t n);
+  // Draws and advances the emoticon; it ends after its fourth play.
   void DrawEmoticon();
+  // Draws the rising word; it rises 10 px every 100 ms and ends beyond 100.
   void DrawRisingText();
   void SetFighterAction(int32_t a);
   uint8_t TransformFold(int32_t code) const;
@@ -339,10 +342,12 @@ class THuman : public TAttributeReader {
   uint8_t EmoticonPlays = 0;
   int32_t EmoticonPicture = 0;
   double EmoticonTime = 0;
+  std::string RisingText;  // empty: none
   int32_t RisingNumber = 0;
   double RisingTime = 0;
   uint8_t RisingOffset = 0;
   int32_t HeadTop = 0;
+  int32_t BubbleLeft = 0;  // x of the speech bubble's text, set each frame
   uint8_t ForceTexts = 0;
   uint8_t GuideBookOpen = 0;
 

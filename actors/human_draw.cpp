@@ -335,7 +335,7 @@ static void DrawUnguarded(THuman& a, uint8_t hit, uint8_t blend, int32_t alpha, 
   }
   BathSpray(a);
   PianoEffect(a);
-  links::Call(L.DrawRisingText, a);
+  a.DrawRisingText();
   if (!a.CastleFigureFlag) links::Call(L.DrawEquipGlow, a);
 }
 

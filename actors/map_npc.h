@@ -141,9 +141,8 @@ struct TMapNpcLinks {
   // Message 22/3 for NPC 38010: the actor set's point light at a map point;
   // neutral: nothing.
   std::function<void(int32_t picture, int32_t x, int32_t y)> StartPointLight;
-  // Message 22/9: the emote (when the figure has the action's frames), then
-  // the event manager releases the NPC of that slot; neutral: nothing.
-  std::function<void(TMapNpc&, uint8_t action, uint8_t direction)> PlayEmote;
+  // Message 22/9, after the NPC's emote: the event manager releases the NPC
+  // of that slot; neutral: nothing.
   std::function<void(uint16_t slot)> ReleaseEventNpc;
   // The actor shows an emoticon; neutral: false.
   std::function<bool(const THuman&)> ShowsEmoticon;

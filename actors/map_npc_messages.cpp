@@ -37,7 +37,7 @@ void RevMapNpcMessage(std::string_view payload) {
       const uint8_t action = reader.u8();
       const uint8_t direction = reader.u8();
       if (RoleFrames().FrameCount(npc->BodyPicture + 1000, action) > 0) {
-        links::Call(MapNpcLinks().PlayEmote, *npc, action, direction);
+        npc->PlayEmote(action, direction);
         links::Call(MapNpcLinks().ReleaseEventNpc, slot);
       }
       break;

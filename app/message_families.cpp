@@ -12,6 +12,7 @@
 #include "login/login_replies.h"
 #include "login/server_notice.h"
 #include "net/dispatcher.h"
+#include "player/emote_requests.h"
 #include "player/own_state_messages.h"
 #include "player/player_messages.h"
 #include "player/status_messages.h"
@@ -55,4 +56,5 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   RegisterWalkMessages(handlers, builders);
   RegisterLookMessages(handlers, builders);
   RegisterOwnStateMessages(handlers, builders);
+  RegisterEmoteRequests(builders);
 }

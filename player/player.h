@@ -68,6 +68,15 @@ class TPlayer : public TBasePlayer, public TSkillBook {
   void DrawCountdown();
   void DrawBigDigits();
   void DrawCraftPanel();
+  // The local player's part of an emote (player_emote.cpp): the house-spot
+  // flag, the stop and the report (6/2 when walking, then 32/2), and the
+  // emote lights' end.
+  void EmoteStarting(uint8_t code) override;
+  void EmoteStarted() override;
+  void CancelEmote() override;
+  // Whether the map point is at a placed piece of furniture item 39126 of
+  // the player's house (the housing layer decides; neutral: false).
+  bool IsNearPiece39126(int32_t x, int32_t y) const;
   // Clears what must not survive from one stay in the world to the next.
   void ResetState();
   // World entry: companion colours 1..9 back to the unshifted pattern.
@@ -388,6 +397,8 @@ struct TPlayerLinks {
   std::function<TFq_panel*()> BattleBarPanel;
   // Clears the special-floor item object when one exists; neutral: nothing.
   std::function<void()> ClearSpecFloorThing;
+  // The house-spot test of the player's furniture records; neutral: false.
+  std::function<bool(int32_t x, int32_t y)> IsNearPiece39126;
 };
 TPlayerLinks& PlayerLinks();
 

@@ -150,12 +150,12 @@ void FirstLoopEntry(TPass& p, const TDepthEntry& entry) {
     case kDepthLocal:
       p.Local.DrawHeadTexts(0, 0, 0);
       links::Call(links.DrawHouseItemTexts);
-      links::Call(links.DrawSpeechBubble, p.Local);
+      p.Local.DrawSpeechBubble();
       break;
     case kDepthPlayer:
       if (TPlayers* player = ListedPlayer(p, entry.Id)) {
         if (PlayerNameShown(p, *player)) player->DrawHeadTexts(0, 0, 0);
-        links::Call(links.DrawSpeechBubble, *player);
+        player->DrawSpeechBubble();
       }
       break;
     case kDepthNpc:

@@ -27,7 +27,6 @@ struct TActorTextLinks {
   std::function<uint8_t()> PlayerNameMode;
   std::function<uint8_t()> PetNameMode;
   // Per-actor drawings of other subsystems. Empty: nothing drawn.
-  std::function<void(TBasePlayer& player)> DrawSpeechBubble;
   std::function<void(TBasePlayer& player)> DrawStallSign;
   std::function<void()> DrawHouseItemTexts;
   std::function<void(int32_t camp)> DrawCampTexts;

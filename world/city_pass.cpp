@@ -148,7 +148,7 @@ void CityEntryTexts(const TCityEntry& e, TCaptions& shown) {
       if (TBasePlayer* p = CityActor(e)) {
         p->DrawHeadTexts(0, 0, 0);
         links::Call(texts.DrawStallSign, *p);
-        links::Call(texts.DrawSpeechBubble, *p);
+        p->DrawSpeechBubble();
       }
       break;
     case kCityPet:

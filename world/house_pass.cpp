@@ -116,7 +116,7 @@ void PlayerTexts(TBasePlayer& p) {
   p.DrawHeadTexts(0, 0, 0);
   links::Call(texts.DrawStallSign, p);
   p.DrawNameTag();
-  links::Call(texts.DrawSpeechBubble, p);
+  p.DrawSpeechBubble();
 }
 
 void EntryTexts(TWalk& w, const THouseEntry& e, int32_t pass) {

@@ -152,8 +152,6 @@ TEST_F(FigureTest, RobotPlaceholdersAndFullFigures) {
 TEST_F(FigureTest, Emoticon118IsShownOnlyByAnotherPlayerInView) {
   PlayersArray[9] = std::make_unique<TPlayers>(9);
   PlayersArray[9]->CharId = 4242;
-  std::vector<std::pair<uint32_t, int32_t>> shown;
-  FigureLinks().ShowEmoticon = [&](THuman& a, int32_t e) { shown.emplace_back(a.CharId, e); };
   const auto body = [](uint32_t id) {
     std::string s(1, char(6));
     for (int i = 0; i < 4; ++i)
@@ -164,7 +162,8 @@ TEST_F(FigureTest, Emoticon118IsShownOnlyByAnotherPlayerInView) {
   figure::RevEmoticon118(body(5));
   figure::RevEmoticon118(body(4242));
   figure::RevEmoticon118(std::string(1, char(6)));  // short body: id 0
-  EXPECT_EQ(shown, (std::vector<std::pair<uint32_t, int32_t>>{{4242, 118}}));
+  EXPECT_EQ(PlayersArray[9]->EmoticonNumber, 118);
+  EXPECT_EQ(local_->EmoticonNumber, 0);
   PlayersArray[9].reset();
 }
 

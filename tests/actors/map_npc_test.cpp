@@ -453,9 +453,6 @@ TEST_F(MapNpcTest, ServerMessagesWalkMoveHideAndShow) {
     calls.push_back("light " + std::to_string(picture) + " " + std::to_string(x) + "," +
                     std::to_string(y));
   };
-  MapNpcLinks().PlayEmote = [&](TMapNpc&, uint8_t a, uint8_t d) {
-    calls.push_back("emote " + std::to_string(a) + " " + std::to_string(d));
-  };
   MapNpcLinks().ReleaseEventNpc = [&](uint16_t slot) {
     calls.push_back("release " + std::to_string(slot));
   };
@@ -480,8 +477,13 @@ TEST_F(MapNpcTest, ServerMessagesWalkMoveHideAndShow) {
   npc.BodyPicture = 20;
   frames_.Counts[{1020, 3}] = 4;
   RevMapNpcMessage(Body22(9, 4, {}, {2, 5}));  // no frames for action 2
+  EXPECT_EQ(npc.EmotePlaying, 0);
   RevMapNpcMessage(Body22(9, 4, {}, {3, 5}));
-  EXPECT_EQ(calls, (std::vector<std::string>{"light 10016 207,403", "emote 3 5", "release 4"}));
+  // The emote holds frame 5 of action 3; the NPC stops where it stands.
+  EXPECT_EQ(std::tuple(npc.EmotePlaying, npc.Action, npc.KeepFrameLoop, npc.FrameIndex,
+                       npc.FrameLoop, npc.PathCount),
+            std::tuple(1, 3, 1, 5, 5, 0));
+  EXPECT_EQ(calls, (std::vector<std::string>{"light 10016 207,403", "release 4"}));
 
   // An empty slot does nothing; a slot past the table is a range error.
   RevMapNpcMessage(Body22(6, 5, {}, {2}));

@@ -39,6 +39,7 @@ class ActorTexts : public ::testing::Test {
   ActorTexts() {
     drawn.clear();
     local_.Name = "Me";
+    recording::Speaks(local_);
     local_.CharId = 1;
     local_.MapNo = 10001;
     LocalPlayer = &local_;
@@ -46,7 +47,6 @@ class ActorTexts : public ::testing::Test {
     TActorTextLinks& links = ActorTextLinks();
     links.PlayerNameMode = [this] { return playerMode_; };
     links.PetNameMode = [this] { return petMode_; };
-    links.DrawSpeechBubble = [](TBasePlayer& p) { drawn.push_back("bubble " + p.Name); };
     links.DrawStallSign = [](TBasePlayer& p) { drawn.push_back("stall " + p.Name); };
   }
   ~ActorTexts() override {
@@ -59,7 +59,8 @@ class ActorTexts : public ::testing::Test {
   RecPlayer& Player(int32_t slot, const std::string& name) {
     auto p = std::make_unique<RecPlayer>(slot);
     p->Name = name;
-    p->CharId = uint32_t(100 + slot);
+    p->CharId = uint32_t(1000 + slot);
+    recording::Speaks(*p);
     RecPlayer& ref = *p;
     PlayersArray[size_t(slot)] = std::move(p);
     if (actors_.HighestSlot < slot) actors_.HighestSlot = slot;
@@ -81,6 +82,7 @@ class ActorTexts : public ::testing::Test {
     return drawn;
   }
 
+  recording::BubbleWatch bubbles_;
   RecLocal local_;
   THumManage actors_;
   uint8_t playerMode_ = 1;

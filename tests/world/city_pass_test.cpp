@@ -31,13 +31,13 @@ class CityPass : public ::testing::Test {
   CityPass() {
     drawn.clear();
     local_.Name = "Me";
+    recording::Speaks(local_);
     local_.CharId = 1;
     local_.SceneNumber = kCityMap;
     local_.PosY = 100;
     LocalPlayer = &local_;
     set_.SceneReady = 1;
     TActorTextLinks& texts = ActorTextLinks();
-    texts.DrawSpeechBubble = [](TBasePlayer& p) { drawn.push_back("bubble " + p.Name); };
     texts.DrawStallSign = [](TBasePlayer& p) { drawn.push_back("stall " + p.Name); };
   }
   ~CityPass() override {
@@ -52,7 +52,8 @@ class CityPass : public ::testing::Test {
   RecPlayer& Player(int32_t slot, const std::string& name, int32_t y) {
     auto p = std::make_unique<RecPlayer>(slot);
     p->Name = name;
-    p->CharId = uint32_t(100 + slot);
+    p->CharId = uint32_t(1000 + slot);
+    recording::Speaks(*p);
     p->PosY = y;
     RecPlayer& ref = *p;
     PlayersArray[size_t(slot)] = std::move(p);
@@ -70,6 +71,7 @@ class CityPass : public ::testing::Test {
     return out;
   }
 
+  recording::BubbleWatch bubbles_;
   RecLocal local_;
   THumManage set_;
 };

@@ -62,6 +62,7 @@ class HousePass : public ::testing::Test {
     items_ = LoadItems(w, notices_);
     ItemTable = items_.get();
     local_.Name = "Me";
+    recording::Speaks(local_);
     local_.CharId = 1;
     local_.SceneNumber = 63501;
     LocalPlayer = &local_;
@@ -78,7 +79,6 @@ class HousePass : public ::testing::Test {
     };
     TActorTextLinks& texts = ActorTextLinks();
     texts.DrawStallSign = [](TBasePlayer& p) { drawn.push_back("stall " + p.Name); };
-    texts.DrawSpeechBubble = [](TBasePlayer& p) { drawn.push_back("bubble " + p.Name); };
     recording::WatchNameTags();
   }
   ~HousePass() override {
@@ -93,7 +93,8 @@ class HousePass : public ::testing::Test {
   RecPlayer& Player(int32_t slot, const std::string& name, int32_t x, int32_t y, uint8_t floor) {
     auto p = std::make_unique<RecPlayer>(slot);
     p->Name = name;
-    p->CharId = uint32_t(100 + slot);
+    p->CharId = uint32_t(1000 + slot);
+    recording::Speaks(*p);
     p->PosX = x;
     p->PosY = y;
     p->FloorKind = floor;
@@ -117,6 +118,7 @@ class HousePass : public ::testing::Test {
 
   tables::ListNoticeSink notices_;
   std::unique_ptr<TFItem> items_;
+  recording::BubbleWatch bubbles_;
   RecLocal local_;
   THumManage set_;
 };

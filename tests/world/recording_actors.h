@@ -4,8 +4,10 @@
 #include <vector>
 
 #include "actors/base_player.h"
+#include "actors/figure_links.h"
 #include "actors/head_text.h"
 #include "actors/players_array.h"
+#include "platform/clock.h"
 #include "player/player.h"
 
 namespace recording {
@@ -35,6 +37,27 @@ inline void WatchNameTags() {
     drawn.push_back("tag " + (p ? p->Name : std::string("?")));
     return nullptr;
   };
+}
+
+// While it lives, each speech bubble's text drawn is seen as "bubble
+// <text>"; Speaks gives an actor its name as its chat line.
+class BubbleWatch : public TFigurePictures {
+ public:
+  BubbleWatch() { SetFigurePictures(this); }
+  ~BubbleWatch() override { SetFigurePictures(nullptr); }
+  BubbleWatch(const BubbleWatch&) = delete;
+  BubbleWatch& operator=(const BubbleWatch&) = delete;
+  int32_t IndexOfName(std::string_view) override { return -1; }
+  void DrawRect(int32_t, int32_t, int32_t, const TRect&) override {}
+  void DrawBackText(int32_t, int32_t, std::string_view text, uint32_t, uint32_t, int32_t, int32_t,
+                    int32_t) override {
+    drawn.push_back("bubble " + std::string(text));
+  }
+};
+
+inline void Speaks(TBasePlayer& p) {
+  p.BubbleText = p.Name;
+  p.BubbleTime = Now();
 }
 
 }  // namespace recording
