@@ -197,7 +197,8 @@ TEST_F(SampleFiguresTest, NpcNamesAnchorJustAboveTheHead) {
 }
 
 // The head texts take an NPC's height from the loaded frame of its figure
-// (106 less the frame's height): the name's anchor leaves the feet.
+// as the NPC setup does (106 less the empty rows above the figure): the
+// name's anchor stands a few pixels over the drawn head.
 TEST_F(SampleFiguresTest, NpcHeadTextsAnchorAboveTheDrawnFigure) {
   for (const uint32_t id : {10'001u, 10'002u}) {
     SCOPED_TRACE(id);
@@ -208,9 +209,11 @@ TEST_F(SampleFiguresTest, NpcHeadTextsAnchorAboveTheDrawnFigure) {
     const int32_t headTop = Changed().Top;
     int32_t x = 0, y = 0;
     ASSERT_TRUE(HeadTextAnchor(npc, 0, 0, x, y));
-    const int32_t drawnHeight = 100 - headTop;
-    EXPECT_LE(std::abs(y - (100 - (106 - drawnHeight))), 2)
-        << "anchor " << y << ", head " << headTop;
+    EXPECT_LT(y, headTop);
+    EXPECT_LE(headTop - y, 12) << "anchor " << y << ", head " << headTop;
+    THuman setUp(-1);
+    setUp.SetupFromNpcRecord(id);
+    EXPECT_EQ(100 - y, setUp.HeadOffset) << "the setup's head offset";
   }
 }
 
