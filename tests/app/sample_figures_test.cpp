@@ -196,13 +196,18 @@ TEST_F(SampleFiguresTest, NpcNamesAnchorJustAboveTheHead) {
   }
 }
 
-// The head texts take an NPC's height from the loaded frame of its figure
-// as the NPC setup does (106 less the empty rows above the figure): the
-// name's anchor stands a few pixels over the drawn head.
+// The sample map's town NPCs, set up from their records as the scene
+// places them, show their names out of battle (a type that shows texts only
+// in battle would hide them), and the head texts take an NPC's height from
+// the loaded frame of its figure as the NPC setup does (106 less the empty
+// rows above the figure): the name's anchor stands a few pixels over the
+// drawn head.
 TEST_F(SampleFiguresTest, NpcHeadTextsAnchorAboveTheDrawnFigure) {
   for (const uint32_t id : {10'001u, 10'002u}) {
     SCOPED_TRACE(id);
     THuman npc;
+    npc.Kind = 3;
+    npc.SetupFromNpcRecord(id);
     MakeNpc(npc, id, 120, 100);
     npc.Lift = 0;
     DrawAlone(npc);
