@@ -105,7 +105,8 @@ uint16_t Clamp16(int64_t v) {
   return uint16_t(std::clamp<int64_t>(v, 0, 65535));
 }
 
-uint16_t HeadOffsetOf(const tables::RecordView& record, uint32_t npcId, const TRoleFrameMetrics& m) {
+uint16_t HeadOffsetOf(const tables::RecordView& record, uint32_t npcId,
+                      const TRoleFrameMetrics& m) {
   const uint8_t byte56 = record.U8(nf::Byte56);
   const uint8_t byte93 = record.U8(kNpcByte93);
   if (byte56 == 1) return Clamp16(2 * int64_t(m.WidthMetric));
