@@ -35,13 +35,17 @@ bool TRoleDrawer::LoadActionFrames(std::string_view set, int32_t picture, uint8_
 }
 
 bool TRoleDrawer::FrameValues(std::string_view set, int32_t picture, uint8_t frameSet,
-                              int32_t& height, int32_t& offsetY) {
-  Trole_show* s =
-      set == "001" ? ::SelectRoleShowPart(picture, RoleShowSet("001")) : RoleShowSet(set);
-  if (!s) return false;
-  s->LoadActionFrames(picture, 0, frameSet);
-  height = s->Height;
-  offsetY = s->OffsetY;
+                              int32_t& topRows, int32_t& widthMetric) {
+  // Chosen and read as the NPC setup reads its head offset, so a name stands
+  // where the setup measured the head.
+  Trole_show* s = RoleShowSet(set);
+  if (set == "001") {
+    if (Trole_show* member = ::SelectRoleShowPart(picture, s)) s = member;
+  }
+  TRoleFrameMetrics m;
+  if (!LoadRoleFrameMetrics(s, picture, frameSet, m)) return false;
+  topRows = m.TopRows;
+  widthMetric = m.WidthMetric;
   return true;
 }
 

@@ -38,12 +38,12 @@ class TRoleDrawer {
                                 uint8_t frameSet, int32_t& height, int32_t& width);
   // Marks the set hovered again after the layers over a hit body.
   virtual void MarkHovered(std::string_view set);
-  // Loads a picture's frames of a frame set into a set ("004", "005", or the
-  // member of the "001" family holding the picture) and gives the loaded
-  // frame's height and vertical offset; false when the set is missing.
-  // Loading may throw.
-  virtual bool FrameValues(std::string_view set, int32_t picture, uint8_t frameSet, int32_t& height,
-                           int32_t& offsetY);
+  // Loads frame 0 of a picture's frame set in a set ("004", "005", or the
+  // member of the "001" family holding the picture, the family itself when
+  // none) and gives the empty rows above the figure and its width metric;
+  // false when the set or the frames are missing.
+  virtual bool FrameValues(std::string_view set, int32_t picture, uint8_t frameSet,
+                           int32_t& topRows, int32_t& widthMetric);
 };
 
 TRoleDrawer& RoleDrawer();

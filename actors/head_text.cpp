@@ -24,10 +24,10 @@ int32_t RoundEven(double value) {
 }
 
 int32_t HeightByRecord(const THeadNpcRecord& record, const THeadFrameValues& values) {
-  if (record.Byte56 == 1) return 2 * values.OffsetY;
+  if (record.Byte56 == 1) return 2 * values.WidthMetric;
   if (record.Byte56 != 0) return 0;
-  if (record.Byte93 == 0) return 106 - values.Height;
-  if (record.Byte93 == 1) return 166 - values.Height;
+  if (record.Byte93 == 0) return 106 - values.TopRows;
+  if (record.Byte93 == 1) return 166 - values.TopRows;
   return 0;
 }
 
@@ -39,7 +39,7 @@ int32_t NpcHeadHeight(const THeadNpcRecord& record, uint8_t frameSet) {
   if (IsClass4000(record)) {
     const bool four = record.ClassWord / 1000 == 4;
     if (FrameValues(four ? "004" : "005", four ? 4000 : 5000, frameSet, values))
-      h = 106 - values.Height;
+      h = 106 - values.TopRows;
   } else if (FrameValues("001", record.Picture, frameSet, values)) {
     h = HeightByRecord(record, values);
   }

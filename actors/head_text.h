@@ -28,10 +28,11 @@ struct THeadNpcRecord {
   uint8_t Byte93 = 0;      // 1: tall figure
 };
 
-// The loaded frame's height value m and vertical offset value v.
+// The loaded frame's height value m (the empty rows above the figure) and
+// offset value v (its width metric), as the NPC setup reads them.
 struct THeadFrameValues {
-  int32_t Height = 0;
-  int32_t OffsetY = 0;
+  int32_t TopRows = 0;
+  int32_t WidthMetric = 0;
 };
 
 // The battle being shown, as the head texts see it.

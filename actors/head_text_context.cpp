@@ -88,7 +88,7 @@ bool IsClass4000(const THeadNpcRecord& record) {
 
 bool FrameValues(const char* set, int32_t picture, uint8_t frameSet, THeadFrameValues& values) {
   try {
-    return RoleDrawer().FrameValues(set, picture, frameSet, values.Height, values.OffsetY);
+    return RoleDrawer().FrameValues(set, picture, frameSet, values.TopRows, values.WidthMetric);
   } catch (const std::exception&) {
     return false;
   }

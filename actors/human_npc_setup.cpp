@@ -2,7 +2,6 @@
 // figures, battle copies and the map NPCs.
 #include <algorithm>
 #include <array>
-#include <exception>
 #include <string>
 #include <string_view>
 
@@ -102,35 +101,12 @@ uint16_t BodyPictureOf(uint16_t word) {
   return body;
 }
 
-// What the set shows of a loaded frame: the figure's height, the empty rows
-// above it and its width metric.
-struct TNpcFrameMetrics {
-  int32_t Height = 0;
-  int32_t TopRows = 0;
-  int32_t WidthMetric = 0;
-};
-
-// Loads frame 0 of a frame set of the picture; false when the set is
-// missing, the picture has no frames there or the load did not make it
-// current (the set's values then belong to another figure).
-bool LoadNpcFrame(Trole_show* set, int32_t picture, uint8_t frameSet, TNpcFrameMetrics& out) {
-  if (!set) return false;
-  try {
-    if (set->FrameCount(picture, frameSet, 1) == 0) return false;
-    set->LoadActionFrames(picture, 0, frameSet);
-  } catch (const std::exception&) {
-    return false;
-  }
-  if (!set->HasCurrentFrame() || set->CurrentId() != picture) return false;
-  out = {set->Height, set->OffsetY, set->Width};
-  return true;
-}
-
 uint16_t Clamp16(int64_t v) {
   return uint16_t(std::clamp<int64_t>(v, 0, 65535));
 }
 
-uint16_t HeadOffsetOf(const tables::RecordView& record, uint32_t npcId, const TNpcFrameMetrics& m) {
+uint16_t HeadOffsetOf(const tables::RecordView& record, uint32_t npcId,
+                      const TRoleFrameMetrics& m) {
   const uint8_t byte56 = record.U8(nf::Byte56);
   const uint8_t byte93 = record.U8(kNpcByte93);
   if (byte56 == 1) return Clamp16(2 * int64_t(m.WidthMetric));
@@ -196,15 +172,15 @@ void THuman::SetupFromNpcRecord(uint32_t npcId) {
   RideHeight = 0;
   HeadOffset = 0;
   BattleHeadOffset = 0;
-  TNpcFrameMetrics m;
-  if (body != 0 && LoadNpcFrame(set, body, 0, m)) {
+  TRoleFrameMetrics m;
+  if (body != 0 && LoadRoleFrameMetrics(set, body, 0, m)) {
     RideHeight = Clamp16(int64_t(m.Height) - m.TopRows - 32);
     if (std::find(std::begin(kTallRideBodies), std::end(kTallRideBodies), body) !=
         std::end(kTallRideBodies))
       RideHeight = 150;
     HeadOffset = HeadOffsetOf(record, npcId, m);
-    TNpcFrameMetrics battle;
-    if (LoadNpcFrame(set, body, kBattleFrameSet, battle))
+    TRoleFrameMetrics battle;
+    if (LoadRoleFrameMetrics(set, body, kBattleFrameSet, battle))
       BattleHeadOffset = HeadOffsetOf(record, npcId, battle);
   }
 

@@ -65,6 +65,20 @@ Trole_show* RoleShowOfHuman(THuman& actor);
 // The set of part 0..13 of an NPC figure, with its frame loaded.
 Trole_show* PartRoleShowOfHuman(THuman& actor, uint8_t part);
 
+// What a set shows of frame 0 of a picture's frame set: the figure's
+// height, the empty rows above it and its width metric. The NPC setup and
+// the head texts read their heights from these.
+struct TRoleFrameMetrics {
+  int32_t Height = 0;
+  int32_t TopRows = 0;
+  int32_t WidthMetric = 0;
+};
+// False when the set is missing, the picture has no frames in the frame set,
+// loading failed, or the load did not make the picture current (the set's
+// values then belong to another figure).
+bool LoadRoleFrameMetrics(Trole_show* set, int32_t picture, uint8_t frameSet,
+                          TRoleFrameMetrics& out);
+
 // --- Vehicles and riders ---------------------------------------------------------
 uint8_t VehicleKindOfItem(int32_t id);
 uint8_t VehicleClass(uint8_t kind);

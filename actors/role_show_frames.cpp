@@ -1,6 +1,8 @@
 // The frame tables the animation clock reads.
 #include "actors/role_show.h"
 
+#include <exception>
+
 // --- The default frame tables ----------------------------------------------------
 
 namespace {
@@ -45,4 +47,18 @@ TRoleFrames& RoleFrames() {
 
 void SetRoleFrames(TRoleFrames* Frames) {
   installedFrames = Frames;
+}
+
+bool LoadRoleFrameMetrics(Trole_show* set, int32_t picture, uint8_t frameSet,
+                          TRoleFrameMetrics& out) {
+  if (!set) return false;
+  try {
+    if (set->FrameCount(picture, frameSet, 1) == 0) return false;
+    set->LoadActionFrames(picture, 0, frameSet);
+  } catch (const std::exception&) {
+    return false;
+  }
+  if (!set->HasCurrentFrame() || set->CurrentId() != picture) return false;
+  out = {set->Height, set->OffsetY, set->Width};
+  return true;
 }

@@ -19,6 +19,9 @@ struct ClientFlags {
   bool Dev = false;
   // The demo server also announces its events after the world entry.
   bool DemoEvents = false;
+  // The demo server also plays the actors' messages (poses, an emoticon, a
+  // transformation) after the world entry.
+  bool DemoActors = false;
   std::vector<std::string> Params;
 };
 

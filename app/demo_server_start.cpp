@@ -8,7 +8,8 @@
 #include "fixtures/fake_game_server.h"
 #include "fixtures/server_ini_writer.h"
 
-ServerChoice::ServerChoice(const std::string& server, bool sampleInstall, bool demoEvents) {
+ServerChoice::ServerChoice(const std::string& server, bool sampleInstall, bool demoEvents,
+                           bool demoActors) {
   if (!server.empty()) {
     lines_ = {"01[Server]", "Server*" + server};
   } else if (sampleInstall) {
@@ -21,6 +22,7 @@ ServerChoice::ServerChoice(const std::string& server, bool sampleInstall, bool d
     }
     fixtures::DemoWorld world;
     world.EventNotices = demoEvents;
+    world.ActorEvents = demoActors;
     fixtures::AddDemoRules(*demo_, world);
     demo_->Start();
     lines_ = {"01[Demo]", "Demo*127.0.0.1:" + std::to_string(demo_->Port())};

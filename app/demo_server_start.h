@@ -20,8 +20,10 @@ class ServerChoice {
  public:
   // server: the --server value ("" when not given); sampleInstall: the
   // program plays the sample installation (no --data-dir); demoEvents: the
-  // demo server announces its events after the world entry.
-  ServerChoice(const std::string& server, bool sampleInstall, bool demoEvents = false);
+  // demo server announces its events after the world entry; demoActors: it
+  // plays the actors' messages after the world entry.
+  ServerChoice(const std::string& server, bool sampleInstall, bool demoEvents = false,
+               bool demoActors = false);
   ~ServerChoice();
   ServerChoice(const ServerChoice&) = delete;
   ServerChoice& operator=(const ServerChoice&) = delete;

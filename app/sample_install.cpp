@@ -11,6 +11,7 @@
 #include "fixtures/map_writers.h"
 #include "fixtures/motion_writers.h"
 #include "fixtures/npc_skill_writers.h"
+#include "fixtures/sample_actor_pictures.h"
 #include "fixtures/sample_figures.h"
 #include "fixtures/sample_font.h"
 #include "fixtures/sample_screens.h"
@@ -131,6 +132,8 @@ void WriteSampleInstallation(const std::string& Folder) {
     // Nor without the login screen's picture and music (each written only
     // when missing).
     fixtures::WriteSampleLoginScreen(Folder);
+    // Nor the pictures over the actors (bubbles, emoticons, marks, digits).
+    fixtures::WriteSampleActorPictures(Folder, true);
     return;
   }
   fs::create_directories(fs::path(Folder) / "pic");
@@ -181,6 +184,8 @@ void WriteSampleInstallation(const std::string& Folder) {
 
   // The character figures: NPC figures and the two player bodies.
   fixtures::WriteSampleFigureSets(Folder);
+  // What is drawn over them: bubbles, faces, emoticons, marks and digits.
+  fixtures::WriteSampleActorPictures(Folder);
   fixtures::WriteSampleFonts(Folder);
   fixtures::WriteSampleCursors(Folder);
   // The windows and buttons from the server list into the world.

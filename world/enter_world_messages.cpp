@@ -86,7 +86,10 @@ void ReadOwnCharacter(net::Reader& r, uint32_t id) {
   player.AccountNumber = id;
   own.Present = 1;
 
-  player.LookVariant = r.u8();
+  // The byte after the id sits where the world list reads another player's
+  // body type, and the character list's game-master rule clears the same
+  // body type; figure 3 is the body picture, as the world list gives it.
+  player.BodyType = r.u8();
   player.SceneNumber = r.u16();
   const uint16_t x = r.u16();
   const uint16_t y = r.u16();
@@ -96,11 +99,12 @@ void ReadOwnCharacter(net::Reader& r, uint32_t id) {
   own.Figure2 = r.u8();
   own.Figure3 = r.u8();
   if (IsGameMaster(id)) {
-    player.LookVariant = 0;
+    player.BodyType = 0;
     own.Figure3 = kGmFigure3;
     own.Figure1 = kGmFigure1;
   }
-  OwnWorldEntry().LookVariant = player.LookVariant;
+  player.BodyPicture = own.Figure3;
+  OwnWorldEntry().BodyType = player.BodyType;
   OwnWorldEntry().Figure3 = own.Figure3;
 
   // Look numbers are nine digits; a value above the signed range splits as

@@ -16,7 +16,7 @@ void RegisterEnterWorldMessages(net::Dispatcher& handlers, net::Composer& builde
 
 // The values of the own-character record that the local player has no
 // field for yet, written as they are read: a record cut short keeps what
-// came before the cut. Ids, map, position, look variant, name, colour digits
+// came before the cut. Ids, map, position, body type and picture, name, colour digits
 // and the worn and look slots go straight to LocalPlayer.
 struct TOwnCharacterData {
   uint8_t Present = 0;
@@ -35,9 +35,9 @@ struct TOwnCharacterData {
   uint8_t StateByte = 0;  // cleared once the player stands in the world
 };
 TOwnCharacterData& OwnCharacter();
-// The world-list entry 0: the local player's look variant and figure.
+// The world-list entry 0: the local player's body type and figure.
 struct TWorldEntryLook {
-  uint8_t LookVariant = 0;
+  uint8_t BodyType = 0;
   uint16_t Figure3 = 0;
 };
 TWorldEntryLook& OwnWorldEntry();

@@ -40,7 +40,7 @@ void ApplyGameMasterLookTo(TPlayers& actor) {
     MapPresenceLinks().ApplyGameMasterLook(actor);
     return;
   }
-  actor.LookVariant = 0;
+  actor.BodyType = 0;
   actor.BodyPicture = kGmFigure;
 }
 

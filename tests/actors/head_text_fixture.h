@@ -110,14 +110,14 @@ class HeadTextTest : public ActorTest {
    public:
     explicit FrameValueDrawer(std::vector<std::tuple<std::string, int32_t, uint8_t>>& loads)
         : loads_(loads) {}
-    bool FrameValues(std::string_view set, int32_t picture, uint8_t frameSet, int32_t& height,
-                     int32_t& offsetY) override {
+    bool FrameValues(std::string_view set, int32_t picture, uint8_t frameSet, int32_t& topRows,
+                     int32_t& widthMetric) override {
       loads_.emplace_back(std::string(set), picture, frameSet);
       if (ThrowOnLoad) throw std::runtime_error("cannot load");
       const auto it = Values.find({std::string(set), picture});
       if (it == Values.end()) return false;
-      height = it->second.Height;
-      offsetY = it->second.OffsetY;
+      topRows = it->second.TopRows;
+      widthMetric = it->second.WidthMetric;
       return true;
     }
     std::map<std::pair<std::string, int32_t>, THeadFrameValues> Values;

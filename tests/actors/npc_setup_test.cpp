@@ -11,6 +11,7 @@
 #include <tuple>
 #include <vector>
 
+#include "actors/figure_links.h"
 #include "actors/map_npc.h"
 #include "actors/pattern.h"
 #include "actors/role_show.h"
@@ -189,6 +190,44 @@ TEST_F(NpcSetupTest, RideHeightAndHeadOffsetComeFromTheFigureFrame) {
   THuman h(-1);
   h.SetupFromNpcRecord(1);
   EXPECT_EQ(std::tuple(h.RideHeight, h.HeadOffset), std::tuple(0, 0));
+}
+
+// The head texts measure a figure the way the setup does: the frame values
+// the role drawer gives are the empty rows above the figure and its width,
+// so the name's anchor lands on the setup's head offset.
+TEST_F(NpcSetupTest, HeadTextFrameValuesAreTheSetupsRowsAndWidth) {
+  Install(MakeSet(
+      "001", 0, 6,
+      {{1, {FrameShape{120, 30, 25}, std::nullopt}}, {5, {std::nullopt, FrameShape{90, 10, 40}}}}));
+  struct Case {
+    const char* What;
+    int32_t Picture;
+    uint8_t FrameSet;
+    bool Found;
+    int32_t TopRows, Width;
+  } cases[] = {
+      {"standing frames", 1001, 0, true, 30, 25},
+      {"no frames in the set", 1004, 0, false, -1, -1},
+      // Right after a good load: the stale frame must not answer.
+      {"only battle frames", 1005, 0, false, -1, -1},
+      {"battle frame set", 1005, 40, true, 10, 40},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.What);
+    int32_t top = 0, width = 0;
+    ASSERT_TRUE(RoleDrawer().FrameValues("001", 1001, 0, top, width));
+    top = width = -1;
+    EXPECT_EQ(RoleDrawer().FrameValues("001", c.Picture, c.FrameSet, top, width), c.Found);
+    EXPECT_EQ(std::tuple(top, width), std::tuple(c.TopRows, c.Width));
+  }
+
+  AddNpc(1, 1001);
+  LoadNpcTable();
+  THuman h(-1);
+  h.SetupFromNpcRecord(1);
+  int32_t top = 0, width = 0;
+  ASSERT_TRUE(RoleDrawer().FrameValues("001", 1001, 0, top, width));
+  EXPECT_EQ(h.HeadOffset, 106 - top);
 }
 
 TEST_F(NpcSetupTest, EquipmentLooksComeFromLookSetsAndCostumeRows) {

@@ -47,6 +47,9 @@ TEST(ClientFlags, DeveloperCommandsNeedTheirSwitch) {
   EXPECT_FALSE(flags.DemoEvents);
   ASSERT_TRUE(Parse({"--demo-events"}, flags));
   EXPECT_TRUE(flags.DemoEvents);
+  EXPECT_FALSE(flags.DemoActors);
+  ASSERT_TRUE(Parse({"--demo-actors"}, flags));
+  EXPECT_TRUE(flags.DemoActors);
 }
 
 }  // namespace

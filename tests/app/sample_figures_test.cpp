@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <cstdlib>
 #include <set>
+#include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "actors/figure_links.h"
@@ -21,6 +23,7 @@
 #include "fixtures/fixture_writers.h"
 #include "fixtures/sample_figures.h"
 #include "fixtures/sample_font.h"
+#include "graphics/digit_pictures.h"
 #include "graphics/pic_db.h"
 #include "platform/app_state.h"
 #include "platform/clock.h"
@@ -196,21 +199,29 @@ TEST_F(SampleFiguresTest, NpcNamesAnchorJustAboveTheHead) {
   }
 }
 
-// The head texts take an NPC's height from the loaded frame of its figure
-// (106 less the frame's height): the name's anchor leaves the feet.
+// The sample map's town NPCs, set up from their records as the scene
+// places them, show their names out of battle (a type that shows texts only
+// in battle would hide them), and the head texts take an NPC's height from
+// the loaded frame of its figure as the NPC setup does (106 less the empty
+// rows above the figure): the name's anchor stands a few pixels over the
+// drawn head.
 TEST_F(SampleFiguresTest, NpcHeadTextsAnchorAboveTheDrawnFigure) {
   for (const uint32_t id : {10'001u, 10'002u}) {
     SCOPED_TRACE(id);
     THuman npc;
+    npc.Kind = 3;
+    npc.SetupFromNpcRecord(id);
     MakeNpc(npc, id, 120, 100);
     npc.Lift = 0;
     DrawAlone(npc);
     const int32_t headTop = Changed().Top;
     int32_t x = 0, y = 0;
     ASSERT_TRUE(HeadTextAnchor(npc, 0, 0, x, y));
-    const int32_t drawnHeight = 100 - headTop;
-    EXPECT_LE(std::abs(y - (100 - (106 - drawnHeight))), 2)
-        << "anchor " << y << ", head " << headTop;
+    EXPECT_LT(y, headTop);
+    EXPECT_LE(headTop - y, 12) << "anchor " << y << ", head " << headTop;
+    THuman setUp(-1);
+    setUp.SetupFromNpcRecord(id);
+    EXPECT_EQ(100 - y, setUp.HeadOffset) << "the setup's head offset";
   }
 }
 
@@ -301,6 +312,80 @@ TEST_F(SampleFiguresTest, ClickArrowAndNpcSignAreInThePacks) {
   const int32_t sign = PicDB->IndexOfName("NpcSign_1");
   ASSERT_GE(sign, 0);
   EXPECT_EQ(PicDB->PicWidth(sign), 20);
+}
+
+// The pictures drawn over actors are in their pack (or, with names too long
+// for it, in the skin folder) with the sizes their
+// drawing reads: the bubble's seven pieces in seven colours, faces of two
+// 16 x 16 frames, emoticon strips of 32 x 32 frames, six banner frames, the
+// waiting strip and the crafting bar; the digit sets 6, 8 and the
+// countdown's, and the pink letters, load into the digit and letter tables.
+TEST_F(SampleFiguresTest, ActorPicturesAreInTheirPackWithTheSizesTheDrawingReads) {
+  PicDB = new TFq_CachePicDB;
+  PicDB->SetPixelBudget(15'728'640);
+  PicDB->SetBuffer(FrameBuffer);
+  PicDB->SkinFolder1 = "menu\\skins\\default\\";
+  PicDB->OpenPack("pic\\images_3.Bmg");
+  struct Size {
+    std::string Name;
+    int32_t Width, Height;
+  };
+  std::vector<Size> sizes = {{"Bubble_Form", 324, 185},
+                             {"icon_Fan", 20, 20},
+                             {"Banner", 20, 6 * 24},
+                             {"Waiteven", 32, 96},
+                             {"Panel_makeThingTimeForm_1", 51, 7},
+                             {"Panel_makeThingTime_1", 47, 3}};
+  for (int32_t code = 1; code <= 30; ++code)
+    sizes.push_back({"icon_expre_" + std::to_string(code), 16, 32});
+  for (const auto& [n, frames] : {std::pair(1, 1), std::pair(5, 3), std::pair(118, 3)})
+    sizes.push_back({"E" + std::to_string(n), 32, 32 * frames});
+  for (const Size& size : sizes) {
+    SCOPED_TRACE(size.Name);
+    const int32_t index = PicDB->IndexOfName(size.Name);
+    ASSERT_GE(index, 0);
+    EXPECT_EQ(std::pair(PicDB->PicWidth(index), PicDB->PicHeight(index)),
+              std::pair(size.Width, size.Height));
+  }
+
+  // One pixel inside each piece's source rectangle, drawn 1:1 at (0, 0)
+  // through a 240 x 160 window of the picture.
+  const int32_t bubble = PicDB->IndexOfName("Bubble_Form");
+  const std::pair<int32_t, int32_t> pieces[] = {
+      {100, 5},    // top
+      {316, 5},    // corner
+      {7, 80},     // left
+      {150, 80},   // middle
+      {316, 80},   // right
+      {100, 163},  // bottom
+      {210, 170},  // tail
+  };
+  std::set<uint16_t> colours;
+  for (const auto& [px, py] : pieces) {
+    Clear();
+    const int32_t left = std::min(px, 324 - kWidth), top = std::min(py, 185 - kHeight);
+    PicDB->DrawRect(bubble, 0, 0, Rect(left, top, left + kWidth, top + kHeight), true, 0);
+    const uint16_t c = At(px - left, py - top);
+    EXPECT_NE(c, kGround) << px << "," << py;
+    colours.insert(c);
+  }
+  EXPECT_EQ(colours.size(), 7u);
+
+  ResetDigitPictures();
+  LoadNumberPictures();
+  LoadLetterPictures();
+  for (const int32_t set : {6, 8, 13}) {
+    SCOPED_TRACE(set);
+    EXPECT_GE(DigitSets[size_t(set)].Index, 0);
+    EXPECT_GT(DigitSets[size_t(set)].DigitHeight, 0);
+  }
+  EXPECT_GE(LetterSets[5].Index, 0);
+  EXPECT_EQ(LetterSets[5].LetterHeight, 55);
+  EXPECT_EQ(FindLetterSet("Word_Pink_55L"), 5);
+  Clear();
+  DrawNumberWithSet(10, 10, 45, 8, 11, false, true);
+  EXPECT_GE(Changed().Right, 10 + 32);  // two glyphs of 32
+  ResetDigitPictures();
 }
 
 TEST_F(SampleFiguresTest, GoldenPlayersAndNpcs) {

@@ -9,7 +9,7 @@
 
 namespace {
 
-TEST(SampleInstall, AnOlderSampleGetsTheBattleGroundMotionAndLoginFilesAndKeepsTheRest) {
+TEST(SampleInstall, AnOlderSampleGetsTheBattleGroundMotionLoginAndActorFilesAndKeepsTheRest) {
   const fixtures::TempDir dir;
   WriteSampleInstallation(dir.Path());
   const std::filesystem::path root(dir.Path());
@@ -19,6 +19,8 @@ TEST(SampleInstall, AnOlderSampleGetsTheBattleGroundMotionAndLoginFilesAndKeepsT
   ASSERT_TRUE(std::filesystem::exists(data / "SkillData.MBTM"));
   ASSERT_TRUE(std::filesystem::exists(root / "pic" / "LogPic1.jpg"));
   ASSERT_TRUE(std::filesystem::exists(root / "sound" / "BGM0013.wav"));
+  ASSERT_TRUE(std::filesystem::exists(root / "pic" / "images_3.Bmg"));
+  std::filesystem::remove(root / "pic" / "images_3.Bmg");
   std::filesystem::remove(data / "Chip.dat");
   std::filesystem::remove(data / "Enter.dat");
   std::filesystem::remove(data / "SkillData.MBTM");
@@ -31,6 +33,7 @@ TEST(SampleInstall, AnOlderSampleGetsTheBattleGroundMotionAndLoginFilesAndKeepsT
   EXPECT_TRUE(std::filesystem::exists(data / "SkillData.MBTM"));
   EXPECT_TRUE(std::filesystem::exists(root / "pic" / "LogPic1.jpg"));
   EXPECT_TRUE(std::filesystem::exists(root / "sound" / "BGM0013.wav"));
+  EXPECT_TRUE(std::filesystem::exists(root / "pic" / "images_3.Bmg"));
   EXPECT_EQ(std::filesystem::file_size(data / "Item.Dat"), 3u);
 }
 

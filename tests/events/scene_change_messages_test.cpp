@@ -183,7 +183,7 @@ TEST_F(SceneChange, AGameMasterArrivingHereIsPlacedWithFigure206) {
   EXPECT_EQ(WorldEntry(kGmId)->MapNumber, kHere);
   EXPECT_EQ(actors_.PlayerCount, 1);
   EXPECT_EQ(p.PosX, 300);
-  EXPECT_EQ(p.LookVariant, 0);
+  EXPECT_EQ(p.BodyType, 0);
   EXPECT_EQ(p.BodyPicture, 206);
   EXPECT_EQ(p.Visible, 1);
 }

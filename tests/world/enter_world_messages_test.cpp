@@ -120,11 +120,12 @@ TEST_F(EnterWorld, OwnRecordFillsThePlayerAndEntersTheWorld) {
   EXPECT_EQ(player_.DestY, 300);
   const TOwnCharacterData& own = OwnCharacter();
   EXPECT_EQ(own.Present, 1);
-  EXPECT_EQ(player_.LookVariant, 1);
+  EXPECT_EQ(player_.BodyType, 3);
+  EXPECT_EQ(player_.BodyPicture, 5);
   EXPECT_EQ(own.Figure1, 3);
   EXPECT_EQ(own.Figure2, 4);
   EXPECT_EQ(own.Figure3, 5);
-  EXPECT_EQ(OwnWorldEntry().LookVariant, 1);
+  EXPECT_EQ(OwnWorldEntry().BodyType, 3);
   EXPECT_EQ(OwnWorldEntry().Figure3, 5);
   // Look numbers 1 and 2 split into look parts 1 and 5, all groups.
   SeparatePatt(digits, 123'456'789, 1, 255);
@@ -193,10 +194,11 @@ TEST_F(EnterWorld, GameMastersAlwaysShowTheirFigures) {
     rec.Id = account;
     ASSERT_TRUE(w_.Connect.DispatchBody(rec.Body()));
     const bool gm = account != 501;
-    EXPECT_EQ(player_.LookVariant, gm ? 0 : 1);
+    EXPECT_EQ(player_.BodyType, gm ? 0 : 3);
+    EXPECT_EQ(player_.BodyPicture, gm ? 206 : 5);
     EXPECT_EQ(OwnCharacter().Figure1, gm ? 84 : 3);
     EXPECT_EQ(OwnCharacter().Figure3, gm ? 206 : 5);
-    EXPECT_EQ(OwnWorldEntry().LookVariant, gm ? 0 : 1);
+    EXPECT_EQ(OwnWorldEntry().BodyType, gm ? 0 : 3);
     EXPECT_EQ(OwnWorldEntry().Figure3, gm ? 206 : 5);
   }
 }

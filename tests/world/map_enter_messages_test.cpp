@@ -62,7 +62,7 @@ TEST_F(MapEnter, TheSameIdAgainKeepsItsSlotAndIsCountedOnce) {
 TEST_F(MapEnter, AGameMasterShowsFigure206WhateverItsRecordSays) {
   ASSERT_TRUE(Dispatch(Record(4, kGmId, kHere, 300, 200, 0)));
   const TPlayers& p = *PlayersArray[size_t(PlayerSlotById(kGmId))];
-  EXPECT_EQ(p.LookVariant, 0);
+  EXPECT_EQ(p.BodyType, 0);  // the record says 3
   EXPECT_EQ(p.BodyPicture, 206);
 }
 

@@ -1,0 +1,131 @@
+#include "tests/e2e/actors_session.h"
+
+#include <chrono>
+#include <functional>
+#include <thread>
+#include <vector>
+
+#include "actors/base_player.h"
+#include "actors/players_array.h"
+#include "fixtures/character_record_writer.h"
+#include "fixtures/fake_game_server.h"
+#include "platform/clock.h"
+#include "shell/net/socket_events.h"
+#include "tests/e2e/session_client.h"
+#include "world/actor_set.h"
+
+namespace e2e {
+
+using Plan = ActorsSessionPlan;
+
+namespace {
+
+// As the walking session: the clock starts at a round time after the road
+// into the world, with the date-time that goes with it, so emoticon and
+// animation frames are the same on every run.
+constexpr uint32_t kActorsFirstTicks = 1'000'000;
+constexpr double kActorsStartNow = 46'000.5;
+constexpr uint32_t kActorsSessionTicks = kActorsFirstTicks + 50'000;
+constexpr uint32_t kActorsRoundTicks = 10'000;
+
+BenLook LookOfBen() {
+  BenLook look;
+  const int32_t slot = HumManage ? HumManage->PlayerSlotById(Plan::World().OtherId) : 0;
+  const TPlayers* ben = slot >= 1 ? PlayersArray[size_t(slot)].get() : nullptr;
+  if (!ben) return look;
+  look.Present = true;
+  look.TransformNpcId = ben->TransformNpcId;
+  look.BodyType = ben->BodyType;
+  look.BodyPicture = ben->BodyPicture;
+  return look;
+}
+
+}  // namespace
+
+fixtures::DemoWorld ActorsSessionPlan::World() {
+  fixtures::DemoWorld world;
+  world.AccountNumber = kAccountNumber;
+  world.ActorEvents = true;
+  return world;
+}
+
+void ScriptActorsSession(fixtures::FakeGameServer& server) {
+  const fixtures::DemoWorld world = Plan::World();
+  fixtures::CharacterRecordBuilder own;
+  own.Id = world.AccountNumber;
+  own.Map = world.Map;
+  own.X = world.X;
+  own.Y = world.Y;
+  own.Name = "Ann";
+  ScriptRoadIntoWorld(server, own.Body());
+  // 5/3, 32/2, 32/1, 5/5 in that order.
+  const std::vector<std::string> acts = fixtures::ActorEventBodies(world);
+  server.Send(B({5, 4}))
+      .Send(fixtures::OtherPlayerBody(world.OtherId, world.Map, world.OtherX, world.OtherY,
+                                      world.OtherName))
+      .Hold()
+      .Send(acts[0])
+      .Send(acts[1])
+      .Hold()
+      // The pose list names the local player: its pose goes back once.
+      .Expect(32, 2)
+      .Send(acts[2])
+      .Send(acts[3])
+      .Hold()
+      .Send(fixtures::TransformBody({{world.OtherId, 0}}));
+}
+
+bool PlayActorsSession(SessionClient& session, fixtures::FakeGameServer& server,
+                       ActorsSessionSeen& seen, std::string& why) {
+  int32_t frame = 0;
+  platform::SteppedClock& clock = session.Clock();
+  uint32_t start = kActorsSessionTicks;
+  if (clock.TickCount() >= start)
+    start = clock.TickCount() + (kActorsRoundTicks - clock.TickCount() % kActorsRoundTicks);
+  clock.SetTicks(start);
+  clock.SetNow(kActorsStartNow + double(start - kActorsFirstTicks) / 86'400'000.0);
+  const auto takeIn = [] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    net::PollGameSockets();
+  };
+  const auto waitFor = [](const std::function<bool()>& done) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!done() && std::chrono::steady_clock::now() < until)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return done();
+  };
+  // Each part of the script is in before the frame that takes it, however
+  // the threads are scheduled; the frame after shows what it did.
+  bool held = true;
+  const auto takeHeldPart = [&] {
+    held = held && waitFor([&server] { return server.Holding(); });
+    takeIn();
+    server.Release();
+  };
+  session.BeforeFrame = [&] {
+    ++frame;
+    if (frame == Plan::kEntryFrame || frame == Plan::kPoseFrame) takeHeldPart();
+    if (frame == Plan::kTransformFrame) {
+      held = held && waitFor([&server] { return server.Holding(); });
+      takeIn();
+    }
+    if (frame == Plan::kTransformFrame + 1) {
+      seen.Transformed = LookOfBen();
+      server.Release();
+    }
+    if (frame == Plan::kBackFrame) {
+      held = held && waitFor([&server] { return server.Done(); });
+      takeIn();
+    }
+    if (frame == Plan::kBackFrame + 1) seen.Back = LookOfBen();
+  };
+  session.Pump([&] { return frame >= Plan::kLastFrame; }, Plan::kLastFrame + 5,
+               std::chrono::seconds(60));
+  session.BeforeFrame = nullptr;
+  if (held && frame >= Plan::kLastFrame) return true;
+  why = FirstFailure(server);
+  if (why.empty()) why = held ? "the frames did not run" : "the server stopped before its end";
+  return false;
+}
+
+}  // namespace e2e
