@@ -28,6 +28,8 @@ void WriteFieldReaderSeeds(const std::string& root) {
             Bytes{0xFF, 0xFF, 0xFF, 0x7F, 1, 0, 0, 0, 5, 1, 0, 0, 'A', 'B'});
   WriteSeed(root, t, "event_switch", Bytes{100, 1, 7, 6, 0, 6});
   WriteSeed(root, t, "event_blessing", Bytes{60, 100, 0, 1, 0});
+  // The current pet withdrawn (no body).
+  WriteSeed(root, t, "pet_withdrawn", Bytes{19, 2});
 }
 
 }  // namespace fuzzseeds
