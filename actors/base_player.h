@@ -226,6 +226,8 @@ class TPlayers : public TBasePlayer {
   void DblClick() override;
   // Walks on, or jumps to a destination a screen away; player/move_messages.cpp.
   void Step() override;
+  // The server closed this player's pet stall.
+  void ClearPetStall() { PetStallOpen = 0; }
 
   uint8_t InMarriageAction = 0;
   int16_t PlayerMapNo = 0;  // the map that player stands on

@@ -9,6 +9,7 @@
 
 #include "actors/base_player.h"
 #include "actors/follow_npc.h"
+#include "actors/pattern.h"
 #include "platform/rect.h"
 #include "player/layouts.h"
 #include "player/things.h"
@@ -377,9 +378,6 @@ class TPlayer : public TBasePlayer, public TSkillBook {
 };
 
 extern TPlayer* LocalPlayer;
-
-// Every companion colour digit 4: the colours unshifted.
-inline constexpr uint32_t kUnshiftedColours = 444444444;
 
 // A switch the world-entry reset turns on; 0 until the first reset.
 extern uint8_t WorldEntrySwitch;

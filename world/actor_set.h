@@ -83,10 +83,14 @@ class THumManage {
   void SetSlotId(int32_t slot, uint32_t id);
   // Builds the id index anew from the slots (for slots filled by hand).
   void ReindexPlayers();
-  // The highest occupied slot of 1..1500, 0 when none.
+  // The highest occupied slot of 1..1500, searched from the top; 0 when
+  // none.
   void UpdateHighestSlot();
-  // Return to server selection: frees the players, clears the counters, both
-  // targets and SceneReady.
+  // Frees every player of slots 1..1500 and forgets their ids; the count and
+  // the highest slot become 0.
+  void FreeAllPlayers();
+  // Scene change and return to server selection: FreeAllPlayers, then both
+  // targets and SceneReady are cleared.
   void ClearPlayers();
 
   // --- Targets and world clicks --------------------------------------------------
