@@ -110,6 +110,11 @@ class THumManage {
 
   // --- Per frame -------------------------------------------------------------------
   void UpdateActors();
+  // The map NPCs of one band (numbers 1..100, ended by the first 0) stepped
+  // and drawn from the top of the map down; in the slanted view of the robot
+  // style each is scaled for its depth. A bad number, a view depth of 0 or a
+  // scale above a byte ends the pass (scene_pass.cpp).
+  void DrawMapNpcPass(const std::array<uint8_t, 100>& list);
 
   int32_t PlayerCount = 0;
   int32_t HighestSlot = 0;
