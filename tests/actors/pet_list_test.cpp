@@ -8,6 +8,13 @@
 
 #include "actors/base_player.h"
 #include "actors/follow_npc.h"
+#include "fixtures/fixture_writers.h"
+#include "fixtures/sound_writers.h"
+#include "platform/audio.h"
+#include "platform/display_globals.h"
+#include "platform/files.h"
+#include "sound/sound_player.h"
+#include "sound/wave_stream.h"
 #include "tests/actors/equip_fixture.h"
 #include "tests/support/timed_msg_box.h"
 
@@ -232,6 +239,49 @@ TEST_F(PetListTest, PetNamesKeepSixteenBytesWithoutSplittingACharacter) {
     EXPECT_EQ(local_->Pets[1]->Name, c.Want) << c.Text;
   }
   local_->SetPetName(11, "X");  // out of range: nothing
+}
+
+// The joining and leaving notices of the local player come with the pet
+// sound from the installation; another player's pet plays nothing.
+TEST_F(PetListTest, JoiningAndLeavingPlayThePetSound) {
+  fixtures::TempDir dir;
+  platform::NullAudioDevice device;
+  const std::string savedExeDir = ExeDir;
+  platform::SetInstallRoot(dir.Path());
+  ExeDir = platform::InstallRoot();
+  const auto samples = fixtures::SineSamples(22'050, 1, 300, 22'050, 8000);
+  dir.Write("sound/wav0152.wav",
+            fixtures::MakePcmWav(22'050, 1, 16, fixtures::SampleBytes(samples)));
+  SoundLinks().SettingsEffectsOn = [] { return true; };
+  SoundDevice = &device;
+  platform::ForgetDirectoryCache();
+  CreateSoundPlayer();
+  ASSERT_EQ(SoundReady, 1);
+  const auto played = [] {
+    std::vector<std::string> names;
+    for (auto& stream : SoundPlayer->Streams)
+      if (stream && stream->Playing()) {
+        names.push_back(stream->FileName());
+        stream->Stop();
+      }
+    return names;
+  };
+  const std::vector<std::string> pet{"sound\\wav0152.wav"};
+  local_->AddPet(101);
+  EXPECT_EQ(played(), pet);
+  local_->RemovePet(1);
+  EXPECT_EQ(played(), pet);
+  TPlayers other(3);
+  other.AddPet(102);
+  other.RemovePet(1);
+  EXPECT_TRUE(played().empty());
+
+  FreeSoundPlayer();
+  SoundReady = 0;
+  SoundDevice = nullptr;
+  SoundLinks() = {};
+  ExeDir = savedExeDir;
+  platform::ForgetDirectoryCache();
 }
 
 }  // namespace
