@@ -69,6 +69,34 @@ class TBasePlayer : public THuman {
   // The pet in CurrentPetSlot; null for slot 0 and for a slot above 10.
   TFollowNpc* CurrentPet() const;
 
+  // --- The pet list (pet_list.cpp) --------------------------------------------
+  // The NPC joins in a free slot (another player: only slot 1); the slot, or
+  // 0 when the id is listed already, no slot is free or the NPC table lacks
+  // the id.
+  uint8_t AddPet(uint32_t id);
+  // The full list from the server: the NPC in slot 1..10; false when the id
+  // is listed already, the slot is out of range or the id unknown.
+  bool AddPetToSlot(uint8_t slot, uint32_t id);
+  // The pet's name, cut to 16 bytes without splitting a Big5 character.
+  void SetPetName(uint8_t slot, const std::string& text);
+  // The pet of slot 1..10 leaves (other slots: nothing).
+  void RemovePet(uint8_t slot);
+  // A fresh, empty pet object in slot 0..10 keeping the old target id.
+  void RenewPetSlot(uint8_t slot);
+  // Pets listed after place n move up one place.
+  void CloseUpOrder(uint8_t n);
+  // The pet with this id becomes current (0 or an unlisted id: none); the
+  // old one walks back to the owner.
+  void SetCurrentPet(uint32_t id);
+  // The listed pet comes back out to the owner (not in battle).
+  void RecallPet(uint32_t id);
+  // Hides every pet but the current one, and that one too in battle or in a
+  // team.
+  void ShowCurrentPetOnly();
+  // The local player's parts of the list; neutral for everyone else.
+  virtual void ClearCurrentPet() {}
+  virtual bool InSpecialEventScene() const { return false; }
+
   // The straight-line walk test over map cells numbered from 1.
   bool LineWalkable(int32_t x0, int32_t y0, int32_t x1, int32_t y1) const;
   // Whether the actor may not stand on a cell with this byte.
@@ -208,6 +236,8 @@ class TPlayers : public TBasePlayer {
   void DblClick() override;
   // Walks on, or jumps to a destination a screen away; player/move_messages.cpp.
   void Step() override;
+  // The server closed this player's pet stall.
+  void ClearPetStall() { PetStallOpen = 0; }
 
   uint8_t InMarriageAction = 0;
   int16_t PlayerMapNo = 0;  // the map that player stands on
@@ -237,3 +267,26 @@ struct TPlayerTypeLinks {
 };
 
 TPlayerTypeLinks& PlayerTypeLinks();
+
+// What the pet list reaches in windows and managers above the actors; each
+// slot is empty until its owner fills it, with the neutral answer noted.
+struct TPetListLinks {
+  // The partner manager prepares slot 1..10 for a pet that joins the local
+  // player (reset, base stats, recalculated stats); neutral: nothing.
+  std::function<void(uint8_t slot)> PreparePartnerSlot;
+  // The partner management menu's list is rebuilt; neutral: nothing.
+  std::function<void()> RefreshPartnerMenu;
+  // A carried pet's rider gets off; neutral: nothing.
+  std::function<void(TBasePlayer& owner)> Dismount;
+  // The social window's riding mark of pet slot 1..10; neutral: nothing.
+  std::function<void(uint8_t slot)> ClearRidingMark;
+  // The equipment and status windows let go of the local player's pet in
+  // slot 1..10 when they show it; neutral: nothing.
+  std::function<void(uint8_t slot)> DropWindowMember;
+  // The actor set's shared light, made when missing; neutral: none (no
+  // light plays).
+  std::function<TLight*()> SharedLight;
+  // The city structure manager's walk flag; neutral: false.
+  std::function<bool()> CityWalkActive;
+};
+TPetListLinks& PetListLinks();

@@ -9,6 +9,9 @@
 // one line to the developer log and stops.
 using TPattDigits = std::array<uint8_t, 45>;
 
+// Every colour digit 4: the colours unshifted.
+inline constexpr uint32_t kUnshiftedColours = 444444444;
+
 // part 1..6 (any other writes nothing); group 255 every triplet of the part,
 // 1..6 the subsets they own.
 void SeparatePatt(TPattDigits& digits, int32_t number, int32_t part, uint8_t group);

@@ -1,5 +1,6 @@
 #include "app/links.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -9,6 +10,7 @@
 #include "actors/figure_links.h"
 #include "actors/head_text.h"
 #include "actors/human.h"
+#include "actors/light.h"
 #include "actors/map_npc.h"
 #include "actors/role_draw.h"
 #include "data/server_ini.h"
@@ -86,6 +88,13 @@ void WirePlayerTypes() {
   TPlayerTypeLinks& players = PlayerTypeLinks();
   players.InBattleRoyale = BattleRoyaleRunning;
   players.DetachedChatShown = [] { return Form6 && Form6->Visible; };
+  // The actor set's shared light plays over a pet joining in the special
+  // event scene.
+  PetListLinks().SharedLight = []() -> TLight* {
+    if (!HumManage) return nullptr;
+    if (!HumManage->SecondPlayerLight) HumManage->SecondPlayerLight = std::make_unique<TLight>();
+    return HumManage->SecondPlayerLight.get();
+  };
 }
 
 void WireFigures() {

@@ -19,4 +19,12 @@ void WirePlayerLinks() {
   TUsabilityLinks& checks = UsabilityLinks();
   checks.IsBattleRoyaleScene = &TBrManage::IsBattleRoyaleScene;
   checks.IsBlockedScene = &TCastleManage::IsBlockedScene;
+  // The map NPC a pet-join question is about: the selected target.
+  PlayerPetLinks().SelectedMapNpc = [](int32_t& npc) {
+    if (!HumManage) return false;
+    const TTargetRecord& target = HumManage->SelectedTarget;
+    if (target.Active == 0 || target.Kind != 3) return false;
+    npc = target.Index;
+    return true;
+  };
 }

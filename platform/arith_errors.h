@@ -39,6 +39,12 @@ inline int32_t CheckedMul32(int32_t a, int32_t b) {
   return r;
 }
 
+// An integer result stored in a byte; ERangeError when it does not fit.
+inline uint8_t CheckedByte(int64_t v) {
+  if (v < 0 || v > 255) throw ERangeError();
+  return uint8_t(v);
+}
+
 // A 64-bit integer result stored in 32 bits; EIntOverflow when it does not
 // fit.
 inline int32_t CheckedNarrow32(int64_t v) {

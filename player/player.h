@@ -9,6 +9,7 @@
 
 #include "actors/base_player.h"
 #include "actors/follow_npc.h"
+#include "actors/pattern.h"
 #include "platform/rect.h"
 #include "player/layouts.h"
 #include "player/things.h"
@@ -114,6 +115,14 @@ class TPlayer : public TBasePlayer, public TSkillBook {
   // Stops the piano while it plays (PianoPlaying 1, cleared); true when it
   // did. Walking and the house windows' closing both use it.
   bool StopPianoPlaying();
+
+  // The current pet goes back (message 19/2 and a leaving current pet);
+  // player_pets.cpp.
+  void ClearCurrentPet() override;
+  // On map 12002 while the event manager's state is 2.
+  bool InSpecialEventScene() const override;
+  // Asks whether the selected map NPC may join the team.
+  void AskNpcJoin();
 
   // 0 none, 4 spectator, any other value: taking part in a battle.
   bool InBattle() const { return BattleState != 0 && BattleState != 4; }
@@ -384,9 +393,6 @@ class TPlayer : public TBasePlayer, public TSkillBook {
 
 extern TPlayer* LocalPlayer;
 
-// Every companion colour digit 4: the colours unshifted.
-inline constexpr uint32_t kUnshiftedColours = 444444444;
-
 // A switch the world-entry reset turns on; 0 until the first reset.
 extern uint8_t WorldEntrySwitch;
 
@@ -401,6 +407,26 @@ struct TPlayerLinks {
   std::function<bool(int32_t x, int32_t y)> IsNearPiece39126;
 };
 TPlayerLinks& PlayerLinks();
+
+// What the local player's pet parts reach above the player; an unset slot
+// answers neutrally.
+struct TPlayerPetLinks {
+  // The status bar lets go of its pet; neutral: nothing.
+  std::function<void()> ClearStatusBarPet;
+  // The battle field: whether the fighter whose command is being chosen is a
+  // pet (neutral: false), and the move to the next own fighter (neutral:
+  // nothing).
+  std::function<bool()> ActingFighterIsPet;
+  std::function<void()> SelectNextOwnFighter;
+  // The event manager's state; neutral: 0.
+  std::function<uint8_t()> EventState;
+  // The map NPC 1..100 of the selected target when it is one; neutral: none.
+  std::function<bool(int32_t& npc)> SelectedMapNpc;
+  // The follower team menu asks about map NPC npc with the text; neutral:
+  // nothing.
+  std::function<void(int32_t npc, const std::string& text)> OpenNpcTeamMenu;
+};
+TPlayerPetLinks& PlayerPetLinks();
 
 // What other subsystems do when a player object goes away: each drops the
 // references it keeps into it (the bank window, the inn manager, the status

@@ -4,6 +4,7 @@
 
 #include "net/dispatcher.h"
 #include "net/field_reader.h"
+#include "platform/hook_calls.h"
 #include "player/player.h"
 
 void RegisterPlayerMessages(net::Dispatcher& handlers) {
@@ -19,6 +20,18 @@ void RegisterPlayerMessages(net::Dispatcher& handlers) {
       38, 1,
       [](std::string_view payload) {
         if (LocalPlayer) LocalPlayer->RevDutyValue(payload);
+      },
+      "player");
+  // The current partner is withdrawn: a pet choosing its battle command
+  // hands over to the next own fighter first.
+  handlers.on(
+      19, 2,
+      [](std::string_view) {
+        if (!LocalPlayer) return;
+        const TPlayerPetLinks& pets = PlayerPetLinks();
+        if (LocalPlayer->InBattle() && links::Ask(pets.ActingFighterIsPet, false))
+          links::Call(pets.SelectNextOwnFighter);
+        LocalPlayer->ClearCurrentPet();
       },
       "player");
 }

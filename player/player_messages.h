@@ -5,5 +5,5 @@ class Dispatcher;
 }
 
 // The local player's own message handlers: 25/44 (online time), 38/1 (duty
-// value).
+// value), 19/2 (the current pet withdrawn).
 void RegisterPlayerMessages(net::Dispatcher& handlers);

@@ -255,12 +255,16 @@ void THumManage::UpdateHighestSlot() {
   }
 }
 
-void THumManage::ClearPlayers() {
+void THumManage::FreeAllPlayers() {
   for (int32_t slot = 1; slot <= kMaxPlayerSlot; ++slot)
     PlayersArray[size_t(slot)].reset();
   SlotById.clear();
   HighestSlot = 0;
   PlayerCount = 0;
+}
+
+void THumManage::ClearPlayers() {
+  FreeAllPlayers();
   SetHoverTarget(-1);
   SetSelectedTarget(-1);
   SceneReady = 0;

@@ -83,10 +83,14 @@ class THumManage {
   void SetSlotId(int32_t slot, uint32_t id);
   // Builds the id index anew from the slots (for slots filled by hand).
   void ReindexPlayers();
-  // The highest occupied slot of 1..1500, 0 when none.
+  // The highest occupied slot of 1..1500, searched from the top; 0 when
+  // none.
   void UpdateHighestSlot();
-  // Return to server selection: frees the players, clears the counters, both
-  // targets and SceneReady.
+  // Frees every player of slots 1..1500 and forgets their ids; the count and
+  // the highest slot become 0.
+  void FreeAllPlayers();
+  // Scene change and return to server selection: FreeAllPlayers, then both
+  // targets and SceneReady are cleared.
   void ClearPlayers();
 
   // --- Targets and world clicks --------------------------------------------------
@@ -106,6 +110,11 @@ class THumManage {
 
   // --- Per frame -------------------------------------------------------------------
   void UpdateActors();
+  // The map NPCs of one band (numbers 1..100, ended by the first 0) stepped
+  // and drawn from the top of the map down; in the slanted view of the robot
+  // style each is scaled for its depth. A bad number, a view depth of 0 or a
+  // scale above a byte ends the pass (scene_pass.cpp).
+  void DrawMapNpcPass(const std::array<uint8_t, 100>& list);
 
   int32_t PlayerCount = 0;
   int32_t HighestSlot = 0;

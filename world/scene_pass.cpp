@@ -9,11 +9,14 @@
 #include "actors/map_npc.h"
 #include "actors/players_array.h"
 #include "actors/role_show.h"
+#include "actors/two_entry_table.h"
 #include "data/companion_rules.h"
 #include "data/item_layout.h"
 #include "data/item_table.h"
 #include "data/map_rules.h"
+#include "data/npc_table.h"
 #include "graphics/pic_db.h"
+#include "platform/arith_errors.h"
 #include "platform/display_globals.h"
 #include "platform/hook_calls.h"
 #include "player/player.h"
@@ -214,25 +217,41 @@ bool FliesInRobotStyle(uint16_t map) {
   return LocalPlayer && IsFlyingOnMap(map, true, false) && LocalPlayer->IsRobotStyle();
 }
 
-// The NPC seen through the flight maps' slanted view: moved and scaled for
-// this drawing only.
-void DrawSlantedNpc(THumManage& set, int32_t j) {
-  TMapNpc& npc = *MapNpcs[size_t(j)];
-  THuman& probe = *set.ProbeHuman;
+// A map NPC seen in the slanted view: moved there, scaled for the depth D of
+// its saved screen y (R(R(D / depth x 300 + 299) / 29 x 100 / 29)), lifted,
+// stepped and drawn while it stands low enough, then put back. Only D in
+// lowest..1000 is drawn; a depth of 0 or a scale beyond a byte is a range
+// error, with the screen point put back first.
+void DrawSlantedNpc(THuman& probe, TMapNpc& npc, int32_t lift, int32_t depth, int32_t lowest) {
   probe.ScreenX = npc.ScreenX;
   probe.ScreenY = npc.ScreenY;
-  const TPoint seen = SlantedViewPoint(TPoint{npc.ScreenX, npc.ScreenY});
+  const int32_t d = probe.ScreenY;
+  if (d < lowest || d > 1000) return;
+  // Never divide by 0: inf has no integer.
+  if (depth == 0) throw ERangeError();
+  const int32_t band = NearestEven(double(d) / depth * 300 + 299);
+  npc.FigureScaleX = CheckedByte(NearestEven(double(band) / 29 * 100 / 29));
+  const TPoint seen = SlantedViewPoint(TPoint{probe.ScreenX, probe.ScreenY});
   npc.ScreenX = seen.X;
-  npc.ScreenY = seen.Y;
-  if (probe.ScreenY >= 0 && probe.ScreenY <= 1000) {
-    const double half = std::max<int32_t>(ScreenHeight / 2, 1);
-    const int32_t band = NearestEven(double(probe.ScreenY) / half * 300 + 299);
-    const int32_t scale = std::clamp(NearestEven(double(band) / 29 * 100 / 29), 0, 255);
-    npc.ScreenY -= 20;
-    if (npc.ScreenY > 100) links::Call(slots.StepAndDrawNpc, j, uint8_t(scale));
+  npc.ScreenY = seen.Y + lift;
+  struct PutBack {
+    TMapNpc& Npc;
+    const THuman& Probe;
+    ~PutBack() {
+      Npc.ScreenX = Probe.ScreenX;
+      Npc.ScreenY = Probe.ScreenY;
+    }
+  } putBack{npc, probe};
+  if (npc.ScreenY > lift + 120) npc.StepAndDraw();
+}
+
+// The depth pass's slanted NPC: lifted by 20 over half the screen's depth.
+void DrawDepthSlantedNpc(THumManage& set, TMapNpc& npc) {
+  try {
+    DrawSlantedNpc(*set.ProbeHuman, npc, -20, std::max<int32_t>(ScreenHeight / 2, 1), 0);
+  } catch (const ERangeError&) {
+    // A scale beyond a byte: the NPC is not drawn this frame.
   }
-  npc.ScreenX = probe.ScreenX;
-  npc.ScreenY = probe.ScreenY;
 }
 
 // The first loop; answers whether the local player was counted as drawn.
@@ -255,6 +274,7 @@ bool DrawList(THumManage& set, uint16_t map, int32_t& castleNpc) {
           break;
         if (LocalPlayer->VehicleState == 2) LocalPlayer->SetRidePose();
         DrawLocal();
+        LocalPlayer->DrawEmoticon();
         break;
       case kDepthPlayer: {
         if (IsPetMapBlocked(map) || highest == 0 || !ready) break;
@@ -262,15 +282,17 @@ bool DrawList(THumManage& set, uint16_t map, int32_t& castleNpc) {
         if (!p || IsAccount105To107(p->CharId) || HiddenPassenger(*p) || RidesFlyer(*p)) break;
         if (p->VehicleState == 2) p->SetRidePose();
         p->Draw();
+        p->DrawEmoticon();
         break;
       }
       case kDepthNpc: {
         if (!ready || e.Id < 1 || int32_t(e.Id) > npcCount || !MapNpcs[e.Id]) break;
         TMapNpc& npc = *MapNpcs[e.Id];
         if (slanted) {
-          DrawSlantedNpc(set, int32_t(e.Id));
+          DrawDepthSlantedNpc(set, npc);
         } else {
           npc.StepAndDraw();
+          npc.DrawEmoticon();
           if (map == 10146 && e.Id == 1)
             links::Call(slots.RevivalFigure, 1, npc.ScreenX, npc.ScreenY + 100);
         }
@@ -457,12 +479,60 @@ void DrawActorsByDepth(THumManage& set) {
   AfterStep(12);
   if (set.SecondPlayerLight) set.SecondPlayerLight->Draw(false);
   CastleRedraw(map, castleNpc, highest);
-  if (LocalPlayer && LocalPlayer->CountdownOn) links::Call(slots.DrawCountdown);
+  if (LocalPlayer && LocalPlayer->CountdownOn) LocalPlayer->DrawCountdown();
   AfterStep(15);
   for (int32_t i = 1; i <= set.DepthCount; ++i) {
     const TDepthEntry e = set.DepthList[size_t(i)];
     if (e.Kind == kDepthCamp && set.SceneReady && !IsMapNotAvailable(map) && e.Id >= 1 &&
         e.Id <= kMaxCamps && CampIdOf(int32_t(e.Id)) == 36002)
       links::Call(slots.DrawCamp, int32_t(e.Id));
+  }
+}
+
+namespace {
+
+// The lift of a map NPC in the slanted view by its record byte 93: 0 none,
+// 1 raised 36 and drawn in figure style 2; another value keeps the lift of
+// the NPC before.
+void ApplySlantedLift(TMapNpc& npc, int32_t& lift) {
+  const uint8_t kind =
+      NpcTable && NpcTable->IndexOf(npc.Id) != 0 ? NpcTable->RecordOf(npc.Id).U8(93) : 0;
+  if (kind == 0) {
+    lift = 0;
+  } else if (kind == 1) {
+    lift = -36;
+    npc.FigureStyle = 2;
+  }
+}
+
+TMapNpc& PassNpc(uint8_t n) {
+  if (n < 1 || n > kMaxMapNpcs || !MapNpcs[n]) throw ERangeError();
+  return *MapNpcs[n];
+}
+
+}  // namespace
+
+void THumManage::DrawMapNpcPass(const std::array<uint8_t, 100>& list) {
+  std::array<uint8_t, 100> order = list;
+  const auto end = std::find(order.begin(), order.end(), uint8_t(0));
+  try {
+    // Stable, as the game's bubble sort that swaps only on a smaller y.
+    std::stable_sort(order.begin(), end,
+                     [](uint8_t a, uint8_t b) { return PassNpc(a).PosY < PassNpc(b).PosY; });
+    const bool slanted = LocalPlayer && IsInTwoEntryTable(LocalPlayer->MapNo, true, false) &&
+                         LocalPlayer->IsRobotStyle();
+    int32_t lift = 0;
+    for (auto it = order.begin(); it != end; ++it) {
+      TMapNpc& npc = PassNpc(*it);
+      if (slanted) {
+        ApplySlantedLift(npc, lift);
+        DrawSlantedNpc(*ProbeHuman, npc, lift, SlantedViewDepth, -300);
+      } else {
+        npc.StepAndDraw();
+        npc.DrawEmoticon();
+      }
+    }
+  } catch (const ERangeError&) {
+    // The rest of the band waits for the next frame.
   }
 }

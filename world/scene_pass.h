@@ -69,8 +69,6 @@ struct TScenePassLinks {
   std::function<void()> BeforeList;
   // The dragged object's preview and drag update.
   std::function<void()> DragStep;
-  // The slanted NPC with its scale byte (percent), without the emoticon.
-  std::function<void(int32_t npc, uint8_t scale)> StepAndDrawNpc;
   // The revival window's figure under NPC 1 of its map.
   std::function<void(int32_t npc, int32_t x, int32_t y)> RevivalFigure;
   std::function<void(int32_t row, int32_t column)> DrawTileOverlay;  // empty: the map's
@@ -78,7 +76,6 @@ struct TScenePassLinks {
   std::function<uint32_t(int32_t camp)> CampId;  // empty: 0
   std::function<void(int32_t camp)> DrawCamp;
   std::function<void(int32_t item)> DrawGroundItem;
-  std::function<void()> DrawCountdown;
   // The steps between the loops, by number: 4 castle ensign, 7 timed light,
   // 12 guest-war icon and light list, 15 ground-item lights and the timed
   // picture overlay.

@@ -3,6 +3,7 @@
 #include <cmath>
 
 uint8_t ViewMode = 1;
+uint16_t SlantedViewDepth = 300;
 
 int32_t NearestEven(double v) {
   // The default rounding mode rounds halves to even.

@@ -12,5 +12,9 @@ extern uint8_t ViewMode;
 // below the top, and the width seen at a height narrows to 450 at the bottom.
 TPoint SlantedViewPoint(TPoint p);
 
+// The view depth V of the slanted view: a map NPC's screen y over V, times
+// 300, gives its depth band.
+extern uint16_t SlantedViewDepth;
+
 // Round to the nearest integer, a half to the even neighbour.
 int32_t NearestEven(double v);

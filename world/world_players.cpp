@@ -191,6 +191,14 @@ void HeadValue(uint32_t id, OwnFn own, EntryFn toEntry, ActorFn toActor) {
 
 }  // namespace
 
+TWorldPlayer::TWorldPlayer() {
+  LookDigits.fill(4);
+  for (size_t i = 0; i < Equip.size(); ++i)
+    Equip[i].SlotNumber = uint8_t(i < kFirstPartSlot ? i : i - kFirstPartSlot);
+  for (size_t kind = 1; kind <= 9; ++kind)
+    CompanionColours[kind] = int32_t(kUnshiftedColours);
+}
+
 void CreateWorldPlayers() {
   if (!WorldPlayers[0]) WorldPlayers[0] = std::make_unique<TWorldPlayer>();
 }

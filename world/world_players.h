@@ -34,6 +34,9 @@ enum : size_t {
 
 // One player the server told the client about, in view or not.
 struct TWorldPlayer {
+  // Unshifted look digits and colours, and the look slots numbered.
+  TWorldPlayer();
+
   uint32_t Id = 0;
   std::string Name;  // at most 17 bytes
   // Unsigned: house maps are numbered 63501 and up.
@@ -51,10 +54,13 @@ struct TWorldPlayer {
   int32_t ValueA = 0;
   int32_t ValueB = 0;
   int32_t GuildNumber = 0;
-  // Colour pattern numbers of the player's pet and of the companion it shows
-  // or rides (23/170); every digit 4 (unshifted) at creation.
-  int32_t PetColour = 444444444;
-  int32_t CompanionColour = 444444444;
+  // Colour pattern numbers of the player's pet and of the companion it
+  // shows or rides.
+  int32_t PetColour = int32_t(kUnshiftedColours);
+  int32_t CompanionColour = int32_t(kUnshiftedColours);
+  // 1..9 the nine companion kinds' colour patterns; 10 the guild number the
+  // guild messages give; 0 unused.
+  std::array<int32_t, 11> CompanionColours{};
   // Attributes other players' 8/3 messages carry; level, job and attribute
   // 39 live in the look bytes.
   int32_t Hp = 0;

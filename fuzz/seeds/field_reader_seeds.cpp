@@ -50,6 +50,8 @@ void WriteFieldReaderSeeds(const std::string& root) {
   // Whole bodies (the harness dispatches the input as it stands too).
   WriteSeed(root, t, "stay_pet_1", Bytes{88, 5, 1, 0xE2, 0x2E});
   WriteSeed(root, t, "stay_pet_3", Bytes{88, 5, 3});
+  // The current pet withdrawn (no body).
+  WriteSeed(root, t, "pet_withdrawn", Bytes{19, 2});
 }
 
 }  // namespace fuzzseeds

@@ -135,6 +135,32 @@ TEST_F(ActorSetTest, HighestSlotRisesAndFalls) {
   EXPECT_EQ(set_->HighestSlot, 6);
 }
 
+// The highest slot is searched from the top, whatever filled the slots;
+// freeing all players leaves nobody to find or draw.
+TEST_F(ActorSetTest, HighestSlotAndFreeingAllPlayers) {
+  for (int32_t s : {3, 700}) {
+    PlayersArray[size_t(s)] = std::make_unique<TPlayers>(s);
+    PlayersArray[size_t(s)]->CharId = uint32_t(600000 + s);
+  }
+  set_->PlayerCount = 2;
+  set_->UpdateHighestSlot();
+  EXPECT_EQ(set_->HighestSlot, 700);
+  set_->ReindexPlayers();
+  set_->RemovePlayer(600700);
+  EXPECT_EQ(set_->HighestSlot, 3);
+
+  set_->SetSelectedTarget(3);
+  set_->FreeAllPlayers();
+  EXPECT_EQ(set_->PlayerSlotById(600003), 0);
+  EXPECT_EQ(set_->ScanPlayerSlotById(600003), 0);
+  EXPECT_EQ(PlayerInSlot(3), nullptr);
+  EXPECT_EQ(set_->PlayerCount, 0);
+  EXPECT_EQ(set_->HighestSlot, 0);
+  EXPECT_EQ(set_->SelectedTarget.Id, 3);  // only ClearPlayers forgets the targets
+  set_->UpdateHighestSlot();
+  EXPECT_EQ(set_->HighestSlot, 0);
+}
+
 TEST_F(ActorSetTest, LookupStopsAtHighestSlot) {
   PlayersArray[9] = std::make_unique<TPlayers>(9);
   PlayersArray[9]->CharId = 600009;

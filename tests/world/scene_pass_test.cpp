@@ -16,6 +16,9 @@
 #include "actors/players_array.h"
 #include "data/companion_rules.h"
 #include "data/map_rules.h"
+#include "data/npc_layout.h"
+#include "data/npc_table.h"
+#include "fixtures/table_writers.h"
 #include "platform/clock.h"
 #include "platform/display_globals.h"
 #include "player/player.h"
@@ -411,7 +414,6 @@ TEST_F(ScenePassTest, FurnitureInTheGatheringAndTheSeatedLocalPlayer) {
 TEST_F(ScenePassTest, CastleAndFightingMapsRedrawOnTop) {
   TScenePassLinks& l = ScenePassLinks();
   l.AfterStep = [this](int32_t s) { Log("S" + std::to_string(s)); };
-  l.DrawCountdown = [this] { Log("count"); };
   bool castle = true;
   l.OnCastleScene = [&] { return castle; };
   l.CastleStateActive = [] { return true; };
@@ -424,15 +426,15 @@ TEST_F(ScenePassTest, CastleAndFightingMapsRedrawOnTop) {
   Npc(2, 50);
   Npc(3, 60);
   Pass();
-  const std::vector<std::string> want{"L0",  "P1", "P2", "N1", "N2", "N3",    "S4", "S7",
-                                      "S12", "N1", "N3", "N2", "P1", "count", "S15"};
+  const std::vector<std::string> want{"L0", "P1",  "P2", "N1", "N2", "N3", "S4",
+                                      "S7", "S12", "N1", "N3", "N2", "P1", "S15"};
   EXPECT_EQ(drawn_, want);
 
   castle = false;
   local_->SceneNumber = 10065;  // a fighting map: only the fighters again
   Pass();
   EXPECT_EQ(std::vector<std::string>(drawn_.begin() + 8, drawn_.end()),
-            (std::vector<std::string>{"S12", "P1", "count", "S15"}));
+            (std::vector<std::string>{"S12", "P1", "S15"}));
 }
 
 TEST_F(ScenePassTest, FlyingInRobotStyleSlantsTheNpcsAndAddsTheSky) {
@@ -442,19 +444,106 @@ TEST_F(ScenePassTest, FlyingInRobotStyleSlantsTheNpcsAndAddsTheSky) {
   TMapNpc& near = Npc(1, 300);
   near.ScreenX = 400;
   Npc(2, -50);  // above the screen: not drawn at all
-  std::vector<std::string> seen;
   TPoint at;
-  ScenePassLinks().StepAndDrawNpc = [&](int32_t j, uint8_t scale) {
-    at = TPoint{MapNpcs[size_t(j)]->ScreenX, MapNpcs[size_t(j)]->ScreenY};
-    seen.push_back("N" + std::to_string(j) + "@" + std::to_string(scale));
+  int32_t scale = -1;
+  recorder_.OnFigure = [&](THuman& a) {
+    if (&a == &near) {
+      at = TPoint{a.ScreenX, a.ScreenY};
+      scale = a.FigureScaleX;
+    }
+    Log(tags_[&a]);
   };
   Pass();
-  EXPECT_EQ(seen, std::vector<std::string>{"N1@71"});  // Round(599 x 100 / 841)
+  EXPECT_EQ(scale, 71);  // Round(599 x 100 / 841)
   const TPoint want = SlantedViewPoint(TPoint{400, 300});
   EXPECT_EQ(at, (TPoint{want.X, want.Y - 20}));
-  EXPECT_EQ(drawn_, (std::vector<std::string>{"L0", "S4"}));
+  EXPECT_EQ(drawn_, (std::vector<std::string>{"N1", "L0", "S4"}));
   EXPECT_EQ(near.ScreenX, 400);  // put back after the drawing
   EXPECT_EQ(near.ScreenY, 300);
+}
+
+// The band pass of map NPCs: from the top of the map down, stable for
+// equal y; drawn as they stand outside the robot style.
+TEST_F(ScenePassTest, MapNpcPassDrawsFromTheTopDownKeepingTheListOrderOnTies) {
+  local_->SceneNumber = FlightMaps[1];  // a slanted map, but no robot style
+  const int32_t ys[] = {400, 100, 250, 100};
+  for (int32_t j = 1; j <= 4; ++j)
+    Npc(j, 300).PosY = ys[j - 1];
+  set_->DrawMapNpcPass({1, 2, 3, 4});
+  EXPECT_EQ(drawn_, (std::vector<std::string>{"N2", "N4", "N3", "N1"}));
+  EXPECT_EQ(MapNpcs[1]->FigureScaleX, 10);  // not scaled
+
+  drawn_.clear();
+  set_->DrawMapNpcPass({3, 0, 1});  // the first 0 ends the list
+  set_->DrawMapNpcPass({});
+  EXPECT_EQ(drawn_, (std::vector<std::string>{"N3"}));
+
+  drawn_.clear();
+  set_->DrawMapNpcPass({1, 101});  // a bad number ends the pass unsorted
+  set_->DrawMapNpcPass({1, 9});    // an empty NPC slot too
+  EXPECT_TRUE(drawn_.empty());
+}
+
+// In the robot style on a slanted map each NPC is moved, lifted by its
+// record byte 93 and scaled for its saved screen y, then put back.
+TEST_F(ScenePassTest, MapNpcPassSlantsAndScalesInTheRobotStyle) {
+  fixtures::TableFileWriter npcs(tables::kNpcLayout);
+  namespace f = tables::npc_field;
+  npcs.Add().Str(f::Name, f::NameCapacity, "Lifted").U16(f::Id, 21001).U8(93, 1);
+  npcs.Add().Str(f::Name, f::NameCapacity, "Keeps").U16(f::Id, 21002).U8(93, 7);
+  TFNpc table;
+  tables::ListNoticeSink notices;
+  table.LoadFromBytes(npcs.Write(), {}, notices);
+  NpcTable = &table;
+  local_->SceneNumber = FlightMaps[1];
+  local_->RobotStyle = 1;
+  std::map<std::string, std::pair<TPoint, int32_t>> seen;
+  recorder_.OnFigure = [&](THuman& a) {
+    seen[tags_[&a]] = {TPoint{a.ScreenX, a.ScreenY}, a.FigureScaleX};
+    Log(tags_[&a]);
+  };
+  struct Npcs {
+    int32_t Y;  // saved screen y, D
+    uint32_t Id;
+  } rows[] = {{0, 20000}, {0, 21001}, {0, 21002}, {1001, 20000}, {-300, 20000}};
+  for (int32_t j = 1; j <= 5; ++j) {
+    TMapNpc& npc = Npc(j, rows[j - 1].Y);
+    npc.Id = rows[j - 1].Id;
+    npc.ScreenX = 400;
+    npc.PosY = j;
+  }
+  set_->DrawMapNpcPass({1, 2, 3, 4, 5});
+  // D = 1001 is beyond the view, D = -300 lands above the lifted line.
+  EXPECT_EQ(drawn_, (std::vector<std::string>{"N1", "N2", "N3"}));
+  const TPoint flat = SlantedViewPoint(TPoint{400, 0});
+  EXPECT_EQ(seen["N1"], std::make_pair(flat, 36));  // R(299 / 29 x 100 / 29)
+  EXPECT_EQ(seen["N2"].first, (TPoint{flat.X, flat.Y - 36}));
+  EXPECT_EQ(seen["N3"].first, (TPoint{flat.X, flat.Y - 36}));  // keeps the lift before
+  EXPECT_EQ(MapNpcs[2]->FigureStyle, 2);
+  for (int32_t j = 1; j <= 5; ++j) {
+    EXPECT_EQ(MapNpcs[size_t(j)]->ScreenX, 400) << j;  // put back
+    EXPECT_EQ(MapNpcs[size_t(j)]->ScreenY, rows[j - 1].Y) << j;
+  }
+  NpcTable = nullptr;
+}
+
+// A view depth of 0 or a scale beyond a byte ends the pass for this frame,
+// the NPC's point put back.
+TEST_F(ScenePassTest, MapNpcPassEndsOnAZeroDepthOrAnOversizedScale) {
+  local_->SceneNumber = FlightMaps[1];
+  local_->RobotStyle = 1;
+  Npc(1, 1000).PosY = 1;
+  Npc(2, 0).PosY = 2;
+  for (const uint16_t depth : {uint16_t(0), uint16_t(100)}) {
+    SlantedViewDepth = depth;
+    drawn_.clear();
+    set_->DrawMapNpcPass({1, 2});
+    EXPECT_TRUE(drawn_.empty()) << depth;
+    EXPECT_EQ(MapNpcs[1]->ScreenY, 1000) << depth;
+  }
+  SlantedViewDepth = 300;
+  set_->DrawMapNpcPass({1, 2});
+  EXPECT_EQ(drawn_, (std::vector<std::string>{"N1", "N2"}));
 }
 
 // The sky is added over the top band of the screen while flying in robot

@@ -343,4 +343,24 @@ TEST_F(WorldList, EquipmentAndPartChangesReachEntryAndActor) {
   EXPECT_EQ(actor.CostumeLooks[4].ItemId, kWing);  // the first slot was written
 }
 
+TEST(WorldPlayerEntry, AFreshEntryHasUnshiftedColoursAndNumberedLookSlots) {
+  const TWorldPlayer e;
+  for (size_t i = 0; i < e.LookDigits.size(); ++i)
+    EXPECT_EQ(e.LookDigits[i], 4) << i;
+  EXPECT_EQ(e.LookDigits.size(), 45u);
+  EXPECT_EQ(e.PetColour, 444'444'444);
+  EXPECT_EQ(e.CompanionColour, 444'444'444);
+  EXPECT_EQ(e.CompanionColours[0], 0);
+  for (size_t kind = 1; kind <= 9; ++kind)
+    EXPECT_EQ(e.CompanionColours[kind], 444'444'444) << kind;
+  EXPECT_EQ(e.CompanionColours[10], 0);
+  EXPECT_TRUE(e.HomeName.empty());
+  EXPECT_EQ(e.HomeServer, 0);
+  ASSERT_EQ(e.Equip.size(), 20u);
+  for (size_t i = 0; i < 7; ++i)
+    EXPECT_EQ(e.Equip[i].SlotNumber, i) << i;
+  for (size_t k = 0; k < 13; ++k)
+    EXPECT_EQ(e.Equip[7 + k].SlotNumber, k) << k;
+}
+
 }  // namespace
