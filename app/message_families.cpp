@@ -12,6 +12,7 @@
 #include "login/login_replies.h"
 #include "login/server_notice.h"
 #include "net/dispatcher.h"
+#include "player/player_frame.h"
 #include "player/player_messages.h"
 #include "player/status_messages.h"
 #include "player/walk_messages.h"
@@ -51,4 +52,5 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   RegisterMapNpcMessages(handlers);
   RegisterSceneArrivedMessages(handlers);
   RegisterWalkMessages(handlers, builders);
+  RegisterPlayerFrameMessages(builders);
 }
