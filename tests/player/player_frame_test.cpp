@@ -8,9 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "actors/craft_panel.h"
 #include "actors/figure_links.h"
 #include "actors/human.h"
 #include "actors/light.h"
+#include "actors/map_npc.h"
+#include "data/compound_table.h"
+#include "data/recipe_menu_layouts.h"
+#include "fixtures/table_writers.h"
 #include "net/body_writer.h"
 #include "player/player_frame.h"
 #include "tests/player/player_net.h"
@@ -291,6 +296,60 @@ TEST_F(PlayerFrame, WalkingFiguresRestartByTheirModeOnceTheyStand) {
     Frame();
     EXPECT_EQ(figure, nullptr);
   }
+}
+
+TEST_F(PlayerFrame, AFarClickedNpcIsClickedOnceThePlayerHasArrived) {
+  MapNpcs[4] = std::make_unique<TMapNpc>(1504);
+  std::vector<int32_t> clicked;
+  PlayerFrameLinks().ClickNpc = [&](TMapNpc& npc) { clicked.push_back(npc.TargetId); };
+  P().ApproachNpcSlot = 4;
+  P().PosX = 100;
+  P().DestX = 140;  // still walking
+  P().Idle = 0;
+  Frame();
+  EXPECT_TRUE(clicked.empty());
+  P().PosX = 140;
+  P().Idle = 1;
+  Frame();
+  Frame();
+  EXPECT_EQ(clicked, std::vector<int32_t>{1504});
+  EXPECT_EQ(P().ApproachNpcSlot, 0);
+  // An empty slot or one past the map NPCs clicks nothing.
+  for (uint16_t slot : {5, 101, 1900}) {
+    P().ApproachNpcSlot = slot;
+    Frame();
+    EXPECT_EQ(P().ApproachNpcSlot, 0);
+  }
+  EXPECT_EQ(clicked.size(), 1u);
+  ClearMapNpcs();
+}
+
+TEST_F(PlayerFrame, CraftPanelKeepsTheJobTimesEvenWhenHidden) {
+  constexpr tables::TableKeys keys{0x66, 0x9966, 0x55AA55AA, 1};
+  namespace C = tables::compound_field;
+  fixtures::TableFileWriter file(tables::kCompoundLayout, keys);
+  file.Add().U16(C::RecipeId, 39500).U16(C::Product, 3).U16(C::CraftTime, 2);  // 60 s
+  TFCompound2 recipes;
+  tables::ListNoticeSink notices;
+  recipes.LoadFromBytes(file.Write(), keys, notices);
+  Compound2Table = &recipes;
+  CraftPanelLinks().Job = [](int32_t job) -> std::optional<TCraftJobView> {
+    if (job != 1) return std::nullopt;
+    return TCraftJobView{39500, 3, 1, true, 0};
+  };
+  P().CraftJob = 1;
+  P().CraftStart = Now();
+  P().PanelHidden = 1;
+  w_.Clock.Advance(20'000);
+  P().DrawCraftPanel();
+  EXPECT_EQ(P().CraftTotal, 60);
+  EXPECT_EQ(P().CraftRemaining, 40);
+  // Without a job the last times stay.
+  P().CraftJob = 2;
+  P().DrawCraftPanel();
+  EXPECT_EQ(P().CraftRemaining, 40);
+  CraftPanelLinks() = {};
+  Compound2Table = nullptr;
 }
 
 }  // namespace
