@@ -7,6 +7,7 @@
 #include "actors/actor_context.h"
 #include "actors/attribute_links.h"
 #include "actors/base_player.h"
+#include "actors/craft_panel.h"
 #include "actors/figure_links.h"
 #include "actors/head_text.h"
 #include "actors/human.h"
@@ -112,6 +113,15 @@ void WireFigures() {
   };
 }
 
+// The crafting panel reads the house's crafting jobs.
+void WireCraftPanel() {
+  CraftPanelLinks().Job = [](int32_t number) -> std::optional<TCraftJobView> {
+    const TCraftJobRecord* job = UtensilManage ? UtensilManage->CraftJobAt(number) : nullptr;
+    if (!job) return std::nullopt;
+    return TCraftJobView{job->ItemId, job->Key, job->Count, job->Active != 0, job->ElapsedMs};
+  };
+}
+
 void WireMapNpcs() {
   TMapNpcLinks& npcs = MapNpcLinks();
   npcs.SlantedViewPoint = [](TPoint p) { return SlantedViewPoint(p); };
@@ -165,5 +175,6 @@ void WireActorsLinks() {
   WirePlayerTypes();
   WireFigures();
   WireMapNpcs();
+  WireCraftPanel();
   WireRoleDrawing();
 }

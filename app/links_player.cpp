@@ -1,9 +1,14 @@
 #include "app/links.h"
 
+#include "actors/map_npc.h"
 #include "features/events/event_manage.h"
 #include "features/guild/guild_manage.h"
+#include "features/housing/utensil_manage.h"
 #include "gui/manager/window_group_links.h"
+#include "minigames/sport_manage.h"
+#include "platform/hook_calls.h"
 #include "player/player.h"
+#include "player/player_frame.h"
 #include "player/usability_checks.h"
 #include "player/walk_requests.h"
 #include "world/actor_set.h"
@@ -27,4 +32,12 @@ void WirePlayerLinks() {
     npc = target.Index;
     return true;
   };
+
+  TPlayerFrameLinks& frame = PlayerFrameLinks();
+  frame.HouseOwnerId = [] { return UtensilManage ? UtensilManage->OwnerId : 0u; };
+  frame.TrainingPartnerSlot = [] {
+    return UtensilManage ? UtensilManage->TrainingPartnerSlot : uint8_t(0);
+  };
+  frame.MiniGameRunning = [] { return SportManage && SportManage->GameType != 0; };
+  frame.ClickNpc = [](TMapNpc& npc) { links::Call(ActorSetLinks().ClickTargetActor, npc); };
 }

@@ -14,6 +14,7 @@
 #include "net/dispatcher.h"
 #include "player/emote_requests.h"
 #include "player/own_state_messages.h"
+#include "player/player_frame.h"
 #include "player/player_messages.h"
 #include "player/status_messages.h"
 #include "player/walk_messages.h"
@@ -57,4 +58,5 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   RegisterLookMessages(handlers, builders);
   RegisterOwnStateMessages(handlers, builders);
   RegisterEmoteRequests(builders);
+  RegisterPlayerFrameMessages(builders);
 }

@@ -78,6 +78,22 @@ class TPlayer : public TBasePlayer, public TSkillBook {
   // Whether the map point is at a placed piece of furniture item 39126 of
   // the player's house (the housing layer decides; neutral: false).
   bool IsNearPiece39126(int32_t x, int32_t y) const;
+  // Ends a bath: Bathing off, request 23/56 with the furniture number, then
+  // the number and BathArea cleared; a partner in training is set back.
+  void StopFurnitureItemUse();
+  // The transport and GPS teleport lights; the windows call them when a
+  // destination is chosen and the frame's ticks restart them.
+  void StartTransportLight();
+  void StartGpsLight(bool waiting, bool second);
+  // The frame's ticks before the figure is drawn. NpcReclickTick re-clicks
+  // the NPC a far click walked to; CountdownTick lowers CountdownValue once a
+  // second. RoamStep, CountDownTimedEntries (the timed buffs) and
+  // ShortLockTick are filled by their owners' Parts.
+  void NpcReclickTick();
+  void CountdownTick();
+  void RoamStep() {}
+  void CountDownTimedEntries() {}
+  void ShortLockTick() {}
   // Clears what must not survive from one stay in the world to the next.
   void ResetState();
   // World entry: companion colours 1..9 back to the unshifted pattern.
@@ -284,6 +300,9 @@ class TPlayer : public TBasePlayer, public TSkillBook {
   int32_t CraftTotal = 0;
   int32_t CraftRemaining = 0;
   int32_t PanelHidden = 0;
+  int32_t CountdownValue = 0;  // seconds left while CountdownOn
+  // Tick count of the last decrement; whoever starts the countdown sets it.
+  uint32_t CountdownLastTick = 0;
   uint8_t TransportLightOn = 0;
   uint8_t TransportDue = 0;
   uint32_t TransportStart = 0;

@@ -109,12 +109,6 @@ uint8_t SceneType(uint16_t map) {
   return SceneTable ? SceneTable->GetSceneType(map) : 0;
 }
 
-void StopFurnitureItemUse(TPlayer& p) {
-  p.Bathing = 0;
-  p.BathFurniture = 0;
-  Send(23, 56);
-}
-
 void LeaveFurniture(TPlayer& p) {
   p.FurnitureInUse = 0;
   Send(23, 72);
@@ -142,7 +136,7 @@ void EndToolAction(TPlayer& p) {
 // a seat furniture.
 void EndActivities(TPlayer& p) {
   p.HouseSpotEmote = 0;
-  if (p.BathFurniture != 0 && p.Bathing != 0) StopFurnitureItemUse(p);
+  if (p.BathFurniture != 0 && p.Bathing != 0) p.StopFurnitureItemUse();
   EndFishing(p);
   EndToolAction(p);
   p.Gathering = 0;
@@ -390,7 +384,7 @@ void TPlayer::WalkTo() {
     EndGuildStateA();
     EndGuildStateB();
     if (found) {
-      if (BathFurniture != 0 && Bathing != 0) StopFurnitureItemUse(*this);
+      if (BathFurniture != 0 && Bathing != 0) StopFurnitureItemUse();
       StopPianoPlaying();
       if (FurnitureInUse != 0) LeaveFurniture(*this);
     } else {
@@ -436,7 +430,7 @@ void TPlayer::WalkTo() {
 void TPlayer::WalkToDest() {
   HouseSpotEmote = 0;
   GpsWalking = 0;
-  if (BathFurniture != 0 && Bathing != 0) StopFurnitureItemUse(*this);
+  if (BathFurniture != 0 && Bathing != 0) StopFurnitureItemUse();
   EndFishing(*this);
   EndToolAction(*this);
   Gathering = 0;

@@ -13,3 +13,8 @@ TGdUtensil* TUtensilManage::At(int64_t slot) {
   if (slot < 1 || slot > kSlots) return nullptr;
   return &Objects[size_t(slot)];
 }
+
+TCraftJobRecord* TUtensilManage::CraftJobAt(int64_t job) {
+  if (job < 1 || job > kCraftJobs) return nullptr;
+  return &CraftJobs[size_t(job)];
+}

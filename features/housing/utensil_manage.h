@@ -16,18 +16,36 @@ struct TGdUtensil {
   uint8_t Hover = 0;  // the mouse pointer is over its picture
 };
 
+// A furniture-crafting job of the house: the recipe it makes (item and
+// second key), how many, whether it runs and the milliseconds it had run
+// before the current start.
+struct TCraftJobRecord {
+  uint16_t ItemId = 0;
+  uint16_t Key = 0;
+  int32_t Count = 0;
+  uint8_t Active = 0;
+  int64_t ElapsedMs = 0;
+};
+
 // The furniture of the loaded house. Until the housing layer lands it holds
 // nothing unless a test places objects.
 class TUtensilManage {
  public:
   static constexpr int32_t kSlots = 130;
+  static constexpr int32_t kCraftJobs = 5;
 
   // Slot 1..130 of the placed object with this furniture number; 0 none.
   int32_t IndexOfUtensil(uint32_t number) const;
   // The object in slot 1..130; nullptr for any other slot.
   TGdUtensil* At(int64_t slot);
 
-  std::array<TGdUtensil, kSlots + 1> Objects{};  // slot 0 unused
+  // Crafting job 1..5; nullptr for any other job.
+  TCraftJobRecord* CraftJobAt(int64_t job);
+
+  std::array<TGdUtensil, kSlots + 1> Objects{};             // slot 0 unused
+  uint32_t OwnerId = 0;                                     // CharId of the house's owner
+  std::array<TCraftJobRecord, kCraftJobs + 1> CraftJobs{};  // job 0 unused
+  uint8_t TrainingPartnerSlot = 0;  // pet slot of the partner in training, 0 none
 };
 
 // The furniture manager of the current house; nullptr outside a house.

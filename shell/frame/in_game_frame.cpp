@@ -323,7 +323,7 @@ void WorldScene(const TInGameLinks& h) {
     Call(h.UpdateFloorHover);
   }
   if (minimised) {
-    Call(h.PlayerUpdateAndDraw);
+    if (LocalPlayer) LocalPlayer->UpdateAndDraw();
   } else if (sceneShown && HumManage) {
     DrawActorsByDepth(*HumManage);
   }

@@ -74,7 +74,6 @@ struct TInGameLinks {
   std::function<void()> ClearBattleEndFlag;    // when the battle has ended
   std::function<void()> FollowTick;
   std::function<void()> StandStillTick;
-  std::function<void()> PlayerUpdateAndDraw;  // the minimised frame's only actor
   std::function<void()> AutoPathTick;
   std::function<void()> QuarterHourTick;
   std::function<void()> LevelUpTick;

@@ -108,7 +108,6 @@ class InGameFrameTest : public ::testing::Test {
              {&h.UpdateGroundItems, "UpdateGroundItems"},
              {&h.SportUpdateGame, "SportUpdateGame"},
              {&h.FollowTick, "FollowTick"},
-             {&h.PlayerUpdateAndDraw, "PlayerUpdateAndDraw"},
              {&h.DrawClouds, "DrawClouds"},
              {&h.PouchFrame, "PouchFrame"},
              {&h.DrawEventLights, "DrawEventLights"},
@@ -352,14 +351,16 @@ TEST_F(InGameFrameTest, MinimisedFrameUpdatesTheModelsButDrawsAndFlipsNothing) {
   for (size_t i = 1; i < order.size(); ++i)
     EXPECT_LT(Position(order[i - 1]), Position(order[i]));
   EXPECT_LT(Position("UpdateActors"), Position("GatherDepthList"));
-  EXPECT_FALSE(Logged("PlayerUpdateAndDraw"));
 
   log_.clear();
   platform::SetAppMinimised(true);
+  // The local player's frame still runs: its spent countdown goes off.
+  player_.CountdownOn = 1;
+  player_.CountdownValue = 0;
   Frame();
-  for (const char* updated : {"UpdateActors", "UpdateGroundItems", "SportUpdateGame", "FollowTick",
-                              "PlayerUpdateAndDraw"})
+  for (const char* updated : {"UpdateActors", "UpdateGroundItems", "SportUpdateGame", "FollowTick"})
     EXPECT_TRUE(Logged(updated)) << updated;
+  EXPECT_EQ(player_.CountdownOn, 0);
   for (const char* drawn : {"GatherDepthList", "DrawUnderLayer", "DrawActorsByDepth", "DrawClouds",
                             "PouchFrame", "DrawActorTexts", "Flip"})
     EXPECT_FALSE(Logged(drawn)) << drawn;

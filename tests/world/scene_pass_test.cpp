@@ -420,6 +420,7 @@ TEST_F(ScenePassTest, CastleAndFightingMapsRedrawOnTop) {
   l.CastleNpcs = [] { return std::array<int32_t, 4>{3, 0, 99, 2}; };
   local_->ScreenY = 10;
   local_->CountdownOn = 1;
+  local_->CountdownValue = 5;  // seconds left: the frame keeps it on
   Player(1, 20).BattleState = 1;
   Player(2, 30).BattleState = 4;  // watching: not redrawn
   Npc(1, 40).Id = 12085;

@@ -1,0 +1,38 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+
+class TMapNpc;
+namespace net {
+class Dispatcher;
+class Composer;
+}  // namespace net
+
+// What the local player's frame asks of the windows and managers above it.
+// Every slot is empty until its owner fills it; its neutral answer is noted.
+struct TPlayerFrameLinks {
+  // --- The vehicle transport window (TMq_TransmiForm) --------------------------
+  std::function<bool()> TransmiWaiting;         // waits for its reply; neutral: false
+  std::function<void(bool)> SetTransmiWaiting;  // neutral: nothing
+  std::function<uint8_t()> TransmiDestination;  // n of request 69/n; neutral: 0
+  // --- The GPS window (TGPSForm) --------------------------------------------------
+  std::function<bool()> GpsWaiting;            // neutral: false
+  std::function<void(bool)> SetGpsWaiting;     // neutral: nothing
+  std::function<uint8_t()> GpsMode;            // 1 record a point, 2 use one; neutral: 0
+  std::function<bool()> GpsSecondFlag;         // neutral: false
+  std::function<void(bool)> SetGpsSecondFlag;  // neutral: nothing
+  // --- The house's furniture manager -----------------------------------------------
+  std::function<uint32_t()> HouseOwnerId;        // neutral: 0
+  std::function<uint8_t()> TrainingPartnerSlot;  // pet slot 1..10, 0 none; neutral: 0
+  // --- The pet status window (Pv_PetStatusForm.SetPetState) ------------------------
+  std::function<void(uint8_t slot, uint8_t listOrder, uint8_t state)> SetPetState;  // nothing
+  // --- A mini-game runs (the big digits stay off); neutral: false --------------
+  std::function<bool()> MiniGameRunning;
+  // --- The actor set: a click on a map NPC as the mouse gives it -----------------
+  std::function<void(TMapNpc& npc)> ClickNpc;  // neutral: nothing
+};
+TPlayerFrameLinks& PlayerFrameLinks();
+
+// The requests of the local player's frame: 23/56 (bath ended), 74/2 (GPS
+// teleport with the window's mode) and 70/7.
+void RegisterPlayerFrameMessages(net::Composer& builders);
