@@ -28,6 +28,7 @@ class TUtensilManage {
   TGdUtensil* At(int64_t slot);
 
   std::array<TGdUtensil, kSlots + 1> Objects{};  // slot 0 unused
+  uint32_t OwnerId = 0;                          // the character id of the house's owner
 };
 
 // The furniture manager of the current house; nullptr outside a house.
