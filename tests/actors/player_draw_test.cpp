@@ -2,6 +2,8 @@
 
 #include "actors/base_player.h"
 #include "actors/light.h"
+#include "actors/map_npc.h"
+#include "data/map_rules.h"
 #include "platform/random.h"
 #include "tests/actors/figure_fixture.h"
 
@@ -50,6 +52,8 @@ class PlayerDrawTest : public FigureTest {
   void TearDown() override {
     player_.reset();
     PlayerDrawLinks() = TPlayerDrawLinks{};
+    MapRulesLinks().Flight = nullptr;
+    MapNpcLinks().SlantedViewPoint = nullptr;
     platform::SetRng(nullptr);
     FigureTest::TearDown();
   }
@@ -257,6 +261,47 @@ TEST_F(PlayerDrawTest, TheResultEffectEndsAfter2800MsEvenWhenTheBurstNeverStarte
   EXPECT_EQ(player_->ResultEffectActive, 0);
   EXPECT_EQ(player_->ResultEffectSounded, 0);
   EXPECT_EQ(local_->ResultEffectBusy, 0);
+}
+
+TEST_F(PlayerDrawTest, RobotsOnAFlightMapHoverSlantedScaledAndBobbingAndLandInBattle) {
+  world_.Record.MapNo = 58002;
+  MapRulesLinks().Flight = [] {
+    FlightState f;
+    f.RobotStyleSwitch = true;
+    return f;
+  };
+  MapNpcLinks().SlantedViewPoint = [](TPoint p) { return TPoint{p.X + 1, p.Y + 10}; };
+  std::vector<std::pair<int32_t, int32_t>> hovers;  // screen y, scale
+  PlayerDrawLinks().DrawHoverMount = [&](THuman& a) {
+    hovers.emplace_back(a.ScreenY, a.FigureScaleX);
+  };
+  local_->RobotStyle = 1;
+  player_->RobotStyle = 1;
+  player_->Draw();
+  // Slanted to (301, 210); scale 35 + (210 / 300 x 300) div 5; raised by
+  // the first bob step of 3.
+  EXPECT_EQ(player_->ScreenX, 301);
+  EXPECT_EQ(hovers, (std::vector<std::pair<int32_t, int32_t>>{{207, 77}}));
+  EXPECT_EQ(player_->ScreenY, 210) << "put back after the mount";
+  EXPECT_TRUE(role_.Calls.empty()) << "no second body on the flight map";
+
+  clock_.Advance(40);  // within 50 ms: the bob holds
+  player_->ScreenY = 200;
+  player_->Draw();
+  EXPECT_EQ(hovers.back().first, 207);
+
+  player_->BattleState = 1;
+  player_->ScreenY = 200;
+  player_->Draw();
+  EXPECT_EQ(player_->BobOffset, 0);
+  EXPECT_EQ(hovers.size(), 2u);
+  EXPECT_FALSE(role_.Calls.empty()) << "in battle the figure stands";
+
+  local_->RobotStyle = 0;  // styles differ: nothing of this branch
+  player_->BattleState = 0;
+  role_.Calls.clear();
+  player_->Draw();
+  EXPECT_EQ(hovers.size(), 2u);
 }
 
 TEST_F(PlayerDrawTest, WaitingStepsItsThreeFramesEvery500Ms) {
