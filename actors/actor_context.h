@@ -19,6 +19,15 @@ struct TLocalRecord {
   uint32_t AccountNumber = 0;
   uint32_t WorkingPetId = 0;
   uint8_t CampLightOn = 0;
+  // The working pet's furniture floor and the spot it faces, and the house
+  // crafting job it shows (slot 1..5, 0 none, with its start date-time).
+  uint8_t WorkingPetFloor = 0;
+  int32_t WorkingPetSpotX = 0;
+  int32_t WorkingPetSpotY = 0;
+  int32_t CraftJob = 0;
+  double CraftStart = 0;
+  // The owner of the house whose furniture is loaded; 0 outside a house.
+  uint32_t HouseOwnerId = 0;
 };
 
 // The view origin and the map's NPC offset; all 0 without a scene map.

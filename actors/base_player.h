@@ -131,6 +131,13 @@ class TBasePlayer : public THuman {
   // The whole actor with its marks and effects; base_player_draw.cpp.
   void Draw();
   void StartSpark(uint8_t position, uint8_t value);
+  // The steps of Draw: the marks over the head and the effect machines.
+  void DrawFanMark();
+  void DrawLeaderBanner();
+  void DrawSpark(uint8_t position);  // 1..3
+  void DrawWaiting();
+  void DrawAppearLight();
+  void DrawResultEffect();
   void StartWaiting();
   void StopWaiting();
   void ShowFanMark() { FanMark = 1; }
@@ -183,6 +190,7 @@ class TBasePlayer : public THuman {
   double WaitFrameTime = 0;
   uint32_t GuildId = 0;
   uint8_t ResultEffectSounded = 0;
+  uint8_t ResultBurstSounded = 0;  // the burst's sound played once
   std::array<uint8_t, 4> SparkStage{};
   std::array<uint8_t, 4> SparkValue{};
   std::array<std::unique_ptr<TLight>, 4> SparkLights;
@@ -220,6 +228,12 @@ class TBasePlayer : public THuman {
   int32_t DestCellY = 0;
 
  private:
+  // The drawing steps of Draw (base_player_draw.cpp).
+  void DrawUnguarded();
+  void DrawStallSignPicture();
+  void DrawMounted();
+  void DrawBodyOrRemapped();
+  int32_t MarkTopY() const;
   // The path advance of the step; true when the destination changed.
   bool AdvancePath();
   void PushTrail();
@@ -290,3 +304,27 @@ struct TPetListLinks {
   std::function<bool()> CityWalkActive;
 };
 TPetListLinks& PetListLinks();
+
+// The actor manager's mark pictures: "icon_Fan" and the six-frame "Banner"
+// strip (-1 when absent).
+struct TActorMarkPictures {
+  int32_t Fan = -1;
+  int32_t Banner = -1;
+  int32_t BannerWidth = 0;
+  int32_t BannerFrameHeight = 0;
+};
+
+// What the drawing of player-type actors and their pets reaches in other
+// subsystems; each slot's neutral answer is noted.
+struct TPlayerDrawLinks {
+  std::function<TActorMarkPictures()> MarkPictures;  // neutral: none
+  // The actor drawn on its hover mount; neutral: the plain figure.
+  std::function<void(THuman&)> DrawHoverMount;
+  // The god feather and the guild bonus light; neutral: nothing.
+  std::function<void(TBasePlayer&)> DrawGodFeather;
+  std::function<void(TBasePlayer&)> DrawGuildBonusLight;
+  // The scene is a castle scene; neutral: false.
+  std::function<bool()> IsCastleScene;
+};
+
+TPlayerDrawLinks& PlayerDrawLinks();

@@ -113,8 +113,6 @@ struct TFigureLinks {
   std::function<void(THuman&)> DrawBattleStanceLight;
   std::function<void(THuman&, const TDrawParams&)> DrawVehicleRiders;
   std::function<void(THuman&)> DrawHorse;
-  // Draws a follower figure (pets, ride pets).
-  std::function<void(THuman&)> DrawFollower;
   // The frame set of a rider's ride pet; neutral: the rider's FrameSet.
   std::function<uint8_t(const THuman& rider)> RidePetFrameSet;
   // The ridden vehicle's layers; VehicleNeedsFront neutral: false.

@@ -1,17 +1,26 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 
 #include "actors/human.h"
 
+class TBasePlayer;
+
 // A pet or follower of a player-type actor. Every player-type actor owns
 // eleven of them in its pet slots; a slot holds a pet while its LookReady is
-// 1. Only the fields the owner reads so far; the step, the drawing and the
-// work at the house furniture come with the pets layer.
+// 1. It walks the one-hop walks its owner gives it, and the local player's
+// working pet stands at the house furniture with its job's panel.
 class TFollowNpc : public THuman {
  public:
   // ownerSlot: the owner's TargetId (0 the local player, 1..1500 a slot of
   // PlayersArray).
   TFollowNpc(int32_t targetId, int32_t ownerSlot);
+
+  // Path advance toward the owner, the working pet's pose, then the actor
+  // step.
+  void Step() override;
+  // The name, only where the owner's state and the options allow it.
+  void DrawHeadTexts(int32_t dx, int32_t dy, int32_t side) override;
 
   int32_t FollowerOwnerSlot() const override { return OwnerSlot; }
   bool FollowerCarried() const override { return Carried != 0; }
@@ -29,9 +38,18 @@ class TFollowNpc : public THuman {
   uint8_t Returning = 0;  // walking back to the owner; vanishes on arrival
   uint8_t Caged = 0;
   uint8_t ChangeMark = 0;  // non-zero once the partner was changed (23/66)
+  // The working pet stands at its spot and has played its action there.
+  uint8_t AtWorkSpot = 0;
 
-  // Stands the pet at once on its owner's trail point ListOrder.
+  // Stands the pet at once on its owner's trail point ListOrder (at most
+  // 10: ERangeError above).
   void PlaceAtOwnerTrail();
+  // Slot 1..6 of the NPC record's innate skill equal to skillId; 0 when none
+  // or without a record.
+  uint8_t InnateSkillIndex(uint16_t skillId) const;
+  // The owner: the local player for owner slot 0, else that player slot;
+  // nullptr when missing.
+  TBasePlayer* Owner() const;
   // The pet with its working panel, in the depth pass and the windows.
   void Draw();
 
@@ -43,4 +61,18 @@ class TFollowNpc : public THuman {
     InPetStall = 0;
     PetStallPrice = 0;
   }
+
+ private:
+  void DrawUnguarded();
+  bool IsLocalWorkingPet() const;
+  void DrawMountedPass(TBasePlayer* robotOwner);
+  void DrawBodyPass(TBasePlayer* robotOwner, bool working);
 };
+
+// The pets' own player-information option, read by their drawing and
+// names; each slot's neutral answer is noted.
+struct TFollowerLinks {
+  // The option that shows other players' pets; neutral: on.
+  std::function<bool()> OtherPetsShown;
+};
+TFollowerLinks& FollowerLinks();

@@ -96,7 +96,7 @@ bool RidePetRoad(THuman& a, const TDrawParams& caller) {
   pet->ScreenX = a.ScreenX;
   pet->ScreenY = a.ScreenY;
   if (!local) owner->EmotePlaying = emote;
-  links::Call(L.DrawFollower, *pet);
+  pet->Draw();
 
   if (a.Idle && a.FrameSet < 18) a.FrameSet = uint8_t(a.FrameSet + 10);
   uint16_t word = 0;

@@ -40,7 +40,11 @@ namespace {
 void WireActorContext() {
   TActorContextLinks& context = ActorContextLinks();
   context.LocalActor = []() -> TBasePlayer* { return LocalPlayer; };
-  context.LocalRecord = [] { return LocalRecordOf(LocalPlayer); };
+  context.LocalRecord = [] {
+    TLocalRecord record = LocalRecordOf(LocalPlayer);
+    record.HouseOwnerId = UtensilManage ? UtensilManage->OwnerId : 0;
+    return record;
+  };
   context.ViewFrame = [] { return ViewFrameOf(SceneMap); };
   context.SceneCells = [] { return SceneMap ? SceneMap->Cells() : TSceneCells{}; };
   context.CenterView = [](int32_t x, int32_t y) {
@@ -122,6 +126,24 @@ void WireCraftPanel() {
   };
 }
 
+// The actor manager's mark pictures and the castle scene for the drawing
+// of players and their pets.
+void WirePlayerDrawing() {
+  TPlayerDrawLinks& draw = PlayerDrawLinks();
+  draw.MarkPictures = [] {
+    TActorMarkPictures marks;
+    if (!HumManage) return marks;
+    marks.Fan = HumManage->FanPicture;
+    marks.Banner = HumManage->BannerPicture;
+    marks.BannerWidth = HumManage->BannerWidth;
+    marks.BannerFrameHeight = HumManage->BannerFrameHeight;
+    return marks;
+  };
+  draw.IsCastleScene = [] {
+    return CastleManage && LocalPlayer && CastleManage->IsCastleScene(LocalPlayer->SceneNumber);
+  };
+}
+
 void WireMapNpcs() {
   TMapNpcLinks& npcs = MapNpcLinks();
   npcs.SlantedViewPoint = [](TPoint p) { return SlantedViewPoint(p); };
@@ -174,6 +196,7 @@ void WireActorsLinks() {
   WireAttributes();
   WirePlayerTypes();
   WireFigures();
+  WirePlayerDrawing();
   WireMapNpcs();
   WireCraftPanel();
   WireRoleDrawing();

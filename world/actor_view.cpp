@@ -11,6 +11,11 @@ TLocalRecord LocalRecordOf(const TPlayer* player) {
   record.AccountNumber = player->AccountNumber;
   record.WorkingPetId = player->WorkingPetId;
   record.CampLightOn = player->CampLightOn;
+  record.WorkingPetFloor = player->WorkingPetFloor;
+  record.WorkingPetSpotX = player->WorkingPetSpotX;
+  record.WorkingPetSpotY = player->WorkingPetSpotY;
+  record.CraftJob = player->CraftJob;
+  record.CraftStart = player->CraftStart;
   return record;
 }
 

@@ -246,24 +246,27 @@ TEST_F(FigureTest, ARiderOnItsPetDrawsThePetFirstAndLiftsAnIdleFrameSet) {
   local_->RidePetFigure = std::make_unique<TFollowNpc>(-1, 0);
   local_->RidePetFigure->Carried = 1;
   local_->RidePetFigure->CharId = 3002;  // class 4000, class 4
-  std::vector<uint8_t> petFrameSets;
-  FigureLinks().DrawFollower = [&](THuman& pet) { petFrameSets.push_back(pet.FrameSet); };
+  local_->RidePetFigure->PosX = me.PosX;
+  local_->RidePetFigure->PosY = me.PosY;
   FigureLinks().RidePetFrameSet = [](const THuman&) { return uint8_t(21); };
   std::vector<std::pair<uint32_t, uint16_t>> poses;
   ActorLinks().SetRiderPose = [&](uint32_t id, uint16_t word) { poses.emplace_back(id, word); };
   figure::Draw(me, 1, 1, 255, 0);
-  EXPECT_EQ(petFrameSets, (std::vector<uint8_t>{21}));
   EXPECT_EQ(local_->RidePetFigure->ScreenX, 300);
   EXPECT_EQ(me.FrameSet, 13);
   EXPECT_EQ(me.ShadowOn, 0);
   EXPECT_EQ(poses, (std::vector<std::pair<uint32_t, uint16_t>>{{kLocalId, 4000}}));
-  EXPECT_EQ(Sets(), (Sv{"004:4007"}));
+  // The pet's own drawing first, in the ride frame set, then the rider.
+  ASSERT_EQ(role_.Calls.size(), 2u) << ::testing::PrintToString(role_.Calls);
+  EXPECT_EQ(role_.Calls[0].FrameSet, 21);
+  EXPECT_EQ(role_.Calls[1].Set + ":" + std::to_string(role_.Calls[1].Picture), "004:4007");
 
   // A pet that is not carried: the rider walks.
   local_->RidePetFigure->Carried = 0;
   me.FrameSet = 3;
+  role_.Calls.clear();
   figure::Draw(me, 1, 1, 255, 0);
-  EXPECT_EQ(petFrameSets.size(), 1u);
+  EXPECT_EQ(Sets(), (Sv{"004:4007"}));
   EXPECT_EQ(me.FrameSet, 3);
 }
 
