@@ -4,6 +4,7 @@
 #include "features/guild/guild_manage.h"
 #include "gui/manager/window_group_links.h"
 #include "player/player.h"
+#include "player/player_state_messages.h"
 #include "player/usability_checks.h"
 #include "player/walk_requests.h"
 #include "world/actor_set.h"
@@ -19,4 +20,7 @@ void WirePlayerLinks() {
   TUsabilityLinks& checks = UsabilityLinks();
   checks.IsBattleRoyaleScene = &TBrManage::IsBattleRoyaleScene;
   checks.IsBlockedScene = &TCastleManage::IsBlockedScene;
+  OwnAttributeLinks().IndexOfEnsign = [](uint32_t guildId) {
+    return OrganManage ? OrganManage->IndexOfEnsign(guildId) : -1;
+  };
 }
