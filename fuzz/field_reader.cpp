@@ -4,10 +4,13 @@
 // survived.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "actors/base_player.h"
+#include "actors/players_array.h"
 #include "fuzz/net_fuzz_world.h"
 #include "hud/gm_target.h"
 #include "text/offer_flags.h"
@@ -38,6 +41,14 @@ struct World : NetFuzzWorld {
     CreateWorldPlayers();
     CreateSpecActionSet();
     WHumManage = &worldList;
+    // The players the state rows name: the local player 1000 and two in
+    // view, 1001 and 1002.
+    player.CharId = 1000;
+    CreatePlayersArray();
+    for (int32_t slot : {1, 2}) {
+      PlayersArray[size_t(slot)] = std::make_unique<TPlayers>(slot);
+      PlayersArray[size_t(slot)]->CharId = uint32_t(1000 + slot);
+    }
     Requeue();
     for (const auto& kind : connect.Handlers.registeredKinds()) {
       std::string& codes = prefixes.emplace_back(1, char(kind.Major));

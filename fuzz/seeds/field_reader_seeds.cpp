@@ -4,7 +4,38 @@
 #include "fuzz/seeds/field_reader_seeds.h"
 #include "fuzz/seeds/seeds.h"
 
+#include <string>
+
+#include "fixtures/frame_writer.h"
+
 namespace fuzzseeds {
+
+namespace {
+
+// The fields after a kind's codes, as seed bytes.
+fixtures::Bytes SeedFields(fixtures::BodyWriter& w) {
+  const std::string body = w.take().substr(1);
+  return fixtures::Bytes(body.begin(), body.end());
+}
+
+// The own attribute record 5/3 with the skill count given and the entries
+// after it (skill id, grade, EXP), tail included.
+fixtures::BodyWriter OwnAttributeSeed(uint16_t count, int entries) {
+  fixtures::BodyWriter w(0);
+  w.u8(3);
+  for (int k = 0; k < 7; ++k)
+    w.u16(uint16_t(100 + k));
+  w.u8(10).i32(5'000).u16(1).u16(2).u16(900).u16(300);
+  for (int k = 0; k < 6; ++k)
+    w.i32(k);
+  w.u8(1).u8(2).u16(3).u8(4).u32(5).i32(6).u16(count);
+  for (int k = 0; k < entries; ++k)
+    w.u16(uint16_t(10'001 + k)).u8(2).i32(50);
+  w.u16(7).u16(8).u8(1).u8(7).u8(3).u16(9).u32(10).u16(11).u8(12);
+  return w;
+}
+
+}  // namespace
 
 void WriteFieldReaderSeeds(const std::string& root) {
   using fixtures::Bytes;
@@ -28,6 +59,30 @@ void WriteFieldReaderSeeds(const std::string& root) {
             Bytes{0xFF, 0xFF, 0xFF, 0x7F, 1, 0, 0, 0, 5, 1, 0, 0, 'A', 'B'});
   WriteSeed(root, t, "event_switch", Bytes{100, 1, 7, 6, 0, 6});
   WriteSeed(root, t, "event_blessing", Bytes{60, 100, 0, 1, 0});
+  // Player state rows: the own record with no skills, with a count whose
+  // high byte is ignored, and cut in its tail; a pose list naming players in
+  // view, the local player and a cut entry; (id, byte) of emoticons, levels
+  // and jobs; the fuel of 15/14 and (slot, value) of the other counters.
+  {
+    fixtures::BodyWriter none = OwnAttributeSeed(0, 0);
+    WriteSeed(root, t, "own_attributes", SeedFields(none));
+    fixtures::BodyWriter two = OwnAttributeSeed(0x0102, 2);
+    WriteSeed(root, t, "own_attributes_skills", SeedFields(two));
+    fixtures::BodyWriter cut = OwnAttributeSeed(0, 0);
+    Bytes cutBytes = SeedFields(cut);
+    cutBytes.resize(cutBytes.size() - 6);
+    WriteSeed(root, t, "own_attributes_cut", cutBytes);
+    fixtures::BodyWriter poses(0);
+    poses.u32(1001).u8(49).u32(1000).u8(31).u32(1002).u8(49).u16(3);
+    WriteSeed(root, t, "pose_list", SeedFields(poses));
+    fixtures::BodyWriter idByte(0);
+    idByte.u32(1001).u8(7);
+    WriteSeed(root, t, "player_id_byte", SeedFields(idByte));
+    fixtures::BodyWriter fuel(0);
+    fuel.u8(1).u32(1000).u32(20'000).u16(5);
+    WriteSeed(root, t, "vehicle_fuel", SeedFields(fuel));
+    WriteSeed(root, t, "slot_value", Bytes{50, 4, 3, 2, 1});
+  }
 }
 
 }  // namespace fuzzseeds
