@@ -9,6 +9,7 @@
 #include "platform/hook_calls.h"
 #include "player/player.h"
 #include "player/player_frame.h"
+#include "player/player_state_messages.h"
 #include "player/usability_checks.h"
 #include "player/walk_requests.h"
 #include "world/actor_set.h"
@@ -40,4 +41,8 @@ void WirePlayerLinks() {
   };
   frame.MiniGameRunning = [] { return SportManage && SportManage->GameType != 0; };
   frame.ClickNpc = [](TMapNpc& npc) { links::Call(ActorSetLinks().ClickTargetActor, npc); };
+
+  OwnAttributeLinks().IndexOfEnsign = [](uint32_t guildId) {
+    return OrganManage ? OrganManage->IndexOfEnsign(guildId) : -1;
+  };
 }

@@ -16,6 +16,7 @@
 #include "player/own_state_messages.h"
 #include "player/player_frame.h"
 #include "player/player_messages.h"
+#include "player/player_state_messages.h"
 #include "player/status_messages.h"
 #include "player/walk_messages.h"
 #include "shell/net/keep_alive.h"
@@ -25,6 +26,7 @@
 #include "world/look_messages.h"
 #include "world/map_enter_messages.h"
 #include "world/map_requests.h"
+#include "world/player_state_messages.h"
 #include "world/scene_arrived_messages.h"
 #include "world/world_list_messages.h"
 
@@ -45,12 +47,14 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   RegisterWorldEntryRequests(builders);
   RegisterEventMessages(handlers, builders);
   RegisterPlayerMessages(handlers);
+  RegisterPlayerStateMessages(handlers);
   RegisterFigureMessages(handlers);
   RegisterEnterWorldMessages(handlers, builders);
   RegisterStatusMessages(handlers, builders);
   RegisterMapEnterMessages(handlers, builders);
   RegisterSceneChangeMessages(handlers, builders);
   RegisterWorldListMessages(handlers, builders);
+  RegisterPlayerStateRows(handlers);
   RegisterObjectStateMessages(handlers);
   RegisterMapNpcMessages(handlers);
   RegisterSceneArrivedMessages(handlers);

@@ -41,12 +41,16 @@ struct World : NetFuzzWorld {
     CreateWorldPlayers();
     CreateSpecActionSet();
     WHumManage = &worldList;
-    // The player messages reach the local player and one player in view
-    // (ids 5000 and 900, as the seeds name them), both in the world list.
-    player.CharId = 5'000;
-    PlayersArray[1] = std::make_unique<TPlayers>(1);
-    PlayersArray[1]->CharId = 900;
-    for (const uint32_t id : {5'000u, 900u}) {
+    // The players the state and look rows name: the local player 1000 and,
+    // in view, 1001, 1002 and 900; the local player and 900 are also in the
+    // world list.
+    player.CharId = 1000;
+    CreatePlayersArray();
+    for (int32_t slot : {1, 2, 3}) {
+      PlayersArray[size_t(slot)] = std::make_unique<TPlayers>(slot);
+      PlayersArray[size_t(slot)]->CharId = slot == 3 ? 900u : uint32_t(1000 + slot);
+    }
+    for (const uint32_t id : {1'000u, 900u}) {
       const int32_t slot = worldList.FindWorldSlot(id);
       WorldPlayers[size_t(slot)] = std::make_unique<TWorldPlayer>();
       WorldPlayers[size_t(slot)]->Id = id;
@@ -59,7 +63,9 @@ struct World : NetFuzzWorld {
     }
   }
 
-  ~World() { PlayersArray[1].reset(); }
+  ~World() {
+    for (int32_t slot : {1, 2, 3}) PlayersArray[size_t(slot)].reset();
+  }
 
   // A queued GM message, so that a player-online reply has work to do; put
   // back after every input, which may have delivered it.

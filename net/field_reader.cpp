@@ -14,6 +14,10 @@ size_t Reader::remaining() const {
   return payload_.size() - (pos_ - 1);
 }
 
+void Reader::need(size_t n) const {
+  if (remaining() < n) throw RangeError("record cut short");
+}
+
 std::string_view Reader::take(size_t n) const {
   const size_t left = remaining();
   if (left == 0) return {};

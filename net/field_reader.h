@@ -34,6 +34,11 @@ class Reader {
   std::string rest();
   std::string_view restView() const;
 
+  // RangeError when fewer than n bytes are left: a record that must be read
+  // whole (its 16- and 32-bit fields would otherwise read as 0) ends the
+  // handler, with what was applied before kept.
+  void need(size_t n) const;
+
   // The minor (position 1); RangeError on an empty payload.
   uint8_t minor() const;
   size_t pos() const { return pos_; }

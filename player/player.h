@@ -113,6 +113,11 @@ class TPlayer : public TBasePlayer, public TSkillBook {
   // Each battle round: a skipped round only clears the skip; otherwise the
   // round effect loses a round and ends when none is left.
   void RoundTick();
+  // Message 5/3: the own attribute record, payload from the minor on;
+  // player_state_messages.cpp. A record cut short, an unknown skill or a
+  // computed level above 255 raises net::RangeError with the fields read so
+  // far kept.
+  void RecvOwnAttributes(std::string_view payload);
   // The path from (CellX, CellY) to the cell of (DestX, DestY); path_build.cpp.
   void BuildPath();
   // Guild states A and B end (requests 39/50 and 39/51 when they were on).
@@ -290,6 +295,9 @@ class TPlayer : public TBasePlayer, public TSkillBook {
   // --- State from messages -------------------------------------------------
   uint8_t OnlineTimeEnough = 0;
   uint32_t DutyValue = 0;  // the guild duty value
+  // The byte the chat input bar tests in battle; the own attribute record
+  // clears it.
+  uint8_t InputBarBattleByte = 0;
   uint8_t ChristmasEvent = 0;
   // Set when the interserver PVP has ended: logging out there no longer
   // warns about lost wins.

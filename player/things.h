@@ -13,6 +13,10 @@ class TThing {
   uint16_t ItemId = 0;
   uint16_t Count = 0;
   int32_t Picture = -1;
+  // The item's counters (fuel, charge, uses), set by the server.
+  uint32_t ItemValue = 0;
+  uint16_t ItemValue2 = 0;
+  uint8_t State = 0;  // 2: a vehicle item in use
 
   bool Empty() const { return ItemId == 0; }
 };

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -115,6 +116,22 @@ class THumManage {
   // style each is scaled for its depth. A bad number, a view depth of 0 or a
   // scale above a byte ends the pass (scene_pass.cpp).
   void DrawMapNpcPass(const std::array<uint8_t, 100>& list);
+
+  // --- Player state messages (world/player_state_messages.cpp) ---------------------
+  // Payloads from the minor on; they reach the players through the globals,
+  // so they work before the set exists. A list cut inside an entry raises
+  // net::RangeError after the whole entries took effect.
+  static void RecvEmoticon(std::string_view payload);     // 32/1
+  static void RecvPoseList(std::string_view payload);     // 32/2
+  static void RecvLevelUp(std::string_view payload);      // 5/10
+  static void RecvPlayerLevel(std::string_view payload);  // 5/18
+  static void RecvPlayerJob(std::string_view payload);    // 5/23
+  // The item counters of the local player's bag slots 1..50.
+  static void RecvVehicleFuel(std::string_view payload);      // 15/14
+  static void RecvChargeValue(std::string_view payload);      // 15/29
+  static void RecvSetItemValue(std::string_view payload);     // 15/30
+  static void RecvSingleItemValue(std::string_view payload);  // 15/31
+  static void RecvKindItemValue(std::string_view payload);    // 15/35
 
   int32_t PlayerCount = 0;
   int32_t HighestSlot = 0;

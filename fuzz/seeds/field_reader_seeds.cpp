@@ -4,7 +4,38 @@
 #include "fuzz/seeds/field_reader_seeds.h"
 #include "fuzz/seeds/seeds.h"
 
+#include <string>
+
+#include "fixtures/frame_writer.h"
+
 namespace fuzzseeds {
+
+namespace {
+
+// The fields after a kind's codes, as seed bytes.
+fixtures::Bytes SeedFields(fixtures::BodyWriter& w) {
+  const std::string body = w.take().substr(1);
+  return fixtures::Bytes(body.begin(), body.end());
+}
+
+// The own attribute record 5/3 with the skill count given and the entries
+// after it (skill id, grade, EXP), tail included.
+fixtures::BodyWriter OwnAttributeSeed(uint16_t count, int entries) {
+  fixtures::BodyWriter w(0);
+  w.u8(3);
+  for (int k = 0; k < 7; ++k)
+    w.u16(uint16_t(100 + k));
+  w.u8(10).i32(5'000).u16(1).u16(2).u16(900).u16(300);
+  for (int k = 0; k < 6; ++k)
+    w.i32(k);
+  w.u8(1).u8(2).u16(3).u8(4).u32(5).i32(6).u16(count);
+  for (int k = 0; k < entries; ++k)
+    w.u16(uint16_t(10'001 + k)).u8(2).i32(50);
+  w.u16(7).u16(8).u8(1).u8(7).u8(3).u16(9).u32(10).u16(11).u8(12);
+  return w;
+}
+
+}  // namespace
 
 void WriteFieldReaderSeeds(const std::string& root) {
   using fixtures::Bytes;
@@ -28,22 +59,22 @@ void WriteFieldReaderSeeds(const std::string& root) {
             Bytes{0xFF, 0xFF, 0xFF, 0x7F, 1, 0, 0, 0, 5, 1, 0, 0, 'A', 'B'});
   WriteSeed(root, t, "event_switch", Bytes{100, 1, 7, 6, 0, 6});
   WriteSeed(root, t, "event_blessing", Bytes{60, 100, 0, 1, 0});
-  // Player state and look messages, for the local player (id 5000) and the
+  // Player state and look messages, for the local player (id 1000) and the
   // player in view (id 900): lists of 6-, 5- and 3-byte entries with a cut
   // last one, fixed id-led bodies, and the local player's own values.
-  WriteSeed(root, t, "id_npc_entries", Bytes{0x88, 0x13, 0, 0, 0x21, 0x4E, 0x84, 3, 0, 0, 0, 0, 7});
-  WriteSeed(root, t, "id_flag_entries", Bytes{0x88, 0x13, 0, 0, 1, 0x84, 3, 0, 0, 1, 9});
+  WriteSeed(root, t, "id_npc_entries", Bytes{0xE8, 0x03, 0, 0, 0x21, 0x4E, 0x84, 3, 0, 0, 0, 0, 7});
+  WriteSeed(root, t, "id_flag_entries", Bytes{0xE8, 0x03, 0, 0, 1, 0x84, 3, 0, 0, 1, 9});
   WriteSeed(root, t, "id_code", Bytes{0x84, 3, 0, 0, 13});
   WriteSeed(root, t, "id_costume_entries", Bytes{0x84, 3, 0, 0, 0x59, 0x1B, 2, 0x5A, 0x1B, 13, 1});
   WriteSeed(root, t, "id_attribute", Bytes{0x84, 3, 0, 0, 25, 2, 5, 0, 0, 0, 0, 0, 0, 0});
-  WriteSeed(root, t, "id_number", Bytes{0x88, 0x13, 0, 0, 0x15, 0xCD, 0x5B, 0x07});
+  WriteSeed(root, t, "id_number", Bytes{0xE8, 0x03, 0, 0, 0x15, 0xCD, 0x5B, 0x07});
   WriteSeed(root, t, "id_sparks", Bytes{0x84, 3, 0, 0, 3, 250});
   WriteSeed(root, t, "companion_colour",
-            Bytes{0x88, 0x13, 0, 0, 0x15, 0xCD, 0x5B, 0x07, 0xE2, 0x2E, 0, 0, 2, 1, 1});
+            Bytes{0xE8, 0x03, 0, 0, 0x15, 0xCD, 0x5B, 0x07, 0xE2, 0x2E, 0, 0, 2, 1, 1});
   WriteSeed(root, t, "companion_colour_other",
             Bytes{0x84, 3, 0, 0, 0x15, 0xCD, 0x5B, 0x07, 0xE2, 0x2E, 0, 0, 11, 1, 1});
   WriteSeed(root, t, "nine_colours", Bytes(37, 0x17));
-  WriteSeed(root, t, "id_word_entries", Bytes{0x88, 0x13, 0, 0, 7, 0, 0x84, 3, 0, 0, 8});
+  WriteSeed(root, t, "id_word_entries", Bytes{0xE8, 0x03, 0, 0, 7, 0, 0x84, 3, 0, 0, 8});
   WriteSeed(root, t, "slot_and_value", Bytes{10, 200});
   WriteSeed(root, t, "group_bits_pairs", Bytes{2, 5, 0, 1, 9});
   WriteSeed(root, t, "stay_pet_ids", Bytes{2, 0xE2, 0x2E, 0x2C, 1});
@@ -52,6 +83,30 @@ void WriteFieldReaderSeeds(const std::string& root) {
   WriteSeed(root, t, "stay_pet_3", Bytes{88, 5, 3});
   // The current pet withdrawn (no body).
   WriteSeed(root, t, "pet_withdrawn", Bytes{19, 2});
+  // Player state rows: the own record with no skills, with a count whose
+  // high byte is ignored, and cut in its tail; a pose list naming players in
+  // view, the local player and a cut entry; (id, byte) of emoticons, levels
+  // and jobs; the fuel of 15/14 and (slot, value) of the other counters.
+  {
+    fixtures::BodyWriter none = OwnAttributeSeed(0, 0);
+    WriteSeed(root, t, "own_attributes", SeedFields(none));
+    fixtures::BodyWriter two = OwnAttributeSeed(0x0102, 2);
+    WriteSeed(root, t, "own_attributes_skills", SeedFields(two));
+    fixtures::BodyWriter cut = OwnAttributeSeed(0, 0);
+    Bytes cutBytes = SeedFields(cut);
+    cutBytes.resize(cutBytes.size() - 6);
+    WriteSeed(root, t, "own_attributes_cut", cutBytes);
+    fixtures::BodyWriter poses(0);
+    poses.u32(1001).u8(49).u32(1000).u8(31).u32(1002).u8(49).u16(3);
+    WriteSeed(root, t, "pose_list", SeedFields(poses));
+    fixtures::BodyWriter idByte(0);
+    idByte.u32(1001).u8(7);
+    WriteSeed(root, t, "player_id_byte", SeedFields(idByte));
+    fixtures::BodyWriter fuel(0);
+    fuel.u8(1).u32(1000).u32(20'000).u16(5);
+    WriteSeed(root, t, "vehicle_fuel", SeedFields(fuel));
+    WriteSeed(root, t, "slot_value", Bytes{50, 4, 3, 2, 1});
+  }
 }
 
 }  // namespace fuzzseeds

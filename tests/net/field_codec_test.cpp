@@ -174,6 +174,17 @@ TEST(FieldCodec, ReaderPastTheEnd) {
     EXPECT_THROW(r.pstr(), net::RangeError);
   }
   {
+    // need: a whole record or a range error, whatever the position.
+    net::Reader r(payload);
+    EXPECT_NO_THROW(r.need(1));
+    EXPECT_THROW(r.need(2), net::RangeError);
+    EXPECT_EQ(r.u8(), 0x11);
+    EXPECT_NO_THROW(r.need(0));
+    EXPECT_THROW(r.need(1), net::RangeError);
+    r.skip(5);  // beyond the end
+    EXPECT_THROW(r.need(1), net::RangeError);
+  }
+  {
     const std::string cut = B({5, 10, 'a', 'b'});  // a text of 10 bytes with 2 present
     net::Reader r(cut);
     EXPECT_EQ(r.pstr(), "ab");
