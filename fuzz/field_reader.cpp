@@ -64,7 +64,8 @@ struct World : NetFuzzWorld {
   }
 
   ~World() {
-    for (int32_t slot : {1, 2, 3}) PlayersArray[size_t(slot)].reset();
+    for (int32_t slot : {1, 2, 3})
+      PlayersArray[size_t(slot)].reset();
   }
 
   // A queued GM message, so that a player-online reply has work to do; put

@@ -5,10 +5,6 @@
 // message, exactly one pose request goes back (one byte, the frame set),
 // and the last frame shows the local player, both map NPCs and Ben under
 // their names, with the emoticon over Ben.
-//
-// DISABLED_ until the handlers of 5/3, 32/1, 32/2 (with the echo) and 5/5,
-// and the emoticon drawing, are merged from their branches; then the lead
-// removes the prefix and writes the golden (CLIENT_REGENERATE_GOLDEN=1).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -38,7 +34,7 @@ constexpr int32_t kAttrJob = 31;
 constexpr int32_t kAttrLevel = 35;
 constexpr uint8_t kStandAction = 8;
 
-TEST_F(E2eActors, DISABLED_PosesEmoticonAndTransformationReachTheModelAndTheFrame) {
+TEST_F(E2eActors, PosesEmoticonAndTransformationReachTheModelAndTheFrame) {
   const fixtures::DemoWorld world = Plan::World();
   Start();
   fixtures::FakeGameServer::Options options;
