@@ -16,7 +16,7 @@
 
 namespace e2e {
 
-using Plan = ActorsSessionPlan;
+using ActorsPlan = ActorsSessionPlan;
 
 namespace {
 
@@ -30,7 +30,7 @@ constexpr uint32_t kActorsRoundTicks = 10'000;
 
 BenLook LookOfBen() {
   BenLook look;
-  const int32_t slot = HumManage ? HumManage->PlayerSlotById(Plan::World().OtherId) : 0;
+  const int32_t slot = HumManage ? HumManage->PlayerSlotById(ActorsPlan::World().OtherId) : 0;
   const TPlayers* ben = slot >= 1 ? PlayersArray[size_t(slot)].get() : nullptr;
   if (!ben) return look;
   look.Present = true;
@@ -50,7 +50,7 @@ fixtures::DemoWorld ActorsSessionPlan::World() {
 }
 
 void ScriptActorsSession(fixtures::FakeGameServer& server) {
-  const fixtures::DemoWorld world = Plan::World();
+  const fixtures::DemoWorld world = ActorsPlan::World();
   fixtures::CharacterRecordBuilder own;
   own.Id = world.AccountNumber;
   own.Map = world.Map;
@@ -104,25 +104,25 @@ bool PlayActorsSession(SessionClient& session, fixtures::FakeGameServer& server,
   };
   session.BeforeFrame = [&] {
     ++frame;
-    if (frame == Plan::kEntryFrame || frame == Plan::kPoseFrame) takeHeldPart();
-    if (frame == Plan::kTransformFrame) {
+    if (frame == ActorsPlan::kEntryFrame || frame == ActorsPlan::kPoseFrame) takeHeldPart();
+    if (frame == ActorsPlan::kTransformFrame) {
       held = held && waitFor([&server] { return server.Holding(); });
       takeIn();
     }
-    if (frame == Plan::kTransformFrame + 1) {
+    if (frame == ActorsPlan::kTransformFrame + 1) {
       seen.Transformed = LookOfBen();
       server.Release();
     }
-    if (frame == Plan::kBackFrame) {
+    if (frame == ActorsPlan::kBackFrame) {
       held = held && waitFor([&server] { return server.Done(); });
       takeIn();
     }
-    if (frame == Plan::kBackFrame + 1) seen.Back = LookOfBen();
+    if (frame == ActorsPlan::kBackFrame + 1) seen.Back = LookOfBen();
   };
-  session.Pump([&] { return frame >= Plan::kLastFrame; }, Plan::kLastFrame + 5,
+  session.Pump([&] { return frame >= ActorsPlan::kLastFrame; }, ActorsPlan::kLastFrame + 5,
                std::chrono::seconds(60));
   session.BeforeFrame = nullptr;
-  if (held && frame >= Plan::kLastFrame) return true;
+  if (held && frame >= ActorsPlan::kLastFrame) return true;
   why = FirstFailure(server);
   if (why.empty()) why = held ? "the frames did not run" : "the server stopped before its end";
   return false;
