@@ -185,14 +185,7 @@ void TBasePlayer::DrawBodyOrRemapped() {
     return;
   }
   if (RobotStyle != 0 && CostumeLooks[12].ItemId != 0 && BattleState == 0 && !HasRobotCostume()) {
-    const uint8_t saved = FrameSet;
-    RemapMotionCode(FrameSet, FrameIndex);
-    try {
-      figure::DrawBody(*this, TDrawParams{1, 1, 255, 0, 255});
-    } catch (...) {
-      // One actor's drawing error ends that body only.
-    }
-    FrameSet = saved;
+    figure::DrawRemappedBody(*this);
     return;
   }
   DrawPlainFigure(*this);
@@ -368,4 +361,15 @@ void TBasePlayer::DrawResultEffect() {
   burst.Y = ResultEffectY + ResultBurstOffset - view.ViewY;
   burst.Draw(true);
   if (burst.Number == 0) finish(true);
+}
+
+void figure::DrawRemappedBody(THuman& actor) {
+  const uint8_t saved = actor.FrameSet;
+  RemapMotionCode(actor.FrameSet, actor.FrameIndex);
+  try {
+    DrawBody(actor, TDrawParams{1, 1, 255, 0, 255});
+  } catch (...) {
+    // One actor's drawing error ends that body only.
+  }
+  actor.FrameSet = saved;
 }

@@ -14,7 +14,6 @@
 #include "actors/two_entry_table.h"
 #include "data/item_table.h"
 #include "data/map_rules.h"
-#include "data/motion_codes.h"
 #include "data/npc_layout.h"
 #include "data/npc_table.h"
 #include "platform/arith_errors.h"
@@ -277,14 +276,7 @@ void TFollowNpc::DrawBodyPass(TBasePlayer* owner, bool working) {
   }
   if (owner && owner->RobotStyle != 0 && CostumeLooks[12].ItemId != 0 && !working &&
       NpcType != 11 && NpcType != 12 && !owner->HasRobotCostume()) {
-    const uint8_t saved = FrameSet;
-    RemapMotionCode(FrameSet, FrameIndex);
-    try {
-      figure::DrawBody(*this, TDrawParams{1, 1, 255, 0, 255});
-    } catch (...) {
-      // Drawn no further this frame.
-    }
-    FrameSet = saved;
+    figure::DrawRemappedBody(*this);
     return;
   }
   figure::Draw(*this, 1, 1, 255, 0);

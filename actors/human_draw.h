@@ -20,6 +20,9 @@ void DrawTrailCopies(THuman& actor);
 void DrawFigure(THuman& actor, const TDrawParams& p);
 void DrawBody(THuman& actor, const TDrawParams& p);
 void DrawBodyByType(THuman& actor, const TDrawParams& p);
+// The body in the robot costume's motions: the frame set remapped for this
+// drawing only; a drawing error ends this body, not the frame.
+void DrawRemappedBody(THuman& actor);
 void DrawNpcFigure(THuman& actor, uint16_t recordIndex, uint16_t robotKey, const TDrawParams& p,
                    int32_t picture);
 void DrawRobotParts(THuman& actor, uint16_t robotKey, const TDrawParams& p);

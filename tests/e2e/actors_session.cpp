@@ -20,14 +20,6 @@ using ActorsPlan = ActorsSessionPlan;
 
 namespace {
 
-// As the walking session: the clock starts at a round time after the road
-// into the world, with the date-time that goes with it, so emoticon and
-// animation frames are the same on every run.
-constexpr uint32_t kActorsFirstTicks = 1'000'000;
-constexpr double kActorsStartNow = 46'000.5;
-constexpr uint32_t kActorsSessionTicks = kActorsFirstTicks + 50'000;
-constexpr uint32_t kActorsRoundTicks = 10'000;
-
 BenLook LookOfBen() {
   BenLook look;
   const int32_t slot = HumManage ? HumManage->PlayerSlotById(ActorsPlan::World().OtherId) : 0;
@@ -78,44 +70,29 @@ void ScriptActorsSession(fixtures::FakeGameServer& server) {
 bool PlayActorsSession(SessionClient& session, fixtures::FakeGameServer& server,
                        ActorsSessionSeen& seen, std::string& why) {
   int32_t frame = 0;
-  platform::SteppedClock& clock = session.Clock();
-  uint32_t start = kActorsSessionTicks;
-  if (clock.TickCount() >= start)
-    start = clock.TickCount() + (kActorsRoundTicks - clock.TickCount() % kActorsRoundTicks);
-  clock.SetTicks(start);
-  clock.SetNow(kActorsStartNow + double(start - kActorsFirstTicks) / 86'400'000.0);
-  const auto takeIn = [] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    net::PollGameSockets();
-  };
-  const auto waitFor = [](const std::function<bool()>& done) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!done() && std::chrono::steady_clock::now() < until)
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    return done();
-  };
+  StartSessionClock(session.Clock());
   // Each part of the script is in before the frame that takes it, however
   // the threads are scheduled; the frame after shows what it did.
   bool held = true;
   const auto takeHeldPart = [&] {
-    held = held && waitFor([&server] { return server.Holding(); });
-    takeIn();
+    held = held && WaitFor([&server] { return server.Holding(); });
+    TakeInMessages();
     server.Release();
   };
   session.BeforeFrame = [&] {
     ++frame;
     if (frame == ActorsPlan::kEntryFrame || frame == ActorsPlan::kPoseFrame) takeHeldPart();
     if (frame == ActorsPlan::kTransformFrame) {
-      held = held && waitFor([&server] { return server.Holding(); });
-      takeIn();
+      held = held && WaitFor([&server] { return server.Holding(); });
+      TakeInMessages();
     }
     if (frame == ActorsPlan::kTransformFrame + 1) {
       seen.Transformed = LookOfBen();
       server.Release();
     }
     if (frame == ActorsPlan::kBackFrame) {
-      held = held && waitFor([&server] { return server.Done(); });
-      takeIn();
+      held = held && WaitFor([&server] { return server.Done(); });
+      TakeInMessages();
     }
     if (frame == ActorsPlan::kBackFrame + 1) seen.Back = LookOfBen();
   };

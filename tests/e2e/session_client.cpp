@@ -226,4 +226,33 @@ bool SessionClient::RoadIntoWorld(fixtures::FakeGameServer& server, std::string&
   return true;
 }
 
+namespace {
+
+constexpr uint32_t kSessionFirstTicks = 1'000'000;  // the stepped clock's own start
+constexpr double kSessionStartNow = 46'000.5;
+constexpr uint32_t kSessionStartAt = kSessionFirstTicks + 50'000;
+constexpr uint32_t kSessionRoundTicks = 10'000;
+
+}  // namespace
+
+void StartSessionClock(platform::SteppedClock& clock) {
+  uint32_t start = kSessionStartAt;
+  if (clock.TickCount() >= start)
+    start = clock.TickCount() + (kSessionRoundTicks - clock.TickCount() % kSessionRoundTicks);
+  clock.SetTicks(start);
+  clock.SetNow(kSessionStartNow + double(start - kSessionFirstTicks) / 86'400'000.0);
+}
+
+bool WaitFor(const std::function<bool()>& done) {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!done() && std::chrono::steady_clock::now() < until)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  return done();
+}
+
+void TakeInMessages() {
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  net::PollGameSockets();
+}
+
 }  // namespace e2e

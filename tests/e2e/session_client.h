@@ -44,6 +44,15 @@ void ScriptRoadIntoWorld(fixtures::FakeGameServer& server, const std::string& ow
 // The first thing the server found wrong, or "".
 std::string FirstFailure(const fixtures::FakeGameServer& server);
 
+// A session's frames are the same on every run: its clock starts at a round
+// time (the road into the world takes less; the jump stays under the
+// keep-alive's minute), with the date-time that goes with it.
+void StartSessionClock(platform::SteppedClock& clock);
+// Waits up to ten seconds for done; its last answer.
+bool WaitFor(const std::function<bool()>& done);
+// Lets the server's messages arrive and takes them in.
+void TakeInMessages();
+
 class SessionClient {
  public:
   // Writes the sample installation into folder and makes it the

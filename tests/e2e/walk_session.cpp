@@ -26,13 +26,6 @@ using Plan = WalkSessionPlan;
 
 namespace {
 
-// The session's clock starts at the same time on every run: this tick count
-// (the road into the world takes less; the jump stays under the keep-alive's
-// minute), with the date-time that goes with it.
-constexpr uint32_t kFirstTicks = 1'000'000;  // the stepped clock's own start
-constexpr double kStartNow = 46'000.5;
-constexpr uint32_t kSessionStartTicks = kFirstTicks + 50'000;
-constexpr uint32_t kRoundTicks = 10'000;
 // Requests go out at most one per 100 ms: by this frame the world entry's
 // requests have left and the server waits to go on.
 constexpr int32_t kEntryFrames = 25;
@@ -98,31 +91,17 @@ bool PlayWalkSession(SessionClient& session, fixtures::FakeGameServer& server, s
   // round time, and the server's messages are in before the frame that
   // takes them (a frame after the world entry's requests left, and one after
   // the walking request left), however the threads are scheduled.
-  platform::SteppedClock& clock = session.Clock();
-  uint32_t start = kSessionStartTicks;
-  if (clock.TickCount() >= start)
-    start = clock.TickCount() + (kRoundTicks - clock.TickCount() % kRoundTicks);
-  clock.SetTicks(start);
-  clock.SetNow(kStartNow + double(start - kFirstTicks) / 86'400'000.0);
-  const auto takeIn = [] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    net::PollGameSockets();
-  };
-  const auto waitFor = [](const std::function<bool()>& done) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!done() && std::chrono::steady_clock::now() < until)
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  };
+  StartSessionClock(session.Clock());
   session.BeforeFrame = [&] {
     ++frame;
     if (frame == kEntryFrames) {
-      waitFor([&server] { return server.Holding(); });
-      takeIn();
+      WaitFor([&server] { return server.Holding(); });
+      TakeInMessages();
       server.Release();
     }
     if (frame == Plan::kClickFrame + kRequestFrames) {
-      waitFor([&server] { return server.Done(); });
-      takeIn();
+      WaitFor([&server] { return server.Done(); });
+      TakeInMessages();
     }
     script.DeliverDue(frame, input);
   };
