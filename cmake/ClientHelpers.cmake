@@ -5,6 +5,12 @@ target_compile_options(client_options INTERFACE -Wall -Wextra -Wpedantic)
 if(CLIENT_WERROR)
   target_compile_options(client_options INTERFACE -Werror)
 endif()
+# g++ 12 at -O3 reports false -Wrestrict warnings inside std::string's
+# assignment and concatenation with literals (GCC bug 105329), in any file
+# that builds strings that way.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  target_compile_options(client_options INTERFACE -Wno-restrict)
+endif()
 # A unity build compiles each source as an included file, where GCC warns of
 # file-local types used by classes that are file-local themselves.
 if(CMAKE_UNITY_BUILD)
