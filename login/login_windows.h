@@ -275,3 +275,7 @@ struct TLoginWindowsLinks {
   std::function<void()> ClearLoggedIn;
 };
 TLoginWindowsLinks& LoginWindowsLinks();
+
+// Draws the picture of that name whole, its key colour transparent, when the
+// picture database has it.
+void DrawNamedPicture(const char* name, int32_t x, int32_t y);

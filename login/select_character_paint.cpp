@@ -38,12 +38,6 @@ constexpr JobLook kJobs[4] = {{"Icon_Berserker_2", "Berserk"},
                               {"Icon_Enchanter_2", "Wizard"},
                               {"Icon_Speeder_2", "Envoy"}};
 
-void DrawNamed(const char* name, int32_t x, int32_t y) {
-  if (!PicDB) return;
-  const int32_t index = PicDB->IndexOfName(name);
-  if (index >= 0) PicDB->Draw(index, x, y, true, 0);
-}
-
 bool MouseIn(int32_t x, int32_t y, int32_t size) {
   return MouseInfo && MouseInfo->x >= x && MouseInfo->x < x + size && MouseInfo->y >= y &&
          MouseInfo->y < y + size;
@@ -65,7 +59,7 @@ void DrawSlot(int32_t slot, const CharacterInfo& info) {
   if (info.Job >= 7 && info.Job <= 10) {
     const JobLook& job = kJobs[info.Job - 7];
     const int32_t jx = slot * 365 - 73, jy = 209;
-    DrawNamed(job.Icon, jx, jy);
+    DrawNamedPicture(job.Icon, jx, jy);
     if (MouseIn(jx, jy, kJobIconSize)) DrawTipBox(jx, jy, job.Hint, 0xFFFFFF, 0xF98B3D, 0xFF0000);
   }
   Text(x + 30, 400, "HP " + std::to_string(info.Hp) + "/" + std::to_string(info.MaxHp));
@@ -105,8 +99,8 @@ void TFq_SelectCharacter::Paint() {
   if (!Doors.Open) {
     Doors.Step();
     if (!Doors.Open) {
-      DrawNamed("Form_SelectRole_Empty_L", Doors.Offset - 70, kPanelTop);
-      DrawNamed("Form_SelectRole_Empty_R", 554 - Doors.Offset, kPanelTop);
+      DrawNamedPicture("Form_SelectRole_Empty_L", Doors.Offset - 70, kPanelTop);
+      DrawNamedPicture("Form_SelectRole_Empty_R", 554 - Doors.Offset, kPanelTop);
       return;
     }
     UpdateButtons();
@@ -116,7 +110,7 @@ void TFq_SelectCharacter::Paint() {
     const char* panel = slot == 1
                             ? (occupied ? "Form_SelectRole_Info_L" : "Form_SelectRole_Empty_L")
                             : (occupied ? "Form_SelectRole_Info_R" : "Form_SelectRole_Empty_R");
-    DrawNamed(panel, kSlotPanelX[slot - 1], kPanelTop);
+    DrawNamedPicture(panel, kSlotPanelX[slot - 1], kPanelTop);
     if (occupied) DrawSlot(slot, Characters[slot]);
   }
 }

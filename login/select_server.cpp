@@ -50,12 +50,6 @@ int32_t ToPixel16(uint32_t color) {
   return int32_t(((r >> 3) << 10) | ((g >> 3) << 5) | (b >> 3));
 }
 
-void DrawNamed(const char* name, int32_t x, int32_t y) {
-  if (!PicDB) return;
-  const int32_t index = PicDB->IndexOfName(name);
-  if (index >= 0) PicDB->Draw(index, x, y, true, 0);
-}
-
 // Fills the login window's boxes with what the reconnect request keeps and
 // logs in.
 void LoginWithReconnectData() {
@@ -239,13 +233,13 @@ void TFq_SelectServer::Paint() {
     }
     Doors.Step();
     if (!Doors.Open) {
-      DrawNamed("LoginLeft", Doors.Offset, 83);
-      DrawNamed("LoginRight", 541 - Doors.Offset, 121);
+      DrawNamedPicture("LoginLeft", Doors.Offset, 83);
+      DrawNamedPicture("LoginRight", 541 - Doors.Offset, 121);
       return;
     }
   }
   SetControlsVisible(true);
-  DrawNamed("Form_ServerList", Left, Top);
+  DrawNamedPicture("Form_ServerList", Left, Top);
   DrawServerStates();
 }
 
@@ -437,4 +431,10 @@ void TFq_SelectServer::SaveTopLine() {
     text += line + "\r\n";
   if (!platform::DirExists("user") && !platform::CreateDir("user")) return;
   platform::WriteFileAtomic(kSaveFile, text.data(), text.size());
+}
+
+void DrawNamedPicture(const char* name, int32_t x, int32_t y) {
+  if (!PicDB) return;
+  const int32_t index = PicDB->IndexOfName(name);
+  if (index >= 0) PicDB->Draw(index, x, y, true, 0);
 }
