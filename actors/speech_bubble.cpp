@@ -10,6 +10,7 @@
 #include "actors/human_draw.h"
 #include "actors/two_entry_table.h"
 #include "data/map_rules.h"
+#include "gui/lists/emote_codes.h"
 #include "platform/clock.h"
 #include "platform/hook_calls.h"
 #include "platform/rect.h"
@@ -24,19 +25,13 @@ constexpr int32_t kBubbleLineStep = 23;
 constexpr int32_t kBubbleFaceSize = 16;
 constexpr const char* kBubbleFormPicture = "Bubble_Form";
 
-// The chat emoticon codes 1..30, two bytes each.
-constexpr std::array<const char*, kBubbleFaceCodes + 1> kBubbleFaceCodeTexts{
-    "",   "@|", ":$",  ">|", "-\"", "XD", "TT", ":D", ":S", "==", "8D",
-    "%#", "8(", ":)",  "^T", ">@",  ":(", ":!", "JL", "8o", ":[", ":m",
-    ":o", "|T", "\"_", "*:", "j-",  ":P", "|E", "zZ", "@#"};
-
 // The face code of every byte pair (first byte high), 0 for none: one look-up
 // in place of trying 30 codes at every byte.
 const std::array<uint8_t, 65536>& BubbleFaceTable() {
   static const std::array<uint8_t, 65536> table = [] {
     std::array<uint8_t, 65536> t{};
     for (int32_t k = kBubbleFaceCodes; k >= 1; --k) {
-      const char* code = kBubbleFaceCodeTexts[size_t(k)];
+      const std::string_view code = EmoteCodes[size_t(k)];
       t[size_t(uint8_t(code[0])) << 8 | uint8_t(code[1])] = uint8_t(k);
     }
     return t;

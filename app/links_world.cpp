@@ -11,6 +11,7 @@
 #include "features/events/event_manage.h"
 #include "features/events/movie.h"
 #include "features/guild/guild_manage.h"
+#include "features/guild/guild_members.h"
 #include "features/housing/utensil_manage.h"
 #include "hud/chat_log.h"
 #include "hud/system_form.h"
@@ -24,6 +25,7 @@
 #include "world/enter_world_messages.h"
 #include "world/look_messages.h"
 #include "world/map_enter_messages.h"
+#include "world/player_state_messages.h"
 #include "world/scene_pass.h"
 #include "world/world_links.h"
 #include "world/world_players.h"
@@ -70,6 +72,10 @@ void WireWorldLinks() {
 
   // Other players' attributes (8/3) go to their world-list entries.
   StatusLinks().RevOtherAttribute = RecvWorldAttribute;
+  // A player's new job reaches its row of the guild's member list.
+  PlayerStateLinks().SetGuildMemberJob = [](uint32_t id, uint8_t job) {
+    if (const int32_t slot = IndexOfNameListKey(id)) GuildMemberList[size_t(slot)].Job = job;
+  };
 
   // Mini-games, the castle and the settings window as the actor set and its
   // texts ask for them.

@@ -88,7 +88,8 @@ class TPlayer : public TBasePlayer, public TSkillBook {
   // The frame's ticks before the figure is drawn. NpcReclickTick re-clicks
   // the NPC a far click walked to; CountdownTick lowers CountdownValue once a
   // second. RoamStep, CountDownTimedEntries (the timed buffs) and
-  // ShortLockTick are filled by their owners' Parts.
+  // ShortLockTick do nothing until the roaming, timed-buff and short-lock
+  // features land.
   void NpcReclickTick();
   void CountdownTick();
   void RoamStep() {}

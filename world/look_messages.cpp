@@ -447,7 +447,7 @@ void RecvLookWords(std::string_view payload) {
   if (local) {
     const TLookMessageLinks& h = LookMessageLinks();
     links::Call(h.AssignEquipFigure, *LocalPlayer);
-    links::Call(h.AssignStatusFigure, *LocalPlayer);
+    links::Call(EquipLookLinks().AssignStatusFigure, *LocalPlayer);
   }
   RefuseCutLookEntry(list);
 }

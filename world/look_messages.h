@@ -56,9 +56,6 @@ struct TLookMessageLinks {
   std::function<void()> ReshowOwnWindows;
   // The equipment window's figure copies the local player (5/5, 25/34).
   std::function<void(const THuman& player)> AssignEquipFigure;
-  // The character status window's figure copies the player when it is shown
-  // and shows the player (25/34).
-  std::function<void(const THuman& player)> AssignStatusFigure;
   // Both figures of the clothes-colour window take this body type (5/5).
   std::function<void(uint8_t bodyType)> SetColourFormBodyType;
   // The equipment window is rebuilt (5/12 on the local player).

@@ -14,6 +14,7 @@
 #include "player/player.h"
 #include "sound/sound_player.h"
 #include "world/actor_set.h"
+#include "world/look_messages.h"
 #include "world/world_players.h"
 
 namespace {
@@ -24,13 +25,6 @@ constexpr uint8_t kBagFirstSlot = 1, kBagLastSlot = 50;
 
 bool IsLocalId(uint32_t id) {
   return LocalPlayer && LocalPlayer->CharId == id;
-}
-
-// The player in view with the id: the local player or a map player; null
-// when neither.
-TBasePlayer* PlayerInViewById(uint32_t id) {
-  if (IsLocalId(id)) return LocalPlayer;
-  return PlayerInSlot(::PlayerSlotById(id));
 }
 
 // The local player's bag slot of an item counter message; null for slots

@@ -55,7 +55,6 @@ struct Crowd {
     local.ScreenX = 400;
     local.ScreenY = 300;
     std::mt19937 random(5);
-    const std::string line = BubbleLine();
     for (int32_t s = 1; s <= kPlayers; ++s) {
       PlayersArray[size_t(s)] = std::make_unique<TPlayers>(s);
       TPlayers& p = *PlayersArray[size_t(s)];
@@ -78,13 +77,24 @@ struct Crowd {
       pet.ScreenY = pet.PosY;
       p.CurrentPetSlot = 1;
       p.CurrentPetId = pet.CharId;
-      if (s <= 50) p.SetBubbleText(line, 0);
-      if (s > 50 && s <= 100) p.ShowEmoticon(1 + s % 30);
       if (s > 100 && s <= 120) p.TeamRole = 1;
       if (s > 120 && s <= 140)
         for (uint8_t position = 1; position <= 3; ++position)
           p.StartSpark(position, uint8_t(position + 1));
       set.HighestSlot = s;
+    }
+    Rearm();
+  }
+  // Bubbles last 5 s and emoticons four plays: they are set again before
+  // they end, so every timed frame draws them.
+  void Rearm() {
+    static const std::string line = BubbleLine();
+    for (int32_t s = 1; s <= 100; ++s) {
+      TPlayers& p = *PlayersArray[size_t(s)];
+      if (s <= 50)
+        p.SetBubbleText(line, 0);
+      else
+        p.ShowEmoticon(1 + s % 30);
     }
   }
   ~Crowd() {
@@ -100,7 +110,13 @@ struct Crowd {
 
 void BM_ActorsFrame(benchmark::State& state) {
   Crowd crowd;
+  int32_t frames = 0;
   for (auto _ : state) {
+    if (++frames % 20 == 0) {
+      state.PauseTiming();
+      crowd.Rearm();
+      state.ResumeTiming();
+    }
     crowd.clock.Advance(30);  // one 30 ms frame: the timed marks move on
     GatherDepthList(crowd.set);
     DrawActorsByDepth(crowd.set);

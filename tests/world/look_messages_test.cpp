@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "actors/equip_looks.h"
 #include "actors/follow_npc.h"
 #include "actors/pattern.h"
 #include "actors/players_array.h"
@@ -81,7 +82,9 @@ class LookMessages : public ::testing::Test {
     TLookMessageLinks& h = LookMessageLinks();
     h.ReshowOwnWindows = [this] { calls_.push_back("Reshow"); };
     h.AssignEquipFigure = [this](const THuman& p) { Note("EquipFigure", p.CharId); };
-    h.AssignStatusFigure = [this](const THuman& p) { Note("StatusFigure", p.CharId); };
+    EquipLookLinks().AssignStatusFigure = [this](const THuman& p) {
+      Note("StatusFigure", p.CharId);
+    };
     h.SetColourFormBodyType = [this](uint8_t t) { Note("ColourBody", t); };
     h.RebuildEquipWindow = [this] { calls_.push_back("EquipWindow"); };
     const auto pattern = [this](const char* what) {
@@ -102,6 +105,7 @@ class LookMessages : public ::testing::Test {
   }
   ~LookMessages() override {
     LookMessageLinks() = {};
+    EquipLookLinks() = {};
     StatusLinks() = {};
     WHumManage = nullptr;
     FreeWorldPlayers();
