@@ -35,7 +35,6 @@ void WirePlayerLinks() {
   };
 
   TPlayerFrameLinks& frame = PlayerFrameLinks();
-  frame.HouseOwnerId = [] { return UtensilManage ? UtensilManage->OwnerId : 0u; };
   frame.TrainingPartnerSlot = [] {
     return UtensilManage ? UtensilManage->TrainingPartnerSlot : uint8_t(0);
   };

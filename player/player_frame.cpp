@@ -203,7 +203,7 @@ void VisitorTick(TPlayer& p) {
 // end clears it.
 void BuildBathEnded(uint8_t, uint32_t, net::BodyList& out) {
   net::Body body(23, 56);
-  body.u32(links::Ask(PlayerFrameLinks().HouseOwnerId, uint32_t(0)));
+  body.u32(LocalRecord().HouseOwnerId);
   out.add(body.u16(LocalPlayer ? LocalPlayer->BathFurniture : uint16_t(0)));
 }
 

@@ -22,7 +22,6 @@ struct TPlayerFrameLinks {
   std::function<bool()> GpsSecondFlag;         // neutral: false
   std::function<void(bool)> SetGpsSecondFlag;  // neutral: nothing
   // --- The house's furniture manager -----------------------------------------------
-  std::function<uint32_t()> HouseOwnerId;        // neutral: 0
   std::function<uint8_t()> TrainingPartnerSlot;  // pet slot 1..10, 0 none; neutral: 0
   // --- The pet status window (Pv_PetStatusForm.SetPetState) ------------------------
   std::function<void(uint8_t slot, uint8_t listOrder, uint8_t state)> SetPetState;  // nothing

@@ -122,16 +122,6 @@ void SplitPetColour(THuman* figure, uint32_t number) {
   if (figure) SeparatePetPatt(figure->PattDigits, int32_t(number), 0, kAllGroups);
 }
 
-uint8_t CheckedWorldByte(int32_t v) {
-  if (v < 0 || v > 0xFF) throw net::RangeError("attribute does not fit a byte");
-  return uint8_t(v);
-}
-
-uint16_t CheckedWorldWord(int32_t v) {
-  if (v < 0 || v > 0xFFFF) throw net::RangeError("attribute does not fit 16 bits");
-  return uint16_t(v);
-}
-
 }  // namespace
 
 TLookMessageLinks& LookMessageLinks() {
@@ -142,80 +132,6 @@ TLookMessageLinks& LookMessageLinks() {
 TBasePlayer* PlayerInViewById(uint32_t id) {
   if (LocalPlayer && LocalPlayer->CharId == id) return LocalPlayer;
   return PlayerInSlot(PlayerSlotById(id));
-}
-
-void TWorldPlayer::SetAttribute(uint8_t index, int32_t value, int32_t) {
-  switch (index) {
-    case 25:
-      Hp = value < 0 ? 0 : value > 0xFFFF ? 0xFFFF : value;
-      break;
-    case 26:
-      Sp = CheckedWorldWord(value);
-      break;
-    case 29:
-      Attr29 = CheckedWorldWord(value);
-      break;
-    case 31:
-      Look[kLookJob] = CheckedWorldByte(value);
-      break;
-    case 33:
-      Attr33 = CheckedWorldWord(value);
-      break;
-    case 35:
-      Look[kLookLevel] = CheckedWorldByte(value);
-      break;
-    case 39:
-      Look[kLookAdvanced] = CheckedWorldByte(value);
-      break;
-    case 48:
-      Attr48 = CheckedWorldWord(value);
-      break;
-    case 49:
-      Attr49 = CheckedWorldWord(value);
-      break;
-    case 55:
-      Attr55 = value;
-      break;
-    case 207:
-      Attr207 = value;
-      break;
-    case 208:
-      Attr208 = value;
-      break;
-    default:
-      break;
-  }
-}
-
-int32_t TWorldPlayer::GetAttribute(uint8_t index) const {
-  switch (index) {
-    case 25:
-      return Hp;
-    case 26:
-      return Sp;
-    case 29:
-      return Attr29;
-    case 31:
-      return Look[kLookJob];
-    case 33:
-      return Attr33;
-    case 35:
-      return Look[kLookLevel];
-    case 39:
-      return Look[kLookAdvanced];
-    case 48:
-      return Attr48;
-    case 49:
-      return Attr49;
-    case 55:
-      return Attr55;
-    case 207:
-      return Attr207;
-    case 208:
-      return Attr208;
-    default:
-      return 0;
-  }
 }
 
 std::vector<uint8_t> SparkStarts(std::string_view values) {
@@ -337,12 +253,12 @@ void RecvWorldAttribute(std::string_view payload) {
   const uint8_t index = r.u8();
   const uint8_t sign = r.u8();
   const uint32_t raw = r.u32();
-  const int32_t second = r.i32();
+  r.i32();  // the second value: no world-list attribute keeps it
   // Negating the lowest value wraps, as the 32-bit arithmetic does.
   const int32_t value = sign == 2 ? int32_t(0u - raw) : int32_t(raw);
   TWorldPlayer* entry = WorldEntryOf(id);
   if (!entry) return;
-  entry->SetAttribute(index, value, second);
+  entry->SetAttribute(index, value);
   const TLookMessageLinks& h = LookMessageLinks();
   if ((index == 25 || index == 26) && LocalPlayer && LocalPlayer->InBattle())
     links::Call(h.SetAllyBattleValue, id, index, entry->GetAttribute(index));

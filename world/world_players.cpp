@@ -9,6 +9,7 @@
 #include "data/server_ini.h"
 #include "graphics/pic_db.h"
 #include "gui/lists/select_text.h"
+#include "net/field_reader.h"
 #include "platform/arith_errors.h"
 #include "platform/hook_calls.h"
 #include "platform/singletons.h"
@@ -544,4 +545,92 @@ void TWHumManage::RevServerNumber(std::string_view payload) {
 
 std::string CutBig5Text(const std::string& text, int32_t n) {
   return text.substr(0, size_t(TFq_SelectText::CutLength(text, n)));
+}
+
+namespace {
+
+uint8_t CheckedWorldByte(int32_t v) {
+  if (v < 0 || v > 0xFF) throw net::RangeError("attribute does not fit a byte");
+  return uint8_t(v);
+}
+
+uint16_t CheckedWorldWord(int32_t v) {
+  if (v < 0 || v > 0xFFFF) throw net::RangeError("attribute does not fit 16 bits");
+  return uint16_t(v);
+}
+
+}  // namespace
+
+void TWorldPlayer::SetAttribute(uint8_t index, int32_t value) {
+  switch (index) {
+    case 25:
+      Hp = value < 0 ? 0 : value > 0xFFFF ? 0xFFFF : value;
+      break;
+    case 26:
+      Sp = CheckedWorldWord(value);
+      break;
+    case 29:
+      Attr29 = CheckedWorldWord(value);
+      break;
+    case 31:
+      Look[kLookJob] = CheckedWorldByte(value);
+      break;
+    case 33:
+      Attr33 = CheckedWorldWord(value);
+      break;
+    case 35:
+      Look[kLookLevel] = CheckedWorldByte(value);
+      break;
+    case 39:
+      Look[kLookAdvanced] = CheckedWorldByte(value);
+      break;
+    case 48:
+      Attr48 = CheckedWorldWord(value);
+      break;
+    case 49:
+      Attr49 = CheckedWorldWord(value);
+      break;
+    case 55:
+      Attr55 = value;
+      break;
+    case 207:
+      Attr207 = value;
+      break;
+    case 208:
+      Attr208 = value;
+      break;
+    default:
+      break;
+  }
+}
+
+int32_t TWorldPlayer::GetAttribute(uint8_t index) const {
+  switch (index) {
+    case 25:
+      return Hp;
+    case 26:
+      return Sp;
+    case 29:
+      return Attr29;
+    case 31:
+      return Look[kLookJob];
+    case 33:
+      return Attr33;
+    case 35:
+      return Look[kLookLevel];
+    case 39:
+      return Look[kLookAdvanced];
+    case 48:
+      return Attr48;
+    case 49:
+      return Attr49;
+    case 55:
+      return Attr55;
+    case 207:
+      return Attr207;
+    case 208:
+      return Attr208;
+    default:
+      return 0;
+  }
 }

@@ -77,7 +77,7 @@ struct TWorldPlayer {
   // 49 (16-bit), 31 job, 35 level, 39 (byte), 55, 207, 208 (32-bit); every
   // other index is ignored. A value that does not fit its field raises
   // net::RangeError and changes nothing.
-  void SetAttribute(uint8_t index, int32_t value, int32_t second = 0);
+  void SetAttribute(uint8_t index, int32_t value);
   int32_t GetAttribute(uint8_t index) const;
 
   uint16_t ArenaNumber() const {

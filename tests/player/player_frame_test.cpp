@@ -43,8 +43,12 @@ class PlayerFrame : public ::testing::Test {
       if (number != bathNumber_) return std::nullopt;
       return TFurnitureView{39025, -1, 200, 300, 100, 60, false};
     };
+    ActorContextLinks().LocalRecord = [] {
+      TLocalRecord record;
+      record.HouseOwnerId = kHouseOwner;
+      return record;
+    };
     TPlayerFrameLinks& h = PlayerFrameLinks();
-    h.HouseOwnerId = [] { return kHouseOwner; };
     h.TransmiWaiting = [this] { return transmiWaiting_; };
     h.SetTransmiWaiting = [this](bool on) { transmiWaiting_ = on; };
     h.TransmiDestination = [] { return uint8_t(7); };
@@ -57,6 +61,7 @@ class PlayerFrame : public ::testing::Test {
   ~PlayerFrame() override {
     FigureLinks() = {};
     PlayerFrameLinks() = {};
+    ActorContextLinks().LocalRecord = nullptr;
   }
 
   TPlayer& P() { return w_.Player; }
