@@ -10,6 +10,7 @@
 #include "actors/stall_sign.h"
 #include "actors/traffic_tool.h"
 #include "actors/two_entry_table.h"
+#include "graphics/mouse_info.h"
 #include "platform/clock.h"
 #include "platform/hook_calls.h"
 
@@ -269,7 +270,7 @@ TPlayers::TPlayers(int32_t targetId) : TBasePlayer(targetId) {
 void TPlayers::DblClick() {
   const TPlayerTypeLinks& links = PlayerTypeLinks();
   if (links::Ask(links.InBattleRoyale, false)) {
-    if (links::Ask(links.PlayerCursorMode, uint8_t(0)) == 0) links::Call(links.RequestPK, *this);
+    if (MouseMode == 0) links::Call(links.RequestPK, *this);
     return;
   }
   if (links::Ask(links.DetachedChatShown, false))

@@ -265,9 +265,8 @@ void OneHopWalk(THuman& actor, int32_t x, int32_t y);
 // What a double click on another player reaches in other subsystems. Each
 // slot is empty until its owner fills it; its neutral answer is noted.
 struct TPlayerTypeLinks {
-  std::function<bool()> InBattleRoyale;       // neutral: false
-  std::function<uint8_t()> PlayerCursorMode;  // neutral: 0 (none)
-  std::function<void(TPlayers&)> RequestPK;   // neutral: nothing
+  std::function<bool()> InBattleRoyale;      // neutral: false
+  std::function<void(TPlayers&)> RequestPK;  // neutral: nothing
   // The detached chat window (shown while TForm6 is visible; neutral: false)
   // and the whisper target of its input bar or of the main one (neutral:
   // nothing).

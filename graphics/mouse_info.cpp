@@ -11,6 +11,7 @@
 
 TMouseInfo* MouseInfo = nullptr;
 TMouseInfo* MouseInfo2 = nullptr;
+uint8_t MouseMode = 0;
 Tux_Cursor* Cursor = nullptr;
 [[maybe_unused]] const bool kTrackedMouseInfo = platform::TrackSingleton("MouseInfo", MouseInfo);
 [[maybe_unused]] const bool kTrackedMouseInfo2 = platform::TrackSingleton("MouseInfo2", MouseInfo2);

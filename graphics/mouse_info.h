@@ -30,6 +30,15 @@ class TMouseInfo {
 extern TMouseInfo* MouseInfo;
 extern TMouseInfo* MouseInfo2;
 
+// The pending player action that menus and cursor modes choose (0 none):
+// 1 attack or duel, 2 join a team, 3 watch a battle, 4 join a battle, 5 add a
+// friend, 6..8 the game master's target picks, 9 item trade, 10 partner
+// trade, 16 team invitation, 18 guild invitation, 19 furniture trade, 21 the
+// guild's second invitation; windows that put the mouse into a use or
+// placing mode set others. Each request routine acts only while it holds its
+// own number.
+extern uint8_t MouseMode;
+
 // What the cursor object asks of the running game.
 struct TCursorLinks {
   // The player follows the pointer (the normal pointer is then slot 9).

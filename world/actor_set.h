@@ -98,6 +98,10 @@ class THumManage {
   void SetHoverTarget(int32_t id) { DecodeTarget(id, HoverTarget); }
   void SetSelectedTarget(int32_t id) { DecodeTarget(id, SelectedTarget); }
   void ClickHovered();
+  // A right press on the map: the hovered actor becomes the selection and
+  // gets its menu (actor_menu.cpp).
+  void RightClickActor();
+  void OpenActorMenu(THuman& Actor);
   void DblClickHovered();
 
   // World entry: the furniture display list is emptied. Scene change: the

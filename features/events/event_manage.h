@@ -47,6 +47,32 @@ class TEventManage {
   void RevInstruction(uint8_t minor, const uint8_t (&body)[15]);
   void RevEventEnd();
 
+  // --- Starting an event (event_triggers.cpp) ------------------------------
+  // A click on an event NPC: the one the actor set selected (kind 3), else
+  // the hovered one. While an event runs it acknowledges the shown step.
+  void ClickNpc();
+  // A click on a door zone under the mouse; true when it started an event.
+  bool ClickDoor();
+  // Once per frame: door walk-in, approach, chase and NPC areas.
+  void CheckTriggers();
+  bool PlayerInTriggerArea() const;
+  void CheckAreaTriggers();
+  void CheckApproach();
+  void CheckNpcAreas();
+  void ChaseStep();
+
+  // --- Running the server's steps (event_results.cpp) -----------------------
+  void Inter_RunResults();
+  // The player and its partners face the focus point; with Turn the focus
+  // NPC faces the player.
+  void FacePoint(bool Turn);
+  // The answers of a step's box: 20 OK, 21 Cancel, 30 + n the n-th choice,
+  // 40 close.
+  void AnswerOk();
+  void AnswerCancel();
+  void AnswerChoice(int32_t n);
+  void AnswerClose();
+
   // --- Event NPC slots 1..10 -------------------------------------------
   uint8_t EventNpcSlotOf(uint16_t npcIndex) const;  // 0 when none
   uint8_t FreeEventNpcSlot() const;                 // 0 when full

@@ -24,6 +24,7 @@ void Instruction(std::string_view payload) {
 }  // namespace
 
 void RegisterEventMessages(net::Dispatcher& handlers, net::Composer& builders) {
+  RegisterEventRequests(builders);
   builders.on(
       kMajor, 6,
       [](uint8_t, uint32_t, net::BodyList& out) {

@@ -9,3 +9,6 @@ class Composer;
 // handles, the request 20/6 (next step), which marks a request as on its
 // way, and 20/9 (an answer byte).
 void RegisterEventMessages(net::Dispatcher& handlers, net::Composer& builders);
+
+// The trigger requests 20/1..20/4 with their guards (event_requests.cpp).
+void RegisterEventRequests(net::Composer& builders);

@@ -9,7 +9,6 @@
 TfMouse* fMouse = nullptr;
 [[maybe_unused]] const bool kTrackedfMouse = platform::TrackSingleton("fMouse", fMouse);
 
-uint8_t MouseMode = 0;
 uint8_t ArrowActive = 0;
 uint8_t ArrowFrame = 1;
 int32_t ArrowX = 0;

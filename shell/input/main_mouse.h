@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 
+#include "graphics/mouse_info.h"  // MouseMode
+
 // The main window's mouse timing: the press on the world in progress, when
 // it happened (restamped by each accepted Elapsed) and the last shift state.
 class TfMouse {
@@ -19,9 +21,6 @@ class TfMouse {
 };
 
 extern TfMouse* fMouse;
-
-// 0 normal; windows that put the mouse into a use or placing mode set others.
-extern uint8_t MouseMode;
 
 // The click arrow on the map, and the arrow on a battle cell.
 extern uint8_t ArrowActive;

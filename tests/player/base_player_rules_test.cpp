@@ -5,6 +5,7 @@
 #include "actors/base_player.h"
 #include "actors/follow_npc.h"
 #include "actors/traffic_tool.h"
+#include "graphics/mouse_info.h"
 #include "player_fixture.h"
 
 namespace {
@@ -161,7 +162,7 @@ TEST_F(PetLookupTest, DoubleClickWhispersOrChallengesInTheBattleRoyale) {
     uint32_t mainTarget = 0, detachedTarget = 0;
     std::string name;
     PlayerTypeLinks().InBattleRoyale = [&] { return c.Royale; };
-    PlayerTypeLinks().PlayerCursorMode = [&] { return c.Cursor; };
+    MouseMode = c.Cursor;
     PlayerTypeLinks().RequestPK = [&](TPlayers&) { ++pk; };
     PlayerTypeLinks().DetachedChatShown = [&] { return c.Detached; };
     PlayerTypeLinks().SetDetachedWhisperTarget = [&](uint32_t id) { detachedTarget = id; };
@@ -178,6 +179,7 @@ TEST_F(PetLookupTest, DoubleClickWhispersOrChallengesInTheBattleRoyale) {
     EXPECT_EQ(name, c.Name);
   }
   PlayerTypeLinks() = {};
+  MouseMode = 0;
   TPlayers other(3);
   other.DblClick();  // no windows: nothing happens
 }

@@ -1,0 +1,3 @@
+#include "world/actor_click.h"
+
+void ClickTargetActor(THuman&, bool) {}
