@@ -4,16 +4,36 @@
 #include <string>
 
 #include "features/events/event_links.h"
+#include "features/events/event_manage.h"
 #include "features/events/movie.h"
 #include "features/events/scene_change_messages.h"
+#include "features/guild/guild_members.h"
+#include "minigames/sport_manage.h"
 #include "platform/hook_calls.h"
 #include "shell/frame/in_game_links.h"
+#include "shell/input/input_links.h"
+#include "shell/input/main_mouse.h"
 #include "shell/main_form.h"
 #include "shell/world/game_control.h"
 
 void WireEventsLinks() {
   TEventLinks& events = EventLinks();
   events.MovieMode = [] { return FCtrl ? FCtrl->ViewMode : uint8_t(0); };
+  events.MiniGameRuns = [] { return SportManage && SportManage->GameType != 0; };
+  events.ClearHeldMouse = [] {
+    if (fMouse) fMouse->Held = 0;
+  };
+  events.GuildLeaderId = [] { return GuildMemberList[1].Id; };
+
+  // The frame checks the triggers; the main window's world press goes to
+  // the running event, and a press on the ground may click a door.
+  shell::InGameLinks().CheckPlayerMoved = [] {
+    if (EventManage) EventManage->CheckTriggers();
+  };
+  shell::InputLinks().SceneEventClick = [] { return EventManage && EventManage->TakeWorldPress(); };
+  shell::InputLinks().CheckClickAreas = [] {
+    if (EventManage) EventManage->ClickDoor();
+  };
 
   TSceneChangeLinks& scene = SceneChangeLinks();
   scene.SetDispatchPause = [](bool paused) {

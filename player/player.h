@@ -177,6 +177,15 @@ class TPlayer : public TBasePlayer, public TSkillBook {
   int32_t TransportCellX = 0;
   int32_t TransportCellY = 0;
   uint8_t WalkBlocked = 0;
+  // While set, walking into a door zone starts no event.
+  uint8_t DoorLock = 0;
+  // The door zone and the NPC area the player stands in (0 none), so that
+  // standing still inside one does not fire it again.
+  uint16_t RememberedDoor = 0;
+  uint16_t RememberedArea = 0;
+  // The scene left last and the word beside it; a door walk-in clears both.
+  uint16_t PreviousScene = 0;
+  uint16_t PreviousSceneWord = 0;
   uint8_t GpsWalking = 0;
   uint8_t GuildStateA = 0;
   uint8_t GuildStateB = 0;
@@ -197,6 +206,9 @@ class TPlayer : public TBasePlayer, public TSkillBook {
   std::array<TProgressEntry, 201> ProgressTable{};  // entries 1..200
   int16_t ProgressCount = 0;
   std::array<uint8_t, 500> FlagSet{};  // flag bits 1..4000
+  // 1 when flag bit n (1..4000, least significant bit of a byte first) is
+  // set; 0 for n = 0 and beyond the set.
+  uint8_t TestFlagBit(uint32_t n) const;
   uint8_t FlagsChanged = 0;
   uint8_t ProgressChanged = 0;
 

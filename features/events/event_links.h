@@ -54,6 +54,27 @@ struct TEventLinks {
   std::function<void()> BeforeSceneChange;
   std::function<void()> AfterMapChange;
   std::function<void()> AfterSceneEntered;
+
+  // Starting an event (event_triggers.cpp, event_requests.cpp).
+  // A service window is open that keeps NPC clicks from starting events
+  // (the refill, money, sale, inn, announcement, leave-word, warehouse,
+  // partner-upgrade, wedding, couple, board-game, bank and quiz windows).
+  // Neutral: false.
+  std::function<bool()> ServiceWindowBlocks;
+  // A mini-game runs. Neutral: false.
+  std::function<bool()> MiniGameRuns;
+  // Whether two NPC ids belong to one NPC family. Neutral: equal ids.
+  std::function<bool(uint32_t a, uint32_t b)> SameNpcFamily;
+  // The scene the spa list waits to reach (0 none) and clearing that wait.
+  // Neutral: 0, nothing.
+  std::function<uint16_t()> SpaWaitScene;
+  std::function<void()> ClearSpaWait;
+  // Clears the main window's held-mouse flag. Neutral: nothing.
+  std::function<void()> ClearHeldMouse;
+  // The guild's state byte and the id of its leader (the first member
+  // record), read by the guild-base rule. Neutral: 0, 0.
+  std::function<uint8_t()> GuildState;
+  std::function<uint32_t()> GuildLeaderId;
 };
 
 TEventLinks& EventLinks();

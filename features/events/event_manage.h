@@ -60,6 +60,11 @@ class TEventManage {
   void CheckApproach();
   void CheckNpcAreas();
   void ChaseStep();
+  // A press on the world while an event runs (it goes to ClickNpc) or while
+  // a choice is open: true when the event took it.
+  bool TakeWorldPress();
+  // The guild that holds the guild base of scene 11197; " " when none.
+  std::string BaseOwnerGuild = " ";
 
   // --- Running the server's steps (event_results.cpp) -----------------------
   void Inter_RunResults();
