@@ -295,6 +295,61 @@ TEST_F(ActorClickTest, ACampNamesItsItemWhileMiningAndOpensOtherwise) {
   EXPECT_EQ(Count(65, 1), 1);
 }
 
+struct PlayerModeCase {
+  uint8_t mode;
+  uint8_t battleState;
+  std::vector<std::string> calls;
+};
+
+TEST_F(ActorClickTest, AnotherPlayerGetsTheRequestOfThePendingActionOnly) {
+  CreatePlayersArray();
+  PlayersArray[3] = std::make_unique<TPlayers>(3);
+  PlayersArray[3]->CharId = 4242;
+  TActorClickLinks& click = ActorClickLinks();
+  const auto record = [this](const char* name) {
+    return [this, name](TPlayers& p) {
+      calls_.push_back(std::string(name) + " " + std::to_string(p.CharId));
+    };
+  };
+  click.RequestItemTrade = record("item trade");
+  click.RequestPartnerTrade = record("partner trade");
+  click.RequestFurnitureTrade = record("furniture trade");
+  click.RequestAddFriend = record("friend");
+  click.PickTargetA = record("gm A");
+  click.PickTargetC = record("gm C");
+  click.InviteToGuild2 = record("guild 2");
+  click.RequestJoinTeam = record("join team");
+  click.InviteToTeam = record("invite");
+  click.RequestPKFromMenu = record("duel");
+  click.RequestJoinBattle = [this] { calls_.push_back("join battle"); };
+  click.RequestWatchBattle = [this] { calls_.push_back("watch battle"); };
+  click.ClearPending = [this] { calls_.push_back("clear"); };
+  const PlayerModeCase cases[] = {
+      {0, 0, {"clear"}},
+      {0, 1, {}},
+      {9, 0, {"item trade 4242", "clear"}},
+      {10, 1, {"partner trade 4242"}},
+      {19, 1, {"furniture trade 4242"}},
+      {5, 1, {"friend 4242"}},
+      {6, 1, {"gm A 4242"}},
+      {8, 1, {"gm C 4242"}},
+      {21, 1, {"guild 2 4242"}},
+      {2, 0, {"clear", "join team 4242"}},
+      {16, 1, {"invite 4242"}},
+      {1, 1, {"duel 4242"}},
+      {4, 1, {"join battle"}},
+      {3, 1, {"watch battle"}},
+  };
+  for (const PlayerModeCase& c : cases) {
+    calls_.clear();
+    MouseMode = c.mode;
+    PlayersArray[3]->BattleState = c.battleState;
+    set_->SetSelectedTarget(3);
+    ClickTargetActor(*PlayersArray[3], true);
+    EXPECT_EQ(calls_, c.calls) << int(c.mode);
+  }
+}
+
 class PetClickTest : public ActorClickTest {
  protected:
   void SetUp() override {
