@@ -28,6 +28,7 @@
 #include "player/player.h"
 #include "shell/main_form.h"
 #include "shell/world/game_control.h"
+#include "world/actor_click.h"
 #include "world/actor_set.h"
 #include "world/actor_view.h"
 #include "world/map.h"
@@ -156,7 +157,7 @@ void WireMapNpcs() {
       target.Kind = npc.Kind;
       target.Index = index;
     }
-    links::Call(ActorSetLinks().ClickTargetActor, npc);
+    ClickTargetActor(npc, true);
   };
   npcs.RoyaleRunning = BattleRoyaleRunning;
   // The event manager's talk NPC, and the NPC an emote releases.

@@ -12,6 +12,7 @@
 #include "player/player_state_messages.h"
 #include "player/usability_checks.h"
 #include "player/walk_requests.h"
+#include "world/actor_click.h"
 #include "world/actor_set.h"
 
 void WirePlayerLinks() {
@@ -39,7 +40,11 @@ void WirePlayerLinks() {
     return UtensilManage ? UtensilManage->TrainingPartnerSlot : uint8_t(0);
   };
   frame.MiniGameRunning = [] { return SportManage && SportManage->GameType != 0; };
-  frame.ClickNpc = [](TMapNpc& npc) { links::Call(ActorSetLinks().ClickTargetActor, npc); };
+  // The re-click on arrival selects that NPC first, as every NPC click does.
+  frame.ClickNpc = [](TMapNpc& npc) {
+    if (HumManage) HumManage->SetSelectedTarget(npc.TargetId);
+    ClickTargetActor(npc, true);
+  };
 
   OwnAttributeLinks().IndexOfEnsign = [](uint32_t guildId) {
     return OrganManage ? OrganManage->IndexOfEnsign(guildId) : -1;

@@ -18,8 +18,10 @@
 #include "minigames/sport_manage.h"
 #include "player/player.h"
 #include "player/status_messages.h"
+#include "shell/input/main_mouse.h"
 #include "shell/world/game_control.h"
 #include "shell/world/world_entry.h"
+#include "world/actor_click.h"
 #include "world/actor_set.h"
 #include "world/actor_texts.h"
 #include "world/enter_world_messages.h"
@@ -30,7 +32,29 @@
 #include "world/world_links.h"
 #include "world/world_players.h"
 
+namespace {
+
+// A click on an actor: the NPC talk goes to the event manager, the mouse's
+// held press is dropped.
+void WireActorClicks() {
+  TActorClickLinks& click = ActorClickLinks();
+  click.ClearMouseHeld = [] {
+    if (fMouse) fMouse->Held = 0;
+  };
+  click.EventClickNpc = [] {
+    if (EventManage) EventManage->ClickNpc();
+  };
+  // The running interaction, or the choice still waiting for its answer.
+  click.EventBusy = [] { return EventManage && (EventManage->Running || EventManage->Dialog); };
+  click.SetEventInteraction = [] {
+    if (EventManage) EventManage->Running = 1;
+  };
+}
+
+}  // namespace
+
 void WireWorldLinks() {
+  WireActorClicks();
   // World entry: the actor set takes the map entered and empties its
   // furniture display list.
   shell::EntryTable& entry = shell::WorldEntry().Entry;

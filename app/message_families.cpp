@@ -22,6 +22,7 @@
 #include "shell/net/keep_alive.h"
 #include "shell/world/world_entry_requests.h"
 #include "tools/gm_console.h"
+#include "world/actor_click.h"
 #include "world/enter_world_messages.h"
 #include "world/look_messages.h"
 #include "world/map_enter_messages.h"
@@ -60,6 +61,7 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   RegisterSceneArrivedMessages(handlers);
   RegisterWalkMessages(handlers, builders);
   RegisterLookMessages(handlers, builders);
+  RegisterActorClickMessages(handlers, builders);
   RegisterOwnStateMessages(handlers, builders);
   RegisterEmoteRequests(builders);
   RegisterPlayerFrameMessages(builders);

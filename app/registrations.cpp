@@ -50,6 +50,7 @@
 #include "text/offer_flags.h"
 #include "world/actor_set.h"
 #include "world/actor_texts.h"
+#include "world/camp_manage.h"
 #include "world/map.h"
 #include "world/map_draw.h"
 #include "world/scene_pass.h"
@@ -95,6 +96,8 @@ void RegisterGameObjects(shell::StartupTables& tables) {
   tables.RegisterFree("LocalPlayer", [] { FreeGlobal(LocalPlayer); });
   tables.RegisterCreate("TSportManage", [] { SportManage = new TSportManage(); });
   tables.RegisterFree("TSportManage", [] { FreeGlobal(SportManage); });
+  tables.RegisterCreate("TGy_CampManage", [] { CampManage = new TGy_CampManage(); });
+  tables.RegisterFree("TGy_CampManage", [] { FreeGlobal(CampManage); });
 }
 
 // Events: the manager, the scene's events at world entry and the per-frame

@@ -10,12 +10,14 @@
 #include <vector>
 
 #include "actors/base_player.h"
+#include "actors/map_npc.h"
 #include "actors/players_array.h"
 #include "fuzz/net_fuzz_world.h"
 #include "hud/gm_target.h"
 #include "text/offer_flags.h"
 #include "tools/gm_manage.h"
 #include "tools/monitor_manager.h"
+#include "world/actor_set.h"
 #include "world/world_players.h"
 
 namespace {
@@ -29,6 +31,8 @@ struct World : NetFuzzWorld {
   TMonitorManager monitor;
   // The world list, so its event notices read their bodies too.
   TWHumManage worldList;
+  // The actor set and a map NPC in slot 1, for the NPC clicks (88/1).
+  THumManage actors;
   // Each kind's codes, listed once: the handler table is frozen.
   std::vector<std::string> prefixes;
   std::string body;
@@ -55,6 +59,7 @@ struct World : NetFuzzWorld {
       WorldPlayers[size_t(slot)] = std::make_unique<TWorldPlayer>();
       WorldPlayers[size_t(slot)]->Id = id;
     }
+    MapNpcs[1] = std::make_unique<TMapNpc>(1501);
     Requeue();
     for (const auto& kind : connect.Handlers.registeredKinds()) {
       std::string& codes = prefixes.emplace_back(1, char(kind.Major));
@@ -66,6 +71,7 @@ struct World : NetFuzzWorld {
   ~World() {
     for (int32_t slot : {1, 2, 3})
       PlayersArray[size_t(slot)].reset();
+    MapNpcs[1].reset();
   }
 
   // A queued GM message, so that a player-online reply has work to do; put

@@ -142,6 +142,8 @@ void TPlayer::ResetState() {
   WeddingInProgress = 0;
   InMarriageAction = 0;
   PetsHidden = 0;
+  // The current pet greets again ("Captain?") after a reset.
+  PetGreetingShown = 0;
   MapWordsA.fill(0);
   MapWordsB.fill(0);
   for (auto& block : MapBlocks)

@@ -91,6 +91,19 @@ class TPlayer : public TBasePlayer, public TSkillBook {
   // ShortLockTick do nothing until the roaming, timed-buff and short-lock
   // features land.
   void NpcReclickTick();
+  // A far click on map NPC slot 1..100 (npc_approach.cpp): walks to the point
+  // 40 px short of it in x and in y on the player's side; nothing for 0,
+  // above 100 or an empty slot.
+  void ApproachNpc(uint16_t slot);
+  // On arrival (Idle at the path's end) the NPC walked to is clicked again,
+  // with ApproachNpcSlot still set; the slot is forgotten afterwards.
+  void ReclickApproachedNpc();
+  // Starts collecting at ToolNpcSlot (request 23/73 with ToolActionArg);
+  // nothing while busy, in a stall, riding, on auto-play or without a
+  // collecting tool in equipment slot 6.
+  void StartToolAction();
+  // Skill 14023 (riding) has a level above 0.
+  bool HasRidingSkill() const;
   void CountdownTick();
   void RoamStep() {}
   void CountDownTimedEntries() {}
@@ -127,6 +140,10 @@ class TPlayer : public TBasePlayer, public TSkillBook {
   // Walks to the point under the input router's mouse, under the walking
   // rules; walk_requests.cpp.
   void WalkTo();
+  // The same walk to a map point instead of the mouse's.
+  void WalkTo(int32_t x, int32_t y);
+  // The walk of both: to the point, or with null to the mouse's point.
+  void WalkToward(const TPoint* point);
   // Walks to the DestX/DestY already set (arrow-key walking).
   void WalkToDest();
   // Whether a path to the map point ends in the point's cell; the player
@@ -432,6 +449,9 @@ class TPlayer : public TBasePlayer, public TSkillBook {
 };
 
 extern TPlayer* LocalPlayer;
+
+// The NPCs a collecting tool works on.
+bool IsCollectingNpc(uint32_t npcId);
 
 // A switch the world-entry reset turns on; 0 until the first reset.
 extern uint8_t WorldEntrySwitch;

@@ -287,12 +287,7 @@ void TPlayer::StartGpsLight(bool waiting, bool second) {
 }
 
 void TPlayer::NpcReclickTick() {
-  if (ApproachNpcSlot == 0 || !Idle || PosX != DestX || PosY != DestY) return;
-  const uint16_t slot = ApproachNpcSlot;
-  // Cleared first so the re-click happens once even when nothing takes it.
-  ApproachNpcSlot = 0;
-  if (slot > kMaxMapNpcs || !MapNpcs[slot]) return;
-  links::Call(PlayerFrameLinks().ClickNpc, *MapNpcs[slot]);
+  ReclickApproachedNpc();
 }
 
 void TPlayer::CountdownTick() {

@@ -347,6 +347,15 @@ void TPlayer::EndMarriageAction() {
 }
 
 void TPlayer::WalkTo() {
+  WalkToward(nullptr);
+}
+
+void TPlayer::WalkTo(int32_t x, int32_t y) {
+  const TPoint point{x, y};
+  WalkToward(&point);
+}
+
+void TPlayer::WalkToward(const TPoint* point) {
   TWalkLinks& links = WalkLinks();
   HouseSpotEmote = 0;
   if (links::Ask(links.PetChoiceShown, false)) return;
@@ -365,14 +374,22 @@ void TPlayer::WalkTo() {
     return ShowTimedMessage(kUseTransport, 1500);
   if (links::Ask(links.StarSkyShown, false)) return;
 
-  const int32_t mouseX = InputDevice ? InputDevice->MouseX : 0;
-  const int32_t mouseY = InputDevice ? InputDevice->MouseY : 0;
-  if (mouseX < 0 || mouseY < 0 || mouseX >= DisplayWidth() || mouseY >= DisplayHeight()) return;
-
-  DestX = int32_t(std::clamp<int64_t>(int64_t(ViewX()) + mouseX, INT32_MIN, INT32_MAX));
-  DestY = SlantedView(*this, false)
-              ? SlantedDestY(mouseY)
-              : int32_t(std::clamp<int64_t>(int64_t(ViewY()) + mouseY, INT32_MIN, INT32_MAX));
+  int32_t mouseX = 0, mouseY = 0;
+  if (point) {
+    // A map point (a far NPC): its place in the view stands for the mouse.
+    DestX = point->X;
+    DestY = point->Y;
+    mouseX = int32_t(std::clamp<int64_t>(int64_t(DestX) - ViewX(), INT32_MIN, INT32_MAX));
+    mouseY = int32_t(std::clamp<int64_t>(int64_t(DestY) - ViewY(), INT32_MIN, INT32_MAX));
+  } else {
+    mouseX = InputDevice ? InputDevice->MouseX : 0;
+    mouseY = InputDevice ? InputDevice->MouseY : 0;
+    if (mouseX < 0 || mouseY < 0 || mouseX >= DisplayWidth() || mouseY >= DisplayHeight()) return;
+    DestX = int32_t(std::clamp<int64_t>(int64_t(ViewX()) + mouseX, INT32_MIN, INT32_MAX));
+    DestY = SlantedView(*this, false)
+                ? SlantedDestY(mouseY)
+                : int32_t(std::clamp<int64_t>(int64_t(ViewY()) + mouseY, INT32_MIN, INT32_MAX));
+  }
   CellX = CellOf(PosX, false);
   CellY = CellOf(PosY, true);
   const int32_t tc = CellOf(DestX, false), tr = CellOf(DestY, true);

@@ -11,6 +11,7 @@
 #include "platform/hook_calls.h"
 #include "platform/singletons.h"
 #include "player/player.h"
+#include "world/actor_click.h"
 #include "world/world_links.h"
 #include "world/world_players.h"
 
@@ -310,7 +311,7 @@ void THumManage::ClickHovered() {
     actor = PlayerInSlot(id);
   } else if (id <= 1600) {
     const int32_t j = id - 1500;
-    const TMapNpc* npc = MapNpcs[size_t(j)].get();
+    TMapNpc* npc = MapNpcs[size_t(j)].get();
     if (!npc) return;
     if (NpcTable && NpcTable->IndexOf(npc->Id) == 0) return;
     const uint8_t kind = NpcTable ? NpcTable->GetKind(uint16_t(npc->Id)) : npc->NpcType;
@@ -318,23 +319,18 @@ void THumManage::ClickHovered() {
       SelectedTarget.Active = 0;
       return;
     }
-    links::Call(slots.ClickMapNpc, j);
-    return;
+    actor = npc;
   } else if (id >= 3400 && id <= 3449) {
-    links::Call(slots.ClickOther, uint8_t(19), id - 3399);
-    return;
+    // Vehicles, camps and the join-war figures act by the selection alone.
+    return ClickTargetActor(true);
   } else if (id >= 3450 && id <= 3459) {
     if (LocalPlayer) actor = LocalPlayer->Pets[size_t(id - 3449)].get();
   } else if (id >= 3460 && id <= 4959) {
     actor = CurrentPetOfSlot(id - 3459);
-  } else if (id >= 4960 && id <= 5259) {
-    links::Call(slots.ClickOther, uint8_t(20), id - 4959);
-    return;
-  } else if (id >= 9000 && id <= 9002) {
-    links::Call(slots.ClickOther, uint8_t(id == 9000 ? 34 : 33), id - 9000);
-    return;
+  } else if ((id >= 4960 && id <= 5259) || (id >= 9000 && id <= 9002)) {
+    return ClickTargetActor(true);
   }
-  if (actor) links::Call(slots.ClickTargetActor, *actor);
+  if (actor) ClickTargetActor(*actor, true);
 }
 
 void THumManage::DblClickHovered() {

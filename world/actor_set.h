@@ -220,13 +220,6 @@ struct TActorSetLinks {
   std::function<uint8_t(int32_t npc)> NpcDrawMode;  // empty: 0
 
   // --- Acting on actors --------------------------------------------------------------
-  // ClickTargetActor(actor, True) for figures. Empty: nothing, for each
-  // slot of this part.
-  std::function<void(THuman& actor)> ClickTargetActor;
-  // A click on map NPC 1..100.
-  std::function<void(int32_t npc)> ClickMapNpc;
-  // Kind 19 (vehicle 1..50), 20 (camp 1..300), 34/33 (siege figure 0..2).
-  std::function<void(uint8_t kind, int32_t index)> ClickOther;
   // The deployed vehicles' and camps' highlight flags.
   std::function<void()> ClearVehicleAndCampHighlights;
 

@@ -81,6 +81,10 @@ void WriteFieldReaderSeeds(const std::string& root) {
   // Whole bodies (the harness dispatches the input as it stands too).
   WriteSeed(root, t, "stay_pet_1", Bytes{88, 5, 1, 0xE2, 0x2E});
   WriteSeed(root, t, "stay_pet_3", Bytes{88, 5, 3});
+  // The server clicks map NPC slot 0 (nothing), 1 (the world's NPC) and
+  // 101 (a range error).
+  for (const uint8_t slot : {0, 1, 101})
+    WriteSeed(root, t, "click_npc_" + std::to_string(slot), Bytes{88, 1, slot});
   // The current pet withdrawn (no body).
   WriteSeed(root, t, "pet_withdrawn", Bytes{19, 2});
   // Player state rows: the own record with no skills, with a count whose

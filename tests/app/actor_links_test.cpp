@@ -24,6 +24,7 @@
 #include "player/walk_requests.h"
 #include "shell/main_form.h"
 #include "shell/world/game_control.h"
+#include "world/actor_click.h"
 #include "world/actor_set.h"
 #include "world/map.h"
 
@@ -152,8 +153,8 @@ TEST(ActorLinks, FiguresFindTheHousesFurnitureByNumber) {
 
 TEST(ActorLinks, AClickedItemNpcBecomesTheSelectedTargetAndIsClicked) {
   WireActorsLinks();
-  std::vector<THuman*> clicked;
-  ActorSetLinks().ClickTargetActor = [&](THuman& actor) { clicked.push_back(&actor); };
+  int talks = 0;
+  ActorClickLinks().EventClickNpc = [&] { ++talks; };
   int32_t count = 5;
   ActorSetLinks().EventNpcCount = [&] { return count; };
   const TMapNpcLinks& npcs = MapNpcLinks();
@@ -163,17 +164,22 @@ TEST(ActorLinks, AClickedItemNpcBecomesTheSelectedTargetAndIsClicked) {
   count = 1'000'000;
   EXPECT_EQ(npcs.LoopCount(), int32_t(kMaxMapNpcs)) << "stops at the table's end";
 
+  TPlayer player;
+  LocalPlayer = &player;
   TMapNpc npc(1503);
-  // Without the actor set it is clicked all the same.
+  // Without the actor set there is no selection to act by.
   npcs.ClickItemNpc(npc, 3);
-  EXPECT_EQ(clicked, std::vector<THuman*>{&npc});
+  EXPECT_EQ(talks, 0);
   {
     THumManage actors;
     npcs.ClickItemNpc(npc, 3);
-    EXPECT_EQ(clicked.size(), 2u);
+    EXPECT_EQ(talks, 1) << "the NPC stands at the player";
+    EXPECT_EQ(npc.Clicked, 1);
     const TTargetRecord& t = actors.SelectedTarget;
     EXPECT_EQ(std::tuple(t.Active, t.Id, t.Kind, t.Index), std::tuple(1, 1503, 3, 3));
   }
+  LocalPlayer = nullptr;
+  ResetActorClickLinks();
   ResetActorSetLinks();
   MapNpcLinks() = TMapNpcLinks{};
 }

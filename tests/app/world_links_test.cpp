@@ -15,8 +15,10 @@
 #include "hud/system_form.h"
 #include "minigames/sport_manage.h"
 #include "player/player.h"
+#include "shell/input/main_mouse.h"
 #include "shell/world/game_control.h"
 #include "shell/world/world_entry.h"
+#include "world/actor_click.h"
 #include "world/actor_set.h"
 #include "world/actor_texts.h"
 #include "world/scene_pass.h"
@@ -47,6 +49,7 @@ class WorldLinksTest : public ::testing::Test {
     EventManage = nullptr;
     ChosenServerFlag = 0;
     ResetActorSetLinks();
+    ResetActorClickLinks();
     ResetScenePassLinks();
     ActorTextLinks() = {};
     WorldListLinks() = {};
@@ -77,6 +80,36 @@ TEST_F(WorldLinksTest, MiniGamesHoldTheActorSetsClicks) {
   set_->DblClickHovered();
   EXPECT_EQ(set_->SelectedTarget.Active, 0);
   EXPECT_TRUE(ActorTextLinks().MiniGameRunning());
+}
+
+TEST_F(WorldLinksTest, AnActorClickDropsTheHeldPressAndReadsTheEventManager) {
+  TfMouse mouse;
+  mouse.Held = 1;
+  fMouse = &mouse;
+  TSportManage sport;
+  SportManage = &sport;
+  sport.GameType = 3;  // a running mini-game refuses the click
+  set_->SetSelectedTarget(0);
+  ClickTargetActor(player_, true);
+  EXPECT_EQ(player_.Clicked, 0);
+  EXPECT_EQ(mouse.Held, 1);
+  sport.GameType = 0;
+  ClickTargetActor(player_, true);
+  EXPECT_EQ(player_.Clicked, 1);
+  EXPECT_EQ(mouse.Held, 0);
+  fMouse = nullptr;
+
+  const TActorClickLinks& click = ActorClickLinks();
+  EXPECT_FALSE(click.EventBusy());  // no manager
+  TEventManage events;
+  EventManage = &events;
+  EXPECT_FALSE(click.EventBusy());
+  events.Dialog = 1;  // a choice waits for its answer
+  EXPECT_TRUE(click.EventBusy());
+  events.Dialog = 0;
+  click.SetEventInteraction();
+  EXPECT_EQ(events.Running, 1);
+  EXPECT_TRUE(click.EventBusy());
 }
 
 TEST_F(WorldLinksTest, TheMapNpcLoopsCoverTheEventManagersNpcs) {

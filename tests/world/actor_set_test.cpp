@@ -11,10 +11,12 @@
 #include "actors/follow_npc.h"
 #include "actors/map_npc.h"
 #include "actors/players_array.h"
+#include "graphics/mouse_info.h"
 #include "platform/clock.h"
 #include "player/player.h"
 #include "tests/support/pic_db_fixture.h"
 #include "tests/world/world_actor_links.h"
+#include "world/actor_click.h"
 #include "world/world_links.h"
 #include "world/world_players.h"
 
@@ -69,6 +71,7 @@ class ActorSetTest : public ::testing::Test {
     FreeWorldPlayers();
     WHumManage = nullptr;
     ResetActorSetLinks();
+    ResetActorClickLinks();
     ResetWorldActorContext();
     world::ResetWorldLinks();
     platform::SetClock(nullptr);
@@ -255,30 +258,39 @@ TEST_F(ActorSetTest, ClickWithoutHoverClearsEverything) {
 
 TEST_F(ActorSetTest, ClickActsOnTheHoveredActor) {
   Add({500001, 500002});
-  std::vector<const THuman*> clicked;
-  std::vector<std::pair<uint8_t, int32_t>> others;
-  links().ClickTargetActor = [&](THuman& a) { clicked.push_back(&a); };
-  links().ClickOther = [&](uint8_t k, int32_t i) { others.emplace_back(k, i); };
+  // Each kind reaches the click through one of its owners' requests.
+  std::vector<std::string> calls;
+  TActorClickLinks& click = ActorClickLinks();
+  click.RequestItemTrade = [&](TPlayers& p) {
+    calls.push_back("trade " + std::to_string(p.CharId));
+  };
+  click.RequestBoard = [&](int32_t v) { calls.push_back("board " + std::to_string(v)); };
+  click.RequestJoinBattle = [&] { calls.push_back("join"); };
+  click.EventBusy = [&] {
+    calls.push_back("camp");
+    return true;
+  };
+  MouseMode = 9;
 
   set_->SetHoverTarget(2);
   set_->ClickHovered();
   EXPECT_EQ(set_->SelectedTarget.Kind, 2);
   EXPECT_EQ(set_->SelectedTarget.Index, 2);
-  ASSERT_EQ(clicked.size(), 1u);
-  EXPECT_EQ(clicked[0], PlayerInSlot(2));
+  EXPECT_EQ(PlayerInSlot(2)->Clicked, 1);
 
   for (int32_t id : {3401, 4961, 9002, 1700}) {
     set_->SetHoverTarget(id);
     set_->ClickHovered();
   }
-  const std::vector<std::pair<uint8_t, int32_t>> want{{19, 2}, {20, 2}, {33, 2}};
-  EXPECT_EQ(others, want);  // a ground object (1700) reaches nothing
+  const std::vector<std::string> want{"trade 500002", "board 2", "camp", "join"};
+  EXPECT_EQ(calls, want);  // a ground object (1700) reaches nothing
   EXPECT_EQ(set_->SelectedTarget.Kind, 5);
 
   inWorld_ = false;  // outside the world a click changes nothing
   set_->SetHoverTarget(1);
   set_->ClickHovered();
   EXPECT_EQ(set_->SelectedTarget.Id, 1700);
+  MouseMode = 0;
 }
 
 TEST_F(ActorSetTest, ListedNpcInDrawModeOneLeavesNoSelection) {
@@ -286,7 +298,9 @@ TEST_F(ActorSetTest, ListedNpcInDrawModeOneLeavesNoSelection) {
   MapNpcs[4]->Id = 20001;
   MapNpcs[4]->NpcType = 10;
   int npcClicks = 0;
-  links().ClickMapNpc = [&](int32_t) { ++npcClicks; };
+  ActorClickLinks().EventClickNpc = [&] { ++npcClicks; };
+  LocalPlayer->PosX = MapNpcs[4]->PosX;
+  LocalPlayer->PosY = MapNpcs[4]->PosY;
   links().NpcDrawMode = [](int32_t) -> uint8_t { return 1; };
   set_->SetHoverTarget(1504);
   set_->ClickHovered();

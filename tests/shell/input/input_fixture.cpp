@@ -11,6 +11,7 @@ void MainInputTest::SetUp() {
   shell::ResetAutoUseLinks();
   shell::ShortcutKeyTable().Reset();
   ResetActorSetLinks();
+  ResetActorClickLinks();
   Form1 = &form_;
   form_.LoadingDone = 1;
   ctrl_.InWorld = 1;
@@ -54,6 +55,7 @@ void MainInputTest::TearDown() {
   shell::ResetAutoUseLinks();
   shell::ShortcutKeyTable().Reset();
   ResetActorSetLinks();
+  ResetActorClickLinks();
   world::ResetWorldLinks();
   platform::SetClock(nullptr);
 }

@@ -22,6 +22,7 @@
 #include "shell/input/main_mouse.h"
 #include "shell/main_form.h"
 #include "shell/world/game_control.h"
+#include "world/actor_click.h"
 #include "world/actor_set.h"
 #include "world/map.h"
 

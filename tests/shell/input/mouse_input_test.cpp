@@ -158,9 +158,7 @@ TEST_F(MainInputTest, SelectedTargetBlocksALeftWalkButNotARightOne) {
 
 TEST_F(MainInputTest, LeftPressOnAnActorClicksItInsteadOfWalking) {
   std::vector<int> clicked;
-  ActorSetLinks().ClickOther = [&](uint8_t kind, int32_t index) {
-    clicked.push_back(kind * 100 + index);
-  };
+  ActorClickLinks().RequestBoard = [&](int32_t index) { clicked.push_back(1900 + index); };
   hum_->SetHoverTarget(3401);  // a deployed vehicle
   Click(300, 200);
   EXPECT_EQ(clicked, std::vector<int>{1902});
