@@ -118,6 +118,20 @@ Picture WebButton() {
   return p;
 }
 
+// The event archive (the sample scene and the NPC talk scene) and what the
+// NPC talk scene needs besides: its map, the elder's NPC record and his
+// texts. The NPC, scene and talk tables and the ground are written whole.
+void WriteNpcTalkScene(const std::string& Folder) {
+  fixtures::WriteSampleNpcMarkSkillTables(Folder);
+  fixtures::WriteSampleSceneCityTables(Folder);
+  fixtures::WriteSampleGround(Folder);
+  std::vector<fixtures::SceneInfoRecord> sceneInfo = fixtures::SampleSceneInfoRecords();
+  sceneInfo.push_back({fixtures::NpcTalkScene::kMap, 1, "Elder's Yard"});
+  fixtures::WriteSampleEventArchive(
+      Folder, {100, 12003}, sceneInfo,
+      {{fixtures::NpcTalkScene::kMap, fixtures::MakeEventFile(fixtures::NpcTalkSceneEvents())}});
+}
+
 }  // namespace
 
 void WriteSampleInstallation(const std::string& Folder) {
@@ -134,6 +148,9 @@ void WriteSampleInstallation(const std::string& Folder) {
     fixtures::WriteSampleLoginScreen(Folder);
     // Nor the pictures over the actors (bubbles, emoticons, marks, digits).
     fixtures::WriteSampleActorPictures(Folder, true);
+    // Nor the NPC talk scene: its map, its events, the elder and his texts.
+    if (!fixtures::EventArchiveListsScene(Folder, fixtures::NpcTalkScene::kMap))
+      WriteNpcTalkScene(Folder);
     return;
   }
   fs::create_directories(fs::path(Folder) / "pic");
@@ -192,13 +209,10 @@ void WriteSampleInstallation(const std::string& Folder) {
   fixtures::WriteSampleScreenPictures(Folder);
 
   fixtures::WriteSampleItemTable(Folder);
-  fixtures::WriteSampleNpcMarkSkillTables(Folder);
   fixtures::WriteSampleMotionFile(Folder);
-  fixtures::WriteSampleSceneCityTables(Folder);
   fixtures::WriteSampleServerIni(Folder);
-  fixtures::WriteSampleGround(Folder);
   fixtures::WriteSampleLoginScreen(Folder);
-  fixtures::WriteSampleEventArchive(Folder, {100, 12003}, fixtures::SampleSceneInfoRecords());
+  WriteNpcTalkScene(Folder);
   fixtures::WriteSampleFightSceneTables(Folder);
   // The scene music names: a header line, then one name a line.
   fs::create_directories(fs::path(Folder) / "sound");
