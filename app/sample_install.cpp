@@ -118,13 +118,8 @@ Picture WebButton() {
   return p;
 }
 
-// The event archive (the sample scene and the NPC talk scene) and what the
-// NPC talk scene needs besides: its map, the elder's NPC record and his
-// texts. The NPC, scene and talk tables and the ground are written whole.
-void WriteNpcTalkScene(const std::string& Folder) {
-  fixtures::WriteSampleNpcMarkSkillTables(Folder);
-  fixtures::WriteSampleSceneCityTables(Folder);
-  fixtures::WriteSampleGround(Folder);
+// The event archive: the sample scene and the NPC talk scene.
+void WriteEventArchive(const std::string& Folder) {
   std::vector<fixtures::SceneInfoRecord> sceneInfo = fixtures::SampleSceneInfoRecords();
   sceneInfo.push_back({fixtures::NpcTalkScene::kMap, 1, "Elder's Yard"});
   fixtures::WriteSampleEventArchive(
@@ -149,8 +144,13 @@ void WriteSampleInstallation(const std::string& Folder) {
     // Nor the pictures over the actors (bubbles, emoticons, marks, digits).
     fixtures::WriteSampleActorPictures(Folder, true);
     // Nor the NPC talk scene: its map, its events, the elder and his texts.
-    if (!fixtures::EventArchiveListsScene(Folder, fixtures::NpcTalkScene::kMap))
-      WriteNpcTalkScene(Folder);
+    // The tables, the ground and the archive are written whole.
+    if (!fixtures::EventArchiveListsScene(Folder, fixtures::NpcTalkScene::kMap)) {
+      fixtures::WriteSampleNpcTable(Folder);
+      fixtures::WriteSampleTalkTable(Folder);
+      fixtures::WriteSampleGround(Folder);
+      WriteEventArchive(Folder);
+    }
     return;
   }
   fs::create_directories(fs::path(Folder) / "pic");
@@ -209,10 +209,13 @@ void WriteSampleInstallation(const std::string& Folder) {
   fixtures::WriteSampleScreenPictures(Folder);
 
   fixtures::WriteSampleItemTable(Folder);
+  fixtures::WriteSampleNpcMarkSkillTables(Folder);
   fixtures::WriteSampleMotionFile(Folder);
+  fixtures::WriteSampleSceneCityTables(Folder);
   fixtures::WriteSampleServerIni(Folder);
+  fixtures::WriteSampleGround(Folder);
   fixtures::WriteSampleLoginScreen(Folder);
-  WriteNpcTalkScene(Folder);
+  WriteEventArchive(Folder);
   fixtures::WriteSampleFightSceneTables(Folder);
   // The scene music names: a header line, then one name a line.
   fs::create_directories(fs::path(Folder) / "sound");

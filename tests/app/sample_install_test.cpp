@@ -65,8 +65,12 @@ TEST(SampleInstall, AnOlderSampleGetsTheNpcTalkSceneAndTheClientReadsIt) {
   ASSERT_TRUE(fixtures::EventArchiveListsScene(dir.Path(), Scene::kMap));
   fixtures::WriteSampleEventArchive(dir.Path(), {100, 12003}, fixtures::SampleSceneInfoRecords());
   ASSERT_FALSE(fixtures::EventArchiveListsScene(dir.Path(), Scene::kMap));
+  const std::filesystem::path data = std::filesystem::path(dir.Path()) / "Data";
+  for (const char* name : {"Npc.Dat", "Talk.Dat", "Ground.MMG"})
+    std::filesystem::remove(data / name);
   WriteSampleInstallation(dir.Path());
   ASSERT_TRUE(fixtures::EventArchiveListsScene(dir.Path(), Scene::kMap));
+  EXPECT_TRUE(std::filesystem::exists(data / "Ground.MMG"));
 
   platform::SetInstallRoot(dir.Path());
   platform::ForgetDirectoryCache();

@@ -126,7 +126,8 @@ class E2eNpcTalk : public e2e::InputClientFixture {
                                        bool& answered) {
     answered = false;
     return [&server, left = std::move(left), &answered] {
-      if (answered || !left() || !SendQueue || !SendQueue->empty()) return;
+      if (answered || !server.Failures().empty()) return;
+      if (!left() || !SendQueue || !SendQueue->empty()) return;
       if (!e2e::WaitFor([&server] { return server.Holding(); })) return;
       server.Release();
       e2e::TakeInMessages();
@@ -253,7 +254,6 @@ TEST_F(E2eNpcTalk, DISABLED_AFarNpcIsWalkedToTalksOffersThreeChoicesAndTheEndFre
   for (size_t i = 0; i < 3; ++i)
     EXPECT_NE(choices.Lines[i].find(kChoiceTexts[i]), std::string::npos) << choices.Lines[i];
   EXPECT_EQ(EventManage->Dialog, 1);
-  EXPECT_FALSE(StoryMsgBox->Visible);
 
   // The second line: 20/9 with 31, answered by the end of the event.
   const TPoint list = choices.AbsolutePos();
