@@ -119,7 +119,7 @@ Picture WebButton() {
 }
 
 // The event archive: the sample scene and the NPC talk scene.
-void WriteEventArchive(const std::string& Folder) {
+void WriteSampleEventFiles(const std::string& Folder) {
   std::vector<fixtures::SceneInfoRecord> sceneInfo = fixtures::SampleSceneInfoRecords();
   sceneInfo.push_back({fixtures::NpcTalkScene::kMap, 1, "Elder's Yard"});
   fixtures::WriteSampleEventArchive(
@@ -149,7 +149,7 @@ void WriteSampleInstallation(const std::string& Folder) {
       fixtures::WriteSampleNpcTable(Folder);
       fixtures::WriteSampleTalkTable(Folder);
       fixtures::WriteSampleGround(Folder);
-      WriteEventArchive(Folder);
+      WriteSampleEventFiles(Folder);
     }
     return;
   }
@@ -215,7 +215,7 @@ void WriteSampleInstallation(const std::string& Folder) {
   fixtures::WriteSampleServerIni(Folder);
   fixtures::WriteSampleGround(Folder);
   fixtures::WriteSampleLoginScreen(Folder);
-  WriteEventArchive(Folder);
+  WriteSampleEventFiles(Folder);
   fixtures::WriteSampleFightSceneTables(Folder);
   // The scene music names: a header line, then one name a line.
   fs::create_directories(fs::path(Folder) / "sound");
