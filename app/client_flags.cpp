@@ -31,6 +31,8 @@ bool ParseClientFlags(int argc, const char* const* argv, ClientFlags& flags) {
       flags.DemoEvents = true;
     } else if (a == "--demo-actors") {
       flags.DemoActors = true;
+    } else if (a == "--demo-npc-talk") {
+      flags.DemoNpcTalk = true;
     } else if (a == "--trace") {
       flags.Trace = true;
     } else if (a == "--windowed") {
@@ -63,6 +65,6 @@ const char* ClientUsage() {
   return "usage: client [--headless] [--agree] [--windowed|--fullscreen] [--frames N]\n"
          "              [--dump-frame FILE.png|.jpg|.bmp] [--data-dir DIR] [--trace]\n"
          "              [--input SCRIPT] [--server HOST:PORT] [--dev] [--demo-events]\n"
-         "              [--demo-actors]\n"
+         "              [--demo-actors] [--demo-npc-talk]\n"
          "              [DISPLAY LANGUAGE MEMORY]\n";
 }

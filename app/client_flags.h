@@ -22,6 +22,9 @@ struct ClientFlags {
   // The demo server also plays the actors' messages (poses, an emoticon, a
   // transformation) after the world entry.
   bool DemoActors = false;
+  // The demo server plays the NPC talk scene: the character enters the
+  // elder's map, and a click on him plays his talk and menu.
+  bool DemoNpcTalk = false;
   std::vector<std::string> Params;
 };
 

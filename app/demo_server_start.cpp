@@ -9,7 +9,7 @@
 #include "fixtures/server_ini_writer.h"
 
 ServerChoice::ServerChoice(const std::string& server, bool sampleInstall, bool demoEvents,
-                           bool demoActors) {
+                           bool demoActors, bool demoNpcTalk) {
   if (!server.empty()) {
     lines_ = {"01[Server]", "Server*" + server};
   } else if (sampleInstall) {
@@ -20,7 +20,7 @@ ServerChoice::ServerChoice(const std::string& server, bool sampleInstall, bool d
       std::fprintf(stderr, "no demo server: %s\n", e.what());
       return;
     }
-    fixtures::DemoWorld world;
+    fixtures::DemoWorld world = demoNpcTalk ? fixtures::NpcTalkWorld() : fixtures::DemoWorld{};
     world.EventNotices = demoEvents;
     world.ActorEvents = demoActors;
     fixtures::AddDemoRules(*demo_, world);

@@ -21,9 +21,10 @@ class ServerChoice {
   // server: the --server value ("" when not given); sampleInstall: the
   // program plays the sample installation (no --data-dir); demoEvents: the
   // demo server announces its events after the world entry; demoActors: it
-  // plays the actors' messages after the world entry.
+  // plays the actors' messages after the world entry; demoNpcTalk: the
+  // character enters the NPC talk scene, whose elder talks.
   ServerChoice(const std::string& server, bool sampleInstall, bool demoEvents = false,
-               bool demoActors = false);
+               bool demoActors = false, bool demoNpcTalk = false);
   ~ServerChoice();
   ServerChoice(const ServerChoice&) = delete;
   ServerChoice& operator=(const ServerChoice&) = delete;

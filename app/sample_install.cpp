@@ -118,6 +118,15 @@ Picture WebButton() {
   return p;
 }
 
+// The event archive: the sample scene and the NPC talk scene.
+void WriteSampleEventFiles(const std::string& Folder) {
+  std::vector<fixtures::SceneInfoRecord> sceneInfo = fixtures::SampleSceneInfoRecords();
+  sceneInfo.push_back({fixtures::NpcTalkScene::kMap, 1, "Elder's Yard"});
+  fixtures::WriteSampleEventArchive(
+      Folder, {100, 12003}, sceneInfo,
+      {{fixtures::NpcTalkScene::kMap, fixtures::MakeEventFile(fixtures::NpcTalkSceneEvents())}});
+}
+
 }  // namespace
 
 void WriteSampleInstallation(const std::string& Folder) {
@@ -134,6 +143,14 @@ void WriteSampleInstallation(const std::string& Folder) {
     fixtures::WriteSampleLoginScreen(Folder);
     // Nor the pictures over the actors (bubbles, emoticons, marks, digits).
     fixtures::WriteSampleActorPictures(Folder, true);
+    // Nor the NPC talk scene: its map, its events, the elder and his texts.
+    // The tables, the ground and the archive are written whole.
+    if (!fixtures::EventArchiveListsScene(Folder, fixtures::NpcTalkScene::kMap)) {
+      fixtures::WriteSampleNpcTable(Folder);
+      fixtures::WriteSampleTalkTable(Folder);
+      fixtures::WriteSampleGround(Folder);
+      WriteSampleEventFiles(Folder);
+    }
     return;
   }
   fs::create_directories(fs::path(Folder) / "pic");
@@ -198,7 +215,7 @@ void WriteSampleInstallation(const std::string& Folder) {
   fixtures::WriteSampleServerIni(Folder);
   fixtures::WriteSampleGround(Folder);
   fixtures::WriteSampleLoginScreen(Folder);
-  fixtures::WriteSampleEventArchive(Folder, {100, 12003}, fixtures::SampleSceneInfoRecords());
+  WriteSampleEventFiles(Folder);
   fixtures::WriteSampleFightSceneTables(Folder);
   // The scene music names: a header line, then one name a line.
   fs::create_directories(fs::path(Folder) / "sound");

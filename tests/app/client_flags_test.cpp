@@ -50,6 +50,9 @@ TEST(ClientFlags, DeveloperCommandsNeedTheirSwitch) {
   EXPECT_FALSE(flags.DemoActors);
   ASSERT_TRUE(Parse({"--demo-actors"}, flags));
   EXPECT_TRUE(flags.DemoActors);
+  EXPECT_FALSE(flags.DemoNpcTalk);
+  ASSERT_TRUE(Parse({"--demo-npc-talk"}, flags));
+  EXPECT_TRUE(flags.DemoNpcTalk);
 }
 
 }  // namespace

@@ -5,7 +5,13 @@
 #include <filesystem>
 
 #include "app/sample_install.h"
+#include "data/npc_table.h"
+#include "data/talk_table.h"
+#include "features/events/event_manage.h"
+#include "fixtures/event_writers.h"
+#include "fixtures/fight_scene_writers.h"
 #include "fixtures/fixture_writers.h"
+#include "platform/files.h"
 
 namespace {
 
@@ -46,6 +52,58 @@ TEST(SampleInstall, AnOlderSampleKeepsALoginScreenOfItsOwn) {
   const std::filesystem::path root(dir.Path());
   EXPECT_EQ(std::filesystem::file_size(root / "pic" / "LogPic1.jpg"), 2u);
   EXPECT_EQ(std::filesystem::file_size(root / "sound" / "BGM0013.wav"), 4u);
+}
+
+// The NPC talk scene as the client's own readers see it: an older sample
+// gains it, the elder stands with his event farther than a near click
+// reaches from the entry point, his talk and menu texts are there, and his
+// menu holds three choices and two buttons.
+TEST(SampleInstall, AnOlderSampleGetsTheNpcTalkSceneAndTheClientReadsIt) {
+  using Scene = fixtures::NpcTalkScene;
+  const fixtures::TempDir dir;
+  WriteSampleInstallation(dir.Path());
+  ASSERT_TRUE(fixtures::EventArchiveListsScene(dir.Path(), Scene::kMap));
+  fixtures::WriteSampleEventArchive(dir.Path(), {100, 12003}, fixtures::SampleSceneInfoRecords());
+  ASSERT_FALSE(fixtures::EventArchiveListsScene(dir.Path(), Scene::kMap));
+  const std::filesystem::path data = std::filesystem::path(dir.Path()) / "Data";
+  for (const char* name : {"Npc.Dat", "Talk.Dat", "Ground.MMG"})
+    std::filesystem::remove(data / name);
+  WriteSampleInstallation(dir.Path());
+  ASSERT_TRUE(fixtures::EventArchiveListsScene(dir.Path(), Scene::kMap));
+  EXPECT_TRUE(std::filesystem::exists(data / "Ground.MMG"));
+
+  platform::SetInstallRoot(dir.Path());
+  platform::ForgetDirectoryCache();
+  TEventManage events;
+  ASSERT_EQ(events.Archive.Open(), TEventArchive::OpenResult::Opened);
+  events.LoadEventFile(std::to_string(Scene::kMap));
+  ASSERT_EQ(events.Tables.RoleCount(), 1);
+  const TRole& elder = events.Tables.Roles[Scene::kRole];
+  EXPECT_EQ(elder.NpcId, Scene::kNpcId);
+  EXPECT_GT(std::abs(elder.X - 420), 170);  // far from where characters enter
+  ASSERT_EQ(elder.EventCount, 1);
+  EXPECT_EQ(elder.ApproachWidth, 0);
+  ASSERT_GE(events.Tables.Menus.size(), size_t(Scene::kMenu) + 1);
+  const TSurface& menu = events.Tables.Menus[Scene::kMenu];
+  EXPECT_EQ(menu.MenuKind, 0);
+  ASSERT_EQ(menu.EntryCount, 5);
+  for (uint8_t i = 1; i <= 3; ++i) {
+    EXPECT_EQ(menu.Entries[i].EntryKind, 3);
+    EXPECT_EQ(menu.Entries[i].ContentKind, 1);
+    EXPECT_EQ(menu.Entries[i].Value, Scene::kChoiceTalkIds[i - 1u]);
+  }
+  EXPECT_EQ(menu.Entries[4].EntryKind, 2);
+  EXPECT_EQ(menu.Entries[5].EntryKind, 2);
+
+  TFNpc npcs;
+  npcs.LoadFromFile();
+  EXPECT_EQ(npcs.GetName(Scene::kNpcId), "Elder");
+  TFTalk talks;
+  talks.LoadFromFile();
+  for (uint16_t id : {Scene::kTalkId, Scene::kChoiceTalkIds[0], Scene::kChoiceTalkIds[1],
+                      Scene::kChoiceTalkIds[2]})
+    EXPECT_FALSE(talks.Text(talks.IndexOf(id)).empty()) << id;
+  platform::SetInstallRoot("");
 }
 
 }  // namespace

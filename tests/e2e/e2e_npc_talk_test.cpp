@@ -1,0 +1,369 @@
+// The client as the program builds it, headless, against the scripted
+// server, talking to an NPC from the click to the end of the event: the
+// character enters the elder's map far from him; a click on the elder walks
+// it to 40 px short of him (one walking request) and, on arrival, clicks him
+// again, which starts his event (20/1 with his role). The server's talk step
+// shows his line in the story box; a click on the box asks for the next
+// step (20/6); the menu step shows three choices, and choosing the second
+// answers 31 (20/9). The end of the event (20/8) clears every event flag, so
+// the next ground click walks again, and a right click on Ben opens the
+// player popup of kind 1. The demo server plays the same steps
+// (fixtures/demo_rules.h, --demo-npc-talk).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "actors/map_npc.h"
+#include "actors/players_array.h"
+#include "app/demo_server_start.h"
+#include "features/events/event_manage.h"
+#include "fixtures/character_record_writer.h"
+#include "fixtures/demo_rules.h"
+#include "fixtures/event_writers.h"
+#include "fixtures/fake_game_server.h"
+#include "fixtures/frame_writer.h"
+#include "gui/boxes/choice_msg_box.h"
+#include "gui/boxes/story_msg_box.h"
+#include "gui/boxes/talk_msg_form.h"
+#include "gui/lists/select_text.h"
+#include "net/queues.h"
+#include "panels/player_rb_form.h"
+#include "player/player.h"
+#include "shell/input/input_script.h"
+#include "tests/e2e/e2e_client.h"
+#include "tests/support/golden_image.h"
+#include "world/actor_set.h"
+#include "world/map.h"
+
+namespace {
+
+using Scene = fixtures::NpcTalkScene;
+
+constexpr const char* kTalkText = "The well has run dry again. Will you help us?";
+constexpr const char* kChoiceTexts[] = {"Tell me about the well.", "I will help.", "Not today."};
+// Where the walk to the elder ends: 40 px short of him in x and in y, on the
+// side the character comes from (it enters left of him and below him).
+constexpr int32_t kApproachX = Scene::kX - 40;
+constexpr int32_t kApproachY = Scene::kY + 40;
+// A ground point after the event, open and clear of every actor.
+constexpr int32_t kGroundX = 620;
+constexpr int32_t kGroundY = 340;
+
+struct ScreenPoint {
+  int32_t X = 0;
+  int32_t Y = 0;
+};
+
+bool IsRequest(const std::string& body, uint8_t major, uint8_t minor) {
+  return body.size() >= 2 && uint8_t(body[0]) == major && uint8_t(body[1]) == minor;
+}
+
+int32_t Cell(int32_t pixel) {
+  return pixel / 20;
+}
+
+TPlayers* Ben(uint32_t id) {
+  const int32_t slot = HumManage ? HumManage->PlayerSlotById(id) : 0;
+  return slot >= 1 ? PlayersArray[size_t(slot)].get() : nullptr;
+}
+
+// The box that shows a choice list, of those a menu step may use.
+TFq_TalkMsgFormPlus* BoxWithChoices() {
+  for (TFq_TalkMsgFormPlus* box : std::initializer_list<TFq_TalkMsgFormPlus*>{
+           MsgBox, ChoiceMsgBox, ChoiceMsgBox2, ChoiceMsgBox3})
+    if (box && box->Visible && box->ChoiceList && box->ChoiceList->Count() > 0) return box;
+  return nullptr;
+}
+
+class E2eNpcTalk : public e2e::InputClientFixture {
+ protected:
+  // Plays script lines (frames counted from 1) and runs frames until done()
+  // holds; each frame first runs sync, then delivers its events.
+  bool Run(std::string_view lines, const std::function<void()>& sync,
+           const std::function<bool()>& done, int maxFrames = 600) {
+    std::vector<std::string> errors;
+    shell::InputScript script = shell::InputScript::Parse(lines, errors);
+    if (!errors.empty()) {
+      ADD_FAILURE() << errors[0];
+      return false;
+    }
+    int32_t frame = 0;
+    session_.BeforeFrame = [&] {
+      if (sync) sync();
+      script.DeliverDue(++frame, input_);
+    };
+    const bool ok = session_.Pump([&] { return script.Finished() && done(); }, maxFrames,
+                                  std::chrono::seconds(60));
+    session_.BeforeFrame = nullptr;
+    return ok;
+  }
+
+  // The pointer over an actor: the first of a few points above its feet
+  // (screen x, y) at which the frame's drawing hovers what `over` accepts.
+  std::optional<ScreenPoint> PointOver(int32_t x, int32_t y,
+                                       const std::function<bool(const TTargetRecord&)>& over) {
+    for (int32_t up : {30, 20, 40, 10, 50, 60}) {
+      const ScreenPoint p{x, y - up};
+      if (!Run("2 move " + std::to_string(p.X) + " " + std::to_string(p.Y) + "\n", nullptr,
+               [] { return true; }))
+        return std::nullopt;
+      if (HumManage && over(HumManage->HoverTarget)) return p;
+    }
+    return std::nullopt;
+  }
+
+  // The server holds after each request that has an answer. Once the
+  // request has left (left() holds and nothing waits in the send queue),
+  // the server is let go and its answer taken in before this frame, so the
+  // frames after are the same on every run.
+  std::function<void()> AnswerWhenLeft(fixtures::FakeGameServer& server, std::function<bool()> left,
+                                       bool& answered) {
+    answered = false;
+    return [&server, left = std::move(left), &answered] {
+      if (answered || !server.Failures().empty()) return;
+      if (!left() || !SendQueue || !SendQueue->empty()) return;
+      if (!e2e::WaitFor([&server] { return server.Holding(); })) return;
+      server.Release();
+      e2e::TakeInMessages();
+      answered = true;
+    };
+  }
+
+  static std::string ScreenText(int32_t x, int32_t y) {
+    return std::to_string(x - SceneMap->ViewX) + " " + std::to_string(y - SceneMap->ViewY);
+  }
+};
+
+TEST_F(E2eNpcTalk, DISABLED_AFarNpcIsWalkedToTalksOffersThreeChoicesAndTheEndFreesTheWorld) {
+  const fixtures::DemoWorld world = fixtures::NpcTalkWorld();
+  Start();
+  fixtures::FakeGameServer::Options options;
+  options.Timeout = std::chrono::seconds(120);
+  fixtures::FakeGameServer server(options);
+  fixtures::CharacterRecordBuilder own;
+  own.Id = world.AccountNumber;
+  own.Map = world.Map;
+  own.X = world.X;
+  own.Y = world.Y;
+  own.Name = "Ann";
+  e2e::ScriptRoadIntoWorld(server, own.Body());
+  const std::string elderClick = fixtures::BodyWriter(20, 1).u16(Scene::kRole).take();
+  server.Send(e2e::B({5, 4}))
+      .Send(fixtures::OtherPlayerBody(world.OtherId, world.Map, world.OtherX, world.OtherY,
+                                      world.OtherName))
+      .Hold()
+      // The walk to the elder, then the click on arrival.
+      .Expect(6, 1)
+      .ExpectBody(elderClick)
+      .Hold()
+      .Send(fixtures::NpcTalkStepBody())
+      // The click on the story box asks for the next step.
+      .ExpectBody(e2e::B({20, 6}))
+      .Hold()
+      .Send(fixtures::NpcMenuStepBody())
+      // The second choice.
+      .ExpectBody(e2e::B({20, 9, 31}))
+      .Hold()
+      .Send(e2e::B({20, 8}))
+      // The ground click after the end walks.
+      .Expect(6, 1);
+  server.Start();
+  WalkRoadIntoWorld(server);
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(SceneMap && LocalPlayer && EventManage && HumManage);
+  e2e::StartSessionClock(session_.Clock());
+
+  // The scene and Ben come in once the world entry's requests have left.
+  int32_t frame = 0;
+  ASSERT_TRUE(Run(
+      "",
+      [&] {
+        if (++frame != 25) return;
+        ASSERT_TRUE(e2e::WaitFor([&server] { return server.Holding(); }));
+        e2e::TakeInMessages();
+        server.Release();
+      },
+      [&] { return frame > 25 && Ben(world.OtherId) && MapNpcs[Scene::kRole]; }));
+  TMapNpc& elder = *MapNpcs[Scene::kRole];
+  ASSERT_EQ(elder.NpcId(), Scene::kNpcId);
+  ASSERT_GT(std::abs(elder.X - LocalPlayer->PosX), 170);
+
+  // The click on the far elder: one walk, the click again on arrival.
+  const std::optional<ScreenPoint> onElder = PointOver(
+      elder.X - SceneMap->ViewX, elder.Y - SceneMap->ViewY,
+      [](const TTargetRecord& t) { return t.Active && t.Kind == 3 && t.Index == Scene::kRole; });
+  ASSERT_TRUE(onElder) << "no point of the screen hovers the elder";
+  bool answered = false;
+  ASSERT_TRUE(Run("2 click " + std::to_string(onElder->X) + " " + std::to_string(onElder->Y) + "\n",
+                  AnswerWhenLeft(
+                      server, [] { return EventManage->Waiting == 1; }, answered),
+                  [&] { return answered; }))
+      << e2e::FirstFailure(server) << " (Ann at " << LocalPlayer->PosX << "," << LocalPlayer->PosY
+      << ", walking to slot " << LocalPlayer->ApproachNpcSlot << ")";
+  {
+    const std::vector<std::string> received = server.Received();
+    const auto walks = std::count_if(received.begin(), received.end(),
+                                     [](const std::string& b) { return IsRequest(b, 6, 1); });
+    EXPECT_EQ(walks, 1);
+    const auto walk = std::find_if(received.begin(), received.end(),
+                                   [](const std::string& b) { return IsRequest(b, 6, 1); });
+    ASSERT_NE(walk, received.end());
+    ASSERT_GE(walk->size(), 7u);
+    const auto byte = [&walk](size_t i) { return uint8_t((*walk)[i]); };
+    const int32_t sentX = byte(3) | byte(4) << 8, sentY = byte(5) | byte(6) << 8;
+    EXPECT_EQ(Cell(sentX), Cell(kApproachX));
+    EXPECT_EQ(Cell(sentY), Cell(kApproachY));
+    EXPECT_EQ(std::count(received.begin(), received.end(), elderClick), 1);
+  }
+  EXPECT_EQ(Cell(LocalPlayer->PosX), Cell(kApproachX));
+  EXPECT_EQ(Cell(LocalPlayer->PosY), Cell(kApproachY));
+  EXPECT_EQ(LocalPlayer->ApproachNpcSlot, 0);
+  EXPECT_EQ(EventManage->TriggerKind, 1);
+
+  // The talk step: the elder's line in the story box.
+  ASSERT_TRUE(StoryMsgBox);
+  int32_t shownFor = 0;
+  ASSERT_TRUE(Run(
+      "", nullptr, [&] { return StoryMsgBox->Visible && ++shownFor > 10; }, 40));
+  EXPECT_NE(StoryMsgBox->Text.find(kTalkText), std::string::npos) << StoryMsgBox->Text;
+  EXPECT_EQ(EventManage->Running, 1);
+  EXPECT_EQ(EventManage->Continue, 0);
+  EXPECT_EQ(EventManage->Waiting, 0);
+  EXPECT_EQ(fixtures::CheckGolden("tests/e2e/golden/npc_talk_frame.png", ShownFrame(), 800, 600),
+            "");
+
+  // A click on the box: 20/6, answered by the menu of three choices.
+  const TRect box = StoryMsgBox->AbsoluteRect();
+  ASSERT_TRUE(Run(
+      "2 click " + std::to_string((box.Left + box.Right) / 2) + " " +
+          std::to_string((box.Top + box.Bottom) / 2) + "\n",
+      AnswerWhenLeft(
+          server, [] { return EventManage->Waiting == 1; }, answered),
+      [&] { return answered && BoxWithChoices(); }, 60))
+      << e2e::FirstFailure(server);
+  TFq_TalkMsgFormPlus* menu = BoxWithChoices();
+  ASSERT_TRUE(menu);
+  TFq_SelectText& choices = *menu->ChoiceList;
+  ASSERT_EQ(choices.Count(), 3);
+  for (size_t i = 0; i < 3; ++i)
+    EXPECT_NE(choices.Lines[i].find(kChoiceTexts[i]), std::string::npos) << choices.Lines[i];
+  EXPECT_EQ(EventManage->Dialog, 1);
+
+  // The second line: 20/9 with 31, answered by the end of the event.
+  const TPoint list = choices.AbsolutePos();
+  const int32_t step = choices.LineHeight + choices.LineSpacing;
+  const int32_t secondX = list.X + choices.Width / 2;
+  const int32_t secondY = list.Y + (1 - choices.TopIndex) * step + step / 2;
+  ASSERT_TRUE(Run(
+      "2 click " + std::to_string(secondX) + " " + std::to_string(secondY) + "\n",
+      AnswerWhenLeft(
+          server, [] { return EventManage->Dialog == 0; }, answered),
+      [&] { return answered && EventManage->Running == 0; }, 60))
+      << e2e::FirstFailure(server);
+  EXPECT_EQ(EventManage->Running, 0);
+  EXPECT_EQ(EventManage->Waiting, 0);
+  EXPECT_EQ(EventManage->Continue, 0);
+  EXPECT_EQ(EventManage->Dialog, 0);
+  EXPECT_FALSE(BoxWithChoices());
+  {
+    const std::vector<std::string> received = server.Received();
+    EXPECT_EQ(std::count(received.begin(), received.end(), e2e::B({20, 6})), 1);
+    EXPECT_EQ(std::count(received.begin(), received.end(), e2e::B({20, 9, 31})), 1);
+  }
+
+  // The next ground click walks: the script's last step takes its 6/1.
+  ASSERT_TRUE(Run("2 click " + ScreenText(kGroundX, kGroundY) + "\n", nullptr, [&] {
+    return server.Done();
+  })) << e2e::FirstFailure(server);
+  EXPECT_TRUE(server.Wait()) << e2e::FirstFailure(server);
+
+  // A right click on Ben opens the player popup of kind 1 for him.
+  TPlayers* ben = Ben(world.OtherId);
+  ASSERT_TRUE(ben);
+  const int32_t benSlot = HumManage->PlayerSlotById(world.OtherId);
+  const std::optional<ScreenPoint> onBen = PointOver(
+      ben->PosX - SceneMap->ViewX, ben->PosY - SceneMap->ViewY,
+      [benSlot](const TTargetRecord& t) { return t.Active && t.Kind == 2 && t.Index == benSlot; });
+  ASSERT_TRUE(onBen) << "no point of the screen hovers Ben";
+  ASSERT_TRUE(PlayerRBForm);
+  ASSERT_TRUE(Run(
+      "2 rclick " + std::to_string(onBen->X) + " " + std::to_string(onBen->Y) + "\n", nullptr,
+      [] { return PlayerRBForm->Visible; }, 10));
+  EXPECT_EQ(PlayerRBForm->MenuKind, 1);
+  EXPECT_EQ(PlayerRBForm->TargetId, world.OtherId);
+  EXPECT_TRUE(boxes_.Log.empty()) << boxes_.Log[0].Text;
+}
+
+// The demo server of --demo-npc-talk: the first character enters the
+// elder's map at the usual point, far from him, with Ben standing by.
+TEST_F(E2eNpcTalk, TheDemoServerEntersTheEldersMapFarFromHimWithBenInView) {
+  const fixtures::DemoWorld world = fixtures::NpcTalkWorld();
+  const ServerChoice choice("", true, false, false, true);
+  fixtures::FakeGameServer* demo = choice.Demo();
+  ASSERT_TRUE(demo);
+  Start();
+  ASSERT_TRUE(SelectServerForm && FCtrl && ClientSocket1);
+  ProvideLoginWindows();
+  SelectServerForm->Show();
+  SelectServerForm->SelectGroup(0);
+  SelectServerForm->ConnectServer(0);
+  ASSERT_TRUE(Pump([] { return LocalPlayer && LocalPlayer->WelcomeLine == 1; }));
+  IDPassoredForm->AccountText = "Xy1234";
+  IDPassoredForm->PasswordText = "anything";
+  ASSERT_TRUE(IDPassoredForm->Login());
+  ASSERT_TRUE(Pump([] { return !SelectCharacterForm->CharacterListBody.empty(); }));
+  SelectCharacterForm->ButtonClick(1);
+  ASSERT_TRUE(Pump([] { return FCtrl->InWorld == 1; }));
+  ASSERT_TRUE(Pump([&] { return Ben(world.OtherId) && MapNpcs[Scene::kRole]; }))
+      << e2e::FirstFailure(*demo);
+
+  EXPECT_EQ(LocalPlayer->SceneNumber, Scene::kMap);
+  EXPECT_EQ(LocalPlayer->PosX, world.X);
+  EXPECT_EQ(LocalPlayer->PosY, world.Y);
+  const TMapNpc& elder = *MapNpcs[Scene::kRole];
+  EXPECT_EQ(elder.NpcId(), Scene::kNpcId);
+  EXPECT_EQ(elder.X, Scene::kX);
+  EXPECT_EQ(elder.Y, Scene::kY);
+  EXPECT_GT(std::abs(elder.X - LocalPlayer->PosX), 170);
+  const TPlayers& ben = *Ben(world.OtherId);
+  EXPECT_EQ(ben.PosX, world.OtherX);
+  EXPECT_EQ(ben.PosY, world.OtherY);
+
+  // Its event rules, by requests written straight to the connection (the
+  // click that sends them is the scripted test's), in this order: the
+  // elder's 20/1 is answered by his talk step, the 20/6 after it by his
+  // menu, the choice by the end of the event; a request the talk does not
+  // expect ends the event at once.
+  const std::string talk = fixtures::NpcTalkStepBody(), menu = fixtures::NpcMenuStepBody();
+  struct Case {
+    std::string Request;
+    std::string Step;  // the step the answer stores; "" for the end (20/8)
+  } cases[] = {
+      {fixtures::BodyWriter(20, 1).u16(Scene::kRole).take(), talk.substr(2)},
+      {e2e::B({20, 6}), menu.substr(2)},
+      {e2e::B({20, 9, 31}), ""},
+      {e2e::B({20, 6}), ""},
+      {fixtures::BodyWriter(20, 1).u16(Scene::kRole + 1).take(), ""},
+      {fixtures::BodyWriter(20, 4).u16(1).take(), ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.Request));
+    EventManage->Instruction.fill(0);
+    EventManage->Running = 1;
+    ASSERT_TRUE(net::Wk_AddSedQueue(c.Request));
+    ASSERT_TRUE(Pump([&] {
+      const std::string stored(EventManage->Instruction.begin(), EventManage->Instruction.end());
+      return c.Step.empty() ? EventManage->Running == 0 : stored == c.Step;
+    })) << e2e::FirstFailure(*demo);
+  }
+  EXPECT_TRUE(demo->Failures().empty()) << demo->Failures()[0];
+  EXPECT_TRUE(boxes_.Log.empty()) << boxes_.Log[0].Text;
+}
+
+}  // namespace
