@@ -14,5 +14,6 @@ void WireAllLinks() {
   WireHudLinks();
   WireLoginLinks();
   WireEventsLinks();
+  WirePanelsLinks();
   WireShellLinks();
 }

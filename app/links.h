@@ -16,6 +16,7 @@ void WireWorldLinks();
 void WireHudLinks();
 void WireLoginLinks();
 void WireEventsLinks();
+void WirePanelsLinks();
 void WireShellLinks();
 
 // All of the above, in this order.

@@ -12,7 +12,9 @@
 #include "login/login_replies.h"
 #include "login/server_notice.h"
 #include "net/dispatcher.h"
+#include "panels/player_rb_form.h"
 #include "player/emote_requests.h"
+#include "player/item_use_request.h"
 #include "player/own_state_messages.h"
 #include "player/player_frame.h"
 #include "player/player_messages.h"
@@ -65,4 +67,6 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   RegisterOwnStateMessages(handlers, builders);
   RegisterEmoteRequests(builders);
   RegisterPlayerFrameMessages(builders);
+  RegisterItemUseRequest(builders);
+  RegisterPanelRequests(builders);
 }

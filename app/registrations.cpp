@@ -26,6 +26,7 @@
 #include "login/register_windows.h"
 #include "minigames/sport_manage.h"
 #include "net/connect.h"
+#include "panels/register_windows.h"
 #include "platform/audio.h"
 #include "platform/display_globals.h"
 #include "platform/media_player.h"
@@ -184,6 +185,7 @@ void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& op
   RegisterWindowClasses_hud(shell::ProgramWindowFactories());
   RegisterWindowClasses_login(shell::ProgramWindowFactories());
   RegisterWindowClasses_chatLog(shell::ProgramWindowFactories());
+  RegisterWindowClasses_panels(shell::ProgramWindowFactories());
   RegisterChatLog(shell::WorldEntry().Entry);
   RegisterChatLogReturn(shell::ReturnTable());
   RegisterGameObjects(tables);

@@ -226,6 +226,19 @@ struct TActorSetLinks {
   // --- Per-frame update ---------------------------------------------------------------
   // Siege figures A, B and C with their walking targets by map (empty: none).
   std::function<void(uint16_t map)> UpdateSiegeFigures;
+
+  // --- Right-click menu (actor_menu.cpp) -------------------------------------------------
+  // The main window's player popup opens on a target id with a menu kind at
+  // a screen point. Empty: nothing.
+  std::function<void(uint32_t targetId, uint8_t kind, int32_t x, int32_t y)> OpenPlayerPopup;
+  std::function<bool()> InCastleWar;  // empty: false
+  // The mouse-timing object's held byte is cleared. Empty: nothing.
+  std::function<void()> ClearMouseHeld;
+  // Figure 0..2 of the join-war window. Empty: none.
+  std::function<THuman*(int32_t figure)> JoinWarFigure;
+  // The vehicle manager takes vehicle 1..50 as its selection; a deployed
+  // one is marked and asked about with 15/10. Empty: nothing.
+  std::function<void(int32_t vehicle)> ParkedVehicleMenu;
 };
 
 TActorSetLinks& ActorSetLinks();

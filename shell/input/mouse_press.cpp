@@ -391,6 +391,7 @@ void TForm1::DXDraw1MouseDown(uint8_t Button, uint8_t Shift, int32_t X, int32_t 
       HumManage->ClickHovered();
     } else if (Button == mbRight) {
       ClearSelection();
+      if (HumManage) HumManage->RightClickActor();
       if (ActorHovered() && Ask(h.PlayerPopupOpen, false)) return;
     }
   }

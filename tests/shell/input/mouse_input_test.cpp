@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "actors/fight_field_view.h"
+#include "actors/map_npc.h"
 #include "features/housing/utensil_manage.h"
 #include "gui/boxes/choice_msg_box.h"
 #include "gui/boxes/talk_msg_form.h"
@@ -450,3 +451,20 @@ TEST_F(MainInputTest, WebShopButtonOutsideTheWorldOnly) {
 }
 
 }  // namespace
+
+TEST_F(MainInputTest, RightPressOnAnActorOpensItsMenuAndEndsThere) {
+  MapNpcs[2] = std::make_unique<TMapNpc>(1502);
+  MapNpcs[2]->CharId = 1502;
+  std::vector<std::string> popups;
+  ActorSetLinks().OpenPlayerPopup = [&](uint32_t id, uint8_t kind, int32_t x, int32_t y) {
+    popups.push_back(std::to_string(id) + " kind " + std::to_string(kind) + " at " +
+                     std::to_string(x) + "," + std::to_string(y));
+  };
+  shell::InputLinks().PlayerPopupOpen = [&] { return !popups.empty(); };
+  hum_->SetHoverTarget(1502);
+  form_.DXDraw1MouseDown(1, ssRight, 300, 200);
+  EXPECT_EQ(popups, std::vector<std::string>{"1502 kind 5 at 300,200"});
+  EXPECT_EQ(hum_->SelectedTarget.Id, 1502);
+  EXPECT_FALSE(Walked());
+  ClearMapNpcs();
+}

@@ -1,0 +1,49 @@
+#include "app/links.h"
+
+#include "gui/base/gui_links.h"
+#include "gui/input/input_device.h"
+#include "hud/chat_links.h"
+#include "panels/panel_links.h"
+#include "panels/player_rb_form.h"
+#include "shell/input/input_links.h"
+#include "shell/input/main_mouse.h"
+#include "shell/main_form.h"
+#include "world/actor_set.h"
+
+// The player popup as the main window, the routers, the chat logs and the
+// actor set reach it, and what the popup asks of the program.
+void WirePanelsLinks() {
+  TPanelLinks& panel = PanelLinks();
+  panel.SceneTransitionRunning = [] { return Form1 && Form1->TransitionRunning(); };
+
+  // A right click on an actor opens the main window's popup.
+  TActorSetLinks& actors = ActorSetLinks();
+  actors.OpenPlayerPopup = [](uint32_t id, uint8_t kind, int32_t x, int32_t y) {
+    if (PlayerRBForm) PlayerRBForm->Open(id, kind, x, y);
+  };
+  actors.ClearMouseHeld = [] {
+    if (fMouse) fMouse->Held = 0;
+  };
+
+  shell::TInputLinks& input = shell::InputLinks();
+  input.OpenPlayerPopup = [](uint32_t id, int32_t x, int32_t y, uint8_t kind) {
+    if (PlayerRBForm) PlayerRBForm->Open(id, kind, x, y);
+  };
+  input.PlayerPopupOpen = [] { return PlayerRBForm && PlayerRBForm->Visible; };
+  input.PlayerPopupKept = [] { return InputDevice && PopupKeptByPress(InputDevice->StopObject()); };
+  input.ClosePlayerPopup = [] {
+    if (PlayerRBForm) PlayerRBForm->Close();
+  };
+
+  // Every router press closes the main popup unless it is on one of the
+  // popups' buttons or the scene-EXP icon.
+  GuiLinks().PressSeenByPlayerPopup = [](TFq_GrBasic* stop) {
+    if (PlayerRBForm && !PopupKeptByPress(stop)) PlayerRBForm->Close();
+  };
+  // The chat logs and the chat window's resize close both at their next
+  // paint.
+  ChatLinks().HidePlayerPopup = [] {
+    if (PlayerRBForm) PlayerRBForm->Active = false;
+    if (PlayerRBForm2) PlayerRBForm2->Active = false;
+  };
+}

@@ -1,0 +1,57 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+
+class TFq_GrBasic;
+
+// What the player popup and the trade-kind popup call of owners that have
+// not landed. The request routines read MouseMode and refuse unless it holds
+// their number; the popup sets it around each call. Filled in app/; each
+// neutral answer is noted beside its slot.
+struct TPanelLinks {
+  // --- Local player and screen states (neutral: false) ---------------------------
+  std::function<bool()> StoryStageSet;  // set by 88/2, cleared by 88/3
+  std::function<bool()> PlayerBusy;
+  std::function<bool()> SceneTransitionRunning;
+  std::function<bool()> OnInterserver;  // the settings window's interserver flag
+  // The function button bar shows its eight-button layout (the guild's
+  // recruiting right). neutral: false
+  std::function<bool()> FuncBarEightButtons;
+  std::function<bool()> InCastleWar;
+  // The timed-effect window's scene-EXP icon is this object. neutral: false
+  std::function<bool(const TFq_GrBasic* Object)> IsSceneExpIcon;
+
+  // --- Battles (neutral: nothing) --------------------------------------------------
+  std::function<void()> RequestPKFromMenu;
+  std::function<void()> RequestWatchBattle;
+  std::function<void()> RequestJoinBattle;
+  std::function<void()> RequestOwnPetFight;
+  std::function<void()> RequestNpcFight;
+
+  // --- Friends, teams, guild, blacklist (neutral: nothing / false) -------------------
+  std::function<void()> RequestAddFriend;
+  std::function<void()> RequestJoinTeam;
+  std::function<void()> InviteToTeam;
+  std::function<void()> InviteToGuild;
+  std::function<bool(uint32_t Id, const std::string& Name)> IsBlocked;
+  std::function<void(uint32_t Id, const std::string& Name)> AskAddToBlacklist;
+
+  // --- Windows (neutral: nothing) -----------------------------------------------------
+  std::function<void()> ShowJoinWarForm;
+  std::function<void()> ShowSceneExpForm;
+  // The bag number 0..6 the item of an inventory slot carries. neutral: -1
+  // (none: the fitting does nothing)
+  std::function<int32_t(uint8_t Slot)> ItemBagNumber;
+  std::function<void(int32_t BagNumber)> HideTacticsBag;
+  // The inventory window's use-item operation (its icon double-click).
+  std::function<void(uint8_t Slot)> UseInventoryItem;
+
+  // --- Trade (neutral: nothing) ------------------------------------------------------
+  std::function<void()> RequestItemTrade;     // 25/1
+  std::function<void()> RequestPartnerTrade;  // 25/10
+  std::function<void()> RequestUtensilTrade;  // 25/40
+};
+
+TPanelLinks& PanelLinks();
+void ResetPanelLinks();

@@ -1,0 +1,9 @@
+#pragma once
+
+namespace registration {
+class WindowRegistry;
+}
+
+// The window classes of the player popup (the main window's and the
+// detachable chat window's rows) and the trade-kind popup.
+void RegisterWindowClasses_panels(registration::WindowRegistry& Factories);

@@ -1,0 +1,346 @@
+#include "panels/player_rb_form.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "data/item_table.h"
+#include "graphics/mouse_info.h"
+#include "gui/input/input_device.h"
+#include "gui/widgets/fixed_button.h"
+#include "panels/panel_links.h"
+#include "panels/trade_rb_form.h"
+#include "player/item_use_request.h"
+#include "player/player.h"
+#include "tests/support/item_fixture.h"
+#include "tests/support/net_session.h"
+#include "tests/support/timed_msg_box.h"
+#include "world/world_players.h"
+
+namespace {
+
+using nettest::B;
+using Strings = std::vector<std::string>;
+using Shown = std::vector<std::pair<int32_t, int32_t>>;  // button, y
+
+void PopupFamilies(net::Dispatcher&, net::Composer& builders) {
+  RegisterPanelRequests(builders);
+  RegisterItemUseRequest(builders);
+}
+
+class PlayerPopup : public ::testing::Test {
+ protected:
+  PlayerPopup()
+      : net_({PopupFamilies}),
+        timed_([this](const std::string& text, int32_t ms) { texts_.emplace_back(text, ms); }) {}
+
+  void SetUp() override {
+    LocalPlayer = &player_;
+    player_.CharId = 700;
+    PlayerRBForm = &popup_;
+    PlayerRBForm2 = &chatPopup_;
+    TradeRBForm = &trade_;
+    popup_.Hide();
+    chatPopup_.Hide();
+    trade_.Hide();
+    WHumManage = &list_;
+  }
+  void TearDown() override {
+    WHumManage = nullptr;
+    FreeWorldPlayers();
+    TradeRBForm = nullptr;
+    PlayerRBForm2 = nullptr;
+    PlayerRBForm = nullptr;
+    LocalPlayer = nullptr;
+    ItemTable = nullptr;
+    MouseMode = 0;
+    ItemUseRequest = {};
+    ResetPanelLinks();
+  }
+
+  // The buttons the next paint shows, with their tops.
+  Shown PaintedButtons() {
+    popup_.Paint();
+    Shown out;
+    for (int32_t i = 1; i <= 16; ++i)
+      if (popup_.Buttons[size_t(i)]->Visible) out.emplace_back(i, popup_.Buttons[size_t(i)]->Top);
+    return out;
+  }
+
+  void LoadItemNames() {
+    fixtures::TableFileWriter w(tables::kItemLayout, kTestKeys);
+    AddItem(w, 34440, "HardDrive");
+    AddItem(w, 34432, "ShareCard");
+    tables::ListNoticeSink notices;
+    items_ = LoadItems(w, notices);
+    ItemTable = items_.get();
+  }
+
+  nettest::NetSession net_;
+  fixtures::RecordingTimedMsgBox timed_;
+  std::vector<std::pair<std::string, int32_t>> texts_;
+  TPlayer player_{0};
+  TPlayerRBForm popup_;
+  TPlayerRBForm chatPopup_;
+  TTradeRBForm trade_;
+  TWHumManage list_;
+  std::unique_ptr<TFItem> items_;
+};
+
+struct KindCase {
+  int32_t kind;
+  uint8_t teamState;
+  bool guildLayout;
+  bool castleWar;
+  std::vector<int32_t> buttons;
+};
+
+TEST_F(PlayerPopup, EachKindShowsItsButtonsInAColumn) {
+  const KindCase cases[] = {
+      {1, 0, false, false, {1, 2, 3, 10}},    // no team: join
+      {1, 1, true, false, {1, 2, 3, 4, 10}},  // leader with the recruiting layout
+      {1, 2, false, false, {1, 2, 10}},       // a member has no team button
+      {2, 0, false, false, {5, 6, 11, 16}},   // player in battle
+      {2, 0, true, true, {5, 11, 16}},        // castle war: no join
+      {3, 0, true, false, {7}},               // own pet
+      {4, 0, false, false, {2, 9}},           // chat sender
+      {4, 2, true, false, {2, 4, 9}},         // chat sender, recruiting layout
+      {5, 0, true, true, {8}},                // map NPC
+      {6, 0, false, false, {12, 16}},         // scene EXP
+      {7, 0, false, false, {13, 16}},         // bag item
+      {8, 0, false, false, {14, 16}},         // card for the hard drive
+      {9, 0, false, false, {15, 16}},         // share card
+      {0, 0, true, false, {}},                // active, yet nothing
+      {12, 0, true, false, {}},               // a kind beyond the table
+  };
+  for (const KindCase& c : cases) {
+    player_.TeamRole = c.teamState;
+    PanelLinks().FuncBarEightButtons = [&c] { return c.guildLayout; };
+    PanelLinks().InCastleWar = [&c] { return c.castleWar; };
+    popup_.Open(42, c.kind, 300, 200);
+    Shown want;
+    for (size_t row = 0; row < c.buttons.size(); ++row)
+      want.emplace_back(c.buttons[row], 188 + 25 * int32_t(row));
+    EXPECT_EQ(PaintedButtons(), want) << "kind " << c.kind << " team " << int(c.teamState);
+    EXPECT_TRUE(popup_.Visible) << c.kind;
+    for (int32_t i = 1; i <= 16; ++i) {
+      if (popup_.Buttons[size_t(i)]->Visible) {
+        EXPECT_EQ(popup_.Buttons[size_t(i)]->Left, 325);
+      }
+    }
+  }
+}
+
+TEST_F(PlayerPopup, KindOneShowsTheTeamQueryPicture) {
+  EXPECT_EQ(popup_.Buttons[3]->PictureName, "Btn_RiInvite");
+  popup_.Open(42, 1, 0, 0);
+  PaintedButtons();
+  EXPECT_EQ(popup_.Buttons[3]->PictureName, "Btn_RiTeamQuery");
+}
+
+TEST_F(PlayerPopup, BusyStatesCloseItAtThePaint) {
+  bool transition = false, story = false, busy = false;
+  PanelLinks().SceneTransitionRunning = [&] { return transition; };
+  PanelLinks().StoryStageSet = [&] { return story; };
+  PanelLinks().PlayerBusy = [&] { return busy; };
+  for (int step = 0; step < 4; ++step) {
+    transition = step == 0;
+    story = step == 1;
+    busy = step == 2;
+    player_.GpsWalking = step == 3 ? 1 : 0;
+    popup_.Open(42, 1, 10, 10);
+    popup_.ItemSlot = 5;
+    EXPECT_TRUE(PaintedButtons().empty()) << step;
+    EXPECT_FALSE(popup_.Visible) << step;
+    EXPECT_FALSE(popup_.Active) << step;
+    EXPECT_EQ(popup_.ItemSlot, 0) << step;
+  }
+}
+
+TEST_F(PlayerPopup, ButtonsSetTheMouseModeAroundTheirRequest) {
+  std::vector<std::pair<std::string, uint8_t>> calls;
+  TPanelLinks& l = PanelLinks();
+  const auto rec = [&](const char* name) {
+    return [&calls, name] { calls.emplace_back(name, MouseMode); };
+  };
+  l.RequestPKFromMenu = rec("pk");
+  l.RequestAddFriend = rec("friend");
+  l.RequestJoinTeam = rec("join team");
+  l.InviteToTeam = rec("invite team");
+  l.InviteToGuild = rec("guild");
+  l.RequestWatchBattle = rec("watch");
+  l.RequestJoinBattle = rec("join battle");
+  l.RequestOwnPetFight = rec("pet fight");
+  l.RequestNpcFight = rec("npc fight");
+  l.ShowJoinWarForm = rec("join war");
+  l.ShowSceneExpForm = rec("scene exp");
+  for (const int32_t no : {1, 2, 3, 4, 5, 6, 7, 8, 11, 12, 16}) {
+    popup_.Open(42, 1, 0, 0);
+    popup_.Buttons[size_t(no)]->Press();
+    EXPECT_EQ(MouseMode, 0) << no;
+    EXPECT_FALSE(popup_.Visible) << no;
+    EXPECT_FALSE(popup_.Active) << no;
+    EXPECT_FALSE(popup_.InClick) << no;
+  }
+  player_.TeamRole = 1;  // a leader invites
+  popup_.Open(42, 1, 0, 0);
+  popup_.Buttons[3]->Press();
+  player_.TeamRole = 2;  // a member does nothing
+  popup_.Open(42, 1, 0, 0);
+  popup_.Buttons[3]->Press();
+  // A hidden popup's buttons do nothing.
+  popup_.Buttons[1]->Press();
+  const std::vector<std::pair<std::string, uint8_t>> want{
+      {"pk", 1},       {"friend", 5},      {"join team", 2},   {"guild", 18},
+      {"watch", 3},    {"join battle", 4}, {"pet fight", 1},   {"npc fight", 1},
+      {"join war", 0}, {"scene exp", 0},   {"invite team", 16}};
+  EXPECT_EQ(calls, want);
+  EXPECT_TRUE(texts_.empty());
+}
+
+TEST_F(PlayerPopup, AddFriendFromAChatSenderTargetsTheSender) {
+  uint32_t target = 0;
+  PanelLinks().RequestAddFriend = [&] {
+    const TPlayerRBForm* popup = PopupInClick();
+    target = popup ? popup->TargetId : 0;
+  };
+  PlayerRBForm->Open(99, 1, 0, 0);  // the scene's selection is another player
+  PlayerRBForm->Close();
+  OpenChatSenderPopup(chatPopup_, 555, 40, 50);
+  ASSERT_TRUE(chatPopup_.Visible);
+  EXPECT_EQ(chatPopup_.MenuKind, 4);
+  chatPopup_.Buttons[2]->Press();
+  EXPECT_EQ(target, 555u);
+  EXPECT_EQ(PopupInClick(), nullptr);
+
+  // The own name and a castle war open nothing.
+  OpenChatSenderPopup(chatPopup_, 700, 40, 50);
+  EXPECT_FALSE(chatPopup_.Visible);
+  PanelLinks().InCastleWar = [] { return true; };
+  OpenChatSenderPopup(chatPopup_, 555, 40, 50);
+  EXPECT_FALSE(chatPopup_.Visible);
+}
+
+TEST_F(PlayerPopup, RefusalsTellAndSendNothing) {
+  LoadItemNames();
+  bool asked = false;
+  PanelLinks().AskAddToBlacklist = [&](uint32_t, const std::string&) { asked = true; };
+  WorldPlayers[1] = std::make_unique<TWorldPlayer>();
+  WorldPlayers[1]->Id = 42;
+  WorldPlayers[1]->Name = "Ben";
+  std::string blockedName;
+  PanelLinks().IsBlocked = [&](uint32_t id, const std::string& name) {
+    blockedName = name;
+    return id == 42;
+  };
+  PanelLinks().OnInterserver = [] { return true; };
+  bool friendAsked = false;
+  PanelLinks().RequestAddFriend = [&] { friendAsked = true; };
+
+  popup_.Open(42, 4, 0, 0);
+  popup_.Buttons[9]->Press();
+  popup_.Open(42, 4, 0, 0);
+  popup_.Buttons[2]->Press();
+  popup_.Open(0, 8, 0, 0, 3);
+  popup_.Buttons[14]->Press();
+  popup_.Open(0, 9, 0, 0, 3);
+  popup_.Buttons[15]->Press();
+
+  const std::vector<std::pair<std::string, int32_t>> want{{"Can't add, player exists", 1200},
+                                                          {"Doesn't work on Interserver", 3000},
+                                                          {"Don't have HardDrive", 2000},
+                                                          {"Don't have ShareCard", 2000}};
+  EXPECT_EQ(texts_, want);
+  EXPECT_EQ(blockedName, "Ben");
+  EXPECT_FALSE(asked);
+  EXPECT_FALSE(friendAsked);
+  EXPECT_TRUE(net_.Sent().empty());
+  EXPECT_FALSE(popup_.Visible);
+
+  // A player not on the list is asked about by id and name.
+  popup_.Open(43, 4, 0, 0);
+  popup_.Buttons[9]->Press();
+  EXPECT_TRUE(asked);
+}
+
+TEST_F(PlayerPopup, CardButtonsSendTheirRequests) {
+  player_.Inventory[7].ItemId = 34440;
+  player_.Inventory[9].ItemId = 34441;
+  player_.Inventory[9].Count = 300;  // one byte on the wire
+  popup_.Open(0, 8, 0, 0, 12);
+  popup_.Buttons[14]->Press();
+  popup_.Open(0, 9, 0, 0, 9);
+  popup_.Buttons[15]->Press();
+  EXPECT_EQ(net_.Sent(), (Strings{B({94, 14, 12}), B({23, 15, 9, 255, 0, 0})}));
+  EXPECT_EQ(popup_.ItemSlot, 0);  // cleared by the hide
+}
+
+TEST_F(PlayerPopup, FittingABagNeedsABagNumberOfTheSevenWindows) {
+  std::vector<std::string> calls;
+  int32_t bag = 0;
+  PanelLinks().ItemBagNumber = [&](uint8_t slot) {
+    calls.push_back("bag of " + std::to_string(slot));
+    return bag;
+  };
+  PanelLinks().HideTacticsBag = [&](int32_t n) { calls.push_back("hide " + std::to_string(n)); };
+  PanelLinks().UseInventoryItem = [&](uint8_t slot) {
+    // The inventory reads the main popup's slot to fit instead of opening.
+    calls.push_back("use " + std::to_string(slot) + " with " +
+                    std::to_string(PlayerRBForm->ItemSlot));
+  };
+  for (const int32_t number : {6, 7, -1, 0}) {
+    bag = number;
+    popup_.Open(0, 7, 0, 0, 4);
+    popup_.Buttons[13]->Press();
+  }
+  const Strings want{"bag of 4", "hide 6",   "use 4 with 4", "bag of 4",
+                     "bag of 4", "bag of 4", "hide 0",       "use 4 with 4"};
+  EXPECT_EQ(calls, want);
+}
+
+TEST_F(PlayerPopup, TradeKeepsThePopupAndTheTradeKindsDieWithIt) {
+  std::vector<uint8_t> modes;
+  PanelLinks().RequestPartnerTrade = [&] { modes.push_back(MouseMode); };
+  MouseMode = 7;
+  popup_.Open(42, 1, 300, 200);
+  PaintedButtons();
+  popup_.Buttons[10]->Press();
+  EXPECT_TRUE(popup_.Visible);
+  EXPECT_TRUE(popup_.Active);
+  EXPECT_EQ(MouseMode, 7);  // the trade button keeps it
+  ASSERT_TRUE(trade_.Visible);
+  EXPECT_EQ(trade_.Left, 325 + 88);
+  EXPECT_EQ(trade_.Top, 188 + 3 * 25);
+
+  TFq_HInputDevice device;
+  trade_.PaintTree(device);
+  EXPECT_TRUE(trade_.Visible);
+  popup_.Close();  // a press elsewhere
+  trade_.PaintTree(device);
+  EXPECT_FALSE(trade_.Visible);
+
+  // A trade kind sets its mode, and both popups close.
+  popup_.Open(42, 1, 300, 200);
+  popup_.Buttons[10]->Press();
+  trade_.Buttons[2]->Press();
+  EXPECT_EQ(modes, std::vector<uint8_t>{10});
+  EXPECT_FALSE(trade_.Visible);
+  EXPECT_FALSE(popup_.Visible);
+}
+
+TEST_F(PlayerPopup, PressesOnThePopupsButtonsKeepIt) {
+  EXPECT_TRUE(PopupKeptByPress(popup_.Buttons[16]));
+  EXPECT_TRUE(PopupKeptByPress(trade_.Buttons[3]));
+  EXPECT_FALSE(PopupKeptByPress(chatPopup_.Buttons[2]));
+  EXPECT_FALSE(PopupKeptByPress(&popup_));
+  EXPECT_FALSE(PopupKeptByPress(nullptr));
+  TFq_FixedButton icon;
+  EXPECT_FALSE(PopupKeptByPress(&icon));
+  PanelLinks().IsSceneExpIcon = [&](const TFq_GrBasic* o) { return o == &icon; };
+  EXPECT_TRUE(PopupKeptByPress(&icon));
+}
+
+}  // namespace
