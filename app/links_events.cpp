@@ -6,6 +6,7 @@
 #include "features/events/event_links.h"
 #include "features/events/movie.h"
 #include "features/events/scene_change_messages.h"
+#include "features/guild/guild_manage.h"
 #include "platform/hook_calls.h"
 #include "shell/frame/in_game_links.h"
 #include "shell/main_form.h"
@@ -14,6 +15,14 @@
 void WireEventsLinks() {
   TEventLinks& events = EventLinks();
   events.MovieMode = [] { return FCtrl ? FCtrl->ViewMode : uint8_t(0); };
+  events.SetMovieMode = [](uint8_t mode) {
+    if (FCtrl) FCtrl->ViewMode = mode;
+  };
+  events.StillFrame = [] { return Form1 && Form1->MovieFrozen; };
+  events.SetStillFrame = [](bool held) {
+    if (Form1) Form1->MovieFrozen = held ? 1 : 0;
+  };
+  events.GuildLevel = [] { return OrganManage ? OrganManage->GuildLevel : uint8_t(0); };
 
   TSceneChangeLinks& scene = SceneChangeLinks();
   scene.SetDispatchPause = [](bool paused) {

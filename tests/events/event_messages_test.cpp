@@ -4,6 +4,7 @@
 
 #include "actors/fight_field_view.h"
 #include "features/events/event_messages.h"
+#include "features/events/scene_change_messages.h"
 #include "gui/boxes/talk_msg_form.h"
 #include "gui/manager/all_form_manager.h"
 #include "gui/manager/window_group_links.h"
@@ -11,6 +12,7 @@
 #include "net/dispatcher.h"
 #include "net/field_codec.h"
 #include "tests/events/events_fixture.h"
+#include "tests/support/timed_msg_box.h"
 
 namespace {
 
@@ -22,8 +24,16 @@ class EventMessagesTest : public EventsTest {
     EventsTest::SetUp();
     TFConnect::SetComposer(nullptr);
     RegisterEventMessages(net_.Connect.Handlers, net_.Connect.Builders);
-    EventLinks().MovieMode = [this] { return movieMode_; };
-    EventLinks().RunResults = [this] { ++runs_; };
+    TEventLinks& h = EventLinks();
+    h.MovieMode = [this] { return movieMode_; };
+    h.SetMovieMode = [this](uint8_t mode) { movieMode_ = mode; };
+    h.StillFrame = [this] { return still_; };
+    h.SetStillFrame = [this](bool held) { still_ = held; };
+    h.RunResults = [this] { ++runs_; };
+  }
+  void TearDown() override {
+    SceneChangeLinks() = {};
+    EventsTest::TearDown();
   }
   void Reply(uint8_t minor, std::string fields = {}) {
     net_.Connect.Handlers.DispatchMessage(20, std::string(1, char(minor)) + fields);
@@ -34,7 +44,12 @@ class EventMessagesTest : public EventsTest {
   }
 
   uint8_t movieMode_ = 0;
+  bool still_ = false;
   int runs_ = 0;
+  std::vector<std::string> shown_;
+  fixtures::RecordingTimedMsgBox timedBox_{[this](const std::string& text, int32_t ms) {
+    shown_.push_back(text + "/" + std::to_string(ms));
+  }};
 };
 
 const std::string kNext("\x14\x06", 2);
@@ -214,6 +229,113 @@ TEST_F(EventMessagesTest, TheWatchedPlayerIsReportedOnlyInABattle) {
   events_.CheckWatchedPlayer();
   FightFieldView = nullptr;
   EXPECT_EQ(Requests(), std::vector<std::string>{"86/2"});
+}
+
+TEST_F(EventMessagesTest, AHeldStepFreezesTheCutSceneUntilTheNextReplyOfTheMajor) {
+  movieMode_ = 2;  // a cut-scene plays
+  Reply(7);
+  EXPECT_TRUE(still_);
+  EXPECT_EQ(std::tuple(events_.TriggerBlock, events_.Waiting, events_.Continue),
+            std::tuple(1, 0, 1));
+  // Any minor lets the picture go, handled or not, and 20/7 takes it again.
+  for (const std::string& next : {std::string("\x21\x01", 2), std::string(1, '\0'),
+                                  std::string(1, char(82)), std::string(1, char(7))}) {
+    still_ = true;
+    net_.Connect.Handlers.DispatchMessage(20, next);
+    EXPECT_EQ(still_, next[0] == 7) << int(next[0]);
+  }
+  // Outside a cut-scene nothing is held and nothing let go: only the three
+  // event flags change.
+  for (bool held : {false, true}) {
+    movieMode_ = 0;
+    still_ = held;
+    events_.Running = events_.Dialog = 1;
+    events_.TriggerBlock = events_.Continue = 0;
+    events_.Waiting = 1;
+    Reply(7);
+    EXPECT_EQ(still_, held);
+    EXPECT_EQ(std::tuple(events_.TriggerBlock, events_.Waiting, events_.Continue, events_.Running,
+                         events_.Dialog),
+              std::tuple(1, 0, 1, 1, 1));
+  }
+}
+
+TEST_F(EventMessagesTest, StateRepliesReachThePlayerAndTheirWindows) {
+  std::vector<std::string> calls;
+  TEventLinks& h = EventLinks();
+  h.RevEventNotice = [&](std::string_view p) { calls.push_back("notice " + std::string(p)); };
+  h.StartEventTimer = [&](uint8_t mode, uint16_t v) {
+    calls.push_back("timer " + std::to_string(mode) + " " + std::to_string(v));
+  };
+  h.AskPlayerLevelUp = [&] { calls.push_back("ask player"); };
+  h.AskPartnerLevelUp = [&] { calls.push_back("ask partner"); };
+  h.RevLevelUpDone = [&](std::string_view p) {
+    calls.push_back("done " + std::to_string(p.size()));
+  };
+  SceneChangeLinks().EndFrozenMovie = [&] { calls.push_back("end frozen movie"); };
+  TFConnect::SetComposer([](uint8_t major, uint8_t minor, int32_t) {
+    return std::to_string(major) + "/" + std::to_string(minor);
+  });
+
+  struct Case {
+    const char* Name;
+    std::string Fields;  // from the minor on
+    std::vector<std::string> Calls;
+    const char* Raises = nullptr;
+  };
+  using V = std::vector<std::string>;
+  const Case cases[] = {
+      {"42 whole payload", std::string("\x2A\x05xy"), V{"notice \x2A\x05xy"}},
+      {"46 timer", std::string("\x2E\x34\x12"), V{"timer 1 4660"}},
+      {"46 short", std::string("\x2E", 1), V{"timer 1 0"}},
+      {"48 scene change", std::string("\x30"), V{"end frozen movie"}},
+      {"58/3", std::string("\x3A\x03"), V{"ask player"}},
+      {"58/5", std::string("\x3A\x05"), V{"ask partner"}},
+      {"58/6 done", std::string("\x3A\x06\x01"), V{"done 3"}},
+      {"58/6 not done", std::string("\x3A\x06\x02"), V{}},
+      {"58/6 zero", std::string("\x3A\x06\x00", 3), V{}},
+      {"58/0", std::string("\x3A\x00", 2), V{}},
+      {"58/7", std::string("\x3A\x07"), V{}},
+      {"58/6 short", std::string("\x3A\x06"), V{}, "range"},
+      {"58 short", std::string("\x3A"), V{}, "range"},
+      {"33 short", std::string("\x21"), V{}, "range"},
+  };
+  for (const Case& c : cases) {
+    calls.clear();
+    shown_.clear();
+    player_.PointShopBusy = 0;
+    events_.Waiting = 1;
+    if (c.Raises)
+      EXPECT_THROW(net_.Connect.Handlers.DispatchMessage(20, c.Fields), net::RangeError) << c.Name;
+    else
+      net_.Connect.Handlers.DispatchMessage(20, c.Fields);
+    EXPECT_EQ(calls, c.Calls) << c.Name;
+    EXPECT_TRUE(shown_.empty()) << c.Name;
+    EXPECT_EQ(std::tuple(player_.PointShopBusy, events_.Waiting), std::tuple(0, 1)) << c.Name;
+  }
+  EXPECT_EQ(Requests(), (V{"12/1"}));  // the scene is ready
+
+  Reply(58, "\x04");
+  EXPECT_EQ(shown_, V{"Currently not open/4000"});
+  Reply(58, "\x01");
+  EXPECT_EQ(std::tuple(player_.PointShopBusy, events_.Waiting), std::tuple(1, 1));
+  Reply(58, "\x02");
+  EXPECT_EQ(std::tuple(player_.PointShopBusy, events_.Waiting), std::tuple(0, 0));
+  events_.Waiting = 1;
+  Reply(65, "\x01");
+  EXPECT_EQ(std::tuple(player_.GuildEventBusy, events_.Waiting), std::tuple(1, 1));
+  Reply(65, "\x02");
+  EXPECT_EQ(std::tuple(player_.GuildEventBusy, events_.Waiting), std::tuple(0, 0));
+
+  for (const auto& [value, want] : {std::pair{1, 1}, std::pair{2, 0}, std::pair{0, 0}}) {
+    player_.EventSwitch = uint8_t(1 - want);
+    Reply(33, std::string(1, char(value)));
+    EXPECT_EQ(player_.EventSwitch, want) << value;
+  }
+  Reply(34, "\x01\x02\x03\x04");
+  EXPECT_EQ(std::tuple(player_.EventValueA, player_.EventValueB), std::tuple(0x0201, 0x0403));
+  Reply(34, "\x05");  // short words read as 0
+  EXPECT_EQ(std::tuple(player_.EventValueA, player_.EventValueB), std::tuple(0, 0));
 }
 
 }  // namespace
