@@ -3,16 +3,22 @@
 #include <string>
 
 #include "actors/fight_field_view.h"
+#include "actors/follow_npc.h"
+#include "data/npc_layout.h"
+#include "data/npc_table.h"
 #include "features/events/event_messages.h"
 #include "features/events/scene_change_messages.h"
+#include "fixtures/table_writers.h"
 #include "gui/boxes/talk_msg_form.h"
 #include "gui/manager/all_form_manager.h"
 #include "gui/manager/window_group_links.h"
 #include "net/composer.h"
 #include "net/dispatcher.h"
 #include "net/field_codec.h"
+#include "player/player_frame.h"
 #include "tests/events/events_fixture.h"
 #include "tests/support/timed_msg_box.h"
+#include "world/actor_set.h"
 
 namespace {
 
@@ -33,6 +39,7 @@ class EventMessagesTest : public EventsTest {
   }
   void TearDown() override {
     SceneChangeLinks() = {};
+    PlayerFrameLinks() = {};
     EventsTest::TearDown();
   }
   void Reply(uint8_t minor, std::string fields = {}) {
@@ -336,6 +343,128 @@ TEST_F(EventMessagesTest, StateRepliesReachThePlayerAndTheirWindows) {
   EXPECT_EQ(std::tuple(player_.EventValueA, player_.EventValueB), std::tuple(0x0201, 0x0403));
   Reply(34, "\x05");  // short words read as 0
   EXPECT_EQ(std::tuple(player_.EventValueA, player_.EventValueB), std::tuple(0, 0));
+}
+
+// The end of an event: everything it held is let go, in the order that
+// makes the approached NPC wait and the remembered click go out last.
+TEST_F(EventMessagesTest, TheEndOfAnEventResetsEveryFlagAndResumesWhatWaited) {
+  for (uint16_t i = 1; i <= 6; ++i)
+    MapNpcs[i] = std::make_unique<TMapNpc>(1500 + i);
+  std::vector<std::string> calls;
+  PlayerFrameLinks().ClickNpc = [&](TMapNpc& npc) {
+    calls.push_back("click " + std::to_string(npc.TargetId));
+  };
+  EventLinks().SendSpaPendingRequest = [&] { calls.push_back("spa request"); };
+  events_.Running = events_.Dialog = events_.TriggerBlock = events_.Continue = 1;
+  events_.Waiting = 1;
+  events_.TriggerKind = 2;
+  events_.TargetNpc = 4;
+  events_.TargetNpcScene = 12000;
+  events_.TargetDoor = 8;
+  events_.EventCounter = 9;
+  events_.ThirdIndex = events_.ThirdScene = 3;
+  events_.ThirdKind = 1;
+  events_.PlayerTalkText = "x";
+  events_.TakeEventNpcSlot(2);
+  movieMode_ = 2;
+  still_ = true;
+  player_.CutSceneTrigger = 1;
+  player_.WindowBusy = 1;
+  player_.ActionPose = 3;
+  player_.RememberedNpcClick = 5;
+  clock_.SetTicks(10'000);
+  Reply(8);
+
+  EXPECT_EQ(std::tuple(events_.Running, events_.Dialog, events_.TriggerBlock, events_.Continue,
+                       events_.Waiting, events_.TriggerKind),
+            std::tuple(0, 0, 0, 0, 0, 1));
+  EXPECT_EQ(
+      std::tuple(events_.TargetNpc, events_.TargetNpcScene, events_.TargetDoor,
+                 events_.EventCounter, events_.ThirdIndex, events_.ThirdScene, events_.ThirdKind),
+      std::tuple(0, 0, 0, 0u, 0, 0, 0));
+  EXPECT_TRUE(events_.PlayerTalkText.empty());
+  EXPECT_EQ(events_.EventNpcSlotOf(2), 0);
+  EXPECT_EQ(std::tuple(movieMode_, still_), std::tuple(0, false));
+  EXPECT_EQ(std::tuple(player_.CutSceneTrigger, player_.WindowBusy, player_.ActionPose,
+                       player_.RememberedNpcClick),
+            std::tuple(0, 0, 0, 0));
+  EXPECT_EQ(calls,
+            (std::vector<std::string>{"click " + std::to_string(kMapNpcBase + 5), "spa request"}));
+  // The approached NPC was stamped: the approach rule lets it trigger again
+  // only 6 s later.
+  EXPECT_EQ(MapNpcs[4]->LastTriggerTick, 10'000u);
+
+  // Another kind of interaction stamps nothing; a remembered click waits
+  // while the player is in a mode above 1.
+  calls.clear();
+  events_.TriggerKind = 1;
+  events_.TargetNpc = 3;
+  player_.RememberedNpcClick = 5;
+  player_.ModeByte = 2;
+  clock_.SetTicks(20'000);
+  Reply(8);
+  EXPECT_EQ(MapNpcs[3]->LastTriggerTick, 0u);
+  EXPECT_EQ(player_.RememberedNpcClick, 5);
+  EXPECT_EQ(calls, std::vector<std::string>{"spa request"});
+}
+
+TEST_F(EventMessagesTest, TheEndOfAnEventMarksThePartnerAndSurvivesBadSlots) {
+  fixtures::TableFileWriter npcs(tables::kNpcLayout);
+  npcs.Add().U16(tables::npc_field::Id, 10001);
+  npcs.Add().U16(tables::npc_field::Id, 10002);
+  tables::ListNoticeSink notices;
+  TFNpc npcTable;
+  npcTable.LoadFromBytes(npcs.Write(), {}, notices);
+  NpcTable = &npcTable;
+  THumManage actors;
+  HumManage = &actors;
+  MapNpcs[7] = std::make_unique<TMapNpc>(1507);
+  player_.SceneNumber = 12000;
+  player_.Pets[3] = std::make_unique<TFollowNpc>(3453, 0);
+  TFollowNpc& partner = *player_.Pets[3];
+  partner.NpcRecordIndex = 1;  // NPC 10001
+  uint16_t activityMap = 0;
+  EventLinks().ActivityMapId = [&] { return activityMap; };
+
+  struct Case {
+    const char* Name;
+    uint16_t ActivityMap;
+    uint8_t Slot;
+    uint16_t Targeted;
+    uint16_t TargetedRecord;  // 1 the partner's kind
+    uint8_t Mode;
+    uint16_t Companion;
+    uint8_t Marked;
+    uint16_t TargetedAfter;
+  };
+  const Case cases[] = {
+      {"away, same kind", 0, 3, 7, 1, 0, 0, 1, 0},
+      {"away, other kind", 0, 3, 7, 2, 0, 0, 0, 0},
+      {"away, no target", 0, 3, 0, 1, 0, 0, 0, 0},
+      {"away, target slot above 100", 0, 3, 101, 1, 0, 0, 0, 101},
+      {"partner slot above 10", 0, 11, 7, 1, 0, 0, 0, 7},
+      {"on the map, not the companion", 12000, 3, 7, 2, 0, 10002, 1, 7},
+      {"on the map, the companion", 12000, 3, 7, 2, 0, 10001, 0, 7},
+      {"on the map, in a mode", 12000, 3, 7, 2, 1, 10002, 0, 7},
+  };
+  for (const Case& c : cases) {
+    activityMap = c.ActivityMap;
+    player_.CurrentPetSlot = c.Slot;
+    actors.LastTargetNpc = c.Targeted;
+    MapNpcs[7]->NpcRecordIndex = c.TargetedRecord;
+    partner.TalkMark = 0;
+    player_.ModeByte = c.Mode;
+    player_.CompanionId = c.Companion;
+    events_.Running = events_.Waiting = 1;
+    Reply(8);
+    EXPECT_EQ(partner.TalkMark, c.Marked) << c.Name;
+    EXPECT_EQ(actors.LastTargetNpc, c.TargetedAfter) << c.Name;
+    // A failing check never stops the reset.
+    EXPECT_EQ(std::tuple(events_.Running, events_.Waiting), std::tuple(0, 0)) << c.Name;
+  }
+  player_.CurrentPetSlot = 0;
+  HumManage = nullptr;
+  NpcTable = nullptr;
 }
 
 }  // namespace
