@@ -172,4 +172,5 @@ void RegisterEventMessages(net::Dispatcher& handlers, net::Composer& builders) {
   handlers.on(kMajor, 58, PointShopOffer, kEventsOwner);
   handlers.onSub(kMajor, 65, 1, GuildEventBusy, kEventsOwner);
   handlers.onSub(kMajor, 65, 2, GuildEventBusy, kEventsOwner);
+  RegisterEventAnnouncements(handlers);
 }
