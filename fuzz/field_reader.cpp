@@ -10,8 +10,11 @@
 #include <vector>
 
 #include "actors/base_player.h"
+#include "actors/map_npc.h"
 #include "actors/players_array.h"
+#include "features/events/event_manage.h"
 #include "fuzz/net_fuzz_world.h"
+#include "gui/boxes/talk_msg_form.h"
 #include "hud/gm_target.h"
 #include "text/offer_flags.h"
 #include "tools/gm_manage.h"
@@ -29,6 +32,11 @@ struct World : NetFuzzWorld {
   TMonitorManager monitor;
   // The world list, so its event notices read their bodies too.
   TWHumManage worldList;
+  // The event talk and announcements: the event manager with a few map
+  // NPCs, and the boxes their texts open.
+  TEventManage events;
+  TFq_TalkMsgFormPlus timedBox;
+  TFq_TalkMsgFormPlus msgBox;
   // Each kind's codes, listed once: the handler table is frozen.
   std::vector<std::string> prefixes;
   std::string body;
@@ -41,6 +49,11 @@ struct World : NetFuzzWorld {
     CreateWorldPlayers();
     CreateSpecActionSet();
     WHumManage = &worldList;
+    EventManage = &events;
+    TimedMsgBox = &timedBox;
+    MsgBox = &msgBox;
+    for (uint16_t slot : {1, 4, 100})
+      MapNpcs[slot] = std::make_unique<TMapNpc>(kMapNpcBase + slot);
     // The players the state and look rows name: the local player 1000 and,
     // in view, 1001, 1002 and 900; the local player and 900 are also in the
     // world list.
@@ -66,6 +79,10 @@ struct World : NetFuzzWorld {
   ~World() {
     for (int32_t slot : {1, 2, 3})
       PlayersArray[size_t(slot)].reset();
+    ClearMapNpcs();
+    EventManage = nullptr;
+    TimedMsgBox = nullptr;
+    MsgBox = nullptr;
   }
 
   // A queued GM message, so that a player-online reply has work to do; put
@@ -88,5 +105,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   world.connect.DispatchBody(input);
   world.Reset();
   world.Requeue();
+  // An event target the announcements read, in and out of the NPC slots.
+  world.events.TargetNpc = uint16_t(size > 0 ? data[0] : 4);
   return 0;
 }
