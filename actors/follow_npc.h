@@ -38,6 +38,9 @@ class TFollowNpc : public THuman {
   uint8_t Returning = 0;  // walking back to the owner; vanishes on arrival
   uint8_t Caged = 0;
   uint8_t ChangeMark = 0;  // non-zero once the partner was changed (23/66)
+  // Set when an event with an NPC of the partner's kind ended: the partner
+  // has something to say about it.
+  uint8_t TalkMark = 0;
   // The working pet stands at its spot and has played its action there.
   uint8_t AtWorkSpot = 0;
 

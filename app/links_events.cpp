@@ -9,6 +9,7 @@
 #include "features/events/scene_change_messages.h"
 #include "features/guild/guild_members.h"
 #include "minigames/sport_manage.h"
+#include "features/guild/guild_manage.h"
 #include "platform/hook_calls.h"
 #include "shell/frame/in_game_links.h"
 #include "shell/input/input_links.h"
@@ -34,6 +35,14 @@ void WireEventsLinks() {
   shell::InputLinks().CheckClickAreas = [] {
     if (EventManage) EventManage->ClickDoor();
   };
+  events.SetMovieMode = [](uint8_t mode) {
+    if (FCtrl) FCtrl->ViewMode = mode;
+  };
+  events.StillFrame = [] { return Form1 && Form1->MovieFrozen; };
+  events.SetStillFrame = [](bool held) {
+    if (Form1) Form1->MovieFrozen = held ? 1 : 0;
+  };
+  events.GuildLevel = [] { return OrganManage ? OrganManage->GuildLevel : uint8_t(0); };
 
   TSceneChangeLinks& scene = SceneChangeLinks();
   scene.SetDispatchPause = [](bool paused) {

@@ -12,7 +12,9 @@
 #include "actors/base_player.h"
 #include "actors/map_npc.h"
 #include "actors/players_array.h"
+#include "features/events/event_manage.h"
 #include "fuzz/net_fuzz_world.h"
+#include "gui/boxes/talk_msg_form.h"
 #include "hud/gm_target.h"
 #include "text/offer_flags.h"
 #include "tools/gm_manage.h"
@@ -33,6 +35,11 @@ struct World : NetFuzzWorld {
   TWHumManage worldList;
   // The actor set and a map NPC in slot 1, for the NPC clicks (88/1).
   THumManage actors;
+  // The event talk and announcements: the event manager with a few map
+  // NPCs, and the boxes their texts open.
+  TEventManage events;
+  TFq_TalkMsgFormPlus timedBox;
+  TFq_TalkMsgFormPlus msgBox;
   // Each kind's codes, listed once: the handler table is frozen.
   std::vector<std::string> prefixes;
   std::string body;
@@ -45,6 +52,11 @@ struct World : NetFuzzWorld {
     CreateWorldPlayers();
     CreateSpecActionSet();
     WHumManage = &worldList;
+    EventManage = &events;
+    TimedMsgBox = &timedBox;
+    MsgBox = &msgBox;
+    for (uint16_t slot : {1, 4, 100})
+      MapNpcs[slot] = std::make_unique<TMapNpc>(kMapNpcBase + slot);
     // The players the state and look rows name: the local player 1000 and,
     // in view, 1001, 1002 and 900; the local player and 900 are also in the
     // world list.
@@ -59,7 +71,6 @@ struct World : NetFuzzWorld {
       WorldPlayers[size_t(slot)] = std::make_unique<TWorldPlayer>();
       WorldPlayers[size_t(slot)]->Id = id;
     }
-    MapNpcs[1] = std::make_unique<TMapNpc>(1501);
     Requeue();
     for (const auto& kind : connect.Handlers.registeredKinds()) {
       std::string& codes = prefixes.emplace_back(1, char(kind.Major));
@@ -71,7 +82,10 @@ struct World : NetFuzzWorld {
   ~World() {
     for (int32_t slot : {1, 2, 3})
       PlayersArray[size_t(slot)].reset();
-    MapNpcs[1].reset();
+    ClearMapNpcs();
+    EventManage = nullptr;
+    TimedMsgBox = nullptr;
+    MsgBox = nullptr;
   }
 
   // A queued GM message, so that a player-online reply has work to do; put
@@ -94,5 +108,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   world.connect.DispatchBody(input);
   world.Reset();
   world.Requeue();
+  // An event target the announcements read, in and out of the NPC slots.
+  world.events.TargetNpc = uint16_t(size > 0 ? data[0] : 4);
   return 0;
 }

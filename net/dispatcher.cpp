@@ -51,6 +51,15 @@ void Dispatcher::readMinorOnly(uint8_t major, std::string_view owner) {
   slot.Owner = owner;
 }
 
+void Dispatcher::beforeMajor(uint8_t major, Handler h, std::string_view owner) {
+  MajorSlot& slot = slotFor(major, owner);
+  if (slot.Before)
+    throw std::logic_error(KindName(major, -1, -1) + " step registered by " + std::string(owner) +
+                           " is already registered by " + slot.BeforeOwner);
+  slot.Before = std::move(h);
+  slot.BeforeOwner = owner;
+}
+
 Dispatcher::MinorSlot& Dispatcher::minorFor(uint8_t major, uint8_t minor, std::string_view owner) {
   MajorSlot& slot = slotFor(major, owner);
   if (slot.Mode == MajorSlot::Whole) Clash(major, minor, -1, owner, slot.Owner);
@@ -90,6 +99,7 @@ void Dispatcher::onSub(uint8_t major, uint8_t minor, uint8_t sub, Handler h,
 void Dispatcher::DispatchMessage(uint8_t major, std::string_view payload) const {
   if (major >= kMajors) return;
   const MajorSlot& slot = majors_[major];
+  if (slot.Before) slot.Before(payload);
   switch (slot.Mode) {
     case MajorSlot::None:
       return;

@@ -39,6 +39,9 @@ class Dispatcher {
   // A major whose minor is read and nothing done; kinds of it registered
   // afterwards are routed as usual.
   void readMinorOnly(uint8_t major, std::string_view owner);
+  // Runs before every message of the major is routed, whatever its minor
+  // (even one without a handler), with the payload as it came.
+  void beforeMajor(uint8_t major, Handler h, std::string_view owner);
   // Replies of this major may carry secrets: a failure is logged by code and
   // length only, never with the body.
   void markSensitive(uint8_t major) { sensitive_.set(major); }
@@ -83,6 +86,8 @@ class Dispatcher {
     Handler H;
     std::string Owner;
     std::unique_ptr<std::array<MinorSlot, 256>> Minors;
+    Handler Before;
+    std::string BeforeOwner;
   };
   MajorSlot& slotFor(uint8_t major, std::string_view owner);
   MinorSlot& minorFor(uint8_t major, uint8_t minor, std::string_view owner);

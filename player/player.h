@@ -404,6 +404,24 @@ class TPlayer : public TBasePlayer, public TSkillBook {
   uint8_t SecurityUnlocked = 0;
   std::array<uint8_t, 8> LockedKinds{};
 
+  // --- Event state (the event talk replies of major 20) -----------------------
+  uint8_t EventSwitch = 0;   // 20/33
+  uint16_t EventValueA = 0;  // 20/34, read by the area triggers
+  uint16_t EventValueB = 0;  // 20/34, also read by battle skill rules
+  uint8_t CutSceneTrigger = 0;
+  uint8_t WindowBusy = 0;
+  uint8_t ActionPose = 0;
+  uint8_t ModeByte = 0;
+  uint16_t CompanionId = 0;
+  // An NPC clicked while an event ran (map NPC slot 1..100, 0 none):
+  // ResumeNpcClick clicks it once the event has ended, and forgets it.
+  uint16_t RememberedNpcClick = 0;
+  void ResumeNpcClick();
+  // A level-up that arrived during an event, shown once it has ended.
+  uint8_t LevelUpPending = 0;
+  std::string LevelUpText;
+  void ShowPendingLevelUp();
+
   // --- State reset at every world entry --------------------------------------
   uint8_t EntryPending = 1;  // 0 after the first reset
   int32_t EntryValue = -1;

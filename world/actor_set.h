@@ -145,6 +145,9 @@ class THumManage {
   int32_t LocalDrawOffset = 0;
   TTargetRecord HoverTarget;
   TTargetRecord SelectedTarget;
+  // The map NPC (slot 1..100) the player last targeted, 0 none; the end of
+  // an event compares it with the current partner and forgets it.
+  uint16_t LastTargetNpc = 0;
   std::array<TDepthEntry, kDepthListSize> DepthList{};  // 1..DepthCount
   uint16_t DepthCount = 0;
   std::array<TCityEntry, kCityListSize> CityList{};  // 1..CityCount, city maps

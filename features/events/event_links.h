@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 
 class TMapNpc;
 
@@ -75,6 +76,32 @@ struct TEventLinks {
   // record), read by the guild-base rule. Neutral: 0, 0.
   std::function<uint8_t()> GuildState;
   std::function<uint32_t()> GuildLeaderId;
+
+  // --- The event talk replies of major 20 ---------------------------------
+  // The main window's still-frame flag (a cut-scene's last picture held) and
+  // the cut-scene state the frame reads (MovieMode). Neutral: false, nothing.
+  std::function<bool()> StillFrame;
+  std::function<void(bool held)> SetStillFrame;
+  std::function<void(uint8_t mode)> SetMovieMode;
+  // 20/42 the event notice (payload from the minor on) and 20/46 the event
+  // timer (nothing while one runs). Neutral: nothing.
+  std::function<void(std::string_view payload)> RevEventNotice;
+  std::function<void(uint8_t mode, uint16_t value)> StartEventTimer;
+  // 20/58, the point-shop level-up window. Neutral: nothing.
+  std::function<void()> AskPlayerLevelUp;
+  std::function<void()> AskPartnerLevelUp;
+  std::function<void(std::string_view payload)> RevLevelUpDone;
+  // 20/8: the map the activity replies (major 88) set last, 0 none; the spa
+  // window sends its pending request when it has one. Neutral: 0, nothing.
+  std::function<uint16_t()> ActivityMapId;
+  std::function<void()> SendSpaPendingRequest;
+  // The announcements: the scrolling banner's line (kind 0), the guild's
+  // level, the New Year cut-scene, the prize account's result (payload from
+  // the minor on). Neutral: nothing, 0, nothing, nothing.
+  std::function<void(const std::string& line)> AddBannerLine;
+  std::function<uint8_t()> GuildLevel;
+  std::function<void()> PlayStoryScene;
+  std::function<void(std::string_view payload)> RevPrizeResult;
 };
 
 TEventLinks& EventLinks();

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "actors/fight_field_view.h"
+#include "actors/follow_npc.h"
 #include "actors/map_npc.h"
 #include "data/dup_mis_manage.h"
 #include "data/map_rules.h"
@@ -14,8 +15,11 @@
 #include "data/scene_table.h"
 #include "features/events/event_links.h"
 #include "graphics/pic_db.h"
+#include "gui/components/component.h"
 #include "gui/manager/all_form_manager.h"
+#include "gui/manager/ui_handler.h"
 #include "net/connect.h"
+#include "platform/arith_errors.h"
 #include "platform/bytes.h"
 #include "platform/clock.h"
 #include "platform/debug_log.h"
@@ -399,24 +403,75 @@ void TEventManage::SendAnswer(uint8_t answer) {
   Dialog = 0;
 }
 
+namespace {
+
+// The partner's talk mark after an event: away from the activity map, set
+// when the partner is of the kind of the NPC last targeted; on it, set when
+// the partner is not the companion. Slots out of range raise and are
+// swallowed by the caller.
+void MarkPartnerAfterEvent() {
+  if (!LocalPlayer) return;
+  TPlayer& player = *LocalPlayer;
+  const uint8_t slot = player.CurrentPetSlot;
+  if (slot > kMaxPetSlot) throw ERangeError();
+  // Slot 0 is no partner: nobody to mark.
+  TFollowNpc* partner = slot != 0 ? player.Pets[slot].get() : nullptr;
+  const uint16_t activityMap = links::Ask(EventLinks().ActivityMapId, uint16_t(0));
+  if (activityMap != player.SceneNumber) {
+    const uint16_t npc = HumManage ? HumManage->LastTargetNpc : 0;
+    if (npc > kMaxMapNpcs) throw ERangeError();
+    if (npc == 0 || !MapNpcs[npc]) return;
+    HumManage->LastTargetNpc = 0;
+    // The kinds compare the NPC ids: the NPC records carry no base-NPC
+    // field here.
+    if (partner && MapNpcs[npc]->NpcId() == partner->NpcId()) partner->TalkMark = 1;
+  } else if (player.ModeByte == 0 && partner && partner->NpcId() != player.CompanionId) {
+    partner->TalkMark = 1;
+  }
+}
+
+}  // namespace
+
 void TEventManage::RevEventEnd() {
+  TEventLinks& hooks = EventLinks();
   Dialog = 0;
+  if (TFq_Component* store = WindowOfClass("TInterForm")) store->Hide();
   Running = 0;
-  if (TriggerKind == 2 && TargetNpc >= 1 && TargetNpc <= kMaxMapNpcs && MapNpcs[TargetNpc])
-    MapNpcs[TargetNpc]->LastTriggerTick = GetTickCount();
+  if (LocalPlayer && LocalPlayer->CutSceneTrigger == 1) LocalPlayer->CutSceneTrigger = 0;
+  try {
+    MarkPartnerAfterEvent();
+  } catch (const std::exception& e) {
+    platform::DeveloperLogLine(std::string("20/8 partner check: ") + e.what());
+  }
   TriggerBlock = Continue = Waiting = 0;
+  if (LocalPlayer) LocalPlayer->WindowBusy = 0;
   // A server question put aside while the event ran comes back.
   if (AllFormManager) AllFormManager->RestoreMessageBox();
+  // The approached NPC waits its time before it triggers again.
+  if (TriggerKind == 2 && TargetNpc >= 1 && TargetNpc <= kMaxMapNpcs && MapNpcs[TargetNpc])
+    MapNpcs[TargetNpc]->LastTriggerTick = GetTickCount();
   TriggerKind = 1;
   NpcTalkText.clear();
   PlayerTalkText.clear();
+  links::Call(hooks.SetStillFrame, false);
+  links::Call(hooks.SetMovieMode, uint8_t(0));
   TalkingNpc = 0;
+  EventCounter = 0;
   TargetNpc = TargetNpcScene = TargetDoor = TargetDoorScene = 0;
   TargetKind = 0;
+  ThirdIndex = ThirdScene = 0;
+  ThirdKind = 0;
   if (std::any_of(EventNpcs.begin() + 1, EventNpcs.end(),
                   [](const EventNpcSlot& s) { return s.NpcIndex != 0; }))
     ClearEventNpcSlots();
-  links::Call(EventLinks().EventEnded);
+  links::Call(hooks.EventEnded);
+  if (LocalPlayer) {
+    LocalPlayer->ShowPendingLevelUp();
+    if (LocalPlayer->ModeByte <= 1 && LocalPlayer->RememberedNpcClick != 0)
+      LocalPlayer->ResumeNpcClick();
+    LocalPlayer->ActionPose = 0;
+  }
+  links::Call(hooks.SendSpaPendingRequest);
 }
 
 uint8_t TEventManage::EventNpcSlotOf(uint16_t npcIndex) const {

@@ -45,7 +45,16 @@ class TEventManage {
 
   // Major 20 replies (payload from the minor on).
   void RevInstruction(uint8_t minor, const uint8_t (&body)[15]);
+  // 20/8: the interaction ended; every event flag and block is reset, then
+  // what waited for the end (a level-up, a remembered NPC click, the spa's
+  // request) goes on.
   void RevEventEnd();
+  // The event's step counter and the third 5-byte interaction block (u16
+  // index, u16 scene, u8 kind), zeroed by 20/8.
+  uint32_t EventCounter = 0;
+  uint16_t ThirdIndex = 0;
+  uint16_t ThirdScene = 0;
+  uint8_t ThirdKind = 0;
 
   // --- Starting an event (event_triggers.cpp) ------------------------------
   // A click on an event NPC: the one the actor set selected (kind 3), else

@@ -2,16 +2,104 @@
 
 #include <string_view>
 
+#include "features/events/event_links.h"
 #include "features/events/event_manage.h"
+#include "features/events/scene_change_messages.h"
+#include "gui/boxes/talk_msg_form.h"
 #include "net/body_writer.h"
 #include "net/composer.h"
 #include "net/dispatcher.h"
 #include "net/field_reader.h"
+#include "platform/hook_calls.h"
+#include "player/player.h"
 
 namespace {
 
 constexpr const char* kEventsOwner = "events";
 constexpr uint8_t kMajor = 20;
+
+// The cut-scene state in which the main window may hold a still frame.
+constexpr uint8_t kCutScenePlaying = 2;
+constexpr int32_t kNotOpenMs = 4000;
+
+bool CutScenePlaying() {
+  return links::Ask(EventLinks().MovieMode, uint8_t(0)) == kCutScenePlaying;
+}
+
+// Before any reply of the major: a held cut-scene picture is let go.
+void ReleaseStillFrame(std::string_view) {
+  const TEventLinks& slots = EventLinks();
+  if (links::Ask(slots.StillFrame, false) && CutScenePlaying())
+    links::Call(slots.SetStillFrame, false);
+}
+
+void StepHeld(std::string_view) {
+  if (EventManage) {
+    EventManage->TriggerBlock = 1;
+    EventManage->Waiting = 0;
+    EventManage->Continue = 1;
+  }
+  const TEventLinks& slots = EventLinks();
+  if (CutScenePlaying() && !links::Ask(slots.StillFrame, false))
+    links::Call(slots.SetStillFrame, true);
+}
+
+void EventSwitch(std::string_view payload) {
+  net::Reader in(payload);
+  const uint8_t value = in.u8();
+  if (LocalPlayer) LocalPlayer->EventSwitch = value == 1 ? 1 : 0;
+}
+
+void EventValues(std::string_view payload) {
+  net::Reader in(payload);
+  const uint16_t first = in.u16();
+  const uint16_t second = in.u16();
+  if (!LocalPlayer) return;
+  LocalPlayer->EventValueA = first;
+  LocalPlayer->EventValueB = second;
+}
+
+void EventTimer(std::string_view payload) {
+  net::Reader in(payload);
+  links::Call(EventLinks().StartEventTimer, uint8_t(1), in.u16());
+}
+
+void PointShopOffer(std::string_view payload) {
+  net::Reader in(payload);
+  const TEventLinks& slots = EventLinks();
+  switch (in.u8()) {
+    case 1:
+      if (LocalPlayer) LocalPlayer->PointShopBusy = 1;
+      break;
+    case 2:
+      if (LocalPlayer) LocalPlayer->PointShopBusy = 0;
+      if (EventManage) EventManage->Waiting = 0;
+      break;
+    case 3:
+      links::Call(slots.AskPlayerLevelUp);
+      break;
+    case 4:
+      ShowTimedMessage("Currently not open", kNotOpenMs);
+      break;
+    case 5:
+      links::Call(slots.AskPartnerLevelUp);
+      break;
+    case 6:
+      // The window acts only on a done byte of 1; it is read here so a
+      // missing one raises before anything is handed over.
+      if (in.u8() == 1) links::Call(slots.RevLevelUpDone, payload);
+      break;
+    default:
+      break;
+  }
+}
+
+void GuildEventBusy(std::string_view payload) {
+  net::Reader in(payload);
+  const bool busy = in.u8() == 1;
+  if (LocalPlayer) LocalPlayer->GuildEventBusy = busy ? 1 : 0;
+  if (!busy && EventManage) EventManage->Waiting = 0;
+}
 
 void Instruction(std::string_view payload) {
   net::Reader in(payload);
@@ -41,16 +129,9 @@ void RegisterEventMessages(net::Dispatcher& handlers, net::Composer& builders) {
       },
       kEventsOwner);
 
+  handlers.beforeMajor(kMajor, ReleaseStillFrame, kEventsOwner);
   handlers.on(kMajor, {1, 2, 3, 4, 5, 6}, Instruction, kEventsOwner);
-  handlers.on(
-      kMajor, 7,
-      [](std::string_view) {
-        if (!EventManage) return;
-        EventManage->TriggerBlock = 1;
-        EventManage->Waiting = 0;
-        EventManage->Continue = 1;
-      },
-      kEventsOwner);
+  handlers.on(kMajor, 7, StepHeld, kEventsOwner);
   handlers.on(
       kMajor, 8,
       [](std::string_view) {
@@ -79,4 +160,17 @@ void RegisterEventMessages(net::Dispatcher& handlers, net::Composer& builders) {
         EventManage->Waiting = 1;
       },
       kEventsOwner);
+  handlers.on(kMajor, 33, EventSwitch, kEventsOwner);
+  handlers.on(kMajor, 34, EventValues, kEventsOwner);
+  handlers.on(
+      kMajor, 42,
+      [](std::string_view payload) { links::Call(EventLinks().RevEventNotice, payload); },
+      kEventsOwner);
+  handlers.on(kMajor, 46, EventTimer, kEventsOwner);
+  handlers.on(
+      kMajor, 48, [](std::string_view) { FinishSceneChange(); }, kEventsOwner);
+  handlers.on(kMajor, 58, PointShopOffer, kEventsOwner);
+  handlers.onSub(kMajor, 65, 1, GuildEventBusy, kEventsOwner);
+  handlers.onSub(kMajor, 65, 2, GuildEventBusy, kEventsOwner);
+  RegisterEventAnnouncements(handlers);
 }

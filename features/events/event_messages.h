@@ -10,5 +10,8 @@ class Composer;
 // way, and 20/9 (an answer byte).
 void RegisterEventMessages(net::Dispatcher& handlers, net::Composer& builders);
 
+// The announcements and system texts 20/18..20/81 (event_announcements.cpp).
+void RegisterEventAnnouncements(net::Dispatcher& handlers);
+
 // The trigger requests 20/1..20/4 with their guards (event_requests.cpp).
 void RegisterEventRequests(net::Composer& builders);

@@ -94,8 +94,8 @@ void LoadNewScene() {
   events.RestartSceneMusic();
 }
 
-// What belonged to the old scene goes; the server hears the scene is ready;
-// the windows are tidied.
+}  // namespace
+
 void FinishSceneChange() {
   const TSceneChangeLinks& slots = SceneChangeLinks();
   if (HumManage) HumManage->ClearPlayers();
@@ -124,6 +124,8 @@ void FinishSceneChange() {
   links::Call(slots.ClearLightPairs);
   links::Call(slots.TidySceneWindows);
 }
+
+namespace {
 
 void RelocateOther(net::Reader& r, uint32_t id, uint16_t map, uint16_t x, uint16_t y) {
   const TMapPresenceLinks& presence = MapPresenceLinks();

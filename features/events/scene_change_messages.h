@@ -66,6 +66,9 @@ TSceneChangeLinks& SceneChangeLinks();
 // end cleared and the scene-ready request is sent; a loading failure then
 // reaches the caller.
 void ChangeScene();
+// What belonged to the old scene goes; the server hears the scene is ready
+// (12/1); the windows are tidied. Also reply 20/48.
+void FinishSceneChange();
 
 // The replies as the dispatcher hands them over (no minor: the id first).
 void RevRelocation(std::string_view payload);

@@ -19,6 +19,9 @@ struct TEnsignRecord {
 class TWk_OrganManage {
  public:
   std::vector<TEnsignRecord> Ensigns;
+  // The player's guild level, 0 without a guild; the guild announcements
+  // are shown from level 1 or 2.
+  uint8_t GuildLevel = 0;
 
   // The record at an index; nullptr outside the store (-1 and beyond).
   const TEnsignRecord* EnsignAt(int64_t Index) const;

@@ -111,6 +111,29 @@ void WriteFieldReaderSeeds(const std::string& root) {
     WriteSeed(root, t, "vehicle_fuel", SeedFields(fuel));
     WriteSeed(root, t, "slot_value", Bytes{50, 4, 3, 2, 1});
   }
+  // Major 20: the 15-byte instruction and one cut short; a sub-code with a
+  // byte (58/6, 64/2 with a star sign past the table, 57/6); rank, id and
+  // name of 20/26, cut in its name; two words (20/34); a sub-code with a
+  // name or the rest as one (20/65/3, 20/55/4); whole bodies of the still
+  // frame, the end of an event and the countdown.
+  {
+    Bytes instruction(15);
+    for (size_t k = 0; k < instruction.size(); ++k)
+      instruction[k] = uint8_t(k * 17);
+    WriteSeed(root, t, "event_instruction", instruction);
+    instruction.resize(14);
+    WriteSeed(root, t, "event_instruction_cut", instruction);
+    WriteSeed(root, t, "event_sub_byte", Bytes{6, 1});
+    WriteSeed(root, t, "event_star_sign_past_table", Bytes{2, 13});
+    WriteSeed(root, t, "event_rank_id_name", Bytes{2, 0xE8, 3, 0, 0, 3, 'A', 'n', 'n'});
+    WriteSeed(root, t, "event_rank_id_name_cut", Bytes{2, 0xE8, 3, 0, 0, 3, 'A'});
+    WriteSeed(root, t, "event_two_words", Bytes{0x34, 0x12, 0x78, 0x56});
+    WriteSeed(root, t, "event_sub_name", Bytes{3, 5, 'B', 'e', 'a', 'r', 's'});
+    WriteSeed(root, t, "event_sub_rest", Bytes{4, 'B', 'o', 'b', 0xA4, 0x40});
+    WriteSeed(root, t, "event_held_step", Bytes{20, 7});
+    WriteSeed(root, t, "event_end", Bytes{20, 8});
+    WriteSeed(root, t, "event_countdown", Bytes{20, 57, 6, 9});
+  }
 }
 
 }  // namespace fuzzseeds

@@ -3,14 +3,22 @@
 #include <string>
 
 #include "actors/fight_field_view.h"
+#include "actors/follow_npc.h"
+#include "data/npc_layout.h"
+#include "data/npc_table.h"
 #include "features/events/event_messages.h"
+#include "features/events/scene_change_messages.h"
+#include "fixtures/table_writers.h"
 #include "gui/boxes/talk_msg_form.h"
 #include "gui/manager/all_form_manager.h"
 #include "gui/manager/window_group_links.h"
 #include "net/composer.h"
 #include "net/dispatcher.h"
 #include "net/field_codec.h"
+#include "player/player_frame.h"
 #include "tests/events/events_fixture.h"
+#include "tests/support/timed_msg_box.h"
+#include "world/actor_set.h"
 
 namespace {
 
@@ -22,8 +30,17 @@ class EventMessagesTest : public EventsTest {
     EventsTest::SetUp();
     TFConnect::SetComposer(nullptr);
     RegisterEventMessages(net_.Connect.Handlers, net_.Connect.Builders);
-    EventLinks().MovieMode = [this] { return movieMode_; };
-    EventLinks().RunResults = [this] { ++runs_; };
+    TEventLinks& h = EventLinks();
+    h.MovieMode = [this] { return movieMode_; };
+    h.SetMovieMode = [this](uint8_t mode) { movieMode_ = mode; };
+    h.StillFrame = [this] { return still_; };
+    h.SetStillFrame = [this](bool held) { still_ = held; };
+    h.RunResults = [this] { ++runs_; };
+  }
+  void TearDown() override {
+    SceneChangeLinks() = {};
+    PlayerFrameLinks() = {};
+    EventsTest::TearDown();
   }
   void Reply(uint8_t minor, std::string fields = {}) {
     net_.Connect.Handlers.DispatchMessage(20, std::string(1, char(minor)) + fields);
@@ -34,7 +51,12 @@ class EventMessagesTest : public EventsTest {
   }
 
   uint8_t movieMode_ = 0;
+  bool still_ = false;
   int runs_ = 0;
+  std::vector<std::string> shown_;
+  fixtures::RecordingTimedMsgBox timedBox_{[this](const std::string& text, int32_t ms) {
+    shown_.push_back(text + "/" + std::to_string(ms));
+  }};
 };
 
 const std::string kNext("\x14\x06", 2);
@@ -214,6 +236,235 @@ TEST_F(EventMessagesTest, TheWatchedPlayerIsReportedOnlyInABattle) {
   events_.CheckWatchedPlayer();
   FightFieldView = nullptr;
   EXPECT_EQ(Requests(), std::vector<std::string>{"86/2"});
+}
+
+TEST_F(EventMessagesTest, AHeldStepFreezesTheCutSceneUntilTheNextReplyOfTheMajor) {
+  movieMode_ = 2;  // a cut-scene plays
+  Reply(7);
+  EXPECT_TRUE(still_);
+  EXPECT_EQ(std::tuple(events_.TriggerBlock, events_.Waiting, events_.Continue),
+            std::tuple(1, 0, 1));
+  // Any minor lets the picture go, handled or not, and 20/7 takes it again.
+  for (const std::string& next : {std::string("\x21\x01", 2), std::string(1, '\0'),
+                                  std::string(1, char(82)), std::string(1, char(7))}) {
+    still_ = true;
+    net_.Connect.Handlers.DispatchMessage(20, next);
+    EXPECT_EQ(still_, next[0] == 7) << int(next[0]);
+  }
+  // Outside a cut-scene nothing is held and nothing let go: only the three
+  // event flags change.
+  for (bool held : {false, true}) {
+    movieMode_ = 0;
+    still_ = held;
+    events_.Running = events_.Dialog = 1;
+    events_.TriggerBlock = events_.Continue = 0;
+    events_.Waiting = 1;
+    Reply(7);
+    EXPECT_EQ(still_, held);
+    EXPECT_EQ(std::tuple(events_.TriggerBlock, events_.Waiting, events_.Continue, events_.Running,
+                         events_.Dialog),
+              std::tuple(1, 0, 1, 1, 1));
+  }
+}
+
+TEST_F(EventMessagesTest, StateRepliesReachThePlayerAndTheirWindows) {
+  std::vector<std::string> calls;
+  TEventLinks& h = EventLinks();
+  h.RevEventNotice = [&](std::string_view p) { calls.push_back("notice " + std::string(p)); };
+  h.StartEventTimer = [&](uint8_t mode, uint16_t v) {
+    calls.push_back("timer " + std::to_string(mode) + " " + std::to_string(v));
+  };
+  h.AskPlayerLevelUp = [&] { calls.push_back("ask player"); };
+  h.AskPartnerLevelUp = [&] { calls.push_back("ask partner"); };
+  h.RevLevelUpDone = [&](std::string_view p) {
+    calls.push_back("done " + std::to_string(p.size()));
+  };
+  SceneChangeLinks().EndFrozenMovie = [&] { calls.push_back("end frozen movie"); };
+  TFConnect::SetComposer([](uint8_t major, uint8_t minor, int32_t) {
+    return std::to_string(major) + "/" + std::to_string(minor);
+  });
+
+  struct Case {
+    const char* Name;
+    std::string Fields;  // from the minor on
+    std::vector<std::string> Calls;
+    const char* Raises = nullptr;
+  };
+  using V = std::vector<std::string>;
+  const Case cases[] = {
+      {"42 whole payload", std::string("\x2A\x05xy"), V{"notice \x2A\x05xy"}},
+      {"46 timer", std::string("\x2E\x34\x12"), V{"timer 1 4660"}},
+      {"46 short", std::string("\x2E", 1), V{"timer 1 0"}},
+      {"48 scene change", std::string("\x30"), V{"end frozen movie"}},
+      {"58/3", std::string("\x3A\x03"), V{"ask player"}},
+      {"58/5", std::string("\x3A\x05"), V{"ask partner"}},
+      {"58/6 done", std::string("\x3A\x06\x01"), V{"done 3"}},
+      {"58/6 not done", std::string("\x3A\x06\x02"), V{}},
+      {"58/6 zero", std::string("\x3A\x06\x00", 3), V{}},
+      {"58/0", std::string("\x3A\x00", 2), V{}},
+      {"58/7", std::string("\x3A\x07"), V{}},
+      {"58/6 short", std::string("\x3A\x06"), V{}, "range"},
+      {"58 short", std::string("\x3A"), V{}, "range"},
+      {"33 short", std::string("\x21"), V{}, "range"},
+  };
+  for (const Case& c : cases) {
+    calls.clear();
+    shown_.clear();
+    player_.PointShopBusy = 0;
+    events_.Waiting = 1;
+    if (c.Raises)
+      EXPECT_THROW(net_.Connect.Handlers.DispatchMessage(20, c.Fields), net::RangeError) << c.Name;
+    else
+      net_.Connect.Handlers.DispatchMessage(20, c.Fields);
+    EXPECT_EQ(calls, c.Calls) << c.Name;
+    EXPECT_TRUE(shown_.empty()) << c.Name;
+    EXPECT_EQ(std::tuple(player_.PointShopBusy, events_.Waiting), std::tuple(0, 1)) << c.Name;
+  }
+  EXPECT_EQ(Requests(), (V{"12/1"}));  // the scene is ready
+
+  Reply(58, "\x04");
+  EXPECT_EQ(shown_, V{"Currently not open/4000"});
+  Reply(58, "\x01");
+  EXPECT_EQ(std::tuple(player_.PointShopBusy, events_.Waiting), std::tuple(1, 1));
+  Reply(58, "\x02");
+  EXPECT_EQ(std::tuple(player_.PointShopBusy, events_.Waiting), std::tuple(0, 0));
+  events_.Waiting = 1;
+  Reply(65, "\x01");
+  EXPECT_EQ(std::tuple(player_.GuildEventBusy, events_.Waiting), std::tuple(1, 1));
+  Reply(65, "\x02");
+  EXPECT_EQ(std::tuple(player_.GuildEventBusy, events_.Waiting), std::tuple(0, 0));
+
+  for (const auto& [value, want] : {std::pair{1, 1}, std::pair{2, 0}, std::pair{0, 0}}) {
+    player_.EventSwitch = uint8_t(1 - want);
+    Reply(33, std::string(1, char(value)));
+    EXPECT_EQ(player_.EventSwitch, want) << value;
+  }
+  Reply(34, "\x01\x02\x03\x04");
+  EXPECT_EQ(std::tuple(player_.EventValueA, player_.EventValueB), std::tuple(0x0201, 0x0403));
+  Reply(34, "\x05");  // short words read as 0
+  EXPECT_EQ(std::tuple(player_.EventValueA, player_.EventValueB), std::tuple(0, 0));
+}
+
+// The end of an event: everything it held is let go, in the order that
+// makes the approached NPC wait and the remembered click go out last.
+TEST_F(EventMessagesTest, TheEndOfAnEventResetsEveryFlagAndResumesWhatWaited) {
+  for (uint16_t i = 1; i <= 6; ++i)
+    MapNpcs[i] = std::make_unique<TMapNpc>(1500 + i);
+  std::vector<std::string> calls;
+  PlayerFrameLinks().ClickNpc = [&](TMapNpc& npc) {
+    calls.push_back("click " + std::to_string(npc.TargetId));
+  };
+  EventLinks().SendSpaPendingRequest = [&] { calls.push_back("spa request"); };
+  events_.Running = events_.Dialog = events_.TriggerBlock = events_.Continue = 1;
+  events_.Waiting = 1;
+  events_.TriggerKind = 2;
+  events_.TargetNpc = 4;
+  events_.TargetNpcScene = 12000;
+  events_.TargetDoor = 8;
+  events_.EventCounter = 9;
+  events_.ThirdIndex = events_.ThirdScene = 3;
+  events_.ThirdKind = 1;
+  events_.PlayerTalkText = "x";
+  events_.TakeEventNpcSlot(2);
+  movieMode_ = 2;
+  still_ = true;
+  player_.CutSceneTrigger = 1;
+  player_.WindowBusy = 1;
+  player_.ActionPose = 3;
+  player_.RememberedNpcClick = 5;
+  clock_.SetTicks(10'000);
+  Reply(8);
+
+  EXPECT_EQ(std::tuple(events_.Running, events_.Dialog, events_.TriggerBlock, events_.Continue,
+                       events_.Waiting, events_.TriggerKind),
+            std::tuple(0, 0, 0, 0, 0, 1));
+  EXPECT_EQ(
+      std::tuple(events_.TargetNpc, events_.TargetNpcScene, events_.TargetDoor,
+                 events_.EventCounter, events_.ThirdIndex, events_.ThirdScene, events_.ThirdKind),
+      std::tuple(0, 0, 0, 0u, 0, 0, 0));
+  EXPECT_TRUE(events_.PlayerTalkText.empty());
+  EXPECT_EQ(events_.EventNpcSlotOf(2), 0);
+  EXPECT_EQ(std::tuple(movieMode_, still_), std::tuple(0, false));
+  EXPECT_EQ(std::tuple(player_.CutSceneTrigger, player_.WindowBusy, player_.ActionPose,
+                       player_.RememberedNpcClick),
+            std::tuple(0, 0, 0, 0));
+  EXPECT_EQ(calls,
+            (std::vector<std::string>{"click " + std::to_string(kMapNpcBase + 5), "spa request"}));
+  // The approached NPC was stamped: the approach rule lets it trigger again
+  // only 6 s later.
+  EXPECT_EQ(MapNpcs[4]->LastTriggerTick, 10'000u);
+
+  // Another kind of interaction stamps nothing; a remembered click waits
+  // while the player is in a mode above 1.
+  calls.clear();
+  events_.TriggerKind = 1;
+  events_.TargetNpc = 3;
+  player_.RememberedNpcClick = 5;
+  player_.ModeByte = 2;
+  clock_.SetTicks(20'000);
+  Reply(8);
+  EXPECT_EQ(MapNpcs[3]->LastTriggerTick, 0u);
+  EXPECT_EQ(player_.RememberedNpcClick, 5);
+  EXPECT_EQ(calls, std::vector<std::string>{"spa request"});
+}
+
+TEST_F(EventMessagesTest, TheEndOfAnEventMarksThePartnerAndSurvivesBadSlots) {
+  fixtures::TableFileWriter npcs(tables::kNpcLayout);
+  npcs.Add().U16(tables::npc_field::Id, 10001);
+  npcs.Add().U16(tables::npc_field::Id, 10002);
+  tables::ListNoticeSink notices;
+  TFNpc npcTable;
+  npcTable.LoadFromBytes(npcs.Write(), {}, notices);
+  NpcTable = &npcTable;
+  THumManage actors;
+  HumManage = &actors;
+  MapNpcs[7] = std::make_unique<TMapNpc>(1507);
+  player_.SceneNumber = 12000;
+  player_.Pets[3] = std::make_unique<TFollowNpc>(3453, 0);
+  TFollowNpc& partner = *player_.Pets[3];
+  partner.NpcRecordIndex = 1;  // NPC 10001
+  uint16_t activityMap = 0;
+  EventLinks().ActivityMapId = [&] { return activityMap; };
+
+  struct Case {
+    const char* Name;
+    uint16_t ActivityMap;
+    uint8_t Slot;
+    uint16_t Targeted;
+    uint16_t TargetedRecord;  // 1 the partner's kind
+    uint8_t Mode;
+    uint16_t Companion;
+    uint8_t Marked;
+    uint16_t TargetedAfter;
+  };
+  const Case cases[] = {
+      {"away, same kind", 0, 3, 7, 1, 0, 0, 1, 0},
+      {"away, other kind", 0, 3, 7, 2, 0, 0, 0, 0},
+      {"away, no target", 0, 3, 0, 1, 0, 0, 0, 0},
+      {"away, target slot above 100", 0, 3, 101, 1, 0, 0, 0, 101},
+      {"partner slot above 10", 0, 11, 7, 1, 0, 0, 0, 7},
+      {"on the map, not the companion", 12000, 3, 7, 2, 0, 10002, 1, 7},
+      {"on the map, the companion", 12000, 3, 7, 2, 0, 10001, 0, 7},
+      {"on the map, in a mode", 12000, 3, 7, 2, 1, 10002, 0, 7},
+  };
+  for (const Case& c : cases) {
+    activityMap = c.ActivityMap;
+    player_.CurrentPetSlot = c.Slot;
+    actors.LastTargetNpc = c.Targeted;
+    MapNpcs[7]->NpcRecordIndex = c.TargetedRecord;
+    partner.TalkMark = 0;
+    player_.ModeByte = c.Mode;
+    player_.CompanionId = c.Companion;
+    events_.Running = events_.Waiting = 1;
+    Reply(8);
+    EXPECT_EQ(partner.TalkMark, c.Marked) << c.Name;
+    EXPECT_EQ(actors.LastTargetNpc, c.TargetedAfter) << c.Name;
+    // A failing check never stops the reset.
+    EXPECT_EQ(std::tuple(events_.Running, events_.Waiting), std::tuple(0, 0)) << c.Name;
+  }
+  player_.CurrentPetSlot = 0;
+  HumManage = nullptr;
+  NpcTable = nullptr;
 }
 
 }  // namespace

@@ -105,6 +105,28 @@ TEST(Dispatcher, ClashesNameBothOwners) {
   EXPECT_EQ(shared.ownerOf(20, B({3})), "");
 }
 
+TEST(Dispatcher, AMajorsStepRunsBeforeEveryMessageOfIt) {
+  Recording r;
+  r.d.beforeMajor(20, r.Record("step"), "events");
+  r.d.on(20, 8, r.Record("20/8"), "events");
+  r.d.on(21, 1, r.Record("21/1"), "other");
+  const auto run = [&](uint8_t major, const std::string& payload) {
+    r.calls.clear();
+    try {
+      r.d.DispatchMessage(major, payload);
+    } catch (const net::RangeError&) {
+      r.calls.push_back("range");
+    }
+    return r.calls;
+  };
+  using V = std::vector<std::string>;
+  EXPECT_EQ(run(20, B({8})), (V{"step:1", "20/8:1"}));
+  EXPECT_EQ(run(20, B({99, 1})), (V{"step:2"}));   // a minor without a handler
+  EXPECT_EQ(run(20, ""), (V{"step:0", "range"}));  // before the minor is read
+  EXPECT_EQ(run(21, B({1})), (V{"21/1:1"}));
+  EXPECT_THROW(r.d.beforeMajor(20, r.Record("again"), "other"), std::logic_error);
+}
+
 TEST(Dispatcher, HandlersMayDispatchAgain) {
   net::Dispatcher d;
   std::vector<uint32_t> money;
