@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "actors/map_npc.h"
 #include "features/events/event_links.h"
 #include "features/events/event_manage.h"
 #include "features/events/movie.h"
@@ -25,6 +26,10 @@ void WireEventsLinks() {
     if (fMouse) fMouse->Held = 0;
   };
   events.GuildLeaderId = [] { return GuildMemberList[1].Id; };
+  // The NPCs an event leads walk its nodes instead of their own routes.
+  MapNpcLinks().ScriptedStep = [](TMapNpc& npc) {
+    return EventManage && EventManage->LeadsNpc(npc);
+  };
 
   // The frame checks the triggers; the main window's world press goes to
   // the running event, and a press on the ground may click a door.

@@ -4,9 +4,11 @@
 
 #include "actors/human_draw.h"
 #include "actors/map_npc_messages.h"
+#include "battle/fight_form1.h"
 #include "features/events/event_messages.h"
 #include "features/events/object_state_message.h"
 #include "features/events/scene_change_messages.h"
+#include "features/social/team_manage.h"
 #include "login/character_messages.h"
 #include "login/login_messages.h"
 #include "login/login_replies.h"
@@ -49,6 +51,8 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   RegisterMapRequests(builders);
   RegisterWorldEntryRequests(builders);
   RegisterEventMessages(handlers, builders);
+  RegisterTeamMessages(handlers);
+  RegisterBattleRequests(builders);
   RegisterPlayerMessages(handlers);
   RegisterPlayerStateMessages(handlers);
   RegisterFigureMessages(handlers);

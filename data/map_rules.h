@@ -68,5 +68,8 @@ uint8_t CharSlotOfAccountNumber(int32_t id);
 // 0 ordinary, 2 developer, 8 monitor, 9, 10, 14 reserved, 105..107 game
 // masters.
 uint8_t AccountKind(int32_t id);
+inline bool IsGameMasterKind(uint8_t kind) {
+  return kind >= 105 && kind <= 107;
+}
 // Whether the id's account kind may take an action of this type.
 bool AccountAllows(int32_t id, uint8_t action);

@@ -228,6 +228,11 @@ class TPlayer : public TBasePlayer, public TSkillBook {
   uint8_t TestFlagBit(uint32_t n) const;
   uint8_t FlagsChanged = 0;
   uint8_t ProgressChanged = 0;
+  // The event marks the player holds, one counter per mark 0..200.
+  std::array<uint8_t, 201> MarkCounters{};
+  // Points the server granted, told once by the next cut-scene of an event.
+  uint8_t PointsNoticePending = 0;
+  int32_t PointsNoticeValue = 0;
 
   // --- Item slots ----------------------------------------------------------
   std::array<TThing, 51> Inventory;  // 1..50 the bag

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -42,8 +43,6 @@ struct TEventLinks {
   std::function<uint8_t()> MovieMode;
   std::function<bool()> CgWaiting;
   std::function<bool()> StepTreasureOpening;
-  // The instruction runner of 20/1..20/6 (neutral: nothing).
-  std::function<void()> RunResults;
   // The other windows and states the end of an event resets (neutral:
   // nothing).
   std::function<void()> EventEnded;
@@ -102,6 +101,29 @@ struct TEventLinks {
   std::function<uint8_t()> GuildLevel;
   std::function<void()> PlayStoryScene;
   std::function<void(std::string_view payload)> RevPrizeResult;
+
+  // --- Running the server's steps (event_results.cpp) -----------------------
+  // The partner recruit menu for map NPC index. Neutral: nothing.
+  std::function<void(uint16_t npcIndex)> OfferPartner;
+  // The CG player: whether its presentation shows (neutral: false); the copy
+  // of a choice step it keeps for its help pages (neutral: nothing); a
+  // cut-scene command, the whole step (neutral: nothing, and the timers and
+  // shakes that would hold the event let it go at once); a CG scene by
+  // number (neutral: nothing, the event goes on).
+  std::function<bool()> CgPresentationOn;
+  std::function<void(const std::array<uint8_t, 15>& step)> CgKeepInstruction;
+  std::function<void(const std::array<uint8_t, 15>& step)> AvgCommand;
+  std::function<void(uint32_t number)> PlayCGEvent;
+  // The NPC store window: its mode (1 buy, 2 the second store), an item it
+  // offers, and opening it. Neutral: nothing.
+  std::function<void(uint8_t mode)> SetNpcStoreMode;
+  std::function<void(uint16_t itemId)> AddNpcStoreItem;
+  std::function<void()> OpenNpcStore;
+  // The paid functions: they may take choice n (from 1) and answer it
+  // themselves (neutral: false), and show their costs in an NPC's choice
+  // lines (neutral: the lines as they are).
+  std::function<bool(int32_t choice)> CostMoneyTakesChoice;
+  std::function<std::string(uint32_t npcId, const std::string& choices)> CostMoneyChoices;
 };
 
 TEventLinks& EventLinks();

@@ -340,8 +340,8 @@ void TEventManage::FrameUpdate() {
   if (movie != 0 && movie != 2) return;
   if (links::Ask(hooks.CgWaiting, false)) return;
   if (links::Ask(hooks.StepTreasureOpening, false)) return;
-  // Moving NPCs are led along their nodes by the results runner; while any
-  // still moves the next step waits.
+  // While a led NPC still moves the next step waits.
+  if (Moving) StepMovingNpcs();
   if (Continue && Moving) return;
   if (Continue && !Waiting && !Dialog && !StarSkyBlock) {
     Continue = 0;
@@ -394,7 +394,7 @@ void TEventManage::CheckWatchedPlayer() {
 void TEventManage::RevInstruction(uint8_t, const uint8_t (&body)[15]) {
   std::copy(std::begin(body), std::end(body), Instruction.begin());
   Waiting = 0;
-  links::Call(EventLinks().RunResults);
+  Inter_RunResults();
 }
 
 void TEventManage::SendAnswer(uint8_t answer) {

@@ -6,6 +6,9 @@
 
 #include "features/events/event_archive.h"
 #include "features/events/event_objects.h"
+#include "platform/rect.h"
+
+class TMapNpc;
 
 namespace registration {
 class StartupRegistry;
@@ -86,6 +89,21 @@ class TEventManage {
   void AnswerCancel();
   void AnswerChoice(int32_t n);
   void AnswerClose();
+  // The map NPCs the event leads along their nodes: once a frame each
+  // goes on to its next point, and ends on its arrival point.
+  void StepMovingNpcs();
+  bool LeadsNpc(const TMapNpc& npc) const;
+  // Point 0..10 of an NPC's parameter node (as stored: map pixels).
+  static TPoint NodePoint(const TParamNode& node, size_t point);
+  // The door the player last walked into (the door step of an event).
+  uint16_t LastDoorWalkedIn = 0;
+  // The fight an event asked for; the battle clears it when the player
+  // leaves, and sets Continue.
+  uint16_t PendingFight = 0;
+  // The menu of the last choice step, its text and its choice lines.
+  uint16_t CurrentMenu = 0;
+  std::string MenuText;
+  std::string MenuChoices;
 
   // --- Event NPC slots 1..10 -------------------------------------------
   uint8_t EventNpcSlotOf(uint16_t npcIndex) const;  // 0 when none
@@ -189,6 +207,12 @@ class TEventManage {
   uint8_t CityStage = 0;
 
  private:
+  void ClearTalkFocus();
+  void FocusOnNpc(uint16_t index, TMapNpc& npc, bool turn);
+  void RunInstantResult(uint8_t sub, uint8_t type, uint16_t operand, int32_t value);
+  void StartNodeMove(uint16_t index, uint8_t type, int32_t nodeNumber);
+  void RunMovieResult(uint8_t type, int32_t value);
+  void RunMenuResult();
   void ClearEventState();
   void PlaceRoles();
   void PlaceDoorsAndMines();

@@ -31,9 +31,6 @@ constexpr const char* kNoBlessingText =
     "\xb8\xd3\xad\x78\xb9\xce\xad\x78\xb9\xce\xaa\xf8\xa9\x7c\xa5\xbc\xbb\xe2\xa8\xfa\xad\x78\xb9"
     "\xce\xaf\xac\xba\xd6\xa4\x59\xa1\x41\xac\x47\xb5\x4c\xaa\x6b\xb6\x69\xa6\xe6\xac\xa1\xb0\xca";
 
-bool IsGameMasterKind(uint8_t kind) {
-  return kind >= 105 && kind <= 107;
-}
 
 // The guild-base rules of scene 11197 for an NPC request: false (with its
 // text shown) when the request must not go out. The guild request 39/59

@@ -35,7 +35,6 @@ class EventMessagesTest : public EventsTest {
     h.SetMovieMode = [this](uint8_t mode) { movieMode_ = mode; };
     h.StillFrame = [this] { return still_; };
     h.SetStillFrame = [this](bool held) { still_ = held; };
-    h.RunResults = [this] { ++runs_; };
   }
   void TearDown() override {
     SceneChangeLinks() = {};
@@ -52,7 +51,6 @@ class EventMessagesTest : public EventsTest {
 
   uint8_t movieMode_ = 0;
   bool still_ = false;
-  int runs_ = 0;
   std::vector<std::string> shown_;
   fixtures::RecordingTimedMsgBox timedBox_{[this](const std::string& text, int32_t ms) {
     shown_.push_back(text + "/" + std::to_string(ms));
@@ -117,15 +115,17 @@ TEST_F(EventMessagesTest, InstructionsAreStoredWholeAndShortOnesRaise) {
   for (int i = 0; i < 15; ++i)
     body += char(0x30 + i);
   Reply(3, body);
+  // Result kind 0x34 is none the runner knows: it only marks the event run.
   EXPECT_EQ(events_.Waiting, 0);
-  EXPECT_EQ(runs_, 1);
+  EXPECT_EQ(events_.Running, 1);
   EXPECT_EQ(events_.Instruction[0], 0x30);
   EXPECT_EQ(events_.Instruction[14], 0x3E);
 
   events_.Waiting = 1;
+  events_.Running = 0;
   EXPECT_THROW(Reply(4, body.substr(0, 14)), net::RangeError);
   EXPECT_EQ(events_.Waiting, 1);
-  EXPECT_EQ(runs_, 1);
+  EXPECT_EQ(events_.Running, 0);
   EXPECT_EQ(events_.Instruction[0], 0x30);
 }
 
