@@ -191,7 +191,7 @@ void TEventManage::Inter_RunResults() {
           FocusY = at.Y;
         }
       }
-      if (LocalPlayer && !LocalPlayer->Gathering) FacePoint(TurnNpc != 0);
+      if (LocalPlayer && !LocalPlayer->ToolAction) FacePoint(TurnNpc != 0);
       if (s.Sub == 3) {
         NpcTalkText = TalkText(s.Talk);
         ShowStoryLine(NpcTalkText, speaker, s.Talk);

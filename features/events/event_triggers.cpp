@@ -214,6 +214,7 @@ void TEventManage::CheckAreaTriggers() {
     if (d == p.RememberedDoor) continue;
     TriggerKind = TargetKind = 8;
     TargetDoor = d;
+    LastDoorWalkedIn = d;
     TargetDoorScene = SceneId;
     Running = 1;
     SendEventTrigger(4);
