@@ -73,11 +73,14 @@ TPlayers* Ben(uint32_t id) {
   return slot >= 1 ? PlayersArray[size_t(slot)].get() : nullptr;
 }
 
-// The box that shows a choice list, of those a menu step may use.
+// The box that shows a choice list, once it has opened, of those a menu
+// step may use.
 TFq_TalkMsgFormPlus* BoxWithChoices() {
   for (TFq_TalkMsgFormPlus* box : std::initializer_list<TFq_TalkMsgFormPlus*>{
            MsgBox, ChoiceMsgBox, ChoiceMsgBox2, ChoiceMsgBox3})
-    if (box && box->Visible && box->ChoiceList && box->ChoiceList->Count() > 0) return box;
+    if (box && box->Visible && box->ChoiceList && box->ChoiceList->Visible &&
+        box->ChoiceList->Count() > 0)
+      return box;
   return nullptr;
 }
 
@@ -114,6 +117,7 @@ class E2eNpcTalk : public e2e::InputClientFixture {
                [] { return true; }))
         return std::nullopt;
       if (HumManage && over(HumManage->HoverTarget)) return p;
+
     }
     return std::nullopt;
   }
@@ -140,7 +144,7 @@ class E2eNpcTalk : public e2e::InputClientFixture {
   }
 };
 
-TEST_F(E2eNpcTalk, DISABLED_AFarNpcIsWalkedToTalksOffersThreeChoicesAndTheEndFreesTheWorld) {
+TEST_F(E2eNpcTalk, AFarNpcIsWalkedToTalksOffersThreeChoicesAndTheEndFreesTheWorld) {
   const fixtures::DemoWorld world = fixtures::NpcTalkWorld();
   Start();
   fixtures::FakeGameServer::Options options;
@@ -282,6 +286,15 @@ TEST_F(E2eNpcTalk, DISABLED_AFarNpcIsWalkedToTalksOffersThreeChoicesAndTheEndFre
     return server.Done();
   })) << e2e::FirstFailure(server);
   EXPECT_TRUE(server.Wait()) << e2e::FirstFailure(server);
+  // Ann walks on and the view follows her: Ben is aimed at once it rests.
+  int32_t still = 0;
+  TPoint lastView{-1, -1};
+  ASSERT_TRUE(Run("", nullptr, [&] {
+    const TPoint view{SceneMap->ViewX, SceneMap->ViewY};
+    still = view == lastView ? still + 1 : 0;
+    lastView = view;
+    return still >= 5;
+  }));
 
   // A right click on Ben opens the player popup of kind 1 for him.
   TPlayers* ben = Ben(world.OtherId);
