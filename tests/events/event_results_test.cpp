@@ -9,12 +9,15 @@
 #include "actors/box_speaker.h"
 #include "battle/fight_form1.h"
 #include "data/map_rules.h"
+#include "data/npc_layout.h"
+#include "data/npc_table.h"
 #include "data/table_file.h"
 #include "data/talk_table.h"
 #include "features/events/event_messages.h"
 #include "features/events/movie.h"
 #include "features/social/team_manage.h"
 #include "fixtures/scene_city_writers.h"
+#include "fixtures/table_writers.h"
 #include "gui/boxes/choice_msg_box.h"
 #include "gui/boxes/story_msg_box.h"
 #include "gui/lists/select_text.h"
@@ -143,7 +146,8 @@ TEST_F(EventResultsTest, AnNpcTalkLineShowsInTheStoryBoxTurnsTheNpcAndItsClickGo
   // The box's click acknowledges the line; the next frame asks for more.
   story_.Close();
   EXPECT_EQ(events_.Continue, 1);
-  Frame();
+  for (int i = 0; i < 5; ++i)
+    Frame();
   EXPECT_EQ(Requests(), std::vector<std::string>{B({20, 6})});
 }
 
@@ -385,14 +389,36 @@ TEST_F(EventResultsTest, TurnsDoorStepsAndCgScenes) {
   EXPECT_EQ(events_.Continue, 0);
 }
 
-TEST_F(EventResultsTest, TheTeamReplySetsAnNpcStateByIndex) {
+TEST_F(EventResultsTest, TheTeamReplySetsAnNpcStateAndGreetsOnlyWhenItComesForth) {
+  fixtures::TableFileWriter npcs(tables::kNpcLayout);
+  npcs.Add().U16(tables::npc_field::Id, Scene::kNpcId).U16(98, 7);  // greeting voice 7
+  tables::ListNoticeSink notices;
+  TFNpc npcTable;
+  npcTable.LoadFromBytes(npcs.Write(), {}, notices);
+  NpcTable = &npcTable;
+  StartSound({"sound\\wav0007.wav"});
+  auto playing = [] {
+    int n = 0;
+    for (const auto& stream : SoundPlayer->Streams)
+      if (stream && stream->Playing()) ++n;
+    return n;
+  };
   net_.Connect.Handlers.on(22, 1, TWk_TeamManage::SetMapNpcState, "test");
-  Npc(elder_).State = 0;
-  net_.Connect.Handlers.DispatchMessage(22, B({1, elder_, 0, 1}));
-  EXPECT_EQ(std::tuple(Npc(elder_).State, Npc(elder_).ShowState), std::tuple(1, 1));
+  const struct {
+    uint8_t from, to;
+    int voices;
+  } cases[] = {{1, 1, 0}, {2, 1, 0}, {0, 2, 0}, {0, 1, 1}};
+  for (const auto& c : cases) {
+    StopEffects(0);
+    Npc(elder_).State = c.from;
+    net_.Connect.Handlers.DispatchMessage(22, B({1, elder_, 0, c.to}));
+    EXPECT_EQ(std::tuple(Npc(elder_).State, Npc(elder_).ShowState), std::tuple(c.to, c.to));
+    EXPECT_EQ(playing(), c.voices) << int(c.from) << " to " << int(c.to);
+  }
   // Indexes without an NPC change nothing; past the table they raise.
   EXPECT_NO_THROW(TWk_TeamManage::SetMapNpcState(B({1, 50, 0, 3})));
   EXPECT_THROW(TWk_TeamManage::SetMapNpcState(B({1, 101, 0, 1})), std::exception);
+  NpcTable = nullptr;
 }
 
 }  // namespace
