@@ -32,7 +32,6 @@ bool OutsideBattle(uint8_t state) {
   return state == 0 || state == 4;
 }
 
-
 uint8_t ScrollState() {
   return links::Ask(ActorLinks().ScrollWithPlayer, uint8_t(0));
 }

@@ -24,9 +24,9 @@
 #include "net/connect.h"
 #include "platform/arith_errors.h"
 #include "platform/bytes.h"
+#include "platform/clock.h"
 #include "platform/hook_calls.h"
 #include "platform/message_box.h"
-#include "platform/clock.h"
 #include "player/player.h"
 #include "sound/music.h"
 #include "sound/sound_player.h"
@@ -55,7 +55,8 @@ constexpr const char* kJoinedText = " \xa5\x5b\xa4\x4a";
 constexpr const char* kJoinedCaption =
     "\xb6\xc2\xb7\x74\xaa\xba\xb6\xd5\xa4\x4f\xa4\x53\xbc\x57\xa5\x5b\xa4\x46...";
 constexpr const char* kLeftText = " \xc2\xf7\xb6\x7d";
-constexpr const char* kLeftCaption = "\xb6\xc2\xb7\x74\xaa\xba\xb6\xd5\xa4\x4f\xb0\x64\xae\x7a\xa4\x46...";
+constexpr const char* kLeftCaption =
+    "\xb6\xc2\xb7\x74\xaa\xba\xb6\xd5\xa4\x4f\xb0\x64\xae\x7a\xa4\x46...";
 
 // The instruction's fields.
 struct Step {
@@ -330,7 +331,8 @@ void TEventManage::RunInstantResult(uint8_t sub, uint8_t type, uint16_t operand,
           Chasing = 1;
           ChasingNpc = operand;
           npc->PathLength = 2;
-          npc->Speed = (LocalPlayer ? LocalPlayer->Speed : 0.16) * 0.5 * Tables.Roles[operand].Speed;
+          npc->Speed =
+              (LocalPlayer ? LocalPlayer->Speed : 0.16) * 0.5 * Tables.Roles[operand].Speed;
           break;
         }
         case 3:
@@ -616,9 +618,8 @@ void TEventManage::FacePoint(bool Turn) {
   if (!Turn || FocusNpc == 0) return;
   TMapNpc* npc = StepNpc(FocusNpc);
   if (!npc || npc->MoveMode == 6) return;
-  const bool kind5 =
-      NpcTable && NpcTable->IndexOf(npc->Id) != 0 &&
-      NpcTable->RecordOf(npc->Id).U8(tables::npc_field::Kind) == 5;
+  const bool kind5 = NpcTable && NpcTable->IndexOf(npc->Id) != 0 &&
+                     NpcTable->RecordOf(npc->Id).U8(tables::npc_field::Kind) == 5;
   // A kind-5 NPC keeps its pose and only turns.
   if (!kind5) npc->FrameSet = kStandAction;
   npc->FacePoint(p.X, p.Y);

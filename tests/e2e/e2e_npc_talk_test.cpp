@@ -117,7 +117,6 @@ class E2eNpcTalk : public e2e::InputClientFixture {
                [] { return true; }))
         return std::nullopt;
       if (HumManage && over(HumManage->HoverTarget)) return p;
-
     }
     return std::nullopt;
   }

@@ -165,8 +165,13 @@ TEST_F(EventResultsTest, TalkWithoutAnNpcFocusesNothing) {
 
 TEST_F(EventResultsTest, TheMenuPicksItsBoxByItsEntriesAndTheAnswersGoOut) {
   const uint8_t kText = 1, kButton = 2, kChoice = 3;
-  AddMenu(1, 0, {{kText, 1, Scene::kTalkId}, {kChoice, 1, 4}, {kChoice, 1, 5}, {kChoice, 1, 6},
-                 {kButton, 0, 0}, {kButton, 0, 0}});
+  AddMenu(1, 0,
+          {{kText, 1, Scene::kTalkId},
+           {kChoice, 1, 4},
+           {kChoice, 1, 5},
+           {kChoice, 1, 6},
+           {kButton, 0, 0},
+           {kButton, 0, 0}});
   AddMenu(2, 0, {{kText, 1, 1}, {kButton, 0, 0}, {kButton, 0, 0}});
   AddMenu(3, 0, {{kText, 1, 1}});
 
@@ -264,8 +269,8 @@ TEST_F(EventResultsTest, NpcControlAndAnnouncements) {
 
   Run({.ResultKind = 0, .SubKind = 8, .Operand = elder_, .Type = 1});
   Run({.ResultKind = 0, .SubKind = 8, .Operand = elder_, .Type = 2});
-  EXPECT_EQ(boxes_.Texts(), (std::vector<std::string>{"^__^Elder \xa5\x5b\xa4\x4a",
-                                                      "=__=Elder \xc2\xf7\xb6\x7d"}));
+  EXPECT_EQ(boxes_.Texts(),
+            (std::vector<std::string>{"^__^Elder \xa5\x5b\xa4\x4a", "=__=Elder \xc2\xf7\xb6\x7d"}));
 }
 
 TEST_F(EventResultsTest, EventMusicNamesAndTheBattleRequest) {
