@@ -22,6 +22,16 @@ void SpecFlagClear(uint8_t& flag) {
   if (flag == 1) flag = 0;
 }
 
+void SwitchSpecFlagAtByte(int byteIndex, bool on) {
+  if (!SpecActionSet) return;
+  uint8_t* flag = SpecActionSet->FlagAtByte(byteIndex);
+  if (!flag) return;
+  if (on)
+    SpecFlagSet(*flag);
+  else
+    SpecFlagClear(*flag);
+}
+
 void CreateSpecActionSet() {
   if (!SpecActionSet) SpecActionSet = new TSpecActionSet();
 }

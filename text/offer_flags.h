@@ -43,6 +43,9 @@ extern TSpecActionSet* SpecActionSet;
 void SpecFlagSet(uint8_t& flag);
 // 1 becomes 0; any other value stays.
 void SpecFlagClear(uint8_t& flag);
+// The flag at a message table's byte offset switched on or off; nothing
+// without the instance or for an offset that names no flag.
+void SwitchSpecFlagAtByte(int byteIndex, bool on);
 
 // Shell hooks. Create replaces nothing that exists; Free is safe when absent.
 void CreateSpecActionSet();

@@ -35,17 +35,6 @@ void ShowEventNotice(const event_texts::TNotice& notice) {
     EventChatLine(notice.Text);
 }
 
-// Offer flags are named here by their byte offset.
-void SwitchOfferFlag(int byteIndex, bool on) {
-  if (!SpecActionSet) return;
-  uint8_t* flag = SpecActionSet->FlagAtByte(byteIndex);
-  if (!flag) return;
-  if (on)
-    SpecFlagSet(*flag);
-  else
-    SpecFlagClear(*flag);
-}
-
 void SetBlessingScene(uint32_t scene) {
   if (links::Ask(WorldListLinks().CalendarEventKind, uint8_t(0)) == kBlessingEventKind)
     links::Call(WorldListLinks().SetCalendarScene, scene);
@@ -86,15 +75,15 @@ void RevEventSwitch(net::Reader& body) {
       links::Call(WorldListLinks().SetBagDiscount, on);
       break;
     case 7:
-      if (selector == 6) SwitchOfferFlag(16, on);
-      if (selector == 30) SwitchOfferFlag(15, on);
-      if (selector == 37) SwitchOfferFlag(17, on);
+      if (selector == 6) SwitchSpecFlagAtByte(16, on);
+      if (selector == 30) SwitchSpecFlagAtByte(15, on);
+      if (selector == 37) SwitchSpecFlagAtByte(17, on);
       break;
     case 8:
-      SwitchOfferFlag(12, on);
+      SwitchSpecFlagAtByte(12, on);
       break;
     case 10:
-      SwitchOfferFlag(11, on);
+      SwitchSpecFlagAtByte(11, on);
       break;
     default:
       break;
@@ -111,31 +100,31 @@ void ApplyFestivalEffect(uint8_t code) {
       links::Call(hooks.PlaySceneMusic);
       break;
     case 46:
-      SwitchOfferFlag(11, false);
+      SwitchSpecFlagAtByte(11, false);
       break;
     case 49:
     case 55:
-      SwitchOfferFlag(12, true);
+      SwitchSpecFlagAtByte(12, true);
       break;
     case 50:
     case 56:
-      SwitchOfferFlag(12, false);
+      SwitchSpecFlagAtByte(12, false);
       break;
     case 69:
     case 205:
-      SwitchOfferFlag(15, true);
+      SwitchSpecFlagAtByte(15, true);
       break;
     case 70:
     case 206:
-      SwitchOfferFlag(15, false);
+      SwitchSpecFlagAtByte(15, false);
       break;
     case 71:
     case 72:
-      SwitchOfferFlag(10, code == 71);
+      SwitchSpecFlagAtByte(10, code == 71);
       break;
     case 207:
     case 208:
-      SwitchOfferFlag(17, code == 207);
+      SwitchSpecFlagAtByte(17, code == 207);
       break;
     case 61:
     case 62:
@@ -161,7 +150,7 @@ void TWHumManage::RevFestivalEvent(std::string_view payload) {
   const uint8_t code = body.u8();
   if (code == 59 || code == 60) return RevBlessingNotice(code, body);
   if (code == 100) return RevEventSwitch(body);
-  if (code == 45) SwitchOfferFlag(11, true);
+  if (code == 45) SwitchSpecFlagAtByte(11, true);
   for (std::string_view line : event_texts::FestivalLines(code))
     EventChatLine(line);
   ApplyFestivalEffect(code);

@@ -198,19 +198,9 @@ const TAnnouncement kAnnouncements[] = {
     {81, 2, kChat, kMs, "Inventory is full. Make space before next maintenance!"},
 };
 
-void SwitchAnnouncementFlag(uint8_t byteIndex, bool on) {
-  if (!SpecActionSet) return;
-  uint8_t* flag = SpecActionSet->FlagAtByte(byteIndex);
-  if (!flag) return;
-  if (on)
-    SpecFlagSet(*flag);
-  else
-    SpecFlagClear(*flag);
-}
-
 void Announce(const TAnnouncement& row) {
   Tell(row.How, row.Text, row.Ms);
-  if (row.Flag != 0) SwitchAnnouncementFlag(row.Flag, row.Sub == 1);
+  if (row.Flag != 0) SwitchSpecFlagAtByte(row.Flag, row.Sub == 1);
   if (row.Music && EventManage) EventManage->PlaySceneMusic();
 }
 
