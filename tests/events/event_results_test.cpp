@@ -3,6 +3,7 @@
 // effects, NPC walks, turns, music, movies and battles.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -392,6 +393,47 @@ TEST_F(EventResultsTest, TurnsDoorStepsAndCgScenes) {
   Run({.ResultKind = 25, .Operand = 8, .Type = 1, .Value = 500});
   EXPECT_EQ(scenes, std::vector<uint32_t>{9});
   EXPECT_EQ(events_.Continue, 0);
+}
+
+// No step may hold the event on something that cannot come: each either
+// asks for the next step within a few frames or waits for what it names.
+TEST_F(EventResultsTest, EveryStepGoesOnOrWaitsForWhatItNames) {
+  AddMenu(1, 0, {{1, 1, 1}, {3, 1, 4}});
+  const struct {
+    const char* name;
+    Step step;
+    bool goesOn;
+  } cases[] = {
+      {"item notice", {.ResultKind = 0, .SubKind = 1, .Operand = 1, .Value = 2}, true},
+      {"door step", {.ResultKind = 2}, true},
+      {"inactive node", {.ResultKind = 4, .SubKind = 3, .Operand = 1, .Type = 1}, true},
+      {"movie, no player", {.ResultKind = 5, .Type = 1, .Value = 1}, true},
+      {"NPC turn", {.ResultKind = 11, .SubKind = 1, .Type = 1}, true},
+      {"player turn", {.ResultKind = 14, .SubKind = 2, .Operand = 3}, true},
+      {"music", {.ResultKind = 15, .SubKind = 1, .Value = 3}, true},
+      {"CG timer, no player", {.ResultKind = 25, .Operand = 8, .Value = 100}, true},
+      {"CG scene, no player", {.ResultKind = 31, .Type = 1, .Value = 1}, true},
+      {"a kind nobody knows waits for the server", {.ResultKind = 99}, false},
+      {"talk waits for its click", {.ResultKind = 1, .SubKind = 3, .Operand = 1, .Talk = 1}, false},
+      {"battle waits for the battle", {.ResultKind = 3, .Talk = 1}, false},
+      {"menu of type 0 waits for the box",
+       {.ResultKind = 6, .SubKind = 3, .Operand = 1, .Talk = 1},
+       false},
+      {"menu of type 1 waits for the answer",
+       {.ResultKind = 6, .SubKind = 3, .Operand = 1, .Type = 1, .Talk = 1},
+       false},
+      {"story talk waits for its click", {.ResultKind = 24, .SubKind = 1, .Operand = 1}, false},
+  };
+  for (const auto& c : cases) {
+    events_.Continue = events_.Waiting = events_.Dialog = 0;
+    net_.ClearSent();
+    Run(c.step);
+    for (int i = 0; i < 3; ++i)
+      Frame();
+    const std::vector<std::string> sent = Requests();
+    const bool asked = std::count(sent.begin(), sent.end(), B({20, 6})) == 1;
+    EXPECT_EQ(asked, c.goesOn) << c.name;
+  }
 }
 
 TEST_F(EventResultsTest, TheTeamReplySetsAnNpcStateAndGreetsOnlyWhenItComesForth) {
