@@ -90,6 +90,12 @@ class TBasePlayer : public THuman {
   void SetCurrentPet(uint32_t id);
   // The listed pet comes back out to the owner (not in battle).
   void RecallPet(uint32_t id);
+  // The owner rides its listed pet as a horse; the mount's kind, 0 when the
+  // id is not listed (nothing changes then). pet_mount.cpp.
+  uint8_t MountPet(uint32_t id);
+  // Gets off the carried pet; the action goes back to 0 whenever the owner
+  // was on a horse.
+  void Dismount();
   // Hides every pet but the current one, and that one too in battle or in a
   // team.
   void ShowCurrentPetOnly();

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <functional>
 
@@ -43,6 +44,18 @@ class TFollowNpc : public THuman {
   uint8_t TalkMark = 0;
   // The working pet stands at its spot and has played its action there.
   uint8_t AtWorkSpot = 0;
+
+  // --- What the partner replies keep of a partner (features/social) ------------
+  // The server's state: 1 draws the name in yellow and allows renaming.
+  uint8_t PartnerState = 0;
+  uint8_t SetupByte = 0;      // 0 for a new partner
+  uint8_t TrainingValue = 0;  // the extra-training window compares it with 100
+  uint8_t TrainingStage = 0;  // ... and this with 6
+  uint8_t FlagByte = 0;       // read by the trade, stall and equipment windows
+  uint8_t StallByte = 0;      // read by the partner stall window
+  // When not 0, the partner wears the look patterns of this NPC's record.
+  uint16_t LookNpcId = 0;
+  std::array<uint8_t, 5> ExtraBytes{};  // kept and copied, not read here
 
   // Stands the pet at once on its owner's trail point ListOrder (at most
   // 10: ERangeError above).

@@ -1,7 +1,6 @@
 // Any actor taking the look of an NPC record: pets, partners, display
 // figures, battle copies and the map NPCs.
 #include <algorithm>
-#include <array>
 #include <string>
 #include <string_view>
 
@@ -9,6 +8,7 @@
 #include "actors/map_npc.h"
 #include "actors/pattern.h"
 #include "actors/role_show.h"
+#include "data/companion_rules.h"
 #include "data/item_table.h"
 #include "data/npc_layout.h"
 #include "data/npc_table.h"
@@ -26,47 +26,6 @@ constexpr uint16_t kNpcLook4 = 30;
 // The frame set whose frames stand for the battle figure.
 constexpr uint8_t kBattleFrameSet = 40;
 constexpr uint16_t kDefaultCostume = 19014;
-
-// Equipment items of the look sets 1..27, by column.
-constexpr std::array<std::array<uint16_t, 6>, 28> kLookSets{{
-    {},
-    {21000, 24000, 23003},
-    {21080, 23070, 24074},
-    {21081, 23070, 24074},
-    {21082, 23071, 24075},
-    {21083, 23071, 24075},
-    {21080, 23070, 24074, 0, 0, 25010},
-    {21081, 23070, 24074, 0, 0, 25010},
-    {21082, 23071, 24075, 0, 0, 25010},
-    {21083, 23071, 24075, 0, 0, 25010},
-    {21089, 23073, 24082, 0, 0, 25010},
-    {21091, 23074, 24083},
-    {21092, 0, 24075},
-    {21093, 0, 24074},
-    {21095, 0, 24075},
-    {21094, 0, 24074},
-    {21096, 0, 24074, 0, 0, 25015},
-    {21016, 24016, 23004},
-    {21109, 23075, 24096, 0, 0, 25010},
-    {21113, 23080, 24100, 0, 0, 25010},
-    {21114, 23081, 24101, 0, 0, 25010},
-    {21115, 23082, 24102, 0, 0, 25010},
-    {21116, 23083, 24103, 0, 0, 25010},
-    {0, 0, 0, 0, 11064},
-    {21161, 24142},
-    {21225, 23161, 22200, 24188},
-    {0, 0, 0, 0, 20058},
-    {0, 0, 0, 0, 11077},
-}};
-
-struct CostumeRow {
-  uint32_t NpcId;
-  std::array<uint16_t, 4> Items;
-};
-constexpr CostumeRow kCostumeNpcs[] = {
-    {12002, {19010, 20502}}, {12004, {19011, 10500}}, {12017, {19013}},
-    {12015, {19040, 20503}}, {12007, {19041, 20506}}, {12064, {0, 0, 0, 21503}},
-};
 
 // Body words whose figures carry a rider at a fixed height.
 constexpr uint16_t kTallRideBodies[] = {2071, 2128, 2133, 2210, 2213, 2215, 7129, 7394};
@@ -199,8 +158,8 @@ void THuman::EquipFromNpcTables(uint32_t npcId) {
     return ItemTable ? ItemTable->GetEquipPos(item) : 0;
   };
 
-  if (lookSet >= 1 && lookSet < kLookSets.size()) {
-    for (const uint16_t item : kLookSets[lookSet]) {
+  if (const auto* gear = CompanionGearRow(lookSet)) {
+    for (const uint16_t item : *gear) {
       const uint8_t pos = item != 0 ? positionOf(item) : 0;
       if (pos < 1 || pos > 6) continue;
       EquipLooks[pos].ItemId = item;
@@ -208,9 +167,8 @@ void THuman::EquipFromNpcTables(uint32_t npcId) {
     }
   }
 
-  for (const CostumeRow& row : kCostumeNpcs) {
-    if (row.NpcId != npcId) continue;
-    for (const uint16_t item : row.Items) {
+  if (const auto* costumes = SpecialCostumeRow(npcId)) {
+    for (const uint16_t item : *costumes) {
       if (item == 0) continue;
       const uint8_t pos = positionOf(item);
       if (pos >= 11 && pos <= 16) {

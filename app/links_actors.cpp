@@ -18,6 +18,7 @@
 #include "features/events/event_manage.h"
 #include "features/guild/guild_manage.h"
 #include "features/housing/utensil_manage.h"
+#include "features/social/partner_manage.h"
 #include "hud/chat_window.h"
 #include "hud/system_form.h"
 #include "minigames/sport_manage.h"
@@ -96,6 +97,10 @@ void WirePlayerTypes() {
   players.DetachedChatShown = [] { return Form6 && Form6->Visible; };
   // The actor set's shared light plays over a pet joining in the special
   // event scene.
+  // A pet joining the local player gets its partner record; a carried one
+  // that leaves ends the ride first.
+  PetListLinks().PreparePartnerSlot = TFNpcManage::PreparePartnerSlot;
+  PetListLinks().Dismount = [](TBasePlayer& owner) { owner.Dismount(); };
   PetListLinks().SharedLight = []() -> TLight* {
     if (!HumManage) return nullptr;
     if (!HumManage->SecondPlayerLight) HumManage->SecondPlayerLight = std::make_unique<TLight>();

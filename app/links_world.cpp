@@ -13,6 +13,7 @@
 #include "features/guild/guild_manage.h"
 #include "features/guild/guild_members.h"
 #include "features/housing/utensil_manage.h"
+#include "features/social/partner_links.h"
 #include "hud/chat_log.h"
 #include "hud/system_form.h"
 #include "minigames/sport_manage.h"
@@ -49,6 +50,8 @@ void WireActorClicks() {
   click.SetEventInteraction = [] {
     if (EventManage) EventManage->Running = 1;
   };
+  // The riding menu keeps the pet slot whose partner its OK rides (15/4).
+  click.SetRidingMenuIndex = [](int32_t index) { PartnerRequestFields().RidingSlot = index; };
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "features/events/event_messages.h"
 #include "features/events/object_state_message.h"
 #include "features/events/scene_change_messages.h"
+#include "features/social/partner_manage.h"
 #include "features/social/team_manage.h"
 #include "login/character_messages.h"
 #include "login/login_messages.h"
@@ -52,6 +53,7 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   RegisterWorldEntryRequests(builders);
   RegisterEventMessages(handlers, builders);
   RegisterTeamMessages(handlers);
+  RegisterPartnerMessages(handlers, builders);
   RegisterBattleRequests(builders);
   RegisterPlayerMessages(handlers);
   RegisterPlayerStateMessages(handlers);

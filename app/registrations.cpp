@@ -16,6 +16,7 @@
 #include "data/scene_city_startup.h"
 #include "data/skill_table.h"
 #include "features/events/event_manage.h"
+#include "features/social/partner_manage.h"
 #include "graphics/ensign.h"
 #include "graphics/mouse_info.h"
 #include "graphics/pxl_bits.h"
@@ -190,6 +191,7 @@ void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& op
   RegisterChatLogReturn(shell::ReturnTable());
   RegisterGameObjects(tables);
   RegisterEvents(tables);
+  RegisterStartup_partners(tables, shell::ProgramWindowFactories());
   RegisterWorld(tables, shell::ProgramWindowFactories());
   RegisterStartup_itemTable(tables);
   RegisterStartup_npcTable(tables);

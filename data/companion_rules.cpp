@@ -96,6 +96,16 @@ constexpr std::array<uint16_t, 6> kEquipLists[28] = {
     {0, 0, 0, 0, 11077, 0},
 };
 
+struct SpecialCostume {
+  uint32_t NpcId;
+  std::array<uint16_t, 4> Items;
+};
+
+constexpr SpecialCostume kSpecialCostumes[] = {
+    {12002, {19010, 20502}}, {12004, {19011, 10500}}, {12017, {19013}},
+    {12015, {19040, 20503}}, {12007, {19041, 20506}}, {12064, {0, 0, 0, 21503}},
+};
+
 struct PartnerPair {
   uint16_t Partner;
   uint16_t Skill;
@@ -187,6 +197,16 @@ bool IsCompanionEquip(uint32_t npcId, uint16_t item) {
   if (row < 1 || row > 27) return false;
   const auto& list = kEquipLists[row];
   return std::find(list.begin(), list.end(), item) != list.end();
+}
+
+const std::array<uint16_t, 6>* CompanionGearRow(int32_t row) {
+  return row >= 1 && row <= 27 ? &kEquipLists[row] : nullptr;
+}
+
+const std::array<uint16_t, 4>* SpecialCostumeRow(uint32_t npcId) {
+  for (const SpecialCostume& row : kSpecialCostumes)
+    if (row.NpcId == npcId) return &row.Items;
+  return nullptr;
 }
 
 bool IsSpecialEquip2(uint16_t item) {

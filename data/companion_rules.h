@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 
 // The fixed id lists of the companions (partner NPCs with fixed ids), their
@@ -30,6 +31,12 @@ bool IsCompanionWeapon6(uint16_t item);
 // The item is in the equipment list the NPC record names (row at offset
 // 136). A row outside 1..27 names no list.
 bool IsCompanionEquip(uint32_t npcId, uint16_t item);
+// The six items (0 = none) of companion gear row 1..27 (the row at NPC record
+// offset 136); null for any other row.
+const std::array<uint16_t, 6>* CompanionGearRow(int32_t row);
+// The costume items (0 = none) of the six special partners (12002, 12004,
+// 12017, 12015, 12007, 12064); null for any other NPC.
+const std::array<uint16_t, 4>* SpecialCostumeRow(uint32_t npcId);
 bool IsSpecialEquip(uint16_t item);
 bool IsSpecialEquip2(uint16_t item);
 bool IsItem21191Set(uint16_t item);

@@ -269,7 +269,15 @@ class TPlayer : public TBasePlayer, public TSkillBook {
   uint8_t AutoBattleOn = 0;
   // The auto-play program running (0 none), resumed after a reconnection.
   uint32_t AutoPlayValue = 0;
-  std::array<uint8_t, 5> BattleParty{};  // 1..4
+  // The battle line-up: positions 1..4, each a pet slot 1..10 or 0 (free).
+  std::array<uint8_t, 5> BattleParty{};
+  // Position 1..4 of pet slot 1..10 in the line-up; 0 when not in it (and
+  // for slot 0).
+  uint8_t BattlePetPosition(uint8_t slot) const;
+  // The partners out of action (reply 19/6), by pet slot 1..10.
+  std::array<uint8_t, 11> PetDeadFlags{};
+  // Set while a timed effect reported by 15/24 lasts.
+  uint8_t EffectiveTimeFlag = 0;
   int32_t AutoTargetPos = 0;
   std::array<int32_t, 10> PetAutoTargetPos{};
   uint8_t RoundTarget = 0;

@@ -28,6 +28,13 @@ void TPlayer::ClearCurrentPet() {
   links::Call(PetListLinks().RefreshPartnerMenu);
 }
 
+uint8_t TPlayer::BattlePetPosition(uint8_t slot) const {
+  if (slot == 0) return 0;
+  for (uint8_t position = 1; position < BattleParty.size(); ++position)
+    if (BattleParty[position] == slot) return position;
+  return 0;
+}
+
 bool TPlayer::InSpecialEventScene() const {
   return SceneNumber == 12002 && links::Ask(PlayerPetLinks().EventState, uint8_t(0)) == 2;
 }

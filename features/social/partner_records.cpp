@@ -1,0 +1,421 @@
+// The local player's partner records: the whole list at login (15/8), one
+// partner joining (15/1), the stats every writer recomputes and the looks a
+// partner wears.
+#include <string>
+
+#include "actors/equip_looks.h"
+#include "actors/follow_npc.h"
+#include "actors/pattern.h"
+#include "data/calculator.h"
+#include "data/companion_rules.h"
+#include "data/item_table.h"
+#include "data/mark_layout.h"
+#include "data/mark_table.h"
+#include "data/npc_layout.h"
+#include "data/npc_table.h"
+#include "features/social/partner_links.h"
+#include "features/social/partner_manage.h"
+#include "features/social/partner_records_internal.h"
+#include "net/field_codec.h"
+#include "net/field_reader.h"
+#include "platform/arith_errors.h"
+#include "platform/debug_log.h"
+#include "platform/hook_calls.h"
+#include "player/player.h"
+#include "world/look_messages.h"
+#include "world/world_players.h"
+
+namespace nf = tables::npc_field;
+
+namespace partners {
+
+TFollowNpc* LocalPartner(uint8_t slot) {
+  if (slot > kMaxPetSlot) throw ERangeError();
+  return LocalPlayer ? LocalPlayer->Pets[slot].get() : nullptr;
+}
+
+TPlayer* LocalOwner(uint32_t id) {
+  return LocalPlayer && LocalPlayer->CharId == id ? LocalPlayer : nullptr;
+}
+
+TBasePlayer* ActorOf(uint32_t id) {
+  return PlayerInViewById(id);
+}
+
+TPlayers* OtherPlayerOf(uint32_t id) {
+  if (LocalOwner(id)) return nullptr;
+  return dynamic_cast<TPlayers*>(PlayerInViewById(id));
+}
+
+std::string PartnerName(std::string_view text) {
+  return CutBig5Text(std::string(text), kNameBytes);
+}
+
+TLookRecord ReadLookRecord(net::Reader& r, bool costume) {
+  TLookRecord look;
+  look.ItemId = r.u16();
+  look.A = r.u8();
+  look.B = r.u8();
+  look.C = r.u8();
+  look.D = r.u16();
+  // One 8-byte block, the two 32-bit values of the look slot.
+  look.E1 = r.u32();
+  look.E2 = r.u32();
+  look.F = r.u8();
+  look.G = r.u8();
+  look.H = r.u16();
+  look.I = r.u8();
+  look.J = r.u8();
+  if (costume) {
+    look.K = r.u8();
+    look.L = r.u8();
+  }
+  return look;
+}
+
+namespace {
+
+// A..H in the order the look slot keeps its fields.
+TEquipAttrs AttrsThroughH(const TLookRecord& look) {
+  TEquipAttrs a;
+  a.Wear = look.A;
+  a.ByteA = look.B;
+  a.ByteB = look.C;
+  a.WordA = look.D;
+  a.ValueA = look.E1;
+  a.ValueB = look.E2;
+  a.ByteC = look.F;
+  a.ByteD = look.G;
+  a.LookItemId = look.H;
+  return a;
+}
+
+}  // namespace
+
+void ApplyEquipRecord(THuman& figure, const TLookRecord& look) {
+  if (look.ItemId == 0) return;
+  TEquipAttrs a = AttrsThroughH(look);
+  a.ByteG = look.I;
+  a.HoldsItems = look.J;
+  SetEquipLook(figure, look.ItemId, a, false);
+}
+
+void ApplyCostumeRecord(THuman& figure, uint8_t k, const TLookRecord& look) {
+  if (look.ItemId == 0) return;
+  TEquipAttrs a = AttrsThroughH(look);
+  if (k >= 7 && k <= 11) {
+    a.ByteF = look.I;
+    a.HoldsItems = look.J;
+    SetCostumeLook17(figure, look.ItemId, k, a, false);
+  } else {
+    SetCostumeLook(figure, look.ItemId, a, false);
+  }
+}
+
+}  // namespace partners
+
+using namespace partners;
+
+namespace {
+
+constexpr const char* kInitProc = "In <procedure TFNpcManage.RevInitFNpc>";
+
+constexpr int32_t kAttrKind = 24, kAttrHp = 25, kAttrSp = 26, kAttrInt = 27, kAttrStr = 28,
+                  kAttrCon = 29, kAttrAgi = 30, kAttrWis = 33, kAttrLevel = 35, kAttrExp = 36,
+                  kAttr37 = 37, kAttr38 = 38, kAttrHpGrowth = 48, kAttrSpGrowth = 49,
+                  kAttrMaxHpExtra = 55, kAttr62 = 62, kAttr63 = 63, kAttr64 = 64, kAttrLoyalty = 65,
+                  kAttr66 = 66, kAttr67 = 67, kAttr69 = 69, kAttrMaxHp = 205, kAttrMaxSp = 206,
+                  kAttrMaxHpBonus = 207, kAttrMaxSpBonus = 208;
+constexpr uint16_t kNpcLookWord = 120;
+constexpr uint16_t kNpcLook4 = 30;
+constexpr uint8_t kNewPartnerAttr64 = 60;
+constexpr uint32_t kMaxSp = 0xFFFF;
+
+constexpr uint32_t kGearNpc = 12057;
+constexpr uint16_t kGearItem = 22138;
+constexpr uint16_t kDefaultCostume = 19014;
+constexpr uint32_t kMarkedNpc = 12052;
+constexpr uint16_t kFlagMark = 21279;
+constexpr uint16_t kMarkedCostume = 19071;
+
+// A 15/8 record: 36 bytes to the name length, 481 with an empty name.
+constexpr size_t kRecordHead = 36;
+constexpr size_t kRecordBase = 481;
+
+TCalculator Calc() {
+  return Calculator ? *Calculator : TCalculator();
+}
+
+uint8_t EquipPos(uint16_t item) {
+  return ItemTable ? ItemTable->GetEquipPos(item) : 0;
+}
+
+void SetLook(THuman& figure, uint16_t item, uint8_t firstExtra = 0) {
+  TEquipAttrs a;
+  a.ByteE = firstExtra;
+  SetEquipLook(figure, item, a, false);
+}
+
+void SetCostume(THuman& figure, uint16_t item) {
+  SetCostumeLook(figure, item, TEquipAttrs{}, false);
+}
+
+// The first costume slot 7..11 without an item.
+uint8_t FreeCostume17Slot(const THuman& figure) {
+  for (uint8_t slot = 7; slot <= 11; ++slot)
+    if (figure.CostumeLooks[slot].ItemId == 0) return slot;
+  return 0;
+}
+
+// Whether the local player holds the flag bit that mark 21279 names.
+bool MarkedCostumeEarned() {
+  if (!MarkTable || !LocalPlayer) return false;
+  const uint16_t bit = MarkTable->RecordOf(kFlagMark).U16(tables::mark_field::Number);
+  return bit != 0 && LocalPlayer->TestFlagBit(bit) != 0;
+}
+
+// One record of 15/8 from the reader's place: applied to the slot it names.
+void ReadPartnerRecord(net::Reader& r) {
+  const size_t start = r.pos();
+  r.need(kRecordHead);
+  r.seek(start + kRecordHead - 1);
+  const size_t n = r.u8();
+  r.seek(start);
+  r.need(kRecordBase + n);
+
+  const uint8_t slot = r.u8();
+  if (slot > kMaxPetSlot) throw ERangeError();
+  const uint16_t npcId = r.u16();
+  TPlayer& owner = *LocalPlayer;
+  owner.AddPetToSlot(slot, npcId);
+  TFNpcManage::ResetPartnerSlot(slot);
+  TFollowNpc& pet = *owner.Pets[slot];
+
+  pet.SetUnsignedAttribute(kAttrExp, r.u32());
+  pet.StoreAttribute(kAttrLevel, r.u8());
+  pet.StoreAttribute(kAttrHp, r.u16());
+  pet.StoreAttribute(kAttrSp, r.u16());
+  pet.StoreAttribute(kAttrInt, r.u16());
+  pet.StoreAttribute(kAttrStr, r.u16());
+  pet.StoreAttribute(kAttrCon, r.u16());
+  pet.StoreAttribute(kAttrAgi, r.u16());
+  pet.StoreAttribute(kAttrWis, r.u16());
+  pet.SetupByte = r.u8();
+  pet.StoreAttribute(kAttr64, r.u8());
+  pet.PartnerState = r.u8();
+  pet.StoreAttribute(kAttr37, r.u16());
+  pet.StoreAttribute(kAttr67, r.u8());
+  pet.StoreAttribute(kAttr66, r.u16());
+  pet.StoreAttribute(kAttrLoyalty, r.u8());
+  pet.StoreAttribute(kAttr69, r.i32());
+  pet.Name = PartnerName(r.pstr());
+  for (size_t i = 1; i <= 6; ++i) {
+    pet.InnateSkillLevels[i] = r.u8();
+    pet.InnateSkillPoints[i] = r.i32();
+  }
+  TLookRecord equipment[7];
+  for (size_t k = 1; k <= 6; ++k)
+    equipment[k] = ReadLookRecord(r, false);
+  pet.StallByte = r.u8();
+  pet.TrainingValue = r.u8();
+  TLookRecord costumes[13];
+  for (size_t k = 1; k <= 12; ++k)
+    costumes[k] = ReadLookRecord(r, true);
+  pet.Potential = r.u8();
+  pet.Caged = r.u8() == 1 ? 1 : 0;
+  pet.TrainingStage = r.u8();
+  pet.FlagByte = r.u8();
+  pet.LookNpcId = r.u16();
+  for (uint8_t& extra : pet.ExtraBytes)
+    extra = r.u8();
+
+  for (size_t k = 1; k <= 6; ++k)
+    ApplyEquipRecord(pet, equipment[k]);
+  for (uint8_t k = 1; k <= 12; ++k)
+    ApplyCostumeRecord(pet, k, costumes[k]);
+  TFNpcManage::ApplyLookNpc(pet, pet.LookNpcId);
+  TFNpcManage::RecalcPartnerStats(slot);
+}
+
+}  // namespace
+
+TFNpcManage* FNpcManage = nullptr;
+
+void TFNpcManage::RecalcPartnerStats(uint8_t slot) {
+  TFollowNpc* pet = LocalPartner(slot);
+  if (!pet) return;
+  for (int32_t attribute = 41; attribute <= 45; ++attribute)
+    pet->SetAttribute(attribute, pet->GetAttribute(attribute));
+  const TCalculator calc = Calc();
+  const int32_t level = pet->GetAttribute(kAttrLevel);
+  pet->StoreAttribute(kAttrMaxHp, calc.MaxHpOf(level, uint16_t(pet->StoredAttribute(kAttrCon)),
+                                               pet->StoredAttribute(kAttrMaxHpBonus),
+                                               uint16_t(pet->StoredAttribute(kAttrHpGrowth)),
+                                               pet->StoredAttribute(kAttrMaxHpExtra), nullptr));
+  const int32_t maxSp = calc.MaxSpOf(level, uint16_t(pet->StoredAttribute(kAttrWis)),
+                                     pet->StoredAttribute(kAttrMaxSpBonus),
+                                     uint16_t(pet->StoredAttribute(kAttrSpGrowth)));
+  // A 16-bit field.
+  if (maxSp < 0 || uint32_t(maxSp) > kMaxSp) throw ERangeError();
+  pet->StoreAttribute(kAttrMaxSp, maxSp);
+}
+
+void TFNpcManage::ResetPartnerSlot(uint8_t slot) {
+  TFollowNpc* pet = LocalPartner(slot);
+  if (!pet) return;
+  const tables::RecordView record =
+      NpcTable ? NpcTable->RecordOf(pet->CharId) : tables::RecordView{};
+  pet->StoreAttribute(kAttrKind, record.U8(nf::AttributeType));
+  for (const int32_t attribute : {kAttr37, kAttr38, kAttr62, kAttr63})
+    pet->StoreAttribute(attribute, 0);
+}
+
+void TFNpcManage::SetPartnerBaseStats(uint8_t slot) {
+  TFollowNpc* pet = LocalPartner(slot);
+  if (!pet) return;
+  const tables::RecordView record =
+      NpcTable ? NpcTable->RecordOf(pet->CharId) : tables::RecordView{};
+  pet->StoreAttribute(kAttrLevel, 1);
+  pet->SetUnsignedAttribute(kAttrExp, Calc().LevelExp(1, 0));
+  pet->StoreAttribute(kAttrInt, record.U16(nf::Int));
+  pet->StoreAttribute(kAttrStr, record.U16(nf::Str));
+  pet->StoreAttribute(kAttrCon, record.U16(nf::Con));
+  pet->StoreAttribute(kAttrAgi, record.U16(nf::Agi));
+  pet->StoreAttribute(kAttrWis, record.U16(nf::Wis));
+  pet->SetupByte = 0;
+  pet->StoreAttribute(kAttr64, kNewPartnerAttr64);
+  for (size_t i = 1; i <= 6; ++i)
+    pet->InnateSkillLevels[i] = record.U16(uint32_t(nf::Skills + 2 * (i - 1))) != 0 ? 1 : 0;
+  for (size_t k = 1; k <= 6; ++k)
+    pet->EquipLooks[k].ItemId = 0;
+}
+
+void TFNpcManage::PreparePartnerSlot(uint8_t slot) {
+  ResetPartnerSlot(slot);
+  SetPartnerBaseStats(slot);
+  RecalcPartnerStats(slot);
+}
+
+void TFNpcManage::ApplyLookNpc(THuman& figure, uint16_t lookNpcId) {
+  if (lookNpcId == 0 || !NpcTable) return;
+  const tables::RecordView record = NpcTable->RecordOf(lookNpcId);
+  if (!record.Data) return;
+  const uint16_t looks[] = {nf::Look1, nf::Look2, nf::Look3, kNpcLook4};
+  for (int32_t part = 1; part <= 4; ++part)
+    SeparatePatt(figure.PattDigits, record.I32(looks[part - 1]), part, 255);
+}
+
+void TFNpcManage::ApplyPartnerLooks(uint8_t slot, uint32_t npcId) {
+  if (slot == 0 || npcId == 0) return;
+  TFollowNpc* pet = LocalPartner(slot);
+  if (!pet) return;
+  const uint8_t gearPos = EquipPos(kGearItem);
+  if (pet->CharId == kGearNpc && gearPos >= 1 && gearPos <= 6) SetLook(*pet, kGearItem);
+
+  const tables::RecordView record = NpcTable ? NpcTable->RecordOf(npcId) : tables::RecordView{};
+  const uint16_t lookWord = record.U16(kNpcLookWord);
+  const int32_t gearRow = record.I32(nf::CompanionRow);
+  if (lookWord != 0) {
+    SetCostume(*pet, ItemTable ? ItemTable->ItemOfLook(lookWord) : 0);
+  } else if (gearRow != 0 && pet->CostumeLooks[12].ItemId == 0) {
+    SetCostume(*pet, kDefaultCostume);
+  }
+  if (const auto* gear = CompanionGearRow(gearRow))
+    for (const uint16_t item : *gear)
+      if (item != 0) SetLook(*pet, item);
+
+  if (const auto* costumes = SpecialCostumeRow(npcId)) {
+    for (const uint16_t item : *costumes) {
+      if (item == 0) continue;
+      const uint8_t pos = EquipPos(item);
+      if ((pos >= 11 && pos <= 16) || pos == 18) {
+        SetCostume(*pet, item);
+      } else if (pos == 17) {
+        if (const uint8_t free = FreeCostume17Slot(*pet); free != 0)
+          SetCostumeLook17(*pet, item, free, TEquipAttrs{}, false);
+      }
+    }
+  }
+
+  if (pet->CharId == kMarkedNpc && MarkedCostumeEarned())
+    pet->CostumeLooks[12].ItemId = kMarkedCostume;
+}
+
+void TFNpcManage::SetPartnerFlag(uint32_t npcId) {
+  if (!LocalPlayer) return;
+  if (const uint8_t slot = LocalPlayer->PetSlotById(npcId); slot != 0)
+    LocalPlayer->Pets[slot]->Caged = 1;
+}
+
+void TFNpcManage::ClearPartnerFlag(uint32_t npcId) {
+  if (!LocalPlayer) return;
+  if (const uint8_t slot = LocalPlayer->PetSlotById(npcId); slot != 0)
+    LocalPlayer->Pets[slot]->Caged = 0;
+}
+
+void TFNpcManage::RevInitFNpc(std::string_view payload) {
+  if (!LocalPlayer) return;
+  try {
+    net::Reader r(payload);
+    while (!r.atEnd())
+      ReadPartnerRecord(r);
+    LocalPlayer->ShowCurrentPetOnly();
+    try {
+      links::Call(PartnerLinks().LoadAdvProfile);
+    } catch (const std::exception&) {
+      // The profile keeps what it had.
+    }
+  } catch (const std::exception& e) {
+    platform::DeveloperLogLine(e.what() + std::string(kInitProc));
+  }
+}
+
+void TFNpcManage::RevAddPartner(std::string_view payload) {
+  net::Reader r(payload);
+  const uint32_t ownerId = r.u32();
+  const uint32_t npcId = r.u32();
+  const uint8_t state = r.u8();
+  TBasePlayer* owner = ActorOf(ownerId);
+  if (!owner) return;
+  const uint8_t slot = owner->AddPet(npcId);
+  links::Call(PartnerLinks().SetInnSlot, slot);
+  if (owner != LocalPlayer) {
+    if (slot != 1) return;
+    owner->Pets[1]->PartnerState = state;
+  } else {
+    // No free slot: the body describes no partner of ours, and slot 0 holds
+    // none.
+    if (slot == 0) return;
+    TFollowNpc& pet = *owner->Pets[slot];
+    pet.PartnerState = state;
+    pet.StoreAttribute(kAttrStr, r.u16());
+    pet.StoreAttribute(kAttrCon, r.u16());
+    pet.StoreAttribute(kAttrInt, r.u16());
+    pet.StoreAttribute(kAttrWis, r.u16());
+    pet.StoreAttribute(kAttrAgi, r.u16());
+    pet.StoreAttribute(kAttrLevel, r.u8());
+    pet.SetUnsignedAttribute(kAttrExp, r.u32());
+    for (size_t i = 1; i <= 6; ++i) {
+      pet.InnateSkillLevels[i] = r.u8();
+      pet.InnateSkillPoints[i] = r.i32();
+    }
+    pet.StoreAttribute(kAttr64, r.u8());
+    pet.StoreAttribute(kAttrLoyalty, r.u8());
+    pet.StoreAttribute(kAttr67, r.u8());
+    pet.StoreAttribute(kAttr69, r.i32());
+    const uint16_t lookItem = r.u16();
+    pet.TrainingValue = r.u8();
+    pet.Potential = r.u8();
+    pet.TrainingStage = r.u8();
+    pet.FlagByte = r.u8();
+    pet.LookNpcId = r.u16();
+    ApplyLookNpc(pet, pet.LookNpcId);
+    if (lookItem != 0) SetLook(pet, lookItem, 1);
+    ApplyPartnerLooks(slot, npcId);
+    RecalcPartnerStats(slot);
+    pet.StoreAttribute(kAttrHp, pet.GetAttribute(kAttrMaxHp));
+    pet.StoreAttribute(kAttrSp, pet.GetAttribute(kAttrMaxSp));
+    links::Call(PetListLinks().RefreshPartnerMenu);
+  }
+  links::Call(PartnerLinks().RefreshInnLists);
+}
