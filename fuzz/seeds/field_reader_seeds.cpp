@@ -7,6 +7,7 @@
 #include <string>
 
 #include "fixtures/frame_writer.h"
+#include "fixtures/partner_writers.h"
 
 namespace fuzzseeds {
 
@@ -133,6 +134,30 @@ void WriteFieldReaderSeeds(const std::string& root) {
     WriteSeed(root, t, "event_held_step", Bytes{20, 7});
     WriteSeed(root, t, "event_end", Bytes{20, 8});
     WriteSeed(root, t, "event_countdown", Bytes{20, 57, 6, 9});
+  }
+  // Majors 15 and 19: a partner record of the login list, a follower of the
+  // player in view (1001) and a partner of its slot 3, each also as a whole
+  // body; an owner and slot (15/2, 15/9); a line-up of three ids, one cut.
+  {
+    fixtures::PartnerRecord record;
+    record.Slot = 2;
+    record.NpcId = 3001;
+    record.Name = "Rex";
+    const std::string recordBytes = fixtures::PartnerRecordBytes(record);
+    WriteSeed(root, t, "partner_record", Bytes(recordBytes.begin(), recordBytes.end()));
+    const std::string list = fixtures::PartnerListBody({record});
+    WriteSeed(root, t, "partner_list", Bytes(list.begin(), list.end()));
+    const fixtures::FollowerRecord follower{
+        .PlayerId = 1001, .NpcId = 3001, .Ride = 1, .Name = "Teddy", .LookNpcId = 3002};
+    const std::string followerBytes = fixtures::FollowerRecordBytes(follower);
+    WriteSeed(root, t, "follower_record", Bytes(followerBytes.begin(), followerBytes.end()));
+    const std::string followers = fixtures::FollowersBody({follower});
+    WriteSeed(root, t, "followers", Bytes(followers.begin(), followers.end()));
+    const std::string partners =
+        fixtures::PlayerPartnersBody(1001, {{.Slot = 3, .NpcId = 3001, .Name = "Grr"}});
+    WriteSeed(root, t, "player_partners", Bytes(partners.begin(), partners.end()));
+    WriteSeed(root, t, "owner_slot", Bytes{0xE8, 0x03, 0, 0, 2, 0xB9, 0x0B, 0, 0, 'N'});
+    WriteSeed(root, t, "lineup_ids", Bytes{3, 0xB9, 0x0B, 0xBA, 0x0B, 0xBB});
   }
 }
 

@@ -14,6 +14,7 @@
 #include "fuzz/seeds/memo_typing_seeds.h"
 #include "fuzz/seeds/ogg_seeds.h"
 #include "fuzz/seeds/pack_seeds.h"
+#include "fuzz/seeds/partner_records_seeds.h"
 #include "fuzz/seeds/server_ini_seeds.h"
 #include "fuzz/seeds/sound_seeds.h"
 #include "fuzz/seeds/table_scene_seeds.h"
@@ -68,6 +69,7 @@ std::vector<std::function<void(const std::string& root)>> Writers() {
   writers.emplace_back(WriteTableFightSceneSeeds);
   writers.emplace_back(WriteSceneInfoSeeds);
   writers.emplace_back(WriteMotionSkillSeeds);
+  writers.emplace_back(WritePartnerRecordsSeeds);
   return writers;
 }
 
