@@ -51,67 +51,6 @@ std::string PartnerName(std::string_view text) {
   return CutBig5Text(std::string(text), kNameBytes);
 }
 
-TLookRecord ReadLookRecord(net::Reader& r, bool costume) {
-  TLookRecord look;
-  look.ItemId = r.u16();
-  look.A = r.u8();
-  look.B = r.u8();
-  look.C = r.u8();
-  look.D = r.u16();
-  // One 8-byte block, the two 32-bit values of the look slot.
-  look.E1 = r.u32();
-  look.E2 = r.u32();
-  look.F = r.u8();
-  look.G = r.u8();
-  look.H = r.u16();
-  look.I = r.u8();
-  look.J = r.u8();
-  if (costume) {
-    look.K = r.u8();
-    look.L = r.u8();
-  }
-  return look;
-}
-
-namespace {
-
-// A..H in the order the look slot keeps its fields.
-TEquipAttrs AttrsThroughH(const TLookRecord& look) {
-  TEquipAttrs a;
-  a.Wear = look.A;
-  a.ByteA = look.B;
-  a.ByteB = look.C;
-  a.WordA = look.D;
-  a.ValueA = look.E1;
-  a.ValueB = look.E2;
-  a.ByteC = look.F;
-  a.ByteD = look.G;
-  a.LookItemId = look.H;
-  return a;
-}
-
-}  // namespace
-
-void ApplyEquipRecord(THuman& figure, const TLookRecord& look) {
-  if (look.ItemId == 0) return;
-  TEquipAttrs a = AttrsThroughH(look);
-  a.ByteG = look.I;
-  a.HoldsItems = look.J;
-  SetEquipLook(figure, look.ItemId, a, false);
-}
-
-void ApplyCostumeRecord(THuman& figure, uint8_t k, const TLookRecord& look) {
-  if (look.ItemId == 0) return;
-  TEquipAttrs a = AttrsThroughH(look);
-  if (k >= 7 && k <= 11) {
-    a.ByteF = look.I;
-    a.HoldsItems = look.J;
-    SetCostumeLook17(figure, look.ItemId, k, a, false);
-  } else {
-    SetCostumeLook(figure, look.ItemId, a, false);
-  }
-}
-
 }  // namespace partners
 
 using namespace partners;
@@ -141,6 +80,80 @@ constexpr uint16_t kMarkedCostume = 19071;
 // A 15/8 record: 36 bytes to the name length, 481 with an empty name.
 constexpr size_t kRecordHead = 36;
 constexpr size_t kRecordBase = 481;
+
+// An equipment (21 bytes) or costume record (23 bytes, with K and L) of the
+// partner messages: an item and the look fields A..L of its slot.
+struct TLookRecord {
+  uint16_t ItemId = 0;
+  uint8_t A = 0, B = 0, C = 0;
+  uint16_t D = 0;
+  uint32_t E1 = 0, E2 = 0;  // the 8-byte field E, as the slot's two values
+  uint8_t F = 0, G = 0;
+  uint16_t H = 0;
+  uint8_t I = 0, J = 0, K = 0, L = 0;
+};
+
+TLookRecord ReadLookRecord(net::Reader& r, bool costume) {
+  TLookRecord look;
+  look.ItemId = r.u16();
+  look.A = r.u8();
+  look.B = r.u8();
+  look.C = r.u8();
+  look.D = r.u16();
+  // One 8-byte block, the two 32-bit values of the look slot.
+  look.E1 = r.u32();
+  look.E2 = r.u32();
+  look.F = r.u8();
+  look.G = r.u8();
+  look.H = r.u16();
+  look.I = r.u8();
+  look.J = r.u8();
+  if (costume) {
+    look.K = r.u8();
+    look.L = r.u8();
+  }
+  return look;
+}
+
+// A..H in the order the look slot keeps its fields.
+TEquipAttrs AttrsThroughH(const TLookRecord& look) {
+  TEquipAttrs a;
+  a.Wear = look.A;
+  a.ByteA = look.B;
+  a.ByteB = look.C;
+  a.WordA = look.D;
+  a.ValueA = look.E1;
+  a.ValueB = look.E2;
+  a.ByteC = look.F;
+  a.ByteD = look.G;
+  a.LookItemId = look.H;
+  return a;
+}
+
+// An empty record (item 0) describes no look and changes nothing. After H
+// the records fill the slot's later bytes as the server lays them out:
+// equipment two zeros and I, costume slots 7..11 a zero, I, a zero and J.
+void ApplyEquipRecord(THuman& figure, const TLookRecord& look) {
+  if (look.ItemId == 0) return;
+  TEquipAttrs a = AttrsThroughH(look);
+  a.ByteG = look.I;
+  a.HoldsItems = look.J;
+  SetEquipLook(figure, look.ItemId, a, false);
+}
+
+// Costume records 7..11 go into that slot, the others by their item's
+// position.
+void ApplyCostumeRecord(THuman& figure, uint8_t k, const TLookRecord& look) {
+  if (look.ItemId == 0) return;
+  TEquipAttrs a = AttrsThroughH(look);
+  if (k >= 7 && k <= 11) {
+    a.ByteF = look.I;
+    a.HoldsItems = look.J;
+    SetCostumeLook17(figure, look.ItemId, k, a, false);
+  } else {
+    SetCostumeLook(figure, look.ItemId, a, false);
+  }
+}
 
 TCalculator Calc() {
   return Calculator ? *Calculator : TCalculator();
