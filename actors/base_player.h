@@ -95,6 +95,26 @@ class TBasePlayer : public THuman {
   void ShowCurrentPetOnly();
   // The local player's parts of the list; neutral for everyone else.
   virtual void ClearCurrentPet() {}
+
+  // --- Riding a pet or the robot (ride_pet.cpp) ---------------------------------
+  // The mounting steps every mount message shares: the ride figure (made
+  // once, target id 1900 + slot, 1900 for the robot) becomes NPC npcId at
+  // the rider's place and is carried; the rider rides it in pet slot `slot`
+  // (0 for the robot) at the figure's ride height.
+  TFollowNpc& MountRideFigure(uint8_t slot, uint32_t npcId, bool robot);
+  // Pets 1..10 are no longer carried and the social window forgets their
+  // riding marks.
+  void ReleaseCarriedPets();
+  // The ride ends, whether or not a figure is ridden: the figure is
+  // undressed and freed and the rider stands (action 8 unless it uses
+  // furniture) with its shadow.
+  void EndRide();
+  // The frame set the ride figure shows under the rider: 0 for a rider that
+  // is neither the local player nor a player on the map; standing, frame
+  // sets 18..25 and 46..53 map to 8..15 and others to 0; walking, the walk
+  // frame set of the rider's direction.
+  static uint8_t RidePetFrameSet(const THuman& rider);
+  const THuman* RiddenPetFigure() const override;
   virtual bool InSpecialEventScene() const { return false; }
 
   // The straight-line walk test over map cells numbered from 1.

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <functional>
 
@@ -43,6 +44,12 @@ class TFollowNpc : public THuman {
   uint8_t TalkMark = 0;
   // The working pet stands at its spot and has played its action there.
   uint8_t AtWorkSpot = 0;
+  // A partner's relation values kept on the partner itself: fatigue
+  // (0..100), the extra trainings taken and the ability pills eaten, by
+  // pill 1..5.
+  uint8_t Fatigue = 0;
+  uint8_t ExtraTraining = 0;
+  std::array<uint8_t, 6> AbilityPills{};
 
   // Stands the pet at once on its owner's trail point ListOrder (at most
   // 10: ERangeError above).

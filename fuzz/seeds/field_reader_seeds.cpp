@@ -134,6 +134,47 @@ void WriteFieldReaderSeeds(const std::string& root) {
     WriteSeed(root, t, "event_end", Bytes{20, 8});
     WriteSeed(root, t, "event_countdown", Bytes{20, 57, 6, 9});
   }
+  // Ride pets, the current pet's looks and the partner table, for the local
+  // player (1000) and the player in view (900): a mount (slot, id, NPC,
+  // colour) and the ridden pet's items; whole bodies of a mount, 15/26 with
+  // 9 and 13 bytes, the rider list of two entries and a cut one, a look
+  // with a costume slot byte, the whole partner table and one value.
+  {
+    fixtures::BodyWriter mount(0);
+    mount.u8(2).u32(900).u32(12'004).i32(123'456'789);
+    WriteSeed(root, t, "ride_mount", SeedFields(mount));
+    fixtures::BodyWriter items(0);
+    items.u8(2).u32(900).u32(12'004).u16(25'001).u16(0).u16(25'003).u16(25'001);
+    WriteSeed(root, t, "ride_items", SeedFields(items));
+    fixtures::BodyWriter look(0);
+    look.u32(900).u16(30'017).u8(9);
+    WriteSeed(root, t, "pet_look_slot", SeedFields(look));
+    const auto whole = [](fixtures::BodyWriter& w) {
+      const std::string body = w.take();
+      return Bytes(body.begin(), body.end());
+    };
+    fixtures::BodyWriter own(15, 16);
+    own.u8(1).u32(1000).u32(12'004).i32(0);
+    WriteSeed(root, t, "ride_mount_own", whole(own));
+    fixtures::BodyWriter other(15, 16);
+    other.u8(2).u32(900).u32(12'004).i32(5);
+    WriteSeed(root, t, "ride_mount_other", whole(other));
+    fixtures::BodyWriter nine(15, 26);
+    nine.u8(2).u32(900).u32(12'004);
+    WriteSeed(root, t, "ride_items_9", whole(nine));
+    fixtures::BodyWriter thirteen(15, 26);
+    thirteen.u8(2).u32(900).u32(12'004).u16(25'003).u16(0);
+    WriteSeed(root, t, "ride_items_13", whole(thirteen));
+    fixtures::BodyWriter list(23, 116);
+    list.u8(1).u32(1000).u16(12'004).i32(7).u8(0).u32(900).u16(11'500).i32(0).u8(3);
+    WriteSeed(root, t, "ride_list_cut", whole(list));
+    fixtures::BodyWriter table(100, 1);
+    for (int k = 0; k < 108; ++k)
+      table.u8(uint8_t(k * 3));
+    WriteSeed(root, t, "partner_table", whole(table));
+    WriteSeed(root, t, "partner_value", Bytes{100, 2, 6, 150, 8, 1});
+    WriteSeed(root, t, "ability_pill", Bytes{23, 181, 1, 2, 5, 9});
+  }
 }
 
 }  // namespace fuzzseeds
