@@ -102,8 +102,8 @@ class TBasePlayer : public THuman {
   // the rider's place and is carried; the rider rides it in pet slot `slot`
   // (0 for the robot) at the figure's ride height.
   TFollowNpc& MountRideFigure(uint8_t slot, uint32_t npcId, bool robot);
-  // Pets 1..10 are no longer carried and the social window forgets their
-  // riding marks.
+  // Pets 1..10 are no longer carried; for the local player the social
+  // window forgets their riding marks.
   void ReleaseCarriedPets();
   // The ride ends, whether or not a figure is ridden: the figure is
   // undressed and freed and the rider stands (action 8 unless it uses

@@ -50,9 +50,12 @@ TFollowNpc& TBasePlayer::MountRideFigure(uint8_t slot, uint32_t npcId, bool robo
 }
 
 void TBasePlayer::ReleaseCarriedPets() {
+  // The social window's marks are the local player's pets': another
+  // player's ride leaves them alone.
+  const bool local = LocalActor() == this;
   for (uint8_t slot = 1; slot <= kMaxPetSlot; ++slot) {
     if (TFollowNpc* pet = Pets[slot].get()) pet->Carried = 0;
-    links::Call(PetListLinks().ClearRidingMark, slot);
+    if (local) links::Call(PetListLinks().ClearRidingMark, slot);
   }
 }
 

@@ -149,6 +149,12 @@ TEST_F(RidePetMessagesTest, AnotherPlayersCompanionMountKeepsItsColourInTheWorld
   EXPECT_EQ(Other().ShadowOn, 0);
   EXPECT_EQ(world_[kOther], 111'222'333);
   EXPECT_EQ(CompanionDigits(figure), (std::vector<uint8_t>{1, 1, 1, 2, 2, 2, 3, 3, 3}));
+  Other().Pets[3]->Carried = 1;
+  ASSERT_TRUE(Dispatch(BodyWriter(15, 17).u32(kOther)));
+  EXPECT_EQ(Other().RidePetFigure, nullptr);
+  EXPECT_EQ(Other().Pets[3]->Carried, 0);
+  EXPECT_TRUE(marks_.empty()) << "the social window's marks are the local player's";
+  ASSERT_TRUE(Mount(3, kOther, kKongming, 111'222'333));
 
   world_.clear();
   ASSERT_TRUE(Mount(3, kOther, kDog, 444'444'444));
