@@ -68,6 +68,10 @@ std::string Cut(const std::string& text, int32_t n) {
   return CutBig5Text(text, n);
 }
 
+std::string ShortName(const std::string& name) {
+  return CutBig5Text(name, kNameBytes);
+}
+
 void SyncInTeam() {
   if (LocalPlayer) LocalPlayer->InTeam = LocalPlayer->TeamRole != 0 ? 1 : 0;
 }

@@ -38,6 +38,8 @@ bool InVehicle(const THuman& actor);
 void TeamText(const std::string& text, int32_t ms, uint32_t sender);
 // At most n bytes, never half a Big5 character.
 std::string Cut(const std::string& text, int32_t n);
+// A player's name as the team texts show it: at most 17 bytes.
+std::string ShortName(const std::string& name);
 // The local player's in-team flag follows its role.
 void SyncInTeam();
 

@@ -111,8 +111,8 @@ void TWk_TeamManage::EndTeam(TBasePlayer& leader, bool announce) {
   // Asked before the clearing below takes the local player's leader id.
   const bool ownTeam = local && leader.CharId != 0 && local->TeamLeaderId == leader.CharId;
   if (ownTeam && announce)
-    team::TeamText(team::Cut(leader.Name + " team ended", kLeaveTextBytes), kLeaveTextMs,
-                   leader.CharId);
+    team::TeamText(team::Cut(team::ShortName(leader.Name) + " team ended", kLeaveTextBytes),
+                   kLeaveTextMs, leader.CharId);
   if (InVehicle(leader)) links::Call(TeamLinks().UnseatTeam, leader);
   const std::array<TTeamMember, 4> members = leader.TeamMembers;
   const int32_t count = MemberCount(leader);
@@ -133,13 +133,13 @@ void TWk_TeamManage::DropMember(TBasePlayer& holder, uint32_t id, bool announce)
     std::string name;
     bool named = false;
     if (id == local->CharId) {
-      name = local->Name;
+      name = team::ShortName(local->Name);
       named = true;
     } else {
       for (int32_t n = 1; n <= count && !named; ++n) {
         if (holder.TeamMembers[size_t(n)].CharId != id) continue;
         if (const TBasePlayer* actor = MemberActor(holder.TeamMembers[size_t(n)])) {
-          name = actor->Name;
+          name = team::ShortName(actor->Name);
           named = true;
         }
       }
@@ -243,8 +243,8 @@ void TWk_TeamManage::RevMemberJoined(std::string_view payload) {
     joiner->ScreenX = joiner->PosX - view.ViewX;
     joiner->ScreenY = joiner->PosY - view.ViewY;
     if (announce && local && leaderId != 0 && local->TeamLeaderId == leaderId) {
-      const std::string name =
-          joiner == local ? local->Name : (WHumManage ? WHumManage->NameById(joinerId) : "");
+      const std::string name = team::ShortName(
+          joiner == local ? local->Name : (WHumManage ? WHumManage->NameById(joinerId) : ""));
       team::TeamText("Welcome[" + name + "] joined team", kWelcomeMs, joinerId);
     }
     if (leader == local) links::Call(TeamLinks().SetJoinMode, uint8_t(2));

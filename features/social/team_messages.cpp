@@ -41,7 +41,7 @@ constexpr int32_t kIgnoreBytes = 23;
 std::optional<std::string> AskedPlayerName(uint32_t targetId) {
   const TPlayers* asked = PlayerInSlot(FNpcTeamMenu.Target);
   if (targetId == 0 || !asked || asked->CharId != targetId) return std::nullopt;
-  return team::Cut(asked->Name, kNameBytes);
+  return team::ShortName(asked->Name);
 }
 
 // The answer texts of 13/3 (refusal " refused") and 13/10 (" declined
