@@ -91,14 +91,20 @@ void TWk_TeamManage::ClearActor(TBasePlayer* actor) {
 
 void TWk_TeamManage::RemoveMember(uint32_t id, bool announce) {
   TPlayer* local = LocalPlayer;
+  TBasePlayer* leaver = ActorOfId(id);
+  if (leaver && leaver == local) FNpcTeamMenu.OpenFlag = 0;
   TBasePlayer* holder = nullptr;
-  if (local && id != 0 && id == local->CharId) {
-    FNpcTeamMenu.OpenFlag = 0;
-    holder = local->TeamRole == 1 ? local : ActorOfId(local->TeamLeaderId);
-  } else if (TBasePlayer* leaver = ActorOfId(id)) {
-    holder = leaver->TeamRole == 1 ? leaver : ActorOfId(leaver->TeamLeaderId);
+  if (leaver) holder = leaver->TeamRole == 1 ? leaver : ActorOfId(leaver->TeamLeaderId);
+  if (!holder) {
+    // A member whose leader is out of view still leaves; it would otherwise
+    // stay in a team the server has taken it out of.
+    if (leaver && leaver->TeamRole != 0) {
+      ClearActor(leaver);
+      ClearBlock(*leaver);
+    }
+    team::SyncInTeam();
+    return;
   }
-  if (!holder) return;
   if (holder->CharId == id)
     EndTeam(*holder, announce);
   else

@@ -3,7 +3,6 @@
 #include <string_view>
 
 class TBasePlayer;
-struct TTeamMember;
 
 namespace net {
 class Composer;

@@ -162,6 +162,17 @@ TEST_F(TeamModel, LeavingAsTheLocalPlayerTellsItsOwnNameAndCleansUp) {
   EXPECT_EQ(Members(me_), Ids{});
 }
 
+TEST_F(TeamModel, AMemberWhoseLeaderIsOutOfViewStillLeaves) {
+  TeamList(201, {kMe, 202});
+  PlayersArray[1].reset();  // Ann leaves the view
+  actors_.ReindexPlayers();
+  Left(kMe);
+  EXPECT_EQ(std::tuple(me_.TeamRole, me_.TeamLeaderId, me_.InTeam), std::tuple(0, 0u, 0));
+  Left(202);
+  EXPECT_EQ(std::tuple(b_->TeamRole, b_->TeamLeaderId), std::tuple(0, 0u));
+  EXPECT_EQ(shown_, Lines{});
+}
+
 TEST_F(TeamModel, LeavingTheTeamWhileOnTheTeamChannelGoesBackToChannel2) {
   std::vector<int> selected;
   uint8_t channel = 4;
