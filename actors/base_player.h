@@ -182,10 +182,17 @@ class TBasePlayer : public THuman {
   uint8_t AppearLightDone = 0;
   uint8_t CloverActive = 0;
   uint8_t TimedEffectKind = 0;
+  // The team block, cleared as a whole: the leader (its own id for a
+  // leader; 0 no team), the id the server marked (13/7), the members other
+  // than the leader in joining order and their count.
   uint32_t TeamLeaderId = 0;
-  uint32_t TeamPendingId = 0;
+  uint32_t TeamMarkedId = 0;
   std::array<TTeamMember, 4> TeamMembers{};  // 1..3 used
   uint8_t TeamSize = 0;
+  // The join and invite checks refuse a busy player, and one whose join
+  // block is set.
+  uint8_t Busy = 0;
+  uint8_t JoinBlock = 0;
   // Pet and follower slots 0..10, made by the subclass (a vehicle has none).
   std::array<std::unique_ptr<TFollowNpc>, kPetSlots> Pets;
   // The owner's recent map positions about 20 pixels apart, point 0 the

@@ -13,6 +13,7 @@
 #include "features/guild/guild_manage.h"
 #include "features/guild/guild_members.h"
 #include "features/housing/utensil_manage.h"
+#include "features/social/team_manage.h"
 #include "hud/chat_log.h"
 #include "hud/system_form.h"
 #include "minigames/sport_manage.h"
@@ -48,6 +49,13 @@ void WireActorClicks() {
   click.EventBusy = [] { return EventManage && (EventManage->Running || EventManage->Dialog); };
   click.SetEventInteraction = [] {
     if (EventManage) EventManage->Running = 1;
+  };
+  // The join and invite modes act on the selected player.
+  click.RequestJoinTeam = [](TPlayers&) {
+    if (TeamManage) TeamManage->RequestJoinTeam();
+  };
+  click.InviteToTeam = [](TPlayers&) {
+    if (TeamManage) TeamManage->InviteToTeam();
   };
 }
 

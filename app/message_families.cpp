@@ -54,7 +54,7 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   RegisterMapRequests(builders);
   RegisterWorldEntryRequests(builders);
   RegisterEventMessages(handlers, builders);
-  RegisterTeamMessages(handlers);
+  RegisterTeamMessages(handlers, builders);
   RegisterBattleRequests(builders);
   RegisterPlayerMessages(handlers);
   RegisterPlayerStateMessages(handlers);

@@ -16,6 +16,7 @@
 #include "data/scene_city_startup.h"
 #include "data/skill_table.h"
 #include "features/events/event_manage.h"
+#include "features/social/team_manage.h"
 #include "graphics/ensign.h"
 #include "graphics/mouse_info.h"
 #include "graphics/pxl_bits.h"
@@ -191,6 +192,7 @@ void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& op
   RegisterGameObjects(tables);
   RegisterEvents(tables);
   RegisterWorld(tables, shell::ProgramWindowFactories());
+  RegisterStartup_teamManage(tables, shell::ProgramWindowFactories());
   RegisterStartup_itemTable(tables);
   RegisterStartup_npcTable(tables);
   RegisterStartup_markTable(tables);

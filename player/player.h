@@ -345,6 +345,8 @@ class TPlayer : public TBasePlayer, public TSkillBook {
   uint8_t PetsHidden = 0;
 
   // --- State from messages -------------------------------------------------
+  uint8_t InTeam = 0;      // mirrors TeamRole != 0 after every team change
+  uint8_t ActivityOn = 0;  // an activity joined (88/2 sets it, 88/3 clears it)
   uint8_t OnlineTimeEnough = 0;
   uint32_t DutyValue = 0;  // the guild duty value
   // The byte the chat input bar tests in battle; the own attribute record

@@ -175,6 +175,39 @@ void WriteFieldReaderSeeds(const std::string& root) {
     WriteSeed(root, t, "partner_value", Bytes{100, 2, 6, 150, 8, 1});
     WriteSeed(root, t, "ability_pill", Bytes{23, 181, 1, 2, 5, 9});
   }
+  // Major 13 among the players of the world (the local player 1000, 1001,
+  // 1002 and 900 in view): a join, team lists with an id out of view, a cut
+  // record and four members, leaves with and without the announce byte,
+  // marks cut inside an id, and an answer for the local player.
+  {
+    fixtures::BodyWriter joined(0);
+    joined.u32(1001).u32(1000).u8(1);
+    WriteSeed(root, t, "team_joined", SeedFields(joined));
+    fixtures::BodyWriter lists(0);
+    lists.u32(1001).u8(2).u32(1000).u32(77).u32(900).u8(1).u32(1002);
+    WriteSeed(root, t, "team_lists", SeedFields(lists));
+    fixtures::BodyWriter cut(0);
+    cut.u32(1001).u8(1).u32(1002).u32(900).u8(2).u32(1000);
+    WriteSeed(root, t, "team_lists_cut", SeedFields(cut));
+    fixtures::BodyWriter four(0);
+    four.u32(1001).u8(4).u32(1000).u32(1002).u32(900).u32(1);
+    WriteSeed(root, t, "team_lists_four", SeedFields(four));
+    fixtures::BodyWriter leader(0);
+    leader.u32(1001).u8(1);
+    WriteSeed(root, t, "team_leader_leaves", SeedFields(leader));
+    fixtures::BodyWriter own(0);
+    own.u32(1000);
+    WriteSeed(root, t, "team_own_id", SeedFields(own));
+    fixtures::BodyWriter marks(0);
+    marks.u32(1002).u32(1000).u8(3);
+    WriteSeed(root, t, "team_marks_cut", SeedFields(marks));
+    fixtures::BodyWriter answer(0);
+    answer.u8(3).u32(1001);
+    WriteSeed(root, t, "team_answer", SeedFields(answer));
+    // Whole bodies: 1002 joins the local player's team, and the team ends.
+    WriteSeed(root, t, "team_join_body", Bytes{13, 5, 0xE8, 3, 0, 0, 0xEA, 3, 0, 0, 1});
+    WriteSeed(root, t, "team_leave_body", Bytes{13, 4, 0xE8, 3, 0, 0, 1});
+  }
 }
 
 }  // namespace fuzzseeds

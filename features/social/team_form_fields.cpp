@@ -1,0 +1,13 @@
+#include "features/social/team_form_fields.h"
+
+TeamFormFields TeamForm;
+FNpcTeamMenuFields FNpcTeamMenu;
+AskTeamMenuFields AskTeamMenu;
+InviteTeamMenuFields InviteTeamMenu;
+
+void ResetTeamFormFields() {
+  TeamForm = {};
+  FNpcTeamMenu = {};
+  AskTeamMenu = {};
+  InviteTeamMenu = {};
+}
