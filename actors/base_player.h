@@ -101,6 +101,26 @@ class TBasePlayer : public THuman {
   void ShowCurrentPetOnly();
   // The local player's parts of the list; neutral for everyone else.
   virtual void ClearCurrentPet() {}
+
+  // --- Riding a pet or the robot (ride_pet.cpp) ---------------------------------
+  // The mounting steps every mount message shares: the ride figure (made
+  // once, target id 1900 + slot, 1900 for the robot) becomes NPC npcId at
+  // the rider's place and is carried; the rider rides it in pet slot `slot`
+  // (0 for the robot) at the figure's ride height.
+  TFollowNpc& MountRideFigure(uint8_t slot, uint32_t npcId, bool robot);
+  // Pets 1..10 are no longer carried; for the local player the social
+  // window forgets their riding marks.
+  void ReleaseCarriedPets();
+  // The ride ends, whether or not a figure is ridden: the figure is
+  // undressed and freed and the rider stands (action 8 unless it uses
+  // furniture) with its shadow.
+  void EndRide();
+  // The frame set the ride figure shows under the rider: 0 for a rider that
+  // is neither the local player nor a player on the map; standing, frame
+  // sets 18..25 and 46..53 map to 8..15 and others to 0; walking, the walk
+  // frame set of the rider's direction.
+  static uint8_t RidePetFrameSet(const THuman& rider);
+  const THuman* RiddenPetFigure() const override;
   virtual bool InSpecialEventScene() const { return false; }
 
   // The straight-line walk test over map cells numbered from 1.
@@ -168,10 +188,17 @@ class TBasePlayer : public THuman {
   uint8_t AppearLightDone = 0;
   uint8_t CloverActive = 0;
   uint8_t TimedEffectKind = 0;
+  // The team block, cleared as a whole: the leader (its own id for a
+  // leader; 0 no team), the id the server marked (13/7), the members other
+  // than the leader in joining order and their count.
   uint32_t TeamLeaderId = 0;
-  uint32_t TeamPendingId = 0;
+  uint32_t TeamMarkedId = 0;
   std::array<TTeamMember, 4> TeamMembers{};  // 1..3 used
   uint8_t TeamSize = 0;
+  // The join and invite checks refuse a busy player, and one whose join
+  // block is set.
+  uint8_t Busy = 0;
+  uint8_t JoinBlock = 0;
   // Pet and follower slots 0..10, made by the subclass (a vehicle has none).
   std::array<std::unique_ptr<TFollowNpc>, kPetSlots> Pets;
   // The owner's recent map positions about 20 pixels apart, point 0 the

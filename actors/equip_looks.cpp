@@ -35,18 +35,6 @@ uint8_t NpcBodyType(uint32_t npcId) {
   return NpcTable ? NpcTable->GetVoiceNumber(uint16_t(npcId > 65535 ? 0 : npcId)) : 0;
 }
 
-// Look number of part 1..4 for body type column 1..4 of an item record.
-int32_t LookNumber(uint16_t item, int32_t part, int32_t column) {
-  if (column < 1 || column > 4) throw ERangeError();
-  return RecordOfItem(item).I32(uint32_t(f::ValueBlock + 16 * (part - 1) + 4 * (column - 1)));
-}
-
-void ApplyRecord(TPattDigits& digits, uint16_t record, uint8_t group, int32_t column) {
-  if (column < 1 || column > 4) throw ERangeError();
-  for (int32_t part = 1; part <= 4; ++part)
-    SeparatePatt(digits, LookNumber(record, part, column), part, group);
-}
-
 int32_t PictureOfItem(uint16_t item) {
   if (!PicDB || !ItemTable) return -1;
   const uint16_t n = ItemTable->IndexOf(item);
@@ -135,6 +123,17 @@ void MirrorCostume(THuman& h, size_t slot, uint8_t position, bool petSteps) {
 
 }  // namespace
 
+int32_t ItemLookNumber(uint16_t item, int32_t part, int32_t column) {
+  if (column < 1 || column > 4) throw ERangeError();
+  return RecordOfItem(item).I32(uint32_t(f::ValueBlock + 16 * (part - 1) + 4 * (column - 1)));
+}
+
+void ApplyLookRecord(TPattDigits& digits, uint16_t item, uint8_t group, int32_t column) {
+  if (column < 1 || column > 4) throw ERangeError();
+  for (int32_t part = 1; part <= 4; ++part)
+    SeparatePatt(digits, ItemLookNumber(item, part, column), part, group);
+}
+
 TEquipLookLinks& EquipLookLinks() {
   static TEquipLookLinks links;
   return links;
@@ -166,9 +165,9 @@ void SetEquipLook(THuman& h, uint16_t itemId, const TEquipAttrs& attrs, bool sho
   const bool player = h.Kind == 1 || h.Kind == 2;
   const bool ownerShown = EquipForm().ShownMemberKind == 1;
   if (player && h.TransformNpcId != 0) {
-    ApplyRecord(h.PattDigits2, chosen, group, h.SavedBodyType);
+    ApplyLookRecord(h.PattDigits2, chosen, group, h.SavedBodyType);
     if (const uint8_t c = NpcBodyType(h.TransformNpcId); c != 0)
-      SeparatePatt(h.PattDigits, LookNumber(r, 4, c), 4, p);
+      SeparatePatt(h.PattDigits, ItemLookNumber(r, 4, c), 4, p);
     if (THuman* fighter = OwnFighter(h))
       CopyToFighter(*fighter, fighter->EquipLooks[p], slot, h, 27, 32);
     if (ownerShown) {
@@ -177,7 +176,7 @@ void SetEquipLook(THuman& h, uint16_t itemId, const TEquipAttrs& attrs, bool sho
     }
   }
   if (player && h.BodyType != 0) {
-    ApplyRecord(h.PattDigits, chosen, group, h.BodyType);
+    ApplyLookRecord(h.PattDigits, chosen, group, h.BodyType);
     if (THuman* fighter = OwnFighter(h))
       CopyToFighter(*fighter, fighter->EquipLooks[p], slot, h, 0, 44);
     if (ownerShown) {
@@ -187,7 +186,7 @@ void SetEquipLook(THuman& h, uint16_t itemId, const TEquipAttrs& attrs, bool sho
   }
   if (h.Kind == 4 || h.Kind == 24) {
     const uint8_t c = NpcBodyType(h.CharId);
-    if (c != 0 && IsNpcClass4000(h.CharId)) ApplyRecord(h.PattDigits, chosen, group, c);
+    if (c != 0 && IsNpcClass4000(h.CharId)) ApplyLookRecord(h.PattDigits, chosen, group, c);
     if (THuman* fighter = PetFighterOf(h))
       CopyToFighter(*fighter, fighter->EquipLooks[p], slot, h, 0, 44);
     const uint8_t shown = EquipForm().ShownMemberKind;
@@ -195,7 +194,7 @@ void SetEquipLook(THuman& h, uint16_t itemId, const TEquipAttrs& attrs, bool sho
       AssignStatus(h);
       EquipForm().SetEquipSlotPicture(p, slot.Picture);
     }
-    if (c != 0) SeparatePatt(h.PattDigits, LookNumber(r, 4, c), 4, p);
+    if (c != 0) SeparatePatt(h.PattDigits, ItemLookNumber(r, 4, c), 4, p);
   }
   ChangeText(h, itemId, showText);
 }

@@ -3,6 +3,8 @@
 #include <functional>
 #include <string>
 
+#include "actors/pattern.h"
+
 class THuman;
 
 // The attribute fields a look slot takes from the item as the inventory or
@@ -23,6 +25,14 @@ struct TEquipAttrs {
   uint8_t ByteG = 0;
   uint8_t HoldsItems = 0;
 };
+
+// The look number of part 1..4 of an item record for body type column
+// 1..4 (0 for an unknown item); ERangeError for any other column.
+int32_t ItemLookNumber(uint16_t item, int32_t part, int32_t column);
+// Applies an item record's four look numbers in body type column 1..4 to
+// the colour digits with the group selector (actors/pattern.h);
+// ERangeError for any other column.
+void ApplyLookRecord(TPattDigits& digits, uint16_t item, uint8_t group, int32_t column);
 
 // Putting an item into a look slot of any character. A position above 6, a
 // costume slot above 12 or a look column outside 1..4 is an ERangeError: the

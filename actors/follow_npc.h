@@ -44,13 +44,18 @@ class TFollowNpc : public THuman {
   uint8_t TalkMark = 0;
   // The working pet stands at its spot and has played its action there.
   uint8_t AtWorkSpot = 0;
+  // A partner's relation values kept on the partner itself: fatigue
+  // (0..100), the extra trainings taken and the ability pills eaten, by
+  // pill 1..5.
+  uint8_t Fatigue = 0;
+  uint8_t ExtraTraining = 0;
+  std::array<uint8_t, 6> AbilityPills{};
 
   // --- What the partner replies keep of a partner (features/social) ------------
   // The server's state: 1 draws the name in yellow and allows renaming.
   uint8_t PartnerState = 0;
   uint8_t SetupByte = 0;      // 0 for a new partner
   uint8_t TrainingValue = 0;  // the extra-training window compares it with 100
-  uint8_t TrainingStage = 0;  // ... and this with 6
   uint8_t FlagByte = 0;       // read by the trade, stall and equipment windows
   uint8_t StallByte = 0;      // read by the partner stall window
   // When not 0, the partner wears the look patterns of this NPC's record.

@@ -114,6 +114,7 @@ void WireFigures() {
   figures.IsFoe = [](uint32_t id) { return IsBattleRoyaleFoe(id); };
   figures.IsWarEnemy = [](uint32_t id) { return IsCastleWarEnemy(id); };
   figures.IsTextClean = [](const std::string& text) { return TFCtrl::IsTextClean(text); };
+  figures.RidePetFrameSet = &TBasePlayer::RidePetFrameSet;
   figures.Furniture = [](uint32_t number) -> std::optional<TFurnitureView> {
     if (!UtensilManage) return std::nullopt;
     const TGdUtensil* obj = UtensilManage->At(UtensilManage->IndexOfUtensil(number));

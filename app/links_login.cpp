@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "actors/players_array.h"
+#include "features/social/team_manage.h"
 #include "login/login_replies.h"
 #include "login/login_windows.h"
 #include "platform/clock.h"
@@ -13,6 +15,10 @@ void WireLoginLinks() {
   TLoginReplyLinks& replies = LoginReplyLinks();
   replies.RecvServerInfo = [](std::string_view payload) {
     if (Form1) Form1->RecvServerInfo(payload);
+  };
+  // A player who leaves the game while in view leaves its team too.
+  replies.PlayerLeft = [](uint32_t id) {
+    if (TeamManage && PlayerSlotById(id) != 0) TeamManage->RemoveMember(id, true);
   };
   replies.InWorld = [] { return FCtrl && FCtrl->InWorld != 0; };
   replies.MarkLoggedIn = [] {

@@ -1,5 +1,6 @@
 #include "app/links.h"
 
+#include "features/social/team_manage.h"
 #include "gui/base/gui_links.h"
 #include "gui/input/input_device.h"
 #include "hud/chat_links.h"
@@ -15,6 +16,12 @@
 void WirePanelsLinks() {
   TPanelLinks& panel = PanelLinks();
   panel.SceneTransitionRunning = [] { return Form1 && Form1->TransitionRunning(); };
+  panel.RequestJoinTeam = [] {
+    if (TeamManage) TeamManage->RequestJoinTeam();
+  };
+  panel.InviteToTeam = [] {
+    if (TeamManage) TeamManage->InviteToTeam();
+  };
 
   // A right click on an actor opens the main window's popup.
   TActorSetLinks& actors = ActorSetLinks();

@@ -10,10 +10,12 @@
 #include "player/player.h"
 #include "player/player_frame.h"
 #include "player/player_state_messages.h"
+#include "player/ride_pet_messages.h"
 #include "player/usability_checks.h"
 #include "player/walk_requests.h"
 #include "world/actor_click.h"
 #include "world/actor_set.h"
+#include "world/world_players.h"
 
 void WirePlayerLinks() {
   TWalkLinks& walk = WalkLinks();
@@ -44,6 +46,19 @@ void WirePlayerLinks() {
   frame.ClickNpc = [](TMapNpc& npc) {
     if (HumManage) HumManage->SetSelectedTarget(npc.TargetId);
     ClickTargetActor(npc, true);
+  };
+
+  // The ride messages keep each player's companion colour in the world list.
+  TRidePetLinks& ride = RidePetLinks();
+  ride.WorldCompanionColour = [](uint32_t id, int32_t& number) {
+    const TWorldPlayer* entry = WHumManage ? WHumManage->WorldPlayerById(id) : nullptr;
+    if (!entry) return false;
+    number = entry->CompanionColour;
+    return true;
+  };
+  ride.SetWorldCompanionColour = [](uint32_t id, int32_t number) {
+    if (TWorldPlayer* entry = WHumManage ? WHumManage->WorldPlayerById(id) : nullptr)
+      entry->CompanionColour = number;
   };
 
   OwnAttributeLinks().IndexOfEnsign = [](uint32_t guildId) {

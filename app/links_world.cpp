@@ -13,7 +13,8 @@
 #include "features/guild/guild_manage.h"
 #include "features/guild/guild_members.h"
 #include "features/housing/utensil_manage.h"
-#include "features/social/partner_links.h"
+#include "features/social/team_form_fields.h"
+#include "features/social/team_manage.h"
 #include "hud/chat_log.h"
 #include "hud/system_form.h"
 #include "minigames/sport_manage.h"
@@ -51,7 +52,14 @@ void WireActorClicks() {
     if (EventManage) EventManage->Running = 1;
   };
   // The riding menu keeps the pet slot whose partner its OK rides (15/4).
-  click.SetRidingMenuIndex = [](int32_t index) { PartnerRequestFields().RidingSlot = index; };
+  click.SetRidingMenuIndex = [](int32_t index) { RidingMenu.Slot = index; };
+  // The join and invite modes act on the selected player.
+  click.RequestJoinTeam = [](TPlayers&) {
+    if (TeamManage) TeamManage->RequestJoinTeam();
+  };
+  click.InviteToTeam = [](TPlayers&) {
+    if (TeamManage) TeamManage->InviteToTeam();
+  };
 }
 
 }  // namespace

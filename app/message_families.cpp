@@ -19,9 +19,12 @@
 #include "player/emote_requests.h"
 #include "player/item_use_request.h"
 #include "player/own_state_messages.h"
+#include "player/partner_table.h"
+#include "player/pet_look_messages.h"
 #include "player/player_frame.h"
 #include "player/player_messages.h"
 #include "player/player_state_messages.h"
+#include "player/ride_pet_messages.h"
 #include "player/status_messages.h"
 #include "player/walk_messages.h"
 #include "shell/net/keep_alive.h"
@@ -52,7 +55,7 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   RegisterMapRequests(builders);
   RegisterWorldEntryRequests(builders);
   RegisterEventMessages(handlers, builders);
-  RegisterTeamMessages(handlers);
+  RegisterTeamMessages(handlers, builders);
   RegisterPartnerMessages(handlers, builders);
   RegisterBattleRequests(builders);
   RegisterPlayerMessages(handlers);
@@ -71,6 +74,9 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   RegisterLookMessages(handlers, builders);
   RegisterActorClickMessages(handlers, builders);
   RegisterOwnStateMessages(handlers, builders);
+  RegisterPartnerTableMessages(handlers);
+  RegisterRidePetMessages(handlers);
+  RegisterPetLookMessages(handlers);
   RegisterEmoteRequests(builders);
   RegisterPlayerFrameMessages(builders);
   RegisterItemUseRequest(builders);

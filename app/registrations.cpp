@@ -17,6 +17,7 @@
 #include "data/skill_table.h"
 #include "features/events/event_manage.h"
 #include "features/social/partner_manage.h"
+#include "features/social/team_manage.h"
 #include "graphics/ensign.h"
 #include "graphics/mouse_info.h"
 #include "graphics/pxl_bits.h"
@@ -193,6 +194,7 @@ void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& op
   RegisterEvents(tables);
   RegisterStartup_partners(tables, shell::ProgramWindowFactories());
   RegisterWorld(tables, shell::ProgramWindowFactories());
+  RegisterStartup_teamManage(tables, shell::ProgramWindowFactories());
   RegisterStartup_itemTable(tables);
   RegisterStartup_npcTable(tables);
   RegisterStartup_markTable(tables);

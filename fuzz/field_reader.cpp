@@ -13,6 +13,7 @@
 #include "actors/map_npc.h"
 #include "actors/players_array.h"
 #include "features/events/event_manage.h"
+#include "features/social/team_manage.h"
 #include "fuzz/net_fuzz_world.h"
 #include "gui/boxes/talk_msg_form.h"
 #include "hud/gm_target.h"
@@ -40,6 +41,8 @@ struct World : NetFuzzWorld {
   TEventManage events;
   TFq_TalkMsgFormPlus timedBox;
   TFq_TalkMsgFormPlus msgBox;
+  // The team replies keep the teams of the players in view.
+  TWk_TeamManage team;
   // Each kind's codes, listed once: the handler table is frozen.
   std::vector<std::string> prefixes;
   std::string body;
@@ -53,6 +56,7 @@ struct World : NetFuzzWorld {
     CreateSpecActionSet();
     WHumManage = &worldList;
     EventManage = &events;
+    TeamManage = &team;
     TimedMsgBox = &timedBox;
     MsgBox = &msgBox;
     for (uint16_t slot : {1, 4, 100})
@@ -84,6 +88,7 @@ struct World : NetFuzzWorld {
       PlayersArray[size_t(slot)].reset();
     ClearMapNpcs();
     EventManage = nullptr;
+    TeamManage = nullptr;
     TimedMsgBox = nullptr;
     MsgBox = nullptr;
   }

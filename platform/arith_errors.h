@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <stdexcept>
@@ -51,4 +52,11 @@ inline int32_t CheckedNarrow32(int64_t v) {
   if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max())
     throw EIntOverflow();
   return int32_t(v);
+}
+
+// An index taken from outside (a message, a file), checked against the
+// bounds low..high of the table it addresses; ERangeError when outside.
+inline size_t CheckedIndex(int64_t v, int64_t low, int64_t high) {
+  if (v < low || v > high) throw ERangeError();
+  return size_t(v);
 }

@@ -1,14 +1,7 @@
 #include "player/partner_equip_figure.h"
 
 #include "actors/row_slot_items.h"
-#include "data/companion_rules.h"
 #include "player/player.h"
-
-int32_t TPlayer::PetTableValue(uint32_t npcId, int32_t type) const {
-  const uint8_t entry = CompanionIndexOfId(npcId);
-  if (entry == 0 || type < 1 || type > 12) return 0;
-  return PetTable[entry][size_t(type - 1)];
-}
 
 bool TPlayer::IsRepeatedPartnerSlotItem(const THuman& figure, int32_t index) {
   return IsRepeatedRowItem(figure, index, true);

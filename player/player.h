@@ -325,17 +325,36 @@ class TPlayer : public TBasePlayer, public TSkillBook {
   int32_t WorkingPetSpotX = 0;
   int32_t WorkingPetSpotY = 0;
   std::array<uint32_t, 10> CompanionColours{};  // 1..9
-  // The companions' table: entries 1..9 by companion index, 14 bytes each,
-  // bytes 1..12 the value types.
-  std::array<std::array<uint8_t, 14>, 10> PetTable{};
+  // --- The partner table (partner_table.cpp) --------------------------------
+  // The player's relations with the nine companions: entries 1..9 by
+  // companion index, value types 1..12 at 0..11 (sympathy, trust, intimacy,
+  // kindness, fatigue, hate and the six affinities). All 0 until the server
+  // sends the table.
+  static constexpr int32_t kPartnerValueTypes = 12;
+  std::array<std::array<uint8_t, kPartnerValueTypes>, 10> PartnerTable{};
   // Value type 1..12 of a companion's entry; 0 for other ids and types.
+  // Companion 12052's fatigue is the first of its partner objects'.
   int32_t PetTableValue(uint32_t npcId, int32_t type) const;
+  // Whether the partner in pet slot 0..10 refuses to fight: no lives left,
+  // or a companion's hate of 80 or more; the refusal is shown when asked.
+  // False for any other slot.
+  bool CheckPetLoyalty(int32_t slot, bool show) const;
+  // The table's replies, payload from the minor on. A message too short, a
+  // pet slot above 10 or a companion index outside 1..9 ends the reply
+  // quietly, with what was written before kept.
+  void RevPartnerTable(std::string_view payload);     // 100/1
+  void RevPartnerValue(std::string_view payload);     // 100/2
+  void RevPartnerFatigue(std::string_view payload);   // 100/3
+  void RevPartnerTraining(std::string_view payload);  // 100/4
+  void RevAbilityPill(std::string_view payload);      // 23/181
   // The partner forms of the part-row tests (actors/row_slot_items.h).
   static bool IsRepeatedPartnerSlotItem(const THuman& figure, int32_t index);
   static bool IsOutrankedPartnerSlotItem(const THuman& figure, int32_t index);
   uint8_t PetsHidden = 0;
 
   // --- State from messages -------------------------------------------------
+  uint8_t InTeam = 0;      // mirrors TeamRole != 0 after every team change
+  uint8_t ActivityOn = 0;  // an activity joined (88/2 sets it, 88/3 clears it)
   uint8_t OnlineTimeEnough = 0;
   uint32_t DutyValue = 0;  // the guild duty value
   // The byte the chat input bar tests in battle; the own attribute record
@@ -516,6 +535,9 @@ struct TPlayerPetLinks {
   // The follower team menu asks about map NPC npc with the text; neutral:
   // nothing.
   std::function<void(int32_t npc, const std::string& text)> OpenNpcTeamMenu;
+  // A partner value dropped: the pet training window shows itself again when
+  // it is visible; neutral: nothing.
+  std::function<void()> ReshowPetTrainingMenu;
 };
 TPlayerPetLinks& PlayerPetLinks();
 

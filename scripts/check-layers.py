@@ -86,8 +86,7 @@ def scan():
                             yield folder, target, rel, m.group(1)
 
 
-TEST_FOLDERS = {"events": "features/events", "guild": "features/guild",
-                "social": "features/social"}
+TEST_FOLDERS = {"events": "features/events", "guild": "features/guild", "social": "features/social"}
 WHOLE_PROGRAM_TESTS = {"app", "e2e", "support"}
 
 

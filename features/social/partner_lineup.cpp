@@ -66,7 +66,7 @@ void TFNpcManage::RevCurrentPartner(std::string_view payload) {
   // The id stays even when the partner refuses below.
   p->CurrentPetId = npcId;
   if (const uint8_t slot = p->PetSlotById(npcId); slot != 0) {
-    if (links::Ask(PartnerLinks().PartnerRefuses, false, slot)) {
+    if (p->CheckPetLoyalty(slot, false)) {
       if (FConnect) FConnect->Send(19, 2, 0);
       return;
     }

@@ -4,30 +4,9 @@
 #include <string>
 #include <string_view>
 
-// The request fields of the partner windows that the composer's cases of
-// majors 15 and 19 read. The team window, the riding menu and the inn window
-// own them once they land; until then this block stands in for them.
-struct TPartnerRequestFields {
-  // The team window's chosen partner: 19/1 carries it in 32 bits, 19/4,
-  // 19/5 and 19/8 in 16.
-  uint32_t SelectedPartnerId = 0;
-  // The team window's partner slot of 15/2 and 15/6, and the new name 15/6
-  // carries.
-  uint8_t SelectedSlot = 0;
-  std::string NameText;
-  // The riding menu's pet slot, whose partner 15/4 rides.
-  int32_t RidingSlot = 0;
-  // The inn window's ten bytes of 15/20; nothing is sent while empty.
-  std::string FollowerOrderText;
-};
-TPartnerRequestFields& PartnerRequestFields();
-
 // What the partner replies reach in subsystems that have not landed; each
 // slot's neutral answer is noted.
 struct TPartnerLinks {
-  // The partner of pet slot 0..10 refuses to act (no lives, too much hate);
-  // asked without a message. Neutral: false.
-  std::function<bool(uint8_t slot)> PartnerRefuses;
   // The inn manager keeps the slot a new partner took; neutral: nothing.
   std::function<void(uint8_t slot)> SetInnSlot;
   // The inn window rebuilds its lists when it is shown; neutral: nothing.

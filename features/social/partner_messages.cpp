@@ -6,6 +6,7 @@
 #include "actors/follow_npc.h"
 #include "features/social/partner_links.h"
 #include "features/social/partner_manage.h"
+#include "features/social/team_form_fields.h"
 #include "gui/manager/window_registry.h"
 #include "net/body_writer.h"
 #include "net/composer.h"
@@ -31,18 +32,17 @@ bool PartnerIdOfSlot(int32_t slot, uint32_t& id) {
 }
 
 void BuildPartnerRequest(uint8_t minor, uint32_t, net::BodyList& out) {
-  const TPartnerRequestFields& fields = PartnerRequestFields();
   net::Body body(kPartnerMajor, minor);
   uint32_t id = 0;
   switch (minor) {
     case 2:
-      out.add(body.u8(fields.SelectedSlot));
+      out.add(body.u8(TeamForm.SelectedSlot));
       break;
     case 4:
-      if (PartnerIdOfSlot(fields.RidingSlot, id)) out.add(body.u32(id));
+      if (PartnerIdOfSlot(RidingMenu.Slot, id)) out.add(body.u32(id));
       break;
     case 6:
-      out.add(body.u8(fields.SelectedSlot).rest(fields.NameText));
+      out.add(body.u8(TeamForm.SelectedSlot).rest(TeamForm.NameText));
       break;
     case 11:
     case 12: {
@@ -51,8 +51,8 @@ void BuildPartnerRequest(uint8_t minor, uint32_t, net::BodyList& out) {
       break;
     }
     case 20:
-      if (!fields.FollowerOrderText.empty())
-        out.add(body.fixed(fields.FollowerOrderText, kFollowerOrderBytes));
+      if (!InnOrder.FollowerOrderText.empty())
+        out.add(body.fixed(InnOrder.FollowerOrderText, kFollowerOrderBytes));
       break;
     default:
       break;
@@ -60,7 +60,7 @@ void BuildPartnerRequest(uint8_t minor, uint32_t, net::BodyList& out) {
 }
 
 void BuildLineupRequest(uint8_t minor, uint32_t, net::BodyList& out) {
-  const uint32_t chosen = PartnerRequestFields().SelectedPartnerId;
+  const uint32_t chosen = TeamForm.SelectedPartnerId;
   net::Body body(kLineupMajor, minor);
   switch (minor) {
     case 1:
@@ -90,11 +90,6 @@ void CageResult(std::string_view payload) {
 }
 
 }  // namespace
-
-TPartnerRequestFields& PartnerRequestFields() {
-  static TPartnerRequestFields fields;
-  return fields;
-}
 
 TPartnerLinks& PartnerLinks() {
   static TPartnerLinks links;

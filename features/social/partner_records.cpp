@@ -236,7 +236,7 @@ void ReadPartnerRecord(net::Reader& r) {
     costumes[k] = ReadLookRecord(r, true);
   pet.Potential = r.u8();
   pet.Caged = r.u8() == 1 ? 1 : 0;
-  pet.TrainingStage = r.u8();
+  pet.ExtraTraining = r.u8();
   pet.FlagByte = r.u8();
   pet.LookNpcId = r.u16();
   for (uint8_t& extra : pet.ExtraBytes)
@@ -419,7 +419,7 @@ void TFNpcManage::RevAddPartner(std::string_view payload) {
     const uint16_t lookItem = r.u16();
     pet.TrainingValue = r.u8();
     pet.Potential = r.u8();
-    pet.TrainingStage = r.u8();
+    pet.ExtraTraining = r.u8();
     pet.FlagByte = r.u8();
     pet.LookNpcId = r.u16();
     ApplyLookNpc(pet, pet.LookNpcId);

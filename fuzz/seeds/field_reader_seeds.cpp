@@ -135,6 +135,80 @@ void WriteFieldReaderSeeds(const std::string& root) {
     WriteSeed(root, t, "event_end", Bytes{20, 8});
     WriteSeed(root, t, "event_countdown", Bytes{20, 57, 6, 9});
   }
+  // Ride pets, the current pet's looks and the partner table, for the local
+  // player (1000) and the player in view (900): a mount (slot, id, NPC,
+  // colour) and the ridden pet's items; whole bodies of a mount, 15/26 with
+  // 9 and 13 bytes, the rider list of two entries and a cut one, a look
+  // with a costume slot byte, the whole partner table and one value.
+  {
+    fixtures::BodyWriter mount(0);
+    mount.u8(2).u32(900).u32(12'004).i32(123'456'789);
+    WriteSeed(root, t, "ride_mount", SeedFields(mount));
+    fixtures::BodyWriter items(0);
+    items.u8(2).u32(900).u32(12'004).u16(25'001).u16(0).u16(25'003).u16(25'001);
+    WriteSeed(root, t, "ride_items", SeedFields(items));
+    fixtures::BodyWriter look(0);
+    look.u32(900).u16(30'017).u8(9);
+    WriteSeed(root, t, "pet_look_slot", SeedFields(look));
+    const auto whole = [](fixtures::BodyWriter& w) {
+      const std::string body = w.take();
+      return Bytes(body.begin(), body.end());
+    };
+    fixtures::BodyWriter own(15, 16);
+    own.u8(1).u32(1000).u32(12'004).i32(0);
+    WriteSeed(root, t, "ride_mount_own", whole(own));
+    fixtures::BodyWriter other(15, 16);
+    other.u8(2).u32(900).u32(12'004).i32(5);
+    WriteSeed(root, t, "ride_mount_other", whole(other));
+    fixtures::BodyWriter nine(15, 26);
+    nine.u8(2).u32(900).u32(12'004);
+    WriteSeed(root, t, "ride_items_9", whole(nine));
+    fixtures::BodyWriter thirteen(15, 26);
+    thirteen.u8(2).u32(900).u32(12'004).u16(25'003).u16(0);
+    WriteSeed(root, t, "ride_items_13", whole(thirteen));
+    fixtures::BodyWriter list(23, 116);
+    list.u8(1).u32(1000).u16(12'004).i32(7).u8(0).u32(900).u16(11'500).i32(0).u8(3);
+    WriteSeed(root, t, "ride_list_cut", whole(list));
+    fixtures::BodyWriter table(100, 1);
+    for (int k = 0; k < 108; ++k)
+      table.u8(uint8_t(k * 3));
+    WriteSeed(root, t, "partner_table", whole(table));
+    WriteSeed(root, t, "partner_value", Bytes{100, 2, 6, 150, 8, 1});
+    WriteSeed(root, t, "ability_pill", Bytes{23, 181, 1, 2, 5, 9});
+  }
+  // Major 13 among the players of the world (the local player 1000, 1001,
+  // 1002 and 900 in view): a join, team lists with an id out of view, a cut
+  // record and four members, leaves with and without the announce byte,
+  // marks cut inside an id, and an answer for the local player.
+  {
+    fixtures::BodyWriter joined(0);
+    joined.u32(1001).u32(1000).u8(1);
+    WriteSeed(root, t, "team_joined", SeedFields(joined));
+    fixtures::BodyWriter lists(0);
+    lists.u32(1001).u8(2).u32(1000).u32(77).u32(900).u8(1).u32(1002);
+    WriteSeed(root, t, "team_lists", SeedFields(lists));
+    fixtures::BodyWriter cut(0);
+    cut.u32(1001).u8(1).u32(1002).u32(900).u8(2).u32(1000);
+    WriteSeed(root, t, "team_lists_cut", SeedFields(cut));
+    fixtures::BodyWriter four(0);
+    four.u32(1001).u8(4).u32(1000).u32(1002).u32(900).u32(1);
+    WriteSeed(root, t, "team_lists_four", SeedFields(four));
+    fixtures::BodyWriter leader(0);
+    leader.u32(1001).u8(1);
+    WriteSeed(root, t, "team_leader_leaves", SeedFields(leader));
+    fixtures::BodyWriter own(0);
+    own.u32(1000);
+    WriteSeed(root, t, "team_own_id", SeedFields(own));
+    fixtures::BodyWriter marks(0);
+    marks.u32(1002).u32(1000).u8(3);
+    WriteSeed(root, t, "team_marks_cut", SeedFields(marks));
+    fixtures::BodyWriter answer(0);
+    answer.u8(3).u32(1001);
+    WriteSeed(root, t, "team_answer", SeedFields(answer));
+    // Whole bodies: 1002 joins the local player's team, and the team ends.
+    WriteSeed(root, t, "team_join_body", Bytes{13, 5, 0xE8, 3, 0, 0, 0xEA, 3, 0, 0, 1});
+    WriteSeed(root, t, "team_leave_body", Bytes{13, 4, 0xE8, 3, 0, 0, 1});
+  }
   // Majors 15 and 19: a partner record of the login list, a follower of the
   // player in view (1001) and a partner of its slot 3, each also as a whole
   // body; an owner and slot (15/2, 15/9); a line-up of three ids, one cut.

@@ -82,7 +82,7 @@ TEST_F(DataLinks, ThePreviewsReadThePlayersSkillsPetTableAndPets) {
   TPlayer player;
   LocalPlayer = &player;
   player.SkillGrades[7] = 4;
-  player.PetTable[2][1] = 70;  // companion 12004, type 2
+  player.PartnerTable[2][1] = 70;  // companion 12004, type 2
   player.Pets[4]->LookReady = 1;
   player.Pets[4]->CharId = 12345;
   EXPECT_EQ(items.LocalSkillGrade(7), 4);

@@ -22,6 +22,7 @@
 #include "data/npc_table.h"
 #include "features/social/partner_links.h"
 #include "features/social/partner_manage.h"
+#include "features/social/team_form_fields.h"
 #include "fixtures/frame_writer.h"
 #include "fixtures/npc_skill_writers.h"
 #include "fixtures/partner_writers.h"
@@ -79,7 +80,7 @@ class PartnerTest : public ::testing::Test {
     PartnerLinks() = TPartnerLinks{};
     PlayerPetLinks() = TPlayerPetLinks{};
     EquipLookLinks() = TEquipLookLinks{};
-    PartnerRequestFields() = TPartnerRequestFields{};
+    ResetTeamFormFields();
   }
 
   // Dispatches a whole body as the receive loop does: a failure is logged.

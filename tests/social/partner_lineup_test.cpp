@@ -15,8 +15,11 @@ class PartnerLineup : public PartnerTest {
  protected:
   void SetUp() override {
     PartnerTest::SetUp();
-    for (const auto& [slot, id] : {std::pair(1, kWolf), std::pair(2, kBear), std::pair(3, kNora)})
+    // Each with lives left, so none refuses to act.
+    for (const auto& [slot, id] : {std::pair(1, kWolf), std::pair(2, kBear), std::pair(3, kNora)}) {
       EXPECT_TRUE(local_.AddPetToSlot(uint8_t(slot), id));
+      Pet(uint8_t(slot)).StoreAttribute(65, 3);
+    }
   }
   static std::string IdBody(uint8_t minor, uint32_t id) {
     BodyWriter w(19, minor);
@@ -30,11 +33,7 @@ class PartnerLineup : public PartnerTest {
 };
 
 TEST_F(PartnerLineup, ARefusingPartnerIsNotMadeCurrentAndIsWithdrawn) {
-  // The player's loyalty check: a partner without lives refuses.
-  PartnerLinks().PartnerRefuses = [this](uint8_t slot) {
-    return local_.Pets[slot]->GetAttribute(65) == 0;
-  };
-  Pet(1).StoreAttribute(65, 2);
+  // A partner without lives refuses to act.
   Pet(2).StoreAttribute(65, 0);
   Receive(IdBody(4, kWolf));
   EXPECT_EQ(local_.CurrentPetSlot, 1);
@@ -163,51 +162,43 @@ TEST(PartnerRequests, BodiesByteForByte) {
   struct Case {
     const char* What;
     uint8_t Major, Minor;
-    std::function<void(TPartnerRequestFields&)> Set;
+    std::function<void()> Set;
     std::vector<std::string> Sent;
   };
   const Case cases[] = {
-      {"dismiss", 15, 2, [](auto& f) { f.SelectedSlot = 4; }, {B({15, 2, 4})}},
-      {"ride from the menu",
-       15,
-       4,
-       [](auto& f) { f.RidingSlot = 2; },
-       {B({15, 4, 0xBA, 0x0B, 0, 0})}},
-      {"ride a slot above 10", 15, 4, [](auto& f) { f.RidingSlot = 11; }, {}},
+      {"dismiss", 15, 2, [] { TeamForm.SelectedSlot = 4; }, {B({15, 2, 4})}},
+      {"ride from the menu", 15, 4, [] { RidingMenu.Slot = 2; }, {B({15, 4, 0xBA, 0x0B, 0, 0})}},
+      {"ride a slot above 10", 15, 4, [] { RidingMenu.Slot = 11; }, {}},
       {"rename",
        15,
        6,
-       [](auto& f) { f.SelectedSlot = 3, f.NameText = "Max"; },
+       [] { TeamForm.SelectedSlot = 3, TeamForm.NameText = "Max"; },
        {B({15, 6, 3, 'M', 'a', 'x'})}},
-      {"ride for a slot", 15, 11, [](auto&) {}, {B({15, 11, 1, 0xB9, 0x0B, 0, 0})}},
-      {"ride for a use", 15, 12, [](auto&) {}, {B({15, 12, 1, 0xB9, 0x0B, 0, 0})}},
+      {"ride for a slot", 15, 11, [] {}, {B({15, 11, 1, 0xB9, 0x0B, 0, 0})}},
+      {"ride for a use", 15, 12, [] {}, {B({15, 12, 1, 0xB9, 0x0B, 0, 0})}},
       {"follower order",
        15,
        20,
-       [](auto& f) { f.FollowerOrderText = "\x01\x02"; },
+       [] { InnOrder.FollowerOrderText = "\x01\x02"; },
        {B({15, 20, 1, 2, 0, 0, 0, 0, 0, 0, 0, 0})}},
-      {"follower order unset", 15, 20, [](auto&) {}, {}},
-      {"no builder for 15/1", 15, 1, [](auto&) {}, {}},
+      {"follower order unset", 15, 20, [] {}, {}},
+      {"no builder for 15/1", 15, 1, [] {}, {}},
       {"call out",
        19,
        1,
-       [](auto& f) { f.SelectedPartnerId = 70'000; },
+       [] { TeamForm.SelectedPartnerId = 70'000; },
        {B({19, 1, 0x70, 0x11, 1, 0})}},
-      {"withdraw", 19, 2, [](auto&) {}, {B({19, 2})}},
-      {"into battle", 19, 4, [](auto& f) { f.SelectedPartnerId = 3001; }, {B({19, 4, 0xB9, 0x0B})}},
-      {"into battle, id above 16 bits", 19, 4, [](auto& f) { f.SelectedPartnerId = 70'000; }, {}},
-      {"out of battle",
-       19,
-       5,
-       [](auto& f) { f.SelectedPartnerId = 3002; },
-       {B({19, 5, 0xBA, 0x0B})}},
+      {"withdraw", 19, 2, [] {}, {B({19, 2})}},
+      {"into battle", 19, 4, [] { TeamForm.SelectedPartnerId = 3001; }, {B({19, 4, 0xB9, 0x0B})}},
+      {"into battle, id above 16 bits", 19, 4, [] { TeamForm.SelectedPartnerId = 70'000; }, {}},
+      {"out of battle", 19, 5, [] { TeamForm.SelectedPartnerId = 3002; }, {B({19, 5, 0xBA, 0x0B})}},
       {"dismiss by id",
        19,
        8,
-       [](auto& f) { f.SelectedPartnerId = 65'535; },
+       [] { TeamForm.SelectedPartnerId = 65'535; },
        {B({19, 8, 0xFF, 0xFF})}},
-      {"cage without a cage window", 19, 7, [](auto&) {}, {}},
-      {"no builder for 19/3", 19, 3, [](auto&) {}, {}},
+      {"cage without a cage window", 19, 7, [] {}, {}},
+      {"no builder for 19/3", 19, 3, [] {}, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.What);
@@ -219,10 +210,10 @@ TEST(PartnerRequests, BodiesByteForByte) {
     local.Pets[2]->CharId = kBear;
     local.Pets[2]->LookReady = 1;
     local.RidePetSlot = 1;
-    c.Set(PartnerRequestFields());
+    c.Set();
     net.Connect.Send(c.Major, c.Minor, 0);
     EXPECT_EQ(net.Sent(), c.Sent);
-    PartnerRequestFields() = TPartnerRequestFields{};
+    ResetTeamFormFields();
     LocalPlayer = nullptr;
   }
 }

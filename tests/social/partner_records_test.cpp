@@ -78,7 +78,7 @@ TEST_F(PartnerRecords, TwoRecordsFillTheirSlotsOneAfterTheOther) {
   EXPECT_EQ(rex.TrainingValue, 99);
   EXPECT_EQ(rex.Potential, 3);
   EXPECT_EQ(rex.Caged, 1);
-  EXPECT_EQ(rex.TrainingStage, 6);
+  EXPECT_EQ(rex.ExtraTraining, 6);
   EXPECT_EQ(rex.FlagByte, 2);
   EXPECT_EQ(rex.ExtraBytes, (std::array<uint8_t, 5>{1, 2, 3, 4, 5}));
   EXPECT_EQ(rex.InnateSkillLevels, (std::array<uint8_t, 7>{0, 2, 0, 5, 0, 0, 1}));
@@ -237,7 +237,7 @@ TEST_F(PartnerRecords, APartnerAddedToTheLocalPlayerTakesTheBodyAndItsGear) {
     EXPECT_EQ(pet.StoredAttribute(attribute), value) << "attribute " << attribute;
   EXPECT_EQ(pet.InnateSkillLevels[2], 4);
   EXPECT_EQ(pet.InnateSkillPoints[2], 77);
-  EXPECT_EQ(pet.TrainingStage, 3);
+  EXPECT_EQ(pet.ExtraTraining, 3);
   // Full HP and SP from the stats of the body.
   EXPECT_EQ(pet.StoredAttribute(25), 2 * 32 + 100);
   EXPECT_EQ(pet.StoredAttribute(26), 34 + 1);

@@ -1,0 +1,43 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string_view>
+
+class TBasePlayer;
+
+// What the party model reaches in windows and subsystems that have not
+// landed; every call goes through links::Call or links::Ask, so an empty
+// slot gives the neutral answer noted beside it.
+struct TTeamLinks {
+  // --- The team question boxes (payload from the minor on) ----------------------
+  // 13/1: someone invites the local player or asks to join its team.
+  // neutral: nothing (no box, no answer)
+  std::function<void(std::string_view payload)> RevTeamAsk;
+  // 13/9: an invitation. neutral: nothing (no box, no answer)
+  std::function<void(std::string_view payload)> RevInvite;
+
+  // --- Main interface ---------------------------------------------------------------
+  // The team window drops its team controls. neutral: nothing
+  std::function<void()> RevTeamState;
+  // The join button's mode: 1 join, 2 the player leads a team. neutral:
+  // nothing
+  std::function<void(uint8_t mode)> SetJoinMode;
+  // The active chat input bar's channel (4 the team channel; neutral: 2)
+  // and its change (neutral: nothing).
+  std::function<uint8_t()> InputChannel;
+  std::function<void(uint8_t channel)> SelectInputChannel;
+
+  // --- The local player ---------------------------------------------------------------
+  // Ends a running GPS walk in a standing pose. neutral: nothing
+  std::function<void()> StopGpsWalk;
+
+  // --- Vehicle seating of a leader's team (neutral: nothing) ---------------------------
+  // Every member gets off the leader's vehicle.
+  std::function<void(TBasePlayer& leader)> UnseatTeam;
+  // Members 1..3 take seats 2..4; those beyond the seats get off.
+  std::function<void(TBasePlayer& leader)> SeatTeam;
+  // The leader boards (seat 1 unless it has one) and its team is seated.
+  std::function<void(TBasePlayer& leader)> BoardLeader;
+};
+
+TTeamLinks& TeamLinks();
