@@ -25,6 +25,9 @@ struct ClientFlags {
   // The demo server plays the NPC talk scene: the character enters the
   // elder's map, and a click on him plays his talk and menu.
   bool DemoNpcTalk = false;
+  // The demo server plays the partners: one follows, the pony can be
+  // ridden, and the other character takes the character into his team.
+  bool DemoPartners = false;
   std::vector<std::string> Params;
 };
 

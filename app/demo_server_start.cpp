@@ -8,8 +8,7 @@
 #include "fixtures/fake_game_server.h"
 #include "fixtures/server_ini_writer.h"
 
-ServerChoice::ServerChoice(const std::string& server, bool sampleInstall, bool demoEvents,
-                           bool demoActors, bool demoNpcTalk) {
+ServerChoice::ServerChoice(const std::string& server, bool sampleInstall, const DemoPlay& demo) {
   if (!server.empty()) {
     lines_ = {"01[Server]", "Server*" + server};
   } else if (sampleInstall) {
@@ -20,9 +19,13 @@ ServerChoice::ServerChoice(const std::string& server, bool sampleInstall, bool d
       std::fprintf(stderr, "no demo server: %s\n", e.what());
       return;
     }
-    fixtures::DemoWorld world = demoNpcTalk ? fixtures::NpcTalkWorld() : fixtures::DemoWorld{};
-    world.EventNotices = demoEvents;
-    world.ActorEvents = demoActors;
+    // The NPC talk scene has a map of its own; the partners play anywhere.
+    fixtures::DemoWorld world = demo.NpcTalk    ? fixtures::NpcTalkWorld()
+                                : demo.Partners ? fixtures::PartnersWorld()
+                                                : fixtures::DemoWorld{};
+    world.EventNotices = demo.Events;
+    world.ActorEvents = demo.Actors;
+    world.Partners = demo.Partners;
     fixtures::AddDemoRules(*demo_, world);
     demo_->Start();
     lines_ = {"01[Demo]", "Demo*127.0.0.1:" + std::to_string(demo_->Port())};

@@ -8,6 +8,14 @@ namespace fixtures {
 class FakeGameServer;
 }
 
+// What the demo server plays besides logging in and walking.
+struct DemoPlay {
+  bool Events = false;    // announces its events after the world entry
+  bool Actors = false;    // plays the actors' messages after the world entry
+  bool NpcTalk = false;   // the character enters the NPC talk scene, whose elder talks
+  bool Partners = false;  // the character gets its partners, rides the pony and teams up
+};
+
 // The server the program plays against, chosen once at start (after the
 // settings are read, whose key the demo server scrambles with):
 // - no --data-dir and no --server: the demo server, started inside the
@@ -19,12 +27,9 @@ class FakeGameServer;
 class ServerChoice {
  public:
   // server: the --server value ("" when not given); sampleInstall: the
-  // program plays the sample installation (no --data-dir); demoEvents: the
-  // demo server announces its events after the world entry; demoActors: it
-  // plays the actors' messages after the world entry; demoNpcTalk: the
-  // character enters the NPC talk scene, whose elder talks.
-  ServerChoice(const std::string& server, bool sampleInstall, bool demoEvents = false,
-               bool demoActors = false, bool demoNpcTalk = false);
+  // program plays the sample installation (no --data-dir); demo: what the
+  // demo server plays (the --demo-... switches).
+  ServerChoice(const std::string& server, bool sampleInstall, const DemoPlay& demo = {});
   ~ServerChoice();
   ServerChoice(const ServerChoice&) = delete;
   ServerChoice& operator=(const ServerChoice&) = delete;

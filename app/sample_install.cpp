@@ -1,8 +1,10 @@
 #include "app/sample_install.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "fixtures/cursor_writers.h"
 #include "fixtures/event_writers.h"
@@ -118,6 +120,15 @@ Picture WebButton() {
   return p;
 }
 
+// Whether the file holds exactly these bytes.
+bool FileHolds(const std::filesystem::path& path, const fixtures::Bytes& bytes) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  const std::string held((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  return std::equal(held.begin(), held.end(), bytes.begin(), bytes.end(),
+                    [](char a, uint8_t b) { return uint8_t(a) == b; });
+}
+
 // The event archive: the sample scene and the NPC talk scene.
 void WriteSampleEventFiles(const std::string& Folder) {
   std::vector<fixtures::SceneInfoRecord> sceneInfo = fixtures::SampleSceneInfoRecords();
@@ -150,6 +161,13 @@ void WriteSampleInstallation(const std::string& Folder) {
       fixtures::WriteSampleTalkTable(Folder);
       fixtures::WriteSampleGround(Folder);
       WriteSampleEventFiles(Folder);
+    }
+    // Nor the partners of the partners demo: their NPC rows and figures and
+    // the riding skill.
+    if (!FileHolds(fs::path(Folder) / "Data" / "Npc.Dat", fixtures::SampleNpcTable().Write())) {
+      fixtures::WriteSampleNpcTable(Folder);
+      fixtures::WriteSampleSkillTable(Folder);
+      fixtures::WriteSampleFigureSets(Folder);
     }
     return;
   }

@@ -53,6 +53,9 @@ TEST(ClientFlags, DeveloperCommandsNeedTheirSwitch) {
   EXPECT_FALSE(flags.DemoNpcTalk);
   ASSERT_TRUE(Parse({"--demo-npc-talk"}, flags));
   EXPECT_TRUE(flags.DemoNpcTalk);
+  EXPECT_FALSE(flags.DemoPartners);
+  ASSERT_TRUE(Parse({"--demo-partners"}, flags));
+  EXPECT_TRUE(flags.DemoPartners);
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "app/sample_install.h"
 #include "data/npc_table.h"
 #include "fixtures/fixture_writers.h"
+#include "fixtures/partner_writers.h"
 #include "fixtures/sample_figures.h"
 #include "fixtures/sample_font.h"
 #include "graphics/digit_pictures.h"
@@ -158,6 +159,7 @@ TEST_F(SampleFiguresTest, StandingFiguresStandOnTheirPointInTheirOwnColours) {
       {"body type 4", 4, 0, {200, 60, 85}},
       {"guard", 0, 10'001, {120, 135, 155}},
       {"merchant", 0, 10'002, {205, 125, 45}},
+      {"the partner Mira", 0, fixtures::PartnerScene::kFollowerId, {70, 160, 90}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.What);
@@ -263,6 +265,31 @@ TEST_F(SampleFiguresTest, WalkingFiguresAnimateAndTurn) {
     npcFrames.insert(DrawAlone(npc));
   }
   EXPECT_EQ(npcFrames.size(), 3u);
+}
+
+// The pony stands on its point, seen from the side wider than a person; a
+// player sitting on a mount (frame sets 18..25) keeps its height with its
+// legs hanging short of the ground.
+TEST_F(SampleFiguresTest, ThePonyStandsSidewaysAndARiderSitsHigh) {
+  THuman pony;
+  MakeNpc(pony, fixtures::PartnerScene::kRidePetId, 120, 100);
+  pony.FrameSet = 14;  // facing right
+  DrawAlone(pony);
+  const Box side = Changed();
+  EXPECT_EQ(side.Bottom, 100 - 1);
+  EXPECT_GT(side.Right - side.Left, FF::Width - 8);
+  EXPECT_LE(std::abs((side.Left + side.Right) / 2 - 120), 3);
+
+  THuman rider;
+  MakePlayer(rider, 3, 120, 100);
+  DrawAlone(rider);
+  const Box standing = Changed();
+  rider.FrameSet = uint8_t(fixtures::kFigureMountedSet + 4);  // facing down
+  DrawAlone(rider);
+  const Box sitting = Changed();
+  EXPECT_GT(sitting.Right - sitting.Left, 16);
+  EXPECT_LE(std::abs(sitting.Top - standing.Top), 4);
+  EXPECT_LT(sitting.Bottom, standing.Bottom - 10);
 }
 
 TEST_F(SampleFiguresTest, EveryDirectionStandsAndWalks) {

@@ -5,12 +5,16 @@
 #include <filesystem>
 
 #include "app/sample_install.h"
+#include "data/npc_layout.h"
 #include "data/npc_table.h"
+#include "data/skill_table.h"
 #include "data/talk_table.h"
 #include "features/events/event_manage.h"
 #include "fixtures/event_writers.h"
 #include "fixtures/fight_scene_writers.h"
 #include "fixtures/fixture_writers.h"
+#include "fixtures/npc_skill_writers.h"
+#include "fixtures/partner_writers.h"
 #include "platform/files.h"
 
 namespace {
@@ -103,6 +107,37 @@ TEST(SampleInstall, AnOlderSampleGetsTheNpcTalkSceneAndTheClientReadsIt) {
   for (uint16_t id : {Scene::kTalkId, Scene::kChoiceTalkIds[0], Scene::kChoiceTalkIds[1],
                       Scene::kChoiceTalkIds[2]})
     EXPECT_FALSE(talks.Text(talks.IndexOf(id)).empty()) << id;
+  platform::SetInstallRoot("");
+}
+
+// The partners of the partners demo as the client's readers see them: an
+// older sample, whose NPC table lacks them, gains their rows, their figures
+// and the riding skill.
+TEST(SampleInstall, AnOlderSampleGetsThePartnersTheirFiguresAndTheRidingSkill) {
+  using Scene = fixtures::PartnerScene;
+  const fixtures::TempDir dir;
+  WriteSampleInstallation(dir.Path());
+  const std::filesystem::path root(dir.Path());
+  fixtures::TableFileWriter older(tables::kNpcLayout);
+  older.Add()
+      .Str(tables::npc_field::Name, tables::npc_field::NameCapacity, "Guard")
+      .U16(tables::npc_field::Id, 10'001);
+  dir.Write("Data/Npc.Dat", older.Write());
+  std::filesystem::remove(root / "Data" / "Skill.Dat");
+  std::filesystem::remove(root / "jma" / "001.jma");
+  WriteSampleInstallation(dir.Path());
+  EXPECT_TRUE(std::filesystem::exists(root / "jma" / "001.jma"));
+
+  platform::SetInstallRoot(dir.Path());
+  platform::ForgetDirectoryCache();
+  TFNpc npcs;
+  npcs.LoadFromFile();
+  EXPECT_EQ(npcs.GetName(Scene::kFollowerId), "Mira");
+  EXPECT_EQ(npcs.GetKind(Scene::kRidePetId), 9);  // a ride pet
+  EXPECT_EQ(npcs.GetName(10'002), "Merchant");
+  TFSkill skills;
+  skills.LoadFromFile();
+  EXPECT_NE(skills.GetKey(Scene::kRidingSkill), 0);
   platform::SetInstallRoot("");
 }
 

@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -23,6 +25,7 @@
 #include "login/login_messages.h"
 #include "login/login_windows.h"
 #include "net/connect.h"
+#include "net/queues.h"
 #include "platform/clock.h"
 #include "platform/display.h"
 #include "platform/files.h"
@@ -39,6 +42,8 @@
 #include "shell/start/startup_tables.h"
 #include "shell/world/game_control.h"
 #include "tests/e2e/session_client.h"
+#include "world/actor_set.h"
+#include "world/map.h"
 
 namespace e2e {
 
@@ -53,6 +58,24 @@ class ClientFixture : public ::testing::Test {
   }
 
   void ProvideLoginWindows() { session_.ProvideLoginWindows(); }
+
+  // The road into the world against the demo server that the server list
+  // names, by the login windows' own calls: any account, the first
+  // character.
+  void EnterDemoWorld() {
+    ASSERT_TRUE(SelectServerForm && FCtrl && ClientSocket1);
+    ProvideLoginWindows();
+    SelectServerForm->Show();
+    SelectServerForm->SelectGroup(0);
+    SelectServerForm->ConnectServer(0);
+    ASSERT_TRUE(Pump([] { return LocalPlayer && LocalPlayer->WelcomeLine == 1; }));
+    IDPassoredForm->AccountText = "Xy1234";
+    IDPassoredForm->PasswordText = "anything";
+    ASSERT_TRUE(IDPassoredForm->Login());
+    ASSERT_TRUE(Pump([] { return !SelectCharacterForm->CharacterListBody.empty(); }));
+    SelectCharacterForm->ButtonClick(1);
+    ASSERT_TRUE(Pump([] { return FCtrl->InWorld == 1; }));
+  }
 
   // The headless main loop: socket events, then a frame 30 ms later, until
   // done() holds; false after the frame budget or 5 s of real time.
@@ -94,6 +117,12 @@ class ClientFixture : public ::testing::Test {
   TForm1* form_;
 };
 
+// A point of the shown frame.
+struct ScreenPoint {
+  int32_t X = 0;
+  int32_t Y = 0;
+};
+
 // The client driven by input events only: scripts played through the
 // program's input path.
 class InputClientFixture : public ClientFixture {
@@ -111,6 +140,77 @@ class InputClientFixture : public ClientFixture {
     const bool played = Pump([&] { return script.Finished(); });
     session_.BeforeFrame = nullptr;
     ASSERT_TRUE(played);
+  }
+
+  // Plays script lines (frames counted from 1) and runs frames until done()
+  // holds; each frame first runs sync, then delivers its events.
+  bool Run(std::string_view lines, const std::function<void()>& sync,
+           const std::function<bool()>& done, int maxFrames = 600) {
+    std::vector<std::string> errors;
+    shell::InputScript script = shell::InputScript::Parse(lines, errors);
+    if (!errors.empty()) {
+      ADD_FAILURE() << errors[0];
+      return false;
+    }
+    int32_t frame = 0;
+    session_.BeforeFrame = [&] {
+      if (sync) sync();
+      script.DeliverDue(++frame, input_);
+    };
+    const bool ok = session_.Pump([&] { return script.Finished() && done(); }, maxFrames,
+                                  std::chrono::seconds(60));
+    session_.BeforeFrame = nullptr;
+    return ok;
+  }
+
+  // The pointer over an actor: the first of a few points above its feet
+  // (screen x, y) at which the frame's drawing hovers what `over` accepts.
+  std::optional<ScreenPoint> PointOver(int32_t x, int32_t y,
+                                       const std::function<bool(const TTargetRecord&)>& over) {
+    for (int32_t up : {30, 20, 40, 10, 50, 60}) {
+      const ScreenPoint p{x, y - up};
+      if (!Run("2 move " + std::to_string(p.X) + " " + std::to_string(p.Y) + "\n", nullptr,
+               [] { return true; }))
+        return std::nullopt;
+      if (HumManage && over(HumManage->HoverTarget)) return p;
+    }
+    return std::nullopt;
+  }
+
+  // Frames until the view has stood still for five frames: what is aimed at
+  // afterwards stays where it was seen.
+  bool WaitForViewAtRest() {
+    int32_t still = 0;
+    TPoint lastView{-1, -1};
+    return Run("", nullptr, [&] {
+      if (!SceneMap) return false;
+      const TPoint view{SceneMap->ViewX, SceneMap->ViewY};
+      still = view == lastView ? still + 1 : 0;
+      lastView = view;
+      return still >= 5;
+    });
+  }
+
+  // The server holds after each request that has an answer. Once the
+  // request has left (left() holds and nothing waits in the send queue),
+  // the server is let go and its answer taken in before this frame, so the
+  // frames after are the same on every run.
+  std::function<void()> AnswerWhenLeft(fixtures::FakeGameServer& server, std::function<bool()> left,
+                                       bool& answered) {
+    answered = false;
+    return [&server, left = std::move(left), &answered] {
+      if (answered || !server.Failures().empty()) return;
+      if (!left() || !SendQueue || !SendQueue->empty()) return;
+      if (!WaitFor([&server] { return server.Holding(); })) return;
+      server.Release();
+      TakeInMessages();
+      answered = true;
+    };
+  }
+
+  // A map point as the script's screen coordinates.
+  static std::string ScreenText(int32_t x, int32_t y) {
+    return std::to_string(x - SceneMap->ViewX) + " " + std::to_string(y - SceneMap->ViewY);
   }
 
   shell::FormInputSink sink_;

@@ -55,11 +55,6 @@ constexpr int32_t kApproachY = Scene::kY + 40;
 constexpr int32_t kGroundX = 620;
 constexpr int32_t kGroundY = 340;
 
-struct ScreenPoint {
-  int32_t X = 0;
-  int32_t Y = 0;
-};
-
 bool IsRequest(const std::string& body, uint8_t major, uint8_t minor) {
   return body.size() >= 2 && uint8_t(body[0]) == major && uint8_t(body[1]) == minor;
 }
@@ -84,64 +79,7 @@ TFq_TalkMsgFormPlus* BoxWithChoices() {
   return nullptr;
 }
 
-class E2eNpcTalk : public e2e::InputClientFixture {
- protected:
-  // Plays script lines (frames counted from 1) and runs frames until done()
-  // holds; each frame first runs sync, then delivers its events.
-  bool Run(std::string_view lines, const std::function<void()>& sync,
-           const std::function<bool()>& done, int maxFrames = 600) {
-    std::vector<std::string> errors;
-    shell::InputScript script = shell::InputScript::Parse(lines, errors);
-    if (!errors.empty()) {
-      ADD_FAILURE() << errors[0];
-      return false;
-    }
-    int32_t frame = 0;
-    session_.BeforeFrame = [&] {
-      if (sync) sync();
-      script.DeliverDue(++frame, input_);
-    };
-    const bool ok = session_.Pump([&] { return script.Finished() && done(); }, maxFrames,
-                                  std::chrono::seconds(60));
-    session_.BeforeFrame = nullptr;
-    return ok;
-  }
-
-  // The pointer over an actor: the first of a few points above its feet
-  // (screen x, y) at which the frame's drawing hovers what `over` accepts.
-  std::optional<ScreenPoint> PointOver(int32_t x, int32_t y,
-                                       const std::function<bool(const TTargetRecord&)>& over) {
-    for (int32_t up : {30, 20, 40, 10, 50, 60}) {
-      const ScreenPoint p{x, y - up};
-      if (!Run("2 move " + std::to_string(p.X) + " " + std::to_string(p.Y) + "\n", nullptr,
-               [] { return true; }))
-        return std::nullopt;
-      if (HumManage && over(HumManage->HoverTarget)) return p;
-    }
-    return std::nullopt;
-  }
-
-  // The server holds after each request that has an answer. Once the
-  // request has left (left() holds and nothing waits in the send queue),
-  // the server is let go and its answer taken in before this frame, so the
-  // frames after are the same on every run.
-  std::function<void()> AnswerWhenLeft(fixtures::FakeGameServer& server, std::function<bool()> left,
-                                       bool& answered) {
-    answered = false;
-    return [&server, left = std::move(left), &answered] {
-      if (answered || !server.Failures().empty()) return;
-      if (!left() || !SendQueue || !SendQueue->empty()) return;
-      if (!e2e::WaitFor([&server] { return server.Holding(); })) return;
-      server.Release();
-      e2e::TakeInMessages();
-      answered = true;
-    };
-  }
-
-  static std::string ScreenText(int32_t x, int32_t y) {
-    return std::to_string(x - SceneMap->ViewX) + " " + std::to_string(y - SceneMap->ViewY);
-  }
-};
+class E2eNpcTalk : public e2e::InputClientFixture {};
 
 TEST_F(E2eNpcTalk, AFarNpcIsWalkedToTalksOffersThreeChoicesAndTheEndFreesTheWorld) {
   const fixtures::DemoWorld world = fixtures::NpcTalkWorld();
@@ -198,7 +136,7 @@ TEST_F(E2eNpcTalk, AFarNpcIsWalkedToTalksOffersThreeChoicesAndTheEndFreesTheWorl
   ASSERT_GT(std::abs(elder.X - LocalPlayer->PosX), 170);
 
   // The click on the far elder: one walk, the click again on arrival.
-  const std::optional<ScreenPoint> onElder = PointOver(
+  const std::optional<e2e::ScreenPoint> onElder = PointOver(
       elder.X - SceneMap->ViewX, elder.Y - SceneMap->ViewY,
       [](const TTargetRecord& t) { return t.Active && t.Kind == 3 && t.Index == Scene::kRole; });
   ASSERT_TRUE(onElder) << "no point of the screen hovers the elder";
@@ -286,20 +224,13 @@ TEST_F(E2eNpcTalk, AFarNpcIsWalkedToTalksOffersThreeChoicesAndTheEndFreesTheWorl
   })) << e2e::FirstFailure(server);
   EXPECT_TRUE(server.Wait()) << e2e::FirstFailure(server);
   // Ann walks on and the view follows her: Ben is aimed at once it rests.
-  int32_t still = 0;
-  TPoint lastView{-1, -1};
-  ASSERT_TRUE(Run("", nullptr, [&] {
-    const TPoint view{SceneMap->ViewX, SceneMap->ViewY};
-    still = view == lastView ? still + 1 : 0;
-    lastView = view;
-    return still >= 5;
-  }));
+  ASSERT_TRUE(WaitForViewAtRest());
 
   // A right click on Ben opens the player popup of kind 1 for him.
   TPlayers* ben = Ben(world.OtherId);
   ASSERT_TRUE(ben);
   const int32_t benSlot = HumManage->PlayerSlotById(world.OtherId);
-  const std::optional<ScreenPoint> onBen = PointOver(
+  const std::optional<e2e::ScreenPoint> onBen = PointOver(
       ben->PosX - SceneMap->ViewX, ben->PosY - SceneMap->ViewY,
       [benSlot](const TTargetRecord& t) { return t.Active && t.Kind == 2 && t.Index == benSlot; });
   ASSERT_TRUE(onBen) << "no point of the screen hovers Ben";
@@ -316,22 +247,12 @@ TEST_F(E2eNpcTalk, AFarNpcIsWalkedToTalksOffersThreeChoicesAndTheEndFreesTheWorl
 // elder's map at the usual point, far from him, with Ben standing by.
 TEST_F(E2eNpcTalk, TheDemoServerEntersTheEldersMapFarFromHimWithBenInView) {
   const fixtures::DemoWorld world = fixtures::NpcTalkWorld();
-  const ServerChoice choice("", true, false, false, true);
+  const ServerChoice choice("", true, {.NpcTalk = true});
   fixtures::FakeGameServer* demo = choice.Demo();
   ASSERT_TRUE(demo);
   Start();
-  ASSERT_TRUE(SelectServerForm && FCtrl && ClientSocket1);
-  ProvideLoginWindows();
-  SelectServerForm->Show();
-  SelectServerForm->SelectGroup(0);
-  SelectServerForm->ConnectServer(0);
-  ASSERT_TRUE(Pump([] { return LocalPlayer && LocalPlayer->WelcomeLine == 1; }));
-  IDPassoredForm->AccountText = "Xy1234";
-  IDPassoredForm->PasswordText = "anything";
-  ASSERT_TRUE(IDPassoredForm->Login());
-  ASSERT_TRUE(Pump([] { return !SelectCharacterForm->CharacterListBody.empty(); }));
-  SelectCharacterForm->ButtonClick(1);
-  ASSERT_TRUE(Pump([] { return FCtrl->InWorld == 1; }));
+  EnterDemoWorld();
+  if (HasFatalFailure()) return;
   ASSERT_TRUE(Pump([&] { return Ben(world.OtherId) && MapNpcs[Scene::kRole]; }))
       << e2e::FirstFailure(*demo);
 
