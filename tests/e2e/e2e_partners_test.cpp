@@ -30,7 +30,6 @@
 #include "fixtures/fake_game_server.h"
 #include "fixtures/frame_writer.h"
 #include "fixtures/partner_writers.h"
-#include "gui/boxes/story_msg_box.h"
 #include "gui/boxes/talk_msg_form.h"
 #include "gui/components/button.h"
 #include "gui/widgets/fixed_button.h"
@@ -198,9 +197,9 @@ TEST_F(E2ePartners, AFollowerAPonyToRideAndATeamWithBen) {
   ASSERT_TRUE(Run("",
                   AnswerWhenLeft(
                       server, [] { return true; }, answered),
-                  [&] { return answered && LocalPlayer->CurrentPetId == Scene::kFollowerId; }))
+                  [&] { return answered && LocalPlayer->CurrentPetSlot == kPonySlot; }))
       << e2e::FirstFailure(server);
-  EXPECT_EQ(LocalPlayer->CurrentPetSlot, kPonySlot);
+  EXPECT_EQ(LocalPlayer->CurrentPetId, Scene::kFollowerId);
   EXPECT_EQ(pony.Visible, 1);
   ASSERT_TRUE(UntilAllStand());
   EXPECT_EQ(mira.Visible, 0);  // walked back to Ann and vanished
@@ -241,7 +240,7 @@ TEST_F(E2ePartners, AFollowerAPonyToRideAndATeamWithBen) {
   EXPECT_EQ(pony.Carried, 0);
   EXPECT_EQ(LocalPlayer->ShadowOn, 1);
   ASSERT_TRUE(UntilAllStand());
-  EXPECT_EQ(pony.Visible, 0);  // it went back under the rider
+  EXPECT_EQ(pony.Visible, 0);  // no longer the current partner since Mira came back
   EXPECT_EQ(mira.Visible, 1);
 
   // A right click on Ben and the popup's team button: Ann walks to him and
