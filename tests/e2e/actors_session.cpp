@@ -43,19 +43,10 @@ fixtures::DemoWorld ActorsSessionPlan::World() {
 
 void ScriptActorsSession(fixtures::FakeGameServer& server) {
   const fixtures::DemoWorld world = ActorsPlan::World();
-  fixtures::CharacterRecordBuilder own;
-  own.Id = world.AccountNumber;
-  own.Map = world.Map;
-  own.X = world.X;
-  own.Y = world.Y;
-  own.Name = "Ann";
-  ScriptRoadIntoWorld(server, own.Body());
+  ScriptDemoWorldEntry(server, world);
   // 5/3, 32/2, 32/1, 5/5 in that order.
   const std::vector<std::string> acts = fixtures::ActorEventBodies(world);
-  server.Send(B({5, 4}))
-      .Send(fixtures::OtherPlayerBody(world.OtherId, world.Map, world.OtherX, world.OtherY,
-                                      world.OtherName))
-      .Hold()
+  server.Hold()
       .Send(acts[0])
       .Send(acts[1])
       .Hold()

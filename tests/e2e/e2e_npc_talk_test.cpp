@@ -87,17 +87,9 @@ TEST_F(E2eNpcTalk, AFarNpcIsWalkedToTalksOffersThreeChoicesAndTheEndFreesTheWorl
   fixtures::FakeGameServer::Options options;
   options.Timeout = std::chrono::seconds(120);
   fixtures::FakeGameServer server(options);
-  fixtures::CharacterRecordBuilder own;
-  own.Id = world.AccountNumber;
-  own.Map = world.Map;
-  own.X = world.X;
-  own.Y = world.Y;
-  own.Name = "Ann";
-  e2e::ScriptRoadIntoWorld(server, own.Body());
+  e2e::ScriptDemoWorldEntry(server, world);
   const std::string elderClick = fixtures::BodyWriter(20, 1).u16(Scene::kRole).take();
-  server.Send(e2e::B({5, 4}))
-      .Send(fixtures::OtherPlayerBody(world.OtherId, world.Map, world.OtherX, world.OtherY,
-                                      world.OtherName))
+  server
       .Hold()
       // The walk to the elder, then the click on arrival.
       .Expect(6, 1)

@@ -111,18 +111,9 @@ TEST_F(E2ePartners, AFollowerAPonyToRideAndATeamWithBen) {
   fixtures::FakeGameServer::Options options;
   options.Timeout = std::chrono::seconds(120);
   fixtures::FakeGameServer server(options);
-  fixtures::CharacterRecordBuilder own;
-  own.Id = world.AccountNumber;
-  own.Map = world.Map;
-  own.X = world.X;
-  own.Y = world.Y;
-  own.Name = "Ann";
-  e2e::ScriptRoadIntoWorld(server, own.Body());
+  e2e::ScriptDemoWorldEntry(server, world);
   const std::string ride = fixtures::BodyWriter(15, 4).u32(Scene::kRidePetId).take();
   const std::string join = fixtures::BodyWriter(13, 1).u32(world.OtherId).take();
-  server.Send(e2e::B({5, 4}))
-      .Send(fixtures::OtherPlayerBody(world.OtherId, world.Map, world.OtherX, world.OtherY,
-                                      world.OtherName));
   for (const std::string& body : fixtures::PartnerEntryBodies())
     server.Send(body);
   server

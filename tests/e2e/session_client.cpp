@@ -6,6 +6,7 @@
 #include "app/sample_install.h"
 #include "data/item_table.h"
 #include "fixtures/character_record_writer.h"
+#include "fixtures/demo_rules.h"
 #include "fixtures/fake_game_server.h"
 #include "fixtures/frame_writer.h"
 #include "fixtures/server_ini_writer.h"
@@ -67,6 +68,18 @@ void ScriptRoadIntoWorld(fixtures::FakeGameServer& server, const std::string& ow
       .ExpectBody(B({23, 66}))
       .ExpectBody(B({23, 52}))
       .ExpectBody(B({23, 54}));
+}
+
+void ScriptDemoWorldEntry(fixtures::FakeGameServer& server, const fixtures::DemoWorld& world) {
+  fixtures::CharacterRecordBuilder own;
+  own.Id = world.AccountNumber;
+  own.Map = world.Map;
+  own.X = world.X;
+  own.Y = world.Y;
+  own.Name = "Ann";
+  ScriptRoadIntoWorld(server, own.Body());
+  server.Send(B({5, 4})).Send(fixtures::OtherPlayerBody(world.OtherId, world.Map, world.OtherX,
+                                                        world.OtherY, world.OtherName));
 }
 
 std::string FirstFailure(const fixtures::FakeGameServer& server) {

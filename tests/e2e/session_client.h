@@ -21,7 +21,8 @@ class TFq_IDPassored;
 class TFq_SelectCharacter;
 namespace fixtures {
 class FakeGameServer;
-}
+struct DemoWorld;
+}  // namespace fixtures
 
 namespace e2e {
 
@@ -41,6 +42,9 @@ std::string WorldPlayersBody();
 // choice of slot 1, the own character's record, then the world entry's
 // requests in order.
 void ScriptRoadIntoWorld(fixtures::FakeGameServer& server, const std::string& ownRecord);
+// The road into a demo world as "Ann" at its entry point, then the scene's
+// ready reply (5/4) and the other character in view.
+void ScriptDemoWorldEntry(fixtures::FakeGameServer& server, const fixtures::DemoWorld& world);
 // The first thing the server found wrong, or "".
 std::string FirstFailure(const fixtures::FakeGameServer& server);
 
