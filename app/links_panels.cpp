@@ -1,9 +1,11 @@
 #include "app/links.h"
 
+#include "actors/base_player.h"
 #include "features/social/team_manage.h"
 #include "gui/base/gui_links.h"
 #include "gui/input/input_device.h"
 #include "hud/chat_links.h"
+#include "panels/black_name_list_form.h"
 #include "panels/panel_links.h"
 #include "panels/player_rb_form.h"
 #include "shell/input/input_links.h"
@@ -52,5 +54,22 @@ void WirePanelsLinks() {
   ChatLinks().HidePlayerPopup = [] {
     if (PlayerRBForm) PlayerRBForm->Active = false;
     if (PlayerRBForm2) PlayerRBForm2->Active = false;
+  };
+
+  // The blacklist: the popup's button asks by id and name; a chat sender
+  // clicked or a player double-clicked fills the name box while it shows.
+  panel.IsBlocked = [](uint32_t id, const std::string& name) {
+    return BlackNameListForm && BlackNameListForm->IsBlocked(id, name, true);
+  };
+  panel.AskAddToBlacklist = [](uint32_t id, const std::string& name) {
+    if (BlackNameListForm) BlackNameListForm->AskAdd(id, name);
+  };
+  ChatLinks().PutBlacklistName = [](const std::string& name) {
+    if (BlackNameListForm) BlackNameListForm->PutName(name);
+  };
+  TPlayerTypeLinks& players = PlayerTypeLinks();
+  players.BlacklistShown = [] { return BlackNameListForm && BlackNameListForm->Visible; };
+  players.SetBlacklistName = [](const std::string& name) {
+    if (BlackNameListForm) BlackNameListForm->PutName(name);
   };
 }

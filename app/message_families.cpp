@@ -15,6 +15,7 @@
 #include "login/login_replies.h"
 #include "login/server_notice.h"
 #include "net/dispatcher.h"
+#include "panels/black_name_list_form.h"
 #include "panels/player_rb_form.h"
 #include "player/emote_requests.h"
 #include "player/item_use_request.h"
@@ -81,4 +82,5 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   RegisterPlayerFrameMessages(builders);
   RegisterItemUseRequest(builders);
   RegisterPanelRequests(builders);
+  RegisterBlacklistMessages(handlers, builders);
 }

@@ -17,6 +17,7 @@
 #include "fuzz/net_fuzz_world.h"
 #include "gui/boxes/talk_msg_form.h"
 #include "hud/gm_target.h"
+#include "panels/black_name_list_form.h"
 #include "text/offer_flags.h"
 #include "tools/gm_manage.h"
 #include "tools/monitor_manager.h"
@@ -43,6 +44,8 @@ struct World : NetFuzzWorld {
   TFq_TalkMsgFormPlus msgBox;
   // The team replies keep the teams of the players in view.
   TWk_TeamManage team;
+  // The blacklist replies of major 14 fill and empty its copy.
+  TKz_BlackNameListForm blacklist;
   // Each kind's codes, listed once: the handler table is frozen.
   std::vector<std::string> prefixes;
   std::string body;
@@ -57,6 +60,7 @@ struct World : NetFuzzWorld {
     WHumManage = &worldList;
     EventManage = &events;
     TeamManage = &team;
+    BlackNameListForm = &blacklist;
     TimedMsgBox = &timedBox;
     MsgBox = &msgBox;
     for (uint16_t slot : {1, 4, 100})

@@ -233,6 +233,31 @@ void WriteFieldReaderSeeds(const std::string& root) {
     WriteSeed(root, t, "owner_slot", Bytes{0xE8, 0x03, 0, 0, 2, 0xB9, 0x0B, 0, 0, 'N'});
     WriteSeed(root, t, "lineup_ids", Bytes{3, 0xB9, 0x0B, 0xBA, 0x0B, 0xBB});
   }
+  // Major 14's blacklist replies as whole bodies: a list (action 3) with a
+  // staff id in it, a refusal with a list of 21 records, an added entry,
+  // an add whose name runs past the end, a removal, a rejection and a name
+  // not found.
+  {
+    const auto whole = [](fixtures::BodyWriter& w) {
+      const std::string body = w.take();
+      return Bytes(body.begin(), body.end());
+    };
+    fixtures::BodyWriter list(14, 13);
+    list.u8(3).u32(7001).pstr("Ann").u32(150).pstr("GM").u32(7002).pstr("\xA4\x40");
+    WriteSeed(root, t, "blacklist_list", whole(list));
+    fixtures::BodyWriter full(14, 13);
+    full.u8(0);
+    for (uint32_t k = 0; k < 21; ++k)
+      full.u32(7000 + k).pstr("P");
+    WriteSeed(root, t, "blacklist_21", whole(full));
+    fixtures::BodyWriter added(14, 13);
+    added.u8(1).u32(7003).pstr("Ben");
+    WriteSeed(root, t, "blacklist_added", whole(added));
+    WriteSeed(root, t, "blacklist_added_cut", Bytes{14, 13, 1, 0x5B, 0x1B, 0, 0, 9, 'B'});
+    WriteSeed(root, t, "blacklist_removed", Bytes{14, 13, 2});
+    WriteSeed(root, t, "blacklist_rejected", Bytes{14, 14, 3});
+    WriteSeed(root, t, "blacklist_not_found", Bytes{14, 17});
+  }
 }
 
 }  // namespace fuzzseeds
