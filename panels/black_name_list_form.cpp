@@ -342,7 +342,8 @@ void TKz_BlackNameListForm::RevBlackList(std::string_view Payload) {
       break;
     }
     case 2:
-      RemoveEntry(PendingId, PendingName);
+      // Without a removal in flight there is nobody to report as removed.
+      if (InFlight()) RemoveEntry(PendingId, PendingName);
       break;
     case 3:
       LoadList(in.restView());

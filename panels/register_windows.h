@@ -4,6 +4,6 @@ namespace registration {
 class WindowRegistry;
 }
 
-// The window classes of the player popup (the main window's and the
-// detachable chat window's rows) and the trade-kind popup.
+// The window classes of the blacklist window, the player popup (the main
+// window's and the detachable chat window's rows) and the trade-kind popup.
 void RegisterWindowClasses_panels(registration::WindowRegistry& Factories);

@@ -259,6 +259,12 @@ TEST_F(Blacklist, RemoveSendsTheEntryOfTheLineAndTheConfirmationRemovesThePendin
             (std::pair<std::string, int32_t>{"Player [Cid] removed from B.L.", 2400}));
   EXPECT_FALSE(form_.InFlight());
   EXPECT_EQ(form_.PendingIndex, -1);
+
+  // A second confirmation, with nothing pending, reports nobody.
+  texts_.clear();
+  Receive(B({14, 13, 2}));
+  EXPECT_TRUE(texts_.empty());
+  EXPECT_EQ(Lines(), (Strings{"Ann", "Dee"}));
 }
 
 TEST_F(Blacklist, RejectionShowsForReasonsOneToNine) {
