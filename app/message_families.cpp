@@ -16,6 +16,7 @@
 #include "login/server_notice.h"
 #include "net/dispatcher.h"
 #include "panels/player_rb_form.h"
+#include "player/chat_ban_messages.h"
 #include "player/emote_requests.h"
 #include "player/item_use_request.h"
 #include "player/own_state_messages.h"
@@ -77,6 +78,7 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   RegisterPartnerTableMessages(handlers);
   RegisterRidePetMessages(handlers);
   RegisterPetLookMessages(handlers);
+  RegisterChatBanMessages(handlers);
   RegisterEmoteRequests(builders);
   RegisterPlayerFrameMessages(builders);
   RegisterItemUseRequest(builders);

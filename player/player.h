@@ -406,7 +406,11 @@ class TPlayer : public TBasePlayer, public TSkillBook {
   uint8_t BattleUseSlot = 0;
   uint8_t BattleUseSlot2 = 0;
   uint8_t BattleUseSent = 0;
-  std::array<uint8_t, 8> ChannelBlocked{};  // 1..7
+  // The chat input bars refuse a channel i (1..7: world, local, whisper,
+  // team, guild, alliance, GM) while ChannelBlocked[i] is 1, and every typed
+  // line while ChatBlocked is set.
+  std::array<uint8_t, 8> ChannelBlocked{};
+  uint8_t ChatBlocked = 0;
   uint8_t FishingMap = 0;
   uint8_t InFishingArea = 0;
   // Fishing, and collecting or mining: cleared before the leave requests.
