@@ -36,49 +36,29 @@ TChatBanLinks& ChatBanLinks() {
   return links;
 }
 
-void RecvChatBan(std::string_view payload) {
+void TPlayer::RecvChatBan(std::string_view payload) {
   net::Reader r(payload);
   const uint8_t kind = r.u8();
   const uint8_t bits = r.u8();
   r.need(4);
   const int32_t minutes = r.i32();
 
-  ClearBans();
+  ChannelBlocked.fill(0);
   std::string list;
   for (size_t i = 1; i <= kBanChannelNames.size(); ++i) {
     if ((bits & (1u << (i - 1))) == 0) continue;
-    if (LocalPlayer) LocalPlayer->ChannelBlocked[i] = 1;
+    ChannelBlocked[i] = 1;
     if (!list.empty()) list += ",";
     list += kBanChannelNames[i - 1];
   }
   if (kind != kMuted && kind != kChatBanned) return;
   const char* head = kind == kMuted ? "System muted" : "Chat banned";
   SystemLine(head + std::to_string(minutes) + "min" + " (" + "Forbidden:" + list + ")");
-  if (LocalPlayer) LocalPlayer->ChatBlocked = 1;
-}
-
-void RecvBanLifted(std::string_view) {
-  ClearBans();
-  if (LocalPlayer) LocalPlayer->ChatBlocked = 0;
-  SystemLine("Lift ban");
-}
-
-// Lifts the channel bans only: a mute stays until the GM side clears it.
-void RecvBanRecordLifted(std::string_view) {
-  SystemLine("Lift ban");
-  ClearBans();
-}
-
-void RecvSpeakingTooOften(std::string_view) {
-  SystemLine("You're speaking too often! Please stop for a while!");
-}
-
-void RecvRepeating(std::string_view) {
-  SystemLine("You're repeating! System muted you now");
+  ChatBlocked = 1;
 }
 
 // This message numbers the team channel 5 and the guild channel 6.
-void RecvChannelOff(std::string_view payload) {
+void TPlayer::RecvChannelOff(std::string_view payload) {
   net::Reader r(payload);
   const char* text = nullptr;
   switch (r.u8()) {
@@ -103,9 +83,34 @@ void RecvChannelOff(std::string_view payload) {
   ShowTimedMessage(text, kChannelOffMs);
 }
 
+void RecvBanLifted(std::string_view) {
+  ClearBans();
+  if (LocalPlayer) LocalPlayer->ChatBlocked = 0;
+  SystemLine("Lift ban");
+}
+
+// Lifts the channel bans only: a mute stays until the GM side clears it.
+void RecvBanRecordLifted(std::string_view) {
+  SystemLine("Lift ban");
+  ClearBans();
+}
+
+void RecvSpeakingTooOften(std::string_view) {
+  SystemLine("You're speaking too often! Please stop for a while!");
+}
+
+void RecvRepeating(std::string_view) {
+  SystemLine("You're repeating! System muted you now");
+}
+
 void RegisterChatBanMessages(net::Dispatcher& handlers) {
-  handlers.on(2, 13, RecvChannelOff, kOwner);
-  handlers.on(16, 7, RecvChatBan, kOwner);
+  const auto to = [](void (TPlayer::*reply)(std::string_view)) {
+    return [reply](std::string_view payload) {
+      if (LocalPlayer) (LocalPlayer->*reply)(payload);
+    };
+  };
+  handlers.on(2, 13, to(&TPlayer::RecvChannelOff), kOwner);
+  handlers.on(16, 7, to(&TPlayer::RecvChatBan), kOwner);
   handlers.on(16, 8, RecvBanLifted, kOwner);
   handlers.on(16, 13, RecvBanRecordLifted, kOwner);
   handlers.on(16, 20, RecvSpeakingTooOften, kOwner);

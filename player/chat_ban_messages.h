@@ -15,14 +15,13 @@ class Dispatcher;
 // on TPlayer (ChannelBlocked, ChatBlocked) for the chat input bars.
 void RegisterChatBanMessages(net::Dispatcher& handlers);
 
-// The handlers, payload from the minor on. A body too short for its fields
-// raises net::RangeError before anything changes.
-void RecvChatBan(std::string_view payload);           // 16/7
+// The notices the dispatcher handles itself, payload from the minor on;
+// 16/7 and 2/13 go to the local player (TPlayer::RecvChatBan and
+// TPlayer::RecvChannelOff) and do nothing without one.
 void RecvBanLifted(std::string_view payload);         // 16/8
 void RecvBanRecordLifted(std::string_view payload);   // 16/13
 void RecvSpeakingTooOften(std::string_view payload);  // 16/20
 void RecvRepeating(std::string_view payload);         // 16/30
-void RecvChannelOff(std::string_view payload);        // 2/13
 
 // The chat log above the player; the slot's neutral answer is noted.
 struct TChatBanLinks {

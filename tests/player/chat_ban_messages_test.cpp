@@ -119,12 +119,15 @@ TEST_F(ChatBans, ChannelOffRefusalNamesTheChannel) {
   EXPECT_TRUE(lines_.empty());
 }
 
-TEST_F(ChatBans, NoLocalPlayerStillShowsTheNotice) {
+TEST_F(ChatBans, WithoutTheLocalPlayerOnlyTheLiftNoticeShows) {
   LocalPlayer = nullptr;
-  ASSERT_TRUE(Ban(1, 1, 3));
-  ASSERT_TRUE(Send(BodyWriter(16, 8)));
-  EXPECT_EQ(lines_, (Lines{"System muted3min (Forbidden:World)", "Lift ban"}));
+  EXPECT_TRUE(Ban(1, 1, 3));
+  EXPECT_TRUE(Send(BodyWriter(2, 13).u8(1)));
+  EXPECT_TRUE(Send(BodyWriter(16, 8)));
   LocalPlayer = &w_.Player;
+  EXPECT_EQ(lines_, Lines{"Lift ban"});
+  EXPECT_TRUE(timed_.empty());
+  EXPECT_EQ(P().ChannelBlocked, Blocks{});
 }
 
 }  // namespace
