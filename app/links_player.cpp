@@ -5,8 +5,10 @@
 #include "features/guild/guild_manage.h"
 #include "features/housing/utensil_manage.h"
 #include "gui/manager/window_group_links.h"
+#include "hud/chat_log.h"
 #include "minigames/sport_manage.h"
 #include "platform/hook_calls.h"
+#include "player/chat_ban_messages.h"
 #include "player/player.h"
 #include "player/player_frame.h"
 #include "player/player_state_messages.h"
@@ -59,6 +61,11 @@ void WirePlayerLinks() {
   ride.SetWorldCompanionColour = [](uint32_t id, int32_t number) {
     if (TWorldPlayer* entry = WHumManage ? WHumManage->WorldPlayerById(id) : nullptr)
       entry->CompanionColour = number;
+  };
+
+  // The chat bans' notices are system lines of the chat log.
+  ChatBanLinks().AddSystemLine = [](const std::string& text) {
+    if (TalkMsgForm) TalkMsgForm->AddMessage(0, text, 0, 255, 0);
   };
 
   OwnAttributeLinks().IndexOfEnsign = [](uint32_t guildId) {

@@ -17,6 +17,7 @@
 #include "net/dispatcher.h"
 #include "panels/black_name_list_form.h"
 #include "panels/player_rb_form.h"
+#include "player/chat_ban_messages.h"
 #include "player/emote_requests.h"
 #include "player/item_use_request.h"
 #include "player/own_state_messages.h"
@@ -78,6 +79,7 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   RegisterPartnerTableMessages(handlers);
   RegisterRidePetMessages(handlers);
   RegisterPetLookMessages(handlers);
+  RegisterChatBanMessages(handlers);
   RegisterEmoteRequests(builders);
   RegisterPlayerFrameMessages(builders);
   RegisterItemUseRequest(builders);

@@ -347,6 +347,12 @@ class TPlayer : public TBasePlayer, public TSkillBook {
   void RevPartnerFatigue(std::string_view payload);   // 100/3
   void RevPartnerTraining(std::string_view payload);  // 100/4
   void RevAbilityPill(std::string_view payload);      // 23/181
+  // The server's chat rules (player/chat_ban_messages.cpp), payload from
+  // the minor on: a mute or a channel ban replaces ChannelBlocked whole and
+  // reports it in the chat log; a refused line on a switched-off channel is
+  // named in a timed message. A body too short changes nothing.
+  void RecvChatBan(std::string_view payload);     // 16/7
+  void RecvChannelOff(std::string_view payload);  // 2/13
   // The partner forms of the part-row tests (actors/row_slot_items.h).
   static bool IsRepeatedPartnerSlotItem(const THuman& figure, int32_t index);
   static bool IsOutrankedPartnerSlotItem(const THuman& figure, int32_t index);
@@ -406,7 +412,11 @@ class TPlayer : public TBasePlayer, public TSkillBook {
   uint8_t BattleUseSlot = 0;
   uint8_t BattleUseSlot2 = 0;
   uint8_t BattleUseSent = 0;
-  std::array<uint8_t, 8> ChannelBlocked{};  // 1..7
+  // The chat input bars refuse a channel i (1..7: world, local, whisper,
+  // team, guild, alliance, GM) while ChannelBlocked[i] is 1, and every typed
+  // line while ChatBlocked is set.
+  std::array<uint8_t, 8> ChannelBlocked{};
+  uint8_t ChatBlocked = 0;
   uint8_t FishingMap = 0;
   uint8_t InFishingArea = 0;
   // Fishing, and collecting or mining: cleared before the leave requests.

@@ -258,6 +258,18 @@ void WriteFieldReaderSeeds(const std::string& root) {
     WriteSeed(root, t, "blacklist_rejected", Bytes{14, 14, 3});
     WriteSeed(root, t, "blacklist_not_found", Bytes{14, 17});
   }
+  // Chat bans (16/7): kind, channel bits and minutes, whole and cut in its
+  // minutes; the lifted bans and a refused channel as whole bodies.
+  {
+    fixtures::BodyWriter ban(0);
+    ban.u8(2).u8(0xFF).i32(30);
+    const Bytes banBytes = SeedFields(ban);
+    WriteSeed(root, t, "chat_ban", banBytes);
+    WriteSeed(root, t, "chat_ban_cut", Bytes(banBytes.begin(), banBytes.begin() + 4));
+    WriteSeed(root, t, "chat_ban_body", Bytes{16, 7, 1, 5, 0x1E, 0, 0, 0});
+    WriteSeed(root, t, "ban_lifted_body", Bytes{16, 8});
+    WriteSeed(root, t, "channel_off_body", Bytes{2, 13, 6});
+  }
 }
 
 }  // namespace fuzzseeds

@@ -1,10 +1,14 @@
-// The shared checks' questions to the guilds and the ride messages' world
-// list, as the program wires them.
+// The shared checks' questions to the guilds, the ride messages' world
+// list and the chat bans' chat log, as the program wires them.
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 #include "app/links.h"
+#include "hud/chat_lines.h"
+#include "hud/chat_log.h"
+#include "player/chat_ban_messages.h"
 #include "player/ride_pet_messages.h"
 #include "player/usability_checks.h"
 #include "player/walk_requests.h"
@@ -46,6 +50,20 @@ TEST(PlayerLinks, TheRideMessagesKeepCompanionColoursInTheWorldList) {
   FreeWorldPlayers();
   WHumManage = nullptr;
   RidePetLinks() = {};
+  UsabilityLinks() = {};
+  WalkLinks() = {};
+}
+
+TEST(PlayerLinks, ChatBanNoticesAreSystemLinesOfTheChatLog) {
+  WirePlayerLinks();
+  ChatBanLinks().AddSystemLine("Lift ban");  // no chat log: lost
+  TTalkMsgForm chat;
+  TalkMsgForm = &chat;
+  ChatBanLinks().AddSystemLine("Lift ban");
+  TalkMsgForm = nullptr;
+  ASSERT_EQ(chat.ChatList->Store.size(), 1u);
+  EXPECT_NE(chat.ChatList->Store.front().Text.find("Lift ban"), std::string::npos);
+  ChatBanLinks() = {};
   UsabilityLinks() = {};
   WalkLinks() = {};
 }
