@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr const char* kOwner = "chat bans";
+constexpr const char* kChatBanOwner = "chat bans";
 constexpr int32_t kChannelOffMs = 2000;
 constexpr uint8_t kMuted = 1;
 constexpr uint8_t kChatBanned = 2;
@@ -109,10 +109,10 @@ void RegisterChatBanMessages(net::Dispatcher& handlers) {
       if (LocalPlayer) (LocalPlayer->*reply)(payload);
     };
   };
-  handlers.on(2, 13, to(&TPlayer::RecvChannelOff), kOwner);
-  handlers.on(16, 7, to(&TPlayer::RecvChatBan), kOwner);
-  handlers.on(16, 8, RecvBanLifted, kOwner);
-  handlers.on(16, 13, RecvBanRecordLifted, kOwner);
-  handlers.on(16, 20, RecvSpeakingTooOften, kOwner);
-  handlers.on(16, 30, RecvRepeating, kOwner);
+  handlers.on(2, 13, to(&TPlayer::RecvChannelOff), kChatBanOwner);
+  handlers.on(16, 7, to(&TPlayer::RecvChatBan), kChatBanOwner);
+  handlers.on(16, 8, RecvBanLifted, kChatBanOwner);
+  handlers.on(16, 13, RecvBanRecordLifted, kChatBanOwner);
+  handlers.on(16, 20, RecvSpeakingTooOften, kChatBanOwner);
+  handlers.on(16, 30, RecvRepeating, kChatBanOwner);
 }

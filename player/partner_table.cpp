@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr const char* kOwner = "partner table";
+constexpr const char* kPartnerTableOwner = "partner table";
 constexpr uint32_t kFatigueFromPartner = 12052;
 constexpr int32_t kFatigueType = 5;
 constexpr int32_t kHateType = 6;
@@ -177,9 +177,9 @@ void RegisterPartnerTableMessages(net::Dispatcher& handlers) {
       if (LocalPlayer) (LocalPlayer->*reply)(payload);
     };
   };
-  handlers.on(100, 1, to(&TPlayer::RevPartnerTable), kOwner);
-  handlers.on(100, 2, to(&TPlayer::RevPartnerValue), kOwner);
-  handlers.on(100, 3, to(&TPlayer::RevPartnerFatigue), kOwner);
-  handlers.on(100, 4, to(&TPlayer::RevPartnerTraining), kOwner);
-  handlers.on(23, 181, to(&TPlayer::RevAbilityPill), kOwner);
+  handlers.on(100, 1, to(&TPlayer::RevPartnerTable), kPartnerTableOwner);
+  handlers.on(100, 2, to(&TPlayer::RevPartnerValue), kPartnerTableOwner);
+  handlers.on(100, 3, to(&TPlayer::RevPartnerFatigue), kPartnerTableOwner);
+  handlers.on(100, 4, to(&TPlayer::RevPartnerTraining), kPartnerTableOwner);
+  handlers.on(23, 181, to(&TPlayer::RevAbilityPill), kPartnerTableOwner);
 }

@@ -23,7 +23,7 @@
 
 namespace {
 
-constexpr const char* kOwner = "pet looks";
+constexpr const char* kPetLookOwner = "pet looks";
 constexpr uint8_t kAllGroups = 255;
 constexpr uint8_t kTwoHanded = 2;
 constexpr size_t kHeldSlot = 6;
@@ -237,8 +237,8 @@ void RecvPetCostumeOff(std::string_view payload) {
 }
 
 void RegisterPetLookMessages(net::Dispatcher& handlers) {
-  handlers.on(23, 69, RecvPetEquipOn, kOwner);
-  handlers.on(23, 70, RecvPetEquipOff, kOwner);
-  handlers.on(23, 215, RecvPetCostumeOn, kOwner);
-  handlers.on(23, 216, RecvPetCostumeOff, kOwner);
+  handlers.on(23, 69, RecvPetEquipOn, kPetLookOwner);
+  handlers.on(23, 70, RecvPetEquipOff, kPetLookOwner);
+  handlers.on(23, 215, RecvPetCostumeOn, kPetLookOwner);
+  handlers.on(23, 216, RecvPetCostumeOff, kPetLookOwner);
 }
