@@ -6,6 +6,7 @@
 #include "graphics/pic_db.h"
 #include "gui/widgets/fixed_button.h"
 #include "gui/widgets/scroll_bar.h"
+#include "hud/chat_copy_form.h"
 #include "hud/chat_lines.h"
 #include "hud/chat_links.h"
 #include "hud/chat_size_button.h"
@@ -83,6 +84,13 @@ TTalkMsgForm::TTalkMsgForm() {
   ChatList->TopAligned = false;
   ChatList->NoHit = true;
   ChatList->OnLineDblClick = [this](int32_t line) { DblClickName(line); };
+  ChatList->OnCopyLine = [this](TFq_CharMsg&, int32_t line, int32_t x, int32_t y) {
+    if (!TalkCopyForm) return;
+    TalkCopyForm->FromWorldLog = IsWorldLog() || this == DetachedWorldMsgForm;
+    TalkCopyForm->SetLine(line);
+    TalkCopyForm->MoveTo(x, y);
+    TalkCopyForm->Toggle();
+  };
 
   ScrollBar = new TFq_ScrollButton(this);
   ScrollBar->SetPosition(1, 32);

@@ -74,6 +74,7 @@ class TTalkMsgForm : public TFq_Form {
   void Paint() override;
   void PaintTree(TFq_HInputDevice& Device) override;
   void LeftButtonDown(TShiftState Shift, int32_t X, int32_t Y) override;
+  void MouseMove(TShiftState Shift, int32_t X, int32_t Y) override;
 
  protected:
   virtual bool IsWorldLog() const { return false; }
@@ -86,6 +87,9 @@ class TTalkMsgForm : public TFq_Form {
   void ApplyModeCommon(bool ListShown);
   void ApplyLayout(const TalkLayout& Layout);
   TalkLayout CurrentLayout() const;
+  // Dragged by its frame: the new place with the edges' corrections; not
+  // dragged, the copy buttons close.
+  void MoveByMouse(int32_t X, int32_t Y);
 };
 
 // The world log: world-channel, system and announcement lines while world
@@ -102,6 +106,7 @@ class TWorldMsgForm : public TTalkMsgForm {
   void AlignMainLog();
 
   void PaintTree(TFq_HInputDevice& Device) override;
+  void MouseMove(TShiftState Shift, int32_t X, int32_t Y) override;
 
  protected:
   bool IsWorldLog() const override { return true; }

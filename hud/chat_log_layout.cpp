@@ -3,6 +3,7 @@
 #include "graphics/primitives.h"
 #include "gui/widgets/fixed_button.h"
 #include "gui/widgets/scroll_bar.h"
+#include "hud/chat_copy_form.h"
 #include "hud/chat_lines.h"
 #include "hud/chat_links.h"
 #include "hud/chat_log.h"
@@ -70,6 +71,48 @@ void TWorldMsgForm::AlignMainLog() {
   main.Top = Top + Height;
   main.LayoutControls();
   main.ResizeHandle->Left = ResizeHandle->Left;
+}
+
+// --- Moving the pair ---------------------------------------------------------------------------
+
+void TTalkMsgForm::MoveByMouse(int32_t X, int32_t Y) {
+  if (!Grabbed) {
+    if (TalkCopyForm && TalkCopyForm->Visible) TalkCopyForm->Hide();
+    return;
+  }
+  links::Call(ChatLinks().HidePlayerPopup);
+  const int32_t screenW = int32_t(ScreenWidth);
+  const int32_t screenH = int32_t(ScreenHeight);
+  Left = X - GrabX;
+  Top = Y - GrabY;
+  if (!Docked) {
+    if (Top < 10) Top = 0;
+    if (Bottom() > screenH - 22) Top = screenH - 18 - Height;
+  } else {
+    if (Top > screenH - kBottomBand - BorderTop) Top = screenH - 21 - BorderTop;
+    if (Left <= 0) Left = -9;
+    if (Right() > screenW) Left = screenW - Width;
+  }
+}
+
+void TTalkMsgForm::MouseMove(TShiftState, int32_t X, int32_t Y) {
+  MoveByMouse(X, Y);
+  if (!WorldMsgForm || WorldMsgForm == this) return;
+  TWorldMsgForm& world = *WorldMsgForm;
+  world.Left = Left;
+  world.Top = Top - world.Height;
+  if (Bottom() > int32_t(ScreenHeight) - kBottomBand)
+    world.Top = int32_t(ScreenHeight) - kBottomBand - Height - world.Height;
+}
+
+void TWorldMsgForm::MouseMove(TShiftState, int32_t X, int32_t Y) {
+  MoveByMouse(X, Y);
+  if (!TalkMsgForm || TalkMsgForm == this) return;
+  TTalkMsgForm& main = *TalkMsgForm;
+  main.Left = Left;
+  main.Top = Top + Height;
+  if (main.Bottom() > int32_t(ScreenHeight) - kBottomBand)
+    main.Top = int32_t(ScreenHeight) - kBottomBand - main.Height;
 }
 
 // --- Every frame -------------------------------------------------------------------------------

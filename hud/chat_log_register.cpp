@@ -1,11 +1,13 @@
 #include "hud/chat_log_register.h"
 
 #include "gui/manager/window_registry.h"
+#include "hud/chat_copy_form.h"
 #include "hud/chat_log.h"
 #include "hud/chat_window.h"
 #include "platform/registration.h"
 
 void RegisterWindowClasses_chatLog(registration::WindowRegistry& Factories) {
+  Factories.AddWindow("TTalkForm", registration::WindowClass<TTalkForm>("hud", {&TalkCopyForm}));
   Factories.AddWindow("TWorldMsgForm",
                       registration::WindowClass<TWorldMsgForm>("hud", {&WorldMsgForm}));
   Factories.AddWindow("TTalkMsgForm",

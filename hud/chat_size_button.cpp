@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "gui/input/input_device.h"
 #include "platform/display_globals.h"
 
 namespace {
@@ -44,4 +45,40 @@ void TFq_SizeBtn::ApplyResize() {
   Dragging = false;
   GrabX = GrabY = 0;
   if (OnResized) OnResized();
+}
+
+void TFq_SizeBtn::LeftButtonDown(TShiftState Shift, int32_t X, int32_t Y) {
+  TFq_FixedButton::LeftButtonDown(Shift, X, Y);
+  if (IsBlockedByModal()) return;
+  const TPoint p = AbsolutePos();
+  GrabX = Narrow(int64_t(X) - p.X);
+  GrabY = Narrow(int64_t(Y) - p.Y);
+  StartX = X;
+  StartY = Y;
+  Dragging = true;
+}
+
+void TFq_SizeBtn::MouseMove(TShiftState, int32_t X, int32_t Y) {
+  if (!Dragging || !Parent) return;
+  const int64_t screenW = ScreenWidth;
+  const int64_t screenH = ScreenHeight;
+  const int64_t top = int64_t(Y) - GrabY;
+  // Off the top or the bottom the handle stays where it was.
+  if (top < 0 || top + Height > screenH) return;
+  const int64_t left =
+      std::clamp<int64_t>(int64_t(X) - GrabX, 0, std::max<int64_t>(screenW - Width, 0));
+  const TPoint window = Parent->AbsolutePos();
+  Left = Narrow(left - window.X);
+  Top = Narrow(top - window.Y);
+}
+
+void TFq_SizeBtn::LeftButtonUp(TShiftState Shift, int32_t X, int32_t Y) {
+  ApplyResize();
+  TFq_FixedButton::LeftButtonUp(Shift, X, Y);
+}
+
+void TFq_SizeBtn::PaintTree(TFq_HInputDevice& Device) {
+  TFq_FixedButton::PaintTree(Device);
+  // A release the handle never saw still ends the drag.
+  if (Dragging && Visible && Device.FStopObject != this) ApplyResize();
 }

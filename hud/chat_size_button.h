@@ -20,4 +20,9 @@ class TFq_SizeBtn : public TFq_FixedButton {
   // Only while dragging: turns the handle's place into the window's size
   // and puts the handle back in the top-right corner.
   void ApplyResize();
+
+  void PaintTree(TFq_HInputDevice& Device) override;
+  void LeftButtonUp(TShiftState Shift, int32_t X, int32_t Y) override;
+  void LeftButtonDown(TShiftState Shift, int32_t X, int32_t Y) override;
+  void MouseMove(TShiftState Shift, int32_t X, int32_t Y) override;
 };

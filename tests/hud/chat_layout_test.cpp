@@ -5,6 +5,7 @@
 
 #include "gui/input/input_device.h"
 #include "gui/widgets/fixed_button.h"
+#include "hud/chat_copy_form.h"
 #include "hud/chat_lines.h"
 #include "hud/chat_links.h"
 #include "hud/chat_log.h"
@@ -15,6 +16,14 @@
 #include "tests/hud/chat_fixture.h"
 
 namespace {
+
+// The mouse events the window manager gives the handle, in screen coordinates.
+struct TSizeBtnDrag {
+  TFq_SizeBtn& Handle;
+  void Down(int32_t x, int32_t y) { Handle.LeftButtonDown(0, x, y); }
+  void Move(int32_t x, int32_t y) { Handle.MouseMove(0, x, y); }
+  void Up(int32_t x, int32_t y) { Handle.LeftButtonUp(0, x, y); }
+};
 
 class ChatLayout : public ChatTest {
  protected:
@@ -186,4 +195,91 @@ TEST_F(ChatLayout, ModeZeroFillsTheTranslucentBackground) {
   EXPECT_EQ(Fb(110, 103), 0);
   EXPECT_EQ(Fb(100 + 473 - 5, 150), 0);
   EXPECT_EQ(Fb(150, 100 + 86 - 1), 0);
+}
+
+TEST_F(ChatLayout, DraggingTheHandleResizesThePair) {
+  main_->SetPosition(0, 475);
+  main_->Width = 473;
+  main_->Height = 86;
+  main_->ResizeHandle->Left = 457;
+  world_->Height = 80;
+  TSizeBtnDrag drag{*main_->ResizeHandle};
+
+  // Left of x = 200 the log stays 216 wide; a move off the screen top is ignored.
+  drag.Down(462, 480);
+  EXPECT_EQ(main_->ResizeHandle->GrabX, 5);
+  EXPECT_EQ(main_->ResizeHandle->GrabY, 5);
+  drag.Move(195, 405);
+  drag.Move(195, 2);
+  EXPECT_EQ(main_->ResizeHandle->Left, 190);
+  EXPECT_EQ(main_->ResizeHandle->Top, -75);
+  drag.Up(195, 405);
+  EXPECT_EQ(main_->Width, 216);
+  EXPECT_EQ(main_->Height, 160);
+  EXPECT_EQ(main_->Top, 401);
+  EXPECT_EQ(world_->Width, 216);
+  EXPECT_EQ(world_->Top, 321);
+
+  // Past the right edge the handle is held on the screen.
+  drag.Down(205, 406);
+  drag.Move(905, 420);
+  EXPECT_EQ(main_->ResizeHandle->Left, 785);
+  drag.Up(905, 420);
+  EXPECT_EQ(main_->Width, 800);
+  EXPECT_EQ(main_->Height, 146);
+  EXPECT_EQ(main_->Top, 415);
+
+  // A release the handle never saw: the next frame without the mouse over it ends the drag.
+  main_->ResizeHandle->Visible = true;
+  drag.Down(789, 420);
+  drag.Move(500, 420);
+  TFq_HInputDevice device;
+  device.InputMouseMove(0, 10, 10);
+  main_->ResizeHandle->PaintTree(device);
+  EXPECT_FALSE(main_->ResizeHandle->Dragging);
+  EXPECT_EQ(main_->Width, 510);
+  EXPECT_EQ(world_->Width, 510);
+}
+
+TEST_F(ChatLayout, MovingEitherLogMovesThePair) {
+  struct Case {
+    bool world;  // the world log is the one dragged
+    bool docked;
+    int32_t x, y;
+    int32_t mainLeft, mainTop, worldLeft, worldTop;
+  } cases[] = {
+      {false, false, 50, 300, 50, 300, 50, 220},
+      {false, false, 50, 5, 50, 0, 50, -80},        // the top edge snaps
+      {false, false, 50, 520, 50, 496, 50, 409},    // stops with its bottom at 582
+      {false, true, 0, 300, -9, 300, -9, 220},      // docked: the left edge tucks in
+      {false, true, 400, 540, 327, 541, 327, 409},  // docked: held on the right and bottom
+      {true, false, 60, 200, 60, 280, 60, 200},
+      {true, false, 60, 460, 60, 489, 60, 460},  // the main log stays above the input bar
+  };
+  main_->Height = 86;
+  world_->Height = 80;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.world << c.docked << " " << c.x << "," << c.y);
+    TTalkMsgForm& dragged = c.world ? static_cast<TTalkMsgForm&>(*world_) : *main_;
+    dragged.Grabbed = true;
+    dragged.Docked = c.docked;
+    dragged.GrabX = dragged.GrabY = 0;
+    dragged.MouseMove(0, c.x, c.y);
+    EXPECT_EQ(main_->Left, c.mainLeft);
+    EXPECT_EQ(main_->Top, c.mainTop);
+    EXPECT_EQ(world_->Left, c.worldLeft);
+    EXPECT_EQ(world_->Top, c.worldTop);
+  }
+}
+
+TEST_F(ChatLayout, HoveringTheLogClosesTheCopyButtons) {
+  TTalkForm copy;
+  TalkCopyForm = &copy;
+  copy.Show();
+  main_->SetPosition(30, 300);
+  main_->MouseMove(0, 200, 320);
+  EXPECT_FALSE(copy.Visible);
+  EXPECT_EQ(main_->Left, 30);  // not dragged: not moved
+  EXPECT_EQ(main_->Top, 300);
+  TalkCopyForm = nullptr;
 }
