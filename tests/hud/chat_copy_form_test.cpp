@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "gui/input/input_device.h"
 #include "gui/widgets/fixed_button.h"
 #include "hud/chat_copy_form.h"
 #include "hud/chat_lines.h"
@@ -26,6 +27,7 @@ class ChatCopy : public ChatTest {
     Form6 = &form6_;
     main_->ChatList->AddText("(Team)Ann:main line", 5, true, 0, false);
     main_->ChatList->AddText("(System):server going down", 0, true, 0, false);
+    main_->ChatList->AddText("(Team)Ann:\xA7\x41\xA6\x6E:)", 5, true, 0, false);
     world_->ChatList->AddText("(World)Bo:world line", 5, true, 0, false);
     detachedMain_->ChatList->AddText("(Team)Ann:detached main", 5, true, 0, false);
     detachedWorld_->ChatList->AddText("(World)Bo:detached world", 5, true, 0, false);
@@ -94,7 +96,8 @@ TEST_F(ChatCopy, CopyPutsTheWholeMessageOfTheRightListOnTheClipboard) {
   };
   const Case cases[] = {
       {false, false, 0, "main line"},
-      {false, false, 1, "server going down"},  // a system line: the text after "(System):"
+      {false, false, 1, "server going down"},   // a system line: the text after "(System):"
+      {false, false, 2, "\xA7\x41\xA6\x6E:)"},  // Big5 bytes go over unchanged
       {false, true, 0, "world line"},
       {true, false, 0, "detached main"},
       {true, true, 0, "detached world"},
@@ -118,6 +121,25 @@ TEST_F(ChatCopy, WithoutTheSourceLogTheClipboardIsOnlyEmptied) {
   copy_.FromWorldLog = true;
   copy_.CopyLine();
   EXPECT_EQ(clip_.GetText(), "");
+}
+
+TEST_F(ChatCopy, TheButtonsAreDrawnOneAboveTheOtherEndingAtTheLine) {
+  AddPicture("Btn_Copy", fixtures::Picture(56, 25, {255, 0, 0}));
+  AddPicture("Btn_Cancel_4", fixtures::Picture(56, 25, {0, 0, 255}));
+  ClearFrameBuffer();
+  copy_.MoveTo(150, 300);
+  copy_.Show();
+  TFq_HInputDevice device;
+  device.InputMouseMove(0, 700, 10);
+  copy_.PaintTree(device);
+  EXPECT_EQ(Fb(160, 250), 0xF800);
+  EXPECT_EQ(Fb(215, 274), 0xF800);
+  EXPECT_EQ(Fb(160, 275), 0x001F);
+  EXPECT_EQ(Fb(215, 299), 0x001F);
+  EXPECT_EQ(Fb(159, 260), 0);
+  EXPECT_EQ(Fb(216, 260), 0);
+  EXPECT_EQ(Fb(160, 249), 0);
+  EXPECT_EQ(Fb(160, 300), 0);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "hud/chat_copy_form.h"
 #include "hud/chat_lines.h"
 #include "hud/chat_log.h"
 #include "hud/chat_log_register.h"
@@ -36,6 +37,10 @@ TEST_F(ChatTest, RegistrationMakesTheLogsAndFillsTheWorldEntry) {
   ASSERT_EQ(static_cast<TFq_Component*>(TalkMsgForm), m.get());
   ASSERT_EQ(static_cast<TFq_Component*>(WorldMsgForm), w.get());
   EXPECT_FALSE(TalkMsgForm->Visible);
+  std::unique_ptr<TFq_Component> copy(factories.Make("TTalkForm"));
+  ASSERT_EQ(static_cast<TFq_Component*>(TalkCopyForm), copy.get());
+  EXPECT_FALSE(TalkCopyForm->Visible);
+  TalkCopyForm = nullptr;
 
   StepRecorder entry;
   RegisterChatLog(entry);
