@@ -16,6 +16,9 @@ struct TChatLinks {
 
   // --- Senders -------------------------------------------------------------------
   std::function<bool(uint32_t Id)> IsBlockedSender;  // neutral: false
+  // The server-side blacklist window; by id alone unless ByName. neutral:
+  // false
+  std::function<bool(uint32_t Id, const std::string& Name, bool ByName)> IsBlacklisted;
   // The friend list and the guild name list (asked only while the server
   // info flag is set); empty when not found. neutral: empty
   std::function<std::string(uint32_t Id)> FriendName;
