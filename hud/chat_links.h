@@ -46,6 +46,8 @@ struct TChatLinks {
   // --- Other windows (neutral: nothing, unless named) -------------------------------
   std::function<void()> HidePlayerPopup;
   std::function<void()> ClearShopMessages;
+  // Queues a line for the shop window's scrolling banner.
+  std::function<void(const std::string& Text, uint8_t Kind)> AddBannerLine;
   // The blacklist window's name box, when that window is visible.
   std::function<void(const std::string& Name)> PutBlacklistName;
   // Request 23/77 at the start of loading the layout.

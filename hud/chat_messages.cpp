@@ -1,11 +1,13 @@
 #include "hud/chat_messages.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "actors/speech_bubble.h"
+#include "data/item_table.h"
 #include "data/map_rules.h"
 #include "hud/chat_links.h"
 #include "hud/chat_log.h"
@@ -67,6 +69,18 @@ bool Blacklisted(uint32_t id, const std::string& name, bool byName) {
 void AddToLog(TTalkMsgForm* log, uint32_t sender, const std::string& text, uint8_t kind,
               uint8_t colorKind = kColorOfKind) {
   if (log) log->AddMessage(sender, text, kind, colorKind, 0);
+}
+
+void Banner(const std::string& text, uint8_t kind = kSystem) {
+  links::Call(ChatLinks().AddBannerLine, text, kind);
+}
+
+std::string ItemName(uint16_t id) {
+  return ItemTable ? ItemTable->GetName(id) : std::string();
+}
+
+std::string Grats(const std::string& name) {
+  return "Grats to [" + name + "]";
 }
 
 // World lines go to the world log while world chat is separated.
@@ -172,6 +186,7 @@ void RecvAnnouncement(std::string_view payload) {
   std::string text = r.rest();
   if (sender != 0) text = CutUnlessGm(sender, text);
   AddToLog(WorldOrTalkLog(), sender, text, kAnnounce);
+  Banner(text, kAnnounce);
 }
 
 void RecvPlainSystemLine(std::string_view payload) {
@@ -208,6 +223,74 @@ void RecvAllyCityAttacked(std::string_view payload) {
   RecvCityAttacked(payload, "Ally member[", kAlliance);
 }
 
+void RecvItemUseGrats(std::string_view payload) {
+  net::Reader r(payload);
+  const uint16_t used = r.u16();
+  const uint16_t got = r.u16();
+  const uint8_t count = r.u8();
+  const std::string name = ReadName(r);
+  const std::string pieces = count > 1 ? std::to_string(count) + "pcs " : std::string();
+  Banner(Grats(name) + "use " + ItemName(used) + " got  " + pieces + ItemName(got) + "!");
+}
+
+const char* PrizeSource(uint8_t source) {
+  switch (source) {
+    case 6:
+    case 37:
+      return "Egg Mach";
+    case 8:
+      return "Diamond Slot";
+    case 10:
+      return "Armlet Slots";
+    case 16:
+      return "LuckCard";
+    case 30:
+      return "Turn";
+    default:
+      return nullptr;
+  }
+}
+
+void RecvPrizeGrats(std::string_view payload) {
+  net::Reader r(payload);
+  const uint16_t item = r.u16();
+  const uint8_t count = r.u8();
+  const char* source = PrizeSource(r.u8());
+  const std::string name = ReadName(r);
+  if (!source) return;
+  const std::string pieces = count > 1 ? std::to_string(count) + "pcs " : std::string();
+  Banner(Grats(name) + " by " + source + " obtain " + pieces + ItemName(item) + "!");
+}
+
+void RecvPlusTenGrats(std::string_view payload) {
+  net::Reader r(payload);
+  switch (r.u8()) {
+    case 1: {
+      const std::string name = ReadName(r);
+      const std::string partner = ReadName(r);
+      Banner(Grats(name) + (partner.empty() ? "" : " Partner" + partner) + ", Potential +10!");
+      return;
+    }
+    case 2: {
+      const std::string name = ReadName(r);
+      r.need(2);
+      Banner(Grats(name) + "'s item " + ItemName(r.u16()) + " Forged +10!");
+      return;
+    }
+    default:
+      Banner("");
+  }
+}
+
+void RecvJobChangeGrats(std::string_view payload) {
+  static constexpr std::array<const char*, 4> kJobs = {"Berserk", "Warrior", "Wizard", "Envoy"};
+  net::Reader r(payload);
+  const uint8_t job = r.u8();
+  const std::string name = ReadName(r);
+  if (job < 7 || job > 10) return;
+  Banner("Grats " + name + " " + "Trans to" + " " + kJobs[job - 7]);
+}
+
 }  // namespace
 
 TChatChannelSwitches& ChatChannelSwitches() {
@@ -231,6 +314,10 @@ void RegisterChatMessages(net::Dispatcher& handlers) {
   handlers.on(2, 11, RecvAnnouncement, kChatOwner);
   handlers.on(2, 12, RecvPlainSystemLine, kChatOwner);
   handlers.on(2, 14, RecvSenderSystemLine, kChatOwner);
+  handlers.on(2, 15, RecvItemUseGrats, kChatOwner);
   handlers.on(2, 16, RecvGuildCityAttacked, kChatOwner);
   handlers.on(2, 17, RecvAllyCityAttacked, kChatOwner);
+  handlers.on(2, 18, RecvPrizeGrats, kChatOwner);
+  handlers.on(2, 21, RecvPlusTenGrats, kChatOwner);
+  handlers.on(2, 22, RecvJobChangeGrats, kChatOwner);
 }

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "data/item_layout.h"
+#include "data/item_table.h"
 #include "fixtures/frame_writer.h"
 #include "hud/chat_lines.h"
 #include "hud/chat_links.h"
@@ -14,6 +16,7 @@
 #include "hud/chat_messages.h"
 #include "player/player.h"
 #include "tests/hud/chat_fixture.h"
+#include "tests/support/item_fixture.h"
 #include "tests/support/net_session.h"
 #include "world/world_players.h"
 
@@ -249,4 +252,47 @@ TEST_F(ChatMessages, ShortBodiesDropOnlyThatMessage) {
     Send(BodyWriter(2, minor).u32(5).bytes("hi"));
     EXPECT_EQ(main_->ChatList->Count(), 0);
   }
+}
+
+TEST_F(ChatMessages, CongratulationsGoToTheBanner) {
+  fixtures::TableFileWriter w(tables::kItemLayout, kTestKeys);
+  AddItem(w, 101, "Key");
+  AddItem(w, 102, "Gem");
+  tables::ListNoticeSink notices;
+  const std::unique_ptr<TFItem> items = LoadItems(w, notices);
+  ItemTable = items.get();
+  Lines banner;
+  ChatLinks().AddBannerLine = [&banner](const std::string& text, uint8_t kind) {
+    banner.push_back(std::to_string(kind) + ":" + text);
+  };
+  const auto body = [](uint8_t minor) { return BodyWriter(2, minor); };
+  struct Case {
+    BodyWriter Body;
+    Lines Banner;
+  } cases[] = {
+      {body(15).u16(101).u16(102).u8(1).pstr("Bo"), {"0:Grats to [Bo]use Key got  Gem!"}},
+      {body(15).u16(101).u16(102).u8(0).pstr("Bo"), {"0:Grats to [Bo]use Key got  Gem!"}},
+      {body(15).u16(101).u16(102).u8(3).pstr("Bo"), {"0:Grats to [Bo]use Key got  3pcs Gem!"}},
+      {body(18).u16(102).u8(1).u8(37).pstr("Bo"), {"0:Grats to [Bo] by Egg Mach obtain Gem!"}},
+      {body(18).u16(102).u8(2).u8(30).pstr("Bo"), {"0:Grats to [Bo] by Turn obtain 2pcs Gem!"}},
+      {body(18).u16(102).u8(2).u8(7).pstr("Bo"), {}},
+      {body(21).u8(1).pstr("Bo").pstr(""), {"0:Grats to [Bo], Potential +10!"}},
+      {body(21).u8(1).pstr("Bo").pstr("Pa"), {"0:Grats to [Bo] PartnerPa, Potential +10!"}},
+      {body(21).u8(2).pstr("Bo").u16(101), {"0:Grats to [Bo]'s item Key Forged +10!"}},
+      {body(21).u8(3), {"0:"}},
+      {body(21).u8(2).pstr("Bo").u8(1), {}},  // the item cut short
+      {body(22).u8(7).pstr("Bo"), {"0:Grats Bo Trans to Berserk"}},
+      {body(22).u8(10).pstr("Bo"), {"0:Grats Bo Trans to Envoy"}},
+      {body(22).u8(11).pstr("Bo"), {}},
+      {body(22).u8(6).pstr("Bo"), {}},
+      {body(11).u32(0).bytes("news"), {"11:news"}},
+  };
+  for (Case& c : cases) {
+    const std::string bytes = c.Body.take();
+    SCOPED_TRACE(int(uint8_t(bytes[1])));
+    banner.clear();
+    net_.Connect.DispatchBody(bytes);
+    EXPECT_EQ(banner, c.Banner);
+  }
+  ItemTable = nullptr;
 }
