@@ -223,6 +223,24 @@ void RecvAllyCityAttacked(std::string_view payload) {
   RecvCityAttacked(payload, "Ally member[", kAlliance);
 }
 
+void RecvChatBlock(std::string_view) {
+  links::Call(ChatLinks().BlockChatInput);
+}
+
+void RecvBulletin(std::string_view payload) {
+  net::Reader r(payload);
+  switch (r.u8()) {
+    case 0:
+      links::Call(ChatLinks().ClearBulletin);
+      return;
+    case 1:
+      links::Call(ChatLinks().AddBulletinText, r.rest());
+      return;
+    default:
+      return;
+  }
+}
+
 void RecvItemUseGrats(std::string_view payload) {
   net::Reader r(payload);
   const uint16_t used = r.u16();
@@ -310,6 +328,8 @@ void RegisterChatMessages(net::Dispatcher& handlers) {
   handlers.on(2, 5, line(kTeam), kChatOwner);
   handlers.on(2, 6, line(kGuild), kChatOwner);
   handlers.on(2, 7, RecvAllianceLine, kChatOwner);
+  handlers.on(2, 8, RecvChatBlock, kChatOwner);
+  handlers.on(2, 9, RecvBulletin, kChatOwner);
   handlers.on(2, 10, RecvServerWideLine, kChatOwner);
   handlers.on(2, 11, RecvAnnouncement, kChatOwner);
   handlers.on(2, 12, RecvPlainSystemLine, kChatOwner);

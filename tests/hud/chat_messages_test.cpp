@@ -296,3 +296,17 @@ TEST_F(ChatMessages, CongratulationsGoToTheBanner) {
   }
   ItemTable = nullptr;
 }
+
+TEST_F(ChatMessages, BlockAndBulletinReachTheirWindows) {
+  Lines calls;
+  TChatLinks& links = ChatLinks();
+  links.BlockChatInput = [&calls] { calls.push_back("block"); };
+  links.ClearBulletin = [&calls] { calls.push_back("clear"); };
+  links.AddBulletinText = [&calls](const std::string& text) { calls.push_back("add " + text); };
+  ASSERT_TRUE(Send(BodyWriter(2, 8)));
+  ASSERT_TRUE(Send(BodyWriter(2, 9).u8(0).bytes("x")));
+  ASSERT_TRUE(Send(BodyWriter(2, 9).u8(1).bytes("note")));
+  ASSERT_TRUE(Send(BodyWriter(2, 9).u8(2).bytes("x")));
+  net_.Connect.DispatchBody(BodyWriter(2, 9).take());  // no action byte
+  EXPECT_EQ(calls, (Lines{"block", "clear", "add note"}));
+}
