@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "actors/actor_context.h"
 #include "data/item_layout.h"
 #include "data/item_table.h"
 #include "fixtures/frame_writer.h"
@@ -52,6 +53,8 @@ class ChatMessages : public ChatTest {
   }
   void TearDown() override {
     ChatChannelSwitches() = {};
+    ActorContextLinks() = {};
+    ItemTable = nullptr;
     TalkMsgForm = nullptr;
     WorldMsgForm = nullptr;
     main_.reset();
@@ -294,7 +297,6 @@ TEST_F(ChatMessages, CongratulationsGoToTheBanner) {
     net_.Connect.DispatchBody(bytes);
     EXPECT_EQ(banner, c.Banner);
   }
-  ItemTable = nullptr;
 }
 
 TEST_F(ChatMessages, BlockAndBulletinReachTheirWindows) {
@@ -309,4 +311,18 @@ TEST_F(ChatMessages, BlockAndBulletinReachTheirWindows) {
   ASSERT_TRUE(Send(BodyWriter(2, 9).u8(2).bytes("x")));
   net_.Connect.DispatchBody(BodyWriter(2, 9).take());  // no action byte
   EXPECT_EQ(calls, (Lines{"block", "clear", "add note"}));
+}
+
+TEST_F(ChatMessages, SpeakersInViewShowTheirLineExceptWhispers) {
+  ActorContextLinks().LocalActor = [this]() -> TBasePlayer* { return player_; };
+  struct Case {
+    uint8_t Minor;
+    std::string Bubble;
+  } cases[] = {{1, "hi"}, {2, "hi"}, {3, ""}, {5, "hi"}, {6, "hi"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(int(c.Minor));
+    player_->BubbleText.clear();
+    ASSERT_TRUE(Send(BodyWriter(2, c.Minor).u32(kOwnId).bytes("hi")));
+    EXPECT_EQ(player_->BubbleText, c.Bubble);
+  }
 }
