@@ -64,6 +64,9 @@ void WirePanelsLinks() {
   panel.AskAddToBlacklist = [](uint32_t id, const std::string& name) {
     if (BlackNameListForm) BlackNameListForm->AskAdd(id, name);
   };
+  ChatLinks().IsBlacklisted = [](uint32_t id, const std::string& name, bool byName) {
+    return BlackNameListForm && BlackNameListForm->IsBlocked(id, name, byName);
+  };
   ChatLinks().PutBlacklistName = [](const std::string& name) {
     if (BlackNameListForm) BlackNameListForm->PutName(name);
   };

@@ -16,6 +16,7 @@
 #include "features/social/team_manage.h"
 #include "fuzz/net_fuzz_world.h"
 #include "gui/boxes/talk_msg_form.h"
+#include "hud/chat_log.h"
 #include "hud/gm_target.h"
 #include "panels/black_name_list_form.h"
 #include "text/offer_flags.h"
@@ -46,6 +47,9 @@ struct World : NetFuzzWorld {
   TWk_TeamManage team;
   // The blacklist replies of major 14 fill and empty its copy.
   TKz_BlackNameListForm blacklist;
+  // The chat logs the chat lines of major 2 are written to.
+  TTalkMsgForm talkLog;
+  TWorldMsgForm worldLog;
   // Each kind's codes, listed once: the handler table is frozen.
   std::vector<std::string> prefixes;
   std::string body;
@@ -61,6 +65,8 @@ struct World : NetFuzzWorld {
     EventManage = &events;
     TeamManage = &team;
     BlackNameListForm = &blacklist;
+    TalkMsgForm = &talkLog;
+    WorldMsgForm = &worldLog;
     TimedMsgBox = &timedBox;
     MsgBox = &msgBox;
     for (uint16_t slot : {1, 4, 100})
@@ -93,6 +99,8 @@ struct World : NetFuzzWorld {
     ClearMapNpcs();
     EventManage = nullptr;
     TeamManage = nullptr;
+    TalkMsgForm = nullptr;
+    WorldMsgForm = nullptr;
     TimedMsgBox = nullptr;
     MsgBox = nullptr;
   }

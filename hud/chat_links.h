@@ -16,6 +16,9 @@ struct TChatLinks {
 
   // --- Senders -------------------------------------------------------------------
   std::function<bool(uint32_t Id)> IsBlockedSender;  // neutral: false
+  // The server-side blacklist window; by id alone unless ByName. neutral:
+  // false
+  std::function<bool(uint32_t Id, const std::string& Name, bool ByName)> IsBlacklisted;
   // The friend list and the guild name list (asked only while the server
   // info flag is set); empty when not found. neutral: empty
   std::function<std::string(uint32_t Id)> FriendName;
@@ -35,6 +38,8 @@ struct TChatLinks {
   std::function<void(uint8_t Channel)> SetChannelButton;
   std::function<void(uint8_t Mode)> ApplyChatLayout;
   std::function<void()> ToggleDetachedChat;
+  // The server asks the bar to refuse typing for a while.
+  std::function<void()> BlockChatInput;
   std::function<void(uint8_t Channel)> SetChannelByte;
   std::function<uint8_t()> ChannelByte;  // neutral: 2
   // The main button bar's compact layout narrows the ticker. neutral: false
@@ -43,6 +48,11 @@ struct TChatLinks {
   // --- Other windows (neutral: nothing, unless named) -------------------------------
   std::function<void()> HidePlayerPopup;
   std::function<void()> ClearShopMessages;
+  // The bulletin window's text, emptied or added to.
+  std::function<void()> ClearBulletin;
+  std::function<void(const std::string& Text)> AddBulletinText;
+  // Queues a line for the shop window's scrolling banner.
+  std::function<void(const std::string& Text, uint8_t Kind)> AddBannerLine;
   // The blacklist window's name box, when that window is visible.
   std::function<void(const std::string& Name)> PutBlacklistName;
   // Request 23/77 at the start of loading the layout.

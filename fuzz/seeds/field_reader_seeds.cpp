@@ -270,6 +270,24 @@ void WriteFieldReaderSeeds(const std::string& root) {
     WriteSeed(root, t, "ban_lifted_body", Bytes{16, 8});
     WriteSeed(root, t, "channel_off_body", Bytes{2, 13, 6});
   }
+  // Major 2, whole bodies: a world line from the player 900, an alliance
+  // line whose name runs past the end, server-wide lines of both styles, a
+  // city-attack notice cut inside its second name, a Big5 text across the
+  // 60-byte cut.
+  {
+    using fixtures::BodyWriter;
+    const auto whole = [&](const char* name, BodyWriter w) {
+      const std::string body = w.take();
+      WriteSeed(root, t, name, Bytes(body.begin(), body.end()));
+    };
+    whole("chat_world", BodyWriter(2, 1).u32(900).bytes("hello"));
+    whole("chat_ally_cut", BodyWriter(2, 7).u32(900).u8(40).bytes("Al"));
+    whole("chat_all_style1", BodyWriter(2, 10).u32(900).pstr("Al").u8(1).bytes("hi"));
+    whole("chat_all_style2", BodyWriter(2, 10).u32(900).pstr("Al").u8(2).bytes("hi"));
+    whole("chat_city_cut", BodyWriter(2, 16).pstr("M").u8(9));
+    whole("chat_big5_cut", BodyWriter(2, 5).u32(1000).bytes(std::string(59, 'c') + "\xA4\x40"
+                                                                                   "tail"));
+  }
 }
 
 }  // namespace fuzzseeds
