@@ -26,8 +26,8 @@ namespace {
 using fixtures::BodyWriter;
 using Lines = std::vector<std::string>;
 
-constexpr uint32_t kGm = 300;  // a game master's account number
-constexpr uint32_t kBlocked = 66;
+constexpr uint32_t kChatGmId = 300;  // a game master's account number
+constexpr uint32_t kChatBlockedId = 66;
 constexpr uint32_t kStranger = 77;  // not in the world list
 
 class ChatMessages : public ChatTest {
@@ -40,7 +40,7 @@ class ChatMessages : public ChatTest {
     TalkMsgForm = main_.get();
     WorldMsgForm = world_.get();
     WHumManage = new TWHumManage();
-    for (const uint32_t id : {5u, kBlocked, kGm}) {
+    for (const uint32_t id : {5u, kChatBlockedId, kChatGmId}) {
       auto& entry = WorldPlayers[size_t(WHumManage->FindWorldSlot(id))];
       entry = std::make_unique<TWorldPlayer>();
       entry->Id = id;
@@ -48,7 +48,7 @@ class ChatMessages : public ChatTest {
     }
     ChatLinks().IsBlacklisted = [this](uint32_t id, const std::string& name, bool byName) {
       asks_.push_back(std::to_string(id) + "/" + name + "/" + (byName ? "name" : "id"));
-      return id == kBlocked;
+      return id == kChatBlockedId;
     };
   }
   void TearDown() override {
@@ -104,19 +104,19 @@ TEST_F(ChatMessages, ChannelLinesAreLabelledCutAndFiltered) {
   } cases[] = {
       {1, 5, "hi", "(World)P5:hi", "5/P5/name"},
       {1, 5, long80, "(World)P5:" + std::string(60, 'a'), "5/P5/name"},
-      {1, kGm, long80, "Cupid300 Yells:" + long80, "300/P300/name"},
-      {1, kBlocked, "hi", "", "66/P66/name"},
+      {1, kChatGmId, long80, "Cupid300 Yells:" + long80, "300/P300/name"},
+      {1, kChatBlockedId, "hi", "", "66/P66/name"},
       {2, 5, "hi", "(Local)P5:hi", "5/P5/name"},
-      {2, kBlocked, "hi", "", "66/P66/name"},
+      {2, kChatBlockedId, "hi", "", "66/P66/name"},
       {3, 5, "hi", "(Whisp)P5:hi", "5/P5/name"},
-      {3, kBlocked, "hi", "", "66/P66/name"},
+      {3, kChatBlockedId, "hi", "", "66/P66/name"},
       {5, 5, "hi", "(Team)P5:hi", "5/P5/name"},
       {5, kOwnId, "hi", "(Team)Me:hi", "4711//name"},
       {5, kStranger, "hi", "", "77//name"},  // a team mate nobody knows
-      {5, kBlocked, "hi", "", "66/P66/name"},
+      {5, kChatBlockedId, "hi", "", "66/P66/name"},
       {6, 5, "hi", "(Guild)P5:hi", "5/P5/id"},
-      {6, kBlocked, "hi", "", "66/P66/id"},
-      {4, kBlocked, long80, "(GM)P66:" + long80, ""},  // no check, no cut
+      {6, kChatBlockedId, "hi", "", "66/P66/id"},
+      {4, kChatBlockedId, long80, "(GM)P66:" + long80, ""},  // no check, no cut
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.Minor) + "/" + std::to_string(c.Sender));
@@ -196,14 +196,14 @@ TEST_F(ChatMessages, NamedAndSystemLinesGoToTheirLogs) {
       {body(14).u32(5).bytes("hi"), false, {"hi"}, {}},
       {body(12).bytes("hi"), false, {"(System):hi"}, {}},
       {body(7).u32(5).pstr("Al").bytes(long80), false, {"(Ally)Al:" + cut60}, {}},
-      {body(7).u32(kBlocked).pstr("Al").bytes("hi"), false, {}, {}},
+      {body(7).u32(kChatBlockedId).pstr("Al").bytes("hi"), false, {}, {}},
       {body(10).u32(5).pstr("Al").u8(1).bytes(long80), false, {"(All)Al:" + cut60}, {}},
       {body(10).u32(5).pstr("Al").u8(1).bytes("hi"), true, {}, {"(All)Al:hi"}},
       {body(10).u32(5).pstr("Al").u8(2).bytes(long80), true, {"Al:" + long80}, {}},
-      {body(10).u32(kBlocked).pstr("Al").u8(1).bytes("hi"), false, {}, {}},
+      {body(10).u32(kChatBlockedId).pstr("Al").u8(1).bytes("hi"), false, {}, {}},
       {body(11).u32(0).bytes(long80), false, {"(Announce):" + long80}, {}},
       {body(11).u32(5).bytes(long80), false, {"(Announce):" + cut60}, {}},
-      {body(11).u32(kGm).bytes("hi"), true, {}, {"(Announce):hi"}},
+      {body(11).u32(kChatGmId).bytes("hi"), true, {}, {"(Announce):hi"}},
       {body(16).pstr("M").pstr("A").u8(1),
        false,
        {"(Guild):Member [M]s city suffer [A] attack!"},
