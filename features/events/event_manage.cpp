@@ -528,7 +528,8 @@ bool TEventManage::AddMovingNpc(uint16_t npcIndex, uint8_t speed, uint32_t node,
   if (MovingCount >= 10) return false;
   for (uint8_t e = 1; e <= 10; ++e)
     if (!MovingNpcs[e].Used) {
-      MovingNpcs[e] = MovingNpc{npcIndex, speed, node, moveKind, 0, 1};
+      // A led walk starts towards its node's point 1.
+      MovingNpcs[e] = MovingNpc{npcIndex, speed, node, moveKind, 1, 1};
       ++MovingCount;
       return true;
     }
@@ -536,8 +537,10 @@ bool TEventManage::AddMovingNpc(uint16_t npcIndex, uint8_t speed, uint32_t node,
 }
 
 void TEventManage::RemoveMovingNpc(uint16_t npcIndex) {
-  const uint8_t e = FindMovingNpc(npcIndex);
-  if (e == 0) return;
+  if (const uint8_t e = FindMovingNpc(npcIndex)) EndMovingEntry(e);
+}
+
+void TEventManage::EndMovingEntry(uint8_t e) {
   MovingNpcs[e] = MovingNpc{};
   if (MovingCount > 0) --MovingCount;
 }

@@ -213,6 +213,7 @@ class TEventManage {
   void StartNodeMove(uint16_t index, uint8_t type, int32_t nodeNumber);
   void RunMovieResult(uint8_t type, int32_t value);
   void RunMenuResult();
+  void EndMovingEntry(uint8_t e);
   void ClearEventState();
   void PlaceRoles();
   void PlaceDoorsAndMines();

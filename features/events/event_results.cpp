@@ -99,14 +99,12 @@ std::string ItemName(uint16_t id) {
   return ItemTable ? ItemTable->GetName(id) : std::string();
 }
 
-std::string ItemPriceText(uint16_t id) {
-  if (!ItemTable || ItemTable->IndexOf(id) == 0) return "0";
-  return std::to_string(ItemTable->Record(ItemTable->IndexOf(id)).I32(tables::item_field::Price));
-}
-
-std::string ItemSecondPriceText(uint16_t id) {
-  if (!ItemTable || ItemTable->IndexOf(id) == 0) return "0";
-  return std::to_string(ItemTable->Record(ItemTable->IndexOf(id)).U8(kItemSecondPrice));
+// The item's price (0 for an unknown item) with the shop line's " $".
+std::string ItemPriceText(uint16_t id, bool second) {
+  const uint16_t record = ItemTable ? ItemTable->IndexOf(id) : 0;
+  if (record == 0) return " $0";
+  const tables::RecordView r = ItemTable->Record(record);
+  return " $" + std::to_string(second ? r.U8(kItemSecondPrice) : r.I32(tables::item_field::Price));
 }
 
 bool RidesMount(const THuman& h) {
@@ -132,10 +130,6 @@ void TellPointsNotice(TPlayer& p) {
   links::Call(WorldListLinks().AddMessage, 0u, text, uint8_t(0), uint8_t(255), uint8_t(0));
   p.PointsNoticePending = 0;
   p.PointsNoticeValue = 0;
-}
-
-void EnterEventMode(TEventLinks& hooks, uint8_t mode) {
-  links::Call(hooks.SetMovieMode, mode);
 }
 
 }  // namespace
@@ -399,7 +393,6 @@ void TEventManage::StartNodeMove(uint16_t index, uint8_t type, int32_t nodeNumbe
   } else {
     return;
   }
-  if (const uint8_t e = FindMovingNpc(index)) MovingNpcs[e].CurrentPoint = 1;
 }
 
 TPoint TEventManage::NodePoint(const TParamNode& node, size_t point) {
@@ -414,29 +407,24 @@ bool TEventManage::LeadsNpc(const TMapNpc& npc) const {
 }
 
 void TEventManage::StepMovingNpcs() {
-  bool any = false;
   for (uint8_t e = 1; e < MovingNpcs.size(); ++e) {
     MovingNpc& m = MovingNpcs[e];
     if (!m.Used) continue;
     TMapNpc* npc = m.NpcIndex <= kMaxMapNpcs ? MapNpcs[m.NpcIndex].get() : nullptr;
     if (!npc || m.NpcIndex > Tables.RoleCount() || m.Node > 10) {
-      m = MovingNpc{};
+      EndMovingEntry(e);
       continue;
     }
     npc->X = npc->PosX;
     npc->Y = npc->PosY;
     const TParamNode& node = Tables.Roles[m.NpcIndex].Nodes[m.Node];
-    const uint8_t arrival = std::min<uint8_t>(node[3], kNodePoints - 1);
     const TPoint target = NodePoint(node, m.CurrentPoint);
-    if (npc->PosX != target.X || npc->PosY != target.Y) {
-      any = true;
-      continue;
-    }
-    if (m.CurrentPoint >= arrival) {
+    if (npc->PosX != target.X || npc->PosY != target.Y) continue;
+    if (m.CurrentPoint >= std::min<uint8_t>(node[3], kNodePoints - 1)) {
       npc->Speed = m.Speed / 8.0 * 0.16;
       npc->Idle = 1;
       if (m.MoveKind == 3) npc->StartTimedState(kLongTimedMs);
-      m = MovingNpc{};
+      EndMovingEntry(e);
       continue;
     }
     ++m.CurrentPoint;
@@ -445,12 +433,8 @@ void TEventManage::StepMovingNpcs() {
     npc->TargetY = npc->DestY = next.Y;
     npc->FacePoint(next.X, next.Y);
     npc->Idle = 0;
-    any = true;
   }
-  MovingCount = 0;
-  for (const MovingNpc& m : MovingNpcs)
-    MovingCount = uint8_t(MovingCount + (m.Used ? 1 : 0));
-  if (!any && MovingCount == 0) Moving = 0;
+  if (MovingCount == 0) Moving = 0;
 }
 
 void TEventManage::RunMovieResult(uint8_t type, int32_t value) {
@@ -459,11 +443,11 @@ void TEventManage::RunMovieResult(uint8_t type, int32_t value) {
   const bool withMovie = Movie != nullptr;
   if (type == 1 || type == 3) {
     Continue = 1;
-    if (withMovie) EnterEventMode(hooks, 1);
+    if (withMovie) links::Call(hooks.SetMovieMode, uint8_t(1));
     TellPointsNotice(*LocalPlayer);
   } else if (type == 2 || type == 4) {
     Continue = 1;
-    if (withMovie) EnterEventMode(hooks, 4);
+    if (withMovie) links::Call(hooks.SetMovieMode, uint8_t(4));
   }
   links::Call(hooks.StopCenterLight);
   StopAmbient(-1, -1);
@@ -533,7 +517,7 @@ void TEventManage::RunMenuResult() {
     switch (entry.EntryKind) {
       case 1:
         if (entry.ContentKind == 1) MenuText += TalkText(value);
-        if (entry.ContentKind == 2) MenuText += ItemName(value) + " $" + ItemPriceText(value);
+        if (entry.ContentKind == 2) MenuText += ItemName(value) + ItemPriceText(value, false);
         Tables.Menus[s.Talk].Entries[i].Shown = 1;
         break;
       case 2:
@@ -547,8 +531,8 @@ void TEventManage::RunMenuResult() {
           if (store) {
             links::Call(hooks.AddNpcStoreItem, value);
           } else {
-            MenuChoices += ItemName(value) + " $" + ItemPriceText(value) + "      $" +
-                           ItemSecondPriceText(value) + "\r";
+            MenuChoices += ItemName(value) + ItemPriceText(value, false) + "     " +
+                           ItemPriceText(value, true) + "\r";
             ++choices;
           }
         }
