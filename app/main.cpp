@@ -277,7 +277,7 @@ int main(int argc, char** argv) {
   // another thread (the demo server's) held a lock at the fork.
   const ServerChoice server(
       flags.Server, sampleInstall,
-      {flags.DemoEvents, flags.DemoActors, flags.DemoNpcTalk, flags.DemoPartners});
+      {flags.DemoEvents, flags.DemoActors, flags.DemoNpcTalk, flags.DemoPartners, flags.DemoChat});
 
   TForm1 form;
   Form1 = &form;
