@@ -1,8 +1,9 @@
 // The server's chat lines as a frame receives them: a burst of 50 replies of
-// the chat channels through the dispatcher into full logs (every message
-// drops the oldest and rebuilds the display), each line also mirrored into
-// the detached logs; then the same burst followed by a width change of the
-// main log, which re-wraps its 100 stored messages.
+// the chat channels through the dispatcher into logs holding 100 messages,
+// so the first reply is the 101st, which cuts each store to 50 and rebuilds
+// its display; every line is also mirrored into the detached log. Then the
+// same frame with a width change of the main log first, which re-wraps its
+// 100 stored messages.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -96,10 +97,14 @@ class ChatWorld {
     platform::SetClock(nullptr);
   }
 
-  // Every log full: the next message rebuilds each store.
-  void Fill() {
-    for (int round = 0; round < 3; ++round)
-      Burst();
+  // 100 messages in the main log and its mirror, none in the world logs.
+  bool Fill() {
+    for (TTalkMsgForm* log : {main_.get(), static_cast<TTalkMsgForm*>(world_.get()),
+                              detachedMain_.get(), detachedWorld_.get()})
+      log->ClearAll();
+    Burst();
+    Burst();
+    return main_->ChatList->Store.size() == TFq_CharMsg::kMaxStored;
   }
   void Burst() {
     for (const std::string& body : burst_)
@@ -122,26 +127,36 @@ class ChatWorld {
 
 void BM_FiftyChatRepliesInOneFrame(benchmark::State& state) {
   ChatWorld world;
-  world.Fill();
   for (auto _ : state) {
+    state.PauseTiming();
+    if (!world.Fill()) {
+      state.SkipWithError("the main log does not hold 100 messages");
+      break;
+    }
+    state.ResumeTiming();
     world.Burst();
     benchmark::DoNotOptimize(world.Main().ChatList->Count());
   }
 }
 BENCHMARK(BM_FiftyChatRepliesInOneFrame)->Unit(benchmark::kMicrosecond);
 
-void BM_FiftyChatRepliesThenWidthChange(benchmark::State& state) {
+void BM_WidthChangeAndFiftyChatReplies(benchmark::State& state) {
   ChatWorld world;
-  world.Fill();
   bool wide = false;
   for (auto _ : state) {
-    world.Burst();
+    state.PauseTiming();
+    if (!world.Fill()) {
+      state.SkipWithError("the main log does not hold 100 messages");
+      break;
+    }
+    state.ResumeTiming();
     wide = !wide;
     world.Main().Width = wide ? 400 : 512;
     world.Main().LayoutControls();
+    world.Burst();
     benchmark::DoNotOptimize(world.Main().ChatList->Count());
   }
 }
-BENCHMARK(BM_FiftyChatRepliesThenWidthChange)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WidthChangeAndFiftyChatReplies)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
