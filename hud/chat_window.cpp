@@ -74,19 +74,11 @@ class TForm6::Events : public platform::WindowInputSink {
   void MouseMove(uint8_t s, int32_t x, int32_t y) override { form.DXDraw2MouseMove(s, x, y); }
   void Click() override { form.DXDraw2Click(); }
   void DblClick() override { form.DXDraw2DblClick(); }
-  void Wheel(bool up, uint8_t s, int32_t x, int32_t y) override {
-    if (!InputDevice2) return;
-    bool handled = false;
-    if (up) {
-      InputDevice2->InputWheelUp(s, {x, y}, handled);
-    } else {
-      InputDevice2->InputWheelDown(s, {x, y}, handled);
-    }
-  }
+  // The window takes no wheel and no key release, as the form has no
+  // handler for them.
+  void Wheel(bool, uint8_t, int32_t, int32_t) override {}
   void KeyDown(uint16_t key, uint8_t s) override { form.FormKeyDown(key, s); }
-  void KeyUp(uint16_t key, uint8_t s) override {
-    if (InputDevice2) InputDevice2->InputKeyUp(key, s);
-  }
+  void KeyUp(uint16_t, uint8_t) override {}
   void Char(uint8_t c) override { form.WMChar(c); }
 
   TForm6& form;

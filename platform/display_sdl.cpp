@@ -158,6 +158,15 @@ bool PumpSdlEvents() {
   return running;
 }
 
+WindowBounds MainSdlWindowBounds() {
+  WindowBounds b;
+  SDL_Window* w = g_mainWindowId != 0 ? SDL_GetWindowFromID(g_mainWindowId) : nullptr;
+  if (!w) return b;
+  SDL_GetWindowPosition(w, &b.Left, &b.Top);
+  SDL_GetWindowSize(w, &b.Width, &b.Height);
+  return b;
+}
+
 void SetSdlEventSink(SdlEventSink sink, void* context) {
   g_sink = sink;
   g_sinkContext = context;

@@ -166,6 +166,9 @@ class SecondaryDisplay : public Display {
   int flips_ = 0;
 };
 
+// Where the program's main SDL window is (all 0 without one).
+WindowBounds MainSdlWindowBounds();
+
 // The SDL side of the routing (display_sdl.cpp asks it first): true when the
 // event belonged to a registered second window and went to it.
 bool RouteToSecondaryWindow(const SDL_Event& e);

@@ -63,22 +63,7 @@ class SdlSecondaryWindow : public SecondaryWindow, WindowInputSink {
     return SDL_GetDesktopDisplayMode(index, &mode) == 0 ? mode.w : 0;
   }
 
-  WindowBounds OwnerBounds() const override {
-    // The first window of the program that is not a second window.
-    WindowBounds b;
-    for (uint32_t id = 1; id < 64; ++id) {
-      SDL_Window* w = SDL_GetWindowFromID(id);
-      if (!w || w == window_ ||
-          std::any_of(g_windows.begin(), g_windows.end(),
-                      [id](const auto& p) { return p.first == id; })) {
-        continue;
-      }
-      SDL_GetWindowPosition(w, &b.Left, &b.Top);
-      SDL_GetWindowSize(w, &b.Width, &b.Height);
-      break;
-    }
-    return b;
-  }
+  WindowBounds OwnerBounds() const override { return MainSdlWindowBounds(); }
 
   void Present(const uint16_t* Buffer, int32_t w, int32_t h, int32_t Pitch) override {
     w = std::min(w, kSecondaryMaxWidth);
