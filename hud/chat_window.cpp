@@ -162,6 +162,8 @@ void TForm6::LayoutLogs() {
 }
 
 void TForm6::Show() {
+  // Without a desktop window the chat stays in the game screen.
+  if (!window_ && !DXDraw2) return;
   if (FirstShow) {
     if (window_) {
       const platform::WindowBounds main = window_->OwnerBounds();

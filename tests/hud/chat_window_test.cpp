@@ -197,6 +197,12 @@ TEST_F(ChatWindow, CloseBoxReturnsTheChatAndFocusFollowsTheWindow) {
   EXPECT_TRUE(form_.Active);
   window_->SetActive(false);
   EXPECT_FALSE(form_.Active);
+
+  // A desktop that gave no window: the chat is never moved out of the game.
+  TForm6 windowless;
+  windowless.FormCreate(nullptr);
+  windowless.Show();
+  EXPECT_FALSE(windowless.Visible);
 }
 
 // Delete typed into a text box edits it; elsewhere it empties both logs.
