@@ -75,12 +75,14 @@ class SdlSecondaryWindow : public SecondaryWindow, WindowInputSink {
           SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING, w, h);
       if (!texture_) return;
       SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
+      // A window larger than the picture shows it stretched, and its mouse
+      // positions arrive in picture pixels.
+      SDL_RenderSetLogicalSize(renderer_, w, h);
       texW_ = w;
       texH_ = h;
     }
     if (SDL_UpdateTexture(texture_, nullptr, Buffer, Pitch) != 0) return;
     SDL_RenderClear(renderer_);
-    // The renderer stretches the picture over the window when they differ.
     SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
     SDL_RenderPresent(renderer_);
   }
