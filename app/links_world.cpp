@@ -26,7 +26,10 @@
 #include "world/actor_click.h"
 #include "world/actor_set.h"
 #include "world/actor_texts.h"
+#include "world/camp_manage.h"
+#include "world/city_pass.h"
 #include "world/enter_world_messages.h"
+#include "world/house_pass.h"
 #include "world/look_messages.h"
 #include "world/map_enter_messages.h"
 #include "world/player_state_messages.h"
@@ -144,6 +147,19 @@ void WireWorldLinks() {
 
   TScenePassLinks& pass = ScenePassLinks();
   pass.OnCastleScene = onCastleScene;
+  // The city and house floors draw their own passes.
+  pass.CityPass = [] {
+    if (HumManage) DrawCityList(*HumManage);
+  };
+  pass.HousePass = [] {
+    if (HumManage) DrawHouseFloor(*HumManage);
+  };
+  // Camps stand in the depth order and write their owners' labels.
+  pass.CampEntry = CampDepthEntry;
+  pass.CampId = CampItemAt;
+  pass.DrawCamp = DrawCampAt;
+  texts.DrawCampTexts = DrawCampLabelAt;
+  CampLinks().OnCastleMap = onCastleScene;
   pass.FurnitureSlot = [](int32_t number) {
     return UtensilManage ? UtensilManage->IndexOfUtensil(uint32_t(number)) : 0;
   };
