@@ -137,6 +137,20 @@ void TGy_CampManage::RequestTakeBack(uint8_t slot) {
   if (FConnect) FConnect->Send(65, 2, 0);
 }
 
+bool TGy_CampManage::TakeBackByClick(int32_t slot) {
+  const TGy_Camp* camp = Camp(slot);
+  TPlayer* local = LocalPlayer;
+  if (!camp || !local || camp->OwnerId != local->CharId || camp->ItemId() != kCampVessel ||
+      VesselMap != local->SceneNumber)
+    return false;
+  for (size_t s = 1; s < local->Inventory.size(); ++s) {
+    if (local->Inventory[s].ItemId != kCampVessel) continue;
+    RequestTakeBack(uint8_t(s));
+    return true;
+  }
+  return false;
+}
+
 // --- Messages ----------------------------------------------------------------------
 
 void TGy_CampManage::RevAddCamp(std::string_view payload) {

@@ -83,6 +83,10 @@ class TGy_CampManage {
   void RequestOpen(uint32_t OwnerId, uint16_t ItemId);
   // Keeps the inventory slot and sends request 65/2.
   void RequestTakeBack(uint8_t slot);
+  // A click on a camp: the own vessel, on the map where it was set up and
+  // while its item is in the bag, is taken back (65/2 with the bag slot).
+  // True when it was.
+  bool TakeBackByClick(int32_t slot);
 
   void RevAddCamp(std::string_view payload);
   void RevCampList(std::string_view payload);

@@ -186,6 +186,18 @@ TEST_F(CampTest, RequestsCarryOwnerItemAndSlot) {
   EXPECT_EQ(shown_, std::vector<std::string>{"Fishing now 2000"});
 }
 
+TEST_F(CampTest, TheOwnVesselIsTakenBackByAClickOnItsMap) {
+  Receive(fixtures::CampListBody({Camp(kMe, 36002), Camp(kOther, 36002)}));
+  EXPECT_FALSE(camps_.TakeBackByClick(1)) << "the item is not in the bag";
+  local_.Inventory[7].ItemId = 36002;
+  EXPECT_FALSE(camps_.TakeBackByClick(2)) << "another's";
+  local_.SceneNumber = 101;
+  EXPECT_FALSE(camps_.TakeBackByClick(1)) << "another map";
+  local_.SceneNumber = 100;
+  EXPECT_TRUE(camps_.TakeBackByClick(1));
+  EXPECT_EQ(net_.Sent(), std::vector<std::string>{fixtures::TakeBackCampRequestBody(7)});
+}
+
 TEST_F(CampTest, OthersVesselsAreNeitherDrawnNorLabelled) {
   TMap map(nullptr, "");
   map.ViewX = 100;
