@@ -291,8 +291,13 @@ bool DrawHouseFloor(THumManage& set) {
       if (links::Ask(slots.Layout, false, record, layout) && layout.Floor == floor)
         links::Call(slots.DrawPiece, record);
     });
+  // The cell kept for the layout is the team leader's while following one.
+  const THuman* keeper = &w.Local;
+  if (w.Local.TeamLeaderId != 0 && w.Local.TeamLeaderId != w.Local.CharId)
+    if (const TPlayers* leader = PlayerInSlot(set.PlayerSlotById(w.Local.TeamLeaderId)))
+      keeper = leader;
   int32_t column = 0, row = 0;
-  links::Ask(slots.CellAt, false, w.Local.PosX, w.Local.PosY, column, row);
+  links::Ask(slots.CellAt, false, keeper->PosX, keeper->PosY, column, row);
   uint8_t area = AreaOf(column, row);
   const bool stair = links::Ask(slots.StairCheck, false);
   if (area == 4 && row == 39 && stair) area = 5;

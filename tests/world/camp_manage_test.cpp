@@ -14,6 +14,7 @@
 #include "tests/support/timed_msg_box.h"
 #include "world/camp_messages.h"
 #include "world/map.h"
+#include "world/scene_pass.h"
 #include "world/world_players.h"
 
 namespace {
@@ -23,14 +24,19 @@ using fixtures::CampRecord;
 constexpr uint32_t kMe = 4242;
 constexpr uint32_t kOther = 777;
 
-// Records each role drawn as "<picture>@x,y"; every look is 120 high.
+// Records each role drawn as "<picture>@x,y", or by its figure's target id
+// (once for consecutive layers); every look is 120 high.
 class CampDrawer : public TRoleDrawer {
  public:
   std::vector<std::string> Drawn;
+  bool ByTarget = false;
   bool DrawRole(std::string_view, int32_t picture, uint8_t, uint8_t&, uint8_t&, THuman& actor,
                 uint8_t, uint8_t, uint8_t, int32_t, int32_t, int32_t, int32_t) override {
-    Drawn.push_back(std::to_string(picture) + "@" + std::to_string(actor.ScreenX) + "," +
-                    std::to_string(actor.ScreenY));
+    const std::string seen = ByTarget
+                                 ? "T" + std::to_string(actor.TargetId)
+                                 : std::to_string(picture) + "@" + std::to_string(actor.ScreenX) +
+                                       "," + std::to_string(actor.ScreenY);
+    if (!ByTarget || Drawn.empty() || Drawn.back() != seen) Drawn.push_back(seen);
     return false;
   }
   std::string_view SelectRoleShowPart(int32_t, std::string_view) override { return {}; }
@@ -196,6 +202,31 @@ TEST_F(CampTest, TheOwnVesselIsTakenBackByAClickOnItsMap) {
   local_.SceneNumber = 100;
   EXPECT_TRUE(camps_.TakeBackByClick(1));
   EXPECT_EQ(net_.Sent(), std::vector<std::string>{fixtures::TakeBackCampRequestBody(7)});
+}
+
+TEST_F(CampTest, TentsStandInTheDepthOrderAndTheOwnVesselAboveAll) {
+  TMap map(nullptr, "");
+  SceneMap = &map;
+  THumManage set;
+  set.SceneReady = 1;
+  TScenePassLinks& pass = ScenePassLinks();
+  pass.CampEntry = CampDepthEntry;
+  pass.CampId = CampItemAt;
+  pass.DrawCamp = DrawCampAt;
+  local_.PosX = local_.PosY = 1;
+  local_.ScreenX = 1;
+  local_.ScreenY = 150;
+  local_.PoseFlag8 = 1;  // one fixed pose: one layer
+  Receive(fixtures::CampListBody({Camp(kMe, 36002, 50), Camp(kOther, 36003, 300),
+                                  Camp(kOther, 36003, 100), Camp(kOther, 1234, 10)}));
+  drawer_.ByTarget = true;
+  GatherDepthList(set);
+  DrawActorsByDepth(set);
+  // Camp 3 (key 100) before the local player (150), camp 2 (300) after it;
+  // the vessel over everything; camps of other items are not drawn.
+  EXPECT_EQ(drawer_.Drawn, (std::vector<std::string>{"T4962", "T0", "T4961", "T4960"}));
+  ResetScenePassLinks();
+  SceneMap = nullptr;
 }
 
 TEST_F(CampTest, OthersVesselsAreNeitherDrawnNorLabelled) {

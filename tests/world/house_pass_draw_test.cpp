@@ -13,6 +13,7 @@
 #include "actors/players_array.h"
 #include "player/player.h"
 #include "tests/support/item_fixture.h"
+#include "tests/support/pic_db_fixture.h"
 #include "world/actor_set.h"
 #include "world/house_pass.h"
 #include "world/map.h"
@@ -157,6 +158,69 @@ TEST_F(HouseDraw, StaircasesTakeTheirPicturesFromTheWordOfTheirQuarter) {
 
 TEST_F(HouseDraw, AGroundPictureThatCannotBeLoadedEndsThePass) {
   EXPECT_FALSE(ChooseHouseGround("10193")) << "no picture database";
+}
+
+}  // namespace
+
+namespace {
+
+// The seat 39025 with the local player seated on it: strips of the seat's
+// picture over its edge slices and over the player on the diagonal.
+class SeatDraw : public PicDbTest {
+ protected:
+  void TearDown() override {
+    HousePassLinks() = {};
+    LocalPlayer = nullptr;
+    ItemTable = nullptr;
+    PicDbTest::TearDown();
+  }
+};
+
+TEST_F(SeatDraw, TheSeatedOwnerShowsBetweenTheSeatsStrips) {
+  namespace f = tables::item_field;
+  tables::ListNoticeSink notices;
+  fixtures::TableFileWriter w(tables::kItemLayout, kTestKeys);
+  AddItem(w, 39025).U8(f::PlaceByte2, 2).U8(f::PlaceByte1, 2);
+  const std::unique_ptr<TFItem> items = LoadItems(w, notices);
+  ItemTable = items.get();
+  Write("Pic/seat.Bmg", fixtures::MakePackFirstFormat({{"seat.bmp", Bmp(300, 300, {200, 0, 0})}}));
+  PicDB->OpenPack(ExeDir + "pic\\seat.Bmg");
+  const int32_t seat = PicDB->IndexOfName("seat");
+  ASSERT_GE(seat, 0);
+  TPlayer local(0);
+  local.FurnitureInUse = 1;
+  LocalPlayer = &local;
+  THousePassLinks& l = HousePassLinks();
+  l.Layout = [](uint16_t record, THouseLayout& out) {
+    out = THouseLayout{39025, 30, 20, 1, 0, 0};
+    return record == 1;
+  };
+  l.FloorRect = [](uint8_t) { return TRect{27, 15, 44, 50}; };
+  l.GridValueAt = [](uint8_t, int32_t x, int32_t y, int32_t level) {
+    return level == 1 && x >= 30 && x <= 31 && y >= 20 && y <= 21 ? 1 : 0;
+  };
+  l.PieceObject = [seat](uint16_t, int32_t& x, int32_t& y, int32_t& picture) {
+    x = 400;
+    y = 300;
+    picture = seat;
+    return true;
+  };
+  THumManage set;
+  BinHouseActors(set);
+  ASSERT_EQ(set.House.Count, 1);
+  EXPECT_EQ(set.House.Entries[1].CellX, 30) << "seated at the anchor cell";
+  ASSERT_TRUE(DrawHouseFloor(set));
+  // Slice (2, 1): 30 columns from 180 at x 430; slice (1, 2): from 90 at
+  // x 340; the diagonal cell's 60 columns over the player at x 370.
+  std::vector<int32_t> columns;
+  for (int32_t x = 300; x < 500; ++x)
+    if (Fb(x, 200) != 0) columns.push_back(x);
+  ASSERT_FALSE(columns.empty());
+  EXPECT_EQ(columns.front(), 340);
+  EXPECT_EQ(columns.back(), 459);
+  EXPECT_EQ(columns.size(), 120u);
+  EXPECT_EQ(Fb(400, 164), 0) << "the strips start 135 above the piece";
+  EXPECT_NE(Fb(400, 165), 0);
 }
 
 }  // namespace
