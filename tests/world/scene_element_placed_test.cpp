@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "fixtures/swm_writers.h"
+#include "platform/arith_errors.h"
+#include "platform/display_globals.h"
 #include "sound/archive.h"
 #include "tests/support/pic_db_fixture.h"
 
@@ -145,6 +147,36 @@ TEST_F(PlacedElementTest, ADamagedRoadShowsTheBrokenRoad) {
   element_.Damage = 2;
   element_.DrawRoad(100, 200, 1);
   EXPECT_EQ(Shown(), P565(0, 0, 255));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PlacedElementHit, TheWaitIsTheMotionLessItsHalfRoundedToEven) {
+  TSetSceElement element;
+  FrameTime = 777;
+  struct Case {
+    int32_t motion;
+    uint32_t wait;
+  };
+  for (const Case c : {Case{101, 51}, Case{103, 51}, Case{0, 0}}) {
+    SceElementLinks().HitMotionMs = [c](int32_t) { return c.motion; };
+    element.HitReaction = element.Struck = 0;
+    element.HitSound = 1;
+    element.StartHitReaction(100);
+    EXPECT_EQ(element.HitWait, c.wait) << c.motion;
+    EXPECT_EQ(element.HitReaction, 1);
+    EXPECT_EQ(element.HitSound, 0);
+    EXPECT_EQ(element.HitStart, 777u);
+  }
+  element.HitReaction = 0;
+  SceElementLinks().HitMotionMs = nullptr;  // no motion: no reaction
+  element.StartHitReaction(3);
+  EXPECT_EQ(element.HitReaction, 0);
+  EXPECT_THROW(element.StartHitReaction(101), ERangeError);
+  SceElementLinks() = {};
+  FrameTime = 0;
 }
 
 }  // namespace
