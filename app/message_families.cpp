@@ -34,6 +34,7 @@
 #include "shell/world/world_entry_requests.h"
 #include "tools/gm_console.h"
 #include "world/actor_click.h"
+#include "world/camp_messages.h"
 #include "world/enter_world_messages.h"
 #include "world/look_messages.h"
 #include "world/map_enter_messages.h"
@@ -76,6 +77,7 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   RegisterWalkMessages(handlers, builders);
   RegisterLookMessages(handlers, builders);
   RegisterActorClickMessages(handlers, builders);
+  RegisterCampMessages(handlers, builders);
   RegisterOwnStateMessages(handlers, builders);
   RegisterPartnerTableMessages(handlers);
   RegisterRidePetMessages(handlers);

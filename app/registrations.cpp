@@ -57,6 +57,7 @@
 #include "world/camp_manage.h"
 #include "world/map.h"
 #include "world/map_draw.h"
+#include "world/scene_element.h"
 #include "world/scene_pass.h"
 #include "world/world_links.h"
 #include "world/world_players.h"
@@ -102,6 +103,21 @@ void RegisterGameObjects(shell::StartupTables& tables) {
   tables.RegisterFree("TSportManage", [] { FreeGlobal(SportManage); });
   tables.RegisterCreate("TGy_CampManage", [] { CampManage = new TGy_CampManage(); });
   tables.RegisterFree("TGy_CampManage", [] { FreeGlobal(CampManage); });
+  tables.RegisterCreate("TGdTownManage", [] { TownManage = new TGdTownManage(); });
+  tables.RegisterFree("TGdTownManage", [] { FreeGlobal(TownManage); });
+  // The scene element templates, read once from the archive opened before.
+  tables.RegisterCreate("TSwmData", [] {
+    SwmData = new TSwmData();
+    SwmData->LoadAll();
+  });
+  tables.RegisterFree("TSwmData", [] { FreeGlobal(SwmData); });
+  // A new world or map starts without camps and town objects.
+  shell::WorldEntry().Entry.Register("CampManage", [] {
+    if (CampManage) CampManage->Clear();
+  });
+  shell::WorldEntry().Entry.Register("TownManage", [] {
+    if (TownManage) TownManage->Clear();
+  });
 }
 
 // Events: the manager, the scene's events at world entry and the per-frame

@@ -59,6 +59,7 @@ std::vector<std::function<void(const std::string& root)>> Writers() {
   writers.emplace_back(WriteTableFormulaSeeds);
   writers.emplace_back(WriteEventArchiveSeeds);
   writers.emplace_back(WriteGroundObjSeeds);
+  writers.emplace_back(WriteSwmDataSeeds);
   writers.emplace_back(WriteArchiveFilesSeeds);
   writers.emplace_back(WritePxlBitsSeeds);
   writers.emplace_back(WriteTextFilesSeeds);
