@@ -49,10 +49,10 @@ bool QuietMiniGame(uint8_t game) {
 // the grant it meets whatever the rules before it decided.
 bool Suppressed(TPlayer& player, uint16_t id) {
   bool quiet = false;
+  // An unknown id has no record: record 0 is the table's header.
+  const uint16_t record = ItemTable ? ItemTable->IndexOf(id) : 0;
   const uint16_t partner =
-      ItemTable
-          ? ItemTable->Record(ItemTable->IndexOf(id)).U16(tables::item_field::ExclusivePartner)
-          : 0;
+      record != 0 ? ItemTable->Record(record).U16(tables::item_field::ExclusivePartner) : 0;
   if (partner != 0 && !(ItemTable && ItemTable->IsItem34278Set(id)) &&
       player.PetSlotById(partner) != 0)
     quiet = true;

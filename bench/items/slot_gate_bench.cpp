@@ -17,16 +17,28 @@
 namespace {
 
 namespace f = tables::item_field;
-constexpr uint16_t kHerb = 30001;  // stackable
+constexpr uint16_t kHerb = 30001;   // stackable
 constexpr uint16_t kChest = 30002;  // 2 x 3
 constexpr uint16_t kAbsent = 30003;
 
 struct FullInventory {
   FullInventory() {
     fixtures::TableFileWriter w(tables::kItemLayout);
-    w.Add().Str(f::Name, f::NameCapacity, "Herb").U16(f::Id, kHerb).U8(f::Width, 1).U8(f::Height, 1);
-    w.Add().Str(f::Name, f::NameCapacity, "Chest").U16(f::Id, kChest).U8(f::Width, 2).U8(f::Height, 3);
-    w.Add().Str(f::Name, f::NameCapacity, "Stone").U16(f::Id, kAbsent).U8(f::Width, 1).U8(f::Height, 1);
+    w.Add()
+        .Str(f::Name, f::NameCapacity, "Herb")
+        .U16(f::Id, kHerb)
+        .U8(f::Width, 1)
+        .U8(f::Height, 1);
+    w.Add()
+        .Str(f::Name, f::NameCapacity, "Chest")
+        .U16(f::Id, kChest)
+        .U8(f::Width, 2)
+        .U8(f::Height, 3);
+    w.Add()
+        .Str(f::Name, f::NameCapacity, "Stone")
+        .U16(f::Id, kAbsent)
+        .U8(f::Width, 1)
+        .U8(f::Height, 1);
     tables::ListNoticeSink notices;
     const fixtures::Bytes bytes = w.Write();
     items.LoadFromBytes(bytes, tables::TableKeys{}, notices);
