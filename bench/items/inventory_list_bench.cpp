@@ -1,6 +1,8 @@
 // The whole inventory from the server (23/5) with 50 records, through the
 // reply table as the receive loop calls it: every slot cleared, then each
-// record stacked into its slot and placed on the inventory grid.
+// record stacked into its slot and placed on the inventory grid. The grid
+// is emptied before each run, as the status window's per-frame rebuild
+// does.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -13,6 +15,8 @@
 #include "fixtures/item_record_writers.h"
 #include "fixtures/table_writers.h"
 #include "items/inventory_messages.h"
+#include "items/item_grid.h"
+#include "items/thing_manage.h"
 #include "net/composer.h"
 #include "net/dispatcher.h"
 #include "player/player.h"
@@ -35,6 +39,8 @@ struct FullInventory {
     const fixtures::Bytes bytes = w.Write();
     items.LoadFromBytes(bytes, {}, notices);
     ItemTable = &items;
+    manage.InventoryGrid = &grid;
+    ThingManage = &manage;
     LocalPlayer = &player;
     RegisterInventoryMessages(handlers, builders);
     fixtures::BodyWriter list(23, 5);
@@ -44,10 +50,13 @@ struct FullInventory {
     body = list.take();
   }
   ~FullInventory() {
+    ThingManage = nullptr;
     LocalPlayer = nullptr;
     ItemTable = nullptr;
   }
   TFItem items;
+  TGY_ItemGrid grid{nullptr, 50, 50};
+  TThingManage manage;
   TPlayer player;
   net::Dispatcher handlers;
   net::Composer builders;
@@ -58,6 +67,7 @@ void BM_InventoryList50(benchmark::State& state) {
   FullInventory inv;
   const std::string_view payload = std::string_view(inv.body).substr(1);
   for (auto _ : state) {
+    inv.grid.Clear();
     inv.handlers.DispatchMessage(23, payload);
     benchmark::DoNotOptimize(inv.player.Inventory[50].Count);
   }

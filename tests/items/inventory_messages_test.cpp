@@ -102,6 +102,17 @@ TEST_F(InventoryRepliesTest, ListRecordFillsEveryField) {
   EXPECT_EQ(t.Attribute6, 11);
 }
 
+// Each record is placed on the inventory grid at its slot, a large item
+// over its whole footprint.
+TEST_F(InventoryRepliesTest, ListPlacesRecordsOnTheGrid) {
+  Receive(ListBody(5, {{1, kHerb, 7}, {3, kArmour, 1}}));
+  EXPECT_EQ(grid_.Cell(1), (TGY_ItemGrid::TGridCell{1, kHerb, 7}));
+  for (const uint8_t cell : {3, 4, 8, 9, 13, 14})
+    EXPECT_EQ(grid_.Cell(cell).Anchor, 3) << int(cell);
+  EXPECT_EQ(grid_.Cell(3).ItemId, kArmour);
+  EXPECT_EQ(grid_.Cell(5).Anchor, 0);
+}
+
 // Slot 0 and slots above 50 end the list: the records before stay, the
 // ones after are not read, and 23/5 does not count as loaded.
 TEST_F(InventoryRepliesTest, SlotOutsideTheBagEndsTheList) {
