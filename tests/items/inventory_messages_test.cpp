@@ -284,6 +284,44 @@ TEST_F(InventoryRepliesTest, GrantedListFillsSlotsAndTellsThem) {
   EXPECT_EQ(sound.Played(), 0);
 }
 
+// The replies that change inventory slots tell the furniture-stall view;
+// a count change on a slot lent to an express delivery empties its express
+// entries first; the swap rebuilds the item pop-up and clears state flag 19.
+TEST_F(InventoryRepliesTest, SlotChangesReachTheWindowsThatShowThem) {
+  std::vector<std::string> calls;
+  TInventoryMessageLinks& links = InventoryMessageLinks();
+  links.RefreshStallView = [&] { calls.push_back("stall"); };
+  links.ClearExpressSlot = [&](uint8_t slot) {
+    calls.push_back("express " + std::to_string(slot));
+  };
+  links.RebuildItemPopup = [&] { calls.push_back("popup"); };
+  Put(1, kHerb, 30);
+  Put(2, kSword, 1);
+  icons_[1].BusyAux = 2;
+  player_->StateFlag19 = 1;
+  struct Case {
+    std::string Body;
+    std::vector<std::string> Calls;
+  };
+  fixtures::ItemRecord grant;
+  grant.ItemId = kStone;
+  const Case cases[] = {
+      {B({23, 9, 1, 2}), {"express 1", "stall"}},
+      {B({23, 9, 2, 0}), {"stall"}},
+      {B({23, 7, 0x31, 0x75, 1}), {"stall"}},  // kHerb
+      {B({23, 10, 1, 1, 9}), {"stall"}},
+      {B({23, 29, 1, 2}), {"popup", "stall"}},
+      {BodyWriter(23, 6).bytes(fixtures::GrantRecordBytes(grant)).take(), {"stall"}},
+      {BodyWriter(23, 8).bytes(fixtures::AddedItemRecordBytes({20, kStone, 1})).take(), {"stall"}},
+  };
+  for (const Case& c : cases) {
+    calls.clear();
+    Receive(c.Body);
+    EXPECT_EQ(calls, c.Calls) << fixtures::Hex(c.Body);
+  }
+  EXPECT_EQ(player_->StateFlag19, 0);
+}
+
 TEST_F(InventoryRepliesTest, NoOpRowsChangeNothing) {
   Put(1, kHerb, 3);
   Receive(B({23, 20, 1, 2, 3}));
