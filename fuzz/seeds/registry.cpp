@@ -43,6 +43,7 @@ std::vector<std::function<void(const std::string& root)>> Writers() {
   writers.emplace_back(WriteOggSeeds);
   writers.emplace_back(WriteFrameSplitterSeeds);
   writers.emplace_back(WriteFieldReaderSeeds);
+  writers.emplace_back(WriteInventoryMessagesSeeds);
   writers.emplace_back(WriteTableSeeds);
   writers.emplace_back(WriteTableSceneSeeds);
   writers.emplace_back(WriteTableSkillSeeds);
@@ -71,7 +72,6 @@ std::vector<std::function<void(const std::string& root)>> Writers() {
   writers.emplace_back(WriteSceneInfoSeeds);
   writers.emplace_back(WriteMotionSkillSeeds);
   writers.emplace_back(WritePartnerRecordsSeeds);
-  writers.emplace_back(WriteInventoryMessagesSeeds);
   return writers;
 }
 
