@@ -4,6 +4,7 @@
 // menu (23/254) with its request (23/155).
 #include <array>
 #include <string>
+#include <tuple>
 
 #include "actors/follow_npc.h"
 #include "data/item_table.h"
@@ -166,6 +167,9 @@ void RevRenameResult(std::string_view payload) {
       break;
   }
 }
+
+static_assert(std::tuple_size_v<decltype(TThingManage::ChoiceIndex)> == kMiniGameRows,
+              "one list position per menu row");
 
 void RevMiniGameChoice(std::string_view) {
   if (!ThingManage) return;
