@@ -11,6 +11,7 @@
 #include "features/social/partner_manage.h"
 #include "features/social/team_manage.h"
 #include "hud/chat_messages.h"
+#include "items/inventory_messages.h"
 #include "login/character_messages.h"
 #include "login/login_messages.h"
 #include "login/login_replies.h"
@@ -87,6 +88,7 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   RegisterEmoteRequests(builders);
   RegisterPlayerFrameMessages(builders);
   RegisterItemUseRequest(builders);
+  RegisterInventoryMessages(handlers, builders);
   RegisterPanelRequests(builders);
   RegisterBlacklistMessages(handlers, builders);
 }

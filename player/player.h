@@ -280,6 +280,10 @@ class TPlayer : public TBasePlayer, public TSkillBook {
   uint8_t ObtainedPending = 0;
   std::array<uint16_t, 5> ObtainedIds{};
   std::array<uint16_t, 5> ObtainedCounts{};
+  // The next granted item goes unannounced; that grant clears it.
+  uint8_t QuietObtain = 0;
+  // State flag 19, which the swap answer (23/29) clears.
+  uint8_t StateFlag19 = 0;
 
   // --- Owned models and lights ---------------------------------------------
   std::unique_ptr<TDefendSmoke> DefendSmoke;
