@@ -2,9 +2,13 @@
 
 #include "graphics/digit_pictures.h"
 #include "graphics/mouse_info.h"
+#include "gui/input/input_device.h"
+#include "gui/lists/editor.h"
+#include "hud/chat_input_bar.h"
 #include "login/program_runner.h"
 #include "platform/debug_log.h"
 #include "platform/settings.h"
+#include "shell/frame/auto_use_links.h"
 #include "shell/frame/in_game_links.h"
 #include "shell/frame/shell_links.h"
 #include "shell/input/input_links.h"
@@ -33,5 +37,24 @@ void WireShellLinks() {
     const std::string url = platform::ClientSettings().Get("shop.url");
     platform::DeveloperLogLine("web shop: " + (url.empty() ? std::string("none") : url));
     OpenWebPage(url);
+  };
+
+  // The chat input bars.
+  shell::TInputLinks& input = shell::InputLinks();
+  input.ChannelMenuOpen = [] { return InputBar && InputBar->ChannelMenuOpen(); };
+  input.InputBarClickAt = [](int32_t x, int32_t y) {
+    if (InputBar) InputBar->EmoticonMouseDown(x, y);
+  };
+  input.InputBarReleaseAt = [](int32_t x, int32_t y) {
+    if (InputBar) InputBar->EmoticonMouseUp(x, y);
+  };
+  input.DetachedRouterTakesChars = [] {
+    return DetachedInputBar && InputDevice &&
+           InputDevice->FFocusedObject == DetachedInputBar->TextBox;
+  };
+  shell::TAutoUseLinks& autoUse = shell::AutoUseLinks();
+  autoUse.InputBar = []() -> TFq_GrBasic* { return InputBar; };
+  autoUse.ChatInputBarTakesKey = [](uint16_t& key, uint8_t shift) {
+    return TFq_InputBar::IsShortcutKey(key, (shift & ssAlt) != 0);
   };
 }

@@ -7,6 +7,7 @@
 #include "gui/widgets/fixed_button.h"
 #include "gui/widgets/scroll_bar.h"
 #include "hud/chat_copy_form.h"
+#include "hud/chat_input_bar.h"
 #include "hud/chat_lines.h"
 #include "hud/chat_links.h"
 #include "hud/chat_size_button.h"
@@ -67,6 +68,13 @@ bool IsOwnId(uint32_t id) {
 
 std::string WorldPlayerName(uint32_t id) {
   return WHumManage ? WHumManage->NameById(id) : std::string();
+}
+
+// The detached logs talk to the detached window's bar, the others to the
+// game screen's.
+TChatBarRules* BarOf(const TTalkMsgForm* log) {
+  if (log && (log == DetachedTalkMsgForm || log == DetachedWorldMsgForm)) return DetachedInputBar;
+  return InputBar;
 }
 
 }  // namespace
@@ -178,7 +186,7 @@ void TTalkMsgForm::AddMessage(uint32_t SenderId, const std::string& Text, uint8_
     case 1:
       if (gm) {
         line = "Cupid" + id + " Yells" + ":" + Text;
-        links::Call(services.NoteGmYell);
+        if (TChatBarRules* bar = BarOf(this)) bar->NoteGmYell();
       } else {
         const bool all = own && links::Ask(services.SpeakerItemKind, uint8_t(0)) == kAllSpeaker;
         line = (all ? "(All)" : "(World)") + name + ":" + Text;
@@ -196,7 +204,7 @@ void TTalkMsgForm::AddMessage(uint32_t SenderId, const std::string& Text, uint8_
       break;
     case 3:
       line = gm ? "(GM)Cupid" + id + "Whisper" + ":" + Text : "(Whisp)" + name + ":" + Text;
-      if (!own) links::Call(services.AddRecentWhisperName, name);
+      if (TChatBarRules* bar = BarOf(this); bar && !own) bar->AddRecentWhisperName(name, false);
       break;
     case 4:
       line = "(GM)" + name + ":" + Text;
@@ -315,7 +323,7 @@ void TTalkMsgForm::ApplyModeCommon(bool ListShown) {
 }
 
 void TTalkMsgForm::ApplyDisplayMode() {
-  if (DisplayMode == 3 && !IsWorldLog()) links::Call(ChatLinks().ApplyChatLayout, uint8_t(3));
+  if (DisplayMode == 3 && !IsWorldLog() && InputBar) InputBar->ApplyChatLayout(3);
   if (DisplayMode > 3) {
     ApplyModeCommon(ChatList->Visible);
     return;
@@ -333,7 +341,7 @@ void TTalkMsgForm::ApplyDisplayMode() {
 void TTalkMsgForm::SwitchMode() {
   links::Call(ChatLinks().HidePlayerPopup);
   if (DisplayMode == 2) {
-    links::Call(ChatLinks().ToggleDetachedChat);
+    if (InputBar) InputBar->ToggleDetachedChat();
     DisplayMode = 0;
   } else {
     DisplayMode = DisplayMode == 0 ? 1 : DisplayMode == 1 ? 3 : 0;
@@ -366,7 +374,7 @@ void TTalkMsgForm::DblClickName(int32_t Line) {
     return;
   }
   const TChatLinks& services = ChatLinks();
-  links::Call(services.SetWhisperTarget, LastWhisperSender);
+  if (TChatBarRules* bar = BarOf(this)) bar->SetWhisperTarget(LastWhisperSender);
   links::Call(services.PutBlacklistName, WorldPlayerName(LastWhisperSender));
 }
 

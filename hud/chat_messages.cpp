@@ -9,6 +9,7 @@
 #include "actors/speech_bubble.h"
 #include "data/item_table.h"
 #include "data/map_rules.h"
+#include "hud/chat_input_bar.h"
 #include "hud/chat_links.h"
 #include "hud/chat_log.h"
 #include "net/dispatcher.h"
@@ -224,7 +225,7 @@ void RecvAllyCityAttacked(std::string_view payload) {
 }
 
 void RecvChatBlock(std::string_view) {
-  links::Call(ChatLinks().BlockChatInput);
+  if (InputBar) InputBar->NoteSystemBlock();
 }
 
 void RecvBulletin(std::string_view payload) {

@@ -10,6 +10,9 @@ class TForm6 {
   platform::Display* DXDraw2 = nullptr;  // its own display
   bool Visible = false;
   bool Active = false;  // it has the keyboard focus
+
+  void Show();
+  void Hide();
 };
 
 extern TForm6* Form6;
