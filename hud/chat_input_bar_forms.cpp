@@ -163,8 +163,9 @@ TFq_InputBar::TFq_InputBar() {
   Movable = false;
   SetPicture("main_input_1", 0, int32_t(ScreenHeight) - 21, 491, 26, false, 0, 0, 0, 0);
 
-  OldChannelButton = NewButton(this, "btn_channel", 21, 0, 40, 21, "Switch chat");
+  // The first child lies on top: the old button is drawn under the new.
   ChannelButton = NewButton(this, "btn_channel_2_1", 21, 0, 40, 20, "Switch chat");
+  OldChannelButton = NewButton(this, "btn_channel", 21, 0, 40, 21, "Switch chat");
   ChannelButton->OnLeftUp = [this] { NextChannel(); };
   ChannelButton->OnRightUp = [this] { ToggleChannelMenu(); };
   for (int32_t i = 0; i <= 12; ++i) {
@@ -196,7 +197,7 @@ TFq_InputBar::TFq_InputBar() {
   SwitchButton = NewButton(this, "Btn_SwitchMsgForm_1", 467, 0, 21, 21);
   SwitchButton->OnLeftUp = [this] { ToggleDetachedChat(); };
   Emoticons = std::make_unique<TChatEmoticonPanel>(*this, TextBox, false);
-  Emoticons->EmoticonButton->SetPosition(415, 0);
+  Emoticons->EmoticonButton->SetPicture("Btn_expression_1", 415, 0, 21, 21, true, 0, 0, 21, 21);
   ChannelMarks[2] = 1;
 }
 
@@ -459,8 +460,7 @@ THv_InputBar::THv_InputBar() {
   TextBox->SetPosition(17, 12);
   TextBox->SetSize(424, 71);
   Emoticons = std::make_unique<TChatEmoticonPanel>(*this, TextBox, true);
-  Emoticons->EmoticonButton->SetPosition(169, 3);
-  Emoticons->EmoticonButton->SetSize(21, 21);
+  Emoticons->EmoticonButton->SetPicture("Btn_expression_1", 169, 3, 21, 21, true, 0, 0, 21, 21);
   PrevButton = NewButton(this, "Btn_MsgUp", 190, 3, 11, 11, "Previous");
   PrevButton->OnLeftUp = [this] { HistoryPrevious(); };
   NextButton = NewButton(this, "Btn_MsgDn", 190, 15, 11, 11, "Next");
