@@ -564,3 +564,49 @@ TEST_F(InputBarTest, TheArchiveButtonSaysWhereChatIsKept) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(InputBarTest, TheDetachedBarKeepsToItsOwnPartnerAndLog) {
+  TTalkMsgForm detachedLog;
+  DetachedTalkMsgForm = &detachedLog;
+  twin_->SetWhisperTarget(kBen);
+  EXPECT_EQ(detachedLog.ChatList->Lines, Lines{"Whisper <<Ben>>"});
+  EXPECT_TRUE(Logged().empty());
+  EXPECT_EQ(twin_->Channel, 3);
+  EXPECT_EQ(bar_->MarkedChannel(), 3);
+  // The same partner again does nothing, even with the name box emptied.
+  twin_->NameBox->Clear();
+  twin_->SetWhisperTarget(kBen);
+  EXPECT_EQ(twin_->NameBox->Text, "");
+
+  // A guild line without a guild sends this bar, not the other, to local.
+  player_->GuildId = 0;
+  bar_->Channel = 1;
+  twin_->Channel = 5;
+  Type(*twin_, "hi");
+  EXPECT_EQ(Logged().back(), "(Reminder): Guild chat requires Guild");
+  EXPECT_EQ(twin_->Channel, 2);
+  EXPECT_EQ(bar_->Channel, 1);
+}
+
+TEST_F(InputBarTest, TheBlinkGoesToTheBarInUseAndStopsWhenAllIsRead) {
+  TForm6 window;
+  Form6 = &window;
+  StartChatBlink();
+  EXPECT_TRUE(bar_->Blinking);
+  window.Visible = true;
+  StartChatBlink();
+  EXPECT_TRUE(twin_->Blinking);
+
+  window.Visible = false;
+  bool unread = true;
+  ChatLinks().AnyUnreadMessage = [&] { return unread; };
+  StopChatBlinkIfAllRead();
+  EXPECT_TRUE(bar_->Blinking);
+  unread = false;
+  StopChatBlinkIfAllRead();
+  EXPECT_FALSE(bar_->Blinking);
+}
+
+}  // namespace
