@@ -31,13 +31,13 @@ constexpr uint8_t kPlainKind = 10;
 constexpr uint8_t kColourOfKind = 255;
 
 enum : uint8_t {
-  kWorld = 1,
-  kLocal = 2,
-  kWhisper = 3,
-  kTeam = 4,
-  kGuild = 5,
-  kAlliance = 6,
-  kGm = 7,
+  kBarWorld = 1,
+  kBarLocal = 2,
+  kBarWhisper = 3,
+  kBarTeam = 4,
+  kBarGuild = 5,
+  kBarAlliance = 6,
+  kBarGm = 7,
 };
 
 // Request minor of major 2 by bar channel: team, guild, alliance and game
@@ -126,8 +126,8 @@ bool TChatBarRules::PassesChannelRules(const std::string& T, bool SlashFilled, b
   const TChatChannelSwitches& s = ChatChannelSwitches();
   const TChatLinks& services = ChatLinks();
   switch (Channel) {
-    case kWorld:
-      if (Banned(kWorld)) return Log("Unable to type"), false;
+    case kBarWorld:
+      if (Banned(kBarWorld)) return Log("Unable to type"), false;
       if (!s.World || !s.ShowWorld) return Log("World chat is off!"), false;
       if (links::Ask(services.InOwnCityWithCountedItem, false) && LocalPlayer) {
         const uint32_t last = LocalPlayer->LastWorldLineTick;
@@ -136,9 +136,9 @@ bool TChatBarRules::PassesChannelRules(const std::string& T, bool SlashFilled, b
         LocalPlayer->LastWorldLineTick = GetTickCount();
       }
       return true;
-    case kLocal:
+    case kBarLocal:
       if (!s.Local || !s.ShowLocal) return Log("Local chat is off!"), false;
-      if (Banned(kLocal)) return Log("Unable to type"), false;
+      if (Banned(kBarLocal)) return Log("Unable to type"), false;
       if (GmYellBlock) {
         if (!Elapsed(GmYellTime, kLocalBlockMs))
           return ShowTimedMessage("GM speech blocks chat for 8 sec", 2000), false;
@@ -153,9 +153,9 @@ bool TChatBarRules::PassesChannelRules(const std::string& T, bool SlashFilled, b
         return ShowTimedMessage("Unable to use", 1200), false;
       if (LocalPlayer && LocalPlayer->SpeechOff) return false;
       return true;
-    case kWhisper: {
+    case kBarWhisper: {
       if (!s.Whisper || !s.ShowWhisper) return Log("Whisper chat is off!"), false;
-      if (Banned(kWhisper)) return Log("Unable to type"), false;
+      if (Banned(kBarWhisper)) return Log("Unable to type"), false;
       if (LocalPlayer && LocalPlayer->MapNo == kNoWhisperMap)
         return ShowTimedMessage("Temporarily unavailable here", 1200), false;
       if (!NameBox || NameBox->Text.empty()) {
@@ -182,33 +182,33 @@ bool TChatBarRules::PassesChannelRules(const std::string& T, bool SlashFilled, b
       }
       return true;
     }
-    case kTeam:
+    case kBarTeam:
       if (!s.Team || !s.ShowTeam) return Log("Team chat is off!"), false;
       if (!LocalPlayer || !LocalPlayer->InTeam) {
         TextBox->Clear();
         Log("(Reminder): Team chat unavailable");
-        SelectChannel(kLocal);
+        SelectChannel(kBarLocal);
         return false;
       }
-      if (Banned(kTeam)) return Log("Unable to type"), false;
+      if (Banned(kBarTeam)) return Log("Unable to type"), false;
       return true;
-    case kGuild:
+    case kBarGuild:
       if (!s.Guild || !s.ShowGuild) return Log("Guild chat is off!"), false;
       if (!LocalPlayer || LocalPlayer->GuildId == 0) {
         Log("(Reminder): Guild chat requires Guild");
-        SelectChannel(kLocal);
+        SelectChannel(kBarLocal);
         return false;
       }
-      if (Banned(kGuild)) return Log("Unable to type"), false;
+      if (Banned(kBarGuild)) return Log("Unable to type"), false;
       return true;
-    case kAlliance:
+    case kBarAlliance:
       // The options window keeps one display switch for world and alliance.
       if (!s.ShowWorld) return Log("Guild chat is off!"), false;
-      if (Banned(kAlliance)) return Log("Unable to type"), false;
+      if (Banned(kBarAlliance)) return Log("Unable to type"), false;
       return true;
-    case kGm:
+    case kBarGm:
       if (!OwnIsGm()) return ShowTimedMessage("GM chat deleted", 2000), false;
-      if (Banned(kGm)) return Log("Can't use GM chat"), false;
+      if (Banned(kBarGm)) return Log("Can't use GM chat"), false;
       return true;
     default:
       return false;
@@ -216,10 +216,10 @@ bool TChatBarRules::PassesChannelRules(const std::string& T, bool SlashFilled, b
 }
 
 void TChatBarRules::Send(const std::string& T, bool SlashFilled) {
-  if (!(Channel == kWhisper && SlashFilled)) OutText = T;
+  if (!(Channel == kBarWhisper && SlashFilled)) OutText = T;
   if (LocalPlayer && LocalPlayer->NpcId() == kBeepingNpc) OutText += "Beep";
   OutText = links::Ask(ChatLinks().MaskBannedWords, OutText, OutText);
-  if (Channel >= kWorld && Channel <= kGuild) {
+  if (Channel >= kBarWorld && Channel <= kBarGuild) {
     const uint8_t index = links::Ask(ChatLinks().ChannelColourIndex, uint8_t(255), Channel);
     if (TTalkMsgForm* log = PartnerLog(); log && index != 255)
       log->SetKindColor(kLogKind[Channel], index);
@@ -227,9 +227,9 @@ void TChatBarRules::Send(const std::string& T, bool SlashFilled) {
   if (FConnect) FConnect->Send(2, kRequestMinor[Channel], 0);
   const uint32_t own = LocalPlayer ? LocalPlayer->Id : 0;
   if (TalkMsgForm) {
-    if (Channel == kWorld) TalkMsgForm->AddMessage(own, OutText, 1, kColourOfKind, 0);
-    if (Channel == kLocal) TalkMsgForm->AddMessage(own, OutText, 2, kColourOfKind, 0);
-    if (Channel == kGm) TalkMsgForm->AddMessage(own, T, 4, kColourOfKind, 0);
+    if (Channel == kBarWorld) TalkMsgForm->AddMessage(own, OutText, 1, kColourOfKind, 0);
+    if (Channel == kBarLocal) TalkMsgForm->AddMessage(own, OutText, 2, kColourOfKind, 0);
+    if (Channel == kBarGm) TalkMsgForm->AddMessage(own, T, 4, kColourOfKind, 0);
   }
   OutText.clear();
 }
@@ -255,7 +255,7 @@ bool TChatBarRules::ParseSlashCommand(const std::string& T) {
   if (command != "/msg") return false;
   const std::string name = NextWord(T, after, after);
   const std::string rest = T.substr(after);
-  SelectChannel(kWhisper);
+  SelectChannel(kBarWhisper);
   const TWorldPlayer* p =
       WHumManage && !name.empty() ? WHumManage->WorldPlayerByName(name) : nullptr;
   if (!p) {
@@ -288,42 +288,42 @@ void TChatBarRules::Focus(TFq_GrBasic* Control) {
 }
 
 void TChatBarRules::SelectChannel(uint8_t C) {
-  if (C < kWorld || C > kGm) return;
+  if (C < kBarWorld || C > kBarGm) return;
   NameBox->ReadOnly = true;
   if (!IsDetachedBar()) NameBox->Visible = false;
-  if (C != kWhisper) {
+  if (C != kBarWhisper) {
     NameBox->Clear();
     WhisperTarget = 0;
   }
   switch (C) {
-    case kWhisper:
+    case kBarWhisper:
       NameBox->ReadOnly = false;
       NameBox->Visible = true;
       Focus(NameBox);
       break;
-    case kTeam:
+    case kBarTeam:
       if (!LocalPlayer || LocalPlayer->TeamRole == 0) {
         Log("(Reminder): Team chat requires Party");
-        SelectChannel(kLocal);
+        SelectChannel(kBarLocal);
         return;
       }
       break;
-    case kGuild:
+    case kBarGuild:
       if (!LocalPlayer || LocalPlayer->GuildId == 0) {
         Log("(Reminder): Guild chat requires join a Guild");
-        SelectChannel(kLocal);
+        SelectChannel(kBarLocal);
         return;
       }
       break;
-    case kAlliance:
+    case kBarAlliance:
       if (!links::Ask(ChatLinks().InAlliance, false)) {
-        SelectChannel(kLocal);
+        SelectChannel(kBarLocal);
         return;
       }
       break;
-    case kGm:
+    case kBarGm:
       if (OwnIsGm()) {
-        SelectChannel(kLocal);
+        SelectChannel(kBarLocal);
         return;
       }
       break;
@@ -337,7 +337,7 @@ void TChatBarRules::SelectChannel(uint8_t C) {
 }
 
 void TChatBarRules::SetChannelButton(uint8_t C) {
-  if (C < kWorld || C > kGm) return;
+  if (C < kBarWorld || C > kBarGm) return;
   Marks() = {};
   Marks()[C] = 1;
   ShowChannelPicture(C);
@@ -347,8 +347,8 @@ void TChatBarRules::SetChannelButton(uint8_t C) {
 void TChatBarRules::NextChannel() {
   if (ChannelMenuOpen()) return;
   const uint8_t m = MarkedChannel();
-  if (m < kWorld || m > kGuild) return;
-  const uint8_t next = m == kGuild ? uint8_t(kWorld) : uint8_t(m + 1);
+  if (m < kBarWorld || m > kBarGuild) return;
+  const uint8_t next = m == kBarGuild ? uint8_t(kBarWorld) : uint8_t(m + 1);
   ShowChannelPicture(next);
   SelectChannel(next);
 }
@@ -387,7 +387,7 @@ void TChatBarRules::ToggleChannelMenu() {
 void TChatBarRules::ChannelMenuClick(int32_t I) {
   if (I < 1 || I > 5) return;
   const uint8_t c = MenuTable()[size_t(I)];
-  if (c < kWorld || c > kGm) return;
+  if (c < kBarWorld || c > kBarGm) return;
   Marks() = {};
   for (int32_t i = 1; i <= 5; ++i)
     if (MenuButtons[size_t(i)]) MenuButtons[size_t(i)]->Visible = false;
@@ -395,7 +395,7 @@ void TChatBarRules::ChannelMenuClick(int32_t I) {
   ShowChannelPicture(c);
   SelectChannel(c);
   if (MenuFrame) MenuFrame->Visible = false;
-  if (IsDetachedBar() && c != kWhisper && RecentPanel) RecentPanel->Visible = false;
+  if (IsDetachedBar() && c != kBarWhisper && RecentPanel) RecentPanel->Visible = false;
 }
 
 // --- Whisper partner ---------------------------------------------------------------------
@@ -408,7 +408,7 @@ void TChatBarRules::SetWhisperTarget(uint32_t Id) {
     return;
   }
   if (IsGameMasterKind(AccountKind(int32_t(Id)))) {
-    SelectChannel(kGm);
+    SelectChannel(kBarGm);
     return;
   }
   const TChatLinks& services = ChatLinks();
@@ -431,15 +431,15 @@ void TChatBarRules::SetWhisperTarget(uint32_t Id) {
     log->LineClicked = false;
   }
   Marks() = {};
-  Marks()[kWhisper] = 1;
-  ShowChannelPicture(kWhisper);
-  SelectChannel(kWhisper);
+  Marks()[kBarWhisper] = 1;
+  ShowChannelPicture(kBarWhisper);
+  SelectChannel(kBarWhisper);
   AddRecentWhisperName(name, true);
   NameBox->SetText(name);
   NameBox->ReadOnly = false;
   AfterWhisperTarget();
   Focus(TextBox);
-  Channel = kWhisper;
+  Channel = kBarWhisper;
 }
 
 void TChatBarRules::ConfirmWhisperName() {
@@ -524,7 +524,7 @@ void TChatBarRules::RecentNameClick(int32_t Line) {
 }
 
 void TChatBarRules::TextBoxClick() {
-  if (Channel == kWhisper && !NameBox->Text.empty()) {
+  if (Channel == kBarWhisper && !NameBox->Text.empty()) {
     ConfirmWhisperName();
     Focus(TextBox);
   }
@@ -605,7 +605,7 @@ void TChatBarRules::ResetBar() {
   if (RecentNames) RecentNames->Clear();
   ResizeRecentPanel();
   NameBox->Clear();
-  SelectChannel(kLocal);
+  SelectChannel(kBarLocal);
   History.clear();
   // The counts go with the lines, so the history keys find nothing.
   HistoryCount = HistoryPos = 0;

@@ -34,8 +34,8 @@ namespace {
 constexpr uint32_t kLayoutPeriod = 500;
 constexpr const char* kTextBoxHint = "Press Ctrl+V to paste     \nPgUp/PgDown to repeat";
 
-TFq_FixedButton* NewButton(TFq_GrBasic* Parent, const std::string& Picture, int32_t X, int32_t Y,
-                           int32_t W, int32_t H, const std::string& Hint = {}) {
+TFq_FixedButton* NewBarButton(TFq_GrBasic* Parent, const std::string& Picture, int32_t X, int32_t Y,
+                              int32_t W, int32_t H, const std::string& Hint = {}) {
   auto* b = new TFq_FixedButton(Parent);
   b->SetPicture(Picture, X, Y, W, H, true, 0, 0, W, H);
   if (!Hint.empty()) {
@@ -58,7 +58,7 @@ uint8_t LogMode() {
   return TalkMsgForm ? TalkMsgForm->DisplayMode : 0;
 }
 
-bool DetachedShown() {
+bool ChatDetached() {
   return Form6 && Form6->Visible;
 }
 
@@ -84,7 +84,7 @@ void MakeCommonControls(TFq_GrBasic& Parent, TChatBarRules& Bar, int32_t MenuLef
   Bar.MenuFrame->HoverLook = false;
   Bar.MenuFrame->Visible = false;
   for (int32_t i = 1; i <= 5; ++i) {
-    TFq_FixedButton* b = NewButton(&Parent, "btn_channel_1_1", MenuLeft, -20 * i - 3, 40, 20);
+    TFq_FixedButton* b = NewBarButton(&Parent, "btn_channel_1_1", MenuLeft, -20 * i - 3, 40, 20);
     b->Visible = false;
     b->OnLeftUp = [&Bar, i] { Bar.ChannelMenuClick(i); };
     Bar.MenuButtons[size_t(i)] = b;
@@ -130,7 +130,7 @@ double Sin256(int32_t J) {
 }  // namespace
 
 TChatInUse ChatInUse() {
-  if (DetachedShown()) return {DetachedInputBar, DetachedTalkMsgForm};
+  if (ChatDetached()) return {DetachedInputBar, DetachedTalkMsgForm};
   return {InputBar, TalkMsgForm};
 }
 
@@ -164,8 +164,8 @@ TFq_InputBar::TFq_InputBar() {
   SetPicture("main_input_1", 0, int32_t(ScreenHeight) - 21, 491, 26, false, 0, 0, 0, 0);
 
   // The first child lies on top: the old button is drawn under the new.
-  ChannelButton = NewButton(this, "btn_channel_2_1", 21, 0, 40, 20, "Switch chat");
-  OldChannelButton = NewButton(this, "btn_channel", 21, 0, 40, 21, "Switch chat");
+  ChannelButton = NewBarButton(this, "btn_channel_2_1", 21, 0, 40, 20, "Switch chat");
+  OldChannelButton = NewBarButton(this, "btn_channel", 21, 0, 40, 21, "Switch chat");
   ChannelButton->OnLeftUp = [this] { NextChannel(); };
   ChannelButton->OnRightUp = [this] { ToggleChannelMenu(); };
   for (int32_t i = 0; i <= 12; ++i) {
@@ -190,11 +190,11 @@ TFq_InputBar::TFq_InputBar() {
   };
   TextBox->SetPosition(144, 2);
   TextBox->SetSize(276, 20);
-  PrevButton = NewButton(this, "Btn_MsgUp", 459, 0, 11, 11, "Previous");
+  PrevButton = NewBarButton(this, "Btn_MsgUp", 459, 0, 11, 11, "Previous");
   PrevButton->OnLeftUp = [this] { HistoryPrevious(); };
-  NextButton = NewButton(this, "Btn_MsgDn", 459, 11, 11, 11, "Next");
+  NextButton = NewBarButton(this, "Btn_MsgDn", 459, 11, 11, 11, "Next");
   NextButton->OnLeftUp = [this] { HistoryNext(); };
-  SwitchButton = NewButton(this, "Btn_SwitchMsgForm_1", 467, 0, 21, 21);
+  SwitchButton = NewBarButton(this, "Btn_SwitchMsgForm_1", 467, 0, 21, 21);
   SwitchButton->OnLeftUp = [this] { ToggleDetachedChat(); };
   Emoticons = std::make_unique<TChatEmoticonPanel>(*this, TextBox, false);
   Emoticons->EmoticonButton->SetPicture("Btn_expression_1", 415, 0, 21, 21, true, 0, 0, 21, 21);
@@ -401,14 +401,14 @@ void TFq_InputBar::Paint() {
   TFq_FixedForm::Paint();
   const uint8_t mode = LogMode();
   ApplyChatLayout(mode);
-  if (!DetachedShown() && mode == 2 && Windowed()) {
+  if (!ChatDetached() && mode == 2 && Windowed()) {
     // The detachable window was closed some other way: chat lives there.
     if (DetachedTalkMsgForm) DetachedTalkMsgForm->Show();
     if (DetachedInputBar) DetachedInputBar->Show();
     if (Form6) Form6->Show();
     return;
   }
-  if (DetachedShown()) {
+  if (ChatDetached()) {
     if (Emoticons->PanelShown()) Emoticons->CloseEmoticonPanel();
     return;
   }
@@ -449,7 +449,7 @@ THv_InputBar::THv_InputBar() {
   SetSize(444, 55);
   SetBorders(66, 38, 90, 36);
 
-  ChannelButton = NewButton(this, "btn_channel_2_1", 46, 4, 40, 20, "Switch chat");
+  ChannelButton = NewBarButton(this, "btn_channel_2_1", 46, 4, 40, 20, "Switch chat");
   ChannelButton->OnLeftUp = [this] { ChannelButtonClick(); };
   ChannelButton->OnRightUp = [this] { ToggleChannelMenu(); };
   MakeCommonControls(*this, *this, 46);
@@ -461,11 +461,11 @@ THv_InputBar::THv_InputBar() {
   TextBox->SetSize(424, 71);
   Emoticons = std::make_unique<TChatEmoticonPanel>(*this, TextBox, true);
   Emoticons->EmoticonButton->SetPicture("Btn_expression_1", 169, 3, 21, 21, true, 0, 0, 21, 21);
-  PrevButton = NewButton(this, "Btn_MsgUp", 190, 3, 11, 11, "Previous");
+  PrevButton = NewBarButton(this, "Btn_MsgUp", 190, 3, 11, 11, "Previous");
   PrevButton->OnLeftUp = [this] { HistoryPrevious(); };
-  NextButton = NewButton(this, "Btn_MsgDn", 190, 15, 11, 11, "Next");
+  NextButton = NewBarButton(this, "Btn_MsgDn", 190, 15, 11, 11, "Next");
   NextButton->OnLeftUp = [this] { HistoryNext(); };
-  ArchiveButton = NewButton(this, "btn_SaveChat", 201, 3, 21, 21, "Chat archive:off");
+  ArchiveButton = NewBarButton(this, "btn_SaveChat", 201, 3, 21, 21, "Chat archive:off");
   ArchiveButton->OnLeftUp = [this] { ToggleChatArchive(); };
   // Made last, so drawn behind the rest.
   ChannelPanel = new TFq_panel(this);
@@ -598,7 +598,7 @@ void THv_InputBar::Paint() {
 }
 
 void THv_InputBar::PaintTree(TFq_HInputDevice& Device) {
-  if (!DetachedShown()) return;
+  if (!ChatDetached()) return;
   TFq_Form::PaintTree(Device);
   if (Emoticons->PanelShown()) Emoticons->EmoticonHover(Device.MouseX, Device.MouseY);
   if (Visible) {

@@ -9,6 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "data/npc_layout.h"
+#include "data/npc_table.h"
+#include "fixtures/table_writers.h"
 #include "gui/lists/editor.h"
 #include "gui/lists/select_text.h"
 #include "gui/widgets/fixed_button.h"
@@ -32,8 +35,8 @@ using Lines = std::vector<std::string>;
 using nettest::B;
 
 constexpr uint32_t kBen = 5;
-constexpr uint32_t kBarGm = 300;  // a game master's account number
-constexpr uint32_t kNobody = 77;  // not in the world list
+constexpr uint32_t kGmAccount = 300;  // a game master's account number
+constexpr uint32_t kNobody = 77;      // not in the world list
 
 std::string Body(std::initializer_list<int> head, const std::string& text) {
   return B(head) + text;
@@ -53,7 +56,7 @@ class InputBarTest : public ChatTest {
     InputBar = bar_.get();
     DetachedInputBar = twin_.get();
     WHumManage = new TWHumManage();
-    for (const auto& [id, name] : {std::pair{kBen, "Ben"}, std::pair{kBarGm, "Gm"}}) {
+    for (const auto& [id, name] : {std::pair{kBen, "Ben"}, std::pair{kGmAccount, "Gm"}}) {
       auto& entry = WorldPlayers[size_t(WHumManage->FindWorldSlot(id))];
       entry = std::make_unique<TWorldPlayer>();
       entry->Id = id;
@@ -238,7 +241,7 @@ TEST_F(InputBarTest, LocalChatWaitsEightSecondsAfterABlockButNotForAGameMaster) 
   EXPECT_EQ(net_.Sent(), Lines{Body({2, 2}, "a")});
   EXPECT_FALSE(bar_->GmYellBlock);
 
-  player_->Id = kBarGm;
+  player_->Id = kGmAccount;
   bar_->NoteGmYell();
   bar_->NoteSystemBlock();
   EXPECT_FALSE(bar_->GmYellBlock || bar_->SystemBlock);
@@ -275,7 +278,7 @@ TEST_F(InputBarTest, EachChannelSendsItsRequestAndEchoes) {
   }
   // A game master's line goes out masked; the echo shows what was typed.
   Fresh();
-  player_->Id = kBarGm;
+  player_->Id = kGmAccount;
   bar_->Channel = 7;
   Type(*bar_, "oh damn");
   EXPECT_EQ(net_.Sent(), Lines{Body({2, 4}, "oh ****")});
@@ -373,7 +376,7 @@ TEST_F(InputBarTest, WhisperPartnerFromAnIdOrAName) {
   bar_->SetWhisperTarget(kOwnId);
   EXPECT_EQ(bar_->WhisperTarget, 0u);
   Fresh();
-  bar_->SetWhisperTarget(kBarGm);
+  bar_->SetWhisperTarget(kGmAccount);
   EXPECT_EQ(bar_->Channel, 7);
   EXPECT_EQ(bar_->WhisperTarget, 0u);
 
@@ -412,7 +415,7 @@ TEST_F(InputBarTest, WhisperRefusalsAndThePartnerLeaving) {
 TEST_F(InputBarTest, ThePartnerWhoLeavesIsForgotten) {
   bar_->SetWhisperTarget(kBen);
   bar_->AddRecentWhisperName("Ann", false);
-  ChatPartnerLeft(kBarGm);  // not the partner
+  ChatPartnerLeft(kGmAccount);  // not the partner
   EXPECT_EQ(bar_->WhisperTarget, kBen);
   ChatPartnerLeft(kBen);
   EXPECT_EQ(Logged().back(), "WhisperBen offline");
@@ -607,6 +610,37 @@ TEST_F(InputBarTest, TheBlinkGoesToTheBarInUseAndStopsWhenAllIsRead) {
   unread = false;
   StopChatBlinkIfAllRead();
   EXPECT_FALSE(bar_->Blinking);
+}
+
+}  // namespace
+
+namespace {
+
+// A player shaped as the beeping NPC ends every line in "Beep"; the game
+// master's echo shows what was typed.
+TEST_F(InputBarTest, TheBeepingShapeBeeps) {
+  namespace nf = tables::npc_field;
+  fixtures::TableFileWriter npcs(tables::kNpcLayout);
+  npcs.Add().U16(nf::Id, 22212);
+  tables::ListNoticeSink notices;
+  TFNpc table;
+  table.LoadFromBytes(npcs.Write(), {}, notices);
+  NpcTable = &table;
+  player_->NpcRecordIndex = uint16_t(table.IndexOf(22212));
+
+  bar_->Channel = 1;
+  Type(*bar_, "hi");
+  EXPECT_EQ(net_.Sent(), Lines{Body({2, 1}, "hiBeep")});
+  EXPECT_EQ(Logged(), Lines{"(World)Me:hiBeep"});
+
+  Fresh();
+  player_->Id = kGmAccount;
+  bar_->Channel = 7;
+  Type(*bar_, "hi");
+  EXPECT_EQ(net_.Sent(), Lines{Body({2, 4}, "hiBeep")});
+  ASSERT_EQ(Logged().size(), 1u);
+  EXPECT_EQ(Logged()[0].find("Beep"), std::string::npos);
+  NpcTable = nullptr;
 }
 
 }  // namespace
