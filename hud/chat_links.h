@@ -63,6 +63,12 @@ struct TChatLinks {
   std::function<void(const std::string& Text, uint8_t Kind)> AddBannerLine;
   // The blacklist window's name box, when that window is visible.
   std::function<void(const std::string& Name)> PutBlacklistName;
+  // The GM console's headset box: a game master hears world lines only
+  // while it is ticked. neutral: true (nothing hides them)
+  std::function<bool()> GmHeadsetOn;
+  // The EXP-bonus scene window's page while the window is shown (pages
+  // start at 1). neutral: 0 (not shown)
+  std::function<uint32_t()> SceneExpPage;
   // Request 23/77 at the start of loading the layout.
   std::function<void()> SendLayoutRequest;
   // Alpha of the translucent background in display mode 0. neutral: 0 (no

@@ -11,6 +11,7 @@
 #include "hud/chat_lines.h"
 #include "hud/chat_links.h"
 #include "hud/chat_size_button.h"
+#include "hud/chat_window.h"
 #include "platform/display_globals.h"
 #include "platform/hook_calls.h"
 #include "platform/singletons.h"
@@ -73,8 +74,8 @@ std::string WorldPlayerName(uint32_t id) {
 // The detached logs talk to the detached window's bar, the others to the
 // game screen's.
 TChatBarRules* BarOf(const TTalkMsgForm* log) {
-  if (log && (log == DetachedTalkMsgForm || log == DetachedWorldMsgForm)) return DetachedInputBar;
-  return InputBar;
+  return log && log->IsDetached() ? static_cast<TChatBarRules*>(DetachedInputBar)
+                                  : static_cast<TChatBarRules*>(InputBar);
 }
 
 }  // namespace
@@ -93,11 +94,13 @@ TTalkMsgForm::TTalkMsgForm() {
   ChatList->NoHit = true;
   ChatList->OnLineDblClick = [this](int32_t line) { DblClickName(line); };
   ChatList->OnCopyLine = [this](TFq_CharMsg&, int32_t line, int32_t x, int32_t y) {
-    if (!TalkCopyForm) return;
-    TalkCopyForm->FromWorldLog = IsWorldLog() || this == DetachedWorldMsgForm;
-    TalkCopyForm->SetLine(line);
-    TalkCopyForm->MoveTo(x, y);
-    TalkCopyForm->Toggle();
+    // The detached logs use the copy window of their own window.
+    TTalkForm* copy = IsDetached() ? DetachedTalkCopyForm : TalkCopyForm;
+    if (!copy) return;
+    copy->FromWorldLog = IsWorldLog() || this == DetachedWorldMsgForm;
+    copy->SetLine(line);
+    copy->MoveTo(x, y);
+    copy->Toggle();
   };
 
   ScrollBar = new TFq_ScrollButton(this);
@@ -146,11 +149,19 @@ void TTalkMsgForm::AddMessage(uint32_t SenderId, const std::string& Text, uint8_
     DetachedWorldMsgForm->AddMessage(SenderId, Text, Kind, ColorKind, Flag);
   }
 
+  const bool detached = IsDetached();
+  // While world chat is separated these reach the detached world log
+  // through the main world log.
+  if (detached && !IsWorldLog() && TalkMsgForm && TalkMsgForm->WorldSeparated &&
+      (Kind == 0 || Kind == 1 || Kind == 11)) {
+    return;
+  }
+
   const bool own = IsOwnId(SenderId);
   std::string name;
   if (own) {
     name = LocalPlayer->Name;
-    if (links::Ask(services.OnInterserver, false)) {
+    if (!detached && links::Ask(services.OnInterserver, false)) {
       name = "[" + FirstTwoCharacters(ServerTagOf(LocalPlayer->HomeServer)) + "]" + name;
     }
   } else {
@@ -178,7 +189,8 @@ void TTalkMsgForm::AddMessage(uint32_t SenderId, const std::string& Text, uint8_
     case 0:
       if (SenderId == 0) {
         line = "(System):" + Text;
-        if (Text.find("Congratulations ") != std::string::npos) CongratulationSeen = true;
+        if (!detached && Text.find("Congratulations ") != std::string::npos)
+          CongratulationSeen = true;
       } else {
         line = Text;
       }
@@ -235,9 +247,11 @@ void TTalkMsgForm::AddMessage(uint32_t SenderId, const std::string& Text, uint8_
 
   int32_t added = 0;
   if (gm) {
-    added = ChatList->AddText(line, 4, true, SenderId, false);
+    added = ChatList->AddText(line, 4, true, SenderId, detached);
   } else {
-    TTalkMsgForm& tickerOwner = TalkMsgForm ? *TalkMsgForm : *this;
+    // The detached pair runs its own ticker.
+    TTalkMsgForm* owner = detached ? DetachedTalkMsgForm : TalkMsgForm;
+    TTalkMsgForm& tickerOwner = owner ? *owner : *this;
     uint8_t colourKind = 0;
     if (Kind == 11) {
       const size_t end = line.find("#end");
@@ -260,15 +274,16 @@ void TTalkMsgForm::AddMessage(uint32_t SenderId, const std::string& Text, uint8_
       WorldMsgForm->AddWorldLine(line, colourKind, SenderId, true);
       return;
     }
-    added = ChatList->AddText(line, colourKind, true, SenderId, false);
+    added = ChatList->AddText(line, colourKind, true, SenderId, detached);
   }
 
   KeepView(own, added);
 }
 
 void TTalkMsgForm::KeepView(bool Own, int32_t Added) {
-  // A held thumb stays where the player holds it.
-  if (ScrollBar->Dragging) return;
+  // A held thumb stays where the player holds it; in the detached window
+  // only while that window has the focus.
+  if (ScrollBar->Dragging && !(IsDetached() && !(Form6 && Form6->Active))) return;
   if (!Locked) {
     ChatList->ScrollToEnd();
   } else if (Own) {
@@ -291,7 +306,7 @@ void TTalkMsgForm::ClearAll() {
   TickerSource.clear();
   TickerText.clear();
   TickerQueue.clear();
-  links::Call(ChatLinks().ClearShopMessages);
+  if (!IsDetached()) links::Call(ChatLinks().ClearShopMessages);
 }
 
 // --- Looks and switches -----------------------------------------------------------------
@@ -312,7 +327,7 @@ void TTalkMsgForm::SetWindowPicture(const std::string& Name) {
 }
 
 void TTalkMsgForm::SetBackground(uint8_t N) {
-  if (N > 2) return;
+  if (N > 2 || IsDetached()) return;
   BackgroundNo = N;
   if (!PictureName.empty() || PictureIndex != -1) SetWindowPicture(Pictures[N]);
 }

@@ -1,5 +1,6 @@
 #include "fuzz/seeds/seeds.h"
 
+#include "fuzz/seeds/chat_messages_seeds.h"
 #include "fuzz/seeds/ensign_seeds.h"
 #include "fuzz/seeds/event_file_seeds.h"
 #include "fuzz/seeds/field_reader_seeds.h"
@@ -70,6 +71,7 @@ std::vector<std::function<void(const std::string& root)>> Writers() {
   writers.emplace_back(WriteSceneInfoSeeds);
   writers.emplace_back(WriteMotionSkillSeeds);
   writers.emplace_back(WritePartnerRecordsSeeds);
+  writers.emplace_back(WriteChatMessagesSeeds);
   return writers;
 }
 

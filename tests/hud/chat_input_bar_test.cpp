@@ -22,6 +22,7 @@
 #include "hud/chat_log.h"
 #include "hud/chat_messages.h"
 #include "hud/chat_window.h"
+#include "platform/secondary_window.h"
 #include "player/player.h"
 #include "tests/hud/chat_fixture.h"
 #include "tests/support/net_session.h"
@@ -505,8 +506,9 @@ TEST_F(InputBarTest, ChannelsFallBackAndBothBarsShareTheMarks) {
 
 TEST_F(InputBarTest, DetachingMovesTheChatAndBack) {
   TForm6 window;
+  window.FormCreate(std::make_unique<platform::VirtualSecondaryWindow>());
   Form6 = &window;
-  TTalkMsgForm detachedLog;
+  ThvTalkMsgForm detachedLog;
   DetachedTalkMsgForm = &detachedLog;
   bar_->TextBox->SetText("typing");
   bar_->SetWhisperTarget(kBen);
@@ -554,6 +556,9 @@ TEST_F(InputBarTest, DetachingMovesTheChatAndBack) {
   EXPECT_TRUE(bar_->Blinking);
   EXPECT_FALSE(twin_->Blinking);
   EXPECT_EQ(ChatInUse().Bar, bar_.get());
+  DetachedTalkMsgForm = nullptr;
+  Form6 = nullptr;
+  window.FormDestroy();
 }
 
 TEST_F(InputBarTest, TheArchiveButtonSaysWhereChatIsKept) {
@@ -571,7 +576,7 @@ TEST_F(InputBarTest, TheArchiveButtonSaysWhereChatIsKept) {
 namespace {
 
 TEST_F(InputBarTest, TheDetachedBarKeepsToItsOwnPartnerAndLog) {
-  TTalkMsgForm detachedLog;
+  ThvTalkMsgForm detachedLog;
   DetachedTalkMsgForm = &detachedLog;
   twin_->SetWhisperTarget(kBen);
   EXPECT_EQ(detachedLog.ChatList->Lines, Lines{"Whisper <<Ben>>"});
