@@ -54,6 +54,11 @@ bool Windowed() {
   return links::Ask(ChatLinks().Windowed, false);
 }
 
+// The chat moves out only into a window that can be shown on the desktop.
+bool CanDetach() {
+  return Form6 && (Form6->Window() || Form6->DXDraw2);
+}
+
 uint8_t LogMode() {
   return TalkMsgForm ? TalkMsgForm->DisplayMode : 0;
 }
@@ -334,6 +339,8 @@ void TFq_InputBar::LayoutControls(bool Compact) {
 void TFq_InputBar::ToggleDetachedChat() {
   links::Call(ChatLinks().HidePlayerPopup);
   if (!Windowed() || !TalkMsgForm) return;
+  // The chat moves out only into a window the desktop can show.
+  if (TalkMsgForm->DisplayMode != 2 && !CanDetach()) return;
   THv_InputBar* twin = DetachedInputBar;
   if (TalkMsgForm->DisplayMode == 2) {
     for (TTalkMsgForm* log :
@@ -401,7 +408,7 @@ void TFq_InputBar::Paint() {
   TFq_FixedForm::Paint();
   const uint8_t mode = LogMode();
   ApplyChatLayout(mode);
-  if (!ChatDetached() && mode == 2 && Windowed()) {
+  if (!ChatDetached() && mode == 2 && Windowed() && CanDetach()) {
     // The detachable window was closed some other way: chat lives there.
     if (DetachedTalkMsgForm) DetachedTalkMsgForm->Show();
     if (DetachedInputBar) DetachedInputBar->Show();

@@ -649,3 +649,18 @@ TEST_F(InputBarTest, TheBeepingShapeBeeps) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(InputBarTest, WithoutADesktopWindowTheChatStays) {
+  TForm6 window;  // never given a desktop window
+  Form6 = &window;
+  ChatLinks().Windowed = [] { return true; };
+  bar_->ToggleDetachedChat();
+  EXPECT_EQ(main_->DisplayMode, 1);
+  EXPECT_FALSE(window.Visible);
+  EXPECT_EQ(ChatInUse().Bar, bar_.get());
+  Form6 = nullptr;
+}
+
+}  // namespace
