@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <string>
+#include <utility>
 
 #include "data/map_rules.h"
 #include "gui/boxes/talk_msg_form.h"
@@ -279,7 +281,10 @@ uint8_t TChatBarRules::MarkedChannel() {
 
 void TChatBarRules::ShowChannelPicture(uint8_t C) {
   if (!ChannelButton) return;
-  ChannelButton->PictureName = "btn_channel_" + std::to_string(C) + "_1";
+  // Painted every frame: the picture is looked up again only when it changes.
+  std::string name = "btn_channel_" + std::to_string(C) + "_1";
+  if (ChannelButton->PictureName == name) return;
+  ChannelButton->PictureName = std::move(name);
   ChannelButton->PictureIndex = -1;
 }
 

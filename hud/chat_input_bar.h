@@ -166,6 +166,8 @@ class TFq_InputBar : public TFq_FixedForm, public TChatBarRules {
   void MenuHoverRule();
   void RecentHoverRule();
   bool compact_ = false;
+  // The folded row of display modes 2 and 3 is set once, not every frame.
+  uint8_t foldedMode_ = 0;
 };
 
 // The chat input bar at the foot of the detachable chat window.

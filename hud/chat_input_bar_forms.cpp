@@ -279,11 +279,13 @@ void TFq_InputBar::ApplyChatLayout(uint8_t Mode) {
   switch (Mode) {
     case 0:
     case 1:
+      foldedMode_ = 0;
       LayoutControls(links::Ask(ChatLinks().MainButtonsCompact, false));
       ShowRow(true);
       break;
     case 2:
-      if (!Windowed()) return;
+      if (!Windowed() || foldedMode_ == 2) return;
+      foldedMode_ = 2;
       SetPicture("", 0, int32_t(ScreenHeight) - 25, 0, 0, false, 0, 0, 0, 0);
       ShowRow(false);
       SwitchButton->Visible = true;
@@ -292,6 +294,8 @@ void TFq_InputBar::ApplyChatLayout(uint8_t Mode) {
       LayoutDone = false;
       break;
     case 3:
+      if (foldedMode_ == 3) return;
+      foldedMode_ = 3;
       SetPicture("Btn_SwitchMsgForm_1", 0, int32_t(ScreenHeight) - 25, 21, 21, false, 0, 0, 0, 0);
       ShowRow(false);
       SwitchButton->Visible = true;
