@@ -5,6 +5,7 @@
 #include "features/guild/guild_manage.h"
 #include "features/housing/utensil_manage.h"
 #include "gui/manager/window_group_links.h"
+#include "hud/chat_input_bar.h"
 #include "hud/chat_log.h"
 #include "items/item_grid.h"
 #include "items/thing_manage.h"
@@ -16,6 +17,7 @@
 #include "player/player_frame.h"
 #include "player/player_state_messages.h"
 #include "player/ride_pet_messages.h"
+#include "player/status_messages.h"
 #include "player/usability_checks.h"
 #include "player/walk_requests.h"
 #include "world/actor_click.h"
@@ -66,6 +68,9 @@ void WirePlayerLinks() {
   walk.EventRunning = [] { return EventManage && EventManage->Running; };
   walk.CityActorsHidden = [] { return HumManage && HumManage->ShowCityActors == 0; };
   walk.CastleActorsHidden = [] { return HumManage && HumManage->ShowCastleActors == 0; };
+  StatusLinks().SetExtraButtonShown = [](bool shown) {
+    if (InputBar) InputBar->SetExtraButtonShown(shown);
+  };
   WindowGroupLinks().TakeFurnitureUse = [] {
     return LocalPlayer && LocalPlayer->StopPianoPlaying();
   };

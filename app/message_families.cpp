@@ -10,6 +10,7 @@
 #include "features/events/scene_change_messages.h"
 #include "features/social/partner_manage.h"
 #include "features/social/team_manage.h"
+#include "hud/chat_input_bar_register.h"
 #include "hud/chat_messages.h"
 #include "items/inventory_messages.h"
 #include "login/character_messages.h"
@@ -85,6 +86,7 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   RegisterPetLookMessages(handlers);
   RegisterChatBanMessages(handlers);
   RegisterChatMessages(handlers);
+  RegisterChatRequests(builders);
   RegisterEmoteRequests(builders);
   RegisterPlayerFrameMessages(builders);
   RegisterItemUseRequest(builders);

@@ -23,6 +23,7 @@
 #include "graphics/pxl_bits.h"
 #include "gui/register_startup.h"
 #include "gui/register_windows.h"
+#include "hud/chat_input_bar_register.h"
 #include "hud/chat_log_register.h"
 #include "hud/register_windows.h"
 #include "items/thing_manage.h"
@@ -204,9 +205,12 @@ void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& op
   RegisterWindowClasses_hud(shell::ProgramWindowFactories());
   RegisterWindowClasses_login(shell::ProgramWindowFactories());
   RegisterWindowClasses_chatLog(shell::ProgramWindowFactories());
+  RegisterWindowClasses_inputBar(shell::ProgramWindowFactories());
   RegisterWindowClasses_panels(shell::ProgramWindowFactories());
   RegisterChatLog(shell::WorldEntry().Entry);
   RegisterChatLogReturn(shell::ReturnTable());
+  RegisterInputBar(shell::WorldEntry().Entry);
+  RegisterInputBarReturn(shell::ReturnTable());
   RegisterGameObjects(tables);
   RegisterEvents(tables);
   RegisterStartup_partners(tables, shell::ProgramWindowFactories());

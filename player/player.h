@@ -453,6 +453,14 @@ class TPlayer : public TBasePlayer, public TSkillBook {
   // line while ChatBlocked is set.
   std::array<uint8_t, 8> ChannelBlocked{};
   uint8_t ChatBlocked = 0;
+  // Local chat is refused while the scene change has not cleared the scene
+  // flag, and silently while the server has the speech-off flag set.
+  uint8_t SceneChatBlock = 0;
+  uint8_t SpeechOff = 0;
+  // Tick count of the last world line (the 5 s spacing); 0 none yet.
+  uint32_t LastWorldLineTick = 0;
+  // Chat lines are recorded under user\chat\ while set.
+  uint8_t ChatArchive = 0;
   uint8_t FishingMap = 0;
   uint8_t InFishingArea = 0;
   // Fishing, and collecting or mining: cleared before the leave requests.
