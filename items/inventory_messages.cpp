@@ -20,14 +20,8 @@ namespace {
 
 constexpr const char* kOwner = "items";
 constexpr int32_t kGrantedMs = 1'200;
-constexpr uint8_t kInventorySlots = 50;
+constexpr uint8_t kInventoryListSlots = 50;
 constexpr uint8_t kSaleSlots = 10;
-
-// Records of `size` bytes after the minor; a short record at the end is not
-// read.
-size_t RecordCount(std::string_view payload, size_t size) {
-  return payload.empty() ? 0 : (payload.size() - 1) / size;
-}
 
 // A slot of a list of `last` slots, as the wire names it; slot 0 is no slot.
 uint8_t CheckedSlot(uint8_t slot, uint8_t last) {
@@ -47,7 +41,7 @@ void ApplyInventoryRecords(std::string_view payload) {
   for (size_t i = 0; i < n; ++i) {
     TThing record;
     ReadInventoryRecord(r, record);
-    const uint8_t slot = CheckedSlot(record.SlotNo, kInventorySlots);
+    const uint8_t slot = CheckedSlot(record.SlotNo, kInventoryListSlots);
     const uint8_t taken = AddRecordToSlot(player.Inventory[slot], record, record.Count);
     PlaceOnInventoryGrid(record.ItemId, taken, slot);
   }
@@ -101,7 +95,7 @@ TInventoryMessageLinks& InventoryMessageLinks() {
 void RevInventoryList(std::string_view payload) {
   if (!LocalPlayer) return;
   TPlayer& player = *LocalPlayer;
-  for (uint8_t slot = 1; slot <= kInventorySlots; ++slot)
+  for (uint8_t slot = 1; slot <= kInventoryListSlots; ++slot)
     if (!SlotHeldOnReload(player, slot)) player.Inventory[slot].Clear();
   ApplyInventoryRecords(payload);
   player.InventoryReceived = 1;
@@ -109,7 +103,7 @@ void RevInventoryList(std::string_view payload) {
 
 void RevInventoryReload(std::string_view payload) {
   if (!LocalPlayer) return;
-  for (uint8_t slot = 1; slot <= kInventorySlots; ++slot)
+  for (uint8_t slot = 1; slot <= kInventoryListSlots; ++slot)
     LocalPlayer->Inventory[slot].Clear();
   ApplyInventoryRecords(payload);
 }
@@ -126,7 +120,7 @@ void RevItemAdded(std::string_view payload) {
   net::Reader r(payload);
   TThing record;
   ReadAddedRecord(r, record);
-  const uint8_t slot = CheckedSlot(record.SlotNo, kInventorySlots);
+  const uint8_t slot = CheckedSlot(record.SlotNo, kInventoryListSlots);
   if (LocalPlayer) AddGrantToInventory(*LocalPlayer, record, record.Count, slot);
   PlayGainSound();
   RefreshStallView();
@@ -135,7 +129,7 @@ void RevItemAdded(std::string_view payload) {
 
 void RevSlotCount(std::string_view payload) {
   net::Reader r(payload);
-  const uint8_t slot = CheckedSlot(r.u8(), kInventorySlots);
+  const uint8_t slot = CheckedSlot(r.u8(), kInventoryListSlots);
   const uint8_t count = r.u8();
   if (SlotLentToExpress(slot)) links::Call(InventoryMessageLinks().ClearExpressSlot, slot);
   if (LocalPlayer) LocalPlayer->SetInventoryCount(slot, count);
@@ -145,9 +139,9 @@ void RevSlotCount(std::string_view payload) {
 void RevItemMoved(std::string_view payload) {
   const AwaitEnd awaitEnd;
   net::Reader r(payload);
-  const uint8_t from = CheckedSlot(r.u8(), kInventorySlots);
+  const uint8_t from = CheckedSlot(r.u8(), kInventoryListSlots);
   const uint8_t count = r.u8();
-  const uint8_t to = CheckedSlot(r.u8(), kInventorySlots);
+  const uint8_t to = CheckedSlot(r.u8(), kInventoryListSlots);
   if (LocalPlayer) LocalPlayer->SplitStack(from, count, to);
   RefreshStallView();
 }
@@ -155,8 +149,8 @@ void RevItemMoved(std::string_view payload) {
 void RevItemsSwapped(std::string_view payload) {
   const AwaitEnd awaitEnd;
   net::Reader r(payload);
-  const uint8_t a = CheckedSlot(r.u8(), kInventorySlots);
-  const uint8_t b = CheckedSlot(r.u8(), kInventorySlots);
+  const uint8_t a = CheckedSlot(r.u8(), kInventoryListSlots);
+  const uint8_t b = CheckedSlot(r.u8(), kInventoryListSlots);
   if (LocalPlayer) LocalPlayer->SwapSlots(a, b);
   links::Call(InventoryMessageLinks().RebuildItemPopup);
   if (LocalPlayer) LocalPlayer->StateFlag19 = 0;
@@ -216,7 +210,7 @@ void RevItemsGranted(std::string_view payload) {
   const size_t n = RecordCount(payload, 4);
   std::string text;
   for (size_t i = 0; i < n; ++i) {
-    const uint8_t slot = CheckedSlot(r.u8(), kInventorySlots);
+    const uint8_t slot = CheckedSlot(r.u8(), kInventoryListSlots);
     TThing record;
     record.ItemId = r.u16();
     const uint8_t count = r.u8();

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "data/item_records.h"
 
@@ -20,6 +21,12 @@ inline constexpr size_t kInventoryRecordSize = 33;
 inline constexpr size_t kGrantRecordSize = 31;
 // The list record of 23/43, 23/47 and 23/61.
 inline constexpr size_t kShortRecordSize = 7;
+
+// Records of `size` bytes after the minor; a short record at the end is not
+// read.
+inline size_t RecordCount(std::string_view payload, size_t size) {
+  return payload.empty() ? 0 : (payload.size() - 1) / size;
+}
 
 // Each raises net::RangeError, reading nothing, when the record is not
 // whole.

@@ -48,12 +48,6 @@ std::string Cut(const std::string& text, int32_t bytes) {
   return text.substr(0, size_t(TFq_SelectText::CutLength(text, bytes)));
 }
 
-// Records of `size` bytes after the minor; a short record at the end is not
-// read.
-size_t RecordCount(std::string_view payload, size_t size) {
-  return payload.empty() ? 0 : (payload.size() - 1) / size;
-}
-
 // The notice-removal text, in the timed box and the chat log.
 void ShowNoticeRemoved() {
   const std::string text = Cut(ItemName(kNoticeItem) + kNoticeRemoved, kNoticeCut);

@@ -27,11 +27,6 @@ using namespace house_detail;
 namespace {
 
 constexpr uint16_t kSeat = 39025;  // shows its seated owner between strips
-constexpr int32_t kFirstColumn = 27;
-constexpr int32_t kLastColumn = 44;
-constexpr int32_t kFirstRow = 15;
-constexpr int32_t kLastRow = 50;
-constexpr int32_t kLevels = 5;
 constexpr int32_t kPieces = 130;
 constexpr int32_t kStaircase = 201;
 constexpr int32_t kSetRow = 39;  // a piece of set 39224 there changes the upstairs
@@ -184,10 +179,10 @@ void Walk(TFloorWalk& w, const TRect& rect, uint8_t floor, int32_t pass) {
   THouseActors& h = w.Set.House;
   int32_t cursorX = 0, cursorY = 0, cursorL = 0;
   const bool cursor = links::Ask(slots.AdornCursor, false, cursorX, cursorY, cursorL);
-  for (int32_t y = kFirstRow; y <= kLastRow; ++y) {
-    for (int32_t x = kFirstColumn; x <= kLastColumn; ++x) {
+  for (int32_t y = kHouseFirstRow; y <= kHouseLastRow; ++y) {
+    for (int32_t x = kHouseFirstColumn; x <= kHouseLastColumn; ++x) {
       if (!Inside(rect, x, y) && SkippedOutside(w.LocalArea, y)) continue;
-      for (int32_t l = 1; l <= kLevels; ++l) {
+      for (int32_t l = 1; l <= kHouseLevels; ++l) {
         const int32_t r = links::Ask(slots.GridValueAt, 0, floor, x, y, l);
         if (r >= 1 && r <= kPieces && !w.Drawn[size_t(r)]) Piece(w, uint16_t(r), x, y, l, pass);
         if (r == kStaircase && l == 1) Staircase(w, floor, x, y, l);

@@ -17,7 +17,7 @@ using platform::VirtualSecondaryWindow;
 using platform::WindowBounds;
 
 // Records what the window hands its owner.
-struct Recorder : platform::WindowInputSink {
+struct WindowRecorder : platform::WindowInputSink {
   std::vector<std::string> Seen;
   void MouseDown(uint8_t b, uint8_t s, int32_t x, int32_t y) override {
     Seen.push_back("down" + std::to_string(b) + ":" + std::to_string(s) + "@" + std::to_string(x) +
@@ -114,7 +114,7 @@ TEST(VirtualSecondaryWindow, DrawingAreaNeverPassesTheFrameBuffer) {
 
 TEST(VirtualSecondaryWindow, EventsReachTheOwnersHandlers) {
   VirtualSecondaryWindow window;
-  Recorder input;
+  WindowRecorder input;
   int closes = 0;
   int resizes = 0;
   int restores = 0;
@@ -162,7 +162,7 @@ TEST(SdlSecondaryWindow, TakesItsOwnEventsOutOfTheQueue) {
   window->Present(picture.data(), 120, 90, 240);
   window->Present(picture.data(), 2000, 90, 240);  // wider than allowed: not read
 
-  Recorder input;
+  WindowRecorder input;
   int closes = 0;
   platform::SecondaryWindowHandlers h;
   h.Input = &input;
