@@ -161,6 +161,43 @@ TEST_F(DragProtocolTest, TheDragCarriesTheIconAndItsPictureFollowsTheMouseAboveT
   EXPECT_NE(device_.FStopObject, DragItem);
 }
 
+TEST_F(DragProtocolTest, TheReducedMemoryModesDragThePictureTheItemNamesNow) {
+  Item(20004, 2005);
+  Item(20005, 2006);
+  LoadTable();
+  const int32_t own = AddPic("2005", fixtures::Picture(32, 32, kItemRed));
+  const int32_t look = AddPic("2006", fixtures::Picture(32, 32, kItemRed));
+  const int32_t named = AddPic("Skill_A", fixtures::Picture(32, 32, kItemRed));
+  AddPic("12000", fixtures::Picture(32, 32, kItemRed));
+  const struct {
+    const char* What;
+    uint8_t Mode;
+    const char* Picture;
+    uint16_t Look;
+    int32_t Dragged;
+  } cases[] = {
+      {"full memory: the icon's picture", 0, "2001", 0, Db().IndexOfName("2001")},
+      {"half memory: the item's own picture by number", 1, "2001", 0, own},
+      {"short memory: the look item's picture", 2, "2001", 20005, look},
+      {"a picture that is not a number stays", 1, "Skill_A", 0, named},
+      {"a number outside 1000..9999 leaves none", 1, "12000", 0, -1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.What);
+    MemoryMode = c.Mode;
+    icon_->SetPicture(c.Picture, 10, 20, 32, 32, true, 0, 0, 32, 32);
+    icon_->ItemId = 20004;
+    icon_->LookItemId = c.Look;
+    ASSERT_TRUE(icon_->HasPicture());
+    // Pressed before a frame: the slot icon's paint would take the item's
+    // picture again in these modes.
+    icon_->LeftButtonDown(ssLeft, IconX(), IconY());
+    EXPECT_TRUE(DragItem->Grabbed);
+    EXPECT_EQ(DragItem->PictureIndex, c.Dragged);
+    ReleaseAt(700, 550);
+  }
+}
+
 TEST_F(DragProtocolTest, TheSkipFlagSwallowsExactlyOneReleaseWhileTheDropStillRuns) {
   int skip = 0, ups = 0;
   GuiLinks().ConsumeSkipRelease = [&] {

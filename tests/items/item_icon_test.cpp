@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "actors/light.h"
 #include "data/item_layout.h"
 #include "fixtures/strip_writers.h"
 #include "graphics/grid_pictures.h"
@@ -191,6 +192,37 @@ TEST_F(ItemIconTest, AnEmptySlotDrawsNothingAndTheQuestionMarkTopsAMarkedItem) {
   icon->HoverHighlight = 0;
   Paint();
   EXPECT_EQ(Fb(kX, kY), P565(0xF8, 0xF8, 0xF8));
+}
+
+TEST_F(ItemIconTest, HighlyForgedItemsGlowAndReducedMemoryModesTakeTheItemsPictureAgain) {
+  AddPic("S1070401", fixtures::Picture(32, 32, {0x80, 0x40, 0x40}));
+  TWk_EquipImage* icon = NewIcon(40, 40, "2001", 20001);
+  icon->HoverHighlight = 0;
+  for (const uint8_t level : {9, 10, 12}) {
+    icon->ForgeLevel = level;
+    icon->Light->Play("S10704", 8, 1, 200);
+    Paint();
+    // The glow's frame stands on the icon's bottom centre, under the item.
+    EXPECT_EQ(Fb(kX, kY) != 0, level >= 10) << int(level);
+    EXPECT_EQ(Fb(kX + 10, kY + 10), To565(kItemGreen));
+  }
+
+  // Item 20004's picture number is 2002: in the reduced modes a slot icon
+  // that still shows picture 2001 takes picture 2002 again.
+  Item(20004, 2002);
+  LoadTable();
+  icon->ForgeLevel = 0;
+  icon->ItemId = 20004;
+  MemoryMode = 0;
+  Paint();
+  EXPECT_EQ(icon->PictureIndex, Db().IndexOfName("2001"));
+  MemoryMode = 2;
+  Paint();
+  EXPECT_EQ(icon->PictureIndex, Db().IndexOfName("2002"));
+  // A look item's picture wins, except for item 34194.
+  icon->LookItemId = 20001;
+  Paint();
+  EXPECT_EQ(icon->PictureIndex, Db().IndexOfName("2001"));
 }
 
 TEST_F(ItemIconTest, AMapObjectBlinksFromItsRandomPhaseEveryHundredAndOneFrames) {
