@@ -6,6 +6,7 @@
 #include "features/housing/utensil_manage.h"
 #include "gui/manager/window_group_links.h"
 #include "hud/chat_log.h"
+#include "items/drag_item.h"
 #include "minigames/sport_manage.h"
 #include "platform/hook_calls.h"
 #include "player/chat_ban_messages.h"
@@ -30,6 +31,9 @@ void WirePlayerLinks() {
   TUsabilityLinks& checks = UsabilityLinks();
   checks.IsBattleRoyaleScene = &TBrManage::IsBattleRoyaleScene;
   checks.IsBlockedScene = &TCastleManage::IsBlockedScene;
+  checks.ResetDragItem = [] {
+    if (DragItem) DragItem->Reset();
+  };
   // The map NPC a pet-join question is about: the selected target.
   PlayerPetLinks().SelectedMapNpc = [](int32_t& npc) {
     if (!HumManage) return false;

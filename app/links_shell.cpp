@@ -2,6 +2,7 @@
 
 #include "graphics/digit_pictures.h"
 #include "graphics/mouse_info.h"
+#include "items/drag_item.h"
 #include "login/program_runner.h"
 #include "platform/debug_log.h"
 #include "platform/settings.h"
@@ -22,6 +23,7 @@ void WireShellLinks() {
   shell::ShellLinks().UpdateCursor = [] {
     if (Cursor) Cursor->Update();
   };
+  shell::InGameLinks().DragItem = []() -> TFq_GrBasic* { return DragItem; };
   shell::InGameLinks().SetCursor = [](int32_t kind) {
     if (Cursor) Cursor->SetCursor(kind);
   };

@@ -25,6 +25,7 @@
 #include "gui/register_windows.h"
 #include "hud/chat_log_register.h"
 #include "hud/register_windows.h"
+#include "items/drag_item.h"
 #include "login/register_windows.h"
 #include "minigames/sport_manage.h"
 #include "net/connect.h"
@@ -191,6 +192,7 @@ void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& op
   RegisterChatLog(shell::WorldEntry().Entry);
   RegisterChatLogReturn(shell::ReturnTable());
   RegisterGameObjects(tables);
+  RegisterStartup_dragItem(tables, shell::WorldEntry().Entry);
   RegisterEvents(tables);
   RegisterStartup_partners(tables, shell::ProgramWindowFactories());
   RegisterWorld(tables, shell::ProgramWindowFactories());
