@@ -7,6 +7,7 @@
 #include "gui/manager/window_group_links.h"
 #include "hud/chat_log.h"
 #include "items/drag_item.h"
+#include "items/equip_form.h"
 #include "minigames/sport_manage.h"
 #include "platform/hook_calls.h"
 #include "player/chat_ban_messages.h"
@@ -14,6 +15,7 @@
 #include "player/player_frame.h"
 #include "player/player_state_messages.h"
 #include "player/ride_pet_messages.h"
+#include "player/status_messages.h"
 #include "player/usability_checks.h"
 #include "player/walk_requests.h"
 #include "world/actor_click.h"
@@ -21,6 +23,12 @@
 #include "world/world_players.h"
 
 void WirePlayerLinks() {
+  StatusLinks().EquipPointsPending = [] {
+    if (!EquipForm) return false;
+    for (const uint16_t points : EquipForm->PendingPoints)
+      if (points != 0) return true;
+    return false;
+  };
   TWalkLinks& walk = WalkLinks();
   walk.EventRunning = [] { return EventManage && EventManage->Running; };
   walk.CityActorsHidden = [] { return HumManage && HumManage->ShowCityActors == 0; };

@@ -3,9 +3,13 @@
 #include "graphics/digit_pictures.h"
 #include "graphics/mouse_info.h"
 #include "items/drag_item.h"
+#include "items/equip_form.h"
+#include "items/item_icon.h"
 #include "login/program_runner.h"
 #include "platform/debug_log.h"
 #include "platform/settings.h"
+#include "shell/frame/auto_use_links.h"
+#include "shell/frame/display_helpers.h"
 #include "shell/frame/in_game_links.h"
 #include "shell/frame/shell_links.h"
 #include "shell/input/input_links.h"
@@ -24,6 +28,23 @@ void WireShellLinks() {
     if (Cursor) Cursor->Update();
   };
   shell::InGameLinks().DragItem = []() -> TFq_GrBasic* { return DragItem; };
+  // The bag is rebuilt before the windows draw, also in a frame that draws
+  // only the marked windows, so the slot gate always reads this frame's bag.
+  shell::InGameLinks().RefreshEquipGrid = [] {
+    if (EquipForm) EquipForm->SyncFromInventory();
+  };
+  shell::ShortcutKeyTable().SetCtrlKey('I', [] {
+    if (EquipForm) EquipForm->ToggleVisible();
+  });
+  // What the automatic item routine reads of a slot: the inventory icon's.
+  shell::AutoUseLinks().SlotItemId = [](int32_t slot) -> uint16_t {
+    if (!EquipForm || slot < 1 || slot > TGy_ItemGridForm::kSlots) return 0;
+    return uint16_t(EquipForm->Icons[size_t(slot)]->ItemId);
+  };
+  shell::AutoUseLinks().SlotCount = [](int32_t slot) -> int32_t {
+    if (!EquipForm || slot < 1 || slot > TGy_ItemGridForm::kSlots) return 0;
+    return EquipForm->Icons[size_t(slot)]->Count;
+  };
   shell::InGameLinks().SetCursor = [](int32_t kind) {
     if (Cursor) Cursor->SetCursor(kind);
   };

@@ -26,6 +26,7 @@
 #include "hud/chat_log_register.h"
 #include "hud/register_windows.h"
 #include "items/drag_item.h"
+#include "items/register_windows.h"
 #include "login/register_windows.h"
 #include "minigames/sport_manage.h"
 #include "net/connect.h"
@@ -189,6 +190,8 @@ void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& op
   RegisterWindowClasses_login(shell::ProgramWindowFactories());
   RegisterWindowClasses_chatLog(shell::ProgramWindowFactories());
   RegisterWindowClasses_panels(shell::ProgramWindowFactories());
+  RegisterWindowClasses_items(shell::ProgramWindowFactories());
+  RegisterEquipFormSteps(shell::WorldEntry().Entry, shell::ReturnTable());
   RegisterChatLog(shell::WorldEntry().Entry);
   RegisterChatLogReturn(shell::ReturnTable());
   RegisterGameObjects(tables);
