@@ -1,4 +1,4 @@
-// TEMPORARY stand-in until h29-m2 lands (not committed).
+// A stand-in of the inventory model until its owner lands; replaced whole then.
 #include "items/item_grid.h"
 
 #include "data/item_layout.h"

@@ -1,4 +1,4 @@
-// TEMPORARY stand-in until h29-m2 lands (not committed).
+// A stand-in of the inventory model until its owner lands; replaced whole then.
 #include "items/thing_manage.h"
 #include "items/equip_form.h"
 #include "items/item_icon.h"

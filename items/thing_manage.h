@@ -1,5 +1,5 @@
 #pragma once
-// TEMPORARY stand-in until h29-m2 lands (not committed).
+// A stand-in of the inventory model until its owner lands; replaced whole then.
 #include <cstdint>
 class TThingManage {
  public:

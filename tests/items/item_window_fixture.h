@@ -85,6 +85,14 @@ class ItemWindowTest : public PicDbTest {
     return Db().IndexOfName(name);
   }
 
+  // A hidden stand-in window of a table row's class.
+  TFq_FixedForm* NewWindow(const std::string& className) {
+    auto* w = new TFq_FixedForm();
+    w->ClassName = className;
+    UIHandler->AddWindow(w);
+    return w;
+  }
+
   // Puts a count of an item into a bag slot.
   TThing& Put(int32_t slot, uint16_t id, uint8_t count) {
     TThing& t = player_.Inventory[size_t(slot)];
