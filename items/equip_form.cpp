@@ -65,7 +65,7 @@ void SetButtonPicture(TFq_FixedButton& b, const std::string& name) {
 std::vector<TFq_Component*> ExtraBags() {
   std::vector<TFq_Component*> bags;
   if (!UIHandler) return bags;
-  for (TFq_Component* w : UIHandler->Windows) {
+  for (TFq_Component* w : UIHandler->AllWindows) {
     if (w && w->ClassName == kExtraBagClass) bags.push_back(w);
     if (int32_t(bags.size()) == kExtraBags) break;
   }
@@ -607,7 +607,7 @@ void TFq_EquipForm2::ForgeClick() {
 }
 
 void TFq_EquipForm2::PotentialClick() {
-  if (WindowFacade("TFq_SystemForm").Answer != 0) {
+  if (links::Ask(ItemWindowLinks().OnInterServer, false)) {
     if (TimedMsgBox) TimedMsgBox->ShowMessage("Doesn't work on Interserver", 3000, false, false);
     return;
   }

@@ -1,6 +1,7 @@
 // The status and equipment window: the member shown, the display modes, the
 // bag rebuilt from the inventory and copied by the other bag windows, the
 // large-item steps and the reset when leaving the game.
+#include <string>
 #include <vector>
 
 #include "actors/follow_npc.h"
@@ -8,6 +9,7 @@
 #include "items/item_grid.h"
 #include "items/item_window_links.h"
 #include "tests/items/item_window_fixture.h"
+#include "tests/support/timed_msg_box.h"
 
 namespace itemtest {
 namespace {
@@ -289,6 +291,66 @@ TEST_F(EquipFormTest, LargeItemStepsFindFreeTradeableMultiCellItems) {
   form_->Icons[40]->BusyKind = 0;
   EXPECT_EQ(form_->NextLargeItem(49), 50);
   EXPECT_EQ(form_->PreviousLargeItem(0), 50);
+}
+
+}  // namespace
+}  // namespace itemtest
+
+namespace itemtest {
+namespace {
+
+// --- Buttons ---------------------------------------------------------------------
+
+TEST_F(EquipFormTest, TheBagButtonsToggleTheirWindowsAndHideTheOthers) {
+  TFq_FixedForm* bags[] = {NewWindow("TUw_Form"), NewWindow("TUw_Form"), NewWindow("TUw_Form")};
+  TFq_FixedForm* sets = NewWindow("TOq_EQChgForm");
+  TFq_FixedForm* piggy = NewWindow("TPiggyForm");
+  auto shown = [&] {
+    std::string s;
+    for (TFq_FixedForm* w : {bags[0], bags[1], bags[2], sets, piggy})
+      s += w->Visible ? '1' : '0';
+    return s;
+  };
+  form_->ToolBagButton->OnLeftUp();
+  EXPECT_EQ(shown(), "10000");
+  form_->PledgeBagButton->OnLeftUp();
+  EXPECT_EQ(shown(), "00100");
+  form_->PledgeBagButton->OnLeftUp();
+  EXPECT_EQ(shown(), "00000");
+  form_->MaterialBagButton->OnLeftUp();
+  form_->EquipSetsButton->OnLeftUp();
+  EXPECT_EQ(shown(), "00010");
+  form_->EquipSetsButton->OnLeftUp();
+  EXPECT_EQ(shown(), "00000");
+  // Hiding the window hides the extra bags and the piggy bank.
+  form_->Show();
+  form_->ToolBagButton->OnLeftUp();
+  piggy->Show();
+  form_->Hide();
+  EXPECT_EQ(shown(), "00000");
+}
+
+TEST_F(EquipFormTest, TheForgingMenuAndThePotentialButton) {
+  form_->Show();
+  EXPECT_FALSE(form_->PotentialButton->Visible);
+  form_->ForgeMenuButton->OnLeftUp();
+  EXPECT_TRUE(form_->PotentialButton->Visible);
+  EXPECT_TRUE(form_->ForgeButton->Visible);
+  // On an inter-server the potential window does not open.
+  std::vector<std::string> shown;
+  fixtures::RecordingTimedMsgBox box{[&](const std::string& text, int32_t ms) {
+    shown.push_back(text + " " + std::to_string(ms));
+  }};
+  bool interServer = true;
+  ItemWindowLinks().OnInterServer = [&] { return interServer; };
+  form_->PotentialButton->OnLeftUp();
+  EXPECT_EQ(shown, (std::vector<std::string>{"Doesn't work on Interserver 3000"}));
+  EXPECT_TRUE(form_->PotentialButton->Visible);
+  interServer = false;
+  form_->PotentialButton->OnLeftUp();
+  EXPECT_EQ(gui::WindowFacade("TPotentialForm").Calls,
+            (std::vector<std::string>{"OpenWithTool(2)", "ShowPage(1,0)"}));
+  EXPECT_FALSE(form_->PotentialButton->Visible);
 }
 
 }  // namespace
