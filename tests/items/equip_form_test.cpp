@@ -355,3 +355,18 @@ TEST_F(EquipFormTest, TheForgingMenuAndThePotentialButton) {
 
 }  // namespace
 }  // namespace itemtest
+
+namespace itemtest {
+namespace {
+
+TEST_F(EquipFormTest, TheWindowLoadsTheLoosePictureMixedFromPic) {
+  WriteBmp("pic/Mixed.bmp", fixtures::Picture(4, 3, {10, 20, 30}));
+  ASSERT_EQ(Db().IndexOfName("Mixed"), -1);
+  TFq_EquipForm2 second;
+  const int32_t mixed = Db().IndexOfName("Mixed");
+  ASSERT_NE(mixed, -1);
+  EXPECT_EQ(Db().PicWidth(mixed), 4);
+}
+
+}  // namespace
+}  // namespace itemtest
