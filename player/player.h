@@ -10,9 +10,9 @@
 #include "actors/base_player.h"
 #include "actors/follow_npc.h"
 #include "actors/pattern.h"
+#include "data/item_records.h"
 #include "platform/rect.h"
 #include "player/layouts.h"
-#include "player/things.h"
 
 class TDefendSmoke;
 class TFq_Button;
@@ -237,14 +237,14 @@ class TPlayer : public TBasePlayer, public TSkillBook {
   // --- Item slots ----------------------------------------------------------
   std::array<TThing, 51> Inventory;  // 1..50 the bag
   uint8_t InventoryChanged = 0;
-  std::array<TThing, 21> ThingSetA;
-  std::array<TThing, 21> ThingSetB;
-  std::array<TBankThing, 51> BankThings;
-  std::array<TThing, 51> ThingSetC;
-  std::array<TThing, 51> ThingSetD;
-  std::array<TThing, 11> ThingSetE;
-  std::array<TThing, 51> ThingSetF;
-  std::array<TThing, 26> ThingSetG;  // all with slot number 0
+  std::array<TThing, 21> OwnTradeItems;
+  std::array<TThing, 21> PartnerTradeItems;
+  std::array<TBankThing, 51> BankItems;
+  std::array<TThing, 51> WarehouseItems;
+  std::array<TThing, 51> SpareItems;
+  std::array<TThing, 11> SaleItems;
+  std::array<TThing, 51> GarageItems;
+  std::array<TThing, 26> ExtraPackItems;  // all with slot number 0
   uint8_t ObtainedPending = 0;
   std::array<uint16_t, 5> ObtainedIds{};
   std::array<uint16_t, 5> ObtainedCounts{};
