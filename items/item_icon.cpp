@@ -5,9 +5,9 @@
 #include <cmath>
 #include <string_view>
 
-#include "actors/equip.h"
 #include "actors/light.h"
 #include "data/item_layout.h"
+#include "data/item_records.h"
 #include "data/item_table.h"
 #include "graphics/grid_pictures.h"
 #include "graphics/pic_db.h"
@@ -454,16 +454,17 @@ void TWk_EquipImage::Paint() {
 }
 
 void TWk_EquipImage::SetFromEquip(const TEquip& Equip) {
-  PictureIndex = Equip.Picture;
+  PictureIndex = Equip.PictureIndex;
   PictureName.clear();
   SetHint(ItemTable ? ItemTable->GetName(Equip.ItemId) : std::string());
   ItemId = Equip.ItemId;
   Wear = Equip.Wear;
-  Attribute1 = Equip.ByteA;
-  ForgeLevel = Equip.ByteB;
-  InsertedItemId = Equip.WordA;
-  PlusLevel = Equip.ByteC;
-  Attribute3 = Equip.ByteD;
+  Attribute1 = Equip.Attribute1;
+  ForgeLevel = Equip.ForgeLevel;
+  InsertedItemId = Equip.InsertedItemId;
+  TimeValue = Equip.TimeValue;
+  PlusLevel = Equip.PlusLevel;
+  Attribute3 = Equip.Attribute3;
   LookItemId = Equip.LookItemId;
-  Attribute6 = Equip.ByteG;
+  Attribute6 = Equip.Attribute6;
 }
