@@ -45,8 +45,6 @@ class TFq_ItemImage : public TFq_Component {
   uint8_t SourceKind = 0;     // the container kind
   uint8_t SourceSubKind = 0;  // the position in its row; 255 or 0 when not used
   int32_t ItemId = 0;         // 0: empty slot
-  int32_t EquipValue9 = 0;    // copied from the equipment record, not read here
-  uint16_t EquipValue10 = 0;  // copied from the equipment record, not read here
   uint8_t Wear = 0;           // 0..250 used up
   uint8_t Attribute1 = 0;
   uint8_t ForgeLevel = 0;

@@ -301,4 +301,32 @@ TEST_F(DragProtocolTest, APressRaisesTheDropWindowsAndAListRowDragsItsIcon) {
   EXPECT_TRUE(d.Visible);
 }
 
+TEST_F(DragProtocolTest, ShowOnlyIconsAndTheHiddenStatusPageTakeNoPress) {
+  auto* shown = new TComImage(window_);
+  shown->SetPicture("2001", 200, 20, 32, 32, true, 0, 0, 32, 32);
+  shown->ItemId = 20001;
+  shown->ClickSound = 255;
+  int downs = 0;
+  shown->OnLeftDown = [&] { ++downs; };
+  PressAt(kWinX + 205, kWinY + 25);
+  EXPECT_EQ(device_.FStopObject, shown);
+  EXPECT_EQ(downs, 0);
+  EXPECT_FALSE(DragItem->Grabbed);
+
+  // The status window's equipment icons are neither drawn nor hit on its
+  // page 1.
+  bool page1 = true;
+  ItemImageLinks().EquipFormOnPage1 = [&] { return page1; };
+  icon_->ClassTag = "EquipItemImage";
+  std::fill(FrameBuffer, FrameBuffer + kFrameBufferBytes / 2, uint16_t(0));
+  device_.InputMouseMove(0, IconX(), IconY());
+  Frame();
+  EXPECT_NE(device_.FStopObject, icon_);
+  EXPECT_EQ(Fb(IconX(), IconY()), 0);
+  page1 = false;
+  Frame();
+  EXPECT_EQ(device_.FStopObject, icon_);
+  EXPECT_NE(Fb(IconX(), IconY()), 0);
+}
+
 }  // namespace

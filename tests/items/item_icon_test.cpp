@@ -7,6 +7,7 @@
 
 #include "actors/light.h"
 #include "data/item_layout.h"
+#include "data/item_records.h"
 #include "fixtures/strip_writers.h"
 #include "graphics/grid_pictures.h"
 #include "graphics/primitives.h"
@@ -332,6 +333,30 @@ TEST_F(ItemHintTest, TheForgeLevelFollowsUnlessTheItemIsUsedUp) {
   EXPECT_EQ(ItemHintSuffix(30006, 250, 0, 3, 0) + ForgeHintText(30006, 12, 250), "+3");
   EXPECT_EQ(ForgeHintText(30006, 0, 0), "");
   EXPECT_EQ(ForgeHintText(30009, 12, 0), "");
+}
+
+TEST_F(ItemHintTest, AWornRecordFillsItsIconWithTheItemsNameAsHint) {
+  AddItem(items_, 30006, "Blade").U8(f::EquipPos, 1);
+  LoadTable();
+  TEquip worn(1);
+  worn.ItemId = 30006;
+  worn.PictureIndex = 7;
+  worn.PlusLevel = 3;
+  worn.ForgeLevel = 12;
+  worn.TimeValue = 45000.5;
+  worn.LookItemId = 30001;
+  worn.Attribute6 = 1;
+  TWk_EquipImage icon;
+  icon.SetFromEquip(worn);
+  EXPECT_EQ(icon.Hint, "Blade");
+  EXPECT_EQ(icon.PictureIndex, 7);
+  EXPECT_EQ(icon.ItemId, 30006);
+  EXPECT_EQ(icon.TimeValue, 45000.5);
+  EXPECT_EQ(icon.LookItemId, 30001);
+  EXPECT_EQ(icon.Attribute6, 1);
+  EXPECT_EQ(ItemHintSuffix(30006, icon.Wear, icon.TimeValue, icon.PlusLevel, 0) +
+                ForgeHintText(30006, icon.ForgeLevel, icon.Wear),
+            "+3+12");
 }
 
 }  // namespace
