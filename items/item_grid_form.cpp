@@ -42,8 +42,6 @@ void CopyItemState(TWk_EquipImage& to, const TWk_EquipImage& from) {
   to.BusyAux = from.BusyAux;
   to.VehicleState = from.VehicleState;
   to.Wear = from.Wear;
-  to.EquipValue9 = from.EquipValue9;
-  to.EquipValue10 = from.EquipValue10;
   to.Attribute1 = from.Attribute1;
   to.ForgeLevel = from.ForgeLevel;
   to.InsertedItemId = from.InsertedItemId;
