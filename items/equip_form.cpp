@@ -340,8 +340,7 @@ void TFq_EquipForm2::Show() {
   TGy_ItemGridForm::Show();
   if (WithdrawFlashed == 0 && WindowFacade("TObtItemForm").Answer > 0) {
     WithdrawFlashed = 1;
-    WithdrawButton->SetAnimation("Icon_MainBtnFlash", 0, 0, WithdrawButton->Width, 40, 100, 1,
-                                 0);
+    WithdrawButton->SetAnimation("Icon_MainBtnFlash", 0, 0, WithdrawButton->Width, 40, 100, 1, 0);
     WithdrawButton->StartAnimation();
   }
   gui::TWindowFacade& mainButtons = WindowFacade("TGY_MainBtnForm");
