@@ -27,6 +27,7 @@
 #include "hud/register_windows.h"
 #include "items/drag_item.h"
 #include "items/register_windows.h"
+#include "items/thing_manage.h"
 #include "login/register_windows.h"
 #include "minigames/sport_manage.h"
 #include "net/connect.h"
@@ -201,6 +202,7 @@ void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& op
   RegisterWorld(tables, shell::ProgramWindowFactories());
   RegisterStartup_teamManage(tables, shell::ProgramWindowFactories());
   RegisterStartup_itemTable(tables);
+  RegisterStartup_items(tables);
   RegisterStartup_npcTable(tables);
   RegisterStartup_markTable(tables);
   RegisterStartup_formulaTable(tables);

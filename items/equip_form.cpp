@@ -231,12 +231,26 @@ TFq_EquipForm2::TFq_EquipForm2() {
   LayoutIcons(200, 65);
 
   if (PicDB) PicDB->LoadBmpFile(ExeDir + "pic\\", "Mixed", 0, false);
+  // The inventory gate reads this window's grid, the slot states of its bag
+  // icons and the member it shows.
+  if (ThingManage) {
+    ThingManage->InventoryGrid = Grid.get();
+    ThingManage->IconState = [this](uint8_t slot) -> TSlotState* {
+      return slot >= 1 && slot <= kSlots ? Icons[slot] : nullptr;
+    };
+    ThingManage->ShownMember = [this] { return MemberIndex; };
+  }
   Figure = std::make_unique<THuman>(-1);
   BodyFigure = std::make_unique<THuman>(-1);
 }
 
 TFq_EquipForm2::~TFq_EquipForm2() {
   if (EquipForm == this) EquipForm = nullptr;
+  if (ThingManage && ThingManage->InventoryGrid == Grid.get()) {
+    ThingManage->InventoryGrid = nullptr;
+    ThingManage->IconState = nullptr;
+    ThingManage->ShownMember = nullptr;
+  }
 }
 
 void TFq_EquipForm2::SetColor(uint32_t AColor) {

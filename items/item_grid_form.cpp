@@ -108,7 +108,7 @@ void TGy_ItemGridForm::PickItem(int32_t Slot) {
     gui::WindowFacade("TFq_HotKeyForm").Record("AssignItem", {id});
     return;
   }
-  const int32_t slot = ThingManage ? ThingManage->FindItemSlot(id, 0, 0) : 0;
+  const int32_t slot = ThingManage ? ThingManage->FindItemSlot(id, false, 0) : 0;
   if (slot != 0) links::Call(ItemWindowLinks().ChooseBattleItem, id, slot);
 }
 
