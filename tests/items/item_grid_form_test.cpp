@@ -64,7 +64,7 @@ TEST_F(ItemGridFormTest, APressOnAnIconMakesThisWindowTakeTheDropOnce) {
   EXPECT_EQ(bag_->drops.size(), 1u);
 }
 
-TEST_F(ItemGridFormTest, PickingAnItemArmsTheHotKeysOutsideBattle) {
+TEST_F(ItemGridFormTest, PickingAnItemArmsTheHotKeysOrCommandsTheFighterInBattle) {
   std::vector<uint8_t> modes;
   ItemWindowLinks().SetupMouse = [&](uint8_t mode) { modes.push_back(mode); };
   bag_->Icons[3]->ItemId = kPotion;  // kind 16
@@ -76,6 +76,18 @@ TEST_F(ItemGridFormTest, PickingAnItemArmsTheHotKeysOutsideBattle) {
   EXPECT_EQ(modes, (std::vector<uint8_t>{15}));
   EXPECT_EQ(gui::WindowFacade("TFq_HotKeyForm").Calls,
             (std::vector<std::string>{"AssignItem(1001)"}));
+  // In battle the item found in the bag becomes the fighter's command.
+  std::vector<std::string> chosen;
+  ItemWindowLinks().ChooseBattleItem = [&](uint16_t id, int32_t slot) {
+    chosen.push_back(std::to_string(id) + "@" + std::to_string(slot));
+  };
+  player_.BattleRole = 1;
+  bag_->PickItem(3);
+  EXPECT_TRUE(chosen.empty());  // not in the bag
+  Put(12, kPotion, 2);
+  bag_->PickItem(3);
+  EXPECT_EQ(chosen, (std::vector<std::string>{"1001@12"}));
+  EXPECT_EQ(modes.size(), 1u);
 }
 
 TEST_F(ItemGridFormTest, FootprintFramesLieUnderItemsOfTwoToFiveCells) {
