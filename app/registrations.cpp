@@ -26,6 +26,7 @@
 #include "hud/chat_log_register.h"
 #include "hud/register_windows.h"
 #include "items/drag_item.h"
+#include "items/thing_manage.h"
 #include "login/register_windows.h"
 #include "minigames/sport_manage.h"
 #include "net/connect.h"
@@ -198,6 +199,7 @@ void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& op
   RegisterWorld(tables, shell::ProgramWindowFactories());
   RegisterStartup_teamManage(tables, shell::ProgramWindowFactories());
   RegisterStartup_itemTable(tables);
+  RegisterStartup_items(tables);
   RegisterStartup_npcTable(tables);
   RegisterStartup_markTable(tables);
   RegisterStartup_formulaTable(tables);

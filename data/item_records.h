@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string>
 
 // The item records every layer above the tables shares: a numbered item slot
 // of the player's lists, a bank cell and an equipment slot of a figure. The
@@ -40,6 +41,50 @@ class TThing {
   uint8_t ContentFlag = 0;  // bag items: entry 1..6 of the bag-contents table
 
   bool Empty() const { return ItemId == 0; }
+
+  // Puts n pieces of the item into the slot and answers how many it took: a
+  // stackable item up to 50 in the slot with only Attribute6 stored, any
+  // other item exactly one with all its attributes. An empty slot takes the
+  // item's id and icon; a slot that holds something keeps its id (the caller
+  // chose a slot with the same item). Id 0 or n below 1 take nothing and
+  // change nothing, so a count of 0 from the wire never leaves a slot that
+  // looks occupied without an item.
+  struct TAttributes {
+    uint8_t Wear = 0;
+    uint8_t Attribute1 = 0;
+    uint8_t ForgeLevel = 0;
+    uint16_t InsertedItemId = 0;
+    double TimeValue = 0;
+    uint32_t Value1 = 0;
+    uint16_t Content = 0;
+    uint8_t PlusLevel = 0;
+    uint8_t Attribute3 = 0;
+    uint16_t LookItemId = 0;
+    uint16_t AmmoItemId = 0;
+    uint8_t Attribute4 = 0;
+    uint8_t Attribute5 = 0;
+    uint8_t ContentFlag = 0;
+    uint8_t Attribute6 = 0;
+  };
+  uint8_t AddItems(uint16_t id, int32_t n, const TAttributes& attributes);
+  // Takes up to n pieces and answers how many; an emptied slot is cleared.
+  uint8_t RemoveItems(int32_t n);
+  // Empties the slot; SlotNo, PictureIndex2, Attribute4, Attribute5 and
+  // ContentFlag keep their values.
+  void Clear();
+  // Copies every field but AmmoItemId, Attribute4, Attribute5 and
+  // ContentFlag (SlotNo included).
+  void Assign(const TThing& source);
+  // The attributes as AddItems takes them.
+  TAttributes Attributes() const;
+  // The item table's name; empty for an unknown id.
+  std::string ItemName() const;
+
+  void SetStallMark(int32_t price);
+  void ClearStallMark();
+  void SetSecondStallMark(int32_t price);
+  void SetItemStallMark(int32_t price);
+  void ClearItemStallMark();
 };
 
 // One bank cell. Only ItemId, Count, Anchor and PictureIndex mean anything to
@@ -95,6 +140,11 @@ class TEquip {
   // that slot's picture in the equipment window, through EquipSlotCleared.
   void Clear();
 };
+
+// Uses left of an item with `uses` uses at wear 0..250: the ceiling of
+// (250 - wear) * uses / 250, in integers so that no rounding of a division
+// adds a use (61 uses at wear 0 are 61). 0 for no uses.
+uint32_t UsesLeft(uint8_t wear, uint32_t uses);
 
 // Called by TEquip::Clear for slot numbers 0..6; the equipment window sets
 // it when it exists.

@@ -148,26 +148,21 @@ TItemImageLinks& ItemImageLinks() {
 
 // --- Hint texts -----------------------------------------------------------------------
 
-int32_t UsesLeftRounded(int32_t Wear, int32_t Uses) {
-  const int64_t n = int64_t(250 - Wear) * Uses;
-  // Integer division truncates toward zero: that is the ceiling below zero.
-  return int32_t(n > 0 ? (n + 249) / 250 : n / 250);
-}
-
 std::string ItemHintSuffix(uint16_t ItemId, uint8_t Wear, double TimeValue, uint8_t PlusLevel,
                            double ServerNow) {
   if (!KnownItem(ItemId)) return {};
   const TFItem& t = *ItemTable;
   const uint16_t limit = t.GetTimeLimit(ItemId);
   if (limit != 0) return TimeText(limit, TimeValue, ServerNow);
-  const int32_t left = 250 - Wear;
+  // A wear byte above 250 counts as used up.
+  const int32_t left = std::max(250 - int32_t(Wear), 0);
   const uint16_t u = t.GetUseCount(ItemId);
   // "A": whole steps of 250 div U; a use count above 250 has no step.
   const auto byStep = [&]() -> std::string {
     const int32_t step = 250 / u;
     return step == 0 ? std::string() : Remains(left / step);
   };
-  const auto rounded = [&] { return Remains(UsesLeftRounded(Wear, u)); };
+  const auto rounded = [&] { return Remains(UsesLeft(Wear, u)); };
   const uint8_t sub = t.GetSubKind(ItemId);
   if (sub == 135) return Remains(left / 25);
   if (sub == 151) return Remains(left);

@@ -153,8 +153,6 @@ TItemImageLinks& ItemImageLinks();
 
 // --- Hint texts ---------------------------------------------------------------------
 
-// ⌈(250 − Wear) · U / 250⌉ in integers ("uses left" of a worn item).
-int32_t UsesLeftRounded(int32_t Wear, int32_t Uses);
 // The suffix of an item's hint (time left, uses left or "+N"); empty when
 // none applies or the item is unknown.
 std::string ItemHintSuffix(uint16_t ItemId, uint8_t Wear, double TimeValue, uint8_t PlusLevel,

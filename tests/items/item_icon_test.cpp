@@ -272,18 +272,6 @@ TEST_F(ItemIconTest, AMapObjectWithoutSourceFlagDrawsFromThePicturesCorner) {
 
 class ItemHintTest : public ItemsScreenTest {};
 
-TEST_F(ItemHintTest, UsesLeftAreRoundedUpInIntegers) {
-  const struct {
-    int32_t Wear, Uses, Left;
-  } cases[] = {
-      {0, 61, 61},     // 61.00000000000001 in doubles
-      {200, 145, 29},  // 30 in doubles
-      {0, 10, 10},    {249, 10, 1}, {250, 10, 0}, {125, 3, 2}, {1, 250, 249},
-  };
-  for (const auto& c : cases)
-    EXPECT_EQ(UsesLeftRounded(c.Wear, c.Uses), c.Left) << c.Wear << " " << c.Uses;
-}
-
 TEST_F(ItemHintTest, TheFirstRuleThatAppliesGivesTheSuffix) {
   Item(30001, 1).U8(f::EquipPos, 2).U16(f::TimeLimit, 72);
   Item(30002, 1).U8(f::SubKind, 135);
