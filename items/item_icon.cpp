@@ -332,13 +332,6 @@ TWk_EquipImage::TWk_EquipImage(TFq_GrBasic* AParent)
 
 TWk_EquipImage::~TWk_EquipImage() = default;
 
-void TWk_EquipImage::ClearSlotState() {
-  BusyKind = 0;
-  LockFlags = {};
-  BusyAux = 0;
-  VehicleState = 0;
-}
-
 bool TWk_EquipImage::SlotHeld() const {
   return LockFlags[0] != 0 || LockFlags[1] != 0 || LockFlags[2] != 0 || LockFlags[3] != 0 ||
          BusyAux != 0 || BusyKind != 0;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "gui/components/component.h"
+#include "items/slot_state.h"
 
 class TMLight;
 
@@ -82,7 +83,9 @@ class TWk_ItemImage : public TFq_ItemImage {
 
 class TEquip;
 
-class TWk_EquipImage : public TWk_ItemImage {
+// The slot-state bytes (TSlotState) live on the slot icons: the status
+// window's 50 inventory icons hold those of the 50 inventory slots.
+class TWk_EquipImage : public TWk_ItemImage, public TSlotState {
  public:
   explicit TWk_EquipImage(TFq_GrBasic* Parent = nullptr);
   ~TWk_EquipImage() override;
@@ -91,8 +94,6 @@ class TWk_EquipImage : public TWk_ItemImage {
     SourceKind = Kind;
     SourceSubKind = SubKind;
   }
-  // Frees the slot: no busy kind, lock, busy value or vehicle state.
-  void ClearSlotState();
   // Fills the icon from an equipment record.
   void SetFromEquip(const TEquip& Equip);
   // Activates the windows that take dropped items whose raised flag is
@@ -107,13 +108,6 @@ class TWk_EquipImage : public TWk_ItemImage {
   void LeftButtonUp(TShiftState Shift, int32_t X, int32_t Y) override;
   void LeftButtonDown(TShiftState Shift, int32_t X, int32_t Y) override;
 
-  // 0 and 1 from the inventory record's stall marks, 2 the furniture manager,
-  // 3 the furniture stall window, 4 the forage window; any non-zero byte
-  // makes the slot unusable.
-  std::array<uint8_t, 5> LockFlags{};
-  uint8_t VehicleState = 0;  // 1 or 2 while the slot's vehicle is in use
-  uint8_t BusyAux = 0;       // a second busy value of six windows
-  uint8_t BusyKind = 0;      // the feature that holds the item; 0 free
   std::unique_ptr<TMLight> Light;
   uint8_t Dimmed = 0;  // 1: dark translucent cover
 
