@@ -379,15 +379,16 @@ void TWk_EquipImage::PaintTree(TFq_HInputDevice& Device) {
 
 void TWk_EquipImage::ChoosePicture() {
   if (LookItemId != 0 && ItemId != kOwnPictureItem) {
-    // Looked up again only when the look item changes.
-    if (resolvedLook_ != LookItemId || PictureIndex == -1) {
-      PictureIndex = ItemTable ? ItemTable->GetPictureIndex(LookItemId) : -1;
-      PictureName.clear();
-      resolvedLook_ = LookItemId;
+    // The look item's picture is looked up again only when it changes; the
+    // owning window may set the item's own picture every frame.
+    if (lookItem_ != LookItemId) {
+      lookPicture_ = ItemTable ? ItemTable->GetPictureIndex(LookItemId) : -1;
+      lookItem_ = LookItemId;
     }
+    PictureIndex = lookPicture_;
+    PictureName.clear();
     return;
   }
-  resolvedLook_ = 0;
   if (MemoryMode == 0 || !PicDB || PictureIndex == -1 || !KnownItem(ItemId)) return;
   const std::string want =
       std::to_string(ItemPictureNumber(ItemTable->IndexOf(uint16_t(ItemId)), 0));

@@ -119,7 +119,8 @@ class TWk_EquipImage : public TWk_ItemImage, public TSlotState {
   void ChoosePicture();
   // The view of a multi-cell item's picture.
   void ChooseSourceRect(int32_t W, int32_t H);
-  uint16_t resolvedLook_ = 0;  // the look item whose picture PictureIndex holds
+  uint16_t lookItem_ = 0;  // the look item whose picture lookPicture_ is
+  int32_t lookPicture_ = -1;
 };
 
 // A slot icon that neither starts a drag nor fires its left-down events.

@@ -220,8 +220,12 @@ TEST_F(ItemIconTest, HighlyForgedItemsGlowAndReducedMemoryModesTakeTheItemsPictu
   MemoryMode = 2;
   Paint();
   EXPECT_EQ(icon->PictureIndex, Db().IndexOfName("2002"));
-  // A look item's picture wins, except for item 34194.
+  // A look item's picture wins, also when the window sets the item's own
+  // picture again.
   icon->LookItemId = 20001;
+  Paint();
+  EXPECT_EQ(icon->PictureIndex, Db().IndexOfName("2001"));
+  icon->PictureIndex = Db().IndexOfName("2002");
   Paint();
   EXPECT_EQ(icon->PictureIndex, Db().IndexOfName("2001"));
 }
