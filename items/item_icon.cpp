@@ -445,7 +445,10 @@ void TWk_EquipImage::Paint() {
 void TWk_EquipImage::SetFromEquip(const TEquip& Equip) {
   PictureIndex = Equip.PictureIndex;
   PictureName.clear();
-  SetHint(ItemTable ? ItemTable->GetName(Equip.ItemId) : std::string());
+  // The window fills its icons every frame: the name is looked up only when
+  // the item changed.
+  if (ItemId != Equip.ItemId || (Hint.empty() && Equip.ItemId != 0))
+    SetHint(ItemTable ? ItemTable->GetName(Equip.ItemId) : std::string());
   ItemId = Equip.ItemId;
   Wear = Equip.Wear;
   Attribute1 = Equip.Attribute1;

@@ -83,8 +83,6 @@ class TWk_ItemImage : public TFq_ItemImage {
 
 class TEquip;
 
-// The slot-state bytes (TSlotState) live on the slot icons: the status
-// window's 50 inventory icons hold those of the 50 inventory slots.
 class TWk_EquipImage : public TWk_ItemImage, public TSlotState {
  public:
   explicit TWk_EquipImage(TFq_GrBasic* Parent = nullptr);
@@ -108,6 +106,8 @@ class TWk_EquipImage : public TWk_ItemImage, public TSlotState {
   void LeftButtonUp(TShiftState Shift, int32_t X, int32_t Y) override;
   void LeftButtonDown(TShiftState Shift, int32_t X, int32_t Y) override;
 
+  // The slot-state bytes (LockFlags, VehicleState, BusyAux, BusyKind) come
+  // from TSlotState: the slot gate reads them through that base.
   std::unique_ptr<TMLight> Light;
   uint8_t Dimmed = 0;  // 1: dark translucent cover
 
