@@ -3,9 +3,12 @@
 #include "graphics/digit_pictures.h"
 #include "graphics/mouse_info.h"
 #include "items/drag_item.h"
+#include "items/thing_manage.h"
 #include "login/program_runner.h"
 #include "platform/debug_log.h"
 #include "platform/settings.h"
+#include "player/player.h"
+#include "shell/frame/auto_use_links.h"
 #include "shell/frame/in_game_links.h"
 #include "shell/frame/shell_links.h"
 #include "shell/input/input_links.h"
@@ -36,4 +39,21 @@ void WireShellLinks() {
     platform::DeveloperLogLine("web shop: " + (url.empty() ? std::string("none") : url));
     OpenWebPage(url);
   };
+
+  // The automatic use reads the inventory slots through the slot gate,
+  // silently: it only picks candidates.
+  shell::TAutoUseLinks& use = shell::AutoUseLinks();
+  use.SlotItemId = [](int32_t slot) {
+    return LocalPlayer && slot >= 1 && slot <= 50 ? LocalPlayer->Inventory[size_t(slot)].ItemId
+                                                  : uint16_t(0);
+  };
+  use.SlotCount = [](int32_t slot) {
+    return LocalPlayer && slot >= 1 && slot <= 50
+               ? int32_t(LocalPlayer->Inventory[size_t(slot)].Count)
+               : 0;
+  };
+  use.SlotBusyState = [](int32_t slot) {
+    return ThingManage ? ThingManage->SlotBusyState(slot, false, 0) : uint8_t(0);
+  };
+  use.CanUseSlot = [](int32_t slot) { return ThingManage && ThingManage->CanUseSlot(slot); };
 }

@@ -1,5 +1,7 @@
 #include "items/thing_manage.h"
 
+#include "actors/follow_npc.h"
+#include "data/calculator.h"
 #include "data/item_table.h"
 #include "gui/boxes/talk_msg_form.h"
 #include "items/item_grid.h"
@@ -16,6 +18,8 @@ constexpr int32_t kInventorySlots = 50;
 constexpr uint8_t kMaxStack = 50;
 constexpr int32_t kBagCells = 25;
 constexpr int32_t kWeeklyRefusalMs = 2000;
+
+constexpr int32_t kAttrLevel = 35, kAttrExp = 36, kAttrCurve = 39;
 
 constexpr std::string_view kLocked = "Locked, can't use item";
 
@@ -216,4 +220,53 @@ void RegisterStartup_items(registration::StartupRegistry& tables) {
     if (!ThingManage) ThingManage = new TThingManage();
   });
   registration::RegisterDeleteOnFree(tables, "TThingManage", ThingManage);
+}
+
+bool TThingManage::CanUseExpItemOnPartner(uint8_t slot) const {
+  if (!LocalPlayer || !ItemTable || !Calculator || !InInventory(slot)) return false;
+  try {
+    const uint8_t p = LocalPlayer->PetSlotByOrder(links::Ask(ShownMember, uint8_t(0)));
+    const TFollowNpc* partner = p != 0 ? LocalPlayer->Pets[p].get() : nullptr;
+    if (!partner) return false;
+    const uint16_t item = LocalPlayer->Inventory[slot].ItemId;
+    const uint8_t subKind = ItemTable->GetSubKind(item);
+    if (subKind != 113 && subKind != 114) return false;
+    std::array<uint8_t, 7> bonus{};
+    ItemTable->GetBonusSlot(ItemTable->IndexOf(item), 1, bonus);
+    const int32_t pct = int32_t(uint32_t(bonus[3]) | uint32_t(bonus[4]) << 8 |
+                                uint32_t(bonus[5]) << 16 | uint32_t(bonus[6]) << 24);
+    const int32_t level = partner->GetAttribute(kAttrLevel);
+    const uint32_t exp = partner->GetUnsignedAttribute(kAttrExp);
+    if (level < 0 || level >= 255) return false;
+    const uint32_t base = Calculator->TotalExp(uint8_t(level), 0);
+    const uint32_t step = Calculator->LevelExp(uint8_t(level + 1), 0);
+    if (step == 0) return false;
+    // The partner's EXP may lie below the level's base: the difference is signed.
+    const double progress = (double(int64_t(exp) - int64_t(base))) / step;
+    const int64_t reached = int64_t(base) + int64_t(double(step) * (pct / 100.0 + progress));
+    if (reached < 0 || reached > int64_t(UINT32_MAX)) return false;
+    const int64_t gain = reached == int64_t(exp) ? 1 : reached - int64_t(exp);
+    return PartnerExpFits(LocalPlayer->GetAttribute(kAttrLevel),
+                          LocalPlayer->GetAttribute(kAttrCurve), gain, exp, level);
+  } catch (...) {
+    return false;
+  }
+}
+
+bool TThingManage::PartnerExpFits(int32_t level, int32_t curve, int64_t gain, uint32_t exp,
+                                  int32_t partnerLevel) {
+  if (!Calculator) return false;
+  const int32_t cap = level + 120 * curve;
+  if (partnerLevel > cap) return false;
+  const int64_t after = int64_t(exp) + gain;
+  if (after < 0 || after > int64_t(UINT32_MAX)) return false;
+  if (partnerLevel == cap) {
+    if (partnerLevel >= 255) return false;
+    if (after >= int64_t(Calculator->TotalExp(uint8_t(partnerLevel + 1), 0))) return false;
+  }
+  try {
+    return Calculator->LevelOfExp(uint32_t(after), 0, 1) <= cap;
+  } catch (...) {
+    return false;
+  }
 }

@@ -46,6 +46,9 @@ class TThingManage {
   // without icons every slot state is free.
   TGY_ItemGrid* InventoryGrid = nullptr;
   std::function<TSlotState*(uint8_t slot)> IconState;
+  // The member the window shows: 0 the player, 1..10 partners by list
+  // position; without the window, the player.
+  std::function<uint8_t()> ShownMember;
 
   // --- The gate ---------------------------------------------------------------
   // False for a slot outside 1..50, a locked or busy-aux slot, or an item
@@ -63,6 +66,12 @@ class TThingManage {
   // How many pieces of a one-cell item the inventory still takes; 0 for a
   // larger item.
   uint16_t RoomForItem(uint16_t id) const;
+  // Whether the EXP item of the slot may be used on the partner shown: the
+  // gain must leave the partner within the player's level cap. A partner at
+  // level 255 has no next level and never takes one.
+  bool CanUseExpItemOnPartner(uint8_t slot) const;
+  static bool PartnerExpFits(int32_t level, int32_t curve, int64_t gain, uint32_t exp,
+                             int32_t partnerLevel);
 
   // --- The other lists of the local player -------------------------------------
   uint8_t FirstFreeWarehouseSlot() const;

@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "actors/follow_npc.h"
+#include "data/calculator.h"
 #include "data/item_layout.h"
 #include "data/item_table.h"
 #include "items/item_grid.h"
@@ -25,12 +27,13 @@ namespace itemtest {
 
 namespace itf = tables::item_field;
 
-inline constexpr uint16_t kHerb = 30001;    // stackable, 1 x 1
-inline constexpr uint16_t kSword = 30002;   // worn, 1 x 1
-inline constexpr uint16_t kChest = 30003;   // 2 x 2
-inline constexpr uint16_t kPlank = 30004;   // 2 x 1
-inline constexpr uint16_t kArmour = 30005;  // 2 x 3
-inline constexpr uint16_t kElixir = 30006;  // stackable, sub-kind 77
+inline constexpr uint16_t kHerb = 30001;     // stackable, 1 x 1
+inline constexpr uint16_t kSword = 30002;    // worn, 1 x 1
+inline constexpr uint16_t kChest = 30003;    // 2 x 2
+inline constexpr uint16_t kPlank = 30004;    // 2 x 1
+inline constexpr uint16_t kArmour = 30005;   // 2 x 3
+inline constexpr uint16_t kElixir = 30006;   // stackable, sub-kind 77
+inline constexpr uint16_t kExpBook = 30007;  // sub-kind 113, 100 % of a level
 inline constexpr uint16_t kUnknown = 39999;
 
 inline std::unique_ptr<TFItem> LoadTestItems() {
@@ -42,6 +45,7 @@ inline std::unique_ptr<TFItem> LoadTestItems() {
   AddItem(w, kPlank, "Plank").U8(itf::Width, 2);
   AddItem(w, kArmour, "Armour").U8(itf::Width, 2).U8(itf::Height, 3);
   AddItem(w, kElixir, "Elixir").U8(itf::SubKind, 77);
+  AddItem(w, kExpBook, "Tome").U8(itf::SubKind, 113).I32(itf::BonusValue1, 200);
   return LoadItems(w, notices);
 }
 

@@ -160,3 +160,61 @@ TEST_F(SlotGateTest, TheOtherListsAreSearchedOverTheirOwnSlots) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace itemtest;
+
+// An EXP item worth 100 % of a level on the partner shown at list place 1.
+class PartnerExpTest : public ItemsTest {
+ protected:
+  void SetUp() override {
+    ItemsTest::SetUp();
+    Calculator = &calc_;
+    partner_ = player_->Pets[3].get();
+    ASSERT_NE(partner_, nullptr);
+    partner_->LookReady = 1;
+    partner_->ListOrder = 1;
+    manage_.ShownMember = [] { return uint8_t(1); };
+    player_->StoreAttribute(35, 40);  // the player's level; curve 0
+  }
+  void TearDown() override {
+    Calculator = nullptr;
+    ItemsTest::TearDown();
+  }
+
+  void PartnerAt(int32_t level, uint32_t exp) {
+    partner_->StoreAttribute(35, level);
+    partner_->SetUnsignedAttribute(36, exp);
+  }
+
+  TCalculator calc_;
+  TFollowNpc* partner_ = nullptr;
+};
+
+TEST_F(PartnerExpTest, TheGainMustKeepThePartnerWithinThePlayersCap) {
+  Put(6, kExpBook, 1);
+  ASSERT_GT(calc_.LevelExp(11, 0), 0u);
+  PartnerAt(10, calc_.TotalExp(10, 0));
+  EXPECT_TRUE(manage_.CanUseExpItemOnPartner(6));
+  PartnerAt(40, calc_.TotalExp(40, 0));
+  EXPECT_FALSE(manage_.CanUseExpItemOnPartner(6)) << "at the cap a whole level does not fit";
+  PartnerAt(41, calc_.TotalExp(41, 0));
+  EXPECT_FALSE(manage_.CanUseExpItemOnPartner(6)) << "above the cap";
+  manage_.ShownMember = [] { return uint8_t(0); };
+  PartnerAt(10, calc_.TotalExp(10, 0));
+  EXPECT_FALSE(manage_.CanUseExpItemOnPartner(6)) << "the player is shown";
+}
+
+TEST_F(PartnerExpTest, APartnerAtTheLastLevelTakesNoMoreAndNothingDividesByZero) {
+  Put(6, kExpBook, 1);
+  player_->StoreAttribute(39, 2);  // cap 280
+  PartnerAt(255, 4'000'000'000u);
+  EXPECT_FALSE(manage_.CanUseExpItemOnPartner(6));
+  EXPECT_FALSE(TThingManage::PartnerExpFits(255, 0, 10, 0, 255)) << "no level 256 to compare";
+  Put(7, kHerb, 1);
+  PartnerAt(10, calc_.TotalExp(10, 0));
+  EXPECT_FALSE(manage_.CanUseExpItemOnPartner(7)) << "not an EXP item";
+}
+
+}  // namespace
