@@ -6,7 +6,6 @@
 #include <string_view>
 
 #include "actors/light.h"
-#include "data/item_layout.h"
 #include "data/item_records.h"
 #include "data/item_table.h"
 #include "graphics/grid_pictures.h"
@@ -25,8 +24,6 @@ double ServerTime = 0;
 
 namespace {
 
-namespace f = tables::item_field;
-
 constexpr int32_t kCell = 34;  // a grid cell with its 2-pixel gap
 constexpr int32_t kCountRowOffset = 20;
 constexpr int32_t kWideView = 167;
@@ -43,20 +40,15 @@ bool KnownItem(int32_t id) {
   return ItemTable && id > 0 && id <= 0xFFFF && ItemTable->IndexOf(uint16_t(id)) != 0;
 }
 
-uint8_t RecordByte(uint16_t id, uint16_t offset) {
-  if (!ItemTable) return 0;
-  const uint16_t index = ItemTable->IndexOf(id);
-  if (index == 0) return 0;
-  const tables::RecordView r = ItemTable->Record(index);
-  return r.U8(offset);
-}
-
-// The item's inventory footprint in cells, a size of 0 counted as 1.
+// The item's inventory footprint in cells; sizes outside the 5-cell grid
+// are taken as its edge.
 void Footprint(int32_t id, int32_t& w, int32_t& h) {
   w = h = 1;
-  if (!KnownItem(id)) return;
-  w = std::max<int32_t>(RecordByte(uint16_t(id), f::Width), 1);
-  h = std::max<int32_t>(RecordByte(uint16_t(id), f::Height), 1);
+  uint16_t picture = 0;
+  uint8_t wide = 0, high = 0;
+  if (id <= 0 || id > 0xFFFF || !ItemIconFootprint(uint16_t(id), picture, wide, high)) return;
+  w = std::clamp<int32_t>(wide, 1, 5);
+  h = std::clamp<int32_t>(high, 1, 5);
 }
 
 bool NoCountKind(uint8_t kind) {
