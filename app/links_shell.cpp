@@ -4,10 +4,11 @@
 #include "graphics/mouse_info.h"
 #include "items/drag_item.h"
 #include "items/equip_form.h"
-#include "items/item_icon.h"
+#include "items/thing_manage.h"
 #include "login/program_runner.h"
 #include "platform/debug_log.h"
 #include "platform/settings.h"
+#include "player/player.h"
 #include "shell/frame/auto_use_links.h"
 #include "shell/frame/display_helpers.h"
 #include "shell/frame/in_game_links.h"
@@ -36,15 +37,6 @@ void WireShellLinks() {
   shell::ShortcutKeyTable().SetCtrlKey('I', [] {
     if (EquipForm) EquipForm->ToggleVisible();
   });
-  // What the automatic item routine reads of a slot: the inventory icon's.
-  shell::AutoUseLinks().SlotItemId = [](int32_t slot) -> uint16_t {
-    if (!EquipForm || slot < 1 || slot > TGy_ItemGridForm::kSlots) return 0;
-    return uint16_t(EquipForm->Icons[size_t(slot)]->ItemId);
-  };
-  shell::AutoUseLinks().SlotCount = [](int32_t slot) -> int32_t {
-    if (!EquipForm || slot < 1 || slot > TGy_ItemGridForm::kSlots) return 0;
-    return EquipForm->Icons[size_t(slot)]->Count;
-  };
   shell::InGameLinks().SetCursor = [](int32_t kind) {
     if (Cursor) Cursor->SetCursor(kind);
   };
@@ -57,4 +49,21 @@ void WireShellLinks() {
     platform::DeveloperLogLine("web shop: " + (url.empty() ? std::string("none") : url));
     OpenWebPage(url);
   };
+
+  // The automatic use reads the inventory slots through the slot gate,
+  // silently: it only picks candidates.
+  shell::TAutoUseLinks& use = shell::AutoUseLinks();
+  use.SlotItemId = [](int32_t slot) {
+    return LocalPlayer && slot >= 1 && slot <= 50 ? LocalPlayer->Inventory[size_t(slot)].ItemId
+                                                  : uint16_t(0);
+  };
+  use.SlotCount = [](int32_t slot) {
+    return LocalPlayer && slot >= 1 && slot <= 50
+               ? int32_t(LocalPlayer->Inventory[size_t(slot)].Count)
+               : 0;
+  };
+  use.SlotBusyState = [](int32_t slot) {
+    return ThingManage ? ThingManage->SlotBusyState(slot, false, 0) : uint8_t(0);
+  };
+  use.CanUseSlot = [](int32_t slot) { return ThingManage && ThingManage->CanUseSlot(slot); };
 }

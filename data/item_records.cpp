@@ -24,7 +24,7 @@ uint8_t TThing::AddItems(uint16_t id, int32_t n, const TAttributes& a) {
   }
   Attribute6 = a.Attribute6;
   if (ItemTable && ItemTable->IsStackable(id)) {
-    if (Count + n < kMaxStack) {
+    if (Count < kMaxStack && n < kMaxStack - Count) {
       Count = uint8_t(Count + n);
       return uint8_t(n);
     }

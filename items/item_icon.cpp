@@ -6,7 +6,6 @@
 #include <string_view>
 
 #include "actors/light.h"
-#include "data/item_layout.h"
 #include "data/item_records.h"
 #include "data/item_table.h"
 #include "graphics/grid_pictures.h"
@@ -25,8 +24,6 @@ double ServerTime = 0;
 
 namespace {
 
-namespace f = tables::item_field;
-
 constexpr int32_t kCell = 34;  // a grid cell with its 2-pixel gap
 constexpr int32_t kCountRowOffset = 20;
 constexpr int32_t kWideView = 167;
@@ -43,20 +40,15 @@ bool KnownItem(int32_t id) {
   return ItemTable && id > 0 && id <= 0xFFFF && ItemTable->IndexOf(uint16_t(id)) != 0;
 }
 
-uint8_t RecordByte(uint16_t id, uint16_t offset) {
-  if (!ItemTable) return 0;
-  const uint16_t index = ItemTable->IndexOf(id);
-  if (index == 0) return 0;
-  const tables::RecordView r = ItemTable->Record(index);
-  return r.U8(offset);
-}
-
-// The item's inventory footprint in cells, a size of 0 counted as 1.
+// The item's inventory footprint in cells; sizes outside the 5-cell grid
+// are taken as its edge.
 void Footprint(int32_t id, int32_t& w, int32_t& h) {
   w = h = 1;
-  if (!KnownItem(id)) return;
-  w = std::max<int32_t>(RecordByte(uint16_t(id), f::Width), 1);
-  h = std::max<int32_t>(RecordByte(uint16_t(id), f::Height), 1);
+  uint16_t picture = 0;
+  uint8_t wide = 0, high = 0;
+  if (id <= 0 || id > 0xFFFF || !ItemIconFootprint(uint16_t(id), picture, wide, high)) return;
+  w = std::clamp<int32_t>(wide, 1, 5);
+  h = std::clamp<int32_t>(high, 1, 5);
 }
 
 bool NoCountKind(uint8_t kind) {
@@ -148,26 +140,21 @@ TItemImageLinks& ItemImageLinks() {
 
 // --- Hint texts -----------------------------------------------------------------------
 
-int32_t UsesLeftRounded(int32_t Wear, int32_t Uses) {
-  const int64_t n = int64_t(250 - Wear) * Uses;
-  // Integer division truncates toward zero: that is the ceiling below zero.
-  return int32_t(n > 0 ? (n + 249) / 250 : n / 250);
-}
-
 std::string ItemHintSuffix(uint16_t ItemId, uint8_t Wear, double TimeValue, uint8_t PlusLevel,
                            double ServerNow) {
   if (!KnownItem(ItemId)) return {};
   const TFItem& t = *ItemTable;
   const uint16_t limit = t.GetTimeLimit(ItemId);
   if (limit != 0) return TimeText(limit, TimeValue, ServerNow);
-  const int32_t left = 250 - Wear;
+  // A wear byte above 250 counts as used up.
+  const int32_t left = std::max(250 - int32_t(Wear), 0);
   const uint16_t u = t.GetUseCount(ItemId);
   // "A": whole steps of 250 div U; a use count above 250 has no step.
   const auto byStep = [&]() -> std::string {
     const int32_t step = 250 / u;
     return step == 0 ? std::string() : Remains(left / step);
   };
-  const auto rounded = [&] { return Remains(UsesLeftRounded(Wear, u)); };
+  const auto rounded = [&] { return Remains(UsesLeft(Wear, u)); };
   const uint8_t sub = t.GetSubKind(ItemId);
   if (sub == 135) return Remains(left / 25);
   if (sub == 151) return Remains(left);
@@ -384,15 +371,16 @@ void TWk_EquipImage::PaintTree(TFq_HInputDevice& Device) {
 
 void TWk_EquipImage::ChoosePicture() {
   if (LookItemId != 0 && ItemId != kOwnPictureItem) {
-    // Looked up again only when the look item changes.
-    if (resolvedLook_ != LookItemId || PictureIndex == -1) {
-      PictureIndex = ItemTable ? ItemTable->GetPictureIndex(LookItemId) : -1;
-      PictureName.clear();
-      resolvedLook_ = LookItemId;
+    // The look item's picture is looked up again only when it changes; the
+    // owning window may set the item's own picture every frame.
+    if (lookItem_ != LookItemId) {
+      lookPicture_ = ItemTable ? ItemTable->GetPictureIndex(LookItemId) : -1;
+      lookItem_ = LookItemId;
     }
+    PictureIndex = lookPicture_;
+    PictureName.clear();
     return;
   }
-  resolvedLook_ = 0;
   if (MemoryMode == 0 || !PicDB || PictureIndex == -1 || !KnownItem(ItemId)) return;
   const std::string want =
       std::to_string(ItemPictureNumber(ItemTable->IndexOf(uint16_t(ItemId)), 0));

@@ -119,7 +119,8 @@ class TWk_EquipImage : public TWk_ItemImage, public TSlotState {
   void ChoosePicture();
   // The view of a multi-cell item's picture.
   void ChooseSourceRect(int32_t W, int32_t H);
-  uint16_t resolvedLook_ = 0;  // the look item whose picture PictureIndex holds
+  uint16_t lookItem_ = 0;  // the look item whose picture lookPicture_ is
+  int32_t lookPicture_ = -1;
 };
 
 // A slot icon that neither starts a drag nor fires its left-down events.
@@ -147,8 +148,6 @@ TItemImageLinks& ItemImageLinks();
 
 // --- Hint texts ---------------------------------------------------------------------
 
-// ⌈(250 − Wear) · U / 250⌉ in integers ("uses left" of a worn item).
-int32_t UsesLeftRounded(int32_t Wear, int32_t Uses);
 // The suffix of an item's hint (time left, uses left or "+N"); empty when
 // none applies or the item is unknown.
 std::string ItemHintSuffix(uint16_t ItemId, uint8_t Wear, double TimeValue, uint8_t PlusLevel,

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <tuple>
 
@@ -45,8 +46,9 @@ TEST_F(ItemRecordsTest, AddingTakesWhatTheSlotHolds) {
     uint8_t Count;
   };
   const Case cases[] = {
-      {kHerb, 45, 10, 5, 50}, {kHerb, 45, 5, 5, 50}, {kHerb, 45, 4, 4, 49},
-      {kHerb, 0, 50, 50, 50}, {kSword, 0, 3, 1, 1},  {kHerb, 50, 1, 0, 50},
+      {kHerb, 45, 10, 5, 50},        {kHerb, 45, 5, 5, 50}, {kHerb, 45, 4, 4, 49},
+      {kHerb, 0, 50, 50, 50},        {kSword, 0, 3, 1, 1},  {kHerb, 50, 1, 0, 50},
+      {kHerb, 45, INT32_MAX, 5, 50},
   };
   for (const Case& c : cases) {
     TThing slot(3);

@@ -220,8 +220,12 @@ TEST_F(ItemIconTest, HighlyForgedItemsGlowAndReducedMemoryModesTakeTheItemsPictu
   MemoryMode = 2;
   Paint();
   EXPECT_EQ(icon->PictureIndex, Db().IndexOfName("2002"));
-  // A look item's picture wins, except for item 34194.
+  // A look item's picture wins, also when the window sets the item's own
+  // picture again.
   icon->LookItemId = 20001;
+  Paint();
+  EXPECT_EQ(icon->PictureIndex, Db().IndexOfName("2001"));
+  icon->PictureIndex = Db().IndexOfName("2002");
   Paint();
   EXPECT_EQ(icon->PictureIndex, Db().IndexOfName("2001"));
 }
@@ -271,18 +275,6 @@ TEST_F(ItemIconTest, AMapObjectWithoutSourceFlagDrawsFromThePicturesCorner) {
 // --- Hints ------------------------------------------------------------------------------
 
 class ItemHintTest : public ItemsScreenTest {};
-
-TEST_F(ItemHintTest, UsesLeftAreRoundedUpInIntegers) {
-  const struct {
-    int32_t Wear, Uses, Left;
-  } cases[] = {
-      {0, 61, 61},     // 61.00000000000001 in doubles
-      {200, 145, 29},  // 30 in doubles
-      {0, 10, 10},    {249, 10, 1}, {250, 10, 0}, {125, 3, 2}, {1, 250, 249},
-  };
-  for (const auto& c : cases)
-    EXPECT_EQ(UsesLeftRounded(c.Wear, c.Uses), c.Left) << c.Wear << " " << c.Uses;
-}
 
 TEST_F(ItemHintTest, TheFirstRuleThatAppliesGivesTheSuffix) {
   Item(30001, 1).U8(f::EquipPos, 2).U16(f::TimeLimit, 72);
