@@ -1,6 +1,6 @@
 // The status and equipment window under the program's wiring: Ctrl+I, the
 // frame's rebuild of the bag, its rows of the world entry and of the return
-// to the server list, and what the shell and the look code read of it.
+// to the server list, and what the look code reaches of it.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -14,7 +14,6 @@
 #include "items/register_windows.h"
 #include "platform/display_globals.h"
 #include "player/player.h"
-#include "shell/frame/auto_use_links.h"
 #include "shell/frame/display_helpers.h"
 #include "shell/frame/in_game_links.h"
 #include "shell/world/return_to_server.h"
@@ -45,7 +44,6 @@ class ItemsLinks : public ::testing::Test {
     EquipSlotCleared = nullptr;
     EquipLookLinks() = {};
     shell::ResetInGameLinks();
-    shell::AutoUseLinks() = {};
     shell::ShortcutKeyTable().Reset();
     shell::ResetWorldEntry();
   }
@@ -69,14 +67,12 @@ TEST_F(ItemsLinks, CtrlITogglesTheWindow) {
   EXPECT_FALSE(form_->Visible);
 }
 
-TEST_F(ItemsLinks, TheFrameRebuildsTheBagAndTheShellReadsItsIcons) {
+TEST_F(ItemsLinks, TheFrameRebuildsTheBagBeforeTheWindowsDraw) {
   player_.Inventory[9].ItemId = 1234;
   player_.Inventory[9].Count = 7;
   shell::InGameLinks().RefreshEquipGrid();
-  EXPECT_EQ(shell::AutoUseLinks().SlotItemId(9), 1234);
-  EXPECT_EQ(shell::AutoUseLinks().SlotCount(9), 7);
-  EXPECT_EQ(shell::AutoUseLinks().SlotItemId(0), 0);
-  EXPECT_EQ(shell::AutoUseLinks().SlotCount(51), 0);
+  EXPECT_EQ(form_->Icons[9]->ItemId, 1234);
+  EXPECT_EQ(form_->Icons[9]->Count, 7);
 }
 
 TEST_F(ItemsLinks, WorldEntryShowsTheBagIconsAndTheReturnResetsTheWindow) {
