@@ -85,7 +85,8 @@ TFq_Component* Window(std::string_view Class) {
   return WindowOfClass(Class);
 }
 
-// The picture of one footprint of a record, or 1 x 1 for an unknown item.
+// Whether the item table gives the item more than one cell (an unknown item
+// has one).
 bool LargerThanOneCell(uint16_t id) {
   if (!ItemTable) return false;
   const uint32_t record = ItemTable->IndexOf(id);
