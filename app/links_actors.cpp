@@ -206,7 +206,8 @@ void WireEquipLooks() {
   TEquipLookLinks& looks = EquipLookLinks();
   looks.EquipFormVisible = [] { return EquipForm && EquipForm->Visible; };
   looks.EquipFormMemberKind = [] {
-    return EquipForm && EquipForm->Member ? EquipForm->Member->Kind : uint8_t(0);
+    const THuman* member = EquipForm ? EquipForm->ShownMember() : nullptr;
+    return member ? member->Kind : uint8_t(0);
   };
   looks.SetEquipIconPicture = [](int32_t slot, int32_t picture) {
     if (EquipForm) EquipForm->SetEquipIconPicture(slot, picture);

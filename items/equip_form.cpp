@@ -264,6 +264,19 @@ void TFq_EquipForm2::SetColor(uint32_t AColor) {
 
 // --- The member shown ----------------------------------------------------------------
 
+THuman* TFq_EquipForm2::ShownMember() {
+  if (!Member || Member == LocalPlayer) return Member;
+  if (LocalPlayer) {
+    for (int32_t s = 1; s <= kMaxPetSlot; ++s)
+      if (LocalPlayer->Pets[size_t(s)].get() == Member) return Member;
+  }
+  Member = LocalPlayer;
+  MemberIndex = 0;
+  BattleMemberIndex = 0;
+  if (LocalPlayer) Figure->Assign(*LocalPlayer);
+  return Member;
+}
+
 void TFq_EquipForm2::ShowPlayerFigure() {
   Member = LocalPlayer;
   if (LocalPlayer) Figure->Assign(*LocalPlayer);
@@ -638,7 +651,7 @@ void TFq_EquipForm2::OpenPotential() {
 }
 
 void TFq_EquipForm2::EmotionClick() {
-  if (DisplayMode == 3 || !Member || !LocalPlayer || !NpcTable) return;
+  if (DisplayMode == 3 || !ShownMember() || !LocalPlayer || !NpcTable) return;
   uint32_t npc = 0;
   if (Member == LocalPlayer) {
     const TFollowNpc* current = LocalPlayer->CurrentPet();

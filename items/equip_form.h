@@ -76,6 +76,11 @@ class TFq_EquipForm2 : public TGy_ItemGridForm {
   uint8_t DisplayMode = 0;  // 0 status and bag, 1 status only, 3 bag only
   uint8_t WithdrawFlashed = 0;
 
+  // The member shown, while it is still the player or one of the player's
+  // partner objects; a partner object freed since (the pet list renews its
+  // slots) falls back to the player, so nothing reads a freed figure.
+  THuman* ShownMember();
+
   // --- Window operations -----------------------------------------------------------
   void SetColor(uint32_t AColor) override;
   void Paint() override;

@@ -20,7 +20,7 @@ void TFq_EquipForm2::PaintTree(TFq_HInputDevice& Device) {
 void TFq_EquipForm2::Paint() {
   JobPanel->Visible = false;
   TGy_ItemGridForm::Paint();
-  if (!Member) return;
+  if (!ShownMember()) return;
   TWk_EquipImage& mech = *EquipIcons[19];
   if (Member->CostumeLooks[12].ItemId != 0) mech.Visible = false;
   if (mech.Visible) mech.SetPosition(87, 126);
@@ -28,7 +28,7 @@ void TFq_EquipForm2::Paint() {
 }
 
 void TFq_EquipForm2::FillEquipIcons() {
-  if (!Member) return;
+  if (!ShownMember()) return;
   for (int32_t i = 1; i <= 6; ++i)
     EquipIcons[size_t(i)]->SetFromEquip(Member->EquipLooks[size_t(i)]);
   for (int32_t j = 7; j <= 12; ++j)

@@ -70,6 +70,17 @@ TEST_F(EquipFormTest, APositionWithoutAPartnerShowsThePlayerAndRestartsTheCount)
   EXPECT_EQ(form_->MemberIndex, 0);
 }
 
+TEST_F(EquipFormTest, APartnerObjectRenewedByThePetListFallsBackToThePlayer) {
+  AddPartner(3, 1);
+  form_->Show();
+  form_->ShowMember(1);
+  ASSERT_EQ(form_->Member, player_.Pets[3].get());
+  player_.RenewPetSlot(3);  // frees the object the window showed
+  form_->Paint();
+  EXPECT_EQ(form_->Member, &player_);
+  EXPECT_EQ(form_->MemberIndex, 0);
+}
+
 TEST_F(EquipFormTest, InBattleTheButtonsStepTheShownMemberOnly) {
   AddPartner(1, 1);
   AddPartner(2, 2);
