@@ -9,6 +9,7 @@
 #include "app/links.h"
 #include "data/item_records.h"
 #include "gui/base/gui_types.h"
+#include "gui/manager/window_facade.h"
 #include "items/equip_form.h"
 #include "items/item_icon.h"
 #include "items/register_windows.h"
@@ -46,6 +47,7 @@ class ItemsLinks : public ::testing::Test {
     shell::ResetInGameLinks();
     shell::ShortcutKeyTable().Reset();
     shell::ResetWorldEntry();
+    gui::ResetWindowFacades();
   }
 
   static void RunRow(const shell::EntryTable& table, const std::string& key) {
