@@ -19,7 +19,9 @@ namespace {
 class CountingBag : public TGy_ItemGridForm {
  public:
   void DropItem(TFq_DragItem& drag, TFq_GrBasic*) override { drops.push_back(drag.ItemId); }
+  void IconDblClick(int32_t slot) override { used.push_back(slot); }
   std::vector<int32_t> drops;
+  std::vector<int32_t> used;
 };
 
 class ItemGridFormTest : public ItemWindowTest {
@@ -62,6 +64,13 @@ TEST_F(ItemGridFormTest, APressOnAnIconMakesThisWindowTakeTheDropOnce) {
   EXPECT_TRUE(DragItem->OnDrop == nullptr);
   device_.InputMouseUp(mbLeft, 0, 600, 500);  // a second release: no drop
   EXPECT_EQ(bag_->drops.size(), 1u);
+}
+
+TEST_F(ItemGridFormTest, ADoubleClickUsesTheSlotOfTheIcon) {
+  bag_->Icons[17]->ItemId = kPotion;
+  bag_->Icons[17]->DblClick();
+  bag_->Icons[4]->DblClick();
+  EXPECT_EQ(bag_->used, (std::vector<int32_t>{17, 4}));
 }
 
 TEST_F(ItemGridFormTest, PickingAnItemArmsTheHotKeysOrCommandsTheFighterInBattle) {
