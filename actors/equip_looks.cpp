@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "actors/actor_context.h"
-#include "actors/equip_form_facade.h"
 #include "actors/equip_looks_rules.h"
 #include "actors/human.h"
 #include "actors/pattern.h"
@@ -91,7 +90,8 @@ void StoreLookBytes(TEquip& slot, const TEquipAttrs& a) {
 
 bool TextSuppressed(const THuman& h, uint16_t itemId) {
   const uint16_t partner = RecordOfItem(itemId).U16(f::ExclusivePartner);
-  return !EquipForm().Visible && partner != 0 && partner == h.CharId;
+  return !links::Ask(EquipLookLinks().EquipFormVisible, false) && partner != 0 &&
+         partner == h.CharId;
 }
 
 void ChangeText(const THuman& h, uint16_t itemId, bool showText) {
@@ -104,18 +104,18 @@ void MirrorCostume(THuman& h, size_t slot, uint8_t position, bool petSteps) {
   if ((h.Kind == 1 || h.Kind == 2) && h.BodyType != 0) {
     if (THuman* fighter = OwnFighter(h))
       CopyToFighter(*fighter, fighter->CostumeLooks[slot], look, h, 0, 44);
-    if (EquipForm().ShownMemberKind == 1) {
+    if (links::Ask(EquipLookLinks().EquipFormMemberKind, uint8_t(0)) == 1) {
       AssignStatus(h);
-      EquipForm().SetCostumeSlotPicture(position, look.PictureIndex);
+      links::Call(EquipLookLinks().SetCostumeIconPicture, position, look.PictureIndex);
     }
   }
   if ((h.Kind == 4 || h.Kind == 24) && petSteps) {
     if (THuman* fighter = PetFighterOf(h))
       CopyToFighter(*fighter, fighter->CostumeLooks[slot], look, h, 0, 44);
-    const uint8_t shown = EquipForm().ShownMemberKind;
+    const uint8_t shown = links::Ask(EquipLookLinks().EquipFormMemberKind, uint8_t(0));
     if (shown == 4 || shown == 24) {
       AssignStatus(h);
-      EquipForm().SetCostumeSlotPicture(position, look.PictureIndex);
+      links::Call(EquipLookLinks().SetCostumeIconPicture, position, look.PictureIndex);
     }
   }
 }
@@ -136,6 +136,11 @@ void ApplyLookRecord(TPattDigits& digits, uint16_t item, uint8_t group, int32_t 
 TEquipLookLinks& EquipLookLinks() {
   static TEquipLookLinks links;
   return links;
+}
+
+TEquipStatSnapshot& EquipStatSnapshot() {
+  static TEquipStatSnapshot snapshot{};
+  return snapshot;
 }
 
 void SetEquipLook(THuman& h, uint16_t itemId, const TEquipAttrs& attrs, bool showText) {
@@ -162,7 +167,7 @@ void SetEquipLook(THuman& h, uint16_t itemId, const TEquipAttrs& attrs, bool sho
   }
 
   const bool player = h.Kind == 1 || h.Kind == 2;
-  const bool ownerShown = EquipForm().ShownMemberKind == 1;
+  const bool ownerShown = links::Ask(EquipLookLinks().EquipFormMemberKind, uint8_t(0)) == 1;
   if (player && h.TransformNpcId != 0) {
     ApplyLookRecord(h.PattDigits2, chosen, group, h.SavedBodyType);
     if (const uint8_t c = NpcBodyType(h.TransformNpcId); c != 0)
@@ -171,7 +176,7 @@ void SetEquipLook(THuman& h, uint16_t itemId, const TEquipAttrs& attrs, bool sho
       CopyToFighter(*fighter, fighter->EquipLooks[p], slot, h, 27, 32);
     if (ownerShown) {
       AssignStatus(h);
-      EquipForm().SetEquipSlotPicture(p, slot.PictureIndex);
+      links::Call(EquipLookLinks().SetEquipIconPicture, p, slot.PictureIndex);
     }
   }
   if (player && h.BodyType != 0) {
@@ -180,7 +185,7 @@ void SetEquipLook(THuman& h, uint16_t itemId, const TEquipAttrs& attrs, bool sho
       CopyToFighter(*fighter, fighter->EquipLooks[p], slot, h, 0, 44);
     if (ownerShown) {
       AssignStatus(h);
-      EquipForm().SetEquipSlotPicture(p, slot.PictureIndex);
+      links::Call(EquipLookLinks().SetEquipIconPicture, p, slot.PictureIndex);
     }
   }
   if (h.Kind == 4 || h.Kind == 24) {
@@ -188,10 +193,10 @@ void SetEquipLook(THuman& h, uint16_t itemId, const TEquipAttrs& attrs, bool sho
     if (c != 0 && IsNpcClass4000(h.CharId)) ApplyLookRecord(h.PattDigits, chosen, group, c);
     if (THuman* fighter = PetFighterOf(h))
       CopyToFighter(*fighter, fighter->EquipLooks[p], slot, h, 0, 44);
-    const uint8_t shown = EquipForm().ShownMemberKind;
+    const uint8_t shown = links::Ask(EquipLookLinks().EquipFormMemberKind, uint8_t(0));
     if (shown == 4 || shown == 24) {
       AssignStatus(h);
-      EquipForm().SetEquipSlotPicture(p, slot.PictureIndex);
+      links::Call(EquipLookLinks().SetEquipIconPicture, p, slot.PictureIndex);
     }
     if (c != 0) SeparatePatt(h.PattDigits, ItemLookNumber(r, 4, c), 4, p);
   }
@@ -205,7 +210,8 @@ void SetCostumeLook(THuman& h, uint16_t itemId, const TEquipAttrs& attrs, bool s
   TEquip& slot = h.CostumeLooks[s];
   StoreCommon(slot, itemId, attrs);
   slot.PictureIndex = PictureOfItem(attrs.LookItemId != 0 ? attrs.LookItemId : itemId);
-  if (p == 18 && EquipForm().Visible) EquipForm().Costume12ImageVisible = false;
+  if (p == 18 && links::Ask(EquipLookLinks().EquipFormVisible, false))
+    links::Call(EquipLookLinks().HideMechIcon);
   MirrorCostume(h, s, p, true);
   ChangeText(h, itemId, showText);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -60,5 +61,19 @@ struct TEquipLookLinks {
   // The status window's figure is assigned from the character; neutral:
   // nothing.
   std::function<void(const THuman& source)> AssignStatusFigure;
+  // The status and equipment window (items): shown (neutral: false), the
+  // kind of the member it shows (1 the player, 4 or 24 a partner; neutral:
+  // 0), the picture of worn icon 0..6 and of a costume position 11..18
+  // (neutral: nothing), and the hiding of its mech icon (neutral: nothing).
+  std::function<bool()> EquipFormVisible;
+  std::function<uint8_t()> EquipFormMemberKind;
+  std::function<void(int32_t slot, int32_t picture)> SetEquipIconPicture;
+  std::function<void(int32_t position, int32_t picture)> SetCostumeIconPicture;
+  std::function<void()> HideMechIcon;
 };
 TEquipLookLinks& EquipLookLinks();
+
+// The bonus values saved before an equipment change, in this order: MATK,
+// MDEF, ATK, DEF, SPD, MaxHP, MaxSP.
+using TEquipStatSnapshot = std::array<int32_t, 7>;
+TEquipStatSnapshot& EquipStatSnapshot();

@@ -8,6 +8,7 @@
 #include "actors/attribute_links.h"
 #include "actors/base_player.h"
 #include "actors/craft_panel.h"
+#include "actors/equip_looks.h"
 #include "actors/figure_links.h"
 #include "actors/head_text.h"
 #include "actors/human.h"
@@ -22,6 +23,7 @@
 #include "hud/chat_input_bar.h"
 #include "hud/chat_window.h"
 #include "hud/system_form.h"
+#include "items/equip_form.h"
 #include "minigames/sport_manage.h"
 #include "net/game_sockets.h"
 #include "platform/display.h"
@@ -88,6 +90,9 @@ bool BattleRoyaleRunning() {
 // The attribute setter's level-up sound follows the settings window.
 void WireAttributes() {
   AttributeLinks().SoundEffectsOn = [] { return SystemForm && SystemForm->EffectsOn(); };
+  AttributeLinks().ClearPendingPoints = [] {
+    if (EquipForm) EquipForm->ClearStatPoints();
+  };
 }
 
 // A double click on another player: the battle royale and the detached chat
@@ -194,6 +199,7 @@ void WireRoleDrawing() {
     return obj ? obj->ItemId : 0;
   };
   role.MiniGameNumber = [] { return SportManage ? SportManage->GameType : uint8_t(0); };
+  role.EquipWindowShown = [] { return EquipForm && EquipForm->Visible; };
   role.SecondWindowSize = [](int32_t& width, int32_t& height) {
     if (!Form6 || !Form6->DXDraw2) return false;
     width = Form6->DXDraw2->Width();
@@ -202,10 +208,30 @@ void WireRoleDrawing() {
   };
 }
 
+// The look code files pictures into the status and equipment window.
+void WireEquipLooks() {
+  TEquipLookLinks& looks = EquipLookLinks();
+  looks.EquipFormVisible = [] { return EquipForm && EquipForm->Visible; };
+  looks.EquipFormMemberKind = [] {
+    const THuman* member = EquipForm ? EquipForm->ShownMember() : nullptr;
+    return member ? member->Kind : uint8_t(0);
+  };
+  looks.SetEquipIconPicture = [](int32_t slot, int32_t picture) {
+    if (EquipForm) EquipForm->SetEquipIconPicture(slot, picture);
+  };
+  looks.SetCostumeIconPicture = [](int32_t position, int32_t picture) {
+    if (EquipForm) EquipForm->SetCostumeIconPicture(position, picture);
+  };
+  looks.HideMechIcon = [] {
+    if (EquipForm) EquipForm->HideMechIcon();
+  };
+}
+
 }  // namespace
 
 void WireActorsLinks() {
   WireActorContext();
+  WireEquipLooks();
   WireHeadTexts();
   WireAttributes();
   WirePlayerTypes();

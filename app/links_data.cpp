@@ -5,13 +5,20 @@
 #include "battle/motion_skill.h"
 #include "data/calculator.h"
 #include "data/form_rules.h"
+#include "data/item_records.h"
 #include "data/item_table.h"
 #include "data/map_rules.h"
+#include "items/equip_form.h"
 #include "login/change_color_form.h"
 #include "minigames/sport_manage.h"
 #include "player/player.h"
 
 void WireDataLinks() {
+  // An emptied worn slot of a figure empties its icon in the status window
+  // until the next paint fills the icons from the shown member again.
+  EquipSlotCleared = [](uint8_t slot) {
+    if (EquipForm) EquipForm->SetEquipIconPicture(slot, -1);
+  };
   CalculatorLinks().LocalFigure = [](uint8_t slot) -> const TAttributeReader* {
     if (!LocalPlayer) return nullptr;
     if (slot == 0) return LocalPlayer;

@@ -4,6 +4,7 @@
 #include "graphics/mouse_info.h"
 #include "graphics/pic_db_links.h"
 #include "graphics/small_pictures.h"
+#include "items/equip_form.h"
 #include "player/player.h"
 #include "shell/main_form.h"
 #include "shell/world/game_control.h"
@@ -34,4 +35,7 @@ void WireGraphicsLinks() {
   cursor.FollowMouseWalk = [] { return Form1 && Form1->HoldWalkActive != 0; };
   cursor.InGameWorld = [] { return FCtrl && FCtrl->InWorld; };
   cursor.SceneReady = [] { return HumManage && HumManage->SceneReady != 0; };
+  cursor.EquipFigureHovered = [] {
+    return EquipForm && EquipForm->Figure && EquipForm->Figure->MouseOver != 0;
+  };
 }

@@ -4,8 +4,11 @@
 #include "features/events/movie.h"
 #include "gui/base/gui_links.h"
 #include "gui/boxes/box_links.h"
+#include "gui/lists/select_text.h"
 #include "hud/chat_log.h"
 #include "hud/chat_window.h"
+#include "items/drag_item.h"
+#include "items/thing_manage.h"
 #include "minigames/sport_manage.h"
 #include "player/attr_percent_text.h"
 #include "player/player.h"
@@ -39,6 +42,15 @@ void WireBoxLinks() {
 
 void WireGuiLinks() {
   TGuiLinks& gui = GuiLinks();
+  gui.ConsumeSkipRelease = [] {
+    if (!ThingManage || !ThingManage->SkipNextMouseUp) return false;
+    ThingManage->SkipNextMouseUp = false;
+    return true;
+  };
+  TFq_SelectText::StartIconDrag = [](TFq_SelectText& source, int32_t picture, int32_t value,
+                                     int32_t x, int32_t y) {
+    StartListIconDrag(source, picture, value, x, y);
+  };
   gui.LocalPlayerInBattleRole = [] { return LocalPlayer && LocalPlayer->BattleRole != 0; };
   gui.LocalPlayerId = [] { return LocalPlayer ? LocalPlayer->Id : 0u; };
   gui.LocalPlayerScene = [] { return LocalPlayer ? LocalPlayer->SceneNumber : uint16_t(0); };

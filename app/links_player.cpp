@@ -7,6 +7,8 @@
 #include "gui/manager/window_group_links.h"
 #include "hud/chat_input_bar.h"
 #include "hud/chat_log.h"
+#include "items/drag_item.h"
+#include "items/equip_form.h"
 #include "items/item_grid.h"
 #include "items/thing_manage.h"
 #include "minigames/sport_manage.h"
@@ -64,6 +66,12 @@ void WireInventoryLinks() {
 
 void WirePlayerLinks() {
   WireInventoryLinks();
+  StatusLinks().EquipPointsPending = [] {
+    if (!EquipForm) return false;
+    for (const uint16_t points : EquipForm->PendingPoints)
+      if (points != 0) return true;
+    return false;
+  };
   TWalkLinks& walk = WalkLinks();
   walk.EventRunning = [] { return EventManage && EventManage->Running; };
   walk.CityActorsHidden = [] { return HumManage && HumManage->ShowCityActors == 0; };
@@ -77,6 +85,9 @@ void WirePlayerLinks() {
   TUsabilityLinks& checks = UsabilityLinks();
   checks.IsBattleRoyaleScene = &TBrManage::IsBattleRoyaleScene;
   checks.IsBlockedScene = &TCastleManage::IsBlockedScene;
+  checks.ResetDragItem = [] {
+    if (DragItem) DragItem->Reset();
+  };
   // The map NPC a pet-join question is about: the selected target.
   PlayerPetLinks().SelectedMapNpc = [](int32_t& npc) {
     if (!HumManage) return false;

@@ -5,12 +5,15 @@
 #include "gui/input/input_device.h"
 #include "gui/lists/editor.h"
 #include "hud/chat_input_bar.h"
+#include "items/drag_item.h"
+#include "items/equip_form.h"
 #include "items/thing_manage.h"
 #include "login/program_runner.h"
 #include "platform/debug_log.h"
 #include "platform/settings.h"
 #include "player/player.h"
 #include "shell/frame/auto_use_links.h"
+#include "shell/frame/display_helpers.h"
 #include "shell/frame/in_game_links.h"
 #include "shell/frame/shell_links.h"
 #include "shell/input/input_links.h"
@@ -28,6 +31,15 @@ void WireShellLinks() {
   shell::ShellLinks().UpdateCursor = [] {
     if (Cursor) Cursor->Update();
   };
+  shell::InGameLinks().DragItem = []() -> TFq_GrBasic* { return DragItem; };
+  // The bag is rebuilt before the windows draw, also in a frame that draws
+  // only the marked windows, so the slot gate always reads this frame's bag.
+  shell::InGameLinks().RefreshEquipGrid = [] {
+    if (EquipForm) EquipForm->SyncFromInventory();
+  };
+  shell::ShortcutKeyTable().SetCtrlKey('I', [] {
+    if (EquipForm) EquipForm->ToggleVisible();
+  });
   shell::InGameLinks().SetCursor = [](int32_t kind) {
     if (Cursor) Cursor->SetCursor(kind);
   };

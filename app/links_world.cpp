@@ -18,6 +18,7 @@
 #include "features/social/team_manage.h"
 #include "hud/chat_log.h"
 #include "hud/system_form.h"
+#include "items/equip_form.h"
 #include "minigames/sport_manage.h"
 #include "player/player.h"
 #include "player/status_messages.h"
@@ -110,6 +111,9 @@ void WireWorldLinks() {
     if (FCtrl) FCtrl->EnterWorld();
   };
 
+  LookMessageLinks().AssignEquipFigure = [](const THuman& player) {
+    if (EquipForm) EquipForm->Figure->Assign(player);
+  };
   // Other players' attributes (8/3) go to their world-list entries.
   StatusLinks().RevOtherAttribute = RecvWorldAttribute;
   // A player's new job reaches its row of the guild's member list.

@@ -26,6 +26,8 @@
 #include "hud/chat_input_bar_register.h"
 #include "hud/chat_log_register.h"
 #include "hud/register_windows.h"
+#include "items/drag_item.h"
+#include "items/register_windows.h"
 #include "items/thing_manage.h"
 #include "login/register_windows.h"
 #include "minigames/sport_manage.h"
@@ -207,11 +209,14 @@ void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& op
   RegisterWindowClasses_chatLog(shell::ProgramWindowFactories());
   RegisterWindowClasses_inputBar(shell::ProgramWindowFactories());
   RegisterWindowClasses_panels(shell::ProgramWindowFactories());
+  RegisterWindowClasses_items(shell::ProgramWindowFactories());
+  RegisterEquipFormSteps(shell::WorldEntry().Entry, shell::ReturnTable());
   RegisterChatLog(shell::WorldEntry().Entry);
   RegisterChatLogReturn(shell::ReturnTable());
   RegisterInputBar(shell::WorldEntry().Entry);
   RegisterInputBarReturn(shell::ReturnTable());
   RegisterGameObjects(tables);
+  RegisterStartup_dragItem(tables, shell::WorldEntry().Entry);
   RegisterEvents(tables);
   RegisterStartup_partners(tables, shell::ProgramWindowFactories());
   RegisterWorld(tables, shell::ProgramWindowFactories());

@@ -1,12 +1,11 @@
 #pragma once
 #include <cstdint>
 
-// Picture indices the loading routine looks up for the item grids and the
-// element icons (-1: missing). GridPics[plane][width][height] holds planes 1
-// and 2 for widths and heights 1 to 5; every other entry stays 0.
-extern int32_t GridPics[3][6][6];
+#include "graphics/grid_pictures.h"  // the item grids' footprint pictures
+
+// Picture indices the loading routine looks up for the element icons (-1:
+// missing).
 extern int32_t ElementIconPics[9];
 
-// Fill the tables from the picture database.
-void LoadGridPictures();
+// Fills the table from the picture database.
 void LoadElementIconPictures();

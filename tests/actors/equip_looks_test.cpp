@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "actors/equip_form_facade.h"
 #include "actors/equip_looks.h"
 #include "actors/pattern.h"
 #include "fixtures/fixture_writers.h"
@@ -26,6 +25,20 @@ TPattDigits Dyed(const std::array<int32_t, 4>& parts, int32_t column, uint8_t gr
   return d;
 }
 
+// The status and equipment window as the look code sees it.
+struct FakeEquipForm {
+  struct SlotPicture {
+    int32_t Slot = 0;
+    int32_t Picture = -1;
+    bool operator==(const SlotPicture&) const = default;
+  };
+  bool Visible = false;
+  uint8_t ShownMemberKind = 0;
+  bool MechHidden = false;
+  std::vector<SlotPicture> EquipSlotPictures;
+  std::vector<SlotPicture> CostumeSlotPictures;
+};
+
 class EquipLooksTest : public EquipTablesTest {
  protected:
   void SetUp() override {
@@ -46,7 +59,16 @@ class EquipLooksTest : public EquipTablesTest {
     PicDB = &pics_;
     for (const char* name : {"3001", "3003", "3009", "3017", "3018"})
       pics_.AddPicture(fixtures::MakeBmp(fixtures::Picture(2, 2)), name, "", 0, true);
-    ResetEquipForm();
+    TEquipLookLinks& links = EquipLookLinks();
+    links.EquipFormVisible = [this] { return form_.Visible; };
+    links.EquipFormMemberKind = [this] { return form_.ShownMemberKind; };
+    links.SetEquipIconPicture = [this](int32_t slot, int32_t picture) {
+      form_.EquipSlotPictures.push_back({slot, picture});
+    };
+    links.SetCostumeIconPicture = [this](int32_t position, int32_t picture) {
+      form_.CostumeSlotPictures.push_back({position, picture});
+    };
+    links.HideMechIcon = [this] { form_.MechHidden = true; };
     EquipLookLinks().AssignStatusFigure = [this](const THuman&) { ++statusAssigned_; };
     EquipLookLinks().FighterById = [this](uint32_t id) { return id == 4242 ? &fighter_ : nullptr; };
     h_.Kind = 1;
@@ -57,12 +79,13 @@ class EquipLooksTest : public EquipTablesTest {
   }
   void TearDown() override {
     EquipLookLinks() = TEquipLookLinks{};
-    ResetEquipForm();
+    EquipStatSnapshot().fill(0);
     PicDB = nullptr;
     EquipTablesTest::TearDown();
   }
 
   TFq_CachePicDB pics_;
+  FakeEquipForm form_;
   THuman h_{-1};
   THuman fighter_{-1};
   std::vector<std::string> shown_;
@@ -148,13 +171,12 @@ TEST_F(EquipLooksTest, RangeErrorsKeepWhatWasWritten) {
 }
 
 TEST_F(EquipLooksTest, WindowAndBattleCopies) {
-  EquipForm().ShownMemberKind = 1;
+  form_.ShownMemberKind = 1;
   h_.BattleState = 1;
   local_->BattleState = 1;
   SetEquipLook(h_, 22001, {.LookItemId = 22009}, false);
   const int32_t picture = pics_.IndexOfName("3009");
-  EXPECT_EQ(EquipForm().EquipSlotPictures,
-            (std::vector<TEquipFormFacade::TSlotPicture>{{1, picture}}));
+  EXPECT_EQ(form_.EquipSlotPictures, (std::vector<FakeEquipForm::SlotPicture>{{1, picture}}));
   EXPECT_EQ(statusAssigned_, 1);
   EXPECT_EQ(fighter_.EquipLooks[1].ItemId, 22001);
   EXPECT_EQ(fighter_.EquipLooks[1].LookItemId, 22009);
@@ -179,14 +201,14 @@ TEST_F(EquipLooksTest, PetLooksAndItsFighter) {
   EquipLookLinks().PetFighter = [&](uint32_t id, uint32_t owner) {
     return id == 602 && owner == kLocalId ? &petFighter : nullptr;
   };
-  EquipForm().ShownMemberKind = 24;
+  form_.ShownMemberKind = 24;
   local_->BattleState = 2;
   SetEquipLook(pet, 22001, {}, false);
   EXPECT_EQ(pet.PattDigits, Dyed(kCoatParts, 3, 1));
   EXPECT_EQ(petFighter.EquipLooks[1].ItemId, 22001);
   EXPECT_EQ(petFighter.PattDigits, pet.PattDigits);
-  EXPECT_EQ(EquipForm().EquipSlotPictures,
-            (std::vector<TEquipFormFacade::TSlotPicture>{{1, pics_.IndexOfName("3001")}}));
+  EXPECT_EQ(form_.EquipSlotPictures,
+            (std::vector<FakeEquipForm::SlotPicture>{{1, pics_.IndexOfName("3001")}}));
 
   THuman plain(-1);  // body type 0: no colours
   plain.Kind = 4;
@@ -220,22 +242,21 @@ TEST_F(EquipLooksTest, WhenTheChangeTextIsShown) {
   EXPECT_TRUE(shown_.empty());
   SetEquipLook(h_, 22013, {}, true);  // the item belongs to this character
   EXPECT_TRUE(shown_.empty());
-  EquipForm().Visible = true;
+  form_.Visible = true;
   SetEquipLook(h_, 22013, {}, true);
   EXPECT_EQ(shown_, (std::vector<std::string>{"[ Ring ] equipped"}));
 }
 
 TEST_F(EquipLooksTest, CostumeSlots) {
-  EquipForm().Visible = true;
-  EquipForm().ShownMemberKind = 1;
+  form_.Visible = true;
+  form_.ShownMemberKind = 1;
   SetCostumeLook(h_, 30018, {.Wear = 2, .Attribute4 = 9}, false);
   EXPECT_EQ(h_.CostumeLooks[12].ItemId, 30018);
   EXPECT_EQ(h_.CostumeLooks[12].Wear, 2);
   EXPECT_EQ(h_.CostumeLooks[12].Attribute4, 0);
-  EXPECT_FALSE(EquipForm().Costume12ImageVisible);
+  EXPECT_TRUE(form_.MechHidden);
   const int32_t body = pics_.IndexOfName("3018");
-  EXPECT_EQ(EquipForm().CostumeSlotPictures,
-            (std::vector<TEquipFormFacade::TSlotPicture>{{18, body}}));
+  EXPECT_EQ(form_.CostumeSlotPictures, (std::vector<FakeEquipForm::SlotPicture>{{18, body}}));
 
   SetCostumeLook(h_, 30017, {}, false);       // position 17 needs its slot
   SetCostumeLook17(h_, 30016, 9, {}, false);  // not position 17

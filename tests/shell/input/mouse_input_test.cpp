@@ -50,6 +50,25 @@ TEST_F(MainInputTest, PressOnGroundWalksToTheMapPointAndStartsTheHeldWalk) {
 
 // A press on the ground ends a mouse mode: the mode and the normal kind go
 // back to 0, and the display keeps the cursor of mode 0 (none of its own).
+// The drop reads the shift state of the press: the release stores its own
+// only after the router has handled it.
+TEST_F(MainInputTest, ADropSeesTheShiftStateOfThePressAndTheDoubleClickMark) {
+  struct DropRecorder : TFq_GrBasic {
+    void LeftButtonUp(TShiftState, int32_t, int32_t) override { Seen.push_back(fMouse->Shift); }
+    std::vector<uint8_t> Seen;
+  } drop;
+  router_.DragObject = &drop;
+  input_.SetModifiers(ssCtrl);
+  input_.ButtonDown(0, 300, 200, 1);
+  input_.SetModifiers(0);
+  input_.ButtonUp(0, 300, 200);
+  EXPECT_EQ(mouse_.Shift, 0);
+  input_.ButtonDown(0, 300, 200, 2);
+  input_.ButtonUp(0, 300, 200);
+  router_.DragObject = nullptr;
+  EXPECT_EQ(drop.Seen, (std::vector<uint8_t>{ssCtrl | ssLeft, ssLeft | ssDouble}));
+}
+
 TEST_F(MainInputTest, GroundPressEndsTheMouseMode) {
   FillByteTableFF();  // as the main window's creation does
   form_.SetupMouse(20);

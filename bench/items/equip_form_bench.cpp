@@ -1,0 +1,152 @@
+// One in-game frame's share of the bag windows: the status and equipment
+// window and two other bag windows shown over a full inventory that mixes
+// stacks of one cell with 2 x 3 items, drawn by the window manager's pass
+// and the frame's own rebuild of the bag. Headless; counts allocations.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <memory>
+#include <new>
+#include <string>
+
+#include "data/item_layout.h"
+#include "data/item_table.h"
+#include "fixtures/fixture_writers.h"
+#include "fixtures/table_writers.h"
+#include "graphics/grid_pictures.h"
+#include "graphics/pic_db.h"
+#include "gui/input/input_device.h"
+#include "gui/manager/ui_handler.h"
+#include "items/equip_form.h"
+#include "items/item_grid_form.h"
+#include "platform/clock.h"
+#include "platform/display.h"
+#include "platform/display_globals.h"
+#include "player/player.h"
+
+namespace {
+
+std::atomic<int64_t> allocations{0};
+
+constexpr tables::TableKeys kKeys{0x5A, 0xA55A, 0x12345678, 3};
+constexpr uint16_t kStack = 1001;
+constexpr uint16_t kLarge = 2001;
+
+std::unique_ptr<TFItem> MakeItems() {
+  namespace f = tables::item_field;
+  fixtures::TableFileWriter w(tables::kItemLayout, kKeys);
+  for (const uint16_t id : {kStack, kLarge}) {
+    const uint8_t size = id == kLarge ? 2 : 1;
+    w.Add()
+        .Str(f::Name, f::NameCapacity, id == kLarge ? "Armour" : "Potion")
+        .U16(f::Id, id)
+        .U16(f::LookWord1, 1000)
+        .U8(f::Width, size)
+        .U8(f::Height, uint8_t(size == 2 ? 3 : 1));
+  }
+  auto table = std::make_unique<TFItem>();
+  tables::ListNoticeSink notices;
+  table->LoadFromBytes(w.Write(), kKeys, notices);
+  return table;
+}
+
+void AddPicture(const std::string& name, int32_t w, int32_t h, fixtures::Rgb c) {
+  PicDB->AddPicture(fixtures::MakeBmp(fixtures::Picture(w, h, c)), name, "", 0, true);
+}
+
+// Two 2 x 3 items in each pair of rows, stacks everywhere else.
+void FillInventory(TPlayer& player) {
+  for (int32_t slot = 1; slot <= 50; ++slot) {
+    TThing& t = player.Inventory[size_t(slot)];
+    t.SlotNo = uint8_t(slot);
+    const int32_t row = (slot - 1) / 5, col = slot - 5 * row;
+    const bool anchor = row % 3 == 0 && row < 9 && (col == 1 || col == 3);
+    const bool covered = row % 3 != 0 && row < 9 && col <= 4;
+    if (covered) continue;
+    t.ItemId = anchor ? kLarge : kStack;
+    t.Count = anchor ? 1 : uint8_t(slot);
+    t.PictureIndex = PicDB->IndexOfName(std::to_string(t.ItemId));
+  }
+}
+
+void BM_BagWindowsFrame(benchmark::State& state) {
+  platform::SteppedClock clock;
+  platform::SetClock(&clock);
+  ScreenWidth = 800;
+  ScreenHeight = 600;
+  AllocateWorkBuffers();
+  platform::NullDisplay display;
+  PicDB = new TFq_CachePicDB;
+  PicDB->SetDXDraw(&display);
+  PicDB->SetPixelBudget(15'728'640);
+  PicDB->SetBuffer(FrameBuffer);
+  AddPicture("Form_RoleStatus_1_1", 380, 468, {40, 40, 60});
+  AddPicture("Num_MainInfo", 8, 77, {200, 200, 0});
+  AddPicture(std::to_string(kStack), 32, 32, {200, 30, 30});
+  AddPicture(std::to_string(kLarge), 66, 100, {60, 90, 220});
+  AddPicture("2x3Grid", 66, 100, {90, 90, 90});
+  AddPicture("S10704", 32, 256, {250, 250, 250});
+  LoadGridPictures();
+  std::unique_ptr<TFItem> items = MakeItems();
+  ItemTable = items.get();
+  auto player = std::make_unique<TPlayer>();
+  LocalPlayer = player.get();
+  FillInventory(*player);
+  TFq_HInputDevice device;
+  InputDevice = &device;
+  UIHandler = new TFq_UIHandler(&device);
+  EquipForm = new TFq_EquipForm2();
+  UIHandler->AddWindow(EquipForm);
+  EquipForm->Show();
+  for (int32_t i = 0; i < 2; ++i) {
+    auto* bag = new TGy_ItemGridForm();
+    bag->SetPicture("Form_RoleStatus_1_1", 10 + 200 * i, 40, 380, 468, false, 0, 0, 0, 0);
+    UIHandler->AddWindow(bag);
+    bag->Show();
+  }
+  device.MouseX = 500;
+  device.MouseY = 300;
+
+  int64_t allocs = 0;
+  for (auto _ : state) {
+    const int64_t before = allocations.load();
+    EquipForm->SyncFromInventory();  // the frame's own rebuild of the bag
+    device.ClearStopObject();
+    UIHandler->DrawWindows();
+    allocs = allocations.load() - before;
+    benchmark::DoNotOptimize(FrameBuffer[0]);
+  }
+  state.counters["allocs_per_frame"] = double(allocs);
+
+  delete UIHandler;
+  UIHandler = nullptr;
+  EquipForm = nullptr;
+  InputDevice = nullptr;
+  LocalPlayer = nullptr;
+  ItemTable = nullptr;
+  delete PicDB;
+  PicDB = nullptr;
+  FreeWorkBuffers();
+  platform::SetClock(nullptr);
+}
+BENCHMARK(BM_BagWindowsFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+// The replacement new and delete below use malloc and free; g++ 12 at -O2
+// sees free() inlined into a delete-expression and takes it for a mismatch.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+// Counts every allocation of the binary.
+void* operator new(std::size_t size) {
+  allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+  std::free(p);
+}

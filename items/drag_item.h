@@ -1,0 +1,78 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <functional>
+
+#include "actors/item_object.h"
+
+class TFq_HInputDevice;
+namespace registration {
+class StartupRegistry;
+class StepRegistry;
+}  // namespace registration
+
+// The object that carries whatever the mouse drags: item icons, list rows,
+// skill and emotion icons, furniture and adornment pieces fill it when a drag
+// starts; it follows the mouse above every window; every left release calls
+// the drop method the receiving window registered and then forgets
+// everything, whether a drag ran or not.
+class TFq_DragItem : public TFq_itemObject {
+ public:
+  // Called with the drag item and the control under the mouse at the release
+  // (nil: none). A drop method must cope with an empty drag item (ItemId 0).
+  using DropMethod = std::function<void(TFq_DragItem& Sender, TFq_GrBasic* Target)>;
+
+  TFq_DragItem();
+
+  // Forgets the drop method, the picture, the item and the values, and
+  // hides. Source, Count, DragKind and the furniture fields stay.
+  void Reset();
+
+  // A dragged map object vanishes from the scene; the drag item follows the
+  // mouse while dragging.
+  void MouseMove(TShiftState Shift, int32_t X, int32_t Y) override;
+  // The drop: the drag item's own release events, then OnDrop with the
+  // control under the main router's mouse, then Reset.
+  void LeftButtonUp(TShiftState Shift, int32_t X, int32_t Y) override;
+  // Keeps the drag item the router's drag object while it is dragged and
+  // draws it (furniture, adornment pieces and buildings are drawn by the
+  // map's depth pass instead).
+  void PaintTree(TFq_HInputDevice& Device) override;
+  // Col and Row are 0 except for the slices of the depth pass.
+  void DrawDragged(int32_t Col, int32_t Row);
+
+  TFq_GrBasic* Source = nullptr;  // where the drag began
+  DropMethod OnDrop;
+  int32_t BackPicture = -1;
+  int32_t ItemId = 0;  // 0: none
+  int32_t Count = 0;
+  uint8_t DragKind = 0;  // 0 item windows, 1 the emotion window, 2 and 3 the skill record window
+  std::array<int32_t, 3> TargetCell{};  // furniture target cell: x, y, layer
+  uint8_t WallSide = 0;                 // 0 the back wall, 1 the left wall
+  std::array<int32_t, 3> TargetScreen{};
+  std::array<int32_t, 2> HoverTile{};  // adornment tile under the mouse; (0, 0) none
+  uint8_t FurnitureMode = 0;
+};
+
+// The drag item of the main screen.
+extern TFq_DragItem* DragItem;
+
+// What the drag item asks of the furniture placement, which lands later.
+struct TDragItemLinks {
+  // Draws the dragged picture at its furniture placement (a furniture or
+  // adornment source, or a wall item dragged in a house) and answers true;
+  // false leaves the plain drawing at (Left, Top). neutral: false
+  std::function<bool(TFq_DragItem& Item, int32_t Col, int32_t Row)> DrawFurniturePlacement;
+};
+TDragItemLinks& DragItemLinks();
+
+// The world entry's step: no drag survives it, and the drag item becomes the
+// main router's drag object.
+void ResetDragForWorld();
+// Starts dragging a list row's icon: a 24 x 24 drag item centred on the
+// mouse with the row's picture, and its value as the item id.
+void StartListIconDrag(TFq_GrBasic& Source, int32_t Picture, int32_t Value, int32_t X, int32_t Y);
+
+// The drag items' rows of the start-up and free order and of the world entry.
+void RegisterStartup_dragItem(registration::StartupRegistry& tables,
+                              registration::StepRegistry& worldEntry);

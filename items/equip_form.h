@@ -1,0 +1,147 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "items/item_grid_form.h"
+
+class THuman;
+class TFq_FixedButton;
+class TFq_panel;
+class TGy_ElementIconPanel;
+
+// The character window: on its left half the status page of one member of
+// the player's party (the player or a partner), on its right half the bag.
+// Its 50 bag icons are where the inventory keeps the per-slot state bytes
+// (locks, busy kinds) and its grid is the inventory's place map; every other
+// bag window copies both. One instance, EquipForm, made by the loading
+// routine.
+class TFq_EquipForm2 : public TGy_ItemGridForm {
+ public:
+  static constexpr int32_t kEquipIcons = 20;  // numbered by slot; 1..6, 14..19 exist
+
+  TFq_EquipForm2();
+  ~TFq_EquipForm2() override;
+
+  // --- Controls ------------------------------------------------------------------
+  // Icons 1..6 the worn slots, 14..18 the row slots, 19 the mech slot; the
+  // other numbers carry no icon.
+  std::array<TWk_EquipImage*, kEquipIcons> EquipIcons{};
+  int32_t EmptyRowPicture = -1;
+  TFq_FixedButton* PreviousButton = nullptr;
+  TFq_FixedButton* NextButton = nullptr;
+  TFq_FixedButton* SmallCloseButton = nullptr;
+  TFq_FixedButton* CloseButton = nullptr;
+  std::array<TFq_FixedButton*, 6> RaiseButtons{};  // stat rows 1..5
+  std::array<TFq_FixedButton*, 6> LowerButtons{};
+  TFq_FixedButton* OkButton = nullptr;
+  TFq_FixedButton* CancelButton = nullptr;
+  TFq_FixedButton* ExpressButton = nullptr;
+  TFq_FixedButton* LayoutButton = nullptr;
+  TFq_FixedButton* WithdrawButton = nullptr;
+  TFq_FixedButton* DiscardButton = nullptr;
+  TFq_FixedButton* CompoundButton = nullptr;
+  TFq_FixedButton* PackButton = nullptr;
+  TFq_FixedButton* ForgeMenuButton = nullptr;
+  TFq_FixedButton* PotentialButton = nullptr;
+  TFq_FixedButton* ForgeButton = nullptr;
+  TFq_FixedButton* EmotionButton = nullptr;
+  TFq_FixedButton* RidePetExpButton = nullptr;
+  TFq_FixedButton* EquipSetsButton = nullptr;
+  TFq_FixedButton* ToolBagButton = nullptr;
+  TFq_FixedButton* MaterialBagButton = nullptr;
+  TFq_FixedButton* PledgeBagButton = nullptr;
+  TGy_ElementIconPanel* ElementPanel = nullptr;
+  TFq_panel* JobPanel = nullptr;
+
+  // --- State ---------------------------------------------------------------------
+  // The inventory slot and the extra bytes of the item requests that read
+  // them from this window.
+  uint8_t RequestSlot = 0;
+  uint8_t RequestCell1 = 0;
+  uint8_t RequestCell2 = 0;
+  // Display-only copies of the member shown (the rider and the ride layer).
+  std::unique_ptr<THuman> Figure;
+  std::unique_ptr<THuman> BodyFigure;
+  // The member shown: the player or one of its partners; never freed here.
+  THuman* Member = nullptr;
+  // List position of the member (0 the player); in battle the member whose
+  // command is entered. BattleMemberIndex is the one shown in battle.
+  uint8_t MemberIndex = 0;
+  uint8_t BattleMemberIndex = 0;
+  std::array<uint16_t, 6> PendingPoints{};  // rows 1..5; [0] unused
+  uint16_t PendingTotal = 0;
+  std::string StatPointBody;
+  uint8_t DisplayMode = 0;  // 0 status and bag, 1 status only, 3 bag only
+  uint8_t WithdrawFlashed = 0;
+
+  // The member shown, while it is still the player or one of the player's
+  // partner objects; a partner object freed since (the pet list renews its
+  // slots) falls back to the player, so nothing reads a freed figure.
+  THuman* ShownMember();
+
+  // --- Window operations -----------------------------------------------------------
+  void SetColor(uint32_t AColor) override;
+  void Paint() override;
+  void PaintTree(TFq_HInputDevice& Device) override;
+  void Show() override;
+  void Hide() override;
+  void IconDblClick(int32_t Slot) override;
+  void SyncFromInventory() override;
+
+  // The hot key, the main button bar and the battle command bar.
+  void ToggleVisible();
+  // Partner list position n, 0 the player.
+  void ShowMember(uint8_t N);
+  void NextMember();
+  void PreviousMember();
+  void CycleLayout();
+  // Mode 0, 1 or 3; the window keeps its right edge.
+  void SetLayout(uint8_t Mode);
+  // Worn icon 0..6 (0 has none).
+  void SetEquipIconPicture(int32_t N, int32_t Picture);
+  // A costume look filed at equipment position 11..16 or 18.
+  void SetCostumeIconPicture(int32_t Position, int32_t Picture);
+  // The mech icon is hidden until an equipment reply shows it again.
+  void HideMechIcon();
+  void ResetForLogout();
+  // The next (previous) bag slot holding a tradeable, free, usable item
+  // larger than one cell; n when there is none.
+  uint8_t NextLargeItem(uint8_t N);
+  uint8_t PreviousLargeItem(uint8_t N);
+  // Pending stat points are dropped without being sent.
+  void ClearStatPoints();
+  void CancelStatPoints();
+
+  // --- Painting ----------------------------------------------------------------------
+  // The member's equipment records into the equipment icons.
+  void FillEquipIcons();
+
+  // --- Button actions ------------------------------------------------------------------
+  void EquipSetsClick();
+  void ExtraBagClick(int32_t Bag);  // 0 tools, 1 materials, 2 pledges
+  void WithdrawClick();
+  void PackClick();
+  void CompoundClick();
+  void ToggleForgeButtons();
+  void ForgeClick();
+  void PotentialClick();
+  void EmotionClick();
+  void RidePetExpClick();
+  void OpenPotential();
+
+ private:
+  // "Next"/"Previous": the counter they step and where it goes.
+  uint8_t& MemberCounter();
+  void ShowPlayerFigure();
+  void ShowPartnerFigure(uint8_t PetSlot);
+  void HideTacticsBags();
+  void UpdateButtons();
+  void UpdateEmotionButton();
+};
+
+extern TFq_EquipForm2* EquipForm;
+
+// The player's battle role counts as in battle (not 0 none, not 4 spectator).
+bool PlayerInBattle();

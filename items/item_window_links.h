@@ -1,0 +1,22 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+
+// What the bag windows and the status window ask of floors above the items
+// and of owners that have not landed. Filled in app/; an empty slot gives
+// the neutral answer beside it.
+struct TItemWindowLinks {
+  // The main window's mouse mode (15 hot-key assignment); neutral: nothing.
+  std::function<void(uint8_t mode)> SetupMouse;
+  // The battle field's commanded fighter: its character id, 0 when there is
+  // none (neutral: 0).
+  std::function<uint32_t()> CommandedFighterId;
+  // The battle field makes the item of this slot the commanded fighter's
+  // action; neutral: nothing.
+  std::function<void(uint16_t itemId, int32_t slot)> ChooseBattleItem;
+  // The settings window's inter-server flag: the player is on an
+  // inter-server (neutral: false).
+  std::function<bool()> OnInterServer;
+};
+
+TItemWindowLinks& ItemWindowLinks();

@@ -1,0 +1,175 @@
+// The bag window base: the drop of a drag started on its icons, picking an
+// item for the hot keys, the footprint frames and the equipment icons and
+// drop windows of the status window.
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "data/item_records.h"
+#include "items/drag_item.h"
+#include "items/drop_windows.h"
+#include "items/item_grid.h"
+#include "items/item_window_links.h"
+#include "tests/items/item_window_fixture.h"
+
+namespace itemtest {
+namespace {
+
+// A bag window that counts the drops it receives.
+class CountingBag : public TGy_ItemGridForm {
+ public:
+  void DropItem(TFq_DragItem& drag, TFq_GrBasic*) override { drops.push_back(drag.ItemId); }
+  void IconDblClick(int32_t slot) override { used.push_back(slot); }
+  std::vector<int32_t> drops;
+  std::vector<int32_t> used;
+};
+
+class ItemGridFormTest : public ItemWindowTest {
+ protected:
+  void SetUp() override {
+    ItemWindowTest::SetUp();
+    DragItem = new TFq_DragItem();
+    ResetDragForWorld();
+    bag_ = new CountingBag();
+    bag_->SetPicture("Form_RoleStatus_1_1", 0, 0, 380, 468, false, 0, 0, 0, 0);
+    UIHandler->AddWindow(bag_);
+    bag_->Show();
+  }
+  void TearDown() override {
+    delete DragItem;
+    DragItem = nullptr;
+    ItemWindowTest::TearDown();
+  }
+  // Draws the screen so the router knows what lies under the mouse.
+  void Frame(int32_t x, int32_t y) {
+    device_.InputMouseMove(0, x, y);
+    device_.ClearStopObject();
+    UIHandler->DrawWindows();
+  }
+
+  CountingBag* bag_ = nullptr;
+};
+
+TEST_F(ItemGridFormTest, APressOnAnIconMakesThisWindowTakeTheDropOnce) {
+  Solid(std::to_string(kPotion), 32, 32, {200, 30, 30});
+  Put(1, kPotion, 5);
+  Frame(10, 10);  // the status window rebuilds, the bag copies
+  Frame(10, 10);
+  ASSERT_TRUE(device_.InputMouseDown(mbLeft, ssLeft, 10, 10));
+  EXPECT_TRUE(DragItem->OnDrop != nullptr);
+  EXPECT_EQ(DragItem->DragKind, 0);
+  Frame(600, 500);
+  device_.InputMouseUp(mbLeft, 0, 600, 500);
+  EXPECT_EQ(bag_->drops, (std::vector<int32_t>{kPotion}));
+  EXPECT_TRUE(DragItem->OnDrop == nullptr);
+  device_.InputMouseUp(mbLeft, 0, 600, 500);  // a second release: no drop
+  EXPECT_EQ(bag_->drops.size(), 1u);
+}
+
+TEST_F(ItemGridFormTest, ADoubleClickUsesTheSlotOfTheIcon) {
+  bag_->Icons[17]->ItemId = kPotion;
+  bag_->Icons[17]->DblClick();
+  bag_->Icons[4]->DblClick();
+  EXPECT_EQ(bag_->used, (std::vector<int32_t>{17, 4}));
+}
+
+TEST_F(ItemGridFormTest, PickingAnItemArmsTheHotKeysOrCommandsTheFighterInBattle) {
+  std::vector<uint8_t> modes;
+  ItemWindowLinks().SetupMouse = [&](uint8_t mode) { modes.push_back(mode); };
+  bag_->Icons[3]->ItemId = kPotion;  // kind 16
+  bag_->Icons[4]->ItemId = kRing;    // kind 0
+  bag_->PickItem(4);
+  bag_->PickItem(0);
+  EXPECT_TRUE(modes.empty());
+  bag_->PickItem(3);
+  EXPECT_EQ(modes, (std::vector<uint8_t>{15}));
+  EXPECT_EQ(gui::WindowFacade("TFq_HotKeyForm").Calls,
+            (std::vector<std::string>{"AssignItem(1001)"}));
+  // In battle the item found in the bag becomes the fighter's command.
+  std::vector<std::string> chosen;
+  ItemWindowLinks().ChooseBattleItem = [&](uint16_t id, int32_t slot) {
+    chosen.push_back(std::to_string(id) + "@" + std::to_string(slot));
+  };
+  player_.BattleRole = 1;
+  bag_->PickItem(3);
+  EXPECT_TRUE(chosen.empty());  // not in the bag
+  Put(12, kPotion, 2);
+  bag_->PickItem(3);
+  EXPECT_EQ(chosen, (std::vector<std::string>{"1001@12"}));
+  EXPECT_EQ(modes.size(), 1u);
+}
+
+TEST_F(ItemGridFormTest, FootprintFramesLieUnderItemsOfTwoToFiveCells) {
+  const int32_t frame23 = Solid("2x3Grid", 66, 100, {150, 150, 150});
+  Solid("6x1Grid", 202, 32, {150, 150, 150});
+  LoadGridPictures();
+  ASSERT_EQ(GridPicture(1, 2, 3), frame23);
+  Put(7, kArmour, 1);
+  Put(21, kPole, 1);
+  form_->SyncFromInventory();
+  bag_->SyncFromInventory();
+  std::fill_n(FrameBuffer, size_t(800) * 600, uint16_t{0});
+  bag_->Paint();
+  const TPoint armour = bag_->Icons[7]->AbsolutePos();
+  const TPoint pole = bag_->Icons[21]->AbsolutePos();
+  const uint16_t grey = P565(150, 150, 150), back = P565(40, 40, 60);
+  EXPECT_EQ(Fb(armour.X + 65, armour.Y + 99), grey);
+  EXPECT_EQ(Fb(pole.X + 40, pole.Y + 5), back);  // 6 x 1: no frame
+  // While the status window shows only its status page no frame is drawn.
+  form_->SetLayout(1);
+  std::fill_n(FrameBuffer, size_t(800) * 600, uint16_t{0});
+  bag_->Paint();
+  EXPECT_EQ(Fb(armour.X + 65, armour.Y + 99), back);
+  std::memset(GridPics, 0, sizeof GridPics);
+}
+
+TEST_F(ItemGridFormTest, TheHiddenStatusWindowStillRebuildsItsBagEachFrame) {
+  Put(2, kHerb, 9);
+  ASSERT_FALSE(form_->Visible);
+  Frame(0, 0);
+  EXPECT_EQ(form_->Icons[2]->Count, 9);
+  EXPECT_EQ(bag_->Icons[2]->Count, 9);  // copied in the same pass
+}
+
+TEST_F(ItemGridFormTest, PaintingFillsTheEquipmentIconsAndHidesTheMechIcon) {
+  form_->Show();
+  player_.EquipLooks[2].ItemId = kArmour;
+  player_.EquipLooks[2].PictureIndex = 55;
+  player_.EquipLooks[2].PlusLevel = 3;
+  player_.CostumeLooks[7].ItemId = kRing;
+  form_->Paint();
+  EXPECT_EQ(form_->EquipIcons[2]->ItemId, kArmour);
+  EXPECT_EQ(form_->EquipIcons[2]->PictureIndex, 55);
+  EXPECT_EQ(form_->EquipIcons[2]->PlusLevel, 3);
+  EXPECT_EQ(form_->EquipIcons[2]->Hint, "Armour");
+  EXPECT_EQ(form_->EquipIcons[14]->ItemId, kRing);
+  EXPECT_TRUE(form_->EquipIcons[19]->Visible);
+  EXPECT_EQ(form_->EquipIcons[19]->Top, 126);
+  player_.CostumeLooks[12].ItemId = kBox;
+  form_->Paint();
+  EXPECT_FALSE(form_->EquipIcons[19]->Visible);
+  // A member without a mech leaves it hidden.
+  player_.CostumeLooks[12] = TEquip(12);
+  form_->Paint();
+  EXPECT_FALSE(form_->EquipIcons[19]->Visible);
+}
+
+TEST_F(ItemGridFormTest, DropWindowsComeToTheTopOnceUntilTheyClearTheirFlag) {
+  auto* purse = NewWindow("TPurseForm");
+  auto* balance = NewWindow("TBalanceForm");
+  RaiseDropWindows();
+  // In the list's order: the purse first, the balance window last (on top).
+  EXPECT_EQ(UIHandler->Windows.back(), balance);
+  EXPECT_EQ(UIHandler->Windows[UIHandler->Windows.size() - 2], purse);
+  EXPECT_FALSE(purse->Visible);
+  EXPECT_TRUE(gui::WindowFacade("TPurseForm").Raised);
+  UIHandler->ActivateWindow(form_, true);
+  RaiseDropWindows();
+  EXPECT_EQ(UIHandler->Windows.back(), form_);
+  gui::WindowFacade("TPurseForm").Raised = false;
+  RaiseDropWindows();
+  EXPECT_EQ(UIHandler->Windows.back(), purse);
+}
+
+}  // namespace
+}  // namespace itemtest

@@ -1,0 +1,125 @@
+#pragma once
+// A screen with the status and equipment window over a small item table and
+// a local player: the picture database with the window, footprint, digit and
+// item pictures made by code, a router and a window manager. Every global
+// touched is put back after each test.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "actors/follow_npc.h"
+#include "data/item_layout.h"
+#include "data/item_table.h"
+#include "graphics/grid_pictures.h"
+#include "gui/input/input_device.h"
+#include "gui/manager/ui_handler.h"
+#include "gui/manager/window_facade.h"
+#include "items/equip_form.h"
+#include "items/item_icon.h"
+#include "items/item_window_links.h"
+#include "items/thing_manage.h"
+#include "player/player.h"
+#include "tests/support/item_fixture.h"
+#include "tests/support/pic_db_fixture.h"
+
+namespace itemtest {
+
+// Items of the table: stacks of one cell, a 2 x 3 armour, a 2 x 2 box, a
+// 6 x 1 pole (no footprint frame) and one more 1 x 1 item that does not
+// stack.
+inline constexpr uint16_t kPotion = 1001;  // 1 x 1, stacks
+inline constexpr uint16_t kHerb = 1002;    // 1 x 1, stacks
+inline constexpr uint16_t kArmour = 2001;  // 2 x 3
+inline constexpr uint16_t kBox = 2002;     // 2 x 2
+inline constexpr uint16_t kPole = 2003;    // 6 x 1
+inline constexpr uint16_t kRing = 2004;    // 1 x 1, single
+
+class ItemWindowTest : public PicDbTest {
+ protected:
+  void SetUp() override {
+    PicDbTest::SetUp();
+    namespace f = tables::item_field;
+    fixtures::TableFileWriter w(tables::kItemLayout, kTestKeys);
+    AddItem(w, kPotion, "Potion").U8(f::Kind, 16).U16(f::Picture, kPotion);
+    AddItem(w, kHerb, "Herb").U8(f::Kind, 16).U16(f::Picture, kHerb);
+    AddItem(w, kArmour, "Armour").U8(f::Width, 2).U8(f::Height, 3).U16(f::Picture, kArmour);
+    AddItem(w, kBox, "Box")
+        .U8(f::Width, 2)
+        .U8(f::Height, 2)
+        .U16(f::RestrictFlags, 4)
+        .U16(f::Picture, kBox);
+    AddItem(w, kPole, "Pole").U8(f::Width, 6).U8(f::Height, 1);
+    AddItem(w, kRing, "Ring").U8(f::EquipPos, 1).U16(f::Picture, kRing);
+    items_ = LoadItems(w, notices_);
+    ItemTable = items_.get();
+
+    Solid("Form_RoleStatus_1_1", 380, 468, {40, 40, 60});
+    Solid("Form_RoleStatus_2_1", 190, 468, {40, 60, 40});
+    Solid("Form_RoleStatus_4_1", 200, 468, {60, 40, 40});
+
+    LocalPlayer = &player_;
+    ThingManage = &things_;
+    UIHandler = new TFq_UIHandler(&device_);
+    InputDevice = &device_;
+    form_ = new TFq_EquipForm2();
+    EquipForm = form_;
+    UIHandler->AddWindow(form_);
+  }
+
+  void TearDown() override {
+    delete UIHandler;  // frees the windows
+    UIHandler = nullptr;
+    InputDevice = nullptr;
+    EquipForm = nullptr;
+    LocalPlayer = nullptr;
+    ThingManage = nullptr;
+    ItemTable = nullptr;
+    gui::ResetWindowFacades();
+    ItemWindowLinks() = {};
+    PicDbTest::TearDown();
+  }
+
+  int32_t Solid(const std::string& name, int32_t w, int32_t h, fixtures::Rgb c) {
+    Db().AddPicture(fixtures::MakeBmp(fixtures::Picture(w, h, c)), name, "", 0, true);
+    return Db().IndexOfName(name);
+  }
+
+  // A hidden stand-in window of a table row's class.
+  TFq_FixedForm* NewWindow(const std::string& className) {
+    auto* w = new TFq_FixedForm();
+    w->ClassName = className;
+    UIHandler->AddWindow(w);
+    return w;
+  }
+
+  // Puts a count of an item into a bag slot.
+  TThing& Put(int32_t slot, uint16_t id, uint8_t count) {
+    TThing& t = player_.Inventory[size_t(slot)];
+    t.SlotNo = uint8_t(slot);
+    t.ItemId = id;
+    t.Count = count;
+    t.PictureIndex = Db().IndexOfName(std::to_string(id));
+    return t;
+  }
+
+  // A partner in pet slot `slot` at list position `order`.
+  void AddPartner(uint8_t slot, uint8_t order) {
+    auto pet = std::make_unique<TFollowNpc>(-1, 0);
+    pet->LookReady = 1;
+    pet->ListOrder = order;
+    pet->CharId = 14000u + slot;
+    pet->Kind = 4;
+    player_.Pets[slot] = std::move(pet);
+    ++player_.PetCount;
+  }
+
+  tables::ListNoticeSink notices_;
+  std::unique_ptr<TFItem> items_;
+  TPlayer player_;
+  TThingManage things_;
+  TFq_HInputDevice device_;
+  TFq_EquipForm2* form_ = nullptr;
+};
+
+}  // namespace itemtest
