@@ -13,6 +13,7 @@
 #include "gui/boxes/talk_msg_form.h"
 #include "gui/lists/select_text.h"
 #include "items/inventory_messages.h"
+#include "items/inventory_records.h"
 #include "items/thing_manage.h"
 #include "net/connect.h"
 #include "net/field_reader.h"

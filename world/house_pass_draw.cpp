@@ -179,10 +179,10 @@ void Walk(TFloorWalk& w, const TRect& rect, uint8_t floor, int32_t pass) {
   THouseActors& h = w.Set.House;
   int32_t cursorX = 0, cursorY = 0, cursorL = 0;
   const bool cursor = links::Ask(slots.AdornCursor, false, cursorX, cursorY, cursorL);
-  for (int32_t y = kHouseFirstRow; y <= kHouseLastRow; ++y) {
-    for (int32_t x = kHouseFirstColumn; x <= kHouseLastColumn; ++x) {
+  for (int32_t y = kWalkFirstRow; y <= kWalkLastRow; ++y) {
+    for (int32_t x = kWalkFirstColumn; x <= kWalkLastColumn; ++x) {
       if (!Inside(rect, x, y) && SkippedOutside(w.LocalArea, y)) continue;
-      for (int32_t l = 1; l <= kHouseLevels; ++l) {
+      for (int32_t l = 1; l <= kWalkLevels; ++l) {
         const int32_t r = links::Ask(slots.GridValueAt, 0, floor, x, y, l);
         if (r >= 1 && r <= kPieces && !w.Drawn[size_t(r)]) Piece(w, uint16_t(r), x, y, l, pass);
         if (r == kStaircase && l == 1) Staircase(w, floor, x, y, l);

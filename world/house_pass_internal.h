@@ -5,13 +5,12 @@
 #include "platform/rect.h"
 #include "world/house_pass.h"
 
-// The house floor's cell range and its levels, walked by the gathering and
-// by the drawing.
-inline constexpr int32_t kHouseFirstColumn = 27;
-inline constexpr int32_t kHouseLastColumn = 44;
-inline constexpr int32_t kHouseFirstRow = 15;
-inline constexpr int32_t kHouseLastRow = 50;
-inline constexpr int32_t kHouseLevels = 5;
+// The cells and levels the gathering and the drawing walk.
+inline constexpr int32_t kWalkFirstColumn = 27;
+inline constexpr int32_t kWalkLastColumn = 44;
+inline constexpr int32_t kWalkFirstRow = 15;
+inline constexpr int32_t kWalkLastRow = 50;
+inline constexpr int32_t kWalkLevels = 5;
 
 class TBasePlayer;
 

@@ -27,13 +27,14 @@ namespace itemtest {
 
 // Items of the table: stacks of one cell, a 2 x 3 armour, a 2 x 2 box, a
 // 6 x 1 pole (no footprint frame) and one more 1 x 1 item that does not
-// stack.
-inline constexpr uint16_t kPotion = 1001;  // 1 x 1, stacks
-inline constexpr uint16_t kHerb = 1002;    // 1 x 1, stacks
-inline constexpr uint16_t kArmour = 2001;  // 2 x 3
-inline constexpr uint16_t kBox = 2002;     // 2 x 2
-inline constexpr uint16_t kPole = 2003;    // 6 x 1
-inline constexpr uint16_t kRing = 2004;    // 1 x 1, single
+// stack. File-local: other item fixtures of this test program give the same
+// names other numbers.
+static constexpr uint16_t kPotion = 1001;  // 1 x 1, stacks
+static constexpr uint16_t kHerb = 1002;    // 1 x 1, stacks
+static constexpr uint16_t kArmour = 2001;  // 2 x 3
+static constexpr uint16_t kBox = 2002;     // 2 x 2
+static constexpr uint16_t kPole = 2003;    // 6 x 1
+static constexpr uint16_t kRing = 2004;    // 1 x 1, single
 
 class ItemWindowTest : public PicDbTest {
  protected:
