@@ -35,6 +35,8 @@ bool ParseClientFlags(int argc, const char* const* argv, ClientFlags& flags) {
       flags.DemoNpcTalk = true;
     } else if (a == "--demo-partners") {
       flags.DemoPartners = true;
+    } else if (a == "--demo-chat") {
+      flags.DemoChat = true;
     } else if (a == "--trace") {
       flags.Trace = true;
     } else if (a == "--windowed") {
@@ -67,6 +69,6 @@ const char* ClientUsage() {
   return "usage: client [--headless] [--agree] [--windowed|--fullscreen] [--frames N]\n"
          "              [--dump-frame FILE.png|.jpg|.bmp] [--data-dir DIR] [--trace]\n"
          "              [--input SCRIPT] [--server HOST:PORT] [--dev] [--demo-events]\n"
-         "              [--demo-actors] [--demo-npc-talk] [--demo-partners]\n"
+         "              [--demo-actors] [--demo-npc-talk] [--demo-partners] [--demo-chat]\n"
          "              [DISPLAY LANGUAGE MEMORY]\n";
 }

@@ -28,6 +28,8 @@ struct ClientFlags {
   // The demo server plays the partners: one follows, the pony can be
   // ridden, and the other character takes the character into his team.
   bool DemoPartners = false;
+  // The demo server's other character chats (--demo-chat).
+  bool DemoChat = false;
   std::vector<std::string> Params;
 };
 

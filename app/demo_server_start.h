@@ -14,6 +14,7 @@ struct DemoPlay {
   bool Actors = false;    // plays the actors' messages after the world entry
   bool NpcTalk = false;   // the character enters the NPC talk scene, whose elder talks
   bool Partners = false;  // the character gets its partners, rides the pony and teams up
+  bool Chat = false;      // the other character chats, answers whispers and can be blacklisted
 };
 
 // The server the program plays against, chosen once at start (after the

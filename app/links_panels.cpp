@@ -5,6 +5,7 @@
 #include "gui/base/gui_links.h"
 #include "gui/input/input_device.h"
 #include "hud/chat_links.h"
+#include "hud/chat_window.h"
 #include "panels/black_name_list_form.h"
 #include "panels/panel_links.h"
 #include "panels/player_rb_form.h"
@@ -54,6 +55,14 @@ void WirePanelsLinks() {
   ChatLinks().HidePlayerPopup = [] {
     if (PlayerRBForm) PlayerRBForm->Active = false;
     if (PlayerRBForm2) PlayerRBForm2->Active = false;
+  };
+
+  // The chat window's own popup: a chat sender's menu at the mouse.
+  ChatWindowLinks().OpenPlayerPopup = [](uint32_t id, int32_t x, int32_t y) {
+    if (PlayerRBForm2) PlayerRBForm2->Open(id, 4, x, y);
+  };
+  ChatWindowLinks().HidePlayerPopup = [] {
+    if (PlayerRBForm2 && PlayerRBForm2->Visible) PlayerRBForm2->Close();
   };
 
   // The blacklist: the popup's button asks by id and name; a chat sender

@@ -5,6 +5,7 @@
 #include "features/guild/guild_manage.h"
 #include "features/housing/utensil_manage.h"
 #include "gui/manager/window_group_links.h"
+#include "hud/chat_input_bar.h"
 #include "hud/chat_log.h"
 #include "items/drag_item.h"
 #include "items/item_grid.h"
@@ -17,6 +18,7 @@
 #include "player/player_frame.h"
 #include "player/player_state_messages.h"
 #include "player/ride_pet_messages.h"
+#include "player/status_messages.h"
 #include "player/usability_checks.h"
 #include "player/walk_requests.h"
 #include "world/actor_click.h"
@@ -67,6 +69,9 @@ void WirePlayerLinks() {
   walk.EventRunning = [] { return EventManage && EventManage->Running; };
   walk.CityActorsHidden = [] { return HumManage && HumManage->ShowCityActors == 0; };
   walk.CastleActorsHidden = [] { return HumManage && HumManage->ShowCastleActors == 0; };
+  StatusLinks().SetExtraButtonShown = [](bool shown) {
+    if (InputBar) InputBar->SetExtraButtonShown(shown);
+  };
   WindowGroupLinks().TakeFurnitureUse = [] {
     return LocalPlayer && LocalPlayer->StopPianoPlaying();
   };

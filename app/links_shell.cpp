@@ -2,6 +2,9 @@
 
 #include "graphics/digit_pictures.h"
 #include "graphics/mouse_info.h"
+#include "gui/input/input_device.h"
+#include "gui/lists/editor.h"
+#include "hud/chat_input_bar.h"
 #include "items/drag_item.h"
 #include "items/thing_manage.h"
 #include "login/program_runner.h"
@@ -56,4 +59,22 @@ void WireShellLinks() {
     return ThingManage ? ThingManage->SlotBusyState(slot, false, 0) : uint8_t(0);
   };
   use.CanUseSlot = [](int32_t slot) { return ThingManage && ThingManage->CanUseSlot(slot); };
+
+  // The chat input bars.
+  shell::TInputLinks& input = shell::InputLinks();
+  input.ChannelMenuOpen = [] { return InputBar && InputBar->ChannelMenuOpen(); };
+  input.InputBarClickAt = [](int32_t x, int32_t y) {
+    if (InputBar) InputBar->EmoticonMouseDown(x, y);
+  };
+  input.InputBarReleaseAt = [](int32_t x, int32_t y) {
+    if (InputBar) InputBar->EmoticonMouseUp(x, y);
+  };
+  input.DetachedRouterTakesChars = [] {
+    return DetachedInputBar && InputDevice &&
+           InputDevice->FFocusedObject == DetachedInputBar->TextBox;
+  };
+  use.InputBar = []() -> TFq_GrBasic* { return InputBar; };
+  use.ChatInputBarTakesKey = [](uint16_t& key, uint8_t shift) {
+    return TFq_InputBar::IsShortcutKey(key, (shift & ssAlt) != 0);
+  };
 }

@@ -10,6 +10,7 @@
 #include "data/scene_table.h"
 #include "features/events/event_manage.h"
 #include "features/events/movie.h"
+#include "features/events/scene_change_messages.h"
 #include "features/guild/guild_manage.h"
 #include "features/guild/guild_members.h"
 #include "features/housing/utensil_manage.h"
@@ -20,13 +21,17 @@
 #include "minigames/sport_manage.h"
 #include "player/player.h"
 #include "player/status_messages.h"
+#include "shell/input/input_links.h"
 #include "shell/input/main_mouse.h"
 #include "shell/world/game_control.h"
 #include "shell/world/world_entry.h"
 #include "world/actor_click.h"
 #include "world/actor_set.h"
 #include "world/actor_texts.h"
+#include "world/camp_manage.h"
+#include "world/city_pass.h"
 #include "world/enter_world_messages.h"
+#include "world/house_pass.h"
 #include "world/look_messages.h"
 #include "world/map_enter_messages.h"
 #include "world/player_state_messages.h"
@@ -144,6 +149,30 @@ void WireWorldLinks() {
 
   TScenePassLinks& pass = ScenePassLinks();
   pass.OnCastleScene = onCastleScene;
+  // The city and house floors draw their own passes.
+  pass.CityPass = [] {
+    if (HumManage) DrawCityList(*HumManage);
+  };
+  pass.HousePass = [] {
+    if (HumManage) DrawHouseFloor(*HumManage);
+  };
+  // Camps stand in the depth order and write their owners' labels.
+  pass.CampEntry = CampDepthEntry;
+  pass.CampId = CampItemAt;
+  pass.DrawCamp = DrawCampAt;
+  texts.DrawCampTexts = DrawCampLabelAt;
+  CampLinks().OnCastleMap = onCastleScene;
+  // The map change after a request to enter a camp: inside a home tent the
+  // player stands in room 5.
+  SceneChangeLinks().CurrentCampKind = []() -> uint16_t {
+    if (!CampManage) return 0;
+    const TGy_Camp* camp = CampManage->Camp(
+        CampManage->SlotByOwnerAndItem(CampManage->OpenOwnerId, CampManage->OpenItemId));
+    return camp ? camp->ItemId() : uint16_t(0);
+  };
+  shell::InputLinks().CampRightPress = [](int32_t camp) {
+    return CampManage && CampManage->TakeBackByClick(camp);
+  };
   pass.FurnitureSlot = [](int32_t number) {
     return UtensilManage ? UtensilManage->IndexOfUtensil(uint32_t(number)) : 0;
   };

@@ -34,6 +34,7 @@
 #include "platform/prompt.h"
 #include "platform/quit_signal.h"
 #include "platform/sdl_input.h"
+#include "platform/secondary_window.h"
 #include "platform/settings.h"
 #include "shell/dev/dev_console.h"
 #include "shell/frame/shell_links.h"
@@ -277,7 +278,7 @@ int main(int argc, char** argv) {
   // another thread (the demo server's) held a lock at the fork.
   const ServerChoice server(
       flags.Server, sampleInstall,
-      {flags.DemoEvents, flags.DemoActors, flags.DemoNpcTalk, flags.DemoPartners});
+      {flags.DemoEvents, flags.DemoActors, flags.DemoNpcTalk, flags.DemoPartners, flags.DemoChat});
 
   TForm1 form;
   Form1 = &form;
@@ -325,6 +326,14 @@ int main(int argc, char** argv) {
     // A failed set-up ends the program once its error box is closed.
     status = 1;
   } else {
+    // The chat window is made hidden after the main window.
+    if (flags.Headless) {
+      chatWindow.FormCreate(std::make_unique<platform::VirtualSecondaryWindow>());
+    } else {
+      chatWindow.FormCreate(
+          platform::CreateSdlSecondaryWindow("Chat", TForm6::kCreatedSize - TForm6::kFrameWidth,
+                                             TForm6::kCreatedSize - TForm6::kFrameHeight));
+    }
     const int target = flags.Frames > 0 ? flags.Frames : (flags.Headless ? 1 : 0);
     InputPath input(form);
     shell::InputScript script;
@@ -356,6 +365,7 @@ int main(int argc, char** argv) {
   }
   std::fflush(stdout);
 
+  chatWindow.FormDestroy();
   form.FormDestroy();
   net::FreeGameSockets();
   shell::SetStartupTrace(nullptr);

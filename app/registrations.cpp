@@ -23,6 +23,7 @@
 #include "graphics/pxl_bits.h"
 #include "gui/register_startup.h"
 #include "gui/register_windows.h"
+#include "hud/chat_input_bar_register.h"
 #include "hud/chat_log_register.h"
 #include "hud/register_windows.h"
 #include "items/drag_item.h"
@@ -58,6 +59,7 @@
 #include "world/camp_manage.h"
 #include "world/map.h"
 #include "world/map_draw.h"
+#include "world/scene_element.h"
 #include "world/scene_pass.h"
 #include "world/world_links.h"
 #include "world/world_players.h"
@@ -103,6 +105,21 @@ void RegisterGameObjects(shell::StartupTables& tables) {
   tables.RegisterFree("TSportManage", [] { FreeGlobal(SportManage); });
   tables.RegisterCreate("TGy_CampManage", [] { CampManage = new TGy_CampManage(); });
   tables.RegisterFree("TGy_CampManage", [] { FreeGlobal(CampManage); });
+  tables.RegisterCreate("TGdTownManage", [] { TownManage = new TGdTownManage(); });
+  tables.RegisterFree("TGdTownManage", [] { FreeGlobal(TownManage); });
+  // The scene element templates, read once from the archive opened before.
+  tables.RegisterCreate("TSwmData", [] {
+    SwmData = new TSwmData();
+    SwmData->LoadAll();
+  });
+  tables.RegisterFree("TSwmData", [] { FreeGlobal(SwmData); });
+  // A new world or map starts without camps and town objects.
+  shell::WorldEntry().Entry.Register("CampManage", [] {
+    if (CampManage) CampManage->Clear();
+  });
+  shell::WorldEntry().Entry.Register("TownManage", [] {
+    if (TownManage) TownManage->Clear();
+  });
 }
 
 // Events: the manager, the scene's events at world entry and the per-frame
@@ -189,9 +206,12 @@ void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& op
   RegisterWindowClasses_hud(shell::ProgramWindowFactories());
   RegisterWindowClasses_login(shell::ProgramWindowFactories());
   RegisterWindowClasses_chatLog(shell::ProgramWindowFactories());
+  RegisterWindowClasses_inputBar(shell::ProgramWindowFactories());
   RegisterWindowClasses_panels(shell::ProgramWindowFactories());
   RegisterChatLog(shell::WorldEntry().Entry);
   RegisterChatLogReturn(shell::ReturnTable());
+  RegisterInputBar(shell::WorldEntry().Entry);
+  RegisterInputBarReturn(shell::ReturnTable());
   RegisterGameObjects(tables);
   RegisterStartup_dragItem(tables, shell::WorldEntry().Entry);
   RegisterEvents(tables);

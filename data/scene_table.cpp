@@ -262,6 +262,11 @@ uint8_t TFSceneData::GetRestrictFlags(uint16_t id) const {
   return n != 0 && n <= Count() ? Record(n).U8(SF::RestrictFlags) : 0;
 }
 
+std::string TFSceneData::GetName(uint16_t id) const {
+  const uint16_t n = IndexOf(id);
+  return n != 0 && n <= Count() ? Record(n).Str(SF::Name, SF::NameCapacity) : std::string();
+}
+
 bool TFSceneData::AddScene(uint16_t id, uint8_t sceneType) {
   if (id == 0 || IndexOf(id) != 0 || count_ >= kCapacity) return false;
   ++count_;

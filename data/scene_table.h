@@ -37,6 +37,8 @@ class TFSceneData {
   uint8_t GetSceneType(uint16_t id) const;
   // Byte 33; 0 when the id has no record.
   uint8_t GetRestrictFlags(uint16_t id) const;
+  // The scene's name; empty when the id has no record.
+  std::string GetName(uint16_t id) const;
 
   uint16_t Count() const { return count_; }
   // Records 0..Count(); record 0 is the header.

@@ -9,6 +9,7 @@
 #include "platform/clipboard.h"
 
 TTalkForm* TalkCopyForm = nullptr;
+TTalkForm* DetachedTalkCopyForm = nullptr;
 
 namespace {
 
@@ -26,6 +27,11 @@ TFq_CharMsg* SourceList(bool World) {
 }
 
 }  // namespace
+
+TTalkForm::~TTalkForm() {
+  if (TalkCopyForm == this) TalkCopyForm = nullptr;
+  if (DetachedTalkCopyForm == this) DetachedTalkCopyForm = nullptr;
+}
 
 TTalkForm::TTalkForm() {
   ClassTag = "TTalkForm";

@@ -10,6 +10,7 @@ class TFq_FixedButton;
 class TTalkForm : public TFq_FixedForm {
  public:
   TTalkForm();
+  ~TTalkForm() override;
 
   TFq_FixedButton* CopyButton = nullptr;  // children, owned by the window
   TFq_FixedButton* CancelButton = nullptr;
@@ -27,3 +28,5 @@ class TTalkForm : public TFq_FixedForm {
 };
 
 extern TTalkForm* TalkCopyForm;
+// The second instance, a window of the detachable chat window.
+extern TTalkForm* DetachedTalkCopyForm;

@@ -7,6 +7,7 @@
 #include "gui/widgets/scroll_bar.h"
 #include "hud/chat_emoticons.h"
 #include "hud/chat_links.h"
+#include "hud/chat_log.h"
 #include "platform/display_globals.h"
 #include "platform/hook_calls.h"
 #include "text/chinese.h"
@@ -100,7 +101,7 @@ int32_t TFq_CharMsg::AddText(const std::string& Text, uint8_t ColorKind, bool In
                              uint32_t SenderId, bool NoLog) {
   if (Text.empty()) return 0;
   const TChatLinks& services = ChatLinks();
-  if (SenderId != 0) {
+  if (SenderId != 0 || Detached) {
     const size_t colon = Text.find(':');
     const std::string body = colon == std::string::npos ? Text : Text.substr(colon + 1);
     if (!links::Ask(services.IsTextClean, true, body)) return 0;
@@ -112,7 +113,15 @@ int32_t TFq_CharMsg::AddText(const std::string& Text, uint8_t ColorKind, bool In
     // the display is rebuilt from the 49 and the new one is split once below.
     Tfq_MsgData newest = std::move(Store.back());
     const std::vector<Tfq_MsgData> kept(Store.end() - 50, Store.end() - 1);
-    Rebuild(kept);
+    if (!Detached) {
+      Rebuild(kept);
+    } else {
+      try {
+        Rebuild(kept);
+      } catch (...) {
+        // The new message is still shown below.
+      }
+    }
     Store.push_back(std::move(newest));
   }
   return Split(Text, ColorKind, Indent, SenderId);
@@ -266,6 +275,10 @@ void TFq_CharMsg::PaintLine(size_t I, int32_t Y, int32_t Style, int32_t SrcTop) 
     ++j;
   }
   const uint8_t kind = LineKinds[I];
+  if (Detached && TalkMsgForm && TalkMsgForm->ChatList && TalkMsgForm->ChatList != this &&
+      kind < KindColours.size()) {
+    KindColours[kind] = TalkMsgForm->ChatList->KindColours[kind];
+  }
   const uint32_t colour = kind < KindColours.size() ? KindColours[kind] : 0;
   Tju_Chinese::DrawText(p.X, Y, Style, colour, ShadowColor, Width, LineHeight, shown);
   if (!shown.empty() && shown[0] == '(' && kind >= 1 && kind <= 7) {
@@ -303,7 +316,7 @@ void TFq_CharMsg::Paint() {
 void TFq_CharMsg::PaintTree(TFq_HInputDevice& Device) {
   const int32_t limit = int32_t(ScreenHeight) - 25;
   const int32_t bottom = AbsolutePos().Y + Height;
-  if (bottom > limit) Top -= bottom - limit;
+  if (!Detached && bottom > limit) Top -= bottom - limit;
   TFq_SelectText::PaintTree(Device);
   cursorLine_ = Visible && HitTest(Device.MouseX, Device.MouseY) ? RowOfY(Device.MouseY) : -1;
 }
@@ -341,12 +354,12 @@ void TFq_CharMsg::DblClick() {
 
 void TFq_CharMsg::LeftButtonUp(TShiftState Shift, int32_t X, int32_t Y) {
   TFq_Component::LeftButtonUp(Shift, X, Y);
-  links::Call(ChatLinks().HidePlayerPopup);
+  if (!Detached) links::Call(ChatLinks().HidePlayerPopup);
 }
 
 void TFq_CharMsg::RightButtonUp(TShiftState Shift, int32_t X, int32_t Y) {
   TFq_Component::RightButtonUp(Shift, X, Y);
-  links::Call(ChatLinks().HidePlayerPopup);
+  if (!Detached) links::Call(ChatLinks().HidePlayerPopup);
   if (IsBlockedByModal()) return;
   const int32_t line = cursorLine_;
   if (line < 0) return;

@@ -42,6 +42,10 @@ class TFq_CharMsg : public TFq_SelectText {
   int32_t EmoticonFrame = 0;
   uint32_t HoverSenderId = 0;
   bool NoHit = false;  // no mouse hits (display modes 1-3 of the log)
+  // A list of the detached chat window: every message is word-checked, the
+  // store's rebuild never loses the new message, the colours follow the
+  // main log's list, and the list stays where its window puts it.
+  bool Detached = false;
   // The owner's handlers of a double and a right click on a line.
   SenderHook OnLineDblClick;
   SenderHook OnLineRightClick;

@@ -7,9 +7,11 @@
 #include "gui/widgets/fixed_button.h"
 #include "gui/widgets/scroll_bar.h"
 #include "hud/chat_copy_form.h"
+#include "hud/chat_input_bar.h"
 #include "hud/chat_lines.h"
 #include "hud/chat_links.h"
 #include "hud/chat_size_button.h"
+#include "hud/chat_window.h"
 #include "platform/display_globals.h"
 #include "platform/hook_calls.h"
 #include "platform/singletons.h"
@@ -69,6 +71,13 @@ std::string WorldPlayerName(uint32_t id) {
   return WHumManage ? WHumManage->NameById(id) : std::string();
 }
 
+// The detached logs talk to the detached window's bar, the others to the
+// game screen's.
+TChatBarRules* BarOf(const TTalkMsgForm* log) {
+  return log && log->IsDetached() ? static_cast<TChatBarRules*>(DetachedInputBar)
+                                  : static_cast<TChatBarRules*>(InputBar);
+}
+
 }  // namespace
 
 TTalkMsgForm::TTalkMsgForm() {
@@ -85,11 +94,13 @@ TTalkMsgForm::TTalkMsgForm() {
   ChatList->NoHit = true;
   ChatList->OnLineDblClick = [this](int32_t line) { DblClickName(line); };
   ChatList->OnCopyLine = [this](TFq_CharMsg&, int32_t line, int32_t x, int32_t y) {
-    if (!TalkCopyForm) return;
-    TalkCopyForm->FromWorldLog = IsWorldLog() || this == DetachedWorldMsgForm;
-    TalkCopyForm->SetLine(line);
-    TalkCopyForm->MoveTo(x, y);
-    TalkCopyForm->Toggle();
+    // The detached logs use the copy window of their own window.
+    TTalkForm* copy = IsDetached() ? DetachedTalkCopyForm : TalkCopyForm;
+    if (!copy) return;
+    copy->FromWorldLog = IsWorldLog() || this == DetachedWorldMsgForm;
+    copy->SetLine(line);
+    copy->MoveTo(x, y);
+    copy->Toggle();
   };
 
   ScrollBar = new TFq_ScrollButton(this);
@@ -138,11 +149,19 @@ void TTalkMsgForm::AddMessage(uint32_t SenderId, const std::string& Text, uint8_
     DetachedWorldMsgForm->AddMessage(SenderId, Text, Kind, ColorKind, Flag);
   }
 
+  const bool detached = IsDetached();
+  // While world chat is separated these reach the detached world log
+  // through the main world log.
+  if (detached && !IsWorldLog() && TalkMsgForm && TalkMsgForm->WorldSeparated &&
+      (Kind == 0 || Kind == 1 || Kind == 11)) {
+    return;
+  }
+
   const bool own = IsOwnId(SenderId);
   std::string name;
   if (own) {
     name = LocalPlayer->Name;
-    if (links::Ask(services.OnInterserver, false)) {
+    if (!detached && links::Ask(services.OnInterserver, false)) {
       name = "[" + FirstTwoCharacters(ServerTagOf(LocalPlayer->HomeServer)) + "]" + name;
     }
   } else {
@@ -170,7 +189,8 @@ void TTalkMsgForm::AddMessage(uint32_t SenderId, const std::string& Text, uint8_
     case 0:
       if (SenderId == 0) {
         line = "(System):" + Text;
-        if (Text.find("Congratulations ") != std::string::npos) CongratulationSeen = true;
+        if (!detached && Text.find("Congratulations ") != std::string::npos)
+          CongratulationSeen = true;
       } else {
         line = Text;
       }
@@ -178,7 +198,7 @@ void TTalkMsgForm::AddMessage(uint32_t SenderId, const std::string& Text, uint8_
     case 1:
       if (gm) {
         line = "Cupid" + id + " Yells" + ":" + Text;
-        links::Call(services.NoteGmYell);
+        if (TChatBarRules* bar = BarOf(this)) bar->NoteGmYell();
       } else {
         const bool all = own && links::Ask(services.SpeakerItemKind, uint8_t(0)) == kAllSpeaker;
         line = (all ? "(All)" : "(World)") + name + ":" + Text;
@@ -196,7 +216,7 @@ void TTalkMsgForm::AddMessage(uint32_t SenderId, const std::string& Text, uint8_
       break;
     case 3:
       line = gm ? "(GM)Cupid" + id + "Whisper" + ":" + Text : "(Whisp)" + name + ":" + Text;
-      if (!own) links::Call(services.AddRecentWhisperName, name);
+      if (TChatBarRules* bar = BarOf(this); bar && !own) bar->AddRecentWhisperName(name, false);
       break;
     case 4:
       line = "(GM)" + name + ":" + Text;
@@ -227,9 +247,11 @@ void TTalkMsgForm::AddMessage(uint32_t SenderId, const std::string& Text, uint8_
 
   int32_t added = 0;
   if (gm) {
-    added = ChatList->AddText(line, 4, true, SenderId, false);
+    added = ChatList->AddText(line, 4, true, SenderId, detached);
   } else {
-    TTalkMsgForm& tickerOwner = TalkMsgForm ? *TalkMsgForm : *this;
+    // The detached pair runs its own ticker.
+    TTalkMsgForm* owner = detached ? DetachedTalkMsgForm : TalkMsgForm;
+    TTalkMsgForm& tickerOwner = owner ? *owner : *this;
     uint8_t colourKind = 0;
     if (Kind == 11) {
       const size_t end = line.find("#end");
@@ -252,15 +274,16 @@ void TTalkMsgForm::AddMessage(uint32_t SenderId, const std::string& Text, uint8_
       WorldMsgForm->AddWorldLine(line, colourKind, SenderId, true);
       return;
     }
-    added = ChatList->AddText(line, colourKind, true, SenderId, false);
+    added = ChatList->AddText(line, colourKind, true, SenderId, detached);
   }
 
   KeepView(own, added);
 }
 
 void TTalkMsgForm::KeepView(bool Own, int32_t Added) {
-  // A held thumb stays where the player holds it.
-  if (ScrollBar->Dragging) return;
+  // A held thumb stays where the player holds it; in the detached window
+  // only while that window has the focus.
+  if (ScrollBar->Dragging && !(IsDetached() && !(Form6 && Form6->Active))) return;
   if (!Locked) {
     ChatList->ScrollToEnd();
   } else if (Own) {
@@ -283,7 +306,7 @@ void TTalkMsgForm::ClearAll() {
   TickerSource.clear();
   TickerText.clear();
   TickerQueue.clear();
-  links::Call(ChatLinks().ClearShopMessages);
+  if (!IsDetached()) links::Call(ChatLinks().ClearShopMessages);
 }
 
 // --- Looks and switches -----------------------------------------------------------------
@@ -304,7 +327,7 @@ void TTalkMsgForm::SetWindowPicture(const std::string& Name) {
 }
 
 void TTalkMsgForm::SetBackground(uint8_t N) {
-  if (N > 2) return;
+  if (N > 2 || IsDetached()) return;
   BackgroundNo = N;
   if (!PictureName.empty() || PictureIndex != -1) SetWindowPicture(Pictures[N]);
 }
@@ -315,7 +338,7 @@ void TTalkMsgForm::ApplyModeCommon(bool ListShown) {
 }
 
 void TTalkMsgForm::ApplyDisplayMode() {
-  if (DisplayMode == 3 && !IsWorldLog()) links::Call(ChatLinks().ApplyChatLayout, uint8_t(3));
+  if (DisplayMode == 3 && !IsWorldLog() && InputBar) InputBar->ApplyChatLayout(3);
   if (DisplayMode > 3) {
     ApplyModeCommon(ChatList->Visible);
     return;
@@ -333,7 +356,7 @@ void TTalkMsgForm::ApplyDisplayMode() {
 void TTalkMsgForm::SwitchMode() {
   links::Call(ChatLinks().HidePlayerPopup);
   if (DisplayMode == 2) {
-    links::Call(ChatLinks().ToggleDetachedChat);
+    if (InputBar) InputBar->ToggleDetachedChat();
     DisplayMode = 0;
   } else {
     DisplayMode = DisplayMode == 0 ? 1 : DisplayMode == 1 ? 3 : 0;
@@ -366,7 +389,7 @@ void TTalkMsgForm::DblClickName(int32_t Line) {
     return;
   }
   const TChatLinks& services = ChatLinks();
-  links::Call(services.SetWhisperTarget, LastWhisperSender);
+  if (TChatBarRules* bar = BarOf(this)) bar->SetWhisperTarget(LastWhisperSender);
   links::Call(services.PutBlacklistName, WorldPlayerName(LastWhisperSender));
 }
 

@@ -76,6 +76,9 @@ class TTalkMsgForm : public TFq_Form {
   void LeftButtonDown(TShiftState Shift, int32_t X, int32_t Y) override;
   void MouseMove(TShiftState Shift, int32_t X, int32_t Y) override;
 
+  // A log of the detached chat window.
+  virtual bool IsDetached() const { return false; }
+
  protected:
   virtual bool IsWorldLog() const { return false; }
   // After the resize handle changed the size.
@@ -90,6 +93,8 @@ class TTalkMsgForm : public TFq_Form {
   // Dragged by its frame: the new place with the edges' corrections; not
   // dragged, the copy buttons close.
   void MoveByMouse(int32_t X, int32_t Y);
+  // The ticker's step, drawn at (X, Y) while at most Limit bytes show.
+  void DrawTickerAt(int32_t X, int32_t Y, int32_t Limit, int32_t Wrap);
 };
 
 // The world log: world-channel, system and announcement lines while world
@@ -111,6 +116,42 @@ class TWorldMsgForm : public TTalkMsgForm {
  protected:
   bool IsWorldLog() const override { return true; }
   void AfterResize() override { AlignMainLog(); }
+};
+
+// The chat log of the detachable chat window: the same lines as the main
+// log (which hands it every message first), laid out to fill that window.
+// The main log's separation flag rules it and its world log.
+class ThvTalkMsgForm : public TTalkMsgForm {
+ public:
+  ThvTalkMsgForm();
+  // The window system frees its windows at shutdown: the globals let go.
+  ~ThvTalkMsgForm() override;
+
+  bool IsDetached() const override { return true; }
+  void ApplyDisplayMode() override;
+  void Show() override;
+  void Paint() override;
+  void PaintTree(TFq_HInputDevice& Device) override;
+  void MouseMove(TShiftState Shift, int32_t X, int32_t Y) override;
+  // World log shown by the main log's flag, both laid out, the button's
+  // picture (zoom-in while separated).
+  void ApplySeparation();
+
+ protected:
+  // The table of places inside the window's drawing area.
+  void LayoutIn(int32_t AreaWidth, int32_t AreaHeight, bool WorldShown);
+};
+
+// The detached world log: the upper half of the window while world chat is
+// separated.
+class THv_WorldMsgForm : public ThvTalkMsgForm {
+ public:
+  THv_WorldMsgForm();
+  void ApplyDisplayMode() override;
+  void PaintTree(TFq_HInputDevice& Device) override;
+
+ protected:
+  bool IsWorldLog() const override { return true; }
 };
 
 extern TTalkMsgForm* TalkMsgForm;

@@ -7,11 +7,17 @@
 #include "platform/registration.h"
 
 void RegisterWindowClasses_chatLog(registration::WindowRegistry& Factories) {
-  Factories.AddWindow("TTalkForm", registration::WindowClass<TTalkForm>("hud", {&TalkCopyForm}));
+  // The second copy window serves the detachable chat window.
+  Factories.AddWindow("TTalkForm", registration::WindowClass<TTalkForm>(
+                                       "hud", {&TalkCopyForm, &DetachedTalkCopyForm}));
   Factories.AddWindow("TWorldMsgForm",
                       registration::WindowClass<TWorldMsgForm>("hud", {&WorldMsgForm}));
   Factories.AddWindow("TTalkMsgForm",
                       registration::WindowClass<TTalkMsgForm>("hud", {&TalkMsgForm}));
+  Factories.AddWindow("ThvTalkMsgForm", registration::WindowClass<ThvTalkMsgForm, TTalkMsgForm>(
+                                            "hud", {&DetachedTalkMsgForm}));
+  Factories.AddWindow("THv_WorldMsgForm", registration::WindowClass<THv_WorldMsgForm, TTalkMsgForm>(
+                                              "hud", {&DetachedWorldMsgForm}));
 }
 
 void RegisterChatLog(registration::StepRegistry& Entry) {
@@ -26,8 +32,14 @@ void RegisterChatLog(registration::StepRegistry& Entry) {
     TalkMsgForm->ClearAll();
     TalkMsgForm->Show();
   });
+  Entry.Register("HvChatLog", [] {
+    if (DetachedTalkMsgForm) DetachedTalkMsgForm->ClearAll();
+  });
   Entry.Register("WorldMsgForm", [] {
     if (WorldMsgForm) WorldMsgForm->ClearLines();
+  });
+  Entry.Register("HvWorldMsgForm", [] {
+    if (DetachedWorldMsgForm) DetachedWorldMsgForm->ClearAll();
   });
 }
 
@@ -40,6 +52,6 @@ void RegisterChatLogReturn(registration::StepRegistry& Return) {
     if (TalkMsgForm) TalkMsgForm->ClearLines();
   });
   Return.Register("ChatWindow", [] {
-    if (Form6) Form6->Visible = false;
+    if (Form6) Form6->Hide();
   });
 }

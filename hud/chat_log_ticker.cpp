@@ -19,10 +19,14 @@ bool IsLead(char c) {
 }  // namespace
 
 void TTalkMsgForm::DrawTicker() {
-  // The last run of a text goes on after its queue entry was dropped.
-  if (TickerQueue.empty() && TickerText.empty()) return;
   const int32_t w =
       links::Ask(ChatLinks().MainButtonsCompact, false) ? kCompactTickerWidth : kTickerWidth;
+  DrawTickerAt(35, 545, (w - 20) / 8, w);
+}
+
+void TTalkMsgForm::DrawTickerAt(int32_t X, int32_t Y, int32_t Limit, int32_t Wrap) {
+  // The last run of a text goes on after its queue entry was dropped.
+  if (TickerQueue.empty() && TickerText.empty()) return;
   if (TickerText.empty()) {
     TickerText.assign(kLeadSpaces, ' ');
     TickerSource = TickerQueue.front();
@@ -38,8 +42,7 @@ void TTalkMsgForm::DrawTicker() {
     const bool removedWide = IsLead(TickerText[0]) && TickerText.size() >= 2;
     TickerText.erase(0, removedWide ? 2 : 1);
     TickerDelay = removedWide ? 2 * TickerBaseDelay : TickerBaseDelay;
-    if (int64_t(TickerText.size()) <= (w - 20) / 8 && TickerPos >= 1 &&
-        TickerPos <= TickerSource.size()) {
+    if (int64_t(TickerText.size()) <= Limit && TickerPos >= 1 && TickerPos <= TickerSource.size()) {
       const size_t at = TickerPos - 1;
       const bool wide = IsLead(TickerSource[at]) && at + 1 < TickerSource.size();
       TickerText.append(TickerSource, at, wide ? 2 : 1);
@@ -52,5 +55,5 @@ void TTalkMsgForm::DrawTicker() {
     }
     TickerLastStep = now;
   }
-  Tju_Chinese::DrawText(35, 545, 2, 255, ChatList->ShadowColor, w, 15, TickerText);
+  Tju_Chinese::DrawText(X, Y, 2, 255, ChatList->ShadowColor, Wrap, 15, TickerText);
 }

@@ -9,8 +9,11 @@
 #include "actors/speech_bubble.h"
 #include "data/item_table.h"
 #include "data/map_rules.h"
+#include "data/scene_table.h"
+#include "hud/chat_input_bar.h"
 #include "hud/chat_links.h"
 #include "hud/chat_log.h"
+#include "net/connect.h"
 #include "net/dispatcher.h"
 #include "net/field_reader.h"
 #include "platform/hook_calls.h"
@@ -108,11 +111,14 @@ bool ChannelShown(uint8_t kind) {
 }
 
 // Without the world display switch, world lines reach only a player who
-// wears the world listening item.
+// wears the headset in its sixth worn position.
 constexpr uint16_t kWorldListener = 46006;
-constexpr size_t kListenerSlot = 5;
+constexpr size_t kListenerSlot = 6;
 
 bool HearsWorld() {
+  // A game master listens to the world through the console's headset box.
+  if (LocalPlayer && IsGm(LocalPlayer->Id) && !links::Ask(ChatLinks().GmHeadsetOn, true))
+    return false;
   if (ChatChannelSwitches().ShowWorld) return true;
   return LocalPlayer && LocalPlayer->EquipLooks[kListenerSlot].ItemId == kWorldListener;
 }
@@ -224,7 +230,7 @@ void RecvAllyCityAttacked(std::string_view payload) {
 }
 
 void RecvChatBlock(std::string_view) {
-  links::Call(ChatLinks().BlockChatInput);
+  if (InputBar) InputBar->NoteSystemBlock();
 }
 
 void RecvBulletin(std::string_view payload) {
@@ -278,6 +284,28 @@ void RecvPrizeGrats(std::string_view payload) {
   if (!source) return;
   const std::string pieces = count > 1 ? std::to_string(count) + "pcs " : std::string();
   Banner(Grats(name) + " by " + source + " obtain " + pieces + ItemName(item) + "!");
+}
+
+std::string SceneName(uint16_t id) {
+  return SceneTable ? SceneTable->GetName(id) : std::string();
+}
+
+// An item used on a branch server; the EXP-bonus scene list, when shown,
+// asks for its page again since the bonus scenes may have changed.
+void RecvBranchItemUse(std::string_view payload) {
+  constexpr uint16_t kLoggedItem = 34334;
+  net::Reader r(payload);
+  const uint8_t branch = r.u8();
+  const std::string name = ReadName(r);
+  r.need(4);
+  const uint16_t scene = r.u16();
+  const uint16_t item = r.u16();
+  const std::string line = "Player [" + name + "]" + " on " + std::to_string(branch) + " branch " +
+                           "[" + SceneName(scene) + "]" + " uses " + "[" + ItemName(item) + "]";
+  if (item == kLoggedItem) AddToLog(TalkMsgForm, 0, line, kSystem);
+  Banner(line);
+  const uint32_t page = links::Ask(ChatLinks().SceneExpPage, uint32_t(0));
+  if (page != 0 && FConnect) FConnect->Send(97, 0, page);
 }
 
 void RecvPlusTenGrats(std::string_view payload) {
@@ -338,6 +366,7 @@ void RegisterChatMessages(net::Dispatcher& handlers) {
   handlers.on(2, 16, RecvGuildCityAttacked, kChatOwner);
   handlers.on(2, 17, RecvAllyCityAttacked, kChatOwner);
   handlers.on(2, 18, RecvPrizeGrats, kChatOwner);
+  handlers.on(2, 19, RecvBranchItemUse, kChatOwner);
   handlers.on(2, 21, RecvPlusTenGrats, kChatOwner);
   handlers.on(2, 22, RecvJobChangeGrats, kChatOwner);
 }

@@ -6,6 +6,7 @@
 #include "platform/clock.h"
 #include "platform/cursors.h"
 #include "platform/display.h"
+#include "platform/secondary_window.h"
 
 namespace platform {
 namespace {
@@ -132,6 +133,8 @@ bool PumpSdlEvents() {
       running = false;
       continue;
     }
+    // The chat window's events are its own: its close box never quits.
+    if (RouteToSecondaryWindow(e)) continue;
     if (e.type == SDL_WINDOWEVENT && e.window.windowID == g_mainWindowId && g_mainWindowId != 0) {
       switch (e.window.event) {
         case SDL_WINDOWEVENT_MINIMIZED:
@@ -153,6 +156,15 @@ bool PumpSdlEvents() {
   // The cursor animates here, so a frame that changes nothing costs nothing.
   CurrentCursors().Pump(GetTickCount());
   return running;
+}
+
+WindowBounds MainSdlWindowBounds() {
+  WindowBounds b;
+  SDL_Window* w = g_mainWindowId != 0 ? SDL_GetWindowFromID(g_mainWindowId) : nullptr;
+  if (!w) return b;
+  SDL_GetWindowPosition(w, &b.Left, &b.Top);
+  SDL_GetWindowSize(w, &b.Width, &b.Height);
+  return b;
 }
 
 void SetSdlEventSink(SdlEventSink sink, void* context) {

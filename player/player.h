@@ -280,6 +280,10 @@ class TPlayer : public TBasePlayer, public TSkillBook {
   uint8_t ObtainedPending = 0;
   std::array<uint16_t, 5> ObtainedIds{};
   std::array<uint16_t, 5> ObtainedCounts{};
+  // The next granted item goes unannounced; that grant clears it.
+  uint8_t QuietObtain = 0;
+  // State flag 19, which the swap answer (23/29) clears.
+  uint8_t StateFlag19 = 0;
 
   // --- Owned models and lights ---------------------------------------------
   std::unique_ptr<TDefendSmoke> DefendSmoke;
@@ -449,6 +453,14 @@ class TPlayer : public TBasePlayer, public TSkillBook {
   // line while ChatBlocked is set.
   std::array<uint8_t, 8> ChannelBlocked{};
   uint8_t ChatBlocked = 0;
+  // Local chat is refused while the scene change has not cleared the scene
+  // flag, and silently while the server has the speech-off flag set.
+  uint8_t SceneChatBlock = 0;
+  uint8_t SpeechOff = 0;
+  // Tick count of the last world line (the 5 s spacing); 0 none yet.
+  uint32_t LastWorldLineTick = 0;
+  // Chat lines are recorded under user\chat\ while set.
+  uint8_t ChatArchive = 0;
   uint8_t FishingMap = 0;
   uint8_t InFishingArea = 0;
   // Fishing, and collecting or mining: cleared before the leave requests.

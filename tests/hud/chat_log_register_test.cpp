@@ -44,7 +44,8 @@ TEST_F(ChatTest, RegistrationMakesTheLogsAndFillsTheWorldEntry) {
 
   StepRecorder entry;
   RegisterChatLog(entry);
-  EXPECT_EQ(entry.Keys, (std::set<std::string>{"LoadChatSettings", "ChatLog", "WorldMsgForm"}));
+  EXPECT_EQ(entry.Keys, (std::set<std::string>{"LoadChatSettings", "ChatLog", "HvChatLog",
+                                               "WorldMsgForm", "HvWorldMsgForm"}));
 
   TalkMsgForm = nullptr;
   WorldMsgForm = nullptr;

@@ -10,7 +10,11 @@
 #include "actors/actor_context.h"
 #include "data/item_layout.h"
 #include "data/item_table.h"
+#include "data/scene_layout.h"
+#include "data/scene_table.h"
 #include "fixtures/frame_writer.h"
+#include "fixtures/scene_city_writers.h"
+#include "hud/chat_input_bar.h"
 #include "hud/chat_lines.h"
 #include "hud/chat_links.h"
 #include "hud/chat_log.h"
@@ -55,6 +59,7 @@ class ChatMessages : public ChatTest {
     ChatChannelSwitches() = {};
     ActorContextLinks() = {};
     ItemTable = nullptr;
+    SceneTable = nullptr;
     TalkMsgForm = nullptr;
     WorldMsgForm = nullptr;
     main_.reset();
@@ -158,17 +163,6 @@ TEST_F(ChatMessages, SwitchesAndMapsDropLines) {
   ASSERT_TRUE(Send(BodyWriter(2, 4).u32(5).bytes("hi")));
   EXPECT_EQ(Shown(*main_), Lines{"(GM)P5:hi"});
 
-  // Without the world display switch only the listening item lets world
-  // lines in.
-  Clear();
-  ChatChannelSwitches() = {};
-  ChatChannelSwitches().ShowWorld = false;
-  ASSERT_TRUE(Send(BodyWriter(2, 1).u32(5).bytes("hi")));
-  EXPECT_EQ(main_->ChatList->Count(), 0);
-  player_->EquipLooks[5].ItemId = 46006;
-  ASSERT_TRUE(Send(BodyWriter(2, 1).u32(5).bytes("hi")));
-  EXPECT_EQ(Shown(*main_), Lines{"(World)P5:hi"});
-
   // Local lines are silent on the maps 10011..10020.
   ChatChannelSwitches() = {};
   for (const uint16_t map : {10010, 10011, 10015, 10020, 10021}) {
@@ -177,6 +171,38 @@ TEST_F(ChatMessages, SwitchesAndMapsDropLines) {
     player_->MapNo = map;
     ASSERT_TRUE(Send(BodyWriter(2, 2).u32(5).bytes("hi")));
     EXPECT_EQ(main_->ChatList->Count(), map >= 10011 && map <= 10020 ? 0 : 1);
+  }
+}
+
+TEST_F(ChatMessages, WorldLinesNeedTheHeadset) {
+  // Without the world display switch only the headset worn in the sixth
+  // position lets world lines in; a game master also needs the console's
+  // headset box.
+  struct Case {
+    bool ShowWorld;
+    size_t HeadsetSlot;  // 0: not worn
+    uint32_t OwnId;
+    int BoxTicked;  // -1: no console
+    bool Shown;
+  } cases[] = {
+      {true, 0, kOwnId, -1, true},     {false, 0, kOwnId, -1, false},
+      {false, 5, kOwnId, -1, false},   {false, 6, kOwnId, -1, true},
+      {true, 0, kOwnId, 0, true},      {true, 0, kChatGmId, -1, true},
+      {true, 0, kChatGmId, 1, true},   {true, 0, kChatGmId, 0, false},
+      {false, 6, kChatGmId, 0, false}, {false, 6, kChatGmId, 1, true},
+      {false, 0, kChatGmId, 1, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(&c - cases);
+    Clear();
+    ChatChannelSwitches().ShowWorld = c.ShowWorld;
+    player_->EquipLooks = {};
+    if (c.HeadsetSlot != 0) player_->EquipLooks[c.HeadsetSlot].ItemId = 46006;
+    player_->Id = c.OwnId;
+    ChatLinks().GmHeadsetOn = nullptr;
+    if (c.BoxTicked >= 0) ChatLinks().GmHeadsetOn = [&c] { return c.BoxTicked == 1; };
+    ASSERT_TRUE(Send(BodyWriter(2, 1).u32(5).bytes("hi")));
+    EXPECT_EQ(Shown(*main_), c.Shown ? Lines{"(World)P5:hi"} : Lines{});
   }
 }
 
@@ -299,10 +325,70 @@ TEST_F(ChatMessages, CongratulationsGoToTheBanner) {
   }
 }
 
+TEST_F(ChatMessages, BranchItemUseNamesSceneAndItemAndRefreshesTheBonusList) {
+  fixtures::TableFileWriter items(tables::kItemLayout, kTestKeys);
+  AddItem(items, 34334, "Bell");
+  AddItem(items, 102, "Gem");
+  tables::ListNoticeSink notices;
+  const std::unique_ptr<TFItem> itemTable = LoadItems(items, notices);
+  ItemTable = itemTable.get();
+  fixtures::TableFileWriter scenes = fixtures::SampleSceneTable();
+  scenes.Add()
+      .U16(tables::scene_field::Id, 300)
+      .Str(tables::scene_field::Name, tables::scene_field::NameCapacity, "\xAA\x46\xB3\xA3");
+  TFSceneData sceneTable;
+  ASSERT_TRUE(sceneTable.ReadBytes(scenes.Write(), {}, notices));
+  SceneTable = &sceneTable;
+  Lines banner;
+  ChatLinks().AddBannerLine = [&banner](const std::string& text, uint8_t kind) {
+    banner.push_back(std::to_string(kind) + ":" + text);
+  };
+  uint32_t shownPage = 0;
+  ChatLinks().SceneExpPage = [&shownPage] { return shownPage; };
+  // The page request belongs to the bonus list; here it only writes its page.
+  net_.Connect.Builders.on(
+      97, 0,
+      [](uint8_t, uint32_t page, net::BodyList& out) {
+        out.add(BodyWriter(97, 0).u32(page).take());
+      },
+      "test");
+
+  struct Case {
+    BodyWriter Body;
+    uint32_t Page;
+    std::string Line;  // empty: nothing shown
+    bool Logged;
+  } cases[] = {
+      {BodyWriter(2, 19).u8(3).pstr("Bo").u16(200).u16(102), 0,
+       "Player [Bo] on 3 branch [Old Town] uses [Gem]", false},
+      {BodyWriter(2, 19).u8(10).pstr("Bo").u16(300).u16(34334), 0,
+       "Player [Bo] on 10 branch [\xAA\x46\xB3\xA3] uses [Bell]", true},
+      {BodyWriter(2, 19).u8(1).pstr("Bo").u16(4321).u16(102), 2,
+       "Player [Bo] on 1 branch [] uses [Gem]", false},
+      {BodyWriter(2, 19).u8(1).pstr("Bo").u16(200), 2, "", false},  // no item
+      {BodyWriter(2, 19).u8(1).u8(9).bytes("Bo"), 2, "", false},    // the name runs out
+  };
+  for (Case& c : cases) {
+    SCOPED_TRACE(c.Line);
+    Clear();
+    banner.clear();
+    net_.ClearSent();
+    shownPage = c.Page;
+    net_.Connect.DispatchBody(c.Body.take());
+    EXPECT_EQ(banner, c.Line.empty() ? Lines{} : Lines{"0:" + c.Line});
+    EXPECT_EQ(Shown(*main_), c.Logged ? Lines{"(System):" + c.Line} : Lines{});
+    const bool refreshed = !c.Line.empty() && c.Page != 0;
+    EXPECT_EQ(net_.Sent(), refreshed
+                               ? std::vector<std::string>{BodyWriter(97, 0).u32(c.Page).take()}
+                               : std::vector<std::string>{});
+  }
+}
+
 TEST_F(ChatMessages, BlockAndBulletinReachTheirWindows) {
   Lines calls;
+  TFq_InputBar bar;
+  InputBar = &bar;
   TChatLinks& links = ChatLinks();
-  links.BlockChatInput = [&calls] { calls.push_back("block"); };
   links.ClearBulletin = [&calls] { calls.push_back("clear"); };
   links.AddBulletinText = [&calls](const std::string& text) { calls.push_back("add " + text); };
   ASSERT_TRUE(Send(BodyWriter(2, 8)));
@@ -310,7 +396,9 @@ TEST_F(ChatMessages, BlockAndBulletinReachTheirWindows) {
   ASSERT_TRUE(Send(BodyWriter(2, 9).u8(1).bytes("note")));
   ASSERT_TRUE(Send(BodyWriter(2, 9).u8(2).bytes("x")));
   net_.Connect.DispatchBody(BodyWriter(2, 9).take());  // no action byte
-  EXPECT_EQ(calls, (Lines{"block", "clear", "add note"}));
+  EXPECT_TRUE(bar.SystemBlock);
+  EXPECT_EQ(calls, (Lines{"clear", "add note"}));
+  InputBar = nullptr;
 }
 
 TEST_F(ChatMessages, SpeakersInViewShowTheirLineExceptWhispers) {
