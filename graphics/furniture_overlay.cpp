@@ -7,6 +7,7 @@
 
 #include "graphics/primitives.h"
 #include "graphics/primitives_internal.h"
+#include "platform/bytes.h"
 #include "platform/debug_log.h"
 #include "platform/display_globals.h"
 #include "platform/files.h"
@@ -15,6 +16,10 @@
 TGY_DrawFurniture* DrawFurniture = nullptr;
 
 namespace {
+
+// A grid of more lines than any house has comes from a broken layout: it
+// is cut short rather than walked for ever.
+constexpr int64_t kMaxGridLines = 1024;
 
 // "發生錯誤!! TGY_FurnitureMng.Show()" in Big5.
 const std::string kShowError =
@@ -102,13 +107,13 @@ bool TGY_DrawFurniture::LoadGridPicture(const std::string& FileName, TLineCanvas
   return true;
 }
 
-void TGY_DrawFurniture::Project(int32_t X, int32_t Y, int32_t Z, int32_t& SX, int32_t& SY) const {
-  Layout->CellToScreen(X, Y, Z, SX, SY);
-  SX -= OriginX;
-  SY -= OriginY;
+void TGY_DrawFurniture::Project(int64_t X, int64_t Y, int64_t Z, int32_t& SX, int32_t& SY) const {
+  Layout->CellToScreen(platform::Clamp32(X), platform::Clamp32(Y), platform::Clamp32(Z), SX, SY);
+  SX = platform::ClampCoord(int64_t{SX} - OriginX);
+  SY = platform::ClampCoord(int64_t{SY} - OriginY);
 }
 
-void TGY_DrawFurniture::MoveToCell(int32_t X, int32_t Y, int32_t Z, int32_t ShiftX,
+void TGY_DrawFurniture::MoveToCell(int64_t X, int64_t Y, int64_t Z, int32_t ShiftX,
                                    int32_t ShiftY) {
   int32_t sx = 0;
   int32_t sy = 0;
@@ -116,7 +121,7 @@ void TGY_DrawFurniture::MoveToCell(int32_t X, int32_t Y, int32_t Z, int32_t Shif
   Canvas->MoveTo(sx + ShiftX, sy + ShiftY);
 }
 
-void TGY_DrawFurniture::LineToCell(int32_t X, int32_t Y, int32_t Z, int32_t ShiftX,
+void TGY_DrawFurniture::LineToCell(int64_t X, int64_t Y, int64_t Z, int32_t ShiftX,
                                    int32_t ShiftY) {
   int32_t sx = 0;
   int32_t sy = 0;
@@ -147,16 +152,16 @@ void TGY_DrawFurniture::Show(int32_t X, int32_t Y, TLineCanvas* Display) {
 
 void TGY_DrawFurniture::DrawCellGrid() {
   if (!Layout || !Canvas) return;
-  const int32_t extX = Layout->ExtentX();
-  const int32_t extY = Layout->ExtentY();
+  const int64_t extX = Layout->ExtentX();
+  const int64_t extY = Layout->ExtentY();
   Canvas->SetPen(kCellGridPen, 1);
-  for (int64_t j = 0; j <= extY; ++j) {
-    MoveToCell(0, int32_t(j), 1);
-    LineToCell(extX + 1, int32_t(j), 1);
+  for (int64_t j = 0; j <= std::min(extY, kMaxGridLines); ++j) {
+    MoveToCell(0, j, 1);
+    LineToCell(extX + 1, j, 1);
   }
-  for (int64_t i = 0; i <= extX; ++i) {
-    MoveToCell(int32_t(i), 0, 1, -1, 0);
-    LineToCell(int32_t(i), extY + 1, 1, 0, -1);
+  for (int64_t i = 0; i <= std::min(extX, kMaxGridLines); ++i) {
+    MoveToCell(i, 0, 1, -1, 0);
+    LineToCell(i, extY + 1, 1, 0, -1);
   }
   Canvas->Release();
 }
@@ -165,13 +170,15 @@ void TGY_DrawFurniture::DrawFloorGrid() {
   if (!Layout || !Canvas) return;
   const TRect a = Layout->FloorArea(FloorIndex);
   Canvas->SetPen(kFloorGridPen, 1);
-  for (int64_t y = a.Top; y <= int64_t{a.Bottom} + 1; ++y) {
-    MoveToCell(a.Left, int32_t(y), 1);
-    LineToCell(a.Right + 1, int32_t(y), 1);
+  const int64_t lastY = std::min<int64_t>(int64_t{a.Bottom} + 1, int64_t{a.Top} + kMaxGridLines);
+  for (int64_t y = a.Top; y <= lastY; ++y) {
+    MoveToCell(a.Left, y, 1);
+    LineToCell(int64_t{a.Right} + 1, y, 1);
   }
-  for (int64_t x = a.Left; x <= int64_t{a.Right} + 1; ++x) {
-    MoveToCell(int32_t(x), a.Top, 1, -1, 0);
-    LineToCell(int32_t(x), a.Bottom + 1, 1, 0, -1);
+  const int64_t lastX = std::min<int64_t>(int64_t{a.Right} + 1, int64_t{a.Left} + kMaxGridLines);
+  for (int64_t x = a.Left; x <= lastX; ++x) {
+    MoveToCell(x, a.Top, 1, -1, 0);
+    LineToCell(x, int64_t{a.Bottom} + 1, 1, 0, -1);
   }
   Canvas->Release();
 }
@@ -194,12 +201,12 @@ void TGY_DrawFurniture::DrawFurnitureBoxes() {
     uint8_t sizeY = 0;
     uint8_t h = 0;
     if (!Layout->ItemSize(r.ItemId, sizeX, sizeY, h)) continue;
-    int32_t sx = sizeX;
-    int32_t sy = sizeY;
+    int64_t sx = sizeX;
+    int64_t sy = sizeY;
     if (r.Rotation == 1) std::swap(sx, sy);
-    const int32_t x = r.X;
-    const int32_t y = r.Y;
-    const int32_t z = r.Z;
+    const int64_t x = r.X;
+    const int64_t y = r.Y;
+    const int64_t z = r.Z;
     if (BoxLinesOn) {
       Canvas->SetPen(kBoxPen, 2);
       MoveToCell(x, y, z);

@@ -111,9 +111,11 @@ class TGY_DrawFurniture {
   void DrawCityGrid() {}
 
  private:
-  void Project(int32_t X, int32_t Y, int32_t Z, int32_t& SX, int32_t& SY) const;
-  void MoveToCell(int32_t X, int32_t Y, int32_t Z, int32_t ShiftX = 0, int32_t ShiftY = 0);
-  void LineToCell(int32_t X, int32_t Y, int32_t Z, int32_t ShiftX = 0, int32_t ShiftY = 0);
+  // Cell arithmetic runs in 64 bits and saturates: a broken layout gives
+  // wild lines, never an overflow.
+  void Project(int64_t X, int64_t Y, int64_t Z, int32_t& SX, int32_t& SY) const;
+  void MoveToCell(int64_t X, int64_t Y, int64_t Z, int32_t ShiftX = 0, int32_t ShiftY = 0);
+  void LineToCell(int64_t X, int64_t Y, int64_t Z, int32_t ShiftX = 0, int32_t ShiftY = 0);
   std::set<std::string> shownErrors_;
 };
 

@@ -1,6 +1,7 @@
 #include "world/fireworks.h"
 
 #include "graphics/pic_db.h"
+#include "platform/bytes.h"
 #include "platform/display_globals.h"
 #include "platform/files.h"
 #include "player/player.h"
@@ -164,8 +165,10 @@ void TKz_EffectManage::AddBurstArea(int32_t CentreX, int32_t CentreY, int32_t Ha
   for (int i = 1; i <= kAreas; ++i) {
     TBurstArea& a = Areas[size_t(i)];
     if (a.Kind != 0) continue;
-    a = {CentreX - HalfWidth, CentreY - HalfHeight, CentreX + HalfWidth, CentreY + HalfHeight,
-         Kind};
+    a = {platform::Clamp32(int64_t{CentreX} - HalfWidth),
+         platform::Clamp32(int64_t{CentreY} - HalfHeight),
+         platform::Clamp32(int64_t{CentreX} + HalfWidth),
+         platform::Clamp32(int64_t{CentreY} + HalfHeight), Kind};
     ++AreasInUse;
     return;
   }

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "platform/bytes.h"
 #include "platform/message_box.h"
 #include "tests/support/pic_db_fixture.h"
 
@@ -64,8 +66,8 @@ class FakeLayout : public TFurnitureLayoutView {
   }
   void CellToScreen(int32_t x, int32_t y, int32_t z, int32_t& sx, int32_t& sy) const override {
     if (Fail) throw std::runtime_error("projection");
-    sx = x * 10;
-    sy = y * 10 - z;
+    sx = platform::Clamp32(int64_t{x} * 10);
+    sy = platform::Clamp32(int64_t{y} * 10 - z);
   }
 };
 
@@ -163,6 +165,20 @@ TEST_F(FurnitureOverlayTest, GridLinesCoverTheExtentsAndTheFloorAreaWithItsClosi
         << c.Floor.Left << "," << c.Floor.Top << "," << c.Floor.Right << "," << c.Floor.Bottom;
     EXPECT_EQ(canvas_.Calls.front(), "pen 0 1");
   }
+}
+
+TEST_F(FurnitureOverlayTest, ABrokenLayoutNeitherOverflowsNorDrawsForEver) {
+  layout_.ExtX = INT32_MAX;
+  layout_.ExtY = INT32_MAX;
+  layout_.Floor = {INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX};
+  Place(1, 1, INT32_MAX, INT32_MAX, 1);
+  TGY_DrawFurniture aids = Aids();
+  aids.BoxLinesOn = true;
+  aids.SetOrigin(INT32_MIN, INT32_MAX);
+  aids.DrawCellGrid();
+  aids.DrawFloorGrid();
+  aids.DrawFurnitureBoxes();
+  EXPECT_EQ(canvas_.Count("move"), 4 * 1025 + 6);  // four grids cut at 1,025 lines, one box
 }
 
 TEST_F(FurnitureOverlayTest, ShowDrawsTheCellGridOnlyWithTheGridPicture) {

@@ -11,8 +11,10 @@
 #include "data/table_file.h"
 #include "fixtures/scene_city_writers.h"
 #include "fixtures/weather_writers.h"
+#include "graphics/cloud_manage.h"
 #include "platform/random.h"
 #include "player/player.h"
+#include "sound/archive.h"
 #include "tests/support/pic_db_fixture.h"
 #include "world/map.h"
 
@@ -20,7 +22,7 @@ namespace {
 
 using fixtures::AddWeatherScene;
 
-constexpr uint16_t kRainMap = 150;
+constexpr uint16_t kRainMap = fixtures::kRainMap;
 constexpr uint16_t kLeavesMap = 151;
 constexpr uint16_t kSnowMap = 152;
 constexpr uint16_t kRibbonMap = 156;
@@ -331,6 +333,30 @@ TEST_F(WeatherTest, ALandedPouchShowsItsGroundItemAndGoes) {
     EXPECT_EQ(fx_->Pouches[1]->Y, start) << ty;
     fx_->RemovePouch(1);
   }
+}
+
+TEST_F(WeatherTest, TheRainMapFixtureRainsUnderSixDriftingClouds) {
+  Write("Data/Ground.MMG", fixtures::MakeGroundArchive({fixtures::RainGroundMap()}));
+  GroundPack = new TWk_WmgData(ExeDir + "Data\\Ground.MMG");
+  TMap map(nullptr, ExeDir);
+  map.ChangeMap(kRainMap, 900, 600);
+  delete GroundPack;
+  GroundPack = nullptr;
+  ASSERT_EQ(map.Width, 1800);
+  SceneMap = &map;
+  OnMap(kRainMap);
+  TFq_CloudManage clouds;
+  clouds.Setup(map.Width, map.Height);
+  clouds.SetDirection(32);
+  clouds.RandomizeDrift(3);
+  EXPECT_EQ(clouds.Count, 6);
+  clock_.Advance(30);
+  fx_->DrawUnderLayer(0);
+  clouds.Draw(map.ViewX, map.ViewY);
+  fx_->DrawOverLayer(0);
+  EXPECT_EQ(Active(fx_->Rain), 10);
+  EXPECT_EQ(fx_->Rain[1].Y, map.ViewY);  // drops start at the view's top
+  SceneMap = &map_;
 }
 
 }  // namespace
