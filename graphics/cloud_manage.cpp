@@ -11,6 +11,7 @@
 
 TFq_CloudManage* CloudManage = nullptr;
 
+namespace cloud_parts {
 namespace {
 
 constexpr int32_t kBlock = 600;
@@ -27,14 +28,15 @@ const std::array<double, 256>& CosTable() {
 }
 
 }  // namespace
+}  // namespace cloud_parts
 
 TFq_CloudManage::TFq_CloudManage() : Direction(uint8_t(Random(256))) {}
 
 void TFq_CloudManage::Setup(int32_t Width, int32_t Height) {
-  const int32_t cols = Width > 0 ? Width / kBlock : 0;
-  const int32_t rows = Height > 0 ? Height / kBlock : 0;
+  const int32_t cols = Width > 0 ? Width / cloud_parts::kBlock : 0;
+  const int32_t rows = Height > 0 ? Height / cloud_parts::kBlock : 0;
   // A map record claiming a vast size must not make a vast list.
-  if (int64_t{cols} * rows > kMaxClouds) throw ERangeError();
+  if (int64_t{cols} * rows > cloud_parts::kMaxClouds) throw ERangeError();
   MapWidth = Width;
   MapHeight = Height;
   Count = cols * rows;
@@ -43,8 +45,8 @@ void TFq_CloudManage::Setup(int32_t Width, int32_t Height) {
   for (int32_t i = 0; i < cols; ++i) {
     for (int32_t j = 0; j < rows; ++j) {
       TCloud& c = Clouds[size_t(i * rows + j)];
-      c.X = Random(5) * 50 + i * kBlock - 125;
-      c.Y = Random(5) * 50 + j * kBlock - 125;
+      c.X = Random(5) * 50 + i * cloud_parts::kBlock - 125;
+      c.Y = Random(5) * 50 + j * cloud_parts::kBlock - 125;
       const std::string name = "cloud" + std::to_string(Random(5) + 1);
       c.Picture = PicDB ? PicDB->IndexOfName(name) : -1;
       c.Width = PicDB && c.Picture >= 0 ? PicDB->PicWidth(c.Picture) : 0;
@@ -59,8 +61,8 @@ void TFq_CloudManage::RandomizeDrift(int32_t Bound) {
 }
 
 void TFq_CloudManage::Draw(int32_t ViewX, int32_t ViewY) {
-  const double sine = CosTable()[(Direction + 192u) % 256u];
-  const double cosine = CosTable()[Direction];
+  const double sine = cloud_parts::CosTable()[(Direction + 192u) % 256u];
+  const double cosine = cloud_parts::CosTable()[Direction];
   for (TCloud& c : Clouds) {
     const auto dx = int32_t(std::nearbyint(sine * c.Speed));
     const auto dy = int32_t(std::nearbyint(cosine * c.Speed));

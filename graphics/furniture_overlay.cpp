@@ -15,6 +15,7 @@
 
 TGY_DrawFurniture* DrawFurniture = nullptr;
 
+namespace furniture_aid_parts {
 namespace {
 
 // A grid of more lines than any house has comes from a broken layout: it
@@ -27,6 +28,7 @@ const std::string kShowError =
     "!! TGY_FurnitureMng.Show()";
 
 }  // namespace
+}  // namespace furniture_aid_parts
 
 // --- Frame-buffer canvas -----------------------------------------------------------
 
@@ -141,9 +143,9 @@ void TGY_DrawFurniture::Show(int32_t X, int32_t Y, TLineCanvas* Display) {
     if (CellGridOn) DrawCellGrid();
   } catch (const std::exception& e) {
     // A lasting fault would open a modal box every frame: each text once.
-    const std::string key = kShowError + " " + e.what();
+    const std::string key = furniture_aid_parts::kShowError + " " + e.what();
     if (shownErrors_.insert(key).second) {
-      platform::ShowMessage(kShowError);
+      platform::ShowMessage(furniture_aid_parts::kShowError);
     } else {
       platform::DeveloperLogLine("TGY_DrawFurniture.Show: " + std::string(e.what()));
     }
@@ -155,11 +157,11 @@ void TGY_DrawFurniture::DrawCellGrid() {
   const int64_t extX = Layout->ExtentX();
   const int64_t extY = Layout->ExtentY();
   Canvas->SetPen(kCellGridPen, 1);
-  for (int64_t j = 0; j <= std::min(extY, kMaxGridLines); ++j) {
+  for (int64_t j = 0; j <= std::min(extY, furniture_aid_parts::kMaxGridLines); ++j) {
     MoveToCell(0, j, 1);
     LineToCell(extX + 1, j, 1);
   }
-  for (int64_t i = 0; i <= std::min(extX, kMaxGridLines); ++i) {
+  for (int64_t i = 0; i <= std::min(extX, furniture_aid_parts::kMaxGridLines); ++i) {
     MoveToCell(i, 0, 1, -1, 0);
     LineToCell(i, extY + 1, 1, 0, -1);
   }
@@ -170,12 +172,14 @@ void TGY_DrawFurniture::DrawFloorGrid() {
   if (!Layout || !Canvas) return;
   const TRect a = Layout->FloorArea(FloorIndex);
   Canvas->SetPen(kFloorGridPen, 1);
-  const int64_t lastY = std::min<int64_t>(int64_t{a.Bottom} + 1, int64_t{a.Top} + kMaxGridLines);
+  const int64_t lastY =
+      std::min<int64_t>(int64_t{a.Bottom} + 1, int64_t{a.Top} + furniture_aid_parts::kMaxGridLines);
   for (int64_t y = a.Top; y <= lastY; ++y) {
     MoveToCell(a.Left, y, 1);
     LineToCell(int64_t{a.Right} + 1, y, 1);
   }
-  const int64_t lastX = std::min<int64_t>(int64_t{a.Right} + 1, int64_t{a.Left} + kMaxGridLines);
+  const int64_t lastX =
+      std::min<int64_t>(int64_t{a.Right} + 1, int64_t{a.Left} + furniture_aid_parts::kMaxGridLines);
   for (int64_t x = a.Left; x <= lastX; ++x) {
     MoveToCell(x, a.Top, 1, -1, 0);
     LineToCell(x, int64_t{a.Bottom} + 1, 1, 0, -1);

@@ -12,6 +12,7 @@ TKz_EffectManage* FireworksManage = nullptr;
 TLight* CenterStripLight = nullptr;
 TEffectLight* CenterLight = nullptr;
 
+namespace fireworks_parts {
 namespace {
 
 struct BurstRule {
@@ -38,6 +39,7 @@ void ViewOrigin(int32_t& x, int32_t& y) {
 }
 
 }  // namespace
+}  // namespace fireworks_parts
 
 // --- The fireworks light ------------------------------------------------------------
 
@@ -48,7 +50,7 @@ void TFireworksLight::Launch(const std::string& Name, int32_t FrameDurationMs, u
   if (!Finished) return;
   Start(Name, FrameDurationMs, First, Last, Strip, Move, AtX, AtY, Level, Looped, OffsetY, ToX, ToY,
         PixelsPerMs);
-  ViewOrigin(LaunchViewX, LaunchViewY);
+  fireworks_parts::ViewOrigin(LaunchViewX, LaunchViewY);
   Follow = FollowMode;
   Kind = LightKind;
   Finished = false;
@@ -65,7 +67,7 @@ bool TFireworksLight::DrawOnMap() {
   HeldY = Y;
   int32_t vx = 0;
   int32_t vy = 0;
-  ViewOrigin(vx, vy);
+  fireworks_parts::ViewOrigin(vx, vy);
   FollowView(vx, vy);
   const bool result = Draw(true);
   X = HeldX;
@@ -127,11 +129,11 @@ void TKz_EffectManage::Update() {
 
 // The landed rocket becomes its burst on the same light.
 void TKz_EffectManage::Burst(TFireworksLight& light) {
-  const BurstRule& rule = kBursts[light.Kind - 1];
+  const fireworks_parts::BurstRule& rule = fireworks_parts::kBursts[light.Kind - 1];
   const uint8_t kind = light.Kind;
   int32_t vx = 0;
   int32_t vy = 0;
-  ViewOrigin(vx, vy);
+  fireworks_parts::ViewOrigin(vx, vy);
   light.FollowView(vx, vy);
   const int32_t landX = light.X + vx;
   const int32_t landY = light.Y + vy;

@@ -13,6 +13,7 @@
 #include "platform/hook_calls.h"
 #include "text/helpers.h"
 
+namespace inn_rest_parts {
 namespace {
 
 constexpr uint16_t kBedItem = 39011;
@@ -23,19 +24,20 @@ TInnRestLinks g_links;
 TInnRestState g_state;
 
 }  // namespace
+}  // namespace inn_rest_parts
 
 TInnRestLinks& InnRestLinks() {
-  return g_links;
+  return inn_rest_parts::g_links;
 }
 void ResetInnRestLinks() {
-  g_links = {};
+  inn_rest_parts::g_links = {};
 }
 TInnRestState& InnRestState() {
-  return g_state;
+  return inn_rest_parts::g_state;
 }
 
 void DrawInnRestScene() {
-  TInnRestState& s = g_state;
+  TInnRestState& s = inn_rest_parts::g_state;
   // On the tick clock, so that a change of the wall clock cannot stop it.
   if (TicksPassed(s.RestFrameInterval, s.RestFrameTick)) {
     s.RestFrameTick = GetTickCount();
@@ -43,11 +45,12 @@ void DrawInnRestScene() {
     s.RestFrame = uint8_t((s.RestFrame + 1) % 5);
   }
   uint16_t picture = 0;
-  if (ItemTable && ItemTable->IndexOf(kBedItem) != 0)
-    picture = ItemTable->Record(ItemTable->IndexOf(kBedItem)).U16(tables::item_field::Picture);
+  if (ItemTable && ItemTable->IndexOf(inn_rest_parts::kBedItem) != 0)
+    picture = ItemTable->Record(ItemTable->IndexOf(inn_rest_parts::kBedItem))
+                  .U16(tables::item_field::Picture);
   s.RestItemPicture = PicDB ? PicDB->IndexOfName(std::to_string(picture)) : -1;
-  if (ItemTable && ItemTable->IsMultiCell(kBedItem)) {
-    ItemIconRect(kBedItem, s.RestItemRect, -1);
+  if (ItemTable && ItemTable->IsMultiCell(inn_rest_parts::kBedItem)) {
+    ItemIconRect(inn_rest_parts::kBedItem, s.RestItemRect, -1);
   } else {
     s.RestItemRect = {0, 0, 32, 32};
   }
@@ -59,7 +62,7 @@ void DrawInnRestScene() {
   if (PicDB)
     PicDB->DrawRectToBuffer(s.RestItemPicture, int32_t((W - w) / 2), itemY, s.RestItemRect,
                             FrameBuffer);
-  links::Call(g_links.DrawLyingFigure, W / 2, H / 2 - 10);
+  links::Call(inn_rest_parts::g_links.DrawLyingFigure, W / 2, H / 2 - 10);
   // A missing "SleepZ" is looked for once, not on every frame.
   if (s.SleepZPicture == -1 && PicDB && !s.SleepZLoadTried) {
     s.SleepZLoadTried = true;
@@ -68,9 +71,10 @@ void DrawInnRestScene() {
     s.SleepZPicture = PicDB->IndexOfName("SleepZ");
   }
   if (s.SleepZPicture != -1 && PicDB) {
-    const TRect frame{0, kSleepZHeight * s.RestFrame, kSleepZWidth,
-                      kSleepZHeight * (s.RestFrame + 1)};
-    PicDB->DrawRectToBuffer(s.SleepZPicture, links::Ask(g_links.SecondFigureX, 0) - 383, itemY - 55,
+    const TRect frame{0, inn_rest_parts::kSleepZHeight * s.RestFrame, inn_rest_parts::kSleepZWidth,
+                      inn_rest_parts::kSleepZHeight * (s.RestFrame + 1)};
+    PicDB->DrawRectToBuffer(s.SleepZPicture,
+                            links::Ask(inn_rest_parts::g_links.SecondFigureX, 0) - 383, itemY - 55,
                             frame, FrameBuffer);
   }
 }

@@ -20,6 +20,7 @@
 
 TKq_EffectManage* EffectManage = nullptr;
 
+namespace weather_parts {
 namespace {
 
 TWeatherLinks g_links;
@@ -399,26 +400,9 @@ uint8_t EffectByte(uint16_t map) {
   return SceneTable->RecordOf(map).U8(tables::scene_field::EffectKind);
 }
 
-}  // namespace
+// The layers and the pouch step, on the manager's pools.
 
-TWeatherLinks& WeatherLinks() {
-  return g_links;
-}
-void ResetWeatherLinks() {
-  g_links = {};
-}
-
-void FillWeatherScreen(uint32_t argb) {
-  if (!FrameBuffer) return;
-  FillRectARGB16(800, 600, FrameBuffer, 1600, 0, 0, 800, 600, argb);
-}
-
-TKq_EffectManage::TKq_EffectManage() {
-  const uint32_t now = GetTickCount();
-  LeavesClock = SnowClock = RainClock = StarsClock = SteamClock = now;
-}
-
-bool TKq_EffectManage::MapHasEffect(uint8_t kind, uint32_t map) {
+bool MapHasEffect(uint8_t kind, uint32_t map) {
   if (map > 0xFFFF) return false;
   const auto m = uint16_t(map);
   switch (kind) {
@@ -446,74 +430,71 @@ bool TKq_EffectManage::MapHasEffect(uint8_t kind, uint32_t map) {
   }
 }
 
-void TKq_EffectManage::DrawUnderLayer(uint8_t forced) {
-  DrawUnder(forced, !links::Ask(g_links.MiniGameRunning, false));
-}
-
-void TKq_EffectManage::DrawOverLayer(uint8_t forced) {
-  DrawOver(forced, !links::Ask(g_links.MiniGameRunning, false));
-}
-
-void TKq_EffectManage::DrawUnder(uint8_t forced, bool drawing) {
+void DrawUnder(TKq_EffectManage& fx, uint8_t forced, bool drawing) {
   const View view = WeatherView();
-  if (Applies(12, forced)) Tick(WeatherClass::Bubble, Bubbles, 200, 1, BubblesClock, view);
+  if (Applies(12, forced)) Tick(WeatherClass::Bubble, fx.Bubbles, 200, 1, fx.BubblesClock, view);
   if (Applies(1, forced)) {
-    Tick(WeatherClass::Leaf, Leaves, 900, 1, LeavesClock, view);
-    if (drawing) DrawPool(WeatherClass::Leaf, Leaves, true, view);
+    Tick(WeatherClass::Leaf, fx.Leaves, 900, 1, fx.LeavesClock, view);
+    if (drawing) DrawPool(WeatherClass::Leaf, fx.Leaves, true, view);
   }
   if (Applies(11, forced)) {
-    Tick(WeatherClass::Leaf2, Leaves2, 900, 1, LeavesClock, view);
-    if (drawing) DrawPool(WeatherClass::Leaf2, Leaves2, true, view);
+    Tick(WeatherClass::Leaf2, fx.Leaves2, 900, 1, fx.LeavesClock, view);
+    if (drawing) DrawPool(WeatherClass::Leaf2, fx.Leaves2, true, view);
   }
   if (Applies(3, forced)) {
     FillWeatherScreen(MakeARGB(200, 40, 40, 40));
-    Tick(WeatherClass::Rain, Rain, 30, 10, RainClock, view);
-    if (drawing) DrawPool(WeatherClass::Rain, Rain, true, view);
+    Tick(WeatherClass::Rain, fx.Rain, 30, 10, fx.RainClock, view);
+    if (drawing) DrawPool(WeatherClass::Rain, fx.Rain, true, view);
   }
   if (Applies(5, forced)) {
-    Tick(WeatherClass::Star, Stars, 2000, 1, StarsClock, view);
-    if (drawing) DrawPool(WeatherClass::Star, Stars, true, view);
+    Tick(WeatherClass::Star, fx.Stars, 2000, 1, fx.StarsClock, view);
+    if (drawing) DrawPool(WeatherClass::Star, fx.Stars, true, view);
   }
   if (Applies(13, forced) && RibbonsAllowed()) {
-    Tick(WeatherClass::Ribbon, Ribbons, 500, 1, RibbonsClock, view);
-    DrawPool(WeatherClass::Ribbon, Ribbons, false, view);
+    Tick(WeatherClass::Ribbon, fx.Ribbons, 500, 1, fx.RibbonsClock, view);
+    DrawPool(WeatherClass::Ribbon, fx.Ribbons, false, view);
   }
 }
 
-void TKq_EffectManage::DrawOver(uint8_t forced, bool drawing) {
+void DrawOver(TKq_EffectManage& fx, uint8_t forced, bool drawing) {
   const View view = WeatherView();
-  if (drawing && Applies(1, forced)) DrawPool(WeatherClass::Leaf, Leaves, false, view);
-  if (drawing && Applies(11, forced)) DrawPool(WeatherClass::Leaf2, Leaves2, false, view);
-  if (drawing && Applies(12, forced)) DrawPool(WeatherClass::Bubble, Bubbles, false, view);
+  if (drawing && Applies(1, forced)) DrawPool(WeatherClass::Leaf, fx.Leaves, false, view);
+  if (drawing && Applies(11, forced)) DrawPool(WeatherClass::Leaf2, fx.Leaves2, false, view);
+  if (drawing && Applies(12, forced)) DrawPool(WeatherClass::Bubble, fx.Bubbles, false, view);
   if (forced == 8) FillWeatherScreen(MakeARGB(175, 125, 125, 125));
   if (forced == 7) FillWeatherScreen(MakeARGB(125, 250, 125, 125));
   uint32_t tint = 0;
   if (forced == 9 && links::Ask(g_links.MovieTint, false, tint)) FillWeatherScreen(tint);
   if (Applies(3, forced)) {
-    if (drawing) DrawPool(WeatherClass::Rain, Rain, false, view);
+    if (drawing) DrawPool(WeatherClass::Rain, fx.Rain, false, view);
     if (Random(400) < 10) FillWeatherScreen(MakeARGB(200, 200, 200, 200));
   }
   if (Snows(forced)) {
-    Tick(WeatherClass::Snow, Snow, 500, 1, SnowClock, view);
-    if (drawing) DrawPool(WeatherClass::Snow, Snow, false, view);
+    Tick(WeatherClass::Snow, fx.Snow, 500, 1, fx.SnowClock, view);
+    if (drawing) DrawPool(WeatherClass::Snow, fx.Snow, false, view);
   }
   if (Applies(10, forced)) {
-    Tick(WeatherClass::Steam, Steam, 200, 1, SteamClock, view);
-    DrawPool(WeatherClass::Steam, Steam, false, view);
+    Tick(WeatherClass::Steam, fx.Steam, 200, 1, fx.SteamClock, view);
+    DrawPool(WeatherClass::Steam, fx.Steam, false, view);
   }
   if (Applies(5, forced)) {
-    Tick(WeatherClass::Star, Stars, 2000, 1, StarsClock, view);
-    if (drawing) DrawPool(WeatherClass::Star, Stars, false, view);
+    Tick(WeatherClass::Star, fx.Stars, 2000, 1, fx.StarsClock, view);
+    if (drawing) DrawPool(WeatherClass::Star, fx.Stars, false, view);
   }
-  if (Applies(13, forced) && RibbonsAllowed()) DrawPool(WeatherClass::Ribbon, Ribbons, false, view);
+  if (Applies(13, forced) && RibbonsAllowed())
+    DrawPool(WeatherClass::Ribbon, fx.Ribbons, false, view);
 }
 
-// --- Pouches ------------------------------------------------------------------
+void RemovePouch(TKq_EffectManage& fx, int32_t n) {
+  if (n < 1 || n > TKq_EffectManage::kPouches || !fx.Pouches[size_t(n)]) return;
+  fx.Pouches[size_t(n)].reset();
+  --fx.PouchCount;
+}
 
-bool TKq_EffectManage::AddPouch(int32_t Slot, int32_t TargetX, int32_t TargetY) {
-  const int capacity = std::min<int>(PouchCapacity, kPouches);
+bool AddPouch(TKq_EffectManage& fx, int32_t Slot, int32_t TargetX, int32_t TargetY) {
+  const int capacity = std::min<int>(fx.PouchCapacity, TKq_EffectManage::kPouches);
   for (int n = 1; n <= capacity; ++n) {
-    if (Pouches[size_t(n)]) continue;
+    if (fx.Pouches[size_t(n)]) continue;
     auto pouch = std::make_unique<TBribe>();
     pouch->GroundSlot = Slot;
     const uint32_t now = GetTickCount();
@@ -523,7 +504,7 @@ bool TKq_EffectManage::AddPouch(int32_t Slot, int32_t TargetX, int32_t TargetY) 
     const char* name = "Icon_Pouch_2";
     uint8_t frames = 5;
     int32_t amplitude = 35;
-    switch (PouchKind) {
+    switch (fx.PouchKind) {
       case 2:
         name = "Icon_Pouch_1", frames = 4, amplitude = 10;
         break;
@@ -546,49 +527,93 @@ bool TKq_EffectManage::AddPouch(int32_t Slot, int32_t TargetX, int32_t TargetY) 
     pouch->Y = TargetY > 1200 ? TargetY - 1200 : TargetY > 600 ? TargetY - 600 : 0;
     pouch->TargetX = TargetX;
     pouch->TargetY = TargetY;
-    Pouches[size_t(n)] = std::move(pouch);
-    ++PouchCount;
+    fx.Pouches[size_t(n)] = std::move(pouch);
+    ++fx.PouchCount;
     return true;
   }
   return false;
 }
 
-void TKq_EffectManage::RemovePouch(int32_t n) {
-  if (n < 1 || n > kPouches || !Pouches[size_t(n)]) return;
-  Pouches[size_t(n)].reset();
-  --PouchCount;
-}
-
-void TKq_EffectManage::ClearPouches() {
-  const int capacity = std::min<int>(PouchCapacity, kPouches);
-  for (int n = 1; n <= capacity; ++n)
-    RemovePouch(n);
-}
-
-void TKq_EffectManage::PouchFrame() {
-  if (PouchCount <= 0) return;
-  for (size_t n = 1; n <= kPouches; ++n) {
-    if (Pouches[n] && !Pouches[n]->Active) {
-      Pouches[n]->Active = true;
+void PouchFrame(TKq_EffectManage& fx) {
+  if (fx.PouchCount <= 0) return;
+  for (size_t n = 1; n <= TKq_EffectManage::kPouches; ++n) {
+    if (fx.Pouches[n] && !fx.Pouches[n]->Active) {
+      fx.Pouches[n]->Active = true;
       break;
     }
   }
   const uint32_t now = GetTickCount();
-  for (int n = 1; n <= kPouches; ++n) {
-    TBribe* p = Pouches[size_t(n)].get();
+  for (int n = 1; n <= TKq_EffectManage::kPouches; ++n) {
+    TBribe* p = fx.Pouches[size_t(n)].get();
     if (!p || !p->Active) continue;
     Move(WeatherClass::Pouch, *p, now);
     if (p->Arrived) {
       links::Call(g_links.ShowGroundItem, p->GroundSlot);
-      if (TicksPassed(10, p->Clock)) RemovePouch(n);
+      if (TicksPassed(10, p->Clock)) RemovePouch(fx, n);
     }
   }
   if (links::Ask(g_links.MiniGameRunning, false)) return;
   const int32_t vx = SceneMap ? SceneMap->ViewX : 0;
   const int32_t vy = SceneMap ? SceneMap->ViewY : 0;
   const ClassRules rules = RulesOf(WeatherClass::Pouch);
-  for (size_t n = 1; n <= kPouches; ++n) {
-    TBribe* p = Pouches[n].get();
+  for (size_t n = 1; n <= TKq_EffectManage::kPouches; ++n) {
+    TBribe* p = fx.Pouches[n].get();
     if (p && p->Active && !p->Arrived) DrawParticle(rules, *p, vx, vy);
   }
+}
+
+void ClearPouches(TKq_EffectManage& fx) {
+  const int capacity = std::min<int>(fx.PouchCapacity, TKq_EffectManage::kPouches);
+  for (int n = 1; n <= capacity; ++n)
+    RemovePouch(fx, n);
+}
+
+}  // namespace
+}  // namespace weather_parts
+
+TWeatherLinks& WeatherLinks() {
+  return weather_parts::g_links;
+}
+void ResetWeatherLinks() {
+  weather_parts::g_links = {};
+}
+
+void FillWeatherScreen(uint32_t argb) {
+  if (!FrameBuffer) return;
+  FillRectARGB16(800, 600, FrameBuffer, 1600, 0, 0, 800, 600, argb);
+}
+
+TKq_EffectManage::TKq_EffectManage() {
+  const uint32_t now = GetTickCount();
+  LeavesClock = SnowClock = RainClock = StarsClock = SteamClock = now;
+}
+
+bool TKq_EffectManage::MapHasEffect(uint8_t kind, uint32_t map) {
+  return weather_parts::MapHasEffect(kind, map);
+}
+
+void TKq_EffectManage::DrawUnderLayer(uint8_t forced) {
+  weather_parts::DrawUnder(*this, forced,
+                           !links::Ask(weather_parts::g_links.MiniGameRunning, false));
+}
+
+void TKq_EffectManage::DrawOverLayer(uint8_t forced) {
+  weather_parts::DrawOver(*this, forced,
+                          !links::Ask(weather_parts::g_links.MiniGameRunning, false));
+}
+
+bool TKq_EffectManage::AddPouch(int32_t Slot, int32_t TargetX, int32_t TargetY) {
+  return weather_parts::AddPouch(*this, Slot, TargetX, TargetY);
+}
+
+void TKq_EffectManage::RemovePouch(int32_t n) {
+  weather_parts::RemovePouch(*this, n);
+}
+
+void TKq_EffectManage::ClearPouches() {
+  weather_parts::ClearPouches(*this);
+}
+
+void TKq_EffectManage::PouchFrame() {
+  weather_parts::PouchFrame(*this);
 }

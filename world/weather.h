@@ -118,10 +118,6 @@ class TKq_EffectManage {
   void RemovePouch(int32_t n);
   void ClearPouches();
   void PouchFrame();
-
- private:
-  void DrawUnder(uint8_t forced, bool drawing);
-  void DrawOver(uint8_t forced, bool drawing);
 };
 
 extern TKq_EffectManage* EffectManage;
