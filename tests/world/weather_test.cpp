@@ -264,6 +264,38 @@ TEST_F(WeatherTest, ForcedKindsTintOnlyTheOverLayerAndFourOrSixDrawNothing) {
   EXPECT_EQ(Fb(5, 5), Tinted(0x39E7, tint));
 }
 
+TEST_F(WeatherTest, FallingLeavesSwayOutHoldAndSwingBack) {
+  OnMap(kLeavesMap);
+  fx_->LeavesClock = 0xFFFF'FFFF;  // no new leaves
+  struct Case {
+    int32_t Amplitude;
+    std::vector<int32_t> Offsets;  // after each draw; -1000: wait out the hold
+  };
+  const Case cases[] = {
+      {12, {3, 6, 9, 12, 12, 12, -1000, 12, 9, 6, 3, 0, 0, -3, -6}},
+      {3, {0, 0, 0, 0, 0}},  // a quarter of 3 is 0: it never sways
+  };
+  for (const Case& c : cases) {
+    TLeaf& leaf = fx_->Leaves[1];
+    leaf = {};
+    leaf.Active = true;
+    leaf.Pictures[0] = Db().IndexOfName("icon_leaves");
+    leaf.TargetY = 1'000'000;
+    leaf.FrameCount = 5;
+    leaf.FrameInterval = 1'000'000;  // no frame step restarts the clock
+    leaf.Amplitude = c.Amplitude;
+    leaf.Clock = GetTickCount() - 60;  // past the 50 ms gate
+    for (const int32_t offset : c.Offsets) {
+      if (offset == -1000) {
+        clock_.Advance(200);
+        continue;
+      }
+      fx_->DrawOverLayer(0);
+      EXPECT_EQ(leaf.SwayOffset, offset) << c.Amplitude;
+    }
+  }
+}
+
 TEST_F(WeatherTest, ChristmasSnowFallsOnTheEventMapsWhateverIsForced) {
   for (const auto& [event, flakes] : {std::pair{uint8_t(1), 1}, std::pair{uint8_t(0), 0}}) {
     fx_ = std::make_unique<TKq_EffectManage>();
