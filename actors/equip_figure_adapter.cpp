@@ -3,10 +3,10 @@
 TEquipSlotView EquipSlotViewOf(const TEquip& slot) {
   TEquipSlotView view;
   view.ItemId = slot.ItemId;
-  view.BonusByte = slot.ByteA;     // the slot's first attribute byte
-  view.ForgeLevel = slot.ByteB;    // the forge count
-  view.SocketItemId = slot.WordA;  // the inserted stone
-  view.TuningByte = slot.ByteD;    // the attribute byte after the enhancement level
+  view.BonusByte = slot.Attribute1;         // the slot's first attribute byte
+  view.ForgeLevel = slot.ForgeLevel;        // the forge count
+  view.SocketItemId = slot.InsertedItemId;  // the inserted stone
+  view.TuningByte = slot.Attribute3;        // the attribute byte after the enhancement level
   return view;
 }
 

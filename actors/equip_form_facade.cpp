@@ -21,10 +21,10 @@ TEquipFormFacade& EquipForm() {
 
 void ResetEquipForm() {
   Form() = TEquipFormFacade{};
-  EquipSnapshot().fill(0);
+  EquipStatSnapshot().fill(0);
 }
 
-TEquipSnapshot& EquipSnapshot() {
-  static TEquipSnapshot snapshot{};
+TEquipStatSnapshot& EquipStatSnapshot() {
+  static TEquipStatSnapshot snapshot{};
   return snapshot;
 }

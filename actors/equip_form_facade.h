@@ -33,5 +33,5 @@ void ResetEquipForm();
 
 // The bonus values saved before an equipment change, in this order: MATK,
 // MDEF, ATK, DEF, SPD, MaxHP, MaxSP.
-using TEquipSnapshot = std::array<int32_t, 7>;
-TEquipSnapshot& EquipSnapshot();
+using TEquipStatSnapshot = std::array<int32_t, 7>;
+TEquipStatSnapshot& EquipStatSnapshot();

@@ -62,7 +62,7 @@ void CopyToFighter(THuman& fighter, TEquip& to, const TEquip& from, const THuman
                    size_t last) {
   to.ItemId = from.ItemId;
   to.LookItemId = from.LookItemId;
-  to.Picture = from.Picture;
+  to.PictureIndex = from.PictureIndex;
   for (size_t i = first; i <= last; ++i)
     fighter.PattDigits[i] = h.PattDigits[i];
 }
@@ -74,20 +74,19 @@ void AssignStatus(const THuman& h) {
 void StoreCommon(TEquip& slot, uint16_t itemId, const TEquipAttrs& a) {
   slot.ItemId = itemId;
   slot.Wear = a.Wear;
-  slot.ByteA = a.ByteA;
-  slot.ByteB = a.ByteB;
-  slot.WordA = a.WordA;
-  slot.ValueA = a.ValueA;
-  slot.ValueB = a.ValueB;
-  slot.ByteC = a.ByteC;
-  slot.ByteD = a.ByteD;
+  slot.Attribute1 = a.Attribute1;
+  slot.ForgeLevel = a.ForgeLevel;
+  slot.InsertedItemId = a.InsertedItemId;
+  slot.TimeValue = a.TimeValue;
+  slot.PlusLevel = a.PlusLevel;
+  slot.Attribute3 = a.Attribute3;
   slot.LookItemId = a.LookItemId;
 }
 
 void StoreLookBytes(TEquip& slot, const TEquipAttrs& a) {
-  slot.ByteE = a.ByteE;
-  slot.ByteF = a.ByteF;
-  slot.ByteG = a.ByteG;
+  slot.Attribute4 = a.Attribute4;
+  slot.Attribute5 = a.Attribute5;
+  slot.Attribute6 = a.Attribute6;
 }
 
 bool TextSuppressed(const THuman& h, uint16_t itemId) {
@@ -107,7 +106,7 @@ void MirrorCostume(THuman& h, size_t slot, uint8_t position, bool petSteps) {
       CopyToFighter(*fighter, fighter->CostumeLooks[slot], look, h, 0, 44);
     if (EquipForm().ShownMemberKind == 1) {
       AssignStatus(h);
-      EquipForm().SetCostumeSlotPicture(position, look.Picture);
+      EquipForm().SetCostumeSlotPicture(position, look.PictureIndex);
     }
   }
   if ((h.Kind == 4 || h.Kind == 24) && petSteps) {
@@ -116,7 +115,7 @@ void MirrorCostume(THuman& h, size_t slot, uint8_t position, bool petSteps) {
     const uint8_t shown = EquipForm().ShownMemberKind;
     if (shown == 4 || shown == 24) {
       AssignStatus(h);
-      EquipForm().SetCostumeSlotPicture(position, look.Picture);
+      EquipForm().SetCostumeSlotPicture(position, look.PictureIndex);
     }
   }
 }
@@ -146,7 +145,7 @@ void SetEquipLook(THuman& h, uint16_t itemId, const TEquipAttrs& attrs, bool sho
   TEquip& slot = h.EquipLooks[p];
   StoreCommon(slot, itemId, attrs);
   StoreLookBytes(slot, attrs);
-  slot.Picture = PictureOfItem(attrs.LookItemId != 0 ? attrs.LookItemId : itemId);
+  slot.PictureIndex = PictureOfItem(attrs.LookItemId != 0 ? attrs.LookItemId : itemId);
 
   // Group choice: a two-handed look takes group 2; otherwise the position's
   // group, coloured by the held item when its pose names this position.
@@ -172,7 +171,7 @@ void SetEquipLook(THuman& h, uint16_t itemId, const TEquipAttrs& attrs, bool sho
       CopyToFighter(*fighter, fighter->EquipLooks[p], slot, h, 27, 32);
     if (ownerShown) {
       AssignStatus(h);
-      EquipForm().SetEquipSlotPicture(p, slot.Picture);
+      EquipForm().SetEquipSlotPicture(p, slot.PictureIndex);
     }
   }
   if (player && h.BodyType != 0) {
@@ -181,7 +180,7 @@ void SetEquipLook(THuman& h, uint16_t itemId, const TEquipAttrs& attrs, bool sho
       CopyToFighter(*fighter, fighter->EquipLooks[p], slot, h, 0, 44);
     if (ownerShown) {
       AssignStatus(h);
-      EquipForm().SetEquipSlotPicture(p, slot.Picture);
+      EquipForm().SetEquipSlotPicture(p, slot.PictureIndex);
     }
   }
   if (h.Kind == 4 || h.Kind == 24) {
@@ -192,7 +191,7 @@ void SetEquipLook(THuman& h, uint16_t itemId, const TEquipAttrs& attrs, bool sho
     const uint8_t shown = EquipForm().ShownMemberKind;
     if (shown == 4 || shown == 24) {
       AssignStatus(h);
-      EquipForm().SetEquipSlotPicture(p, slot.Picture);
+      EquipForm().SetEquipSlotPicture(p, slot.PictureIndex);
     }
     if (c != 0) SeparatePatt(h.PattDigits, ItemLookNumber(r, 4, c), 4, p);
   }
@@ -205,7 +204,7 @@ void SetCostumeLook(THuman& h, uint16_t itemId, const TEquipAttrs& attrs, bool s
   if (p == 0 || p == 17 || s == 0) return;
   TEquip& slot = h.CostumeLooks[s];
   StoreCommon(slot, itemId, attrs);
-  slot.Picture = PictureOfItem(attrs.LookItemId != 0 ? attrs.LookItemId : itemId);
+  slot.PictureIndex = PictureOfItem(attrs.LookItemId != 0 ? attrs.LookItemId : itemId);
   if (p == 18 && EquipForm().Visible) EquipForm().Costume12ImageVisible = false;
   MirrorCostume(h, s, p, true);
   ChangeText(h, itemId, showText);
@@ -218,8 +217,8 @@ void SetCostumeLook17(THuman& h, uint16_t itemId, uint8_t slotNumber, const TEqu
   TEquip& slot = h.CostumeLooks[slotNumber];
   StoreCommon(slot, itemId, attrs);
   StoreLookBytes(slot, attrs);
-  slot.HoldsItems = attrs.HoldsItems;
-  slot.Picture = PictureOfItem(attrs.LookItemId != 0 ? attrs.LookItemId : itemId);
+  slot.BagNumber = attrs.BagNumber;
+  slot.PictureIndex = PictureOfItem(attrs.LookItemId != 0 ? attrs.LookItemId : itemId);
   MirrorCostume(h, slotNumber, 17, NpcBodyType(h.CharId) != 0);
   ChangeText(h, itemId, showText);
 }
@@ -230,17 +229,16 @@ void SwapCostumeLooks(THuman& h, int32_t slotA, int32_t slotB) {
   TEquip& y = h.CostumeLooks[size_t(slotB)];
   std::swap(x.ItemId, y.ItemId);
   std::swap(x.Wear, y.Wear);
-  std::swap(x.ByteA, y.ByteA);
-  std::swap(x.ByteB, y.ByteB);
-  std::swap(x.WordA, y.WordA);
-  std::swap(x.ValueA, y.ValueA);
-  std::swap(x.ValueB, y.ValueB);
-  std::swap(x.ByteC, y.ByteC);
-  std::swap(x.ByteD, y.ByteD);
+  std::swap(x.Attribute1, y.Attribute1);
+  std::swap(x.ForgeLevel, y.ForgeLevel);
+  std::swap(x.InsertedItemId, y.InsertedItemId);
+  std::swap(x.TimeValue, y.TimeValue);
+  std::swap(x.PlusLevel, y.PlusLevel);
+  std::swap(x.Attribute3, y.Attribute3);
   std::swap(x.LookItemId, y.LookItemId);
-  std::swap(x.Picture, y.Picture);
-  std::swap(x.ByteE, y.ByteE);
-  std::swap(x.ByteF, y.ByteF);
+  std::swap(x.PictureIndex, y.PictureIndex);
+  std::swap(x.Attribute4, y.Attribute4);
+  std::swap(x.Attribute5, y.Attribute5);
 }
 
 std::string EquipChangeText(const THuman& h, uint16_t itemId, uint8_t mode, bool toStore) {
@@ -250,7 +248,7 @@ std::string EquipChangeText(const THuman& h, uint16_t itemId, uint8_t mode, bool
   std::string text =
       "[ " + (ItemTable ? ItemTable->GetName(itemId) : std::string()) + " ] " + modeWord;
 
-  const TEquipSnapshot& before = EquipSnapshot();
+  const TEquipStatSnapshot& before = EquipStatSnapshot();
   // Snapshot order: MATK, MDEF, ATK, DEF, SPD, MaxHP, MaxSP.
   struct Line {
     int32_t Attribute;

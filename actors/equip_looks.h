@@ -9,21 +9,20 @@ class THuman;
 
 // The attribute fields a look slot takes from the item as the inventory or
 // the server gives them, in their order. SetEquipLook stores the first
-// twelve, SetCostumeLook the first nine, SetCostumeLook17 all thirteen.
+// eleven, SetCostumeLook the first eight, SetCostumeLook17 all twelve.
 struct TEquipAttrs {
   uint8_t Wear = 0;
-  uint8_t ByteA = 0;
-  uint8_t ByteB = 0;
-  uint16_t WordA = 0;
-  uint32_t ValueA = 0;
-  uint32_t ValueB = 0;
-  uint8_t ByteC = 0;
-  uint8_t ByteD = 0;
+  uint8_t Attribute1 = 0;
+  uint8_t ForgeLevel = 0;
+  uint16_t InsertedItemId = 0;
+  double TimeValue = 0;
+  uint8_t PlusLevel = 0;
+  uint8_t Attribute3 = 0;
   uint16_t LookItemId = 0;
-  uint8_t ByteE = 0;
-  uint8_t ByteF = 0;
-  uint8_t ByteG = 0;
-  uint8_t HoldsItems = 0;
+  uint8_t Attribute4 = 0;
+  uint8_t Attribute5 = 0;
+  uint8_t Attribute6 = 0;
+  uint8_t BagNumber = 0;
 };
 
 // The look number of part 1..4 of an item record for body type column
@@ -43,10 +42,10 @@ void SetCostumeLook(THuman& h, uint16_t itemId, const TEquipAttrs& attrs, bool s
 // Position 17 only, into the caller's slot.
 void SetCostumeLook17(THuman& h, uint16_t itemId, uint8_t slot, const TEquipAttrs& attrs,
                       bool showText);
-// Exchanges two costume slots; ByteG and HoldsItems stay with their slot.
+// Exchanges two costume slots; Attribute6 and BagNumber stay with their slot.
 // Both slots are checked before anything moves.
 void SwapCostumeLooks(THuman& h, int32_t slotA, int32_t slotB);
-// Mode 1 put on, 2 taken off. Compares the bonus values with EquipSnapshot.
+// Mode 1 put on, 2 taken off. Compares the bonus values with EquipStatSnapshot.
 void ShowEquipChangeText(const THuman& h, uint16_t itemId, uint8_t mode, bool toStore);
 // The text ShowEquipChangeText shows; empty when nothing is shown.
 std::string EquipChangeText(const THuman& h, uint16_t itemId, uint8_t mode, bool toStore);

@@ -89,16 +89,6 @@ uint8_t VehicleMoveClass(uint8_t kind) {
 
 }  // namespace
 
-void (*EquipSlotCleared)(uint8_t slotNumber) = nullptr;
-
-void TEquip::Clear() {
-  const uint8_t holds = HoldsItems;
-  const uint8_t slot = SlotNumber;
-  *this = TEquip(slot);
-  HoldsItems = holds;
-  if (slot <= 6 && EquipSlotCleared) EquipSlotCleared(slot);
-}
-
 TActorLinks& ActorLinks() {
   static TActorLinks links;
   return links;
@@ -108,9 +98,9 @@ TActorLinks& ActorLinks() {
 
 THuman::THuman(int32_t targetId) : TargetId(targetId) {
   for (size_t i = 0; i < EquipLooks.size(); ++i)
-    EquipLooks[i].SlotNumber = uint8_t(i);
+    EquipLooks[i].Slot = uint8_t(i);
   for (size_t i = 0; i < CostumeLooks.size(); ++i)
-    CostumeLooks[i].SlotNumber = uint8_t(i);
+    CostumeLooks[i].Slot = uint8_t(i);
   ExtraDigits.fill(4);
   PattDigits2.fill(4);
 
@@ -142,16 +132,16 @@ THuman::THuman(THuman&&) noexcept = default;
 
 void THuman::CopyLookSlot(TEquip& to, const TEquip& from, bool withLookBytes) {
   to.ItemId = from.ItemId;
-  to.SlotNumber = from.SlotNumber;
+  to.Slot = from.Slot;
   to.LookItemId = from.LookItemId;
   if (withLookBytes) {
-    to.ByteA = from.ByteA;
-    to.ByteB = from.ByteB;
+    to.Attribute1 = from.Attribute1;
+    to.ForgeLevel = from.ForgeLevel;
   }
   if (from.LookItemId != 0)
-    to.Picture = ItemTable ? ItemTable->GetPictureIndex(from.LookItemId) : -1;
+    to.PictureIndex = ItemTable ? ItemTable->GetPictureIndex(from.LookItemId) : -1;
   else
-    to.Picture = from.Picture;
+    to.PictureIndex = from.PictureIndex;
 }
 
 // What every copy of a figure takes over: who it is and its body.

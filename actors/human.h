@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "actors/equip.h"
 #include "data/attribute_reader.h"
+#include "data/item_records.h"
 // EffectiveLevel (level + 120 x tier: pass IsValue7To10(job) ? 1 : 0) and
 // IsValue7To10 come from here.
 #include "actors/role_draw_fields.h"

@@ -10,6 +10,7 @@ void WireAllLinks() {
   WireDataLinks();
   WireActorsLinks();
   WirePlayerLinks();
+  WireItemsLinks();
   WireWorldLinks();
   WireHudLinks();
   WireLoginLinks();

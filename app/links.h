@@ -12,6 +12,7 @@ void WireNetLinks();
 void WireDataLinks();
 void WireActorsLinks();
 void WirePlayerLinks();
+void WireItemsLinks();
 void WireWorldLinks();
 void WireHudLinks();
 void WireLoginLinks();

@@ -19,6 +19,7 @@
 #include "features/guild/guild_manage.h"
 #include "features/housing/utensil_manage.h"
 #include "features/social/partner_manage.h"
+#include "hud/chat_input_bar.h"
 #include "hud/chat_window.h"
 #include "hud/system_form.h"
 #include "minigames/sport_manage.h"
@@ -95,6 +96,12 @@ void WirePlayerTypes() {
   TPlayerTypeLinks& players = PlayerTypeLinks();
   players.InBattleRoyale = BattleRoyaleRunning;
   players.DetachedChatShown = [] { return Form6 && Form6->Visible; };
+  players.SetDetachedWhisperTarget = [](uint32_t id) {
+    if (DetachedInputBar) DetachedInputBar->SetWhisperTarget(id);
+  };
+  players.SetWhisperTarget = [](uint32_t id) {
+    if (InputBar) InputBar->SetWhisperTarget(id);
+  };
   // The actor set's shared light plays over a pet joining in the special
   // event scene.
   // A pet joining the local player gets its partner record; a carried one

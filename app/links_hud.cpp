@@ -18,6 +18,7 @@ void WireHudLinks() {
   chat.ServerInfoFlag = [] { return ChosenServerFlag != 0; };
   chat.IsTextClean = [](const std::string& Text) { return TFCtrl::IsTextClean(Text); };
   chat.MaskBannedWords = [](const std::string& Line) { return TFCtrl::MaskBannedWords(Line); };
+  chat.Windowed = [] { return Form1 && Form1->DisplayMode == 2; };
 
   // The chat window's keys and clicks reach the same owners as the main
   // window's.

@@ -5,6 +5,7 @@
 
 #include "actors/players_array.h"
 #include "features/social/team_manage.h"
+#include "hud/chat_input_bar.h"
 #include "login/login_replies.h"
 #include "login/login_windows.h"
 #include "platform/clock.h"
@@ -16,9 +17,11 @@ void WireLoginLinks() {
   replies.RecvServerInfo = [](std::string_view payload) {
     if (Form1) Form1->RecvServerInfo(payload);
   };
-  // A player who leaves the game while in view leaves its team too.
+  // A player who leaves the game while in view leaves its team too, and
+  // stops being the whisper partner.
   replies.PlayerLeft = [](uint32_t id) {
     if (TeamManage && PlayerSlotById(id) != 0) TeamManage->RemoveMember(id, true);
+    ChatPartnerLeft(id);
   };
   replies.InWorld = [] { return FCtrl && FCtrl->InWorld != 0; };
   replies.MarkLoggedIn = [] {

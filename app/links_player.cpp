@@ -5,25 +5,72 @@
 #include "features/guild/guild_manage.h"
 #include "features/housing/utensil_manage.h"
 #include "gui/manager/window_group_links.h"
+#include "hud/chat_input_bar.h"
 #include "hud/chat_log.h"
+#include "items/item_grid.h"
+#include "items/thing_manage.h"
 #include "minigames/sport_manage.h"
 #include "platform/hook_calls.h"
 #include "player/chat_ban_messages.h"
+#include "player/inventory_links.h"
 #include "player/player.h"
 #include "player/player_frame.h"
 #include "player/player_state_messages.h"
 #include "player/ride_pet_messages.h"
+#include "player/status_messages.h"
 #include "player/usability_checks.h"
 #include "player/walk_requests.h"
 #include "world/actor_click.h"
 #include "world/actor_set.h"
 #include "world/world_players.h"
 
+namespace {
+
+// The inventory operations of the local player reach the inventory manager,
+// the status window's grid and icons, and the extra bags.
+void WireInventoryLinks() {
+  TPlayerInventoryLinks& inv = PlayerInventoryLinks();
+  inv.FindItemSlot = [](uint16_t id, bool onlyOpen, uint8_t where) {
+    return ThingManage ? ThingManage->FindItemSlot(id, onlyOpen, where) : uint8_t(0);
+  };
+  inv.FindFreeGridSlot = [](uint16_t id) {
+    return ThingManage ? ThingManage->FindFreeGridSlot(id) : uint8_t(0);
+  };
+  inv.CanUseSlot = [](uint8_t slot) { return !ThingManage || ThingManage->CanUseSlot(slot); };
+  inv.GridAddItem = [](uint16_t id, uint8_t count, uint8_t slot) {
+    if (ThingManage && ThingManage->InventoryGrid)
+      ThingManage->InventoryGrid->AddItem(id, count, slot);
+  };
+  inv.GridRemoveItem = [](uint8_t slot, uint8_t count) {
+    if (ThingManage && ThingManage->InventoryGrid)
+      ThingManage->InventoryGrid->RemoveItem(slot, count);
+  };
+  inv.FreeGridCells = [] {
+    return ThingManage && ThingManage->InventoryGrid
+               ? int32_t(ThingManage->InventoryGrid->FreeCells())
+               : -1;
+  };
+  inv.ClearSlotState = [](uint8_t slot) {
+    if (TSlotState* s =
+            ThingManage && ThingManage->IconState ? ThingManage->IconState(slot) : nullptr)
+      s->ClearSlotState();
+  };
+  inv.BagEntry = [](uint8_t position) { return BagEntryAt(position); };
+  inv.BagCanUseItem = [](uint8_t position) { return BagCanUseItemAt(position); };
+  inv.SetBagCount = [](uint8_t position, uint8_t count) { SetBagCountAt(position, count); };
+}
+
+}  // namespace
+
 void WirePlayerLinks() {
+  WireInventoryLinks();
   TWalkLinks& walk = WalkLinks();
   walk.EventRunning = [] { return EventManage && EventManage->Running; };
   walk.CityActorsHidden = [] { return HumManage && HumManage->ShowCityActors == 0; };
   walk.CastleActorsHidden = [] { return HumManage && HumManage->ShowCastleActors == 0; };
+  StatusLinks().SetExtraButtonShown = [](bool shown) {
+    if (InputBar) InputBar->SetExtraButtonShown(shown);
+  };
   WindowGroupLinks().TakeFurnitureUse = [] {
     return LocalPlayer && LocalPlayer->StopPianoPlaying();
   };

@@ -2,9 +2,15 @@
 
 #include "graphics/digit_pictures.h"
 #include "graphics/mouse_info.h"
+#include "gui/input/input_device.h"
+#include "gui/lists/editor.h"
+#include "hud/chat_input_bar.h"
+#include "items/thing_manage.h"
 #include "login/program_runner.h"
 #include "platform/debug_log.h"
 #include "platform/settings.h"
+#include "player/player.h"
+#include "shell/frame/auto_use_links.h"
 #include "shell/frame/in_game_links.h"
 #include "shell/frame/shell_links.h"
 #include "shell/input/input_links.h"
@@ -33,5 +39,40 @@ void WireShellLinks() {
     const std::string url = platform::ClientSettings().Get("shop.url");
     platform::DeveloperLogLine("web shop: " + (url.empty() ? std::string("none") : url));
     OpenWebPage(url);
+  };
+
+  // The automatic use reads the inventory slots through the slot gate,
+  // silently: it only picks candidates.
+  shell::TAutoUseLinks& use = shell::AutoUseLinks();
+  use.SlotItemId = [](int32_t slot) {
+    return LocalPlayer && slot >= 1 && slot <= 50 ? LocalPlayer->Inventory[size_t(slot)].ItemId
+                                                  : uint16_t(0);
+  };
+  use.SlotCount = [](int32_t slot) {
+    return LocalPlayer && slot >= 1 && slot <= 50
+               ? int32_t(LocalPlayer->Inventory[size_t(slot)].Count)
+               : 0;
+  };
+  use.SlotBusyState = [](int32_t slot) {
+    return ThingManage ? ThingManage->SlotBusyState(slot, false, 0) : uint8_t(0);
+  };
+  use.CanUseSlot = [](int32_t slot) { return ThingManage && ThingManage->CanUseSlot(slot); };
+
+  // The chat input bars.
+  shell::TInputLinks& input = shell::InputLinks();
+  input.ChannelMenuOpen = [] { return InputBar && InputBar->ChannelMenuOpen(); };
+  input.InputBarClickAt = [](int32_t x, int32_t y) {
+    if (InputBar) InputBar->EmoticonMouseDown(x, y);
+  };
+  input.InputBarReleaseAt = [](int32_t x, int32_t y) {
+    if (InputBar) InputBar->EmoticonMouseUp(x, y);
+  };
+  input.DetachedRouterTakesChars = [] {
+    return DetachedInputBar && InputDevice &&
+           InputDevice->FFocusedObject == DetachedInputBar->TextBox;
+  };
+  use.InputBar = []() -> TFq_GrBasic* { return InputBar; };
+  use.ChatInputBarTakesKey = [](uint16_t& key, uint8_t shift) {
+    return TFq_InputBar::IsShortcutKey(key, (shift & ssAlt) != 0);
   };
 }

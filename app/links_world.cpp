@@ -24,14 +24,18 @@
 #include "player/player.h"
 #include "player/status_messages.h"
 #include "shell/frame/in_game_links.h"
+#include "shell/input/input_links.h"
 #include "shell/input/main_mouse.h"
 #include "shell/world/game_control.h"
 #include "shell/world/world_entry.h"
 #include "world/actor_click.h"
 #include "world/actor_set.h"
 #include "world/actor_texts.h"
+#include "world/camp_manage.h"
+#include "world/city_pass.h"
 #include "world/enter_world_messages.h"
 #include "world/fireworks.h"
+#include "world/house_pass.h"
 #include "world/inn_rest_scene.h"
 #include "world/look_messages.h"
 #include "world/map.h"
@@ -198,6 +202,30 @@ void WireWorldLinks() {
 
   TScenePassLinks& pass = ScenePassLinks();
   pass.OnCastleScene = onCastleScene;
+  // The city and house floors draw their own passes.
+  pass.CityPass = [] {
+    if (HumManage) DrawCityList(*HumManage);
+  };
+  pass.HousePass = [] {
+    if (HumManage) DrawHouseFloor(*HumManage);
+  };
+  // Camps stand in the depth order and write their owners' labels.
+  pass.CampEntry = CampDepthEntry;
+  pass.CampId = CampItemAt;
+  pass.DrawCamp = DrawCampAt;
+  texts.DrawCampTexts = DrawCampLabelAt;
+  CampLinks().OnCastleMap = onCastleScene;
+  // The map change after a request to enter a camp: inside a home tent the
+  // player stands in room 5.
+  SceneChangeLinks().CurrentCampKind = []() -> uint16_t {
+    if (!CampManage) return 0;
+    const TGy_Camp* camp = CampManage->Camp(
+        CampManage->SlotByOwnerAndItem(CampManage->OpenOwnerId, CampManage->OpenItemId));
+    return camp ? camp->ItemId() : uint16_t(0);
+  };
+  shell::InputLinks().CampRightPress = [](int32_t camp) {
+    return CampManage && CampManage->TakeBackByClick(camp);
+  };
   pass.FurnitureSlot = [](int32_t number) {
     return UtensilManage ? UtensilManage->IndexOfUtensil(uint32_t(number)) : 0;
   };

@@ -10,7 +10,9 @@
 #include "features/events/scene_change_messages.h"
 #include "features/social/partner_manage.h"
 #include "features/social/team_manage.h"
+#include "hud/chat_input_bar_register.h"
 #include "hud/chat_messages.h"
+#include "items/inventory_messages.h"
 #include "login/character_messages.h"
 #include "login/login_messages.h"
 #include "login/login_replies.h"
@@ -34,6 +36,7 @@
 #include "shell/world/world_entry_requests.h"
 #include "tools/gm_console.h"
 #include "world/actor_click.h"
+#include "world/camp_messages.h"
 #include "world/enter_world_messages.h"
 #include "world/look_messages.h"
 #include "world/map_enter_messages.h"
@@ -76,15 +79,18 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   RegisterWalkMessages(handlers, builders);
   RegisterLookMessages(handlers, builders);
   RegisterActorClickMessages(handlers, builders);
+  RegisterCampMessages(handlers, builders);
   RegisterOwnStateMessages(handlers, builders);
   RegisterPartnerTableMessages(handlers);
   RegisterRidePetMessages(handlers);
   RegisterPetLookMessages(handlers);
   RegisterChatBanMessages(handlers);
   RegisterChatMessages(handlers);
+  RegisterChatRequests(builders);
   RegisterEmoteRequests(builders);
   RegisterPlayerFrameMessages(builders);
   RegisterItemUseRequest(builders);
+  RegisterInventoryMessages(handlers, builders);
   RegisterPanelRequests(builders);
   RegisterBlacklistMessages(handlers, builders);
 }

@@ -24,8 +24,10 @@
 #include "graphics/pxl_bits.h"
 #include "gui/register_startup.h"
 #include "gui/register_windows.h"
+#include "hud/chat_input_bar_register.h"
 #include "hud/chat_log_register.h"
 #include "hud/register_windows.h"
+#include "items/thing_manage.h"
 #include "login/register_windows.h"
 #include "minigames/sport_manage.h"
 #include "net/connect.h"
@@ -58,6 +60,7 @@
 #include "world/fireworks.h"
 #include "world/map.h"
 #include "world/map_draw.h"
+#include "world/scene_element.h"
 #include "world/scene_pass.h"
 #include "world/weather.h"
 #include "world/world_links.h"
@@ -104,6 +107,21 @@ void RegisterGameObjects(shell::StartupTables& tables) {
   tables.RegisterFree("TSportManage", [] { FreeGlobal(SportManage); });
   tables.RegisterCreate("TGy_CampManage", [] { CampManage = new TGy_CampManage(); });
   tables.RegisterFree("TGy_CampManage", [] { FreeGlobal(CampManage); });
+  tables.RegisterCreate("TGdTownManage", [] { TownManage = new TGdTownManage(); });
+  tables.RegisterFree("TGdTownManage", [] { FreeGlobal(TownManage); });
+  // The scene element templates, read once from the archive opened before.
+  tables.RegisterCreate("TSwmData", [] {
+    SwmData = new TSwmData();
+    SwmData->LoadAll();
+  });
+  tables.RegisterFree("TSwmData", [] { FreeGlobal(SwmData); });
+  // A new world or map starts without camps and town objects.
+  shell::WorldEntry().Entry.Register("CampManage", [] {
+    if (CampManage) CampManage->Clear();
+  });
+  shell::WorldEntry().Entry.Register("TownManage", [] {
+    if (TownManage) TownManage->Clear();
+  });
 }
 
 // Events: the manager, the scene's events at world entry and the per-frame
@@ -204,15 +222,19 @@ void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& op
   RegisterWindowClasses_hud(shell::ProgramWindowFactories());
   RegisterWindowClasses_login(shell::ProgramWindowFactories());
   RegisterWindowClasses_chatLog(shell::ProgramWindowFactories());
+  RegisterWindowClasses_inputBar(shell::ProgramWindowFactories());
   RegisterWindowClasses_panels(shell::ProgramWindowFactories());
   RegisterChatLog(shell::WorldEntry().Entry);
   RegisterChatLogReturn(shell::ReturnTable());
+  RegisterInputBar(shell::WorldEntry().Entry);
+  RegisterInputBarReturn(shell::ReturnTable());
   RegisterGameObjects(tables);
   RegisterEvents(tables);
   RegisterStartup_partners(tables, shell::ProgramWindowFactories());
   RegisterWorld(tables, shell::ProgramWindowFactories());
   RegisterStartup_teamManage(tables, shell::ProgramWindowFactories());
   RegisterStartup_itemTable(tables);
+  RegisterStartup_items(tables);
   RegisterStartup_npcTable(tables);
   RegisterStartup_markTable(tables);
   RegisterStartup_formulaTable(tables);

@@ -23,6 +23,7 @@
 #include "tools/gm_manage.h"
 #include "tools/monitor_manager.h"
 #include "world/actor_set.h"
+#include "world/camp_manage.h"
 #include "world/world_players.h"
 
 namespace {
@@ -50,6 +51,8 @@ struct World : NetFuzzWorld {
   // The chat logs the chat lines of major 2 are written to.
   TTalkMsgForm talkLog;
   TWorldMsgForm worldLog;
+  // The camps of the map that the camp messages make, remove and redesign.
+  TGy_CampManage camps;
   // Each kind's codes, listed once: the handler table is frozen.
   std::vector<std::string> prefixes;
   std::string body;
@@ -67,6 +70,7 @@ struct World : NetFuzzWorld {
     BlackNameListForm = &blacklist;
     TalkMsgForm = &talkLog;
     WorldMsgForm = &worldLog;
+    CampManage = &camps;
     TimedMsgBox = &timedBox;
     MsgBox = &msgBox;
     for (uint16_t slot : {1, 4, 100})
@@ -101,6 +105,7 @@ struct World : NetFuzzWorld {
     TeamManage = nullptr;
     TalkMsgForm = nullptr;
     WorldMsgForm = nullptr;
+    CampManage = nullptr;
     TimedMsgBox = nullptr;
     MsgBox = nullptr;
   }
@@ -125,6 +130,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   world.connect.DispatchBody(input);
   world.Reset();
   world.Requeue();
+  world.camps.Clear();
   // An event target the announcements read, in and out of the NPC slots.
   world.events.TargetNpc = uint16_t(size > 0 ? data[0] : 4);
   return 0;

@@ -32,16 +32,24 @@ struct TChatLinks {
   // Every outgoing chat line passes it before it is sent: trimmed, banned
   // words masked. neutral: the line as it is
   std::function<std::string(const std::string& Line)> MaskBannedWords;
-  std::function<void(const std::string& Name)> AddRecentWhisperName;
-  std::function<void()> NoteGmYell;
-  std::function<void(uint32_t Id)> SetWhisperTarget;
-  std::function<void(uint8_t Channel)> SetChannelButton;
-  std::function<void(uint8_t Mode)> ApplyChatLayout;
-  std::function<void()> ToggleDetachedChat;
-  // The server asks the bar to refuse typing for a while.
-  std::function<void()> BlockChatInput;
-  std::function<void(uint8_t Channel)> SetChannelByte;
-  std::function<uint8_t()> ChannelByte;  // neutral: 2
+  // Windowed (not full-screen) play, where the chat may move into its own
+  // window. neutral: false
+  std::function<bool()> Windowed;
+  // World lines are spaced 5 s apart while this holds. neutral: false
+  std::function<bool()> InOwnCityWithCountedItem;
+  std::function<bool()> InAlliance;  // neutral: false
+  // A friend or guild member of that name: its id and whether it is
+  // offline. neutral: false (none)
+  std::function<bool(const std::string& Name, uint32_t& Id, bool& Offline)> FriendByName;
+  std::function<bool(const std::string& Name, uint32_t& Id, bool& Offline)> GuildMemberByName;
+  // A friend, guild member or mailbox still holds an unread message.
+  // neutral: false
+  std::function<bool()> AnyUnreadMessage;
+  // The message log window (the notice icon's click).
+  std::function<void()> ShowMessageLog;
+  // The settings window's colour choice for a channel (1..5), an index
+  // into the chat colour table. neutral: 255 (the colour stays)
+  std::function<uint8_t(uint8_t Channel)> ChannelColourIndex;
   // The main button bar's compact layout narrows the ticker. neutral: false
   std::function<bool()> MainButtonsCompact;
 

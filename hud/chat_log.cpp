@@ -7,6 +7,7 @@
 #include "gui/widgets/fixed_button.h"
 #include "gui/widgets/scroll_bar.h"
 #include "hud/chat_copy_form.h"
+#include "hud/chat_input_bar.h"
 #include "hud/chat_lines.h"
 #include "hud/chat_links.h"
 #include "hud/chat_size_button.h"
@@ -70,9 +71,11 @@ std::string WorldPlayerName(uint32_t id) {
   return WHumManage ? WHumManage->NameById(id) : std::string();
 }
 
-// The detached bar, when the detached window exists.
-const TDetachedBarCalls* DetachedBar() {
-  return Form6 ? &Form6->Bar : nullptr;
+// The detached logs talk to the detached window's bar, the others to the
+// game screen's.
+TChatBarRules* BarOf(const TTalkMsgForm* log) {
+  return log && log->IsDetached() ? static_cast<TChatBarRules*>(DetachedInputBar)
+                                  : static_cast<TChatBarRules*>(InputBar);
 }
 
 }  // namespace
@@ -153,7 +156,6 @@ void TTalkMsgForm::AddMessage(uint32_t SenderId, const std::string& Text, uint8_
       (Kind == 0 || Kind == 1 || Kind == 11)) {
     return;
   }
-  const TDetachedBarCalls* bar = detached ? DetachedBar() : nullptr;
 
   const bool own = IsOwnId(SenderId);
   std::string name;
@@ -196,11 +198,7 @@ void TTalkMsgForm::AddMessage(uint32_t SenderId, const std::string& Text, uint8_
     case 1:
       if (gm) {
         line = "Cupid" + id + " Yells" + ":" + Text;
-        if (!detached) {
-          links::Call(services.NoteGmYell);
-        } else if (bar && bar->NoteGmYell) {
-          bar->NoteGmYell();
-        }
+        if (TChatBarRules* bar = BarOf(this)) bar->NoteGmYell();
       } else {
         const bool all = own && links::Ask(services.SpeakerItemKind, uint8_t(0)) == kAllSpeaker;
         line = (all ? "(All)" : "(World)") + name + ":" + Text;
@@ -218,11 +216,7 @@ void TTalkMsgForm::AddMessage(uint32_t SenderId, const std::string& Text, uint8_
       break;
     case 3:
       line = gm ? "(GM)Cupid" + id + "Whisper" + ":" + Text : "(Whisp)" + name + ":" + Text;
-      if (!own && !detached) {
-        links::Call(services.AddRecentWhisperName, name);
-      } else if (!own && bar && bar->AddRecentWhisperName) {
-        bar->AddRecentWhisperName(name);
-      }
+      if (TChatBarRules* bar = BarOf(this); bar && !own) bar->AddRecentWhisperName(name, false);
       break;
     case 4:
       line = "(GM)" + name + ":" + Text;
@@ -344,7 +338,7 @@ void TTalkMsgForm::ApplyModeCommon(bool ListShown) {
 }
 
 void TTalkMsgForm::ApplyDisplayMode() {
-  if (DisplayMode == 3 && !IsWorldLog()) links::Call(ChatLinks().ApplyChatLayout, uint8_t(3));
+  if (DisplayMode == 3 && !IsWorldLog() && InputBar) InputBar->ApplyChatLayout(3);
   if (DisplayMode > 3) {
     ApplyModeCommon(ChatList->Visible);
     return;
@@ -362,7 +356,7 @@ void TTalkMsgForm::ApplyDisplayMode() {
 void TTalkMsgForm::SwitchMode() {
   links::Call(ChatLinks().HidePlayerPopup);
   if (DisplayMode == 2) {
-    links::Call(ChatLinks().ToggleDetachedChat);
+    if (InputBar) InputBar->ToggleDetachedChat();
     DisplayMode = 0;
   } else {
     DisplayMode = DisplayMode == 0 ? 1 : DisplayMode == 1 ? 3 : 0;
@@ -395,12 +389,7 @@ void TTalkMsgForm::DblClickName(int32_t Line) {
     return;
   }
   const TChatLinks& services = ChatLinks();
-  const TDetachedBarCalls* bar = IsDetached() ? DetachedBar() : nullptr;
-  if (!IsDetached()) {
-    links::Call(services.SetWhisperTarget, LastWhisperSender);
-  } else if (bar && bar->SetWhisperTarget) {
-    bar->SetWhisperTarget(LastWhisperSender);
-  }
+  if (TChatBarRules* bar = BarOf(this)) bar->SetWhisperTarget(LastWhisperSender);
   links::Call(services.PutBlacklistName, WorldPlayerName(LastWhisperSender));
 }
 

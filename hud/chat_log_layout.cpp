@@ -4,6 +4,7 @@
 #include "gui/widgets/fixed_button.h"
 #include "gui/widgets/scroll_bar.h"
 #include "hud/chat_copy_form.h"
+#include "hud/chat_input_bar.h"
 #include "hud/chat_lines.h"
 #include "hud/chat_links.h"
 #include "hud/chat_log.h"
@@ -190,7 +191,7 @@ TalkLayout TTalkMsgForm::CurrentLayout() const {
   l.FormSizeW = Width;
   l.FormSizeH = Height;
   l.BackGroundNo = BackgroundNo;
-  l.MsgChannel = links::Ask(ChatLinks().ChannelByte, uint8_t(2));
+  l.MsgChannel = InputBar ? InputBar->Channel : uint8_t(2);
   l.ReSizeX = ResizeHandle->Left;
   l.ReSizeY = ResizeHandle->Top;
   l.WorldMsg = WorldSeparated ? 1 : 0;
@@ -205,11 +206,11 @@ void TTalkMsgForm::LoadChatSettings() {
   ApplyLayout(layout);
   WorldSeparated = layout.WorldMsg != 0;
   // The channel always starts on local chat.
-  links::Call(services.SetChannelByte, uint8_t(2));
+  if (InputBar) InputBar->Channel = 2;
   ResizeHandle->Dragging = true;
   ResizeHandle->ApplyResize();
   ApplyDisplayMode();
-  links::Call(services.SetChannelButton, uint8_t(2));
+  if (InputBar) InputBar->SetChannelButton(2);
   if (WorldMsgForm && WorldMsgForm != this) WorldMsgForm->LoadChatSettings();
 }
 
@@ -221,7 +222,7 @@ void TWorldMsgForm::LoadChatSettings() {
   TalkLayout layout;
   if (ReadTalkLayout(PlayerId(), true, layout) && Usable(layout)) {
     ApplyLayout(layout);
-    links::Call(ChatLinks().SetChannelByte, uint8_t(layout.MsgChannel));
+    if (InputBar) InputBar->Channel = uint8_t(layout.MsgChannel);
   } else {
     // Without its own file the world log takes the main log's place above it.
     layout = TalkLayout();

@@ -10,6 +10,7 @@
 #include "data/item_table.h"
 #include "data/map_rules.h"
 #include "data/scene_table.h"
+#include "hud/chat_input_bar.h"
 #include "hud/chat_links.h"
 #include "hud/chat_log.h"
 #include "net/connect.h"
@@ -229,7 +230,7 @@ void RecvAllyCityAttacked(std::string_view payload) {
 }
 
 void RecvChatBlock(std::string_view) {
-  links::Call(ChatLinks().BlockChatInput);
+  if (InputBar) InputBar->NoteSystemBlock();
 }
 
 void RecvBulletin(std::string_view payload) {

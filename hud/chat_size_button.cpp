@@ -9,7 +9,7 @@ namespace {
 
 constexpr int64_t kMinWidth = 216;
 constexpr int64_t kMinHeight = 70;
-constexpr int64_t kBottomBand = 25;
+constexpr int64_t kHandleBottomBand = 25;
 
 int64_t DownToEven(int64_t v) {
   return v - (v & 1);
@@ -36,7 +36,7 @@ void TFq_SizeBtn::ApplyResize() {
   const int64_t width = std::max(DownToEven(int64_t(Left) + 16), kMinWidth);
   const int64_t height = std::max(DownToEven(bottom - handleTop), kMinHeight);
   int64_t top = DownToEven(handleTop) + 1;
-  if (top + height > screenH - kBottomBand) top = screenH - kBottomBand - height;
+  if (top + height > screenH - kHandleBottomBand) top = screenH - kHandleBottomBand - height;
   window.Width = Narrow(width);
   window.Height = Narrow(height);
   window.Top = Narrow(top);

@@ -9,6 +9,7 @@
 #include "gui/lists/editor.h"
 #include "gui/lists/memo.h"
 #include "gui/widgets/fixed_button.h"
+#include "hud/chat_input_bar.h"
 #include "hud/chat_lines.h"
 #include "hud/chat_log.h"
 #include "platform/clock.h"
@@ -38,11 +39,6 @@ constexpr int32_t kBufferHeight = platform::kSecondaryMaxHeight;
 template <class F, class... A>
 void Run(const F& f, A&&... a) {
   if (f) f(std::forward<A>(a)...);
-}
-
-template <class R, class F>
-R AskBar(const F& f, R neutral) {
-  return f ? f() : neutral;
 }
 
 bool FocusIsTextBox2() {
@@ -158,7 +154,7 @@ void TForm6::SizeDrawingArea() {
 void TForm6::LayoutLogs() {
   if (DetachedTalkMsgForm) DetachedTalkMsgForm->ApplyDisplayMode();
   if (DetachedWorldMsgForm) DetachedWorldMsgForm->ApplyDisplayMode();
-  Run(Bar.LayoutControls);
+  if (DetachedInputBar) DetachedInputBar->LayoutControls();
 }
 
 void TForm6::Show() {
@@ -185,7 +181,7 @@ void TForm6::Show() {
   ReadBounds();
   SizeDrawingArea();
   if (DetachedTalkMsgForm) DetachedTalkMsgForm->ApplyDisplayMode();
-  Run(Bar.LayoutControls);
+  if (DetachedInputBar) DetachedInputBar->LayoutControls();
 }
 
 void TForm6::Hide() {
@@ -212,13 +208,13 @@ void TForm6::FormResize() {
     }
   }
   if (DetachedWorldMsgForm) DetachedWorldMsgForm->ApplyDisplayMode();
-  Run(Bar.LayoutControls);
+  if (DetachedInputBar) DetachedInputBar->LayoutControls();
   PresentFrame();
   if (DXDraw2 && Visible) DXDraw2->Flip();
 }
 
 void TForm6::FormClose() {
-  Run(Bar.ToggleDetachedChat);
+  if (InputBar) InputBar->ToggleDetachedChat();
 }
 
 // Shows the own buffer (nothing draws into it, so after a resize the window
@@ -287,7 +283,7 @@ bool TForm6::ClickLine(TTalkMsgForm* Log, bool CastleWarStops, TMouseButton Butt
     const bool own = LocalPlayer && LocalPlayer->Id == sender;
     if (!own) Run(links.OpenPlayerPopup, sender, X, Y);
   } else {
-    Run(Bar.SetWhisperTarget, sender);
+    if (DetachedInputBar) DetachedInputBar->SetWhisperTarget(sender);
     Run(links.HidePlayerPopup);
   }
   return true;
@@ -304,7 +300,8 @@ void TForm6::DXDraw2MouseDown(TMouseButton Button, TShiftState Shift, int32_t X,
   if (DetachedTalkMsgForm) DetachedTalkMsgForm->LineClicked = false;
   if (DetachedWorldMsgForm) DetachedWorldMsgForm->LineClicked = false;
   if (DetachedTalkMsgForm && DetachedTalkMsgForm->ChatList &&
-      DetachedTalkMsgForm->ChatList->Visible && !AskBar(Bar.ChannelMenuOpen, false)) {
+      DetachedTalkMsgForm->ChatList->Visible &&
+      !(DetachedInputBar && DetachedInputBar->ChannelMenuOpen())) {
     ClickLine(DetachedTalkMsgForm, true, Button, X, Y);
     ClickLine(DetachedWorldMsgForm, false, Button, X, Y);
   }
@@ -312,7 +309,7 @@ void TForm6::DXDraw2MouseDown(TMouseButton Button, TShiftState Shift, int32_t X,
       (DetachedWorldMsgForm && DetachedWorldMsgForm->LineClicked)) {
     return;
   }
-  if (Button == mbLeft) Run(Bar.EmoticonMouseDown, X, Y);
+  if (Button == mbLeft && DetachedInputBar) DetachedInputBar->EmoticonMouseDown(X, Y);
   if (InputDevice2) InputDevice2->InputMouseDown(Button, Shift, X, Y);
 }
 
@@ -328,9 +325,9 @@ void TForm6::DXDraw2MouseUp(TMouseButton Button, TShiftState Shift, int32_t X, i
   if (MouseInfo2) MouseInfo2->ButtonDown = false;
   if (!InputDevice2) return;
   InputDevice2->InputMouseUp(Button, Shift, X, Y);
-  if (Button == mbLeft) Run(Bar.EmoticonMouseUp, X, Y);
-  TFq_GrBasic* bar = AskBar<TFq_GrBasic*>(Bar.Bar, nullptr);
-  TFq_GrBasic* textBox = AskBar<TFq_GrBasic*>(Bar.TextBox, nullptr);
+  if (Button == mbLeft && DetachedInputBar) DetachedInputBar->EmoticonMouseUp(X, Y);
+  TFq_GrBasic* bar = DetachedInputBar;
+  TFq_GrBasic* textBox = DetachedInputBar ? DetachedInputBar->TextBox : nullptr;
   // A release anywhere else hands the keys back to the detached bar.
   if (bar && InputDevice2->StopObject() != textBox) {
     InputDevice2->SetFocusObject(bar);

@@ -37,26 +37,6 @@ struct TChatWindowLinks {
 TChatWindowLinks& ChatWindowLinks();
 void ResetChatWindowLinks();
 
-// The detached input bar and the game screen's bar as this window calls
-// them; bound by the program to the real bars. Empty members answer
-// neutrally (nothing, false, nullptr).
-struct TDetachedBarCalls {
-  std::function<void()> LayoutControls;
-  std::function<void(int32_t X, int32_t Y)> EmoticonMouseDown;
-  std::function<void(int32_t X, int32_t Y)> EmoticonMouseUp;
-  std::function<void(uint32_t Id)> SetWhisperTarget;
-  std::function<bool()> ChannelMenuOpen;
-  std::function<bool()> TextBoxHasFocus;
-  // The detached bar and its text box as controls of this window's router.
-  std::function<TFq_GrBasic*()> Bar;
-  std::function<TFq_GrBasic*()> TextBox;
-  // What the detached logs tell the detached bar.
-  std::function<void()> NoteGmYell;
-  std::function<void(const std::string& Name)> AddRecentWhisperName;
-  // TFq_InputBar::ToggleDetachedChat on the game screen's bar.
-  std::function<void()> ToggleDetachedChat;
-};
-
 // The detachable chat window: a second, resizable desktop window beside the
 // game that shows the detached chat logs and input bar, drawn by the frame
 // function through its own window manager.
@@ -86,7 +66,6 @@ class TForm6 {
   uint16_t DesktopWidth = 0;
   bool FirstShow = true;
   std::vector<uint16_t> OwnBuffer;
-  TDetachedBarCalls Bar;
 
   // Takes its desktop window (made hidden); without one it stays a window
   // that is never shown on the desktop.

@@ -7,12 +7,12 @@
 #include <string>
 
 #include "actors/base_player.h"
-#include "actors/equip.h"
 #include "actors/equip_looks.h"
 #include "actors/equip_looks_rules.h"
 #include "actors/follow_npc.h"
 #include "actors/pattern.h"
 #include "actors/players_array.h"
+#include "data/item_records.h"
 #include "data/item_table.h"
 #include "graphics/pic_db.h"
 #include "net/dispatcher.h"
@@ -84,24 +84,23 @@ uint16_t LookOf(uint8_t t, const TEquip& slot) {
 void Empty(TEquip& slot, bool withLookBytes) {
   slot.ItemId = 0;
   slot.Wear = 0;
-  slot.ByteA = 0;
-  slot.ByteB = 0;
-  slot.WordA = 0;
-  slot.ValueA = 0;
-  slot.ValueB = 0;
-  slot.ByteC = 0;
-  slot.ByteD = 0;
+  slot.Attribute1 = 0;
+  slot.ForgeLevel = 0;
+  slot.InsertedItemId = 0;
+  slot.TimeValue = 0;
+  slot.PlusLevel = 0;
+  slot.Attribute3 = 0;
   slot.LookItemId = 0;
   if (withLookBytes) {
-    slot.ByteE = 0;
-    slot.ByteF = 0;
+    slot.Attribute4 = 0;
+    slot.Attribute5 = 0;
   }
 }
 
 void EmptyFighterSlot(TEquip& slot) {
   slot.ItemId = 0;
   slot.LookItemId = 0;
-  slot.Picture = -1;
+  slot.PictureIndex = -1;
 }
 
 int32_t PictureOfLookWord(uint16_t item, uint8_t t) {
@@ -163,7 +162,7 @@ void RecvPetEquipOn(std::string_view payload) {
     TEquip& copy = fighter->EquipLooks[position];
     copy.ItemId = item;
     copy.LookItemId = look;
-    copy.Picture = PictureOfLookWord(record, t);
+    copy.PictureIndex = PictureOfLookWord(record, t);
     if (IsNpcClass4000(fighter->CharId))
       ApplyLookRecord(fighter->PattDigits, record, uint8_t(position), t);
   }
@@ -221,7 +220,7 @@ void RecvPetCostumeOn(std::string_view payload) {
   look.ItemId = item;
   if (THuman* fighter = FighterOf(p)) {
     fighter->CostumeLooks[slot].ItemId = item;
-    fighter->CostumeLooks[slot].Picture = PictureOfLookWord(item, LookBodyType(*p.Pet));
+    fighter->CostumeLooks[slot].PictureIndex = PictureOfLookWord(item, LookBodyType(*p.Pet));
   }
 }
 

@@ -59,14 +59,14 @@ TPlayer::TPlayer(int32_t targetId) : TBasePlayer(targetId) {
   }
 
   NumberSlots(Inventory);
-  NumberSlots(ThingSetA);
-  NumberSlots(ThingSetB);
-  for (size_t i = 0; i < BankThings.size(); ++i)
-    BankThings[i] = TBankThing(uint8_t(i));
+  NumberSlots(OwnTradeItems);
+  NumberSlots(PartnerTradeItems);
+  for (size_t i = 0; i < BankItems.size(); ++i)
+    BankItems[i] = TBankThing(uint8_t(i));
   CreatedTickCount = GetTickCount();
-  NumberSlots(ThingSetC);
-  NumberSlots(ThingSetD);
-  NumberSlots(ThingSetE);
+  NumberSlots(WarehouseItems);
+  NumberSlots(SpareItems);
+  NumberSlots(SaleItems);
 
   HomeLayout = std::make_unique<TGY_FurnitureMng>();
   HomeLayout->SetupGrid(60, 30, 960, 1472);
@@ -84,11 +84,11 @@ TPlayer::TPlayer(int32_t targetId) : TBasePlayer(targetId) {
   CityLayout->SetMode(1);
   CityLayout->SetItemTable(ItemTable);
 
-  NumberSlots(ThingSetF);
+  NumberSlots(GarageItems);
 
   ApplyGameMasterVehicle();
 
-  // ThingSetG keeps slot number 0 in every slot.
+  // ExtraPackItems keeps slot number 0 in every slot.
   LevelUpLight = std::make_unique<TMLight>();
 
   ResetState();

@@ -10,9 +10,9 @@
 #include "actors/base_player.h"
 #include "actors/follow_npc.h"
 #include "actors/pattern.h"
+#include "data/item_records.h"
 #include "platform/rect.h"
 #include "player/layouts.h"
-#include "player/things.h"
 
 class TDefendSmoke;
 class TFq_Button;
@@ -237,17 +237,53 @@ class TPlayer : public TBasePlayer, public TSkillBook {
   // --- Item slots ----------------------------------------------------------
   std::array<TThing, 51> Inventory;  // 1..50 the bag
   uint8_t InventoryChanged = 0;
-  std::array<TThing, 21> ThingSetA;
-  std::array<TThing, 21> ThingSetB;
-  std::array<TBankThing, 51> BankThings;
-  std::array<TThing, 51> ThingSetC;
-  std::array<TThing, 51> ThingSetD;
-  std::array<TThing, 11> ThingSetE;
-  std::array<TThing, 51> ThingSetF;
-  std::array<TThing, 26> ThingSetG;  // all with slot number 0
+  // Puts count pieces into the inventory: stacks of the item first (for a
+  // stackable item), else free places of its footprint, or only the fixed
+  // slot once; "Inventory is full" when a piece finds no place.
+  void AddItemToInventory(uint16_t id, int32_t count, const TThing::TAttributes& attributes,
+                          uint8_t fixedSlot);
+  // Takes count pieces out of inventory slot 1..50.
+  void SetInventoryCount(uint8_t slot, uint8_t count);
+  // Total pieces of the item in inventory slots 1..50.
+  int32_t CountItems(uint16_t id) const;
+  // The next slot after `after` holding the item: inventory 1..50, then the
+  // first extra bag 51..75; 0 when none.
+  uint8_t FindItemSlot(uint16_t id, uint8_t after) const;
+  uint8_t FreeInventorySlots() const;
+  // Announces the pending obtained items, then plays the pick-up sound.
+  void ShowObtainedItems();
+  // Moves count pieces of slot `from` to slot `to`; nothing for a slot above
+  // 50, an empty source or too few pieces.
+  void SplitStack(uint8_t from, uint8_t count, uint8_t to);
+  // Exchanges two occupied inventory slots.
+  void SwapSlots(uint8_t a, uint8_t b);
+  // Takes count pieces of the item from wherever it lies, inventory first.
+  void ConsumeItems(uint16_t id, int32_t count);
+  // Single items into the warehouse, spare and sale lists: stacks first,
+  // then the first empty slots, until all is placed or no room is left.
+  void AddToWarehouse(uint16_t id, int32_t count, uint8_t wear, uint8_t attribute1,
+                      uint8_t forgeLevel);
+  void AddToSpareList(uint16_t id, int32_t count, uint8_t wear, uint8_t attribute1,
+                      uint8_t forgeLevel);
+  void AddToSaleList(uint16_t id, int32_t count, uint8_t wear, uint8_t attribute1,
+                     uint8_t forgeLevel);
+  // The item is on the week's used-up list (ListWords 1..10).
+  bool UsedThisWeek(uint16_t id) const;
+  std::array<TThing, 21> OwnTradeItems;
+  std::array<TThing, 21> PartnerTradeItems;
+  std::array<TBankThing, 51> BankItems;
+  std::array<TThing, 51> WarehouseItems;
+  std::array<TThing, 51> SpareItems;
+  std::array<TThing, 11> SaleItems;
+  std::array<TThing, 51> GarageItems;
+  std::array<TThing, 26> ExtraPackItems;  // all with slot number 0
   uint8_t ObtainedPending = 0;
   std::array<uint16_t, 5> ObtainedIds{};
   std::array<uint16_t, 5> ObtainedCounts{};
+  // The next granted item goes unannounced; that grant clears it.
+  uint8_t QuietObtain = 0;
+  // State flag 19, which the swap answer (23/29) clears.
+  uint8_t StateFlag19 = 0;
 
   // --- Owned models and lights ---------------------------------------------
   std::unique_ptr<TDefendSmoke> DefendSmoke;
@@ -417,6 +453,14 @@ class TPlayer : public TBasePlayer, public TSkillBook {
   // line while ChatBlocked is set.
   std::array<uint8_t, 8> ChannelBlocked{};
   uint8_t ChatBlocked = 0;
+  // Local chat is refused while the scene change has not cleared the scene
+  // flag, and silently while the server has the speech-off flag set.
+  uint8_t SceneChatBlock = 0;
+  uint8_t SpeechOff = 0;
+  // Tick count of the last world line (the 5 s spacing); 0 none yet.
+  uint32_t LastWorldLineTick = 0;
+  // Chat lines are recorded under user\chat\ while set.
+  uint8_t ChatArchive = 0;
   uint8_t FishingMap = 0;
   uint8_t InFishingArea = 0;
   // Fishing, and collecting or mining: cleared before the leave requests.

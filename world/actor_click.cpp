@@ -226,17 +226,18 @@ void ClickCamp(int32_t camp) {
   if (ClickSkillWaiting()) links::Call(clickSlots.CancelSkillTarget);
   if (links::Ask(clickSlots.EventBusy, false) || p->WalkBlocked != 0) return;
   if (!CampManage || camp < 1 || camp >= int32_t(CampManage->Camps.size())) return;
-  const TCampRecord& record = CampManage->Camps[size_t(camp)];
+  const TGy_Camp* record = CampManage->Camp(camp);
+  if (!record) return;
   if (ClickStallOpen(*p)) return ClickRefusal("Close stall to use house");
   if (p->Fishing != 0) return ClickRefusal("Fishing. Can't use house");
   if (p->ToolAction != 0) return ClickRefusal("Stop collecting to use House");
   if (p->Gathering != 0) {
-    const std::string name = ItemTable ? ItemTable->GetName(record.ItemId) : std::string();
+    const std::string name = ItemTable ? ItemTable->GetName(record->ItemId()) : std::string();
     return ShowTimedMessage("Mining, can't use " + name, kClickTextMs);
   }
   const uint8_t cell = SceneMap ? SceneMap->Cell(p->CellX + 1, p->CellY + 1) : uint8_t(0);
   if (p->GroundAttr != 0 || cell != 0) return ClickRefusal("Cant open house here");
-  CampManage->RequestOpen(record.OwnerId, record.ItemId);
+  CampManage->RequestOpen(record->OwnerId, record->ItemId());
   links::Call(clickSlots.SetEventInteraction);
 }
 
@@ -327,15 +328,6 @@ void RecvClickNpc(std::string_view payload) {
   ClickTargetActor(*MapNpcs[slot], true);
 }
 
-void RegisterActorClickMessages(net::Dispatcher& handlers, net::Composer& builders) {
+void RegisterActorClickMessages(net::Dispatcher& handlers, net::Composer& /*builders*/) {
   handlers.on(88, 1, RecvClickNpc, "actor clicks");
-  // The camp manager's open request: the owner and the camp item it keeps.
-  builders.on(
-      65, 1,
-      [](uint8_t, uint32_t, net::BodyList& out) {
-        if (!CampManage) return;
-        net::Body body(65, 1);
-        out.add(body.u32(CampManage->OpenOwnerId).u16(CampManage->OpenItemId));
-      },
-      "camp requests");
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 class THumManage;
+class TSceElement;
 
 // One drawable of a city map: an actor, or one part (strip) of a building.
 struct TCityEntry {
@@ -38,6 +39,11 @@ struct TCityStructure {
   int32_t X = 0;
   int32_t Y = 0;
   std::vector<int32_t> PartDepths;
+  // Its scene element; and the record's double and byte that set the
+  // element's frame (both not 0: the byte is the frame).
+  TSceElement* Element = nullptr;
+  double FrameClock = 0;
+  uint8_t FrameByte = 0;
 };
 
 // Builds and sorts THumManage's CityList: the actors (while the city's actors are shown),
@@ -45,6 +51,9 @@ struct TCityStructure {
 // walkers, farmers and the public structure. Nothing but the reset off a
 // city map.
 void GatherCityList(THumManage& set);
+// Draws the gathered list over the city layer's ground steps, then the
+// selection frames and the placement overlays.
+void DrawCityList(THumManage& set);
 // The texts over the list: actors' head texts, stall signs and bubbles, the
 // caption of the first highlighted building, then the city layer's texts.
 void DrawCityTexts(THumManage& set);
@@ -72,6 +81,31 @@ struct TCityPassLinks {
   std::function<bool(int32_t record)> Highlighted;  // empty: false
   std::function<void(int32_t record)> DrawCaption;
   std::function<void()> CityTextSteps;
+
+  // Drawing. The city layer's steps by number: 1 below everything (the city
+  // manager's three drawing steps and the road's ground), 2 the placement
+  // overlay, 3 the extra overlay of a drawn building 99, 4 the two final
+  // overlay steps.
+  std::function<void(int32_t step)> DrawStep;
+  // The city manager marks the cell under a map point (mark 10).
+  std::function<void(int32_t x, int32_t y)> MarkCell;
+  // Part `part` of building record `id` (kind 29) or of the public structure
+  // (kind 31, id 0) at a screen point.
+  std::function<void(uint8_t kind, int32_t id, int32_t part, int32_t x, int32_t y)> DrawPart;
+  // A road walker (26), farmer (27) or air unit (28).
+  std::function<void(uint8_t kind, int32_t id)> DrawMover;
+  // The city record under the mouse pointer (empty: 0).
+  std::function<int32_t()> MouseRecord;
+  // The door light over a placement onto building 133: set up when needed,
+  // placed at a map point, drawn; answers its current frame (empty: 0).
+  std::function<int32_t(int32_t x, int32_t y)> DoorLight;
+  // Selection slot k 1..10: its building id and city record (empty: none);
+  // its frame drawn at a screen point (k 0: the selected building's mark).
+  std::function<bool(int32_t k, uint16_t& building, int32_t& record)> Selection;
+  std::function<void(int32_t k, int32_t x, int32_t y)> DrawSelection;
+  // The selected building index (empty: 0); a building 99 drawn at a point.
+  std::function<int32_t()> SelectedBuilding;
+  std::function<void(int32_t record, int32_t x, int32_t y)> Remember99;
 };
 
 TCityPassLinks& CityPassLinks();

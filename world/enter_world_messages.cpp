@@ -46,8 +46,8 @@ bool WornSlotOf(uint16_t item, uint8_t& pos) {
 // Item, slot number and picture of one look slot.
 void Wear(TEquip& slot, uint16_t item, uint8_t slotNumber) {
   slot.ItemId = item;
-  slot.SlotNumber = slotNumber;
-  slot.Picture = ItemTable ? ItemTable->GetPictureIndex(item) : -1;
+  slot.Slot = slotNumber;
+  slot.PictureIndex = ItemTable ? ItemTable->GetPictureIndex(item) : -1;
 }
 
 void ReadWornEquipment(net::Reader& r, TPlayer& player) {

@@ -12,11 +12,48 @@
 #include "player/player.h"
 #include "world/actor_set.h"
 #include "world/actor_texts.h"
+#include "world/house_pass_internal.h"
 
 THousePassLinks& HousePassLinks() {
   static THousePassLinks slots;
   return slots;
 }
+
+namespace house_detail {
+
+// The extents of a piece along x and y (item bytes 402 and 401, swapped
+// when the piece is turned).
+void Extents(const THouseLayout& layout, int32_t& dx, int32_t& dy) {
+  dx = dy = 0;
+  if (ItemTable && ItemTable->IndexOf(layout.ItemId) != 0) {
+    TFItem::TItemRecord rec{};
+    ItemTable->GetRecord(layout.ItemId, rec);
+    dx = rec[tables::item_field::PlaceByte2];
+    dy = rec[tables::item_field::PlaceByte1];
+  }
+  if (layout.Rotation == 1) std::swap(dx, dy);
+}
+
+uint8_t AreaOf(int32_t column, int32_t row) {
+  const THousePassLinks& slots = HousePassLinks();
+  return links::Ask(slots.AreaOf, uint8_t(0), column, row);
+}
+
+// The floor and area rules of a player (and of its pet) in pass 1 or 2.
+bool ShownInPass(uint8_t local, const TBasePlayer& p, const THouseEntry& e, int32_t pass) {
+  if (pass == 2) return p.FloorKind == 6 || AreaOf(e.CellX, e.CellY) == 4;
+  if (local == 5 && p.FloorKind == 6) return false;
+  if (local == 6 && p.FloorKind != 6) return AreaOf(e.CellX, e.CellY) == 4;
+  return true;
+}
+
+bool Inside(const TRect& r, int32_t x, int32_t y) {
+  return x >= r.Left && x <= r.Right && y >= r.Top && y <= r.Bottom;
+}
+
+}  // namespace house_detail
+
+using namespace house_detail;
 
 namespace {
 
@@ -33,19 +70,6 @@ struct TCell {
   int32_t X = 0;
   int32_t Y = 0;
 };
-
-// The extents of a piece along x and y (item bytes 402 and 401, swapped
-// when the piece is turned).
-void Extents(const THouseLayout& layout, int32_t& dx, int32_t& dy) {
-  dx = dy = 0;
-  if (ItemTable && ItemTable->IndexOf(layout.ItemId) != 0) {
-    TFItem::TItemRecord rec{};
-    ItemTable->GetRecord(layout.ItemId, rec);
-    dx = rec[tables::item_field::PlaceByte2];
-    dy = rec[tables::item_field::PlaceByte1];
-  }
-  if (layout.Rotation == 1) std::swap(dx, dy);
-}
 
 bool CellUnder(int32_t x, int32_t y, TCell& cell) {
   const THousePassLinks& slots = HousePassLinks();
@@ -97,18 +121,8 @@ struct TWalk {
   std::vector<uint8_t> Captioned = std::vector<uint8_t>(131, 0);
 };
 
-uint8_t AreaOf(int32_t column, int32_t row) {
-  const THousePassLinks& slots = HousePassLinks();
-  return links::Ask(slots.AreaOf, uint8_t(0), column, row);
-}
-
-// The floor and area rules of a player (and of its pet) in pass 1 or 2.
 bool PlayerShown(const TWalk& w, const TBasePlayer& p, const THouseEntry& e, int32_t pass) {
-  const uint8_t local = w.Local.FloorKind;
-  if (pass == 2) return p.FloorKind == 6 || AreaOf(e.CellX, e.CellY) == 4;
-  if (local == 5 && p.FloorKind == 6) return false;
-  if (local == 6 && p.FloorKind != 6) return AreaOf(e.CellX, e.CellY) == 4;
-  return true;
+  return ShownInPass(w.Local.FloorKind, p, e, pass);
 }
 
 void PlayerTexts(TBasePlayer& p) {
@@ -177,10 +191,6 @@ void PieceTexts(TWalk& w, uint16_t record) {
       (ItemTable && ItemTable->IsSubKind111(layout.ItemId) != 0))
     return;
   GoodsLabel(w, record, layout.ItemId);
-}
-
-bool Inside(const TRect& r, int32_t x, int32_t y) {
-  return x >= r.Left && x <= r.Right && y >= r.Top && y <= r.Bottom;
 }
 
 void WalkCells(TWalk& w, const TRect& rect, uint8_t floor, int32_t pass) {

@@ -51,6 +51,15 @@ void BinHouseActors(THumManage& set);
 // goods labels, then, cell by cell in the walk of the scene pass, the texts
 // of the actors standing there.
 void DrawHouseTexts(THumManage& set);
+// The house branch of the scene pass, after BinHouseActors: flat pieces,
+// then in two passes (the floor, and the floor seen through the staircase)
+// every cell back to front with its furniture slices, staircase, cursor and
+// dragged object, and the actors standing there. False when the ground
+// picture it chose cannot be loaded (the pass ends for this frame).
+bool DrawHouseFloor(THumManage& set);
+// Makes the large picture of that number the map's first ground layer;
+// false when it cannot be loaded.
+bool ChooseHouseGround(const std::string& number);
 
 // The housing layer, not built yet. Empty hooks answer as noted.
 struct THousePassLinks {
@@ -84,6 +93,46 @@ struct THousePassLinks {
   // The adornment cursor: where it stands, and its drawing.
   std::function<bool(int32_t& column, int32_t& row, int32_t& level)> AdornCursor;
   std::function<void()> DrawAdornCursor;
+
+  // Drawing (empty: nothing drawn, false, 0).
+  // The main window's carpet box; the carpet test of a listed piece.
+  std::function<bool()> ShowCarpet;
+  std::function<bool(uint16_t record)> CarpetAccepts;
+  // A piece whole, or its slice (dx, dy) 1-based from its anchor cell.
+  std::function<void(uint16_t record)> DrawPiece;
+  std::function<void(uint16_t record, int32_t dx, int32_t dy)> DrawSlice;
+  // The furniture object of a record: map position and picture index.
+  std::function<bool(uint16_t record, int32_t& x, int32_t& y, int32_t& picture)> PieceObject;
+  // After a piece's slice: the owner's house figure on pet and seat
+  // furniture, the owner drawn again over a one-cell piece of set 39166.
+  std::function<void(uint16_t record)> AfterPiece;
+  // The adornment manager's stair check; the local player's cell and area
+  // kept in the layout manager; a floor's rectangle changed.
+  std::function<bool()> StairCheck;
+  std::function<void(int32_t column, int32_t row, uint8_t area)> SetLocalCell;
+  std::function<void(uint8_t floor, const TRect& rect)> SetFloorRect;
+  // The local player's upstairs flag and upstairs-offset flag, each
+  // answered and cleared.
+  std::function<bool()> TakeUpstairs;
+  std::function<bool()> TakeUpstairsOffset;
+  // The adornment pieces of a floor placed for the walk (screen positions,
+  // overlap with the local player).
+  std::function<void(uint8_t floor)> PlaceAdornments;
+  // The furniture manager's staircase item words 1..5; the staircase piece
+  // at a cell drawn with the two pictures named.
+  std::function<uint16_t(int32_t word)> StaircaseWord;
+  std::function<void(int32_t column, int32_t row, const std::string& picture1,
+                     const std::string& picture2)>
+      DrawStaircase;
+  // The drag highlight of the adornment pieces; the dragged object's slice
+  // at a cell and level, when it lies there.
+  std::function<void()> DragHighlight;
+  std::function<void(int32_t column, int32_t row, int32_t level)> DrawDragSlice;
+  // After both passes: whether a piece of set 39224 stood on row 39, and the
+  // local player's house step.
+  std::function<void(bool stood39224)> FinishPass;
+  // The mini map takes the map again after a ground change.
+  std::function<void()> AttachMiniMap;
 };
 
 THousePassLinks& HousePassLinks();

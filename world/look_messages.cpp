@@ -54,18 +54,17 @@ TWorldPlayer* WorldEntryOf(uint32_t id) {
 TEquipAttrs LookAttrsOfSlot(const TEquip& e) {
   TEquipAttrs a;
   a.Wear = e.Wear;
-  a.ByteA = e.ByteA;
-  a.ByteB = e.ByteB;
-  a.WordA = e.WordA;
-  a.ValueA = e.ValueA;
-  a.ValueB = e.ValueB;
-  a.ByteC = e.ByteC;
-  a.ByteD = e.ByteD;
+  a.Attribute1 = e.Attribute1;
+  a.ForgeLevel = e.ForgeLevel;
+  a.InsertedItemId = e.InsertedItemId;
+  a.TimeValue = e.TimeValue;
+  a.PlusLevel = e.PlusLevel;
+  a.Attribute3 = e.Attribute3;
   a.LookItemId = e.LookItemId;
-  a.ByteE = e.ByteE;
-  a.ByteF = e.ByteF;
-  a.ByteG = e.ByteG;
-  a.HoldsItems = e.HoldsItems;
+  a.Attribute4 = e.Attribute4;
+  a.Attribute5 = e.Attribute5;
+  a.Attribute6 = e.Attribute6;
+  a.BagNumber = e.BagNumber;
   return a;
 }
 
@@ -228,7 +227,7 @@ void RecvCostumeList(std::string_view payload) {
   if (!actor) return;
   for (int32_t s = 1; s <= kCostumeSlots; ++s) {
     actor->CostumeLooks[size_t(s)].ItemId = 0;
-    actor->CostumeLooks[size_t(s)].Picture = -1;
+    actor->CostumeLooks[size_t(s)].PictureIndex = -1;
   }
   const TLookEntries list = LookEntriesOf(r, 3);
   for (size_t i = 0; i < list.Count; ++i) {
@@ -237,11 +236,11 @@ void RecvCostumeList(std::string_view payload) {
     if (item == 0 || slot == 0) continue;
     if (slot > kCostumeSlots) throw net::RangeError("costume slot above 12");
     TEquip& look = actor->CostumeLooks[slot];
-    look.SlotNumber = slot;
+    look.Slot = slot;
     look.ItemId = item;
-    look.Picture = -1;
+    look.PictureIndex = -1;
     if (PicDB && ItemTable)
-      look.Picture = PicDB->IndexOfName(
+      look.PictureIndex = PicDB->IndexOfName(
           std::to_string(ItemPictureNumber(ItemTable->IndexOf(item), actor->BodyType)));
   }
   RefuseCutLookEntry(list);

@@ -134,35 +134,34 @@ void THumManage::RecvVehicleFuel(std::string_view payload) {
   const uint32_t fuel = r.u32();
   const uint16_t value = r.u16();
   if (!thing || !ItemTable || !IsLocalId(id) || LocalPlayer->VehicleState != 2) return;
-  if (!ItemTable->IsVehicle(thing->ItemId) || thing->State != 2) return;
-  thing->ItemValue = fuel;
-  thing->ItemValue2 = value;
+  if (!ItemTable->IsVehicle(thing->ItemId) || thing->VehicleState != 2) return;
+  thing->Value1 = fuel;
+  thing->Content = value;
   const uint8_t g =
       ItemTable->Record(ItemTable->IndexOf(thing->ItemId)).U8(tables::item_field::Rank);
   const uint32_t cap = VehicleFuelCap(g);
-  if (thing->ItemValue >= cap) thing->ItemValue = cap;
+  if (thing->Value1 >= cap) thing->Value1 = cap;
 }
 
 void THumManage::RecvChargeValue(std::string_view payload) {
   const TSlotValue v = ReadSlotValue(payload);
-  if (v.Thing && ItemTable->GetBonus25Kind(v.Thing->ItemId) != 0) v.Thing->ItemValue = v.Value;
+  if (v.Thing && ItemTable->GetBonus25Kind(v.Thing->ItemId) != 0) v.Thing->Value1 = v.Value;
 }
 
 void THumManage::RecvSetItemValue(std::string_view payload) {
   const TSlotValue v = ReadSlotValue(payload);
-  if (v.Thing && ItemTable->IsItemSet34206(v.Thing->ItemId))
-    v.Thing->ItemValue2 = uint16_t(v.Value);
+  if (v.Thing && ItemTable->IsItemSet34206(v.Thing->ItemId)) v.Thing->Content = uint16_t(v.Value);
 }
 
 void THumManage::RecvKindItemValue(std::string_view payload) {
   const TSlotValue v = ReadSlotValue(payload);
   if (v.Thing && ItemTable->GetKind34408(v.Thing->ItemId) != 0)
-    v.Thing->ItemValue2 = uint16_t(v.Value);
+    v.Thing->Content = uint16_t(v.Value);
 }
 
 void THumManage::RecvSingleItemValue(std::string_view payload) {
   const TSlotValue v = ReadSlotValue(payload);
-  if (v.Thing && v.Thing->ItemId == 34232) v.Thing->ItemValue2 = uint16_t(v.Value);
+  if (v.Thing && v.Thing->ItemId == 34232) v.Thing->Content = uint16_t(v.Value);
 }
 
 TPlayerStateLinks& PlayerStateLinks() {

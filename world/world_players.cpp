@@ -97,8 +97,8 @@ THuman* FighterOf(uint32_t id) {
 void ClearSlot(TEquip& slot) {
   slot.ItemId = 0;
   slot.LookItemId = 0;
-  slot.SlotNumber = 0;
-  slot.Picture = -1;
+  slot.Slot = 0;
+  slot.PictureIndex = -1;
 }
 
 // The worn slots and look digits of a world entry, an actor or a fighter, so
@@ -157,8 +157,8 @@ void PutOn(TLookTarget& t, uint8_t slot, uint16_t item, uint16_t appearance, uin
   }
   target.ItemId = item;
   target.LookItemId = appearance;
-  target.SlotNumber = slot;
-  target.Picture = PictureFor(lookItem, t.BodyType);
+  target.Slot = slot;
+  target.PictureIndex = PictureFor(lookItem, t.BodyType);
   SplitLook(*t.Digits, lookRecordItem, t.BodyType, group);
 }
 
@@ -174,8 +174,8 @@ void SetPart(TEquip& slot, uint16_t item, uint8_t position, uint8_t bodyType, bo
     return;
   }
   slot.ItemId = item;
-  slot.SlotNumber = position;
-  slot.Picture = PictureFor(item, bodyType);
+  slot.Slot = position;
+  slot.PictureIndex = PictureFor(item, bodyType);
 }
 
 // The head values of 37/1, 37/2 and 37/6: the local player's own and stop;
@@ -195,7 +195,7 @@ void HeadValue(uint32_t id, OwnFn own, EntryFn toEntry, ActorFn toActor) {
 TWorldPlayer::TWorldPlayer() {
   LookDigits.fill(4);
   for (size_t i = 0; i < Equip.size(); ++i)
-    Equip[i].SlotNumber = uint8_t(i < kFirstPartSlot ? i : i - kFirstPartSlot);
+    Equip[i].Slot = uint8_t(i < kFirstPartSlot ? i : i - kFirstPartSlot);
   for (size_t kind = 1; kind <= 9; ++kind)
     CompanionColours[kind] = int32_t(kUnshiftedColours);
 }
@@ -332,8 +332,8 @@ void TWHumManage::AddWorldPlayer(std::string_view record) {
     TEquip& slot = e.Equip[pos];
     slot.ItemId = item;
     slot.LookItemId = appearance;
-    slot.SlotNumber = pos;
-    slot.Picture = PictureFor(lookItem, body);
+    slot.Slot = pos;
+    slot.PictureIndex = PictureFor(lookItem, body);
     SplitLook(e.LookDigits, lookItem, body, LocalWeaponPose(lookItem) == 2 ? 2 : pos);
   }
 
@@ -398,22 +398,22 @@ void TWHumManage::UpdateWorldPlayer(uint32_t id, THuman& actor) {
     TEquip& to = actor.EquipLooks[s];
     const TEquip& from = e.Equip[s];
     to.ItemId = from.ItemId;
-    to.SlotNumber = from.SlotNumber;
+    to.Slot = from.Slot;
     to.LookItemId = from.LookItemId;
-    to.Picture = from.Picture;
+    to.PictureIndex = from.PictureIndex;
   }
   const TEquip& sixth = e.Equip[kHighestWornPos];
   if (body != 0 && sixth.ItemId != 0) {
     const uint16_t lookItem = PickItemByLook(body, sixth.ItemId, sixth.LookItemId);
-    SplitLook(e.LookDigits, lookItem, body, LocalWeaponPose(lookItem) == 2 ? 2 : sixth.SlotNumber);
+    SplitLook(e.LookDigits, lookItem, body, LocalWeaponPose(lookItem) == 2 ? 2 : sixth.Slot);
   }
   for (uint8_t s = 1; s <= kHighestPartSlot; ++s) {
     TEquip& to = actor.CostumeLooks[s];
     const TEquip& from = e.Equip[kFirstPartSlot + s];
     to.ItemId = from.ItemId;
-    to.SlotNumber = from.SlotNumber;
+    to.Slot = from.Slot;
     to.LookItemId = from.LookItemId;
-    to.Picture = from.Picture;
+    to.PictureIndex = from.PictureIndex;
   }
   actor.PattDigits = e.LookDigits;
   actor.PvpWins = e.ArenaNumber();

@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "actors/equip.h"
 #include "actors/pattern.h"
+#include "data/item_records.h"
 
 class THuman;
 

@@ -87,7 +87,7 @@ struct TLookRecord {
   uint16_t ItemId = 0;
   uint8_t A = 0, B = 0, C = 0;
   uint16_t D = 0;
-  uint32_t E1 = 0, E2 = 0;  // the 8-byte field E, as the slot's two values
+  double E = 0;  // the date-time of the item instance
   uint8_t F = 0, G = 0;
   uint16_t H = 0;
   uint8_t I = 0, J = 0, K = 0, L = 0;
@@ -100,9 +100,7 @@ TLookRecord ReadLookRecord(net::Reader& r, bool costume) {
   look.B = r.u8();
   look.C = r.u8();
   look.D = r.u16();
-  // One 8-byte block, the two 32-bit values of the look slot.
-  look.E1 = r.u32();
-  look.E2 = r.u32();
+  look.E = r.f64();
   look.F = r.u8();
   look.G = r.u8();
   look.H = r.u16();
@@ -119,13 +117,12 @@ TLookRecord ReadLookRecord(net::Reader& r, bool costume) {
 TEquipAttrs AttrsThroughH(const TLookRecord& look) {
   TEquipAttrs a;
   a.Wear = look.A;
-  a.ByteA = look.B;
-  a.ByteB = look.C;
-  a.WordA = look.D;
-  a.ValueA = look.E1;
-  a.ValueB = look.E2;
-  a.ByteC = look.F;
-  a.ByteD = look.G;
+  a.Attribute1 = look.B;
+  a.ForgeLevel = look.C;
+  a.InsertedItemId = look.D;
+  a.TimeValue = look.E;
+  a.PlusLevel = look.F;
+  a.Attribute3 = look.G;
   a.LookItemId = look.H;
   return a;
 }
@@ -136,8 +133,8 @@ TEquipAttrs AttrsThroughH(const TLookRecord& look) {
 void ApplyEquipRecord(THuman& figure, const TLookRecord& look) {
   if (look.ItemId == 0) return;
   TEquipAttrs a = AttrsThroughH(look);
-  a.ByteG = look.I;
-  a.HoldsItems = look.J;
+  a.Attribute6 = look.I;
+  a.BagNumber = look.J;
   SetEquipLook(figure, look.ItemId, a, false);
 }
 
@@ -147,8 +144,8 @@ void ApplyCostumeRecord(THuman& figure, uint8_t k, const TLookRecord& look) {
   if (look.ItemId == 0) return;
   TEquipAttrs a = AttrsThroughH(look);
   if (k >= 7 && k <= 11) {
-    a.ByteF = look.I;
-    a.HoldsItems = look.J;
+    a.Attribute5 = look.I;
+    a.BagNumber = look.J;
     SetCostumeLook17(figure, look.ItemId, k, a, false);
   } else {
     SetCostumeLook(figure, look.ItemId, a, false);
@@ -165,7 +162,7 @@ uint8_t EquipPos(uint16_t item) {
 
 void SetLook(THuman& figure, uint16_t item, uint8_t firstExtra = 0) {
   TEquipAttrs a;
-  a.ByteE = firstExtra;
+  a.Attribute4 = firstExtra;
   SetEquipLook(figure, item, a, false);
 }
 

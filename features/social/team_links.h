@@ -22,10 +22,6 @@ struct TTeamLinks {
   // The join button's mode: 1 join, 2 the player leads a team. neutral:
   // nothing
   std::function<void(uint8_t mode)> SetJoinMode;
-  // The active chat input bar's channel (4 the team channel; neutral: 2)
-  // and its change (neutral: nothing).
-  std::function<uint8_t()> InputChannel;
-  std::function<void(uint8_t channel)> SelectInputChannel;
 
   // --- The local player ---------------------------------------------------------------
   // Ends a running GPS walk in a standing pose. neutral: nothing

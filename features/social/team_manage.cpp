@@ -12,6 +12,7 @@
 #include "features/social/team_form_fields.h"
 #include "features/social/team_links.h"
 #include "gui/boxes/talk_msg_form.h"
+#include "hud/chat_input_bar.h"
 #include "net/connect.h"
 #include "net/field_reader.h"
 #include "platform/arith_errors.h"
@@ -82,10 +83,9 @@ void TWk_TeamManage::ClearActor(TBasePlayer* actor) {
   // Followers at list place n wait on the owner, as the slot numbers say.
   for (int32_t n = 1; n <= a.PetCount && n <= kMaxPetSlot; ++n)
     if (a.PetSlotByOrder(uint8_t(n)) != 0 && a.Pets[size_t(n)]) PlaceOn(*a.Pets[size_t(n)], a);
-  const TTeamLinks& hooks = TeamLinks();
-  if (LocalPlayer && LocalPlayer->TeamRole == 0 &&
-      links::Ask(hooks.InputChannel, kLocalChannel) == kTeamChannel)
-    links::Call(hooks.SelectInputChannel, kLocalChannel);
+  TChatBarRules* bar = ChatInUse().Bar;
+  if (LocalPlayer && LocalPlayer->TeamRole == 0 && bar && bar->Channel == kTeamChannel)
+    bar->SelectChannel(kLocalChannel);
   team::SyncInTeam();
 }
 

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "fixtures/camp_writers.h"
 #include "fixtures/frame_writer.h"
 #include "fixtures/partner_writers.h"
 
@@ -287,6 +288,23 @@ void WriteFieldReaderSeeds(const std::string& root) {
     whole("chat_city_cut", BodyWriter(2, 16).pstr("M").u8(9));
     whole("chat_big5_cut", BodyWriter(2, 5).u32(1000).bytes(std::string(59, 'c') + "\xA4\x40"
                                                                                    "tail"));
+  }
+  // Major 65, whole bodies: camps of the local player 1000 and of 900, a
+  // list of three with a cut fourth record, a removal of each, a redesign.
+  {
+    using fixtures::CampRecord;
+    const auto whole = [&](const char* name, const std::string& body) {
+      WriteSeed(root, t, name, Bytes(body.begin(), body.end()));
+    };
+    const CampRecord tent{1000, 36003, 300, 200, 1, 0};
+    const CampRecord vessel{900, 36002, 40, 60, 0, 2};
+    whole("camp_new", fixtures::NewCampBody(tent));
+    std::string list = fixtures::CampListBody({tent, vessel, vessel, tent});
+    list.resize(list.size() - 5);
+    whole("camp_list_cut", list);
+    whole("camp_removed_own", fixtures::CampRemovedBody(1000, 36003));
+    whole("camp_removed_other", fixtures::CampRemovedBody(900, 1));
+    whole("camp_design", fixtures::CampDesignBody(1000, 3, 4));
   }
 }
 

@@ -10,6 +10,7 @@
 #include "fixtures/settings_writers.h"
 #include "fixtures/sound_writers.h"
 #include "fixtures/start_writers.h"
+#include "fixtures/swm_writers.h"
 #include "fixtures/wem_writers.h"
 #include "fuzz/seeds/file_reader_seeds.h"
 #include "fuzz/seeds/seeds.h"
@@ -68,6 +69,41 @@ void WriteGroundObjSeeds(const std::string& root) {
   WriteSeed(root, t, "short_and_past_end",
             fixtures::MakeTrailingIndexArchive(
                 {{"106.wem", Bytes(12, 1)}, {"107.wem", fixtures::MakeWemRecord(still)}}));
+  WriteSeed(root, t, "empty", Bytes{});
+}
+
+void WriteSwmDataSeeds(const std::string& root) {
+  using fixtures::SwmRecord;
+  const std::string t = "swm_data";
+  SwmRecord building;
+  building.Number = 20300;
+  building.Picture = 20300;
+  building.Pairs = {{1, 2}, {-3, 4}};
+  building.Strips = {{0, 40}, {50, 0}, {100, -20}};
+  SwmRecord gate = building;
+  gate.Number = 20460;
+  gate.Frames = 4;
+  gate.BaseStyle = 7;
+  SwmRecord cut = building;
+  cut.Number = 20461;
+  cut.CutAt = 26 + 8 + 12;  // ends after its strips
+  WriteSeed(root, t, "elements", fixtures::MakeSwmArchive({cut, building, gate}));
+  SwmRecord many = building;
+  many.Number = 1;
+  many.StripCountOverride = 31;
+  SwmRecord pairs = building;
+  pairs.Number = 2;
+  pairs.PairCountOverride = 200;
+  SwmRecord kind = building;
+  kind.Number = 3;
+  kind.Kind = 7;
+  WriteSeed(root, t, "malformed", fixtures::MakeSwmArchive({many, pairs, kind}));
+  SwmRecord fixedCut = building;
+  fixedCut.CutAt = 9;
+  WriteSeed(root, t, "fixed_fields_cut", fixtures::MakeSwmArchive({fixedCut}));
+  WriteSeed(root, t, "entry_past_end",
+            fixtures::MakeTrailingIndexArchive(
+                {{"7.swm", fixtures::MakeSwmRecord(building)}, {"8.swm", Bytes(3, 2)}}));
   WriteSeed(root, t, "empty", Bytes{});
 }
 

@@ -11,6 +11,7 @@ void WriteTableMarkSeeds(const std::string& root);
 void WriteTableFormulaSeeds(const std::string& root);
 void WriteEventArchiveSeeds(const std::string& root);
 void WriteGroundObjSeeds(const std::string& root);
+void WriteSwmDataSeeds(const std::string& root);
 void WriteArchiveFilesSeeds(const std::string& root);
 void WritePxlBitsSeeds(const std::string& root);
 void WriteTextFilesSeeds(const std::string& root);

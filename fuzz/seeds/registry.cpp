@@ -8,6 +8,7 @@
 #include "fuzz/seeds/file_reader_seeds.h"
 #include "fuzz/seeds/font_seeds.h"
 #include "fuzz/seeds/frame_seeds.h"
+#include "fuzz/seeds/inventory_messages_seeds.h"
 #include "fuzz/seeds/jma_set_seeds.h"
 #include "fuzz/seeds/login_replies_seeds.h"
 #include "fuzz/seeds/map_record_seeds.h"
@@ -43,6 +44,7 @@ std::vector<std::function<void(const std::string& root)>> Writers() {
   writers.emplace_back(WriteOggSeeds);
   writers.emplace_back(WriteFrameSplitterSeeds);
   writers.emplace_back(WriteFieldReaderSeeds);
+  writers.emplace_back(WriteInventoryMessagesSeeds);
   writers.emplace_back(WriteTableSeeds);
   writers.emplace_back(WriteTableSceneSeeds);
   writers.emplace_back(WriteTableSkillSeeds);
@@ -59,6 +61,7 @@ std::vector<std::function<void(const std::string& root)>> Writers() {
   writers.emplace_back(WriteTableFormulaSeeds);
   writers.emplace_back(WriteEventArchiveSeeds);
   writers.emplace_back(WriteGroundObjSeeds);
+  writers.emplace_back(WriteSwmDataSeeds);
   writers.emplace_back(WriteArchiveFilesSeeds);
   writers.emplace_back(WritePxlBitsSeeds);
   writers.emplace_back(WriteTextFilesSeeds);

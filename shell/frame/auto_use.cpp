@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "actors/equip.h"
 #include "actors/human.h"
+#include "data/item_records.h"
 #include "data/item_table.h"
 #include "hud/system_form.h"
 #include "net/connect.h"

@@ -8,6 +8,7 @@
 #include "gui/boxes/choice_msg_box.h"
 #include "gui/boxes/talk_msg_form.h"
 #include "gui/input/input_device.h"
+#include "hud/chat_input_bar.h"
 #include "hud/chat_lines.h"
 #include "hud/chat_links.h"
 #include "hud/chat_log.h"
@@ -130,7 +131,7 @@ bool ChatLogPress(TTalkMsgForm* log, bool castleWarTest, uint8_t button, int32_t
     if (!LocalPlayer || sender != LocalPlayer->Id)
       Call(h.OpenPlayerPopup, sender, x, y, kMenuKindChat);
   } else {
-    Call(ChatLinks().SetWhisperTarget, sender);
+    if (TChatBarRules* bar = ChatInUse().Bar) bar->SetWhisperTarget(sender);
     Call(h.ClosePlayerPopup);
   }
   return true;

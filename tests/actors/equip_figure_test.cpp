@@ -113,10 +113,10 @@ TEST_F(EquipFigure, AdapterReadsTheWornAndPartSlots) {
   h.NpcRecordIndex = 1;
   TEquip& worn = h.EquipLooks[3];
   worn.ItemId = 30003;
-  worn.ByteA = 2;
-  worn.ByteB = 7;
-  worn.WordA = 30004;
-  worn.ByteD = 0x12;
+  worn.Attribute1 = 2;
+  worn.ForgeLevel = 7;
+  worn.InsertedItemId = 30004;
+  worn.Attribute3 = 0x12;
   h.CostumeLooks[12].ItemId = 25110;
   const THumanEquipFigure figure(h);
   const TEquipSlotView s = figure.EquipAt(3);
@@ -136,7 +136,7 @@ TEST_F(EquipFigure, RecomputationThroughTheFiguresSetter) {
   // real figure: the setter refreshes maximum HP and the reset HP follows.
   THuman h;
   h.EquipLooks[3].ItemId = 30003;
-  h.EquipLooks[3].ByteA = 2;
+  h.EquipLooks[3].Attribute1 = 2;
   h.StoreAttribute(25, 1000);
   THumanEquipFigure figure(h);
   const TCalculator calc;

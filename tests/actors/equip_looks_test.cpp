@@ -76,15 +76,15 @@ class EquipLooksTest : public EquipTablesTest {
 
 TEST_F(EquipLooksTest, BodyType0ChangesTheSlotButNoColours) {
   h_.BodyType = 0;
-  const TEquipAttrs attrs{.Wear = 9, .ValueA = 77, .ByteG = 5, .HoldsItems = 1};
+  const TEquipAttrs attrs{.Wear = 9, .TimeValue = 77.5, .Attribute6 = 5, .BagNumber = 1};
   SetEquipLook(h_, 22003, attrs, false);
   const TEquip& slot = h_.EquipLooks[3];
   EXPECT_EQ(slot.ItemId, 22003);
   EXPECT_EQ(slot.Wear, 9);
-  EXPECT_EQ(slot.ValueA, 77u);
-  EXPECT_EQ(slot.ByteG, 5);
-  EXPECT_EQ(slot.HoldsItems, 0);  // not one of the fields this operation stores
-  EXPECT_EQ(slot.Picture, pics_.IndexOfName("3003"));
+  EXPECT_EQ(slot.TimeValue, 77.5);
+  EXPECT_EQ(slot.Attribute6, 5);
+  EXPECT_EQ(slot.BagNumber, 0);  // not one of the fields this operation stores
+  EXPECT_EQ(slot.PictureIndex, pics_.IndexOfName("3003"));
   TPattDigits four;
   four.fill(4);
   EXPECT_EQ(h_.PattDigits, four);
@@ -115,7 +115,7 @@ TEST_F(EquipLooksTest, GroupAndRecordOfTheColours) {
     SetEquipLook(h, c.Item, {.LookItemId = c.Look}, false);
     EXPECT_EQ(h.PattDigits, Dyed(c.Parts, 3, c.Group)) << c.Name;
     const int32_t picture = c.Picture ? pics_.IndexOfName(c.Picture) : -1;
-    EXPECT_EQ(h.EquipLooks[ItemTable->GetEquipPos(c.Item)].Picture, picture) << c.Name;
+    EXPECT_EQ(h.EquipLooks[ItemTable->GetEquipPos(c.Item)].PictureIndex, picture) << c.Name;
   }
 }
 
@@ -139,7 +139,7 @@ TEST_F(EquipLooksTest, RangeErrorsKeepWhatWasWritten) {
   EXPECT_THROW(SetEquipLook(h_, 22001, {.Wear = 3}, true), ERangeError);
   EXPECT_EQ(h_.EquipLooks[1].ItemId, 22001);
   EXPECT_EQ(h_.EquipLooks[1].Wear, 3);
-  EXPECT_EQ(h_.EquipLooks[1].Picture, pics_.IndexOfName("3001"));
+  EXPECT_EQ(h_.EquipLooks[1].PictureIndex, pics_.IndexOfName("3001"));
   TPattDigits four;
   four.fill(4);
   EXPECT_EQ(h_.PattDigits, four);
@@ -158,7 +158,7 @@ TEST_F(EquipLooksTest, WindowAndBattleCopies) {
   EXPECT_EQ(statusAssigned_, 1);
   EXPECT_EQ(fighter_.EquipLooks[1].ItemId, 22001);
   EXPECT_EQ(fighter_.EquipLooks[1].LookItemId, 22009);
-  EXPECT_EQ(fighter_.EquipLooks[1].Picture, picture);
+  EXPECT_EQ(fighter_.EquipLooks[1].PictureIndex, picture);
   EXPECT_EQ(fighter_.PattDigits, h_.PattDigits);
 
   local_->BattleState = 4;  // watching: no fighter copy
@@ -207,7 +207,7 @@ TEST_F(EquipLooksTest, ChangeTextBytes) {
   EXPECT_EQ(shown_[0][17], 13);
   EXPECT_EQ(shownMs_, 3000u);
 
-  EquipSnapshot() = {0, 10, 5, 0, 0, -3, 0};
+  EquipStatSnapshot() = {0, 10, 5, 0, 0, -3, 0};
   h_.SetAttribute(216, 4);
   h_.SetAttribute(208, 7);
   EXPECT_EQ(EquipChangeText(h_, 22001, 2, true),
@@ -228,10 +228,10 @@ TEST_F(EquipLooksTest, WhenTheChangeTextIsShown) {
 TEST_F(EquipLooksTest, CostumeSlots) {
   EquipForm().Visible = true;
   EquipForm().ShownMemberKind = 1;
-  SetCostumeLook(h_, 30018, {.Wear = 2, .ByteE = 9}, false);
+  SetCostumeLook(h_, 30018, {.Wear = 2, .Attribute4 = 9}, false);
   EXPECT_EQ(h_.CostumeLooks[12].ItemId, 30018);
   EXPECT_EQ(h_.CostumeLooks[12].Wear, 2);
-  EXPECT_EQ(h_.CostumeLooks[12].ByteE, 0);
+  EXPECT_EQ(h_.CostumeLooks[12].Attribute4, 0);
   EXPECT_FALSE(EquipForm().Costume12ImageVisible);
   const int32_t body = pics_.IndexOfName("3018");
   EXPECT_EQ(EquipForm().CostumeSlotPictures,
@@ -242,10 +242,10 @@ TEST_F(EquipLooksTest, CostumeSlots) {
   for (size_t s = 0; s < 12; ++s)
     EXPECT_EQ(h_.CostumeLooks[s].ItemId, 0) << s;
 
-  SetCostumeLook17(h_, 30017, 9, {.ByteG = 4, .HoldsItems = 1}, false);
+  SetCostumeLook17(h_, 30017, 9, {.Attribute6 = 4, .BagNumber = 1}, false);
   EXPECT_EQ(h_.CostumeLooks[9].ItemId, 30017);
-  EXPECT_EQ(h_.CostumeLooks[9].HoldsItems, 1);
-  EXPECT_EQ(h_.CostumeLooks[9].ByteG, 4);
+  EXPECT_EQ(h_.CostumeLooks[9].BagNumber, 1);
+  EXPECT_EQ(h_.CostumeLooks[9].Attribute6, 4);
   EXPECT_THROW(SetCostumeLook17(h_, 30017, 13, {}, false), ERangeError);
 }
 
@@ -253,21 +253,21 @@ TEST_F(EquipLooksTest, SwapKeepsByteGAndHoldsItems) {
   TEquip& a = h_.CostumeLooks[7];
   TEquip& b = h_.CostumeLooks[9];
   a.ItemId = 30017;
-  a.Picture = 11;
-  a.ByteG = 3;
-  a.HoldsItems = 1;
-  a.ByteE = 6;
+  a.PictureIndex = 11;
+  a.Attribute6 = 3;
+  a.BagNumber = 1;
+  a.Attribute4 = 6;
   b.ItemId = 30117;
-  b.Picture = 12;
+  b.PictureIndex = 12;
   SwapCostumeLooks(h_, 7, 9);
   EXPECT_EQ(a.ItemId, 30117);
-  EXPECT_EQ(a.Picture, 12);
-  EXPECT_EQ(a.ByteE, 0);
-  EXPECT_EQ(a.ByteG, 3);
-  EXPECT_EQ(a.HoldsItems, 1);
+  EXPECT_EQ(a.PictureIndex, 12);
+  EXPECT_EQ(a.Attribute4, 0);
+  EXPECT_EQ(a.Attribute6, 3);
+  EXPECT_EQ(a.BagNumber, 1);
   EXPECT_EQ(b.ItemId, 30017);
-  EXPECT_EQ(b.ByteE, 6);
-  EXPECT_EQ(b.HoldsItems, 0);
+  EXPECT_EQ(b.Attribute4, 6);
+  EXPECT_EQ(b.BagNumber, 0);
 
   EXPECT_THROW(SwapCostumeLooks(h_, 7, 13), ERangeError);
   EXPECT_EQ(a.ItemId, 30117);  // checked before anything moved

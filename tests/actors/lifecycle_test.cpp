@@ -42,12 +42,12 @@ TEST_F(ActorTest, NewActorStandsWithItsDefaults) {
   for (uint8_t d : h.ExtraDigits)
     EXPECT_EQ(d, 4);
   for (size_t i = 0; i < h.EquipLooks.size(); ++i) {
-    EXPECT_EQ(h.EquipLooks[i].SlotNumber, i);
-    EXPECT_EQ(h.EquipLooks[i].Picture, -1);
+    EXPECT_EQ(h.EquipLooks[i].Slot, i);
+    EXPECT_EQ(h.EquipLooks[i].PictureIndex, -1);
   }
   for (size_t i = 0; i < h.CostumeLooks.size(); ++i) {
-    EXPECT_EQ(h.CostumeLooks[i].SlotNumber, i);
-    EXPECT_EQ(h.CostumeLooks[i].Picture, -1);
+    EXPECT_EQ(h.CostumeLooks[i].Slot, i);
+    EXPECT_EQ(h.CostumeLooks[i].PictureIndex, -1);
   }
   ASSERT_TRUE(h.LightRight && h.LightLeft && h.Light3 && h.Light6);
   EXPECT_EQ(h.LightRight->PictureName, "S10452R");
@@ -69,7 +69,7 @@ TEST_F(ActorTest, CreationClearsEveryFieldItDoesNotSet) {
   EXPECT_EQ(h->PathPauses[0], 0);
   EXPECT_EQ(h->TrailPoints[5].Y, 0);
   EXPECT_EQ(h->StoredSilver, 0u);
-  EXPECT_EQ(h->EquipLooks[3].ValueB, 0u);
+  EXPECT_EQ(h->EquipLooks[3].TimeValue, 0.0);
   EXPECT_EQ(h->GetAttribute(36), 0);
   EXPECT_EQ(h->Horse, nullptr);
   EXPECT_EQ(h->Vehicle, nullptr);
@@ -97,18 +97,18 @@ TEST_F(ActorTest, EquipClearKeepsHeldItemsAndTellsTheEquipmentWindow) {
   TEquip e(6);
   e.ItemId = 21000;
   e.LookItemId = 21001;
-  e.ByteG = 3;
-  e.ValueA = 9;
-  e.Picture = 12;
-  e.HoldsItems = 1;
+  e.Attribute6 = 3;
+  e.TimeValue = 9;
+  e.PictureIndex = 12;
+  e.BagNumber = 1;
   e.Clear();
   EXPECT_EQ(e.ItemId, 0);
   EXPECT_EQ(e.LookItemId, 0);
-  EXPECT_EQ(e.ByteG, 0);
-  EXPECT_EQ(e.ValueA, 0u);
-  EXPECT_EQ(e.Picture, -1);
-  EXPECT_EQ(e.HoldsItems, 1);
-  EXPECT_EQ(e.SlotNumber, 6);
+  EXPECT_EQ(e.Attribute6, 0);
+  EXPECT_EQ(e.TimeValue, 0.0);
+  EXPECT_EQ(e.PictureIndex, -1);
+  EXPECT_EQ(e.BagNumber, 1);
+  EXPECT_EQ(e.Slot, 6);
   TEquip costume(12);
   costume.Clear();
   EquipSlotCleared = nullptr;
@@ -184,8 +184,8 @@ class CopyTest : public ActorTest {
     source_.Horse = std::make_unique<THorse>();
     for (size_t i = 0; i < source_.EquipLooks.size(); ++i) {
       source_.EquipLooks[i].ItemId = uint16_t(21000 + i);
-      source_.EquipLooks[i].Picture = int32_t(100 + i);
-      source_.EquipLooks[i].ByteA = 5;
+      source_.EquipLooks[i].PictureIndex = int32_t(100 + i);
+      source_.EquipLooks[i].Attribute1 = 5;
     }
     for (size_t i = 0; i < source_.CostumeLooks.size(); ++i)
       source_.CostumeLooks[i].ItemId = uint16_t(25100 + i);
@@ -225,11 +225,11 @@ TEST_F(CopyTest, AssignCopiesLookButNotSlotZeroPositionOrOwnedObjects) {
   EXPECT_EQ(target.EquipLooks[0].ItemId, 1);
   EXPECT_EQ(target.CostumeLooks[0].ItemId, 2);
   EXPECT_EQ(target.EquipLooks[1].ItemId, 21001);
-  EXPECT_EQ(target.EquipLooks[1].ByteA, 5);
+  EXPECT_EQ(target.EquipLooks[1].Attribute1, 5);
   EXPECT_EQ(target.CostumeLooks[12].ItemId, 25112);
   // A look item shows its own picture; without one the source's is kept.
-  EXPECT_EQ(target.EquipLooks[2].Picture, lookPicture_);
-  EXPECT_EQ(target.EquipLooks[3].Picture, 103);
+  EXPECT_EQ(target.EquipLooks[2].PictureIndex, lookPicture_);
+  EXPECT_EQ(target.EquipLooks[3].PictureIndex, 103);
   // Position, path, animation and owned objects are not copied.
   EXPECT_EQ(target.PosX, 11);
   EXPECT_EQ(target.DestX, 0);
@@ -250,7 +250,7 @@ TEST_F(CopyTest, BasicLookKeepsOnlyTheSkinAndHairDigits) {
   }
   EXPECT_EQ(target.PattDigits2, source_.PattDigits2);
   EXPECT_EQ(target.EquipLooks[0].ItemId, 1);
-  EXPECT_EQ(target.EquipLooks[2].Picture, lookPicture_);
+  EXPECT_EQ(target.EquipLooks[2].PictureIndex, lookPicture_);
   EXPECT_EQ(target.GetAttribute(35), 61);
   EXPECT_EQ(target.GetAttribute(31), 0);  // the job is not part of the basic look
   EXPECT_EQ(target.BodyPicture, 77);
@@ -264,7 +264,7 @@ TEST_F(CopyTest, LocalPlayerLookCarriesThePosition) {
   local_->PosY = 654;
   local_->SetAttribute(31, 9);
   local_->EquipLooks[4].ItemId = 24000;
-  local_->EquipLooks[4].ByteA = 9;
+  local_->EquipLooks[4].Attribute1 = 9;
   THuman window(-1);
   window.CopyLocalPlayerLook();
   EXPECT_EQ(window.CharId, kLocalId);
@@ -273,7 +273,7 @@ TEST_F(CopyTest, LocalPlayerLookCarriesThePosition) {
   EXPECT_EQ(window.PosY, 654);
   EXPECT_EQ(window.GetAttribute(31), 9);
   EXPECT_EQ(window.EquipLooks[4].ItemId, 24000);
-  EXPECT_EQ(window.EquipLooks[4].ByteA, 0);  // without the look bytes
+  EXPECT_EQ(window.EquipLooks[4].Attribute1, 0);  // without the look bytes
 }
 
 }  // namespace

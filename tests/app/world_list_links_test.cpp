@@ -9,6 +9,10 @@
 #include "actors/base_player.h"
 #include "actors/players_array.h"
 #include "app/links.h"
+#include "gui/lists/editor.h"
+#include "hud/chat_input_bar.h"
+#include "hud/chat_lines.h"
+#include "hud/chat_log.h"
 #include "login/login_replies.h"
 #include "net/composer.h"
 #include "net/dispatcher.h"
@@ -114,6 +118,26 @@ TEST_F(WorldListFamily, OwnRepliesReachTheList) {
   // The event notices are the list's too; other minors of 37 stay free.
   EXPECT_EQ(handlers_.ownerOf(37, Bytes({3})), "world list");
   EXPECT_EQ(handlers_.ownerOf(37, Bytes({7})), "");
+}
+
+// The chat bar's reaction to 1/1 runs beside the list's: the partner who
+// left is no longer whispered to.
+TEST_F(WorldListFamily, TheWhisperPartnerWhoLeavesIsForgottenBesideTheList) {
+  TTalkMsgForm log;
+  TalkMsgForm = &log;
+  TFq_InputBar bar;
+  InputBar = &bar;
+  handlers_.DispatchMessage(4, Record(5000, "Bob"));
+  bar.SetWhisperTarget(5000);
+  ASSERT_EQ(bar.NameBox->Text, "Bob");
+
+  handlers_.DispatchMessage(1, Bytes({1}) + U32(5000));
+  EXPECT_EQ(list_.WorldSlotById(5000), 0);
+  EXPECT_EQ(bar.WhisperTarget, 0u);
+  EXPECT_EQ(bar.NameBox->Text, "");
+  EXPECT_EQ(log.ChatList->Lines.back(), "WhisperBob offline");
+  InputBar = nullptr;
+  TalkMsgForm = nullptr;
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "gui/input/input_device.h"
 #include "gui/widgets/fixed_button.h"
 #include "hud/chat_copy_form.h"
+#include "hud/chat_input_bar.h"
 #include "hud/chat_lines.h"
 #include "hud/chat_links.h"
 #include "hud/chat_log.h"
@@ -103,10 +104,10 @@ TEST_F(ChatLayout, TheTwoLogsStayStacked) {
 
 TEST_F(ChatLayout, EnteringTheWorldReadsTheLayout) {
   int requests = 0;
-  std::vector<int> channels, buttons;
   ChatLinks().SendLayoutRequest = [&] { ++requests; };
-  ChatLinks().SetChannelByte = [&](uint8_t c) { channels.push_back(c); };
-  ChatLinks().SetChannelButton = [&](uint8_t c) { buttons.push_back(c); };
+  TFq_InputBar bar;
+  InputBar = &bar;
+  bar.Channel = 1;
 
   // No files: the defaults, and the world log takes the main log's place.
   main_->LoadChatSettings();
@@ -119,8 +120,8 @@ TEST_F(ChatLayout, EnteringTheWorldReadsTheLayout) {
   EXPECT_FALSE(main_->WorldSeparated);
   EXPECT_EQ(world_->Width, 512);
   EXPECT_EQ(world_->Top + world_->Height, main_->Top);
-  EXPECT_EQ(channels, (std::vector<int>{2}));
-  EXPECT_EQ(buttons, (std::vector<int>{2}));
+  EXPECT_EQ(bar.Channel, 2);
+  EXPECT_EQ(bar.MarkedChannel(), 2);
 
   // Saved, then read back at the next entry.
   ASSERT_TRUE(platform::CreateDir("user"));
@@ -131,9 +132,9 @@ TEST_F(ChatLayout, EnteringTheWorldReadsTheLayout) {
   main_->DisplayMode = 0;
   main_->WorldSeparated = true;
   Resize(*main_, 30, 475, 520, 100, 296, 20);
+  bar.Channel = 4;  // both files keep the bar's channel
   main_->SaveChatSettings();
   world_->SaveChatSettings();
-  channels.clear();
 
   TTalkMsgForm again;
   TWorldMsgForm againWorld;
@@ -147,7 +148,10 @@ TEST_F(ChatLayout, EnteringTheWorldReadsTheLayout) {
   EXPECT_EQ(again.Height, main_->Height);
   EXPECT_TRUE(again.ResizeHandle->Visible);
   EXPECT_EQ(againWorld.Top + againWorld.Height, again.Top);
-  EXPECT_EQ(channels, (std::vector<int>{2, 2}));  // the world file's channel goes in unselected
+  // The world file's channel goes in unselected.
+  EXPECT_EQ(bar.Channel, 4);
+  EXPECT_EQ(bar.MarkedChannel(), 2);
+  InputBar = nullptr;
   TalkMsgForm = main_.get();
   WorldMsgForm = world_.get();
 }

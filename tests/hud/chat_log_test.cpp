@@ -5,8 +5,10 @@
 #include <vector>
 
 #include "actors/head_text.h"
+#include "gui/lists/select_text.h"
 #include "gui/widgets/fixed_button.h"
 #include "gui/widgets/scroll_bar.h"
+#include "hud/chat_input_bar.h"
 #include "hud/chat_lines.h"
 #include "hud/chat_links.h"
 #include "hud/chat_log.h"
@@ -38,13 +40,15 @@ class ChatLog : public ChatTest {
     TChatLinks& s = ChatLinks();
     s.IsBlockedSender = [](uint32_t id) { return id == kBlocked; };
     s.SpeakerItemKind = [this] { return speaker_; };
-    s.NoteGmYell = [this] { ++gmYells_; };
-    s.AddRecentWhisperName = [this](const std::string& n) { whisperNames_.push_back(n); };
+    bar_ = std::make_unique<TFq_InputBar>();
+    InputBar = bar_.get();
   }
   void TearDown() override {
     TalkMsgForm = nullptr;
     WorldMsgForm = nullptr;
     DetachedTalkMsgForm = nullptr;
+    InputBar = nullptr;
+    bar_.reset();
     main_.reset();
     world_.reset();
     delete WHumManage;
@@ -55,9 +59,8 @@ class ChatLog : public ChatTest {
   }
   std::unique_ptr<TTalkMsgForm> main_;
   std::unique_ptr<TWorldMsgForm> world_;
+  std::unique_ptr<TFq_InputBar> bar_;
   uint8_t speaker_ = 0;
-  int gmYells_ = 0;
-  std::vector<std::string> whisperNames_;
 };
 
 // Steps the ticker until it has nothing left, recording each text it starts.
@@ -132,8 +135,10 @@ TEST_F(ChatLog, AddMessageLabelsFiltersAndRoutes) {
     EXPECT_EQ(shown.LineKinds[0], c.colourKind);
     EXPECT_EQ(shown.LineSenders[0], c.sender);
   }
-  EXPECT_EQ(gmYells_, 1);
-  EXPECT_EQ(whisperNames_, (std::vector<std::string>{"P5", "P300"}));
+  // The game master's world line holds local chat; the whisperers join the
+  // recent names, the later one kept behind the newest.
+  EXPECT_TRUE(bar_->GmYellBlock);
+  EXPECT_EQ(bar_->RecentNames->Lines, (std::vector<std::string>{"P300", "P5"}));
 }
 
 TEST_F(ChatLog, InterserverNamesCarryTheServerTag) {
@@ -232,9 +237,7 @@ TEST_F(ChatLog, KindColoursComeFromTheColourTable) {
 }
 
 TEST_F(ChatLog, DoubleClickOnASenderWhispers) {
-  std::vector<uint32_t> targets;
   std::vector<std::string> blacklisted;
-  ChatLinks().SetWhisperTarget = [&](uint32_t id) { targets.push_back(id); };
   ChatLinks().PutBlacklistName = [&](const std::string& n) { blacklisted.push_back(n); };
   main_->AddMessage(5, "a", 5, 255, 0);
   main_->AddMessage(kOwnId, "b", 5, 255, 0);
@@ -245,7 +248,7 @@ TEST_F(ChatLog, DoubleClickOnASenderWhispers) {
   EXPECT_EQ(main_->LastWhisperSender, 0u);
   main_->DblClickName(2);
   main_->DblClickName(7);
-  EXPECT_EQ(targets, (std::vector<uint32_t>{5}));
+  EXPECT_EQ(bar_->WhisperTarget, 5u);
   EXPECT_EQ(blacklisted, (std::vector<std::string>{"P5"}));
 }
 

@@ -14,6 +14,7 @@
 #include "data/scene_table.h"
 #include "fixtures/frame_writer.h"
 #include "fixtures/scene_city_writers.h"
+#include "hud/chat_input_bar.h"
 #include "hud/chat_lines.h"
 #include "hud/chat_links.h"
 #include "hud/chat_log.h"
@@ -385,8 +386,9 @@ TEST_F(ChatMessages, BranchItemUseNamesSceneAndItemAndRefreshesTheBonusList) {
 
 TEST_F(ChatMessages, BlockAndBulletinReachTheirWindows) {
   Lines calls;
+  TFq_InputBar bar;
+  InputBar = &bar;
   TChatLinks& links = ChatLinks();
-  links.BlockChatInput = [&calls] { calls.push_back("block"); };
   links.ClearBulletin = [&calls] { calls.push_back("clear"); };
   links.AddBulletinText = [&calls](const std::string& text) { calls.push_back("add " + text); };
   ASSERT_TRUE(Send(BodyWriter(2, 8)));
@@ -394,7 +396,9 @@ TEST_F(ChatMessages, BlockAndBulletinReachTheirWindows) {
   ASSERT_TRUE(Send(BodyWriter(2, 9).u8(1).bytes("note")));
   ASSERT_TRUE(Send(BodyWriter(2, 9).u8(2).bytes("x")));
   net_.Connect.DispatchBody(BodyWriter(2, 9).take());  // no action byte
-  EXPECT_EQ(calls, (Lines{"block", "clear", "add note"}));
+  EXPECT_TRUE(bar.SystemBlock);
+  EXPECT_EQ(calls, (Lines{"clear", "add note"}));
+  InputBar = nullptr;
 }
 
 TEST_F(ChatMessages, SpeakersInViewShowTheirLineExceptWhispers) {

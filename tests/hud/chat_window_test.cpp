@@ -9,7 +9,9 @@
 #include "graphics/mouse_info.h"
 #include "gui/input/input_device.h"
 #include "gui/lists/editor.h"
+#include "gui/lists/select_text.h"
 #include "gui/widgets/fixed_button.h"
+#include "hud/chat_input_bar.h"
 #include "hud/chat_lines.h"
 #include "hud/chat_links.h"
 #include "hud/chat_log.h"
@@ -25,7 +27,7 @@ namespace {
 constexpr uint32_t kOther = 5;
 
 // The chat window over a virtual desktop window, both log pairs, both
-// routers and a recording detached bar.
+// routers and both input bars.
 class ChatWindow : public ChatTest {
  protected:
   void SetUp() override {
@@ -54,14 +56,10 @@ class ChatWindow : public ChatTest {
     DetachedTalkMsgForm = detached_.get();
     DetachedWorldMsgForm = detachedWorld_.get();
 
-    TDetachedBarCalls& bar = form_.Bar;
-    bar.LayoutControls = [this] { ++layouts_; };
-    bar.EmoticonMouseDown = [this](int32_t, int32_t) { ++emoticonDowns_; };
-    bar.SetWhisperTarget = [this](uint32_t id) { whispers_.push_back(id); };
-    bar.ChannelMenuOpen = [this] { return menuOpen_; };
-    bar.ToggleDetachedChat = [this] { ++toggles_; };
-    bar.NoteGmYell = [this] { ++barYells_; };
-    bar.AddRecentWhisperName = [this](const std::string& n) { barNames_.push_back(n); };
+    bar_ = std::make_unique<TFq_InputBar>();
+    twin_ = std::make_unique<THv_InputBar>();
+    InputBar = bar_.get();
+    DetachedInputBar = twin_.get();
     TChatWindowLinks& links = ChatWindowLinks();
     links.OpenPlayerPopup = [this](uint32_t id, int32_t, int32_t) { popups_.push_back(id); };
     links.HidePlayerPopup = [this] { ++popupHides_; };
@@ -76,6 +74,10 @@ class ChatWindow : public ChatTest {
 
   void TearDown() override {
     ResetChatWindowLinks();
+    InputBar = nullptr;
+    DetachedInputBar = nullptr;
+    twin_.reset();
+    bar_.reset();
     form_.FormDestroy();
     Form6 = nullptr;
     DetachedTalkMsgForm = nullptr;
@@ -121,17 +123,12 @@ class ChatWindow : public ChatTest {
   TMouseInfo mouse2_;
   platform::VirtualSecondaryWindow* window_ = nullptr;
   TForm6 form_;
-  int layouts_ = 0;
-  int emoticonDowns_ = 0;
-  int toggles_ = 0;
+  std::unique_ptr<TFq_InputBar> bar_;
+  std::unique_ptr<THv_InputBar> twin_;
   int popupHides_ = 0;
-  int barYells_ = 0;
-  bool menuOpen_ = false;
   bool castleWar_ = false;
-  std::vector<uint32_t> whispers_;
   std::vector<uint32_t> popups_;
   std::vector<std::string> social_;
-  std::vector<std::string> barNames_;
 };
 
 }  // namespace
@@ -149,7 +146,8 @@ TEST_F(ChatWindow, FirstShowFillsTheDesktopBesideTheGameAndLaterShowsKeepThePlac
   // The drawing area is the window without its frame and title bar.
   EXPECT_EQ(std::tuple(form_.DXDraw2->Width(), form_.DXDraw2->Height()), std::tuple(692, 566));
   EXPECT_EQ(DetachedTalkMsgForm->Width, 692);
-  EXPECT_EQ(layouts_, 1);
+  // The detached bar is laid out along the foot of the area.
+  EXPECT_EQ(std::tuple(twin_->Width, twin_->Top), std::tuple(692, 566 - 83));
 
   // The player makes it smaller; hidden and shown again, it stays so.
   window_->UserResize(400, 300);
@@ -190,9 +188,13 @@ TEST_F(ChatWindow, ResizingSnapsBackToTheLimits) {
 }
 
 TEST_F(ChatWindow, CloseBoxReturnsTheChatAndFocusFollowsTheWindow) {
-  form_.Show();
+  ChatLinks().Windowed = [] { return true; };
+  bar_->ToggleDetachedChat();
+  EXPECT_TRUE(form_.Visible);
+  EXPECT_EQ(main_->DisplayMode, 2);
   window_->UserClose();
-  EXPECT_EQ(toggles_, 1);
+  EXPECT_FALSE(form_.Visible);
+  EXPECT_EQ(main_->DisplayMode, 1);
   window_->SetActive(true);
   EXPECT_TRUE(form_.Active);
   window_->SetActive(false);
@@ -254,26 +256,30 @@ TEST_F(ChatWindow, LineClicksOpenThePopupOrWhisperAndStopThePress) {
   PressOnLine(1, mbRight);
   EXPECT_EQ(popups_.size(), 1u);
   PressOnLine(0, mbLeft);
-  EXPECT_EQ(whispers_, (std::vector<uint32_t>{kOther}));
-  EXPECT_EQ(emoticonDowns_, 0);
+  EXPECT_EQ(twin_->WhisperTarget, kOther);
+  EXPECT_EQ(bar_->WhisperTarget, 0u);
+  // The click on the line kept the log from announcing the partner.
+  EXPECT_EQ(DetachedTalkMsgForm->ChatList->Count(), 3);
 
   // During a castle war a click on a line does nothing, yet stops there.
+  twin_->SelectChannel(2);
   castleWar_ = true;
   PressOnLine(0, mbLeft);
   PressOnLine(0, mbRight);
-  EXPECT_EQ(whispers_.size(), 1u);
+  EXPECT_EQ(twin_->WhisperTarget, 0u);
   EXPECT_EQ(popups_.size(), 1u);
-  EXPECT_EQ(emoticonDowns_, 0);
+  EXPECT_TRUE(DetachedTalkMsgForm->LineClicked);
   castleWar_ = false;
 
   // A line without a sender, or any line while the channel menu is open,
   // goes on to the bar and the router.
   PressOnLine(2, mbLeft);
-  EXPECT_EQ(emoticonDowns_, 1);
-  menuOpen_ = true;
+  EXPECT_FALSE(DetachedTalkMsgForm->LineClicked);
+  twin_->ToggleChannelMenu();
+  ASSERT_TRUE(twin_->ChannelMenuOpen());
   PressOnLine(0, mbLeft);
-  EXPECT_EQ(emoticonDowns_, 2);
-  EXPECT_EQ(whispers_.size(), 1u);
+  EXPECT_FALSE(DetachedTalkMsgForm->LineClicked);
+  EXPECT_EQ(twin_->WhisperTarget, 0u);
   EXPECT_TRUE(mouse2_.ButtonDown);
 }
 
@@ -312,11 +318,9 @@ TEST_F(ChatWindow, DetachedLogsScreenEveryLineAndFollowTheSeparation) {
 
 TEST_F(ChatWindow, DetachedLogsTellTheDetachedBarAndTakeTheMainColours) {
   form_.Show();
-  std::vector<std::string> mainNames;
-  ChatLinks().AddRecentWhisperName = [&](const std::string& n) { mainNames.push_back(n); };
   main_->AddMessage(kOther, "psst", 3, 255, 0);
-  EXPECT_EQ(mainNames, (std::vector<std::string>{"P5"}));
-  EXPECT_EQ(barNames_, (std::vector<std::string>{"P5"}));
+  EXPECT_EQ(bar_->RecentNames->Lines, (std::vector<std::string>{"P5"}));
+  EXPECT_EQ(twin_->RecentNames->Lines, (std::vector<std::string>{"P5"}));
 
   // A colour chosen for the main log shows in the detached lines when drawn.
   main_->ChatList->SetKindColor(3, 0x123456);

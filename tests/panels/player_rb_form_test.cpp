@@ -269,7 +269,7 @@ TEST_F(PlayerPopup, RefusalsTellAndSendNothing) {
 TEST_F(PlayerPopup, CardButtonsSendTheirRequests) {
   player_.Inventory[7].ItemId = 34440;
   player_.Inventory[9].ItemId = 34441;
-  player_.Inventory[9].Count = 300;  // one byte on the wire
+  player_.Inventory[9].Count = 255;
   popup_.Open(0, 8, 0, 0, 12);
   popup_.Buttons[14]->Press();
   popup_.Open(0, 9, 0, 0, 9);

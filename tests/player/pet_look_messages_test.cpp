@@ -91,11 +91,12 @@ class PetLookMessagesTest : public ::testing::Test {
   // A look slot with every attribute set and a picture.
   static void Fill(TEquip& slot, uint16_t item) {
     slot.ItemId = item;
-    slot.Wear = slot.ByteA = slot.ByteB = slot.ByteC = slot.ByteD = slot.ByteE = slot.ByteF = 9;
-    slot.WordA = 9;
-    slot.ValueA = slot.ValueB = 9;
+    slot.Wear = slot.Attribute1 = slot.ForgeLevel = slot.PlusLevel = slot.Attribute3 =
+        slot.Attribute4 = slot.Attribute5 = 9;
+    slot.InsertedItemId = 9;
+    slot.TimeValue = 9;
     slot.LookItemId = 9;
-    slot.Picture = 77;
+    slot.PictureIndex = 77;
   }
 
   PlayerNet w_;
@@ -123,9 +124,10 @@ TEST_F(PetLookMessagesTest, AnItemOnAClass4000PetColoursItAndReachesFighterAndTr
   const TEquip& slot = pet.EquipLooks[3];
   EXPECT_EQ(slot.ItemId, kBlade);
   EXPECT_EQ(slot.LookItemId, 0);
-  EXPECT_EQ(slot.Wear + slot.ByteA + slot.ByteD + slot.WordA + slot.ValueB, 0);
-  EXPECT_EQ(slot.ByteE, 9) << "the look bytes stay";
-  EXPECT_EQ(slot.Picture, 77) << "the picture stays";
+  EXPECT_EQ(slot.Wear + slot.Attribute1 + slot.Attribute3 + slot.InsertedItemId + slot.TimeValue,
+            0);
+  EXPECT_EQ(slot.Attribute4, 9) << "the look bytes stay";
+  EXPECT_EQ(slot.PictureIndex, 77) << "the picture stays";
   // Part 4 (triplets 9..11) all from the blade, though its group (3)
   // covers only triplets 9 and 10; nothing else changes.
   EXPECT_EQ(Digits(pet.PattDigits, 27, 36), (std::vector<uint8_t>{4, 5, 6, 7, 8, 9, 1, 2, 3}));
@@ -133,7 +135,7 @@ TEST_F(PetLookMessagesTest, AnItemOnAClass4000PetColoursItAndReachesFighterAndTr
 
   EXPECT_EQ(asked_, (std::vector<Asked>{{kWarrior, kOther}}));
   EXPECT_EQ(fighter_.EquipLooks[3].ItemId, kBlade);
-  EXPECT_EQ(fighter_.EquipLooks[3].Picture, pics_.IndexOfName("3003"));
+  EXPECT_EQ(fighter_.EquipLooks[3].PictureIndex, pics_.IndexOfName("3003"));
   EXPECT_EQ(Digits(fighter_.PattDigits, 27, 36), (std::vector<uint8_t>{4, 5, 6, 7, 8, 9, 4, 4, 4}))
       << "the fighter in the position's group only";
   EXPECT_EQ(owner.TrainingFigure->EquipLooks[3].ItemId, kBlade);
@@ -191,15 +193,15 @@ TEST_F(PetLookMessagesTest, TakingOffClearsTheNamedSlotOfTheOwnPetAndTheItemsPos
   Fill(own.EquipLooks[3], kBlade);
   w_.Player.BattleState = 1;
   fighter_.EquipLooks[5].ItemId = kBlade;
-  fighter_.EquipLooks[5].Picture = 8;
+  fighter_.EquipLooks[5].PictureIndex = 8;
   ASSERT_TRUE(Dispatch(BodyWriter(23, 70).u32(kLocal).u8(5)));
   EXPECT_EQ(own.EquipLooks[5].ItemId, 0);
-  EXPECT_EQ(own.EquipLooks[5].ByteE + own.EquipLooks[5].ByteF, 0);
-  EXPECT_EQ(own.EquipLooks[5].Picture, 77);
+  EXPECT_EQ(own.EquipLooks[5].Attribute4 + own.EquipLooks[5].Attribute5, 0);
+  EXPECT_EQ(own.EquipLooks[5].PictureIndex, 77);
   EXPECT_EQ(own.EquipLooks[3].ItemId, kBlade);
   EXPECT_EQ(asked_, (std::vector<Asked>{{kWarrior, kLocal}}));
   EXPECT_EQ(fighter_.EquipLooks[5].ItemId, 0);
-  EXPECT_EQ(fighter_.EquipLooks[5].Picture, -1);
+  EXPECT_EQ(fighter_.EquipLooks[5].PictureIndex, -1);
 
   w_.Player.BattleState = 0;
   TFollowNpc& pet = OtherPet(kShapeless);
@@ -207,7 +209,7 @@ TEST_F(PetLookMessagesTest, TakingOffClearsTheNamedSlotOfTheOwnPetAndTheItemsPos
   Fill(pet.EquipLooks[2], kStaff);
   ASSERT_TRUE(Dispatch(BodyWriter(23, 70).u32(kOther).u8(4)));
   EXPECT_EQ(pet.EquipLooks[2].ItemId, 0);
-  EXPECT_EQ(pet.EquipLooks[2].ByteE, 9) << "others keep the look bytes";
+  EXPECT_EQ(pet.EquipLooks[2].Attribute4, 9) << "others keep the look bytes";
   EXPECT_EQ(pet.EquipLooks[4].ItemId, kStaff);
 }
 
@@ -229,7 +231,7 @@ TEST_F(PetLookMessagesTest, ACostumeItemTakesItsPositionsSlotOrTheSlotTheBodyNam
     ASSERT_TRUE(Dispatch(body)) << c.Item;
     EXPECT_EQ(pet.CostumeLooks[c.Slot].ItemId, c.Item);
     EXPECT_EQ(pet.CostumeLooks[c.Slot].LookItemId, 0);
-    EXPECT_EQ(pet.CostumeLooks[c.Slot].Picture, 77);
+    EXPECT_EQ(pet.CostumeLooks[c.Slot].PictureIndex, 77);
   }
   // An item with no costume slot changes nothing.
   ASSERT_TRUE(Dispatch(BodyWriter(23, 215).u32(kOther).u16(kBlade)));
@@ -238,11 +240,11 @@ TEST_F(PetLookMessagesTest, ACostumeItemTakesItsPositionsSlotOrTheSlotTheBodyNam
   w_.Player.BattleState = 2;
   ASSERT_TRUE(Dispatch(BodyWriter(23, 215).u32(kOther).u16(30011)));
   EXPECT_EQ(fighter_.CostumeLooks[1].ItemId, 30011);
-  EXPECT_EQ(fighter_.CostumeLooks[1].Picture, pics_.IndexOfName("3011"));
+  EXPECT_EQ(fighter_.CostumeLooks[1].PictureIndex, pics_.IndexOfName("3011"));
   ASSERT_TRUE(Dispatch(BodyWriter(23, 216).u32(kOther).u8(1)));
   EXPECT_EQ(pet.CostumeLooks[1].ItemId, 0);
   EXPECT_EQ(fighter_.CostumeLooks[1].ItemId, 0);
-  EXPECT_EQ(fighter_.CostumeLooks[1].Picture, -1);
+  EXPECT_EQ(fighter_.CostumeLooks[1].PictureIndex, -1);
 }
 
 TEST_F(PetLookMessagesTest, SlotsPastTheirTablesAreRangeErrorsThatChangeNothing) {

@@ -24,7 +24,7 @@ using PlayerLifecycleTest = PlayerWorldTest;
 template <typename Slots>
 bool NumberedInOrder(const Slots& slots) {
   for (size_t i = 0; i < slots.size(); ++i)
-    if (slots[i].SlotNumber != i || slots[i].ItemId != 0) return false;
+    if (slots[i].SlotNo != i || slots[i].ItemId != 0) return false;
   return true;
 }
 
@@ -52,12 +52,12 @@ TEST_F(PlayerLifecycleTest, TheLocalPlayerBuildsItsPetsSlotsAndModels) {
   }
 
   EXPECT_TRUE(NumberedInOrder(player.Inventory));
-  EXPECT_TRUE(NumberedInOrder(player.ThingSetA));
-  EXPECT_TRUE(NumberedInOrder(player.BankThings));
-  EXPECT_TRUE(NumberedInOrder(player.ThingSetE));
-  EXPECT_TRUE(NumberedInOrder(player.ThingSetF));
-  EXPECT_TRUE(std::all_of(player.ThingSetG.begin(), player.ThingSetG.end(),
-                          [](const TThing& t) { return t.SlotNumber == 0; }));
+  EXPECT_TRUE(NumberedInOrder(player.OwnTradeItems));
+  EXPECT_TRUE(NumberedInOrder(player.BankItems));
+  EXPECT_TRUE(NumberedInOrder(player.SaleItems));
+  EXPECT_TRUE(NumberedInOrder(player.GarageItems));
+  EXPECT_TRUE(std::all_of(player.ExtraPackItems.begin(), player.ExtraPackItems.end(),
+                          [](const TThing& t) { return t.SlotNo == 0; }));
 
   ASSERT_TRUE(player.HomeLayout);
   const TGY_FurnitureMng& home = *player.HomeLayout;

@@ -85,24 +85,20 @@ TEST_F(PartnerRecords, TwoRecordsFillTheirSlotsOneAfterTheOther) {
   EXPECT_EQ(rex.InnateSkillPoints, (std::array<int32_t, 7>{0, 300, 0, 41, 0, 0, 9}));
 
   // The equipment record's look fields reach the slot; its 8-byte field is
-  // the slot's two 32-bit values.
+  // the slot's date-time.
   const TEquip& sword = rex.EquipLooks[1];
   EXPECT_EQ(sword.ItemId, kSword);
   EXPECT_EQ(sword.Wear, 1);
-  EXPECT_EQ(sword.ByteA, 2);
-  EXPECT_EQ(sword.ByteB, 3);
-  EXPECT_EQ(sword.WordA, 400);
-  EXPECT_EQ(sword.ByteC, 6);
-  const double e = 1.5;
-  uint32_t halves[2];
-  std::memcpy(halves, &e, sizeof halves);
-  EXPECT_EQ(sword.ValueA, halves[0]);
-  EXPECT_EQ(sword.ValueB, halves[1]);
+  EXPECT_EQ(sword.Attribute1, 2);
+  EXPECT_EQ(sword.ForgeLevel, 3);
+  EXPECT_EQ(sword.InsertedItemId, 400);
+  EXPECT_EQ(sword.PlusLevel, 6);
+  EXPECT_EQ(sword.TimeValue, 1.5);
   // Costume record 1 goes by its item's position, 8 into costume slot 8.
   EXPECT_EQ(rex.CostumeLooks[1].ItemId, kHat);
   EXPECT_EQ(rex.CostumeLooks[8].ItemId, kCape);
-  EXPECT_EQ(rex.CostumeLooks[8].ByteF, 5);
-  EXPECT_EQ(rex.CostumeLooks[8].HoldsItems, 6);
+  EXPECT_EQ(rex.CostumeLooks[8].Attribute5, 5);
+  EXPECT_EQ(rex.CostumeLooks[8].BagNumber, 6);
 
   const TFollowNpc& bart = Pet(5);
   EXPECT_EQ(bart.CharId, kBear);
@@ -259,7 +255,7 @@ TEST_F(PartnerRecords, TheLookItemOfAnAddedPartnerIsWorn) {
   p.LookItemId = kSword;
   Receive(fixtures::AddedPartnerBody(p));
   EXPECT_EQ(Pet(1).EquipLooks[1].ItemId, kSword);
-  EXPECT_EQ(Pet(1).EquipLooks[1].ByteE, 1);
+  EXPECT_EQ(Pet(1).EquipLooks[1].Attribute4, 1);
 }
 
 TEST_F(PartnerRecords, AnotherPlayerTakesAnAddedPartnerOnlyIntoAFreeSlotOne) {

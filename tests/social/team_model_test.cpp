@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "actors/follow_npc.h"
+#include "hud/chat_input_bar.h"
 #include "net/field_codec.h"
 #include "platform/arith_errors.h"
 #include "tests/social/team_fixture.h"
@@ -174,21 +175,18 @@ TEST_F(TeamModel, AMemberWhoseLeaderIsOutOfViewStillLeaves) {
 }
 
 TEST_F(TeamModel, LeavingTheTeamWhileOnTheTeamChannelGoesBackToChannel2) {
-  std::vector<int> selected;
-  uint8_t channel = 4;
-  TeamLinks().InputChannel = [&] { return channel; };
-  TeamLinks().SelectInputChannel = [&](uint8_t c) {
-    selected.push_back(c);
-    channel = c;
-  };
+  TFq_InputBar bar;
+  InputBar = &bar;
+  bar.Channel = 4;
   TeamList(201, {kMe});
   Left(kMe);
-  EXPECT_EQ(selected, std::vector<int>{2});
+  EXPECT_EQ(bar.Channel, 2);
   // Any other channel stays.
-  channel = 1;
+  bar.Channel = 1;
   TeamList(201, {kMe});
   Left(201);
-  EXPECT_EQ(selected, std::vector<int>{2});
+  EXPECT_EQ(bar.Channel, 1);
+  InputBar = nullptr;
 }
 
 TEST_F(TeamModel, LeavingOnTheActivityMapAlsoLeavesTheActivity) {

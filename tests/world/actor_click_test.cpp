@@ -22,6 +22,7 @@
 #include "tests/player/walk_fixture.h"
 #include "world/actor_set.h"
 #include "world/camp_manage.h"
+#include "world/camp_messages.h"
 
 namespace {
 
@@ -35,7 +36,10 @@ class ActorClickTest : public WalkTest {
   void SetUp() override {
     WalkTest::SetUp();
     set_ = std::make_unique<THumManage>();
-    if (!builders_.find(65, 1)) RegisterActorClickMessages(handlers_, builders_);
+    if (!builders_.find(65, 1)) {
+      RegisterActorClickMessages(handlers_, builders_);
+      RegisterCampMessages(handlers_, builders_);
+    }
     TActorClickLinks& click = ActorClickLinks();
     click.EventClickNpc = [this] { ++talks_; };
     click.RequestBoard = [this](int32_t v) { calls_.push_back("board " + std::to_string(v)); };
@@ -277,7 +281,7 @@ TEST_F(ActorClickTest, ACampNamesItsItemWhileMiningAndOpensOtherwise) {
   table.LoadFromBytes(items.Write(), {}, notices);
   ItemTable = &table;
   TGy_CampManage camps;
-  camps.Camps[4] = {kTentItem, 777};
+  camps.AddCamp(777, kTentItem, 0, 0, 0, 0, 4);
   CampManage = &camps;
 
   player_->Gathering = 1;

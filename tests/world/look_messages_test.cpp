@@ -280,13 +280,13 @@ TEST_F(LookMessages, CostumeListRefillsAnotherPlayersSlots) {
   EXPECT_EQ(local_.CostumeLooks[1].ItemId, 0);
 
   other_->CostumeLooks[12].ItemId = 999;
-  other_->CostumeLooks[12].Picture = 4;
+  other_->CostumeLooks[12].PictureIndex = 4;
   ASSERT_TRUE(
       Send(BodyWriter(5, 31).u32(kOtherId).u16(7001).u8(2).u16(0).u8(3).u16(7002).u8(0).take()));
   EXPECT_EQ(other_->CostumeLooks[12].ItemId, 0);
-  EXPECT_EQ(other_->CostumeLooks[12].Picture, -1);
+  EXPECT_EQ(other_->CostumeLooks[12].PictureIndex, -1);
   EXPECT_EQ(other_->CostumeLooks[2].ItemId, 7001);
-  EXPECT_EQ(other_->CostumeLooks[2].SlotNumber, 2);
+  EXPECT_EQ(other_->CostumeLooks[2].Slot, 2);
   EXPECT_EQ(other_->CostumeLooks[3].ItemId, 0);
 
   // Slot 13 is refused after the entries before it.

@@ -158,27 +158,27 @@ TEST_F(PlayerStateRows, FuelIsCappedByTheRecordsByte45) {
 
   TThing& slot = w_.Player.Inventory[7];
   slot.ItemId = kBoat;
-  slot.State = 2;
+  slot.VehicleState = 2;
   w_.Player.VehicleState = 2;
   const auto fuel = [&](uint32_t id, uint32_t amount) {
     return Send(BodyWriter(15, 14).u8(7).u32(id).u32(amount).u16(33));
   };
   ASSERT_TRUE(fuel(kLocalId, 20'000));
-  EXPECT_EQ(slot.ItemValue, 12'600u);
-  EXPECT_EQ(slot.ItemValue2, 33);
+  EXPECT_EQ(slot.Value1, 12'600u);
+  EXPECT_EQ(slot.Content, 33);
   ASSERT_TRUE(fuel(kLocalId, 0xFFFF'FFFF));  // never below the cap as a sign
-  EXPECT_EQ(slot.ItemValue, 12'600u);
+  EXPECT_EQ(slot.Value1, 12'600u);
   ASSERT_TRUE(fuel(kLocalId, 500));
-  EXPECT_EQ(slot.ItemValue, 500u);
+  EXPECT_EQ(slot.Value1, 500u);
 
   // Another player's id, walking, a slot not in use: nothing.
   ASSERT_TRUE(fuel(kIdA, 900));
   w_.Player.VehicleState = 0;
   ASSERT_TRUE(fuel(kLocalId, 900));
   w_.Player.VehicleState = 2;
-  slot.State = 1;
+  slot.VehicleState = 1;
   ASSERT_TRUE(fuel(kLocalId, 900));
-  EXPECT_EQ(slot.ItemValue, 500u);
+  EXPECT_EQ(slot.Value1, 500u);
 }
 
 TEST_F(PlayerStateRows, ItemCountersTakeTheirOwnItemsInSlotsOneToFifty) {
@@ -200,19 +200,19 @@ TEST_F(PlayerStateRows, ItemCountersTakeTheirOwnItemsInSlotsOneToFifty) {
       TThing& slot = w_.Player.Inventory[s];
       slot = TThing(s);
       slot.ItemId = c.Item;
-      slot.ItemValue = 5;
-      slot.ItemValue2 = 6;
+      slot.Value1 = 5;
+      slot.Content = 6;
       ASSERT_TRUE(Send(BodyWriter(15, c.Minor).u8(s).u32(0x0102'0304)));
-      EXPECT_EQ(slot.ItemValue, c.Value);
-      EXPECT_EQ(slot.ItemValue2, c.Value2);
+      EXPECT_EQ(slot.Value1, c.Value);
+      EXPECT_EQ(slot.Content, c.Value2);
     }
   }
   // Slots 0 and 51 are no bag slots: nothing, and nothing read past slot 50.
   for (uint8_t s : {uint8_t(0), uint8_t(51)}) {
     w_.Player.Inventory[0].ItemId = kSingle;
-    w_.Player.Inventory[0].ItemValue2 = 6;
+    w_.Player.Inventory[0].Content = 6;
     ASSERT_TRUE(Send(BodyWriter(15, 31).u8(s).u32(9)));
-    EXPECT_EQ(w_.Player.Inventory[0].ItemValue2, 6);
+    EXPECT_EQ(w_.Player.Inventory[0].Content, 6);
   }
 }
 

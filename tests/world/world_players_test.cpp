@@ -143,12 +143,12 @@ TEST_F(WorldList, RecordWithTwoWornItemsAndOnePartIsReadAtShiftedOffsets) {
   // numbers reach the digits (part 4, group 3: triplets 9 and 10).
   EXPECT_EQ(e->Equip[3].ItemId, kCoat);
   EXPECT_EQ(e->Equip[3].LookItemId, kGown);
-  EXPECT_EQ(e->Equip[3].SlotNumber, 3);
+  EXPECT_EQ(e->Equip[3].Slot, 3);
   EXPECT_EQ((std::array<uint8_t, 6>{e->LookDigits[27], e->LookDigits[28], e->LookDigits[29],
                                     e->LookDigits[30], e->LookDigits[31], e->LookDigits[32]}),
             (std::array<uint8_t, 6>{1, 2, 3, 4, 5, 6}));
   EXPECT_EQ(e->Equip[8].ItemId, kMask);
-  EXPECT_EQ(e->Equip[8].SlotNumber, 11);
+  EXPECT_EQ(e->Equip[8].Slot, 11);
 }
 
 TEST_F(WorldList, AppearanceWithoutLookForTheBodyTypeShowsTheItem) {
@@ -319,7 +319,7 @@ TEST_F(WorldList, EquipmentAndPartChangesReachEntryAndActor) {
   EXPECT_EQ(actor.PattDigits[27], 1);
   list_.RevEquipChange(Body().U8(1).U32(500).U16(kCoat).U16(kGown).s_);
   EXPECT_EQ(actor.EquipLooks[3].ItemId, 0);
-  EXPECT_EQ(actor.EquipLooks[3].Picture, -1);
+  EXPECT_EQ(actor.EquipLooks[3].PictureIndex, -1);
   EXPECT_EQ(list_.WorldPlayerById(500)->Equip[3].ItemId, 0);
   list_.RevEquipChange(Body().U8(2).U32(1).U16(kCap).U16(0).s_);  // the local id: ignored
   EXPECT_EQ(player_.EquipLooks[1].ItemId, 0);
@@ -337,7 +337,7 @@ TEST_F(WorldList, EquipmentAndPartChangesReachEntryAndActor) {
 
   list_.RevEquipLook(Body().U8(32).U32(500).U8(2).U32(kWing).U8(3).U32(kMask).s_);
   EXPECT_EQ(actor.CostumeLooks[2].ItemId, kWing);
-  EXPECT_EQ(actor.CostumeLooks[3].SlotNumber, 17);
+  EXPECT_EQ(actor.CostumeLooks[3].Slot, 17);
   EXPECT_THROW(list_.RevEquipLook(Body().U8(32).U32(500).U8(4).U32(kWing).U8(13).U32(1).s_),
                ERangeError);
   EXPECT_EQ(actor.CostumeLooks[4].ItemId, kWing);  // the first slot was written
@@ -358,9 +358,9 @@ TEST(WorldPlayerEntry, AFreshEntryHasUnshiftedColoursAndNumberedLookSlots) {
   EXPECT_EQ(e.HomeServer, 0);
   ASSERT_EQ(e.Equip.size(), 20u);
   for (size_t i = 0; i < 7; ++i)
-    EXPECT_EQ(e.Equip[i].SlotNumber, i) << i;
+    EXPECT_EQ(e.Equip[i].Slot, i) << i;
   for (size_t k = 0; k < 13; ++k)
-    EXPECT_EQ(e.Equip[7 + k].SlotNumber, k) << k;
+    EXPECT_EQ(e.Equip[7 + k].Slot, k) << k;
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 #include "gui/boxes/choice_msg_box.h"
 #include "gui/boxes/talk_msg_form.h"
 #include "gui/components/component.h"
+#include "gui/input/input_device.h"
+#include "hud/chat_input_bar.h"
 #include "hud/chat_lines.h"
 #include "hud/chat_links.h"
 #include "hud/chat_log.h"
@@ -16,6 +18,7 @@
 #include "platform/display_globals.h"
 #include "tests/shell/input/input_fixture.h"
 #include "text/startup_helpers.h"
+#include "world/world_players.h"
 
 namespace {
 
@@ -235,17 +238,27 @@ class ChatNameTest : public MainInputTest {
                         std::to_string(y) + " kind " + std::to_string(kind));
     };
     shell::InputLinks().ClosePlayerPopup = [this] { events_.push_back("close popup"); };
-    ChatLinks().SetWhisperTarget = [this](uint32_t id) {
-      events_.push_back("whisper " + std::to_string(id));
-    };
+    bar_ = std::make_unique<TFq_InputBar>();
+    InputBar = bar_.get();
+    WHumManage = new TWHumManage();
+    auto& entry = WorldPlayers[size_t(WHumManage->FindWorldSlot(99))];
+    entry = std::make_unique<TWorldPlayer>();
+    entry->Id = 99;
+    entry->Name = "Ben";
   }
   void TearDown() override {
+    delete WHumManage;
+    WHumManage = nullptr;
+    FreeWorldPlayers();
+    InputBar = nullptr;
+    bar_.reset();
     TalkMsgForm = nullptr;
     log_.reset();
     ResetChatLinks();
     MainInputTest::TearDown();
   }
   std::unique_ptr<TTalkMsgForm> log_;
+  std::unique_ptr<TFq_InputBar> bar_;
   std::vector<std::string> events_;
 };
 
@@ -258,7 +271,8 @@ TEST_F(ChatNameTest, RightPressOpensThePopupLeftWhispersOwnNameDoesNothing) {
 
   events_.clear();
   form_.DXDraw1MouseDown(0, ssLeft, 40, 500);
-  EXPECT_EQ(events_, (std::vector<std::string>{"whisper 99", "close popup"}));
+  EXPECT_EQ(events_, (std::vector<std::string>{"close popup"}));
+  EXPECT_EQ(bar_->WhisperTarget, 99u);
   EXPECT_FALSE(Walked());
 
   events_.clear();
@@ -273,7 +287,9 @@ TEST_F(ChatNameTest, RightPressOpensThePopupLeftWhispersOwnNameDoesNothing) {
   form_.DXDraw1MouseDown(1, ssRight, 40, 500);
   EXPECT_TRUE(events_.empty());
 
-  // Off the names the press goes on to the world.
+  // Off the names the press goes on to the world (a frame has passed since
+  // the whisper put the focus on the bar's text box).
+  if (InputDevice) InputDevice->ClearStopObject();
   log_->ChatList->HoverSenderId = 0;
   form_.DXDraw1MouseDown(0, ssLeft, 40, 500);
   EXPECT_FALSE(log_->LineClicked);

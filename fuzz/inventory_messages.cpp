@@ -1,0 +1,95 @@
+// The inventory replies of major 23: the first input byte is the minor, the
+// rest the body after it, dispatched with the program's own registration and
+// wiring over a local player in the world, a small item table and the boxes
+// the replies write to. After the mini-game menu the last byte answers it.
+// Nothing may read or write outside a buffer or an item list; a slot out of
+// range is logged and survived.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "data/item_layout.h"
+#include "data/item_table.h"
+#include "fixtures/table_writers.h"
+#include "fuzz/net_fuzz_world.h"
+#include "gui/boxes/talk_msg_form.h"
+#include "gui/boxes/timed_msg_box.h"
+#include "hud/chat_log.h"
+#include "items/inventory_messages.h"
+#include "minigames/sport_manage.h"
+
+namespace {
+
+constexpr uint8_t kRows[] = {5,  6,  7,  8,  9,  10, 20, 26, 29, 43,  44,  45,  47,  48,
+                             49, 50, 52, 60, 61, 62, 68, 88, 89, 100, 101, 179, 203, 254};
+
+struct World : NetFuzzWorld {
+  TFq_TalkMsgFormPlus timed;
+  TFq_TalkMsgFormPlus question;
+  TGy_TalkMsgFormPlus_2 mid;
+  TTalkMsgForm talkLog;
+  TSportManage sport;
+  TFItem items;
+  std::string body;
+
+  World() {
+    TimedMsgBox = &timed;
+    TimedMsgBox2 = &mid;
+    MsgBox = &question;
+    TalkMsgForm = &talkLog;
+    SportManage = &sport;
+    ctrl.InWorld = 1;
+    // Stacks, a worn item with a level, a 2 x 3 item and a quiet one.
+    namespace f = tables::item_field;
+    fixtures::TableFileWriter w(tables::kItemLayout);
+    const auto add = [&w](uint16_t id, uint8_t pos, uint8_t width,
+                          uint8_t height) -> fixtures::TableRecord& {
+      return w.Add()
+          .Str(f::Name, f::NameCapacity, "Item")
+          .U16(f::Id, id)
+          .U8(f::EquipPos, pos)
+          .U8(f::Width, width)
+          .U8(f::Height, height);
+    };
+    add(1, 0, 1, 1);
+    add(2, 0, 1, 1);
+    add(3, 1, 1, 1);
+    add(4, 2, 2, 3);
+    add(5, 0, 1, 1).U16(f::UnknownLook, 1);
+    tables::ListNoticeSink notices;
+    const fixtures::Bytes bytes = w.Write();
+    items.LoadFromBytes(bytes, {}, notices);
+    ItemTable = &items;
+  }
+  ~World() {
+    ItemTable = nullptr;
+    TimedMsgBox = nullptr;
+    TimedMsgBox2 = nullptr;
+    MsgBox = nullptr;
+    TalkMsgForm = nullptr;
+    SportManage = nullptr;
+  }
+};
+
+bool IsRow(uint8_t minor) {
+  for (const uint8_t row : kRows)
+    if (row == minor) return true;
+  return false;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static World world;
+  if (size == 0 || !IsRow(data[0])) return 0;
+  world.body.assign({char(23), char(data[0])});
+  world.body.append(reinterpret_cast<const char*>(data) + 1, size - 1);
+  // A mini-game number from the input, so the quiet rules run too.
+  world.sport.GameType = size > 1 ? uint8_t(data[size - 1] % 40) : 0;
+  world.connect.DispatchBody(world.body);
+  if (data[0] == 254) ChooseMiniGame(int32_t(data[size - 1]) - 1);
+  world.Reset();
+  return 0;
+}
