@@ -1,14 +1,61 @@
 #include "app/links.h"
 
+#include <memory>
+
 #include "data/item_table.h"
+#include "data/map_rules.h"
+#include "features/events/scene_change_messages.h"
+#include "graphics/cloud_manage.h"
+#include "graphics/furniture_overlay.h"
 #include "graphics/mouse_info.h"
 #include "graphics/pic_db_links.h"
 #include "graphics/small_pictures.h"
 #include "items/equip_form.h"
+#include "platform/display_globals.h"
 #include "player/player.h"
+#include "shell/dev/dev_links.h"
+#include "shell/frame/in_game_links.h"
 #include "shell/main_form.h"
 #include "shell/world/game_control.h"
 #include "world/actor_set.h"
+#include "world/map.h"
+
+namespace {
+
+// Clouds show on the scenes of kind 0 only (the outdoor ones).
+bool OutdoorScene() {
+  return LocalPlayer && LocalPlayer->SceneKind == 0;
+}
+
+void WireCloudsAndFurnitureAids() {
+  SceneChangeLinks().SetupClouds = [] {
+    if (SceneMap && OutdoorScene()) SetupSceneClouds(SceneMap->Width, SceneMap->Height);
+  };
+  shell::InGameLinks().DrawClouds = [] {
+    if (CloudManage && SceneMap && OutdoorScene())
+      CloudManage->Draw(SceneMap->ViewX, SceneMap->ViewY);
+  };
+  shell::DevLinks().SetCloudDrift = [](int32_t drift) {
+    if (CloudManage) CloudManage->RandomizeDrift(drift);
+  };
+  // The aids are made on first use with the grid picture's presence; the
+  // housing layer hands them the house layout.
+  shell::InGameLinks().DrawFurnitureLayer = [] {
+    static TFrameBufferCanvas canvas;
+    static std::unique_ptr<TGY_DrawFurniture> aids;
+    if (!aids) {
+      aids = std::make_unique<TGY_DrawFurniture>(ItemTable);
+      aids->LoadGridPicture(ExeDir + "Pic\\Grid.bmp", &canvas);
+      DrawFurniture = aids.get();
+    }
+    const uint16_t map = LocalPlayer ? LocalPlayer->SceneNumber : 0;
+    const bool furnished = LocalPlayer && IsHouseMap(map) && IsKind0156(LocalPlayer->HouseKind);
+    DrawFurnitureFrame(furnished, IsCityMap(map), SceneMap ? SceneMap->ViewX : 0,
+                       SceneMap ? SceneMap->ViewY : 0, &canvas);
+  };
+}
+
+}  // namespace
 
 void WireGraphicsLinks() {
   TPicDBLinks& pics = PicDBLinks();
@@ -38,4 +85,5 @@ void WireGraphicsLinks() {
   cursor.EquipFigureHovered = [] {
     return EquipForm && EquipForm->Figure && EquipForm->Figure->MouseOver != 0;
   };
+  WireCloudsAndFurnitureAids();
 }

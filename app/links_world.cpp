@@ -6,8 +6,10 @@
 #include "actors/base_player.h"
 #include "actors/map_npc.h"
 #include "actors/players_array.h"
+#include "actors/role_draw.h"
 #include "data/scene_layout.h"
 #include "data/scene_table.h"
+#include "features/events/event_links.h"
 #include "features/events/event_manage.h"
 #include "features/events/movie.h"
 #include "features/events/scene_change_messages.h"
@@ -22,6 +24,7 @@
 #include "minigames/sport_manage.h"
 #include "player/player.h"
 #include "player/status_messages.h"
+#include "shell/frame/in_game_links.h"
 #include "shell/input/input_links.h"
 #include "shell/input/main_mouse.h"
 #include "shell/world/game_control.h"
@@ -32,11 +35,15 @@
 #include "world/camp_manage.h"
 #include "world/city_pass.h"
 #include "world/enter_world_messages.h"
+#include "world/fireworks.h"
 #include "world/house_pass.h"
+#include "world/inn_rest_scene.h"
 #include "world/look_messages.h"
+#include "world/map.h"
 #include "world/map_enter_messages.h"
 #include "world/player_state_messages.h"
 #include "world/scene_pass.h"
+#include "world/weather.h"
 #include "world/world_links.h"
 #include "world/world_players.h"
 
@@ -68,10 +75,56 @@ void WireActorClicks() {
   };
 }
 
+// Weather, pouches, fireworks, the centre light and the inn rest scene.
+void WireSceneEffects() {
+  shell::TInGameLinks& frame = shell::InGameLinks();
+  frame.DrawUnderLayer = [](int32_t forced) {
+    if (EffectManage) EffectManage->DrawUnderLayer(uint8_t(forced));
+  };
+  frame.DrawOverLayer = [](int32_t forced) {
+    if (EffectManage) EffectManage->DrawOverLayer(uint8_t(forced));
+  };
+  frame.PouchFrame = [] {
+    if (EffectManage) EffectManage->PouchFrame();
+  };
+  frame.DrawCenterLight = [] { DrawCenterLight(); };
+  frame.KzEffectsUpdate = [] {
+    if (FireworksManage) FireworksManage->Update();
+  };
+  frame.DrawInnSleep = [] { DrawInnRestScene(); };
+  RoleDrawLinks().MapHasEffect = [](uint32_t map, uint8_t kind) {
+    return TKq_EffectManage::MapHasEffect(kind, map);
+  };
+  ScenePassLinks().MapHasEffect3 = [] {
+    return TKq_EffectManage::MapHasEffect(3, LocalPlayer ? LocalPlayer->SceneNumber : 0u);
+  };
+  EventLinks().StopCenterLight = [] { StopCenterLight(); };
+  SceneChangeLinks().ClearPouches = [] {
+    if (EffectManage) EffectManage->ClearPouches();
+  };
+  TWeatherLinks& weather = WeatherLinks();
+  weather.MiniGameRunning = [] { return SportManage && SportManage->GameType != 0; };
+  weather.MovieViewOrigin = [](int32_t& x, int32_t& y) {
+    if (!FCtrl || !FCtrl->IsViewModeActive() || !MovieMap) return false;
+    x = MovieMap->ViewX + (Movie ? Movie->CameraX : 0);
+    y = MovieMap->ViewY + (Movie ? Movie->CameraY : 0);
+    return true;
+  };
+  weather.HouseHasFurniture = [](uint16_t item) {
+    if (!UtensilManage) return false;
+    for (int32_t slot = 1; slot <= TUtensilManage::kSlots; ++slot)
+      if (UtensilManage->Objects[size_t(slot)].Number != 0 &&
+          UtensilManage->Objects[size_t(slot)].ItemId == item)
+        return true;
+    return false;
+  };
+}
+
 }  // namespace
 
 void WireWorldLinks() {
   WireActorClicks();
+  WireSceneEffects();
   // World entry: the actor set takes the map entered and empties its
   // furniture display list.
   shell::EntryTable& entry = shell::WorldEntry().Entry;

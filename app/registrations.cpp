@@ -18,6 +18,7 @@
 #include "features/events/event_manage.h"
 #include "features/social/partner_manage.h"
 #include "features/social/team_manage.h"
+#include "graphics/cloud_manage.h"
 #include "graphics/ensign.h"
 #include "graphics/mouse_info.h"
 #include "graphics/pxl_bits.h"
@@ -58,10 +59,12 @@
 #include "world/actor_set.h"
 #include "world/actor_texts.h"
 #include "world/camp_manage.h"
+#include "world/fireworks.h"
 #include "world/map.h"
 #include "world/map_draw.h"
 #include "world/scene_element.h"
 #include "world/scene_pass.h"
+#include "world/weather.h"
 #include "world/world_links.h"
 #include "world/world_players.h"
 
@@ -136,6 +139,19 @@ void RegisterEvents(shell::StartupTables& tables) {
   });
 }
 
+// The weather, the fireworks, the centre light and the clouds.
+void RegisterSceneEffects(shell::StartupTables& tables, shell::WindowFactoryRegistry& factories) {
+  tables.RegisterCreate("EffectManage", [] { EffectManage = new TKq_EffectManage(); });
+  tables.RegisterFree("EffectManage", [] { FreeGlobal(EffectManage); });
+  tables.RegisterCreate("TKz_EffectManage", [] { FireworksManage = new TKz_EffectManage(); });
+  tables.RegisterFree("TKz_EffectManage", [] { FreeGlobal(FireworksManage); });
+  tables.RegisterCreate("CenterLight", [] { CenterLight = new TEffectLight(); });
+  tables.RegisterFree("CenterLight", [] { FreeCenterLights(); });
+  factories.AddObject("TFq_CloudManage",
+                      {"graphics", [](int32_t) { CloudManage = new TFq_CloudManage(); }, {}});
+  tables.RegisterFree("CloudManage", [] { FreeGlobal(CloudManage); });
+}
+
 // The actor set, the world player list and the depth-ordered scene pass.
 void RegisterWorld(shell::StartupTables& tables, shell::WindowFactoryRegistry& factories) {
   factories.AddObject("THumManage", {"world", [](int32_t) { new THumManage(); }, {}});
@@ -145,6 +161,7 @@ void RegisterWorld(shell::StartupTables& tables, shell::WindowFactoryRegistry& f
   tables.RegisterFree("WHumManage", [] { FreeGlobal(WHumManage); });
   tables.RegisterCreate("WorldPlayers", [] { CreateWorldPlayers(); });
   tables.RegisterFree("WorldPlayers", [] { FreeWorldPlayers(); });
+  RegisterSceneEffects(tables, factories);
 }
 
 // Sound: the device (a real one, or the null one headless; without any the

@@ -100,6 +100,7 @@ void FinishSceneChange() {
   const TSceneChangeLinks& slots = SceneChangeLinks();
   if (HumManage) HumManage->ClearPlayers();
   links::Call(slots.ClearGroundItems);
+  links::Call(slots.ClearPouches);
   links::Call(slots.ResetTraffic);
   TArrivalState& state = ArrivalState();
   state.GroupFlag = 0;

@@ -49,6 +49,7 @@ struct TSceneChangeLinks {
   std::function<void()> TalkToTravelNpc;
   // Scene change, in its order.
   std::function<void()> ClearGroundItems;
+  std::function<void()> ClearPouches;  // the falling pouches of the old scene
   std::function<void()> ResetTraffic;
   std::function<void()> ClearLightSlots;
   std::function<void()> ClearLuckyBags;
