@@ -13,6 +13,7 @@
 #include "graphics/pic_db.h"
 #include "graphics/small_pictures.h"
 #include "gui/input/input_device.h"
+#include "platform/bytes.h"
 #include "platform/hook_calls.h"
 
 namespace {
@@ -23,10 +24,6 @@ constexpr int32_t kSlantedTopRow = 100;
 // Points farther off than this are off every view; the slanted mapping is
 // not asked about them.
 constexpr int64_t kSlantedReach = 1 << 20;
-
-int32_t Sat32(int64_t v) {
-  return int32_t(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
-}
 
 bool SlantedView() {
   return LocalHuman() && IsInTwoEntryTable(LocalMapNumber(), true, false);
@@ -60,8 +57,8 @@ void TGdItemNpc::SetItem(uint16_t itemId, int32_t x, int32_t y) {
 
 void TGdItemNpc::UpdateViewPos() {
   const TViewFrame view = CurrentViewFrame();
-  ViewX = Sat32(int64_t(MapX) - view.ViewX);
-  ViewY = Sat32(int64_t(MapY) - view.ViewY);
+  ViewX = platform::Clamp32(int64_t(MapX) - view.ViewX);
+  ViewY = platform::Clamp32(int64_t(MapY) - view.ViewY);
   if (SlantedView() && std::abs(int64_t(ViewX)) < kSlantedReach &&
       std::abs(int64_t(ViewY)) < kSlantedReach) {
     const TPoint seen =
@@ -69,8 +66,8 @@ void TGdItemNpc::UpdateViewPos() {
     ViewX = seen.X;
     ViewY = seen.Y;
   }
-  Left = Sat32(int64_t(ViewX) - AnchorX);
-  Top = Sat32(int64_t(ViewY) - AnchorY);
+  Left = platform::Clamp32(int64_t(ViewX) - AnchorX);
+  Top = platform::Clamp32(int64_t(ViewY) - AnchorY);
 }
 
 void TGdItemNpc::Paint() {

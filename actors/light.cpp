@@ -10,6 +10,7 @@
 
 #include "actors/actor_context.h"
 #include "graphics/pic_db.h"
+#include "platform/bytes.h"
 #include "platform/clock.h"
 #include "platform/display_globals.h"
 #include "platform/hook_calls.h"
@@ -31,11 +32,6 @@ constexpr uint16_t kMapScale = 70;
 constexpr std::array<std::string_view, 15> kKeyedNames = {
     "S10130", "S10540", "S10541", "S10900", "S10907", "S10912", "S10905", "S10922",
     "S10927", "S10906", "S10910", "S10911", "S10913", "S10916", "S10920"};
-
-int32_t Sat32(int64_t v) {
-  return int32_t(std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(),
-                                     std::numeric_limits<int32_t>::max()));
-}
 
 // Round to nearest, halves to even, limited to 32 bits.
 int32_t Round32(double v) {
@@ -175,15 +171,15 @@ void TMLight::ResolveFrame(int32_t& OffsetX, int32_t& OffsetY) {
     BoxWidth = w;
     BoxHeight = h;
   }
-  OffsetX = Sat32((int64_t(BoxWidth) - w) / 2);
-  OffsetY = Sat32((int64_t(BoxHeight) - h) / 2);
+  OffsetX = platform::Clamp32((int64_t(BoxWidth) - w) / 2);
+  OffsetY = platform::Clamp32((int64_t(BoxHeight) - h) / 2);
 }
 
 void TMLight::PlaceInBox(int32_t X, int32_t Y, int32_t& Left, int32_t& Top) {
   int32_t ox = 0, oy = 0;
   ResolveFrame(ox, oy);
-  Left = Sat32(int64_t(X) + ox - BoxWidth / 2);
-  Top = Sat32(int64_t(Y) + oy - BoxHeight);
+  Left = platform::Clamp32(int64_t(X) + ox - BoxWidth / 2);
+  Top = platform::Clamp32(int64_t(Y) + oy - BoxHeight);
 }
 
 void TMLight::Draw(int32_t X, int32_t Y) {
@@ -256,8 +252,9 @@ void TcalamityLight::DrawOnMap() {
   int32_t ox = 0, oy = 0;
   ResolveFrame(ox, oy);
   const TLightPoint view = ViewOrigin();
-  const int32_t left = Sat32(int64_t(MapX) - view.X + ox - BoxWidth / 2);
-  const int32_t top = Sat32(int64_t(MapY) - view.Y - int64_t(BoxHeight) * kMapScale / 100);
+  const int32_t left = platform::Clamp32(int64_t(MapX) - view.X + ox - BoxWidth / 2);
+  const int32_t top =
+      platform::Clamp32(int64_t(MapY) - view.Y - int64_t(BoxHeight) * kMapScale / 100);
   if (PicDB)
     PicDB->DrawScaledToBuffer(PictureIndex, left, top, Rect(0, 0, BoxWidth, BoxHeight), kMapScale);
 }
@@ -278,8 +275,8 @@ void TtyphoonLight::SetPath(int32_t FromColumn, int32_t FromRow, int32_t ToColum
   TargetX = to.X;
   TargetY = to.Y;
   Direction = FromColumn > ToColumn ? 1 : 2;
-  StepX = Sat32(std::llabs(int64_t(MapX) - TargetX) / 150);
-  StepY = Sat32(std::llabs(int64_t(MapY) - TargetY) / 150);
+  StepX = platform::Clamp32(std::llabs(int64_t(MapX) - TargetX) / 150);
+  StepY = platform::Clamp32(std::llabs(int64_t(MapY) - TargetY) / 150);
 }
 
 // A flight toward lower columns ends when it reaches the target column from
@@ -287,12 +284,12 @@ void TtyphoonLight::SetPath(int32_t FromColumn, int32_t FromRow, int32_t ToColum
 void TtyphoonLight::Move() {
   if (!Flying) return;
   if (Direction == 1) {
-    MapX = Sat32(int64_t(MapX) - StepX);
-    MapY = Sat32(int64_t(MapY) + StepY);
+    MapX = platform::Clamp32(int64_t(MapX) - StepX);
+    MapY = platform::Clamp32(int64_t(MapY) + StepY);
     if (MapX <= TargetX) Flying = false;
   } else if (Direction == 2) {
-    MapX = Sat32(int64_t(MapX) + StepX);
-    MapY = Sat32(int64_t(MapY) - StepY);
+    MapX = platform::Clamp32(int64_t(MapX) + StepX);
+    MapY = platform::Clamp32(int64_t(MapY) - StepY);
     if (MapX >= TargetX) Flying = false;
   }
 }
@@ -303,8 +300,9 @@ void TtyphoonLight::DrawOnMap() {
   int32_t ox = 0, oy = 0;
   ResolveFrame(ox, oy);
   const TLightPoint view = ViewOrigin();
-  const int32_t left = Sat32(int64_t(MapX) - view.X + ox - BoxWidth / 2);
-  const int32_t top = Sat32(int64_t(MapY) - view.Y - int64_t(BoxHeight) * kMapScale / 100);
+  const int32_t left = platform::Clamp32(int64_t(MapX) - view.X + ox - BoxWidth / 2);
+  const int32_t top =
+      platform::Clamp32(int64_t(MapY) - view.Y - int64_t(BoxHeight) * kMapScale / 100);
   if (PicDB)
     PicDB->DrawAddScaled(PictureIndex, left, top, Rect(0, 0, BoxWidth, BoxHeight), kTyphoonLevel,
                          kMapScale);
@@ -359,7 +357,7 @@ void TMAlphaLight::AdvanceAlphaFrame() {
 
 void TMAlphaLight::WaveTick() {
   if (!Wave) return;
-  WavePhase = Sat32(int64_t(WavePhase) + WaveStep);
+  WavePhase = platform::Clamp32(int64_t(WavePhase) + WaveStep);
   const int64_t period = int64_t(WaveHalfPeriod) * 2;
   if (WavePhase > 0 && period != 0 && WavePhase % period == 0) WavePhase = 0;
 }
@@ -522,10 +520,10 @@ void TLight::MoveStep() {
     const double s = double(step);
     const int64_t moveX = Round32(std::min(s, s / (a + 0.001)));
     const int64_t moveY = Round32(std::min(s, s / (b + 0.001)));
-    if (X < TargetX) X = Sat32(X + moveX);
-    if (X > TargetX) X = Sat32(X - moveX);
-    if (Y < TargetY) Y = Sat32(Y + moveY);
-    if (Y > TargetY) Y = Sat32(Y - moveY);
+    if (X < TargetX) X = platform::Clamp32(X + moveX);
+    if (X > TargetX) X = platform::Clamp32(X - moveX);
+    if (Y < TargetY) Y = platform::Clamp32(Y + moveY);
+    if (Y > TargetY) Y = platform::Clamp32(Y - moveY);
   }
   GroundX = X;
   GroundY = Y;
@@ -538,7 +536,7 @@ void TLight::ArcStep() {
   const double d = std::nearbyint(std::hypot(double(GroundX) - TargetX, double(GroundY) - TargetY));
   const double h = std::nearbyint((0.5 - std::fabs(d / (ArcLength + 0.001) - 0.5)) * 360);
   const int32_t lift = Round32(h - h * h * 0.003);
-  Y = Sat32(int64_t(Y) - lift);
+  Y = platform::Clamp32(int64_t(Y) - lift);
 }
 
 bool TLight::Draw(bool Plain) {
@@ -558,10 +556,10 @@ bool TLight::Draw(bool Plain) {
   }
   const int32_t row = low + offset - 1;
   const int64_t top = int64_t(row) * FrameHeight;
-  SourceRect = Rect(0, Sat32(top), FrameWidth, Sat32(top + FrameHeight));
+  SourceRect = Rect(0, platform::Clamp32(top), FrameWidth, platform::Clamp32(top + FrameHeight));
 
-  const int32_t left = Sat32(int64_t(X) - FrameWidth / 2 + ShakeX);
-  const int32_t drawTop = Sat32(int64_t(Y) - FrameHeight + YOffset + ShakeY);
+  const int32_t left = platform::Clamp32(int64_t(X) - FrameWidth / 2 + ShakeX);
+  const int32_t drawTop = platform::Clamp32(int64_t(Y) - FrameHeight + YOffset + ShakeY);
   if (PicDB) {
     if (Intensity != 255)
       PicDB->DrawAddRectFast(PictureIndex, left, drawTop, SourceRect, Intensity);
@@ -650,6 +648,6 @@ void TEffectLight::Draw() {
   if (DispatchPaused() || PulsesLeft <= 0) return;
   PulseStep();
   if (PicDB)
-    PicDB->DrawAlpha(PictureIndex, Sat32(int64_t(X) - Width / 2), Sat32(int64_t(Y) - Height / 2),
-                     Intensity);
+    PicDB->DrawAlpha(PictureIndex, platform::Clamp32(int64_t(X) - Width / 2),
+                     platform::Clamp32(int64_t(Y) - Height / 2), Intensity);
 }

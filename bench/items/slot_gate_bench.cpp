@@ -21,8 +21,8 @@ constexpr uint16_t kHerb = 30001;   // stackable
 constexpr uint16_t kChest = 30002;  // 2 x 3
 constexpr uint16_t kAbsent = 30003;
 
-struct FullInventory {
-  FullInventory() {
+struct FullGateInventory {
+  FullGateInventory() {
     fixtures::TableFileWriter w(tables::kItemLayout);
     w.Add()
         .Str(f::Name, f::NameCapacity, "Herb")
@@ -57,7 +57,7 @@ struct FullInventory {
     ExtraBagLinks().Cell = [](uint8_t, uint8_t) { return TBagCell{kHerb, 50}; };
     ExtraBagLinks().CanUseItem = [](uint8_t, uint8_t) { return true; };
   }
-  ~FullInventory() {
+  ~FullGateInventory() {
     ExtraBagLinks() = {};
     ThingManage = nullptr;
     LocalPlayer = nullptr;
@@ -71,21 +71,21 @@ struct FullInventory {
 };
 
 void BM_FindItemSlotEverywhere(benchmark::State& state) {
-  FullInventory inv;
+  FullGateInventory inv;
   for (auto _ : state)
     benchmark::DoNotOptimize(inv.manage.FindItemSlot(kAbsent, false, 0));
 }
 BENCHMARK(BM_FindItemSlotEverywhere);
 
 void BM_FindOpenStack(benchmark::State& state) {
-  FullInventory inv;
+  FullGateInventory inv;
   for (auto _ : state)
     benchmark::DoNotOptimize(inv.manage.FindItemSlot(kHerb, true, 0));
 }
 BENCHMARK(BM_FindOpenStack);
 
 void BM_CanUseEverySlot(benchmark::State& state) {
-  FullInventory inv;
+  FullGateInventory inv;
   for (auto _ : state)
     for (int32_t s = 1; s <= 50; ++s)
       benchmark::DoNotOptimize(inv.manage.CanUseSlot(s));
@@ -94,14 +94,14 @@ void BM_CanUseEverySlot(benchmark::State& state) {
 BENCHMARK(BM_CanUseEverySlot);
 
 void BM_RoomForItem(benchmark::State& state) {
-  FullInventory inv;
+  FullGateInventory inv;
   for (auto _ : state)
     benchmark::DoNotOptimize(inv.manage.RoomForItem(kHerb));
 }
 BENCHMARK(BM_RoomForItem);
 
 void BM_FreeGridPlaceOfALargeItem(benchmark::State& state) {
-  FullInventory inv;
+  FullGateInventory inv;
   for (auto _ : state)
     benchmark::DoNotOptimize(inv.manage.FindFreeGridSlot(kChest));
 }

@@ -9,7 +9,7 @@
 
 namespace {
 
-namespace f = tables::npc_field;
+namespace nf = tables::npc_field;
 using fixtures::Bytes;
 
 fixtures::TableFileWriter NpcWriter() {
@@ -17,13 +17,13 @@ fixtures::TableFileWriter NpcWriter() {
 }
 
 fixtures::TableRecord& AddNpc(fixtures::TableFileWriter& w, uint16_t id, uint16_t key = 0) {
-  return w.Add().Str(f::Name, f::NameCapacity, "Npc").U16(f::Id, id).U16(f::Key, key);
+  return w.Add().Str(nf::Name, nf::NameCapacity, "Npc").U16(nf::Id, id).U16(nf::Key, key);
 }
 
 // Hand-computed with kTableKeys (C3, 3CC3, 0F1E2D3C, constant 2).
 TEST(NpcTable, GoldenScrambledBytes) {
   auto w = NpcWriter();
-  w.Add().Str(f::Name, 10, "Ab").U8(f::Kind, 2).U16(f::Key, 100).I32(f::Dword132, 300);
+  w.Add().Str(nf::Name, 10, "Ab").U8(nf::Kind, 2).U16(nf::Key, 100).I32(nf::Dword132, 300);
   const Bytes bytes = w.Write();
   ASSERT_EQ(bytes.size(), 2u * 179);
   const uint8_t* r = bytes.data() + 179;
@@ -41,18 +41,18 @@ TEST(NpcTable, GoldenScrambledBytes) {
 TEST(NpcTable, FieldsReadBackByName) {
   auto w = NpcWriter();
   AddNpc(w, 40000)
-      .Str(f::Name, f::NameCapacity, "Guard")
-      .U8(f::Kind, 11)
-      .U8(f::BodyType, 3)
-      .U8(f::Byte37, 37)
-      .U8(f::Byte56, 56)
-      .U8(f::AttributeType, 4)
-      .U8(f::Byte80, 80)
-      .U8(f::Byte105, 105)
-      .U8(f::Byte109, 2)
-      .U16(f::Mercenary, 116)
-      .I32(f::Dword132, 255)
-      .I32(f::CompanionRow, 17);
+      .Str(nf::Name, nf::NameCapacity, "Guard")
+      .U8(nf::Kind, 11)
+      .U8(nf::BodyType, 3)
+      .U8(nf::Byte37, 37)
+      .U8(nf::Byte56, 56)
+      .U8(nf::AttributeType, 4)
+      .U8(nf::Byte80, 80)
+      .U8(nf::Byte105, 105)
+      .U8(nf::Byte109, 2)
+      .U16(nf::Mercenary, 116)
+      .I32(nf::Dword132, 255)
+      .I32(nf::CompanionRow, 17);
   tables::ListNoticeSink notices;
   auto npcs = LoadTable<TFNpc>(w, notices);
   EXPECT_EQ(npcs->GetName(40000), "Guard");
@@ -76,7 +76,7 @@ TEST(NpcTable, FieldsReadBackByName) {
   TFNpc::TNpcRecord record{};
   record.fill(0xEE);
   npcs->GetRecord(123, record);
-  EXPECT_EQ(tables::RecordView({record.data(), 179}).I32(f::Version), 0);
+  EXPECT_EQ(tables::RecordView({record.data(), 179}).I32(nf::Version), 0);
   EXPECT_EQ(npcs->GetName(123), "");
   EXPECT_EQ(npcs->GetKind(123), 0);
   EXPECT_EQ(npcs->GetByte109(123), 1);
@@ -87,19 +87,19 @@ TEST(NpcTable, FieldsReadBackByName) {
 
 TEST(NpcTable, Corrections) {
   auto w = NpcWriter();
-  AddNpc(w, 1).U16(f::Skills, 10001).U16(f::Skills + 4, 12704).U16(f::Skills + 10, 12704);
-  AddNpc(w, 2).U8(f::Byte109, 3);                      // word 102 becomes 10013
-  AddNpc(w, 3).U8(f::Byte109, 2);                      // not above 2
-  AddNpc(w, 4).U8(f::Byte109, 9).U16(f::Word102, 55);  // already set
+  AddNpc(w, 1).U16(nf::Skills, 10001).U16(nf::Skills + 4, 12704).U16(nf::Skills + 10, 12704);
+  AddNpc(w, 2).U8(nf::Byte109, 3);                       // word 102 becomes 10013
+  AddNpc(w, 3).U8(nf::Byte109, 2);                       // not above 2
+  AddNpc(w, 4).U8(nf::Byte109, 9).U16(nf::Word102, 55);  // already set
   tables::ListNoticeSink notices;
   auto npcs = LoadTable<TFNpc>(w, notices);
-  EXPECT_EQ(npcs->RecordOf(1).U16(f::Skills + 4), 13705);
-  EXPECT_EQ(npcs->RecordOf(1).U16(f::Skills + 10), 13705);
+  EXPECT_EQ(npcs->RecordOf(1).U16(nf::Skills + 4), 13705);
+  EXPECT_EQ(npcs->RecordOf(1).U16(nf::Skills + 10), 13705);
   EXPECT_EQ(npcs->IndexOfSkill(1, 13705), 3);
   EXPECT_EQ(npcs->IndexOfSkill(1, 12704), 0);
-  EXPECT_EQ(npcs->RecordOf(2).U16(f::Word102), 10013);
-  EXPECT_EQ(npcs->RecordOf(3).U16(f::Word102), 0);
-  EXPECT_EQ(npcs->RecordOf(4).U16(f::Word102), 55);
+  EXPECT_EQ(npcs->RecordOf(2).U16(nf::Word102), 10013);
+  EXPECT_EQ(npcs->RecordOf(3).U16(nf::Word102), 0);
+  EXPECT_EQ(npcs->RecordOf(4).U16(nf::Word102), 55);
 }
 
 TEST(NpcTable, KeyIndex) {
@@ -136,7 +136,7 @@ TEST(NpcTable, ByteValuedDwordsAnswerZeroOutsideAByte) {
   const Case cases[] = {{0, 0}, {200, 200}, {255, 255}, {256, 0}, {300, 0}, {-1, 0}};
   for (const Case& c : cases) {
     auto w = NpcWriter();
-    AddNpc(w, 7).I32(f::Dword132, c.Stored).I32(f::CompanionRow, c.Stored);
+    AddNpc(w, 7).I32(nf::Dword132, c.Stored).I32(nf::CompanionRow, c.Stored);
     tables::ListNoticeSink notices;
     auto npcs = LoadTable<TFNpc>(w, notices);
     EXPECT_EQ(npcs->GetDword132(7), c.Expected) << c.Stored;
@@ -146,13 +146,13 @@ TEST(NpcTable, ByteValuedDwordsAnswerZeroOutsideAByte) {
 
 TEST(NpcTable, Predicates) {
   auto w = NpcWriter();
-  AddNpc(w, 1).U8(f::Kind, 2).U8(f::Byte34, 1).U8(f::PartnerForm, 8);
-  AddNpc(w, 2).U8(f::Kind, 9).U8(f::PartnerForm, 1).U16(f::Figure, 1999);
-  AddNpc(w, 3).U8(f::Kind, 10).U16(f::Figure, 2000).U16(f::MarkWord, 1);
-  AddNpc(w, 4).U8(f::Kind, 23).U16(f::Figure, 2999).U16(f::MarkWord, 2);
-  AddNpc(w, 5).U8(f::Kind, 6).U16(f::Figure, 9500);
-  AddNpc(w, 6).U16(f::Figure, 9999);
-  AddNpc(w, 7).U16(f::Figure, 10000);
+  AddNpc(w, 1).U8(nf::Kind, 2).U8(nf::Byte34, 1).U8(nf::PartnerForm, 8);
+  AddNpc(w, 2).U8(nf::Kind, 9).U8(nf::PartnerForm, 1).U16(nf::Figure, 1999);
+  AddNpc(w, 3).U8(nf::Kind, 10).U16(nf::Figure, 2000).U16(nf::MarkWord, 1);
+  AddNpc(w, 4).U8(nf::Kind, 23).U16(nf::Figure, 2999).U16(nf::MarkWord, 2);
+  AddNpc(w, 5).U8(nf::Kind, 6).U16(nf::Figure, 9500);
+  AddNpc(w, 6).U16(nf::Figure, 9999);
+  AddNpc(w, 7).U16(nf::Figure, 10000);
   AddNpc(w, 20499);
   AddNpc(w, 14108);
   AddNpc(w, 12052);
@@ -215,7 +215,7 @@ TEST(NpcTable, Predicates) {
 
 TEST(NpcTable, IndexOfSkillWantsAnIdAbove10000) {
   auto w = NpcWriter();
-  AddNpc(w, 1).U16(f::Skills, 10000).U16(f::Skills + 2, 10001).U16(f::Skills + 8, 10001);
+  AddNpc(w, 1).U16(nf::Skills, 10000).U16(nf::Skills + 2, 10001).U16(nf::Skills + 8, 10001);
   tables::ListNoticeSink notices;
   auto npcs = LoadTable<TFNpc>(w, notices);
   EXPECT_EQ(npcs->IndexOfSkill(1, 10000), 0);

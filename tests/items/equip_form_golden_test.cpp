@@ -52,11 +52,11 @@ class EquipFormGoldenTest : public ItemWindowTest {
       Db().AddPicture(fixtures::MakeBmp(p), name, "", 0, true);
     };
     add("Num_MainInfo", DigitStrip());
-    add(std::to_string(kPotion), Framed(32, 32, {200, 30, 30}));
-    add(std::to_string(kHerb), Framed(32, 32, {30, 160, 30}));
-    add(std::to_string(kRing), Framed(32, 32, {200, 200, 40}));
-    add(std::to_string(kArmour), Framed(66, 100, {60, 90, 220}));
-    add(std::to_string(kBox), Framed(66, 66, {150, 80, 20}));
+    add(std::to_string(kBagPotion), Framed(32, 32, {200, 30, 30}));
+    add(std::to_string(kBagHerb), Framed(32, 32, {30, 160, 30}));
+    add(std::to_string(kBagRing), Framed(32, 32, {200, 200, 40}));
+    add(std::to_string(kBagArmour), Framed(66, 100, {60, 90, 220}));
+    add(std::to_string(kBagBox), Framed(66, 66, {150, 80, 20}));
     // Footprint frames (set 1) and the held marks (set 2).
     add("2x3Grid", Framed(66, 100, {150, 150, 150}, false));
     add("2x2Grid", Framed(66, 66, {150, 150, 150}, false));
@@ -67,13 +67,13 @@ class EquipFormGoldenTest : public ItemWindowTest {
 };
 
 TEST_F(EquipFormGoldenTest, TheBagOfAKnownInventory) {
-  Put(1, kPotion, 12);
-  Put(2, kHerb, 50);
-  Put(3, kRing, 1);
-  Put(7, kArmour, 1);  // covers 7, 8, 12, 13, 17, 18
-  Put(10, kBox, 1);    // does not fit in column 5: drawn, not in the grid
-  Put(24, kBox, 1);
-  Put(36, kPotion, 3).StallMarked = true;
+  Put(1, kBagPotion, 12);
+  Put(2, kBagHerb, 50);
+  Put(3, kBagRing, 1);
+  Put(7, kBagArmour, 1);  // covers 7, 8, 12, 13, 17, 18
+  Put(10, kBagBox, 1);    // does not fit in column 5: drawn, not in the grid
+  Put(24, kBagBox, 1);
+  Put(36, kBagPotion, 3).StallMarked = true;
   form_->Show();
   form_->SyncFromInventory();
   form_->Icons[24]->BusyKind = 2;

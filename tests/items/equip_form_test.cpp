@@ -194,11 +194,11 @@ TEST_F(EquipFormTest, SetLayoutWithAMissingPictureChangesNothing) {
 // --- The bag ---------------------------------------------------------------------
 
 TEST_F(EquipFormTest, TheBagIsRebuiltFromTheInventoryEveryFrame) {
-  Put(3, kPotion, 12);
-  Put(7, kArmour, 1).StallMarked = true;
+  Put(3, kBagPotion, 12);
+  Put(7, kBagArmour, 1).StallMarked = true;
   form_->SyncFromInventory();
   const TWk_EquipImage& potion = *form_->Icons[3];
-  EXPECT_EQ(potion.ItemId, kPotion);
+  EXPECT_EQ(potion.ItemId, kBagPotion);
   EXPECT_EQ(potion.Count, 12);
   EXPECT_EQ(potion.SlotNo, 3);
   EXPECT_EQ(potion.Hint, "Potion");
@@ -225,12 +225,12 @@ TEST_F(EquipFormTest, TheBagIsRebuiltFromTheInventoryEveryFrame) {
 TEST_F(EquipFormTest, OtherBagWindowsCopyTheIconsAndTheGrid) {
   auto* bag = new TGy_ItemGridForm();
   UIHandler->AddWindow(bag);
-  Put(1, kBox, 1);
+  Put(1, kBagBox, 1);
   form_->SyncFromInventory();
   form_->Icons[1]->BusyKind = 9;
   form_->Icons[1]->LockFlags[3] = 1;
   bag->SyncFromInventory();
-  EXPECT_EQ(bag->Icons[1]->ItemId, kBox);
+  EXPECT_EQ(bag->Icons[1]->ItemId, kBagBox);
   EXPECT_EQ(bag->Icons[1]->BusyKind, 9);
   EXPECT_EQ(bag->Icons[1]->LockFlags[3], 1);
   EXPECT_EQ(bag->Icons[1]->Width, 66);
@@ -255,14 +255,14 @@ TEST_F(EquipFormTest, AGarageWindowNeitherCopiesNorDrawsTheInventory) {
   for (TWk_EquipImage* icon : garage->Icons)
     icon->SetSourceKind(11, 255);
   garage->Show();
-  Put(1, kBox, 1);
+  Put(1, kBagBox, 1);
   form_->SyncFromInventory();
   garage->PaintTree(device_);
   EXPECT_EQ(garage->Icons[1]->ItemId, 0);
 }
 
 TEST_F(EquipFormTest, ResetForLogoutFreesTheSlotsButKeepsVehicles) {
-  Put(4, kRing, 1);
+  Put(4, kBagRing, 1);
   form_->SyncFromInventory();
   TWk_EquipImage& icon = *form_->Icons[4];
   icon.BusyKind = 3;
@@ -282,11 +282,11 @@ TEST_F(EquipFormTest, ResetForLogoutFreesTheSlotsButKeepsVehicles) {
 // --- Large items -----------------------------------------------------------------
 
 TEST_F(EquipFormTest, LargeItemStepsFindFreeTradeableMultiCellItems) {
-  Put(5, kArmour, 1);
-  Put(20, kBox, 1);     // not tradeable
-  Put(22, kPotion, 3);  // one cell
-  Put(40, kArmour, 1);
-  Put(50, kRing, 1);
+  Put(5, kBagArmour, 1);
+  Put(20, kBagBox, 1);     // not tradeable
+  Put(22, kBagPotion, 3);  // one cell
+  Put(40, kBagArmour, 1);
+  Put(50, kBagRing, 1);
   form_->SyncFromInventory();
   EXPECT_EQ(form_->NextLargeItem(0), 5);
   EXPECT_EQ(form_->NextLargeItem(5), 40);
@@ -298,7 +298,7 @@ TEST_F(EquipFormTest, LargeItemStepsFindFreeTradeableMultiCellItems) {
   // A held slot is skipped.
   form_->Icons[40]->BusyKind = 2;
   EXPECT_EQ(form_->NextLargeItem(5), 5);
-  Put(50, kArmour, 1);
+  Put(50, kBagArmour, 1);
   form_->Icons[40]->BusyKind = 0;
   EXPECT_EQ(form_->NextLargeItem(49), 50);
   EXPECT_EQ(form_->PreviousLargeItem(0), 50);

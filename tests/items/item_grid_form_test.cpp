@@ -51,8 +51,8 @@ class ItemGridFormTest : public ItemWindowTest {
 };
 
 TEST_F(ItemGridFormTest, APressOnAnIconMakesThisWindowTakeTheDropOnce) {
-  Solid(std::to_string(kPotion), 32, 32, {200, 30, 30});
-  Put(1, kPotion, 5);
+  Solid(std::to_string(kBagPotion), 32, 32, {200, 30, 30});
+  Put(1, kBagPotion, 5);
   Frame(10, 10);  // the status window rebuilds, the bag copies
   Frame(10, 10);
   ASSERT_TRUE(device_.InputMouseDown(mbLeft, ssLeft, 10, 10));
@@ -60,14 +60,14 @@ TEST_F(ItemGridFormTest, APressOnAnIconMakesThisWindowTakeTheDropOnce) {
   EXPECT_EQ(DragItem->DragKind, 0);
   Frame(600, 500);
   device_.InputMouseUp(mbLeft, 0, 600, 500);
-  EXPECT_EQ(bag_->drops, (std::vector<int32_t>{kPotion}));
+  EXPECT_EQ(bag_->drops, (std::vector<int32_t>{kBagPotion}));
   EXPECT_TRUE(DragItem->OnDrop == nullptr);
   device_.InputMouseUp(mbLeft, 0, 600, 500);  // a second release: no drop
   EXPECT_EQ(bag_->drops.size(), 1u);
 }
 
 TEST_F(ItemGridFormTest, ADoubleClickUsesTheSlotOfTheIcon) {
-  bag_->Icons[17]->ItemId = kPotion;
+  bag_->Icons[17]->ItemId = kBagPotion;
   bag_->Icons[17]->DblClick();
   bag_->Icons[4]->DblClick();
   EXPECT_EQ(bag_->used, (std::vector<int32_t>{17, 4}));
@@ -76,8 +76,8 @@ TEST_F(ItemGridFormTest, ADoubleClickUsesTheSlotOfTheIcon) {
 TEST_F(ItemGridFormTest, PickingAnItemArmsTheHotKeysOrCommandsTheFighterInBattle) {
   std::vector<uint8_t> modes;
   ItemWindowLinks().SetupMouse = [&](uint8_t mode) { modes.push_back(mode); };
-  bag_->Icons[3]->ItemId = kPotion;  // kind 16
-  bag_->Icons[4]->ItemId = kRing;    // kind 0
+  bag_->Icons[3]->ItemId = kBagPotion;  // kind 16
+  bag_->Icons[4]->ItemId = kBagRing;    // kind 0
   bag_->PickItem(4);
   bag_->PickItem(0);
   EXPECT_TRUE(modes.empty());
@@ -93,7 +93,7 @@ TEST_F(ItemGridFormTest, PickingAnItemArmsTheHotKeysOrCommandsTheFighterInBattle
   player_.BattleRole = 1;
   bag_->PickItem(3);
   EXPECT_TRUE(chosen.empty());  // not in the bag
-  Put(12, kPotion, 2);
+  Put(12, kBagPotion, 2);
   bag_->PickItem(3);
   EXPECT_EQ(chosen, (std::vector<std::string>{"1001@12"}));
   EXPECT_EQ(modes.size(), 1u);
@@ -104,8 +104,8 @@ TEST_F(ItemGridFormTest, FootprintFramesLieUnderItemsOfTwoToFiveCells) {
   Solid("6x1Grid", 202, 32, {150, 150, 150});
   LoadGridPictures();
   ASSERT_EQ(GridPicture(1, 2, 3), frame23);
-  Put(7, kArmour, 1);
-  Put(21, kPole, 1);
+  Put(7, kBagArmour, 1);
+  Put(21, kBagPole, 1);
   form_->SyncFromInventory();
   bag_->SyncFromInventory();
   std::fill_n(FrameBuffer, size_t(800) * 600, uint16_t{0});
@@ -124,7 +124,7 @@ TEST_F(ItemGridFormTest, FootprintFramesLieUnderItemsOfTwoToFiveCells) {
 }
 
 TEST_F(ItemGridFormTest, TheHiddenStatusWindowStillRebuildsItsBagEachFrame) {
-  Put(2, kHerb, 9);
+  Put(2, kBagHerb, 9);
   ASSERT_FALSE(form_->Visible);
   Frame(0, 0);
   EXPECT_EQ(form_->Icons[2]->Count, 9);
@@ -133,19 +133,19 @@ TEST_F(ItemGridFormTest, TheHiddenStatusWindowStillRebuildsItsBagEachFrame) {
 
 TEST_F(ItemGridFormTest, PaintingFillsTheEquipmentIconsAndHidesTheMechIcon) {
   form_->Show();
-  player_.EquipLooks[2].ItemId = kArmour;
+  player_.EquipLooks[2].ItemId = kBagArmour;
   player_.EquipLooks[2].PictureIndex = 55;
   player_.EquipLooks[2].PlusLevel = 3;
-  player_.CostumeLooks[7].ItemId = kRing;
+  player_.CostumeLooks[7].ItemId = kBagRing;
   form_->Paint();
-  EXPECT_EQ(form_->EquipIcons[2]->ItemId, kArmour);
+  EXPECT_EQ(form_->EquipIcons[2]->ItemId, kBagArmour);
   EXPECT_EQ(form_->EquipIcons[2]->PictureIndex, 55);
   EXPECT_EQ(form_->EquipIcons[2]->PlusLevel, 3);
   EXPECT_EQ(form_->EquipIcons[2]->Hint, "Armour");
-  EXPECT_EQ(form_->EquipIcons[14]->ItemId, kRing);
+  EXPECT_EQ(form_->EquipIcons[14]->ItemId, kBagRing);
   EXPECT_TRUE(form_->EquipIcons[19]->Visible);
   EXPECT_EQ(form_->EquipIcons[19]->Top, 126);
-  player_.CostumeLooks[12].ItemId = kBox;
+  player_.CostumeLooks[12].ItemId = kBagBox;
   form_->Paint();
   EXPECT_FALSE(form_->EquipIcons[19]->Visible);
   // A member without a mech leaves it hidden.

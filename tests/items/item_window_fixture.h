@@ -27,14 +27,13 @@ namespace itemtest {
 
 // Items of the table: stacks of one cell, a 2 x 3 armour, a 2 x 2 box, a
 // 6 x 1 pole (no footprint frame) and one more 1 x 1 item that does not
-// stack. File-local: other item fixtures of this test program give the same
-// names other numbers.
-static constexpr uint16_t kPotion = 1001;  // 1 x 1, stacks
-static constexpr uint16_t kHerb = 1002;    // 1 x 1, stacks
-static constexpr uint16_t kArmour = 2001;  // 2 x 3
-static constexpr uint16_t kBox = 2002;     // 2 x 2
-static constexpr uint16_t kPole = 2003;    // 6 x 1
-static constexpr uint16_t kRing = 2004;    // 1 x 1, single
+// stack.
+inline constexpr uint16_t kBagPotion = 1001;  // 1 x 1, stacks
+inline constexpr uint16_t kBagHerb = 1002;    // 1 x 1, stacks
+inline constexpr uint16_t kBagArmour = 2001;  // 2 x 3
+inline constexpr uint16_t kBagBox = 2002;     // 2 x 2
+inline constexpr uint16_t kBagPole = 2003;    // 6 x 1
+inline constexpr uint16_t kBagRing = 2004;    // 1 x 1, single
 
 class ItemWindowTest : public PicDbTest {
  protected:
@@ -42,16 +41,16 @@ class ItemWindowTest : public PicDbTest {
     PicDbTest::SetUp();
     namespace f = tables::item_field;
     fixtures::TableFileWriter w(tables::kItemLayout, kTestKeys);
-    AddItem(w, kPotion, "Potion").U8(f::Kind, 16).U16(f::Picture, kPotion);
-    AddItem(w, kHerb, "Herb").U8(f::Kind, 16).U16(f::Picture, kHerb);
-    AddItem(w, kArmour, "Armour").U8(f::Width, 2).U8(f::Height, 3).U16(f::Picture, kArmour);
-    AddItem(w, kBox, "Box")
+    AddItem(w, kBagPotion, "Potion").U8(f::Kind, 16).U16(f::Picture, kBagPotion);
+    AddItem(w, kBagHerb, "Herb").U8(f::Kind, 16).U16(f::Picture, kBagHerb);
+    AddItem(w, kBagArmour, "Armour").U8(f::Width, 2).U8(f::Height, 3).U16(f::Picture, kBagArmour);
+    AddItem(w, kBagBox, "Box")
         .U8(f::Width, 2)
         .U8(f::Height, 2)
         .U16(f::RestrictFlags, 4)
-        .U16(f::Picture, kBox);
-    AddItem(w, kPole, "Pole").U8(f::Width, 6).U8(f::Height, 1);
-    AddItem(w, kRing, "Ring").U8(f::EquipPos, 1).U16(f::Picture, kRing);
+        .U16(f::Picture, kBagBox);
+    AddItem(w, kBagPole, "Pole").U8(f::Width, 6).U8(f::Height, 1);
+    AddItem(w, kBagRing, "Ring").U8(f::EquipPos, 1).U16(f::Picture, kBagRing);
     items_ = LoadItems(w, notices_);
     ItemTable = items_.get();
 

@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr uint16_t kCityMap = 61001;
+constexpr uint16_t kDrawnCityMap = 61001;
 
 std::vector<std::string> seen;
 
@@ -37,7 +37,7 @@ class CityDraw : public ::testing::Test {
  protected:
   CityDraw() : map_(nullptr, "") {
     seen.clear();
-    local_.SceneNumber = kCityMap;
+    local_.SceneNumber = kDrawnCityMap;
     local_.PosX = 7;
     local_.PosY = 100;
     LocalPlayer = &local_;

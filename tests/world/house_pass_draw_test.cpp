@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr uint16_t kBed = 39100;  // 2 cells along x, 3 along y
+constexpr uint16_t kDrawnBed = 39100;  // 2 cells along x, 3 along y
 constexpr uint16_t kStairs = 39500;
 
 std::vector<std::string> seen;
@@ -50,7 +50,7 @@ class HouseDraw : public ::testing::Test {
     SetRoleDrawer(&recorder_);
     namespace f = tables::item_field;
     fixtures::TableFileWriter w(tables::kItemLayout, kTestKeys);
-    AddItem(w, kBed).U8(f::PlaceByte2, 2).U8(f::PlaceByte1, 3);
+    AddItem(w, kDrawnBed).U8(f::PlaceByte2, 2).U8(f::PlaceByte1, 3);
     AddItem(w, kStairs).U16(f::PlaceWord1, 111).U16(f::PlaceWord2, 222);
     items_ = LoadItems(w, notices_);
     ItemTable = items_.get();
@@ -69,7 +69,7 @@ class HouseDraw : public ::testing::Test {
     };
     l.Layout = [](uint16_t record, THouseLayout& out) {
       if (record != 1) return false;
-      out = THouseLayout{kBed, 30, 20, 1, 0, 0};
+      out = THouseLayout{kDrawnBed, 30, 20, 1, 0, 0};
       return true;
     };
     l.FloorRect = [](uint8_t) { return TRect{27, 15, 44, 50}; };
