@@ -107,20 +107,15 @@ constexpr std::array<uint8_t, 3> kMajors = {2, 14, 16};
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static World world;
-  size_t at = 0;
-  while (at + 2 <= size) {
-    const uint8_t mode = data[at] % 4;
-    const size_t length = std::min<size_t>(data[at + 1], size - at - 2);
-    const std::string_view bytes(reinterpret_cast<const char*>(data) + at + 2, length);
-    at += 2 + length;
+  ForEachChunk(data, size, 4, [](uint8_t mode, std::string_view bytes) {
     if (mode == 3) {
       world.SetSwitches(bytes);
-      continue;
+      return;
     }
     std::string body(1, char(kMajors[mode]));
     body.append(bytes);
     world.connect.DispatchBody(body);
-  }
+  });
   world.Clear();
   return 0;
 }

@@ -3,6 +3,10 @@
 // bodies: one connection with every family registered and the hook tables
 // wired as in the program, an open socket flag, in an empty installation
 // folder. Targets derive and add their windows.
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "app/links.h"
@@ -52,6 +56,19 @@ struct NetFuzzWorld {
     form.Memo1.Clear();
   }
 };
+
+// Splits an input into chunks of a mode byte, a length byte and that many
+// bytes (cut at the end of the input); fn(mode % modes, bytes) each.
+template <class Fn>
+void ForEachChunk(const uint8_t* data, size_t size, uint8_t modes, Fn&& fn) {
+  size_t at = 0;
+  while (at + 2 <= size) {
+    const uint8_t mode = uint8_t(data[at] % modes);
+    const size_t length = std::min<size_t>(data[at + 1], size - at - 2);
+    fn(mode, std::string_view(reinterpret_cast<const char*>(data) + at + 2, length));
+    at += 2 + length;
+  }
+}
 
 // The world lives from one input to the next on purpose, so nearly every
 // input leaves allocations behind and libFuzzer would run a full leak scan

@@ -50,20 +50,15 @@ constexpr uint8_t kMajors[3] = {5, 37, 103};
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static World world;
-  size_t at = 0;
-  while (at + 2 <= size) {
-    const uint8_t mode = data[at] % 4;
-    const size_t length = std::min<size_t>(data[at + 1], size - at - 2);
-    const std::string_view bytes(reinterpret_cast<const char*>(data) + at + 2, length);
-    at += 2 + length;
+  ForEachChunk(data, size, 4, [](uint8_t mode, std::string_view bytes) {
     if (mode == 3) {
       world.AddRecord(bytes);
-      continue;
+      return;
     }
     std::string body(1, char(kMajors[mode]));
     body.append(bytes);
     world.connect.DispatchBody(body);
-  }
+  });
   world.Clear();
   return 0;
 }
