@@ -17,6 +17,7 @@
 
 #include "fuzz/net_fuzz_world.h"
 #include "gui/boxes/talk_msg_form.h"
+#include "hud/chat_input_bar.h"
 #include "hud/chat_log.h"
 #include "hud/chat_messages.h"
 #include "panels/black_name_list_form.h"
@@ -41,9 +42,11 @@ struct World : NetFuzzWorld {
   TWHumManage worldList;
   TTalkMsgForm talkLog;
   TWorldMsgForm worldLog;
-  TTalkMsgForm detachedTalkLog;
-  TTalkMsgForm detachedWorldLog;
+  ThvTalkMsgForm detachedTalkLog;
+  THv_WorldMsgForm detachedWorldLog;
   TKz_BlackNameListForm blacklist;
+  TFq_InputBar inputBar;
+  THv_InputBar detachedBar;
 
   TFq_TalkMsgFormPlus timedBox;
   TFq_TalkMsgFormPlus msgBox;
@@ -64,6 +67,8 @@ struct World : NetFuzzWorld {
     DetachedTalkMsgForm = &detachedTalkLog;
     DetachedWorldMsgForm = &detachedWorldLog;
     BlackNameListForm = &blacklist;
+    InputBar = &inputBar;
+    DetachedInputBar = &detachedBar;
     TimedMsgBox = &timedBox;
     MsgBox = &msgBox;
   }
@@ -73,6 +78,9 @@ struct World : NetFuzzWorld {
     WorldMsgForm = nullptr;
     DetachedTalkMsgForm = nullptr;
     DetachedWorldMsgForm = nullptr;
+    BlackNameListForm = nullptr;
+    InputBar = nullptr;
+    DetachedInputBar = nullptr;
     TimedMsgBox = nullptr;
     MsgBox = nullptr;
     WHumManage = nullptr;
@@ -89,14 +97,17 @@ struct World : NetFuzzWorld {
   }
 
   void Clear() {
-    for (TTalkMsgForm* log :
-         {&talkLog, static_cast<TTalkMsgForm*>(&worldLog), &detachedTalkLog, &detachedWorldLog})
+    for (TTalkMsgForm* log : {&talkLog, static_cast<TTalkMsgForm*>(&worldLog),
+                              static_cast<TTalkMsgForm*>(&detachedTalkLog),
+                              static_cast<TTalkMsgForm*>(&detachedWorldLog)})
       log->ClearAll();
     talkLog.WorldSeparated = false;
     blacklist.Reset();
     ChatChannelSwitches() = {};
     player.ChannelBlocked = {};
     player.ChatBlocked = 0;
+    inputBar.Reset();
+    detachedBar.ResetBar();
     Reset();
   }
 };
