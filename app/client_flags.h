@@ -30,6 +30,8 @@ struct ClientFlags {
   bool DemoPartners = false;
   // The demo server's other character chats (--demo-chat).
   bool DemoChat = false;
+  // The demo server fills the bag and grants apples (--demo-inventory).
+  bool DemoInventory = false;
   std::vector<std::string> Params;
 };
 

@@ -27,6 +27,7 @@ ServerChoice::ServerChoice(const std::string& server, bool sampleInstall, const 
     world.ActorEvents = demo.Actors;
     world.Partners = demo.Partners;
     world.Chat = demo.Chat;
+    world.Inventory = demo.Inventory;
     fixtures::AddDemoRules(*demo_, world);
     demo_->Start();
     lines_ = {"01[Demo]", "Demo*127.0.0.1:" + std::to_string(demo_->Port())};

@@ -1,9 +1,12 @@
 // The inventory replies of major 23: the first input byte is the minor, the
 // rest the body after it, dispatched with the program's own registration and
-// wiring over a local player in the world, a small item table and the boxes
-// the replies write to. After the mini-game menu the last byte answers it.
-// Nothing may read or write outside a buffer or an item list; a slot out of
-// range is logged and survived.
+// wiring over a local player in the world, a small item table, the boxes
+// the replies write to, and the status and equipment window with the
+// inventory manager, whose grid the replies place items on. After the
+// mini-game menu the last byte answers it. After each reply the window
+// rebuilds its bag from the slots and walks its large items. Nothing may
+// read or write outside a buffer or an item list; a slot out of range is
+// logged and survived.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -17,7 +20,9 @@
 #include "gui/boxes/talk_msg_form.h"
 #include "gui/boxes/timed_msg_box.h"
 #include "hud/chat_log.h"
+#include "items/equip_form.h"
 #include "items/inventory_messages.h"
+#include "items/thing_manage.h"
 #include "minigames/sport_manage.h"
 
 namespace {
@@ -32,6 +37,8 @@ struct World : NetFuzzWorld {
   TTalkMsgForm talkLog;
   TSportManage sport;
   TFItem items;
+  TThingManage things;
+  std::unique_ptr<TFq_EquipForm2> equip;
   std::string body;
 
   World() {
@@ -62,8 +69,16 @@ struct World : NetFuzzWorld {
     const fixtures::Bytes bytes = w.Write();
     items.LoadFromBytes(bytes, {}, notices);
     ItemTable = &items;
+    // The window takes the manager's grid and slot states when it is made.
+    ThingManage = &things;
+    equip = std::make_unique<TFq_EquipForm2>();
+    EquipForm = equip.get();
+    equip->Show();
   }
   ~World() {
+    equip.reset();
+    EquipForm = nullptr;
+    ThingManage = nullptr;
     ItemTable = nullptr;
     TimedMsgBox = nullptr;
     TimedMsgBox2 = nullptr;
@@ -90,6 +105,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   world.sport.GameType = size > 1 ? uint8_t(data[size - 1] % 40) : 0;
   world.connect.DispatchBody(world.body);
   if (data[0] == 254) ChooseMiniGame(int32_t(data[size - 1]) - 1);
+  world.equip->SyncFromInventory();
+  // Forwards through the large items (none left answers the slot given),
+  // then the last one from the end.
+  for (uint8_t slot = 0, next = 0; (next = world.equip->NextLargeItem(slot)) > slot;)
+    slot = next;
+  world.equip->PreviousLargeItem(0);
   world.Reset();
   return 0;
 }

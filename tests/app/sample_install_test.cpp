@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "app/sample_install.h"
+#include "data/item_layout.h"
 #include "data/npc_layout.h"
 #include "data/npc_table.h"
 #include "data/skill_table.h"
@@ -15,6 +18,7 @@
 #include "fixtures/fixture_writers.h"
 #include "fixtures/npc_skill_writers.h"
 #include "fixtures/partner_writers.h"
+#include "fixtures/table_writers.h"
 #include "platform/files.h"
 
 namespace {
@@ -139,6 +143,39 @@ TEST(SampleInstall, AnOlderSampleGetsThePartnersTheirFiguresAndTheRidingSkill) {
   skills.LoadFromFile();
   EXPECT_NE(skills.GetKey(Scene::kRidingSkill), 0);
   platform::SetInstallRoot("");
+}
+
+// The inventory demo's items and pictures: an older sample, whose item
+// table is the start of today's, gains the items added since, the status
+// window's and the items' pictures and the gain sound; a gain sound of the
+// player's own stays.
+TEST(SampleInstall, AnOlderSampleGetsTheBagItemsTheirPicturesAndTheGainSound) {
+  const fixtures::TempDir dir;
+  WriteSampleInstallation(dir.Path());
+  const std::filesystem::path root(dir.Path());
+  const std::filesystem::path window =
+      root / "menu" / "skins" / "default" / "Form_RoleStatus_1_1.bmp";
+  const std::filesystem::path sound = root / "sound" / "wav0152.wav";
+  const fixtures::Bytes now = fixtures::SampleItemTable().Write();
+  const size_t olderSize = 5 * size_t(tables::kItemLayout.RecordSize);  // header and four items
+  ASSERT_GT(now.size(), olderSize);
+  dir.Write("Data/Item.Dat", fixtures::Bytes(now.begin(), now.begin() + ptrdiff_t(olderSize)));
+  std::filesystem::remove(window);
+  std::filesystem::remove(sound);
+  WriteSampleInstallation(dir.Path());
+  std::ifstream in(root / "Data" / "Item.Dat", std::ios::binary);
+  const fixtures::Bytes items((std::istreambuf_iterator<char>(in)),
+                              std::istreambuf_iterator<char>());
+  EXPECT_EQ(items, now);
+  EXPECT_TRUE(std::filesystem::exists(window));
+  EXPECT_TRUE(std::filesystem::exists(root / "menu" / "skins" / "default" / "2101.bmp"));
+  EXPECT_TRUE(std::filesystem::exists(sound));
+
+  dir.Write("sound/wav0152.wav", fixtures::Bytes{1, 2});
+  std::filesystem::remove(window);
+  WriteSampleInstallation(dir.Path());
+  EXPECT_TRUE(std::filesystem::exists(window));
+  EXPECT_EQ(std::filesystem::file_size(sound), 2u);
 }
 
 }  // namespace
