@@ -5,8 +5,8 @@
 // "Obtain 5 pcs Apple" and the gain sound. Ctrl+I opens the status and
 // equipment window over the bag. The server then swaps the stones and the
 // apples (23/29) and takes two of the second stone stack (23/9); both show
-// in the bag. The demo server plays the same steps (fixtures/demo_rules.h,
-// --demo-inventory).
+// in the bag. The demo server plays the list and the grant and answers swap
+// and move requests (fixtures/demo_rules.h, --demo-inventory).
 #include <gtest/gtest.h>
 
 #include <cstdint>
