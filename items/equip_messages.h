@@ -12,7 +12,6 @@ class Composer;
 }  // namespace net
 
 class THuman;
-class TBasePlayer;
 
 // The server's equipment replies: the worn and part lists of the local
 // player, slots emptied, taken off into the bag or to the store and swapped
@@ -111,8 +110,6 @@ struct TEquipMessageLinks {
   // Entry `Index` of equipment set n takes the item (0 empties it).
   // neutral: nothing
   std::function<void(uint8_t Set, uint8_t Index, uint16_t ItemId)> SetTableEntry;
-  // Another player in view by id. neutral: nullptr
-  std::function<TBasePlayer*(uint32_t Id)> PlayerById;
   // The name of the owner of equipment set n. neutral: empty
   std::function<std::string(uint8_t Set)> SetOwnerName;
 };

@@ -8,6 +8,7 @@
 #include "actors/equip_looks.h"
 #include "actors/follow_npc.h"
 #include "actors/human.h"
+#include "actors/players_array.h"
 #include "data/item_table.h"
 #include "gui/boxes/talk_msg_form.h"
 #include "items/equip_form.h"
@@ -570,10 +571,11 @@ void RevGlowAndPotential(std::string_view payload) {
   const uint8_t value = r.u8();
   const uint8_t target = r.u8();
   if (id == 0) return;
-  TBasePlayer* player =
-      LocalPlayer && LocalPlayer->CharId == id
-          ? LocalPlayer
-          : links::Ask(EquipMessageLinks().PlayerById, static_cast<TBasePlayer*>(nullptr), id);
+  TBasePlayer* player = nullptr;
+  if (LocalPlayer && LocalPlayer->CharId == id)
+    player = LocalPlayer;
+  else
+    player = PlayerInSlot(PlayerSlotById(id));
   if (!player) return;
   THuman* h = nullptr;
   if (target == 2) h = player;
