@@ -4,9 +4,13 @@
 #include <array>
 #include <utility>
 
+#include "actors/actor_context.h"
+#include "actors/base_player.h"
 #include "actors/human.h"
+#include "actors/light.h"
 #include "data/npc_layout.h"
 #include "data/npc_table.h"
+#include "platform/clock.h"
 
 namespace {
 
@@ -86,5 +90,48 @@ int32_t SoldierLevel(int32_t kind, int32_t level) {
       return 25;
     default:
       return level;
+  }
+}
+
+namespace {
+
+constexpr const char* kFeatherLight = "S10105";
+constexpr uint8_t kFeatherFrames = 10;
+constexpr uint32_t kFeatherMs = 10'000;
+constexpr uint8_t kGuildLightFrames = 15;
+
+}  // namespace
+
+void StartGodFeather(TBasePlayer& p) {
+  if (!p.GodFeather) return;
+  p.FeatherShown = 1;
+  p.FeatherTimes = {GetTickCount(), kFeatherMs};
+  p.GodFeather->Play(kFeatherLight, kFeatherFrames, 1, 100);
+}
+
+void DrawGodFeather(TBasePlayer& p) {
+  if (p.FeatherShown == 0 || !p.GodFeather) return;
+  TMLight& light = *p.GodFeather;
+  light.Draw(p.ScreenX + 5, p.ScreenY + 20);
+  if (light.CurrentFrame >= kFeatherFrames) light.Rewind();
+  // Unsigned difference: the tick count may wrap while the feather runs.
+  if (GetTickCount() - p.FeatherTimes[0] >= p.FeatherTimes[1]) p.FeatherShown = 0;
+}
+
+void DrawGuildBonusLight(TBasePlayer& p) {
+  if ((p.Kind != 1 && p.Kind != 2) || !p.ExtraLight) return;
+  if (ViewModeActive()) return;
+  const uint8_t battle = LocalBattleState();
+  if (battle != 0 && battle != 4) return;
+  TMLight& light = *p.ExtraLight;
+  if (p.ExtraLightFlag == 3) {
+    light.Play(kFeatherLight, kGuildLightFrames, 1, 65);
+    p.ExtraLightFlag = 2;
+  }
+  if (p.ExtraLightFlag == 0) return;
+  light.Draw(p.ScreenX, p.ScreenY + 25);
+  if (light.IsFinished()) {
+    light.Rewind();
+    --p.ExtraLightFlag;
   }
 }

@@ -27,3 +27,13 @@ void SetNpcStatsForLevel(THuman& h, int32_t level);
 
 // The level a soldier of kind 1..5 fights at beside its commander's level.
 int32_t SoldierLevel(int32_t kind, int32_t level);
+
+class TBasePlayer;
+
+// The god feather: ten seconds of the feather light over the character,
+// started by the feather item's window and drawn each frame while it runs.
+void StartGodFeather(TBasePlayer& p);
+void DrawGodFeather(TBasePlayer& p);
+// The guild EXP bonus light over a player character: a counter of 3 plays
+// it twice; not while a full view mode is on or the local player fights.
+void DrawGuildBonusLight(TBasePlayer& p);

@@ -36,7 +36,7 @@ TPlayer& Player();
 // Partner p 1..10 of the local player; RangeError outside 1..10 or when no
 // partner stands in that slot.
 THuman& Partner(uint8_t p);
-// The player is fighting (its battle state neither 0 nor 4).
+// The player is in a battle in any role (its battle state is not 0).
 bool InBattle();
 // A figure's name as the texts show it.
 const std::string& NameOf(const THuman& h);

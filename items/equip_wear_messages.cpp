@@ -58,7 +58,7 @@ THuman& Partner(uint8_t p) {
 }
 
 bool InBattle() {
-  return LocalPlayer && LocalPlayer->InBattle();
+  return LocalPlayer && LocalPlayer->BattleState != 0;
 }
 
 const std::string& NameOf(const THuman& h) {

@@ -6,10 +6,13 @@
 
 #include <array>
 
+#include "actors/base_player.h"
 #include "actors/human.h"
+#include "actors/light.h"
 #include "data/npc_layout.h"
 #include "data/npc_table.h"
 #include "fixtures/table_writers.h"
+#include "platform/display_globals.h"
 #include "tests/actors/actor_fixture.h"
 
 namespace actortest {
@@ -126,6 +129,46 @@ TEST_F(NpcStatsTest, StatsStopAt590) {
   h.CharId = 5'000;
   SetNpcStatsForLevel(h, 250);
   EXPECT_EQ(h.StoredAttribute(28), 590);
+}
+
+using LightEffectsTest = ActorTest;
+
+// The feather light loops over its ten frames for ten seconds by the tick
+// count, across a wrap of the tick counter.
+TEST_F(LightEffectsTest, GodFeatherLoopsForTenSeconds) {
+  clock_.SetTicks(0xFFFF'F000u);
+  TBasePlayer& p = *local_;
+  StartGodFeather(p);
+  for (int32_t step = 0; step < 25; ++step) {
+    FrameTime += 101;
+    clock_.Advance(101);
+    DrawGodFeather(p);
+    EXPECT_LT(p.GodFeather->CurrentFrame, 10) << step;
+  }
+  EXPECT_EQ(p.FeatherShown, 1);
+  clock_.Advance(10'000 - 25 * 101);
+  DrawGodFeather(p);
+  EXPECT_EQ(p.FeatherShown, 0);
+}
+
+// A counter of 3 plays the guild light twice; a battle holds it.
+TEST_F(LightEffectsTest, GuildBonusLightPlaysTwice) {
+  TBasePlayer& p = *local_;
+  p.Kind = 1;
+  p.ExtraLightFlag = 3;
+  local_->BattleState = 1;
+  DrawGuildBonusLight(p);
+  EXPECT_EQ(p.ExtraLightFlag, 3);
+  local_->BattleState = 0;
+  int32_t draws = 0;
+  while (p.ExtraLightFlag != 0 && draws < 100) {
+    FrameTime += 66;
+    DrawGuildBonusLight(p);
+    ++draws;
+  }
+  EXPECT_EQ(p.ExtraLightFlag, 0);
+  // The first draw starts the light; then two plays of 14 steps each.
+  EXPECT_EQ(draws, 29);
 }
 
 }  // namespace
