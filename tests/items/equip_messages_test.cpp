@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "items/inventory_messages.h"
 #include "items/item_icon.h"
 #include "net/field_codec.h"
+#include "platform/arith_errors.h"
 #include "tests/items/items_fixture.h"
 #include "tests/support/net_session.h"
 
@@ -141,10 +143,16 @@ TEST_F(EquipMessagesTest, TakeOffIntoTheBagOrToTheStore) {
 // A partner's take-off fills the bag slot but leaves the status window's
 // grid to the next rebuild; 23/12 always shows the text.
 TEST_F(EquipMessagesTest, PartnerTakeOffLeavesTheGridAndRemoveAlwaysTells) {
+  // The player rides this partner: the ride figure takes the change too.
   Wear(partner().EquipLooks[2], kBlade);
+  player_->RidePetSlot = 1;
+  player_->RidePetFigure = std::make_unique<TFollowNpc>(-3, 0);
+  player_->RidePetFigure->CharId = partner().CharId;
+  Wear(player_->RidePetFigure->EquipLooks[2], kBlade);
   Receive(B({23, 22, 1, 2, 9, 1}));
   EXPECT_EQ(player_->Inventory[9].ItemId, kBlade);
   EXPECT_EQ(partner().EquipLooks[2].ItemId, 0);
+  EXPECT_EQ(player_->RidePetFigure->EquipLooks[2].ItemId, 0);
   EXPECT_EQ(grid_.FreeCells(), 50u);
   EXPECT_TRUE(shown_.empty());
 
@@ -181,6 +189,11 @@ TEST_F(EquipMessagesTest, OutOfRangeIndexesEndTheHandler) {
   Receive(B({23, 11}) + record(kHelm) + record(kBlade) + "x");
   EXPECT_EQ(player_->EquipLooks[1].ItemId, kHelm);
   EXPECT_EQ(player_->EquipLooks[2].ItemId, kBlade);
+  player_->EquipLooks[1].Clear();
+  player_->EquipLooks[2].Clear();
+  EXPECT_THROW(Receive(B({23, 11}) + record(kHelm) + record(kCloak) + record(kBlade)), ERangeError);
+  EXPECT_EQ(player_->EquipLooks[1].ItemId, kHelm);
+  EXPECT_EQ(player_->EquipLooks[2].ItemId, 0);
 }
 
 TEST_F(EquipMessagesTest, PutOnAnswersCallThePlayerAndRefresh) {
