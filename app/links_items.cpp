@@ -1,8 +1,10 @@
 #include "app/links.h"
 
+#include "features/events/event_manage.h"
 #include "hud/chat_log.h"
 #include "items/drop_windows.h"
 #include "items/equip_form.h"
+#include "items/equip_messages.h"
 #include "items/inventory_messages.h"
 #include "items/item_icon.h"
 #include "items/item_window_links.h"
@@ -18,6 +20,9 @@ void WireItemsLinks() {
   messages.MiniGameNumber = [] { return SportManage ? SportManage->GameType : uint8_t(0); };
   messages.AddChatLine = [](const std::string& text, uint8_t flag) {
     if (TalkMsgForm) TalkMsgForm->AddMessage(0, text, 0, 255, flag);
+  };
+  EquipMessageLinks().PlaySceneMusic = [] {
+    if (EventManage) EventManage->PlaySceneMusic();
   };
   ItemImageLinks().RaiseDropWindows = RaiseDropWindows;
   ItemImageLinks().EquipFormOnPage1 = [] { return EquipForm && EquipForm->DisplayMode == 1; };
