@@ -15,6 +15,7 @@ struct DemoPlay {
   bool NpcTalk = false;   // the character enters the NPC talk scene, whose elder talks
   bool Partners = false;  // the character gets its partners, rides the pony and teams up
   bool Chat = false;      // the other character chats, answers whispers and can be blacklisted
+  bool Scene = false;     // the character enters the rain map among camps that refuse entry
 };
 
 // The server the program plays against, chosen once at start (after the

@@ -20,6 +20,7 @@
 #include "fixtures/scene_city_writers.h"
 #include "fixtures/server_ini_writer.h"
 #include "fixtures/table_writers.h"
+#include "fixtures/weather_writers.h"
 
 namespace {
 
@@ -169,6 +170,13 @@ void WriteSampleInstallation(const std::string& Folder) {
       fixtures::WriteSampleSkillTable(Folder);
       fixtures::WriteSampleFigureSets(Folder);
     }
+    // Nor the dressed rain map: its ground and scene record, its weather
+    // pictures, the scene elements and the tent.
+    if (!fs::exists(fs::path(Folder) / "Data" / "Swm.dat")) {
+      fixtures::WriteSampleSceneCityTables(Folder);
+      fixtures::WriteSampleGround(Folder);
+      fixtures::WriteSampleSceneDressing(Folder);
+    }
     return;
   }
   fs::create_directories(fs::path(Folder) / "pic");
@@ -232,6 +240,7 @@ void WriteSampleInstallation(const std::string& Folder) {
   fixtures::WriteSampleSceneCityTables(Folder);
   fixtures::WriteSampleServerIni(Folder);
   fixtures::WriteSampleGround(Folder);
+  fixtures::WriteSampleSceneDressing(Folder);
   fixtures::WriteSampleLoginScreen(Folder);
   WriteSampleEventFiles(Folder);
   fixtures::WriteSampleFightSceneTables(Folder);
