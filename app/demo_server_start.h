@@ -16,6 +16,7 @@ struct DemoPlay {
   bool Partners = false;   // the character gets its partners, rides the pony and teams up
   bool Chat = false;       // the other character chats, answers whispers and can be blacklisted
   bool Inventory = false;  // the bag fills, apples are granted, swaps and moves are answered
+  bool Scene = false;      // the character enters the rain map among camps that refuse entry
 };
 
 // The server the program plays against, chosen once at start (after the

@@ -276,9 +276,10 @@ int main(int argc, char** argv) {
   // Started once the boxes before the main window are answered: SDL shows
   // such a box from a forked copy of the program, which can hang when
   // another thread (the demo server's) held a lock at the fork.
-  const ServerChoice server(flags.Server, sampleInstall,
-                            {flags.DemoEvents, flags.DemoActors, flags.DemoNpcTalk,
-                             flags.DemoPartners, flags.DemoChat, flags.DemoInventory});
+  const ServerChoice server(
+      flags.Server, sampleInstall,
+      {flags.DemoEvents, flags.DemoActors, flags.DemoNpcTalk, flags.DemoPartners, flags.DemoChat,
+       flags.DemoInventory, flags.DemoScene});
 
   TForm1 form;
   Form1 = &form;

@@ -22,6 +22,7 @@
 #include "fixtures/server_ini_writer.h"
 #include "fixtures/sound_writers.h"
 #include "fixtures/table_writers.h"
+#include "fixtures/weather_writers.h"
 
 namespace {
 
@@ -205,6 +206,13 @@ void WriteSampleInstallation(const std::string& Folder) {
     }
     if (OlderSampleItemTable(fs::path(Folder) / "Data" / "Item.Dat"))
       fixtures::WriteSampleItemTable(Folder);
+    // Nor the dressed rain map: its ground and scene record, its weather
+    // pictures, the scene elements and the tent.
+    if (!fs::exists(fs::path(Folder) / "Data" / "Swm.dat")) {
+      fixtures::WriteSampleSceneCityTables(Folder);
+      fixtures::WriteSampleGround(Folder);
+      fixtures::WriteSampleSceneDressing(Folder);
+    }
     return;
   }
   fs::create_directories(fs::path(Folder) / "pic");
@@ -268,6 +276,7 @@ void WriteSampleInstallation(const std::string& Folder) {
   fixtures::WriteSampleSceneCityTables(Folder);
   fixtures::WriteSampleServerIni(Folder);
   fixtures::WriteSampleGround(Folder);
+  fixtures::WriteSampleSceneDressing(Folder);
   fixtures::WriteSampleLoginScreen(Folder);
   WriteSampleEventFiles(Folder);
   fixtures::WriteSampleFightSceneTables(Folder);
