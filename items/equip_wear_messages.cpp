@@ -589,8 +589,6 @@ void RevGlowAndPotential(std::string_view payload) {
 
 namespace {
 
-constexpr const char* kOwner = "items";
-
 // 23/140 sub-code 3: the server's date-time; a body too short for it
 // leaves the local clock's.
 void RevServerTime(std::string_view payload) {
@@ -649,10 +647,10 @@ void RegisterEquipMessages(net::Dispatcher& handlers, net::Composer&) {
       {94, 3, RevPartnerWornToStore},
   };
   for (const Row& row : kRows)
-    handlers.on(row.Major, row.Minor, row.Handler, kOwner);
+    handlers.on(row.Major, row.Minor, row.Handler, kItemsOwner);
   handlers.on(
-      23, 140, [](std::string_view) {}, kOwner);
-  handlers.onSub(23, 140, 1, RecvItemWear, kOwner);
-  handlers.onSub(23, 140, 2, RevItemUsedUp, kOwner);
-  handlers.onSub(23, 140, 3, RevServerTime, kOwner);
+      23, 140, [](std::string_view) {}, kItemsOwner);
+  handlers.onSub(23, 140, 1, RecvItemWear, kItemsOwner);
+  handlers.onSub(23, 140, 2, RevItemUsedUp, kItemsOwner);
+  handlers.onSub(23, 140, 3, RevServerTime, kItemsOwner);
 }

@@ -18,7 +18,6 @@
 
 namespace {
 
-constexpr const char* kOwner = "items";
 constexpr int32_t kGrantedMs = 1'200;
 constexpr uint8_t kInventoryListSlots = 50;
 constexpr uint8_t kSaleSlots = 10;
@@ -223,36 +222,36 @@ void RevItemsGranted(std::string_view payload) {
 }
 
 void RegisterInventoryMessages(net::Dispatcher& handlers, net::Composer& builders) {
-  handlers.on(23, 5, RevInventoryList, kOwner);
+  handlers.on(23, 5, RevInventoryList, kItemsOwner);
   handlers.on(
-      23, 6, [](std::string_view p) { RevItemObtained(p, false); }, kOwner);
-  handlers.on(23, 7, RevItemTaken, kOwner);
-  handlers.on(23, 8, RevItemAdded, kOwner);
-  handlers.on(23, 9, RevSlotCount, kOwner);
-  handlers.on(23, 10, RevItemMoved, kOwner);
+      23, 6, [](std::string_view p) { RevItemObtained(p, false); }, kItemsOwner);
+  handlers.on(23, 7, RevItemTaken, kItemsOwner);
+  handlers.on(23, 8, RevItemAdded, kItemsOwner);
+  handlers.on(23, 9, RevSlotCount, kItemsOwner);
+  handlers.on(23, 10, RevItemMoved, kItemsOwner);
   handlers.on(
-      23, {20, 50}, [](std::string_view) {}, kOwner);
-  handlers.on(23, 26, RevItemRemovedNotice, kOwner);
-  handlers.on(23, 29, RevItemsSwapped, kOwner);
-  handlers.on(23, 43, RevWarehouseList, kOwner);
-  handlers.on(23, 44, RevWarehouseItem, kOwner);
-  handlers.on(23, 45, RevWarehouseClear, kOwner);
-  handlers.on(23, 47, RevSpareList, kOwner);
-  handlers.on(23, 48, RevSpareItem, kOwner);
-  handlers.on(23, 49, RevSpareClear, kOwner);
-  handlers.on(23, 52, RevItemsUsed, kOwner);
-  handlers.on(23, 60, RevSaleItem, kOwner);
-  handlers.on(23, 61, RevSaleList, kOwner);
-  handlers.on(23, 62, RevSaleClear, kOwner);
+      23, {20, 50}, [](std::string_view) {}, kItemsOwner);
+  handlers.on(23, 26, RevItemRemovedNotice, kItemsOwner);
+  handlers.on(23, 29, RevItemsSwapped, kItemsOwner);
+  handlers.on(23, 43, RevWarehouseList, kItemsOwner);
+  handlers.on(23, 44, RevWarehouseItem, kItemsOwner);
+  handlers.on(23, 45, RevWarehouseClear, kItemsOwner);
+  handlers.on(23, 47, RevSpareList, kItemsOwner);
+  handlers.on(23, 48, RevSpareItem, kItemsOwner);
+  handlers.on(23, 49, RevSpareClear, kItemsOwner);
+  handlers.on(23, 52, RevItemsUsed, kItemsOwner);
+  handlers.on(23, 60, RevSaleItem, kItemsOwner);
+  handlers.on(23, 61, RevSaleList, kItemsOwner);
+  handlers.on(23, 62, RevSaleClear, kItemsOwner);
   handlers.on(
-      23, 68, [](std::string_view p) { RevItemObtained(p, true); }, kOwner);
-  handlers.on(23, 88, RevInventoryReload, kOwner);
-  handlers.on(23, 89, RevNoticeRemoved, kOwner);
-  handlers.on(23, 100, RevItemsGranted, kOwner);
-  handlers.on(23, 101, RevItemsDeferred, kOwner);
-  handlers.on(23, 179, RevRenameResult, kOwner);
-  handlers.on(23, 203, RevItemObtainedInBattle, kOwner);
-  handlers.on(23, 254, RevMiniGameChoice, kOwner);
+      23, 68, [](std::string_view p) { RevItemObtained(p, true); }, kItemsOwner);
+  handlers.on(23, 88, RevInventoryReload, kItemsOwner);
+  handlers.on(23, 89, RevNoticeRemoved, kItemsOwner);
+  handlers.on(23, 100, RevItemsGranted, kItemsOwner);
+  handlers.on(23, 101, RevItemsDeferred, kItemsOwner);
+  handlers.on(23, 179, RevRenameResult, kItemsOwner);
+  handlers.on(23, 203, RevItemObtainedInBattle, kItemsOwner);
+  handlers.on(23, 254, RevMiniGameChoice, kItemsOwner);
   // The chosen mini-game's code, one byte.
   builders.on(
       23, 155,
@@ -261,5 +260,5 @@ void RegisterInventoryMessages(net::Dispatcher& handlers, net::Composer& builder
         if (ThingManage) body.bytes(ThingManage->ChoiceCode);
         out.add(body);
       },
-      kOwner);
+      kItemsOwner);
 }

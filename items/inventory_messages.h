@@ -15,6 +15,9 @@ class Composer;
 // sale lists (23/43..23/49, 23/60..23/62), the item notices (23/26, 23/52,
 // 23/89, 23/101, 23/179), the mini-game menu (23/254) with its request
 // 23/155, and the two replies that do nothing (23/20, 23/50).
+// The owner the items' message rows are registered under.
+inline constexpr const char* kItemsOwner = "items";
+
 void RegisterInventoryMessages(net::Dispatcher& handlers, net::Composer& builders);
 
 // The handlers, payload from the minor on. A slot outside its list ends the
