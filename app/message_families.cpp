@@ -12,6 +12,7 @@
 #include "features/social/team_manage.h"
 #include "hud/chat_input_bar_register.h"
 #include "hud/chat_messages.h"
+#include "items/equip_manage.h"
 #include "items/inventory_messages.h"
 #include "login/character_messages.h"
 #include "login/login_messages.h"
@@ -91,6 +92,7 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   RegisterPlayerFrameMessages(builders);
   RegisterItemUseRequest(builders);
   RegisterInventoryMessages(handlers, builders);
+  RegisterEquipRequests(builders);
   RegisterPanelRequests(builders);
   RegisterBlacklistMessages(handlers, builders);
 }
