@@ -35,7 +35,7 @@ constexpr size_t kFirstRowSlot = 7;
 constexpr size_t kLastRowSlot = 11;
 constexpr uint8_t kMechPartSlot = 12;
 
-using TFighter = TEquipRuleLinks::TFighter;
+using TFighter = TCommandedFighter;
 
 void Tell(std::string_view text, int32_t ms) {
   ShowTimedMessage(text, ms);

@@ -43,7 +43,7 @@ class TEquipManage {
   void OnMechConfirmCancel() {}
 };
 
-// Made by the start-up table, freed with the other managers.
+// Made by the loading routine, freed with the other managers.
 extern TEquipManage* EquipManage;
 
 // The seven bonus values of the wearer into EquipStatSnapshot, in the order
@@ -60,20 +60,22 @@ void DestroyCostumeItem(uint8_t slot, uint8_t member);
 void DropEquipItem(uint8_t slot, uint8_t member);
 void DropCostumeItem(uint8_t slot, uint8_t member);
 
+// The battle field's commanded fighter as the equipment rules see it.
+// Found false: none (index -1).
+struct TCommandedFighter {
+  bool Found = false;
+  bool Done = false;       // done marker
+  bool Commanded = false;  // command-given marker
+  bool Moved = false;      // moved-this-round marker
+  bool Clone = false;      // fighter kind 32
+};
+
 // What the equipment rules ask of the battle field and the ground items,
 // which lie above the items. Filled in app/.
 struct TEquipRuleLinks {
-  // The battle field's commanded fighter. Found false: none (index -1).
-  struct TFighter {
-    bool Found = false;
-    bool Done = false;       // done marker
-    bool Commanded = false;  // command-given marker
-    bool Moved = false;      // moved-this-round marker
-    bool Clone = false;      // fighter kind 32
-  };
   // neutral: a fighter that is not found (the request ends silently in
   // battle)
-  std::function<TFighter()> CommandedFighter;
+  std::function<TCommandedFighter()> CommandedFighter;
   // Sets the command-given marker and passes the command to the next own
   // fighter (SelectNextOwnFighter(0)); neutral: nothing.
   std::function<void()> CommitCommand;

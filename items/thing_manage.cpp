@@ -221,9 +221,6 @@ void RegisterStartup_items(registration::StartupRegistry& tables) {
     if (!ThingManage) ThingManage = new TThingManage();
   });
   registration::RegisterDeleteOnFree(tables, "TThingManage", ThingManage);
-  tables.RegisterCreate("TEquipManage", [] {
-    if (!EquipManage) EquipManage = new TEquipManage();
-  });
   registration::RegisterDeleteOnFree(tables, "TEquipManage", EquipManage);
 }
 

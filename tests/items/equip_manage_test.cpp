@@ -146,7 +146,7 @@ class EquipRulesTest : public PlayerWorldTest {
       out.push_back(shown.first);
     return out;
   }
-  void EnterBattle(TEquipRuleLinks::TFighter fighter) {
+  void EnterBattle(TCommandedFighter fighter) {
     player_->BattleState = 1;
     EquipRuleLinks().CommandedFighter = [fighter] { return fighter; };
     EquipRuleLinks().CommitCommand = [this] { ++commits_; };
