@@ -355,7 +355,8 @@ void TEquipManage::PutOnMech(int32_t n, bool confirmed) {
   if (!partner) return;
   PartnerSlot = slot;
   if (!confirmed && ItemTable->GetKind(id) == kMechKind) {
-    const uint16_t robot = ItemTable->GetLookWord(id, 1);
+    const uint16_t robot =
+        ItemTable->Record(ItemTable->IndexOf(id)).U16(tables::item_field::LookWord1);
     const uint16_t owner = RobotTable ? RobotTable->GetWord37(robot) : 0;
     if (owner != 0 && owner != partner->CharId) {
       PendingInvSlot = InvSlot;

@@ -16,6 +16,8 @@
 #include "data/item_table.h"
 #include "data/npc_layout.h"
 #include "data/npc_table.h"
+#include "data/robot_table.h"
+#include "data/robot_talk_layouts.h"
 #include "fixtures/table_writers.h"
 #include "gui/boxes/talk_msg_form.h"
 #include "gui/widgets/fixed_button.h"
@@ -48,6 +50,9 @@ constexpr uint16_t kAskFirst = 5009;    // restriction flag 1: ask before droppi
 constexpr uint16_t kPlayerOnly = 5010;  // restriction 3
 constexpr uint16_t kRing = 5011;        // position 17
 constexpr uint16_t kPouch = 25154;      // a bag, position 17
+constexpr uint16_t kMech = 5012;        // position 18, kind 55, robot kRobot
+constexpr uint16_t kRobot = 700;        // a robot of NPC kOtherNpc
+constexpr uint32_t kOtherNpc = 13009;
 
 constexpr uint32_t kNpcA = 13001;
 constexpr uint32_t kMercenary = 13005;
@@ -98,6 +103,7 @@ class EquipRulesTest : public PlayerWorldTest {
     player_.reset();
     ItemTable = nullptr;
     NpcTable = nullptr;
+    RobotTable = nullptr;
     session_.reset();
     PlayerWorldTest::TearDown();
   }
@@ -120,6 +126,7 @@ class EquipRulesTest : public PlayerWorldTest {
     worn(kPlayerOnly, "Cape").U8(itf::EquipRestriction, 3);
     worn(kRing, "Ring", 17);
     worn(kPouch, "Pouch", 17);
+    worn(kMech, "Mech", 18).U8(itf::Kind, 55).U16(itf::LookWord1, kRobot);
     items_ = LoadItems(items, notices);
     ItemTable = items_.get();
 
@@ -134,6 +141,15 @@ class EquipRulesTest : public PlayerWorldTest {
     npc(kMercenary).U16(npf::Mercenary, 1);
     npcs_.LoadFromBytes(npcs.Write(), kTestKeys, notices);
     NpcTable = &npcs_;
+
+    fixtures::TableFileWriter robots(tables::kRobotLayout);
+    namespace rbf = tables::robot_field;
+    robots.Add()
+        .Str(rbf::Name, rbf::NameCapacity, "Robot")
+        .U16(rbf::Id, kRobot)
+        .U16(rbf::RobotClass, uint16_t(kOtherNpc));
+    robots_.LoadFromBytes(robots.Write(), {}, notices);
+    RobotTable = &robots_;
   }
 
   void Bag(uint8_t slot, uint16_t id) { player_->Inventory[slot].AddItems(id, 1, {}); }
@@ -155,6 +171,7 @@ class EquipRulesTest : public PlayerWorldTest {
   std::optional<nettest::NetSession> session_;
   std::unique_ptr<TFItem> items_;
   TFNpc npcs_;
+  TFRobot robots_;
   std::unique_ptr<TPlayer> player_;
   TEquipManage manage_;
   std::unique_ptr<TFq_EquipForm2> form_;
@@ -318,6 +335,32 @@ TEST_F(EquipRulesTest, EveryRequestBodyComesFromTheManagersFields) {
   }
 }
 
+TEST_F(EquipRulesTest, AnotherPartnersMechIsPutOnOnlyAfterTheQuestion) {
+  Bag(5, kMech);
+  manage_.PutOnMech(5, false);  // the player: no question
+  Show(1);
+  manage_.PutOnMech(5, false);
+  ASSERT_EQ(msgBox_.Shown.size(), 1u);
+  EXPECT_EQ(msgBox_.Shown[0].first, "Using others mech will limit you powers. Sure?");
+  EXPECT_EQ(Sent(), (std::vector<std::string>{B({23, 111, 5})}));
+  msgBox_.OnCancel();
+  EXPECT_EQ(Sent().size(), 1u);
+  msgBox_.OnOK();
+  EXPECT_EQ(Sent(), (std::vector<std::string>{B({23, 111, 5}), B({23, 117, 1, 5})}));
+  EXPECT_EQ(msgBox_.Shown.size(), 1u);  // asked once per drop
+}
+
+TEST_F(EquipRulesTest, BagEntriesMustSuitTheWearer) {
+  Bag(7, kPouch);
+  player_->Inventory[7].ContentFlag = 2;
+  player_->BagContents[7] = kPetOnly;  // bag 2, entry 2
+  manage_.PutOnRowSlot(7, 1);
+  player_->BagContents[7] = kSword;
+  manage_.PutOnRowSlot(7, 1);
+  EXPECT_EQ(Texts(), (std::vector<std::string>{"First removePouchinsideCollar"}));
+  EXPECT_EQ(Sent(), (std::vector<std::string>{B({23, 114, 7, 1})}));
+}
+
 // --- Dropping and destroying worn items ---------------------------------------------
 
 TEST_F(EquipRulesTest, APlainSwordDropsAtOnceAndAChangedOneAsksFirst) {
@@ -444,6 +487,23 @@ TEST_F(EquipRulesTest, DraggingAWornItemOutTakesItOffDestroysOrDropsIt) {
   EXPECT_EQ(Sent(), (std::vector<std::string>{B({23, 12, 1, 12, 0}), B({23, 13, 1})}));
   ASSERT_EQ(msgBox_.Shown.size(), 1u);
   EXPECT_EQ(msgBox_.Shown[0].first, "Want #RSword/#R to be destroyed?");
+}
+
+TEST_F(EquipRulesTest, RowAndMechCellsTakeOffMoveAndDrop) {
+  TFq_DragItem drag;
+  player_->CostumeLooks[9].ItemId = kRing;   // row cell 3 (icon 16)
+  player_->CostumeLooks[12].ItemId = kMech;  // the mech cell
+  drag.ItemId = kRing;
+  drag.Source = form_->EquipIcons[16];
+  form_->DropItem(drag, form_->Icons[2]);
+  form_->DropItem(drag, form_->EquipIcons[18]);
+  form_->DropItem(drag, nullptr);
+  drag.ItemId = kMech;
+  drag.Source = form_->EquipIcons[19];
+  form_->DropItem(drag, form_->Icons[2]);  // the mech never comes off by a drag
+  form_->DropItem(drag, nullptr);
+  EXPECT_EQ(Sent(), (std::vector<std::string>{B({23, 112, 9, 2}), B({23, 116, 3, 5}),
+                                              B({23, 113, 9}), B({23, 113, 12})}));
 }
 
 }  // namespace
