@@ -20,6 +20,8 @@ constexpr uint16_t kOldSword = 30103;  // position 1
 constexpr uint16_t kRingA = 30104;     // position 17
 constexpr uint16_t kRingB = 30105;     // position 17
 constexpr uint16_t kHat = 30106;       // position 11: costume slot 1
+constexpr uint16_t kGloves = 30107;    // position 2
+constexpr uint16_t kBoots = 30108;     // position 3
 
 class PutOnAnswerTest : public ItemsTest {
  protected:
@@ -33,6 +35,8 @@ class PutOnAnswerTest : public ItemsTest {
     AddItem(w, kRingA, "RingA").U8(itf::EquipPos, 17);
     AddItem(w, kRingB, "RingB").U8(itf::EquipPos, 17);
     AddItem(w, kHat, "Hat").U8(itf::EquipPos, 11);
+    AddItem(w, kGloves, "Gloves").U8(itf::EquipPos, 2);
+    AddItem(w, kBoots, "Boots").U8(itf::EquipPos, 3);
     items_ = LoadItems(w, notices);
     ItemTable = items_.get();
     platform::SetDeveloperLog(&log_);
@@ -87,6 +91,24 @@ TEST_F(PutOnAnswerTest, RowItemsChangeOnlyTheirCostumeSlot) {
   Put(7, kHat, 1);
   player_->PutOnCostume17(7, 7, 9, 1);
   EXPECT_EQ(player_->Inventory[7].ItemId, kHat);
+}
+
+TEST_F(PutOnAnswerTest, TheRidePetFigureFollowsOnlyItsOwnPositions) {
+  TFollowNpc& pet = *player_->Pets[2];
+  pet.LookReady = 1;
+  pet.CharId = 13001;
+  pet.EquipLooks[2].ItemId = kGloves;
+  player_->RidePetSlot = 2;
+  player_->RidePetFigure = std::make_unique<TFollowNpc>(-1, 0);
+  Put(4, kGloves, 1);
+  player_->PetPutOnEquipment(2, 4, 1);
+  EXPECT_EQ(pet.EquipLooks[2].ItemId, kGloves);
+  EXPECT_EQ(player_->Inventory[4].ItemId, kGloves);  // the old pair came back
+  EXPECT_EQ(player_->RidePetFigure->EquipLooks[2].ItemId, 0);
+  Put(5, kBoots, 1);
+  player_->PetPutOnEquipment(2, 5, 1);
+  EXPECT_EQ(player_->RidePetFigure->EquipLooks[3].ItemId, kBoots);
+  EXPECT_EQ(player_->Inventory[5].ItemId, 0);
 }
 
 TEST_F(PutOnAnswerTest, RangeErrorsKeepWhatWasDone) {
