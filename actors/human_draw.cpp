@@ -9,6 +9,7 @@
 #include "actors/figure_common.h"
 #include "actors/follow_npc.h"
 #include "actors/human.h"
+#include "actors/looks_effects.h"
 #include "actors/traffic_tool.h"
 #include "actors/two_entry_table.h"
 #include "data/npc_table.h"
@@ -21,14 +22,6 @@ namespace figure {
 using namespace detail;
 
 namespace {
-
-// The picture of the special NPC 19314 by body type and look variant.
-int32_t SpecialNpcPicture(const THuman& a) {
-  if (a.BodyType == 3 && a.LookVariant >= 1 && a.LookVariant <= 4) return 9061 + a.LookVariant;
-  if (a.BodyType == 4 && a.LookVariant <= 4) return 9066 + a.LookVariant;
-  if (a.BodyType == 4 && a.LookVariant == 5) return 9085;
-  return 9061;
-}
 
 bool OnScreen(const THuman& a) {
   if (a.ScreenX == 0 && a.ScreenY == 0) return false;
@@ -271,7 +264,7 @@ static void DrawUnguarded(THuman& a, uint8_t hit, uint8_t blend, int32_t alpha, 
 
   if (a.Kind == 3 && a.CharId == 19314) {
     try {
-      const int32_t picture = SpecialNpcPicture(a);
+      const int32_t picture = SpecialNpcFigure(a);
       Role(a, Member(picture, "009"), picture, 0, fixed);
     } catch (...) {
     }

@@ -37,6 +37,10 @@ bool ParseClientFlags(int argc, const char* const* argv, ClientFlags& flags) {
       flags.DemoPartners = true;
     } else if (a == "--demo-chat") {
       flags.DemoChat = true;
+    } else if (a == "--demo-inventory") {
+      flags.DemoInventory = true;
+    } else if (a == "--demo-scene") {
+      flags.DemoScene = true;
     } else if (a == "--trace") {
       flags.Trace = true;
     } else if (a == "--windowed") {
@@ -70,5 +74,6 @@ const char* ClientUsage() {
          "              [--dump-frame FILE.png|.jpg|.bmp] [--data-dir DIR] [--trace]\n"
          "              [--input SCRIPT] [--server HOST:PORT] [--dev] [--demo-events]\n"
          "              [--demo-actors] [--demo-npc-talk] [--demo-partners] [--demo-chat]\n"
+         "              [--demo-inventory] [--demo-scene]\n"
          "              [DISPLAY LANGUAGE MEMORY]\n";
 }

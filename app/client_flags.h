@@ -30,6 +30,11 @@ struct ClientFlags {
   bool DemoPartners = false;
   // The demo server's other character chats (--demo-chat).
   bool DemoChat = false;
+  // The demo server fills the bag and grants apples (--demo-inventory).
+  bool DemoInventory = false;
+  // The demo server plays the dressed rain map: the character enters it,
+  // camps stand about and a click on one is refused (--demo-scene).
+  bool DemoScene = false;
   std::vector<std::string> Params;
 };
 

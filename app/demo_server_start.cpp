@@ -19,14 +19,18 @@ ServerChoice::ServerChoice(const std::string& server, bool sampleInstall, const 
       std::fprintf(stderr, "no demo server: %s\n", e.what());
       return;
     }
-    // The NPC talk scene has a map of its own; the partners play anywhere.
+    // The NPC talk scene and the dressed scene have maps of their own; the
+    // partners play anywhere.
     fixtures::DemoWorld world = demo.NpcTalk    ? fixtures::NpcTalkWorld()
+                                : demo.Scene    ? fixtures::SceneWorld()
                                 : demo.Partners ? fixtures::PartnersWorld()
                                                 : fixtures::DemoWorld{};
     world.EventNotices = demo.Events;
     world.ActorEvents = demo.Actors;
     world.Partners = demo.Partners;
     world.Chat = demo.Chat;
+    world.Inventory = demo.Inventory;
+    world.Scene = demo.Scene;
     fixtures::AddDemoRules(*demo_, world);
     demo_->Start();
     lines_ = {"01[Demo]", "Demo*127.0.0.1:" + std::to_string(demo_->Port())};

@@ -10,11 +10,13 @@ class FakeGameServer;
 
 // What the demo server plays besides logging in and walking.
 struct DemoPlay {
-  bool Events = false;    // announces its events after the world entry
-  bool Actors = false;    // plays the actors' messages after the world entry
-  bool NpcTalk = false;   // the character enters the NPC talk scene, whose elder talks
-  bool Partners = false;  // the character gets its partners, rides the pony and teams up
-  bool Chat = false;      // the other character chats, answers whispers and can be blacklisted
+  bool Events = false;     // announces its events after the world entry
+  bool Actors = false;     // plays the actors' messages after the world entry
+  bool NpcTalk = false;    // the character enters the NPC talk scene, whose elder talks
+  bool Partners = false;   // the character gets its partners, rides the pony and teams up
+  bool Chat = false;       // the other character chats, answers whispers and can be blacklisted
+  bool Inventory = false;  // the bag fills, apples are granted, swaps and moves are answered
+  bool Scene = false;      // the character enters the rain map among camps that refuse entry
 };
 
 // The server the program plays against, chosen once at start (after the

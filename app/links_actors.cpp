@@ -13,6 +13,7 @@
 #include "actors/head_text.h"
 #include "actors/human.h"
 #include "actors/light.h"
+#include "actors/looks_effects.h"
 #include "actors/map_npc.h"
 #include "actors/role_draw.h"
 #include "data/server_ini.h"
@@ -149,6 +150,8 @@ void WireCraftPanel() {
 // of players and their pets.
 void WirePlayerDrawing() {
   TPlayerDrawLinks& draw = PlayerDrawLinks();
+  draw.DrawGodFeather = DrawGodFeather;
+  draw.DrawGuildBonusLight = DrawGuildBonusLight;
   draw.MarkPictures = [] {
     TActorMarkPictures marks;
     if (!HumManage) return marks;

@@ -278,7 +278,8 @@ int main(int argc, char** argv) {
   // another thread (the demo server's) held a lock at the fork.
   const ServerChoice server(
       flags.Server, sampleInstall,
-      {flags.DemoEvents, flags.DemoActors, flags.DemoNpcTalk, flags.DemoPartners, flags.DemoChat});
+      {flags.DemoEvents, flags.DemoActors, flags.DemoNpcTalk, flags.DemoPartners, flags.DemoChat,
+       flags.DemoInventory, flags.DemoScene});
 
   TForm1 form;
   Form1 = &form;

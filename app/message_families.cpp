@@ -13,6 +13,7 @@
 #include "hud/chat_input_bar_register.h"
 #include "hud/chat_messages.h"
 #include "items/equip_manage.h"
+#include "items/equip_messages.h"
 #include "items/inventory_messages.h"
 #include "login/character_messages.h"
 #include "login/login_messages.h"
@@ -93,6 +94,7 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   RegisterItemUseRequest(builders);
   RegisterInventoryMessages(handlers, builders);
   RegisterEquipRequests(builders);
+  RegisterEquipMessages(handlers, builders);
   RegisterPanelRequests(builders);
   RegisterBlacklistMessages(handlers, builders);
 }

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "data/item_layout.h"
 #include "fixtures/cursor_writers.h"
 #include "fixtures/event_writers.h"
 #include "fixtures/fight_scene_writers.h"
@@ -19,7 +20,9 @@
 #include "fixtures/sample_screens.h"
 #include "fixtures/scene_city_writers.h"
 #include "fixtures/server_ini_writer.h"
+#include "fixtures/sound_writers.h"
 #include "fixtures/table_writers.h"
+#include "fixtures/weather_writers.h"
 
 namespace {
 
@@ -138,6 +141,32 @@ void WriteSampleEventFiles(const std::string& Folder) {
       {{fixtures::NpcTalkScene::kMap, fixtures::MakeEventFile(fixtures::NpcTalkSceneEvents())}});
 }
 
+// An item table that is the start of the sample's own, in whole records,
+// is an older sample's: the items added since are missing from it. Any
+// other file is the player's own.
+bool OlderSampleItemTable(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  const std::string held((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const fixtures::Bytes now = fixtures::SampleItemTable().Write();
+  const size_t record = tables::kItemLayout.RecordSize;
+  return !held.empty() && held.size() < now.size() && held.size() % record == 0 &&
+         std::equal(held.begin(), held.end(), now.begin(),
+                    [](char a, uint8_t b) { return uint8_t(a) == b; });
+}
+
+// The item-gain sound: a short rising pair of tones.
+void WriteSampleGainSound(const std::string& Folder) {
+  namespace fs = std::filesystem;
+  fs::create_directories(fs::path(Folder) / "sound");
+  std::vector<int16_t> samples = fixtures::SineSamples(1'800, 1, 660, 22'050, 6'000);
+  const std::vector<int16_t> high = fixtures::SineSamples(2'400, 1, 990, 22'050, 6'000);
+  samples.insert(samples.end(), high.begin(), high.end());
+  const fixtures::Bytes wav = fixtures::MakePcmWav(22'050, 1, 16, fixtures::SampleBytes(samples));
+  std::ofstream out(fs::path(Folder) / "sound" / "wav0152.wav", std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(wav.data()), std::streamsize(wav.size()));
+}
+
 }  // namespace
 
 void WriteSampleInstallation(const std::string& Folder) {
@@ -168,6 +197,21 @@ void WriteSampleInstallation(const std::string& Folder) {
       fixtures::WriteSampleNpcTable(Folder);
       fixtures::WriteSampleSkillTable(Folder);
       fixtures::WriteSampleFigureSets(Folder);
+    }
+    // Nor the inventory: the status window's and the bag items' pictures,
+    // the item-gain sound (when missing) and the items of the bag.
+    if (!fs::exists(fs::path(Folder) / "menu" / "skins" / "default" / "Form_RoleStatus_1_1.bmp")) {
+      fixtures::WriteSampleScreenPictures(Folder);
+      if (!fs::exists(fs::path(Folder) / "sound" / "wav0152.wav")) WriteSampleGainSound(Folder);
+    }
+    if (OlderSampleItemTable(fs::path(Folder) / "Data" / "Item.Dat"))
+      fixtures::WriteSampleItemTable(Folder);
+    // Nor the dressed rain map: its ground and scene record, its weather
+    // pictures, the scene elements and the tent.
+    if (!fs::exists(fs::path(Folder) / "Data" / "Swm.dat")) {
+      fixtures::WriteSampleSceneCityTables(Folder);
+      fixtures::WriteSampleGround(Folder);
+      fixtures::WriteSampleSceneDressing(Folder);
     }
     return;
   }
@@ -232,12 +276,14 @@ void WriteSampleInstallation(const std::string& Folder) {
   fixtures::WriteSampleSceneCityTables(Folder);
   fixtures::WriteSampleServerIni(Folder);
   fixtures::WriteSampleGround(Folder);
+  fixtures::WriteSampleSceneDressing(Folder);
   fixtures::WriteSampleLoginScreen(Folder);
   WriteSampleEventFiles(Folder);
   fixtures::WriteSampleFightSceneTables(Folder);
   // The scene music names: a header line, then one name a line.
   fs::create_directories(fs::path(Folder) / "sound");
   const std::string music = "music\r\nBGM0001\r\n";
+  WriteSampleGainSound(Folder);
   write("sound/soundtabel.txt", fixtures::Bytes(music.begin(), music.end()));
 
   // Windowed, Traditional, all pictures kept.

@@ -4,6 +4,7 @@
 // Writes a small installation into Folder through the fixture writers, unless
 // it is there already: the start options ("Sinfo.txt"), the single pictures
 // of the start-up and loading screen, the web-shop button, the packs and
-// list files the loading routine opens, and the character figures' sets.
+// list files the loading routine opens, the character figures' sets, and
+// the rain map dressed with weather, clouds, scene elements and camps.
 // An installation written before the battle-ground files existed gets them.
 void WriteSampleInstallation(const std::string& Folder);

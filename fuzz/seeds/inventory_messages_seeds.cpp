@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "fixtures/frame_writer.h"
 #include "fixtures/item_record_writers.h"
@@ -27,6 +28,8 @@ void Seed(const std::string& root, const std::string& name, fixtures::BodyWriter
 }
 
 }  // namespace
+
+void WriteEquipSeeds(const std::string& root);
 
 void WriteInventoryMessagesSeeds(const std::string& root) {
   using fixtures::BodyWriter;
@@ -96,6 +99,88 @@ void WriteInventoryMessagesSeeds(const std::string& root) {
   Seed(root, "menu_answer", menu.u8(1));
   BodyWriter noop(23, 20);
   Seed(root, "no_op", noop.u8(1).u8(2));
+  WriteEquipSeeds(root);
+}
+
+// The equipment kinds: lists with a spare byte, take-offs and put-ons of
+// the player and a partner, wear, breakage, forge and used-up replies, and
+// indexes just past their tables.
+void WriteEquipSeeds(const std::string& root) {
+  using fixtures::BodyWriter;
+  {
+    BodyWriter w(23, 11);
+    w.u16(3).u8(5).u8(1).u8(2).u16(0).f64(46'000.5).u8(0).u8(0).u16(0).u8(0).u8(0).u8(0);
+    w.u16(6).u8(0).u8(0).u8(0).u16(0).f64(0).u8(0).u8(0).u16(0).u8(0).u8(0).u8(0).u8(9);
+    Seed(root, "equip_worn_list", w);
+  }
+  {
+    BodyWriter w(23, 204);
+    w.u16(8).u8(0).u8(0).u8(0).u16(0).f64(0).u8(0).u8(0).u16(0).u8(9).u8(0).u8(0).u8(2).u8(0);
+    w.u16(7).u8(0).u8(0).u8(0).u16(0).f64(0).u8(0).u8(0).u16(0).u8(0).u8(0).u8(0).u8(0).u8(0);
+    Seed(root, "equip_part_list", w);
+  }
+  struct Row {
+    const char* Name;
+    uint8_t Minor;
+    std::initializer_list<uint8_t> Fields;
+  };
+  const Row rows[] = {
+      {"equip_remove", 12, {4}},
+      {"equip_take_off", 16, {1, 7, 0}},
+      {"equip_take_off_slot_51", 16, {1, 51, 0}},
+      {"equip_put_on", 17, {3, 4, 1}},
+      {"equip_clear", 19, {7}},
+      {"equip_partner_remove", 21, {1, 4}},
+      {"equip_partner_take_off", 22, {10, 4, 9, 0}},
+      {"equip_partner_11", 22, {11, 4, 9, 0}},
+      {"equip_partner_put_on", 23, {2, 5, 0}},
+      {"equip_wear", 27, {4, 225}},
+      {"equip_partner_wear", 28, {3, 4, 250}},
+      {"equip_partner_cleared", 51, {1, 4}},
+      {"equip_put_on_costume", 205, {3, 4, 0}},
+      {"equip_partner_costume", 206, {2, 3, 0}},
+      {"equip_take_off_part", 208, {12, 6, 0}},
+      {"equip_partner_part", 209, {1, 7, 8, 1}},
+      {"equip_remove_part", 210, {13}},
+      {"equip_partner_remove_part", 211, {1, 7}},
+      {"equip_clear_part", 213, {7}},
+      {"equip_partner_part_cleared", 214, {1, 12}},
+      {"equip_put_on_17", 217, {3, 4, 9, 0}},
+      {"equip_swap", 218, {7, 12}},
+      {"equip_partner_17", 219, {1, 3, 8, 0}},
+      {"equip_partner_swap", 220, {1, 7, 0}},
+      {"equip_part_wear", 221, {7, 250}},
+      {"equip_partner_part_wear", 222, {2, 7, 250}},
+      {"equip_forge", 242, {0, 4, 1}},
+      {"equip_upgrade", 250, {4, 250, 2}},
+      {"equip_item_forge", 253, {5, 0}},
+  };
+  for (const Row& row : rows) {
+    BodyWriter w(23, row.Minor);
+    for (const uint8_t field : row.Fields)
+      w.u8(field);
+    Seed(root, row.Name, w);
+  }
+  BodyWriter broken(23, 35);
+  Seed(root, "equip_broken", broken.u8(1).u16(6));
+  BodyWriter partBroken(23, 212);
+  Seed(root, "equip_part_broken", partBroken.u8(0).u8(7).u16(8));
+  BodyWriter wear(23, 140);
+  Seed(root, "equip_item_wear", wear.u8(1).u8(3).u8(4).u32(300).u8(2));
+  BodyWriter usedUp(23, 140);
+  Seed(root, "equip_used_up", usedUp.u8(2).u8(2).u8(4).u8(0).u16(7));
+  BodyWriter usedUpOwner(23, 140);
+  Seed(root, "equip_used_up_owner",
+       usedUpOwner.u8(2).u8(5).u8(0).u8(0).u16(0).u16(6).bytes("Owner").u8(0).u8(0));
+  BodyWriter serverTime(23, 140);
+  Seed(root, "equip_server_time_short", serverTime.u8(3).u8(1));
+  BodyWriter glow(23, 235);
+  Seed(root, "equip_glow", glow.u8(1).u32(1).u8(40).u8(4));
+  // Major 94: a first byte 0, then the minor.
+  for (const auto& [name, body] :
+       {std::pair<const char*, std::string>{"equip_to_store", std::string("\x00\x02\x04\x00", 4)},
+        {"equip_partner_to_store", std::string("\x00\x03\x01\x04\x01", 5)}})
+    WriteSeed(root, "inventory_messages", name, fixtures::Bytes(body.begin(), body.end()));
 }
 
 }  // namespace fuzzseeds

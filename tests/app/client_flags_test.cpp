@@ -56,6 +56,9 @@ TEST(ClientFlags, DeveloperCommandsNeedTheirSwitch) {
   EXPECT_FALSE(flags.DemoPartners);
   ASSERT_TRUE(Parse({"--demo-partners"}, flags));
   EXPECT_TRUE(flags.DemoPartners);
+  EXPECT_FALSE(flags.DemoInventory);
+  ASSERT_TRUE(Parse({"--demo-inventory"}, flags));
+  EXPECT_TRUE(flags.DemoInventory);
 }
 
 }  // namespace

@@ -3,19 +3,30 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "app/sample_install.h"
+#include "data/item_layout.h"
 #include "data/npc_layout.h"
 #include "data/npc_table.h"
+#include "data/scene_layout.h"
+#include "data/scene_table.h"
 #include "data/skill_table.h"
+#include "data/table_file.h"
 #include "data/talk_table.h"
 #include "features/events/event_manage.h"
 #include "fixtures/event_writers.h"
 #include "fixtures/fight_scene_writers.h"
 #include "fixtures/fixture_writers.h"
+#include "fixtures/map_writers.h"
 #include "fixtures/npc_skill_writers.h"
 #include "fixtures/partner_writers.h"
+#include "fixtures/scene_city_writers.h"
+#include "fixtures/table_writers.h"
+#include "fixtures/weather_writers.h"
 #include "platform/files.h"
+#include "sound/archive.h"
 
 namespace {
 
@@ -139,6 +150,75 @@ TEST(SampleInstall, AnOlderSampleGetsThePartnersTheirFiguresAndTheRidingSkill) {
   skills.LoadFromFile();
   EXPECT_NE(skills.GetKey(Scene::kRidingSkill), 0);
   platform::SetInstallRoot("");
+}
+
+// The inventory demo's items and pictures: an older sample, whose item
+// table is the start of today's, gains the items added since, the status
+// window's and the items' pictures and the gain sound; a gain sound of the
+// player's own stays.
+TEST(SampleInstall, AnOlderSampleGetsTheBagItemsTheirPicturesAndTheGainSound) {
+  const fixtures::TempDir dir;
+  WriteSampleInstallation(dir.Path());
+  const std::filesystem::path root(dir.Path());
+  const std::filesystem::path window =
+      root / "menu" / "skins" / "default" / "Form_RoleStatus_1_1.bmp";
+  const std::filesystem::path sound = root / "sound" / "wav0152.wav";
+  const fixtures::Bytes now = fixtures::SampleItemTable().Write();
+  const size_t olderSize = 5 * size_t(tables::kItemLayout.RecordSize);  // header and four items
+  ASSERT_GT(now.size(), olderSize);
+  dir.Write("Data/Item.Dat", fixtures::Bytes(now.begin(), now.begin() + ptrdiff_t(olderSize)));
+  std::filesystem::remove(window);
+  std::filesystem::remove(sound);
+  WriteSampleInstallation(dir.Path());
+  std::ifstream in(root / "Data" / "Item.Dat", std::ios::binary);
+  const fixtures::Bytes items((std::istreambuf_iterator<char>(in)),
+                              std::istreambuf_iterator<char>());
+  EXPECT_EQ(items, now);
+  EXPECT_TRUE(std::filesystem::exists(window));
+  EXPECT_TRUE(std::filesystem::exists(root / "menu" / "skins" / "default" / "2101.bmp"));
+  EXPECT_TRUE(std::filesystem::exists(sound));
+
+  dir.Write("sound/wav0152.wav", fixtures::Bytes{1, 2});
+  std::filesystem::remove(window);
+  WriteSampleInstallation(dir.Path());
+  EXPECT_TRUE(std::filesystem::exists(window));
+  EXPECT_EQ(std::filesystem::file_size(sound), 2u);
+}
+
+TEST(SampleInstall, AnOlderSampleGetsTheDressedRainMap) {
+  const fixtures::TempDir dir;
+  WriteSampleInstallation(dir.Path());
+  const std::filesystem::path root(dir.Path());
+  // An older sample: no rain map, no scene elements, weather pictures or
+  // tent.
+  dir.Write("Data/SceneData.Dat", fixtures::SampleSceneTable().Write());
+  dir.Write("Data/Ground.MMG", fixtures::MakeGroundArchive({}));
+  for (const char* name : {"Data/Swm.dat", "pic/images_01.Bmg", "jma/009.jma", "jma/009_a01.jxa"})
+    std::filesystem::remove(root / name);
+  WriteSampleInstallation(dir.Path());
+  for (const char* name : {"Data/Swm.dat", "pic/images_01.Bmg", "jma/009.jma", "jma/009_a01.jxa"})
+    EXPECT_TRUE(std::filesystem::exists(root / name)) << name;
+
+  platform::SetInstallRoot(dir.Path());
+  platform::ForgetDirectoryCache();
+  const TWk_WmgData ground("Data\\Ground.MMG");
+  EXPECT_TRUE(ground.Contains("150.Map"));
+  EXPECT_TRUE(ground.Contains("100.Map"));
+  const TWk_WmgData elements("Data\\Swm.dat");
+  for (const fixtures::SwmRecord& r : fixtures::SampleSwmRecords())
+    EXPECT_TRUE(elements.Contains(std::to_string(r.Number) + ".swm")) << r.Number;
+  platform::SetInstallRoot("");
+
+  std::ifstream in(root / "Data" / "SceneData.Dat", std::ios::binary);
+  const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                   std::istreambuf_iterator<char>());
+  tables::ListNoticeSink notices;
+  TFSceneData scenes;
+  ASSERT_TRUE(scenes.ReadBytes(bytes, {}, notices));
+  EXPECT_EQ(scenes.GetSceneType(fixtures::kRainMap), 1);
+  EXPECT_EQ(scenes.RecordOf(fixtures::kRainMap).U8(tables::scene_field::EffectKind),
+            fixtures::kEffectRain);
+  EXPECT_EQ(scenes.GetSceneType(100), 1);
 }
 
 }  // namespace

@@ -52,6 +52,12 @@ bool ChatHolds(const std::string& text) {
                      [&](const Tfq_MsgData& m) { return m.Text.find(text) != std::string::npos; });
 }
 
+// The line is echoed and its request has left: known in the frame it
+// happens, whenever the server reads it.
+bool Sent(const std::string& line) {
+  return ChatHolds(line) && SendQueue->empty();
+}
+
 // The chat requests the server received (major 2), in order.
 Bodies ChatRequests(const fixtures::FakeGameServer& server) {
   Bodies out;
@@ -82,9 +88,9 @@ TEST_F(E2eChat, ThreeChannelsBensLinesABlacklistAMuteAndTheWayOut) {
   options.Timeout = std::chrono::seconds(120);
   fixtures::FakeGameServer server(options);
   e2e::ScriptDemoWorldEntry(server, world);
-  server.Hold();
   for (const std::string& body : fixtures::BenChatBodies(world))
     server.Send(body);
+  server.Hold();
   const std::string local = fixtures::BodyWriter(2, 2).bytes("hello all").take();
   const std::string worldLine = fixtures::BodyWriter(2, 1).bytes("hi world").take();
   const std::string whisper = fixtures::BodyWriter(2, 3).u32(world.OtherId).bytes("hi").take();
@@ -104,7 +110,7 @@ TEST_F(E2eChat, ThreeChannelsBensLinesABlacklistAMuteAndTheWayOut) {
   ASSERT_TRUE(SceneMap && LocalPlayer && HumManage && TalkMsgForm && InputBar);
   e2e::StartSessionClock(session_.Clock());
 
-  // Ben comes in with the world entry; his two lines once its requests have
+  // Ben and his two lines come in once the world entry's requests have
   // left.
   int32_t frame = 0;
   ASSERT_TRUE(Run(
@@ -123,7 +129,8 @@ TEST_F(E2eChat, ThreeChannelsBensLinesABlacklistAMuteAndTheWayOut) {
 
   // A local line (the bar starts on the local channel), then the world
   // channel from the channel menu and a world line.
-  ASSERT_TRUE(Say("hello all", [&] { return ChatRequests(server).size() == 1; }))
+  ASSERT_TRUE(Say("hello all", [] { return Sent("hello all"); }));
+  ASSERT_TRUE(e2e::WaitFor([&] { return ChatRequests(server).size() == 1; }))
       << e2e::FirstFailure(server);
   EXPECT_TRUE(ChatHolds("hello all"));
   ASSERT_TRUE(Run(
@@ -133,7 +140,8 @@ TEST_F(E2eChat, ThreeChannelsBensLinesABlacklistAMuteAndTheWayOut) {
   ASSERT_TRUE(Run(
       "2 click " + Centre(*InputBar->MenuButtons[1]) + "\n", nullptr,
       [] { return InputBar->Channel == 1; }, 10));
-  ASSERT_TRUE(Say("hi world", [&] { return ChatRequests(server).size() == 2; }))
+  ASSERT_TRUE(Say("hi world", [] { return Sent("hi world"); }));
+  ASSERT_TRUE(e2e::WaitFor([&] { return ChatRequests(server).size() == 2; }))
       << e2e::FirstFailure(server);
   EXPECT_TRUE(ChatHolds("hi world"));
 

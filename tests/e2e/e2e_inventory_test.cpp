@@ -1,0 +1,193 @@
+// The client as the program builds it, headless, against the scripted
+// server, with a bag: after the world entry the server lists the inventory
+// (23/5: two stacks of stones, a stack of apples and a 2 x 3 chest) and
+// grants five apples (23/6), which stack onto the apples with the text
+// "Obtain 5 pcs Apple" and the gain sound. Ctrl+I opens the status and
+// equipment window over the bag. The server then swaps the stones and the
+// apples (23/29) and takes two of the second stone stack (23/9); both show
+// in the bag. The demo server plays the list and the grant and answers swap
+// and move requests (fixtures/demo_rules.h, --demo-inventory).
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "app/demo_server_start.h"
+#include "fixtures/demo_rules.h"
+#include "fixtures/fake_game_server.h"
+#include "fixtures/frame_writer.h"
+#include "gui/boxes/timed_msg_box.h"
+#include "items/equip_form.h"
+#include "items/item_grid.h"
+#include "items/item_icon.h"
+#include "net/queues.h"
+#include "player/player.h"
+#include "sound/sound_player.h"
+#include "sound/wave_stream.h"
+#include "tests/e2e/e2e_client.h"
+#include "tests/support/golden_image.h"
+
+namespace {
+
+using Scene = fixtures::InventoryScene;
+
+constexpr uint8_t kStoneSlot = 1, kAppleSlot = 2, kSmallStoneSlot = 4, kChestSlot = 7;
+constexpr uint8_t kTaken = 2;  // of the 3 stones of the small stack
+
+// The mid-screen box holds this text among its lines.
+bool MidBoxShows(const std::string& text) {
+  if (!TimedMsgBox2) return false;
+  for (int32_t i = 1; i <= TimedMsgBox2->QueueCount; ++i)
+    if (TimedMsgBox2->Queue[size_t(i)].Text == text) return true;
+  return false;
+}
+
+// An effect stream was given the item-gain sound.
+bool GainSoundStarted() {
+  if (!SoundPlayer) return false;
+  for (const auto& stream : SoundPlayer->Streams) {
+    if (!stream) continue;
+    const std::string& name = stream->FileName();
+    if (name.size() >= 11 && name.compare(name.size() - 11, 11, "wav0152.wav") == 0) return true;
+  }
+  return false;
+}
+
+const TThing& Slot(uint8_t n) {
+  return LocalPlayer->Inventory[n];
+}
+
+// The bag icon of the status window shows this item and count.
+void ExpectIcon(uint8_t slot, uint16_t id, int32_t count) {
+  SCOPED_TRACE("bag slot " + std::to_string(slot));
+  ASSERT_TRUE(EquipForm);
+  const TWk_EquipImage& icon = *EquipForm->Icons[slot];
+  EXPECT_EQ(icon.ItemId, id);
+  EXPECT_EQ(icon.Count, count);
+  EXPECT_EQ(icon.PictureIndex, Slot(slot).PictureIndex);
+}
+
+bool ListAndGrantIn() {
+  return LocalPlayer && LocalPlayer->InventoryReceived != 0 &&
+         Slot(kAppleSlot).Count == 30 + Scene::kGrantedApples;
+}
+
+class E2eInventory : public e2e::InputClientFixture {};
+
+TEST_F(E2eInventory, TheListAGrantTheBagASwapAndACount) {
+  fixtures::DemoWorld world;
+  world.Inventory = true;
+  Start();
+  fixtures::FakeGameServer::Options options;
+  options.Timeout = std::chrono::seconds(120);
+  fixtures::FakeGameServer server(options);
+  e2e::ScriptDemoWorldEntry(server, world);
+  server.Hold()
+      .Send(fixtures::InventoryListBody())
+      .Send(fixtures::InventoryGrantBody())
+      .Hold()
+      .Send(fixtures::BodyWriter(23, 29).u8(kStoneSlot).u8(kAppleSlot).take())
+      .Send(fixtures::BodyWriter(23, 9).u8(kSmallStoneSlot).u8(kTaken).take());
+  server.Start();
+  WalkRoadIntoWorld(server);
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(LocalPlayer && EquipForm && TimedMsgBox2);
+  e2e::StartSessionClock(session_.Clock());
+
+  // The list and the grant once the world entry's requests have left; the
+  // grant is told and heard.
+  int32_t frame = 0;
+  ASSERT_TRUE(Run(
+      "",
+      [&] {
+        if (++frame != 25) return;
+        ASSERT_TRUE(e2e::WaitFor([&server] { return server.Holding(); }));
+        e2e::TakeInMessages();
+        server.Release();
+      },
+      [&] { return frame > 25 && ListAndGrantIn(); }))
+      << e2e::FirstFailure(server);
+  EXPECT_TRUE(MidBoxShows("Obtain 5 pcs Apple"));
+  EXPECT_TRUE(GainSoundStarted());
+  EXPECT_EQ(Slot(kStoneSlot).ItemId, Scene::kStone);
+  EXPECT_EQ(Slot(kStoneSlot).Count, 12);
+  EXPECT_EQ(Slot(kAppleSlot).ItemId, Scene::kApple);
+  EXPECT_EQ(Slot(kSmallStoneSlot).Count, 3);
+  EXPECT_EQ(Slot(kChestSlot).ItemId, Scene::kChest);
+  EXPECT_EQ(LocalPlayer->CountItems(Scene::kApple), 35);
+  EXPECT_EQ(LocalPlayer->FreeInventorySlots(), 41);  // the chest takes six cells
+
+  // Ctrl+I opens the window over the bag: the chest covers its 2 x 3 cells.
+  ASSERT_FALSE(EquipForm->Visible);
+  ASSERT_TRUE(Run(
+      "2 key 17 down\n3 key 73\n4 key 17 up\n5 move 700 100\n", nullptr,
+      [] { return EquipForm->Visible; }, 20));
+  EXPECT_EQ(EquipForm->DisplayMode, 0);
+  for (const uint8_t cell : {7, 8, 12, 13, 17, 18})
+    EXPECT_EQ(EquipForm->Grid->Cell(cell).Anchor, kChestSlot) << "cell " << int(cell);
+  EXPECT_EQ(EquipForm->Grid->Cell(9).Anchor, 0);
+  ExpectIcon(kStoneSlot, Scene::kStone, 12);
+  ExpectIcon(kAppleSlot, Scene::kApple, 35);
+  ExpectIcon(kChestSlot, Scene::kChest, 1);
+  for (int i = 0; i < 60; ++i)
+    Frame();
+  EXPECT_EQ(fixtures::CheckGolden("tests/e2e/golden/inventory_bag.png", ShownFrame(), 800, 600),
+            "");
+
+  // The swap and the smaller count show in the open bag.
+  bool answered = false;
+  ASSERT_TRUE(Run("",
+                  AnswerWhenLeft(
+                      server, [] { return true; }, answered),
+                  [&] { return answered && Slot(kSmallStoneSlot).Count == 3 - kTaken; }))
+      << e2e::FirstFailure(server);
+  EXPECT_TRUE(server.Wait()) << e2e::FirstFailure(server);
+  Frame();
+  EXPECT_EQ(Slot(kStoneSlot).ItemId, Scene::kApple);
+  EXPECT_EQ(Slot(kAppleSlot).ItemId, Scene::kStone);
+  ExpectIcon(kStoneSlot, Scene::kApple, 35);
+  ExpectIcon(kAppleSlot, Scene::kStone, 12);
+  ExpectIcon(kSmallStoneSlot, Scene::kStone, 3 - kTaken);
+  ExpectIcon(kChestSlot, Scene::kChest, 1);
+  EXPECT_TRUE(EquipForm->Visible);
+  EXPECT_TRUE(boxes_.Log.empty()) << boxes_.Log[0].Text;
+}
+
+// The demo server of --demo-inventory: the bag and the grant on entry, and
+// its answers to a swap and a move written straight to the connection (the
+// bag windows do not send them yet).
+TEST_F(E2eInventory, TheDemoServerFillsTheBagAndAnswersSwapsAndMoves) {
+  const ServerChoice choice("", true, {.Inventory = true});
+  fixtures::FakeGameServer* demo = choice.Demo();
+  ASSERT_TRUE(demo);
+  Start();
+  EnterDemoWorld();
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(Pump(ListAndGrantIn)) << e2e::FirstFailure(*demo);
+  EXPECT_TRUE(MidBoxShows("Obtain 5 pcs Apple"));
+  EXPECT_EQ(Slot(kChestSlot).ItemId, Scene::kChest);
+
+  struct Case {
+    const char* What;
+    std::string Request;
+    std::function<bool()> Done;
+  } cases[] = {
+      {"a swap of the stones and the apples",
+       fixtures::BodyWriter(23, 8).u8(kStoneSlot).u8(kAppleSlot).take(),
+       [] { return Slot(kStoneSlot).ItemId == Scene::kApple && Slot(kAppleSlot).Count == 12; }},
+      {"two stones moved to slot 10",
+       fixtures::BodyWriter(23, 10).u8(kSmallStoneSlot).u8(2).u8(10).take(),
+       [] { return Slot(10).ItemId == Scene::kStone && Slot(10).Count == 2; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.What);
+    ASSERT_TRUE(net::Wk_AddSedQueue(c.Request));
+    ASSERT_TRUE(Pump(c.Done)) << e2e::FirstFailure(*demo);
+  }
+  EXPECT_EQ(Slot(kSmallStoneSlot).Count, 1);
+  EXPECT_TRUE(demo->Failures().empty()) << demo->Failures()[0];
+  EXPECT_TRUE(boxes_.Log.empty()) << boxes_.Log[0].Text;
+}
+
+}  // namespace

@@ -1,0 +1,351 @@
+// The equipment replies through the real dispatcher: taking items off into
+// the bag or to the store, the lists, put-on answers, wear warnings,
+// breakage, forge results and used-up items. A slot or partner outside its
+// table ends the handler with the range error; what it did before stays.
+#include "items/equip_messages.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "actors/follow_npc.h"
+#include "fixtures/frame_writer.h"
+#include "items/inventory_messages.h"
+#include "items/item_icon.h"
+#include "net/field_codec.h"
+#include "platform/arith_errors.h"
+#include "tests/items/items_fixture.h"
+#include "tests/support/net_session.h"
+
+namespace itemtest {
+namespace {
+
+using fixtures::BodyWriter;
+using nettest::B;
+
+constexpr uint16_t kHelm = 31'001;     // position 1
+constexpr uint16_t kBlade = 31'002;    // position 2
+constexpr uint16_t kGun = 31'004;      // position 4, ten uses
+constexpr uint16_t kCloak = 31'011;    // part position 11
+constexpr uint16_t kBag = 31'017;      // part position 17
+constexpr uint16_t kPendant = 46'006;  // position 6: the channel item
+constexpr uint16_t kRepair = 31'030;   // repair tool, sub-kind 130
+constexpr uint16_t kTimed = 31'031;    // position 3, time-limited
+constexpr uint16_t kOldGun = 31'040;   // the used-up replacement
+
+class EquipMessagesTest : public ItemsTest {
+ protected:
+  void SetUp() override {
+    ItemsTest::SetUp();
+    namespace f = tables::item_field;
+    fixtures::TableFileWriter w(tables::kItemLayout, kTestKeys);
+    AddItem(w, kHelm, "Helm").U8(f::EquipPos, 1);
+    AddItem(w, kBlade, "Blade").U8(f::EquipPos, 2);
+    AddItem(w, kGun, "Gun").U8(f::EquipPos, 4).U16(f::UseCount, 10);
+    AddItem(w, kCloak, "Cloak").U8(f::EquipPos, 11);
+    AddItem(w, kBag, "Pouch").U8(f::EquipPos, 17);
+    AddItem(w, kPendant, "Pendant").U8(f::EquipPos, 6);
+    AddItem(w, kRepair, "Kit").U8(f::SubKind, 130);
+    AddItem(w, kTimed, "Robe").U8(f::EquipPos, 3).U16(f::TimeLimit, 5);
+    AddItem(w, kOldGun, "Husk").U8(f::EquipPos, 4);
+    tables::ListNoticeSink notices;
+    items_ = ::LoadItems(w, notices);
+    ItemTable = items_.get();
+    player_->Name = "Hero";
+    player_->CharId = 900;
+    partner().Name = "Ally";
+    partner().CharId = 13'001;
+    InventoryMessageLinks().AddChatLine = [this](const std::string& text, uint8_t) {
+      chat_.push_back(text);
+    };
+    EquipMessageLinks().ShowStatusPartner = [this](uint8_t m) { statusShown_.push_back(m); };
+    EquipMessageLinks().EnableChannelEntry4 = [this] { ++channelOn_; };
+    PutOnOperations().ClearPendingEquipFlags = [this] { ++flagsCleared_; };
+    PutOnOperations().PutOnEquipment = [this](uint8_t s, uint8_t r, bool q) {
+      putOns_.emplace_back(0, s, r, q);
+    };
+    PutOnOperations().PetPutOnEquipment = [this](uint8_t p, uint8_t s, bool q) {
+      putOns_.emplace_back(p, s, 0, q);
+    };
+  }
+  void TearDown() override {
+    EquipMessageLinks() = {};
+    PutOnOperations() = {};
+    InventoryMessageLinks() = {};
+    ItemsTest::TearDown();
+  }
+
+  THuman& partner() { return *player_->Pets[1]; }
+
+  void Receive(const std::string& body) {
+    net_.Connect.Handlers.DispatchMessage(uint8_t(body[0]), std::string_view(body).substr(1));
+  }
+  static void Wear(TEquip& e, uint16_t id, uint8_t wear = 0) {
+    e.ItemId = id;
+    e.Wear = wear;
+  }
+  std::vector<std::string> Shown() const {
+    std::vector<std::string> texts;
+    for (const auto& [text, ms] : shown_)
+      texts.push_back(text);
+    return texts;
+  }
+
+  nettest::NetSession net_{
+      {[](net::Dispatcher& h, net::Composer& b) { RegisterEquipMessages(h, b); }}};
+  std::vector<std::string> chat_;
+  std::vector<uint8_t> statusShown_;
+  std::vector<std::tuple<uint8_t, uint8_t, uint8_t, bool>> putOns_;
+  int32_t channelOn_ = 0;
+  int32_t flagsCleared_ = 0;
+};
+
+// 23/16 moves the item into the bag and its grid, with the text unless
+// automatic; 94/2 sends it to the store; the refresh steps follow each.
+TEST_F(EquipMessagesTest, TakeOffIntoTheBagOrToTheStore) {
+  struct Case {
+    const char* Name;
+    std::string Body;
+    bool IntoBag;
+    std::vector<std::string> Texts;
+  };
+  const Case cases[] = {
+      {"taken off", B({23, 16, 1, 7, 0}), true, {"[ Helm ] Removed"}},
+      {"taken off automatically", B({23, 16, 1, 7, 1}), true, {}},
+      {"to store", B({94, 2, 1, 0}), false, {"[ Helm ] Removedto store"}},
+  };
+  for (const Case& c : cases) {
+    Wear(player_->EquipLooks[1], kHelm, 12);
+    player_->EquipLooks[1].ForgeLevel = 3;
+    shown_.clear();
+    statusShown_.clear();
+    flagsCleared_ = 0;
+    Receive(c.Body);
+    EXPECT_EQ(player_->EquipLooks[1].ItemId, 0) << c.Name;
+    const TThing& slot = player_->Inventory[7];
+    EXPECT_EQ(slot.ItemId, c.IntoBag ? kHelm : 0) << c.Name;
+    if (c.IntoBag) {
+      EXPECT_EQ(slot.Wear, 12) << c.Name;
+      EXPECT_EQ(slot.ForgeLevel, 3) << c.Name;
+      EXPECT_EQ(grid_.FreeCells(), 49u) << c.Name;
+    }
+    EXPECT_EQ(Shown(), c.Texts) << c.Name;
+    EXPECT_EQ(statusShown_, std::vector<uint8_t>{0}) << c.Name;
+    EXPECT_EQ(flagsCleared_, 1) << c.Name;
+    player_->Inventory[7].Clear();
+    grid_.RemoveItem(7, 1);
+  }
+}
+
+// A partner's take-off fills the bag slot but leaves the status window's
+// grid to the next rebuild; 23/12 always shows the text.
+TEST_F(EquipMessagesTest, PartnerTakeOffLeavesTheGridAndRemoveAlwaysTells) {
+  // The player rides this partner: the ride figure takes the change too.
+  Wear(partner().EquipLooks[2], kBlade);
+  player_->RidePetSlot = 1;
+  player_->RidePetFigure = std::make_unique<TFollowNpc>(-3, 0);
+  player_->RidePetFigure->CharId = partner().CharId;
+  Wear(player_->RidePetFigure->EquipLooks[2], kBlade);
+  Receive(B({23, 22, 1, 2, 9, 1}));
+  EXPECT_EQ(player_->Inventory[9].ItemId, kBlade);
+  EXPECT_EQ(partner().EquipLooks[2].ItemId, 0);
+  EXPECT_EQ(player_->RidePetFigure->EquipLooks[2].ItemId, 0);
+  EXPECT_EQ(grid_.FreeCells(), 50u);
+  EXPECT_TRUE(shown_.empty());
+
+  Wear(player_->EquipLooks[1], kHelm);
+  Receive(B({23, 12, 1}));
+  EXPECT_EQ(player_->EquipLooks[1].ItemId, 0);
+  EXPECT_EQ(Shown(), std::vector<std::string>{"[ Helm ] Removed"});
+}
+
+// Indexes from the wire outside their tables end the handler; a list keeps
+// the records it filed before the bad one.
+TEST_F(EquipMessagesTest, OutOfRangeIndexesEndTheHandler) {
+  Wear(player_->EquipLooks[1], kHelm);
+  Wear(partner().EquipLooks[1], kHelm);
+  for (const std::string& body :
+       {B({23, 16, 7, 1, 0}), B({23, 16, 1, 51, 0}), B({23, 22, 11, 1, 1, 0}),
+        B({23, 22, 0, 1, 1, 0}), B({23, 208, 13, 1, 0}), B({23, 27, 7, 5}), B({23, 28, 11, 1, 5}),
+        B({23, 23, 11, 1, 0}), B({23, 17, 51, 1, 0}), B({23, 253, 51, 3}),
+        B({23, 140, 1, 2, 7, 0, 0, 0, 0}), B({23, 218, 1, 13}), B({23, 16, 1})}) {
+    EXPECT_THROW(Receive(body), net::RangeError) << int(uint8_t(body[1]));
+  }
+  EXPECT_EQ(player_->EquipLooks[1].ItemId, kHelm);
+  EXPECT_EQ(partner().EquipLooks[1].ItemId, kHelm);
+  EXPECT_TRUE(putOns_.empty());
+
+  // Two records and a spare byte file two records; a third naming
+  // position 7 ends the list after them.
+  auto record = [](uint16_t id) {
+    BodyWriter w(0, 0);
+    w.u16(id).u8(0).u8(0).u8(0).u16(0).f64(0).u8(0).u8(0).u16(0).u8(0).u8(0).u8(0);
+    return w.take().substr(2);
+  };
+  player_->EquipLooks[1].Clear();
+  Receive(B({23, 11}) + record(kHelm) + record(kBlade) + "x");
+  EXPECT_EQ(player_->EquipLooks[1].ItemId, kHelm);
+  EXPECT_EQ(player_->EquipLooks[2].ItemId, kBlade);
+  player_->EquipLooks[1].Clear();
+  player_->EquipLooks[2].Clear();
+  EXPECT_THROW(Receive(B({23, 11}) + record(kHelm) + record(kCloak) + record(kBlade)), ERangeError);
+  EXPECT_EQ(player_->EquipLooks[1].ItemId, kHelm);
+  EXPECT_EQ(player_->EquipLooks[2].ItemId, 0);
+}
+
+TEST_F(EquipMessagesTest, PutOnAnswersCallThePlayerAndRefresh) {
+  Receive(B({23, 17, 4, 9, 1}));
+  EXPECT_EQ(putOns_, (std::vector<std::tuple<uint8_t, uint8_t, uint8_t, bool>>{{0, 4, 9, true}}));
+  EXPECT_EQ(statusShown_, std::vector<uint8_t>{0});
+  EXPECT_EQ(flagsCleared_, 1);
+  EXPECT_EQ(channelOn_, 0);
+  Wear(player_->EquipLooks[6], kPendant);
+  Receive(B({23, 17, 4, 9, 0}));
+  EXPECT_EQ(channelOn_, 1);
+  Receive(B({23, 23, 10, 5, 0}));
+  EXPECT_EQ(std::get<0>(putOns_.back()), 10);
+}
+
+// Uses left and percent left, exact in integers.
+TEST_F(EquipMessagesTest, WearLeftIsExact) {
+  struct Case {
+    uint8_t Wear;
+    uint32_t Uses;
+    int32_t Left;
+  };
+  for (const Case& c : {Case{0, 61, 61}, Case{200, 145, 29}, Case{200, 10, 2}, Case{225, 10, 1},
+                        Case{250, 10, 0}, Case{240, 0, 4}, Case{243, 0, 2}, Case{0, 0, 100}})
+    EXPECT_EQ(WearLeft(c.Wear, c.Uses), c.Left) << int(c.Wear) << "/" << c.Uses;
+}
+
+TEST_F(EquipMessagesTest, WearWarningsAndBreakage) {
+  const std::string owner = "Hero\xAA\xBA\xB8\xCB\xB3\xC6";
+  struct Case {
+    const char* Name;
+    uint16_t Item;
+    uint8_t From, To;
+    uint8_t Battle;
+    std::vector<std::string> Chat;
+    std::vector<std::string> Shown;
+  };
+  const Case cases[] = {
+      {"ammo",
+       kGun,
+       200,
+       225,
+       0,
+       {owner + "Gun\xBC\x75\xC3\xC4\xBC\xC6\xB3\xD1\xBE\x6C"
+                "1"},
+       {}},
+      {"durability",
+       kHelm,
+       240,
+       243,
+       0,
+       {owner + "Helm\xAD\x40\xA4\x5B\xAB\xD7\xB3\xD1\xBE\x6C"
+                "2"},
+       {}},
+      {"no change", kHelm, 241, 242, 0, {}, {}},
+      {"broken", kHelm, 242, 250, 0, {}, {"Helm Broken"}},
+      {"broken in battle", kHelm, 242, 250, 1, {}, {}},
+  };
+  for (const Case& c : cases) {
+    const uint8_t s = ItemTable->GetEquipPos(c.Item);
+    Wear(player_->EquipLooks[s], c.Item, c.From);
+    player_->BattleState = c.Battle;
+    chat_.clear();
+    shown_.clear();
+    Receive(B({23, 27, s, c.To}));
+    EXPECT_EQ(player_->EquipLooks[s].Wear, c.To) << c.Name;
+    EXPECT_EQ(chat_, c.Chat) << c.Name;
+    EXPECT_EQ(Shown(), c.Shown) << c.Name;
+  }
+  player_->BattleState = 0;
+  // The wear value of 23/140 stops at 250.
+  Wear(player_->EquipLooks[1], kHelm, 3);
+  Receive(BodyWriter(23, 140).u8(1).u8(2).u8(1).u32(300).take());
+  EXPECT_EQ(player_->EquipLooks[1].Wear, 250);
+}
+
+TEST_F(EquipMessagesTest, UsedUpItems) {
+  // A plain item leaves silently; a tool tells and is lost; a worn item
+  // takes its replacement, worn out.
+  Put(3, kHelm, 1);
+  Receive(B({23, 140, 2, 1, 3, 0, 0, 0}));
+  EXPECT_EQ(player_->Inventory[3].ItemId, 0);
+  EXPECT_TRUE(chat_.empty());
+  EXPECT_TRUE(shown_.empty());
+
+  Put(4, kRepair, 1);
+  Receive(B({23, 140, 2, 1, 4, 0, 0, 0}));
+  EXPECT_EQ(player_->Inventory[4].ItemId, 0);
+  EXPECT_EQ(Shown(), std::vector<std::string>{"KitDamage reset"});
+  EXPECT_EQ(chat_, std::vector<std::string>{"Your [Kit] out of uses. Item lost"});
+
+  // Only a time-limited item tells that its durability ran out.
+  chat_.clear();
+  Wear(player_->EquipLooks[3], kTimed);
+  Receive(B({23, 140, 2, 2, 3, 0, 0, 0}));
+  EXPECT_EQ(player_->EquipLooks[3].ItemId, 0);
+  EXPECT_EQ(chat_, std::vector<std::string>{"Equipped [Robe] durability run out"});
+
+  Wear(player_->EquipLooks[4], kGun);
+  Receive(BodyWriter(23, 140).u8(2).u8(2).u8(4).u8(0).u16(kOldGun).take());
+  EXPECT_EQ(player_->EquipLooks[4].ItemId, kOldGun);
+  EXPECT_EQ(player_->EquipLooks[4].Wear, 250);
+}
+
+TEST_F(EquipMessagesTest, ForgeResultsAndBreakage) {
+  player_->Inventory[5].AddItems(kHelm, 1, {});
+  player_->Inventory[5].ForgeLevel = 4;
+  Receive(B({23, 253, 5, 0}));
+  EXPECT_EQ(Shown(), std::vector<std::string>{"Demolished"});
+  EXPECT_EQ(player_->Inventory[5].ForgeLevel, 0);
+
+  shown_.clear();
+  player_->EquipLooks[1].ForgeLevel = 5;
+  Wear(player_->EquipLooks[1], kHelm);
+  Receive(B({23, 242, 0, 1, 5}));
+  EXPECT_EQ(Shown(), std::vector<std::string>{"Forge eq failed"});
+  Receive(B({23, 242, 0, 1, 6}));
+  EXPECT_EQ(shown_.size(), 1u);
+  EXPECT_EQ(player_->EquipLooks[1].ForgeLevel, 6);
+
+  // Broken outside battle: worn again at 250 with its inserted item, quietly.
+  shown_.clear();
+  player_->EquipLooks[1].InsertedItemId = 777;
+  Receive(BodyWriter(23, 35).u8(0).u16(kHelm).take());
+  EXPECT_EQ(player_->EquipLooks[1].ItemId, kHelm);
+  EXPECT_EQ(player_->EquipLooks[1].Wear, 250);
+  EXPECT_EQ(player_->EquipLooks[1].InsertedItemId, 777);
+  EXPECT_TRUE(shown_.empty());
+}
+
+TEST_F(EquipMessagesTest, PartSwapKeepsBagNumbersAndZeroSlotsDoNothing) {
+  player_->CostumeLooks[7].ItemId = kBag;
+  player_->CostumeLooks[7].BagNumber = 1;
+  player_->CostumeLooks[8].ItemId = kCloak;
+  player_->CostumeLooks[8].BagNumber = 2;
+  Receive(B({23, 218, 0, 8}));
+  EXPECT_EQ(player_->CostumeLooks[7].ItemId, kBag);
+  Receive(B({23, 218, 7, 8}));
+  EXPECT_EQ(player_->CostumeLooks[7].ItemId, kCloak);
+  EXPECT_EQ(player_->CostumeLooks[8].ItemId, kBag);
+  EXPECT_EQ(player_->CostumeLooks[7].BagNumber, 1);
+  EXPECT_EQ(player_->CostumeLooks[8].BagNumber, 2);
+}
+
+TEST_F(EquipMessagesTest, GlowAndPotential) {
+  Receive(BodyWriter(23, 235).u8(1).u32(900).u8(40).u8(2).take());
+  EXPECT_EQ(player_->GlowLevel, 40);
+  Receive(BodyWriter(23, 235).u8(2).u32(0).u8(9).u8(2).take());
+  EXPECT_EQ(player_->Potential, 0);
+  Receive(BodyWriter(23, 235).u8(2).u32(900).u8(9).u8(2).take());
+  EXPECT_EQ(player_->Potential, 9);
+}
+
+}  // namespace
+}  // namespace itemtest
