@@ -9,6 +9,7 @@
 #include "items/item_icon.h"
 #include "items/item_window_links.h"
 #include "minigames/sport_manage.h"
+#include "player/player.h"
 #include "shell/main_form.h"
 #include "shell/world/game_control.h"
 
@@ -23,6 +24,30 @@ void WireItemsLinks() {
   };
   EquipMessageLinks().PlaySceneMusic = [] {
     if (EventManage) EventManage->PlaySceneMusic();
+  };
+  // The put-on answers apply the local player's operations (quiet: no
+  // change text).
+  TPutOnOperations& putOn = PutOnOperations();
+  putOn.PutOnEquipment = [](uint8_t s, uint8_t r, bool quiet) {
+    if (LocalPlayer) LocalPlayer->PutOnEquipment(s, r, quiet ? 1 : 0);
+  };
+  putOn.PutOnCostume = [](uint8_t s, uint8_t r, bool quiet) {
+    if (LocalPlayer) LocalPlayer->PutOnCostume(s, r, quiet ? 1 : 0);
+  };
+  putOn.PutOnCostume17 = [](uint8_t s, uint8_t r, uint8_t k, bool quiet) {
+    if (LocalPlayer) LocalPlayer->PutOnCostume17(s, r, k, quiet ? 1 : 0);
+  };
+  putOn.PetPutOnEquipment = [](uint8_t m, uint8_t s, bool quiet) {
+    if (LocalPlayer) LocalPlayer->PetPutOnEquipment(m, s, quiet ? 1 : 0);
+  };
+  putOn.PetPutOnCostume = [](uint8_t m, uint8_t s, bool quiet) {
+    if (LocalPlayer) LocalPlayer->PetPutOnCostume(m, s, quiet ? 1 : 0);
+  };
+  putOn.PetPutOnCostume17 = [](uint8_t m, uint8_t s, uint8_t k, bool quiet) {
+    if (LocalPlayer) LocalPlayer->PetPutOnCostume17(m, s, k, quiet ? 1 : 0);
+  };
+  putOn.ClearPendingEquipFlags = [] {
+    if (LocalPlayer) LocalPlayer->AutoReplaceFlags = {};
   };
   ItemImageLinks().RaiseDropWindows = RaiseDropWindows;
   ItemImageLinks().EquipFormOnPage1 = [] { return EquipForm && EquipForm->DisplayMode == 1; };

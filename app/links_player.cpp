@@ -72,6 +72,9 @@ void WirePlayerLinks() {
       if (points != 0) return true;
     return false;
   };
+  PlayerLinks().PlaySceneMusic = [] {
+    if (EventManage) EventManage->PlaySceneMusic();
+  };
   TWalkLinks& walk = WalkLinks();
   walk.EventRunning = [] { return EventManage && EventManage->Running; };
   walk.CityActorsHidden = [] { return HumManage && HumManage->ShowCityActors == 0; };

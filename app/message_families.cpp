@@ -12,6 +12,7 @@
 #include "features/social/team_manage.h"
 #include "hud/chat_input_bar_register.h"
 #include "hud/chat_messages.h"
+#include "items/equip_manage.h"
 #include "items/equip_messages.h"
 #include "items/inventory_messages.h"
 #include "login/character_messages.h"
@@ -92,6 +93,7 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   RegisterPlayerFrameMessages(builders);
   RegisterItemUseRequest(builders);
   RegisterInventoryMessages(handlers, builders);
+  RegisterEquipRequests(builders);
   RegisterEquipMessages(handlers, builders);
   RegisterPanelRequests(builders);
   RegisterBlacklistMessages(handlers, builders);

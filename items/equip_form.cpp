@@ -219,6 +219,7 @@ TFq_EquipForm2::TFq_EquipForm2() {
       icon->SetSourceKind(31, 12);
     }
   }
+  WireEquipDrops();
   EmptyRowPicture = PicDB ? PicDB->IndexOfName("Icon_EmptySpec") : -1;
 
   // The bag: icon 0 hidden, every icon tagged for this window's page rule.

@@ -89,6 +89,8 @@ class TFq_EquipForm2 : public TGy_ItemGridForm {
   void Hide() override;
   void IconDblClick(int32_t Slot) override;
   void SyncFromInventory() override;
+  // Drops on and from the equipment cells (items/equip_drop.cpp).
+  void DropItem(TFq_DragItem& Sender, TFq_GrBasic* Target) override;
 
   // The hot key, the main button bar and the battle command bar.
   void ToggleVisible();
@@ -132,6 +134,11 @@ class TFq_EquipForm2 : public TGy_ItemGridForm {
   void OpenPotential();
 
  private:
+  // A press on an equipment cell makes this window take the drop.
+  void WireEquipDrops();
+  // Bag icon 1..50 and equipment icon 1..19 of a control; 0 when not one.
+  int32_t BagIconIndex(const TFq_GrBasic* Control) const;
+  int32_t EquipIconIndex(const TFq_GrBasic* Control) const;
   // "Next"/"Previous": the counter they step and where it goes.
   uint8_t& MemberCounter();
   void ShowPlayerFigure();

@@ -2,12 +2,18 @@
 
 #include "gui/manager/window_registry.h"
 #include "items/equip_form.h"
+#include "items/equip_manage.h"
 #include "items/item_icon.h"
 #include "platform/registration.h"
 
 void RegisterWindowClasses_items(registration::WindowRegistry& Factories) {
   Factories.AddWindow("TFq_EquipForm2",
                       registration::WindowClass<TFq_EquipForm2>("items", {&EquipForm}));
+  Factories.AddObject("TEquipManage", {"items",
+                                       [](int32_t) {
+                                         if (!EquipManage) EquipManage = new TEquipManage();
+                                       },
+                                       {}});
 }
 
 void RegisterEquipFormSteps(registration::StepRegistry& WorldEntry,

@@ -4,6 +4,7 @@
 #include "data/calculator.h"
 #include "data/item_table.h"
 #include "gui/boxes/talk_msg_form.h"
+#include "items/equip_manage.h"
 #include "items/item_grid.h"
 #include "platform/hook_calls.h"
 #include "platform/registration.h"
@@ -220,6 +221,7 @@ void RegisterStartup_items(registration::StartupRegistry& tables) {
     if (!ThingManage) ThingManage = new TThingManage();
   });
   registration::RegisterDeleteOnFree(tables, "TThingManage", ThingManage);
+  registration::RegisterDeleteOnFree(tables, "TEquipManage", EquipManage);
 }
 
 bool TThingManage::CanUseExpItemOnPartner(uint8_t slot) const {

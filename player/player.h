@@ -244,6 +244,24 @@ class TPlayer : public TBasePlayer, public TSkillBook {
                           uint8_t fixedSlot);
   // Takes count pieces out of inventory slot 1..50.
   void SetInventoryCount(uint8_t slot, uint8_t count);
+  // The server's answers to putting an item on: inventory slot s leaves the
+  // bag, the item worn so far goes into slot r (pets: back into s), the look
+  // slot is dressed; quiet 0 shows the change text. A slot above 50, a pet
+  // slot above 10 or a costume slot above 12 is an ERangeError; what was done
+  // before stays. A returned item that finds no place is dropped from the
+  // client model with one log line (the server keeps it).
+  void PutOnEquipment(uint8_t s, uint8_t r, uint8_t quiet);
+  void PutOnCostume(uint8_t s, uint8_t r, uint8_t quiet);
+  void PutOnCostume17(uint8_t s, uint8_t r, uint8_t k, uint8_t quiet);
+  void PetPutOnEquipment(uint8_t m, uint8_t s, uint8_t quiet);
+  void PetPutOnCostume(uint8_t m, uint8_t s, uint8_t quiet);
+  void PetPutOnCostume17(uint8_t m, uint8_t s, uint8_t k, uint8_t quiet);
+  // The worn item of position 1..6 back into slot r (0: wherever it fits).
+  void ReturnEquipToInventory(uint8_t position, uint8_t r);
+  // The bonus the ridden pet's weapon gains from a carried item (mode 1 put
+  // on, 2 taken off), shown for 3 s; the text, empty when none.
+  void ShowRidePetBonusText(uint8_t m, uint16_t item, uint8_t mode);
+  std::string RidePetBonusText(uint8_t m, uint16_t item, uint8_t mode) const;
   // Total pieces of the item in inventory slots 1..50.
   int32_t CountItems(uint16_t id) const;
   // The next slot after `after` holding the item: inventory 1..50, then the
@@ -398,6 +416,12 @@ class TPlayer : public TBasePlayer, public TSkillBook {
   uint8_t InTeam = 0;      // mirrors TeamRole != 0 after every team change
   uint8_t ActivityOn = 0;  // an activity joined (88/2 sets it, 88/3 clears it)
   uint8_t OnlineTimeEnough = 0;
+  // Set by the automatic replacement of worn-out equipment; an equipment
+  // refusal clears both.
+  std::array<uint8_t, 2> AutoReplaceFlags{};
+  // The items inside the six bags worn in the row: bag b holds entries
+  // 5(b-1)+1 .. 5b; [0] unused.
+  std::array<uint16_t, 31> BagContents{};
   uint32_t DutyValue = 0;  // the guild duty value
   // The byte the chat input bar tests in battle; the own attribute record
   // clears it.
@@ -562,6 +586,8 @@ extern uint8_t WorldEntrySwitch;
 
 // What the reset reaches above the player; an unset slot answers neutrally.
 struct TPlayerLinks {
+  // The scene's music starts again; neutral: nothing.
+  std::function<void()> PlaySceneMusic;
   // The battle bar's current button and panel; neutral: nullptr.
   std::function<TFq_Button*()> BattleBarButton;
   std::function<TFq_panel*()> BattleBarPanel;

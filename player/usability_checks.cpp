@@ -79,8 +79,9 @@ bool PlayerMayWear(uint8_t restriction, uint8_t bodyType, int32_t typeByte) {
   }
 }
 
-// The partner column, by the partner's NPC record.
-bool PartnerMayWear(uint8_t restriction, uint32_t npcId) {
+// The partner column, by the partner's NPC record; typeByte stands for the
+// attribute type of restriction 12.
+bool PartnerMayWear(uint8_t restriction, uint32_t npcId, int32_t typeByte) {
   const tables::RecordView npc = NpcTable ? NpcTable->RecordOf(npcId) : tables::RecordView{};
   const uint8_t body = npc.U8(tables::npc_field::BodyType);
   const uint8_t form = npc.U8(tables::npc_field::PartnerForm);
@@ -104,7 +105,7 @@ bool PartnerMayWear(uint8_t restriction, uint32_t npcId) {
     case 13:
       return form == 1 || form == 8;
     case 12:
-      return npc.U8(tables::npc_field::AttributeType) == 4;
+      return typeByte == 4;
     default:  // 3 and above 13
       return false;
   }
@@ -124,21 +125,10 @@ bool BagAlreadyWorn(const THuman& wearer, uint16_t item, bool show) {
   return false;
 }
 
-enum class TEquipVerdict : uint8_t { Suitable, Unsuitable, NoChange };
-
 TEquipVerdict PartnerVerdict(uint16_t item, uint32_t npcId) {
-  const uint16_t exclusive = ExclusivePartnerOf(item);
-  TEquipVerdict verdict = TEquipVerdict::Suitable;
-  if (exclusive != 0) {
-    if (npcId != exclusive) verdict = TEquipVerdict::Unsuitable;
-  } else {
-    if (!PartnerMayWear(EquipRestrictionOf(item), npcId)) verdict = TEquipVerdict::Unsuitable;
-    const uint8_t form =
-        NpcTable ? NpcTable->RecordOf(npcId).U8(tables::npc_field::PartnerForm) : 0;
-    if (TFItem::GetWeaponClass(item) != 0 && form != 0) verdict = TEquipVerdict::Suitable;
-    if (NpcTable && NpcTable->GetMercenaryFlag(uint16_t(npcId)) != 0)
-      verdict = TEquipVerdict::NoChange;
-  }
+  const uint8_t typeByte =
+      NpcTable ? NpcTable->RecordOf(npcId).U8(tables::npc_field::AttributeType) : 0;
+  TEquipVerdict verdict = PartnerClassVerdict(item, npcId, typeByte);
   if (!WearableKind(item)) verdict = TEquipVerdict::Unsuitable;
   if ((item == 25007 || item == 25117 || item == 25119) &&
       !(NpcTable && NpcTable->IsSpecialNpc(uint16_t(npcId))) && CompanionIndexOfId(npcId) == 0)
@@ -163,6 +153,27 @@ tables::RecordView UsabilitySkillRecord(uint16_t skill) {
 }
 
 }  // namespace
+
+bool PlayerClassSuits(uint16_t item, uint8_t bodyType, int32_t typeByte) {
+  if (!ItemTable) return false;
+  return PlayerMayWear(EquipRestrictionOf(item), bodyType, typeByte) &&
+         ExclusivePartnerOf(item) == 0 && !ItemTable->GetCompanionItemKind(item);
+}
+
+TEquipVerdict PartnerClassVerdict(uint16_t item, uint32_t npcId, int32_t typeByte) {
+  const uint16_t exclusive = ExclusivePartnerOf(item);
+  // An item made for one partner suits that partner only, whatever else.
+  if (exclusive != 0)
+    return npcId == exclusive ? TEquipVerdict::Suitable : TEquipVerdict::Unsuitable;
+  TEquipVerdict verdict = PartnerMayWear(EquipRestrictionOf(item), npcId, typeByte)
+                              ? TEquipVerdict::Suitable
+                              : TEquipVerdict::Unsuitable;
+  const uint8_t form = NpcTable ? NpcTable->RecordOf(npcId).U8(tables::npc_field::PartnerForm) : 0;
+  if (TFItem::GetWeaponClass(item) != 0 && form != 0) verdict = TEquipVerdict::Suitable;
+  if (NpcTable && NpcTable->GetMercenaryFlag(uint16_t(npcId)) != 0)
+    verdict = TEquipVerdict::NoChange;
+  return verdict;
+}
 
 bool IsTeleportBlockedMap(uint16_t map) {
   const TUsabilityLinks& h = UsabilityLinks();
@@ -222,8 +233,7 @@ bool CanEquipItem(uint16_t item, bool show) {
     return refuse("Insufficient level", 2000);
   if (BagAlreadyWorn(*p, item, show)) return false;
   const bool suitable =
-      PlayerMayWear(EquipRestrictionOf(item), p->BodyType, p->GetAttribute(kAttrTypeByte)) &&
-      WearableKind(item) && ExclusivePartnerOf(item) == 0 && !ItemTable->GetCompanionItemKind(item);
+      PlayerClassSuits(item, p->BodyType, p->GetAttribute(kAttrTypeByte)) && WearableKind(item);
   if (!suitable) return refuse("Not suitable", 2000);
   return true;
 }

@@ -20,6 +20,16 @@ bool CanEquipItem(uint16_t item, bool show);
 // Whether the partner in slot 1..10 may wear the item; slot 0, a slot above
 // 10 and an empty slot answer false silently.
 bool CanEquipPartnerItem(uint8_t slot, uint16_t item, bool show);
+// The class rule of the equipment requests. For the player: the
+// restriction's player column by body type and attribute type, no item made
+// for one partner, no job item of another job.
+bool PlayerClassSuits(uint16_t item, uint8_t bodyType, int32_t typeByte);
+// For a partner of the NPC: an item made for one partner suits that one
+// only; else the restriction's partner column (typeByte for restriction 12),
+// a weapon suits every companion kind but 0, and a mercenary may not change
+// equipment at all (NoChange).
+enum class TEquipVerdict : uint8_t { Suitable, Unsuitable, NoChange };
+TEquipVerdict PartnerClassVerdict(uint16_t item, uint32_t npcId, int32_t typeByte);
 // True (after telling why) when the security lock refuses action 1..7 (1
 // buy, 2 trade, 3 stall, 4 express, 5 discard, 6 compound, 7 store). Kind
 // picks the text: 0 the action's own, 2 the bidding one, any other the

@@ -1,0 +1,102 @@
+// Drops on and from the status window's equipment cells: a bag item dropped
+// on a worn, row or mech cell is put on the member shown; an item dragged
+// out of such a cell goes back to the bag, moves within the row, or is
+// destroyed (waste button) or dropped on the map (no control under the
+// mouse). The rules and the requests are EquipManage's.
+#include "gui/widgets/fixed_button.h"
+#include "items/drag_item.h"
+#include "items/equip_form.h"
+#include "items/equip_manage.h"
+#include "items/item_icon.h"
+
+namespace {
+
+constexpr uint8_t kBagKind = 1;
+constexpr uint8_t kWornKind = 2;
+constexpr uint8_t kMechKind = 31;
+constexpr uint8_t kRowKind = 32;
+constexpr int32_t kFirstRowIcon = 14;
+constexpr int32_t kLastRowIcon = 18;
+constexpr int32_t kMechPartSlot = 12;
+constexpr uint8_t kOffRow = 9;
+
+// Row cell 1..5 of a row icon; 9 for every other cell.
+uint8_t RowPositionOf(int32_t icon) {
+  return icon >= kFirstRowIcon && icon <= kLastRowIcon ? uint8_t(icon - kFirstRowIcon + 1)
+                                                       : kOffRow;
+}
+
+}  // namespace
+
+void TFq_EquipForm2::WireEquipDrops() {
+  for (TWk_EquipImage* icon : EquipIcons) {
+    if (icon) icon->OnLeftDown = [this] { IconLeftDown(); };
+  }
+}
+
+int32_t TFq_EquipForm2::BagIconIndex(const TFq_GrBasic* Control) const {
+  for (int32_t i = 1; i <= kSlots; ++i)
+    if (Control && Icons[size_t(i)] == Control) return i;
+  return 0;
+}
+
+int32_t TFq_EquipForm2::EquipIconIndex(const TFq_GrBasic* Control) const {
+  for (int32_t i = 1; i < kEquipIcons; ++i)
+    if (Control && EquipIcons[size_t(i)] == Control) return i;
+  return 0;
+}
+
+void TFq_EquipForm2::DropItem(TFq_DragItem& Sender, TFq_GrBasic* Target) {
+  if (Sender.ItemId == 0 || !EquipManage) return;
+  TEquipManage& m = *EquipManage;
+  const int32_t fromBag = BagIconIndex(Sender.Source);
+  const int32_t fromCell = EquipIconIndex(Sender.Source);
+  const int32_t toBag = BagIconIndex(Target);
+  const int32_t toCell = EquipIconIndex(Target);
+  if (fromBag != 0) {
+    if (toCell == 0) return;  // moves within the bag are the bag's own
+    switch (EquipIcons[size_t(toCell)]->SourceKind) {
+      case kWornKind:
+        m.PutOn(fromBag);
+        break;
+      case kMechKind:
+        m.PutOnMech(fromBag, false);
+        break;
+      case kRowKind:
+        m.PutOnRowSlot(fromBag, RowPositionOf(toCell));
+        break;
+      default:
+        break;
+    }
+    return;
+  }
+  if (fromCell == 0) return;
+  const TWk_EquipImage& cell = *EquipIcons[size_t(fromCell)];
+  const bool waste = Target != nullptr && Target == static_cast<const TFq_GrBasic*>(DiscardButton);
+  if (cell.SourceKind == kWornKind) {
+    if (toBag != 0) {
+      m.TakeOff(fromCell, toBag, 0);
+    } else if (waste) {
+      m.DestroyWorn(fromCell);
+    } else if (Target == nullptr) {
+      m.DropWornToFloor(fromCell);
+    }
+    return;
+  }
+  const int32_t partSlot = cell.SourceKind == kMechKind ? kMechPartSlot : fromCell - 7;
+  const uint8_t row = cell.SourceKind == kMechKind ? 0 : RowPositionOf(fromCell);
+  if (toBag != 0) {
+    if (cell.SourceKind == kRowKind) {
+      m.TakeOffRowSlot(partSlot, toBag, row);
+    } else {
+      m.TakeOffPart(partSlot, toBag);
+    }
+  } else if (toCell != 0 && cell.SourceKind == kRowKind &&
+             EquipIcons[size_t(toCell)]->SourceKind == kRowKind) {
+    if (toCell != fromCell) m.MoveRowSlot(row, RowPositionOf(toCell));
+  } else if (waste) {
+    m.DestroyPart(partSlot, row);
+  } else if (Target == nullptr) {
+    m.DropPartToFloor(partSlot, row);
+  }
+}
