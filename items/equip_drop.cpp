@@ -13,11 +13,10 @@ namespace {
 
 constexpr uint8_t kBagKind = 1;
 constexpr uint8_t kWornKind = 2;
-constexpr uint8_t kMechKind = 31;
+constexpr uint8_t kMechIconKind = 31;
 constexpr uint8_t kRowKind = 32;
 constexpr int32_t kFirstRowIcon = 14;
 constexpr int32_t kLastRowIcon = 18;
-constexpr int32_t kMechPartSlot = 12;
 constexpr uint8_t kOffRow = 9;
 
 // Row cell 1..5 of a row icon; 9 for every other cell.
@@ -59,7 +58,7 @@ void TFq_EquipForm2::DropItem(TFq_DragItem& Sender, TFq_GrBasic* Target) {
       case kWornKind:
         m.PutOn(fromBag);
         break;
-      case kMechKind:
+      case kMechIconKind:
         m.PutOnMech(fromBag, false);
         break;
       case kRowKind:
@@ -83,8 +82,8 @@ void TFq_EquipForm2::DropItem(TFq_DragItem& Sender, TFq_GrBasic* Target) {
     }
     return;
   }
-  const int32_t partSlot = cell.SourceKind == kMechKind ? kMechPartSlot : fromCell - 7;
-  const uint8_t row = cell.SourceKind == kMechKind ? 0 : RowPositionOf(fromCell);
+  const int32_t partSlot = cell.SourceKind == kMechIconKind ? kMechPartSlot : fromCell - 7;
+  const uint8_t row = cell.SourceKind == kMechIconKind ? 0 : RowPositionOf(fromCell);
   if (toBag != 0) {
     if (cell.SourceKind == kRowKind) {
       m.TakeOffRowSlot(partSlot, toBag, row);

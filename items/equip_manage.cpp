@@ -33,7 +33,6 @@ constexpr uint8_t kRowPos = 17;
 constexpr uint8_t kMechKind = 55;
 constexpr size_t kFirstRowSlot = 7;
 constexpr size_t kLastRowSlot = 11;
-constexpr uint8_t kMechPartSlot = 12;
 
 using TFighter = TCommandedFighter;
 

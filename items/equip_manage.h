@@ -2,6 +2,9 @@
 #include <cstdint>
 #include <functional>
 
+// The part slot the mech sits in.
+inline constexpr uint8_t kMechPartSlot = 12;
+
 class THuman;
 namespace net {
 class Composer;

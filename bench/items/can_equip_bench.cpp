@@ -19,7 +19,7 @@ namespace {
 
 namespace f = tables::item_field;
 namespace n = tables::npc_field;
-constexpr uint16_t kFirstItem = 2000;  // 2000 + r: restriction r, 0..14
+constexpr uint16_t kFirstRuleItem = 2000;  // 2000 + r: restriction r, 0..14
 constexpr uint8_t kClasses = 15;
 constexpr uint32_t kPartnerNpc = 13001;
 
@@ -29,7 +29,7 @@ struct ClassTableWorld {
     for (uint8_t r = 0; r < kClasses; ++r)
       w.Add()
           .Str(f::Name, f::NameCapacity, "Worn")
-          .U16(f::Id, uint16_t(kFirstItem + r))
+          .U16(f::Id, uint16_t(kFirstRuleItem + r))
           .U8(f::EquipPos, 1)
           .U8(f::EquipRestriction, r);
     tables::ListNoticeSink notices;
@@ -67,7 +67,7 @@ void BM_CanEquipItemOverTheClassTable(benchmark::State& state) {
     for (uint8_t body = 1; body <= 4; ++body) {
       world.player->BodyType = body;
       for (uint8_t r = 0; r < kClasses; ++r)
-        benchmark::DoNotOptimize(CanEquipItem(uint16_t(kFirstItem + r), false));
+        benchmark::DoNotOptimize(CanEquipItem(uint16_t(kFirstRuleItem + r), false));
     }
   }
   state.SetItemsProcessed(state.iterations() * 4 * kClasses);
@@ -78,7 +78,7 @@ void BM_CanEquipPartnerItemOverTheClassTable(benchmark::State& state) {
   ClassTableWorld world;
   for (auto _ : state)
     for (uint8_t r = 0; r < kClasses; ++r)
-      benchmark::DoNotOptimize(CanEquipPartnerItem(1, uint16_t(kFirstItem + r), false));
+      benchmark::DoNotOptimize(CanEquipPartnerItem(1, uint16_t(kFirstRuleItem + r), false));
   state.SetItemsProcessed(state.iterations() * kClasses);
 }
 BENCHMARK(BM_CanEquipPartnerItemOverTheClassTable);
