@@ -6,6 +6,7 @@
 #include <string>
 
 #include "actors/human.h"
+#include "actors/portrait_draw.h"
 #include "data/calculator.h"
 #include "graphics/mouse_info.h"
 #include "graphics/pic_db.h"
@@ -93,6 +94,7 @@ TFq_MainStatus::TFq_MainStatus() {
   LockIcon = new TFq_panel(this);
   LockIcon->SetPicture("Icon_SaveLock", 0, 0, 14, 16, false, 0, 0, 0, 0);
   LockIcon->OnLeftUp = [this] { LockIconClick(); };
+  Portrait = std::make_unique<THuman>(0);
   BlinkStart = GetTickCount();
 }
 
@@ -290,6 +292,13 @@ void TFq_MainStatus::DrawStatus(const THuman& P) {
       JobIcon->SetHint(row.Hint);
       JobIcon->Visible = true;
     }
+  Portrait->AssignBasicLook(P);
+  Portrait->BodyType = P.BodyType;
+  Portrait->FrameSet = 0;
+  Portrait->FrameIndex = Blinking ? 1 : 0;
+  Portrait->ScreenX = a.X + 53;
+  Portrait->ScreenY = a.Y + 55;
+  DrawHumanPortrait(*Portrait, 0, false);
   DrawLevelDigits(P, at(105, 62), true);
   DrawRankIcon(P.GetAttribute(67), at(93, -10), P.GetAttribute(69), 0, false);
   DrawHpDigitsOf(P, at(5, 117), true);

@@ -2,6 +2,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "gui/forms/fixed_form.h"
@@ -107,6 +108,7 @@ class TFq_MainStatus : public TFq_FixedForm {
   // Current, the separator and Max, after the label when asked.
   void DrawPair(const char* LabelName, int64_t Value, int64_t Max, TPoint P, bool Label);
   void DrawBar(const char* BarName, int32_t Max, int32_t Value, TPoint P);
+  std::unique_ptr<THuman> Portrait;  // the display figure drawn as the portrait
   double BlinkStart = 0;
   int32_t BlinkInterval = 6000;
 };
