@@ -6,6 +6,7 @@
 #include <string>
 
 #include "actors/human.h"
+#include "actors/light.h"
 #include "actors/portrait_draw.h"
 #include "data/calculator.h"
 #include "graphics/mouse_info.h"
@@ -95,6 +96,11 @@ TFq_MainStatus::TFq_MainStatus() {
   LockIcon->SetPicture("Icon_SaveLock", 0, 0, 14, 16, false, 0, 0, 0, 0);
   LockIcon->OnLeftUp = [this] { LockIconClick(); };
   Portrait = std::make_unique<THuman>(0);
+  static const char* kLights[4] = {"S10662", "S10666", "S10665", "S10666"};
+  for (size_t i = 0; i < Lights.size(); ++i) {
+    Lights[i] = std::make_unique<TMLight>();
+    Lights[i]->Play(kLights[i], 15, 1, 100);
+  }
   BlinkStart = GetTickCount();
 }
 
@@ -513,6 +519,16 @@ void TFq_MainStatus::DrawPowerGauge(int32_t, int32_t Power, TPoint P, uint8_t El
     sweep("Main_En_200", 100);
     sweep("Main_En_300", q);
   }
+  if (Power == 100) {
+    LoopLight(Element == 2 ? 4 : 2, P.X + 48, P.Y + 73);
+  } else if (Power > 100 && Power < 200) {
+    LoopLight(Element == 2 ? 4 : 2, P.X + 48, P.Y + 73);
+  } else if (Power == 200) {
+    if (Element == 2)
+      LoopLight(3, P.X + 53, P.Y + 80);
+    else
+      LoopLight(1, P.X + 50, P.Y + 73);
+  }
   static constexpr TRect kTipRects[8] = {
       {1, -1, 12, 54},  {32, 59, 72, 70}, {80, 39, 99, 50}, {68, 50, 87, 61},
       {60, 61, 79, 72}, {11, 46, 23, 54}, {19, 53, 31, 61}, {27, 61, 39, 69},
@@ -523,6 +539,12 @@ void TFq_MainStatus::DrawPowerGauge(int32_t, int32_t Power, TPoint P, uint8_t El
       Tip(m.X, m.Y, "Pow:" + std::to_string(Power) + "/100", 0);
       break;
     }
+}
+
+void TFq_MainStatus::LoopLight(int32_t Light, int32_t X, int32_t Y) {
+  TMLight& light = *Lights[size_t(Light - 1)];
+  if (light.CurrentFrame == light.FrameCount) light.CurrentFrame = 1;
+  light.Draw(X, Y);
 }
 
 // --- Registration ----------------------------------------------------------------------

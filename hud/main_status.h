@@ -9,6 +9,7 @@
 #include "platform/rect.h"
 
 class THuman;
+class TMLight;
 class TFq_FixedButton;
 class TFq_panel;
 class TGy_ElementIconPanel;
@@ -108,6 +109,9 @@ class TFq_MainStatus : public TFq_FixedForm {
   // Current, the separator and Max, after the label when asked.
   void DrawPair(const char* LabelName, int64_t Value, int64_t Max, TPoint P, bool Label);
   void DrawBar(const char* BarName, int32_t Max, int32_t Value, TPoint P);
+  // The power gauge's lights L1..L4, looping while the gauge is full.
+  std::array<std::unique_ptr<TMLight>, 4> Lights;
+  void LoopLight(int32_t Light, int32_t X, int32_t Y);
   std::unique_ptr<THuman> Portrait;  // the display figure drawn as the portrait
   double BlinkStart = 0;
   int32_t BlinkInterval = 6000;
