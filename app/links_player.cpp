@@ -7,6 +7,7 @@
 #include "gui/manager/window_group_links.h"
 #include "hud/chat_input_bar.h"
 #include "hud/chat_log.h"
+#include "hud/main_status.h"
 #include "items/drag_item.h"
 #include "items/equip_form.h"
 #include "items/item_grid.h"
@@ -79,6 +80,9 @@ void WirePlayerLinks() {
   walk.EventRunning = [] { return EventManage && EventManage->Running; };
   walk.CityActorsHidden = [] { return HumManage && HumManage->ShowCityActors == 0; };
   walk.CastleActorsHidden = [] { return HumManage && HumManage->ShowCastleActors == 0; };
+  OwnAttributeLinks().SetElementIcon = [](uint8_t element) {
+    if (MainStatus) MainStatus->SetElementIcon(element);
+  };
   StatusLinks().SetExtraButtonShown = [](bool shown) {
     if (InputBar) InputBar->SetExtraButtonShown(shown);
   };

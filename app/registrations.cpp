@@ -26,6 +26,7 @@
 #include "gui/register_windows.h"
 #include "hud/chat_input_bar_register.h"
 #include "hud/chat_log_register.h"
+#include "hud/main_status.h"
 #include "hud/register_windows.h"
 #include "items/drag_item.h"
 #include "items/register_windows.h"
@@ -225,6 +226,7 @@ void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& op
   RegisterWindowClasses_login(shell::ProgramWindowFactories());
   RegisterWindowClasses_chatLog(shell::ProgramWindowFactories());
   RegisterWindowClasses_inputBar(shell::ProgramWindowFactories());
+  RegisterWindowClasses_mainStatus(shell::ProgramWindowFactories());
   RegisterWindowClasses_panels(shell::ProgramWindowFactories());
   RegisterWindowClasses_items(shell::ProgramWindowFactories());
   RegisterEquipFormSteps(shell::WorldEntry().Entry, shell::ReturnTable());
@@ -232,6 +234,8 @@ void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& op
   RegisterChatLogReturn(shell::ReturnTable());
   RegisterInputBar(shell::WorldEntry().Entry);
   RegisterInputBarReturn(shell::ReturnTable());
+  RegisterMainStatus(shell::WorldEntry().Entry);
+  RegisterMainStatusReturn(shell::ReturnTable());
   RegisterGameObjects(tables);
   RegisterStartup_dragItem(tables, shell::WorldEntry().Entry);
   RegisterEvents(tables);
