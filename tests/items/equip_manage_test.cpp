@@ -38,17 +38,17 @@ using nettest::B;
 namespace itf = tables::item_field;
 namespace npf = tables::npc_field;
 
-constexpr uint16_t kSword = 5001;       // position 1
+constexpr uint16_t kRuleSword = 5001;       // position 1
 constexpr uint16_t kHighSword = 5002;   // required level 30
 constexpr uint16_t kBodyOne = 5003;     // restriction 4: body type 1
 constexpr uint16_t kPotion = 5004;      // no position
 constexpr uint16_t kPetOnly = 5005;     // restriction 8
 constexpr uint16_t kNoPets = 5006;      // restriction flag 64
-constexpr uint16_t kFang = 5007;        // made for NPC A only, level 50
+constexpr uint16_t kRuleFang = 5007;        // made for NPC A only, level 50
 constexpr uint16_t kPlain = 5008;       // restriction flag 128: no discard
 constexpr uint16_t kAskFirst = 5009;    // restriction flag 1: ask before dropping
 constexpr uint16_t kPlayerOnly = 5010;  // restriction 3
-constexpr uint16_t kRing = 5011;        // position 17
+constexpr uint16_t kRuleRing = 5011;        // position 17
 constexpr uint16_t kPouch = 25154;      // a bag, position 17
 constexpr uint16_t kMech = 5012;        // position 18, kind 55, robot kRobot
 constexpr uint16_t kRobot = 700;        // a robot of NPC kOtherNpc
@@ -114,17 +114,17 @@ class EquipRulesTest : public PlayerWorldTest {
     const auto worn = [&items](uint16_t id, const char* name, uint8_t pos = 1) -> auto& {
       return AddItem(items, id, name).U8(itf::EquipPos, pos);
     };
-    worn(kSword, "Sword");
+    worn(kRuleSword, "Sword");
     worn(kHighSword, "Blade").U8(itf::RequiredLevel, 30);
     worn(kBodyOne, "Vest").U8(itf::EquipRestriction, 4);
     worn(kPotion, "Potion", 0);
     worn(kPetOnly, "Collar").U8(itf::EquipRestriction, 8);
     worn(kNoPets, "Crown").U16(itf::RestrictFlags, 64);
-    worn(kFang, "Fang").U16(itf::ExclusivePartner, uint16_t(kNpcA)).U8(itf::RequiredLevel, 50);
+    worn(kRuleFang, "Fang").U16(itf::ExclusivePartner, uint16_t(kNpcA)).U8(itf::RequiredLevel, 50);
     worn(kPlain, "Plain").U16(itf::RestrictFlags, 128);
     worn(kAskFirst, "Heirloom").U16(itf::RestrictFlags, 1);
     worn(kPlayerOnly, "Cape").U8(itf::EquipRestriction, 3);
-    worn(kRing, "Ring", 17);
+    worn(kRuleRing, "Ring", 17);
     worn(kPouch, "Pouch", 17);
     worn(kMech, "Mech", 18).U8(itf::Kind, 55).U16(itf::LookWord1, kRobot);
     items_ = LoadItems(items, notices);
@@ -192,20 +192,20 @@ struct TPutOnCase {
 
 TEST_F(EquipRulesTest, PutOnRefusesWithTheRuleTextOrSendsTheBody) {
   const TPutOnCase cases[] = {
-      {"plain sword", kSword, 0, nullptr, B({23, 11, 4})},
+      {"plain sword", kRuleSword, 0, nullptr, B({23, 11, 4})},
       {"level 30 at 10", kHighSword, 0, "Insufficient level", ""},
       {"body type 1 item", kBodyOne, 0, nullptr, B({23, 11, 4})},
       {"partners only", kPetOnly, 0, "Not suitable", ""},
-      {"made for a partner", kFang, 0, "Insufficient level", ""},
+      {"made for a partner", kRuleFang, 0, "Insufficient level", ""},
       {"not equipment", kPotion, 0, nullptr, ""},
-      {"partner sword", kSword, 1, nullptr, B({23, 17, 1, 4})},
+      {"partner sword", kRuleSword, 1, nullptr, B({23, 17, 1, 4})},
       {"partner, partners only", kPetOnly, 1, nullptr, B({23, 17, 1, 4})},
       {"partner, player only", kPlayerOnly, 1, "Not suitable", ""},
       {"partner, no pets flag", kNoPets, 1, "Pet can't equip", ""},
       {"partner level", kHighSword, 1, "Insufficient level", ""},
-      {"own partner skips the level", kFang, 1, nullptr, B({23, 17, 1, 4})},
-      {"mercenary", kSword, 2, "Can't change equips", ""},
-      {"nobody at position 3", kSword, 3, nullptr, ""},
+      {"own partner skips the level", kRuleFang, 1, nullptr, B({23, 17, 1, 4})},
+      {"mercenary", kRuleSword, 2, "Can't change equips", ""},
+      {"nobody at position 3", kRuleSword, 3, nullptr, ""},
   };
   for (const TPutOnCase& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -222,7 +222,7 @@ TEST_F(EquipRulesTest, PutOnRefusesWithTheRuleTextOrSendsTheBody) {
 }
 
 TEST_F(EquipRulesTest, PartnerGatesComeInTheirOrder) {
-  Bag(4, kSword);
+  Bag(4, kRuleSword);
   Show(1);
   Partner(1).Caged = 1;
   Partner(1).InPetStall = 1;
@@ -249,7 +249,7 @@ TEST_F(EquipRulesTest, PlayerRefusalsNeverSpeakOfPets) {
 }
 
 TEST_F(EquipRulesTest, InBattleARequestUsesUpTheCommand) {
-  Bag(4, kSword);
+  Bag(4, kRuleSword);
   EnterBattle({true, false, false, false, false});
   manage_.PutOn(4);
   EXPECT_EQ(commits_, 1);
@@ -282,13 +282,13 @@ TEST_F(EquipRulesTest, InBattleARequestUsesUpTheCommand) {
 }
 
 TEST_F(EquipRulesTest, TakeOffSendsItsBodyAndARefusalClearsTheReplacementFlags) {
-  player_->EquipLooks[1].ItemId = kSword;
+  player_->EquipLooks[1].ItemId = kRuleSword;
   manage_.TakeOff(1, 7, 1);
   EXPECT_EQ(Sent(), (std::vector<std::string>{B({23, 12, 1, 7, 1})}));
   player_->AutoReplaceFlags = {1, 1};
   manage_.TakeOff(2, 7, 1);  // nothing worn there
   EXPECT_EQ(player_->AutoReplaceFlags, (std::array<uint8_t, 2>{0, 0}));
-  Partner(1).EquipLooks[3].ItemId = kSword;
+  Partner(1).EquipLooks[3].ItemId = kRuleSword;
   Show(1);
   session_->ClearSent();
   manage_.TakeOff(3, 9, 0);
@@ -297,7 +297,7 @@ TEST_F(EquipRulesTest, TakeOffSendsItsBodyAndARefusalClearsTheReplacementFlags) 
 }
 
 TEST_F(EquipRulesTest, RowRequestsCarryTheRowCellOnlyWhileBuilt) {
-  Bag(6, kRing);
+  Bag(6, kRuleRing);
   manage_.PutOnRowSlot(6, 3);
   manage_.MoveRowSlot(2, 5);
   EXPECT_EQ(Sent(), (std::vector<std::string>{B({23, 114, 6, 3}), B({23, 116, 2, 5})}));
@@ -309,7 +309,7 @@ TEST_F(EquipRulesTest, RowRequestsCarryTheRowCellOnlyWhileBuilt) {
   manage_.PutOnRowSlot(7, 1);
   EXPECT_EQ(Texts(), (std::vector<std::string>{"emptyPouchCan't equip"}));
   // The mech cell is never emptied by a drag.
-  player_->CostumeLooks[12].ItemId = kSword;
+  player_->CostumeLooks[12].ItemId = kRuleSword;
   manage_.TakeOffPart(12, 8);
   EXPECT_TRUE(Sent().empty());
 }
@@ -355,7 +355,7 @@ TEST_F(EquipRulesTest, BagEntriesMustSuitTheWearer) {
   player_->Inventory[7].ContentFlag = 2;
   player_->BagContents[7] = kPetOnly;  // bag 2, entry 2
   manage_.PutOnRowSlot(7, 1);
-  player_->BagContents[7] = kSword;
+  player_->BagContents[7] = kRuleSword;
   manage_.PutOnRowSlot(7, 1);
   EXPECT_EQ(Texts(), (std::vector<std::string>{"First removePouchinsideCollar"}));
   EXPECT_EQ(Sent(), (std::vector<std::string>{B({23, 114, 7, 1})}));
@@ -364,7 +364,7 @@ TEST_F(EquipRulesTest, BagEntriesMustSuitTheWearer) {
 // --- Dropping and destroying worn items ---------------------------------------------
 
 TEST_F(EquipRulesTest, APlainSwordDropsAtOnceAndAChangedOneAsksFirst) {
-  player_->EquipLooks[1].ItemId = kSword;
+  player_->EquipLooks[1].ItemId = kRuleSword;
   DropEquipItem(1, 0);
   EXPECT_EQ(Sent(), (std::vector<std::string>{B({23, 13, 1})}));
   EXPECT_TRUE(msgBox_.Shown.empty());
@@ -401,8 +401,8 @@ TEST_F(EquipRulesTest, DropQuestionsFollowLevelOnlineTimeAndTheItem) {
     SCOPED_TRACE(c.Name);
     TearDown();
     SetUp();
-    player_->EquipLooks[1].ItemId = kSword;
-    Partner(1).EquipLooks[1].ItemId = kSword;
+    player_->EquipLooks[1].ItemId = kRuleSword;
+    Partner(1).EquipLooks[1].ItemId = kRuleSword;
     c.Setup(*player_);
     DropEquipItem(1, c.Member);
     if (c.Question) {
@@ -417,7 +417,7 @@ TEST_F(EquipRulesTest, DropQuestionsFollowLevelOnlineTimeAndTheItem) {
 }
 
 TEST_F(EquipRulesTest, DropAndDestroyRefusals) {
-  player_->EquipLooks[1].ItemId = kSword;
+  player_->EquipLooks[1].ItemId = kRuleSword;
   int32_t onFloor = 255;
   EquipRuleLinks().GroundItemCount = [&onFloor] { return onFloor; };
   DropEquipItem(1, 0);
@@ -441,8 +441,8 @@ TEST_F(EquipRulesTest, DropAndDestroyRefusals) {
 }
 
 TEST_F(EquipRulesTest, DestroyAsksAndTheLockRefusesBoth) {
-  player_->CostumeLooks[9].ItemId = kRing;
-  Partner(1).CostumeLooks[9].ItemId = kRing;
+  player_->CostumeLooks[9].ItemId = kRuleRing;
+  Partner(1).CostumeLooks[9].ItemId = kRuleRing;
   DestroyCostumeItem(9, 1);
   ASSERT_TRUE(msgBox_.OnOK);
   msgBox_.OnOK();
@@ -463,12 +463,12 @@ TEST_F(EquipRulesTest, DestroyAsksAndTheLockRefusesBoth) {
 
 TEST_F(EquipRulesTest, DraggingABagItemOntoACellPutsItOn) {
   TFq_DragItem drag;
-  Bag(4, kSword);
-  Bag(6, kRing);
-  drag.ItemId = kSword;
+  Bag(4, kRuleSword);
+  Bag(6, kRuleRing);
+  drag.ItemId = kRuleSword;
   drag.Source = form_->Icons[4];
   form_->DropItem(drag, form_->EquipIcons[1]);
-  drag.ItemId = kRing;
+  drag.ItemId = kRuleRing;
   drag.Source = form_->Icons[6];
   form_->DropItem(drag, form_->EquipIcons[16]);  // row cell 3
   drag.Source = form_->Icons[6];
@@ -478,8 +478,8 @@ TEST_F(EquipRulesTest, DraggingABagItemOntoACellPutsItOn) {
 
 TEST_F(EquipRulesTest, DraggingAWornItemOutTakesItOffDestroysOrDropsIt) {
   TFq_DragItem drag;
-  player_->EquipLooks[1].ItemId = kSword;
-  drag.ItemId = kSword;
+  player_->EquipLooks[1].ItemId = kRuleSword;
+  drag.ItemId = kRuleSword;
   drag.Source = form_->EquipIcons[1];
   form_->DropItem(drag, form_->Icons[12]);
   form_->DropItem(drag, nullptr);
@@ -491,9 +491,9 @@ TEST_F(EquipRulesTest, DraggingAWornItemOutTakesItOffDestroysOrDropsIt) {
 
 TEST_F(EquipRulesTest, RowAndMechCellsTakeOffMoveAndDrop) {
   TFq_DragItem drag;
-  player_->CostumeLooks[9].ItemId = kRing;   // row cell 3 (icon 16)
+  player_->CostumeLooks[9].ItemId = kRuleRing;   // row cell 3 (icon 16)
   player_->CostumeLooks[12].ItemId = kMech;  // the mech cell
-  drag.ItemId = kRing;
+  drag.ItemId = kRuleRing;
   drag.Source = form_->EquipIcons[16];
   form_->DropItem(drag, form_->Icons[2]);
   form_->DropItem(drag, form_->EquipIcons[18]);
