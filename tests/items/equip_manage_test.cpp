@@ -38,17 +38,17 @@ using nettest::B;
 namespace itf = tables::item_field;
 namespace npf = tables::npc_field;
 
-constexpr uint16_t kRuleSword = 5001;       // position 1
+constexpr uint16_t kRuleSword = 5001;   // position 1
 constexpr uint16_t kHighSword = 5002;   // required level 30
 constexpr uint16_t kBodyOne = 5003;     // restriction 4: body type 1
 constexpr uint16_t kPotion = 5004;      // no position
 constexpr uint16_t kPetOnly = 5005;     // restriction 8
 constexpr uint16_t kNoPets = 5006;      // restriction flag 64
-constexpr uint16_t kRuleFang = 5007;        // made for NPC A only, level 50
+constexpr uint16_t kRuleFang = 5007;    // made for NPC A only, level 50
 constexpr uint16_t kPlain = 5008;       // restriction flag 128: no discard
 constexpr uint16_t kAskFirst = 5009;    // restriction flag 1: ask before dropping
 constexpr uint16_t kPlayerOnly = 5010;  // restriction 3
-constexpr uint16_t kRuleRing = 5011;        // position 17
+constexpr uint16_t kRuleRing = 5011;    // position 17
 constexpr uint16_t kPouch = 25154;      // a bag, position 17
 constexpr uint16_t kMech = 5012;        // position 18, kind 55, robot kRobot
 constexpr uint16_t kRobot = 700;        // a robot of NPC kOtherNpc
@@ -491,8 +491,8 @@ TEST_F(EquipRulesTest, DraggingAWornItemOutTakesItOffDestroysOrDropsIt) {
 
 TEST_F(EquipRulesTest, RowAndMechCellsTakeOffMoveAndDrop) {
   TFq_DragItem drag;
-  player_->CostumeLooks[9].ItemId = kRuleRing;   // row cell 3 (icon 16)
-  player_->CostumeLooks[12].ItemId = kMech;  // the mech cell
+  player_->CostumeLooks[9].ItemId = kRuleRing;  // row cell 3 (icon 16)
+  player_->CostumeLooks[12].ItemId = kMech;     // the mech cell
   drag.ItemId = kRuleRing;
   drag.Source = form_->EquipIcons[16];
   form_->DropItem(drag, form_->Icons[2]);

@@ -115,8 +115,10 @@ class QuitTest : public SocketTest {
 
 TEST_F(QuitTest, ReturnFromTheWorldLeavesTheLoginState) {
   EnterWorld();
-  TPlayer* oldPlayer = LocalPlayer;
-  TMap* oldMap = SceneMap;
+  // Marks on the old player and map; a freed object's address may come
+  // back for its successor, so the marks tell them apart.
+  LocalPlayer->PosX = 777;
+  SceneMap->Width = 777;
   const uint32_t stage = GroundStage;
   form_->DeferredAction = 1;
   form_->OnTransitionDone = [] {};
@@ -145,7 +147,7 @@ TEST_F(QuitTest, ReturnFromTheWorldLeavesTheLoginState) {
   EXPECT_FALSE(form_->OnTransitionDone);
   EXPECT_EQ(form_->DeferredAction, 0);
   // A fresh player of the same character, and a fresh map and background.
-  EXPECT_NE(LocalPlayer, oldPlayer);
+  EXPECT_NE(LocalPlayer->PosX, 777);
   EXPECT_EQ(LocalPlayer->Name, "Hero");
   EXPECT_EQ(LocalPlayer->Id, 0u);
   EXPECT_EQ(LocalPlayer->SavedId, 4321u);
@@ -155,7 +157,8 @@ TEST_F(QuitTest, ReturnFromTheWorldLeavesTheLoginState) {
             std::string(platform::Settings::Default(shell::kFillerPasswordSetting)));
   EXPECT_EQ(LocalPlayer->StoredPassword.size(), 6u);
   EXPECT_EQ(KeptPlayerId(), 4321u);
-  EXPECT_NE(SceneMap, oldMap);
+  ASSERT_NE(SceneMap, nullptr);
+  EXPECT_NE(SceneMap->Width, 777);
   EXPECT_NE(Ground, nullptr);
   EXPECT_EQ(GroundStage, stage + 1);
   EXPECT_EQ(form_->TargetList, nullptr);
