@@ -26,14 +26,6 @@ constexpr size_t kRecordBytes = 5;
 constexpr size_t kMaxRecords = 255;
 constexpr uint8_t kItemSubKindRefused = 139;
 
-// The inventory slot 1..50 holding the item; 0 when none does.
-uint8_t InventorySlotOf(uint16_t id) {
-  if (!LocalPlayer || id == 0) return 0;
-  for (uint8_t s = 1; s <= 50; ++s)
-    if (LocalPlayer->Inventory[s].ItemId == id) return s;
-  return 0;
-}
-
 bool ItemRefused(uint16_t id) {
   if (!ItemTable) return false;
   if (ItemTable->IsBattleOnly(id)) return false;
@@ -198,24 +190,6 @@ void TFq_HotKeyForm::ToggleMini() {
   Layout = 3;
 }
 
-bool TFq_HotKeyForm::UseSlot(uint8_t Slot) {
-  if (Slot < 1 || Slot > kSlots) return false;
-  CancelPending();
-  const THotKeySlotView& v = Slots[Slot];
-  if (v.Kind == 0 || v.Id == 0) return false;
-  // A used-up item is silently skipped.
-  if (v.Kind == 1 && InventorySlotOf(v.Id) == 0) return false;
-  if (LocalPlayer && LocalPlayer->InBattle()) return false;
-  PendingKind = v.Kind;
-  PendingId = v.Id;
-  return true;
-}
-
-void TFq_HotKeyForm::CancelPending() {
-  PendingKind = 0;
-  PendingId = 0;
-}
-
 void TFq_HotKeyForm::Paint() {
   if (!PicDB) return;
   const TPoint at = AbsolutePos();
@@ -265,6 +239,7 @@ void RegisterHotKeyMessages(net::Dispatcher& handlers, net::Composer& builders) 
         if (HotKeyForm) HotKeyForm->RecvHotKeys(payload);
       },
       kHotKeyOwner);
+  RegisterHotKeyUseRequest(builders);
   builders.on(
       40, 1,
       [](uint8_t, uint32_t, net::BodyList& out) {

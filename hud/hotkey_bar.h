@@ -66,9 +66,19 @@ class TFq_HotKeyForm : public TFq_FixedForm {
   void PrevPage();
   void SetLayout(uint8_t Layout);
   void ToggleMini();
-  // F1..F8 and a click: the slot of the shown page.
+  // F1..F8 and a click: the slot of the shown page. True when the slot was
+  // accepted.
   bool UseSlot(uint8_t Slot);
+  // The second step of a target use on the local player: request 23/20 when
+  // the pending item or skill is wanted; the pending use ends either way.
+  void UsePendingOnPlayer();
   void CancelPending();
+
+  // The fields of request 23/20, filled just before it is sent.
+  uint8_t Caster = 0;      // 0: the player
+  uint8_t TargetKind = 0;  // 2 player, 4 pet
+  uint8_t TargetRow = 0;
+  uint32_t TargetId = 0;
   void Paint() override;
 
   // The picture of a skill's icon, "icon_sk<n>s"; -1 without one.
@@ -77,6 +87,11 @@ class TFq_HotKeyForm : public TFq_FixedForm {
 };
 
 extern TFq_HotKeyForm* HotKeyForm;
+
+// The inventory slot 1..50 holding the item; 0 when none does.
+uint8_t InventorySlotOf(uint16_t Id);
+// Request 23/20 from the bar's pending use and target fields.
+void RegisterHotKeyUseRequest(net::Composer& builders);
 
 void RegisterWindowClasses_hotKeys(registration::WindowRegistry& Factories);
 // The world entry's "HotKeyForm" row: the table is emptied until the server

@@ -9,6 +9,9 @@
 
 #include "data/item_layout.h"
 #include "data/item_table.h"
+#include "data/skill_layout.h"
+#include "data/skill_table.h"
+#include "graphics/mouse_info.h"
 #include "net/composer.h"
 #include "net/dispatcher.h"
 #include "platform/arith_errors.h"
@@ -22,9 +25,12 @@ namespace {
 using nettest::B;
 namespace itf = tables::item_field;
 
-constexpr uint16_t kHerb = 30001;   // stackable
-constexpr uint16_t kSword = 30002;  // worn: refused
-constexpr uint16_t kFire = 12001;   // a skill id
+constexpr uint16_t kHerb = 30001;    // stackable
+constexpr uint16_t kSword = 30002;   // worn: refused
+constexpr uint16_t kFire = 12001;    // a skill of battle only
+constexpr uint16_t kPotion = 30003;  // heals HP: a target item
+constexpr uint16_t kHeal = 12002;    // heals the target's HP: a target skill
+constexpr uint16_t kKey = 40;
 
 class HotKeyBarTest : public ::testing::Test {
  protected:
@@ -33,8 +39,30 @@ class HotKeyBarTest : public ::testing::Test {
     fixtures::TableFileWriter w(tables::kItemLayout, kTestKeys);
     AddItem(w, kHerb, "Herb");
     AddItem(w, kSword, "Sword").U8(itf::EquipPos, 1);
+    AddItem(w, kPotion, "Potion").U16(itf::BonusAttr1, 25).I32(itf::BonusValue1, 150);
+    AddItem(w, 30004, "Tonic").U8(itf::Kind, 24).U16(itf::BonusAttr1, 25);
+    AddItem(w, 30005, "Lamp").U8(itf::SubKind, 130);
+    AddItem(w, 30006, "Torch").U8(itf::SubKind, 58);
+    AddItem(w, 30007, "Mirror").U8(itf::Kind, 236);
     items_ = LoadItems(w, notices);
     ItemTable = items_.get();
+    namespace sf = tables::skill_field;
+    fixtures::TableFileWriter skills(tables::kSkillLayout);
+    skills.Add().U16(sf::Id, kFire).U16(sf::Key, kKey).U8(sf::ActionKind, 1);
+    skills.Add().U16(sf::Id, kHeal).U16(sf::Key, kKey).U8(sf::ActionKind, 7).U16(sf::SpCost, 20);
+    skills.Add().U16(sf::Id, 12003).U16(sf::Key, kKey + 1).U8(sf::ActionKind, 7);
+    skills.Add().U16(sf::Id, 12004).U16(sf::Key, kKey).U8(sf::ActionKind, 6);
+    skills_.LoadFromBytes(skills.Write(), {}, notices);
+    SkillTable = &skills_;
+    MouseInfo = &mouse_;
+    player_.SkillGrades[kKey] = 1;
+    for (const auto& [attr, value] :
+         std::vector<std::pair<int32_t, int32_t>>{{205, 100}, {206, 100}, {25, 100}, {26, 30}})
+      player_.SetAttribute(attr, value);
+    for (uint8_t s = 10; s <= 14; ++s) {
+      player_.Inventory[s].ItemId = uint16_t(kPotion + s - 10);
+      player_.Inventory[s].Count = 1;
+    }
     LocalPlayer = &player_;
     player_.Inventory[4].ItemId = kHerb;
     player_.Inventory[4].Count = 3;
@@ -44,6 +72,8 @@ class HotKeyBarTest : public ::testing::Test {
     HotKeyForm = &bar_;
   }
   void TearDown() override {
+    MouseInfo = nullptr;
+    SkillTable = nullptr;
     HotKeyForm = nullptr;
     LocalPlayer = nullptr;
     ItemTable = nullptr;
@@ -56,11 +86,14 @@ class HotKeyBarTest : public ::testing::Test {
     return B({kind, id & 0xFF, id >> 8, page, slot});
   }
 
-  nettest::NetSession net_{RegisterHotKeyMessages};
+  nettest::NetSession net_{
+      [](net::Dispatcher& h, net::Composer& b) { RegisterHotKeyMessages(h, b); }};
   std::vector<std::string> shown_;
   fixtures::RecordingTimedMsgBox box_{
       [this](const std::string& t, int32_t) { shown_.push_back(t); }};
   std::unique_ptr<TFItem> items_;
+  TFSkill skills_;
+  TMouseInfo mouse_;
   TPlayer player_;
   TFq_HotKeyForm bar_;
 };
@@ -141,24 +174,97 @@ TEST_F(HotKeyBarTest, PagesWrapAndShowTheirOwnAssignments) {
   }
 }
 
-TEST_F(HotKeyBarTest, FunctionKeysArmTheSlotOfTheShownPageEvenWhenMini) {
-  bar_.PlaceItem(3, kHerb, false, -1);
-  bar_.PlaceSkill(4, kFire, false, -1);
-  bar_.ToggleMini();
-  EXPECT_EQ(bar_.Layout, 3);
-  EXPECT_TRUE(bar_.UseSlot(3));
-  EXPECT_EQ(bar_.PendingKind, 1);
-  EXPECT_EQ(bar_.PendingId, kHerb);
-  EXPECT_TRUE(bar_.UseSlot(4));
-  EXPECT_EQ(bar_.PendingKind, 2);
-  player_.Inventory[4] = TThing(4);  // used up: silently nothing
-  EXPECT_FALSE(bar_.UseSlot(3));
+TEST_F(HotKeyBarTest, UsingASlotArmsATargetUseOrSaysWhyNot) {
+  struct Case {
+    const char* name;
+    uint8_t kind;
+    uint16_t id;
+    bool armed;
+    const char* message;  // nullptr: none
+  };
+  const std::vector<Case> cases = {
+      {"potion", 1, kPotion, true, nullptr},
+      {"item without a bonus", 1, kHerb, false, "Not needed now"},
+      {"battle item", 1, 30004, false, "For use in battle"},
+      {"sub-kind 130", 1, 30005, false, nullptr},
+      {"sub-kind 58", 1, 30006, false, "Fire effect"},
+      {"kind 236", 1, 30007, false, "Can't use on yourself"},
+      {"item no longer carried", 1, 30099, false, nullptr},
+      {"heal skill", 2, kHeal, true, nullptr},
+      {"battle skill", 2, kFire, false, "Can only use in battle"},
+      {"skill not learned", 2, 12003, false, "Can't use this"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    shown_.clear();
+    bar_.ShowSlot(6, c.kind, c.id, -1, 0);
+    EXPECT_EQ(bar_.UseSlot(6), c.armed);
+    EXPECT_EQ(bar_.PendingKind, c.armed ? c.kind : 0);
+    EXPECT_EQ(bar_.PendingId, c.armed ? c.id : 0);
+    EXPECT_EQ(mouse_.NormalKind, c.armed ? 7 : 0);
+    EXPECT_EQ(shown_, c.message ? std::vector<std::string>{c.message} : std::vector<std::string>{});
+  }
+}
+
+TEST_F(HotKeyBarTest, SlotsAreRefusedOnTheClosedMapForLowSpAndIgnoredInBattle) {
+  bar_.PlaceSkill(2, kHeal, false, -1);
+  player_.SetAttribute(26, 10);
+  EXPECT_FALSE(bar_.UseSlot(2));
+  player_.SetAttribute(26, 30);
+  player_.MapNo = 10701;
+  EXPECT_FALSE(bar_.UseSlot(2));
+  player_.MapNo = 1;
+  player_.BattleState = 1;
+  EXPECT_FALSE(bar_.UseSlot(2));
+  EXPECT_EQ(shown_, (std::vector<std::string>{"Low SP", "Temporarily unavailable here"}));
   EXPECT_EQ(bar_.PendingKind, 0);
-  EXPECT_TRUE(shown_.empty());
   EXPECT_FALSE(bar_.UseSlot(0));
   EXPECT_FALSE(bar_.UseSlot(9));
+}
+
+TEST_F(HotKeyBarTest, FunctionKeysWorkInTheMiniLayoutOnTheShownPage) {
+  bar_.PlaceSkill(3, kHeal, false, 2);
+  bar_.ToggleMini();
+  EXPECT_EQ(bar_.Layout, 3);
+  EXPECT_FALSE(bar_.UseSlot(3));  // page 1 shows nothing there
+  bar_.NextPage();
+  EXPECT_TRUE(bar_.UseSlot(3));
   bar_.ToggleMini();
   EXPECT_EQ(bar_.Layout, 1);
+}
+
+TEST_F(HotKeyBarTest, TheTargetClickOnThePlayerSendsTheUseOnlyWhenItHelps) {
+  struct Case {
+    const char* name;
+    uint8_t kind;
+    uint16_t id;
+    int32_t hp;
+    std::vector<std::string> sent;
+    std::vector<std::string> messages;
+  };
+  const std::vector<Case> cases = {
+      {"potion at full HP", 1, kPotion, 100, {}, {"Not needed now"}},
+      {"potion when hurt", 1, kPotion, 40, {B({23, 20, 1, 0x33, 0x75, 0, 2, 0, 0, 0, 0, 0})}, {}},
+      {"heal at full HP", 2, kHeal, 100, {}, {"No need to heal"}},
+      {"heal when hurt", 2, kHeal, 40, {B({23, 20, 2, 0xE2, 0x2E, 0, 2, 0, 0, 0, 0, 0})}, {}},
+      {"self heal of kind 6", 2, 12004, 40, {}, {"Can't use on yourself"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    net_.ClearSent();
+    shown_.clear();
+    player_.SetAttribute(25, c.hp);
+    bar_.ShowSlot(1, c.kind, c.id, -1, 0);
+    ASSERT_TRUE(bar_.UseSlot(1));
+    bar_.UsePendingOnPlayer();
+    EXPECT_EQ(net_.Sent(), c.sent);
+    EXPECT_EQ(shown_, c.messages);
+    EXPECT_EQ(bar_.PendingKind, 0);
+    EXPECT_EQ(mouse_.NormalKind, 0);
+  }
+  net_.ClearSent();
+  bar_.UsePendingOnPlayer();  // nothing pending: nothing sent
+  EXPECT_TRUE(net_.Sent().empty());
 }
 
 TEST_F(HotKeyBarTest, LayoutsPlaceTheSlots) {
