@@ -1,6 +1,7 @@
 #include "hud/hotkey_bar.h"
 
 #include <string>
+#include <utility>
 
 #include "data/item_table.h"
 #include "data/skill_table.h"
@@ -62,6 +63,82 @@ void TFq_HotKeyForm::ShowSlot(uint8_t Slot, uint8_t Kind, uint16_t Id, int32_t P
   v.Id = Id;
   v.Picture = Picture;
   v.Wear = Wear;
+  v.Hint = Id == 0 ? std::string() : Kind == 1 ? ItemHint(Id) : Kind == 2 ? SkillHint(Id) : "";
+}
+
+std::string TFq_HotKeyForm::ItemHint(uint16_t Id) {
+  if (!ItemTable) return {};
+  TFItem::TItemRecord r{};
+  ItemTable->GetRecord(Id, r);
+  const auto word = [&](size_t at) { return uint16_t(r[at] | (r[at + 1] << 8)); };
+  const auto value = [&](size_t at) {
+    return int32_t(uint32_t(r[at]) | uint32_t(r[at + 1]) << 8 | uint32_t(r[at + 2]) << 16 |
+                   uint32_t(r[at + 3]) << 24);
+  };
+  std::string hint = ItemTable->GetName(Id).substr(0, 14);
+  for (const auto& [attrAt, valueAt] : {std::pair<size_t, size_t>{30, 36}, {32, 40}}) {
+    const uint16_t attr = word(attrAt);
+    const int64_t v = value(valueAt);
+    if (attr == 250 || v == 0 || v == 100) continue;
+    const char* label = nullptr;
+    switch (attr) {
+      case 25:
+        label = "Hp";
+        break;
+      case 26:
+        label = "Sp";
+        break;
+      case 100:
+        label = "Bulletproof";
+        break;
+      case 207:
+        label = "MaxHp";
+        break;
+      case 208:
+        label = "MaxSp";
+        break;
+      case 210:
+        label = "ATK";
+        break;
+      case 211:
+        label = "DEF";
+        break;
+      case 214:
+        label = "SPD";
+        break;
+      case 215:
+        label = "MATK";
+        break;
+      case 216:
+        label = "MDEF";
+        break;
+      case 217:
+        label = "Shooting";
+        break;
+      default:
+        break;
+    }
+    hint += label ? std::string(" ") + label + ": " : std::string(" ");
+    hint += v > 100 ? "+" + std::to_string(v - 100) : "-" + std::to_string(100 - v);
+    if (attr == 100) hint += "%";
+  }
+  return hint;
+}
+
+std::string TFq_HotKeyForm::SkillHint(uint16_t Id) {
+  if (Id == 10001) return "Basic Attack";
+  if (Id == 10008) return "Capture";
+  if (!SkillTable) return {};
+  const std::string name = SkillTable->GetName(Id);
+  if (Id == 60021) return name;
+  TFSkill::TSkillRecord r{};
+  SkillTable->GetRecord(Id, r);
+  const uint16_t cost = uint16_t(r[24] | (r[25] << 8));
+  const uint8_t percent = r[117];
+  const uint16_t power = uint16_t(r[122] | (r[123] << 8));
+  const std::string pow = " Pow:" + std::to_string(power);
+  if (percent != 0) return (name + " ").substr(0, 21) + std::to_string(percent) + "%MaxSP" + pow;
+  return (name + " SP:").substr(0, 24) + std::to_string(cost) + (power != 0 ? pow : "");
 }
 
 void TFq_HotKeyForm::StoreSlot(uint16_t Id, uint8_t Slot, uint8_t Kind, uint8_t OnPage) {
@@ -215,6 +292,52 @@ void TFq_HotKeyForm::Paint() {
       if (forbid >= 0) PicDB->Draw(forbid, x + 4, y + 4, true, 0);
     }
   }
+}
+
+void TFq_HotKeyForm::SwapSlots(uint8_t Source, uint8_t Target) {
+  if (Source < 1 || Source > kSlots || Target < 1 || Target > kSlots || Source == Target) return;
+  const THotKeySlotView from = Slots[Source], to = Slots[Target];
+  ShowSlot(Target, from.Kind, from.Id, from.Picture, from.Wear);
+  StoreSlot(from.Id, Target, from.Kind, Page);
+  ShowSlot(Source, to.Kind, to.Id, to.Picture, from.Wear);
+  StoreSlot(to.Id, Source, to.Kind, Page);
+  SendSlot(to.Kind, to.Id, Source, Page);
+  SendSlot(from.Kind, from.Id, Target, Page);
+}
+
+void TFq_HotKeyForm::AskRemove(uint8_t Slot) {
+  if (Slot < 1 || Slot > kSlots) return;
+  if (LocalPlayer && LocalPlayer->MapNo == 10701) {
+    ShowTimedMessage("Temporarily unavailable here", 1200);
+    return;
+  }
+  const THotKeySlotView& v = Slots[Slot];
+  if (v.Id == 0) return;
+  std::string name;
+  if (v.Kind == 1 && ItemTable) name = ItemTable->GetName(v.Id);
+  if (v.Kind == 2 && SkillTable) name = SkillTable->GetName(v.Id);
+  RemovalSlot = Slot;
+  if (MsgBox)
+    MsgBox->ShowMessageBox(
+        "Remove \"" + name + "\" link from hotbar?", false, [this] { ConfirmRemove(); },
+        [this] { CancelRemove(); }, false);
+}
+
+void TFq_HotKeyForm::ConfirmRemove() {
+  if (RemovalSlot < 1 || RemovalSlot > kSlots) return;
+  ClearSlot(RemovalSlot, Page);
+  SendSlot(0, 0, RemovalSlot, Page);
+  RemovalSlot = 0;
+}
+
+void TFq_HotKeyForm::CancelRemove() {
+  if (RemovalSlot < 1 || RemovalSlot > kSlots) return;
+  const THotKeyEntry e = Assignments[Page][RemovalSlot];
+  if (e.Kind == 1)
+    ShowSlot(RemovalSlot, 1, e.Id, ItemPicture(e.Id), 0);
+  else if (e.Kind == 2)
+    PlaceSkill(RemovalSlot, e.Id, true, -1);
+  RemovalSlot = 0;
 }
 
 // --- Registration -----------------------------------------------------------------------

@@ -31,6 +31,7 @@ struct THotKeySlotView {
   bool Forbidden = false;
   int32_t X = 0, Y = 0;  // relative to the bar
   bool Visible = true;
+  std::string Hint;
 };
 
 // The always-visible bar of item and skill shortcuts: 8 slots a page, three
@@ -74,6 +75,15 @@ class TFq_HotKeyForm : public TFq_FixedForm {
   void UsePendingOnPlayer();
   void CancelPending();
 
+  // A slot dropped on another slot: the two exchange their shortcuts and both
+  // are reported, the source first.
+  void SwapSlots(uint8_t Source, uint8_t Target);
+  // A slot dropped outside every window: the removal question.
+  void AskRemove(uint8_t Slot);
+  void ConfirmRemove();
+  void CancelRemove();
+  uint8_t RemovalSlot = 0;  // the slot whose question is open
+
   // The fields of request 23/20, filled just before it is sent.
   uint8_t Caster = 0;      // 0: the player
   uint8_t TargetKind = 0;  // 2 player, 4 pet
@@ -81,6 +91,10 @@ class TFq_HotKeyForm : public TFq_FixedForm {
   uint32_t TargetId = 0;
   void Paint() override;
 
+  // The hint of a slot: the item's name and bonuses, or the skill's name,
+  // SP cost and power.
+  static std::string ItemHint(uint16_t Id);
+  static std::string SkillHint(uint16_t Id);
   // The picture of a skill's icon, "icon_sk<n>s"; -1 without one.
   static int32_t SkillPicture(uint16_t Id);
   static int32_t ItemPicture(uint16_t Id);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "data/item_layout.h"
@@ -265,6 +266,79 @@ TEST_F(HotKeyBarTest, TheTargetClickOnThePlayerSendsTheUseOnlyWhenItHelps) {
   net_.ClearSent();
   bar_.UsePendingOnPlayer();  // nothing pending: nothing sent
   EXPECT_TRUE(net_.Sent().empty());
+}
+
+TEST_F(HotKeyBarTest, DraggingASlotOntoAnotherSwapsThemAndReportsTheSourceFirst) {
+  bar_.PlaceItem(1, kHerb, false, -1);
+  bar_.PlaceSkill(5, kFire, false, -1);
+  bar_.SwapSlots(1, 5);
+  EXPECT_EQ(bar_.Assignments[1][5].Id, kHerb);
+  EXPECT_EQ(bar_.Assignments[1][1].Id, kFire);
+  EXPECT_EQ(bar_.Slots[1].Kind, 2);
+  EXPECT_EQ(net_.Sent(), (std::vector<std::string>{B({40, 1, 2, 0xE1, 0x2E, 1, 1}),
+                                                   B({40, 1, 1, 0x31, 0x75, 1, 5})}));
+}
+
+TEST_F(HotKeyBarTest, RemovalClearsAndReportsCancelRestores) {
+  bar_.PlaceItem(1, kHerb, false, -1);
+  bar_.PlaceSkill(2, kFire, false, -1);
+  bar_.AskRemove(1);
+  bar_.CancelRemove();  // an item comes back without a request
+  EXPECT_EQ(bar_.Slots[1].Id, kHerb);
+  EXPECT_TRUE(net_.Sent().empty());
+  bar_.AskRemove(2);
+  bar_.CancelRemove();  // a skill is reported again
+  EXPECT_EQ(net_.Sent(), (std::vector<std::string>{B({40, 1, 2, 0xE1, 0x2E, 1, 2})}));
+  net_.ClearSent();
+  bar_.AskRemove(2);
+  bar_.ConfirmRemove();
+  EXPECT_EQ(bar_.Assignments[1][2].Id, 0);
+  EXPECT_EQ(bar_.Slots[2].Id, 0);
+  EXPECT_EQ(net_.Sent(), (std::vector<std::string>{B({40, 1, 0, 0, 0, 1, 2})}));
+  EXPECT_EQ(bar_.RemovalSlot, 0);
+  bar_.AskRemove(2);  // an empty slot asks nothing
+  EXPECT_EQ(bar_.RemovalSlot, 0);
+}
+
+TEST_F(HotKeyBarTest, HintsNameTheShortcut) {
+  tables::ListNoticeSink notices;
+  fixtures::TableFileWriter w(tables::kItemLayout, kTestKeys);
+  AddItem(w, 30010, "Charm")
+      .U16(itf::BonusAttr1, 210)
+      .I32(itf::BonusValue1, 115)
+      .U16(itf::BonusAttr2, 100)
+      .I32(itf::BonusValue2, 90);
+  AddItem(w, 30011, "Stone")
+      .U16(itf::BonusAttr1, 99)
+      .I32(itf::BonusValue1, 103)
+      .U16(itf::BonusAttr2, 250)
+      .I32(itf::BonusValue2, 150);
+  const std::unique_ptr<TFItem> items = LoadItems(w, notices);
+  ItemTable = items.get();
+  namespace sf = tables::skill_field;
+  fixtures::TableFileWriter skills(tables::kSkillLayout);
+  skills.Add().Str(sf::Name, sf::NameCapacity, "Mend").U16(sf::Id, 12010).U16(sf::SpCost, 12);
+  skills.Add()
+      .Str(sf::Name, sf::NameCapacity, "Blast")
+      .U16(sf::Id, 12011)
+      .U16(sf::SpCost, 5)
+      .U16(122, 40);
+  skills.Add().Str(sf::Name, sf::NameCapacity, "Surge").U16(sf::Id, 12012).U8(117, 30).U16(122, 7);
+  TFSkill table;
+  table.LoadFromBytes(skills.Write(), {}, notices);
+  SkillTable = &table;
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {TFq_HotKeyForm::ItemHint(30010), "Charm ATK: +15 Bulletproof: -10%"},
+      {TFq_HotKeyForm::ItemHint(30011), "Stone +3"},
+      {TFq_HotKeyForm::SkillHint(10001), "Basic Attack"},
+      {TFq_HotKeyForm::SkillHint(12010), "Mend SP:12"},
+      {TFq_HotKeyForm::SkillHint(12011), "Blast SP:5 Pow:40"},
+      {TFq_HotKeyForm::SkillHint(12012), "Surge 30%MaxSP Pow:7"},
+  };
+  for (const auto& [hint, expected] : cases)
+    EXPECT_EQ(hint, expected);
+  SkillTable = nullptr;
+  ItemTable = items_.get();
 }
 
 TEST_F(HotKeyBarTest, LayoutsPlaceTheSlots) {
