@@ -2,6 +2,7 @@
 
 #include "features/events/event_manage.h"
 #include "hud/chat_log.h"
+#include "hud/hotkey_bar.h"
 #include "items/drop_windows.h"
 #include "items/equip_form.h"
 #include "items/equip_messages.h"
@@ -51,6 +52,11 @@ void WireItemsLinks() {
   };
   ItemImageLinks().RaiseDropWindows = RaiseDropWindows;
   ItemImageLinks().EquipFormOnPage1 = [] { return EquipForm && EquipForm->DisplayMode == 1; };
+  ItemWindowLinks().ArmHotKeyItem = [](uint16_t id) {
+    if (!HotKeyForm) return;
+    HotKeyForm->PendingKind = 1;
+    HotKeyForm->PendingId = id;
+  };
   ItemWindowLinks().SetupMouse = [](uint8_t mode) {
     if (Form1) Form1->SetupMouse(mode);
   };

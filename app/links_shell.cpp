@@ -5,6 +5,7 @@
 #include "gui/input/input_device.h"
 #include "gui/lists/editor.h"
 #include "hud/chat_input_bar.h"
+#include "hud/hotkey_bar.h"
 #include "items/drag_item.h"
 #include "items/equip_form.h"
 #include "items/thing_manage.h"
@@ -84,6 +85,14 @@ void WireShellLinks() {
            InputDevice->FFocusedObject == DetachedInputBar->TextBox;
   };
   use.InputBar = []() -> TFq_GrBasic* { return InputBar; };
+  use.HotKeyBar = []() -> TFq_GrBasic* { return HotKeyForm; };
+  // F1..F8 use the slots of the shown page, in every layout; the key goes on
+  // to the rows after.
+  for (uint16_t key = 112; key <= 119; ++key)
+    shell::ShortcutKeyTable().Set(key, ssAlt, 0, [](uint16_t& k, uint8_t) {
+      if (HotKeyForm && HotKeyForm->Visible) HotKeyForm->UseSlot(uint8_t(k - 111));
+      return shell::KeyAnswer::Pass;
+    });
   use.ChatInputBarTakesKey = [](uint16_t& key, uint8_t shift) {
     return TFq_InputBar::IsShortcutKey(key, (shift & ssAlt) != 0);
   };

@@ -12,6 +12,7 @@
 #include "features/social/team_manage.h"
 #include "hud/chat_input_bar_register.h"
 #include "hud/chat_messages.h"
+#include "hud/hotkey_bar.h"
 #include "items/equip_manage.h"
 #include "items/equip_messages.h"
 #include "items/inventory_messages.h"
@@ -89,6 +90,7 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   RegisterChatBanMessages(handlers);
   RegisterChatMessages(handlers);
   RegisterChatRequests(builders);
+  RegisterHotKeyMessages(handlers, builders);
   RegisterEmoteRequests(builders);
   RegisterPlayerFrameMessages(builders);
   RegisterItemUseRequest(builders);

@@ -26,6 +26,7 @@
 #include "gui/register_windows.h"
 #include "hud/chat_input_bar_register.h"
 #include "hud/chat_log_register.h"
+#include "hud/hotkey_bar.h"
 #include "hud/main_status.h"
 #include "hud/register_windows.h"
 #include "items/drag_item.h"
@@ -226,6 +227,7 @@ void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& op
   RegisterWindowClasses_login(shell::ProgramWindowFactories());
   RegisterWindowClasses_chatLog(shell::ProgramWindowFactories());
   RegisterWindowClasses_inputBar(shell::ProgramWindowFactories());
+  RegisterWindowClasses_hotKeys(shell::ProgramWindowFactories());
   RegisterWindowClasses_mainStatus(shell::ProgramWindowFactories());
   RegisterWindowClasses_panels(shell::ProgramWindowFactories());
   RegisterWindowClasses_items(shell::ProgramWindowFactories());
@@ -234,6 +236,7 @@ void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& op
   RegisterChatLogReturn(shell::ReturnTable());
   RegisterInputBar(shell::WorldEntry().Entry);
   RegisterInputBarReturn(shell::ReturnTable());
+  RegisterHotKeyEntry(shell::WorldEntry().Entry);
   RegisterMainStatus(shell::WorldEntry().Entry);
   RegisterMainStatusReturn(shell::ReturnTable());
   RegisterGameObjects(tables);

@@ -4,7 +4,6 @@
 #include "data/item_table.h"
 #include "graphics/grid_pictures.h"
 #include "graphics/pic_db.h"
-#include "gui/manager/window_facade.h"
 #include "items/drag_item.h"
 #include "items/equip_form.h"
 #include "items/item_grid.h"
@@ -105,7 +104,7 @@ void TGy_ItemGridForm::PickItem(int32_t Slot) {
   if (!Pickable(id)) return;
   if (!LocalPlayer || !LocalPlayer->InBattle()) {
     links::Call(ItemWindowLinks().SetupMouse, uint8_t(15));
-    gui::WindowFacade("TFq_HotKeyForm").Record("AssignItem", {id});
+    links::Call(ItemWindowLinks().ArmHotKeyItem, id);
     return;
   }
   const int32_t slot = ThingManage ? ThingManage->FindItemSlot(id, false, 0) : 0;

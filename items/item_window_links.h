@@ -14,6 +14,9 @@ struct TItemWindowLinks {
   // The battle field makes the item of this slot the commanded fighter's
   // action; neutral: nothing.
   std::function<void(uint16_t itemId, int32_t slot)> ChooseBattleItem;
+  // The hot-key bar holds the item as its pending target use; neutral:
+  // nothing.
+  std::function<void(uint16_t itemId)> ArmHotKeyItem;
   // The settings window's inter-server flag: the player is on an
   // inter-server (neutral: false).
   std::function<bool()> OnInterServer;

@@ -8,6 +8,7 @@
 #include "fuzz/seeds/file_reader_seeds.h"
 #include "fuzz/seeds/font_seeds.h"
 #include "fuzz/seeds/frame_seeds.h"
+#include "fuzz/seeds/hot_keys_seeds.h"
 #include "fuzz/seeds/inventory_messages_seeds.h"
 #include "fuzz/seeds/jma_set_seeds.h"
 #include "fuzz/seeds/login_replies_seeds.h"
@@ -75,6 +76,7 @@ std::vector<std::function<void(const std::string& root)>> Writers() {
   writers.emplace_back(WriteMotionSkillSeeds);
   writers.emplace_back(WritePartnerRecordsSeeds);
   writers.emplace_back(WriteChatMessagesSeeds);
+  writers.emplace_back(WriteHotKeysSeeds);
   return writers;
 }
 

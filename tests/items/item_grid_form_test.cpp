@@ -76,6 +76,8 @@ TEST_F(ItemGridFormTest, ADoubleClickUsesTheSlotOfTheIcon) {
 TEST_F(ItemGridFormTest, PickingAnItemArmsTheHotKeysOrCommandsTheFighterInBattle) {
   std::vector<uint8_t> modes;
   ItemWindowLinks().SetupMouse = [&](uint8_t mode) { modes.push_back(mode); };
+  std::vector<uint16_t> armed;
+  ItemWindowLinks().ArmHotKeyItem = [&](uint16_t id) { armed.push_back(id); };
   bag_->Icons[3]->ItemId = kBagPotion;  // kind 16
   bag_->Icons[4]->ItemId = kBagRing;    // kind 0
   bag_->PickItem(4);
@@ -83,8 +85,7 @@ TEST_F(ItemGridFormTest, PickingAnItemArmsTheHotKeysOrCommandsTheFighterInBattle
   EXPECT_TRUE(modes.empty());
   bag_->PickItem(3);
   EXPECT_EQ(modes, (std::vector<uint8_t>{15}));
-  EXPECT_EQ(gui::WindowFacade("TFq_HotKeyForm").Calls,
-            (std::vector<std::string>{"AssignItem(1001)"}));
+  EXPECT_EQ(armed, (std::vector<uint16_t>{1001}));
   // In battle the item found in the bag becomes the fighter's command.
   std::vector<std::string> chosen;
   ItemWindowLinks().ChooseBattleItem = [&](uint16_t id, int32_t slot) {
