@@ -46,7 +46,9 @@ void RevPutOn(std::string_view payload);                // 23/17
 void RevPutOnCostume(std::string_view payload);         // 23/205
 void RevPutOnKind17(std::string_view payload);          // 23/217
 void RevPartnerPutOn(std::string_view payload);         // 23/23
+void RevPartnerWornItem(std::string_view payload);      // 23/24
 void RevPartnerPutOnCostume(std::string_view payload);  // 23/206
+void RevPartnerCostumeItem(std::string_view payload);   // 23/207
 void RevPartnerPutOnKind17(std::string_view payload);   // 23/219
 void RevPartnerSlotCleared(std::string_view payload);   // 23/51
 void RevPartnerPartCleared(std::string_view payload);   // 23/214

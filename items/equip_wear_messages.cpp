@@ -342,6 +342,43 @@ void RevPartnerPutOnKind17(std::string_view payload) {
   AfterPartnerPutOn(false);
 }
 
+namespace {
+
+// The 19 bytes after the partner index of 23/24 and 23/207: the item and
+// the fields a look slot keeps.
+uint16_t ReadToldItem(net::Reader& r, TEquipAttrs& a) {
+  const uint16_t item = r.u16();
+  a.Wear = r.u8();
+  a.Attribute1 = r.u8();
+  a.ForgeLevel = r.u8();
+  a.InsertedItemId = r.u16();
+  a.TimeValue = r.f64();
+  a.PlusLevel = r.u8();
+  a.Attribute3 = r.u8();
+  a.LookItemId = r.u16();
+  return item;
+}
+
+}  // namespace
+
+void RevPartnerWornItem(std::string_view payload) {
+  net::Reader r(payload);
+  r.need(20);
+  const uint8_t p = Checked(r.u8(), 1, kLastPartner, "partner outside 1..10");
+  TEquipAttrs a;
+  const uint16_t item = ReadToldItem(r, a);
+  Player().RecvPetEquipment(p, item, a);
+}
+
+void RevPartnerCostumeItem(std::string_view payload) {
+  net::Reader r(payload);
+  r.need(21);
+  const uint8_t p = Checked(r.u8(), 1, kLastPartner, "partner outside 1..10");
+  TEquipAttrs a;
+  const uint16_t item = ReadToldItem(r, a);
+  Player().RecvPetCostume(p, item, a, r.u8());
+}
+
 void RevPartnerSlotCleared(std::string_view payload) {
   net::Reader r(payload);
   r.need(2);
@@ -619,6 +656,7 @@ void RegisterEquipMessages(net::Dispatcher& handlers, net::Composer&) {
       {23, 21, RevPartnerRemoveWorn},
       {23, 22, RevPartnerTakeOff},
       {23, 23, RevPartnerPutOn},
+      {23, 24, RevPartnerWornItem},
       {23, 27, RevWornWear},
       {23, 28, RevPartnerWornWear},
       {23, 35, RevWornBroken},
@@ -626,6 +664,7 @@ void RegisterEquipMessages(net::Dispatcher& handlers, net::Composer&) {
       {23, 204, RevPartList},
       {23, 205, RevPutOnCostume},
       {23, 206, RevPartnerPutOnCostume},
+      {23, 207, RevPartnerCostumeItem},
       {23, 208, RevTakeOffPart},
       {23, 209, RevPartnerTakeOffPart},
       {23, 210, RevRemovePart},

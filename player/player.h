@@ -15,6 +15,7 @@
 #include "player/layouts.h"
 
 class TDefendSmoke;
+struct TEquipAttrs;
 class TFq_Button;
 class TFq_panel;
 class TLight;
@@ -256,6 +257,13 @@ class TPlayer : public TBasePlayer, public TSkillBook {
   void PetPutOnEquipment(uint8_t m, uint8_t s, uint8_t quiet);
   void PetPutOnCostume(uint8_t m, uint8_t s, uint8_t quiet);
   void PetPutOnCostume17(uint8_t m, uint8_t s, uint8_t k, uint8_t quiet);
+  // A partner's worn item (position 1..6) or part (11..18, row parts into
+  // costume slot k) told by the server: only the look changes, no bag slot
+  // and no text; the ride-pet figure follows its positions with the item
+  // alone. Other positions change nothing; row parts for k 244..248 are
+  // skipped. A pet slot above 10 or another k above 12 is an ERangeError.
+  void RecvPetEquipment(uint8_t m, uint16_t item, const TEquipAttrs& attrs);
+  void RecvPetCostume(uint8_t m, uint16_t item, const TEquipAttrs& attrs, uint8_t k);
   // The worn item of position 1..6 back into slot r (0: wherever it fits).
   void ReturnEquipToInventory(uint8_t position, uint8_t r);
   // The bonus the ridden pet's weapon gains from a carried item (mode 1 put

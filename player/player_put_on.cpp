@@ -243,6 +243,32 @@ void TPlayer::PetPutOnCostume17(uint8_t m, uint8_t s, uint8_t k, uint8_t quiet) 
   ShowRidePetBonusText(m, item, 1);
 }
 
+void TPlayer::RecvPetEquipment(uint8_t m, uint16_t item, const TEquipAttrs& attrs) {
+  TFollowNpc& pet = PetAt(*this, m);
+  const uint8_t position = PositionOf(item);
+  if (position < 1 || position > 6) return;
+  TEquipAttrs told = attrs;
+  told.Attribute4 = told.Attribute5 = told.Attribute6 = 0;
+  SetEquipLook(pet, item, told, false);
+  if (m == RidePetSlot && RidePetFigure &&
+      (IsNpcClass4000(pet.CharId) || position == 3 || position == 6))
+    SetEquipLook(*RidePetFigure, item, TEquipAttrs{}, false);
+}
+
+void TPlayer::RecvPetCostume(uint8_t m, uint16_t item, const TEquipAttrs& attrs, uint8_t k) {
+  TFollowNpc& pet = PetAt(*this, m);
+  const uint8_t position = PositionOf(item);
+  if (position < 11 || position > 18) return;
+  if (position != kRowPosition) {
+    SetCostumeLook(pet, item, attrs, false);
+    return;
+  }
+  // The server marks a row part it does not place with 244..248.
+  if (k >= 244 && k <= 248) return;
+  if (k > kMaxCostumeSlot) throw ERangeError();
+  SetCostumeLook17(pet, item, k, attrs, false);
+}
+
 std::string TPlayer::RidePetBonusText(uint8_t m, uint16_t item, uint8_t mode) const {
   if (m == 0 || m != RidePetSlot || m > kMaxPetSlot || !Pets[m]) return {};
   const TFollowNpc& pet = *Pets[m];

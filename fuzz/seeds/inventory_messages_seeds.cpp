@@ -174,6 +174,12 @@ void WriteEquipSeeds(const std::string& root) {
        usedUpOwner.u8(2).u8(5).u8(0).u8(0).u16(0).u16(6).bytes("Owner").u8(0).u8(0));
   BodyWriter serverTime(23, 140);
   Seed(root, "equip_server_time_short", serverTime.u8(3).u8(1));
+  BodyWriter partnerWorn(23, 24);
+  Seed(root, "equip_partner_worn_item",
+       partnerWorn.u8(1).u16(6).u8(10).u8(0).u8(0).u16(0).f64(0).u8(0).u8(0).u16(0));
+  BodyWriter partnerPart(23, 207);
+  Seed(root, "equip_partner_part_item",
+       partnerPart.u8(2).u16(8).u8(0).u8(0).u8(0).u16(0).f64(0).u8(0).u8(0).u16(0).u8(9));
   BodyWriter glow(23, 235);
   Seed(root, "equip_glow", glow.u8(1).u32(1).u8(40).u8(4));
   // Major 94: a first byte 0, then the minor.

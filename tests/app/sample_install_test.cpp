@@ -167,9 +167,15 @@ TEST(SampleInstall, AnOlderSampleGetsTheBagItemsTheirPicturesAndTheGainSound) {
   const size_t olderSize = 5 * size_t(tables::kItemLayout.RecordSize);  // header and four items
   ASSERT_GT(now.size(), olderSize);
   dir.Write("Data/Item.Dat", fixtures::Bytes(now.begin(), now.begin() + ptrdiff_t(olderSize)));
+  const std::filesystem::path sword = root / "menu" / "skins" / "default" / "1011.bmp";
   std::filesystem::remove(window);
   std::filesystem::remove(sound);
   WriteSampleInstallation(dir.Path());
+  EXPECT_TRUE(std::filesystem::exists(sword));
+  // A sample from before the swords gains their pictures.
+  std::filesystem::remove(sword);
+  WriteSampleInstallation(dir.Path());
+  EXPECT_TRUE(std::filesystem::exists(sword));
   std::ifstream in(root / "Data" / "Item.Dat", std::ios::binary);
   const fixtures::Bytes items((std::istreambuf_iterator<char>(in)),
                               std::istreambuf_iterator<char>());

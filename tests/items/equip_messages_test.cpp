@@ -7,11 +7,13 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "actors/follow_npc.h"
+#include "data/lookups.h"
 #include "fixtures/frame_writer.h"
 #include "items/inventory_messages.h"
 #include "items/item_icon.h"
@@ -207,6 +209,55 @@ TEST_F(EquipMessagesTest, PutOnAnswersCallThePlayerAndRefresh) {
   EXPECT_EQ(channelOn_, 1);
   Receive(B({23, 23, 10, 5, 0}));
   EXPECT_EQ(std::get<0>(putOns_.back()), 10);
+}
+
+// 23/24 and 23/207 dress a partner's look from the fields the server
+// tells, with no bag slot touched and no text; the ride figure follows the
+// ridden partner's positions 3 and 6 with the item alone.
+TEST_F(EquipMessagesTest, PartnerItemsToldByTheServerDressOnlyTheLook) {
+  auto told = [](uint8_t minor, uint8_t p, uint16_t id, int32_t k = -1) {
+    BodyWriter w(23, minor);
+    w.u8(p).u16(id).u8(40).u8(2).u8(3).u16(500).f64(1.5).u8(4).u8(5).u16(77);
+    if (k >= 0) w.u8(uint8_t(k));
+    return w.take();
+  };
+  THuman& ally = partner();
+  ally.LookReady = 1;
+  player_->RidePetSlot = 1;
+  player_->RidePetFigure = std::make_unique<TFollowNpc>(-3, 0);
+  Receive(told(24, 1, kHelm));
+  const TEquip& helm = ally.EquipLooks[1];
+  EXPECT_EQ(
+      std::tuple(helm.ItemId, helm.Wear, helm.Attribute1, helm.ForgeLevel, helm.InsertedItemId,
+                 helm.TimeValue, helm.PlusLevel, helm.Attribute3, helm.LookItemId),
+      std::tuple(kHelm, 40, 2, 3, 500, 1.5, 4, 5, 77));
+  EXPECT_EQ(player_->RidePetFigure->EquipLooks[1].ItemId, 0);
+  Receive(told(24, 1, kTimed));
+  EXPECT_EQ(ally.EquipLooks[3].ItemId, kTimed);
+  EXPECT_EQ(player_->RidePetFigure->EquipLooks[3].ItemId, kTimed);
+  EXPECT_EQ(player_->RidePetFigure->EquipLooks[3].Wear, 0);
+  // Items of another kind of place change nothing.
+  Receive(told(24, 1, kCloak));
+  Receive(told(207, 1, kHelm, 1));
+  EXPECT_EQ(ally.CostumeLooks[PartSlotOfPos(11)].ItemId, 0);
+  Receive(told(207, 1, kCloak, 0));
+  EXPECT_EQ(ally.CostumeLooks[PartSlotOfPos(11)].ItemId, kCloak);
+  EXPECT_EQ(ally.CostumeLooks[PartSlotOfPos(11)].LookItemId, 77);
+  Receive(told(207, 1, kBag, 9));
+  EXPECT_EQ(ally.CostumeLooks[9].ItemId, kBag);
+  Receive(told(207, 1, kBag, 245));  // a row part the server does not place
+  EXPECT_EQ(ally.CostumeLooks[9].ItemId, kBag);
+  EXPECT_EQ(ally.CostumeLooks[10].ItemId, 0);
+  for (int i = 0; i <= 50; ++i)
+    EXPECT_EQ(player_->Inventory[size_t(i)].ItemId, 0);
+  EXPECT_TRUE(shown_.empty());
+
+  // Partner outside 1..10, a row part's slot above 12, a short body.
+  for (const std::string& body :
+       {told(24, 11, kHelm), told(24, 0, kHelm), told(207, 11, kCloak, 0), told(207, 1, kBag, 13),
+        told(24, 1, kHelm).substr(0, 21), told(207, 1, kBag)})
+    EXPECT_THROW(Receive(body), std::out_of_range) << body.size();
+  EXPECT_EQ(ally.CostumeLooks[9].ItemId, kBag);
 }
 
 // Uses left and percent left, exact in integers.
