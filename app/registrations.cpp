@@ -26,6 +26,7 @@
 #include "gui/register_windows.h"
 #include "hud/chat_input_bar_register.h"
 #include "hud/chat_log_register.h"
+#include "hud/main_buttons.h"
 #include "hud/main_status.h"
 #include "hud/register_windows.h"
 #include "items/drag_item.h"
@@ -227,6 +228,7 @@ void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& op
   RegisterWindowClasses_chatLog(shell::ProgramWindowFactories());
   RegisterWindowClasses_inputBar(shell::ProgramWindowFactories());
   RegisterWindowClasses_mainStatus(shell::ProgramWindowFactories());
+  RegisterWindowClasses_mainButtons(shell::ProgramWindowFactories());
   RegisterWindowClasses_panels(shell::ProgramWindowFactories());
   RegisterWindowClasses_items(shell::ProgramWindowFactories());
   RegisterEquipFormSteps(shell::WorldEntry().Entry, shell::ReturnTable());
@@ -236,6 +238,7 @@ void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& op
   RegisterInputBarReturn(shell::ReturnTable());
   RegisterMainStatus(shell::WorldEntry().Entry);
   RegisterMainStatusReturn(shell::ReturnTable());
+  RegisterMainButtons(shell::WorldEntry().Entry);
   RegisterGameObjects(tables);
   RegisterStartup_dragItem(tables, shell::WorldEntry().Entry);
   RegisterEvents(tables);
