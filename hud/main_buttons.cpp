@@ -93,6 +93,7 @@ TFq_FixedButton* MakeButton(TFq_GrBasic* Parent, const std::string& Picture, int
 TGY_MainBtnForm::TGY_MainBtnForm() {
   ClassTag = "TGY_MainBtnForm";
   Movable = false;
+  EscRole = TEscRole::AlwaysPresent;  // Esc never closes the bars
   ShowWhenRestricted = true;
   Visible = false;
   SetPosition(0, 0);
@@ -205,6 +206,7 @@ bool MainButtonsCompact() {
 TGY_FuncBtnForm::TGY_FuncBtnForm() {
   ClassTag = "TGY_FuncBtnForm";
   Movable = false;
+  EscRole = TEscRole::AlwaysPresent;  // Esc never closes the bars
   ShowWhenRestricted = true;
   Visible = false;
   SetPosition(0, 0);

@@ -9,6 +9,7 @@
 #include "data/map_rules.h"
 #include "graphics/mouse_info.h"
 #include "gui/input/input_device.h"
+#include "gui/manager/ui_handler.h"
 #include "gui/widgets/fixed_button.h"
 #include "hud/main_status.h"
 #include "platform/display_globals.h"
@@ -323,6 +324,21 @@ TEST_F(ButtonBarsTest, MainBarDrawsTheMasteryShare) {
   }
   EXPECT_EQ(TGY_MainBtnForm::MasteryText(0, 0), "0/10000");
   EXPECT_EQ(TGY_MainBtnForm::MasteryText(7, 3), "7/13000");
+}
+
+TEST_F(ButtonBarsTest, EscPassesOverTheBars) {
+  TFq_UIHandler handler(&device_);
+  TFq_FixedForm other;
+  for (TFq_Component* w : std::vector<TFq_Component*>{&other, main_, func_}) {
+    handler.AddWindow(w);
+    w->Visible = true;
+  }
+  handler.CloseTopmost();
+  EXPECT_TRUE(main_->Visible);
+  EXPECT_TRUE(func_->Visible);
+  EXPECT_FALSE(other.Visible);
+  for (TFq_Component* w : std::vector<TFq_Component*>{&other, main_, func_})
+    handler.RemoveWindow(w);
 }
 
 TEST_F(ButtonBarsTest, FirstButtonFlashRestartsAndStops) {
