@@ -1,7 +1,11 @@
 #include "app/links.h"
 
+#include "gui/manager/ui_handler.h"
+#include "gui/manager/window_facade.h"
 #include "hud/chat_links.h"
 #include "hud/chat_window.h"
+#include "hud/main_buttons.h"
+#include "hud/main_status.h"
 #include "hud/quit_links.h"
 #include "login/login_windows.h"
 #include "login/reconnect_store.h"
@@ -13,7 +17,60 @@
 #include "shell/world/game_control.h"
 #include "shell/world/return_to_server.h"
 
+namespace {
+
+// A window that has not landed: its stand-in toggles and its facade records
+// the call.
+void ToggleStandIn(const char* Class) {
+  gui::WindowFacade(Class).Record("ToggleVisible");
+  if (TFq_Component* window = WindowOfClass(Class)) {
+    if (window->Visible)
+      window->Hide();
+    else
+      window->Show();
+  }
+}
+
+void WireButtonBars() {
+  TMainButtonsLinks& buttons = MainButtonsLinks();
+  buttons.InCastleWar = [] { return links::Ask(shell::InputLinks().InCastleWar, false); };
+  buttons.SetupMouse = [](uint8_t mode) {
+    if (Form1) Form1->SetupMouse(mode);
+  };
+  buttons.OpenMainWindow = [](int32_t tag) {
+    static const char* const kClasses[10] = {nullptr,
+                                             nullptr,
+                                             "TGy_SkillForm",
+                                             "THv_TeamForm",
+                                             "TFq_EmotiomForm",
+                                             "THb_StageForm",
+                                             "TKz_ShoppingForm",
+                                             nullptr,
+                                             "TStructManage",
+                                             "TGy_RetainFurForm"};
+    if (tag >= 0 && tag < 10 && kClasses[tag]) ToggleStandIn(kClasses[tag]);
+  };
+  buttons.OpenFuncWindow = [](int32_t tag) {
+    if (tag == 6) ToggleStandIn("TWk_MoneyMenu");
+    if (tag == 10) ToggleStandIn("TOq_JoinWarForm");
+  };
+  MainStatusLinks().ShowFuncButtonBar = [](bool shown) {
+    if (!FuncBtnForm) return;
+    if (shown)
+      FuncBtnForm->Show();
+    else
+      FuncBtnForm->Hide();
+  };
+  ChatLinks().MainButtonsCompact = [] { return MainButtonsCompact(); };
+  shell::InGameLinks().ShowGameUi = [](int32_t kind, int32_t reduced) {
+    ShowGameUi(kind, reduced != 0);
+  };
+}
+
+}  // namespace
+
 void WireHudLinks() {
+  WireButtonBars();
   TChatLinks& chat = ChatLinks();
   chat.ServerInfoFlag = [] { return ChosenServerFlag != 0; };
   chat.IsTextClean = [](const std::string& Text) { return TFCtrl::IsTextClean(Text); };

@@ -27,6 +27,7 @@
 #include "hud/chat_input_bar_register.h"
 #include "hud/chat_log_register.h"
 #include "hud/hotkey_bar.h"
+#include "hud/main_buttons.h"
 #include "hud/main_status.h"
 #include "hud/register_windows.h"
 #include "items/drag_item.h"
@@ -229,6 +230,7 @@ void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& op
   RegisterWindowClasses_inputBar(shell::ProgramWindowFactories());
   RegisterWindowClasses_hotKeys(shell::ProgramWindowFactories());
   RegisterWindowClasses_mainStatus(shell::ProgramWindowFactories());
+  RegisterWindowClasses_mainButtons(shell::ProgramWindowFactories());
   RegisterWindowClasses_panels(shell::ProgramWindowFactories());
   RegisterWindowClasses_items(shell::ProgramWindowFactories());
   RegisterEquipFormSteps(shell::WorldEntry().Entry, shell::ReturnTable());
@@ -239,6 +241,7 @@ void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& op
   RegisterHotKeyEntry(shell::WorldEntry().Entry);
   RegisterMainStatus(shell::WorldEntry().Entry);
   RegisterMainStatusReturn(shell::ReturnTable());
+  RegisterMainButtons(shell::WorldEntry().Entry);
   RegisterGameObjects(tables);
   RegisterStartup_dragItem(tables, shell::WorldEntry().Entry);
   RegisterEvents(tables);

@@ -557,8 +557,8 @@ void RegisterWindowClasses_mainStatus(registration::WindowRegistry& Factories) {
 void RegisterMainStatus(registration::StepRegistry& Entry) {
   Entry.Register("MainStatus", [] {
     if (!MainStatus) return;
+    // Shown with the rest of the always-visible set.
     MainStatus->ResetForWorld();
-    MainStatus->Show();
   });
 }
 
