@@ -402,6 +402,19 @@ class TPlayer : public TBasePlayer, public TSkillBook {
   void RevStatBonusLevels(std::string_view payload);
   void RevEquipProtection(std::string_view payload);
   void RevSecurityLock(std::string_view payload);
+  // The hypnotic clock and the memory booster: state and the kind carried in
+  // the high part of their time values.
+  uint8_t HypnoticClockState = 0;
+  uint8_t HypnoticClockKind = 0;
+  uint8_t MemoryBoosterState = 0;
+  uint8_t MemoryBoosterKind = 0;
+  void RevHypnoticClock(std::string_view payload);
+  void RevMemoryBooster(std::string_view payload);
+  // Five 4-bit stat buff levels (ATK, DEF, MATK, MDEF, SPD are fields 3..7,
+  // level 0 off) and the value of each field (row) at levels 1..5.
+  uint32_t StatBuffBits = 0;
+  static const std::array<std::array<uint16_t, 5>, 7> StatBuffValueTable;
+  void RevStatBuffs(std::string_view payload);
   uint8_t BonusExpOn = 0;
   uint8_t MemoryBoosterOn = 0;
   int32_t HpBottleStore = 0;  // held in the HP and SP magic bottles

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "data/item_table.h"
+#include "data/map_rules.h"
 #include "gui/boxes/talk_msg_form.h"
 #include "net/dispatcher.h"
 #include "net/field_reader.h"
@@ -44,6 +46,145 @@ void AddictionNotice(const std::string& text) {
 }
 
 }  // namespace
+
+namespace {
+
+// "<name> time left:" held to 24 bytes, then the time.
+std::string TimeLeftText(uint16_t item, uint32_t minutes) {
+  std::string head = (ItemTable ? ItemTable->GetName(item) : std::string()) + " time left:";
+  if (head.size() > 24) head.resize(24);
+  return head + MinutesText(minutes);
+}
+
+// Memory booster and equipment protection replies do nothing on PK maps
+// and in the map group of 10507.
+bool GatedMap() {
+  const uint16_t map = LocalPlayer ? LocalPlayer->MapNo : 0;
+  return IsPkMap(map) || IsMapGroup10507(map);
+}
+
+constexpr std::array<const char*, 5> kBuffLabels = {"ATK up+ ", "DEF up+", "MATK up+ ", "MDEF up+ ",
+                                                    "SPD up+"};
+constexpr std::array<const char*, 5> kBuffNames = {"ATK up ", "DEF up ", "MATK up ", "MDEF up ",
+                                                   "SPD up "};
+// The five buffs are fields 3..7 of the buff bits.
+uint8_t BuffLevel(uint32_t bits, size_t buff) {
+  return uint8_t((bits >> (4 * (buff + 2))) & 15);
+}
+
+std::string BuffTimeText(uint32_t m) {
+  std::string text;
+  if (m / 1440 != 0) text += std::to_string(m / 1440) + "Day ";
+  if ((m / 60) % 24 != 0) text += std::to_string((m / 60) % 24) + "hr";
+  if (m % 60 != 0) text += std::to_string(m % 60) + "min";
+  return text;
+}
+
+}  // namespace
+
+const std::array<std::array<uint16_t, 5>, 7> TPlayer::StatBuffValueTable = {{
+    {0, 0, 0, 0, 0},
+    {0, 0, 0, 0, 0},
+    {100, 0, 0, 0, 0},
+    {100, 0, 0, 0, 0},
+    {100, 0, 0, 0, 0},
+    {100, 0, 0, 0, 0},
+    {100, 0, 0, 0, 0},
+}};
+
+void TPlayer::RevHypnoticClock(std::string_view payload) {
+  net::Reader r(payload);
+  switch (r.u8()) {
+    case 1: {
+      r.need(4);
+      const uint16_t v = r.u16();
+      const uint16_t item = r.u16();
+      HypnoticClockState = 1;
+      Notice(TimeLeftText(item, v % 1000));
+      HypnoticClockKind = uint8_t(v / 10000);
+      break;
+    }
+    case 2:
+      Notice("Hypnotic clock time is max");
+      break;
+    case 3:
+      HypnoticClockState = 2;
+      Notice("Hypnotic expired");
+      break;
+    case 4: {
+      r.need(2);
+      const uint16_t v = r.u16();
+      if (v % 1000 != 0) HypnoticClockState = 1;
+      Notice("Hypnotic time left:" + MinutesText(v % 1000));
+      HypnoticClockKind = uint8_t(v / 10000);
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+void TPlayer::RevMemoryBooster(std::string_view payload) {
+  if (GatedMap()) return;
+  net::Reader r(payload);
+  switch (r.u8()) {
+    case 1: {
+      r.need(6);
+      const uint32_t v = r.u32();
+      const uint16_t item = r.u16();
+      MemoryBoosterState = 1;
+      Notice(TimeLeftText(item, v % 10000));
+      MemoryBoosterKind = uint8_t(v / 100000000);
+      break;
+    }
+    case 2:
+      Notice("Memory Booster duration reached max");
+      break;
+    case 3:
+      MemoryBoosterState = 2;
+      Notice("Memory Booster expired");
+      break;
+    case 4: {
+      r.need(4);
+      const uint32_t v = r.u32();
+      if (v % 10000 != 0) MemoryBoosterState = 1;
+      Notice("Memory Booster Time: " + MinutesText(v % 10000));
+      MemoryBoosterKind = uint8_t(v / 100000000);
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+void TPlayer::RevStatBuffs(std::string_view payload) {
+  net::Reader r(payload);
+  const uint8_t s = r.u8();
+  if (s == 1) {
+    r.need(2 * kBuffLabels.size());
+    std::string text;
+    for (size_t i = 0; i < kBuffLabels.size(); ++i) {
+      const uint16_t minutes = r.u16();
+      const uint8_t level = BuffLevel(StatBuffBits, i);
+      if (level < 1 || level > 5 || minutes == 0) continue;
+      if (!text.empty()) text += "\r";
+      text += kBuffLabels[i] + std::to_string(StatBuffValueTable[i + 2][level - 1U]) + ": " +
+              BuffTimeText(minutes);
+    }
+    if (!text.empty()) Notice(text, 2000);
+  } else if (s == 2) {
+    r.need(5);
+    const uint32_t bits = r.u32();
+    const uint8_t sound = r.u8();
+    if (StatBuffBits > bits) {
+      const uint32_t changed = StatBuffBits ^ bits;
+      for (size_t i = 0; i < kBuffNames.size(); ++i)
+        if (BuffLevel(changed, i) != 0) Notice(std::string(kBuffNames[i]) + " Time expired", 2000);
+    }
+    StatBuffBits = bits;
+    if (sound == 1) PlaySoundByName("sound\\wav0152.wav");
+  }
+}
 
 std::string MinutesText(uint32_t minutes) {
   const uint32_t h = minutes / 60;
@@ -251,6 +392,7 @@ void TPlayer::RevStatBonusLevels(std::string_view payload) {
 }
 
 void TPlayer::RevEquipProtection(std::string_view payload) {
+  if (GatedMap()) return;
   net::Reader r(payload);
   const uint8_t s = r.u8();
   if (s == 1 || s == 4) {
@@ -289,8 +431,11 @@ void RegisterTimedEffectMessages(net::Dispatcher& handlers) {
   handlers.on(5, 16, to(&TPlayer::RevSpa), kTimedEffectOwner);
   handlers.on(5, 25, to(&TPlayer::RevTeleportAndProp), kTimedEffectOwner);
   handlers.on(5, 27, to(&TPlayer::RevAntiAddiction), kTimedEffectOwner);
+  handlers.on(5, 39, to(&TPlayer::RevHypnoticClock), kTimedEffectOwner);
+  handlers.on(5, 40, to(&TPlayer::RevMemoryBooster), kTimedEffectOwner);
   handlers.on(5, 42, to(&TPlayer::RevSecurityLock), kTimedEffectOwner);
   handlers.on(5, 43, to(&TPlayer::RevEquipProtection), kTimedEffectOwner);
+  handlers.on(23, 119, to(&TPlayer::RevStatBuffs), kTimedEffectOwner);
   handlers.on(23, 175, to(&TPlayer::RevStatBonusLevel), kTimedEffectOwner);
   handlers.on(23, 176, to(&TPlayer::RevStatBonusLevels), kTimedEffectOwner);
   handlers.on(66, {1, 2}, to(&TPlayer::RevTimedEntries), kTimedEffectOwner);

@@ -306,6 +306,8 @@ void WriteFieldReaderSeeds(const std::string& root) {
     whole("timed_clover_cut", BodyWriter(5, 15).u8(1).u16(5));
     whole("timed_protect_word", BodyWriter(5, 43).u8(1).u16(0xFFFF));
     whole("timed_bonus_levels_cut", BodyWriter(23, 176).u8(1).u8(2));
+    whole("timed_hypnotic_max_value", BodyWriter(5, 39).u8(1).u16(0xFFFF).u16(1));
+    whole("timed_buffs_cut", BodyWriter(23, 119).u8(1).u16(90).u16(5));
   }
   // Major 65, whole bodies: camps of the local player 1000 and of 900, a
   // list of three with a cut fourth record, a removal of each, a redesign.

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "data/map_rules.h"
 #include "fixtures/frame_writer.h"
 #include "player/timed_effects.h"
 #include "tests/player/player_net.h"
@@ -180,6 +181,57 @@ TEST_F(TimedEffects, EquipmentProtection) {
             (Lines{"Equip Protection Time: 30min/1500", "Equip Protection time reached max/1500"}));
   P().ResetTimedEffects();
   EXPECT_EQ(P().EquipProtectState, 0);
+}
+
+TEST_F(TimedEffects, HypnoticClockAndMemoryBoosterUnpackKindAndMinutes) {
+  // Three ten-thousands plus 75: kind 3, 75 minutes.
+  EXPECT_TRUE(Send(BodyWriter(5, 39).u8(1).u16(30075).u16(0)));
+  EXPECT_EQ(P().HypnoticClockState, 1);
+  EXPECT_EQ(P().HypnoticClockKind, 3);
+  EXPECT_EQ(Shown(), Lines{" time left:1hr 15min/1500"});
+  EXPECT_TRUE(Send(BodyWriter(5, 39).u8(3)));
+  EXPECT_EQ(P().HypnoticClockState, 2);
+  EXPECT_TRUE(Send(BodyWriter(5, 39).u8(4).u16(20000)));
+  EXPECT_EQ(P().HypnoticClockState, 2);  // no minutes: the state stays
+  EXPECT_EQ(P().HypnoticClockKind, 2);
+  EXPECT_EQ(Shown(), (Lines{"Hypnotic expired/1500", "Hypnotic time left:0min/1500"}));
+
+  EXPECT_TRUE(Send(BodyWriter(5, 40).u8(4).u32(200000030)));
+  EXPECT_EQ(P().MemoryBoosterState, 1);
+  EXPECT_EQ(P().MemoryBoosterKind, 2);
+  EXPECT_EQ(Shown(), Lines{"Memory Booster Time: 30min/1500"});
+  EXPECT_FALSE(Send(BodyWriter(5, 40).u8(1).u32(5)));  // the item is missing
+  EXPECT_TRUE(Send(BodyWriter(5, 40).u8(3)));
+  EXPECT_EQ(P().MemoryBoosterState, 2);
+}
+
+TEST_F(TimedEffects, MemoryBoosterAndEquipProtectionAreIgnoredOnPkMaps) {
+  for (const uint16_t map : {uint16_t(10127), uint16_t(10507)}) {
+    P().MapNo = map;
+    EXPECT_TRUE(Send(BodyWriter(5, 40).u8(3)));
+    EXPECT_TRUE(Send(BodyWriter(5, 43).u8(3)));
+    EXPECT_EQ(P().MemoryBoosterState, 0) << map;
+    EXPECT_EQ(P().EquipProtectState, 0) << map;
+    EXPECT_TRUE(Shown().empty());
+  }
+}
+
+TEST_F(TimedEffects, StatBuffListAndEnds) {
+  // ATK level 1 and SPD level 1 (fields 3 and 7), DEF level 2.
+  P().StatBuffBits = 0x0100'2100;
+  EXPECT_TRUE(Send(BodyWriter(23, 119).u8(1).u16(90).u16(1500).u16(5).u16(5).u16(1440)));
+  EXPECT_EQ(Shown(), Lines{"ATK up+ 100: 1hr30min\rDEF up+0: 1Day 1hr\rSPD up+100: 1Day /2000"});
+  P().StatBuffBits = 0;
+  EXPECT_TRUE(Send(BodyWriter(23, 119).u8(1).u16(90).u16(90).u16(90).u16(90).u16(90)));
+  EXPECT_TRUE(Shown().empty());
+
+  // Greater or equal new bits store silently; lower ones name what ended.
+  EXPECT_TRUE(Send(BodyWriter(23, 119).u8(2).u32(0x0100'1100).u8(0)));
+  EXPECT_TRUE(Send(BodyWriter(23, 119).u8(2).u32(0x0100'1100).u8(0)));
+  EXPECT_TRUE(Shown().empty());
+  EXPECT_TRUE(Send(BodyWriter(23, 119).u8(2).u32(0x0000'1000).u8(1)));
+  EXPECT_EQ(Shown(), (Lines{"ATK up  Time expired/2000", "SPD up  Time expired/2000"}));
+  EXPECT_EQ(P().StatBuffBits, 0x1000u);
 }
 
 BodyWriter& Entry(BodyWriter& b, uint8_t index, uint16_t item, double seconds) {
