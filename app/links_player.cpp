@@ -21,6 +21,7 @@
 #include "player/player_state_messages.h"
 #include "player/ride_pet_messages.h"
 #include "player/status_messages.h"
+#include "player/timed_effects.h"
 #include "player/usability_checks.h"
 #include "player/walk_requests.h"
 #include "world/actor_click.h"
@@ -131,6 +132,11 @@ void WirePlayerLinks() {
   // The chat bans' notices are system lines of the chat log.
   ChatBanLinks().AddSystemLine = [](const std::string& text) {
     if (TalkMsgForm) TalkMsgForm->AddMessage(0, text, 0, 255, 0);
+  };
+
+  // Anti-addiction notices are chat lines from the local player, flag 10.
+  TimedEffectLinks().AddNoticeLine = [](const std::string& text) {
+    if (TalkMsgForm && LocalPlayer) TalkMsgForm->AddMessage(LocalPlayer->CharId, text, 0, 255, 10);
   };
 
   OwnAttributeLinks().IndexOfEnsign = [](uint32_t guildId) {

@@ -34,6 +34,7 @@
 #include "player/player_state_messages.h"
 #include "player/ride_pet_messages.h"
 #include "player/status_messages.h"
+#include "player/timed_effects.h"
 #include "player/walk_messages.h"
 #include "shell/net/keep_alive.h"
 #include "shell/world/world_entry_requests.h"
@@ -88,6 +89,7 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   RegisterRidePetMessages(handlers);
   RegisterPetLookMessages(handlers);
   RegisterChatBanMessages(handlers);
+  RegisterTimedEffectMessages(handlers);
   RegisterChatMessages(handlers);
   RegisterChatRequests(builders);
   RegisterHotKeyMessages(handlers, builders);

@@ -106,6 +106,9 @@ void RegisterGameObjects(shell::StartupTables& tables) {
   shell::WorldEntry().Entry.Register("PlayerTables", [] {
     if (LocalPlayer) LocalPlayer->ResetCompanionColours();
   });
+  shell::WorldEntry().Entry.Register("TimeEffectValues", [] {
+    if (LocalPlayer) LocalPlayer->ResetTimedEffects();
+  });
   tables.RegisterCreate("LocalPlayer", [] { LocalPlayer = new TPlayer(); });
   tables.RegisterFree("LocalPlayer", [] { FreeGlobal(LocalPlayer); });
   tables.RegisterCreate("TSportManage", [] { SportManage = new TSportManage(); });

@@ -107,7 +107,7 @@ class TPlayer : public TBasePlayer, public TSkillBook {
   bool HasRidingSkill() const;
   void CountdownTick();
   void RoamStep() {}
-  void CountDownTimedEntries() {}
+  void CountDownTimedEntries();
   void ShortLockTick() {}
   // Clears what must not survive from one stay in the world to the next.
   void ResetState();
@@ -372,6 +372,57 @@ class TPlayer : public TBasePlayer, public TSkillBook {
   uint8_t DropPhase = 0;
   uint8_t InventoryReceived = 0;
   uint8_t ExpPotionState = 0;  // 1 while an EXP potion effect runs
+  // Timed effects (timed_effects.cpp): state bytes are 0 none, 1 active,
+  // 2 ended; the timed-effect bar shows an icon while its state is 1.
+  uint8_t SpaState = 0;
+  uint8_t CloverActive = 0;
+  uint8_t ProtectionActive = 0;
+  // The timed entries of 66/1 and 66/2: item and remaining seconds, the
+  // date-time of each entry's last update, how many records arrived and the
+  // date-time of the last countdown pass (0 = not started).
+  struct TTimedEntry {
+    uint16_t Item = 0;
+    double Seconds = 0;
+  };
+  static constexpr size_t kTimedEntries = 31;
+  std::array<TTimedEntry, kTimedEntries> TimedEntries{};
+  std::array<double, kTimedEntries> TimedEntryStamps{};
+  uint8_t TimedEntryCount = 0;
+  double TimedEntryTick = 0;
+  void ClearTimedEntries();
+  // World entry: the timed entries and the equipment protection start empty.
+  void ResetTimedEffects();
+  void RevExpBonusTime(std::string_view payload);
+  void RevClover(std::string_view payload);
+  void RevSpa(std::string_view payload);
+  void RevProtection(std::string_view payload);
+  void RevTimedEntries(std::string_view payload);
+  // Anti-addiction notices, teleport refusals and the city prop item.
+  uint8_t CityPropActive = 0;
+  void RevAntiAddiction(std::string_view payload);
+  void RevTeleportAndProp(std::string_view payload);
+  // Stat bonus levels (ATK, DEF, MATK, MDEF, SPD) and equipment protection
+  // (state 0 none, 1 active, 2 expired; the flag is bit 15 of the time word).
+  std::array<uint8_t, 5> StatBonusLevels{};
+  uint8_t EquipProtectState = 0;
+  uint8_t EquipProtectFlag = 0;
+  void RevStatBonusLevel(std::string_view payload);
+  void RevStatBonusLevels(std::string_view payload);
+  void RevEquipProtection(std::string_view payload);
+  void RevSecurityLock(std::string_view payload);
+  // The hypnotic clock and the memory booster: state and the kind carried in
+  // the high part of their time values.
+  uint8_t HypnoticClockState = 0;
+  uint8_t HypnoticClockKind = 0;
+  uint8_t MemoryBoosterState = 0;
+  uint8_t MemoryBoosterKind = 0;
+  void RevHypnoticClock(std::string_view payload);
+  void RevMemoryBooster(std::string_view payload);
+  // Five 4-bit stat buff levels (ATK, DEF, MATK, MDEF, SPD are fields 3..7,
+  // level 0 off) and the value of each field (row) at levels 1..5.
+  uint32_t StatBuffBits = 0;
+  static const std::array<std::array<uint16_t, 5>, 7> StatBuffValueTable;
+  void RevStatBuffs(std::string_view payload);
   uint8_t BonusExpOn = 0;
   uint8_t MemoryBoosterOn = 0;
   int32_t HpBottleStore = 0;  // held in the HP and SP magic bottles

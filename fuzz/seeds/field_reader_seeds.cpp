@@ -289,6 +289,26 @@ void WriteFieldReaderSeeds(const std::string& root) {
     whole("chat_big5_cut", BodyWriter(2, 5).u32(1000).bytes(std::string(59, 'c') + "\xA4\x40"
                                                                                    "tail"));
   }
+  // Timed entries, whole bodies: a list with an index past the table, and a
+  // repeated entry (the count must stop, not wrap); timed effects cut short.
+  {
+    using fixtures::BodyWriter;
+    const auto whole = [&](const char* name, BodyWriter w) {
+      const std::string body = w.take();
+      WriteSeed(root, t, name, Bytes(body.begin(), body.end()));
+    };
+    whole("timed_entries_bad_index",
+          BodyWriter(66, 1).u8(3).u16(500).f64(60).u8(31).u16(501).f64(60));
+    BodyWriter repeated(66, 2);
+    for (int i = 0; i < 40; ++i)
+      repeated.u8(1).u16(500).f64(1e9);
+    whole("timed_entries_repeated", std::move(repeated));
+    whole("timed_clover_cut", BodyWriter(5, 15).u8(1).u16(5));
+    whole("timed_protect_word", BodyWriter(5, 43).u8(1).u16(0xFFFF));
+    whole("timed_bonus_levels_cut", BodyWriter(23, 176).u8(1).u8(2));
+    whole("timed_hypnotic_max_value", BodyWriter(5, 39).u8(1).u16(0xFFFF).u16(1));
+    whole("timed_buffs_cut", BodyWriter(23, 119).u8(1).u16(90).u16(5));
+  }
   // Major 65, whole bodies: camps of the local player 1000 and of 900, a
   // list of three with a cut fourth record, a removal of each, a redesign.
   {
