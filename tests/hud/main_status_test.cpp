@@ -18,10 +18,10 @@
 
 namespace {
 
-constexpr fixtures::Rgb kEmpty{60, 60, 60};
+constexpr fixtures::Rgb kEmptyBar{60, 60, 60};
 constexpr fixtures::Rgb kHp{220, 30, 30};
 constexpr fixtures::Rgb kSp{30, 30, 220};
-constexpr fixtures::Rgb kBack{10, 10, 10};
+constexpr fixtures::Rgb kBarBack{10, 10, 10};
 
 constexpr uint16_t To565(fixtures::Rgb c) {
   return uint16_t(((c.R >> 3) << 11) | ((c.G >> 2) << 5) | (c.B >> 3));
@@ -38,11 +38,11 @@ class MainStatusTest : public ChatTest {
     ChatTest::SetUp();
     MouseInfo = &mouse_;
     MoveMouse(-1000, -1000);
-    AddPicture("Main_Empty", fixtures::Picture(100, 8, kEmpty));
+    AddPicture("Main_Empty", fixtures::Picture(100, 8, kEmptyBar));
     AddPicture("Main_Hp", fixtures::Picture(98, 6, kHp));
     AddPicture("Main_Sp", fixtures::Picture(98, 6, kSp));
     AddPicture("Main_Exp", fixtures::Picture(98, 6, kHp));
-    AddPicture("Main_Status_1", fixtures::Picture(230, 100, kBack));
+    AddPicture("Main_Status_1", fixtures::Picture(230, 100, kBarBack));
     // "Num_MainInfo": 11 rows of 10 x 4 (digits, then the per-cent mark).
     fixtures::Picture digits(10, 44);
     for (int32_t r = 0; r < 11; ++r)
@@ -114,9 +114,9 @@ TEST_F(MainStatusTest, HpAndSpBarsShowTheTruncatedShareOverTheEmptyBar) {
     if (c.columns > 0) {
       EXPECT_EQ(Fb(11, 21), To565(c.hp ? kHp : kSp));
     }
-    EXPECT_EQ(Fb(10, 20), To565(kEmpty));   // the empty bar's corner stays
-    EXPECT_EQ(Fb(109, 27), To565(kEmpty));  // and its far end
-    EXPECT_EQ(Fb(11 + c.columns, 22), To565(kEmpty));
+    EXPECT_EQ(Fb(10, 20), To565(kEmptyBar));   // the empty bar's corner stays
+    EXPECT_EQ(Fb(109, 27), To565(kEmptyBar));  // and its far end
+    EXPECT_EQ(Fb(11 + c.columns, 22), To565(kEmptyBar));
   }
 }
 
