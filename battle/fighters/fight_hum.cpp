@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "actors/players_array.h"
 #include "actors/light.h"
+#include "actors/players_array.h"
 #include "actors/two_entry_table.h"
 #include "battle/fighters/fight_hum_links.h"
 #include "battle/fighters/fighter_field.h"

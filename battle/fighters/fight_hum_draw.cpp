@@ -107,8 +107,8 @@ void TFightHum::DrawFrame() {
       ScreenY = FBaseY;
     }
     const bool bobs = LocalPlayer && IsInTwoEntryTable(LocalPlayer->MapNo, true, false) && field &&
-                      field->HeaderFlag() && (Kind == 1 || Kind == 2 || Kind == 4) &&
-                      MountedLook && !FNoBob && FFloating && hp > 0;
+                      field->HeaderFlag() && (Kind == 1 || Kind == 2 || Kind == 4) && MountedLook &&
+                      !FNoBob && FFloating && hp > 0;
     if (bobs) {
       const uint32_t now = GetTickCount();
       if (now - uint32_t(BobTime) >= 50) {
@@ -294,8 +294,7 @@ void TFightHum::DrawStatusBar() {
 
   const bool onBuilding = building.Present && !building.Destroyed && building.BuildingId != 122;
   const std::string level = StatusLevelText();
-  if (!onBuilding && !level.empty())
-    Text12(ax - 8 * int32_t(level.size()) - 25, ay - 20, level);
+  if (!onBuilding && !level.empty()) Text12(ax - 8 * int32_t(level.size()) - 25, ay - 20, level);
 
   static constexpr const char* kClasses[] = {"Berserk", "Warrior", "Wizard", "Envoy"};
   static constexpr const char* kIcons[] = {"Icon_Berserker_3", "Icon_Defender_3",
@@ -327,7 +326,7 @@ void TFightHum::DrawStatusFigure(int32_t x, int32_t y) {
     if (NpcTable && NpcTable->RecordOf(look).Data) figure.SetupFromNpcRecord(look);
   }
   figure.FrameSet = FrameSet;
-  figure.ScreenX = x;
-  figure.ScreenY = y;
+  figure.ScreenX = figure.PosX = x;
+  figure.ScreenY = figure.PosY = y;
   figure::Draw(figure, 0, 1, 255, 0);
 }

@@ -196,8 +196,8 @@ bool TFightHum::IsUnitOfBuilding(uint16_t buildingId) const {
   if (Kind != 7 || FOwnerId == 0) return false;
   TFBuilding::TBuildingRecord record{};
   BuildingTable->GetRecord(buildingId, record);
-  const uint16_t unit =
-      uint16_t(record[tables::building_field::Soldier] | record[tables::building_field::Soldier + 1] << 8);
+  const uint16_t unit = uint16_t(record[tables::building_field::Soldier] |
+                                 record[tables::building_field::Soldier + 1] << 8);
   return unit == CharId;
 }
 

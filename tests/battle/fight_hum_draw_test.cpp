@@ -53,7 +53,8 @@ TEST_F(DrawTest, HoverBobRunsBetweenMinus18And18) {
     f.DrawFrame();
     bob.push_back(f.BobOffset);
   }
-  EXPECT_EQ(std::vector<int32_t>(bob.end() - 4, bob.end()), (std::vector<int32_t>{-15, -18, -15, -12}));
+  EXPECT_EQ(std::vector<int32_t>(bob.end() - 4, bob.end()),
+            (std::vector<int32_t>{-15, -18, -15, -12}));
 
   clock_.Advance(20);
   f.DrawFrame();
@@ -83,16 +84,16 @@ TEST_F(DrawTest, NoBobWithoutEachCondition) {
 }
 
 TEST_F(DrawTest, BlinkClosesTheEyesFor50Ms) {
-  rng_.Set({0, 500});  // frame byte, then the next interval 6500
+  rng_.Set({0, 500});  // the frame byte and the first interval; then 6000
   TFightHum f(4);
-  EXPECT_EQ(f.FBlinkInterval, 6000);
-  clock_.Advance(5999);
+  EXPECT_EQ(f.FBlinkInterval, 6500);
+  clock_.Advance(6499);
   f.DrawFrame();
   EXPECT_FALSE(f.FBlinking);
   clock_.Advance(1);
   f.DrawFrame();
   EXPECT_TRUE(f.FBlinking);
-  EXPECT_EQ(f.FBlinkInterval, 6500);
+  EXPECT_EQ(f.FBlinkInterval, 6000);
   clock_.Advance(49);
   f.DrawFrame();
   EXPECT_TRUE(f.FBlinking);

@@ -44,12 +44,12 @@ TEST_F(PoseTest, PosesByStateAndFacing) {
   } cases[] = {
       {"dead and busy lies", 0, 14033, false, 12, &TFightHum::ShowIdlePose, 28, true, 28, 5, 6},
       {"dead, not busy", 0, 0, false, 12, &TFightHum::ShowIdlePose, 12, false, 0, 0, 0},
-      {"hover mode: base set only", 0, 14033, true, 12, &TFightHum::ShowLyingPose, 26, false, 0,
-       0, 0},
+      {"hover mode: base set only", 0, 14033, true, 12, &TFightHum::ShowLyingPose, 26, false, 0, 0,
+       0},
       {"held stand, facing 5", 100, 0, false, 13, &TFightHum::ShowHeldStandPose, 13, true, 13, 0,
        4},
-      {"held stand in hover mode", 100, 0, true, 13, &TFightHum::ShowHeldStandPose, 13, false, 0,
-       0, 0},
+      {"held stand in hover mode", 100, 0, true, 13, &TFightHum::ShowHeldStandPose, 13, false, 0, 0,
+       0},
       {"dead pose", 0, 0, false, 9, &TFightHum::ShowDeadPose, 26, true, 26, 4, 5},
       {"battle pose 3", 0, 0, false, 10, &TFightHum::ShowBattlePose, 10, false, 0, 0, 0},
   };
@@ -112,7 +112,7 @@ TEST_F(FighterTest, CommandBlockingStatuses) {
   struct Case {
     uint8_t third, fourth;
     bool blocked;
-  } cases[] = {{0, 0, false}, {51, 0, false}, {50, 0, true}, {1, 0, true},
+  } cases[] = {{0, 0, false},  {51, 0, false}, {50, 0, true},  {1, 0, true},
                {0, 173, true}, {0, 174, true}, {0, 50, false}, {173, 0, false}};
   for (const Case& c : cases) {
     TFightHum f(2);

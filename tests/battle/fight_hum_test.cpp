@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "data/map_rules.h"
 #include "platform/arith_errors.h"
 #include "tests/battle/fighter_fixture.h"
 
@@ -68,7 +69,7 @@ TEST_F(FighterTest, StepMovesTheLongerAxisByTheFullDistance) {
     EXPECT_EQ(f.ScreenY, c.y) << c.what;
     EXPECT_EQ(f.PosX, c.x) << c.what << ": the map copy moves along";
     EXPECT_EQ(f.FArrived != 0, c.arrived) << c.what;
-    EXPECT_EQ(f.Jumping == 0, c.toX == 130 && c.elapsed == 1000) << c.what;
+    EXPECT_EQ(f.Jumping == 0, c.arrived) << c.what << ": landing ends a jump";
   }
 }
 
@@ -140,9 +141,9 @@ TEST_F(FighterTest, StatusLevelTextOfUnitsAndOthers) {
     int32_t level;
     const char* text;
   } cases[] = {
-      {11000, true, 15, "LV:3"}, {11000, true, 16, ""},   {11000, true, 5, "LV:1"},
-      {11000, true, 25, "LV:5"}, {11000, true, 30, ""},   {11000, true, 0, ""},
-      {11535, true, 10, "LV:1"}, {11535, true, 15, ""},   {11000, false, 16, "LV:16"},
+      {11000, true, 15, "LV:3"}, {11000, true, 16, ""}, {11000, true, 5, "LV:1"},
+      {11000, true, 25, "LV:5"}, {11000, true, 30, ""}, {11000, true, 0, ""},
+      {11535, true, 10, "LV:1"}, {11535, true, 15, ""}, {11000, false, 16, "LV:16"},
   };
   for (const Case& c : cases) {
     TFightHum& f = Place(4, c.id, 7, 1, 1);
@@ -176,9 +177,15 @@ TEST_F(FighterTest, TheLocalPlayerLeavesThroughTheTransition) {
     uint8_t kind;
     std::vector<std::string> calls;
   } cases[] = {
-      {"fighting", false, 100, 2,
+      {"fighting",
+       false,
+       100,
+       2,
        {"state 3", "release wait", "hide frames", "member", "flag", "transition 2", "defer"}},
-      {"another kind", false, 100, 5,
+      {"another kind",
+       false,
+       100,
+       5,
        {"state 3", "release wait", "hide frames", "member", "transition 5", "defer"}},
       {"watching", true, 100, 2, {"state 3", "release wait", "hide frames", "member", "flag"}},
   };
@@ -205,6 +212,21 @@ TEST_F(FighterTest, TheLocalPlayerLeavesThroughTheTransition) {
   }
 }
 
+TEST_F(FighterTest, NoTransitionOnAFlightMapButTheSwitchStillComes) {
+  std::vector<std::string> calls;
+  FightHumLinks().StartTransition = [&](uint8_t) { calls.push_back("transition"); };
+  FightHumLinks().DeferLeaveBattleScene = [&] { calls.push_back("defer"); };
+  MapRulesLinks().Flight = [] {
+    FlightState s;
+    s.RobotStyleSwitch = true;
+    return s;
+  };
+  local_.MapNo = FlightMaps[2];
+  Place(1, local_.Id, 1, 2, 2).LeaveBattle();
+  MapRulesLinks().Flight = nullptr;
+  EXPECT_EQ(calls, std::vector<std::string>{"defer"});
+}
+
 TEST_F(FighterTest, ASpectatorLeavingReleasesNoEventWait) {
   bool released = false;
   FightHumLinks().ReleaseEventBattleWait = [&] { released = true; };
@@ -219,8 +241,7 @@ TEST_F(FighterTest, ItemTossesFlyFromTheLastQueuedToTheFirst) {
   f.QueueItemToss(1, 2, 100);
   f.QueueItemToss(3, 4, 200);
   f.FlushItemTosses();
-  EXPECT_EQ(field_->Tosses,
-            (std::vector<TossCall>{{12, 30, 200, 4, 3}, {12, 30, 100, 2, 1}}));
+  EXPECT_EQ(field_->Tosses, (std::vector<TossCall>{{12, 30, 200, 4, 3}, {12, 30, 100, 2, 1}}));
   EXPECT_TRUE(f.FTossQueue.empty());
 
   f.QueueItemToss(5, 6, 300);
