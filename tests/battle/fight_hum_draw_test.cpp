@@ -83,6 +83,48 @@ TEST_F(DrawTest, NoBobWithoutEachCondition) {
   }
 }
 
+TEST_F(DrawTest, EachFrameTakesThePoseOfTheFightersState) {
+  struct Case {
+    const char* what;
+    int32_t hp;
+    uint8_t acting, shattered, fieldKind;
+    bool cellReported;
+    uint8_t frameSet;  // facing 10: direction 2
+    uint8_t shatteredAfter;
+  } cases[] = {
+      {"alive: idle", 100, 0, 0, 1, false, 10, 0},
+      {"acting keeps its pose", 100, 1, 0, 1, false, 99, 0},
+      {"fallen: battle pose", 0, 0, 0, 1, false, 82, 0},
+      {"shattered: dead pose", 0, 0, 1, 1, true, 27, 1},
+      {"shattered cell reported in kind 8", 0, 0, 1, 8, true, 82, 0},
+  };
+  for (const Case& c : cases) {
+    TFightHum& f = Place(6, 300, 3, 2, 2);
+    f.StoreAttribute(25, c.hp);
+    f.FActing = c.acting;
+    f.FShattered = c.shattered;
+    f.FacingDir = 10;
+    f.FrameSet = 99;
+    field_->Kind = c.fieldKind;
+    field_->ShatteredCell = c.cellReported;
+    f.DrawFrame();
+    EXPECT_EQ(f.FrameSet, c.frameSet) << c.what;
+    EXPECT_EQ(f.FShattered, c.shatteredAfter) << c.what;
+  }
+}
+
+TEST_F(DrawTest, TheHoverMarkerFollowsTheMouseCell) {
+  TFightHum& f = Place(6, 5000, 1, 2, 2);
+  f.ScreenX = 150;  // the fake grid's cell (2, 2) less a camera of 50
+  f.ScreenY = 150;
+  field_->Camera = {50, 50};
+  field_->Mouse = {2, 2};
+  f.DrawFrame();
+  field_->Mouse = {2, 3};
+  f.DrawFrame();
+  EXPECT_EQ(field_->Markers, std::vector<int32_t>{6});
+}
+
 TEST_F(DrawTest, BlinkClosesTheEyesFor50Ms) {
   rng_.Set({0, 500});  // the frame byte and the first interval; then 6000
   TFightHum f(4);

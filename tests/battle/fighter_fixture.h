@@ -61,6 +61,7 @@ class FakeField : public TFighterField {
     }
     return 0;
   }
+  bool ReportsShatteredCell(int32_t, int32_t) const override { return ShatteredCell; }
   TBuildingOnCell BuildingAt(int32_t, int32_t) const override { return Building; }
   TPoint HeadPoint(int32_t slot) const override {
     const TFightHum& f = *Slots[size_t(slot)];
@@ -79,7 +80,7 @@ class FakeField : public TFighterField {
 
   std::array<std::unique_ptr<TFightHum>, 101> Slots;
   bool Hide = false, Hover = false, Header = false, CityWar = false, CommandPhase = false;
-  bool ChoosingTarget = false, Ground = false, GroundVisible = false;
+  bool ChoosingTarget = false, Ground = false, GroundVisible = false, ShatteredCell = false;
   uint8_t Kind = 1, Watched = 0;
   uint16_t Scene = 0;
   int32_t Commanded = 0, SoldierSlot = -1;
