@@ -41,6 +41,28 @@ TEST_F(FighterTest, CreationDefaultsAndSlotRange) {
   EXPECT_THROW(TFightHum(-1), ERangeError);
 }
 
+TEST_F(FighterTest, AssignTakesThePlayersTransformationLook) {
+  local_.TransformNpcId = 12000;
+  local_.LookVariant = 3;
+  local_.PattDigits2.fill(7);
+  THuman source;
+  source.Kind = 1;
+  source.CharId = local_.Id;
+  source.Name = "Me";
+  TFightHum f(1);
+  f.FLookId = 99;
+  f.Assign(source);
+  EXPECT_EQ(f.FLookId, 12000);
+  EXPECT_EQ(f.FBattleLook.LookByte, 3);
+  EXPECT_EQ(f.FBattleLook.Digits[10], 7);
+  EXPECT_EQ(f.Kind, 1);
+  EXPECT_EQ(f.Name, "Me");
+
+  source.CharId = 4321;  // nobody in view: no look
+  f.Assign(source);
+  EXPECT_EQ(f.FLookId, 0);
+}
+
 TEST_F(FighterTest, StepMovesTheLongerAxisByTheFullDistance) {
   struct Case {
     const char* what;
