@@ -1,5 +1,6 @@
 #include "app/links.h"
 
+#include "features/pets/time_effect_status.h"
 #include "graphics/digit_pictures.h"
 #include "graphics/mouse_info.h"
 #include "gui/input/input_device.h"
@@ -19,10 +20,14 @@
 #include "shell/frame/shell_links.h"
 #include "shell/input/input_links.h"
 #include "shell/loading/window_factories.h"
+#include "shell/world/world_entry.h"
 
 // The slots of the shell's tables whose owner has landed; the rest wait on
 // app/links_allowed_empty.txt.
 void WireShellLinks() {
+  shell::WorldEntryLinks().HideTimedEffectBar = [] {
+    if (TimeEffectStatusForm) TimeEffectStatusForm->Hide();
+  };
   shell::TLoadingLinks& loading = shell::LoadingLinks();
   loading.LoadNumberPictures = LoadNumberPictures;
   loading.LoadDigitTextPictures = LoadLetterPictures;
