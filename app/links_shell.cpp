@@ -62,6 +62,12 @@ void WireShellLinks() {
   // The automatic use reads the inventory slots through the slot gate,
   // silently: it only picks candidates.
   shell::TAutoUseLinks& use = shell::AutoUseLinks();
+  use.TimeEffectBarDue = [] {
+    return TimeEffectStatusForm && TimeEffectStatusForm->SuppliesOutDue();
+  };
+  use.SetTimeEffectMode = [](uint8_t mode) {
+    if (TimeEffectStatusForm) TimeEffectStatusForm->BonusExpMode = mode;
+  };
   use.SlotItemId = [](int32_t slot) {
     return LocalPlayer && slot >= 1 && slot <= 50 ? LocalPlayer->Inventory[size_t(slot)].ItemId
                                                   : uint16_t(0);

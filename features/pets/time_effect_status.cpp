@@ -14,6 +14,7 @@
 #include "net/composer.h"
 #include "net/connect.h"
 #include "net/queues.h"
+#include "platform/clock.h"
 #include "platform/display_globals.h"
 #include "platform/hook_calls.h"
 #include "platform/registration.h"
@@ -428,6 +429,14 @@ int32_t TTimeEffectStatusForm::SlotOf(uint8_t Kind) const {
   return 0;
 }
 
+bool TTimeEffectStatusForm::SuppliesOutDue() {
+  const uint32_t now = GetTickCount();
+  // Unsigned difference: the tick count may wrap.
+  if (SuppliesOutTick != 0 && now - SuppliesOutTick < 5000) return false;
+  SuppliesOutTick = now;
+  return true;
+}
+
 bool TTimeEffectStatusForm::HasStatusBit(uint8_t N) {
   if (N == 0 || N > 8 || !LocalPlayer) return false;
   return (LocalPlayer->HourglassBits >> (N - 1)) & 1;
@@ -460,6 +469,8 @@ void TTimeEffectStatusForm::PaintTree(TFq_HInputDevice& Device) {
   SetPosition(ScreenWidth - 800, ScreenHeight - 100);
   TFq_FixedForm::PaintTree(Device);
   for (const uint8_t kind : kFrameOrder) {
+    // On the recruiting scene the ship icon keeps what it had on arrival.
+    if (kind == 12 && Map() == 11804) continue;
     if (kind == 2 && Condition(2) && LocalPlayer) SetBonusExpPicture(LocalPlayer->ExpPotionRate);
     if (Condition(kind))
       ShowEffect(kind);
@@ -608,7 +619,7 @@ void TTimeEffectStatusForm::IconLeftClick(int32_t Tag) {
   switch (Tag) {
     case 2:
       BonusExpMode = 1;
-      Send(5, 14, BonusExpMode);
+      Send(5, 14);
       break;
     case 3:
       Send(5, 15);
@@ -659,7 +670,7 @@ void TTimeEffectStatusForm::IconLeftClick(int32_t Tag) {
       break;
     case 28:
       PersonalExpMode = 1;
-      Send(5, 20, PersonalExpMode);
+      Send(5, 20);
       break;
     case 30:
       Queue(5, 23, 1);
@@ -703,7 +714,7 @@ void TTimeEffectStatusForm::IconRightClick(int32_t Tag) {
       Confirm(toggle(ItemName(BonusExpItemOfKind(LocalPlayer ? LocalPlayer->ExpPotionRate : 0))),
               [this] {
                 BonusExpMode = 2;
-                Send(5, 14, BonusExpMode);
+                Send(5, 14);
               });
       break;
     case 17:
@@ -745,8 +756,15 @@ void RegisterTimeEffectRequests(net::Composer& builders) {
     };
   };
   constexpr const char* kOwner = "timed-effect bar";
-  builders.on(5, 14, byteArg(5, 14), kOwner);
-  builders.on(5, 20, byteArg(5, 20), kOwner);
+  const auto mode = [](uint8_t minor) {
+    return [minor](uint8_t, uint32_t, net::BodyList& out) {
+      const TTimeEffectStatusForm* bar = TimeEffectStatusForm;
+      const uint8_t m = !bar ? 0 : minor == 14 ? bar->BonusExpMode : bar->PersonalExpMode;
+      out.add(net::Body(5, minor).u8(m).take());
+    };
+  };
+  builders.on(5, 14, mode(14), kOwner);
+  builders.on(5, 20, mode(20), kOwner);
   builders.on(23, 110, byteArg(23, 110), kOwner);
   builders.on(23, 158, byteArg(23, 158), kOwner);
   builders.on(74, 3, byteArg(74, 3), kOwner);

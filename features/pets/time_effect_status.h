@@ -65,9 +65,16 @@ class TTimeEffectStatusForm : public TFq_FixedForm {
 
   std::array<TTimeEffectIcon*, kSlots + 1> Icons{};  // 0 is never used
   std::array<bool, kKinds + 1> Shown{};
-  uint8_t BonusExpMode = 0;     // request 5/14: 1 click, 2 confirmed switch
-  uint8_t PersonalExpMode = 0;  // request 5/20
+  // Read by the composer: request 5/14 (1 click, 2 confirmed switch, 3 the
+  // automatic play's return) and 5/20.
+  uint8_t BonusExpMode = 0;
+  uint8_t PersonalExpMode = 0;
   int32_t BonusExpPicture = -1;
+  uint32_t SuppliesOutTick = 0;  // tick of the last supplies-out step
+
+  // The automatic play's supplies-out step runs at most once in 5,000 ms:
+  // true (and the time remembered) when it may run now.
+  bool SuppliesOutDue();
 
   // The pictures named at creation (by name, then from the packs).
   void ResolvePictures();
@@ -109,9 +116,9 @@ class TTimeEffectStatusForm : public TFq_FixedForm {
 
 extern TTimeEffectStatusForm* TimeEffectStatusForm;
 
-// The bar's requests: 5/14, 5/20, 23/110, 23/158, 74/3 and 92/32 carry one
-// byte, the argument; 5/15, 5/16, 5/19, 15/16, 50/4, 70/3, 70/4, 70/9, 90/13,
-// 92/2, 92/31 and 92/36 their codes alone.
+// The bar's requests: 5/14 and 5/20 carry the bar's mode byte, 23/110,
+// 23/158, 74/3 and 92/32 one byte, the argument; 5/15, 5/16, 5/19, 15/16, 50/4, 70/3, 70/4, 70/9,
+// 90/13, 92/2, 92/31 and 92/36 their codes alone.
 void RegisterTimeEffectRequests(net::Composer& builders);
 void RegisterWindowClasses_pets(registration::WindowRegistry& Factories);
 // The world entry's "TimeEffectStatus" row (reset and show) and the window

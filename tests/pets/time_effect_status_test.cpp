@@ -77,6 +77,7 @@ class TimeEffectBarTest : public PicDbTest {
     LocalPlayer = &player_;
     MsgBox = &question_;
     bar_ = std::make_unique<TTimeEffectStatusForm>();
+    TimeEffectStatusForm = bar_.get();  // the composer reads its modes
     bar_->Show();
     device_.MouseX = device_.MouseY = -100;
   }
@@ -196,6 +197,36 @@ TEST_F(TimeEffectBarTest, StatusBitsAreTheHourglassBits) {
   EXPECT_FALSE(TTimeEffectStatusForm::HasStatusBit(2));
   EXPECT_TRUE(TTimeEffectStatusForm::HasStatusBit(6));
   EXPECT_FALSE(TTimeEffectStatusForm::HasStatusBit(200));
+}
+
+TEST_F(TimeEffectBarTest, SuppliesOutStepIsPacedAndTheModeGoesOut) {
+  clock_.Advance(10'000);
+  EXPECT_TRUE(bar_->SuppliesOutDue());
+  clock_.Advance(4'999);
+  EXPECT_FALSE(bar_->SuppliesOutDue());
+  clock_.Advance(1);
+  EXPECT_TRUE(bar_->SuppliesOutDue());
+  bar_->BonusExpMode = 3;
+  FConnect->Send(5, 14, 0);
+  TimeEffectStatusForm = nullptr;
+  FConnect->Send(5, 14, 0);
+  EXPECT_EQ(net_.Sent(), (Lines{B({5, 14, 3}), B({5, 14, 0})}));
+}
+
+TEST_F(TimeEffectBarTest, ShipIconKeepsItsStateOnTheRecruitingScene) {
+  bool ship = true;
+  TimeEffectLinks().KindActive = [&ship](uint8_t kind) { return kind == 12 && ship; };
+  player_.SceneNumber = 11804;
+  Frame();
+  EXPECT_EQ(bar_->SlotOf(12), 0);  // not there on arrival: stays away
+  player_.SceneNumber = 10001;
+  Frame();
+  EXPECT_NE(bar_->SlotOf(12), 0);
+  player_.SceneNumber = 11804;
+  ship = false;
+  Frame();
+  EXPECT_NE(bar_->SlotOf(12), 0);
+  EXPECT_EQ(IconOf(12).Left, 750 - 15);
 }
 
 TEST_F(TimeEffectBarTest, WarIconOffTheWarMapsAsksOnceToLeave) {
