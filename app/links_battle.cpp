@@ -1,8 +1,13 @@
 #include "actors/base_player.h"
 #include "actors/role_draw.h"
 #include "app/links.h"
+#include "battle/field/fight_field.h"
+#include "battle/fighters/fight_hum_links.h"
+#include "battle/flow/battle_messages.h"
 #include "battle/flow/fight_manage.h"
+#include "battle/flow/hover_fighter_info.h"
 #include "panels/panel_links.h"
+#include "player/own_state_messages.h"
 #include "shell/frame/in_game_links.h"
 #include "world/actor_click.h"
 
@@ -20,7 +25,8 @@ std::function<void(Actor&...)> Request(void (TFightManage::*request)()) {
 }  // namespace
 
 // The battle manager's requests as the clicks on actors and the player popup
-// reach them, and its hovered fighter as the drawing and the frame set it.
+// reach them, its hovered fighter as the drawing and the frame set it, and
+// the flags the field and the fighters read.
 void WireBattleLinks() {
   TActorClickLinks& click = ActorClickLinks();
   click.RequestNpcFight = Request<TMapNpc>(&TFightManage::RequestNpcFight);
@@ -44,4 +50,18 @@ void WireBattleLinks() {
   };
   RoleDrawLinks().SetHoverFighter = hover;
   shell::InGameLinks().SetHoverFighter = hover;
+  // The hovered fighter's status bar is the one overlay drawn so far.
+  shell::InGameLinks().DrawBattleOverlays = DrawHoverFighterInfo;
+
+  // What the field and its fighters read and clear of the manager.
+  FightFieldLinks().PickingTarget = [] {
+    return FightManage && (FightManage->FPickingMoveTarget || FightManage->FPickingTownTarget);
+  };
+  FightHumLinks().LeaveTransitionKind = [] {
+    return FightManage ? FightManage->FLeaveTransition : uint8_t(2);
+  };
+  OwnStateLinks().RoundEffectChanged = OnAutoPlayGranted;
+  FightHumLinks().ClearPartyDown = [] {
+    if (FightManage) FightManage->FPartyDown = 0;
+  };
 }

@@ -2,7 +2,8 @@
 // length byte and that many bytes: modes 0 to 4 hand the bytes as a body of
 // major 11, 50, 51, 52 or 53 (from the minor on) to the dispatcher; mode 5
 // sets the local player's battle role from its first byte and, by the low
-// bit of its second, whether a battle field stands. The chat bar, the timed
+// bit of its second, whether a battle field stands (the next bit: its hover
+// mode). The chat bar, the timed
 // message box and the battle manager are present. Nothing may read or write
 // outside a buffer; failures are logged and survived. The world starts over
 // after every input.
@@ -11,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "actors/fight_field_view.h"
+#include "battle/field/fight_field.h"
 #include "battle/flow/fight_manage.h"
 #include "fuzz/net_fuzz_world.h"
 #include "gui/boxes/talk_msg_form.h"
@@ -26,7 +27,6 @@ struct World : NetFuzzWorld {
   TFq_InputBar inputBar;
   TFq_TalkMsgFormPlus timedBox;
   TFightManage manage;
-  TFightFieldView field;
 
   World() {
     InputBar = &inputBar;
@@ -37,17 +37,20 @@ struct World : NetFuzzWorld {
     InputBar = nullptr;
     TimedMsgBox = nullptr;
     FightManage = nullptr;
-    FightFieldView = nullptr;
+    CloseFightField();
   }
 
   void SetState(std::string_view bytes) {
     player.BattleRole = bytes.empty() ? 0 : uint8_t(bytes[0]);
-    FightFieldView = bytes.size() > 1 && (uint8_t(bytes[1]) & 1) != 0 ? &field : nullptr;
+    if (bytes.size() > 1 && (uint8_t(bytes[1]) & 1) != 0)
+      OpenFightField(0, uint8_t(bytes[1]) >> 1 & 1, 0);
+    else
+      CloseFightField();
   }
 
   void Clear() {
     SetState({});
-    player.AutoHealPills = player.AutoPlayBattles = player.AutoPlayKind = 0;
+    player.AutoHealPills = 0;
     inputBar.Reset();
     manage.ResetOnLogin();
     Reset();

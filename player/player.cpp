@@ -1,7 +1,5 @@
 #include "player/player.h"
 
-#include <algorithm>
-
 #include "actors/light.h"
 #include "actors/traffic_tool.h"
 #include "data/item_table.h"
@@ -120,11 +118,6 @@ void TPlayer::Step() {
 
 void TPlayer::PathAdvanced() {
   if (Kind == 1 && (GpsWalking || CityWalkTarget) && FConnect) FConnect->Send(6, 1, 0);
-}
-
-void TPlayer::AddAutoPlayBattles(uint8_t kind, uint8_t added) {
-  AutoPlayKind = kind;
-  AutoPlayBattles = uint8_t(std::min(int32_t(AutoPlayBattles) + added, 255));
 }
 
 void TPlayer::ResetAutoBattleRecords() {

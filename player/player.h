@@ -331,12 +331,6 @@ class TPlayer : public TBasePlayer, public TSkillBook {
   uint8_t AutoBattleOn = 0;
   // The auto-play program running (0 none), resumed after a reconnection.
   uint32_t AutoPlayValue = 0;
-  // Battles granted to automatic play (11/7): the kind and the battles left
-  // (at most 255).
-  uint8_t AutoPlayKind = 0;
-  uint8_t AutoPlayBattles = 0;
-  // Stores the kind and adds to the battles left, 255 when the sum passes it.
-  void AddAutoPlayBattles(uint8_t kind, uint8_t added);
   uint8_t AutoHealPills = 0;  // 11/9
   // A watch request went out (set by the request, cleared when the battle
   // scene is left); the server's no-PK mark for the character.

@@ -53,21 +53,6 @@ net::Handler BySub(std::initializer_list<SubRoute> routes, bool whileField = fal
   };
 }
 
-// 11/7: the battle in progress is fought automatically, the battles granted
-// are added, and the chat bar's slide runs open again.
-void RevAutoPlayGranted(std::string_view payload) {
-  net::Reader r(payload);
-  const uint8_t kind = r.u8();
-  const uint8_t added = r.u8();
-  const bool field = battleflow::FieldExists();
-  if (field) battleflow::SetFieldAutoPlay();
-  if (LocalPlayer) LocalPlayer->AddAutoPlayBattles(kind, added);
-  if (field && InputBar) {
-    InputBar->SlideOpen = false;
-    InputBar->SetSlideOpen(true);
-  }
-}
-
 // 11/9: the pill count, told when the announce flag is 1.
 void RevAutoHealPills(std::string_view payload) {
   net::Reader r(payload);
@@ -118,6 +103,15 @@ void AddRequest(net::BodyList& out, uint8_t minor, bool withKind) {
 
 }  // namespace
 
+void OnAutoPlayGranted() {
+  if (!battleflow::FieldExists()) return;
+  battleflow::SetFieldAutoPlay();
+  if (InputBar) {
+    InputBar->SlideOpen = false;
+    InputBar->SetSlideOpen(true);
+  }
+}
+
 TBattleMessageLinks& BattleMessageLinks() {
   return messageSlots;
 }
@@ -129,7 +123,6 @@ void RegisterBattleMessages(net::Dispatcher& handlers, net::Composer& builders) 
   handlers.on(11, 3, To(&L::RevBattleRefused), kOwner);
   handlers.on(11, 4, To(&L::RecvFighterRoles), kOwner);
   handlers.on(11, 5, To(&L::RecvFightersJoin), kOwner);
-  handlers.on(11, 7, RevAutoPlayGranted, kOwner);
   handlers.on(11, 9, RevAutoHealPills, kOwner);
   handlers.on(11, 11, To(&L::RevRetreated), kOwner);
   handlers.on(11, 12, ToWhileField(&L::RevSideTurn), kOwner);

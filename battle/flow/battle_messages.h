@@ -8,12 +8,17 @@ class Dispatcher;
 }  // namespace net
 
 // The battle's replies of major 11 (every minor the game uses, once; 11/6 is
-// the actors') and the battle requests 11/2, 11/3 and 11/10, whose bodies
-// come from the manager's request record. Handled here: 11/7 automatic
-// battles granted, 11/9 auto heal pills, 11/23 battle sound, 11/24 the
-// castle object of the battle, 11/247 the city battle round limit. The
-// others go to the handlers named below.
+// the actors', 11/7 the local player's automatic battles) and the battle
+// requests 11/2, 11/3 and 11/10, whose bodies come from the manager's
+// request record. Handled here: 11/9 auto heal pills, 11/23 battle sound,
+// 11/24 the castle object of the battle, 11/247 the city battle round limit.
+// The others go to the handlers named below.
 void RegisterBattleMessages(net::Dispatcher& handlers, net::Composer& builders);
+
+// Automatic battles were granted (11/7): while a battle field stands, the
+// battle in progress is fought automatically and the chat bar's slide runs
+// open again from its start.
+void OnAutoPlayGranted();
 
 // The handlers of the other replies, each named after the routine that
 // takes it and given the payload from the minor on. Their owners (the

@@ -129,8 +129,9 @@ TEST_F(E2eBattleCore, TheElderIsAskedForAFightOnceAndTheAnswersShowAndSound) {
   ASSERT_TRUE(AskToFight(*onElder, nullptr, [] { return TimedTextShown("Fishing now"); }));
   LocalPlayer->Fishing = 0;
   EXPECT_EQ(TimedMsgBox->DurationMs, 2000);
-  for (int i = 0; i < 10; ++i)
-    Frame();
+  // Gone after its two seconds, and nothing asked meanwhile.
+  ASSERT_TRUE(Run(
+      "", nullptr, [] { return !TimedMsgBox->Visible; }, 90));
   EXPECT_EQ(FightRequests(server), 0);
   EXPECT_TRUE(server.Failures().empty()) << e2e::FirstFailure(server);
 
@@ -141,16 +142,25 @@ TEST_F(E2eBattleCore, TheElderIsAskedForAFightOnceAndTheAnswersShowAndSound) {
       AnswerWhenLeft(
           server, [] { return FightManage && FightManage->FRequestKind == 3; }, answered),
       [&] { return answered && TimedTextShown("Auto heal pill 3use"); }))
-      << e2e::FirstFailure(server);
+      << e2e::FirstFailure(server) << "; shown: " << TimedMsgBox->Text << "; asked "
+      << FightRequests(server) << "; popup " << PlayerRBForm->Visible << " answered " << answered;
   EXPECT_TRUE(server.Wait()) << e2e::FirstFailure(server);
   EXPECT_EQ(FightRequests(server), 1);
   EXPECT_EQ(LocalPlayer->AutoHealPills, fixtures::kBattlePills);
   EXPECT_EQ(TimedMsgBox->DurationMs, 2000);
   EXPECT_TRUE(EffectPlays(ExeDir + "Sound\\wav0152.wav"));
 
-  // Two seconds later the text has gone.
+  // It stays for two seconds (67 frames of 30 ms), then goes.
+  int32_t frames = 0;
   ASSERT_TRUE(Run(
-      "", nullptr, [] { return !TimedMsgBox->Visible; }, 90));
+      "", nullptr,
+      [&] {
+        ++frames;
+        return !TimedMsgBox->Visible;
+      },
+      120));
+  EXPECT_GE(frames, 60);
+  EXPECT_LE(frames, 72);
   EXPECT_TRUE(boxes_.Log.empty()) << boxes_.Log[0].Text;
 }
 

@@ -77,19 +77,6 @@ class BattleMessages : public ::testing::Test {
   }};
 };
 
-TEST_F(BattleMessages, AutoPlayBattlesAddUpToAtMost255) {
-  struct Case {
-    uint8_t Left, Added, Expected;
-  };
-  for (const Case c :
-       {Case{10, 5, 15}, Case{200, 100, 255}, Case{255, 1, 255}, Case{0, 255, 255}}) {
-    me_.AutoPlayBattles = c.Left;
-    Receive(fixtures::BodyWriter(11, 7).u8(3).u8(c.Added).take());
-    EXPECT_EQ(me_.AutoPlayBattles, c.Expected) << int(c.Left) << " + " << int(c.Added);
-    EXPECT_EQ(me_.AutoPlayKind, 3);
-  }
-}
-
 TEST_F(BattleMessages, HealPillsAreToldOnlyWithTheAnnounceFlag) {
   Receive(fixtures::BodyWriter(11, 9).u8(3).u8(1).take());
   EXPECT_EQ(me_.AutoHealPills, 3);
@@ -129,9 +116,9 @@ TEST_F(BattleMessages, EveryMinorOfTheMajorIsRegisteredOnceAndRoutedToItsHandler
     if (k.Major == 11) {
       EXPECT_TRUE(minors.insert(k.Minor).second) << k.Minor;
     }
-  const std::set<int> expected = {0,   1,   3,   4,   5,   7,   9,   11,  12, 13, 14,
-                                  15,  16,  17,  18,  19,  20,  21,  22,  23, 24, 25,
-                                  230, 246, 247, 248, 249, 250, 251, 252, 253};
+  const std::set<int> expected = {0,  1,   3,   4,   5,   9,   11,  12,  13,  14,
+                                  15, 16,  17,  18,  19,  20,  21,  22,  23,  24,
+                                  25, 230, 246, 247, 248, 249, 250, 251, 252, 253};
   EXPECT_EQ(minors, expected);
 
   std::vector<std::string> calls;
