@@ -11,6 +11,7 @@
 #include "battle/fighters/fight_hum.h"
 #include "battle/flow/battle_messages.h"
 #include "battle/flow/fight_manage.h"
+#include "battle/flow/fighter_lookups.h"
 #include "battle/flow/hover_fighter_info.h"
 #include "fixtures/frame_writer.h"
 #include "graphics/mouse_info.h"
@@ -166,6 +167,38 @@ TEST_F(FieldFlow, WithTheHoverModeTheHoveredFighterGetsTheBarWhileTheRoundAllows
   EXPECT_EQ(HoverInfoSlot(), 0);
   manage_.SetHoverFighter(8);  // a slot without a shown fighter
   EXPECT_EQ(HoverInfoSlot(), 0);
+}
+
+TEST_F(FieldFlow, SlotLookUpsScanTheShownFighters) {
+  EXPECT_EQ(FirstFreeSlot(), 0);  // no field
+  EXPECT_FALSE(AnyFighterFlagged());
+  TFightField& field = Open(0);
+  EXPECT_EQ(FirstFreeSlot(), 1);
+  Place(field, 1, 1, 10, 20);
+  Place(field, 2, 3, 12, 20);
+  Place(field, 4, 3, 14, 20).FActing = 1;  // beyond the first gap
+  EXPECT_EQ(FirstFreeSlot(), 3);
+  EXPECT_FALSE(AnyFighterFlagged());
+  field.Fighter(2)->FActing = 1;
+  EXPECT_TRUE(AnyFighterFlagged());
+  for (int32_t slot = 1; slot <= 100; ++slot)
+    field.Fighter(slot)->FShown = 1;
+  EXPECT_EQ(FirstFreeSlot(), 0);
+
+  field.Fighter(4)->FFaceWord = 6;
+  struct Case {
+    uint32_t Id;
+    uint8_t Kind;
+    uint16_t Word;
+    uint8_t Role;
+    int32_t Expected;
+  };
+  for (const Case c : {Case{904, 3, 6, 1, 4}, Case{904, 3, 0, 1, 0}, Case{904, 2, 6, 1, 0},
+                       Case{904, 3, 6, 0, 0}, Case{904, 3, 6, 4, 4}}) {
+    me_.BattleRole = c.Role;
+    EXPECT_EQ(FindFighter(c.Id, c.Kind, c.Word), c.Expected)
+        << c.Id << " " << int(c.Kind) << " " << c.Word << " role " << int(c.Role);
+  }
 }
 
 }  // namespace
