@@ -6,8 +6,9 @@
 // 11/2 (kind 3, the elder's NPC id and map slot) reaches the server. The
 // server answers with the auto heal pills, announced (11/9), which show
 // "Auto heal pill 3use" for two seconds, and a battle sound (11/23), which
-// plays Sound\wav0152.wav on an effect stream of the null audio device. The
-// demo server plays the same answer (fixtures/demo_rules.h, --demo-battle).
+// plays Sound\wav0152.wav on an effect stream of the null audio device
+// (golden: the meadow with the text box open under the top bar). The demo
+// server plays the same answer (fixtures/demo_rules.h, --demo-battle).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -32,6 +33,7 @@
 #include "sound/sound_player.h"
 #include "sound/wave_stream.h"
 #include "tests/e2e/e2e_client.h"
+#include "tests/support/golden_image.h"
 #include "world/actor_click.h"
 #include "world/actor_set.h"
 #include "world/map.h"
@@ -149,9 +151,14 @@ TEST_F(E2eBattleCore, TheElderIsAskedForAFightOnceAndTheAnswersShowAndSound) {
   EXPECT_EQ(LocalPlayer->AutoHealPills, fixtures::kBattlePills);
   EXPECT_EQ(TimedMsgBox->DurationMs, 2000);
   EXPECT_TRUE(EffectPlays(ExeDir + "Sound\\wav0152.wav"));
+  // The box has opened: the frame with the text.
+  int32_t frames = 0;
+  for (; frames < 10; ++frames)
+    Frame();
+  EXPECT_EQ(fixtures::CheckGolden("tests/e2e/golden/battle_core_frame.png", ShownFrame(), 800, 600),
+            "");
 
   // It stays for two seconds (67 frames of 30 ms), then goes.
-  int32_t frames = 0;
   ASSERT_TRUE(Run(
       "", nullptr,
       [&] {
