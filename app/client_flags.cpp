@@ -41,6 +41,8 @@ bool ParseClientFlags(int argc, const char* const* argv, ClientFlags& flags) {
       flags.DemoInventory = true;
     } else if (a == "--demo-scene") {
       flags.DemoScene = true;
+    } else if (a == "--demo-battle") {
+      flags.DemoBattle = true;
     } else if (a == "--trace") {
       flags.Trace = true;
     } else if (a == "--windowed") {
@@ -74,6 +76,6 @@ const char* ClientUsage() {
          "              [--dump-frame FILE.png|.jpg|.bmp] [--data-dir DIR] [--trace]\n"
          "              [--input SCRIPT] [--server HOST:PORT] [--dev] [--demo-events]\n"
          "              [--demo-actors] [--demo-npc-talk] [--demo-partners] [--demo-chat]\n"
-         "              [--demo-inventory] [--demo-scene]\n"
+         "              [--demo-inventory] [--demo-scene] [--demo-battle]\n"
          "              [DISPLAY LANGUAGE MEMORY]\n";
 }
