@@ -100,6 +100,12 @@ class TFightHum : public THuman {
   void DrawExtraLight(int32_t x, int32_t y);
   // The information shown for the fighter under the mouse.
   void DrawStatusBar();
+  // The head panel and SP bar of the status bar at its anchor; they draw
+  // nothing until the head panel lands.
+  void DrawHeadPanel(int32_t x, int32_t y);
+  void DrawSpBar(int32_t x, int32_t y);
+  // The status bar's figure of the fighter, through its display copy.
+  void DrawStatusFigure(int32_t x, int32_t y);
   // The point the fighter is drawn at this frame.
   int32_t DrawX() const { return ScreenX + FStepOffsetX; }
   int32_t DrawY() const { return ScreenY + FStepOffsetY; }

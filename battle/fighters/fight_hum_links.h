@@ -34,6 +34,8 @@ struct TFightHumLinks {
   std::function<bool()> SkillPickerShown;
   // The battle manager's party-down flag is cleared. Neutral: nothing.
   std::function<void()> ClearPartyDown;
+  // The army order buttons open for a unit's slot. Neutral: nothing.
+  std::function<void(int32_t slot)> OpenArmyOrders;
   // The battle bar's command buttons. Neutral: nothing.
   std::function<void(bool enabled)> SetCommandButtonsEnabled;
 };

@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 
+class TFightHum;
+
 // What a fighter asks of the battle field that holds it. The field answers by
 // deriving from this view and installing itself while it exists; without a
 // field every question gets the neutral answer written beside it.
@@ -36,6 +38,8 @@ class TFighterField {
   virtual uint8_t WatchedSide() const { return 0; }
   // The slot being commanded; 0 none.
   virtual int32_t CommandedFighter() const { return 0; }
+  // The fighter of a slot 0..100; nullptr outside.
+  virtual TFightHum* Fighter(int32_t /*slot*/) const { return nullptr; }
   virtual bool IsChoosingTarget() const { return false; }
   virtual bool IsSoldier(int32_t /*slot*/) const { return false; }
 
@@ -48,6 +52,9 @@ class TFighterField {
     (void)y;
     return {-1, -1};
   }
+  // The battle ground exists, and whether it is shown.
+  virtual bool GroundExists() const { return false; }
+  virtual bool GroundShown() const { return false; }
   // The battle camera's origin (ground pixels).
   virtual TPoint CameraOrigin() const { return {}; }
   virtual TPoint MouseCell() const { return {-1, -1}; }
