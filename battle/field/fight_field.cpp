@@ -10,6 +10,8 @@
 #include "battle/fighters/fight_hum.h"
 #include "graphics/mouse_info.h"
 #include "graphics/pic_db.h"
+#include "hud/chat_input_bar.h"
+#include "hud/main_status.h"
 #include "net/queues.h"
 #include "platform/clock.h"
 #include "platform/debug_log.h"
@@ -58,6 +60,10 @@ int32_t Height(int32_t index) {
 
 uint32_t LocalMap() {
   return LocalPlayer ? LocalPlayer->SceneNumber : 0;
+}
+
+bool LocalSpectating() {
+  return LocalPlayer && LocalPlayer->BattleRole == 4;
 }
 
 }  // namespace
@@ -129,7 +135,9 @@ TFightField::TFightField(uint8_t musicSelector, uint8_t fixedView, uint8_t sideM
   // Step 11.
   if (Links().RecordStartValues) Links().RecordStartValues();
   if (MouseInfo) MouseInfo->InBattle = true;
+  ResetBattleClock();
   ClockPicture = PictureIndex("SC_F_1", true);
+  ResetFightersForRound();
   MySidePicture = PictureIndex("MySide", true);
   DefendSidePicture = PictureIndex("DefendSide", true);
   AttackSidePicture = PictureIndex("AttackSide", true);
@@ -275,8 +283,22 @@ void TFightField::CreateSlots() {
 }
 
 void TFightField::OnBattleScreenShown() {
-  // The status bar's battle mode and the chat bar's layout belong to the
-  // main interface; they are wired there when it lands.
+  if (LocalSpectating()) {
+    if (InputBar) InputBar->SetSlideOpen(true);
+  } else if (MainStatus) {
+    MainStatus->SetBattleMode(1);
+  }
+}
+
+void TFightField::ResetBattleClock() {
+  ClockRunning = 0;
+  ClockSeconds = 180;
+  ClockKind = 1;
+  ClockTickTime = 0;
+}
+
+void TFightField::ResetFightersForRound() {
+  // The round's fighter reset comes with the turn and command phase.
 }
 
 TFightField::~TFightField() {
@@ -293,6 +315,9 @@ TFightField::~TFightField() {
     if (Links().ClearTransitionHandler) Links().ClearTransitionHandler();
   });
   FreeAll();
+  Guard("status bar", [] {
+    if (!LocalSpectating() && MainStatus) MainStatus->SetBattleMode(0);
+  });
   if (MouseInfo) {
     MouseInfo->InBattle = false;
     MouseInfo->SetCursorKind(0);
@@ -312,6 +337,7 @@ TFightField::~TFightField() {
                           static_cast<char>((id >> 24) & 0xFF)};
     net::Wk_AddSedQueue(std::string_view(body, sizeof body));
   });
+  ResetBattleClock();
   Guard("weather", [this] { Weather.reset(); });
   Guard("battle pictures", [] {
     std::vector<std::string>& names = BattlePictureNames();

@@ -92,7 +92,11 @@ class TFightField {
   // --- Life cycle -------------------------------------------------------------
   void LoadPathPictures();
   void InitFieldState();
+  // After the transition into the battle: a spectator's chat bar slides
+  // open, a fighter's status bar enters battle mode.
   void OnBattleScreenShown();
+  void ResetBattleClock();
+  void ResetFightersForRound();
 
   // --- Cells and occupancy ------------------------------------------------------
   void ResetCamera();

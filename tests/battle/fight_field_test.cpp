@@ -13,6 +13,7 @@
 #include "battle/fighters/fighter_field.h"
 #include "fixtures/frame_writer.h"
 #include "graphics/mouse_info.h"
+#include "hud/main_status.h"
 #include "net/field_codec.h"
 #include "net/queues.h"
 #include "player/player.h"
@@ -92,6 +93,32 @@ TEST_F(FightFieldTest, OpensOneFieldWithEverySlotAndFreesIt) {
   EXPECT_TRUE(Sent().empty()) << "no follower to restore";
   done();             // a transition that ends after the field went does nothing
   CloseFightField();  // nothing to free
+}
+
+TEST_F(FightFieldTest, TheStatusBarFollowsTheBattleScreenForAFighterOnly) {
+  TFq_MainStatus bar;
+  MainStatus = &bar;
+  std::function<void()> done;
+  FightFieldLinks().StartTransition = [&](int32_t, std::function<void()> handler) {
+    done = std::move(handler);
+  };
+  TFightField& field = *OpenFightField(0, 0, 0);
+  EXPECT_EQ(bar.BattleMode, 0) << "not before the screen is shown";
+  EXPECT_EQ(field.ClockSeconds, 180);
+  EXPECT_EQ(field.ClockKind, 1);
+  done();
+  EXPECT_EQ(bar.BattleMode, 1);
+  CloseFightField();
+  EXPECT_EQ(bar.BattleMode, 0);
+
+  player_.BattleRole = 4;  // watching
+  OpenFightField(0, 0, 0);
+  done();
+  EXPECT_EQ(bar.BattleMode, 0);
+  bar.BattleMode = 1;
+  CloseFightField();
+  EXPECT_EQ(bar.BattleMode, 1) << "a spectator's bar is left alone";
+  MainStatus = nullptr;
 }
 
 TEST_F(FightFieldTest, FreeingSendsTheFollowerRequestOnlyWithoutAFollowingPet) {
