@@ -11,6 +11,9 @@
 
 #include "battle/fighters/fight_hum.h"
 #include "battle/fighters/fighter_field.h"
+#include "data/fight_scene_tables.h"
+#include "data/table_file.h"
+#include "fixtures/fight_scene_writers.h"
 #include "fixtures/frame_writer.h"
 #include "graphics/mouse_info.h"
 #include "hud/main_status.h"
@@ -560,6 +563,50 @@ TEST_F(FightFieldTest, StartFacingsTurnOnlyTheirFighters) {
   EXPECT_EQ(f.DefaultFacingForSide(2), 2);
   f.DefaultFacing = 8;
   EXPECT_EQ(f.DefaultFacingForSide(1), 4);
+}
+
+TEST_F(FightFieldTest, DefaultFacingFromTheEntryCells) {
+  // Each record's first type-3 cell P and first type-2 cell Q.
+  struct Case {
+    std::vector<TEnterPoint> points;
+    uint8_t facing;
+  };
+  const std::vector<Case> cases = {
+      {{{10, 20, 3}, {8, 10, 2}}, 8},               // Q left and up
+      {{{10, 20, 3}, {8, 30, 2}}, 6},               // left and down
+      {{{10, 20, 3}, {12, 10, 2}}, 2},              // right and up
+      {{{10, 20, 3}, {12, 30, 2}}, 4},              // right and down
+      {{{10, 20, 3}, {8, 20, 2}}, 8},               // same row, Q to the left
+      {{{10, 20, 3}, {12, 20, 2}}, 4},              // same row, Q to the right
+      {{{10, 20, 3}, {10, 16, 2}}, 8},              // same column, Q above
+      {{{10, 20, 3}, {10, 24, 2}}, 4},              // same column, Q below
+      {{{10, 20, 3}, {10, 20, 2}}, 8},              // the same cell
+      {{{10, 20, 1}, {12, 30, 2}}, 0},              // no type-3 cell
+      {{{12, 30, 2}, {10, 20, 3}, {8, 10, 2}}, 4},  // the first of each type
+  };
+  std::vector<fixtures::EnterFileRecord> records;
+  for (size_t i = 0; i < cases.size(); ++i) {
+    fixtures::EnterFileRecord r;
+    r.Key = 59000 + int32_t(i);
+    r.Points = cases[i].points;
+    records.push_back(r);
+  }
+  TFightEnterInfo table;
+  tables::ListNoticeSink notices;
+  table.LoadFromBytes(fixtures::MakeEnterFile(records), notices);
+  ASSERT_EQ(table.Count(), cases.size());
+  FightEnterTable = &table;
+  TFightField& f = *OpenFightField(0, 0, 0);
+  f.DefaultFacing = 77;
+  f.ComputeDefaultFacing();
+  EXPECT_EQ(f.DefaultFacing, 77) << "no battle entry: nothing happens";
+  for (size_t i = 0; i < cases.size(); ++i) {
+    f.EnterIndex = int32_t(i + 1);
+    f.DefaultFacing = 77;
+    f.ComputeDefaultFacing();
+    EXPECT_EQ(f.DefaultFacing, cases[i].facing) << "record " << i + 1;
+  }
+  FightEnterTable = nullptr;
 }
 
 // --- Action slot ---------------------------------------------------------------
