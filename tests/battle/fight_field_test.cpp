@@ -12,9 +12,12 @@
 #include "battle/fighters/fight_hum.h"
 #include "battle/fighters/fighter_field.h"
 #include "data/fight_scene_tables.h"
+#include "data/skill_layout.h"
+#include "data/skill_table.h"
 #include "data/table_file.h"
 #include "fixtures/fight_scene_writers.h"
 #include "fixtures/frame_writer.h"
+#include "fixtures/table_writers.h"
 #include "graphics/mouse_info.h"
 #include "hud/main_status.h"
 #include "net/field_codec.h"
@@ -491,7 +494,23 @@ TEST_F(FightFieldTest, CommandPredicates) {
     EXPECT_FALSE(f.IsChoosingTarget()) << skill;
   }
   c.FSkillId = 10001;
-  EXPECT_FALSE(f.IsChoosingTarget()) << "skill not in the (absent) skill table";
+  EXPECT_FALSE(f.IsChoosingTarget()) << "no skill table";
+  fixtures::TableFileWriter writer(tables::kSkillLayout);
+  writer.Add().U16(tables::skill_field::Id, 10001);
+  TFSkill skills;
+  tables::ListNoticeSink notices;
+  skills.LoadFromBytes(writer.Write(), {}, notices);
+  SkillTable = &skills;
+  EXPECT_TRUE(f.IsChoosingTarget());
+  c.FSkillId = 10002;
+  EXPECT_FALSE(f.IsChoosingTarget()) << "a skill the table does not know";
+  c.FSkillId = 10001;
+  for (uint8_t* flag : {&c.FCommandIssued, &c.FMoveForAction, &c.FWalking}) {
+    *flag = 1;
+    EXPECT_FALSE(f.IsChoosingTarget());
+    *flag = 0;
+  }
+  SkillTable = nullptr;
 
   EXPECT_FALSE(f.IsMoveCommandOpen()) << "no move range built";
   c.FMoveForAction = 1;
