@@ -393,6 +393,20 @@ TEST_F(FightFieldTest, FootprintsOverlapAndRemoval) {
   f.RemoveFighter(101);
 }
 
+TEST_F(FightFieldTest, ALeavingFighterGivesItsSlotToAFreshOne) {
+  fixtures::FightFieldBuilder b;
+  TFightField& f = b.Open();
+  TFightHum& npc = b.Place({.Slot = 7, .Id = 20011, .Kind = 3, .X = 12, .Y = 30, .Reach = 3});
+  EXPECT_EQ(f.OccupiedFighterAt(12, 30), 7);
+  npc.LeaveBattle();  // through the view the fighters have of their field
+  const TFightHum* fresh = f.Fighter(7);
+  EXPECT_EQ(fresh->CharId, 0u);
+  EXPECT_EQ(fresh->FSlot, 7);
+  EXPECT_EQ(f.FighterAt(12, 30), 0);
+  EXPECT_EQ(f.FighterAt(12, 31), 0) << "the whole footprint";
+  EXPECT_EQ(std::count(f.FighterList.begin(), f.FighterList.end(), fresh), 1);
+}
+
 // --- Fighter look-ups, kinds, predicates -------------------------------------
 
 TEST_F(FightFieldTest, FighterLookUps) {
