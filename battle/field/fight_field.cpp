@@ -87,10 +87,19 @@ TFightField* FightField() {
 }
 
 TFightField* OpenFightField(uint8_t musicSelector, uint8_t fixedView, uint8_t sideMode) {
-  if (!gField) {
+  if (gField) return gField.get();
+  try {
     gField = std::make_unique<TFightField>(musicSelector, fixedView, sideMode);
-    InstallFieldForFighters(gField.get());
+  } catch (...) {
+    // What the creation set outside the field is taken back with it.
+    if (MouseInfo) {
+      MouseInfo->InBattle = false;
+      MouseInfo->SetCursorKind(0);
+    }
+    if (Links().ClearTransitionHandler) Links().ClearTransitionHandler();
+    throw;
   }
+  InstallFieldForFighters(gField.get());
   return gField.get();
 }
 
@@ -103,36 +112,27 @@ void CloseFightField() {
 }
 
 TFightField::TFightField(uint8_t musicSelector, uint8_t fixedView, uint8_t sideMode) {
-  // Step 1: the member initialisers zero the state; the two arguments.
+  // The member initialisers give the creation state.
   if (fixedView != 0) FixedView = fixedView;
   SideMode = sideMode;
-  // Step 2.
   HoverChip = std::make_unique<TShowChip>();
-  // Step 3.
   CommandTickTime = Now();
   WarningTickTime = CommandTickTime;
-  // Step 4.
   LoadPictures();
-  // Step 5.
   LoadPathPictures();
   PortraitFigure = std::make_unique<THuman>(-2);
   if (MouseInfo) MouseInfo->SetCursorKind(6);
-  // Step 6.
   ChooseMusic(musicSelector);
-  // Step 7.
+  // The screen goes over to the battle; the field takes the screen after.
   if (Links().StartTransition)
     Links().StartTransition(IsInTwoEntryTable(LocalMap(), true, false) ? 17 : 1, [] {
       if (TFightField* field = FightField()) field->OnBattleScreenShown();
     });
-  // Step 8.
   ResetCamera();
   InitFieldState();
-  // Step 9.
   CreateSlots();
-  // Step 10.
   PhaseTime = Now();
   PhaseBTime = PhaseTime;
-  // Step 11.
   if (Links().RecordStartValues) Links().RecordStartValues();
   if (MouseInfo) MouseInfo->InBattle = true;
   ResetBattleClock();
@@ -142,11 +142,8 @@ TFightField::TFightField(uint8_t musicSelector, uint8_t fixedView, uint8_t sideM
   DefendSidePicture = PictureIndex("DefendSide", true);
   AttackSidePicture = PictureIndex("AttackSide", true);
   EnemySidePicture = PictureIndex("EnemySide", true);
-  // Step 12.
   FieldItems = std::make_unique<TbattleFieldItemManager>();
-  // Step 14.
   LoadCriticalPictures();
-  // Step 15.
   Weather = std::make_unique<TRz_FieldWeather>();
   UsabilityKnown = std::make_unique<std::array<uint8_t, 65536>>();
   UsabilityAnswer = std::make_unique<std::array<uint8_t, 65536>>();

@@ -154,6 +154,8 @@ TEST_F(FightFieldTest, FailingCreationLeavesNoField) {
   FightFieldLinks().HasFollowingPet = [] { return false; };
   EXPECT_THROW(OpenFightField(0, 0, 0), std::runtime_error);
   EXPECT_EQ(FightField(), nullptr);
+  EXPECT_EQ(mouse_.NormalKind, 0) << "the battle cursor is taken back";
+  EXPECT_FALSE(mouse_.InBattle);
   EXPECT_EQ(FighterField(), nullptr);
   EXPECT_TRUE(Sent().empty()) << "the leaving steps do not run for a field never made";
   FightFieldLinks().StartTransition = nullptr;
