@@ -1,3 +1,6 @@
+#include <functional>
+#include <utility>
+
 #include "actors/base_player.h"
 #include "actors/role_draw.h"
 #include "app/links.h"
@@ -9,6 +12,7 @@
 #include "panels/panel_links.h"
 #include "player/own_state_messages.h"
 #include "shell/frame/in_game_links.h"
+#include "shell/main_form.h"
 #include "world/actor_click.h"
 
 namespace {
@@ -63,5 +67,15 @@ void WireBattleLinks() {
   OwnStateLinks().RoundEffectChanged = OnAutoPlayGranted;
   FightHumLinks().ClearPartyDown = [] {
     if (FightManage) FightManage->FPartyDown = 0;
+  };
+
+  TFightFieldLinks& field = FightFieldLinks();
+  field.StartTransition = [](int32_t kind, std::function<void()> done) {
+    if (!Form1) return;
+    Form1->StartTransition(static_cast<uint8_t>(kind));
+    Form1->OnTransitionDone = std::move(done);
+  };
+  field.ClearTransitionHandler = [] {
+    if (Form1) Form1->OnTransitionDone = nullptr;
   };
 }
