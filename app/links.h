@@ -11,6 +11,7 @@ void WireGuiLinks();
 void WireNetLinks();
 void WireDataLinks();
 void WireActorsLinks();
+void WireBattleLinks();
 void WirePlayerLinks();
 void WireItemsLinks();
 void WireWorldLinks();

@@ -170,6 +170,10 @@ class TPlayer : public TBasePlayer, public TSkillBook {
   // The names the rest of the program has used for actor fields.
   uint32_t& Id = CharId;
   uint8_t& BattleRole = BattleState;
+  // Watching another player's battle; the two round markers that a leave of
+  // the battle clears.
+  uint8_t Watching = 0;
+  std::array<uint8_t, 2> RoundMarkers{};
   int32_t& X = PosX;
   int32_t& Y = PosY;
   std::array<int32_t, kTrailPoints>& PositionHistoryX = TrailX;
