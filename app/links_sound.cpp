@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "battle/battle_ground.h"
+#include "battle/presentation/battle_ground.h"
 #include "battle/sound_vol_form.h"
 #include "data/scene_table.h"
 #include "hud/option_form.h"

@@ -7,7 +7,7 @@
 #include "actors/map_npc.h"
 #include "actors/players_array.h"
 #include "battle/flow/fight_manage.h"
-#include "battle/motion_skill.h"
+#include "battle/presentation/motion_skill.h"
 #include "data/calculator.h"
 #include "data/fight_scene_tables.h"
 #include "data/formula_table.h"

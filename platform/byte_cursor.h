@@ -46,6 +46,13 @@ class ByteCursor {
     std::memcpy(&value, &bits, sizeof value);
     return value;
   }
+  double F64() {
+    const uint8_t* p = Take(8);
+    const uint64_t bits = uint64_t(LoadLE32(p)) | uint64_t(LoadLE32(p + 4)) << 32;
+    double value;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+  }
   std::span<const uint8_t> Bytes(size_t n) { return {Take(n), n}; }
   void CopyTo(uint8_t* out, size_t n) { std::memcpy(out, Take(n), n); }
   std::string Text(size_t n) { return std::string(reinterpret_cast<const char*>(Take(n)), n); }

@@ -106,6 +106,19 @@ TEST_F(E2eLogin, AMissingChipFileStopsTheSetUpWithItsMarker) {
   EXPECT_EQ(FightEnterTable, nullptr);  // the rows after it did not run
 }
 
+// Without the skill motion file the set-up shows its box and stops at the
+// motion table's marker; the tables after it are not made.
+TEST_F(E2eLogin, AMissingSkillMotionFileStopsTheSetUp) {
+  ASSERT_EQ(std::remove((dir_.Path() + "/Data/SkillData.MBTM").c_str()), 0);
+  platform::ForgetDirectoryCache();
+  std::string why;
+  EXPECT_FALSE(session_.Start(why));
+  ASSERT_GE(boxes_.Log.size(), 2u);
+  EXPECT_EQ(boxes_.Log[boxes_.Log.size() - 2].Text, "SkillData.MBTM missing");
+  EXPECT_EQ(boxes_.Log.back().Text, std::string(ProgramShortName) + " error: e7");
+  EXPECT_EQ(FightSceneTable, nullptr);
+}
+
 TEST_F(E2eLogin, HelloLoginCharacterListAndEntering) {
   const std::string list = fixtures::BodyWriter(63, 1).bytes(CharacterRecord(1, "Ann", 10)).take();
   const std::string entering = B({0x3F, 0x02, 0x01});

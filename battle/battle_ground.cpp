@@ -1,3 +1,0 @@
-#include "battle/battle_ground.h"
-
-Pv_TBattleGround* BattleGround = nullptr;
