@@ -4,8 +4,11 @@
 #include "data/item_table.h"
 #include "graphics/grid_pictures.h"
 #include "graphics/pic_db.h"
+#include "gui/boxes/talk_msg_form.h"
+#include "gui/manager/window_facade.h"
 #include "items/drag_item.h"
 #include "items/equip_form.h"
+#include "items/equip_manage.h"
 #include "items/item_grid.h"
 #include "items/item_icon.h"
 #include "items/item_window_links.h"
@@ -111,8 +114,59 @@ void TGy_ItemGridForm::PickItem(int32_t Slot) {
   if (slot != 0) links::Call(ItemWindowLinks().ChooseBattleItem, id, slot);
 }
 
-void TGy_ItemGridForm::IconDblClick(int32_t) {
+namespace {
+
+// Items used at once on the shown member, also in battle.
+bool UsedAtOnce(uint16_t id, uint8_t subKind) {
+  return ItemTable->GetKind30275(id) != 0 || ItemTable->IsSubKind161Or127(id) != 0 ||
+         subKind == 164 || subKind == 174 || subKind == 130 || subKind == 177;
+}
+
+}  // namespace
+
+void TGy_ItemGridForm::IconDblClick(int32_t Slot) {
   ConfirmSlot = 0;
+  if (Slot < 1 || Slot > kSlots || !ThingManage || !LocalPlayer || !ItemTable) return;
+  const uint8_t slot = uint8_t(Slot);
+  if (ThingManage->SlotBusyState(slot, true, 0) != 0) return;
+  if (!ThingManage->CanUseSlot(slot)) {
+    ShowTimedMessage("Locked, can't use item", 2000);
+    return;
+  }
+  const TThing& thing = LocalPlayer->Inventory[slot];
+  const bool battle = LocalPlayer->InBattle();
+  if (thing.ItemId == 34308 || thing.ItemId == 34420) {
+    if (battle) {
+      ShowTimedMessage("Can't use here", 2000);
+    } else {
+      gui::WindowFacade("TGodFeatherForm").Record("OpenForItem", {slot});
+    }
+    return;
+  }
+  // Only the status window's own bag uses items.
+  const TWk_EquipImage& icon = *Icons[slot];
+  if (icon.ClassTag != "EquipItemImage" || icon.LockFlags[2] != 0 || icon.LockFlags[3] != 0) return;
+  if (thing.ItemId == 0 || thing.StallMarked || thing.ItemStallMarked || thing.SecondStallMarked)
+    return;
+  const uint16_t id = thing.ItemId;
+  if (ItemTable->IndexOf(id) == 0) return;
+  const uint8_t member = EquipForm ? EquipForm->MemberIndex : 0;
+  const auto clear = [] { ThingManage->AwaitingSlot = 0; };
+  if (ItemTable->IsEquipment(id)) {
+    if (EquipManage) EquipManage->PutOn(slot);
+    return clear();
+  }
+  if (UsedAtOnce(id, ItemTable->GetSubKind(id))) {
+    ThingManage->UseItem(slot, 1, member, 0, 0);
+    return clear();
+  }
+  if (battle) {
+    links::Call(ItemWindowLinks().ChooseBattleItem, id, int32_t(slot));
+    Hide();
+    return clear();
+  }
+  ThingManage->UseItem(slot, 1, member, 0, 0);
+  clear();
 }
 
 bool TGy_ItemGridForm::ShowsInventory() const {

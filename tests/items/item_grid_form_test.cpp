@@ -10,7 +10,9 @@
 #include "items/drop_windows.h"
 #include "items/item_grid.h"
 #include "items/item_window_links.h"
+#include "player/item_use_request.h"
 #include "tests/items/item_window_fixture.h"
+#include "tests/support/net_session.h"
 
 namespace itemtest {
 namespace {
@@ -71,6 +73,42 @@ TEST_F(ItemGridFormTest, ADoubleClickUsesTheSlotOfTheIcon) {
   bag_->Icons[17]->DblClick();
   bag_->Icons[4]->DblClick();
   EXPECT_EQ(bag_->used, (std::vector<int32_t>{17, 4}));
+}
+
+// The status window's bag uses the item on the member it shows; in battle
+// the item becomes the fighter's command instead, an equipment item is put
+// on, and another bag window uses nothing.
+TEST_F(ItemGridFormTest, TheStatusWindowsDoubleClickUsesTheItemOnTheShownMember) {
+  using nettest::B;
+  using Bodies = std::vector<std::string>;
+  TFConnect::SetComposer(nullptr);
+  nettest::NetSession net{[](net::Dispatcher&, net::Composer& b) { RegisterItemUseRequest(b); }};
+  ItemUseRequest = {};
+  AddPartner(4, 1);
+  player_.Pets[4]->PartnerState = 1;
+  Put(3, kBagPotion, 5);
+  Put(6, kBagRing, 1);
+  form_->Show();
+
+  form_->MemberIndex = 1;
+  form_->IconDblClick(3);
+  form_->IconDblClick(6);  // the ring is put on, not used
+  form_->IconDblClick(9);  // an empty slot
+  bag_->TGy_ItemGridForm::IconDblClick(3);
+  EXPECT_EQ(net.Sent(), Bodies{B({23, 15, 3, 1, 4, 0})});
+
+  std::vector<std::pair<uint16_t, int32_t>> commanded;
+  ItemWindowLinks().ChooseBattleItem = [&](uint16_t id, int32_t slot) {
+    commanded.emplace_back(id, slot);
+  };
+  things_.AwaitingSlot = 3;
+  player_.BattleState = 1;
+  form_->IconDblClick(3);
+  EXPECT_EQ(commanded, (std::vector<std::pair<uint16_t, int32_t>>{{kBagPotion, 3}}));
+  EXPECT_FALSE(form_->Visible);
+  EXPECT_EQ(things_.AwaitingSlot, 0);
+  EXPECT_EQ(net.Sent().size(), 1u);
+  ItemUseRequest = {};
 }
 
 TEST_F(ItemGridFormTest, PickingAnItemArmsTheHotKeysOrCommandsTheFighterInBattle) {
