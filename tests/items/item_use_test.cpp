@@ -29,6 +29,8 @@ constexpr uint16_t kTonic = 30'204;      // sub-kind 25, HP bonus
 constexpr uint16_t kHourglass = 30'205;  // sub-kind 165, 10 hours
 constexpr uint16_t kBeastFood = 30'206;  // class byte 8
 constexpr uint16_t kScroll = 30'207;     // class byte 3
+constexpr uint16_t kRuby = 30'208;       // a socket stone (kind 52)
+constexpr uint16_t kOpal = 30'209;       // a socket stone (kind 54)
 constexpr uint16_t kHate = 34'354, kPartnerPick = 34'551, kAtkPill = 34'435;
 constexpr uint16_t kBattleItem = 34'166, kGuard = 34'210, kGold100 = 30'276;
 constexpr uint16_t kVoucher = 34'334, kDesign = 34'884;
@@ -55,6 +57,8 @@ class ItemUseTest : public ItemsTest {
     AddItem(w, kHourglass, "Glass").U8(f::SubKind, 165).U16(f::TimeLimit, 10);
     AddItem(w, kBeastFood, "Feed").U8(f::EquipRestriction, 8);
     AddItem(w, kScroll, "Scroll").U8(f::EquipRestriction, 3);
+    AddItem(w, kRuby, "Ruby").U8(f::Kind, 52);
+    AddItem(w, kOpal, "Opal").U8(f::Kind, 54);
     AddItem(w, kExpBook, "Tome").U8(f::SubKind, 113);
     AddItem(w, kAtkPill, "Pill").U8(f::SubKind, 175);
     for (const uint16_t id :
@@ -311,6 +315,20 @@ TEST_F(ItemUseTest, ThePartnerChoiceOpensItsWindowFirst) {
   Put(kSlot, kPartnerPick, 1);
   manage_.UseItem(kSlot, 1, 1, 0, 0);
   EXPECT_EQ(gui::WindowFacade("TOq_PetChoseForm2").Calls, Strings{"OpenForItem(7)"});
+}
+
+// The stone window holds one slot: the slot it held before loses its busy
+// mark when another stone is handed over.
+TEST_F(ItemUseTest, ASocketStoneFreesTheSlotTheStoneWindowHeldBefore) {
+  Put(7, kRuby, 1);
+  Put(8, kOpal, 1);
+  manage_.UseItem(7, 1, 0, 0, 0);
+  icons_[7].BusyKind = 12;
+  manage_.UseItem(8, 1, 0, 0, 0);
+  EXPECT_EQ(icons_[7].BusyKind, 0);
+  EXPECT_EQ(gui::WindowFacade("TMagicSparForm").Calls,
+            (Strings{"OpenWithStone(7,1)", "OpenWithStone(8,2)"}));
+  EXPECT_TRUE(net_.Sent().empty());
 }
 
 TEST_F(ItemUseTest, AQuestionsAnswerSendsOrClearsTheFieldsItSet) {
