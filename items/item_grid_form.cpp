@@ -1,10 +1,18 @@
 #include "items/item_grid_form.h"
 
+#include <algorithm>
+#include <initializer_list>
+#include <iterator>
+#include <string>
+#include <string_view>
+#include <utility>
+
 #include "data/item_layout.h"
 #include "data/item_table.h"
 #include "graphics/grid_pictures.h"
 #include "graphics/pic_db.h"
 #include "gui/boxes/talk_msg_form.h"
+#include "gui/lists/select_text.h"
 #include "gui/manager/window_facade.h"
 #include "items/drag_item.h"
 #include "items/equip_form.h"
@@ -13,6 +21,7 @@
 #include "items/item_icon.h"
 #include "items/item_window_links.h"
 #include "items/thing_manage.h"
+#include "net/connect.h"
 #include "platform/hook_calls.h"
 #include "player/player.h"
 
@@ -122,6 +131,69 @@ bool UsedAtOnce(uint16_t id, uint8_t subKind) {
          subKind == 164 || subKind == 174 || subKind == 130 || subKind == 177;
 }
 
+// Items used together with another the server pairs them with: the answer
+// names the slot awaited.
+constexpr uint16_t kPairedItems[] = {34080, 34082, 34118, 34127, 34162, 34141, 34142, 34149,
+                                     34150, 34151, 34016, 34020, 34015, 34159, 34492, 34023,
+                                     34174, 34172, 34171, 34217, 30139, 30760};
+constexpr uint16_t kKey = 34217, kLockA = 30139, kLockB = 30760;
+constexpr std::string_view kFreeOneCell = "Free at least 1 inventory slot";
+constexpr std::string_view kOr = "\xA9\xCE";  // "或"
+
+bool IsPairedItem(uint16_t id, uint8_t subKind) {
+  return subKind == 159 ||
+         std::find(std::begin(kPairedItems), std::end(kPairedItems), id) != std::end(kPairedItems);
+}
+
+bool InventoryHolds(uint16_t id) {
+  for (uint8_t s = 1; s <= TGy_ItemGridForm::kSlots; ++s)
+    if (LocalPlayer->Inventory[s].ItemId == id) return true;
+  return false;
+}
+
+// The pieces joined, the text cut to each piece's limit after it is added
+// (never inside a double-byte character).
+std::string CutPieces(std::initializer_list<std::pair<std::string, int32_t>> pieces) {
+  std::string text;
+  for (const auto& [piece, limit] : pieces) {
+    text += piece;
+    text.resize(size_t(TFq_SelectText::CutLength(text, limit)));
+  }
+  return text;
+}
+
+// The refusals of a paired item: a free cell for what comes out, and for
+// the key and its two locks the item they pair with. True when refused.
+bool PairedUseRefused(uint16_t id, uint8_t subKind) {
+  const TGY_ItemGrid* grid = EquipForm ? EquipForm->Grid.get() : nullptr;
+  if (subKind != 159 && (!grid || grid->FreeCells() == 0)) {
+    ShowTimedMessage(kFreeOneCell, 2000);
+    return true;
+  }
+  if (id != kKey && id != kLockA && id != kLockB) return false;
+  if (LocalPlayer->FreeInventorySlots() == 0) {
+    ShowTimedMessage(kFreeOneCell, 2000);
+    return true;
+  }
+  const bool paired =
+      id == kKey ? InventoryHolds(kLockA) || InventoryHolds(kLockB) : InventoryHolds(kKey);
+  if (paired) return false;
+  const std::string key = ItemTable->GetName(kKey), lockA = ItemTable->GetName(kLockA),
+                    lockB = ItemTable->GetName(kLockB);
+  ShowTimedMessage(id == kKey ? CutPieces({{key, 20},
+                                           {"needed ", 34},
+                                           {lockA, 36},
+                                           {std::string(kOr) + lockB, 50},
+                                           {"to activate", 60}})
+                              : CutPieces({{lockA, 16},
+                                           {std::string(kOr) + lockB, 30},
+                                           {"Req. Co-Op", 40},
+                                           {key, 54},
+                                           {"Use with", 62}}),
+                   2000);
+  return true;
+}
+
 }  // namespace
 
 void TGy_ItemGridForm::IconDblClick(int32_t Slot) {
@@ -155,6 +227,13 @@ void TGy_ItemGridForm::IconDblClick(int32_t Slot) {
   if (ItemTable->IsEquipment(id)) {
     if (EquipManage) EquipManage->PutOn(slot);
     return clear();
+  }
+  if (IsPairedItem(id, ItemTable->GetSubKind(id))) {
+    if (PairedUseRefused(id, ItemTable->GetSubKind(id))) return;
+    if (EquipForm) EquipForm->RequestSlot = slot;
+    if (FConnect) FConnect->Send(23, 75, 0);
+    ThingManage->AwaitingSlot = slot;
+    return;
   }
   if (UsedAtOnce(id, ItemTable->GetSubKind(id))) {
     ThingManage->UseItem(slot, 1, member, 0, 0);

@@ -24,7 +24,7 @@ struct TItemUseLinks {
 };
 TItemUseLinks& ItemUseLinks();
 
-// The item-use requests (23/82, 23/96, 23/107, 23/123, 23/170, 23/171,
+// The item-use requests (23/75, 23/82, 23/96, 23/107, 23/123, 23/170, 23/171,
 // 23/180) and their short replies, with the slot wear (23/177) and
 // forge level (25/52) replies.
 void RegisterItemUseMessages(net::Dispatcher& handlers, net::Composer& builders);

@@ -54,6 +54,14 @@ void RegisterRequests(net::Composer& builders) {
       },
       kOwner);
   builders.on(
+      23, 75,
+      [](uint8_t, uint32_t, net::BodyList& out) {
+        net::Body body(23, 75);
+        body.u8(EquipForm ? EquipForm->RequestSlot : 0);
+        out.add(body.u8(EquipForm ? EquipForm->RequestCell1 : 0));
+      },
+      kOwner);
+  builders.on(
       23, 96,
       [](uint8_t, uint32_t, net::BodyList& out) {
         net::Body body(23, 96);

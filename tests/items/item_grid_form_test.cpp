@@ -9,10 +9,12 @@
 #include "items/drag_item.h"
 #include "items/drop_windows.h"
 #include "items/item_grid.h"
+#include "items/item_use.h"
 #include "items/item_window_links.h"
 #include "player/item_use_request.h"
 #include "tests/items/item_window_fixture.h"
 #include "tests/support/net_session.h"
+#include "tests/support/timed_msg_box.h"
 
 namespace itemtest {
 namespace {
@@ -109,6 +111,39 @@ TEST_F(ItemGridFormTest, TheStatusWindowsDoubleClickUsesTheItemOnTheShownMember)
   EXPECT_EQ(things_.AwaitingSlot, 0);
   EXPECT_EQ(net.Sent().size(), 1u);
   ItemUseRequest = {};
+}
+
+// The key is used only with one of its locks in the bag, and the lock only
+// with the key; the use names the slot and waits for its answer.
+TEST_F(ItemGridFormTest, APairedItemNeedsItsPartnerAndAwaitsTheAnswer) {
+  using nettest::B;
+  using Bodies = std::vector<std::string>;
+  TFConnect::SetComposer(nullptr);
+  nettest::NetSession net{[](net::Dispatcher& h, net::Composer& b) {
+    RegisterItemUseRequest(b);
+    RegisterItemUseMessages(h, b);
+  }};
+  std::vector<std::string> shown;
+  fixtures::RecordingTimedMsgBox box{
+      [&](const std::string& text, int32_t) { shown.push_back(text); }};
+  Put(2, kBagKey, 1);
+  form_->RequestCell1 = 0;
+  form_->IconDblClick(2);
+  EXPECT_EQ(shown, std::vector<std::string>{"Keyneeded LockA\xA9\xCELockBto activate"});
+  EXPECT_TRUE(net.Sent().empty());
+
+  Put(5, kBagLockB, 1);
+  form_->IconDblClick(2);
+  EXPECT_EQ(net.Sent(), Bodies{B({23, 75, 2, 0})});
+  EXPECT_EQ(things_.AwaitingSlot, 2);
+
+  // The lock alone, without the key.
+  net.ClearSent();
+  shown.clear();
+  player_.Inventory[2] = TThing(2);
+  form_->IconDblClick(5);
+  EXPECT_EQ(shown, std::vector<std::string>{"LockA\xA9\xCELockBReq. Co-OpKeyUse with"});
+  EXPECT_TRUE(net.Sent().empty());
 }
 
 TEST_F(ItemGridFormTest, PickingAnItemArmsTheHotKeysOrCommandsTheFighterInBattle) {
