@@ -136,6 +136,10 @@ TEST_F(ItemGridFormTest, APairedItemNeedsItsPartnerAndAwaitsTheAnswer) {
   form_->IconDblClick(2);
   EXPECT_EQ(net.Sent(), Bodies{B({23, 75, 2, 0})});
   EXPECT_EQ(things_.AwaitingSlot, 2);
+  // A lock used from elsewhere (the hot keys) goes the same way.
+  net.ClearSent();
+  things_.UseItem(5, 1, 0, 0, 0);
+  EXPECT_EQ(net.Sent(), Bodies{B({23, 75, 5, 0})});
 
   // The lock alone, without the key.
   net.ClearSent();
