@@ -239,6 +239,19 @@ void TGy_ItemGridForm::IconDblClick(int32_t Slot) {
     ThingManage->UseItem(slot, 1, member, 0, 0);
     return clear();
   }
+  // Battle items: outside battle only a sub-kind 25 item is used.
+  const bool battleItem = ItemTable->IsKind24OrId30000(id);
+  if (battleItem && !battle) {
+    if (ItemTable->GetSubKind(id) == 25) {
+      ThingManage->UseItem(slot, 1, member, 0, 0);
+      return clear();
+    }
+    if (id != 30000)
+      ShowTimedMessage(
+          CutPieces({{"[ " + ItemTable->GetName(id), 16}, {" ]", 18}, {"Use in battle only", 34}}),
+          1500);
+    return;
+  }
   if (battle) {
     links::Call(ItemWindowLinks().ChooseBattleItem, id, int32_t(slot));
     Hide();

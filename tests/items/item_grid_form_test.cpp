@@ -99,6 +99,15 @@ TEST_F(ItemGridFormTest, TheStatusWindowsDoubleClickUsesTheItemOnTheShownMember)
   bag_->TGy_ItemGridForm::IconDblClick(3);
   EXPECT_EQ(net.Sent(), Bodies{B({23, 15, 3, 1, 4, 0})});
 
+  // A battle item waits for a battle.
+  std::vector<std::string> shown;
+  fixtures::RecordingTimedMsgBox box{
+      [&](const std::string& text, int32_t) { shown.push_back(text); }};
+  Put(8, kBagBomb, 1);
+  form_->IconDblClick(8);
+  EXPECT_EQ(shown, std::vector<std::string>{"[ Bomb ]Use in battle only"});
+  EXPECT_EQ(net.Sent().size(), 1u);
+
   std::vector<std::pair<uint16_t, int32_t>> commanded;
   ItemWindowLinks().ChooseBattleItem = [&](uint16_t id, int32_t slot) {
     commanded.emplace_back(id, slot);

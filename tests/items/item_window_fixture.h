@@ -38,6 +38,7 @@ inline constexpr uint16_t kBagRing = 2004;    // 1 x 1, single
 inline constexpr uint16_t kBagKey = 34217;
 inline constexpr uint16_t kBagLockA = 30139;
 inline constexpr uint16_t kBagLockB = 30760;
+inline constexpr uint16_t kBagBomb = 2005;  // a battle item (kind 24)
 
 class ItemWindowTest : public PicDbTest {
  protected:
@@ -56,6 +57,7 @@ class ItemWindowTest : public PicDbTest {
     AddItem(w, kBagPole, "Pole").U8(f::Width, 6).U8(f::Height, 1);
     AddItem(w, kBagRing, "Ring").U8(f::EquipPos, 1).U16(f::Picture, kBagRing);
     AddItem(w, kBagKey, "Key");
+    AddItem(w, kBagBomb, "Bomb").U8(f::Kind, 24);
     AddItem(w, kBagLockA, "LockA");
     AddItem(w, kBagLockB, "LockB");
     items_ = LoadItems(w, notices_);
