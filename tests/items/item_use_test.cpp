@@ -311,6 +311,26 @@ TEST_F(ItemUseTest, TheRulesRefuseAskOrSendTheUse) {
   }
 }
 
+// The partner-value refusals are modal; the others are not.
+TEST_F(ItemUseTest, PartnerValueRefusalsShowModal) {
+  struct TModalBox : TFq_TalkMsgFormPlus {
+    void ShowMessage(const std::string& text, int32_t, bool modal, bool) override {
+      Shown.emplace_back(text, modal);
+    }
+    std::vector<std::pair<std::string, bool>> Shown;
+  } box;
+  TFq_TalkMsgFormPlus* saved = TimedMsgBox;
+  TimedMsgBox = &box;
+  Put(kSlot, kLifeCharm, 1);
+  Put(8, kGold100, 1);
+  player_->Money = 9'999'999;
+  manage_.UseItem(kSlot, 1, 0, 0, 0);
+  manage_.UseItem(8, 1, 0, 0, 0);
+  TimedMsgBox = saved;
+  EXPECT_EQ(box.Shown, (std::vector<std::pair<std::string, bool>>{
+                           {"Can't apply ", true}, {"Gold has reached max", false}}));
+}
+
 TEST_F(ItemUseTest, ThePartnerChoiceOpensItsWindowFirst) {
   Put(kSlot, kPartnerPick, 1);
   manage_.UseItem(kSlot, 1, 1, 0, 0);
