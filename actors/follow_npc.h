@@ -50,6 +50,7 @@ class TFollowNpc : public THuman {
   uint8_t Fatigue = 0;
   uint8_t ExtraTraining = 0;
   std::array<uint8_t, 6> AbilityPills{};
+  uint16_t DesignWord = 0;  // 0: the partner keeps its original design
 
   // --- What the partner replies keep of a partner (features/social) ------------
   // The server's state: 1 draws the name in yellow and allows renaming.

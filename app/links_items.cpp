@@ -8,9 +8,12 @@
 #include "items/equip_messages.h"
 #include "items/inventory_messages.h"
 #include "items/item_icon.h"
+#include "items/item_use.h"
 #include "items/item_window_links.h"
 #include "minigames/sport_manage.h"
+#include "platform/hook_calls.h"
 #include "player/player.h"
+#include "shell/frame/in_game_links.h"
 #include "shell/main_form.h"
 #include "shell/world/game_control.h"
 
@@ -52,6 +55,9 @@ void WireItemsLinks() {
   };
   ItemImageLinks().RaiseDropWindows = RaiseDropWindows;
   ItemImageLinks().EquipFormOnPage1 = [] { return EquipForm && EquipForm->DisplayMode == 1; };
+  ItemUseLinks().ShowGameUi = [](uint8_t mode) {
+    links::Call(shell::InGameLinks().ShowGameUi, int32_t(mode), 0);
+  };
   ItemWindowLinks().ArmHotKeyItem = [](uint16_t id) {
     if (!HotKeyForm) return;
     HotKeyForm->PendingKind = 1;

@@ -94,6 +94,9 @@ void WirePlayerLinks() {
   TUsabilityLinks& checks = UsabilityLinks();
   checks.IsBattleRoyaleScene = &TBrManage::IsBattleRoyaleScene;
   checks.IsBlockedScene = &TCastleManage::IsBlockedScene;
+  checks.IsCastleScene = [](uint16_t scene) {
+    return CastleManage && CastleManage->IsCastleScene(scene);
+  };
   checks.ResetDragItem = [] {
     if (DragItem) DragItem->Reset();
   };

@@ -93,6 +93,13 @@ void WireShellLinks() {
     return ThingManage ? ThingManage->SlotBusyState(slot, false, 0) : uint8_t(0);
   };
   use.CanUseSlot = [](int32_t slot) { return ThingManage && ThingManage->CanUseSlot(slot); };
+  // Its use: the kind is the request's extra byte, the mode the alternate
+  // request, the target the partner's place in the list.
+  use.UseItem = [](int32_t slot, int32_t count, int32_t mode, int32_t kind, int32_t target) {
+    if (ThingManage)
+      ThingManage->UseItem(uint8_t(slot), uint8_t(count), uint8_t(target), uint8_t(kind),
+                           uint8_t(mode));
+  };
 
   // The chat input bars.
   shell::TInputLinks& input = shell::InputLinks();

@@ -19,6 +19,7 @@
 #include "items/equip_manage.h"
 #include "items/equip_messages.h"
 #include "items/inventory_messages.h"
+#include "items/item_use.h"
 #include "login/character_messages.h"
 #include "login/login_messages.h"
 #include "login/login_replies.h"
@@ -28,6 +29,7 @@
 #include "panels/player_rb_form.h"
 #include "player/chat_ban_messages.h"
 #include "player/emote_requests.h"
+#include "player/island_status.h"
 #include "player/item_use_request.h"
 #include "player/own_state_messages.h"
 #include "player/partner_table.h"
@@ -35,6 +37,7 @@
 #include "player/player_frame.h"
 #include "player/player_messages.h"
 #include "player/player_state_messages.h"
+#include "player/remote_messages.h"
 #include "player/ride_pet_messages.h"
 #include "player/status_messages.h"
 #include "player/timed_effects.h"
@@ -104,6 +107,9 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   RegisterPlayerFrameMessages(builders);
   RegisterItemUseRequest(builders);
   RegisterInventoryMessages(handlers, builders);
+  RegisterItemUseMessages(handlers, builders);
+  RegisterRemoteMessages(handlers);
+  RegisterIslandStatusMessages(handlers, builders);
   RegisterEquipRequests(builders);
   RegisterEquipMessages(handlers, builders);
   RegisterPanelRequests(builders);

@@ -1,15 +1,27 @@
 #include "items/item_grid_form.h"
 
+#include <algorithm>
+#include <initializer_list>
+#include <iterator>
+#include <string>
+#include <string_view>
+#include <utility>
+
 #include "data/item_layout.h"
 #include "data/item_table.h"
 #include "graphics/grid_pictures.h"
 #include "graphics/pic_db.h"
+#include "gui/boxes/talk_msg_form.h"
+#include "gui/lists/select_text.h"
+#include "gui/manager/window_facade.h"
 #include "items/drag_item.h"
 #include "items/equip_form.h"
+#include "items/equip_manage.h"
 #include "items/item_grid.h"
 #include "items/item_icon.h"
 #include "items/item_window_links.h"
 #include "items/thing_manage.h"
+#include "net/connect.h"
 #include "platform/hook_calls.h"
 #include "player/player.h"
 
@@ -111,8 +123,142 @@ void TGy_ItemGridForm::PickItem(int32_t Slot) {
   if (slot != 0) links::Call(ItemWindowLinks().ChooseBattleItem, id, slot);
 }
 
-void TGy_ItemGridForm::IconDblClick(int32_t) {
+namespace {
+
+// Items used at once on the shown member, also in battle.
+bool UsedAtOnce(uint16_t id, uint8_t subKind) {
+  return ItemTable->GetKind30275(id) != 0 || ItemTable->IsSubKind161Or127(id) != 0 ||
+         subKind == 164 || subKind == 174 || subKind == 130 || subKind == 177;
+}
+
+// Items used together with another the server pairs them with: the answer
+// names the slot awaited.
+constexpr uint16_t kPairedItems[] = {34080, 34082, 34118, 34127, 34162, 34141, 34142, 34149,
+                                     34150, 34151, 34016, 34020, 34015, 34159, 34492, 34023,
+                                     34174, 34172, 34171, 34217, 30139, 30760};
+constexpr uint16_t kKey = 34217, kLockA = 30139, kLockB = 30760;
+constexpr std::string_view kFreeOneCell = "Free at least 1 inventory slot";
+constexpr std::string_view kOr = "\xA9\xCE";  // "或"
+
+bool IsPairedItem(uint16_t id, uint8_t subKind) {
+  return subKind == 159 ||
+         std::find(std::begin(kPairedItems), std::end(kPairedItems), id) != std::end(kPairedItems);
+}
+
+bool InventoryHolds(uint16_t id) {
+  for (uint8_t s = 1; s <= TGy_ItemGridForm::kSlots; ++s)
+    if (LocalPlayer->Inventory[s].ItemId == id) return true;
+  return false;
+}
+
+// The pieces joined, the text cut to each piece's limit after it is added
+// (never inside a double-byte character).
+std::string CutPieces(std::initializer_list<std::pair<std::string, int32_t>> pieces) {
+  std::string text;
+  for (const auto& [piece, limit] : pieces) {
+    text += piece;
+    text.resize(size_t(TFq_SelectText::CutLength(text, limit)));
+  }
+  return text;
+}
+
+// The refusals of a paired item: a free cell for what comes out, and for
+// the key and its two locks the item they pair with. True when refused.
+bool PairedUseRefused(uint16_t id, uint8_t subKind) {
+  const TGY_ItemGrid* grid = EquipForm ? EquipForm->Grid.get() : nullptr;
+  if (subKind != 159 && (!grid || grid->FreeCells() == 0)) {
+    ShowTimedMessage(kFreeOneCell, 2000);
+    return true;
+  }
+  if (id != kKey && id != kLockA && id != kLockB) return false;
+  if (LocalPlayer->FreeInventorySlots() == 0) {
+    ShowTimedMessage(kFreeOneCell, 2000);
+    return true;
+  }
+  const bool paired =
+      id == kKey ? InventoryHolds(kLockA) || InventoryHolds(kLockB) : InventoryHolds(kKey);
+  if (paired) return false;
+  const std::string key = ItemTable->GetName(kKey), lockA = ItemTable->GetName(kLockA),
+                    lockB = ItemTable->GetName(kLockB);
+  ShowTimedMessage(id == kKey ? CutPieces({{key, 20},
+                                           {"needed ", 34},
+                                           {lockA, 36},
+                                           {std::string(kOr) + lockB, 50},
+                                           {"to activate", 60}})
+                              : CutPieces({{lockA, 16},
+                                           {std::string(kOr) + lockB, 30},
+                                           {"Req. Co-Op", 40},
+                                           {key, 54},
+                                           {"Use with", 62}}),
+                   2000);
+  return true;
+}
+
+}  // namespace
+
+void TGy_ItemGridForm::IconDblClick(int32_t Slot) {
   ConfirmSlot = 0;
+  if (Slot < 1 || Slot > kSlots || !ThingManage || !LocalPlayer || !ItemTable) return;
+  const uint8_t slot = uint8_t(Slot);
+  if (ThingManage->SlotBusyState(slot, true, 0) != 0) return;
+  if (!ThingManage->CanUseSlot(slot)) {
+    ShowTimedMessage("Locked, can't use item", 2000);
+    return;
+  }
+  const TThing& thing = LocalPlayer->Inventory[slot];
+  const bool battle = LocalPlayer->InBattle();
+  if (thing.ItemId == 34308 || thing.ItemId == 34420) {
+    if (battle) {
+      ShowTimedMessage("Can't use here", 2000);
+    } else {
+      gui::WindowFacade("TGodFeatherForm").Record("OpenForItem", {slot});
+    }
+    return;
+  }
+  // Only the status window's own bag uses items.
+  const TWk_EquipImage& icon = *Icons[slot];
+  if (icon.ClassTag != "EquipItemImage" || icon.LockFlags[2] != 0 || icon.LockFlags[3] != 0) return;
+  if (thing.ItemId == 0 || thing.StallMarked || thing.ItemStallMarked || thing.SecondStallMarked)
+    return;
+  const uint16_t id = thing.ItemId;
+  if (ItemTable->IndexOf(id) == 0) return;
+  const uint8_t member = EquipForm ? EquipForm->MemberIndex : 0;
+  const auto clear = [] { ThingManage->AwaitingSlot = 0; };
+  if (ItemTable->IsEquipment(id)) {
+    if (EquipManage) EquipManage->PutOn(slot);
+    return clear();
+  }
+  if (IsPairedItem(id, ItemTable->GetSubKind(id))) {
+    if (PairedUseRefused(id, ItemTable->GetSubKind(id))) return;
+    if (EquipForm) EquipForm->RequestSlot = slot;
+    if (FConnect) FConnect->Send(23, 75, 0);
+    ThingManage->AwaitingSlot = slot;
+    return;
+  }
+  if (UsedAtOnce(id, ItemTable->GetSubKind(id))) {
+    ThingManage->UseItem(slot, 1, member, 0, 0);
+    return clear();
+  }
+  // Battle items: outside battle only a sub-kind 25 item is used.
+  const bool battleItem = ItemTable->IsKind24OrId30000(id);
+  if (battleItem && !battle) {
+    if (ItemTable->GetSubKind(id) == 25) {
+      ThingManage->UseItem(slot, 1, member, 0, 0);
+      return clear();
+    }
+    if (id != 30000)
+      ShowTimedMessage(
+          CutPieces({{"[ " + ItemTable->GetName(id), 16}, {" ]", 18}, {"Use in battle only", 34}}),
+          1500);
+    return;
+  }
+  if (battle) {
+    links::Call(ItemWindowLinks().ChooseBattleItem, id, int32_t(slot));
+    Hide();
+    return clear();
+  }
+  ThingManage->UseItem(slot, 1, member, 0, 0);
+  clear();
 }
 
 bool TGy_ItemGridForm::ShowsInventory() const {

@@ -42,8 +42,12 @@ class TGy_ItemGridForm : public TFq_FixedForm {
   // Hot-key assignment outside battle, the battle item command in it.
   virtual void PickItem(int32_t Slot);
   virtual void SetCurrentSlot(int32_t) {}
-  // Using an item by double-click; the item-use rules come with their
-  // feature.
+  // Using an item by double-click, for the status window's bag only: the
+  // lock and busy gate, then equipment is put on, a paired item asks the
+  // server with its slot, a few items are used at once, battle items wait
+  // for a battle, in battle the item becomes the commanded fighter's
+  // action, and any other item is used on the member the status window
+  // shows. The special items' own rules come with their features.
   virtual void IconDblClick(int32_t Slot);
   // The right-button menu of special items; comes with its feature.
   virtual void ShowItemMenu(int32_t) {}

@@ -7,6 +7,7 @@
 
 #include "items/slot_state.h"
 #include "player/inventory_links.h"
+#include "player/item_use_request.h"
 
 class TGY_ItemGrid;
 
@@ -24,10 +25,12 @@ class TThingManage {
   uint8_t MoveFrom = 0;
   uint8_t MoveCount = 0;
   uint8_t MoveTo = 0;
-  uint8_t UseSlot = 0;
-  uint8_t UseArg1 = 0;
-  uint8_t UseArg2 = 0;
-  uint8_t UseArg3 = 0;
+  // The use fields are the use request's own, so every sender of 23/15
+  // and 23/82 fills one set.
+  uint8_t& UseSlot = ItemUseRequest.Slot;
+  uint8_t& UseArg1 = ItemUseRequest.Amount;
+  uint8_t& UseArg2 = ItemUseRequest.TargetA;
+  uint8_t& UseArg3 = ItemUseRequest.TargetB;
   uint8_t PendingSlot = 0;
   uint8_t PendingCount = 0;
   uint8_t UseTargetKind = 0;
@@ -72,6 +75,24 @@ class TThingManage {
   bool CanUseExpItemOnPartner(uint8_t slot) const;
   static bool PartnerExpFits(int32_t level, int32_t curve, int64_t gain, uint32_t exp,
                              int32_t partnerLevel);
+
+  // --- Using an item (item_use.cpp) ---------------------------------------------
+  // The item id of a slot: inventory 0..50, the extra bags 51..125, else 0.
+  uint16_t ItemIdOfSlot(uint8_t slot) const;
+  // Uses the item of a slot (1..50, or 51..125 in the extra bags) on the
+  // member at position (0 the player, 1..10 a partner by list order): the
+  // item's rules refuse, open the window that knows it, ask, or send one
+  // request. extra is the request's fourth byte (1 from the partner choice,
+  // 3 and 4 from the automatic use); alternate sends 23/82 instead of 23/15.
+  void UseItem(uint8_t slot, uint8_t count, uint8_t position, uint8_t extra, uint8_t alternate);
+  // The answers of the use questions: send 23/15 with the fields set, clear
+  // them, send the stat pill's 23/171; and the answers that send the
+  // pending use (ConfirmUse also marks that a confirmed use went out).
+  void SendUseRequest();
+  void CancelUseRequest();
+  void SendStatPillRequest();
+  void ConfirmUse();
+  void ConfirmUseNoMark();
 
   // --- The other lists of the local player -------------------------------------
   uint8_t FirstFreeWarehouseSlot() const;

@@ -4,12 +4,16 @@
 
 TItemUseRequest ItemUseRequest;
 
+net::Body& AppendItemUseFields(net::Body& body) {
+  body.u8(ItemUseRequest.Slot).u8(ItemUseRequest.Amount);
+  return body.u8(ItemUseRequest.TargetA).u8(ItemUseRequest.TargetB);
+}
+
 namespace {
 
 void BuildItemUse(uint8_t, uint32_t, net::BodyList& out) {
   net::Body body(23, 15);
-  body.u8(ItemUseRequest.Slot).u8(ItemUseRequest.Amount);
-  out.add(body.u8(ItemUseRequest.TargetA).u8(ItemUseRequest.TargetB));
+  out.add(AppendItemUseFields(body));
 }
 
 }  // namespace

@@ -370,6 +370,9 @@ class TPlayer : public TBasePlayer, public TSkillBook {
   int32_t RemoteDeathCount = 0;
   int32_t RemotePartnerDeathCount = 0;
   uint8_t RemoteOn = 0;
+  // 23/87: a remote request awaits its answer; the remote is ready.
+  uint8_t RemotePending = 0;
+  uint8_t RemoteReady = 0;
   // An automatic use went out; no further supply until its answer (the
   // attribute writes clear it) or a battle starts.
   uint8_t& AutoUseWait = AutoUsePending;
@@ -408,6 +411,13 @@ class TPlayer : public TBasePlayer, public TSkillBook {
   void RevTimedEntries(std::string_view payload);
   // Anti-addiction notices, teleport refusals and the city prop item.
   uint8_t CityPropActive = 0;
+  // What the item use rules read besides: the city-under-attack flag, the
+  // lantern (1 lit), the minutes left of the time bonus and the training
+  // voucher's flag.
+  uint8_t CityAttacked = 0;
+  uint8_t LanternFlag = 0;
+  uint16_t TimeBonusMinutes = 0;
+  uint8_t TrainingVoucherFlag = 0;
   void RevAntiAddiction(std::string_view payload);
   void RevTeleportAndProp(std::string_view payload);
   // Stat bonus levels (ATK, DEF, MATK, MDEF, SPD) and equipment protection
@@ -418,6 +428,11 @@ class TPlayer : public TBasePlayer, public TSkillBook {
   void RevStatBonusLevel(std::string_view payload);
   void RevStatBonusLevels(std::string_view payload);
   void RevEquipProtection(std::string_view payload);
+  // The island status of 23/106 (island_status.cpp) and the answer that
+  // asks the server for the island teleport.
+  uint8_t IslandStatusActive = 0;
+  void RevIslandStatus(std::string_view payload);
+  void OnIslandTeleportYes();
   void RevSecurityLock(std::string_view payload);
   // The hypnotic clock and the memory booster: state and the kind carried in
   // the high part of their time values.

@@ -59,6 +59,8 @@ struct TUsabilityLinks {
   std::function<bool(uint16_t scene)> IsBattleRoyaleScene;
   // TCastleManage.IsBlockedScene (scene). neutral: false
   std::function<bool(uint16_t scene)> IsBlockedScene;
+  // TCastleManage.IsCastleScene (scene). neutral: false
+  std::function<bool(uint16_t scene)> IsCastleScene;
   // The lock window TExchangeLockForm exists and its lock feature is
   // switched on. neutral: false (the lock never refuses)
   std::function<bool()> LockFeatureOn;

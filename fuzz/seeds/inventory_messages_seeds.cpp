@@ -30,6 +30,7 @@ void Seed(const std::string& root, const std::string& name, fixtures::BodyWriter
 }  // namespace
 
 void WriteEquipSeeds(const std::string& root);
+void WriteItemUseSeeds(const std::string& root);
 
 void WriteInventoryMessagesSeeds(const std::string& root) {
   using fixtures::BodyWriter;
@@ -100,6 +101,37 @@ void WriteInventoryMessagesSeeds(const std::string& root) {
   BodyWriter noop(23, 20);
   Seed(root, "no_op", noop.u8(1).u8(2));
   WriteEquipSeeds(root);
+  WriteItemUseSeeds(root);
+}
+
+// The item-use replies: the texts with and without their fields, a slot's
+// wear past the inventory and a card's item id cut short.
+void WriteItemUseSeeds(const std::string& root) {
+  using fixtures::BodyWriter;
+  struct Row {
+    const char* Name;
+    uint8_t Minor;
+    std::initializer_list<uint8_t> Fields;
+  };
+  const Row rows[] = {
+      {"use_sound", 15, {}},
+      {"use_unavailable", 25, {}},
+      {"use_remote_flag", 41, {1}},
+      {"use_adjusted", 78, {1}},
+      {"use_remote_state", 87, {2}},
+      {"use_card_item", 139, {3, 0x39, 0x75}},
+      {"use_card_item_short", 139, {3, 1}},
+      {"use_atm", 165, {2}},
+      {"use_slot_wear", 177, {4, 255}},
+      {"use_slot_wear_51", 177, {51, 9}},
+      {"use_removed", 223, {1, 0, 3}},
+  };
+  for (const Row& row : rows) {
+    BodyWriter w(23, row.Minor);
+    for (const uint8_t b : row.Fields)
+      w.u8(b);
+    Seed(root, row.Name, w);
+  }
 }
 
 // The equipment kinds: lists with a spare byte, take-offs and put-ons of

@@ -9,8 +9,12 @@
 #include "items/drag_item.h"
 #include "items/drop_windows.h"
 #include "items/item_grid.h"
+#include "items/item_use.h"
 #include "items/item_window_links.h"
+#include "player/item_use_request.h"
 #include "tests/items/item_window_fixture.h"
+#include "tests/support/net_session.h"
+#include "tests/support/timed_msg_box.h"
 
 namespace itemtest {
 namespace {
@@ -71,6 +75,88 @@ TEST_F(ItemGridFormTest, ADoubleClickUsesTheSlotOfTheIcon) {
   bag_->Icons[17]->DblClick();
   bag_->Icons[4]->DblClick();
   EXPECT_EQ(bag_->used, (std::vector<int32_t>{17, 4}));
+}
+
+// The status window's bag uses the item on the member it shows; in battle
+// the item becomes the fighter's command instead, an equipment item is put
+// on, and another bag window uses nothing.
+TEST_F(ItemGridFormTest, TheStatusWindowsDoubleClickUsesTheItemOnTheShownMember) {
+  using nettest::B;
+  using Bodies = std::vector<std::string>;
+  TFConnect::SetComposer(nullptr);
+  nettest::NetSession net{[](net::Dispatcher&, net::Composer& b) { RegisterItemUseRequest(b); }};
+  ItemUseRequest = {};
+  AddPartner(4, 1);
+  player_.Pets[4]->PartnerState = 1;
+  Put(3, kBagPotion, 5);
+  Put(6, kBagRing, 1);
+  form_->Show();
+
+  form_->MemberIndex = 1;
+  form_->IconDblClick(3);
+  form_->IconDblClick(6);  // the ring is put on, not used
+  form_->IconDblClick(9);  // an empty slot
+  bag_->TGy_ItemGridForm::IconDblClick(3);
+  EXPECT_EQ(net.Sent(), Bodies{B({23, 15, 3, 1, 4, 0})});
+
+  // A battle item waits for a battle.
+  std::vector<std::string> shown;
+  fixtures::RecordingTimedMsgBox box{
+      [&](const std::string& text, int32_t) { shown.push_back(text); }};
+  Put(8, kBagBomb, 1);
+  form_->IconDblClick(8);
+  EXPECT_EQ(shown, std::vector<std::string>{"[ Bomb ]Use in battle only"});
+  EXPECT_EQ(net.Sent().size(), 1u);
+
+  std::vector<std::pair<uint16_t, int32_t>> commanded;
+  ItemWindowLinks().ChooseBattleItem = [&](uint16_t id, int32_t slot) {
+    commanded.emplace_back(id, slot);
+  };
+  things_.AwaitingSlot = 3;
+  player_.BattleState = 1;
+  form_->IconDblClick(3);
+  EXPECT_EQ(commanded, (std::vector<std::pair<uint16_t, int32_t>>{{kBagPotion, 3}}));
+  EXPECT_FALSE(form_->Visible);
+  EXPECT_EQ(things_.AwaitingSlot, 0);
+  EXPECT_EQ(net.Sent().size(), 1u);
+  ItemUseRequest = {};
+}
+
+// The key is used only with one of its locks in the bag, and the lock only
+// with the key; the use names the slot and waits for its answer.
+TEST_F(ItemGridFormTest, APairedItemNeedsItsPartnerAndAwaitsTheAnswer) {
+  using nettest::B;
+  using Bodies = std::vector<std::string>;
+  TFConnect::SetComposer(nullptr);
+  nettest::NetSession net{[](net::Dispatcher& h, net::Composer& b) {
+    RegisterItemUseRequest(b);
+    RegisterItemUseMessages(h, b);
+  }};
+  std::vector<std::string> shown;
+  fixtures::RecordingTimedMsgBox box{
+      [&](const std::string& text, int32_t) { shown.push_back(text); }};
+  Put(2, kBagKey, 1);
+  form_->RequestCell1 = 0;
+  form_->IconDblClick(2);
+  EXPECT_EQ(shown, std::vector<std::string>{"Keyneeded LockA\xA9\xCELockBto activate"});
+  EXPECT_TRUE(net.Sent().empty());
+
+  Put(5, kBagLockB, 1);
+  form_->IconDblClick(2);
+  EXPECT_EQ(net.Sent(), Bodies{B({23, 75, 2, 0})});
+  EXPECT_EQ(things_.AwaitingSlot, 2);
+  // A lock used from elsewhere (the hot keys) goes the same way.
+  net.ClearSent();
+  things_.UseItem(5, 1, 0, 0, 0);
+  EXPECT_EQ(net.Sent(), Bodies{B({23, 75, 5, 0})});
+
+  // The lock alone, without the key.
+  net.ClearSent();
+  shown.clear();
+  player_.Inventory[2] = TThing(2);
+  form_->IconDblClick(5);
+  EXPECT_EQ(shown, std::vector<std::string>{"LockA\xA9\xCELockBReq. Co-OpKeyUse with"});
+  EXPECT_TRUE(net.Sent().empty());
 }
 
 TEST_F(ItemGridFormTest, PickingAnItemArmsTheHotKeysOrCommandsTheFighterInBattle) {

@@ -34,6 +34,11 @@ inline constexpr uint16_t kBagArmour = 2001;  // 2 x 3
 inline constexpr uint16_t kBagBox = 2002;     // 2 x 2
 inline constexpr uint16_t kBagPole = 2003;    // 6 x 1
 inline constexpr uint16_t kBagRing = 2004;    // 1 x 1, single
+// The key used together with either of its two locks (fixed ids of the rule).
+inline constexpr uint16_t kBagKey = 34217;
+inline constexpr uint16_t kBagLockA = 30139;
+inline constexpr uint16_t kBagLockB = 30760;
+inline constexpr uint16_t kBagBomb = 2005;  // a battle item (kind 24)
 
 class ItemWindowTest : public PicDbTest {
  protected:
@@ -51,6 +56,10 @@ class ItemWindowTest : public PicDbTest {
         .U16(f::Picture, kBagBox);
     AddItem(w, kBagPole, "Pole").U8(f::Width, 6).U8(f::Height, 1);
     AddItem(w, kBagRing, "Ring").U8(f::EquipPos, 1).U16(f::Picture, kBagRing);
+    AddItem(w, kBagKey, "Key");
+    AddItem(w, kBagBomb, "Bomb").U8(f::Kind, 24);
+    AddItem(w, kBagLockA, "LockA");
+    AddItem(w, kBagLockB, "LockB");
     items_ = LoadItems(w, notices_);
     ItemTable = items_.get();
 

@@ -1,0 +1,30 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+
+namespace net {
+class Composer;
+class Dispatcher;
+}  // namespace net
+
+// What using an item asks of owners above the items or not landed yet.
+// Filled in app/; an empty slot gives the neutral answer beside it. The
+// feature windows an item opens are reached as window facades.
+struct TItemUseLinks {
+  // The scene's event-setting word; neutral: 0.
+  std::function<uint16_t()> SceneEventWord;
+  // The player's city holds a building of the kind; neutral: false.
+  std::function<bool(uint16_t kind)> CityHasBuilding;
+  // Shows (1) or hides (2) the always-visible windows; neutral: nothing.
+  std::function<void(uint8_t mode)> ShowGameUi;
+  // The local player looks into the job mirror; neutral: nothing.
+  std::function<void()> UseMirror;
+  // The pet ticket window takes the item (true); neutral: false.
+  std::function<bool(uint16_t item, uint8_t slot)> UsePetTicket;
+};
+TItemUseLinks& ItemUseLinks();
+
+// The item-use requests (23/75, 23/82, 23/96, 23/107, 23/123, 23/170, 23/171,
+// 23/180) and their short replies, with the slot wear (23/177) and
+// forge level (25/52) replies.
+void RegisterItemUseMessages(net::Dispatcher& handlers, net::Composer& builders);
