@@ -25,6 +25,7 @@
 #include "items/equip_form.h"
 #include "items/equip_manage.h"
 #include "items/item_icon.h"
+#include "items/thing_manage.h"
 #include "platform/arith_errors.h"
 #include "player/usability_checks.h"
 #include "tests/player/player_fixture.h"
@@ -219,6 +220,58 @@ TEST_F(EquipRulesTest, PutOnRefusesWithTheRuleTextOrSendsTheBody) {
     EXPECT_EQ(Sent(),
               c.Body.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.Body});
   }
+}
+
+// A double click on a bag icon puts worn equipment and machine parts on the
+// member the window shows, after the checks of every use.
+TEST_F(EquipRulesTest, ADoubleClickPutsEquipmentOnTheMemberShown) {
+  TThingManage things;
+  ThingManage = &things;
+  form_ = std::make_unique<TFq_EquipForm2>();
+  EquipForm = form_.get();
+  struct Case {
+    const char* Name;
+    uint16_t Item;
+    uint8_t Member;
+    std::function<void()> Before;
+    const char* Told;  // nullptr: nothing told
+    std::string Body;  // empty: nothing sent
+  } cases[] = {
+      {"worn by the player", kRuleSword, 0, nullptr, nullptr, B({23, 11, 4})},
+      {"worn by a partner", kRuleSword, 1, nullptr, nullptr, B({23, 17, 1, 4})},
+      {"a partner not ready", kRuleSword, 1, [this] { Partner(1).PartnerState = 0; }, nullptr, ""},
+      {"a row item, off the row", kRuleRing, 0, nullptr, nullptr, B({23, 114, 4, 9})},
+      {"a tactics bag is not worn", kPouch, 0, nullptr, nullptr, ""},
+      {"no equipment", kPotion, 0, nullptr, nullptr, ""},
+      {"a locked slot", kRuleSword, 0, [this] { form_->Icons[4]->LockFlags[0] = 1; },
+       "Locked, can't use item", ""},
+      {"in battle, another member's command", kRuleSword, 0,
+       [this] {
+         player_->BattleRole = 1;
+         form_->BattleMemberIndex = 1;
+       },
+       "Select character", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    player_->Inventory[4].Clear();
+    Bag(4, c.Item);
+    player_->BattleRole = 0;
+    Partner(1).PartnerState = 1;
+    form_->ShowMember(c.Member);
+    form_->BattleMemberIndex = c.Member;
+    form_->Icons[4]->LockFlags[0] = 0;
+    if (c.Before) c.Before();
+    shown_.clear();
+    session_->ClearSent();
+    form_->IconDblClick(4);
+    EXPECT_EQ(Texts(), c.Told ? std::vector<std::string>{c.Told} : std::vector<std::string>{});
+    EXPECT_EQ(Sent(),
+              c.Body.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.Body});
+  }
+  EquipForm = nullptr;
+  form_.reset();
+  ThingManage = nullptr;
 }
 
 TEST_F(EquipRulesTest, PartnerGatesComeInTheirOrder) {
