@@ -26,6 +26,7 @@
 #include "items/equip_form.h"
 #include "items/item_icon.h"
 #include "net/queues.h"
+#include "platform/display_globals.h"
 #include "player/player.h"
 #include "tests/e2e/e2e_client.h"
 #include "tests/support/golden_image.h"
@@ -168,9 +169,12 @@ TEST_F(E2eEquip, TheSwordGoesIntoTheHandAndBackAndTheKnightSwordIsRefused) {
   ASSERT_TRUE(Run(DragScript(*EquipForm->Icons[Scene::kKnightSwordSlot], handCell), nullptr, [] {
     return TimedEntry("Insufficient level") != nullptr;
   })) << e2e::FirstFailure(server);
-  EXPECT_EQ(TimedEntry("Insufficient level")->DurationMs, 2000);
-  for (int i = 0; i < 10; ++i)
-    Frame();
+  const TGy_TalkMsgFormPlus_1::TEntry& refusal = *TimedEntry("Insufficient level");
+  EXPECT_EQ(refusal.DurationMs, 2000);
+  const uint32_t told = refusal.Added;
+  ASSERT_TRUE(Pump([] { return TimedEntry("Insufficient level") == nullptr; }));
+  EXPECT_GE(FrameTime - told, 2000u);
+  EXPECT_LT(FrameTime - told, 2100u);
   EXPECT_EQ(EquipRequests(server).size(), 2u);
   EXPECT_EQ(Bag(Scene::kKnightSwordSlot).ItemId, Scene::kKnightSword);
   EXPECT_EQ(Hand().ItemId, 0);
