@@ -7,8 +7,9 @@
 // equipped" and shows it in the figure's hand. Dragged from the Hand cell
 // onto a free bag cell it is taken off (23/12), and the answer (23/16) puts
 // it there and tells "Removed". The knight sword dragged onto the Hand cell
-// is refused for the level and sends nothing. The demo server answers the
-// same requests (fixtures/demo_rules.h, --demo-equip).
+// is refused for the level and sends nothing. A double click on the short
+// sword in the bag puts it on again. The demo server answers the same
+// requests (fixtures/demo_rules.h, --demo-equip).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -40,6 +41,7 @@ constexpr uint8_t kFreeSlot = 5;  // where the short sword is taken off to
 const std::string kPutOn = fixtures::BodyWriter(23, 11).u8(Scene::kShortSwordSlot).take();
 const std::string kTakeOff =
     fixtures::BodyWriter(23, 12).u8(Scene::kHand).u8(kFreeSlot).u8(0).take();
+const std::string kPutOnAgain = fixtures::BodyWriter(23, 11).u8(kFreeSlot).take();
 
 // The timed box's entry with this text; null when none.
 const TGy_TalkMsgFormPlus_1::TEntry* TimedEntry(const std::string& text) {
@@ -100,7 +102,10 @@ TEST_F(E2eEquip, TheSwordGoesIntoTheHandAndBackAndTheKnightSwordIsRefused) {
       .Send(fixtures::PutOnAnswerBody(Scene::kShortSwordSlot))
       .ExpectBody(kTakeOff)
       .Hold()
-      .Send(fixtures::TakeOffAnswerBody(Scene::kHand, kFreeSlot));
+      .Send(fixtures::TakeOffAnswerBody(Scene::kHand, kFreeSlot))
+      .ExpectBody(kPutOnAgain)
+      .Hold()
+      .Send(fixtures::PutOnAnswerBody(kFreeSlot));
   server.Start();
   WalkRoadIntoWorld(server);
   if (HasFatalFailure()) return;
@@ -159,7 +164,6 @@ TEST_F(E2eEquip, TheSwordGoesIntoTheHandAndBackAndTheKnightSwordIsRefused) {
                       server, [&] { return EquipRequests(server).size() == 2; }, answered),
                   [&] { return answered && Bag(kFreeSlot).ItemId == Scene::kShortSword; }))
       << e2e::FirstFailure(server);
-  EXPECT_TRUE(server.Wait()) << e2e::FirstFailure(server);
   EXPECT_EQ(EquipRequests(server), (std::vector<std::string>{kPutOn, kTakeOff}));
   EXPECT_EQ(Hand().ItemId, 0);
   EXPECT_TRUE(TimedEntry("[ Short Sword ] Removed"));
@@ -178,6 +182,16 @@ TEST_F(E2eEquip, TheSwordGoesIntoTheHandAndBackAndTheKnightSwordIsRefused) {
   EXPECT_EQ(EquipRequests(server).size(), 2u);
   EXPECT_EQ(Bag(Scene::kKnightSwordSlot).ItemId, Scene::kKnightSword);
   EXPECT_EQ(Hand().ItemId, 0);
+
+  // A double click on the short sword in the bag puts it on again.
+  ASSERT_TRUE(Run("2 dblclick " + Centre(*EquipForm->Icons[kFreeSlot]) + "\n",
+                  AnswerWhenLeft(
+                      server, [&] { return EquipRequests(server).size() == 3; }, answered),
+                  [&] { return answered && Hand().ItemId == Scene::kShortSword; }))
+      << e2e::FirstFailure(server);
+  EXPECT_TRUE(server.Wait()) << e2e::FirstFailure(server);
+  EXPECT_EQ(EquipRequests(server), (std::vector<std::string>{kPutOn, kTakeOff, kPutOnAgain}));
+  EXPECT_EQ(Bag(kFreeSlot).ItemId, 0);
   EXPECT_TRUE(boxes_.Log.empty()) << boxes_.Log[0].Text;
 }
 
