@@ -1,6 +1,8 @@
-// A double click on a bag icon of the status window: the checks every use
+// Double clicks in the status window. On a bag icon: the checks every use
 // of a bag item passes, then worn equipment and machine parts are put on
-// the member shown; any other item goes to the bag's own use.
+// the member shown; any other item goes to the bag's own use. On a worn or
+// row icon (and a right release there): the item is taken off into the
+// first free place of the bag.
 #include "actors/follow_npc.h"
 #include "data/item_table.h"
 #include "gui/boxes/talk_msg_form.h"
@@ -19,6 +21,20 @@ constexpr uint16_t kForageItem = 34'017;
 constexpr uint8_t kBagKind = 1;
 constexpr uint8_t kRowPosition = 17;
 constexpr uint8_t kOffRow = 9;
+constexpr uint8_t kWornKind = 2;
+constexpr uint8_t kMechKind = 31;
+constexpr uint8_t kRowKind = 32;
+constexpr int32_t kFirstRowIcon = 14;
+constexpr int32_t kLastRowIcon = 18;
+constexpr int32_t kMechIcon = 19;
+constexpr uint8_t kMechPart = 12;
+
+// The first free bag place for the item; 0 after telling there is none.
+uint8_t FreePlaceFor(uint16_t id) {
+  const uint8_t place = ThingManage ? ThingManage->FindFreeGridSlot(id) : 0;
+  if (place == 0) ShowTimedMessage("No inventory space", 1000);
+  return place;
+}
 
 // Items bound to a place, and sub-kind 164, are not used freely.
 bool FreeUse(uint16_t id) {
@@ -90,4 +106,36 @@ void TFq_EquipForm2::IconDblClick(int32_t Slot) {
     return;
   }
   TGy_ItemGridForm::IconDblClick(Slot);
+}
+
+void TFq_EquipForm2::EquipIconDblClick(int32_t N) {
+  if (N < 1 || N > kLastRowIcon || !EquipIcons[size_t(N)] || !EquipManage) return;
+  const THuman* member = ShownMember();
+  if (!member) return;
+  const TWk_EquipImage& icon = *EquipIcons[size_t(N)];
+  const uint8_t s = icon.SourceSubKind;
+  if (icon.SourceKind == kWornKind && s <= 6) {
+    if (const uint8_t place = FreePlaceFor(member->EquipLooks[s].ItemId))
+      EquipManage->TakeOff(s, place, 0);
+  } else if (icon.SourceKind == kRowKind && s <= kMechPart) {
+    const uint16_t id = member->CostumeLooks[s].ItemId;
+    if (TFItem::IsBagItem(id)) return;
+    if (const uint8_t place = FreePlaceFor(id))
+      EquipManage->TakeOffRowSlot(s, place, uint8_t(N - kFirstRowIcon + 1));
+  }
+}
+
+void TFq_EquipForm2::EquipIconRightUp(int32_t N) {
+  if (N < kFirstRowIcon || N > kMechIcon || !EquipIcons[size_t(N)] || !EquipManage) return;
+  const THuman* member = ShownMember();
+  if (!member) return;
+  const TWk_EquipImage& icon = *EquipIcons[size_t(N)];
+  const uint8_t s = icon.SourceSubKind;
+  if (icon.SourceKind == kRowKind && s <= kMechPart) {
+    if (const uint8_t place = FreePlaceFor(member->CostumeLooks[s].ItemId))
+      EquipManage->TakeOffRowSlot(s, place, uint8_t(N - kFirstRowIcon + 1));
+  } else if (icon.SourceKind == kMechKind) {
+    if (const uint8_t place = FreePlaceFor(member->CostumeLooks[kMechPart].ItemId))
+      EquipManage->TakeOffPart(kMechPart, place);
+  }
 }

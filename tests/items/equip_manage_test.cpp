@@ -274,6 +274,60 @@ TEST_F(EquipRulesTest, ADoubleClickPutsEquipmentOnTheMemberShown) {
   ThingManage = nullptr;
 }
 
+// A double click on a worn or row cell, or a right release on a worn, row
+// or mech cell, takes the item off into the first free bag place; a tactics
+// bag leaves the row only by the right button, the mech never.
+TEST_F(EquipRulesTest, ACellClickedTwiceOrRightReleasedTakesItsItemOff) {
+  TThingManage things;
+  ThingManage = &things;
+  form_ = std::make_unique<TFq_EquipForm2>();
+  EquipForm = form_.get();
+  form_->Visible = true;
+  form_->ShowMember(0);
+  player_->EquipLooks[1].ItemId = kRuleSword;
+  player_->CostumeLooks[7].ItemId = kRuleRing;
+  player_->CostumeLooks[8].ItemId = kPouch;
+  player_->CostumeLooks[12].ItemId = kMech;
+  Bag(1, kPotion);
+  form_->SyncFromInventory();
+  const auto twice = [this](int32_t icon) { form_->EquipIcons[size_t(icon)]->DblClick(); };
+  const auto right = [this](int32_t icon) {
+    form_->EquipIcons[size_t(icon)]->RightButtonUp(ssRight, 0, 0);
+  };
+  struct Case {
+    const char* Name;
+    std::function<void()> Click;
+    std::string Body;  // empty: nothing sent
+  } cases[] = {
+      {"worn cell, twice", [&] { twice(1); }, B({23, 12, 1, 2, 0})},
+      {"worn cell, right", [&] { right(1); }, B({23, 12, 1, 2, 0})},
+      {"row cell, twice", [&] { twice(14); }, B({23, 112, 7, 2})},
+      {"tactics bag, twice", [&] { twice(15); }, ""},
+      {"tactics bag, right", [&] { right(15); }, B({23, 112, 8, 2})},
+      {"mech cell, right", [&] { right(19); }, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    session_->ClearSent();
+    c.Click();
+    EXPECT_EQ(Sent(),
+              c.Body.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.Body});
+  }
+  EXPECT_TRUE(shown_.empty());
+
+  // A full bag: nothing sent, the player told.
+  for (uint8_t slot = 2; slot <= 50; ++slot)
+    Bag(slot, kPotion);
+  form_->SyncFromInventory();
+  session_->ClearSent();
+  twice(1);
+  EXPECT_TRUE(Sent().empty());
+  EXPECT_EQ(shown_, (std::vector<std::pair<std::string, int32_t>>{{"No inventory space", 1000}}));
+  EquipForm = nullptr;
+  form_.reset();
+  ThingManage = nullptr;
+}
+
 TEST_F(EquipRulesTest, PartnerGatesComeInTheirOrder) {
   Bag(4, kRuleSword);
   Show(1);
