@@ -76,6 +76,7 @@ void TFq_EquipForm2::IconDblClick(int32_t Slot) {
     return;
   }
   links::Call(ItemWindowLinks().SetupMouse, uint8_t(0));
+  links::Call(ItemWindowLinks().ForgetHotKeyItem);
   if (Icons[size_t(Slot)]->SourceKind != kBagKind) {
     TGy_ItemGridForm::IconDblClick(Slot);
     return;

@@ -25,6 +25,7 @@
 #include "items/equip_form.h"
 #include "items/equip_manage.h"
 #include "items/item_icon.h"
+#include "items/item_window_links.h"
 #include "items/thing_manage.h"
 #include "platform/arith_errors.h"
 #include "player/usability_checks.h"
@@ -229,6 +230,8 @@ TEST_F(EquipRulesTest, ADoubleClickPutsEquipmentOnTheMemberShown) {
   ThingManage = &things;
   form_ = std::make_unique<TFq_EquipForm2>();
   EquipForm = form_.get();
+  int32_t forgotten = 0;
+  ItemWindowLinks().ForgetHotKeyItem = [&forgotten] { ++forgotten; };
   struct Case {
     const char* Name;
     uint16_t Item;
@@ -269,6 +272,10 @@ TEST_F(EquipRulesTest, ADoubleClickPutsEquipmentOnTheMemberShown) {
     EXPECT_EQ(Sent(),
               c.Body.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.Body});
   }
+  // Every double click but the refused battle one drops a pending hot-key
+  // use first.
+  EXPECT_EQ(forgotten, int32_t(std::size(cases)) - 1);
+  ItemWindowLinks() = {};
   EquipForm = nullptr;
   form_.reset();
   ThingManage = nullptr;
