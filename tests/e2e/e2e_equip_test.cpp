@@ -176,7 +176,8 @@ TEST_F(E2eEquip, TheSwordGoesIntoTheHandAndBackAndTheKnightSwordIsRefused) {
   const TGy_TalkMsgFormPlus_1::TEntry& refusal = *TimedEntry("Insufficient level");
   EXPECT_EQ(refusal.DurationMs, 2000);
   const uint32_t told = refusal.Added;
-  ASSERT_TRUE(Pump([] { return TimedEntry("Insufficient level") == nullptr; }));
+  ASSERT_TRUE(Run(
+      "", nullptr, [] { return TimedEntry("Insufficient level") == nullptr; }, 200));
   EXPECT_GE(FrameTime - told, 2000u);
   EXPECT_LT(FrameTime - told, 2100u);
   EXPECT_EQ(EquipRequests(server).size(), 2u);
