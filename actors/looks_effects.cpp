@@ -10,6 +10,7 @@
 #include "actors/light.h"
 #include "data/npc_layout.h"
 #include "data/npc_table.h"
+#include "graphics/pic_db.h"
 #include "platform/clock.h"
 
 namespace {
@@ -101,6 +102,16 @@ constexpr uint32_t kFeatherMs = 10'000;
 constexpr uint8_t kGuildLightFrames = 15;
 
 }  // namespace
+
+bool DrawNpcBattleShadow(const THuman& h, int32_t picture) {
+  constexpr uint8_t kBattleShadowFigure = 3;
+  if (LocalBattleState() == 0 || !NpcTable || h.CharId > 0xFFFF) return false;
+  if (NpcTable->GetByte109(uint16_t(h.CharId)) != kBattleShadowFigure) return false;
+  if (PicDB && picture >= 0)
+    PicDB->DrawAlpha(picture, h.ScreenX - PicDB->PicWidth(picture) / 2,
+                     h.ScreenY - PicDB->PicHeight(picture) / 2, 100);
+  return true;
+}
 
 void StartGodFeather(TBasePlayer& p) {
   if (!p.GodFeather) return;

@@ -28,6 +28,12 @@ void SetNpcStatsForLevel(THuman& h, int32_t level);
 // The level a soldier of kind 1..5 fights at beside its commander's level.
 int32_t SoldierLevel(int32_t kind, int32_t level);
 
+// While the local player fights, an NPC figure of figure kind 3 stands on
+// the battle shadow (picture, centred on the figure's point at alpha 100)
+// and true is answered: such a figure takes no other shadow. False, and
+// nothing drawn, otherwise.
+bool DrawNpcBattleShadow(const THuman& h, int32_t picture);
+
 class TBasePlayer;
 
 // The god feather: ten seconds of the feather light over the character,

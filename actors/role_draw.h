@@ -20,8 +20,10 @@ struct TRoleDrawLinks {
   // --- The actor --------------------------------------------------------------
   // Drawn before and after the layers; neutral: nothing.
   std::function<void(THuman& actor, bool before)> DrawAttachments;
-  std::function<bool(const THuman& actor)> IsOnMarkedCell;    // neutral: false
-  std::function<bool(const THuman& actor)> HasBattlePicture;  // neutral: false
+  std::function<bool(const THuman& actor)> IsOnMarkedCell;  // neutral: false
+  // An NPC standing on its battle shadow, which the answer draws, takes no
+  // other shadow; neutral: false.
+  std::function<bool(const THuman& actor)> HasBattlePicture;
   // The item on the furniture object in use; neutral: 0 (none).
   std::function<int32_t(uint16_t furniture)> FurnitureItem;
   // The costume look of the layer (items worn over the body): replaces the

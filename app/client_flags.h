@@ -32,6 +32,9 @@ struct ClientFlags {
   bool DemoChat = false;
   // The demo server fills the bag and grants apples (--demo-inventory).
   bool DemoInventory = false;
+  // The demo server lists two swords and answers putting them on and
+  // taking them off (--demo-equip).
+  bool DemoEquip = false;
   // The demo server plays the dressed rain map: the character enters it,
   // camps stand about and a click on one is refused (--demo-scene).
   bool DemoScene = false;

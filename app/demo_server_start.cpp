@@ -32,6 +32,7 @@ ServerChoice::ServerChoice(const std::string& server, bool sampleInstall, const 
     world.Chat = demo.Chat;
     world.Inventory = demo.Inventory;
     world.Scene = demo.Scene;
+    world.Equip = demo.Equip;
     world.Battle = demo.Battle;
     fixtures::AddDemoRules(*demo_, world);
     demo_->Start();

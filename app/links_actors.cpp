@@ -209,6 +209,9 @@ void WireRoleDrawing() {
     return obj ? obj->ItemId : 0;
   };
   role.MiniGameNumber = [] { return SportManage ? SportManage->GameType : uint8_t(0); };
+  role.HasBattlePicture = [](const THuman& actor) {
+    return DrawNpcBattleShadow(actor, HumManage ? HumManage->Shadow3Picture : -1);
+  };
   role.EquipWindowShown = [] { return EquipForm && EquipForm->Visible; };
   role.SecondWindowSize = [](int32_t& width, int32_t& height) {
     if (!Form6 || !Form6->DXDraw2) return false;

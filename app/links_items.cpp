@@ -63,6 +63,9 @@ void WireItemsLinks() {
     HotKeyForm->PendingKind = 1;
     HotKeyForm->PendingId = id;
   };
+  ItemWindowLinks().ForgetHotKeyItem = [] {
+    if (HotKeyForm) HotKeyForm->CancelPending();
+  };
   ItemWindowLinks().SetupMouse = [](uint8_t mode) {
     if (Form1) Form1->SetupMouse(mode);
   };

@@ -142,17 +142,28 @@ void WriteSampleEventFiles(const std::string& Folder) {
 }
 
 // An item table that is the start of the sample's own, in whole records,
-// is an older sample's: the items added since are missing from it. Any
-// other file is the player's own.
+// is an older sample's: the items added since are missing from it. So is
+// one that differs from it only in the swords' records, written before the
+// swords were held in the hand with a look of their own. Any other file is
+// the player's own.
 bool OlderSampleItemTable(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return false;
   const std::string held((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   const fixtures::Bytes now = fixtures::SampleItemTable().Write();
   const size_t record = tables::kItemLayout.RecordSize;
-  return !held.empty() && held.size() < now.size() && held.size() % record == 0 &&
-         std::equal(held.begin(), held.end(), now.begin(),
-                    [](char a, uint8_t b) { return uint8_t(a) == b; });
+  if (held.empty() || held.size() > now.size() || held.size() % record != 0) return false;
+  bool differs = false;
+  for (size_t at = 0; at < held.size(); at += record) {
+    const bool same = std::equal(
+        held.begin() + std::ptrdiff_t(at), held.begin() + std::ptrdiff_t(at + record),
+        now.begin() + std::ptrdiff_t(at), [](char a, uint8_t b) { return uint8_t(a) == b; });
+    if (same) continue;
+    const size_t n = at / record;
+    if (n != fixtures::kShortSwordRecord && n != fixtures::kKnightSwordRecord) return false;
+    differs = true;
+  }
+  return differs || held.size() < now.size();
 }
 
 // The item-gain sound: a short rising pair of tones.
@@ -204,9 +215,11 @@ void WriteSampleInstallation(const std::string& Folder) {
       fixtures::WriteSampleScreenPictures(Folder);
       if (!fs::exists(fs::path(Folder) / "sound" / "wav0152.wav")) WriteSampleGainSound(Folder);
     }
-    // Nor the swords of the equipment demo and their pictures.
+    // Nor the swords of the equipment demo and their pictures, nor the
+    // swords in the figures' hands.
     if (!fs::exists(fs::path(Folder) / "menu" / "skins" / "default" / "1011.bmp"))
       fixtures::WriteSampleScreenPictures(Folder);
+    if (!fs::exists(fs::path(Folder) / "jma" / "004w.jma")) fixtures::WriteSampleFigureSets(Folder);
     if (OlderSampleItemTable(fs::path(Folder) / "Data" / "Item.Dat"))
       fixtures::WriteSampleItemTable(Folder);
     // Nor the dressed rain map: its ground and scene record, its weather

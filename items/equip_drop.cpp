@@ -29,7 +29,15 @@ uint8_t RowPositionOf(int32_t icon) {
 
 void TFq_EquipForm2::WireEquipDrops() {
   for (TWk_EquipImage* icon : EquipIcons) {
-    if (icon) icon->OnLeftDown = [this] { IconLeftDown(); };
+    if (!icon) continue;
+    icon->OnLeftDown = [this] { IconLeftDown(); };
+    if (icon->Tag <= kLastRowIcon)
+      icon->OnDblClickTag = [this](int32_t tag) { EquipIconDblClick(tag); };
+    if (icon->SourceKind == kWornKind) {
+      icon->OnRightUpTag = [this](int32_t tag) { EquipIconDblClick(tag); };
+    } else {
+      icon->OnRightUpTag = [this](int32_t tag) { EquipIconRightUp(tag); };
+    }
   }
 }
 

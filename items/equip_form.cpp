@@ -581,10 +581,6 @@ void TFq_EquipForm2::HideMechIcon() {
   EquipIcons[19]->Visible = false;
 }
 
-void TFq_EquipForm2::IconDblClick(int32_t Slot) {
-  TGy_ItemGridForm::IconDblClick(Slot);
-}
-
 // --- Buttons ---------------------------------------------------------------------------------
 
 void TFq_EquipForm2::EquipSetsClick() {

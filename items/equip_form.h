@@ -88,6 +88,11 @@ class TFq_EquipForm2 : public TGy_ItemGridForm {
   void Show() override;
   void Hide() override;
   void IconDblClick(int32_t Slot) override;
+  // A worn or row icon 1..6, 14..18 double-clicked (worn icons also on a
+  // right release): its item is taken off into the first free bag place.
+  void EquipIconDblClick(int32_t N);
+  // A right release on a row icon 14..18 or the mech icon 19.
+  void EquipIconRightUp(int32_t N);
   void SyncFromInventory() override;
   // Drops on and from the equipment cells (items/equip_drop.cpp).
   void DropItem(TFq_DragItem& Sender, TFq_GrBasic* Target) override;

@@ -266,13 +266,16 @@ void RevTakeOffPart(std::string_view payload) {
 void RevPartnerTakeOffPart(std::string_view payload) {
   net::Reader r(payload);
   r.need(4);
-  THuman& partner = Partner(r.u8());
+  const uint8_t pn = r.u8();
+  THuman& partner = Partner(pn);
   const uint8_t s = PartSlot(r.u8());
   const uint8_t i = InventorySlot(r.u8());
   const bool quiet = r.u8() != 0;
   TEquip& slot = partner.CostumeLooks[s];
   ToInventory(slot, i, true, false);
   if (!quiet) RemovalText(partner, slot.ItemId, false);
+  // The ridden partner's weapon loses what the carried item gave it.
+  Player().ShowRidePetBonusText(pn, slot.ItemId, 2);
   slot.Clear();
   if (s == 12) SetMechIconVisible();
   ShowStatusPartner();

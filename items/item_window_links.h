@@ -17,6 +17,8 @@ struct TItemWindowLinks {
   // The hot-key bar holds the item as its pending target use; neutral:
   // nothing.
   std::function<void(uint16_t itemId)> ArmHotKeyItem;
+  // The hot-key bar forgets its pending item use; neutral: nothing.
+  std::function<void()> ForgetHotKeyItem;
   // The settings window's inter-server flag: the player is on an
   // inter-server (neutral: false).
   std::function<bool()> OnInterServer;

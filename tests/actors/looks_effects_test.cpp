@@ -4,16 +4,21 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <vector>
 
 #include "actors/base_player.h"
 #include "actors/human.h"
 #include "actors/light.h"
 #include "data/npc_layout.h"
 #include "data/npc_table.h"
+#include "fixtures/fixture_writers.h"
 #include "fixtures/table_writers.h"
+#include "graphics/pic_db.h"
 #include "platform/display_globals.h"
 #include "tests/actors/actor_fixture.h"
+#include "tests/graphics/pixel_canvas.h"
 
 namespace actortest {
 namespace {
@@ -129,6 +134,80 @@ TEST_F(NpcStatsTest, StatsStopAt590) {
   h.CharId = 5'000;
   SetNpcStatsForLevel(h, 250);
   EXPECT_EQ(h.StoredAttribute(28), 590);
+}
+
+// An NPC of figure kind 3 stands on the battle shadow while the local
+// player fights: drawn centred on its point, and no other shadow for it.
+class BattleShadowTest : public ActorTest {
+ protected:
+  void SetUp() override {
+    ActorTest::SetUp();
+    namespace f = tables::npc_field;
+    fixtures::TableFileWriter w(tables::kNpcLayout);
+    w.Add().Str(f::Name, f::NameCapacity, "Beast").U16(f::Id, kBeast).U8(f::Byte109, 3);
+    w.Add().Str(f::Name, f::NameCapacity, "Slime").U16(f::Id, kSlime).U8(f::Byte109, 2);
+    tables::ListNoticeSink notices;
+    npcs_.LoadFromBytes(w.Write(), {}, notices);
+    NpcTable = &npcs_;
+    savedBuffer_ = FrameBuffer;
+    savedWidth_ = ScreenWidth;
+    savedHeight_ = ScreenHeight;
+    FrameBuffer = canvas_.Data();
+    ScreenWidth = 200;
+    ScreenHeight = 200;
+    pics_.SetBuffer(FrameBuffer);
+    pics_.AddPicture(fixtures::MakeBmp(fixtures::Picture(20, 10, {250, 250, 250})), "shadow3_b", "",
+                     0, true);
+    PicDB = &pics_;
+  }
+  void TearDown() override {
+    PicDB = nullptr;
+    FrameBuffer = savedBuffer_;
+    ScreenWidth = savedWidth_;
+    ScreenHeight = savedHeight_;
+    NpcTable = nullptr;
+    ActorTest::TearDown();
+  }
+
+  static constexpr uint16_t kBeast = 11'001;
+  static constexpr uint16_t kSlime = 11'002;
+  static constexpr uint16_t kBack = 0x0001;
+  TFNpc npcs_;
+  PixelCanvas canvas_{200, 200, kBack};
+  ScopedPixelGlobals pixelGlobals_;
+  TFq_CachePicDB pics_;
+  uint16_t* savedBuffer_ = nullptr;
+  uint16_t savedWidth_ = 0;
+  uint16_t savedHeight_ = 0;
+};
+
+TEST_F(BattleShadowTest, OnlyAFigureOfKind3InBattleStandsOnIt) {
+  const int32_t picture = pics_.IndexOfName("shadow3_b");
+  struct Case {
+    const char* Name;
+    uint32_t Npc;
+    uint8_t Battle;
+    bool Drawn;
+  } cases[] = {
+      {"figure kind 3 in battle", kBeast, 1, true}, {"figure kind 3 on the map", kBeast, 0, false},
+      {"another figure kind", kSlime, 1, false},    {"no NPC record", 11'003, 1, false},
+      {"not an NPC id", 70'000, 1, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    std::fill(canvas_.px.begin(), canvas_.px.end(), kBack);
+    local_->BattleState = c.Battle;
+    THuman h;
+    h.CharId = c.Npc;
+    h.ScreenX = 100;
+    h.ScreenY = 100;
+    EXPECT_EQ(DrawNpcBattleShadow(h, picture), c.Drawn);
+    // Centred: the 20 x 10 picture covers x 90..109 and y 95..104.
+    const TRect drawn = canvas_.ChangedBox(kBack);
+    EXPECT_EQ(std::vector<int32_t>({drawn.Left, drawn.Top, drawn.Right, drawn.Bottom}),
+              c.Drawn ? std::vector<int32_t>({90, 95, 109, 104}) : std::vector<int32_t>(4, -1));
+  }
+  local_->BattleState = 0;
 }
 
 using LightEffectsTest = ActorTest;

@@ -191,6 +191,39 @@ TEST(SampleInstall, AnOlderSampleGetsTheBagItemsTheirPicturesAndTheGainSound) {
   EXPECT_EQ(std::filesystem::file_size(sound), 2u);
 }
 
+// The swords in the hand: a sample whose item table differs from today's
+// only in the swords' records gains today's and the weapon pictures; a
+// table differing in any other record is the player's own and stays.
+TEST(SampleInstall, AnOlderSampleGetsTheSwordsInTheHand) {
+  namespace f = tables::item_field;
+  const fixtures::TempDir dir;
+  WriteSampleInstallation(dir.Path());
+  const std::filesystem::path root(dir.Path());
+  const fixtures::Bytes now = fixtures::SampleItemTable().Write();
+  const auto tableWith = [](size_t record, uint8_t position) {
+    fixtures::TableFileWriter older = fixtures::SampleItemTable();
+    older.At(record).U8(f::EquipPos, position).U16(f::LookWord3, 1000);
+    return older.Write();
+  };
+  const auto heldTable = [&root] {
+    std::ifstream in(root / "Data" / "Item.Dat", std::ios::binary);
+    return fixtures::Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  };
+  for (const size_t sword : {fixtures::kShortSwordRecord, fixtures::kKnightSwordRecord}) {
+    SCOPED_TRACE(sword);
+    dir.Write("Data/Item.Dat", tableWith(sword, 6));
+    std::filesystem::remove(root / "jma" / "004w.jma");
+    WriteSampleInstallation(dir.Path());
+    EXPECT_EQ(heldTable(), now);
+    EXPECT_TRUE(std::filesystem::exists(root / "jma" / "004w.jma"));
+    EXPECT_TRUE(std::filesystem::exists(root / "jma" / "005w.jxa"));
+  }
+  const fixtures::Bytes own = tableWith(2, 4);  // the cap worn elsewhere
+  dir.Write("Data/Item.Dat", own);
+  WriteSampleInstallation(dir.Path());
+  EXPECT_EQ(heldTable(), own);
+}
+
 TEST(SampleInstall, AnOlderSampleGetsTheDressedRainMap) {
   const fixtures::TempDir dir;
   WriteSampleInstallation(dir.Path());

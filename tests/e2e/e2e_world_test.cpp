@@ -32,7 +32,7 @@ using e2e::CharacterRecord;
 using e2e::kAccountNumber;
 using e2e::kMask;
 
-constexpr uint16_t kSword = 1001;  // worn in position 6 (sample item table)
+constexpr uint16_t kSword = 1001;  // worn in position 3 (sample item table)
 constexpr uint16_t kCap = 1002;    // worn in position 1
 
 using E2eWorld = e2e::ClientFixture;
@@ -79,7 +79,7 @@ TEST_F(E2eWorld, CharacterDataEntersTheWorld) {
   EXPECT_EQ(LocalPlayer->LastMap, 100);
   EXPECT_EQ(LocalPlayer->Name, "Ann");
   EXPECT_EQ(OwnCharacter().SecondText, "Hello");
-  EXPECT_EQ(LocalPlayer->EquipLooks[6].ItemId, kSword);
+  EXPECT_EQ(LocalPlayer->EquipLooks[3].ItemId, kSword);
   EXPECT_EQ(LocalPlayer->EquipLooks[1].ItemId, kCap);
   EXPECT_EQ(SceneMap->Width, 1'200);
   EXPECT_EQ(SceneMap->Height, 900);

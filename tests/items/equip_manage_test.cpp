@@ -25,6 +25,8 @@
 #include "items/equip_form.h"
 #include "items/equip_manage.h"
 #include "items/item_icon.h"
+#include "items/item_window_links.h"
+#include "items/thing_manage.h"
 #include "platform/arith_errors.h"
 #include "player/usability_checks.h"
 #include "tests/player/player_fixture.h"
@@ -219,6 +221,118 @@ TEST_F(EquipRulesTest, PutOnRefusesWithTheRuleTextOrSendsTheBody) {
     EXPECT_EQ(Sent(),
               c.Body.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.Body});
   }
+}
+
+// A double click on a bag icon puts worn equipment and machine parts on the
+// member the window shows, after the checks of every use.
+TEST_F(EquipRulesTest, ADoubleClickPutsEquipmentOnTheMemberShown) {
+  TThingManage things;
+  ThingManage = &things;
+  form_ = std::make_unique<TFq_EquipForm2>();
+  EquipForm = form_.get();
+  int32_t forgotten = 0;
+  ItemWindowLinks().ForgetHotKeyItem = [&forgotten] { ++forgotten; };
+  struct Case {
+    const char* Name;
+    uint16_t Item;
+    uint8_t Member;
+    std::function<void()> Before;
+    const char* Told;  // nullptr: nothing told
+    std::string Body;  // empty: nothing sent
+  } cases[] = {
+      {"worn by the player", kRuleSword, 0, nullptr, nullptr, B({23, 11, 4})},
+      {"worn by a partner", kRuleSword, 1, nullptr, nullptr, B({23, 17, 1, 4})},
+      {"a partner not ready", kRuleSword, 1, [this] { Partner(1).PartnerState = 0; }, nullptr, ""},
+      {"a row item, off the row", kRuleRing, 0, nullptr, nullptr, B({23, 114, 4, 9})},
+      {"a tactics bag is not worn", kPouch, 0, nullptr, nullptr, ""},
+      {"no equipment", kPotion, 0, nullptr, nullptr, ""},
+      {"a locked slot", kRuleSword, 0, [this] { form_->Icons[4]->LockFlags[0] = 1; },
+       "Locked, can't use item", ""},
+      {"in battle, another member's command", kRuleSword, 0,
+       [this] {
+         player_->BattleRole = 1;
+         form_->BattleMemberIndex = 1;
+       },
+       "Select character", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    player_->Inventory[4].Clear();
+    Bag(4, c.Item);
+    player_->BattleRole = 0;
+    Partner(1).PartnerState = 1;
+    form_->ShowMember(c.Member);
+    form_->BattleMemberIndex = c.Member;
+    form_->Icons[4]->LockFlags[0] = 0;
+    if (c.Before) c.Before();
+    shown_.clear();
+    session_->ClearSent();
+    form_->IconDblClick(4);
+    EXPECT_EQ(Texts(), c.Told ? std::vector<std::string>{c.Told} : std::vector<std::string>{});
+    EXPECT_EQ(Sent(),
+              c.Body.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.Body});
+  }
+  // Every double click but the refused battle one drops a pending hot-key
+  // use first.
+  EXPECT_EQ(forgotten, int32_t(std::size(cases)) - 1);
+  ItemWindowLinks() = {};
+  EquipForm = nullptr;
+  form_.reset();
+  ThingManage = nullptr;
+}
+
+// A double click on a worn or row cell, or a right release on a worn, row
+// or mech cell, takes the item off into the first free bag place; a tactics
+// bag leaves the row only by the right button, the mech never.
+TEST_F(EquipRulesTest, ACellClickedTwiceOrRightReleasedTakesItsItemOff) {
+  TThingManage things;
+  ThingManage = &things;
+  form_ = std::make_unique<TFq_EquipForm2>();
+  EquipForm = form_.get();
+  form_->Visible = true;
+  form_->ShowMember(0);
+  player_->EquipLooks[1].ItemId = kRuleSword;
+  player_->CostumeLooks[7].ItemId = kRuleRing;
+  player_->CostumeLooks[8].ItemId = kPouch;
+  player_->CostumeLooks[12].ItemId = kMech;
+  Bag(1, kPotion);
+  form_->SyncFromInventory();
+  const auto twice = [this](int32_t icon) { form_->EquipIcons[size_t(icon)]->DblClick(); };
+  const auto right = [this](int32_t icon) {
+    form_->EquipIcons[size_t(icon)]->RightButtonUp(ssRight, 0, 0);
+  };
+  struct Case {
+    const char* Name;
+    std::function<void()> Click;
+    std::string Body;  // empty: nothing sent
+  } cases[] = {
+      {"worn cell, twice", [&] { twice(1); }, B({23, 12, 1, 2, 0})},
+      {"worn cell, right", [&] { right(1); }, B({23, 12, 1, 2, 0})},
+      {"row cell, twice", [&] { twice(14); }, B({23, 112, 7, 2})},
+      {"tactics bag, twice", [&] { twice(15); }, ""},
+      {"tactics bag, right", [&] { right(15); }, B({23, 112, 8, 2})},
+      {"mech cell, right", [&] { right(19); }, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    session_->ClearSent();
+    c.Click();
+    EXPECT_EQ(Sent(),
+              c.Body.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.Body});
+  }
+  EXPECT_TRUE(shown_.empty());
+
+  // A full bag: nothing sent, the player told.
+  for (uint8_t slot = 2; slot <= 50; ++slot)
+    Bag(slot, kPotion);
+  form_->SyncFromInventory();
+  session_->ClearSent();
+  twice(1);
+  EXPECT_TRUE(Sent().empty());
+  EXPECT_EQ(shown_, (std::vector<std::pair<std::string, int32_t>>{{"No inventory space", 1000}}));
+  EquipForm = nullptr;
+  form_.reset();
+  ThingManage = nullptr;
 }
 
 TEST_F(EquipRulesTest, PartnerGatesComeInTheirOrder) {

@@ -164,6 +164,26 @@ TEST_F(EquipMessagesTest, PartnerTakeOffLeavesTheGridAndRemoveAlwaysTells) {
   EXPECT_EQ(Shown(), std::vector<std::string>{"[ Helm ] Removed"});
 }
 
+// A part taken off the ridden partner tells what its weapon loses (the
+// carried bonus item of index 2 gave a class-1 weapon Speed 8); taken off
+// another partner it tells nothing.
+TEST_F(EquipMessagesTest, APartTakenOffTheRiddenPartnerTellsTheWeaponsLoss) {
+  constexpr uint16_t kClassOneWeapon = 25'025, kBonusItem = 25'076;
+  Wear(partner().EquipLooks[6], kClassOneWeapon);
+  for (const uint8_t ridden : {1, 2}) {
+    SCOPED_TRACE(int(ridden));
+    player_->RidePetSlot = ridden;
+    player_->Inventory[9].Clear();
+    Wear(partner().CostumeLooks[7], kBonusItem);
+    shown_.clear();
+    Receive(B({23, 209, 1, 7, 9, 0}));
+    EXPECT_EQ(player_->Inventory[9].ItemId, kBonusItem);
+    EXPECT_EQ(partner().CostumeLooks[7].ItemId, 0);
+    EXPECT_EQ(Shown(), ridden == 1 ? std::vector<std::string>{"HeroSpeed drops 8"}
+                                   : std::vector<std::string>{});
+  }
+}
+
 // Indexes from the wire outside their tables end the handler; a list keeps
 // the records it filed before the bad one.
 TEST_F(EquipMessagesTest, OutOfRangeIndexesEndTheHandler) {

@@ -206,16 +206,16 @@ TEST_F(SelectCharacter, BrokenListRaisesAndKeepsTheShownOne) {
 TEST_F(SelectCharacter, WornItemsLandUnderTheirOwnPosition) {
   Record r;
   r.Wear[2] = {1002, 0};     // a cap in the third pair: position 1
-  r.Wear[0] = {1001, 1002};  // a sword shown as another item: position 6
+  r.Wear[0] = {1001, 1002};  // a sword shown as another item: position 3
   r.Wear[3] = {2001, 0};     // a herb is no equipment
   r.Wear[4] = {4242, 9};     // unknown
   window_.ParseCharacterList(ListPayload({r}));
   const CharacterInfo& c = window_.Characters[1];
   EXPECT_EQ(c.Worn[1], 1002);
   EXPECT_EQ(c.WornLook[1], 0);
-  EXPECT_EQ(c.Worn[6], 1001);
-  EXPECT_EQ(c.WornLook[6], 1002);
-  for (const int pos : {0, 2, 3, 4, 5})
+  EXPECT_EQ(c.Worn[3], 1001);
+  EXPECT_EQ(c.WornLook[3], 1002);
+  for (const int pos : {0, 2, 4, 5, 6})
     EXPECT_EQ(c.Worn[pos], 0) << pos;
 }
 

@@ -23,7 +23,7 @@ namespace {
 using Strings = std::vector<std::string>;
 using fixtures::CharacterRecordBuilder;
 
-constexpr uint16_t kSword = 1001;   // equipment position 6
+constexpr uint16_t kSword = 1001;   // equipment position 3
 constexpr uint16_t kCap = 1002;     // equipment position 1
 constexpr uint16_t kBadPos = 1003;  // equipment position 7: no such slot
 constexpr uint16_t kUnknown = 4321;
@@ -133,8 +133,8 @@ TEST_F(EnterWorld, OwnRecordFillsThePlayerAndEntersTheWorld) {
   TPattDigits got = player_.PattDigits;
   EXPECT_EQ(got, digits);
   const auto& worn = player_.EquipLooks;
-  EXPECT_EQ(worn[6].ItemId, kSword);
-  EXPECT_EQ(worn[6].Slot, 6);
+  EXPECT_EQ(worn[3].ItemId, kSword);
+  EXPECT_EQ(worn[3].Slot, 3);
   EXPECT_EQ(worn[1].ItemId, kCap);
   EXPECT_EQ(worn[1].Slot, 1);
   EXPECT_EQ(worn[2].ItemId, 0);
@@ -142,7 +142,7 @@ TEST_F(EnterWorld, OwnRecordFillsThePlayerAndEntersTheWorld) {
   EXPECT_EQ(looks[0].ItemId, kCap);
   EXPECT_EQ(looks[0].Slot, 1);
   EXPECT_EQ(looks[12].ItemId, kSword);
-  EXPECT_EQ(looks[12].Slot, 6);
+  EXPECT_EQ(looks[12].Slot, 3);
   EXPECT_EQ(own.Value, 0xBEEF);
   EXPECT_EQ(own.B1, 7);
   EXPECT_EQ(own.B2, 8);

@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr uint16_t kSword = 1001;  // position 6
+constexpr uint16_t kSword = 1001;  // position 3
 constexpr uint16_t kCap = 1002;    // position 1
 constexpr uint16_t kCoat = 3001;   // position 3, no look of its own
 constexpr uint16_t kGown = 3002;   // position 3, a look for body type 1
@@ -251,7 +251,7 @@ TEST_F(WorldList, UpdateCopiesTheEntryIntoTheActor) {
   EXPECT_EQ(actor.Name, "Alice");
   EXPECT_EQ(actor.Title, "Hero");
   EXPECT_EQ(actor.SecondTitle, "Second");
-  EXPECT_EQ(actor.EquipLooks[6].ItemId, kSword);
+  EXPECT_EQ(actor.EquipLooks[3].ItemId, kSword);
   EXPECT_EQ(actor.CostumeLooks[4].ItemId, kWing);
   EXPECT_EQ(actor.PvpWins, 0x0102);
   EXPECT_EQ(actor.PvpRank, 3);
