@@ -90,15 +90,15 @@ void TFq_EquipForm2::IconDblClick(int32_t Slot) {
     TGy_ItemGridForm::IconDblClick(Slot);
     return;
   }
-  if (ItemTable->IndexOf(id) == 0 || !EquipManage) return;
+  if (ItemTable->IndexOf(id) == 0) return;
   // The tactics bags are opened, not worn, by a double click.
   if (TFItem::IsBagItem(id)) return;
   if (ItemTable->IsEquipment(id)) {
-    if (MayChangeEquipment(*this)) EquipManage->PutOn(Slot);
+    if (EquipManage && MayChangeEquipment(*this)) EquipManage->PutOn(Slot);
     return;
   }
   if (ItemTable->IsMachinePart(id)) {
-    if (!MayChangeEquipment(*this)) return;
+    if (!EquipManage || !MayChangeEquipment(*this)) return;
     if (ItemTable->GetEquipPos(id) == kRowPosition) {
       EquipManage->PutOnRowSlot(Slot, kOffRow);
     } else {

@@ -75,7 +75,9 @@ void RegisterRequests(net::Composer& builders) {
         out.add(body.u8(ItemUseRequest.Slot));
       },
       kOwner);
-  for (const uint8_t minor : {107, 123, 170, 180})
+  // 23/170 and 23/180 (the potion-replace answers) belong to the timed
+  // effects; the same one-byte body.
+  for (const uint8_t minor : {107, 123})
     OneByte(builders, minor);
 }
 

@@ -461,7 +461,6 @@ class TPlayer : public TBasePlayer, public TSkillBook {
   uint8_t GuildExpBonusState = 0;
   uint8_t GuildExpBonusPaused = 0;
   uint16_t GuildExpBonusMinutes = 0;
-  uint8_t CityAttacked = 0;
   // The hourglass bits (bits 0-4: production slots 1-5 of the house, bit 5:
   // the effect held) and the war flag the timed-effect bar reads.
   uint8_t HourglassBits = 0;

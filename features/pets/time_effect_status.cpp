@@ -765,7 +765,6 @@ void RegisterTimeEffectRequests(net::Composer& builders) {
   };
   builders.on(5, 14, mode(14), kOwner);
   builders.on(5, 20, mode(20), kOwner);
-  builders.on(23, 110, byteArg(23, 110), kOwner);
   builders.on(23, 158, byteArg(23, 158), kOwner);
   builders.on(74, 3, byteArg(74, 3), kOwner);
   builders.on(92, 32, byteArg(92, 32), kOwner);

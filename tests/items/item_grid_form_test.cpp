@@ -114,6 +114,7 @@ TEST_F(ItemGridFormTest, TheStatusWindowsDoubleClickUsesTheItemOnTheShownMember)
   };
   things_.AwaitingSlot = 3;
   player_.BattleState = 1;
+  form_->BattleMemberIndex = form_->MemberIndex;  // the member whose command is entered
   form_->IconDblClick(3);
   EXPECT_EQ(commanded, (std::vector<std::pair<uint16_t, int32_t>>{{kBagPotion, 3}}));
   EXPECT_FALSE(form_->Visible);

@@ -12,6 +12,7 @@
 #include "gui/manager/window_facade.h"
 #include "items/item_use.h"
 #include "player/item_use_request.h"
+#include "player/timed_effects.h"
 #include "tests/items/inventory_messages_fixture.h"
 
 namespace itemtest {
@@ -111,6 +112,7 @@ class ItemUseTest : public ItemsTest {
   nettest::NetSession net_{{[](net::Dispatcher& h, net::Composer& b) {
     RegisterItemUseRequest(b);
     RegisterItemUseMessages(h, b);
+    RegisterTimedEffectRequests(b);
   }}};
   TQuestionBox question_;
 };

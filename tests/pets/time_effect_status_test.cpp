@@ -14,6 +14,7 @@
 #include "data/item_table.h"
 #include "gui/boxes/talk_msg_form.h"
 #include "gui/input/input_device.h"
+#include "player/island_status.h"
 #include "player/player.h"
 #include "player/timed_effects.h"
 #include "tests/support/golden_image.h"
@@ -110,8 +111,10 @@ class TimeEffectBarTest : public PicDbTest {
     return out;
   }
 
-  nettest::NetSession net_{
-      [](net::Dispatcher&, net::Composer& c) { RegisterTimeEffectRequests(c); }};
+  nettest::NetSession net_{[](net::Dispatcher& h, net::Composer& c) {
+    RegisterTimeEffectRequests(c);
+    RegisterIslandStatusMessages(h, c);
+  }};
   tables::ListNoticeSink notices_;
   std::unique_ptr<TFItem> items_;
   TPlayer player_;
