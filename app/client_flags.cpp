@@ -39,6 +39,8 @@ bool ParseClientFlags(int argc, const char* const* argv, ClientFlags& flags) {
       flags.DemoChat = true;
     } else if (a == "--demo-inventory") {
       flags.DemoInventory = true;
+    } else if (a == "--demo-hotkeys") {
+      flags.DemoHotKeys = true;
     } else if (a == "--demo-scene") {
       flags.DemoScene = true;
     } else if (a == "--trace") {
@@ -74,6 +76,6 @@ const char* ClientUsage() {
          "              [--dump-frame FILE.png|.jpg|.bmp] [--data-dir DIR] [--trace]\n"
          "              [--input SCRIPT] [--server HOST:PORT] [--dev] [--demo-events]\n"
          "              [--demo-actors] [--demo-npc-talk] [--demo-partners] [--demo-chat]\n"
-         "              [--demo-inventory] [--demo-scene]\n"
+         "              [--demo-inventory] [--demo-hotkeys] [--demo-scene]\n"
          "              [DISPLAY LANGUAGE MEMORY]\n";
 }

@@ -35,6 +35,8 @@ struct ClientFlags {
   // The demo server plays the dressed rain map: the character enters it,
   // camps stand about and a click on one is refused (--demo-scene).
   bool DemoScene = false;
+  // The demo server fills the bag and the hot-key bar (--demo-hotkeys).
+  bool DemoHotKeys = false;
   std::vector<std::string> Params;
 };
 

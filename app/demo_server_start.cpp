@@ -31,6 +31,7 @@ ServerChoice::ServerChoice(const std::string& server, bool sampleInstall, const 
     world.Chat = demo.Chat;
     world.Inventory = demo.Inventory;
     world.Scene = demo.Scene;
+    world.HotKeys = demo.HotKeys;
     fixtures::AddDemoRules(*demo_, world);
     demo_->Start();
     lines_ = {"01[Demo]", "Demo*127.0.0.1:" + std::to_string(demo_->Port())};

@@ -57,6 +57,9 @@ void WireItemsLinks() {
     HotKeyForm->PendingKind = 1;
     HotKeyForm->PendingId = id;
   };
+  ItemWindowLinks().PlaceOnHotKey = [](TFq_GrBasic* target, uint16_t id) {
+    return DropItemOnHotKey(target, id);
+  };
   ItemWindowLinks().SetupMouse = [](uint8_t mode) {
     if (Form1) Form1->SetupMouse(mode);
   };
