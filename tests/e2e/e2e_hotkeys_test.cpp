@@ -1,12 +1,12 @@
 // The client as the program builds it, headless, against the scripted
 // server, with the hot-key bar as a player uses it: after the world entry
-// the server lists a bag (herbs, tea) and the hot keys it keeps (40/1: the
-// herbs on slot 2), which the bar shows. Tea dragged from the open bag onto
-// slot 1 is reported (40/1); F1 uses it (23/15) and the server takes one
-// cup; a click on the herbs' slot arms the target cursor and a click on
-// the character then uses them on her (23/20); a right click on slot 1 asks
-// the removal question, whose OK empties the slot (40/1 with kind 0). The
-// demo server plays the bag, the hot keys and the item uses
+// the server lists a bag (potions, tea) and the hot keys it keeps (40/1: the
+// potions on slot 2), which the bar shows. A click on the potions' slot
+// arms the target cursor and a click on the hurt character then uses one on
+// her (23/20). Tea dragged from the open bag onto slot 1 is reported
+// (40/1); F1 uses it (23/15) and the server takes one cup. A right click on
+// slot 1 asks the removal question, whose OK empties the slot (40/1 with
+// kind 0). The demo server plays the bag, the hot keys and the item uses
 // (fixtures/demo_rules.h, --demo-hotkeys).
 #include <gtest/gtest.h>
 
@@ -23,7 +23,9 @@
 #include "graphics/mouse_info.h"
 #include "gui/boxes/talk_msg_form.h"
 #include "gui/components/button.h"
+#include "gui/input/input_device.h"
 #include "hud/hotkey_bar.h"
+#include "items/drag_item.h"
 #include "items/equip_form.h"
 #include "items/item_icon.h"
 #include "net/queues.h"
@@ -56,7 +58,7 @@ std::string Centre(const TFq_GrBasic& control) {
 
 bool HotKeysIn() {
   return HotKeyForm && LocalPlayer && LocalPlayer->Inventory[Scene::kTeaSlot].Count == 3 &&
-         HotKeyForm->Slots[Scene::kHerbKey]->Id() == Scene::kHerb;
+         HotKeyForm->Slots[Scene::kPotionKey]->Id() == Scene::kPotion;
 }
 
 class E2eHotKeys : public e2e::InputClientFixture {};
@@ -72,7 +74,9 @@ TEST_F(E2eHotKeys, DragF1ATargetClickAndARemoval) {
   server.Hold()
       .Send(fixtures::HotKeyInventoryBody())
       .Send(fixtures::HotKeyListBody())
-      .Hold()
+      .ExpectBody(e2e::B({23, 20, 1, 0xD5, 0x07, 0, 2, 0, 0, 0, 0, 0}))
+      .ExpectBody(e2e::B({40, 1, 1, 0xD4, 0x07, 1, kTeaKey}))
+      .ExpectBody(e2e::B({23, 15, Scene::kTeaSlot, 1, 0, 0}))
       .Send(fixtures::BodyWriter(23, 9).u8(Scene::kTeaSlot).u8(1).take());
   server.Start();
   WalkRoadIntoWorld(server);
@@ -93,13 +97,34 @@ TEST_F(E2eHotKeys, DragF1ATargetClickAndARemoval) {
       [&] { return frame > 25 && HotKeysIn(); }))
       << e2e::FirstFailure(server);
   EXPECT_TRUE(HotKeyForm->Visible);
-  EXPECT_EQ(HotKeyForm->Assignments[3][8].Id, Scene::kHerb);
-  EXPECT_EQ(HotKeyForm->Slots[Scene::kHerbKey]->Hint, "Herb Hp: +50");
+  EXPECT_EQ(HotKeyForm->Assignments[3][8].Id, Scene::kPotion);
+  EXPECT_EQ(HotKeyForm->Slots[Scene::kPotionKey]->Hint, "Potion Hp: +50");
   Play("2 move 400 100\n");
   for (int i = 0; i < 5; ++i)
     Frame();
   EXPECT_EQ(fixtures::CheckGolden("tests/e2e/golden/hotkeys_frame.png", ShownFrame(), 800, 600),
             "");
+
+  // A click on the potions' slot arms the target cursor; a click on the
+  // character, hurt, uses one on her.
+  ASSERT_TRUE(Run(
+      "2 click " + Centre(*HotKeyForm->Slots[Scene::kPotionKey]) + "\n", nullptr,
+      [] { return HotKeyForm->PendingKind == 1; }, 10));
+  EXPECT_EQ(HotKeyForm->PendingId, Scene::kPotion);
+  EXPECT_EQ(MouseInfo->NormalKind, 7);
+  LocalPlayer->SetAttribute(205, 100);
+  LocalPlayer->SetAttribute(25, 40);
+  const std::optional<e2e::ScreenPoint> onAnn =
+      PointOver(LocalPlayer->PosX - SceneMap->ViewX, LocalPlayer->PosY - SceneMap->ViewY,
+                [](const TTargetRecord& t) { return t.Active && t.Id == 0; });
+  ASSERT_TRUE(onAnn) << "no point of the screen hovers the character";
+  ASSERT_TRUE(Run(
+      "2 click " + std::to_string(onAnn->X) + " " + std::to_string(onAnn->Y) + "\n", nullptr,
+      [&] { return Requests(server, 23, 20).size() == 1; }, 30))
+      << e2e::FirstFailure(server);
+  EXPECT_EQ(Requests(server, 23, 20)[0], e2e::B({23, 20, 1, 0xD5, 0x07, 0, 2, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(HotKeyForm->PendingKind, 0);
+  EXPECT_EQ(MouseInfo->NormalKind, 0);
 
   // Ctrl+I opens the bag; the tea dragged onto slot 1 is reported.
   ASSERT_TRUE(Run(
@@ -119,34 +144,10 @@ TEST_F(E2eHotKeys, DragF1ATargetClickAndARemoval) {
   EXPECT_EQ(Requests(server, 40, 1)[0], e2e::B({40, 1, 1, 0xD4, 0x07, 1, kTeaKey}));
 
   // F1 uses the tea at once; the server takes one cup.
-  bool answered = false;
-  ASSERT_TRUE(Run("2 move 400 100\n3 key 112\n",
-                  AnswerWhenLeft(
-                      server, [&] { return Requests(server, 23, 15).size() == 1; }, answered),
-                  [&] { return answered && LocalPlayer->Inventory[Scene::kTeaSlot].Count == 2; }))
-      << e2e::FirstFailure(server);
-  EXPECT_EQ(Requests(server, 23, 15)[0], e2e::B({23, 15, Scene::kTeaSlot, 1, 0, 0}));
-
-  // A click on the herbs' slot arms the target cursor; a click on the
-  // character, hurt, uses them on her.
-  ASSERT_TRUE(Run(
-      "2 click " + Centre(*HotKeyForm->Slots[Scene::kHerbKey]) + "\n", nullptr,
-      [] { return HotKeyForm->PendingKind == 1; }, 10));
-  EXPECT_EQ(HotKeyForm->PendingId, Scene::kHerb);
-  EXPECT_EQ(MouseInfo->NormalKind, 7);
-  LocalPlayer->SetAttribute(205, 100);
-  LocalPlayer->SetAttribute(25, 40);
-  const std::optional<e2e::ScreenPoint> onAnn =
-      PointOver(LocalPlayer->PosX - SceneMap->ViewX, LocalPlayer->PosY - SceneMap->ViewY,
-                [](const TTargetRecord& t) { return t.Active && t.Id == 0; });
-  ASSERT_TRUE(onAnn) << "no point of the screen hovers the character";
-  ASSERT_TRUE(Run(
-      "2 click " + std::to_string(onAnn->X) + " " + std::to_string(onAnn->Y) + "\n", nullptr,
-      [&] { return Requests(server, 23, 20).size() == 1; }, 30))
-      << e2e::FirstFailure(server);
-  EXPECT_EQ(Requests(server, 23, 20)[0], e2e::B({23, 20, 1, 0xD1, 0x07, 0, 2, 0, 0, 0, 0, 0}));
-  EXPECT_EQ(HotKeyForm->PendingKind, 0);
-  EXPECT_EQ(MouseInfo->NormalKind, 0);
+  ASSERT_TRUE(Run("2 move 400 100\n3 key 112\n", nullptr, [] {
+    return LocalPlayer->Inventory[Scene::kTeaSlot].Count == 2;
+  })) << e2e::FirstFailure(server);
+  EXPECT_EQ(Requests(server, 23, 15), Bodies{e2e::B({23, 15, Scene::kTeaSlot, 1, 0, 0})});
 
   // A right click on slot 1 asks; OK empties it and tells the server.
   ASSERT_TRUE(Run(
@@ -175,10 +176,10 @@ TEST_F(E2eHotKeys, TheDemoServerFillsTheBarAndAnswersItemUses) {
   EnterDemoWorld();
   if (HasFatalFailure()) return;
   ASSERT_TRUE(Pump(HotKeysIn)) << e2e::FirstFailure(*demo);
-  EXPECT_EQ(HotKeyForm->Assignments[3][8].Id, Scene::kHerb);
+  EXPECT_EQ(HotKeyForm->Assignments[3][8].Id, Scene::kPotion);
   ASSERT_TRUE(net::Wk_AddSedQueue(
-      fixtures::BodyWriter(23, 15).u8(Scene::kHerbSlot).u8(1).u8(0).u8(0).take()));
-  ASSERT_TRUE(Pump([] { return LocalPlayer->Inventory[Scene::kHerbSlot].Count == 4; }))
+      fixtures::BodyWriter(23, 15).u8(Scene::kPotionSlot).u8(1).u8(0).u8(0).take()));
+  ASSERT_TRUE(Pump([] { return LocalPlayer->Inventory[Scene::kPotionSlot].Count == 4; }))
       << e2e::FirstFailure(*demo);
   EXPECT_TRUE(demo->Failures().empty()) << demo->Failures()[0];
   EXPECT_TRUE(boxes_.Log.empty()) << boxes_.Log[0].Text;
