@@ -14,13 +14,16 @@
 #include "data/item_table.h"
 #include "data/skill_layout.h"
 #include "data/skill_table.h"
+#include "fixtures/fixture_writers.h"
 #include "graphics/mouse_info.h"
+#include "graphics/pic_db.h"
 #include "gui/input/input_device.h"
 #include "hud/hotkey_links.h"
 #include "items/drag_item.h"
 #include "net/composer.h"
 #include "net/dispatcher.h"
 #include "platform/arith_errors.h"
+#include "platform/display_globals.h"
 #include "player/item_use_request.h"
 #include "player/player.h"
 #include "tests/support/item_fixture.h"
@@ -397,6 +400,43 @@ TEST_F(HotKeyBarTest, ASkillButtonClicksOnlyWhenPressedAndReleasedOnItself) {
   EXPECT_EQ(shown_, std::vector<std::string>{"Can't use this"});
   frame(20, 20);
   EXPECT_EQ(button.LookState, 3);
+}
+
+TEST_F(HotKeyBarTest, AnItemSlotShowsTheMiddleOfItsPictureUnderTheForbiddenMark) {
+  AllocateWorkBuffers();
+  PicDB = new TFq_CachePicDB();
+  PicDB->SetPixelBudget(15'728'640);
+  PicDB->SetBuffer(FrameBuffer);
+  const fixtures::Rgb base{20, 180, 20}, corner{200, 20, 20}, inner{20, 20, 200},
+      last{200, 200, 20}, mark{240, 240, 240};
+  fixtures::Picture item(32, 32, base);
+  item.At(0, 0) = corner;
+  item.At(4, 3) = inner;
+  item.At(27, 26) = last;
+  PicDB->AddPicture(fixtures::MakeBmp(item), "item", "", 0, true);
+  PicDB->AddPicture(fixtures::MakeBmp(fixtures::Picture(8, 8, mark)), "Icon_Forbid_2", "", 0, true);
+  const auto pixel = [](const TFq_GrBasic& slot, int32_t dx, int32_t dy) {
+    const TPoint at = slot.AbsolutePos();
+    return FrameBuffer[size_t(at.Y + dy) * ScreenWidth + size_t(at.X + dx)];
+  };
+  const auto rgb = [](fixtures::Rgb c) {
+    return uint16_t(((c.R >> 3) << 11) | ((c.G >> 2) << 5) | (c.B >> 3));
+  };
+  const int32_t picture = PicDB->IndexOfName("item");
+  bar_.ShowSlot(1, 1, kHerb, picture, 0);
+  bar_.ShowSlot(2, 2, kFire, picture, 0);
+  bar_.SetSlotForbidden(1, true);
+  bar_.Slots[1]->Paint();
+  bar_.Slots[2]->Paint();
+  EXPECT_EQ(pixel(*bar_.Slots[1], 0, 0), rgb(inner));  // the item picture moved by (4, 3)
+  EXPECT_EQ(pixel(*bar_.Slots[1], 23, 23), rgb(last));
+  EXPECT_EQ(pixel(*bar_.Slots[1], 24, 24), 0);  // nothing outside the 24 x 24 slot
+  EXPECT_EQ(pixel(*bar_.Slots[1], 4, 4), rgb(mark));
+  EXPECT_EQ(pixel(*bar_.Slots[2], 0, 0), rgb(corner));  // a skill picture unshifted
+  EXPECT_EQ(pixel(*bar_.Slots[2], 4, 4), rgb(base));
+  delete PicDB;
+  PicDB = nullptr;
+  FreeWorkBuffers();
 }
 
 TEST_F(HotKeyBarTest, ADraggedSlotSwapsIsRemovedOrComesBackByWhereItIsDropped) {
