@@ -30,6 +30,9 @@ struct THotKeyLinks {
   std::function<bool()> InCastleWar;
   // The player's side is an enemy in the castle war; neutral: false.
   std::function<bool()> IsWarEnemy;
+  // The weapon item a command form needs (the first word of its weapon
+  // table entry, by form code 1..13); neutral: 0 (none needed).
+  std::function<uint16_t(uint8_t code)> CommandWeapon;
   // The player's block flag; neutral: false (not blocked).
   std::function<bool(THotKeyBlock block)> PlayerBlocked;
   // The answer to "Leave fight?" of a battle-only item (second: item

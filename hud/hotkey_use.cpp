@@ -1,6 +1,7 @@
 // What using a hot-key slot does, and the second step of a target use.
 #include <string>
 
+#include "data/form_rules.h"
 #include "data/item_table.h"
 #include "data/map_rules.h"
 #include "data/scene_table.h"
@@ -325,6 +326,15 @@ bool TFq_HotKeyForm::UseSkillSlot(THotKeyImage& v) {
                                                            : maxSp > 65535 ? 65535
                                                                            : maxSp));
   if (cost > LocalPlayer->GetAttribute(kSp)) return Refuse("Low SP", 1200);
+  if (id == 65535) {
+    // Characters carry no form byte yet: the body type's first form.
+    const uint16_t weapon =
+        links::Ask(HotKeyLinks().CommandWeapon, uint16_t(0), CommandCode(LocalPlayer->BodyType, 0));
+    if (weapon != 0 && weapon != LocalPlayer->EquipLooks[6].ItemId && ItemTable) {
+      const std::string used = CutBig5Text(" used [" + SkillTable->GetName(id), 25);
+      return Refuse(used + "]" + "need " + "[" + ItemTable->GetName(weapon) + "]", 1500);
+    }
+  }
   SetCursor(7);
   PendingId = id;
   PendingKind = 2;

@@ -62,7 +62,11 @@ class HotKeyBarTest : public ::testing::Test {
     skills.Add().U16(sf::Id, kHeal).U16(sf::Key, kKey).U8(sf::ActionKind, 7).U16(sf::SpCost, 20);
     skills.Add().U16(sf::Id, 12003).U16(sf::Key, kKey + 1).U8(sf::ActionKind, 7);
     skills.Add().U16(sf::Id, 12004).U16(sf::Key, kKey).U8(sf::ActionKind, 6);
-    skills.Add().U16(sf::Id, 65535).U16(sf::Key, kKey).U8(sf::ActionKind, 1);
+    skills.Add()
+        .Str(sf::Name, sf::NameCapacity, "Roar")
+        .U16(sf::Id, 65535)
+        .U16(sf::Key, kKey)
+        .U8(sf::ActionKind, 7);
     skills_.LoadFromBytes(skills.Write(), {}, notices);
     SkillTable = &skills_;
     MouseInfo = &mouse_;
@@ -543,6 +547,18 @@ TEST_F(HotKeyBarTest, OnlyASkillSomebodyKnowsIsPlacedAndCommandSkillsBecomeTheOw
     bar_.PlaceSkill(4, c.id, false, -1);
     EXPECT_EQ(bar_.Assignments[1][4].Id, c.stored);
   }
+}
+
+TEST_F(HotKeyBarTest, ACommandSkillNeedsItsFormsWeapon) {
+  HotKeyLinks().CommandWeapon = [](uint8_t) { return kSword; };
+  bar_.ShowSlot(4, 2, 65505, -1, 0);
+  bar_.UseSlot(4);
+  EXPECT_EQ(shown_, std::vector<std::string>{" used [Roar]need [Sword]"});
+  EXPECT_EQ(bar_.PendingKind, 0);
+  player_.EquipLooks[6].ItemId = kSword;
+  bar_.UseSlot(4);
+  EXPECT_EQ(bar_.PendingKind, 2);
+  EXPECT_EQ(bar_.PendingId, 65535);
 }
 
 // --- In battle and the bar's own item rules --------------------------------------
