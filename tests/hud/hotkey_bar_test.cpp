@@ -638,22 +638,29 @@ TEST_F(HotKeyBarTest, ItemRulesUseRefuseOrAskByTheItem) {
   AddItem(w, 30021, "Fuel").U8(itf::SubKind, 121);
   AddItem(w, 34210, "Rod");
   AddItem(w, 34165, "Victory Medal");
+  AddItem(w, 34166, "Flag");
   AddItem(w, 30022, "Crate").U8(itf::SubKind, 120);
   const std::unique_ptr<TFItem> items = LoadItems(w, notices);
   ItemTable = items.get();
   RegisterItemUseRequest(net_.Connect.Builders);
-  net_.Connect.Builders.on(
-      23, 123,
-      [](uint8_t, uint32_t arg, net::BodyList& out) {
-        out.add(net::Body(23, 123).u8(uint8_t(arg)));
-      },
-      "test");
+  for (const uint8_t minor : {107, 123})
+    net_.Connect.Builders.on(
+        23, minor,
+        [minor](uint8_t, uint32_t arg, net::BodyList& out) {
+          out.add(net::Body(23, minor).u8(uint8_t(arg)));
+        },
+        "test");
+  bool fighter = false;
+  int commits = 0;
+  HotKeyLinks().FieldShown = [] { return true; };
+  HotKeyLinks().CommandedFighter = [&fighter] { return THotKeyFighter{.Found = fighter}; };
+  HotKeyLinks().CommitItemAction = [&commits] { ++commits; };
   bool leaderDead = false;
   HotKeyLinks().TeamLeaderDead = [&leaderDead] { return leaderDead; };
   uint8_t medalSlot = 0;
   HotKeyLinks().AskVictoryMedal = [&medalSlot](uint8_t slot) { medalSlot = slot; };
-  const std::vector<std::pair<uint8_t, uint16_t>> carried = {
-      {20, 30020}, {21, 30021}, {22, 34210}, {23, 34165}, {24, 30022}};
+  const std::vector<std::pair<uint8_t, uint16_t>> carried = {{20, 30020}, {21, 30021}, {22, 34210},
+                                                             {23, 34165}, {24, 30022}, {25, 34166}};
   for (const auto& [slot, id] : carried) {
     player_.Inventory[slot].ItemId = id;
     player_.Inventory[slot].Count = 1;
@@ -675,6 +682,7 @@ TEST_F(HotKeyBarTest, ItemRulesUseRefuseOrAskByTheItem) {
       {"the Victory Medal while watching", 34165, 4, false, {}, {"Battle forbidden"}},
       {"the Victory Medal, the leader dead", 34165, 1, true, {}, {"Team leader is dead"}},
       {"sub-kind 120 in battle", 30022, 1, false, {}, {"Unavailable"}},
+      {"item 34166 without a commanded fighter", 34166, 1, false, {}, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -687,7 +695,15 @@ TEST_F(HotKeyBarTest, ItemRulesUseRefuseOrAskByTheItem) {
     EXPECT_EQ(net_.Sent(), c.sent);
     EXPECT_EQ(shown_, c.messages);
   }
+  // Item 34166 with a commanded fighter: the request and the fighter's
+  // action.
+  fighter = true;
+  net_.ClearSent();
+  bar_.ShowSlot(3, 1, 34166, -1, 0);
   player_.BattleState = 1;
+  bar_.UseSlot(3);
+  EXPECT_EQ(net_.Sent(), std::vector<std::string>{B({23, 107, 25})});
+  EXPECT_EQ(commits, 1);
   leaderDead = false;
   bar_.ShowSlot(3, 1, 34165, -1, 0);
   bar_.UseSlot(3);
