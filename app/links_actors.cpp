@@ -20,6 +20,7 @@
 #include "features/events/event_manage.h"
 #include "features/guild/guild_manage.h"
 #include "features/housing/utensil_manage.h"
+#include "features/pets/time_effect_status.h"
 #include "features/social/partner_manage.h"
 #include "hud/chat_input_bar.h"
 #include "hud/chat_window.h"
@@ -143,6 +144,9 @@ void WireCraftPanel() {
     const TCraftJobRecord* job = UtensilManage ? UtensilManage->CraftJobAt(number) : nullptr;
     if (!job) return std::nullopt;
     return TCraftJobView{job->ItemId, job->Key, job->Count, job->Active != 0, job->ElapsedMs};
+  };
+  CraftPanelLinks().HasStatusBit = [](int32_t job) {
+    return job >= 0 && job <= 255 && TTimeEffectStatusForm::HasStatusBit(uint8_t(job));
   };
 }
 

@@ -1,5 +1,6 @@
 #include "app/links.h"
 
+#include "features/pets/time_effect_status.h"
 #include "gui/manager/ui_handler.h"
 #include "gui/manager/window_facade.h"
 #include "hud/chat_links.h"
@@ -36,6 +37,9 @@ void ToggleStandIn(const char* Class) {
 
 void WireButtonBars() {
   TMainButtonsLinks& buttons = MainButtonsLinks();
+  GameUiLinks().ShowTimeEffectBar = [] {
+    if (TimeEffectStatusForm) TimeEffectStatusForm->Show();
+  };
   buttons.InCastleWar = [] { return links::Ask(shell::InputLinks().InCastleWar, false); };
   buttons.SetupMouse = [](uint8_t mode) {
     if (Form1) Form1->SetupMouse(mode);

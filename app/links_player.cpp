@@ -4,6 +4,7 @@
 #include "features/events/event_manage.h"
 #include "features/guild/guild_manage.h"
 #include "features/housing/utensil_manage.h"
+#include "features/pets/time_effect_status.h"
 #include "gui/manager/window_group_links.h"
 #include "hud/chat_input_bar.h"
 #include "hud/chat_log.h"
@@ -138,6 +139,20 @@ void WirePlayerLinks() {
   TimedEffectLinks().AddNoticeLine = [](const std::string& text) {
     if (TalkMsgForm && LocalPlayer) TalkMsgForm->AddMessage(LocalPlayer->CharId, text, 0, 255, 10);
   };
+
+  // The EXP potion and bonus replies reach the timed-effect bar; the city
+  // attack notice is a system line.
+  TTimedEffectLinks& timed = TimedEffectLinks();
+  timed.AddSystemLine = [](const std::string& text) {
+    if (TalkMsgForm) TalkMsgForm->AddMessage(0, text, 0, 255, 0);
+  };
+  timed.ShowPotion = [](uint8_t rate) {
+    if (TimeEffectStatusForm) TimeEffectStatusForm->ShowPotion(rate);
+  };
+  timed.SetIconHint = [](uint8_t kind, const std::string& hint) {
+    if (TimeEffectStatusForm) TimeEffectStatusForm->SetKindHint(kind, hint);
+  };
+  timed.UseSlot = [] { return ThingManage ? ThingManage->UseSlot : uint8_t(0); };
 
   OwnAttributeLinks().IndexOfEnsign = [](uint32_t guildId) {
     return OrganManage ? OrganManage->IndexOfEnsign(guildId) : -1;

@@ -1,5 +1,6 @@
 #include "app/links.h"
 
+#include "features/pets/time_effect_status.h"
 #include "graphics/digit_pictures.h"
 #include "graphics/mouse_info.h"
 #include "gui/input/input_device.h"
@@ -19,10 +20,14 @@
 #include "shell/frame/shell_links.h"
 #include "shell/input/input_links.h"
 #include "shell/loading/window_factories.h"
+#include "shell/world/world_entry.h"
 
 // The slots of the shell's tables whose owner has landed; the rest wait on
 // app/links_allowed_empty.txt.
 void WireShellLinks() {
+  shell::WorldEntryLinks().HideTimedEffectBar = [] {
+    if (TimeEffectStatusForm) TimeEffectStatusForm->Hide();
+  };
   shell::TLoadingLinks& loading = shell::LoadingLinks();
   loading.LoadNumberPictures = LoadNumberPictures;
   loading.LoadDigitTextPictures = LoadLetterPictures;
@@ -57,6 +62,12 @@ void WireShellLinks() {
   // The automatic use reads the inventory slots through the slot gate,
   // silently: it only picks candidates.
   shell::TAutoUseLinks& use = shell::AutoUseLinks();
+  use.TimeEffectBarDue = [] {
+    return TimeEffectStatusForm && TimeEffectStatusForm->SuppliesOutDue();
+  };
+  use.SetTimeEffectMode = [](uint8_t mode) {
+    if (TimeEffectStatusForm) TimeEffectStatusForm->BonusExpMode = mode;
+  };
   use.SlotItemId = [](int32_t slot) {
     return LocalPlayer && slot >= 1 && slot <= 50 ? LocalPlayer->Inventory[size_t(slot)].ItemId
                                                   : uint16_t(0);

@@ -8,11 +8,13 @@
 #include "features/events/event_messages.h"
 #include "features/events/object_state_message.h"
 #include "features/events/scene_change_messages.h"
+#include "features/pets/time_effect_status.h"
 #include "features/social/partner_manage.h"
 #include "features/social/team_manage.h"
 #include "hud/chat_input_bar_register.h"
 #include "hud/chat_messages.h"
 #include "hud/hotkey_bar.h"
+#include "hud/service_messages.h"
 #include "items/equip_manage.h"
 #include "items/equip_messages.h"
 #include "items/inventory_messages.h"
@@ -90,6 +92,9 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   RegisterPetLookMessages(handlers);
   RegisterChatBanMessages(handlers);
   RegisterTimedEffectMessages(handlers);
+  RegisterTimedEffectRequests(builders);
+  RegisterServiceMessages(handlers, builders);
+  RegisterTimeEffectRequests(builders);
   RegisterChatMessages(handlers);
   RegisterChatRequests(builders);
   RegisterHotKeyMessages(handlers, builders);

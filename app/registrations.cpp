@@ -16,6 +16,7 @@
 #include "data/scene_city_startup.h"
 #include "data/skill_table.h"
 #include "features/events/event_manage.h"
+#include "features/pets/time_effect_status.h"
 #include "features/social/partner_manage.h"
 #include "features/social/team_manage.h"
 #include "graphics/cloud_manage.h"
@@ -234,6 +235,7 @@ void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& op
   RegisterWindowClasses_hotKeys(shell::ProgramWindowFactories());
   RegisterWindowClasses_mainStatus(shell::ProgramWindowFactories());
   RegisterWindowClasses_mainButtons(shell::ProgramWindowFactories());
+  RegisterWindowClasses_pets(shell::ProgramWindowFactories());
   RegisterWindowClasses_panels(shell::ProgramWindowFactories());
   RegisterWindowClasses_items(shell::ProgramWindowFactories());
   RegisterEquipFormSteps(shell::WorldEntry().Entry, shell::ReturnTable());
@@ -245,6 +247,7 @@ void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& op
   RegisterMainStatus(shell::WorldEntry().Entry);
   RegisterMainStatusReturn(shell::ReturnTable());
   RegisterMainButtons(shell::WorldEntry().Entry);
+  RegisterTimeEffectStatus(shell::WorldEntry().Entry, shell::WorldEntry().WindowReset);
   RegisterGameObjects(tables);
   RegisterStartup_dragItem(tables, shell::WorldEntry().Entry);
   RegisterEvents(tables);

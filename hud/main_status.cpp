@@ -203,11 +203,17 @@ void TFq_MainStatus::UpdateLockIcon() {
 void TFq_MainStatus::LockIconClick() {
   if (LocalPlayer && LocalPlayer->SecurityUnlocked == 1)
     ShowTimedMessage("Unlocked! But will be locked upon next login", 1500);
+  else
+    links::Call(MainStatusLinks().ToggleUnlockWindow);
 }
 
 void TFq_MainStatus::BottleButtonClick() {
-  if (LocalPlayer && LocalPlayer->BattleRole != 0)
+  if (LocalPlayer && LocalPlayer->BattleRole != 0) {
     ShowTimedMessage("Can't use bottle in battle", 1200);
+    return;
+  }
+  links::Call(MainStatusLinks().HealTeamHp);
+  links::Call(MainStatusLinks().HealTeamSp);
 }
 
 // --- Frame ---------------------------------------------------------------------------

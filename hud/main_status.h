@@ -24,6 +24,11 @@ struct TMainStatusLinks {
   std::function<void(uint8_t mode)> SlideBattleBar;
   // The function button bar is shown (true) or hidden; neutral: nothing.
   std::function<void(bool shown)> ShowFuncButtonBar;
+  // The team bottle's heals of HP and SP; neutral: nothing.
+  std::function<void()> HealTeamHp;
+  std::function<void()> HealTeamSp;
+  // Shows or hides the security unlock window; neutral: nothing.
+  std::function<void()> ToggleUnlockWindow;
 };
 TMainStatusLinks& MainStatusLinks();
 

@@ -170,6 +170,10 @@ class TPlayer : public TBasePlayer, public TSkillBook {
   // The names the rest of the program has used for actor fields.
   uint32_t& Id = CharId;
   uint8_t& BattleRole = BattleState;
+  // Watching another player's battle; the two round markers that a leave of
+  // the battle clears.
+  uint8_t Watching = 0;
+  std::array<uint8_t, 2> RoundMarkers{};
   int32_t& X = PosX;
   int32_t& Y = PosY;
   std::array<int32_t, kTrailPoints>& PositionHistoryX = TrailX;
@@ -423,6 +427,42 @@ class TPlayer : public TBasePlayer, public TSkillBook {
   uint32_t StatBuffBits = 0;
   static const std::array<std::array<uint16_t, 5>, 7> StatBuffValueTable;
   void RevStatBuffs(std::string_view payload);
+  // EXP potions, EXP bonus items and the guild EXP bonus item
+  // (timed_bonus_effects.cpp). Potion rate code c means (c - 10) x 10 %.
+  uint8_t ExpPotionRate = 0;
+  uint8_t PendingPotionRate = 0;  // the potion offered in the replace question
+  uint8_t ExpPotionPaused = 0;
+  uint8_t ExpBonusItemState = 0;
+  struct TExpBonusItem {
+    uint16_t Item = 0;  // 0: empty
+    uint16_t Minutes = 0;
+  };
+  std::array<TExpBonusItem, 4> ExpBonusItems{};  // slots 1..3
+  uint8_t GuildExpBonusState = 0;
+  uint8_t GuildExpBonusPaused = 0;
+  uint16_t GuildExpBonusMinutes = 0;
+  uint8_t CityAttacked = 0;
+  // The hourglass bits (bits 0-4: production slots 1-5 of the house, bit 5:
+  // the effect held) and the war flag the timed-effect bar reads.
+  uint8_t HourglassBits = 0;
+  uint8_t WarFlag = 0;
+  void RevExpPotion(std::string_view payload);      // 5/17
+  void RevSpaNotice(std::string_view payload);      // 5/22
+  void RevExpBonusItems(std::string_view payload);  // 5/36
+  void ReadExpBonusItems(std::string_view payload);
+  // Sum over the filled bonus item slots i of (first bonus value - 100 +
+  // (i - 1) x 10).
+  int32_t ExpBonusPercent() const;
+  void RevGuildExpBonus(std::string_view payload);  // 5/37
+  // The city message's attack word (payload from the minor on).
+  void RevCityAttack(std::string_view payload);
+  // The castle battle countdown the castle manager starts: seconds left,
+  // running flag and the date-time of the last decrement. It pauses during
+  // a battle in a castle scene and does not stop at 0 by itself.
+  int32_t CastleCountdown = 0;
+  uint8_t CastleCountdownRunning = 0;
+  double CastleCountdownStamp = 0;
+  void CastleCountdownTick();
   uint8_t BonusExpOn = 0;
   uint8_t MemoryBoosterOn = 0;
   int32_t HpBottleStore = 0;  // held in the HP and SP magic bottles

@@ -237,6 +237,7 @@ void TPlayer::UpdateAndDraw() {
   CountdownTick();
   RoamStep();
   CountDownTimedEntries();
+  CastleCountdownTick();
   ShortLockTick();
   Draw();
   TransportTick(*this);

@@ -429,8 +429,12 @@ void RegisterTimedEffectMessages(net::Dispatcher& handlers) {
   handlers.on(5, 14, to(&TPlayer::RevExpBonusTime), kTimedEffectOwner);
   handlers.on(5, 15, to(&TPlayer::RevClover), kTimedEffectOwner);
   handlers.on(5, 16, to(&TPlayer::RevSpa), kTimedEffectOwner);
+  handlers.on(5, 17, to(&TPlayer::RevExpPotion), kTimedEffectOwner);
+  handlers.on(5, 22, to(&TPlayer::RevSpaNotice), kTimedEffectOwner);
   handlers.on(5, 25, to(&TPlayer::RevTeleportAndProp), kTimedEffectOwner);
   handlers.on(5, 27, to(&TPlayer::RevAntiAddiction), kTimedEffectOwner);
+  handlers.on(5, 36, to(&TPlayer::RevExpBonusItems), kTimedEffectOwner);
+  handlers.on(5, 37, to(&TPlayer::RevGuildExpBonus), kTimedEffectOwner);
   handlers.on(5, 39, to(&TPlayer::RevHypnoticClock), kTimedEffectOwner);
   handlers.on(5, 40, to(&TPlayer::RevMemoryBooster), kTimedEffectOwner);
   handlers.on(5, 42, to(&TPlayer::RevSecurityLock), kTimedEffectOwner);

@@ -86,7 +86,8 @@ def scan():
                             yield folder, target, rel, m.group(1)
 
 
-TEST_FOLDERS = {"events": "features/events", "guild": "features/guild", "social": "features/social"}
+TEST_FOLDERS = {"events": "features/events", "guild": "features/guild", "pets": "features/pets",
+                "social": "features/social"}
 WHOLE_PROGRAM_TESTS = {"app", "e2e", "support"}
 
 

@@ -308,6 +308,21 @@ void WriteFieldReaderSeeds(const std::string& root) {
     whole("timed_bonus_levels_cut", BodyWriter(23, 176).u8(1).u8(2));
     whole("timed_hypnotic_max_value", BodyWriter(5, 39).u8(1).u16(0xFFFF).u16(1));
     whole("timed_buffs_cut", BodyWriter(23, 119).u8(1).u16(90).u16(5));
+    whole("timed_potion_cut", BodyWriter(5, 17).u8(3).u8(1).u16(5));
+    whole("timed_potion_question", BodyWriter(5, 17).u8(2).u8(3).u8(255).u8(3));
+    whole("timed_bonus_slot_out", BodyWriter(5, 36).u8(1).u8(4).u16(34334).u16(5));
+    BodyWriter cards(5, 36);
+    cards.u8(4).u8(200).u8(1);
+    for (int i = 0; i < 5; ++i)
+      cards.u16(34334).u16(60);
+    whole("timed_bonus_list_long", std::move(cards));
+    whole("timed_guild_name_cut", BodyWriter(5, 37).u8(1).u16(5).u32(1001).u8(40).bytes("Al"));
+    whole("timed_spa_notice", BodyWriter(5, 22).u8(3));
+    // The service families: server states with a cut record, forgotten
+    // skills with a count past the body, the cafe answer without its byte.
+    whole("service_server_states", BodyWriter(54).u16(3).u8(2).u16(0xFFFF).u8(1).u8(9));
+    whole("service_skills_forgotten", BodyWriter(67, 5).u16(0xFFFF).u16(12001));
+    whole("service_cafe_cut", BodyWriter(55, 2));
   }
   // Major 65, whole bodies: camps of the local player 1000 and of 900, a
   // list of three with a cut fourth record, a removal of each, a redesign.

@@ -15,6 +15,7 @@
 #include "platform/display_globals.h"
 #include "player/player.h"
 #include "tests/hud/chat_fixture.h"
+#include "tests/support/timed_msg_box.h"
 
 namespace {
 
@@ -165,6 +166,26 @@ TEST_F(MainStatusTest, GoldMovesTheLockIconWithItsLength) {
   EXPECT_EQ(bar_->LockIcon->PictureName, "Icon_Savelock");
   EXPECT_EQ(bar_->LockIcon->Height, 16);
   EXPECT_FALSE(bar_->LockIcon->Visible);
+}
+
+TEST_F(MainStatusTest, LockIconAndBottleClicks) {
+  std::vector<std::string> calls;
+  fixtures::RecordingTimedMsgBox box(
+      [&calls](const std::string& text, int32_t) { calls.push_back(text); });
+  TMainStatusLinks& h = MainStatusLinks();
+  h.ToggleUnlockWindow = [&calls] { calls.push_back("unlock window"); };
+  h.HealTeamHp = [&calls] { calls.push_back("hp"); };
+  h.HealTeamSp = [&calls] { calls.push_back("sp"); };
+  player_->SecurityUnlocked = 0;
+  bar_->LockIconClick();
+  player_->SecurityUnlocked = 1;
+  bar_->LockIconClick();
+  bar_->BottleButtonClick();
+  player_->BattleRole = 1;
+  bar_->BottleButtonClick();
+  EXPECT_EQ(calls, (std::vector<std::string>{"unlock window",
+                                             "Unlocked! But will be locked upon next login", "hp",
+                                             "sp", "Can't use bottle in battle"}));
 }
 
 TEST_F(MainStatusTest, BarTipsStartTenPixelsIntoTheBars) {

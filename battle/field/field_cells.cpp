@@ -1,0 +1,226 @@
+#include <algorithm>
+
+#include "battle/field/fight_field.h"
+#include "battle/fighters/fight_hum.h"
+#include "player/player.h"
+
+namespace {
+
+// The slanted formation of the fixed view: whole records copied in this
+// order, each copy reading the grid as the earlier copies left it.
+struct TCopy {
+  int8_t ToX, ToY, FromX, FromY;
+};
+constexpr TCopy kSlantCopies[16] = {
+    {5, 24, 5, 24},  {4, 25, 5, 26},  {4, 26, 5, 28},  {3, 27, 5, 30},
+    {5, 25, 6, 24},  {5, 26, 6, 26},  {4, 27, 6, 28},  {4, 28, 6, 30},
+    {6, 27, 10, 24}, {6, 28, 10, 26}, {5, 29, 10, 28}, {5, 30, 10, 30},
+    {7, 28, 11, 24}, {6, 29, 11, 26}, {6, 30, 11, 28}, {5, 31, 11, 30},
+};
+
+// Calls fn for each cell of the footprint of a fighter of the size placed
+// at (x, y), on the grid or not.
+template <typename Fn>
+void ForEachFootprintCell(int32_t size, int32_t x, int32_t y, Fn fn) {
+  if (size < 3 || size % 2 == 0) {
+    fn(x, y);
+    return;
+  }
+  const int32_t h = (size - 1) / 2;
+  TBattleCell centre = BattleXYStepByCode(x, y, h, GridRB);
+  for (int32_t row = 0; row < size; ++row) {
+    fn(centre.X, centre.Y);
+    for (int32_t k = 1; k <= h; ++k) {
+      const TBattleCell rt = BattleXYStepByCode(centre.X, centre.Y, k, GridRT);
+      fn(rt.X, rt.Y);
+      const TBattleCell lb = BattleXYStepByCode(centre.X, centre.Y, k, GridLB);
+      fn(lb.X, lb.Y);
+    }
+    centre = BattleOneStep(centre.X, centre.Y, GridLT);
+  }
+}
+
+}  // namespace
+
+TFightCell* TFightField::CellAt(int32_t x, int32_t y) {
+  return IsValidBattleCell(x, y) ? &Cells[BattleCellIndex(x, y)] : nullptr;
+}
+
+const TFightCell* TFightField::CellAt(int32_t x, int32_t y) const {
+  return IsValidBattleCell(x, y) ? &Cells[BattleCellIndex(x, y)] : nullptr;
+}
+
+void TFightField::ComputeCellPositions() {
+  // Column 0 and row 0 keep the zeros of creation.
+  for (int32_t x = 1; x < kBattleGridWidth; ++x) {
+    for (int32_t y = 1; y < kBattleGridHeight; ++y) {
+      const TFieldPixel p = BattleCellToScreen(x, y);
+      TFightCell& c = Cells[BattleCellIndex(x, y)];
+      c.ScreenX = p.X + 50;
+      c.ScreenY = p.Y + 25;
+      if (!FixedView || (y != 24 && y != 26 && y != 28 && y != 30)) continue;
+      const int32_t step = (y - 24) / 2;  // 0..3
+      if (x == 5 || x == 6) c.ScreenX += 50 - 25 * step;
+      if (x == 10 || x == 11) c.ScreenX += -50 + 25 * step;
+    }
+  }
+  if (!FixedView) return;
+  for (const TCopy& copy : kSlantCopies)
+    Cells[BattleCellIndex(copy.ToX, copy.ToY)] = Cells[BattleCellIndex(copy.FromX, copy.FromY)];
+}
+
+TFightHum* TFightField::Fighter(int32_t slot) const {
+  return slot >= 0 && slot < kSlots ? Fighters[slot].get() : nullptr;
+}
+
+uint8_t TFightField::OccupiedFighterAt(int32_t x, int32_t y) const {
+  const TFightCell* c = CellAt(x, y);
+  if (!c || c->FighterSlot == 0) return 0;
+  const TFightHum* f = Fighter(c->FighterSlot);
+  return f && f->CharId != 0 ? c->FighterSlot : 0;
+}
+
+int32_t TFightField::CellHeightOffset(int32_t x, int32_t y) const {
+  const TFightCell* c = CellAt(x, y);
+  return c ? -50 * c->Height : 0;
+}
+
+bool TFightField::IsRiverCell(int32_t x, int32_t y) const {
+  const TFightCell* c = CellAt(x, y);
+  return c && c->Kind == 6;
+}
+
+bool TFightField::IsBattleAreaCell(int32_t x, int32_t y) {
+  const TFightCell* c = CellAt(x, y);
+  return c && (c->Kind != 0 || BuildingAreaAt(x, y) != 0);
+}
+
+bool TFightField::HasTrap(int32_t x, int32_t y) const {
+  return IsValidBattleCell(x, y) && TrapMap[BattleCellIndex(x, y)] != 0;
+}
+
+void TFightField::BuildElementMap() {
+  if (ElementCount == 0 || ElementMapBuilt) return;
+  const int32_t count = std::min<int32_t>(ElementCount, kElements - 1);
+  for (int32_t i = 1; i <= count; ++i) {
+    const TFieldElement* e = Elements[i].get();
+    if (!e) continue;
+    const int32_t cells = std::min<int32_t>(e->CellCount, TFieldElement::kMaxCells);
+    for (int32_t k = 0; k < cells; ++k) {
+      const int32_t x = e->Cells[k][0];
+      const int32_t y = e->Cells[k][1];
+      if (IsValidBattleCell(x, y)) ElementMap[BattleCellIndex(x, y)] = static_cast<uint8_t>(i);
+    }
+  }
+  ElementMapBuilt = 1;
+}
+
+uint8_t TFightField::BuildingAt(int32_t x, int32_t y, bool durabilityTest) {
+  const TFightCell* c = CellAt(x, y);
+  if (!c || c->Kind == 0) return 0;
+  BuildElementMap();
+  const uint8_t e = ElementMap[BattleCellIndex(x, y)];
+  const TFieldElement* b = e ? Elements[e].get() : nullptr;
+  if (!b) return 0;
+  if (durabilityTest && b->DurabilityFlag && b->Damage >= b->MaxDurability) return 0;
+  if (b->Destroyed || !b->Shown || b->Sunk) return 0;
+  return e;
+}
+
+uint8_t TFightField::BuildingAreaAt(int32_t x, int32_t y) {
+  if (!IsValidBattleCell(x, y)) return 0;
+  BuildElementMap();
+  const uint8_t e = ElementMap[BattleCellIndex(x, y)];
+  const TFieldElement* b = e ? Elements[e].get() : nullptr;
+  return b && b->Sunk && b->Shown ? e : 0;
+}
+
+uint8_t TFightField::ElementIndexAt(int32_t x, int32_t y) {
+  const TFightCell* c = CellAt(x, y);
+  if (!c || c->Kind == 0) return 0;
+  BuildElementMap();
+  return ElementMap[BattleCellIndex(x, y)];
+}
+
+TBattleCell TFightField::SnapCell(int32_t x, int32_t y, bool keep) const {
+  if (IsValidBattleCell(x, y)) {
+    const auto& s = SnapMap[BattleCellIndex(x, y)];
+    if (s[0] != 0 || s[1] != 0) return {s[0], s[1]};
+  }
+  return keep ? TBattleCell{x, y} : TBattleCell{0, 0};
+}
+
+bool TFightField::IsSoldier(int32_t slot) const {
+  const TFightHum* f = Fighter(slot);
+  return IsCityWarBattle() && f && f->FOwnerId != 0 && f->Kind == 7;
+}
+
+void TFightField::MarkFighterCells(uint8_t slot, int32_t x, int32_t y) {
+  const TFightHum* f = Fighter(slot);
+  if (!f) return;
+  if (TFightCell* c = CellAt(x, y); c && c->OccupantId != 0) c->Overlap = 1;
+  const auto mark = [&](int32_t cx, int32_t cy) {
+    if (TFightCell* c = CellAt(cx, cy)) {
+      c->OccupantId = static_cast<int32_t>(f->CharId);
+      c->FighterSlot = slot;
+    }
+  };
+  ForEachFootprintCell(f->FReach, x, y, mark);
+  mark(x, y);
+}
+
+void TFightField::ClearFighterCells(uint8_t bodySize, uint32_t id, uint8_t slot, int32_t x,
+                                    int32_t y) {
+  ForEachFootprintCell(bodySize, x, y, [&](int32_t cx, int32_t cy) {
+    TFightCell* c = CellAt(cx, cy);
+    if (!c) return;
+    if (c->OccupantId == static_cast<int32_t>(id) || c->FighterSlot == slot) {
+      c->OccupantId = 0;
+      c->FighterSlot = 0;
+    }
+  });
+}
+
+void TFightField::RemoveFighter(int32_t slot) {
+  if (slot < 1 || slot >= kSlots || !Fighters[slot]) return;
+  TFightHum* f = Fighters[slot].get();
+  if (TFightCell* c = CellAt(f->FCellX, f->FCellY)) {
+    if (!c->Overlap)
+      ClearFighterCells(f->FReach, f->CharId, static_cast<uint8_t>(slot), f->FCellX, f->FCellY);
+    c->Overlap = 0;
+  }
+  const auto it = std::find(FighterList.begin(), FighterList.end(), f);
+  if (it == FighterList.end()) return;
+  LastRemovedSlot = static_cast<uint8_t>(slot);
+  FighterList.erase(it);
+  f->CharId = 0;
+  Fighters[slot] = std::make_unique<TFightHum>(slot);
+  FighterList.push_back(Fighters[slot].get());
+  if (UsedSlotCount > 0) --UsedSlotCount;
+}
+
+uint8_t TFightField::FighterAt(int32_t x, int32_t y) const {
+  const TFightCell* c = CellAt(x, y);
+  return c ? c->FighterSlot : 0;
+}
+
+TFightHum* TFightField::CommandedFighter() const {
+  return CommandedSlot >= 1 ? Fighter(CommandedSlot) : nullptr;
+}
+
+int8_t TFightField::FighterIndexById(uint32_t id) const {
+  if (!LocalPlayer || LocalPlayer->BattleRole == 0) return 0;
+  for (int32_t slot = 1; slot < kSlots; ++slot) {
+    const TFightHum* f = Fighters[slot].get();
+    if (f && f->FShown && f->CharId == id && (f->Kind == 1 || f->Kind == 2))
+      return static_cast<int8_t>(slot);
+  }
+  return 0;
+}
+
+bool TFightField::IsFighterTurnReady(int64_t slot) const {
+  if (slot < 1 || slot >= kSlots || TurnCounter == 0) return false;
+  const TFightHum* f = Fighters[static_cast<size_t>(slot)].get();
+  const uint8_t turn = TurnValues[static_cast<size_t>(slot)];
+  return f && f->FShown && turn != 0 && turn <= TurnCounter;
+}

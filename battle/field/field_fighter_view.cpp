@@ -1,0 +1,60 @@
+#include "battle/field/field_fighter_view.h"
+
+#include "battle/field/fight_field.h"
+#include "battle/fighters/fight_hum.h"
+#include "battle/fighters/fighter_field.h"
+
+namespace {
+
+// What the fighters ask of the field that holds them, answered by the
+// running field.
+class TFieldForFighters final : public TFighterField {
+ public:
+  explicit TFieldForFighters(TFightField& field) : f_(field) {}
+
+  bool HoverMode() const override { return f_.FixedView != 0; }
+  bool HeaderFlag() const override { return f_.SideMode != 0; }
+  uint8_t BattleKind() const override { return f_.BattleKind; }
+  uint16_t SceneNumber() const override { return static_cast<uint16_t>(f_.BattleCode); }
+  bool IsCityWarBattle() const override { return f_.IsCityWarBattle(); }
+  bool InCommandPhase() const override { return f_.CommandCountdown != -1; }
+  bool FighterActing() const override { return f_.ActionsPlaying != 0; }
+  int32_t CommandedFighter() const override { return f_.CommandedSlot; }
+  bool IsChoosingTarget() const override { return f_.IsChoosingTarget(); }
+  bool IsSoldier(int32_t slot) const override { return f_.IsSoldier(slot); }
+
+  TPoint BattleCellToScreen(int32_t x, int32_t y) const override {
+    if (const TFightCell* c = f_.CellAt(x, y)) return {c->ScreenX, c->ScreenY};
+    const TFieldPixel p = ::BattleCellToScreen(x, y);
+    return {p.X + 50, p.Y + 25};
+  }
+  TPoint ScreenToBattleCell(int32_t x, int32_t y) const override {
+    const TBattleCell c = ::ScreenToBattleCell(x, y);
+    if (!IsValidBattleCell(c)) return {-1, -1};
+    return {c.X, c.Y};
+  }
+  TPoint CameraOrigin() const override { return {f_.CameraX, f_.CameraY}; }
+  int32_t FighterAt(int32_t x, int32_t y) const override { return f_.FighterAt(x, y); }
+  TBuildingOnCell BuildingAt(int32_t x, int32_t y) const override {
+    const uint8_t e = f_.ElementIndexAt(x, y);
+    const TFieldElement* b = e ? f_.Elements[e].get() : nullptr;
+    if (!b) return {};
+    return {true, b->Destroyed != 0, b->BuildingId, b->MaxDurability, b->Damage};
+  }
+  void RemoveFighter(int32_t slot) override { f_.RemoveFighter(slot); }
+
+ private:
+  TFightField& f_;
+};
+
+std::unique_ptr<TFieldForFighters> gView;
+
+}  // namespace
+
+void InstallFieldForFighters(TFightField* field) {
+  SetFighterField(nullptr);
+  gView.reset();
+  if (!field) return;
+  gView = std::make_unique<TFieldForFighters>(*field);
+  SetFighterField(gView.get());
+}

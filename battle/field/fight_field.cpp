@@ -1,0 +1,349 @@
+#include "battle/field/fight_field.h"
+
+#include <exception>
+#include <string_view>
+
+#include "actors/human.h"
+#include "actors/light.h"
+#include "actors/two_entry_table.h"
+#include "battle/field/field_fighter_view.h"
+#include "battle/fighters/fight_hum.h"
+#include "graphics/mouse_info.h"
+#include "graphics/pic_db.h"
+#include "net/queues.h"
+#include "platform/clock.h"
+#include "platform/debug_log.h"
+#include "platform/display_globals.h"
+#include "player/player.h"
+#include "sound/music.h"
+#include "sound/sound_player.h"
+#include "world/ground_obj.h"
+
+namespace {
+
+std::unique_ptr<TFightField> gField;  // the one owner
+
+TFightFieldLinks& Links() {
+  return FightFieldLinks();
+}
+
+// A swallowed failure still leaves a line for the developer.
+void Guard(std::string_view step, const std::function<void()>& fn) noexcept {
+  try {
+    fn();
+  } catch (const std::exception& e) {
+    platform::DeveloperLogLine("battle field: " + std::string(step) + ": " + e.what());
+  } catch (...) {
+    platform::DeveloperLogLine("battle field: " + std::string(step) + ": failed");
+  }
+}
+
+int32_t PictureIndex(std::string_view name, bool retryFromPacks) {
+  if (!PicDB) return -1;
+  int32_t index = PicDB->IndexOfName(name);
+  if (index < 0 && retryFromPacks) {
+    PicDB->LoadFromPacks(name, 0, 0, false);
+    index = PicDB->IndexOfName(name);
+  }
+  if (index >= 0) BattlePictureNames().emplace_back(name);
+  return index;
+}
+
+int32_t Width(int32_t index) {
+  return index >= 0 && PicDB ? PicDB->PicWidth(index) : 0;
+}
+int32_t Height(int32_t index) {
+  return index >= 0 && PicDB ? PicDB->PicHeight(index) : 0;
+}
+
+uint32_t LocalMap() {
+  return LocalPlayer ? LocalPlayer->SceneNumber : 0;
+}
+
+}  // namespace
+
+TFightFieldLinks& FightFieldLinks() {
+  static TFightFieldLinks links;
+  return links;
+}
+
+void ResetFightFieldLinks() {
+  FightFieldLinks() = TFightFieldLinks{};
+}
+
+std::vector<std::string>& BattlePictureNames() {
+  static std::vector<std::string> names;
+  return names;
+}
+
+TFightField* FightField() {
+  return gField.get();
+}
+
+TFightField* OpenFightField(uint8_t musicSelector, uint8_t fixedView, uint8_t sideMode) {
+  if (!gField) {
+    gField = std::make_unique<TFightField>(musicSelector, fixedView, sideMode);
+    InstallFieldForFighters(gField.get());
+  }
+  return gField.get();
+}
+
+void CloseFightField() {
+  // The global goes first so nothing the destructor calls finds a field
+  // half freed.
+  InstallFieldForFighters(nullptr);
+  std::unique_ptr<TFightField> field = std::move(gField);
+  field.reset();
+}
+
+TFightField::TFightField(uint8_t musicSelector, uint8_t fixedView, uint8_t sideMode) {
+  // Step 1: the member initialisers zero the state; the two arguments.
+  if (fixedView != 0) FixedView = fixedView;
+  SideMode = sideMode;
+  // Step 2.
+  HoverChip = std::make_unique<TShowChip>();
+  // Step 3.
+  CommandTickTime = Now();
+  WarningTickTime = CommandTickTime;
+  // Step 4.
+  LoadPictures();
+  // Step 5.
+  LoadPathPictures();
+  PortraitFigure = std::make_unique<THuman>(-2);
+  if (MouseInfo) MouseInfo->SetCursorKind(6);
+  // Step 6.
+  ChooseMusic(musicSelector);
+  // Step 7.
+  if (Links().StartTransition)
+    Links().StartTransition(IsInTwoEntryTable(LocalMap(), true, false) ? 17 : 1, [] {
+      if (TFightField* field = FightField()) field->OnBattleScreenShown();
+    });
+  // Step 8.
+  ResetCamera();
+  InitFieldState();
+  // Step 9.
+  CreateSlots();
+  // Step 10.
+  PhaseTime = Now();
+  PhaseBTime = PhaseTime;
+  // Step 11.
+  if (Links().RecordStartValues) Links().RecordStartValues();
+  if (MouseInfo) MouseInfo->InBattle = true;
+  ClockPicture = PictureIndex("SC_F_1", true);
+  MySidePicture = PictureIndex("MySide", true);
+  DefendSidePicture = PictureIndex("DefendSide", true);
+  AttackSidePicture = PictureIndex("AttackSide", true);
+  EnemySidePicture = PictureIndex("EnemySide", true);
+  // Step 12.
+  FieldItems = std::make_unique<TbattleFieldItemManager>();
+  // Step 14.
+  LoadCriticalPictures();
+  // Step 15.
+  Weather = std::make_unique<TRz_FieldWeather>();
+  UsabilityKnown = std::make_unique<std::array<uint8_t, 65536>>();
+  UsabilityAnswer = std::make_unique<std::array<uint8_t, 65536>>();
+}
+
+void TFightField::LoadPictures() {
+  MissionPictures[1] = PictureIndex("BattleVictory", true);
+  MissionPictures[2] = PictureIndex("MissionFail", true);
+  ActedPicture = PictureIndex("Battle_Acted", true);
+  AttackIconPicture = PictureIndex("Icon_Attack", false);
+  DefendIconPicture = PictureIndex("Icon_Defend", false);
+  RoundHeadPicture = PictureIndex("Icon_RoundHead", false);
+  RoundEndPicture = PictureIndex("Icon_RoundEnd", false);
+  constexpr std::string_view kBack[4] = {"Back", "Back2", "Back_R", "Back_L"};
+  for (int i = 0; i < 4; ++i)
+    BackPictures[i] = PictureIndex(kBack[i], true);
+  constexpr std::string_view kChips[4] = {"Escape_2", "MeEnter_2", "EnemyEnter_2", "TargetGrid_2"};
+  for (int i = 0; i < 4; ++i)
+    OddRowChips[i] = PictureIndex(kChips[i], true);
+  for (std::string_view name : {"triangle1", "triangle2", "AwlYellow", "Icon_AutoTarget_1"})
+    PictureIndex(name, false);
+  RingPicture = PictureIndex("E119", false);
+  RingWidth = static_cast<uint16_t>(Width(RingPicture));
+  RingFrameHeight = static_cast<uint16_t>(Height(RingPicture) / 4);
+  WaitPicture = PictureIndex("Icon_Wait", false);
+  ThinkPicture = PictureIndex("Icon_Think", false);
+  RetreatPicture = PictureIndex("Icon_Retreat", false);
+  ThinkWidth = static_cast<uint16_t>(Width(ThinkPicture));
+  ThinkFrameHeight = static_cast<uint16_t>(Height(ThinkPicture) / 4);
+  ViewButtonPicture = PictureIndex("Btn_View_3", false);
+  ViewButtonWidth = static_cast<uint16_t>(Width(ViewButtonPicture));
+  ViewButtonFrameHeight = static_cast<uint16_t>(Height(ViewButtonPicture) / 3);
+  TargetMarkerPicture = PicDB ? PicDB->IndexOfName("Win_Target") : -1;
+  if (TargetMarkerPicture < 0 && PicDB) {
+    PicDB->LoadBmpFile(ExeDir + "pic\\", "Win_Target", 0, false);
+    TargetMarkerPicture = PicDB->IndexOfName("Win_Target");
+  }
+  if (TargetMarkerPicture < 0) {
+    TargetMarkerPicture = PictureIndex("Win_Target", true);
+  } else {
+    BattlePictureNames().emplace_back("Win_Target");
+  }
+  TargetMarkerWidth = static_cast<uint16_t>(Width(TargetMarkerPicture));
+  TargetMarkerFrameHeight = static_cast<uint16_t>(Height(TargetMarkerPicture) / 2);
+  constexpr std::string_view kAngles[4] = {"Icon_Angle_B", "Icon_Angle_R", "Icon_Angle_G",
+                                           "Icon_Angle_Y"};
+  for (int i = 0; i < 4; ++i)
+    AnglePictures[i + 1] = PictureIndex(kAngles[i], false);
+  AngleIconWidth = Width(AnglePictures[1]);
+  AngleIconFrameHeight = Height(AnglePictures[1]) / 4;
+}
+
+void TFightField::LoadCriticalPictures() {
+  // A missing picture is looked for again after its stand-in two numbers
+  // lower came from the packs.
+  constexpr std::string_view kNames[3] = {"Critical_3", "Critical_4", "Critical_5"};
+  constexpr std::string_view kPacks[3] = {"Critical_1", "Critical_2", "Critical_3"};
+  for (int i = 0; i < 3; ++i) {
+    if (!PicDB) return;
+    int32_t index = PicDB->IndexOfName(kNames[i]);
+    if (index < 0) {
+      PicDB->LoadFromPacks(kPacks[i], 0, 0, false);
+      index = PicDB->IndexOfName(kNames[i]);
+    }
+    if (index >= 0) BattlePictureNames().emplace_back(kNames[i]);
+  }
+}
+
+void TFightField::LoadPathPictures() {
+  constexpr std::string_view kNames[16] = {
+      "PathStartNode", "PathEndNode", "PathShortLt", "PathShortRt", "PathShortRb", "PathShortLb",
+      "PathLineR",     "PathLineL",   "PathCrossL",  "PathCrossR",  "PathCrossB",  "PathCrossT",
+      "PathHeadLt",    "PathHeadLb",  "PathHeadRb",  "PathHeadRt"};
+  for (int i = 0; i < 16; ++i)
+    PathArrowPictures[i] = PictureIndex(kNames[i], true);
+}
+
+void TFightField::ChooseMusic(uint8_t selector) {
+  if (!SoundReady) return;
+  Sleep(50);
+  const auto bySelectorZero = [] {
+    return std::string(LocalMap() == 10991 ? "Sound\\BGM0003.wav" : "Sound\\BGM0014.wav");
+  };
+  std::string name;
+  if (selector == 0) {
+    name = bySelectorZero();
+  } else {
+    const uint8_t music = Links().EventMusicByte ? Links().EventMusicByte(selector) : 0;
+    if (music == 1) {
+      name = "Sound\\BGM0014.wav";
+    } else if (music == 2 || music == 3) {
+      name = "Sound\\BGM0003.wav";
+    } else {
+      name = bySelectorZero();
+    }
+    if (music >= 1 && music <= 3 && Links().SetBattleMusicByte) Links().SetBattleMusicByte(music);
+  }
+  Sleep(50);
+  StopMusic();
+  BattleMusic = ExeDir + name;
+}
+
+void TFightField::ResetCamera() {
+  CameraX = 0;
+  CameraY = 0;
+  ScrollDirection = 0;
+}
+
+void TFightField::InitFieldState() {
+  ComputeCellPositions();
+}
+
+void TFightField::CreateSlots() {
+  // Each slot in its own guard: a failure leaves that slot empty.
+  for (int slot = 0; slot < kSlots; ++slot) {
+    Guard("fighter slot", [&] {
+      Fighters[slot] = std::make_unique<TFightHum>(slot);
+      if (slot > 0) FighterList.push_back(Fighters[slot].get());
+      Attacks[slot] = std::make_unique<TAttack>(static_cast<uint8_t>(slot));
+    });
+  }
+  for (int i = 0; i < kElements; ++i) {
+    Guard("scene element", [&] {
+      Elements[i] = std::make_unique<TFieldElement>();
+      ElementLights[i] = std::make_unique<TExplodeLight>();
+    });
+  }
+  for (int i = 0; i < kGroundObjects; ++i) {
+    Guard("ground object", [&] {
+      GroundObjects[i] = std::make_unique<TGroundObj>();
+      GroundObjects[i]->Tag = i;
+    });
+  }
+}
+
+void TFightField::OnBattleScreenShown() {
+  // The status bar's battle mode and the chat bar's layout belong to the
+  // main interface; they are wired there when it lands.
+}
+
+TFightField::~TFightField() {
+  Guard("reward texts", [] {
+    if (Links().ShowBattleReward) Links().ShowBattleReward();
+  });
+  Guard("scene music", [] {
+    Sleep(50);
+    if (Links().RestartSceneMusic) Links().RestartSceneMusic();
+  });
+  EnterIndex = 0;
+  BattleCode = 0;
+  Guard("transition handler", [] {
+    if (Links().ClearTransitionHandler) Links().ClearTransitionHandler();
+  });
+  FreeAll();
+  if (MouseInfo) {
+    MouseInfo->InBattle = false;
+    MouseInfo->SetCursorKind(0);
+  }
+  ResultValueA = 0;
+  ResultValueB = 0;
+  ResultShowing = 0;
+  Guard("follower request", [this] {
+    const bool hasPet = Links().HasFollowingPet && Links().HasFollowingPet();
+    if (hasPet || RestoreFollowerId == 0) return;
+    const uint32_t id = static_cast<uint32_t>(RestoreFollowerId);
+    const char body[6] = {19,
+                          1,
+                          static_cast<char>(id & 0xFF),
+                          static_cast<char>((id >> 8) & 0xFF),
+                          static_cast<char>((id >> 16) & 0xFF),
+                          static_cast<char>((id >> 24) & 0xFF)};
+    net::Wk_AddSedQueue(std::string_view(body, sizeof body));
+  });
+  Guard("weather", [this] { Weather.reset(); });
+  Guard("battle pictures", [] {
+    std::vector<std::string>& names = BattlePictureNames();
+    while (!names.empty()) {
+      if (PicDB) {
+        const int32_t index = PicDB->IndexOfName(names.back());
+        if (index >= 0) PicDB->FreePicture(index);
+      }
+      names.pop_back();
+    }
+  });
+}
+
+void TFightField::FreeAll() noexcept {
+  for (auto& a : Attacks)
+    Guard("action slot", [&] { a.reset(); });
+  FighterList.clear();
+  for (auto& f : Fighters)
+    Guard("fighter", [&] { f.reset(); });
+  Guard("field items", [this] { FieldItems.reset(); });
+  for (int i = 0; i < kElements; ++i) {
+    Guard("scene element", [&] { Elements[i].reset(); });
+    Guard("blast light", [&] { ElementLights[i].reset(); });
+  }
+  Guard("portrait", [this] { PortraitFigure.reset(); });
+  while (!BattleLights.empty()) {
+    Guard("battle light", [this] { BattleLights.back().reset(); });
+    BattleLights.pop_back();
+  }
+  for (auto& g : GroundObjects)
+    Guard("ground object", [&] { g.reset(); });
+  Guard("hover chip", [this] { HoverChip.reset(); });
+  WinTexts.clear();
+  LoseTexts.clear();
+}

@@ -1,0 +1,335 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "battle/field/battle_grid.h"
+#include "battle/field/field_parts.h"
+
+class TFightHum;
+class THuman;
+class TExplodeLight;
+class TGroundObj;
+class TMLight;
+
+// One record of the battle grid.
+struct TFightCell {
+  int32_t ScreenX = 0;  // field-pixel centre
+  int32_t ScreenY = 0;
+  int32_t OccupantId = 0;
+  uint8_t FighterSlot = 0;
+  uint8_t Overlap = 0;
+  uint8_t Kind = 0;  // 0 outside the battle area, 6 river, 8 blocked
+  uint8_t ChipValue = 0;
+  int32_t LinkX = 0;
+  int32_t LinkY = 0;
+  int8_t Height = 0;  // a level is drawn 50 pixels higher
+  uint8_t SavedKind = 0;
+};
+
+// A start cell that turns a fighter toward the enemy.
+struct TStartFacing {
+  uint8_t X = 0;
+  uint8_t Y = 0;
+  uint8_t Facing = 0;  // a direction code; 0 keeps the default
+  uint16_t Id = 0;     // 0: empty record
+  uint8_t Kind = 0;    // 1 or 2
+};
+
+// Services of owners above the battle field or not built yet; each answers
+// neutrally while empty (noted beside it). Filled in app/links_battle.cpp.
+struct TFightFieldLinks {
+  // The event manager's music byte of the entry whose id is the selector
+  // (1..100); neutral: 0 (none).
+  std::function<uint8_t(uint8_t selector)> EventMusicByte;
+  // The local player's battle-music byte takes that value; neutral:
+  // nothing.
+  std::function<void(uint8_t music)> SetBattleMusicByte;
+  // The screen transition into the battle (kind 1 or 17) with its
+  // one-shot after-transition handler; neutral: nothing.
+  std::function<void(int32_t kind, std::function<void()> done)> StartTransition;
+  // Removes the after-transition handler; neutral: nothing.
+  std::function<void()> ClearTransitionHandler;
+  // The local player's following pet exists; neutral: false.
+  std::function<bool()> HasFollowingPet;
+  // The battle manager's starting values and reward texts; neutral:
+  // nothing.
+  std::function<void()> RecordStartValues;
+  std::function<void()> ShowBattleReward;
+  // The scene music starts again after the battle; neutral: nothing.
+  std::function<void()> RestartSceneMusic;
+  // The battle manager picks a move or a town target; neutral: false.
+  std::function<bool()> PickingTarget;
+  // The command bar's move button is enabled; neutral: false.
+  std::function<bool()> MoveButtonEnabled;
+};
+
+TFightFieldLinks& FightFieldLinks();
+void ResetFightFieldLinks();
+
+// The scene of one battle: the grid, the fighters in their slots with their
+// action slots, the buildings, the camera and the round's state. Exactly one
+// exists while the local player is in a battle, reached through FightField().
+class TFightField {
+ public:
+  static constexpr int kSlots = 101;     // fighters 0..100; 0 is a spare
+  static constexpr int kElements = 201;  // scene elements 0..200
+  static constexpr int kGroundObjects = 51;
+
+  // The creation steps of the battle start: state, pictures, music,
+  // transition, cells, slots. A failure outside the per-slot guards frees
+  // what was built and reaches the caller; nothing half-built survives.
+  TFightField(uint8_t musicSelector, uint8_t fixedView, uint8_t sideMode);
+  // Leaves the battle: its after-steps, then every sub-object freed, each
+  // in its own guard; sends the follower request (19/1) when due.
+  ~TFightField();
+  TFightField(const TFightField&) = delete;
+  TFightField& operator=(const TFightField&) = delete;
+
+  // --- Life cycle -------------------------------------------------------------
+  void LoadPathPictures();
+  void InitFieldState();
+  void OnBattleScreenShown();
+
+  // --- Cells and occupancy ------------------------------------------------------
+  void ResetCamera();
+  void ComputeCellPositions();
+  // The cell record, or nullptr off the grid.
+  TFightCell* CellAt(int32_t x, int32_t y);
+  const TFightCell* CellAt(int32_t x, int32_t y) const;
+  uint8_t OccupiedFighterAt(int32_t x, int32_t y) const;
+  int32_t CellHeightOffset(int32_t x, int32_t y) const;
+  bool IsRiverCell(int32_t x, int32_t y) const;
+  bool IsBattleAreaCell(int32_t x, int32_t y);
+  bool HasTrap(int32_t x, int32_t y) const;
+  void BuildElementMap();
+  uint8_t BuildingAt(int32_t x, int32_t y, bool durabilityTest);
+  uint8_t BuildingAreaAt(int32_t x, int32_t y);
+  uint8_t ElementIndexAt(int32_t x, int32_t y);
+  TBattleCell SnapCell(int32_t x, int32_t y, bool keep) const;
+  bool IsSoldier(int32_t slot) const;
+  bool CheckSpectatorView() const { return true; }
+  // Writes a placed fighter's footprint (odd sizes from 3: the square of
+  // size x size cells in diagonal coordinates; other sizes its cell) and
+  // marks the cell Overlap when it already had an occupant. Cells off the
+  // grid are skipped.
+  void MarkFighterCells(uint8_t slot, int32_t x, int32_t y);
+  // Clears the footprint cells that hold this id or this slot.
+  void ClearFighterCells(uint8_t bodySize, uint32_t id, uint8_t slot, int32_t x, int32_t y);
+  // Takes a fighter off the field: an overlapped cell keeps its occupant
+  // data once; a fresh empty fighter takes the slot.
+  void RemoveFighter(int32_t slot);
+
+  // --- Fighter look-ups -----------------------------------------------------------
+  TFightHum* Fighter(int32_t slot) const;
+  uint8_t FighterAt(int32_t x, int32_t y) const;
+  TFightHum* CommandedFighter() const;
+  int8_t FighterIndexById(uint32_t id) const;
+  // The slot (1..100) holds a shown fighter whose turn value (not 0) the
+  // field's turn counter (not 0) has reached.
+  bool IsFighterTurnReady(int64_t slot) const;
+
+  // --- Battle kinds, command predicates, facings, clones ----------------------------
+  bool IsCityBattle() const;
+  bool IsCityWarBattle() const;
+  bool IsBuildingBattle() const;
+  bool IsChoosingTarget() const;
+  bool IsMoveCommandOpen() const;
+  uint8_t CountSameFighter(int32_t slot) const;
+  uint8_t CloneOwnerIndex(int32_t slot) const;
+  void ApplyStartFacings(int32_t slot);
+  void ComputeDefaultFacing();
+  // The direction a side faces by default (side 1 the opposite of
+  // DefaultFacing, side 2 DefaultFacing itself).
+  uint8_t DefaultFacingForSide(uint8_t side) const;
+
+  // --- State (names of the battle field's own record) -------------------------------
+  uint8_t BattleKind = 0;
+  uint8_t TimeWarning = 0;
+  uint8_t BattleCryPending = 0;
+  uint8_t FixedView = 0;
+  uint8_t SideMode = 0;
+  std::string BattleMusic;
+  uint8_t ConditionsHidden = 0;
+  std::array<TFightCell, kBattleGridWidth * kBattleGridHeight> Cells{};  // [x * 101 + y]
+  std::array<std::array<uint8_t, 2>, kBattleGridWidth * kBattleGridHeight> SnapMap{};
+  std::array<uint8_t, kBattleGridWidth * kBattleGridHeight> ElementMap{};
+  std::array<uint8_t, kBattleGridWidth * kBattleGridHeight> TrapMap{};
+  uint16_t ElementCount = 0;
+  std::array<std::unique_ptr<TFieldElement>, kElements> Elements;
+  uint16_t GateCount = 0;
+  std::array<uint8_t, 201> GateList{};
+  uint8_t ElementMapBuilt = 0;
+  std::array<std::unique_ptr<TExplodeLight>, kElements> ElementLights;
+  std::array<uint8_t, kBattleGridWidth * kBattleGridHeight> PassMap{};
+  uint16_t GroundObjectCount = 0;
+  std::array<std::unique_ptr<TGroundObj>, kGroundObjects> GroundObjects;
+  std::unique_ptr<THuman> PortraitFigure;
+  std::unique_ptr<TbattleFieldItemManager> FieldItems;
+  std::vector<std::string> WinTexts;
+  std::vector<std::string> LoseTexts;
+  uint8_t ActionsPlaying = 0;
+  uint8_t EntrySoundPlayed = 0;
+  uint8_t OwnPartnerPlaced = 0;
+  int32_t RoundNumber = 0;
+  std::array<std::unique_ptr<TFightHum>, kSlots> Fighters;
+  std::array<std::unique_ptr<TAttack>, kSlots> Attacks;
+  uint8_t UsedSlotCount = 0;
+  int32_t ShakeOffsetX = 0;
+  int32_t ShakeOffsetY = 0;
+  uint8_t ShakeActive = 0;
+  uint8_t CommandSeconds = 0;
+  int8_t CommandCountdown = -1;
+  double CommandTickTime = 0;
+  int8_t WarningCountdown = -1;
+  double WarningTickTime = 0;
+  int32_t ResultCountdown = 5;
+  int32_t CommandedSlot = 0;
+  double PhaseTime = 0;
+  int32_t RingPicture = -1;
+  uint8_t PhaseA = 0;
+  uint16_t RingWidth = 0;
+  uint16_t RingFrameHeight = 0;
+  int32_t WaitPicture = -1;
+  int32_t ThinkPicture = -1;
+  int32_t RetreatPicture = -1;
+  uint8_t PhaseC = 0;
+  uint16_t ThinkWidth = 0;
+  uint16_t ThinkFrameHeight = 0;
+  int32_t ViewButtonPicture = -1;
+  uint16_t ViewButtonWidth = 0;
+  uint16_t ViewButtonFrameHeight = 0;
+  uint8_t PhaseD = 0;
+  int32_t TargetMarkerPicture = -1;
+  uint8_t PhaseE = 0;
+  uint16_t TargetMarkerWidth = 0;
+  uint16_t TargetMarkerFrameHeight = 0;
+  uint8_t PickedTargetSlot = 0;
+  std::vector<TFightHum*> FighterList;  // slots 1..100, owned by Fighters
+  std::vector<std::unique_ptr<TMLight>> BattleLights;
+  uint8_t PreBattle = 0;
+  uint8_t FadeActive = 0;
+  uint8_t FadeLevel = 0;
+  uint8_t LastRemovedSlot = 0;
+  uint8_t RoundStarted = 0;
+  uint8_t ClockRunning = 0;
+  uint16_t ClockSeconds = 180;
+  double ClockTickTime = 0;
+  int32_t ClockPicture = -1;
+  int32_t CameraX = 0;
+  int32_t CameraY = 0;
+  uint8_t ScrollDirection = 0;
+  std::unique_ptr<TShowChip> HoverChip;
+  int32_t DragOriginX = 0;
+  int32_t DragOriginY = 0;
+  uint8_t SideBannerActive = 0;
+  int32_t SideBannerHold = 0;
+  int32_t SideBannerX = 0;
+  int32_t SideBannerY = 275;
+  int32_t AttackerSide = 0;
+  int32_t MySidePicture = -1;
+  int32_t EnemySidePicture = -1;
+  int32_t DefendSidePicture = -1;
+  int32_t AttackSidePicture = -1;
+  std::array<int32_t, 3> MissionPictures{-1, -1, -1};
+  uint8_t ActingSide = 0;
+  int32_t ActedPicture = -1;
+  int32_t AttackIconPicture = -1;
+  int32_t DefendIconPicture = -1;
+  std::array<int32_t, 5> AnglePictures{-1, -1, -1, -1, -1};
+  int32_t AngleIconWidth = 0;
+  int32_t AngleIconFrameHeight = 0;
+  double PhaseBTime = 0;
+  int32_t PhaseB = 0;
+  std::array<uint8_t, 2> SendTargetCell{};
+  int32_t DrawCount = 0;
+  TBattleCell HoverCell{};
+  uint8_t SpeakerMode = 0;
+  uint8_t SplashShown = 0;
+  uint8_t ConditionCount = 0;
+  uint8_t ConditionsNone = 0;
+  uint8_t ConditionsReceived = 0;
+  int32_t EnterIndex = 0;
+  int32_t BattleCode = 0;
+  uint16_t PendingSummonSkill = 0;
+  uint16_t PendingSummonNpc = 0;
+  int32_t PendingSummonSlot = 0;
+  int32_t UsabilityMemoSlot = 0;
+  std::array<uint8_t, 2> UsabilityMemoCell{};
+  std::array<TBattleCell, 2> LeaveCells{};
+  uint8_t LeaveMode = 0;
+  uint8_t OwnFighterMoved = 0;
+  uint8_t PetMoved = 0;
+  uint8_t TurnLimitCondition = 0;
+  uint16_t ResultValueA = 0;
+  uint16_t ResultValueB = 0;
+  uint8_t ResultShowing = 0;
+  uint8_t HeadTextHidden = 0;
+  uint16_t HeadTextHiddenId = 0;
+  std::array<TStartFacing, 6> StartFacings{};
+  uint8_t AutoItemsDone = 0;
+  uint8_t AutoSupportFlag = 0;
+  std::array<int16_t, 24> SavedAutoSkill{};
+  uint8_t DefaultFacing = 0;
+  uint8_t NoCommandThisRound = 0;
+  uint8_t PlayerSide = 0;
+  uint8_t JointAttackCount = 0;
+  std::array<uint8_t, 6> JointAttackSlots{};
+  int32_t RoundHeadPicture = -1;
+  int32_t RoundEndPicture = -1;
+  std::array<int32_t, 16> PathArrowPictures{};
+  std::array<int32_t, 4> OddRowChips{-1, -1, -1, -1};
+  uint8_t OwnUnitInCityWar = 0;
+  uint8_t ViewKind = 0;
+  uint8_t SideWalkFlag = 0;
+  int32_t LastFollowed = 0;
+  int32_t TopEnemySlot = 0;
+  uint8_t AttackHintDone = 0;
+  std::array<int32_t, 4> BackPictures{-1, -1, -1, -1};
+  uint8_t DelayedRecentre = 0;
+  double DelayedRecentreTime = 0;
+  int32_t RestoreFollowerId = 0;
+  int32_t OwnSide = 0;
+  uint8_t ResultOverride = 0;
+  uint8_t AutoInEffect = 0;
+  uint8_t ShatterSoundPlayed = 0;
+  int32_t ReachPlayerId = 0;
+  uint16_t CastleJoinRef = 0;
+  uint8_t ClockKind = 1;
+  std::array<uint8_t, 4> PendingSnapCell{};
+  uint8_t LookFighterCount = 0;
+  std::array<uint8_t, 5> LookFighterSlots{};
+  std::unique_ptr<TRz_FieldWeather> Weather;
+  // The quick-mode byte (skill animations outside the basic ones cut
+  // short), the turn counter and each slot's own turn value that the
+  // actor drawing compares with it; no message sets them yet.
+  uint8_t QuickMode = 0;
+  uint8_t TurnCounter = 0;
+  std::array<uint8_t, kSlots> TurnValues{};
+  // The two 64 KB tables of the skill-usability memo: known flag and answer.
+  std::unique_ptr<std::array<uint8_t, 65536>> UsabilityKnown;
+  std::unique_ptr<std::array<uint8_t, 65536>> UsabilityAnswer;
+
+ private:
+  void LoadPictures();
+  void LoadCriticalPictures();
+  void ChooseMusic(uint8_t selector);
+  void CreateSlots();
+  void FreeAll() noexcept;
+};
+
+// The running battle's field; nullptr outside battles.
+TFightField* FightField();
+// The battle start makes the one field (a second start while one exists
+// keeps it and answers it); a failing creation leaves none and throws.
+TFightField* OpenFightField(uint8_t musicSelector, uint8_t fixedView, uint8_t sideMode);
+// Leaving the battle scene, or the server list, frees it (nothing without
+// one).
+void CloseFightField();
+
+// Names of the pictures the battle loaded; the field frees them, last first,
+// when it goes.
+std::vector<std::string>& BattlePictureNames();

@@ -1,0 +1,335 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "actors/human.h"
+#include "battle/fighters/floating_number.h"
+#include "battle/presentation/battle_light.h"
+#include "battle/presentation/battle_motion.h"
+#include "battle/presentation/battle_sound.h"
+
+class TMLight;
+
+// One action channel of a fighter: a motion, a sound player and eleven lights
+// (numbered 1..11). Channel 0 plays the fighter's own action, 1 its hit
+// reaction, 2..6 the looping animations of its statuses.
+struct TFightChannel {
+  Pv_TBattleMotion Motion;
+  Pv_TBattleSound Sound;
+  std::array<Pv_TLight, 11> Lights;
+  Pv_TLight& Light(int32_t k) { return Lights.at(size_t(k - 1)); }
+};
+
+// One target of one action of the round.
+struct TActionResult {
+  uint8_t CellX = 0;
+  uint8_t CellY = 0;
+  uint8_t ResultKind = 0;
+  uint8_t HitMode = 0;
+  uint8_t Count = 0;
+  struct TEntry {
+    uint8_t Code = 0;
+    int32_t Value = 0;
+    uint8_t Sign = 0;
+  };
+  std::array<TEntry, 6> Entries{};  // 1..5
+};
+
+// A queued item toss: the target cell and the item.
+struct TItemToss {
+  uint8_t TargetX = 0;
+  uint8_t TargetY = 0;
+  uint16_t ItemId = 0;
+};
+
+// A 24 x 24 RGB565 picture owned by the fighter (its effect icon).
+struct TIconSurface {
+  static constexpr int32_t kSize = 24;
+  std::array<uint16_t, kSize * kSize> Pixels{};
+};
+
+// One combatant of a battle: the local player's character, another player, a
+// pet or partner, a clone, a city-war unit, an NPC or a monster. Every slot
+// 0..100 of the battle field always holds one; a fresh one is empty (CharId 0,
+// not shown) until an actor is assigned to it.
+//
+// Names the fighter shares with its base figure (THuman): the id is CharId,
+// the slot is also TargetId, the kind Kind, the screen position ScreenX and
+// ScreenY, the path target DestX and DestY, the map position copies PosX and
+// PosY, the speed Speed (px/ms), the last step's tick LastStepTick, the pose
+// code FrameSet, the remembered battle facing FacingDir, the forced frame
+// (hit pose, 255 none) FrameLoop, the frame hold FrameCapOn, FrameCapSet,
+// FrameIndex (first frame) and FrameRange (last frame), the jump flag
+// Jumping, the bob BobOffset, BobDown and BobTime, the robot look id
+// TransformNpcId.
+//
+// Fighter fields that the battle field's code knows under other names:
+// FShown (on the field), FReach (body size), FJoinPending (not ready),
+// FCommandIssued (acted), FHasMoved (moved), FAttackerSlot (hit by),
+// FLeaveMarked (leave mark), FLookId (morph NPC id), FShownEffects (skill
+// marks), the FStatus primary slots (lasting effects); channels 0 and 1 are
+// the action and reaction presentations, 2..6 the status presentations.
+class TFightHum : public THuman {
+ public:
+  static constexpr int32_t kChannels = 7;
+
+  // Slot 0..100; ERangeError above 255 (or below 0), before anything is
+  // made.
+  explicit TFightHum(int32_t slot);
+  ~TFightHum() override;
+
+  // --- Virtual operations of the figure ---------------------------------
+  // Copies a world actor into the fighter (its transformation look, the
+  // figure's fields, its kind).
+  void Assign(const THuman& source) override;
+  // Overhead texts at the walking offset; the three arguments are not used.
+  void DrawHeadTexts(int32_t dx, int32_t dy, int32_t side) override;
+  // One movement step along the figure's path.
+  void Step() override;
+
+  // --- Drawing (fight_hum_draw.cpp) ---------------------------------------
+  // The fighter's per-frame drawing at its drawing point.
+  void DrawFrame();
+  void DrawSplinters();
+  void DrawActionLight(int32_t x, int32_t y);
+  void DrawRaisedLight(int32_t x, int32_t y);
+  void DrawLeaveLight(int32_t x, int32_t y);
+  void DrawExtraLight(int32_t x, int32_t y);
+  // The information shown for the fighter under the mouse.
+  void DrawStatusBar();
+  // The head panel and SP bar of the status bar at its anchor; they draw
+  // nothing until the head panel lands.
+  void DrawHeadPanel(int32_t x, int32_t y);
+  void DrawSpBar(int32_t x, int32_t y);
+  // The status bar's figure of the fighter, through its display copy.
+  void DrawStatusFigure(int32_t x, int32_t y);
+  // The point the fighter is drawn at this frame.
+  int32_t DrawX() const { return ScreenX + FStepOffsetX; }
+  int32_t DrawY() const { return ScreenY + FStepOffsetY; }
+  int32_t StepOffsetX() const { return FStepOffsetX; }
+  int32_t StepOffsetY() const { return FStepOffsetY; }
+  // The level and HP texts of the status bar; empty when none is shown.
+  std::string StatusLevelText() const;
+  std::string StatusHpText() const;
+
+  // --- Leaving and the two record lists (fight_hum.cpp) ------------------
+  void LeaveBattle();
+  void QueueItemToss(uint8_t targetX, uint8_t targetY, uint16_t itemId);
+  void FlushItemTosses();
+  void ClearItemTosses();
+  void ClearResults();
+
+  // --- Poses and per-round state (fight_hum_pose.cpp) ---------------------
+  void ShowIdlePose();
+  void ShowBattlePose();
+  void ShowHeldStandPose();
+  void ShowLyingPose();
+  void ShowDeadPose();
+  // The idle pose of the fixed-view formation: facing the other side.
+  void IdlePoseBySide(uint8_t side);
+  void UpdatePointerFlags();
+  void ResetRound();
+  bool IsCommandBlocked() const;
+  bool IsKind23Npc() const;
+  bool IsUnitOfBuilding(uint16_t buildingId) const;
+  bool OpenSoldierOrders();
+  // Drawn as the placeholder figure (no full picture set of its own).
+  bool NeedsPlaceholder() const { return !HasFullFigure(1); }
+
+  TFightChannel& Channel(int32_t c) { return *FChannels.at(size_t(c)); }
+
+  // --- Figure-side fields the base does not carry -----------------------
+  uint8_t FShown = 0;
+  uint8_t FArrived = 0;
+  uint8_t FActionBase = 8;
+  uint8_t FAnimState = 0;  // 0 none .. 9 (the steppers)
+  double FStepTime = 0;
+  uint8_t FStepPhase = 0;
+  std::array<Pv_TBattleMotion::TPoint, 6> FStepPoints{};
+  uint8_t FExtraHpBars = 0;
+  uint16_t FLookId = 0;
+  uint8_t FLookByte = 0;
+  uint8_t FNoBob = 0;
+  int32_t FStepOffsetX = 0;
+  int32_t FStepOffsetY = 0;
+  uint8_t FUnderMouse = 0;
+  uint8_t FModeMark = 0;
+  uint8_t FOutline = 0;
+  uint8_t FDrawable = 1;  // the figure may be drawn
+  uint8_t FPetRow = 0;
+  uint8_t FFighterMark = 0;
+
+  // --- Own fields ---------------------------------------------------------
+  uint8_t FLeaveMarked = 0;
+  uint8_t FPoseLocked = 0;
+  uint8_t FHitLightOn = 0;
+  uint32_t FDrawParam = 0;
+  uint8_t FSplitCellX = 0;
+  uint8_t FSplitCellY = 0;
+  uint8_t FNoHighlight = 0;
+  uint8_t FHighlight = 0;
+  uint8_t FJoinPending = 0;
+  uint8_t FCommandIssued = 0;
+  uint16_t FFaceWord = 0;
+  uint8_t FCellX = 0;
+  uint8_t FCellY = 0;
+  uint8_t FReach = 1;
+  uint8_t FCloneRow = 0;
+  uint32_t FOwnerId = 0;
+  int32_t FBaseX = 0;
+  int32_t FBaseY = 0;
+  uint8_t FSide = 0;
+  std::vector<std::unique_ptr<TNumber>> FNumbers;
+  std::vector<std::unique_ptr<TActionResult>> FResults;
+  uint16_t FSkillId = 10001;
+  uint16_t FItemId = 0;
+  uint8_t FItemSlot = 0;
+  std::vector<TItemToss> FTossQueue;
+  uint8_t FWeaponPose = 0;
+  int32_t FMotionRow = 0;
+  uint8_t FSlot = 0;
+  uint8_t FActing = 0;
+  uint8_t FReacting = 0;
+  // Set by a result of kind 0 or a fall (also a miss).
+  uint8_t FStruck = 0;
+  uint8_t FHitPending = 0;
+  // 60021 or 60031 when the fighter fell by a result of mode 1 or 2.
+  uint16_t FDeathSkill = 0;
+  uint8_t FGlazeSlot = 0;
+  // The ten hit-number slots.
+  std::array<int32_t, 11> FHitValues{};
+  std::array<uint8_t, 11> FHitCodes{};
+  std::array<double, 11> FHitTimes{};
+  std::array<uint8_t, 11> FHitActive{};
+  uint8_t FAttackerSlot = 0;
+  uint8_t FKilled = 0;
+  std::array<std::array<uint8_t, 6>, 7> FRemembered{};
+  struct TPrimaryStatus {
+    uint8_t Class = 0;
+    uint16_t SkillId = 0;
+    uint8_t Animated = 0;
+  };
+  std::array<TPrimaryStatus, 7> FStatus{};  // 1..6
+  uint8_t FRedirect = 0;
+  struct TSecondaryStatus {
+    std::array<int32_t, 10> Value{};
+    std::array<uint8_t, 10> Class{};
+    std::array<uint16_t, 10> SkillId{};
+    std::array<uint8_t, 10> Fourth{};
+    std::array<uint8_t, 10> Level{};
+  };
+  TSecondaryStatus FStatus2;  // 1..9
+  struct TLastResult {
+    uint8_t Count = 0;
+    std::array<int32_t, 6> Value{};
+    std::array<uint8_t, 6> Code{};
+    std::array<uint8_t, 6> Sign{};
+    std::array<uint8_t, 6> Extra{};
+    std::array<uint8_t, 101> Missed{};
+  };
+  TLastResult FLastResult;
+  uint8_t FCameraFollow = 0;
+  struct TBattleLook {
+    uint8_t LookByte = 0;
+    std::array<uint8_t, 45> Digits{};
+    uint8_t Tail = 0;
+  };
+  TBattleLook FBattleLook;
+  // The state of the action being presented (the skill presentation's).
+  uint8_t FYieldLights = 0;
+  std::array<uint8_t, 2> FRoundPresentFlags{};
+  int32_t FPresentA = -1;
+  int32_t FPresentB = -1;
+  struct TShownEffects {
+    std::array<uint16_t, 6> Ids{};  // 1..5
+    std::array<uint16_t, 2> Marked{};
+    uint8_t Count = 0;
+  };
+  TShownEffects FShownEffects;
+  uint8_t FCutInActive = 0;
+  int32_t FCutInStep = 0;
+  int32_t FCutInPrevStep = 0;
+  uint32_t FCutInStart = 0;
+  int32_t FSpecEffectBg = -1;
+  int32_t FPathLength = 0;
+  int32_t FPathCount = 0;
+  std::array<Pv_TBattleMotion::TPoint, 51> FPath{};
+  std::array<uint8_t, 51> FPathBytes{};
+  using TCellMap = std::array<uint8_t, 51 * 101>;  // [x * 101 + y]
+  TCellMap FMoveMap{};
+  TCellMap FAltMoveMap{};
+  uint8_t FMoveForAction = 0;
+  uint8_t FHasMoved = 0;
+  uint8_t FHasMoved2 = 0;
+  uint8_t FMovePending = 0;
+  uint8_t FMoveFlag = 1;
+  int32_t FWalkFromX = 0;
+  int32_t FWalkFromY = 0;
+  int32_t FWalkToX = 0;
+  int32_t FWalkToY = 0;
+  int32_t FStepDX = 0;
+  int32_t FStepDY = 0;
+  uint8_t FStepDir = 0;
+  int32_t FClimbFrames = 0;
+  uint8_t FStepActive = 0;
+  uint8_t FWalking = 0;
+  int32_t FFromHeight = 0;
+  int32_t FStepsWalked = 0;
+  uint8_t FMoveTargetX = 0;
+  uint8_t FMoveTargetY = 0;
+  int32_t FHeightOffsetPx = 0;
+  std::unique_ptr<TMLight> FActionLight;
+  std::unique_ptr<TMLight> FDeathLight;
+  std::unique_ptr<TMLight> FDeathLight2;
+  uint8_t FLeaveAfterLight = 0;
+  uint8_t FExtraLightOn = 0;
+  std::unique_ptr<TMLight> FLeaveLight;
+  std::unique_ptr<TMLight> FExtraLight;
+  std::unique_ptr<TMLight> FRaisedLight;
+  int32_t FFacingTarget = 0;
+  int32_t FSecondTarget = 0;
+  std::array<uint8_t, 4> FRoundFlags{};
+  uint8_t FAutoSubMode = 0;
+  std::unique_ptr<THuman> FCopyFigure;
+  std::unique_ptr<THuman> FNpcFigure;
+  uint8_t FStandBase = 0;  // 0, 80, 48 or 8
+  uint8_t FLeaving = 0;
+  int32_t FExitCellX = 0;
+  int32_t FExitCellY = 0;
+  int32_t FBlinkInterval = 0;
+  double FBlinkTime = 0;
+  uint8_t FBlinking = 0;
+  std::string FActionPicName;
+  int32_t FNpcFacePic = 0;
+  int32_t FNpcFaceKind = 0;
+  uint16_t FLookNpcId = 0;
+  uint16_t FRobotId = 0;
+  uint8_t FRaisedLightOn = 0;
+  uint8_t FFloating = 0;
+  uint8_t FRoundsInBattle = 0;
+  std::array<uint8_t, 19> FRoundBlock{};
+  struct TPickUpSlots {
+    std::array<uint16_t, 6> Items{};
+    uint8_t Count = 0;
+  };
+  TPickUpSlots FPickUps;
+  uint8_t FMineCellX = 0;
+  uint8_t FMineCellY = 0;
+  uint8_t FMineLightOn = 0;
+  uint8_t FResurrectLimit = 0;
+  uint8_t FSplinterFrame = 0;
+  uint8_t FShattered = 0;
+  std::unique_ptr<TIconSurface> FIconSurface;
+  uint8_t FServerMoveBonus = 0;
+  uint8_t FNpcPose = 0;
+  int32_t FResultMode = -1;
+  int32_t FResultMode2 = -1;
+  std::unique_ptr<TMLight> FLateLight;
+
+ private:
+  // Channel 0, 1, then 2..6.
+  std::array<std::unique_ptr<TFightChannel>, kChannels> FChannels;
+};
