@@ -712,6 +712,38 @@ TEST_F(HotKeyBarTest, ItemRulesUseRefuseOrAskByTheItem) {
   ItemTable = items_.get();
 }
 
+TEST_F(HotKeyBarTest, BattleOnlyItemsAskBeforeLeavingTheFight) {
+  tables::ListNoticeSink notices;
+  fixtures::TableFileWriter w(tables::kItemLayout, kTestKeys);
+  AddItem(w, 34164, "Smoke");
+  AddItem(w, 33030, "Rope");
+  const std::unique_ptr<TFItem> items = LoadItems(w, notices);
+  ItemTable = items.get();
+  TFq_TalkMsgFormPlus box;
+  MsgBox = &box;
+  std::vector<std::string> answers;
+  HotKeyLinks().LeaveFightAnswer = [&answers](uint8_t slot, bool second, bool ok) {
+    answers.push_back(std::to_string(slot) + (second ? " second " : " first ") +
+                      (ok ? "ok" : "cancel"));
+  };
+  player_.Inventory[30].ItemId = 34164;
+  player_.Inventory[31].ItemId = 33030;
+  bar_.ShowSlot(1, 1, 34164, -1, 0);
+  bar_.ShowSlot(2, 1, 33030, -1, 0);
+  bar_.UseSlot(1);  // outside battle
+  EXPECT_EQ(shown_, std::vector<std::string>{"For use in battle"});
+  player_.BattleState = 1;
+  bar_.UseSlot(1);
+  EXPECT_EQ(box.Text, "Want to use #RSmoke/#RLeave fight?");
+  box.OkClick();
+  bar_.UseSlot(2);
+  box.CancelClick();
+  EXPECT_EQ(answers, (std::vector<std::string>{"30 first ok", "31 second cancel"}));
+  player_.BattleState = 0;
+  MsgBox = nullptr;
+  ItemTable = items_.get();
+}
+
 TEST_F(HotKeyBarTest, ATargetUseOnAPetSendsItsRowAndIdWhenItHelps) {
   auto& pet = player_.Pets[3];
   pet = std::make_unique<TFollowNpc>(3450, 0);
