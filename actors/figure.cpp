@@ -4,8 +4,8 @@
 
 #include "actors/actor_context.h"
 #include "actors/base_player.h"
+#include "actors/battle_view.h"
 #include "actors/equip_looks_rules.h"
-#include "actors/fight_field_view.h"
 #include "actors/figure_common.h"
 #include "actors/follow_npc.h"
 #include "actors/human.h"
@@ -304,8 +304,8 @@ void DrawBody(THuman& a, const TDrawParams& p) {
         const tables::RecordView r = NpcTable->Record(index);
         uint16_t key = r.U16(120);
         int32_t picture = key ? ReadRobot(key).Body : 0;
-        if (FightFieldView && FightFieldView->IsFighter(a)) {
-          const uint16_t fighterKey = FightFieldView->FighterRobotKey(a);
+        if (IsBattleFighter(a)) {
+          const uint16_t fighterKey = BattleFighterRobotKey(a);
           const int32_t fighterPicture = fighterKey ? ReadRobot(fighterKey).Body : 0;
           if (fighterPicture != 0) {
             key = fighterKey;

@@ -1,6 +1,6 @@
 // The layer drawing reached from the figure code.
+#include "actors/battle_view.h"
 #include "actors/equip_layers.h"
-#include "actors/fight_field_view.h"
 #include "actors/figure_common.h"
 #include "actors/human.h"
 #include "actors/role_show.h"

@@ -5,7 +5,7 @@
 
 #include "actors/actor_context.h"
 #include "actors/base_player.h"
-#include "actors/fight_field_view.h"
+#include "actors/battle_view.h"
 #include "actors/figure_common.h"
 #include "actors/human.h"
 #include "actors/human_draw.h"
@@ -81,22 +81,20 @@ int32_t FrameWidth(THuman& a) {
 
 bool RobotFlag(const THuman& a, uint8_t) {
   bool result = false;
-  if ((LocalInBattle() || FightFlowState == 16) && a.CostumeLooks[12].ItemId != 0) {
-    if (FightFieldView && FightFieldView->IsFighter(a))
-      result = FightFieldView->FighterRobotFlag(a);
+  if ((LocalInBattle() || FightFlowState() == 16) && a.CostumeLooks[12].ItemId != 0) {
+    if (IsBattleFighter(a))
+      result = BattleFighterRobotFlag(a);
     else
       result = a.DrawingTrail ? a.TrailRobot != 0 : false;
   }
-  if ((LocalInBattle() || FightFlowState == 16) && FightFieldView &&
-      FightFieldView->ModeFlag() == 1)
-    result = false;
+  if ((LocalInBattle() || FightFlowState() == 16) && FightFieldModeFlag() == 1) result = false;
   if (FigureLinks().ShowRobot) result = true;
   return result;
 }
 
 bool HasFullFigure(const THuman& a, uint8_t flag) {
   bool r = RobotFlag(a, flag);
-  const bool modeOne = FightFieldView && FightFieldView->ModeFlag() == 1;
+  const bool modeOne = FightFieldModeFlag() == 1;
   if (!r && flag != 0 && !modeOne && NpcTable) {
     const uint32_t id = IsPlayerKind(a) ? a.TransformNpcId : a.CharId;
     r = id != 0 && id <= 0xFFFF && NpcTable->IsKind11OrClass2000(uint16_t(id));
@@ -123,7 +121,7 @@ void DrawHpBar(THuman& a, int32_t dx, int32_t dy) {
               : a.Jumping ? a.LiftedScreenY - a.Lift
                           : a.ScreenY - a.Lift;
   y -= a.BattleHeadOffset;
-  if (FightFieldView) {
+  if (FightFieldShown()) {
     x += dx;
     y += dy;
     if (a.FigureStyle == 2) y += 40;

@@ -5,7 +5,7 @@
 
 #include "actors/actor_context.h"
 #include "actors/base_player.h"
-#include "actors/fight_field_view.h"
+#include "actors/battle_view.h"
 #include "actors/human.h"
 #include "actors/players_array.h"
 #include "actors/role_draw.h"

@@ -43,6 +43,8 @@ bool ParseClientFlags(int argc, const char* const* argv, ClientFlags& flags) {
       flags.DemoHotKeys = true;
     } else if (a == "--demo-scene") {
       flags.DemoScene = true;
+    } else if (a == "--demo-battle") {
+      flags.DemoBattle = true;
     } else if (a == "--trace") {
       flags.Trace = true;
     } else if (a == "--windowed") {
@@ -76,6 +78,6 @@ const char* ClientUsage() {
          "              [--dump-frame FILE.png|.jpg|.bmp] [--data-dir DIR] [--trace]\n"
          "              [--input SCRIPT] [--server HOST:PORT] [--dev] [--demo-events]\n"
          "              [--demo-actors] [--demo-npc-talk] [--demo-partners] [--demo-chat]\n"
-         "              [--demo-inventory] [--demo-hotkeys] [--demo-scene]\n"
+         "              [--demo-inventory] [--demo-hotkeys] [--demo-scene] [--demo-battle]\n"
          "              [DISPLAY LANGUAGE MEMORY]\n";
 }

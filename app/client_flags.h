@@ -35,6 +35,10 @@ struct ClientFlags {
   // The demo server plays the dressed rain map: the character enters it,
   // camps stand about and a click on one is refused (--demo-scene).
   bool DemoScene = false;
+  // The demo server plays the battle request: the character enters the
+  // elder's map beside him, and asking to fight him is answered by the heal
+  // pill notice and a battle sound (--demo-battle).
+  bool DemoBattle = false;
   // The demo server fills the bag and the hot-key bar (--demo-hotkeys).
   bool DemoHotKeys = false;
   std::vector<std::string> Params;

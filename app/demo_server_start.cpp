@@ -21,7 +21,8 @@ ServerChoice::ServerChoice(const std::string& server, bool sampleInstall, const 
     }
     // The NPC talk scene and the dressed scene have maps of their own; the
     // partners play anywhere.
-    fixtures::DemoWorld world = demo.NpcTalk    ? fixtures::NpcTalkWorld()
+    fixtures::DemoWorld world = demo.Battle     ? fixtures::BattleWorld()
+                                : demo.NpcTalk  ? fixtures::NpcTalkWorld()
                                 : demo.Scene    ? fixtures::SceneWorld()
                                 : demo.Partners ? fixtures::PartnersWorld()
                                                 : fixtures::DemoWorld{};
@@ -31,6 +32,7 @@ ServerChoice::ServerChoice(const std::string& server, bool sampleInstall, const 
     world.Chat = demo.Chat;
     world.Inventory = demo.Inventory;
     world.Scene = demo.Scene;
+    world.Battle = demo.Battle;
     world.HotKeys = demo.HotKeys;
     fixtures::AddDemoRules(*demo_, world);
     demo_->Start();

@@ -17,6 +17,7 @@ struct DemoPlay {
   bool Chat = false;       // the other character chats, answers whispers and can be blacklisted
   bool Inventory = false;  // the bag fills, apples are granted, swaps and moves are answered
   bool Scene = false;      // the character enters the rain map among camps that refuse entry
+  bool Battle = false;     // the character stands by the elder; a fight request is answered
   bool HotKeys = false;    // the bag and the hot-key bar fill, item uses are answered
 };
 

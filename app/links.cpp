@@ -14,6 +14,7 @@ void WireAllLinks() {
   WireWorldLinks();
   WireHudLinks();
   WireLoginLinks();
+  WireBattleLinks();
   WireEventsLinks();
   WirePanelsLinks();
   WireShellLinks();

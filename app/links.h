@@ -16,6 +16,7 @@ void WireItemsLinks();
 void WireWorldLinks();
 void WireHudLinks();
 void WireLoginLinks();
+void WireBattleLinks();
 void WireEventsLinks();
 void WirePanelsLinks();
 void WireShellLinks();

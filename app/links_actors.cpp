@@ -7,6 +7,7 @@
 #include "actors/actor_context.h"
 #include "actors/attribute_links.h"
 #include "actors/base_player.h"
+#include "actors/battle_view.h"
 #include "actors/craft_panel.h"
 #include "actors/equip_looks.h"
 #include "actors/figure_links.h"
@@ -16,6 +17,8 @@
 #include "actors/looks_effects.h"
 #include "actors/map_npc.h"
 #include "actors/role_draw.h"
+#include "battle/field/fight_field.h"
+#include "battle/fighters/fight_hum.h"
 #include "data/server_ini.h"
 #include "features/events/event_manage.h"
 #include "features/guild/guild_manage.h"
@@ -234,9 +237,81 @@ void WireEquipLooks() {
   };
 }
 
+// The battle field answers what the actor drawing asks of the battle.
+void WireBattleView() {
+  TBattleViewLinks& view = BattleViewLinks();
+  view.FieldExists = [] { return FightField() != nullptr; };
+  // The mode flag is the field's fixed view (its hover mode).
+  view.ModeFlag = []() -> uint8_t {
+    const TFightField* f = FightField();
+    return f && f->FixedView ? 1 : 0;
+  };
+  view.QuickMode = []() -> uint8_t { return FightField() ? FightField()->QuickMode : 0; };
+  view.FighterTurnReady = [](int64_t slot) {
+    return FightField() && FightField()->IsFighterTurnReady(slot);
+  };
+  const auto fighterOf = [](const THuman& a) -> const TFightHum* {
+    const TFightField* f = FightField();
+    const TFightHum* h = f ? dynamic_cast<const TFightHum*>(&a) : nullptr;
+    return h && f->Fighter(h->FSlot) == h ? h : nullptr;
+  };
+  view.IsFighter = [fighterOf](const THuman& a) { return fighterOf(a) != nullptr; };
+  view.FighterRobotFlag = [fighterOf](const THuman& a) {
+    const TFightHum* h = fighterOf(a);
+    return h && h->FRobotId != 0;
+  };
+  view.FighterRobotKey = [fighterOf](const THuman& a) -> uint16_t {
+    const TFightHum* h = fighterOf(a);
+    return h ? h->FRobotId : 0;
+  };
+
+  TRoleDrawLinks& role = RoleDrawLinks();
+  role.BattleField = [] {
+    TRoleDrawLinks::TBattleField out;
+    const TFightField* f = FightField();
+    if (!f) return out;
+    out.Exists = true;
+    out.BattleGround = f->BattleGroundFlag != 0;
+    out.HoverFlag = f->FixedView != 0;
+    out.ChoosingTarget = f->IsChoosingTarget();
+    out.MoveCommandOpen = f->IsMoveCommandOpen();
+    out.Round = f->RoundNumber;
+    return out;
+  };
+
+  THeadTextLinks& head = HeadTextLinks();
+  head.Battle = [] {
+    THeadBattleView out;
+    const TFightField* f = FightField();
+    if (!f) return out;
+    out.Exists = true;
+    out.Watching = LocalPlayer && LocalPlayer->BattleRole == 4;
+    out.CityBattle = f->IsCityBattle();
+    out.HiddenMarkOn = f->HeadTextHidden != 0;
+    out.HiddenFighterId = f->HeadTextHiddenId;
+    return out;
+  };
+  head.FighterSide = [](uint8_t slot) -> uint8_t {
+    const TFightField* f = FightField();
+    const TFightHum* h = f ? f->Fighter(slot) : nullptr;
+    return h ? h->FSide : 0;
+  };
+
+  TEquipLookLinks& looks = EquipLookLinks();
+  looks.FighterById = [](uint32_t id) -> THuman* {
+    const TFightField* f = FightField();
+    return f ? f->FighterByIdAndOwner(id, 0) : nullptr;
+  };
+  looks.PetFighter = [](uint32_t petId, uint32_t ownerId) -> THuman* {
+    const TFightField* f = FightField();
+    return f && ownerId != 0 ? f->FighterByIdAndOwner(petId, ownerId) : nullptr;
+  };
+}
+
 }  // namespace
 
 void WireActorsLinks() {
+  WireBattleView();
   WireActorContext();
   WireEquipLooks();
   WireHeadTexts();

@@ -1,6 +1,6 @@
 #include "app/links.h"
 
-#include "actors/fight_field_view.h"
+#include "actors/battle_view.h"
 #include "actors/follow_npc.h"
 #include "battle/motion_skill.h"
 #include "data/calculator.h"
@@ -51,9 +51,7 @@ void WireDataLinks() {
   };
 
   TFormRulesLinks& forms = FormRulesLinks();
-  forms.FieldQuickMode = []() -> uint8_t {
-    return FightFieldView ? FightFieldView->QuickMode() : 0;
-  };
+  forms.FieldQuickMode = []() -> uint8_t { return FightFieldQuickMode(); };
   forms.MotionPoseFlag = [](uint16_t motionIndex, uint8_t group) -> uint8_t {
     return MotionSkill ? MotionSkill->WeaponFlag(motionIndex, group) : 0;
   };

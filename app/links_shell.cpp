@@ -1,5 +1,6 @@
 #include "app/links.h"
 
+#include "battle/field/fight_field.h"
 #include "features/pets/time_effect_status.h"
 #include "graphics/digit_pictures.h"
 #include "graphics/mouse_info.h"
@@ -51,6 +52,17 @@ void WireShellLinks() {
   };
   // The world press leaves the kind alone while a battle field exists.
   shell::InputLinks().ShowingUseCursor = [] { return MouseInfo && MouseInfo->InBattle; };
+  shell::InputLinks().BattleCellHeight = [](int32_t cellX, int32_t cellY) -> int32_t {
+    const TFightField* field = FightField();
+    const TFightCell* cell = field ? field->CellAt(cellX, cellY) : nullptr;
+    return cell ? cell->Height : 0;
+  };
+  shell::InputLinks().BattleCamera = [](int32_t& x, int32_t& y) {
+    if (const TFightField* field = FightField()) {
+      x = field->CameraX;
+      y = field->CameraY;
+    }
+  };
   // The web shop is a page in the user's browser, named by a setting (none
   // by default); the developer log records each request.
   shell::InputLinks().OpenWebShop = [] {

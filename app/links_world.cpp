@@ -7,6 +7,8 @@
 #include "actors/map_npc.h"
 #include "actors/players_array.h"
 #include "actors/role_draw.h"
+#include "battle/field/fight_field.h"
+#include "battle/fighters/fight_hum.h"
 #include "data/scene_layout.h"
 #include "data/scene_table.h"
 #include "features/events/event_links.h"
@@ -208,6 +210,10 @@ void WireWorldLinks() {
   texts.PlayerNameMode = [] { return SystemForm ? SystemForm->Switches[4] : uint8_t(1); };
   texts.PetNameMode = [] { return SystemForm ? SystemForm->Switches[5] : uint8_t(1); };
   TWorldListLinks& list = WorldListLinks();
+  list.FighterById = [](uint32_t id) -> THuman* {
+    const TFightField* field = FightField();
+    return field ? field->FighterByIdAndOwner(id, 0) : nullptr;
+  };
   list.ServerInfoFlag = [] { return ChosenServerFlag != 0; };
   // The event notices' chat lines and the scene music.
   list.AddMessage = [](uint32_t sender, const std::string& text, uint8_t kind, uint8_t colour,

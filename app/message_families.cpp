@@ -5,6 +5,7 @@
 #include "actors/human_draw.h"
 #include "actors/map_npc_messages.h"
 #include "battle/fight_form1.h"
+#include "battle/flow/battle_messages.h"
 #include "features/events/event_messages.h"
 #include "features/events/object_state_message.h"
 #include "features/events/scene_change_messages.h"
@@ -70,6 +71,7 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   RegisterTeamMessages(handlers, builders);
   RegisterPartnerMessages(handlers, builders);
   RegisterBattleRequests(builders);
+  RegisterBattleMessages(handlers, builders);
   RegisterPlayerMessages(handlers);
   RegisterPlayerStateMessages(handlers);
   RegisterFigureMessages(handlers);

@@ -6,6 +6,7 @@
 
 #include "actors/map_npc.h"
 #include "actors/players_array.h"
+#include "battle/flow/fight_manage.h"
 #include "battle/motion_skill.h"
 #include "data/calculator.h"
 #include "data/fight_scene_tables.h"
@@ -261,6 +262,7 @@ void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& op
   RegisterStartup_formulaTable(tables);
   RegisterStartup_skillTable(tables);
   RegisterStartup_motionSkill(tables);
+  RegisterStartup_fightManage(tables, shell::WorldEntry().Entry);
   RegisterStartup_calculator(tables);
   RegisterStartup_sceneAndCityTables(tables);
   RegisterStartup_fightSceneTables(tables);

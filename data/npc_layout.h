@@ -34,6 +34,7 @@ inline constexpr uint16_t Portrait = 94;
 inline constexpr uint16_t Key = 96;
 inline constexpr uint16_t Word102 = 102;
 inline constexpr uint16_t Byte105 = 105;
+inline constexpr uint16_t Byte106 = 106;
 inline constexpr uint16_t Byte109 = 109;
 inline constexpr uint16_t Byte110 = 110;
 inline constexpr uint16_t Mercenary = 116;

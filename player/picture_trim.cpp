@@ -1,13 +1,13 @@
 #include "player/picture_trim.h"
 
-#include "actors/fight_field_view.h"
+#include "actors/battle_view.h"
 #include "graphics/pic_db.h"
 #include "graphics/picture_memory.h"
 #include "platform/display_globals.h"
 #include "player/player.h"
 
 void TrimPictureCache() {
-  if ((LocalPlayer && LocalPlayer->BattleRole != 0) || FightFieldView) return;
+  if ((LocalPlayer && LocalPlayer->BattleRole != 0) || FightFieldShown()) return;
   if (!PictureMemoryOverLimit(MemoryMode)) return;
   if (PicDB) PicDB->FreeReleasablePictures();
 }

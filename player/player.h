@@ -335,6 +335,11 @@ class TPlayer : public TBasePlayer, public TSkillBook {
   uint8_t AutoBattleOn = 0;
   // The auto-play program running (0 none), resumed after a reconnection.
   uint32_t AutoPlayValue = 0;
+  uint8_t AutoHealPills = 0;  // 11/9
+  // A watch request went out (set by the request, cleared when the battle
+  // scene is left); the server's no-PK mark for the character.
+  uint8_t WatchRequested = 0;
+  uint8_t NoPkFlag = 0;
   // The battle line-up: positions 1..4, each a pet slot 1..10 or 0 (free).
   std::array<uint8_t, 5> BattleParty{};
   // Position 1..4 of pet slot 1..10 in the line-up; 0 when not in it (and

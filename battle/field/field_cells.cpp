@@ -218,6 +218,22 @@ int8_t TFightField::FighterIndexById(uint32_t id) const {
   return 0;
 }
 
+uint8_t TFightField::PetIndexByOwner(uint32_t id, uint32_t ownerId) const {
+  if (!LocalPlayer || LocalPlayer->BattleRole == 0) return 0;
+  for (int32_t slot = 1; slot < kSlots; ++slot) {
+    const TFightHum* f = Fighters[slot].get();
+    if (f && f->FShown && f->CharId == id && (f->Kind == 4 || f->Kind == 24) &&
+        f->FOwnerId == ownerId)
+      return static_cast<uint8_t>(slot);
+  }
+  return 0;
+}
+
+TFightHum* TFightField::FighterByIdAndOwner(uint32_t id, uint32_t ownerId) const {
+  const int32_t slot = ownerId != 0 ? PetIndexByOwner(id, ownerId) : FighterIndexById(id);
+  return slot > 0 ? Fighter(slot) : nullptr;
+}
+
 bool TFightField::IsFighterTurnReady(int64_t slot) const {
   if (slot < 1 || slot >= kSlots || TurnCounter == 0) return false;
   const TFightHum* f = Fighters[static_cast<size_t>(slot)].get();

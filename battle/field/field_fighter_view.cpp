@@ -20,6 +20,7 @@ class TFieldForFighters final : public TFighterField {
   bool InCommandPhase() const override { return f_.CommandCountdown != -1; }
   bool FighterActing() const override { return f_.ActionsPlaying != 0; }
   int32_t CommandedFighter() const override { return f_.CommandedSlot; }
+  TFightHum* Fighter(int32_t slot) const override { return f_.Fighter(slot); }
   bool IsChoosingTarget() const override { return f_.IsChoosingTarget(); }
   bool IsSoldier(int32_t slot) const override { return f_.IsSoldier(slot); }
 

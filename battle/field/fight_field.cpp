@@ -10,6 +10,8 @@
 #include "battle/fighters/fight_hum.h"
 #include "graphics/mouse_info.h"
 #include "graphics/pic_db.h"
+#include "hud/chat_input_bar.h"
+#include "hud/main_status.h"
 #include "net/queues.h"
 #include "platform/clock.h"
 #include "platform/debug_log.h"
@@ -60,6 +62,10 @@ uint32_t LocalMap() {
   return LocalPlayer ? LocalPlayer->SceneNumber : 0;
 }
 
+bool LocalSpectating() {
+  return LocalPlayer && LocalPlayer->BattleRole == 4;
+}
+
 }  // namespace
 
 TFightFieldLinks& FightFieldLinks() {
@@ -81,10 +87,19 @@ TFightField* FightField() {
 }
 
 TFightField* OpenFightField(uint8_t musicSelector, uint8_t fixedView, uint8_t sideMode) {
-  if (!gField) {
+  if (gField) return gField.get();
+  try {
     gField = std::make_unique<TFightField>(musicSelector, fixedView, sideMode);
-    InstallFieldForFighters(gField.get());
+  } catch (...) {
+    // What the creation set outside the field is taken back with it.
+    if (MouseInfo) {
+      MouseInfo->InBattle = false;
+      MouseInfo->SetCursorKind(0);
+    }
+    if (Links().ClearTransitionHandler) Links().ClearTransitionHandler();
+    throw;
   }
+  InstallFieldForFighters(gField.get());
   return gField.get();
 }
 
@@ -97,48 +112,38 @@ void CloseFightField() {
 }
 
 TFightField::TFightField(uint8_t musicSelector, uint8_t fixedView, uint8_t sideMode) {
-  // Step 1: the member initialisers zero the state; the two arguments.
+  // The member initialisers give the creation state.
   if (fixedView != 0) FixedView = fixedView;
   SideMode = sideMode;
-  // Step 2.
   HoverChip = std::make_unique<TShowChip>();
-  // Step 3.
   CommandTickTime = Now();
   WarningTickTime = CommandTickTime;
-  // Step 4.
   LoadPictures();
-  // Step 5.
   LoadPathPictures();
   PortraitFigure = std::make_unique<THuman>(-2);
   if (MouseInfo) MouseInfo->SetCursorKind(6);
-  // Step 6.
   ChooseMusic(musicSelector);
-  // Step 7.
+  // The screen goes over to the battle; the field takes the screen after.
   if (Links().StartTransition)
     Links().StartTransition(IsInTwoEntryTable(LocalMap(), true, false) ? 17 : 1, [] {
       if (TFightField* field = FightField()) field->OnBattleScreenShown();
     });
-  // Step 8.
   ResetCamera();
   InitFieldState();
-  // Step 9.
   CreateSlots();
-  // Step 10.
   PhaseTime = Now();
   PhaseBTime = PhaseTime;
-  // Step 11.
   if (Links().RecordStartValues) Links().RecordStartValues();
   if (MouseInfo) MouseInfo->InBattle = true;
+  ResetBattleClock();
   ClockPicture = PictureIndex("SC_F_1", true);
+  ResetFightersForRound();
   MySidePicture = PictureIndex("MySide", true);
   DefendSidePicture = PictureIndex("DefendSide", true);
   AttackSidePicture = PictureIndex("AttackSide", true);
   EnemySidePicture = PictureIndex("EnemySide", true);
-  // Step 12.
   FieldItems = std::make_unique<TbattleFieldItemManager>();
-  // Step 14.
   LoadCriticalPictures();
-  // Step 15.
   Weather = std::make_unique<TRz_FieldWeather>();
   UsabilityKnown = std::make_unique<std::array<uint8_t, 65536>>();
   UsabilityAnswer = std::make_unique<std::array<uint8_t, 65536>>();
@@ -275,8 +280,22 @@ void TFightField::CreateSlots() {
 }
 
 void TFightField::OnBattleScreenShown() {
-  // The status bar's battle mode and the chat bar's layout belong to the
-  // main interface; they are wired there when it lands.
+  if (LocalSpectating()) {
+    if (InputBar) InputBar->SetSlideOpen(true);
+  } else if (MainStatus) {
+    MainStatus->SetBattleMode(1);
+  }
+}
+
+void TFightField::ResetBattleClock() {
+  ClockRunning = 0;
+  ClockSeconds = 180;
+  ClockKind = 1;
+  ClockTickTime = 0;
+}
+
+void TFightField::ResetFightersForRound() {
+  // The round's fighter reset comes with the turn and command phase.
 }
 
 TFightField::~TFightField() {
@@ -293,6 +312,9 @@ TFightField::~TFightField() {
     if (Links().ClearTransitionHandler) Links().ClearTransitionHandler();
   });
   FreeAll();
+  Guard("status bar", [] {
+    if (!LocalSpectating() && MainStatus) MainStatus->SetBattleMode(0);
+  });
   if (MouseInfo) {
     MouseInfo->InBattle = false;
     MouseInfo->SetCursorKind(0);
@@ -312,6 +334,7 @@ TFightField::~TFightField() {
                           static_cast<char>((id >> 24) & 0xFF)};
     net::Wk_AddSedQueue(std::string_view(body, sizeof body));
   });
+  ResetBattleClock();
   Guard("weather", [this] { Weather.reset(); });
   Guard("battle pictures", [] {
     std::vector<std::string>& names = BattlePictureNames();

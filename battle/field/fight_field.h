@@ -92,7 +92,11 @@ class TFightField {
   // --- Life cycle -------------------------------------------------------------
   void LoadPathPictures();
   void InitFieldState();
+  // After the transition into the battle: a spectator's chat bar slides
+  // open, a fighter's status bar enters battle mode.
   void OnBattleScreenShown();
+  void ResetBattleClock();
+  void ResetFightersForRound();
 
   // --- Cells and occupancy ------------------------------------------------------
   void ResetCamera();
@@ -128,6 +132,10 @@ class TFightField {
   uint8_t FighterAt(int32_t x, int32_t y) const;
   TFightHum* CommandedFighter() const;
   int8_t FighterIndexById(uint32_t id) const;
+  // A pet or partner on the field by its id and owner; 0 outside a battle.
+  uint8_t PetIndexByOwner(uint32_t id, uint32_t ownerId) const;
+  // By PetIndexByOwner with an owner, else by FighterIndexById.
+  TFightHum* FighterByIdAndOwner(uint32_t id, uint32_t ownerId) const;
   // The slot (1..100) holds a shown fighter whose turn value (not 0) the
   // field's turn counter (not 0) has reached.
   bool IsFighterTurnReady(int64_t slot) const;
@@ -303,6 +311,9 @@ class TFightField {
   uint8_t LookFighterCount = 0;
   std::array<uint8_t, 5> LookFighterSlots{};
   std::unique_ptr<TRz_FieldWeather> Weather;
+  // Toggled from the battle's skill-list menu: riding fighters also add
+  // their draw offsets.
+  uint8_t BattleGroundFlag = 0;
   // The quick-mode byte (skill animations outside the basic ones cut
   // short), the turn counter and each slot's own turn value that the
   // actor drawing compares with it; no message sets them yet.

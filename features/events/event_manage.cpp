@@ -5,7 +5,7 @@
 #include <exception>
 #include <stdexcept>
 
-#include "actors/fight_field_view.h"
+#include "actors/battle_view.h"
 #include "actors/follow_npc.h"
 #include "actors/map_npc.h"
 #include "data/dup_mis_manage.h"
@@ -388,7 +388,7 @@ void TEventManage::PlaySceneMusic() {
 }
 
 void TEventManage::CheckWatchedPlayer() {
-  if (FightFieldView && LocalPlayer && WatchedPlayerId == LocalPlayer->Id) Send(86, 2);
+  if (FightFieldShown() && LocalPlayer && WatchedPlayerId == LocalPlayer->Id) Send(86, 2);
 }
 
 void TEventManage::RevInstruction(uint8_t, const uint8_t (&body)[15]) {

@@ -1,5 +1,6 @@
 #include "fuzz/seeds/seeds.h"
 
+#include "fuzz/seeds/battle_messages_seeds.h"
 #include "fuzz/seeds/chat_messages_seeds.h"
 #include "fuzz/seeds/ensign_seeds.h"
 #include "fuzz/seeds/event_file_seeds.h"
@@ -77,6 +78,7 @@ std::vector<std::function<void(const std::string& root)>> Writers() {
   writers.emplace_back(WritePartnerRecordsSeeds);
   writers.emplace_back(WriteChatMessagesSeeds);
   writers.emplace_back(WriteHotKeysSeeds);
+  writers.emplace_back(WriteBattleMessagesSeeds);
   return writers;
 }
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <utility>
 
-#include "actors/fight_field_view.h"
+#include "actors/battle_view.h"
 #include "data/map_rules.h"
 #include "features/events/end_movie.h"
 #include "features/events/event_manage.h"
@@ -66,7 +66,7 @@ using links::Call;
 
 // The battle field stands (it exists only during a battle).
 bool FightFieldExists() {
-  return FightFieldView != nullptr;
+  return FightFieldShown();
 }
 
 // The window manager's passes lose only their own work when a window fails.

@@ -5,7 +5,7 @@
 #include <functional>
 #include <utility>
 
-#include "actors/fight_field_view.h"
+#include "actors/battle_view.h"
 #include "data/map_rules.h"
 #include "gui/base/gui_types.h"
 #include "minigames/sport_manage.h"
@@ -41,7 +41,7 @@ inline bool HouseEditState() {
 
 // The battle field stands (it exists only during a battle).
 inline bool FightFieldExists() {
-  return FightFieldView != nullptr;
+  return FightFieldShown();
 }
 
 inline bool MiniGameRuns() {

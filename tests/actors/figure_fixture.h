@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "actors/fight_field_view.h"
+#include "actors/battle_view.h"
 #include "actors/figure_links.h"
 #include "actors/human.h"
 #include "actors/human_draw.h"
@@ -126,17 +126,19 @@ class FakePictures : public TFigurePictures {
   }
 };
 
-// A battle field with a chosen mode flag, turn counter and fighters.
-class FakeField : public TFightFieldView {
+// A battle field with a chosen mode flag, shown through the battle view
+// from Show() until the fake goes.
+class FakeField {
  public:
   uint8_t Mode = 0;
-  uint8_t Counter = 0;
-  std::map<int64_t, TFighterTurn> Fighters;
-  uint8_t ModeFlag() const override { return Mode; }
-  uint8_t TurnCounter() const override { return Counter; }
-  TFighterTurn FighterTurn(int64_t slot) const override {
-    const auto it = Fighters.find(slot);
-    return it == Fighters.end() ? TFighterTurn{} : it->second;
+  FakeField() = default;
+  FakeField(const FakeField&) = delete;
+  FakeField& operator=(const FakeField&) = delete;
+  ~FakeField() { ResetBattleViewLinks(); }
+  void Show() {
+    TBattleViewLinks& links = BattleViewLinks();
+    links.FieldExists = [] { return true; };
+    links.ModeFlag = [this] { return Mode; };
   }
 };
 
@@ -204,8 +206,7 @@ class FigureTest : public actortest::ActorTest {
     SetRoleDrawer(nullptr);
     SetFigurePictures(nullptr);
     FigureLinks() = TFigureLinks{};
-    FightFieldView = nullptr;
-    FightFlowState = 0;
+    ResetBattleViewLinks();
     NpcTable = nullptr;
     ItemTable = nullptr;
     RobotTable = nullptr;

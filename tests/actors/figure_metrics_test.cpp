@@ -43,7 +43,7 @@ TEST_F(FigureTest, HpBarsSplitIntoRowsOfFortyPixels) {
   const int32_t rail = pics_.Add("icon_rail2", 40, 4);
   const int32_t bar = pics_.Add("icon_HP2", 40, 4);
   FakeField field;
-  FightFieldView = &field;
+  field.Show();
   struct Case {
     uint8_t Layers;
     int32_t MaxHp, Hp;
@@ -95,7 +95,7 @@ TEST_F(FigureTest, HpBarPlacementFollowsLiftsAndKnownNpcs) {
   h.TrailMode = 9;
   figure::DrawHpBar(h, 0, 0);
   FakeField field;
-  FightFieldView = &field;
+  field.Show();
   h.TrailMode = 0;
   h.FigureStyle = 2;
   figure::DrawHpBar(h, 0, 0);
@@ -134,10 +134,10 @@ TEST_F(FigureTest, RobotPlaceholdersAndFullFigures) {
   EXPECT_FALSE(figure::HasFullFigure(h, 1));
   FakeField field;
   field.Mode = 1;
-  FightFieldView = &field;
+  field.Show();
   EXPECT_FALSE(figure::RobotFlag(h, 1));
   EXPECT_TRUE(figure::HasFullFigure(h, 1));
-  FightFieldView = nullptr;
+  ResetBattleViewLinks();
 
   // A transformation into an NPC of type 11 is a placeholder.
   local_->BattleState = 0;

@@ -2,7 +2,7 @@
 // colour-change window, as the program wires them.
 #include <gtest/gtest.h>
 
-#include "actors/fight_field_view.h"
+#include "actors/battle_view.h"
 #include "actors/follow_npc.h"
 #include "app/links.h"
 #include "battle/motion_skill.h"
@@ -30,7 +30,7 @@ class DataLinks : public ::testing::Test {
     MapRulesLinks() = {};
     FormRulesLinks() = {};
     MotionSkill = nullptr;
-    FightFieldView = nullptr;
+    ResetBattleViewLinks();
     QuickBattleSwitch = 0;
   }
 };
@@ -128,12 +128,9 @@ TEST_F(DataLinks, SkillRulesReadTheMotionTableAndTheBattleField) {
   EXPECT_FALSE(HasWeaponMotion(0, motions.MotionOfSkill(300)));
   EXPECT_FALSE(HasWeaponMotion(1, 0)) << "slot 0 has no pose";
 
-  struct QuickField : TFightFieldView {
-    uint8_t QuickMode() const override { return 1; }
-  } field;
   QuickBattleSwitch = 1;
   EXPECT_TRUE(IsListedBasicSkill(10001)) << "no battle field";
-  FightFieldView = &field;
+  BattleViewLinks().QuickMode = [] { return uint8_t(1); };
   EXPECT_FALSE(IsListedBasicSkill(10001));
 }
 

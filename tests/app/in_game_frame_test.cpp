@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "actors/actor_context.h"
-#include "actors/fight_field_view.h"
+#include "actors/battle_view.h"
 #include "actors/figure_links.h"
 #include "actors/head_text.h"
 #include "actors/human.h"
@@ -148,7 +148,7 @@ class InGameFrameTest : public ::testing::Test {
   void TearDown() override {
     delete Movie;
     Movie = nullptr;
-    FightFieldView = nullptr;
+    ResetBattleViewLinks();
     actors_.reset();
     world::ResetWorldLinks();
     ResetScenePassLinks();
@@ -197,7 +197,6 @@ class InGameFrameTest : public ::testing::Test {
   TPlayer player_;
   std::deque<std::string> queue_;
   std::unique_ptr<THumManage> actors_;
-  TFightFieldView field_;
   std::string savedExeDir_;
 };
 
@@ -402,7 +401,7 @@ TEST_F(InGameFrameTest, IdleActionPlaysOnceAfterThirtySecondsAndInputRearmsIt) {
 }
 
 TEST_F(InGameFrameTest, BattleEndStartsTheLeavingTransition) {
-  FightFieldView = &field_;
+  BattleViewLinks().FieldExists = [] { return true; };
   shell::InGameLinks().LeavingTransitionKind = [] { return uint8_t(2); };
   int hoverFighter = -1;
   shell::InGameLinks().SetHoverFighter = [&](int32_t f) { hoverFighter = f; };

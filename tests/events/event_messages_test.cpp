@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "actors/fight_field_view.h"
+#include "actors/battle_view.h"
 #include "actors/follow_npc.h"
 #include "data/npc_layout.h"
 #include "data/npc_table.h"
@@ -222,19 +222,18 @@ TEST_F(EventMessagesTest, EventNpcSlotsAndMovingNpcs) {
 }
 
 TEST_F(EventMessagesTest, TheWatchedPlayerIsReportedOnlyInABattle) {
-  TFightFieldView field;
   TFConnect::SetComposer([](uint8_t major, uint8_t minor, int32_t) {
     return std::to_string(major) + "/" + std::to_string(minor);
   });
   player_.Id = 42;
   events_.WatchedPlayerId = 42;
   events_.CheckWatchedPlayer();
-  FightFieldView = &field;  // a battle field exists
+  BattleViewLinks().FieldExists = [] { return true; };  // a battle field exists
   events_.WatchedPlayerId = 41;
   events_.CheckWatchedPlayer();
   events_.WatchedPlayerId = 42;
   events_.CheckWatchedPlayer();
-  FightFieldView = nullptr;
+  ResetBattleViewLinks();
   EXPECT_EQ(Requests(), std::vector<std::string>{"86/2"});
 }
 

@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "actors/fight_field_view.h"
+#include "actors/battle_view.h"
 #include "graphics/pic_db.h"
 #include "graphics/picture_memory.h"
 #include "platform/display_globals.h"
@@ -29,7 +29,7 @@ class PictureTrimTest : public PicDbTest {
   void TearDown() override {
     LocalPlayer = nullptr;
     player_.reset();
-    FightFieldView = nullptr;
+    ResetBattleViewLinks();
     MemoryMode = FullMemory;
     actortest::ActorWorld::Remove();
     PicDbTest::TearDown();
@@ -46,7 +46,6 @@ class PictureTrimTest : public PicDbTest {
 
   actortest::ActorWorld world_;
   std::unique_ptr<TPlayer> player_;
-  TFightFieldView field_;
 };
 
 TEST_F(PictureTrimTest, FreesOnlyAboveTheModesLimit) {
@@ -76,10 +75,10 @@ TEST_F(PictureTrimTest, NeverDuringABattle) {
   player_->BattleRole = 4;  // a spectator too
   EXPECT_FALSE(TrimFrees(500));
   player_->BattleRole = 0;
-  FightFieldView = &field_;
+  BattleViewLinks().FieldExists = [] { return true; };
   EXPECT_FALSE(TrimFrees(500));
   EXPECT_NE(Db().PicPixels(0), nullptr);
-  FightFieldView = nullptr;
+  ResetBattleViewLinks();
   EXPECT_TRUE(TrimFrees(500));
 
   // Without a local player or a picture database nothing breaks.

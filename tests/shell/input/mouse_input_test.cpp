@@ -3,7 +3,7 @@
 // and the zoom wheel.
 #include <memory>
 
-#include "actors/fight_field_view.h"
+#include "actors/battle_view.h"
 #include "actors/map_npc.h"
 #include "features/housing/utensil_manage.h"
 #include "gui/boxes/choice_msg_box.h"
@@ -317,8 +317,7 @@ TEST_F(ChatNameTest, RightPressOpensThePopupLeftWhispersOwnNameDoesNothing) {
 
 TEST_F(MainInputTest, QuickRightReleaseEndsTheBattleCommandAFarLateOneDragsTheCamera) {
   int ended = 0;
-  TFightFieldView field;
-  FightFieldView = &field;
+  BattleViewLinks().FieldExists = [] { return true; };
   shell::InputLinks().EndBattleCommand = [&] { ++ended; };
   player_.BattleState = 1;
   struct Case {
@@ -344,7 +343,7 @@ TEST_F(MainInputTest, QuickRightReleaseEndsTheBattleCommandAFarLateOneDragsTheCa
     EXPECT_EQ(ended, c.ends ? 1 : 0);
     EXPECT_EQ(BattleArrowActive, c.ends ? 0 : 1);
   }
-  FightFieldView = nullptr;
+  ResetBattleViewLinks();
 }
 
 TEST_F(MainInputTest, CtrlWheelZoomsAsWellAsScrolling) {

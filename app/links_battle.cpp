@@ -1,0 +1,81 @@
+#include <functional>
+#include <utility>
+
+#include "actors/base_player.h"
+#include "actors/role_draw.h"
+#include "app/links.h"
+#include "battle/field/fight_field.h"
+#include "battle/fighters/fight_hum_links.h"
+#include "battle/flow/battle_messages.h"
+#include "battle/flow/fight_manage.h"
+#include "battle/flow/hover_fighter_info.h"
+#include "panels/panel_links.h"
+#include "player/own_state_messages.h"
+#include "shell/frame/in_game_links.h"
+#include "shell/main_form.h"
+#include "world/actor_click.h"
+
+namespace {
+
+// A request of the battle manager, for a slot with or without the actor
+// clicked: the manager reads the selection itself.
+template <typename... Actor>
+std::function<void(Actor&...)> Request(void (TFightManage::*request)()) {
+  return [request](Actor&...) {
+    if (FightManage) (FightManage->*request)();
+  };
+}
+
+}  // namespace
+
+// The battle manager's requests as the clicks on actors and the player popup
+// reach them, its hovered fighter as the drawing and the frame set it, and
+// the flags the field and the fighters read.
+void WireBattleLinks() {
+  TActorClickLinks& click = ActorClickLinks();
+  click.RequestNpcFight = Request<TMapNpc>(&TFightManage::RequestNpcFight);
+  click.RequestJoinNpcBattle = Request<TMapNpc>(&TFightManage::RequestJoinNpcBattle);
+  click.RequestOwnPetFight = Request<THuman>(&TFightManage::RequestOwnPetFight);
+  click.RequestPKFromMenu = Request<TPlayers>(&TFightManage::RequestPKFromMenu);
+  click.RequestJoinBattle = Request<>(&TFightManage::RequestJoinBattle);
+  click.RequestWatchBattle = Request<>(&TFightManage::RequestWatchBattle);
+
+  TPanelLinks& popup = PanelLinks();
+  popup.RequestPKFromMenu = Request<>(&TFightManage::RequestPKFromMenu);
+  popup.RequestWatchBattle = Request<>(&TFightManage::RequestWatchBattle);
+  popup.RequestJoinBattle = Request<>(&TFightManage::RequestJoinBattle);
+  popup.RequestOwnPetFight = Request<>(&TFightManage::RequestOwnPetFight);
+  popup.RequestNpcFight = Request<>(&TFightManage::RequestNpcFight);
+
+  PlayerTypeLinks().RequestPK = Request<TPlayers>(&TFightManage::RequestPK);
+
+  const auto hover = [](int32_t slot) {
+    if (FightManage) FightManage->SetHoverFighter(slot);
+  };
+  RoleDrawLinks().SetHoverFighter = hover;
+  shell::InGameLinks().SetHoverFighter = hover;
+  // The hovered fighter's status bar is the one overlay drawn so far.
+  shell::InGameLinks().DrawBattleOverlays = DrawHoverFighterInfo;
+
+  // What the field and its fighters read and clear of the manager.
+  FightFieldLinks().PickingTarget = [] {
+    return FightManage && (FightManage->FPickingMoveTarget || FightManage->FPickingTownTarget);
+  };
+  FightHumLinks().LeaveTransitionKind = [] {
+    return FightManage ? FightManage->FLeaveTransition : uint8_t(2);
+  };
+  OwnStateLinks().RoundEffectChanged = OnAutoPlayGranted;
+  FightHumLinks().ClearPartyDown = [] {
+    if (FightManage) FightManage->FPartyDown = 0;
+  };
+
+  TFightFieldLinks& field = FightFieldLinks();
+  field.StartTransition = [](int32_t kind, std::function<void()> done) {
+    if (!Form1) return;
+    Form1->StartTransition(static_cast<uint8_t>(kind));
+    Form1->OnTransitionDone = std::move(done);
+  };
+  field.ClearTransitionHandler = [] {
+    if (Form1) Form1->OnTransitionDone = nullptr;
+  };
+}

@@ -1,0 +1,165 @@
+#include "battle/flow/battle_messages.h"
+
+#include <cstdio>
+#include <exception>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "battle/flow/fight_field_access.h"
+#include "battle/flow/fight_manage.h"
+#include "gui/boxes/talk_msg_form.h"
+#include "hud/chat_input_bar.h"
+#include "net/body_writer.h"
+#include "net/composer.h"
+#include "net/dispatcher.h"
+#include "net/field_codec.h"
+#include "net/field_reader.h"
+#include "platform/display_globals.h"
+#include "platform/files.h"
+#include "platform/hook_calls.h"
+#include "player/player.h"
+#include "sound/sound_player.h"
+
+namespace {
+
+constexpr std::string_view kOwner = "battle";
+
+TBattleMessageLinks messageSlots;
+
+using Slot = TBattleMessageLinks::Handler TBattleMessageLinks::*;
+
+net::Handler To(Slot slot) {
+  return [slot](std::string_view payload) { links::Call(messageSlots.*slot, payload); };
+}
+
+net::Handler ToWhileField(Slot slot) {
+  return [slot](std::string_view payload) {
+    if (battleflow::FieldExists()) links::Call(messageSlots.*slot, payload);
+  };
+}
+
+// A reply whose first field selects the handler; other values do nothing.
+struct SubRoute {
+  uint8_t Sub;
+  Slot Target;
+};
+net::Handler BySub(std::initializer_list<SubRoute> routes, bool whileField = false) {
+  return [table = std::vector<SubRoute>(routes), whileField](std::string_view payload) {
+    if (whileField && !battleflow::FieldExists()) return;
+    const uint8_t sub = net::Reader(payload).u8();
+    for (const SubRoute& r : table)
+      if (r.Sub == sub) return links::Call(messageSlots.*r.Target, payload);
+  };
+}
+
+// 11/9: the pill count, told when the announce flag is 1.
+void RevAutoHealPills(std::string_view payload) {
+  net::Reader r(payload);
+  const uint8_t count = r.u8();
+  if (LocalPlayer) LocalPlayer->AutoHealPills = count;
+  if (r.u8() == 1) ShowTimedMessage("Auto heal pill " + std::to_string(count) + "use", 2000);
+}
+
+// 11/23: "Sound\wav<n>.wav", else "Sound\SEB<n>.wav", n with at least four
+// digits; a missing file plays nothing.
+void RevBattleSound(std::string_view payload) {
+  net::Reader r(payload);
+  r.need(4);
+  const uint32_t n = r.u32();
+  char digits[16];
+  std::snprintf(digits, sizeof digits, "%04u", n);
+  try {
+    for (const char* prefix : {"Sound\\wav", "Sound\\SEB"}) {
+      const std::string name = ExeDir + prefix + digits + ".wav";
+      if (!platform::FileExists(name)) continue;
+      PlaySoundByName(name);
+      return;
+    }
+  } catch (const std::exception&) {
+    // A sound that cannot be played is no fault of the battle.
+  }
+}
+
+// 11/24: the castle object number of the battle, for the castle spectator.
+void RevCastleObject(std::string_view payload) {
+  if (!LocalPlayer || LocalPlayer->BattleRole == 0 || !battleflow::FieldExists()) return;
+  battleflow::SetFieldCastleObject(TBasicConnect::DecodeWord(payload.substr(1)));
+}
+
+void RevCityRoundLimit(std::string_view) {
+  ShowTimedMessage("City battle rounds max", 2000);
+}
+
+// The request record of the manager (zeros without one).
+void AddRequest(net::BodyList& out, uint8_t minor, bool withKind) {
+  const TFightManage* m = FightManage;
+  net::Body body(11, minor);
+  if (withKind) body.u8(m ? m->FRequestKind : 0);
+  body.u32(m ? m->FTargetId : 0).u16(m ? m->FTargetIndex : 0);
+  out.add(body);
+}
+
+}  // namespace
+
+void OnAutoPlayGranted() {
+  if (!battleflow::FieldExists()) return;
+  battleflow::SetFieldAutoPlay();
+  if (InputBar) {
+    InputBar->SlideOpen = false;
+    InputBar->SetSlideOpen(true);
+  }
+}
+
+TBattleMessageLinks& BattleMessageLinks() {
+  return messageSlots;
+}
+
+void RegisterBattleMessages(net::Dispatcher& handlers, net::Composer& builders) {
+  using L = TBattleMessageLinks;
+  handlers.on(11, 0, To(&L::RecvLeaveBattle), kOwner);
+  handlers.on(11, 1, To(&L::RevFighterFalls), kOwner);
+  handlers.on(11, 3, To(&L::RevBattleRefused), kOwner);
+  handlers.on(11, 4, To(&L::RecvFighterRoles), kOwner);
+  handlers.on(11, 5, To(&L::RecvFightersJoin), kOwner);
+  handlers.on(11, 9, RevAutoHealPills, kOwner);
+  handlers.on(11, 11, To(&L::RevRetreated), kOwner);
+  handlers.on(11, 12, ToWhileField(&L::RevSideTurn), kOwner);
+  handlers.on(11, 13, BySub({{1, &L::RevAddItems}, {2, &L::RevTakeItem}}), kOwner);
+  handlers.on(
+      11, 14,
+      [](std::string_view payload) {
+        const uint8_t sub = net::Reader(payload).u8();
+        if (sub >= 1 && sub <= 9) links::Call(messageSlots.RevFighterEquipment, payload);
+      },
+      kOwner);
+  handlers.on(11, 15, To(&L::RecvLeaveTransition), kOwner);
+  handlers.on(11, 16, BySub({{1, &L::RevFighterGuardOn}, {2, &L::RevFighterGuardOff}}), kOwner);
+  handlers.on(11, 17, BySub({{1, &L::RevFighterCaught}}), kOwner);
+  handlers.on(11, 18, To(&L::RevFighterTimedValue), kOwner);
+  handlers.on(11, 19, To(&L::RevTrapCells), kOwner);
+  handlers.on(11, 20, To(&L::RevExcludeFighter), kOwner);
+  handlers.on(11, 21,
+              BySub({{1, &L::RevShatterFighter}, {2, &L::RevShatterFighters}}, /*whileField=*/true),
+              kOwner);
+  handlers.on(11, 22, To(&L::RevJoinBattleOf), kOwner);
+  handlers.on(11, 23, RevBattleSound, kOwner);
+  handlers.on(11, 24, RevCastleObject, kOwner);
+  handlers.on(11, 25, To(&L::RevFighterVariants), kOwner);
+  handlers.on(11, 230, To(&L::RecvCellMarkers), kOwner);
+  handlers.on(11, 246, To(&L::RecvSpectatorRound), kOwner);
+  handlers.on(11, 247, RevCityRoundLimit, kOwner);
+  handlers.on(11, 248, ToWhileField(&L::RevMissionResult), kOwner);
+  handlers.on(11, 249, To(&L::RecvLeaveMode), kOwner);
+  handlers.on(11, 250, To(&L::RecvBattleStart), kOwner);
+  handlers.on(11, 251, To(&L::RecvElements), kOwner);
+  handlers.on(11, 252, To(&L::RecvElementNpc), kOwner);
+  handlers.on(11, 253, To(&L::RecvElementState), kOwner);
+
+  builders.on(
+      11, 2, [](uint8_t, uint32_t, net::BodyList& out) { AddRequest(out, 2, true); }, kOwner);
+  builders.on(
+      11, 3, [](uint8_t, uint32_t, net::BodyList& out) { AddRequest(out, 3, false); }, kOwner);
+  builders.on(
+      11, 10, [](uint8_t, uint32_t, net::BodyList& out) { AddRequest(out, 10, true); }, kOwner);
+}

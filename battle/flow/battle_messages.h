@@ -1,0 +1,65 @@
+#pragma once
+#include <functional>
+#include <string_view>
+
+namespace net {
+class Composer;
+class Dispatcher;
+}  // namespace net
+
+// The battle's replies of major 11 (every minor the game uses, once; 11/6 is
+// the actors', 11/7 the local player's automatic battles) and the battle
+// requests 11/2, 11/3 and 11/10, whose bodies come from the manager's
+// request record. Handled here: 11/9 auto heal pills, 11/23 battle sound,
+// 11/24 the castle object of the battle, 11/247 the city battle round limit.
+// The others go to the handlers named below.
+void RegisterBattleMessages(net::Dispatcher& handlers, net::Composer& builders);
+
+// Automatic battles were granted (11/7): while a battle field stands, the
+// battle in progress is fought automatically and the chat bar's slide runs
+// open again from its start.
+void OnAutoPlayGranted();
+
+// The handlers of the other replies, each named after the routine that
+// takes it and given the payload from the minor on. Their owners (the
+// battle start, the field, the round results) land later; until then each
+// slot is empty and the reply does nothing. The replies marked "field" reach
+// their slot only while a battle field exists.
+struct TBattleMessageLinks {
+  using Handler = std::function<void(std::string_view payload)>;
+  // --- Battle start, joining and leaving ------------------------------------------
+  std::function<void(std::string_view)> RecvLeaveBattle;      // 11/0 a fighter leaves
+  std::function<void(std::string_view)> RecvFightersJoin;     // 11/5
+  std::function<void(std::string_view)> RecvLeaveTransition;  // 11/15 the battle-end mode
+  std::function<void(std::string_view)> RecvLeaveMode;        // 11/249 the leave motion
+  std::function<void(std::string_view)> RecvBattleStart;      // 11/250
+  // --- Field state messages -------------------------------------------------------
+  std::function<void(std::string_view)> RecvFighterRoles;  // 11/4 battle states of players
+  std::function<void(std::string_view)> RecvCellMarkers;   // 11/230 battle scene information
+  std::function<void(std::string_view)> RecvElements;      // 11/251 scene elements
+  std::function<void(std::string_view)> RecvElementNpc;    // 11/252
+  std::function<void(std::string_view)> RecvElementState;  // 11/253
+  // --- Results of the round and the battle ------------------------------------------
+  std::function<void(std::string_view)> RevFighterFalls;       // 11/1
+  std::function<void(std::string_view)> RevBattleRefused;      // 11/3
+  std::function<void(std::string_view)> RevRetreated;          // 11/11
+  std::function<void(std::string_view)> RevFighterEquipment;   // 11/14 sub-kinds 1..9
+  std::function<void(std::string_view)> RevFighterGuardOn;     // 11/16 sub-kind 1
+  std::function<void(std::string_view)> RevFighterGuardOff;    // 11/16 sub-kind 2
+  std::function<void(std::string_view)> RevFighterCaught;      // 11/17 sub-kind 1
+  std::function<void(std::string_view)> RevFighterTimedValue;  // 11/18
+  std::function<void(std::string_view)> RevJoinBattleOf;       // 11/22
+  // --- The battle field's own -----------------------------------------------------
+  std::function<void(std::string_view)> RevSideTurn;         // 11/12 (field)
+  std::function<void(std::string_view)> RevAddItems;         // 11/13 sub-kind 1
+  std::function<void(std::string_view)> RevTakeItem;         // 11/13 sub-kind 2
+  std::function<void(std::string_view)> RevTrapCells;        // 11/19
+  std::function<void(std::string_view)> RevExcludeFighter;   // 11/20
+  std::function<void(std::string_view)> RevShatterFighter;   // 11/21 sub-kind 1 (field)
+  std::function<void(std::string_view)> RevShatterFighters;  // 11/21 sub-kind 2 (field)
+  std::function<void(std::string_view)> RevFighterVariants;  // 11/25
+  std::function<void(std::string_view)> RecvSpectatorRound;  // 11/246
+  std::function<void(std::string_view)> RevMissionResult;    // 11/248 (field)
+};
+
+TBattleMessageLinks& BattleMessageLinks();

@@ -1,0 +1,26 @@
+#include "battle/flow/fight_field_access.h"
+
+#include "battle/field/fight_field.h"
+#include "battle/fighters/fight_hum.h"
+
+namespace battleflow {
+
+bool FieldExists() {
+  return FightField() != nullptr;
+}
+
+uint8_t FighterKind(int32_t slot) {
+  const TFightField* field = FightField();
+  const TFightHum* fighter = field && slot >= 1 && slot <= 100 ? field->Fighter(slot) : nullptr;
+  return fighter ? fighter->Kind : 0;
+}
+
+void SetFieldAutoPlay() {
+  if (TFightField* field = FightField()) field->AutoInEffect = 1;
+}
+
+void SetFieldCastleObject(uint16_t number) {
+  if (TFightField* field = FightField()) field->CastleJoinRef = number;
+}
+
+}  // namespace battleflow

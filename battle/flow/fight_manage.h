@@ -1,0 +1,95 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <functional>
+
+namespace registration {
+class StartupRegistry;
+class StepRegistry;
+}  // namespace registration
+
+// The battle manager: outside a battle it turns the player's clicks on other
+// actors into battle requests (each checked first, each refusal a timed
+// screen text with nothing sent); during a battle it keeps the fighter under
+// the mouse and the selected one, and the flags the field and the battle
+// windows read. The requests read the actor set's selected target and
+// MouseMode (0 normal, 1 fight, 3 watch, 4 join).
+class TFightManage {
+ public:
+  TFightManage();
+  ~TFightManage();
+  TFightManage(const TFightManage&) = delete;
+  TFightManage& operator=(const TFightManage&) = delete;
+
+  // World entry and every battle start.
+  void ResetOnLogin();
+
+  // Fight the selected map NPC (11/2 kind 3).
+  void RequestNpcFight();
+  // Challenge the selected player by double click, only in click mode 0
+  // (11/2 kind 2, or 5 when the target fights already).
+  void RequestPK();
+  // Challenge the selected player in the fight click mode (11/2 kind 2).
+  void RequestPKFromMenu();
+  // Watch the battle of the selected player, mercenary or the siege (11/2
+  // kind 4, 42 or 44).
+  void RequestWatchBattle();
+  // Join the battle of the selected player, mercenary or the siege (11/2
+  // kind 5, 41 or 43).
+  void RequestJoinBattle();
+  // Join the battle of the selected map NPC (11/3).
+  void RequestJoinNpcBattle();
+  // Fight one of the own pets (11/10 kind 21).
+  void RequestOwnPetFight();
+
+  // Slot > 0: that fighter is under the mouse (its kind kept for slots up to
+  // 100); otherwise none, and FHoverSlot keeps its last value.
+  void SetHoverFighter(int32_t Slot);
+  // The same for the selected fighter; its kind is taken without the 100
+  // test.
+  void SetSelectedFighter(int32_t Slot);
+
+  uint8_t FHoverActive = 0;
+  int32_t FHoverArg = 0;
+  int32_t FHoverSlot = 0;
+  uint8_t FHoverKind = 0;
+  uint8_t FSelectedActive = 0;
+  int32_t FSelectedArg = 0;
+  int32_t FSelectedSlot = 0;
+  uint8_t FSelectedKind = 0;
+  uint8_t FActionsArrived = 0;
+  // The request record the composer reads: written just before each request
+  // and never cleared after.
+  uint32_t FTargetId = 0;
+  uint16_t FTargetIndex = 0;
+  uint8_t FRequestKind = 0;
+  uint8_t FSpectating = 0;
+  uint8_t FLeaveTransition = 2;  // the scene transition when the battle is left
+  uint8_t FPickingMoveTarget = 0;
+  uint8_t FPickingTownTarget = 0;
+  uint8_t FPartyDown = 0;  // none of the own fighters is alive
+  // Values taken at the battle's start for the reward texts: 11 EXP, 44
+  // attribute 69, partner i at i, 11 + i ... 66 + i.
+  std::array<uint32_t, 78> FRewardSnapshot{};
+  uint8_t FPressHandled = 0;
+  int32_t FEffectCount = 0;
+};
+
+extern TFightManage* FightManage;
+
+// What the manager asks of owners above it or not landed yet; each slot
+// answers neutrally while empty (noted beside it).
+struct TFightManageLinks {
+  // The battle-royale rules allow PK on this map; empty: false.
+  std::function<bool()> CanPkHere;
+  // The mercenary table entry (1..150) whose word equals Word: its word and
+  // index byte; empty: none found.
+  std::function<bool(int32_t Word, uint32_t& Id, uint8_t& Index)> FindMercenary;
+};
+
+TFightManageLinks& FightManageLinks();
+
+// The manager's start-up row (made when the main window is made, freed at
+// the end) and its world-entry row (ResetOnLogin).
+void RegisterStartup_fightManage(registration::StartupRegistry& tables,
+                                 registration::StepRegistry& worldEntry);

@@ -1,0 +1,45 @@
+#include "battle/flow/fighter_lookups.h"
+
+#include "battle/field/fight_field.h"
+#include "battle/fighters/fight_hum.h"
+#include "player/player.h"
+
+namespace {
+
+constexpr int32_t kLastSlot = 100;
+
+const TFightHum* ShownFighter(const TFightField& field, int32_t slot) {
+  const TFightHum* f = field.Fighter(slot);
+  return f && f->FShown ? f : nullptr;
+}
+
+}  // namespace
+
+int32_t FirstFreeSlot() {
+  const TFightField* field = FightField();
+  if (!field) return 0;
+  for (int32_t slot = 1; slot <= kLastSlot; ++slot)
+    if (!ShownFighter(*field, slot)) return slot;
+  return 0;
+}
+
+bool AnyFighterFlagged() {
+  const TFightField* field = FightField();
+  if (!field) return false;
+  for (int32_t slot = 1; slot <= kLastSlot; ++slot) {
+    const TFightHum* f = ShownFighter(*field, slot);
+    if (!f) return false;
+    if (f->FActing) return true;
+  }
+  return false;
+}
+
+int32_t FindFighter(uint32_t Id, uint8_t Kind, uint16_t Word) {
+  const TFightField* field = FightField();
+  if (!field || !LocalPlayer || LocalPlayer->BattleRole == 0) return 0;
+  for (int32_t slot = 1; slot <= kLastSlot; ++slot) {
+    const TFightHum* f = ShownFighter(*field, slot);
+    if (f && f->CharId == Id && f->Kind == Kind && f->FFaceWord == Word) return slot;
+  }
+  return 0;
+}

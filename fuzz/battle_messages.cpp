@@ -1,0 +1,75 @@
+// The battle messages. The input is a run of chunks, each a mode byte, a
+// length byte and that many bytes: modes 0 to 4 hand the bytes as a body of
+// major 11, 50, 51, 52 or 53 (from the minor on) to the dispatcher; mode 5
+// sets the local player's battle role from its first byte and, by the low
+// bit of its second, whether a battle field stands (the next bit: its hover
+// mode). The chat bar, the timed
+// message box and the battle manager are present. Nothing may read or write
+// outside a buffer; failures are logged and survived. The world starts over
+// after every input.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "battle/field/fight_field.h"
+#include "battle/flow/fight_manage.h"
+#include "fuzz/net_fuzz_world.h"
+#include "gui/boxes/talk_msg_form.h"
+#include "hud/chat_input_bar.h"
+
+namespace {
+
+constexpr uint8_t kMajors[] = {11, 50, 51, 52, 53};
+constexpr uint8_t kStateMode = 5;
+
+struct World : NetFuzzWorld {
+  TFq_InputBar inputBar;
+  TFq_TalkMsgFormPlus timedBox;
+  TFightManage manage;
+
+  World() {
+    InputBar = &inputBar;
+    TimedMsgBox = &timedBox;
+    FightManage = &manage;
+  }
+  ~World() {
+    InputBar = nullptr;
+    TimedMsgBox = nullptr;
+    FightManage = nullptr;
+    CloseFightField();
+  }
+
+  void SetState(std::string_view bytes) {
+    player.BattleRole = bytes.empty() ? 0 : uint8_t(bytes[0]);
+    if (bytes.size() > 1 && (uint8_t(bytes[1]) & 1) != 0)
+      OpenFightField(0, uint8_t(bytes[1]) >> 1 & 1, 0);
+    else
+      CloseFightField();
+  }
+
+  void Clear() {
+    SetState({});
+    player.AutoHealPills = 0;
+    inputBar.Reset();
+    manage.ResetOnLogin();
+    Reset();
+  }
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static World world;
+  ForEachChunk(data, size, kStateMode + 1, [](uint8_t mode, std::string_view bytes) {
+    if (mode == kStateMode) {
+      world.SetState(bytes);
+      return;
+    }
+    std::string body(1, char(kMajors[mode]));
+    body.append(bytes);
+    world.connect.DispatchBody(body);
+  });
+  world.Clear();
+  return 0;
+}

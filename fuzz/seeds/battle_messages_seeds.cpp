@@ -1,0 +1,113 @@
+// Seeds of the battle harness: every reply of major 11 whole, with and
+// without a battle field, the sub-kinds that select nothing, and bodies cut
+// short.
+#include "fuzz/seeds/battle_messages_seeds.h"
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "fixtures/frame_writer.h"
+#include "fuzz/seeds/seeds.h"
+
+namespace fuzzseeds {
+
+namespace {
+
+using fixtures::BodyWriter;
+using fixtures::Bytes;
+
+constexpr uint8_t kState = 5;
+
+struct Chunk {
+  uint8_t Mode;
+  std::string Bytes;  // a body from the minor on, or the state bytes
+};
+
+Chunk Battle(BodyWriter body) {
+  return {0, body.take().substr(1)};
+}
+
+Bytes Input(const std::vector<Chunk>& chunks) {
+  Bytes b;
+  for (const Chunk& c : chunks) {
+    b.push_back(c.Mode);
+    b.push_back(uint8_t(c.Bytes.size()));
+    b.insert(b.end(), c.Bytes.begin(), c.Bytes.end());
+  }
+  return b;
+}
+
+// One body of each minor the battle uses, with plausible fields.
+std::vector<Chunk> EveryMinor() {
+  std::vector<Chunk> out;
+  out.push_back(Battle(BodyWriter(11, 0).u32(7).u16(2)));
+  out.push_back(Battle(BodyWriter(11, 1).u8(10).u8(20)));
+  out.push_back(Battle(BodyWriter(11, 3).u8(3)));
+  out.push_back(Battle(BodyWriter(11, 4).u8(2).u32(7).u16(0).u8(1).u16(5)));
+  out.push_back(Battle(BodyWriter(11, 5).u8(1).bytes(std::string(45, '\1'))));
+  out.push_back(Battle(BodyWriter(11, 7).u8(2).u8(200)));
+  out.push_back(Battle(BodyWriter(11, 7).u8(2).u8(100)));
+  out.push_back(Battle(BodyWriter(11, 9).u8(3).u8(1)));
+  out.push_back(Battle(BodyWriter(11, 9).u8(4).u8(2)));
+  out.push_back(Battle(BodyWriter(11, 11).u32(7)));
+  out.push_back(Battle(BodyWriter(11, 12).u8(1)));
+  for (const uint8_t sub : {0, 1, 2, 3})
+    out.push_back(Battle(BodyWriter(11, 13).u8(sub).u8(1).u8(2)));
+  for (const uint8_t sub : {0, 1, 9, 10})
+    out.push_back(Battle(BodyWriter(11, 14).u8(sub).u8(1).u8(2)));
+  out.push_back(Battle(BodyWriter(11, 15).u8(1)));
+  for (const uint8_t sub : {1, 2, 3}) {
+    out.push_back(Battle(BodyWriter(11, 16).u8(sub).u8(4).u8(5)));
+    out.push_back(Battle(BodyWriter(11, 17).u8(sub).u8(4).u8(5)));
+  }
+  out.push_back(Battle(BodyWriter(11, 18).u8(4).u8(5).u32(99)));
+  out.push_back(Battle(BodyWriter(11, 19).u8(2).u8(1).u8(2).u8(3).u8(4)));
+  out.push_back(Battle(BodyWriter(11, 20).u8(4).u8(5)));
+  out.push_back(Battle(BodyWriter(11, 21).u8(1).u8(4).u8(5)));
+  out.push_back(Battle(BodyWriter(11, 21).u8(2).u8(1).u8(4).u8(5)));
+  out.push_back(Battle(BodyWriter(11, 22).u32(7)));
+  out.push_back(Battle(BodyWriter(11, 23).u32(12)));
+  out.push_back(Battle(BodyWriter(11, 23).u32(0xFFFFFFFF)));
+  out.push_back(Battle(BodyWriter(11, 24).u16(3)));
+  out.push_back(Battle(BodyWriter(11, 25).u8(1).u8(2).u8(3).u8(4).u8(5)));
+  out.push_back(Battle(BodyWriter(11, 230).u8(1).u16(2).bytes(std::string(42, '\2'))));
+  out.push_back(Battle(BodyWriter(11, 246).u32(3)));
+  out.push_back(Battle(BodyWriter(11, 247)));
+  out.push_back(Battle(BodyWriter(11, 248).u8(1)));
+  out.push_back(Battle(BodyWriter(11, 249).u8(1)));
+  out.push_back(Battle(BodyWriter(11, 250).bytes(std::string(20, '\0'))));
+  out.push_back(Battle(BodyWriter(11, 251).u8(1).bytes(std::string(20, '\0'))));
+  out.push_back(Battle(BodyWriter(11, 252).u32(1).u16(2).u32(3).u32(4)));
+  out.push_back(Battle(BodyWriter(11, 253).u8(200).u32(1).u8(2).u8(3)));
+  return out;
+}
+
+}  // namespace
+
+void WriteBattleMessagesSeeds(const std::string& root) {
+  const std::string t = "battle_messages";
+  const auto seed = [&](const std::string& name, std::vector<Chunk> chunks) {
+    WriteSeed(root, t, name, Input(chunks));
+  };
+  seed("outside_battle", EveryMinor());
+  std::vector<Chunk> inBattle = {{kState, std::string("\1\1", 2)}};
+  for (Chunk& c : EveryMinor())
+    inBattle.push_back(std::move(c));
+  seed("in_battle", inBattle);
+  seed("rounds", {{kState, std::string("\1\1", 2)},
+                  {1, BodyWriter(50, 1).u8(1).u8(2).take().substr(1)},
+                  {2, BodyWriter(51, 2).take().substr(1)},
+                  {3, BodyWriter(52, 1).u8(1).take().substr(1)},
+                  {4, BodyWriter(53, 12).u8(1).u8(2).u8(3).take().substr(1)}});
+  seed("short", {{kState, std::string("\1\1", 2)},
+                 Battle(BodyWriter(11, 7).u8(2)),
+                 Battle(BodyWriter(11, 9).u8(3)),
+                 Battle(BodyWriter(11, 13)),
+                 Battle(BodyWriter(11, 23).u16(12)),
+                 Battle(BodyWriter(11, 24).u8(1)),
+                 Battle(BodyWriter(11))});
+}
+
+}  // namespace fuzzseeds

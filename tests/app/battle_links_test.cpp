@@ -1,0 +1,134 @@
+// The program's wiring of the battle field into what the actor drawing, the
+// head texts, the looks and the world list ask of the battle, and of the
+// field's own services in the main window.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "actors/battle_view.h"
+#include "actors/equip_looks.h"
+#include "actors/head_text.h"
+#include "actors/role_draw.h"
+#include "app/links.h"
+#include "battle/field/fight_field.h"
+#include "battle/fighters/fight_hum.h"
+#include "player/player.h"
+#include "shell/input/input_links.h"
+#include "shell/main_form.h"
+#include "shell/world/world_entry.h"
+#include "tests/support/fight_field_builder.h"
+#include "world/world_players.h"
+
+namespace {
+
+class BattleLinks : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    WireActorsLinks();
+    shell::ResetWorldEntry();
+    WireWorldLinks();
+    WireBattleLinks();
+    LocalPlayer = &player_;
+    player_.BattleRole = 1;
+  }
+  void TearDown() override {
+    CloseFightField();
+    LocalPlayer = nullptr;
+    ResetBattleViewLinks();
+    ResetRoleDrawLinks();
+    HeadTextLinks() = {};
+    EquipLookLinks() = {};
+    WorldListLinks() = {};
+    ResetFightFieldLinks();
+    Form1 = nullptr;
+    shell::ResetWorldEntry();
+  }
+  TPlayer player_;
+};
+
+TEST_F(BattleLinks, TheActorDrawingSeesTheRunningField) {
+  EXPECT_FALSE(FightFieldShown());
+  EXPECT_FALSE(RoleDrawLinks().BattleField().Exists);
+  EXPECT_FALSE(HeadTextLinks().Battle().Exists);
+  EXPECT_EQ(EquipLookLinks().FighterById(42), nullptr);
+
+  fixtures::FightFieldBuilder b;
+  TFightField& f = b.FixedView(1).BattleKind(5).Open();
+  TFightHum& own = b.Place({.Slot = 1, .Id = 42, .Kind = 1, .Side = 1, .X = 5, .Y = 5});
+  TFightHum& pet =
+      b.Place({.Slot = 2, .Id = 30001, .Kind = 4, .Side = 1, .X = 6, .Y = 5, .Owner = 42});
+  f.RoundNumber = 3;
+  f.QuickMode = 1;
+  f.TurnCounter = 2;
+  f.TurnValues[1] = 1;
+  own.FRobotId = 60;
+
+  EXPECT_TRUE(FightFieldShown());
+  EXPECT_EQ(FightFieldModeFlag(), 1) << "the fixed view";
+  EXPECT_EQ(FightFieldQuickMode(), 1);
+  EXPECT_TRUE(IsFighterTurnReady(1));
+  EXPECT_FALSE(IsFighterTurnReady(2));
+  EXPECT_TRUE(IsBattleFighter(own));
+  EXPECT_TRUE(BattleFighterRobotFlag(own));
+  EXPECT_EQ(BattleFighterRobotKey(own), 60);
+  EXPECT_FALSE(BattleFighterRobotFlag(pet));
+  TFightHum stray(1);  // a fighter object that is not the field's
+  EXPECT_FALSE(IsBattleFighter(stray));
+  EXPECT_FALSE(IsBattleFighter(player_));
+
+  const TRoleDrawLinks::TBattleField field = RoleDrawLinks().BattleField();
+  EXPECT_TRUE(field.Exists);
+  EXPECT_TRUE(field.HoverFlag);
+  EXPECT_EQ(field.Round, 3);
+  EXPECT_FALSE(field.ChoosingTarget);
+  EXPECT_FALSE(field.MoveCommandOpen);
+
+  const THeadBattleView head = HeadTextLinks().Battle();
+  EXPECT_TRUE(head.Exists);
+  EXPECT_TRUE(head.CityBattle);
+  EXPECT_FALSE(head.Watching);
+  EXPECT_EQ(HeadTextLinks().FighterSide(2), 1);
+  EXPECT_EQ(HeadTextLinks().FighterSide(200), 0);
+
+  EXPECT_EQ(EquipLookLinks().FighterById(42), &own);
+  EXPECT_EQ(EquipLookLinks().FighterById(30001), nullptr) << "pets by their owner only";
+  EXPECT_EQ(EquipLookLinks().PetFighter(30001, 42), &pet);
+  EXPECT_EQ(EquipLookLinks().PetFighter(30001, 41), nullptr);
+  EXPECT_EQ(WorldListLinks().FighterById(42), &own);
+  player_.BattleRole = 0;
+  EXPECT_EQ(WorldListLinks().FighterById(42), nullptr) << "only while the player fights";
+}
+
+TEST_F(BattleLinks, TheBattleArrowReadsCellHeightsAndTheCamera) {
+  WireShellLinks();
+  const shell::TInputLinks& input = shell::InputLinks();
+  int32_t x = 0;
+  int32_t y = 0;
+  input.BattleCamera(x, y);
+  EXPECT_EQ(input.BattleCellHeight(3, 4), 0) << "no field";
+  fixtures::FightFieldBuilder b;
+  TFightField& f = b.Open();
+  f.CellAt(3, 4)->Height = -2;
+  f.CameraX = -200;
+  f.CameraY = 35;
+  EXPECT_EQ(input.BattleCellHeight(3, 4), -2);
+  EXPECT_EQ(input.BattleCellHeight(51, 4), 0);
+  input.BattleCamera(x, y);
+  EXPECT_EQ(x, -200);
+  EXPECT_EQ(y, 35);
+  shell::InputLinks().BattleCellHeight = nullptr;
+  shell::InputLinks().BattleCamera = nullptr;
+}
+
+TEST_F(BattleLinks, TheFieldStartsTheMainWindowsTransition) {
+  auto form = std::make_unique<TForm1>();
+  Form1 = form.get();
+  fixtures::FightFieldBuilder b;
+  b.Open();
+  EXPECT_NE(Form1->TransKind, 0) << "the transition into the battle runs";
+  EXPECT_TRUE(static_cast<bool>(Form1->OnTransitionDone));
+  CloseFightField();
+  EXPECT_FALSE(static_cast<bool>(Form1->OnTransitionDone)) << "the handler goes with the field";
+}
+
+}  // namespace
