@@ -41,6 +41,8 @@ bool ParseClientFlags(int argc, const char* const* argv, ClientFlags& flags) {
       flags.DemoInventory = true;
     } else if (a == "--demo-equip") {
       flags.DemoEquip = true;
+    } else if (a == "--demo-hotkeys") {
+      flags.DemoHotKeys = true;
     } else if (a == "--demo-scene") {
       flags.DemoScene = true;
     } else if (a == "--demo-battle") {
@@ -78,6 +80,7 @@ const char* ClientUsage() {
          "              [--dump-frame FILE.png|.jpg|.bmp] [--data-dir DIR] [--trace]\n"
          "              [--input SCRIPT] [--server HOST:PORT] [--dev] [--demo-events]\n"
          "              [--demo-actors] [--demo-npc-talk] [--demo-partners] [--demo-chat]\n"
-         "              [--demo-inventory] [--demo-scene] [--demo-equip] [--demo-battle]\n"
+         "              [--demo-inventory] [--demo-hotkeys] [--demo-scene] [--demo-equip]\n"
+         "              [--demo-battle]\n"
          "              [DISPLAY LANGUAGE MEMORY]\n";
 }

@@ -42,6 +42,8 @@ struct ClientFlags {
   // elder's map beside him, and asking to fight him is answered by the heal
   // pill notice and a battle sound (--demo-battle).
   bool DemoBattle = false;
+  // The demo server fills the bag and the hot-key bar (--demo-hotkeys).
+  bool DemoHotKeys = false;
   std::vector<std::string> Params;
 };
 

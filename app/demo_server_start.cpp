@@ -34,6 +34,7 @@ ServerChoice::ServerChoice(const std::string& server, bool sampleInstall, const 
     world.Scene = demo.Scene;
     world.Equip = demo.Equip;
     world.Battle = demo.Battle;
+    world.HotKeys = demo.HotKeys;
     fixtures::AddDemoRules(*demo_, world);
     demo_->Start();
     lines_ = {"01[Demo]", "Demo*127.0.0.1:" + std::to_string(demo_->Port())};

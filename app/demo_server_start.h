@@ -19,6 +19,7 @@ struct DemoPlay {
   bool Scene = false;      // the character enters the rain map among camps that refuse entry
   bool Equip = false;      // two swords in the bag, put on and taken off
   bool Battle = false;     // the character stands by the elder; a fight request is answered
+  bool HotKeys = false;    // the bag and the hot-key bar fill, item uses are answered
 };
 
 // The server the program plays against, chosen once at start (after the

@@ -5,11 +5,14 @@
 #include "gui/manager/window_facade.h"
 #include "hud/chat_links.h"
 #include "hud/chat_window.h"
+#include "hud/hotkey_links.h"
 #include "hud/main_buttons.h"
 #include "hud/main_status.h"
 #include "hud/quit_links.h"
+#include "items/item_window_links.h"
 #include "login/login_windows.h"
 #include "login/reconnect_store.h"
+#include "minigames/sport_manage.h"
 #include "platform/hook_calls.h"
 #include "player/player.h"
 #include "shell/frame/in_game_links.h"
@@ -71,10 +74,22 @@ void WireButtonBars() {
   };
 }
 
+// The hot-key rules: what is known below the battle; the battle's own
+// answers wait for it.
+void WireHotKeyRules() {
+  THotKeyLinks& keys = HotKeyLinks();
+  keys.MiniGameType = [] { return SportManage ? SportManage->GameType : uint8_t(0); };
+  keys.InCastleWar = [] { return links::Ask(shell::InputLinks().InCastleWar, false); };
+  keys.ChooseItem = [](uint16_t id, uint8_t slot) {
+    links::Call(ItemWindowLinks().ChooseBattleItem, id, int32_t(slot));
+  };
+}
+
 }  // namespace
 
 void WireHudLinks() {
   WireButtonBars();
+  WireHotKeyRules();
   TChatLinks& chat = ChatLinks();
   chat.ServerInfoFlag = [] { return ChosenServerFlag != 0; };
   chat.IsTextClean = [](const std::string& Text) { return TFCtrl::IsTextClean(Text); };

@@ -66,6 +66,9 @@ void WireItemsLinks() {
   ItemWindowLinks().ForgetHotKeyItem = [] {
     if (HotKeyForm) HotKeyForm->CancelPending();
   };
+  ItemWindowLinks().PlaceOnHotKey = [](TFq_GrBasic* target, uint16_t id) {
+    return DropItemOnHotKey(target, id);
+  };
   ItemWindowLinks().SetupMouse = [](uint8_t mode) {
     if (Form1) Form1->SetupMouse(mode);
   };

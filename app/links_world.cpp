@@ -21,6 +21,7 @@
 #include "features/social/team_form_fields.h"
 #include "features/social/team_manage.h"
 #include "hud/chat_log.h"
+#include "hud/hotkey_bar.h"
 #include "hud/system_form.h"
 #include "items/equip_form.h"
 #include "minigames/sport_manage.h"
@@ -74,6 +75,19 @@ void WireActorClicks() {
   };
   click.InviteToTeam = [](TPlayers&) {
     if (TeamManage) TeamManage->InviteToTeam();
+  };
+  // The hot-key bar's pending target use lands on the clicked character.
+  click.UsePendingOnPlayer = [] {
+    if (HotKeyForm) HotKeyForm->UsePendingOnPlayer();
+  };
+  click.UsePendingOnPet = [](THuman& pet) {
+    if (!HotKeyForm || !LocalPlayer) return;
+    for (uint8_t row = 1; row <= kMaxPetSlot; ++row)
+      if (LocalPlayer->Pets[row].get() == &pet) return HotKeyForm->UsePendingOnPet(row);
+    HotKeyForm->CancelPending();
+  };
+  click.ClearPending = [] {
+    if (HotKeyForm) HotKeyForm->CancelPending();
   };
 }
 

@@ -279,7 +279,7 @@ int main(int argc, char** argv) {
   const ServerChoice server(
       flags.Server, sampleInstall,
       {flags.DemoEvents, flags.DemoActors, flags.DemoNpcTalk, flags.DemoPartners, flags.DemoChat,
-       flags.DemoInventory, flags.DemoScene, flags.DemoEquip, flags.DemoBattle});
+       flags.DemoInventory, flags.DemoScene, flags.DemoEquip, flags.DemoBattle, flags.DemoHotKeys});
 
   TForm1 form;
   Form1 = &form;

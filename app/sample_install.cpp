@@ -220,6 +220,9 @@ void WriteSampleInstallation(const std::string& Folder) {
     if (!fs::exists(fs::path(Folder) / "menu" / "skins" / "default" / "1011.bmp"))
       fixtures::WriteSampleScreenPictures(Folder);
     if (!fs::exists(fs::path(Folder) / "jma" / "004w.jma")) fixtures::WriteSampleFigureSets(Folder);
+    // Nor the hot-key bar's pictures.
+    if (!fs::exists(fs::path(Folder) / "menu" / "skins" / "default" / "Form_HotKey_V.bmp"))
+      fixtures::WriteSampleScreenPictures(Folder);
     if (OlderSampleItemTable(fs::path(Folder) / "Data" / "Item.Dat"))
       fixtures::WriteSampleItemTable(Folder);
     // Nor the dressed rain map: its ground and scene record, its weather

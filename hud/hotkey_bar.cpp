@@ -3,11 +3,20 @@
 #include <string>
 #include <utility>
 
+#include "graphics/mouse_info.h"
+
+#include "actors/follow_npc.h"
+#include "data/form_rules.h"
 #include "data/item_table.h"
+#include "data/npc_table.h"
 #include "data/skill_table.h"
 #include "graphics/pic_db.h"
 #include "gui/boxes/talk_msg_form.h"
 #include "gui/manager/window_registry.h"
+#include "gui/widgets/fixed_button.h"
+#include "hud/hotkey_links.h"
+#include "items/drag_item.h"
+#include "items/item_window_links.h"
 #include "net/body_writer.h"
 #include "net/composer.h"
 #include "net/connect.h"
@@ -15,6 +24,8 @@
 #include "net/field_reader.h"
 #include "platform/arith_errors.h"
 #include "platform/debug_log.h"
+#include "platform/display_globals.h"
+#include "platform/hook_calls.h"
 #include "platform/registration.h"
 #include "player/player.h"
 
@@ -35,12 +46,75 @@ bool ItemRefused(uint16_t id) {
          ItemTable->IsItem34169(id) || TFItem::IsItem34041(id);
 }
 
+constexpr uint16_t kBasicAttack = 10001;
+constexpr uint16_t kCommandSkill = 65535;
+
+bool IsCommandSkill(uint16_t id) {
+  return id >= 65501 && id <= 65513;
+}
+
+// The player's level in the skill (the grade of its key).
+bool PlayerKnowsSkill(uint16_t id) {
+  if (!LocalPlayer || !SkillTable) return false;
+  const uint16_t key = SkillTable->GetKey(id);
+  return key != 0 && key < LocalPlayer->SkillGrades.size() && LocalPlayer->SkillGrades[key] != 0;
+}
+
+// One of the player's pets, in list order, has the skill among the innate
+// skills of its NPC record.
+bool PetKnowsSkill(uint16_t id) {
+  if (!LocalPlayer || !NpcTable) return false;
+  for (uint8_t n = 1; n <= kMaxPetSlot; ++n) {
+    const uint8_t slot = LocalPlayer->PetSlotByOrder(n);
+    if (slot == 0) continue;
+    const TFollowNpc* pet = LocalPlayer->Pets[slot].get();
+    if (pet && NpcTable->IndexOfSkill(pet->NpcId(), id) != 0) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
+THotKeyLinks& HotKeyLinks() {
+  static THotKeyLinks links;
+  return links;
+}
+
 TFq_HotKeyForm::TFq_HotKeyForm() {
-  for (uint8_t s = 1; s <= kSlots; ++s)
-    Slots[s].Page = 1;
+  ClassTag = "TFq_HotKeyForm";
+  EscClosable = false;
+  EscRole = TEscRole::AlwaysPresent;
+  ClampToScreen = false;  // the bar keeps itself on the screen
+  PixelHitTest = false;
+  SetHint("Hotbar");
+  SetPosition(int32_t(ScreenWidth) - 20, 220);
+  SetSize(44, 262);
+  // The first child lies on top: the minimise button over the slots.
+  MinimiseButton = new TFq_FixedButton(this);
+  MinimiseButton->SetHint("Toggle bar");
+  MinimiseButton->OnLeftUp = [this] { ToggleMini(); };
+  for (uint8_t n = 0; n <= kSlots; ++n) {
+    auto* slot = new THotKeyImage(this);
+    Slots[n] = slot;
+    slot->SetPicture("", 2, 27 * n - 2, 24, 24, true, 0, 0, 24, 24);
+    slot->Tag = n;
+    slot->SetRole(THotKeyImage::kBarRole);
+    slot->Page = 1;
+    slot->Visible = n != 0;
+    if (n == 0) continue;
+    slot->OnLeftDown = [this] { BeginSlotDrag(); };
+    slot->OnRightUp = [this, n] { AskRemove(n); };
+  }
+  PrevButton = new TFq_FixedButton(this);
+  PrevButton->OnLeftUp = [this] { PrevPage(); };
+  NextButton = new TFq_FixedButton(this);
+  NextButton->OnLeftUp = [this] { NextPage(); };
+  RefreshPage(1);
   SetLayout(1);
+}
+
+int32_t TFq_HotKeyForm::PictureOf(uint8_t Kind, uint16_t Id) {
+  return Kind == 1 ? ItemPicture(Id) : Kind == 2 ? SkillPicture(Id) : -1;
 }
 
 int32_t TFq_HotKeyForm::ItemPicture(uint16_t Id) {
@@ -58,12 +132,30 @@ int32_t TFq_HotKeyForm::SkillPicture(uint16_t Id) {
 void TFq_HotKeyForm::ShowSlot(uint8_t Slot, uint8_t Kind, uint16_t Id, int32_t Picture,
                               uint8_t Wear) {
   if (Slot < 1 || Slot > kSlots) throw ERangeError();
-  THotKeySlotView& v = Slots[Slot];
+  THotKeyImage& v = *Slots[Slot];
   v.Kind = Kind;
-  v.Id = Id;
-  v.Picture = Picture;
+  v.ItemId = Id;
+  v.PictureName.clear();
+  v.PictureIndex = Picture;
   v.Wear = Wear;
-  v.Hint = Id == 0 ? std::string() : Kind == 1 ? ItemHint(Id) : Kind == 2 ? SkillHint(Id) : "";
+  v.ChosenInBattle = false;
+  v.SetHint(Id == 0 ? std::string() : Kind == 1 ? ItemHint(Id) : Kind == 2 ? SkillHint(Id) : "");
+  v.ShowHint = Id != 0;
+  if (Id == 0)
+    v.OnLeftUp = nullptr;
+  else
+    v.OnLeftUp = [this, Slot] { SlotReleased(Slot); };
+}
+
+void TFq_HotKeyForm::ShowAndStoreSlot(uint8_t Slot, uint8_t OnPage, uint8_t Kind, uint16_t Id,
+                                      int32_t Picture, uint8_t Wear) {
+  ShowSlot(Slot, Kind, Id, Picture, Wear);
+  StoreSlot(Id, Slot, Kind, OnPage);
+}
+
+void TFq_HotKeyForm::SetSlotForbidden(uint8_t Slot, bool Flag) {
+  if (Slot < 1 || Slot > kSlots) throw ERangeError();
+  Slots[Slot]->Forbidden = Flag;
 }
 
 std::string TFq_HotKeyForm::ItemHint(uint16_t Id) {
@@ -174,9 +266,17 @@ bool TFq_HotKeyForm::PlaceItem(uint8_t Slot, uint16_t Id, bool Send, int8_t OnPa
 
 bool TFq_HotKeyForm::PlaceSkill(uint8_t Slot, uint16_t Id, bool Send, int8_t OnPage) {
   const uint8_t page = OnPage < 0 ? Page : uint8_t(OnPage);
-  // Who knows the skill is the server's to judge; the client only refuses
-  // the empty id.
   if (Id == 0) return false;
+  const uint16_t checked = IsCommandSkill(Id) ? kCommandSkill : Id;
+  // Placed when the player or one of the pets knows the skill.
+  int32_t misses = 0;
+  if (checked != kBasicAttack && !PlayerKnowsSkill(checked)) ++misses;
+  // The player's own command skill; characters carry no form byte yet, so
+  // the body type's first form stands for it.
+  if (Id == kCommandSkill && LocalPlayer) Id = CommandSkillId(LocalPlayer->BodyType, 0);
+  if (checked != kBasicAttack && checked != 60021 && checked != 10008 && !PetKnowsSkill(checked))
+    ++misses;
+  if (misses == 2) return false;
   StoreSlot(Id, Slot, 2, page);
   if (page == Page) ShowSlot(Slot, 2, Id, SkillPicture(Id), 0);
   if (Send) SendSlot(2, Id, Slot, page);
@@ -219,14 +319,13 @@ void TFq_HotKeyForm::RecvHotKeys(std::string_view Payload) {
 void TFq_HotKeyForm::RefreshPage(uint8_t OnPage) {
   if (OnPage < 1 || OnPage > kPages) throw ERangeError();
   for (uint8_t s = 1; s <= kSlots; ++s) {
-    Slots[s].Page = OnPage;
+    Slots[s]->Page = OnPage;
     const THotKeyEntry e = Assignments[OnPage][s];
     if (e.Id == 0) {
       ClearSlot(s, OnPage);
       continue;
     }
-    const int32_t picture = e.Kind == 1 ? ItemPicture(e.Id) : e.Kind == 2 ? SkillPicture(e.Id) : -1;
-    ShowSlot(s, e.Kind, e.Id, picture, 0);
+    ShowSlot(s, e.Kind, e.Id, PictureOf(e.Kind, e.Id), 0);
   }
 }
 
@@ -242,14 +341,34 @@ void TFq_HotKeyForm::PrevPage() {
 
 void TFq_HotKeyForm::SetLayout(uint8_t NewLayout) {
   if (NewLayout != 1 && NewLayout != 2) return;
-  for (uint8_t n = 1; n <= kSlots; ++n) {
-    THotKeySlotView& v = Slots[n];
-    v.Visible = true;
-    v.X = NewLayout == 1 ? 5 : 27 * n - 2;
-    v.Y = NewLayout == 1 ? 27 * n - 1 : 15;
+  const bool vertical = NewLayout == 1;
+  if (Layout == 3) {
+    // The restore button stays where the mini button was.
+    const TPoint at = AbsolutePos();
+    Left = at.X + MinimiseButton->Left - (vertical ? 0 : 4);
+    Top = at.Y + MinimiseButton->Top - (vertical ? 0 : 5);
   }
-  Width = NewLayout == 1 ? 47 : 274;
-  Height = NewLayout == 1 ? 261 : 56;
+  if (vertical) {
+    Left -= 27;
+    Top -= 6;
+  }
+  SetSize(vertical ? 47 : 274, vertical ? 261 : 56);
+  for (uint8_t n = 1; n <= kSlots; ++n) {
+    THotKeyImage& v = *Slots[n];
+    v.Visible = true;
+    v.SetPosition(vertical ? 5 : 27 * n - 2, vertical ? 27 * n - 1 : 15);
+  }
+  MinimiseButton->Visible = true;
+  MinimiseButton->SetPicture("Btn_Minimize_1", vertical ? 25 : 5, 5, 17, 17, true, 0, 0, 17, 17);
+  PrevButton->Visible = true;
+  NextButton->Visible = true;
+  if (vertical) {
+    PrevButton->SetPicture("Btn_ArrowL_3", 6, 245, 13, 13, true, 0, 0, 13, 13);
+    NextButton->SetPicture("Btn_ArrowR_3", 31, 245, 13, 13, true, 0, 0, 13, 13);
+  } else {
+    PrevButton->SetPicture("Btn_ArrowUp_2", 246, 3, 12, 12, true, 0, 0, 12, 12);
+    NextButton->SetPicture("Btn_ArrowDn_2", 246, 29, 12, 12, true, 0, 0, 12, 12);
+  }
   PreviousLayout = Layout;
   Layout = NewLayout;
 }
@@ -257,14 +376,25 @@ void TFq_HotKeyForm::SetLayout(uint8_t NewLayout) {
 void TFq_HotKeyForm::ToggleMini() {
   if (Layout == 3) {
     SetLayout(PreviousLayout);
+  } else if (Layout == 1 || Layout == 2) {
+    const TPoint at = AbsolutePos();
+    Left = at.X + MinimiseButton->Left - (31 - MinimiseButton->Width) / 2;
+    Top = at.Y + MinimiseButton->Top - (33 - MinimiseButton->Height) / 2;
+    SetSize(31, 33);
+    MinimiseButton->SetPicture("Btn_Window_1", 9, 9, 17, 17, true, 0, 0, 17, 17);
+    PrevButton->Visible = false;
+    NextButton->Visible = false;
+    for (uint8_t n = 1; n <= kSlots; ++n)
+      Slots[n]->Visible = false;
+    PreviousLayout = Layout;
+    Layout = 3;
+  } else {
     return;
   }
-  for (uint8_t n = 1; n <= kSlots; ++n)
-    Slots[n].Visible = false;
-  Width = 31;
-  Height = 33;
-  PreviousLayout = Layout;
-  Layout = 3;
+  if (Left < 0) Left = 0;
+  if (Top < 0) Top = 0;
+  if (Right() > int32_t(ScreenWidth)) Left = int32_t(ScreenWidth) - Width;
+  if (Bottom() > int32_t(ScreenHeight) - 50) Top = int32_t(ScreenHeight) - 50 - Height;
 }
 
 void TFq_HotKeyForm::Paint() {
@@ -273,34 +403,125 @@ void TFq_HotKeyForm::Paint() {
   static constexpr const char* kBars[] = {"", "Form_HotKey_V", "Form_HotKey_H", "Form_HotKey_Mini"};
   const int32_t bar = PicDB->IndexOfName(kBars[Layout <= 3 ? Layout : 1]);
   if (bar >= 0) PicDB->Draw(bar, at.X, at.Y, true, 0);
-  if (Layout == 3) return;
+  if (Layout != 1 && Layout != 2) return;
   const TPoint pagePos = Layout == 1 ? TPoint{18, 245} : TPoint{246, 15};
   const int32_t page = PicDB->IndexOfName("HotKeyPage_" + std::to_string(Page));
   if (page >= 0) PicDB->Draw(page, at.X + pagePos.X, at.Y + pagePos.Y, true, 0);
-  int32_t forbid = -1;
-  for (uint8_t n = 1; n <= kSlots; ++n) {
-    const THotKeySlotView& v = Slots[n];
-    if (!v.Visible || v.Picture < 0) continue;
-    const int32_t x = at.X + v.X, y = at.Y + v.Y;
-    // A larger item picture shows its middle in the 24 x 24 slot.
-    if (v.Kind == 1)
-      PicDB->DrawRect(v.Picture, x, y, Rect(4, 3, 28, 27), true, 0);
-    else if (v.Kind == 2)
-      PicDB->DrawRect(v.Picture, x, y, Rect(0, 0, 24, 24), true, 0);
-    if (v.Forbidden) {
-      if (forbid < 0) forbid = PicDB->IndexOfName("Icon_Forbid_2");
-      if (forbid >= 0) PicDB->Draw(forbid, x + 4, y + 4, true, 0);
-    }
+}
+
+void TFq_HotKeyForm::PaintTree(TFq_HInputDevice& Device) {
+  if (!Visible) return;
+  if (Grabbed) {
+    if (Left < 0) Left = 0;
+    if (Top < 0) Top = 0;
+    if (Right() > int32_t(ScreenWidth)) Left = int32_t(ScreenWidth) - Width;
+    if (Bottom() > int32_t(ScreenHeight) - 50) Top = int32_t(ScreenHeight) - 50 - Height;
   }
+  TFq_FixedForm::PaintTree(Device);
+}
+
+void TFq_HotKeyForm::MouseMove(TShiftState Shift, int32_t X, int32_t Y) {
+  TFq_FixedForm::MouseMove(Shift, X, Y);
+  if (!Grabbed || Layout == 3) return;
+  const int32_t w = int32_t(ScreenWidth), h = int32_t(ScreenHeight);
+  const auto turn = [this](uint8_t layout) {
+    SetLayout(layout);
+    std::swap(GrabX, GrabY);
+  };
+  if (Layout == 2) {
+    if (X <= 20) {
+      turn(1);
+      Left = 0;
+    } else if (X >= w - 20) {
+      turn(1);
+      Left = w - Width;
+    }
+    return;
+  }
+  // A vertical bar turns in a corner only when it did not just come from
+  // the horizontal layout, so it does not flip back and forth there.
+  const bool corner = X <= 20 || X >= w - 20;
+  if (corner && PreviousLayout == 2) return;
+  if (Y <= 20) {
+    turn(2);
+    Top = 0;
+  } else if (Y >= h - 60) {
+    turn(2);
+    Top = h - 50 - Height;
+  }
+}
+
+uint8_t TFq_HotKeyForm::SlotOf(const TFq_GrBasic* Control) const {
+  if (!Control) return 0;
+  for (uint8_t n = 1; n <= kSlots; ++n)
+    if (Slots[n] == Control) return n;
+  return 0;
+}
+
+void TFq_HotKeyForm::BeginSlotDrag() {
+  if (!DragItem) return;
+  DragItem->OnDrop = [this](TFq_DragItem& drag, TFq_GrBasic* target) { DropOnBar(drag, target); };
+  DragItem->DragKind = 0;
+}
+
+void TFq_HotKeyForm::DropOnBar(TFq_DragItem& Sender, TFq_GrBasic* Target) {
+  if (!Sender.Visible) return;
+  const uint8_t source = SlotOf(Sender.Source);
+  if (source == 0) return;
+  const uint8_t target = SlotOf(Target);
+  const THotKeyEntry from = Assignments[Page][source];
+  const auto restore = [&] {
+    ShowSlot(source, from.Kind, from.Id, PictureOf(from.Kind, from.Id), Slots[source]->Wear);
+  };
+  if (target != 0 && target != source) {
+    SwapSlots(source, target);
+  } else if (Target == nullptr) {
+    // The slot stays blank until the question is answered; without a
+    // question (an empty slot, a map without the bar) it shows again.
+    AskRemove(source);
+    if (RemovalSlot == source) return;
+    restore();
+  } else {
+    restore();
+  }
+  Sender.Source = nullptr;
+}
+
+void TFq_HotKeyForm::SlotReleased(uint8_t Slot) {
+  if (Slot < 1 || Slot > kSlots) return;
+  if (LocalPlayer && LocalPlayer->MapNo == 10701) {
+    ShowTimedMessage("Temporarily unavailable here", 1200);
+    return;
+  }
+  THotKeyImage& v = *Slots[Slot];
+  if (v.Kind != 1) return;
+  if (v.ChosenInBattle) {
+    v.ChosenInBattle = false;
+    return;
+  }
+  if (!LocalPlayer || LocalPlayer->BattleState == 0) {
+    links::Call(ItemWindowLinks().SetupMouse, uint8_t(15));
+    PendingKind = 1;
+    PendingId = v.Id();
+    if (MouseInfo) MouseInfo->SetCursorKind(7);
+  }
+  if (InventorySlotOf(v.Id()) == 0) ShowTimedMessage("Unable to find item", 1500);
+}
+
+bool DropItemOnHotKey(TFq_GrBasic* Target, uint16_t ItemId) {
+  if (!HotKeyForm) return false;
+  const uint8_t slot = HotKeyForm->SlotOf(Target);
+  if (slot == 0) return false;
+  HotKeyForm->PlaceItem(slot, ItemId, true, -1);
+  return true;
 }
 
 void TFq_HotKeyForm::SwapSlots(uint8_t Source, uint8_t Target) {
   if (Source < 1 || Source > kSlots || Target < 1 || Target > kSlots || Source == Target) return;
-  const THotKeySlotView from = Slots[Source], to = Slots[Target];
-  ShowSlot(Target, from.Kind, from.Id, from.Picture, from.Wear);
-  StoreSlot(from.Id, Target, from.Kind, Page);
-  ShowSlot(Source, to.Kind, to.Id, to.Picture, from.Wear);
-  StoreSlot(to.Id, Source, to.Kind, Page);
+  const THotKeyEntry from = Assignments[Page][Source], to = Assignments[Page][Target];
+  const uint8_t wear = Slots[Source]->Wear;
+  ShowAndStoreSlot(Target, Page, from.Kind, from.Id, PictureOf(from.Kind, from.Id), wear);
+  ShowAndStoreSlot(Source, Page, to.Kind, to.Id, PictureOf(to.Kind, to.Id), wear);
   SendSlot(to.Kind, to.Id, Source, Page);
   SendSlot(from.Kind, from.Id, Target, Page);
 }
@@ -311,11 +532,11 @@ void TFq_HotKeyForm::AskRemove(uint8_t Slot) {
     ShowTimedMessage("Temporarily unavailable here", 1200);
     return;
   }
-  const THotKeySlotView& v = Slots[Slot];
-  if (v.Id == 0) return;
+  const THotKeyEntry e = Assignments[Page][Slot];
+  if (e.Id == 0) return;
   std::string name;
-  if (v.Kind == 1 && ItemTable) name = ItemTable->GetName(v.Id);
-  if (v.Kind == 2 && SkillTable) name = SkillTable->GetName(v.Id);
+  if (e.Kind == 1 && ItemTable) name = ItemTable->GetName(e.Id);
+  if (e.Kind == 2 && SkillTable) name = SkillTable->GetName(e.Id);
   RemovalSlot = Slot;
   if (MsgBox)
     MsgBox->ShowMessageBox(

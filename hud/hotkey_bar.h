@@ -5,7 +5,11 @@
 #include <string_view>
 
 #include "gui/forms/fixed_form.h"
+#include "hud/skill_button.h"
 
+class TFq_FixedButton;
+class TFq_DragItem;
+class THuman;
 namespace net {
 class Dispatcher;
 class Composer;
@@ -21,19 +25,6 @@ struct THotKeyEntry {
   uint8_t Kind = 0;  // 0 empty, 1 item, 2 skill
 };
 
-// What a shown slot holds.
-struct THotKeySlotView {
-  uint8_t Kind = 0;
-  uint16_t Id = 0;
-  int32_t Picture = -1;
-  uint8_t Wear = 0;
-  uint8_t Page = 0;
-  bool Forbidden = false;
-  int32_t X = 0, Y = 0;  // relative to the bar
-  bool Visible = true;
-  std::string Hint;
-};
-
 // The always-visible bar of item and skill shortcuts: 8 slots a page, three
 // pages. The server keeps the table; every change is reported with 40/1.
 class TFq_HotKeyForm : public TFq_FixedForm {
@@ -43,7 +34,11 @@ class TFq_HotKeyForm : public TFq_FixedForm {
 
   TFq_HotKeyForm();
 
-  std::array<THotKeySlotView, kSlots + 1> Slots{};  // 1..8 used
+  // The shown slots, children of the bar; slot 0 is made but never shown.
+  std::array<THotKeyImage*, kSlots + 1> Slots{};
+  TFq_FixedButton* MinimiseButton = nullptr;
+  TFq_FixedButton* PrevButton = nullptr;
+  TFq_FixedButton* NextButton = nullptr;
   std::array<std::array<THotKeyEntry, kSlots + 1>, kPages + 1> Assignments{};
   uint8_t Page = 1;
   uint8_t Layout = 1;  // 1 vertical, 2 horizontal, 3 mini
@@ -54,6 +49,9 @@ class TFq_HotKeyForm : public TFq_FixedForm {
 
   void ShowSlot(uint8_t Slot, uint8_t Kind, uint16_t Id, int32_t Picture, uint8_t Wear);
   void StoreSlot(uint16_t Id, uint8_t Slot, uint8_t Kind, uint8_t Page);
+  void ShowAndStoreSlot(uint8_t Slot, uint8_t Page, uint8_t Kind, uint16_t Id, int32_t Picture,
+                        uint8_t Wear);
+  void SetSlotForbidden(uint8_t Slot, bool Flag);
   void ClearSlot(uint8_t Slot, uint8_t Page);
   void ClearAll();
   // Page -1: the shown page. Answers whether the shortcut was placed.
@@ -73,11 +71,23 @@ class TFq_HotKeyForm : public TFq_FixedForm {
   // The second step of a target use on the local player: request 23/20 when
   // the pending item or skill is wanted; the pending use ends either way.
   void UsePendingOnPlayer();
+  // The same on the pet of pet slot Row 1..10 of the local player.
+  void UsePendingOnPet(uint8_t Row);
   void CancelPending();
+  // The left release over an item slot: its item becomes the pending
+  // target use.
+  void SlotReleased(uint8_t Slot);
 
   // A slot dropped on another slot: the two exchange their shortcuts and both
   // are reported, the source first.
   void SwapSlots(uint8_t Source, uint8_t Target);
+  // A press on a filled slot: the drag that starts drops through DropOnBar.
+  void BeginSlotDrag();
+  // The drop of a dragged slot: onto another slot (exchange), onto nothing
+  // (the removal question) or anywhere else (the slot is shown again).
+  void DropOnBar(TFq_DragItem& Sender, TFq_GrBasic* Target);
+  // The bar slot a control is; 0 for any other control.
+  uint8_t SlotOf(const TFq_GrBasic* Control) const;
   // A slot dropped outside every window: the removal question.
   void AskRemove(uint8_t Slot);
   void ConfirmRemove();
@@ -90,6 +100,23 @@ class TFq_HotKeyForm : public TFq_FixedForm {
   uint8_t TargetRow = 0;
   uint32_t TargetId = 0;
   void Paint() override;
+  // While dragged: the clamp, then the slots' availability and the paint.
+  void PaintTree(TFq_HInputDevice& Device) override;
+  // Dragged to a screen edge, the bar turns between vertical and
+  // horizontal around the mouse.
+  void MouseMove(TShiftState Shift, int32_t X, int32_t Y) override;
+
+  // The values of a target of the second step.
+  struct TTargetValues {
+    int32_t Hp = 0, MaxHp = 0, Sp = 0, MaxSp = 0;
+    int32_t Attr64 = 0;  // a pet's value of attribute 64, full at 100
+    int32_t Table2 = 0;  // a pet's partner-table value 2
+    uint8_t Row = 0;     // 0 the player, 1..10 a pet
+  };
+  bool UseItemSlot(THotKeyImage& Slot);
+  bool UseSkillSlot(THotKeyImage& Slot);
+  bool PendingArmed() const;
+  bool PendingWanted(const TTargetValues& Target, bool Player);
 
   // The hint of a slot: the item's name and bonuses, or the skill's name,
   // SP cost and power.
@@ -98,9 +125,14 @@ class TFq_HotKeyForm : public TFq_FixedForm {
   // The picture of a skill's icon, "icon_sk<n>s"; -1 without one.
   static int32_t SkillPicture(uint16_t Id);
   static int32_t ItemPicture(uint16_t Id);
+  static int32_t PictureOf(uint8_t Kind, uint16_t Id);
 };
 
 extern TFq_HotKeyForm* HotKeyForm;
+
+// A bag item dropped on a control: when the control is a slot of the bar,
+// the item is placed there (40/1) and the answer is true.
+bool DropItemOnHotKey(TFq_GrBasic* Target, uint16_t ItemId);
 
 // The inventory slot 1..50 holding the item; 0 when none does.
 uint8_t InventorySlotOf(uint16_t Id);

@@ -8,6 +8,8 @@
 #include "items/equip_form.h"
 #include "items/equip_manage.h"
 #include "items/item_icon.h"
+#include "items/item_window_links.h"
+#include "platform/hook_calls.h"
 
 namespace {
 
@@ -61,7 +63,12 @@ void TFq_EquipForm2::DropItem(TFq_DragItem& Sender, TFq_GrBasic* Target) {
   const int32_t toBag = BagIconIndex(Target);
   const int32_t toCell = EquipIconIndex(Target);
   if (fromBag != 0) {
-    if (toCell == 0) return;  // moves within the bag are the bag's own
+    if (toCell == 0) {
+      // Moves within the bag are the bag's own.
+      if (toBag == 0)
+        links::Ask(ItemWindowLinks().PlaceOnHotKey, false, Target, uint16_t(Sender.ItemId));
+      return;
+    }
     switch (EquipIcons[size_t(toCell)]->SourceKind) {
       case kWornKind:
         m.PutOn(fromBag);

@@ -2,6 +2,8 @@
 #include <cstdint>
 #include <functional>
 
+class TFq_GrBasic;
+
 // What the bag windows and the status window ask of floors above the items
 // and of owners that have not landed. Filled in app/; an empty slot gives
 // the neutral answer beside it.
@@ -19,6 +21,10 @@ struct TItemWindowLinks {
   std::function<void(uint16_t itemId)> ArmHotKeyItem;
   // The hot-key bar forgets its pending item use; neutral: nothing.
   std::function<void()> ForgetHotKeyItem;
+  // A bag item dropped on a control of another window: the hot-key bar
+  // places the item when the control is one of its slots and answers true;
+  // neutral: false.
+  std::function<bool(TFq_GrBasic* target, uint16_t itemId)> PlaceOnHotKey;
   // The settings window's inter-server flag: the player is on an
   // inter-server (neutral: false).
   std::function<bool()> OnInterServer;

@@ -33,7 +33,7 @@ class HotKeyScreen {
       add(name, 24, 24, {uint8_t(30 * n), 120, 200});
       bar_.ShowSlot(uint8_t(n), 2, uint16_t(12000 + n), PicDB->IndexOfName(name), 0);
     }
-    bar_.Slots[5].Forbidden = true;
+    bar_.SetSlotForbidden(5, true);
     bar_.Left = 753;
     bar_.Top = 214;
     bar_.Show();

@@ -176,6 +176,11 @@ TEST(SampleInstall, AnOlderSampleGetsTheBagItemsTheirPicturesAndTheGainSound) {
   std::filesystem::remove(sword);
   WriteSampleInstallation(dir.Path());
   EXPECT_TRUE(std::filesystem::exists(sword));
+  // And one from before the hot-key bar gains the bar's pictures.
+  const std::filesystem::path bar = root / "menu" / "skins" / "default" / "Form_HotKey_V.bmp";
+  std::filesystem::remove(bar);
+  WriteSampleInstallation(dir.Path());
+  EXPECT_TRUE(std::filesystem::exists(bar));
   std::ifstream in(root / "Data" / "Item.Dat", std::ios::binary);
   const fixtures::Bytes items((std::istreambuf_iterator<char>(in)),
                               std::istreambuf_iterator<char>());

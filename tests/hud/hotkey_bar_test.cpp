@@ -8,14 +8,23 @@
 #include <utility>
 #include <vector>
 
+#include "actors/follow_npc.h"
+#include "data/form_rules.h"
 #include "data/item_layout.h"
 #include "data/item_table.h"
 #include "data/skill_layout.h"
 #include "data/skill_table.h"
+#include "fixtures/fixture_writers.h"
 #include "graphics/mouse_info.h"
+#include "graphics/pic_db.h"
+#include "gui/input/input_device.h"
+#include "hud/hotkey_links.h"
+#include "items/drag_item.h"
 #include "net/composer.h"
 #include "net/dispatcher.h"
 #include "platform/arith_errors.h"
+#include "platform/display_globals.h"
+#include "player/item_use_request.h"
 #include "player/player.h"
 #include "tests/support/item_fixture.h"
 #include "tests/support/net_session.h"
@@ -53,6 +62,11 @@ class HotKeyBarTest : public ::testing::Test {
     skills.Add().U16(sf::Id, kHeal).U16(sf::Key, kKey).U8(sf::ActionKind, 7).U16(sf::SpCost, 20);
     skills.Add().U16(sf::Id, 12003).U16(sf::Key, kKey + 1).U8(sf::ActionKind, 7);
     skills.Add().U16(sf::Id, 12004).U16(sf::Key, kKey).U8(sf::ActionKind, 6);
+    skills.Add()
+        .Str(sf::Name, sf::NameCapacity, "Roar")
+        .U16(sf::Id, 65535)
+        .U16(sf::Key, kKey)
+        .U8(sf::ActionKind, 7);
     skills_.LoadFromBytes(skills.Write(), {}, notices);
     SkillTable = &skills_;
     MouseInfo = &mouse_;
@@ -73,6 +87,9 @@ class HotKeyBarTest : public ::testing::Test {
     HotKeyForm = &bar_;
   }
   void TearDown() override {
+    HotKeyLinks() = {};
+    DragItem = nullptr;
+    InputDevice = nullptr;
     MouseInfo = nullptr;
     SkillTable = nullptr;
     HotKeyForm = nullptr;
@@ -126,18 +143,18 @@ TEST_F(HotKeyBarTest, DroppingItemsAndSkillsSendsOneRequestEach) {
     EXPECT_EQ(net_.Sent(), c.sent);
     EXPECT_EQ(shown_, c.messages);
     EXPECT_EQ(bar_.Assignments[1][c.slot].Id, c.placed ? c.id : 0);
-    EXPECT_EQ(bar_.Slots[c.slot].Id, c.placed ? c.id : 0);
+    EXPECT_EQ(bar_.Slots[c.slot]->Id(), c.placed ? c.id : 0);
     EXPECT_TRUE(bar_.RequestBuffer.empty());
   }
-  EXPECT_EQ(bar_.Slots[8].Kind, 2);
+  EXPECT_EQ(bar_.Slots[8]->Kind, 2);
 }
 
 TEST_F(HotKeyBarTest, TheServerListFillsAllThreePagesAndSkipsBadRecords) {
   Receive(Record(1, kHerb, 1, 1) + Record(2, kFire, 3, 8) + Record(1, kHerb, 0, 2) +
           Record(2, kFire, 4, 2) + Record(2, kFire, 2, 9) + Record(2, kFire, 2, 0) +
           Record(1, 30099, 2, 4) + Record(7, kFire, 2, 5) + B({2, 0xE1, 0x2E, 2}));
-  EXPECT_EQ(bar_.Slots[1].Id, kHerb);
-  EXPECT_EQ(bar_.Slots[1].Wear, 7);
+  EXPECT_EQ(bar_.Slots[1]->Id(), kHerb);
+  EXPECT_EQ(bar_.Slots[1]->Wear, 7);
   EXPECT_EQ(bar_.Assignments[3][8].Kind, 2);
   EXPECT_EQ(bar_.Assignments[3][8].Id, kFire);
   for (uint8_t p = 1; p <= 3; ++p)
@@ -164,14 +181,14 @@ TEST_F(HotKeyBarTest, APageByteOf128EndsTheListKeepingWhatCameBefore) {
 
 TEST_F(HotKeyBarTest, PagesWrapAndShowTheirOwnAssignments) {
   bar_.PlaceSkill(2, kFire, false, 3);
-  EXPECT_EQ(bar_.Slots[2].Id, 0);  // another page: stored only
+  EXPECT_EQ(bar_.Slots[2]->Id(), 0);  // another page: stored only
   const std::vector<std::pair<bool, uint8_t>> steps = {{false, 3}, {true, 1},  {true, 2}, {true, 3},
                                                        {true, 1},  {false, 3}, {false, 2}};
   for (const auto& [next, page] : steps) {
     next ? bar_.NextPage() : bar_.PrevPage();
     EXPECT_EQ(bar_.Page, page);
-    EXPECT_EQ(bar_.Slots[2].Id, page == 3 ? kFire : 0);
-    EXPECT_EQ(bar_.Slots[2].Page, page);
+    EXPECT_EQ(bar_.Slots[2]->Id(), page == 3 ? kFire : 0);
+    EXPECT_EQ(bar_.Slots[2]->Page, page);
   }
 }
 
@@ -190,7 +207,7 @@ TEST_F(HotKeyBarTest, UsingASlotArmsATargetUseOrSaysWhyNot) {
       {"sub-kind 130", 1, 30005, false, nullptr},
       {"sub-kind 58", 1, 30006, false, "Fire effect"},
       {"kind 236", 1, 30007, false, "Can't use on yourself"},
-      {"item no longer carried", 1, 30099, false, nullptr},
+      {"item no longer carried", 1, 30099, false, nullptr},  // passed over in silence
       {"heal skill", 2, kHeal, true, nullptr},
       {"battle skill", 2, kFire, false, "Can only use in battle"},
       {"skill not learned", 2, 12003, false, "Can't use this"},
@@ -199,7 +216,7 @@ TEST_F(HotKeyBarTest, UsingASlotArmsATargetUseOrSaysWhyNot) {
     SCOPED_TRACE(c.name);
     shown_.clear();
     bar_.ShowSlot(6, c.kind, c.id, -1, 0);
-    EXPECT_EQ(bar_.UseSlot(6), c.armed);
+    bar_.UseSlot(6);
     EXPECT_EQ(bar_.PendingKind, c.armed ? c.kind : 0);
     EXPECT_EQ(bar_.PendingId, c.armed ? c.id : 0);
     EXPECT_EQ(mouse_.NormalKind, c.armed ? 7 : 0);
@@ -207,7 +224,7 @@ TEST_F(HotKeyBarTest, UsingASlotArmsATargetUseOrSaysWhyNot) {
   }
 }
 
-TEST_F(HotKeyBarTest, SlotsAreRefusedOnTheClosedMapForLowSpAndIgnoredInBattle) {
+TEST_F(HotKeyBarTest, SlotsAreRefusedOnTheClosedMapForLowSpAndDoNothingInBattleWithoutAFighter) {
   bar_.PlaceSkill(2, kHeal, false, -1);
   player_.SetAttribute(26, 10);
   EXPECT_FALSE(bar_.UseSlot(2));
@@ -216,7 +233,8 @@ TEST_F(HotKeyBarTest, SlotsAreRefusedOnTheClosedMapForLowSpAndIgnoredInBattle) {
   EXPECT_FALSE(bar_.UseSlot(2));
   player_.MapNo = 1;
   player_.BattleState = 1;
-  EXPECT_FALSE(bar_.UseSlot(2));
+  bar_.UseSlot(2);  // no battle field: no commanded fighter to act
+  EXPECT_TRUE(net_.Sent().empty());
   EXPECT_EQ(shown_, (std::vector<std::string>{"Low SP", "Temporarily unavailable here"}));
   EXPECT_EQ(bar_.PendingKind, 0);
   EXPECT_FALSE(bar_.UseSlot(0));
@@ -274,7 +292,7 @@ TEST_F(HotKeyBarTest, DraggingASlotOntoAnotherSwapsThemAndReportsTheSourceFirst)
   bar_.SwapSlots(1, 5);
   EXPECT_EQ(bar_.Assignments[1][5].Id, kHerb);
   EXPECT_EQ(bar_.Assignments[1][1].Id, kFire);
-  EXPECT_EQ(bar_.Slots[1].Kind, 2);
+  EXPECT_EQ(bar_.Slots[1]->Kind, 2);
   EXPECT_EQ(net_.Sent(), (std::vector<std::string>{B({40, 1, 2, 0xE1, 0x2E, 1, 1}),
                                                    B({40, 1, 1, 0x31, 0x75, 1, 5})}));
 }
@@ -284,7 +302,7 @@ TEST_F(HotKeyBarTest, RemovalClearsAndReportsCancelRestores) {
   bar_.PlaceSkill(2, kFire, false, -1);
   bar_.AskRemove(1);
   bar_.CancelRemove();  // an item comes back without a request
-  EXPECT_EQ(bar_.Slots[1].Id, kHerb);
+  EXPECT_EQ(bar_.Slots[1]->Id(), kHerb);
   EXPECT_TRUE(net_.Sent().empty());
   bar_.AskRemove(2);
   bar_.CancelRemove();  // a skill is reported again
@@ -293,7 +311,7 @@ TEST_F(HotKeyBarTest, RemovalClearsAndReportsCancelRestores) {
   bar_.AskRemove(2);
   bar_.ConfirmRemove();
   EXPECT_EQ(bar_.Assignments[1][2].Id, 0);
-  EXPECT_EQ(bar_.Slots[2].Id, 0);
+  EXPECT_EQ(bar_.Slots[2]->Id(), 0);
   EXPECT_EQ(net_.Sent(), (std::vector<std::string>{B({40, 1, 0, 0, 0, 1, 2})}));
   EXPECT_EQ(bar_.RemovalSlot, 0);
   bar_.AskRemove(2);  // an empty slot asks nothing
@@ -343,14 +361,434 @@ TEST_F(HotKeyBarTest, HintsNameTheShortcut) {
 
 TEST_F(HotKeyBarTest, LayoutsPlaceTheSlots) {
   bar_.SetLayout(2);
-  EXPECT_EQ(bar_.Slots[1].X, 25);
-  EXPECT_EQ(bar_.Slots[8].Y, 15);
+  EXPECT_EQ(bar_.Slots[1]->Left, 25);
+  EXPECT_EQ(bar_.Slots[8]->Top, 15);
   EXPECT_EQ(bar_.Width, 274);
   bar_.SetLayout(1);
-  EXPECT_EQ(bar_.Slots[8].X, 5);
-  EXPECT_EQ(bar_.Slots[8].Y, 215);
+  EXPECT_EQ(bar_.Slots[8]->Left, 5);
+  EXPECT_EQ(bar_.Slots[8]->Top, 215);
   bar_.SetLayout(5);
   EXPECT_EQ(bar_.Layout, 1);
+}
+
+// --- The slot controls and the mouse --------------------------------------------------
+
+TEST_F(HotKeyBarTest, ASkillButtonClicksOnlyWhenPressedAndReleasedOnItself) {
+  TFq_HInputDevice device;
+  Tfq_SkillButton button;
+  button.SetPicture("", 10, 10, 24, 24, true, 0, 0, 24, 24);
+  button.PictureIndex = 3;
+  int clicks = 0;
+  button.OnLeftUp = [&clicks] { ++clicks; };
+  const auto frame = [&](int32_t x, int32_t y) {
+    device.SetMousePos(x, y);
+    device.ClearStopObject();
+    button.PaintTree(device);
+  };
+  frame(20, 20);
+  EXPECT_EQ(button.LookState, 1);
+  button.LeftButtonDown(ssLeft, 20, 20);
+  EXPECT_TRUE(button.Pressed);
+  EXPECT_EQ(button.LookState, 2);
+  frame(200, 200);  // the mouse leaves: no longer pressed, no click
+  EXPECT_EQ(button.LookState, 0);
+  button.LeftButtonUp(0, 200, 200);
+  EXPECT_EQ(clicks, 0);
+  frame(20, 20);
+  button.LeftButtonDown(ssLeft, 20, 20);
+  button.LeftButtonUp(0, 20, 20);
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(button.LookState, 1);
+  button.Disabled = true;
+  button.LeftButtonDown(ssLeft, 20, 20);
+  EXPECT_EQ(shown_, std::vector<std::string>{"Can't use this"});
+  frame(20, 20);
+  EXPECT_EQ(button.LookState, 3);
+}
+
+TEST_F(HotKeyBarTest, AnItemSlotShowsTheMiddleOfItsPictureUnderTheForbiddenMark) {
+  AllocateWorkBuffers();
+  PicDB = new TFq_CachePicDB();
+  PicDB->SetPixelBudget(15'728'640);
+  PicDB->SetBuffer(FrameBuffer);
+  const fixtures::Rgb base{20, 180, 20}, corner{200, 20, 20}, inner{20, 20, 200},
+      last{200, 200, 20}, mark{240, 240, 240};
+  fixtures::Picture item(32, 32, base);
+  item.At(0, 0) = corner;
+  item.At(4, 3) = inner;
+  item.At(27, 26) = last;
+  PicDB->AddPicture(fixtures::MakeBmp(item), "item", "", 0, true);
+  PicDB->AddPicture(fixtures::MakeBmp(fixtures::Picture(8, 8, mark)), "Icon_Forbid_2", "", 0, true);
+  const auto pixel = [](const TFq_GrBasic& slot, int32_t dx, int32_t dy) {
+    const TPoint at = slot.AbsolutePos();
+    return FrameBuffer[size_t(at.Y + dy) * ScreenWidth + size_t(at.X + dx)];
+  };
+  const auto rgb = [](fixtures::Rgb c) {
+    return uint16_t(((c.R >> 3) << 11) | ((c.G >> 2) << 5) | (c.B >> 3));
+  };
+  const int32_t picture = PicDB->IndexOfName("item");
+  bar_.ShowSlot(1, 1, kHerb, picture, 0);
+  bar_.ShowSlot(2, 2, kFire, picture, 0);
+  bar_.SetSlotForbidden(1, true);
+  bar_.Slots[1]->Paint();
+  bar_.Slots[2]->Paint();
+  EXPECT_EQ(pixel(*bar_.Slots[1], 0, 0), rgb(inner));  // the item picture moved by (4, 3)
+  EXPECT_EQ(pixel(*bar_.Slots[1], 23, 23), rgb(last));
+  EXPECT_EQ(pixel(*bar_.Slots[1], 24, 24), 0);  // nothing outside the 24 x 24 slot
+  EXPECT_EQ(pixel(*bar_.Slots[1], 4, 4), rgb(mark));
+  EXPECT_EQ(pixel(*bar_.Slots[2], 0, 0), rgb(corner));  // a skill picture unshifted
+  EXPECT_EQ(pixel(*bar_.Slots[2], 4, 4), rgb(base));
+  delete PicDB;
+  PicDB = nullptr;
+  FreeWorkBuffers();
+}
+
+TEST_F(HotKeyBarTest, ADraggedSlotSwapsIsRemovedOrComesBackByWhereItIsDropped) {
+  TFq_HInputDevice device;
+  TFq_DragItem drag;
+  InputDevice = &device;
+  DragItem = &drag;
+  bar_.Visible = true;
+  struct Case {
+    const char* name;
+    TFq_GrBasic* target;
+    uint16_t slot1;     // the shortcut of slot 1 after the drop
+    const char* hint1;  // "": blank until the question is answered
+    bool asked;
+    std::vector<std::string> sent;
+  };
+  const std::vector<Case> cases = {
+      {"onto slot 5",
+       bar_.Slots[5],
+       kFire,
+       " SP:0",
+       false,
+       {B({40, 1, 2, 0xE1, 0x2E, 1, 1}), B({40, 1, 1, 0x31, 0x75, 1, 5})}},
+      {"onto the empty map", nullptr, kHerb, "", true, {}},
+      {"onto the bar itself", &bar_, kHerb, "Herb", false, {}},
+      {"onto its own slot", bar_.Slots[1], kHerb, "Herb", false, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    bar_.ClearAll();
+    bar_.RemovalSlot = 0;
+    bar_.PlaceItem(1, kHerb, false, -1);
+    bar_.PlaceSkill(5, kFire, false, -1);
+    bar_.Slots[1]->PictureIndex = 3;
+    net_.ClearSent();
+    bar_.Slots[1]->LeftButtonDown(ssLeft, 5, 30);
+    ASSERT_TRUE(drag.Visible);
+    EXPECT_EQ(drag.ItemId, kHerb);
+    EXPECT_EQ(bar_.Slots[1]->PictureIndex, -1);  // the icon goes with the mouse
+    device.FStopObject = c.target;
+    drag.LeftButtonUp(0, 5, 30);
+    EXPECT_EQ(bar_.Slots[1]->Id(), c.slot1);
+    EXPECT_EQ(bar_.Slots[1]->Hint, c.hint1);
+    EXPECT_EQ(bar_.RemovalSlot, c.asked ? 1 : 0);
+    EXPECT_EQ(net_.Sent(), c.sent);
+  }
+}
+
+TEST_F(HotKeyBarTest, ABagItemDroppedOnASlotIsPlaced) {
+  EXPECT_FALSE(DropItemOnHotKey(&bar_, kHerb));
+  EXPECT_TRUE(DropItemOnHotKey(bar_.Slots[3], kHerb));
+  EXPECT_EQ(bar_.Assignments[1][3].Id, kHerb);
+  EXPECT_EQ(net_.Sent(), std::vector<std::string>{B({40, 1, 1, 0x31, 0x75, 1, 3})});
+}
+
+TEST_F(HotKeyBarTest, DraggedToAnEdgeTheBarTurnsAroundTheMouse) {
+  bar_.SetLayout(2);
+  bar_.Grabbed = true;
+  bar_.GrabX = 30;
+  bar_.GrabY = 10;
+  bar_.MouseMove(0, 15, 300);  // the left edge
+  EXPECT_EQ(bar_.Layout, 1);
+  EXPECT_EQ(bar_.Left, 0);
+  EXPECT_EQ(bar_.GrabX, 10);
+  EXPECT_EQ(bar_.GrabY, 30);
+  bar_.MouseMove(0, 10, 10);  // the top-left corner right after: no flip back
+  EXPECT_EQ(bar_.Layout, 1);
+  bar_.MouseMove(0, 400, 10);  // the top edge away from the corners
+  EXPECT_EQ(bar_.Layout, 2);
+  EXPECT_EQ(bar_.Top, 0);
+  bar_.MouseMove(0, 700, 300);
+  EXPECT_EQ(bar_.Layout, 2);  // no edge: no turn
+  bar_.Grabbed = false;
+  // Restored from mini near the right edge, the bar stays on the screen.
+  bar_.SetLayout(1);
+  bar_.Left = 790;
+  bar_.Top = 200;
+  bar_.ToggleMini();
+  EXPECT_EQ(bar_.Layout, 3);
+  EXPECT_EQ(bar_.Width, 31);
+  EXPECT_FALSE(bar_.Slots[1]->Visible);
+  bar_.ToggleMini();
+  EXPECT_EQ(bar_.Layout, 1);
+  EXPECT_GE(bar_.Left, 0);
+  EXPECT_LE(bar_.Right(), 800);
+}
+
+TEST_F(HotKeyBarTest, OnlyASkillSomebodyKnowsIsPlacedAndCommandSkillsBecomeTheOwnOne) {
+  player_.BodyType = 4;
+  struct Case {
+    const char* name;
+    uint16_t id;
+    uint16_t stored;  // 0: not placed
+  };
+  const std::vector<Case> cases = {
+      {"a learned skill", kHeal, kHeal},
+      {"a skill nobody knows", 12003, 0},
+      {"the basic attack", 10001, 10001},
+      {"a command skill", 65535, CommandSkillId(4, 0)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    bar_.ClearSlot(4, 1);
+    bar_.PlaceSkill(4, c.id, false, -1);
+    EXPECT_EQ(bar_.Assignments[1][4].Id, c.stored);
+  }
+}
+
+TEST_F(HotKeyBarTest, ACommandSkillNeedsItsFormsWeapon) {
+  HotKeyLinks().CommandWeapon = [](uint8_t) { return kSword; };
+  bar_.ShowSlot(4, 2, 65505, -1, 0);
+  bar_.UseSlot(4);
+  EXPECT_EQ(shown_, std::vector<std::string>{" used [Roar]need [Sword]"});
+  EXPECT_EQ(bar_.PendingKind, 0);
+  player_.EquipLooks[6].ItemId = kSword;
+  bar_.UseSlot(4);
+  EXPECT_EQ(bar_.PendingKind, 2);
+  EXPECT_EQ(bar_.PendingId, 65535);
+}
+
+// --- In battle and the bar's own item rules --------------------------------------
+
+TEST_F(HotKeyBarTest, InBattleSlotsActThroughTheCommandedFighterOnly) {
+  THotKeyFighter fighter;
+  std::vector<std::string> calls;
+  THotKeyLinks& h = HotKeyLinks();
+  h.FieldShown = [] { return true; };
+  h.CommandedFighter = [&fighter] { return fighter; };
+  h.ChooseItem = [&calls](uint16_t id, uint8_t slot) {
+    calls.push_back("item " + std::to_string(id) + " " + std::to_string(slot));
+  };
+  h.SelectSkill = [&calls](uint16_t id) { calls.push_back("skill " + std::to_string(id)); };
+  bool trap = false;
+  h.OnTrapCell = [&trap] { return trap; };
+  player_.BattleState = 1;
+  struct Case {
+    const char* name;
+    THotKeyFighter fighter;
+    bool trap;
+    uint8_t kind;
+    uint16_t id;
+    std::vector<std::string> calls;
+    std::vector<std::string> messages;
+  };
+  const THotKeyFighter none{}, ready{.Found = true};
+  const std::vector<Case> cases = {
+      {"no commanded fighter: a target item", none, false, 1, kPotion, {}, {}},
+      {"no commanded fighter: a skill", none, false, 2, kFire, {}, {}},
+      {"a target item", ready, false, 1, kPotion, {"item 30003 10"}, {}},
+      {"sealed", {.Found = true, .State2 = 182}, false, 1, kPotion, {}, {"Cant use when sealed"}},
+      {"a skill", ready, false, 2, kFire, {"skill 12001"}, {}},
+      {"a heal while skills are sealed",
+       {.Found = true, .State1 = 178},
+       false,
+       2,
+       kHeal,
+       {},
+       {"Can't use when sealed"}},
+      {"an attack while skills are sealed",
+       {.Found = true, .State1 = 178},
+       false,
+       2,
+       kFire,
+       {"skill 12001"},
+       {}},
+      {"a skill on a safe cell", ready, true, 2, kFire, {}, {"Can't atk, safe area"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fighter = c.fighter;
+    trap = c.trap;
+    calls.clear();
+    shown_.clear();
+    bar_.ShowSlot(2, c.kind, c.id, -1, 0);
+    bar_.UseSlot(2);
+    EXPECT_EQ(calls, c.calls);
+    EXPECT_EQ(shown_, c.messages);
+    EXPECT_EQ(bar_.PendingKind, 0);
+    EXPECT_TRUE(net_.Sent().empty());
+  }
+  // The item chosen for the fighter: the release that follows arms nothing.
+  fighter = ready;
+  bar_.ShowSlot(2, 1, kPotion, -1, 0);
+  bar_.UseSlot(2);
+  EXPECT_TRUE(bar_.Slots[2]->ChosenInBattle);
+  bar_.SlotReleased(2);
+  EXPECT_FALSE(bar_.Slots[2]->ChosenInBattle);
+  EXPECT_EQ(bar_.PendingKind, 0);
+}
+
+TEST_F(HotKeyBarTest, ItemRulesUseRefuseOrAskByTheItem) {
+  tables::ListNoticeSink notices;
+  fixtures::TableFileWriter w(tables::kItemLayout, kTestKeys);
+  AddItem(w, 30020, "Lantern").U8(itf::SubKind, 127);
+  AddItem(w, 30021, "Fuel").U8(itf::SubKind, 121);
+  AddItem(w, 34210, "Rod");
+  AddItem(w, 34165, "Victory Medal");
+  AddItem(w, 34166, "Flag");
+  AddItem(w, 30022, "Crate").U8(itf::SubKind, 120);
+  const std::unique_ptr<TFItem> items = LoadItems(w, notices);
+  ItemTable = items.get();
+  RegisterItemUseRequest(net_.Connect.Builders);
+  for (const uint8_t minor : {107, 123})
+    net_.Connect.Builders.on(
+        23, minor,
+        [minor](uint8_t, uint32_t arg, net::BodyList& out) {
+          out.add(net::Body(23, minor).u8(uint8_t(arg)));
+        },
+        "test");
+  bool fighter = false;
+  int commits = 0;
+  HotKeyLinks().FieldShown = [] { return true; };
+  HotKeyLinks().CommandedFighter = [&fighter] { return THotKeyFighter{.Found = fighter}; };
+  HotKeyLinks().CommitItemAction = [&commits] { ++commits; };
+  bool leaderDead = false;
+  HotKeyLinks().TeamLeaderDead = [&leaderDead] { return leaderDead; };
+  uint8_t medalSlot = 0;
+  HotKeyLinks().AskVictoryMedal = [&medalSlot](uint8_t slot) { medalSlot = slot; };
+  const std::vector<std::pair<uint8_t, uint16_t>> carried = {{20, 30020}, {21, 30021}, {22, 34210},
+                                                             {23, 34165}, {24, 30022}, {25, 34166}};
+  for (const auto& [slot, id] : carried) {
+    player_.Inventory[slot].ItemId = id;
+    player_.Inventory[slot].Count = 1;
+  }
+  struct Case {
+    const char* name;
+    uint16_t id;
+    uint8_t battle;
+    bool leaderDead;
+    std::vector<std::string> sent;
+    std::vector<std::string> messages;
+  };
+  const std::vector<Case> cases = {
+      {"sub-kind 127: used at once", 30020, 0, false, {B({23, 15, 20, 1, 0, 0})}, {}},
+      {"sub-kind 127 in battle", 30020, 1, false, {}, {"Can't use here"}},
+      {"fuel without a vehicle", 30021, 0, false, {}, {"Transport needed!"}},
+      {"items 34210 and 34299", 34210, 0, false, {B({23, 123, 22})}, {}},
+      {"items 34210 and 34299 in battle", 34210, 1, false, {}, {"Can't use in battle"}},
+      {"the Victory Medal while watching", 34165, 4, false, {}, {"Battle forbidden"}},
+      {"the Victory Medal, the leader dead", 34165, 1, true, {}, {"Team leader is dead"}},
+      {"sub-kind 120 in battle", 30022, 1, false, {}, {"Unavailable"}},
+      {"item 34166 without a commanded fighter", 34166, 1, false, {}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    net_.ClearSent();
+    shown_.clear();
+    player_.BattleState = c.battle;
+    leaderDead = c.leaderDead;
+    bar_.ShowSlot(3, 1, c.id, -1, 0);
+    bar_.UseSlot(3);
+    EXPECT_EQ(net_.Sent(), c.sent);
+    EXPECT_EQ(shown_, c.messages);
+  }
+  // Item 34166 with a commanded fighter: the request and the fighter's
+  // action.
+  fighter = true;
+  net_.ClearSent();
+  bar_.ShowSlot(3, 1, 34166, -1, 0);
+  player_.BattleState = 1;
+  bar_.UseSlot(3);
+  EXPECT_EQ(net_.Sent(), std::vector<std::string>{B({23, 107, 25})});
+  EXPECT_EQ(commits, 1);
+  leaderDead = false;
+  bar_.ShowSlot(3, 1, 34165, -1, 0);
+  bar_.UseSlot(3);
+  EXPECT_EQ(medalSlot, 23);  // the battle panel asks
+  player_.BattleState = 0;
+  ItemTable = items_.get();
+}
+
+TEST_F(HotKeyBarTest, BattleOnlyItemsAskBeforeLeavingTheFight) {
+  tables::ListNoticeSink notices;
+  fixtures::TableFileWriter w(tables::kItemLayout, kTestKeys);
+  AddItem(w, 34164, "Smoke");
+  AddItem(w, 33030, "Rope");
+  const std::unique_ptr<TFItem> items = LoadItems(w, notices);
+  ItemTable = items.get();
+  TFq_TalkMsgFormPlus box;
+  MsgBox = &box;
+  std::vector<std::string> answers;
+  HotKeyLinks().LeaveFightAnswer = [&answers](uint8_t slot, bool second, bool ok) {
+    answers.push_back(std::to_string(slot) + (second ? " second " : " first ") +
+                      (ok ? "ok" : "cancel"));
+  };
+  player_.Inventory[30].ItemId = 34164;
+  player_.Inventory[31].ItemId = 33030;
+  bar_.ShowSlot(1, 1, 34164, -1, 0);
+  bar_.ShowSlot(2, 1, 33030, -1, 0);
+  bar_.UseSlot(1);  // outside battle
+  EXPECT_EQ(shown_, std::vector<std::string>{"For use in battle"});
+  player_.BattleState = 1;
+  bar_.UseSlot(1);
+  EXPECT_EQ(box.Text, "Want to use #RSmoke/#RLeave fight?");
+  box.OkClick();
+  bar_.UseSlot(2);
+  box.CancelClick();
+  EXPECT_EQ(answers, (std::vector<std::string>{"30 first ok", "31 second cancel"}));
+  player_.BattleState = 0;
+  MsgBox = nullptr;
+  ItemTable = items_.get();
+}
+
+TEST_F(HotKeyBarTest, ATargetUseOnAPetSendsItsRowAndIdWhenItHelps) {
+  auto& pet = player_.Pets[3];
+  pet = std::make_unique<TFollowNpc>(3450, 0);
+  pet->CharId = 0x01020304;
+  pet->SetAttribute(205, 100);
+  pet->SetAttribute(206, 100);
+  struct Case {
+    const char* name;
+    int32_t hp;
+    std::vector<std::string> sent;
+    std::vector<std::string> messages;
+  };
+  const std::vector<Case> cases = {
+      {"at full HP", 100, {}, {"Not needed now"}},
+      {"hurt", 30, {B({23, 20, 1, 0x33, 0x75, 0, 4, 3, 4, 3, 2, 1})}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    net_.ClearSent();
+    shown_.clear();
+    pet->SetAttribute(25, c.hp);
+    bar_.ShowSlot(1, 1, kPotion, -1, 0);
+    ASSERT_TRUE(bar_.UseSlot(1));
+    bar_.UsePendingOnPet(3);
+    EXPECT_EQ(net_.Sent(), c.sent);
+    EXPECT_EQ(shown_, c.messages);
+    EXPECT_EQ(mouse_.NormalKind, 0);
+  }
+  // A row without a pet is no target; the pending use still ends.
+  net_.ClearSent();
+  bar_.UseSlot(1);
+  bar_.UsePendingOnPet(4);
+  EXPECT_EQ(bar_.PendingKind, 0);
+  EXPECT_TRUE(net_.Sent().empty());
+}
+
+TEST_F(HotKeyBarTest, TheReleaseOverAnItemSlotArmsItsItem) {
+  bar_.PlaceItem(1, kHerb, false, -1);
+  bar_.SlotReleased(1);
+  EXPECT_EQ(bar_.PendingKind, 1);
+  EXPECT_EQ(bar_.PendingId, kHerb);
+  EXPECT_EQ(mouse_.NormalKind, 7);
+  player_.Inventory[4].ItemId = 0;  // used up meanwhile
+  bar_.SlotReleased(1);
+  EXPECT_EQ(shown_, std::vector<std::string>{"Unable to find item"});
 }
 
 }  // namespace
