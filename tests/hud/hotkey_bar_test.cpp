@@ -20,6 +20,7 @@
 #include "gui/input/input_device.h"
 #include "hud/hotkey_links.h"
 #include "items/drag_item.h"
+#include "items/thing_manage.h"
 #include "net/composer.h"
 #include "net/dispatcher.h"
 #include "platform/arith_errors.h"
@@ -650,6 +651,12 @@ TEST_F(HotKeyBarTest, ItemRulesUseRefuseOrAskByTheItem) {
           out.add(net::Body(23, minor).u8(uint8_t(arg)));
         },
         "test");
+  // Items used at once go through the inventory's use rules.
+  TThingManage things;
+  ThingManage = &things;
+  struct Restore {
+    ~Restore() { ThingManage = nullptr; }
+  } restore;
   bool fighter = false;
   int commits = 0;
   HotKeyLinks().FieldShown = [] { return true; };
