@@ -7,6 +7,7 @@
 #include "data/item_table.h"
 #include "gui/boxes/talk_msg_form.h"
 #include "gui/manager/window_facade.h"
+#include "items/equip_cells.h"
 #include "items/equip_form.h"
 #include "items/equip_manage.h"
 #include "items/item_icon.h"
@@ -18,15 +19,8 @@
 namespace {
 
 constexpr uint16_t kForageItem = 34'017;
-constexpr uint8_t kBagKind = 1;
+using namespace equip_cells;
 constexpr uint8_t kRowPosition = 17;
-constexpr uint8_t kOffRow = 9;
-constexpr uint8_t kWornKind = 2;
-constexpr uint8_t kMechKind = 31;
-constexpr uint8_t kRowKind = 32;
-constexpr int32_t kFirstRowIcon = 14;
-constexpr int32_t kLastRowIcon = 18;
-constexpr int32_t kMechIcon = 19;
 constexpr uint8_t kMechPart = 12;
 
 // The first free bag place for the item; 0 after telling there is none.
@@ -135,7 +129,7 @@ void TFq_EquipForm2::EquipIconRightUp(int32_t N) {
   if (icon.SourceKind == kRowKind && s <= kMechPart) {
     if (const uint8_t place = FreePlaceFor(member->CostumeLooks[s].ItemId))
       EquipManage->TakeOffRowSlot(s, place, uint8_t(N - kFirstRowIcon + 1));
-  } else if (icon.SourceKind == kMechKind) {
+  } else if (icon.SourceKind == kMechIconKind) {
     if (const uint8_t place = FreePlaceFor(member->CostumeLooks[kMechPart].ItemId))
       EquipManage->TakeOffPart(kMechPart, place);
   }

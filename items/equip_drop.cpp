@@ -5,6 +5,7 @@
 // mouse). The rules and the requests are EquipManage's.
 #include "gui/widgets/fixed_button.h"
 #include "items/drag_item.h"
+#include "items/equip_cells.h"
 #include "items/equip_form.h"
 #include "items/equip_manage.h"
 #include "items/item_icon.h"
@@ -13,13 +14,7 @@
 
 namespace {
 
-constexpr uint8_t kBagKind = 1;
-constexpr uint8_t kWornKind = 2;
-constexpr uint8_t kMechIconKind = 31;
-constexpr uint8_t kRowKind = 32;
-constexpr int32_t kFirstRowIcon = 14;
-constexpr int32_t kLastRowIcon = 18;
-constexpr uint8_t kOffRow = 9;
+using namespace equip_cells;
 
 // Row cell 1..5 of a row icon; 9 for every other cell.
 uint8_t RowPositionOf(int32_t icon) {

@@ -135,7 +135,7 @@ uint16_t TimeItemHours(uint16_t item) {
   return record != 0 ? ItemTable->Record(record).U16(tables::item_field::TimeLimit) : 0;
 }
 
-std::string ItemName(uint16_t item) {
+std::string UsedItemName(uint16_t item) {
   return ItemTable ? ItemTable->GetName(item) : std::string();
 }
 
@@ -179,7 +179,7 @@ bool BonusRulesEnd(const TUse& u) {
       const bool full = attr == 72 ? row[kTrust] >= 100
                                    : row[kSympathy] >= 100 && row[kTrust] >= 100 &&
                                          row[kIntimacy] >= 100 && row[kKindness] >= 100;
-      if (entry && full) return Say(name + "Not required" + ItemName(u.Item), 2000, true), true;
+      if (entry && full) return Say(name + "Not required" + UsedItemName(u.Item), 2000, true), true;
     }
   }
   return false;
@@ -396,7 +396,7 @@ void AskStatPill(const TUse& u) {
     const uint8_t n = u.Player->StatBonusLevels[i];
     if (n >= kPillCap) return Say("Reached max and can't be used", 1200);
     text = std::string(kStat[i]) + std::to_string(n) + " -> +" + std::to_string(n + 1) + "/#R" +
-           " Are you sure to use" + ItemName(u.Item);
+           " Are you sure to use" + UsedItemName(u.Item);
   }
   Ask(text, [] { ThingManage->SendStatPillRequest(); });
 }
@@ -413,7 +413,7 @@ bool LastRulesEnd(const TUse& u) {
   const auto pend = [&] { m.PendingUse = {u.Slot, u.Count, u.Extra, u.Alternate}; };
   if (u.SubKind == 165 && int32_t(TimeItemHours(u.Item)) * 60 + p.TimeBonusMinutes > kDayMinutes) {
     keep();
-    Ask(ItemName(u.Item) + "Time will reach max of 24 hours. Use it?",
+    Ask(UsedItemName(u.Item) + "Time will reach max of 24 hours. Use it?",
         [] { ThingManage->SendUseRequest(); });
     return true;
   }
@@ -438,7 +438,7 @@ bool LastRulesEnd(const TUse& u) {
   if (u.Item == 34334 && !m.UseSent && p.TrainingVoucherFlag == 0 &&
       TrainingIslandIndex(p.MapNo) != 0) {
     pend();
-    Ask("Use Training Voucher to train on Training Island?" + ItemName(u.Item) + "?",
+    Ask("Use Training Voucher to train on Training Island?" + UsedItemName(u.Item) + "?",
         [] { ThingManage->ConfirmUse(); });
     return true;
   }
@@ -454,7 +454,8 @@ bool LastRulesEnd(const TUse& u) {
   }
   if (u.SubKind == 113 && m.AwaitingSlot != 0 && m.AwaitingSlot == u.Slot) {
     pend();
-    Ask("Want to use #R" + ItemName(u.Item) + "/#R" + "?", [] { ThingManage->ConfirmUseNoMark(); });
+    Ask("Want to use #R" + UsedItemName(u.Item) + "/#R" + "?",
+        [] { ThingManage->ConfirmUseNoMark(); });
     return true;
   }
   return false;

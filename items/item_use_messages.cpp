@@ -29,7 +29,7 @@ constexpr std::string_view kOwner = "item use";
 constexpr uint8_t kWearCap = 250;
 constexpr uint8_t kForgeCap = 10;
 
-std::string ItemName(uint16_t id) {
+std::string UseReplyItemName(uint16_t id) {
   return ItemTable ? ItemTable->GetName(id) : std::string();
 }
 
@@ -103,7 +103,7 @@ void RevCardPurchase(std::string_view payload) {
     ShowTimedMessage(text, 2000);
   } else if (kind == 3) {
     r.need(2);
-    ShowTimedMessage(ItemName(r.u16()) + "Faintly glows", 2000);
+    ShowTimedMessage(UseReplyItemName(r.u16()) + "Faintly glows", 2000);
   }
 }
 
@@ -113,7 +113,7 @@ void RevItemsRemoved(std::string_view payload) {
   r.need(3);
   const uint16_t id = r.u16();
   const uint8_t count = r.u8();
-  const std::string name = ItemName(id);
+  const std::string name = UseReplyItemName(id);
   ShowTimedMessage(count > 1 ? name + std::to_string(count) + "pcs removed" : name + "removed",
                    2000);
 }

@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr std::string_view kOwner = "island status";
+constexpr std::string_view kIslandOwner = "island status";
 constexpr uint16_t kIslandItem = 34'181;
 constexpr uint16_t kIslandHarbour = 13'050;
 constexpr int32_t kAskMs = 10'000;
@@ -106,12 +106,12 @@ void RegisterIslandStatusMessages(net::Dispatcher& handlers, net::Composer& buil
       [](std::string_view payload) {
         if (LocalPlayer) LocalPlayer->RevIslandStatus(payload);
       },
-      kOwner);
+      kIslandOwner);
   builders.on(
       23, 110,
       [](uint8_t, uint32_t arg, net::BodyList& out) {
         net::Body body(23, 110);
         out.add(body.u8(uint8_t(arg)));
       },
-      kOwner);
+      kIslandOwner);
 }

@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr std::string_view kOwner = "remote control";
+constexpr std::string_view kRemoteOwner = "remote control";
 
 void RevRemoteFlag(std::string_view payload) {
   net::Reader r(payload);
@@ -29,6 +29,6 @@ void RevRemoteState(std::string_view payload) {
 }  // namespace
 
 void RegisterRemoteMessages(net::Dispatcher& handlers) {
-  handlers.on(23, 41, RevRemoteFlag, kOwner);
-  handlers.on(23, 87, RevRemoteState, kOwner);
+  handlers.on(23, 41, RevRemoteFlag, kRemoteOwner);
+  handlers.on(23, 87, RevRemoteState, kRemoteOwner);
 }

@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr const char* kOwner = "ride pets";
+constexpr const char* kRidePetOwner = "ride pets";
 constexpr uint8_t kAllGroups = 255;
 constexpr size_t kListEntry = 11;
 // The fixed fields of 15/26 before its item entries.
@@ -192,11 +192,11 @@ void RecvRidePetList(std::string_view payload) {
 }
 
 void RegisterRidePetMessages(net::Dispatcher& handlers) {
-  handlers.on(15, 16, RecvMountRidePet, kOwner);
-  handlers.on(15, 17, RecvEndRide, kOwner);
-  handlers.on(15, 25, RecvMountRobot, kOwner);
-  handlers.on(15, 26, RecvRidePetEquipment, kOwner);
-  handlers.on(15, 27, RecvRidePetPutOn, kOwner);
-  handlers.on(15, 28, RecvRidePetTakeOff, kOwner);
-  handlers.on(23, 116, RecvRidePetList, kOwner);
+  handlers.on(15, 16, RecvMountRidePet, kRidePetOwner);
+  handlers.on(15, 17, RecvEndRide, kRidePetOwner);
+  handlers.on(15, 25, RecvMountRobot, kRidePetOwner);
+  handlers.on(15, 26, RecvRidePetEquipment, kRidePetOwner);
+  handlers.on(15, 27, RecvRidePetPutOn, kRidePetOwner);
+  handlers.on(15, 28, RecvRidePetTakeOff, kRidePetOwner);
+  handlers.on(23, 116, RecvRidePetList, kRidePetOwner);
 }

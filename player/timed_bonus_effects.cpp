@@ -24,10 +24,10 @@
 
 namespace {
 
-constexpr int32_t kNoticeMs = 1500;
+constexpr int32_t kBonusNoticeMs = 1500;
 constexpr uint16_t kGuildBonusItem = 34352;
 
-void Notice(const std::string& text, int32_t ms = kNoticeMs) {
+void BonusNotice(const std::string& text, int32_t ms = kBonusNoticeMs) {
   ShowTimedMessage(text, ms);
 }
 
@@ -61,7 +61,7 @@ void SetIconHint(uint8_t kind, const std::string& hint) {
   links::Call(TimedEffectLinks().SetIconHint, kind, hint);
 }
 
-void Send(uint8_t major, uint8_t minor, uint32_t arg = 0) {
+void SendBonus(uint8_t major, uint8_t minor, uint32_t arg = 0) {
   if (FConnect) FConnect->Send(major, minor, arg);
 }
 
@@ -86,7 +86,7 @@ void AskReplacePotion(TPlayer& p, uint8_t form, uint8_t q) {
   const std::string current = Red(PotionName(p.ExpPotionRate));
   const auto useNew = [] {
     const TTimedEffectLinks& h = TimedEffectLinks();
-    Send(23, 170, links::Ask(h.UseSlot, uint8_t(0)));
+    SendBonus(23, 170, links::Ask(h.UseSlot, uint8_t(0)));
     if (LocalPlayer) links::Call(h.ShowPotion, LocalPlayer->PendingPotionRate);
   };
   if (form == 3) {
@@ -95,7 +95,7 @@ void AskReplacePotion(TPlayer& p, uint8_t form, uint8_t q) {
                              kGiveUp + current + kRemaining;
     MsgBox->AskThree(
         text, true, useNew, [] {},
-        [] { Send(23, 180, links::Ask(TimedEffectLinks().UseSlot, uint8_t(0))); }, false);
+        [] { SendBonus(23, 180, links::Ask(TimedEffectLinks().UseSlot, uint8_t(0))); }, false);
   } else {
     const std::string text = kUse + Red(PotionName(q)) + kGiveUp + current + kRemaining;
     MsgBox->ShowMessageBox(
@@ -162,13 +162,13 @@ void TPlayer::RevExpPotion(std::string_view payload) {
     case 2: {
       const uint8_t reason = r.u8();
       if (reason == 1) {
-        Notice("Can't use it repeatedly");
+        BonusNotice("Can't use it repeatedly");
       } else if (reason == 2) {
-        Notice("Can't use with currect EXP item");
+        BonusNotice("Can't use with currect EXP item");
       } else if (reason == 3) {
         const uint8_t q = r.u8();
         if (q == 1) {
-          Notice("Different EXP Potion, wait for current expire");
+          BonusNotice("Different EXP Potion, wait for current expire");
           break;
         }
         PendingPotionRate = q;
@@ -183,15 +183,15 @@ void TPlayer::RevExpPotion(std::string_view payload) {
       const uint8_t rate = r.u8();
       ExpPotionState = state;
       ExpPotionRate = rate;
-      Notice(std::to_string((int32_t(rate) - 10) * 10) +
-             "% EXP Potion Time: " + MinutesText(minutes));
+      BonusNotice(std::to_string((int32_t(rate) - 10) * 10) +
+                  "% EXP Potion Time: " + MinutesText(minutes));
       links::Call(TimedEffectLinks().ShowPotion, rate);
       break;
     }
     case 4:
       ExpPotionState = r.u8();
       ExpPotionRate = 0;
-      Notice("EXP Potion expired");
+      BonusNotice("EXP Potion expired");
       break;
     case 5:
       ExpPotionPaused = r.u8() == 1 ? 1 : 0;
@@ -242,16 +242,16 @@ void TPlayer::ReadExpBonusItems(std::string_view payload) {
       e.Item = r.u16();
       e.Minutes = r.u16();
       ExpBonusItemState = 1;
-      Notice(TimeLeft(e.Item, e.Minutes));
+      BonusNotice(TimeLeft(e.Item, e.Minutes));
       break;
     }
     case 2:
-      Notice("Max number per map");
+      BonusNotice("Max number per map");
       break;
     case 3: {
       TExpBonusItem& e = ExpBonusItems[slot()];
       ExpBonusItemState = 2;
-      Notice(ExpiredText(e.Item));
+      BonusNotice(ExpiredText(e.Item));
       e = {};
       for (size_t i = 1; i < ExpBonusItems.size(); ++i)
         if (ExpBonusItems[i].Item != 0) ExpBonusItemState = 1;
@@ -275,7 +275,7 @@ void TPlayer::ReadExpBonusItems(std::string_view payload) {
       }
       if (!text.empty()) {
         ExpBonusItemState = 1;
-        if (show == 1) Notice(text);
+        if (show == 1) BonusNotice(text);
       }
       break;
     }
@@ -296,18 +296,18 @@ void TPlayer::RevGuildExpBonus(std::string_view payload) {
       TBasePlayer* who =
           user == CharId ? static_cast<TBasePlayer*>(this) : PlayerInSlot(PlayerSlotById(user));
       if (who) who->ExtraLightFlag = 3;
-      Notice(TimeLeft(kGuildBonusItem, minutes));
+      BonusNotice(TimeLeft(kGuildBonusItem, minutes));
       GuildExpBonusMinutes = minutes;
       links::Call(TimedEffectLinks().AddSystemLine,
                   "Player " + name + " uses " + ItemName(kGuildBonusItem));
       break;
     }
     case 2:
-      Notice("Guild required");
+      BonusNotice("Guild required");
       break;
     case 3:
       GuildExpBonusState = 2;
-      Notice(ExpiredText(kGuildBonusItem));
+      BonusNotice(ExpiredText(kGuildBonusItem));
       GuildExpBonusMinutes = 0;
       break;
     case 4: {
@@ -317,7 +317,7 @@ void TPlayer::RevGuildExpBonus(std::string_view payload) {
       GuildExpBonusState = 2;
       if (minutes == 0) return;
       GuildExpBonusState = 1;
-      if (show == 1) Notice(ItemName(kGuildBonusItem) + " Time: " + MinutesText(minutes));
+      if (show == 1) BonusNotice(ItemName(kGuildBonusItem) + " Time: " + MinutesText(minutes));
       GuildExpBonusMinutes = minutes;
       break;
     }
@@ -338,7 +338,7 @@ void TPlayer::RevCityAttack(std::string_view payload) {
   CityAttacked = v != 0 ? 1 : 0;
   const std::string text = v != 0 ? "City attacked" : "Attack is over";
   links::Call(TimedEffectLinks().AddSystemLine, text);
-  if (TimedMsgBox2) TimedMsgBox2->ShowMessage(text, kNoticeMs, false, false);
+  if (TimedMsgBox2) TimedMsgBox2->ShowMessage(text, kBonusNoticeMs, false, false);
 }
 
 void TPlayer::CastleCountdownTick() {

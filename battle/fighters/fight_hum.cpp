@@ -16,7 +16,7 @@
 #include "player/player.h"
 
 namespace {
-TFighterField* gField = nullptr;
+TFighterField* gFighterField = nullptr;
 
 // The constructor checks the slot before the figure is made.
 int32_t CheckedSlot(int32_t slot) {
@@ -26,10 +26,10 @@ int32_t CheckedSlot(int32_t slot) {
 }  // namespace
 
 TFighterField* FighterField() {
-  return gField;
+  return gFighterField;
 }
 void SetFighterField(TFighterField* field) {
-  gField = field;
+  gFighterField = field;
 }
 
 TFightHumLinks& FightHumLinks() {

@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr uint8_t kSpectator = 4;
+constexpr uint8_t kHoverSpectator = 4;
 
 // The grid cell under the mouse: screen points are field pixels less the
 // camera.
@@ -30,7 +30,7 @@ int32_t HoverInfoSlot() {
     const TFightHum* fighter = slot >= 1 ? field->Fighter(slot) : nullptr;
     return fighter && fighter->FShown && !fighter->FMovePending ? slot : 0;
   }
-  if (LocalPlayer->BattleRole != kSpectator && field->RoundStarted == 0 &&
+  if (LocalPlayer->BattleRole != kHoverSpectator && field->RoundStarted == 0 &&
       field->CommandCountdown == -1)
     return 0;
   if (!FightManage || !FightManage->FHoverActive) return 0;

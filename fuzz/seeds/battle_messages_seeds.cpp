@@ -20,28 +20,13 @@ using fixtures::Bytes;
 
 constexpr uint8_t kState = 5;
 
-struct Chunk {
-  uint8_t Mode;
-  std::string Bytes;  // a body from the minor on, or the state bytes
-};
-
-Chunk Battle(BodyWriter body) {
+SeedChunk Battle(BodyWriter body) {
   return {0, body.take().substr(1)};
 }
 
-Bytes Input(const std::vector<Chunk>& chunks) {
-  Bytes b;
-  for (const Chunk& c : chunks) {
-    b.push_back(c.Mode);
-    b.push_back(uint8_t(c.Bytes.size()));
-    b.insert(b.end(), c.Bytes.begin(), c.Bytes.end());
-  }
-  return b;
-}
-
 // One body of each minor the battle uses, with plausible fields.
-std::vector<Chunk> EveryMinor() {
-  std::vector<Chunk> out;
+std::vector<SeedChunk> EveryMinor() {
+  std::vector<SeedChunk> out;
   out.push_back(Battle(BodyWriter(11, 0).u32(7).u16(2)));
   out.push_back(Battle(BodyWriter(11, 1).u8(10).u8(20)));
   out.push_back(Battle(BodyWriter(11, 3).u8(3)));
@@ -88,12 +73,12 @@ std::vector<Chunk> EveryMinor() {
 
 void WriteBattleMessagesSeeds(const std::string& root) {
   const std::string t = "battle_messages";
-  const auto seed = [&](const std::string& name, std::vector<Chunk> chunks) {
-    WriteSeed(root, t, name, Input(chunks));
+  const auto seed = [&](const std::string& name, std::vector<SeedChunk> chunks) {
+    WriteSeed(root, t, name, SeedInput(chunks));
   };
   seed("outside_battle", EveryMinor());
-  std::vector<Chunk> inBattle = {{kState, std::string("\1\1", 2)}};
-  for (Chunk& c : EveryMinor())
+  std::vector<SeedChunk> inBattle = {{kState, std::string("\1\1", 2)}};
+  for (SeedChunk& c : EveryMinor())
     inBattle.push_back(std::move(c));
   seed("in_battle", inBattle);
   seed("rounds", {{kState, std::string("\1\1", 2)},

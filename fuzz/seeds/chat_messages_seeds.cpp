@@ -19,27 +19,12 @@ using fixtures::Bytes;
 
 enum Mode : uint8_t { kChat = 0, kFriends = 1, kQuestion = 2, kSwitches = 3 };
 
-struct Chunk {
-  Mode To;
-  std::string Bytes;  // a body from the minor on, or the switch bytes
-};
-
-Chunk Reply(Mode to, BodyWriter body) {
+SeedChunk Reply(Mode to, BodyWriter body) {
   return {to, body.take().substr(1)};
 }
 
-Chunk Chat(BodyWriter body) {
+SeedChunk Chat(BodyWriter body) {
   return Reply(kChat, std::move(body));
-}
-
-Bytes Input(const std::vector<Chunk>& chunks) {
-  Bytes b;
-  for (const Chunk& c : chunks) {
-    b.push_back(c.To);
-    b.push_back(uint8_t(c.Bytes.size()));
-    b.insert(b.end(), c.Bytes.begin(), c.Bytes.end());
-  }
-  return b;
 }
 
 // An ordinary player and a game master of the harness's world list.
@@ -50,12 +35,12 @@ constexpr uint32_t kGm = 300;
 
 void WriteChatMessagesSeeds(const std::string& root) {
   const std::string t = "chat_messages";
-  const auto seed = [&](const std::string& name, const std::vector<Chunk>& chunks) {
-    WriteSeed(root, t, name, Input(chunks));
+  const auto seed = [&](const std::string& name, const std::vector<SeedChunk>& chunks) {
+    WriteSeed(root, t, name, SeedInput(chunks));
   };
   const std::string long80 = std::string(59, 'a') + "\xA4\x40" + std::string(19, 'b');
 
-  std::vector<Chunk> lines;
+  std::vector<SeedChunk> lines;
   for (const uint8_t minor : {0, 1, 2, 3, 4, 5, 6, 11, 14})
     lines.push_back(Chat(BodyWriter(2, minor).u32(kPlayer).bytes(long80)));
   lines.push_back(Chat(BodyWriter(2, 1).u32(kGm).bytes(long80)));

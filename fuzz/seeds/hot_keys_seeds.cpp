@@ -16,37 +16,22 @@ namespace {
 using fixtures::BodyWriter;
 using fixtures::Bytes;
 
-struct Chunk {
-  uint8_t Mode;
-  std::string Bytes;
-};
-
-Bytes Input(const std::vector<Chunk>& chunks) {
-  Bytes b;
-  for (const Chunk& c : chunks) {
-    b.push_back(c.Mode);
-    b.push_back(uint8_t(c.Bytes.size()));
-    b.insert(b.end(), c.Bytes.begin(), c.Bytes.end());
-  }
-  return b;
-}
-
 BodyWriter& Record(BodyWriter& w, uint8_t kind, uint16_t id, uint8_t page, uint8_t slot) {
   return w.u8(kind).u16(id).u8(page).u8(slot);
 }
 
-Chunk Table(BodyWriter w) {
+SeedChunk Table(BodyWriter w) {
   return {0, w.take().substr(1)};
 }
 
-const Chunk kKeys{1, std::string("\x01\x02\x03\x09\x04\x05\x06\x07\x08", 9)};
+const SeedChunk kKeys{1, std::string("\x01\x02\x03\x09\x04\x05\x06\x07\x08", 9)};
 
 }  // namespace
 
 void WriteHotKeysSeeds(const std::string& root) {
   const std::string t = "hot_keys";
-  const auto seed = [&](const std::string& name, const std::vector<Chunk>& chunks) {
-    WriteSeed(root, t, name, Input(chunks));
+  const auto seed = [&](const std::string& name, const std::vector<SeedChunk>& chunks) {
+    WriteSeed(root, t, name, SeedInput(chunks));
   };
   BodyWriter full(40, 1);
   for (uint8_t page = 1; page <= 3; ++page)
