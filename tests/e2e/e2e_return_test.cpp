@@ -84,7 +84,9 @@ TEST_F(E2eReturn, LogOutToTheServerListAndEnterAgain) {
   const Bodies first = Requests(server);
   ASSERT_GE(first.size(), 2u);
   EXPECT_EQ(first.back(), e2e::B({23, 54}));
-  TPlayer* firstPlayer = LocalPlayer;
+  // A mark the fresh player made at log-out does not carry (the allocator
+  // may hand it the same address).
+  LocalPlayer->AutoHealPills = 77;
 
   // The window's close, declined: the question, nothing sent, still in.
   boxes_.Answer = 1;
@@ -106,7 +108,7 @@ TEST_F(E2eReturn, LogOutToTheServerListAndEnterAgain) {
   EXPECT_EQ(PlayersHeld(), 0);
   EXPECT_TRUE(SendQueue->empty());
   EXPECT_TRUE(ReceiveQueue->empty());
-  EXPECT_NE(LocalPlayer, firstPlayer);
+  EXPECT_NE(LocalPlayer->AutoHealPills, 77);
   EXPECT_EQ(LocalPlayer->Name, "Ann");
   ASSERT_TRUE(Pump([&] { return Requests(server).size() >= first.size() + 2; }));
   const Bodies afterLogout = Requests(server);
