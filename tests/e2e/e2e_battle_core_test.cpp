@@ -106,16 +106,7 @@ TEST_F(E2eBattleCore, TheElderIsAskedForAFightOnceAndTheAnswersShowAndSound) {
   e2e::StartSessionClock(session_.Clock());
 
   // The scene comes in once the world entry's requests have left.
-  int32_t frame = 0;
-  ASSERT_TRUE(Run(
-      "",
-      [&] {
-        if (++frame != 25) return;
-        ASSERT_TRUE(e2e::WaitFor([&server] { return server.Holding(); }));
-        e2e::TakeInMessages();
-        server.Release();
-      },
-      [&] { return frame > 25 && MapNpcs[Scene::kRole]; }));
+  ASSERT_TRUE(RunUntilReleased(server, [&] { return MapNpcs[Scene::kRole] != nullptr; }));
   ASSERT_TRUE(WaitForViewAtRest());
   TMapNpc& elder = *MapNpcs[Scene::kRole];
   ASSERT_EQ(elder.NpcId(), Scene::kNpcId);

@@ -112,16 +112,7 @@ TEST_F(E2eChat, ThreeChannelsBensLinesABlacklistAMuteAndTheWayOut) {
 
   // Ben and his two lines come in once the world entry's requests have
   // left.
-  int32_t frame = 0;
-  ASSERT_TRUE(Run(
-      "",
-      [&] {
-        if (++frame != 25) return;
-        ASSERT_TRUE(e2e::WaitFor([&server] { return server.Holding(); }));
-        e2e::TakeInMessages();
-        server.Release();
-      },
-      [&] { return frame > 25 && ChatHolds("Hi Ann, welcome"); }));
+  ASSERT_TRUE(RunUntilReleased(server, [&] { return ChatHolds("Hi Ann, welcome"); }));
   EXPECT_TRUE(ChatHolds("Hello, world!"));
   TPlayers* ben = Ben(world.OtherId);
   ASSERT_TRUE(ben);

@@ -163,6 +163,22 @@ class InputClientFixture : public ClientFixture {
     return ok;
   }
 
+  // Runs frames until done() holds, the server's messages sent before its
+  // hold taken in on frame 25 and the server released then, so every run
+  // meets them on the same frame.
+  bool RunUntilReleased(fixtures::FakeGameServer& server, const std::function<bool()>& done) {
+    int32_t frame = 0;
+    return Run(
+        "",
+        [&] {
+          if (++frame != 25) return;
+          ASSERT_TRUE(WaitFor([&server] { return server.Holding(); }));
+          TakeInMessages();
+          server.Release();
+        },
+        [&] { return frame > 25 && done(); });
+  }
+
   // The pointer over an actor: the first of a few points above its feet
   // (screen x, y) at which the frame's drawing hovers what `over` accepts.
   std::optional<ScreenPoint> PointOver(int32_t x, int32_t y,

@@ -113,17 +113,7 @@ TEST_F(E2eEquip, TheSwordGoesIntoTheHandAndBackAndTheKnightSwordIsRefused) {
   e2e::StartSessionClock(session_.Clock());
 
   // The bag once the world entry's requests have left.
-  int32_t frame = 0;
-  ASSERT_TRUE(Run(
-      "",
-      [&] {
-        if (++frame != 25) return;
-        ASSERT_TRUE(e2e::WaitFor([&server] { return server.Holding(); }));
-        e2e::TakeInMessages();
-        server.Release();
-      },
-      [&] { return frame > 25 && BagListed(); }))
-      << e2e::FirstFailure(server);
+  ASSERT_TRUE(RunUntilReleased(server, [&] { return BagListed(); })) << e2e::FirstFailure(server);
   EXPECT_EQ(Hand().ItemId, 0);
 
   // Ctrl+I opens the window; the Hand cell is worn slot 3.

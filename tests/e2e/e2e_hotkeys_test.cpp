@@ -85,17 +85,7 @@ TEST_F(E2eHotKeys, DragF1ATargetClickAndARemoval) {
   e2e::StartSessionClock(session_.Clock());
 
   // The bag and the hot keys once the world entry's requests have left.
-  int32_t frame = 0;
-  ASSERT_TRUE(Run(
-      "",
-      [&] {
-        if (++frame != 25) return;
-        ASSERT_TRUE(e2e::WaitFor([&server] { return server.Holding(); }));
-        e2e::TakeInMessages();
-        server.Release();
-      },
-      [&] { return frame > 25 && HotKeysIn(); }))
-      << e2e::FirstFailure(server);
+  ASSERT_TRUE(RunUntilReleased(server, [&] { return HotKeysIn(); })) << e2e::FirstFailure(server);
   EXPECT_TRUE(HotKeyForm->Visible);
   EXPECT_EQ(HotKeyForm->Assignments[3][8].Id, Scene::kPotion);
   EXPECT_EQ(HotKeyForm->Slots[Scene::kPotionKey]->Hint, "Potion Hp: +50");

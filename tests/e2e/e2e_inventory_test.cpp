@@ -97,16 +97,7 @@ TEST_F(E2eInventory, TheListAGrantTheBagASwapAndACount) {
 
   // The list and the grant once the world entry's requests have left; the
   // grant is told and heard.
-  int32_t frame = 0;
-  ASSERT_TRUE(Run(
-      "",
-      [&] {
-        if (++frame != 25) return;
-        ASSERT_TRUE(e2e::WaitFor([&server] { return server.Holding(); }));
-        e2e::TakeInMessages();
-        server.Release();
-      },
-      [&] { return frame > 25 && ListAndGrantIn(); }))
+  ASSERT_TRUE(RunUntilReleased(server, [&] { return ListAndGrantIn(); }))
       << e2e::FirstFailure(server);
   EXPECT_TRUE(MidBoxShows("Obtain 5 pcs Apple"));
   EXPECT_TRUE(GainSoundStarted());

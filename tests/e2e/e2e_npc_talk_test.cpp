@@ -113,16 +113,8 @@ TEST_F(E2eNpcTalk, AFarNpcIsWalkedToTalksOffersThreeChoicesAndTheEndFreesTheWorl
   e2e::StartSessionClock(session_.Clock());
 
   // The scene and Ben come in once the world entry's requests have left.
-  int32_t frame = 0;
-  ASSERT_TRUE(Run(
-      "",
-      [&] {
-        if (++frame != 25) return;
-        ASSERT_TRUE(e2e::WaitFor([&server] { return server.Holding(); }));
-        e2e::TakeInMessages();
-        server.Release();
-      },
-      [&] { return frame > 25 && Ben(world.OtherId) && MapNpcs[Scene::kRole]; }));
+  ASSERT_TRUE(
+      RunUntilReleased(server, [&] { return Ben(world.OtherId) && MapNpcs[Scene::kRole]; }));
   TMapNpc& elder = *MapNpcs[Scene::kRole];
   ASSERT_EQ(elder.NpcId(), Scene::kNpcId);
   ASSERT_GT(std::abs(elder.X - LocalPlayer->PosX), 170);

@@ -148,16 +148,8 @@ TEST_F(E2ePartners, AFollowerAPonyToRideAndATeamWithBen) {
       [&](const std::string& text, int32_t) { shown.push_back(text); });
 
   // The partners and Ben come in once the world entry's requests have left.
-  int32_t frame = 0;
-  ASSERT_TRUE(Run(
-      "",
-      [&] {
-        if (++frame != 25) return;
-        ASSERT_TRUE(e2e::WaitFor([&server] { return server.Holding(); }));
-        e2e::TakeInMessages();
-        server.Release();
-      },
-      [&] { return frame > 25 && Ben(world.OtherId) && LocalPlayer->CurrentPetSlot != 0; }));
+  ASSERT_TRUE(RunUntilReleased(
+      server, [&] { return Ben(world.OtherId) && LocalPlayer->CurrentPetSlot != 0; }));
   ASSERT_EQ(LocalPlayer->PetCount, 2);
   TFollowNpc& mira = Partner(kMiraSlot);
   TFollowNpc& pony = Partner(kPonySlot);
