@@ -27,6 +27,7 @@
 #include "features/social/partner_manage.h"
 #include "hud/chat_input_bar.h"
 #include "hud/chat_window.h"
+#include "hud/main_buttons.h"
 #include "hud/system_form.h"
 #include "items/equip_form.h"
 #include "minigames/sport_manage.h"
@@ -97,6 +98,10 @@ void WireAttributes() {
   AttributeLinks().SoundEffectsOn = [] { return SystemForm && SystemForm->EffectsOn(); };
   AttributeLinks().ClearPendingPoints = [] {
     if (EquipForm) EquipForm->ClearStatPoints();
+  };
+  // New stat points make the status button flash until they are spent.
+  AttributeLinks().SetFirstButtonFlash = [](bool on) {
+    if (MainBtnForm) MainBtnForm->SetFirstButtonFlash(!on);
   };
 }
 

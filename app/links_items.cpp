@@ -1,8 +1,10 @@
 #include "app/links.h"
 
 #include "features/events/event_manage.h"
+#include "gui/widgets/fixed_button.h"
 #include "hud/chat_log.h"
 #include "hud/hotkey_bar.h"
+#include "hud/main_buttons.h"
 #include "items/drop_windows.h"
 #include "items/equip_form.h"
 #include "items/equip_messages.h"
@@ -71,5 +73,8 @@ void WireItemsLinks() {
   };
   ItemWindowLinks().SetupMouse = [](uint8_t mode) {
     if (Form1) Form1->SetupMouse(mode);
+  };
+  ItemWindowLinks().StopFirstButtonFlash = [] {
+    if (MainBtnForm && MainBtnForm->Buttons[1]->Animating) MainBtnForm->SetFirstButtonFlash(true);
   };
 }

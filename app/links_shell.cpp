@@ -8,6 +8,7 @@
 #include "gui/lists/editor.h"
 #include "hud/chat_input_bar.h"
 #include "hud/hotkey_bar.h"
+#include "hud/main_buttons.h"
 #include "items/drag_item.h"
 #include "items/equip_form.h"
 #include "items/thing_manage.h"
@@ -99,6 +100,14 @@ void WireShellLinks() {
     if (ThingManage)
       ThingManage->UseItem(uint8_t(slot), uint8_t(count), uint8_t(target), uint8_t(kind),
                            uint8_t(mode));
+  };
+
+  // The resize lays both button bars out again in their current modes.
+  use.LayoutFuncButtons = [] {
+    if (FuncBtnForm) FuncBtnForm->LayoutButtons(FuncBtnForm->LayoutMode);
+  };
+  use.LayoutMainButtons = [] {
+    if (MainBtnForm) MainBtnForm->LayoutButtons(MainBtnForm->LayoutMode);
   };
 
   // The chat input bars.

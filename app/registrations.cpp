@@ -247,7 +247,8 @@ void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& op
   RegisterHotKeyEntry(shell::WorldEntry().Entry);
   RegisterMainStatus(shell::WorldEntry().Entry);
   RegisterMainStatusReturn(shell::ReturnTable());
-  RegisterMainButtons(shell::WorldEntry().Entry);
+  RegisterMainButtons(shell::WorldEntry().Entry, shell::WorldEntry().WindowReset,
+                      shell::ReturnTable());
   RegisterTimeEffectStatus(shell::WorldEntry().Entry, shell::WorldEntry().WindowReset);
   RegisterGameObjects(tables);
   RegisterStartup_dragItem(tables, shell::WorldEntry().Entry);

@@ -158,7 +158,12 @@ void TGY_MainBtnForm::ButtonClick(int32_t Tag) {
     ShowTimedMessage("Can't use in spectator mode", 1200);
     return;
   }
-  if (Tag == 1 && EquipForm) return EquipForm->ToggleVisible();
+  if (Tag == 1 && EquipForm) {
+    // The enhance button may have been moved or repainted by its menu.
+    if (TFq_FixedButton* enhance = EquipForm->ForgeMenuButton)
+      enhance->SetPicture("btn_EnhanceEquip", 140, 76, 56, 21, true, 0, 0, 56, 21);
+    return EquipForm->ToggleVisible();
+  }
   if (Tag == 7 && SystemForm) return SystemForm->Toggle();
   links::Call(MainButtonsLinks().OpenMainWindow, Tag);
 }
@@ -406,7 +411,8 @@ void RegisterWindowClasses_mainButtons(registration::WindowRegistry& Factories) 
                       registration::WindowClass<TGY_FuncBtnForm>("hud", {&FuncBtnForm}));
 }
 
-void RegisterMainButtons(registration::StepRegistry& Entry) {
+void RegisterMainButtons(registration::StepRegistry& Entry, registration::StepRegistry& WindowReset,
+                         registration::StepRegistry& Return) {
   Entry.Register("MainButtonBar", [] {
     if (MainBtnForm) MainBtnForm->LayoutButtons(0);
   });
@@ -415,4 +421,11 @@ void RegisterMainButtons(registration::StepRegistry& Entry) {
   });
   // The bars come up with the rest of the always-visible set.
   Entry.Register("MainButtonExtra", [] { ShowGameUi(1, false); });
+  WindowReset.Register("MainButtonLayout", [] {
+    if (MainBtnForm) MainBtnForm->LayoutButtons(0);
+  });
+  // Back at the server list nobody leads a team.
+  Return.Register("FuncBtnJoinMode", [] {
+    if (FuncBtnForm) FuncBtnForm->SetJoinMode(1);
+  });
 }

@@ -112,5 +112,8 @@ class StepRegistry;
 }  // namespace registration
 
 void RegisterWindowClasses_mainButtons(registration::WindowRegistry& Factories);
-// The world entry's "MainButtonBar", "FuncButtonBar" and "MainButtonExtra" rows.
-void RegisterMainButtons(registration::StepRegistry& Entry);
+// The world entry's "MainButtonBar", "FuncButtonBar" and "MainButtonExtra" rows,
+// the window reset's "MainButtonLayout" row and the return's "FuncBtnJoinMode"
+// row.
+void RegisterMainButtons(registration::StepRegistry& Entry, registration::StepRegistry& WindowReset,
+                         registration::StepRegistry& Return);

@@ -17,10 +17,12 @@
 #include "gui/manager/window_registry.h"
 #include "gui/widgets/element_icon_panel.h"
 #include "gui/widgets/fixed_button.h"
+#include "hud/main_buttons.h"
 #include "platform/clock.h"
 #include "platform/hook_calls.h"
 #include "platform/registration.h"
 #include "player/player.h"
+#include "player/usability_checks.h"
 #include "text/chinese.h"
 
 TFq_MainStatus* MainStatus = nullptr;
@@ -196,7 +198,10 @@ void TFq_MainStatus::UpdateLockIcon() {
       LockIcon->SetHint("Security lock: locked");
     }
   }
-  const bool want = LocalPlayer->SecurityLockSet != 0;
+  // The icon follows the trade-lock window's lock feature; until that window
+  // is wired, the player's lock byte alone decides.
+  const bool want =
+      LocalPlayer->SecurityLockSet != 0 && links::Ask(UsabilityLinks().LockFeatureOn, true);
   if (LockIcon->Visible != want) LockIcon->Visible = want;
 }
 
@@ -205,6 +210,11 @@ void TFq_MainStatus::LockIconClick() {
     ShowTimedMessage("Unlocked! But will be locked upon next login", 1500);
   else
     links::Call(MainStatusLinks().ToggleUnlockWindow);
+}
+
+void TFq_MainStatus::BeginGuildInvitePick() {
+  links::Call(MainButtonsLinks().SetupMouse, uint8_t(18));
+  if (MouseInfo) MouseInfo->SetCursorKind(2);
 }
 
 void TFq_MainStatus::BottleButtonClick() {

@@ -77,6 +77,8 @@ class TFq_MainStatus : public TFq_FixedForm {
   void UpdateLockIcon();
   void LockIconClick();
   void BottleButtonClick();
+  // The next map click picks the player to invite into the guild.
+  void BeginGuildInvitePick();
   void DrawStatus(const THuman& Player);
   void UpdateBarRects();
   int32_t BarUnderMouse() const;

@@ -372,11 +372,7 @@ void TFq_EquipForm2::Show() {
     WithdrawButton->SetAnimation("Icon_MainBtnFlash", 0, 0, WithdrawButton->Width, 40, 100, 1, 0);
     WithdrawButton->StartAnimation();
   }
-  gui::TWindowFacade& mainButtons = WindowFacade("TGY_MainBtnForm");
-  if (mainButtons.Answer != 0) {
-    mainButtons.Answer = 0;
-    mainButtons.Record("SetFirstButtonFlash", {1});
-  }
+  links::Call(ItemWindowLinks().StopFirstButtonFlash);
   const uint8_t role = LocalPlayer ? LocalPlayer->BattleRole : 0;
   if (role == 0 || role == 4 || role == 12) {
     const TFq_Component* status = Window("TFq_StatusInfoForm");
@@ -393,11 +389,7 @@ void TFq_EquipForm2::Show() {
 
 void TFq_EquipForm2::Hide() {
   TGy_ItemGridForm::Hide();
-  gui::TWindowFacade& mainButtons = WindowFacade("TGY_MainBtnForm");
-  if (mainButtons.Answer != 0) {
-    mainButtons.Answer = 0;
-    mainButtons.Record("SetFirstButtonFlash", {1});
-  }
+  links::Call(ItemWindowLinks().StopFirstButtonFlash);
   if (OkButton->Visible) CancelStatPoints();
   for (TFq_Component* bag : ExtraBags())
     bag->Hide();

@@ -28,6 +28,9 @@ struct TItemWindowLinks {
   // The settings window's inter-server flag: the player is on an
   // inter-server (neutral: false).
   std::function<bool()> OnInterServer;
+  // Main button 1 of the main button bar stops flashing when it flashes;
+  // neutral: nothing.
+  std::function<void()> StopFirstButtonFlash;
 };
 
 TItemWindowLinks& ItemWindowLinks();

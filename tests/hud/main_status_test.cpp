@@ -12,8 +12,10 @@
 #include "gui/components/panel.h"
 #include "gui/input/input_device.h"
 #include "gui/widgets/element_icon_panel.h"
+#include "hud/main_buttons.h"
 #include "platform/display_globals.h"
 #include "player/player.h"
+#include "player/usability_checks.h"
 #include "tests/hud/chat_fixture.h"
 #include "tests/support/timed_msg_box.h"
 
@@ -166,6 +168,36 @@ TEST_F(MainStatusTest, GoldMovesTheLockIconWithItsLength) {
   EXPECT_EQ(bar_->LockIcon->PictureName, "Icon_Savelock");
   EXPECT_EQ(bar_->LockIcon->Height, 16);
   EXPECT_FALSE(bar_->LockIcon->Visible);
+}
+
+TEST_F(MainStatusTest, LockIconNeedsTheLockFeatureAndTheLockByte) {
+  const struct {
+    uint8_t lockSet;
+    int feature;  // -1: the trade-lock window is not wired
+    bool shown;
+  } cases[] = {
+      {1, -1, true}, {0, -1, false}, {1, 1, true}, {1, 0, false}, {0, 1, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << int(c.lockSet) << " " << c.feature);
+    UsabilityLinks().LockFeatureOn = nullptr;
+    if (c.feature >= 0) UsabilityLinks().LockFeatureOn = [on = c.feature == 1] { return on; };
+    player_->SecurityLockSet = c.lockSet;
+    bar_->LockIcon->Visible = !c.shown;
+    bar_->UpdateLockIcon();
+    EXPECT_EQ(bar_->LockIcon->Visible, c.shown);
+  }
+  UsabilityLinks().LockFeatureOn = nullptr;
+}
+
+TEST_F(MainStatusTest, GuildInvitePickArmsModeEighteenWithTheTeamCursor) {
+  std::vector<uint8_t> modes;
+  MainButtonsLinks().SetupMouse = [&modes](uint8_t mode) { modes.push_back(mode); };
+  mouse_.SetCursorKind(0);
+  bar_->BeginGuildInvitePick();
+  EXPECT_EQ(modes, std::vector<uint8_t>{18});
+  EXPECT_EQ(mouse_.NormalKind, 2);
+  MainButtonsLinks() = {};
 }
 
 TEST_F(MainStatusTest, LockIconAndBottleClicks) {
