@@ -82,8 +82,8 @@ void WireBattleLinks() {
     if (Form1) Form1->OnTransitionDone = nullptr;
   };
 
-  // The ground asks the running field. The field keeps no view origin and
-  // no scroll or scene flag yet: those answer (0, 0) and off until it does.
+  // The ground asks the running field; its view origin is the field's
+  // camera. The field keeps no scroll or scene flag yet: both answer off.
   TBattleGroundLinks& ground = BattleGroundLinks();
   ground.Field = [] {
     TBattleFieldView view;
@@ -92,6 +92,7 @@ void WireBattleLinks() {
     view.Exists = true;
     view.Shaking = f->ShakeActive != 0;
     view.Shake = {f->ShakeOffsetX, f->ShakeOffsetY};
+    view.Origin = {f->CameraX, f->CameraY};
     return view;
   };
   ground.FieldMusic = [] {

@@ -1,5 +1,6 @@
 #include "app/links.h"
 
+#include "actors/scratch_humans.h"
 #include "battle/field/fight_field.h"
 #include "features/pets/time_effect_status.h"
 #include "graphics/digit_pictures.h"
@@ -33,6 +34,7 @@ void WireShellLinks() {
   shell::TLoadingLinks& loading = shell::LoadingLinks();
   loading.LoadNumberPictures = LoadNumberPictures;
   loading.LoadDigitTextPictures = LoadLetterPictures;
+  loading.CreateScratchHumans = CreateScratchHumans;
   loading.CreateCursor = [] {
     if (!Cursor) Cursor = new Tux_Cursor();
   };

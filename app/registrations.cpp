@@ -6,6 +6,7 @@
 
 #include "actors/map_npc.h"
 #include "actors/players_array.h"
+#include "actors/scratch_humans.h"
 #include "battle/flow/fight_manage.h"
 #include "battle/presentation/motion_skill.h"
 #include "data/calculator.h"
@@ -102,6 +103,12 @@ void RegisterGameObjects(shell::StartupTables& tables) {
   tables.RegisterFree("SceneMap", [] { FreeGlobal(SceneMap); });
   tables.RegisterCreate("PlayersArray", [] { CreatePlayersArray(); });
   tables.RegisterFree("PlayersArray", [] { FreePlayersArray(); });
+  tables.RegisterCreate("ScratchHuman", [] { CreateScratchHuman(); });
+  tables.RegisterFree("ScratchHuman", [] { FreeGlobal(ScratchHuman); });
+  tables.RegisterFree("ScratchHuman2", [] { FreeGlobal(ScratchHuman2); });
+  tables.RegisterFree("ScratchHuman3", [] { FreeGlobal(ScratchHuman3); });
+  tables.RegisterFree("ScratchHuman4", [] { FreeGlobal(ScratchHuman4); });
+  tables.RegisterFree("ScratchHuman5", [] { FreeGlobal(ScratchHuman5); });
   shell::WorldEntry().Entry.Register("PlayerSessionState", [] {
     if (LocalPlayer) LocalPlayer->ResetState();
   });

@@ -2,6 +2,7 @@
 
 #include "battle/field/fight_field.h"
 #include "battle/fighters/fight_hum.h"
+#include "graphics/mouse_info.h"
 #include "player/player.h"
 
 namespace {
@@ -148,6 +149,12 @@ TBattleCell TFightField::SnapCell(int32_t x, int32_t y, bool keep) const {
     if (s[0] != 0 || s[1] != 0) return {s[0], s[1]};
   }
   return keep ? TBattleCell{x, y} : TBattleCell{0, 0};
+}
+
+TBattleCell TFightField::MouseCell(bool snap, bool keep) const {
+  if (!MouseInfo) return {-1, -1};
+  const TBattleCell cell = ScreenToBattleCell(MouseInfo->x + CameraX, MouseInfo->y + CameraY);
+  return snap ? SnapCell(cell.X, cell.Y, keep) : cell;
 }
 
 bool TFightField::IsSoldier(int32_t slot) const {

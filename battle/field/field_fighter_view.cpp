@@ -3,6 +3,7 @@
 #include "battle/field/fight_field.h"
 #include "battle/fighters/fight_hum.h"
 #include "battle/fighters/fighter_field.h"
+#include "battle/presentation/battle_ground.h"
 
 namespace {
 
@@ -12,6 +13,8 @@ class TFieldForFighters final : public TFighterField {
  public:
   explicit TFieldForFighters(TFightField& field) : f_(field) {}
 
+  bool HideNames() const override { return f_.NamesHidden != 0; }
+  uint8_t WatchedSide() const override { return f_.WatchedSide; }
   bool HoverMode() const override { return f_.FixedView != 0; }
   bool HeaderFlag() const override { return f_.SideMode != 0; }
   uint8_t BattleKind() const override { return f_.BattleKind; }
@@ -34,7 +37,21 @@ class TFieldForFighters final : public TFighterField {
     if (!IsValidBattleCell(c)) return {-1, -1};
     return {c.X, c.Y};
   }
+  // The ground keeps no hidden state of its own: it is shown while it
+  // exists.
+  bool GroundExists() const override { return BattleGround != nullptr; }
+  bool GroundShown() const override { return BattleGround != nullptr; }
   TPoint CameraOrigin() const override { return {f_.CameraX, f_.CameraY}; }
+  TPoint MouseCell() const override {
+    const TBattleCell c = f_.MouseCell();
+    if (!IsValidBattleCell(c)) return {-1, -1};
+    return {c.X, c.Y};
+  }
+  // The panels above a fighter hang from its screen point.
+  TPoint HeadPoint(int32_t slot) const override {
+    const TFightHum* h = f_.Fighter(slot);
+    return h ? TPoint{h->ScreenX, h->ScreenY} : TPoint{};
+  }
   int32_t FighterAt(int32_t x, int32_t y) const override { return f_.FighterAt(x, y); }
   TBuildingOnCell BuildingAt(int32_t x, int32_t y) const override {
     const uint8_t e = f_.ElementIndexAt(x, y);
@@ -43,6 +60,14 @@ class TFieldForFighters final : public TFighterField {
     return {true, b->Destroyed != 0, b->BuildingId, b->MaxDurability, b->Damage};
   }
   void RemoveFighter(int32_t slot) override { f_.RemoveFighter(slot); }
+  void ClearActionLightWait() override { f_.ActionLightWait = 0; }
+  void ClearLeaveLightWait() override { f_.LeaveLightWait = 0; }
+  void TossItem(uint8_t fromX, uint8_t fromY, int32_t itemId, uint8_t toY, uint8_t toX) override {
+    f_.TossLights.TossItem(fromX, fromY, itemId, toY, toX, [this](int32_t x, int32_t y) {
+      const TPoint p = BattleCellToScreen(x, y);
+      return TItemTossLights::TPoint{p.X, p.Y};
+    });
+  }
 
  private:
   TFightField& f_;

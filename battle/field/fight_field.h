@@ -8,6 +8,7 @@
 
 #include "battle/field/battle_grid.h"
 #include "battle/field/field_parts.h"
+#include "battle/fighters/item_toss_lights.h"
 
 class TFightHum;
 class THuman;
@@ -114,6 +115,9 @@ class TFightField {
   uint8_t BuildingAreaAt(int32_t x, int32_t y);
   uint8_t ElementIndexAt(int32_t x, int32_t y);
   TBattleCell SnapCell(int32_t x, int32_t y, bool keep) const;
+  // The cell under the mouse (screen point plus the camera); with snap it
+  // goes through SnapCell. (-1, -1) without a mouse.
+  TBattleCell MouseCell(bool snap = false, bool keep = false) const;
   bool IsSoldier(int32_t slot) const;
   bool CheckSpectatorView() const { return true; }
   // Writes a placed fighter's footprint (odd sizes from 3: the square of
@@ -311,6 +315,16 @@ class TFightField {
   uint8_t LookFighterCount = 0;
   std::array<uint8_t, 5> LookFighterSlots{};
   std::unique_ptr<TRz_FieldWeather> Weather;
+  // Set while the field waits for a fighter's action or leave light; the
+  // fighter clears them when its light ends.
+  uint8_t ActionLightWait = 0;
+  uint8_t LeaveLightWait = 0;
+  // No fighter draws its head texts while set.
+  uint8_t NamesHidden = 0;
+  // The side a spectator watches.
+  uint8_t WatchedSide = 0;
+  // The items flying between cells.
+  TItemTossLights TossLights;
   // Toggled from the battle's skill-list menu: riding fighters also add
   // their draw offsets.
   uint8_t BattleGroundFlag = 0;

@@ -3,6 +3,7 @@
 
 #include "actors/human_draw.h"
 #include "actors/light.h"
+#include "actors/scratch_humans.h"
 #include "actors/two_entry_table.h"
 #include "battle/fighters/fight_hum.h"
 #include "battle/fighters/fight_hum_links.h"
@@ -317,7 +318,9 @@ void TFightHum::DrawStatusBar() {
 }
 
 void TFightHum::DrawStatusFigure(int32_t x, int32_t y) {
-  THuman& figure = *FCopyFigure;
+  // The shared display figure when the program made one; a fighter alone
+  // (tests, tools) draws through its own copy.
+  THuman& figure = ScratchHuman ? *ScratchHuman : *FCopyFigure;
   figure.THuman::Assign(*this);
   figure.TargetId = -2;
   figure.Kind = Kind;

@@ -6,6 +6,7 @@
 #include "actors/map_npc.h"
 #include "actors/players_array.h"
 #include "battle/flow/fight_field_access.h"
+#include "battle/presentation/battle_ground.h"
 #include "data/map_rules.h"
 #include "data/npc_layout.h"
 #include "data/npc_table.h"
@@ -316,7 +317,12 @@ void RegisterStartup_fightManage(registration::StartupRegistry& tables,
   tables.RegisterCreate("TFightManage", [] {
     if (!FightManage) FightManage = new TFightManage();
   });
-  registration::RegisterDeleteOnFree(tables, "TFightManage", FightManage);
+  // The battle ground outlives a battle only until the manager goes.
+  tables.RegisterFree("TFightManage", [] {
+    delete FightManage;
+    FightManage = nullptr;
+    FreeBattleGround();
+  });
   worldEntry.Register("FightManage", [] {
     if (FightManage) FightManage->ResetOnLogin();
   });

@@ -4,19 +4,11 @@
 #include "battle/field/fight_field.h"
 #include "battle/fighters/fight_hum.h"
 #include "battle/flow/fight_manage.h"
-#include "graphics/mouse_info.h"
 #include "player/player.h"
 
 namespace {
 
 constexpr uint8_t kHoverSpectator = 4;
-
-// The grid cell under the mouse: screen points are field pixels less the
-// camera.
-TBattleCell MouseCell(const TFightField& field) {
-  if (!MouseInfo) return {-1, -1};
-  return ScreenToBattleCell(MouseInfo->x + field.CameraX, MouseInfo->y + field.CameraY);
-}
 
 }  // namespace
 
@@ -24,7 +16,7 @@ int32_t HoverInfoSlot() {
   const TFightField* field = FightField();
   if (!field || !LocalPlayer) return 0;
   if (field->FixedView == 0) {
-    const TBattleCell cell = MouseCell(*field);
+    const TBattleCell cell = field->MouseCell();
     if (!IsValidBattleCell(cell)) return 0;
     const uint8_t slot = field->OccupiedFighterAt(cell.X, cell.Y);
     const TFightHum* fighter = slot >= 1 ? field->Fighter(slot) : nullptr;

@@ -39,9 +39,12 @@ TEST_F(BattleGroundLinksTest, TheFrameReadsTheGroundsModeAndTheGroundReadsTheFie
   f.ShakeOffsetX = 10;
   f.ShakeOffsetY = -6;
   f.BattleMusic = "Sound\\BGM0003.wav";
+  f.CameraX = 120;
+  f.CameraY = -40;
   const TBattleFieldView view = BattleGroundLinks().Field();
   EXPECT_TRUE(view.Exists && view.Shaking);
   EXPECT_EQ(view.Shake, (TPoint{10, -6}));
+  EXPECT_EQ(view.Origin, (TPoint{120, -40})) << "the field's camera";
   EXPECT_EQ(BattleGroundLinks().FieldMusic(), "Sound\\BGM0003.wav");
 
   NewBattleGround(nullptr)->FMode = 2;

@@ -9,6 +9,7 @@
 #include <tuple>
 #include <vector>
 
+#include "actors/light.h"
 #include "battle/fighters/fight_hum.h"
 #include "battle/fighters/fighter_field.h"
 #include "data/fight_scene_tables.h"
@@ -407,6 +408,61 @@ TEST_F(FightFieldTest, ALeavingFighterGivesItsSlotToAFreshOne) {
   EXPECT_EQ(f.FighterAt(12, 30), 0);
   EXPECT_EQ(f.FighterAt(12, 31), 0) << "the whole footprint";
   EXPECT_EQ(std::count(f.FighterList.begin(), f.FighterList.end(), fresh), 1);
+}
+
+TEST_F(FightFieldTest, TheFightersReadTheFieldsFlagsMouseAndHeadPoints) {
+  fixtures::FightFieldBuilder b;
+  TFightField& f = b.Open();
+  TFightHum& own = b.Place({.Slot = 4, .Id = 42, .Kind = 1, .X = 10, .Y = 20});
+  TFighterField& view = *FighterField();
+  EXPECT_FALSE(view.HideNames());
+  f.NamesHidden = 1;
+  f.WatchedSide = 2;
+  EXPECT_TRUE(view.HideNames());
+  EXPECT_EQ(view.WatchedSide(), 2);
+  EXPECT_EQ(view.Fighter(4), &own);
+  EXPECT_EQ(view.Fighter(101), nullptr);
+  EXPECT_FALSE(view.GroundExists()) << "no battle ground made";
+  EXPECT_FALSE(view.GroundShown());
+
+  // The mouse's screen point plus the camera; off the grid far right.
+  const TFightCell& cell = *f.CellAt(10, 20);
+  f.CameraX = 300;
+  f.CameraY = 200;
+  mouse_.x = cell.ScreenX - 300;
+  mouse_.y = cell.ScreenY - 200;
+  EXPECT_EQ(view.MouseCell().X, 10);
+  EXPECT_EQ(view.MouseCell().Y, 20);
+  mouse_.x = 100000;
+  EXPECT_EQ(view.MouseCell().X, -1);
+  MouseInfo = nullptr;
+  EXPECT_EQ(view.MouseCell().X, -1) << "no mouse";
+  MouseInfo = &mouse_;
+
+  EXPECT_EQ(view.HeadPoint(4).X, own.ScreenX);
+  EXPECT_EQ(view.HeadPoint(4).Y, own.ScreenY);
+  EXPECT_EQ(view.HeadPoint(200).X, 0) << "a slot off the field";
+
+  f.ActionLightWait = f.LeaveLightWait = 1;
+  view.ClearActionLightWait();
+  EXPECT_EQ(f.ActionLightWait, 0);
+  EXPECT_EQ(f.LeaveLightWait, 1);
+  view.ClearLeaveLightWait();
+  EXPECT_EQ(f.LeaveLightWait, 0);
+}
+
+TEST_F(FightFieldTest, TossedItemsFlyBetweenCellCentres) {
+  fixtures::FightFieldBuilder b;
+  TFightField& f = b.Open();
+  FighterField()->TossItem(10, 20, 0, 22, 11);
+  FighterField()->TossItem(10, 20, 0, 20, 10);
+  ASSERT_EQ(f.TossLights.Count(), 2u);
+  const TFightCell& from = *f.CellAt(10, 20);
+  const TFightCell& to = *f.CellAt(11, 22);
+  EXPECT_EQ(f.TossLights.Light(0).X, from.ScreenX);
+  EXPECT_EQ(f.TossLights.Light(0).TargetX, to.ScreenX);
+  EXPECT_EQ(f.TossLights.Light(0).TargetY, to.ScreenY);
+  EXPECT_EQ(f.TossLights.Light(1).TargetY, from.ScreenY - 100) << "straight up on one cell";
 }
 
 // --- Fighter look-ups, kinds, predicates -------------------------------------

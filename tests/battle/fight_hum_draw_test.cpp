@@ -4,7 +4,9 @@
 
 #include <vector>
 
+#include "actors/human.h"
 #include "actors/light.h"
+#include "actors/scratch_humans.h"
 #include "battle/fighters/item_toss_lights.h"
 #include "data/map_rules.h"
 #include "platform/display_globals.h"
@@ -170,6 +172,26 @@ TEST_F(DrawTest, SplintersRunToFrame6AndStay) {
     f.DrawSplinters();
     EXPECT_EQ(f.FSplinterFrame, 0) << c.what;
   }
+}
+
+TEST_F(DrawTest, TheStatusBarDrawsItsFigureThroughTheSharedScratchFigure) {
+  TFightHum& f = Place(3, local_.Id, 1, 2, 2);
+  f.ScreenX = 300;
+  f.ScreenY = 400;
+  f.FStepOffsetY = 5;
+  CreateScratchHuman();
+  f.DrawStatusBar();
+  EXPECT_EQ(ScratchHuman->CharId, local_.Id);
+  EXPECT_EQ(ScratchHuman->TargetId, -2);
+  EXPECT_EQ(ScratchHuman->ScreenX, 300 - 33) << "head point x less 33";
+  // The head point is asked while the drawing point is the position.
+  EXPECT_EQ(ScratchHuman->ScreenY, (400 + 5) - 90 + 5 - 92) << "head point y plus step, less 92";
+  EXPECT_EQ(f.FCopyFigure->CharId, 0u) << "the fighter's own copy stays unused";
+  delete ScratchHuman;
+  ScratchHuman = nullptr;
+
+  f.DrawStatusBar();  // without the shared figure: the fighter's own copy
+  EXPECT_EQ(f.FCopyFigure->CharId, local_.Id);
 }
 
 TEST_F(DrawTest, ALeaveLightEndsInLeavingAndMovesTheCommandOn) {

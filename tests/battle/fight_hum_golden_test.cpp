@@ -1,21 +1,27 @@
-// Two fighters drawn over a plain battle backdrop, the one under the mouse
-// with its status bar: a golden frame.
+// Two fighters drawn over a plain battle backdrop and over the ground map of
+// a mode-1 battle ground, the one under the mouse with its status bar: golden
+// frames.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <vector>
 
 #include "actors/figure_links.h"
+#include "battle/presentation/battle_ground.h"
 #include "fixtures/fixture_writers.h"
 #include "fixtures/font_writers.h"
+#include "fixtures/jpeg_writers.h"
+#include "graphics/mrg_data.h"
 #include "graphics/pic_db.h"
 #include "graphics/picture_memory.h"
 #include "platform/app_state.h"
+#include "platform/display.h"
 #include "platform/display_globals.h"
 #include "platform/files.h"
 #include "tests/battle/fighter_fixture.h"
 #include "tests/support/golden_image.h"
 #include "text/draw_font.h"
+#include "world/map.h"
 
 namespace fightertest {
 namespace {
@@ -99,6 +105,45 @@ TEST_F(FighterGoldenTest, TwoFightersOneWithItsStatusBar) {
   foe.DrawStatusBar();
   EXPECT_EQ(
       fixtures::CheckGolden("tests/battle/golden/two_fighters_status_bar.png",
+                            std::vector<uint16_t>(FrameBuffer, FrameBuffer + 800 * 600), 800, 600),
+      "");
+}
+
+TEST_F(FighterGoldenTest, TwoFightersOnAModeOneGround) {
+  const std::string exeDir = ExeDir;
+  ExeDir = platform::InstallRoot();
+  dir_.Write("Pic/map.Jmg", fixtures::MakeJpegPack(
+                                {{"100", fixtures::MakeJpeg(fixtures::TiledPicture(512, 384))}}));
+  PicDB->OpenPack(ExeDir + "pic\\map.Jmg");
+  PicDB->LoadFromPacks("100", PackKindJpg, 0, false);
+  const int32_t picture = PicDB->IndexOfJpg("100");
+  ASSERT_GE(picture, 0);
+  platform::NullDisplay display(800, 600);
+  Pv_TBattleGround ground(&display);
+  ground.Init(0, 0);
+  ASSERT_NE(ground.Map(), nullptr);
+  TFightGround& map = *ground.Map();
+  map.LayerCount = 1;
+  map.Layers[1] = {144, 108, 100, 0};
+  map.LayerPictures[1] = picture;
+  ground.FMode = 1;
+  // Black around the map: its first tile has the backdrop's colour.
+  std::fill_n(FrameBuffer, size_t(800) * 600, uint16_t(0));
+  ground.Update();  // the camera at its start: the map's view origin is (0, 0)
+  field_->Ground = field_->GroundVisible = true;
+
+  TFightHum& own = Stand(1, local_.Id, 1, 250, 400);
+  TFightHum& foe = Stand(2, 7000, 2, 550, 300);
+  foe.FSide = 2;
+  foe.FExtraHpBars = 2;
+  foe.StoreAttribute(35, 42);
+  foe.StoreAttribute(31, 8);
+  own.DrawFrame();
+  foe.DrawFrame();
+  foe.DrawStatusBar();
+  ExeDir = exeDir;
+  EXPECT_EQ(
+      fixtures::CheckGolden("tests/battle/golden/two_fighters_mode1_ground.png",
                             std::vector<uint16_t>(FrameBuffer, FrameBuffer + 800 * 600), 800, 600),
       "");
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "battle/flow/fight_manage.h"
+#include "battle/presentation/battle_ground.h"
 #include "platform/registration.h"
 
 namespace {
@@ -51,8 +52,11 @@ TEST(FightManageStartup, MadeOnceResetAtWorldEntryAndFreed) {
   EXPECT_EQ(made->FPickingMoveTarget, 1);
   EXPECT_EQ(made->FTargetId, 77u);
 
+  NewBattleGround(nullptr);
   rows.frees["TFightManage"]();
   EXPECT_EQ(FightManage, nullptr);
+  EXPECT_EQ(BattleGround, nullptr) << "the ground goes with the manager";
+  rows.frees["TFightManage"]();  // nothing left: nothing happens
 }
 
 }  // namespace
