@@ -2,6 +2,8 @@
 // writers: the sample files, their cut and lying forms.
 #include "fuzz/seeds/fight_scene_seeds.h"
 
+#include <vector>
+
 #include "fixtures/event_writers.h"
 #include "fixtures/fight_scene_writers.h"
 #include "fuzz/seeds/seeds.h"
@@ -20,8 +22,8 @@ void FightSeed(const std::string& root, const std::string& target, const std::st
 
 }  // namespace
 
-void WriteTableFightSceneSeeds(const std::string& root) {
-  const std::string t = "table_fight_scene";
+void WriteBattleTablesSeeds(const std::string& root) {
+  const std::string t = "battle_tables";
   const Bytes chips = fixtures::MakeChipFile(fixtures::SampleChipRecords());
   const Bytes entries = fixtures::MakeEnterFile(fixtures::SampleEnterRecords());
   FightSeed(root, t, "chip_sample", 0, chips);
@@ -34,6 +36,21 @@ void WriteTableFightSceneSeeds(const std::string& root) {
   fixtures::EnterFileRecord many = fixtures::SampleEnterRecords()[0];
   many.Points.resize(260, {1, 2, 3});
   FightSeed(root, t, "enter_many_points", 1, fixtures::MakeEnterFile({many}));
+
+  // Both files: Enter.dat's length, Enter.dat, then Chip.dat.
+  const auto both = [&](const std::string& name, const Bytes& enter, const Bytes& chip) {
+    Bytes joined{uint8_t(enter.size()), uint8_t(enter.size() >> 8)};
+    joined.insert(joined.end(), enter.begin(), enter.end());
+    joined.insert(joined.end(), chip.begin(), chip.end());
+    FightSeed(root, t, name, 2, joined);
+  };
+  both("both_sample", entries, chips);
+  both("both_enter_cut", fixtures::CutSampleFightTable(fixtures::FightTableFile::Enter), chips);
+  both("both_chip_cut", entries, fixtures::CutSampleFightTable(fixtures::FightTableFile::Chip));
+  std::vector<fixtures::EnterFileRecord> facing;
+  for (const fixtures::FacingEnterCase& c : fixtures::FacingEnterCases(59001))
+    facing.push_back(c.Record);
+  both("both_facing_entries", fixtures::MakeEnterFile(facing), chips);
 }
 
 void WriteSceneInfoSeeds(const std::string& root) {

@@ -72,7 +72,7 @@ std::vector<std::function<void(const std::string& root)>> Writers() {
   writers.emplace_back(WriteEnsignSeeds);
   writers.emplace_back(WriteAniSeeds);
   writers.emplace_back(WriteTextScreeningSeeds);
-  writers.emplace_back(WriteTableFightSceneSeeds);
+  writers.emplace_back(WriteBattleTablesSeeds);
   writers.emplace_back(WriteSceneInfoSeeds);
   writers.emplace_back(WriteMotionSkillSeeds);
   writers.emplace_back(WritePartnerRecordsSeeds);

@@ -658,30 +658,17 @@ TEST_F(FightFieldTest, StartFacingsTurnOnlyTheirFighters) {
 
 TEST_F(FightFieldTest, DefaultFacingFromTheEntryCells) {
   // Each record's first type-3 cell P and first type-2 cell Q.
-  struct Case {
-    std::vector<TEnterPoint> points;
-    uint8_t facing;
+  const std::vector<std::pair<std::string, uint8_t>> facings = {
+      {"left and up", 8},        {"left and down", 6},      {"right and up", 2},
+      {"right and down", 4},     {"same row, left", 8},     {"same row, right", 4},
+      {"same column, above", 8}, {"same column, below", 4}, {"same cell", 8},
+      {"no kind-3 point", 0},    {"first of each kind", 4},
   };
-  const std::vector<Case> cases = {
-      {{{10, 20, 3}, {8, 10, 2}}, 8},               // Q left and up
-      {{{10, 20, 3}, {8, 30, 2}}, 6},               // left and down
-      {{{10, 20, 3}, {12, 10, 2}}, 2},              // right and up
-      {{{10, 20, 3}, {12, 30, 2}}, 4},              // right and down
-      {{{10, 20, 3}, {8, 20, 2}}, 8},               // same row, Q to the left
-      {{{10, 20, 3}, {12, 20, 2}}, 4},              // same row, Q to the right
-      {{{10, 20, 3}, {10, 16, 2}}, 8},              // same column, Q above
-      {{{10, 20, 3}, {10, 24, 2}}, 4},              // same column, Q below
-      {{{10, 20, 3}, {10, 20, 2}}, 8},              // the same cell
-      {{{10, 20, 1}, {12, 30, 2}}, 0},              // no type-3 cell
-      {{{12, 30, 2}, {10, 20, 3}, {8, 10, 2}}, 4},  // the first of each type
-  };
+  const std::vector<fixtures::FacingEnterCase> cases = fixtures::FacingEnterCases();
+  ASSERT_EQ(cases.size(), facings.size());
   std::vector<fixtures::EnterFileRecord> records;
-  for (size_t i = 0; i < cases.size(); ++i) {
-    fixtures::EnterFileRecord r;
-    r.Key = 59000 + int32_t(i);
-    r.Points = cases[i].points;
-    records.push_back(r);
-  }
+  for (const fixtures::FacingEnterCase& c : cases)
+    records.push_back(c.Record);
   TFightEnterInfo table;
   tables::ListNoticeSink notices;
   table.LoadFromBytes(fixtures::MakeEnterFile(records), notices);
@@ -695,7 +682,8 @@ TEST_F(FightFieldTest, DefaultFacingFromTheEntryCells) {
     f.EnterIndex = int32_t(i + 1);
     f.DefaultFacing = 77;
     f.ComputeDefaultFacing();
-    EXPECT_EQ(f.DefaultFacing, cases[i].facing) << "record " << i + 1;
+    ASSERT_EQ(cases[i].Name, facings[i].first);
+    EXPECT_EQ(f.DefaultFacing, facings[i].second) << cases[i].Name;
   }
   FightEnterTable = nullptr;
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -255,3 +256,41 @@ TEST_F(FightTablesFile, LoadsUnderTheInstallationFolderAndThrowsWhenAFileIsMissi
 }
 
 }  // namespace
+
+// A cut table in the installation keeps count 0, and the way a battle start
+// takes to its scene (entry 59001 when its own is missing, then that entry's
+// chip) stops where the cut table has nothing: at no entry, or at an entry
+// whose chip is not found, so the field keeps its default grid.
+TEST_F(FightTablesFile, ACutTableKeepsCountZeroAndTheFallbackSceneFindsNothingInIt) {
+  using fixtures::FightTableFile;
+  const struct {
+    const char* Name;
+    std::optional<FightTableFile> Cut;
+    std::vector<std::string> Notices;
+    uint16_t Chips, Entries, FallbackEntry, FallbackChip;
+  } cases[] = {
+      {"whole", std::nullopt, {}, 2, 2, 1, 2},
+      {"Enter.dat cut", FightTableFile::Enter, {"Enter.dat missing"}, 2, 0, 0, 0},
+      {"Chip.dat cut", FightTableFile::Chip, {"Chip.dat missing"}, 0, 2, 1, 0},
+  };
+  for (const auto& c : cases) {
+    if (c.Cut) {
+      fixtures::WriteCutFightSceneTables(dir_.Path(), *c.Cut);
+    } else {
+      fixtures::WriteSampleFightSceneTables(dir_.Path());
+    }
+    platform::ForgetDirectoryCache();
+    tables::ListNoticeSink notices;
+    TFightSceInfo chips(platform::InstallRoot());
+    TFightEnterInfo entries(platform::InstallRoot());
+    chips.LoadFromFile(notices);
+    entries.LoadFromFile(notices);
+    EXPECT_EQ(notices.Notices, c.Notices) << c.Name;
+    EXPECT_EQ(chips.Count(), c.Chips) << c.Name;
+    EXPECT_EQ(entries.Count(), c.Entries) << c.Name;
+    const uint16_t entry = entries.IndexOf(59001);
+    EXPECT_EQ(entry, c.FallbackEntry) << c.Name;
+    const uint16_t chip = entry == 0 ? 0 : chips.IndexOf(entries.Record(entry).SceneNumber);
+    EXPECT_EQ(chip, c.FallbackChip) << c.Name;
+  }
+}

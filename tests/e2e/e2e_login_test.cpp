@@ -14,6 +14,7 @@
 #include "data/item_table.h"
 #include "data/scene_info.h"
 #include "fixtures/fake_game_server.h"
+#include "fixtures/fight_scene_writers.h"
 #include "fixtures/frame_writer.h"
 #include "gui/boxes/talk_msg_form.h"
 #include "player/player.h"
@@ -104,6 +105,22 @@ TEST_F(E2eLogin, AMissingChipFileStopsTheSetUpWithItsMarker) {
   ASSERT_FALSE(boxes_.Log.empty());
   EXPECT_EQ(boxes_.Log.back().Text, std::string(ProgramShortName) + " error: e7");
   EXPECT_EQ(FightEnterTable, nullptr);  // the rows after it did not run
+}
+
+// A cut battle-entry file is no stop: it shows its text, the set-up goes on,
+// and the empty table has not even the fallback entry.
+TEST_F(E2eLogin, ACutEntryFileShowsItsTextAndTheSetUpGoesOnWithAnEmptyTable) {
+  fixtures::WriteCutFightSceneTables(dir_.Path(), fixtures::FightTableFile::Enter);
+  platform::ForgetDirectoryCache();
+  Start();
+  ASSERT_TRUE(FightSceneTable && FightEnterTable);
+  EXPECT_EQ(FightEnterTable->Count(), 0);
+  EXPECT_EQ(FightEnterTable->IndexOf(59001), 0);
+  EXPECT_EQ(FightSceneTable->Count(), 2);
+  size_t shown = 0;
+  for (const auto& box : boxes_.Log)
+    shown += box.Text == "Enter.dat missing";
+  EXPECT_EQ(shown, 1u);
 }
 
 // Without the skill motion file the set-up shows its box and stops at the
