@@ -48,12 +48,23 @@ class TGY_Skill {
   uint32_t TargetSlot = 0;
   uint8_t Phase = 1;
   void Step() { Finished = 1; }
+  // A departure cut short still takes its fighter out of the battle.
+  void LeaveOnCancel();
 };
 
-// The entry pause of a fighter: done in its third frame.
+// Puts the fighter of a slot back into its resting pose on its cell at the
+// end of an action; a slot without a fighter (or no field) is left alone.
+void RestoreFighterPose(int32_t slot);
+
+// The entry pause of a fighter: done in its third frame. A fighter entering
+// with no HP shows the fallen action meanwhile; the pause ends by restoring
+// the fighter's pose.
 class TEnterFight {
  public:
-  explicit TEnterFight(uint32_t slot) : Slot(slot) {}
+  explicit TEnterFight(uint32_t slot);
+  ~TEnterFight();
+  TEnterFight(const TEnterFight&) = delete;
+  TEnterFight& operator=(const TEnterFight&) = delete;
   uint32_t Slot = 0;
   uint8_t Step = 1;
   bool IsDone() const { return Step >= 3; }
@@ -63,10 +74,14 @@ class TEnterFight {
 };
 
 // A fighter slot's action slot: dispatches the one action its fighter
-// performs (entry 38, departures 39 and 258, any other kind a skill).
+// performs (entry 38, departures 39 and 258, any other kind a skill). It
+// reaches its fighter through the running field by slot, never by pointer.
 class TAttack {
  public:
   explicit TAttack(uint8_t slot) : Slot(slot) {}
+  ~TAttack();
+  TAttack(const TAttack&) = delete;
+  TAttack& operator=(const TAttack&) = delete;
   uint8_t Slot = 0;
   uint16_t ActionKind = 0;
   std::unique_ptr<TEnterFight> EnterFight;
@@ -77,8 +92,11 @@ class TAttack {
   void StartAction(int32_t kind, int32_t targetSlot);
   // No action, or no player for a skill kind, counts as done.
   bool IsActionDone() const;
+  // Ends the running action; a departure makes its fighter leave first.
   void CancelAction();
   void StepAction();
+  // Once per frame: frees a finished action, then steps what runs.
+  void UpdateAction();
 };
 
 // A building, gate or ground part placed on the battle field: the placed

@@ -328,6 +328,17 @@ class TFightHum : public THuman {
   int32_t FResultMode = -1;
   int32_t FResultMode2 = -1;
   std::unique_ptr<TMLight> FLateLight;
+  // The look an ended action returns the fighter to: its home look, or the
+  // saved look while a stepper or another fighter's lock holds it.
+  struct TLook {
+    uint8_t Action = 0;
+    double Speed = 0.16;
+    uint8_t FrameSet = 0;
+    uint8_t AnimState = 0;
+  };
+  TLook FHomeLook;
+  TLook FSavedLook;
+  uint8_t FLockSlot = 0;  // the slot whose action holds this fighter; 0 none
 
  private:
   // Channel 0, 1, then 2..6.
