@@ -50,10 +50,18 @@ TPoint TFightField::FieldPixelToScreen(int32_t px, int32_t py, TPoint shake) con
           platform::Clamp32(int64_t(py) + Pv_TBattleGround::kStartY - originY - CameraY + shake.Y)};
 }
 
+bool TFightField::IsFighterHidden(int32_t slot) const {
+  if (slot <= 0 || slot >= kSlots) return false;
+  const TFightHum* f = Fighters[size_t(slot)].get();
+  if (!f) return false;
+  if (slot == PendingSummonSlot && f->CharId == PendingSummonNpc) return true;
+  return SpeakerMode && !f->FActing && !f->FHitPending;
+}
+
 void TFightField::AppendDrawEntry(int32_t index, uint8_t part, uint8_t kind, int64_t depth) {
   if (DrawCount >= kDrawListCapacity) return;
   ++DrawCount;
-  DrawList[size_t(DrawCount)] = {index, part, kind, platform::Clamp32(depth)};
+  DrawEntries[size_t(DrawCount)] = {index, part, kind, platform::Clamp32(depth)};
 }
 
 void TFightField::StepBuildingHits() {
@@ -79,7 +87,7 @@ void TFightField::StepBuildingHits() {
 
 void TFightField::BuildDrawList() {
   DrawCount = 0;
-  DrawList.fill(TDrawEntry{});
+  DrawEntries.fill(TDrawEntry{});
   if (!BattleGround) return;
   // One read of the shake for the whole pass.
   const TPoint shake = ShakeNow();
@@ -132,5 +140,5 @@ void TFightField::BuildDrawList() {
     AppendDrawEntry(i, 0, TDrawEntry::kGroundObject, int64_t(o->Y) + o->DepthOffset);
   }
 
-  SortDrawEntries(&DrawList[1], DrawCount);
+  SortDrawEntries(&DrawEntries[1], DrawCount);
 }

@@ -155,13 +155,17 @@ class TFightField {
   // A field pixel on the screen: moved by the ground offset, less the
   // ground's scroll origin and the camera, plus the shake.
   TPoint FieldPixelToScreen(int32_t px, int32_t py, TPoint shake) const;
-  // Steps the buildings' hit animation and rebuilds DrawList (1..DrawCount)
+  // Steps the buildings' hit animation and rebuilds DrawEntries (1..DrawCount)
   // with the fighters, building parts and standing ground objects of this
   // frame, sorted back to front. Empty while the battle ground is not shown.
   void BuildDrawList();
   // The buildings' hit animation of one frame: a pending hit starts after its
   // delay, plays its sound once and shakes a shaking building for 500 ms.
   void StepBuildingHits();
+  // The listed fighter is left out of this frame's drawing: the partner a
+  // playing action is calling in, or, in the speaker close-up, anyone but
+  // the actor and the fighters hit. Slot 0 never is.
+  bool IsFighterHidden(int32_t slot) const;
 
   // --- Battle kinds, command predicates, facings, clones ----------------------------
   bool IsCityBattle() const;
@@ -277,7 +281,7 @@ class TFightField {
   int32_t PhaseB = 0;
   std::array<uint8_t, 2> SendTargetCell{};
   int32_t DrawCount = 0;
-  std::array<TDrawEntry, kDrawListCapacity + 2> DrawList{};
+  std::array<TDrawEntry, kDrawListCapacity + 2> DrawEntries{};
   TBattleCell HoverCell{};
   uint8_t SpeakerMode = 0;
   uint8_t SplashShown = 0;

@@ -102,7 +102,7 @@ class DrawListTest : public PicDbTest {
     field.BuildDrawList();
     Listed out;
     for (int32_t i = 1; i <= field.DrawCount; ++i)
-      out.emplace_back(field.DrawList[size_t(i)].Kind, field.DrawList[size_t(i)].Index);
+      out.emplace_back(field.DrawEntries[size_t(i)].Kind, field.DrawEntries[size_t(i)].Index);
     return out;
   }
 
@@ -273,12 +273,38 @@ TEST_F(DrawListTest, ListHoldsAtMost2399Objects) {
   GroundObject(1, -1000);  // appended after every building part
   field.BuildDrawList();
   ASSERT_EQ(field.DrawCount, TFightField::kDrawListCapacity);
-  const TDrawEntry& last = field.DrawList[2399];
+  const TDrawEntry& last = field.DrawEntries[2399];
   EXPECT_EQ(last.Index, 80);  // 79 whole buildings, then 29 parts of the 80th
   EXPECT_EQ(last.Part, 29);
-  EXPECT_EQ(field.DrawList[2400].Kind, 0);
-  EXPECT_EQ(field.DrawList[0].Kind, 0);
-  EXPECT_NE(field.DrawList[1].Kind, G);  // the dropped object is not drawn
+  EXPECT_EQ(field.DrawEntries[2400].Kind, 0);
+  EXPECT_EQ(field.DrawEntries[0].Kind, 0);
+  EXPECT_NE(field.DrawEntries[1].Kind, G);  // the dropped object is not drawn
+}
+
+TEST_F(DrawListTest, HiddenFighters) {
+  TFightField& field = builder_.Open();
+  Fighter(1, 5, 20);                  // plain
+  Fighter(2, 6, 20).FActing = 1;      // the actor
+  Fighter(3, 7, 20).FHitPending = 1;  // hit by the action
+  builder_.Place({.Slot = 4, .Id = 23001, .X = 8, .Y = 20});
+  field.PendingSummonSlot = 4;
+  struct Case {
+    uint8_t speaker;
+    uint16_t summonNpc;
+    int32_t slot;
+    bool hidden;
+  };
+  const std::vector<Case> cases = {
+      {0, 23001, 1, false}, {0, 23001, 4, true}, {0, 23002, 4, false},  // another id
+      {1, 0, 1, true},      {1, 0, 2, false},    {1, 0, 3, false},
+      {1, 0, 0, false},     {1, 0, 101, false},  {1, 0, -1, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "speaker " << int(c.speaker) << " slot " << c.slot);
+    field.SpeakerMode = c.speaker;
+    field.PendingSummonNpc = c.summonNpc;
+    EXPECT_EQ(field.IsFighterHidden(c.slot), c.hidden);
+  }
 }
 
 TEST(DrawListSort, MatchesTheBubbleSortWithManyTies) {
