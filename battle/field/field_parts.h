@@ -127,4 +127,11 @@ class TFieldElement : public TSetSceElement {
   uint8_t BlastPending = 0;
   uint8_t GateOccupied = 0;
   uint8_t AnimationMode = 0;
+  // The hit animation: HitReaction (pending), HitStart and HitWait of the
+  // placed element start it; it then runs 500 ms from HitActiveStart
+  // (frame time), shaking the building sideways when ShakesWhenHit is set.
+  uint8_t HitActive = 0;
+  uint32_t HitActiveStart = 0;
+  uint8_t ShakesWhenHit = 0;
+  int32_t HitShakeX = 0;
 };

@@ -7,8 +7,10 @@
 #include <vector>
 
 #include "battle/field/battle_grid.h"
+#include "battle/field/draw_list.h"
 #include "battle/field/field_parts.h"
 #include "battle/fighters/item_toss_lights.h"
+#include "platform/rect.h"
 
 class TFightHum;
 class THuman;
@@ -144,6 +146,27 @@ class TFightField {
   // field's turn counter (not 0) has reached.
   bool IsFighterTurnReady(int64_t slot) const;
 
+  // --- Draw list and shake (draw_list.cpp) -----------------------------------------
+  // Entry 0 stays empty; 1..kDrawListCapacity can be filled.
+  static constexpr int32_t kDrawListCapacity = 2399;
+  // The shake offset while a shake runs, else (0, 0): a stale offset left
+  // behind by a finished shake never moves anything.
+  TPoint ShakeNow() const;
+  // A field pixel on the screen: moved by the ground offset, less the
+  // ground's scroll origin and the camera, plus the shake.
+  TPoint FieldPixelToScreen(int32_t px, int32_t py, TPoint shake) const;
+  // Steps the buildings' hit animation and rebuilds DrawEntries (1..DrawCount)
+  // with the fighters, building parts and standing ground objects of this
+  // frame, sorted back to front. Empty while the battle ground is not shown.
+  void BuildDrawList();
+  // The buildings' hit animation of one frame: a pending hit starts after its
+  // delay, plays its sound once and shakes a shaking building for 500 ms.
+  void StepBuildingHits();
+  // The listed fighter is left out of this frame's drawing: the partner a
+  // playing action is calling in, or, in the speaker close-up, anyone but
+  // the actor and the fighters hit. Slot 0 never is.
+  bool IsFighterHidden(int32_t slot) const;
+
   // --- Battle kinds, command predicates, facings, clones ----------------------------
   bool IsCityBattle() const;
   bool IsCityWarBattle() const;
@@ -258,6 +281,7 @@ class TFightField {
   int32_t PhaseB = 0;
   std::array<uint8_t, 2> SendTargetCell{};
   int32_t DrawCount = 0;
+  std::array<TDrawEntry, kDrawListCapacity + 2> DrawEntries{};
   TBattleCell HoverCell{};
   uint8_t SpeakerMode = 0;
   uint8_t SplashShown = 0;
@@ -339,6 +363,8 @@ class TFightField {
   std::unique_ptr<std::array<uint8_t, 65536>> UsabilityAnswer;
 
  private:
+  // Appends while the list has room; later objects of the frame are dropped.
+  void AppendDrawEntry(int32_t index, uint8_t part, uint8_t kind, int64_t depth);
   void LoadPictures();
   void LoadCriticalPictures();
   void ChooseMusic(uint8_t selector);

@@ -161,6 +161,9 @@ class TFightHum : public THuman {
   uint8_t FDrawable = 1;  // the figure may be drawn
   uint8_t FPetRow = 0;
   uint8_t FFighterMark = 0;
+  // Set while a lasting motion carries the figure: drawn over everything up
+  // to one screen height deeper, and even below the screen.
+  uint8_t FDrawOnTop = 0;
 
   // --- Own fields ---------------------------------------------------------
   uint8_t FLeaveMarked = 0;

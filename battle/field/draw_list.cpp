@@ -1,0 +1,144 @@
+// The battle frame's depth-sorted draw list, the screen shake and the
+// buildings' hit shake.
+#include "battle/field/draw_list.h"
+
+#include <algorithm>
+
+#include "battle/field/fight_field.h"
+#include "battle/fighters/fight_hum.h"
+#include "battle/presentation/battle_ground.h"
+#include "platform/bytes.h"
+#include "platform/display_globals.h"
+#include "platform/random.h"
+#include "world/ground_obj.h"
+#include "world/map.h"
+
+void SortDrawEntries(TDrawEntry* entries, int32_t count) {
+  if (count < 2) return;
+  std::stable_sort(entries, entries + count,
+                   [](const TDrawEntry& a, const TDrawEntry& b) { return a.Depth < b.Depth; });
+}
+
+namespace {
+
+constexpr int32_t kWallType = 122;    // flat walls, drawn before the list
+constexpr int32_t kOnTopDepth = 600;  // one screen height
+constexpr int32_t kHeightStep = 50;   // pixels per cell of building height
+constexpr uint32_t kHitShakeMs = 500;
+constexpr uint8_t kStandingLevel = 3;  // ground objects drawn in depth order
+
+// Fighters outside this window are not listed.
+bool FighterOnScreen(int32_t x, int32_t y, bool onTop) {
+  return y >= -150 && x >= -150 && x <= 950 && (onTop || y <= 750);
+}
+
+bool BuildingPartOnScreen(int32_t x, int32_t y) {
+  return y >= -600 && y <= 1200 && x >= -600 && x <= 1400;
+}
+
+}  // namespace
+
+TPoint TFightField::ShakeNow() const {
+  if (!ShakeActive) return {0, 0};
+  return {ShakeOffsetX, ShakeOffsetY};
+}
+
+TPoint TFightField::FieldPixelToScreen(int32_t px, int32_t py, TPoint shake) const {
+  const int64_t originX = BattleGround ? BattleGround->FCameraX : 0;
+  const int64_t originY = BattleGround ? BattleGround->FCameraY : 0;
+  return {platform::Clamp32(int64_t(px) + Pv_TBattleGround::kStartX - originX - CameraX + shake.X),
+          platform::Clamp32(int64_t(py) + Pv_TBattleGround::kStartY - originY - CameraY + shake.Y)};
+}
+
+bool TFightField::IsFighterHidden(int32_t slot) const {
+  if (slot <= 0 || slot >= kSlots) return false;
+  const TFightHum* f = Fighters[size_t(slot)].get();
+  if (!f) return false;
+  if (slot == PendingSummonSlot && f->CharId == PendingSummonNpc) return true;
+  return SpeakerMode && !f->FActing && !f->FHitPending;
+}
+
+void TFightField::AppendDrawEntry(int32_t index, uint8_t part, uint8_t kind, int64_t depth) {
+  if (DrawCount >= kDrawListCapacity) return;
+  ++DrawCount;
+  DrawEntries[size_t(DrawCount)] = {index, part, kind, platform::Clamp32(depth)};
+}
+
+void TFightField::StepBuildingHits() {
+  for (int32_t b = 1; b <= ElementCount && b < kElements; ++b) {
+    TFieldElement* e = Elements[size_t(b)].get();
+    if (!e) continue;
+    // Elapsed times are taken modulo 2^32 so a wrapped frame clock goes on.
+    if (e->HitReaction && !e->HitActive && uint32_t(FrameTime - e->HitStart) > e->HitWait) {
+      e->HitActive = 1;
+      e->HitActiveStart = FrameTime;
+    }
+    if (!e->HitActive) continue;
+    e->PlayHitSoundOnce();
+    if (uint32_t(FrameTime - e->HitActiveStart) < kHitShakeMs) {
+      if (e->ShakesWhenHit) e->HitShakeX = Random(20) - 10;
+      continue;
+    }
+    e->HitReaction = 0;
+    e->HitActive = 0;
+    e->HitShakeX = 0;
+  }
+}
+
+void TFightField::BuildDrawList() {
+  DrawCount = 0;
+  DrawEntries.fill(TDrawEntry{});
+  if (!BattleGround) return;
+  // One read of the shake for the whole pass.
+  const TPoint shake = ShakeNow();
+
+  for (int32_t slot = 1; slot < kSlots; ++slot) {
+    TFightHum* f = Fighters[size_t(slot)].get();
+    if (!f || !f->FShown) continue;
+    const TFightCell* cell = CellAt(f->FCellX, f->FCellY);
+    int64_t depth = int64_t(cell ? cell->ScreenY : 0) + f->FStepOffsetY + 25;
+    if (f->FDrawOnTop) depth += kOnTopDepth;
+    if (const uint8_t b = BuildingAt(f->FCellX, f->FCellY, false)) {
+      const TFieldElement* e = Elements[b].get();
+      if (e && e->BuildingId != kWallType) depth -= int64_t(e->HeightCells) * kHeightStep;
+    }
+    const int64_t x = int64_t(f->ScreenX) + shake.X;
+    const int64_t y = int64_t(f->ScreenY) + shake.Y;
+    if (!FighterOnScreen(platform::Clamp32(x), platform::Clamp32(y), f->FDrawOnTop != 0)) continue;
+    AppendDrawEntry(slot, 0, TDrawEntry::kFighter, depth);
+  }
+
+  StepBuildingHits();
+  for (int32_t b = 1; b <= ElementCount && b < kElements; ++b) {
+    const TFieldElement* e = Elements[size_t(b)].get();
+    if (!e || e->Destroyed || e->BuildingId == kWallType || !e->Shown || e->Sunk) continue;
+    const TFieldPixel p = ::BattleCellToScreen(e->AnchorX, e->AnchorY);
+    const TPoint at = FieldPixelToScreen(p.X, p.Y, shake);
+    if (!BuildingPartOnScreen(at.X, at.Y)) continue;
+    const int32_t parts = std::min<int32_t>(e->StripCount, kSwmMaxStrips);
+    for (int32_t j = 1; j <= parts; ++j) {
+      const int16_t offset = e->Strips[size_t(j)].Depth;
+      if (offset == 0) continue;
+      AppendDrawEntry(b, uint8_t(j), TDrawEntry::kBuildingPart, int64_t(p.Y) + offset);
+    }
+  }
+
+  if (const TFightGround* map = BattleGround->Map()) {
+    const int32_t count =
+        std::min<int32_t>(map->GroundObjCount, int32_t(map->GroundObjs.size()) - 1);
+    for (int32_t i = 1; i <= count; ++i) {
+      const TGroundObj* o = map->GroundObjs[size_t(i)].get();
+      if (!o || o->Level != kStandingLevel) continue;
+      AppendDrawEntry(i, 0, TDrawEntry::kMapObject,
+                      int64_t(o->Y) + o->DepthOffset + BattleGround->FMapOffsetY);
+    }
+  }
+
+  for (int32_t i = 1; i <= GroundObjectCount && i < kGroundObjects; ++i) {
+    const TGroundObj* o = GroundObjects[size_t(i)].get();
+    if (!o || o->Level != kStandingLevel) continue;
+    AppendDrawEntry(i, 0, TDrawEntry::kGroundObject, int64_t(o->Y) + o->DepthOffset);
+  }
+
+  SortDrawEntries(&DrawEntries[1], DrawCount);
+}
