@@ -66,7 +66,8 @@ class FightFieldBuilder {
     f.FOwnerId = p.Owner;
     f.OwnerId = p.Owner;
     f.FReach = p.Reach;
-    f.SetAttribute(25, p.Hp);
+    // Stored as is: setting it would clamp it to a maximum HP of 0.
+    f.StoreAttribute(25, p.Hp);
     for (size_t i = 1; i < p.Statuses.size(); ++i)
       f.FStatus[i].Class = p.Statuses[i];
     f.FShown = 1;
