@@ -18,12 +18,12 @@
 
 namespace {
 
-constexpr int32_t kEntries = 2399;
+constexpr int32_t kDrawEntries = 2399;
 
 std::vector<TDrawEntry> TiedEntries() {
-  std::vector<TDrawEntry> v(static_cast<size_t>(kEntries));
+  std::vector<TDrawEntry> v(static_cast<size_t>(kDrawEntries));
   uint32_t s = 34;
-  for (int32_t i = 0; i < kEntries; ++i) {
+  for (int32_t i = 0; i < kDrawEntries; ++i) {
     s = s * 1103515245u + 12345u;
     v[size_t(i)] = {i, 0, TDrawEntry::kFighter, int32_t((s >> 8) % 101u) * 25};
   }
@@ -46,7 +46,7 @@ void BM_DrawListSortStableAgainstBubble(benchmark::State& state) {
   for (auto _ : state) {
     work = input;
     auto t0 = Clock::now();
-    SortDrawEntries(work.data(), kEntries);
+    SortDrawEntries(work.data(), kDrawEntries);
     stable += std::chrono::duration<double, std::micro>(Clock::now() - t0).count();
     benchmark::DoNotOptimize(work.data());
     work = input;
