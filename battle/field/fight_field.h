@@ -361,6 +361,13 @@ class TFightField {
   // The two 64 KB tables of the skill-usability memo: known flag and answer.
   std::unique_ptr<std::array<uint8_t, 65536>> UsabilityKnown;
   std::unique_ptr<std::array<uint8_t, 65536>> UsabilityAnswer;
+  // The scene number of the battle start and the bounding box of the scene
+  // chip's cells (empty until a chip is laid out).
+  int32_t SceneId = 0;
+  uint8_t CellMinX = 255;
+  uint8_t CellMinY = 255;
+  uint8_t CellMaxX = 0;
+  uint8_t CellMaxY = 0;
 
  private:
   // Appends while the list has room; later objects of the frame are dropped.
