@@ -15,9 +15,14 @@
 #include "data/fight_scene_tables.h"
 #include "data/table_file.h"
 #include "fixtures/fight_scene_writers.h"
+#include "fixtures/fixture_writers.h"
+#include "fixtures/map_writers.h"
 #include "platform/display_globals.h"
+#include "platform/files.h"
+#include "sound/archive.h"
 #include "tests/support/fight_field_builder.h"
 #include "tests/support/timed_msg_box.h"
+#include "world/map.h"
 
 namespace {
 
@@ -187,6 +192,36 @@ TEST_F(SceneSetup, ChipCellsGiveKindsPassabilityLinksAndBox) {
   EXPECT_EQ(ground.FMapOffsetX, -40);
   EXPECT_EQ(ground.FMapOffsetY, 90);
   EXPECT_EQ(BattlePictureNames(), (std::vector<std::string>{"71", "0", "72"}));
+}
+
+TEST_F(SceneSetup, MapGroundLoadsItsMapAndSurvivesAMissingOne) {
+  fixtures::TempDir dir;
+  const std::string savedRoot = platform::InstallRoot(), savedExeDir = ExeDir;
+  platform::SetInstallRoot(dir.Path());
+  ExeDir = platform::InstallRoot();
+  fixtures::WriteSampleGround(dir.Path());
+  platform::ForgetDirectoryCache();
+  Load(fixtures::SampleEnterRecords(), fixtures::SampleChipRecords());  // 59002: map 100
+  for (const bool installed : {true, false}) {
+    SCOPED_TRACE(installed ? "map installed" : "no ground archive");
+    GroundPack = installed ? new TWk_WmgData(ExeDir + "Data\\Ground.MMG") : nullptr;
+    {
+      Pv_TBattleGround ground(nullptr);
+      fixtures::FightFieldBuilder b;
+      TFightField& field = b.Open();
+      SetupBattleScene(field, &ground, 2, 0, true);
+      EXPECT_EQ(ground.Mode(), 1);
+      ASSERT_NE(ground.Map(), nullptr);
+      EXPECT_EQ(ground.Map()->MapNumber, installed ? 100 : 0);
+      EXPECT_EQ(ground.FMapOffsetX, 400);
+      EXPECT_EQ(ground.FMapOffsetY, 300);
+      EXPECT_EQ(field.CellAt(11, 21)->Height, 1) << "the cells are laid out either way";
+    }
+    delete GroundPack;
+    GroundPack = nullptr;
+  }
+  platform::SetInstallRoot(savedRoot);
+  ExeDir = savedExeDir;
 }
 
 TEST_F(SceneSetup, FarGroundOfCrossServerScenes) {
