@@ -163,6 +163,9 @@ class TFightHum : public THuman {
   // Steps every number, last to first, freeing each that arrived or failed.
   void UpdateNumbers();
   void DrawNumbers();
+  // The fighter's figure standing on a cell, as the move preview; nothing
+  // while a target is being chosen and the cell is in the skill's reach.
+  void DrawMovePreview(int32_t x, int32_t y);
 
   // --- Figure-side fields the base does not carry -----------------------
   uint8_t FShown = 0;

@@ -1,6 +1,7 @@
 #include <cmath>
 #include <exception>
 
+#include "actors/figure_links.h"
 #include "battle/fighters/fight_hum.h"
 #include "battle/fighters/fighter_field.h"
 #include "platform/clock.h"
@@ -127,4 +128,32 @@ void TFightHum::DrawNumbers() {
   if (!FShown) return;
   for (const auto& n : FNumbers)
     if (n) n->Draw();
+}
+
+void TFightHum::DrawMovePreview(int32_t x, int32_t y) {
+  TFighterField* field = FighterField();
+  if (!field) return;
+  if (field->IsChoosingTarget() && field->InChosenSkillRange(x, y)) return;
+  const int32_t savedX = ScreenX;
+  const int32_t savedY = ScreenY;
+  // The position is only borrowed for the drawing.
+  struct Restore {
+    TFightHum& f;
+    int32_t x, y;
+    ~Restore() {
+      f.ScreenX = x;
+      f.ScreenY = y;
+    }
+  } restore{*this, savedX, savedY};
+  const TFighterField::TPoint cell = field->BattleCellToScreen(x, y);
+  const TFighterField::TPoint cam = field->CameraOrigin();
+  ScreenX = cell.X - cam.X;
+  ScreenY = cell.Y - cam.Y + field->CellHeightOffset(x, y) + FHeightOffsetPx + 60;
+  constexpr int32_t kPreviewPicture = 9059;
+  std::string_view set = RoleDrawer().SelectRoleShowPart(kPreviewPicture, "001");
+  if (set.empty()) set = "001";
+  const uint8_t frameSet = uint8_t(DirectionOfFrameSet(FrameSet) % 8 + 8);
+  const TDrawParams p;
+  RoleDrawer().DrawRole(set, kPreviewPicture, frameSet, FrameCount, FrameIndex, *this, p.Hit,
+                        p.Selector, p.Blend, p.Alpha, p.Tint, 0, 0);
 }

@@ -1,6 +1,10 @@
 // The fighter's animation state, its offset points and its floating numbers.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+#include <vector>
+
+#include "actors/figure_links.h"
 #include "platform/arith_errors.h"
 #include "tests/battle/fighter_fixture.h"
 
@@ -15,6 +19,10 @@ bool Same(const TPoint& a, const TPoint& b) {
 
 class AnimTest : public FighterTest {
  protected:
+  void TearDown() override {
+    SetRoleDrawer(nullptr);
+    FighterTest::TearDown();
+  }
   TFightHum& Fighter() {
     TFightHum& f = Place(3, 77, 1, 10, 20);
     f.ScreenX = 400;
@@ -162,6 +170,58 @@ TEST_F(AnimTest, NumbersRiseAndAreFreedOnArrival) {
   clock_.Advance(200);
   f.UpdateNumbers();
   EXPECT_TRUE(f.FNumbers.empty());
+}
+
+// Records each figure drawn: picture, frame set and the point it stood on.
+class RecordingDrawer : public TRoleDrawer {
+ public:
+  struct Call {
+    int32_t Picture;
+    uint8_t FrameSet;
+    int32_t X, Y;
+  };
+  bool DrawRole(std::string_view, int32_t picture, uint8_t frameSet, uint8_t&, uint8_t&,
+                THuman& actor, uint8_t, uint8_t, uint8_t, int32_t, int32_t, int32_t,
+                int32_t) override {
+    Calls.push_back({picture, frameSet, actor.ScreenX, actor.ScreenY});
+    if (Fail) throw std::runtime_error("broken set");
+    return false;
+  }
+  std::string_view SelectRoleShowPart(int32_t, std::string_view family) override { return family; }
+  std::vector<Call> Calls;
+  bool Fail = false;
+};
+
+TEST_F(AnimTest, MovePreviewStandsOnTheCellUnlessTheSkillReachesIt) {
+  RecordingDrawer drawer;
+  SetRoleDrawer(&drawer);
+  TFightHum& f = Fighter();
+  f.Action = 8;
+  f.FrameSet = 13;  // facing 5
+  f.FHeightOffsetPx = -7;
+  field_->Camera = {100, 40};
+  field_->CellHeight = -50;
+  field_->RangeCell = {4, 6};
+
+  f.DrawMovePreview(2, 3);  // cells are 100 px apart in the stand-in field
+  ASSERT_EQ(drawer.Calls.size(), 1u);
+  EXPECT_EQ(drawer.Calls[0].Picture, 9059);
+  EXPECT_EQ(drawer.Calls[0].FrameSet, 13);
+  EXPECT_EQ(drawer.Calls[0].X, 200 - 100);
+  EXPECT_EQ(drawer.Calls[0].Y, 300 - 40 - 50 - 7 + 60);
+  EXPECT_EQ(f.ScreenX, 400);
+  EXPECT_EQ(f.ScreenY, 300);
+
+  f.DrawMovePreview(4, 6);  // in reach, but no target is being chosen
+  EXPECT_EQ(drawer.Calls.size(), 2u);
+  field_->ChoosingTarget = true;
+  f.DrawMovePreview(4, 6);
+  EXPECT_EQ(drawer.Calls.size(), 2u) << "a cell the chosen skill reaches shows no preview";
+
+  drawer.Fail = true;
+  EXPECT_THROW(f.DrawMovePreview(2, 3), std::runtime_error);
+  EXPECT_EQ(f.ScreenX, 400) << "the position comes back even when drawing fails";
+  EXPECT_EQ(f.ScreenY, 300);
 }
 
 }  // namespace
