@@ -90,7 +90,8 @@ void TNumber::Draw() {
   const int32_t y = FStartY - FOriginY - (FDistY + FEndY - FCurY);
   int32_t value = 0;
   if (!AsInteger(FText, value)) {
-    DrawLetterText(x, y, FText, 1, 1.0f, 0, 20, false, false);
+    // Letter set 1, centred, 20 px apart at 0.4 scale.
+    DrawLetterText(x, y, FText, 1, 0.4f, 20, 0, true, false);
   } else if (FStyle == 3) {
     if (FColour == 8)
       DrawNumberByName(x, y, value, "Num_YellowRed10_2", 11, true, true);
