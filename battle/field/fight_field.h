@@ -166,6 +166,10 @@ class TFightField {
   // playing action is calling in, or, in the speaker close-up, anyone but
   // the actor and the fighters hit. Slot 0 never is.
   bool IsFighterHidden(int32_t slot) const;
+  // The floating numbers of the placed fighters 1..100 (field_numbers.cpp).
+  void DrawFighterNumbers();
+  // The fight test menu's hook; does nothing.
+  void TestHook() {}
 
   // --- Battle kinds, command predicates, facings, clones ----------------------------
   bool IsCityBattle() const;
