@@ -14,6 +14,7 @@
 #include "data/npc_table.h"
 #include "net/dispatcher.h"
 #include "net/field_reader.h"
+#include "platform/arith_errors.h"
 #include "platform/clock.h"
 #include "platform/hook_calls.h"
 
@@ -61,10 +62,6 @@ Metrics MeasureFigure(const THuman& a) {
 }
 
 // Halves to the even neighbour.
-int32_t RoundEven(double value) {
-  return int32_t(std::nearbyint(value));
-}
-
 bool IsPlayerKind(const THuman& a) {
   return a.Kind == 1 || a.Kind == 2;
 }

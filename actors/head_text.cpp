@@ -10,6 +10,7 @@
 #include "actors/human_draw.h"
 #include "actors/players_array.h"
 #include "actors/two_entry_table.h"
+#include "platform/arith_errors.h"
 #include "platform/hook_calls.h"
 
 namespace {
@@ -18,10 +19,6 @@ using namespace headtext;
 
 // The kind-7 fighters of this Big5 name hide their texts in battle.
 constexpr std::string_view kHiddenArmyName{"\xB6\xC2\xAB\xD2\xB4\xB5\xAD\x78", 8};
-
-int32_t RoundEven(double value) {
-  return int32_t(std::nearbyint(value));
-}
 
 int32_t HeightByRecord(const THeadNpcRecord& record, const THeadFrameValues& values) {
   if (record.Byte56 == 1) return 2 * values.WidthMetric;

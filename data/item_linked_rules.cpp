@@ -5,6 +5,7 @@
 #include "data/item_table.h"
 #include "data/robot_table.h"
 #include "data/skill_table.h"
+#include "platform/arith_errors.h"
 #include "platform/hook_calls.h"
 
 namespace f = tables::item_field;
@@ -27,10 +28,6 @@ int32_t LocalSkillLevel(uint16_t skillId) {
 }
 
 // Round half to even, as the pop-up's figures are computed.
-int32_t RoundEven(double x) {
-  return int32_t(std::nearbyint(x));
-}
-
 int32_t Boosted(int32_t level) {
   return 10'000 + RoundEven(level * 1'000.0);
 }

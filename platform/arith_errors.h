@@ -1,4 +1,5 @@
 #pragma once
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
@@ -59,4 +60,15 @@ inline int32_t CheckedNarrow32(int64_t v) {
 inline size_t CheckedIndex(int64_t v, int64_t low, int64_t high) {
   if (v < low || v > high) throw ERangeError();
   return size_t(v);
+}
+
+// A real rounded half to even (the game's rounding) into 32 bits;
+// EInvalidOp when it is not a number, ERangeError when it does not fit.
+inline int32_t RoundEven(double v) {
+  if (std::isnan(v)) throw EInvalidOp();
+  const double r = std::nearbyint(v);
+  if (r < double(std::numeric_limits<int32_t>::min()) ||
+      r > double(std::numeric_limits<int32_t>::max()))
+    throw ERangeError();
+  return int32_t(r);
 }

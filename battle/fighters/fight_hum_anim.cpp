@@ -4,13 +4,10 @@
 #include "actors/figure_links.h"
 #include "battle/fighters/fight_hum.h"
 #include "battle/fighters/fighter_field.h"
+#include "platform/arith_errors.h"
 #include "platform/clock.h"
 
 namespace {
-int32_t RoundEven(double v) {
-  return static_cast<int32_t>(std::nearbyint(v));
-}
-
 // How far the ground picture lies from the camera's ground pixels.
 constexpr int32_t kGroundShiftX = 1664;
 constexpr int32_t kGroundShiftY = 832;

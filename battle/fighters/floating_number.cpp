@@ -10,10 +10,6 @@
 #include "platform/clock.h"
 
 namespace {
-int32_t RoundEven(double v) {
-  return static_cast<int32_t>(std::nearbyint(v));
-}
-
 // Steps toward a goal by t along the line, each axis toward it.
 int32_t Toward(int32_t from, int32_t to, int32_t step) {
   return to >= from ? from + step : from - step;
