@@ -118,7 +118,11 @@ uint8_t TFightField::AllocateFighterSlot(uint32_t id, uint8_t kind) {
   const TFightHum* first = Fighters[1].get();
   if (IsLocalPlayerId(id) && (kind == 1 || kind == 2) && first && !first->FShown) return 1;
   const uint8_t slot = NextFreeFighterSlot();
-  return slot == 0 ? kNoSlot : slot;
+  if (slot != 0) return slot;
+  // A slot not given is not counted, or the count would drift up and make
+  // the field look full early.
+  --UsedSlotCount;
+  return kNoSlot;
 }
 
 void TFightField::AddFighterFromActor(const THuman& actor, int32_t x, uint8_t& entryMode,
@@ -171,7 +175,7 @@ void TFightField::InitFighter(TFightHum& f, const THuman& actor, int32_t x, uint
   }
 
   f.SetAction(8);
-  // Off-grid cells (255 marks a fighter not placed) stay out of the bytes.
+  // A cell off the grid (255: not placed) is kept; the cell writes skip it.
   f.FCellX = static_cast<uint8_t>(x);
   f.FCellY = static_cast<uint8_t>(y);
   f.FSide = SideOfColumn(x);
@@ -214,10 +218,6 @@ void TFightField::InitFighter(TFightHum& f, const THuman& actor, int32_t x, uint
   f.FExtraHpBars = block[27];
   f.FLookId = U16(block, 30);
 
-  if (f.Kind == 4 || f.Kind == 24) {
-    const int8_t owner = FighterIndexById(ownerId);
-    if (const TFightHum* o = owner > 0 ? Fighter(owner) : nullptr) f.FActing = o->FActing;
-  }
   const bool ownCompanion = (f.Kind == 4 || f.Kind == 24) && IsLocalPlayerId(ownerId);
   if ((f.Kind == 1 && isLocal) || ownCompanion) PlayerSide = f.FSide;
   f.FStandBase = DownPoseOf(f.FWeaponPose);
@@ -234,6 +234,7 @@ void TFightField::InitFighter(TFightHum& f, const THuman& actor, int32_t x, uint
 
   f.FHomeLook = {f.Action, f.Speed, f.FrameSet, f.FAnimState};
   f.FSavedLook = f.FHomeLook;
+  // On the field from here: the slot is taken.
   f.FShown = 1;
   if (enter) {
     if (TAttack* a = Attacks[f.FSlot].get()) a->StartAction(38, f.FSlot);

@@ -17,6 +17,7 @@
 #include "player/player.h"
 #include "tests/support/fight_field_builder.h"
 #include "tests/support/pic_db_fixture.h"
+#include "tests/support/timed_msg_box.h"
 
 namespace {
 
@@ -152,6 +153,21 @@ TEST_F(FieldUpdateTest, EntryModeHundredJoinsMidRoundNotReady) {
   EXPECT_EQ(field.Fighter(early)->FJoinPending, 0);
 }
 
+TEST_F(FieldUpdateTest, OwnMidRoundJoinTellsThePlayerToWait) {
+  std::vector<std::string> shown;
+  fixtures::RecordingTimedMsgBox box([&](const std::string& text, int32_t ms) {
+    shown.push_back(text + "/" + std::to_string(ms));
+  });
+  fixtures::FightFieldBuilder b;
+  TFightField& field = b.Open();
+  Add(field, 7001, 1, 3, 20, 100, 5);  // another player
+  EXPECT_TRUE(shown.empty());
+  const uint8_t me = Add(field, kMe, 1, 3, 22, 100, 5);
+  EXPECT_EQ(me, 2);
+  EXPECT_EQ(shown, std::vector<std::string>{"Wait next turn/2000"});
+  EXPECT_EQ(field.PlayerSide, 1);
+}
+
 TEST_F(FieldUpdateTest, FootprintByBodySizeAndOffGridCells) {
   fixtures::FightFieldBuilder b;
   TFightField& field = b.Open();
@@ -198,6 +214,12 @@ TEST_F(FieldUpdateTest, FullFieldLetsItsLeaversGoFirst) {
   EXPECT_EQ(slot, 42);
   EXPECT_EQ(field.Fighter(42)->CharId, 8000u);
   EXPECT_EQ(field.UsedSlotCount, 100);
+
+  // A count that fell behind the slots in use finds no slot and keeps its
+  // value.
+  field.UsedSlotCount = 99;
+  EXPECT_EQ(Add(field, 8001, 3, 1, 92), 0);
+  EXPECT_EQ(field.UsedSlotCount, 99);
 }
 
 TEST_F(FieldUpdateTest, AnnouncedLeaverGivesUpItsCell) {
@@ -251,6 +273,20 @@ TEST_F(FieldUpdateTest, UpdatePlaysTheEntryActionToItsEnd) {
   field.Update();
   EXPECT_EQ(trace.back(), "StepFighters");
   field.UpdateTrace = nullptr;
+}
+
+TEST_F(FieldUpdateTest, AFailingFighterStepDoesNotStopTheFrame) {
+  fixtures::FightFieldBuilder b;
+  TFightField& field = b.Open();
+  const uint8_t broken = Add(field, 7001, 3, 2, 20);
+  const uint8_t entering = Add(field, 7002, 3, 2, 22, 100, 0, true);
+  // A path index past the path's points makes the fighter's step fail.
+  TFightHum& f = *field.Fighter(broken);
+  f.PathCount = 5;
+  f.PathIndex = 1000;
+  for (int32_t frame = 0; frame < 4; ++frame)
+    field.Update();
+  EXPECT_EQ(field.Attacks[entering]->ActionKind, 0) << "the entry still ran to its end";
 }
 
 TEST_F(FieldUpdateTest, UpdateStepsInItsFixedOrder) {
