@@ -168,6 +168,26 @@ TEST_F(FieldUpdateTest, OwnMidRoundJoinTellsThePlayerToWait) {
   EXPECT_EQ(field.PlayerSide, 1);
 }
 
+TEST_F(FieldUpdateTest, WorldActorTakesItsSlotOrNoneWhenFull) {
+  fixtures::FightFieldBuilder b;
+  TFightField& field = b.Open();
+  Add(field, 7001, 3, 2, 20);
+  player_.Kind = 1;
+  uint8_t entry = 0;
+  field.AddFighterFromActor(player_, 3, entry, Block(90, 1), false, 0, 30);
+  EXPECT_EQ(field.Fighter(2)->CharId, kMe) << "slot 1 was taken before the player came";
+  EXPECT_EQ(field.FighterAt(3, 30), 2);
+  EXPECT_EQ(field.PlayerSide, 1);
+
+  field.UsedSlotCount = 100;  // full, nobody leaving
+  THuman other(-1);
+  other.CharId = 7100;
+  other.Kind = 2;
+  field.AddFighterFromActor(other, 3, entry, Block(90, 1), false, 0, 32);
+  EXPECT_EQ(field.FighterAt(3, 32), 0);
+  EXPECT_EQ(field.Fighter(3)->FShown, 0);
+}
+
 TEST_F(FieldUpdateTest, FootprintByBodySizeAndOffGridCells) {
   fixtures::FightFieldBuilder b;
   TFightField& field = b.Open();
