@@ -42,6 +42,9 @@ class TFieldForFighters final : public TFighterField {
   bool GroundExists() const override { return BattleGround != nullptr; }
   bool GroundShown() const override { return BattleGround != nullptr; }
   TPoint CameraOrigin() const override { return {f_.CameraX, f_.CameraY}; }
+  int32_t CellHeightOffset(int32_t x, int32_t y) const override {
+    return f_.CellHeightOffset(x, y);
+  }
   TPoint MouseCell() const override {
     const TBattleCell c = f_.MouseCell();
     if (!IsValidBattleCell(c)) return {-1, -1};

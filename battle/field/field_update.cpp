@@ -293,7 +293,11 @@ void TFightField::Update() {
 void TFightField::StepFighter(TFightHum& f) {
   const bool removed = f.FSlot == LastRemovedSlot;
   Guarded("fighter", [&] { f.Step(); });
-  // The fighter's animation stepper and its floating numbers are stepped by
-  // the fighter animation work; a just-emptied slot is skipped once.
-  if (removed) LastRemovedSlot = 0;
+  // A just-emptied slot is skipped once; the fighter's animation stepper
+  // comes with the fighter's per-state steps.
+  if (removed) {
+    LastRemovedSlot = 0;
+    return;
+  }
+  Guarded("numbers", [&] { f.UpdateNumbers(); });
 }

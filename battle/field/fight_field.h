@@ -192,6 +192,10 @@ class TFightField {
   // playing action is calling in, or, in the speaker close-up, anyone but
   // the actor and the fighters hit. Slot 0 never is.
   bool IsFighterHidden(int32_t slot) const;
+  // The floating numbers of the placed fighters 1..100 (field_numbers.cpp).
+  void DrawFighterNumbers();
+  // The fight test menu's hook; does nothing.
+  void TestHook() {}
 
   // --- Battle kinds, command predicates, facings, clones ----------------------------
   bool IsCityBattle() const;
@@ -389,6 +393,13 @@ class TFightField {
   std::unique_ptr<std::array<uint8_t, 65536>> UsabilityAnswer;
   // When set, Update appends the name of each step it runs (tests only).
   std::vector<std::string>* UpdateTrace = nullptr;
+  // The scene number of the battle start and the bounding box of the scene
+  // chip's cells (empty until a chip is laid out).
+  int32_t SceneId = 0;
+  uint8_t CellMinX = 255;
+  uint8_t CellMinY = 255;
+  uint8_t CellMaxX = 0;
+  uint8_t CellMaxY = 0;
 
  private:
   // Appends while the list has room; later objects of the frame are dropped.

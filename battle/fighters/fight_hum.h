@@ -141,6 +141,32 @@ class TFightHum : public THuman {
 
   TFightChannel& Channel(int32_t c) { return *FChannels.at(size_t(c)); }
 
+  // --- Animation state and floating numbers (fight_hum_anim.cpp) ---------
+  // 2 shake, 3 step points in use, 6 bounce, 7 down, 8 fallen, 9 kept by a
+  // dead fighter. State 7 sticks; state 9 at HP below 1 only gives way to 7.
+  void SetAnimState(uint8_t state);
+  // The point at distance from the screen position in direction 1..4 (left,
+  // right, down-left, up-right), mirrored when the fighter faces the other
+  // way; any other direction gives the screen position.
+  Pv_TBattleMotion::TPoint OffsetPoint(uint8_t direction, double distance) const;
+  // 1 or 2: which way the figure faces for the offsets.
+  uint8_t FacingClass() const;
+  // The start steps of the steppers that SetAnimState enters.
+  void StartShake();
+  void StartBounce();
+  void ComputeScreenPoints();
+  void StartFallen();
+  // Appends a started number; one whose start y equals the last number's
+  // waits 200 ms longer than that one, so stacked numbers rise in turn.
+  void AddNumber(const std::string& text, uint8_t style, uint8_t colour, double speed,
+                 int32_t startX, int32_t startY, int32_t endX, int32_t endY);
+  // Steps every number, last to first, freeing each that arrived or failed.
+  void UpdateNumbers();
+  void DrawNumbers();
+  // The fighter's figure standing on a cell, as the move preview; nothing
+  // while a target is being chosen and the cell is in the skill's reach.
+  void DrawMovePreview(int32_t x, int32_t y);
+
   // --- Figure-side fields the base does not carry -----------------------
   uint8_t FShown = 0;
   uint8_t FArrived = 0;

@@ -58,6 +58,11 @@ class TFighterField {
   // The battle camera's origin (ground pixels).
   virtual TPoint CameraOrigin() const { return {}; }
   virtual TPoint MouseCell() const { return {-1, -1}; }
+  // The drawing lift of a cell's height (negative upward); 0 off the grid.
+  virtual int32_t CellHeightOffset(int32_t /*x*/, int32_t /*y*/) const { return 0; }
+  // The cell is in reach of the commanded fighter's chosen skill at its
+  // effective level; false until the range rules answer.
+  virtual bool InChosenSkillRange(int32_t /*x*/, int32_t /*y*/) const { return false; }
   // The slot standing on a cell; 0 none.
   virtual int32_t FighterAt(int32_t /*x*/, int32_t /*y*/) const { return 0; }
   // The cell where a shattered body lies in battle kinds 8 and 9.

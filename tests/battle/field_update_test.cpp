@@ -309,6 +309,19 @@ TEST_F(FieldUpdateTest, AFailingFighterStepDoesNotStopTheFrame) {
   EXPECT_EQ(field.Attacks[entering]->ActionKind, 0) << "the entry still ran to its end";
 }
 
+TEST_F(FieldUpdateTest, FighterStepFreesSpentNumbersButSkipsAJustEmptiedSlotOnce) {
+  fixtures::FightFieldBuilder b;
+  TFightField& field = b.Open();
+  TFightHum& f = *field.Fighter(Add(field, 7001, 3, 2, 20));
+  f.FNumbers.push_back(nullptr);  // a spent entry
+  field.LastRemovedSlot = f.FSlot;
+  field.StepFighter(f);
+  EXPECT_EQ(f.FNumbers.size(), 1u);
+  EXPECT_EQ(field.LastRemovedSlot, 0);
+  field.StepFighter(f);
+  EXPECT_TRUE(f.FNumbers.empty());
+}
+
 TEST_F(FieldUpdateTest, UpdateStepsInItsFixedOrder) {
   fixtures::FightFieldBuilder b;
   TFightField& field = b.Open();

@@ -54,6 +54,10 @@ class FakeField : public TFighterField {
   bool GroundShown() const override { return GroundVisible; }
   TPoint CameraOrigin() const override { return Camera; }
   TPoint MouseCell() const override { return Mouse; }
+  int32_t CellHeightOffset(int32_t, int32_t) const override { return CellHeight; }
+  bool InChosenSkillRange(int32_t x, int32_t y) const override {
+    return x == RangeCell.X && y == RangeCell.Y;
+  }
   int32_t FighterAt(int32_t x, int32_t y) const override {
     for (int32_t s = 1; s <= 100; ++s) {
       const TFightHum& f = *Slots[size_t(s)];
@@ -85,6 +89,8 @@ class FakeField : public TFighterField {
   uint16_t Scene = 0;
   int32_t Commanded = 0, SoldierSlot = -1;
   TPoint Camera{}, Mouse{-1, -1};
+  int32_t CellHeight = 0;
+  TPoint RangeCell{-1, -1};
   TBuildingOnCell Building{};
   std::vector<int32_t> Markers, Removed;
   std::vector<TossCall> Tosses;

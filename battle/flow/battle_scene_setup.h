@@ -1,0 +1,31 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+class TFightField;
+class Pv_TBattleGround;
+
+// What the battle start decides for a new field: the battle kind with its
+// command time and music, and the scene (entry, ground chip and grid cells)
+// from FightEnterTable and FightSceneTable.
+
+// The music file of a music number: ExeDir + "Sound\BGM" + at least four
+// digits + ".wav".
+std::string BattleMusicFile(uint32_t MusicNumber);
+
+// Kind, CommandSeconds and BattleMusic of the field. A scene number
+// 99991..99997 always gives 50 seconds; a music number 0 keeps the kind's
+// music, except in a city battle.
+void ApplyBattleKind(TFightField& field, uint8_t Kind, bool LongTime, int32_t Scene,
+                     uint16_t MusicNumber);
+
+// Looks up the entry (59000 + Kind, or Scene when the scene number is to be
+// used or the view is fixed; a scene without entry shows "Wrong data"; the
+// fallback is entry 59001), then lays out its ground chip: the ground's
+// mode, layers and values, the grid cells, the pass and snap maps, the cell
+// box, and the exit cells (LeaveCells[0] side 1, LeaveCells[1] side 2).
+// Without an entry nothing is set up; without a chip the field keeps its
+// default grid. The ground may be null. crossServer swaps two far grounds of
+// the cross-server scenes 59003 and 59004.
+void SetupBattleScene(TFightField& field, Pv_TBattleGround* ground, uint8_t Kind, int32_t Scene,
+                      bool UseKind, bool crossServer = false);
