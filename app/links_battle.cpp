@@ -111,4 +111,7 @@ void WireBattleLinks() {
   frame.BattleGroundUpdate = [] {
     if (BattleGround) BattleGround->Update();
   };
+  frame.FightFieldUpdate = [] {
+    if (TFightField* f = FightField()) f->Update();
+  };
 }

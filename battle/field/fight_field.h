@@ -133,6 +133,32 @@ class TFightField {
   // data once; a fresh empty fighter takes the slot.
   void RemoveFighter(int32_t slot);
 
+  // --- Fighter placement and the frame's update (field_update.cpp) ------------------
+  // The 32-byte fighter block of a battle-start record.
+  using TFighterBlock = std::array<uint8_t, 32>;
+  // A slot 1..100 for a combatant (the local player always takes slot 1
+  // while it is free), or 255 when none is free even after the leavers of a
+  // full field were let go.
+  uint8_t AllocateFighterSlot(uint32_t id, uint8_t kind);
+  // The first slot 1..100 not on the field; 0 when all are.
+  uint8_t NextFreeFighterSlot() const;
+  // Places a world actor; nothing when no slot is free. Entry mode 100 is
+  // rewritten to 5 (a join in the middle of a round) in the caller's byte.
+  void AddFighterFromActor(const THuman& actor, int32_t x, uint8_t& entryMode,
+                           const TFighterBlock& block, bool enter, uint32_t ownerId, int32_t y);
+  // Places a combatant known by id and kind; the slot, or 0 when none was
+  // free.
+  uint8_t AddFighterFromRecord(uint32_t id, int32_t x, uint8_t& entryMode,
+                               const TFighterBlock& block, bool enter, uint32_t ownerId,
+                               uint8_t kind, int32_t y);
+  void InitFighter(TFightHum& f, const THuman& actor, int32_t x, uint8_t& entryMode,
+                   const TFighterBlock& block, bool enter, uint32_t ownerId, int32_t y);
+  // The frame's logic step while the local player is in a battle; errors end
+  // it silently.
+  void Update();
+  // One present fighter's step of the frame; its errors end only its step.
+  void StepFighter(TFightHum& f);
+
   // --- Fighter look-ups -----------------------------------------------------------
   TFightHum* Fighter(int32_t slot) const;
   uint8_t FighterAt(int32_t x, int32_t y) const;
@@ -365,6 +391,8 @@ class TFightField {
   // The two 64 KB tables of the skill-usability memo: known flag and answer.
   std::unique_ptr<std::array<uint8_t, 65536>> UsabilityKnown;
   std::unique_ptr<std::array<uint8_t, 65536>> UsabilityAnswer;
+  // When set, Update appends the name of each step it runs (tests only).
+  std::vector<std::string>* UpdateTrace = nullptr;
   // The scene number of the battle start and the bounding box of the scene
   // chip's cells (empty until a chip is laid out).
   int32_t SceneId = 0;
@@ -382,6 +410,10 @@ class TFightField {
   void CreateSlots();
   void FreeAll() noexcept;
 };
+
+// The side a start column belongs to: 2 for columns 1 and 2, 1 for
+// columns 3 and 4, else 0.
+uint8_t SideOfColumn(int32_t column);
 
 // The running battle's field; nullptr outside battles.
 TFightField* FightField();
