@@ -13,6 +13,7 @@
 #include "battle/flow/hover_fighter_info.h"
 #include "battle/presentation/battle_ground.h"
 #include "panels/panel_links.h"
+#include "platform/hook_calls.h"
 #include "player/own_state_messages.h"
 #include "shell/frame/in_game_links.h"
 #include "shell/main_form.h"
@@ -80,6 +81,15 @@ void WireBattleLinks() {
   };
   field.ClearTransitionHandler = [] {
     if (Form1) Form1->OnTransitionDone = nullptr;
+  };
+
+  // A leaving fighter's transition, and the leave of the battle scene run
+  // once it is over.
+  FightHumLinks().StartTransition = [](uint8_t kind) {
+    if (Form1) Form1->StartTransition(kind);
+  };
+  FightHumLinks().DeferLeaveBattleScene = [] {
+    if (Form1) Form1->OnTransitionDone = [] { links::Call(shell::InGameLinks().LeaveBattleScene); };
   };
 
   // The ground asks the running field; its view origin is the field's

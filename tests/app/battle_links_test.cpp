@@ -12,7 +12,9 @@
 #include "app/links.h"
 #include "battle/field/fight_field.h"
 #include "battle/fighters/fight_hum.h"
+#include "battle/fighters/fight_hum_links.h"
 #include "player/player.h"
+#include "shell/frame/in_game_links.h"
 #include "shell/input/input_links.h"
 #include "shell/main_form.h"
 #include "shell/world/world_entry.h"
@@ -129,6 +131,22 @@ TEST_F(BattleLinks, TheFieldStartsTheMainWindowsTransition) {
   EXPECT_TRUE(static_cast<bool>(Form1->OnTransitionDone));
   CloseFightField();
   EXPECT_FALSE(static_cast<bool>(Form1->OnTransitionDone)) << "the handler goes with the field";
+}
+
+// A leaving fighter's transition leaves the battle scene once it is over.
+TEST_F(BattleLinks, ALeavingFighterLeavesTheSceneAfterItsTransition) {
+  auto form = std::make_unique<TForm1>();
+  Form1 = form.get();
+  int left = 0;
+  shell::InGameLinks().LeaveBattleScene = [&left] { ++left; };
+  FightHumLinks().StartTransition(2);
+  FightHumLinks().DeferLeaveBattleScene();
+  EXPECT_NE(Form1->TransKind, 0);
+  ASSERT_TRUE(static_cast<bool>(Form1->OnTransitionDone));
+  EXPECT_EQ(left, 0);
+  Form1->OnTransitionDone();
+  EXPECT_EQ(left, 1);
+  shell::InGameLinks().LeaveBattleScene = nullptr;
 }
 
 }  // namespace
