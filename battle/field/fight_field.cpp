@@ -1,5 +1,6 @@
 #include "battle/field/fight_field.h"
 
+#include <cstdio>
 #include <exception>
 #include <string_view>
 
@@ -224,26 +225,30 @@ void TFightField::LoadPathPictures() {
 void TFightField::ChooseMusic(uint8_t selector) {
   if (!SoundReady) return;
   Sleep(50);
-  const auto bySelectorZero = [] {
-    return std::string(LocalMap() == 10991 ? "Sound\\BGM0003.wav" : "Sound\\BGM0014.wav");
-  };
-  std::string name;
+  const auto bySelectorZero = [] { return LocalMap() == 10991 ? 3u : 14u; };
+  uint32_t number = 0;
   if (selector == 0) {
-    name = bySelectorZero();
+    number = bySelectorZero();
   } else {
     const uint8_t music = Links().EventMusicByte ? Links().EventMusicByte(selector) : 0;
     if (music == 1) {
-      name = "Sound\\BGM0014.wav";
+      number = 14;
     } else if (music == 2 || music == 3) {
-      name = "Sound\\BGM0003.wav";
+      number = 3;
     } else {
-      name = bySelectorZero();
+      number = bySelectorZero();
     }
     if (music >= 1 && music <= 3 && Links().SetBattleMusicByte) Links().SetBattleMusicByte(music);
   }
   Sleep(50);
   StopMusic();
-  BattleMusic = ExeDir + name;
+  BattleMusic = BattleMusicFile(number);
+}
+
+std::string BattleMusicFile(uint32_t MusicNumber) {
+  char digits[16];
+  std::snprintf(digits, sizeof digits, "%04u", unsigned(MusicNumber));
+  return ExeDir + "Sound\\BGM" + digits + ".wav";
 }
 
 void TFightField::ResetCamera() {

@@ -424,6 +424,10 @@ TFightField* OpenFightField(uint8_t musicSelector, uint8_t fixedView, uint8_t si
 // one).
 void CloseFightField();
 
+// The music file of a music number: ExeDir + "Sound\BGM" + at least four
+// digits + ".wav".
+std::string BattleMusicFile(uint32_t MusicNumber);
+
 // Names of the pictures the battle loaded; the field frees them, last first,
 // when it goes.
 std::vector<std::string>& BattlePictureNames();

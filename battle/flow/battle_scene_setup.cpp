@@ -1,7 +1,6 @@
 #include "battle/flow/battle_scene_setup.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <exception>
 
 #include "battle/field/battle_grid.h"
@@ -112,12 +111,6 @@ void SetExits(TFightField& field, const TEnterRecord& entry) {
 
 }  // namespace
 
-std::string BattleMusicFile(uint32_t MusicNumber) {
-  char digits[16];
-  std::snprintf(digits, sizeof digits, "%04u", unsigned(MusicNumber));
-  return ExeDir + "Sound\\BGM" + digits + ".wav";
-}
-
 void ApplyBattleKind(TFightField& field, uint8_t Kind, bool LongTime, int32_t Scene,
                      uint16_t MusicNumber) {
   field.BattleKind = Kind;
@@ -129,11 +122,11 @@ void ApplyBattleKind(TFightField& field, uint8_t Kind, bool LongTime, int32_t Sc
     case 14:
     case 15:
       field.CommandSeconds = 50;
-      field.BattleMusic = ExeDir + "Sound\\BGM0024.wav";
+      field.BattleMusic = BattleMusicFile(24);
       break;
     case 8:
       field.CommandSeconds = 60;
-      field.BattleMusic = ExeDir + "Sound\\BGM0024.wav";
+      field.BattleMusic = BattleMusicFile(24);
       break;
     default:
       field.CommandSeconds = 40;
@@ -144,7 +137,7 @@ void ApplyBattleKind(TFightField& field, uint8_t Kind, bool LongTime, int32_t Sc
   if (MusicNumber != 0)
     field.BattleMusic = BattleMusicFile(MusicNumber);
   else if (field.IsCityBattle())
-    field.BattleMusic = ExeDir + "Sound\\BGM0046.wav";
+    field.BattleMusic = BattleMusicFile(46);
 }
 
 void SetupBattleScene(TFightField& field, Pv_TBattleGround* ground, uint8_t Kind, int32_t Scene,

@@ -9,10 +9,6 @@ class Pv_TBattleGround;
 // command time and music, and the scene (entry, ground chip and grid cells)
 // from FightEnterTable and FightSceneTable.
 
-// The music file of a music number: ExeDir + "Sound\BGM" + at least four
-// digits + ".wav".
-std::string BattleMusicFile(uint32_t MusicNumber);
-
 // Kind, CommandSeconds and BattleMusic of the field. A scene number
 // 99991..99997 always gives 50 seconds; a music number 0 keeps the kind's
 // music, except in a city battle.
