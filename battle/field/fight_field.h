@@ -197,6 +197,50 @@ class TFightField {
   // The fight test menu's hook; does nothing.
   void TestHook() {}
 
+  // --- Trap areas (trap_areas.cpp) ----------------------------------------------------
+  // The entry record's listed cells are a trap area only in the trap
+  // battles; they also name the cells a fighter may retreat from.
+  bool IsTrapBattle() const;
+  bool IsTrapCell(int32_t x, int32_t y) const;
+  // Two steps diagonally from a listed cell; filter 2 skips cells of mark
+  // 3, filter 1 those of mark 2.
+  bool IsNearTrapCell(int32_t x, int32_t y, uint8_t filter) const;
+  bool IsEntryListCell(int32_t x, int32_t y) const;
+
+  // --- Skill range shapes (range_shapes.cpp) ------------------------------------------
+  // Draw mode (mode 0) hands each cell of the shape to MarkCell; test mode
+  // marks nothing and answers whether the shape holds (tx, ty). A radius
+  // n <= 0 is the empty shape.
+  void MarkCell(int32_t x, int32_t y, uint8_t kind);
+  void DrawRangeBox(int32_t cx, int32_t cy, int32_t n, uint8_t k);
+  // The diagonals for a fighter of body size 1, else the triples of rings
+  // 2..n + 1.
+  void DrawRangeDiagonals(int32_t cx, int32_t cy, int32_t n, uint8_t k, int32_t slot);
+  bool RangeRings(int32_t cx, int32_t cy, int32_t n, uint8_t k, uint8_t mode, int32_t tx,
+                  int32_t ty);
+  bool RangeSquareRings(int32_t cx, int32_t cy, int32_t n, uint8_t k, uint8_t mode, int32_t tx,
+                        int32_t ty);
+  bool RangeRingsFrom2(int32_t cx, int32_t cy, int32_t n, uint8_t k, uint8_t mode, int32_t tx,
+                       int32_t ty);
+  bool RangeSixRays(int32_t cx, int32_t cy, int32_t n, uint8_t k, uint8_t mode, int32_t tx,
+                    int32_t ty);
+  bool RangeLattice(int32_t cx, int32_t cy, int32_t n, uint8_t k, uint8_t mode, int32_t tx,
+                    int32_t ty);
+  bool RangeTriplesFrom2(int32_t cx, int32_t cy, int32_t n, uint8_t k, uint8_t mode, int32_t tx,
+                         int32_t ty);
+  bool RangeTriples(int32_t cx, int32_t cy, int32_t n, uint8_t k, uint8_t mode, int32_t tx,
+                    int32_t ty);
+  // The two halves of the battle area beside the centre; one half (side
+  // GridL or GridR) for the half-field area.
+  void DrawRangeHalves(int32_t cx, int32_t cy, uint8_t k);
+  void DrawRangeHalf(int32_t cx, int32_t cy, uint8_t k, uint8_t side);
+  // The centre belongs to the shape in test mode but is never marked.
+  bool RangeRhombi(int32_t cx, int32_t cy, int32_t n, uint8_t k, uint8_t mode, int32_t tx,
+                   int32_t ty);
+  // The box cells whose box distance lies in m..n.
+  void DrawRangeBand(int32_t cx, int32_t cy, int32_t n, uint8_t k, int32_t m);
+  static bool IsSideLineTarget(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
+
   // --- Battle kinds, command predicates, facings, clones ----------------------------
   bool IsCityBattle() const;
   bool IsCityWarBattle() const;
