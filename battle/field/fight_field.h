@@ -248,6 +248,8 @@ class TFightField {
   bool IsChoosingTarget() const;
   bool IsMoveCommandOpen() const;
   uint8_t CountSameFighter(int32_t slot) const;
+  // The slots 1..100 of this side, shown or not.
+  uint8_t CountSide(uint8_t side) const;
   uint8_t CloneOwnerIndex(int32_t slot) const;
   void ApplyStartFacings(int32_t slot);
   void ComputeDefaultFacing();
