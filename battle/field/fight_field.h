@@ -250,6 +250,30 @@ class TFightField {
   uint8_t CountSameFighter(int32_t slot) const;
   // The slots 1..100 of this side, shown or not.
   uint8_t CountSide(uint8_t side) const;
+  // The pet or partner of the owner nearest to the fighter in the slot
+  // (lower slots win ties); 0 outside a battle or when none lives.
+  uint8_t NearestLivingCompanion(int32_t slot, uint32_t ownerId) const;
+  // The first copy (kind 9 or 32) of the fighter: same id, side and owner.
+  uint8_t CopySlotOf(int32_t slot) const;
+  // 1 the player's character, 2 a pet, 3 a partner, 4 a clone, else 0.
+  uint8_t FighterCategory(int32_t slot) const;
+  // The commanded fighter knows the skill and has the SP for it.
+  bool CanAffordSkill(uint16_t skillId) const;
+  // The fighter on the cell may receive the item (a reviving item only the
+  // fallen, any other only the living); refusals always show.
+  bool CanUseItemOnTarget(uint16_t itemId, int32_t x, int32_t y) const;
+
+  // --- Skill usability memo (skill_choice.cpp) -----------------------------------------
+  // Answers for one fighter standing on one cell; asking about another
+  // fighter, or the fighter having moved, forgets them.
+  void ClearUsabilityMemo();
+  void ResetUsabilityMemo();
+  void ClearUsabilityMemoCell();
+  // Keeps the first answer stored for a skill.
+  void StoreUsability(int32_t slot, uint16_t skillId, uint8_t answer);
+  // When true, StoredUsability holds the skill's answer.
+  bool IsUsabilityKnown(int32_t slot, uint16_t skillId);
+  uint8_t StoredUsability(uint16_t skillId) const { return (*UsabilityAnswer)[skillId]; }
   uint8_t CloneOwnerIndex(int32_t slot) const;
   void ApplyStartFacings(int32_t slot);
   void ComputeDefaultFacing();

@@ -228,6 +228,9 @@ class TFightHum : public THuman {
   // 60021 or 60031 when the fighter fell by a result of mode 1 or 2.
   uint16_t FDeathSkill = 0;
   uint8_t FGlazeSlot = 0;
+  // HP gone and not shattered.
+  bool IsDead() const;
+  bool IsSkill18007WithItem() const { return FSkillId == 18007 && FItemId == 33036; }
   // The ten hit-number slots.
   std::array<int32_t, 11> FHitValues{};
   std::array<uint8_t, 11> FHitCodes{};
