@@ -263,6 +263,21 @@ class TFightField {
   // fallen, any other only the living); refusals always show.
   bool CanUseItemOnTarget(uint16_t itemId, int32_t x, int32_t y) const;
 
+  // --- Target tests of a skill (target_tests.cpp) -------------------------------------
+  // The cell holds a fighter the skill may affect: its side class t (0 an
+  // enemy, 1 an ally, 2 anyone, 3 the actor itself, 5 an ally but not the
+  // actor), living or dead as the effect kind e wants, ready and off the
+  // traps.
+  bool IsValidFighterTarget(uint8_t t, uint8_t e, uint16_t skillIndex, int32_t x, int32_t y,
+                            int32_t actorSlot);
+  // The cell holds a building the skill may hit (mode 0: an enemy's, not by
+  // a status skill) or repair (mode 1: an own one, by skill 20065).
+  bool IsValidBuildingTarget(uint8_t mode, int32_t actorSlot, uint16_t skillIndex, int32_t x,
+                             int32_t y);
+  // Tells, for 1200 ms, why the chosen skill's target (a fighter slot, or
+  // a building slot without fighterFlag) is refused.
+  bool CheckTarget(int32_t actorSlot, int32_t target, bool fighterFlag);
+
   // --- Skill usability memo (skill_choice.cpp) -----------------------------------------
   // Answers for one fighter standing on one cell; asking about another
   // fighter, or the fighter having moved, forgets them.

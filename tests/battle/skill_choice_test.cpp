@@ -155,3 +155,102 @@ TEST_F(SkillChoiceTest, DeadTestsItemsOnTargetsAndAffordingSkills) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SkillChoiceTest, FighterAndBuildingTargetTests) {
+  tables::ListNoticeSink notices;
+  fixtures::TableFileWriter sw(tables::kSkillLayout);
+  namespace sf = tables::skill_field;
+  sw.Add().U16(sf::Id, 10001);                    // 1
+  sw.Add().U16(sf::Id, 14052);                    // 2: the dead only
+  sw.Add().U16(sf::Id, 20065);                    // 3: repairs
+  sw.Add().U16(sf::Id, 11001).U8(sf::Status, 5);  // 4: a status skill
+  TFSkill skills;
+  skills.LoadFromBytes(sw.Write(), {}, notices);
+  SkillTable = &skills;
+  TFightField& f = b_.Open();
+  b_.Place({.Slot = 1, .Id = 900, .Kind = 1, .Side = 1, .X = 10, .Y = 20});
+  b_.Place({.Slot = 2, .Id = 901, .Kind = 2, .Side = 1, .X = 12, .Y = 20});
+  b_.Place({.Slot = 3, .Id = 50, .Kind = 3, .Side = 2, .X = 14, .Y = 20});
+  b_.Place({.Slot = 4, .Id = 51, .Kind = 3, .Side = 2, .X = 16, .Y = 20, .Hp = 0});
+  struct Case {
+    std::string Name;
+    uint8_t T, E;
+    uint16_t Skill;
+    int32_t X;
+    bool Valid;
+  };
+  const std::vector<Case> cases = {
+      {"an enemy", 0, 1, 1, 14, true},
+      {"an ally is no enemy", 0, 1, 1, 12, false},
+      {"an ally", 1, 1, 1, 12, true},
+      {"the actor as an ally", 1, 1, 1, 10, true},
+      {"anyone", 2, 1, 1, 14, true},
+      {"itself", 3, 1, 1, 10, true},
+      {"not itself", 3, 1, 1, 12, false},
+      {"an ally but not itself", 5, 1, 1, 10, false},
+      {"side class 4", 4, 1, 1, 14, false},
+      {"a fallen enemy", 0, 1, 1, 16, false},
+      {"revive: the fallen", 0, 8, 1, 16, true},
+      {"revive: the living", 0, 8, 1, 14, false},
+      {"14052 needs the dead", 0, 1, 2, 16, true},
+      {"14052 refuses the living", 0, 1, 2, 14, false},
+      {"kind 13 skips the life test", 0, 13, 1, 16, true},
+      {"an empty cell", 2, 1, 1, 18, false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(f.IsValidFighterTarget(c.T, c.E, c.Skill, c.X, 20, 1), c.Valid) << c.Name;
+  f.Fighter(3)->FJoinPending = 1;
+  EXPECT_FALSE(f.IsValidFighterTarget(0, 1, 1, 14, 20, 1)) << "not ready";
+  EXPECT_FALSE(f.IsValidFighterTarget(2, 1, 1, -1, 20, 1)) << "off the grid";
+
+  TFieldElement& hall = *f.Elements[5];
+  hall.Shown = 1;
+  hall.Side = 2;
+  hall.CellCount = 1;
+  hall.Cells[0] = {30, 40};
+  f.CellAt(30, 40)->Kind = 1;
+  f.ElementCount = 5;
+  EXPECT_TRUE(f.IsValidBuildingTarget(0, 1, 1, 30, 40));
+  EXPECT_FALSE(f.IsValidBuildingTarget(0, 1, 4, 30, 40)) << "a status skill";
+  EXPECT_FALSE(f.IsValidBuildingTarget(1, 1, 3, 30, 40)) << "not its own";
+  EXPECT_FALSE(f.IsValidBuildingTarget(0, 1, 1, 31, 40)) << "no building";
+  hall.Side = 1;
+  f.ElementMapBuilt = 0;
+  EXPECT_TRUE(f.IsValidBuildingTarget(1, 1, 3, 30, 40));
+  EXPECT_FALSE(f.IsValidBuildingTarget(0, 1, 1, 30, 40));
+  EXPECT_FALSE(f.IsValidBuildingTarget(2, 1, 1, 30, 40));
+}
+
+TEST_F(SkillChoiceTest, CheckTargetTellsWhyATargetIsRefused) {
+  tables::ListNoticeSink notices;
+  fixtures::TableFileWriter sw(tables::kSkillLayout);
+  namespace sf = tables::skill_field;
+  sw.Add().U16(sf::Id, 11001).U8(sf::TargetSide, 1);
+  sw.Add().U16(sf::Id, 11002).U8(sf::TargetSide, 0).U8(sf::Status, 5);
+  TFSkill skills;
+  skills.LoadFromBytes(sw.Write(), {}, notices);
+  SkillTable = &skills;
+  TFightField& f = b_.Open();
+  TFightHum& actor = b_.Place({.Slot = 1, .Id = 900, .Kind = 1, .Side = 1, .X = 10, .Y = 20});
+  b_.Place({.Slot = 3, .Id = 50, .Kind = 3, .Side = 2, .X = 14, .Y = 20});
+  std::vector<std::string> shown;
+  fixtures::RecordingTimedMsgBox box{
+      [&](const std::string& text, int32_t) { shown.push_back(text); }};
+  actor.FSkillId = 11001;
+  EXPECT_FALSE(f.CheckTarget(1, 0, true));
+  EXPECT_TRUE(f.CheckTarget(1, 3, true));
+  EXPECT_FALSE(f.CheckTarget(0, 3, true));
+  f.Elements[7]->Shown = 1;
+  f.Elements[7]->Side = 1;
+  EXPECT_TRUE(f.CheckTarget(1, 7, false));
+  actor.FSkillId = 11002;
+  EXPECT_TRUE(f.CheckTarget(1, 7, false));
+  EXPECT_FALSE(f.CheckTarget(1, 201, false));
+  EXPECT_EQ(shown, (std::vector<std::string>{"No target available", "Can't use on foe",
+                                             "Cant use on building", "Can't attack this",
+                                             "Can't use on target"}));
+}
+
+}  // namespace
