@@ -228,6 +228,19 @@ class TFightHum : public THuman {
   // 60021 or 60031 when the fighter fell by a result of mode 1 or 2.
   uint16_t FDeathSkill = 0;
   uint8_t FGlazeSlot = 0;
+  // --- Skill levels (skill_levels.cpp) ---------------------------------------------------
+  // The level of a skill (0: the chosen one) in battle, 1..255; 0 only when
+  // working it out failed. Without raw, a battle in either mode of the
+  // battle-start message puts every skill at 20 (10 for kind-10 skills).
+  uint8_t EffectiveSkillLevel(uint16_t skillId, bool raw) const;
+  // raw x cap / divisor between the skill's floor and cap (1 at least).
+  uint8_t ScaledSkillLevel(int32_t raw, int32_t divisor, uint16_t skillIndex) const;
+  uint8_t ScaledSkillLevelPlus(int32_t raw, int32_t divisor, uint16_t skillIndex,
+                               int32_t bonus) const;
+  bool SkillGradeBonus(uint16_t skillId) const;
+  uint8_t SkillTargetByte(uint16_t skillId) const;
+  // 2 for the second target mode (target byte 9), else 1.
+  uint8_t SkillTargetMode(uint16_t skillId) const { return SkillTargetByte(skillId) == 9 ? 2 : 1; }
   // HP gone and not shattered.
   bool IsDead() const;
   bool IsSkill18007WithItem() const { return FSkillId == 18007 && FItemId == 33036; }
