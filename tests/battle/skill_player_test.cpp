@@ -15,6 +15,7 @@
 #include "data/table_file.h"
 #include "fixtures/table_writers.h"
 #include "graphics/mouse_info.h"
+#include "gui/boxes/box_links.h"
 #include "net/field_codec.h"
 #include "net/queues.h"
 #include "platform/clock.h"
@@ -114,6 +115,7 @@ class SkillPlayerTest : public PicDbTest {
     MotionSkill = &motions_;
   }
   void TearDown() override {
+    ResetBoxLinks();
     CloseFightField();
     MotionSkill = nullptr;
     SkillTable = nullptr;
@@ -303,30 +305,31 @@ TEST_F(SkillPlayerTest, TimingTestsOnTheSteppedClock) {
     bool expected;
   } rows[] = {
       {0, Due, 0, 0, true},        // 0 is a delay of none
-      {0, Due, 50, 49, false},     // frame 50
-      {0, Due, 50, 50, true},      //
-      {0, Due, 300, 99, false},    // 300 ms
+      {0, Due, 50, 49, false},     // frame 50: before it
+      {0, Due, 50, 50, true},      // frame 50: at it
+      {0, Due, 300, 99, false},    // 300 ms: a frame number does not count
       {0, Column, 0, 0, true},     // 0..0 ms: only now
-      {0, Column, 1, 2, false},    // frames 3..5
-      {0, Column, 1, 3, true},     //
-      {0, Column, 1, 5, true},     //
-      {0, Column, 1, 6, false},    //
+      {0, Column, 1, 2, false},    // frames 3..5: before
+      {0, Column, 1, 3, true},     // frames 3..5: first
+      {0, Column, 1, 5, true},     // frames 3..5: last
+      {0, Column, 1, 6, false},    // frames 3..5: after
       {0, Column, 11, 3, true},    // a frame window needs no timer
       {0, Column, 13, 3, false},   // no such column
-      {0, Column, -1, 3, false},   //
+      {0, Column, -1, 3, false},   // nor below 0
       {0, Column, 2, 9, false},    // frame 10 to 500 ms: not yet
-      {149, Column, 4, 0, false},  // 150..300 ms
-      {1, Column, 4, 0, true},     //
-      {1, Column, 0, 0, false},    //
+      {149, Column, 4, 0, false},  // 150..300 ms: before
+      {1, Column, 4, 0, true},     // 150..300 ms: from 150
+      {1, Column, 0, 0, false},    // 0..0 ms: over
+      {0, Column, 3, 8, false},    // from 200 ms up to frame 8: not yet
       {50, Column, 3, 8, true},    // from 200 ms up to frame 8
-      {0, Column, 3, 9, false},    //
-      {98, Due, 300, 0, false},    //
+      {0, Column, 3, 9, false},    // past frame 8
+      {98, Due, 300, 0, false},    // 299 ms
       {1, Due, 300, 0, true},      // 300 ms counted across the wrap
-      {0, Due2, 300, 0, true},     //
-      {0, Column, 4, 0, true},     // 300 ms: still in
-      {1, Column, 4, 0, false},    //
+      {0, Due2, 300, 0, true},     // its own base, the same start
+      {0, Column, 4, 0, true},     // 150..300 ms: at 300
+      {1, Column, 4, 0, false},    // 150..300 ms: past
       {0, Column, 2, 10, true},    // frame 10 seen: the 500 ms start now
-      {250, Column, 2, 11, true},  //
+      {250, Column, 2, 11, true},  // 250 ms after frame 10
       {250, Column, 2, 12, true},  // 500 ms after frame 10
       {1, Column, 2, 10, false},   // stamped once only
   };
@@ -441,6 +444,8 @@ TEST_F(SkillPlayerTest, ATargetClosesItsReaction) {
 }
 
 TEST_F(SkillPlayerTest, AnActionThroughTheSlotRunsToItsEndAndRestsBothFighters) {
+  std::vector<bool> miniMap;
+  BoxLinks().ShowMiniMapFrame = [&](bool shown) { miniMap.push_back(shown); };
   for (const uint8_t ground : {0, 1}) {
     fixtures::FightFieldBuilder b;
     TFightField& field = b.Open();
@@ -455,6 +460,7 @@ TEST_F(SkillPlayerTest, AnActionThroughTheSlotRunsToItsEndAndRestsBothFighters) 
     field.PendingSummonSlot = 9;
     field.SpeakerMode = 1;
     field.SplashShown = 1;
+    miniMap.clear();
     TAttack& slot = *field.Attacks[2];
     slot.StartAction(1, 5);
     ASSERT_NE(slot.Player, nullptr);
@@ -476,6 +482,7 @@ TEST_F(SkillPlayerTest, AnActionThroughTheSlotRunsToItsEndAndRestsBothFighters) 
     EXPECT_EQ(a.FActing, 0);
     EXPECT_EQ(field.SpeakerMode, 0);
     EXPECT_EQ(field.SplashShown, 0);
+    EXPECT_EQ(miniMap, std::vector<bool>{true}) << "the mini-map frame shown again";
     slot.UpdateAction();
     EXPECT_EQ(slot.ActionKind, 0);
     EXPECT_EQ(slot.Player, nullptr);
