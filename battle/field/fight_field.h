@@ -486,6 +486,13 @@ class TFightField {
   uint8_t CellMaxX = 0;
   uint8_t CellMaxY = 0;
 
+  // --- Skill targets (skill_targets.cpp) ------------------------------------------
+  // Walks a skill's area from the source toward the target cell: mode 1
+  // hits, 2 marks, 3 tests; answers whether a target was found.
+  uint8_t CollectSkillTargets(uint8_t mode, int32_t sourceX, int32_t sourceY, int32_t targetX,
+                              int32_t targetY, uint8_t reserved, uint32_t actorSlot,
+                              uint16_t skillIndex);
+
  private:
   // Appends while the list has room; later objects of the frame are dropped.
   void AppendDrawEntry(int32_t index, uint8_t part, uint8_t kind, int64_t depth);

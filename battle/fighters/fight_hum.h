@@ -385,6 +385,24 @@ class TFightHum : public THuman {
   TLook FSavedLook;
   uint8_t FLockSlot = 0;  // the slot whose action holds this fighter; 0 none
 
+  // --- State the skill player reads and writes -----------------------------
+  // This fighter's action of the round plays on the battle ground.
+  uint8_t FGroundMode = 0;
+  // A counter was charged to this fighter by the round's results; it may
+  // still finish its action when it fell meanwhile.
+  uint8_t FCounterTaken = 0;
+  // The motion of the last ground-mode skill aimed at this fighter.
+  uint16_t FIncomingMotion = 0;
+  // The cell and level of the action being played (from the round results).
+  uint8_t FStoredHitX = 0;
+  uint8_t FStoredHitY = 0;
+  uint8_t FStoredHitLevel = 0;
+  // Set by a departure that flees; the field cancels fleeing fighters'
+  // actions.
+  uint8_t FFleeing = 0;
+  // The reaction step's flag, cleared when an action's effects restart.
+  uint8_t FReactionStepFlag = 0;
+
  private:
   // Channel 0, 1, then 2..6.
   std::array<std::unique_ptr<TFightChannel>, kChannels> FChannels;
