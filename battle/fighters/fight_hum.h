@@ -397,6 +397,14 @@ class TFightHum : public THuman {
   uint8_t FStoredHitX = 0;
   uint8_t FStoredHitY = 0;
   uint8_t FStoredHitLevel = 0;
+  // The mark over a fighter the commanded fighter's skill would reach (2 a
+  // foe, 4 an ally, 1 a hidden one), its frame, and its head texts shown
+  // while a fixed-view battle aims at it.
+  uint8_t FTargetMark = 0;
+  uint8_t FTargetMarkFrame = 0;
+  uint8_t FShowHeadTexts = 0;
+  // The reaction motion the blow that hit it plays (a motion index).
+  uint16_t FHitMotion = 0;
   // Set by a departure that flees; the field cancels fleeing fighters'
   // actions.
   uint8_t FFleeing = 0;
