@@ -35,6 +35,11 @@ class TRz_FieldWeather {
   uint8_t Kind = 0;
   bool Active = false;
   void Update() {}
+  // The battle-scene record (1..700) over whose cells the weather scatters
+  // its pictures; 0 none. SetScene takes a record of the loaded table that
+  // holds a scene number and otherwise keeps the one it has.
+  int32_t SceneIndex = 0;
+  void SetScene(int32_t index);
 };
 
 // One skill action of one fighter against its main target, from the

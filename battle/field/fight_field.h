@@ -296,6 +296,18 @@ class TFightField {
   // DefaultFacing, side 2 DefaultFacing itself).
   uint8_t DefaultFacingForSide(uint8_t side) const;
 
+  // --- The battle scene's layout and ground objects (field_scene.cpp) ---------------
+  // ViewKind from the laid-out cells: layout 2 when it fits, else 1, else 3;
+  // when none fits a side-mode battle on a far ground other than 832 x 640
+  // takes 2, any other keeps its value.
+  void ChooseFieldLayout();
+  // Each corner cell of the layout (1..3) is a battle-area cell whose two
+  // outward neighbours are not; false for another layout.
+  bool LayoutFits(int32_t layout);
+  // The ground objects of battle-scene record `record` (0: nothing), at
+  // most 50; one that fails to load is skipped.
+  void LoadGroundObjects(int32_t record);
+
   // --- State (names of the battle field's own record) -------------------------------
   uint8_t BattleKind = 0;
   uint8_t TimeWarning = 0;
@@ -478,9 +490,8 @@ class TFightField {
   std::unique_ptr<std::array<uint8_t, 65536>> UsabilityAnswer;
   // When set, Update appends the name of each step it runs (tests only).
   std::vector<std::string>* UpdateTrace = nullptr;
-  // The scene number of the battle start and the bounding box of the scene
-  // chip's cells (empty until a chip is laid out).
-  int32_t SceneId = 0;
+  // The bounding box of the scene chip's cells (empty until a chip is laid
+  // out).
   uint8_t CellMinX = 255;
   uint8_t CellMinY = 255;
   uint8_t CellMaxX = 0;
