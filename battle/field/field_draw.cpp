@@ -416,6 +416,7 @@ void TFightField::DrawList() {
         case TDrawEntry::kFighter: {
           TFightHum* f = Fighter(entry.Index);
           if (!f || IsFighterHidden(entry.Index)) return;
+          DrawAfterImages(entry.Index);
           f->DrawFrame();
           f->DrawEmoticon();
           return;
@@ -472,6 +473,7 @@ void TFightField::DrawList() {
       }
     });
   }
+  DrawBuildingNumbers();
 }
 
 // --- Layers after the draw list ---------------------------------------------------------------

@@ -495,6 +495,8 @@ class TFightField {
   void DrawCommandCountdown() {}
   void DrawCastleBattleInfo() {}
   void DrawTimerOverlay() {}
+  void DrawAfterImages(int32_t /*slot*/) {}
+  void DrawBuildingNumbers() {}
   // The countdown value whose sound the result presentation started last
   // (0: none yet), so each sound starts once.
   int32_t ResultSoundStage = 0;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,7 +15,12 @@
 #include "battle/field/fight_field.h"
 #include "battle/fighters/fight_hum.h"
 #include "battle/presentation/battle_ground.h"
+#include "data/npc_layout.h"
+#include "data/npc_table.h"
+#include "data/table_file.h"
+#include "fixtures/font_writers.h"
 #include "fixtures/sound_writers.h"
+#include "fixtures/table_writers.h"
 #include "graphics/mouse_info.h"
 #include "graphics/primitives.h"
 #include "net/queues.h"
@@ -27,6 +33,7 @@
 #include "sound/wave_stream.h"
 #include "tests/support/fight_field_builder.h"
 #include "tests/support/pic_db_fixture.h"
+#include "text/draw_font.h"
 
 namespace {
 
@@ -487,6 +494,27 @@ TEST_F(FieldDrawTest, AngleIconsTakeTheirMarkAndFrame) {
   EXPECT_EQ(CountDrawn(), 0) << "a spectator sees no marks";
 }
 
+TEST_F(FieldDrawTest, BattleLightsStandWhereTheCameraLeavesThem) {
+  Solid("LT01", 10, 10, {120, 60, 30});
+  Solid("LT02", 10, 10, {120, 60, 30});
+  TFightField& field = Field();
+  field.CameraX = 100;
+  field.CameraY = 50;
+  auto light = std::make_unique<TMLight>();
+  light->Play("LT", 3, 1, 1000);
+  light->MapX = 400;
+  light->MapY = 250;
+  field.BattleLights.push_back(std::move(light));
+  ClearFb();
+  field.DrawBattleLights();
+  // The box's bottom centre at (400 - 100, 250 - 50).
+  const TRect box = DrawnBox();
+  EXPECT_EQ(std::vector<int32_t>({box.Left, box.Top, box.Right, box.Bottom}),
+            std::vector<int32_t>({295, 190, 304, 199}));
+  EXPECT_EQ(field.BattleLights[0]->MapX, 400) << "the stored position stays";
+  EXPECT_EQ(field.BattleLights[0]->MapY, 250);
+}
+
 // --- Side mode, the draw list, appear lights ---------------------------------------------
 
 TEST_F(FieldDrawTest, TheSideModeFindsTheOwnSideOnceAndKeepsIt) {
@@ -615,6 +643,192 @@ TEST_F(FieldDrawTest, AFallenFighterLeavesWithItsAppearLight) {
     EXPECT_EQ(field.IsFighterHidden(3), c.hidden)
         << int(c.on) << " frame " << int(c.frame) << " hp " << c.hp;
   }
+}
+
+class AppearLightTest : public FieldDrawTest {
+ protected:
+  static constexpr uint16_t kAppearNpc = 700;
+  static constexpr uint16_t kOtherNpc = 701;
+  void SetUp() override {
+    FieldDrawTest::SetUp();
+    fixtures::TableFileWriter npcs(tables::kNpcLayout);
+    npcs.Add().U16(tables::npc_field::Id, kAppearNpc).U8(tables::npc_field::Kind, 11);
+    npcs.Add().U16(tables::npc_field::Id, kOtherNpc).U8(tables::npc_field::Kind, 3);
+    tables::ListNoticeSink notices;
+    npcs_.LoadFromBytes(npcs.Write(), {}, notices);
+    NpcTable = &npcs_;
+  }
+  void TearDown() override {
+    CloseFightField();
+    NpcTable = nullptr;
+    FieldDrawTest::TearDown();
+  }
+  // A fighter whose appear lights run: the second ("AP", red) at frame
+  // `frame` of 3, the first ("AQ", blue).
+  TFightHum& Appearing(int32_t slot, uint16_t npc, uint8_t frame) {
+    TFightHum& f = builder_.Place({.Slot = slot, .Id = npc, .X = 10, .Y = 20 + slot});
+    f.ScreenX = 300;
+    f.ScreenY = 200;
+    f.AppearLightOn = 1;
+    f.AppearLight2 = std::make_unique<TMLight>();
+    f.AppearLight2->Play("AP", 3, 1, 60'000);
+    f.AppearLight2->CurrentFrame = frame;
+    f.AppearLight1 = std::make_unique<TMLight>();
+    f.AppearLight1->Play("AQ", 3, 1, 60'000);
+    return f;
+  }
+  TFNpc npcs_;
+};
+
+TEST_F(AppearLightTest, TheSecondLightLeadsTheFirstAndEndsThePending) {
+  const auto pictures = [&] {
+    for (const char* name : {"AP01", "AP02", "AP03"})
+      Solid(name, 10, 10, {200, 0, 0});
+    for (const char* name : {"AQ01", "AQ02", "AQ03"})
+      Solid(name, 4, 4, {0, 0, 200});
+  };
+  struct Case {
+    std::string name;
+    uint16_t firstNpc;  // slot 1 also appears: 0 none
+    uint8_t frame;
+    uint8_t pending;
+    int reds, blues;
+    uint8_t onAfter;
+  };
+  const std::vector<Case> cases = {
+      {"the second light alone at its first frame", 0, 1, 0, 100, 0, 1},
+      {"both once the second passed its first frame", 0, 2, 0, 100, 16, 1},
+      {"a finished second light ends a pending appearance", 0, 3, 1, 0, 16, 0},
+      {"a finished second light keeps one that is not pending", 0, 3, 0, 0, 16, 1},
+      {"another NPC kind before it ends the pass", kOtherNpc, 1, 0, 0, 0, 1},
+      {"an appearing NPC before it draws too", kAppearNpc, 1, 0, 100, 0, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    pictures();
+    TFightField& field = Field();
+    if (c.firstNpc) Appearing(1, c.firstNpc, 1);
+    TFightHum& f = Appearing(2, kAppearNpc, c.frame);
+    f.AppearPending = c.pending;
+    ClearFb();
+    field.DrawAppearLights();
+    // The lights are added to the frame: red and blue channels tell them
+    // apart.
+    const auto count = [](uint16_t mask) {
+      return int(std::count_if(FrameBuffer, FrameBuffer + 800 * 600,
+                               [mask](uint16_t p) { return (p & mask) != 0; }));
+    };
+    const int reds = count(0xF800), blues = count(0x001F);
+    EXPECT_EQ(reds, c.reds);
+    EXPECT_EQ(blues, c.blues);
+    if (reds) {
+      // The box's bottom centre at (300 - 10, 200 + 30).
+      EXPECT_EQ(DrawnBox().Left, 285);
+      EXPECT_EQ(DrawnBox().Bottom, 229);
+    }
+    EXPECT_EQ(f.AppearLightOn, c.onAfter);
+    EXPECT_EQ(f.AppearPending, c.onAfter ? c.pending : 0);
+    CloseFightField();
+  }
+}
+
+// --- Texts over the field --------------------------------------------------------------------
+
+class FieldTextTest : public FieldDrawTest {
+ protected:
+  void SetUp() override {
+    FieldDrawTest::SetUp();
+    fixtures::WriteFontFolder(dir_);
+    DrawFont = new TDrawFont(dir_.Path() + "/Font");
+    DrawFont->SetTarget(800, 600, FrameBuffer);
+  }
+  void TearDown() override {
+    delete DrawFont;
+    DrawFont = nullptr;
+    TDrawFont::ResetGlyphCaches();
+    FieldDrawTest::TearDown();
+  }
+};
+
+TEST_F(FieldTextTest, HintsAndTimesStandAtTheirPlaces) {
+  struct Case {
+    std::string name;
+    std::function<void(TFightField&, FieldTextTest&)> draw;
+    int32_t x, y;  // the text's top-left; -1: nothing drawn
+  };
+  const auto enemyTime = [](int8_t seconds, int8_t countdown, uint8_t layout) {
+    return [=](TFightField& f, FieldTextTest&) {
+      FightFieldLinks().CommandBarLayout = [layout] { return layout; };
+      f.NoCommandThisRound = 1;
+      f.RoundStarted = 1;
+      f.WarningCountdown = seconds;
+      f.CommandCountdown = countdown;
+      f.DrawRoundInfo();
+    };
+  };
+  // "Enemy time left: 7" is 18 characters: x = 415 - 18 * 6 / 2.
+  const std::vector<Case> cases = {
+      {"the enemy's time", enemyTime(7, -1, 0), 361, 45},
+      {"the enemy's time under the lower command bar", enemyTime(7, -1, 2), 361, 92},
+      {"two digits", enemyTime(12, -1, 0), 358, 45},
+      {"not while the own countdown runs", enemyTime(7, 3, 0), -1, -1},
+      {"not once the warning ran out", enemyTime(-1, -1, 0), -1, -1},
+      {"the target hint under the mouse",
+       [](TFightField& f, FieldTextTest& t) {
+         FightFieldLinks().PickingTarget = [] { return true; };
+         t.mouse_.x = 300;
+         t.mouse_.y = 200;
+         f.DrawSelectTargetHint();
+       },
+       275, 232},
+      {"no target hint without a pick",
+       [](TFightField& f, FieldTextTest&) { f.DrawSelectTargetHint(); }, -1, -1},
+      {"hanging mode",
+       [](TFightField& f, FieldTextTest&) {
+         FightFieldLinks().HangingMode = [] { return true; };
+         f.DrawFighterOverlays();
+       },
+       600, 515},
+      {"nothing after the windows outside hanging mode",
+       [](TFightField& f, FieldTextTest&) { f.DrawFighterOverlays(); }, -1, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TFightField& field = Field();
+    ClearFb();
+    c.draw(field, *this);
+    const TRect box = DrawnBox();
+    if (c.x < 0) {
+      EXPECT_EQ(CountDrawn(), 0);
+    } else {
+      // The outline reaches one pixel beyond the glyphs.
+      EXPECT_NEAR(box.Left, c.x, 1);
+      EXPECT_NEAR(box.Top, c.y, 1);
+    }
+    CloseFightField();
+    ResetFightFieldLinks();
+  }
+}
+
+TEST_F(FieldTextTest, TheAttackHintTextStandsLeftOfTheButton) {
+  Frames("Btn_View_3", 20, 6, {{255, 0, 0}, {0, 200, 0}, {0, 0, 255}});
+  TFightField& field = Field();
+  TFightHum& enemy = builder_.Place({.Slot = 3, .Id = 900, .Side = 2, .X = 10, .Y = 20});
+  enemy.ScreenX = 400;
+  enemy.ScreenY = 300;
+  enemy.BattleHeadOffset = 90;
+  field.CommandedSlot = 3;
+  field.RoundStarted = 1;
+  field.TopEnemySlot = 3;
+  ClearFb();
+  field.DrawAttackHint();
+  // x = 400 - 10 - 45, y = 300 - 90 - 30 - 6.
+  EXPECT_NEAR(DrawnBox().Left, 345, 1);
+  EXPECT_NEAR(DrawnBox().Top, 174, 1);
+  field.AttackHintDone = 1;
+  ClearFb();
+  field.DrawAttackHint();
+  EXPECT_EQ(CountDrawn(), 0);
 }
 
 }  // namespace
