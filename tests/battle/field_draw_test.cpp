@@ -20,7 +20,9 @@
 #include "data/table_file.h"
 #include "fixtures/font_writers.h"
 #include "fixtures/sound_writers.h"
+#include "fixtures/strip_writers.h"
 #include "fixtures/table_writers.h"
+#include "graphics/digit_pictures.h"
 #include "graphics/mouse_info.h"
 #include "graphics/primitives.h"
 #include "net/queues.h"
@@ -330,6 +332,13 @@ TEST_F(ResultTest, CountsDownStartingEachSoundAndValueOnce) {
 // --- Round counter, side banner, attack hint -----------------------------------------------
 
 TEST_F(FieldDrawTest, TheRoundCounterGrowsByEighteenPixelsPerDigit) {
+  PicDB->AddPicture(fixtures::MakeBmp(fixtures::MakeGlyphStrip(8, 10, fixtures::kDigitGlyphs, 1)),
+                    "Num_white4_1", "", 0, true);
+  LoadNumberPictures();
+  const auto digit = [](int32_t d) {
+    const fixtures::Rgb c = fixtures::StripGlyphColour(d, 1);
+    return P565(c.R, c.G, c.B);
+  };
   uint8_t layout = 0;
   FightFieldLinks().CommandBarLayout = [&] { return layout; };
   struct Case {
@@ -352,8 +361,33 @@ TEST_F(FieldDrawTest, TheRoundCounterGrowsByEighteenPixelsPerDigit) {
     EXPECT_EQ(FirstX(c.y + 9), 360);
     EXPECT_EQ(Fb(c.endX, c.y), P565(0, 0, 255));
     EXPECT_EQ(Fb(c.endX - 1, c.y), 0);
+    // The number's first digit at the head's end + 13 - 7, three rows down.
+    const int32_t first = c.round >= 100 ? c.round / 100 : c.round >= 10 ? c.round / 10 : c.round;
+    EXPECT_EQ(Fb(386, c.y + 3), digit(first));
+    EXPECT_EQ(Fb(385, c.y + 3), 0);
+    EXPECT_EQ(Fb(386, c.y + 2), 0);
     CloseFightField();
   }
+  ResetDigitPictures();
+}
+
+TEST_F(FieldDrawTest, ThePlayersCounterShowsOverTheField) {
+  PicDB->AddPicture(fixtures::MakeBmp(fixtures::MakeGlyphStrip(8, 10, fixtures::kDigitGlyphs, 1)),
+                    "Num_White5_1", "", 0, true);
+  LoadNumberPictures();
+  TFightField& field = Field();
+  ClearFb();
+  field.Draw();
+  EXPECT_EQ(CountDrawn(), 0) << "no counter running";
+  player_.CountdownOn = 1;
+  player_.CountdownValue = 7;
+  field.Draw();
+  const TRect box = DrawnBox();
+  ASSERT_GT(CountDrawn(), 0);
+  // One digit stretched to a 16 x 17 box, centred on x 400, from y 65.
+  EXPECT_EQ(std::vector<int32_t>({box.Left, box.Top, box.Right, box.Bottom}),
+            std::vector<int32_t>({392, 65, 407, 81}));
+  ResetDigitPictures();
 }
 
 TEST_F(FieldDrawTest, TheSideBannerEntersRestsAndLeaves) {
