@@ -596,6 +596,58 @@ TEST_F(FieldDrawTest, ItemsLieAmongTheObjectsButNotUnderBuildings) {
   EXPECT_EQ(CountDrawn(), 16) << "the item on the building's cell is not drawn";
 }
 
+TEST_F(FieldDrawTest, BuildingPartsShowTheFightersBehindThem) {
+  const uint16_t under = P565(40, 80, 160);
+  struct Case {
+    std::string name;
+    uint16_t type;
+    uint8_t covering, hover, speaker, closeUp;
+    int expect;  // 0 nothing, 1 solid, 2 blended
+  };
+  const std::vector<Case> cases = {
+      {"a building stands solid", 130, 0, 0, 0, 0, 1},
+      {"one covering a fighter lets it show through", 130, 1, 0, 0, 0, 2},
+      {"the one under the mouse stays solid", 130, 1, 1, 0, 0, 1},
+      {"a covering gate too", 117, 1, 0, 0, 0, 2},
+      {"the close-up hides buildings", 130, 0, 0, 1, 0, 0},
+      {"but not its own", 130, 0, 0, 1, 1, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Solid("Filler", 1, 1, {1, 1, 1});  // index 0 means no frame picture
+    const int32_t wall = Solid("Wall", 40, 30, {200, 160, 40});
+    TFightField& field = Field();
+    TFieldElement& e = *field.Elements[1];
+    e.Shown = 1;
+    e.BuildingId = c.type;
+    e.AnchorX = 4;
+    e.AnchorY = 20;
+    e.PicIndex = wall;
+    e.FramePics[1] = wall;
+    e.PicW = 40;
+    e.PicH = 30;
+    e.StripCount = 1;
+    e.Strips[1] = {0, 10};
+    e.CloseUp = c.closeUp;
+    field.ElementCount = 1;
+    field.SpeakerMode = c.speaker;
+    field.BuildDrawList();
+    e.Covering = c.covering;
+    e.Hover = c.hover;
+    std::fill(FrameBuffer, FrameBuffer + size_t(800) * 600, under);
+    field.DrawList();
+    const TFieldPixel p = BattleCellToScreen(4, 20);
+    const uint16_t solid = P565(200, 160, 40);
+    uint16_t blended = under;
+    BlitAlpha16(1, 1, &blended, &solid, 2, 2, 0, 0, Rect(0, 0, 1, 1), 130);
+    const uint16_t expected[] = {under, solid, blended};
+    EXPECT_EQ(Fb(p.X + 5, p.Y + 5), expected[c.expect]);
+    EXPECT_EQ(Fb(p.X + 39, p.Y + 29), expected[c.expect]);
+    EXPECT_EQ(Fb(p.X + 40, p.Y + 29), under);
+    CloseFightField();
+  }
+}
+
 TEST_F(FieldDrawTest, AFailingEntryLeavesTheRestOfTheList) {
   const int32_t icon = Solid("ItemIcon", 2, 2, {250, 250, 0});
   TFightField& field = Field();
