@@ -648,6 +648,80 @@ TEST_F(FieldDrawTest, BuildingPartsShowTheFightersBehindThem) {
   }
 }
 
+TEST_F(FieldDrawTest, FlatSunkAndFallenBuildingsLieUnderTheList) {
+  struct Case {
+    std::string name;
+    std::function<void(TFieldElement&, TFightField&)> setUp;
+    void (TFightField::*layer)();
+    int32_t dx, dy;  // from the anchor cell's pixel; dx -1000: nothing drawn
+  };
+  const std::vector<Case> cases = {
+      {"a wall, moved by its hit shake",
+       [](TFieldElement& e, TFightField&) {
+         e.BuildingId = 122;
+         e.HitShakeX = -7;
+       },
+       &TFightField::DrawFlatBuildings, -7, 0},
+      {"a wall on a raised cell",
+       [](TFieldElement& e, TFightField& f) {
+         e.BuildingId = 122;
+         f.CellAt(4, 20)->Height = 1;
+       },
+       &TFightField::DrawFlatBuildings, 0, -50},
+      {"a fallen wall is not flat any more",
+       [](TFieldElement& e, TFightField&) {
+         e.BuildingId = 122;
+         e.Destroyed = 1;
+       },
+       &TFightField::DrawFlatBuildings, -1000, 0},
+      {"a standing building is not flat", [](TFieldElement&, TFightField&) {},
+       &TFightField::DrawFlatBuildings, -1000, 0},
+      {"a sunk building", [](TFieldElement& e, TFightField&) { e.Sunk = 1; },
+       &TFightField::DrawSunkBuildings, 0, 0},
+      {"a hidden sunk building",
+       [](TFieldElement& e, TFightField&) {
+         e.Sunk = 1;
+         e.Shown = 0;
+       },
+       &TFightField::DrawSunkBuildings, -1000, 0},
+      {"the ruins of a fallen building", [](TFieldElement& e, TFightField&) { e.Destroyed = 1; },
+       &TFightField::DrawRuins, 0, 0},
+      {"no ruins of a standing one", [](TFieldElement&, TFightField&) {}, &TFightField::DrawRuins,
+       -1000, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Solid("Filler", 1, 1, {1, 1, 1});
+    const int32_t wall = Solid("Wall", 40, 30, {200, 160, 40});
+    TFightField& field = Field();
+    TFieldElement& e = *field.Elements[1];
+    e.Shown = 1;
+    e.BuildingId = 130;
+    e.AnchorX = 4;
+    e.AnchorY = 20;
+    e.CellCount = 1;
+    e.Cells[0] = {4, 20};
+    e.PicIndex = wall;
+    e.PicW = 40;
+    e.PicH = 30;
+    e.StripCount = 1;
+    e.Strips[1] = {0, 0};
+    field.ElementCount = 1;
+    c.setUp(e, field);
+    ClearFb();
+    (field.*c.layer)();
+    const TFieldPixel p = BattleCellToScreen(4, 20);
+    if (c.dx == -1000) {
+      EXPECT_EQ(CountDrawn(), 0);
+    } else {
+      const TRect box = DrawnBox();
+      EXPECT_EQ(std::vector<int32_t>({box.Left, box.Top, box.Right, box.Bottom}),
+                std::vector<int32_t>({p.X + c.dx, p.Y + c.dy, p.X + c.dx + 39, p.Y + c.dy + 29}));
+    }
+    CloseFightField();
+  }
+}
+
 TEST_F(FieldDrawTest, AFailingEntryLeavesTheRestOfTheList) {
   const int32_t icon = Solid("ItemIcon", 2, 2, {250, 250, 0});
   TFightField& field = Field();
