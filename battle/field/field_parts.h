@@ -27,6 +27,22 @@ class TbattleFieldItemManager {
  public:
   int32_t Count = 0;
   void RemoveTakenItems() {}
+  // Records 1..15 (0 is never used); ItemId 0 is a free record.
+  struct TFieldItem {
+    uint16_t ItemId = 0;
+    uint8_t Visible = 1;
+    int16_t ScreenX = 0;  // field pixel of the picture's top-left corner
+    int16_t ScreenY = 0;
+    uint8_t CellX = 0;
+    uint8_t CellY = 0;
+    int32_t Picture = 0;
+    uint8_t Taken = 0;
+  };
+  static constexpr int32_t kRecords = 16;
+  std::array<TFieldItem, kRecords> Items{};
+  // The icon of record r (1..15, visible) with its top-left corner at
+  // (x, y); nothing for another record (field_draw.cpp).
+  void DrawItem(int32_t x, int32_t y, int32_t r) const;
 };
 
 // The field's weather (filled by the battle weather).
@@ -257,4 +273,6 @@ class TFieldElement : public TSetSceElement {
   uint32_t HitActiveStart = 0;
   uint8_t ShakesWhenHit = 0;
   int32_t HitShakeX = 0;
+  // Drawn in the speaker close-up too.
+  uint8_t CloseUp = 0;
 };

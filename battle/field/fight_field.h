@@ -68,6 +68,19 @@ struct TFightFieldLinks {
   std::function<bool()> PickingTarget;
   // The command bar's move button is enabled; neutral: false.
   std::function<bool()> MoveButtonEnabled;
+  // What the battle frame's drawing asks and tells: the timed-effect status
+  // window's grid switch (neutral: false), the command bar's layout byte
+  // (above 1: its lower layout; neutral: 0), the main window's hanging
+  // mode (neutral: false), the instance room timer while the local player
+  // is in an instance room (neutral: nothing), the result window with the
+  // hiding of the game windows behind it (neutral: nothing) and its first
+  // and second values (neutral: nothing).
+  std::function<bool()> GridShown;
+  std::function<uint8_t()> CommandBarLayout;
+  std::function<bool()> HangingMode;
+  std::function<void()> DrawInstanceTimer;
+  std::function<void(bool showing)> ShowResultScreen;
+  std::function<void(int32_t which, uint16_t value)> ShowResultValue;
 };
 
 TFightFieldLinks& FightFieldLinks();
@@ -182,15 +195,18 @@ class TFightField {
   // ground's scroll origin and the camera, plus the shake.
   TPoint FieldPixelToScreen(int32_t px, int32_t py, TPoint shake) const;
   // Steps the buildings' hit animation and rebuilds DrawEntries (1..DrawCount)
-  // with the fighters, building parts and standing ground objects of this
-  // frame, sorted back to front. Empty while the battle ground is not shown.
+  // with the fighters, building parts, field items and standing ground
+  // objects of this frame, sorted back to front; the buildings in front of
+  // the player's own fighters turn translucent. Empty while the battle
+  // ground is not shown.
   void BuildDrawList();
   // The buildings' hit animation of one frame: a pending hit starts after its
   // delay, plays its sound once and shakes a shaking building for 500 ms.
   void StepBuildingHits();
   // The listed fighter is left out of this frame's drawing: the partner a
-  // playing action is calling in, or, in the speaker close-up, anyone but
-  // the actor and the fighters hit. Slot 0 never is.
+  // playing action is calling in, a fighter with no HP whose appear light
+  // has begun, or, in the speaker close-up, anyone but the actor and the
+  // fighters hit. Slot 0 never is.
   bool IsFighterHidden(int32_t slot) const;
   // The floating numbers of the placed fighters 1..100 (field_numbers.cpp).
   void DrawFighterNumbers();
@@ -503,6 +519,90 @@ class TFightField {
   uint8_t CollectSkillTargets(uint8_t mode, int32_t sourceX, int32_t sourceY, int32_t targetX,
                               int32_t targetY, uint8_t reserved, uint32_t actorSlot,
                               uint16_t skillIndex);
+  // --- Drawing the battle frame (field_draw.cpp) ---------------------------------
+  // The frame's battle drawing in its fixed order; a failure ends it
+  // silently (the weather wave, the side mode's status bars and the fighter
+  // effects fail on their own).
+  void Draw();
+  // The overlays drawn after the game windows, in this order.
+  void DrawFighterOverlays();
+  void DrawRoundInfo();
+  void DrawAttackHint();
+  void DrawSelectTargetHint();
+  void DrawNameLine();
+  // A fighter's target mark 1..4 over it (frame PhaseB of its picture).
+  void DrawFighterAngleIcon(int32_t slot, int32_t mark);
+  void ResetSideBanner();
+  // The end-of-battle presentation that replaces the frame while
+  // ResultShowing is set.
+  void DrawResult();
+  // The steps of Draw that this file fills.
+  void DrawFlatGroundObjects();
+  void DrawFlatBuildings();
+  void DrawSunkBuildings();
+  void DrawGridOverlay();
+  void DrawAppearLights();
+  void DrawList();
+  void DrawSideModeStatusBars();
+  void DrawFighterEffects();
+  void DrawBattleLights();
+  void DrawRoundCounter();
+  void DrawSideBanner();
+  void DrawEnemyTime();
+  // The attack hint's view-button frame over its target (the hint's text is
+  // drawn after the windows).
+  void DrawViewButtonFrame();
+  // The local player's counter ("Num_White5_1" at (400, 65)).
+  void DrawBattleCounter();
+  // Buildings and their hover and covering flags of the frame.
+  void ClearBuildingHover();
+  void MarkBuildingsAtMouse();
+  // The buildings that would hide the cell (and up to rows cells below it)
+  // turn translucent for this frame.
+  void MarkCoveringBuildings(TBattleCell c, int32_t rows);
+  int32_t BuildingHeightOffset(int32_t slot) const;
+  void DrawRuins();
+  // The attack hint's conditions: a commanded fighter, its round started,
+  // no action playing, no attack ordered, a placed top enemy. Its slot or 0.
+  int32_t AttackHintTarget() const;
+  // No battle ground, or one that is ready (a made ground is).
+  bool GroundReady() const;
+  // The steps that later work fills; each does nothing yet.
+  void DrawMarkerLayers() {}
+  void DrawSplinters() {}
+  void DrawReactionLightsBefore() {}
+  void DrawSkillLightsBefore() {}
+  void MarkAimedTargets() {}
+  void DrawWeatherWave() {}
+  void DrawHoverMarker() {}
+  void DrawBlasts() {}
+  void DrawLastingEffects() {}
+  void DrawSkillLightsAfter() {}
+  void DrawReactionLightsAfter() {}
+  void PlayBattleSounds() {}
+  void PlayReactionSounds() {}
+  void ShowCommandedMark() {}
+  void DrawTimeWarning() {}
+  void DrawActedMarks() {}
+  void DrawSideMarkers() {}
+  void DrawRetreatIcons() {}
+  void DrawTargetMarks() {}
+  void DrawFighterHpBars() {}
+  void DrawWeather() {}
+  void DrawHoveredBuildingInfo() {}
+  void DrawElementTargetMarkers() {}
+  void DrawSkillSplash() {}
+  void StepBattleClock() {}
+  void DrawCommandCountdown() {}
+  void DrawCastleBattleInfo() {}
+  void DrawTimerOverlay() {}
+  void DrawAfterImages(int32_t /*slot*/) {}
+  void DrawBuildingNumbers() {}
+  // The countdown value whose sound the result presentation started last
+  // (0: none yet), so each sound starts once.
+  int32_t ResultSoundStage = 0;
+  // When set, Draw appends the name of each step it runs (tests only).
+  std::vector<std::string>* DrawTrace = nullptr;
 
  private:
   // Appends while the list has room; later objects of the frame are dropped.

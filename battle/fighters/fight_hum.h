@@ -384,6 +384,13 @@ class TFightHum : public THuman {
   TLook FHomeLook;
   TLook FSavedLook;
   uint8_t FLockSlot = 0;  // the slot whose action holds this fighter; 0 none
+  // The appear lights a skill's pose starts over the fighter: shown while
+  // AppearLightOn is set; a fighter with no HP left is hidden once the
+  // second has passed its first frame; AppearPending ends both with it.
+  uint8_t AppearLightOn = 0;
+  uint8_t AppearPending = 0;
+  std::unique_ptr<TMLight> AppearLight1;
+  std::unique_ptr<TMLight> AppearLight2;
 
   // --- State the skill player reads and writes -----------------------------
   // This fighter's action of the round plays on the battle ground.
