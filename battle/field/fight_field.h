@@ -257,6 +257,26 @@ class TFightField {
   void DrawRangeBand(int32_t cx, int32_t cy, int32_t n, uint8_t k, int32_t m);
   static bool IsSideLineTarget(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
 
+  // --- Skill area shapes (area_shapes.cpp) -----------------------------------------------
+  // The cells around the aimed cell (ax, ay) a skill would affect, marked
+  // with kind k where the actor may aim the skill at them; the caller marks
+  // the aimed cell itself. The V shape marks without that test.
+  void DrawAreaCross(int32_t slot, uint16_t skillIndex, uint8_t k, int32_t ax, int32_t ay);
+  void DrawAreaStar(int32_t slot, uint16_t skillIndex, uint8_t k, int32_t ax, int32_t ay,
+                    int32_t n);
+  void DrawAreaBox2(int32_t slot, uint16_t skillIndex, uint8_t k, int32_t ax, int32_t ay);
+  void DrawAreaDiagonal(int32_t slot, uint16_t skillIndex, uint8_t k, int32_t ax, int32_t ay,
+                        int32_t n);
+  void DrawAreaHalfRhombus(int32_t slot, uint16_t skillIndex, uint8_t k, int32_t ax, int32_t ay,
+                           int32_t n);
+  void DrawAreaHalfField(int32_t slot, uint16_t skillIndex, uint8_t k, int32_t ax, int32_t ay);
+  void DrawAreaBeam(int32_t slot, uint16_t skillIndex, uint8_t k, int32_t ax, int32_t ay,
+                    int32_t n);
+  // A beam as wide as the skill's level without the battle's fixed levels
+  // and as long as its level with them.
+  void DrawAreaWideBeam(int32_t slot, uint16_t skillIndex, uint8_t k, int32_t ax, int32_t ay);
+  void DrawAreaVee(int32_t slot, uint16_t skillIndex, uint8_t k, int32_t ax, int32_t ay, int32_t n);
+
   // --- Battle kinds, command predicates, facings, clones ----------------------------
   bool IsCityBattle() const;
   bool IsCityWarBattle() const;
@@ -506,6 +526,8 @@ class TFightField {
   std::unique_ptr<std::array<uint8_t, 65536>> UsabilityAnswer;
   // When set, Update appends the name of each step it runs (tests only).
   std::vector<std::string>* UpdateTrace = nullptr;
+  // When set, MarkCell appends each cell it is handed (tests only).
+  std::vector<TBattleCell>* MarkTrace = nullptr;
   // The bounding box of the scene chip's cells (empty until a chip is laid
   // out).
   uint8_t CellMinX = 255;
