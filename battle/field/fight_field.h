@@ -314,6 +314,13 @@ class TFightField {
   // a building slot without fighterFlag) is refused.
   bool CheckTarget(int32_t actorSlot, int32_t target, bool fighterFlag);
 
+  // Some fighter or building lies within the skill's reach from the
+  // fighter's cell; remembered per fighter and cell (outside building
+  // battles, skills of kind 1, 2, 4 and 5 always ask afresh).
+  bool IsSkillUsable(int32_t slot, uint16_t skillId);
+  // Skill 25012 of the fighter reaches the local player's character.
+  bool CanUseSkill25012OnPlayer(int32_t slot);
+
   // --- Skill usability memo (skill_choice.cpp) -----------------------------------------
   // Answers for one fighter standing on one cell; asking about another
   // fighter, or the fighter having moved, forgets them.

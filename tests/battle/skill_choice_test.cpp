@@ -254,3 +254,41 @@ TEST_F(SkillChoiceTest, CheckTargetTellsWhyATargetIsRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SkillChoiceTest, IsSkillUsableSearchesTheReachAndRemembersTheAnswer) {
+  tables::ListNoticeSink notices;
+  fixtures::TableFileWriter sw(tables::kSkillLayout);
+  namespace sf = tables::skill_field;
+  // A box of reach 2 against enemies (kind 3); the same of kind 1.
+  for (auto [id, kind] : {std::pair<uint16_t, uint8_t>{11001, 3}, {11002, 1}})
+    sw.Add()
+        .U16(sf::Id, id)
+        .U8(sf::ActionKind, kind)
+        .U8(sf::MaxGrade, 2)
+        .U8(sf::ShortReach, 2)
+        .U8(sf::LongReach, 2);
+  TFSkill skills;
+  skills.LoadFromBytes(sw.Write(), {}, notices);
+  SkillTable = &skills;
+  TFightField& f = b_.Open();
+  TFightHum& actor = b_.Place({.Slot = 1, .Id = 900, .Kind = 3, .Side = 1, .X = 20, .Y = 40});
+  TFightHum& foe = b_.Place({.Slot = 2, .Id = 50, .Kind = 3, .Side = 2, .X = 20, .Y = 42});
+  EXPECT_TRUE(f.IsSkillUsable(1, 11001)) << "one step down is box distance 2";
+  foe.FCellY = 50;
+  EXPECT_TRUE(f.IsSkillUsable(1, 11001)) << "remembered for the actor on its cell";
+  EXPECT_FALSE(f.IsSkillUsable(1, 11002)) << "kind 1 asks afresh";
+  actor.FCellY = 42;
+  EXPECT_FALSE(f.IsSkillUsable(1, 11001)) << "the actor moved: asked afresh";
+  // A large target is reached through any cell of its footprint.
+  TFightHum& large =
+      b_.Place({.Slot = 3, .Id = 51, .Kind = 3, .Side = 2, .X = 20, .Y = 46, .Reach = 3});
+  EXPECT_TRUE(f.IsSkillUsable(1, 11002)) << "its upper cell is two steps away";
+  large.FReach = 1;
+  EXPECT_FALSE(f.IsSkillUsable(1, 11002)) << "its own cell lies at box distance 4";
+  EXPECT_FALSE(f.IsSkillUsable(0, 11001));
+  EXPECT_FALSE(f.IsSkillUsable(1, 12345));
+}
+
+}  // namespace
