@@ -292,3 +292,32 @@ TEST_F(SkillChoiceTest, IsSkillUsableSearchesTheReachAndRemembersTheAnswer) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SkillChoiceTest, Skill25012ReachesTheLocalPlayersCharacter) {
+  tables::ListNoticeSink notices;
+  fixtures::TableFileWriter sw(tables::kSkillLayout);
+  namespace sf = tables::skill_field;
+  sw.Add()
+      .U16(sf::Id, 25012)
+      .U8(sf::ActionKind, 1)
+      .U8(sf::MaxGrade, 2)
+      .U8(sf::ShortReach, 2)
+      .U8(sf::LongReach, 2);
+  TFSkill skills;
+  skills.LoadFromBytes(sw.Write(), {}, notices);
+  SkillTable = &skills;
+  TFightField& f = b_.Open();
+  b_.Place({.Slot = 1, .Id = 900, .Kind = 1, .Side = 1, .X = 20, .Y = 40});
+  TFightHum& npc = b_.Place({.Slot = 2, .Id = 50, .Kind = 3, .Side = 2, .X = 20, .Y = 42});
+  EXPECT_TRUE(f.CanUseSkill25012OnPlayer(2));
+  EXPECT_FALSE(f.CanUseSkill25012OnPlayer(0));
+  npc.FSide = 1;
+  EXPECT_FALSE(f.CanUseSkill25012OnPlayer(2)) << "the player is no enemy of it";
+  npc.FSide = 2;
+  f.Fighter(1)->StoreAttribute(25, 0);
+  EXPECT_FALSE(f.CanUseSkill25012OnPlayer(2)) << "a fallen player";
+}
+
+}  // namespace
