@@ -22,6 +22,8 @@
 #include "battle/presentation/battle_ground.h"
 #include "fixtures/battle_message_writers.h"
 #include "graphics/mouse_info.h"
+#include "hud/chat_lines.h"
+#include "hud/chat_log.h"
 #include "net/field_codec.h"
 #include "player/player.h"
 #include "tests/support/net_session.h"
@@ -65,6 +67,7 @@ class BattleStart : public PicDbTest {
     MouseInfo = &mouse_;
     LocalPlayer = &me_;
     me_.Id = kMe;
+    me_.SetAttribute(205, 100);
     me_.SetAttribute(25, 100);
     FightManage = &manage_;
     TBattleMessageLinks& m = BattleMessageLinks();
@@ -294,6 +297,22 @@ TEST_F(BattleStart, TheBattleCounterStaysAboveThirtyAndIsTidiedOnLeave) {
     EXPECT_EQ(me_.BattleCounter, counter) << third;
     EXPECT_TRUE(BattlePackNames().empty());
   }
+}
+
+// Leaving with 1 HP or less suggests sitting down to restore HP and SP.
+TEST_F(BattleStart, ALeaveWithLittleHpSuggestsSitting) {
+  TTalkMsgForm log;
+  TalkMsgForm = &log;
+  for (const auto& [hp, told] : {std::pair{0, true}, {1, true}, {2, false}}) {
+    log.ClearAll();
+    me_.SetAttribute(25, hp);
+    Start({});
+    manage_.LeaveBattleScene();
+    const auto& lines = log.ChatList->Lines;
+    EXPECT_EQ(!lines.empty() && lines.back() == "(System):Ctrl+1 to sit and restore HP/SP", told)
+        << hp;
+  }
+  TalkMsgForm = nullptr;
 }
 
 TEST_F(BattleStart, ASecondStartLeavesTheOldBattleFirst) {
