@@ -1,5 +1,6 @@
 #include <functional>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "actors/base_player.h"
@@ -23,6 +24,7 @@
 #include "player/player.h"
 #include "shell/frame/in_game_links.h"
 #include "shell/main_form.h"
+#include "shell/world/game_control.h"
 #include "world/actor_click.h"
 
 namespace {
@@ -68,6 +70,9 @@ void WireBattleStartLinks() {
   start.ResetMainView = [] {
     if (Form1) Form1->ZoomStep = 0;
     ZoomRect = Rect(0, 0, ScreenWidth, ScreenHeight);
+  };
+  start.MarkBattleStarting = [] {
+    if (FCtrl) FCtrl->BattleStarting = 1;
   };
   start.ClearScreenForBattle = [] {
     if (SportManage) SportManage->GameType = 0;

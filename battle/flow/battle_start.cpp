@@ -358,6 +358,7 @@ void TFightManage::RecvBattleStart(std::string_view Payload) {
     if (!FightField()) OpenFightField(event, hoverMode ? 1 : 0, headerFlag ? 1 : 0);
   });
   TFightField* field = FightField();
+  if (field) links::Call(startSlots.MarkBattleStarting);
   const int32_t scene = int32_t(special);
   if (field)
     Guard("kind and music", [&] { ApplyBattleKind(*field, kind, longTime, scene, music); });

@@ -81,6 +81,7 @@ class BattleStart : public PicDbTest {
     s.SetWorldHidden = [this](bool hidden) { worldHidden_ = hidden; };
     s.ScrollToFighter = [this](int32_t slot) { scrolled_.push_back(slot); };
     s.TransitionKind = [this] { return runningTransition_; };
+    s.MarkBattleStarting = [this] { ++battleStarting_; };
     FightFieldLinks().StartTransition = [this](int32_t kind, std::function<void()> done) {
       transitions_.push_back(kind);
       done_ = std::move(done);
@@ -155,6 +156,7 @@ class BattleStart : public PicDbTest {
   std::vector<int32_t> transitions_;
   std::function<void()> done_;
   uint8_t runningTransition_ = 0;
+  int battleStarting_ = 0;
 };
 
 // The records of a battle start, each placed by its kind, with the local
@@ -238,6 +240,7 @@ TEST_F(BattleStart, EntryActionsFollowTheKindAndTheArrival) {
   EXPECT_EQ(ActionOf(72), 0);
   EXPECT_EQ(ActionOf(73), 38);
   EXPECT_TRUE(worldHidden_);
+  EXPECT_EQ(battleStarting_, 1);
   EXPECT_EQ(FightField()->OwnFighterPlaced, 1);
   // Both players of side 1 have a row; the NPC and the pet none.
   EXPECT_EQ(BattleTeamRows().Count(), 2);
