@@ -90,6 +90,10 @@ void WireBattleStartLinks() {
     // for the next frame.
     if (FightManage && !FightManage->LeaveUnderway()) FightManage->QueueLeaveBattleScene();
   };
+  // A leaving local fighter puts the shell into its leaving scene mode.
+  FightHumLinks().SetShellState = [](uint8_t state) {
+    if (Form1) Form1->BattleSceneMode = state;
+  };
   FightHumLinks().RemoveTeamRow = [](uint32_t id) {
     const TFightField* f = FightField();
     const int8_t slot = f ? f->FighterIndexById(id) : int8_t(0);
