@@ -63,10 +63,10 @@ void WireBattleStartLinks() {
     Form1->DeferredSceneSwitch = std::move(run);
   };
   start.SetSceneMode = [](uint8_t mode) {
-    if (Form1) Form1->BattleSceneMode = mode;
+    if (FCtrl) FCtrl->SceneMode = mode;
   };
   start.SetWorldHidden = [](bool hidden) {
-    if (Form1) Form1->WorldHidden = hidden ? 1 : 0;
+    if (FCtrl) FCtrl->WorldHidden = hidden ? 1 : 0;
   };
   start.ResetMainView = [] {
     if (Form1) Form1->ZoomStep = 0;
@@ -93,7 +93,10 @@ void WireBattleStartLinks() {
   };
   // A leaving local fighter puts the shell into its leaving scene mode.
   FightHumLinks().SetShellState = [](uint8_t state) {
-    if (Form1) Form1->BattleSceneMode = state;
+    if (FCtrl) FCtrl->SceneMode = state;
+  };
+  FightHumLinks().SetTransitionFlag = [] {
+    if (FCtrl) FCtrl->LeaveTransitionFlag = 1;
   };
   FightHumLinks().RemoveTeamRow = [](uint32_t id) {
     const TFightField* f = FightField();
