@@ -541,6 +541,8 @@ class TFightField {
   uint8_t CellMinY = 255;
   uint8_t CellMaxX = 0;
   uint8_t CellMaxY = 0;
+  // The local player's own fighter was placed by the battle start.
+  uint8_t OwnFighterPlaced = 0;
 
   // --- Skill targets (skill_targets.cpp) ------------------------------------------
   // Walks a skill's area from the source toward the target cell: mode 1
