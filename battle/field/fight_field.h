@@ -64,6 +64,11 @@ struct TFightFieldLinks {
   std::function<void()> ShowBattleReward;
   // The scene music starts again after the battle; neutral: nothing.
   std::function<void()> RestartSceneMusic;
+  // The skill picker shows the chosen skill of the fighter, and keeps the
+  // kind of the prepared action for the player (category 1) or the pet
+  // and partner (2, 3); neutral: nothing.
+  std::function<void(uint16_t skillId, int32_t slot)> ShowChosenSkill;
+  std::function<void(uint8_t category, uint8_t kind)> SetPickedActionKind;
   // The battle manager picks a move or a town target; neutral: false.
   std::function<bool()> PickingTarget;
   // The command bar's move button is enabled; neutral: false.
@@ -320,6 +325,12 @@ class TFightField {
   bool IsSkillUsable(int32_t slot, uint16_t skillId);
   // Skill 25012 of the fighter reaches the local player's character.
   bool CanUseSkill25012OnPlayer(int32_t slot);
+
+  // Writes the chosen skill or item of an own fighter into its action record
+  // and its target's (the picked partner's too for a combined skill); the
+  // record kind (1, 2, 3, 4, 7 or 11), also handed to the skill picker; 0
+  // when nothing was written.
+  uint8_t PrepareChosenAction(int32_t slot, int32_t target, uint16_t skillId, uint16_t itemId);
 
   // --- Skill usability memo (skill_choice.cpp) -----------------------------------------
   // Answers for one fighter standing on one cell; asking about another

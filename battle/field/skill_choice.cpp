@@ -9,6 +9,7 @@
 #include "data/skill_layout.h"
 #include "data/skill_table.h"
 #include "gui/boxes/talk_msg_form.h"
+#include "platform/hook_calls.h"
 #include "player/player.h"
 
 namespace {
@@ -264,4 +265,61 @@ bool TFightField::CanUseSkill25012OnPlayer(int32_t slot) {
     return false;
   return IsSkillTargetValid(actor->FReach, actor->FCellX, actor->FCellY, player->FCellX,
                             player->FCellY, kSkill, actor->EffectiveSkillLevel(kSkill, false));
+}
+
+// --- The chosen action ---------------------------------------------------------------------
+
+uint8_t TFightField::PrepareChosenAction(int32_t slot, int32_t target, uint16_t skillId,
+                                         uint16_t itemId) {
+  TFightHum* actor = slot >= 1 && slot < kSlots ? Fighter(slot) : nullptr;
+  const uint32_t player = LocalPlayer ? uint32_t(LocalPlayer->CharId) : 0;
+  if (!actor) return 0;
+  const bool own = (actor->Kind == 1 && actor->CharId == player) ||
+                   ((actor->Kind == 4 || actor->Kind == 24) && actor->FOwnerId == player);
+  if (!own) return 0;
+  const uint8_t c = FighterCategory(slot);
+  if (c == 0) return 0;
+  TFightHum::TActionRecord& mine = actor->ActionRecords[c];
+  TFightHum* aimed = target >= 0 && target < kSlots ? Fighter(target) : nullptr;
+  TFightHum::TActionRecord none;
+  TFightHum::TActionRecord& theirs = aimed ? aimed->ActionRecords[c] : none;
+  uint8_t kind = 0;
+  try {
+    mine.TargetSlot = 0, mine.ActionId = 0, mine.Extra = 0;
+    theirs.TargetSlot = 0, theirs.ActionId = 0, theirs.Extra = 0;
+    const uint16_t index = SkillTable ? SkillTable->IndexOf(skillId) : 0;
+    if (index == 0 && itemId > 0) {
+      if (ItemTable && ItemTable->IndexOf(itemId) != 0) {
+        mine = {4, uint8_t(target), itemId, 0};
+        theirs.Kind = 4;
+        theirs.ActionId = itemId;
+      }
+    } else {
+      const tables::RecordView r = SkillTable ? SkillTable->Record(index) : tables::RecordView{};
+      switch (r.U8(tables::skill_field::ActionKind)) {
+        case 10:
+          mine.Kind = 1, mine.ActionId = skillId;
+          break;
+        case 11:
+          mine = {2, uint8_t(target), skillId, 0};
+          if (TFightHum* partner = Fighter(PickedTargetSlot)) partner->ActionRecords[c].Kind = 2;
+          break;
+        case 12:
+          mine.Kind = 3, mine.ActionId = skillId;
+          break;
+        default: {
+          const uint8_t k = r.U8(tables::skill_field::WeaponClass) != 0 ? 7 : 11;
+          mine = {k, uint8_t(target), skillId, 0};
+          theirs.Kind = k;
+          theirs.ActionId = skillId;
+          links::Call(FightFieldLinks().ShowChosenSkill, skillId, slot);
+          break;
+        }
+      }
+    }
+  } catch (...) {
+  }
+  kind = mine.Kind;
+  if (c >= 1 && c <= 3) links::Call(FightFieldLinks().SetPickedActionKind, c, kind);
+  return kind;
 }
