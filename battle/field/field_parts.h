@@ -32,6 +32,9 @@ class TRz_FieldWeather {
  public:
   uint8_t Kind = 0;
   bool Active = false;
+  // Rounds the weather of kinds 1 and 2 still lasts; each round start takes
+  // one.
+  uint16_t RoundsLeft = 0;
   void Update() {}
 };
 
