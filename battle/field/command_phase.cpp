@@ -81,6 +81,10 @@ void WidenReachOverBuildings(TFightField&, TFightHum&) {}
 // a held fighter; they come with the commanding work.
 void ClearMoveRange(TFightHum&) {}
 
+// The commanded fighter's skill goes back to its default through the skill
+// choice of the commanding work; until it lands the choice stays.
+void SelectDefaultSkill(TFightField&) {}
+
 // The automatic-battle flag is recomputed by the skill choice; until it
 // lands it keeps its value.
 void UpdateAutoInEffect(TFightField&) {}
@@ -120,30 +124,6 @@ std::string VoiceNumber(uint32_t v) {
   return text;
 }
 
-// One battle cry per battle, from a fighter of slot 1's side that has a
-// voice.
-void PlayBattleCry(TFightField& field) {
-  if (field.BattleCryPending == 0) return;
-  field.BattleCryPending = 0;
-  const TFightHum* first = field.Fighter(1);
-  if (!first) return;
-  std::vector<const TFightHum*> voices;
-  for (int32_t slot = 1; slot < TFightField::kSlots; ++slot) {
-    const TFightHum* f = field.Fighter(slot);
-    if (!f || f->FSide != first->FSide || f->GetAttribute(25) <= 0) continue;
-    if (f->Kind == 1 || f->Kind == 2 || GetNpcByte110(f->CharId) != 0) voices.push_back(f);
-  }
-  const size_t pick = size_t(Random(int32_t(voices.size())));
-  if (voices.empty()) return;
-  const TFightHum& f = *voices[pick];
-  const std::string voice = (f.Kind == 1 || f.Kind == 2)
-                                ? "10" + VoiceNumber(OddEvenKind(f.BodyType))
-                                : "20" + VoiceNumber(GetNpcByte110(f.CharId));
-  const std::string ending = Random(100) + 1 > 50 ? "_bt32" : "_bt31";
-  const std::string name = voice + ending + ".ogg";
-  if (VoiceExists(name)) PlaySoundByName(name);
-}
-
 bool InAnyCityBattle(uint8_t kind) {
   return kind == 5 || kind == 12 || kind == 13 || kind == 17;
 }
@@ -161,10 +141,7 @@ void TFightField::SetCommandedFighter(int32_t slot) {
 
 void TFightField::CancelChosenAction() {
   SetCursor(0);
-  TFightHum* f = CommandedFighter();
-  // The default skill comes back through the skill choice of the commanding
-  // work; the item choice is taken back here.
-  if (f && !StartCursorKept()) f->FItemId = 0;
+  if (!StartCursorKept()) SelectDefaultSkill(*this);
   if (!Spectating() && links::Ask(phaseSlots.BarFighter, 0) != CommandedSlot)
     links::Call(phaseSlots.ShowBarFighter, CommandedSlot);
 }
@@ -297,7 +274,8 @@ void TFightField::StartRound() {
     }
   }
   try {
-    PlayBattleCry(*this);
+    const std::string cry = ChooseBattleCry();
+    if (!cry.empty() && VoiceExists(cry)) PlaySoundByName(cry);
   } catch (const std::exception&) {
     // A cry that cannot play changes nothing else.
   }
@@ -320,6 +298,26 @@ void TFightField::StartRound() {
   }
   for (int32_t slot = 1; slot < kSlots; ++slot)
     if (TFightHum* f = Fighter(slot)) ResetNumberOffsets(*f);
+}
+
+std::string TFightField::ChooseBattleCry() {
+  if (BattleCryPending == 0) return {};
+  BattleCryPending = 0;
+  const TFightHum* first = Fighter(1);
+  if (!first) return {};
+  std::vector<const TFightHum*> voices;
+  for (int32_t slot = 1; slot < kSlots; ++slot) {
+    const TFightHum* f = Fighter(slot);
+    if (!f || f->FSide != first->FSide || f->GetAttribute(25) <= 0) continue;
+    if (f->Kind == 1 || f->Kind == 2 || GetNpcByte110(f->CharId) != 0) voices.push_back(f);
+  }
+  const size_t pick = size_t(Random(int32_t(voices.size())));
+  if (voices.empty()) return {};
+  const TFightHum& f = *voices[pick];
+  const std::string voice = (f.Kind == 1 || f.Kind == 2)
+                                ? "10" + VoiceNumber(OddEvenKind(f.BodyType))
+                                : "20" + VoiceNumber(GetNpcByte110(f.CharId));
+  return voice + (Random(100) + 1 > 50 ? "_bt32" : "_bt31") + ".ogg";
 }
 
 void TFightField::UpdateCommandTimers() {

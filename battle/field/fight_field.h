@@ -429,6 +429,10 @@ class TFightField {
   // The command bar's "done": the fighter has acted, 50/5 carries its cell,
   // the command moves on.
   void EndFighterCommand(int32_t slot);
+  // The first round's battle cry: the voice file of a fighter of slot 1's
+  // side drawn at random, once per battle ("" when none is due or none has
+  // a voice).
+  std::string ChooseBattleCry();
   // 51/2: the battle clock starts over, stopped.
   void RecvTimeReset(std::string_view payload);
   // --- State of the round's results ---------------------------------------------------

@@ -21,6 +21,7 @@
 #include "fixtures/table_writers.h"
 #include "graphics/mouse_info.h"
 #include "platform/audio.h"
+#include "platform/random.h"
 #include "player/player.h"
 #include "sound/sound_player.h"
 #include "sound/wave_stream.h"
@@ -33,6 +34,7 @@ namespace {
 
 constexpr uint32_t kMe = 900;
 constexpr uint32_t kPet = 4100;
+constexpr uint32_t kVoicedNpc = 4200;  // voice byte 7
 
 class CommandPhase : public PicDbTest {
  protected:
@@ -45,6 +47,7 @@ class CommandPhase : public PicDbTest {
     me_.Id = kMe;
     me_.BattleRole = 1;
     fixtures::TableFileWriter npcs(tables::kNpcLayout);
+    npcs.Add().U16(tables::npc_field::Id, uint16_t(kVoicedNpc)).U8(tables::npc_field::Byte110, 7);
     npcs.Add()
         .U16(tables::npc_field::Id, uint16_t(kPet))
         .Str(tables::npc_field::Name, tables::npc_field::NameCapacity, "Rex");
@@ -254,6 +257,44 @@ TEST_F(CommandPhase, TheCountdownTicksAtNineToZeroAndEndsThePhase) {
   EXPECT_EQ(barCleared_, 1);
   // The warning runs from 10 seconds left to -1.
   EXPECT_EQ(warnings, (std::vector<int32_t>{0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 0, 0}));
+}
+
+TEST_F(CommandPhase, OneBattleCryPerBattleFromSlotOnesSide) {
+  platform::ScriptedRng rng;
+  platform::SetRng(&rng);
+  struct Case {
+    const char* Name;
+    std::vector<uint32_t> Draws;
+    std::string Cry;
+  };
+  // Candidates in slot order: the player (body type 3, odd), the voiced NPC
+  // of slot 4; the fallen one and the other side's are not drawn.
+  const std::vector<Case> cases = {
+      {"the player, first ending", {0, 49}, "1001_bt31.ogg"},
+      {"the player, second ending", {0, 50}, "1001_bt32.ogg"},
+      {"the npc's voice byte", {1, 99}, "2007_bt32.ogg"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TFightField& field = Field();
+    Place(1, kMe, 1, 0).BodyType = 3;
+    Place(2, 4300, 3, 0);              // no voice
+    Place(3, kVoicedNpc, 3, 0, 1, 0);  // fallen
+    Place(4, kVoicedNpc, 3, 0);
+    Place(5, kVoicedNpc, 3, 0, 2);  // the other side
+    rng.Set(c.Draws);
+    field.BattleCryPending = 1;
+    EXPECT_EQ(field.ChooseBattleCry(), c.Cry);
+    EXPECT_EQ(field.BattleCryPending, 0);
+    EXPECT_EQ(field.ChooseBattleCry(), "");  // once per battle
+    CloseFightField();
+  }
+  // Nobody with a voice on slot 1's side: no cry.
+  TFightField& field = Field();
+  Place(1, 4300, 3, 0);
+  field.BattleCryPending = 1;
+  EXPECT_EQ(field.ChooseBattleCry(), "");
+  platform::SetRng(nullptr);
 }
 
 TEST_F(CommandPhase, PetReadinessRefusalsNameThePet) {
