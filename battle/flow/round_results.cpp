@@ -1,5 +1,6 @@
 // The round start and the round's results: the battle manager's handlers of
 // 52/1 and 50/1 to 50/13.
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 #include <string>
@@ -233,7 +234,8 @@ void TFightManage::RecvSilentResults(std::string_view payload) {
       r.need(5);
       r.skip(4);
       const uint8_t n = r.u8();
-      r.need(size_t(n) * 8);
+      // The first two bytes after the count are read even for no entries.
+      r.need(std::max<size_t>(2, size_t(n) * 8));
       r.skip(size_t(n) * 8);
     }
   });

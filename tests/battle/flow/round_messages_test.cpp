@@ -21,14 +21,18 @@
 #include "data/table_file.h"
 #include "fixtures/frame_writer.h"
 #include "fixtures/round_message_writers.h"
+#include "fixtures/sound_writers.h"
 #include "fixtures/table_writers.h"
 #include "graphics/mouse_info.h"
 #include "net/field_codec.h"
 #include "net/queues.h"
+#include "platform/audio.h"
 #include "platform/debug_log.h"
 #include "platform/random.h"
 #include "platform/settings.h"
 #include "player/player.h"
+#include "sound/sound_player.h"
+#include "sound/wave_stream.h"
 #include "tests/support/fight_field_builder.h"
 #include "tests/support/net_session.h"
 #include "tests/support/pic_db_fixture.h"
@@ -74,6 +78,11 @@ class RoundMessages : public PicDbTest {
   }
   void TearDown() override {
     CloseFightField();
+    FreeSoundPlayer();
+    SoundReady = 0;
+    SoundDevice = nullptr;
+    SoundLinks() = {};
+    FightManageLinks().RewardHeld = nullptr;
     RoundMessageLinks() = {};
     for (const char* key : {"battle.filler", "battle.filler_same_address"})
       platform::ClientSettings().Set(key, platform::Settings::Default(key));
@@ -104,6 +113,7 @@ class RoundMessages : public PicDbTest {
   TMouseInfo mouse_;
   TPlayer me_;
   TFightManage manage_;
+  platform::NullAudioDevice audio_;
   TFSkill skills_;
   TFNpc npcs_;
   std::vector<std::string> shown_;
@@ -363,8 +373,17 @@ TEST_F(RoundMessages, RoundMarksRevivalsAndTheSilentResults) {
   Receive(BodyWriter(50, 2).u8(1).u8(2).u16(3).u8(1).bytes(std::string(8, '\0')).take());
   EXPECT_EQ(manage_.FActionsArrived, 1);
   EXPECT_TRUE(net_.Log.Lines().empty());
-  Receive(BodyWriter(50, 2).u8(1).u8(2).u16(3).u8(2).bytes(std::string(8, '\0')).take());
-  EXPECT_EQ(net_.Log.Lines(), std::vector<std::string>{"Error: FightManage.RevAttackSkill"});
+  for (const std::string& cut :
+       {BodyWriter(50, 2).u8(1).u8(2).u16(3).u8(2).bytes(std::string(8, '\0')).take(),
+        // no entries, and not the two bytes read after the count
+        B({50, 2, 1, 2, 3, 0, 0})}) {
+    net_.Log.Clear();
+    Receive(cut);
+    EXPECT_EQ(net_.Log.Lines(), std::vector<std::string>{"Error: FightManage.RevAttackSkill"});
+  }
+  net_.Log.Clear();
+  Receive(B({50, 2, 1, 2, 3, 0, 0, 1, 2, 3, 0, 1, 8, 8, 8, 8, 8, 8, 8, 8}));
+  EXPECT_TRUE(net_.Log.Lines().empty());
 }
 
 TEST_F(RoundMessages, PerFighterValuesOfTheRound) {
@@ -450,6 +469,29 @@ TEST_F(RoundMessages, PerFighterValuesOfTheRound) {
   // 50/5 with a slot above 100 ends after the fighters before it.
   EXPECT_THROW(Receive(B({50, 5, 2, 2, 101})), net::RangeError);
   EXPECT_EQ(b.FBattleCried, 1);
+}
+
+TEST_F(RoundMessages, BattleCriesWhileARewardIsHeldPlayOnlyTheCrySound) {
+  SoundDevice = &audio_;
+  SoundLinks().SettingsEffectsOn = [] { return true; };
+  CreateSoundPlayer();
+  ASSERT_EQ(SoundReady, 1);
+  const auto samples = fixtures::SineSamples(22'050, 1, 300, 22'050, 8000);
+  Write("sound/WAV0153.wav", fixtures::MakePcmWav(22'050, 1, 16, fixtures::SampleBytes(samples)));
+  FightManageLinks().RewardHeld = [] { return true; };
+  Field();
+  TFightHum& a = Place(2, kMe, 1, 1, 10, 20);
+  TFightHum& b = Place(3, 50, 3, 2, 30, 40);
+  Receive(B({50, 5, 2, 2, 3}));
+  EXPECT_EQ(a.FBattleCried, 1);
+  EXPECT_EQ(b.FBattleCried, 1);
+  std::vector<std::string> playing;
+  for (int i = kFirstEffectStream; i <= kLastEffectStream; ++i) {
+    const auto& s = SoundPlayer->Streams[size_t(i)];
+    if (s && s->Playing()) playing.push_back(s->FileName());
+  }
+  const std::string cry = ExeDir + "Sound\\WAV0153.wav";
+  EXPECT_EQ(playing, (std::vector<std::string>{cry, cry}));
 }
 
 TEST_F(RoundMessages, LinkedFightersTakeTheirRolesAndAFailureClearsThem) {
