@@ -5,6 +5,7 @@
 #include "actors/base_player.h"
 #include "actors/role_draw.h"
 #include "app/links.h"
+#include "battle/field/command_phase.h"
 #include "battle/field/field_parts.h"
 #include "battle/field/fight_field.h"
 #include "battle/fighters/fight_hum_links.h"
@@ -12,6 +13,9 @@
 #include "battle/flow/fight_manage.h"
 #include "battle/flow/hover_fighter_info.h"
 #include "battle/presentation/battle_ground.h"
+#include "hud/main_buttons.h"
+#include "items/equip_form.h"
+#include "items/equip_messages_common.h"
 #include "panels/panel_links.h"
 #include "platform/hook_calls.h"
 #include "player/own_state_messages.h"
@@ -123,5 +127,14 @@ void WireBattleLinks() {
   };
   frame.FightFieldUpdate = [] {
     if (TFightField* f = FightField()) f->Update();
+  };
+
+  // The command phase shows the game windows again and the commanded
+  // member in the equipment and status windows.
+  TCommandPhaseLinks& phase = CommandPhaseLinks();
+  phase.ShowGameUi = [](int32_t kind) { ShowGameUi(kind, false); };
+  phase.ShowMemberWindows = [](uint8_t member) {
+    if (EquipForm) EquipForm->ShowMember(member);
+    equip_replies::ShowStatusPartner();
   };
 }
