@@ -278,7 +278,9 @@ TEST_F(RoundMessages, ActionListQueuesEachActionOnItsActorsSlot) {
   TFightField& field = Field();
   Place(1, kMe, 1, 1, 10, 20);
   Place(2, kSpecialNpc, 3, 2, 30, 40);
-  Place(3, 77, 3, 2, 31, 41, 0);  // fallen
+  Place(3, 77, 3, 2, 31, 41, 0);        // fallen
+  Place(4, kSpecialNpc, 2, 1, 32, 42);  // another player whose id is that NPC's
+  Place(5, 70000, 3, 2, 33, 43);        // an NPC id outside the table
   field.Fighter(1)->FHoldMark = 1;
   manage_.ShownHp[5] = 9;
 
@@ -288,10 +290,12 @@ TEST_F(RoundMessages, ActionListQueuesEachActionOnItsActorsSlot) {
       {5, 5, 10001, 0, {{30, 40, 0, 0, {}}}},    // no fighter on the actor cell
       {30, 40, 15172, 0, {{12, 13, 0, 0, {}}}},  // aimed at an empty cell
       {31, 41, 10001, 0, {{10, 20, 0, 0, {}}}},  // a fallen actor queues nothing
+      {32, 42, 15172, 0, {{10, 20, 0, 0, {}}}},
+      {33, 43, 15172, 0, {{10, 20, 0, 0, {}}}},
   });
   Receive(body);
 
-  EXPECT_EQ(manage_.ActionCounter, 4);
+  EXPECT_EQ(manage_.ActionCounter, 6);
   EXPECT_EQ(manage_.FActionsArrived, 1);
   EXPECT_EQ(manage_.ShownHp[5], 0);
   EXPECT_EQ(field.ActionsPlaying, 1);
@@ -312,6 +316,11 @@ TEST_F(RoundMessages, ActionListQueuesEachActionOnItsActorsSlot) {
   EXPECT_EQ(field.Fighter(0)->FCellX, 12);
   EXPECT_EQ(field.Fighter(0)->FCellY, 13);
   EXPECT_EQ(field.Attacks[3]->ActionKind, 0);
+  // Players have no NPC record, and an unknown id changes nothing.
+  ASSERT_TRUE(field.Attacks[4]->Player);
+  EXPECT_EQ(field.Attacks[4]->Player->SkillId, 15172);
+  ASSERT_TRUE(field.Attacks[5]->Player);
+  EXPECT_EQ(field.Attacks[5]->Player->SkillId, 15172);
   EXPECT_TRUE(net_.Log.Lines().empty());
 }
 
