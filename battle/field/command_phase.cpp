@@ -14,6 +14,7 @@
 #include "data/form_rules.h"
 #include "data/npc_table.h"
 #include "data/skill_table.h"
+#include "graphics/digit_pictures.h"
 #include "graphics/mouse_info.h"
 #include "gui/boxes/talk_msg_form.h"
 #include "hud/chat_input_bar.h"
@@ -501,6 +502,12 @@ void TFightField::EndFighterCommand(int32_t slot) {
   if (TFightHum* f = Fighter(slot)) f->FCommandIssued = 1;
   if (FConnect) FConnect->Send(50, 5, 0);
   SelectNextOwnFighter(false);
+}
+
+void TFightField::DrawCommandCountdown() {
+  if (CommandCountdown == -1) return;
+  DrawNumberByName(ScreenWidth / 2 - 10, ScreenHeight / 2 - 200, CommandCountdown,
+                   "Num_YellowRed10_4", 11, true, true);
 }
 
 void TFightField::RecvTimeReset(std::string_view) {

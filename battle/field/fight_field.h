@@ -433,6 +433,9 @@ class TFightField {
   // side drawn at random, once per battle ("" when none is due or none has
   // a voice).
   std::string ChooseBattleCry();
+  // The seconds left of the command phase in the middle of the screen,
+  // 200 pixels above its centre; nothing outside a command phase.
+  void DrawCommandCountdown();
   // 51/2: the battle clock starts over, stopped.
   void RecvTimeReset(std::string_view payload);
   // --- State of the round's results ---------------------------------------------------

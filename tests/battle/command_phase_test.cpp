@@ -18,7 +18,9 @@
 #include "fixtures/fixture_writers.h"
 #include "fixtures/round_message_writers.h"
 #include "fixtures/sound_writers.h"
+#include "fixtures/strip_writers.h"
 #include "fixtures/table_writers.h"
+#include "graphics/digit_pictures.h"
 #include "graphics/mouse_info.h"
 #include "platform/audio.h"
 #include "platform/random.h"
@@ -295,6 +297,25 @@ TEST_F(CommandPhase, OneBattleCryPerBattleFromSlotOnesSide) {
   field.BattleCryPending = 1;
   EXPECT_EQ(field.ChooseBattleCry(), "");
   platform::SetRng(nullptr);
+}
+
+TEST_F(CommandPhase, TheCountdownIsDrawnOnlyInACommandPhase) {
+  ResetDigitPictures();
+  Db().AddPicture(fixtures::MakeBmp(fixtures::MakeGlyphStrip(8, 10, fixtures::kDigitGlyphs, 1)),
+                  "Num_YellowRed10_4", "", 0, true);
+  LoadNumberPictures();
+  TFightField& field = PlayerAndPets();
+  field.DrawCommandCountdown();
+  EXPECT_EQ(CountDrawn(), 0);
+  field.StartRound();
+  field.CommandCountdown = 7;
+  field.DrawCommandCountdown();
+  const TRect box = DrawnBox();
+  EXPECT_GE(box.Left, 390);
+  EXPECT_LE(box.Right, 400);
+  EXPECT_GE(box.Top, 100);
+  EXPECT_LE(box.Bottom, 110);
+  ResetDigitPictures();
 }
 
 TEST_F(CommandPhase, PetReadinessRefusalsNameThePet) {
