@@ -299,6 +299,31 @@ TEST_F(CommandPhase, OneBattleCryPerBattleFromSlotOnesSide) {
   platform::SetRng(nullptr);
 }
 
+TEST_F(CommandPhase, TheTopEnemyAndTheOwnCityUnitAreFoundAtRoundStart) {
+  TFightField& field = Field(12);
+  field.SideMode = 1;
+  Place(1, kMe, 1, 0);
+  Place(2, 301, 3, 0, 2);  // cell (12, 20)
+  Place(3, 302, 3, 0, 2);  // cell (13, 20)
+  Place(4, 303, 3, 0, 2);  // cell (14, 20)
+  Place(6, 0, 3, 0, 2);    // no id: never a candidate
+  Place(8, 305, 7, kMe, 1);
+  const auto at = [&field](int32_t x, int32_t sx, int32_t sy) {
+    field.CellAt(x, 20)->ScreenX = sx;
+    field.CellAt(x, 20)->ScreenY = sy;
+  };
+  at(12, 50, 100);
+  at(13, 40, 100);  // as high, further left: the top one
+  at(14, 10, 120);
+  at(16, 0, 0);
+  field.StartRound();
+  EXPECT_EQ(field.TopEnemySlot, 3);
+  EXPECT_EQ(field.OwnUnitInCityWar, 1);
+  field.BattleKind = 0;
+  field.StartRound();
+  EXPECT_EQ(field.OwnUnitInCityWar, 0);
+}
+
 TEST_F(CommandPhase, TheCountdownIsDrawnOnlyInACommandPhase) {
   ResetDigitPictures();
   Db().AddPicture(fixtures::MakeBmp(fixtures::MakeGlyphStrip(8, 10, fixtures::kDigitGlyphs, 1)),
