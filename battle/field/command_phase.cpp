@@ -57,14 +57,6 @@ bool IsLocked(const TFightHum& f) {
   return (f.FLockSlot >= 1 && f.FLockSlot <= 100) || status == 173 || status == 174;
 }
 
-// The memo of the skill usability answers belongs to the fighter asked
-// about; a new commanded fighter starts it over.
-void ClearUsabilityMemo(TFightField& field) {
-  field.UsabilityMemoSlot = 0;
-  field.UsabilityMemoCell = {};
-  if (field.UsabilityKnown) field.UsabilityKnown->fill(0);
-}
-
 // The reach map of a fighter; the move rules come with the commanding
 // work, until then no cell is reachable.
 void BuildMoveRange(TFightHum& f) {
@@ -257,7 +249,7 @@ void TFightField::StartRound() {
     SelectNextOwnFighter(false);
   } else {
     CancelChosenAction();
-    ClearUsabilityMemo(*this);
+    ClearUsabilityMemo();
   }
   commanded = CommandedFighter();
   if (!commanded) return;
@@ -381,7 +373,7 @@ void TFightField::SelectNextOwnFighter(bool wrapOnly) {
       SelectNextOwnFighter(false);
     } else {
       CancelChosenAction();
-      ClearUsabilityMemo(*this);
+      ClearUsabilityMemo();
     }
   } else if (PreBattle == 0) {
     if (InputBar) InputBar->SetSlideOpen(false);
