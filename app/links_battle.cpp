@@ -17,6 +17,7 @@
 #include "battle/flow/fight_manage.h"
 #include "battle/flow/hover_fighter_info.h"
 #include "battle/presentation/battle_ground.h"
+#include "features/skills/skill_usability.h"
 #include "hud/main_buttons.h"
 #include "items/equip_form.h"
 #include "items/equip_messages_common.h"
@@ -190,6 +191,9 @@ void WireBattleLinks() {
   };
   field.ClearTransitionHandler = [] {
     if (Form1) Form1->OnTransitionDone = nullptr;
+  };
+  field.CanUseSkill = [](const THuman& user, uint16_t& skillId, uint8_t energy, bool show) {
+    return ::CanUseSkill(user, skillId, energy, show);
   };
 
   WireBattleStartLinks();

@@ -78,10 +78,6 @@ void ClearMoveRange(TFightHum&) {}
 // choice of the commanding work; until it lands the choice stays.
 void SelectDefaultSkill(TFightField&) {}
 
-// The automatic-battle flag is recomputed by the skill choice; until it
-// lands it keeps its value.
-void UpdateAutoInEffect(TFightField&) {}
-
 // The presentation of the last round's actions goes (battle ground,
 // action and reaction sets); it comes with the round's presentation.
 void ResetPresentation(TFightField&) {}
@@ -234,7 +230,7 @@ void TFightField::StartRound() {
   }
   if (RoundNumber == 0) {
     if (links::Ask(phaseSlots.WasRouteWalking, false)) AutoInEffect = 1;
-    if (AutoInEffect == 0) UpdateAutoInEffect(*this);
+    if (AutoInEffect == 0) UpdateAutoInEffect();
   }
   if (AutoInEffect == 0) links::Call(phaseSlots.ShowMemberWindows, uint8_t(0));
 
@@ -364,7 +360,7 @@ void TFightField::SelectNextOwnFighter(bool wrapOnly) {
   } else {
     SetCommandedFighter(0);
     EndCommandPhase();
-    UpdateAutoInEffect(*this);
+    UpdateAutoInEffect();
   }
 
   if (TFightHum* f = CommandedFighter()) {

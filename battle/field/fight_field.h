@@ -70,6 +70,12 @@ struct TFightFieldLinks {
   // and partner (2, 3); neutral: nothing.
   std::function<void(uint16_t skillId, int32_t slot)> ShowChosenSkill;
   std::function<void(uint8_t category, uint8_t kind)> SetPickedActionKind;
+  // The usability check of a skill for a character (the skills' rules);
+  // neutral: 0, usable.
+  std::function<uint8_t(const THuman& user, uint16_t& skillId, uint8_t energy, bool showMessage)>
+      CanUseSkill;
+  // The command bar's buttons are enabled again; neutral: nothing.
+  std::function<void()> EnableCommandButtons;
   // The battle manager picks a move or a town target; neutral: false.
   std::function<bool()> PickingTarget;
   // The command bar's move button is enabled; neutral: false.
@@ -332,6 +338,21 @@ class TFightField {
   // record kind (1, 2, 3, 4, 7 or 11), also handed to the skill picker; 0
   // when nothing was written.
   uint8_t PrepareChosenAction(int32_t slot, int32_t target, uint16_t skillId, uint16_t itemId);
+
+  // AutoInEffect: the player's automatic battle is on, or one of the
+  // player's fighters is commanded automatically on the bar.
+  void UpdateAutoInEffect();
+  // 0 when the skill calls on no companion or the companion is ready, 255
+  // when it is not ready, 256 when it stands out of reach.
+  uint16_t CheckCompanionSkill(int32_t slot, uint16_t skillId, bool showMessage);
+  // The whole check of a chosen skill (a clone is checked as the fighter
+  // it copies, with its own energy); a refusal clears the id. 0 usable,
+  // else the refusal code.
+  uint8_t CheckSkillChoice(int32_t slot, uint16_t& skillId, bool showMessage);
+  // A glaze skill without a glaze carried: the choice is cancelled and the
+  // command buttons enabled again. Otherwise the commanded fighter keeps the
+  // glaze's bag slot.
+  bool LacksGlazeItem(uint16_t skillId, bool showMessage);
 
   // --- Skill usability memo (skill_choice.cpp) -----------------------------------------
   // Answers for one fighter standing on one cell; asking about another

@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "actors/follow_npc.h"
+#include "battle/field/command_phase.h"
 #include "battle/field/fight_field.h"
 #include "battle/field/skill_target_rules.h"
 #include "battle/fighters/fight_hum.h"
@@ -322,4 +323,90 @@ uint8_t TFightField::PrepareChosenAction(int32_t slot, int32_t target, uint16_t 
   kind = mine.Kind;
   if (c >= 1 && c <= 3) links::Call(FightFieldLinks().SetPickedActionKind, c, kind);
   return kind;
+}
+
+// --- Checks of a chosen skill ------------------------------------------------------------
+
+void TFightField::UpdateAutoInEffect() {
+  AutoInEffect = 0;
+  if (!LocalPlayer) return;
+  if (LocalPlayer->IsAutoBattle()) {
+    AutoInEffect = 1;
+    return;
+  }
+  const uint32_t player = uint32_t(LocalPlayer->CharId);
+  for (int32_t slot = 1; slot < kSlots; ++slot) {
+    const TFightHum* f = Fighters[size_t(slot)].get();
+    if (!f || f->CharId == 0 || !((f->Kind == 1 && f->CharId == player) || f->FOwnerId == player))
+      continue;
+    if (links::Ask(CommandPhaseLinks().AutoModeOfFighter, uint8_t(0), slot) != 0) {
+      AutoInEffect = 1;
+      return;
+    }
+  }
+}
+
+uint16_t TFightField::CheckCompanionSkill(int32_t slot, uint16_t skillId, bool showMessage) {
+  if (slot < 1 || !SkillTable) return 0;
+  const uint16_t d = SkillTable->RecordOf(skillId).U16(tables::skill_field::Partner);
+  const TFightHum* c = CommandedSlot > 0 ? Fighter(CommandedSlot) : nullptr;
+  if (!c || c->Kind != 1 || d == 0) return 0;
+  int32_t e = 0;
+  for (int32_t s = 1; s < kSlots && e == 0; ++s) {
+    const TFightHum* f = Fighters[size_t(s)].get();
+    if (f && f->FShown && OwnCompanionKind(f->Kind) && f->FOwnerId == c->CharId && f->CharId == d)
+      e = s;
+  }
+  if (CheckPetReady(uint32_t(c->CharId), d, true, e, showMessage) == 0) return 255;
+  if (!CheckPetInReach(uint32_t(c->CharId), e, showMessage)) return 256;
+  return 0;
+}
+
+uint8_t TFightField::CheckSkillChoice(int32_t slot, uint16_t& skillId, bool showMessage) {
+  uint8_t result = 0;
+  try {
+    if (skillId == 0) return 254;
+    const TFightHum* f = Fighter(slot);
+    if (!f || f->CharId == 0) {
+      skillId = 0;
+      return 255;
+    }
+    const int32_t src = f->Kind == 32 ? CloneOwnerIndex(slot) : slot;
+    const TFightHum* user = Fighter(src);
+    if (!user) return result;
+    const uint8_t energy = uint8_t(std::clamp(f->GetAttribute(66), 0, 255));
+    result =
+        links::Ask(FightFieldLinks().CanUseSkill, uint8_t(0), *user, skillId, energy, showMessage);
+    if (result == 0 && CheckCompanionSkill(src, skillId, showMessage) != 0) {
+      skillId = 0;
+      result = 255;
+    }
+  } catch (...) {
+  }
+  return result;
+}
+
+bool TFightField::LacksGlazeItem(uint16_t skillId, bool showMessage) {
+  TFightHum* c = CommandedSlot > 0 ? Fighter(CommandedSlot) : nullptr;
+  if (c) c->FGlazeSlot = 0;
+  const uint16_t water[] = {33039, 33037, 33034};
+  const uint16_t fire[] = {33040, 33038, 33035};
+  const bool isWater = skillId >= 12512 && skillId <= 12514;
+  const bool isFire = skillId >= 13512 && skillId <= 13514;
+  if (!isWater && !isFire) return false;
+  if (LocalPlayer) {
+    for (uint16_t item : isWater ? water : fire) {
+      const uint8_t bagSlot = LocalPlayer->FindItemSlot(item, 0);
+      if (bagSlot != 0) {
+        if (c) c->FGlazeSlot = bagSlot;
+        return false;
+      }
+    }
+  }
+  if (showMessage)
+    ShowTimedMessage(isWater ? "Cant use without water glaze" : "Cant use without fire glaze",
+                     2000);
+  CancelChosenAction();
+  links::Call(FightFieldLinks().EnableCommandButtons);
+  return true;
 }

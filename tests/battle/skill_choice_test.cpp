@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "actors/follow_npc.h"
+#include "battle/field/command_phase.h"
 #include "battle/field/fight_field.h"
 #include "battle/fighters/fight_hum.h"
 #include "data/item_layout.h"
@@ -378,6 +379,85 @@ TEST_F(SkillChoiceTest, PrepareChosenActionWritesTheRecordsOfOwnFightersOnly) {
   EXPECT_EQ(own.ActionRecords[1].Kind, 0);
   FightFieldLinks().ShowChosenSkill = nullptr;
   FightFieldLinks().SetPickedActionKind = nullptr;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SkillChoiceTest, TheChosenSkillsCheckAndTheGlazeOfGlazeSkills) {
+  TFightField& f = b_.Open();
+  TFightHum& own = b_.Place({.Slot = 1, .Id = 900, .Kind = 1, .Side = 1, .X = 10, .Y = 20});
+  TFightHum& clone = b_.Place({.Slot = 5, .Id = 900, .Kind = 32, .Side = 1, .X = 14, .Y = 20});
+  own.StoreAttribute(66, 40);
+  clone.StoreAttribute(66, 7);
+  std::vector<std::string> asked;
+  FightFieldLinks().CanUseSkill = [&](const THuman& user, uint16_t& id, uint8_t energy, bool) {
+    asked.push_back(std::to_string(user.Kind) + " " + std::to_string(energy));
+    if (id == 11002) {
+      id = 0;
+      return uint8_t(3);
+    }
+    return uint8_t(0);
+  };
+  uint16_t id = 0;
+  EXPECT_EQ(f.CheckSkillChoice(1, id, false), 254);
+  id = 11001;
+  EXPECT_EQ(f.CheckSkillChoice(7, id, false), 255) << "an empty slot";
+  EXPECT_EQ(id, 0);
+  id = 11001;
+  EXPECT_EQ(f.CheckSkillChoice(1, id, false), 0);
+  EXPECT_EQ(id, 11001);
+  id = 11002;
+  EXPECT_EQ(f.CheckSkillChoice(5, id, false), 3);
+  EXPECT_EQ(id, 0);
+  EXPECT_EQ(asked, (std::vector<std::string>{"1 40", "1 7"}))
+      << "a clone is checked as the fighter it copies, with its own energy";
+  FightFieldLinks().CanUseSkill = nullptr;
+
+  // Glaze skills need a glaze in the bag; its slot is kept.
+  std::vector<std::string> shown;
+  fixtures::RecordingTimedMsgBox box{[&](const std::string& text, int32_t ms) {
+    shown.push_back(text + " " + std::to_string(ms));
+  }};
+  int enabled = 0;
+  FightFieldLinks().EnableCommandButtons = [&] { ++enabled; };
+  f.CommandedSlot = 1;
+  own.FSkillId = 12513;
+  EXPECT_FALSE(f.LacksGlazeItem(10001, true));
+  EXPECT_TRUE(f.LacksGlazeItem(12513, true));
+  EXPECT_EQ(shown, (std::vector<std::string>{"Cant use without water glaze 2000"}));
+  EXPECT_EQ(enabled, 1);
+  EXPECT_TRUE(f.LacksGlazeItem(13512, false));
+  EXPECT_EQ(shown.size(), 1u) << "no message asked";
+  player_.Inventory[9] = {};
+  player_.Inventory[9].ItemId = 33037;
+  player_.Inventory[9].Count = 1;
+  EXPECT_FALSE(f.LacksGlazeItem(12513, true));
+  EXPECT_EQ(own.FGlazeSlot, 9);
+  FightFieldLinks().EnableCommandButtons = nullptr;
+}
+
+TEST_F(SkillChoiceTest, AutoInEffectFollowsThePlayersAutoBattleAndTheBar) {
+  TFightField& f = b_.Open();
+  b_.Place({.Slot = 1, .Id = 900, .Kind = 1, .Side = 1, .X = 10, .Y = 20});
+  b_.Place({.Slot = 2, .Id = 3100, .Kind = 4, .Side = 1, .X = 12, .Y = 20, .Owner = 900});
+  b_.Place({.Slot = 3, .Id = 3200, .Kind = 4, .Side = 1, .X = 14, .Y = 20, .Owner = 901});
+  int32_t automatic = 0;
+  CommandPhaseLinks().AutoModeOfFighter = [&](int32_t slot) { return uint8_t(slot == automatic); };
+  f.UpdateAutoInEffect();
+  EXPECT_EQ(f.AutoInEffect, 0);
+  automatic = 3;
+  f.UpdateAutoInEffect();
+  EXPECT_EQ(f.AutoInEffect, 0) << "another player's pet";
+  automatic = 2;
+  f.UpdateAutoInEffect();
+  EXPECT_EQ(f.AutoInEffect, 1);
+  automatic = 0;
+  player_.AutoBattleOn = 1;
+  f.UpdateAutoInEffect();
+  EXPECT_EQ(f.AutoInEffect, 1);
+  CommandPhaseLinks().AutoModeOfFighter = nullptr;
 }
 
 }  // namespace
