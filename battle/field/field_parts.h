@@ -134,4 +134,6 @@ class TFieldElement : public TSetSceElement {
   uint32_t HitActiveStart = 0;
   uint8_t ShakesWhenHit = 0;
   int32_t HitShakeX = 0;
+  // The name of the building NPC placed on the element (empty: none).
+  std::string NpcName;
 };

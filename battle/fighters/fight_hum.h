@@ -369,6 +369,29 @@ class TFightHum : public THuman {
   TLook FSavedLook;
   uint8_t FLockSlot = 0;  // the slot whose action holds this fighter; 0 none
 
+  // --- Placement and the frame's own steps (fight_hum_frame.cpp) ----------
+  // The steps that later work fills are empty and say so beside their
+  // definitions.
+  void StepAutoWalk();
+  void UpdateHeadTextFlags();
+  void StepAnimation();
+  void UpdateLastingEffects();
+  void InitNpcExtras();
+  // The target mark shown on the fighter (0 none) and its animation frame,
+  // which restarts while no command phase runs or a mark was set.
+  uint8_t FTargetMark = 0;
+  uint8_t FTargetMarkFrame = 0;
+  // Its action of the round is shown on the battle ground.
+  uint8_t FGroundMode = 0;
+  // Takes part in the action being presented (a pet or partner starts
+  // with its owner's flag).
+  uint8_t FInvolved = 0;
+  // A partner of the local player: its line-up position 1..4; 0 none.
+  uint8_t FPetSlot = 0;
+  // Set when the fighter gave its command this round (and at placement);
+  // the round start clears it.
+  uint8_t FRoundReport = 0;
+
  private:
   // Channel 0, 1, then 2..6.
   std::array<std::unique_ptr<TFightChannel>, kChannels> FChannels;
