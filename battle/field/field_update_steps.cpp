@@ -9,6 +9,7 @@
 #include "battle/fighters/fight_hum.h"
 #include "battle/presentation/battle_ground.h"
 #include "battle/presentation/motion_skill.h"
+#include "data/skill_layout.h"
 #include "data/skill_table.h"
 #include "platform/bytes.h"
 
@@ -17,7 +18,7 @@ namespace {
 // The motion step at which a deferred jump lands its fighter.
 constexpr int32_t kSnapStep = 6;
 // The skill record word naming the skill's motion.
-constexpr uint16_t kSkillMotionWord = 120;
+constexpr uint16_t kSkillMotionWord = tables::skill_field::Motion2;
 
 // The skill motion the slot's action plays; nullptr when there is none.
 const Pv_TMotionInfo_RunTime* PlayingMotion(const TAttack* attack) {
@@ -26,6 +27,24 @@ const Pv_TMotionInfo_RunTime* PlayingMotion(const TAttack* attack) {
   if (!skill.Data) return nullptr;
   const uint16_t slot = MotionSkill->MotionOfSkill(skill.U16(kSkillMotionWord));
   return slot != 0 ? &MotionSkill->Motion(slot) : nullptr;
+}
+
+// The action's fourth light follows its fighter to the new cell and starts
+// again with the motion's values for it (a motion with fewer lights leaves
+// it alone).
+void RestartFourthLight(Pv_TLight& light, const Pv_TMotionInfo_RunTime& m, int32_t x, int32_t y) {
+  constexpr size_t k = 4;
+  if (m.LightCount < k) return;
+  const auto has = [](const auto& list) { return list.size() > k; };
+  if (!has(m.LightHoldFrame) || !has(m.LightFirstFrame) || !has(m.LightLastFrame) ||
+      !has(m.LightTrigger) || !has(m.LightPlayMode) || !has(m.LightPathMode) ||
+      !has(m.LightFrameTime) || !has(m.LightSpeed) || !has(m.LightIntensity))
+    return;
+  light.FX = light.FStartX = x;
+  light.FY = light.FStartY = y;
+  light.Start(m.LightHoldFrame[k], m.LightFirstFrame[k], m.LightLastFrame[k], m.LightTrigger[k],
+              m.LightPlayMode[k], m.LightPathMode[k], m.LightFrameTime[k], m.LightSpeed[k],
+              m.LightIntensity[k]);
 }
 
 }  // namespace
@@ -91,6 +110,7 @@ void TFightField::SnapPendingFighter(int32_t slot) {
       motion.FTrack[size_t(i)] = {
           platform::Clamp32(int64_t(c->ScreenX) - m->TrackPoints[size_t(i)].X),
           platform::Clamp32(int64_t(c->ScreenY) + m->TrackPoints[size_t(i)].Y)};
+    RestartFourthLight(f->Channel(0).Light(4), *m, c->ScreenX, c->ScreenY);
   }
   ScrollToFighter(slot);
   PendingSnapCell.fill(0);

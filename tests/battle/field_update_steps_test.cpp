@@ -12,8 +12,11 @@
 #include "battle/field/fight_field.h"
 #include "battle/fighters/fight_hum.h"
 #include "battle/presentation/battle_ground.h"
+#include "battle/presentation/motion_skill.h"
 #include "data/npc_layout.h"
 #include "data/npc_table.h"
+#include "data/skill_layout.h"
+#include "data/skill_table.h"
 #include "data/table_file.h"
 #include "fixtures/table_writers.h"
 #include "graphics/mouse_info.h"
@@ -371,6 +374,52 @@ TEST_F(FieldStepsTest, PendingSnapPlacesTheFighterOnItsCellAtStepSix) {
     }
     CloseFightField();
   }
+}
+
+TEST_F(FieldStepsTest, PendingSnapReanchorsThePlayingMotionAtTheNewCell) {
+  fixtures::TableFileWriter skills(tables::kSkillLayout);
+  skills.Add().U16(tables::skill_field::Id, 10001).U16(tables::skill_field::Motion2, 300);
+  tables::ListNoticeSink notices;
+  TFSkill skillTable;
+  skillTable.LoadFromBytes(skills.Write(), {}, notices);
+  SkillTable = &skillTable;
+  Pv_TMotionInfo_RunTime record;
+  record.StepPoints[0] = {{}, {10, 5}, {20, 7}};
+  record.TrackPoints = {{}, {3, 4}};
+  record.LightCount = 4;
+  record.LightHoldFrame = record.LightFirstFrame = record.LightLastFrame = {0, 0, 0, 0, 1};
+  record.LightPlayMode = record.LightPathMode = record.LightIntensity = {0, 0, 0, 0, 1};
+  record.LightTrigger = record.LightFrameTime = {0, 0, 0, 0, 1};
+  record.LightSpeed = {0, 0, 0, 0, 1};
+  Pv_TMotionSkill motions;
+  ASSERT_TRUE(motions.AddMotion(300, record));
+  MotionSkill = &motions;
+
+  fixtures::FightFieldBuilder b;
+  TFightField& field = b.Open();
+  const uint8_t slot = Add(field, 7001, 3, 2, 20);
+  TFightHum& f = *field.Fighter(slot);
+  field.Attacks[slot]->StartAction(1, slot);
+  Pv_TBattleMotion& motion = f.Channel(0).Motion;
+  motion.FStep = 6;
+  motion.FFacing = 0;
+  motion.FPointCount = 5;  // more than the record has: the rest stays
+  motion.FPoints[3] = {-1, -1};
+  motion.FTrackCount = 1;
+  field.PendingSnapCell = {1, 1, 2, 20};
+  field.SnapPendingFighter(slot);
+
+  const TFightCell& c = *field.CellAt(2, 20);
+  EXPECT_EQ(motion.FPoints[1].X, c.ScreenX - 10);
+  EXPECT_EQ(motion.FPoints[1].Y, c.ScreenY + 5);
+  EXPECT_EQ(motion.FPoints[2].X, c.ScreenX - 20);
+  EXPECT_EQ(motion.FPoints[3].X, -1);
+  EXPECT_EQ(motion.FTrack[1].X, c.ScreenX - 3);
+  EXPECT_EQ(motion.FTrack[1].Y, c.ScreenY + 4);
+  EXPECT_EQ(f.Channel(0).Light(4).FX, c.ScreenX);
+  EXPECT_EQ(field.PendingSnapCell, (std::array<uint8_t, 4>{}));
+  MotionSkill = nullptr;
+  SkillTable = nullptr;
 }
 
 TEST_F(FieldStepsTest, IdleFightersSnapToTheGroundView) {
