@@ -177,7 +177,8 @@ class TFightField {
   // --- Placement names of the battle start and the frame's steps ---------------
   // (fighter_init_steps.cpp, field_update_steps.cpp)
   // The battle start's names for the placements. PlaceNewFighter's third
-  // argument is the constant 1 the start passes; it changes nothing.
+  // argument is the constant 1 the start passes; it changes nothing. A
+  // record whose cell is off the grid (or 255) places no one.
   void PlaceActorFighter(const THuman& actor, int32_t x, uint8_t& joinCode,
                          const TFighterBlock& block, bool enter, uint32_t owner, int32_t y);
   uint8_t PlaceNewFighter(uint32_t id, int32_t x, uint8_t one, uint8_t& joinCode,

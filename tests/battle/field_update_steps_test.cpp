@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "actors/follow_npc.h"
@@ -142,6 +143,25 @@ TEST_F(FieldStepsTest, BattleStartNamesPlaceAsTheFieldOperations) {
   ASSERT_NE(listed, 0);
   EXPECT_EQ(field.Fighter(listed)->CharId, kOther);
   EXPECT_EQ(field.Fighter(listed)->Kind, 2);
+}
+
+TEST_F(FieldStepsTest, BattleStartRecordOffTheGridPlacesNoOne) {
+  const std::pair<int32_t, int32_t> cells[] = {{255, 255}, {255, 20}, {3, 255},
+                                               {-1, 20},   {51, 20},  {3, 101}};
+  fixtures::FightFieldBuilder b;
+  TFightField& field = b.Open();
+  const int32_t entry = world_.FindWorldSlot(kOther);
+  WorldPlayers[size_t(entry)] = std::make_unique<TWorldPlayer>();
+  WorldPlayers[size_t(entry)]->Id = kOther;
+  for (const auto& [x, y] : cells) {
+    SCOPED_TRACE(std::to_string(x) + "," + std::to_string(y));
+    uint8_t join = 0;
+    EXPECT_EQ(field.PlaceNewFighter(7001, x, 1, join, Block(1), true, 0, 3, y), 0);
+    field.PlaceActorFighter(player_, x, join, Block(1), true, 0, y);
+    field.PlaceListedFighter(kOther, x, join, Block(1), true, 0, y);
+    EXPECT_EQ(field.UsedSlotCount, 0);
+    EXPECT_EQ(field.Fighter(1)->FShown, 0);
+  }
 }
 
 TEST_F(FieldStepsTest, CompanionsTakeTheirOwnersCopy) {
