@@ -253,6 +253,8 @@ void TFightField::Update() {
   const auto trace = [this](const char* step) {
     if (UpdateTrace) UpdateTrace->emplace_back(step);
   };
+  // From this frame on, placements may clear the timed box again.
+  JoinNoticeShown = 0;
   Guarded("frame", [&] {
     trace("ApplyLineUp");
     ApplyLineUp();

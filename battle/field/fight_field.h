@@ -453,6 +453,9 @@ class TFightField {
   uint8_t CellMinY = 255;
   uint8_t CellMaxX = 0;
   uint8_t CellMaxY = 0;
+  // Set when this frame's placements told the local player to wait for the
+  // next turn: later placements of the frame leave the timed box showing.
+  uint8_t JoinNoticeShown = 0;
   // The frame's step of the fighters' step calls (tests only; see
   // UpdateTrace).
   std::vector<std::string>* FighterStepTrace = nullptr;

@@ -113,8 +113,10 @@ void TFightField::CopyCompanionLook(THuman& figure, uint32_t ownerId) const {
 }
 
 void TFightField::InitLookSteps(TFightHum& f) {
-  Quietly("timed box", [] {
-    if (TimedMsgBox) TimedMsgBox->Hide();
+  // A placement clears a stale message, but not the join notice an
+  // earlier record of the same message put up.
+  Quietly("timed box", [this] {
+    if (TimedMsgBox && !JoinNoticeShown) TimedMsgBox->Hide();
   });
   // An NPC shown under its substitute takes that one's id and look.
   if (f.Kind == 3 && NpcTable && f.CharId <= 0xFFFF) {
@@ -133,6 +135,7 @@ void TFightField::InitLookSteps(TFightHum& f) {
 
 void TFightField::InitJoinSteps(TFightHum& f) {
   if (f.Kind != 1 || !IsLocalPlayerId(f.CharId)) return;
+  JoinNoticeShown = 1;
   Quietly("judge window", [] {
     if (FightFieldLinks().ShowJudgeWindow) FightFieldLinks().ShowJudgeWindow();
   });

@@ -2,6 +2,7 @@
 // set-up steps of a placed fighter and the named steps of the field's frame.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -26,6 +27,7 @@
 #include "player/player.h"
 #include "tests/support/fight_field_builder.h"
 #include "tests/support/pic_db_fixture.h"
+#include "tests/support/timed_msg_box.h"
 #include "world/world_players.h"
 
 namespace {
@@ -276,6 +278,32 @@ TEST_F(FieldStepsTest, PlacedFighterSetUpSteps) {
   }
   EXPECT_EQ(field.Fighter(unit)->Name, "Greenhill Village");
   EXPECT_EQ(field.OwnPartnerPlaced, 1);
+}
+
+TEST_F(FieldStepsTest, PlacementsClearTheTimedBoxButNotTheJoinNoticeOfTheirFrame) {
+  std::vector<std::string> shown;
+  fixtures::RecordingTimedMsgBox box(
+      [&](const std::string& text, int32_t) { shown.push_back(text); });
+  // Whether the timed box was hidden while the placements ran.
+  const auto hides = [&box](const std::function<void()>& place) {
+    bool hidden = false;
+    box.OnHide = [&hidden] { hidden = true; };
+    place();
+    box.OnHide = nullptr;
+    return hidden;
+  };
+  fixtures::FightFieldBuilder b;
+  TFightField& field = b.Open();
+  EXPECT_TRUE(hides([&] { Add(field, 7001, 3, 1, 20); })) << "a stale message is cleared";
+  uint8_t join = 5;
+  field.PlaceActorFighter(player_, 3, join, Block(1), false, 0, 20);
+  EXPECT_FALSE(hides([&] {
+    Add(field, kPet, 4, 3, 22, kMe, 5);
+    Add(field, 7002, 3, 1, 22);
+  })) << "the join notice stays for the rest of the message";
+  EXPECT_EQ(shown, std::vector<std::string>{"Wait next turn"});
+  field.Update();
+  EXPECT_TRUE(hides([&] { Add(field, 7003, 3, 1, 24); }));
 }
 
 TEST_F(FieldStepsTest, NameLineOffsetOnlyForRecordsOneToFiveThousand) {
