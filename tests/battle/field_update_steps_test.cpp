@@ -22,6 +22,7 @@
 #include "data/table_file.h"
 #include "fixtures/table_writers.h"
 #include "graphics/mouse_info.h"
+#include "items/equip_form.h"
 #include "net/queues.h"
 #include "platform/clock.h"
 #include "player/player.h"
@@ -304,6 +305,35 @@ TEST_F(FieldStepsTest, PlacementsClearTheTimedBoxButNotTheJoinNoticeOfTheirFrame
   EXPECT_EQ(shown, std::vector<std::string>{"Wait next turn"});
   field.Update();
   EXPECT_TRUE(hides([&] { Add(field, 7003, 3, 1, 24); }));
+}
+
+TEST_F(FieldStepsTest, EquipmentWindowShowsThePlayerUnlessAutomaticBattleKeepsItsPet) {
+  TFollowNpc& pet = GivePet(player_, 4, kPet, "Rex");
+  pet.ListOrder = 2;
+  TFq_EquipForm2 form;
+  EquipForm = &form;
+  struct Case {
+    const char* what;
+    uint8_t autoOn, autoEnabled, selected, shown;
+  };
+  const Case cases[] = {
+      {"no automatic battle: the player", 0, 0, 2, 0},
+      {"automatic battle keeps the selected pet", 1, 0, 2, 2},
+      {"the second automatic flag too", 0, 1, 2, 2},
+      {"an order without a pet falls back to the player", 1, 0, 3, 0},
+  };
+  fixtures::FightFieldBuilder b;
+  TFightField& field = b.Open();
+  int32_t y = 10;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    player_.AutoBattleOn = c.autoOn;
+    player_.AutoBattleEnabled = c.autoEnabled;
+    form.MemberIndex = c.selected;
+    Add(field, 7001, 3, 1, y += 2);
+    EXPECT_EQ(form.MemberIndex, c.shown);
+  }
+  EquipForm = nullptr;
 }
 
 TEST_F(FieldStepsTest, NameLineOffsetOnlyForRecordsOneToFiveThousand) {
