@@ -293,8 +293,13 @@ void TFightField::Update() {
     for (int32_t slot = 1; slot < kSlots; ++slot) {
       const TFightHum* f = Fighters[slot].get();
       const TAttack* a = Attacks[slot].get();
-      if (f && f->FShown && f->FGroundMode && f->FActing && a && a->Player && a->Player->Phase > 1)
+      // Every such action snaps the same fighters the same way: once is
+      // enough.
+      if (f && f->FShown && f->FGroundMode && f->FActing && a && a->Player &&
+          a->Player->Phase > 1) {
         SnapIdleFighters();
+        break;
+      }
     }
     trace("UpdateLastingEffects");
     for (int32_t slot = 1; slot < kSlots; ++slot) {

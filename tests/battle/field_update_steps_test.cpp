@@ -519,7 +519,12 @@ TEST_F(FieldStepsTest, IdleFightersSnapToTheGroundView) {
   field.Update();
   EXPECT_EQ(field.Fighter(idle)->ScreenX, -7);
 
-  field.SnapIdleFighters();
+  // An acting fighter's ground-mode action past its first phase snaps them.
+  TFightHum& actor = *field.Fighter(acting);
+  actor.FGroundMode = 1;
+  field.Attacks[acting]->StartAction(1, idle);
+  field.Attacks[acting]->Player->Phase = 2;
+  field.Update();
   const TFightCell& cell = *field.CellAt(2, 20);
   EXPECT_EQ(field.Fighter(idle)->ScreenX, cell.ScreenX + Pv_TBattleGround::kStartX - 1000);
   EXPECT_EQ(field.Fighter(idle)->ScreenY, cell.ScreenY + Pv_TBattleGround::kStartY - 500);
