@@ -430,6 +430,6 @@ struct TActorLinks {
 
 TActorLinks& ActorLinks();
 
-// The battle head offset an NPC's figure takes (the lift of its name line
-// over the battle figure); 0 for an unknown NPC or one without pictures.
-uint16_t NpcBattleHeadOffset(uint32_t npcId);
+// The head offset an NPC's figure takes (the lift of its name line over
+// the standing figure); 0 for an unknown NPC or one without pictures.
+uint16_t NpcHeadOffset(uint32_t npcId);

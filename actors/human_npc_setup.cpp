@@ -100,7 +100,7 @@ void ReportMissingExpansion() {
 
 }  // namespace
 
-uint16_t NpcBattleHeadOffset(uint32_t npcId) {
+uint16_t NpcHeadOffset(uint32_t npcId) {
   const uint16_t index = NpcTable ? NpcTable->IndexOf(npcId) : 0;
   const tables::RecordView record = index != 0 ? NpcTable->Record(index) : tables::RecordView{};
   if (record.Data == nullptr || record.Size == 0) return 0;
@@ -108,14 +108,9 @@ uint16_t NpcBattleHeadOffset(uint32_t npcId) {
   Trole_show* family = RoleShowSet("001");
   Trole_show* set = SelectRoleShowPart(body, family);
   if (!set) set = family;
-  // As the NPC setup reads them: the battle frames only after the standing
-  // ones.
   TRoleFrameMetrics m;
-  TRoleFrameMetrics battle;
-  if (body == 0 || !LoadRoleFrameMetrics(set, body, 0, m) ||
-      !LoadRoleFrameMetrics(set, body, kBattleFrameSet, battle))
-    return 0;
-  return HeadOffsetOf(record, npcId, battle);
+  if (body == 0 || !LoadRoleFrameMetrics(set, body, 0, m)) return 0;
+  return HeadOffsetOf(record, npcId, m);
 }
 
 void THuman::SetupFromNpcRecord(uint32_t npcId) {

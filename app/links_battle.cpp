@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "actors/base_player.h"
+#include "actors/light.h"
 #include "actors/role_draw.h"
 #include "app/links.h"
 #include "battle/field/field_parts.h"
@@ -58,8 +59,18 @@ void WireBattleLinks() {
   };
   RoleDrawLinks().SetHoverFighter = hover;
   shell::InGameLinks().SetHoverFighter = hover;
-  // The hovered fighter's status bar is the one overlay drawn so far.
-  shell::InGameLinks().DrawBattleOverlays = DrawHoverFighterInfo;
+  // The field's overlays over the world view, then the hovered fighter's
+  // status bar.
+  shell::InGameLinks().DrawBattleOverlays = [] {
+    if (TFightField* f = FightField()) {
+      f->DrawFighterOverlays();
+      f->DrawRoundInfo();
+      f->DrawAttackHint();
+      f->DrawSelectTargetHint();
+      f->DrawNameLine();
+    }
+    DrawHoverFighterInfo();
+  };
 
   // What the field and its fighters read and clear of the manager.
   FightFieldLinks().PickingTarget = [] {
@@ -123,5 +134,19 @@ void WireBattleLinks() {
   };
   frame.FightFieldUpdate = [] {
     if (TFightField* f = FightField()) f->Update();
+  };
+  // The field is whole once made.
+  frame.FightFieldReady = [] { return FightField() != nullptr; };
+  frame.FightFieldDraw = [] {
+    if (TFightField* f = FightField()) f->Draw();
+  };
+
+  // Lights drawn on the battle field move with its shake.
+  LightLinks().BattleShake = [](TLightPoint& shake) {
+    const TFightField* f = FightField();
+    if (!f) return false;
+    const TPoint now = f->ShakeNow();
+    shake = {now.X, now.Y};
+    return true;
   };
 }

@@ -62,7 +62,7 @@ uint16_t NpcNameLineOffset(uint32_t npcIndex) {
   try {
     const tables::RecordView record = NpcTable->Record(npcIndex);
     if (record.Data == nullptr || record.Size == 0) return 0;
-    return NpcBattleHeadOffset(record.U16(12));
+    return NpcHeadOffset(record.U16(12));
   } catch (...) {
     return 0;
   }
@@ -109,7 +109,7 @@ void TFightField::CopyCompanionLook(THuman& figure, uint32_t ownerId) const {
   figure.Name = CutName(pet.Name);
   figure.CopyCompanionLooks(pet);
   if (pet.LookNpcId != 0 && NpcTable)
-    figure.BattleHeadOffset = NpcNameLineOffset(NpcTable->IndexOf(pet.LookNpcId));
+    figure.HeadOffset = NpcNameLineOffset(NpcTable->IndexOf(pet.LookNpcId));
 }
 
 void TFightField::InitLookSteps(TFightHum& f) {
@@ -128,9 +128,10 @@ void TFightField::InitLookSteps(TFightHum& f) {
       f.Kind = 3;
     }
   }
-  // After the substitute's look, which may bring none of its own.
-  if (f.HeadOffset == 0) f.HeadOffset = 90;
-  if (f.BattleHeadOffset == 0) f.BattleHeadOffset = 80;
+  // After the substitute's look, which may bring none of its own: the
+  // overlay lift and the name line.
+  if (f.BattleHeadOffset == 0) f.BattleHeadOffset = 90;
+  if (f.HeadOffset == 0) f.HeadOffset = 80;
 }
 
 void TFightField::InitJoinSteps(TFightHum& f) {

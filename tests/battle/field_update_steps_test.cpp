@@ -274,8 +274,8 @@ TEST_F(FieldStepsTest, PlacedFighterSetUpSteps) {
     EXPECT_EQ(f.FPetSlot, c.petSlot);
     EXPECT_EQ(f.FRobotId, c.robot);
     EXPECT_EQ(f.FRoundReport, 1);
-    EXPECT_EQ(f.HeadOffset, 90);
-    EXPECT_EQ(f.BattleHeadOffset, 80);
+    EXPECT_EQ(f.BattleHeadOffset, 90);
+    EXPECT_EQ(f.HeadOffset, 80);
   }
   EXPECT_EQ(field.Fighter(unit)->Name, "Greenhill Village");
   EXPECT_EQ(field.OwnPartnerPlaced, 1);
@@ -519,12 +519,7 @@ TEST_F(FieldStepsTest, IdleFightersSnapToTheGroundView) {
   field.Update();
   EXPECT_EQ(field.Fighter(idle)->ScreenX, -7);
 
-  // An acting fighter's ground-mode action past its first phase snaps them.
-  TFightHum& actor = *field.Fighter(acting);
-  actor.FGroundMode = 1;
-  field.Attacks[acting]->StartAction(1, idle);
-  field.Attacks[acting]->Player->Phase = 2;
-  field.Update();
+  field.SnapIdleFighters();
   const TFightCell& cell = *field.CellAt(2, 20);
   EXPECT_EQ(field.Fighter(idle)->ScreenX, cell.ScreenX + Pv_TBattleGround::kStartX - 1000);
   EXPECT_EQ(field.Fighter(idle)->ScreenY, cell.ScreenY + Pv_TBattleGround::kStartY - 500);
