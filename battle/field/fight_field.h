@@ -64,6 +64,11 @@ struct TFightFieldLinks {
   std::function<void()> ShowBattleReward;
   // The scene music starts again after the battle; neutral: nothing.
   std::function<void()> RestartSceneMusic;
+  // The skill picker shows the chosen skill of the fighter, and keeps the
+  // kind of the prepared action for the player (category 1) or the pet
+  // and partner (2, 3); neutral: nothing.
+  std::function<void(uint16_t skillId, int32_t slot)> ShowChosenSkill;
+  std::function<void(uint8_t category, uint8_t kind)> SetPickedActionKind;
   // The battle manager picks a move or a town target; neutral: false.
   std::function<bool()> PickingTarget;
   // The command bar's move button is enabled; neutral: false.
@@ -310,6 +315,26 @@ class TFightField {
   void DrawRangeBand(int32_t cx, int32_t cy, int32_t n, uint8_t k, int32_t m);
   static bool IsSideLineTarget(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
 
+  // --- Skill area shapes (area_shapes.cpp) -----------------------------------------------
+  // The cells around the aimed cell (ax, ay) a skill would affect, marked
+  // with kind k where the actor may aim the skill at them; the caller marks
+  // the aimed cell itself. The V shape marks without that test.
+  void DrawAreaCross(int32_t slot, uint16_t skillIndex, uint8_t k, int32_t ax, int32_t ay);
+  void DrawAreaStar(int32_t slot, uint16_t skillIndex, uint8_t k, int32_t ax, int32_t ay,
+                    int32_t n);
+  void DrawAreaBox2(int32_t slot, uint16_t skillIndex, uint8_t k, int32_t ax, int32_t ay);
+  void DrawAreaDiagonal(int32_t slot, uint16_t skillIndex, uint8_t k, int32_t ax, int32_t ay,
+                        int32_t n);
+  void DrawAreaHalfRhombus(int32_t slot, uint16_t skillIndex, uint8_t k, int32_t ax, int32_t ay,
+                           int32_t n);
+  void DrawAreaHalfField(int32_t slot, uint16_t skillIndex, uint8_t k, int32_t ax, int32_t ay);
+  void DrawAreaBeam(int32_t slot, uint16_t skillIndex, uint8_t k, int32_t ax, int32_t ay,
+                    int32_t n);
+  // A beam as wide as the skill's level without the battle's fixed levels
+  // and as long as its level with them.
+  void DrawAreaWideBeam(int32_t slot, uint16_t skillIndex, uint8_t k, int32_t ax, int32_t ay);
+  void DrawAreaVee(int32_t slot, uint16_t skillIndex, uint8_t k, int32_t ax, int32_t ay, int32_t n);
+
   // --- Battle kinds, command predicates, facings, clones ----------------------------
   bool IsCityBattle() const;
   bool IsCityWarBattle() const;
@@ -346,6 +371,19 @@ class TFightField {
   // Tells, for 1200 ms, why the chosen skill's target (a fighter slot, or
   // a building slot without fighterFlag) is refused.
   bool CheckTarget(int32_t actorSlot, int32_t target, bool fighterFlag);
+
+  // Some fighter or building lies within the skill's reach from the
+  // fighter's cell; remembered per fighter and cell (outside building
+  // battles, skills of kind 1, 2, 4 and 5 always ask afresh).
+  bool IsSkillUsable(int32_t slot, uint16_t skillId);
+  // Skill 25012 of the fighter reaches the local player's character.
+  bool CanUseSkill25012OnPlayer(int32_t slot);
+
+  // Writes the chosen skill or item of an own fighter into its action record
+  // and its target's (the picked partner's too for a combined skill); the
+  // record kind (1, 2, 3, 4, 7 or 11), also handed to the skill picker; 0
+  // when nothing was written.
+  uint8_t PrepareChosenAction(int32_t slot, int32_t target, uint16_t skillId, uint16_t itemId);
 
   // --- Skill usability memo (skill_choice.cpp) -----------------------------------------
   // Answers for one fighter standing on one cell; asking about another
@@ -559,12 +597,16 @@ class TFightField {
   std::unique_ptr<std::array<uint8_t, 65536>> UsabilityAnswer;
   // When set, Update appends the name of each step it runs (tests only).
   std::vector<std::string>* UpdateTrace = nullptr;
+  // When set, MarkCell appends each cell it is handed (tests only).
+  std::vector<TBattleCell>* MarkTrace = nullptr;
   // The bounding box of the scene chip's cells (empty until a chip is laid
   // out).
   uint8_t CellMinX = 255;
   uint8_t CellMinY = 255;
   uint8_t CellMaxX = 0;
   uint8_t CellMaxY = 0;
+  // The local player's own fighter was placed by the battle start.
+  uint8_t OwnFighterPlaced = 0;
   // Set when this frame's placements told the local player to wait for the
   // next turn: later placements of the frame leave the timed box showing.
   uint8_t JoinNoticeShown = 0;

@@ -2,12 +2,14 @@
 
 #include "actors/follow_npc.h"
 #include "battle/field/fight_field.h"
+#include "battle/field/skill_target_rules.h"
 #include "battle/fighters/fight_hum.h"
 #include "data/item_layout.h"
 #include "data/item_table.h"
 #include "data/skill_layout.h"
 #include "data/skill_table.h"
 #include "gui/boxes/talk_msg_form.h"
+#include "platform/hook_calls.h"
 #include "player/player.h"
 
 namespace {
@@ -172,4 +174,152 @@ bool TFightField::IsUsabilityKnown(int32_t slot, uint16_t skillId) {
   }
   if (slot != UsabilityMemoSlot || CellOf(f) != UsabilityMemoCell) return false;
   return (*UsabilityKnown)[skillId] != 0;
+}
+
+// --- Reach of a skill --------------------------------------------------------------------
+
+namespace {
+
+bool IsShieldingSkill(uint16_t skillId) {
+  return skillId == 14076 || skillId == 14078 || skillId == 25229 || skillId == 25230;
+}
+
+// The target's cell, or for a large target any cell of its footprint, lies
+// within the actor's reach.
+bool ReachesFootprint(const TFightHum& actor, const TFightHum& target, uint16_t skillId,
+                      int32_t level) {
+  const auto reaches = [&](TBattleCell c) {
+    return IsSkillTargetValid(actor.FReach, actor.FCellX, actor.FCellY, c.X, c.Y, skillId, level);
+  };
+  const int32_t a = target.FReach;
+  const int32_t r = a > 0 && a % 2 == 1 ? (a - 1) / 2 : 0;
+  TBattleCell row{target.FCellX, target.FCellY};
+  if (r == 0) return reaches(row);
+  row = BattleXYStepByCode(row.X, row.Y, r, GridRB);
+  for (int32_t i = 0; i < a; ++i) {
+    if (reaches(row)) return true;
+    for (int32_t t = 1; t <= r; ++t) {
+      if (reaches(BattleXYStepByCode(row.X, row.Y, t, GridRT))) return true;
+      if (reaches(BattleXYStepByCode(row.X, row.Y, t, GridLB))) return true;
+    }
+    row = BattleXYStepByCode(row.X, row.Y, 1, GridLT);
+  }
+  return false;
+}
+
+}  // namespace
+
+bool TFightField::IsSkillUsable(int32_t slot, uint16_t skillId) {
+  if (slot < 1 || !SkillTable) return false;
+  const uint16_t index = SkillTable->IndexOf(skillId);
+  const TFightHum* actor = Fighter(slot);
+  if (index == 0 || !actor) return false;
+  const int32_t level = actor->EffectiveSkillLevel(skillId, false);
+  const tables::RecordView r = SkillTable->Record(index);
+  const uint8_t side = r.U8(tables::skill_field::TargetSide);
+  const uint8_t kind = r.U8(tables::skill_field::ActionKind);
+  const bool memo = !IsBuildingBattle() && !(kind == 1 || kind == 2 || kind == 4 || kind == 5);
+  if (memo && IsUsabilityKnown(slot, skillId)) return StoredUsability(skillId) != 0;
+
+  bool usable = false;
+  for (int32_t i = 1; i < kSlots && !usable; ++i) {
+    const TFightHum* t = Fighters[size_t(i)].get();
+    if (!t) continue;
+    if (skillId == 21087 && t->CharId != actor->FOwnerId) continue;
+    if (IsShieldingSkill(skillId) &&
+        (t->FStatus[2].Class || t->FStatus[3].Class || t->FStatus[4].Class))
+      continue;
+    if (!IsValidFighterTarget(side, kind, index, t->FCellX, t->FCellY, slot)) continue;
+    usable = skillId == 21087 || ReachesFootprint(*actor, *t, skillId, level);
+  }
+  const int32_t elements = std::min<int32_t>(ElementCount, kElements - 1);
+  for (int32_t i = 1; i <= elements && !usable && !IsShieldingSkill(skillId); ++i) {
+    const TFieldElement* e = Elements[size_t(i)].get();
+    if (!e || e->Destroyed || !e->Shown || e->Sunk) continue;
+    for (int32_t k = 0; k < TFieldElement::kMaxCells; ++k) {
+      const int32_t x = e->Cells[size_t(k)][0], y = e->Cells[size_t(k)][1];
+      if (x == 0 && y == 0) break;
+      if (!IsValidBuildingTarget(side, slot, index, x, y)) break;
+      if (IsSkillTargetValid(actor->FReach, actor->FCellX, actor->FCellY, x, y, skillId, level)) {
+        usable = true;
+        break;
+      }
+    }
+  }
+  StoreUsability(slot, skillId, usable ? 1 : 0);
+  return usable;
+}
+
+bool TFightField::CanUseSkill25012OnPlayer(int32_t slot) {
+  constexpr uint16_t kSkill = 25012;
+  const TFightHum* actor = slot > 0 ? Fighter(slot) : nullptr;
+  const uint16_t index = SkillTable ? SkillTable->IndexOf(kSkill) : 0;
+  if (!actor || index == 0 || !LocalPlayer) return false;
+  const int8_t p = FighterIndexById(uint32_t(LocalPlayer->CharId));
+  const TFightHum* player = p > 0 ? Fighter(p) : nullptr;
+  if (!player || player->GetAttribute(25) < 1) return false;
+  const tables::RecordView r = SkillTable->Record(index);
+  if (!IsValidFighterTarget(r.U8(tables::skill_field::TargetSide),
+                            r.U8(tables::skill_field::ActionKind), index, player->FCellX,
+                            player->FCellY, slot))
+    return false;
+  return IsSkillTargetValid(actor->FReach, actor->FCellX, actor->FCellY, player->FCellX,
+                            player->FCellY, kSkill, actor->EffectiveSkillLevel(kSkill, false));
+}
+
+// --- The chosen action ---------------------------------------------------------------------
+
+uint8_t TFightField::PrepareChosenAction(int32_t slot, int32_t target, uint16_t skillId,
+                                         uint16_t itemId) {
+  TFightHum* actor = slot >= 1 && slot < kSlots ? Fighter(slot) : nullptr;
+  const uint32_t player = LocalPlayer ? uint32_t(LocalPlayer->CharId) : 0;
+  if (!actor) return 0;
+  const bool own = (actor->Kind == 1 && actor->CharId == player) ||
+                   ((actor->Kind == 4 || actor->Kind == 24) && actor->FOwnerId == player);
+  if (!own) return 0;
+  const uint8_t c = FighterCategory(slot);
+  if (c == 0) return 0;
+  TFightHum::TActionRecord& mine = actor->ActionRecords[c];
+  TFightHum* aimed = target >= 0 && target < kSlots ? Fighter(target) : nullptr;
+  TFightHum::TActionRecord none;
+  TFightHum::TActionRecord& theirs = aimed ? aimed->ActionRecords[c] : none;
+  uint8_t kind = 0;
+  try {
+    mine.TargetSlot = 0, mine.ActionId = 0, mine.Extra = 0;
+    theirs.TargetSlot = 0, theirs.ActionId = 0, theirs.Extra = 0;
+    const uint16_t index = SkillTable ? SkillTable->IndexOf(skillId) : 0;
+    if (index == 0 && itemId > 0) {
+      if (ItemTable && ItemTable->IndexOf(itemId) != 0) {
+        mine = {4, uint8_t(target), itemId, 0};
+        theirs.Kind = 4;
+        theirs.ActionId = itemId;
+      }
+    } else {
+      const tables::RecordView r = SkillTable ? SkillTable->Record(index) : tables::RecordView{};
+      switch (r.U8(tables::skill_field::ActionKind)) {
+        case 10:
+          mine.Kind = 1, mine.ActionId = skillId;
+          break;
+        case 11:
+          mine = {2, uint8_t(target), skillId, 0};
+          if (TFightHum* partner = Fighter(PickedTargetSlot)) partner->ActionRecords[c].Kind = 2;
+          break;
+        case 12:
+          mine.Kind = 3, mine.ActionId = skillId;
+          break;
+        default: {
+          const uint8_t k = r.U8(tables::skill_field::WeaponClass) != 0 ? 7 : 11;
+          mine = {k, uint8_t(target), skillId, 0};
+          theirs.Kind = k;
+          theirs.ActionId = skillId;
+          links::Call(FightFieldLinks().ShowChosenSkill, skillId, slot);
+          break;
+        }
+      }
+    }
+  } catch (...) {
+  }
+  kind = mine.Kind;
+  if (c >= 1 && c <= 3) links::Call(FightFieldLinks().SetPickedActionKind, c, kind);
+  return kind;
 }

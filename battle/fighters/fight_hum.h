@@ -241,6 +241,16 @@ class TFightHum : public THuman {
   uint8_t SkillTargetByte(uint16_t skillId) const;
   // 2 for the second target mode (target byte 9), else 1.
   uint8_t SkillTargetMode(uint16_t skillId) const { return SkillTargetByte(skillId) == 9 ? 2 : 1; }
+  // The chosen action by fighter category 0..6 (1 the player's character,
+  // 2 a pet, 3 a partner, 4 a clone): what the skill picker shows.
+  struct TActionRecord {
+    uint8_t Kind = 0;
+    uint8_t TargetSlot = 0;
+    uint16_t ActionId = 0;
+    uint16_t Extra = 0;
+  };
+  std::array<TActionRecord, 7> ActionRecords{};
+  void ClearActionRecords() { ActionRecords.fill({}); }
   // HP gone and not shattered.
   bool IsDead() const;
   bool IsSkill18007WithItem() const { return FSkillId == 18007 && FItemId == 33036; }

@@ -254,3 +254,130 @@ TEST_F(SkillChoiceTest, CheckTargetTellsWhyATargetIsRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SkillChoiceTest, IsSkillUsableSearchesTheReachAndRemembersTheAnswer) {
+  tables::ListNoticeSink notices;
+  fixtures::TableFileWriter sw(tables::kSkillLayout);
+  namespace sf = tables::skill_field;
+  // A box of reach 2 against enemies (kind 3); the same of kind 1.
+  for (auto [id, kind] : {std::pair<uint16_t, uint8_t>{11001, 3}, {11002, 1}})
+    sw.Add()
+        .U16(sf::Id, id)
+        .U8(sf::ActionKind, kind)
+        .U8(sf::MaxGrade, 2)
+        .U8(sf::ShortReach, 2)
+        .U8(sf::LongReach, 2);
+  TFSkill skills;
+  skills.LoadFromBytes(sw.Write(), {}, notices);
+  SkillTable = &skills;
+  TFightField& f = b_.Open();
+  TFightHum& actor = b_.Place({.Slot = 1, .Id = 900, .Kind = 3, .Side = 1, .X = 20, .Y = 40});
+  TFightHum& foe = b_.Place({.Slot = 2, .Id = 50, .Kind = 3, .Side = 2, .X = 20, .Y = 42});
+  EXPECT_TRUE(f.IsSkillUsable(1, 11001)) << "one step down is box distance 2";
+  foe.FCellY = 50;
+  EXPECT_TRUE(f.IsSkillUsable(1, 11001)) << "remembered for the actor on its cell";
+  EXPECT_FALSE(f.IsSkillUsable(1, 11002)) << "kind 1 asks afresh";
+  actor.FCellY = 42;
+  EXPECT_FALSE(f.IsSkillUsable(1, 11001)) << "the actor moved: asked afresh";
+  // A large target is reached through any cell of its footprint.
+  TFightHum& large =
+      b_.Place({.Slot = 3, .Id = 51, .Kind = 3, .Side = 2, .X = 20, .Y = 46, .Reach = 3});
+  EXPECT_TRUE(f.IsSkillUsable(1, 11002)) << "its upper cell is two steps away";
+  large.FReach = 1;
+  EXPECT_FALSE(f.IsSkillUsable(1, 11002)) << "its own cell lies at box distance 4";
+  EXPECT_FALSE(f.IsSkillUsable(0, 11001));
+  EXPECT_FALSE(f.IsSkillUsable(1, 12345));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SkillChoiceTest, Skill25012ReachesTheLocalPlayersCharacter) {
+  tables::ListNoticeSink notices;
+  fixtures::TableFileWriter sw(tables::kSkillLayout);
+  namespace sf = tables::skill_field;
+  sw.Add()
+      .U16(sf::Id, 25012)
+      .U8(sf::ActionKind, 1)
+      .U8(sf::MaxGrade, 2)
+      .U8(sf::ShortReach, 2)
+      .U8(sf::LongReach, 2);
+  TFSkill skills;
+  skills.LoadFromBytes(sw.Write(), {}, notices);
+  SkillTable = &skills;
+  TFightField& f = b_.Open();
+  b_.Place({.Slot = 1, .Id = 900, .Kind = 1, .Side = 1, .X = 20, .Y = 40});
+  TFightHum& npc = b_.Place({.Slot = 2, .Id = 50, .Kind = 3, .Side = 2, .X = 20, .Y = 42});
+  EXPECT_TRUE(f.CanUseSkill25012OnPlayer(2));
+  EXPECT_FALSE(f.CanUseSkill25012OnPlayer(0));
+  npc.FSide = 1;
+  EXPECT_FALSE(f.CanUseSkill25012OnPlayer(2)) << "the player is no enemy of it";
+  npc.FSide = 2;
+  f.Fighter(1)->StoreAttribute(25, 0);
+  EXPECT_FALSE(f.CanUseSkill25012OnPlayer(2)) << "a fallen player";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SkillChoiceTest, PrepareChosenActionWritesTheRecordsOfOwnFightersOnly) {
+  tables::ListNoticeSink notices;
+  fixtures::TableFileWriter sw(tables::kSkillLayout);
+  namespace sf = tables::skill_field;
+  sw.Add().U16(sf::Id, 11010).U8(sf::ActionKind, 10);
+  sw.Add().U16(sf::Id, 11011).U8(sf::ActionKind, 11);
+  sw.Add().U16(sf::Id, 11001).U8(sf::ActionKind, 1).U8(sf::WeaponClass, 2);
+  sw.Add().U16(sf::Id, 10001).U8(sf::ActionKind, 1);
+  TFSkill skills;
+  skills.LoadFromBytes(sw.Write(), {}, notices);
+  SkillTable = &skills;
+  fixtures::TableFileWriter iw(tables::kItemLayout);
+  iw.Add().U16(tables::item_field::Id, 20001);
+  TFItem items;
+  items.LoadFromBytes(iw.Write(), {}, notices);
+  ItemTable = &items;
+  std::vector<std::string> picker;
+  FightFieldLinks().ShowChosenSkill = [&](uint16_t id, int32_t slot) {
+    picker.push_back("show " + std::to_string(id) + " " + std::to_string(slot));
+  };
+  FightFieldLinks().SetPickedActionKind = [&](uint8_t c, uint8_t k) {
+    picker.push_back("kind " + std::to_string(c) + " " + std::to_string(k));
+  };
+  TFightField& f = b_.Open();
+  TFightHum& own = b_.Place({.Slot = 1, .Id = 900, .Kind = 1, .Side = 1, .X = 10, .Y = 20});
+  TFightHum& pet =
+      b_.Place({.Slot = 2, .Id = 3100, .Kind = 4, .Side = 1, .X = 12, .Y = 20, .Owner = 900});
+  TFightHum& foe = b_.Place({.Slot = 3, .Id = 50, .Kind = 3, .Side = 2, .X = 14, .Y = 20});
+  TFightHum& other =
+      b_.Place({.Slot = 4, .Id = 3200, .Kind = 4, .Side = 1, .X = 16, .Y = 20, .Owner = 901});
+  EXPECT_EQ(f.PrepareChosenAction(1, 3, 11001, 0), 7);
+  EXPECT_EQ(own.ActionRecords[1].ActionId, 11001);
+  EXPECT_EQ(own.ActionRecords[1].TargetSlot, 3);
+  EXPECT_EQ(foe.ActionRecords[1].Kind, 7);
+  EXPECT_EQ(f.PrepareChosenAction(1, 3, 10001, 0), 11) << "no element";
+  EXPECT_EQ(f.PrepareChosenAction(1, 3, 11010, 0), 1);
+  EXPECT_EQ(own.ActionRecords[1].TargetSlot, 0) << "kind 10 keeps no target";
+  f.PickedTargetSlot = 2;
+  EXPECT_EQ(f.PrepareChosenAction(1, 3, 11011, 0), 2);
+  EXPECT_EQ(pet.ActionRecords[1].Kind, 2) << "the picked partner";
+  EXPECT_EQ(f.PrepareChosenAction(2, 3, 0, 20001), 4) << "an item of the pet";
+  EXPECT_EQ(pet.ActionRecords[2].ActionId, 20001);
+  EXPECT_EQ(foe.ActionRecords[2].Kind, 4);
+  picker.clear();
+  EXPECT_EQ(f.PrepareChosenAction(4, 3, 11001, 0), 0) << "another player's pet";
+  EXPECT_EQ(other.ActionRecords[2].Kind, 0);
+  EXPECT_EQ(f.PrepareChosenAction(3, 1, 11001, 0), 0) << "an NPC";
+  EXPECT_TRUE(picker.empty());
+  f.PrepareChosenAction(1, 3, 11001, 0);
+  EXPECT_EQ(picker, (std::vector<std::string>{"show 11001 1", "kind 1 7"}));
+  own.ClearActionRecords();
+  EXPECT_EQ(own.ActionRecords[1].Kind, 0);
+  FightFieldLinks().ShowChosenSkill = nullptr;
+  FightFieldLinks().SetPickedActionKind = nullptr;
+}
+
+}  // namespace
