@@ -7,6 +7,7 @@
 #include "actors/light.h"
 #include "actors/role_draw.h"
 #include "app/links.h"
+#include "battle/field/command_phase.h"
 #include "battle/field/field_parts.h"
 #include "battle/field/fight_field.h"
 #include "battle/fighters/fight_hum_links.h"
@@ -16,6 +17,9 @@
 #include "battle/flow/fight_manage.h"
 #include "battle/flow/hover_fighter_info.h"
 #include "battle/presentation/battle_ground.h"
+#include "hud/main_buttons.h"
+#include "items/equip_form.h"
+#include "items/equip_messages_common.h"
 #include "minigames/sport_manage.h"
 #include "panels/panel_links.h"
 #include "platform/display_globals.h"
@@ -222,6 +226,7 @@ void WireBattleLinks() {
   frame.FightFieldUpdate = [] {
     if (TFightField* f = FightField()) f->Update();
   };
+
   // The field is whole once made.
   frame.FightFieldReady = [] { return FightField() != nullptr; };
   frame.FightFieldDraw = [] {
@@ -235,5 +240,14 @@ void WireBattleLinks() {
     const TPoint now = f->ShakeNow();
     shake = {now.X, now.Y};
     return true;
+  };
+
+  // The command phase shows the game windows again and the commanded
+  // member in the equipment and status windows.
+  TCommandPhaseLinks& phase = CommandPhaseLinks();
+  phase.ShowGameUi = [](int32_t kind) { ShowGameUi(kind, false); };
+  phase.ShowMemberWindows = [](uint8_t member) {
+    if (EquipForm) EquipForm->ShowMember(member);
+    equip_replies::ShowStatusPartner();
   };
 }

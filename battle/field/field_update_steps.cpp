@@ -67,9 +67,6 @@ void TFightField::StepElementStates() {}
 // Filled with the buildings' hover.
 void TFightField::UpdateHoveredBuilding() {}
 
-// Filled with the turn and command phase.
-void TFightField::UpdateCommandTimers() {}
-
 // Filled with the camera's scrolling.
 void TFightField::ScrollToFighter(int32_t /*slot*/) {}
 

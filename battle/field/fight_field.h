@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "battle/field/battle_grid.h"
@@ -218,7 +219,6 @@ class TFightField {
   void AutoCommandStep();
   void StepElementStates();
   void UpdateHoveredBuilding();
-  void UpdateCommandTimers();
   void ScrollToFighter(int32_t slot);
   // After the slot's action stepped: the fighter standing on the pending
   // snap cell, once its action motion reached step 6, is put on that cell
@@ -614,6 +614,53 @@ class TFightField {
   // UpdateTrace).
   std::vector<std::string>* FighterStepTrace = nullptr;
 
+  // --- Rounds and the command phase (command_phase.cpp) ------------------------------
+  // Opens a round: every fighter back to its round-start state, the first
+  // own fighter commanded (held and fallen ones skipped), the countdowns
+  // started. Runs before the round number is stored.
+  void StartRound();
+  // One step of the command countdown and the warning countdown; every frame.
+  void UpdateCommandTimers();
+  void EndCommandPhase();
+  // Moves the command on to the next own fighter that still needs one; with
+  // wrapOnly the first own fighter after CommandedSlot that can still act.
+  void SelectNextOwnFighter(bool wrapOnly);
+  uint8_t NextCommandableFighter(int32_t after, bool wrapOnly) const;
+  uint8_t NextOwnFighter(int32_t after) const;
+  // An own fighter in slot 1..100 that can still be commanded this round.
+  bool IsOwnFighter(int32_t slot) const;
+  uint8_t PlayerFighterSlot() const;
+  void UpdateOwnSideDown();
+  // The slot of a pet or partner that can act; 0 with the reason shown
+  // (prefixed with its name) when not.
+  uint8_t CheckPetReady(uint32_t ownerId, uint32_t petId, bool requireNotActed, int32_t knownSlot,
+                        bool showMessage);
+  bool CheckPetInReach(uint32_t ownerId, int32_t petSlot, bool showMessage);
+  void SetCommandedFighter(int32_t slot);
+  void CancelChosenAction();
+  // The command bar's "done": the fighter has acted, 50/5 carries its cell,
+  // the command moves on.
+  void EndFighterCommand(int32_t slot);
+  // The first round's battle cry: the voice file of a fighter of slot 1's
+  // side drawn at random, once per battle ("" when none is due or none has
+  // a voice).
+  std::string ChooseBattleCry();
+  // The seconds left of the command phase in the middle of the screen,
+  // 200 pixels above its centre; nothing outside a command phase.
+  void DrawCommandCountdown();
+  // 51/2: the battle clock starts over, stopped.
+  void RecvTimeReset(std::string_view payload);
+  // --- State of the round's results ---------------------------------------------------
+  uint8_t ActingMarker = 255;
+  uint8_t ActingMarker2 = 255;
+  uint8_t RoundMarkSeen = 0;
+  uint16_t JointSkill = 0;
+  uint16_t JointSkillKey = 0;
+  uint32_t JointPartnerSlot = 0;
+  uint8_t LinkCount = 0;
+  std::array<uint8_t, 5> LinkSlots{};
+  // The camera is forced onto each actor of the round.
+  uint8_t StartOption = 0;
   // --- Skill targets (skill_targets.cpp) ------------------------------------------
   // Walks a skill's area from the source toward the target cell: mode 1
   // hits, 2 marks, 3 tests; answers whether a target was found.
@@ -694,7 +741,6 @@ class TFightField {
   void DrawElementTargetMarkers() {}
   void DrawSkillSplash() {}
   void StepBattleClock() {}
-  void DrawCommandCountdown() {}
   void DrawCastleBattleInfo() {}
   void DrawTimerOverlay() {}
   void DrawAfterImages(int32_t /*slot*/) {}

@@ -11,6 +11,7 @@
 
 #include "fixtures/battle_message_writers.h"
 #include "fixtures/frame_writer.h"
+#include "fixtures/round_message_writers.h"
 #include "fuzz/seeds/seeds.h"
 
 namespace fuzzseeds {
@@ -128,6 +129,27 @@ void WriteBattleMessagesSeeds(const std::string& root) {
                  Battle(BodyWriter(11, 23).u16(12)),
                  Battle(BodyWriter(11, 24).u8(1)),
                  Battle(BodyWriter(11))});
+  // A round: its start, the action list with targets and hits (whole, cut,
+  // off the grid), and the other results.
+  const auto major = [](uint8_t mode, std::string body) -> SeedChunk {
+    return {mode, body.substr(1)};
+  };
+  const fixtures::ActionHit hit{1, 30, 101};
+  const std::string actions = fixtures::ActionListBody(
+      {{10, 20, 10001, 0, {{30, 40, 1, 0, {hit, hit}}, {31, 41, 0, 0, {hit}}}},
+       {30, 40, 15172, 0, {{12, 13, 0, 0, {}}}},
+       {50, 100, 25012, 0, {{0, 0, 0, 0, {}}}}});
+  seed("round_results",
+       {{kState, std::string("\1\1", 2)},
+        major(3, fixtures::RoundStartBody(7)),
+        major(1, actions),
+        major(1, actions.substr(0, actions.size() - 3)),
+        major(1, fixtures::ActionListBody({{51, 101, 10001, 0, {}}})),
+        major(1, BodyWriter(50, 2).u8(1).u8(2).u16(3).u8(1).bytes(std::string(8, '\0')).take()),
+        major(1, BodyWriter(50, 5).u8(2).u8(1).u8(101).take()),
+        major(1, BodyWriter(50, 7).u8(5).bytes(std::string(10, '\1')).take()),
+        major(1, BodyWriter(50, 8).u8(1).u8(1).u32(5).u32(9).u8(25).take()),
+        major(3, BodyWriter(52, 1).u8(9).take())});
 }
 
 }  // namespace fuzzseeds
