@@ -278,4 +278,6 @@ class TFieldElement : public TSetSceElement {
   int32_t HitShakeX = 0;
   // Drawn in the speaker close-up too.
   uint8_t CloseUp = 0;
+  // The name of the building NPC placed on the element (empty: none).
+  std::string NpcName;
 };

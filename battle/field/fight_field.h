@@ -93,6 +93,21 @@ struct TFightFieldLinks {
   std::function<void()> DrawInstanceTimer;
   std::function<void(bool showing)> ShowResultScreen;
   std::function<void(int32_t which, uint16_t value)> ShowResultValue;
+  // Placement and the frame's step (fighter_init_steps.cpp,
+  // field_update_steps.cpp):
+  // The line-up window hands its partners to the command bar, once per
+  // battle by its own flag; neutral: nothing.
+  std::function<void()> ApplyLineUp;
+  // The win/lose condition window shows, when hidden, and starts its fade;
+  // neutral: nothing.
+  std::function<void()> ShowJudgeWindow;
+  // The command bar takes the player's and the pets' automatic marks anew;
+  // neutral: nothing.
+  std::function<void()> RefreshBattleButtons;
+  // The village name of an owner; neutral: "" (the unit keeps its name).
+  std::function<std::string(uint32_t ownerId)> VillageName;
+  // The NPC stands for a building; neutral: false.
+  std::function<bool(uint32_t npcId)> IsBuildingNpc;
 };
 
 TFightFieldLinks& FightFieldLinks();
@@ -183,6 +198,43 @@ class TFightField {
   void Update();
   // One present fighter's step of the frame; its errors end only its step.
   void StepFighter(TFightHum& f);
+
+  // --- Placement names of the battle start and the frame's steps ---------------
+  // (fighter_init_steps.cpp, field_update_steps.cpp)
+  // The battle start's names for the placements. PlaceNewFighter's third
+  // argument is the constant 1 the start passes; it changes nothing. A
+  // record whose cell is off the grid (or 255) places no one.
+  void PlaceActorFighter(const THuman& actor, int32_t x, uint8_t& joinCode,
+                         const TFighterBlock& block, bool enter, uint32_t owner, int32_t y);
+  uint8_t PlaceNewFighter(uint32_t id, int32_t x, uint8_t one, uint8_t& joinCode,
+                          const TFighterBlock& block, bool enter, uint32_t ownerId, uint8_t kind,
+                          int32_t y);
+  // A player known only from the world player list: a figure filled from
+  // its entry, of kind 2; nothing when the list lacks the id or no slot is
+  // free.
+  void PlaceListedFighter(uint32_t playerId, int32_t x, uint8_t& joinCode,
+                          const TFighterBlock& block, bool enter, uint32_t owner, int32_t y);
+  // A pet, partner or clone takes its owner's copy of the companion: name,
+  // look slots and appearance (the local player's pet list, or that of the
+  // player in view with the owner id).
+  void CopyCompanionLook(THuman& figure, uint32_t ownerId) const;
+  // The frame's named steps. Those filled by later work are empty here and
+  // say so beside their definitions.
+  void ApplyLineUp();
+  void CheckDelayedRecentre();
+  void AutoCommandStep();
+  void StepElementStates();
+  void UpdateHoveredBuilding();
+  void ScrollToFighter(int32_t slot);
+  // After the slot's action stepped: the fighter standing on the pending
+  // snap cell, once its action motion reached step 6, is put on that cell
+  // and its motion re-anchored there; the pending cell is then cleared.
+  void SnapPendingFighter(int32_t slot);
+  // Idle fighters of sides 1, 2 and 4 (present, neither acting nor hit)
+  // stand again on their cells' points while a ground-mode action plays.
+  void SnapIdleFighters();
+  // Every field light steps; a finished or missing one is freed.
+  void StepLights();
 
   // --- Fighter look-ups -----------------------------------------------------------
   TFightHum* Fighter(int32_t slot) const;
@@ -576,6 +628,12 @@ class TFightField {
   uint8_t CellMaxY = 0;
   // The local player's own fighter was placed by the battle start.
   uint8_t OwnFighterPlaced = 0;
+  // Set when this frame's placements told the local player to wait for the
+  // next turn: later placements of the frame leave the timed box showing.
+  uint8_t JoinNoticeShown = 0;
+  // The frame's step of the fighters' step calls (tests only; see
+  // UpdateTrace).
+  std::vector<std::string>* FighterStepTrace = nullptr;
 
   // --- Rounds and the command phase (command_phase.cpp) ------------------------------
   // Opens a round: every fighter back to its round-start state, the first
@@ -722,11 +780,21 @@ class TFightField {
   void ChooseMusic(uint8_t selector);
   void CreateSlots();
   void FreeAll() noexcept;
+  // The remaining steps of InitFighter, in its order (fighter_init_steps.cpp).
+  void InitLookSteps(TFightHum& f);
+  void InitJoinSteps(TFightHum& f);
+  void ReselectEquipMember();
+  void InitOwnerSteps(TFightHum& f, uint32_t ownerId, int32_t x, int32_t y);
+  void InitEndSteps(TFightHum& f);
 };
 
 // The side a start column belongs to: 2 for columns 1 and 2, 1 for
 // columns 3 and 4, else 0.
 uint8_t SideOfColumn(int32_t column);
+
+// The name-line lift of the battle figure of NPC table record 1..5000 (0 for
+// any other record or a figure without pictures).
+uint16_t NpcNameLineOffset(uint32_t npcIndex);
 
 // The running battle's field; nullptr outside battles.
 TFightField* FightField();

@@ -471,6 +471,23 @@ class TFightHum : public THuman {
   uint16_t FGroup2Skill = 0;
   uint8_t FGroup2Counter = 0;
 
+  // --- Placement and the frame's own steps (fight_hum_frame.cpp) ----------
+  // The steps that later work fills are empty and say so beside their
+  // definitions.
+  void StepAutoWalk();
+  void UpdateHeadTextFlags();
+  void StepAnimation();
+  void UpdateLastingEffects();
+  void InitNpcExtras();
+  // Takes part in the action being presented (a pet or partner starts
+  // with its owner's flag).
+  uint8_t FInvolved = 0;
+  // A partner of the local player: its line-up position 1..4; 0 none.
+  uint8_t FPetSlot = 0;
+  // Set when the fighter gave its command this round (and at placement);
+  // the round start clears it.
+  uint8_t FRoundReport = 0;
+
  private:
   // Channel 0, 1, then 2..6.
   std::array<std::unique_ptr<TFightChannel>, kChannels> FChannels;
