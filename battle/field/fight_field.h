@@ -199,21 +199,13 @@ class TFightField {
   // One present fighter's step of the frame; its errors end only its step.
   void StepFighter(TFightHum& f);
 
-  // --- Placement names of the battle start and the frame's steps ---------------
+  // --- Placement of world players, companions and the frame's steps -----------
   // (fighter_init_steps.cpp, field_update_steps.cpp)
-  // The battle start's names for the placements. PlaceNewFighter's third
-  // argument is the constant 1 the start passes; it changes nothing. A
-  // record whose cell is off the grid (or 255) places no one.
-  void PlaceActorFighter(const THuman& actor, int32_t x, uint8_t& joinCode,
-                         const TFighterBlock& block, bool enter, uint32_t owner, int32_t y);
-  uint8_t PlaceNewFighter(uint32_t id, int32_t x, uint8_t one, uint8_t& joinCode,
-                          const TFighterBlock& block, bool enter, uint32_t ownerId, uint8_t kind,
-                          int32_t y);
   // A player known only from the world player list: a figure filled from
-  // its entry, of kind 2; nothing when the list lacks the id or no slot is
-  // free.
-  void PlaceListedFighter(uint32_t playerId, int32_t x, uint8_t& joinCode,
-                          const TFighterBlock& block, bool enter, uint32_t owner, int32_t y);
+  // its entry, of kind 2; nothing when the list lacks the id, no slot is free
+  // or the cell is off the grid.
+  void PlaceWorldPlayer(uint32_t playerId, int32_t x, uint8_t& joinCode, const TFighterBlock& block,
+                        bool enter, uint32_t owner, int32_t y);
   // A pet, partner or clone takes its owner's copy of the companion: name,
   // look slots and appearance (the local player's pet list, or that of the
   // player in view with the owner id).

@@ -68,25 +68,9 @@ uint16_t NpcNameLineOffset(uint32_t npcIndex) {
   }
 }
 
-// A battle-start record whose cell is off the grid (255: not placed) places
-// no one: a fighter there could never be reached, drawn or removed.
-void TFightField::PlaceActorFighter(const THuman& actor, int32_t x, uint8_t& joinCode,
-                                    const TFighterBlock& block, bool enter, uint32_t owner,
-                                    int32_t y) {
-  if (!IsValidBattleCell(x, y)) return;
-  AddFighterFromActor(actor, x, joinCode, block, enter, owner, y);
-}
-
-uint8_t TFightField::PlaceNewFighter(uint32_t id, int32_t x, uint8_t /*one*/, uint8_t& joinCode,
-                                     const TFighterBlock& block, bool enter, uint32_t ownerId,
-                                     uint8_t kind, int32_t y) {
-  if (!IsValidBattleCell(x, y)) return 0;
-  return AddFighterFromRecord(id, x, joinCode, block, enter, ownerId, kind, y);
-}
-
-void TFightField::PlaceListedFighter(uint32_t playerId, int32_t x, uint8_t& joinCode,
-                                     const TFighterBlock& block, bool enter, uint32_t owner,
-                                     int32_t y) {
+void TFightField::PlaceWorldPlayer(uint32_t playerId, int32_t x, uint8_t& joinCode,
+                                   const TFighterBlock& block, bool enter, uint32_t owner,
+                                   int32_t y) {
   if (!IsValidBattleCell(x, y)) return;
   if (!WHumManage || WHumManage->WorldSlotById(playerId) == 0) return;
   const uint8_t slot = AllocateFighterSlot(playerId, 2);

@@ -118,16 +118,6 @@ void PlaceActor(TFightField& field, const THuman& actor, FighterRecord& r, bool 
   field.AddFighterFromActor(actor, r.X, r.Join, r.Block, enter, owner, r.Y);
 }
 
-// A player known only from the world player list takes the look it lists.
-void PlaceWorldPlayer(TFightField& field, FighterRecord& r, uint32_t owner) {
-  if (!WHumManage || !WHumManage->WorldPlayerById(r.Id)) return;
-  THuman figure(-1);
-  figure.Kind = 2;
-  WHumManage->UpdateWorldPlayer(r.Id, figure);
-  figure.CharId = r.Id;
-  PlaceActor(field, figure, r, false, owner);
-}
-
 // A pet-like NPC or partner shown in another NPC's look takes that NPC's
 // four look numbers.
 void RebuildLookDigits(TFightHum& f) {
@@ -184,7 +174,7 @@ void PlacePlayer(TFightManage& manage, TFightField& field, FighterRecord& r, Arr
   if (TPlayers* other = PlayerInSlot(PlayerSlotById(r.Id))) {
     if (OnGrid(r)) PlaceActor(field, *other, r, enter, owner);
   } else if (OnGrid(r)) {
-    PlaceWorldPlayer(field, r, owner);
+    field.PlaceWorldPlayer(r.Id, r.X, r.Join, r.Block, false, owner, r.Y);
   }
 }
 

@@ -120,18 +120,10 @@ class FieldStepsTest : public PicDbTest {
   uint8_t entry_ = 0;
 };
 
-TEST_F(FieldStepsTest, BattleStartNamesPlaceAsTheFieldOperations) {
+TEST_F(FieldStepsTest, AWorldListedPlayerIsPlacedAsAnotherPlayer) {
   fixtures::FightFieldBuilder b;
   TFightField& field = b.Open();
-  uint8_t join = 100;
-  const uint8_t pet = field.PlaceNewFighter(7001, 3, 1, join, Block(1), false, 0, 3, 20);
-  EXPECT_EQ(pet, 1);
-  EXPECT_EQ(join, 5) << "the join code is rewritten in the caller's byte";
-  EXPECT_EQ(field.FighterAt(3, 20), pet);
-
-  join = 0;
-  field.PlaceActorFighter(player_, 3, join, Block(1), false, 0, 22);
-  EXPECT_EQ(field.Fighter(2)->CharId, kMe);
+  uint8_t join = 0;
 
   // A player only the world list knows: placed as another player (kind 2)
   // when listed, nothing (and no slot used) when not.
@@ -139,16 +131,16 @@ TEST_F(FieldStepsTest, BattleStartNamesPlaceAsTheFieldOperations) {
   WorldPlayers[size_t(entry)] = std::make_unique<TWorldPlayer>();
   WorldPlayers[size_t(entry)]->Id = kOther;
   const uint8_t used = field.UsedSlotCount;
-  field.PlaceListedFighter(kOther + 1, 1, join, Block(2), false, 0, 20);
+  field.PlaceWorldPlayer(kOther + 1, 1, join, Block(2), false, 0, 20);
   EXPECT_EQ(field.UsedSlotCount, used);
-  field.PlaceListedFighter(kOther, 1, join, Block(2), false, 0, 20);
+  field.PlaceWorldPlayer(kOther, 1, join, Block(2), false, 0, 20);
   const uint8_t listed = field.FighterAt(1, 20);
   ASSERT_NE(listed, 0);
   EXPECT_EQ(field.Fighter(listed)->CharId, kOther);
   EXPECT_EQ(field.Fighter(listed)->Kind, 2);
 }
 
-TEST_F(FieldStepsTest, BattleStartRecordOffTheGridPlacesNoOne) {
+TEST_F(FieldStepsTest, AWorldPlayerOffTheGridIsNotPlaced) {
   const std::pair<int32_t, int32_t> cells[] = {{255, 255}, {255, 20}, {3, 255},
                                                {-1, 20},   {51, 20},  {3, 101}};
   fixtures::FightFieldBuilder b;
@@ -159,9 +151,7 @@ TEST_F(FieldStepsTest, BattleStartRecordOffTheGridPlacesNoOne) {
   for (const auto& [x, y] : cells) {
     SCOPED_TRACE(std::to_string(x) + "," + std::to_string(y));
     uint8_t join = 0;
-    EXPECT_EQ(field.PlaceNewFighter(7001, x, 1, join, Block(1), true, 0, 3, y), 0);
-    field.PlaceActorFighter(player_, x, join, Block(1), true, 0, y);
-    field.PlaceListedFighter(kOther, x, join, Block(1), true, 0, y);
+    field.PlaceWorldPlayer(kOther, x, join, Block(1), true, 0, y);
     EXPECT_EQ(field.UsedSlotCount, 0);
     EXPECT_EQ(field.Fighter(1)->FShown, 0);
   }
@@ -232,7 +222,7 @@ TEST_F(FieldStepsTest, PlacedFighterSetUpSteps) {
   // The local player joins mid-round: the condition window fades in once,
   // the command bar is refreshed, the automatic rotation starts over.
   uint8_t join = 5;
-  field.PlaceActorFighter(player_, 3, join, Block(1), false, 0, 20);
+  field.AddFighterFromActor(player_, 3, join, Block(1), false, 0, 20);
   const uint8_t me = field.FighterAt(3, 20);
   ASSERT_EQ(me, 1);
   EXPECT_EQ(judge, 1);
@@ -297,7 +287,7 @@ TEST_F(FieldStepsTest, PlacementsClearTheTimedBoxButNotTheJoinNoticeOfTheirFrame
   TFightField& field = b.Open();
   EXPECT_TRUE(hides([&] { Add(field, 7001, 3, 1, 20); })) << "a stale message is cleared";
   uint8_t join = 5;
-  field.PlaceActorFighter(player_, 3, join, Block(1), false, 0, 20);
+  field.AddFighterFromActor(player_, 3, join, Block(1), false, 0, 20);
   EXPECT_FALSE(hides([&] {
     Add(field, kPet, 4, 3, 22, kMe, 5);
     Add(field, 7002, 3, 1, 22);
