@@ -67,8 +67,12 @@ void TFightField::StepElementStates() {}
 // Filled with the buildings' hover.
 void TFightField::UpdateHoveredBuilding() {}
 
-// Filled with the camera's scrolling.
-void TFightField::ScrollToFighter(int32_t /*slot*/) {}
+// The camera's scrolling fills this; until then the camera stays and only
+// the fighter asked for is kept.
+bool TFightField::ScrollToFighter(bool /*force*/, int32_t slot) {
+  CameraFocusSlot = slot;
+  return false;
+}
 
 void TFightField::SnapPendingFighter(int32_t slot) {
   const uint8_t x = PendingSnapCell[2];
@@ -109,7 +113,7 @@ void TFightField::SnapPendingFighter(int32_t slot) {
           platform::Clamp32(int64_t(c->ScreenY) + m->TrackPoints[size_t(i)].Y)};
     RestartFourthLight(f->Channel(0).Light(4), *m, c->ScreenX, c->ScreenY);
   }
-  ScrollToFighter(slot);
+  ScrollToFighter(false, slot);
   PendingSnapCell.fill(0);
 }
 

@@ -217,7 +217,9 @@ class TFightField {
   void AutoCommandStep();
   void StepElementStates();
   void UpdateHoveredBuilding();
-  void ScrollToFighter(int32_t slot);
+  bool ScrollToFighter(bool force, int32_t slot);
+  // The fighter the camera was last asked to show (0 none).
+  int32_t CameraFocusSlot = 0;
   // After the slot's action stepped: the fighter standing on the pending
   // snap cell, once its action motion reached step 6, is put on that cell
   // and its motion re-anchored there; the pending cell is then cleared.

@@ -164,7 +164,7 @@ void PlacePlayer(TFightManage& manage, TFightField& field, FighterRecord& r, Arr
       PlaceActor(field, *LocalPlayer, r, true, owner);
       if (!commanded) {
         field.OwnFighterPlaced = 1;
-        links::Call(startSlots.ScrollToFighter, int32_t(field.FighterAt(r.X, r.Y)));
+        field.ScrollToFighter(true, field.FighterAt(r.X, r.Y));
       }
     }
     if (start && !commanded) TakeBattleRole(manage, r.Join);
@@ -265,7 +265,7 @@ void LookAtBattle(TFightField& field) {
       }
     }
   }
-  if (chosen != 0) links::Call(startSlots.ScrollToFighter, chosen);
+  if (chosen != 0) field.ScrollToFighter(true, chosen);
 }
 
 // The third large picture of the battle goes; past the tidy count every

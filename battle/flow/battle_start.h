@@ -36,8 +36,6 @@ struct TBattleStartLinks {
   std::function<void()> PlayEntryLight;
   // The skill window's pending skill choice is cancelled; neutral: nothing.
   std::function<void()> CancelSkillTarget;
-  // The camera moves to the fighter of a slot 1..100; neutral: nothing.
-  std::function<void(int32_t slot)> ScrollToFighter;
   // The field's end handling of the local player's leave (the result
   // picture of a fighting player); neutral: nothing.
   std::function<void()> ShowBattleResultPicture;

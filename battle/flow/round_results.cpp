@@ -82,10 +82,6 @@ uint32_t FindJointPartner(const TFightField&, const TFightHum&, uint16_t) {
   return 0;
 }
 
-// The camera follows the acting fighter; the battle camera's path comes
-// with the round's presentation.
-void ScrollToFighter(TFightField&, int32_t, bool) {}
-
 // The fighter's skill marks; they come with the fighter changes.
 void AddSkillMark(TFightHum&, uint16_t, uint8_t) {}
 
@@ -449,7 +445,7 @@ void TFightManage::QueueAction(int32_t actorSlot, int32_t targetSlot) {
   if (!field) return;
   const TFightHum* actor = field->Fighter(actorSlot);
   if (!actor || actor->GetAttribute(25) == 0) return;
-  ScrollToFighter(*field, actorSlot, field->StartOption != 0);
+  field->ScrollToFighter(field->StartOption != 0, actorSlot);
   if (TAttack* a = field->Attacks[size_t(actorSlot)].get()) a->StartAction(1, targetSlot);
 }
 

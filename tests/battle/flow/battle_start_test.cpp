@@ -84,7 +84,6 @@ class BattleStart : public PicDbTest {
     TBattleStartLinks& s = BattleStartLinks();
     s.SetSceneMode = [this](uint8_t mode) { sceneMode_ = mode; };
     s.SetWorldHidden = [this](bool hidden) { worldHidden_ = hidden; };
-    s.ScrollToFighter = [this](int32_t slot) { scrolled_.push_back(slot); };
     s.TransitionKind = [this] { return runningTransition_; };
     s.MarkBattleStarting = [this] { ++battleStarting_; };
     FightFieldLinks().StartTransition = [this](int32_t kind, std::function<void()> done) {
@@ -157,7 +156,6 @@ class BattleStart : public PicDbTest {
   TPlayer me_;
   uint8_t sceneMode_ = 0;
   bool worldHidden_ = false;
-  std::vector<int32_t> scrolled_;
   std::vector<int32_t> transitions_;
   std::function<void()> done_;
   uint8_t runningTransition_ = 0;
@@ -211,7 +209,6 @@ TEST_F(BattleStart, RecordsArePlacedByKindAndBadOnesSkipped) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     me_.BattleRole = 0;
-    scrolled_.clear();
     AddMapNpc(3);
     if (c.field) {
       Start(c.records, c.cut);
@@ -222,7 +219,7 @@ TEST_F(BattleStart, RecordsArePlacedByKindAndBadOnesSkipped) {
     EXPECT_EQ(BattleGround != nullptr, c.field);
     EXPECT_EQ(PlacedFighters(), c.placed);
     EXPECT_EQ(me_.BattleRole, c.role);
-    EXPECT_EQ(!scrolled_.empty(), c.scrolled);
+    EXPECT_EQ(FightField() && FightField()->CameraFocusSlot != 0, c.scrolled);
     if (c.role != 0) {
       EXPECT_EQ(sceneMode_, 2);
     }
@@ -283,8 +280,7 @@ TEST_F(BattleStart, AWatcherLooksAtTheSideInFocus) {
   EXPECT_EQ(me_.RoundEffectSkip, 1);
   EXPECT_EQ(FightField()->Fighter(0)->FDrawable, 0);
   EXPECT_TRUE(worldHidden_);
-  ASSERT_EQ(scrolled_.size(), 1u);
-  EXPECT_EQ(scrolled_[0], SlotOf(71));
+  EXPECT_EQ(FightField()->CameraFocusSlot, SlotOf(71));
 }
 
 TEST_F(BattleStart, TheBattleCounterStaysAboveThirtyAndIsTidiedOnLeave) {
