@@ -17,38 +17,14 @@
 #include "graphics/mouse_info.h"
 #include "net/queues.h"
 #include "player/player.h"
+#include "tests/support/battle_field_test.h"
 #include "tests/support/fight_field_builder.h"
 #include "tests/support/pic_db_fixture.h"
 #include "tests/support/timed_msg_box.h"
 
 namespace {
 
-class SkillChoiceTest : public PicDbTest {
- protected:
-  void SetUp() override {
-    PicDbTest::SetUp();
-    SendQueue = new StringQueue();
-    MouseInfo = &mouse_;
-    LocalPlayer = &player_;
-    player_.CharId = 900;
-    player_.BattleRole = 1;
-  }
-  void TearDown() override {
-    CloseFightField();
-    SkillTable = nullptr;
-    ItemTable = nullptr;
-    NpcTable = nullptr;
-    LocalPlayer = nullptr;
-    MouseInfo = nullptr;
-    delete SendQueue;
-    SendQueue = nullptr;
-    PicDbTest::TearDown();
-  }
-
-  TMouseInfo mouse_;
-  TPlayer player_{0};
-  fixtures::FightFieldBuilder b_;
-};
+class SkillChoiceTest : public BattleFieldTest {};
 
 TEST_F(SkillChoiceTest, TheMemoKeepsTheFirstAnswerForOneFighterOnOneCell) {
   TFightField& f = b_.Open();
