@@ -165,7 +165,8 @@ class TPlayer : public TBasePlayer, public TSkillBook {
   void AskNpcJoin();
 
   // 0 none, 4 spectator, any other value: taking part in a battle.
-  bool InBattle() const { return BattleState != 0 && BattleState != 4; }
+  static constexpr uint8_t kSpectatorRole = 4;
+  bool InBattle() const { return BattleState != 0 && BattleState != kSpectatorRole; }
 
   // The names the rest of the program has used for actor fields.
   uint32_t& Id = CharId;

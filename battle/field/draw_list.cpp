@@ -23,11 +23,9 @@ void SortDrawEntries(TDrawEntry* entries, int32_t count) {
 
 namespace {
 
-constexpr int32_t kWallType = 122;    // flat walls, drawn before the list
 constexpr int32_t kOnTopDepth = 600;  // one screen height
 constexpr int32_t kHeightStep = 50;   // pixels per cell of building height
 constexpr uint32_t kHitShakeMs = 500;
-constexpr uint8_t kStandingLevel = 3;  // ground objects drawn in depth order
 
 // Fighters outside this window are not listed.
 bool FighterOnScreen(int32_t x, int32_t y, bool onTop) {
@@ -107,7 +105,7 @@ void TFightField::BuildDrawList() {
     if (f->FDrawOnTop) depth += kOnTopDepth;
     if (const uint8_t b = BuildingAt(f->FCellX, f->FCellY, false)) {
       const TFieldElement* e = Elements[b].get();
-      if (e && e->BuildingId != kWallType) depth -= int64_t(e->HeightCells) * kHeightStep;
+      if (e && e->BuildingId != kWallBuilding) depth -= int64_t(e->HeightCells) * kHeightStep;
     }
     const int64_t x = int64_t(f->ScreenX) + shake.X;
     const int64_t y = int64_t(f->ScreenY) + shake.Y;
@@ -122,7 +120,7 @@ void TFightField::BuildDrawList() {
   StepBuildingHits();
   for (int32_t b = 1; b <= ElementCount && b < kElements; ++b) {
     const TFieldElement* e = Elements[size_t(b)].get();
-    if (!e || e->Destroyed || e->BuildingId == kWallType || !e->Shown || e->Sunk) continue;
+    if (!e || e->Destroyed || e->BuildingId == kWallBuilding || !e->Shown || e->Sunk) continue;
     const TFieldPixel p = ::BattleCellToScreen(e->AnchorX, e->AnchorY);
     const TPoint at = FieldPixelToScreen(p.X, p.Y, shake);
     if (!BuildingPartOnScreen(at.X, at.Y)) continue;

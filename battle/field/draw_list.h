@@ -1,6 +1,11 @@
 #pragma once
 #include <cstdint>
 
+// Walls (building 122) lie flat and are drawn before the list.
+inline constexpr int32_t kWallBuilding = 122;
+// Ground objects of this level stand and are drawn in depth order.
+inline constexpr uint8_t kStandingLevel = 3;
+
 // One object of the battle frame's depth-sorted draw list.
 struct TDrawEntry {
   static constexpr uint8_t kFighter = 2;

@@ -34,15 +34,12 @@ namespace {
 constexpr uint32_t kWhite = 0xFFFFFF;
 constexpr uint32_t kDark = 0x000000;
 constexpr int32_t kOutline = 2;
-constexpr int32_t kWallType = 122;
 constexpr int32_t kGateType = 117;
 constexpr int32_t kGateTemplate = 23036;
 constexpr uint8_t kCoveringAlpha = 130;
 constexpr uint8_t kGridMarker = 13;
-constexpr uint8_t kStandingLevel = 3;
 constexpr int32_t kCursorPick = 7;
 constexpr int32_t kCursorDrag = 16;
-constexpr uint8_t kSpectator = 4;
 constexpr uint8_t kAppearNpcKind = 11;
 
 // A step of the frame with its own guard: a failure is logged and ends only
@@ -151,7 +148,7 @@ void TFightField::Draw() {
     }
     step("DrawGridOverlay");
     DrawGridOverlay();
-    if (BattleRole() != kSpectator) {
+    if (BattleRole() != TPlayer::kSpectatorRole) {
       step("DrawMarkerLayers");
       DrawMarkerLayers();
     }
@@ -303,7 +300,7 @@ void TFightField::MarkCoveringBuildings(TBattleCell c, int32_t rows) {
     const uint8_t b = BuildingAt(cell.X, cell.Y, false);
     TFieldElement* e = b ? Elements[b].get() : nullptr;
     if (!e || e->Destroyed || !e->Shown || e->Sunk || e->HeightCells < i ||
-        e->BuildingId == kWallType)
+        e->BuildingId == kWallBuilding)
       continue;
     e->Covering = 1;
   }
@@ -315,7 +312,7 @@ void TFightField::MarkBuildingsAtMouse() {
   if (!IsValidBattleCell(c)) return;
   const uint8_t b = BuildingAt(c.X, c.Y, false);
   TFieldElement* e = b ? Elements[b].get() : nullptr;
-  if (e && !e->Destroyed && e->BuildingId != kWallType) e->Hover = 1;
+  if (e && !e->Destroyed && e->BuildingId != kWallBuilding) e->Hover = 1;
 }
 
 int32_t TFightField::BuildingHeightOffset(int32_t slot) const {
@@ -357,7 +354,7 @@ void TFightField::DrawFlatBuildings() {
   const TPoint shake = ShakeNow();
   for (int32_t b = 1; b <= ElementCount && b < kElements; ++b) {
     const TFieldElement* e = Elements[size_t(b)].get();
-    if (!e || e->BuildingId != kWallType || e->Destroyed || !e->Shown) continue;
+    if (!e || e->BuildingId != kWallBuilding || e->Destroyed || !e->Shown) continue;
     if (SpeakerMode && !e->CloseUp) continue;
     DrawWholeBuilding(*this, b, *e, shake);
   }
@@ -552,7 +549,7 @@ void TFightField::DrawSideBanner() {
   } else {
     const uint8_t role = BattleRole();
     const TFightHum* own = nullptr;
-    if (role != 0 && role != kSpectator && LocalPlayer) {
+    if (role != 0 && role != TPlayer::kSpectatorRole && LocalPlayer) {
       const int8_t slot = FighterIndexById(LocalPlayer->Id);
       if (slot > 0) own = Fighter(slot);
     }

@@ -14,13 +14,11 @@
 #include "player/player.h"
 #include "text/helpers.h"
 
-namespace {
-
-constexpr uint8_t kNoSlot = 255;
-
 bool IsLocalPlayerId(uint32_t id) {
   return LocalPlayer && LocalPlayer->Id == id;
 }
+
+namespace {
 
 // Ids the battle shows under another id.
 uint32_t SubstituteId(uint32_t id) {

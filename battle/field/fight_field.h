@@ -121,6 +121,8 @@ class TFightField {
   static constexpr int kSlots = 101;     // fighters 0..100; 0 is a spare
   static constexpr int kElements = 201;  // scene elements 0..200
   static constexpr int kGroundObjects = 51;
+  // No free fighter slot.
+  static constexpr uint8_t kNoSlot = 255;
 
   // The creation steps of the battle start: state, pictures, music,
   // transition, cells, slots. A failure outside the per-slot guards frees
@@ -792,6 +794,8 @@ uint16_t NpcNameLineOffset(uint32_t npcIndex);
 
 // The running battle's field; nullptr outside battles.
 TFightField* FightField();
+// The id is the local player's.
+bool IsLocalPlayerId(uint32_t id);
 // The battle start makes the one field (a second start while one exists
 // keeps it and answers it); a failing creation leaves none and throws.
 TFightField* OpenFightField(uint8_t musicSelector, uint8_t fixedView, uint8_t sideMode);

@@ -19,16 +19,11 @@
 
 namespace {
 
-constexpr uint8_t kNoSlot = 255;
 // Names a battle figure shows are cut to this many bytes.
 constexpr int32_t kNameBytes = 17;
 // NPC record words read at placement.
 constexpr uint16_t kNpcBattlePicture = 120;
 constexpr uint16_t kNpcSubstitute = 122;
-
-bool IsLocalPlayerId(uint32_t id) {
-  return LocalPlayer && LocalPlayer->Id == id;
-}
 
 bool IsCompanionKind(uint8_t kind) {
   return kind == 4 || kind == 14 || kind == 24 || kind == 32;

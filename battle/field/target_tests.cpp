@@ -8,7 +8,7 @@ namespace {
 
 namespace sf = tables::skill_field;
 
-tables::RecordView SkillRecord(uint16_t index) {
+tables::RecordView SkillAtIndex(uint16_t index) {
   return SkillTable ? SkillTable->Record(index) : tables::RecordView{};
 }
 
@@ -26,7 +26,7 @@ bool TFightField::IsValidFighterTarget(uint8_t t, uint8_t e, uint16_t skillIndex
   const TFightHum* actor = Fighter(actorSlot);
   if (!target || !actor) return false;
   if (e != 13) {
-    const uint16_t base = SkillRecord(skillIndex).U16(sf::Id);
+    const uint16_t base = SkillAtIndex(skillIndex).U16(sf::Id);
     const int32_t hp = target->GetAttribute(25);
     if (base == 14052) {
       if (!target->IsDead()) return false;
@@ -61,7 +61,7 @@ bool TFightField::IsValidBuildingTarget(uint8_t mode, int32_t actorSlot, uint16_
   const TFieldElement* element = e ? Elements[e].get() : nullptr;
   const TFightHum* actor = Fighter(actorSlot);
   if (!element || !actor) return false;
-  const uint16_t base = SkillRecord(skillIndex).U16(sf::Id);
+  const uint16_t base = SkillAtIndex(skillIndex).U16(sf::Id);
   if (mode == 0) return element->Side != actor->FSide && !IsStatusSkill(base);
   if (mode == 1) return element->Side == actor->FSide && base == 20065;
   return false;

@@ -40,14 +40,13 @@ constexpr size_t kStartRecord = 46;  // with its join code
 constexpr size_t kJoinHead = 3;      // 11/5: codes and the join code
 constexpr size_t kJoinRecord = 45;
 constexpr uint8_t kNotPlaced = 255;
-constexpr uint8_t kSpectator = 4;
 constexpr uint8_t kNoCountdownRole = 7;
 constexpr uint8_t kJoinedInRound = 5;
 constexpr uint8_t kJoinedInRoundWire = 100;
 constexpr uint16_t kLastLookRecord = 5000;
 constexpr uint8_t kEnterAction = 38;
 constexpr uint8_t kLeaveAction = 39;
-constexpr uint8_t kPassenger = 2;
+constexpr uint8_t kPassengerRide = 2;
 constexpr uint8_t kWatchCursor = 3;
 
 // A swallowed failure still leaves a line for the developer.
@@ -146,10 +145,10 @@ void TakeBattleRole(TFightManage& manage, uint8_t join) {
   if (join == kJoinedInRoundWire) join = kJoinedInRound;
   me.BattleRole = join;
   me.RoundMarkers = {};
-  if (join == kSpectator || join == kNoCountdownRole) me.RoundEffectSkip = 1;
+  if (join == TPlayer::kSpectatorRole || join == kNoCountdownRole) me.RoundEffectSkip = 1;
   // A fighter after a watched battle watches no longer.
-  manage.FSpectating = join == kSpectator ? 1 : 0;
-  if (join == kSpectator && MouseInfo) MouseInfo->SetCursorKind(kWatchCursor);
+  manage.FSpectating = join == TPlayer::kSpectatorRole ? 1 : 0;
+  if (join == TPlayer::kSpectatorRole && MouseInfo) MouseInfo->SetCursorKind(kWatchCursor);
   links::Call(startSlots.SetSceneMode, uint8_t(2));
 }
 
@@ -371,7 +370,7 @@ void TFightManage::RecvBattleStart(std::string_view Payload) {
   PlaceRecords(*this, *field, Payload, kStartHead + 1, kStartRecord, count, nullptr,
                Arrival::Start);
 
-  if (me && me->BattleRole == kSpectator) {
+  if (me && me->BattleRole == TPlayer::kSpectatorRole) {
     LookAtBattle(*field);
   } else if (MainStatus) {
     MainStatus->SetBattleMode(1);
@@ -394,7 +393,7 @@ void TFightManage::RecvLeaveBattle(std::string_view Payload) {
   TPlayer* me = LocalPlayer;
   const bool local = IsLocalId(id);
   if (word == 0 && local && me->BattleRole != 0) {
-    const bool watching = me->BattleRole == kSpectator;
+    const bool watching = me->BattleRole == TPlayer::kSpectatorRole;
     if (!watching && MainStatus) MainStatus->SetBattleMode(0);
     if (InputBar) InputBar->SetSlideOpen(false);
     if (watching) {
@@ -403,7 +402,7 @@ void TFightManage::RecvLeaveBattle(std::string_view Payload) {
       StartLeaveTransition(FLeaveTransition);
     }
     Guard("windows", [] { links::Call(startSlots.HideLeaveWindows); });
-    if (me->RidingKind == kPassenger && !IsCityMap(me->MapNo) && SceneMap)
+    if (me->RidingKind == kPassengerRide && !IsCityMap(me->MapNo) && SceneMap)
       SceneMap->CenterView(me->X, me->Y);
     if (me->GetAttribute(25) == 0) me->GpsWalking = 0;
   } else if (word == 0 && !local) {
@@ -423,7 +422,7 @@ void TFightManage::RecvLeaveBattle(std::string_view Payload) {
     }
   }
   // The field's end handling acts only for a player who fought.
-  if (local && me->BattleRole != 0 && me->BattleRole != kSpectator)
+  if (local && me->BattleRole != 0 && me->BattleRole != TPlayer::kSpectatorRole)
     Guard("end handling", [] { links::Call(startSlots.ShowBattleResultPicture); });
 }
 

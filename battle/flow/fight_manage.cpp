@@ -33,7 +33,6 @@ constexpr uint8_t kFightMode = 1;
 constexpr uint8_t kWatchMode = 3;
 constexpr uint8_t kJoinMode = 4;
 constexpr uint8_t kNoFightHere = 1;  // scene restriction bit
-constexpr uint8_t kSpectator = 4;
 constexpr uint8_t kPassenger = 2;
 constexpr uint8_t kMercenaryKind = 33;
 constexpr uint8_t kSiegeKind = 34;
@@ -191,7 +190,8 @@ bool PkTargetChosen(TFightManage& m, int32_t reach) {
   if (std::llabs(int64_t(target->PosX) - p->PosX) > reach ||
       std::llabs(int64_t(target->PosY) - p->PosY) > reach)
     return !Refuse({"Too far away", 1500});
-  if (target->BattleState == kSpectator) return !Refuse({"Target is spectating", 1500});
+  if (target->BattleState == TPlayer::kSpectatorRole)
+    return !Refuse({"Target is spectating", 1500});
   const uint8_t account = AccountKind(int32_t(target->CharId));
   if (account >= 105 && account <= 107) return !Refuse({"Can't PK Cupid", 1000});
   if (!links::Ask(manageSlots.CanPkHere, false) && SystemForm &&

@@ -20,7 +20,7 @@
 #include "platform/random.h"
 #include "player/player.h"
 
-namespace {
+namespace field_frame_bench {
 
 struct Battle {
   platform::SteppedClock clock;
@@ -145,4 +145,4 @@ void BM_BattleFrameDrawOnly(benchmark::State& state) {
 }
 BENCHMARK(BM_BattleFrameDrawOnly)->Unit(benchmark::kMicrosecond);
 
-}  // namespace
+}  // namespace field_frame_bench

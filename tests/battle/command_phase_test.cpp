@@ -32,7 +32,7 @@
 #include "tests/support/pic_db_fixture.h"
 #include "tests/support/timed_msg_box.h"
 
-namespace {
+namespace command_phase_test {
 
 constexpr uint32_t kMe = 900;
 constexpr uint32_t kPet = 4100;
@@ -399,4 +399,4 @@ TEST_F(CommandPhase, RoundStartPutsFightersBackAndTheOwnSideDownFlag) {
   EXPECT_EQ(manage_.FPartyDown, 1);
 }
 
-}  // namespace
+}  // namespace command_phase_test

@@ -31,7 +31,7 @@
 #include "tests/support/timed_msg_box.h"
 #include "world/world_players.h"
 
-namespace {
+namespace field_steps_test {
 
 constexpr uint32_t kMe = 900;
 constexpr uint32_t kOther = 950;
@@ -517,4 +517,4 @@ TEST_F(FieldStepsTest, IdleFightersSnapToTheGroundView) {
     EXPECT_EQ(field.Fighter(s)->ScreenX, -7) << int(s);
 }
 
-}  // namespace
+}  // namespace field_steps_test

@@ -19,7 +19,7 @@ namespace {
 
 namespace sf = tables::skill_field;
 
-struct Skill {
+struct AreaSkill {
   uint16_t Id;
   uint8_t Kind;  // the area kind
   uint8_t Shape = 0;
@@ -33,12 +33,12 @@ class SkillTargetsTest : public BattleFieldTest {
     BattleFieldTest::SetUp();
     // Levels: every skill sits at 3 (floor and cap 3); range shape 0 lets
     // the reach test accept a box of distance 1..3.
-    const std::vector<Skill> skills = {
+    const std::vector<AreaSkill> skills = {
         {11000, 0}, {11001, 1}, {11009, 9}, {11003, 3},  {11013, 3, 0, 1},
         {11004, 4}, {11006, 6}, {11008, 8}, {11099, 99}, {11012, 2, 1},
     };
     fixtures::TableFileWriter sw(tables::kSkillLayout);
-    for (const Skill& s : skills)
+    for (const AreaSkill& s : skills)
       sw.Add()
           .U16(sf::Id, s.Id)
           .U8(sf::TargetMode, s.Kind)

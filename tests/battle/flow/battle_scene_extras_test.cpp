@@ -77,14 +77,14 @@ TEST(FieldLayout, MiddleLayoutFirstThenNearFarAndTheSideModeRule) {
 }
 
 // One loaded battle-scene table for the test.
-class SceneTable {
+class LoadedChipTable {
  public:
-  explicit SceneTable(const std::vector<fixtures::ChipFileRecord>& chips) {
+  explicit LoadedChipTable(const std::vector<fixtures::ChipFileRecord>& chips) {
     tables::ListNoticeSink notices;
     table_.LoadFromBytes(fixtures::MakeChipFile(chips), notices);
     FightSceneTable = &table_;
   }
-  ~SceneTable() { FightSceneTable = nullptr; }
+  ~LoadedChipTable() { FightSceneTable = nullptr; }
 
  private:
   TFightSceInfo table_;
@@ -98,7 +98,7 @@ fixtures::ChipFileRecord Chip(uint16_t scene, std::vector<TChipSecond> objects =
 }
 
 TEST(FieldWeather, TakesALoadedSceneRecordOnly) {
-  SceneTable table({Chip(0), Chip(300)});  // record 1 holds no scene number
+  LoadedChipTable table({Chip(0), Chip(300)});  // record 1 holds no scene number
   TRz_FieldWeather weather;
   for (const int32_t index : {1, 3, 0, -1, 701})
     weather.SetScene(index);
@@ -148,7 +148,7 @@ class GroundObjects : public PicDbTest {
 
 TEST_F(GroundObjects, PlacedFromTheSceneRecordEachOnItsOwn) {
   // Placement words are signed; an unknown object is skipped, not fatal.
-  SceneTable table({Chip(300, {{7001, 100, 0xFFF6}, {9999, 1, 1}, {7002, 30, 40}})});
+  LoadedChipTable table({Chip(300, {{7001, 100, 0xFFF6}, {9999, 1, 1}, {7002, 30, 40}})});
   fixtures::FightFieldBuilder b;
   TFightField& field = b.Open();
   field.LoadGroundObjects(1);
@@ -167,7 +167,7 @@ TEST_F(GroundObjects, PlacedFromTheSceneRecordEachOnItsOwn) {
 TEST_F(GroundObjects, CountKeptToTheFieldsSlotsAndRecordZeroLoadsNothing) {
   std::vector<TChipSecond> many(52, TChipSecond{7002, 1, 2});
   many.back() = {7001, 3, 4};
-  SceneTable table({Chip(300, many)});
+  LoadedChipTable table({Chip(300, many)});
   fixtures::FightFieldBuilder b;
   TFightField& field = b.Open();
   field.LoadGroundObjects(0);

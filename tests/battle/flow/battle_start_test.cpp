@@ -34,7 +34,7 @@
 #include "tests/support/net_session.h"
 #include "tests/support/pic_db_fixture.h"
 
-namespace {
+namespace battle_start_test {
 
 using fixtures::BattleFighterRecord;
 using fixtures::BattleStartHead;
@@ -497,4 +497,4 @@ TEST(BattleTeamRows, RowsFillUpMoveUpAndReset) {
   EXPECT_EQ(rows.Count(), 0);
 }
 
-}  // namespace
+}  // namespace battle_start_test

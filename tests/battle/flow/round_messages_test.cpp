@@ -38,7 +38,7 @@
 #include "tests/support/pic_db_fixture.h"
 #include "tests/support/timed_msg_box.h"
 
-namespace {
+namespace round_messages_test {
 
 using fixtures::ActionHit;
 using fixtures::ActionRecord;
@@ -523,4 +523,4 @@ TEST_F(RoundMessages, LinkedFightersTakeTheirRolesAndAFailureClearsThem) {
   EXPECT_EQ(field.LinkSlots, (std::array<uint8_t, 5>{}));
 }
 
-}  // namespace
+}  // namespace round_messages_test
