@@ -400,6 +400,8 @@ class TFightField {
   uint8_t CellMinY = 255;
   uint8_t CellMaxX = 0;
   uint8_t CellMaxY = 0;
+  // The local player's own fighter was placed by the battle start.
+  uint8_t OwnFighterPlaced = 0;
 
  private:
   // Appends while the list has room; later objects of the frame are dropped.

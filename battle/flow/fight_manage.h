@@ -2,6 +2,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <string_view>
 
 namespace registration {
 class StartupRegistry;
@@ -73,6 +74,28 @@ class TFightManage {
   std::array<uint32_t, 78> FRewardSnapshot{};
   uint8_t FPressHandled = 0;
   int32_t FEffectCount = 0;
+
+  // --- Battle start, joining and leaving (battle_start.cpp) --------------------
+  // The server's messages, each given the payload from its minor on.
+  void RecvBattleStart(std::string_view Payload);      // 11/250
+  void RecvFightersJoin(std::string_view Payload);     // 11/5
+  void RecvLeaveBattle(std::string_view Payload);      // 11/0
+  void RecvLeaveTransition(std::string_view Payload);  // 11/15
+  void RecvLeaveMode(std::string_view Payload);        // 11/249
+  // Frees the battle (field, ground, team rows, large pictures) and gives
+  // the screen back to the map.
+  void LeaveBattleScene();
+  // The one start of the leave: the transition of this kind, whose end
+  // queues the leave of the scene. Nothing while a leave is under way.
+  void StartLeaveTransition(uint8_t Kind);
+  // The leave of the scene runs once at the start of the next frame
+  // (never inside a fighter's own step); a second queue is the same leave.
+  void QueueLeaveBattleScene();
+  // The queued leave, when it is still due.
+  void RunQueuedLeave();
+  bool LeaveUnderway() const { return FLeaveState != 0; }
+  // 0 none, 1 the leave transition runs, 2 the leave waits for the frame.
+  uint8_t FLeaveState = 0;
 };
 
 extern TFightManage* FightManage;

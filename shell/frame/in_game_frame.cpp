@@ -5,6 +5,7 @@
 // earlier ones leave, so the order below is the contract.
 #include <algorithm>
 #include <exception>
+#include <functional>
 #include <string>
 #include <utility>
 
@@ -26,6 +27,7 @@
 #include "net/game_sockets.h"
 #include "platform/app_state.h"
 #include "platform/clock.h"
+#include "platform/debug_log.h"
 #include "platform/display_globals.h"
 #include "platform/hook_calls.h"
 #include "platform/tcp_socket.h"
@@ -353,6 +355,18 @@ void WorldScene(const TInGameLinks& h) {
 
 // --- World view: battle, transitions ------------------------------------------------------
 
+// Taken out before the call: a switch that asks for the next one keeps it.
+void RunDeferredSceneSwitch(TForm1& form) {
+  if (!form.DeferredSceneSwitch) return;
+  const std::function<void()> run = std::move(form.DeferredSceneSwitch);
+  form.DeferredSceneSwitch = nullptr;
+  try {
+    run();
+  } catch (const std::exception& e) {
+    platform::DeveloperLogLine(std::string("deferred scene switch: ") + e.what());
+  }
+}
+
 void BattleStep(TForm1& form, const TInGameLinks& h) {
   const bool fightField = FightFieldExists();
   if (InBattle()) {
@@ -360,13 +374,18 @@ void BattleStep(TForm1& form, const TInGameLinks& h) {
     Call(h.FightFieldUpdate);
     if (!IsAppMinimised()) Call(h.FightFieldDraw);
     form.BattleArrowPlay();
-  } else if (fightField && form.TransKind == kTransBattleLeave) {
+  } else if (fightField &&
+             (form.TransKind == kTransBattleLeave || Ask(h.BattleLeaveStarted, false))) {
     FCtrl->BattleStarting = 0;
   } else if (fightField) {
     // The battle has ended: its scene is left once the transition is over.
     Call(h.ClearBattleEndFlag);
     FCtrl->DispatchPause = 0;
     FCtrl->BattleStarting = 0;
+    if (h.StartBattleLeave) {
+      h.StartBattleLeave();
+      return;
+    }
     form.StartTransition(Ask(h.LeavingTransitionKind, uint8_t(0)));
     form.OnTransitionDone = [] { Call(shell::InGameLinks().LeaveBattleScene); };
   }
@@ -490,6 +509,7 @@ void WorldView(TForm1& form, const TInGameLinks& h) {
 void TForm1::InGameFrame() {
   if (!FCtrl) return;
   const TInGameLinks& h = shell::InGameLinks();
+  RunDeferredSceneSwitch(*this);
   Marker = "e3";
   EveryFrameTicks(*this, h);
 
