@@ -1,5 +1,6 @@
 #include <functional>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "actors/base_player.h"
@@ -23,6 +24,7 @@
 #include "player/player.h"
 #include "shell/frame/in_game_links.h"
 #include "shell/main_form.h"
+#include "shell/world/game_control.h"
 #include "world/actor_click.h"
 
 namespace {
@@ -69,6 +71,9 @@ void WireBattleStartLinks() {
     if (Form1) Form1->ZoomStep = 0;
     ZoomRect = Rect(0, 0, ScreenWidth, ScreenHeight);
   };
+  start.MarkBattleStarting = [] {
+    if (FCtrl) FCtrl->BattleStarting = 1;
+  };
   start.ClearScreenForBattle = [] {
     if (SportManage) SportManage->GameType = 0;
     links::Call(shell::InGameLinks().SetCursor, 0);
@@ -84,6 +89,10 @@ void WireBattleStartLinks() {
     // Without a transition (the maps that have none) the leave still waits
     // for the next frame.
     if (FightManage && !FightManage->LeaveUnderway()) FightManage->QueueLeaveBattleScene();
+  };
+  // A leaving local fighter puts the shell into its leaving scene mode.
+  FightHumLinks().SetShellState = [](uint8_t state) {
+    if (Form1) Form1->BattleSceneMode = state;
   };
   FightHumLinks().RemoveTeamRow = [](uint32_t id) {
     const TFightField* f = FightField();

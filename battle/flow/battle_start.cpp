@@ -119,7 +119,7 @@ void PlaceActor(TFightField& field, const THuman& actor, FighterRecord& r, bool 
 }
 
 // A player known only from the world player list takes the look it lists.
-void PlaceListedFighter(TFightField& field, FighterRecord& r, uint32_t owner) {
+void PlaceWorldPlayer(TFightField& field, FighterRecord& r, uint32_t owner) {
   if (!WHumManage || !WHumManage->WorldPlayerById(r.Id)) return;
   THuman figure(-1);
   figure.Kind = 2;
@@ -157,10 +157,9 @@ void TakeBattleRole(TFightManage& manage, uint8_t join) {
   me.BattleRole = join;
   me.RoundMarkers = {};
   if (join == kSpectator || join == kNoCountdownRole) me.RoundEffectSkip = 1;
-  if (join == kSpectator) {
-    manage.FSpectating = 1;
-    if (MouseInfo) MouseInfo->SetCursorKind(kWatchCursor);
-  }
+  // A fighter after a watched battle watches no longer.
+  manage.FSpectating = join == kSpectator ? 1 : 0;
+  if (join == kSpectator && MouseInfo) MouseInfo->SetCursorKind(kWatchCursor);
   links::Call(startSlots.SetSceneMode, uint8_t(2));
 }
 
@@ -185,7 +184,7 @@ void PlacePlayer(TFightManage& manage, TFightField& field, FighterRecord& r, Arr
   if (TPlayers* other = PlayerInSlot(PlayerSlotById(r.Id))) {
     if (OnGrid(r)) PlaceActor(field, *other, r, enter, owner);
   } else if (OnGrid(r)) {
-    PlaceListedFighter(field, r, owner);
+    PlaceWorldPlayer(field, r, owner);
   }
 }
 
@@ -331,6 +330,11 @@ void TFightManage::RecvBattleStart(std::string_view Payload) {
       LeaveBattleScene();
       links::Call(FightFieldLinks().ClearTransitionHandler);
     });
+  } else if (FLeaveState != 0) {
+    // A leave still under way belongs to the old battle: it must not free
+    // the new one.
+    FLeaveState = 0;
+    links::Call(FightFieldLinks().ClearTransitionHandler);
   }
   Guard("screen", [] { links::Call(startSlots.ClearScreenForBattle); });
 
@@ -354,6 +358,7 @@ void TFightManage::RecvBattleStart(std::string_view Payload) {
     if (!FightField()) OpenFightField(event, hoverMode ? 1 : 0, headerFlag ? 1 : 0);
   });
   TFightField* field = FightField();
+  if (field) links::Call(startSlots.MarkBattleStarting);
   const int32_t scene = int32_t(special);
   if (field)
     Guard("kind and music", [&] { ApplyBattleKind(*field, kind, longTime, scene, music); });
@@ -386,8 +391,9 @@ void TFightManage::RecvBattleStart(std::string_view Payload) {
 void TFightManage::RecvFightersJoin(std::string_view Payload) {
   TFightField* field = FightField();
   if (!field) return;
-  const uint8_t join = net::Reader(Payload).u8();
   const size_t count = RecordCount(Payload.size() + 1, kJoinHead, kJoinRecord);
+  if (count == 0) return;
+  const uint8_t join = net::Reader(Payload).u8();
   PlaceRecords(*this, *field, Payload, kJoinHead, kJoinRecord, count, &join, Arrival::Join);
 }
 
@@ -448,8 +454,9 @@ void TFightManage::StartLeaveTransition(uint8_t Kind) {
   FLeaveState = 1;
   const TFightFieldLinks& field = FightFieldLinks();
   if (!field.StartTransition) return QueueLeaveBattleScene();
+  // A stale end (its leave was dropped by a new battle) queues nothing.
   field.StartTransition(Kind, [] {
-    if (FightManage) FightManage->QueueLeaveBattleScene();
+    if (FightManage && FightManage->FLeaveState == 1) FightManage->QueueLeaveBattleScene();
   });
 }
 

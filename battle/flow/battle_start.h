@@ -27,6 +27,9 @@ struct TBattleStartLinks {
   // always-visible windows show again, a running mini-game ends, the cursor
   // is reset and the hold-to-walk flag cleared; neutral: nothing.
   std::function<void()> ClearScreenForBattle;
+  // The shell's battle-entry flag: name tags wait until the field shows;
+  // neutral: nothing.
+  std::function<void()> MarkBattleStarting;
   // --- Owners not built yet ---------------------------------------------------
   // The local player's entry light, unless an event picture stands in for
   // the map; neutral: nothing.

@@ -4,10 +4,12 @@
 #include "fuzz/seeds/battle_messages_seeds.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "fixtures/battle_message_writers.h"
 #include "fixtures/frame_writer.h"
 #include "fuzz/seeds/seeds.h"
 
@@ -69,6 +71,37 @@ std::vector<SeedChunk> EveryMinor() {
   return out;
 }
 
+// A battle opened with one record of each placement (the local player, a
+// map NPC, a pet, a commanded player, an unknown kind), a join of two, the
+// leave settings and the leaves; cut marks where each body is cut short.
+std::vector<SeedChunk> BattleStartRun(bool cut) {
+  using fixtures::BattleFighterRecord;
+  const auto rec = [](uint8_t kind, uint32_t id, uint8_t x, uint8_t y) {
+    BattleFighterRecord r;
+    r.Kind = kind;
+    r.Id = id;
+    r.CellX = x;
+    r.CellY = y;
+    r.MapNpcSlot = kind == 3 ? 1 : 0;
+    r.OwnerId = kind == 9 ? 0 : 7;
+    return r;
+  };
+  const std::vector<BattleFighterRecord> start = {rec(2, 0, 5, 6), rec(3, 3001, 40, 7),
+                                                  rec(4, 71, 6, 9), rec(9, 9, 8, 8),
+                                                  rec(5, 72, 255, 255)};
+  const std::vector<BattleFighterRecord> join = {rec(6, 80, 42, 20), rec(24, 81, 43, 22)};
+  const auto body = [cut](std::string whole, size_t at) {
+    return fixtures::CutBody(std::move(whole), cut ? fixtures::BodyCut(at) : std::nullopt);
+  };
+  return {{0, body(fixtures::BattleStartBody({}, start), 15 + 46 + 20).substr(1)},
+          {0, body(fixtures::FightersJoinBody(5, join), 3 + 45 + 10).substr(1)},
+          {0, body(fixtures::LeaveTransitionBody(5), 2).substr(1)},
+          {0, body(fixtures::LeaveModeBody(1), 2).substr(1)},
+          {0, body(fixtures::LeaveBattleBody(9), 5).substr(1)},
+          {0, body(fixtures::LeaveBattleBody(0), 7).substr(1)},
+          {0, body(fixtures::BattleStartBody({}, {rec(2, 0, 255, 255)}), 14).substr(1)}};
+}
+
 }  // namespace
 
 void WriteBattleMessagesSeeds(const std::string& root) {
@@ -86,6 +119,8 @@ void WriteBattleMessagesSeeds(const std::string& root) {
                   {2, BodyWriter(51, 2).take().substr(1)},
                   {3, BodyWriter(52, 1).u8(1).take().substr(1)},
                   {4, BodyWriter(53, 12).u8(1).u8(2).u8(3).take().substr(1)}});
+  seed("battle_start", BattleStartRun(false));
+  seed("battle_start_cut", BattleStartRun(true));
   seed("short", {{kState, std::string("\1\1", 2)},
                  Battle(BodyWriter(11, 7).u8(2)),
                  Battle(BodyWriter(11, 9).u8(3)),

@@ -61,6 +61,7 @@ constexpr uint16_t kBattleSetupMap = 60016;
 constexpr uint8_t kTransFieldRemain = 16;
 constexpr uint8_t kTransRobotZoom = 17;
 constexpr uint8_t kTransBattleLeave = 2;
+constexpr uint8_t kBattleWatcher = 4;
 constexpr uint8_t kMiniGameNoCentreLight = 18;
 
 using links::Ask;
@@ -369,7 +370,9 @@ void RunDeferredSceneSwitch(TForm1& form) {
 
 void BattleStep(TForm1& form, const TInGameLinks& h) {
   const bool fightField = FightFieldExists();
-  if (InBattle()) {
+  // A watcher's battle runs on too: it ends with the watcher's own leave.
+  const bool watching = LocalPlayer && LocalPlayer->BattleRole == kBattleWatcher;
+  if (InBattle() || (watching && fightField)) {
     if (form.StillMode && FCtrl->BattleStarting) FCtrl->BattleStarting = 0;
     Call(h.FightFieldUpdate);
     if (!IsAppMinimised()) Call(h.FightFieldDraw);

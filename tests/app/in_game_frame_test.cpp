@@ -443,6 +443,18 @@ TEST_F(InGameFrameTest, BattleEndStartsTheLeavingTransition) {
   EXPECT_TRUE(Logged("LeaveBattleScene"));
 }
 
+// A watched battle runs on and is not taken for an ended one.
+TEST_F(InGameFrameTest, AWatchedBattleRunsUntilTheWatcherLeaves) {
+  BattleViewLinks().FieldExists = [] { return true; };
+  int starts = 0;
+  shell::InGameLinks().StartBattleLeave = [&starts] { ++starts; };
+  player_.BattleRole = 4;
+  Frame();
+  EXPECT_TRUE(Logged("FightFieldUpdate"));
+  EXPECT_EQ(starts, 0);
+  EXPECT_EQ(form_.TransKind, 0);
+}
+
 // An ended battle whose leave is already under way starts no second one; the
 // leave's own start is asked once, and the scene switch it defers runs first
 // thing in the next frame, once.
