@@ -10,8 +10,9 @@
 // bars out; her fighter's leave (which the round's results will start; the
 // session starts it itself) ends the battle: after the transition the field
 // is gone, her role is 0, the map is drawn again (golden) and the messages
-// after it are still dispatched. The demo server plays the same battle
-// (fixtures/demo_rules.h, --demo-battle-start).
+// after it are still dispatched. A watcher's battle lasts until the leave
+// message, whose transition gives the map back. The demo server plays the
+// same battle (fixtures/demo_rules.h, --demo-battle-start).
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -142,9 +143,6 @@ TEST_F(E2eBattleStart, ABattleOpensWithBothSidesTakesAJoinerLosesBenAndEnds) {
 // message, which starts the leave transition itself (kind 2 unless 11/15
 // said otherwise); after it the field is gone and the role is 0.
 TEST_F(E2eBattleStart, AWatchersBattleLastsUntilItsLeaveMessage) {
-  GTEST_SKIP() << "the in-game frame's battle step counts only roles other than 0 and 4 as in a "
-                  "battle, so it ends a watcher's battle on the first frame (the field goes, the "
-                  "role stays 4); run this once role 4 counts as in a battle there";
   fixtures::FakeGameServer::Options options;
   options.Timeout = std::chrono::seconds(120);
   fixtures::FakeGameServer server(options);
