@@ -43,6 +43,12 @@ void DrawExpGain(THuman& actor, int32_t dx, int32_t dy);
 // emoticon 118.
 void RevEmoticon118(std::string_view payload);
 
+// --- Lights over the figure (figure_lights.cpp) -------------------------------
+// In a battle, for players, class-4000 NPCs and turn-ready fighters: the
+// stance light (Light3, started by the battle) over the stance frame sets
+// 40..43, rewound in any other pose.
+void DrawBattleStanceLight(THuman& actor);
+
 }  // namespace figure
 
 namespace net {

@@ -13,12 +13,15 @@
 #include "actors/figure_links.h"
 #include "actors/head_text.h"
 #include "actors/human.h"
+#include "actors/human_draw.h"
 #include "actors/light.h"
 #include "actors/looks_effects.h"
 #include "actors/map_npc.h"
+#include "actors/players_array.h"
 #include "actors/role_draw.h"
 #include "battle/field/fight_field.h"
 #include "battle/fighters/fight_hum.h"
+#include "battle/flow/fight_manage.h"
 #include "data/server_ini.h"
 #include "features/events/event_manage.h"
 #include "features/guild/guild_manage.h"
@@ -42,6 +45,7 @@
 #include "world/actor_set.h"
 #include "world/actor_view.h"
 #include "world/map.h"
+#include "world/scene_pass.h"
 #include "world/slanted_view.h"
 
 namespace {
@@ -137,6 +141,10 @@ void WireFigures() {
   figures.IsWarEnemy = [](uint32_t id) { return IsCastleWarEnemy(id); };
   figures.IsTextClean = [](const std::string& text) { return TFCtrl::IsTextClean(text); };
   figures.RidePetFrameSet = &TBasePlayer::RidePetFrameSet;
+  figures.DrawBattleStanceLight = figure::DrawBattleStanceLight;
+  ScenePassLinks().ClearFightShown = [](int32_t slot) {
+    if (TPlayers* p = PlayerInSlot(slot)) p->FightShown = 0;
+  };
   figures.Furniture = [](uint32_t number) -> std::optional<TFurnitureView> {
     if (!UtensilManage) return std::nullopt;
     const TGdUtensil* obj = UtensilManage->At(UtensilManage->IndexOfUtensil(number));
@@ -255,6 +263,9 @@ void WireBattleView() {
     return f && f->FixedView ? 1 : 0;
   };
   view.QuickMode = []() -> uint8_t { return FightField() ? FightField()->QuickMode : 0; };
+  // The manager's leave-transition kind: 16 keeps the battle look of the
+  // figures while that transition runs.
+  view.FlowState = []() -> uint8_t { return FightManage ? FightManage->FLeaveTransition : 0; };
   view.FighterTurnReady = [](int64_t slot) {
     return FightField() && FightField()->IsFighterTurnReady(slot);
   };

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "actors/base_player.h"
+#include "actors/light.h"
 #include "actors/role_draw.h"
 #include "app/links.h"
 #include "battle/field/field_parts.h"
@@ -62,10 +63,10 @@ void WireBattleStartLinks() {
     Form1->DeferredSceneSwitch = std::move(run);
   };
   start.SetSceneMode = [](uint8_t mode) {
-    if (Form1) Form1->BattleSceneMode = mode;
+    if (FCtrl) FCtrl->SceneMode = mode;
   };
   start.SetWorldHidden = [](bool hidden) {
-    if (Form1) Form1->WorldHidden = hidden ? 1 : 0;
+    if (FCtrl) FCtrl->WorldHidden = hidden ? 1 : 0;
   };
   start.ResetMainView = [] {
     if (Form1) Form1->ZoomStep = 0;
@@ -92,7 +93,10 @@ void WireBattleStartLinks() {
   };
   // A leaving local fighter puts the shell into its leaving scene mode.
   FightHumLinks().SetShellState = [](uint8_t state) {
-    if (Form1) Form1->BattleSceneMode = state;
+    if (FCtrl) FCtrl->SceneMode = state;
+  };
+  FightHumLinks().SetTransitionFlag = [] {
+    if (FCtrl) FCtrl->LeaveTransitionFlag = 1;
   };
   FightHumLinks().RemoveTeamRow = [](uint32_t id) {
     const TFightField* f = FightField();
@@ -149,8 +153,18 @@ void WireBattleLinks() {
   };
   RoleDrawLinks().SetHoverFighter = hover;
   shell::InGameLinks().SetHoverFighter = hover;
-  // The hovered fighter's status bar is the one overlay drawn so far.
-  shell::InGameLinks().DrawBattleOverlays = DrawHoverFighterInfo;
+  // The field's overlays over the world view, then the hovered fighter's
+  // status bar.
+  shell::InGameLinks().DrawBattleOverlays = [] {
+    if (TFightField* f = FightField()) {
+      f->DrawFighterOverlays();
+      f->DrawRoundInfo();
+      f->DrawAttackHint();
+      f->DrawSelectTargetHint();
+      f->DrawNameLine();
+    }
+    DrawHoverFighterInfo();
+  };
 
   // What the field and its fighters read and clear of the manager.
   FightFieldLinks().PickingTarget = [] {
@@ -207,5 +221,19 @@ void WireBattleLinks() {
   };
   frame.FightFieldUpdate = [] {
     if (TFightField* f = FightField()) f->Update();
+  };
+  // The field is whole once made.
+  frame.FightFieldReady = [] { return FightField() != nullptr; };
+  frame.FightFieldDraw = [] {
+    if (TFightField* f = FightField()) f->Draw();
+  };
+
+  // Lights drawn on the battle field move with its shake.
+  LightLinks().BattleShake = [](TLightPoint& shake) {
+    const TFightField* f = FightField();
+    if (!f) return false;
+    const TPoint now = f->ShakeNow();
+    shake = {now.X, now.Y};
+    return true;
   };
 }

@@ -1,9 +1,13 @@
 #include "app/links.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "actors/map_npc.h"
+#include "battle/field/fight_field.h"
+#include "battle/flow/battle_scene_setup.h"
+#include "battle/flow/fight_manage.h"
 #include "features/events/event_links.h"
 #include "features/events/event_manage.h"
 #include "features/events/movie.h"
@@ -70,5 +74,17 @@ void WireEventsLinks() {
   };
   movie.SetViewMode = [](uint8_t mode) {
     if (FCtrl) FCtrl->ViewMode = mode;
+  };
+
+  // The scene's event battles: the battle manager finds an entry by its
+  // kind word, and a new battle field takes that entry's music byte.
+  FightManageLinks().EventBattleKind = [](uint8_t entry) -> std::optional<int32_t> {
+    if (!EventManage || entry >= EventManage->Tables.Fights.size()) return std::nullopt;
+    return EventManage->Tables.Fights[entry].Slot;
+  };
+  FightFieldLinks().EventMusicByte = [](uint8_t selector) -> uint8_t {
+    const uint8_t entry = EventEntryOfKind(selector);
+    if (entry == 0 || !EventManage || entry >= EventManage->Tables.Fights.size()) return 0;
+    return EventManage->Tables.Fights[entry].MusicKind;
   };
 }

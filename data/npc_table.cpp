@@ -81,7 +81,8 @@ void TFNpc::Correct(uint16_t number) {
     const uint16_t at = uint16_t(NF::Skills + 2 * slot);
     if (v.U16(at) == 12704) r.SetU16(at, 13705);
   }
-  if (v.U8(NF::Byte109) > 2 && v.U16(NF::Word102) == 0) r.SetU16(NF::Word102, 10013);
+  if (v.U8(NF::Byte109) > 2 && v.U16(NF::FixedAttackSkill) == 0)
+    r.SetU16(NF::FixedAttackSkill, 10013);
 }
 
 void TFNpc::BuildIndexes(tables::NoticeSink& notices) {

@@ -15,6 +15,7 @@
 
 #include "battle/field/fight_field.h"
 #include "battle/flow/battle_messages.h"
+#include "battle/flow/battle_start.h"
 #include "battle/flow/battle_team_rows.h"
 #include "battle/flow/fight_manage.h"
 #include "battle/presentation/battle_ground.h"
@@ -66,6 +67,7 @@ struct World : NetFuzzWorld {
     SetState({});
     FreeBattleGround();
     BattleTeamRows().ResetTeam();
+    BattlePackNames().clear();
     player.AutoHealPills = 0;
     inputBar.Reset();
     manage.ResetOnLogin();

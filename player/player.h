@@ -354,6 +354,31 @@ class TPlayer : public TBasePlayer, public TSkillBook {
   uint8_t RoundTarget = 0;
   std::array<uint8_t, 11> PetRoundTargets{};  // 1..10
 
+  // --- Skill, battle party and auto-battle lookups (player_battle_lookups.cpp) ---
+  // The skill's key 1..500 when the player learnt it, else 0 (also for a
+  // skill the table lacks); a key above 500 raises ERangeError.
+  uint16_t LearnedSkillIndex(uint16_t skillId) const;
+  // The grade of a skill worn equipment grants: row 0 the player, 1..10 a
+  // pet slot; 0 when the skill is the wearer's own or no worn item grants
+  // it; the skill's maximum grade, at least 1, otherwise.
+  uint8_t SkillLevel(uint8_t row, uint16_t skillId) const;
+  uint8_t FreeBattlePosition() const;
+  uint8_t BattlePetSlotById(uint32_t charId) const;
+  bool IsAutoBattle() const { return AutoBattleOn && AutoBattleEnabled; }
+  // Copies the command record of the player (n = 0) or of a pet, by slot or
+  // by list place; an empty pet slot leaves the output cleared.
+  void GetAutoBattleRecord(uint8_t n, bool bySlot, TAutoBattleSettings::TCommandRecord& out) const;
+  int32_t GetAutoTargetPos(uint8_t who, uint8_t petSlot) const;
+  // who 1 the player, else the pet of petSlot (0: nothing); a target above
+  // 255 or a slot above 10 raises ERangeError.
+  void SetRoundTarget(uint8_t who, int32_t target, uint8_t petSlot);
+  void ClearRoundTargets();
+  // Whether another member of the player's side chose this target in this
+  // round: for the player (who 1) any pet; for a pet the player or any other
+  // pet.
+  bool IsTargetTaken(uint8_t who, uint8_t target, uint8_t ownSlot) const;
+  bool PkForbiddenHere() const { return false; }
+
   // --- Remote auto-play (the frame's automatic use reads and paces these) ---
   // Switches 1..11: 3 supplies, 4 return when supplies run out, 5 and 6
   // return after player and partner deaths, 7 weakest supply first, 9 take

@@ -360,10 +360,6 @@ class TForm1 {
   // after its transition): the next in-game frame runs it once, first of
   // all, so nothing is freed under an object's own step.
   std::function<void()> DeferredSceneSwitch;
-  // The battle's scene mode (0 the map, 2 a battle, 3 leaving a watched
-  // battle) and the flag that keeps world actors out of the battle's view.
-  uint8_t BattleSceneMode = 0;
-  uint8_t WorldHidden = 0;
   // Tick of the last mouse or key input on the main window; 30 s later the
   // character plays its idle action.
   uint32_t LastInputTick = 0;

@@ -116,17 +116,15 @@ void TAttack::StartAction(int32_t kind, int32_t targetSlot) {
     if (f) StartEntryLight(*FightField(), *f);
     return;
   }
-  auto player = std::make_unique<TGY_Skill>();
-  player->AttackerSlot = Slot;
-  player->TargetSlot = static_cast<uint32_t>(targetSlot);
+  uint16_t skillId = 0;
   if (kind == 39) {
-    player->SkillId = 60041;
+    skillId = 60041;
   } else if (kind == 258) {
-    player->SkillId = 60040;
+    skillId = 60040;
   } else if (const TFightHum* f = FighterOfSlot(Slot)) {
-    player->SkillId = f->FSkillId;
+    skillId = f->FSkillId;
   }
-  Player = std::move(player);
+  Player = std::make_unique<TGY_Skill>(Slot, static_cast<uint32_t>(targetSlot), skillId);
 }
 
 bool TAttack::IsActionDone() const {

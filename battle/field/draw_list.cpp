@@ -4,12 +4,14 @@
 
 #include <algorithm>
 
+#include "actors/light.h"
 #include "battle/field/fight_field.h"
 #include "battle/fighters/fight_hum.h"
 #include "battle/presentation/battle_ground.h"
 #include "platform/bytes.h"
 #include "platform/display_globals.h"
 #include "platform/random.h"
+#include "player/player.h"
 #include "world/ground_obj.h"
 #include "world/map.h"
 
@@ -55,6 +57,11 @@ bool TFightField::IsFighterHidden(int32_t slot) const {
   const TFightHum* f = Fighters[size_t(slot)].get();
   if (!f) return false;
   if (slot == PendingSummonSlot && f->CharId == PendingSummonNpc) return true;
+  // A fighter that fell while its appear light plays leaves with the light.
+  if (f->AppearLightOn && f->AppearLight2 &&
+      (f->AppearLight2->CurrentFrame > 1 || f->AppearLight2->IsFinished()) &&
+      f->GetAttribute(25) == 0)
+    return true;
   return SpeakerMode && !f->FActing && !f->FHitPending;
 }
 
@@ -106,6 +113,10 @@ void TFightField::BuildDrawList() {
     const int64_t y = int64_t(f->ScreenY) + shake.Y;
     if (!FighterOnScreen(platform::Clamp32(x), platform::Clamp32(y), f->FDrawOnTop != 0)) continue;
     AppendDrawEntry(slot, 0, TDrawEntry::kFighter, depth);
+    // The buildings in front of the player's own fighters turn translucent.
+    const bool own = f->Kind == 1 || ((f->Kind == 4 || f->Kind == 24) && LocalPlayer &&
+                                      f->FOwnerId == LocalPlayer->Id);
+    if (own) MarkCoveringBuildings({f->FCellX, f->FCellY}, 10);
   }
 
   StepBuildingHits();
@@ -120,6 +131,13 @@ void TFightField::BuildDrawList() {
       const int16_t offset = e->Strips[size_t(j)].Depth;
       if (offset == 0) continue;
       AppendDrawEntry(b, uint8_t(j), TDrawEntry::kBuildingPart, int64_t(p.Y) + offset);
+    }
+  }
+
+  if (FieldItems) {
+    for (int32_t r = 1; r < TbattleFieldItemManager::kRecords; ++r) {
+      const TbattleFieldItemManager::TFieldItem& item = FieldItems->Items[size_t(r)];
+      if (item.ItemId != 0) AppendDrawEntry(r, 0, TDrawEntry::kFieldItem, item.ScreenY);
     }
   }
 

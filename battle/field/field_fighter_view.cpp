@@ -17,6 +17,7 @@ class TFieldForFighters final : public TFighterField {
   uint8_t WatchedSide() const override { return f_.WatchedSide; }
   bool HoverMode() const override { return f_.FixedView != 0; }
   bool HeaderFlag() const override { return f_.SideMode != 0; }
+  int32_t CloneOwnerIndex(int32_t slot) const override { return f_.CloneOwnerIndex(slot); }
   uint8_t BattleKind() const override { return f_.BattleKind; }
   uint16_t SceneNumber() const override { return static_cast<uint16_t>(f_.BattleCode); }
   bool IsCityWarBattle() const override { return f_.IsCityWarBattle(); }

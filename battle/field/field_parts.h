@@ -7,6 +7,8 @@
 
 #include "world/scene_element_placed.h"
 
+class TLight;
+
 // The objects a battle field makes and frees with itself. Each holds its
 // creation state; the operations the later battle work fills are declared
 // here with empty bodies so the field's life cycle is complete already.
@@ -25,6 +27,22 @@ class TbattleFieldItemManager {
  public:
   int32_t Count = 0;
   void RemoveTakenItems() {}
+  // Records 1..15 (0 is never used); ItemId 0 is a free record.
+  struct TFieldItem {
+    uint16_t ItemId = 0;
+    uint8_t Visible = 1;
+    int16_t ScreenX = 0;  // field pixel of the picture's top-left corner
+    int16_t ScreenY = 0;
+    uint8_t CellX = 0;
+    uint8_t CellY = 0;
+    int32_t Picture = 0;
+    uint8_t Taken = 0;
+  };
+  static constexpr int32_t kRecords = 16;
+  std::array<TFieldItem, kRecords> Items{};
+  // The icon of record r (1..15, visible) with its top-left corner at
+  // (x, y); nothing for another record (field_draw.cpp).
+  void DrawItem(int32_t x, int32_t y, int32_t r) const;
 };
 
 // The field's weather (filled by the battle weather).
@@ -33,23 +51,144 @@ class TRz_FieldWeather {
   uint8_t Kind = 0;
   bool Active = false;
   void Update() {}
+  // The battle-scene record (1..700) over whose cells the weather scatters
+  // its pictures; 0 none. SetScene takes a record of the loaded table that
+  // holds a scene number and otherwise keeps the one it has.
+  int32_t SceneIndex = 0;
+  void SetScene(int32_t index);
 };
 
-// One skill action played on the field; the slot owns it. The stages that
-// present the action come with the skill animation work: until then a
-// skill ends in its first step.
+// One skill action of one fighter against its main target, from the
+// action slot's start until it declares itself finished (skill_player.cpp).
+// It pays the skill's costs, sets up the presentation from the skill's
+// motion and steps it each frame; the outcome was decided by the server.
+// Fighters are reached through the running field by slot, never kept by
+// pointer: a slot above 100 raises RangeError.
+//
+// The presentation stages (the hit, the ground path, lights, motions,
+// sounds, screen effects, the actor's step and the reactions) are named
+// steps that do nothing yet, except that the actor's motion runs through
+// its frames (one a step) so that an action ends.
 class TGY_Skill {
  public:
+  static constexpr int kColumns = 11;  // screen-effect columns 0..10
+  static constexpr int kSlots = 101;   // fighter slots 0..100
+
+  // Builds, pays and starts the action; a skill or motion that is not
+  // known, or a fallen actor (except the basic attacks and the departure
+  // 60041), finishes at once without cost.
+  TGY_Skill(uint32_t attackerSlot, uint32_t targetSlot, uint16_t skillId);
+  // Puts actor and main target back into their resting poses.
+  ~TGY_Skill();
+  TGY_Skill(const TGY_Skill&) = delete;
+  TGY_Skill& operator=(const TGY_Skill&) = delete;
+
   uint8_t Finished = 0;
   uint8_t Started = 0;
   uint16_t SkillId = 0;
   uint16_t MotionIndex = 0;
+  uint16_t SkillIndex = 0;
+  uint16_t HitMotionId = 0;
+  uint16_t HitMotionIndex = 0;
+  // The drawing-order item that stands for the fighters (the first 1 of
+  // the motion's light channels), for the motion and its reaction motion.
+  uint8_t FirstHitFrame = 0;
+  uint8_t FirstHitFrameOfHitMotion = 0;
+  uint8_t AttackerStage = 0;
+  uint8_t AttackerSide = 0;
+  uint8_t TargetSide = 0;
   uint32_t AttackerSlot = 0;
   uint32_t TargetSlot = 0;
-  uint8_t Phase = 1;
-  void Step() { Finished = 1; }
+  // Tick counts (ms) at the start: the time bases of IsDue and IsDue2.
+  double StartTick = 0;
+  double StartTick2 = 0;
+  // 1 before the hit, 2 targets reacting, 3 results applied, 4 a target
+  // closed its reaction, 0 finished.
+  uint8_t Phase = 0;
+  std::array<uint8_t, kColumns> ColumnFlags{};
+  int32_t ShakeOffsetX = 0;
+  int32_t ShakeOffsetY = 0;
+  std::array<double, kColumns> ColumnStartTick{};
+  std::array<uint8_t, kColumns> ColumnTimerStarted{};
+  uint8_t AfterImageState = 0;
+  uint8_t Darkening = 0;
+  uint8_t Brightening = 0;
+  std::array<std::unique_ptr<TLight>, kSlots> SlotLights;
+  std::array<uint8_t, kSlots> SlotPending{};
+  uint8_t CounterShown = 0;
+
+  struct TOffset {
+    int32_t X = 0;
+    int32_t Y = 0;
+  };
+  // Where the action plays relative to the actor: none for target kind 12;
+  // toward the target for the position rules 1, 3 and 5 (target kinds 1
+  // and 2 only); else the distance, 570 less across sides.
+  TOffset ActionOffset() const;
+
+  void StartSkill();
+  void ResetEffects();
+  // Once a frame from the action slot.
+  void Step();
+  void SetupAction(TOffset offset);
+  void SetupReaction(uint32_t slot, uint16_t motionIndex);
+  void MarkSkillArea();
+  // A trigger of 1..100 is a motion frame, any other value milliseconds
+  // since the start (tick counts wrap).
+  bool IsDue(int32_t frame, uint32_t value) const;
+  bool IsDue2(int32_t frame, uint32_t value) const;
+  // The motion's screen-effect column c in its window; false for a column
+  // the motion does not have. A millisecond window of a column above 10
+  // raises RangeError (the timers are for 0..10).
+  bool IsColumnActive(int32_t column, int32_t frame);
+  void FinishTargetReaction(uint32_t slot);
+  void FinishSkill();
   // A departure cut short still takes its fighter out of the battle.
   void LeaveOnCancel();
+
+  // --- Presentation stages, not played yet ----------------------------------
+  void LandHit() {}
+  void StepGround() {}
+  void LoadGroundPath() {}
+  void PlaceOnGround() {}
+  TOffset GroundStepPoint() const { return {}; }
+  void PrepareActionLights(uint8_t /*side*/, TOffset /*at*/, TOffset /*offset*/) {}
+  void PrepareReactionLights(uint32_t /*slot*/, uint16_t /*motionIndex*/) {}
+  void PrepareCounterLights(uint32_t /*slot*/) {}
+  // Takes the motion's frame count into the actor's motion (the frames
+  // stand in for its path until the motion player lands).
+  void PrepareActionMotion(uint8_t side, TOffset at, TOffset offset);
+  void PrepareReactionMotion(uint32_t /*slot*/, uint16_t /*motionIndex*/) {}
+  void PrepareCounterMotion(uint32_t /*slot*/) {}
+  void PrepareActionSounds(uint8_t /*side*/, TOffset /*at*/, TOffset /*offset*/) {}
+  void PrepareReactionSounds(uint32_t /*slot*/, uint16_t /*motionIndex*/) {}
+  void PrepareCounterSounds(uint32_t /*slot*/) {}
+  void StepColumns(int32_t /*frame*/) {}
+  void FadeStep(int32_t /*column*/) {}
+  void StartShake() {}
+  void FollowCamera() {}
+  // Runs the actor's motion one frame a step and ends the skill once its
+  // frames are done.
+  void StepAttacker();
+  void FollowActionMotion() {}
+  void StepFollowUps() {}
+  void StepPlain() {}
+  void RefreshWeaponLook(int32_t /*column*/, uint32_t /*slot*/) {}
+  void ClearActionLights(uint32_t /*slot*/) {}
+  void ClearActionSound(uint32_t /*slot*/) {}
+  void ClearReactionSound(uint32_t /*slot*/) {}
+  void PrepareTargets() {}
+  void MarkFollowUp(uint32_t /*slot*/) {}
+  void ApplyFollowUp(uint32_t /*slot*/) {}
+  void StepReaction(uint32_t /*slot*/) {}
+  void StepReactionLights(uint32_t /*slot*/) {}
+  void StepReactionSound(uint32_t /*slot*/) {}
+  void SetFinished(uint8_t value) { Finished = value; }
+
+ private:
+  // The basic attacks 60001, 60002 and 60047.
+  bool IsBasic() const;
+  uint32_t Elapsed(double since) const;
 };
 
 // Puts the fighter of a slot back into its resting pose on its cell at the
@@ -134,4 +273,6 @@ class TFieldElement : public TSetSceElement {
   uint32_t HitActiveStart = 0;
   uint8_t ShakesWhenHit = 0;
   int32_t HitShakeX = 0;
+  // Drawn in the speaker close-up too.
+  uint8_t CloseUp = 0;
 };

@@ -68,6 +68,19 @@ struct TFightFieldLinks {
   std::function<bool()> PickingTarget;
   // The command bar's move button is enabled; neutral: false.
   std::function<bool()> MoveButtonEnabled;
+  // What the battle frame's drawing asks and tells: the timed-effect status
+  // window's grid switch (neutral: false), the command bar's layout byte
+  // (above 1: its lower layout; neutral: 0), the main window's hanging
+  // mode (neutral: false), the instance room timer while the local player
+  // is in an instance room (neutral: nothing), the result window with the
+  // hiding of the game windows behind it (neutral: nothing) and its first
+  // and second values (neutral: nothing).
+  std::function<bool()> GridShown;
+  std::function<uint8_t()> CommandBarLayout;
+  std::function<bool()> HangingMode;
+  std::function<void()> DrawInstanceTimer;
+  std::function<void(bool showing)> ShowResultScreen;
+  std::function<void(int32_t which, uint16_t value)> ShowResultValue;
 };
 
 TFightFieldLinks& FightFieldLinks();
@@ -182,20 +195,67 @@ class TFightField {
   // ground's scroll origin and the camera, plus the shake.
   TPoint FieldPixelToScreen(int32_t px, int32_t py, TPoint shake) const;
   // Steps the buildings' hit animation and rebuilds DrawEntries (1..DrawCount)
-  // with the fighters, building parts and standing ground objects of this
-  // frame, sorted back to front. Empty while the battle ground is not shown.
+  // with the fighters, building parts, field items and standing ground
+  // objects of this frame, sorted back to front; the buildings in front of
+  // the player's own fighters turn translucent. Empty while the battle
+  // ground is not shown.
   void BuildDrawList();
   // The buildings' hit animation of one frame: a pending hit starts after its
   // delay, plays its sound once and shakes a shaking building for 500 ms.
   void StepBuildingHits();
   // The listed fighter is left out of this frame's drawing: the partner a
-  // playing action is calling in, or, in the speaker close-up, anyone but
-  // the actor and the fighters hit. Slot 0 never is.
+  // playing action is calling in, a fighter with no HP whose appear light
+  // has begun, or, in the speaker close-up, anyone but the actor and the
+  // fighters hit. Slot 0 never is.
   bool IsFighterHidden(int32_t slot) const;
   // The floating numbers of the placed fighters 1..100 (field_numbers.cpp).
   void DrawFighterNumbers();
   // The fight test menu's hook; does nothing.
   void TestHook() {}
+
+  // --- Trap areas (trap_areas.cpp) ----------------------------------------------------
+  // The entry record's listed cells are a trap area only in the trap
+  // battles; they also name the cells a fighter may retreat from.
+  bool IsTrapBattle() const;
+  bool IsTrapCell(int32_t x, int32_t y) const;
+  // Two steps diagonally from a listed cell; filter 2 skips cells of mark
+  // 3, filter 1 those of mark 2.
+  bool IsNearTrapCell(int32_t x, int32_t y, uint8_t filter) const;
+  bool IsEntryListCell(int32_t x, int32_t y) const;
+
+  // --- Skill range shapes (range_shapes.cpp) ------------------------------------------
+  // Draw mode (mode 0) hands each cell of the shape to MarkCell; test mode
+  // marks nothing and answers whether the shape holds (tx, ty). A radius
+  // n <= 0 is the empty shape.
+  void MarkCell(int32_t x, int32_t y, uint8_t kind);
+  void DrawRangeBox(int32_t cx, int32_t cy, int32_t n, uint8_t k);
+  // The diagonals for a fighter of body size 1, else the triples of rings
+  // 2..n + 1.
+  void DrawRangeDiagonals(int32_t cx, int32_t cy, int32_t n, uint8_t k, int32_t slot);
+  bool RangeRings(int32_t cx, int32_t cy, int32_t n, uint8_t k, uint8_t mode, int32_t tx,
+                  int32_t ty);
+  bool RangeSquareRings(int32_t cx, int32_t cy, int32_t n, uint8_t k, uint8_t mode, int32_t tx,
+                        int32_t ty);
+  bool RangeRingsFrom2(int32_t cx, int32_t cy, int32_t n, uint8_t k, uint8_t mode, int32_t tx,
+                       int32_t ty);
+  bool RangeSixRays(int32_t cx, int32_t cy, int32_t n, uint8_t k, uint8_t mode, int32_t tx,
+                    int32_t ty);
+  bool RangeLattice(int32_t cx, int32_t cy, int32_t n, uint8_t k, uint8_t mode, int32_t tx,
+                    int32_t ty);
+  bool RangeTriplesFrom2(int32_t cx, int32_t cy, int32_t n, uint8_t k, uint8_t mode, int32_t tx,
+                         int32_t ty);
+  bool RangeTriples(int32_t cx, int32_t cy, int32_t n, uint8_t k, uint8_t mode, int32_t tx,
+                    int32_t ty);
+  // The two halves of the battle area beside the centre; one half (side
+  // GridL or GridR) for the half-field area.
+  void DrawRangeHalves(int32_t cx, int32_t cy, uint8_t k);
+  void DrawRangeHalf(int32_t cx, int32_t cy, uint8_t k, uint8_t side);
+  // The centre belongs to the shape in test mode but is never marked.
+  bool RangeRhombi(int32_t cx, int32_t cy, int32_t n, uint8_t k, uint8_t mode, int32_t tx,
+                   int32_t ty);
+  // The box cells whose box distance lies in m..n.
+  void DrawRangeBand(int32_t cx, int32_t cy, int32_t n, uint8_t k, int32_t m);
+  static bool IsSideLineTarget(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
 
   // --- Battle kinds, command predicates, facings, clones ----------------------------
   bool IsCityBattle() const;
@@ -204,12 +264,65 @@ class TFightField {
   bool IsChoosingTarget() const;
   bool IsMoveCommandOpen() const;
   uint8_t CountSameFighter(int32_t slot) const;
+  // The slots 1..100 of this side, shown or not.
+  uint8_t CountSide(uint8_t side) const;
+  // The pet or partner of the owner nearest to the fighter in the slot
+  // (lower slots win ties); 0 outside a battle or when none lives.
+  uint8_t NearestLivingCompanion(int32_t slot, uint32_t ownerId) const;
+  // The first copy (kind 9 or 32) of the fighter: same id, side and owner.
+  uint8_t CopySlotOf(int32_t slot) const;
+  // 1 the player's character, 2 a pet, 3 a partner, 4 a clone, else 0.
+  uint8_t FighterCategory(int32_t slot) const;
+  // The commanded fighter knows the skill and has the SP for it.
+  bool CanAffordSkill(uint16_t skillId) const;
+  // The fighter on the cell may receive the item (a reviving item only the
+  // fallen, any other only the living); refusals always show.
+  bool CanUseItemOnTarget(uint16_t itemId, int32_t x, int32_t y) const;
+
+  // --- Target tests of a skill (target_tests.cpp) -------------------------------------
+  // The cell holds a fighter the skill may affect: its side class t (0 an
+  // enemy, 1 an ally, 2 anyone, 3 the actor itself, 5 an ally but not the
+  // actor), living or dead as the effect kind e wants, ready and off the
+  // traps.
+  bool IsValidFighterTarget(uint8_t t, uint8_t e, uint16_t skillIndex, int32_t x, int32_t y,
+                            int32_t actorSlot);
+  // The cell holds a building the skill may hit (mode 0: an enemy's, not by
+  // a status skill) or repair (mode 1: an own one, by skill 20065).
+  bool IsValidBuildingTarget(uint8_t mode, int32_t actorSlot, uint16_t skillIndex, int32_t x,
+                             int32_t y);
+  // Tells, for 1200 ms, why the chosen skill's target (a fighter slot, or
+  // a building slot without fighterFlag) is refused.
+  bool CheckTarget(int32_t actorSlot, int32_t target, bool fighterFlag);
+
+  // --- Skill usability memo (skill_choice.cpp) -----------------------------------------
+  // Answers for one fighter standing on one cell; asking about another
+  // fighter, or the fighter having moved, forgets them.
+  void ClearUsabilityMemo();
+  void ResetUsabilityMemo();
+  void ClearUsabilityMemoCell();
+  // Keeps the first answer stored for a skill.
+  void StoreUsability(int32_t slot, uint16_t skillId, uint8_t answer);
+  // When true, StoredUsability holds the skill's answer.
+  bool IsUsabilityKnown(int32_t slot, uint16_t skillId);
+  uint8_t StoredUsability(uint16_t skillId) const { return (*UsabilityAnswer)[skillId]; }
   uint8_t CloneOwnerIndex(int32_t slot) const;
   void ApplyStartFacings(int32_t slot);
   void ComputeDefaultFacing();
   // The direction a side faces by default (side 1 the opposite of
   // DefaultFacing, side 2 DefaultFacing itself).
   uint8_t DefaultFacingForSide(uint8_t side) const;
+
+  // --- The battle scene's layout and ground objects (field_scene.cpp) ---------------
+  // ViewKind from the laid-out cells: layout 2 when it fits, else 1, else 3;
+  // when none fits a side-mode battle on a far ground other than 832 x 640
+  // takes 2, any other keeps its value.
+  void ChooseFieldLayout();
+  // Each corner cell of the layout (1..3) is a battle-area cell whose two
+  // outward neighbours are not; false for another layout.
+  bool LayoutFits(int32_t layout);
+  // The ground objects of battle-scene record `record` (0: nothing), at
+  // most 50; one that fails to load is skipped.
+  void LoadGroundObjects(int32_t record);
 
   // --- State (names of the battle field's own record) -------------------------------
   uint8_t BattleKind = 0;
@@ -393,15 +506,105 @@ class TFightField {
   std::unique_ptr<std::array<uint8_t, 65536>> UsabilityAnswer;
   // When set, Update appends the name of each step it runs (tests only).
   std::vector<std::string>* UpdateTrace = nullptr;
-  // The scene number of the battle start and the bounding box of the scene
-  // chip's cells (empty until a chip is laid out).
-  int32_t SceneId = 0;
+  // The bounding box of the scene chip's cells (empty until a chip is laid
+  // out).
   uint8_t CellMinX = 255;
   uint8_t CellMinY = 255;
   uint8_t CellMaxX = 0;
   uint8_t CellMaxY = 0;
   // The local player's own fighter was placed by the battle start.
   uint8_t OwnFighterPlaced = 0;
+
+  // --- Skill targets (skill_targets.cpp) ------------------------------------------
+  // Walks a skill's area from the source toward the target cell: mode 1
+  // hits, 2 marks, 3 tests; answers whether a target was found.
+  uint8_t CollectSkillTargets(uint8_t mode, int32_t sourceX, int32_t sourceY, int32_t targetX,
+                              int32_t targetY, uint8_t reserved, uint32_t actorSlot,
+                              uint16_t skillIndex);
+  // --- Drawing the battle frame (field_draw.cpp) ---------------------------------
+  // The frame's battle drawing in its fixed order; a failure ends it
+  // silently (the weather wave, the side mode's status bars and the fighter
+  // effects fail on their own).
+  void Draw();
+  // The overlays drawn after the game windows, in this order.
+  void DrawFighterOverlays();
+  void DrawRoundInfo();
+  void DrawAttackHint();
+  void DrawSelectTargetHint();
+  void DrawNameLine();
+  // A fighter's target mark 1..4 over it (frame PhaseB of its picture).
+  void DrawFighterAngleIcon(int32_t slot, int32_t mark);
+  void ResetSideBanner();
+  // The end-of-battle presentation that replaces the frame while
+  // ResultShowing is set.
+  void DrawResult();
+  // The steps of Draw that this file fills.
+  void DrawFlatGroundObjects();
+  void DrawFlatBuildings();
+  void DrawSunkBuildings();
+  void DrawGridOverlay();
+  void DrawAppearLights();
+  void DrawList();
+  void DrawSideModeStatusBars();
+  void DrawFighterEffects();
+  void DrawBattleLights();
+  void DrawRoundCounter();
+  void DrawSideBanner();
+  void DrawEnemyTime();
+  // The attack hint's view-button frame over its target (the hint's text is
+  // drawn after the windows).
+  void DrawViewButtonFrame();
+  // The local player's counter ("Num_White5_1" at (400, 65)).
+  void DrawBattleCounter();
+  // Buildings and their hover and covering flags of the frame.
+  void ClearBuildingHover();
+  void MarkBuildingsAtMouse();
+  // The buildings that would hide the cell (and up to rows cells below it)
+  // turn translucent for this frame.
+  void MarkCoveringBuildings(TBattleCell c, int32_t rows);
+  int32_t BuildingHeightOffset(int32_t slot) const;
+  void DrawRuins();
+  // The attack hint's conditions: a commanded fighter, its round started,
+  // no action playing, no attack ordered, a placed top enemy. Its slot or 0.
+  int32_t AttackHintTarget() const;
+  // No battle ground, or one that is ready (a made ground is).
+  bool GroundReady() const;
+  // The steps that later work fills; each does nothing yet.
+  void DrawMarkerLayers() {}
+  void DrawSplinters() {}
+  void DrawReactionLightsBefore() {}
+  void DrawSkillLightsBefore() {}
+  void MarkAimedTargets() {}
+  void DrawWeatherWave() {}
+  void DrawHoverMarker() {}
+  void DrawBlasts() {}
+  void DrawLastingEffects() {}
+  void DrawSkillLightsAfter() {}
+  void DrawReactionLightsAfter() {}
+  void PlayBattleSounds() {}
+  void PlayReactionSounds() {}
+  void ShowCommandedMark() {}
+  void DrawTimeWarning() {}
+  void DrawActedMarks() {}
+  void DrawSideMarkers() {}
+  void DrawRetreatIcons() {}
+  void DrawTargetMarks() {}
+  void DrawFighterHpBars() {}
+  void DrawWeather() {}
+  void DrawHoveredBuildingInfo() {}
+  void DrawElementTargetMarkers() {}
+  void DrawSkillSplash() {}
+  void StepBattleClock() {}
+  void DrawCommandCountdown() {}
+  void DrawCastleBattleInfo() {}
+  void DrawTimerOverlay() {}
+  void DrawAfterImages(int32_t /*slot*/) {}
+  void DrawBuildingNumbers() {}
+  // The countdown value whose sound the result presentation started last
+  // (0: none yet), so each sound starts once.
+  int32_t ResultSoundStage = 0;
+  // When set, Draw appends the name of each step it runs (tests only).
+  std::vector<std::string>* DrawTrace = nullptr;
 
  private:
   // Appends while the list has room; later objects of the frame are dropped.

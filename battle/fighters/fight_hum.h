@@ -228,6 +228,22 @@ class TFightHum : public THuman {
   // 60021 or 60031 when the fighter fell by a result of mode 1 or 2.
   uint16_t FDeathSkill = 0;
   uint8_t FGlazeSlot = 0;
+  // --- Skill levels (skill_levels.cpp) ---------------------------------------------------
+  // The level of a skill (0: the chosen one) in battle, 1..255; 0 only when
+  // working it out failed. Without raw, a battle in either mode of the
+  // battle-start message puts every skill at 20 (10 for kind-10 skills).
+  uint8_t EffectiveSkillLevel(uint16_t skillId, bool raw) const;
+  // raw x cap / divisor between the skill's floor and cap (1 at least).
+  uint8_t ScaledSkillLevel(int32_t raw, int32_t divisor, uint16_t skillIndex) const;
+  uint8_t ScaledSkillLevelPlus(int32_t raw, int32_t divisor, uint16_t skillIndex,
+                               int32_t bonus) const;
+  bool SkillGradeBonus(uint16_t skillId) const;
+  uint8_t SkillTargetByte(uint16_t skillId) const;
+  // 2 for the second target mode (target byte 9), else 1.
+  uint8_t SkillTargetMode(uint16_t skillId) const { return SkillTargetByte(skillId) == 9 ? 2 : 1; }
+  // HP gone and not shattered.
+  bool IsDead() const;
+  bool IsSkill18007WithItem() const { return FSkillId == 18007 && FItemId == 33036; }
   // The ten hit-number slots.
   std::array<int32_t, 11> FHitValues{};
   std::array<uint8_t, 11> FHitCodes{};
@@ -368,6 +384,39 @@ class TFightHum : public THuman {
   TLook FHomeLook;
   TLook FSavedLook;
   uint8_t FLockSlot = 0;  // the slot whose action holds this fighter; 0 none
+  // The appear lights a skill's pose starts over the fighter: shown while
+  // AppearLightOn is set; a fighter with no HP left is hidden once the
+  // second has passed its first frame; AppearPending ends both with it.
+  uint8_t AppearLightOn = 0;
+  uint8_t AppearPending = 0;
+  std::unique_ptr<TMLight> AppearLight1;
+  std::unique_ptr<TMLight> AppearLight2;
+
+  // --- State the skill player reads and writes -----------------------------
+  // This fighter's action of the round plays on the battle ground.
+  uint8_t FGroundMode = 0;
+  // A counter was charged to this fighter by the round's results; it may
+  // still finish its action when it fell meanwhile.
+  uint8_t FCounterTaken = 0;
+  // The motion of the last ground-mode skill aimed at this fighter.
+  uint16_t FIncomingMotion = 0;
+  // The cell and level of the action being played (from the round results).
+  uint8_t FStoredHitX = 0;
+  uint8_t FStoredHitY = 0;
+  uint8_t FStoredHitLevel = 0;
+  // The mark over a fighter the commanded fighter's skill would reach (2 a
+  // foe, 4 an ally, 1 a hidden one), its frame, and its head texts shown
+  // while a fixed-view battle aims at it.
+  uint8_t FTargetMark = 0;
+  uint8_t FTargetMarkFrame = 0;
+  uint8_t FShowHeadTexts = 0;
+  // The reaction motion the blow that hit it plays (a motion index).
+  uint16_t FHitMotion = 0;
+  // Set by a departure that flees; the field cancels fleeing fighters'
+  // actions.
+  uint8_t FFleeing = 0;
+  // The reaction step's flag, cleared when an action's effects restart.
+  uint8_t FReactionStepFlag = 0;
 
  private:
   // Channel 0, 1, then 2..6.

@@ -42,6 +42,8 @@ class TFighterField {
   virtual TFightHum* Fighter(int32_t /*slot*/) const { return nullptr; }
   virtual bool IsChoosingTarget() const { return false; }
   virtual bool IsSoldier(int32_t /*slot*/) const { return false; }
+  // The fighter a clone copies; 0 when it is not on the field.
+  virtual int32_t CloneOwnerIndex(int32_t /*slot*/) const { return 0; }
 
   // --- Cells and the camera -------------------------------------------------
   // The ground pixel of a cell's centre.

@@ -1,13 +1,15 @@
 #include "battle/flow/battle_scene_setup.h"
 
 #include <algorithm>
-#include <exception>
 
 #include "battle/field/battle_grid.h"
 #include "battle/field/fight_field.h"
+#include "battle/flow/battle_start.h"
+#include "battle/flow/fight_manage.h"
 #include "battle/presentation/battle_ground.h"
 #include "data/fight_scene_tables.h"
 #include "gui/boxes/talk_msg_form.h"
+#include "platform/debug_log.h"
 #include "platform/display_globals.h"
 #include "world/map.h"
 
@@ -22,8 +24,10 @@ bool IsWalkableKind(uint8_t kind) {
 
 void SetGroundLayer(Pv_TBattleGround& ground, const std::string& name, int32_t layer) {
   ground.SetLayer(name, layer);
-  // Released with the battle's other pictures when the field goes.
+  // Released with the battle's other pictures when the field goes; the
+  // leave of the battle scene frees the large far picture (layer 3).
   BattlePictureNames().push_back(name);
+  BattlePackNames().push_back(name);
 }
 
 void PrepareGround(Pv_TBattleGround& ground, const TChipRecord& chip, int32_t Scene,
@@ -35,9 +39,11 @@ void PrepareGround(Pv_TBattleGround& ground, const TChipRecord& chip, int32_t Sc
       if (TFightGround* m = ground.Map()) {
         m->LoadMap(ExeDir + "\\DATA\\" + map + ".Map", false);
         m->SetViewOrigin(0, 0);
+        if (const auto& show = FightManageLinks().ShowFightMap) show(map);
       }
-    } catch (const std::exception&) {
-      // A missing ground map leaves the battle on its layers.
+    } catch (...) {
+      // A missing ground map leaves the battle on its layers, and the mini
+      // map without its battle layout.
     }
   } else if (chip.Mode == 2) {
     SetGroundLayer(ground, map, 1);
@@ -109,6 +115,21 @@ void SetExits(TFightField& field, const TEnterRecord& entry) {
     lastOfKind(2, field.LeaveCells[0]);
 }
 
+// Layout and ground objects are decoration: a failure of either leaves the
+// scene playable.
+void PlaceSceneParts(TFightField& field, uint16_t chip) {
+  try {
+    field.ChooseFieldLayout();
+  } catch (...) {
+    platform::DeveloperLogLine("battle scene: view layout failed");
+  }
+  try {
+    field.LoadGroundObjects(chip);
+  } catch (...) {
+    platform::DeveloperLogLine("battle scene: ground objects failed");
+  }
+}
+
 }  // namespace
 
 void ApplyBattleKind(TFightField& field, uint8_t Kind, bool LongTime, int32_t Scene,
@@ -143,7 +164,7 @@ void ApplyBattleKind(TFightField& field, uint8_t Kind, bool LongTime, int32_t Sc
 void SetupBattleScene(TFightField& field, Pv_TBattleGround* ground, uint8_t Kind, int32_t Scene,
                       bool UseKind, bool crossServer) {
   int32_t key = kEntryBase + Kind;
-  field.SceneId = Scene;
+  field.BattleCode = Scene;
   if ((!UseKind && Scene != 0) || field.FixedView) key = Scene;
   if (!FightEnterTable) return;
   uint16_t e = FightEnterTable->IndexOf(key);
@@ -151,11 +172,15 @@ void SetupBattleScene(TFightField& field, Pv_TBattleGround* ground, uint8_t Kind
   if (e == 0) e = FightEnterTable->IndexOf(kFallbackEntry);
   if (e == 0) return;
   field.EnterIndex = e;
+  // The entry's listed cells give the sides their default facing.
+  field.ComputeDefaultFacing();
   const TEnterRecord& entry = FightEnterTable->Record(e);
   const uint16_t c = FightSceneTable ? FightSceneTable->IndexOf(entry.SceneNumber) : 0;
   if (c == 0) return;
   const TChipRecord& chip = FightSceneTable->Record(c);
+  if (field.Weather) field.Weather->SetScene(c);
   if (ground) PrepareGround(*ground, chip, Scene, crossServer);
   LayOutCells(field, chip);
+  PlaceSceneParts(field, c);
   SetExits(field, entry);
 }

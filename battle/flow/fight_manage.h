@@ -2,6 +2,8 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
+#include <string>
 #include <string_view>
 
 namespace registration {
@@ -108,6 +110,12 @@ struct TFightManageLinks {
   // The mercenary table entry (1..150) whose word equals Word: its word and
   // index byte; empty: none found.
   std::function<bool(int32_t Word, uint32_t& Id, uint8_t& Index)> FindMercenary;
+  // The mini map shows the battle layout of the named ground map (when its
+  // battle-map option is on); empty: nothing.
+  std::function<void(const std::string& mapName)> ShowFightMap;
+  // The kind word of the event manager's battle entry 1..100; empty or no
+  // such entry: nullopt.
+  std::function<std::optional<int32_t>(uint8_t entry)> EventBattleKind;
 };
 
 TFightManageLinks& FightManageLinks();

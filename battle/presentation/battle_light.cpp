@@ -3,6 +3,10 @@
 #include "platform/clock.h"
 
 Pv_TLight::Pv_TLight() {
+  Restart();
+}
+
+void Pv_TLight::Restart() {
   const double now = GetTickCount();
   FFrameTimer = FSpareTimer = FTimerX = FTimerY = FStartTime = now;
 }

@@ -38,6 +38,8 @@ class Pv_TLight {
              uint8_t intensity);
   void Update(int32_t progress);
   void Draw(int32_t offsetY);
+  // The timers back at the current tick.
+  void Restart();
   bool Running() const { return FState == kRunning; }
   bool Finished() const { return FState == kFinished; }
 

@@ -6,10 +6,12 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "actors/battle_view.h"
 #include "actors/equip_looks.h"
 #include "actors/head_text.h"
+#include "actors/light.h"
 #include "actors/role_draw.h"
 #include "app/links.h"
 #include "battle/field/fight_field.h"
@@ -222,6 +224,34 @@ TEST_F(BattleLinks, TheBattleSceneIsLeftExactlyOnce) {
     Form1 = nullptr;
   }
   WireBattleLinks();
+}
+
+// The in-game frame draws the running field and lights follow its shake.
+TEST_F(BattleLinks, TheFrameDrawsTheRunningFieldAndLightsFollowItsShake) {
+  shell::TInGameLinks& frame = shell::InGameLinks();
+  TLightPoint shake{7, 7};
+  EXPECT_FALSE(frame.FightFieldReady());
+  EXPECT_FALSE(LightLinks().BattleShake(shake));
+  EXPECT_NO_THROW(frame.FightFieldDraw());
+  EXPECT_NO_THROW(frame.DrawBattleOverlays());
+
+  fixtures::FightFieldBuilder b;
+  TFightField& f = b.Open();
+  EXPECT_TRUE(frame.FightFieldReady());
+  std::vector<std::string> trace;
+  f.DrawTrace = &trace;
+  frame.FightFieldDraw();
+  f.DrawTrace = nullptr;
+  EXPECT_FALSE(trace.empty());
+
+  f.ShakeOffsetX = 3;
+  f.ShakeOffsetY = -4;
+  ASSERT_TRUE(LightLinks().BattleShake(shake));
+  EXPECT_EQ(std::pair(shake.X, shake.Y), std::pair(0, 0)) << "a finished shake moves nothing";
+  f.ShakeActive = 1;
+  ASSERT_TRUE(LightLinks().BattleShake(shake));
+  EXPECT_EQ(std::pair(shake.X, shake.Y), std::pair(3, -4));
+  EXPECT_NO_THROW(frame.DrawBattleOverlays());
 }
 
 }  // namespace

@@ -88,18 +88,18 @@ TEST(NpcTable, FieldsReadBackByName) {
 TEST(NpcTable, Corrections) {
   auto w = NpcWriter();
   AddNpc(w, 1).U16(nf::Skills, 10001).U16(nf::Skills + 4, 12704).U16(nf::Skills + 10, 12704);
-  AddNpc(w, 2).U8(nf::Byte109, 3);                       // word 102 becomes 10013
-  AddNpc(w, 3).U8(nf::Byte109, 2);                       // not above 2
-  AddNpc(w, 4).U8(nf::Byte109, 9).U16(nf::Word102, 55);  // already set
+  AddNpc(w, 2).U8(nf::Byte109, 3);                                // word 102 becomes 10013
+  AddNpc(w, 3).U8(nf::Byte109, 2);                                // not above 2
+  AddNpc(w, 4).U8(nf::Byte109, 9).U16(nf::FixedAttackSkill, 55);  // already set
   tables::ListNoticeSink notices;
   auto npcs = LoadTable<TFNpc>(w, notices);
   EXPECT_EQ(npcs->RecordOf(1).U16(nf::Skills + 4), 13705);
   EXPECT_EQ(npcs->RecordOf(1).U16(nf::Skills + 10), 13705);
   EXPECT_EQ(npcs->IndexOfSkill(1, 13705), 3);
   EXPECT_EQ(npcs->IndexOfSkill(1, 12704), 0);
-  EXPECT_EQ(npcs->RecordOf(2).U16(nf::Word102), 10013);
-  EXPECT_EQ(npcs->RecordOf(3).U16(nf::Word102), 0);
-  EXPECT_EQ(npcs->RecordOf(4).U16(nf::Word102), 55);
+  EXPECT_EQ(npcs->RecordOf(2).U16(nf::FixedAttackSkill), 10013);
+  EXPECT_EQ(npcs->RecordOf(3).U16(nf::FixedAttackSkill), 0);
+  EXPECT_EQ(npcs->RecordOf(4).U16(nf::FixedAttackSkill), 55);
 }
 
 TEST(NpcTable, KeyIndex) {

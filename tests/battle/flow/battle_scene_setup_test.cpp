@@ -1,6 +1,7 @@
 // The battle start's kind, command time and music, and the battle scene laid
 // out from the entry and chip tables.
 #include "battle/flow/battle_scene_setup.h"
+#include "battle/flow/battle_start.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 
 #include "battle/field/battle_grid.h"
 #include "battle/field/fight_field.h"
+#include "battle/flow/fight_manage.h"
 #include "battle/presentation/battle_ground.h"
 #include "data/fight_scene_tables.h"
 #include "data/table_file.h"
@@ -22,6 +24,7 @@
 #include "sound/archive.h"
 #include "tests/support/fight_field_builder.h"
 #include "tests/support/timed_msg_box.h"
+#include "world/ground_obj.h"
 #include "world/map.h"
 
 namespace {
@@ -86,6 +89,7 @@ class SceneSetup : public ::testing::Test {
     FightEnterTable = nullptr;
     FightSceneTable = nullptr;
     BattlePictureNames().clear();
+    BattlePackNames().clear();
   }
 
   // Runs the set-up on a fresh field; answers the entry key chosen (0: none)
@@ -99,7 +103,7 @@ class SceneSetup : public ::testing::Test {
     fixtures::FightFieldBuilder b;
     TFightField& field = b.FixedView(fixedView).Open();
     SetupBattleScene(field, nullptr, kind, scene, useKind);
-    EXPECT_EQ(field.SceneId, scene);
+    EXPECT_EQ(field.BattleCode, scene);
     const int32_t key = field.EnterIndex ? enter_.Record(field.EnterIndex).Key : 0;
     return {key, shown};
   }
@@ -192,6 +196,7 @@ TEST_F(SceneSetup, ChipCellsGiveKindsPassabilityLinksAndBox) {
   EXPECT_EQ(ground.FMapOffsetX, -40);
   EXPECT_EQ(ground.FMapOffsetY, 90);
   EXPECT_EQ(BattlePictureNames(), (std::vector<std::string>{"71", "0", "72"}));
+  EXPECT_EQ(BattlePackNames(), (std::vector<std::string>{"71", "0", "72"}));
 }
 
 TEST_F(SceneSetup, MapGroundLoadsItsMapAndSurvivesAMissingOne) {
@@ -246,6 +251,67 @@ TEST_F(SceneSetup, FarGroundOfCrossServerScenes) {
     SetupBattleScene(b.Open(), &ground, 0, c.scene, false, c.cross);
     EXPECT_EQ(ground.Mode(), 3);
     EXPECT_EQ(BattlePictureNames(), (std::vector<std::string>{"0", "0", c.far}));
+  }
+}
+
+TEST_F(SceneSetup, ChipSceneGivesWeatherFacingLayoutObjectsAndMiniMap) {
+  fixtures::ChipFileRecord chip;
+  chip.SceneNumber = 300;
+  chip.GroundMap = 71;
+  // The corners of the middle view layout.
+  for (const auto& [x, y] :
+       std::vector<std::pair<uint8_t, uint8_t>>{{6, 9}, {3, 15}, {7, 23}, {10, 17}})
+    chip.Cells.push_back({x, y, 1, 0, 0, 0, 0});
+  chip.Seconds = {{7001, 5, 6}, {7002, 7, 8}};
+  // The kind-2 point right of the kind-3 one on its row: side 2 faces RB.
+  const TEnterPoint p{10, 20, 3}, q{12, 20, 2};
+  for (const uint8_t mode : {1, 2}) {
+    SCOPED_TRACE(int(mode));
+    chip.Mode = mode;
+    Load({Entry(59001, 300, {p, q})}, {fixtures::SampleChipRecords()[0], chip});
+    std::vector<std::string> shown;
+    FightManageLinks().ShowFightMap = [&](const std::string& map) { shown.push_back(map); };
+    Pv_TBattleGround ground(nullptr);
+    fixtures::FightFieldBuilder b;
+    TFightField& field = b.Open();
+    SetupBattleScene(field, &ground, 1, 0, true);
+    FightManageLinks().ShowFightMap = nullptr;
+    ASSERT_NE(field.Weather, nullptr);
+    EXPECT_EQ(field.Weather->SceneIndex, 2);
+    EXPECT_EQ(field.DefaultFacing, 4);
+    EXPECT_EQ(field.ViewKind, 2);
+    EXPECT_EQ(field.GroundObjectCount, 2);
+    EXPECT_EQ(field.GroundObjects[2]->Y, 8);
+    EXPECT_EQ(shown, mode == 1 ? std::vector<std::string>{"71"} : std::vector<std::string>{});
+  }
+}
+
+TEST_F(SceneSetup, TruncatedTablesKeepTheDefaultScene) {
+  for (const auto which : {fixtures::FightTableFile::Enter, fixtures::FightTableFile::Chip}) {
+    const bool enterCut = which == fixtures::FightTableFile::Enter;
+    SCOPED_TRACE(enterCut ? "Enter.dat cut" : "Chip.dat cut");
+    tables::ListNoticeSink notices;
+    const auto bytes = [&](fixtures::FightTableFile file, auto whole) {
+      return file == which ? fixtures::CutSampleFightTable(file) : whole;
+    };
+    enter_.LoadFromBytes(bytes(fixtures::FightTableFile::Enter,
+                               fixtures::MakeEnterFile(fixtures::SampleEnterRecords())),
+                         notices);
+    chips_.LoadFromBytes(bytes(fixtures::FightTableFile::Chip,
+                               fixtures::MakeChipFile(fixtures::SampleChipRecords())),
+                         notices);
+    EXPECT_EQ(notices.Notices.size(), 1u);
+    FightEnterTable = &enter_;
+    FightSceneTable = &chips_;
+    fixtures::FightFieldBuilder b;
+    TFightField& field = b.Open();
+    const auto pass = field.PassMap;
+    SetupBattleScene(field, nullptr, 2, 0, true);
+    EXPECT_EQ(field.EnterIndex, enterCut ? 0 : 2);
+    EXPECT_EQ(field.PassMap, pass);
+    EXPECT_EQ(field.Weather->SceneIndex, 0);
+    EXPECT_EQ(field.ViewKind, 0);
+    EXPECT_EQ(field.GroundObjectCount, 0);
   }
 }
 

@@ -11,6 +11,7 @@
 
 #include "actors/base_player.h"
 #include "actors/map_npc.h"
+#include "actors/pattern.h"
 #include "actors/players_array.h"
 #include "battle/field/field_parts.h"
 #include "battle/field/fight_field.h"
@@ -20,7 +21,11 @@
 #include "battle/flow/battle_team_rows.h"
 #include "battle/flow/fight_manage.h"
 #include "battle/presentation/battle_ground.h"
+#include "data/npc_layout.h"
+#include "data/npc_table.h"
+#include "data/table_file.h"
 #include "fixtures/battle_message_writers.h"
+#include "fixtures/table_writers.h"
 #include "graphics/mouse_info.h"
 #include "hud/chat_lines.h"
 #include "hud/chat_log.h"
@@ -442,6 +447,39 @@ TEST_F(BattleStart, AFightersOwnLeaveMessageRunsTheEndHandlingOnly) {
   me_.BattleRole = 0;
   Receive(fixtures::LeaveBattleBody(kMe));
   EXPECT_EQ(ends, 2);
+}
+
+// A partner or pet-like NPC shown in another NPC's look takes that NPC's
+// four look numbers; a pet (kind 4) keeps its own, and so does a look id the
+// NPC table does not know.
+TEST_F(BattleStart, PartnersInAnotherLookTakeItsLookNumbers) {
+  constexpr uint16_t kLook = 5500;
+  constexpr int32_t kNumbers[] = {111111111, 222222222, 333333333, 444444444};
+  fixtures::TableFileWriter npcs(tables::kNpcLayout);
+  fixtures::TableRecord& look = npcs.Add().U16(tables::npc_field::Id, kLook);
+  for (int i = 0; i < 4; ++i)
+    look.I32(size_t(18 + 4 * i), kNumbers[i]);
+  TFNpc table;
+  tables::ListNoticeSink notices;
+  table.LoadFromBytes(npcs.Write(), {}, notices);
+  NpcTable = &table;
+  const auto withLook = [](uint8_t kind, uint32_t id, uint8_t x, uint16_t lookId) {
+    BattleFighterRecord r = Rec(kind, id, x, 10);
+    r.State.LookId = lookId;
+    return r;
+  };
+  Start({withLook(4, 70, 10, kLook), withLook(24, 71, 12, kLook), withLook(14, 72, 14, kLook),
+         withLook(24, 73, 16, 777)});
+  ASSERT_NE(FighterOf(70), nullptr);
+  TPattDigits expected = FighterOf(70)->PattDigits;
+  for (int part = 1; part <= 4; ++part)
+    SeparatePatt(expected, kNumbers[part - 1], part, 255);
+  EXPECT_NE(expected, FighterOf(70)->PattDigits);
+  EXPECT_EQ(FighterOf(71)->PattDigits, expected);
+  EXPECT_EQ(FighterOf(72)->PattDigits, expected);
+  EXPECT_EQ(FighterOf(73)->PattDigits, FighterOf(70)->PattDigits);
+  CloseFightField();
+  NpcTable = nullptr;
 }
 
 TEST(BattleTeamRows, RowsFillUpMoveUpAndReset) {

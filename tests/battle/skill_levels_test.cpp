@@ -1,0 +1,164 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "actors/follow_npc.h"
+#include "battle/field/fight_field.h"
+#include "battle/fighters/fight_hum.h"
+#include "data/item_layout.h"
+#include "data/item_table.h"
+#include "data/npc_layout.h"
+#include "data/npc_table.h"
+#include "data/skill_layout.h"
+#include "data/skill_table.h"
+#include "fixtures/table_writers.h"
+#include "graphics/mouse_info.h"
+#include "net/queues.h"
+#include "player/player.h"
+#include "tests/support/fight_field_builder.h"
+#include "tests/support/pic_db_fixture.h"
+
+namespace {
+
+namespace sf = tables::skill_field;
+
+struct Skill {
+  uint16_t Id;
+  uint16_t Key;
+  uint8_t MaxGrade;
+  uint8_t Floor;
+  uint8_t Cap;
+  uint8_t Shape = 0;
+  uint8_t Target = 0;
+};
+
+class SkillLevelsTest : public PicDbTest {
+ protected:
+  void SetUp() override {
+    PicDbTest::SetUp();
+    SendQueue = new StringQueue();
+    MouseInfo = &mouse_;
+    LocalPlayer = &player_;
+    player_.BattleRole = 1;
+    const std::vector<Skill> skills = {
+        {11001, 3, 10, 1, 5},  {21053, 4, 10, 2, 8}, {12412, 5, 10, 1, 5},
+        {12709, 6, 10, 1, 10}, {14084, 7, 5, 1, 5},  {11002, 8, 10, 1, 5, 10, 9},
+        {11003, 9, 4, 0, 0},
+    };
+    fixtures::TableFileWriter sw(tables::kSkillLayout);
+    for (const Skill& s : skills)
+      sw.Add()
+          .U16(sf::Id, s.Id)
+          .U16(sf::Key, s.Key)
+          .U8(sf::MaxGrade, s.MaxGrade)
+          .U8(sf::ShortReach, s.Floor)
+          .U8(sf::LongReach, s.Cap)
+          .U8(sf::AreaShape, s.Shape)
+          .U8(sf::TargetMode, s.Target);
+    tables::ListNoticeSink notices;
+    skills_.LoadFromBytes(sw.Write(), {}, notices);
+    SkillTable = &skills_;
+    fixtures::TableFileWriter nw(tables::kNpcLayout);
+    nw.Add().U16(tables::npc_field::Id, 5000).U8(111, 0);
+    nw.Add().U16(tables::npc_field::Id, 5002).U8(111, 2);
+    nw.Add().U16(tables::npc_field::Id, 5001).U8(111, 1);
+    nw.Add().U16(tables::npc_field::Id, 3100).U16(tables::npc_field::Skills + 4, 11001);
+    npcs_.LoadFromBytes(nw.Write(), {}, notices);
+    NpcTable = &npcs_;
+  }
+  void TearDown() override {
+    CloseFightField();
+    SkillTable = nullptr;
+    NpcTable = nullptr;
+    LocalPlayer = nullptr;
+    MouseInfo = nullptr;
+    delete SendQueue;
+    SendQueue = nullptr;
+    PicDbTest::TearDown();
+  }
+
+  TMouseInfo mouse_;
+  TPlayer player_{0};
+  TFSkill skills_;
+  TFNpc npcs_;
+  fixtures::FightFieldBuilder b_;
+};
+
+TEST_F(SkillLevelsTest, ScalingBetweenFloorAndCap) {
+  TFightHum& f = b_.Place({.Slot = 1, .Id = 900, .Kind = 1});
+  const uint16_t i11001 = skills_.IndexOf(11001), i21053 = skills_.IndexOf(21053);
+  const uint16_t i11003 = skills_.IndexOf(11003);
+  struct Case {
+    std::string Name;
+    int32_t Raw, Divisor;
+    uint16_t Index;
+    uint8_t Want;
+  };
+  const std::vector<Case> cases = {
+      {"raw 4 of 10 to cap 5", 4, 10, i11001, 2},
+      {"raw 10 of 10", 10, 10, i11001, 5},
+      {"above the cap", 30, 10, i11001, 5},
+      {"below the floor", 0, 10, i11001, 1},
+      {"divisor 0 counts as 1", 1, 0, i11001, 5},
+      {"21053 stays at its floor below the maximum", 9, 10, i21053, 2},
+      {"21053 at the maximum", 10, 10, i21053, 8},
+      {"cap and floor 0 give 1", 5, 4, i11003, 1},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(f.ScaledSkillLevel(c.Raw, c.Divisor, c.Index), c.Want) << c.Name;
+  EXPECT_EQ(f.ScaledSkillLevelPlus(9, 10, i21053, 2), 9) << "no floor rule, then the bonus";
+}
+
+TEST_F(SkillLevelsTest, TheOwnCharacterPetsAndOtherFighters) {
+  TFightField& field = b_.Open();
+  TFightHum& own = b_.Place({.Slot = 1, .Id = 900, .Kind = 1, .Hp = 100});
+  player_.SkillGrades[3] = 6;
+  EXPECT_EQ(own.EffectiveSkillLevel(11001, false), 3) << "6 of 10 to cap 5";
+  own.FSkillId = 11001;
+  EXPECT_EQ(own.EffectiveSkillLevel(0, false), 3) << "0 is the chosen skill";
+  // Low HP raises 12412 by up to three.
+  player_.SkillGrades[5] = 10;
+  struct HpCase {
+    int32_t MaxHp, Hp;
+    uint8_t Want;
+  };
+  for (const HpCase& c :
+       {HpCase{1000, 600, 5}, {1000, 500, 6}, {2000, 500, 7}, {1000, 250, 8}, {1000, 301, 6}}) {
+    own.StoreAttribute(205, c.MaxHp);
+    own.StoreAttribute(25, c.Hp);
+    EXPECT_EQ(own.EffectiveSkillLevel(12412, false), c.Want) << c.Hp << " of " << c.MaxHp;
+  }
+  own.StoreAttribute(205, 0);
+  EXPECT_EQ(own.EffectiveSkillLevel(12412, false), 0) << "no maximum HP: the computation fails";
+  player_.SkillGrades[6] = 8;
+  EXPECT_EQ(own.EffectiveSkillLevel(12709, false), 4) << "halved below the maximum grade";
+  player_.SkillGrades[7] = 3;
+  EXPECT_EQ(own.EffectiveSkillLevel(14084, false), 4) << "grade 3 of 14084 adds one";
+
+  TFollowNpc& pet = *player_.Pets[2];
+  pet.CharId = 3100;
+  pet.InnateSkillLevels[3] = 10;
+  player_.CurrentPetSlot = 2;
+  TFightHum& petFighter = b_.Place({.Slot = 2, .Id = 3100, .Kind = 4});
+  EXPECT_EQ(petFighter.EffectiveSkillLevel(11001, false), 5) << "its innate slot's level";
+  TFightHum& partner = b_.Place({.Slot = 3, .Id = 3100, .Kind = 24});
+  partner.FPetRow = 2;
+  EXPECT_EQ(partner.EffectiveSkillLevel(11001, false), 5);
+  partner.FPetRow = 0;
+  EXPECT_EQ(partner.EffectiveSkillLevel(11001, false), 0) << "no pet row";
+
+  for (auto [npc, want] : {std::pair{5000, 2}, {5002, 5}, {5001, 1}}) {
+    TFightHum& monster = b_.Place({.Slot = 4, .Id = uint32_t(npc), .Kind = 3});
+    EXPECT_EQ(monster.EffectiveSkillLevel(11001, false), want) << npc;
+  }
+
+  field.FixedView = 1;
+  EXPECT_EQ(own.EffectiveSkillLevel(11001, false), 20) << "the mode override";
+  EXPECT_EQ(own.EffectiveSkillLevel(11002, false), 10) << "kind 10";
+  EXPECT_EQ(own.EffectiveSkillLevel(11001, true), 3) << "raw skips the override";
+  EXPECT_EQ(own.SkillTargetMode(11002), 2);
+  EXPECT_EQ(own.SkillTargetMode(11001), 1);
+}
+
+}  // namespace

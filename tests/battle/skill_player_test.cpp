@@ -1,0 +1,501 @@
+// The skill animation player: costs, refused starts, the departure notice,
+// the timing tests on a stepped clock, the action offset, a target closing
+// its reaction and a whole action run through the action slot.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "battle/field/fight_field.h"
+#include "battle/fighters/fight_hum.h"
+#include "battle/presentation/motion_skill.h"
+#include "data/skill_layout.h"
+#include "data/skill_table.h"
+#include "data/table_file.h"
+#include "fixtures/table_writers.h"
+#include "graphics/mouse_info.h"
+#include "gui/boxes/box_links.h"
+#include "net/field_codec.h"
+#include "net/queues.h"
+#include "platform/clock.h"
+#include "player/player.h"
+#include "tests/support/fight_field_builder.h"
+#include "tests/support/pic_db_fixture.h"
+#include "tests/support/timed_msg_box.h"
+
+namespace {
+
+namespace SKF = tables::skill_field;
+
+constexpr uint16_t kSpell = 12001;     // 10 SP
+constexpr uint16_t kPercent = 12002;   // 20 % of the maximum SP
+constexpr uint16_t kFree = 12003;      // byte 21 = 8, drains
+constexpr uint16_t kDrain = 12004;     // 10 SP, drains attribute 66
+constexpr uint16_t kNoMotion = 12005;  // its motion id has no entry
+constexpr uint16_t kNoPositions = 12010;
+constexpr uint16_t kTowardKind1 = 12011;  // rule 1, target kind 1
+constexpr uint16_t kTowardKind4 = 12012;  // rule 3, target kind 4
+constexpr uint16_t kFlat = 12013;         // rule 0
+constexpr uint16_t kLeaveOther = 12014;   // never used as 60041
+constexpr uint16_t kColumns = 12020;      // the column motion
+constexpr uint16_t kSkillMotion = 500;    // three frames, reaction 600
+constexpr uint16_t kReactionMotion = 600;
+constexpr uint16_t kColumnMotion = 700;
+
+struct ColumnWindow {
+  int32_t From;
+  int32_t To;
+};
+
+// Columns 0..12: 1 frames 3..5, 2 frame 10 to 500 ms, 3 from 200 ms to
+// frame 8, 4 from 150 to 300 ms, 11 frames 2..4, 12 from 150 to 300 ms.
+Pv_TMotionInfo_RunTime ColumnMotion() {
+  Pv_TMotionInfo_RunTime m;
+  const std::vector<ColumnWindow> windows = {{0, 0}, {3, 5}, {10, 500}, {200, 8}, {150, 300},
+                                             {0, 0}, {0, 0}, {0, 0},    {0, 0},   {0, 0},
+                                             {0, 0}, {2, 4}, {150, 300}};
+  for (const ColumnWindow& w : windows) {
+    m.EffectStarts.push_back(w.From);
+    m.EffectEnds.push_back(w.To);
+  }
+  m.EffectCount = uint8_t(windows.size() - 1);
+  m.StepCount = 20;
+  return m;
+}
+
+class SkillPlayerTest : public PicDbTest {
+ protected:
+  void SetUp() override {
+    PicDbTest::SetUp();
+    platform::SetClock(&clock_);
+    SendQueue = new StringQueue();
+    MouseInfo = &mouse_;
+    LocalPlayer = &player_;
+    player_.Id = 900;
+    player_.BattleRole = 1;
+
+    fixtures::TableFileWriter skills(tables::kSkillLayout);
+    const auto skill = [&](uint16_t id, uint16_t motion) -> fixtures::TableRecord& {
+      return skills.Add().U16(SKF::Id, id).U16(SKF::Motion2, motion).U8(SKF::ActionKind, 1);
+    };
+    skill(60001, kSkillMotion).U16(SKF::SpCost, 5);
+    skill(60002, kSkillMotion);
+    skill(60047, kSkillMotion);
+    skill(60041, kSkillMotion).U8(SKF::ActionKind, 12);
+    skill(kSpell, kSkillMotion).U16(SKF::SpCost, 10);
+    skill(kPercent, kSkillMotion).U16(SKF::SpCost, 10).U8(SKF::SpPercent, 20);
+    skill(kFree, kSkillMotion)
+        .U16(SKF::SpCost, 10)
+        .U8(SKF::WeaponClass, 8)
+        .U16(SKF::Requirement, 1);
+    skill(kDrain, kSkillMotion).U16(SKF::SpCost, 10).U16(SKF::Requirement, 1);
+    skill(kNoMotion, 999).U16(SKF::SpCost, 10);
+    skill(kNoPositions, kSkillMotion).U8(SKF::ActionKind, 12);
+    skill(kTowardKind1, kSkillMotion).U8(SKF::TargetSide, 1);
+    skill(kTowardKind4, kSkillMotion).U8(SKF::TargetSide, 3).U8(SKF::ActionKind, 4);
+    skill(kFlat, kSkillMotion);
+    skill(kLeaveOther, kSkillMotion).U8(SKF::ActionKind, 12);
+    skill(kColumns, kColumnMotion);
+    tables::ListNoticeSink notices;
+    skills_.LoadFromBytes(skills.Write(), {}, notices);
+    SkillTable = &skills_;
+
+    Pv_TMotionInfo_RunTime attack;
+    attack.StepCount = 3;
+    attack.LinkedMotion = kReactionMotion;
+    attack.LightCount = 2;
+    attack.LightChannels = {0, 2, 1, 3};
+    motions_.AddMotion(kSkillMotion, attack);
+    Pv_TMotionInfo_RunTime reaction;
+    reaction.LightCount = 2;
+    reaction.LightChannels = {0, 3, 2, 1};
+    motions_.AddMotion(kReactionMotion, reaction);
+    motions_.AddMotion(kColumnMotion, ColumnMotion());
+    MotionSkill = &motions_;
+  }
+  void TearDown() override {
+    ResetBoxLinks();
+    CloseFightField();
+    MotionSkill = nullptr;
+    SkillTable = nullptr;
+    LocalPlayer = nullptr;
+    MouseInfo = nullptr;
+    delete SendQueue;
+    SendQueue = nullptr;
+    platform::SetClock(nullptr);
+    PicDbTest::TearDown();
+  }
+
+  // An attacker in slot 2 and an enemy in slot 5 on a fresh field.
+  TFightHum& Attacker(fixtures::FightFieldBuilder& b, uint8_t kind = 3, int32_t hp = 50) {
+    TFightHum& a =
+        b.Place({.Slot = 2, .Id = 5002, .Kind = kind, .Side = 1, .X = 4, .Y = 10, .Hp = hp});
+    a.StoreAttribute(206, 200);
+    a.StoreAttribute(26, 80);
+    a.StoreAttribute(66, 50);
+    b.Place({.Slot = 5, .Id = 5005, .Kind = 3, .Side = 2, .X = 12, .Y = 10});
+    return a;
+  }
+
+  platform::SteppedClock clock_;
+  TMouseInfo mouse_;
+  TPlayer player_;
+  TFSkill skills_;
+  Pv_TMotionSkill motions_;
+};
+
+TEST_F(SkillPlayerTest, StartPaysTheSkillsCosts) {
+  struct Case {
+    const char* what;
+    uint16_t skill;
+    uint8_t kind;
+    int32_t sp;
+    int32_t attr66;
+  } cases[] = {
+      {"SP word", kSpell, 3, 70, 50},
+      {"percent of the maximum SP (200)", kPercent, 3, 40, 50},
+      {"byte 21 = 8 costs nothing", kFree, 1, 80, 50},
+      {"own player drains attribute 66", kDrain, 1, 70, 0},
+      {"other player drains it", kDrain, 2, 70, 0},
+      {"pet drains it", kDrain, 4, 70, 0},
+      {"partner drains it", kDrain, 24, 70, 0},
+      {"an NPC keeps it", kDrain, 3, 70, 50},
+      {"a clone keeps it", kDrain, 32, 70, 50},
+  };
+  for (const Case& c : cases) {
+    fixtures::FightFieldBuilder b;
+    TFightField& field = b.Open();
+    TFightHum& a = Attacker(b, c.kind);
+    field.Fighter(0)->FHitPending = 1;
+    TGY_Skill p(2, 5, c.skill);
+    EXPECT_EQ(p.Finished, 0) << c.what;
+    EXPECT_EQ(p.Started, 1) << c.what;
+    EXPECT_EQ(p.Phase, 1) << c.what;
+    EXPECT_EQ(a.GetAttribute(26), c.sp) << c.what;
+    EXPECT_EQ(a.GetAttribute(66), c.attr66) << c.what;
+    EXPECT_EQ(a.FActing, 1) << c.what;
+    EXPECT_EQ(field.Fighter(0)->FHitPending, 0) << c.what << ": the spare slot's hit mark";
+    EXPECT_EQ(p.AttackerSide, 1);
+    EXPECT_EQ(p.TargetSide, 2);
+    EXPECT_EQ(p.HitMotionId, kReactionMotion);
+    EXPECT_EQ(p.FirstHitFrame, 2) << "the item standing for the fighters";
+    EXPECT_EQ(p.FirstHitFrameOfHitMotion, 3);
+  }
+}
+
+TEST_F(SkillPlayerTest, RefusedStartsFinishAtOnceWithoutCost) {
+  struct Case {
+    const char* what;
+    uint16_t skill;
+    int32_t hp;
+    bool plays;
+  } cases[] = {
+      {"unknown skill", 12999, 50, false},
+      {"no motion for the skill", kNoMotion, 50, false},
+      {"a fallen actor's spell", kSpell, 0, false},
+      {"a fallen actor's basic attack", 60001, 0, true},
+      {"60002", 60002, 0, true},
+      {"60047", 60047, 0, true},
+      {"the departure", 60041, 0, true},
+  };
+  for (const Case& c : cases) {
+    fixtures::FightFieldBuilder b;
+    TFightField& field = b.Open();
+    TFightHum& a = Attacker(b, 3, c.hp);
+    TAttack& slot = *field.Attacks[2];
+    a.FSkillId = c.skill;
+    slot.StartAction(1, 5);
+    ASSERT_NE(slot.Player, nullptr) << c.what;
+    EXPECT_EQ(slot.Player->Finished, c.plays ? 0 : 1) << c.what;
+    EXPECT_EQ(slot.Player->Started, c.plays ? 1 : 0) << c.what;
+    if (!c.plays) {
+      EXPECT_EQ(a.GetAttribute(26), 80) << c.what << ": nothing paid";
+      EXPECT_EQ(a.FActing, 0) << c.what;
+      slot.UpdateAction();
+      EXPECT_EQ(slot.ActionKind, 0) << c.what << ": freed in the next frame";
+      EXPECT_EQ(slot.Player, nullptr) << c.what;
+    }
+  }
+}
+
+TEST_F(SkillPlayerTest, AnActorThatFallsMidActionStopsUnlessCounteredOrBasic) {
+  struct Case {
+    const char* what;
+    uint16_t skill;
+    uint8_t counterTaken;
+    bool stops;
+  } cases[] = {
+      {"a spell", kSpell, 0, true},
+      {"a spell, countered", kSpell, 1, false},
+      {"a basic attack", 60001, 0, false},
+      {"the departure", 60041, 0, false},
+  };
+  for (const Case& c : cases) {
+    fixtures::FightFieldBuilder b;
+    b.Open();
+    TFightHum& a = Attacker(b);
+    TGY_Skill p(2, 5, c.skill);
+    a.StoreAttribute(25, 0);
+    a.FCounterTaken = c.counterTaken;
+    a.FActing = 0;
+    p.Step();
+    EXPECT_EQ(p.Finished, c.stops ? 1 : 0) << c.what;
+    EXPECT_EQ(a.FActing, c.stops ? 0 : 1) << c.what;
+  }
+  fixtures::FightFieldBuilder b;
+  b.Open();
+  TFightHum& a = Attacker(b);
+  TGY_Skill p(2, 5, kSpell);
+  a.FShown = 0;
+  a.FActing = 0;
+  p.Step();
+  EXPECT_EQ(a.FActing, 0) << "an actor off the field waits";
+  EXPECT_EQ(a.Channel(0).Motion.FStep, 0);
+}
+
+TEST_F(SkillPlayerTest, DepartureMarksTheFleeingAndTellsOfOthers) {
+  // 24 letters and a Big5 pair: the cut at 25 bytes must not split the pair.
+  const std::string longName = std::string(24, 'A') + "\xA4\xA4";
+  struct Case {
+    const char* what;
+    uint16_t skill;
+    uint8_t kind;
+    std::string name;
+    bool flees;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"monster", 60041, 3, "Goblin", true, {"Goblin escaped"}},
+      {"long name cut whole", 60041, 3, longName, true, {std::string(24, 'A')}},
+      {"own player: no line", 60041, 1, "Me", true, {}},
+      {"pet: no line", 60041, 4, "Pet", true, {}},
+      {"another skill of kind 12", kLeaveOther, 3, "Goblin", false, {}},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> lines;
+    fixtures::RecordingTimedMsgBox box([&](const std::string& text, int32_t ms) {
+      EXPECT_EQ(ms, 1200);
+      lines.push_back(text);
+    });
+    fixtures::FightFieldBuilder b;
+    b.Open();
+    TFightHum& a = Attacker(b, c.kind);
+    a.Name = c.name;
+    TGY_Skill p(2, 2, c.skill);
+    EXPECT_EQ(a.FFleeing, c.flees ? 1 : 0) << c.what;
+    EXPECT_EQ(lines, c.lines) << c.what;
+  }
+}
+
+TEST_F(SkillPlayerTest, TimingTestsOnTheSteppedClock) {
+  clock_.SetTicks(0xFFFFFF00u);  // the window runs across the wrap
+  fixtures::FightFieldBuilder b;
+  b.Open();
+  Attacker(b);
+  TGY_Skill p(2, 5, kColumns);
+  ASSERT_EQ(p.Started, 1);
+
+  // Each row first moves the clock on by `advance` ms.
+  enum Test { Due, Due2, Column };
+  struct Row {
+    uint32_t advance;
+    Test test;
+    int32_t arg;  // value or column
+    int32_t frame;
+    bool expected;
+  } rows[] = {
+      {0, Due, 0, 0, true},        // 0 is a delay of none
+      {0, Due, 50, 49, false},     // frame 50: before it
+      {0, Due, 50, 50, true},      // frame 50: at it
+      {0, Due, 300, 99, false},    // 300 ms: a frame number does not count
+      {0, Column, 0, 0, true},     // 0..0 ms: only now
+      {0, Column, 1, 2, false},    // frames 3..5: before
+      {0, Column, 1, 3, true},     // frames 3..5: first
+      {0, Column, 1, 5, true},     // frames 3..5: last
+      {0, Column, 1, 6, false},    // frames 3..5: after
+      {0, Column, 11, 3, true},    // a frame window needs no timer
+      {0, Column, 13, 3, false},   // no such column
+      {0, Column, -1, 3, false},   // nor below 0
+      {0, Column, 2, 9, false},    // frame 10 to 500 ms: not yet
+      {149, Column, 4, 0, false},  // 150..300 ms: before
+      {1, Column, 4, 0, true},     // 150..300 ms: from 150
+      {1, Column, 0, 0, false},    // 0..0 ms: over
+      {0, Column, 3, 8, false},    // from 200 ms up to frame 8: not yet
+      {50, Column, 3, 8, true},    // from 200 ms up to frame 8
+      {0, Column, 3, 9, false},    // past frame 8
+      {98, Due, 300, 0, false},    // 299 ms
+      {1, Due, 300, 0, true},      // 300 ms counted across the wrap
+      {0, Due2, 300, 0, true},     // its own base, the same start
+      {0, Column, 4, 0, true},     // 150..300 ms: at 300
+      {1, Column, 4, 0, false},    // 150..300 ms: past
+      {0, Column, 2, 10, true},    // frame 10 seen: the 500 ms start now
+      {250, Column, 2, 11, true},  // 250 ms after frame 10
+      {250, Column, 2, 12, true},  // 500 ms after frame 10
+      {1, Column, 2, 10, false},   // stamped once only
+  };
+  int32_t n = 0;
+  for (const Row& r : rows) {
+    clock_.Advance(r.advance);
+    bool got = false;
+    switch (r.test) {
+      case Due:
+        got = p.IsDue(r.frame, uint32_t(r.arg));
+        break;
+      case Due2:
+        got = p.IsDue2(r.frame, uint32_t(r.arg));
+        break;
+      case Column:
+        got = p.IsColumnActive(r.arg, r.frame);
+        break;
+    }
+    EXPECT_EQ(got, r.expected) << "row " << n;
+    ++n;
+  }
+  EXPECT_THROW(p.IsColumnActive(12, 3), net::RangeError) << "a timed column above 10";
+
+  p.StartTick2 = GetTickCount();  // the follow-ups count from their own base
+  EXPECT_FALSE(p.IsDue2(0, 300));
+  EXPECT_TRUE(p.IsDue(0, 300));
+}
+
+TEST_F(SkillPlayerTest, ActionOffsetByRuleAndSide) {
+  struct Case {
+    const char* what;
+    uint16_t skill;
+    uint8_t targetSide;
+    int32_t dx;
+    int32_t dy;
+  } cases[] = {
+      {"target kind 12", kNoPositions, 2, 0, 0},
+      {"rule 1, target kind 1: toward the target", kTowardKind1, 2, -700, 100},
+      {"rule 3, target kind 4", kTowardKind4, 2, 0, 0},
+      {"other rule, same side", kFlat, 1, 700, 100},
+      {"other rule, across sides", kFlat, 2, 130, 100},
+  };
+  for (const Case& c : cases) {
+    fixtures::FightFieldBuilder b;
+    TFightField& field = b.Open();
+    TFightHum& a = Attacker(b);
+    TFightHum& t = *field.Fighter(5);
+    t.FSide = c.targetSide;
+    a.ScreenX = 1000;
+    a.ScreenY = 500;
+    t.ScreenX = 300;
+    t.ScreenY = 400;
+    TGY_Skill p(2, 5, c.skill);
+    const TGY_Skill::TOffset o = p.ActionOffset();
+    EXPECT_EQ(o.X, c.dx) << c.what;
+    EXPECT_EQ(o.Y, c.dy) << c.what;
+  }
+}
+
+TEST_F(SkillPlayerTest, SlotsAbove100RaiseRangeError) {
+  fixtures::FightFieldBuilder b;
+  b.Open();
+  Attacker(b);
+  EXPECT_THROW(TGY_Skill(101, 5, kSpell), net::RangeError);
+  EXPECT_THROW(TGY_Skill(2, 101, kSpell), net::RangeError);
+  TGY_Skill p(2, 5, kSpell);
+  EXPECT_THROW(p.SetupReaction(101, 1), net::RangeError);
+  EXPECT_THROW(p.FinishTargetReaction(101), net::RangeError);
+}
+
+TEST_F(SkillPlayerTest, ATargetClosesItsReaction) {
+  struct Case {
+    const char* what;
+    int32_t slot;
+    uint8_t hit;
+    uint16_t reaction;
+    uint8_t arrived;
+    bool closes;
+    uint8_t phase;
+  } cases[] = {
+      {"no reaction motion: stands", 5, 1, 0, 0, true, 4},
+      {"the actor without one is left alone", 2, 1, 0, 0, false, 1},
+      {"a dodge still returning", 5, 1, 60021, 0, false, 1},
+      {"a dodge back home", 5, 1, 60021, 1, true, 4},
+      {"the actor's guard back home", 2, 1, 60031, 1, true, 4},
+      {"not hit", 5, 0, 0, 0, false, 1},
+  };
+  for (const Case& c : cases) {
+    fixtures::FightFieldBuilder b;
+    TFightField& field = b.Open();
+    Attacker(b);
+    TGY_Skill p(2, 5, kSpell);
+    TFightHum& f = *field.Fighter(c.slot);
+    f.FHitPending = c.hit;
+    f.FReacting = 1;
+    f.FDeathSkill = c.reaction;
+    Pv_TBattleMotion& r = f.Channel(1).Motion;
+    r.FArrived = c.arrived;
+    r.FScreenX = 321;
+    r.FScreenY = 123;
+    const int32_t x = f.ScreenX;
+    p.FinishTargetReaction(uint32_t(c.slot));
+    EXPECT_EQ(p.Phase, c.phase) << c.what;
+    EXPECT_EQ(f.FReacting, c.closes ? 0 : 1) << c.what;
+    EXPECT_EQ(r.FSpareFlag, c.closes ? 1 : 0) << c.what << ": the reaction is done";
+    const bool moves = c.closes && c.reaction != 0 && c.slot != 2;
+    EXPECT_EQ(f.ScreenX, moves ? 321 : x) << c.what;
+    if (c.reaction != 0 && c.hit) {
+      EXPECT_EQ(r.FSpeedMode, 2) << c.what << ": returning";
+    }
+  }
+}
+
+TEST_F(SkillPlayerTest, AnActionThroughTheSlotRunsToItsEndAndRestsBothFighters) {
+  std::vector<bool> miniMap;
+  BoxLinks().ShowMiniMapFrame = [&](bool shown) { miniMap.push_back(shown); };
+  for (const uint8_t ground : {0, 1}) {
+    fixtures::FightFieldBuilder b;
+    TFightField& field = b.Open();
+    TFightHum& a = Attacker(b, 3);
+    TFightHum& t = *field.Fighter(5);
+    a.FHomeLook = {40, 0.25, 44, 0};
+    t.FHomeLook = {40, 0.5, 52, 0};
+    a.FSkillId = kSpell;
+    a.FGroundMode = ground;
+    field.PendingSummonSkill = kSpell;
+    field.PendingSummonNpc = 77;
+    field.PendingSummonSlot = 9;
+    field.SpeakerMode = 1;
+    field.SplashShown = 1;
+    miniMap.clear();
+    TAttack& slot = *field.Attacks[2];
+    slot.StartAction(1, 5);
+    ASSERT_NE(slot.Player, nullptr);
+    EXPECT_EQ(t.FIncomingMotion, ground ? slot.Player->MotionIndex : 0) << int(ground);
+    a.ScreenX += 40;  // carried off by the action
+    t.ScreenX -= 25;
+
+    // Three motion frames, the fourth step ends it, the next frame frees it.
+    for (int frame = 1; frame <= 3; ++frame) {
+      slot.UpdateAction();
+      ASSERT_NE(slot.Player, nullptr);
+      EXPECT_EQ(slot.Player->Finished, 0) << "frame " << frame;
+      EXPECT_EQ(a.Channel(0).Motion.FStep, frame);
+    }
+    slot.UpdateAction();
+    ASSERT_NE(slot.Player, nullptr);
+    EXPECT_EQ(slot.Player->Finished, 1);
+    EXPECT_EQ(slot.Player->Phase, 0);
+    EXPECT_EQ(a.FActing, 0);
+    EXPECT_EQ(field.SpeakerMode, 0);
+    EXPECT_EQ(field.SplashShown, 0);
+    EXPECT_EQ(miniMap, std::vector<bool>{true}) << "the mini-map frame shown again";
+    slot.UpdateAction();
+    EXPECT_EQ(slot.ActionKind, 0);
+    EXPECT_EQ(slot.Player, nullptr);
+
+    EXPECT_EQ(a.ScreenX, field.CellAt(4, 10)->ScreenX) << "actor back on its cell";
+    EXPECT_EQ(t.ScreenX, field.CellAt(12, 10)->ScreenX) << "target back on its cell";
+    EXPECT_EQ(a.FrameSet, 44);
+    EXPECT_EQ(t.FrameSet, 52);
+    EXPECT_EQ(field.PendingSummonSkill, 0);
+    EXPECT_EQ(field.PendingSummonNpc, 0);
+    EXPECT_EQ(field.PendingSummonSlot, 0);
+    EXPECT_EQ(a.GetAttribute(26), 70);
+  }
+}
+
+}  // namespace
