@@ -101,6 +101,16 @@ bool BattleSessionFixture::RunUntilBattleShown() {
   });
 }
 
+bool BattleSessionFixture::CentreCameraOnOwnFighter() {
+  TFightField* field = FightField();
+  const TFightHum* own = LocalPlayer ? FighterById(LocalPlayer->Id) : nullptr;
+  const TFightCell* cell = own && field ? field->CellAt(own->FCellX, own->FCellY) : nullptr;
+  if (!cell) return false;
+  field->CameraX = cell->ScreenX - 400;
+  field->CameraY = cell->ScreenY + field->CellHeightOffset(own->FCellX, own->FCellY) - 300;
+  return true;
+}
+
 bool BattleSessionFixture::StartOwnLeaveAction() {
   constexpr int32_t kLeaveAction = 39;
   const TFightHum* own = LocalPlayer ? FighterById(LocalPlayer->Id) : nullptr;

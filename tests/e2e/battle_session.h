@@ -52,6 +52,11 @@ class BattleSessionFixture : public InputClientFixture {
   // player placed on it, the scene in battle mode, and the battle music
   // started.
   bool RunUntilBattleShown();
+  // The battle start moves the camera onto the own fighter; until the
+  // camera's moves are built, this puts the own fighter's cell in the middle
+  // of the 800 x 600 screen, as a forced move does on an open field. False
+  // without its fighter.
+  bool CentreCameraOnOwnFighter();
   // A fighting player's own leave message changes only the bars: the battle
   // ends when its fighter leaves, through the leave action the round's
   // results start. Until those are handled, this starts it (kind 39) in the

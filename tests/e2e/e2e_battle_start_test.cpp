@@ -4,7 +4,8 @@
 // Ben (the other character, in view) on the sample meadow. The client enters
 // it: Ann's battle role, scene mode 2, the world hidden, the kind's battle
 // music on the music stream, and each fighter on its cell and side (golden:
-// the meadow's battle ground). Her pet joins (11/5) on its cell. The leave
+// the meadow's battle ground with the camera on Ann, which the session sets
+// until the camera's moves are built). Her pet joins (11/5) on its cell. The leave
 // message (11/0) names players: for the elder it changes nothing, Ben's
 // plays his leave and takes him off the field. Ann's own 11/0 slides the
 // bars out; her fighter's leave (which the round's results will start; the
@@ -78,8 +79,8 @@ TEST_F(E2eBattleStart, ABattleOpensWithBothSidesTakesAJoinerLosesBenAndEnds) {
   ASSERT_TRUE(RunUntilBattleShown()) << BattleState() << "; " << e2e::FirstFailure(server);
   EXPECT_EQ(LocalPlayer->BattleRole, Scene::kRole);
   EXPECT_TRUE(e2e::MusicPlays(SceneMusic()));
-  EXPECT_EQ(form_->BattleSceneMode, 2);
-  EXPECT_NE(form_->WorldHidden, 0);
+  EXPECT_EQ(FCtrl->SceneMode, 2);
+  EXPECT_NE(FCtrl->WorldHidden, 0);
   ASSERT_TRUE(MainStatus);
   EXPECT_EQ(MainStatus->BattleMode, 1);
   EXPECT_TRUE(e2e::FighterOnCell(LocalPlayer->Id, Scene::kOwnCell));
@@ -92,6 +93,7 @@ TEST_F(E2eBattleStart, ABattleOpensWithBothSidesTakesAJoinerLosesBenAndEnds) {
     EXPECT_EQ(f->FSide, side) << id;
   }
   // Once the entry actions have played: both sides on the ground.
+  ASSERT_TRUE(CentreCameraOnOwnFighter());
   ASSERT_TRUE(FramesUntil(e2e::ActionsAtRest));
   for (int i = 0; i < 5; ++i)
     Frame();
@@ -122,8 +124,8 @@ TEST_F(E2eBattleStart, ABattleOpensWithBothSidesTakesAJoinerLosesBenAndEnds) {
   ASSERT_TRUE(RunUntilBattleLeft()) << BattleState();
   EXPECT_EQ(FightField(), nullptr);
   EXPECT_EQ(LocalPlayer->BattleRole, 0);
-  EXPECT_EQ(form_->BattleSceneMode, 0);
-  EXPECT_EQ(form_->WorldHidden, 0);
+  EXPECT_EQ(FCtrl->SceneMode, 0);
+  EXPECT_EQ(FCtrl->WorldHidden, 0);
   EXPECT_EQ(FCtrl->DispatchPause, 0);
   ASSERT_TRUE(WaitForViewAtRest());
   for (int i = 0; i < 5; ++i)
@@ -165,9 +167,9 @@ TEST_F(E2eBattleStart, AWatchersBattleLastsUntilItsLeaveMessage) {
 
   ASSERT_TRUE(SendHeld(server));
   ASSERT_TRUE(FramesUntil([] { return Form1->TransKind == 2; }, 10));
-  EXPECT_EQ(form_->BattleSceneMode, 3);
+  EXPECT_EQ(FCtrl->SceneMode, 3);
   ASSERT_TRUE(RunUntilBattleLeft()) << BattleState();
-  EXPECT_EQ(form_->BattleSceneMode, 0);
+  EXPECT_EQ(FCtrl->SceneMode, 0);
   EXPECT_EQ(FCtrl->DispatchPause, 0);
   EXPECT_TRUE(server.Wait()) << e2e::FirstFailure(server);
 }
