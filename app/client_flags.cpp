@@ -47,6 +47,8 @@ bool ParseClientFlags(int argc, const char* const* argv, ClientFlags& flags) {
       flags.DemoScene = true;
     } else if (a == "--demo-battle") {
       flags.DemoBattle = true;
+    } else if (a == "--demo-battle-start") {
+      flags.DemoBattleStart = true;
     } else if (a == "--trace") {
       flags.Trace = true;
     } else if (a == "--windowed") {
@@ -81,6 +83,6 @@ const char* ClientUsage() {
          "              [--input SCRIPT] [--server HOST:PORT] [--dev] [--demo-events]\n"
          "              [--demo-actors] [--demo-npc-talk] [--demo-partners] [--demo-chat]\n"
          "              [--demo-inventory] [--demo-hotkeys] [--demo-scene] [--demo-equip]\n"
-         "              [--demo-battle]\n"
+         "              [--demo-battle] [--demo-battle-start]\n"
          "              [DISPLAY LANGUAGE MEMORY]\n";
 }

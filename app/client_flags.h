@@ -42,6 +42,10 @@ struct ClientFlags {
   // elder's map beside him, and asking to fight him is answered by the heal
   // pill notice and a battle sound (--demo-battle).
   bool DemoBattle = false;
+  // The demo server opens a battle: asking to fight the elder starts it
+  // with a second enemy, and world lines add a fighter, send the elder away
+  // and end it (--demo-battle-start).
+  bool DemoBattleStart = false;
   // The demo server fills the bag and the hot-key bar (--demo-hotkeys).
   bool DemoHotKeys = false;
   std::vector<std::string> Params;

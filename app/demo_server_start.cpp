@@ -20,8 +20,9 @@ ServerChoice::ServerChoice(const std::string& server, bool sampleInstall, const 
       return;
     }
     // The NPC talk scene and the dressed scene have maps of their own; the
-    // partners play anywhere.
-    fixtures::DemoWorld world = demo.Battle     ? fixtures::BattleWorld()
+    // partners play anywhere; both battle demos stand beside the elder.
+    const bool byElder = demo.Battle || demo.BattleStart;
+    fixtures::DemoWorld world = byElder         ? fixtures::BattleWorld()
                                 : demo.NpcTalk  ? fixtures::NpcTalkWorld()
                                 : demo.Scene    ? fixtures::SceneWorld()
                                 : demo.Partners ? fixtures::PartnersWorld()
@@ -35,6 +36,7 @@ ServerChoice::ServerChoice(const std::string& server, bool sampleInstall, const 
     world.Equip = demo.Equip;
     world.Battle = demo.Battle;
     world.HotKeys = demo.HotKeys;
+    world.BattleStart = demo.BattleStart;
     fixtures::AddDemoRules(*demo_, world);
     demo_->Start();
     lines_ = {"01[Demo]", "Demo*127.0.0.1:" + std::to_string(demo_->Port())};

@@ -20,6 +20,8 @@ struct DemoPlay {
   bool Equip = false;      // two swords in the bag, put on and taken off
   bool Battle = false;     // the character stands by the elder; a fight request is answered
   bool HotKeys = false;    // the bag and the hot-key bar fill, item uses are answered
+  // Fighting the elder opens a battle that the character's local lines steer.
+  bool BattleStart = false;
 };
 
 // The server the program plays against, chosen once at start (after the

@@ -279,7 +279,8 @@ int main(int argc, char** argv) {
   const ServerChoice server(
       flags.Server, sampleInstall,
       {flags.DemoEvents, flags.DemoActors, flags.DemoNpcTalk, flags.DemoPartners, flags.DemoChat,
-       flags.DemoInventory, flags.DemoScene, flags.DemoEquip, flags.DemoBattle, flags.DemoHotKeys});
+       flags.DemoInventory, flags.DemoScene, flags.DemoEquip, flags.DemoBattle, flags.DemoHotKeys,
+       flags.DemoBattleStart});
 
   TForm1 form;
   Form1 = &form;

@@ -189,9 +189,10 @@ void WriteSampleInstallation(const std::string& Folder) {
       fixtures::WriteSampleFightSceneTables(Folder);
     if (!fs::exists(fs::path(Folder) / "Data" / "SkillData.MBTM"))
       fixtures::WriteSampleMotionFile(Folder);
-    // Nor without the login screen's picture and music (each written only
-    // when missing).
+    // Nor without the login screen's picture and music, or the battle
+    // music (each written only when missing).
     fixtures::WriteSampleLoginScreen(Folder);
+    fixtures::WriteSampleBattleMusic(Folder);
     // Nor the pictures over the actors (bubbles, emoticons, marks, digits).
     fixtures::WriteSampleActorPictures(Folder, true);
     // Nor the NPC talk scene: its map, its events, the elder and his texts.
@@ -297,6 +298,7 @@ void WriteSampleInstallation(const std::string& Folder) {
   fixtures::WriteSampleGround(Folder);
   fixtures::WriteSampleSceneDressing(Folder);
   fixtures::WriteSampleLoginScreen(Folder);
+  fixtures::WriteSampleBattleMusic(Folder);
   WriteSampleEventFiles(Folder);
   fixtures::WriteSampleFightSceneTables(Folder);
   // The scene music names: a header line, then one name a line.

@@ -65,6 +65,9 @@ TEST(ClientFlags, DeveloperCommandsNeedTheirSwitch) {
   EXPECT_FALSE(flags.DemoBattle);
   ASSERT_TRUE(Parse({"--demo-battle"}, flags));
   EXPECT_TRUE(flags.DemoBattle);
+  EXPECT_FALSE(flags.DemoBattleStart);
+  ASSERT_TRUE(Parse({"--demo-battle-start"}, flags));
+  EXPECT_TRUE(flags.DemoBattleStart);
   EXPECT_FALSE(flags.DemoHotKeys);
   ASSERT_TRUE(Parse({"--demo-hotkeys"}, flags));
   EXPECT_TRUE(flags.DemoHotKeys);

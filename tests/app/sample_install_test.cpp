@@ -40,6 +40,7 @@ TEST(SampleInstall, AnOlderSampleGetsTheBattleGroundMotionLoginAndActorFilesAndK
   ASSERT_TRUE(std::filesystem::exists(data / "SkillData.MBTM"));
   ASSERT_TRUE(std::filesystem::exists(root / "pic" / "LogPic1.jpg"));
   ASSERT_TRUE(std::filesystem::exists(root / "sound" / "BGM0013.wav"));
+  ASSERT_TRUE(std::filesystem::exists(root / "sound" / "BGM0014.wav"));
   ASSERT_TRUE(std::filesystem::exists(root / "pic" / "images_3.Bmg"));
   std::filesystem::remove(root / "pic" / "images_3.Bmg");
   std::filesystem::remove(data / "Chip.dat");
@@ -47,6 +48,7 @@ TEST(SampleInstall, AnOlderSampleGetsTheBattleGroundMotionLoginAndActorFilesAndK
   std::filesystem::remove(data / "SkillData.MBTM");
   std::filesystem::remove(root / "pic" / "LogPic1.jpg");
   std::filesystem::remove(root / "sound" / "BGM0013.wav");
+  std::filesystem::remove(root / "sound" / "BGM0014.wav");
   dir.Write("Data/Item.Dat", fixtures::Bytes{1, 2, 3});  // a file of the player's own
   WriteSampleInstallation(dir.Path());
   EXPECT_TRUE(std::filesystem::exists(data / "Chip.dat"));
@@ -54,6 +56,7 @@ TEST(SampleInstall, AnOlderSampleGetsTheBattleGroundMotionLoginAndActorFilesAndK
   EXPECT_TRUE(std::filesystem::exists(data / "SkillData.MBTM"));
   EXPECT_TRUE(std::filesystem::exists(root / "pic" / "LogPic1.jpg"));
   EXPECT_TRUE(std::filesystem::exists(root / "sound" / "BGM0013.wav"));
+  EXPECT_TRUE(std::filesystem::exists(root / "sound" / "BGM0014.wav"));
   EXPECT_TRUE(std::filesystem::exists(root / "pic" / "images_3.Bmg"));
   EXPECT_EQ(std::filesystem::file_size(data / "Item.Dat"), 3u);
 }

@@ -1,0 +1,127 @@
+#include "tests/e2e/battle_session.h"
+
+#include <chrono>
+
+#include "actors/map_npc.h"
+#include "battle/field/fight_field.h"
+#include "battle/fighters/fight_hum.h"
+#include "fixtures/event_writers.h"
+#include "sound/sound_player.h"
+#include "sound/wave_stream.h"
+
+namespace e2e {
+
+TFightHum* FighterById(uint32_t id) {
+  const TFightField* field = FightField();
+  if (!field) return nullptr;
+  for (int32_t slot = 1; slot < TFightField::kSlots; ++slot) {
+    TFightHum* f = field->Fighter(slot);
+    if (f && f->FShown && f->CharId == id) return f;
+  }
+  return nullptr;
+}
+
+::testing::AssertionResult FighterOnCell(uint32_t id, BattleCell cell) {
+  const TFightHum* f = FighterById(id);
+  if (!f) return ::testing::AssertionFailure() << "no fighter " << id;
+  if (f->FCellX != cell.X || f->FCellY != cell.Y)
+    return ::testing::AssertionFailure()
+           << "fighter " << id << " on (" << int(f->FCellX) << ", " << int(f->FCellY) << ")";
+  const TFightCell* c = FightField()->CellAt(cell.X, cell.Y);
+  if (!c || c->FighterSlot != f->FSlot)
+    return ::testing::AssertionFailure()
+           << "cell (" << int(cell.X) << ", " << int(cell.Y) << ") holds slot "
+           << (c ? int(c->FighterSlot) : -1) << ", not " << int(f->FSlot);
+  return ::testing::AssertionSuccess();
+}
+
+bool ActionsAtRest() {
+  const TFightField* field = FightField();
+  if (!field) return false;
+  for (int32_t slot = 1; slot < TFightField::kSlots; ++slot)
+    if (field->Attacks[size_t(slot)] && field->Attacks[size_t(slot)]->ActionKind != 0) return false;
+  return true;
+}
+
+::testing::AssertionResult MusicPlays(const std::string& file) {
+  if (!SoundPlayer || !SoundPlayer->Streams[kMusicStream])
+    return ::testing::AssertionFailure() << "no music stream";
+  const sound::Tju_AudioFileStream& s = *SoundPlayer->Streams[kMusicStream];
+  if (s.FileName() != file || !s.Playing() || !s.Looped())
+    return ::testing::AssertionFailure()
+           << "the music stream has \"" << s.FileName() << "\""
+           << (s.Playing() ? " playing" : " stopped") << (s.Looped() ? ", looped" : "");
+  return ::testing::AssertionSuccess();
+}
+
+BattleSessionFixture::BattleSessionFixture() : world_(fixtures::BattleWorld()) {
+  // The battle demo's own answers stay out of the scripted session.
+  world_.Battle = false;
+}
+
+void BattleSessionFixture::EnterBattleWorld(fixtures::FakeGameServer& server,
+                                            const std::vector<std::vector<std::string>>& parts) {
+  // The login's item-file check is known once the client has loaded.
+  Start();
+  if (HasFatalFailure()) return;
+  ScriptDemoWorldEntry(server, world_);
+  server.Hold();  // the world's messages are taken in on a fixed frame
+  for (const std::vector<std::string>& part : parts) {
+    server.Hold();
+    for (const std::string& body : part)
+      server.Send(body);
+  }
+  server.Start();
+  WalkRoadIntoWorld(server);
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(SceneMap && LocalPlayer && HumManage);
+  StartSessionClock(session_.Clock());
+  ASSERT_TRUE(RunUntilReleased(server, [] {
+    return MapNpcs[fixtures::NpcTalkScene::kRole] != nullptr;
+  })) << FirstFailure(server);
+  ASSERT_TRUE(WaitForViewAtRest());
+}
+
+bool BattleSessionFixture::SendHeld(fixtures::FakeGameServer& server) {
+  if (!WaitFor([&server] { return server.Holding(); })) return false;
+  server.Release();
+  TakeInMessages();
+  return true;
+}
+
+bool BattleSessionFixture::FramesUntil(const std::function<bool()>& done, int maxFrames) {
+  return Run("", nullptr, done, maxFrames);
+}
+
+bool BattleSessionFixture::RunUntilBattleShown() {
+  const std::string music = ::BattleMusicFile(fixtures::BattleStartScene::kMusic);
+  return FramesUntil([&] {
+    return FightField() && LocalPlayer->InBattle() && FighterById(LocalPlayer->Id) &&
+           !form_->TransitionRunning() && MusicPlays(music);
+  });
+}
+
+bool BattleSessionFixture::CentreCameraOnOwnFighter() {
+  TFightField* field = FightField();
+  const TFightHum* own = LocalPlayer ? FighterById(LocalPlayer->Id) : nullptr;
+  const TFightCell* cell = own && field ? field->CellAt(own->FCellX, own->FCellY) : nullptr;
+  if (!cell) return false;
+  field->CameraX = cell->ScreenX - 400;
+  field->CameraY = cell->ScreenY + field->CellHeightOffset(own->FCellX, own->FCellY) - 300;
+  return true;
+}
+
+bool BattleSessionFixture::StartOwnLeaveAction() {
+  constexpr int32_t kLeaveAction = 39;
+  const TFightHum* own = LocalPlayer ? FighterById(LocalPlayer->Id) : nullptr;
+  if (!own || !FightField()->Attacks[own->FSlot]) return false;
+  FightField()->Attacks[own->FSlot]->StartAction(kLeaveAction, own->FSlot);
+  return true;
+}
+
+bool BattleSessionFixture::RunUntilBattleLeft() {
+  return FramesUntil(
+      [] { return !FightField() && LocalPlayer->BattleRole == 0 && !Form1->TransitionRunning(); });
+}
+
+}  // namespace e2e

@@ -1,0 +1,72 @@
+// The scripted battle of the end-to-end sessions: Ann enters the elder's
+// map beside him (fixtures::BattleWorld), and the server opens a battle with
+// her, the elder and Ben (fixtures::BattleStartScene). The later battle
+// sessions build on this one: they add their own steps between the held
+// parts of the script.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "fixtures/demo_rules.h"
+#include "fixtures/fake_game_server.h"
+#include "tests/e2e/e2e_client.h"
+
+class TFightHum;
+
+namespace e2e {
+
+using BattleCell = fixtures::BattleStartScene::Cell;
+
+// The fighter on the field with this id (shown, slots 1..100); null
+// without a field or such a fighter.
+TFightHum* FighterById(uint32_t id);
+// The fighter with this id stands on the cell, and the cell holds it.
+::testing::AssertionResult FighterOnCell(uint32_t id, BattleCell cell);
+// Every fighter's action slot is idle (the entry actions have played and
+// been let go); false without a field.
+bool ActionsAtRest();
+// The music stream (stream 0 of the sound player) plays the file (a game
+// name), looped.
+::testing::AssertionResult MusicPlays(const std::string& file);
+
+class BattleSessionFixture : public InputClientFixture {
+ protected:
+  BattleSessionFixture();
+
+  // Starts the client and the server, whose script is the road into the
+  // world of world_ as Ann, then a hold, then each body list of parts after
+  // a hold of its own (SendHeld releases one). Walks into the world and
+  // takes in the world's messages on a fixed frame, until the elder stands
+  // on the map and the view is at rest. The server waits two minutes for
+  // everything.
+  void EnterBattleWorld(fixtures::FakeGameServer& server,
+                        const std::vector<std::vector<std::string>>& parts);
+  // Lets the server go past its next hold and takes in what it sent before
+  // the next frame, so every run meets the messages on the same frame.
+  bool SendHeld(fixtures::FakeGameServer& server);
+  // Frames until done() holds (at most maxFrames).
+  bool FramesUntil(const std::function<bool()>& done, int maxFrames = 300);
+  // Frames until the battle has opened: the field stands with the local
+  // player placed on it, the scene in battle mode, and the battle music
+  // started.
+  bool RunUntilBattleShown();
+  // The battle start moves the camera onto the own fighter; until the
+  // camera's moves are built, this puts the own fighter's cell in the middle
+  // of the 800 x 600 screen, as a forced move does on an open field. False
+  // without its fighter.
+  bool CentreCameraOnOwnFighter();
+  // A fighting player's own leave message changes only the bars: the battle
+  // ends when its fighter leaves, through the leave action the round's
+  // results start. Until those are handled, this starts it (kind 39) in the
+  // local player's action slot; false without its fighter.
+  bool StartOwnLeaveAction();
+  // Frames until the local player's battle scene has been left: no field,
+  // role 0, no transition running.
+  bool RunUntilBattleLeft();
+
+  fixtures::DemoWorld world_;
+};
+
+}  // namespace e2e
