@@ -8,15 +8,23 @@
 #include "app/links.h"
 #include "battle/field/field_parts.h"
 #include "battle/field/fight_field.h"
+#include "battle/fighters/fight_hum.h"
 #include "battle/fighters/fight_hum_links.h"
 #include "battle/flow/battle_messages.h"
 #include "battle/flow/fight_manage.h"
 #include "battle/flow/hover_fighter_info.h"
 #include "battle/presentation/battle_ground.h"
+#include "battle/ui/battle_main_form.h"
+#include "features/skills/skill_usability.h"
+#include "gui/widgets/fixed_button.h"
+#include "hud/main_buttons.h"
+#include "hud/main_status.h"
 #include "panels/panel_links.h"
 #include "platform/hook_calls.h"
 #include "player/own_state_messages.h"
+#include "player/player.h"
 #include "shell/frame/in_game_links.h"
+#include "shell/input/input_links.h"
 #include "shell/main_form.h"
 #include "world/actor_click.h"
 
@@ -148,5 +156,41 @@ void WireBattleLinks() {
     const TPoint now = f->ShakeNow();
     shake = {now.X, now.Y};
     return true;
+  };
+
+  WireBattleBarLinks();
+}
+
+// The command bar as the status bar, the mouse, the field and the local
+// player reach it, and what it asks of the skill rules.
+void WireBattleBarLinks() {
+  shell::InputLinks().BattleFormMouseMove = [](int32_t x, int32_t y) {
+    if (BattleMainForm) BattleMainForm->DragButtonTo(x, y);
+  };
+  MainStatusLinks().BattleBarVisible = [] { return BattleMainForm && BattleMainForm->Visible; };
+  MainStatusLinks().SlideBattleBar = [](uint8_t mode) {
+    if (!BattleMainForm) return;
+    BattleMainForm->SetBarMode(mode);
+    if (mode == 1) BattleMainForm->Show();
+  };
+  GameUiLinks().ShowBattleBar = [] {
+    if (BattleMainForm) BattleMainForm->Show();
+  };
+  FightFieldLinks().CommandBarLayout = [] {
+    return BattleMainForm ? BattleMainForm->FLayout : uint8_t(0);
+  };
+  FightFieldLinks().MoveButtonEnabled = [] {
+    return BattleMainForm && BattleMainForm->FButtons[6]->Visible && !BattleMainForm->ButtonGrey(6);
+  };
+  PlayerLinks().SelectBattleMember = [](int32_t kind, int32_t petSlot) {
+    if (BattleMainForm) BattleMainForm->SelectMember(kind, petSlot);
+  };
+  PlayerLinks().SetBattleAutoMark = [](int32_t kind, int32_t petSlot, uint8_t mode) {
+    if (BattleMainForm) BattleMainForm->SetAutoMark(kind, petSlot, mode);
+  };
+  BattleMainFormLinks().SpecialSkillOf = [](int32_t slot) -> uint16_t {
+    const TFightField* field = FightField();
+    const TFightHum* f = field ? field->Fighter(slot) : nullptr;
+    return f ? SpecialSkillOf(*f) : uint16_t(0);
   };
 }
