@@ -74,6 +74,15 @@ void SetButtonPicture(TFq_FixedButton& b, const std::string& name) {
   b.PictureIndex = -1;
 }
 
+// The whole picture row is one look of the button.
+void SizeButton(TFq_FixedButton& b, int32_t w, int32_t h) {
+  b.SetSize(w, h);
+  b.SrcX = 0;
+  b.SrcY = 0;
+  b.SrcW = w;
+  b.SrcH = h;
+}
+
 TFightHum* FieldFighter(int32_t slot) {
   TFightField* field = FightField();
   if (!field || slot < 1 || slot > 100) return nullptr;
@@ -136,7 +145,7 @@ TGY_BattleMainForm::TGY_BattleMainForm() {
     FPicGrey[size_t(i)] = row.Pic;
     if (i == 0) continue;
     SetButtonPicture(*b, ButtonPicture(row.Pic, 1));
-    b->SetSize(row.W, row.H);
+    SizeButton(*b, row.W, row.H);
     if (row.Placed) b->SetPosition(row.Ring.X, row.Ring.Y);
     FButtonPos[size_t(i)] = {b->Left, b->Top};
     if (row.Anchored) FButtonAnchor[size_t(i)] = row.RingAnchor;
@@ -150,7 +159,7 @@ TGY_BattleMainForm::TGY_BattleMainForm() {
   for (int32_t i = 1; i <= 3; ++i) {
     auto* c = new TFq_FixedButton(this);
     SetButtonPicture(*c, "Btn_Battle_5_1");
-    c->SetSize(62, 48);
+    SizeButton(*c, 62, 48);
     c->SetPosition(50, 350 + (i - 1) * 48);
     if (i <= 2) c->SetCaption("Cancel");
     c->Tag = i;
@@ -159,7 +168,7 @@ TGY_BattleMainForm::TGY_BattleMainForm() {
   }
   FAutoButton = new TFq_FixedButton(this);
   SetButtonPicture(*FAutoButton, "Btn_auto_s");
-  FAutoButton->SetSize(42, 16);
+  SizeButton(*FAutoButton, 42, 16);
   FAutoButton->SetPosition(108, 103);
   FAutoButton->Tag = 1;
   FAutoButton->Visible = false;
@@ -178,7 +187,7 @@ void TGY_BattleMainForm::ApplyLayout(uint8_t Layout, int32_t XOffset) {
   for (int32_t i = 1; i <= kButtons; ++i) {
     const TButtonRow& row = kRows[size_t(i)];
     TFq_FixedButton& b = *FButtons[size_t(i)];
-    b.SetSize(row.W, row.H);
+    SizeButton(b, row.W, row.H);
     b.SetHint(Layout == 2 ? "RMB to drag" : "");
     SetButtonPicture(b, ButtonPicture(row.Pic, 1));
     if (row.Placed) {

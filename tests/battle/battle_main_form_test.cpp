@@ -10,13 +10,17 @@
 #include "actors/follow_npc.h"
 #include "battle/field/fight_field.h"
 #include "battle/fighters/fight_hum.h"
+#include "fixtures/fixture_writers.h"
 #include "graphics/mouse_info.h"
+#include "gui/input/input_device.h"
 #include "gui/widgets/fixed_button.h"
 #include "net/queues.h"
 #include "platform/clock.h"
+#include "platform/display_globals.h"
 #include "player/player.h"
 #include "tests/gui/window_registry_recorder.h"
 #include "tests/support/fight_field_builder.h"
+#include "tests/support/pic_db_fixture.h"
 
 namespace {
 
@@ -76,10 +80,10 @@ struct Recorded {
   std::vector<std::string> Calls;
 };
 
-class BattleBarTest : public ::testing::Test {
+class BattleBarTest : public PicDbTest {
  protected:
   void SetUp() override {
-    platform::SetClock(&clock_);
+    PicDbTest::SetUp();
     SendQueue = new StringQueue();
     LocalPlayer = &player_;
     MouseInfo = &mouse_;
@@ -117,7 +121,7 @@ class BattleBarTest : public ::testing::Test {
     LocalPlayer = nullptr;
     delete SendQueue;
     SendQueue = nullptr;
-    platform::SetClock(nullptr);
+    PicDbTest::TearDown();
   }
   void Command(int32_t slot) {
     field_->CommandedSlot = slot;
@@ -133,7 +137,6 @@ class BattleBarTest : public ::testing::Test {
     return {bar_->FButtons[size_t(i)]->Left, bar_->FButtons[size_t(i)]->Top};
   }
 
-  platform::SteppedClock clock_;
   TPlayer player_;
   TMouseInfo mouse_;
   fixtures::FightFieldBuilder builder_;
@@ -361,6 +364,37 @@ TEST_F(BattleBarTest, PlayerRefreshRegistersEveryPetInListOrder) {
   EXPECT_EQ(bar_->Members.FMembers[2].StandMode, 0);
   EXPECT_EQ(bar_->MemberIndex(24, 6), 3);
   EXPECT_EQ(bar_->Members.FMembers[3].StandMode, 1);
+}
+
+TEST_F(BattleBarTest, DrawsTheOfferedButtonsBesideTheFighterWithTheirLooks) {
+  constexpr fixtures::Rgb kNormal{200, 40, 40}, kGrey{90, 90, 90};
+  for (int32_t n : {1, 4, 5, 6, 7}) {
+    PicDB->AddPicture(fixtures::MakeBmp(fixtures::Picture(38, 78, kNormal)),
+                      "Btn_Battle_" + std::to_string(n) + "_1", "", 0, true);
+    PicDB->AddPicture(fixtures::MakeBmp(fixtures::Picture(38, 78, kGrey)),
+                      "Btn_Battle_" + std::to_string(n) + "_2", "", 0, true);
+  }
+  own_->ScreenX = 300;
+  own_->ScreenY = 300;
+  own_->FSkillId = 0;
+  own_->FHasMoved = 1;
+  Command(5);
+  clock_.Advance(250);
+  TFq_HInputDevice device;
+  bar_->Visible = true;
+  std::fill(FrameBuffer, FrameBuffer + size_t(800) * 600, uint16_t(0));
+  bar_->PaintTree(device);
+  bar_->PaintTree(device);  // the fan-out has ended: every button at its place
+  auto colour = [](fixtures::Rgb c) {
+    return uint16_t(((c.R >> 3) << 11) | ((c.G >> 2) << 5) | (c.B >> 3));
+  };
+  const std::vector<std::tuple<int32_t, TPoint, fixtures::Rgb>> cases = {
+      {1, {78, 16}, kNormal}, {4, {2, 16}, kNormal},   {5, {40, 16}, kGrey},
+      {6, {-74, 16}, kGrey},  {7, {-36, 16}, kNormal},
+  };
+  for (const auto& [n, at, c] : cases)
+    EXPECT_EQ(Fb(300 + at.X + 19, 300 + at.Y + 13), colour(c)) << n;
+  EXPECT_EQ(Fb(300 - 112 + 19, 300 + 16 + 13), 0);  // no special skill: button 12 hidden
 }
 
 TEST_F(BattleBarTest, SlidesInAndSettles) {
