@@ -14,6 +14,7 @@
 #include "graphics/mouse_info.h"
 #include "gui/input/input_device.h"
 #include "gui/widgets/fixed_button.h"
+#include "items/equip_form.h"
 #include "net/queues.h"
 #include "platform/clock.h"
 #include "platform/display_globals.h"
@@ -248,6 +249,20 @@ TEST_F(BattleBarTest, AMovedFighterGreysAndRefusesMoveAndAutoMode) {
   EXPECT_EQ(mouse_.NormalKind, 7);
   EXPECT_EQ(rec_.Calls, (std::vector<std::string>{"range 5"}));
   EXPECT_FALSE(bar_->FButtons[1]->Visible);
+}
+
+TEST_F(BattleBarTest, TheEquipmentCommandWaitsForItsNormalLook) {
+  auto form = std::make_unique<TFq_EquipForm2>();
+  EquipForm = form.get();
+  form->Visible = false;
+  Command(5);
+  bar_->SetButtonLook(4, true);  // no usable battle item after a move
+  bar_->DoCommand(4);
+  EXPECT_FALSE(form->Visible);
+  bar_->SetButtonLook(4, false);
+  bar_->DoCommand(4);
+  EXPECT_TRUE(form->Visible);
+  EquipForm = nullptr;
 }
 
 TEST_F(BattleBarTest, CommandsReachTheirOwners) {
