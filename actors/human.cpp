@@ -216,6 +216,11 @@ void THuman::AssignBasicLook(const THuman& s) {
   PattDigits2 = s.PattDigits2;
 }
 
+void THuman::CopyCompanionLooks(const THuman& s) {
+  CopyLookSlots(s);
+  PattDigits = s.PattDigits;
+}
+
 void THuman::CopyLocalPlayerLook() {
   const THuman* local = LocalHuman();
   if (!local || local == this) return;

@@ -65,6 +65,9 @@ class THuman : public TAttributeReader {
   // --- Copies -----------------------------------------------------------------
   // The local player's look and position, for windows showing the player.
   void CopyLocalPlayerLook();
+  // A companion's look slots (with their look bytes) and appearance
+  // digits, as a battle figure of a pet or partner takes them.
+  void CopyCompanionLooks(const THuman& source);
 
   // --- Becoming the NPC of a record (human_npc_setup.cpp) -------------------
   // Name, pictures, head and ride heights, colour digits and equipment looks
@@ -426,3 +429,7 @@ struct TActorLinks {
 };
 
 TActorLinks& ActorLinks();
+
+// The head offset an NPC's figure takes (the lift of its name line over
+// the standing figure); 0 for an unknown NPC or one without pictures.
+uint16_t NpcHeadOffset(uint32_t npcId);

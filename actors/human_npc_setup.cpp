@@ -100,6 +100,19 @@ void ReportMissingExpansion() {
 
 }  // namespace
 
+uint16_t NpcHeadOffset(uint32_t npcId) {
+  const uint16_t index = NpcTable ? NpcTable->IndexOf(npcId) : 0;
+  const tables::RecordView record = index != 0 ? NpcTable->Record(index) : tables::RecordView{};
+  if (record.Data == nullptr || record.Size == 0) return 0;
+  const uint16_t body = record.U16(nf::Figure);
+  Trole_show* family = RoleShowSet("001");
+  Trole_show* set = SelectRoleShowPart(body, family);
+  if (!set) set = family;
+  TRoleFrameMetrics m;
+  if (body == 0 || !LoadRoleFrameMetrics(set, body, 0, m)) return 0;
+  return HeadOffsetOf(record, npcId, m);
+}
+
 void THuman::SetupFromNpcRecord(uint32_t npcId) {
   const uint16_t index = NpcTable ? NpcTable->IndexOf(npcId) : 0;
   const tables::RecordView record = index != 0 ? NpcTable->Record(index) : tables::RecordView{};

@@ -1,16 +1,20 @@
 #include <functional>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "actors/base_player.h"
 #include "actors/light.h"
 #include "actors/role_draw.h"
 #include "app/links.h"
+#include "battle/field/command_phase.h"
 #include "battle/field/field_parts.h"
 #include "battle/field/fight_field.h"
 #include "battle/fighters/fight_hum.h"
 #include "battle/fighters/fight_hum_links.h"
 #include "battle/flow/battle_messages.h"
+#include "battle/flow/battle_start.h"
+#include "battle/flow/battle_team_rows.h"
 #include "battle/flow/fight_manage.h"
 #include "battle/flow/hover_fighter_info.h"
 #include "battle/presentation/battle_ground.h"
@@ -19,13 +23,19 @@
 #include "gui/widgets/fixed_button.h"
 #include "hud/main_buttons.h"
 #include "hud/main_status.h"
+#include "items/equip_form.h"
+#include "items/equip_messages_common.h"
+#include "minigames/sport_manage.h"
 #include "panels/panel_links.h"
+#include "platform/display_globals.h"
 #include "platform/hook_calls.h"
+#include "platform/rect.h"
 #include "player/own_state_messages.h"
 #include "player/player.h"
 #include "shell/frame/in_game_links.h"
 #include "shell/input/input_links.h"
 #include "shell/main_form.h"
+#include "shell/world/game_control.h"
 #include "world/actor_click.h"
 
 namespace {
@@ -36,6 +46,92 @@ template <typename... Actor>
 std::function<void(Actor&...)> Request(void (TFightManage::*request)()) {
   return [request](Actor&...) {
     if (FightManage) (FightManage->*request)();
+  };
+}
+
+// A message of the battle manager's: nothing before the manager is made.
+std::function<void(std::string_view)> Handler(void (TFightManage::*handler)(std::string_view)) {
+  return [handler](std::string_view payload) {
+    if (FightManage) (FightManage->*handler)(payload);
+  };
+}
+
+// The battle start, the joins and the leave of the battle scene: the
+// messages, the one start of the leave and the shell's part in it.
+void WireBattleStartLinks() {
+  TBattleMessageLinks& messages = BattleMessageLinks();
+  messages.RecvBattleStart = Handler(&TFightManage::RecvBattleStart);
+  messages.RecvFightersJoin = Handler(&TFightManage::RecvFightersJoin);
+  messages.RecvLeaveBattle = Handler(&TFightManage::RecvLeaveBattle);
+  messages.RecvLeaveTransition = Handler(&TFightManage::RecvLeaveTransition);
+  messages.RecvLeaveMode = Handler(&TFightManage::RecvLeaveMode);
+
+  TBattleStartLinks& start = BattleStartLinks();
+  start.TransitionKind = [] { return Form1 ? Form1->TransKind : uint8_t(0); };
+  start.DeferSceneSwitch = [](std::function<void()> run) {
+    if (!Form1) return run();
+    Form1->DeferredSceneSwitch = std::move(run);
+  };
+  start.SetSceneMode = [](uint8_t mode) {
+    if (FCtrl) FCtrl->SceneMode = mode;
+  };
+  start.SetWorldHidden = [](bool hidden) {
+    if (FCtrl) FCtrl->WorldHidden = hidden ? 1 : 0;
+  };
+  start.ResetMainView = [] {
+    if (Form1) Form1->ZoomStep = 0;
+    ZoomRect = Rect(0, 0, ScreenWidth, ScreenHeight);
+  };
+  start.MarkBattleStarting = [] {
+    if (FCtrl) FCtrl->BattleStarting = 1;
+  };
+  start.ClearScreenForBattle = [] {
+    if (SportManage) SportManage->GameType = 0;
+    links::Call(shell::InGameLinks().SetCursor, 0);
+    if (Form1) Form1->HoldWalkActive = 0;
+  };
+
+  // One leave: a leaving fighter, a watcher's 11/0 and the frame's end of
+  // the battle all go through the manager's single start.
+  FightHumLinks().StartTransition = [](uint8_t kind) {
+    if (FightManage) FightManage->StartLeaveTransition(kind);
+  };
+  FightHumLinks().DeferLeaveBattleScene = [] {
+    // Without a transition (the maps that have none) the leave still waits
+    // for the next frame.
+    if (FightManage && !FightManage->LeaveUnderway()) FightManage->QueueLeaveBattleScene();
+  };
+  // A leaving local fighter puts the shell into its leaving scene mode.
+  FightHumLinks().SetShellState = [](uint8_t state) {
+    if (FCtrl) FCtrl->SceneMode = state;
+  };
+  FightHumLinks().SetTransitionFlag = [] {
+    if (FCtrl) FCtrl->LeaveTransitionFlag = 1;
+  };
+  FightHumLinks().RemoveTeamRow = [](uint32_t id) {
+    const TFightField* f = FightField();
+    const int8_t slot = f ? f->FighterIndexById(id) : int8_t(0);
+    if (slot > 0) BattleTeamRows().RemoveTeamRow(uint8_t(slot));
+  };
+
+  shell::TInGameLinks& frame = shell::InGameLinks();
+  frame.LeavingTransitionKind = [] {
+    return FightManage ? FightManage->FLeaveTransition : uint8_t(2);
+  };
+  frame.LeaveBattleScene = [] {
+    if (FightManage) FightManage->QueueLeaveBattleScene();
+  };
+  frame.BattleLeaveStarted = [] { return FightManage && FightManage->LeaveUnderway(); };
+  frame.StartBattleLeave = [] {
+    if (FightManage) FightManage->StartLeaveTransition(FightManage->FLeaveTransition);
+  };
+  // The automatic use waits for no answer while a battle is set up; the
+  // worn-equipment check runs again after a battle.
+  frame.ClearBattleSetupFlag = [] {
+    if (LocalPlayer) LocalPlayer->AutoUsePending = 0;
+  };
+  frame.ClearBattleEndFlag = [] {
+    if (LocalPlayer) LocalPlayer->WearChecked = 0;
   };
 }
 
@@ -101,15 +197,11 @@ void WireBattleLinks() {
   field.ClearTransitionHandler = [] {
     if (Form1) Form1->OnTransitionDone = nullptr;
   };
+  field.CanUseSkill = [](const THuman& user, uint16_t& skillId, uint8_t energy, bool show) {
+    return ::CanUseSkill(user, skillId, energy, show);
+  };
 
-  // A leaving fighter's transition, and the leave of the battle scene run
-  // once it is over.
-  FightHumLinks().StartTransition = [](uint8_t kind) {
-    if (Form1) Form1->StartTransition(kind);
-  };
-  FightHumLinks().DeferLeaveBattleScene = [] {
-    if (Form1) Form1->OnTransitionDone = [] { links::Call(shell::InGameLinks().LeaveBattleScene); };
-  };
+  WireBattleStartLinks();
 
   // The ground asks the running field; its view origin is the field's
   // camera. The field keeps no scroll or scene flag yet: both answer off.
@@ -143,6 +235,7 @@ void WireBattleLinks() {
   frame.FightFieldUpdate = [] {
     if (TFightField* f = FightField()) f->Update();
   };
+
   // The field is whole once made.
   frame.FightFieldReady = [] { return FightField() != nullptr; };
   frame.FightFieldDraw = [] {
@@ -156,6 +249,15 @@ void WireBattleLinks() {
     const TPoint now = f->ShakeNow();
     shake = {now.X, now.Y};
     return true;
+  };
+
+  // The command phase shows the game windows again and the commanded
+  // member in the equipment and status windows.
+  TCommandPhaseLinks& phase = CommandPhaseLinks();
+  phase.ShowGameUi = [](int32_t kind) { ShowGameUi(kind, false); };
+  phase.ShowMemberWindows = [](uint8_t member) {
+    if (EquipForm) EquipForm->ShowMember(member);
+    equip_replies::ShowStatusPartner();
   };
 
   WireBattleBarLinks();
@@ -192,5 +294,11 @@ void WireBattleBarLinks() {
     const TFightField* field = FightField();
     const TFightHum* f = field ? field->Fighter(slot) : nullptr;
     return f ? SpecialSkillOf(*f) : uint16_t(0);
+  };
+  FightFieldLinks().EnableCommandButtons = [] {
+    if (BattleMainForm) BattleMainForm->SetButtonsEnabled(true);
+  };
+  FightFieldLinks().RefreshBattleButtons = [] {
+    if (LocalPlayer) LocalPlayer->RefreshBattleButtons();
   };
 }

@@ -6,6 +6,7 @@
 #include "actors/map_npc_messages.h"
 #include "battle/fight_form1.h"
 #include "battle/flow/battle_messages.h"
+#include "battle/flow/round_messages.h"
 #include "features/events/event_messages.h"
 #include "features/events/object_state_message.h"
 #include "features/events/scene_change_messages.h"
@@ -75,6 +76,7 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   RegisterPartnerMessages(handlers, builders);
   RegisterBattleRequests(builders);
   RegisterBattleMessages(handlers, builders);
+  RegisterRoundMessages(handlers, builders);
   RegisterPlayerMessages(handlers);
   RegisterPlayerStateMessages(handlers);
   RegisterFigureMessages(handlers);

@@ -5,7 +5,8 @@
 // bit of its second, whether a battle field stands (the next bit: its hover
 // mode). The chat bar, the timed
 // message box and the battle manager are present. Nothing may read or write
-// outside a buffer; failures are logged and survived. The world starts over
+// outside a buffer; failures are logged and survived. The battle start, joins
+// and leaves reach the battle manager. The world starts over
 // after every input.
 #include <cstddef>
 #include <cstdint>
@@ -13,7 +14,11 @@
 #include <string_view>
 
 #include "battle/field/fight_field.h"
+#include "battle/flow/battle_messages.h"
+#include "battle/flow/battle_start.h"
+#include "battle/flow/battle_team_rows.h"
 #include "battle/flow/fight_manage.h"
+#include "battle/presentation/battle_ground.h"
 #include "fuzz/net_fuzz_world.h"
 #include "gui/boxes/talk_msg_form.h"
 #include "hud/chat_input_bar.h"
@@ -32,12 +37,22 @@ struct World : NetFuzzWorld {
     InputBar = &inputBar;
     TimedMsgBox = &timedBox;
     FightManage = &manage;
+    // The battle start, the joins and the leaves reach the manager as the
+    // program wires them.
+    TBattleMessageLinks& m = BattleMessageLinks();
+    m.RecvBattleStart = [](std::string_view p) { FightManage->RecvBattleStart(p); };
+    m.RecvFightersJoin = [](std::string_view p) { FightManage->RecvFightersJoin(p); };
+    m.RecvLeaveBattle = [](std::string_view p) { FightManage->RecvLeaveBattle(p); };
+    m.RecvLeaveTransition = [](std::string_view p) { FightManage->RecvLeaveTransition(p); };
+    m.RecvLeaveMode = [](std::string_view p) { FightManage->RecvLeaveMode(p); };
   }
   ~World() {
     InputBar = nullptr;
     TimedMsgBox = nullptr;
     FightManage = nullptr;
+    BattleMessageLinks() = {};
     CloseFightField();
+    FreeBattleGround();
   }
 
   void SetState(std::string_view bytes) {
@@ -50,6 +65,9 @@ struct World : NetFuzzWorld {
 
   void Clear() {
     SetState({});
+    FreeBattleGround();
+    BattleTeamRows().ResetTeam();
+    BattlePackNames().clear();
     player.AutoHealPills = 0;
     inputBar.Reset();
     manage.ResetOnLogin();

@@ -44,6 +44,10 @@ constexpr DefaultValue kDefaults[] = {
     {"walk.check", "0x5A3C96E1,7"},
     {"walk.marker", "0x80,0xFE"},
     {"walk.marker_same_address", "0x01,0x7F"},
+    // The ranges the bound of the battle commands' first filler byte is drawn
+    // from (low, high), chosen the same way; they must match the server.
+    {"battle.filler", "0,219"},
+    {"battle.filler_same_address", "200,255"},
     // Scrambling keys of the data tables, "k8,k16,k32,constant"; they must
     // match the shipped Data files (identity until the real data is known).
     {"tables.talk", "0,0,0,0"},

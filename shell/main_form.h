@@ -356,6 +356,10 @@ class TForm1 {
   int32_t ZoomStep = 0;  // zoom steps left, 0 unzoomed
   // Runs once when the running transition finishes.
   std::function<void()> OnTransitionDone;
+  // A scene switch asked for during a frame (the leave of the battle scene
+  // after its transition): the next in-game frame runs it once, first of
+  // all, so nothing is freed under an object's own step.
+  std::function<void()> DeferredSceneSwitch;
   // Tick of the last mouse or key input on the main window; 30 s later the
   // character plays its idle action.
   uint32_t LastInputTick = 0;

@@ -57,6 +57,7 @@ class TFieldForFighters final : public TFighterField {
     return h ? TPoint{h->ScreenX, h->ScreenY} : TPoint{};
   }
   int32_t FighterAt(int32_t x, int32_t y) const override { return f_.FighterAt(x, y); }
+  void SelectNextOwnFighter(bool forward) override { f_.SelectNextOwnFighter(forward); }
   TBuildingOnCell BuildingAt(int32_t x, int32_t y) const override {
     const uint8_t e = f_.ElementIndexAt(x, y);
     const TFieldElement* b = e ? f_.Elements[e].get() : nullptr;

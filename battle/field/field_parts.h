@@ -50,6 +50,9 @@ class TRz_FieldWeather {
  public:
   uint8_t Kind = 0;
   bool Active = false;
+  // Rounds the weather of kinds 1 and 2 still lasts; each round start takes
+  // one.
+  uint16_t RoundsLeft = 0;
   void Update() {}
   // The battle-scene record (1..700) over whose cells the weather scatters
   // its pictures; 0 none. SetScene takes a record of the loaded table that
@@ -275,4 +278,6 @@ class TFieldElement : public TSetSceElement {
   int32_t HitShakeX = 0;
   // Drawn in the speaker close-up too.
   uint8_t CloseUp = 0;
+  // The name of the building NPC placed on the element (empty: none).
+  std::string NpcName;
 };

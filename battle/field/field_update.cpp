@@ -142,6 +142,7 @@ uint8_t TFightField::AddFighterFromRecord(uint32_t id, int32_t x, uint8_t& entry
     figure.SetupFromNpcRecord(id);
   figure.CharId = id;
   figure.Kind = kind;
+  CopyCompanionLook(figure, ownerId);
 
   const uint8_t slot = AllocateFighterSlot(figure.CharId, figure.Kind);
   // A fighter whose departure was announced gives up its cell now.
@@ -166,13 +167,16 @@ void TFightField::InitFighter(TFightHum& f, const THuman& actor, int32_t x, uint
   f.Assign(actor);
   f.CharId = actor.CharId;
   f.Kind = actor.Kind;
+  InitLookSteps(f);
 
   const bool isLocal = IsLocalPlayerId(f.CharId);
   if (entryMode == 100) entryMode = 5;
   if (entryMode == 5) {
     f.FJoinPending = JoinsNotReady(f.Kind) ? 1 : 0;
     if (actor.Kind == 1 && isLocal) ShowTimedMessage("Wait next turn", 2000);
+    InitJoinSteps(f);
   }
+  ReselectEquipMember();
 
   f.SetAction(8);
   // A cell off the grid (255: not placed) is kept; the cell writes skip it.
@@ -231,6 +235,7 @@ void TFightField::InitFighter(TFightHum& f, const THuman& actor, int32_t x, uint
     f.IdlePoseBySide(2);
   ApplyStartFacings(f.FSlot);
   if (f.Kind == 24 && IsLocalPlayerId(ownerId)) OwnPartnerPlaced = 1;
+  InitOwnerSteps(f, ownerId, x, y);
 
   f.FHomeLook = {f.Action, f.Speed, f.FrameSet, f.FAnimState};
   f.FSavedLook = f.FHomeLook;
@@ -241,15 +246,22 @@ void TFightField::InitFighter(TFightHum& f, const THuman& actor, int32_t x, uint
   } else if (f.GetAttribute(25) == 0) {
     f.ShowBattlePose();
   }
+  InitEndSteps(f);
 }
 
 void TFightField::Update() {
   const auto trace = [this](const char* step) {
     if (UpdateTrace) UpdateTrace->emplace_back(step);
   };
+  // From this frame on, placements may clear the timed box again.
+  JoinNoticeShown = 0;
   Guarded("frame", [&] {
+    trace("ApplyLineUp");
+    ApplyLineUp();
     trace("CheckDelayedRecentre");
+    CheckDelayedRecentre();
     trace("AutoCommandStep");
+    AutoCommandStep();
     if (TimePassed(250, PhaseTime)) {
       trace("Phases");
       if (++PhaseA >= 4) PhaseA = 0;
@@ -267,37 +279,69 @@ void TFightField::Update() {
     }
     if (ResultShowing) return;
     trace("StepElementStates");
+    StepElementStates();
     trace("UpdateActions");
     for (int32_t slot = 1; slot < kSlots; ++slot) {
       const TFightHum* f = Fighters[slot].get();
       // An action that ends frees its fighter's slot: the slot is read again.
-      if (f && f->FShown && Attacks[slot])
+      if (f && f->FShown && Attacks[slot]) {
         Guarded("action", [&] { Attacks[slot]->UpdateAction(); });
-    }
-    trace("UpdateLastingEffects");
-    trace("UpdateHoveredBuilding");
-    trace("UpdateCommandTimers");
-    trace("StepLights");
-    for (size_t i = 0; i < BattleLights.size();) {
-      TMLight* light = BattleLights[i].get();
-      if (light) light->AdvanceFrame();
-      if (!light || light->IsFinished()) {
-        BattleLights.erase(BattleLights.begin() + static_cast<std::ptrdiff_t>(i));
-      } else {
-        ++i;
+        Guarded("snap", [&] { SnapPendingFighter(slot); });
       }
     }
+    trace("SnapIdleFighters");
+    for (int32_t slot = 1; slot < kSlots; ++slot) {
+      const TFightHum* f = Fighters[slot].get();
+      const TAttack* a = Attacks[slot].get();
+      // Every such action snaps the same fighters the same way: once is
+      // enough.
+      if (f && f->FShown && f->FGroundMode && f->FActing && a && a->Player &&
+          a->Player->Phase > 1) {
+        SnapIdleFighters();
+        break;
+      }
+    }
+    trace("UpdateLastingEffects");
+    for (int32_t slot = 1; slot < kSlots; ++slot) {
+      if (TFightHum* f = Fighters[slot].get(); f && f->FShown)
+        Guarded("lasting effects", [&] { f->UpdateLastingEffects(); });
+    }
+    trace("UpdateHoveredBuilding");
+    UpdateHoveredBuilding();
+    trace("UpdateCommandTimers");
+    UpdateCommandTimers();
+    trace("StepLights");
+    StepLights();
   });
 }
 
 void TFightField::StepFighter(TFightHum& f) {
+  const auto trace = [this](const char* step) {
+    if (FighterStepTrace) FighterStepTrace->emplace_back(step);
+  };
   const bool removed = f.FSlot == LastRemovedSlot;
-  Guarded("fighter", [&] { f.Step(); });
-  // A just-emptied slot is skipped once; the fighter's animation stepper
-  // comes with the fighter's per-state steps.
+  // Outside a command phase, or under a new mark, the mark's animation
+  // starts over.
+  if (CommandCountdown == -1 || f.FTargetMark != 0) f.FTargetMarkFrame = 0;
+  f.FTargetMark = 0;
+  // An error ends this fighter's step; the just-emptied mark is still
+  // cleared, so the slot's next fighter is not skipped for ever.
+  const bool stepped = Guarded("fighter", [&] {
+    trace("Step");
+    f.Step();
+    trace("StepAutoWalk");
+    f.StepAutoWalk();
+    if (removed) return;
+    trace("UpdateHeadTextFlags");
+    f.UpdateHeadTextFlags();
+    trace("StepAnimation");
+    f.StepAnimation();
+  });
   if (removed) {
     LastRemovedSlot = 0;
     return;
   }
+  if (!stepped) return;
+  trace("StepNumbers");
   Guarded("numbers", [&] { f.UpdateNumbers(); });
 }

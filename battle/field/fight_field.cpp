@@ -299,10 +299,6 @@ void TFightField::ResetBattleClock() {
   ClockTickTime = 0;
 }
 
-void TFightField::ResetFightersForRound() {
-  // The round's fighter reset comes with the turn and command phase.
-}
-
 TFightField::~TFightField() {
   Guard("reward texts", [] {
     if (Links().ShowBattleReward) Links().ShowBattleReward();

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "battle/field/battle_grid.h"
@@ -64,6 +65,17 @@ struct TFightFieldLinks {
   std::function<void()> ShowBattleReward;
   // The scene music starts again after the battle; neutral: nothing.
   std::function<void()> RestartSceneMusic;
+  // The skill picker shows the chosen skill of the fighter, and keeps the
+  // kind of the prepared action for the player (category 1) or the pet
+  // and partner (2, 3); neutral: nothing.
+  std::function<void(uint16_t skillId, int32_t slot)> ShowChosenSkill;
+  std::function<void(uint8_t category, uint8_t kind)> SetPickedActionKind;
+  // The usability check of a skill for a character (the skills' rules);
+  // neutral: 0, usable.
+  std::function<uint8_t(const THuman& user, uint16_t& skillId, uint8_t energy, bool showMessage)>
+      CanUseSkill;
+  // The command bar's buttons are enabled again; neutral: nothing.
+  std::function<void()> EnableCommandButtons;
   // The battle manager picks a move or a town target; neutral: false.
   std::function<bool()> PickingTarget;
   // The command bar's move button is enabled; neutral: false.
@@ -81,6 +93,21 @@ struct TFightFieldLinks {
   std::function<void()> DrawInstanceTimer;
   std::function<void(bool showing)> ShowResultScreen;
   std::function<void(int32_t which, uint16_t value)> ShowResultValue;
+  // Placement and the frame's step (fighter_init_steps.cpp,
+  // field_update_steps.cpp):
+  // The line-up window hands its partners to the command bar, once per
+  // battle by its own flag; neutral: nothing.
+  std::function<void()> ApplyLineUp;
+  // The win/lose condition window shows, when hidden, and starts its fade;
+  // neutral: nothing.
+  std::function<void()> ShowJudgeWindow;
+  // The command bar takes the player's and the pets' automatic marks anew;
+  // neutral: nothing.
+  std::function<void()> RefreshBattleButtons;
+  // The village name of an owner; neutral: "" (the unit keeps its name).
+  std::function<std::string(uint32_t ownerId)> VillageName;
+  // The NPC stands for a building; neutral: false.
+  std::function<bool(uint32_t npcId)> IsBuildingNpc;
 };
 
 TFightFieldLinks& FightFieldLinks();
@@ -171,6 +198,37 @@ class TFightField {
   void Update();
   // One present fighter's step of the frame; its errors end only its step.
   void StepFighter(TFightHum& f);
+
+  // --- Placement of world players, companions and the frame's steps -----------
+  // (fighter_init_steps.cpp, field_update_steps.cpp)
+  // A player known only from the world player list: a figure filled from
+  // its entry, of kind 2; nothing when the list lacks the id, no slot is free
+  // or the cell is off the grid.
+  void PlaceWorldPlayer(uint32_t playerId, int32_t x, uint8_t& joinCode, const TFighterBlock& block,
+                        bool enter, uint32_t owner, int32_t y);
+  // A pet, partner or clone takes its owner's copy of the companion: name,
+  // look slots and appearance (the local player's pet list, or that of the
+  // player in view with the owner id).
+  void CopyCompanionLook(THuman& figure, uint32_t ownerId) const;
+  // The frame's named steps. Those filled by later work are empty here and
+  // say so beside their definitions.
+  void ApplyLineUp();
+  void CheckDelayedRecentre();
+  void AutoCommandStep();
+  void StepElementStates();
+  void UpdateHoveredBuilding();
+  bool ScrollToFighter(bool force, int32_t slot);
+  // The fighter the camera was last asked to show (0 none).
+  int32_t CameraFocusSlot = 0;
+  // After the slot's action stepped: the fighter standing on the pending
+  // snap cell, once its action motion reached step 6, is put on that cell
+  // and its motion re-anchored there; the pending cell is then cleared.
+  void SnapPendingFighter(int32_t slot);
+  // Idle fighters of sides 1, 2 and 4 (present, neither acting nor hit)
+  // stand again on their cells' points while a ground-mode action plays.
+  void SnapIdleFighters();
+  // Every field light steps; a finished or missing one is freed.
+  void StepLights();
 
   // --- Fighter look-ups -----------------------------------------------------------
   TFightHum* Fighter(int32_t slot) const;
@@ -320,6 +378,27 @@ class TFightField {
   bool IsSkillUsable(int32_t slot, uint16_t skillId);
   // Skill 25012 of the fighter reaches the local player's character.
   bool CanUseSkill25012OnPlayer(int32_t slot);
+
+  // Writes the chosen skill or item of an own fighter into its action record
+  // and its target's (the picked partner's too for a combined skill); the
+  // record kind (1, 2, 3, 4, 7 or 11), also handed to the skill picker; 0
+  // when nothing was written.
+  uint8_t PrepareChosenAction(int32_t slot, int32_t target, uint16_t skillId, uint16_t itemId);
+
+  // AutoInEffect: the player's automatic battle is on, or one of the
+  // player's fighters is commanded automatically on the bar.
+  void UpdateAutoInEffect();
+  // 0 when the skill calls on no companion or the companion is ready, 255
+  // when it is not ready, 256 when it stands out of reach.
+  uint16_t CheckCompanionSkill(int32_t slot, uint16_t skillId, bool showMessage);
+  // The whole check of a chosen skill (a clone is checked as the fighter
+  // it copies, with its own energy); a refusal clears the id. 0 usable,
+  // else the refusal code.
+  uint8_t CheckSkillChoice(int32_t slot, uint16_t& skillId, bool showMessage);
+  // A glaze skill without a glaze carried: the choice is cancelled and the
+  // command buttons enabled again. Otherwise the commanded fighter keeps the
+  // glaze's bag slot.
+  bool LacksGlazeItem(uint16_t skillId, bool showMessage);
 
   // --- Skill usability memo (skill_choice.cpp) -----------------------------------------
   // Answers for one fighter standing on one cell; asking about another
@@ -541,7 +620,62 @@ class TFightField {
   uint8_t CellMinY = 255;
   uint8_t CellMaxX = 0;
   uint8_t CellMaxY = 0;
+  // The local player's own fighter was placed by the battle start.
+  uint8_t OwnFighterPlaced = 0;
+  // Set when this frame's placements told the local player to wait for the
+  // next turn: later placements of the frame leave the timed box showing.
+  uint8_t JoinNoticeShown = 0;
+  // The frame's step of the fighters' step calls (tests only; see
+  // UpdateTrace).
+  std::vector<std::string>* FighterStepTrace = nullptr;
 
+  // --- Rounds and the command phase (command_phase.cpp) ------------------------------
+  // Opens a round: every fighter back to its round-start state, the first
+  // own fighter commanded (held and fallen ones skipped), the countdowns
+  // started. Runs before the round number is stored.
+  void StartRound();
+  // One step of the command countdown and the warning countdown; every frame.
+  void UpdateCommandTimers();
+  void EndCommandPhase();
+  // Moves the command on to the next own fighter that still needs one; with
+  // wrapOnly the first own fighter after CommandedSlot that can still act.
+  void SelectNextOwnFighter(bool wrapOnly);
+  uint8_t NextCommandableFighter(int32_t after, bool wrapOnly) const;
+  uint8_t NextOwnFighter(int32_t after) const;
+  // An own fighter in slot 1..100 that can still be commanded this round.
+  bool IsOwnFighter(int32_t slot) const;
+  uint8_t PlayerFighterSlot() const;
+  void UpdateOwnSideDown();
+  // The slot of a pet or partner that can act; 0 with the reason shown
+  // (prefixed with its name) when not.
+  uint8_t CheckPetReady(uint32_t ownerId, uint32_t petId, bool requireNotActed, int32_t knownSlot,
+                        bool showMessage);
+  bool CheckPetInReach(uint32_t ownerId, int32_t petSlot, bool showMessage);
+  void SetCommandedFighter(int32_t slot);
+  void CancelChosenAction();
+  // The command bar's "done": the fighter has acted, 50/5 carries its cell,
+  // the command moves on.
+  void EndFighterCommand(int32_t slot);
+  // The first round's battle cry: the voice file of a fighter of slot 1's
+  // side drawn at random, once per battle ("" when none is due or none has
+  // a voice).
+  std::string ChooseBattleCry();
+  // The seconds left of the command phase in the middle of the screen,
+  // 200 pixels above its centre; nothing outside a command phase.
+  void DrawCommandCountdown();
+  // 51/2: the battle clock starts over, stopped.
+  void RecvTimeReset(std::string_view payload);
+  // --- State of the round's results ---------------------------------------------------
+  uint8_t ActingMarker = 255;
+  uint8_t ActingMarker2 = 255;
+  uint8_t RoundMarkSeen = 0;
+  uint16_t JointSkill = 0;
+  uint16_t JointSkillKey = 0;
+  uint32_t JointPartnerSlot = 0;
+  uint8_t LinkCount = 0;
+  std::array<uint8_t, 5> LinkSlots{};
+  // The camera is forced onto each actor of the round.
+  uint8_t StartOption = 0;
   // --- Skill targets (skill_targets.cpp) ------------------------------------------
   // Walks a skill's area from the source toward the target cell: mode 1
   // hits, 2 marks, 3 tests; answers whether a target was found.
@@ -622,7 +756,6 @@ class TFightField {
   void DrawElementTargetMarkers() {}
   void DrawSkillSplash() {}
   void StepBattleClock() {}
-  void DrawCommandCountdown() {}
   void DrawCastleBattleInfo() {}
   void DrawTimerOverlay() {}
   void DrawAfterImages(int32_t /*slot*/) {}
@@ -641,11 +774,21 @@ class TFightField {
   void ChooseMusic(uint8_t selector);
   void CreateSlots();
   void FreeAll() noexcept;
+  // The remaining steps of InitFighter, in its order (fighter_init_steps.cpp).
+  void InitLookSteps(TFightHum& f);
+  void InitJoinSteps(TFightHum& f);
+  void ReselectEquipMember();
+  void InitOwnerSteps(TFightHum& f, uint32_t ownerId, int32_t x, int32_t y);
+  void InitEndSteps(TFightHum& f);
 };
 
 // The side a start column belongs to: 2 for columns 1 and 2, 1 for
 // columns 3 and 4, else 0.
 uint8_t SideOfColumn(int32_t column);
+
+// The name-line lift of the battle figure of NPC table record 1..5000 (0 for
+// any other record or a figure without pictures).
+uint16_t NpcNameLineOffset(uint32_t npcIndex);
 
 // The running battle's field; nullptr outside battles.
 TFightField* FightField();

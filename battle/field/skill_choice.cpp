@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "actors/follow_npc.h"
+#include "battle/field/command_phase.h"
 #include "battle/field/fight_field.h"
 #include "battle/field/skill_target_rules.h"
 #include "battle/fighters/fight_hum.h"
@@ -9,6 +10,7 @@
 #include "data/skill_layout.h"
 #include "data/skill_table.h"
 #include "gui/boxes/talk_msg_form.h"
+#include "platform/hook_calls.h"
 #include "player/player.h"
 
 namespace {
@@ -264,4 +266,147 @@ bool TFightField::CanUseSkill25012OnPlayer(int32_t slot) {
     return false;
   return IsSkillTargetValid(actor->FReach, actor->FCellX, actor->FCellY, player->FCellX,
                             player->FCellY, kSkill, actor->EffectiveSkillLevel(kSkill, false));
+}
+
+// --- The chosen action ---------------------------------------------------------------------
+
+uint8_t TFightField::PrepareChosenAction(int32_t slot, int32_t target, uint16_t skillId,
+                                         uint16_t itemId) {
+  TFightHum* actor = slot >= 1 && slot < kSlots ? Fighter(slot) : nullptr;
+  const uint32_t player = LocalPlayer ? uint32_t(LocalPlayer->CharId) : 0;
+  if (!actor) return 0;
+  const bool own = (actor->Kind == 1 && actor->CharId == player) ||
+                   ((actor->Kind == 4 || actor->Kind == 24) && actor->FOwnerId == player);
+  if (!own) return 0;
+  const uint8_t c = FighterCategory(slot);
+  if (c == 0) return 0;
+  TFightHum::TActionRecord& mine = actor->ActionRecords[c];
+  TFightHum* aimed = target >= 0 && target < kSlots ? Fighter(target) : nullptr;
+  TFightHum::TActionRecord none;
+  TFightHum::TActionRecord& theirs = aimed ? aimed->ActionRecords[c] : none;
+  uint8_t kind = 0;
+  try {
+    mine.TargetSlot = 0, mine.ActionId = 0, mine.Extra = 0;
+    theirs.TargetSlot = 0, theirs.ActionId = 0, theirs.Extra = 0;
+    const uint16_t index = SkillTable ? SkillTable->IndexOf(skillId) : 0;
+    if (index == 0 && itemId > 0) {
+      if (ItemTable && ItemTable->IndexOf(itemId) != 0) {
+        mine = {4, uint8_t(target), itemId, 0};
+        theirs.Kind = 4;
+        theirs.ActionId = itemId;
+      }
+    } else {
+      const tables::RecordView r = SkillTable ? SkillTable->Record(index) : tables::RecordView{};
+      switch (r.U8(tables::skill_field::ActionKind)) {
+        case 10:
+          mine.Kind = 1, mine.ActionId = skillId;
+          break;
+        case 11:
+          mine = {2, uint8_t(target), skillId, 0};
+          if (TFightHum* partner = Fighter(PickedTargetSlot)) partner->ActionRecords[c].Kind = 2;
+          break;
+        case 12:
+          mine.Kind = 3, mine.ActionId = skillId;
+          break;
+        default: {
+          const uint8_t k = r.U8(tables::skill_field::WeaponClass) != 0 ? 7 : 11;
+          mine = {k, uint8_t(target), skillId, 0};
+          theirs.Kind = k;
+          theirs.ActionId = skillId;
+          links::Call(FightFieldLinks().ShowChosenSkill, skillId, slot);
+          break;
+        }
+      }
+    }
+  } catch (...) {
+  }
+  kind = mine.Kind;
+  if (c >= 1 && c <= 3) links::Call(FightFieldLinks().SetPickedActionKind, c, kind);
+  return kind;
+}
+
+// --- Checks of a chosen skill ------------------------------------------------------------
+
+void TFightField::UpdateAutoInEffect() {
+  AutoInEffect = 0;
+  if (!LocalPlayer) return;
+  if (LocalPlayer->IsAutoBattle()) {
+    AutoInEffect = 1;
+    return;
+  }
+  const uint32_t player = uint32_t(LocalPlayer->CharId);
+  for (int32_t slot = 1; slot < kSlots; ++slot) {
+    const TFightHum* f = Fighters[size_t(slot)].get();
+    if (!f || f->CharId == 0 || !((f->Kind == 1 && f->CharId == player) || f->FOwnerId == player))
+      continue;
+    if (links::Ask(CommandPhaseLinks().AutoModeOfFighter, uint8_t(0), slot) != 0) {
+      AutoInEffect = 1;
+      return;
+    }
+  }
+}
+
+uint16_t TFightField::CheckCompanionSkill(int32_t slot, uint16_t skillId, bool showMessage) {
+  if (slot < 1 || !SkillTable) return 0;
+  const uint16_t d = SkillTable->RecordOf(skillId).U16(tables::skill_field::Partner);
+  const TFightHum* c = CommandedSlot > 0 ? Fighter(CommandedSlot) : nullptr;
+  if (!c || c->Kind != 1 || d == 0) return 0;
+  int32_t e = 0;
+  for (int32_t s = 1; s < kSlots && e == 0; ++s) {
+    const TFightHum* f = Fighters[size_t(s)].get();
+    if (f && f->FShown && OwnCompanionKind(f->Kind) && f->FOwnerId == c->CharId && f->CharId == d)
+      e = s;
+  }
+  if (CheckPetReady(uint32_t(c->CharId), d, true, e, showMessage) == 0) return 255;
+  if (!CheckPetInReach(uint32_t(c->CharId), e, showMessage)) return 256;
+  return 0;
+}
+
+uint8_t TFightField::CheckSkillChoice(int32_t slot, uint16_t& skillId, bool showMessage) {
+  uint8_t result = 0;
+  try {
+    if (skillId == 0) return 254;
+    const TFightHum* f = Fighter(slot);
+    if (!f || f->CharId == 0) {
+      skillId = 0;
+      return 255;
+    }
+    const int32_t src = f->Kind == 32 ? CloneOwnerIndex(slot) : slot;
+    const TFightHum* user = Fighter(src);
+    if (!user) return result;
+    const uint8_t energy = uint8_t(std::clamp(f->GetAttribute(66), 0, 255));
+    result =
+        links::Ask(FightFieldLinks().CanUseSkill, uint8_t(0), *user, skillId, energy, showMessage);
+    if (result == 0 && CheckCompanionSkill(src, skillId, showMessage) != 0) {
+      skillId = 0;
+      result = 255;
+    }
+  } catch (...) {
+  }
+  return result;
+}
+
+bool TFightField::LacksGlazeItem(uint16_t skillId, bool showMessage) {
+  TFightHum* c = CommandedSlot > 0 ? Fighter(CommandedSlot) : nullptr;
+  if (c) c->FGlazeSlot = 0;
+  const uint16_t water[] = {33039, 33037, 33034};
+  const uint16_t fire[] = {33040, 33038, 33035};
+  const bool isWater = skillId >= 12512 && skillId <= 12514;
+  const bool isFire = skillId >= 13512 && skillId <= 13514;
+  if (!isWater && !isFire) return false;
+  if (LocalPlayer) {
+    for (uint16_t item : isWater ? water : fire) {
+      const uint8_t bagSlot = LocalPlayer->FindItemSlot(item, 0);
+      if (bagSlot != 0) {
+        if (c) c->FGlazeSlot = bagSlot;
+        return false;
+      }
+    }
+  }
+  if (showMessage)
+    ShowTimedMessage(isWater ? "Cant use without water glaze" : "Cant use without fire glaze",
+                     2000);
+  CancelChosenAction();
+  links::Call(FightFieldLinks().EnableCommandButtons);
+  return true;
 }

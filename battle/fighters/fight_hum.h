@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "actors/human.h"
@@ -241,6 +242,16 @@ class TFightHum : public THuman {
   uint8_t SkillTargetByte(uint16_t skillId) const;
   // 2 for the second target mode (target byte 9), else 1.
   uint8_t SkillTargetMode(uint16_t skillId) const { return SkillTargetByte(skillId) == 9 ? 2 : 1; }
+  // The chosen action by fighter category 0..6 (1 the player's character,
+  // 2 a pet, 3 a partner, 4 a clone): what the skill picker shows.
+  struct TActionRecord {
+    uint8_t Kind = 0;
+    uint8_t TargetSlot = 0;
+    uint16_t ActionId = 0;
+    uint16_t Extra = 0;
+  };
+  std::array<TActionRecord, 7> ActionRecords{};
+  void ClearActionRecords() { ActionRecords.fill({}); }
   // HP gone and not shattered.
   bool IsDead() const;
   bool IsSkill18007WithItem() const { return FSkillId == 18007 && FItemId == 33036; }
@@ -417,6 +428,65 @@ class TFightHum : public THuman {
   uint8_t FFleeing = 0;
   // The reaction step's flag, cleared when an action's effects restart.
   uint8_t FReactionStepFlag = 0;
+
+  // --- The round's results (stored by the round messages) ----------------
+  // Stores the targets and hits of the fighter's action of the round; the
+  // round's presentation reads them. Stores nothing yet.
+  void AddEffect(uint16_t skill, uint8_t count, std::string_view entries) {
+    (void)skill;
+    (void)count;
+    (void)entries;
+  }
+  uint8_t FAimCellX = 0;  // the target cell of the fighter's action
+  uint8_t FAimCellY = 0;
+  uint8_t FRoundMark = 0;
+  uint8_t FRevivePending = 0;
+  uint8_t FHoldMark = 0;  // from 50/11 to the end of the next action list
+  uint8_t FBattleCried = 0;
+  uint8_t FActionCastMode = 0;
+  // An attribute change the fighter's skill animation applies when it ends.
+  uint8_t FPendingAttrKind = 0;
+  uint8_t FPendingAttrFlag = 0;
+  uint16_t FPendingAttrValue = 0;
+  uint8_t FPendingAttrSet = 0;
+  uint8_t FGuardFlagA = 0;
+  uint8_t FGuardFlagB = 0;
+  uint8_t FGuardAddFlag = 0;
+  uint16_t FGuardWord = 0;
+  int32_t FGuardValue = 0;
+  int32_t FGuardHpMark = 0;
+  struct TPendingValue {
+    uint8_t Kind = 0;  // 0: the slot is free
+    int32_t Value = 0;
+    uint16_t Word1 = 0;
+    uint16_t Word2 = 0;
+  };
+  std::array<TPendingValue, 2> FPendingValues{};
+  uint8_t FTransferKind = 0;
+  int32_t FTransferValue = 0;
+  uint16_t FTransferCellX = 0;
+  uint16_t FTransferCellY = 0;
+  // The status of group 2: effect code, skill and its round counter.
+  uint8_t FGroup2Code = 0;
+  uint16_t FGroup2Skill = 0;
+  uint8_t FGroup2Counter = 0;
+
+  // --- Placement and the frame's own steps (fight_hum_frame.cpp) ----------
+  // The steps that later work fills are empty and say so beside their
+  // definitions.
+  void StepAutoWalk();
+  void UpdateHeadTextFlags();
+  void StepAnimation();
+  void UpdateLastingEffects();
+  void InitNpcExtras();
+  // Takes part in the action being presented (a pet or partner starts
+  // with its owner's flag).
+  uint8_t FInvolved = 0;
+  // A partner of the local player: its line-up position 1..4; 0 none.
+  uint8_t FPetSlot = 0;
+  // Set when the fighter gave its command this round (and at placement);
+  // the round start clears it.
+  uint8_t FRoundReport = 0;
 
  private:
   // Channel 0, 1, then 2..6.

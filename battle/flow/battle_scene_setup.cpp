@@ -4,6 +4,7 @@
 
 #include "battle/field/battle_grid.h"
 #include "battle/field/fight_field.h"
+#include "battle/flow/battle_start.h"
 #include "battle/flow/fight_manage.h"
 #include "battle/presentation/battle_ground.h"
 #include "data/fight_scene_tables.h"
@@ -23,8 +24,10 @@ bool IsWalkableKind(uint8_t kind) {
 
 void SetGroundLayer(Pv_TBattleGround& ground, const std::string& name, int32_t layer) {
   ground.SetLayer(name, layer);
-  // Released with the battle's other pictures when the field goes.
+  // Released with the battle's other pictures when the field goes; the
+  // leave of the battle scene frees the large far picture (layer 3).
   BattlePictureNames().push_back(name);
+  BattlePackNames().push_back(name);
 }
 
 void PrepareGround(Pv_TBattleGround& ground, const TChipRecord& chip, int32_t Scene,

@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace registration {
 class StartupRegistry;
@@ -75,6 +76,55 @@ class TFightManage {
   std::array<uint32_t, 78> FRewardSnapshot{};
   uint8_t FPressHandled = 0;
   int32_t FEffectCount = 0;
+
+  // --- Battle start, joining and leaving (battle_start.cpp) --------------------
+  // The server's messages, each given the payload from its minor on.
+  void RecvBattleStart(std::string_view Payload);      // 11/250
+  void RecvFightersJoin(std::string_view Payload);     // 11/5
+  void RecvLeaveBattle(std::string_view Payload);      // 11/0
+  void RecvLeaveTransition(std::string_view Payload);  // 11/15
+  void RecvLeaveMode(std::string_view Payload);        // 11/249
+  // Frees the battle (field, ground, team rows, large pictures) and gives
+  // the screen back to the map.
+  void LeaveBattleScene();
+  // The one start of the leave: the transition of this kind, whose end
+  // queues the leave of the scene. Nothing while a leave is under way.
+  void StartLeaveTransition(uint8_t Kind);
+  // The leave of the scene runs once at the start of the next frame
+  // (never inside a fighter's own step); a second queue is the same leave.
+  void QueueLeaveBattleScene();
+  // The queued leave, when it is still due.
+  void RunQueuedLeave();
+  bool LeaveUnderway() const { return FLeaveState != 0; }
+  // 0 none, 1 the leave transition runs, 2 the leave waits for the frame.
+  uint8_t FLeaveState = 0;
+  // --- Round start and round results (round_results.cpp) ------------------
+  // Each takes the payload from the minor on; without a battle field it
+  // does nothing. FActionsArrived is the results-arrived flag.
+  void RecvRoundStart(std::string_view payload);        // 52/1
+  void RevAttackSkill(std::string_view payload);        // 50/1
+  void RecvSilentResults(std::string_view payload);     // 50/2
+  void RecvPendingAttribute(std::string_view payload);  // 50/3
+  void RecvGuard(std::string_view payload);             // 50/4
+  void RecvBattleCry(std::string_view payload);         // 50/5
+  void RecvCastMode(std::string_view payload);          // 50/6
+  void RecvLinkedFighters(std::string_view payload);    // 50/7
+  void RecvPendingValue(std::string_view payload);      // 50/8
+  void RecvTransfer(std::string_view payload);          // 50/9
+  void RecvGroup2Status(std::string_view payload);      // 50/10
+  void RecvHoldMark(std::string_view payload);          // 50/11
+  void RecvAutoRevive(std::string_view payload);        // 50/12
+  void RecvGuardAdd(std::string_view payload);          // 50/13
+  // Starts the actor's action toward the target; nothing for a fallen actor.
+  void QueueAction(int32_t actorSlot, int32_t targetSlot);
+  // An action aimed at an empty cell gets the spare fighter there.
+  void PlaceSpareFighter(int32_t x, int32_t y);
+  uint8_t ActionCounter = 0;
+  std::array<int32_t, 101> ShownHp{};
+  std::array<int16_t, 101> ShownSp{};
+  // The start-of-battle cursor flag: the cursor keeps its kind while set.
+  uint8_t StartCursorFlag = 0;
+  uint8_t MoveRangeActive = 0;
 };
 
 extern TFightManage* FightManage;
@@ -87,6 +137,8 @@ struct TFightManageLinks {
   // The mercenary table entry (1..150) whose word equals Word: its word and
   // index byte; empty: none found.
   std::function<bool(int32_t Word, uint32_t& Id, uint8_t& Index)> FindMercenary;
+  // The local player holds a battle reward text for later; empty: false.
+  std::function<bool()> RewardHeld;
   // The mini map shows the battle layout of the named ground map (when its
   // battle-map option is on); empty: nothing.
   std::function<void(const std::string& mapName)> ShowFightMap;

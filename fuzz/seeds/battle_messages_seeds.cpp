@@ -4,11 +4,14 @@
 #include "fuzz/seeds/battle_messages_seeds.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "fixtures/battle_message_writers.h"
 #include "fixtures/frame_writer.h"
+#include "fixtures/round_message_writers.h"
 #include "fuzz/seeds/seeds.h"
 
 namespace fuzzseeds {
@@ -69,6 +72,37 @@ std::vector<SeedChunk> EveryMinor() {
   return out;
 }
 
+// A battle opened with one record of each placement (the local player, a
+// map NPC, a pet, a commanded player, an unknown kind), a join of two, the
+// leave settings and the leaves; cut marks where each body is cut short.
+std::vector<SeedChunk> BattleStartRun(bool cut) {
+  using fixtures::BattleFighterRecord;
+  const auto rec = [](uint8_t kind, uint32_t id, uint8_t x, uint8_t y) {
+    BattleFighterRecord r;
+    r.Kind = kind;
+    r.Id = id;
+    r.CellX = x;
+    r.CellY = y;
+    r.MapNpcSlot = kind == 3 ? 1 : 0;
+    r.OwnerId = kind == 9 ? 0 : 7;
+    return r;
+  };
+  const std::vector<BattleFighterRecord> start = {rec(2, 0, 5, 6), rec(3, 3001, 40, 7),
+                                                  rec(4, 71, 6, 9), rec(9, 9, 8, 8),
+                                                  rec(5, 72, 255, 255)};
+  const std::vector<BattleFighterRecord> join = {rec(6, 80, 42, 20), rec(24, 81, 43, 22)};
+  const auto body = [cut](std::string whole, size_t at) {
+    return fixtures::CutBody(std::move(whole), cut ? fixtures::BodyCut(at) : std::nullopt);
+  };
+  return {{0, body(fixtures::BattleStartBody({}, start), 15 + 46 + 20).substr(1)},
+          {0, body(fixtures::FightersJoinBody(5, join), 3 + 45 + 10).substr(1)},
+          {0, body(fixtures::LeaveTransitionBody(5), 2).substr(1)},
+          {0, body(fixtures::LeaveModeBody(1), 2).substr(1)},
+          {0, body(fixtures::LeaveBattleBody(9), 5).substr(1)},
+          {0, body(fixtures::LeaveBattleBody(0), 7).substr(1)},
+          {0, body(fixtures::BattleStartBody({}, {rec(2, 0, 255, 255)}), 14).substr(1)}};
+}
+
 }  // namespace
 
 void WriteBattleMessagesSeeds(const std::string& root) {
@@ -86,6 +120,8 @@ void WriteBattleMessagesSeeds(const std::string& root) {
                   {2, BodyWriter(51, 2).take().substr(1)},
                   {3, BodyWriter(52, 1).u8(1).take().substr(1)},
                   {4, BodyWriter(53, 12).u8(1).u8(2).u8(3).take().substr(1)}});
+  seed("battle_start", BattleStartRun(false));
+  seed("battle_start_cut", BattleStartRun(true));
   seed("short", {{kState, std::string("\1\1", 2)},
                  Battle(BodyWriter(11, 7).u8(2)),
                  Battle(BodyWriter(11, 9).u8(3)),
@@ -93,6 +129,27 @@ void WriteBattleMessagesSeeds(const std::string& root) {
                  Battle(BodyWriter(11, 23).u16(12)),
                  Battle(BodyWriter(11, 24).u8(1)),
                  Battle(BodyWriter(11))});
+  // A round: its start, the action list with targets and hits (whole, cut,
+  // off the grid), and the other results.
+  const auto major = [](uint8_t mode, std::string body) -> SeedChunk {
+    return {mode, body.substr(1)};
+  };
+  const fixtures::ActionHit hit{1, 30, 101};
+  const std::string actions = fixtures::ActionListBody(
+      {{10, 20, 10001, 0, {{30, 40, 1, 0, {hit, hit}}, {31, 41, 0, 0, {hit}}}},
+       {30, 40, 15172, 0, {{12, 13, 0, 0, {}}}},
+       {50, 100, 25012, 0, {{0, 0, 0, 0, {}}}}});
+  seed("round_results",
+       {{kState, std::string("\1\1", 2)},
+        major(3, fixtures::RoundStartBody(7)),
+        major(1, actions),
+        major(1, actions.substr(0, actions.size() - 3)),
+        major(1, fixtures::ActionListBody({{51, 101, 10001, 0, {}}})),
+        major(1, BodyWriter(50, 2).u8(1).u8(2).u16(3).u8(1).bytes(std::string(8, '\0')).take()),
+        major(1, BodyWriter(50, 5).u8(2).u8(1).u8(101).take()),
+        major(1, BodyWriter(50, 7).u8(5).bytes(std::string(10, '\1')).take()),
+        major(1, BodyWriter(50, 8).u8(1).u8(1).u32(5).u32(9).u8(25).take()),
+        major(3, BodyWriter(52, 1).u8(9).take())});
 }
 
 }  // namespace fuzzseeds

@@ -5,6 +5,7 @@
 // earlier ones leave, so the order below is the contract.
 #include <algorithm>
 #include <exception>
+#include <functional>
 #include <string>
 #include <utility>
 
@@ -26,6 +27,7 @@
 #include "net/game_sockets.h"
 #include "platform/app_state.h"
 #include "platform/clock.h"
+#include "platform/debug_log.h"
 #include "platform/display_globals.h"
 #include "platform/hook_calls.h"
 #include "platform/tcp_socket.h"
@@ -59,6 +61,7 @@ constexpr uint16_t kBattleSetupMap = 60016;
 constexpr uint8_t kTransFieldRemain = 16;
 constexpr uint8_t kTransRobotZoom = 17;
 constexpr uint8_t kTransBattleLeave = 2;
+constexpr uint8_t kBattleWatcher = 4;
 constexpr uint8_t kMiniGameNoCentreLight = 18;
 
 using links::Ask;
@@ -353,20 +356,39 @@ void WorldScene(const TInGameLinks& h) {
 
 // --- World view: battle, transitions ------------------------------------------------------
 
+// Taken out before the call: a switch that asks for the next one keeps it.
+void RunDeferredSceneSwitch(TForm1& form) {
+  if (!form.DeferredSceneSwitch) return;
+  const std::function<void()> run = std::move(form.DeferredSceneSwitch);
+  form.DeferredSceneSwitch = nullptr;
+  try {
+    run();
+  } catch (const std::exception& e) {
+    platform::DeveloperLogLine(std::string("deferred scene switch: ") + e.what());
+  }
+}
+
 void BattleStep(TForm1& form, const TInGameLinks& h) {
   const bool fightField = FightFieldExists();
-  if (InBattle()) {
+  // A watcher's battle runs on too: it ends with the watcher's own leave.
+  const bool watching = LocalPlayer && LocalPlayer->BattleRole == kBattleWatcher;
+  if (InBattle() || (watching && fightField)) {
     if (form.StillMode && FCtrl->BattleStarting) FCtrl->BattleStarting = 0;
     Call(h.FightFieldUpdate);
     if (!IsAppMinimised()) Call(h.FightFieldDraw);
     form.BattleArrowPlay();
-  } else if (fightField && form.TransKind == kTransBattleLeave) {
+  } else if (fightField &&
+             (form.TransKind == kTransBattleLeave || Ask(h.BattleLeaveStarted, false))) {
     FCtrl->BattleStarting = 0;
   } else if (fightField) {
     // The battle has ended: its scene is left once the transition is over.
     Call(h.ClearBattleEndFlag);
     FCtrl->DispatchPause = 0;
     FCtrl->BattleStarting = 0;
+    if (h.StartBattleLeave) {
+      h.StartBattleLeave();
+      return;
+    }
     form.StartTransition(Ask(h.LeavingTransitionKind, uint8_t(0)));
     form.OnTransitionDone = [] { Call(shell::InGameLinks().LeaveBattleScene); };
   }
@@ -490,6 +512,7 @@ void WorldView(TForm1& form, const TInGameLinks& h) {
 void TForm1::InGameFrame() {
   if (!FCtrl) return;
   const TInGameLinks& h = shell::InGameLinks();
+  RunDeferredSceneSwitch(*this);
   Marker = "e3";
   EveryFrameTicks(*this, h);
 

@@ -148,6 +148,12 @@ struct TInGameLinks {
   std::function<void()> BattleGroundUpdate;
   std::function<uint8_t()> LeavingTransitionKind;  // empty: 0
   std::function<void()> LeaveBattleScene;
+  // A leave of the battle is under way (its transition runs or its scene
+  // switch waits): the frame starts none (empty: false).
+  std::function<bool()> BattleLeaveStarted;
+  // Starts the leave of an ended battle, once; empty: the frame starts the
+  // transition of LeavingTransitionKind with LeaveBattleScene after it.
+  std::function<void()> StartBattleLeave;
 
   // --- Service windows, developer panel -----------------------------------------------------
   std::function<bool()> InnShowsSleep;  // empty: false

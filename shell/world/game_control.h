@@ -30,6 +30,13 @@ class TFCtrl {
   std::array<uint8_t, 4> DebugDrawSwitches{1, 1, 1, 1};
   // A battle is starting: name tags are not drawn until its field shows.
   uint8_t BattleStarting = 0;
+  // The scene of the battle: 0 the map, 2 a battle, 3 a watching player
+  // leaves, 4 the local fighter starts escaping. World actors are neither
+  // stepped nor drawn while WorldHidden is set. LeaveTransitionFlag: the
+  // battle is left by the transition of kind 2.
+  uint8_t SceneMode = 0;
+  uint8_t WorldHidden = 0;
+  uint8_t LeaveTransitionFlag = 0;
   // 0 normal; 1, 3, 4 a full-screen view owns the screen; 2 an event movie
   // has ended and its last picture stays until the scene changes.
   uint8_t ViewMode = 0;

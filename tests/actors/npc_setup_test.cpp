@@ -183,6 +183,8 @@ TEST_F(NpcSetupTest, RideHeightAndHeadOffsetComeFromTheFigureFrame) {
     h.SetupFromNpcRecord(c.Id);
     EXPECT_EQ(std::tuple(h.RideHeight, h.HeadOffset, h.BattleHeadOffset, h.Lift),
               std::tuple(c.Ride, c.Head, c.BattleHead, 0));
+    // The battle field asks the same of an NPC by its id.
+    EXPECT_EQ(NpcHeadOffset(c.Id), c.Head);
   }
 
   // Without the figure sets every height is 0.

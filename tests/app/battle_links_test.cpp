@@ -17,7 +17,10 @@
 #include "battle/field/fight_field.h"
 #include "battle/fighters/fight_hum.h"
 #include "battle/fighters/fight_hum_links.h"
+#include "battle/flow/battle_start.h"
+#include "battle/flow/fight_manage.h"
 #include "battle/ui/battle_main_form.h"
+#include "fixtures/battle_message_writers.h"
 #include "hud/main_status.h"
 #include "player/player.h"
 #include "shell/frame/in_game_links.h"
@@ -28,6 +31,13 @@
 #include "world/world_players.h"
 
 namespace {
+
+// What the next in-game frame does first: the switch is taken out and run.
+void RunNextFrameSwitch() {
+  auto run = std::move(Form1->DeferredSceneSwitch);
+  Form1->DeferredSceneSwitch = nullptr;
+  run();
+}
 
 class BattleLinks : public ::testing::Test {
  protected:
@@ -139,20 +149,83 @@ TEST_F(BattleLinks, TheFieldStartsTheMainWindowsTransition) {
   EXPECT_FALSE(static_cast<bool>(Form1->OnTransitionDone)) << "the handler goes with the field";
 }
 
-// A leaving fighter's transition leaves the battle scene once it is over.
+// A leaving fighter's transition leaves the battle scene at the start of the
+// frame after it is over, never inside the step that ended it.
 TEST_F(BattleLinks, ALeavingFighterLeavesTheSceneAfterItsTransition) {
   auto form = std::make_unique<TForm1>();
   Form1 = form.get();
-  int left = 0;
-  shell::InGameLinks().LeaveBattleScene = [&left] { ++left; };
+  TFightManage manage;
+  FightManage = &manage;
+  fixtures::FightFieldBuilder b;
+  b.Open();
+  Form1->TransKind = 0;  // the way into the battle is over
+  Form1->OnTransitionDone = nullptr;
   FightHumLinks().StartTransition(2);
   FightHumLinks().DeferLeaveBattleScene();
-  EXPECT_NE(Form1->TransKind, 0);
+  EXPECT_EQ(Form1->TransKind, 2);
   ASSERT_TRUE(static_cast<bool>(Form1->OnTransitionDone));
-  EXPECT_EQ(left, 0);
   Form1->OnTransitionDone();
-  EXPECT_EQ(left, 1);
-  shell::InGameLinks().LeaveBattleScene = nullptr;
+  EXPECT_NE(FightField(), nullptr) << "the leave waits for the next frame";
+  ASSERT_TRUE(static_cast<bool>(Form1->DeferredSceneSwitch));
+  RunNextFrameSwitch();
+  EXPECT_EQ(FightField(), nullptr);
+  EXPECT_FALSE(manage.LeaveUnderway());
+  FightManage = nullptr;
+}
+
+// However many paths ask for the leave (a watcher's 11/0 twice, the frame's
+// end of the battle, a leaving fighter, a transition that replaces the
+// leave's), one transition starts and the scene is left once.
+TEST_F(BattleLinks, TheBattleSceneIsLeftExactlyOnce) {
+  struct Case {
+    const char* name;
+    bool replaced;  // another transition cuts the leave's short
+  };
+  for (const Case c : {Case{"to its end", false}, Case{"replaced", true}}) {
+    SCOPED_TRACE(c.name);
+    auto form = std::make_unique<TForm1>();
+    Form1 = form.get();
+    TFightManage manage;
+    FightManage = &manage;
+    int leaves = 0;
+    BattleStartLinks().ResetMainView = [&leaves] { ++leaves; };
+    fixtures::FightFieldBuilder b;
+    b.Open();
+    Form1->TransKind = 0;
+    Form1->OnTransitionDone = nullptr;
+    player_.Id = 7;
+    player_.BattleRole = 4;
+    manage.FLeaveTransition = 5;
+    const std::string leave = fixtures::LeaveBattleBody(7).substr(1);
+    const uint32_t starts = Form1->TransitionStarts;
+    manage.RecvLeaveBattle(leave);
+    manage.RecvLeaveBattle(leave);
+    shell::InGameLinks().StartBattleLeave();
+    FightHumLinks().StartTransition(2);
+    FightHumLinks().DeferLeaveBattleScene();
+    EXPECT_TRUE(shell::InGameLinks().BattleLeaveStarted());
+    EXPECT_EQ(Form1->TransitionStarts, starts + 1);
+    EXPECT_EQ(Form1->TransKind, 5);
+    if (c.replaced) {
+      Form1->StartTransition(1);
+    } else {
+      for (int step = 0; step < 200 && Form1->TransKind != 0; ++step)
+        Form1->Transition();
+    }
+    shell::InGameLinks().LeaveBattleScene();  // the frame's own done-handler
+    EXPECT_EQ(leaves, 0);
+    ASSERT_TRUE(static_cast<bool>(Form1->DeferredSceneSwitch));
+    RunNextFrameSwitch();
+    EXPECT_EQ(leaves, 1);
+    EXPECT_EQ(FightField(), nullptr);
+    EXPECT_FALSE(shell::InGameLinks().BattleLeaveStarted());
+    EXPECT_FALSE(static_cast<bool>(Form1->DeferredSceneSwitch));
+    if (Form1->OnTransitionDone) Form1->OnTransitionDone();
+    EXPECT_EQ(leaves, 1);
+    FightManage = nullptr;
+    Form1 = nullptr;
+  }
+  WireBattleLinks();
 }
 
 // The in-game frame draws the running field and lights follow its shake.

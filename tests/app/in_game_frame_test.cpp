@@ -443,6 +443,53 @@ TEST_F(InGameFrameTest, BattleEndStartsTheLeavingTransition) {
   EXPECT_TRUE(Logged("LeaveBattleScene"));
 }
 
+// A watched battle runs on and is not taken for an ended one.
+TEST_F(InGameFrameTest, AWatchedBattleRunsUntilTheWatcherLeaves) {
+  BattleViewLinks().FieldExists = [] { return true; };
+  int starts = 0;
+  shell::InGameLinks().StartBattleLeave = [&starts] { ++starts; };
+  player_.BattleRole = 4;
+  Frame();
+  EXPECT_TRUE(Logged("FightFieldUpdate"));
+  EXPECT_EQ(starts, 0);
+  EXPECT_EQ(form_.TransKind, 0);
+}
+
+// An ended battle whose leave is already under way starts no second one; the
+// leave's own start is asked once, and the scene switch it defers runs first
+// thing in the next frame, once.
+TEST_F(InGameFrameTest, AnEndedBattleStartsItsLeaveOnce) {
+  BattleViewLinks().FieldExists = [] { return true; };
+  bool underway = false;
+  int starts = 0;
+  shell::TInGameLinks& h = shell::InGameLinks();
+  h.BattleLeaveStarted = [&underway] { return underway; };
+  h.StartBattleLeave = [&] {
+    ++starts;
+    underway = true;
+  };
+  player_.BattleRole = 0;
+  ctrl_.DispatchPause = 1;
+  Frame();
+  EXPECT_EQ(starts, 1);
+  EXPECT_EQ(ctrl_.DispatchPause, 0);
+  EXPECT_EQ(form_.TransKind, 0) << "the leave's own start owns the transition";
+  Frame();
+  Frame();
+  EXPECT_EQ(starts, 1);
+
+  int switches = 0;
+  form_.DeferredSceneSwitch = [&switches, this] {
+    ++switches;
+    log_.push_back("SceneSwitch");
+  };
+  log_.clear();
+  Frame();
+  Frame();
+  EXPECT_EQ(switches, 1);
+  EXPECT_EQ(Position("SceneSwitch"), 0u) << "before anything else of the frame";
+}
+
 // The frame advances a transition one step per frame: the fade-in runs its
 // 15 steps, then its done-handler runs once and the actors' texts return.
 TEST_F(InGameFrameTest, ATransitionStepsOncePerFrameAndEndsOnce) {

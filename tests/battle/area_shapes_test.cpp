@@ -13,22 +13,18 @@
 #include "graphics/mouse_info.h"
 #include "net/queues.h"
 #include "player/player.h"
+#include "tests/support/battle_field_test.h"
 #include "tests/support/fight_field_builder.h"
-#include "tests/support/pic_db_fixture.h"
 
 namespace {
 
 namespace sf = tables::skill_field;
 using Cells = std::set<std::pair<int32_t, int32_t>>;
 
-class AreaShapesTest : public PicDbTest {
+class AreaShapesTest : public BattleFieldTest {
  protected:
   void SetUp() override {
-    PicDbTest::SetUp();
-    SendQueue = new StringQueue();
-    MouseInfo = &mouse_;
-    LocalPlayer = &player_;
-    player_.BattleRole = 1;
+    BattleFieldTest::SetUp();
     fixtures::TableFileWriter sw(tables::kSkillLayout);
     // 11000: a box of reach 2 (level 2); 11009: the same with the second
     // target mode.
@@ -47,15 +43,6 @@ class AreaShapesTest : public PicDbTest {
     actor_->FSkillId = 11000;
     f.MarkTrace = &trace_;
   }
-  void TearDown() override {
-    CloseFightField();
-    SkillTable = nullptr;
-    LocalPlayer = nullptr;
-    MouseInfo = nullptr;
-    delete SendQueue;
-    SendQueue = nullptr;
-    PicDbTest::TearDown();
-  }
 
   // The marked cells as half-cell offsets from the actor.
   Cells Marked() {
@@ -66,10 +53,7 @@ class AreaShapesTest : public PicDbTest {
     return out;
   }
 
-  TMouseInfo mouse_;
-  TPlayer player_{0};
   TFSkill skills_;
-  fixtures::FightFieldBuilder b_;
   TFightHum* actor_ = nullptr;
   std::vector<TBattleCell> trace_;
 };

@@ -330,16 +330,10 @@ TEST_F(FieldUpdateTest, UpdateStepsInItsFixedOrder) {
   clock_.Advance(300);
   field.Update();
   field.UpdateTrace = nullptr;
-  const std::vector<std::string> expected = {"CheckDelayedRecentre",
-                                             "AutoCommandStep",
-                                             "Phases",
-                                             "StepFighters",
-                                             "StepElementStates",
-                                             "UpdateActions",
-                                             "UpdateLastingEffects",
-                                             "UpdateHoveredBuilding",
-                                             "UpdateCommandTimers",
-                                             "StepLights"};
+  const std::vector<std::string> expected = {
+      "ApplyLineUp",          "CheckDelayedRecentre",  "AutoCommandStep",     "Phases",
+      "StepFighters",         "StepElementStates",     "UpdateActions",       "SnapIdleFighters",
+      "UpdateLastingEffects", "UpdateHoveredBuilding", "UpdateCommandTimers", "StepLights"};
   EXPECT_EQ(trace, expected);
 }
 

@@ -17,8 +17,8 @@
 #include "net/queues.h"
 #include "platform/arith_errors.h"
 #include "player/player.h"
+#include "tests/support/battle_field_test.h"
 #include "tests/support/fight_field_builder.h"
-#include "tests/support/pic_db_fixture.h"
 
 namespace {
 
@@ -142,22 +142,11 @@ TEST(RangeShapes, AWalkStopsAtTheFirstCellThatAnswersTrue) {
   EXPECT_EQ(seen, 2) << "RT first, then LB";
 }
 
-class FieldShapesTest : public PicDbTest {
+class FieldShapesTest : public BattleFieldTest {
  protected:
-  void SetUp() override {
-    PicDbTest::SetUp();
-    SendQueue = new StringQueue();
-    MouseInfo = &mouse_;
-    LocalPlayer = &player_;
-  }
   void TearDown() override {
-    CloseFightField();
     FightEnterTable = nullptr;
-    LocalPlayer = nullptr;
-    MouseInfo = nullptr;
-    delete SendQueue;
-    SendQueue = nullptr;
-    PicDbTest::TearDown();
+    BattleFieldTest::TearDown();
   }
 
   // Loads entry records with these listed cells as records 1.. and makes the
@@ -175,8 +164,6 @@ class FieldShapesTest : public PicDbTest {
     f.EnterIndex = 1;
   }
 
-  TMouseInfo mouse_;
-  TPlayer player_;
   TFightEnterInfo enter_;
 };
 

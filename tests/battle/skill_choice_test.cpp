@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "actors/follow_npc.h"
+#include "battle/field/command_phase.h"
 #include "battle/field/fight_field.h"
 #include "battle/fighters/fight_hum.h"
 #include "data/item_layout.h"
@@ -16,38 +17,14 @@
 #include "graphics/mouse_info.h"
 #include "net/queues.h"
 #include "player/player.h"
+#include "tests/support/battle_field_test.h"
 #include "tests/support/fight_field_builder.h"
 #include "tests/support/pic_db_fixture.h"
 #include "tests/support/timed_msg_box.h"
 
 namespace {
 
-class SkillChoiceTest : public PicDbTest {
- protected:
-  void SetUp() override {
-    PicDbTest::SetUp();
-    SendQueue = new StringQueue();
-    MouseInfo = &mouse_;
-    LocalPlayer = &player_;
-    player_.CharId = 900;
-    player_.BattleRole = 1;
-  }
-  void TearDown() override {
-    CloseFightField();
-    SkillTable = nullptr;
-    ItemTable = nullptr;
-    NpcTable = nullptr;
-    LocalPlayer = nullptr;
-    MouseInfo = nullptr;
-    delete SendQueue;
-    SendQueue = nullptr;
-    PicDbTest::TearDown();
-  }
-
-  TMouseInfo mouse_;
-  TPlayer player_{0};
-  fixtures::FightFieldBuilder b_;
-};
+class SkillChoiceTest : public BattleFieldTest {};
 
 TEST_F(SkillChoiceTest, TheMemoKeepsTheFirstAnswerForOneFighterOnOneCell) {
   TFightField& f = b_.Open();
@@ -318,6 +295,145 @@ TEST_F(SkillChoiceTest, Skill25012ReachesTheLocalPlayersCharacter) {
   npc.FSide = 2;
   f.Fighter(1)->StoreAttribute(25, 0);
   EXPECT_FALSE(f.CanUseSkill25012OnPlayer(2)) << "a fallen player";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SkillChoiceTest, PrepareChosenActionWritesTheRecordsOfOwnFightersOnly) {
+  tables::ListNoticeSink notices;
+  fixtures::TableFileWriter sw(tables::kSkillLayout);
+  namespace sf = tables::skill_field;
+  sw.Add().U16(sf::Id, 11010).U8(sf::ActionKind, 10);
+  sw.Add().U16(sf::Id, 11011).U8(sf::ActionKind, 11);
+  sw.Add().U16(sf::Id, 11001).U8(sf::ActionKind, 1).U8(sf::WeaponClass, 2);
+  sw.Add().U16(sf::Id, 10001).U8(sf::ActionKind, 1);
+  TFSkill skills;
+  skills.LoadFromBytes(sw.Write(), {}, notices);
+  SkillTable = &skills;
+  fixtures::TableFileWriter iw(tables::kItemLayout);
+  iw.Add().U16(tables::item_field::Id, 20001);
+  TFItem items;
+  items.LoadFromBytes(iw.Write(), {}, notices);
+  ItemTable = &items;
+  std::vector<std::string> picker;
+  FightFieldLinks().ShowChosenSkill = [&](uint16_t id, int32_t slot) {
+    picker.push_back("show " + std::to_string(id) + " " + std::to_string(slot));
+  };
+  FightFieldLinks().SetPickedActionKind = [&](uint8_t c, uint8_t k) {
+    picker.push_back("kind " + std::to_string(c) + " " + std::to_string(k));
+  };
+  TFightField& f = b_.Open();
+  TFightHum& own = b_.Place({.Slot = 1, .Id = 900, .Kind = 1, .Side = 1, .X = 10, .Y = 20});
+  TFightHum& pet =
+      b_.Place({.Slot = 2, .Id = 3100, .Kind = 4, .Side = 1, .X = 12, .Y = 20, .Owner = 900});
+  TFightHum& foe = b_.Place({.Slot = 3, .Id = 50, .Kind = 3, .Side = 2, .X = 14, .Y = 20});
+  TFightHum& other =
+      b_.Place({.Slot = 4, .Id = 3200, .Kind = 4, .Side = 1, .X = 16, .Y = 20, .Owner = 901});
+  EXPECT_EQ(f.PrepareChosenAction(1, 3, 11001, 0), 7);
+  EXPECT_EQ(own.ActionRecords[1].ActionId, 11001);
+  EXPECT_EQ(own.ActionRecords[1].TargetSlot, 3);
+  EXPECT_EQ(foe.ActionRecords[1].Kind, 7);
+  EXPECT_EQ(f.PrepareChosenAction(1, 3, 10001, 0), 11) << "no element";
+  EXPECT_EQ(f.PrepareChosenAction(1, 3, 11010, 0), 1);
+  EXPECT_EQ(own.ActionRecords[1].TargetSlot, 0) << "kind 10 keeps no target";
+  f.PickedTargetSlot = 2;
+  EXPECT_EQ(f.PrepareChosenAction(1, 3, 11011, 0), 2);
+  EXPECT_EQ(pet.ActionRecords[1].Kind, 2) << "the picked partner";
+  EXPECT_EQ(f.PrepareChosenAction(2, 3, 0, 20001), 4) << "an item of the pet";
+  EXPECT_EQ(pet.ActionRecords[2].ActionId, 20001);
+  EXPECT_EQ(foe.ActionRecords[2].Kind, 4);
+  picker.clear();
+  EXPECT_EQ(f.PrepareChosenAction(4, 3, 11001, 0), 0) << "another player's pet";
+  EXPECT_EQ(other.ActionRecords[2].Kind, 0);
+  EXPECT_EQ(f.PrepareChosenAction(3, 1, 11001, 0), 0) << "an NPC";
+  EXPECT_TRUE(picker.empty());
+  f.PrepareChosenAction(1, 3, 11001, 0);
+  EXPECT_EQ(picker, (std::vector<std::string>{"show 11001 1", "kind 1 7"}));
+  own.ClearActionRecords();
+  EXPECT_EQ(own.ActionRecords[1].Kind, 0);
+  FightFieldLinks().ShowChosenSkill = nullptr;
+  FightFieldLinks().SetPickedActionKind = nullptr;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SkillChoiceTest, TheChosenSkillsCheckAndTheGlazeOfGlazeSkills) {
+  TFightField& f = b_.Open();
+  TFightHum& own = b_.Place({.Slot = 1, .Id = 900, .Kind = 1, .Side = 1, .X = 10, .Y = 20});
+  TFightHum& clone = b_.Place({.Slot = 5, .Id = 900, .Kind = 32, .Side = 1, .X = 14, .Y = 20});
+  own.StoreAttribute(66, 40);
+  clone.StoreAttribute(66, 7);
+  std::vector<std::string> asked;
+  FightFieldLinks().CanUseSkill = [&](const THuman& user, uint16_t& id, uint8_t energy, bool) {
+    asked.push_back(std::to_string(user.Kind) + " " + std::to_string(energy));
+    if (id == 11002) {
+      id = 0;
+      return uint8_t(3);
+    }
+    return uint8_t(0);
+  };
+  uint16_t id = 0;
+  EXPECT_EQ(f.CheckSkillChoice(1, id, false), 254);
+  id = 11001;
+  EXPECT_EQ(f.CheckSkillChoice(7, id, false), 255) << "an empty slot";
+  EXPECT_EQ(id, 0);
+  id = 11001;
+  EXPECT_EQ(f.CheckSkillChoice(1, id, false), 0);
+  EXPECT_EQ(id, 11001);
+  id = 11002;
+  EXPECT_EQ(f.CheckSkillChoice(5, id, false), 3);
+  EXPECT_EQ(id, 0);
+  EXPECT_EQ(asked, (std::vector<std::string>{"1 40", "1 7"}))
+      << "a clone is checked as the fighter it copies, with its own energy";
+  FightFieldLinks().CanUseSkill = nullptr;
+
+  // Glaze skills need a glaze in the bag; its slot is kept.
+  std::vector<std::string> shown;
+  fixtures::RecordingTimedMsgBox box{[&](const std::string& text, int32_t ms) {
+    shown.push_back(text + " " + std::to_string(ms));
+  }};
+  int enabled = 0;
+  FightFieldLinks().EnableCommandButtons = [&] { ++enabled; };
+  f.CommandedSlot = 1;
+  own.FSkillId = 12513;
+  EXPECT_FALSE(f.LacksGlazeItem(10001, true));
+  EXPECT_TRUE(f.LacksGlazeItem(12513, true));
+  EXPECT_EQ(shown, (std::vector<std::string>{"Cant use without water glaze 2000"}));
+  EXPECT_EQ(enabled, 1);
+  EXPECT_TRUE(f.LacksGlazeItem(13512, false));
+  EXPECT_EQ(shown.size(), 1u) << "no message asked";
+  player_.Inventory[9] = {};
+  player_.Inventory[9].ItemId = 33037;
+  player_.Inventory[9].Count = 1;
+  EXPECT_FALSE(f.LacksGlazeItem(12513, true));
+  EXPECT_EQ(own.FGlazeSlot, 9);
+  FightFieldLinks().EnableCommandButtons = nullptr;
+}
+
+TEST_F(SkillChoiceTest, AutoInEffectFollowsThePlayersAutoBattleAndTheBar) {
+  TFightField& f = b_.Open();
+  b_.Place({.Slot = 1, .Id = 900, .Kind = 1, .Side = 1, .X = 10, .Y = 20});
+  b_.Place({.Slot = 2, .Id = 3100, .Kind = 4, .Side = 1, .X = 12, .Y = 20, .Owner = 900});
+  b_.Place({.Slot = 3, .Id = 3200, .Kind = 4, .Side = 1, .X = 14, .Y = 20, .Owner = 901});
+  int32_t automatic = 0;
+  CommandPhaseLinks().AutoModeOfFighter = [&](int32_t slot) { return uint8_t(slot == automatic); };
+  f.UpdateAutoInEffect();
+  EXPECT_EQ(f.AutoInEffect, 0);
+  automatic = 3;
+  f.UpdateAutoInEffect();
+  EXPECT_EQ(f.AutoInEffect, 0) << "another player's pet";
+  automatic = 2;
+  f.UpdateAutoInEffect();
+  EXPECT_EQ(f.AutoInEffect, 1);
+  automatic = 0;
+  player_.AutoBattleOn = 1;
+  f.UpdateAutoInEffect();
+  EXPECT_EQ(f.AutoInEffect, 1);
+  CommandPhaseLinks().AutoModeOfFighter = nullptr;
 }
 
 }  // namespace

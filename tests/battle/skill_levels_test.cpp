@@ -16,8 +16,8 @@
 #include "graphics/mouse_info.h"
 #include "net/queues.h"
 #include "player/player.h"
+#include "tests/support/battle_field_test.h"
 #include "tests/support/fight_field_builder.h"
-#include "tests/support/pic_db_fixture.h"
 
 namespace {
 
@@ -33,14 +33,10 @@ struct Skill {
   uint8_t Target = 0;
 };
 
-class SkillLevelsTest : public PicDbTest {
+class SkillLevelsTest : public BattleFieldTest {
  protected:
   void SetUp() override {
-    PicDbTest::SetUp();
-    SendQueue = new StringQueue();
-    MouseInfo = &mouse_;
-    LocalPlayer = &player_;
-    player_.BattleRole = 1;
+    BattleFieldTest::SetUp();
     const std::vector<Skill> skills = {
         {11001, 3, 10, 1, 5},  {21053, 4, 10, 2, 8}, {12412, 5, 10, 1, 5},
         {12709, 6, 10, 1, 10}, {14084, 7, 5, 1, 5},  {11002, 8, 10, 1, 5, 10, 9},
@@ -67,22 +63,9 @@ class SkillLevelsTest : public PicDbTest {
     npcs_.LoadFromBytes(nw.Write(), {}, notices);
     NpcTable = &npcs_;
   }
-  void TearDown() override {
-    CloseFightField();
-    SkillTable = nullptr;
-    NpcTable = nullptr;
-    LocalPlayer = nullptr;
-    MouseInfo = nullptr;
-    delete SendQueue;
-    SendQueue = nullptr;
-    PicDbTest::TearDown();
-  }
 
-  TMouseInfo mouse_;
-  TPlayer player_{0};
   TFSkill skills_;
   TFNpc npcs_;
-  fixtures::FightFieldBuilder b_;
 };
 
 TEST_F(SkillLevelsTest, ScalingBetweenFloorAndCap) {

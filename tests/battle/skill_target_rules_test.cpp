@@ -16,8 +16,8 @@
 #include "graphics/mouse_info.h"
 #include "net/queues.h"
 #include "player/player.h"
+#include "tests/support/battle_field_test.h"
 #include "tests/support/fight_field_builder.h"
-#include "tests/support/pic_db_fixture.h"
 
 namespace {
 
@@ -32,13 +32,10 @@ struct SkillShape {
   uint16_t SpWord = 0;
 };
 
-class SkillTargetRulesTest : public PicDbTest {
+class SkillTargetRulesTest : public BattleFieldTest {
  protected:
   void SetUp() override {
-    PicDbTest::SetUp();
-    SendQueue = new StringQueue();
-    MouseInfo = &mouse_;
-    LocalPlayer = &player_;
+    BattleFieldTest::SetUp();
     // Shapes 0..12 as skills 1000 + shape, and a few with other bytes set.
     std::vector<SkillShape> shapes;
     for (uint8_t a = 0; a <= 12; ++a)
@@ -53,25 +50,14 @@ class SkillTargetRulesTest : public PicDbTest {
       r.U16(sf::Id, s.Id).U8(sf::AreaShape, s.Area).U8(sf::TargetMode, s.Mode);
       r.U8(sf::TargetSide, s.Side).U8(sf::ShortReach, s.Minimum).U16(sf::SpCost, s.SpWord);
     }
-    tables::ListNoticeSink notices;
-    ASSERT_TRUE(skills_.LoadFromBytes(writer.Write(), {}, notices));
-    SkillTable = &skills_;
+    UseSkills(writer);
     savedRecord_ = ActorContextLinks().LocalRecord;
   }
   void TearDown() override {
     ActorContextLinks().LocalRecord = savedRecord_;
-    CloseFightField();
-    SkillTable = nullptr;
-    LocalPlayer = nullptr;
-    MouseInfo = nullptr;
-    delete SendQueue;
-    SendQueue = nullptr;
-    PicDbTest::TearDown();
+    BattleFieldTest::TearDown();
   }
 
-  TMouseInfo mouse_;
-  TPlayer player_;
-  TFSkill skills_;
   std::function<TLocalRecord()> savedRecord_;
 };
 

@@ -12,8 +12,8 @@
 #include "graphics/mouse_info.h"
 #include "net/queues.h"
 #include "player/player.h"
+#include "tests/support/battle_field_test.h"
 #include "tests/support/fight_field_builder.h"
-#include "tests/support/pic_db_fixture.h"
 
 namespace {
 
@@ -27,14 +27,10 @@ struct Skill {
   uint8_t TargetKind = 1;
 };
 
-class SkillTargetsTest : public PicDbTest {
+class SkillTargetsTest : public BattleFieldTest {
  protected:
   void SetUp() override {
-    PicDbTest::SetUp();
-    SendQueue = new StringQueue();
-    MouseInfo = &mouse_;
-    LocalPlayer = &player_;
-    player_.BattleRole = 1;
+    BattleFieldTest::SetUp();
     // Levels: every skill sits at 3 (floor and cap 3); range shape 0 lets
     // the reach test accept a box of distance 1..3.
     const std::vector<Skill> skills = {
@@ -55,15 +51,6 @@ class SkillTargetsTest : public PicDbTest {
     tables::ListNoticeSink notices;
     skills_.LoadFromBytes(sw.Write(), {}, notices);
     SkillTable = &skills_;
-  }
-  void TearDown() override {
-    CloseFightField();
-    SkillTable = nullptr;
-    LocalPlayer = nullptr;
-    MouseInfo = nullptr;
-    delete SendQueue;
-    SendQueue = nullptr;
-    PicDbTest::TearDown();
   }
 
   // The actor in slot 1 at (20, 40) on side 1, using the skill; NPC foes
@@ -87,10 +74,7 @@ class SkillTargetsTest : public PicDbTest {
     return out;
   }
 
-  TMouseInfo mouse_;
-  TPlayer player_{0};
   TFSkill skills_;
-  fixtures::FightFieldBuilder b_;
 };
 
 TBattleCell At(TBattleCell c, int32_t n, uint8_t d) {

@@ -21,8 +21,8 @@
 #include "gui/boxes/talk_msg_form.h"
 #include "net/queues.h"
 #include "player/player.h"
+#include "tests/support/battle_field_test.h"
 #include "tests/support/fight_field_builder.h"
-#include "tests/support/pic_db_fixture.h"
 #include "tests/support/timed_msg_box.h"
 
 namespace {
@@ -47,13 +47,10 @@ struct Skill {
   uint8_t MaxGrade = 5;
 };
 
-class SkillUsabilityTest : public PicDbTest {
+class SkillUsabilityTest : public BattleFieldTest {
  protected:
   void SetUp() override {
-    PicDbTest::SetUp();
-    SendQueue = new StringQueue();
-    MouseInfo = &mouse_;
-    LocalPlayer = &player_;
+    BattleFieldTest::SetUp();
     player_.Kind = 1;
     tables::ListNoticeSink notices;
 
@@ -128,24 +125,14 @@ class SkillUsabilityTest : public PicDbTest {
   }
   void TearDown() override {
     FormRulesLinks().MotionPoseFlag = nullptr;
-    CloseFightField();
     MotionSkill = nullptr;
-    SkillTable = nullptr;
-    ItemTable = nullptr;
-    NpcTable = nullptr;
-    LocalPlayer = nullptr;
-    MouseInfo = nullptr;
-    delete SendQueue;
-    SendQueue = nullptr;
-    PicDbTest::TearDown();
+    BattleFieldTest::TearDown();
   }
 
   uint8_t Use(const THuman& user, uint16_t& id, uint8_t energy = 0) {
     return CanUseSkill(user, id, energy, false);
   }
 
-  TMouseInfo mouse_;
-  TPlayer player_{0};
   TFSkill skills_;
   TFItem items_;
   TFNpc npcs_;

@@ -1,6 +1,7 @@
 // The battle start's kind, command time and music, and the battle scene laid
 // out from the entry and chip tables.
 #include "battle/flow/battle_scene_setup.h"
+#include "battle/flow/battle_start.h"
 
 #include <gtest/gtest.h>
 
@@ -88,6 +89,7 @@ class SceneSetup : public ::testing::Test {
     FightEnterTable = nullptr;
     FightSceneTable = nullptr;
     BattlePictureNames().clear();
+    BattlePackNames().clear();
   }
 
   // Runs the set-up on a fresh field; answers the entry key chosen (0: none)
@@ -194,6 +196,7 @@ TEST_F(SceneSetup, ChipCellsGiveKindsPassabilityLinksAndBox) {
   EXPECT_EQ(ground.FMapOffsetX, -40);
   EXPECT_EQ(ground.FMapOffsetY, 90);
   EXPECT_EQ(BattlePictureNames(), (std::vector<std::string>{"71", "0", "72"}));
+  EXPECT_EQ(BattlePackNames(), (std::vector<std::string>{"71", "0", "72"}));
 }
 
 TEST_F(SceneSetup, MapGroundLoadsItsMapAndSurvivesAMissingOne) {
