@@ -301,4 +301,16 @@ void WireBattleBarLinks() {
   FightFieldLinks().RefreshBattleButtons = [] {
     if (LocalPlayer) LocalPlayer->RefreshBattleButtons();
   };
+  TCommandPhaseLinks& phase = CommandPhaseLinks();
+  phase.ShowBarFighter = [](int32_t slot) {
+    if (BattleMainForm) BattleMainForm->ShowFighter(slot);
+  };
+  phase.BarFighter = [] { return BattleMainForm ? int32_t(BattleMainForm->FShownFighter) : 0; };
+  phase.BarShown = [] { return BattleMainForm && BattleMainForm->Visible; };
+  phase.ClearBar = [] {
+    if (BattleMainForm) BattleMainForm->CloseCommands();
+  };
+  phase.AutoModeOfFighter = [](int32_t slot) {
+    return BattleMainForm ? BattleMainForm->AutoModeOfFighter(slot) : uint8_t(0);
+  };
 }

@@ -522,14 +522,14 @@ void TGY_BattleMainForm::FrameLogic() {
   const TFightHum* c = field.CommandedFighter();
   bool withdraw = false;
   if (links::Ask(hooks.FieldActing, false)) {
-    if (field.CommandedSlot != 0) links::Call(hooks.SetCommandedFighter, int32_t(0));
+    if (field.CommandedSlot != 0) field.SetCommandedFighter(0);
     withdraw = true;
   } else if (!c) {
     withdraw = true;
   } else if (c->FWalking) {
     withdraw = true;
   } else if (c->FSide != field.OwnSide && !field.IsBuildingBattle()) {
-    links::Call(hooks.EndCommandPhase);
+    field.EndCommandPhase();
     withdraw = true;
   } else if (c->FSkillId != 0) {
     withdraw = true;

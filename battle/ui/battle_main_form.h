@@ -17,11 +17,8 @@ class TFq_panel;
 struct TBattleMainFormLinks {
   // The special skill the fighter's energy unlocks; neutral: 0 (none).
   std::function<uint16_t(int32_t slot)> SpecialSkillOf;
-  // The field's command phase: the commanded fighter changes, the phase
-  // ends, a fighter is marked done and the next one commanded (request
+  // The field marks the fighter done and commands the next one (request
   // 50/5 with its cell); neutral: nothing.
-  std::function<void(int32_t slot)> SetCommandedFighter;
-  std::function<void()> EndCommandPhase;
   std::function<void(int32_t slot)> MarkDoneAndNext;
   // The field chooses a skill for the commanded fighter; neutral: nothing.
   std::function<void(uint16_t skill, uint8_t option, int32_t slot)> SelectSkill;

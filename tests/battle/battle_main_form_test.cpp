@@ -110,7 +110,6 @@ class BattleBarTest : public PicDbTest {
     l.BuildMoveRange = [note](int32_t s) { note("range " + std::to_string(s)); };
     l.ScrollToFighter = [note](int32_t s) { note("scroll " + std::to_string(s)); };
     l.SendAutoModeRequest = [note](uint8_t c) { note("5/18 " + std::to_string(c)); };
-    l.EndCommandPhase = [note] { note("end phase"); };
   }
   void TearDown() override {
     BattleMainFormLinks() = {};
@@ -320,9 +319,10 @@ TEST_F(BattleBarTest, FrameRuleOffersWithdrawsAndRunsAutoPlayOnce) {
 
   // Another side's commanded fighter ends the phase.
   field_->CommandedSlot = 9;
-  rec_.Calls.clear();
+  field_->CommandCountdown = 20;
   bar_->FrameLogic();
-  EXPECT_EQ(rec_.Calls, (std::vector<std::string>{"end phase"}));
+  EXPECT_EQ(field_->CommandCountdown, -1);
+  EXPECT_EQ(field_->CommandedSlot, 0);
 }
 
 TEST_F(BattleBarTest, AutoButtonClearsOnlyTheModeAndAsksTheServer) {
