@@ -17,6 +17,7 @@ void WireWorldLinks();
 void WireHudLinks();
 void WireLoginLinks();
 void WireBattleLinks();
+void WireBattleBarLinks();
 void WireEventsLinks();
 void WirePanelsLinks();
 void WireShellLinks();

@@ -10,6 +10,7 @@
 #include "battle/field/command_phase.h"
 #include "battle/field/field_parts.h"
 #include "battle/field/fight_field.h"
+#include "battle/fighters/fight_hum.h"
 #include "battle/fighters/fight_hum_links.h"
 #include "battle/flow/battle_messages.h"
 #include "battle/flow/battle_start.h"
@@ -17,8 +18,11 @@
 #include "battle/flow/fight_manage.h"
 #include "battle/flow/hover_fighter_info.h"
 #include "battle/presentation/battle_ground.h"
+#include "battle/ui/battle_main_form.h"
 #include "features/skills/skill_usability.h"
+#include "gui/widgets/fixed_button.h"
 #include "hud/main_buttons.h"
+#include "hud/main_status.h"
 #include "items/equip_form.h"
 #include "items/equip_messages_common.h"
 #include "minigames/sport_manage.h"
@@ -29,6 +33,7 @@
 #include "player/own_state_messages.h"
 #include "player/player.h"
 #include "shell/frame/in_game_links.h"
+#include "shell/input/input_links.h"
 #include "shell/main_form.h"
 #include "shell/world/game_control.h"
 #include "world/actor_click.h"
@@ -253,5 +258,59 @@ void WireBattleLinks() {
   phase.ShowMemberWindows = [](uint8_t member) {
     if (EquipForm) EquipForm->ShowMember(member);
     equip_replies::ShowStatusPartner();
+  };
+
+  WireBattleBarLinks();
+}
+
+// The command bar as the status bar, the mouse, the field and the local
+// player reach it, and what it asks of the skill rules.
+void WireBattleBarLinks() {
+  shell::InputLinks().BattleFormMouseMove = [](int32_t x, int32_t y) {
+    if (BattleMainForm) BattleMainForm->DragButtonTo(x, y);
+  };
+  MainStatusLinks().BattleBarVisible = [] { return BattleMainForm && BattleMainForm->Visible; };
+  MainStatusLinks().SlideBattleBar = [](uint8_t mode) {
+    if (!BattleMainForm) return;
+    BattleMainForm->SetBarMode(mode);
+    if (mode == 1) BattleMainForm->Show();
+  };
+  GameUiLinks().ShowBattleBar = [] {
+    if (BattleMainForm) BattleMainForm->Show();
+  };
+  FightFieldLinks().CommandBarLayout = [] {
+    return BattleMainForm ? BattleMainForm->FLayout : uint8_t(0);
+  };
+  FightFieldLinks().MoveButtonEnabled = [] {
+    return BattleMainForm && BattleMainForm->FButtons[6]->Visible && !BattleMainForm->ButtonGrey(6);
+  };
+  PlayerLinks().SelectBattleMember = [](int32_t kind, int32_t petSlot) {
+    if (BattleMainForm) BattleMainForm->SelectMember(kind, petSlot);
+  };
+  PlayerLinks().SetBattleAutoMark = [](int32_t kind, int32_t petSlot, uint8_t mode) {
+    if (BattleMainForm) BattleMainForm->SetAutoMark(kind, petSlot, mode);
+  };
+  BattleMainFormLinks().SpecialSkillOf = [](int32_t slot) -> uint16_t {
+    const TFightField* field = FightField();
+    const TFightHum* f = field ? field->Fighter(slot) : nullptr;
+    return f ? SpecialSkillOf(*f) : uint16_t(0);
+  };
+  FightFieldLinks().EnableCommandButtons = [] {
+    if (BattleMainForm) BattleMainForm->SetButtonsEnabled(true);
+  };
+  FightFieldLinks().RefreshBattleButtons = [] {
+    if (LocalPlayer) LocalPlayer->RefreshBattleButtons();
+  };
+  TCommandPhaseLinks& phase = CommandPhaseLinks();
+  phase.ShowBarFighter = [](int32_t slot) {
+    if (BattleMainForm) BattleMainForm->ShowFighter(slot);
+  };
+  phase.BarFighter = [] { return BattleMainForm ? int32_t(BattleMainForm->FShownFighter) : 0; };
+  phase.BarShown = [] { return BattleMainForm && BattleMainForm->Visible; };
+  phase.ClearBar = [] {
+    if (BattleMainForm) BattleMainForm->CloseCommands();
+  };
+  phase.AutoModeOfFighter = [](int32_t slot) {
+    return BattleMainForm ? BattleMainForm->AutoModeOfFighter(slot) : uint8_t(0);
   };
 }

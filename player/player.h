@@ -379,6 +379,10 @@ class TPlayer : public TBasePlayer, public TSkillBook {
   // pet.
   bool IsTargetTaken(uint8_t who, uint8_t target, uint8_t ownSlot) const;
   bool PkForbiddenHere() const { return false; }
+  // Registers the player and every pet of the list, in list order, on the
+  // battle command bar's member table and, under automatic battle, hands
+  // over each enabled record's position mode.
+  void RefreshBattleButtons();
 
   // --- Remote auto-play (the frame's automatic use reads and paces these) ---
   // Switches 1..11: 3 supplies, 4 return when supplies run out, 5 and 6
@@ -739,6 +743,10 @@ struct TPlayerLinks {
   std::function<void()> ClearSpecFloorThing;
   // The house-spot test of the player's furniture records; neutral: false.
   std::function<bool(int32_t x, int32_t y)> IsNearPiece39126;
+  // The battle command bar's member entry of (kind, pet slot) is registered;
+  // its position mode takes the value; neutral: nothing.
+  std::function<void(int32_t kind, int32_t petSlot)> SelectBattleMember;
+  std::function<void(int32_t kind, int32_t petSlot, uint8_t mode)> SetBattleAutoMark;
 };
 TPlayerLinks& PlayerLinks();
 

@@ -7,6 +7,7 @@
 #include "data/skill_layout.h"
 #include "data/skill_table.h"
 #include "platform/arith_errors.h"
+#include "platform/hook_calls.h"
 #include "player/player.h"
 
 namespace {
@@ -80,6 +81,22 @@ void TPlayer::GetAutoBattleRecord(uint8_t n, bool bySlot,
   const uint8_t slot = bySlot ? n : PetSlotByOrder(n);
   if (slot == 0) return;
   out = AutoBattleSettings.PetCommands[CheckedIndex(slot, 0, kMaxPetSlot)];
+}
+
+void TPlayer::RefreshBattleButtons() {
+  TPlayerLinks& hooks = PlayerLinks();
+  links::Call(hooks.SelectBattleMember, int32_t(1), int32_t(0));
+  // Byte 8 of a record enables the hand-over of its position mode (byte 73).
+  const TAutoBattleSettings::TCommandRecord& own = AutoBattleSettings.PlayerCommand;
+  if (AutoBattleOn && own[8]) links::Call(hooks.SetBattleAutoMark, int32_t(1), int32_t(0), own[73]);
+  for (uint8_t i = 1; i <= kMaxPetSlot; ++i) {
+    const uint8_t s = PetSlotByOrder(i);
+    if (s == 0 || s > kMaxPetSlot) continue;
+    const int32_t kind = s == CurrentPetSlot ? 4 : 24;
+    links::Call(hooks.SelectBattleMember, kind, int32_t(s));
+    const TAutoBattleSettings::TCommandRecord& rec = AutoBattleSettings.PetCommands[s];
+    if (AutoBattleOn && rec[8]) links::Call(hooks.SetBattleAutoMark, kind, int32_t(s), rec[73]);
+  }
 }
 
 int32_t TPlayer::GetAutoTargetPos(uint8_t who, uint8_t petSlot) const {

@@ -19,7 +19,9 @@
 #include "battle/fighters/fight_hum_links.h"
 #include "battle/flow/battle_start.h"
 #include "battle/flow/fight_manage.h"
+#include "battle/ui/battle_main_form.h"
 #include "fixtures/battle_message_writers.h"
+#include "hud/main_status.h"
 #include "player/player.h"
 #include "shell/frame/in_game_links.h"
 #include "shell/input/input_links.h"
@@ -255,3 +257,23 @@ TEST_F(BattleLinks, TheFrameDrawsTheRunningFieldAndLightsFollowItsShake) {
 }
 
 }  // namespace
+
+// The command bar as the status bar, the mouse and the local player reach it.
+TEST_F(BattleLinks, TheCommandBarSlidesDragsAndTakesThePlayersMembers) {
+  TGY_BattleMainForm bar;
+  BattleMainForm = &bar;
+  MainStatusLinks().SlideBattleBar(1);
+  EXPECT_TRUE(bar.Visible);
+  EXPECT_EQ(bar.FBarMode, 1);
+  EXPECT_TRUE(MainStatusLinks().BattleBarVisible());
+
+  bar.ApplyLayout(2, 0);
+  EXPECT_EQ(FightFieldLinks().CommandBarLayout(), 2);
+  bar.ButtonRightDown(5);
+  shell::InputLinks().BattleFormMouseMove(119, 213);
+  EXPECT_EQ(bar.FButtonPos[5], (TPoint{100, 200}));
+
+  player_.RefreshBattleButtons();
+  EXPECT_EQ(bar.Members.FMembers[1].AutoMode, 3);
+  BattleMainForm = nullptr;
+}
