@@ -278,6 +278,13 @@ void WireBattleBarLinks() {
   GameUiLinks().ShowBattleBar = [] {
     if (BattleMainForm) BattleMainForm->Show();
   };
+  TBattleMainFormLinks& bar = BattleMainFormLinks();
+  bar.MarkDoneAndNext = [](int32_t slot) {
+    if (TFightField* field = FightField()) field->EndFighterCommand(slot);
+  };
+  bar.ScrollToFighter = [](int32_t slot) {
+    if (TFightField* field = FightField()) field->ScrollToFighter(false, slot);
+  };
   FightFieldLinks().CommandBarLayout = [] {
     return BattleMainForm ? BattleMainForm->FLayout : uint8_t(0);
   };

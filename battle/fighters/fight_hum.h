@@ -108,10 +108,12 @@ class TFightHum : public THuman {
   // The status bar's figure of the fighter, through its display copy.
   void DrawStatusFigure(int32_t x, int32_t y);
   // The point the fighter is drawn at this frame.
-  int32_t DrawX() const { return ScreenX + FStepOffsetX; }
-  int32_t DrawY() const { return ScreenY + FStepOffsetY; }
-  int32_t StepOffsetX() const { return FStepOffsetX; }
-  int32_t StepOffsetY() const { return FStepOffsetY; }
+  // The drawing point: the screen point plus the step offset, less the
+  // battle camera; the height of the cell stood on (or walked from) lifts it.
+  int32_t DrawX() const { return ScreenX + StepOffsetX(); }
+  int32_t DrawY() const { return ScreenY + StepOffsetY(); }
+  int32_t StepOffsetX() const;
+  int32_t StepOffsetY() const;
   // The level and HP texts of the status bar; empty when none is shown.
   std::string StatusLevelText() const;
   std::string StatusHpText() const;
@@ -336,7 +338,7 @@ class TFightHum : public THuman {
   int32_t FStepsWalked = 0;
   uint8_t FMoveTargetX = 0;
   uint8_t FMoveTargetY = 0;
-  int32_t FHeightOffsetPx = 0;
+  mutable int32_t FHeightOffsetPx = 0;
   std::unique_ptr<TMLight> FActionLight;
   std::unique_ptr<TMLight> FDeathLight;
   std::unique_ptr<TMLight> FDeathLight2;

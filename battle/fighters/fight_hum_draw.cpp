@@ -59,6 +59,22 @@ void Text12(int32_t x, int32_t y, const std::string& text) {
 
 }  // namespace
 
+int32_t TFightHum::StepOffsetX() const {
+  const TFighterField* field = FighterField();
+  return field ? FStepOffsetX - field->CameraOrigin().X : 0;
+}
+
+int32_t TFightHum::StepOffsetY() const {
+  const TFighterField* field = FighterField();
+  if (!field) return 0;
+  if (FWalkFromX != 0 && FWalkFromY != 0)
+    FHeightOffsetPx = field->CellHeightOffset(FWalkFromX, FWalkFromY);
+  const TFighterField::TPoint own = field->BattleCellToScreen(FCellX, FCellY);
+  if (ScreenX == own.X && ScreenY == own.Y)
+    FHeightOffsetPx = field->CellHeightOffset(FCellX, FCellY);
+  return FStepOffsetY - field->CameraOrigin().Y + FHeightOffsetPx;
+}
+
 void TFightHum::DrawFrame() {
   TFighterField* field = FighterField();
   const int32_t savedX = ScreenX;
