@@ -6,6 +6,7 @@
 #include "battle/field/fight_field.h"
 #include "battle/fighters/fight_hum.h"
 #include "fixtures/event_writers.h"
+#include "platform/clock.h"
 #include "sound/sound_player.h"
 #include "sound/wave_stream.h"
 
@@ -109,6 +110,18 @@ bool BattleSessionFixture::CentreCameraOnOwnFighter() {
   field->CameraX = cell->ScreenX - 400;
   field->CameraY = cell->ScreenY + field->CellHeightOffset(own->FCellX, own->FCellY) - 300;
   return true;
+}
+
+void BattleSessionFixture::RestartFighterAnimations() {
+  TFightField* field = FightField();
+  if (!field) return;
+  for (int32_t slot = 1; slot < TFightField::kSlots; ++slot) {
+    if (TFightHum* f = field->Fighter(slot)) {
+      f->FrameIndex = 0;
+      f->FrameTick = 0;
+      f->LastFrameTime = Now();
+    }
+  }
 }
 
 bool BattleSessionFixture::StartOwnLeaveAction() {

@@ -57,6 +57,11 @@ class BattleSessionFixture : public InputClientFixture {
   // of the 800 x 600 screen, as a forced move does on an open field. False
   // without its fighter.
   bool CentreCameraOnOwnFighter();
+  // The fighters carry their world figures' animation step, which depends
+  // on how long the road into the world took; this starts every fighter's
+  // figure animation over at the session clock so frames draw alike on
+  // every run.
+  void RestartFighterAnimations();
   // A fighting player's own leave message changes only the bars: the battle
   // ends when its fighter leaves, through the leave action the round's
   // results start. Until those are handled, this starts it (kind 39) in the

@@ -94,6 +94,7 @@ TEST_F(E2eBattleStart, ABattleOpensWithBothSidesTakesAJoinerLosesBenAndEnds) {
   }
   // Once the entry actions have played: both sides on the ground.
   ASSERT_TRUE(CentreCameraOnOwnFighter());
+  RestartFighterAnimations();
   ASSERT_TRUE(FramesUntil(e2e::ActionsAtRest));
   for (int i = 0; i < 5; ++i)
     Frame();
