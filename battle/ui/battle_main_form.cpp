@@ -99,18 +99,7 @@ uint8_t CommandClassOf(int32_t Slot) {
   TFightField* field = FightField();
   const TFightHum* f = FieldFighter(Slot);
   if (!field || !f || f->FSide != field->OwnSide) return 0;
-  switch (f->Kind) {
-    case 1:
-      return 1;
-    case 4:
-      return 2;
-    case 24:
-      return 3;
-    case 32:
-      return 4;
-    default:
-      return 0;
-  }
+  return field->FighterCategory(Slot);
 }
 
 // --- Creation ------------------------------------------------------------------

@@ -111,9 +111,7 @@ TEST_F(SkillChoiceTest, DeadTestsItemsOnTargetsAndAffordingSkills) {
   sw.Add().U16(sf::Id, 10001);  // no element
   sw.Add().U16(sf::Id, 11001).U8(sf::WeaponClass, 1).U16(sf::Key, 3).U16(sf::SpCost, 30);
   sw.Add().U16(sf::Id, 11002).U8(sf::WeaponClass, 8).U16(sf::Key, 4).U16(sf::SpCost, 30);
-  TFSkill skills;
-  skills.LoadFromBytes(sw.Write(), {}, notices);
-  SkillTable = &skills;
+  UseSkills(sw);
   EXPECT_FALSE(f.CanAffordSkill(10001)) << "no commanded fighter";
   f.CommandedSlot = 1;
   EXPECT_TRUE(f.CanAffordSkill(10001));
@@ -136,16 +134,13 @@ TEST_F(SkillChoiceTest, DeadTestsItemsOnTargetsAndAffordingSkills) {
 namespace {
 
 TEST_F(SkillChoiceTest, FighterAndBuildingTargetTests) {
-  tables::ListNoticeSink notices;
   fixtures::TableFileWriter sw(tables::kSkillLayout);
   namespace sf = tables::skill_field;
   sw.Add().U16(sf::Id, 10001);                    // 1
   sw.Add().U16(sf::Id, 14052);                    // 2: the dead only
   sw.Add().U16(sf::Id, 20065);                    // 3: repairs
   sw.Add().U16(sf::Id, 11001).U8(sf::Status, 5);  // 4: a status skill
-  TFSkill skills;
-  skills.LoadFromBytes(sw.Write(), {}, notices);
-  SkillTable = &skills;
+  UseSkills(sw);
   TFightField& f = b_.Open();
   b_.Place({.Slot = 1, .Id = 900, .Kind = 1, .Side = 1, .X = 10, .Y = 20});
   b_.Place({.Slot = 2, .Id = 901, .Kind = 2, .Side = 1, .X = 12, .Y = 20});
@@ -201,14 +196,11 @@ TEST_F(SkillChoiceTest, FighterAndBuildingTargetTests) {
 }
 
 TEST_F(SkillChoiceTest, CheckTargetTellsWhyATargetIsRefused) {
-  tables::ListNoticeSink notices;
   fixtures::TableFileWriter sw(tables::kSkillLayout);
   namespace sf = tables::skill_field;
   sw.Add().U16(sf::Id, 11001).U8(sf::TargetSide, 1);
   sw.Add().U16(sf::Id, 11002).U8(sf::TargetSide, 0).U8(sf::Status, 5);
-  TFSkill skills;
-  skills.LoadFromBytes(sw.Write(), {}, notices);
-  SkillTable = &skills;
+  UseSkills(sw);
   TFightField& f = b_.Open();
   TFightHum& actor = b_.Place({.Slot = 1, .Id = 900, .Kind = 1, .Side = 1, .X = 10, .Y = 20});
   b_.Place({.Slot = 3, .Id = 50, .Kind = 3, .Side = 2, .X = 14, .Y = 20});
@@ -235,7 +227,6 @@ TEST_F(SkillChoiceTest, CheckTargetTellsWhyATargetIsRefused) {
 namespace {
 
 TEST_F(SkillChoiceTest, IsSkillUsableSearchesTheReachAndRemembersTheAnswer) {
-  tables::ListNoticeSink notices;
   fixtures::TableFileWriter sw(tables::kSkillLayout);
   namespace sf = tables::skill_field;
   // A box of reach 2 against enemies (kind 3); the same of kind 1.
@@ -246,9 +237,7 @@ TEST_F(SkillChoiceTest, IsSkillUsableSearchesTheReachAndRemembersTheAnswer) {
         .U8(sf::MaxGrade, 2)
         .U8(sf::ShortReach, 2)
         .U8(sf::LongReach, 2);
-  TFSkill skills;
-  skills.LoadFromBytes(sw.Write(), {}, notices);
-  SkillTable = &skills;
+  UseSkills(sw);
   TFightField& f = b_.Open();
   TFightHum& actor = b_.Place({.Slot = 1, .Id = 900, .Kind = 3, .Side = 1, .X = 20, .Y = 40});
   TFightHum& foe = b_.Place({.Slot = 2, .Id = 50, .Kind = 3, .Side = 2, .X = 20, .Y = 42});
@@ -273,7 +262,6 @@ TEST_F(SkillChoiceTest, IsSkillUsableSearchesTheReachAndRemembersTheAnswer) {
 namespace {
 
 TEST_F(SkillChoiceTest, Skill25012ReachesTheLocalPlayersCharacter) {
-  tables::ListNoticeSink notices;
   fixtures::TableFileWriter sw(tables::kSkillLayout);
   namespace sf = tables::skill_field;
   sw.Add()
@@ -282,9 +270,7 @@ TEST_F(SkillChoiceTest, Skill25012ReachesTheLocalPlayersCharacter) {
       .U8(sf::MaxGrade, 2)
       .U8(sf::ShortReach, 2)
       .U8(sf::LongReach, 2);
-  TFSkill skills;
-  skills.LoadFromBytes(sw.Write(), {}, notices);
-  SkillTable = &skills;
+  UseSkills(sw);
   TFightField& f = b_.Open();
   b_.Place({.Slot = 1, .Id = 900, .Kind = 1, .Side = 1, .X = 20, .Y = 40});
   TFightHum& npc = b_.Place({.Slot = 2, .Id = 50, .Kind = 3, .Side = 2, .X = 20, .Y = 42});
@@ -309,9 +295,7 @@ TEST_F(SkillChoiceTest, PrepareChosenActionWritesTheRecordsOfOwnFightersOnly) {
   sw.Add().U16(sf::Id, 11011).U8(sf::ActionKind, 11);
   sw.Add().U16(sf::Id, 11001).U8(sf::ActionKind, 1).U8(sf::WeaponClass, 2);
   sw.Add().U16(sf::Id, 10001).U8(sf::ActionKind, 1);
-  TFSkill skills;
-  skills.LoadFromBytes(sw.Write(), {}, notices);
-  SkillTable = &skills;
+  UseSkills(sw);
   fixtures::TableFileWriter iw(tables::kItemLayout);
   iw.Add().U16(tables::item_field::Id, 20001);
   TFItem items;
