@@ -107,8 +107,9 @@ void TFightField::BuildDrawList() {
       const TFieldElement* e = Elements[b].get();
       if (e && e->BuildingId != kWallBuilding) depth -= int64_t(e->HeightCells) * kHeightStep;
     }
-    const int64_t x = int64_t(f->ScreenX) + shake.X;
-    const int64_t y = int64_t(f->ScreenY) + shake.Y;
+    // Fighters stand at field pixels; the window is the screen's.
+    const int64_t x = int64_t(f->ScreenX) - CameraX + shake.X;
+    const int64_t y = int64_t(f->ScreenY) - CameraY + shake.Y;
     if (!FighterOnScreen(platform::Clamp32(x), platform::Clamp32(y), f->FDrawOnTop != 0)) continue;
     AppendDrawEntry(slot, 0, TDrawEntry::kFighter, depth);
     // The buildings in front of the player's own fighters turn translucent.

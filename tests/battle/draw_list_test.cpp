@@ -210,6 +210,16 @@ TEST_F(DrawListTest, OrdersObjectsBackToFront) {
          t.Fighter(8, 5, 20).ScreenY = 750;
        },
        {{F, 7}, {F, 8}}},
+      {"the window is the screen's: the camera moves it over the field",
+       [](DrawListTest& t) {
+         t.builder_.Open().CameraX = 500;
+         t.builder_.Open().CameraY = 200;
+         t.Fighter(1, 5, 20).ScreenX = 1450;  // 950 on the screen
+         t.Fighter(2, 5, 20).ScreenX = 1451;
+         t.Fighter(3, 5, 20).ScreenY = 950;  // 750 on the screen
+         t.Fighter(4, 5, 20).ScreenX = 300;  // -200 on the screen
+       },
+       {{F, 1}, {F, 3}}},
       {"on top: listed even below the screen",
        [](DrawListTest& t) {
          TFightHum& f = t.Fighter(1, 5, 20);
