@@ -434,3 +434,20 @@ TEST(BattleBarRegistration, TheFactoryMakesTheHiddenBar) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(BattleBarTest, ANewBattleFieldEmptiesTheMembersAndPutsTheButtonsBack) {
+  bar_->RegisterMember(1, 0);
+  bar_->SetMemberLock(1, 0, true, 9);
+  ASSERT_NE(bar_->Members.FMembers[1].LockTarget, 0);
+  bar_->SetLayout(2, 0);
+  bar_->FButtons[1]->SetPosition(3, 4);
+  CloseFightField();
+  ASSERT_NE(OpenFightField(0, 0, 0), nullptr);
+  EXPECT_EQ(bar_->Members.FMembers[1].LockTarget, 0);
+  EXPECT_EQ(bar_->FLayout, 2) << "the layout stays";
+  EXPECT_FALSE(bar_->FButtons[1]->Left == 3 && bar_->FButtons[1]->Top == 4);
+}
+
+}  // namespace
