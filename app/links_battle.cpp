@@ -21,6 +21,7 @@
 #include "battle/ui/battle_main_form.h"
 #include "features/skills/skill_usability.h"
 #include "gui/widgets/fixed_button.h"
+#include "hud/hotkey_links.h"
 #include "hud/main_buttons.h"
 #include "hud/main_status.h"
 #include "items/equip_form.h"
@@ -284,6 +285,27 @@ void WireBattleBarLinks() {
   };
   bar.ScrollToFighter = [](int32_t slot) {
     if (TFightField* field = FightField()) field->ScrollToFighter(false, slot);
+  };
+  bar.FieldActing = [] {
+    const TFightField* field = FightField();
+    return field && field->ActingMarker == 255;
+  };
+
+  // The hot-key bar's questions the battle field answers.
+  THotKeyLinks& keys = HotKeyLinks();
+  keys.FieldShown = [] { return FightField() != nullptr; };
+  keys.BattleKind = [] {
+    const TFightField* field = FightField();
+    return field ? field->BattleKind : uint8_t(0);
+  };
+  keys.LacksGlazeItem = [](uint16_t skillId) {
+    TFightField* field = FightField();
+    return field && field->LacksGlazeItem(skillId, true);
+  };
+  keys.OnTrapCell = [] {
+    const TFightField* field = FightField();
+    const TFightHum* f = field ? field->CommandedFighter() : nullptr;
+    return f && field->IsTrapCell(f->FCellX, f->FCellY);
   };
   FightFieldLinks().CommandBarLayout = [] {
     return BattleMainForm ? BattleMainForm->FLayout : uint8_t(0);
