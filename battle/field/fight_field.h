@@ -386,6 +386,10 @@ class TFightField {
   // record kind (1, 2, 3, 4, 7 or 11), also handed to the skill picker; 0
   // when nothing was written.
   uint8_t PrepareChosenAction(int32_t slot, int32_t target, uint16_t skillId, uint16_t itemId);
+  // The automatic battle's skill: the first saved shortcut the fighter may use, else 10001.
+  uint16_t PickAutoSkill(int32_t slot);
+  // Makes the fighter in the slot the chat input's whisper target.
+  void WhisperToFighter(int32_t slot);
 
   // AutoInEffect: the player's automatic battle is on, or one of the
   // player's fighters is commanded automatically on the bar.

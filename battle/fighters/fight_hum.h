@@ -244,6 +244,17 @@ class TFightHum : public THuman {
   uint8_t SkillTargetByte(uint16_t skillId) const;
   // 2 for the second target mode (target byte 9), else 1.
   uint8_t SkillTargetMode(uint16_t skillId) const { return SkillTargetByte(skillId) == 9 ? 2 : 1; }
+  // The skill an item uses in battle (0: the chosen item).
+  uint16_t UsableItemSkill(uint16_t itemId) const;
+  uint16_t ItemUseSkill(uint16_t itemId) const;
+  // --- Move range (move_range.cpp) --------------------------------------------------------
+  // Floods the reach map from the movement budget; the target cell matters
+  // only with forceTarget or while leaving. Always false.
+  bool BuildMoveRange(bool forceTarget, uint8_t targetX, uint8_t targetY, bool forAction);
+  bool BuildBuildingRange(bool forceTarget, uint8_t targetX, uint8_t targetY, bool forAction);
+  bool BuildElementRange(bool forceTarget, uint8_t targetX, uint8_t targetY, bool forAction);
+  // The cell is a legal move target now.
+  bool CanMoveTo(uint8_t x, uint8_t y);
   // The chosen action by fighter category 0..6 (1 the player's character,
   // 2 a pet, 3 a partner, 4 a clone): what the skill picker shows.
   struct TActionRecord {
