@@ -16,6 +16,7 @@
 #include "battle/flow/battle_start.h"
 #include "battle/flow/battle_team_rows.h"
 #include "battle/flow/fight_manage.h"
+#include "battle/flow/fighter_lookups.h"
 #include "battle/flow/hover_fighter_info.h"
 #include "battle/presentation/battle_ground.h"
 #include "battle/ui/battle_main_form.h"
@@ -26,6 +27,7 @@
 #include "hud/main_status.h"
 #include "items/equip_form.h"
 #include "items/equip_messages_common.h"
+#include "items/item_window_links.h"
 #include "minigames/sport_manage.h"
 #include "panels/panel_links.h"
 #include "platform/display_globals.h"
@@ -38,6 +40,7 @@
 #include "shell/main_form.h"
 #include "shell/world/game_control.h"
 #include "world/actor_click.h"
+#include "world/player_state_messages.h"
 
 namespace {
 
@@ -136,6 +139,57 @@ void WireBattleStartLinks() {
   };
 }
 
+// Item use in battle and the look-ups by id and command: the bag and the
+// hot-key bar choose items, 32/1 and 11/246 reach the field, and the right
+// release ends the command choice with the camera back on the commanded
+// fighter.
+void WireItemUseLinks() {
+  ItemWindowLinks().ChooseBattleItem = [](uint16_t id, int32_t slot) {
+    if (TFightField* field = FightField()) field->ChooseItem(id, slot);
+  };
+  ItemWindowLinks().CommandedFighterId = [] {
+    const TFightField* field = FightField();
+    const TFightHum* f = field ? field->CommandedFighter() : nullptr;
+    return f ? f->CharId : 0u;
+  };
+  HotKeyLinks().CommandedFighter = [] {
+    const TFightField* field = FightField();
+    const TFightHum* f = field ? field->CommandedFighter() : nullptr;
+    if (!f) return THotKeyFighter{};
+    return THotKeyFighter{.Found = true,
+                          .State1 = f->FStatus[3].Class,
+                          .State2 = f->FStatus[4].Class,
+                          .ItemUsed = f->FCommandIssued != 0,
+                          .ChosenSkill = f->FSkillId};
+  };
+  HotKeyLinks().CommitItemAction = [] {
+    if (TFightField* field = FightField()) field->CommitItemAction();
+  };
+  FightFieldLinks().DisableCommandButtons = [] {
+    if (BattleMainForm) BattleMainForm->SetButtonsEnabled(false);
+  };
+  PlayerStateLinks().FightEmoticon = [](std::string_view payload) {
+    if (TFightField* field = FightField()) field->RecvFighterEmoticon(payload);
+  };
+  BattleMessageLinks().RecvSpectatorRound = [](std::string_view payload) {
+    if (TFightField* field = FightField()) field->RecvSpectatorRound(payload);
+  };
+  shell::InputLinks().EndBattleCommand = [] {
+    TFightField* field = FightField();
+    if (!field) return;
+    field->CancelChosenAction();
+    if (BattleMainForm) {
+      BattleMainForm->SetButtonsEnabled(true);
+      BattleMainForm->HideMoveWayForms();
+    }
+    links::Call(shell::InputLinks().EndTownTargetPick);
+    int32_t slot = field->CommandedSlot;
+    if (slot <= 0 && !AnyFighterFlagged() && LocalPlayer)
+      slot = field->FighterIndexById(LocalPlayer->CharId);
+    if (slot > 0) field->ScrollToFighter(true, slot);
+  };
+}
+
 }  // namespace
 
 // The battle manager's requests as the clicks on actors and the player popup
@@ -203,6 +257,7 @@ void WireBattleLinks() {
   };
 
   WireBattleStartLinks();
+  WireItemUseLinks();
 
   // The ground asks the running field; its view origin is the field's
   // camera. The field keeps no scroll or scene flag yet: both answer off.

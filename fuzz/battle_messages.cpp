@@ -3,7 +3,7 @@
 // major 11, 50, 51, 52 or 53 (from the minor on) to the dispatcher; mode 5
 // sets the local player's battle role from its first byte and, by the low
 // bit of its second, whether a battle field stands (the next bit: its hover
-// mode). The chat bar, the timed
+// mode; the one after: a battle of scene 59003). The chat bar, the timed
 // message box and the battle manager are present. Nothing may read or write
 // outside a buffer; failures are logged and survived. The battle start, joins
 // and leaves reach the battle manager. The world starts over
@@ -45,6 +45,9 @@ struct World : NetFuzzWorld {
     m.RecvLeaveBattle = [](std::string_view p) { FightManage->RecvLeaveBattle(p); };
     m.RecvLeaveTransition = [](std::string_view p) { FightManage->RecvLeaveTransition(p); };
     m.RecvLeaveMode = [](std::string_view p) { FightManage->RecvLeaveMode(p); };
+    m.RecvSpectatorRound = [](std::string_view p) {
+      if (TFightField* f = FightField()) f->RecvSpectatorRound(p);
+    };
   }
   ~World() {
     InputBar = nullptr;
@@ -57,9 +60,10 @@ struct World : NetFuzzWorld {
 
   void SetState(std::string_view bytes) {
     player.BattleRole = bytes.empty() ? 0 : uint8_t(bytes[0]);
-    if (bytes.size() > 1 && (uint8_t(bytes[1]) & 1) != 0)
-      OpenFightField(0, uint8_t(bytes[1]) >> 1 & 1, 0);
-    else
+    if (bytes.size() > 1 && (uint8_t(bytes[1]) & 1) != 0) {
+      TFightField* f = OpenFightField(0, uint8_t(bytes[1]) >> 1 & 1, 0);
+      if ((uint8_t(bytes[1]) >> 2 & 1) != 0) f->BattleCode = 59003;
+    } else
       CloseFightField();
   }
 

@@ -1,6 +1,7 @@
 #include "battle/field/field_fighter_view.h"
 
 #include "battle/field/fight_field.h"
+#include "battle/field/skill_target_rules.h"
 #include "battle/fighters/fight_hum.h"
 #include "battle/fighters/fighter_field.h"
 #include "battle/presentation/battle_ground.h"
@@ -57,6 +58,14 @@ class TFieldForFighters final : public TFighterField {
     return h ? TPoint{h->ScreenX, h->ScreenY} : TPoint{};
   }
   int32_t FighterAt(int32_t x, int32_t y) const override { return f_.FighterAt(x, y); }
+  // Item skills and guards (skill_levels.cpp).
+  int32_t PetIndexByOwner(uint32_t id, uint32_t ownerId) const override {
+    return f_.PetIndexByOwner(id, ownerId);
+  }
+  bool SkillReaches(uint8_t bodySize, int32_t ax, int32_t ay, int32_t tx, int32_t ty,
+                    uint16_t skillId, int32_t level) const override {
+    return IsSkillTargetValid(bodySize, ax, ay, tx, ty, skillId, level);
+  }
   void SelectNextOwnFighter(bool forward) override { f_.SelectNextOwnFighter(forward); }
   TBuildingOnCell BuildingAt(int32_t x, int32_t y) const override {
     const uint8_t e = f_.ElementIndexAt(x, y);

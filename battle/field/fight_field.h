@@ -70,6 +70,9 @@ struct TFightFieldLinks {
   // and partner (2, 3); neutral: nothing.
   std::function<void(uint16_t skillId, int32_t slot)> ShowChosenSkill;
   std::function<void(uint8_t category, uint8_t kind)> SetPickedActionKind;
+  // Item use (item_use.cpp): the command bar's buttons are disabled while
+  // the player picks a chosen item's target; neutral: nothing.
+  std::function<void()> DisableCommandButtons;
   // The usability check of a skill for a character (the skills' rules);
   // neutral: 0, usable.
   std::function<uint8_t(const THuman& user, uint16_t& skillId, uint8_t energy, bool showMessage)>
@@ -390,6 +393,23 @@ class TFightField {
   uint16_t PickAutoSkill(int32_t slot);
   // Makes the fighter in the slot the chat input's whisper target.
   void WhisperToFighter(int32_t slot);
+
+  // --- Item use (item_use.cpp) ---------------------------------------------------------
+  // The item of inventory slot 1..50 becomes the commanded fighter's chosen
+  // action (its skill cleared), or a refusal is shown; the checks run even
+  // when no fighter is commanded. With an item chosen the command buttons
+  // are disabled while its target is picked.
+  void ChooseItem(uint16_t itemId, int32_t inventorySlot);
+  // The command bar is done with the start of the battle.
+  void ClearPreBattle() { PreBattle = 0; }
+  // 32/1 in battle: the emoticon over the player fighter with the id.
+  void RecvFighterEmoticon(std::string_view payload);
+  // 11/246: a spectator of the battles 59003 and 59004 learns the round.
+  void RecvSpectatorRound(std::string_view payload);
+  // An item used on the commanded fighter itself: it has acted, its own
+  // cell is the target, the item request (50/2) goes out, the command
+  // buttons are disabled, its choice is cleared and the command moves on.
+  void CommitItemAction();
 
   // AutoInEffect: the player's automatic battle is on, or one of the
   // player's fighters is commanded automatically on the bar.

@@ -247,6 +247,12 @@ class TFightHum : public THuman {
   // The skill an item uses in battle (0: the chosen item).
   uint16_t UsableItemSkill(uint16_t itemId) const;
   uint16_t ItemUseSkill(uint16_t itemId) const;
+  // The slot of the pet guarding this fighter (guard status 112 in primary
+  // slot 1) while the guard skill reaches it; 0 none. A fallen guard ends
+  // the guard status.
+  uint8_t GuardingPetSlot();
+  // Pet 12002 with a firearm in look slot 3 and item 25069 worn.
+  bool HasGunnerBoost() const;
   // --- Move range (move_range.cpp) --------------------------------------------------------
   // Floods the reach map from the movement budget; the target cell matters
   // only with forceTarget or while leaving. Always false.
@@ -505,3 +511,7 @@ class TFightHum : public THuman {
   // Channel 0, 1, then 2..6.
   std::array<std::unique_ptr<TFightChannel>, kChannels> FChannels;
 };
+
+// The skill is in the skill table and its motion in the motion table
+// (skill_levels.cpp): an item may call on it in battle.
+bool SkillHasMotion(uint16_t skillId);

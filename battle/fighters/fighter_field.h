@@ -75,6 +75,15 @@ class TFighterField {
     (void)slot;
     return {};
   }
+  // --- Item skills and guards (skill_levels.cpp) ------------------------------
+  // The slot of a shown pet or partner with this id and owner; 0 none.
+  virtual int32_t PetIndexByOwner(uint32_t /*id*/, uint32_t /*ownerId*/) const { return 0; }
+  // A fighter of this body size on the actor cell may aim the skill at this
+  // level at the target cell; false without a field.
+  virtual bool SkillReaches(uint8_t /*bodySize*/, int32_t /*ax*/, int32_t /*ay*/, int32_t /*tx*/,
+                            int32_t /*ty*/, uint16_t /*skillId*/, int32_t /*level*/) const {
+    return false;
+  }
 
   // --- Operations -----------------------------------------------------------
   virtual void DrawHoverMarker(int32_t /*slot*/, int32_t /*x*/, int32_t /*y*/) {}

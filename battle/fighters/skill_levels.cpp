@@ -1,8 +1,13 @@
 #include <algorithm>
 
 #include "actors/follow_npc.h"
+#include "actors/players_array.h"
+#include "battle/field/battle_grid.h"
 #include "battle/fighters/fight_hum.h"
 #include "battle/fighters/fighter_field.h"
+#include "battle/presentation/motion_skill.h"
+#include "data/item_layout.h"
+#include "data/item_table.h"
 #include "data/npc_table.h"
 #include "data/skill_layout.h"
 #include "data/skill_table.h"
@@ -12,8 +17,12 @@
 namespace {
 
 namespace sf = tables::skill_field;
+namespace itf = tables::item_field;
 
 constexpr uint16_t kNpcLevelClass = 111;
+constexpr uint8_t kSkillItemKind = 24;
+constexpr uint8_t kGuardStatus = 112;
+constexpr uint16_t kGuardSkill = 25012;
 
 tables::RecordView SkillAt(uint16_t index) {
   return SkillTable ? SkillTable->Record(index) : tables::RecordView{};
@@ -33,7 +42,83 @@ bool Wears(const THuman& h, uint16_t item, size_t from, size_t to) {
   return false;
 }
 
+// What an item calls on in battle: Known when the item table holds it;
+// Carries for a skill item or one with a skill word, whose Skill is that
+// word while the skill can play (else 0).
+struct TItemSkill {
+  bool Known = false;
+  bool Carries = false;
+  uint16_t Skill = 0;
+};
+
+TItemSkill ItemSkillOf(uint16_t itemId) {
+  TItemSkill out;
+  if (itemId == 0 || !ItemTable) return out;
+  const uint16_t index = ItemTable->IndexOf(itemId);
+  if (index == 0 || index > ItemTable->RecordCount()) return out;
+  out.Known = true;
+  const tables::RecordView r = ItemTable->Record(index);
+  const uint16_t skill = r.U16(itf::SkillId);
+  out.Carries = r.U8(itf::Kind) == kSkillItemKind || skill != 0;
+  if (out.Carries && SkillHasMotion(skill)) out.Skill = skill;
+  return out;
+}
+
 }  // namespace
+
+bool SkillHasMotion(uint16_t skillId) {
+  const uint16_t index = IndexOfSkill(skillId);
+  if (index == 0 || index > SkillTable->RecordCount() || !MotionSkill) return false;
+  const uint16_t motion = MotionSkill->MotionOfSkill(SkillAt(index).U16(sf::Motion2));
+  return motion != 0 && motion <= MotionSkill->Count();
+}
+
+uint16_t TFightHum::UsableItemSkill(uint16_t itemId) const {
+  const TItemSkill s = ItemSkillOf(itemId == 0 ? FItemId : itemId);
+  if (!s.Known) return 0;
+  if (s.Carries) return s.Skill;
+  return FHasMoved ? 10001 : 60021;
+}
+
+uint16_t TFightHum::ItemUseSkill(uint16_t itemId) const {
+  const TItemSkill s = ItemSkillOf(itemId == 0 ? FItemId : itemId);
+  if (!s.Known) return 0;
+  if (s.Carries) return s.Skill;
+  return Kind == 1 || Kind == 2 || Kind == 9 ? 10024 : 10025;
+}
+
+uint8_t TFightHum::GuardingPetSlot() {
+  if (FStatus[1].Class != kGuardStatus) return 0;
+  const TFighterField* field = FighterField();
+  if (!field || !LocalPlayer) return 0;
+  const bool own = Kind == 1;
+  const TBasePlayer* owner = own         ? static_cast<const TBasePlayer*>(LocalPlayer)
+                             : Kind == 2 ? PlayerInSlot(PlayerSlotById(CharId))
+                                         : nullptr;
+  const TFollowNpc* pet = owner ? owner->CurrentPet() : nullptr;
+  if (!pet || pet->CharId == 0) return 0;
+  const int32_t slot = field->PetIndexByOwner(pet->CharId, CharId);
+  TFightHum* guard = slot > 0 ? field->Fighter(slot) : nullptr;
+  if (!guard || guard->CharId != pet->CharId) return 0;
+  if (!own && guard->Kind != 4 && guard->Kind != 24) return 0;
+  if (guard->GetAttribute(25) < 1) {
+    // A fallen guard guards no more.
+    FStatus[1] = {};
+    return 0;
+  }
+  if (!IsValidBattleCell(guard->FCellX, guard->FCellY) || !IsValidBattleCell(FCellX, FCellY))
+    return 0;
+  const uint8_t level = guard->EffectiveSkillLevel(kGuardSkill, false);
+  return field->SkillReaches(FReach, guard->FCellX, guard->FCellY, FCellX, FCellY, kGuardSkill,
+                             level)
+             ? uint8_t(slot)
+             : 0;
+}
+
+bool TFightHum::HasGunnerBoost() const {
+  if ((Kind != 4 && Kind != 24) || CharId != 12002 || !ItemTable) return false;
+  return ItemTable->IsFirearm(CostumeLooks[3].ItemId) && Wears(*this, 25069, 7, 11);
+}
 
 uint8_t TFightHum::ScaledSkillLevel(int32_t raw, int32_t divisor, uint16_t skillIndex) const {
   const tables::RecordView r = SkillAt(skillIndex);

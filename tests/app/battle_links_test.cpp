@@ -21,13 +21,19 @@
 #include "battle/flow/fight_manage.h"
 #include "battle/ui/battle_main_form.h"
 #include "fixtures/battle_message_writers.h"
+#include "fixtures/frame_writer.h"
+#include "graphics/mouse_info.h"
+#include "gui/widgets/fixed_button.h"
+#include "hud/hotkey_links.h"
 #include "hud/main_status.h"
+#include "items/item_window_links.h"
 #include "player/player.h"
 #include "shell/frame/in_game_links.h"
 #include "shell/input/input_links.h"
 #include "shell/main_form.h"
 #include "shell/world/world_entry.h"
 #include "tests/support/fight_field_builder.h"
+#include "world/player_state_messages.h"
 #include "world/world_players.h"
 
 namespace {
@@ -254,6 +260,54 @@ TEST_F(BattleLinks, TheFrameDrawsTheRunningFieldAndLightsFollowItsShake) {
   ASSERT_TRUE(LightLinks().BattleShake(shake));
   EXPECT_EQ(std::pair(shake.X, shake.Y), std::pair(3, -4));
   EXPECT_NO_THROW(frame.DrawBattleOverlays());
+}
+
+// The bag and the hot-key bar reach the field's item choice and its
+// commanded fighter; 32/1 reaches the field; a right release ends the
+// command choice and brings the camera back to the commanded fighter, or,
+// with none, to the local player's.
+TEST_F(BattleLinks, ItemsEmoticonsAndTheEndOfACommandChoiceReachTheField) {
+  EXPECT_EQ(ItemWindowLinks().CommandedFighterId(), 0u) << "no field";
+  EXPECT_FALSE(HotKeyLinks().CommandedFighter().Found);
+  EXPECT_NO_THROW(shell::InputLinks().EndBattleCommand());
+
+  TMouseInfo mouse;
+  MouseInfo = &mouse;
+  TGY_BattleMainForm bar;
+  BattleMainForm = &bar;
+  player_.Id = 42;
+  fixtures::FightFieldBuilder b;
+  TFightField& f = b.Open();
+  TFightHum& own = b.Place({.Slot = 1, .Id = 42, .Kind = 1, .Side = 1, .X = 5, .Y = 5});
+  TFightHum& pet =
+      b.Place({.Slot = 2, .Id = 30001, .Kind = 4, .Side = 1, .X = 6, .Y = 5, .Owner = 42});
+  f.CommandedSlot = 2;
+  pet.FStatus[3].Class = 178;
+  pet.FSkillId = 12345;
+  EXPECT_EQ(ItemWindowLinks().CommandedFighterId(), 30001u);
+  const THotKeyFighter seen = HotKeyLinks().CommandedFighter();
+  EXPECT_TRUE(seen.Found);
+  EXPECT_EQ(seen.State1, 178);
+  EXPECT_EQ(seen.ChosenSkill, 12345);
+  EXPECT_FALSE(seen.ItemUsed);
+
+  ItemWindowLinks().ChooseBattleItem(0, 1);  // nothing to choose: no change
+  EXPECT_EQ(pet.FSkillId, 12345);
+
+  PlayerStateLinks().FightEmoticon(fixtures::BodyWriter(32, 1).u32(42).u8(3).take().substr(1));
+  EXPECT_EQ(own.EmoticonNumber, 3);
+
+  mouse.NormalKind = 7;
+  bar.SetButtonsEnabled(false);
+  shell::InputLinks().EndBattleCommand();
+  EXPECT_EQ(mouse.NormalKind, 0);
+  EXPECT_TRUE(bar.FButtons[1]->Visible) << "the commands are offered again";
+  EXPECT_EQ(f.CameraFocusSlot, 2);
+  f.CommandedSlot = 0;
+  shell::InputLinks().EndBattleCommand();
+  EXPECT_EQ(f.CameraFocusSlot, 1) << "the local player's fighter";
+  BattleMainForm = nullptr;
+  MouseInfo = nullptr;
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "actors/follow_npc.h"
 #include "battle/field/fight_field.h"
 #include "battle/fighters/fight_hum.h"
+#include "battle/presentation/motion_skill.h"
 #include "data/item_layout.h"
 #include "data/item_table.h"
 #include "data/npc_layout.h"
@@ -31,6 +32,7 @@ struct Skill {
   uint8_t Cap;
   uint8_t Shape = 0;
   uint8_t Target = 0;
+  uint16_t Motion = 0;
 };
 
 class SkillLevelsTest : public BattleFieldTest {
@@ -38,9 +40,11 @@ class SkillLevelsTest : public BattleFieldTest {
   void SetUp() override {
     BattleFieldTest::SetUp();
     const std::vector<Skill> skills = {
-        {11001, 3, 10, 1, 5},  {21053, 4, 10, 2, 8}, {12412, 5, 10, 1, 5},
-        {12709, 6, 10, 1, 10}, {14084, 7, 5, 1, 5},  {11002, 8, 10, 1, 5, 10, 9},
-        {11003, 9, 4, 0, 0},
+        {11001, 3, 10, 1, 5},  {21053, 4, 10, 2, 8},
+        {12412, 5, 10, 1, 5},  {12709, 6, 10, 1, 10},
+        {14084, 7, 5, 1, 5},   {11002, 8, 10, 1, 5, 10, 9},
+        {11003, 9, 4, 0, 0},   {11004, 10, 10, 1, 5, 0, 0, 300},
+        {25012, 11, 10, 3, 3},
     };
     fixtures::TableFileWriter sw(tables::kSkillLayout);
     for (const Skill& s : skills)
@@ -51,7 +55,8 @@ class SkillLevelsTest : public BattleFieldTest {
           .U8(sf::ShortReach, s.Floor)
           .U8(sf::LongReach, s.Cap)
           .U8(sf::AreaShape, s.Shape)
-          .U8(sf::TargetMode, s.Target);
+          .U8(sf::TargetMode, s.Target)
+          .U16(sf::Motion2, s.Motion);
     tables::ListNoticeSink notices;
     skills_.LoadFromBytes(sw.Write(), {}, notices);
     SkillTable = &skills_;
@@ -62,6 +67,11 @@ class SkillLevelsTest : public BattleFieldTest {
     nw.Add().U16(tables::npc_field::Id, 3100).U16(tables::npc_field::Skills + 4, 11001);
     npcs_.LoadFromBytes(nw.Write(), {}, notices);
     NpcTable = &npcs_;
+  }
+
+  void TearDown() override {
+    MotionSkill = nullptr;
+    BattleFieldTest::TearDown();
   }
 
   TFSkill skills_;
@@ -142,6 +152,139 @@ TEST_F(SkillLevelsTest, TheOwnCharacterPetsAndOtherFighters) {
   EXPECT_EQ(own.EffectiveSkillLevel(11001, true), 3) << "raw skips the override";
   EXPECT_EQ(own.SkillTargetMode(11002), 2);
   EXPECT_EQ(own.SkillTargetMode(11001), 1);
+}
+
+TEST_F(SkillLevelsTest, TheSkillAnItemCallsOn) {
+  namespace itf = tables::item_field;
+  fixtures::TableFileWriter iw(tables::kItemLayout);
+  iw.Add().U16(itf::Id, 40001).U8(itf::Kind, 24).U16(itf::SkillId, 11004);
+  iw.Add().U16(itf::Id, 40002);
+  iw.Add().U16(itf::Id, 40003).U16(itf::SkillId, 11004);
+  iw.Add().U16(itf::Id, 40004).U8(itf::Kind, 24).U16(itf::SkillId, 11001);  // no motion
+  iw.Add().U16(itf::Id, 40005).U8(itf::Kind, 24);
+  iw.Add().U16(itf::Id, 40006).U8(itf::Kind, 24).U16(itf::SkillId, 19999);  // no such skill
+  tables::ListNoticeSink notices;
+  TFItem items;
+  items.LoadFromBytes(iw.Write(), {}, notices);
+  ItemTable = &items;
+  Pv_TMotionSkill motions;
+  ASSERT_TRUE(motions.AddMotion(300, {}));
+  MotionSkill = &motions;
+
+  TFightHum& f = b_.Place({.Slot = 1, .Id = 900, .Kind = 1});
+  struct Case {
+    const char* Name;
+    uint16_t Item;
+    uint8_t Kind;
+    uint8_t Moved;
+    uint16_t Usable, Use;
+  };
+  const std::vector<Case> cases = {
+      {"a skill item", 40001, 1, 0, 11004, 11004},
+      {"a skill word without the kind", 40003, 3, 0, 11004, 11004},
+      {"its skill has no motion", 40004, 1, 0, 0, 0},
+      {"a skill item without a skill", 40005, 1, 0, 0, 0},
+      {"a skill the table lacks", 40006, 1, 0, 0, 0},
+      {"an unknown item", 49999, 1, 0, 0, 0},
+      {"a plain item, not moved", 40002, 1, 0, 60021, 10024},
+      {"a plain item after a move", 40002, 1, 1, 10001, 10024},
+      {"another player", 40002, 2, 0, 60021, 10024},
+      {"kind 9", 40002, 9, 0, 60021, 10024},
+      {"a pet", 40002, 4, 0, 60021, 10025},
+      {"a monster", 40002, 3, 1, 10001, 10025},
+  };
+  for (const Case& c : cases) {
+    f.Kind = c.Kind;
+    f.FHasMoved = c.Moved;
+    EXPECT_EQ(f.UsableItemSkill(c.Item), c.Usable) << c.Name;
+    EXPECT_EQ(f.ItemUseSkill(c.Item), c.Use) << c.Name;
+  }
+  f.Kind = 1;
+  f.FHasMoved = 0;
+  f.FItemId = 40001;
+  EXPECT_EQ(f.UsableItemSkill(0), 11004) << "0 is the chosen item";
+  EXPECT_EQ(f.ItemUseSkill(0), 11004);
+  f.FItemId = 0;
+  EXPECT_EQ(f.UsableItemSkill(0), 0) << "no item at all";
+  EXPECT_EQ(f.ItemUseSkill(0), 0);
+}
+
+TEST_F(SkillLevelsTest, ThePetGuardingItsOwner) {
+  constexpr uint8_t kGuard = 112;
+  TFightHum& own = b_.Place({.Slot = 1, .Id = 900, .Kind = 1, .Side = 1, .X = 10, .Y = 20});
+  TFollowNpc& pet = *player_.Pets[2];
+  pet.CharId = 3100;
+  player_.CurrentPetSlot = 2;
+  // The guard skill sits at its floor of 3.
+  TFightHum& guard =
+      b_.Place({.Slot = 2, .Id = 3100, .Kind = 4, .Side = 1, .X = 10, .Y = 22, .Owner = 900});
+  ASSERT_LE(BattleCellDistance(10, 22, 10, 20), 3);
+  EXPECT_EQ(own.GuardingPetSlot(), 0) << "no guard status";
+  own.FStatus[1] = {kGuard, 25012, 1};
+  EXPECT_EQ(own.GuardingPetSlot(), 2);
+
+  TFightField& field = b_.Open();
+  field.ClearFighterCells(1, 3100, 2, 10, 22);
+  guard.FCellX = 40;
+  guard.FCellY = 80;
+  field.MarkFighterCells(2, 40, 80);
+  EXPECT_EQ(own.GuardingPetSlot(), 0) << "out of the guard skill's reach";
+  EXPECT_EQ(own.FStatus[1].Class, kGuard) << "a living guard keeps the status";
+
+  player_.CurrentPetSlot = 0;
+  EXPECT_EQ(own.GuardingPetSlot(), 0) << "no current pet";
+  player_.CurrentPetSlot = 2;
+  guard.FOwnerId = 901;
+  EXPECT_EQ(own.GuardingPetSlot(), 0) << "the pet on the field has another owner";
+  guard.FOwnerId = 900;
+  own.Kind = 3;
+  EXPECT_EQ(own.GuardingPetSlot(), 0) << "only players are guarded";
+  own.Kind = 2;
+  EXPECT_EQ(own.GuardingPetSlot(), 0) << "another player unknown to the world";
+  own.Kind = 1;
+
+  guard.StoreAttribute(25, 0);
+  EXPECT_EQ(own.GuardingPetSlot(), 0);
+  EXPECT_EQ(own.FStatus[1].Class, 0) << "a fallen guard ends the guard status";
+  EXPECT_EQ(own.FStatus[1].SkillId, 0);
+}
+
+TEST_F(SkillLevelsTest, TheGunnerBoost) {
+  namespace itf = tables::item_field;
+  fixtures::TableFileWriter iw(tables::kItemLayout);
+  iw.Add().U16(itf::Id, 11050).U8(itf::Kind, 11);  // a firearm
+  iw.Add().U16(itf::Id, 11051).U8(itf::Kind, 12);
+  tables::ListNoticeSink notices;
+  TFItem items;
+  items.LoadFromBytes(iw.Write(), {}, notices);
+  ItemTable = &items;
+
+  TFightHum& f = b_.Place({.Slot = 2, .Id = 12002, .Kind = 4});
+  struct Case {
+    const char* Name;
+    uint32_t Id;
+    uint8_t Kind;
+    uint16_t Weapon;
+    size_t BoostSlot;
+    bool Want;
+  };
+  const std::vector<Case> cases = {
+      {"a pet", 12002, 4, 11050, 7, true},
+      {"a partner", 12002, 24, 11050, 11, true},
+      {"the own character", 12002, 1, 11050, 7, false},
+      {"another pet", 12003, 4, 11050, 7, false},
+      {"no firearm", 12002, 4, 11051, 7, false},
+      {"the item outside slots 7 to 11", 12002, 4, 11050, 6, false},
+  };
+  for (const Case& c : cases) {
+    f.CharId = c.Id;
+    f.Kind = c.Kind;
+    for (TEquip& look : f.CostumeLooks)
+      look.ItemId = 0;
+    f.CostumeLooks[3].ItemId = c.Weapon;
+    f.CostumeLooks[c.BoostSlot].ItemId = 25069;
+    EXPECT_EQ(f.HasGunnerBoost(), c.Want) << c.Name;
+  }
 }
 
 }  // namespace
