@@ -37,6 +37,7 @@
 #include "player/player.h"
 #include "shell/frame/in_game_links.h"
 #include "shell/input/input_links.h"
+#include "shell/input/main_mouse.h"
 #include "shell/main_form.h"
 #include "shell/world/game_control.h"
 #include "world/actor_click.h"
@@ -50,6 +51,25 @@ template <typename... Actor>
 std::function<void(Actor&...)> Request(void (TFightManage::*request)()) {
   return [request](Actor&...) {
     if (FightManage) (FightManage->*request)();
+  };
+}
+
+// The arrow keys and the right-button drag move the battle camera; the drag
+// starts from the camera origin at the right press.
+void WireBattleCameraInput() {
+  shell::TInputLinks& input = shell::InputLinks();
+  input.FightKeyDown = [](uint16_t& key, uint8_t) {
+    if (TFightField* f = FightField()) f->KeyDown(key);
+  };
+  input.FightKeyUp = [](uint16_t& key, uint8_t) {
+    if (TFightField* f = FightField()) f->KeyUp(key);
+  };
+  input.RememberCamera = [] {
+    if (TFightField* f = FightField()) f->RememberCamera();
+  };
+  input.FightFieldMouseMove = [](int32_t x, int32_t y) {
+    TFightField* f = FightField();
+    if (f && fMouse) f->MouseMove(fMouse->PressX, fMouse->PressY, x, y);
   };
 }
 
@@ -280,6 +300,10 @@ void WireBattleLinks() {
     TFightField* f = FightField();
     if (f && f->HoverChip) f->HoverChip->DrawBlankChip(x, y);
   };
+  ground.InputScroll = [] {
+    if (TFightField* f = FightField()) f->ScrollByKeys();
+  };
+  WireBattleCameraInput();
 
   shell::TInGameLinks& frame = shell::InGameLinks();
   frame.BattleGroundState = [] {
@@ -340,6 +364,12 @@ void WireBattleBarLinks() {
   };
   bar.ScrollToFighter = [](int32_t slot) {
     if (TFightField* field = FightField()) field->ScrollToFighter(false, slot);
+  };
+  // Pets, partners and clones do not take the camera while a fixed field
+  // layout holds it.
+  bar.CameraHeld = [] {
+    const TFightField* field = FightField();
+    return field && field->ViewKind != 0;
   };
   bar.FieldActing = [] {
     const TFightField* field = FightField();

@@ -231,6 +231,14 @@ extern TMap* MovieMap;
 // the last world entry or scene change.
 extern bool ExpansionNoticeShown;
 
+// The arrow-key scroll direction after an arrow key (virtual keys 37..40)
+// goes down or up: 1 up, 2 right, 3 down, 4 left, 5 up-right, 6 down-right,
+// 7 down-left, 8 up-left, 0 none. Two held keys give a diagonal; releasing
+// one returns to the other's straight direction. The map and the battle
+// camera share it.
+uint8_t ArrowDirectionAfterKeyDown(uint8_t direction, uint16_t key);
+uint8_t ArrowDirectionAfterKeyUp(uint8_t direction, uint16_t key);
+
 // The scene-table kind of the scene the local player stands in; 0 without a
 // local player or a scene table.
 uint8_t CurrentSceneKind();

@@ -176,45 +176,43 @@ uint8_t TMap::FollowScroll() {
   return moved;
 }
 
-void TMap::ArrowKeyDown(uint16_t key) {
-  uint8_t& d = ArrowDirection;
+uint8_t ArrowDirectionAfterKeyDown(uint8_t d, uint16_t key) {
   switch (key) {
     case 37:  // left
-      d = d == 1 ? 8 : d == 3 ? 7 : d == 0 ? 4 : d;
-      break;
+      return d == 1 ? 8 : d == 3 ? 7 : d == 0 ? 4 : d;
     case 38:  // up
-      d = d == 4 ? 8 : d == 2 ? 5 : d == 0 ? 1 : d;
-      break;
+      return d == 4 ? 8 : d == 2 ? 5 : d == 0 ? 1 : d;
     case 39:  // right
-      d = d == 1 ? 5 : d == 3 ? 6 : d == 0 ? 2 : d;
-      break;
+      return d == 1 ? 5 : d == 3 ? 6 : d == 0 ? 2 : d;
     case 40:  // down
-      d = d == 4 ? 7 : d == 2 ? 6 : d == 0 ? 3 : d;
-      break;
+      return d == 4 ? 7 : d == 2 ? 6 : d == 0 ? 3 : d;
     default:
-      break;
+      return d;
   }
+}
+
+uint8_t ArrowDirectionAfterKeyUp(uint8_t d, uint16_t key) {
+  switch (key) {
+    case 37:
+      return d == 8 ? 1 : d == 7 ? 3 : 0;
+    case 38:
+      return d == 8 ? 4 : d == 5 ? 2 : 0;
+    case 39:
+      return d == 5 ? 1 : d == 6 ? 3 : 0;
+    case 40:
+      return d == 7 ? 4 : d == 6 ? 2 : 0;
+    default:
+      return d;
+  }
+}
+
+void TMap::ArrowKeyDown(uint16_t key) {
+  ArrowDirection = ArrowDirectionAfterKeyDown(ArrowDirection, key);
   ArrowHeld = 1;
 }
 
 void TMap::ArrowKeyUp(uint16_t key) {
-  uint8_t& d = ArrowDirection;
-  switch (key) {
-    case 37:
-      d = d == 8 ? 1 : d == 7 ? 3 : 0;
-      break;
-    case 38:
-      d = d == 8 ? 4 : d == 5 ? 2 : 0;
-      break;
-    case 39:
-      d = d == 5 ? 1 : d == 6 ? 3 : 0;
-      break;
-    case 40:
-      d = d == 7 ? 4 : d == 6 ? 2 : 0;
-      break;
-    default:
-      break;
-  }
+  ArrowDirection = ArrowDirectionAfterKeyUp(ArrowDirection, key);
   ArrowHeld = 0;
 }
 

@@ -39,7 +39,6 @@ constexpr int32_t kGateTemplate = 23036;
 constexpr uint8_t kCoveringAlpha = 130;
 constexpr uint8_t kGridMarker = 13;
 constexpr int32_t kCursorPick = 7;
-constexpr int32_t kCursorDrag = 16;
 constexpr uint8_t kAppearNpcKind = 11;
 
 // A step of the frame with its own guard: a failure is logged and ends only
@@ -178,7 +177,7 @@ void TFightField::Draw() {
     }
     step("DrawFighterEffects");
     Guarded("fighter effects", [&] { DrawFighterEffects(); });
-    if (!(MouseInfo && MouseInfo->NormalKind == kCursorDrag && MouseInfo->ButtonDown)) {
+    if (!IsCameraDragging()) {
       step("DrawHoverMarker");
       DrawHoverMarker();
     }

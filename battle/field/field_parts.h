@@ -20,6 +20,20 @@ class TShowChip {
   int32_t HoverX = -1;
   int32_t HoverY = -1;
   void DrawBlankChip(int32_t /*x*/, int32_t /*y*/) {}
+
+  // --- The marker pictures (show_chip.cpp) ---------------------------------
+  static constexpr int32_t kKinds = 15;  // marker kinds 0..14
+  static constexpr uint8_t kHoverKind = 11;
+  // Looks up (loading from the packs when needed) the picture of each marker
+  // kind; a kind without a picture keeps -1.
+  TShowChip();
+  // The picture with its top-left corner at the field pixel, less the
+  // camera; nothing without a battle field or a picture.
+  void DrawPicture(int32_t x, int32_t y, int32_t picture) const;
+  // The marker picture of the kind; nothing for a kind without one.
+  void DrawChip(int32_t x, int32_t y, uint8_t kind) const;
+  int32_t Picture(uint8_t kind) const { return kind < kKinds ? Pictures[kind] : -1; }
+  std::array<int32_t, kKinds> Pictures{};
 };
 
 // The items lying on the grid (filled by the field-item messages).

@@ -1,6 +1,7 @@
 // The named steps of the battle field's frame: the pending cell snap, the
 // idle fighters' snap while a ground-mode action plays, the field lights,
-// and the steps that later battle work fills.
+// and the steps that later battle work fills (the camera's are in
+// field_camera.cpp).
 #include <algorithm>
 #include <cstddef>
 
@@ -54,9 +55,6 @@ void TFightField::ApplyLineUp() {
   if (FightFieldLinks().ApplyLineUp) FightFieldLinks().ApplyLineUp();
 }
 
-// Filled with the camera's scrolling and input.
-void TFightField::CheckDelayedRecentre() {}
-
 // Filled with the automatic battle.
 void TFightField::AutoCommandStep() {}
 
@@ -66,13 +64,6 @@ void TFightField::StepElementStates() {}
 
 // Filled with the buildings' hover.
 void TFightField::UpdateHoveredBuilding() {}
-
-// The camera's scrolling fills this; until then the camera stays and only
-// the fighter asked for is kept.
-bool TFightField::ScrollToFighter(bool /*force*/, int32_t slot) {
-  CameraFocusSlot = slot;
-  return false;
-}
 
 void TFightField::SnapPendingFighter(int32_t slot) {
   const uint8_t x = PendingSnapCell[2];

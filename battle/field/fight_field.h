@@ -111,6 +111,10 @@ struct TFightFieldLinks {
   std::function<std::string(uint32_t ownerId)> VillageName;
   // The NPC stands for a building; neutral: false.
   std::function<bool(uint32_t npcId)> IsBuildingNpc;
+  // --- field_camera.cpp ---
+  // The shell's camera-follow switch of a spectator; neutral: true (a
+  // spectator's camera follows the fighters).
+  std::function<bool()> SpectatorFollowsCamera;
 };
 
 TFightFieldLinks& FightFieldLinks();
@@ -222,9 +226,10 @@ class TFightField {
   void AutoCommandStep();
   void StepElementStates();
   void UpdateHoveredBuilding();
+  // Brings the fighter (the commanded one for slot 0) into view; forced, it
+  // centres it even away from the screen border. Whether the camera moved
+  // (field_camera.cpp).
   bool ScrollToFighter(bool force, int32_t slot);
-  // The fighter the camera was last asked to show (0 none).
-  int32_t CameraFocusSlot = 0;
   // After the slot's action stepped: the fighter standing on the pending
   // snap cell, once its action motion reached step 6, is put on that cell
   // and its motion re-anchored there; the pending cell is then cleared.
@@ -655,6 +660,44 @@ class TFightField {
   // UpdateTrace).
   std::vector<std::string>* FighterStepTrace = nullptr;
 
+  // --- Camera scrolling and field input (field_camera.cpp) ---------------------------
+  struct TScrollBounds {
+    int32_t MaxX = 0;
+    int32_t MaxY = 0;
+    int32_t MinX = 0;
+    int32_t MinY = 0;
+  };
+  // How far the camera origin may go over the battle ground (all 0 without
+  // one): the map's or picture's size plus the ground's offsets.
+  TScrollBounds GetScrollBounds() const;
+  // The arrow keys (virtual keys 37..40) turn ScrollDirection; nothing while
+  // the view is fixed.
+  void KeyDown(uint16_t key);
+  void KeyUp(uint16_t key);
+  // One keyboard scroll step of 40 pixels in ScrollDirection, within the
+  // bounds; the battle ground calls it once per frame. Nothing while the
+  // view is fixed or the keys are typing into an editor or memo.
+  void ScrollByKeys();
+  // The right button went down: the drag starts from this camera origin.
+  void RememberCamera();
+  // The right button is held alone: the drag in progress.
+  bool IsCameraDragging() const;
+  // The drag: the camera follows the mouse from the press point, then one
+  // step each way keeps it inside the bounds.
+  void MouseMove(int32_t pressX, int32_t pressY, int32_t mouseX, int32_t mouseY);
+  // A skill's camera onto a field point (the fighter in the slot is the one
+  // shown); whether the camera moved.
+  bool ScrollToPoint(TFieldPixel point, int32_t slot);
+  // The camera shifts further toward the fighter's side: near the edge of
+  // the battle area or with a fixed layout.
+  bool NeedsSidePan(int32_t slot) const;
+  // The walking commanded fighter keeps its place on the screen while it is
+  // near the centre; a walking fighter calls it each step.
+  void FollowWalkingFighter();
+  // The move pick under the mouse: the cell the commanded fighter may move
+  // to, or none.
+  void UpdateMovePreview(TBattleCell cell);
+
   // --- Rounds and the command phase (command_phase.cpp) ------------------------------
   // Opens a round: every fighter back to its round-start state, the first
   // own fighter commanded (held and fallen ones skipped), the countdowns
@@ -763,7 +806,7 @@ class TFightField {
   void DrawSkillLightsBefore() {}
   void MarkAimedTargets() {}
   void DrawWeatherWave() {}
-  void DrawHoverMarker() {}
+  void DrawHoverMarker();
   void DrawBlasts() {}
   void DrawLastingEffects() {}
   void DrawSkillLightsAfter() {}
@@ -818,6 +861,11 @@ uint16_t NpcNameLineOffset(uint32_t npcIndex);
 
 // The running battle's field; nullptr outside battles.
 TFightField* FightField();
+
+// The move pick's cell under the mouse while a move target is picked
+// (MovePicking); (0, 0) none (field_camera.cpp).
+extern int32_t BattleMovePickX;
+extern int32_t BattleMovePickY;
 // The id is the local player's.
 bool IsLocalPlayerId(uint32_t id);
 // The battle start makes the one field (a second start while one exists

@@ -7,6 +7,8 @@
 #include "gui/base/gr_basic.h"
 #include "gui/base/gui_links.h"
 #include "gui/components/component.h"
+#include "gui/lists/editor.h"
+#include "gui/lists/memo.h"
 #include "platform/hook_calls.h"
 #include "platform/singletons.h"
 
@@ -46,6 +48,11 @@ TFq_HInputDevice::TFq_HInputDevice() {
 TFq_HInputDevice::~TFq_HInputDevice() {
   const std::lock_guard lock(RoutersMutex());
   std::erase(LiveRouters(), this);
+}
+
+bool TFq_HInputDevice::FocusIsTextBox() const {
+  return dynamic_cast<const TFq_Editor*>(FFocusedObject) != nullptr ||
+         dynamic_cast<const TFq_Memo*>(FFocusedObject) != nullptr;
 }
 
 void TFq_HInputDevice::ForgetObject(const TFq_GrBasic* Object) {

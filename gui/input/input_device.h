@@ -36,6 +36,8 @@ class TFq_HInputDevice {
     MouseY = Y;
   }
   TPoint GetMousePos() const { return {MouseX, MouseY}; }
+  // The keyboard focus is an editor or a memo: keys are typing there.
+  bool FocusIsTextBox() const;
 
   void InputMouseMove(TShiftState Shift, int32_t X, int32_t Y);
   // True when the interface took the press; false leaves it to the world.

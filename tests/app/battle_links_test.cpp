@@ -19,6 +19,7 @@
 #include "battle/fighters/fight_hum_links.h"
 #include "battle/flow/battle_start.h"
 #include "battle/flow/fight_manage.h"
+#include "battle/presentation/battle_ground.h"
 #include "battle/ui/battle_main_form.h"
 #include "fixtures/battle_message_writers.h"
 #include "fixtures/frame_writer.h"
@@ -30,6 +31,7 @@
 #include "player/player.h"
 #include "shell/frame/in_game_links.h"
 #include "shell/input/input_links.h"
+#include "shell/input/main_mouse.h"
 #include "shell/main_form.h"
 #include "shell/world/world_entry.h"
 #include "tests/support/fight_field_builder.h"
@@ -121,6 +123,46 @@ TEST_F(BattleLinks, TheActorDrawingSeesTheRunningField) {
   EXPECT_EQ(WorldListLinks().FighterById(42), &own);
   player_.BattleRole = 0;
   EXPECT_EQ(WorldListLinks().FighterById(42), nullptr) << "only while the player fights";
+}
+
+TEST_F(BattleLinks, TheArrowKeysAndTheRightDragMoveTheCamera) {
+  TMouseInfo mouse;
+  TfMouse press;
+  MouseInfo = &mouse;
+  fMouse = &press;
+  NewBattleGround(nullptr)->FMode = 2;  // a picture of 2000 x 1500
+  BattleGround->FNearWidth = 2000;
+  BattleGround->FNearHeight = 1500;
+  fixtures::FightFieldBuilder b;
+  TFightField& f = b.Open();
+  const shell::TInputLinks& input = shell::InputLinks();
+
+  uint16_t up = 38;
+  input.FightKeyDown(up, 0);
+  EXPECT_EQ(f.ScrollDirection, 1);
+  BattleGroundLinks().InputScroll();  // the ground's frame
+  EXPECT_EQ(f.CameraY, -40);
+  input.FightKeyUp(up, 0);
+  EXPECT_EQ(f.ScrollDirection, 0);
+
+  // The right press at (400, 300), then the mouse to (350, 280).
+  press.PressX = 400;
+  press.PressY = 300;
+  input.RememberCamera();
+  mouse.Shift = 16;
+  mouse.ButtonDown = true;
+  input.FightFieldMouseMove(350, 280);
+  EXPECT_EQ(f.CameraX, 50);
+  EXPECT_EQ(f.CameraY, -20);
+
+  // Pets, partners and clones leave the camera alone under a layout.
+  EXPECT_FALSE(BattleMainFormLinks().CameraHeld());
+  f.ViewKind = 2;
+  EXPECT_TRUE(BattleMainFormLinks().CameraHeld());
+
+  MouseInfo = nullptr;
+  fMouse = nullptr;
+  FreeBattleGround();
 }
 
 TEST_F(BattleLinks, TheBattleArrowReadsCellHeightsAndTheCamera) {
@@ -302,10 +344,10 @@ TEST_F(BattleLinks, ItemsEmoticonsAndTheEndOfACommandChoiceReachTheField) {
   shell::InputLinks().EndBattleCommand();
   EXPECT_EQ(mouse.NormalKind, 0);
   EXPECT_TRUE(bar.FButtons[1]->Visible) << "the commands are offered again";
-  EXPECT_EQ(f.CameraFocusSlot, 2);
+  EXPECT_EQ(f.LastFollowed, 2);
   f.CommandedSlot = 0;
   shell::InputLinks().EndBattleCommand();
-  EXPECT_EQ(f.CameraFocusSlot, 1) << "the local player's fighter";
+  EXPECT_EQ(f.LastFollowed, 1) << "the local player's fighter";
   BattleMainForm = nullptr;
   MouseInfo = nullptr;
 }

@@ -195,12 +195,18 @@ TEST_F(FieldDrawTest, ConditionalStepsFollowTheirConditions) {
        "DrawSideModeStatusBars", false},
       {"no hover marker while the camera is dragged",
        [](TFightField&, FieldDrawTest& t) {
-         t.mouse_.NormalKind = 16;
+         t.mouse_.Shift = 16;  // the right button alone
          t.mouse_.ButtonDown = true;
        },
        "DrawHoverMarker", false},
-      {"the drag cursor alone keeps the hover marker",
-       [](TFightField&, FieldDrawTest& t) { t.mouse_.NormalKind = 16; }, "DrawHoverMarker", true},
+      {"a right press let go keeps the hover marker",
+       [](TFightField&, FieldDrawTest& t) { t.mouse_.Shift = 16; }, "DrawHoverMarker", true},
+      {"a left press keeps the hover marker",
+       [](TFightField&, FieldDrawTest& t) {
+         t.mouse_.Shift = 8;
+         t.mouse_.ButtonDown = true;
+       },
+       "DrawHoverMarker", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

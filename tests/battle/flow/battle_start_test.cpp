@@ -219,7 +219,7 @@ TEST_F(BattleStart, RecordsArePlacedByKindAndBadOnesSkipped) {
     EXPECT_EQ(BattleGround != nullptr, c.field);
     EXPECT_EQ(PlacedFighters(), c.placed);
     EXPECT_EQ(me_.BattleRole, c.role);
-    EXPECT_EQ(FightField() && FightField()->CameraFocusSlot != 0, c.scrolled);
+    EXPECT_EQ(FightField() && FightField()->LastFollowed != 0, c.scrolled);
     if (c.role != 0) {
       EXPECT_EQ(sceneMode_, 2);
     }
@@ -280,7 +280,7 @@ TEST_F(BattleStart, AWatcherLooksAtTheSideInFocus) {
   EXPECT_EQ(me_.RoundEffectSkip, 1);
   EXPECT_EQ(FightField()->Fighter(0)->FDrawable, 0);
   EXPECT_TRUE(worldHidden_);
-  EXPECT_EQ(FightField()->CameraFocusSlot, SlotOf(71));
+  EXPECT_EQ(FightField()->LastFollowed, SlotOf(71));
 }
 
 TEST_F(BattleStart, TheBattleCounterStaysAboveThirtyAndIsTidiedOnLeave) {
