@@ -7,6 +7,7 @@
 
 #include "battle/field/fight_field.h"
 #include "battle/fighters/fight_hum.h"
+#include "battle/ui/battle_main_form.h"
 #include "data/skill_layout.h"
 #include "data/skill_table.h"
 #include "fixtures/table_writers.h"
@@ -48,6 +49,7 @@ class AutoChoiceTest : public BattleFieldTest {
   void TearDown() override {
     ResetFightFieldLinks();
     platform::SetRng(nullptr);
+    BattleMainForm = nullptr;
     BattleFieldTest::TearDown();
   }
 
@@ -159,6 +161,39 @@ TEST_F(AutoChoiceTest, PickAutoTargetPrefersNearThenHigherUp) {
     field_->PickAutoTarget(1, kSkill);
     EXPECT_EQ(f.FAutoTargetSlot, c.Expected) << c.Name;
   }
+}
+
+TEST_F(AutoChoiceTest, FixedTargetOfTheCommandBar) {
+  TGY_BattleMainForm bar;
+  BattleMainForm = &bar;
+  TFightHum& f = Chooser(1);
+  Foe(5, Step(kHome, 6, GridRB), 100);
+  Foe(6, Step(kHome, 3, GridLB), 200, 1);  // an ally
+  TBattleMember& m = bar.Members.FMembers[1];
+  m.AutoMode = 1;
+  m.Locked = 1;
+  m.LockKind = 1;
+  m.LockTarget = 6;
+
+  // Handled this round already: nothing changes.
+  f.FAutoFixedDone = 1;
+  f.FAutoRouteState = 9;
+  field_->PickAutoTarget(1, kSkill);
+  EXPECT_EQ(f.FAutoTargetSlot, 0);
+  EXPECT_EQ(f.FAutoRouteState, 9);
+
+  // A fixed target that is no foe fails; the choice goes on as usual.
+  f.FAutoFixedDone = 0;
+  EXPECT_FALSE(field_->TryFixedAutoTarget(1, kSkill));
+  field_->PickAutoTarget(1, kSkill);
+  EXPECT_EQ(f.FAutoRouteState, 0);
+  EXPECT_EQ(f.FAutoFixedDone, 0);
+  EXPECT_EQ(f.FAutoTargetSlot, 5);
+
+  // Without the bar's switch there is no fixed target.
+  m.AutoMode = 0;
+  m.LockTarget = 5;
+  EXPECT_FALSE(field_->TryFixedAutoTarget(1, kSkill));
 }
 
 TEST_F(AutoChoiceTest, SpreadOptionLeavesTheOthersTargetsAlone) {

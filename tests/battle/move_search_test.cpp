@@ -358,6 +358,23 @@ TEST_F(MoveSearchTest, MoveTowardStopsAtTheBudgetOnAFreeCell) {
   }
 }
 
+// A specialised job-10 fighter floods at the cells' own cost but traces
+// back at 2 a step, so on ground of cost 1 no path point is found: it moves
+// only to goals within its budget, never part of the way.
+TEST_F(MoveSearchTest, SpecialisedJob10TracesAtTwoAStep) {
+  TFightHum& f = Mover();
+  f.StoreAttribute(31, 10);
+  f.StoreAttribute(30, 200);
+  points_ = 4;
+  EXPECT_EQ(field_->FindMoveTowardCell(1, Step(kStart, 6, GridRB), true), kStart);
+  EXPECT_EQ(field_->FindMoveTowardCell(1, Step(kStart, 3, GridRB), true), Step(kStart, 3, GridRB));
+  // On ground of cost 2 the trace finds its way and stops at the budget.
+  for (TFightCell& c : field_->Cells)
+    c.ChipValue = 2;
+  const TBattleCell r = field_->FindMoveTowardCell(1, Step(kStart, 6, GridRB), true);
+  EXPECT_EQ(r, Step(kStart, 2, GridRB));
+}
+
 TEST_F(MoveSearchTest, MoveTowardAnUnreachableGoalStaysHome) {
   Mover();
   const TBattleCell goal = Step(kStart, 4, GridRB);
