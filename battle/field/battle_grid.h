@@ -296,6 +296,28 @@ constexpr uint8_t QuadrantToward(int32_t x1, int32_t y1, int32_t x2, int32_t y2,
   return GridNone;
 }
 
+// The footprint of a fighter of the body size placed at (x, y): for odd
+// sizes from 3 the size rows of size cells around it in diagonal
+// coordinates (rows start half the size down-right and move up-left; each
+// row is its centre, then 1..half steps up-right and down-left), for any
+// other size the cell itself. Calls fn(cell, isRowCentre) for each cell, on
+// the grid or not, until one answers true; answers whether one did.
+template <class Fn>
+constexpr bool AnyFootprintCell(int32_t size, int32_t x, int32_t y, Fn&& fn) {
+  if (size < 3 || size % 2 == 0) return fn(TBattleCell{x, y}, true);
+  const int32_t h = (size - 1) / 2;
+  TBattleCell centre = BattleXYStepByCode(x, y, h, GridRB);
+  for (int32_t row = 0; row < size; ++row) {
+    if (fn(centre, true)) return true;
+    for (int32_t k = 1; k <= h; ++k) {
+      if (fn(BattleXYStepByCode(centre.X, centre.Y, k, GridRT), false)) return true;
+      if (fn(BattleXYStepByCode(centre.X, centre.Y, k, GridLB), false)) return true;
+    }
+    centre = BattleOneStep(centre.X, centre.Y, GridLT);
+  }
+  return false;
+}
+
 // Least number of diagonal steps from A to B (a straight step counts 2).
 constexpr int32_t BattleCellDistance(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
   const TFieldPixel a = BattleCellToScreen(x1, y1);

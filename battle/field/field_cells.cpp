@@ -23,22 +23,10 @@ constexpr TCopy kSlantCopies[16] = {
 // at (x, y), on the grid or not.
 template <typename Fn>
 void ForEachFootprintCell(int32_t size, int32_t x, int32_t y, Fn fn) {
-  if (size < 3 || size % 2 == 0) {
-    fn(x, y);
-    return;
-  }
-  const int32_t h = (size - 1) / 2;
-  TBattleCell centre = BattleXYStepByCode(x, y, h, GridRB);
-  for (int32_t row = 0; row < size; ++row) {
-    fn(centre.X, centre.Y);
-    for (int32_t k = 1; k <= h; ++k) {
-      const TBattleCell rt = BattleXYStepByCode(centre.X, centre.Y, k, GridRT);
-      fn(rt.X, rt.Y);
-      const TBattleCell lb = BattleXYStepByCode(centre.X, centre.Y, k, GridLB);
-      fn(lb.X, lb.Y);
-    }
-    centre = BattleOneStep(centre.X, centre.Y, GridLT);
-  }
+  AnyFootprintCell(size, x, y, [&](TBattleCell c, bool) {
+    fn(c.X, c.Y);
+    return false;
+  });
 }
 
 }  // namespace

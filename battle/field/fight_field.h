@@ -115,6 +115,13 @@ struct TFightFieldLinks {
   // The shell's camera-follow switch of a spectator; neutral: true (a
   // spectator's camera follows the fighters).
   std::function<bool()> SpectatorFollowsCamera;
+  // Searches and automatic choice (move_search.cpp, auto_choice.cpp):
+  // the skill picker's saved shortcut at position 1..5 of a fighter by its
+  // kind and id (neutral: 0, an empty position), and a fighter's movement
+  // budget and sweep rings from its move range (neutral: 0 each).
+  std::function<uint16_t(uint8_t kind, uint32_t id, int32_t position)> SavedShortcut;
+  std::function<int32_t(const TFightHum& fighter)> MovePoints;
+  std::function<int32_t(const TFightHum& fighter)> MoveRadius;
 };
 
 TFightFieldLinks& FightFieldLinks();
@@ -396,6 +403,67 @@ class TFightField {
   uint8_t PrepareChosenAction(int32_t slot, int32_t target, uint16_t skillId, uint16_t itemId);
   // The automatic battle's skill: the first saved shortcut the fighter may use, else 10001.
   uint16_t PickAutoSkill(int32_t slot);
+
+  // --- Movement search (move_search.cpp) ------------------------------------------
+  // Per-cell byte maps [x * 101 + y]: a pass map holds 0 passable, 255
+  // blocked; a move-cost map 0 unreached, 255 blocked, 1 the start and
+  // 1 + the cheapest cost found elsewhere.
+  using TCellMap = std::array<uint8_t, kBattleGridWidth * kBattleGridHeight>;
+  // The cells the fighter may enter: the field's pass map less standing
+  // buildings (gates it may pass excepted, and listed in GateList), foes and,
+  // in trap battles, the trap cells. A held fighter keeps only its own cell
+  // and its eight neighbours; false when one of them lies off the grid (the
+  // map stays as far as it got).
+  bool BuildPassMap(int32_t slot, TCellMap& map);
+  // Writes value into the cells of the standing fences and gate pieces
+  // (MarkBuildingCells) or of the scene's standing gates (MarkGateCells);
+  // with 255 the map starts as a copy of PassMap. GateList is cleared.
+  void MarkBuildingCells(int32_t slot, TCellMap& map, uint8_t value);
+  void MarkGateCells(int32_t slot, TCellMap& map, uint8_t value);
+  // Offers the four diagonal neighbours of (x, y) the cost through it; an
+  // offer of 255 or more is never stored (it would read as blocked) and
+  // ends the cell's relaxation.
+  void RelaxMoveCost(TCellMap& map, int32_t x, int32_t y, int32_t height, int32_t slot);
+  // Floods the costs from the start over growing boxes (20 rings, or the
+  // fighter's own for players, pets and partners without wide).
+  void BuildMoveCosts(int32_t slot, TBattleCell start, bool wide, TCellMap& map);
+  // One step back from current toward the start: the neighbour whose cost is
+  // the level less the current cell's step cost goes into the fighter's path
+  // at index count (at most 50).
+  void TracePathStep(int32_t slot, TBattleCell& current, int32_t level, const TCellMap& map,
+                     int32_t& count);
+  // The cell of the path toward the goal the fighter can reach with its
+  // movement points and stand on; its own cell when none.
+  TBattleCell FindMoveTowardCell(int32_t slot, TBattleCell goal, bool rebuild);
+  // The cell to walk toward for using the skill on its target (kind 1 a
+  // fighter, 0 an element; the goal-as-target form sets it): the cheapest
+  // reachable cell the skill reaches the target from, for an area skill the
+  // one that also reaches the most of the target's neighbours.
+  TBattleCell FindSkillApproachCell(int32_t slot, TBattleCell goal, uint16_t skillId,
+                                    uint8_t& targetKind, bool memberOption, bool goalAsTarget);
+  // The fighter's footprint placed on (x, y) fits the map (and, with free,
+  // holds no other fighter).
+  bool CanStandAt(int32_t slot, int32_t x, int32_t y, bool free, const TCellMap& map) const;
+  // A fighter standing on A (its footprint) touches the one on B.
+  bool AreInContact(TBattleCell a, TBattleCell b, int32_t slot) const;
+
+  // --- Automatic skill and target choice (auto_choice.cpp) ---------------------------
+  // Sets the fighter's automatic target fighter (and element) for the skill.
+  void PickAutoTarget(int32_t slot, uint16_t skillId);
+  // The nearest enemy element; an element of side 0 ends the search.
+  void PickAutoElementTarget(int32_t slot, uint16_t skillId);
+  // The command bar's fixed target of the fighter can be reached.
+  bool TryFixedAutoTarget(int32_t slot, uint16_t skillId);
+  // The skill used from (x, y) reaches the target (the automatic one, or
+  // target with useGiven), aimed at the cell stored in aimed ((0, 0) when
+  // not).
+  bool CanUseSkillFrom(int32_t slot, int32_t x, int32_t y, int32_t target, bool useGiven,
+                       uint16_t skillId, TBattleCell& aimed);
+  // index is a living, ready, unhidden foe fighter (fighterMode) or a
+  // standing element of another side.
+  bool IsEnemyTarget(int32_t actorSlot, int32_t index, bool fighterMode);
+  // The fighter stands on the building a win or lose condition aims at.
+  bool IsOnConditionTarget(int32_t slot);
   // Makes the fighter in the slot the chat input's whisper target.
   void WhisperToFighter(int32_t slot);
 
@@ -850,6 +918,9 @@ class TFightField {
   void InitOwnerSteps(TFightHum& f, uint32_t ownerId, int32_t x, int32_t y);
   void InitEndSteps(TFightHum& f);
 };
+
+// The element number is the gate of the castle battles' gate table.
+bool IsGateNumber(std::string_view text);
 
 // The side a start column belongs to: 2 for columns 1 and 2, 1 for
 // columns 3 and 4, else 0.

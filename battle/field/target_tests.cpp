@@ -108,7 +108,8 @@ bool TFightField::CheckTarget(int32_t actorSlot, int32_t target, bool fighterFla
     }
     return true;
   }
-  if (target > 200 || !Elements[size_t(target)] || !Elements[size_t(target)]->Shown) return false;
+  if (target < 1 || target > 200 || !Elements[size_t(target)] || !Elements[size_t(target)]->Shown)
+    return false;
   const TFieldElement& b = *Elements[size_t(target)];
   if (side != 0) {
     tell("Cant use on building");

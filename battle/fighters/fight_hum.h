@@ -506,6 +506,14 @@ class TFightHum : public THuman {
   // Set when the fighter gave its command this round (and at placement);
   // the round start clears it.
   uint8_t FRoundReport = 0;
+  // --- Automatic choice (auto_choice.cpp) -------------------------------
+  // The automatic target fighter slot and element slot (0 none), the
+  // state of the route toward the fixed target, and whether the fixed
+  // target was handled this round.
+  int32_t FAutoTargetSlot = 0;
+  int32_t FAutoTargetElement = 0;
+  uint8_t FAutoRouteState = 0;
+  uint8_t FAutoFixedDone = 0;
 
  private:
   // Channel 0, 1, then 2..6.
