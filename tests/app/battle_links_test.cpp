@@ -341,6 +341,7 @@ TEST_F(BattleLinks, ItemsEmoticonsAndTheEndOfACommandChoiceReachTheField) {
 
   mouse.NormalKind = 7;
   bar.SetButtonsEnabled(false);
+  NewBattleGround(nullptr);  // the camera follows only over a ground
   shell::InputLinks().EndBattleCommand();
   EXPECT_EQ(mouse.NormalKind, 0);
   EXPECT_TRUE(bar.FButtons[1]->Visible) << "the commands are offered again";
@@ -348,6 +349,7 @@ TEST_F(BattleLinks, ItemsEmoticonsAndTheEndOfACommandChoiceReachTheField) {
   f.CommandedSlot = 0;
   shell::InputLinks().EndBattleCommand();
   EXPECT_EQ(f.LastFollowed, 1) << "the local player's fighter";
+  FreeBattleGround();
   BattleMainForm = nullptr;
   MouseInfo = nullptr;
 }
