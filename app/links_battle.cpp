@@ -286,6 +286,17 @@ void WireBattleBarLinks() {
   bar.ScrollToFighter = [](int32_t slot) {
     if (TFightField* field = FightField()) field->ScrollToFighter(false, slot);
   };
+  bar.BuildMoveRange = [](int32_t slot) {
+    TFightField* field = FightField();
+    if (TFightHum* f = field ? field->Fighter(slot) : nullptr)
+      f->BuildMoveRange(false, 0, 0, false);
+  };
+  FightHumLinks().BarShowsFighter = [](int32_t slot) {
+    return BattleMainForm && BattleMainForm->Visible && BattleMainForm->FShownFighter == slot;
+  };
+  FightHumLinks().SetCommandButtonsEnabled = [](bool enabled) {
+    if (BattleMainForm) BattleMainForm->SetButtonsEnabled(enabled);
+  };
   bar.FieldActing = [] {
     const TFightField* field = FightField();
     return field && field->ActingMarker == 255;

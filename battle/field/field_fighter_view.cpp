@@ -1,6 +1,7 @@
 #include "battle/field/field_fighter_view.h"
 
 #include "battle/field/fight_field.h"
+#include "battle/field/move_range_field.h"
 #include "battle/fighters/fight_hum.h"
 #include "battle/fighters/fighter_field.h"
 #include "battle/presentation/battle_ground.h"
@@ -73,6 +74,59 @@ class TFieldForFighters final : public TFighterField {
       return TItemTossLights::TPoint{p.X, p.Y};
     });
   }
+
+  // --- Move range and walking --------------------------------------------
+  void BuildPassMap(const TFightHum& f, TMoveMap& map) override {
+    move_range_field::BuildPassMap(f_, f, map);
+  }
+  void RelaxMoveCost(TMoveMap& map, int32_t x, int32_t y, int32_t height,
+                     const TFightHum& f) override {
+    move_range_field::RelaxMoveCost(f_, map, x, y, height, f);
+  }
+  void TracePathStep(TFightHum& f, int32_t& x, int32_t& y, int32_t level, const TMoveMap& map,
+                     int32_t& count) override {
+    move_range_field::TracePathStep(f_, f, x, y, level, map, count);
+  }
+  bool CanStandAt(const TFightHum& f, int32_t x, int32_t y, bool free,
+                  const TMoveMap& map) const override {
+    return move_range_field::CanStandAt(f_, f, x, y, free, map);
+  }
+  void MarkBuildingCells(const TFightHum& f, TMoveMap& map, uint8_t value) override {
+    move_range_field::MarkBuildingCells(f_, f, map, value);
+  }
+  void MarkGateCells(const TFightHum& f, TMoveMap& map, uint8_t value) override {
+    move_range_field::MarkGateCells(f_, f, map, value);
+  }
+  void FollowWalkingFighter(int32_t slot) override {
+    move_range_field::FollowWalkingFighter(f_, slot);
+  }
+  int32_t CellHeightLevel(int32_t x, int32_t y) const override {
+    const TFightCell* c = f_.CellAt(x, y);
+    return c ? c->Height : 0;
+  }
+  uint8_t CellKind(int32_t x, int32_t y) const override {
+    const TFightCell* c = f_.CellAt(x, y);
+    return c ? c->Kind : 0;
+  }
+  bool CellCoveredByElement(int32_t x, int32_t y) const override {
+    const uint8_t e = f_.ElementIndexAt(x, y);
+    const TFieldElement* b = e ? f_.Elements[e].get() : nullptr;
+    return b && b->Shown != 0 && b->Destroyed == 0;
+  }
+  int32_t OccupiedFighterAt(int32_t x, int32_t y) const override {
+    return f_.OccupiedFighterAt(x, y);
+  }
+  void ScrollToFighter(int32_t slot) override { f_.ScrollToFighter(false, slot); }
+  void RemoveTakenItems() override {
+    if (f_.FieldItems) f_.FieldItems->RemoveTakenItems();
+  }
+  void CancelChosenAction() override { f_.CancelChosenAction(); }
+  bool SkillFitsFighter(int32_t slot, uint16_t skill) const override {
+    uint16_t chosen = skill;
+    return f_.CheckSkillChoice(slot, chosen, false) == 0 && chosen != 0 &&
+           f_.IsSkillUsable(slot, chosen);
+  }
+  bool CanGuardOwner(int32_t slot) const override { return f_.CanUseSkill25012OnPlayer(slot); }
 
  private:
   TFightField& f_;
