@@ -38,21 +38,40 @@ bool AtMaxGrade(uint16_t skillId) {
   return LocalPlayer->SkillGrades[key] == r.U8(sf::MaxGrade);
 }
 
-// The sweep over growing boxes around the start cell: every reached cell
-// within the budget offers its neighbours again on each ring, so costs
-// lowered late still spread outward.
-void Sweep(TFighterField& field, const TFightHum& f, TFightHum::TCellMap& map, int32_t startX,
+// The flood from the start cell (its entry already 1): the start offers its
+// neighbours a cost, then the sweep over growing boxes around it, where
+// every reached cell within the budget offers its neighbours again on each
+// ring, so costs lowered late still spread outward. A cell whose entry has
+// not changed since it last made its offers would only repeat them (entries
+// only fall, and blocked cells stay blocked), so it is passed over.
+void Flood(TFighterField& field, const TFightHum& f, TFightHum::TCellMap& map, int32_t startX,
            int32_t startY, int32_t rings, int32_t limit) {
+  TFightHum::TCellMap offered{};  // the entry each cell last made its offers with
+  const auto relax = [&](int32_t x, int32_t y) {
+    uint8_t& last = offered[size_t(BattleCellIndex(x, y))];
+    const uint8_t e = Entry(map, x, y);
+    if (last == e) return;
+    last = e;
+    field.RelaxMoveCost(map, x, y, field.CellHeightLevel(x, y), f);
+  };
+  relax(startX, startY);
+  TFightHum::TCellMap before{};
   for (int32_t r = 1; r <= rings; ++r) {
     const TBattleCell lt = BattleXYStepLT(startX, startY, r);
     const TBattleCell rb = AdvanceGridCursor(startX, startY, r);
+    // Once a ring spans the whole grid, a ring that changes nothing ends the
+    // sweep: every later ring would repeat it.
+    const bool wholeGrid =
+        lt.X <= 0 && lt.Y <= 0 && rb.X >= kBattleGridWidth - 1 && rb.Y >= kBattleGridHeight - 1;
+    if (wholeGrid) before = map;
     for (int32_t x = std::max(lt.X, 0); x <= std::min(rb.X, kBattleGridWidth - 1); ++x) {
       for (int32_t y = std::max(lt.Y, 0); y <= std::min(rb.Y, kBattleGridHeight - 1); ++y) {
         const uint8_t e = Entry(map, x, y);
         if (e == 0 || e == kBlocked || e - 1 > limit) continue;
-        field.RelaxMoveCost(map, x, y, field.CellHeightLevel(x, y), f);
+        relax(x, y);
       }
     }
+    if (wholeGrid && map == before) break;
   }
 }
 
@@ -126,8 +145,7 @@ bool TFightHum::BuildMoveRange(bool forceTarget, uint8_t targetX, uint8_t target
   FWalkFromY = FCellY;
   FFromHeight = field->CellHeightLevel(FCellX, FCellY);
   Entry(FMoveMap, FCellX, FCellY) = 1;
-  field->RelaxMoveCost(FMoveMap, FCellX, FCellY, FFromHeight, *this);
-  Sweep(*field, *this, FMoveMap, FCellX, FCellY, rings, limit);
+  Flood(*field, *this, FMoveMap, FCellX, FCellY, rings, limit);
 
   if (!FLeaving) return false;
   if (IsValidBattleCell(targetX, targetY) && Entry(FMoveMap, targetX, targetY) != 0) {
@@ -174,9 +192,7 @@ void BuildAltRange(TFightHum& f, bool forceTarget, uint8_t targetX, uint8_t targ
   if (forceTarget && IsValidBattleCell(targetX, targetY))
     Entry(f.FAltMoveMap, targetX, targetY) = 0;
   Entry(f.FAltMoveMap, f.FCellX, f.FCellY) = 1;
-  field->RelaxMoveCost(f.FAltMoveMap, f.FCellX, f.FCellY,
-                       field->CellHeightLevel(f.FCellX, f.FCellY), f);
-  Sweep(*field, f, f.FAltMoveMap, f.FCellX, f.FCellY, 255, 255);
+  Flood(*field, f, f.FAltMoveMap, f.FCellX, f.FCellY, 255, 255);
   mark(*field, f.FAltMoveMap, 1);
 }
 

@@ -49,7 +49,7 @@ class OpenField : public TFighterField {
       const int32_t offer = map[size_t(BattleCellIndex(x, y))] + 1 + std::abs(height);
       uint8_t& entry = map[size_t(BattleCellIndex(n.X, n.Y))];
       if (entry == 255 || (entry != 0 && entry <= offer)) continue;
-      if (offer > 255) return;
+      if (offer >= 255) return;
       entry = uint8_t(offer);
     }
   }

@@ -5,10 +5,14 @@
 // trace of the field's movement search, single-cell footprints, and the calls
 // the movers make.
 #include <cstdlib>
+#include <set>
 #include <utility>
 #include <vector>
 
 #include "battle/field/battle_grid.h"
+#include "data/skill_layout.h"
+#include "data/skill_table.h"
+#include "fixtures/table_writers.h"
 #include "tests/battle/fighter_fixture.h"
 
 namespace fightertest {
@@ -56,7 +60,7 @@ class MoveGridField : public FakeField {
       const int32_t offer = map[At(x, y)] + Cost[At(n.X, n.Y)] + climb;
       uint8_t& entry = map[At(n.X, n.Y)];
       if (climb >= 2 || entry == 255 || (entry != 0 && entry <= offer)) continue;
-      if (offer > 255) return;
+      if (offer >= 255) return;
       entry = uint8_t(offer);
     }
   }
@@ -97,6 +101,9 @@ class MoveGridField : public FakeField {
   void ClearSideMarks(int32_t x, int32_t y) override { SideMarksCleared.push_back({x, y}); }
   TPoint ExitCell(int32_t which) const override { return which == 2 ? Exit2 : Exit1; }
   bool HasUsableBattleItem(int32_t) const override { return UsableItem; }
+  bool SkillFitsFighter(int32_t, uint16_t skill) const override {
+    return Fitting.count(skill) != 0;
+  }
   void ClearTargetHighlights() override { ++HighlightsCleared; }
   void SelectNextOwnFighter(bool) override { ++CommandPassed; }
   void SelectSkill(uint16_t skill, int32_t) override { Selected.push_back(skill); }
@@ -111,6 +118,7 @@ class MoveGridField : public FakeField {
   int32_t Relaxations = 0, MinesArmed = 0, HighlightsCleared = 0, CommandPassed = 0;
   TPoint Exit1{}, Exit2{};
   bool UsableItem = false;
+  std::set<uint16_t> Fitting;
 };
 
 // FighterTest on the grid field.
@@ -128,7 +136,23 @@ class MoveGridTest : public FighterTest {
     f.FSlot = uint8_t(slot);
     return f;
   }
+  // A skill table of (id, key, maximum grade) records.
+  void UseSkills(std::initializer_list<std::array<uint16_t, 3>> skills) {
+    namespace sf = tables::skill_field;
+    fixtures::TableFileWriter writer(tables::kSkillLayout);
+    for (const auto& [id, key, maxGrade] : skills)
+      writer.Add().U16(sf::Id, id).U16(sf::Key, key).U8(sf::MaxGrade, uint8_t(maxGrade));
+    tables::ListNoticeSink notices;
+    skills_ = std::make_unique<TFSkill>();
+    skills_->LoadFromBytes(writer.Write(), {}, notices);
+    SkillTable = skills_.get();
+  }
+  void TearDown() override {
+    SkillTable = nullptr;
+    FighterTest::TearDown();
+  }
   MoveGridField* grid_ = nullptr;
+  std::unique_ptr<TFSkill> skills_;
 };
 
 }  // namespace fightertest

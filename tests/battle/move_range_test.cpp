@@ -2,6 +2,8 @@
 // exit of a leaving fighter and the path it builds.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "tests/battle/move_grid_field.h"
 
 namespace fightertest {
@@ -60,6 +62,30 @@ TEST_F(MoveRangeTest, BudgetAddsSpeedStatusServerAndEquipmentBonuses) {
   }
 }
 
+TEST_F(MoveRangeTest, TheOwnCharactersMasteredSpeedSkillsAddToTheBudget) {
+  UseSkills({{14020, 10, 5}, {14025, 11, 3}, {14030, 0, 1}});
+  struct Case {
+    const char* what;
+    uint8_t kind;
+    uint8_t grade14020, grade14025;
+    int32_t points;
+  };
+  const Case cases[] = {
+      {"neither mastered", 1, 4, 2, 6},
+      {"one mastered", 1, 5, 2, 8},
+      {"both mastered", 1, 5, 3, 10},
+      {"a pet takes only the server's word", 4, 5, 3, 6},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    local_.SkillGrades[10] = c.grade14020;
+    local_.SkillGrades[11] = c.grade14025;
+    TFightHum f(3);
+    f.Kind = c.kind;
+    EXPECT_EQ(f.MovePoints(), c.points);
+  }
+}
+
 TEST_F(MoveRangeTest, FloodCostsCellsWithinTheBudget) {
   TFightHum& f = Walker();  // budget 6, six rings
   f.BuildMoveRange(false, 0, 0, false);
@@ -84,6 +110,44 @@ TEST_F(MoveRangeTest, LateCheaperWaysStillSpread) {
   f.BuildMoveRange(false, 0, 0, false);
   EXPECT_EQ(Entry(f, 10, 19), 6);
   EXPECT_EQ(Entry(f, 11, 18), 5);
+}
+
+TEST_F(MoveRangeTest, RoughGroundFloodsAsAFullSweepDoes) {
+  // Cells that made their offers are passed over until their entry falls;
+  // the result must be that of every reached cell offering on every ring.
+  uint32_t seed = 7;
+  const auto next = [&seed](uint32_t n) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 8) % n;
+  };
+  for (size_t i = 0; i < grid_->Cost.size(); ++i) {
+    grid_->Cost[i] = uint8_t(1 + next(3));
+    grid_->Height[i] = uint8_t(next(3));
+    grid_->CellKinds[i] = next(9) == 0 ? 8 : 1;
+  }
+  for (uint8_t bonus : {0, 12}) {
+    SCOPED_TRACE(int(bonus));
+    TFightHum& f = Walker(3, 4, 25, 50);
+    f.FServerMoveBonus = bonus;
+    grid_->CellKinds[Grid::At(25, 50)] = 1;
+    f.BuildMoveRange(false, 0, 0, false);
+
+    TFightHum::TCellMap full{};
+    grid_->BuildPassMap(f, full);
+    full[Grid::At(25, 50)] = 1;
+    grid_->RelaxMoveCost(full, 25, 50, grid_->Height[Grid::At(25, 50)], f);
+    for (int32_t r = 1; r <= f.MoveRadius(); ++r) {
+      const TBattleCell lt = BattleXYStepLT(25, 50, r);
+      const TBattleCell rb = AdvanceGridCursor(25, 50, r);
+      for (int32_t x = std::max(lt.X, 0); x <= std::min(rb.X, 50); ++x)
+        for (int32_t y = std::max(lt.Y, 0); y <= std::min(rb.Y, 100); ++y) {
+          const uint8_t e = full[Grid::At(x, y)];
+          if (e != 0 && e != 255 && e - 1 <= f.MovePoints())
+            grid_->RelaxMoveCost(full, x, y, grid_->Height[Grid::At(x, y)], f);
+        }
+    }
+    EXPECT_TRUE(f.FMoveMap == full);
+  }
 }
 
 TEST_F(MoveRangeTest, HeightsCostALevelAndTwoAreNeverClimbed) {

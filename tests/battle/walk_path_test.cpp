@@ -252,6 +252,33 @@ TEST_F(WalkPathTest, TheCommandedFighterGetsItsButtonsOrTheItemSkill) {
   FightHumLinks() = {};  // the fighters' teardown enables buttons too
 }
 
+TEST_F(WalkPathTest, TheOwnCharacterMayActAfterMovingWithALearnedActiveSkill) {
+  UseSkills({{11001, 3, 10}, {14020, 10, 5}});
+  grid_->Fitting = {11001, 14020};
+  field_->Commanded = 3;
+  TFightHum& f = Walker(3, 1);
+  struct Case {
+    const char* what;
+    uint8_t active, passive;
+    bool canAct;
+  };
+  for (const Case& c :
+       {Case{"nothing learnt", 0, 0, false}, Case{"only a passive skill", 0, 5, false},
+        Case{"an active skill", 1, 0, true}}) {
+    SCOPED_TRACE(c.what);
+    local_.SkillGrades[3] = c.active;
+    local_.SkillGrades[10] = c.passive;
+    EXPECT_EQ(f.HasActionAfterMove(), c.canAct);
+  }
+  // Any other kind falls back on the plain attack.
+  TFightHum& g = Walker(4, 9, 12, 20);
+  field_->Commanded = 4;
+  EXPECT_FALSE(g.HasActionAfterMove());
+  UseSkills({{10001, 0, 1}});
+  grid_->Fitting = {10001};
+  EXPECT_TRUE(g.HasActionAfterMove());
+}
+
 TEST_F(WalkPathTest, PickUpsRiseAsNumbersAndLeaveTheirSlots) {
   TFightHum& f = Walker(3, 9);
   f.FPickUpGains[1] = {25, 120};
