@@ -33,6 +33,7 @@
 #include "platform/rect.h"
 #include "player/own_state_messages.h"
 #include "player/player.h"
+#include "shell/dev/dev_panel.h"
 #include "shell/frame/in_game_links.h"
 #include "shell/input/input_links.h"
 #include "shell/main_form.h"
@@ -294,6 +295,7 @@ void WireBattleBarLinks() {
   FightHumLinks().BarShowsFighter = [](int32_t slot) {
     return BattleMainForm && BattleMainForm->Visible && BattleMainForm->FShownFighter == slot;
   };
+  FightHumLinks().FiguresRaised = [] { return shell::TheDevPanel().CheckBox1; };
   FightHumLinks().SetCommandButtonsEnabled = [](bool enabled) {
     if (BattleMainForm) BattleMainForm->SetButtonsEnabled(enabled);
   };

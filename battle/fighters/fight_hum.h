@@ -111,7 +111,7 @@ class TFightHum : public THuman {
   // The drawing point: the screen point plus the step offset, less the
   // battle camera; the height of the cell stood on (or walked from) lifts it.
   int32_t DrawX() const { return ScreenX + StepOffsetX(); }
-  int32_t DrawY() const { return ScreenY + StepOffsetY(); }
+  int32_t DrawY() const { return ScreenY + StepOffsetY() - DrawLift(); }
   int32_t StepOffsetX() const;
   int32_t StepOffsetY() const;
   // The level and HP texts of the status bar; empty when none is shown.
@@ -271,6 +271,8 @@ class TFightHum : public THuman {
   void PlaceOnCell(uint8_t x, uint8_t y);
   // The drawing lift of the fighter's cell (negative upward).
   int32_t HeightOffset() const;
+  // 15 while the developers' raise of every figure is on, else 0.
+  int32_t DrawLift() const;
   // The per-frame walk step; finishNow ends the walk where the fighter is.
   void WalkStep(bool finishNow);
   // One frame of the step between two neighbouring cells.

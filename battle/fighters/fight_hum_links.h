@@ -58,6 +58,9 @@ struct TFightHumLinks {
   std::function<bool(int32_t slot)> BarShowsFighter;
   // The command bar's item button shows its second picture. Neutral: nothing.
   std::function<void()> ShowItemButtonUnusable;
+  // The developers' check box that draws every fighter 15 pixels higher.
+  // Neutral: false.
+  std::function<bool()> FiguresRaised;
   // The capture prompt for a fighter id. Neutral: nothing.
   std::function<void(uint32_t id)> OfferCapture;
 };

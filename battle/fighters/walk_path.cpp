@@ -64,6 +64,11 @@ int32_t TFightHum::HeightOffset() const {
   return field ? field->CellHeightOffset(FCellX, FCellY) : 0;
 }
 
+int32_t TFightHum::DrawLift() const {
+  const TFightHumLinks& links = FightHumLinks();
+  return links.FiguresRaised && links.FiguresRaised() ? 15 : 0;
+}
+
 void TFightHum::ResetStep() {
   FWalkFromX = FWalkFromY = FWalkToX = FWalkToY = 0;
   FFromHeight = 0;

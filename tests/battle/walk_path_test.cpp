@@ -31,6 +31,23 @@ class WalkPathTest : public MoveGridTest {
   }
 };
 
+TEST_F(WalkPathTest, PlacingPutsTheFighterOnTheCellAtOnce) {
+  TFightHum& f = Walker();
+  f.FShown = 0;
+  f.PlaceOnCell(12, 31);
+  const TFighterField::TPoint at = ScreenOf(12, 31);
+  EXPECT_EQ(f.FCellX, 12);
+  EXPECT_EQ(f.FCellY, 31);
+  EXPECT_EQ(f.ScreenX, at.X);
+  EXPECT_EQ(f.DestY, at.Y);
+  EXPECT_EQ(f.PosX, at.X);
+  EXPECT_EQ(f.FShown, 1);
+  EXPECT_EQ(f.Channel(0).Motion.FBaseX, at.X);
+  EXPECT_EQ(f.DrawY(), at.Y);
+  FightHumLinks().FiguresRaised = [] { return true; };
+  EXPECT_EQ(f.DrawY(), at.Y - 15);
+}
+
 TEST_F(WalkPathTest, EachDirectionFacesAndSlidesItsWay) {
   struct Case {
     const char* what;
