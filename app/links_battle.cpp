@@ -35,6 +35,7 @@
 #include "platform/rect.h"
 #include "player/own_state_messages.h"
 #include "player/player.h"
+#include "shell/dev/dev_panel.h"
 #include "shell/frame/in_game_links.h"
 #include "shell/input/input_links.h"
 #include "shell/input/main_mouse.h"
@@ -264,6 +265,9 @@ void WireBattleLinks() {
   };
 
   TFightFieldLinks& field = FightFieldLinks();
+  // The searches price a fighter's walk by its own move range.
+  field.MovePoints = [](const TFightHum& f) { return f.MovePoints(); };
+  field.MoveRadius = [](const TFightHum& f) { return f.MoveRadius(); };
   field.StartTransition = [](int32_t kind, std::function<void()> done) {
     if (!Form1) return;
     Form1->StartTransition(static_cast<uint8_t>(kind));
@@ -370,6 +374,18 @@ void WireBattleBarLinks() {
   bar.CameraHeld = [] {
     const TFightField* field = FightField();
     return field && field->ViewKind != 0;
+  };
+  bar.BuildMoveRange = [](int32_t slot) {
+    TFightField* field = FightField();
+    if (TFightHum* f = field ? field->Fighter(slot) : nullptr)
+      f->BuildMoveRange(false, 0, 0, false);
+  };
+  FightHumLinks().BarShowsFighter = [](int32_t slot) {
+    return BattleMainForm && BattleMainForm->Visible && BattleMainForm->FShownFighter == slot;
+  };
+  FightHumLinks().FiguresRaised = [] { return shell::TheDevPanel().CheckBox1; };
+  FightHumLinks().SetCommandButtonsEnabled = [](bool enabled) {
+    if (BattleMainForm) BattleMainForm->SetButtonsEnabled(enabled);
   };
   bar.FieldActing = [] {
     const TFightField* field = FightField();

@@ -57,22 +57,20 @@ bool IsLocked(const TFightHum& f) {
   return (f.FLockSlot >= 1 && f.FLockSlot <= 100) || status == 173 || status == 174;
 }
 
-// The reach map of a fighter; the move rules come with the commanding
-// work, until then no cell is reachable.
 void BuildMoveRange(TFightHum& f) {
-  f.FMoveMap.fill(0);
+  f.BuildMoveRange(false, 0, 0, false);
 }
 void BuildMoveRangeOverSceneGates(TFightHum& f) {
-  BuildMoveRange(f);
+  f.BuildElementRange(false, 0, 0, false);
 }
 // In building battles walls of a high enough level widen the reach of the
 // attackers; the building table's level rule comes with the building
 // battles, until then they never do.
 void WidenReachOverBuildings(TFightField&, TFightHum&) {}
 
-// The commanded fighter's move state is cleared and its reach adjusted for
-// a held fighter; they come with the commanding work.
-void ClearMoveRange(TFightHum&) {}
+void ClearMoveRange(TFightHum& f) {
+  f.ResetMoveRange();
+}
 
 // The commanded fighter's skill goes back to its default through the skill
 // choice of the commanding work; until it lands the choice stays.

@@ -83,6 +83,59 @@ class TFieldForFighters final : public TFighterField {
     });
   }
 
+  // --- Move range and walking --------------------------------------------
+  void BuildPassMap(const TFightHum& f, TMoveMap& map) override { f_.BuildPassMap(f.FSlot, map); }
+  void RelaxMoveCost(TMoveMap& map, int32_t x, int32_t y, int32_t height,
+                     const TFightHum& f) override {
+    f_.RelaxMoveCost(map, x, y, height, f.FSlot);
+  }
+  void TracePathStep(TFightHum& f, int32_t& x, int32_t& y, int32_t level, const TMoveMap& map,
+                     int32_t& count) override {
+    TBattleCell current{x, y};
+    f_.TracePathStep(f.FSlot, current, level, map, count);
+    x = current.X;
+    y = current.Y;
+  }
+  bool CanStandAt(const TFightHum& f, int32_t x, int32_t y, bool free,
+                  const TMoveMap& map) const override {
+    return f_.CanStandAt(f.FSlot, x, y, free, map);
+  }
+  void MarkBuildingCells(const TFightHum& f, TMoveMap& map, uint8_t value) override {
+    f_.MarkBuildingCells(f.FSlot, map, value);
+  }
+  void MarkGateCells(const TFightHum& f, TMoveMap& map, uint8_t value) override {
+    f_.MarkGateCells(f.FSlot, map, value);
+  }
+  // The camera follows the commanded fighter, which is the one walking.
+  void FollowWalkingFighter(int32_t /*slot*/) override { f_.FollowWalkingFighter(); }
+  int32_t CellHeightLevel(int32_t x, int32_t y) const override {
+    const TFightCell* c = f_.CellAt(x, y);
+    return c ? c->Height : 0;
+  }
+  uint8_t CellKind(int32_t x, int32_t y) const override {
+    const TFightCell* c = f_.CellAt(x, y);
+    return c ? c->Kind : 0;
+  }
+  bool CellCoveredByElement(int32_t x, int32_t y) const override {
+    const uint8_t e = f_.ElementIndexAt(x, y);
+    const TFieldElement* b = e ? f_.Elements[e].get() : nullptr;
+    return b && b->Shown != 0 && b->Destroyed == 0;
+  }
+  int32_t OccupiedFighterAt(int32_t x, int32_t y) const override {
+    return f_.OccupiedFighterAt(x, y);
+  }
+  void ScrollToFighter(int32_t slot) override { f_.ScrollToFighter(false, slot); }
+  void RemoveTakenItems() override {
+    if (f_.FieldItems) f_.FieldItems->RemoveTakenItems();
+  }
+  void CancelChosenAction() override { f_.CancelChosenAction(); }
+  bool SkillFitsFighter(int32_t slot, uint16_t skill) const override {
+    uint16_t chosen = skill;
+    return f_.CheckSkillChoice(slot, chosen, false) == 0 && chosen != 0 &&
+           f_.IsSkillUsable(slot, chosen);
+  }
+  bool CanGuardOwner(int32_t slot) const override { return f_.CanUseSkill25012OnPlayer(slot); }
+
  private:
   TFightField& f_;
 };

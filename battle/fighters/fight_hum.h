@@ -111,7 +111,7 @@ class TFightHum : public THuman {
   // The drawing point: the screen point plus the step offset, less the
   // battle camera; the height of the cell stood on (or walked from) lifts it.
   int32_t DrawX() const { return ScreenX + StepOffsetX(); }
-  int32_t DrawY() const { return ScreenY + StepOffsetY(); }
+  int32_t DrawY() const { return ScreenY + StepOffsetY() - DrawLift(); }
   int32_t StepOffsetX() const;
   int32_t StepOffsetY() const;
   // The level and HP texts of the status bar; empty when none is shown.
@@ -261,6 +261,53 @@ class TFightHum : public THuman {
   bool BuildElementRange(bool forceTarget, uint8_t targetX, uint8_t targetY, bool forAction);
   // The cell is a legal move target now.
   bool CanMoveTo(uint8_t x, uint8_t y);
+  // --- Move budget, range and walking (move_range.cpp, walk_path.cpp) ------
+  // The movement budget in cost units and the number of sweep rings.
+  int32_t MovePoints() const;
+  int32_t MoveRadius() const;
+  int32_t MoveSkillBonus() const;
+  uint8_t MoveStatusBonus() const;
+  int32_t EquipMoveBonus() const;
+  // Clears the path state and blocks every cell of the reach map.
+  void ResetMoveRange();
+  // Builds the path to the cell from the reach map and starts the walk.
+  // Always false.
+  bool BuildPath(uint8_t x, uint8_t y);
+  // Puts the fighter on a cell at once.
+  void PlaceOnCell(uint8_t x, uint8_t y);
+  // The drawing lift of the fighter's cell (negative upward).
+  int32_t HeightOffset() const;
+  // 15 while the developers' raise of every figure is on, else 0.
+  int32_t DrawLift() const;
+  // The per-frame walk step; finishNow ends the walk where the fighter is.
+  void WalkStep(bool finishNow);
+  // One frame of the step between two neighbouring cells.
+  void StepToCell(int32_t fromX, int32_t fromY, int32_t toX, int32_t toY);
+  void ResetStep();
+  // The end of a walk: pick-ups, mines, the command handed back.
+  void ArriveFromWalk();
+  // The commanded fighter can still act after moving.
+  bool HasActionAfterMove();
+  // Shows the pick-ups and the mine hit stored in the fighter.
+  void ArrivalEffects();
+  struct THitLight {
+    std::string Name;
+    int32_t FrameCount = 0;
+    int32_t StartFrame = 1;
+    int32_t Interval = 80;
+  };
+  THitLight HitLightFor() const;
+  // Starts the walk of a leaving fighter to its side's exit cell.
+  void WalkOffField();
+  // A pick-up or mine gain: kind 25 HP, 26 SP, 66 attribute 66; 0 none.
+  struct TFieldGain {
+    uint8_t Kind = 0;
+    int32_t Amount = 0;
+  };
+  std::array<TFieldGain, 3> FPickUpGains{};  // 1..2
+  std::array<TFieldGain, 3> FMineGains{};    // 1..2
+  // The animation state the fighter takes when it arrives in state 3.
+  uint8_t FNextAnimState = 0;
   // The chosen action by fighter category 0..6 (1 the player's character,
   // 2 a pet, 3 a partner, 4 a clone): what the skill picker shows.
   struct TActionRecord {

@@ -38,6 +38,31 @@ struct TFightHumLinks {
   std::function<void(int32_t slot)> OpenArmyOrders;
   // The battle bar's command buttons. Neutral: nothing.
   std::function<void(bool enabled)> SetCommandButtonsEnabled;
+  // --- Walking and arrival (walk_path.cpp) ---------------------------------
+  // The fast-move option the battle button settings applied. Neutral: false.
+  std::function<bool()> FastMoveApplied;
+  // The ticked fast-move option becomes the applied one. Neutral: nothing.
+  std::function<void()> ApplyTickedFastMove;
+  // The battle flow's one-shot skip of the arrival's command step: true when
+  // it was set (it is cleared). Neutral: false.
+  std::function<bool()> TakeArrivalSkip;
+  // The command check of a fighter's chosen skill. Neutral: nothing.
+  std::function<void(int32_t slot)> CheckUseSkill;
+  // The pending action goes out on a cell; true when it was sent. Neutral:
+  // false.
+  std::function<bool(int32_t x, int32_t y)> DoPlayerAction;
+  // The chosen skill or item goes to the portrait under the mouse. Neutral:
+  // nothing.
+  std::function<void()> ClickTeamPortrait;
+  // The command bar shows the fighter. Neutral: false.
+  std::function<bool(int32_t slot)> BarShowsFighter;
+  // The command bar's item button shows its second picture. Neutral: nothing.
+  std::function<void()> ShowItemButtonUnusable;
+  // The developers' check box that draws every fighter 15 pixels higher.
+  // Neutral: false.
+  std::function<bool()> FiguresRaised;
+  // The capture prompt for a fighter id. Neutral: nothing.
+  std::function<void(uint32_t id)> OfferCapture;
 };
 
 TFightHumLinks& FightHumLinks();

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 
 class TFightHum;
@@ -84,6 +85,67 @@ class TFighterField {
                             int32_t /*ty*/, uint16_t /*skillId*/, int32_t /*level*/) const {
     return false;
   }
+
+  // --- Move range and walking (move_range.cpp, walk_path.cpp) --------------
+  using TMoveMap = std::array<uint8_t, 51 * 101>;  // [x * 101 + y]
+  // The fighter's pass map: 0 free, 255 blocked. Neutral: the map stays.
+  virtual void BuildPassMap(const TFightHum& /*f*/, TMoveMap& /*map*/) {}
+  // Offers the four neighbours of (x, y), whose height level is given, a
+  // cost from it. Neutral: nothing.
+  virtual void RelaxMoveCost(TMoveMap& /*map*/, int32_t /*x*/, int32_t /*y*/, int32_t /*height*/,
+                             const TFightHum& /*f*/) {}
+  // One step back along the cheapest way from (x, y) at the given level:
+  // appends the predecessor to the fighter's path (count grows up to 50)
+  // and makes it the current cell. Neutral: nothing (the path ends there).
+  virtual void TracePathStep(TFightHum& /*f*/, int32_t& /*x*/, int32_t& /*y*/, int32_t /*level*/,
+                             const TMoveMap& /*map*/, int32_t& /*count*/) {}
+  // The fighter's footprint fits at (x, y) on the map; with free, no other
+  // fighter stands on it either. Neutral: false.
+  virtual bool CanStandAt(const TFightHum& /*f*/, int32_t /*x*/, int32_t /*y*/, bool /*free*/,
+                          const TMoveMap& /*map*/) const {
+    return false;
+  }
+  // Writes value into the cells of the standing fences and gates (of the
+  // scene's gate elements); 255 first copies the pass map. Neutral: nothing.
+  virtual void MarkBuildingCells(const TFightHum& /*f*/, TMoveMap& /*map*/, uint8_t /*value*/) {}
+  virtual void MarkGateCells(const TFightHum& /*f*/, TMoveMap& /*map*/, uint8_t /*value*/) {}
+  // A cell's height level and kind byte (8: no walking); 0 off the grid.
+  virtual int32_t CellHeightLevel(int32_t /*x*/, int32_t /*y*/) const { return 0; }
+  virtual uint8_t CellKind(int32_t /*x*/, int32_t /*y*/) const { return 0; }
+  // A standing scene element covers the cell. Neutral: false.
+  virtual bool CellCoveredByElement(int32_t /*x*/, int32_t /*y*/) const { return false; }
+  // The slot whose footprint covers the cell; 0 none.
+  virtual int32_t OccupiedFighterAt(int32_t /*x*/, int32_t /*y*/) const { return 0; }
+  // The mine elements of a cell on a walked path are touched; the touched
+  // ones arm when the walk ends. Neutral: nothing.
+  virtual void UpdateGatesAt(int32_t /*x*/, int32_t /*y*/) {}
+  virtual void CloseFreeGates() {}
+  // The camera follows a walking fighter by its last step. Neutral: nothing.
+  virtual void FollowWalkingFighter(int32_t /*slot*/) {}
+  // The camera goes to a fighter. Neutral: nothing.
+  virtual void ScrollToFighter(int32_t /*slot*/) {}
+  // The field items taken by fighters go. Neutral: nothing.
+  virtual void RemoveTakenItems() {}
+  // The target highlights go (a mine blast). Neutral: nothing.
+  virtual void ClearTargetHighlights() {}
+  // The side marks of the fighter standing on the cell go. Neutral: nothing.
+  virtual void ClearSideMarks(int32_t /*x*/, int32_t /*y*/) {}
+  // The field's exits: 1 the first, 2 side 2's. Neutral: (0, 0).
+  virtual TPoint ExitCell(int32_t /*which*/) const { return {}; }
+  // The acting fighter the field remembers; 0 none.
+  virtual int32_t RememberedActor() const { return 0; }
+  // The cell the pending action aims at. Neutral: (-1, -1).
+  virtual TPoint PendingTargetCell() const { return {-1, -1}; }
+  virtual void CancelChosenAction() {}
+  // The field chooses a skill for a fighter. Neutral: nothing.
+  virtual void SelectSkill(uint16_t /*skill*/, int32_t /*slot*/) {}
+  // The field finds a battle item the fighter can use. Neutral: false.
+  virtual bool HasUsableBattleItem(int32_t /*slot*/) const { return false; }
+  // The skill exists, is a fit choice and is usable for the fighter.
+  // Neutral: false.
+  virtual bool SkillFitsFighter(int32_t /*slot*/, uint16_t /*skill*/) const { return false; }
+  // A pet may guard its owner with 25012. Neutral: false.
+  virtual bool CanGuardOwner(int32_t /*slot*/) const { return false; }
 
   // --- Operations -----------------------------------------------------------
   virtual void DrawHoverMarker(int32_t /*slot*/, int32_t /*x*/, int32_t /*y*/) {}
