@@ -130,8 +130,13 @@ BENCHMARK(BM_LightsUpdate);
 
 void BM_LightsDraw(benchmark::State& state) {
   LightShow show;
-  show.Update();
-  show.Draw();  // the first draw finds every picture
+  // The first sight of each picture name (every frame in every direction of
+  // the curves) registers it, or its miss, once: not a per-frame cost.
+  for (int i = 0; i < 300; ++i) {
+    show.Update();
+    show.Renew();
+    show.Draw();
+  }
   int64_t allocs = 0;
   for (auto _ : state) {
     state.PauseTiming();
@@ -163,5 +168,14 @@ void operator delete(void* p) noexcept {
   std::free(p);
 }
 void operator delete(void* p, std::size_t) noexcept {
+  std::free(p);
+}
+// The library's temporary buffers ask for memory without exceptions and give
+// it back through the plain delete above, so this pair is replaced too.
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+  allocations.fetch_add(1, std::memory_order_relaxed);
+  return std::malloc(size ? size : 1);
+}
+void operator delete(void* p, const std::nothrow_t&) noexcept {
   std::free(p);
 }
