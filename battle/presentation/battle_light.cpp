@@ -28,10 +28,10 @@ uint32_t Since(double tick) {
   return uint32_t(GetTickCount() - uint32_t(int64_t(tick)));
 }
 
-// Half to even, 0 for what a 32-bit value cannot hold.
+// Half to even; not-a-number is 0 and the rest is held within 2e9.
 int32_t Nearest(double v) {
-  if (!std::isfinite(v) || std::fabs(v) > 2e9) return 0;
-  return int32_t(std::nearbyint(v));
+  if (std::isnan(v)) return 0;
+  return int32_t(std::nearbyint(std::clamp(v, -2e9, 2e9)));
 }
 
 int32_t Clamp32(int64_t v) {
@@ -533,7 +533,8 @@ int32_t Pv_TLight::StepAxis(int32_t v, int32_t target, bool mainAxis, double sha
   const uint32_t elapsed = Since(timer);
   timer = GetTickCount();
   if (v == target) return target;
-  const int32_t h = Nearest(FSpeed * elapsed);
+  // A negative speed from a bad record stands still rather than drifting.
+  const int32_t h = std::max(0, Nearest(FSpeed * elapsed));
   const int32_t step = mainAxis ? h : Nearest(share * h);
   const int64_t next = target > v ? int64_t(v) + step : int64_t(v) - step;
   if ((target > v && next >= target) || (target < v && next <= target)) return target;

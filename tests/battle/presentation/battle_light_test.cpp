@@ -393,25 +393,78 @@ TEST_F(LightTest, FlightsMoveAtTheirSpeedAndStopOnTheTarget) {
   }
 }
 
-TEST_F(LightTest, PathModeFourFliesToTheAimedFightersReactionPosition) {
+TEST_F(LightTest, AimedPathModesFlyToTheAimedFighter) {
   b_.Open();
-  b_.Place({.Slot = 1, .Id = 1, .Side = 1, .X = 5, .Y = 5});
-  b_.Place({.Slot = 2, .Id = 2, .Side = 2, .X = 9, .Y = 9});
-  TFightHum& aimed = *FightField()->Fighter(2);
+  TFightHum& owner = b_.Place({.Slot = 1, .Id = 1, .Side = 1, .X = 5, .Y = 5});
+  TFightHum& aimed = b_.Place({.Slot = 2, .Id = 2, .Side = 2, .X = 9, .Y = 9});
   aimed.Channel(1).Motion.FX = 300;
   aimed.Channel(1).Motion.FY = 250;
+  aimed.Channel(1).Motion.FBaseX = 320;
+  aimed.Channel(1).Motion.FBaseY = 260;
+  aimed.Channel(0).Motion.FX = 280;
+  aimed.Channel(0).Motion.FY = 240;
+  struct Case {
+    const char* what;
+    uint8_t pathMode;
+    uint8_t actionBase;
+    uint16_t ownerSkill;
+    TPoint from, to;
+    bool ends;
+  };
+  const Case cases[] = {
+      {"mode 4: to the reaction motion, 50 px up, and ends",
+       4,
+       8,
+       10001,
+       {100, 200},
+       {300, 200},
+       true},
+      {"action 23: to the reaction motion's base", 4, 23, 10001, {100, 200}, {320, 210}, true},
+      {"mode 3: the same way, then stands", 3, 8, 10001, {100, 200}, {300, 200}, false},
+      {"mode 3 of skill 60003: both points on the action motion",
+       3,
+       8,
+       60003,
+       {280, 190},
+       {280, 190},
+       false},
+  };
+  for (const Case& c : cases) {
+    aimed.FActionBase = c.actionBase;
+    owner.FSkillId = c.ownerSkill;
+    Pv_TLight l;
+    l.FName = "S1000";
+    l.FOwner = 1;
+    l.FAimed = 2;
+    l.SetPathPoint(1, 100, 200);
+    l.Start(1, 1, 1, 0, 2, c.pathMode, 10, 10.0, 255, 100, 200);
+    Step(l, 0);
+    Step(l, 1000);
+    EXPECT_EQ(l.FPathCount, 2) << c.what;
+    EXPECT_EQ(l.FPath[1].X, c.from.X) << c.what;
+    EXPECT_EQ(l.FPath[1].Y, c.from.Y) << c.what;
+    EXPECT_EQ(l.FPath[2].X, c.to.X) << c.what;
+    EXPECT_EQ(l.FPath[2].Y, c.to.Y) << c.what;
+    EXPECT_EQ(l.FX, c.to.X) << c.what;
+    EXPECT_EQ(l.Finished(), c.ends) << c.what;
+    if (!c.ends) {
+      // Standing now: shown on the last path point.
+      Step(l, 16);
+      EXPECT_EQ(l.FPathMode, 0) << c.what;
+      EXPECT_EQ(l.FScreenX, c.to.X) << c.what;
+      EXPECT_EQ(l.FScreenY, c.to.Y) << c.what;
+    }
+  }
+}
+
+TEST_F(LightTest, ANegativeSpeedStandsStill) {
   Pv_TLight l;
-  l.FName = "S1000";
-  l.FOwner = 1;
-  l.FAimed = 2;
-  l.SetPathPoint(1, 100, 200);
-  l.Start(1, 1, 1, 0, 2, 4, 10, 10.0, 255, 100, 200);
+  l.SetPathCount(2);
+  l.SetPathPoint(2, 100, 0);
+  l.Start(1, 1, 1, 0, 2, 1, 10, -1.0, 255, 0, 0);
   Step(l, 0);
-  Step(l, 1000);
-  EXPECT_EQ(l.FPath[2].X, 300);
-  EXPECT_EQ(l.FPath[2].Y, 200);
-  EXPECT_EQ(l.FX, 300);
-  EXPECT_TRUE(l.Finished());
+  Step(l, 100);
+  EXPECT_EQ(l.FX, 0);
 }
 
 TEST_F(LightTest, AFollowedLightAtTheCentreMovesTheCameraInstead) {
