@@ -14,6 +14,7 @@
 #include "battle/presentation/motion_skill.h"
 #include "graphics/mrg_data.h"
 #include "graphics/pic_db.h"
+#include "hud/main_buttons.h"
 #include "platform/clock.h"
 #include "platform/random.h"
 
@@ -903,9 +904,10 @@ void Pv_TLight::Draw(int32_t offsetY) {
   }
 }
 
-// The figure a light shows needs the figure copy and the fighters' looks,
-// which the skill presentation brings; until then the light only marks the
-// overlay it stands in.
+// A figure light hides the always-visible windows and marks the overlay. The
+// figure itself needs the figure copy and the fighters' looks, which the
+// skill presentation brings; until then nothing more is drawn.
 void Pv_TLight::DrawFigure() {
+  ShowGameUi(2, false);
   SetOverlay();
 }

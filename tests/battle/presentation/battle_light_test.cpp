@@ -8,6 +8,7 @@
 #include "battle/presentation/battle_light.h"
 #include "battle/presentation/motion_skill.h"
 #include "fixtures/jpeg_writers.h"
+#include "hud/main_buttons.h"
 #include "platform/random.h"
 #include "tests/support/battle_field_test.h"
 
@@ -683,6 +684,21 @@ TEST_F(LightDrawTest, CurvePicturesTurnWithTheSegment) {
   l.FPathIndex = 3;
   l.Draw(0);
   EXPECT_STREQ(l.DrawnName(), "S4201D02") << "the last picture stays";
+}
+
+TEST_F(LightDrawTest, FigureLightsHideTheGameWindowsAndMarkTheOverlay) {
+  b_.Open();
+  bool hidden = false;
+  GameUiLinks().HideStoreAndCompound = [&hidden] { hidden = true; };
+  AddBmp("S420101", fixtures::Picture(8, 8, {255, 0, 0}));
+  Pv_TLight l;
+  l.FFigure = 1;
+  Place(l, "S4201", 1, 100, 100);
+  l.Draw(0);
+  GameUiLinks().HideStoreAndCompound = nullptr;
+  EXPECT_TRUE(hidden);
+  EXPECT_EQ(FightField()->LightOverlay, 1);
+  EXPECT_EQ(CountDrawn(), 0) << "the light's own picture is not drawn";
 }
 
 }  // namespace
