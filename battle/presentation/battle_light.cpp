@@ -365,15 +365,16 @@ void Pv_TLight::Finish() {
 
 void Pv_TLight::AdvanceFrame() {
   const uint32_t elapsed = Since(FFrameTimer);
+  if (FPlayMode == 4) {
+    // Held: the frame never advances, a frame above the hold falls back.
+    if (elapsed > uint32_t(std::max(FFrameTime, 0))) {
+      FFrameTimer = GetTickCount();
+      if (FFrame > FHoldFrame) FFrame = FHoldFrame;
+    }
+    return;
+  }
   int32_t k = 1;
   if (FFrameTime > 0) {
-    if (FPlayMode == 4) {
-      if (elapsed > uint32_t(FFrameTime)) {
-        FFrameTimer = GetTickCount();
-        if (FFrame > FHoldFrame) FFrame = FHoldFrame;
-      }
-      return;
-    }
     if (elapsed < uint32_t(FFrameTime)) return;
     // The least n with n frame times covering the elapsed time, less one.
     k = int32_t((uint64_t(elapsed) + uint32_t(FFrameTime) - 1) / uint32_t(FFrameTime)) - 1;
