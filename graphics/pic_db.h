@@ -190,6 +190,10 @@ class TFq_CachePicDB {
   // Draws the picture into an 800 x 600 screen and scales that whole screen
   // by Percent (0 = 100) about its centre into FrameBuffer.
   void DrawJpgScaled(int32_t Index, int32_t X, int32_t Y, const TRect& SrcRect, uint16_t Percent);
+  // Adds the picture's SrcRect, scaled by Percent (0 = 100) about its
+  // centre, onto the target buffer; black adds nothing. Tiles decode on
+  // demand (pic_db_jpg_add.cpp).
+  void DrawJpgAdd(int32_t Index, int32_t X, int32_t Y, uint16_t Percent, const TRect& SrcRect);
   // One tile into the first work buffer (1792 x 1536 pixels).
   void DrawTileToWide(int32_t Index, int32_t TileX, int32_t TileY, int32_t DestX, int32_t DestY);
 

@@ -332,6 +332,16 @@ void TFq_CachePicDB::DrawScaled(int32_t Index, int32_t X, int32_t Y, const TRect
   const int64_t h = percent * e.Height / 100;
   if (e.Width == 0 || e.Height == 0 || w == 0 || h == 0) return;
   if (w * h * 2 + 16 > INT32_MAX) return;
+  const int32_t cw = ClipWidth(), ch = ClipHeight();
+  if (percent == 100) {
+    // Unscaled: straight from the picture, with no scratch copy per draw.
+    const TRect whole = Rect(0, 0, e.Width, e.Height);
+    if (Mode == BlitMode::Add)
+      BlitAdd16(cw, ch, Target, e.Pixels.get(), cw * 2, e.Width * 2, X, Y, whole, Level);
+    else
+      BlitKeyed16(cw, ch, Target, e.Pixels.get(), cw * 2, e.Width * 2, X, Y, whole);
+    return;
+  }
   std::vector<uint16_t> scratch;
   try {
     scratch.assign(size_t(w * h) + 8, 0);
@@ -344,7 +354,6 @@ void TFq_CachePicDB::DrawScaled(int32_t Index, int32_t X, int32_t Y, const TRect
   const int64_t x = X - (w - e.Width) / 2;
   const int64_t y = Y - (h - e.Height) / 2;
   if (x < INT32_MIN || x > INT32_MAX || y < INT32_MIN || y > INT32_MAX) return;
-  const int32_t cw = ClipWidth(), ch = ClipHeight();
   const TRect src = Rect(0, 0, int32_t(w), int32_t(h));
   if (Mode == BlitMode::Add) {
     BlitAdd16(cw, ch, Target, scratch.data(), cw * 2, int32_t(w * 2), int32_t(x), int32_t(y), src,

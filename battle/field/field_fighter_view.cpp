@@ -44,6 +44,11 @@ class TFieldForFighters final : public TFighterField {
   bool GroundExists() const override { return BattleGround != nullptr; }
   bool GroundShown() const override { return BattleGround != nullptr; }
   TPoint CameraOrigin() const override { return {f_.CameraX, f_.CameraY}; }
+  TPoint ShakeOffset() const override {
+    const ::TPoint s = f_.ShakeNow();
+    return {s.X, s.Y};
+  }
+  void SetLightOverlay(bool on) override { f_.LightOverlay = on ? 1 : 0; }
   int32_t CellHeightOffset(int32_t x, int32_t y) const override {
     return f_.CellHeightOffset(x, y);
   }

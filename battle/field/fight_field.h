@@ -813,6 +813,10 @@ class TFightField {
   std::array<uint8_t, 5> LinkSlots{};
   // The camera is forced onto each actor of the round.
   uint8_t StartOption = 0;
+  // --- Battle lights (battle_light.cpp) -------------------------------------------
+  // Set while a light named "AJ" or a figure light shows; a light that
+  // finishes clears it.
+  uint8_t LightOverlay = 0;
   // --- Skill targets (skill_targets.cpp) ------------------------------------------
   // Walks a skill's area from the source toward the target cell: mode 1
   // hits, 2 marks, 3 tests; answers whether a target was found.

@@ -147,6 +147,13 @@ class TFighterField {
   // A pet may guard its owner with 25012. Neutral: false.
   virtual bool CanGuardOwner(int32_t /*slot*/) const { return false; }
 
+  // --- Battle lights (battle_light.cpp) -------------------------------------
+  // The shake offset while a shake runs, else (0, 0).
+  virtual TPoint ShakeOffset() const { return {}; }
+  // The field's light-overlay flag: set while a light named "AJ" or a
+  // figure light shows, cleared when a light finishes.
+  virtual void SetLightOverlay(bool /*on*/) {}
+
   // --- Operations -----------------------------------------------------------
   virtual void DrawHoverMarker(int32_t /*slot*/, int32_t /*x*/, int32_t /*y*/) {}
   virtual void DrawStatusOverlays(int32_t /*slot*/, int32_t /*x*/, int32_t /*y*/) {}

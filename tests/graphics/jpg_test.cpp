@@ -412,6 +412,32 @@ TEST_F(JpgTest, DrawJpgScaledScalesTheScreenAboutItsCentre) {
   EXPECT_EQ(CountDrawn(), 0);
 }
 
+TEST_F(JpgTest, DrawJpgAddAddsTheScaledRectangleAboutItsCentre) {
+  const int32_t i = AddTiled("Glow", 128, 128);
+  // At 100 % off the left edge: screen x 0 shows picture x 32.
+  Db().DrawJpgAdd(i, -32, 10, 0, Rect(0, 0, 128, 128));
+  EXPECT_EQ(Fb(0, 10), TileAt(0, 0));
+  EXPECT_EQ(Fb(40, 10), TileAt(1, 0));
+  EXPECT_EQ(Fb(96, 10), 0);
+  // Added, not copied: drawn twice it is brighter (or saturated).
+  const uint16_t once = Fb(0, 10);
+  Db().DrawJpgAdd(i, -32, 10, 0, Rect(0, 0, 128, 128));
+  EXPECT_NE(Fb(0, 10), once);
+  // At 50 % the 128 px picture covers 64 px about the same centre.
+  std::memset(FrameBuffer, 0, kFrameBufferBytes);
+  Db().DrawJpgAdd(i, 100, 100, 50, Rect(0, 0, 128, 128));
+  EXPECT_EQ(DrawnBox(), (TRect{132, 132, 195, 195}));
+  EXPECT_EQ(Fb(132, 132), TileAt(0, 0));
+  EXPECT_EQ(Fb(195, 195), TileAt(1, 1));
+  // Nothing for an empty rectangle, an unknown picture or a huge zoom off
+  // the picture's visible part.
+  std::memset(FrameBuffer, 0, kFrameBufferBytes);
+  Db().DrawJpgAdd(i, 0, 0, 100, Rect(0, 0, 0, 128));
+  Db().DrawJpgAdd(-1, 0, 0, 100, Rect(0, 0, 128, 128));
+  Db().DrawJpgAdd(i, 5'000, 5'000, 100, Rect(0, 0, 128, 128));
+  EXPECT_EQ(CountDrawn(), 0);
+}
+
 TEST_F(JpgTest, NothingIsDrawnWhileMinimised) {
   const int32_t i = AddTiled("Min", 128, 128);
   platform::SetAppMinimised(true);
