@@ -18,6 +18,7 @@
 #include "battle/flow/fight_manage.h"
 #include "battle/flow/hover_fighter_info.h"
 #include "battle/presentation/battle_ground.h"
+#include "battle/presentation/battle_motion.h"
 #include "battle/ui/battle_main_form.h"
 #include "features/skills/skill_usability.h"
 #include "gui/widgets/fixed_button.h"
@@ -33,6 +34,7 @@
 #include "platform/rect.h"
 #include "player/own_state_messages.h"
 #include "player/player.h"
+#include "shell/dev/dev_panel.h"
 #include "shell/frame/in_game_links.h"
 #include "shell/input/input_links.h"
 #include "shell/main_form.h"
@@ -203,6 +205,12 @@ void WireBattleLinks() {
   };
 
   WireBattleStartLinks();
+
+  // The motion player's camera follow reads the developer switches.
+  BattleMotionLinks().DevSwitches = [] {
+    const shell::DevPanel& dev = shell::TheDevPanel();
+    return TMotionDevSwitches{dev.ChkSecFix, dev.ChkOldLocate, dev.ChkThirdFix};
+  };
 
   // The ground asks the running field; its view origin is the field's
   // camera. The field keeps no scroll or scene flag yet: both answer off.
