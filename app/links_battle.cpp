@@ -19,6 +19,7 @@
 #include "battle/flow/fighter_lookups.h"
 #include "battle/flow/hover_fighter_info.h"
 #include "battle/presentation/battle_ground.h"
+#include "battle/presentation/battle_motion.h"
 #include "battle/ui/battle_main_form.h"
 #include "features/skills/skill_usability.h"
 #include "gui/widgets/fixed_button.h"
@@ -282,6 +283,12 @@ void WireBattleLinks() {
 
   WireBattleStartLinks();
   WireItemUseLinks();
+
+  // The motion player's camera follow reads the developer switches.
+  BattleMotionLinks().DevSwitches = [] {
+    const shell::DevPanel& dev = shell::TheDevPanel();
+    return TMotionDevSwitches{dev.ChkSecFix, dev.ChkOldLocate, dev.ChkThirdFix};
+  };
 
   // The ground asks the running field; its view origin is the field's
   // camera. The field keeps no scroll or scene flag yet: both answer off.

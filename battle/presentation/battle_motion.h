@@ -1,6 +1,24 @@
 #pragma once
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <functional>
+
+class TFightHum;
+
+// The main window's developer switches the camera follow reads.
+struct TMotionDevSwitches {
+  bool SecFix = true;      // "SecFix"
+  bool OldLocate = false;  // "FirstFix"
+  bool ThirdFix = true;    // "ThirdFix"
+};
+
+// What the motion player asks above the battle.
+struct TBattleMotionLinks {
+  // The developer switches. Neutral: SecFix and ThirdFix on, FirstFix off.
+  std::function<TMotionDevSwitches()> DevSwitches;
+};
+TBattleMotionLinks& BattleMotionLinks();
 
 // Moves one fighter along the path of a skill motion: out to the first path
 // point, from point to point holding a pose at each, and back home. The skill
@@ -8,8 +26,9 @@
 // the fighter's position and pose and draws nothing itself. Positions are
 // ground pixels; the view origin is the battle camera.
 //
-// The movement operations answer neutrally until the skill player lands:
-// they leave the state as it is.
+// Elapsed times are tick-count differences modulo 2^32, so a wrapped count
+// keeps the motion going. The record's counts go in through the setters,
+// which keep them to what the arrays hold.
 class Pv_TBattleMotion {
  public:
   struct TPoint {
@@ -27,8 +46,30 @@ class Pv_TBattleMotion {
     uint8_t Active = 0;
   };
 
+  static constexpr int32_t kMaxSteps = 100;
+  static constexpr int32_t kMaxPoints = 200;
+  static constexpr int32_t kMaxAirRanges = 20;
+  static constexpr int32_t kTrailImages = 10;
+
   // All flags 0, FAirIndex 1, the three timers at the current tick.
   Pv_TBattleMotion();
+
+  // --- Filling from a motion record (counts kept to the arrays) -------------
+  void SetPointCount(int32_t count);  // 0..200
+  void SetStepCount(int32_t count);   // 0..100
+  void SetTrackCount(int32_t count);  // 0..200
+  // Points 0..200; steps 0..100; an index outside is ignored.
+  void SetPoint(int32_t i, TPoint p);
+  void SetTrackPoint(int32_t i, TPoint p);
+  void SetStep(int32_t i, uint8_t pose, uint8_t frame, double speed, int32_t time);
+  // Airborne ranges 1..count (at most 20 used); the ranges after are cleared.
+  void SetAirRange(int32_t i, uint8_t from, uint8_t to);
+  void SetAirRanges(const uint8_t* from, const uint8_t* to, int32_t count);
+  // The classes, arcs, counts, step poses, speeds and times, shadow mode and
+  // airborne ranges of a record (its lists hold items 1..n). The path and
+  // track points depend on the fighters and are set by the caller.
+  template <class Record>
+  void FillFromRecord(const Record& m);
 
   // Back to the start of a motion: the leg, step and trail state cleared,
   // FAirIndex 1, the timers at the current tick. The path stays.
@@ -59,6 +100,10 @@ class Pv_TBattleMotion {
   void ReturnHome(bool withPose);
   void UpdateShadow();
   void UpdateTrail();
+  // The jump arc of the current leg with a factor, into the fighter.
+  void ComputeArc(float factor);
+  // The speed of the current move (px/ms) by speed mode and class.
+  double MoveSpeed() const;
 
   int32_t FScreenX = 0;
   int32_t FScreenY = 0;
@@ -121,4 +166,39 @@ class Pv_TBattleMotion {
   uint8_t FTrailDue = 0;
   uint8_t FSpareFlag = 0;
   uint8_t FFacing = 0;  // 0..7
+
+ private:
+  TFightHum* Owner() const;
+  int32_t StepIndex() const;   // FStep kept to 0..100
+  int32_t PointCount() const;  // FPointCount kept to 0..200
+  uint8_t FighterMovesX(int32_t cameraX, int32_t nearWidth, bool scrollFlag) const;
+  uint8_t FighterMovesY(int32_t cameraY, int32_t nearHeight) const;
+  void JumpPose(TFightHum& f) const;
+  void MoveHome();
+  void ShadowAlong(TPoint from, TPoint to);
 };
+
+template <class Record>
+void Pv_TBattleMotion::FillFromRecord(const Record& m) {
+  FApproachClass = m.ApproachSpeed;
+  FReturnClass = m.ReturnSpeed;
+  FApproachArc = m.ApproachArc;
+  FReturnArc = m.ReturnArc;
+  SetPointCount(m.PointCount);
+  SetStepCount(m.StepCount);
+  for (int32_t i = 1; i <= FStepCount; ++i) {
+    const auto at = size_t(i);
+    SetStep(i, at < m.StepPose.size() ? m.StepPose[at] : 0,
+            at < m.StepFrame.size() ? m.StepFrame[at] : 0,
+            at < m.StepSpeed.size() ? m.StepSpeed[at] : 0,
+            at < m.StepDuration.size() ? m.StepDuration[at] : 0);
+  }
+  FShadowMode = m.ShadowMode;
+  SetTrackCount(std::min<int32_t>(m.TrackCount, int32_t(m.TrackPoints.size()) - 1));
+  const int32_t air =
+      std::min<int32_t>({m.AirCount, int32_t(m.AirFrom.size()) - 1, int32_t(m.AirTo.size()) - 1});
+  if (air > 0)
+    SetAirRanges(m.AirFrom.data() + 1, m.AirTo.data() + 1, air);
+  else
+    SetAirRanges(nullptr, nullptr, 0);
+}

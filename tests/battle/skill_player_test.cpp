@@ -430,13 +430,22 @@ TEST_F(SkillPlayerTest, ATargetClosesItsReaction) {
     r.FArrived = c.arrived;
     r.FScreenX = 321;
     r.FScreenY = 123;
+    if (!c.arrived) {
+      // Still out at the end of its path, with no time passed to walk home.
+      r.SetPointCount(1);
+      r.SetPoint(1, {500, 0});
+      r.FX = 500;
+      r.FTimerX = r.FTimerY = GetTickCount();
+    }
     const int32_t x = f.ScreenX;
     p.FinishTargetReaction(uint32_t(c.slot));
     EXPECT_EQ(p.Phase, c.phase) << c.what;
     EXPECT_EQ(f.FReacting, c.closes ? 0 : 1) << c.what;
     EXPECT_EQ(r.FSpareFlag, c.closes ? 1 : 0) << c.what << ": the reaction is done";
     const bool moves = c.closes && c.reaction != 0 && c.slot != 2;
-    EXPECT_EQ(f.ScreenX, moves ? 321 : x) << c.what;
+    // On the way home the fighter is shown where its reaction stands.
+    const bool returning = c.reaction != 0 && c.hit && !c.arrived;
+    EXPECT_EQ(f.ScreenX, moves ? 321 : returning ? 500 : x) << c.what;
     if (c.reaction != 0 && c.hit) {
       EXPECT_EQ(r.FSpeedMode, 2) << c.what << ": returning";
     }
