@@ -5,13 +5,11 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
-#include <atomic>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <string>
 
 #include "battle/presentation/battle_light.h"
+#include "bench/battle/alloc_counter.h"
 #include "fixtures/fixture_writers.h"
 #include "graphics/pic_db.h"
 #include "graphics/picture_memory.h"
@@ -20,8 +18,6 @@
 #include "platform/display_globals.h"
 
 namespace {
-
-std::atomic<int64_t> allocations{0};
 
 struct LightShow {
   static constexpr int32_t kFighters = 10;
@@ -116,9 +112,9 @@ void BM_LightsUpdate(benchmark::State& state) {
   LightShow show;
   int64_t allocs = 0;
   for (auto _ : state) {
-    const int64_t before = allocations.load();
+    const int64_t before = BattleBenchAllocations();
     show.Update();
-    allocs += allocations.load() - before;
+    allocs += BattleBenchAllocations() - before;
     state.PauseTiming();
     show.Renew();
     state.ResumeTiming();
@@ -143,9 +139,9 @@ void BM_LightsDraw(benchmark::State& state) {
     show.Update();
     show.Renew();
     state.ResumeTiming();
-    const int64_t before = allocations.load();
+    const int64_t before = BattleBenchAllocations();
     show.Draw();
-    allocs += allocations.load() - before;
+    allocs += BattleBenchAllocations() - before;
   }
   state.counters["allocs_per_frame"] =
       benchmark::Counter(double(allocs), benchmark::Counter::kAvgIterations);
@@ -153,29 +149,3 @@ void BM_LightsDraw(benchmark::State& state) {
 BENCHMARK(BM_LightsDraw);
 
 }  // namespace
-
-// The replacement new and delete below use malloc and free; g++ 12 at -O2
-// sees free() inlined into a delete-expression and takes it for a mismatch.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-// Counts every allocation of the binary.
-void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
-// The library's temporary buffers ask for memory without exceptions and give
-// it back through the plain delete above, so this pair is replaced too.
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  return std::malloc(size ? size : 1);
-}
-void operator delete(void* p, const std::nothrow_t&) noexcept {
-  std::free(p);
-}
