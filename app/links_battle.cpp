@@ -17,6 +17,7 @@
 #include "battle/flow/battle_team_rows.h"
 #include "battle/flow/fight_manage.h"
 #include "battle/flow/hover_fighter_info.h"
+#include "battle/flow/round_messages.h"
 #include "battle/presentation/battle_ground.h"
 #include "battle/ui/battle_main_form.h"
 #include "features/skills/skill_usability.h"
@@ -261,6 +262,11 @@ void WireBattleLinks() {
     equip_replies::ShowStatusPartner();
   };
 
+  // The side banner names the side whose fighters are commanded next.
+  RoundMessageLinks().RevSideBanner = [](std::string_view payload) {
+    if (TFightField* field = FightField()) field->RevSideBanner(payload);
+  };
+
   WireBattleBarLinks();
 }
 
@@ -286,9 +292,11 @@ void WireBattleBarLinks() {
   bar.ScrollToFighter = [](int32_t slot) {
     if (TFightField* field = FightField()) field->ScrollToFighter(false, slot);
   };
+  // The acting marker is the command countdown's byte: 255 (-1) while no
+  // command phase runs.
   bar.FieldActing = [] {
     const TFightField* field = FightField();
-    return field && field->ActingMarker == 255;
+    return field && field->CommandCountdown == -1;
   };
 
   // The hot-key bar's questions the battle field answers.
