@@ -88,11 +88,16 @@ std::vector<std::string> RepeatedRequests(const fixtures::FakeGameServer& server
   return repeated;
 }
 
-int BattleCommandRequests(const fixtures::FakeGameServer& server) {
-  int n = 0;
-  for (const std::string& body : server.Received())
-    n += !body.empty() && uint8_t(body[0]) == 50;
-  return n;
+// The requests after the first `from`, but the keep-alive, as major/minor.
+std::vector<std::string> RequestsSince(const fixtures::FakeGameServer& server, size_t from) {
+  const std::vector<std::string> all = server.Received();
+  std::vector<std::string> since;
+  for (size_t i = from; i < all.size(); ++i) {
+    if (all[i].empty() || uint8_t(all[i][0]) == 201) continue;
+    since.push_back(std::to_string(uint8_t(all[i][0])) + "/" +
+                    (all[i].size() > 1 ? std::to_string(uint8_t(all[i][1])) : "-"));
+  }
+  return since;
 }
 
 class E2eBattleTurn : public e2e::BattleSessionFixture {
@@ -165,6 +170,7 @@ TEST_F(E2eBattleTurn, TheOwnFighterIsCommandedTheCountdownEndsThePhaseAndTheElde
   ASSERT_NE(own, 0);
   ASSERT_NE(elder, 0);
   EXPECT_EQ(FightField()->CommandCountdown, -1);
+  e2e::TakeInMessages();
   const size_t requestsBefore = server.Received().size();
   const int endsBefore = phaseEnds_;
 
@@ -193,8 +199,8 @@ TEST_F(E2eBattleTurn, TheOwnFighterIsCommandedTheCountdownEndsThePhaseAndTheElde
   EXPECT_FALSE(BattleMainForm->FButtons[1]->Visible);
   // Nothing was asked of the server: the timed-out fighter sends nothing.
   TurnFrames(10);
-  EXPECT_EQ(BattleCommandRequests(server), 0);
-  EXPECT_EQ(server.Received().size(), requestsBefore);
+  e2e::TakeInMessages();
+  EXPECT_EQ(RequestsSince(server, requestsBefore), std::vector<std::string>{});
 
   // The round's results: the elder's strike on Ann is queued on his slot
   // and plays to its end.
@@ -229,7 +235,8 @@ TEST_F(E2eBattleTurn, TheOwnFighterIsCommandedTheCountdownEndsThePhaseAndTheElde
   // Over the whole run: each tick once, one phase end, no request twice.
   EXPECT_EQ(TicksStarted(), 10u);
   EXPECT_EQ(phaseEnds_, endsBefore + 1);
-  EXPECT_EQ(BattleCommandRequests(server), 0);
+  e2e::TakeInMessages();
+  EXPECT_EQ(RequestsSince(server, requestsBefore), std::vector<std::string>{});
   EXPECT_TRUE(RepeatedRequests(server).empty()) << RepeatedRequests(server).size();
   EXPECT_TRUE(server.Wait()) << e2e::FirstFailure(server);
   EXPECT_TRUE(boxes_.Log.empty()) << boxes_.Log[0].Text;
