@@ -182,7 +182,15 @@ TEST_F(E2eBattleTurn, TheOwnFighterIsCommandedTheCountdownEndsThePhaseAndTheElde
   EXPECT_EQ(FightField()->AttackerSide, 1);
   const int8_t seconds = FightField()->CommandCountdown;
   EXPECT_GE(seconds, 40);
+  // The buttons fan out from the ring's start (button 1's place) to their
+  // own places: button 6 ends 152 pixels left of button 1.
+  const TFq_FixedButton& one = *BattleMainForm->FButtons[1];
+  const TFq_FixedButton& six = *BattleMainForm->FButtons[6];
+  EXPECT_EQ(BattleMainForm->FAnimState, 1);
+  EXPECT_GT(six.Left, one.Left - 152);
   ASSERT_TRUE(TurnFramesUntil([] { return BattleMainForm->FAnimState == 3; }, 30));
+  EXPECT_EQ(six.Left, one.Left - 152);
+  EXPECT_EQ(six.Top, one.Top);
   for (int i = 0; i < 5; ++i)
     Frame();
   ASSERT_TRUE(OwnFighterCommanded());
