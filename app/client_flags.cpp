@@ -49,6 +49,8 @@ bool ParseClientFlags(int argc, const char* const* argv, ClientFlags& flags) {
       flags.DemoBattle = true;
     } else if (a == "--demo-battle-start") {
       flags.DemoBattleStart = true;
+    } else if (a == "--demo-battle-turn") {
+      flags.DemoBattleTurn = true;
     } else if (a == "--trace") {
       flags.Trace = true;
     } else if (a == "--windowed") {
@@ -83,6 +85,6 @@ const char* ClientUsage() {
          "              [--input SCRIPT] [--server HOST:PORT] [--dev] [--demo-events]\n"
          "              [--demo-actors] [--demo-npc-talk] [--demo-partners] [--demo-chat]\n"
          "              [--demo-inventory] [--demo-hotkeys] [--demo-scene] [--demo-equip]\n"
-         "              [--demo-battle] [--demo-battle-start]\n"
+         "              [--demo-battle] [--demo-battle-start] [--demo-battle-turn]\n"
          "              [DISPLAY LANGUAGE MEMORY]\n";
 }

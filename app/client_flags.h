@@ -46,6 +46,10 @@ struct ClientFlags {
   // with a second enemy, and world lines add a fighter, send the elder away
   // and end it (--demo-battle-start).
   bool DemoBattleStart = false;
+  // The demo server runs the battle's rounds: the battle opens with the
+  // character commanded; "attack" brings the elder's strike and "next" the
+  // next round (--demo-battle-turn).
+  bool DemoBattleTurn = false;
   // The demo server fills the bag and the hot-key bar (--demo-hotkeys).
   bool DemoHotKeys = false;
   std::vector<std::string> Params;

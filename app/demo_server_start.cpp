@@ -21,7 +21,7 @@ ServerChoice::ServerChoice(const std::string& server, bool sampleInstall, const 
     }
     // The NPC talk scene and the dressed scene have maps of their own; the
     // partners play anywhere; both battle demos stand beside the elder.
-    const bool byElder = demo.Battle || demo.BattleStart;
+    const bool byElder = demo.Battle || demo.BattleStart || demo.BattleTurn;
     fixtures::DemoWorld world = byElder         ? fixtures::BattleWorld()
                                 : demo.NpcTalk  ? fixtures::NpcTalkWorld()
                                 : demo.Scene    ? fixtures::SceneWorld()
@@ -37,6 +37,7 @@ ServerChoice::ServerChoice(const std::string& server, bool sampleInstall, const 
     world.Battle = demo.Battle;
     world.HotKeys = demo.HotKeys;
     world.BattleStart = demo.BattleStart;
+    world.BattleTurn = demo.BattleTurn;
     fixtures::AddDemoRules(*demo_, world);
     demo_->Start();
     lines_ = {"01[Demo]", "Demo*127.0.0.1:" + std::to_string(demo_->Port())};

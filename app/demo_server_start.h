@@ -22,6 +22,8 @@ struct DemoPlay {
   bool HotKeys = false;    // the bag and the hot-key bar fill, item uses are answered
   // Fighting the elder opens a battle that the character's local lines steer.
   bool BattleStart = false;
+  // That battle opens with its first round, and rounds follow.
+  bool BattleTurn = false;
 };
 
 // The server the program plays against, chosen once at start (after the

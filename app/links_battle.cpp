@@ -18,6 +18,7 @@
 #include "battle/flow/fight_manage.h"
 #include "battle/flow/fighter_lookups.h"
 #include "battle/flow/hover_fighter_info.h"
+#include "battle/flow/round_messages.h"
 #include "battle/presentation/battle_ground.h"
 #include "battle/presentation/battle_motion.h"
 #include "battle/ui/battle_main_form.h"
@@ -351,6 +352,11 @@ void WireBattleLinks() {
     equip_replies::ShowStatusPartner();
   };
 
+  // The side banner names the side whose fighters are commanded next.
+  RoundMessageLinks().RevSideBanner = [](std::string_view payload) {
+    if (TFightField* field = FightField()) field->RevSideBanner(payload);
+  };
+
   WireBattleBarLinks();
 }
 
@@ -394,9 +400,11 @@ void WireBattleBarLinks() {
   FightHumLinks().SetCommandButtonsEnabled = [](bool enabled) {
     if (BattleMainForm) BattleMainForm->SetButtonsEnabled(enabled);
   };
+  // The acting marker is the command countdown's byte: 255 (-1) while no
+  // command phase runs.
   bar.FieldActing = [] {
     const TFightField* field = FightField();
-    return field && field->ActingMarker == 255;
+    return field && field->CommandCountdown == -1;
   };
 
   // The hot-key bar's questions the battle field answers.

@@ -193,6 +193,8 @@ void WriteSampleInstallation(const std::string& Folder) {
     // music (each written only when missing).
     fixtures::WriteSampleLoginScreen(Folder);
     fixtures::WriteSampleBattleMusic(Folder);
+    // Nor the battle turn's command bar, round counter and countdown.
+    fixtures::WriteSampleBattleTurnPictures(Folder);
     // Nor the pictures over the actors (bubbles, emoticons, marks, digits).
     fixtures::WriteSampleActorPictures(Folder, true);
     // Nor the NPC talk scene: its map, its events, the elder and his texts.
@@ -285,6 +287,7 @@ void WriteSampleInstallation(const std::string& Folder) {
   fixtures::WriteSampleFigureSets(Folder);
   // What is drawn over them: bubbles, faces, emoticons, marks and digits.
   fixtures::WriteSampleActorPictures(Folder);
+  fixtures::WriteSampleBattleTurnPictures(Folder);
   fixtures::WriteSampleFonts(Folder);
   fixtures::WriteSampleCursors(Folder);
   // The windows and buttons from the server list into the world.

@@ -117,6 +117,19 @@ Tsound::Tsound(platform::AudioDevice* device) {
   ResumeTick = 0;
 }
 
+uint32_t Tsound::EffectStarts(std::string_view file) const {
+  const auto it = effectStarts_.find(file);
+  return it == effectStarts_.end() ? 0 : it->second;
+}
+
+void Tsound::CountEffectStart(std::string_view file) {
+  const auto it = effectStarts_.find(file);
+  if (it == effectStarts_.end())
+    effectStarts_.emplace(std::string(file), 1);
+  else
+    ++it->second;
+}
+
 Tsound::~Tsound() {
   for (auto& stream : Streams)
     if (stream) stream->Stop();
@@ -191,7 +204,10 @@ void PlaySoundByName(std::string_view name) {
     s->SetFileName(std::string(name));
     s->SetPosition(0);
     s->SetVolume(SoundPlayer->EffectVolume);
-    if (SettingsEffectsOn() && SoundPlayer->PlayAllowed == 1) s->Play();
+    if (SettingsEffectsOn() && SoundPlayer->PlayAllowed == 1) {
+      s->Play();
+      SoundPlayer->CountEffectStart(name);
+    }
   } catch (...) {
     // An unreadable or invalid file plays nothing.
   }

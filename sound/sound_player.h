@@ -2,6 +2,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -51,6 +52,11 @@ class Tsound {
   // (sound/music.cpp).
   void SuspendMusic();
 
+  // How many times an effect of the file (as its play named it) was started
+  // on a stream; the streams only show the file each holds now.
+  uint32_t EffectStarts(std::string_view file) const;
+  void CountEffectStart(std::string_view file);
+
   int32_t MusicVolume = 0;
   int32_t EffectVolume = 0;
   int32_t MusicStartPos = 0;
@@ -62,6 +68,9 @@ class Tsound {
   uint8_t ResumePending = 0;
   double ResumeTick = 0;
   uint8_t PlayAllowed = 1;
+
+ private:
+  std::map<std::string, uint32_t, std::less<>> effectStarts_;
 };
 
 // A map point's ambient loop, per stream (entries 2 to 7 are used).

@@ -803,7 +803,8 @@ class TFightField {
   // 51/2: the battle clock starts over, stopped.
   void RecvTimeReset(std::string_view payload);
   // --- State of the round's results ---------------------------------------------------
-  uint8_t ActingMarker = 255;
+  // The acting marker of the round's results and the command bar is
+  // CommandCountdown (255 = -1: no command phase runs).
   uint8_t ActingMarker2 = 255;
   uint8_t RoundMarkSeen = 0;
   uint16_t JointSkill = 0;
@@ -817,6 +818,10 @@ class TFightField {
   // Set while a light named "AJ" or a figure light shows; a light that
   // finishes clears it.
   uint8_t LightOverlay = 0;
+  // --- The side banner message (side_banner.cpp) -------------------------------------
+  // 53/13: the banner of the acting side starts over, and that side's
+  // fighters are the ones commanded in the round that follows.
+  void RevSideBanner(std::string_view payload);
   // --- Skill targets (skill_targets.cpp) ------------------------------------------
   // Walks a skill's area from the source toward the target cell: mode 1
   // hits, 2 marks, 3 tests; answers whether a target was found.

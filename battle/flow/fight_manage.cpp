@@ -5,6 +5,7 @@
 #include "actors/base_player.h"
 #include "actors/map_npc.h"
 #include "actors/players_array.h"
+#include "battle/field/fight_field.h"
 #include "battle/flow/fight_field_access.h"
 #include "battle/presentation/battle_ground.h"
 #include "data/map_rules.h"
@@ -317,8 +318,11 @@ void RegisterStartup_fightManage(registration::StartupRegistry& tables,
   tables.RegisterCreate("TFightManage", [] {
     if (!FightManage) FightManage = new TFightManage();
   });
-  // The battle ground outlives a battle only until the manager goes.
+  // The battle ground outlives a battle only until the manager goes. A
+  // battle still open when the program ends goes first, while what its field
+  // frees is still there (after the statics are gone it would not be).
   tables.RegisterFree("TFightManage", [] {
+    CloseFightField();
     delete FightManage;
     FightManage = nullptr;
     FreeBattleGround();

@@ -63,7 +63,8 @@ bool IsPlayerFighter(const TFightHum& f) {
 // The playback state of the last round goes; what the round's actions
 // show is filled in again by the presentation.
 void PrepareResults(TFightManage& m, TFightField& field) {
-  field.ActingMarker = 255;
+  // The command phase is over once the results are in.
+  field.CommandCountdown = -1;
   field.ActingMarker2 = 255;
   field.RoundStarted = 0;
   field.ActionsPlaying = 1;

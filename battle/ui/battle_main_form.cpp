@@ -5,7 +5,6 @@
 
 #include "battle/field/fight_field.h"
 #include "battle/fighters/fight_hum.h"
-#include "battle/presentation/battle_ground.h"
 #include "graphics/mouse_info.h"
 #include "graphics/pic_db.h"
 #include "gui/boxes/talk_msg_form.h"
@@ -98,7 +97,7 @@ bool AutoPlayBattleOption() {
 uint8_t CommandClassOf(int32_t Slot) {
   TFightField* field = FightField();
   const TFightHum* f = FieldFighter(Slot);
-  if (!field || !f || f->FSide != field->OwnSide) return 0;
+  if (!field || !f || f->FSide != field->PlayerSide) return 0;
   return field->FighterCategory(Slot);
 }
 
@@ -309,9 +308,13 @@ void TGY_BattleMainForm::PlaceButton(int32_t Button, TPoint Point) {
   }
   const TFightHum* f = FieldFighter(FShownFighter);
   if (!f) return;
-  const int32_t camX = BattleGround ? BattleGround->FCameraX : 0;
-  const int32_t camY = BattleGround ? BattleGround->FCameraY : 0;
-  b.SetPosition(f->ScreenX + Point.X - camX, f->ScreenY + Point.Y - camY + f->StepOffsetY());
+  // Through the field's camera and the ground's, as the fighter is drawn,
+  // so the ring stays around it wherever the camera stands. The fighter's
+  // vertical offset (its step and its cell's height) holds the field
+  // camera already, which is taken back once.
+  const TFightField& field = *FightField();
+  const TPoint at = field.FieldPixelToScreen(f->ScreenX + Point.X, f->ScreenY + Point.Y, {0, 0});
+  b.SetPosition(at.X, at.Y + f->StepOffsetY() + field.CameraY);
 }
 
 void TGY_BattleMainForm::AnimateButtons() {
@@ -517,7 +520,7 @@ void TGY_BattleMainForm::FrameLogic() {
     withdraw = true;
   } else if (c->FWalking) {
     withdraw = true;
-  } else if (c->FSide != field.OwnSide && !field.IsBuildingBattle()) {
+  } else if (c->FSide != field.PlayerSide && !field.IsBuildingBattle()) {
     field.EndCommandPhase();
     withdraw = true;
   } else if (c->FSkillId != 0) {

@@ -357,6 +357,34 @@ TEST_F(BattleLinks, ItemsEmoticonsAndTheEndOfACommandChoiceReachTheField) {
 }  // namespace
 
 // The command bar as the status bar, the mouse and the local player reach it.
+// The bar's frame rule asks whether a fighter acts: only the end of the
+// command phase (its countdown at -1) takes the commanded fighter away.
+TEST_F(BattleLinks, TheCommandBarKeepsItsFighterWhileTheCommandPhaseRuns) {
+  fixtures::FightFieldBuilder builder;
+  TFightField& field = builder.Open();
+  field.PlayerSide = 1;
+  field.AttackerSide = 1;
+  field.CommandSeconds = 40;
+  player_.Id = 900;
+  builder.Place({.Slot = 1, .Id = 900, .Kind = 1, .Side = 1, .X = 10, .Y = 20});
+  TGY_BattleMainForm bar;
+  BattleMainForm = &bar;
+  bar.Show();
+  field.StartRound();
+  ASSERT_EQ(field.CommandedSlot, 1);
+  for (int frame = 0; frame < 3; ++frame)
+    bar.FrameLogic();
+  EXPECT_EQ(field.CommandedSlot, 1);
+  EXPECT_EQ(bar.FShownFighter, 1);
+  EXPECT_TRUE(bar.FButtons[1]->Visible);
+
+  field.CommandCountdown = -1;
+  bar.FrameLogic();
+  EXPECT_EQ(field.CommandedSlot, 0);
+  EXPECT_FALSE(bar.FButtons[1]->Visible);
+  BattleMainForm = nullptr;
+}
+
 TEST_F(BattleLinks, TheCommandBarSlidesDragsAndTakesThePlayersMembers) {
   TGY_BattleMainForm bar;
   BattleMainForm = &bar;

@@ -68,6 +68,9 @@ TEST(ClientFlags, DeveloperCommandsNeedTheirSwitch) {
   EXPECT_FALSE(flags.DemoBattleStart);
   ASSERT_TRUE(Parse({"--demo-battle-start"}, flags));
   EXPECT_TRUE(flags.DemoBattleStart);
+  EXPECT_FALSE(flags.DemoBattleTurn);
+  ASSERT_TRUE(Parse({"--demo-battle-turn"}, flags));
+  EXPECT_TRUE(flags.DemoBattleTurn);
   EXPECT_FALSE(flags.DemoHotKeys);
   ASSERT_TRUE(Parse({"--demo-hotkeys"}, flags));
   EXPECT_TRUE(flags.DemoHotKeys);

@@ -42,6 +42,15 @@ TEST(SampleInstall, AnOlderSampleGetsTheBattleGroundMotionLoginAndActorFilesAndK
   ASSERT_TRUE(std::filesystem::exists(root / "sound" / "BGM0013.wav"));
   ASSERT_TRUE(std::filesystem::exists(root / "sound" / "BGM0014.wav"));
   ASSERT_TRUE(std::filesystem::exists(root / "pic" / "images_3.Bmg"));
+  // The battle turn's countdown tick, a command button and the countdown's
+  // digits.
+  const std::filesystem::path skin = root / "menu" / "skins" / "default";
+  const std::filesystem::path turnFiles[] = {
+      root / "sound" / "wav0145.wav", skin / "Btn_Battle_1_1.bmp", skin / "Num_YellowRed10_4.bmp"};
+  for (const std::filesystem::path& file : turnFiles) {
+    ASSERT_TRUE(std::filesystem::exists(file)) << file;
+    std::filesystem::remove(file);
+  }
   std::filesystem::remove(root / "pic" / "images_3.Bmg");
   std::filesystem::remove(data / "Chip.dat");
   std::filesystem::remove(data / "Enter.dat");
@@ -58,6 +67,8 @@ TEST(SampleInstall, AnOlderSampleGetsTheBattleGroundMotionLoginAndActorFilesAndK
   EXPECT_TRUE(std::filesystem::exists(root / "sound" / "BGM0013.wav"));
   EXPECT_TRUE(std::filesystem::exists(root / "sound" / "BGM0014.wav"));
   EXPECT_TRUE(std::filesystem::exists(root / "pic" / "images_3.Bmg"));
+  for (const std::filesystem::path& file : turnFiles)
+    EXPECT_TRUE(std::filesystem::exists(file)) << file;
   EXPECT_EQ(std::filesystem::file_size(data / "Item.Dat"), 3u);
 }
 

@@ -10,6 +10,7 @@
 #include "actors/follow_npc.h"
 #include "battle/field/fight_field.h"
 #include "battle/fighters/fight_hum.h"
+#include "battle/presentation/battle_ground.h"
 #include "fixtures/fixture_writers.h"
 #include "graphics/mouse_info.h"
 #include "gui/input/input_device.h"
@@ -92,7 +93,11 @@ class BattleBarTest : public PicDbTest {
     bar_ = std::make_unique<TGY_BattleMainForm>();
     BattleMainForm = bar_.get();
     field_ = &builder_.Open();
-    field_->OwnSide = 2;
+    // The ground's camera at rest: the field's camera alone moves the view.
+    Pv_TBattleGround* ground = NewBattleGround(nullptr);
+    ground->FCameraX = Pv_TBattleGround::kStartX;
+    ground->FCameraY = Pv_TBattleGround::kStartY;
+    field_->PlayerSide = 2;
     own_ = &builder_.Place({.Slot = 5, .Id = 77, .Kind = 1, .Side = 2, .X = 20, .Y = 50});
     enemy_ = &builder_.Place({.Slot = 9, .Id = 88, .Kind = 3, .Side = 1, .X = 25, .Y = 50});
     mouse_.SetCursorKind(0);  // the field's opening sets the battle cursor
@@ -116,6 +121,7 @@ class BattleBarTest : public PicDbTest {
     PlayerLinks().SelectBattleMember = nullptr;
     PlayerLinks().SetBattleAutoMark = nullptr;
     bar_.reset();
+    FreeBattleGround();
     MovePicking = false;
     MouseInfo = nullptr;
     LocalPlayer = nullptr;
@@ -184,6 +190,23 @@ TEST_F(BattleBarTest, FansOutAroundTheCommandedFighterInTheRingLayout) {
   bar_->ShowFighter(5);
   EXPECT_TRUE(rec_.Calls.empty());
   EXPECT_EQ(bar_->FAnimState, 3);
+}
+
+// The ring is placed where the field draws its fighter: the field's camera
+// moves both alike.
+TEST_F(BattleBarTest, TheRingFollowsTheFighterThroughTheFieldsCamera) {
+  Command(5);
+  field_->CameraX = 500;
+  field_->CameraY = 200;
+  clock_.Advance(250);
+  bar_->Paint();
+  bar_->Paint();
+  ASSERT_EQ(bar_->FAnimState, 3);
+  // Where the fighter is drawn (its vertical offset holds the camera).
+  const TPoint fighter{own_->ScreenX - 500, own_->ScreenY + own_->StepOffsetY()};
+  EXPECT_EQ(own_->StepOffsetY(), -200 + field_->CellHeightOffset(own_->FCellX, own_->FCellY));
+  EXPECT_EQ(At(1), (TPoint{fighter.X + 78, fighter.Y + 16}));
+  EXPECT_EQ(At(6), (TPoint{fighter.X - 74, fighter.Y + 16}));
 }
 
 TEST_F(BattleBarTest, ShowsOnlyTheCommandedOwnFighter) {

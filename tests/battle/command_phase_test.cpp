@@ -16,6 +16,7 @@
 #include "data/npc_table.h"
 #include "data/table_file.h"
 #include "fixtures/fixture_writers.h"
+#include "fixtures/frame_writer.h"
 #include "fixtures/round_message_writers.h"
 #include "fixtures/sound_writers.h"
 #include "fixtures/strip_writers.h"
@@ -155,6 +156,38 @@ TEST_F(CommandPhase, TheFirstCommandedFighterAtRoundStart) {
     EXPECT_EQ(field.NoCommandThisRound, c.NoCommand);
     EXPECT_EQ(field.RoundStarted, 1);
     EXPECT_EQ(field.WarningCountdown, 40);
+    CloseFightField();
+  }
+}
+
+// A new field has no acting side, so its first round would end the own
+// command phase at once: the side banner (53/13) names the side first.
+TEST_F(CommandPhase, TheSideBannerNamesTheSideThatIsCommanded) {
+  const auto banner = [](std::string body) { return body.substr(1); };
+  struct Case {
+    const char* Name;
+    std::string Body;
+    int32_t Side;
+    int32_t Commanded;
+    uint8_t NoCommand;
+  };
+  const Case cases[] = {
+      {"own side", banner(fixtures::BodyWriter(53, 13).u8(1).take()), 1, 1, 0},
+      {"other side", banner(fixtures::BodyWriter(53, 13).u8(2).take()), 2, 0, 1},
+      {"no side", banner(fixtures::BodyWriter(53, 13).take()), 0, 0, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TFightField& field = PlayerAndPets();
+    field.AttackerSide = 0;
+    field.SideBannerX = 300;
+    field.RevSideBanner(c.Body);
+    EXPECT_EQ(field.AttackerSide, c.Side);
+    EXPECT_EQ(field.SideBannerActive, c.Side != 0 ? 1 : 0);
+    EXPECT_EQ(field.SideBannerX, c.Side != 0 ? 0 : 300);
+    field.StartRound();
+    EXPECT_EQ(field.CommandedSlot, c.Commanded);
+    EXPECT_EQ(field.NoCommandThisRound, c.NoCommand);
     CloseFightField();
   }
 }

@@ -68,6 +68,9 @@ TEST_F(SoundPlayerTest, EffectsTakeTheFirstIdleStreamAndANinthIsDropped) {
   PlaySoundByName(other);
   for (int i = kFirstEffectStream; i <= kLastEffectStream; ++i)
     EXPECT_EQ(Stream(i).FileName(), effect);
+  // The starts are counted by file; the dropped one is none.
+  EXPECT_EQ(SoundPlayer->EffectStarts(effect), 8u);
+  EXPECT_EQ(SoundPlayer->EffectStarts(other), 0u);
 
   // A finished effect frees its stream.
   Run(1600);
@@ -75,6 +78,7 @@ TEST_F(SoundPlayerTest, EffectsTakeTheFirstIdleStreamAndANinthIsDropped) {
   PlaySoundByName(other);
   EXPECT_EQ(Stream(8).FileName(), other);
   EXPECT_TRUE(Stream(8).Playing());
+  EXPECT_EQ(SoundPlayer->EffectStarts(other), 1u);
 }
 
 TEST_F(SoundPlayerTest, NamesDecideBetweenVoiceAndWave) {
@@ -138,6 +142,7 @@ TEST_F(SoundPlayerTest, SwitchesAndEffectsOffKeepSoundsSilent) {
   PlaySoundByName("hi.ogg");
   EXPECT_EQ(Stream(8).FileName(), effect);
   EXPECT_FALSE(Stream(8).Playing());
+  EXPECT_EQ(SoundPlayer->EffectStarts(effect), 0u);
   EXPECT_EQ(Channel(0).CurrentName, "hi.ogg");
   EXPECT_EQ(ChannelsPlaying(), 0);
   game_.Switches[SoundGame::kEffectSwitch] = 1;

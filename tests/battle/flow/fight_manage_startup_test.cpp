@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 
+#include "battle/field/fight_field.h"
 #include "battle/flow/fight_manage.h"
 #include "battle/presentation/battle_ground.h"
 #include "platform/registration.h"
@@ -53,9 +54,11 @@ TEST(FightManageStartup, MadeOnceResetAtWorldEntryAndFreed) {
   EXPECT_EQ(made->FTargetId, 77u);
 
   NewBattleGround(nullptr);
+  ASSERT_NE(OpenFightField(0, 0, 0), nullptr);
   rows.frees["TFightManage"]();
   EXPECT_EQ(FightManage, nullptr);
   EXPECT_EQ(BattleGround, nullptr) << "the ground goes with the manager";
+  EXPECT_EQ(FightField(), nullptr) << "a battle open at the end goes before the statics";
   rows.frees["TFightManage"]();  // nothing left: nothing happens
 }
 

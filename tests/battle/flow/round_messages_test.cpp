@@ -283,6 +283,7 @@ TEST_F(RoundMessages, ActionListQueuesEachActionOnItsActorsSlot) {
   Place(5, 70000, 3, 2, 33, 43);        // an NPC id outside the table
   field.Fighter(1)->FHoldMark = 1;
   manage_.ShownHp[5] = 9;
+  field.CommandCountdown = 12;  // results that come before the countdown ran out
 
   const ActionHit hit{1, 25, 101};
   const std::string body = fixtures::ActionListBody({
@@ -300,6 +301,7 @@ TEST_F(RoundMessages, ActionListQueuesEachActionOnItsActorsSlot) {
   EXPECT_EQ(manage_.ShownHp[5], 0);
   EXPECT_EQ(field.ActionsPlaying, 1);
   EXPECT_EQ(field.RoundStarted, 0);
+  EXPECT_EQ(field.CommandCountdown, -1);  // the command phase is over
   EXPECT_EQ(field.Fighter(1)->FHoldMark, 0);
   const TAttack& first = *field.Attacks[1];
   ASSERT_TRUE(first.Player);

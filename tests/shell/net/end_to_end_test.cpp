@@ -72,6 +72,22 @@ TEST_F(EndToEndTest, RequestsLeaveOneAFrameInOrder) {
   EXPECT_EQ(server.Received().size(), 3u);
 }
 
+// A held script still reads: a request that comes during the hold is
+// recorded at once, and the Expect after the hold takes it in order.
+TEST_F(EndToEndTest, ARequestDuringAHoldIsRecordedAndExpectedAfterIt) {
+  fixtures::FakeGameServer server;
+  server.Hold().Expect(6, 1);
+  server.Start();
+  shell::CreateGameSockets();
+  ClientSocket1->Open("127.0.0.1", server.Port());
+  net::Wk_AddSedQueue(fixtures::BodyWriter(6, 1).u16(100).u16(200).take());
+  ASSERT_TRUE(Pump([&] { return server.Holding() && server.Received().size() == 1; }));
+  server.Release();
+  ASSERT_TRUE(Pump([&] { return server.Done(); }));
+  EXPECT_TRUE(server.Wait()) << (server.Failures().empty() ? "" : server.Failures()[0]);
+  EXPECT_EQ(server.Received().size(), 1u);
+}
+
 // A rules server: the exact rule before the major's, a request without a
 // rule only recorded, and a connection whose bytes are bad ends alone: the
 // next one is served.
