@@ -23,10 +23,6 @@ namespace sf = tables::skill_field;
 constexpr TBattleCell kHome{20, 40};
 constexpr uint16_t kSkill = 11000;  // reaches 1..3 cells
 
-TBattleCell Step(TBattleCell c, int32_t n, uint8_t d) {
-  return BattleXYStepByCode(c.X, c.Y, n, d);
-}
-
 // The chooser in slot 1 (side 1) at kHome; foes and elements placed by
 // the cases.
 class AutoChoiceTest : public BattleFieldTest {
@@ -138,9 +134,9 @@ TEST_F(AutoChoiceTest, PickAutoTargetPrefersNearThenHigherUp) {
     int32_t Kept;  // the target already held
     int32_t Expected;
   };
-  const TBattleCell d6 = Step(kHome, 6, GridRB), d3 = Step(kHome, 3, GridLB);
-  const TBattleCell d4a = Step(kHome, 4, GridRB), d4b = Step(kHome, 4, GridLT);
-  const TBattleCell d1 = Step(kHome, 1, GridRT);
+  const TBattleCell d6 = StepCell(kHome, 6, GridRB), d3 = StepCell(kHome, 3, GridLB);
+  const TBattleCell d4a = StepCell(kHome, 4, GridRB), d4b = StepCell(kHome, 4, GridLT);
+  const TBattleCell d1 = StepCell(kHome, 1, GridRT);
   const std::vector<Case> cases = {
       {"nearest", {{5, d6, 100}, {6, d3, 200}}, 0, 0, 6},
       {"equal distance: higher on the screen", {{5, d4a, 300}, {6, d4b, 200}}, 0, 0, 6},
@@ -167,8 +163,8 @@ TEST_F(AutoChoiceTest, FixedTargetOfTheCommandBar) {
   TGY_BattleMainForm bar;
   BattleMainForm = &bar;
   TFightHum& f = Chooser(1);
-  Foe(5, Step(kHome, 6, GridRB), 100);
-  Foe(6, Step(kHome, 3, GridLB), 200, 1);  // an ally
+  Foe(5, StepCell(kHome, 6, GridRB), 100);
+  Foe(6, StepCell(kHome, 3, GridLB), 200, 1);  // an ally
   TBattleMember& m = bar.Members.FMembers[1];
   m.AutoMode = 1;
   m.Locked = 1;
@@ -200,8 +196,8 @@ TEST_F(AutoChoiceTest, SpreadOptionLeavesTheOthersTargetsAlone) {
   player_.AutoBattleOn = 1;
   player_.AutoBattleSettings.PlayerCommand[12] = 1;
   TFightHum& f = Chooser(1);
-  Foe(5, Step(kHome, 3, GridLB), 100);
-  Foe(6, Step(kHome, 6, GridRB), 200);
+  Foe(5, StepCell(kHome, 3, GridLB), 100);
+  Foe(6, StepCell(kHome, 6, GridRB), 200);
   // A pet already aims at the first and nearest foe: the other is taken.
   player_.PetRoundTargets[3] = 5;
   field_->PickAutoTarget(1, kSkill);
@@ -231,8 +227,8 @@ TEST_F(AutoChoiceTest, ElementTargetIsTheNearestUntilANeutralOne) {
     uint32_t Draw;                                          // the tie's draw
     int32_t Expected;
   };
-  const TBattleCell far = Step(kHome, 8, GridRB), nearA = Step(kHome, 4, GridRT),
-                    nearB = Step(kHome, 4, GridLB);
+  const TBattleCell far = StepCell(kHome, 8, GridRB), nearA = StepCell(kHome, 4, GridRT),
+                    nearB = StepCell(kHome, 4, GridLB);
   const std::vector<Case> cases = {
       {"nearest", {{far, 2}, {nearA, 2}}, 0, 2},
       {"own side ignored", {{far, 2}, {nearA, 1}}, 0, 1},
@@ -259,14 +255,14 @@ TEST_F(AutoChoiceTest, ElementTargetIsTheNearestUntilANeutralOne) {
 
 TEST_F(AutoChoiceTest, SkillFromACellAimsAtTheFootprintItReaches) {
   TFightHum& f = Chooser();
-  const TBattleCell bigAt = Step(kHome, 4, GridRB);
+  const TBattleCell bigAt = StepCell(kHome, 4, GridRB);
   b_.Place({.Slot = 7, .Id = 907, .Kind = 3, .Side = 2, .X = bigAt.X, .Y = bigAt.Y, .Reach = 3});
   TBattleCell aimed{9, 9};
   // The centre is 4 away; the footprint's nearest row, 3.
   EXPECT_TRUE(field_->CanUseSkillFrom(1, kHome.X, kHome.Y, 7, true, kSkill, aimed));
-  EXPECT_EQ(aimed, Step(kHome, 3, GridRB));
+  EXPECT_EQ(aimed, StepCell(kHome, 3, GridRB));
 
-  const TBattleCell farAt = Step(kHome, 9, GridRB);
+  const TBattleCell farAt = StepCell(kHome, 9, GridRB);
   Foe(8, farAt, 0);
   EXPECT_FALSE(field_->CanUseSkillFrom(1, kHome.X, kHome.Y, 8, true, kSkill, aimed));
   EXPECT_EQ(aimed, (TBattleCell{0, 0}));
@@ -279,9 +275,9 @@ TEST_F(AutoChoiceTest, SkillFromACellAimsAtTheFootprintItReaches) {
   // An element target is aimed at by its cells.
   f.FAutoTargetSlot = 0;
   f.FAutoTargetElement = field_->ElementCount + 1;
-  AddElement(Step(kHome, 2, GridLT), 2);
+  AddElement(StepCell(kHome, 2, GridLT), 2);
   EXPECT_TRUE(field_->CanUseSkillFrom(1, kHome.X, kHome.Y, 0, false, kSkill, aimed));
-  EXPECT_EQ(aimed, Step(kHome, 2, GridLT));
+  EXPECT_EQ(aimed, StepCell(kHome, 2, GridLT));
 }
 
 }  // namespace

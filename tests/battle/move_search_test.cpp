@@ -26,10 +26,6 @@ using TCellMap = TFightField::TCellMap;
 
 constexpr TBattleCell kStart{20, 40};
 
-TBattleCell Step(TBattleCell c, int32_t n, uint8_t d) {
-  return BattleXYStepByCode(c.X, c.Y, n, d);
-}
-
 // An open field: every cell passable at step cost 1 and height 0; the
 // mover in slot 1 (an NPC of side 1) at kStart with a budget of 40.
 class MoveSearchTest : public BattleFieldTest {
@@ -91,8 +87,8 @@ class MoveSearchTest : public BattleFieldTest {
 };
 
 TEST_F(MoveSearchTest, FloodPaysStepCostAndOneLevelClimbs) {
-  const TBattleCell rt = Step(kStart, 1, GridRT), rb = Step(kStart, 1, GridRB);
-  const TBattleCell lt = Step(kStart, 1, GridLT), lb = Step(kStart, 1, GridLB);
+  const TBattleCell rt = StepCell(kStart, 1, GridRT), rb = StepCell(kStart, 1, GridRB);
+  const TBattleCell lt = StepCell(kStart, 1, GridLT), lb = StepCell(kStart, 1, GridLB);
   struct Case {
     std::string Name;
     int8_t Height;
@@ -140,7 +136,7 @@ TEST_F(MoveSearchTest, AnOfferOf255OrMoreIsNeverStored) {
     uint8_t Rt;
     uint8_t Rb;
   };
-  const TBattleCell rt = Step(kStart, 1, GridRT), rb = Step(kStart, 1, GridRB);
+  const TBattleCell rt = StepCell(kStart, 1, GridRT), rb = StepCell(kStart, 1, GridRB);
   for (const Case& c : {Case{1, 254, 254}, Case{2, 0, 0}, Case{3, 0, 0}}) {
     CellOf(rt).ChipValue = c.Chip;
     TCellMap m{};
@@ -222,7 +218,7 @@ TEST_F(MoveSearchTest, BuildingsBlockButOwnGatesAndWallsLetThrough) {
 
   // Side 2 crosses a wall cell at step cost 1 whatever its own cost.
   CellOf(wall).ChipValue = 9;
-  const TBattleCell nearWall = Step(wall, 1, GridLT);
+  const TBattleCell nearWall = StepCell(wall, 1, GridLT);
   TCellMap costs{};
   costs[size_t(BattleCellIndex(nearWall.X, nearWall.Y))] = 5;
   field_->RelaxMoveCost(costs, nearWall.X, nearWall.Y, 0, 1);
@@ -264,10 +260,15 @@ TEST_F(MoveSearchTest, TrapBattlesCloseTheListedCellsAndTheirMarkedSides) {
     std::vector<TBattleCell> Blocked;
     std::vector<TBattleCell> Open;
   };
-  const TBattleCell rb1 = Step(three, 1, GridRB), rb2 = Step(three, 2, GridRB);
-  const TBattleCell lt1 = Step(two, 1, GridLT), lt2 = Step(two, 2, GridLT);
+  const TBattleCell rb1 = StepCell(three, 1, GridRB), rb2 = StepCell(three, 2, GridRB);
+  const TBattleCell lt1 = StepCell(two, 1, GridLT), lt2 = StepCell(two, 2, GridLT);
   const std::vector<Case> cases = {
-      {"side 1", 59250, 1, kStart, {three, rb1, rb2, two, lt1, one}, {lt2, Step(one, 1, GridRB)}},
+      {"side 1",
+       59250,
+       1,
+       kStart,
+       {three, rb1, rb2, two, lt1, one},
+       {lt2, StepCell(one, 1, GridRB)}},
       {"side 2", 59251, 2, kStart, {three, rb1, two, lt1, lt2, one}, {rb2}},
       {"not a trap battle", 59253, 1, kStart, {}, {three, rb1, two, lt1, one}},
       {"standing on a trap cell", 59250, 1, rb1, {}, {three, two, lt1, one}},
@@ -329,7 +330,7 @@ TEST_F(MoveSearchTest, GateNumberIgnoresCase) {
 
 TEST_F(MoveSearchTest, MoveTowardStopsAtTheBudgetOnAFreeCell) {
   Mover();
-  const TBattleCell goal = Step(kStart, 6, GridRB);
+  const TBattleCell goal = StepCell(kStart, 6, GridRB);
   struct Case {
     std::string Name;
     int32_t Points;
@@ -349,8 +350,8 @@ TEST_F(MoveSearchTest, MoveTowardStopsAtTheBudgetOnAFreeCell) {
                 .Id = 903,
                 .Kind = 3,
                 .Side = 1,
-                .X = Step(kStart, 1, GridRB).X,
-                .Y = Step(kStart, 1, GridRB).Y});
+                .X = StepCell(kStart, 1, GridRB).X,
+                .Y = StepCell(kStart, 1, GridRB).Y});
     const TBattleCell r = field_->FindMoveTowardCell(1, goal, true);
     const TCellMap& m = field_->Fighter(1)->FMoveMap;
     EXPECT_EQ(Cost(m, r) - 1, c.Steps) << c.Name;
@@ -366,22 +367,23 @@ TEST_F(MoveSearchTest, SpecialisedJob10TracesAtTwoAStep) {
   f.StoreAttribute(31, 10);
   f.StoreAttribute(30, 200);
   points_ = 4;
-  EXPECT_EQ(field_->FindMoveTowardCell(1, Step(kStart, 6, GridRB), true), kStart);
-  EXPECT_EQ(field_->FindMoveTowardCell(1, Step(kStart, 3, GridRB), true), Step(kStart, 3, GridRB));
+  EXPECT_EQ(field_->FindMoveTowardCell(1, StepCell(kStart, 6, GridRB), true), kStart);
+  EXPECT_EQ(field_->FindMoveTowardCell(1, StepCell(kStart, 3, GridRB), true),
+            StepCell(kStart, 3, GridRB));
   // On ground of cost 2 the trace finds its way and stops at the budget.
   for (TFightCell& c : field_->Cells)
     c.ChipValue = 2;
-  const TBattleCell r = field_->FindMoveTowardCell(1, Step(kStart, 6, GridRB), true);
-  EXPECT_EQ(r, Step(kStart, 2, GridRB));
+  const TBattleCell r = field_->FindMoveTowardCell(1, StepCell(kStart, 6, GridRB), true);
+  EXPECT_EQ(r, StepCell(kStart, 2, GridRB));
 }
 
 TEST_F(MoveSearchTest, MoveTowardAnUnreachableGoalStaysHome) {
   Mover();
-  const TBattleCell goal = Step(kStart, 4, GridRB);
+  const TBattleCell goal = StepCell(kStart, 4, GridRB);
   // A ring of foes round the goal.
   int slot = 10;
   for (uint8_t d = GridT; d <= GridLT; ++d) {
-    const TBattleCell c = Step(goal, 1, d);
+    const TBattleCell c = StepCell(goal, 1, d);
     b_.Place({.Slot = slot, .Id = uint32_t(900 + slot), .Kind = 3, .Side = 2, .X = c.X, .Y = c.Y});
     ++slot;
   }
@@ -398,7 +400,7 @@ TEST_F(MoveSearchTest, PathTraceKeepsAtMostFiftyPoints) {
   for (int i = 0; i < 61; ++i) {
     line.push_back(c);
     m[size_t(BattleCellIndex(c.X, c.Y))] = uint8_t(1 + i);
-    c = Step(c, 1, GridRB);
+    c = StepCell(c, 1, GridRB);
   }
   TBattleCell current = line.back();
   int32_t count = 1;
@@ -421,7 +423,7 @@ TEST_F(MoveSearchTest, PathTraceKeepsAtMostFiftyPoints) {
 TEST_F(MoveSearchTest, StandingNeedsTheWholeFootprint) {
   Mover(3);
   TCellMap m{};
-  const TBattleCell blocked = Step({20, 60}, 1, GridRT);
+  const TBattleCell blocked = StepCell({20, 60}, 1, GridRT);
   m[size_t(BattleCellIndex(blocked.X, blocked.Y))] = 255;
   b_.Place({.Slot = 4, .Id = 904, .Kind = 3, .Side = 1, .X = 30, .Y = 60});
   struct Case {
@@ -434,8 +436,8 @@ TEST_F(MoveSearchTest, StandingNeedsTheWholeFootprint) {
       {"open", {20, 20}, true, true},
       {"a corner blocked", {20, 60}, false, false},
       {"own cells", kStart, true, true},
-      {"another fighter, free wanted", Step({30, 60}, 1, GridLB), true, false},
-      {"another fighter, free not wanted", Step({30, 60}, 1, GridLB), false, true},
+      {"another fighter, free wanted", StepCell({30, 60}, 1, GridLB), true, false},
+      {"another fighter, free not wanted", StepCell({30, 60}, 1, GridLB), false, true},
       {"a row off the bottom", {20, 100}, false, false},
       {"side cell off the left", {0, 40}, false, false},
       {"off the grid", {51, 40}, false, false},
@@ -458,15 +460,15 @@ TEST_F(MoveSearchTest, ContactTakesBothFootprints) {
     bool Expected;
   };
   const std::vector<Case> cases = {
-      {"one-cell beside", 1, Step(small, 1, GridLT), small, true},
+      {"one-cell beside", 1, StepCell(small, 1, GridLT), small, true},
       {"one-cell same cell", 1, small, small, true},
-      {"one-cell straight beside", 1, Step(small, 1, GridR), small, false},
-      {"one-cell to a big one's edge", 1, Step(big, 2, GridRB), big, true},
-      {"one-cell two off the big one", 1, Step(big, 3, GridRB), big, false},
-      {"big mover to a one-cell", 4, Step(small, 2, GridLT), small, true},
-      {"big mover too far", 4, Step(small, 3, GridLT), small, false},
-      {"two big ones", 4, Step(big, 3, GridRT), big, true},
-      {"two big ones apart", 4, Step(big, 4, GridRT), big, false},
+      {"one-cell straight beside", 1, StepCell(small, 1, GridR), small, false},
+      {"one-cell to a big one's edge", 1, StepCell(big, 2, GridRB), big, true},
+      {"one-cell two off the big one", 1, StepCell(big, 3, GridRB), big, false},
+      {"big mover to a one-cell", 4, StepCell(small, 2, GridLT), small, true},
+      {"big mover too far", 4, StepCell(small, 3, GridLT), small, false},
+      {"two big ones", 4, StepCell(big, 3, GridRT), big, true},
+      {"two big ones apart", 4, StepCell(big, 4, GridRT), big, false},
   };
   for (const Case& c : cases)
     EXPECT_EQ(field_->AreInContact(c.A, c.B, c.Slot), c.Expected) << c.Name;
@@ -491,7 +493,7 @@ class ApproachTest : public MoveSearchTest {
 
 TEST_F(ApproachTest, WalksToTheCheapestCellInReach) {
   Mover();
-  const TBattleCell foe = Step(kStart, 8, GridRB);
+  const TBattleCell foe = StepCell(kStart, 8, GridRB);
   b_.Place({.Slot = 9, .Id = 909, .Kind = 3, .Side = 2, .X = foe.X, .Y = foe.Y});
   uint8_t kind = 7;
   const TBattleCell r = field_->FindSkillApproachCell(1, foe, 11000, kind, false, true);
@@ -511,8 +513,8 @@ TEST_F(ApproachTest, WalksToTheCheapestCellInReach) {
 
 TEST_F(ApproachTest, AimsAtAnElementByItsCells) {
   Mover();
-  const TBattleCell gate = Step(kStart, 7, GridLB);
-  AddElement({gate, Step(gate, 1, GridLB)}, 2);
+  const TBattleCell gate = StepCell(kStart, 7, GridLB);
+  AddElement({gate, StepCell(gate, 1, GridLB)}, 2);
   uint8_t kind = 1;
   const TBattleCell r = field_->FindSkillApproachCell(1, gate, 11000, kind, false, true);
   EXPECT_EQ(kind, 0);
@@ -546,9 +548,9 @@ TEST_F(ApproachTest, AreaSkillsCountTheTargetsNeighbours) {
   Mover();
   // Scanned from the left: a cell beside both comes before the cheapest
   // cell beside the foe.
-  const TBattleCell foe = Step(kStart, 8, GridLB);
+  const TBattleCell foe = StepCell(kStart, 8, GridLB);
   b_.Place({.Slot = 9, .Id = 909, .Kind = 3, .Side = 2, .X = foe.X, .Y = foe.Y});
-  const TBattleCell mate = Step(foe, 2, GridLT);
+  const TBattleCell mate = StepCell(foe, 2, GridLT);
   b_.Place({.Slot = 10, .Id = 910, .Kind = 3, .Side = 2, .X = mate.X, .Y = mate.Y});
   platform::ScriptedRng rng({99});  // every tie keeps the new cell
   platform::SetRng(&rng);

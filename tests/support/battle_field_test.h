@@ -17,6 +17,11 @@
 #include "tests/support/fight_field_builder.h"
 #include "tests/support/pic_db_fixture.h"
 
+// The cell n steps from c in grid direction d (1..8).
+inline TBattleCell StepCell(TBattleCell c, int32_t n, uint8_t d) {
+  return BattleXYStepByCode(c.X, c.Y, n, d);
+}
+
 class BattleFieldTest : public PicDbTest {
  protected:
   static constexpr uint32_t kPlayerId = 900;
