@@ -62,6 +62,16 @@ inline size_t CheckedIndex(int64_t v, int64_t low, int64_t high) {
   return size_t(v);
 }
 
+// Rounded half to even into 32 bits where no error may stop the caller:
+// NaN gives 0 and what no int holds the nearest bound.
+inline int32_t RoundEvenSaturated(double v) {
+  if (std::isnan(v)) return 0;
+  const double r = std::nearbyint(v);
+  if (r >= double(std::numeric_limits<int32_t>::max())) return std::numeric_limits<int32_t>::max();
+  if (r <= double(std::numeric_limits<int32_t>::min())) return std::numeric_limits<int32_t>::min();
+  return int32_t(r);
+}
+
 // A real rounded half to even (the game's rounding) into 32 bits;
 // EInvalidOp when it is not a number, ERangeError when it does not fit.
 inline int32_t RoundEven(double v) {

@@ -47,6 +47,11 @@ Clock& CurrentClock();
 inline uint32_t GetTickCount() {
   return platform::CurrentClock().TickCount();
 }
+// Milliseconds since a tick count kept in a double; a wrapped count still
+// moves forward.
+inline uint32_t TicksSince(double tick) {
+  return GetTickCount() - uint32_t(int64_t(tick));
+}
 inline double Now() {
   return platform::CurrentClock().Now();
 }

@@ -35,10 +35,6 @@ uint32_t PlayerId() {
   return LocalPlayer ? LocalPlayer->Id : 0;
 }
 
-bool Spectating() {
-  return LocalPlayer && LocalPlayer->BattleRole == 4;
-}
-
 bool StartCursorKept() {
   return FightManage && FightManage->StartCursorFlag != 0;
 }
@@ -129,7 +125,7 @@ void TFightField::SetCommandedFighter(int32_t slot) {
 void TFightField::CancelChosenAction() {
   SetCursor(0);
   if (!StartCursorKept()) SelectDefaultSkill(*this);
-  if (!Spectating() && links::Ask(phaseSlots.BarFighter, 0) != CommandedSlot)
+  if (!LocalPlayerSpectates() && links::Ask(phaseSlots.BarFighter, 0) != CommandedSlot)
     links::Call(phaseSlots.ShowBarFighter, CommandedSlot);
 }
 
@@ -221,7 +217,7 @@ void TFightField::StartRound() {
 
   UpdateOwnSideDown();
   SetCommandedFighter(1);
-  if (Spectating()) {
+  if (LocalPlayerSpectates()) {
     SetCursor(StartCursorKept() ? 3 : 6);
     NoCommandThisRound = 1;
     return;

@@ -76,10 +76,6 @@ bool IsCompanionKind(uint8_t kind) {
   return kind == 4 || kind == 24 || kind == 32;
 }
 
-bool Spectating() {
-  return LocalPlayer && LocalPlayer->BattleRole == TPlayer::kSpectatorRole;
-}
-
 // The fighter of a slot 1..100 that is on the field; nullptr otherwise.
 TFightHum* ShownFighter(const TFightField& field, int32_t slot) {
   if (slot < 1 || slot > 100) return nullptr;
@@ -235,7 +231,8 @@ bool TFightField::ScrollToFighter(bool force, int32_t slot) {
     return false;
   }
   if (DelayedRecentre) return false;
-  if (Spectating() && !links::Ask(FightFieldLinks().SpectatorFollowsCamera, true)) return false;
+  if (LocalPlayerSpectates() && !links::Ask(FightFieldLinks().SpectatorFollowsCamera, true))
+    return false;
   const int32_t target = slot != 0 ? slot : CommandedSlot;
   const TFightHum* f = ShownFighter(*this, target);
   if (!f || !BattleGround) return false;
@@ -254,7 +251,7 @@ bool TFightField::ScrollToFighter(bool force, int32_t slot) {
 }
 
 bool TFightField::ScrollToPoint(TFieldPixel point, int32_t slot) {
-  if (ViewKind != 0 || Spectating()) return false;
+  if (ViewKind != 0 || LocalPlayerSpectates()) return false;
   if (FixedView) {
     CameraX = kFixedCameraX;
     CameraY = kFixedCameraY;

@@ -18,6 +18,10 @@ bool IsLocalPlayerId(uint32_t id) {
   return LocalPlayer && LocalPlayer->Id == id;
 }
 
+bool LocalPlayerSpectates() {
+  return LocalPlayer && LocalPlayer->BattleRole == TPlayer::kSpectatorRole;
+}
+
 namespace {
 
 // Ids the battle shows under another id.

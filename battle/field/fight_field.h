@@ -948,6 +948,8 @@ extern int32_t BattleMovePickX;
 extern int32_t BattleMovePickY;
 // The id is the local player's.
 bool IsLocalPlayerId(uint32_t id);
+// The local player only watches this battle.
+bool LocalPlayerSpectates();
 // The battle start makes the one field (a second start while one exists
 // keeps it and answers it); a failing creation leaves none and throws.
 TFightField* OpenFightField(uint8_t musicSelector, uint8_t fixedView, uint8_t sideMode);

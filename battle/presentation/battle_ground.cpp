@@ -7,6 +7,7 @@
 
 #include "battle/presentation/motion_skill.h"
 #include "graphics/pic_db.h"
+#include "platform/arith_errors.h"
 #include "platform/bytes.h"
 #include "platform/clock.h"
 #include "platform/display.h"
@@ -39,16 +40,6 @@ int32_t MiddleLoaded = 0;
 constexpr uint16_t kHiddenFarScene = 60016;
 // The way points' x stays on the ground.
 constexpr int32_t kWayMaxX = 864;
-
-// Nearest integer, halves to even; what no int holds (NaN, inf, huge) gives
-// 0 or the nearest bound, never undefined behaviour.
-int32_t Nearest(double v) {
-  if (std::isnan(v)) return 0;
-  const double r = std::nearbyint(v);
-  if (r >= double(std::numeric_limits<int32_t>::max())) return std::numeric_limits<int32_t>::max();
-  if (r <= double(std::numeric_limits<int32_t>::min())) return std::numeric_limits<int32_t>::min();
-  return int32_t(r);
-}
 
 uint32_t Ticks() {
   return GetTickCount();
@@ -191,7 +182,7 @@ void Pv_TBattleGround::SetCameraLeg(int32_t fromX, int32_t fromY, int32_t toY, i
   FLegStartY = fromY;
   FLegTargetX = toX;
   FLegTargetY = toY;
-  FLegLength = Nearest(std::hypot(double(FDistX), double(FDistY)));
+  FLegLength = RoundEvenSaturated(std::hypot(double(FDistX), double(FDistY)));
   FLegSet = 1;
 }
 
@@ -207,14 +198,14 @@ void Pv_TBattleGround::CameraStep(double speed) {
     }
     speed = FWayIndex <= kMaxWayPoints ? FWaySpeeds[FWayIndex] : 0;
   }
-  int32_t step = Nearest(double(elapsedX) * speed);
-  int32_t parallax = Nearest(double(elapsedX) * speed / 1.5);
+  int32_t step = RoundEvenSaturated(double(elapsedX) * speed);
+  int32_t parallax = RoundEvenSaturated(double(elapsedX) * speed / 1.5);
 
   int32_t x = FCameraX;
   if (FDistX < FDistY) {
     const double share = FDistX / (FDistY + 0.0001);
-    step = Nearest(step * share);
-    parallax = Nearest(parallax * share);
+    step = RoundEvenSaturated(step * share);
+    parallax = RoundEvenSaturated(parallax * share);
   }
   if (FLegStartX != FLegTargetX && x != FLegTargetX) {
     const int32_t offsetBefore = FMiddleOffset;
@@ -224,8 +215,8 @@ void Pv_TBattleGround::CameraStep(double speed) {
 
   const uint32_t elapsedY = now - FTimerY;
   FTimerY = now;
-  int32_t stepY = Nearest(double(elapsedY) * speed);
-  if (FDistX >= FDistY) stepY = Nearest(stepY * (FDistY / (FDistX + 0.0001)));
+  int32_t stepY = RoundEvenSaturated(double(elapsedY) * speed);
+  if (FDistX >= FDistY) stepY = RoundEvenSaturated(stepY * (FDistY / (FDistX + 0.0001)));
   int32_t y = FCameraY;
   if (y != FLegTargetY) MoveToward(y, FLegTargetY, stepY, true);
   SetCamera(x, y);
@@ -293,10 +284,11 @@ FollowSteps FollowStepsOf(double followSpeed, int32_t speedClass, int32_t speedM
   int64_t elapsed = int64_t(uint32_t(GetTickCount() - timer));
   if (held > 0 && speedMode != 2) elapsed -= held;
   const double e = double(elapsed);
-  if (speedMode == 1) return {Nearest(e * followSpeed), Nearest(e * followSpeed / 2)};
+  if (speedMode == 1)
+    return {RoundEvenSaturated(e * followSpeed), RoundEvenSaturated(e * followSpeed / 2)};
   if (speedMode == 0 || speedMode == 2) {
-    if (speedClass == 0) return {Nearest(e * 0.6), Nearest(e * 0.3)};
-    if (speedClass == 1) return {Nearest(e * 0.8), Nearest(e * 0.4)};
+    if (speedClass == 0) return {RoundEvenSaturated(e * 0.6), RoundEvenSaturated(e * 0.3)};
+    if (speedClass == 1) return {RoundEvenSaturated(e * 0.8), RoundEvenSaturated(e * 0.4)};
   }
   return {};
 }
@@ -310,8 +302,8 @@ int32_t Pv_TBattleGround::FollowStepX(int32_t x, int32_t target, int32_t speedCl
   const bool full = FDistX >= FDistY;
   if (!full) {
     const double share = FDistX / (FDistY + 0.0001);
-    s.Step = Nearest(s.Step * share);
-    s.Parallax = Nearest(s.Parallax * share);
+    s.Step = RoundEvenSaturated(s.Step * share);
+    s.Parallax = RoundEvenSaturated(s.Parallax * share);
   }
   const int32_t offsetBefore = FMiddleOffset;
   MoveToward(FMiddleOffset, target > x ? INT32_MAX : INT32_MIN, s.Parallax, false);
@@ -324,7 +316,7 @@ int32_t Pv_TBattleGround::FollowStepY(int32_t y, int32_t target, int32_t speedCl
   if (y == target) return y;
   FollowSteps s = FollowStepsOf(FFollowSpeed, speedClass, speedMode, held, timer);
   const bool full = FDistY >= FDistX;
-  if (!full) s.Step = Nearest(s.Step * (FDistY / (FDistX + 0.0001)));
+  if (!full) s.Step = RoundEvenSaturated(s.Step * (FDistY / (FDistX + 0.0001)));
   MoveToward(y, target, s.Step, full);
   return y;
 }

@@ -15,6 +15,8 @@
 #include "graphics/mrg_data.h"
 #include "graphics/pic_db.h"
 #include "hud/main_buttons.h"
+#include "platform/arith_errors.h"
+#include "platform/bytes.h"
 #include "platform/clock.h"
 #include "platform/random.h"
 
@@ -22,22 +24,6 @@ namespace {
 
 constexpr int32_t kNoCurveSkill = 60003;
 constexpr uint8_t kBaseAction = 23;
-
-// Milliseconds since a tick kept in a double; a wrapped tick count still
-// gives the small forward difference.
-uint32_t Since(double tick) {
-  return uint32_t(GetTickCount() - uint32_t(int64_t(tick)));
-}
-
-// Half to even; not-a-number is 0 and the rest is held within 2e9.
-int32_t Nearest(double v) {
-  if (std::isnan(v)) return 0;
-  return int32_t(std::nearbyint(std::clamp(v, -2e9, 2e9)));
-}
-
-int32_t Clamp32(int64_t v) {
-  return int32_t(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
-}
 
 uint8_t ClampFrame(int32_t v) {
   return uint8_t(std::clamp(v, 0, 255));
@@ -199,13 +185,13 @@ uint8_t DirectionOfFacing(int32_t facing) {
 uint8_t LightDirection8(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
   if (x1 == x2 && y1 == y2) return 4;
   // Right is 6, up 0, counting counter-clockwise by 45 degrees.
-  const int32_t sector = Nearest(ScreenAngle(x1, y1, x2, y2) / 45.0) % 8;
+  const int32_t sector = RoundEvenSaturated(ScreenAngle(x1, y1, x2, y2) / 45.0) % 8;
   return uint8_t((6 + sector) % 8);
 }
 
 uint8_t LightDirectionFine(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
   if (x1 == x2 && y1 == y2) return 8;
-  const int32_t sector = Nearest(ScreenAngle(x1, y1, x2, y2) / 22.5) % 16;
+  const int32_t sector = RoundEvenSaturated(ScreenAngle(x1, y1, x2, y2) / 22.5) % 16;
   return uint8_t((12 + sector) % 16);
 }
 
@@ -223,7 +209,7 @@ void BezierPath(const std::vector<Pv_TLight::TPoint>& control, int32_t count,
       x += w * control[size_t(i)].X;
       y += w * control[size_t(i)].Y;
     }
-    out[size_t(j - 1)] = {Nearest(x), Nearest(y)};
+    out[size_t(j - 1)] = {RoundEvenSaturated(x), RoundEvenSaturated(y)};
   }
   out[size_t(count - 1)] = control.back();
 }
@@ -353,7 +339,7 @@ void Pv_TLight::Update(int32_t progress) {
 
 void Pv_TLight::StartByTime() {
   // A negative trigger waits no time at all.
-  if (FTrigger > 0 && Since(FStartTime) < uint32_t(FTrigger)) return;
+  if (FTrigger > 0 && TicksSince(FStartTime) < uint32_t(FTrigger)) return;
   FState = kRunning;
   Restart();
 }
@@ -364,7 +350,7 @@ void Pv_TLight::Finish() {
 }
 
 void Pv_TLight::AdvanceFrame() {
-  const uint32_t elapsed = Since(FFrameTimer);
+  const uint32_t elapsed = TicksSince(FFrameTimer);
   if (FPlayMode == 4) {
     // Held: the frame never advances, a frame above the hold falls back.
     if (elapsed > uint32_t(std::max(FFrameTime, 0))) {
@@ -469,9 +455,9 @@ void Pv_TLight::SetLeg(int32_t i) {
   if (FLegSet) return;
   const TPoint& from = PathAt(i);
   const TPoint& to = PathAt(i + 1);
-  FDistX = Clamp32(std::llabs(int64_t(from.X) - to.X));
-  FDistY = Clamp32(std::llabs(int64_t(from.Y) - to.Y));
-  FLegLength = Nearest(std::sqrt(double(FDistX) * FDistX + double(FDistY) * FDistY));
+  FDistX = platform::Clamp32(std::llabs(int64_t(from.X) - to.X));
+  FDistY = platform::Clamp32(std::llabs(int64_t(from.Y) - to.Y));
+  FLegLength = RoundEvenSaturated(std::sqrt(double(FDistX) * FDistX + double(FDistY) * FDistY));
   FTargetX = to.X;
   FTargetY = to.Y;
   FLegSet = 1;
@@ -532,15 +518,15 @@ void Pv_TLight::PathStep() {
 }
 
 int32_t Pv_TLight::StepAxis(int32_t v, int32_t target, bool mainAxis, double share, double& timer) {
-  const uint32_t elapsed = Since(timer);
+  const uint32_t elapsed = TicksSince(timer);
   timer = GetTickCount();
   if (v == target) return target;
   // A negative speed from a bad record stands still rather than drifting.
-  const int32_t h = std::max(0, Nearest(FSpeed * elapsed));
-  const int32_t step = mainAxis ? h : Nearest(share * h);
+  const int32_t h = std::max(0, RoundEvenSaturated(FSpeed * elapsed));
+  const int32_t step = mainAxis ? h : RoundEvenSaturated(share * h);
   const int64_t next = target > v ? int64_t(v) + step : int64_t(v) - step;
   if ((target > v && next >= target) || (target < v && next <= target)) return target;
-  return Clamp32(next);
+  return platform::Clamp32(next);
 }
 
 bool Pv_TLight::Arrived() const {
@@ -553,8 +539,8 @@ void Pv_TLight::Fly() {
   FY = StepAxis(FY, FTargetY, !xMain, FDistY / (FDistX + 0.0001), FTimerY);
   ScreenPlace(FX, FY);
   Anchor();
-  FDrawX = Clamp32(int64_t(FX) + FOriginX);
-  FDrawY = Clamp32(int64_t(FY) + FOriginY);
+  FDrawX = platform::Clamp32(int64_t(FX) + FOriginX);
+  FDrawY = platform::Clamp32(int64_t(FY) + FOriginY);
 }
 
 // The light keeps to its side of the view while the camera takes the move
@@ -638,20 +624,20 @@ void Pv_TLight::FlyWithCamera() {
   FOriginY = g.FCameraY;
   // A camera axis keeps the light at the view's centre; a light axis keeps
   // the stepped value (in state 1 the stepped x as it is).
-  FX = lightX ? bx : Clamp32(int64_t(bx) + FOriginX);
-  FY = lightY ? by : Clamp32(int64_t(by) + FOriginY);
+  FX = lightX ? bx : platform::Clamp32(int64_t(bx) + FOriginX);
+  FY = lightY ? by : platform::Clamp32(int64_t(by) + FOriginY);
   ScreenPlace(FX, FY);
   Anchor();
-  FDrawX = Clamp32(int64_t(FX) + FOriginX);
-  FDrawY = Clamp32(int64_t(FY) + FOriginY);
+  FDrawX = platform::Clamp32(int64_t(FX) + FOriginX);
+  FDrawY = platform::Clamp32(int64_t(FY) + FOriginY);
 }
 
 void Pv_TLight::ComputeArc() {
   const double dx = double(FTargetX) - FX, dy = double(FTargetY) - FY;
-  const int32_t d = Nearest(std::sqrt(dx * dx + dy * dy));
-  int32_t a = Nearest((0.5 - std::fabs(d / (FLegLength + 0.001) - 0.5)) * 360);
-  a = Nearest(a - 0.003 * double(a) * a);
-  FArc = Nearest(a * double(FArcFactor));
+  const int32_t d = RoundEvenSaturated(std::sqrt(dx * dx + dy * dy));
+  int32_t a = RoundEvenSaturated((0.5 - std::fabs(d / (FLegLength + 0.001) - 0.5)) * 360);
+  a = RoundEvenSaturated(a - 0.003 * double(a) * a);
+  FArc = RoundEvenSaturated(a * double(FArcFactor));
 }
 
 void Pv_TLight::StraightFlight() {
@@ -660,7 +646,7 @@ void Pv_TLight::StraightFlight() {
   else
     Fly();
   ComputeArc();
-  FScreenY = Clamp32(FArcSign == 0 ? int64_t(FScreenY) - FArc : int64_t(FScreenY) + FArc);
+  FScreenY = platform::Clamp32(FArcSign == 0 ? int64_t(FScreenY) - FArc : int64_t(FScreenY) + FArc);
   Anchor();
 }
 
@@ -684,20 +670,21 @@ void Pv_TLight::DirectionalFlight() {
 }
 
 void Pv_TLight::ScreenPlace(int32_t x, int32_t y) {
-  FScreenX = Clamp32(int64_t(x) + FOffsetX - FOriginX);
-  FScreenY = Clamp32(int64_t(y) + FOffsetY - FOriginY);
-  FLeft = Clamp32(int64_t(FScreenX) - Nearest(FWidths[0] / 2.0));
-  FTop = Clamp32(int64_t(FScreenY) - Nearest(FHeights[0] / 2.0));
+  FScreenX = platform::Clamp32(int64_t(x) + FOffsetX - FOriginX);
+  FScreenY = platform::Clamp32(int64_t(y) + FOffsetY - FOriginY);
+  FLeft = platform::Clamp32(int64_t(FScreenX) - RoundEvenSaturated(FWidths[0] / 2.0));
+  FTop = platform::Clamp32(int64_t(FScreenY) - RoundEvenSaturated(FHeights[0] / 2.0));
 }
 
 void Pv_TLight::Anchor() {
   const int32_t x = FScreenFixed ? FX : FScreenX;
   const int32_t y = FScreenFixed ? FY : FScreenY;
-  const int32_t hw = Nearest(FWidths[0] / 2.0), hh = Nearest(FHeights[0] / 2.0);
-  FAnchorLeft = Clamp32(int64_t(x) - hw);
-  FAnchorTop = Clamp32(int64_t(y) - hh);
-  FAnchorRight = Clamp32(int64_t(x) + hw);
-  FAnchorBottom = Clamp32(int64_t(y) + hh);
+  const int32_t hw = RoundEvenSaturated(FWidths[0] / 2.0),
+                hh = RoundEvenSaturated(FHeights[0] / 2.0);
+  FAnchorLeft = platform::Clamp32(int64_t(x) - hw);
+  FAnchorTop = platform::Clamp32(int64_t(y) - hh);
+  FAnchorRight = platform::Clamp32(int64_t(x) + hw);
+  FAnchorBottom = platform::Clamp32(int64_t(y) + hh);
 }
 
 // --- Scatter -------------------------------------------------------------------
@@ -717,15 +704,17 @@ void Pv_TLight::Scatter() {
     Pv_TLight& sub = *slot;
     sub.Restart();
     const int32_t ax = jitter(FSourceSpread), ay = jitter(FSourceSpread);
-    sub.FPath[1] = {Clamp32(int64_t(p1.X) + ax), Clamp32(int64_t(p1.Y) + ay)};
+    sub.FPath[1] = {platform::Clamp32(int64_t(p1.X) + ax), platform::Clamp32(int64_t(p1.Y) + ay)};
     const int32_t bx = jitter(FTargetSpread), by = jitter(FTargetSpread);
-    sub.FPath[2] = {Clamp32(int64_t(p2.X) + bx), Clamp32(int64_t(p2.Y) + by)};
+    sub.FPath[2] = {platform::Clamp32(int64_t(p2.X) + bx), platform::Clamp32(int64_t(p2.Y) + by)};
     if (FSpeedMin != 0 && FSpeedMax != 0)
-      FSpeed = (FSpeedMin + Random(Clamp32(std::llabs(int64_t(FSpeedMax) - FSpeedMin)))) / 1000.0;
+      FSpeed = (FSpeedMin + Random(platform::Clamp32(std::llabs(int64_t(FSpeedMax) - FSpeedMin)))) /
+               1000.0;
     if (FDelayMin != 0 && FDelayMax != 0) FTrigger = FDelayMin;
     if (FFrameTimeMin != 0 && FFrameTimeMax != 0)
-      FFrameTime = Clamp32(int64_t(FFrameTimeMin) +
-                           Random(Clamp32(std::llabs(int64_t(FFrameTimeMax) - FFrameTimeMin))) + 1);
+      FFrameTime = platform::Clamp32(
+          int64_t(FFrameTimeMin) +
+          Random(platform::Clamp32(std::llabs(int64_t(FFrameTimeMax) - FFrameTimeMin))) + 1);
     sub.FName = FName;
     sub.FLoops = FLoops;
     sub.FArcFactor = FArcFactor;
@@ -749,7 +738,8 @@ void Pv_TLight::Scatter() {
   if (FCurveControl.size() < size_t(count) + 1) FCurveControl.resize(size_t(count) + 1);
   if (FCurves.size() < size_t(count) + 1) FCurves.resize(size_t(count) + 1);
   const auto shifted = [](TPoint p) {
-    return TPoint{Clamp32(int64_t(p.X) - kShiftX), Clamp32(int64_t(p.Y) - kShiftY)};
+    return TPoint{platform::Clamp32(int64_t(p.X) - kShiftX),
+                  platform::Clamp32(int64_t(p.Y) - kShiftY)};
   };
   for (int32_t i = 1; i <= count; ++i) {
     Pv_TLight& sub = *FSubLights[size_t(i)];
@@ -758,9 +748,10 @@ void Pv_TLight::Scatter() {
     std::vector<TPoint>& curve = FCurves[size_t(i)].Points;
     BezierPath(control, kCurvePoints, curve);
     for (TPoint& p : control)
-      p = {Clamp32(int64_t(p.X) + kShiftX), Clamp32(int64_t(p.Y) + kShiftY)};
+      p = {platform::Clamp32(int64_t(p.X) + kShiftX), platform::Clamp32(int64_t(p.Y) + kShiftY)};
     for (size_t j = 0; j < curve.size(); ++j) {
-      curve[j] = {Clamp32(int64_t(curve[j].X) + kShiftX), Clamp32(int64_t(curve[j].Y) + kShiftY)};
+      curve[j] = {platform::Clamp32(int64_t(curve[j].X) + kShiftX),
+                  platform::Clamp32(int64_t(curve[j].Y) + kShiftY)};
       sub.FPath[j + 1] = curve[j];
     }
     sub.FPathCount = kCurvePoints;
@@ -796,8 +787,8 @@ bool Pv_TLight::Fill(const Pv_TMotionInfo_RunTime& m, int32_t k, int32_t directi
   const std::vector<TMotionPoint>& points = byStep.size() > i ? byStep[i] : kNoPoints;
   const int32_t stored = int32_t(points.size()) - 1;
   for (int32_t j = 1; j <= std::min(FPathCount, stored); ++j)
-    SetPathPoint(j, Clamp32(int64_t(baseX) + points[size_t(j)].X),
-                 Clamp32(int64_t(baseY) + 18 + points[size_t(j)].Y));
+    SetPathPoint(j, platform::Clamp32(int64_t(baseX) + points[size_t(j)].X),
+                 platform::Clamp32(int64_t(baseY) + 18 + points[size_t(j)].Y));
   const uint8_t mode = m.LightPathMode[i] % 100;
   FScreenFixed = m.LightPathMode[i] >= 100;
   const bool scatter = mode == 5 || mode == 6;
@@ -890,7 +881,7 @@ void Pv_TLight::Draw(int32_t offsetY) {
     }
     x -= w / 2;
     y -= h / 2;
-    const int32_t dx = Clamp32(x), dy = Clamp32(y);
+    const int32_t dx = platform::Clamp32(x), dy = platform::Clamp32(y);
     const TRect src{0, 0, w, h};
     if (f.Kind == PicKind::Tga)
       PicDB->DrawTga(f.Index, dx, dy, src, 250);

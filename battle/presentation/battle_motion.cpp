@@ -10,6 +10,8 @@
 #include "battle/presentation/battle_ground.h"
 #include "data/lookups.h"
 #include "data/npc_table.h"
+#include "platform/arith_errors.h"
+#include "platform/bytes.h"
 #include "platform/clock.h"
 #include "platform/hook_calls.h"
 
@@ -22,26 +24,6 @@ namespace {
 
 constexpr double kRunSpeed = 0.6;   // px/ms, class 0
 constexpr double kJumpSpeed = 0.8;  // px/ms, class 1
-
-// Nearest integer, halves to even; NaN gives 0 and what no int holds the
-// nearest bound.
-int32_t Nearest(double v) {
-  if (std::isnan(v)) return 0;
-  const double r = std::nearbyint(v);
-  if (r >= double(std::numeric_limits<int32_t>::max())) return std::numeric_limits<int32_t>::max();
-  if (r <= double(std::numeric_limits<int32_t>::min())) return std::numeric_limits<int32_t>::min();
-  return int32_t(r);
-}
-
-int32_t Clamp32(int64_t v) {
-  return int32_t(std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(),
-                                     std::numeric_limits<int32_t>::max()));
-}
-
-// Milliseconds since a timer holding a tick count, modulo 2^32.
-uint32_t Since(double timer) {
-  return GetTickCount() - static_cast<uint32_t>(static_cast<int64_t>(timer));
-}
 
 double ClassSpeed(uint8_t speedClass) {
   if (speedClass == 0) return kRunSpeed;
@@ -168,16 +150,16 @@ void Pv_TBattleMotion::SetLeg(int32_t fromX, int32_t fromY, int32_t toY, int32_t
   if (FLegSet) return;
   const int64_t dx = std::abs(int64_t(fromX) - toX);
   const int64_t dy = std::abs(int64_t(fromY) - toY);
-  FDistX = Clamp32(dx);
-  FDistY = Clamp32(dy);
-  FLegLength = Nearest(std::hypot(double(dx), double(dy)));
+  FDistX = platform::Clamp32(dx);
+  FDistY = platform::Clamp32(dy);
+  FLegLength = RoundEvenSaturated(std::hypot(double(dx), double(dy)));
   FTargetX = toX;
   FTargetY = toY;
   FLegSet = 1;
 }
 
 int32_t Pv_TBattleMotion::StepX(int32_t x, int32_t tx) {
-  double e = Since(FTimerX);
+  double e = TicksSince(FTimerX);
   if (FHeldX > 0) {
     // The time the step was held is not movement time (except on the way
     // home).
@@ -185,20 +167,20 @@ int32_t Pv_TBattleMotion::StepX(int32_t x, int32_t tx) {
     FHeldX = 0;
   }
   FTimerX = GetTickCount();
-  const int32_t h = Nearest(MoveSpeed() * e);
-  const int32_t step = FDistX < FDistY ? Nearest(FDistX / (FDistY + 0.0001) * h) : h;
+  const int32_t h = RoundEvenSaturated(MoveSpeed() * e);
+  const int32_t step = FDistX < FDistY ? RoundEvenSaturated(FDistX / (FDistY + 0.0001) * h) : h;
   return MoveToward(x, tx, step);
 }
 
 int32_t Pv_TBattleMotion::StepY(int32_t y, int32_t ty) {
-  double e = Since(FTimerY);
+  double e = TicksSince(FTimerY);
   if (FHeldY > 0) {
     if (FSpeedMode != 2) e = std::max(0.0, e - FHeldY);
     FHeldY = 0;
   }
   FTimerY = GetTickCount();
-  const int32_t h = Nearest(MoveSpeed() * e);
-  const int32_t step = FDistX < FDistY ? h : Nearest(FDistY / (FDistX + 0.0001) * h);
+  const int32_t h = RoundEvenSaturated(MoveSpeed() * e);
+  const int32_t step = FDistX < FDistY ? h : RoundEvenSaturated(FDistY / (FDistX + 0.0001) * h);
   return MoveToward(y, ty, step);
 }
 
@@ -211,8 +193,8 @@ void Pv_TBattleMotion::MoveOnScreen() {
   if (BattleGround) SetOrigin(BattleGround->FCameraX, BattleGround->FCameraY);
   FX = StepX(FX, FTargetX);
   FY = StepY(FY, FTargetY);
-  FScreenX = Clamp32(int64_t(FX) - FOriginX);
-  FScreenY = Clamp32(int64_t(FY) - FOriginY);
+  FScreenX = platform::Clamp32(int64_t(FX) - FOriginX);
+  FScreenY = platform::Clamp32(int64_t(FY) - FOriginY);
   CheckArrived();
 }
 
@@ -275,9 +257,10 @@ void Pv_TBattleMotion::MoveWithCamera() {
   if (FAxisStateX != 0) {
     bx = StepX(FX, FTargetX);
   } else {
-    const int32_t nx = g->FollowStepX(FX, FTargetX, speedClass, FSpeedMode, Nearest(FHeldX),
-                                      static_cast<uint32_t>(static_cast<int64_t>(FTimerX)));
-    g->FCameraX = Clamp32(int64_t(nx) - BattleHalfWidth);
+    const int32_t nx =
+        g->FollowStepX(FX, FTargetX, speedClass, FSpeedMode, RoundEvenSaturated(FHeldX),
+                       static_cast<uint32_t>(static_cast<int64_t>(FTimerX)));
+    g->FCameraX = platform::Clamp32(int64_t(nx) - BattleHalfWidth);
     FHeldX = 0;
     FTimerX = GetTickCount();
     bx = BattleHalfWidth;
@@ -286,9 +269,10 @@ void Pv_TBattleMotion::MoveWithCamera() {
   if (FAxisStateY != 0) {
     by = StepY(FY, FTargetY);
   } else {
-    const int32_t ny = g->FollowStepY(FY, FTargetY, speedClass, FSpeedMode, Nearest(FHeldY),
-                                      static_cast<uint32_t>(static_cast<int64_t>(FTimerY)));
-    g->FCameraY = Clamp32(int64_t(ny) - BattleHalfHeight);
+    const int32_t ny =
+        g->FollowStepY(FY, FTargetY, speedClass, FSpeedMode, RoundEvenSaturated(FHeldY),
+                       static_cast<uint32_t>(static_cast<int64_t>(FTimerY)));
+    g->FCameraY = platform::Clamp32(int64_t(ny) - BattleHalfHeight);
     FHeldY = 0;
     FTimerY = GetTickCount();
     by = BattleHalfHeight;
@@ -299,18 +283,18 @@ void Pv_TBattleMotion::MoveWithCamera() {
   // where the fighter moved, its stepped position stands (states 1 and 3
   // as 2 and 4: the stepped value is already a ground position).
   if (FAxisStateX == 0) {
-    FX = Clamp32(int64_t(bx) + FOriginX);
+    FX = platform::Clamp32(int64_t(bx) + FOriginX);
     FScreenX = BattleHalfWidth;
   } else {
     FX = bx;
-    FScreenX = Clamp32(int64_t(FX) - FOriginX);
+    FScreenX = platform::Clamp32(int64_t(FX) - FOriginX);
   }
   if (FAxisStateY == 0) {
-    FY = Clamp32(int64_t(by) + FOriginY);
+    FY = platform::Clamp32(int64_t(by) + FOriginY);
     FScreenY = BattleHalfHeight;
   } else {
     FY = by;
-    FScreenY = Clamp32(int64_t(FY) - FOriginY);
+    FScreenY = platform::Clamp32(int64_t(FY) - FOriginY);
   }
   CheckArrived();
 }
@@ -319,7 +303,7 @@ void Pv_TBattleMotion::MoveWithCamera() {
 
 void Pv_TBattleMotion::AdvanceStep() {
   if (FStep != FPointIndex) return;
-  const uint32_t held = Since(FStepTimer);
+  const uint32_t held = TicksSince(FStepTimer);
   if (int64_t(held) < int64_t(FStepTime[size_t(StepIndex())])) return;
   if (FSpeedMode != 2) FHeldX = FHeldY = held;
   FStepTimer = GetTickCount();
@@ -337,8 +321,8 @@ void Pv_TBattleMotion::FollowPath() {
   const int32_t count = PointCount();
   const auto standStill = [this] {
     if (BattleGround) SetOrigin(BattleGround->FCameraX, BattleGround->FCameraY);
-    FScreenX = Clamp32(int64_t(FX) - FOriginX);
-    FScreenY = Clamp32(int64_t(FY) - FOriginY);
+    FScreenX = platform::Clamp32(int64_t(FX) - FOriginX);
+    FScreenY = platform::Clamp32(int64_t(FY) - FOriginY);
   };
   if (count > 0 && FPointIndex >= 0 && FPointIndex < count) {
     if (FSpeedMode == 1 && FHolding) {
@@ -378,10 +362,10 @@ void Pv_TBattleMotion::FollowPath() {
 void Pv_TBattleMotion::ComputeArc(float factor) {
   TFightHum* f = Owner();
   if (!f || !f->FShown) return;
-  const int32_t d = Nearest(std::hypot(double(FTargetX) - FX, double(FTargetY) - FY));
-  int32_t a = Nearest((0.5 - std::fabs(d / (FLegLength + 0.001) - 0.5)) * 360);
-  a = Nearest(a - 0.003 * double(a) * a);
-  a = Nearest(a * double(factor));
+  const int32_t d = RoundEvenSaturated(std::hypot(double(FTargetX) - FX, double(FTargetY) - FY));
+  int32_t a = RoundEvenSaturated((0.5 - std::fabs(d / (FLegLength + 0.001) - 0.5)) * 360);
+  a = RoundEvenSaturated(a - 0.003 * double(a) * a);
+  a = RoundEvenSaturated(a * double(factor));
   f->JumpHeight = a;
   f->Jumping = 1;
 }
@@ -503,16 +487,16 @@ void Pv_TBattleMotion::ShadowAlong(TPoint from, TPoint to) {
   FShadowX = FScreenX;
   const float r =
       float(std::fabs(double(FX) - from.X) / (std::fabs(double(from.X) - to.X) + 0.0001));
-  const int32_t delta = Nearest(std::fabs(double(from.Y) - to.Y) * double(r));
-  FShadowY =
-      MoveToward(Clamp32(int64_t(from.Y) - FOriginY), Clamp32(int64_t(to.Y) - FOriginY), delta);
+  const int32_t delta = RoundEvenSaturated(std::fabs(double(from.Y) - to.Y) * double(r));
+  FShadowY = MoveToward(platform::Clamp32(int64_t(from.Y) - FOriginY),
+                        platform::Clamp32(int64_t(to.Y) - FOriginY), delta);
 }
 
 void Pv_TBattleMotion::UpdateShadow() {
   switch (FShadowMode) {
     case 0:
       FShadowX = FScreenX;
-      FShadowY = std::max<int32_t>(FScreenY, Clamp32(int64_t(FPoints[1].Y) - FOriginY));
+      FShadowY = std::max<int32_t>(FScreenY, platform::Clamp32(int64_t(FPoints[1].Y) - FOriginY));
       return;
     case 1:
       FShadowX = FScreenX;
@@ -534,7 +518,7 @@ void Pv_TBattleMotion::UpdateShadow() {
       if (FPointIndex == FAirTo[i]) {
         // The range ends on its end point, held like the rest in view
         // coordinates.
-        FShadowY = Clamp32(int64_t(to.Y) - FOriginY);
+        FShadowY = platform::Clamp32(int64_t(to.Y) - FOriginY);
         ++FAirIndex;
       }
       return;
@@ -546,7 +530,7 @@ void Pv_TBattleMotion::UpdateShadow() {
         const TPoint from = FTrack[FTrackIndex];
         const TPoint to = FTrack[FTrackIndex + 1u];
         ShadowAlong(from, to);
-        const int32_t end = Clamp32(int64_t(to.Y) - FOriginY);
+        const int32_t end = platform::Clamp32(int64_t(to.Y) - FOriginY);
         if (FShadowY >= end) {
           FShadowY = end;
           ++FTrackIndex;
@@ -571,7 +555,7 @@ void Pv_TBattleMotion::UpdateTrail() {
     if (FSpeedMode == 1) {
       double speed = FStepSpeed[shownAt];
       if (speed == 0) speed = 1.0;
-      interval = Nearest(30 / speed);
+      interval = RoundEvenSaturated(30 / speed);
     } else {
       const uint8_t speedClass = FSpeedMode == 2 ? FReturnClass : FApproachClass;
       interval = speedClass == 1 ? 38 : 50;
@@ -579,7 +563,7 @@ void Pv_TBattleMotion::UpdateTrail() {
     FTrailInterval = std::max(interval, 40);
     FTrailDue = 1;
   }
-  if (int64_t(Since(FTrailTimer)) < int64_t(FTrailInterval)) return;
+  if (int64_t(TicksSince(FTrailTimer)) < int64_t(FTrailInterval)) return;
   FTrailTimer = GetTickCount();
   FTrailDue = 0;
   size_t at = 1;
@@ -590,8 +574,8 @@ void Pv_TBattleMotion::UpdateTrail() {
     }
   const TBattleFieldView view = FieldView();
   TTrailImage& t = FTrail[at];
-  t.ScreenX = Clamp32(int64_t(FX) - view.Origin.X);
-  t.ScreenY = Clamp32(int64_t(FY) - view.Origin.Y);
+  t.ScreenX = platform::Clamp32(int64_t(FX) - view.Origin.X);
+  t.ScreenY = platform::Clamp32(int64_t(FY) - view.Origin.Y);
   if (FSpeedMode == 1) {
     t.Pose = FStepPose[shownAt];
     t.Frame = FStepFrame[shownAt];
@@ -602,6 +586,6 @@ void Pv_TBattleMotion::UpdateTrail() {
     t.Pose = t.Frame = 0;
   }
   t.Alpha = 200;
-  t.FadeStep = uint8_t(std::clamp(Nearest(30 / (FTrailInterval / 30.0)) + 10, 0, 255));
+  t.FadeStep = uint8_t(std::clamp(RoundEvenSaturated(30 / (FTrailInterval / 30.0)) + 10, 0, 255));
   t.Active = 1;
 }

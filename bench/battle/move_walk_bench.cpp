@@ -12,6 +12,7 @@
 #include "battle/fighters/fight_hum.h"
 #include "battle/fighters/fighter_field.h"
 
+namespace move_walk_bench {
 namespace {
 
 class OpenField : public TFighterField {
@@ -104,3 +105,4 @@ void BM_WalkStepHundredFighters(benchmark::State& state) {
 BENCHMARK(BM_WalkStepHundredFighters);
 
 }  // namespace
+}  // namespace move_walk_bench

@@ -30,6 +30,7 @@
 #include "tests/support/pic_db_fixture.h"
 #include "tests/support/timed_msg_box.h"
 
+namespace item_use_test {
 namespace {
 
 using fixtures::BodyWriter;
@@ -365,3 +366,4 @@ TEST_F(ItemUseTest, AnItemOnTheFighterItselfGoesOutOnce) {
 }
 
 }  // namespace
+}  // namespace item_use_test
