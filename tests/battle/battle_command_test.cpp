@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "battle/field/field_parts.h"
+#include "data/building_layout.h"
+#include "data/building_table.h"
 #include "fixtures/sound_writers.h"
 #include "graphics/mouse_info.h"
 #include "net/body_writer.h"
@@ -26,6 +28,7 @@ class BattleCommand : public CommandTest {
     SoundReady = 0;
     SoundDevice = nullptr;
     SoundLinks() = {};
+    BuildingTable = nullptr;
     CommandTest::TearDown();
   }
   // The sound player on a null device, with the confirmation sound installed.
@@ -61,9 +64,10 @@ class BattleCommand : public CommandTest {
     return pet;
   }
   // A standing building element on a cell.
-  void Building(TBattleCell at, uint8_t side) {
+  void Building(TBattleCell at, uint8_t side, uint16_t buildingId = 0) {
     TFightField& f = *FightField();
     auto e = std::make_unique<TFieldElement>();
+    e->BuildingId = buildingId;
     e->Shown = 1;
     e->Side = side;
     e->CellCount = 1;
@@ -310,6 +314,33 @@ TEST_F(BattleCommand, TheLeaveRequestAndTheEndsOfThePicks) {
   EXPECT_EQ(manage_.FPickingTownTarget, 0);
   MouseOn(Away(2));
   EXPECT_FALSE(manage_.IsTargetUnderMouse()) << "nothing there";
+}
+
+TEST_F(BattleCommand, ASpectatorsClickFindsTheGateOfBuilding122) {
+  fixtures::TableFileWriter w(tables::kBuildingLayout, tables::TableKeys{});
+  w.Add().U16(tables::building_field::Id, 122);
+  tables::ListNoticeSink notices;
+  TFBuilding buildings;
+  buildings.LoadFromBytes(w.Write(), tables::TableKeys{}, notices);
+  BuildingTable = &buildings;
+  struct Case {
+    const char* Name;
+    uint16_t Building;
+    bool Fighter;
+    bool Result;
+  };
+  for (const Case& c :
+       {Case{"the gate alone", 122, false, true},
+        Case{"a fighter on the gate: its retreat button", 122, true, false},
+        Case{"another building", 120, false, false}, Case{"an empty cell", 0, false, false}}) {
+    SCOPED_TRACE(c.Name);
+    Player();
+    if (c.Building != 0) Building(Away(2), 1, c.Building);
+    if (c.Fighter) Enemy(2, Away(2));
+    MouseOn(Away(2));
+    EXPECT_EQ(manage_.IsTargetUnderMouse(), c.Result);
+    CloseFightField();
+  }
 }
 
 }  // namespace

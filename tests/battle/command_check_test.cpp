@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "data/form_rules.h"
 #include "graphics/mouse_info.h"
 #include "tests/battle/command_fixture.h"
 
@@ -193,6 +194,19 @@ TEST_F(CommandCheck, EachRuleRefusesWithItsTextOrTheCommandIsSent) {
                             .Statuses = {0, 0, 0, 9}});
        },
        {"Can't use on target 1200"},
+       {}},
+      {"a foes-only skill on an own fighter: the target check tells why",
+       [](CommandCheck& t, TFightField&, TFightHum& me) -> TFightHum& {
+         me.FSkillId = kFoeSkill;
+         return t.b_.Place({.Slot = 3,
+                            .Id = 3100,
+                            .Kind = 4,
+                            .Side = 1,
+                            .X = Away(2).X,
+                            .Y = Away(2).Y,
+                            .Owner = kPlayerId});
+       },
+       {"Can't attack this 1200"},
        {}},
       {"an unknown skill ends silently",
        [](CommandCheck& t, TFightField&, TFightHum& me) -> TFightHum& {
@@ -460,6 +474,8 @@ TEST_F(CommandCheck, SelectSkillStoresTheChoiceAndSetsTheTargetingCursor) {
   EXPECT_EQ(manage_.FSpectating, 0);
 
   me.FMoveForAction = 1;
+  FightField()->SelectSkill(65535, 1, 0);
+  EXPECT_EQ(me.FSkillId, CommandSkillId(player_.BodyType, 0)) << "the class attack";
   FightField()->SelectSkill(12345, 1, 0);
   EXPECT_EQ(me.FMoveForAction, 0) << "a skill the table lacks";
   FightField()->SelectSkill(kFoeSkill, 1, 101);
