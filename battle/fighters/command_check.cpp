@@ -15,7 +15,6 @@
 #include "battle/fighters/command_check.h"
 #include "battle/fighters/fight_hum.h"
 #include "battle/flow/fight_manage.h"
-#include "battle/presentation/motion_skill.h"
 #include "battle/ui/battle_main_form.h"
 #include "data/building_table.h"
 #include "data/form_rules.h"
@@ -332,8 +331,7 @@ void TFightHum::CheckUseSkill() {
         ShowTimedMessage("No skill info", 1200);
         return;
       }
-      const uint16_t motion = MotionSkill ? MotionSkill->MotionOfSkill(s) : 0;
-      if (motion == 0 || motion > MotionSkill->Count()) {
+      if (!SkillHasMotion(s)) {
         ShowTimedMessage("Can't find skill", 1200);
         return;
       }

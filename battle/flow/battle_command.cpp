@@ -19,7 +19,6 @@
 #include "data/skill_table.h"
 #include "graphics/mouse_info.h"
 #include "gui/boxes/talk_msg_form.h"
-#include "hud/chat_input_bar.h"
 #include "net/connect.h"
 #include "platform/display_globals.h"
 #include "player/player.h"
@@ -369,12 +368,8 @@ void TFightManage::DblClick() {
     if (FHoverKind != 0) field->WhisperToFighter(slot);
     return;
   }
-  const TFightHum* f = slot ? field->Fighter(slot) : nullptr;
-  if (!f || f->Kind != 2) return;
-  if (DetachedInputBar && DetachedInputBar->Visible)
-    DetachedInputBar->SetWhisperTarget(f->CharId);
-  else if (InputBar)
-    InputBar->SetWhisperTarget(f->CharId);
+  // Another player's fighter becomes the chat's whisper target.
+  field->WhisperToFighter(slot);
 }
 
 bool TFightManage::IsTargetUnderMouse() {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "actors/base_player.h"
 #include "battle/field/field_parts.h"
 #include "data/building_layout.h"
 #include "data/building_table.h"
@@ -29,6 +30,7 @@ class BattleCommand : public CommandTest {
     SoundDevice = nullptr;
     SoundLinks() = {};
     BuildingTable = nullptr;
+    PlayerTypeLinks() = {};
     CommandTest::TearDown();
   }
   // The sound player on a null device, with the confirmation sound installed.
@@ -341,6 +343,24 @@ TEST_F(BattleCommand, ASpectatorsClickFindsTheGateOfBuilding122) {
     EXPECT_EQ(manage_.IsTargetUnderMouse(), c.Result);
     CloseFightField();
   }
+}
+
+TEST_F(BattleCommand, ADoubleClickOnAnotherPlayerWhispersToIt) {
+  std::vector<uint32_t> whispered;
+  PlayerTypeLinks().SetWhisperTarget = [&whispered](uint32_t id) { whispered.push_back(id); };
+  Player();
+  TFightHum& other = Enemy(2, Away(2), 2);
+  Enemy(3, Away(4));
+  MouseOn(Away(4));
+  manage_.DblClick();
+  MouseOn(Away(2));
+  manage_.DblClick();
+  EXPECT_EQ(whispered, std::vector<uint32_t>{other.CharId}) << "only a player";
+  manage_.SetSelectedFighter(3);
+  manage_.SetHoverFighter(2);
+  manage_.DblClick();
+  EXPECT_EQ(manage_.FSelectedSlot, 2) << "the hovered fighter is selected";
+  EXPECT_EQ(whispered.size(), 2u);
 }
 
 }  // namespace
