@@ -424,8 +424,10 @@ TEST_F(CommandCheck, ClickingAnotherOwnFighterGivesItTheCommand) {
                              .X = Away(2).X,
                              .Y = Away(2).Y,
                              .Owner = kPlayerId});
+  pet.FSkillId = kOwnSkill;
   Click(pet);
   EXPECT_EQ(FightField()->CommandedSlot, 3);
+  EXPECT_EQ(pet.FSkillId, 0) << "the new commanded fighter starts with no choice";
   EXPECT_EQ(shown_, Strings{});
   EXPECT_EQ(Sent(), Strings{});
 }
