@@ -47,15 +47,6 @@ bool Own(const TFightHum& c, TBattleCell cell) {
   return c.FCellX == cell.X && c.FCellY == cell.Y;
 }
 
-// The cell the move pick shows under the mouse (the field's move preview
-// keeps it): the snapped mouse cell when the fighter can move there, else
-// none.
-TBattleCell MovePickCell(TFightField& field, TFightHum& c) {
-  const TBattleCell m = field.MouseCell(true, true);
-  if (IsValidBattleCell(m.X, m.Y) && c.CanMoveTo(uint8_t(m.X), uint8_t(m.Y))) return m;
-  return {0, 0};
-}
-
 // The field's lock-target pick of the command bar; not built yet, so the
 // pick stays open.
 bool PickLockTarget() {
@@ -276,7 +267,8 @@ bool TFightManage::RequestMove(bool useGiven, int32_t x, int32_t y) {
   if (useGiven) {
     if (!IsValidBattleCell(x, y)) return false;
   } else if (MoveRangeActive || MovePicking) {
-    d = MovePickCell(field, *c);
+    // The cell the move preview keeps under the mouse.
+    d = {BattleMovePickX, BattleMovePickY};
   } else {
     d = field.MouseCell(true, true);
     if (!IsValidBattleCell(d.X, d.Y) || Own(*c, d)) return false;
@@ -301,6 +293,10 @@ bool TFightManage::RequestMove(bool useGiven, int32_t x, int32_t y) {
   c->FHasMoved = 1;
   c->FMoveForAction = 0;
   c->FMovePending = 1;
+  // The pick ends with its move: a later approach walks to the cell under
+  // the mouse, not to a stale pick.
+  MoveRangeActive = 0;
+  MovePicking = false;
   c->FMoveTargetX = uint8_t(d.X);
   c->FMoveTargetY = uint8_t(d.Y);
   if (BattleMainForm) BattleMainForm->ShowFighter(cs);

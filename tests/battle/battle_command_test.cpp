@@ -95,18 +95,25 @@ TEST_F(BattleCommand, AnEmptyCellStartsTheMovePickAndTheNextClickMoves) {
   EXPECT_EQ(Sent(), Strings{});
 
   const TBattleCell dest = Away(3);
+  TFightField& f = *FightField();
   me.FMoveMap[BattleCellIndex(dest.X, dest.Y)] = 2;  // the reach of the pick
+  f.CellAt(dest.X, dest.Y)->Kind = 1;
+  f.CellAt(kHome.X, kHome.Y)->Kind = 1;
+  // Each frame the move preview keeps the reachable cell under the mouse.
   MouseOn(kHome);
+  f.UpdateMovePreview(kHome);
   manage_.MouseDown();
   EXPECT_EQ(Sent(), Strings{}) << "the own cell is no destination";
 
   MouseOn(dest);
+  f.UpdateMovePreview(dest);
   manage_.MouseDown();
   EXPECT_EQ(Sent(), Strings{nettest::B({50, 3, 10, 40, dest.X, dest.Y})});
   EXPECT_EQ(Playing(), Strings{ExeDir + "sound\\wav0151.wav"});
   EXPECT_EQ(me.FHasMoved, 1);
   EXPECT_EQ(me.FMovePending, 1);
   EXPECT_FALSE(manage_.IsMoveChoicePending());
+  EXPECT_EQ(manage_.MoveRangeActive, 0) << "the pick ends with its move";
   EXPECT_EQ(mouse_.NormalKind, 0);
   EXPECT_EQ(FightField()->CommandedSlot, 1) << "after a move the fighter may still act";
 
