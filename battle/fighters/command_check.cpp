@@ -124,14 +124,10 @@ bool PaysForSkill(const TFightHum& c, uint16_t skill) {
   return true;
 }
 
-TCommandCheckLinks& CommandCheckLinks() {
-  static TCommandCheckLinks slots;
-  return slots;
-}
-
 TBattleCell MoveTargetCell(const TFightHum& f, TBattleCell wanted) {
-  return links::Ask(CommandCheckLinks().MoveTargetCell, TBattleCell{f.FCellX, f.FCellY},
-                    int32_t(f.FSlot), wanted);
+  TFightField* field = FightField();
+  if (!field || f.FSlot == 0) return {f.FCellX, f.FCellY};
+  return field->FindMoveTowardCell(f.FSlot, wanted, true);
 }
 
 void TryCaptureFighter(int32_t /*targetSlot*/) {}

@@ -125,9 +125,9 @@ TEST_F(BattleCommand, AnEmptyCellStartsTheMovePickAndTheNextClickMoves) {
 TEST_F(BattleCommand, AnEnemyOutOfRangeIsApproachedWhenACellBringsItIntoRange) {
   TFightHum& me = Player();
   TFightHum& e = Enemy(2, Away(3));
-  const TBattleCell step = Away(2);
-  CommandCheckLinks().MoveTargetCell = [step](int32_t, TBattleCell) { return step; };
-  me.FMoveMap[BattleCellIndex(step.X, step.Y)] = 3;
+  // The field's path search picks the cell beside the enemy.
+  const TBattleCell step = FightField()->FindMoveTowardCell(1, {e.FCellX, e.FCellY}, true);
+  ASSERT_EQ(BattleCellDistance(step.X, step.Y, e.FCellX, e.FCellY), 1);
   MouseOn({e.FCellX, e.FCellY});
   EXPECT_TRUE(manage_.DoPlayerAction(e.FCellX, e.FCellY));
   EXPECT_EQ(Sent(), Strings{nettest::B({50, 3, 10, 40, step.X, step.Y})});
@@ -138,7 +138,7 @@ TEST_F(BattleCommand, AnEnemyOutOfRangeIsApproachedWhenACellBringsItIntoRange) {
 
 TEST_F(BattleCommand, AnEnemyOutOfRangeFromEveryCellStartsTheMovePick) {
   TFightHum& me = Player();
-  TFightHum& e = Enemy(2, Away(5));
+  TFightHum& e = Enemy(2, Away(30));
   MouseOn({e.FCellX, e.FCellY});
   EXPECT_TRUE(manage_.DoPlayerAction(e.FCellX, e.FCellY));
   EXPECT_EQ(Sent(), Strings{});

@@ -383,9 +383,9 @@ TEST_F(CommandCheck, QuickAttackOnANeighbourUsesThePlainAttack) {
 TEST_F(CommandCheck, QuickAttackWalksFirstWhenACellBringsTheEnemyIntoReach) {
   TFightHum& me = Player();
   TFightHum& e = Enemy(2, Away(3));
-  const TBattleCell step = Away(2);
-  CommandCheckLinks().MoveTargetCell = [step](int32_t, TBattleCell) { return step; };
-  me.FMoveMap[BattleCellIndex(step.X, step.Y)] = 3;
+  // The field's path search picks the cell beside the enemy.
+  const TBattleCell step = FightField()->FindMoveTowardCell(1, {e.FCellX, e.FCellY}, true);
+  ASSERT_EQ(BattleCellDistance(step.X, step.Y, e.FCellX, e.FCellY), 1);
   Click(e);
   ASSERT_EQ(Sent(), Strings{nettest::B({50, 3, 10, 40, step.X, step.Y})});
   EXPECT_EQ(me.FSkillId, 0) << "the chosen skill is cleared";
@@ -407,7 +407,7 @@ TEST_F(CommandCheck, QuickAttackWalksFirstWhenACellBringsTheEnemyIntoReach) {
 
 TEST_F(CommandCheck, QuickAttackOutOfReachEvenAfterAMoveIsTheManagersAction) {
   TFightHum& me = Player();
-  Click(Enemy(2, Away(5)));
+  Click(Enemy(2, Away(30)));
   EXPECT_EQ(Sent(), Strings{});
   EXPECT_EQ(me.FSkillId, 0);
   EXPECT_EQ(me.FMoveForAction, 1) << "the manager starts the move pick";

@@ -99,7 +99,6 @@ class CommandTest : public BattleFieldTest {
     player_.StoreAttribute(26, 100);  // SP
   }
   void TearDown() override {
-    CommandCheckLinks() = {};
     CommandPhaseLinks() = {};
     FightEnterTable = nullptr;
     net_.reset();
