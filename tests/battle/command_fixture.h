@@ -119,7 +119,7 @@ class CommandTest : public BattleFieldTest {
     return me;
   }
   // A cell n steps down-right of the player's.
-  static TBattleCell Away(int32_t n) { return BattleXYStepByCode(kHome.X, kHome.Y, n, GridRB); }
+  static TBattleCell Away(int32_t n) { return StepCell(kHome, n, GridRB); }
   TFightHum& Enemy(int32_t slot, TBattleCell at, uint8_t kind = 3) {
     return b_.Place({.Slot = slot,
                      .Id = 5000u + uint32_t(slot),
