@@ -406,6 +406,24 @@ void WireBattleBarLinks() {
     const TFightField* field = FightField();
     return field && field->CommandCountdown == -1;
   };
+  bar.SelectSkill = [](uint16_t skill, uint8_t option, int32_t slot) {
+    if (TFightField* field = FightField()) field->SelectSkill(skill, option, slot);
+  };
+  bar.CheckUseSkill = [](int32_t slot) {
+    const TFightField* field = FightField();
+    if (TFightHum* f = field && slot >= 1 && slot <= 100 ? field->Fighter(slot) : nullptr)
+      f->CheckUseSkill();
+  };
+  // The player's clicks on the battle field.
+  shell::InputLinks().FightMouseDown = [](int32_t, int32_t) {
+    if (FightManage) FightManage->MouseDown();
+  };
+  shell::InputLinks().FightDblClick = [] {
+    if (FightManage) FightManage->DblClick();
+  };
+  shell::InputLinks().FightTargetProbe = [] {
+    if (FightManage) FightManage->IsTargetUnderMouse();
+  };
 
   // The hot-key bar's questions the battle field answers.
   THotKeyLinks& keys = HotKeyLinks();

@@ -68,9 +68,11 @@ void ClearMoveRange(TFightHum& f) {
   f.ResetMoveRange();
 }
 
-// The commanded fighter's skill goes back to its default through the skill
-// choice of the commanding work; until it lands the choice stays.
-void SelectDefaultSkill(TFightField&) {}
+// The commanded fighter's skill goes back to its default (none) through the
+// skill choice.
+void SelectDefaultSkill(TFightField& field) {
+  field.SelectSkill(0, 0, 0);
+}
 
 // The presentation of the last round's actions goes (battle ground,
 // action and reaction sets); it comes with the round's presentation.

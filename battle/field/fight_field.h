@@ -828,6 +828,32 @@ class TFightField {
   uint8_t CollectSkillTargets(uint8_t mode, int32_t sourceX, int32_t sourceY, int32_t targetX,
                               int32_t targetY, uint8_t reserved, uint32_t actorSlot,
                               uint16_t skillIndex);
+  // --- Command check and sending (battle/fighters/command_check.cpp) -----------------
+  // Puts a skill choice into the fighter of the slot (0: the commanded one):
+  // checked, the targeting cursor chosen, the learn test made.
+  void SelectSkill(uint16_t skillId, uint8_t option, int32_t slot);
+  // The slot of the n-th living fighter in the front columns of side 1 or
+  // 2 (the last one counted when there are fewer); 0 when none.
+  uint8_t NthFrontFighter(uint8_t side, uint8_t n) const;
+  // The n-th (or last) fighter of side 1 or 2 by need: 0 living, 1 the most
+  // hurt, 2 the lowest SP, 3 fallen; 0 when none.
+  uint8_t NthFighterByNeed(uint8_t side, uint8_t n, bool allowRepeat, int32_t skillId,
+                           uint8_t need) const;
+  // After a skill or item request: the confirmation sound, the bar's
+  // buttons off, the normal cursor, the choice cleared and the command on.
+  void FinishSentCommand(TFightHum& commanded);
+  // The slot of the fighter last clicked by the command check.
+  uint8_t ClickedSlot = 0;
+  // A side-mode battle's first command on an enemy was given.
+  uint8_t EnemyTargeted = 0;
+  // A spectator may command (set by the automatic-battle grant).
+  uint8_t SpectatorMayCommand = 0;
+  // The start option's first skill request went out.
+  uint8_t FirstSkillSent = 0;
+  // A click selected the hovered fighter (read by the field's handlers).
+  uint8_t ClickSelect = 0;
+  // The camera was forced onto the own character at its first move.
+  uint8_t OwnMoveScrolled = 0;
   // --- Drawing the battle frame (field_draw.cpp) ---------------------------------
   // The frame's battle drawing in its fixed order; a failure ends it
   // silently (the weather wave, the side mode's status bars and the fighter

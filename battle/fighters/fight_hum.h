@@ -308,6 +308,12 @@ class TFightHum : public THuman {
   std::array<TFieldGain, 3> FMineGains{};    // 1..2
   // The animation state the fighter takes when it arrives in state 3.
   uint8_t FNextAnimState = 0;
+  // --- Command check (command_check.cpp) ------------------------------------------------
+  // The commanded fighter's chosen skill or item tried on this (clicked)
+  // fighter: a refusal shows its text; a pass sends 50/1 or 50/2 and moves
+  // the command on; with nothing chosen, a quick attack or a change of the
+  // commanded fighter.
+  void CheckUseSkill();
   // The chosen action by fighter category 0..6 (1 the player's character,
   // 2 a pet, 3 a partner, 4 a clone): what the skill picker shows.
   struct TActionRecord {

@@ -16,7 +16,11 @@ uint8_t FighterKind(int32_t slot) {
 }
 
 void SetFieldAutoPlay() {
-  if (TFightField* field = FightField()) field->AutoInEffect = 1;
+  if (TFightField* field = FightField()) {
+    field->AutoInEffect = 1;
+    // The same grant lets a spectator give commands.
+    field->SpectatorMayCommand = 1;
+  }
 }
 
 void SetFieldCastleObject(uint16_t number) {

@@ -120,6 +120,28 @@ class TFightManage {
   // An action aimed at an empty cell gets the spare fighter there.
   void PlaceSpareFighter(int32_t x, int32_t y);
   uint8_t ActionCounter = 0;
+  // --- The player's battle command (battle_command.cpp) -------------------------
+  // Commands the commanded fighter toward a grid cell: a skill, an item, the
+  // move pick or an approach; true when a request went out or the move pick
+  // began.
+  bool DoPlayerAction(int32_t x, int32_t y);
+  // The commanded fighter's move (50/3) to the given cell, the picked cell or
+  // the cell under the mouse; true when it was sent.
+  bool RequestMove(bool useGiven, int32_t x, int32_t y);
+  // The left button on the field, and the double click.
+  void MouseDown();
+  void DblClick();
+  // A spectator's click: a building 122 or an own soldier's retreat button.
+  bool IsTargetUnderMouse();
+  // The lock pick and the town-target pick end.
+  void EndMovePick();
+  void EndTownTargetPick();
+  // The commanded fighter chose to move and waits for its destination.
+  bool IsMoveChoicePending() const;
+  // The partner of a joint skill counts as commanded for this round.
+  void MarkJointSkillPartner(int32_t actorId, uint16_t skill);
+  // 50/4: the local player leaves the battle.
+  void RequestLeaveBattle();
   std::array<int32_t, 101> ShownHp{};
   std::array<int16_t, 101> ShownSp{};
   // The start-of-battle cursor flag: the cursor keeps its kind while set.

@@ -1,0 +1,22 @@
+#pragma once
+// What the command check of a clicked fighter and the battle manager's
+// command share (command_check.cpp).
+#include <cstdint>
+
+#include "battle/field/battle_grid.h"
+
+class TFightHum;
+
+// The energy and SP test of a skill for the local player's character or
+// its pet (other fighters pay nothing here); false with "Low energy" or
+// "Low SP" shown, or silently for a pet the player does not own. A cost
+// beyond 16 bits raises ERangeError.
+bool PaysForSkill(const TFightHum& commanded, uint16_t skill);
+
+// The reachable cell a fighter walks to toward a wanted cell (the field's
+// path search); its own cell when none brings it nearer.
+TBattleCell MoveTargetCell(const TFightHum& fighter, TBattleCell wanted);
+
+// The capture checks of skill 10008 on the fighter of the slot (warnings
+// only); the capture rules of the local player are not built yet.
+void TryCaptureFighter(int32_t targetSlot);
