@@ -12,6 +12,7 @@
 #include "platform/random.h"
 #include "tests/support/battle_field_test.h"
 
+namespace battle_light_test {
 namespace {
 
 using TPoint = Pv_TLight::TPoint;
@@ -702,3 +703,4 @@ TEST_F(LightDrawTest, FigureLightsHideTheGameWindowsAndMarkTheOverlay) {
 }
 
 }  // namespace
+}  // namespace battle_light_test
