@@ -102,13 +102,7 @@ TEST_F(CommandCheck, EachRuleRefusesWithItsTextOrTheCommandIsSent) {
       {"a revive on a living fighter",
        [](CommandCheck& t, TFightField&, TFightHum& me) -> TFightHum& {
          me.FSkillId = kRevive;
-         return t.b_.Place({.Slot = 3,
-                            .Id = 3100,
-                            .Kind = 4,
-                            .Side = 1,
-                            .X = Away(2).X,
-                            .Y = Away(2).Y,
-                            .Owner = kPlayerId});
+         return t.PetAway(kPlayerId);
        },
        {"Can't use this 1200"},
        {}},
@@ -117,13 +111,7 @@ TEST_F(CommandCheck, EachRuleRefusesWithItsTextOrTheCommandIsSent) {
          me.Kind = 7;
          me.FSkillId = kRevive;
          t.b_.BattleKind(3);
-         TFightHum& fallen = t.b_.Place({.Slot = 3,
-                                         .Id = 3100,
-                                         .Kind = 4,
-                                         .Side = 1,
-                                         .X = Away(2).X,
-                                         .Y = Away(2).Y,
-                                         .Hp = 0});
+         TFightHum& fallen = t.PetAway(0, 0);
          fallen.FResurrectLimit = 1;
          return fallen;
        },
@@ -133,13 +121,7 @@ TEST_F(CommandCheck, EachRuleRefusesWithItsTextOrTheCommandIsSent) {
        [](CommandCheck& t, TFightField& f, TFightHum& me) -> TFightHum& {
          me.FSkillId = kRevive;
          f.TrapMap[BattleCellIndex(Away(2).X, Away(2).Y)] = 1;
-         return t.b_.Place({.Slot = 3,
-                            .Id = 3100,
-                            .Kind = 4,
-                            .Side = 1,
-                            .X = Away(2).X,
-                            .Y = Away(2).Y,
-                            .Hp = 0});
+         return t.PetAway(0, 0);
        },
        {"Can't revivre in trap 1200"},
        {}},
@@ -171,40 +153,21 @@ TEST_F(CommandCheck, EachRuleRefusesWithItsTextOrTheCommandIsSent) {
       {"guarding a fighter that is not a player",
        [](CommandCheck& t, TFightField&, TFightHum& me) -> TFightHum& {
          me.FSkillId = 25012;
-         return t.b_.Place({.Slot = 3,
-                            .Id = 3100,
-                            .Kind = 4,
-                            .Side = 1,
-                            .X = Away(2).X,
-                            .Y = Away(2).Y,
-                            .Owner = kPlayerId});
+         return t.PetAway(kPlayerId);
        },
        {"Can't use on target 1200"},
        {}},
       {"shielding a fighter under a status",
        [](CommandCheck& t, TFightField&, TFightHum& me) -> TFightHum& {
          me.FSkillId = 14076;
-         return t.b_.Place({.Slot = 3,
-                            .Id = 3100,
-                            .Kind = 4,
-                            .Side = 1,
-                            .X = Away(2).X,
-                            .Y = Away(2).Y,
-                            .Owner = kPlayerId,
-                            .Statuses = {0, 0, 0, 9}});
+         return t.PetAway(kPlayerId, 100, {0, 0, 0, 9});
        },
        {"Can't use on target 1200"},
        {}},
       {"a foes-only skill on an own fighter: the target check tells why",
        [](CommandCheck& t, TFightField&, TFightHum& me) -> TFightHum& {
          me.FSkillId = kFoeSkill;
-         return t.b_.Place({.Slot = 3,
-                            .Id = 3100,
-                            .Kind = 4,
-                            .Side = 1,
-                            .X = Away(2).X,
-                            .Y = Away(2).Y,
-                            .Owner = kPlayerId});
+         return t.PetAway(kPlayerId);
        },
        {"Can't attack this 1200"},
        {}},
@@ -226,13 +189,7 @@ TEST_F(CommandCheck, EachRuleRefusesWithItsTextOrTheCommandIsSent) {
        [](CommandCheck& t, TFightField&, TFightHum& me) -> TFightHum& {
          me.FItemId = kItem;
          t.b_.BattleKind(14);
-         TFightHum& fallen = t.b_.Place({.Slot = 3,
-                                         .Id = 3100,
-                                         .Kind = 4,
-                                         .Side = 1,
-                                         .X = Away(2).X,
-                                         .Y = Away(2).Y,
-                                         .Hp = 0});
+         TFightHum& fallen = t.PetAway(0, 0);
          fallen.FResurrectLimit = 1;
          return fallen;
        },
@@ -242,13 +199,7 @@ TEST_F(CommandCheck, EachRuleRefusesWithItsTextOrTheCommandIsSent) {
        [](CommandCheck& t, TFightField& f, TFightHum& me) -> TFightHum& {
          me.FItemId = kItem;
          f.TrapMap[BattleCellIndex(Away(2).X, Away(2).Y)] = 1;
-         return t.b_.Place({.Slot = 3,
-                            .Id = 3100,
-                            .Kind = 4,
-                            .Side = 1,
-                            .X = Away(2).X,
-                            .Y = Away(2).Y,
-                            .Owner = kPlayerId});
+         return t.PetAway(kPlayerId);
        },
        {"Can't use in trap area 1200"},
        {}},
@@ -269,38 +220,20 @@ TEST_F(CommandCheck, EachRuleRefusesWithItsTextOrTheCommandIsSent) {
       {"a plain item on an own pet whose use skill is for foes",
        [](CommandCheck& t, TFightField&, TFightHum& me) -> TFightHum& {
          me.FItemId = kItem;
-         return t.b_.Place({.Slot = 3,
-                            .Id = 3100,
-                            .Kind = 4,
-                            .Side = 1,
-                            .X = Away(2).X,
-                            .Y = Away(2).Y,
-                            .Owner = kPlayerId});
+         return t.PetAway(kPlayerId);
        },
        {"Can't attack this 1200"},
        {}},
       {"nothing chosen: an own pet after the commanded fighter moved",
        [](CommandCheck& t, TFightField&, TFightHum& me) -> TFightHum& {
          me.FHasMoved = 1;
-         return t.b_.Place({.Slot = 3,
-                            .Id = 3100,
-                            .Kind = 4,
-                            .Side = 1,
-                            .X = Away(2).X,
-                            .Y = Away(2).Y,
-                            .Owner = kPlayerId});
+         return t.PetAway(kPlayerId);
        },
        {"Complete action first 1500"},
        {}},
       {"nothing chosen: an own pet that acted",
        [](CommandCheck& t, TFightField&, TFightHum&) -> TFightHum& {
-         TFightHum& pet = t.b_.Place({.Slot = 3,
-                                      .Id = 3100,
-                                      .Kind = 4,
-                                      .Side = 1,
-                                      .X = Away(2).X,
-                                      .Y = Away(2).Y,
-                                      .Owner = kPlayerId});
+         TFightHum& pet = t.PetAway(kPlayerId);
          pet.FCommandIssued = 1;
          return pet;
        },
@@ -309,13 +242,7 @@ TEST_F(CommandCheck, EachRuleRefusesWithItsTextOrTheCommandIsSent) {
       {"nothing chosen: an own pet on an automatic mode",
        [](CommandCheck& t, TFightField&, TFightHum&) -> TFightHum& {
          CommandPhaseLinks().AutoModeOfFighter = [](int32_t slot) { return uint8_t(slot == 3); };
-         return t.b_.Place({.Slot = 3,
-                            .Id = 3100,
-                            .Kind = 4,
-                            .Side = 1,
-                            .X = Away(2).X,
-                            .Y = Away(2).Y,
-                            .Owner = kPlayerId});
+         return t.PetAway(kPlayerId);
        },
        {"Character is on auto mode 1500"},
        {}},

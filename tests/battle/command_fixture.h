@@ -3,6 +3,7 @@
 // a connection whose filler bytes are 0, a skill and an item table of the
 // commands' skills, the local player's character in slot 1 on (10, 40) on
 // side 1, the timed box recorded and the battle manager installed.
+#include <array>
 #include <initializer_list>
 #include <optional>
 #include <string>
@@ -127,6 +128,19 @@ class CommandTest : public BattleFieldTest {
                      .Side = 2,
                      .X = at.X,
                      .Y = at.Y});
+  }
+  // A pet of side 1 two cells away in slot 3 (id 3100), with its owner,
+  // HP and primary statuses.
+  TFightHum& PetAway(uint32_t owner, int32_t hp = 100, std::array<uint8_t, 7> statuses = {}) {
+    return b_.Place({.Slot = 3,
+                     .Id = 3100,
+                     .Kind = 4,
+                     .Side = 1,
+                     .X = Away(2).X,
+                     .Y = Away(2).Y,
+                     .Owner = owner,
+                     .Hp = hp,
+                     .Statuses = statuses});
   }
   void MouseOn(TBattleCell c) {
     const TFightField& field = *FightField();
