@@ -166,8 +166,12 @@ class TGY_Skill {
   // --- Presentation stages, not played yet ----------------------------------
   void LandHit() {}
   void StepGround() {}
-  void LoadGroundPath() {}
-  void PlaceOnGround() {}
+  // Ground mode: the ground's camera path from the skill's motion, mirrored
+  // for an actor on side 1.
+  void LoadGroundPath();
+  // Ground mode, each frame: idle fighters of sides 1, 2 and 4 are drawn
+  // shifted into the ground's view.
+  void PlaceOnGround();
   TOffset GroundStepPoint() const { return {}; }
   void PrepareActionLights(uint8_t /*side*/, TOffset /*at*/, TOffset /*offset*/) {}
   void PrepareReactionLights(uint32_t /*slot*/, uint16_t /*motionIndex*/) {}

@@ -16,6 +16,7 @@
 #include "gui/lists/select_text.h"
 #include "net/field_codec.h"
 #include "platform/arith_errors.h"
+#include "platform/bytes.h"
 #include "platform/clock.h"
 #include "platform/debug_log.h"
 #include "platform/hook_calls.h"
@@ -198,6 +199,26 @@ void TGY_Skill::SetupAction(TOffset offset) {
   PrepareActionSounds(AttackerSide, at, offset);
   PrepareActionMotion(AttackerSide, at, offset);
   if (attacker->FGroundMode != 0) LoadGroundPath();
+}
+
+void TGY_Skill::LoadGroundPath() {
+  if (BattleGround) BattleGround->LoadWayPoints(EntryOf(MotionIndex), AttackerSide == 1);
+}
+
+void TGY_Skill::PlaceOnGround() {
+  TFightField* field = FightField();
+  if (!field || !BattleGround) return;
+  const int64_t dx = int64_t(BattleGround->FRestX) - BattleGround->FCameraX;
+  const int64_t dy = int64_t(BattleGround->FRestY) - BattleGround->FCameraY;
+  for (int32_t slot = 1; slot <= 100; ++slot) {
+    TFightHum* f = field->Fighter(slot);
+    if (!f || f->FShown == 0 || f->FActing != 0) continue;
+    if (f->FSide != 1 && f->FSide != 2 && f->FSide != 4) continue;
+    const TFightCell* cell = field->CellAt(f->FCellX, f->FCellY);
+    if (!cell) continue;
+    f->ScreenX = platform::Clamp32(cell->ScreenX + dx);
+    f->ScreenY = platform::Clamp32(cell->ScreenY + dy);
+  }
 }
 
 void TGY_Skill::ResetEffects() {

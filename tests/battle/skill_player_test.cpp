@@ -9,6 +9,7 @@
 
 #include "battle/field/fight_field.h"
 #include "battle/fighters/fight_hum.h"
+#include "battle/presentation/battle_ground.h"
 #include "battle/presentation/motion_skill.h"
 #include "data/skill_layout.h"
 #include "data/skill_table.h"
@@ -42,6 +43,8 @@ constexpr uint16_t kColumns = 12020;      // the column motion
 constexpr uint16_t kSkillMotion = 500;    // three frames, reaction 600
 constexpr uint16_t kReactionMotion = 600;
 constexpr uint16_t kColumnMotion = 700;
+constexpr uint16_t kGround = 12021;  // the ground-path motion
+constexpr uint16_t kGroundMotion = 800;
 
 struct ColumnWindow {
   int32_t From;
@@ -97,6 +100,7 @@ class SkillPlayerTest : public PicDbTest {
     skill(kFlat, kSkillMotion);
     skill(kLeaveOther, kSkillMotion).U8(SKF::ActionKind, 12);
     skill(kColumns, kColumnMotion);
+    skill(kGround, kGroundMotion);
     tables::ListNoticeSink notices;
     skills_.LoadFromBytes(skills.Write(), {}, notices);
     SkillTable = &skills_;
@@ -112,6 +116,13 @@ class SkillPlayerTest : public PicDbTest {
     reaction.LightChannels = {0, 3, 2, 1};
     motions_.AddMotion(kReactionMotion, reaction);
     motions_.AddMotion(kColumnMotion, ColumnMotion());
+    Pv_TMotionInfo_RunTime ground;
+    ground.CameraCount = 3;
+    ground.CameraPoints = {{}, {50, 0}, {10, 5}, {900, 5}};
+    ground.CameraSpeeds = {0, 1, 1, 1};
+    ground.CameraWaits = {0, 0, 0, 0};
+    ground.CameraFlags = {0, 0, 0, 0};
+    motions_.AddMotion(kGroundMotion, ground);
     MotionSkill = &motions_;
   }
   void TearDown() override {
@@ -387,6 +398,46 @@ TEST_F(SkillPlayerTest, ActionOffsetByRuleAndSide) {
     EXPECT_EQ(o.X, c.dx) << c.what;
     EXPECT_EQ(o.Y, c.dy) << c.what;
   }
+}
+
+// Ground mode: the camera path comes from the motion, mirrored about the
+// ground's origin for an actor on side 1; idle fighters of sides 1, 2 and 4
+// are drawn shifted by the ground's view, the others and the acting stay.
+TEST_F(SkillPlayerTest, GroundPathAndPlacement) {
+  fixtures::FightFieldBuilder b;
+  TFightField& field = b.Open();
+  TFightHum& a = Attacker(b);
+  TFightHum& side3 = b.Place({.Slot = 7, .Id = 5007, .Kind = 3, .Side = 3, .X = 6, .Y = 12});
+  TFightHum& busy = b.Place({.Slot = 8, .Id = 5008, .Kind = 3, .Side = 2, .X = 8, .Y = 12});
+  busy.FActing = 1;
+  NewBattleGround(nullptr);
+  BattleGround->FCameraX = 100;
+  BattleGround->FCameraY = 40;
+  BattleGround->FRestX = 130;
+  BattleGround->FRestY = 20;
+
+  TGY_Skill p(2, 5, kGround);
+  p.LoadGroundPath();
+  EXPECT_EQ(BattleGround->FWayCount, 3);
+  EXPECT_EQ(BattleGround->FWayPoints[1].X, 168) << "mirrored about the origin";
+  a.FSide = 2;
+  TGY_Skill q(2, 5, kGround);
+  q.LoadGroundPath();
+  EXPECT_EQ(BattleGround->FWayPoints[1].X, 32);
+  EXPECT_EQ(BattleGround->FWayPoints[2].X, 0) << "kept on the ground";
+  EXPECT_EQ(BattleGround->FWayPoints[3].X, 864);
+  EXPECT_EQ(BattleGround->FWayPoints[3].Y, 45);
+
+  side3.ScreenX = busy.ScreenX = 1;
+  side3.ScreenY = busy.ScreenY = 2;
+  q.PlaceOnGround();
+  const TFightHum& foe = *field.Fighter(5);
+  const TFightCell& cell = *field.CellAt(foe.FCellX, foe.FCellY);
+  EXPECT_EQ(foe.ScreenX, cell.ScreenX + 30);
+  EXPECT_EQ(foe.ScreenY, cell.ScreenY - 20);
+  EXPECT_EQ(std::pair(side3.ScreenX, side3.ScreenY), std::pair(1, 2));
+  EXPECT_EQ(std::pair(busy.ScreenX, busy.ScreenY), std::pair(1, 2));
+  FreeBattleGround();
 }
 
 TEST_F(SkillPlayerTest, SlotsAbove100RaiseRangeError) {
