@@ -184,8 +184,12 @@ class TGY_Skill {
   void PrepareActionSounds(uint8_t /*side*/, TOffset /*at*/, TOffset /*offset*/) {}
   void PrepareReactionSounds(uint32_t /*slot*/, uint16_t /*motionIndex*/) {}
   void PrepareCounterSounds(uint32_t /*slot*/) {}
-  void StepColumns(int32_t /*frame*/) {}
-  void FadeStep(int32_t /*column*/) {}
+  // The motion's screen-effect columns 1..10 at the actor's frame: kind 1
+  // shakes the field, 2 fades it toward dark and back, 3 starts the actor's
+  // afterimage trail; other kinds do nothing.
+  void StepColumns(int32_t frame);
+  // One step of the fade of a column in state 2.
+  void FadeStep(int32_t column);
   void StartShake() {}
   void FollowCamera() {}
   // Runs the actor's motion one frame a step and ends the skill once its

@@ -1,5 +1,6 @@
 // The skill animation player: creation and costs, start, the frame's
 // dispatch, the timing tests, the end and the destruction of one action.
+#include <algorithm>
 #include <exception>
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "platform/clock.h"
 #include "platform/debug_log.h"
 #include "platform/hook_calls.h"
+#include "platform/random.h"
 
 namespace {
 
@@ -308,6 +310,84 @@ bool TGY_Skill::IsColumnActive(int32_t column, int32_t frame) {
   const uint32_t elapsed = Elapsed(ColumnStartTick[c]);
   if (IsFrameTrigger(e)) return elapsed >= s && at <= e;
   return s <= elapsed && elapsed <= e;
+}
+
+void TGY_Skill::StepColumns(int32_t frame) {
+  TFightField* field = FightField();
+  TFightHum* attacker = FighterAt(AttackerSlot);
+  if (!field || !attacker) return;
+  const Pv_TMotionInfo_RunTime& m = EntryOf(MotionIndex);
+  const int32_t n =
+      std::min({int32_t(m.EffectCount), int32_t(m.EffectKinds.size()) - 1, kColumns - 1});
+  for (int32_t c = 1; c <= n; ++c) {
+    const bool active = IsColumnActive(c, frame);
+    uint8_t& state = ColumnFlags[size_t(c)];
+    switch (m.EffectKinds[size_t(c)]) {
+      case 1:
+        if (active) {
+          field->ShakeActive = 1;
+          state = 1;
+          ShakeOffsetX = 21 - Random(40);
+          ShakeOffsetY = 21 - Random(40);
+          field->ShakeOffsetX = ShakeOffsetX;
+          field->ShakeOffsetY = ShakeOffsetY;
+        } else {
+          field->ShakeActive = 0;
+          field->ShakeOffsetX = field->ShakeOffsetY = 0;
+          state = 0;
+        }
+        break;
+      case 2:
+        if (active) {
+          state = 2;
+          field->FadeActive = 1;
+          Darkening = 1;
+          Brightening = 0;
+          FadeStep(c);
+        } else if (state == 2) {
+          Darkening = 0;
+          Brightening = 1;
+          FadeStep(c);
+        }
+        break;
+      case 3:
+        if (active) {
+          state = 3;
+          if (AfterImageState != 2) {
+            Pv_TBattleMotion& motion = attacker->Channel(0).Motion;
+            motion.FTrail = {};
+            motion.FTrailTimer = GetTickCount();
+            AfterImageState = 2;
+          }
+        } else if (state == 3) {
+          state = 0;
+          AfterImageState = 0;
+        }
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+void TGY_Skill::FadeStep(int32_t column) {
+  TFightField* field = FightField();
+  if (!field || column < 0 || column >= kColumns) return;
+  uint8_t& level = field->FadeLevel;
+  if (Brightening && level == 255) {
+    ColumnFlags[size_t(column)] = 0;
+    Brightening = Darkening = 0;
+    field->FadeActive = 0;
+  }
+  if (Darkening)
+    level = uint8_t(std::max(0, int32_t(level) - Random(5) - 7));
+  else if (Brightening)
+    level = level < 251 ? uint8_t(level + 5) : uint8_t(255);
+  if (Darkening && level <= 139) {
+    level = 140;
+    Brightening = 1;
+    Darkening = 0;
+  }
 }
 
 void TGY_Skill::SetupReaction(uint32_t slot, uint16_t motionIndex) {

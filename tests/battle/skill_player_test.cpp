@@ -20,6 +20,7 @@
 #include "net/field_codec.h"
 #include "net/queues.h"
 #include "platform/clock.h"
+#include "platform/random.h"
 #include "player/player.h"
 #include "tests/support/fight_field_builder.h"
 #include "tests/support/pic_db_fixture.h"
@@ -45,6 +46,8 @@ constexpr uint16_t kReactionMotion = 600;
 constexpr uint16_t kColumnMotion = 700;
 constexpr uint16_t kGround = 12021;  // the ground-path motion
 constexpr uint16_t kGroundMotion = 800;
+constexpr uint16_t kEffects = 12022;  // shake, fade and two idle columns
+constexpr uint16_t kEffectsMotion = 900;
 
 struct ColumnWindow {
   int32_t From;
@@ -101,6 +104,7 @@ class SkillPlayerTest : public PicDbTest {
     skill(kLeaveOther, kSkillMotion).U8(SKF::ActionKind, 12);
     skill(kColumns, kColumnMotion);
     skill(kGround, kGroundMotion);
+    skill(kEffects, kEffectsMotion);
     tables::ListNoticeSink notices;
     skills_.LoadFromBytes(skills.Write(), {}, notices);
     SkillTable = &skills_;
@@ -123,6 +127,12 @@ class SkillPlayerTest : public PicDbTest {
     ground.CameraWaits = {0, 0, 0, 0};
     ground.CameraFlags = {0, 0, 0, 0};
     motions_.AddMotion(kGroundMotion, ground);
+    Pv_TMotionInfo_RunTime effects;
+    effects.EffectKinds = {0, 1, 2, 0, 4};
+    effects.EffectStarts = {0, 1, 2, 1, 1};
+    effects.EffectEnds = {0, 3, 10, 20, 20};
+    effects.EffectCount = 4;
+    motions_.AddMotion(kEffectsMotion, effects);
     MotionSkill = &motions_;
   }
   void TearDown() override {
@@ -438,6 +448,58 @@ TEST_F(SkillPlayerTest, GroundPathAndPlacement) {
   EXPECT_EQ(std::pair(side3.ScreenX, side3.ScreenY), std::pair(1, 2));
   EXPECT_EQ(std::pair(busy.ScreenX, busy.ScreenY), std::pair(1, 2));
   FreeBattleGround();
+}
+
+// A shake column shakes the field with new offsets each frame and stops
+// at once; a fade column darkens by 7..11 a frame down to 140, then brightens
+// by 5 to 255 and ends a frame later; columns of kinds 0 and 4 do nothing.
+TEST_F(SkillPlayerTest, ScreenEffectColumns) {
+  fixtures::FightFieldBuilder b;
+  TFightField& field = b.Open();
+  Attacker(b);
+  platform::ScriptedRng rng({0, 39, 4, 20, 11, 3});
+  platform::SetRng(&rng);
+  field.FadeLevel = 255;
+  TGY_Skill p(2, 5, kEffects);
+  std::vector<std::pair<int32_t, int32_t>> shakes;
+  std::vector<int32_t> levels;
+  for (int32_t frame = 1; frame <= 40; ++frame) {
+    p.StepColumns(frame);
+    shakes.emplace_back(field.ShakeOffsetX, field.ShakeOffsetY);
+    levels.push_back(field.FadeLevel);
+    if (frame <= 3) {
+      EXPECT_EQ(field.ShakeActive, 1) << frame;
+    }
+  }
+  platform::SetRng(nullptr);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_GE(shakes[size_t(i)].first, -18);
+    EXPECT_LE(shakes[size_t(i)].first, 21);
+    EXPECT_GE(shakes[size_t(i)].second, -18);
+    EXPECT_LE(shakes[size_t(i)].second, 21);
+  }
+  EXPECT_NE(shakes[0], shakes[1]);
+  EXPECT_NE(shakes[1], shakes[2]);
+  EXPECT_EQ(shakes[3], std::pair(0, 0));
+  EXPECT_EQ(field.ShakeActive, 0);
+
+  EXPECT_EQ(levels[0], 255) << "the fade starts at frame 2";
+  for (size_t i = 1; i < 10; ++i) {
+    EXPECT_GE(levels[i], 140) << "frame " << i + 1;
+    if (levels[i - 1] > 151) {
+      EXPECT_LE(levels[i - 1] - levels[i], 11) << "frame " << i + 1;
+      EXPECT_GE(levels[i - 1] - levels[i], 7) << "frame " << i + 1;
+    }
+  }
+  size_t top = 10;
+  while (top < levels.size() && levels[top] < 255) {
+    EXPECT_EQ(levels[top] - levels[top - 1], levels[top - 1] < 251 ? 5 : 255 - levels[top - 1]);
+    ++top;
+  }
+  ASSERT_LT(top + 1, levels.size());
+  EXPECT_EQ(field.FadeActive, 0) << "a frame after 255 the fade ends";
+  EXPECT_EQ(p.ColumnFlags[3], 0);
+  EXPECT_EQ(p.ColumnFlags[4], 0);
 }
 
 TEST_F(SkillPlayerTest, SlotsAbove100RaiseRangeError) {
