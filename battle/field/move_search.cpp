@@ -19,7 +19,6 @@ namespace {
 
 constexpr uint8_t kBlocked = 255;
 constexpr int32_t kHeldStatus = 183;
-constexpr int32_t kJobAttribute = 31;
 constexpr int32_t kHpAttribute = 25;
 constexpr uint16_t kGatePiece = 117;
 constexpr uint16_t kFence = 120;
@@ -44,7 +43,7 @@ bool IsWall(const TFieldElement& e) {
 }
 
 bool IsJob10(const TFightHum& f) {
-  return f.GetAttribute(kJobAttribute) == 10;
+  return f.GetAttribute(TFightHum::kJobAttribute) == 10;
 }
 
 bool IsCastleGate(const TFieldElement& e) {

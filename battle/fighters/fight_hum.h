@@ -76,6 +76,8 @@ struct TIconSurface {
 class TFightHum : public THuman {
  public:
   static constexpr int32_t kChannels = 7;
+  // The attribute that holds the fighter's job.
+  static constexpr int32_t kJobAttribute = 31;
 
   // Slot 0..100; ERangeError above 255 (or below 0), before anything is
   // made.

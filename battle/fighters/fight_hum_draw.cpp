@@ -22,7 +22,6 @@ namespace {
 
 constexpr uint32_t kWhite = 0xFFFFFF;
 constexpr int32_t kLevelAttribute = 35;
-constexpr int32_t kJobAttribute = 31;
 
 bool Running(const TMLight& light) {
   return !light.IsFinished();

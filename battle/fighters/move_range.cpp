@@ -15,7 +15,6 @@ namespace sf = tables::skill_field;
 constexpr uint8_t kBlocked = 255;
 constexpr uint16_t kSpeedStatus = 13703;
 constexpr int32_t kSpeedAttribute = 45;
-constexpr int32_t kJobAttribute = 31;
 
 uint8_t& Entry(TFightHum::TCellMap& map, int32_t x, int32_t y) {
   return map[size_t(BattleCellIndex(x, y))];
