@@ -151,8 +151,8 @@ TEST_F(E2eBattleCommand, TheClickStrikesTheElderRefusesLuluAndPicksTheMove) {
   ASSERT_TRUE(SendHeld(server));
   ASSERT_TRUE(FramesUntil([] { return bool(AnnCommanded()); }, 30)) << AnnCommanded().message();
 
-  // With the strike chosen (the bar's skill choice), a click on Lulu is
-  // refused: she is on Ann's side.
+  // With the strike chosen (as the bar's skill buttons choose it), a click
+  // on Lulu is refused: she is on Ann's side.
   FightField()->SelectSkill(Turn::kStrike, 0, 0);
   ASSERT_EQ(FightField()->Fighter(ann)->FSkillId, Turn::kStrike);
   const e2e::BattleCell lulu = Command::kPetCell;
@@ -207,16 +207,10 @@ TEST_F(E2eBattleCommand, TheClickStrikesTheElderRefusesLuluAndPicksTheMove) {
   ASSERT_EQ(FightManage->MoveRangeActive, 1);
   TFightHum& own = *FightField()->Fighter(ann);
   EXPECT_EQ(own.FMoveForAction, 1);
-  // The pointer goes on to a reachable cell, which the preview keeps.
-  e2e::BattleCell target{};
-  for (const e2e::BattleCell c : {e2e::BattleCell{10, 21}, e2e::BattleCell{12, 21},
-                                  e2e::BattleCell{10, 20}, e2e::BattleCell{10, 22}})
-    if (c.X != empty.X || c.Y != empty.Y)
-      if (own.CanMoveTo(c.X, c.Y)) {
-        target = c;
-        break;
-      }
-  ASSERT_NE(target.X, 0);
+  // The pointer goes on to a reachable cell left of Ann, which the preview
+  // keeps.
+  const e2e::BattleCell target{uint8_t(Command::kOwnCell.X - 1), Command::kOwnCell.Y};
+  ASSERT_TRUE(own.CanMoveTo(target.X, target.Y));
   ASSERT_TRUE(Script(Moved(2, CellPoint(target)), 6));
   EXPECT_EQ(BattleMovePickX, target.X);
   EXPECT_EQ(BattleMovePickY, target.Y);
