@@ -50,6 +50,10 @@ struct ClientFlags {
   // character commanded; "attack" brings the elder's strike and "next" the
   // next round (--demo-battle-turn).
   bool DemoBattleTurn = false;
+  // The demo server answers the player's battle commands: the battle opens
+  // with the pet in it and the character commanded; a strike brings the
+  // next round (--demo-battle-command).
+  bool DemoBattleCommand = false;
   // The demo server fills the bag and the hot-key bar (--demo-hotkeys).
   bool DemoHotKeys = false;
   std::vector<std::string> Params;

@@ -21,7 +21,7 @@ ServerChoice::ServerChoice(const std::string& server, bool sampleInstall, const 
     }
     // The NPC talk scene and the dressed scene have maps of their own; the
     // partners play anywhere; both battle demos stand beside the elder.
-    const bool byElder = demo.Battle || demo.BattleStart || demo.BattleTurn;
+    const bool byElder = demo.Battle || demo.BattleStart || demo.BattleTurn || demo.BattleCommand;
     fixtures::DemoWorld world = byElder         ? fixtures::BattleWorld()
                                 : demo.NpcTalk  ? fixtures::NpcTalkWorld()
                                 : demo.Scene    ? fixtures::SceneWorld()
@@ -38,6 +38,7 @@ ServerChoice::ServerChoice(const std::string& server, bool sampleInstall, const 
     world.HotKeys = demo.HotKeys;
     world.BattleStart = demo.BattleStart;
     world.BattleTurn = demo.BattleTurn;
+    world.BattleCommand = demo.BattleCommand;
     fixtures::AddDemoRules(*demo_, world);
     demo_->Start();
     lines_ = {"01[Demo]", "Demo*127.0.0.1:" + std::to_string(demo_->Port())};

@@ -24,6 +24,8 @@ struct DemoPlay {
   bool BattleStart = false;
   // That battle opens with its first round, and rounds follow.
   bool BattleTurn = false;
+  // That battle opens with the pet and the first round; commands are answered.
+  bool BattleCommand = false;
 };
 
 // The server the program plays against, chosen once at start (after the

@@ -71,6 +71,9 @@ TEST(ClientFlags, DeveloperCommandsNeedTheirSwitch) {
   EXPECT_FALSE(flags.DemoBattleTurn);
   ASSERT_TRUE(Parse({"--demo-battle-turn"}, flags));
   EXPECT_TRUE(flags.DemoBattleTurn);
+  EXPECT_FALSE(flags.DemoBattleCommand);
+  ASSERT_TRUE(Parse({"--demo-battle-command"}, flags));
+  EXPECT_TRUE(flags.DemoBattleCommand);
   EXPECT_FALSE(flags.DemoHotKeys);
   ASSERT_TRUE(Parse({"--demo-hotkeys"}, flags));
   EXPECT_TRUE(flags.DemoHotKeys);
