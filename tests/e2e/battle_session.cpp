@@ -102,14 +102,17 @@ bool BattleSessionFixture::RunUntilBattleShown() {
   });
 }
 
-bool BattleSessionFixture::CentreCameraOnOwnFighter() {
-  TFightField* field = FightField();
+::testing::AssertionResult BattleSessionFixture::CameraOnOwnFighter() const {
+  const TFightField* field = FightField();
   const TFightHum* own = LocalPlayer ? FighterById(LocalPlayer->Id) : nullptr;
   const TFightCell* cell = own && field ? field->CellAt(own->FCellX, own->FCellY) : nullptr;
-  if (!cell) return false;
-  field->CameraX = cell->ScreenX - 400;
-  field->CameraY = cell->ScreenY + field->CellHeightOffset(own->FCellX, own->FCellY) - 300;
-  return true;
+  if (!cell) return ::testing::AssertionFailure() << "no own fighter on the field";
+  const int32_t x = cell->ScreenX - 400;
+  const int32_t y = cell->ScreenY + field->CellHeightOffset(own->FCellX, own->FCellY) - 300;
+  if (field->CameraX == x && field->CameraY == y) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure()
+         << "camera at (" << field->CameraX << ", " << field->CameraY
+         << "), the own fighter's cell wants (" << x << ", " << y << ")";
 }
 
 void BattleSessionFixture::RestartFighterAnimations() {

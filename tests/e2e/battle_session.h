@@ -52,11 +52,9 @@ class BattleSessionFixture : public InputClientFixture {
   // player placed on it, the scene in battle mode, and the battle music
   // started.
   bool RunUntilBattleShown();
-  // The battle start moves the camera onto the own fighter; until the
-  // camera's moves are built, this puts the own fighter's cell in the middle
-  // of the 800 x 600 screen, as a forced move does on an open field. False
-  // without its fighter.
-  bool CentreCameraOnOwnFighter();
+  // The battle start has moved the camera onto the own fighter: its cell
+  // (with its height) lies in the middle of the 800 x 600 screen.
+  ::testing::AssertionResult CameraOnOwnFighter() const;
   // The fighters carry their world figures' animation step, which depends
   // on how long the road into the world took; this starts every fighter's
   // figure animation over at the session clock so frames draw alike on

@@ -136,7 +136,7 @@ TEST_F(E2eBattleCommand, TheClickStrikesTheElderRefusesLuluAndPicksTheMove) {
 
   ASSERT_TRUE(SendHeld(server));
   ASSERT_TRUE(RunUntilBattleShown()) << e2e::FirstFailure(server);
-  ASSERT_TRUE(CentreCameraOnOwnFighter());
+  ASSERT_TRUE(CameraOnOwnFighter());
   RestartFighterAnimations();
   ASSERT_TRUE(FramesUntil([] { return e2e::ActionsAtRest() && e2e::FighterById(Scene::kPetId); }));
   const int32_t ann = SlotOf(LocalPlayer->Id);

@@ -93,7 +93,7 @@ TEST_F(E2eBattleStart, ABattleOpensWithBothSidesTakesAJoinerLosesBenAndEnds) {
     EXPECT_EQ(f->FSide, side) << id;
   }
   // Once the entry actions have played: both sides on the ground.
-  ASSERT_TRUE(CentreCameraOnOwnFighter());
+  ASSERT_TRUE(CameraOnOwnFighter());
   RestartFighterAnimations();
   ASSERT_TRUE(FramesUntil(e2e::ActionsAtRest));
   for (int i = 0; i < 5; ++i)

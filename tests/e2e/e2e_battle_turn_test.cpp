@@ -162,7 +162,7 @@ TEST_F(E2eBattleTurn, TheOwnFighterIsCommandedTheCountdownEndsThePhaseAndTheElde
   // The battle opens; the own fighter waits on its cell.
   ASSERT_TRUE(SendHeld(server));
   ASSERT_TRUE(RunUntilBattleShown()) << e2e::FirstFailure(server);
-  ASSERT_TRUE(CentreCameraOnOwnFighter());
+  ASSERT_TRUE(CameraOnOwnFighter());
   RestartFighterAnimations();
   ASSERT_TRUE(TurnFramesUntil(e2e::ActionsAtRest));
   const int32_t own = SlotOf(LocalPlayer->Id);
