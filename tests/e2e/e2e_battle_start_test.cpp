@@ -4,13 +4,11 @@
 // Ben (the other character, in view) on the sample meadow. The client enters
 // it: Ann's battle role, scene mode 2, the world hidden, the kind's battle
 // music on the music stream, and each fighter on its cell and side (golden:
-// the meadow's battle ground with the camera on Ann, which the session sets
-// until the camera's moves are built). Her pet joins (11/5) on its cell. The leave
-// message (11/0) names players: for the elder it changes nothing, Ben's
-// plays his leave and takes him off the field. Ann's own 11/0 slides the
-// bars out; her fighter's leave (which the round's results will start; the
-// session starts it itself) ends the battle: after the transition the field
-// is gone, her role is 0, the map is drawn again (golden) and the messages
+// the meadow's battle ground with the camera the start put on Ann). Her pet joins (11/5) on its
+// cell. The leave message (11/0) names players: for the elder it changes nothing, Ben's plays his
+// leave and takes him off the field. Ann's own 11/0 slides the bars out; her fighter's leave (which
+// the round's results will start; the session starts it itself) ends the battle: after the
+// transition the field is gone, her role is 0, the map is drawn again (golden) and the messages
 // after it are still dispatched. A watcher's battle lasts until the leave
 // message, whose transition gives the map back. The demo server plays the
 // same battle (fixtures/demo_rules.h, --demo-battle-start).
