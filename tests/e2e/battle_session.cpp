@@ -6,6 +6,8 @@
 #include "battle/field/fight_field.h"
 #include "battle/fighters/fight_hum.h"
 #include "fixtures/event_writers.h"
+#include "fixtures/frame_writer.h"
+#include "net/queues.h"
 #include "platform/clock.h"
 #include "sound/sound_player.h"
 #include "sound/wave_stream.h"
@@ -100,6 +102,24 @@ bool BattleSessionFixture::RunUntilBattleShown() {
     return FightField() && LocalPlayer->InBattle() && FighterById(LocalPlayer->Id) &&
            !form_->TransitionRunning() && MusicPlays(music);
   });
+}
+
+void BattleSessionFixture::EnterDemoBattleWorld(fixtures::FakeGameServer& demo) {
+  Start();
+  EnterDemoWorld();
+  if (::testing::Test::HasFatalFailure()) return;
+  ASSERT_TRUE(Pump([] { return MapNpcs[fixtures::NpcTalkScene::kRole] != nullptr; }))
+      << FirstFailure(demo);
+}
+
+bool BattleSessionFixture::AskFightWithElder() {
+  using Npc = fixtures::NpcTalkScene;
+  return net::Wk_AddSedQueue(
+      fixtures::BodyWriter(11, 2).u8(3).u32(Npc::kNpcId).u16(Npc::kRole).take());
+}
+
+std::string BattleSessionFixture::LocalLine(const char* line) {
+  return fixtures::BodyWriter(2, 2).bytes(line).take();
 }
 
 ::testing::AssertionResult BattleSessionFixture::CameraOnOwnFighter() const {

@@ -52,6 +52,14 @@ class BattleSessionFixture : public InputClientFixture {
   // player placed on it, the scene in battle mode, and the battle music
   // started.
   bool RunUntilBattleShown();
+  // The demo world of the client's own demo server entered, with the elder
+  // on the map (a failure otherwise).
+  void EnterDemoBattleWorld(fixtures::FakeGameServer& demo);
+  // A fight with the elder, asked straight on the connection (the clicks are
+  // the scripted tests').
+  static bool AskFightWithElder();
+  // A local line as the input bar sends it.
+  static std::string LocalLine(const char* line);
   // The battle start has moved the camera onto the own fighter: its cell
   // (with its height) lies in the middle of the 800 x 600 screen.
   ::testing::AssertionResult CameraOnOwnFighter() const;

@@ -245,15 +245,12 @@ TEST_F(E2eBattleCommand, TheDemoServerAnswersTheCommands) {
   const ServerChoice choice("", true, {.BattleCommand = true});
   fixtures::FakeGameServer* demo = choice.Demo();
   ASSERT_TRUE(demo);
-  Start();
-  EnterDemoWorld();
+  EnterDemoBattleWorld(*demo);
   if (HasFatalFailure()) return;
-  ASSERT_TRUE(Pump([] { return MapNpcs[Npc::kRole] != nullptr; })) << e2e::FirstFailure(*demo);
 
   // Requests written straight to the connection (the clicks are the
   // scripted test's).
-  ASSERT_TRUE(net::Wk_AddSedQueue(
-      fixtures::BodyWriter(11, 2).u8(3).u32(Npc::kNpcId).u16(Npc::kRole).take()));
+  ASSERT_TRUE(AskFightWithElder());
   ASSERT_TRUE(Pump([] {
     return FightField() && FightField()->RoundNumber == 1 && e2e::FighterById(Scene::kPetId) &&
            bool(AnnCommanded());
@@ -282,7 +279,7 @@ TEST_F(E2eBattleCommand, TheDemoServerAnswersTheCommands) {
                        .u8(Command::kOwnCell.Y)
                        .take()));
   ASSERT_TRUE(Pump([&] { return RequestsSince(*demo, before).size() == 1; }));
-  ASSERT_TRUE(send(fixtures::BodyWriter(2, 2).bytes("next").take()));
+  ASSERT_TRUE(send(LocalLine("next")));
   ASSERT_TRUE(Pump([] { return FightField()->RoundNumber == 3; })) << e2e::FirstFailure(*demo);
   EXPECT_TRUE(demo->Failures().empty()) << demo->Failures()[0];
 }

@@ -181,14 +181,11 @@ TEST_F(E2eBattleStart, TheDemoServerOpensTheBattleAndLinesSteerIt) {
   const ServerChoice choice("", true, {.BattleStart = true});
   fixtures::FakeGameServer* demo = choice.Demo();
   ASSERT_TRUE(demo);
-  Start();
-  EnterDemoWorld();
+  EnterDemoBattleWorld(*demo);
   if (HasFatalFailure()) return;
-  ASSERT_TRUE(Pump([] { return MapNpcs[Npc::kRole] != nullptr; })) << e2e::FirstFailure(*demo);
 
   // Requests written straight to the connection (the clicks and the typing
   // are the scripted tests'). A fight with another NPC is not answered.
-  const auto local = [](const char* line) { return fixtures::BodyWriter(2, 2).bytes(line).take(); };
   ASSERT_TRUE(net::Wk_AddSedQueue(
       fixtures::BodyWriter(11, 2).u8(3).u32(Npc::kNpcId + 1).u16(Npc::kRole).take()));
   for (int i = 0; i < 10; ++i)
@@ -208,13 +205,13 @@ TEST_F(E2eBattleStart, TheDemoServerOpensTheBattleAndLinesSteerIt) {
                 e2e::FighterOnCell(Npc::kNpcId, Scene::kElderCell) &&
                 e2e::FighterOnCell(fixtures::BattleWorld().OtherId, Scene::kOtherCell);
        }},
-      {"join", local("join"),
+      {"join", LocalLine("join"),
        [] { return bool(e2e::FighterOnCell(Scene::kPetId, Scene::kPetCell)); }},
-      {"bye", local("bye"),
+      {"bye", LocalLine("bye"),
        [] { return FightField() && e2e::FighterById(fixtures::BattleWorld().OtherId) == nullptr; }},
       // A fighter's own leave message slides the bars out; the battle waits
       // for the fighter's leave.
-      {"leave", local("leave"),
+      {"leave", LocalLine("leave"),
        [] {
          return MainStatus && MainStatus->BattleMode == 0 && FightField() &&
                 LocalPlayer->BattleRole == Scene::kRole;
@@ -226,7 +223,7 @@ TEST_F(E2eBattleStart, TheDemoServerOpensTheBattleAndLinesSteerIt) {
     ASSERT_TRUE(Pump(step.Done)) << BattleState() << "; " << e2e::FirstFailure(*demo);
   }
   // A line the demo does not know changes nothing.
-  ASSERT_TRUE(net::Wk_AddSedQueue(local("hello")));
+  ASSERT_TRUE(net::Wk_AddSedQueue(LocalLine("hello")));
   for (int i = 0; i < 10; ++i)
     Frame();
   EXPECT_NE(FightField(), nullptr);

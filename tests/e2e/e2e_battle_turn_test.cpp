@@ -257,29 +257,25 @@ TEST_F(E2eBattleTurn, TheDemoServerRunsTheRounds) {
   const ServerChoice choice("", true, {.BattleTurn = true});
   fixtures::FakeGameServer* demo = choice.Demo();
   ASSERT_TRUE(demo);
-  Start();
-  EnterDemoWorld();
+  EnterDemoBattleWorld(*demo);
   if (HasFatalFailure()) return;
-  ASSERT_TRUE(Pump([] { return MapNpcs[Npc::kRole] != nullptr; })) << e2e::FirstFailure(*demo);
 
   // Requests written straight to the connection (the clicks are the
   // scripted tests').
-  ASSERT_TRUE(net::Wk_AddSedQueue(
-      fixtures::BodyWriter(11, 2).u8(3).u32(Npc::kNpcId).u16(Npc::kRole).take()));
+  ASSERT_TRUE(AskFightWithElder());
   ASSERT_TRUE(Pump([] {
     return FightField() && FightField()->RoundNumber == 1 && bool(OwnFighterCommanded());
   })) << OwnFighterCommanded().message()
       << "; " << e2e::FirstFailure(*demo);
 
-  const auto local = [](const char* line) { return fixtures::BodyWriter(2, 2).bytes(line).take(); };
-  ASSERT_TRUE(net::Wk_AddSedQueue(local("attack")));
+  ASSERT_TRUE(net::Wk_AddSedQueue(LocalLine("attack")));
   ASSERT_TRUE(Pump([] {
     const TFightHum* elder = e2e::FighterById(Npc::kNpcId);
     return elder && elder->FSkillId == Turn::kStrike && FightField()->ActionsPlaying == 1;
   })) << e2e::FirstFailure(*demo);
   EXPECT_EQ(FightField()->RoundNumber, 1);
 
-  ASSERT_TRUE(net::Wk_AddSedQueue(local("next")));
+  ASSERT_TRUE(net::Wk_AddSedQueue(LocalLine("next")));
   ASSERT_TRUE(Pump([] { return FightField()->RoundNumber == 2 && bool(OwnFighterCommanded()); }))
       << OwnFighterCommanded().message() << "; " << e2e::FirstFailure(*demo);
   EXPECT_TRUE(demo->Failures().empty()) << demo->Failures()[0];
