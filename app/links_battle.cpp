@@ -409,6 +409,10 @@ void WireBattleBarLinks() {
   bar.SelectSkill = [](uint16_t skill, uint8_t option, int32_t slot) {
     if (TFightField* field = FightField()) field->SelectSkill(skill, option, slot);
   };
+  // A walk's arrival on a building cell sends the pending action there.
+  FightHumLinks().DoPlayerAction = [](int32_t x, int32_t y) {
+    return FightManage != nullptr && FightManage->DoPlayerAction(x, y);
+  };
   bar.CheckUseSkill = [](int32_t slot) {
     const TFightField* field = FightField();
     if (TFightHum* f = field && slot >= 1 && slot <= 100 ? field->Fighter(slot) : nullptr)

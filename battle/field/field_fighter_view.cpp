@@ -111,6 +111,7 @@ class TFieldForFighters final : public TFighterField {
   void MarkGateCells(const TFightHum& f, TMoveMap& map, uint8_t value) override {
     f_.MarkGateCells(f.FSlot, map, value);
   }
+  void SelectSkill(uint16_t skill, int32_t slot) override { f_.SelectSkill(skill, 0, slot); }
   // The camera follows the commanded fighter, which is the one walking.
   void FollowWalkingFighter(int32_t /*slot*/) override { f_.FollowWalkingFighter(); }
   int32_t CellHeightLevel(int32_t x, int32_t y) const override {

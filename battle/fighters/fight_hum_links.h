@@ -46,8 +46,6 @@ struct TFightHumLinks {
   // The battle flow's one-shot skip of the arrival's command step: true when
   // it was set (it is cleared). Neutral: false.
   std::function<bool()> TakeArrivalSkip;
-  // The command check of a fighter's chosen skill. Neutral: nothing.
-  std::function<void(int32_t slot)> CheckUseSkill;
   // The pending action goes out on a cell; true when it was sent. Neutral:
   // false.
   std::function<bool(int32_t x, int32_t y)> DoPlayerAction;

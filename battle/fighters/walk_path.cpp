@@ -199,8 +199,8 @@ void TFightHum::ArriveFromWalk() {
       // The battle flow asked for this arrival to leave the command alone.
     } else {
       const int32_t actor = field->RememberedActor();
-      const TFightHum* acting = actor ? field->Fighter(actor) : nullptr;
-      if (acting && acting->FShown && links.CheckUseSkill) links.CheckUseSkill(actor);
+      TFightHum* acting = actor ? field->Fighter(actor) : nullptr;
+      if (acting && acting->FShown) acting->CheckUseSkill();
       const TFighterField::TPoint cell = field->PendingTargetCell();
       if (field->BuildingAt(cell.X, cell.Y).Present) {
         if (links.DoPlayerAction && links.DoPlayerAction(cell.X, cell.Y)) {
@@ -217,7 +217,7 @@ void TFightHum::ArriveFromWalk() {
     if (links.SetCommandButtonsEnabled) links.SetCommandButtonsEnabled(true);
   } else if (links.BarShowsFighter && links.BarShowsFighter(FSlot)) {
     field->SelectSkill(60021, FSlot);
-    if (FSkillId != 0 && links.CheckUseSkill) links.CheckUseSkill(FSlot);
+    if (FSkillId != 0) CheckUseSkill();
   }
 }
 
