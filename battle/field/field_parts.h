@@ -163,51 +163,58 @@ class TGY_Skill {
   // A departure cut short still takes its fighter out of the battle.
   void LeaveOnCancel();
 
-  // --- Presentation stages, not played yet ----------------------------------
-  void LandHit() {}
-  void StepGround() {}
+  // --- Presentation stages ---------------------------------------------------
+  // The hit and the actor's own step (skill_hit.cpp).
+  void LandHit();
+  void StepGround();
   // Ground mode: the ground's camera path from the skill's motion, mirrored
   // for an actor on side 1.
   void LoadGroundPath();
   // Ground mode, each frame: idle fighters of sides 1, 2 and 4 are drawn
   // shifted into the ground's view.
   void PlaceOnGround();
-  TOffset GroundStepPoint() const { return {}; }
-  void PrepareActionLights(uint8_t /*side*/, TOffset /*at*/, TOffset /*offset*/) {}
-  void PrepareReactionLights(uint32_t /*slot*/, uint16_t /*motionIndex*/) {}
-  void PrepareCounterLights(uint32_t /*slot*/) {}
-  // Takes the motion's frame count into the actor's motion (the frames
-  // stand in for its path until the motion player lands).
-  void PrepareActionMotion(uint8_t side, TOffset at, TOffset offset);
-  void PrepareReactionMotion(uint32_t /*slot*/, uint16_t /*motionIndex*/) {}
-  void PrepareCounterMotion(uint32_t /*slot*/) {}
-  void PrepareActionSounds(uint8_t /*side*/, TOffset /*at*/, TOffset /*offset*/) {}
-  void PrepareReactionSounds(uint32_t /*slot*/, uint16_t /*motionIndex*/) {}
-  void PrepareCounterSounds(uint32_t /*slot*/) {}
+  TOffset GroundStepPoint() const;
   // The motion's screen-effect columns 1..10 at the actor's frame: kind 1
   // shakes the field, 2 fades it toward dark and back, 3 starts the actor's
   // afterimage trail; other kinds do nothing.
   void StepColumns(int32_t frame);
   // One step of the fade of a column in state 2.
   void FadeStep(int32_t column);
-  void StartShake() {}
-  void FollowCamera() {}
+  void StartShake();
+  void FollowCamera();
   // Runs the actor's motion one frame a step and ends the skill once its
   // frames are done.
   void StepAttacker();
-  void FollowActionMotion() {}
-  void StepFollowUps() {}
-  void StepPlain() {}
-  void RefreshWeaponLook(int32_t /*column*/, uint32_t /*slot*/) {}
-  void ClearActionLights(uint32_t /*slot*/) {}
-  void ClearActionSound(uint32_t /*slot*/) {}
-  void ClearReactionSound(uint32_t /*slot*/) {}
-  void PrepareTargets() {}
-  void MarkFollowUp(uint32_t /*slot*/) {}
-  void ApplyFollowUp(uint32_t /*slot*/) {}
-  void StepReaction(uint32_t /*slot*/) {}
-  void StepReactionLights(uint32_t /*slot*/) {}
-  void StepReactionSound(uint32_t /*slot*/) {}
+  void FollowActionMotion();
+  void StepFollowUps();
+  void StepPlain();
+  void RefreshWeaponLook(int32_t column, uint32_t slot);
+
+  // The effect lights (skill_lights.cpp).
+  void PrepareActionLights(uint8_t side, TOffset at, TOffset offset);
+  void PrepareReactionLights(uint32_t slot, uint16_t motionIndex);
+  void PrepareCounterLights(uint32_t slot);
+  void ClearActionLights(uint32_t slot);
+  void StepReactionLights(uint32_t slot);
+
+  // The motions of actor and targets (skill_motions.cpp).
+  void PrepareActionMotion(uint8_t side, TOffset at, TOffset offset);
+  void PrepareReactionMotion(uint32_t slot, uint16_t motionIndex);
+  void PrepareCounterMotion(uint32_t slot);
+
+  // The sounds and voices (skill_sounds.cpp).
+  void PrepareActionSounds(uint8_t side, TOffset at, TOffset offset);
+  void PrepareReactionSounds(uint32_t slot, uint16_t motionIndex);
+  void PrepareCounterSounds(uint32_t slot);
+  void ClearActionSound(uint32_t slot);
+  void ClearReactionSound(uint32_t slot);
+  void StepReactionSound(uint32_t slot);
+
+  // The targets' reactions and hit results (skill_reactions.cpp).
+  void PrepareTargets();
+  void MarkFollowUp(uint32_t slot);
+  void ApplyFollowUp(uint32_t slot);
+  void StepReaction(uint32_t slot);
   void SetFinished(uint8_t value) { Finished = value; }
 
  private:

@@ -7,6 +7,7 @@
 
 #include "actors/light.h"
 #include "battle/field/fight_field.h"
+#include "battle/field/skill_stage.h"
 #include "battle/fighters/fight_hum.h"
 #include "battle/presentation/battle_ground.h"
 #include "battle/presentation/motion_skill.h"
@@ -23,14 +24,7 @@
 #include "platform/hook_calls.h"
 #include "platform/random.h"
 
-namespace {
-
-namespace SKF = tables::skill_field;
-
-constexpr uint16_t kDeparture = 60041;
-constexpr uint8_t kNoPositionKind = 12;  // no positions, no hit stages
-constexpr int32_t kSideGap = 570;
-constexpr uint16_t kMaxIndex = 2000;
+namespace skill_stage {
 
 // The fighter of a slot on the running field; nullptr without a field.
 TFightHum* FighterAt(uint32_t slot) {
@@ -51,6 +45,17 @@ uint16_t MotionOf(uint16_t motionId) {
 tables::RecordView SkillRecord(uint16_t skillId) {
   return SkillTable ? SkillTable->RecordOf(skillId) : tables::RecordView{};
 }
+
+}  // namespace skill_stage
+
+namespace {
+
+namespace SKF = tables::skill_field;
+
+constexpr uint16_t kDeparture = 60041;
+constexpr uint8_t kNoPositionKind = 12;  // no positions, no hit stages
+constexpr int32_t kSideGap = 570;
+constexpr uint16_t kMaxIndex = 2000;
 
 bool IsPlayerSideKind(uint8_t kind) {
   return kind == 1 || kind == 2 || kind == 4 || kind == 24;
@@ -83,13 +88,13 @@ TGY_Skill::TGY_Skill(uint32_t attackerSlot, uint32_t targetSlot, uint16_t skillI
   AttackerSlot = attackerSlot;
   TargetSlot = targetSlot;
   SkillId = skillId;
-  const tables::RecordView record = SkillRecord(skillId);
+  const tables::RecordView record = skill_stage::SkillRecord(skillId);
   SkillIndex = SkillTable ? SkillTable->IndexOf(skillId) : 0;
-  MotionIndex = MotionOf(record.U16(SKF::Motion2));
-  HitMotionId = EntryOf(MotionIndex).LinkedMotion;
-  HitMotionIndex = MotionOf(HitMotionId);
-  TFightHum* attacker = FighterAt(AttackerSlot);
-  const TFightHum* target = FighterAt(TargetSlot);
+  MotionIndex = skill_stage::MotionOf(record.U16(SKF::Motion2));
+  HitMotionId = skill_stage::EntryOf(MotionIndex).LinkedMotion;
+  HitMotionIndex = skill_stage::MotionOf(HitMotionId);
+  TFightHum* attacker = skill_stage::FighterAt(AttackerSlot);
+  const TFightHum* target = skill_stage::FighterAt(TargetSlot);
   if (attacker) AttackerSide = attacker->FSide;
   if (target) TargetSide = target->FSide;
 
@@ -131,7 +136,7 @@ TGY_Skill::TGY_Skill(uint32_t attackerSlot, uint32_t targetSlot, uint16_t skillI
     if (IsPlayerSideKind(attacker->Kind) && record.U16(SKF::Requirement) != 0)
       Lower(*attacker, 66, attacker->GetAttribute(66));
   }
-  if (TFightHum* spare = FighterAt(0)) spare->FHitPending = 0;
+  if (TFightHum* spare = skill_stage::FighterAt(0)) spare->FHitPending = 0;
 }
 
 TGY_Skill::~TGY_Skill() {
@@ -156,9 +161,9 @@ bool TGY_Skill::IsBasic() const {
 }
 
 TGY_Skill::TOffset TGY_Skill::ActionOffset() const {
-  const TFightHum* attacker = FighterAt(AttackerSlot);
-  const TFightHum* target = FighterAt(TargetSlot);
-  const tables::RecordView record = SkillRecord(SkillId);
+  const TFightHum* attacker = skill_stage::FighterAt(AttackerSlot);
+  const TFightHum* target = skill_stage::FighterAt(TargetSlot);
+  const tables::RecordView record = skill_stage::SkillRecord(SkillId);
   const uint8_t targetKind = record.U8(SKF::ActionKind);
   if (!attacker || !target || targetKind == kNoPositionKind) return {};
   const uint8_t rule = record.U8(SKF::TargetSide);
@@ -174,14 +179,15 @@ TGY_Skill::TOffset TGY_Skill::ActionOffset() const {
 }
 
 void TGY_Skill::StartSkill() {
-  TFightHum* attacker = FighterAt(AttackerSlot);
+  TFightHum* attacker = skill_stage::FighterAt(AttackerSlot);
   if (!attacker) return;
   if (attacker->FGroundMode != 0) {
-    if (TFightHum* target = FighterAt(TargetSlot)) target->FIncomingMotion = MotionIndex;
+    if (TFightHum* target = skill_stage::FighterAt(TargetSlot))
+      target->FIncomingMotion = MotionIndex;
   }
   SetupAction(ActionOffset());
-  FirstHitFrame = FirstFighterItem(EntryOf(MotionIndex).LightChannels);
-  FirstHitFrameOfHitMotion = FirstFighterItem(EntryOf(HitMotionIndex).LightChannels);
+  FirstHitFrame = FirstFighterItem(skill_stage::EntryOf(MotionIndex).LightChannels);
+  FirstHitFrameOfHitMotion = FirstFighterItem(skill_stage::EntryOf(HitMotionIndex).LightChannels);
 
   Pv_TBattleMotion& motion = attacker->Channel(0).Motion;
   if (BattleGround) motion.SetOrigin(BattleGround->FCameraX, BattleGround->FCameraY);
@@ -194,7 +200,7 @@ void TGY_Skill::StartSkill() {
 }
 
 void TGY_Skill::SetupAction(TOffset offset) {
-  const TFightHum* attacker = FighterAt(AttackerSlot);
+  const TFightHum* attacker = skill_stage::FighterAt(AttackerSlot);
   if (!attacker) return;
   const TOffset at{attacker->ScreenX, attacker->ScreenY};
   PrepareActionLights(AttackerSide, at, offset);
@@ -204,7 +210,8 @@ void TGY_Skill::SetupAction(TOffset offset) {
 }
 
 void TGY_Skill::LoadGroundPath() {
-  if (BattleGround) BattleGround->LoadWayPoints(EntryOf(MotionIndex), AttackerSide == 1);
+  if (BattleGround)
+    BattleGround->LoadWayPoints(skill_stage::EntryOf(MotionIndex), AttackerSide == 1);
 }
 
 void TGY_Skill::PlaceOnGround() {
@@ -234,11 +241,11 @@ void TGY_Skill::ResetEffects() {
   ColumnTimerStarted.fill(0);
   ColumnStartTick.fill(now);
   ColumnFlags.fill(0);
-  TFightHum* attacker = FighterAt(AttackerSlot);
+  TFightHum* attacker = skill_stage::FighterAt(AttackerSlot);
   if (!attacker) return;
   TFightChannel& action = attacker->Channel(0);
   action.Motion.Reset();
-  const int32_t lights = EntryOf(MotionIndex).LightCount;
+  const int32_t lights = skill_stage::EntryOf(MotionIndex).LightCount;
   for (int32_t k = 1; k <= lights && k <= 10; ++k)
     action.Light(k).Restart();
   action.Sound.Reset();
@@ -248,7 +255,7 @@ void TGY_Skill::ResetEffects() {
 void TGY_Skill::Step() {
   if (Started == 0) return;
   if (SkillId == kDeparture) Sleep(0);
-  TFightHum* attacker = FighterAt(AttackerSlot);
+  TFightHum* attacker = skill_stage::FighterAt(AttackerSlot);
   if (!attacker) return;
   const bool basic = IsBasic();
   if (!basic && attacker->GetAttribute(25) <= 0 && attacker->FCounterTaken == 0 &&
@@ -264,7 +271,7 @@ void TGY_Skill::Step() {
     PlaceOnGround();
   }
   StepAttacker();
-  if (!basic && SkillRecord(SkillId).U8(SKF::ActionKind) != kNoPositionKind) {
+  if (!basic && skill_stage::SkillRecord(SkillId).U8(SKF::ActionKind) != kNoPositionKind) {
     if (ground)
       StepGround();
     else
@@ -289,7 +296,7 @@ bool TGY_Skill::IsDue2(int32_t frame, uint32_t value) const {
 }
 
 bool TGY_Skill::IsColumnActive(int32_t column, int32_t frame) {
-  const Pv_TMotionInfo_RunTime& m = EntryOf(MotionIndex);
+  const Pv_TMotionInfo_RunTime& m = skill_stage::EntryOf(MotionIndex);
   if (column < 0 || size_t(column) >= m.EffectStarts.size() ||
       size_t(column) >= m.EffectEnds.size())
     return false;
@@ -314,9 +321,9 @@ bool TGY_Skill::IsColumnActive(int32_t column, int32_t frame) {
 
 void TGY_Skill::StepColumns(int32_t frame) {
   TFightField* field = FightField();
-  TFightHum* attacker = FighterAt(AttackerSlot);
+  TFightHum* attacker = skill_stage::FighterAt(AttackerSlot);
   if (!field || !attacker) return;
-  const Pv_TMotionInfo_RunTime& m = EntryOf(MotionIndex);
+  const Pv_TMotionInfo_RunTime& m = skill_stage::EntryOf(MotionIndex);
   const int32_t n =
       std::min({int32_t(m.EffectCount), int32_t(m.EffectKinds.size()) - 1, kColumns - 1});
   for (int32_t c = 1; c <= n; ++c) {
@@ -400,7 +407,7 @@ void TGY_Skill::SetupReaction(uint32_t slot, uint16_t motionIndex) {
 
 void TGY_Skill::MarkSkillArea() {
   TFightField* field = FightField();
-  const TFightHum* attacker = FighterAt(AttackerSlot);
+  const TFightHum* attacker = skill_stage::FighterAt(AttackerSlot);
   if (!field || !attacker) return;
   field->CollectSkillTargets(1, attacker->FStoredHitX, attacker->FStoredHitY, attacker->FStoredHitX,
                              attacker->FStoredHitY, attacker->FStoredHitLevel, AttackerSlot,
@@ -408,7 +415,7 @@ void TGY_Skill::MarkSkillArea() {
 }
 
 void TGY_Skill::FinishTargetReaction(uint32_t slot) {
-  TFightHum* f = FighterAt(slot);
+  TFightHum* f = skill_stage::FighterAt(slot);
   if (!f || f->FShown == 0 || f->FHitPending == 0 || f->FReacting == 0) return;
   Pv_TBattleMotion& reaction = f->Channel(1).Motion;
   const bool isAttacker = slot == AttackerSlot;
@@ -438,7 +445,7 @@ void TGY_Skill::FinishTargetReaction(uint32_t slot) {
 }
 
 void TGY_Skill::FinishSkill() {
-  TFightHum* attacker = FighterAt(AttackerSlot);
+  TFightHum* attacker = skill_stage::FighterAt(AttackerSlot);
   if (attacker) attacker->Channel(0).Motion.FSpeedMode = 0;
   Started = 0;
   AttackerStage = 0;
@@ -449,34 +456,5 @@ void TGY_Skill::FinishSkill() {
   if (TFightField* field = FightField()) {
     field->SpeakerMode = 0;
     field->SplashShown = 0;
-  }
-}
-
-void TGY_Skill::PrepareActionMotion(uint8_t, TOffset, TOffset) {
-  TFightHum* attacker = FighterAt(AttackerSlot);
-  if (!attacker) return;
-  Pv_TBattleMotion& motion = attacker->Channel(0).Motion;
-  motion.FFighter = static_cast<uint8_t>(AttackerSlot);
-  motion.FStepCount = EntryOf(MotionIndex).StepCount;
-}
-
-void TGY_Skill::StepAttacker() {
-  TFightHum* attacker = FighterAt(AttackerSlot);
-  if (!attacker) return;
-  Pv_TBattleMotion& motion = attacker->Channel(0).Motion;
-  if (AttackerStage == 0) {
-    // One frame a step: the step after the last one ends the frames and,
-    // with no path walked yet, the path too.
-    if (motion.FStep <= motion.FStepCount) ++motion.FStep;
-    if (motion.FStep > motion.FStepCount) motion.FStepsDone = motion.FPathDone = 1;
-    if (motion.FStepsDone != 0 && motion.FPathDone != 0) {
-      AttackerStage = 1;
-      motion.FArrived = 1;
-    }
-  }
-  if (AttackerStage == 1) {
-    motion.FSpeedMode = 4;
-    motion.FSpareFlag = 1;
-    FinishSkill();
   }
 }

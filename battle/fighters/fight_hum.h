@@ -505,12 +505,12 @@ class TFightHum : public THuman {
 
   // --- The round's results (stored by the round messages) ----------------
   // Stores the targets and hits of the fighter's action of the round; the
-  // round's presentation reads them. Stores nothing yet.
-  void AddEffect(uint16_t skill, uint8_t count, std::string_view entries) {
-    (void)skill;
-    (void)count;
-    (void)entries;
-  }
+  // round's presentation applies them (fight_results.cpp).
+  void AddEffect(uint16_t skill, uint8_t count, std::string_view entries);
+  // Applies one step of the queued result for a cell (the hit stages).
+  void ApplyResultAt(uint8_t cellX, uint8_t cellY, uint8_t steps, uint8_t flag);
+  // Changes an attribute by a signed amount, with the death effect.
+  void ChangeAttribute(uint8_t index, uint8_t sign, int32_t amount);
   uint8_t FAimCellX = 0;  // the target cell of the fighter's action
   uint8_t FAimCellY = 0;
   uint8_t FRoundMark = 0;
