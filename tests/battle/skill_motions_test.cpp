@@ -359,6 +359,9 @@ TEST_F(SkillMotionsTest, OtherTargetsReactFacingTheActorAroundTheirOwnPoint) {
   TFightHum& side = b_.Place({.Slot = 6, .Id = 5006, .Kind = 3, .Side = 2, .X = 11, .Y = 16});
   side.ScreenX += 7;  // its screen point, not its cell, is where it reacts
   TGY_Skill p(2, 5, kTurned);
+  // What an earlier reaction left behind does not carry over.
+  side.Channel(1).Motion.FPathDone = 1;
+  side.Channel(1).Motion.FPointIndex = 4;
   p.PrepareReactionMotion(6, motions_.MotionOfSkill(kInPlaceMotion));
   p.PrepareReactionMotion(5, motions_.MotionOfSkill(kTowardMotion));
 
@@ -368,6 +371,7 @@ TEST_F(SkillMotionsTest, OtherTargetsReactFacingTheActorAroundTheirOwnPoint) {
   EXPECT_EQ(r.FFacing, 2);
   EXPECT_EQ(side.FacingDir, 2);
   EXPECT_EQ(r.FFighter, 6);
+  EXPECT_EQ(std::make_pair(r.FPathDone, r.FPointIndex), std::make_pair(uint8_t{0}, 0));
   EXPECT_EQ(side.FFighterMark, 9);
   EXPECT_EQ(std::make_pair(r.FX, r.FY), std::make_pair(point.X, point.Y));
   EXPECT_EQ(std::make_pair(r.FBaseX, r.FPoints[2].X), std::make_pair(point.X, point.X + 30));
