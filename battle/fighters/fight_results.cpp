@@ -26,13 +26,13 @@
 
 namespace {
 
-constexpr char kAddEffectError[] = "Error: FightHum.AddEffect";
+constexpr char kResultsAddEffectError[] = "Error: FightHum.AddEffect";
 // "被" between the fallen companion's name and the killer's.
-constexpr char kKilledByMark[] = "\xB3\x51";
-constexpr uint8_t kMaxResultEntries = 5;
-constexpr int32_t kHp = 25;
-constexpr int32_t kSp = 26;
-constexpr uint16_t kFailSkill = 60046;
+constexpr char kResultsKilledByMark[] = "\xB3\x51";
+constexpr uint8_t kResultsMaxEntries = 5;
+constexpr int32_t kResultsHp = 25;
+constexpr int32_t kResultsSp = 26;
+constexpr uint16_t kResultsFailSkill = 60046;
 
 // The skill marks over a fighter (the icons of its statuses) are the field's
 // and have not landed: adding and dropping one does nothing yet.
@@ -185,7 +185,7 @@ void ResultsShowEntry(TFightHum& m, const TActionResult& r, size_t i) {
 // value; its numbers show only while the camera follows the actor.
 void ResultsStatusDamage(TFightHum& n, TFightHum& m, TActionResult& r, size_t i, uint8_t steps) {
   TActionResult::TEntry& e = r.Entries[i];
-  e.Code = kHp;
+  e.Code = kResultsHp;
   ResultsSplitEntry(e, r.StepsApplied, steps);
   if (n.FCameraFollow != 0) ResultsShowEntry(m, r, i);
 }
@@ -197,7 +197,7 @@ void ResultsKillLines(const TFightHum& n, const TFightHum& m) {
   if (ResultsIsLocalFighter(m))
     line = "You  " + n.Name + " killed";
   else if ((m.Kind == 4 || m.Kind == 24) && m.FOwnerId == me)
-    line = m.Name + kKilledByMark + n.Name + " killed";
+    line = m.Name + kResultsKilledByMark + n.Name + " killed";
   if (!line.empty()) TalkMsgForm->AddMessage(me, line, 0, 255, 0);
 }
 
@@ -216,7 +216,7 @@ void TFightHum::AddEffect(uint16_t skill, uint8_t count, std::string_view entrie
       if (FResultMode == 0) result->ResultKind = 1;
       result->HitMode = r.u8();
       result->Count = r.u8();
-      if (result->Count > kMaxResultEntries) throw net::RangeError("result entries");
+      if (result->Count > kResultsMaxEntries) throw net::RangeError("result entries");
       r.need(6 * size_t(result->Count));
       for (size_t i = 1; i <= result->Count; ++i) {
         TActionResult::TEntry& e = result->Entries[i];
@@ -231,7 +231,7 @@ void TFightHum::AddEffect(uint16_t skill, uint8_t count, std::string_view entrie
       FResults.push_back(std::move(result));
     }
   } catch (const std::exception&) {
-    platform::DeveloperLogLine(kAddEffectError);
+    platform::DeveloperLogLine(kResultsAddEffectError);
   }
 }
 
@@ -251,13 +251,18 @@ void TFightHum::ApplyResultAt(uint8_t cellX, uint8_t cellY, uint8_t steps, uint8
       return;
     }
     ApplyResult(*target, *r, steps, flag);
-    if (r->StepsApplied >= steps) FResults.erase(FResults.begin() + std::ptrdiff_t(i));
+    // Found again: what the step set off may have changed the list.
+    for (size_t k = FResults.size(); k-- > 0;) {
+      if (FResults[k].get() != r) continue;
+      if (r->StepsApplied >= steps) FResults.erase(FResults.begin() + std::ptrdiff_t(k));
+      break;
+    }
     return;
   }
 }
 
 void TFightHum::ApplyResult(TFightHum& m, TActionResult& r, uint8_t steps, uint8_t /*flag*/) {
-  const bool wasAlive = m.GetAttribute(kHp) > 0;
+  const bool wasAlive = m.GetAttribute(kResultsHp) > 0;
   if (r.HitMode == 0) {
     m.FHitPending = 1;
   } else if (r.HitMode == 1 || r.HitMode == 2) {
@@ -268,7 +273,7 @@ void TFightHum::ApplyResult(TFightHum& m, TActionResult& r, uint8_t steps, uint8
   if (r.StepsApplied < 255) ++r.StepsApplied;
 
   if (r.ResultKind == 0) {
-    if (r.Skill == kFailSkill) {
+    if (r.Skill == kResultsFailSkill) {
       const int32_t y = m.ScreenY + m.HeightOffset();
       AddNumber("Fail", 3, 8, 0.24, m.ScreenX, y, m.ScreenX, y - 200);
     }
@@ -295,7 +300,7 @@ void TFightHum::ApplyResult(TFightHum& m, TActionResult& r, uint8_t steps, uint8
   const bool drop = r.Skill == 17018 || r.Skill == 17013;
   const int32_t firstValue = r.Entries[1].Value;
 
-  for (size_t i = 1; i <= r.Count && i <= kMaxResultEntries; ++i) {
+  for (size_t i = 1; i <= r.Count && i <= kResultsMaxEntries; ++i) {
     TActionResult::TEntry& e = r.Entries[i];
     switch (e.Code) {
       case 0:
@@ -363,11 +368,11 @@ void TFightHum::ApplyResult(TFightHum& m, TActionResult& r, uint8_t steps, uint8
 
   if (r.HitMode != 4) ResultsPrepareHitDisplay(*this, m);
 
-  int64_t predicted = m.GetAttribute(kHp);
+  int64_t predicted = m.GetAttribute(kResultsHp);
   if (m.FRedirect == 0 && m.FStatus[1].Class != 112) {
-    for (size_t i = 1; i <= r.Count && i <= kMaxResultEntries; ++i) {
+    for (size_t i = 1; i <= r.Count && i <= kResultsMaxEntries; ++i) {
       const TActionResult::TEntry& e = r.Entries[i];
-      if (e.Code == kHp) predicted += e.Sign == 1 ? -int64_t(e.Shown) : int64_t(e.Shown);
+      if (e.Code == kResultsHp) predicted += e.Sign == 1 ? -int64_t(e.Shown) : int64_t(e.Shown);
     }
   }
   if (predicted < 1) {
@@ -379,11 +384,11 @@ void TFightHum::ApplyResult(TFightHum& m, TActionResult& r, uint8_t steps, uint8
   }
 
   if (r.HitMode == 4) {
-    for (size_t i = 1; i <= r.Count && i <= kMaxResultEntries; ++i) {
+    for (size_t i = 1; i <= r.Count && i <= kResultsMaxEntries; ++i) {
       const TActionResult::TEntry& e = r.Entries[i];
       m.ChangeAttribute(e.Code, e.Sign, e.Shown);
-      if (e.Code == kHp || e.Code == kSp)
-        m.AddNumber(std::to_string(e.Shown), 3, e.Code == kHp ? 8 : 9, 0.12, m.ScreenX,
+      if (e.Code == kResultsHp || e.Code == kResultsSp)
+        m.AddNumber(std::to_string(e.Shown), 3, e.Code == kResultsHp ? 8 : 9, 0.12, m.ScreenX,
                     m.ScreenY - 50, m.ScreenX, m.ScreenY - 200);
     }
   }
@@ -393,7 +398,7 @@ void TFightHum::ChangeAttribute(uint8_t index, uint8_t sign, int32_t amount) {
   const int64_t change = sign == 1 ? -int64_t(amount) : int64_t(amount);
   const int32_t old = GetAttribute(index);
   SetAttribute(index, platform::Clamp32(old + change));
-  if (index != kHp || old <= 0 || GetAttribute(kHp) > 0) return;
+  if (index != kResultsHp || old <= 0 || GetAttribute(kResultsHp) > 0) return;
   if (Kind == 1 || Kind == 2 || Kind == 4 || Kind == 24) return;
   const TFightField* field = FightField();
   const int32_t slot = field ? field->FighterAt(FCellX, FCellY) : 0;

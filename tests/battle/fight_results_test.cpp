@@ -260,9 +260,9 @@ TEST_F(FightResults, AHitTakesTheLastRecordOfItsCellOrItsFighter) {
   // A hit on an empty cell matches only a record of that cell, which goes
   // without effect; the target's record stays.
   Queue(kHit, 1, 1, {{25, 50, 1}}, 5, 5);
-  Hit(1, 5, 5);
-  EXPECT_EQ(Actor().FResults.size(), 1u);
   Hit(1, 6, 6);
+  EXPECT_EQ(Actor().FResults.size(), 2u);
+  Hit(1, 5, 5);
   EXPECT_EQ(Actor().FResults.size(), 1u);
 
   // The target left its cell: the record is dropped and nothing happens.
