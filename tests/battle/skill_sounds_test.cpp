@@ -27,6 +27,8 @@
 #include "tests/support/battle_field_test.h"
 #include "tests/support/item_fixture.h"
 
+// Named so that the constants stay apart from other tests' in a unity build.
+namespace skill_sounds_test {
 namespace {
 
 namespace SKF = tables::skill_field;
@@ -488,3 +490,4 @@ TEST_F(SkillSoundsTest, FieldPlaysDueSkillSoundsWhileEffectsAreOn) {
 }
 
 }  // namespace
+}  // namespace skill_sounds_test
