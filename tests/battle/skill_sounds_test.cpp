@@ -77,9 +77,10 @@ class SkillSoundsTest : public BattleFieldTest {
     for (int n = 30; n <= 35; ++n)
       WriteWave("sound/SEB00" + std::to_string(n) + ".WAV");
     std::vector<fixtures::ArchiveEntry> clips;
-    for (const char* name : {"aw_0287.ogg", "km_0287.ogg", "1002_bt81.ogg", "1002_bt82.ogg",
-                             "1002_bt83.ogg", "1002_bt41.ogg", "1002_bt42.ogg", "1002_bt43.ogg",
-                             "1002_bt44.ogg", "2012_bt44.ogg", "1001_bt12.ogg", "2012_bt12.ogg"})
+    for (const char* name :
+         {"aw_0287.ogg", "km_0287.ogg", "0287.ogg", "1002_bt81.ogg", "1002_bt82.ogg",
+          "1002_bt83.ogg", "1002_bt41.ogg", "1002_bt42.ogg", "1002_bt43.ogg", "1002_bt44.ogg",
+          "2012_bt44.ogg", "1001_bt12.ogg", "2012_bt12.ogg"})
       clips.push_back({name, fixtures::MakeOggSineClip()});
     Write("voice/Voice.dat", fixtures::MakeTrailingIndexArchive(clips));
     platform::ForgetDirectoryCache();
@@ -235,6 +236,11 @@ TEST_F(SkillSoundsTest, EffectWavesAndClipsAreNamedFromTheirNumbers) {
   EXPECT_EQ(own.FEffects.Names[1], "aw_0287.ogg");
   EXPECT_EQ(own.FEffects.Triggers[1], 15);
   EXPECT_EQ(own.FVoices.Names[1], "");
+
+  // Without a body kind the clip is the bare number.
+  b_.Open().Fighter(2)->BodyType = 0;
+  p.PrepareActionSounds(p.AttackerSide, {}, {});
+  EXPECT_EQ(own.FEffects.Names[1], "0287.ogg");
 }
 
 TEST_F(SkillSoundsTest, AnNpcFighterSpeaksByItsTableBodyKindUnlessItHasALookSlot) {
