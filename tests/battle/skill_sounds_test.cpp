@@ -19,6 +19,7 @@
 #include "fixtures/motion_writers.h"
 #include "fixtures/ogg_writers.h"
 #include "fixtures/sound_writers.h"
+#include "net/field_codec.h"
 #include "platform/audio.h"
 #include "platform/files.h"
 #include "platform/random.h"
@@ -392,6 +393,16 @@ TEST_F(SkillSoundsTest, BlowsSoundByTheHittersMaterial) {
     EXPECT_EQ(t.Channel(1).Sound.FWeapons.Triggers[1], 9);
     CloseFightField();
   }
+
+  // A blow from a slot past the field is a range error; the sounds named
+  // before it stay.
+  Actor();
+  TFightHum& t = *b_.Open().Fighter(5);
+  t.FAttackerSlot = 101;
+  TGY_Skill p(2, 5, kStrike);
+  EXPECT_THROW(p.PrepareReactionSounds(5, IndexOf(kBodyMotion)), net::RangeError);
+  EXPECT_EQ(t.Channel(1).Sound.FEffects.Names[1], Voice("SEB0105.WAV"));
+  EXPECT_EQ(t.Channel(1).Sound.FWeapons.Names[1], "");
 }
 
 TEST_F(SkillSoundsTest, ACounterFillsTheActorsChannelHeardFromTheMainTarget) {
