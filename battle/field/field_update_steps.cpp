@@ -102,7 +102,7 @@ void TFightField::SnapPendingFighter(int32_t slot) {
       motion.FTrack[size_t(i)] = {
           platform::Clamp32(int64_t(c->ScreenX) - m->TrackPoints[size_t(i)].X),
           platform::Clamp32(int64_t(c->ScreenY) + m->TrackPoints[size_t(i)].Y)};
-    RestartFourthLight(f->Channel(0).Light(4), *m, c->ScreenX, c->ScreenY);
+    RestartFourthLight(f->Channel(0).EffectLight(4), *m, c->ScreenX, c->ScreenY);
   }
   ScrollToFighter(false, slot);
   PendingSnapCell.fill(0);

@@ -905,15 +905,15 @@ class TFightField {
   // The steps that later work fills; each does nothing yet.
   void DrawMarkerLayers() {}
   void DrawSplinters() {}
-  void DrawReactionLightsBefore() {}
-  void DrawSkillLightsBefore() {}
+  void DrawReactionLightsBefore();
+  void DrawSkillLightsBefore();
   void MarkAimedTargets() {}
   void DrawWeatherWave() {}
   void DrawHoverMarker();
   void DrawBlasts() {}
   void DrawLastingEffects() {}
-  void DrawSkillLightsAfter() {}
-  void DrawReactionLightsAfter() {}
+  void DrawSkillLightsAfter();
+  void DrawReactionLightsAfter();
   void PlayBattleSounds() {}
   void PlayReactionSounds() {}
   void ShowCommandedMark() {}
