@@ -1,6 +1,7 @@
 // The battle field's light layers of running skills: the lights a motion's
 // drawing order puts before the fighters are drawn under them, the rest over
-// them; the same for the reactions of the fighters a skill strikes.
+// them; the same for the reactions of the fighters a skill strikes. Also the
+// clearing of a fighter's action and reaction lights.
 #include <cstddef>
 #include <vector>
 
@@ -47,7 +48,29 @@ void DrawPassItems(TFightHum& f, TFightChannel& channel, const Pv_TMotionInfo_Ru
     if (step >= 1 && size_t(step) < order.size()) DrawPassLight(f, channel, order[size_t(step)]);
 }
 
+void ClearChannelLights(TFightChannel& channel) {
+  for (Pv_TLight& l : channel.Lights) {
+    l.Clear();
+    l.FName.clear();
+    l.FIntensity = 0;
+  }
+}
+
 }  // namespace
+
+void TFightField::ClearActionLights(int32_t slot) {
+  TFightHum* f = Fighter(slot);
+  if (!f || f->FShown == 0) return;
+  ClearChannelLights(f->Channel(0));
+  f->FCutInActive = 0;
+  f->FCutInStep = f->FCutInPrevStep = 0;
+}
+
+void TFightField::ClearReactionLights(int32_t slot) {
+  TFightHum* f = Fighter(slot);
+  if (!f || f->FShown == 0) return;
+  ClearChannelLights(f->Channel(1));
+}
 
 void TFightField::DrawSkillLightsBefore() {
   for (int32_t slot = 1; slot < kSlots; ++slot) {

@@ -44,8 +44,8 @@ void RestartFourthLight(Pv_TLight& light, const Pv_TMotionInfo_RunTime& m, int32
   light.FX = light.FStartX = x;
   light.FY = light.FStartY = y;
   light.Start(m.LightHoldFrame[k], m.LightFirstFrame[k], m.LightLastFrame[k], m.LightTrigger[k],
-              m.LightPlayMode[k], m.LightPathMode[k], m.LightFrameTime[k], m.LightSpeed[k],
-              m.LightIntensity[k]);
+              m.LightPlayMode[k], uint8_t(m.LightPathMode[k] % 100), m.LightFrameTime[k],
+              m.LightSpeed[k], m.LightIntensity[k]);
 }
 
 }  // namespace

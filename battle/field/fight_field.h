@@ -246,6 +246,12 @@ class TFightField {
   void SnapIdleFighters();
   // Every field light steps; a finished or missing one is freed.
   void StepLights();
+  // --- field_light_passes.cpp ---
+  // A placed fighter's action or reaction lights cleared, names and
+  // opacities too; clearing the action lights also ends its cut-in. A slot
+  // without a placed fighter is left alone.
+  void ClearActionLights(int32_t slot);
+  void ClearReactionLights(int32_t slot);
 
   // --- Fighter look-ups -----------------------------------------------------------
   TFightHum* Fighter(int32_t slot) const;

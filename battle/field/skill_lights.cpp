@@ -267,7 +267,6 @@ void TGY_Skill::PrepareActionLights(uint8_t, TOffset, TOffset) {
     l.FScreenFixed = onScreen ? 1 : 0;
     StartSkillLightStep(l, s, uint8_t(s.PathMode % kScreenAnchor));
     l.FSide = s.Code;
-    l.FOwner = uint8_t(AttackerSlot);
     l.FAimed = uint8_t(TargetSlot);
     ScatterSkillLight(l, s);
     if (noCurve)
@@ -318,7 +317,6 @@ void TGY_Skill::PrepareReactionLights(uint32_t slot, uint16_t motionIndex) {
     l.FScreenFixed = 0;
     StartSkillLightStep(l, s, s.PathMode);
     l.FSide = code;
-    l.FOwner = uint8_t(slot);
     l.FAimed = 0;
     ScatterSkillLight(l, s);
     if (k == 2 && IsSlotLightReaction(HitMotionId)) {
@@ -356,7 +354,6 @@ void TGY_Skill::PrepareCounterLights(uint32_t slot, uint16_t motionIndex) {
     l.FScreenFixed = 0;
     StartSkillLightStep(l, s, s.PathMode);
     l.FSide = code;
-    l.FOwner = uint8_t(slot);
     l.FAimed = 0;
     ScatterSkillLight(l, s);
   }

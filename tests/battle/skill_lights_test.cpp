@@ -218,7 +218,7 @@ TEST_F(SkillLightsTest, ActionLightsPlayAtTheActorTheTargetOrOnTheScreen) {
     EXPECT_EQ(l.FArcSign, 1);
     EXPECT_FLOAT_EQ(l.FArcFactor, 0.25f);
     EXPECT_EQ(l.FScale, 80);
-    EXPECT_EQ(l.FOwner, 2);
+    EXPECT_EQ(l.FOwner, 2) << "the fighter's own, from its creation";
     EXPECT_EQ(l.FAimed, 5);
     EXPECT_EQ(l.FScreenFixed, 0);
     EXPECT_FALSE(l.Running()) << "it waits for its trigger";
@@ -455,7 +455,7 @@ TEST_F(SkillLightsTest, ReactionLightsPlayAtTheTargetWithSideOneTurned) {
     EXPECT_EQ(l.PathAt(1).Y, 100 - 5 + 18);
     EXPECT_EQ(l.FPathMode, 104) << "the anchor as it is";
     EXPECT_EQ(l.FScreenFixed, 0);
-    EXPECT_EQ(l.FOwner, 5);
+    EXPECT_EQ(l.FOwner, 0) << "reaction lights follow no camera";
     EXPECT_EQ(t.Channel(1).EffectLight(2).FName, c.second);
     const TLight& flash = *p.SlotLights[5];
     EXPECT_EQ(flash.Number != 0, c.flashX != 0);
@@ -535,6 +535,34 @@ TEST_F(SkillLightsTest, ClearingAndSteppingTheLights) {
       EXPECT_EQ(l.FLastFrame, 0);
     }
   }
+}
+
+TEST_F(SkillLightsTest, TheFieldsClearingEndsTheCutInAndForgetsTheNames) {
+  UseMotion(MotionOf({{.Picture = 60000}, {}}));
+  fixtures::FightFieldBuilder b;
+  TFightHum& a = Actor(b);
+  TGY_Skill p(2, 5, kSkill);
+  p.PrepareReactionLights(2, motions_.MotionOfSkill(kMotion));
+  ASSERT_EQ(a.FCutInActive, 1);
+  TFightField& field = *FightField();
+  field.ClearReactionLights(2);
+  EXPECT_EQ(a.Channel(1).EffectLight(2).FName, "");
+  EXPECT_EQ(a.FCutInActive, 1) << "the reaction lights leave the cut-in alone";
+  field.ClearActionLights(2);
+  EXPECT_EQ(a.FCutInActive, 0);
+  for (const Pv_TLight& l : a.Channel(0).Lights) {
+    EXPECT_EQ(l.FName, "");
+    EXPECT_EQ(l.FIntensity, 0);
+    EXPECT_FALSE(l.Running());
+  }
+  // A slot whose fighter is not placed keeps what it has.
+  TFightHum& idle = *field.Fighter(9);
+  idle.Channel(0).EffectLight(1).FName = "S1";
+  idle.FCutInActive = 1;
+  field.ClearActionLights(9);
+  field.ClearActionLights(101);
+  EXPECT_EQ(idle.Channel(0).EffectLight(1).FName, "S1");
+  EXPECT_EQ(idle.FCutInActive, 1);
 }
 
 // The light layers of the field on the frame buffer.
