@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr uint16_t kCounterMotionId = 60011;
+constexpr uint16_t kPassCounterMotionId = 60011;
 
 // Light v of a channel, drawn while it runs: a scatter as its running
 // sub-lights, a backdrop only by the fighter's cut-in. The drawing order
@@ -92,7 +92,7 @@ void TFightField::DrawSkillLightsAfter() {
     if (!f || f->FShown == 0 || !a || !a->Player || a->Player->Started == 0) continue;
     const TGY_Skill& p = *a->Player;
     const uint16_t motion =
-        f->FCounterTaken ? skill_stage::MotionOf(kCounterMotionId) : p.MotionIndex;
+        f->FCounterTaken ? skill_stage::MotionOf(kPassCounterMotionId) : p.MotionIndex;
     if (motion == 0) return;
     const Pv_TMotionInfo_RunTime& m = skill_stage::EntryOf(motion);
     DrawPassItems(*f, f->Channel(0), m, int32_t(p.FirstHitFrame) + 1, int32_t(m.LightCount) + 1);

@@ -26,13 +26,13 @@ namespace {
 namespace skill_lights_field = tables::skill_field;
 
 constexpr int32_t kMaxLightSteps = 10;
-constexpr uint16_t kNoCurveSkill = 60003;
-constexpr uint16_t kCounterMotion = 60011;
-constexpr int32_t kScreenAnchor = 100;
-constexpr int32_t kScreenCentreX = 400;
-constexpr int32_t kScreenCentreY = 300;
-constexpr int32_t kReactionLift = 18;
-constexpr uint8_t kCompassNone = 8;
+constexpr uint16_t kLightsNoCurveSkill = 60003;
+constexpr uint16_t kLightsCounterMotion = 60011;
+constexpr int32_t kLightScreenAnchor = 100;
+constexpr int32_t kLightScreenCentreX = 400;
+constexpr int32_t kLightScreenCentreY = 300;
+constexpr int32_t kLightReactionLift = 18;
+constexpr uint8_t kLightCompassNone = 8;
 
 // One light step of a motion entry, read with every list checked; the
 // points are those of one facing.
@@ -149,7 +149,7 @@ void ScatterSkillLight(Pv_TLight& l, const TSkillLightStep& s) {
   l.Scatter();
 }
 
-Pv_TLight::TPoint Shifted(TMotionPoint p, int64_t dx, int64_t dy) {
+Pv_TLight::TPoint ShiftedLightPoint(TMotionPoint p, int64_t dx, int64_t dy) {
   return {platform::Clamp32(p.X + dx), platform::Clamp32(p.Y + dy)};
 }
 
@@ -158,7 +158,7 @@ Pv_TLight::TPoint Shifted(TMotionPoint p, int64_t dx, int64_t dy) {
 std::string TurnedActionName(const Pv_TMotionInfo_RunTime& m, const TSkillLightStep& s,
                              int32_t facing) {
   const uint8_t c = DirectionOfFacing(s.Code);
-  if (c == kCompassNone) return SkillLightName(s.Picture, s.Code);
+  if (c == kLightCompassNone) return SkillLightName(s.Picture, s.Code);
   std::string name = SkillLightName(s.Picture, FacingOfDirection((facing - c + 14) % 8));
   if (m.LightRangeFrom != 0 && m.LightRangeTo != 0 && s.Trigger >= m.LightRangeFrom &&
       s.Trigger <= m.LightRangeTo) {
@@ -230,7 +230,7 @@ void TGY_Skill::PrepareActionLights(uint8_t, TOffset, TOffset) {
   const bool inPlace = steps.size() < 2 || steps[1] == TMotionPoint{};
   const Pv_TBattleMotion& at = inPlace ? action.Motion : target->Channel(1).Motion;
   const Pv_TBattleMotion& aimedStart = target->Channel(1).Motion;
-  const bool noCurve = actor->FSkillId == kNoCurveSkill;
+  const bool noCurve = actor->FSkillId == kLightsNoCurveSkill;
 
   const int32_t n = std::min<int32_t>(m.LightCount, kMaxLightSteps);
   for (int32_t k = 1; k <= n; ++k) {
@@ -256,16 +256,16 @@ void TGY_Skill::PrepareActionLights(uint8_t, TOffset, TOffset) {
       l.FSide = FacingSideCode(facing, true);
       continue;
     }
-    const bool onScreen = s.PathMode >= kScreenAnchor;
+    const bool onScreen = s.PathMode >= kLightScreenAnchor;
     PlaceSkillLightPoints(l, s, [&](TMotionPoint p) {
-      if (noCurve) return Shifted({aimedStart.FX, aimedStart.FY}, 0, -50);
-      if (onScreen) return Shifted(p, kScreenCentreX, kScreenCentreY);
-      return Shifted(p, at.FBaseX, at.FBaseY);
+      if (noCurve) return ShiftedLightPoint({aimedStart.FX, aimedStart.FY}, 0, -50);
+      if (onScreen) return ShiftedLightPoint(p, kLightScreenCentreX, kLightScreenCentreY);
+      return ShiftedLightPoint(p, at.FBaseX, at.FBaseY);
     });
     l.FName = TurnedActionName(m, s, facing);
     // Before the start: a standing light anchors where Start places it.
     l.FScreenFixed = onScreen ? 1 : 0;
-    StartSkillLightStep(l, s, uint8_t(s.PathMode % kScreenAnchor));
+    StartSkillLightStep(l, s, uint8_t(s.PathMode % kLightScreenAnchor));
     l.FSide = s.Code;
     l.FAimed = uint8_t(TargetSlot);
     ScatterSkillLight(l, s);
@@ -305,14 +305,14 @@ void TGY_Skill::PrepareReactionLights(uint32_t slot, uint16_t motionIndex) {
   TFightChannel& reaction = t->Channel(1);
   const int32_t facing = reaction.Motion.FFacing & 7;
   const int64_t baseX = reaction.Motion.FBaseX;
-  const int64_t baseY = int64_t(reaction.Motion.FBaseY) + kReactionLift;
+  const int64_t baseY = int64_t(reaction.Motion.FBaseY) + kLightReactionLift;
   const int32_t n = std::min<int32_t>(m.LightCount, kMaxLightSteps);
   for (int32_t k = 1; k <= n; ++k) {
     TSkillLightStep s;
     if (!ReadSkillLightStep(m, k, facing, s)) continue;
     const uint8_t code = SideTurnedCode(s.Code, t->FSide);
     Pv_TLight& l = reaction.EffectLight(k);
-    PlaceSkillLightPoints(l, s, [&](TMotionPoint p) { return Shifted(p, baseX, baseY); });
+    PlaceSkillLightPoints(l, s, [&](TMotionPoint p) { return ShiftedLightPoint(p, baseX, baseY); });
     l.FName = SkillLightName(s.Picture, code);
     l.FScreenFixed = 0;
     StartSkillLightStep(l, s, s.PathMode);
@@ -328,7 +328,7 @@ void TGY_Skill::PrepareReactionLights(uint32_t slot, uint16_t motionIndex) {
 }
 
 void TGY_Skill::PrepareCounterLights(uint32_t slot) {
-  PrepareCounterLights(slot, skill_stage::MotionOf(kCounterMotion));
+  PrepareCounterLights(slot, skill_stage::MotionOf(kLightsCounterMotion));
 }
 
 void TGY_Skill::PrepareCounterLights(uint32_t slot, uint16_t motionIndex) {
