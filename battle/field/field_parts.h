@@ -197,6 +197,14 @@ class TGY_Skill {
   void PrepareCounterLights(uint32_t slot);
   void ClearActionLights(uint32_t slot);
   void StepReactionLights(uint32_t slot);
+  // --- skill_lights.cpp ---
+  // Turns the actor toward the main target (its own facing when it aims at
+  // itself) and the main target back toward the actor; the action motion's
+  // preparation takes the same facings.
+  void FaceActorAndTarget();
+  // The counter lights from the entry of a motion index; the one-slot form
+  // takes the counter motion 60011 (65090, the second kind, passes its own).
+  void PrepareCounterLights(uint32_t slot, uint16_t motionIndex);
 
   // The motions of actor and targets (skill_motions.cpp).
   void PrepareActionMotion(uint8_t side, TOffset at, TOffset offset);

@@ -22,6 +22,10 @@ struct TFightChannel {
   Pv_TBattleSound Sound;
   std::array<Pv_TLight, 11> Lights;
   Pv_TLight& Light(int32_t k) { return Lights.at(size_t(k - 1)); }
+  // --- skill_lights.cpp ---
+  // The light that shows light step k (1..10) of a motion: light 1 stands
+  // for the fighters themselves in the drawing order, so step k is light k + 1.
+  Pv_TLight& EffectLight(int32_t k) { return Light(k + 1); }
 };
 
 // One target of one action of the round.
