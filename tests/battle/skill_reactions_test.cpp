@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "battle/field/fight_field.h"
@@ -14,6 +15,7 @@
 #include "data/skill_layout.h"
 #include "data/skill_table.h"
 #include "data/table_file.h"
+#include "fixtures/frame_writer.h"
 #include "fixtures/table_writers.h"
 #include "graphics/mouse_info.h"
 #include "net/queues.h"
@@ -443,6 +445,7 @@ TEST_F(SkillReactionsTest, DISABLED_TheHitChangesHpAndTheShownCopyAtItsFrame) {
   Place(b);
   TGY_Skill p(2, 5, kStrike);
   TFightHum& t = *FightField()->Fighter(5);
+  t.StoreAttribute(205, 100);  // the maximum HP
   t.FLastResult.Code[1] = 25;
   t.FLastResult.Sign[1] = 1;
   t.FHitHpNumbers[1] = 30;
@@ -453,6 +456,28 @@ TEST_F(SkillReactionsTest, DISABLED_TheHitChangesHpAndTheShownCopyAtItsFrame) {
   p.ApplyFollowUp(5);
   p.ApplyFollowUp(5);
   EXPECT_EQ(t.GetAttribute(25), 70);
+}
+
+// Needs the results' record handling (empty until they land): the
+// integrator enables it after the merge.
+TEST_F(SkillReactionsTest, DISABLED_APreparedTargetTakesItsResultAndSpreadsItOverItsHits) {
+  fixtures::FightFieldBuilder b;
+  b.Open();
+  Place(b);
+  TGY_Skill p(2, 5, kStrike);
+  TFightHum& a = *FightField()->Fighter(2);
+  TFightHum& t = *FightField()->Fighter(5);
+  // The enemy's cell, a hit in mode 0, HP lowered by 40.
+  const std::string block =
+      fixtures::BodyWriter(0).u8(12).u8(10).u8(1).u8(0).u8(1).u8(25).u32(40).u8(1).take().substr(1);
+  a.AddEffect(kStrike, 1, block);
+  ASSERT_EQ(a.FResults.size(), 1u);
+  t.FHitPending = 1;
+  p.PrepareTargets();
+  EXPECT_TRUE(a.FResults.empty());
+  EXPECT_EQ(t.FHitHpNumbers[1], 40);
+  EXPECT_EQ(t.FDeathSkill, kReaction);
+  EXPECT_EQ(p.SlotPending[5], 1);
 }
 
 TEST_F(SkillReactionsTest, TheSplitPutsTheWholeResultOnTheFirstHit) {
