@@ -3,6 +3,7 @@
 // applied at the hit frames, and the reaction's frame step.
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 
 #include "battle/field/field_parts.h"
 #include "battle/field/fight_field.h"
@@ -17,6 +18,7 @@
 #include "data/skill_layout.h"
 #include "data/skill_table.h"
 #include "platform/arith_errors.h"
+#include "platform/bytes.h"
 #include "platform/clock.h"
 
 namespace {
@@ -338,11 +340,15 @@ void TGY_Skill::StepReaction(uint32_t slot) {
     return;
   }
   if (r.FSpeedMode != 1) return;
+  // Without a path every frame is held where the fighter stands.
+  if (r.FPointCount <= 0) r.FPointIndex = r.FStep;
   r.AdvanceStep();
   if (actor) return;
 
-  // Lifted off its ground point, the figure is drawn over the others.
-  const int64_t lift = int64_t(r.FScreenY) - r.FShadowY;
+  // Lifted off its ground point, the figure is drawn over the others; a
+  // shadow that its mode does not place is no ground point.
+  const bool grounded = r.FShadowMode <= 2 || (r.FShadowMode == 3 && r.FTrackCount > 0);
+  const int64_t lift = grounded ? std::llabs(int64_t(r.FScreenY) - r.FShadowY) : 0;
   if (lift == 0) {
     t->ScreenX = r.FScreenX;
     t->ScreenY = r.FScreenY;
@@ -350,7 +356,7 @@ void TGY_Skill::StepReaction(uint32_t slot) {
     t->JumpHeight = 0;
   } else {
     t->FDrawOnTop = 1;
-    t->JumpHeight = CheckedNarrow32(lift < 0 ? -lift : lift);
+    t->JumpHeight = platform::Clamp32(lift);
     t->ScreenX = r.FShadowX;
     t->ScreenY = r.FShadowY;
   }

@@ -532,6 +532,9 @@ TEST_F(SkillReactionsTest, TheReactionShowsItsFramePoseOrBlendsIntoAHurtPose) {
     r.FStepSpeed = {};
     r.FStepSpeed[size_t(c.frame)] = 0.5;
     r.FStep = c.frame;
+    r.FStepCount = 3;
+    r.FStepTime.fill(10'000);  // each frame held meanwhile
+    r.FStepTimer = GetTickCount();
     p.StepReaction(5);
     clock_.Advance(50);
     p.StepReaction(5);
@@ -568,6 +571,28 @@ TEST_F(SkillReactionsTest, ALiftedReactionDrawsOnTopAtItsGroundPoint) {
   EXPECT_EQ(t.FDrawOnTop, 0);
   EXPECT_EQ(t.JumpHeight, 0);
   EXPECT_EQ(t.ScreenY, 200);
+}
+
+TEST_F(SkillReactionsTest, AReactionWithoutAPathAdvancesItsFramesWhenDue) {
+  fixtures::FightFieldBuilder b;
+  b.Open();
+  Place(b);
+  TGY_Skill p(2, 5, kStrike);
+  TFightHum& t = *FightField()->Fighter(5);
+  t.FHitPending = t.FReacting = 1;
+  t.FDeathSkill = kReaction;
+  Pv_TBattleMotion& r = t.Channel(1).Motion;
+  r.FSpeedMode = 1;
+  r.FStepCount = 3;
+  r.FStep = 1;
+  r.FStepTime[1] = 100;
+  r.FStepTimer = GetTickCount();
+  clock_.Advance(60);
+  p.StepReaction(5);
+  EXPECT_EQ(r.FStep, 1) << "held 100 ms";
+  clock_.Advance(40);
+  p.StepReaction(5);
+  EXPECT_EQ(r.FStep, 2);
 }
 
 TEST_F(SkillReactionsTest, AReactorWithoutAReactionStandsAndTheActorKeepsItsPose) {
