@@ -231,9 +231,16 @@ class TGY_Skill {
 
   // The targets' reactions and hit results (skill_reactions.cpp).
   void PrepareTargets();
+  // The reaction a struck fighter plays (its ReactionMotionId set, its hit
+  // marks kept): the motion entry to prepare, 0 none, -1 when the fighter
+  // takes no part (no reaction, no follow-up).
+  int32_t ChooseReaction(uint32_t slot);
   void MarkFollowUp(uint32_t slot);
   void ApplyFollowUp(uint32_t slot);
   void StepReaction(uint32_t slot);
+  // The hit fighter's last result over its hits, numbers reset: everything
+  // on hit 1 until the per-motion split of the hit numbers comes.
+  static void SplitHitNumbers(TFightHum& hit);
   void SetFinished(uint8_t value) { Finished = value; }
 
  private:

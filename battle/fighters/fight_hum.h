@@ -592,6 +592,33 @@ class TFightHum : public THuman {
   uint8_t FAutoRouteState = 0;
   uint8_t FAutoFixedDone = 0;
 
+  // --- The targets' reactions and their hit results (skill_reactions.cpp) ---
+  // A counter with motion 60011 (or 65090) is due against this fighter.
+  uint8_t FCounterPending = 0;
+  uint8_t FCounter2Pending = 0;
+  // The companion variant mode of the fighter's skills; -1 none.
+  int32_t FSkillVariant = -1;
+  // Set: this fighter's numbers show on its owner.
+  uint8_t FOwnerLink = 0;
+  // Per hit 1..10: the HP and SP amounts, where and when (the ground
+  // camera's x) their numbers start, 0 arc or 1 rise, 0 none / 1 due /
+  // 2 finished, and whether the hit's results were applied.
+  std::array<int32_t, 11> FHitHpNumbers{};
+  std::array<uint16_t, 11> FHitSpNumbers{};
+  std::array<Pv_TBattleMotion::TPoint, 11> FHpNumberPos{};
+  std::array<Pv_TBattleMotion::TPoint, 11> FSpNumberPos{};
+  std::array<int32_t, 11> FHpNumberCameraX{};
+  std::array<int32_t, 11> FSpNumberCameraX{};
+  std::array<uint8_t, 11> FHpNumberMode{};
+  std::array<uint8_t, 11> FSpNumberMode{};
+  std::array<uint8_t, 11> FNumberDone{};
+  std::array<uint8_t, 11> FHitApplied{};
+  // A hurt pose blends from the reaction's previous frame into its current
+  // one: on/off, the level, and the tick the blend started (0: not yet).
+  uint8_t FPoseBlend = 0;
+  int32_t FPoseBlendLevel = 0;
+  double FPoseBlendClock = 0;
+
  private:
   // Channel 0, 1, then 2..6.
   std::array<std::unique_ptr<TFightChannel>, kChannels> FChannels;
