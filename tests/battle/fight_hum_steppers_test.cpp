@@ -1,6 +1,7 @@
 // The fighter's animation steppers frame by frame, and its facings by side.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 

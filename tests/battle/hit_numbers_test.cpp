@@ -2,11 +2,17 @@
 // layouts, their sizes and digit sets, the arc and the freeing of slots.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "battle/presentation/motion_skill.h"
+#include "fixtures/strip_writers.h"
+#include "graphics/digit_pictures.h"
+#include "platform/display_globals.h"
 #include "tests/battle/fighter_fixture.h"
+#include "tests/support/pic_db_fixture.h"
 
 namespace fightertest {
 namespace {
@@ -260,3 +266,55 @@ TEST_F(HitNumberTest, HiddenFightersAreNotAdvanced) {
 
 }  // namespace
 }  // namespace fightertest
+
+namespace hitdrawtest {
+namespace {
+
+// The digit sets the drawing really takes, with only one of them loaded.
+class HitNumberDrawTest : public PicDbTest {
+ protected:
+  void SetUp() override {
+    PicDbTest::SetUp();
+    ResetDigitPictures();
+  }
+  void TearDown() override {
+    ResetDigitPictures();
+    PicDbTest::TearDown();
+  }
+  void LoadOnly(const std::string& set) {
+    Db().AddPicture(fixtures::MakeBmp(fixtures::MakeGlyphStrip(7, 9, fixtures::kDigitGlyphs, 3)),
+                    set, "", 0, true);
+    LoadNumberPictures();
+  }
+  // A shown side-1 fighter (no field: no camera) with one HP number due.
+  static int DrawnPixels(int32_t hp, bool marked) {
+    TFightHum f(3);
+    f.FShown = 1;
+    f.FSide = 1;
+    if (marked) f.FLastResult.Extra[2] = 1;
+    TFightHum::THitSlot& s = f.FHitSlots[1];
+    s.Hp = hp;
+    s.State = 1;
+    s.HpFigure.OffsetX = 300;
+    s.HpFigure.OffsetY = 300;
+    s.HpFigure.Progress = 26;
+    std::fill(FrameBuffer, FrameBuffer + 800 * 600, uint16_t(0));
+    f.DrawHitNumbers();
+    return CountDrawn();
+  }
+};
+
+TEST_F(HitNumberDrawTest, MarkedHitsUseTheBigSet) {
+  LoadOnly("Num_YellowRed10_5");
+  EXPECT_GT(DrawnPixels(1000, true), 0);
+  EXPECT_EQ(DrawnPixels(1000, false), 0);
+}
+
+TEST_F(HitNumberDrawTest, UnmarkedHitsUseTheUsualSet) {
+  LoadOnly("Num_YellowRed10_2");
+  EXPECT_EQ(DrawnPixels(1000, true), 0);
+  EXPECT_GT(DrawnPixels(1000, false), 0);
+}
+
+}  // namespace
+}  // namespace hitdrawtest
