@@ -588,6 +588,69 @@ class TFightHum : public THuman {
   uint8_t FAutoRouteState = 0;
   uint8_t FAutoFixedDone = 0;
 
+  // --- Skill marks and hit numbers (fighter_marks.cpp) ----------------------
+  // A mark of kind 0 goes into the first free of the five counted marks
+  // (once per skill); kinds 1 and 2 set the fixed mark of that kind. Skill
+  // 0 and a fighter without a slot are left alone.
+  void AddSkillMark(uint16_t skill, uint8_t kind);
+  // Kind 0 drops the skill from the counted marks, kinds 1 and 2 clear their
+  // fixed mark; a look effect the skill set goes (kind 0 hands it to the
+  // next kept mark with a look).
+  void RemoveSkillMark(uint16_t skill, uint8_t kind);
+  // All marks of an ownerless fighter on the side of slot 1's fighter.
+  void ClearSideMarks();
+  // The marks' icons on the command bar at barX, for the fighters of slot
+  // 1's side, with a tip over the hovered icon; nothing for a watcher.
+  void DrawFighterMarks(int32_t barX);
+  // The look effect of a mark's skill (the skill record's tint byte) that
+  // the figure drawing applies, and the skill that set it.
+  uint8_t FLookEffect = 0;
+  uint16_t FLookEffectSkill = 0;
+  // The hit fighter's part of a result (HP and SP amounts of codes 25 and
+  // 26 among entries 1..Count) spread over the acting skill's hits 1..10.
+  void SplitHitNumbers(const TLastResult& entry);
+  // One frame of the HP or SP number of hit i (0..10; RangeError above).
+  void StepHpNumber(int32_t i);
+  void StepSpNumber(int32_t i);
+  // The height of an arcing number at a counter (0..100), kept in height;
+  // answers the drawn y over base.
+  static int32_t NumberArcY(int32_t base, int32_t counter, int32_t& height);
+  // Per hit 1..10 (0 unused by the split): the amounts, where each number
+  // starts, how it moves (0 arc, 1 rise) and whether it has finished (2).
+  // The same members are declared by the reactions' block
+  // (skill_reactions.cpp): one declaration stays when both meet.
+  std::array<int32_t, 11> FHitHpNumbers{};
+  std::array<uint16_t, 11> FHitSpNumbers{};
+  std::array<Pv_TBattleMotion::TPoint, 11> FHpNumberPos{};
+  std::array<Pv_TBattleMotion::TPoint, 11> FSpNumberPos{};
+  std::array<uint8_t, 11> FHpNumberMode{};
+  std::array<uint8_t, 11> FSpNumberMode{};
+  std::array<uint8_t, 11> FNumberDone{};
+  // Set: this fighter's numbers show on its owner.
+  uint8_t FOwnerLink = 0;
+  // The companion variant mode of the fighter's skills; -1 none.
+  int32_t FSkillVariant = -1;
+  // Each number's counter and its last arc height, and the drawn y of an
+  // arcing one.
+  struct TNumberProgress {
+    int32_t Counter = 0;
+    int32_t Height = 0;
+  };
+  std::array<TNumberProgress, 11> FHpNumberProgress{};
+  std::array<TNumberProgress, 11> FSpNumberProgress{};
+  std::array<int32_t, 11> FHpNumberY{};
+  std::array<int32_t, 11> FSpNumberY{};
+  int32_t FHitHpTotal = 0;
+  uint16_t FHitSpTotal = 0;
+  int32_t FHpBeforeHit = 0;
+  uint16_t FSpBeforeHit = 0;
+  // What the health display of the receiving fighter shows for the hit.
+  int32_t FShownHpBefore = 0;
+  int32_t FShownSpBefore = 0;
+  int32_t FShownHpAfter = 0;
+  int32_t FShownSpAfter = 0;
+  uint8_t FNumbersReady = 0;
+
  private:
   // Channel 0, 1, then 2..6.
   std::array<std::unique_ptr<TFightChannel>, kChannels> FChannels;
