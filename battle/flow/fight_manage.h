@@ -193,6 +193,9 @@ extern TFightManage* FightManage;
 struct TFightManageLinks {
   // The battle-royale rules allow PK on this map; empty: false.
   std::function<bool()> CanPkHere;
+  // The castle war runs and the local player stands in a castle scene;
+  // empty: false.
+  std::function<bool()> CastleWarOn;
   // The mercenary table entry (1..150) whose word equals Word: its word and
   // index byte; empty: none found.
   std::function<bool(int32_t Word, uint32_t& Id, uint8_t& Index)> FindMercenary;

@@ -17,16 +17,22 @@
 #include "data/npc_table.h"
 #include "data/skill_layout.h"
 #include "data/skill_table.h"
+#include "hud/chat_log.h"
 #include "net/field_codec.h"
 #include "net/field_reader.h"
 #include "platform/display_globals.h"
 #include "platform/files.h"
+#include "platform/hook_calls.h"
 #include "player/player.h"
 #include "sound/sound_player.h"
 
 namespace {
 
 constexpr int32_t kChangesHp = 25;
+// "Dead for more than three rounds, has left the battlefield".
+constexpr char kChangesLeftField[] =
+    "\xA6\xBA\xA4\x60\xB6\x57\xB9\x4C\xA4\x54\xA6\x5E\xA6\x58\xA4\x77\xAD\xB8\xC2\xF7"
+    "\xBE\xD4\xB3\xF5";
 // Skill byte of the aura a status shows.
 constexpr size_t kChangesAuraByte = 106;
 // Its fall takes the replaced status's mark along first.
@@ -239,8 +245,11 @@ void TFightManage::RecvFighterDown(std::string_view payload) {
   if (f->FSide == 2 && NpcTable && NpcTable->RecordOf(f->CharId).U8(112) == 0)
     ++field->DefeatedEnemies;
   f->SetAnimState(7);
-  // No castle war runs yet: the castle war's chat line of the fallen waits
-  // for it.
+  if (links::Ask(FightManageLinks().CastleWarOn, false) && TalkMsgForm) {
+    const bool local = (f->Kind == 1 || f->Kind == 2) && IsLocalPlayerId(f->CharId);
+    const bool ally = f->Kind == 2 && f->FSide == field->PlayerSide;
+    if (local || ally) TalkMsgForm->AddMessage(0, f->Name + kChangesLeftField, 0, 255, 0);
+  }
   f->FRemovedMark = 1;
   ChangesClearSideMarks(*f);
 }

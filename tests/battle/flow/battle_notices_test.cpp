@@ -3,11 +3,15 @@
 // effect and the timed value of a fighter, and the join from the watch.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "actors/base_player.h"
+#include "actors/head_text.h"
 #include "actors/light.h"
+#include "actors/players_array.h"
 #include "battle/field/fight_field.h"
 #include "battle/fight_form1.h"
 #include "battle/fighters/fight_hum.h"
@@ -16,6 +20,7 @@
 #include "battle/flow/round_messages.h"
 #include "fixtures/frame_writer.h"
 #include "gui/boxes/timed_msg_box.h"
+#include "hud/chat_links.h"
 #include "player/player.h"
 #include "tests/support/fight_field_builder.h"
 #include "tests/support/net_session.h"
@@ -51,6 +56,8 @@ class BattleNotices : public PicDbTest {
   }
   void TearDown() override {
     CloseFightField();
+    ChatLinks().OnInterserver = nullptr;
+    HeadTextLinks().ServerTag = nullptr;
     TimedMsgBox2 = nullptr;
     FightForm1 = nullptr;
     FightManage = nullptr;
@@ -103,6 +110,16 @@ TEST_F(BattleNotices, RetreatsNameKnownPlayersOnly) {
   EXPECT_EQ(box2_.Texts, (Shown{{"Rin retreated", 2000}}));
   EXPECT_EQ(field.RetreatState, 2);
   EXPECT_THROW(Receive(BodyWriter(11, 11).u16(1)), net::RangeError);
+
+  // On the interserver the home server's tag leads, cut to two bytes and
+  // never inside a Big5 character.
+  ChatLinks().OnInterserver = [] { return true; };
+  box2_.Texts.clear();
+  for (const char* tag : {"\xA5\x78\xA5\x5F", "A\xA5\x78"}) {
+    HeadTextLinks().ServerTag = [tag](uint16_t) { return std::string(tag); };
+    Receive(BodyWriter(11, 11).u32(kMe));
+  }
+  EXPECT_EQ(box2_.Texts, (Shown{{"[\xA5\x78]Rin retreated", 2000}, {"[A]Rin retreated", 2000}}));
 }
 
 TEST_F(BattleNotices, AnInvitationLeavesTheWatchBeforeAskingToJoin) {
@@ -116,6 +133,31 @@ TEST_F(BattleNotices, AnInvitationLeavesTheWatchBeforeAskingToJoin) {
   // The join from the watch without an ally keeps the target.
   manage_.JoinAllyBattle();
   EXPECT_EQ(Sent(), std::vector<std::string>{BodyWriter(11, 11).u8(5).u32(77).u16(0).take()});
+}
+
+TEST_F(BattleNotices, TheJoinFromTheWatchAsksForTheAllysTeamLeader) {
+  CreatePlayersArray();
+  PlayersArray[5] = std::make_unique<TPlayers>(5);
+  TPlayers& ally = *PlayersArray[5];
+  ally.CharId = 77;
+  ally.Name = "Ann";
+  ally.TeamLeaderId = 88;
+  TFightHum& f = builder_.Place({3, 77, 2, 1, 10, 20});
+  manage_.FTargetId = 1;
+  // An ally who only watches is no ally.
+  ally.BattleState = 4;
+  manage_.JoinAllyBattle();
+  ally.BattleState = 1;
+  manage_.JoinAllyBattle();
+  f.FSide = 2;
+  manage_.JoinAllyBattle();
+  EXPECT_EQ(Sent(), (std::vector<std::string>{BodyWriter(11, 11).u8(5).u32(1).u16(0).take(),
+                                              BodyWriter(11, 11).u8(5).u32(88).u16(0).take(),
+                                              BodyWriter(11, 11).u8(5).u32(88).u16(0).take()}));
+  // A map player's retreat names it.
+  Receive(BodyWriter(11, 11).u32(77));
+  EXPECT_EQ(box2_.Texts, (Shown{{"Ann retreated", 2000}}));
+  FreePlayersArray();
 }
 
 TEST_F(BattleNotices, TheAllyCryAndTheSiegePromptSpeakInTheTimedBox) {

@@ -24,6 +24,8 @@
 #include "fixtures/frame_writer.h"
 #include "fixtures/sound_writers.h"
 #include "fixtures/table_writers.h"
+#include "hud/chat_lines.h"
+#include "hud/chat_log.h"
 #include "net/field_codec.h"
 #include "platform/audio.h"
 #include "platform/display_globals.h"
@@ -242,6 +244,34 @@ TEST_F(FighterChanges, AFallCountsEnemiesNotesTheOwnPetAndSticks) {
   Receive(BodyWriter(53, 3).u8(5).u8(5));
   EXPECT_THROW(Receive(BodyWriter(53, 3).u8(50).u8(101)), net::RangeError);
   EXPECT_EQ(field.DefeatedEnemies, 1);
+}
+
+TEST_F(FighterChanges, DuringTheCastleWarFallenPlayersOfTheOwnSideLeaveAChatLine) {
+  TTalkMsgForm chat;
+  TalkMsgForm = &chat;
+  FightManageLinks().CastleWarOn = [] { return true; };
+  TFightField& field = Field();
+  field.PlayerSide = 1;
+  struct Who {
+    int32_t Slot;
+    uint32_t Id;
+    uint8_t Kind;
+    uint8_t Side;
+    const char* Name;
+  } fallen[] = {
+      {1, kMe, 1, 1, "Rin"}, {2, 77, 2, 1, "Ann"}, {3, 78, 2, 2, "Foe"}, {4, 50, 3, 1, "Wolf"}};
+  for (const Who& w : fallen) {
+    Place(w.Slot, w.Id, w.Kind, w.Side, 10 + w.Slot, 20).Name = w.Name;
+    Receive(BodyWriter(53, 3).u8(uint8_t(10 + w.Slot)).u8(20));
+  }
+  // "Dead for more than three rounds, has left the battlefield" in Big5.
+  const std::string left =
+      "\xA6\xBA\xA4\x60\xB6\x57\xB9\x4C\xA4\x54\xA6\x5E\xA6\x58\xA4\x77\xAD\xB8\xC2\xF7"
+      "\xBE\xD4\xB3\xF5";
+  EXPECT_EQ(chat.ChatList->Lines,
+            (std::vector<std::string>{"(System):Rin" + left, "(System):Ann" + left}));
+  FightManageLinks().CastleWarOn = nullptr;
+  TalkMsgForm = nullptr;
 }
 
 TEST_F(FighterChanges, CellMarksKeepTheValidPairs) {
