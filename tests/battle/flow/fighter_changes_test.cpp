@@ -425,9 +425,12 @@ TEST_F(FighterChanges, EscapesLeaveRunOrPlayTheirDeparture) {
     bool Leaves;
     uint16_t Action;  // the action slot's kind when it stays
   } cases[] = {
-      {"down", 7, 3, 0, 0, 2, 0, true, 0},         {"owned player", 0, 2, 5, 0, 2, 100, true, 0},
-      {"style 1", 0, 3, 0, 1, 2, 100, false, 258}, {"mode 2", 0, 3, 0, 0, 2, 100, false, 39},
+      {"down", 7, 3, 0, 0, 2, 0, true, 0},
+      {"owned player", 0, 2, 5, 0, 2, 100, true, 0},
+      {"style 1", 0, 3, 0, 1, 2, 100, false, 258},
+      {"mode 2", 0, 3, 0, 0, 2, 100, false, 39},
       {"mode 1 dead", 0, 3, 0, 0, 1, 0, true, 0},
+      {"mode 0, a figure of its own", 0, 3, 0, 0, 0, 100, false, 39},
   };
   int32_t slot = 3;
   for (const Case& c : cases) {
@@ -447,6 +450,13 @@ TEST_F(FighterChanges, EscapesLeaveRunOrPlayTheirDeparture) {
     EXPECT_EQ(me_.CaptureNpc, 0) << c.Name;
     ++slot;
   }
+  // From 100 removals on every escaper leaves at once.
+  TFightField& full = Field();
+  full.RemovalCount = 100;
+  full.LeaveMode = 2;
+  Place(9, 50, 3, 2, 12, 13);
+  Receive(BodyWriter(11, 1).u8(12).u8(13));
+  EXPECT_EQ(full.Fighter(9)->CharId, 0u);
   // A fighter of id 0 is only marked.
   TFightField& field = Field();
   TFightHum& empty = Place(5, 0, 3, 2, 12, 12);
