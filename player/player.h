@@ -615,6 +615,10 @@ class TPlayer : public TBasePlayer, public TSkillBook {
   uint32_t BottleHp = 0;
   uint32_t BottleSp = 0;
   std::array<uint16_t, 11> ListWords{};
+  // --- Battle values of the server (battle/flow/fighter_changes.cpp) -------
+  uint16_t ServerBattleWord = 0;
+  // The local fighter shows its escape light when it runs away.
+  uint8_t EscapeLightFlag = 0;
   uint16_t CaptureNpc = 0;
   uint16_t CaptureAsked = 0;
   uint8_t BattleUseSlot = 0;

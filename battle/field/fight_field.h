@@ -741,6 +741,23 @@ class TFightField {
   // The frame's step of the fighters' step calls (tests only; see
   // UpdateTrace).
   std::vector<std::string>* FighterStepTrace = nullptr;
+  // --- Fighter changes of the server (battle/flow/fighter_changes.cpp) ------
+  // Enemy NPCs that fell, the local player's pet that fell, the escape
+  // light's sound already played, and the escape rules (style 1 plays
+  // skill 60040; from 100 removals every escaper leaves at once).
+  int16_t DefeatedEnemies = 0;
+  int32_t OwnPetDownId = 0;
+  uint8_t EscapeSoundPlayed = 0;
+  uint8_t EscapeStyle = 0;
+  int32_t RemovalCount = 0;
+  // Per element 1..200: its raise state and whether it can be raised.
+  std::array<uint8_t, kElements> ElementRaised{};
+  std::array<uint8_t, kElements> ElementMovable{};
+  // --- Battle notices (battle/flow/battle_notices.cpp) ------------------------
+  // The camera went once to a changed NPC fighter, and when.
+  uint8_t FocusDone = 0;
+  double FocusTime = 0;
+  uint8_t RetreatState = 0;
 
   // --- Camera scrolling and field input (field_camera.cpp) ---------------------------
   struct TScrollBounds {

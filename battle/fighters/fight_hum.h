@@ -652,6 +652,30 @@ class TFightHum : public THuman {
   int32_t FAutoTargetElement = 0;
   uint8_t FAutoRouteState = 0;
   uint8_t FAutoFixedDone = 0;
+  // --- Fighter changes of the server (battle/flow/fighter_changes.cpp) ------
+  uint8_t FReadyMark = 0;
+  uint8_t FRemovedMark = 0;
+  uint8_t FDamageMark = 0;
+  // Kept from the fighter's entry: played as <name>.ogg when it escapes.
+  std::string FVoiceName;
+  // Set while the fighter may not leave at once when it escapes down.
+  uint8_t FEscapeHold = 0;
+  // The skill whose aura the fighter shows, and the aura's code.
+  uint16_t FAuraSkill = 0;
+  uint8_t FAuraCode = 0;
+  // 255 asks for the status icons to be drawn anew.
+  uint8_t FStatusIconsShown = 0;
+  struct TCellMark {
+    uint8_t X = 0;
+    uint8_t Y = 0;
+    uint16_t Skill = 0;
+  };
+  std::vector<TCellMark> FCellMarks;
+  // --- Battle notices (battle/flow/battle_notices.cpp) ------------------------
+  uint8_t FChangeMark = 0;
+  int32_t FTimerValue = 0;
+  uint8_t FTimerOn = 0;
+  uint32_t FTimerStart = 0;  // tick count
 
   // --- Skill marks and hit numbers (fighter_marks.cpp) ----------------------
   // A mark of kind 0 goes into the first free of the five counted marks

@@ -39,6 +39,14 @@ net::Handler ToWhileField(Slot slot) {
   };
 }
 
+using ManagerHandler = void (TFightManage::*)(std::string_view);
+
+net::Handler ToManager(ManagerHandler h) {
+  return [h](std::string_view payload) {
+    if (FightManage) (FightManage->*h)(payload);
+  };
+}
+
 // A reply whose first field selects the handler; other values do nothing.
 struct SubRoute {
   uint8_t Sub;
@@ -118,12 +126,12 @@ TBattleMessageLinks& BattleMessageLinks() {
 void RegisterBattleMessages(net::Dispatcher& handlers, net::Composer& builders) {
   using L = TBattleMessageLinks;
   handlers.on(11, 0, To(&L::RecvLeaveBattle), kOwner);
-  handlers.on(11, 1, To(&L::RevFighterFalls), kOwner);
-  handlers.on(11, 3, To(&L::RevBattleRefused), kOwner);
+  handlers.on(11, 1, ToManager(&TFightManage::RecvFighterEscape), kOwner);
+  handlers.on(11, 3, ToManager(&TFightManage::RecvJoinRefused), kOwner);
   handlers.on(11, 4, To(&L::RecvFighterRoles), kOwner);
   handlers.on(11, 5, To(&L::RecvFightersJoin), kOwner);
   handlers.on(11, 9, RevAutoHealPills, kOwner);
-  handlers.on(11, 11, To(&L::RevRetreated), kOwner);
+  handlers.on(11, 11, ToManager(&TFightManage::RecvRetreat), kOwner);
   handlers.on(11, 12, ToWhileField(&L::RevSideTurn), kOwner);
   handlers.on(11, 13, BySub({{1, &L::RevAddItems}, {2, &L::RevTakeItem}}), kOwner);
   handlers.on(
@@ -134,15 +142,28 @@ void RegisterBattleMessages(net::Dispatcher& handlers, net::Composer& builders) 
       },
       kOwner);
   handlers.on(11, 15, To(&L::RecvLeaveTransition), kOwner);
-  handlers.on(11, 16, BySub({{1, &L::RevFighterGuardOn}, {2, &L::RevFighterGuardOff}}), kOwner);
-  handlers.on(11, 17, BySub({{1, &L::RevFighterCaught}}), kOwner);
-  handlers.on(11, 18, To(&L::RevFighterTimedValue), kOwner);
+  handlers.on(
+      11, 16,
+      [](std::string_view payload) {
+        if (!FightManage) return;
+        const uint8_t sub = net::Reader(payload).u8();
+        if (sub == 1) FightManage->RecvChangeOn(payload);
+        if (sub == 2) FightManage->RecvChangeOff(payload);
+      },
+      kOwner);
+  handlers.on(
+      11, 17,
+      [](std::string_view payload) {
+        if (FightManage && net::Reader(payload).u8() == 1) FightManage->RecvEscapeLight(payload);
+      },
+      kOwner);
+  handlers.on(11, 18, ToManager(&TFightManage::RecvFighterTimer), kOwner);
   handlers.on(11, 19, To(&L::RevTrapCells), kOwner);
   handlers.on(11, 20, To(&L::RevExcludeFighter), kOwner);
   handlers.on(11, 21,
               BySub({{1, &L::RevShatterFighter}, {2, &L::RevShatterFighters}}, /*whileField=*/true),
               kOwner);
-  handlers.on(11, 22, To(&L::RevJoinBattleOf), kOwner);
+  handlers.on(11, 22, ToManager(&TFightManage::RecvJoinInvitation), kOwner);
   handlers.on(11, 23, RevBattleSound, kOwner);
   handlers.on(11, 24, RevCastleObject, kOwner);
   handlers.on(11, 25, To(&L::RevFighterVariants), kOwner);
@@ -162,4 +183,6 @@ void RegisterBattleMessages(net::Dispatcher& handlers, net::Composer& builders) 
       11, 3, [](uint8_t, uint32_t, net::BodyList& out) { AddRequest(out, 3, false); }, kOwner);
   builders.on(
       11, 10, [](uint8_t, uint32_t, net::BodyList& out) { AddRequest(out, 10, true); }, kOwner);
+  builders.on(
+      11, 11, [](uint8_t, uint32_t, net::BodyList& out) { AddRequest(out, 11, true); }, kOwner);
 }

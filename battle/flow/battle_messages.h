@@ -9,10 +9,12 @@ class Dispatcher;
 
 // The battle's replies of major 11 (every minor the game uses, once; 11/6 is
 // the actors', 11/7 the local player's automatic battles) and the battle
-// requests 11/2, 11/3 and 11/10, whose bodies come from the manager's
-// request record. Handled here: 11/9 auto heal pills, 11/23 battle sound,
-// 11/24 the castle object of the battle, 11/247 the city battle round limit.
-// The others go to the handlers named below.
+// requests 11/2, 11/3, 11/10 and 11/11, whose bodies come from the
+// manager's request record. Handled here: 11/9 auto heal pills, 11/23 battle
+// sound, 11/24 the castle object of the battle, 11/247 the city battle round
+// limit. The fighter changes and notices (11/1, 11/3, 11/11, 11/16, 11/17,
+// 11/18, 11/22) go to the battle manager, the others to the handlers named
+// below.
 void RegisterBattleMessages(net::Dispatcher& handlers, net::Composer& builders);
 
 // Automatic battles were granted (11/7): while a battle field stands, the
@@ -40,15 +42,7 @@ struct TBattleMessageLinks {
   std::function<void(std::string_view)> RecvElementNpc;    // 11/252
   std::function<void(std::string_view)> RecvElementState;  // 11/253
   // --- Results of the round and the battle ------------------------------------------
-  std::function<void(std::string_view)> RevFighterFalls;       // 11/1
-  std::function<void(std::string_view)> RevBattleRefused;      // 11/3
-  std::function<void(std::string_view)> RevRetreated;          // 11/11
-  std::function<void(std::string_view)> RevFighterEquipment;   // 11/14 sub-kinds 1..9
-  std::function<void(std::string_view)> RevFighterGuardOn;     // 11/16 sub-kind 1
-  std::function<void(std::string_view)> RevFighterGuardOff;    // 11/16 sub-kind 2
-  std::function<void(std::string_view)> RevFighterCaught;      // 11/17 sub-kind 1
-  std::function<void(std::string_view)> RevFighterTimedValue;  // 11/18
-  std::function<void(std::string_view)> RevJoinBattleOf;       // 11/22
+  std::function<void(std::string_view)> RevFighterEquipment;  // 11/14 sub-kinds 1..9
   // --- The battle field's own -----------------------------------------------------
   std::function<void(std::string_view)> RevSideTurn;         // 11/12 (field)
   std::function<void(std::string_view)> RevAddItems;         // 11/13 sub-kind 1

@@ -147,6 +147,43 @@ class TFightManage {
   // The start-of-battle cursor flag: the cursor keeps its kind while set.
   uint8_t StartCursorFlag = 0;
   uint8_t MoveRangeActive = 0;
+  // --- Fighter changes and battle events (fighter_changes.cpp) ------------------
+  // Single changes of single fighters at any time of the battle, each given
+  // the payload from its minor on. A cell off the grid or a body shorter
+  // than its layout is a range error; what was written before it stays.
+  void RecvFighterAttributes(std::string_view payload);  // 51/1
+  void RecvFighterStatus(std::string_view payload);      // 53/1
+  void RecvFighterDown(std::string_view payload);        // 53/3
+  void RecvCellMarks(std::string_view payload);          // 53/4
+  void RecvFighterReady(std::string_view payload);       // 53/5
+  void RecvFighterRelocate(std::string_view payload);    // 53/7
+  void RecvServerBattleWord(std::string_view payload);   // 53/8
+  void RecvMoveReset(std::string_view payload);          // 53/15
+  void RecvOwnFighterReady(std::string_view payload);    // 53/16
+  void RecvDamageMark(std::string_view payload);         // 53/18
+  void RecvElementShift(std::string_view payload);       // 53/19
+  void RecvElementShifts(std::string_view payload);      // 53/20
+  void RecvFighterEscape(std::string_view payload);      // 11/1
+  void RecvEscapeLight(std::string_view payload);        // 11/17/1
+  // The worker of 53/19 and 53/20: element 1..200 takes the state; a raised
+  // movable element moves its cells by twice the shift rows. False when the
+  // shift lies outside -128..127 (the message ends there).
+  bool SetElementShift(int32_t index, uint8_t state, int32_t shift);
+  // --- Joining, retreat and battle notices (battle_notices.cpp) -------------------
+  void RecvJoinRefused(std::string_view payload);     // 11/3
+  void RecvRetreat(std::string_view payload);         // 11/11
+  void RecvJoinInvitation(std::string_view payload);  // 11/22
+  void RecvAllyCry(std::string_view payload);         // 53/14
+  void RecvSiegePrompt(std::string_view payload);     // 53/6
+  void RecvChangeOn(std::string_view payload);        // 11/16/1
+  void RecvChangeOff(std::string_view payload);       // 11/16/2
+  void RecvFighterTimer(std::string_view payload);    // 11/18
+  // The map slot of the first other player fighting on side 1 who does not
+  // only watch; 0 when none.
+  int32_t FirstAllyPlayerSlot() const;
+  // Joins the battle of that player's team leader (or its own) from the
+  // watch: 11/11 with kind 5.
+  void JoinAllyBattle();
 };
 
 extern TFightManage* FightManage;
@@ -156,6 +193,9 @@ extern TFightManage* FightManage;
 struct TFightManageLinks {
   // The battle-royale rules allow PK on this map; empty: false.
   std::function<bool()> CanPkHere;
+  // The castle war runs and the local player stands in a castle scene;
+  // empty: false.
+  std::function<bool()> CastleWarOn;
   // The mercenary table entry (1..150) whose word equals Word: its word and
   // index byte; empty: none found.
   std::function<bool(int32_t Word, uint32_t& Id, uint8_t& Index)> FindMercenary;

@@ -135,7 +135,7 @@ void RegisterRoundMessages(net::Dispatcher& handlers, net::Composer& builders) {
   handlers.on(50, 13, ToManager(&M::RecvGuardAdd), kOwner);
   handlers.on(50, 14, To(&L::RevInvited), kOwner);
 
-  handlers.on(51, 1, To(&L::RecvFighterAttributes), kOwner);
+  handlers.on(51, 1, ToManager(&M::RecvFighterAttributes), kOwner);
   handlers.on(
       51, 2,
       [](std::string_view payload) {
@@ -152,25 +152,25 @@ void RegisterRoundMessages(net::Dispatcher& handlers, net::Composer& builders) {
       },
       kOwner);
 
-  handlers.on(53, 1, To(&L::RevEffectSlot), kOwner);
-  handlers.on(53, 3, To(&L::RevFighterDown), kOwner);
-  handlers.on(53, 4, To(&L::RevAreaEffect), kOwner);
-  handlers.on(53, 5, To(&L::RevFighterReady), kOwner);
-  handlers.on(53, 6, To(&L::RevChallengeSpeech), kOwner);
-  handlers.on(53, 7, To(&L::RevFighterLeaves), kOwner);
-  handlers.on(53, 8, To(&L::RevPlayerBattleValue), kOwner);
+  handlers.on(53, 1, ToManager(&M::RecvFighterStatus), kOwner);
+  handlers.on(53, 3, ToManager(&M::RecvFighterDown), kOwner);
+  handlers.on(53, 4, ToManager(&M::RecvCellMarks), kOwner);
+  handlers.on(53, 5, ToManager(&M::RecvFighterReady), kOwner);
+  handlers.on(53, 6, ToManager(&M::RecvSiegePrompt), kOwner);
+  handlers.on(53, 7, ToManager(&M::RecvFighterRelocate), kOwner);
+  handlers.on(53, 8, ToManager(&M::RecvServerBattleWord), kOwner);
   handlers.on(
       53, 11, [](std::string_view) { ShowTimedMessage("Fixed stick prevented spawning!", 3000); },
       kOwner);
   handlers.on(53, 12, ToInBattle(&L::RevFighterMoved), kOwner);
   handlers.on(53, 13, ToInBattle(&L::RevSideBanner), kOwner);
-  handlers.on(53, 14, To(&L::RevNpcSpeech), kOwner);
-  handlers.on(53, 15, To(&L::RevCommandAccepted), kOwner);
-  handlers.on(53, 16, To(&L::RevFighterDone), kOwner);
+  handlers.on(53, 14, ToManager(&M::RecvAllyCry), kOwner);
+  handlers.on(53, 15, ToManager(&M::RecvMoveReset), kOwner);
+  handlers.on(53, 16, ToManager(&M::RecvOwnFighterReady), kOwner);
   handlers.on(53, 17, ToInBattle(&L::RevMovePoints), kOwner);
-  handlers.on(53, 18, To(&L::RevFighterLook), kOwner);
-  handlers.on(53, 19, To(&L::RevBattleCounter), kOwner);
-  handlers.on(53, 20, To(&L::RevBattleCounters), kOwner);
+  handlers.on(53, 18, ToManager(&M::RecvDamageMark), kOwner);
+  handlers.on(53, 19, ToManager(&M::RecvElementShift), kOwner);
+  handlers.on(53, 20, ToManager(&M::RecvElementShifts), kOwner);
   handlers.on(53, 21, To(&L::RevForcedFallback), kOwner);
   handlers.on(53, 22, To(&L::RevElementState), kOwner);
   handlers.on(53, 23, To(&L::RevElementStates), kOwner);

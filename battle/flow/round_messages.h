@@ -10,7 +10,8 @@ class Dispatcher;
 
 // The messages of a running battle's rounds, majors 50 to 53 (each minor the
 // game uses, once; 53/9 and 53/10 are the local player's). The round start
-// 52/1 and the round's results 50/1 to 50/13 go to the battle manager, 51/2
+// 52/1, the round's results 50/1 to 50/13, the fighter changes 51/1, 53/1,
+// 53/3 to 53/8, 53/14 to 53/16, 53/18 to 53/20 go to the battle manager, 51/2
 // to the field, 53/11 is told here; the others go to the handlers named
 // below. The requests are the commands of the commanded fighter: 50/1 skill,
 // 50/2 item, 50/3 move, 50/5 done, 50/6 a team member leaves (argument:
@@ -30,21 +31,6 @@ uint8_t BattleFillerBound();
 // also only while the local player's battle role is not 0.
 struct TRoundMessageLinks {
   using Handler = std::function<void(std::string_view payload)>;
-  // --- Fighter changes and battle events ------------------------------------------
-  std::function<void(std::string_view)> RecvFighterAttributes;  // 51/1 7-byte attribute records
-  std::function<void(std::string_view)> RevEffectSlot;          // 53/1
-  std::function<void(std::string_view)> RevFighterDown;         // 53/3
-  std::function<void(std::string_view)> RevAreaEffect;          // 53/4
-  std::function<void(std::string_view)> RevFighterReady;        // 53/5
-  std::function<void(std::string_view)> RevChallengeSpeech;     // 53/6
-  std::function<void(std::string_view)> RevFighterLeaves;       // 53/7
-  std::function<void(std::string_view)> RevPlayerBattleValue;   // 53/8
-  std::function<void(std::string_view)> RevNpcSpeech;           // 53/14
-  std::function<void(std::string_view)> RevCommandAccepted;     // 53/15
-  std::function<void(std::string_view)> RevFighterDone;         // 53/16
-  std::function<void(std::string_view)> RevFighterLook;         // 53/18
-  std::function<void(std::string_view)> RevBattleCounter;       // 53/19
-  std::function<void(std::string_view)> RevBattleCounters;      // 53/20
   // --- The battle field's own -------------------------------------------------------
   std::function<void(std::string_view)> RevInvited;         // 50/14
   std::function<void(std::string_view)> RevFighterMoved;    // 53/12 (in battle)

@@ -138,6 +138,56 @@ std::vector<SeedChunk> TargetBlockRun() {
                                                headAndMiss.size()))};
 }
 
+// A battle with a player and an NPC standing, then the single fighter
+// changes and the notices: whole, cut short, off the grid, and the element
+// shifts that end the list.
+std::vector<SeedChunk> FighterChangesRun() {
+  fixtures::BattleFighterRecord player;
+  player.Kind = 2;
+  player.CellX = 5;
+  player.CellY = 6;
+  fixtures::BattleFighterRecord npc;
+  npc.Kind = 3;
+  npc.Id = 3001;
+  npc.CellX = 40;
+  npc.CellY = 7;
+  npc.MapNpcSlot = 1;
+  const auto on = [](uint8_t mode, BodyWriter body) -> SeedChunk {
+    return {mode, body.take().substr(1)};
+  };
+  return {{0, fixtures::BattleStartBody({}, {player, npc}).substr(1)},
+          on(2, BodyWriter(51, 1).u8(40).u8(7).u8(25).i32(0).u8(9)),
+          on(2, BodyWriter(51, 1).u8(5).u8(6).u8(36).i32(-1).u8(51).u8(7).u8(25).i32(1)),
+          on(4, BodyWriter(53, 1).u8(40).u8(7).u8(3).u16(10001)),
+          on(4, BodyWriter(53, 1).u8(40).u8(7).u8(5).u16(10001).u8(7).u8(0)),
+          on(4, BodyWriter(53, 1).u8(40).u8(7).u8(5).u16(10001).u8(200)),
+          on(4, BodyWriter(53, 1).u8(40).u8(7).u8(6).u16(0)),
+          on(4, BodyWriter(53, 4).u16(10001).u8(40).u8(7).u8(1).u8(2).u8(60).u8(1).u8(3)),
+          on(4, BodyWriter(53, 5).u8(5).u8(6)),
+          on(4, BodyWriter(53, 16).u32(7).u8(5)),
+          on(4, BodyWriter(53, 18).u8(40).u8(7).u8(1)),
+          on(4, BodyWriter(53, 8).u16(9)),
+          on(4, BodyWriter(53, 15).u8(5).u8(6)),
+          on(4, BodyWriter(53, 19).u16(1).u8(1).i32(0)),
+          on(4, BodyWriter(53, 20).u8(3).u16(1).u8(1).i32(2).u16(1).u8(1).i32(128).u16(2)),
+          on(4, BodyWriter(53, 7).u8(5).u8(6).u8(20).u8(20)),
+          on(4, BodyWriter(53, 7).u8(20).u8(20).u8(51).u8(0)),
+          on(4, BodyWriter(53, 3).u8(40).u8(7)),
+          on(0, BodyWriter(11, 17).u8(1).u8(20).u8(20)),
+          on(0, BodyWriter(11, 1).u8(40).u8(7)),
+          on(0, BodyWriter(11, 1).u8(20).u8(20)),
+          on(0, BodyWriter(11, 1).u8(20)),
+          on(4, BodyWriter(53, 14).u8(0).i32(0).u32(3001).u8(3).u8(40).u8(7)),
+          on(4, BodyWriter(53, 14).u8(0).i32(7).u32(3001).u8(2).u8(60).u8(7)),
+          on(4, BodyWriter(53, 6).u8(1).i32(3001).u32(3001).u8(3)),
+          on(4, BodyWriter(53, 6).u8(2).i32(7)),
+          on(0, BodyWriter(11, 16).u8(1).u8(40).u8(7)),
+          on(0, BodyWriter(11, 16).u8(2).u8(40).u8(7)),
+          on(0, BodyWriter(11, 18).u8(40).u8(7).i32(-1)),
+          on(0, BodyWriter(11, 11).u32(7)),
+          on(0, BodyWriter(11, 22).u32(7))};
+}
+
 }  // namespace
 
 void WriteBattleMessagesSeeds(const std::string& root) {
@@ -168,6 +218,7 @@ void WriteBattleMessagesSeeds(const std::string& root) {
   seed("battle_start", BattleStartRun(false));
   seed("battle_start_cut", BattleStartRun(true));
   seed("round_target_blocks", TargetBlockRun());
+  seed("fighter_changes", FighterChangesRun());
   seed("short", {{kState, std::string("\1\1", 2)},
                  Battle(BodyWriter(11, 7).u8(2)),
                  Battle(BodyWriter(11, 9).u8(3)),

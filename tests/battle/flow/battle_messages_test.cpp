@@ -133,30 +133,20 @@ TEST_F(BattleMessages, EveryMinorOfTheMajorIsRegisteredOnceAndRoutedToItsHandler
   l.RevAddItems = record("items");
   l.RevTakeItem = record("taken");
   l.RevFighterEquipment = record("equipment");
-  l.RevFighterGuardOn = record("guard on");
-  l.RevFighterGuardOff = record("guard off");
-  l.RevFighterCaught = record("caught");
   l.RevSideTurn = record("side");
   l.RevShatterFighter = record("shatter");
   l.RevMissionResult = record("mission");
-  l.RevBattleRefused = record("refused");
   struct Case {
     std::string Body;
     const char* Expected;  // "" for nothing
   } cases[] = {
       {nettest::B({11, 250, 1, 2, 3}), "start 4"},
-      {nettest::B({11, 3, 6}), "refused 2"},
       {nettest::B({11, 13, 1, 9}), "items 3"},
       {nettest::B({11, 13, 2}), "taken 2"},
       {nettest::B({11, 13, 3}), ""},
       {nettest::B({11, 14, 9}), "equipment 2"},
       {nettest::B({11, 14, 10}), ""},
       {nettest::B({11, 14, 0}), ""},
-      {nettest::B({11, 16, 1, 4, 5}), "guard on 4"},
-      {nettest::B({11, 16, 2, 4, 5}), "guard off 4"},
-      {nettest::B({11, 16, 3, 4, 5}), ""},
-      {nettest::B({11, 17, 1, 4, 5}), "caught 4"},
-      {nettest::B({11, 17, 2, 4, 5}), ""},
       // Without a battle field these do nothing.
       {nettest::B({11, 12, 1}), ""},
       {nettest::B({11, 21, 1, 4, 5}), ""},

@@ -150,7 +150,6 @@ TEST_F(RoundMessages, RepliesReachTheirHandlersOnlyPastTheirGuards) {
   const auto rec = [&calls](const char* name) {
     return [&calls, name](std::string_view) { calls.emplace_back(name); };
   };
-  l.RecvFighterAttributes = rec("51/1");
   l.RevFighterMoved = rec("53/12");
   l.RevSideBanner = rec("53/13");
   l.RevMovePoints = rec("53/17");
@@ -160,12 +159,12 @@ TEST_F(RoundMessages, RepliesReachTheirHandlersOnlyPastTheirGuards) {
   const std::vector<std::string> guarded = {"53/12", "53/13", "53/17", "53/24"};
   const auto sendAll = [&] {
     calls.clear();
-    for (const std::string& body : {B({51, 1}), B({53, 12}), B({53, 13}), B({53, 17}), B({53, 24}),
-                                    B({53, 26}), B({50, 14}), B({50, 99}), B({53, 2}), B({51, 2})})
+    for (const std::string& body : {B({53, 12}), B({53, 13}), B({53, 17}), B({53, 24}), B({53, 26}),
+                                    B({50, 14}), B({50, 99}), B({53, 2}), B({51, 2})})
       Receive(body);
     return calls;
   };
-  const std::vector<std::string> always = {"51/1", "53/26", "50/14"};
+  const std::vector<std::string> always = {"53/26", "50/14"};
 
   // No field: the in-battle replies and the clock reset are dropped.
   EXPECT_EQ(sendAll(), always);
@@ -174,7 +173,7 @@ TEST_F(RoundMessages, RepliesReachTheirHandlersOnlyPastTheirGuards) {
   EXPECT_EQ(sendAll(), always);
   EXPECT_EQ(shown_, std::vector<std::string>{"Time been reset 3000"});
   me_.BattleRole = 4;
-  std::vector<std::string> all = {"51/1", "53/12", "53/13", "53/17", "53/24", "53/26", "50/14"};
+  std::vector<std::string> all = {"53/12", "53/13", "53/17", "53/24", "53/26", "50/14"};
   EXPECT_EQ(sendAll(), all);
 
   Receive(B({53, 11}));
