@@ -139,8 +139,6 @@ class TBasePlayer : public THuman {
 
   // Clears the speech bubble.
   void ResetBubble();
-  // The rising word with an optional number; speech_bubble.cpp.
-  void Say(const std::string& text, int32_t number);
   // The chat line shown over the head for five seconds.
   void SetBubbleText(const std::string& text, uint32_t colour);
   void DrawSpeechBubble();

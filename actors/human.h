@@ -152,6 +152,9 @@ class THuman : public TAttributeReader {
   void DrawEmoticon();
   // Draws the rising word; it rises 10 px every 100 ms and ends beyond 100.
   void DrawRisingText();
+  // The rising word with an optional number (pets' level-ups too);
+  // speech_bubble.cpp.
+  void Say(const std::string& text, int32_t number);
   void SetFighterAction(int32_t a);
   uint8_t TransformFold(int32_t code) const;
   // Drawn with its own full picture set (not the placeholder figure).

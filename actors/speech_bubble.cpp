@@ -102,7 +102,7 @@ int32_t LayOutBubble(std::string_view text, int32_t lineCount, TBubbleLayout& ou
   return lines;
 }
 
-void TBasePlayer::Say(const std::string& text, int32_t number) {
+void THuman::Say(const std::string& text, int32_t number) {
   RisingText = text;
   RisingNumber = number;
   RisingTime = Now();

@@ -275,6 +275,14 @@ void WireBattleLinks() {
     Form1->StartTransition(static_cast<uint8_t>(kind));
     Form1->OnTransitionDone = std::move(done);
   };
+  // The reward texts: the party's values at the start, compared at the end.
+  field.RecordStartValues = [] {
+    if (FightManage) FightManage->SnapshotParty();
+  };
+  field.ShowBattleReward = [] {
+    if (FightManage) FightManage->ShowBattleReward();
+  };
+  FightManageLinks().RewardHeld = [] { return LocalPlayer && LocalPlayer->RewardHeld != 0; };
   field.ClearTransitionHandler = [] {
     if (Form1) Form1->OnTransitionDone = nullptr;
   };

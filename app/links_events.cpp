@@ -78,6 +78,7 @@ void WireEventsLinks() {
 
   // The scene's event battles: the battle manager finds an entry by its
   // kind word, and a new battle field takes that entry's music byte.
+  FightManageLinks().EventRunning = [] { return EventManage && EventManage->Running; };
   FightManageLinks().EventBattleKind = [](uint8_t entry) -> std::optional<int32_t> {
     if (!EventManage || entry >= EventManage->Tables.Fights.size()) return std::nullopt;
     return EventManage->Tables.Fights[entry].Slot;

@@ -683,6 +683,17 @@ class TPlayer : public TBasePlayer, public TSkillBook {
   uint8_t LevelUpPending = 0;
   std::string LevelUpText;
   void ShowPendingLevelUp();
+  // A battle's reward text held while an event ran, with the level-ups it
+  // reported (the pet's by slot 1..10).
+  uint8_t RewardHeld = 0;
+  uint8_t PlayerLevelUpHeld = 0;
+  uint8_t PetLevelUpHeld = 0;
+  uint8_t PetLevelUpSlot = 0;
+  std::string HeldRewardText;
+  // Shows the held reward once the event has ended, with the level-up
+  // bubbles and sound, and forgets it.
+  void ShowHeldReward();
+  void ClearHeldReward();
 
   // --- State reset at every world entry --------------------------------------
   uint8_t EntryPending = 1;  // 0 after the first reset

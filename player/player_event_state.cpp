@@ -3,6 +3,7 @@
 
 #include "actors/map_npc.h"
 #include "gui/boxes/talk_msg_form.h"
+#include "platform/display_globals.h"
 #include "platform/hook_calls.h"
 #include "player/player.h"
 #include "player/player_frame.h"
@@ -26,4 +27,26 @@ void TPlayer::ShowPendingLevelUp() {
   PlaySoundByName("sound\\wav0153.wav");
   ShowTimedMessage(LevelUpText, kPendingLevelUpMs);
   LevelUpText.clear();
+}
+
+void TPlayer::ClearHeldReward() {
+  RewardHeld = 0;
+  PlayerLevelUpHeld = 0;
+  PetLevelUpHeld = 0;
+  PetLevelUpSlot = 0;
+  HeldRewardText.clear();
+}
+
+void TPlayer::ShowHeldReward() {
+  if (!RewardHeld) return;
+  if (PlayerLevelUpHeld) {
+    Say("LevelUP", 0);
+    PlaySoundByName(ExeDir + "sound\\wav0153.wav");
+  }
+  if (PetLevelUpHeld && PetLevelUpSlot >= 1 && PetLevelUpSlot <= kMaxPetSlot &&
+      Pets[PetLevelUpSlot])
+    Pets[PetLevelUpSlot]->Say("LevelUp", 0);
+  const std::string text = HeldRewardText;
+  ClearHeldReward();
+  if (!text.empty()) ShowTimedMessage(text, kPendingLevelUpMs);
 }

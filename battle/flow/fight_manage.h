@@ -71,9 +71,6 @@ class TFightManage {
   uint8_t FPickingMoveTarget = 0;
   uint8_t FPickingTownTarget = 0;
   uint8_t FPartyDown = 0;  // none of the own fighters is alive
-  // Values taken at the battle's start for the reward texts: 11 EXP, 44
-  // attribute 69, partner i at i, 11 + i ... 66 + i.
-  std::array<uint32_t, 78> FRewardSnapshot{};
   uint8_t FPressHandled = 0;
   int32_t FEffectCount = 0;
 
@@ -184,6 +181,29 @@ class TFightManage {
   // Joins the battle of that player's team leader (or its own) from the
   // watch: 11/11 with kind 5.
   void JoinAllyBattle();
+  // --- Battle rewards (battle_reward.cpp) -----------------------------------
+  // What the local player (index 0) and pet slots 1..10 had when the field
+  // was made. An empty pet slot has id 0 and -1 for lives, exploit, trust and
+  // hate; trust and hate are 0 for a pet that is no companion.
+  struct TPartySnapshot {
+    std::array<uint32_t, 11> Ids{};
+    std::array<uint32_t, 11> Exp{};
+    std::array<int32_t, 11> Lives{};
+    std::array<int32_t, 11> Exploit{};
+    std::array<int32_t, 11> Trust{};
+    std::array<int32_t, 11> Hate{};
+  };
+  TPartySnapshot PartySnapshot;
+  // Taken when the battle field is made.
+  void SnapshotParty();
+  // When the field is freed: the text of what the battle brought (EXP,
+  // levels, exploit and rank, lives, companions' trust and hate) shows for
+  // 6 s, or is held by the local player while an event runs. Writes the new
+  // levels and ranks.
+  void ShowBattleReward();
+  // The reward text itself, with the level and rank writes, counters and
+  // bubbles; playerLeveled tells whether the player rose a level.
+  std::string BuildBattleReward(bool& playerLeveled);
 };
 
 extern TFightManage* FightManage;
@@ -207,6 +227,8 @@ struct TFightManageLinks {
   // The kind word of the event manager's battle entry 1..100; empty or no
   // such entry: nullopt.
   std::function<std::optional<int32_t>(uint8_t entry)> EventBattleKind;
+  // An event script runs (rewards are then held for later); empty: false.
+  std::function<bool()> EventRunning;
 };
 
 TFightManageLinks& FightManageLinks();

@@ -467,6 +467,7 @@ void TEventManage::RevEventEnd() {
   links::Call(hooks.EventEnded);
   if (LocalPlayer) {
     LocalPlayer->ShowPendingLevelUp();
+    LocalPlayer->ShowHeldReward();
     if (LocalPlayer->ModeByte <= 1 && LocalPlayer->RememberedNpcClick != 0)
       LocalPlayer->ResumeNpcClick();
     LocalPlayer->ActionPose = 0;
