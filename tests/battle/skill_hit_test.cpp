@@ -1,0 +1,555 @@
+// The hit of a skill (hit time, "Miss", status bookkeeping, recoil and
+// counters), the ground-mode phases of the targets, the ground camera path,
+// and the actor's own step out, back and to the end of the action.
+//
+// The HP changes themselves go through TFightHum::ChangeAttribute, which the
+// results work fills; these tests check what the stages decide (which entry
+// shows which amount, which pending mark is cleared, which phase follows).
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "actors/light.h"
+#include "battle/field/fight_field.h"
+#include "battle/fighters/fight_hum.h"
+#include "battle/presentation/battle_ground.h"
+#include "battle/presentation/motion_skill.h"
+#include "data/skill_layout.h"
+#include "data/skill_table.h"
+#include "data/table_file.h"
+#include "fixtures/table_writers.h"
+#include "graphics/mouse_info.h"
+#include "gui/boxes/box_links.h"
+#include "net/field_codec.h"
+#include "net/queues.h"
+#include "platform/clock.h"
+#include "platform/random.h"
+#include "player/player.h"
+#include "tests/support/fight_field_builder.h"
+#include "tests/support/pic_db_fixture.h"
+
+namespace {
+
+namespace SKF = tables::skill_field;
+
+constexpr uint16_t kStrike = 12001;      // hit at once, reaction motion 600
+constexpr uint16_t kLate = 12002;        // hit 300 ms after the start
+constexpr uint16_t kLasting = 12003;     // status group 7 (slot 2), mark 9
+constexpr uint16_t kGuardGroup = 12004;  // status group -20 (slots 3, 4), mark 9
+constexpr uint16_t kSeal = 12005;        // status byte 172
+constexpr uint16_t kBind = 12006;        // status byte 55
+constexpr uint16_t kArea5 = 12007;       // target kind 5, status 80
+constexpr uint16_t kLone = 12008;        // its motion names no reaction
+constexpr uint16_t kPath = 12009;        // the ground camera path motion
+constexpr uint16_t kHitMotion = 500;     // three steps
+constexpr uint16_t kLateMotion = 510;
+constexpr uint16_t kLoneMotion = 520;
+constexpr uint16_t kPathMotion = 530;
+constexpr uint16_t kReactionMotion = 600;
+constexpr uint16_t kCounterMotion = 60011;
+
+class SkillHitTest : public PicDbTest {
+ protected:
+  void SetUp() override {
+    PicDbTest::SetUp();
+    platform::SetClock(&clock_);
+    SendQueue = new StringQueue();
+    MouseInfo = &mouse_;
+    LocalPlayer = &player_;
+    player_.Id = 900;
+    player_.BattleRole = 1;
+
+    fixtures::TableFileWriter skills(tables::kSkillLayout);
+    const auto skill = [&](uint16_t id, uint16_t motion) -> fixtures::TableRecord& {
+      return skills.Add().U16(SKF::Id, id).U16(SKF::Motion2, motion).U8(SKF::ActionKind, 1);
+    };
+    skill(60001, kHitMotion);
+    skill(60041, kHitMotion);
+    skill(60047, kHitMotion);
+    skill(kStrike, kHitMotion);
+    skill(kLate, kLateMotion);
+    skill(kLasting, kHitMotion).U8(SKF::Status, 7).U8(SKF::Tint, 9);
+    skill(kGuardGroup, kHitMotion).U8(SKF::Status, uint8_t(-20)).U8(SKF::Tint, 9);
+    skill(kSeal, kHitMotion).U8(SKF::Status, 172);
+    skill(kBind, kHitMotion).U8(SKF::Status, 55);
+    skill(kArea5, kHitMotion).U8(SKF::Status, 80).U8(SKF::ActionKind, 5);
+    skill(kLone, kLoneMotion);
+    skill(kPath, kPathMotion);
+    tables::ListNoticeSink notices;
+    skills_.LoadFromBytes(skills.Write(), {}, notices);
+    SkillTable = &skills_;
+
+    Pv_TMotionInfo_RunTime hit;
+    hit.StepCount = 3;
+    hit.LinkedMotion = kReactionMotion;
+    hit.LightCount = 2;
+    motions_.AddMotion(kHitMotion, hit);
+    Pv_TMotionInfo_RunTime late = hit;
+    late.LinkParam = 300;
+    motions_.AddMotion(kLateMotion, late);
+    Pv_TMotionInfo_RunTime lone = hit;
+    lone.LinkedMotion = 0;
+    motions_.AddMotion(kLoneMotion, lone);
+    Pv_TMotionInfo_RunTime path = hit;
+    path.LightCount = 3;
+    motions_.AddMotion(kPathMotion, path);
+    Pv_TMotionInfo_RunTime reaction;
+    reaction.LightCount = 2;
+    motions_.AddMotion(kReactionMotion, reaction);
+    Pv_TMotionInfo_RunTime counter;
+    counter.LightCount = 4;
+    motions_.AddMotion(kCounterMotion, counter);
+    MotionSkill = &motions_;
+  }
+  void TearDown() override {
+    FreeBattleGround();
+    ResetBoxLinks();
+    CloseFightField();
+    MotionSkill = nullptr;
+    SkillTable = nullptr;
+    LocalPlayer = nullptr;
+    MouseInfo = nullptr;
+    delete SendQueue;
+    SendQueue = nullptr;
+    platform::SetClock(nullptr);
+    PicDbTest::TearDown();
+  }
+
+  // The attacker in slot 2 (side 1), targets of side 2 in slots 5, 6 and 7,
+  // each hit and ready.
+  TFightHum& Place(fixtures::FightFieldBuilder& b) {
+    TFightHum& a = b.Place({.Slot = 2, .Id = 5002, .Kind = 3, .Side = 1, .X = 4, .Y = 10});
+    for (int32_t slot = 5; slot <= 7; ++slot) {
+      TFightHum& t = b.Place({.Slot = slot,
+                              .Id = uint32_t(5000 + slot),
+                              .Kind = 3,
+                              .Side = 2,
+                              .X = 2 * slot + 2,
+                              .Y = 10});
+      t.FHitPending = 1;
+    }
+    return a;
+  }
+
+  platform::SteppedClock clock_;
+  TMouseInfo mouse_;
+  TPlayer player_;
+  TFSkill skills_;
+  Pv_TMotionSkill motions_;
+};
+
+// The hit waits for its time; outside ground mode without a recoil or a
+// counter it only moves to phase 2; otherwise a target the blow missed shows
+// "Miss" in the attacker's number list, from its foot point (lifted by its
+// cell's height) to 150 px above, once per hit.
+TEST_F(SkillHitTest, HitTimeAndMiss) {
+  struct Case {
+    const char* what;
+    uint16_t skill;
+    uint8_t ground;
+    uint8_t recoil;
+    uint32_t elapsed;
+    uint8_t phase;
+    size_t misses;
+  } cases[] = {
+      {"frame trigger 0 lands at once", kStrike, 0, 0, 0, 2, 0},
+      {"300 ms not yet at 299", kLate, 1, 0, 299, 1, 0},
+      {"300 ms lands at 300 with the motion's frames not done", kLate, 1, 0, 300, 2, 1},
+      {"ground mode shows the miss", kStrike, 1, 0, 0, 2, 1},
+      {"a recoil also runs the targets outside ground mode", kStrike, 0, 1, 0, 2, 1},
+  };
+  for (const Case& c : cases) {
+    fixtures::FightFieldBuilder b;
+    TFightField& field = b.Open();
+    TFightHum& a = Place(b);
+    TFightHum& missed = *field.Fighter(6);
+    field.CellAt(missed.FCellX, missed.FCellY)->Height = 2;
+    a.FGroundMode = c.ground;
+    TGY_Skill p(2, 5, c.skill);
+    a.FRecoilPending = c.recoil;
+    missed.FLastResult.Missed[2] = 1;
+    missed.FStatus[2].Class = 7;
+    clock_.Advance(c.elapsed);
+    p.LandHit();
+    EXPECT_EQ(p.Phase, c.phase) << c.what;
+    ASSERT_EQ(a.FNumbers.size(), c.misses) << c.what;
+    EXPECT_EQ(missed.FStatusMark, 0) << c.what << ": a missed target keeps no bookkeeping";
+    if (c.misses == 0) continue;
+    const TNumber& n = *a.FNumbers[0];
+    EXPECT_EQ(n.FText, "Miss");
+    EXPECT_EQ(n.FStyle, 3);
+    EXPECT_EQ(n.FColour, 8);
+    EXPECT_DOUBLE_EQ(n.FSpeed, 0.24);
+    EXPECT_EQ(std::pair(n.FStartX, n.FStartY), std::pair(missed.ScreenX, missed.ScreenY - 100));
+    EXPECT_EQ(std::pair(n.FEndX, n.FEndY), std::pair(missed.ScreenX, missed.ScreenY - 250));
+    p.LandHit();
+    EXPECT_EQ(a.FNumbers.size(), 1u) << c.what << ": the next frame lands nothing again";
+  }
+}
+
+// The status bookkeeping of a hit target by the skill's status byte.
+TEST_F(SkillHitTest, StatusBookkeeping) {
+  struct Case {
+    const char* what;
+    uint16_t skill;
+    std::array<uint8_t, 5> slots;  // status classes of slots 1..4
+    uint8_t unhurt;
+    uint16_t reaction;
+    uint8_t kind7;  // the status kind
+    uint8_t stateBefore;
+    uint8_t mark;
+    uint8_t state;
+  } cases[] = {
+      {"group 7 in slot 2", kLasting, {0, 0, 7, 0, 0}, 0, 0, 0, 5, 9, 5},
+      {"group 7 elsewhere", kLasting, {0, 0, 0, 7, 0}, 0, 0, 0, 5, 0, 5},
+      {"group -20 in slot 3", kGuardGroup, {0, 0, 0, uint8_t(-20), 0}, 0, 0, 0, 5, 9, 5},
+      {"group -20 in slot 4", kGuardGroup, {0, 0, 0, 0, uint8_t(-20)}, 0, 0, 0, 5, 9, 5},
+      {"guarded (60031): no update", kLasting, {0, 0, 7, 0, 0}, 1, 60031, 0, 5, 0, 5},
+      {"dodged (60021): updated", kLasting, {0, 0, 7, 0, 0}, 1, 60021, 0, 5, 9, 5},
+      {"172 without kind 55", kSeal, {}, 0, 0, 0, 5, 0, 2},
+      {"172 with kind 55", kSeal, {}, 0, 0, 55, 5, 0, 0},
+      {"55 over 172 in slot 3", kBind, {0, 0, 0, 172, 0}, 0, 0, 0, 5, 0, 0},
+      {"55 otherwise", kBind, {}, 0, 0, 0, 5, 0, 1},
+      {"kind 5: 80 ends state 2", kArea5, {}, 0, 0, 0, 2, 0, 0},
+      {"kind 5: 80 keeps state 1", kArea5, {}, 0, 0, 0, 1, 0, 1},
+  };
+  for (const Case& c : cases) {
+    fixtures::FightFieldBuilder b;
+    TFightField& field = b.Open();
+    TFightHum& a = Place(b);
+    a.FGroundMode = 1;
+    TGY_Skill p(2, 5, c.skill);
+    TFightHum& t = *field.Fighter(5);
+    for (size_t i = 1; i <= 4; ++i)
+      t.FStatus[i].Class = c.slots[i];
+    t.FStruck = c.unhurt;
+    t.FDeathSkill = c.reaction;
+    t.FStatus2.Class[7] = c.kind7;
+    t.FStatusState = c.stateBefore;
+    p.LandHit();
+    EXPECT_EQ(t.FStatusMark, c.mark) << c.what;
+    EXPECT_EQ(t.FStatusSkill, c.mark ? c.skill : 0) << c.what;
+    EXPECT_EQ(t.FStatusState, c.state) << c.what;
+  }
+}
+
+// A status skill of kind 5 or 16 clears the mark of an earlier skill with
+// the same status byte.
+TEST_F(SkillHitTest, KindFiveClearsTheMarkOfTheSameStatus) {
+  fixtures::FightFieldBuilder b;
+  TFightField& field = b.Open();
+  TFightHum& a = Place(b);
+  a.FGroundMode = 1;
+  TGY_Skill p(2, 5, kArea5);
+  TFightHum& same = *field.Fighter(5);
+  TFightHum& other = *field.Fighter(6);
+  for (TFightHum* t : {&same, &other}) {
+    t->FStatusMark = 4;
+  }
+  same.FStatusSkill = kArea5;
+  other.FStatusSkill = kLasting;
+  p.LandHit();
+  EXPECT_EQ(std::pair(same.FStatusMark, same.FStatusSkill), std::pair(uint8_t(0), uint16_t(0)));
+  EXPECT_EQ(std::pair(other.FStatusMark, other.FStatusSkill), std::pair(uint8_t(4), kLasting));
+}
+
+// Several targets and one pending recoil: the attacker takes it back once
+// (the first target clears the mark), shown through its first amount entry;
+// a counter on a target with the counter status (103) is taken the same way
+// and switches the attacker to the counter presentation.
+TEST_F(SkillHitTest, RecoilAndCountersAreTakenOnce) {
+  struct Case {
+    const char* what;
+    uint8_t ground;
+    uint8_t recoil;
+    uint8_t counter;
+    uint8_t counter2;
+    uint8_t counterStatus;
+    uint8_t taken;
+    uint8_t shown;
+  } cases[] = {
+      {"recoil over three targets", 0, 1, 0, 0, 0, 0, 1},
+      {"counter 60011 at a countering target", 0, 0, 1, 0, 103, 1, 1},
+      {"counter 65090 in ground mode", 1, 0, 0, 1, 103, 1, 1},
+      {"counter 65090 outside ground mode is not shown", 0, 0, 0, 1, 103, 0, 0},
+      {"a counter without the counter status waits", 0, 0, 1, 0, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    fixtures::FightFieldBuilder b;
+    TFightField& field = b.Open();
+    TFightHum& a = Place(b);
+    NewBattleGround(nullptr);
+    a.FGroundMode = c.ground;
+    TGY_Skill p(2, 5, kStrike);
+    a.FRecoilPending = c.recoil;
+    a.FCounterPending = c.counter;
+    a.FCounter2Pending = c.counter2;
+    a.FPendingHp = 40;
+    BattleGround->FLegSet = 1;
+    BattleGround->FCameraX = 321;
+    field.Fighter(6)->FStatus[1].Class = c.counterStatus;
+    field.Fighter(7)->FStatus[1].Class = c.counterStatus;
+    p.LandHit();
+    EXPECT_EQ(p.Phase, 2) << c.what;
+    EXPECT_EQ(a.FRecoilPending + a.FCounterPending + a.FCounter2Pending,
+              c.shown ? 0 : c.recoil + c.counter + c.counter2)
+        << c.what;
+    EXPECT_EQ(a.FCounterTaken, c.taken) << c.what;
+    EXPECT_EQ(p.CounterShown, c.shown) << c.what;
+    const TFightHum::TAmountEntry& e = a.FAmounts[1];
+    EXPECT_EQ(e.Amount, c.shown ? 40 : 0) << c.what << ": taken once, not overwritten by 0";
+    EXPECT_EQ(a.FPendingHp, c.shown ? 0 : 40) << c.what;
+    EXPECT_EQ(e.Active, c.shown) << c.what;
+    if (c.shown) {
+      EXPECT_EQ(std::pair(e.X, e.Y), std::pair(a.ScreenX, a.ScreenY)) << c.what;
+      EXPECT_EQ(e.GroundX, 321) << c.what;
+      EXPECT_EQ(BattleGround->FLegSet, 0) << c.what << ": a new camera pan may start";
+    }
+    FreeBattleGround();
+  }
+}
+
+// Ground mode: phase 2 lasts while any reacting target's reaction runs;
+// phase 3 closes the reactions and shows their amounts once; a closed target
+// sets phase 4, which goes back to 3 while another has not come back.
+TEST_F(SkillHitTest, GroundPhasesWaitForEveryReaction) {
+  fixtures::FightFieldBuilder b;
+  TFightField& field = b.Open();
+  TFightHum& a = Place(b);
+  a.FGroundMode = 1;
+  TGY_Skill p(2, 5, kStrike);
+  TFightHum& quick = *field.Fighter(5);  // no reaction motion: closes at once
+  TFightHum& slow = *field.Fighter(6);   // dodging: walks back first
+  for (TFightHum* t : {&quick, &slow})
+    t->FReacting = 1;
+  slow.FDeathSkill = 60021;
+  Pv_TBattleMotion& back = slow.Channel(1).Motion;
+  back.SetPointCount(1);
+  back.SetPoint(1, {900, 700});
+  back.FX = 900;
+  back.FY = 700;
+  back.FBaseX = 100;
+  back.FBaseY = 100;
+  quick.FrameLoop = 3;
+  quick.FAmountAttr = 25;
+  quick.FAmountMode = 1;
+  quick.FAmounts[1].Amount = 30;
+  quick.FAmounts[2].Amount = 0;
+  quick.FAmounts[3].Amount = 12;
+  quick.FAmounts[3].Shown = 1;
+
+  p.StepGround();
+  EXPECT_EQ(p.Phase, 2) << "the hit landed; both reactions run";
+  quick.Channel(1).Motion.FStepsDone = quick.Channel(1).Motion.FPathDone = 1;
+  p.StepGround();
+  EXPECT_EQ(p.Phase, 2) << "one reaction still runs";
+  EXPECT_EQ(quick.FAmounts[1].Shown, 0);
+  back.FStepsDone = back.FPathDone = 1;
+  p.StepGround();
+  EXPECT_EQ(p.Phase, 3) << "the dodger is still on its way back";
+  EXPECT_EQ(quick.FHitPending, 0) << "closed";
+  EXPECT_EQ(quick.FrameLoop, 255);
+  EXPECT_EQ(slow.FHitPending, 1);
+  EXPECT_EQ(back.FSpeedMode, 2) << "returning";
+  EXPECT_EQ(quick.FAmounts[1].Shown, 1);
+  EXPECT_EQ(quick.FAmounts[1].Active, 1);
+  EXPECT_EQ(std::pair(quick.FAmounts[1].X, quick.FAmounts[1].Y),
+            std::pair(quick.ScreenX, quick.ScreenY));
+  EXPECT_EQ(quick.FAmounts[2].Shown, 0) << "an empty entry";
+  EXPECT_EQ(quick.FAmounts[3].Active, 0) << "shown before";
+}
+
+// The end of an action: a motion without a reaction, or outside ground
+// mode, ends when the actor's motion is finished; in ground mode the skill
+// waits for the last reacting target, except for 60041 and 60047.
+TEST_F(SkillHitTest, TheActionEndsWhenItsFollowUpsAreOver) {
+  struct Case {
+    const char* what;
+    uint16_t skill;
+    uint8_t ground;
+    uint16_t chosen;
+    uint8_t motionDone;
+    uint8_t reactionDone;
+    bool ends;
+  } cases[] = {
+      {"the motion still runs", kStrike, 0, kStrike, 0, 1, false},
+      {"outside ground mode", kStrike, 0, kStrike, 1, 0, true},
+      {"no reaction motion", kLone, 1, kLone, 1, 0, true},
+      {"ground mode waits", kStrike, 1, kStrike, 1, 0, false},
+      {"ground mode, reactions over", kStrike, 1, kStrike, 1, 1, true},
+      {"the departure does not wait", kStrike, 1, 60041, 1, 0, true},
+      {"60047 does not wait", kStrike, 1, 60047, 1, 0, true},
+  };
+  for (const Case& c : cases) {
+    fixtures::FightFieldBuilder b;
+    TFightField& field = b.Open();
+    TFightHum& a = Place(b);
+    a.FGroundMode = c.ground;
+    TGY_Skill p(2, 5, c.skill);
+    a.FSkillId = c.chosen;
+    TFightHum& t = *field.Fighter(5);
+    t.FReacting = 1;
+    t.FPoseBlend = 1;
+    t.FPoseBlendLevel = 70;
+    t.Channel(1).Motion.FSpareFlag = c.reactionDone;
+    a.Channel(0).Motion.FSpareFlag = c.motionDone;
+    p.StepFollowUps();
+    EXPECT_EQ(p.Finished, c.ends ? 1 : 0) << c.what;
+    EXPECT_EQ(a.FActing, c.ends ? 0 : 1) << c.what;
+    const bool waited = c.ground && c.motionDone && !c.reactionDone && c.skill != kLone;
+    EXPECT_EQ(t.FPoseBlendLevel, waited ? 0 : 70) << c.what << ": the waited-for blend cleared";
+    EXPECT_EQ(a.AppearLightOn, waited && c.chosen == 60047 ? 1 : 0) << c.what;
+  }
+}
+
+// The actor's stages: out (steps in place without a path) to the end of its
+// frames, back, and in ground mode the wait for the camera to come home,
+// where the pending attribute changes are shown as they are applied.
+TEST_F(SkillHitTest, TheActorGoesOutAndBackThroughItsStages) {
+  for (const uint8_t ground : {0, 1}) {
+    fixtures::FightFieldBuilder b;
+    TFightField& field = b.Open();
+    TFightHum& a = Place(b);
+    a.FGroundMode = ground;
+    NewBattleGround(nullptr);
+    BattleGround->FRestX = 1664;
+    BattleGround->FRestY = 832;
+    TGY_Skill p(2, 5, kStrike);
+    TFightHum& healed = *field.Fighter(7);
+    healed.FPendingAttrSet = 1;
+    healed.FPendingAttrKind = 25;
+    healed.FPendingAttrFlag = 0;
+    healed.FPendingAttrValue = 35;
+    BattleGround->FCameraX = 1000;
+    BattleGround->FCameraY = 800;
+    Pv_TBattleMotion& m = a.Channel(0).Motion;
+
+    p.StepAttacker();
+    EXPECT_EQ(p.AttackerStage, 0) << int(ground);
+    EXPECT_EQ(m.FSpeedMode, 1) << "a motion without a path plays in place";
+    p.StepAttacker();
+    p.StepAttacker();
+    EXPECT_EQ(m.FStepsDone, 1);
+    EXPECT_EQ(healed.FPendingAttrSet, ground ? 0 : 1) << int(ground);
+    ASSERT_EQ(healed.FNumbers.size(), ground ? 1u : 0u) << int(ground);
+    if (ground) {
+      EXPECT_EQ(healed.FNumbers[0]->FText, "35");
+      EXPECT_EQ(healed.FNumbers[0]->FColour, 8) << "the HP digits";
+      EXPECT_EQ(healed.FNumbers[0]->FStartY - healed.FNumbers[0]->FEndY, 150);
+      EXPECT_EQ(BattleGround->FGoRest, 1);
+    }
+    if (!ground) {
+      EXPECT_EQ(p.Finished, 1) << "home at once: the action ends";
+      EXPECT_EQ(p.AttackerStage, 3);
+      EXPECT_EQ(m.FSpeedMode, 0) << "the end rests the motion";
+      EXPECT_EQ(m.FSpareFlag, 1);
+      EXPECT_EQ(p.Phase, 0);
+      FreeBattleGround();
+      continue;
+    }
+    EXPECT_EQ(p.AttackerStage, 2) << "waiting for the camera";
+    EXPECT_EQ(p.Finished, 0);
+    EXPECT_EQ(std::pair(BattleGround->FCameraX, BattleGround->FCameraY), std::pair(1664, 832))
+        << "sent home at once";
+    EXPECT_EQ(m.FSpareFlag, 0);
+    p.StepAttacker();
+    EXPECT_EQ(p.AttackerStage, 3);
+    EXPECT_EQ(m.FSpareFlag, 1);
+    p.StepFollowUps();
+    EXPECT_EQ(p.Finished, 1);
+    FreeBattleGround();
+  }
+}
+
+// The ground camera: the point of the current path step by its kind, the
+// marks that would let the actor or its lights move the camera cleared, an
+// invalid kind refused; the follow skips such a step without stopping the
+// path, and stands still while the field's view kind is not 0.
+TEST_F(SkillHitTest, GroundCameraPathPoints) {
+  fixtures::FightFieldBuilder b;
+  TFightField& field = b.Open();
+  TFightHum& a = Place(b);
+  a.FGroundMode = 1;
+  field.CellAt(a.FCellX, a.FCellY)->Height = 1;
+  field.ViewKind = 0;
+  TGY_Skill p(2, 5, kPath);
+  EXPECT_EQ(p.GroundStepPoint().X, 0) << "no ground";
+  NewBattleGround(nullptr);
+  Pv_TBattleGround& g = *BattleGround;
+  g.FWayCount = 4;
+  g.FWayFlags = {0, 0, 4, 1, 13};
+  g.FWayWaits = {0, 0, 0, 0, 0};
+  Pv_TBattleMotion& m = a.Channel(0).Motion;
+  m.FScreenX = 300;
+  m.FScreenY = 200;
+  Pv_TLight& light2 = a.Channel(0).Light(2);
+  light2.FX = 70;
+  light2.FY = 80;
+
+  struct Step {
+    uint8_t index;
+    int32_t x, y;
+  } steps[] = {{1, 300, 150}, {2, 70, 30}, {3, 300, 150}};
+  for (const Step& s : steps) {
+    g.FWayIndex = s.index;
+    m.FFollowCamera = 1;
+    light2.FCameraFollow = 1;
+    a.Channel(0).Light(3).FCameraFollow = 1;
+    const TGY_Skill::TOffset point = p.GroundStepPoint();
+    EXPECT_EQ(std::pair(point.X, point.Y), std::pair(s.x, s.y)) << int(s.index);
+    EXPECT_EQ(m.FFollowCamera, 0) << int(s.index);
+    EXPECT_EQ(light2.FCameraFollow, 0) << int(s.index);
+    EXPECT_EQ(a.Channel(0).Light(3).FCameraFollow, 0) << int(s.index) << ": lights 1..3";
+  }
+  g.FWayIndex = 4;
+  EXPECT_THROW(p.GroundStepPoint(), net::RangeError);
+  g.FWayMoving = 0;
+  EXPECT_EQ(p.GroundStepPoint().X, 0) << "the path is not active";
+  g.FWayMoving = 1;
+
+  p.FollowCamera();
+  EXPECT_EQ(g.FWayIndex, 5) << "an invalid step is passed over";
+  g.FWayIndex = 1;
+  field.ViewKind = 2;
+  p.FollowCamera();
+  EXPECT_EQ(g.FWayIndex, 1) << "the view kind holds the camera";
+  field.ViewKind = 0;
+  p.FollowCamera();
+  EXPECT_EQ(g.FWayIndex, 2);
+  p.CounterShown = 1;
+  g.FCameraX = 5;
+  p.FollowCamera();
+  EXPECT_EQ(std::pair(g.FCameraX, g.FWayIndex), std::pair(g.FRestX, uint8_t(2)))
+      << "after a counter the camera goes home";
+}
+
+// Outside ground mode the reacting targets stand (action 40) once the hit
+// landed, unless a ground-mode action is past its hit.
+TEST_F(SkillHitTest, PlainStepStandsTheReactingTargets) {
+  for (const uint8_t otherPhase : {0, 1, 2}) {
+    fixtures::FightFieldBuilder b;
+    TFightField& field = b.Open();
+    Place(b);
+    TFightHum& other = b.Place({.Slot = 9, .Id = 5009, .Kind = 3, .Side = 1, .X = 4, .Y = 14});
+    TGY_Skill p(2, 5, kStrike);
+    TFightHum& t = *field.Fighter(5);
+    t.FReacting = 1;
+    t.FrameLoop = 3;
+    t.FrameSet = 99;
+    if (otherPhase != 0) {
+      other.FGroundMode = 1;
+      other.FSkillId = kStrike;
+      field.Attacks[9]->StartAction(1, 6);
+      ASSERT_NE(field.Attacks[9]->Player, nullptr);
+      field.Attacks[9]->Player->Phase = otherPhase;
+    }
+    p.StepPlain();
+    EXPECT_EQ(p.Phase, 2) << int(otherPhase);
+    const bool stands = otherPhase <= 1;
+    EXPECT_EQ(t.FrameLoop, stands ? 255 : 3) << int(otherPhase);
+  }
+}
+
+}  // namespace
