@@ -5,7 +5,9 @@
 #include <exception>
 #include <string>
 
+#include "actors/equip_looks.h"
 #include "actors/light.h"
+#include "actors/pattern.h"
 #include "battle/field/battle_grid.h"
 #include "battle/field/field_parts.h"
 #include "battle/field/fight_field.h"
@@ -23,6 +25,7 @@
 #include "platform/debug_log.h"
 #include "platform/hook_calls.h"
 #include "platform/random.h"
+#include "player/player.h"
 
 namespace {
 
@@ -125,6 +128,54 @@ void HitTakePendingHp(uint32_t slot, TFightHum& attacker, uint8_t& counterShown)
   attacker.FPendingHp = 0;
   counterShown = 1;
   if (BattleGround) BattleGround->FLegSet = 0;
+}
+
+constexpr uint16_t kHitSummonedWeapon = 34031;
+
+// A player-side actor in the summoning poses (40..43, layer 4..7) holds the
+// summoned weapon while it has none of its own; leaving them takes it away.
+void HitSummonedWeapon(TFightHum& a) {
+  if (!(a.Kind == 1 || a.Kind == 2 || a.Kind == 4 || a.Kind == 24)) return;
+  const bool summoning =
+      a.FrameSet >= 40 && a.FrameSet <= 43 && a.FrameLoop >= 4 && a.FrameLoop <= 7;
+  uint16_t& worn = a.EquipLooks[3].ItemId;
+  if (worn == 0 && summoning) {
+    if (a.Kind == 1 || a.Kind == 2) {
+      worn = kHitSummonedWeapon;
+      try {
+        const int32_t column = std::clamp<int32_t>(a.BodyType, 1, 4);
+        SeparatePatt(a.PattDigits, ItemLookNumber(kHitSummonedWeapon, 3, column), 3, 4);
+      } catch (const std::exception& e) {
+        platform::DeveloperLogLine(std::string("summoned weapon look: ") + e.what());
+      }
+    }
+    if (!a.FWeaponLight) a.FWeaponLight = std::make_unique<TMLight>();
+    if (a.FWeaponLight->IsFinished()) {
+      a.FWeaponLight->Clear();
+      a.FWeaponLight->Play("S10080", 15, 1, 10);
+    }
+  } else if (worn == kHitSummonedWeapon && !summoning) {
+    worn = 0;
+  }
+}
+
+// The figure whose look a fighter's pending equipment goes back to: the
+// local player for its own character, its current pet, or the listed pet a
+// partner stands for.
+THuman* HitLookOwner(const TFightHum& f) {
+  if (!LocalPlayer) return nullptr;
+  switch (f.Kind) {
+    case 1:
+      return LocalPlayer;
+    case 4:
+      return LocalPlayer->CurrentPet();
+    case 24: {
+      const uint8_t pet = LocalPlayer->PetSlotById(f.CharId);
+      return pet != 0 && pet < LocalPlayer->Pets.size() ? LocalPlayer->Pets[pet].get() : nullptr;
+    }
+    default:
+      return nullptr;
+  }
 }
 
 }  // namespace
@@ -526,6 +577,7 @@ void TGY_Skill::StepAttacker() {
     action.Light(k).Update(motion.FStep);
   action.Sound.Update(motion.FStep);
   action.Sound.Play();
+  HitSummonedWeapon(*attacker);
 }
 
 void TGY_Skill::FollowActionMotion() {
@@ -568,11 +620,10 @@ void TGY_Skill::FollowActionMotion() {
   if (!reached || attacker->AppearLightOn) return;
   if (basic) {
     attacker->AppearLightOn = 1;
-    if (attacker->AppearLight1) {
-      const TFightHum::THitLight light = attacker->HitLightFor();
-      attacker->AppearLight1->Play(light.Name, uint8_t(light.FrameCount), uint8_t(light.StartFrame),
-                                   uint16_t(light.Interval));
-    }
+    if (!attacker->AppearLight1) attacker->AppearLight1 = std::make_unique<TMLight>();
+    const TFightHum::THitLight light = attacker->HitLightFor();
+    attacker->AppearLight1->Play(light.Name, uint8_t(light.FrameCount), uint8_t(light.StartFrame),
+                                 uint16_t(light.Interval));
   } else if (SkillId == kHitDeparture) {
     attacker->AppearLightOn = 1;
   }
@@ -629,5 +680,17 @@ void TGY_Skill::RefreshWeaponLook(int32_t column, uint32_t slot) {
   if (!f) return;
   TFightHum::TPendingLook& look = f->FPendingLooks[size_t(column)];
   if (!look.Set) return;
+  const uint16_t item = look.Item;
   look = {};
+  if (THuman* owner = HitLookOwner(*f)) {
+    owner->EquipLooks[size_t(column)].Clear();
+    if (item == 0) return;
+    TEquipAttrs attrs;
+    attrs.Wear = 250;
+    try {
+      SetEquipLook(*owner, item, attrs, false);
+    } catch (const std::exception& e) {
+      platform::DeveloperLogLine(std::string("equipment look: ") + e.what());
+    }
+  }
 }

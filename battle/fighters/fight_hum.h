@@ -540,6 +540,8 @@ class TFightHum : public THuman {
     uint16_t Item = 0;
   };
   std::array<TPendingLook, 7> FPendingLooks{};
+  // The light over a summoned weapon ("S10080").
+  std::unique_ptr<TMLight> FWeaponLight;
 
   // --- The round's results (stored by the round messages) ----------------
   // Stores the targets and hits of the fighter's action of the round; the

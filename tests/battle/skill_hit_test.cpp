@@ -552,4 +552,125 @@ TEST_F(SkillHitTest, PlainStepStandsTheReactingTargets) {
   }
 }
 
+// In place the actor shows the pose, layer and speed of its step, is drawn
+// at its ground point with the height above it while airborne, and a basic
+// attack's pose reaching 87 starts the appear light once.
+TEST_F(SkillHitTest, TheActorFollowsItsMotionInPlace) {
+  struct Case {
+    const char* what;
+    uint16_t skill;
+    uint8_t shadowMode;
+    int32_t shadowY;
+    int32_t blend;
+    bool light;
+    uint8_t appear;
+  } cases[] = {
+      {"a basic attack on the ground", 60001, 0, 260, 20, true, 1},
+      {"a basic attack in the air", 60001, 0, 300, 20, true, 1},
+      {"a shadow its mode does not place", 60001, 5, 300, 20, true, 1},
+      {"a spell: no blend, no light", kStrike, 0, 260, 0, false, 0},
+      {"the departure only marks the light", 60041, 0, 260, 0, false, 1},
+  };
+  for (const Case& c : cases) {
+    fixtures::FightFieldBuilder b;
+    b.Open();
+    TFightHum& a = Place(b);
+    TGY_Skill p(2, 5, c.skill);
+    Pv_TBattleMotion& m = a.Channel(0).Motion;
+    m.SetStepCount(2);
+    m.SetStep(1, 80, 2, 0.3, 0);
+    m.SetStep(2, 90, 5, 0.5, 1000);
+    m.FSpeedMode = 1;
+    m.FStep = 1;
+    m.FStepTimer = GetTickCount();
+    m.FScreenX = 120;
+    m.FScreenY = 260;
+    m.FShadowMode = c.shadowMode;
+    m.FShadowX = 125;
+    m.FShadowY = c.shadowY;
+    a.FrameSet = 10;
+    a.FPoseBlendLevel = 0;
+    p.FollowActionMotion();
+    EXPECT_EQ(m.FStep, 2) << c.what << ": step 1 held no time";
+    EXPECT_EQ(a.FrameSet, 90) << c.what;
+    EXPECT_EQ(a.FrameLoop, 5) << c.what;
+    EXPECT_DOUBLE_EQ(a.Speed, 0.5) << c.what;
+    const bool air = c.shadowMode == 0 && c.shadowY != 260;
+    EXPECT_EQ(a.FDrawOnTop, air ? 1 : 0) << c.what;
+    EXPECT_EQ(a.JumpHeight, air ? 40 : 0) << c.what;
+    EXPECT_EQ(std::pair(a.ScreenX, a.ScreenY), air ? std::pair(125, 300) : std::pair(120, 260))
+        << c.what;
+    EXPECT_EQ(a.FPoseBlendLevel, c.blend) << c.what;
+    EXPECT_EQ(a.AppearLightOn, c.appear) << c.what;
+    EXPECT_EQ(a.AppearLight1 && a.AppearLight1->FrameCount != 0, c.light) << c.what;
+    if (c.light) {
+      a.AppearLight1->PictureName.clear();
+      p.FollowActionMotion();
+      EXPECT_EQ(m.FStep, 2) << c.what << ": step 2 is held 1000 ms";
+      EXPECT_EQ(a.AppearLight1->PictureName, "") << c.what << ": started once";
+      EXPECT_EQ(a.FPoseBlendLevel, 40) << c.what;
+    }
+  }
+}
+
+// The summoned weapon: a player-side actor without a weapon in a summoning
+// pose (40..43, layer 4..7) holds item 34031 under the light "S10080"; out
+// of the pose the item goes again; other fighters and own weapons stay.
+TEST_F(SkillHitTest, SummonedWeaponInTheSummoningPoses) {
+  struct Case {
+    const char* what;
+    uint8_t kind;
+    uint16_t worn;
+    uint8_t pose;
+    uint8_t layer;
+    uint16_t after;
+    bool light;
+  } cases[] = {
+      {"a player in pose 41, layer 5", 2, 0, 41, 5, 34031, true},
+      {"layer 8 is no summoning", 2, 0, 41, 8, 0, false},
+      {"pose 12 takes it away", 2, 34031, 12, 5, 0, false},
+      {"a pet gets the light only", 4, 0, 40, 4, 0, true},
+      {"an own weapon stays", 1, 11001, 12, 5, 11001, false},
+      {"an NPC does nothing", 3, 0, 41, 5, 0, false},
+  };
+  for (const Case& c : cases) {
+    fixtures::FightFieldBuilder b;
+    b.Open();
+    TFightHum& a = Place(b);
+    a.Kind = c.kind;
+    TGY_Skill p(2, 5, kStrike);
+    p.AttackerStage = 3;  // only the per-frame light, sound and weapon steps
+    a.EquipLooks[3].ItemId = c.worn;
+    a.FrameSet = c.pose;
+    a.FrameLoop = c.layer;
+    p.StepAttacker();
+    EXPECT_EQ(a.EquipLooks[3].ItemId, c.after) << c.what;
+    EXPECT_EQ(a.FWeaponLight && a.FWeaponLight->PictureName == "S10080", c.light) << c.what;
+    if (c.light) {
+      EXPECT_EQ(a.FWeaponLight->FrameCount, 15);
+      EXPECT_EQ(a.FWeaponLight->Interval, 10);
+    }
+  }
+}
+
+// An equipment look held back during the action goes back onto the local
+// player's own figure; other fighters only drop the pending look.
+TEST_F(SkillHitTest, PendingLooksReturnAfterTheAction) {
+  for (const uint8_t kind : {1, 3}) {
+    fixtures::FightFieldBuilder b;
+    b.Open();
+    TFightHum& a = Place(b);
+    a.Kind = kind;
+    TGY_Skill p(2, 5, kStrike);
+    player_.EquipLooks[3].ItemId = 777;
+    a.FPendingLooks[3] = {1, 0};
+    a.FPendingLooks[4] = {1, 0};
+    p.RefreshWeaponLook(3, 2);
+    p.RefreshWeaponLook(7, 2);  // no such column
+    EXPECT_EQ(a.FPendingLooks[3].Set, 0) << int(kind);
+    EXPECT_EQ(a.FPendingLooks[4].Set, 1) << int(kind);
+    EXPECT_EQ(player_.EquipLooks[3].ItemId, kind == 1 ? 0 : 777) << int(kind);
+  }
+}
+
 }  // namespace
