@@ -89,8 +89,10 @@ void HitSendCameraHome(double speed) {
   g.CameraStep(speed);
 }
 
-// Skills that leave the camera where it is on a side-mode field.
+// Skills that leave the camera where it is on a side-mode field while the
+// main window is not zoomed.
 bool HitKeepsCameraStill(uint16_t skill) {
+  if (links::Ask(FightFieldLinks().ScreenZoomed, false)) return false;
   if (skill >= 10001 && skill <= 10012) return true;
   if (skill >= 10018 && skill <= 10020) return true;
   if (skill >= 10023 && skill <= 10027) return true;

@@ -673,4 +673,42 @@ TEST_F(SkillHitTest, PendingLooksReturnAfterTheAction) {
   }
 }
 
+// On a side-mode field the basic skills (and the others of the list) leave
+// the camera where it is, unless the main window is zoomed.
+TEST_F(SkillHitTest, SideModeKeepsTheCameraStillForListedSkills) {
+  struct Case {
+    const char* what;
+    uint16_t skill;
+    uint8_t sideMode;
+    bool zoomed;
+    bool moves;
+  } cases[] = {
+      {"a listed skill on a side-mode field", 60001, 1, false, false},
+      {"zoomed, every skill scrolls", 60001, 1, true, true},
+      {"a listed skill elsewhere", 60001, 0, false, true},
+      {"a skill off the list", kPath, 1, false, true},
+  };
+  for (const Case& c : cases) {
+    fixtures::FightFieldBuilder b;
+    TFightField& field = b.SideMode(c.sideMode).Open();
+    TFightHum& a = Place(b);
+    a.FGroundMode = 1;
+    field.ViewKind = 0;
+    FightFieldLinks().ScreenZoomed = [&] { return c.zoomed; };
+    NewBattleGround(nullptr);
+    TGY_Skill p(2, 5, c.skill);
+    BattleGround->FWayCount = 1;
+    BattleGround->FWayIndex = 1;
+    BattleGround->FWayWaits[1] = 50;  // frame 50: the step stays
+    a.Channel(0).Motion.FScreenX = 1400;
+    a.Channel(0).Motion.FScreenY = 900;
+    field.LastFollowed = 0;
+    p.FollowCamera();
+    EXPECT_EQ(field.LastFollowed, c.moves ? 2 : 0) << c.what << ": the field scrolled to the actor";
+    EXPECT_EQ(BattleGround->FWayIndex, 1) << c.what;
+    FreeBattleGround();
+    ResetFightFieldLinks();
+  }
+}
+
 }  // namespace
