@@ -7,6 +7,7 @@
 
 #include "world/scene_element_placed.h"
 
+class TFightHum;
 class TLight;
 
 // The objects a battle field makes and frees with itself. Each holds its
@@ -201,6 +202,16 @@ class TGY_Skill {
   void PrepareActionMotion(uint8_t side, TOffset at, TOffset offset);
   void PrepareReactionMotion(uint32_t slot, uint16_t motionIndex);
   void PrepareCounterMotion(uint32_t slot);
+  // --- skill_motions.cpp ---------------------------------------------------
+  // The first kind of counter; the second plays 65090.
+  static constexpr uint16_t kCounterMotionId = 60011;
+  // The counter motion of an entry (a motion index) for the actor in the
+  // slot; the one-argument form plays the first kind's entry.
+  void PrepareCounterMotion(uint32_t slot, uint16_t motionIndex);
+  // The actor's facing toward the main target from their figure points
+  // (its own pose's facing for a skill aimed at itself, or with no target);
+  // a main target still standing is turned toward the actor.
+  uint8_t ActionFacing(TFightHum& actor, TFightHum* target, TOffset from, TOffset to) const;
 
   // The sounds and voices (skill_sounds.cpp).
   void PrepareActionSounds(uint8_t side, TOffset at, TOffset offset);

@@ -917,8 +917,9 @@ class TFightField {
   void DrawLastingEffects() {}
   void DrawSkillLightsAfter() {}
   void DrawReactionLightsAfter() {}
-  void PlayBattleSounds() {}
-  void PlayReactionSounds() {}
+  // The due sounds of the fighters' skill channels (skill_sounds.cpp).
+  void PlayBattleSounds();
+  void PlayReactionSounds();
   void ShowCommandedMark() {}
   void DrawTimeWarning() {}
   void DrawActedMarks() {}

@@ -35,8 +35,15 @@ struct TActionResult {
     uint8_t Code = 0;
     int32_t Value = 0;
     uint8_t Sign = 0;
+    // --- Stepped by fight_results.cpp -------------------------------------
+    uint8_t Extra = 0;      // the sign byte's hundreds
+    int32_t Remaining = 0;  // not shown yet
+    int32_t Shown = 0;      // shown by the last step
   };
   std::array<TEntry, 6> Entries{};  // 1..5
+  // --- Filled and stepped by fight_results.cpp -----------------------------
+  uint16_t Skill = 0;
+  uint8_t StepsApplied = 0;
 };
 
 // A queued item toss: the target cell and the item.
@@ -551,6 +558,17 @@ class TFightHum : public THuman {
   void ApplyResultAt(uint8_t cellX, uint8_t cellY, uint8_t steps, uint8_t flag);
   // Changes an attribute by a signed amount, with the death effect.
   void ChangeAttribute(uint8_t index, uint8_t sign, int32_t amount);
+  // --- Action results and statuses (fight_results.cpp) ---------------------
+  // One hit step of this actor's result on its target: misses, dispels,
+  // statuses, this hit's share of each value, the fall.
+  void ApplyResult(TFightHum& target, TActionResult& result, uint8_t steps, uint8_t flag);
+  // The owner's slot the last redirected status went to; 0 none.
+  uint8_t FRedirectSlot = 0;
+  // The figure flags statuses switch: the seal of class 53 on secondary
+  // entry 7, and the companion flag that class 55 there and class 172 in
+  // primary slot 3 clear when they go.
+  uint8_t FSealFlag = 0;
+  uint8_t FStatusCompanionFlag = 0;
   uint8_t FAimCellX = 0;  // the target cell of the fighter's action
   uint8_t FAimCellY = 0;
   uint8_t FRoundMark = 0;

@@ -61,6 +61,10 @@ struct TFightHumLinks {
   std::function<bool()> FiguresRaised;
   // The capture prompt for a fighter id. Neutral: nothing.
   std::function<void(uint32_t id)> OfferCapture;
+  // --- Action results (fight_results.cpp) ----------------------------------
+  // The officer view notes a fighter felled by the local player's fighter.
+  // Neutral: nothing.
+  std::function<void(uint32_t id, bool shown)> ShowOfficer;
 };
 
 TFightHumLinks& FightHumLinks();

@@ -75,10 +75,18 @@ uint32_t LeadingDigit(uint32_t code) {
   return code;
 }
 
-// The voice prefixes the skill player chooses from; anything else names no
-// clip.
+// The voice prefixes the skill player chooses from (none: the bare number);
+// anything else names no clip.
 bool KnownVoicePrefix(std::string_view p) {
-  return p == "km_" || p == "kw_" || p == "am_" || p == "aw_";
+  return p.empty() || p == "km_" || p == "kw_" || p == "am_" || p == "aw_";
+}
+
+// Whether a path names the file (its last component, as spelt).
+bool EndsWithFile(std::string_view path, std::string_view file) {
+  if (path.size() < file.size() || path.substr(path.size() - file.size()) != file) return false;
+  if (path.size() == file.size()) return true;
+  const char before = path[path.size() - file.size() - 1];
+  return before == '\\' || before == '/';
 }
 
 }  // namespace
@@ -159,7 +167,7 @@ std::string Pv_TBattleSound::WaveName(uint32_t number, bool voiceFirst) {
   return {};
 }
 
-void Pv_TBattleSound::FillEffects(const Pv_TMotionInfo_RunTime& m, std::string_view voicePrefix) {
+void Pv_TBattleSound::FillEffects(const Pv_TMotionInfo_RunTime& m, const TEffectFill& rules) {
   const int32_t count = std::min<int32_t>(m.SoundCount, kEffectSlots);
   SetEffectCount(count);
   for (int32_t k = 1; k <= count && size_t(k) < m.Sounds.size(); ++k) {
@@ -168,16 +176,23 @@ void Pv_TBattleSound::FillEffects(const Pv_TMotionInfo_RunTime& m, std::string_v
     if (number == 0) continue;
     switch (LeadingDigit(s.SoundCode)) {
       case 1: {
-        std::string name = WaveName(number, true);
+        std::string name = WaveName(number, rules.VoiceWaves);
         if (!name.empty()) SetEffect(k, std::move(name), s.SoundTrigger);
         break;
       }
       case 4: {
-        if (k > kGroupSlots || !KnownVoicePrefix(voicePrefix)) break;
+        if (!rules.Clips || !KnownVoicePrefix(rules.VoicePrefix)) break;
+        if (!rules.ClipsToEffects && k > kGroupSlots) break;
         char digits[8];
         std::snprintf(digits, sizeof digits, "%.4u", unsigned(number));
-        std::string clip = std::string(voicePrefix) + digits + ".ogg";
-        if (VoiceExists(clip)) SetVoice(k, std::move(clip), s.SoundTrigger);
+        std::string clip = std::string(rules.VoicePrefix) + digits + ".ogg";
+        if (!VoiceExists(clip)) break;
+        if (!rules.ClipsToEffects) {
+          SetVoice(k, std::move(clip), s.SoundTrigger);
+        } else if (clip != "aw_0287.ogg" || !EndsWithFile(FEffects.Names[4], "SEB0105.WAV")) {
+          // That one clip yields to the wave it doubles.
+          SetEffect(k, std::move(clip), s.SoundTrigger);
+        }
         break;
       }
       default:

@@ -49,11 +49,24 @@ class Pv_TBattleSound {
   // under the program folder when that file exists (voiceFirst), else
   // "Sound\SEBnnnn.WAV" when that exists; empty when neither does.
   static std::string WaveName(uint32_t number, bool voiceFirst);
+  // How a fighter's effect sounds are filled.
+  struct TEffectFill {
+    // "km_", "kw_", "am_" or "aw_"; empty: the clip is the bare number. Any
+    // other prefix names no clip.
+    std::string_view VoicePrefix;
+    // A wave under "Voice\" wins over the one under "Sound\".
+    bool VoiceWaves = true;
+    // The fighter speaks clips at all.
+    bool Clips = true;
+    // Clips go to the effect slot of their record (the acting fighter);
+    // otherwise to the voice slot of its position, 1..5 only.
+    bool ClipsToEffects = false;
+  };
   // The effect sounds of a motion record, in order, into effect slots 1..;
   // kind 1 (first decimal digit) a battle wave, kind 4 a voice clip
-  // (voicePrefix + four digits + ".ogg", when a voice archive holds it) into
-  // the voice slot of the record's position (1..5). The count is kept to 50.
-  void FillEffects(const Pv_TMotionInfo_RunTime& motion, std::string_view voicePrefix);
+  // (prefix + four digits + ".ogg", when a voice archive holds it). The
+  // count is kept to 50.
+  void FillEffects(const Pv_TMotionInfo_RunTime& motion, const TEffectFill& rules);
   // Weapon slots 1..5 from a weapon-class row: the battle wave under
   // "Sound\" of each column whose number is not 0.
   void FillWeapons(const std::array<uint16_t, 6>& codes, const std::array<int32_t, 6>& triggers);

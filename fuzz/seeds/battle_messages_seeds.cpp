@@ -103,6 +103,41 @@ std::vector<SeedChunk> BattleStartRun(bool cut) {
           {0, body(fixtures::BattleStartBody({}, {rec(2, 0, 255, 255)}), 14).substr(1)}};
 }
 
+// A battle with a player and an NPC standing, then round results whose
+// target blocks hold the most entries, one too many, and blocks cut short
+// inside their records.
+std::vector<SeedChunk> TargetBlockRun() {
+  using fixtures::ActionHit;
+  using fixtures::ActionTarget;
+  fixtures::BattleFighterRecord player;
+  player.Kind = 2;
+  player.CellX = 5;
+  player.CellY = 6;
+  fixtures::BattleFighterRecord npc;
+  npc.Kind = 3;
+  npc.Id = 3001;
+  npc.CellX = 40;
+  npc.CellY = 7;
+  npc.MapNpcSlot = 1;
+  npc.OwnerId = 7;
+  const ActionTarget five{40, 7, 1, 4, std::vector<ActionHit>(5, {25, 30, 101})};
+  const ActionTarget six{40, 7, 1, 0, std::vector<ActionHit>(6, {221, 1, 1})};
+  const ActionTarget miss{5, 6, 0, 1, {{25, 5, 1}}};
+  const fixtures::ActionRecord both{5, 6, 10001, 0, {miss, five}};
+  const auto round = [](std::string records) -> SeedChunk {
+    return {1, (fixtures::BodyWriter(50, 1).bytes(records).take()).substr(1)};
+  };
+  const std::string headAndMiss = std::string(6, '\0') + fixtures::ActionTargetBytes(miss);
+  return {{0, fixtures::BattleStartBody({}, {player, npc}).substr(1)},
+          round(fixtures::ActionRecordBytes(both) +
+                fixtures::ActionRecordBytes({40, 7, 60046, 0, {miss}})),
+          round(fixtures::ActionRecordBytes({5, 6, 10001, 0, {miss, six, five}})),
+          round(fixtures::ActionRecordBytesCut(both, headAndMiss.size() + 3)),
+          round(fixtures::ActionRecordBytesCut(both, headAndMiss.size() + 5 + 13)),
+          round(fixtures::ActionRecordBytesCut({5, 6, 10001, 0, {miss, miss, miss}},
+                                               headAndMiss.size()))};
+}
+
 }  // namespace
 
 void WriteBattleMessagesSeeds(const std::string& root) {
@@ -128,6 +163,7 @@ void WriteBattleMessagesSeeds(const std::string& root) {
                            Battle(BodyWriter(11, 246).u16(3))});
   seed("battle_start", BattleStartRun(false));
   seed("battle_start_cut", BattleStartRun(true));
+  seed("round_target_blocks", TargetBlockRun());
   seed("short", {{kState, std::string("\1\1", 2)},
                  Battle(BodyWriter(11, 7).u8(2)),
                  Battle(BodyWriter(11, 9).u8(3)),

@@ -548,6 +548,7 @@ TEST_F(SkillPlayerTest, ATargetClosesItsReaction) {
       r.SetPointCount(1);
       r.SetPoint(1, {500, 0});
       r.FX = 500;
+      r.FBaseX = r.FBaseY = 0;  // home away from the path's end
       r.FTimerX = r.FTimerY = GetTickCount();
     }
     const int32_t x = f.ScreenX;

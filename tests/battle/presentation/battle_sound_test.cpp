@@ -198,7 +198,7 @@ TEST_F(BattleSoundTest, EffectRecordsNameWavesAndClipsByTheirNumbers) {
               {10000, 50}, {12222, 60}, {40288, 70},  // number 0, no file, no clip
               {30077, 80}};                           // another kind
   Pv_TBattleSound s;
-  s.FillEffects(ReadBack(e), "km_");
+  s.FillEffects(ReadBack(e), {.VoicePrefix = "km_"});
   EXPECT_EQ(s.FEffectCount, 7);
   const std::vector<std::string> names(s.FEffects.Names.begin() + 1, s.FEffects.Names.begin() + 8);
   EXPECT_EQ(names, (std::vector<std::string>{ExeDir + "Voice\\SEB0105.WAV",
@@ -213,7 +213,7 @@ TEST_F(BattleSoundTest, EffectRecordsNameWavesAndClipsByTheirNumbers) {
 
   // A prefix the skill player does not choose names no clip.
   Pv_TBattleSound other;
-  other.FillEffects(ReadBack(e), "../");
+  other.FillEffects(ReadBack(e), {.VoicePrefix = "../"});
   EXPECT_EQ(other.FVoices.Names[3], "");
 }
 
@@ -224,7 +224,7 @@ TEST_F(BattleSoundTest, EffectCountOfARecordIsKeptToFiftySlots) {
   for (int32_t i = 0; i < 60; ++i)
     e.Sounds.push_back({10001, 200 + i});
   Pv_TBattleSound s;
-  s.FillEffects(ReadBack(e), "km_");
+  s.FillEffects(ReadBack(e), {.VoicePrefix = "km_"});
   EXPECT_EQ(s.FEffectCount, 50);
   EXPECT_EQ(s.FEffects.Triggers[50], 249);
   s.Reset();
