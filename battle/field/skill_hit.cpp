@@ -42,6 +42,12 @@ constexpr uint8_t kHitMissedSize = 8;
 constexpr double kHitNumberSpeed = 0.24;
 constexpr int32_t kHitNumberRise = 150;
 
+// The light that shows light step k (1..10) of a motion: light 1 stands for
+// the fighters themselves in the drawing order.
+Pv_TLight& HitEffectLight(TFightChannel& channel, int32_t k) {
+  return channel.Light(k + 1);
+}
+
 bool HitWearsLooks(uint8_t kind) {
   return kind == 1 || kind == 4 || kind == 24;
 }
@@ -239,8 +245,8 @@ void TGY_Skill::LandHit() {
     if (t->FReacting == 0 && Phase == 1) {
       TFightChannel& reaction = t->Channel(1);
       reaction.Motion.Reset();
-      for (int32_t k = 1; k <= reactionLights && k <= 11; ++k)
-        reaction.Light(k).Restart();
+      for (int32_t k = 1; k <= reactionLights && k <= 10; ++k)
+        HitEffectLight(reaction, k).Restart();
       reaction.Sound.Reset();
     }
     if (attacker->FRecoilPending) {
@@ -267,8 +273,8 @@ void TGY_Skill::LandHit() {
       TFightChannel& action = attacker->Channel(0);
       action.Motion.Reset();
       const uint8_t lights = skill_stage::EntryOf(skill_stage::MotionOf(counter)).LightCount;
-      for (int32_t k = 1; k <= lights && k <= 11; ++k)
-        action.Light(k).Restart();
+      for (int32_t k = 1; k <= lights && k <= 10; ++k)
+        HitEffectLight(action, k).Restart();
       action.Sound.Reset();
       HitTakePendingHp(AttackerSlot, *attacker, CounterShown);
     }
@@ -382,8 +388,8 @@ TGY_Skill::TOffset TGY_Skill::GroundStepPoint() const {
   Pv_TBattleMotion& action = attacker->Channel(0).Motion;
   action.FFollowCamera = 0;
   if (target) target->Channel(1).Motion.FFollowCamera = 0;
-  for (int32_t k = 1; k <= lights && k <= 11; ++k)
-    attacker->Channel(0).Light(k).FCameraFollow = 0;
+  for (int32_t k = 1; k <= lights && k <= 10; ++k)
+    HitEffectLight(attacker->Channel(0), k).FCameraFollow = 0;
 
   const int32_t step = g->FWayIndex;
   if (step > Pv_TBattleGround::kMaxWayPoints) throw net::RangeError("ground path step");
@@ -404,7 +410,7 @@ TGY_Skill::TOffset TGY_Skill::GroundStepPoint() const {
       }
     }
   } else if (kind <= 12) {
-    Pv_TLight& light = attacker->Channel(0).Light(kind - 2);
+    Pv_TLight& light = HitEffectLight(attacker->Channel(0), kind - 2);
     point = {light.FX, platform::Clamp32(int64_t(light.FY) + liftA)};
     light.FCameraFollow = 0;
   } else {
@@ -418,7 +424,7 @@ TGY_Skill::TOffset TGY_Skill::GroundStepPoint() const {
       // The main target's action motion, as the path was made.
       if (target) target->Channel(0).Motion.FFollowCamera = 0;
     } else if (previous >= 3 && previous <= 12) {
-      attacker->Channel(0).Light(previous - 2).FCameraFollow = 0;
+      HitEffectLight(attacker->Channel(0), previous - 2).FCameraFollow = 0;
     } else if (previous > 12) {
       throw net::RangeError("ground path kind");
     }
@@ -575,10 +581,10 @@ void TGY_Skill::StepAttacker() {
       attacker->FCounterTaken ? skill_stage::MotionOf(kHitCounterMotion) : MotionIndex;
   const int32_t lights = skill_stage::EntryOf(lightsOf).LightCount;
   TFightChannel& action = attacker->Channel(0);
-  for (int32_t k = 1; k <= lights && k <= 11; ++k)
-    action.Light(k).Update(motion.FStep);
+  for (int32_t k = 1; k <= lights && k <= 10; ++k)
+    HitEffectLight(action, k).Update(motion.FStep);
+  // The field plays what comes due (with the battle sounds on).
   action.Sound.Update(motion.FStep);
-  action.Sound.Play();
   HitSummonedWeapon(*attacker);
 }
 

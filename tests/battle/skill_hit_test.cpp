@@ -484,7 +484,8 @@ TEST_F(SkillHitTest, GroundCameraPathPoints) {
   Pv_TBattleMotion& m = a.Channel(0).Motion;
   m.FScreenX = 300;
   m.FScreenY = 200;
-  Pv_TLight& light2 = a.Channel(0).Light(2);
+  // Light step k shows in light k + 1.
+  Pv_TLight& light2 = a.Channel(0).Light(3);
   light2.FX = 70;
   light2.FY = 80;
 
@@ -496,12 +497,12 @@ TEST_F(SkillHitTest, GroundCameraPathPoints) {
     g.FWayIndex = s.index;
     m.FFollowCamera = 1;
     light2.FCameraFollow = 1;
-    a.Channel(0).Light(3).FCameraFollow = 1;
+    a.Channel(0).Light(4).FCameraFollow = 1;
     const TGY_Skill::TOffset point = p.GroundStepPoint();
     EXPECT_EQ(std::pair(point.X, point.Y), std::pair(s.x, s.y)) << int(s.index);
     EXPECT_EQ(m.FFollowCamera, 0) << int(s.index);
     EXPECT_EQ(light2.FCameraFollow, 0) << int(s.index);
-    EXPECT_EQ(a.Channel(0).Light(3).FCameraFollow, 0) << int(s.index) << ": lights 1..3";
+    EXPECT_EQ(a.Channel(0).Light(4).FCameraFollow, 0) << int(s.index) << ": steps 1..3";
   }
   g.FWayIndex = 4;
   EXPECT_THROW(p.GroundStepPoint(), net::RangeError);
