@@ -7,6 +7,8 @@
 // shows which amount, which pending mark is cleared, which phase follows).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <utility>
 #include <vector>
@@ -43,10 +45,12 @@ constexpr uint16_t kBind = 12006;        // status byte 55
 constexpr uint16_t kArea5 = 12007;       // target kind 5, status 80
 constexpr uint16_t kLone = 12008;        // its motion names no reaction
 constexpr uint16_t kPath = 12009;        // the ground camera path motion
+constexpr uint16_t kRun = 12010;         // runs out beside its target and back
 constexpr uint16_t kHitMotion = 500;     // three steps
 constexpr uint16_t kLateMotion = 510;
 constexpr uint16_t kLoneMotion = 520;
 constexpr uint16_t kPathMotion = 530;
+constexpr uint16_t kRunMotion = 540;
 constexpr uint16_t kReactionMotion = 600;
 constexpr uint16_t kCounterMotion = 60011;
 
@@ -77,6 +81,7 @@ class SkillHitTest : public PicDbTest {
     skill(kArea5, kHitMotion).U8(SKF::Status, 80).U8(SKF::ActionKind, 5);
     skill(kLone, kLoneMotion);
     skill(kPath, kPathMotion);
+    skill(kRun, kRunMotion);
     tables::ListNoticeSink notices;
     skills_.LoadFromBytes(skills.Write(), {}, notices);
     SkillTable = &skills_;
@@ -95,6 +100,18 @@ class SkillHitTest : public PicDbTest {
     Pv_TMotionInfo_RunTime path = hit;
     path.LightCount = 3;
     motions_.AddMotion(kPathMotion, path);
+    // Two points 60 px before the target (whatever the facing), each held
+    // 100 ms; run out and back at 0.6 px/ms.
+    Pv_TMotionInfo_RunTime run = hit;
+    run.PointCount = 2;
+    run.StepCount = 2;
+    for (auto& points : run.StepPoints)
+      points = {{}, {-60, 0}, {-60, 0}};
+    run.StepPose = {0, 80, 81};
+    run.StepFrame = {0, 1, 2};
+    run.StepSpeed = {0, 0.5, 0.5};
+    run.StepDuration = {0, 100, 100};
+    motions_.AddMotion(kRunMotion, run);
     Pv_TMotionInfo_RunTime reaction;
     reaction.LightCount = 2;
     motions_.AddMotion(kReactionMotion, reaction);
@@ -709,6 +726,53 @@ TEST_F(SkillHitTest, SideModeKeepsTheCameraStillForListedSkills) {
     EXPECT_EQ(BattleGround->FWayIndex, 1) << c.what;
     FreeBattleGround();
     ResetFightFieldLinks();
+  }
+}
+
+// A whole action through the action slot: the actor runs out to its target,
+// holds its two steps, lands the hit on the way, runs back onto its cell and
+// the action ends; the next frame frees it. On the battle ground the same,
+// with the ground's camera brought home before the end.
+TEST_F(SkillHitTest, AnActorRunsOutAndBackThroughTheSlot) {
+  for (const uint8_t ground : {0, 1}) {
+    fixtures::FightFieldBuilder b;
+    TFightField& field = b.Open();
+    TFightHum& a = Place(b);
+    if (ground) {
+      NewBattleGround(nullptr);
+      BattleGround->FCameraX = BattleGround->FRestX = 0;
+      BattleGround->FCameraY = BattleGround->FRestY = 0;
+    }
+    a.FGroundMode = ground;
+    const TFightCell home = *field.CellAt(a.FCellX, a.FCellY);
+    const TFightHum& target = *field.Fighter(5);
+    a.FSkillId = kRun;
+    TAttack& slot = *field.Attacks[2];
+    slot.StartAction(1, 5);
+    ASSERT_NE(slot.Player, nullptr);
+    ASSERT_EQ(slot.Player->Finished, 0);
+    const int32_t reach = std::abs(target.ScreenX - home.ScreenX);
+    int32_t farthest = 0;
+    bool landed = false;
+    int frames = 0;
+    for (; frames < 400 && slot.Player && !slot.Player->Finished; ++frames) {
+      clock_.Advance(20);
+      slot.UpdateAction();
+      if (!slot.Player) break;
+      farthest = std::max(farthest, std::abs(a.ScreenX - home.ScreenX));
+      if (slot.Player->Phase >= 2) landed = true;
+    }
+    ASSERT_NE(slot.Player, nullptr) << int(ground) << ": freed only the frame after it ends";
+    EXPECT_EQ(slot.Player->Finished, 1) << int(ground) << ": after " << frames << " frames";
+    EXPECT_GT(frames, 10) << int(ground) << ": the way out and back takes its time";
+    EXPECT_TRUE(landed) << int(ground);
+    EXPECT_GE(farthest, reach - 80) << int(ground) << ": out beside the target";
+    EXPECT_EQ(std::pair(a.ScreenX, a.ScreenY), std::pair(home.ScreenX, home.ScreenY))
+        << int(ground) << ": home again";
+    EXPECT_EQ(a.FActing, 0) << int(ground);
+    slot.UpdateAction();
+    EXPECT_EQ(slot.Player, nullptr) << int(ground);
+    FreeBattleGround();
   }
 }
 
