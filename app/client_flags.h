@@ -54,6 +54,10 @@ struct ClientFlags {
   // with the pet in it and the character commanded; a strike brings the
   // next round (--demo-battle-command).
   bool DemoBattleCommand = false;
+  // The demo server plays the round's results: the battle opens as with
+  // DemoBattleCommand; a strike on the elder lands while his strike misses,
+  // a second one fells him (--demo-battle-round).
+  bool DemoBattleRound = false;
   // The demo server fills the bag and the hot-key bar (--demo-hotkeys).
   bool DemoHotKeys = false;
   std::vector<std::string> Params;

@@ -21,7 +21,8 @@ ServerChoice::ServerChoice(const std::string& server, bool sampleInstall, const 
     }
     // The NPC talk scene and the dressed scene have maps of their own; the
     // partners play anywhere; both battle demos stand beside the elder.
-    const bool byElder = demo.Battle || demo.BattleStart || demo.BattleTurn || demo.BattleCommand;
+    const bool byElder = demo.Battle || demo.BattleStart || demo.BattleTurn || demo.BattleCommand ||
+                         demo.BattleRound;
     fixtures::DemoWorld world = byElder         ? fixtures::BattleWorld()
                                 : demo.NpcTalk  ? fixtures::NpcTalkWorld()
                                 : demo.Scene    ? fixtures::SceneWorld()
@@ -39,6 +40,7 @@ ServerChoice::ServerChoice(const std::string& server, bool sampleInstall, const 
     world.BattleStart = demo.BattleStart;
     world.BattleTurn = demo.BattleTurn;
     world.BattleCommand = demo.BattleCommand;
+    world.BattleRound = demo.BattleRound;
     fixtures::AddDemoRules(*demo_, world);
     demo_->Start();
     lines_ = {"01[Demo]", "Demo*127.0.0.1:" + std::to_string(demo_->Port())};

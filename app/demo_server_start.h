@@ -26,6 +26,8 @@ struct DemoPlay {
   bool BattleTurn = false;
   // That battle opens with the pet and the first round; commands are answered.
   bool BattleCommand = false;
+  // As BattleCommand; strikes are answered by the round's results.
+  bool BattleRound = false;
 };
 
 // The server the program plays against, chosen once at start (after the

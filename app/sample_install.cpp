@@ -187,7 +187,8 @@ void WriteSampleInstallation(const std::string& Folder) {
     // cannot start without them.
     if (!fs::exists(fs::path(Folder) / "Data" / "Chip.dat"))
       fixtures::WriteSampleFightSceneTables(Folder);
-    if (!fs::exists(fs::path(Folder) / "Data" / "SkillData.MBTM"))
+    // Nor the strike of a round without its hit, sound and reaction.
+    if (!FileHolds(fs::path(Folder) / "Data" / "SkillData.MBTM", fixtures::SampleMotionFile()))
       fixtures::WriteSampleMotionFile(Folder);
     // Nor without the login screen's picture and music, or the battle
     // music (each written only when missing).

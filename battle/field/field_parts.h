@@ -197,6 +197,14 @@ class TGY_Skill {
   void PrepareCounterLights(uint32_t slot);
   void ClearActionLights(uint32_t slot);
   void StepReactionLights(uint32_t slot);
+  // --- skill_lights.cpp ---
+  // Turns the actor toward the main target (its own facing when it aims at
+  // itself) and the main target back toward the actor; the action motion's
+  // preparation takes the same facings.
+  void FaceActorAndTarget();
+  // The counter lights from the entry of a motion index; the one-slot form
+  // takes the counter motion 60011 (65090, the second kind, passes its own).
+  void PrepareCounterLights(uint32_t slot, uint16_t motionIndex);
 
   // The motions of actor and targets (skill_motions.cpp).
   void PrepareActionMotion(uint8_t side, TOffset at, TOffset offset);
@@ -223,9 +231,16 @@ class TGY_Skill {
 
   // The targets' reactions and hit results (skill_reactions.cpp).
   void PrepareTargets();
+  // The reaction a struck fighter plays (its ReactionMotionId set, its hit
+  // marks kept): the motion entry to prepare, 0 none, -1 when the fighter
+  // takes no part (no reaction, no follow-up).
+  int32_t ChooseReaction(uint32_t slot);
   void MarkFollowUp(uint32_t slot);
   void ApplyFollowUp(uint32_t slot);
   void StepReaction(uint32_t slot);
+  // The hit fighter's last result over its hits, numbers reset: everything
+  // on hit 1 until the per-motion split of the hit numbers comes.
+  static void SplitHitNumbers(TFightHum& hit);
   void SetFinished(uint8_t value) { Finished = value; }
 
  private:

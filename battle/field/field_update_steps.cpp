@@ -44,8 +44,8 @@ void RestartFourthLight(Pv_TLight& light, const Pv_TMotionInfo_RunTime& m, int32
   light.FX = light.FStartX = x;
   light.FY = light.FStartY = y;
   light.Start(m.LightHoldFrame[k], m.LightFirstFrame[k], m.LightLastFrame[k], m.LightTrigger[k],
-              m.LightPlayMode[k], m.LightPathMode[k], m.LightFrameTime[k], m.LightSpeed[k],
-              m.LightIntensity[k]);
+              m.LightPlayMode[k], uint8_t(m.LightPathMode[k] % 100), m.LightFrameTime[k],
+              m.LightSpeed[k], m.LightIntensity[k]);
 }
 
 }  // namespace
@@ -102,7 +102,7 @@ void TFightField::SnapPendingFighter(int32_t slot) {
       motion.FTrack[size_t(i)] = {
           platform::Clamp32(int64_t(c->ScreenX) - m->TrackPoints[size_t(i)].X),
           platform::Clamp32(int64_t(c->ScreenY) + m->TrackPoints[size_t(i)].Y)};
-    RestartFourthLight(f->Channel(0).Light(4), *m, c->ScreenX, c->ScreenY);
+    RestartFourthLight(f->Channel(0).EffectLight(4), *m, c->ScreenX, c->ScreenY);
   }
   ScrollToFighter(false, slot);
   PendingSnapCell.fill(0);

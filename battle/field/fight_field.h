@@ -249,6 +249,12 @@ class TFightField {
   void SnapIdleFighters();
   // Every field light steps; a finished or missing one is freed.
   void StepLights();
+  // --- field_light_passes.cpp ---
+  // A placed fighter's action or reaction lights cleared, names and
+  // opacities too; clearing the action lights also ends its cut-in. A slot
+  // without a placed fighter is left alone.
+  void ClearActionLights(int32_t slot);
+  void ClearReactionLights(int32_t slot);
 
   // --- Fighter look-ups -----------------------------------------------------------
   TFightHum* Fighter(int32_t slot) const;
@@ -908,15 +914,15 @@ class TFightField {
   // The steps that later work fills; each does nothing yet.
   void DrawMarkerLayers() {}
   void DrawSplinters() {}
-  void DrawReactionLightsBefore() {}
-  void DrawSkillLightsBefore() {}
+  void DrawReactionLightsBefore();
+  void DrawSkillLightsBefore();
   void MarkAimedTargets() {}
   void DrawWeatherWave() {}
   void DrawHoverMarker();
   void DrawBlasts() {}
   void DrawLastingEffects() {}
-  void DrawSkillLightsAfter() {}
-  void DrawReactionLightsAfter() {}
+  void DrawSkillLightsAfter();
+  void DrawReactionLightsAfter();
   // The due sounds of the fighters' skill channels (skill_sounds.cpp).
   void PlayBattleSounds();
   void PlayReactionSounds();

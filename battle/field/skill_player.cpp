@@ -247,7 +247,7 @@ void TGY_Skill::ResetEffects() {
   action.Motion.Reset();
   const int32_t lights = skill_stage::EntryOf(MotionIndex).LightCount;
   for (int32_t k = 1; k <= lights && k <= 10; ++k)
-    action.Light(k).Restart();
+    action.EffectLight(k).Restart();
   action.Sound.Reset();
   attacker->FReactionStepFlag = 0;
 }

@@ -22,6 +22,10 @@ struct TFightChannel {
   Pv_TBattleSound Sound;
   std::array<Pv_TLight, 11> Lights;
   Pv_TLight& Light(int32_t k) { return Lights.at(size_t(k - 1)); }
+  // --- skill_lights.cpp ---
+  // The light that shows light step k (1..10) of a motion: light 1 stands
+  // for the fighters themselves in the drawing order, so step k is light k + 1.
+  Pv_TLight& EffectLight(int32_t k) { return Light(k + 1); }
 };
 
 // One target of one action of the round.
@@ -627,6 +631,33 @@ class TFightHum : public THuman {
   int32_t FAutoTargetElement = 0;
   uint8_t FAutoRouteState = 0;
   uint8_t FAutoFixedDone = 0;
+
+  // --- The targets' reactions and their hit results (skill_reactions.cpp) ---
+  // A counter with motion 60011 (or 65090) is due against this fighter.
+  uint8_t FCounterPending = 0;
+  uint8_t FCounter2Pending = 0;
+  // The companion variant mode of the fighter's skills; -1 none.
+  int32_t FSkillVariant = -1;
+  // Set: this fighter's numbers show on its owner.
+  uint8_t FOwnerLink = 0;
+  // Per hit 1..10: the HP and SP amounts, where and when (the ground
+  // camera's x) their numbers start, 0 arc or 1 rise, 0 none / 1 due /
+  // 2 finished, and whether the hit's results were applied.
+  std::array<int32_t, 11> FHitHpNumbers{};
+  std::array<uint16_t, 11> FHitSpNumbers{};
+  std::array<Pv_TBattleMotion::TPoint, 11> FHpNumberPos{};
+  std::array<Pv_TBattleMotion::TPoint, 11> FSpNumberPos{};
+  std::array<int32_t, 11> FHpNumberCameraX{};
+  std::array<int32_t, 11> FSpNumberCameraX{};
+  std::array<uint8_t, 11> FHpNumberMode{};
+  std::array<uint8_t, 11> FSpNumberMode{};
+  std::array<uint8_t, 11> FNumberDone{};
+  std::array<uint8_t, 11> FHitApplied{};
+  // A hurt pose blends from the reaction's previous frame into its current
+  // one: on/off, the level, and the tick the blend started (0: not yet).
+  uint8_t FPoseBlend = 0;
+  int32_t FPoseBlendLevel = 0;
+  double FPoseBlendClock = 0;
 
  private:
   // Channel 0, 1, then 2..6.

@@ -8,6 +8,7 @@
 #include <set>
 #include <string_view>
 
+#include "battle/field/battle_grid.h"
 #include "battle/fighters/fight_hum.h"
 #include "battle/fighters/fighter_field.h"
 #include "battle/presentation/battle_ground.h"
@@ -132,13 +133,6 @@ void SetOverlay() {
   if (TFighterField* field = FighterField()) field->SetLightOverlay(true);
 }
 
-// Angle of the screen step, the grid's flat rows counted twice on y, in
-// degrees counter-clockwise from the right.
-double ScreenAngle(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
-  const double a = std::atan2(-2.0 * (double(y2) - y1), double(x2) - x1) * 180.0 / M_PI;
-  return a < 0 ? a + 360.0 : a;
-}
-
 }  // namespace
 
 // --- Names and directions -------------------------------------------------------
@@ -182,19 +176,6 @@ uint8_t DirectionOfFacing(int32_t facing) {
   }
 }
 
-uint8_t LightDirection8(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
-  if (x1 == x2 && y1 == y2) return 4;
-  // Right is 6, up 0, counting counter-clockwise by 45 degrees.
-  const int32_t sector = RoundEvenSaturated(ScreenAngle(x1, y1, x2, y2) / 45.0) % 8;
-  return uint8_t((6 + sector) % 8);
-}
-
-uint8_t LightDirectionFine(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
-  if (x1 == x2 && y1 == y2) return 8;
-  const int32_t sector = RoundEvenSaturated(ScreenAngle(x1, y1, x2, y2) / 22.5) % 16;
-  return uint8_t((12 + sector) % 16);
-}
-
 void BezierPath(const std::vector<Pv_TLight::TPoint>& control, int32_t count,
                 std::vector<Pv_TLight::TPoint>& out) {
   out.assign(size_t(std::max(count, 0)), {});
@@ -229,6 +210,26 @@ void Pv_TLight::Restart() {
   FLoopNo = 1;
   const double now = GetTickCount();
   FFrameTimer = FSpareTimer = FTimerX = FTimerY = FStartTime = now;
+}
+
+void Pv_TLight::Clear() {
+  FHoldFrame = FFirstFrame = FLastFrame = FFrame = 0;
+  FPlayMode = FPathMode = 0;
+  FFrameTime = 0;
+  FSpeed = 0;
+  FTrigger = 0;
+  FLoops = 0;
+  FLoopNo = 1;
+  FPathCount = 0;
+  FPathIndex = 1;
+  FPath.fill({});
+  FLegSet = 0;
+  FX = FY = FStartX = FStartY = FTargetX = FTargetY = 0;
+  FRect = TRect{};
+  FAnchorLeft = FAnchorTop = FAnchorRight = FAnchorBottom = 0;
+  FSubCount = 0;
+  FFrameTimer = FSpareTimer = FTimerX = FTimerY = FStartTime = 0;
+  FState = kFinished;
 }
 
 void Pv_TLight::SetPathCount(int32_t count) {
@@ -655,7 +656,7 @@ void Pv_TLight::DirectionalFlight() {
   StraightFlight();
   std::array<char, 32> name{};
   CopyName(name, std::string_view(FName).substr(0, 4));
-  AppendTwoDigits(name, LightDirectionFine(beforeX, beforeY, FScreenX, FScreenY));
+  AppendTwoDigits(name, FacingOf16(beforeX, beforeY, FScreenX, FScreenY));
   AppendTwoDigits(name, FFrame);
   const FoundPicture f = FindPicture(name.data(), true, "aaaaS10006");
   FPic = f.Index;
@@ -822,7 +823,7 @@ void Pv_TLight::FrameName(std::array<char, 32>& name) const {
     const TPoint& b = PathAt(FPathIndex + 1);
     if (FName.size() > 1 && FName[1] == '5') {
       CopyName(name, std::string_view(FName).substr(0, 4));
-      AppendTwoDigits(name, LightDirectionFine(a.X, a.Y, b.X, b.Y));
+      AppendTwoDigits(name, FacingOf16(a.X, a.Y, b.X, b.Y));
     } else {
       int32_t number = 0;
       for (size_t i = 1; i < std::min<size_t>(FName.size(), 6); ++i) {
@@ -830,7 +831,7 @@ void Pv_TLight::FrameName(std::array<char, 32>& name) const {
         number = number * 10 + (FName[i] - '0');
       }
       std::string base;
-      LightBaseName(number, FacingOfDirection(LightDirection8(a.X, a.Y, b.X, b.Y)), base);
+      LightBaseName(number, FacingOfDirection(FacingOf8(a.X, a.Y, b.X, b.Y)), base);
       CopyName(name, base);
     }
     AppendTwoDigits(name, FFrame);

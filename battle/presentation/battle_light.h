@@ -53,6 +53,10 @@ class Pv_TLight {
   void Draw(int32_t offsetY);
   // Loop, leg and path back at their start; the timers at the current tick.
   void Restart();
+  // Frames, modes, path and points, rectangles, repeats, sub-light count and
+  // timers at 0, and not running: a cleared light shows nothing until it is
+  // started again. Its name stays.
+  void Clear();
   // Makes, fills and starts the sub-lights (and for path mode 6 their
   // curves); after Start, for path modes 5 and 6.
   void Scatter();
@@ -204,8 +208,3 @@ uint8_t DirectionOfFacing(int32_t facing);
 // first control point, the last the last one.
 void BezierPath(const std::vector<Pv_TLight::TPoint>& control, int32_t count,
                 std::vector<Pv_TLight::TPoint>& out);
-// The 8-way direction from one screen point to another, and the finer
-// direction number that directional light pictures carry (0..15, counter-
-// clockwise from up like the 8-way one).
-uint8_t LightDirection8(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
-uint8_t LightDirectionFine(int32_t x1, int32_t y1, int32_t x2, int32_t y2);

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "actors/battle_view.h"
+#include "battle/field/battle_grid.h"
 #include "battle/fighters/fight_hum.h"
 #include "battle/fighters/fighter_field.h"
 #include "battle/presentation/battle_ground.h"
@@ -434,7 +435,7 @@ void Pv_TBattleMotion::ReturnHome(bool withPose) {
     return;
   }
   if (FReturnClass != 0) return;
-  const uint8_t b = f ? f->DirectionBetween(last.X, last.Y, FBaseX, FBaseY) : 0;
+  const uint8_t b = FacingOf8(last.X, last.Y, FBaseX, FBaseY);
   MoveHome();
   if (!f) return;
   f->ScreenX = f->DestX = FScreenX;

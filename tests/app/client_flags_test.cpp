@@ -74,6 +74,9 @@ TEST(ClientFlags, DeveloperCommandsNeedTheirSwitch) {
   EXPECT_FALSE(flags.DemoBattleCommand);
   ASSERT_TRUE(Parse({"--demo-battle-command"}, flags));
   EXPECT_TRUE(flags.DemoBattleCommand);
+  EXPECT_FALSE(flags.DemoBattleRound);
+  ASSERT_TRUE(Parse({"--demo-battle-round"}, flags));
+  EXPECT_TRUE(flags.DemoBattleRound);
   EXPECT_FALSE(flags.DemoHotKeys);
   ASSERT_TRUE(Parse({"--demo-hotkeys"}, flags));
   EXPECT_TRUE(flags.DemoHotKeys);

@@ -484,7 +484,7 @@ TEST_F(FieldStepsTest, PendingSnapReanchorsThePlayingMotionAtTheNewCell) {
   EXPECT_EQ(motion.FPoints[3].X, -1);
   EXPECT_EQ(motion.FTrack[1].X, c.ScreenX - 3);
   EXPECT_EQ(motion.FTrack[1].Y, c.ScreenY + 4);
-  EXPECT_EQ(f.Channel(0).Light(4).FX, c.ScreenX);
+  EXPECT_EQ(f.Channel(0).EffectLight(4).FX, c.ScreenX) << "the light of step 4";
   EXPECT_EQ(field.PendingSnapCell, (std::array<uint8_t, 4>{}));
   MotionSkill = nullptr;
   SkillTable = nullptr;

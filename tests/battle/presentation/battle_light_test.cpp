@@ -65,13 +65,6 @@ TEST(LightNames, BaseNamesFacingsAndDirections) {
   EXPECT_EQ(FacingOfDirection(8), 0);
   EXPECT_EQ(DirectionOfFacing(0), 8);
   EXPECT_EQ(DirectionOfFacing(3), 8);
-  // Screen directions: right, up, left, down, and their diagonals.
-  EXPECT_EQ(LightDirection8(0, 0, 10, 0), 6);
-  EXPECT_EQ(LightDirection8(0, 0, 0, -10), 0);
-  EXPECT_EQ(LightDirection8(0, 0, -10, 0), 2);
-  EXPECT_EQ(LightDirection8(0, 0, 0, 10), 4);
-  EXPECT_EQ(LightDirection8(0, 0, 10, -5), 7);
-  EXPECT_EQ(LightDirection8(0, 0, -10, 5), 3);
 }
 
 TEST(LightNames, BezierCurveRunsFromTheFirstToTheLastControlPoint) {
@@ -685,6 +678,24 @@ TEST_F(LightDrawTest, CurvePicturesTurnWithTheSegment) {
   l.FPathIndex = 3;
   l.Draw(0);
   EXPECT_STREQ(l.DrawnName(), "S4201D02") << "the last picture stays";
+
+  // Names of the "S5" family carry the sixteen-way direction of the field's
+  // grid: 4 is right, 8 down, 16 up.
+  Pv_TLight d;
+  d.FName = "S5012";
+  d.FPathMode = 6;
+  d.FPathCount = 4;
+  d.FPath[1] = {0, 0};
+  d.FPath[2] = {100, 0};
+  d.FPath[3] = {100, 100};
+  d.FPath[4] = {100, 0};
+  d.FFrame = 3;
+  const char* names[] = {"S5010403", "S5010803", "S5011603"};
+  for (int32_t i = 1; i <= 3; ++i) {
+    d.FPathIndex = i;
+    d.Draw(0);
+    EXPECT_STREQ(d.DrawnName(), names[i - 1]) << "segment " << i;
+  }
 }
 
 TEST_F(LightDrawTest, FigureLightsHideTheGameWindowsAndMarkTheOverlay) {

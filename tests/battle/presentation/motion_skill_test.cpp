@@ -306,7 +306,7 @@ TEST_F(MotionSkillStartup, TheRowLoadsTheFileAndFreesTheTable) {
   ASSERT_TRUE(rows.Creates.count("Pv_TMotionSkill") && rows.Frees.count("Pv_TMotionSkill"));
   rows.Creates["Pv_TMotionSkill"]();
   ASSERT_NE(MotionSkill, nullptr);
-  EXPECT_EQ(MotionSkill->Count(), 1);
+  EXPECT_EQ(MotionSkill->Count(), 2);
   EXPECT_EQ(MotionSkill->WeaponFlag(MotionSkill->MotionOfSkill(1), 1), 1);
   rows.Frees["Pv_TMotionSkill"]();
   EXPECT_EQ(MotionSkill, nullptr);
