@@ -42,12 +42,6 @@ constexpr uint8_t kHitMissedSize = 8;
 constexpr double kHitNumberSpeed = 0.24;
 constexpr int32_t kHitNumberRise = 150;
 
-// The light that shows light step k (1..10) of a motion: light 1 stands for
-// the fighters themselves in the drawing order.
-Pv_TLight& HitEffectLight(TFightChannel& channel, int32_t k) {
-  return channel.Light(k + 1);
-}
-
 bool HitWearsLooks(uint8_t kind) {
   return kind == 1 || kind == 4 || kind == 24;
 }
@@ -246,7 +240,7 @@ void TGY_Skill::LandHit() {
       TFightChannel& reaction = t->Channel(1);
       reaction.Motion.Reset();
       for (int32_t k = 1; k <= reactionLights && k <= 10; ++k)
-        HitEffectLight(reaction, k).Restart();
+        reaction.EffectLight(k).Restart();
       reaction.Sound.Reset();
     }
     if (attacker->FRecoilPending) {
@@ -267,14 +261,15 @@ void TGY_Skill::LandHit() {
       ClearActionSound(AttackerSlot);
       attacker->Channel(0).Motion.Reset();
       ClearActionLights(AttackerSlot);
-      PrepareCounterMotion(AttackerSlot);
-      PrepareCounterLights(AttackerSlot);
-      PrepareCounterSounds(AttackerSlot);
+      const uint16_t m = skill_stage::MotionOf(counter);
+      PrepareCounterMotion(AttackerSlot, m);
+      PrepareCounterLights(AttackerSlot, m);
+      PrepareCounterSounds(m);
       TFightChannel& action = attacker->Channel(0);
       action.Motion.Reset();
-      const uint8_t lights = skill_stage::EntryOf(skill_stage::MotionOf(counter)).LightCount;
+      const uint8_t lights = skill_stage::EntryOf(m).LightCount;
       for (int32_t k = 1; k <= lights && k <= 10; ++k)
-        HitEffectLight(action, k).Restart();
+        action.EffectLight(k).Restart();
       action.Sound.Reset();
       HitTakePendingHp(AttackerSlot, *attacker, CounterShown);
     }
@@ -389,7 +384,7 @@ TGY_Skill::TOffset TGY_Skill::GroundStepPoint() const {
   action.FFollowCamera = 0;
   if (target) target->Channel(1).Motion.FFollowCamera = 0;
   for (int32_t k = 1; k <= lights && k <= 10; ++k)
-    HitEffectLight(attacker->Channel(0), k).FCameraFollow = 0;
+    attacker->Channel(0).EffectLight(k).FCameraFollow = 0;
 
   const int32_t step = g->FWayIndex;
   if (step > Pv_TBattleGround::kMaxWayPoints) throw net::RangeError("ground path step");
@@ -410,7 +405,7 @@ TGY_Skill::TOffset TGY_Skill::GroundStepPoint() const {
       }
     }
   } else if (kind <= 12) {
-    Pv_TLight& light = HitEffectLight(attacker->Channel(0), kind - 2);
+    Pv_TLight& light = attacker->Channel(0).EffectLight(kind - 2);
     point = {light.FX, platform::Clamp32(int64_t(light.FY) + liftA)};
     light.FCameraFollow = 0;
   } else {
@@ -424,7 +419,7 @@ TGY_Skill::TOffset TGY_Skill::GroundStepPoint() const {
       // The main target's action motion, as the path was made.
       if (target) target->Channel(0).Motion.FFollowCamera = 0;
     } else if (previous >= 3 && previous <= 12) {
-      HitEffectLight(attacker->Channel(0), previous - 2).FCameraFollow = 0;
+      attacker->Channel(0).EffectLight(previous - 2).FCameraFollow = 0;
     } else if (previous > 12) {
       throw net::RangeError("ground path kind");
     }
@@ -582,7 +577,7 @@ void TGY_Skill::StepAttacker() {
   const int32_t lights = skill_stage::EntryOf(lightsOf).LightCount;
   TFightChannel& action = attacker->Channel(0);
   for (int32_t k = 1; k <= lights && k <= 10; ++k)
-    HitEffectLight(action, k).Update(motion.FStep);
+    action.EffectLight(k).Update(motion.FStep);
   // The field plays what comes due (with the battle sounds on).
   action.Sound.Update(motion.FStep);
   HitSummonedWeapon(*attacker);

@@ -515,12 +515,10 @@ class TFightHum : public THuman {
   uint8_t FReactionStepFlag = 0;
 
   // --- The hit stage and the actor's step (skill_hit.cpp) -----------------
-  // Charged to this fighter as an attacker by the round's results: a counter
-  // shown with motion 60011, an amount taken back at the hit (recoil), a
-  // counter shown with motion 65090, and the HP those take.
-  uint8_t FCounterPending = 0;
+  // Charged to this fighter as an attacker by the round's results: an
+  // amount taken back at the hit (recoil), and the HP that or a counter
+  // (FCounterPending, FCounter2Pending) takes.
   uint8_t FRecoilPending = 0;
-  uint8_t FCounter2Pending = 0;
   uint16_t FPendingHp = 0;
   // The status bookkeeping the hit keeps for a target.
   uint8_t FStatusMark = 0;
@@ -542,9 +540,6 @@ class TFightHum : public THuman {
   uint8_t FAmountAttr = 0;
   uint8_t FAmountMode = 0;
   uint8_t FNumberDrawn = 0;
-  // A blend between the previous and the current pose, and its level.
-  uint8_t FPoseBlend = 0;
-  int32_t FPoseBlendLevel = 0;
   // Equipment looks (columns 1..6) restored when an action ends.
   struct TPendingLook {
     uint8_t Set = 0;

@@ -341,15 +341,26 @@ TEST_F(SkillHitTest, GroundPhasesWaitForEveryReaction) {
   TFightHum& slow = *field.Fighter(6);   // dodging: walks back first
   for (TFightHum* t : {&quick, &slow})
     t->FReacting = 1;
+  p.StepGround();
+  EXPECT_EQ(p.Phase, 2) << "the hit landed; both reactions run";
+  // The hit prepared the reactions anew; these are the ones to watch.
+  for (TFightHum* t : {&quick, &slow}) {
+    t->FHitPending = t->FReacting = 1;
+    t->Channel(1).Motion = Pv_TBattleMotion();
+  }
+  quick.FDeathSkill = 0;
   slow.FDeathSkill = 60021;
   Pv_TBattleMotion& back = slow.Channel(1).Motion;
+  back.FFighter = 6;
   back.SetPointCount(1);
   back.SetPoint(1, {900, 700});
   back.FX = 900;
   back.FY = 700;
   back.FBaseX = 100;
   back.FBaseY = 100;
-  quick.FrameLoop = 3;
+  back.SetStepCount(2);
+  for (int32_t i = 1; i <= 2; ++i)
+    back.SetStep(i, 0, 0, 0.1, 100000);  // held far longer than the test runs
   quick.FAmountAttr = 25;
   quick.FAmountMode = 1;
   quick.FAmounts[1].Amount = 30;
@@ -358,7 +369,7 @@ TEST_F(SkillHitTest, GroundPhasesWaitForEveryReaction) {
   quick.FAmounts[3].Shown = 1;
 
   p.StepGround();
-  EXPECT_EQ(p.Phase, 2) << "the hit landed; both reactions run";
+  EXPECT_EQ(p.Phase, 2);
   quick.Channel(1).Motion.FStepsDone = quick.Channel(1).Motion.FPathDone = 1;
   p.StepGround();
   EXPECT_EQ(p.Phase, 2) << "one reaction still runs";
@@ -367,7 +378,7 @@ TEST_F(SkillHitTest, GroundPhasesWaitForEveryReaction) {
   p.StepGround();
   EXPECT_EQ(p.Phase, 3) << "the dodger is still on its way back";
   EXPECT_EQ(quick.FHitPending, 0) << "closed";
-  EXPECT_EQ(quick.FrameLoop, 255);
+  EXPECT_EQ(quick.FReacting, 0);
   EXPECT_EQ(slow.FHitPending, 1);
   EXPECT_EQ(back.FSpeedMode, 2) << "returning";
   EXPECT_EQ(quick.FAmounts[1].Shown, 1);
