@@ -9,8 +9,11 @@
 #include <vector>
 
 #include "battle/field/fight_field.h"
+#include "battle/field/skill_stage.h"
 #include "battle/fighters/fight_hum.h"
 #include "battle/flow/fight_manage.h"
+#include "battle/presentation/battle_ground.h"
+#include "battle/presentation/battle_motion.h"
 #include "data/form_rules.h"
 #include "data/npc_table.h"
 #include "data/skill_table.h"
@@ -19,6 +22,7 @@
 #include "gui/boxes/talk_msg_form.h"
 #include "hud/chat_input_bar.h"
 #include "net/connect.h"
+#include "platform/bytes.h"
 #include "platform/clock.h"
 #include "platform/display_globals.h"
 #include "platform/hook_calls.h"
@@ -157,7 +161,20 @@ void TFightField::ResetFightersForRound() {
     f->FActing = 0;
     f->FHitPending = 0;
     f->FReacting = 0;
+    f->FGroundMode = 0;
     ResetFighterPresentation(*f);
+    // Both motion players start the round on the fighter's cell.
+    const skill_stage::FigurePt at = skill_stage::FigurePoint(*f);
+    const int32_t cameraX = BattleGround ? BattleGround->FCameraX : 0;
+    const int32_t cameraY = BattleGround ? BattleGround->FCameraY : 0;
+    for (int32_t channel = 0; channel < 2; ++channel) {
+      Pv_TBattleMotion& m = f->Channel(channel).Motion;
+      m.SetOrigin(cameraX, cameraY);
+      m.PlaceAt(platform::Clamp32(int64_t(at.X) - cameraX),
+                platform::Clamp32(int64_t(at.Y) - cameraY));
+      m.FBaseX = at.X;
+      m.FBaseY = at.Y;
+    }
     if (const TFightCell* c = CellAt(f->FCellX, f->FCellY)) {
       f->ScreenX = f->PosX = f->DestX = c->ScreenX;
       f->ScreenY = f->PosY = f->DestY = c->ScreenY;

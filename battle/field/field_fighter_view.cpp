@@ -5,6 +5,7 @@
 #include "battle/fighters/fight_hum.h"
 #include "battle/fighters/fighter_field.h"
 #include "battle/presentation/battle_ground.h"
+#include "data/skill_table.h"
 
 namespace {
 
@@ -44,6 +45,12 @@ class TFieldForFighters final : public TFighterField {
   bool GroundExists() const override { return BattleGround != nullptr; }
   bool GroundShown() const override { return BattleGround != nullptr; }
   TPoint CameraOrigin() const override { return {f_.CameraX, f_.CameraY}; }
+  bool BasicAttackPlaying(int32_t slot) const override {
+    if (slot < 0 || slot >= TFightField::kSlots) return false;
+    const TAttack* a = f_.Attacks[size_t(slot)].get();
+    return a && a->Player && !a->Player->Finished && SkillTable &&
+           SkillTable->IsSkill60001(a->Player->SkillId);
+  }
   TPoint ShakeOffset() const override {
     const ::TPoint s = f_.ShakeNow();
     return {s.X, s.Y};

@@ -4,6 +4,8 @@
 void TFightField::DrawFighterNumbers() {
   for (int32_t slot = 1; slot < kSlots; ++slot) {
     TFightHum* f = Fighters[size_t(slot)].get();
-    if (f && f->FShown) f->DrawNumbers();
+    if (!f || !f->FShown) continue;
+    f->DrawHitNumbers();
+    f->DrawNumbers();
   }
 }

@@ -219,7 +219,11 @@ class TGY_Skill {
   // The actor's facing toward the main target from their figure points
   // (its own pose's facing for a skill aimed at itself, or with no target);
   // a main target still standing is turned toward the actor.
-  uint8_t ActionFacing(TFightHum& actor, TFightHum* target, TOffset from, TOffset to) const;
+  // The actor's facing toward the main target at the start of a skill (the
+  // main target turned back); the motion's rules add the fixed view, the
+  // stored direction and leave a fallen target as it lies.
+  uint8_t ActionFacing(TFightHum& actor, TFightHum* target, TOffset from, TOffset to,
+                       bool motionRules = true) const;
 
   // The sounds and voices (skill_sounds.cpp).
   void PrepareActionSounds(uint8_t side, TOffset at, TOffset offset);

@@ -321,7 +321,8 @@ void TFightField::StepFighter(TFightHum& f) {
   const auto trace = [this](const char* step) {
     if (FighterStepTrace) FighterStepTrace->emplace_back(step);
   };
-  const bool removed = f.FSlot == LastRemovedSlot;
+  const uint8_t slot = f.FSlot;
+  const bool removed = slot == LastRemovedSlot;
   // Outside a command phase, or under a new mark, the mark's animation
   // starts over.
   if (CommandCountdown == -1 || f.FTargetMark != 0) f.FTargetMarkFrame = 0;
@@ -343,6 +344,8 @@ void TFightField::StepFighter(TFightHum& f) {
     LastRemovedSlot = 0;
     return;
   }
+  // A fighter that left the battle in its step is freed already.
+  if (LastRemovedSlot == slot) return;
   if (!stepped) return;
   trace("StepNumbers");
   Guarded("numbers", [&] { f.UpdateNumbers(); });

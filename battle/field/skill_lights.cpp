@@ -192,27 +192,11 @@ uint8_t FacingSideCode(int32_t facing, bool first) {
 void TGY_Skill::FaceActorAndTarget() {
   TFightHum* actor = skill_stage::FighterAt(AttackerSlot);
   if (!actor) return;
-  Pv_TBattleMotion& own = actor->Channel(0).Motion;
-  if (AttackerSlot == TargetSlot) {
-    own.FFacing = uint8_t(actor->FrameSet % 8);
-    return;
-  }
-  TFightHum* target = skill_stage::FighterAt(TargetSlot);
-  if (!target) return;
-  Pv_TBattleMotion& aimed = target->Channel(1).Motion;
-  const uint8_t shape = skill_stage::SkillRecord(SkillId).U8(skill_lights_field::AreaShape);
-  if (actor->FReach > 1 && shape == 1) {
-    own.FFacing = uint8_t(
-        (9 - DiagonalToward(actor->FCellX, actor->FCellY, target->FCellX, target->FCellY)) % 8);
-    aimed.FFacing = uint8_t(
-        (9 - DiagonalToward(target->FCellX, target->FCellY, actor->FCellX, actor->FCellY)) % 8);
-    return;
-  }
-  uint8_t facing = FacingOf8(own.FBaseX, own.FBaseY, aimed.FBaseX, aimed.FBaseY);
-  // Diagonals only.
-  if (shape == 8 && facing % 2 == 0) ++facing;
-  own.FFacing = facing;
-  aimed.FFacing = uint8_t((facing + 4) % 8);
+  TFightHum* target = AttackerSlot == TargetSlot ? nullptr : skill_stage::FighterAt(TargetSlot);
+  const skill_stage::FigurePt from = skill_stage::FigurePoint(*actor);
+  const skill_stage::FigurePt to = target ? skill_stage::FigurePoint(*target) : from;
+  actor->Channel(0).Motion.FFacing =
+      ActionFacing(*actor, target, {from.X, from.Y}, {to.X, to.Y}, false);
 }
 
 void TGY_Skill::PrepareActionLights(uint8_t, TOffset, TOffset) {
@@ -228,7 +212,7 @@ void TGY_Skill::PrepareActionLights(uint8_t, TOffset, TOffset) {
   // lights play at the actor, otherwise at the main target.
   const auto& steps = m.StepPoints[size_t(facing)];
   const bool inPlace = steps.size() < 2 || steps[1] == TMotionPoint{};
-  const Pv_TBattleMotion& at = inPlace ? action.Motion : target->Channel(1).Motion;
+  const skill_stage::FigurePt at = skill_stage::FigurePoint(inPlace ? *actor : *target);
   const Pv_TBattleMotion& aimedStart = target->Channel(1).Motion;
   const bool noCurve = actor->FSkillId == kLightsNoCurveSkill;
 
@@ -260,7 +244,7 @@ void TGY_Skill::PrepareActionLights(uint8_t, TOffset, TOffset) {
     PlaceSkillLightPoints(l, s, [&](TMotionPoint p) {
       if (noCurve) return ShiftedLightPoint({aimedStart.FX, aimedStart.FY}, 0, -50);
       if (onScreen) return ShiftedLightPoint(p, kLightScreenCentreX, kLightScreenCentreY);
-      return ShiftedLightPoint(p, at.FBaseX, at.FBaseY);
+      return ShiftedLightPoint(p, at.X, at.Y);
     });
     l.FName = TurnedActionName(m, s, facing);
     // Before the start: a standing light anchors where Start places it.

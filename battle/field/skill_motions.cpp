@@ -44,12 +44,9 @@ TMotionPt MotionMinus(TMotionPt a, TMotionPt b) {
   return {platform::Clamp32(int64_t(a.X) - b.X), platform::Clamp32(int64_t(a.Y) - b.Y)};
 }
 
-// The screen position of the fighter's cell; a fighter off the grid keeps
-// its own screen position.
-TMotionPt MotionCellPoint(const TFightHum& f) {
-  const TFightField* field = FightField();
-  const TFightCell* cell = field ? field->CellAt(f.FCellX, f.FCellY) : nullptr;
-  return cell ? TMotionPt{cell->ScreenX, cell->ScreenY} : TMotionPt{f.ScreenX, f.ScreenY};
+TMotionPt MotionFigure(const TFightHum& f) {
+  const skill_stage::FigurePt p = skill_stage::FigurePoint(f);
+  return {p.X, p.Y};
 }
 
 // The NPC record the fighter's own pose table comes from: a player's morph,
@@ -179,8 +176,8 @@ void MotionInvolve(TFightField* field, TFightHum& f) {
 
 }  // namespace
 
-uint8_t TGY_Skill::ActionFacing(TFightHum& actor, TFightHum* target, TOffset from,
-                                TOffset to) const {
+uint8_t TGY_Skill::ActionFacing(TFightHum& actor, TFightHum* target, TOffset from, TOffset to,
+                                bool motionRules) const {
   const uint8_t shape = skill_stage::SkillRecord(SkillId).U8(tables::skill_field::AreaShape);
   const bool self = AttackerSlot == TargetSlot || !target;
   uint8_t facing = 0;
@@ -196,6 +193,10 @@ uint8_t TGY_Skill::ActionFacing(TFightHum& actor, TFightHum* target, TOffset fro
     facing = FacingOf8(from.X, from.Y, to.X, to.Y);
     if (shape == 8 && facing % 2 == 0) ++facing;
     targetFacing = uint8_t((facing + 4) % 8);
+  }
+  if (!motionRules) {
+    if (!self) target->Channel(1).Motion.FFacing = targetFacing;
+    return facing;
   }
   const TFightField* field = FightField();
   if (self && field && field->FixedView != 0 && MotionLookKind(actor) != kMotionLookKind11)
@@ -215,8 +216,8 @@ void TGY_Skill::PrepareActionMotion(uint8_t, TOffset, TOffset offset) {
   const Pv_TMotionInfo_RunTime& e = skill_stage::EntryOf(MotionIndex);
   const TMotionPt camera = MotionCamera();
   // The figures stand on their cells, whatever the ground view shows.
-  const TMotionPt figure = MotionPlus(MotionCellPoint(*actor), camera);
-  const TMotionPt targetFigure = target ? MotionPlus(MotionCellPoint(*target), camera) : figure;
+  const TMotionPt figure = MotionFigure(*actor);
+  const TMotionPt targetFigure = target ? MotionFigure(*target) : figure;
 
   Pv_TBattleMotion& m = actor->Channel(0).Motion;
   m.FFighter = static_cast<uint8_t>(AttackerSlot);

@@ -46,6 +46,18 @@ tables::RecordView SkillRecord(uint16_t skillId) {
   return SkillTable ? SkillTable->RecordOf(skillId) : tables::RecordView{};
 }
 
+FigurePt FigurePoint(const TFightHum& f) {
+  const TFightField* field = FightField();
+  const TFightCell* cell = field ? field->CellAt(f.FCellX, f.FCellY) : nullptr;
+  int64_t x = cell ? cell->ScreenX : f.ScreenX;
+  int64_t y = cell ? cell->ScreenY : f.ScreenY;
+  if (BattleGround) {
+    x += BattleGround->FCameraX;
+    y += BattleGround->FCameraY;
+  }
+  return {platform::Clamp32(x), platform::Clamp32(y)};
+}
+
 }  // namespace skill_stage
 
 namespace {

@@ -18,4 +18,13 @@ const Pv_TMotionInfo_RunTime& EntryOf(uint16_t motionIndex);
 uint16_t MotionOf(uint16_t motionId);
 tables::RecordView SkillRecord(uint16_t skillId);
 
+struct FigurePt {
+  int32_t X = 0;
+  int32_t Y = 0;
+};
+// Where a fighter's figure stands in the skill's coordinates: its cell's
+// screen point plus the battle ground's camera (a fighter off the grid keeps
+// its own screen point).
+FigurePt FigurePoint(const TFightHum& f);
+
 }  // namespace skill_stage

@@ -167,11 +167,29 @@ class TFightHum : public THuman {
   Pv_TBattleMotion::TPoint OffsetPoint(uint8_t direction, double distance) const;
   // 1 or 2: which way the figure faces for the offsets.
   uint8_t FacingClass() const;
-  // The start steps of the steppers that SetAnimState enters.
-  void StartShake();
-  void StartBounce();
-  void ComputeScreenPoints();
-  void StartFallen();
+  // The per-frame step of the animation state; a stepper's error is
+  // swallowed. A fighter that leaves the battle in it is freed: its caller
+  // must not touch it afterwards (the field's LastRemovedSlot tells).
+  void StepAnimation();
+  // The steppers of states 1..8; start (SetAnimState's entry of states 2,
+  // 6, 7 and 8) resets the stepper instead of stepping it.
+  void StepSpin();
+  void StepShake(bool start);
+  void StepTrail(bool start);
+  void StepStretch(bool start);
+  void StepSplit(bool start, uint8_t cellX, uint8_t cellY);
+  void StepBounce(bool start);
+  void StepEscape(bool start);
+  void StepFallen(bool start);
+  // Grid direction 1..8 (up, then clockwise) as the battle pose; other
+  // values keep the pose and only copy it to the facing.
+  void FaceDirection(uint8_t dir);
+  // Side 1 faces up-left, side 2 down-right; then dir, or with dir 0 the
+  // field's view byte turns both sides.
+  void FaceBySide(uint8_t side, uint8_t dir);
+  // True once ms have passed since the figure's last movement tick;
+  // otherwise holds the action and the mark and answers false.
+  bool HoldPose(int32_t action, uint8_t mark, int32_t ms);
   // Appends a started number; one whose start y equals the last number's
   // waits 200 ms longer than that one, so stacked numbers rise in turn.
   void AddNumber(const std::string& text, uint8_t style, uint8_t colour, double speed,
@@ -340,11 +358,6 @@ class TFightHum : public THuman {
   // HP gone and not shattered.
   bool IsDead() const;
   bool IsSkill18007WithItem() const { return FSkillId == 18007 && FItemId == 33036; }
-  // The ten hit-number slots.
-  std::array<int32_t, 11> FHitValues{};
-  std::array<uint8_t, 11> FHitCodes{};
-  std::array<double, 11> FHitTimes{};
-  std::array<uint8_t, 11> FHitActive{};
   uint8_t FAttackerSlot = 0;
   uint8_t FKilled = 0;
   std::array<std::array<uint8_t, 6>, 7> FRemembered{};
@@ -607,7 +620,6 @@ class TFightHum : public THuman {
   // definitions.
   void StepAutoWalk();
   void UpdateHeadTextFlags();
-  void StepAnimation();
   void UpdateLastingEffects();
   void InitNpcExtras();
   // Takes part in the action being presented (a pet or partner starts
@@ -618,6 +630,58 @@ class TFightHum : public THuman {
   // Set when the fighter gave its command this round (and at placement);
   // the round start clears it.
   uint8_t FRoundReport = 0;
+  // --- Animation steppers (fight_hum_anim.cpp) ----------------------------
+  // The second phase byte of the steppers (the split's sub-phase).
+  uint8_t FStepPhase2 = 0;
+  // The mark HoldPose stores for the fight test menus.
+  uint8_t FTestMark = 0;
+  // --- Hit numbers (hit_numbers.cpp) ---------------------------------------
+  // One of the two numbers of a hit slot. The arc style (0) runs its
+  // counter 0..100 by 4 a frame along an arc; the rise style (1) runs it
+  // 0..300 by 3 a frame, lifting the offset 3 px each time.
+  struct THitFigure {
+    int32_t AnchorX = 0;  // the battle camera's x when the hit landed
+    int32_t OffsetX = 0;
+    int32_t OffsetY = 0;
+    int32_t Progress = 0;
+    int32_t Height = 0;  // the arc's height of the last frame
+    int32_t Y = 0;       // the arc's drawn y
+    uint8_t Style = 0;
+  };
+  struct THitSlot {
+    int32_t Hp = 0;   // 0: none
+    uint16_t Sp = 0;  // 0: none
+    THitFigure HpFigure;
+    THitFigure SpFigure;
+    uint8_t State = 0;    // 0 free, 1 showing, 2 done
+    uint8_t Present = 0;  // in use for a multi-hit motion
+  };
+  static constexpr int32_t kHitSlots = 10;
+  std::array<THitSlot, kHitSlots + 1> FHitSlots{};  // 1..10
+  // One digit drawing of a frame: scaled (arc) or natural size (rise).
+  struct THitDraw {
+    int32_t X = 0;
+    int32_t Y = 0;
+    int32_t Value = 0;
+    bool Sp = false;  // the blue set, else the yellow-red one
+    bool Scaled = false;
+    uint16_t Percent = 100;
+    uint8_t Class = 0;  // non-zero: the big set
+  };
+  struct THitFrame {
+    std::array<THitDraw, 2 * kHitSlots> Draws{};
+    int32_t Count = 0;
+  };
+  // One frame of the hit numbers: advances the slots of the motion's
+  // layout, frees the finished ones and answers what to draw.
+  THitFrame StepHitNumbers();
+  // StepHitNumbers, drawn; nothing while the fighter is not shown.
+  void DrawHitNumbers();
+  void AdvanceHitNumber(int32_t slot);
+  void AdvanceSpNumber(int32_t slot);
+  // The arc's y for a counter 0..100 from the base y less the last height;
+  // the new height (0..83) is stored in height.
+  static int32_t NumberArcY(int32_t baseLessHeight, int32_t counter, int32_t& height);
   // --- Automatic choice (auto_choice.cpp) -------------------------------
   // The automatic target fighter slot and element slot (0 none), the
   // state of the route toward the fixed target, and whether the fixed

@@ -8,9 +8,6 @@ void TFightHum::StepAutoWalk() {}
 // Filled with the head texts of fighters.
 void TFightHum::UpdateHeadTextFlags() {}
 
-// Filled with the animation steppers (the dispatch by FAnimState).
-void TFightHum::StepAnimation() {}
-
 // Filled with the lasting effects' presentation.
 void TFightHum::UpdateLastingEffects() {}
 

@@ -154,6 +154,14 @@ class TFighterField {
   // figure light shows, cleared when a light finishes.
   virtual void SetLightOverlay(bool /*on*/) {}
 
+  // --- Animation steppers (fight_hum_anim.cpp) --------------------------------
+  // The view byte that turns the sides' start facings (2, 4, 6, 8; others
+  // turn nothing). Neutral: 0.
+  virtual uint8_t ViewByte() const { return 0; }
+  // The slot's running action is a basic attack still playing (an escape
+  // waits for it). Neutral: false.
+  virtual bool BasicAttackPlaying(int32_t /*slot*/) const { return false; }
+
   // --- Operations -----------------------------------------------------------
   virtual void DrawHoverMarker(int32_t /*slot*/, int32_t /*x*/, int32_t /*y*/) {}
   virtual void DrawStatusOverlays(int32_t /*slot*/, int32_t /*x*/, int32_t /*y*/) {}

@@ -408,6 +408,38 @@ TEST_F(FieldStepsTest, FighterStepResetsTheTargetMarkAndSkipsAJustEmptiedSlot) {
   field.FighterStepTrace = nullptr;
 }
 
+TEST_F(FieldStepsTest, AFighterThatLeavesInItsAnimationStepIsNotTouchedAgain) {
+  fixtures::FightFieldBuilder b;
+  TFightField& field = b.Open();
+  const uint8_t slot = Add(field, 7001, 3, 2, 20);
+  TFightHum& f = *field.Fighter(slot);
+  f.SetAnimState(7);
+  clock_.Advance(1300);
+  std::vector<std::string> trace;
+  field.FighterStepTrace = &trace;
+  field.StepFighter(f);  // the escape ends: the fighter is freed
+  field.FighterStepTrace = nullptr;
+  EXPECT_EQ(trace, (std::vector<std::string>{"Step", "StepAutoWalk", "UpdateHeadTextFlags",
+                                             "StepAnimation"}));
+  EXPECT_EQ(field.Fighter(slot)->CharId, 0u) << "a fresh fighter holds the slot";
+  EXPECT_EQ(field.LastRemovedSlot, slot);
+}
+
+TEST_F(FieldStepsTest, TheNumberPassAdvancesTheHitNumbersOfShownFighters) {
+  fixtures::FightFieldBuilder b;
+  TFightField& field = b.Open();
+  TFightHum& shown = *field.Fighter(Add(field, 7001, 3, 2, 20));
+  TFightHum& hidden = *field.Fighter(Add(field, 7002, 3, 4, 20));
+  hidden.FShown = 0;
+  for (TFightHum* f : {&shown, &hidden}) {
+    f->FHitSlots[1].Hp = 30;
+    f->FHitSlots[1].State = 1;
+  }
+  field.DrawFighterNumbers();
+  EXPECT_EQ(shown.FHitSlots[1].HpFigure.Progress, 4);
+  EXPECT_EQ(hidden.FHitSlots[1].HpFigure.Progress, 0);
+}
+
 TEST_F(FieldStepsTest, PendingSnapPlacesTheFighterOnItsCellAtStepSix) {
   struct Case {
     const char* what;

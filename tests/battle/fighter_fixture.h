@@ -80,6 +80,9 @@ class FakeField : public TFighterField {
     Tosses.push_back({fromX, fromY, itemId, toY, toX});
   }
 
+  uint8_t ViewByte() const override { return View; }
+  bool BasicAttackPlaying(int32_t slot) const override { return slot == AttackingSlot; }
+
   TFightHum& At(int32_t slot) { return *Slots[size_t(slot)]; }
 
   std::array<std::unique_ptr<TFightHum>, 101> Slots;
@@ -87,7 +90,8 @@ class FakeField : public TFighterField {
   bool ChoosingTarget = false, Ground = false, GroundVisible = false, ShatteredCell = false;
   uint8_t Kind = 1, Watched = 0;
   uint16_t Scene = 0;
-  int32_t Commanded = 0, SoldierSlot = -1;
+  int32_t Commanded = 0, SoldierSlot = -1, AttackingSlot = -1;
+  uint8_t View = 0;
   TPoint Camera{}, Mouse{-1, -1};
   int32_t CellHeight = 0;
   TPoint RangeCell{-1, -1};

@@ -141,10 +141,16 @@ class SkillLightsTest : public BattleFieldTest {
     field.CameraX = field.CameraY = 0;
     TFightHum& a = b.Place({.Slot = 2, .Id = 5002, .Kind = 3, .Side = actorSide, .X = 4, .Y = 10});
     TFightHum& t = b.Place({.Slot = 5, .Id = 5005, .Kind = 3, .Side = 2, .X = 12, .Y = 10});
+    // The figures stand where their cells' screen points say.
+    TFightCell& at = *field.CellAt(4, 10);
+    TFightCell& aimed = *field.CellAt(12, 10);
+    at.ScreenX = at.ScreenY = 300;
+    aimed.ScreenX = 300 + kToward[size_t(facing)].X;
+    aimed.ScreenY = 300 + kToward[size_t(facing)].Y;
     a.Channel(0).Motion.FBaseX = 300;
     a.Channel(0).Motion.FBaseY = 300;
-    t.Channel(1).Motion.FBaseX = 300 + kToward[size_t(facing)].X;
-    t.Channel(1).Motion.FBaseY = 300 + kToward[size_t(facing)].Y;
+    t.Channel(1).Motion.FBaseX = aimed.ScreenX;
+    t.Channel(1).Motion.FBaseY = aimed.ScreenY;
     return a;
   }
   static TFightHum& Target() { return *FightField()->Fighter(5); }
@@ -442,9 +448,9 @@ TEST_F(SkillLightsTest, ReactionLightsPlayAtTheTargetWithSideOneTurned) {
     t.FSide = c.side;
     t.ScreenX = 500;
     t.ScreenY = 400;
+    TGY_Skill p(2, 5, kSkill);
     t.Channel(1).Motion.FBaseX = 600;
     t.Channel(1).Motion.FBaseY = 100;
-    TGY_Skill p(2, 5, kSkill);
     t.Channel(1).Motion.FFacing = 3;
     p.HitMotionId = c.hitMotion;
     p.PrepareReactionLights(5, index);
@@ -622,8 +628,8 @@ TEST_F(SkillLightLayersTest, TheDrawingOrderSplitsTheLightsAroundTheFighters) {
     UseMotion(Layered(c.order));
     fixtures::FightFieldBuilder b;
     TFightHum& a = Actor(b);
-    a.Channel(0).Motion.FBaseX = a.Channel(0).Motion.FBaseY = 0;
     TFightField& field = *FightField();
+    field.CellAt(4, 10)->ScreenX = field.CellAt(4, 10)->ScreenY = 0;
     a.FSkillId = kSkill;
     field.Attacks[2]->StartAction(1, 5);
     ASSERT_TRUE(field.Attacks[2]->Player);

@@ -205,12 +205,13 @@ TEST_F(SkillMotionsTest, ActorFacesTheMainTargetWhichTurnsBackWhileStanding) {
     uint16_t skill;
     uint8_t reach;
     int32_t targetHp;
-    uint8_t actorFacing, targetFacing;
+    uint8_t actorFacing, targetFacing, targetDirection;
   } cases[] = {
-      {"by the figures' points", kTurned, 1, 100, 6, 2},
-      {"byte 114 = 8 takes the next diagonal", kDiagonal, 1, 100, 7, 3},
-      {"a large body with byte 114 = 1 by the cells' diagonals", kBySize, 3, 100, 7, 1},
-      {"a fallen target is not turned", kTurned, 1, 0, 6, 5},
+      {"by the figures' points", kTurned, 1, 100, 6, 2, 2},
+      {"byte 114 = 8 takes the next diagonal", kDiagonal, 1, 100, 7, 3, 3},
+      {"a large body with byte 114 = 1 by the cells' diagonals", kBySize, 3, 100, 7, 1, 1},
+      // The lights turn its reaction motion; its own direction stays.
+      {"a fallen target is not turned", kTurned, 1, 0, 6, 2, 5},
   };
   for (const Case& c : cases) {
     fixtures::FightFieldBuilder b;
@@ -223,7 +224,7 @@ TEST_F(SkillMotionsTest, ActorFacesTheMainTargetWhichTurnsBackWhileStanding) {
     EXPECT_EQ(a.Channel(0).Motion.FFacing, c.actorFacing) << c.what;
     EXPECT_EQ(a.FacingDir, c.actorFacing) << c.what;
     EXPECT_EQ(t.Channel(1).Motion.FFacing, c.targetFacing) << c.what;
-    EXPECT_EQ(t.FacingDir, c.targetFacing) << c.what;
+    EXPECT_EQ(t.FacingDir, c.targetDirection) << c.what;
   }
 }
 

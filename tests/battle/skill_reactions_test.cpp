@@ -439,7 +439,7 @@ TEST_F(SkillReactionsTest, ACompanionVariantHitsAtItsOwnFramesForThatFighterOnly
 
 // Needs the attribute change of the results (empty until they land): the
 // integrator enables it after the merge.
-TEST_F(SkillReactionsTest, DISABLED_TheHitChangesHpAndTheShownCopyAtItsFrame) {
+TEST_F(SkillReactionsTest, TheHitChangesHpAndTheShownCopyAtItsFrame) {
   fixtures::FightFieldBuilder b;
   b.Open();
   Place(b);
@@ -460,7 +460,7 @@ TEST_F(SkillReactionsTest, DISABLED_TheHitChangesHpAndTheShownCopyAtItsFrame) {
 
 // Needs the results' record handling (empty until they land): the
 // integrator enables it after the merge.
-TEST_F(SkillReactionsTest, DISABLED_APreparedTargetTakesItsResultAndSpreadsItOverItsHits) {
+TEST_F(SkillReactionsTest, APreparedTargetTakesItsResultAndSpreadsItOverItsHits) {
   fixtures::FightFieldBuilder b;
   b.Open();
   Place(b);
