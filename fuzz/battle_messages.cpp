@@ -3,7 +3,8 @@
 // major 11, 50, 51, 52 or 53 (from the minor on) to the dispatcher; mode 5
 // sets the local player's battle role from its first byte and, by the low
 // bit of its second, whether a battle field stands (the next bit: its hover
-// mode; the one after: a battle of scene 59003). The chat bar, the timed
+// mode; the one after: a battle of scene 59003); mode 6 hands the bytes as
+// a body of major 81 (the battle clock). The chat bar, the timed
 // message box and the battle manager are present. Nothing may read or write
 // outside a buffer; failures are logged and survived. The battle start, joins
 // and leaves reach the battle manager. The world starts over
@@ -27,6 +28,7 @@ namespace {
 
 constexpr uint8_t kMajors[] = {11, 50, 51, 52, 53};
 constexpr uint8_t kStateMode = 5;
+constexpr uint8_t kClockMode = 6;
 
 struct World : NetFuzzWorld {
   TFq_InputBar inputBar;
@@ -83,12 +85,12 @@ struct World : NetFuzzWorld {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static World world;
-  ForEachChunk(data, size, kStateMode + 1, [](uint8_t mode, std::string_view bytes) {
+  ForEachChunk(data, size, kClockMode + 1, [](uint8_t mode, std::string_view bytes) {
     if (mode == kStateMode) {
       world.SetState(bytes);
       return;
     }
-    std::string body(1, char(kMajors[mode]));
+    std::string body(1, char(mode == kClockMode ? 81 : kMajors[mode]));
     body.append(bytes);
     world.connect.DispatchBody(body);
   });

@@ -142,6 +142,10 @@ class TFieldForFighters final : public TFighterField {
     if (f_.FieldItems) f_.FieldItems->RemoveTakenItems();
   }
   void CancelChosenAction() override { f_.CancelChosenAction(); }
+  void ClearSideMarks(int32_t x, int32_t y) override {
+    const int32_t slot = f_.FighterAt(x, y);
+    if (TFightHum* h = slot >= 1 ? f_.Fighter(slot) : nullptr) h->ClearSideMarks();
+  }
   bool SkillFitsFighter(int32_t slot, uint16_t skill) const override {
     uint16_t chosen = skill;
     return f_.CheckSkillChoice(slot, chosen, false) == 0 && chosen != 0 &&

@@ -242,9 +242,9 @@ class TGY_Skill {
   void MarkFollowUp(uint32_t slot);
   void ApplyFollowUp(uint32_t slot);
   void StepReaction(uint32_t slot);
-  // The hit fighter's last result over its hits, numbers reset: everything
-  // on hit 1 until the per-motion split of the hit numbers comes.
-  static void SplitHitNumbers(TFightHum& hit);
+  // A target's hit steps start over for the result about to be applied
+  // (which spreads its amounts over them).
+  static void ClearHitSteps(TFightHum& hit);
   void SetFinished(uint8_t value) { Finished = value; }
 
  private:

@@ -304,6 +304,9 @@ void TFightField::ResetBattleClock() {
   ClockSeconds = 180;
   ClockKind = 1;
   ClockTickTime = 0;
+  ResultOverride = 0;
+  ReachPlayerId = 0;
+  CastleJoinRef = 0;
 }
 
 TFightField::~TFightField() {

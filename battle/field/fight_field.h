@@ -158,6 +158,14 @@ class TFightField {
   // open, a fighter's status bar enters battle mode.
   void OnBattleScreenShown();
   void ResetBattleClock();
+  // --- The battle clock (battle_clock.cpp) ---------------------------------
+  // Every frame: a running clock counts a second down each 1000 ms, with its
+  // warning and end texts, and draws itself (also at 0:00).
+  void StepBattleClock();
+  // Minutes, separator and seconds from x.
+  void DrawBattleClock(int32_t x);
+  // 81/3: a five-minute clock, or a three-minute one of kind 2.
+  void RecvClockStart(std::string_view payload);
   void ResetFightersForRound();
 
   // --- Cells and occupancy ------------------------------------------------------
@@ -937,7 +945,6 @@ class TFightField {
   void DrawHoveredBuildingInfo() {}
   void DrawElementTargetMarkers() {}
   void DrawSkillSplash() {}
-  void StepBattleClock() {}
   void DrawCastleBattleInfo() {}
   void DrawTimerOverlay() {}
   void DrawAfterImages(int32_t /*slot*/) {}

@@ -74,19 +74,11 @@ int32_t ReactionFrame(const Pv_TBattleMotion& m) {
 
 }  // namespace
 
-void TGY_Skill::SplitHitNumbers(TFightHum& hit) {
+void TGY_Skill::ClearHitSteps(TFightHum& hit) {
   hit.FHitHpNumbers.fill(0);
   hit.FHitSpNumbers.fill(0);
   hit.FHitApplied.fill(0);
   hit.FNumberDone.fill(0);
-  int64_t hp = 0;
-  int64_t sp = 0;
-  for (size_t d = 1; d <= 5; ++d) {
-    if (hit.FLastResult.Code[d] == 25) hp += hit.FLastResult.Value[d];
-    if (hit.FLastResult.Code[d] == 26) sp += hit.FLastResult.Value[d];
-  }
-  hit.FHitHpNumbers[1] = CheckedNarrow32(hp);
-  hit.FHitSpNumbers[1] = uint16_t(std::clamp<int64_t>(sp, 0, 0xFFFF));
 }
 
 void TGY_Skill::PrepareTargets() {
@@ -98,11 +90,9 @@ void TGY_Skill::PrepareTargets() {
     TFightHum* t = skill_stage::FighterAt(slot);
     if (!t || t->FShown == 0 || t->FHitPending == 0 || t->FJoinPending != 0) continue;
     if (!countered) {
-      // The result shows on the target now; a fresh one spreads over its
-      // hits.
-      const size_t before = attacker->FResults.size();
+      // The result shows on the target now, spread over fresh hit steps.
+      ClearHitSteps(*t);
       attacker->ApplyResultAt(t->FCellX, t->FCellY, 1, 1);
-      if (attacker->FResults.size() < before) SplitHitNumbers(*t);
     }
     const int32_t r = ChooseReaction(slot);
     if (r < 0) continue;

@@ -679,9 +679,6 @@ class TFightHum : public THuman {
   void DrawHitNumbers();
   void AdvanceHitNumber(int32_t slot);
   void AdvanceSpNumber(int32_t slot);
-  // The arc's y for a counter 0..100 from the base y less the last height;
-  // the new height (0..83) is stored in height.
-  static int32_t NumberArcY(int32_t baseLessHeight, int32_t counter, int32_t& height);
   // --- Automatic choice (auto_choice.cpp) -------------------------------
   // The automatic target fighter slot and element slot (0 none), the
   // state of the route toward the fixed target, and whether the fixed
@@ -691,6 +688,38 @@ class TFightHum : public THuman {
   uint8_t FAutoRouteState = 0;
   uint8_t FAutoFixedDone = 0;
 
+  // --- Skill marks and hit numbers (fighter_marks.cpp) ----------------------
+  // A mark of kind 0 goes into the first free of the five counted marks
+  // (once per skill); kinds 1 and 2 set the fixed mark of that kind. Skill
+  // 0 and a fighter without a slot are left alone.
+  void AddSkillMark(uint16_t skill, uint8_t kind);
+  // Kind 0 drops the skill from the counted marks, kinds 1 and 2 clear their
+  // fixed mark; a look effect the skill set goes (kind 0 hands it to the
+  // next kept mark with a look).
+  void RemoveSkillMark(uint16_t skill, uint8_t kind);
+  // All marks of an ownerless fighter on the side of slot 1's fighter.
+  void ClearSideMarks();
+  // The marks' icons on the command bar at barX, for the fighters of slot
+  // 1's side, with a tip over the hovered icon; nothing for a watcher.
+  void DrawFighterMarks(int32_t barX);
+  // The look effect of a mark's skill (the skill record's tint byte) that
+  // the figure drawing applies, and the skill that set it.
+  uint8_t FLookEffect = 0;
+  uint16_t FLookEffectSkill = 0;
+  // The hit fighter's part of a result (HP and SP amounts of codes 25 and
+  // 26 among entries 1..Count) spread over the acting skill's hits 1..10.
+  void SplitHitNumbers(const TLastResult& entry);
+  // One frame of the HP or SP number of hit i (0..10; RangeError above).
+  void StepHpNumber(int32_t i);
+  void StepSpNumber(int32_t i);
+  // The height of an arcing number at a counter (0..100), kept in height;
+  // answers the drawn y over base.
+  static int32_t NumberArcY(int32_t base, int32_t counter, int32_t& height);
+  // One frame of a hit number: a rise (style 1) moves y up 3 pixels until
+  // its counter passes 300, an arc follows its height curve into drawnY
+  // until its counter passes 100; then done becomes 2.
+  static void StepNumberCurve(uint8_t style, int32_t& counter, int32_t& height, int32_t& y,
+                              int32_t& drawnY, uint8_t& done);
   // --- The targets' reactions and their hit results (skill_reactions.cpp) ---
   // A counter with motion 60011 (or 65090) is due against this fighter.
   uint8_t FCounterPending = 0;
@@ -717,6 +746,26 @@ class TFightHum : public THuman {
   uint8_t FPoseBlend = 0;
   int32_t FPoseBlendLevel = 0;
   double FPoseBlendClock = 0;
+  // Each number's counter and its last arc height, and the drawn y of an
+  // arcing one.
+  struct TNumberProgress {
+    int32_t Counter = 0;
+    int32_t Height = 0;
+  };
+  std::array<TNumberProgress, 11> FHpNumberProgress{};
+  std::array<TNumberProgress, 11> FSpNumberProgress{};
+  std::array<int32_t, 11> FHpNumberY{};
+  std::array<int32_t, 11> FSpNumberY{};
+  int32_t FHitHpTotal = 0;
+  uint16_t FHitSpTotal = 0;
+  int32_t FHpBeforeHit = 0;
+  uint16_t FSpBeforeHit = 0;
+  // What the health display of the receiving fighter shows for the hit.
+  int32_t FShownHpBefore = 0;
+  int32_t FShownSpBefore = 0;
+  int32_t FShownHpAfter = 0;
+  int32_t FShownSpAfter = 0;
+  uint8_t FNumbersReady = 0;
 
  private:
   // Channel 0, 1, then 2..6.

@@ -34,15 +34,6 @@ constexpr int32_t kResultsHp = 25;
 constexpr int32_t kResultsSp = 26;
 constexpr uint16_t kResultsFailSkill = 60046;
 
-// The skill marks over a fighter (the icons of its statuses) are the field's
-// and have not landed: adding and dropping one does nothing yet.
-void ResultsAddSkillMark(TFightHum& /*target*/, uint16_t /*skill*/, uint8_t /*kind*/) {}
-void ResultsRemoveSkillMark(TFightHum& /*target*/, uint16_t /*skill*/) {}
-// The hit numbers of the presented action (their split over the hits and
-// the flying digits) come with the hit numbers; until then a hit shows
-// none.
-void ResultsPrepareHitDisplay(TFightHum& /*actor*/, TFightHum& /*target*/) {}
-
 uint8_t ResultsSkillClass(uint16_t skill) {
   return SkillTable ? SkillTable->RecordOf(skill).U8(tables::skill_field::Status) : 0;
 }
@@ -65,14 +56,14 @@ bool ResultsIsLocalFighter(const TFightHum& f) {
 }
 
 void ResultsDropPrimary(TFightHum& m, size_t slot) {
-  ResultsRemoveSkillMark(m, m.FStatus[slot].SkillId);
+  m.RemoveSkillMark(m.FStatus[slot].SkillId, 0);
   m.FStatus[slot] = {};
 }
 
 // The level stays: only the battle manager's status message sets it.
 void ResultsDropSecondary(TFightHum& m, size_t entry) {
   TFightHum::TSecondaryStatus& s = m.FStatus2;
-  ResultsRemoveSkillMark(m, s.SkillId[entry]);
+  m.RemoveSkillMark(s.SkillId[entry], 0);
   s.Value[entry] = 0;
   s.Class[entry] = 0;
   s.SkillId[entry] = 0;
@@ -135,20 +126,20 @@ void ResultsDispel(TFightHum& m, uint8_t c) {
 
 void ResultsSetPrimary(TFightHum& s, size_t slot, uint8_t cls, uint16_t skill, bool dropReplaced) {
   TFightHum::TPrimaryStatus& p = s.FStatus[slot];
-  if (dropReplaced && (p.Class != 0 || p.SkillId != 0)) ResultsRemoveSkillMark(s, p.SkillId);
+  if (dropReplaced && (p.Class != 0 || p.SkillId != 0)) s.RemoveSkillMark(p.SkillId, 0);
   p = {cls, skill, 0};
-  ResultsAddSkillMark(s, skill, 0);
+  s.AddSkillMark(skill, 0);
 }
 
 void ResultsSetSecondary(TFightHum& m, size_t entry, int32_t value, uint8_t cls, uint16_t skill,
                          bool dropReplaced) {
   TFightHum::TSecondaryStatus& s = m.FStatus2;
   if (dropReplaced && (s.Class[entry] != 0 || s.SkillId[entry] != 0))
-    ResultsRemoveSkillMark(m, s.SkillId[entry]);
+    m.RemoveSkillMark(s.SkillId[entry], 0);
   s.Value[entry] = value;
   s.Class[entry] = cls;
   s.SkillId[entry] = skill;
-  ResultsAddSkillMark(m, skill, 0);
+  m.AddSkillMark(skill, 0);
 }
 
 // This hit's share of an entry: the rest on the last step, else a random
@@ -354,10 +345,10 @@ void TFightHum::ApplyResult(TFightHum& m, TActionResult& r, uint8_t steps, uint8
         }
         break;
       case 234:
-        ResultsAddSkillMark(m, r.Skill, 1);
+        m.AddSkillMark(r.Skill, 1);
         break;
       case 235:
-        ResultsAddSkillMark(m, r.Skill, 2);
+        m.AddSkillMark(r.Skill, 2);
         break;
       default:
         ResultsSplitEntry(e, r.StepsApplied, steps);
@@ -366,7 +357,7 @@ void TFightHum::ApplyResult(TFightHum& m, TActionResult& r, uint8_t steps, uint8
     }
   }
 
-  if (r.HitMode != 4) ResultsPrepareHitDisplay(*this, m);
+  if (r.HitMode != 4) m.SplitHitNumbers(m.FLastResult);
 
   int64_t predicted = m.GetAttribute(kResultsHp);
   if (m.FRedirect == 0 && m.FStatus[1].Class != 112) {

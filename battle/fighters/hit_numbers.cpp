@@ -26,21 +26,7 @@ uint16_t HitNumberPercent(int32_t progress, int32_t floor) {
 }
 
 void AdvanceHitFigure(TFightHum::THitFigure& n, uint8_t& state) {
-  if (n.Style == 1) {
-    if (n.Progress > 300) {
-      state = 2;
-      return;
-    }
-    n.Progress += 3;
-    n.OffsetY -= 3;
-    return;
-  }
-  if (n.Progress > 100) {
-    state = 2;
-    return;
-  }
-  n.Y = TFightHum::NumberArcY(n.OffsetY - n.Height, n.Progress, n.Height);
-  n.Progress += 4;
+  TFightHum::StepNumberCurve(n.Style, n.Progress, n.Height, n.OffsetY, n.Y, state);
 }
 
 void AddHitDraw(TFightHum::THitFrame& frame, const TFightHum::THitDraw& d) {
@@ -48,13 +34,6 @@ void AddHitDraw(TFightHum::THitFrame& frame, const TFightHum::THitDraw& d) {
 }
 
 }  // namespace
-
-int32_t TFightHum::NumberArcY(int32_t baseLessHeight, int32_t counter, int32_t& height) {
-  const double t = std::abs(100 - counter);
-  const int32_t x = RoundEven((0.5 - std::fabs(t / 100.001 - 0.5)) * 360);
-  height = std::min(RoundEven(x - 0.003 * x * x), 83);
-  return baseLessHeight - height + 35;
-}
 
 void TFightHum::AdvanceHitNumber(int32_t slot) {
   THitSlot& s = FHitSlots.at(size_t(slot));

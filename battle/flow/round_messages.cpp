@@ -145,6 +145,13 @@ void RegisterRoundMessages(net::Dispatcher& handlers, net::Composer& builders) {
 
   handlers.on(52, 1, ToManager(&M::RecvRoundStart), kOwner);
 
+  handlers.on(
+      81, 3,
+      [](std::string_view payload) {
+        if (TFightField* field = FightField()) field->RecvClockStart(payload);
+      },
+      kOwner);
+
   handlers.on(53, 1, To(&L::RevEffectSlot), kOwner);
   handlers.on(53, 3, To(&L::RevFighterDown), kOwner);
   handlers.on(53, 4, To(&L::RevAreaEffect), kOwner);

@@ -83,9 +83,6 @@ uint32_t FindJointPartner(const TFightField&, const TFightHum&, uint16_t) {
   return 0;
 }
 
-// The fighter's skill marks; they come with the fighter changes.
-void AddSkillMark(TFightHum&, uint16_t, uint8_t) {}
-
 void ApplyRoundMark(TFightField& field, TFightHum& actor, uint16_t skill) {
   if (skill == 25012 || skill == 10053) {
     field.RoundMarkSeen = 1;
@@ -422,7 +419,7 @@ void TFightManage::RecvGroup2Status(std::string_view payload) {
   f.FGroup2Code = r.u8();
   f.FGroup2Skill = r.u16();
   f.FGroup2Counter = 0;
-  AddSkillMark(f, f.FGroup2Skill, 0);
+  f.AddSkillMark(f.FGroup2Skill, 0);
 }
 
 void TFightManage::RecvHoldMark(std::string_view payload) {

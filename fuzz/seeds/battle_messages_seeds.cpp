@@ -155,6 +155,10 @@ void WriteBattleMessagesSeeds(const std::string& root) {
                   {2, BodyWriter(51, 2).take().substr(1)},
                   {3, BodyWriter(52, 1).u8(1).take().substr(1)},
                   {4, BodyWriter(53, 12).u8(1).u8(2).u8(3).take().substr(1)}});
+  // The battle clock starts, whole and cut short.
+  seed("battle_clock", {{kState, std::string("\1\1", 2)},
+                        {6, BodyWriter(81, 3).u8(1).take().substr(1)},
+                        {6, BodyWriter(81, 3).take().substr(1)}});
   // A spectator of a scene-59003 battle learns the round from 11/246,
   // whole and cut short.
   seed("spectator_round", {{kState, std::string("\4\5", 2)},

@@ -480,20 +480,18 @@ TEST_F(SkillReactionsTest, APreparedTargetTakesItsResultAndSpreadsItOverItsHits)
   EXPECT_EQ(p.SlotPending[5], 1);
 }
 
-TEST_F(SkillReactionsTest, TheSplitPutsTheWholeResultOnTheFirstHit) {
+TEST_F(SkillReactionsTest, AFreshResultStartsTheHitStepsOver) {
   fixtures::FightFieldBuilder b;
   b.Open();
   Place(b);
   TFightHum& t = *FightField()->Fighter(5);
   t.FHitHpNumbers[2] = 9;
+  t.FHitSpNumbers[1] = 4;
   t.FHitApplied[1] = 1;
   t.FNumberDone[1] = 2;
-  t.FLastResult.Code = {0, 25, 26, 25, 0, 7};
-  t.FLastResult.Value = {0, 30, 7, 5, 0, 99};
-  TGY_Skill::SplitHitNumbers(t);
-  EXPECT_EQ(t.FHitHpNumbers[1], 35);
+  TGY_Skill::ClearHitSteps(t);
   EXPECT_EQ(t.FHitHpNumbers[2], 0);
-  EXPECT_EQ(t.FHitSpNumbers[1], 7);
+  EXPECT_EQ(t.FHitSpNumbers[1], 0);
   EXPECT_EQ(t.FHitApplied[1], 0) << "a fresh result is applied again";
   EXPECT_EQ(t.FNumberDone[1], 0);
 }
