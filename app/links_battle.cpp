@@ -255,6 +255,8 @@ void WireBattleLinks() {
   };
 
   // What the field and its fighters read and clear of the manager.
+  // The main window's zoom, for the cameras of the skills.
+  FightFieldLinks().ScreenZoomed = [] { return Form1 && Form1->ZoomStep != 0; };
   FightFieldLinks().PickingTarget = [] {
     return FightManage && (FightManage->FPickingMoveTarget || FightManage->FPickingTownTarget);
   };

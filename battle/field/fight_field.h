@@ -115,6 +115,9 @@ struct TFightFieldLinks {
   // The shell's camera-follow switch of a spectator; neutral: true (a
   // spectator's camera follows the fighters).
   std::function<bool()> SpectatorFollowsCamera;
+  // --- skill_hit.cpp ---
+  // The main window is zoomed in (its zoom steps are not 0); neutral: false.
+  std::function<bool()> ScreenZoomed;
   // Searches and automatic choice (move_search.cpp, auto_choice.cpp):
   // the skill picker's saved shortcut at position 1..5 of a fighter by its
   // kind and id (neutral: 0, an empty position), and a fighter's movement

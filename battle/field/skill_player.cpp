@@ -344,12 +344,8 @@ void TGY_Skill::StepColumns(int32_t frame) {
     switch (m.EffectKinds[size_t(c)]) {
       case 1:
         if (active) {
-          field->ShakeActive = 1;
           state = 1;
-          ShakeOffsetX = 21 - Random(40);
-          ShakeOffsetY = 21 - Random(40);
-          field->ShakeOffsetX = ShakeOffsetX;
-          field->ShakeOffsetY = ShakeOffsetY;
+          StartShake();
         } else {
           field->ShakeActive = 0;
           field->ShakeOffsetX = field->ShakeOffsetY = 0;

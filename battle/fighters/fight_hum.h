@@ -527,6 +527,41 @@ class TFightHum : public THuman {
   // The reaction step's flag, cleared when an action's effects restart.
   uint8_t FReactionStepFlag = 0;
 
+  // --- The hit stage and the actor's step (skill_hit.cpp) -----------------
+  // Charged to this fighter as an attacker by the round's results: an
+  // amount taken back at the hit (recoil), and the HP that or a counter
+  // (FCounterPending, FCounter2Pending) takes.
+  uint8_t FRecoilPending = 0;
+  uint16_t FPendingHp = 0;
+  // The status bookkeeping the hit keeps for a target.
+  uint8_t FStatusMark = 0;
+  uint16_t FStatusSkill = 0;
+  uint8_t FStatusState = 0;
+  // A follow-up effect is due for the fighter (besides the player's list).
+  uint8_t FFollowUpMark = 0;
+  // The amounts shown over the fighter when its reaction closes (1..10), the
+  // attribute and mode they change, and whether the last number was drawn.
+  struct TAmountEntry {
+    int32_t Amount = 0;
+    uint8_t Shown = 0;
+    uint8_t Active = 0;
+    int32_t X = 0;
+    int32_t Y = 0;
+    int32_t GroundX = 0;  // the ground camera's x when it was shown
+  };
+  std::array<TAmountEntry, 11> FAmounts{};
+  uint8_t FAmountAttr = 0;
+  uint8_t FAmountMode = 0;
+  uint8_t FNumberDrawn = 0;
+  // Equipment looks (columns 1..6) restored when an action ends.
+  struct TPendingLook {
+    uint8_t Set = 0;
+    uint16_t Item = 0;
+  };
+  std::array<TPendingLook, 7> FPendingLooks{};
+  // The light over a summoned weapon ("S10080").
+  std::unique_ptr<TMLight> FWeaponLight;
+
   // --- The round's results (stored by the round messages) ----------------
   // Stores the targets and hits of the fighter's action of the round; the
   // round's presentation applies them (fight_results.cpp).

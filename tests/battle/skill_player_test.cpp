@@ -591,12 +591,14 @@ TEST_F(SkillPlayerTest, AnActionThroughTheSlotRunsToItsEndAndRestsBothFighters) 
     a.ScreenX += 40;  // carried off by the action
     t.ScreenX -= 25;
 
-    // Three motion frames, the fourth step ends it, the next frame frees it.
-    for (int frame = 1; frame <= 3; ++frame) {
+    // Three steps held no time and no path: a step a frame in place; the
+    // third frame passes the last step, the actor is home at once and the
+    // action ends; the next frame frees it.
+    for (int frame = 1; frame <= 2; ++frame) {
       slot.UpdateAction();
       ASSERT_NE(slot.Player, nullptr);
       EXPECT_EQ(slot.Player->Finished, 0) << "frame " << frame;
-      EXPECT_EQ(a.Channel(0).Motion.FStep, frame);
+      EXPECT_EQ(a.Channel(0).Motion.FStep, frame + 1);
     }
     slot.UpdateAction();
     ASSERT_NE(slot.Player, nullptr);
