@@ -194,7 +194,6 @@ class TGY_Skill {
   // The effect lights (skill_lights.cpp).
   void PrepareActionLights(uint8_t side, TOffset at, TOffset offset);
   void PrepareReactionLights(uint32_t slot, uint16_t motionIndex);
-  void PrepareCounterLights(uint32_t slot);
   void ClearActionLights(uint32_t slot);
   void StepReactionLights(uint32_t slot);
   // --- skill_lights.cpp ---
@@ -209,7 +208,6 @@ class TGY_Skill {
   // The motions of actor and targets (skill_motions.cpp).
   void PrepareActionMotion(uint8_t side, TOffset at, TOffset offset);
   void PrepareReactionMotion(uint32_t slot, uint16_t motionIndex);
-  void PrepareCounterMotion(uint32_t slot);
   // --- skill_motions.cpp ---------------------------------------------------
   // The first kind of counter; the second plays 65090.
   static constexpr uint16_t kCounterMotionId = 60011;
@@ -228,7 +226,9 @@ class TGY_Skill {
   // The sounds and voices (skill_sounds.cpp).
   void PrepareActionSounds(uint8_t side, TOffset at, TOffset offset);
   void PrepareReactionSounds(uint32_t slot, uint16_t motionIndex);
-  void PrepareCounterSounds(uint32_t slot);
+  // The counter members load the actor in slot from the counter motion
+  // (60011, or 65090 for the second kind) of that index.
+  void PrepareCounterSounds(uint32_t slot, uint16_t motionIndex);
   void ClearActionSound(uint32_t slot);
   void ClearReactionSound(uint32_t slot);
   void StepReactionSound(uint32_t slot);

@@ -264,7 +264,7 @@ void TGY_Skill::LandHit() {
       const uint16_t m = skill_stage::MotionOf(counter);
       PrepareCounterMotion(AttackerSlot, m);
       PrepareCounterLights(AttackerSlot, m);
-      PrepareCounterSounds(m);
+      PrepareCounterSounds(AttackerSlot, m);
       TFightChannel& action = attacker->Channel(0);
       action.Motion.Reset();
       const uint8_t lights = skill_stage::EntryOf(m).LightCount;

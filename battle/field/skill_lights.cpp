@@ -27,7 +27,6 @@ namespace skill_lights_field = tables::skill_field;
 
 constexpr int32_t kMaxLightSteps = 10;
 constexpr uint16_t kLightsNoCurveSkill = 60003;
-constexpr uint16_t kLightsCounterMotion = 60011;
 constexpr int32_t kLightScreenAnchor = 100;
 constexpr int32_t kLightScreenCentreX = 400;
 constexpr int32_t kLightScreenCentreY = 300;
@@ -309,10 +308,6 @@ void TGY_Skill::PrepareReactionLights(uint32_t slot, uint16_t motionIndex) {
                                         2, p.X, p.Y, 255, true, 30, 0, 0, 0.36);
     }
   }
-}
-
-void TGY_Skill::PrepareCounterLights(uint32_t slot) {
-  PrepareCounterLights(slot, skill_stage::MotionOf(kLightsCounterMotion));
 }
 
 void TGY_Skill::PrepareCounterLights(uint32_t slot, uint16_t motionIndex) {

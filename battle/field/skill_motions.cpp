@@ -290,10 +290,6 @@ void TGY_Skill::PrepareReactionMotion(uint32_t slot, uint16_t motionIndex) {
   MotionFillTrail(m, e, figure, {});
 }
 
-void TGY_Skill::PrepareCounterMotion(uint32_t slot) {
-  PrepareCounterMotion(slot, skill_stage::MotionOf(kCounterMotionId));
-}
-
 void TGY_Skill::PrepareCounterMotion(uint32_t slot, uint16_t motionIndex) {
   TFightHum* actor = skill_stage::FighterAt(slot);
   if (!actor || actor->FShown == 0) return;

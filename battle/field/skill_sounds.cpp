@@ -224,13 +224,12 @@ void TGY_Skill::PrepareReactionSounds(uint32_t slot, uint16_t motionIndex) {
     SoundFillMaterial(sound, m, *hitter);
 }
 
-// The argument is the counter motion's index in the motion table.
-void TGY_Skill::PrepareCounterSounds(uint32_t motionIndex) {
-  TFightHum* actor = skill_stage::FighterAt(AttackerSlot);
-  if (!actor || motionIndex > 0xFFFF) return;
-  const Pv_TMotionInfo_RunTime& m = skill_stage::EntryOf(uint16_t(motionIndex));
+void TGY_Skill::PrepareCounterSounds(uint32_t slot, uint16_t motionIndex) {
+  TFightHum* actor = skill_stage::FighterAt(slot);
+  if (!actor) return;
+  const Pv_TMotionInfo_RunTime& m = skill_stage::EntryOf(motionIndex);
   Pv_TBattleSound& sound = actor->Channel(0).Sound;
-  SoundFillList(*actor, AttackerSlot, m, sound, false);
+  SoundFillList(*actor, slot, m, sound, false);
   if (const int32_t row = SoundBodyRow(*actor); row >= 0)
     sound.FillVoices(m.VoiceCodes[size_t(row)], m.VoiceTriggers, nullptr);
   if (const TFightHum* hitter = skill_stage::FighterAt(TargetSlot))

@@ -490,7 +490,7 @@ TEST_F(SkillLightsTest, CounterLightsMirrorTheRightFacingPointsAboutTheActor) {
     a.ScreenX = 250;
     a.ScreenY = 260;
     TGY_Skill p(2, 5, kSkill);
-    p.PrepareCounterLights(2);
+    p.PrepareCounterLights(2, motions_.MotionOfSkill(kCounter));
     const Pv_TLight& l = a.Channel(0).EffectLight(1);
     EXPECT_EQ(l.PathAt(1).X, 250 - 30);
     EXPECT_EQ(l.PathAt(1).Y, 260 + 10);

@@ -411,13 +411,6 @@ TEST_F(SkillMotionsTest, CounterMotionSwapsLeftAndRightOnSideOneAroundTheStart) 
     EXPECT_EQ(m.FTrack[1].X, start.X - 8);
     EXPECT_EQ(m.FTrack[1].Y, start.Y + 6);
   }
-  // The one-argument form plays the first kind's counter entry.
-  fixtures::FightFieldBuilder b;
-  TFightHum& a = PlacePair(b).Actor;
-  TGY_Skill p(2, 5, kTurned);
-  p.PrepareCounterMotion(2);
-  EXPECT_EQ(a.Channel(0).Motion.FStepPose[1], 7);
-  EXPECT_EQ(a.Channel(0).Motion.FStepCount, 3);
 }
 
 }  // namespace

@@ -409,7 +409,7 @@ TEST_F(SkillSoundsTest, ACounterFillsTheActorsChannelHeardFromTheMainTarget) {
   TFightHum& actor = Actor(1, 3);
   b_.Open().Fighter(5)->EquipLooks[3].ItemId = kSword;  // an NPC: its byte 36 counts
   TGY_Skill p(2, 5, kStrike);
-  p.PrepareCounterSounds(IndexOf(kBodyMotion));
+  p.PrepareCounterSounds(2, IndexOf(kBodyMotion));
   const Pv_TBattleSound& s = actor.Channel(0).Sound;
   EXPECT_EQ(s.FEffectCount, 1);
   EXPECT_EQ(s.FEffects.Names[1], Voice("SEB0105.WAV"));  // the voice option does not count
