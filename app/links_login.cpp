@@ -3,12 +3,15 @@
 #include <cstdint>
 #include <string_view>
 
+#include "actors/figure_links.h"
 #include "actors/players_array.h"
 #include "features/social/team_manage.h"
 #include "hud/chat_input_bar.h"
 #include "login/login_replies.h"
 #include "login/login_windows.h"
+#include "login/role_image.h"
 #include "platform/clock.h"
+#include "shell/loading/window_factories.h"
 #include "shell/main_form.h"
 #include "shell/world/game_control.h"
 
@@ -39,5 +42,10 @@ void WireLoginLinks() {
   };
   windows.ClearLoggedIn = [] {
     if (FCtrl) FCtrl->LoggedIn = 0;
+  };
+
+  shell::LoadingLinks().CreateScratchRoleImages = CreateScratchRoleImages;
+  FigureLinks().LoginScreenGameMaster = [] {
+    return !(FCtrl && FCtrl->LoggedIn) && TFq_SelectCharacter::IsGameMasterAccount();
   };
 }

@@ -1,9 +1,12 @@
+#include <memory>
 #include <string>
 #include <string_view>
 
+#include "actors/human.h"
 #include "data/item_table.h"
 #include "data/map_rules.h"
 #include "gui/boxes/talk_msg_form.h"
+#include "gui/widgets/element_icon_panel.h"
 #include "gui/widgets/fixed_button.h"
 #include "login/character_messages.h"
 #include "login/login_windows.h"
@@ -116,8 +119,19 @@ TFq_SelectCharacter::TFq_SelectCharacter() {
   BackButton->PictureName = "Btn_Prev_L";
   BackButton->SetPosition(370, 550);
   BackButton->OnLeftUp = [this] { BackToLogin(); };
+  for (int32_t i = 0; i < 2; ++i) {
+    FaceFigures[i] = std::make_unique<THuman>(-2);
+    StandFigures[i] = std::make_unique<THuman>(-2);
+    auto* panel = new TGy_ElementIconPanel(this);
+    panel->SetPosition((i + 1) * 365 - 72, 135);
+    panel->SetSize(25, 25);
+    panel->SetVisible(false);
+    ElementPanels[i] = panel;
+  }
   UpdateButtons();
 }
+
+TFq_SelectCharacter::~TFq_SelectCharacter() = default;
 
 void TFq_SelectCharacter::UpdateButtons() {
   for (int32_t i = 0; i < 2; ++i) {
@@ -127,6 +141,7 @@ void TFq_SelectCharacter::UpdateButtons() {
     CreateButtons[i]->SetVisible(!occupied);
     TurnButtons[i * 2]->SetVisible(occupied);
     TurnButtons[i * 2 + 1]->SetVisible(occupied);
+    if (ElementPanels[i]) ElementPanels[i]->SetVisible(occupied);
   }
 }
 
@@ -165,6 +180,8 @@ void TFq_SelectCharacter::RevCharacterList(std::string_view Body) {
     // A broken list keeps the one shown before; the window stays as it is.
     return;
   }
+  for (uint8_t slot = 1; slot <= 2; ++slot)
+    ApplyLook(slot);
   if (IDPassoredForm) {
     // What a reconnection logs in with later in this run.
     IDPassoredForm->SetReconnect(IDPassoredForm->LastAccount, IDPassoredForm->LastPassword);
@@ -224,6 +241,7 @@ void TFq_SelectCharacter::TurnFigure(int32_t Tag) {
   if (facing < kFirstFacing) facing = kLastFacing;
   if (facing > kLastFacing) facing = kFirstFacing;
   info.Facing = facing;
+  StandFigures[Tag <= 2 ? 0 : 1]->FrameSet = uint8_t(facing);
 }
 
 void TFq_SelectCharacter::BackToLogin() {
