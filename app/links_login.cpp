@@ -7,6 +7,7 @@
 #include "actors/players_array.h"
 #include "features/social/team_manage.h"
 #include "hud/chat_input_bar.h"
+#include "login/create_character.h"
 #include "login/login_replies.h"
 #include "login/login_windows.h"
 #include "login/role_image.h"
@@ -29,6 +30,13 @@ void WireLoginLinks() {
   replies.InWorld = [] { return FCtrl && FCtrl->InWorld != 0; };
   replies.MarkLoggedIn = [] {
     if (FCtrl) FCtrl->LoggedIn = 1;
+  };
+  replies.OpenCreation = [](uint8_t noPasswordStep, uint8_t useAccountForm) {
+    if (CreateCharacterForm) CreateCharacterForm->Open(noPasswordStep, useAccountForm);
+  };
+  // The creation's name passes the same screening as any name typed.
+  CreateCharacterLinks().NameAllowed = [](std::string_view name) {
+    return TFCtrl::CheckNameText(name) && TFCtrl::CheckReservedWord(name);
   };
   replies.StartTransition = [](uint8_t kind) {
     if (Form1) Form1->StartTransition(kind);

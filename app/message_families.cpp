@@ -22,6 +22,7 @@
 #include "items/inventory_messages.h"
 #include "items/item_use.h"
 #include "login/character_messages.h"
+#include "login/creation_messages.h"
 #include "login/login_messages.h"
 #include "login/login_replies.h"
 #include "login/server_notice.h"
@@ -69,6 +70,7 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   RegisterMonitorMessages(handlers, builders);
   RegisterKeepAliveMessages(handlers, builders);
   RegisterCharacterMessages(handlers, builders);
+  RegisterCreationMessages(handlers, builders);
   RegisterMapRequests(builders);
   RegisterWorldEntryRequests(builders);
   RegisterEventMessages(handlers, builders);

@@ -269,9 +269,9 @@ class TFq_SelectCharacter : public TFq_Form {
   // The password window's answers for deletion.
   void DeletePasswordEntered(const std::string& Password, const std::string& SecondPassword);
   void DeleteCancelled();
-  // Opens the password window for deleting DeleteSlot; the window lands
-  // with the password forms.
-  virtual void OpenDeletePassword() {}
+  // Opens the password window for deleting DeleteSlot: OK validates and
+  // deletes, cancel comes back to the list.
+  virtual void OpenDeletePassword();
   static bool IsGameMasterAccount();
 };
 

@@ -1,7 +1,9 @@
 #include "login/register_windows.h"
 
 #include "gui/manager/window_registry.h"
+#include "login/create_character.h"
 #include "login/login_windows.h"
+#include "login/password_window.h"
 #include "login/register_test_account.h"
 #include "login/teleport_target.h"
 
@@ -14,5 +16,9 @@ void RegisterWindowClasses_login(registration::WindowRegistry& Factories) {
                                                  "login", {&SelectCharacterForm}));
   Factories.AddWindow("TVu_Twinkle",
                       registration::WindowClass<TVu_Twinkle>("login", {&Vu_Twinkle}));
+  Factories.AddWindow("TGY_CreateCharacter", registration::WindowClass<TGY_CreateCharacter>(
+                                                 "login", {&CreateCharacterForm}));
+  Factories.AddWindow("TGy_InputPwAndDarkPw", registration::WindowClass<TGy_InputPwAndDarkPw>(
+                                                  "login", {&InputPwAndDarkPw}));
   RegisterTestAccountWindows(Factories);
 }

@@ -10,12 +10,14 @@
 #include "gui/widgets/fixed_button.h"
 #include "login/character_messages.h"
 #include "login/login_windows.h"
+#include "login/password_window.h"
 #include "login/tag_button.h"
 #include "login/test_account_windows.h"
 #include "net/connect.h"
 #include "net/field_codec.h"
 #include "net/field_reader.h"
 #include "platform/clock.h"
+#include "platform/secret.h"
 #include "player/player.h"
 #include "sound/sound_player.h"
 
@@ -270,6 +272,26 @@ void TFq_SelectCharacter::DeletePasswordEntered(const std::string& Password,
   }
   Show();
   StartDoors(1);
+}
+
+void TFq_SelectCharacter::OpenDeletePassword() {
+  TGy_InputPwAndDarkPw* window = InputPwAndDarkPw;
+  if (!window) return;
+  window->Setup(2);
+  window->OkButton->OnLeftUp = [this, window] {
+    if (window->Validate(true) != 0) return;
+    // Copied before the window wipes its editors on hiding.
+    std::string password = window->Password(), second = window->SecondPassword();
+    window->Hide();
+    DeletePasswordEntered(password, second);
+    platform::WipeSecret(password);
+    platform::WipeSecret(second);
+  };
+  window->CancelButton->OnLeftUp = [this, window] {
+    window->Hide();
+    DeleteCancelled();
+  };
+  window->Show();
 }
 
 void TFq_SelectCharacter::DeleteCancelled() {

@@ -12,8 +12,10 @@
 #include "fixtures/server_ini_writer.h"
 #include "hud/chat_log.h"
 #include "hud/chat_window.h"
+#include "login/create_character.h"
 #include "login/login_messages.h"
 #include "login/login_windows.h"
+#include "login/password_window.h"
 #include "login/test_account_windows.h"
 #include "net/connect.h"
 #include "platform/display.h"
@@ -137,6 +139,8 @@ SessionClient::~SessionClient() {
   SelectCharacterForm = nullptr;
   PhoneLockForm = nullptr;
   CBAccChangePass = nullptr;
+  CreateCharacterForm = nullptr;
+  InputPwAndDarkPw = nullptr;
   ownLogin_.reset();
   ownCharacters_.reset();
   net::FreeGameSockets();
