@@ -53,6 +53,8 @@ bool ParseClientFlags(int argc, const char* const* argv, ClientFlags& flags) {
       flags.DemoBattleTurn = true;
     } else if (a == "--demo-battle-command") {
       flags.DemoBattleCommand = true;
+    } else if (a == "--demo-create-character") {
+      flags.DemoCreateCharacter = true;
     } else if (a == "--trace") {
       flags.Trace = true;
     } else if (a == "--windowed") {
@@ -88,6 +90,6 @@ const char* ClientUsage() {
          "              [--demo-actors] [--demo-npc-talk] [--demo-partners] [--demo-chat]\n"
          "              [--demo-inventory] [--demo-hotkeys] [--demo-scene] [--demo-equip]\n"
          "              [--demo-battle] [--demo-battle-start] [--demo-battle-turn]\n"
-         "              [--demo-battle-command]\n"
+         "              [--demo-battle-command] [--demo-create-character]\n"
          "              [DISPLAY LANGUAGE MEMORY]\n";
 }

@@ -56,6 +56,9 @@ struct ClientFlags {
   bool DemoBattleCommand = false;
   // The demo server fills the bag and the hot-key bar (--demo-hotkeys).
   bool DemoHotKeys = false;
+  // The demo account has no character and the creation window makes one
+  // (--demo-create-character).
+  bool DemoCreateCharacter = false;
   std::vector<std::string> Params;
 };
 

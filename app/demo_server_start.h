@@ -26,6 +26,8 @@ struct DemoPlay {
   bool BattleTurn = false;
   // That battle opens with the pet and the first round; commands are answered.
   bool BattleCommand = false;
+  // The account has no character; one is made in the creation window.
+  bool CreateCharacter = false;
 };
 
 // The server the program plays against, chosen once at start (after the
