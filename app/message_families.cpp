@@ -21,6 +21,7 @@
 #include "items/equip_messages.h"
 #include "items/inventory_messages.h"
 #include "items/item_use.h"
+#include "login/change_color_form.h"
 #include "login/character_messages.h"
 #include "login/creation_messages.h"
 #include "login/login_messages.h"
@@ -71,6 +72,7 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   RegisterKeepAliveMessages(handlers, builders);
   RegisterCharacterMessages(handlers, builders);
   RegisterCreationMessages(handlers, builders);
+  RegisterChangeColorMessages(handlers, builders);
   RegisterMapRequests(builders);
   RegisterWorldEntryRequests(builders);
   RegisterEventMessages(handlers, builders);

@@ -1,6 +1,7 @@
 #include "login/register_windows.h"
 
 #include "gui/manager/window_registry.h"
+#include "login/change_color_form.h"
 #include "login/create_character.h"
 #include "login/login_windows.h"
 #include "login/password_window.h"
@@ -20,5 +21,7 @@ void RegisterWindowClasses_login(registration::WindowRegistry& Factories) {
                                                  "login", {&CreateCharacterForm}));
   Factories.AddWindow("TGy_InputPwAndDarkPw", registration::WindowClass<TGy_InputPwAndDarkPw>(
                                                   "login", {&InputPwAndDarkPw}));
+  Factories.AddWindow("TZi_ChangeColorForm",
+                      registration::WindowClass<TZi_ChangeColorForm>("login", {&ChangeColorForm}));
   RegisterTestAccountWindows(Factories);
 }

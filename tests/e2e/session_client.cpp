@@ -12,6 +12,7 @@
 #include "fixtures/server_ini_writer.h"
 #include "hud/chat_log.h"
 #include "hud/chat_window.h"
+#include "login/change_color_form.h"
 #include "login/create_character.h"
 #include "login/login_messages.h"
 #include "login/login_windows.h"
@@ -140,6 +141,7 @@ SessionClient::~SessionClient() {
   PhoneLockForm = nullptr;
   CBAccChangePass = nullptr;
   CreateCharacterForm = nullptr;
+  ChangeColorForm = nullptr;
   InputPwAndDarkPw = nullptr;
   ownLogin_.reset();
   ownCharacters_.reset();
