@@ -26,6 +26,7 @@
 #include "login/creation_messages.h"
 #include "login/login_messages.h"
 #include "login/login_replies.h"
+#include "login/prize_form.h"
 #include "login/server_notice.h"
 #include "net/dispatcher.h"
 #include "panels/black_name_list_form.h"
@@ -73,6 +74,7 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   RegisterCharacterMessages(handlers, builders);
   RegisterCreationMessages(handlers, builders);
   RegisterChangeColorMessages(handlers, builders);
+  RegisterPrizeFormMessages(handlers, builders);
   RegisterMapRequests(builders);
   RegisterWorldEntryRequests(builders);
   RegisterEventMessages(handlers, builders);

@@ -5,6 +5,7 @@
 #include "login/create_character.h"
 #include "login/login_windows.h"
 #include "login/password_window.h"
+#include "login/prize_form.h"
 #include "login/register_test_account.h"
 #include "login/teleport_target.h"
 
@@ -23,5 +24,7 @@ void RegisterWindowClasses_login(registration::WindowRegistry& Factories) {
                                                   "login", {&InputPwAndDarkPw}));
   Factories.AddWindow("TZi_ChangeColorForm",
                       registration::WindowClass<TZi_ChangeColorForm>("login", {&ChangeColorForm}));
+  Factories.AddWindow("TGy_IdAndPwForm",
+                      registration::WindowClass<TGy_IdAndPwForm>("login", {&IdAndPwForm}));
   RegisterTestAccountWindows(Factories);
 }

@@ -17,6 +17,7 @@
 #include "login/login_messages.h"
 #include "login/login_windows.h"
 #include "login/password_window.h"
+#include "login/prize_form.h"
 #include "login/test_account_windows.h"
 #include "net/connect.h"
 #include "platform/display.h"
@@ -142,6 +143,7 @@ SessionClient::~SessionClient() {
   CBAccChangePass = nullptr;
   CreateCharacterForm = nullptr;
   ChangeColorForm = nullptr;
+  IdAndPwForm = nullptr;
   InputPwAndDarkPw = nullptr;
   ownLogin_.reset();
   ownCharacters_.reset();
