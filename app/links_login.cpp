@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "actors/figure_links.h"
+#include "actors/head_text.h"
 #include "actors/players_array.h"
 #include "features/social/team_manage.h"
 #include "hud/chat_input_bar.h"
@@ -11,7 +12,9 @@
 #include "login/login_replies.h"
 #include "login/login_windows.h"
 #include "login/role_image.h"
+#include "login/role_viewer.h"
 #include "platform/clock.h"
+#include "shell/frame/in_game_links.h"
 #include "shell/loading/window_factories.h"
 #include "shell/main_form.h"
 #include "shell/world/game_control.h"
@@ -53,6 +56,15 @@ void WireLoginLinks() {
   };
 
   shell::LoadingLinks().CreateScratchRoleImages = CreateScratchRoleImages;
+  // The role picture viewer owns the screen while it shows: the frame draws
+  // it and the world's figures and head texts stay idle.
+  const auto viewerShown = [] { return ShowHumInfoForm && ShowHumInfoForm->Visible; };
+  shell::InGameLinks().RoleViewerVisible = viewerShown;
+  shell::InGameLinks().RoleViewerDrawFrame = [] {
+    if (ShowHumInfoForm) ShowHumInfoForm->Draw();
+  };
+  FigureLinks().ViewerShown = viewerShown;
+  HeadTextLinks().HumInfoViewerShown = viewerShown;
   FigureLinks().LoginScreenGameMaster = [] {
     return !(FCtrl && FCtrl->LoggedIn) && TFq_SelectCharacter::IsGameMasterAccount();
   };

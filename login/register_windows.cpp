@@ -7,6 +7,7 @@
 #include "login/password_window.h"
 #include "login/prize_form.h"
 #include "login/register_test_account.h"
+#include "login/role_viewer.h"
 #include "login/teleport_target.h"
 
 void RegisterWindowClasses_login(registration::WindowRegistry& Factories) {
@@ -26,5 +27,7 @@ void RegisterWindowClasses_login(registration::WindowRegistry& Factories) {
                       registration::WindowClass<TZi_ChangeColorForm>("login", {&ChangeColorForm}));
   Factories.AddWindow("TGy_IdAndPwForm",
                       registration::WindowClass<TGy_IdAndPwForm>("login", {&IdAndPwForm}));
+  Factories.AddWindow("TZi_SHowHumInfoForm",
+                      registration::WindowClass<TZi_SHowHumInfoForm>("login", {&ShowHumInfoForm}));
   RegisterTestAccountWindows(Factories);
 }

@@ -18,6 +18,7 @@
 #include "login/login_windows.h"
 #include "login/password_window.h"
 #include "login/prize_form.h"
+#include "login/role_viewer.h"
 #include "login/test_account_windows.h"
 #include "net/connect.h"
 #include "platform/display.h"
@@ -144,6 +145,7 @@ SessionClient::~SessionClient() {
   CreateCharacterForm = nullptr;
   ChangeColorForm = nullptr;
   IdAndPwForm = nullptr;
+  ShowHumInfoForm = nullptr;
   InputPwAndDarkPw = nullptr;
   ownLogin_.reset();
   ownCharacters_.reset();
