@@ -3,6 +3,7 @@
 #include "gui/manager/window_registry.h"
 #include "login/change_color_form.h"
 #include "login/create_character.h"
+#include "login/face_select.h"
 #include "login/login_windows.h"
 #include "login/password_window.h"
 #include "login/prize_form.h"
@@ -29,5 +30,7 @@ void RegisterWindowClasses_login(registration::WindowRegistry& Factories) {
                       registration::WindowClass<TGy_IdAndPwForm>("login", {&IdAndPwForm}));
   Factories.AddWindow("TZi_SHowHumInfoForm",
                       registration::WindowClass<TZi_SHowHumInfoForm>("login", {&ShowHumInfoForm}));
+  Factories.AddWindow("TVu_FaceSel",
+                      registration::WindowClass<TVu_FaceSel>("login", {&FaceSelForm}));
   RegisterTestAccountWindows(Factories);
 }

@@ -14,6 +14,7 @@
 #include "hud/chat_window.h"
 #include "login/change_color_form.h"
 #include "login/create_character.h"
+#include "login/face_select.h"
 #include "login/login_messages.h"
 #include "login/login_windows.h"
 #include "login/password_window.h"
@@ -146,6 +147,7 @@ SessionClient::~SessionClient() {
   ChangeColorForm = nullptr;
   IdAndPwForm = nullptr;
   ShowHumInfoForm = nullptr;
+  FaceSelForm = nullptr;
   InputPwAndDarkPw = nullptr;
   ownLogin_.reset();
   ownCharacters_.reset();
