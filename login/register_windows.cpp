@@ -3,6 +3,7 @@
 #include "gui/manager/window_registry.h"
 #include "login/change_color_form.h"
 #include "login/create_character.h"
+#include "login/dye_window.h"
 #include "login/face_select.h"
 #include "login/login_windows.h"
 #include "login/password_window.h"
@@ -32,5 +33,7 @@ void RegisterWindowClasses_login(registration::WindowRegistry& Factories) {
                       registration::WindowClass<TZi_SHowHumInfoForm>("login", {&ShowHumInfoForm}));
   Factories.AddWindow("TVu_FaceSel",
                       registration::WindowClass<TVu_FaceSel>("login", {&FaceSelForm}));
+  Factories.AddWindow("Thairdye_Form1",
+                      registration::WindowClass<Thairdye_Form1>("login", {&HairDyeForm}));
   RegisterTestAccountWindows(Factories);
 }

@@ -14,6 +14,7 @@
 #include "hud/chat_window.h"
 #include "login/change_color_form.h"
 #include "login/create_character.h"
+#include "login/dye_window.h"
 #include "login/face_select.h"
 #include "login/login_messages.h"
 #include "login/login_windows.h"
@@ -148,6 +149,7 @@ SessionClient::~SessionClient() {
   IdAndPwForm = nullptr;
   ShowHumInfoForm = nullptr;
   FaceSelForm = nullptr;
+  HairDyeForm = nullptr;
   InputPwAndDarkPw = nullptr;
   ownLogin_.reset();
   ownCharacters_.reset();
