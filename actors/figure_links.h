@@ -101,6 +101,9 @@ struct TFigureLinks {
   std::function<bool()> ViewerShown;
   // The actor is the speaker figure of the main message box; neutral: false.
   std::function<bool(const THuman&)> IsSpeakerFigure;
+  // The login screens (not logged in yet) and the local account is a game
+  // master's: portraits of look 0 draw the game-master picture; neutral: false.
+  std::function<bool()> LoginScreenGameMaster;
 
   // --- Guild wars (neutral: false) -------------------------------------------
   std::function<bool()> InBattleRoyale;

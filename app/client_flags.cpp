@@ -55,6 +55,8 @@ bool ParseClientFlags(int argc, const char* const* argv, ClientFlags& flags) {
       flags.DemoBattleCommand = true;
     } else if (a == "--demo-battle-round") {
       flags.DemoBattleRound = true;
+    } else if (a == "--demo-create-character") {
+      flags.DemoCreateCharacter = true;
     } else if (a == "--trace") {
       flags.Trace = true;
     } else if (a == "--windowed") {
@@ -91,5 +93,6 @@ const char* ClientUsage() {
          "              [--demo-inventory] [--demo-hotkeys] [--demo-scene] [--demo-equip]\n"
          "              [--demo-battle] [--demo-battle-start] [--demo-battle-turn]\n"
          "              [--demo-battle-command] [--demo-battle-round]\n"
+         "              [--demo-create-character]\n"
          "              [DISPLAY LANGUAGE MEMORY]\n";
 }

@@ -60,6 +60,9 @@ struct ClientFlags {
   bool DemoBattleRound = false;
   // The demo server fills the bag and the hot-key bar (--demo-hotkeys).
   bool DemoHotKeys = false;
+  // The demo account has no character and the creation window makes one
+  // (--demo-create-character).
+  bool DemoCreateCharacter = false;
   std::vector<std::string> Params;
 };
 

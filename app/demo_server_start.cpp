@@ -23,11 +23,12 @@ ServerChoice::ServerChoice(const std::string& server, bool sampleInstall, const 
     // partners play anywhere; both battle demos stand beside the elder.
     const bool byElder = demo.Battle || demo.BattleStart || demo.BattleTurn || demo.BattleCommand ||
                          demo.BattleRound;
-    fixtures::DemoWorld world = byElder         ? fixtures::BattleWorld()
-                                : demo.NpcTalk  ? fixtures::NpcTalkWorld()
-                                : demo.Scene    ? fixtures::SceneWorld()
-                                : demo.Partners ? fixtures::PartnersWorld()
-                                                : fixtures::DemoWorld{};
+    fixtures::DemoWorld world = byElder                ? fixtures::BattleWorld()
+                                : demo.NpcTalk         ? fixtures::NpcTalkWorld()
+                                : demo.Scene           ? fixtures::SceneWorld()
+                                : demo.Partners        ? fixtures::PartnersWorld()
+                                : demo.CreateCharacter ? fixtures::CreateCharacterWorld()
+                                                       : fixtures::DemoWorld{};
     world.EventNotices = demo.Events;
     world.ActorEvents = demo.Actors;
     world.Partners = demo.Partners;

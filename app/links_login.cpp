@@ -3,12 +3,19 @@
 #include <cstdint>
 #include <string_view>
 
+#include "actors/figure_links.h"
+#include "actors/head_text.h"
 #include "actors/players_array.h"
 #include "features/social/team_manage.h"
 #include "hud/chat_input_bar.h"
+#include "login/create_character.h"
 #include "login/login_replies.h"
 #include "login/login_windows.h"
+#include "login/role_image.h"
+#include "login/role_viewer.h"
 #include "platform/clock.h"
+#include "shell/frame/in_game_links.h"
+#include "shell/loading/window_factories.h"
 #include "shell/main_form.h"
 #include "shell/world/game_control.h"
 
@@ -27,6 +34,13 @@ void WireLoginLinks() {
   replies.MarkLoggedIn = [] {
     if (FCtrl) FCtrl->LoggedIn = 1;
   };
+  replies.OpenCreation = [](uint8_t noPasswordStep, uint8_t useAccountForm) {
+    if (CreateCharacterForm) CreateCharacterForm->Open(noPasswordStep, useAccountForm);
+  };
+  // The creation's name passes the same screening as any name typed.
+  CreateCharacterLinks().NameAllowed = [](std::string_view name) {
+    return TFCtrl::CheckNameText(name) && TFCtrl::CheckReservedWord(name);
+  };
   replies.StartTransition = [](uint8_t kind) {
     if (Form1) Form1->StartTransition(kind);
   };
@@ -39,5 +53,19 @@ void WireLoginLinks() {
   };
   windows.ClearLoggedIn = [] {
     if (FCtrl) FCtrl->LoggedIn = 0;
+  };
+
+  shell::LoadingLinks().CreateScratchRoleImages = CreateScratchRoleImages;
+  // The role picture viewer owns the screen while it shows: the frame draws
+  // it and the world's figures and head texts stay idle.
+  const auto viewerShown = [] { return ShowHumInfoForm && ShowHumInfoForm->Visible; };
+  shell::InGameLinks().RoleViewerVisible = viewerShown;
+  shell::InGameLinks().RoleViewerDrawFrame = [] {
+    if (ShowHumInfoForm) ShowHumInfoForm->Draw();
+  };
+  FigureLinks().ViewerShown = viewerShown;
+  HeadTextLinks().HumInfoViewerShown = viewerShown;
+  FigureLinks().LoginScreenGameMaster = [] {
+    return !(FCtrl && FCtrl->LoggedIn) && TFq_SelectCharacter::IsGameMasterAccount();
   };
 }

@@ -21,9 +21,12 @@
 #include "items/equip_messages.h"
 #include "items/inventory_messages.h"
 #include "items/item_use.h"
+#include "login/change_color_form.h"
 #include "login/character_messages.h"
+#include "login/creation_messages.h"
 #include "login/login_messages.h"
 #include "login/login_replies.h"
+#include "login/prize_form.h"
 #include "login/server_notice.h"
 #include "net/dispatcher.h"
 #include "panels/black_name_list_form.h"
@@ -69,6 +72,9 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   RegisterMonitorMessages(handlers, builders);
   RegisterKeepAliveMessages(handlers, builders);
   RegisterCharacterMessages(handlers, builders);
+  RegisterCreationMessages(handlers, builders);
+  RegisterChangeColorMessages(handlers, builders);
+  RegisterPrizeFormMessages(handlers, builders);
   RegisterMapRequests(builders);
   RegisterWorldEntryRequests(builders);
   RegisterEventMessages(handlers, builders);

@@ -18,6 +18,8 @@
 #include "gui/boxes/talk_msg_form.h"
 #include "hud/chat_log.h"
 #include "hud/gm_target.h"
+#include "login/create_character.h"
+#include "login/prize_form.h"
 #include "panels/black_name_list_form.h"
 #include "text/offer_flags.h"
 #include "tools/gm_manage.h"
@@ -53,6 +55,9 @@ struct World : NetFuzzWorld {
   TWorldMsgForm worldLog;
   // The camps of the map that the camp messages make, remove and redesign.
   TGy_CampManage camps;
+  // The creation window's name check and the event-prize form's replies.
+  TGY_CreateCharacter creation;
+  TGy_IdAndPwForm prizeForm;
   // Each kind's codes, listed once: the handler table is frozen.
   std::vector<std::string> prefixes;
   std::string body;
@@ -71,6 +76,8 @@ struct World : NetFuzzWorld {
     TalkMsgForm = &talkLog;
     WorldMsgForm = &worldLog;
     CampManage = &camps;
+    CreateCharacterForm = &creation;
+    IdAndPwForm = &prizeForm;
     TimedMsgBox = &timedBox;
     MsgBox = &msgBox;
     for (uint16_t slot : {1, 4, 100})
@@ -106,6 +113,8 @@ struct World : NetFuzzWorld {
     TalkMsgForm = nullptr;
     WorldMsgForm = nullptr;
     CampManage = nullptr;
+    CreateCharacterForm = nullptr;
+    IdAndPwForm = nullptr;
     TimedMsgBox = nullptr;
     MsgBox = nullptr;
   }

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -13,6 +14,8 @@ class TFq_Editor;
 class THv_ComboBox;
 class TFq_FixedButton;
 class TFq_SelectText;
+class TGy_ElementIconPanel;
+class THuman;
 
 // The login screens' windows, as far as the frame uses them. The loading
 // routine creates them; the server list, login and character windows grow
@@ -204,6 +207,7 @@ struct CharacterInfo {
 class TFq_SelectCharacter : public TFq_Form {
  public:
   TFq_SelectCharacter();
+  ~TFq_SelectCharacter() override;
   // Enters the game with the chosen character (Mode 1 or 2).
   virtual void EnterGame(uint8_t Mode);
   // The server's character list (the payload from the minor on), kept as
@@ -240,10 +244,19 @@ class TFq_SelectCharacter : public TFq_Form {
   TLoginDoors Doors;
   void Paint() override;
   void Hide() override;
-  // Draws the standing figure of an occupied slot, its feet's centre at
-  // (X, Y). Empty until the figure drawing lands: nothing is drawn.
+  // Replaces the drawing of an occupied slot's face and standing figure
+  // (its feet's centre at (X, Y)); empty: DrawSlotFigures draws them.
   static std::function<void(int32_t Slot, const CharacterInfo& Info, int32_t X, int32_t Y)>
       DrawFigure;
+  // Per slot 1 and 2 (index 0 slot 1): the face and the standing figure
+  // (display figures), and the element icon.
+  std::unique_ptr<THuman> FaceFigures[2];
+  std::unique_ptr<THuman> StandFigures[2];
+  TGy_ElementIconPanel* ElementPanels[2] = {};  // children, owned by the window
+  // Dresses the slot's two figures from its record and sets its element.
+  void ApplyLook(uint8_t Slot);
+  // The face (body types 3 and 4) and the standing figure in its facing.
+  void DrawSlotFigures(int32_t Slot, int32_t X, int32_t Y);
   // What entering also does in windows of the world (stall windows, the
   // friends page, the chat channel); empty until they land.
   static std::function<void()> OnEnterGame;
@@ -256,9 +269,9 @@ class TFq_SelectCharacter : public TFq_Form {
   // The password window's answers for deletion.
   void DeletePasswordEntered(const std::string& Password, const std::string& SecondPassword);
   void DeleteCancelled();
-  // Opens the password window for deleting DeleteSlot; the window lands
-  // with the password forms.
-  virtual void OpenDeletePassword() {}
+  // Opens the password window for deleting DeleteSlot: OK validates and
+  // deletes, cancel comes back to the list.
+  virtual void OpenDeletePassword();
   static bool IsGameMasterAccount();
 };
 

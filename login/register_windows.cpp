@@ -1,8 +1,15 @@
 #include "login/register_windows.h"
 
 #include "gui/manager/window_registry.h"
+#include "login/change_color_form.h"
+#include "login/create_character.h"
+#include "login/dye_window.h"
+#include "login/face_select.h"
 #include "login/login_windows.h"
+#include "login/password_window.h"
+#include "login/prize_form.h"
 #include "login/register_test_account.h"
+#include "login/role_viewer.h"
 #include "login/teleport_target.h"
 
 void RegisterWindowClasses_login(registration::WindowRegistry& Factories) {
@@ -14,5 +21,19 @@ void RegisterWindowClasses_login(registration::WindowRegistry& Factories) {
                                                  "login", {&SelectCharacterForm}));
   Factories.AddWindow("TVu_Twinkle",
                       registration::WindowClass<TVu_Twinkle>("login", {&Vu_Twinkle}));
+  Factories.AddWindow("TGY_CreateCharacter", registration::WindowClass<TGY_CreateCharacter>(
+                                                 "login", {&CreateCharacterForm}));
+  Factories.AddWindow("TGy_InputPwAndDarkPw", registration::WindowClass<TGy_InputPwAndDarkPw>(
+                                                  "login", {&InputPwAndDarkPw}));
+  Factories.AddWindow("TZi_ChangeColorForm",
+                      registration::WindowClass<TZi_ChangeColorForm>("login", {&ChangeColorForm}));
+  Factories.AddWindow("TGy_IdAndPwForm",
+                      registration::WindowClass<TGy_IdAndPwForm>("login", {&IdAndPwForm}));
+  Factories.AddWindow("TZi_SHowHumInfoForm",
+                      registration::WindowClass<TZi_SHowHumInfoForm>("login", {&ShowHumInfoForm}));
+  Factories.AddWindow("TVu_FaceSel",
+                      registration::WindowClass<TVu_FaceSel>("login", {&FaceSelForm}));
+  Factories.AddWindow("Thairdye_Form1",
+                      registration::WindowClass<Thairdye_Form1>("login", {&HairDyeForm}));
   RegisterTestAccountWindows(Factories);
 }

@@ -1,18 +1,23 @@
+#include <memory>
 #include <string>
 #include <string_view>
 
+#include "actors/human.h"
 #include "data/item_table.h"
 #include "data/map_rules.h"
 #include "gui/boxes/talk_msg_form.h"
+#include "gui/widgets/element_icon_panel.h"
 #include "gui/widgets/fixed_button.h"
 #include "login/character_messages.h"
 #include "login/login_windows.h"
+#include "login/password_window.h"
 #include "login/tag_button.h"
 #include "login/test_account_windows.h"
 #include "net/connect.h"
 #include "net/field_codec.h"
 #include "net/field_reader.h"
 #include "platform/clock.h"
+#include "platform/secret.h"
 #include "player/player.h"
 #include "sound/sound_player.h"
 
@@ -116,8 +121,19 @@ TFq_SelectCharacter::TFq_SelectCharacter() {
   BackButton->PictureName = "Btn_Prev_L";
   BackButton->SetPosition(370, 550);
   BackButton->OnLeftUp = [this] { BackToLogin(); };
+  for (int32_t i = 0; i < 2; ++i) {
+    FaceFigures[i] = std::make_unique<THuman>(-2);
+    StandFigures[i] = std::make_unique<THuman>(-2);
+    auto* panel = new TGy_ElementIconPanel(this);
+    panel->SetPosition((i + 1) * 365 - 72, 135);
+    panel->SetSize(25, 25);
+    panel->SetVisible(false);
+    ElementPanels[i] = panel;
+  }
   UpdateButtons();
 }
+
+TFq_SelectCharacter::~TFq_SelectCharacter() = default;
 
 void TFq_SelectCharacter::UpdateButtons() {
   for (int32_t i = 0; i < 2; ++i) {
@@ -127,6 +143,7 @@ void TFq_SelectCharacter::UpdateButtons() {
     CreateButtons[i]->SetVisible(!occupied);
     TurnButtons[i * 2]->SetVisible(occupied);
     TurnButtons[i * 2 + 1]->SetVisible(occupied);
+    if (ElementPanels[i]) ElementPanels[i]->SetVisible(occupied);
   }
 }
 
@@ -165,6 +182,8 @@ void TFq_SelectCharacter::RevCharacterList(std::string_view Body) {
     // A broken list keeps the one shown before; the window stays as it is.
     return;
   }
+  for (uint8_t slot = 1; slot <= 2; ++slot)
+    ApplyLook(slot);
   if (IDPassoredForm) {
     // What a reconnection logs in with later in this run.
     IDPassoredForm->SetReconnect(IDPassoredForm->LastAccount, IDPassoredForm->LastPassword);
@@ -224,6 +243,7 @@ void TFq_SelectCharacter::TurnFigure(int32_t Tag) {
   if (facing < kFirstFacing) facing = kLastFacing;
   if (facing > kLastFacing) facing = kFirstFacing;
   info.Facing = facing;
+  StandFigures[Tag <= 2 ? 0 : 1]->FrameSet = uint8_t(facing);
 }
 
 void TFq_SelectCharacter::BackToLogin() {
@@ -252,6 +272,26 @@ void TFq_SelectCharacter::DeletePasswordEntered(const std::string& Password,
   }
   Show();
   StartDoors(1);
+}
+
+void TFq_SelectCharacter::OpenDeletePassword() {
+  TGy_InputPwAndDarkPw* window = InputPwAndDarkPw;
+  if (!window) return;
+  window->Setup(2);
+  window->OkButton->OnLeftUp = [this, window] {
+    if (window->Validate(true) != 0) return;
+    // Copied before the window wipes its editors on hiding.
+    std::string password = window->Password(), second = window->SecondPassword();
+    window->Hide();
+    DeletePasswordEntered(password, second);
+    platform::WipeSecret(password);
+    platform::WipeSecret(second);
+  };
+  window->CancelButton->OnLeftUp = [this, window] {
+    window->Hide();
+    DeleteCancelled();
+  };
+  window->Show();
 }
 
 void TFq_SelectCharacter::DeleteCancelled() {

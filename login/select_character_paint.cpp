@@ -3,11 +3,19 @@
 #include <cstdio>
 #include <string>
 
+#include "actors/equip_looks.h"
+#include "actors/figure_links.h"
+#include "actors/human.h"
+#include "actors/human_draw.h"
+#include "actors/pattern.h"
+#include "actors/portrait_draw.h"
 #include "data/form_rules.h"
+#include "data/item_table.h"
 #include "graphics/mouse_info.h"
 #include "graphics/pic_db.h"
 #include "graphics/primitives.h"
 #include "gui/boxes/tip_box.h"
+#include "gui/widgets/element_icon_panel.h"
 #include "gui/widgets/fixed_button.h"
 #include "hud/system_form.h"
 #include "login/login_windows.h"
@@ -53,7 +61,10 @@ void Text(int32_t x, int32_t y, const std::string& text) {
 // figure drawing when it is there.
 void DrawSlot(int32_t slot, const CharacterInfo& info) {
   const int32_t x = kSlotPanelX[slot - 1];
-  if (TFq_SelectCharacter::DrawFigure) TFq_SelectCharacter::DrawFigure(slot, info, x + 166, 370);
+  if (TFq_SelectCharacter::DrawFigure)
+    TFq_SelectCharacter::DrawFigure(slot, info, x + 166, 370);
+  else if (SelectCharacterForm)
+    SelectCharacterForm->DrawSlotFigures(slot, x + 166, 370);
   Text(x + 30, 100, info.Name);
   Text(x + 30, 120, "Lv " + std::to_string(info.Level));
   if (info.Job >= 7 && info.Job <= 10) {
@@ -68,7 +79,76 @@ void DrawSlot(int32_t slot, const CharacterInfo& info) {
   Text(x + 30, 460, "Gold " + std::to_string(info.Gold));
 }
 
+constexpr uint8_t kAllGroups = 255;
+constexpr uint8_t kFaceFrameSet = 37;
+constexpr uint16_t kLastFigureItemIndex = 9000;
+// The face stands over the slot's figure, left of it.
+constexpr int32_t kFaceDx = -90;
+constexpr int32_t kFaceDy = -150;
+
 }  // namespace
+
+void TFq_SelectCharacter::ApplyLook(uint8_t Slot) {
+  if (Slot != 1 && Slot != 2) return;
+  const CharacterInfo& info = Characters[Slot];
+  THuman& face = *FaceFigures[Slot - 1];
+  THuman& body = *StandFigures[Slot - 1];
+  if (TGy_ElementIconPanel* panel = ElementPanels[Slot - 1])
+    panel->SetElement(info.Element, -1, -1, -1, -1, "", 0, false);
+  const bool gameMaster = IsGameMasterAccount();
+  face.PattDigits.fill(4);
+  // Look numbers above the signed range split as the negative number they
+  // read as, as the world entry does.
+  SeparatePatt(face.PattDigits, int32_t(info.Look1), 1, kAllGroups);
+  SeparatePatt(face.PattDigits, int32_t(info.Look2), 5, kAllGroups);
+  face.FrameSet = 2;
+  face.BodyType = info.BodyType;
+  face.LookVariant = info.FaceStyle;
+  face.BodyPicture = gameMaster ? info.HeadStyle : 0;
+  face.TargetId = -2;
+  face.StateByte = 0;
+  body.Kind = 1;  // a player figure
+  body.BodyType = face.BodyType;
+  body.LookVariant = face.LookVariant;
+  body.PattDigits = face.PattDigits;
+  body.BodyPicture = gameMaster ? info.FigureStyle : 0;
+  body.FrameSet = uint8_t(info.Facing);
+  body.EquipLooks = {};
+  if (gameMaster) return;
+  for (uint8_t pos = 1; pos <= 6; ++pos) {
+    body.EquipLooks[pos].ItemId = info.Worn[pos];
+    body.EquipLooks[pos].LookItemId = info.WornLook[pos];
+    const uint16_t shown = info.WornLook[pos] != 0 ? info.WornLook[pos] : info.Worn[pos];
+    if (shown == 0 || !ItemTable || info.BodyType < 1 || info.BodyType > 4) continue;
+    const uint16_t index = ItemTable->IndexOf(shown);
+    if (index == 0 || index > kLastFigureItemIndex) continue;
+    uint8_t group = pos;
+    if (pos == 6) {
+      const uint8_t pose = figure::WeaponPoseOf(body, shown);
+      if (pose != 0) group = pose;
+    }
+    ApplyLookRecord(body.PattDigits, shown, group, info.BodyType);
+  }
+}
+
+void TFq_SelectCharacter::DrawSlotFigures(int32_t Slot, int32_t X, int32_t Y) {
+  if (Slot != 1 && Slot != 2) return;
+  const CharacterInfo& info = Characters[Slot];
+  THuman& face = *FaceFigures[Slot - 1];
+  THuman& body = *StandFigures[Slot - 1];
+  if (face.BodyType == 3 || face.BodyType == 4) {
+    face.FrameSet = kFaceFrameSet;
+    face.ScreenX = X + kFaceDx;
+    face.ScreenY = Y + kFaceDy;
+    DrawHumanPortrait(face, 0, true);
+  }
+  body.FrameSet = uint8_t(info.Facing);
+  body.ScreenX = X;
+  body.ScreenY = Y;
+  // The figure alone, away from the map's rules; it does not react to the
+  // mouse.
+  figure::DrawFigure(body, TDrawParams{0, 1, 255, 0, 255});
+}
 
 void TFq_SelectCharacter::StartDoors(int32_t State) {
   DoorState = State;
@@ -78,6 +158,7 @@ void TFq_SelectCharacter::StartDoors(int32_t State) {
     EnterButtons[i]->SetVisible(false);
     CreateButtons[i]->SetVisible(false);
     DeleteButtons[i]->SetVisible(false);
+    if (ElementPanels[i]) ElementPanels[i]->SetVisible(false);
   }
   for (TFq_FixedButton* arrow : TurnButtons)
     arrow->SetVisible(false);

@@ -1,5 +1,6 @@
 // The least portrait drawing of the dialogue boxes' speakers: which set and
 // picture each kind of figure draws.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,7 @@ TEST_F(PortraitDrawTest, EachKindOfFigureDrawsItsPortraitSet) {
     role_.Calls.clear();
     THuman h(-2);
     MakePlayer(h);
+    h.LookVariant = 7;  // the style byte picks the face
     h.BodyType = c.bodyType;
     h.CharId = c.id;
     h.TransformNpcId = uint16_t(c.shownNpc);
@@ -64,6 +66,134 @@ TEST_F(PortraitDrawTest, EachKindOfFigureDrawsItsPortraitSet) {
       EXPECT_EQ(call.Selector, 3) << c.name;  // its state byte
     }
   }
+}
+
+// Records the flip each draw was made with.
+class FlipRecorder : public FakeRoleShow {
+ public:
+  std::vector<int> Flips;
+  bool DrawRole(std::string_view set, int32_t picture, uint8_t frameSet, uint8_t& count,
+                uint8_t& frameIndex, THuman& actor, uint8_t hit, uint8_t selector, uint8_t blend,
+                int32_t alpha, int32_t tint, int32_t dx, int32_t dy) override {
+    Flips.push_back(actor.RoleDraw.FlipH);
+    return FakeRoleShow::DrawRole(set, picture, frameSet, count, frameIndex, actor, hit, selector,
+                                  blend, alpha, tint, dx, dy);
+  }
+};
+
+// Game masters (by their id, or on the login screens by the local account)
+// draw the game-master picture; items shown as figures draw by their list
+// number; Mirror flips only the draw it is given for.
+TEST_F(PortraitDrawTest, GameMastersItemsAndMirrorDrawTheirPictures) {
+  FlipRecorder flips;
+  flips.Members = role_.Members;
+  flips.Members[{9054, "009"}] = "009_2";
+  flips.Members[{9087, "009"}] = "009_1";
+  SetRoleDrawer(&flips);
+  fixtures::TableFileWriter items(tables::kItemLayout);
+  items.Add().U16(tables::item_field::Id, 39117);  // list number 3
+  items.Add().U16(tables::item_field::Id, 39096);  // list number 1
+  tables::ListNoticeSink notices;
+  items_.LoadFromBytes(items.Write(), {}, notices);
+  bool loginGameMaster = false;
+  FigureLinks().LoginScreenGameMaster = [&] { return loginGameMaster; };
+  const struct {
+    const char* name;
+    uint8_t bodyType;
+    uint32_t id;
+    bool loginGm;
+    uint8_t mirror;
+    std::string drawn;
+    int frameSet, selector;
+  } cases[] = {
+      {"a game master's id", 0, 150, false, 0, "008:8099", 0, 0},
+      {"a second-slot game master", 0, 4'500'360, false, 0, "008:8099", 0, 0},
+      {"the login screen's game master", 0, 3001, true, 1, "008:8099", 0, 0},
+      {"an item of list number 3", 250, 39117, false, 1, "009_2:9054", 0, 3},
+      {"an item of list number 1", 250, 39096, false, 0, "009_1:9087", 0, 3},
+      {"a mirrored face", 3, 50, false, 1, "004f:4603", 4, 3},
+  };
+  for (const auto& c : cases) {
+    flips.Calls.clear();
+    flips.Flips.clear();
+    loginGameMaster = c.loginGm;
+    THuman h(-2);
+    MakePlayer(h);
+    h.BodyType = c.bodyType;
+    h.CharId = c.id;
+    h.LookVariant = 2;
+    h.StateByte = 3;
+    h.RoleDraw.FlipH = 0;
+    DrawHumanPortrait(h, c.mirror, true);
+    ASSERT_EQ(flips.Calls.size(), 1u) << c.name;
+    EXPECT_EQ(flips.Calls[0].Set + ":" + std::to_string(flips.Calls[0].Picture), c.drawn) << c.name;
+    EXPECT_EQ(flips.Calls[0].FrameSet, c.frameSet) << c.name;
+    EXPECT_EQ(flips.Calls[0].Selector, c.selector) << c.name;
+    EXPECT_EQ(flips.Flips[0], c.mirror) << c.name;
+    EXPECT_EQ(h.RoleDraw.FlipH, 0) << c.name;  // the figure keeps its own flip
+    if (c.bodyType == 0) {
+      EXPECT_EQ(h.PattDigits[17], 4) << c.name;
+    }
+  }
+  SetRoleDrawer(&role_);
+}
+
+// Heads, the alternative figure and the NPC parts: set, picture, frame set,
+// selector and flip of each.
+TEST_F(PortraitDrawTest, HeadsFiguresAndNpcPartsPickTheirSetPictureAndPose) {
+  FlipRecorder flips;
+  flips.Members = role_.Members;
+  flips.Members[{8300, "008"}] = "008";
+  flips.Members[{7001, "008un"}] = "008un_1";
+  flips.Members[{7002, "008un"}] = "008un_1";
+  SetRoleDrawer(&flips);
+  namespace nf = tables::npc_field;
+  fixtures::TableFileWriter npcs(tables::kNpcLayout);
+  npcs.Add().U16(nf::Id, 3003).U16(94, 8300).U16(118, 7001).U16(83, 7002);
+  tables::ListNoticeSink notices;
+  npcs_.LoadFromBytes(npcs.Write(), {}, notices);
+  using Draw = std::function<void(THuman&)>;
+  const struct {
+    const char* name;
+    uint8_t bodyType;
+    Draw draw;
+    std::vector<std::string> drawn;  // set:picture fs selector flip
+  } cases[] = {
+      {"head of body type 3", 3, DrawHumanHead, {"004f:4623 fs4 s6 f1"}},
+      {"head of body type 4", 4, DrawHumanHead, {"005f:5623 fs3 s6 f1"}},
+      {"alt head of body type 4", 4, DrawHumanHeadAlt, {"005f:5623 fs4 s6 f0"}},
+      {"head of an NPC", 0, DrawHumanHead, {"008:8300 fs4 s6 f0"}},
+      {"head of body type 1", 1, DrawHumanHead, {}},
+      {"alt figure", 3, DrawHumanAltFigure, {"001:1009 fs4 s255 f0"}},
+      {"NPC part 2", 0, [](THuman& h) { DrawNpcPart(h, 2, 1); }, {"008un_1:7001 fs0 s1 f1"}},
+      {"NPC part 13", 0, [](THuman& h) { DrawNpcPart(h, 13, 0); }, {"008un_1:7001 fs2 s0 f0"}},
+      {"NPC part 6", 0, [](THuman& h) { DrawNpcPart(h, 6, 0); }, {"008un_1:7002 fs0 s2 f0"}},
+      {"NPC part 7 (no word)", 0, [](THuman& h) { DrawNpcPart(h, 7, 0); }, {}},
+      {"NPC part 0", 0, [](THuman& h) { DrawNpcPart(h, 0, 0); }, {}},
+      {"NPC part 14", 0, [](THuman& h) { DrawNpcPart(h, 14, 0); }, {}},
+      {"part of a player look", 3, [](THuman& h) { DrawNpcPart(h, 1, 0); }, {}},
+  };
+  for (const auto& c : cases) {
+    flips.Calls.clear();
+    flips.Flips.clear();
+    THuman h(-2);
+    MakePlayer(h);
+    h.BodyType = c.bodyType;
+    h.CharId = c.bodyType == 0 ? 3003 : 50;
+    h.BodyPicture = 9;
+    h.LookVariant = 2;
+    h.StateByte = 6;
+    c.draw(h);
+    std::vector<std::string> got;
+    for (size_t i = 0; i < flips.Calls.size(); ++i) {
+      const RoleCall& call = flips.Calls[i];
+      got.push_back(call.Set + ":" + std::to_string(call.Picture) + " fs" +
+                    std::to_string(call.FrameSet) + " s" + std::to_string(call.Selector) + " f" +
+                    std::to_string(flips.Flips[i]));
+    }
+    EXPECT_EQ(got, c.drawn) << c.name;
+  }
+  SetRoleDrawer(&role_);
 }
 
 // A box's speaker is a copy of the figure: the box learns its id, look,

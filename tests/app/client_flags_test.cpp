@@ -80,6 +80,9 @@ TEST(ClientFlags, DeveloperCommandsNeedTheirSwitch) {
   EXPECT_FALSE(flags.DemoHotKeys);
   ASSERT_TRUE(Parse({"--demo-hotkeys"}, flags));
   EXPECT_TRUE(flags.DemoHotKeys);
+  EXPECT_FALSE(flags.DemoCreateCharacter);
+  ASSERT_TRUE(Parse({"--demo-create-character"}, flags));
+  EXPECT_TRUE(flags.DemoCreateCharacter);
 }
 
 }  // namespace

@@ -113,8 +113,8 @@ TEST_F(DataLinks, SwitchItemsReachTheColourWindowWhenItExists) {
   TZi_ChangeColorForm form;
   ChangeColorForm = &form;
   ItemTableLinks().SwitchItemChosen(3, 1);
-  EXPECT_EQ(form.Mode, 3);
-  EXPECT_EQ(form.ItemFlag, 1);
+  EXPECT_EQ(form.ColourPart, 3);
+  EXPECT_EQ(form.PetMode, 1);
 }
 
 TEST_F(DataLinks, SkillRulesReadTheMotionTableAndTheBattleField) {

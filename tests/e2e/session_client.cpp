@@ -12,8 +12,15 @@
 #include "fixtures/server_ini_writer.h"
 #include "hud/chat_log.h"
 #include "hud/chat_window.h"
+#include "login/change_color_form.h"
+#include "login/create_character.h"
+#include "login/dye_window.h"
+#include "login/face_select.h"
 #include "login/login_messages.h"
 #include "login/login_windows.h"
+#include "login/password_window.h"
+#include "login/prize_form.h"
+#include "login/role_viewer.h"
 #include "login/test_account_windows.h"
 #include "net/connect.h"
 #include "platform/display.h"
@@ -137,6 +144,13 @@ SessionClient::~SessionClient() {
   SelectCharacterForm = nullptr;
   PhoneLockForm = nullptr;
   CBAccChangePass = nullptr;
+  CreateCharacterForm = nullptr;
+  ChangeColorForm = nullptr;
+  IdAndPwForm = nullptr;
+  ShowHumInfoForm = nullptr;
+  FaceSelForm = nullptr;
+  HairDyeForm = nullptr;
+  InputPwAndDarkPw = nullptr;
   ownLogin_.reset();
   ownCharacters_.reset();
   net::FreeGameSockets();

@@ -1,15 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "actors/human.h"
 #include "data/item_table.h"
 #include "data/table_file.h"
 #include "fixtures/fixture_writers.h"
 #include "fixtures/frame_writer.h"
 #include "fixtures/table_writers.h"
+#include "gui/widgets/element_icon_panel.h"
 #include "gui/widgets/fixed_button.h"
 #include "login/character_messages.h"
 #include "login/login_messages.h"
@@ -21,6 +24,7 @@
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "player/player.h"
+#include "tests/login/role_recorder.h"
 #include "tests/support/net_session.h"
 #include "tests/support/recorded_windows.h"
 
@@ -409,6 +413,49 @@ TEST_F(SelectCharacter, FigureTurnsWrapWithinEightDirections) {
   window_.Characters[1].Facing = 9;
   window_.TurnFigure(1);
   EXPECT_EQ(window_.Characters[1].Facing, 9);
+}
+
+// The list dresses each slot's face and standing figure from its record and
+// sets its element icon; the face is drawn in its own set over the figure,
+// which stands in its facing.
+TEST_F(SelectCharacter, TheListDressesAndDrawsEachSlotsFaceAndFigure) {
+  logintest::RoleRecorder role;
+  Record r;
+  r.BodyType = 4;
+  r.FaceStyle = 2;
+  r.Element = 5;
+  r.Wear[2] = {1002, 0};  // the cap, in the third pair
+  window_.RevCharacterList(ListPayload({r}));
+  ASSERT_NE(window_.ElementPanels[0], nullptr);
+  EXPECT_EQ(window_.ElementPanels[0]->PictureName, "Icon_Element_5_1");
+  const THuman& body = *window_.StandFigures[0];
+  EXPECT_EQ(body.BodyType, 4);
+  EXPECT_EQ(body.LookVariant, 2);
+  EXPECT_EQ(body.EquipLooks[1].ItemId, 1002);
+  // Look2 (123456789) splits into part 5; the cap's look record rewrites
+  // the figure's digits of its own group only.
+  const THuman& face = *window_.FaceFigures[0];
+  EXPECT_EQ(face.PattDigits[9], 1);
+  EXPECT_EQ(face.PattDigits[11], 3);
+  EXPECT_EQ(face.PattDigits[0], 4);
+  EXPECT_EQ(body.PattDigits[11], 3);
+
+  window_.Characters[1].Facing = 13;
+  window_.DrawSlotFigures(1, 225, 370);
+  ASSERT_FALSE(role.Calls.empty());
+  EXPECT_EQ(role.Calls[0], "005f:5603 fs37 s0");
+  EXPECT_NE(std::find(role.Calls.begin(), role.Calls.end(), "005:5000 fs13 s255"), role.Calls.end())
+      << ::testing::PrintToString(role.Calls);
+  EXPECT_EQ(role.Points.back(), std::make_pair(225, 370));
+
+  // A game master's figure: no face, the figure in style word 206.
+  player_.AccountNumber = 150;
+  window_.RevCharacterList(ListPayload({r}));
+  role.Calls.clear();
+  window_.DrawSlotFigures(1, 225, 370);
+  EXPECT_EQ(window_.StandFigures[0]->BodyPicture, 206);
+  for (const std::string& call : role.Calls)
+    EXPECT_EQ(call.find("005f"), std::string::npos) << call;
 }
 
 }  // namespace

@@ -1,0 +1,80 @@
+#include "login/face_select.h"
+
+#include "gui/lists/editor.h"
+#include "gui/widgets/fixed_button.h"
+#include "login/login_windows.h"
+#include "login/tag_button.h"
+#include "net/connect.h"
+#include "platform/display_globals.h"
+#include "platform/singletons.h"
+#include "sound/sound_player.h"
+
+TVu_FaceSel* FaceSelForm = nullptr;
+[[maybe_unused]] const bool kTrackedFaceSelForm =
+    platform::TrackSingleton("FaceSelForm", FaceSelForm);
+
+namespace {
+
+constexpr uint8_t kFaces = 7;
+
+TFq_FixedButton* AddButton(TFq_GrBasic* Parent, const char* Caption, int32_t X, int32_t Y,
+                           int32_t W, int32_t H) {
+  auto* button = new TLoginButton(Parent);
+  button->PictureName = "btn_module_1";
+  button->Caption = Caption;
+  button->SetPosition(X, Y);
+  button->SetSize(W, H);
+  return button;
+}
+
+TFq_Editor* AddBox(TFq_GrBasic* Parent, int32_t X, int32_t Y) {
+  auto* box = new TLoginBox(Parent);
+  box->PictureName = "editorBG";
+  box->SetPosition(X, Y);
+  box->SetSize(125, 25);
+  return box;
+}
+
+}  // namespace
+
+TVu_FaceSel::TVu_FaceSel() {
+  ClassTag = "TVu_FaceSel";
+  PictureName = "form_module";
+  SetSize(500, 330);
+  SetPosition((int32_t(ScreenWidth) - 500) / 2, (int32_t(ScreenHeight) - 330) / 2);
+  AddButton(this, "OK", 180, 290, 70, 25)->OnLeftUp = [this] { Confirm(); };
+  AddButton(this, "Cancel", 255, 290, 70, 25)->OnLeftUp = [this] { Cancel(); };
+  AddButton(this, "<", 30, 125, 30, 30)->OnLeftUp = [this] { PrevFace(); };
+  AddButton(this, ">", 228, 125, 30, 30)->OnLeftUp = [this] { NextFace(); };
+  NameBox = AddBox(this, 75, 230);
+  NameBox->SetText("Newbie");
+  for (const int32_t y : {50, 82, 114, 146, 178, 210})
+    AddBox(this, 325, y);
+  Visible = false;
+}
+
+void TVu_FaceSel::PrevFace() {
+  PlaySoundByName("sound\\wav0151.wav");
+  Face = Face <= 1 ? kFaces : uint8_t(Face - 1);
+}
+
+void TVu_FaceSel::NextFace() {
+  PlaySoundByName("sound\\wav0151.wav");
+  Face = Face >= kFaces ? 1 : uint8_t(Face + 1);
+}
+
+void TVu_FaceSel::Confirm() {
+  Choice.Name = NameBox->Text;
+  Choice.Face = Face;
+  // No request row builds 9/0: nothing goes out.
+  if (FConnect) FConnect->Send(9, 0, 0);
+  Hide();
+}
+
+void TVu_FaceSel::Cancel() {
+  Hide();
+  if (SelectCharacterForm) {
+    SelectCharacterForm->Show();
+    SelectCharacterForm->StartDoors(1);
+  }
+}
