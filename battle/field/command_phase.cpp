@@ -159,8 +159,8 @@ void TFightField::ResetFightersForRound() {
     f->FSkillId = 0;
     f->FItemId = 0;
     f->FActing = 0;
-    f->FHitPending = 0;
     f->FReacting = 0;
+    f->FHitPending = 0;
     f->FGroundMode = 0;
     ResetFighterPresentation(*f);
     // Both motion players start the round on the fighter's cell.

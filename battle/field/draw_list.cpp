@@ -60,7 +60,7 @@ bool TFightField::IsFighterHidden(int32_t slot) const {
       (f->AppearLight2->CurrentFrame > 1 || f->AppearLight2->IsFinished()) &&
       f->GetAttribute(25) == 0)
     return true;
-  return SpeakerMode && !f->FActing && !f->FHitPending;
+  return SpeakerMode && !f->FActing && !f->FReacting;
 }
 
 void TFightField::AppendDrawEntry(int32_t index, uint8_t part, uint8_t kind, int64_t depth) {

@@ -498,6 +498,7 @@ void TFightField::DrawFighterEffects() {
     f->DrawRaisedLight(f->ScreenX, f->ScreenY);
     f->DrawLeaveLight(f->ScreenX, f->ScreenY);
     f->DrawExtraLight(f->ScreenX, f->ScreenY);
+    f->DrawDeathLights(f->ScreenX, f->ScreenY);
   }
 }
 

@@ -104,7 +104,7 @@ namespace {
 // The started skill of the fighter whose blow a reacting fighter takes,
 // when it names a reaction motion.
 const TGY_Skill* StrikingSkill(const TFightField& field, const TFightHum& f) {
-  if (f.FShown == 0 || f.FHitPending == 0 || f.FReacting == 0) return nullptr;
+  if (f.FShown == 0 || f.FReacting == 0 || f.FHitPending == 0) return nullptr;
   if (f.FAttackerSlot >= TFightField::kSlots) return nullptr;
   const TAttack* a = field.Attacks[f.FAttackerSlot].get();
   if (!a || !a->Player || a->Player->Started == 0 || a->Player->HitMotionId == 0) return nullptr;

@@ -114,7 +114,7 @@ void TFightField::SnapIdleFighters() {
   const int64_t dy = int64_t(Pv_TBattleGround::kStartY) - BattleGround->FCameraY;
   for (int32_t slot = 1; slot < kSlots; ++slot) {
     TFightHum* f = Fighters[size_t(slot)].get();
-    if (!f || !f->FShown || f->FActing || f->FReacting) continue;
+    if (!f || !f->FShown || f->FActing || f->FHitPending) continue;
     if (f->FSide != 1 && f->FSide != 2 && f->FSide != 4) continue;
     const TFightCell* c = CellAt(f->FCellX, f->FCellY);
     if (!c) continue;

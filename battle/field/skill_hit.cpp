@@ -55,7 +55,14 @@ TFightHum* HitOnField(uint32_t slot) {
 // A target of the current action that plays a reaction.
 TFightHum* HitReacting(uint32_t slot) {
   TFightHum* f = HitOnField(slot);
-  return f && f->FHitPending && f->FReacting ? f : nullptr;
+  return f && f->FReacting && f->FHitPending ? f : nullptr;
+}
+
+// A reaction has ended at its last frame and path point; a target that was
+// given no reaction motion (a dodge without its entry) has nothing to wait
+// for.
+bool HitReactionEnded(const Pv_TBattleMotion& r) {
+  return (r.FStepsDone && r.FPathDone) || (r.FStepCount <= 0 && r.FPointCount <= 0);
 }
 
 // The battle interface's copies of a fighter's HP and SP.
@@ -200,7 +207,7 @@ void TGY_Skill::LandHit() {
 
   for (uint32_t slot = 1; slot <= 100 && Phase == 1; ++slot) {
     TFightHum* t = HitOnField(slot);
-    if (!t || !t->FHitPending || t->FJoinPending) continue;
+    if (!t || !t->FReacting || t->FJoinPending) continue;
     if (t->FLastResult.Missed[AttackerSlot]) {
       const int32_t x = t->ScreenX;
       const int32_t y = platform::Clamp32(int64_t(t->ScreenY) + HitCellLift(t));
@@ -235,8 +242,8 @@ void TGY_Skill::LandHit() {
   const uint8_t reactionLights = skill_stage::EntryOf(HitMotionIndex).LightCount;
   for (uint32_t slot = 1; slot <= 100; ++slot) {
     TFightHum* t = HitOnField(slot);
-    if (!t || !t->FHitPending || t->FJoinPending) continue;
-    if (t->FReacting == 0 && Phase == 1) {
+    if (!t || !t->FReacting || t->FJoinPending) continue;
+    if (t->FHitPending == 0 && Phase == 1) {
       TFightChannel& reaction = t->Channel(1);
       reaction.Motion.Reset();
       for (int32_t k = 1; k <= reactionLights && k <= 10; ++k)
@@ -250,7 +257,7 @@ void TGY_Skill::LandHit() {
     PrepareTargets();
     // The target preparation may have emptied the slot.
     t = HitOnField(slot);
-    if (!t || !t->FHitPending || t->FJoinPending || t->FStatus[1].Class != kHitCounterStatus)
+    if (!t || !t->FReacting || t->FJoinPending || t->FStatus[1].Class != kHitCounterStatus)
       continue;
     for (const uint16_t counter : {kHitCounterMotion, kHitCounter2Motion}) {
       uint8_t& pending =
@@ -310,7 +317,7 @@ void TGY_Skill::StepGround() {
         if (!t) continue;
       }
       Pv_TBattleMotion& r = t->Channel(1).Motion;
-      if (r.FStepsDone && r.FPathDone) {
+      if (HitReactionEnded(r)) {
         r.FTimerX = r.FTimerY = GetTickCount();
         r.FArrived = 0;
         t->FDrawOnTop = 0;
@@ -320,8 +327,7 @@ void TGY_Skill::StepGround() {
     for (uint32_t slot = 1; slot <= 100; ++slot) {
       TFightHum* t = HitReacting(slot);
       if (!t) continue;
-      const Pv_TBattleMotion& r = t->Channel(1).Motion;
-      if (!(r.FStepsDone && r.FPathDone)) Phase = 2;
+      if (!HitReactionEnded(t->Channel(1).Motion)) Phase = 2;
     }
   }
 

@@ -347,7 +347,7 @@ void TGY_Skill::ClearActionLights(uint32_t slot) {
 
 void TGY_Skill::StepReactionLights(uint32_t slot) {
   TFightHum* t = skill_stage::FighterAt(slot);
-  if (!t || t->FShown == 0 || t->FReacting == 0 || t->FHitPending == 0) return;
+  if (!t || t->FShown == 0 || t->FHitPending == 0 || t->FReacting == 0) return;
   const uint16_t motionIndex = skill_stage::MotionOf(t->FDeathSkill);
   if (motionIndex == 0) return;
   const Pv_TMotionInfo_RunTime& m = skill_stage::EntryOf(motionIndex);

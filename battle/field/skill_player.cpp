@@ -148,7 +148,7 @@ TGY_Skill::TGY_Skill(uint32_t attackerSlot, uint32_t targetSlot, uint16_t skillI
     if (IsPlayerSideKind(attacker->Kind) && record.U16(SKF::Requirement) != 0)
       Lower(*attacker, 66, attacker->GetAttribute(66));
   }
-  if (TFightHum* spare = skill_stage::FighterAt(0)) spare->FHitPending = 0;
+  if (TFightHum* spare = skill_stage::FighterAt(0)) spare->FReacting = 0;
 }
 
 TGY_Skill::~TGY_Skill() {
@@ -424,14 +424,14 @@ void TGY_Skill::MarkSkillArea() {
 
 void TGY_Skill::FinishTargetReaction(uint32_t slot) {
   TFightHum* f = skill_stage::FighterAt(slot);
-  if (!f || f->FShown == 0 || f->FHitPending == 0 || f->FReacting == 0) return;
+  if (!f || f->FShown == 0 || f->FReacting == 0 || f->FHitPending == 0) return;
   Pv_TBattleMotion& reaction = f->Channel(1).Motion;
   const bool isAttacker = slot == AttackerSlot;
   if (f->FDeathSkill == 0) {
     if (isAttacker) return;
     f->SetAction(40);
     f->FrameLoop = 255;
-    f->FHitPending = f->FReacting = 0;
+    f->FReacting = f->FHitPending = 0;
     reaction.FSpareFlag = 1;
     Phase = 4;
     return;
@@ -440,7 +440,7 @@ void TGY_Skill::FinishTargetReaction(uint32_t slot) {
   reaction.ReturnHome(!isAttacker);
   if (reaction.FArrived == 0) return;
   reaction.FSpareFlag = 1;
-  f->FHitPending = f->FReacting = 0;
+  f->FReacting = f->FHitPending = 0;
   if (isAttacker) {
     Phase = 4;
     return;

@@ -88,10 +88,11 @@ void TGY_Skill::PrepareTargets() {
   const bool countered = attacker->FCounterPending != 0 || attacker->FCounter2Pending != 0;
   for (uint32_t slot = 0; slot <= 100; ++slot) {
     TFightHum* t = skill_stage::FighterAt(slot);
-    if (!t || t->FShown == 0 || t->FHitPending == 0 || t->FJoinPending != 0) continue;
+    if (!t || t->FShown == 0 || t->FReacting == 0 || t->FJoinPending != 0) continue;
     if (!countered) {
-      // The result shows on the target now, spread over fresh hit steps.
-      ClearHitSteps(*t);
+      // The result shows on the target now, spread over fresh hit steps
+      // (a later pass without a result keeps them).
+      if (attacker->ResultIndexFor(t->FCellX, t->FCellY) >= 0) ClearHitSteps(*t);
       attacker->ApplyResultAt(t->FCellX, t->FCellY, 1, 1);
     }
     const int32_t r = ChooseReaction(slot);
@@ -151,13 +152,13 @@ int32_t TGY_Skill::ChooseReaction(uint32_t slot) {
         variantRule();
       } else if (attacker->FCounter2Pending != 0) {
         react(kCounter2Reaction);
-        t->FReacting = 1;
+        t->FHitPending = 1;
       } else {
         react(ReactionMotionOfSkill(k));
       }
     } else if (attacker->FCounterPending != 0) {
       react(kCounterReaction);
-      t->FReacting = 1;
+      t->FHitPending = 1;
     } else {
       react(h);
     }
@@ -307,7 +308,7 @@ void TGY_Skill::ApplyFollowUp(uint32_t slot) {
 
 void TGY_Skill::StepReaction(uint32_t slot) {
   TFightHum* t = skill_stage::FighterAt(slot);
-  if (!t || t->FShown == 0 || t->FReacting == 0 || t->FHitPending == 0) return;
+  if (!t || t->FShown == 0 || t->FHitPending == 0 || t->FReacting == 0) return;
   const bool actor = slot == AttackerSlot;
   if (t->FDeathSkill == 0) {
     if (!actor) {

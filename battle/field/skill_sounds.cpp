@@ -260,7 +260,7 @@ void TGY_Skill::ClearReactionSound(uint32_t slot) {
 
 void TGY_Skill::StepReactionSound(uint32_t slot) {
   TFightHum* f = skill_stage::FighterAt(slot);
-  if (!f || f->FShown == 0 || f->FReacting == 0 || f->FHitPending == 0) return;
+  if (!f || f->FShown == 0 || f->FHitPending == 0 || f->FReacting == 0) return;
   TFightChannel& reaction = f->Channel(1);
   reaction.Sound.Update(reaction.Motion.FStep);
 }
@@ -298,7 +298,7 @@ void TFightField::PlayReactionSounds() {
   if (TFightHum* spare = Fighter(0); spare && startedSkill(*spare)) spare->Channel(1).Sound.Play();
   for (int32_t slot = 1; slot < kSlots; ++slot) {
     TFightHum* f = Fighter(slot);
-    if (!f || f->FShown == 0 || f->FHitPending == 0 || f->FReacting == 0) continue;
+    if (!f || f->FShown == 0 || f->FReacting == 0 || f->FHitPending == 0) continue;
     const TGY_Skill* skill = startedSkill(*f);
     if (skill && skill->Phase != 1) f->Channel(1).Sound.Play();
   }

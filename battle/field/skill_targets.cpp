@@ -343,7 +343,7 @@ class TCollect {
         if (VoiceExists(name)) PlaySoundByName(name);
       }
     }
-    f->FHitPending = 1;
+    f->FReacting = 1;
     f->FHitMotion = MotionSkill ? MotionSkill->MotionOfSkill(hitMotion_) : 0;
   }
 

@@ -112,6 +112,10 @@ class TFightHum : public THuman {
   void DrawRaisedLight(int32_t x, int32_t y);
   void DrawLeaveLight(int32_t x, int32_t y);
   void DrawExtraLight(int32_t x, int32_t y);
+  // The hit or death light of a fallen fighter (or a mine blast): both
+  // death lights play at the fighter; the marks clear once the second has
+  // ended.
+  void DrawDeathLights(int32_t x, int32_t y);
   // The information shown for the fighter under the mouse.
   void DrawStatusBar();
   // The head panel and SP bar of the status bar at its anchor; they draw
@@ -568,6 +572,8 @@ class TFightHum : public THuman {
   void AddEffect(uint16_t skill, uint8_t count, std::string_view entries);
   // Applies one step of the queued result for a cell (the hit stages).
   void ApplyResultAt(uint8_t cellX, uint8_t cellY, uint8_t steps, uint8_t flag);
+  // The queued result ApplyResultAt would take for a cell; -1 none.
+  int32_t ResultIndexFor(uint8_t cellX, uint8_t cellY) const;
   // Changes an attribute by a signed amount, with the death effect.
   void ChangeAttribute(uint8_t index, uint8_t sign, int32_t amount);
   // --- Action results and statuses (fight_results.cpp) ---------------------
@@ -581,8 +587,6 @@ class TFightHum : public THuman {
   // primary slot 3 clear when they go.
   uint8_t FSealFlag = 0;
   uint8_t FStatusCompanionFlag = 0;
-  uint8_t FAimCellX = 0;  // the target cell of the fighter's action
-  uint8_t FAimCellY = 0;
   uint8_t FRoundMark = 0;
   uint8_t FRevivePending = 0;
   uint8_t FHoldMark = 0;  // from 50/11 to the end of the next action list

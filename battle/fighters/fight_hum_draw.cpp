@@ -239,6 +239,18 @@ void TFightHum::DrawExtraLight(int32_t x, int32_t y) {
   FExtraLight->Draw(x, y);
 }
 
+void TFightHum::DrawDeathLights(int32_t x, int32_t y) {
+  if (!FHitLightOn && !FMineLightOn) return;
+  if (FDeathLight && Running(*FDeathLight) && DrawableLight(*FDeathLight)) FDeathLight->Draw(x, y);
+  if (!FDeathLight2 || !Running(*FDeathLight2)) {
+    // The first light alone (no second one played) keeps the marks until
+    // it has ended too.
+    if (!FDeathLight || !Running(*FDeathLight)) FHitLightOn = FMineLightOn = 0;
+    return;
+  }
+  if (DrawableLight(*FDeathLight2)) FDeathLight2->Draw(x, y);
+}
+
 void TFightHum::DrawHeadTexts(int32_t, int32_t, int32_t) {
   const TFighterField* field = FighterField();
   if (field && field->HideNames()) return;

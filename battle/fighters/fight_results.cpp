@@ -226,29 +226,37 @@ void TFightHum::AddEffect(uint16_t skill, uint8_t count, std::string_view entrie
   }
 }
 
-void TFightHum::ApplyResultAt(uint8_t cellX, uint8_t cellY, uint8_t steps, uint8_t flag) {
+int32_t TFightHum::ResultIndexFor(uint8_t cellX, uint8_t cellY) const {
   const TFightField* field = FightField();
   const int32_t hitSlot = field ? field->FighterAt(cellX, cellY) : 0;
   for (size_t i = FResults.size(); i-- > 0;) {
-    TActionResult* r = FResults[i].get();
+    const TActionResult* r = FResults[i].get();
     if (!r) continue;
     const bool sameCell = r->CellX == cellX && r->CellY == cellY;
     // An empty cell holds no fighter: it matches only its own record.
     const bool sameFighter = hitSlot >= 1 && field->FighterAt(r->CellX, r->CellY) == hitSlot;
-    if (!sameCell && !sameFighter) continue;
-    TFightHum* target = hitSlot >= 1 ? field->Fighter(hitSlot) : nullptr;
-    if (!target) {
-      FResults.erase(FResults.begin() + std::ptrdiff_t(i));
-      return;
-    }
-    ApplyResult(*target, *r, steps, flag);
-    // Found again: what the step set off may have changed the list.
-    for (size_t k = FResults.size(); k-- > 0;) {
-      if (FResults[k].get() != r) continue;
-      if (r->StepsApplied >= steps) FResults.erase(FResults.begin() + std::ptrdiff_t(k));
-      break;
-    }
+    if (sameCell || sameFighter) return int32_t(i);
+  }
+  return -1;
+}
+
+void TFightHum::ApplyResultAt(uint8_t cellX, uint8_t cellY, uint8_t steps, uint8_t flag) {
+  const int32_t i = ResultIndexFor(cellX, cellY);
+  if (i < 0) return;
+  const TFightField* field = FightField();
+  const int32_t hitSlot = field ? field->FighterAt(cellX, cellY) : 0;
+  TActionResult* r = FResults[size_t(i)].get();
+  TFightHum* target = hitSlot >= 1 ? field->Fighter(hitSlot) : nullptr;
+  if (!target) {
+    FResults.erase(FResults.begin() + std::ptrdiff_t(i));
     return;
+  }
+  ApplyResult(*target, *r, steps, flag);
+  // Found again: what the step set off may have changed the list.
+  for (size_t k = FResults.size(); k-- > 0;) {
+    if (FResults[k].get() != r) continue;
+    if (r->StepsApplied >= steps) FResults.erase(FResults.begin() + std::ptrdiff_t(k));
+    break;
   }
 }
 

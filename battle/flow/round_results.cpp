@@ -137,8 +137,8 @@ void ApplyAction(TFightManage& m, TFightField& field, std::string_view record) {
   if (field.BattleCode >= 59250 && field.BattleCode <= 59252 && field.HasTrap(ax, ay)) return;
   if (actorSlot < 1) return;
   TFightHum& actor = *field.Fighter(actorSlot);
-  actor.FAimCellX = tx;
-  actor.FAimCellY = ty;
+  actor.FStoredHitX = tx;
+  actor.FStoredHitY = ty;
 
   if (SkillTable && IsPlayerFighter(actor)) {
     if (const uint16_t word = SkillTable->GetWord56(skill); word != 0) {
@@ -441,9 +441,12 @@ void TFightManage::RecvAutoRevive(std::string_view payload) {
 void TFightManage::QueueAction(int32_t actorSlot, int32_t targetSlot) {
   TFightField* field = FightField();
   if (!field) return;
-  const TFightHum* actor = field->Fighter(actorSlot);
+  TFightHum* actor = field->Fighter(actorSlot);
   if (!actor || actor->GetAttribute(25) == 0) return;
   field->ScrollToFighter(field->StartOption != 0, actorSlot);
+  // The round's actions play on the battle ground: their hits land, their
+  // targets react and take the results at the hit frames.
+  actor->FGroundMode = 1;
   if (TAttack* a = field->Attacks[size_t(actorSlot)].get()) a->StartAction(1, targetSlot);
 }
 

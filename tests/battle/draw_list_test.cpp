@@ -293,9 +293,9 @@ TEST_F(DrawListTest, ListHoldsAtMost2399Objects) {
 
 TEST_F(DrawListTest, HiddenFighters) {
   TFightField& field = builder_.Open();
-  Fighter(1, 5, 20);                  // plain
-  Fighter(2, 6, 20).FActing = 1;      // the actor
-  Fighter(3, 7, 20).FHitPending = 1;  // hit by the action
+  Fighter(1, 5, 20);                // plain
+  Fighter(2, 6, 20).FActing = 1;    // the actor
+  Fighter(3, 7, 20).FReacting = 1;  // hit by the action
   builder_.Place({.Slot = 4, .Id = 23001, .X = 8, .Y = 20});
   field.PendingSummonSlot = 4;
   struct Case {

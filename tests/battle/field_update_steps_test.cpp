@@ -532,7 +532,7 @@ TEST_F(FieldStepsTest, IdleFightersSnapToTheGroundView) {
   const uint8_t hit = Add(field, 7003, 3, 3, 20);
   const uint8_t neutral = Add(field, 7004, 3, 3, 22);
   field.Fighter(acting)->FActing = 1;
-  field.Fighter(hit)->FReacting = 1;
+  field.Fighter(hit)->FHitPending = 1;
   field.Fighter(neutral)->FSide = 3;
   for (uint8_t s : {idle, acting, hit, neutral})
     field.Fighter(s)->ScreenX = field.Fighter(s)->ScreenY = -7;

@@ -145,7 +145,7 @@ class SkillHitTest : public PicDbTest {
                               .Side = 2,
                               .X = 2 * slot + 2,
                               .Y = 10});
-      t.FHitPending = 1;
+      t.FReacting = 1;
     }
     return a;
   }
@@ -337,16 +337,19 @@ TEST_F(SkillHitTest, GroundPhasesWaitForEveryReaction) {
   TFightHum& a = Place(b);
   a.FGroundMode = 1;
   TGY_Skill p(2, 5, kStrike);
-  TFightHum& quick = *field.Fighter(5);  // no reaction motion: closes at once
+  TFightHum& quick = *field.Fighter(5);  // no dodge: closes at once when done
   TFightHum& slow = *field.Fighter(6);   // dodging: walks back first
   for (TFightHum* t : {&quick, &slow})
-    t->FReacting = 1;
+    t->FHitPending = 1;
   p.StepGround();
-  EXPECT_EQ(p.Phase, 2) << "the hit landed; both reactions run";
-  // The hit prepared the reactions anew; these are the ones to watch.
+  EXPECT_GE(p.Phase, 2) << "the hit landed";
+  // The hit prepared the reactions anew; these are the ones to watch (a
+  // reaction without frames or path would have nothing to wait for).
+  p.Phase = 2;
   for (TFightHum* t : {&quick, &slow}) {
-    t->FHitPending = t->FReacting = 1;
+    t->FReacting = t->FHitPending = 1;
     t->Channel(1).Motion = Pv_TBattleMotion();
+    t->Channel(1).Motion.SetStepCount(1);
   }
   quick.FDeathSkill = 0;
   slow.FDeathSkill = 60021;
@@ -377,9 +380,9 @@ TEST_F(SkillHitTest, GroundPhasesWaitForEveryReaction) {
   back.FStepsDone = back.FPathDone = 1;
   p.StepGround();
   EXPECT_EQ(p.Phase, 3) << "the dodger is still on its way back";
-  EXPECT_EQ(quick.FHitPending, 0) << "closed";
-  EXPECT_EQ(quick.FReacting, 0);
-  EXPECT_EQ(slow.FHitPending, 1);
+  EXPECT_EQ(quick.FReacting, 0) << "closed";
+  EXPECT_EQ(quick.FHitPending, 0);
+  EXPECT_EQ(slow.FReacting, 1);
   EXPECT_EQ(back.FSpeedMode, 2) << "returning";
   EXPECT_EQ(quick.FAmounts[1].Shown, 1);
   EXPECT_EQ(quick.FAmounts[1].Active, 1);
@@ -387,6 +390,25 @@ TEST_F(SkillHitTest, GroundPhasesWaitForEveryReaction) {
             std::pair(quick.ScreenX, quick.ScreenY));
   EXPECT_EQ(quick.FAmounts[2].Shown, 0) << "an empty entry";
   EXPECT_EQ(quick.FAmounts[3].Active, 0) << "shown before";
+}
+
+// A target that was given no reaction motion (a dodge whose entry the table
+// lacks) has nothing to wait for: the skill goes on instead of waiting for
+// ever.
+TEST_F(SkillHitTest, AReactionWithoutFramesOrPathDoesNotHoldTheSkill) {
+  fixtures::FightFieldBuilder b;
+  TFightField& field = b.Open();
+  TFightHum& a = Place(b);
+  a.FGroundMode = 1;
+  TGY_Skill p(2, 5, kStrike);
+  TFightHum& t = *field.Fighter(5);
+  p.Phase = 2;
+  t.FReacting = t.FHitPending = 1;
+  t.FDeathSkill = 0;
+  t.Channel(1).Motion = Pv_TBattleMotion();
+  p.StepGround();
+  EXPECT_NE(p.Phase, 2);
+  EXPECT_EQ(t.FReacting, 0) << "its reaction closed";
 }
 
 // The end of an action: a motion without a reaction, or outside ground
@@ -418,7 +440,7 @@ TEST_F(SkillHitTest, TheActionEndsWhenItsFollowUpsAreOver) {
     TGY_Skill p(2, 5, c.skill);
     a.FSkillId = c.chosen;
     TFightHum& t = *field.Fighter(5);
-    t.FReacting = 1;
+    t.FHitPending = 1;
     t.FPoseBlend = 1;
     t.FPoseBlendLevel = 70;
     t.Channel(1).Motion.FSpareFlag = c.reactionDone;
@@ -564,7 +586,7 @@ TEST_F(SkillHitTest, PlainStepStandsTheReactingTargets) {
     TFightHum& other = b.Place({.Slot = 9, .Id = 5009, .Kind = 3, .Side = 1, .X = 4, .Y = 14});
     TGY_Skill p(2, 5, kStrike);
     TFightHum& t = *field.Fighter(5);
-    t.FReacting = 1;
+    t.FHitPending = 1;
     t.FrameLoop = 3;
     t.FrameSet = 99;
     if (otherPhase != 0) {

@@ -512,7 +512,7 @@ TEST_F(SkillLightsTest, ClearingAndSteppingTheLights) {
     TGY_Skill p(2, 5, kSkill);
     p.HitMotionId = reactionId;
     p.PrepareReactionLights(5, motions_.MotionOfSkill(reactionId));
-    t.FReacting = t.FHitPending = 1;
+    t.FHitPending = t.FReacting = 1;
     t.FDeathSkill = reactionId;
     TFightChannel& r = t.Channel(1);
     r.Motion.FStep = 2;
@@ -528,7 +528,7 @@ TEST_F(SkillLightsTest, ClearingAndSteppingTheLights) {
       EXPECT_EQ(p.SlotLights[5]->Y, 350);
     }
     // Not reacting: nothing steps.
-    t.FReacting = 0;
+    t.FHitPending = 0;
     r.EffectLight(1).Clear();
     p.StepReactionLights(5);
     EXPECT_EQ(r.EffectLight(1).FState, Pv_TLight::kFinished);
@@ -674,7 +674,7 @@ TEST_F(SkillLightLayersTest, OnlyRunningLightsAndReactingTargetsDraw) {
   ClearFrame();
   field.DrawReactionLightsBefore();
   EXPECT_EQ(Shown(), "---") << "the target does not react yet";
-  t.FHitPending = t.FReacting = 1;
+  t.FReacting = t.FHitPending = 1;
   t.FAttackerSlot = 2;
   ClearFrame();
   field.DrawReactionLightsBefore();

@@ -188,7 +188,7 @@ TEST_F(SkillPlayerTest, StartPaysTheSkillsCosts) {
     fixtures::FightFieldBuilder b;
     TFightField& field = b.Open();
     TFightHum& a = Attacker(b, c.kind);
-    field.Fighter(0)->FHitPending = 1;
+    field.Fighter(0)->FReacting = 1;
     TGY_Skill p(2, 5, c.skill);
     EXPECT_EQ(p.Finished, 0) << c.what;
     EXPECT_EQ(p.Started, 1) << c.what;
@@ -196,7 +196,7 @@ TEST_F(SkillPlayerTest, StartPaysTheSkillsCosts) {
     EXPECT_EQ(a.GetAttribute(26), c.sp) << c.what;
     EXPECT_EQ(a.GetAttribute(66), c.attr66) << c.what;
     EXPECT_EQ(a.FActing, 1) << c.what;
-    EXPECT_EQ(field.Fighter(0)->FHitPending, 0) << c.what << ": the spare slot's hit mark";
+    EXPECT_EQ(field.Fighter(0)->FReacting, 0) << c.what << ": the spare slot's hit mark";
     EXPECT_EQ(p.AttackerSide, 1);
     EXPECT_EQ(p.TargetSide, 2);
     EXPECT_EQ(p.HitMotionId, kReactionMotion);
@@ -536,8 +536,8 @@ TEST_F(SkillPlayerTest, ATargetClosesItsReaction) {
     Attacker(b);
     TGY_Skill p(2, 5, kSpell);
     TFightHum& f = *field.Fighter(c.slot);
-    f.FHitPending = c.hit;
-    f.FReacting = 1;
+    f.FReacting = c.hit;
+    f.FHitPending = 1;
     f.FDeathSkill = c.reaction;
     Pv_TBattleMotion& r = f.Channel(1).Motion;
     r.FArrived = c.arrived;
@@ -554,7 +554,7 @@ TEST_F(SkillPlayerTest, ATargetClosesItsReaction) {
     const int32_t x = f.ScreenX;
     p.FinishTargetReaction(uint32_t(c.slot));
     EXPECT_EQ(p.Phase, c.phase) << c.what;
-    EXPECT_EQ(f.FReacting, c.closes ? 0 : 1) << c.what;
+    EXPECT_EQ(f.FHitPending, c.closes ? 0 : 1) << c.what;
     EXPECT_EQ(r.FSpareFlag, c.closes ? 1 : 0) << c.what << ": the reaction is done";
     const bool moves = c.closes && c.reaction != 0 && c.slot != 2;
     // On the way home the fighter is shown where its reaction stands.

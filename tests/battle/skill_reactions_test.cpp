@@ -212,13 +212,13 @@ TEST_F(SkillReactionsTest, EachStruckFighterGetsTheReactionOfItsCase) {
     t.FStatus[1] = {c.status, kGuardSkill, 0};
     t.FSkillVariant = c.variant;
     t.FDeathSkill = c.resultReaction;
-    t.FReacting = 0;
+    t.FHitPending = 0;
     const int32_t r = p.ChooseReaction(c.slot);
     const int32_t expected = c.entryOf <= 0 ? c.entryOf : Entry(uint16_t(c.entryOf));
     EXPECT_EQ(r, expected) << c.what;
     if (c.entryOf == kNoPart) continue;
     EXPECT_EQ(t.FDeathSkill, c.reactionId) << c.what;
-    EXPECT_EQ(t.FReacting, c.reacts) << c.what;
+    EXPECT_EQ(t.FHitPending, c.reacts) << c.what;
   }
 }
 
@@ -231,7 +231,7 @@ TEST_F(SkillReactionsTest, ThePreparationPassesOnlyStruckReadyFightersThatTakePa
   TGY_Skill p(2, 5, kStrike);
   TFightField& field = *FightField();
   for (const int32_t slot : {3, 5, 6})
-    field.Fighter(slot)->FHitPending = 1;
+    field.Fighter(slot)->FReacting = 1;
   field.Fighter(6)->FJoinPending = 1;
   for (const int32_t slot : {3, 5, 6, 7})
     field.Fighter(slot)->FDeathSkill = 1;
@@ -472,7 +472,7 @@ TEST_F(SkillReactionsTest, APreparedTargetTakesItsResultAndSpreadsItOverItsHits)
       fixtures::BodyWriter(0).u8(12).u8(10).u8(1).u8(0).u8(1).u8(25).u32(40).u8(1).take().substr(1);
   a.AddEffect(kStrike, 1, block);
   ASSERT_EQ(a.FResults.size(), 1u);
-  t.FHitPending = 1;
+  t.FReacting = 1;
   p.PrepareTargets();
   EXPECT_TRUE(a.FResults.empty());
   EXPECT_EQ(t.FHitHpNumbers[1], 40);
@@ -517,7 +517,7 @@ TEST_F(SkillReactionsTest, TheReactionShowsItsFramePoseOrBlendsIntoAHurtPose) {
     Place(b, c.npcId);
     TGY_Skill p(2, 5, kStrike);
     TFightHum& t = *FightField()->Fighter(5);
-    t.FHitPending = t.FReacting = 1;
+    t.FReacting = t.FHitPending = 1;
     t.FDeathSkill = c.reaction;
     Pv_TBattleMotion& r = t.Channel(1).Motion;
     r.FSpeedMode = 1;
@@ -550,7 +550,7 @@ TEST_F(SkillReactionsTest, ALiftedReactionDrawsOnTopAtItsGroundPoint) {
   Place(b);
   TGY_Skill p(2, 5, kStrike);
   TFightHum& t = *FightField()->Fighter(5);
-  t.FHitPending = t.FReacting = 1;
+  t.FReacting = t.FHitPending = 1;
   t.FDeathSkill = kReaction;
   Pv_TBattleMotion& r = t.Channel(1).Motion;
   r.FSpeedMode = 1;
@@ -577,7 +577,7 @@ TEST_F(SkillReactionsTest, AReactionWithoutAPathAdvancesItsFramesWhenDue) {
   Place(b);
   TGY_Skill p(2, 5, kStrike);
   TFightHum& t = *FightField()->Fighter(5);
-  t.FHitPending = t.FReacting = 1;
+  t.FReacting = t.FHitPending = 1;
   t.FDeathSkill = kReaction;
   Pv_TBattleMotion& r = t.Channel(1).Motion;
   r.FSpeedMode = 1;
@@ -601,7 +601,7 @@ TEST_F(SkillReactionsTest, AReactorWithoutAReactionStandsAndTheActorKeepsItsPose
   TFightHum& t = *FightField()->Fighter(5);
   TFightHum& a = *FightField()->Fighter(2);
   for (TFightHum* f : {&t, &a}) {
-    f->FHitPending = f->FReacting = 1;
+    f->FReacting = f->FHitPending = 1;
     f->FDeathSkill = 0;
     f->FrameLoop = 7;
   }
@@ -611,7 +611,7 @@ TEST_F(SkillReactionsTest, AReactorWithoutAReactionStandsAndTheActorKeepsItsPose
   EXPECT_EQ(t.FrameLoop, 255);
   EXPECT_EQ(a.FrameLoop, 7) << "the actor is left alone";
 
-  t.FReacting = 0;
+  t.FHitPending = 0;
   t.FrameLoop = 7;
   p.StepReaction(5);
   EXPECT_EQ(t.FrameLoop, 7) << "not reacting: no step";

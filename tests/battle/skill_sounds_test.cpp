@@ -432,8 +432,8 @@ TEST_F(SkillSoundsTest, ReactionChannelStepsByItsMotionAndClearsItsNames) {
 
   p.StepReactionSound(5);  // not hit, not reacting
   EXPECT_EQ(s.FEffects.States[1], Pv_TBattleSound::kWaiting);
-  t.FHitPending = 1;
   t.FReacting = 1;
+  t.FHitPending = 1;
   p.StepReactionSound(5);
   EXPECT_EQ(s.FEffects.States[1], Pv_TBattleSound::kDue);
 
@@ -459,7 +459,7 @@ TEST_F(SkillSoundsTest, FieldPlaysDueSkillSoundsWhileEffectsAreOn) {
   TGY_Skill& p = *field.Attacks[2]->Player;
   TFightHum& actor = *field.Fighter(2);
   TFightHum& target = *field.Fighter(5);
-  target.FHitPending = target.FReacting = 1;
+  target.FReacting = target.FHitPending = 1;
   target.FAttackerSlot = 2;
   const std::string hitWave = ExeDir + "sound\\SEB0021.WAV";
   Pv_TBattleSound& hit = target.Channel(1).Sound;

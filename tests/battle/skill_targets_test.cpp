@@ -174,8 +174,8 @@ TEST_F(SkillTargetsTest, TheHitModeHitsOnlyTheLivingUnlessRevived) {
   TFightHum& alive =
       b_.Place({.Slot = 11, .Id = 11, .Kind = 3, .Side = 2, .X = near.X, .Y = near.Y});
   f.CollectSkillTargets(1, aim.X, aim.Y, aim.X, aim.Y, 3, 1, skills_.IndexOf(11001));
-  EXPECT_EQ(alive.FHitPending, 1);
-  EXPECT_EQ(dead.FHitPending, 0);
+  EXPECT_EQ(alive.FReacting, 1);
+  EXPECT_EQ(dead.FReacting, 0);
 }
 
 }  // namespace

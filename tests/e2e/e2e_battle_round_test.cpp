@@ -219,16 +219,20 @@ TEST_F(E2eBattleRound, TheStrikeLandsAtItsHitFrameTheElderMissesAndTheSecondFell
   // The second strike fells the elder: his death light and its sound, once.
   const uint32_t deathSounds = DeathSounds();
   bool struckAgain = false;
+  bool deathLight = false;
   ASSERT_TRUE(SendHeld(server));
   ASSERT_TRUE(FramesUntil(
       [&] {
         struckAgain = struckAgain || StrikeOf(ann, elder);
+        deathLight = deathLight || npc().FHitLightOn;
         return struckAgain && e2e::ActionsAtRest();
       },
       400));
-  ASSERT_TRUE(Script("", 60));
+  // The death light plays out and the field takes its mark off again.
+  ASSERT_TRUE(FramesUntil([&] { return !npc().FHitLightOn; }, 120));
+  ASSERT_TRUE(Script("", 30));
   EXPECT_EQ(npc().GetAttribute(25), 0);
-  EXPECT_EQ(npc().FHitLightOn, 1) << "the death light";
+  EXPECT_TRUE(deathLight) << "the death light";
   EXPECT_EQ(DeathSounds(), deathSounds + 1);
   EXPECT_TRUE(server.Wait()) << e2e::FirstFailure(server);
   EXPECT_TRUE(boxes_.Log.empty()) << boxes_.Log[0].Text;

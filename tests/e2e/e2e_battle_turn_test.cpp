@@ -225,8 +225,8 @@ TEST_F(E2eBattleTurn, TheOwnFighterIsCommandedTheCountdownEndsThePhaseAndTheElde
       << FightField()->Fighter(elder)->FSkillId << "; " << e2e::FirstFailure(server);
   EXPECT_TRUE(queued);
   const TFightHum& striker = *FightField()->Fighter(elder);
-  EXPECT_EQ(striker.FAimCellX, Scene::kOwnCell.X);
-  EXPECT_EQ(striker.FAimCellY, Scene::kOwnCell.Y);
+  EXPECT_EQ(striker.FStoredHitX, Scene::kOwnCell.X);
+  EXPECT_EQ(striker.FStoredHitY, Scene::kOwnCell.Y);
   EXPECT_EQ(FightField()->ActionsPlaying, 1);
   EXPECT_EQ(FightField()->CommandCountdown, -1);
 

@@ -307,8 +307,8 @@ TEST_F(RoundMessages, ActionListQueuesEachActionOnItsActorsSlot) {
   EXPECT_EQ(first.ActionKind, 1);
   EXPECT_EQ(first.Player->TargetSlot, 2u);
   EXPECT_EQ(first.Player->SkillId, 10001);
-  EXPECT_EQ(field.Fighter(1)->FAimCellX, 30);
-  EXPECT_EQ(field.Fighter(1)->FAimCellY, 40);
+  EXPECT_EQ(field.Fighter(1)->FStoredHitX, 30);
+  EXPECT_EQ(field.Fighter(1)->FStoredHitY, 40);
   // The NPC's record turns 15172 into 15173; its target is the spare fighter
   // placed on the empty cell.
   ASSERT_TRUE(field.Attacks[2]->Player);
