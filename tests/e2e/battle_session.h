@@ -43,6 +43,12 @@ class BattleSessionFixture : public InputClientFixture {
   // everything.
   void EnterBattleWorld(fixtures::FakeGameServer& server,
                         const std::vector<std::vector<std::string>>& parts);
+  // Plays the input script's lines over exactly this many frames.
+  bool Script(const std::string& lines, int frames) {
+    int left = frames;
+    return Run(
+        lines, nullptr, [&left] { return left-- <= 0; }, frames + 60);
+  }
   // Lets the server go past its next hold and takes in what it sent before
   // the next frame, so every run meets the messages on the same frame.
   bool SendHeld(fixtures::FakeGameServer& server);

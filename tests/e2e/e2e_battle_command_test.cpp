@@ -113,12 +113,6 @@ class E2eBattleCommand : public e2e::BattleSessionFixture {
   E2eBattleCommand() : rng_({kRandomValue}) { platform::SetRng(&rng_); }
   ~E2eBattleCommand() override { platform::SetRng(nullptr); }
 
-  bool Script(const std::string& lines, int frames) {
-    int left = frames;
-    return Run(
-        lines, nullptr, [&left] { return left-- <= 0; }, frames + 60);
-  }
-
   platform::ScriptedRng rng_;
 };
 

@@ -127,12 +127,6 @@ class E2eBattleRound : public e2e::BattleSessionFixture {
   E2eBattleRound() : rng_({kRandomValue}) { platform::SetRng(&rng_); }
   ~E2eBattleRound() override { platform::SetRng(nullptr); }
 
-  bool Script(const std::string& lines, int frames) {
-    int left = frames;
-    return Run(
-        lines, nullptr, [&left] { return left-- <= 0; }, frames + 60);
-  }
-
   platform::ScriptedRng rng_;
 };
 
