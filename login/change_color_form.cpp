@@ -28,7 +28,7 @@ namespace {
 constexpr const char* kDyeOwner = "item service (colour change window)";
 constexpr int32_t kPetSlotsUsed = 10;
 // Levels of the parts, red, green, blue.
-constexpr int32_t kPartLevels[4][3] = {{0, 0, 0}, {3, 4, 5}, {6, 7, 8}, {39, 40, 41}};
+constexpr int32_t kColourPartLevels[4][3] = {{0, 0, 0}, {3, 4, 5}, {6, 7, 8}, {39, 40, 41}};
 constexpr const char* kPartIcons[4] = {"", "Icon_hair", "Icon_Skin", "icon_eye"};
 constexpr const char* kBars[3] = {"Color_R", "Color_G", "Color_B"};
 
@@ -36,16 +36,6 @@ THuman* PetAt(int32_t Slot) {
   if (!LocalPlayer || Slot < 1 || Slot > kPetSlotsUsed) return nullptr;
   THuman* pet = LocalPlayer->Pets[size_t(Slot)].get();
   return pet && CompanionIndexOfId(pet->CharId) != 0 ? pet : nullptr;
-}
-
-TFq_FixedButton* AddButton(TFq_GrBasic* Parent, const char* Picture, int32_t X, int32_t Y,
-                           int32_t W, int32_t H, int32_t Tag) {
-  auto* button = new TLoginButton(Parent);
-  button->PictureName = Picture;
-  button->SetPosition(X, Y);
-  button->SetSize(W, H);
-  button->Tag = Tag;
-  return button;
 }
 
 // u8 slot and the three levels, as the low bytes of the window's values;
@@ -82,18 +72,18 @@ TZi_ChangeColorForm::TZi_ChangeColorForm()
   SetPosition(150, 100);
   SetSize(259, 323);
   for (int32_t row = 1; row <= 3; ++row) {
-    AddButton(this, "Btn_ArrowL_4", 60, 142 + 35 * row, 17, 27, row)->OnLeftUpTag =
+    AddLoginButton(this, "Btn_ArrowL_4", 60, 142 + 35 * row, 17, 27, row)->OnLeftUpTag =
         [this](int32_t Tag) { LevelDown(Tag); };
-    AddButton(this, "Btn_ArrowR_4", 212, 142 + 35 * row, 17, 27, row)->OnLeftUpTag =
+    AddLoginButton(this, "Btn_ArrowR_4", 212, 142 + 35 * row, 17, 27, row)->OnLeftUpTag =
         [this](int32_t Tag) { LevelUp(Tag); };
   }
-  AddButton(this, "Btn_primal_1", 33, 148, 75, 25, 0)->OnLeftUp = [this] { RestoreLevels(); };
-  AddButton(this, "btn_ok_2", 60, 294, 67, 25, 0)->OnLeftUp = [this] { Confirm(); };
-  AddButton(this, "btn_close_2", 135, 294, 67, 25, 0)->OnLeftUp = [this] { Hide(); };
-  AddButton(this, "Btn_Close_s_1", 237, 23, 17, 17, 0)->OnLeftUp = [this] { Hide(); };
-  PrevPetButton = AddButton(this, "Btn_ArrowL_1", 130, 97, 17, 27, 0);
+  AddLoginButton(this, "Btn_primal_1", 33, 148, 75, 25, 0)->OnLeftUp = [this] { RestoreLevels(); };
+  AddLoginButton(this, "btn_ok_2", 60, 294, 67, 25, 0)->OnLeftUp = [this] { Confirm(); };
+  AddLoginButton(this, "btn_close_2", 135, 294, 67, 25, 0)->OnLeftUp = [this] { Hide(); };
+  AddLoginButton(this, "Btn_Close_s_1", 237, 23, 17, 17, 0)->OnLeftUp = [this] { Hide(); };
+  PrevPetButton = AddLoginButton(this, "Btn_ArrowL_1", 130, 97, 17, 27, 0);
   PrevPetButton->OnLeftUp = [this] { PrevPet(); };
-  NextPetButton = AddButton(this, "Btn_ArrowR_1", 216, 97, 17, 27, 0);
+  NextPetButton = AddLoginButton(this, "Btn_ArrowR_1", 216, 97, 17, 27, 0);
   NextPetButton->OnLeftUp = [this] { NextPet(); };
   PrevPetButton->Visible = NextPetButton->Visible = false;
   Visible = false;
@@ -103,7 +93,7 @@ TZi_ChangeColorForm::~TZi_ChangeColorForm() = default;
 
 int32_t TZi_ChangeColorForm::LevelIndex(int32_t Row) const {
   const int32_t part = ColourPart >= 1 && ColourPart <= 3 ? ColourPart : 1;
-  return kPartLevels[part][Row - 1];
+  return kColourPartLevels[part][Row - 1];
 }
 
 void TZi_ChangeColorForm::TakePet(int32_t Slot) {

@@ -44,7 +44,7 @@ namespace {
 
 constexpr int32_t kCreationDoorTravel = 140;
 constexpr int32_t kIntroFrameMs = 80;
-constexpr int32_t kNoteMs = 2'000;
+constexpr int32_t kCreationNoteMs = 2'000;
 constexpr size_t kMaxNameBytes = 10;
 constexpr uint16_t kDefaultClothes = 21000;
 constexpr uint16_t kDefaultShoes = 24000;
@@ -80,23 +80,20 @@ constexpr StatText kStats[5] = {
     {"Agility", "Affects actions priority in battle (SPD)"}};
 
 // The colour levels of parts 1..4 (red, green, blue).
-constexpr int32_t kPartLevels[4][3] = {{3, 4, 5}, {39, 40, 41}, {6, 7, 8}, {9, 10, 11}};
+constexpr int32_t kCreationPartLevels[4][3] = {{3, 4, 5}, {39, 40, 41}, {6, 7, 8}, {9, 10, 11}};
 
 void Note(const char* Text) {
-  ShowTimedMessage(Text, kNoteMs);
+  ShowTimedMessage(Text, kCreationNoteMs);
 }
 
 void Send(uint8_t Major, uint8_t Minor) {
   if (FConnect) FConnect->Send(Major, Minor, 0);
 }
 
-TFq_FixedButton* AddButton(TFq_GrBasic* Parent, const char* Picture, int32_t X, int32_t Y,
-                           int32_t W, int32_t H, int32_t Tag) {
-  auto* button = new TLoginButton(Parent);
-  button->PictureName = Picture;
-  button->SetPosition(X, Y);
-  button->SetSize(W, H);
-  button->Tag = Tag;
+// The creation window's buttons start hidden; each page shows its own.
+TFq_FixedButton* AddHiddenButton(TFq_GrBasic* Parent, const char* Picture, int32_t X, int32_t Y,
+                                 int32_t W, int32_t H, int32_t Tag) {
+  TFq_FixedButton* button = AddLoginButton(Parent, Picture, X, Y, W, H, Tag);
   button->Visible = false;
   return button;
 }
@@ -158,26 +155,26 @@ TGY_CreateCharacter::TGY_CreateCharacter()
   SetSize(800, 600);
   Movable = false;
 
-  OkButton = AddButton(this, "btn_ok_1", 434, 515, 88, 25, 1);
-  NextButton = AddButton(this, "Btn_Next_2", 434, 515, 88, 25, 2);
-  BackButton = AddButton(this, "Btn_Prev_L_2", 327, 515, 88, 25, 3);
-  DefaultButton = AddButton(this, "Btn_Default", 475, 482, 75, 25, 4);
+  OkButton = AddHiddenButton(this, "btn_ok_1", 434, 515, 88, 25, 1);
+  NextButton = AddHiddenButton(this, "Btn_Next_2", 434, 515, 88, 25, 2);
+  BackButton = AddHiddenButton(this, "Btn_Prev_L_2", 327, 515, 88, 25, 3);
+  DefaultButton = AddHiddenButton(this, "Btn_Default", 475, 482, 75, 25, 4);
   for (TFq_FixedButton* b : {OkButton, NextButton, BackButton, DefaultButton})
     b->OnLeftUpTag = [this](int32_t Tag) { ButtonClick(Tag); };
-  StyleArrows[0] = AddButton(this, "Btn_ArrowL_1", 178, 240, 17, 27, 5);
+  StyleArrows[0] = AddHiddenButton(this, "Btn_ArrowL_1", 178, 240, 17, 27, 5);
   StyleArrows[0]->SetHint("Prev style");
   StyleArrows[0]->OnLeftUp = [this] { PrevStyle(); };
-  StyleArrows[1] = AddButton(this, "Btn_ArrowR_1", 386, 240, 17, 27, 6);
+  StyleArrows[1] = AddHiddenButton(this, "Btn_ArrowR_1", 386, 240, 17, 27, 6);
   StyleArrows[1]->SetHint("Next style");
   StyleArrows[1]->OnLeftUp = [this] { NextStyle(); };
-  SexTabs[0] = AddButton(this, "SelectMale", 318, 479, 88, 21, 0);
+  SexTabs[0] = AddHiddenButton(this, "SelectMale", 318, 479, 88, 21, 0);
   SexTabs[0]->SetHint("Male");
-  SexTabs[1] = AddButton(this, "NotSelectFeMale", 518, 479, 120, 21, 0);
+  SexTabs[1] = AddHiddenButton(this, "NotSelectFeMale", 518, 479, 120, 21, 0);
   SexTabs[1]->SetHint("female");
   for (int32_t i = 0; i < 10; ++i) {
     const bool male = i < 5;
     const Place& p = male ? kMalePlaces[i] : kFemalePlaces[i - 5];
-    TFq_FixedButton* picture = AddButton(this, "", p.Left, p.Top, p.Width, p.Height, i + 1);
+    TFq_FixedButton* picture = AddHiddenButton(this, "", p.Left, p.Top, p.Width, p.Height, i + 1);
     picture->OnLeftUp = [this, male] {
       if (male)
         ShowMaleChoices();
@@ -194,26 +191,26 @@ TGY_CreateCharacter::TGY_CreateCharacter()
   NameEditor->Visible = false;
   for (int32_t n = 1; n <= 10; ++n) {
     const bool left = n % 2 == 1;
-    TFq_FixedButton* arrow = AddButton(this, left ? "Btn_ArrowL_4" : "Btn_ArrowR_4",
-                                       left ? 326 : 392, 361 + 29 * ((n - 1) / 2), 17, 27, n);
+    TFq_FixedButton* arrow = AddHiddenButton(this, left ? "Btn_ArrowL_4" : "Btn_ArrowR_4",
+                                             left ? 326 : 392, 361 + 29 * ((n - 1) / 2), 17, 27, n);
     arrow->OnLeftUpTag = [this](int32_t Tag) { StatArrowClick(Tag); };
     StatArrows[size_t(n - 1)] = arrow;
   }
-  PatronPictures[0] = AddButton(this, "Icon_ElePatron_2", 261, 167, 171, 240, 3);
-  PatronPictures[1] = AddButton(this, "Icon_ElePatron_1_1", 434, 168, 162, 240, 2);
+  PatronPictures[0] = AddHiddenButton(this, "Icon_ElePatron_2", 261, 167, 171, 240, 3);
+  PatronPictures[1] = AddHiddenButton(this, "Icon_ElePatron_1_1", 434, 168, 162, 240, 2);
   for (TFq_FixedButton* patron : PatronPictures)
     patron->OnLeftUpTag = [this](int32_t Tag) { SelectPatron(Tag); };
   static constexpr int32_t kArrowY[3] = {387, 422, 456};
   for (int32_t n = 1; n <= 6; ++n) {
     const bool up = n % 2 == 1;
-    TFq_FixedButton* arrow = AddButton(this, up ? "Btn_ArrowR_4" : "Btn_ArrowL_4", up ? 576 : 425,
-                                       kArrowY[(n - 1) / 2], 17, 27, n);
+    TFq_FixedButton* arrow = AddHiddenButton(this, up ? "Btn_ArrowR_4" : "Btn_ArrowL_4",
+                                             up ? 576 : 425, kArrowY[(n - 1) / 2], 17, 27, n);
     arrow->OnLeftUpTag = [this](int32_t Tag) { ColourArrowClick(Tag); };
     ColourArrows[size_t(n - 1)] = arrow;
   }
   for (int32_t n = 1; n <= 4; ++n) {
     TFq_FixedButton* part =
-        AddButton(this, std::to_string(n).c_str(), 402 + 45 * (n - 1), 348, 44, 28, n);
+        AddHiddenButton(this, std::to_string(n).c_str(), 402 + 45 * (n - 1), 348, 44, 28, n);
     part->OnLeftUpTag = [this](int32_t Tag) { SelectColourPart(Tag); };
     ColourPartButtons[size_t(n - 1)] = part;
   }
@@ -658,7 +655,7 @@ void TGY_CreateCharacter::SelectColourPart(int32_t Part) {
   if (Part < 1 || Part > 4) return;
   ColourPart = uint8_t(Part);
   for (size_t i = 0; i < 3; ++i)
-    Sliders[i] = Preview->Body->PattDigits[size_t(kPartLevels[Part - 1][i])];
+    Sliders[i] = Preview->Body->PattDigits[size_t(kCreationPartLevels[Part - 1][i])];
 }
 
 void TGY_CreateCharacter::SetColourLevel(int32_t Level, uint8_t Value) {
@@ -672,7 +669,7 @@ void TGY_CreateCharacter::ColourArrowClick(int32_t Tag) {
   if (Tag % 2 == 1 && slider < 9) ++slider;
   if (Tag % 2 == 0 && slider > 0) --slider;
   for (size_t i = 0; i < 3; ++i)
-    SetColourLevel(kPartLevels[ColourPart - 1][i], Sliders[i]);
+    SetColourLevel(kCreationPartLevels[ColourPart - 1][i], Sliders[i]);
 }
 
 void TGY_CreateCharacter::ComputeColourCodes() {

@@ -19,15 +19,6 @@ int32_t FirstLevel(int32_t Mode) {
   return Mode == kHair ? 3 : 6;
 }
 
-TFq_FixedButton* AddButton(TFq_GrBasic* Parent, const char* Picture, int32_t X, int32_t Y,
-                           int32_t W, int32_t H) {
-  auto* button = new TLoginButton(Parent);
-  button->PictureName = Picture;
-  button->SetPosition(X, Y);
-  button->SetSize(W, H);
-  return button;
-}
-
 }  // namespace
 
 Thairdye_Form1::Thairdye_Form1()
@@ -38,15 +29,15 @@ Thairdye_Form1::Thairdye_Form1()
   SetSize(250, 400);
   Figure1->FrameSet = 4;
   Figure1->Kind = 1;
-  AddButton(this, "btn_ok_1", 50, 350, 70, 25)->OnLeftUp = [this] { Confirm(); };
-  AddButton(this, "btn_cancel", 140, 350, 70, 25)->OnLeftUp = [this] { Hide(); };
-  AddButton(this, "Btn_Close_s_1", 250 - 23, 5, 17, 17)->OnLeftUp = [this] { Hide(); };
-  ZoomButton = AddButton(this, "btn_ZoomOut", 90, 205, 30, 20);
+  AddLoginButton(this, "btn_ok_1", 50, 350, 70, 25)->OnLeftUp = [this] { Confirm(); };
+  AddLoginButton(this, "btn_cancel", 140, 350, 70, 25)->OnLeftUp = [this] { Hide(); };
+  AddLoginButton(this, "Btn_Close_s_1", 250 - 23, 5, 17, 17)->OnLeftUp = [this] { Hide(); };
+  ZoomButton = AddLoginButton(this, "btn_ZoomOut", 90, 205, 30, 20);
   ZoomButton->OnLeftUp = [this] { ToggleZoom(); };
   for (int32_t row = 0; row < 3; ++row) {
     const int32_t y = 235 + 30 * row;
-    AddButton(this, "btn_050", 43, y, 20, 20)->OnLeftUp = [this, row] { LevelDown(row); };
-    AddButton(this, "btn_051", 192, y, 20, 20)->OnLeftUp = [this, row] { LevelUp(row); };
+    AddLoginButton(this, "btn_050", 43, y, 20, 20)->OnLeftUp = [this, row] { LevelDown(row); };
+    AddLoginButton(this, "btn_051", 192, y, 20, 20)->OnLeftUp = [this, row] { LevelUp(row); };
   }
   Visible = false;
 }

@@ -17,13 +17,10 @@ namespace {
 
 constexpr uint8_t kFaces = 7;
 
-TFq_FixedButton* AddButton(TFq_GrBasic* Parent, const char* Caption, int32_t X, int32_t Y,
-                           int32_t W, int32_t H) {
-  auto* button = new TLoginButton(Parent);
-  button->PictureName = "btn_module_1";
+TFq_FixedButton* AddCaptionButton(TFq_GrBasic* Parent, const char* Caption, int32_t X, int32_t Y,
+                                  int32_t W, int32_t H) {
+  TFq_FixedButton* button = AddLoginButton(Parent, "btn_module_1", X, Y, W, H);
   button->Caption = Caption;
-  button->SetPosition(X, Y);
-  button->SetSize(W, H);
   return button;
 }
 
@@ -42,10 +39,10 @@ TVu_FaceSel::TVu_FaceSel() {
   PictureName = "form_module";
   SetSize(500, 330);
   SetPosition((int32_t(ScreenWidth) - 500) / 2, (int32_t(ScreenHeight) - 330) / 2);
-  AddButton(this, "OK", 180, 290, 70, 25)->OnLeftUp = [this] { Confirm(); };
-  AddButton(this, "Cancel", 255, 290, 70, 25)->OnLeftUp = [this] { Cancel(); };
-  AddButton(this, "<", 30, 125, 30, 30)->OnLeftUp = [this] { PrevFace(); };
-  AddButton(this, ">", 228, 125, 30, 30)->OnLeftUp = [this] { NextFace(); };
+  AddCaptionButton(this, "OK", 180, 290, 70, 25)->OnLeftUp = [this] { Confirm(); };
+  AddCaptionButton(this, "Cancel", 255, 290, 70, 25)->OnLeftUp = [this] { Cancel(); };
+  AddCaptionButton(this, "<", 30, 125, 30, 30)->OnLeftUp = [this] { PrevFace(); };
+  AddCaptionButton(this, ">", 228, 125, 30, 30)->OnLeftUp = [this] { NextFace(); };
   NameBox = AddBox(this, 75, 230);
   NameBox->SetText("Newbie");
   for (const int32_t y : {50, 82, 114, 146, 178, 210})

@@ -25,10 +25,10 @@ namespace {
 
 constexpr const char* kPrizeOwner = "event-prize form";
 constexpr const char* kPrizeResultOwner = "event announcements (sub-code 7: event-prize form)";
-constexpr int32_t kNoteMs = 1'500;
+constexpr int32_t kPrizeNoteMs = 1'500;
 
 void Note(const char* Text) {
-  ShowTimedMessage(Text, kNoteMs);
+  ShowTimedMessage(Text, kPrizeNoteMs);
 }
 
 // The account prefix every game account begins with (a setting).

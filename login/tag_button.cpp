@@ -55,3 +55,13 @@ void TLoginComboBox::Paint() {
   }
   THv_ComboBox::Paint();
 }
+
+TFq_FixedButton* AddLoginButton(TFq_GrBasic* parent, const char* picture, int32_t x, int32_t y,
+                                int32_t w, int32_t h, int32_t tag) {
+  auto* button = new TLoginButton(parent);
+  button->PictureName = picture;
+  button->SetPosition(x, y);
+  button->SetSize(w, h);
+  button->Tag = tag;
+  return button;
+}

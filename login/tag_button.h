@@ -32,6 +32,10 @@ class TLoginComboBox : public THv_ComboBox {
   void Paint() override;
 };
 
+// A login button of a picture at a place and size, with a tag.
+TFq_FixedButton* AddLoginButton(TFq_GrBasic* parent, const char* picture, int32_t x, int32_t y,
+                                int32_t w, int32_t h, int32_t tag = 0);
+
 // A login button whose release reports its tag to the window's ButtonClick.
 template <typename Window>
 TFq_FixedButton* AddTagButton(Window& window, const char* picture, int32_t tag, int32_t left,

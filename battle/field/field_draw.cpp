@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "actors/light.h"
+#include "battle/field/field_guard.h"
 #include "battle/field/fight_field.h"
 #include "battle/fighters/fight_hum.h"
 #include "battle/presentation/battle_ground.h"
@@ -40,19 +41,6 @@ constexpr uint8_t kCoveringAlpha = 130;
 constexpr uint8_t kGridMarker = 13;
 constexpr int32_t kCursorPick = 7;
 constexpr uint8_t kAppearNpcKind = 11;
-
-// A step of the frame with its own guard: a failure is logged and ends only
-// that step.
-template <typename Fn>
-void Guarded(std::string_view step, Fn&& fn) noexcept {
-  try {
-    fn();
-  } catch (const std::exception& e) {
-    platform::DeveloperLogLine("battle draw: " + std::string(step) + ": " + e.what());
-  } catch (...) {
-    platform::DeveloperLogLine("battle draw: " + std::string(step) + ": failed");
-  }
-}
 
 using links::Ask;
 using links::Call;
@@ -120,7 +108,7 @@ void TFightField::Draw() {
   const auto step = [this](const char* name) {
     if (DrawTrace) DrawTrace->emplace_back(name);
   };
-  Guarded("frame", [&] {
+  GuardedStep("battle draw", "frame", [&] {
     if (ResultShowing) {
       step("DrawResult");
       DrawResult();
@@ -166,17 +154,17 @@ void TFightField::Draw() {
     step("DrawList");
     DrawList();
     step("DrawWeatherWave");
-    Guarded("weather wave", [&] { DrawWeatherWave(); });
+    GuardedStep("battle draw", "weather wave", [&] { DrawWeatherWave(); });
     if (SideMode) {
       step("DrawSideModeStatusBars");
-      Guarded("status bars", [&] { DrawSideModeStatusBars(); });
+      GuardedStep("battle draw", "status bars", [&] { DrawSideModeStatusBars(); });
     }
     if (FixedView) {
       step("MarkAimedTargets");
       MarkAimedTargets();
     }
     step("DrawFighterEffects");
-    Guarded("fighter effects", [&] { DrawFighterEffects(); });
+    GuardedStep("battle draw", "fighter effects", [&] { DrawFighterEffects(); });
     if (!IsCameraDragging()) {
       step("DrawHoverMarker");
       DrawHoverMarker();
@@ -407,7 +395,7 @@ void TFightField::DrawList() {
   const TPoint groundOffset = FieldPixelToScreen(0, 0, shake);
   for (int32_t i = 1; i <= DrawCount && i <= kDrawListCapacity; ++i) {
     const TDrawEntry entry = DrawEntries[size_t(i)];
-    Guarded("draw list entry", [&] {
+    GuardedStep("battle draw", "draw list entry", [&] {
       switch (entry.Kind) {
         case TDrawEntry::kFighter: {
           TFightHum* f = Fighter(entry.Index);
@@ -625,7 +613,7 @@ void TFightField::DrawFighterOverlays() {
   for (int32_t slot = 1; slot < kSlots; ++slot) {
     TFightHum* f = Fighters[size_t(slot)].get();
     if (!f || !f->FShown || f->FJoinPending || IsFighterHidden(slot)) continue;
-    Guarded("head texts", [&] { f->DrawHeadTexts(0, 0, 0); });
+    GuardedStep("battle draw", "head texts", [&] { f->DrawHeadTexts(0, 0, 0); });
   }
   if (Ask(FightFieldLinks().HangingMode, false)) Text12(600, 515, "Hanging mode");
   Call(FightFieldLinks().DrawInstanceTimer);

@@ -4,6 +4,7 @@
 
 #include "actors/human.h"
 #include "actors/light.h"
+#include "battle/field/field_guard.h"
 #include "battle/field/fight_field.h"
 #include "battle/fighters/fight_hum.h"
 #include "data/npc_table.h"
@@ -66,20 +67,6 @@ uint8_t DownPoseOf(uint8_t downKind) {
 
 bool JoinsNotReady(uint8_t kind) {
   return kind == 1 || kind == 2 || kind == 4 || kind == 9 || kind == 24 || kind == 32;
-}
-
-// One step of the frame: a failure is logged and ends only this step.
-template <typename Fn>
-bool Guarded(std::string_view step, Fn&& fn) noexcept {
-  try {
-    fn();
-    return true;
-  } catch (const std::exception& e) {
-    platform::DeveloperLogLine("battle update: " + std::string(step) + ": " + e.what());
-  } catch (...) {
-    platform::DeveloperLogLine("battle update: " + std::string(step) + ": failed");
-  }
-  return false;
 }
 
 }  // namespace
@@ -163,7 +150,7 @@ uint8_t TFightField::AddFighterFromRecord(uint32_t id, int32_t x, uint8_t& entry
 
 void TFightField::InitFighter(TFightHum& f, const THuman& actor, int32_t x, uint8_t& entryMode,
                               const TFighterBlock& block, bool enter, uint32_t ownerId, int32_t y) {
-  Guarded("close windows", [] {
+  GuardedStep("battle update", "close windows", [] {
     if (AllFormManager) AllFormManager->CloseWindowsForBattle();
   });
   f.Assign(actor);
@@ -257,7 +244,7 @@ void TFightField::Update() {
   };
   // From this frame on, placements may clear the timed box again.
   JoinNoticeShown = 0;
-  Guarded("frame", [&] {
+  GuardedStep("battle update", "frame", [&] {
     trace("ApplyLineUp");
     ApplyLineUp();
     trace("CheckDelayedRecentre");
@@ -287,8 +274,8 @@ void TFightField::Update() {
       const TFightHum* f = Fighters[slot].get();
       // An action that ends frees its fighter's slot: the slot is read again.
       if (f && f->FShown && Attacks[slot]) {
-        Guarded("action", [&] { Attacks[slot]->UpdateAction(); });
-        Guarded("snap", [&] { SnapPendingFighter(slot); });
+        GuardedStep("battle update", "action", [&] { Attacks[slot]->UpdateAction(); });
+        GuardedStep("battle update", "snap", [&] { SnapPendingFighter(slot); });
       }
     }
     trace("SnapIdleFighters");
@@ -306,7 +293,7 @@ void TFightField::Update() {
     trace("UpdateLastingEffects");
     for (int32_t slot = 1; slot < kSlots; ++slot) {
       if (TFightHum* f = Fighters[slot].get(); f && f->FShown)
-        Guarded("lasting effects", [&] { f->UpdateLastingEffects(); });
+        GuardedStep("battle update", "lasting effects", [&] { f->UpdateLastingEffects(); });
     }
     trace("UpdateHoveredBuilding");
     UpdateHoveredBuilding();
@@ -329,7 +316,7 @@ void TFightField::StepFighter(TFightHum& f) {
   f.FTargetMark = 0;
   // An error ends this fighter's step; the just-emptied mark is still
   // cleared, so the slot's next fighter is not skipped for ever.
-  const bool stepped = Guarded("fighter", [&] {
+  const bool stepped = GuardedStep("battle update", "fighter", [&] {
     trace("Step");
     f.Step();
     trace("StepAutoWalk");
@@ -348,5 +335,5 @@ void TFightField::StepFighter(TFightHum& f) {
   if (LastRemovedSlot == slot) return;
   if (!stepped) return;
   trace("StepNumbers");
-  Guarded("numbers", [&] { f.UpdateNumbers(); });
+  GuardedStep("battle update", "numbers", [&] { f.UpdateNumbers(); });
 }

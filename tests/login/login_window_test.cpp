@@ -1,4 +1,5 @@
 #include "login/login_window.h"
+#include "tests/login/button_click.h"
 
 #include <gtest/gtest.h>
 
@@ -129,11 +130,6 @@ class LoginWindow : public ::testing::Test {
 };
 
 // A press and release on the button, as the mouse gives them.
-void Click(TFq_FixedButton* Button) {
-  Button->PressedInside = true;
-  Button->LeftButtonUp(0, 0, 0);
-}
-
 TEST_F(LoginWindow, TheLoginButtonSendsWhatTheEditorsHold) {
   EXPECT_TRUE(login_.PasswordBox->Password);
   ShowOpened();

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "tests/login/button_click.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -261,11 +262,6 @@ TEST_F(SelectCharacter, ButtonsSendChoiceAndCreation) {
   for (const int tag : {0, 5, -1})
     window_.ButtonClick(tag);
   EXPECT_TRUE(Sent().empty());
-}
-
-void Click(TFq_FixedButton* Button) {
-  Button->PressedInside = true;
-  Button->LeftButtonUp(0, 0, 0);
 }
 
 TEST_F(SelectCharacter, ButtonsFollowTheSlotsAndReachTheirRequests) {
