@@ -1,13 +1,17 @@
 #include "login/face_select.h"
 
+#include "graphics/pic_db.h"
+#include "gui/base/gui_links.h"
 #include "gui/lists/editor.h"
 #include "gui/widgets/fixed_button.h"
 #include "login/login_windows.h"
 #include "login/tag_button.h"
 #include "net/connect.h"
 #include "platform/display_globals.h"
+#include "platform/rect.h"
 #include "platform/singletons.h"
 #include "sound/sound_player.h"
+#include "world/actor_set.h"
 
 TVu_FaceSel* FaceSelForm = nullptr;
 [[maybe_unused]] const bool kTrackedFaceSelForm =
@@ -16,6 +20,8 @@ TVu_FaceSel* FaceSelForm = nullptr;
 namespace {
 
 constexpr uint8_t kFaces = 7;
+// The part of a face picture the window shows.
+constexpr int32_t kFaceSelShownW = 140, kFaceSelShownH = 175;
 
 TFq_FixedButton* AddCaptionButton(TFq_GrBasic* Parent, const char* Caption, int32_t X, int32_t Y,
                                   int32_t W, int32_t H) {
@@ -37,6 +43,8 @@ TFq_Editor* AddBox(TFq_GrBasic* Parent, int32_t X, int32_t Y) {
 TVu_FaceSel::TVu_FaceSel() {
   ClassTag = "TVu_FaceSel";
   PictureName = "form_module";
+  SetBorders(64, 38, 15, 45);
+  HoverLook = false;  // one look: the skin holds no hover row
   SetSize(500, 330);
   SetPosition((int32_t(ScreenWidth) - 500) / 2, (int32_t(ScreenHeight) - 330) / 2);
   AddCaptionButton(this, "OK", 180, 290, 70, 25)->OnLeftUp = [this] { Confirm(); };
@@ -61,6 +69,7 @@ void TVu_FaceSel::NextFace() {
 }
 
 void TVu_FaceSel::Confirm() {
+  PlayPressSound();
   Choice.Name = NameBox->Text;
   Choice.Face = Face;
   // No request row builds 9/0: nothing goes out.
@@ -69,9 +78,22 @@ void TVu_FaceSel::Confirm() {
 }
 
 void TVu_FaceSel::Cancel() {
+  PlayPressSound();
   Hide();
   if (SelectCharacterForm) {
     SelectCharacterForm->Show();
     SelectCharacterForm->StartDoors(1);
   }
+}
+
+void TVu_FaceSel::Paint() {
+  if (!Visible) return;
+  FitModulePanelSkin(*this);
+  TFq_Form::Paint();
+  if (!PicDB || !HumManage || Face < 1 || Face > kFaces) return;
+  const int32_t picture = HumManage->FacePictures[Face];
+  if (picture < 0) return;
+  const TPoint at = AbsolutePos();
+  PicDB->DrawRect(picture, at.X + 70, at.Y + 30, Rect(0, 0, kFaceSelShownW, kFaceSelShownH), true,
+                  0);
 }

@@ -31,6 +31,8 @@ class TVu_FaceSel : public TFq_Form {
   void Confirm();
   // Back to the character list with its doors.
   void Cancel();
+  // The panel, then the current face.
+  void Paint() override;
 };
 
 extern TVu_FaceSel* FaceSelForm;

@@ -1,6 +1,7 @@
 #include "login/tag_button.h"
 
 #include "graphics/pic_db.h"
+#include "gui/components/panel.h"
 #include "gui/lists/select_text.h"
 
 void TLoginButton::Paint() {
@@ -15,6 +16,14 @@ void TLoginButton::Paint() {
     }
   }
   TFq_FixedButton::Paint();
+}
+
+void FitModulePanelSkin(TFq_panel& Panel) {
+  if (Panel.SrcW != 0 || !PicDB) return;
+  const int32_t picture = PicDB->IndexOfName(Panel.PictureName);
+  if (picture < 0) return;
+  Panel.SrcW = PicDB->PicWidth(picture);
+  Panel.SrcH = PicDB->PicHeight(picture);
 }
 
 void TLoginBox::Paint() {

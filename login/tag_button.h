@@ -32,6 +32,11 @@ class TLoginComboBox : public THv_ComboBox {
   void Paint() override;
 };
 
+// The nine-slice skin of the small creation windows ("form_module"): its
+// source is the whole picture, taken the first time the picture is known.
+class TFq_panel;
+void FitModulePanelSkin(TFq_panel& Panel);
+
 // A login button of a picture at a place and size, with a tag.
 TFq_FixedButton* AddLoginButton(TFq_GrBasic* parent, const char* picture, int32_t x, int32_t y,
                                 int32_t w, int32_t h, int32_t tag = 0);
