@@ -25,6 +25,11 @@ class Thairdye_Form1 : public TFq_Form {
   std::array<int32_t, 3> Levels{};  // the chosen part's red, green, blue
   const char* PartPicture = "";     // "hair" or "derma"
   TFq_FixedButton* ZoomButton = nullptr;
+  // Figure 1 turns one direction step per 200 ms while Turning is set:
+  // upward (7 to 0) with TurnDirection 1, else downward (0 to 7).
+  bool Turning = false;
+  uint8_t TurnDirection = 0;
+  uint32_t TurnTick = 0;
 
   void Show() override;
   // Row 0..2: one level down or up (0..9), then applied to figure 1.
@@ -33,6 +38,9 @@ class Thairdye_Form1 : public TFq_Form {
   void Apply();
   void ToggleZoom();
   void Confirm();
+  // The panel, the name, level and element, the figure (the large view
+  // when zoomed) and the three level bars.
+  void Paint() override;
 };
 
 extern Thairdye_Form1* HairDyeForm;
