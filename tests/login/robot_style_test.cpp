@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "actors/actor_context.h"
+#include "actors/base_player.h"
+#include "actors/players_array.h"
 #include "fixtures/frame_writer.h"
 #include "gui/widgets/fixed_button.h"
 #include "login/robot_style.h"
@@ -194,6 +196,26 @@ TEST_F(RobotStyle, FormSwitchOfTheOwnPlayer) {
   w_.Player.RobotStyle = 0;
   EXPECT_TRUE(w_.Connect.DispatchBody(FormSwitch(0, 1)));
   EXPECT_EQ(w_.Player.RobotStyle, 0);
+}
+
+TEST_F(RobotStyle, ACarrierOnARobotMapTakesItsPassengersAlong) {
+  PlayersArray[4] = std::make_unique<TPlayers>(4);
+  TPlayers& carrier = *PlayersArray[4];
+  carrier.CharId = 900;
+  carrier.TeamRole = 1;
+  carrier.TeamSize = 1;
+  carrier.TeamMembers[1].CharId = 500;  // the local player rides along
+  w_.Player.TeamRole = 2;
+  w_.Player.MapNo = 58002;
+  EXPECT_TRUE(w_.Connect.DispatchBody(FormSwitch(900, 1)));
+  EXPECT_EQ(carrier.RobotStyle, 1);
+  EXPECT_EQ(w_.Player.RobotStyle, 1);
+  // Off the robot maps the passengers keep their own form.
+  w_.Player.MapNo = 100;
+  EXPECT_TRUE(w_.Connect.DispatchBody(FormSwitch(900, 0)));
+  EXPECT_EQ(carrier.RobotStyle, 0);
+  EXPECT_EQ(w_.Player.RobotStyle, 1);
+  FreePlayersArray();
 }
 
 TEST_F(RobotStyle, BadFormSwitchBodiesRaiseOrChangeNothing) {
