@@ -11,10 +11,12 @@
 #include "login/create_character.h"
 #include "login/login_replies.h"
 #include "login/login_windows.h"
+#include "login/robot_style.h"
 #include "login/role_image.h"
 #include "login/role_viewer.h"
 #include "platform/clock.h"
 #include "shell/frame/in_game_links.h"
+#include "shell/input/input_links.h"
 #include "shell/loading/window_factories.h"
 #include "shell/main_form.h"
 #include "shell/world/game_control.h"
@@ -62,6 +64,10 @@ void WireLoginLinks() {
   shell::InGameLinks().RoleViewerVisible = viewerShown;
   shell::InGameLinks().RoleViewerDrawFrame = [] {
     if (ShowHumInfoForm) ShowHumInfoForm->Draw();
+  };
+  // World clicks and keyboard walking wait for the robot transformation.
+  shell::InputLinks().RobotStyleSelecting = [] {
+    return RobotStyleForm && RobotStyleForm->EffectsPending;
   };
   FigureLinks().ViewerShown = viewerShown;
   HeadTextLinks().HumInfoViewerShown = viewerShown;

@@ -27,6 +27,7 @@
 #include "login/login_messages.h"
 #include "login/login_replies.h"
 #include "login/prize_form.h"
+#include "login/robot_style.h"
 #include "login/server_notice.h"
 #include "net/dispatcher.h"
 #include "panels/black_name_list_form.h"
@@ -75,6 +76,7 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   RegisterCreationMessages(handlers, builders);
   RegisterChangeColorMessages(handlers, builders);
   RegisterPrizeFormMessages(handlers, builders);
+  RegisterRobotStyleMessages(handlers, builders);
   RegisterMapRequests(builders);
   RegisterWorldEntryRequests(builders);
   RegisterEventMessages(handlers, builders);

@@ -20,6 +20,7 @@
 #include "hud/gm_target.h"
 #include "login/create_character.h"
 #include "login/prize_form.h"
+#include "login/robot_style.h"
 #include "panels/black_name_list_form.h"
 #include "text/offer_flags.h"
 #include "tools/gm_manage.h"
@@ -58,6 +59,8 @@ struct World : NetFuzzWorld {
   // The creation window's name check and the event-prize form's replies.
   TGY_CreateCharacter creation;
   TGy_IdAndPwForm prizeForm;
+  // The robot style window the form switch replies reach.
+  TOq_RobotStyle robotStyle;
   // Each kind's codes, listed once: the handler table is frozen.
   std::vector<std::string> prefixes;
   std::string body;
@@ -78,6 +81,7 @@ struct World : NetFuzzWorld {
     CampManage = &camps;
     CreateCharacterForm = &creation;
     IdAndPwForm = &prizeForm;
+    RobotStyleForm = &robotStyle;
     TimedMsgBox = &timedBox;
     MsgBox = &msgBox;
     for (uint16_t slot : {1, 4, 100})
@@ -115,6 +119,7 @@ struct World : NetFuzzWorld {
     CampManage = nullptr;
     CreateCharacterForm = nullptr;
     IdAndPwForm = nullptr;
+    RobotStyleForm = nullptr;
     TimedMsgBox = nullptr;
     MsgBox = nullptr;
   }

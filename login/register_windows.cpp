@@ -9,6 +9,7 @@
 #include "login/password_window.h"
 #include "login/prize_form.h"
 #include "login/register_test_account.h"
+#include "login/robot_style.h"
 #include "login/role_viewer.h"
 #include "login/teleport_target.h"
 
@@ -35,5 +36,7 @@ void RegisterWindowClasses_login(registration::WindowRegistry& Factories) {
                       registration::WindowClass<TVu_FaceSel>("login", {&FaceSelForm}));
   Factories.AddWindow("Thairdye_Form1",
                       registration::WindowClass<Thairdye_Form1>("login", {&HairDyeForm}));
+  Factories.AddWindow("TOq_RobotStyle",
+                      registration::WindowClass<TOq_RobotStyle>("login", {&RobotStyleForm}));
   RegisterTestAccountWindows(Factories);
 }

@@ -20,6 +20,7 @@
 #include "login/login_windows.h"
 #include "login/password_window.h"
 #include "login/prize_form.h"
+#include "login/robot_style.h"
 #include "login/role_viewer.h"
 #include "login/test_account_windows.h"
 #include "net/connect.h"
@@ -150,6 +151,7 @@ SessionClient::~SessionClient() {
   ShowHumInfoForm = nullptr;
   FaceSelForm = nullptr;
   HairDyeForm = nullptr;
+  RobotStyleForm = nullptr;
   InputPwAndDarkPw = nullptr;
   ownLogin_.reset();
   ownCharacters_.reset();
