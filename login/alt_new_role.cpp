@@ -3,9 +3,11 @@
 #include <string_view>
 
 #include "actors/human.h"
+#include "data/map_rules.h"
 #include "gui/boxes/talk_msg_form.h"
 #include "gui/input/input_device.h"
 #include "gui/lists/editor.h"
+#include "gui/widgets/fixed_button.h"
 #include "login/create_character.h"
 #include "login/creation_messages.h"
 #include "login/login_windows.h"
@@ -15,6 +17,7 @@
 #include "platform/hook_calls.h"
 #include "platform/secret.h"
 #include "platform/singletons.h"
+#include "player/player.h"
 #include "sound/sound_player.h"
 
 TCw_mansel* ManselForm = nullptr;
@@ -79,8 +82,47 @@ TCw_mansel::TCw_mansel() : Preview(std::make_unique<TCw_RoleImage>()) {
     PasswordBoxes[i] = AddManselBox(this, 150, 80 + 40 * int32_t(i), true);
     PasswordBoxes[i]->OnEnter = [this, i] { PasswordEnter(int32_t(i)); };
   }
+  static constexpr const char* kBodyCaptions[5] = {"Boy", "Girl", "Mid Man", "Girl", ""};
+  static constexpr uint8_t kBodyTypes[5] = {1, 2, 3, 4, 0};
+  for (size_t i = 0; i < BodyButtons.size(); ++i) {
+    BodyButtons[i] = AddLoginButton(this, "btn_module_1", 20 + 60 * int32_t(i), 250, 55, 25);
+    BodyButtons[i]->Caption = kBodyCaptions[i];
+    BodyButtons[i]->OnLeftUp = [this, i] { SelectBody(kBodyTypes[i]); };
+  }
+  for (size_t i = 0; i < ElementButtons.size(); ++i) {
+    ElementButtons[i] = AddLoginButton(this, "btn_057", 20 + 60 * int32_t(i), 250, 55, 25);
+    ElementButtons[i]->OnLeftUp = [this, i] { SelectElement(int32_t(i) + 1); };
+  }
+  for (size_t i = 0; i < PartButtons.size(); ++i) {
+    PartButtons[i] = AddLoginButton(this, "btn_056", 20 + 60 * int32_t(i), 250, 55, 25);
+    PartButtons[i]->OnLeftUp = [this, i] { SelectColourPart(int32_t(i)); };
+  }
+  for (size_t i = 0; i < ChannelButtons.size(); ++i) {
+    const int32_t channel = int32_t(i / 2);
+    const int32_t step = i % 2 == 0 ? -1 : +1;
+    ChannelButtons[i] = AddLoginButton(this, step < 0 ? "btn_050" : "btn_051", step < 0 ? 60 : 200,
+                                       125 + 42 * channel, 16, 16);
+    ChannelButtons[i]->OnLeftUp = [this, channel, step] { ChangeChannel(channel, step); };
+  }
+  for (size_t i = 0; i < StatButtons.size(); ++i) {
+    const int32_t stat = int32_t(i / 2);
+    const bool plus = i % 2 == 1;
+    StatButtons[i] = AddLoginButton(this, plus ? "btn_051" : "btn_050", plus ? 230 : 160,
+                                    97 + 23 * stat, 16, 16);
+    StatButtons[i]->OnLeftUp = [this, stat, plus] { plus ? StatPlus(stat) : StatMinus(stat); };
+  }
+  DefaultButton = AddLoginButton(this, "btn_Default", 330, 250, 60, 25);
+  DefaultButton->OnLeftUp = [this] { DefaultColours(); };
+  ZoomButton = AddLoginButton(this, "btn_ZoomIn", 400, 250, 30, 25);
+  ZoomButton->OnLeftUp = [this] { ToggleZoom(); };
   DefaultColours();
   Visible = false;
+}
+
+void TCw_mansel::ToggleZoom() {
+  Zoomed = !Zoomed;
+  ZoomButton->PictureName = Zoomed ? "btn_ZoomOut" : "btn_ZoomIn";
+  ShowPage();
 }
 
 TCw_mansel::~TCw_mansel() {
@@ -127,6 +169,19 @@ void TCw_mansel::ShowPage() {
   NameBox->Visible = Page == 0;
   for (TFq_Editor* box : PasswordBoxes)
     box->Visible = Page == 3;
+  const bool midBody = LocalPlayer && AccountAllows(int32_t(LocalPlayer->Id), 104);
+  for (size_t i = 0; i < BodyButtons.size(); ++i)
+    BodyButtons[i]->Visible = Page == 0 && i != 4 && (i != 2 || midBody);
+  for (TFq_FixedButton* b : ElementButtons)
+    b->Visible = Page == 2;
+  for (TFq_FixedButton* b : StatButtons)
+    b->Visible = Page == 2;
+  for (TFq_FixedButton* b : PartButtons)
+    b->Visible = Page == 1;
+  for (TFq_FixedButton* b : ChannelButtons)
+    b->Visible = Page == 1;
+  DefaultButton->Visible = Page == 1;
+  ZoomButton->Visible = Page == 1;
   if (Page == 0) {
     NameApproved = false;
     ManselFocus(NameBox);

@@ -8,6 +8,7 @@
 
 class TCw_RoleImage;
 class TFq_Editor;
+class TFq_FixedButton;
 
 // A second, simpler new-character form in four pages (name and body,
 // colours, stats, passwords). It is created and registered, but the login
@@ -34,6 +35,15 @@ class TCw_mansel : public TFq_FixedForm {
   TFq_Editor* NameBox = nullptr;
   // Password, confirmation, second password, its confirmation.
   std::array<TFq_Editor*, 4> PasswordBoxes{};
+  // Body types 1, 2, 3, 4 and 0 (the fifth hidden; the third only for
+  // accounts that may take action type 104).
+  std::array<TFq_FixedButton*, 5> BodyButtons{};
+  std::array<TFq_FixedButton*, 4> ElementButtons{};
+  std::array<TFq_FixedButton*, 5> PartButtons{};
+  std::array<TFq_FixedButton*, 6> ChannelButtons{};  // minus, plus per channel
+  std::array<TFq_FixedButton*, 12> StatButtons{};    // minus, plus per stat
+  TFq_FixedButton* DefaultButton = nullptr;
+  TFq_FixedButton* ZoomButton = nullptr;
 
   void ResetForm();
   void Show() override;
@@ -49,6 +59,7 @@ class TCw_mansel : public TFq_FixedForm {
   // Channel 0..2 up (+1) or down (-1), 0..9.
   void ChangeChannel(int32_t Channel, int32_t Step);
   void DefaultColours();
+  void ToggleZoom();
   // Enter in password box 0..3.
   void PasswordEnter(int32_t Box);
 

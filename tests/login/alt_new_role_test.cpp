@@ -5,6 +5,7 @@
 
 #include "actors/human.h"
 #include "gui/lists/editor.h"
+#include "gui/widgets/fixed_button.h"
 #include "login/alt_new_role.h"
 #include "login/create_character.h"
 #include "login/creation_messages.h"
@@ -169,6 +170,28 @@ TEST_F(AltNewRole, ColoursMoveTheChosenPartsDigitsWithinZeroToNine) {
   form_.DefaultColours();
   EXPECT_EQ(form_.Preview->Body->PattDigits[24], 2);  // the first body button
   EXPECT_EQ(form_.Preview->Body->PattDigits[0], 4);
+}
+
+TEST_F(AltNewRole, EachPageShowsItsOwnControlsAndZoomHidesThePreview) {
+  EXPECT_TRUE(form_.BodyButtons[0]->Visible);
+  EXPECT_FALSE(form_.BodyButtons[2]->Visible);  // an ordinary account
+  EXPECT_FALSE(form_.BodyButtons[4]->Visible);
+  EXPECT_FALSE(form_.ZoomButton->Visible);
+  form_.NameBox->SetText("Ann");
+  form_.NameApproved = true;
+  form_.NextPage();
+  EXPECT_FALSE(form_.BodyButtons[0]->Visible);
+  EXPECT_TRUE(form_.ChannelButtons[5]->Visible);
+  EXPECT_TRUE(form_.Preview->Visible);
+  form_.ZoomButton->OnLeftUp();
+  EXPECT_EQ(form_.PictureName, "form_NewRole_3");
+  EXPECT_FALSE(form_.Preview->Visible);
+  form_.NextPage();
+  EXPECT_TRUE(form_.StatButtons[0]->Visible);
+  EXPECT_FALSE(form_.ChannelButtons[0]->Visible);
+  form_.StatButtons[1]->OnLeftUp();  // plus on the first stat
+  EXPECT_EQ(form_.Stats[0], 1);
+  EXPECT_EQ(form_.StatPool, 5);
 }
 
 }  // namespace
