@@ -1,6 +1,7 @@
 #include "login/register_windows.h"
 
 #include "gui/manager/window_registry.h"
+#include "login/alt_new_role.h"
 #include "login/change_color_form.h"
 #include "login/create_character.h"
 #include "login/dye_window.h"
@@ -38,5 +39,6 @@ void RegisterWindowClasses_login(registration::WindowRegistry& Factories) {
                       registration::WindowClass<Thairdye_Form1>("login", {&HairDyeForm}));
   Factories.AddWindow("TOq_RobotStyle",
                       registration::WindowClass<TOq_RobotStyle>("login", {&RobotStyleForm}));
+  Factories.AddWindow("TCw_mansel", registration::WindowClass<TCw_mansel>("login", {&ManselForm}));
   RegisterTestAccountWindows(Factories);
 }

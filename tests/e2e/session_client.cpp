@@ -12,6 +12,7 @@
 #include "fixtures/server_ini_writer.h"
 #include "hud/chat_log.h"
 #include "hud/chat_window.h"
+#include "login/alt_new_role.h"
 #include "login/change_color_form.h"
 #include "login/create_character.h"
 #include "login/dye_window.h"
@@ -150,6 +151,7 @@ SessionClient::~SessionClient() {
   IdAndPwForm = nullptr;
   ShowHumInfoForm = nullptr;
   FaceSelForm = nullptr;
+  ManselForm = nullptr;
   HairDyeForm = nullptr;
   RobotStyleForm = nullptr;
   InputPwAndDarkPw = nullptr;

@@ -87,8 +87,7 @@ TEST_F(FaceSelScreen, TheCurrentFaceIsDrawnCutToItsShownPart) {
   Solid("form_module", 500, 330, kGrey);
   Solid("f002", 200, 200, kRed);
   Solid("f003", 200, 200, kGreen);
-  THumManage actors;  // finds the faces f001..f007
-  HumManage = &actors;
+  THumManage actors;   // finds the faces f001..f007 (and is the actor manager while it lives)
   TVu_FaceSel window;  // centred: (150, 135)
   window.Show();
   const struct {
@@ -105,7 +104,6 @@ TEST_F(FaceSelScreen, TheCurrentFaceIsDrawnCutToItsShownPart) {
     EXPECT_EQ(Fb(150 + 70 + 140, 135 + 30), Rgb565(kGrey)) << int(c.face);
     EXPECT_EQ(Fb(150 + 70, 135 + 30 + 175), Rgb565(kGrey)) << int(c.face);
   }
-  HumManage = nullptr;
 }
 
 }  // namespace
