@@ -1,7 +1,6 @@
 // The hit of a skill, the ground-mode step of its targets, the ground camera
 // and the actor's own step out and back.
 #include <algorithm>
-#include <cstdlib>
 #include <exception>
 #include <string>
 
@@ -598,21 +597,7 @@ void TGY_Skill::FollowActionMotion() {
   if (motion.FPointCount <= 0) motion.FPointIndex = motion.FStep;
   motion.AdvanceStep();
 
-  // A shadow that its mode does not place is no ground point.
-  const bool shadowPlaced =
-      motion.FShadowMode <= 2 || (motion.FShadowMode == 3 && motion.FTrackCount > 0);
-  const int64_t lift = shadowPlaced ? std::llabs(int64_t(motion.FScreenY) - motion.FShadowY) : 0;
-  if (lift == 0) {
-    attacker->ScreenX = motion.FScreenX;
-    attacker->ScreenY = motion.FScreenY;
-    attacker->FDrawOnTop = 0;
-    attacker->JumpHeight = 0;
-  } else {
-    attacker->FDrawOnTop = 1;
-    attacker->JumpHeight = platform::Clamp32(lift);
-    attacker->ScreenX = motion.FShadowX;
-    attacker->ScreenY = motion.FShadowY;
-  }
+  skill_stage::FollowMotionHeight(*attacker, motion);
 
   int32_t step = motion.FStep;
   if (motion.FStepsDone && motion.FPathDone && step > motion.FStepCount) --step;

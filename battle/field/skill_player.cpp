@@ -1,6 +1,7 @@
 // The skill animation player: creation and costs, start, the frame's
 // dispatch, the timing tests, the end and the destruction of one action.
 #include <algorithm>
+#include <cstdlib>
 #include <exception>
 #include <string>
 #include <vector>
@@ -56,6 +57,22 @@ FigurePt FigurePoint(const TFightHum& f) {
     y += BattleGround->FCameraY;
   }
   return {platform::Clamp32(x), platform::Clamp32(y)};
+}
+
+void FollowMotionHeight(TFightHum& f, const Pv_TBattleMotion& m) {
+  const bool grounded = m.FShadowMode <= 2 || (m.FShadowMode == 3 && m.FTrackCount > 0);
+  const int64_t lift = grounded ? std::llabs(int64_t(m.FScreenY) - m.FShadowY) : 0;
+  if (lift == 0) {
+    f.ScreenX = m.FScreenX;
+    f.ScreenY = m.FScreenY;
+    f.FDrawOnTop = 0;
+    f.JumpHeight = 0;
+  } else {
+    f.FDrawOnTop = 1;
+    f.JumpHeight = platform::Clamp32(lift);
+    f.ScreenX = m.FShadowX;
+    f.ScreenY = m.FShadowY;
+  }
 }
 
 }  // namespace skill_stage

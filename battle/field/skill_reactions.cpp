@@ -3,7 +3,6 @@
 // applied at the hit frames, and the reaction's frame step.
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
 
 #include "battle/field/field_parts.h"
 #include "battle/field/fight_field.h"
@@ -336,21 +335,7 @@ void TGY_Skill::StepReaction(uint32_t slot) {
   r.AdvanceStep();
   if (actor) return;
 
-  // Lifted off its ground point, the figure is drawn over the others; a
-  // shadow that its mode does not place is no ground point.
-  const bool grounded = r.FShadowMode <= 2 || (r.FShadowMode == 3 && r.FTrackCount > 0);
-  const int64_t lift = grounded ? std::llabs(int64_t(r.FScreenY) - r.FShadowY) : 0;
-  if (lift == 0) {
-    t->ScreenX = r.FScreenX;
-    t->ScreenY = r.FScreenY;
-    t->FDrawOnTop = 0;
-    t->JumpHeight = 0;
-  } else {
-    t->FDrawOnTop = 1;
-    t->JumpHeight = platform::Clamp32(lift);
-    t->ScreenX = r.FShadowX;
-    t->ScreenY = r.FShadowY;
-  }
+  skill_stage::FollowMotionHeight(*t, r);
 
   const int32_t frame = ReactionFrame(r);
   const auto at = size_t(frame);

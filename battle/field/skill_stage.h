@@ -5,6 +5,7 @@
 #include "data/table_file.h"
 
 class TFightHum;
+class Pv_TBattleMotion;
 struct Pv_TMotionInfo_RunTime;
 
 namespace skill_stage {
@@ -26,5 +27,9 @@ struct FigurePt {
 // screen point plus the battle ground's camera (a fighter off the grid keeps
 // its own screen point).
 FigurePt FigurePoint(const TFightHum& f);
+// Puts a fighter where its motion stands: lifted off its ground point it is
+// drawn over the others at that point with the lift as its height; a shadow
+// that its mode does not place is no ground point.
+void FollowMotionHeight(TFightHum& f, const Pv_TBattleMotion& m);
 
 }  // namespace skill_stage
