@@ -158,8 +158,6 @@ void TFightHum::StepLastingMotion(Pv_TBattleMotion& m) {
   // The frames are held where their points are; none is walked to.
   m.FPointIndex = m.FStep;
   m.AdvanceStep();
-  const skill_stage::FigurePt camera = LastingCamera();
-  m.SetOrigin(camera.X, camera.Y);
   const int32_t step = std::clamp<int32_t>(m.FStep, 0, m.FStepCount);
   if (step < 1) {
     FDrawOnTop = 0;
@@ -170,8 +168,10 @@ void TFightHum::StepLastingMotion(Pv_TBattleMotion& m) {
     const Pv_TBattleMotion::TPoint at = step <= m.FPointCount
                                             ? m.FPoints[size_t(step)]
                                             : Pv_TBattleMotion::TPoint{m.FBaseX, m.FBaseY};
-    ScreenX = platform::Clamp32(int64_t(at.X) - camera.X);
-    ScreenY = platform::Clamp32(int64_t(at.Y) - camera.Y);
+    // On the screen as the motion was placed, whatever the ground's camera
+    // does meanwhile.
+    ScreenX = platform::Clamp32(int64_t(at.X) - m.FOriginX);
+    ScreenY = platform::Clamp32(int64_t(at.Y) - m.FOriginY);
     FrameSet = m.FStepPose[size_t(step)];
     FrameLoop = m.FStepFrame[size_t(step)];
     SetSpeed(m.FStepSpeed[size_t(step)]);
