@@ -263,6 +263,17 @@ class TFightField {
   // without a placed fighter is left alone.
   void ClearActionLights(int32_t slot);
   void ClearReactionLights(int32_t slot);
+  // --- presentation_resets.cpp ---
+  // A placed fighter's action or reaction motion back to empty (positions,
+  // frames, steps, trail and after-images), its action sound emptied, its
+  // reaction sound's names and triggers cleared. A slot without a placed
+  // fighter is left alone.
+  void ClearActionMotion(int32_t slot);
+  void ClearActionSound(int32_t slot);
+  void ClearReactionMotion(int32_t slot);
+  void ClearReactionSound(int32_t slot);
+  // While FadeActive, the whole frame washed with black at 255 - FadeLevel.
+  void DrawFade();
 
   // --- Fighter look-ups -----------------------------------------------------------
   TFightHum* Fighter(int32_t slot) const;
@@ -945,7 +956,7 @@ class TFightField {
   void DrawWeatherWave() {}
   void DrawHoverMarker();
   void DrawBlasts() {}
-  void DrawLastingEffects() {}
+  void DrawLastingEffects();
   void DrawSkillLightsAfter();
   void DrawReactionLightsAfter();
   // The due sounds of the fighters' skill channels (skill_sounds.cpp).
@@ -964,7 +975,7 @@ class TFightField {
   void DrawSkillSplash() {}
   void DrawCastleBattleInfo() {}
   void DrawTimerOverlay() {}
-  void DrawAfterImages(int32_t /*slot*/) {}
+  void DrawAfterImages(int32_t slot);
   void DrawBuildingNumbers() {}
   // The countdown value whose sound the result presentation started last
   // (0: none yet), so each sound starts once.

@@ -795,6 +795,27 @@ class TFightHum : public THuman {
   int32_t FShownSpAfter = 0;
   uint8_t FNumbersReady = 0;
 
+  // --- Lasting effects and after-images (lasting_effects.cpp) ---------------
+  // The channel (2..6) of lasting slot 1..6: slots 3 and 4 share channel 4;
+  // 0 for any other slot.
+  static int32_t LastingChannel(int32_t slot);
+  // The slot holds a status whose skill animates while it lasts (skill byte
+  // 104 = 1); its motion index (0: none) in motionIndex.
+  bool LastingAnimates(int32_t slot, uint16_t& motionIndex) const;
+  // The group's motion, its lights 1..count and (slot 6 only) its sounds
+  // from a motion entry, for this fighter alone.
+  void PrepareLastingMotion(Pv_TBattleMotion& motion, uint16_t motionIndex);
+  void PrepareLastingLights(TFightChannel& group, int32_t count, uint16_t motionIndex);
+  void PrepareLastingSounds(Pv_TBattleSound& sound, uint16_t motionIndex);
+  void StartLastingGroup(TFightChannel& group);
+  void StepLastingGroup(TFightChannel& group, uint16_t motionIndex);
+  // One frame of a lasting motion; a finished run starts again.
+  void StepLastingMotion(Pv_TBattleMotion& motion);
+  // The lasting lights at the fighter's height offset.
+  void DrawLastingEffects();
+  // The fading copies of the acting fighter's trail.
+  void DrawAfterImages();
+
  private:
   // Channel 0, 1, then 2..6.
   std::array<std::unique_ptr<TFightChannel>, kChannels> FChannels;
