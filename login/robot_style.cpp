@@ -104,6 +104,7 @@ void RecvRobotSwitch(std::string_view) {
   if (slot == 0 || !ItemTable || !ItemTable->IsItem34031(kRobotStyleItem)) return;
   RobotStyleForm->RobotItemSlot = slot;
   if (!TFItem::IsRobotSwitchKind(WornRobotLook())) ShowTimedMessage("Switch to robot", 2'000);
+  LocalPlayer->RobotMark = 1;
   RobotStyleForm->Toggle();
 }
 

@@ -115,6 +115,7 @@ TEST_F(RobotStyle, TheServersRobotSwitchTogglesTheWindowOverTheItemsSlot) {
   // Without the item in the bag nothing happens.
   toggle();
   EXPECT_FALSE(window_.Visible);
+  EXPECT_EQ(w_.Player.RobotMark, 0);
   w_.Player.Inventory[7].ItemId = 34031;
   w_.Player.Inventory[7].Count = 1;
   // Nor while the item table does not know it.
@@ -132,6 +133,7 @@ TEST_F(RobotStyle, TheServersRobotSwitchTogglesTheWindowOverTheItemsSlot) {
   toggle();
   EXPECT_TRUE(window_.Visible);
   EXPECT_EQ(window_.RobotItemSlot, 7);
+  EXPECT_EQ(w_.Player.RobotMark, 1);
   EXPECT_TRUE(w_.Timed.Text.empty());
   toggle();
   EXPECT_FALSE(window_.Visible);
