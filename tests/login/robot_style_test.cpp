@@ -400,6 +400,7 @@ class RobotStyleScreen : public LoginPaintTest {
     }
     return n;
   }
+  static std::string Frame(int32_t n) { return (n < 10 ? "0" : "") + std::to_string(n); }
   uint16_t StyleAt(int32_t x) const {
     const uint16_t pixel = Fb(x, 200);
     for (size_t style = 1; style <= 5; ++style)
@@ -466,6 +467,50 @@ TEST_F(RobotStyleScreen, ArrowsAndColourCellsSound) {
   EXPECT_EQ(Plays("wav0151.wav"), 1);
   window_.LeftButtonDown(0, 223 + 27 + 52 * 2 + 48, 133 + 250);  // between cells
   EXPECT_EQ(Plays("wav0151.wav"), 0);
+}
+
+TEST_F(RobotStyleScreen, TheTransformationsLightsFollowEachOtherOverThePlayer) {
+  FrameTime = 20'000;
+  Solid("S1015400", 20, 20, kGreen);
+  for (int32_t frame = 0; frame <= 11; ++frame)
+    Solid("S10013" + Frame(frame), 10, 10, kGreen);
+  for (int32_t frame = 0; frame <= 4; ++frame)
+    Solid("S10155D" + Frame(frame), 30, 30, kGreen);
+  const auto samples = fixtures::SineSamples(22'050, 1, 300, 22'050, 8000);
+  for (const char* wave : {"sound/SEB0066.WAV", "sound/SEB0082.WAV", "sound/SEB0137.WAV"})
+    dir_.Write(wave, fixtures::MakePcmWav(22'050, 1, 16, fixtures::SampleBytes(samples)));
+  platform::ForgetDirectoryCache();
+  window_.Hide();
+  window_.ResetEffects();
+  player_.ScreenX = 300;
+  player_.ScreenY = 300;
+  window_.EffectsPending = true;  // a replaced look: 50 px below and right
+
+  // Per frame: which light shows, by a point only its box covers (the
+  // flash's box ends at the player point + (60, 50), the burst's stands 13
+  // right and 41 up, the glow's is 30 square).
+  std::string phases;
+  int sounds[3] = {};
+  for (int frame = 0; frame < 60 && window_.EffectsPending; ++frame) {
+    ClearFrame();
+    window_.TickEffects();
+    char shown = '-';
+    if (Fb(345, 335) != 0) shown = 'f';
+    if (Fb(362, 304) != 0) shown = 'b';
+    if (Fb(337, 322) != 0) shown = 'g';
+    if (phases.empty() || phases.back() != shown) phases.push_back(shown);
+    sounds[0] += Plays("SEB0066.WAV");
+    sounds[1] += Plays("SEB0082.WAV");
+    sounds[2] += Plays("SEB0137.WAV");
+    clock_.Advance(50);
+    FrameTime += 50;
+  }
+  EXPECT_FALSE(window_.EffectsPending);
+  EXPECT_EQ(phases, "f-b-g");  // the last glow frame ends the effect
+  EXPECT_EQ(sounds[0], 1);
+  EXPECT_EQ(sounds[1], 1);
+  EXPECT_EQ(sounds[2], 1);
+  FrameTime = 0;
 }
 
 }  // namespace
