@@ -103,7 +103,8 @@ void RecvRobotSwitch(std::string_view) {
   const uint8_t slot = LocalPlayer->FindItemSlot(kRobotStyleItem, 0);
   if (slot == 0 || !ItemTable || !ItemTable->IsItem34031(kRobotStyleItem)) return;
   RobotStyleForm->RobotItemSlot = slot;
-  if (!TFItem::IsRobotSwitchKind(WornRobotLook())) ShowTimedMessage("Switch to robot", 2'000);
+  if (!TFItem::IsRobotSwitchKind(WornRobotLook()) && TimedMsgBox)
+    TimedMsgBox->ShowMessage("Switch to robot", 2'000, true, false);
   LocalPlayer->RobotMark = 1;
   RobotStyleForm->Toggle();
 }

@@ -142,6 +142,7 @@ TEST_F(RobotStyle, TheServersRobotSwitchTogglesTheWindowOverTheItemsSlot) {
   w_.Player.CostumeLooks[12].ItemId = 0;
   toggle();
   EXPECT_EQ(w_.Timed.Text, "Switch to robot");
+  EXPECT_TRUE(w_.Timed.Modal);
   EXPECT_TRUE(window_.Visible);
   ItemTable = nullptr;
 }
