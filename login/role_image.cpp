@@ -134,7 +134,10 @@ void TCw_RoleImage::Paint() {
     default:
       return;
   }
-  if (!ShowFace) return;
+  if (ShowFace) PaintFace();
+}
+
+void TCw_RoleImage::PaintFace() {
   THuman& f = *Face;
   f.StateByte = 0;
   if (f.BodyType != 3 && f.BodyType != 4) return;
