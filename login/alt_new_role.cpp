@@ -25,6 +25,7 @@
 #include "platform/singletons.h"
 #include "player/player.h"
 #include "sound/sound_player.h"
+#include "text/word_lists.h"
 
 TCw_mansel* ManselForm = nullptr;
 [[maybe_unused]] const bool kTrackedManselForm = platform::TrackSingleton("ManselForm", ManselForm);
@@ -126,6 +127,7 @@ TCw_mansel::TCw_mansel() : Preview(std::make_unique<TCw_RoleImage>()) {
   }
   for (size_t i = 0; i < ElementButtons.size(); ++i) {
     ElementButtons[i] = AddLoginButton(this, "btn_057", 20 + 60 * int32_t(i), 250, 55, 25);
+    ElementButtons[i]->Caption = std::string(ElementNames.At(int32_t(i) + 1));
     ElementButtons[i]->OnLeftUp = [this, i] { SelectElement(int32_t(i) + 1); };
   }
   for (size_t i = 0; i < PartButtons.size(); ++i) {

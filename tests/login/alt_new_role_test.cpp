@@ -193,6 +193,8 @@ TEST_F(AltNewRole, EachPageShowsItsOwnControlsAndZoomHidesThePreview) {
   EXPECT_FALSE(form_.Preview->Visible);
   form_.NextPage();
   EXPECT_TRUE(form_.StatButtons[0]->Visible);
+  EXPECT_EQ(form_.ElementButtons[0]->Caption, "Eart");
+  EXPECT_EQ(form_.ElementButtons[3]->Caption, "Wind");
   EXPECT_FALSE(form_.ChannelButtons[0]->Visible);
   form_.StatButtons[1]->OnLeftUp();  // plus on the first stat
   EXPECT_EQ(form_.Stats[0], 1);
