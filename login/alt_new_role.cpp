@@ -6,6 +6,8 @@
 #include "actors/figure_links.h"
 #include "actors/human.h"
 #include "data/map_rules.h"
+#include "data/npc_layout.h"
+#include "data/npc_table.h"
 #include "graphics/digit_pictures.h"
 #include "graphics/pic_db.h"
 #include "gui/boxes/talk_msg_form.h"
@@ -37,6 +39,8 @@ constexpr int32_t kManselNameChars = 14;
 constexpr int32_t kManselPasswordChars = 10;
 constexpr size_t kManselPasswordMin = 6;
 constexpr uint8_t kManselStatPool = 6;
+// The NPC records whose names a new character may not take (header included).
+constexpr uint32_t kManselNpcRecords = 5'000;
 
 // Look digits each colour part changes.
 constexpr int32_t kManselPartDigits[5][3] = {
@@ -268,7 +272,7 @@ void TCw_mansel::NextPage() {
       return ManselFocus(NameBox);
     }
     if (!NameApproved) {
-      if (links::Ask(CreateCharacterLinks().NameAllowed, true, std::string_view(name))) {
+      if (IsNameAllowed(name)) {
         CreateCharacterRequest().Name = name;
         ManselSend(9, 2);
       } else {
@@ -285,6 +289,15 @@ void TCw_mansel::NextPage() {
   Page = 4;
   SendCreateRequest();
   Hide();
+}
+
+bool TCw_mansel::IsNameAllowed(std::string_view Name) {
+  namespace f = tables::npc_field;
+  if (NpcTable) {
+    for (uint32_t n = 0; n <= kManselNpcRecords; ++n)
+      if (NpcTable->Record(n).Str(f::Name, f::NameCapacity) == Name) return false;
+  }
+  return links::Ask(CreateCharacterLinks().NameAllowed, true, Name);
 }
 
 void TCw_mansel::SendCreateRequest() {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "gui/forms/fixed_form.h"
 
@@ -68,6 +69,8 @@ class TCw_mansel : public TFq_FixedForm {
   void ChangeChannel(int32_t Channel, int32_t Step);
   void DefaultColours();
   void ToggleZoom();
+  // A name no NPC of the table bears that passes the name screening.
+  static bool IsNameAllowed(std::string_view Name);
   // Enter in password box 0..3.
   void PasswordEnter(int32_t Box);
 

@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "actors/human.h"
+#include "data/npc_layout.h"
+#include "data/npc_table.h"
+#include "fixtures/table_writers.h"
 #include "graphics/digit_pictures.h"
 #include "gui/lists/editor.h"
 #include "gui/widgets/fixed_button.h"
@@ -72,6 +75,23 @@ TEST_F(AltNewRole, TheNamePageChecksLocallyThenAsksTheServerAndWaits) {
   EXPECT_EQ(w_.Sent(), std::vector<std::string>{B({9, 2, 'A', 'n', 'n'})});
   // Nothing approves the name: the page stays.
   EXPECT_EQ(form_.Page, 0);
+}
+
+TEST_F(AltNewRole, ANameAnNpcBearsIsRefused) {
+  namespace f = tables::npc_field;
+  fixtures::TableFileWriter npcs(tables::kNpcLayout);
+  npcs.Add().Str(f::Name, f::NameCapacity, "Gus").U16(f::Id, 500);
+  tables::ListNoticeSink notices;
+  TFNpc table;
+  table.LoadFromBytes(npcs.Write(), {}, notices);
+  NpcTable = &table;
+  form_.NameBox->SetText("Gus");
+  form_.NextPage();
+  EXPECT_EQ(w_.Timed.Text, "Name contains illegal words");
+  form_.NameBox->SetText("Gust");
+  form_.NextPage();
+  NpcTable = nullptr;
+  EXPECT_EQ(w_.Sent(), std::vector<std::string>{B({9, 2, 'G', 'u', 's', 't'})});
 }
 
 TEST_F(AltNewRole, TheStatsPoolHoldsTheStatsPageUntilSpent) {
