@@ -17,6 +17,7 @@
 #include "battle/fighters/fight_hum.h"
 #include "battle/fighters/fight_hum_links.h"
 #include "data/npc_layout.h"
+#include "data/skill_layout.h"
 #include "fixtures/font_writers.h"
 #include "graphics/ensign.h"
 #include "platform/arith_errors.h"
@@ -223,6 +224,152 @@ TEST_F(IconTest, InACastleSceneOnlyThePlayersCharacterWaitsOnItsOwnSide) {
   field.DrawSideMarkers();
   // The character and the player of another side.
   EXPECT_EQ(Count(kWait), 2 * 80);
+}
+
+TEST_F(IconTest, ARetreatingUnitShowsTheRetreatIconAndNoOther) {
+  FightFieldLinks().SoldierRetreatFlag = [](int32_t entry) { return uint8_t(entry == 3 ? 1 : 0); };
+  Strip("Icon_Retreat", 10, 8, {kRing, kRing, kRing, kRing});
+  TFightField& field = Round();
+  field.AttackerSide = 2;
+  Put(4, 7, 1, 77, 11535);
+  field.BattleKind = 13;  // a city war
+  field.DrawRetreatIcons();
+  field.DrawSideMarkers();
+  EXPECT_EQ(Count(kRing), 80);
+  EXPECT_EQ(Count(kWait) + Count(kThink), 0);
+  // The head anchor: x = 300 - 7 - 5, y = 300 - 16 - 90 - 55.
+  EXPECT_EQ(DrawnBox().Left, 288);
+  EXPECT_EQ(DrawnBox().Top, 139);
+  ClearFb();
+  field.BattleKind = 1;
+  field.DrawRetreatIcons();
+  EXPECT_EQ(CountDrawn(), 0) << "only in city wars";
+}
+
+// --- Command and target marks -----------------------------------------------------------------
+
+class MarkTest : public OverlayTest {
+ protected:
+  // The four angle marks in their own colours (frame 0 drawn).
+  TFightField& Marks() {
+    Strip("Icon_Angle_B", 8, 4, {kMark1, kMark1, kMark1, kMark1});
+    Strip("Icon_Angle_R", 8, 4, {kMark2, kMark2, kMark2, kMark2});
+    Strip("Icon_Angle_G", 8, 4, {kMark3, kMark3, kMark3, kMark3});
+    Strip("Icon_Angle_Y", 8, 4, {kMark4, kMark4, kMark4, kMark4});
+    TFightField& field = b_.Open();
+    field.AttackerSide = 1;
+    field.CommandedSlot = 1;
+    field.CommandCountdown = 5;
+    return field;
+  }
+  static constexpr fixtures::Rgb kMark1{200, 0, 0}, kMark2{0, 200, 40}, kMark3{0, 0, 200},
+      kMark4{200, 200, 40};
+};
+
+TEST_F(MarkTest, TheCommandedFighterShowsTheFirstMarkWhileItMayStillAct) {
+  struct Case {
+    const char* what;
+    std::function<void(TFightField&, TFightHum&)> change;
+    bool shown;
+  };
+  const auto none = [](TFightField&, TFightHum&) {};
+  const std::vector<Case> cases = {
+      {"while its command is open", none, true},
+      {"not for a spectator",
+       [](TFightField&, TFightHum&) { LocalPlayer->BattleRole = TPlayer::kSpectatorRole; }, false},
+      {"not after the countdown", [](TFightField& f, TFightHum&) { f.CommandCountdown = -1; },
+       false},
+      {"not once it acted", [](TFightField&, TFightHum& h) { h.FCommandIssued = 1; }, false},
+      {"not while it is a target itself", [](TFightField&, TFightHum& h) { h.FTargetMark = 2; },
+       false},
+      {"not on the waiting side", [](TFightField&, TFightHum& h) { h.FSide = 2; }, false},
+      {"on either side in a building battle",
+       [](TFightField& f, TFightHum& h) {
+         h.FSide = 2;
+         f.BattleKind = 5;
+       },
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    player_.BattleRole = 1;
+    TFightField& field = Marks();
+    TFightHum& f = Put(1, 1, 1, 0, kPlayerId);
+    c.change(field, f);
+    ClearFb();
+    field.ShowCommandedMark();
+    EXPECT_EQ(Count(kMark1), c.shown ? 32 : 0);
+    CloseFightField();
+  }
+}
+
+TEST_F(MarkTest, TargetMarksShowWhileTheCommandedFighterDoesNotHideThem) {
+  TFightField& field = Marks();
+  Put(1, 1, 1, 0, kPlayerId);
+  Put(5, 3, 2).FTargetMark = 2;
+  TFightHum& ally = Put(6, 2, 1);
+  ally.FTargetMark = 4;
+  ally.ScreenX = 400;
+  field.DrawTargetMarks();
+  EXPECT_EQ(Count(kMark2), 32);
+  EXPECT_EQ(Count(kMark4), 32);
+  field.Fighter(1)->FMarksHidden = 1;
+  ClearFb();
+  field.DrawTargetMarks();
+  EXPECT_EQ(CountDrawn(), 0);
+}
+
+class AimTest : public OverlayTest {
+ protected:
+  void SetUp() override {
+    OverlayTest::SetUp();
+    // A single-target skill reaching 1..3 cells, and the dodge command.
+    namespace sf = tables::skill_field;
+    fixtures::TableFileWriter sw(tables::kSkillLayout);
+    for (uint16_t id : {uint16_t(11000), uint16_t(60021)})
+      sw.Add()
+          .U16(sf::Id, id)
+          .U8(sf::ActionKind, 1)
+          .U8(sf::MaxGrade, 3)
+          .U8(sf::ShortReach, 3)
+          .U8(sf::LongReach, 3);
+    UseSkills(sw);
+  }
+};
+
+TEST_F(AimTest, TheSkillUnderTheMouseMarksTheFightersItWouldHit) {
+  struct Case {
+    const char* what;
+    uint16_t skill;
+    int32_t distance;
+    uint8_t acted;
+    bool marked;
+  } cases[] = {
+      {"a foe in reach", 11000, 2, 0, true},
+      {"a foe out of reach", 11000, 6, 0, false},
+      {"a command without a target", 60021, 2, 0, false},
+      {"a fighter that acted", 11000, 2, 1, false},
+      {"a skill the table lacks", 11500, 2, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TFightField& field = b_.Open();
+    field.CommandedSlot = 1;
+    TFightHum& a = b_.Place({.Slot = 1, .Id = 900, .Kind = 3, .Side = 1, .X = 20, .Y = 40});
+    a.FSkillId = c.skill;
+    a.FCommandIssued = c.acted;
+    player_.SkillGrades.fill(0);
+    const TBattleCell at = StepCell({20, 40}, c.distance, GridRB);
+    TFightHum& foe = b_.Place({.Slot = 10, .Id = 77, .Kind = 3, .Side = 2, .X = at.X, .Y = at.Y});
+    field.SnapMap[BattleCellIndex(at.X, at.Y)] = {uint8_t(at.X), uint8_t(at.Y)};
+    const TFightCell& cell = *field.CellAt(at.X, at.Y);
+    mouse_.x = cell.ScreenX - field.CameraX;
+    mouse_.y = cell.ScreenY - field.CameraY;
+    ASSERT_EQ(field.MouseCell(true), at);
+    field.MarkAimedTargets();
+    EXPECT_EQ(foe.FTargetMark != 0, c.marked);
+    CloseFightField();
+  }
 }
 
 // --- The time warning --------------------------------------------------------------------------
