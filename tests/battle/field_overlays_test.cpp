@@ -16,10 +16,13 @@
 #include "battle/field/fight_field.h"
 #include "battle/fighters/fight_hum.h"
 #include "battle/fighters/fight_hum_links.h"
+#include "battle/flow/fight_manage.h"
 #include "data/npc_layout.h"
 #include "data/skill_layout.h"
 #include "fixtures/font_writers.h"
 #include "graphics/ensign.h"
+#include "gui/boxes/story_msg_box.h"
+#include "hud/chat_input_bar.h"
 #include "platform/arith_errors.h"
 #include "player/player_state_messages.h"
 #include "player/usability_checks.h"
@@ -372,6 +375,28 @@ TEST_F(AimTest, TheSkillUnderTheMouseMarksTheFightersItWouldHit) {
   }
 }
 
+TEST_F(AimTest, AFixedViewAimsAtTheFighterTheManagerHolds) {
+  TFightManage manage;
+  FightManage = &manage;
+  for (uint8_t hovering : {1, 0}) {
+    TFightField& field = b_.FixedView(1).Open();
+    field.CommandedSlot = 1;
+    b_.Place({.Slot = 1, .Id = 900, .Kind = 3, .Side = 1, .X = 20, .Y = 40}).FSkillId = 11000;
+    player_.SkillGrades.fill(0);
+    const TBattleCell at = StepCell({20, 40}, 2, GridRB);
+    TFightHum& foe = b_.Place({.Slot = 10, .Id = 77, .Kind = 3, .Side = 2, .X = at.X, .Y = at.Y});
+    // The mouse points nowhere near.
+    mouse_.x = 0;
+    mouse_.y = 0;
+    manage.FHoverActive = hovering;
+    manage.FHoverSlot = 10;
+    field.MarkAimedTargets();
+    EXPECT_EQ(foe.FTargetMark != 0, hovering == 1);
+    CloseFightField();
+  }
+  FightManage = nullptr;
+}
+
 // --- The time warning --------------------------------------------------------------------------
 
 TEST_F(OverlayTest, TheTimeWarningShowsOverEveryFighterWithoutAReportedAction) {
@@ -636,6 +661,23 @@ TEST_F(NameLineDrawTest, TheMapNameFollowsEightPixelsPerByteOfTheName) {
     for (int32_t y = 520; y < 545; ++y)
       if (Fb(x, y) != 0) mapLeft = x;
   EXPECT_NEAR(mapLeft, 495 + 3 * 8, 1);
+
+  // A chat bar sliding open moves the line left.
+  TFq_InputBar bar;
+  InputBar = &bar;
+  bar.SlideOpen = true;
+  ClearFb();
+  field.DrawNameLine();
+  InputBar = nullptr;
+  EXPECT_NEAR(DrawnBox().Left, 453, 1);
+
+  TAvgMsgForm story;
+  StoryMsgBox = &story;
+  story.Shown = true;
+  ClearFb();
+  field.DrawNameLine();
+  StoryMsgBox = nullptr;
+  EXPECT_EQ(CountDrawn(), 0) << "the story box hides the name line";
 }
 
 // --- The fighter's own overlays ------------------------------------------------------------------
