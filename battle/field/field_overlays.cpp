@@ -280,7 +280,7 @@ void TFightField::DrawSplinters() {
   const bool watching = OverlayRole() == TPlayer::kSpectatorRole;
   const auto visit = [&](int32_t row, TBattleCell c) {
     if (!IsValidBattleCell(c)) return;
-    uint8_t& stage = TrapMap[size_t(c.X) * kBattleGridHeight + size_t(c.Y)];
+    uint8_t& stage = TrapMap[BattleCellIndex(c.X, c.Y)];
     // A spectator arriving late sees the rows of the rounds before broken.
     if (watching && int64_t(RoundNumber) - 2 >= row) stage = kMaxSplinterStage;
     if (stage == 0) return;
