@@ -794,6 +794,25 @@ class TFightHum : public THuman {
   int32_t FShownHpAfter = 0;
   int32_t FShownSpAfter = 0;
   uint8_t FNumbersReady = 0;
+  // --- Overlays (fighter_overlays.cpp; the field's in field_overlays.cpp) ----
+  // The companion figure standing with the fighter, drawn in its pose.
+  void DrawCompanion();
+  // The side icon, with the guild's emblem beside it, over the fighter
+  // standing at (x, y) in a city battle.
+  void DrawSideEmblem(int32_t x, int32_t y);
+  // The screen point of the fighter's cell record; ERangeError off the grid.
+  void CellScreenPoint(int32_t& x, int32_t& y) const;
+  // Set once the fighter moved by the server's word: no automatic command,
+  // no side icon.
+  uint8_t FAutoHold = 0;
+  // The HP bar shows over the fighter.
+  uint8_t FShowHpBar = 1;
+  // The commanded fighter's target marks are hidden.
+  uint8_t FMarksHidden = 0;
+  // The companion figure (none: nullptr) and the NPC it shows (0: a copy of
+  // the fighter).
+  std::unique_ptr<THuman> FCompanion;
+  uint16_t FCompanionNpcId = 0;
 
   // --- Lasting effects and after-images (lasting_effects.cpp) ---------------
   // The channel (2..6) of lasting slot 1..6: slots 3 and 4 share channel 4;
