@@ -20,6 +20,7 @@
 #include "actors/role_show.h"
 #include "app/sample_install.h"
 #include "data/npc_table.h"
+#include "fixtures/event_writers.h"
 #include "fixtures/fixture_writers.h"
 #include "fixtures/partner_writers.h"
 #include "fixtures/sample_figures.h"
@@ -470,3 +471,26 @@ TEST(SampleFontTest, NamesShowAsLetters) {
 }
 
 }  // namespace
+
+// In battle a figure of a set without frame caps falls (frame sets 80..87:
+// standing, on its knees, then lying) and lies fallen in 26..29, lower than
+// it stands on the same ground: the elder of set "002".
+TEST_F(SampleFiguresTest, TheElderFallsAndLiesInBattle) {
+  THuman npc;
+  MakeNpc(npc, fixtures::NpcTalkScene::kNpcId, 120, 100);
+  npc.FrameSet = 12;
+  DrawAlone(npc);
+  const Box standing = Changed();
+  ASSERT_GE(standing.Top, 0);
+  for (const uint8_t set : {uint8_t(fixtures::kFigureFallSet + 3), uint8_t(27)}) {
+    SCOPED_TRACE(int(set));
+    npc.FrameSet = set;
+    npc.FrameIndex = set == 27 ? 5 : 3;
+    DrawAlone(npc);
+    const Box lying = Changed();
+    ASSERT_GE(lying.Top, 0);
+    EXPECT_NEAR(lying.Bottom, standing.Bottom, 4);
+    EXPECT_GT(lying.Top, standing.Top + 20);
+    EXPECT_GT(lying.Right - lying.Left, standing.Right - standing.Left);
+  }
+}
