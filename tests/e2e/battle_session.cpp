@@ -133,6 +133,16 @@ void BattleSessionFixture::EnterDemoBattleWorld(fixtures::FakeGameServer& demo) 
       << FirstFailure(demo);
 }
 
+void BattleSessionFixture::OpenDemoBattle(fixtures::FakeGameServer& demo) {
+  EnterDemoBattleWorld(demo);
+  if (::testing::Test::HasFatalFailure()) return;
+  ASSERT_TRUE(AskFightWithElder());
+  ASSERT_TRUE(Pump([] {
+    return FightField() && FightField()->RoundNumber == 1 &&
+           FighterById(fixtures::BattleStartScene::kPetId) && OwnFighterCommanded();
+  })) << FirstFailure(demo);
+}
+
 bool BattleSessionFixture::AskFightWithElder() {
   using Npc = fixtures::NpcTalkScene;
   return net::Wk_AddSedQueue(

@@ -70,6 +70,10 @@ class BattleSessionFixture : public InputClientFixture {
   // The demo world of the client's own demo server entered, with the elder
   // on the map (a failure otherwise).
   void EnterDemoBattleWorld(fixtures::FakeGameServer& demo);
+  // The demo world entered, a fight with the elder asked, and round 1 open
+  // with Lulu on the field and the own fighter commanded (a failure
+  // otherwise).
+  void OpenDemoBattle(fixtures::FakeGameServer& demo);
   // A fight with the elder, asked straight on the connection (the clicks are
   // the scripted tests').
   static bool AskFightWithElder();

@@ -240,14 +240,8 @@ TEST_F(E2eBattleRound, TheDemoServerAnswersTheStrikesWithTheRoundsResults) {
   const ServerChoice choice("", true, {.BattleRound = true});
   fixtures::FakeGameServer* demo = choice.Demo();
   ASSERT_TRUE(demo);
-  EnterDemoBattleWorld(*demo);
+  OpenDemoBattle(*demo);
   if (HasFatalFailure()) return;
-
-  ASSERT_TRUE(AskFightWithElder());
-  ASSERT_TRUE(Pump([] {
-    return FightField() && FightField()->RoundNumber == 1 && e2e::FighterById(Scene::kPetId) &&
-           AnnCommanded();
-  })) << e2e::FirstFailure(*demo);
   const int32_t ann = SlotOf(LocalPlayer->Id);
   const int32_t elder = SlotOf(Npc::kNpcId);
   ASSERT_NE(ann, 0);

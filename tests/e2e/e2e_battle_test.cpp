@@ -239,14 +239,8 @@ TEST_F(E2eBattle, TheDemoServerPlaysTheBattleToItsReward) {
   const ServerChoice choice("", true, {.WholeBattle = true});
   fixtures::FakeGameServer* demo = choice.Demo();
   ASSERT_TRUE(demo);
-  EnterDemoBattleWorld(*demo);
+  OpenDemoBattle(*demo);
   if (HasFatalFailure()) return;
-
-  ASSERT_TRUE(AskFightWithElder());
-  ASSERT_TRUE(Pump([] {
-    return FightField() && FightField()->RoundNumber == 1 && e2e::FighterById(Scene::kPetId) &&
-           e2e::OwnFighterCommanded();
-  })) << e2e::FirstFailure(*demo);
   const int32_t elder = SlotOf(Npc::kNpcId);
   ASSERT_NE(elder, 0);
   const auto elderHp = [elder] { return FightField()->Fighter(elder)->GetAttribute(kHp); };
