@@ -414,6 +414,26 @@ TEST_F(SkillReactionsTest, ALandedHitsNumberArcsOverFramesAndEnds) {
   EXPECT_EQ(t.GetAttribute(25), hpAfterHit) << "the hit applied once";
 }
 
+TEST_F(SkillReactionsTest, ANewActionsNumberStartsAtTheFootOfItsArc) {
+  fixtures::FightFieldBuilder b;
+  b.Open();
+  Place(b);
+  TGY_Skill p(2, 5, kStrike);
+  TFightHum& t = *FightField()->Fighter(5);
+  t.FHitHpNumbers[1] = 40;
+  t.FNumberDone[1] = 1;
+  t.FHitApplied[1] = 1;
+  for (int i = 0; i < 10; ++i)
+    FightField()->DrawFighterNumbers();
+  ASSERT_EQ(t.FHpNumberProgress[1].Counter, 40) << "cut short in flight";
+  TGY_Skill::ClearHitSteps(t);
+  t.FHitHpNumbers[1] = 25;
+  t.FNumberDone[1] = 1;
+  t.FHitApplied[1] = 1;
+  FightField()->DrawFighterNumbers();
+  EXPECT_EQ(t.FHpNumberProgress[1].Counter, 4);
+}
+
 TEST_F(SkillReactionsTest, AHitWhoseNumbersFinishedIsNotApplied) {
   fixtures::FightFieldBuilder b;
   b.Open();
