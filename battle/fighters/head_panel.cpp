@@ -6,11 +6,13 @@
 #include <exception>
 #include <string>
 
+#include "actors/pattern.h"
 #include "battle/field/fight_field.h"
 #include "battle/fighters/fight_hum.h"
 #include "battle/fighters/fight_hum_links.h"
 #include "battle/fighters/fighter_field.h"
 #include "battle/ui/battle_head_form.h"
+#include "data/companion_rules.h"
 #include "data/npc_layout.h"
 #include "data/npc_table.h"
 #include "graphics/pic_db.h"
@@ -23,6 +25,7 @@
 #include "platform/rect.h"
 #include "player/player.h"
 #include "text/chinese.h"
+#include "world/world_players.h"
 
 namespace {
 
@@ -49,6 +52,27 @@ std::array<uint8_t, 45> PanelNpcLook(uint32_t npcId) {
   THuman scratch(-2);
   if (NpcTable && NpcTable->RecordOf(npcId).Data) scratch.SetupFromNpcRecord(npcId);
   return scratch.PattDigits;
+}
+
+// A pet's look: a companion wears the colours its owner chose for that
+// companion.
+std::array<uint8_t, 45> PanelPetLook(uint32_t npcId, uint32_t charId, uint32_t ownerId) {
+  std::array<uint8_t, 45> digits = PanelNpcLook(npcId);
+  const uint8_t companion = CompanionIndexOfId(charId);
+  if (companion == 0) return digits;
+  if (LocalPlayer && ownerId == LocalPlayer->Id) {
+    SeparatePetPatt(digits, int32_t(LocalPlayer->CompanionColours.at(companion)), 1, 255);
+  } else if (const TWorldPlayer* owner =
+                 WHumManage ? WHumManage->WorldPlayerById(ownerId) : nullptr) {
+    SeparatePetPatt(digits, owner->CompanionColours.at(companion), 1, 255);
+  }
+  return digits;
+}
+
+// The owner's name as the world knows the player.
+std::string PanelOwnerName(uint32_t ownerId) {
+  if (LocalPlayer && ownerId == LocalPlayer->Id) return LocalPlayer->Name;
+  return WHumManage ? WHumManage->NameById(ownerId) : std::string();
 }
 
 // The name kept to whole characters within the byte count.
@@ -128,15 +152,13 @@ void TFightHum::DrawHeadPanel(int32_t x, int32_t y) {
     const uint32_t npc = FLookId != 0 ? FLookId : CharId;
     const uint16_t portrait = PanelPortraitOf(npc);
     if (portrait == 0) return;
-    form.SetFigure(portrait, f, false, PanelNpcLook(npc), Name);
+    form.SetFigure(portrait, f, false, PanelPetLook(npc, CharId, FOwnerId), Name);
     form.DrawFigure(false);
     DrawPanelBars();
     DrawPanelEffects();
     if ((f == 4 || f == 5) && !(ownerLocal && role != 0)) {
-      // The owner as the field knows it stands in for the world's player.
-      const int32_t ownerSlot = field->FighterIndexById(FOwnerId);
-      const TFightHum* owner = ownerSlot > 0 ? field->Fighter(ownerSlot) : nullptr;
-      if (owner) PanelArmyName(owner->Name);
+      const std::string owner = PanelOwnerName(FOwnerId);
+      if (!owner.empty()) PanelArmyName(owner);
     }
     return;
   }

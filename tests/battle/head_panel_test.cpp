@@ -9,14 +9,17 @@
 #include <string>
 #include <utility>
 
+#include "actors/pattern.h"
 #include "battle/field/fight_field.h"
 #include "battle/fighters/fight_hum.h"
 #include "battle/fighters/fight_hum_links.h"
 #include "battle/presentation/battle_ground.h"
 #include "battle/ui/battle_head_form.h"
+#include "data/companion_rules.h"
 #include "data/npc_layout.h"
 #include "data/npc_table.h"
 #include "data/table_file.h"
+#include "fixtures/font_writers.h"
 #include "fixtures/table_writers.h"
 #include "graphics/mouse_info.h"
 #include "net/queues.h"
@@ -24,6 +27,7 @@
 #include "player/player.h"
 #include "tests/support/fight_field_builder.h"
 #include "tests/support/pic_db_fixture.h"
+#include "text/draw_font.h"
 
 namespace {
 
@@ -64,6 +68,7 @@ class HeadPanelTest : public PicDbTest {
     WriteBmp("Menu/Skins/Default/icon_SP2.bmp", Solid(40, 3, {0, 0, 255}));
 
     fixtures::TableFileWriter npcs(tables::kNpcLayout);
+    npcs.Add().U16(NF::Id, CompanionIdOfIndex(1)).U16(NF::Portrait, 8600).U8(NF::Kind, 0);
     for (const NpcRow& n : kNpcs)
       npcs.Add()
           .U16(NF::Id, n.Id)
@@ -251,6 +256,54 @@ TEST_F(HeadPanelTest, APetWithoutPortraitShowsNoPanel) {
   other.DrawHeadPanel(300, 400);
   EXPECT_EQ(form_->FFigureId, 8500);
   EXPECT_EQ(form_->FFrameKind, 5) << "another's pet on the other side";
+}
+
+// A companion shows in the colours its owner gave that companion.
+TEST_F(HeadPanelTest, ACompanionWearsItsOwnersColours) {
+  fixtures::FightFieldBuilder b;
+  b.Place({.Slot = 1, .Id = 900, .Kind = 1, .Side = 1, .X = 4, .Y = 4});
+  TFightHum& pet = b.Place(
+      {.Slot = 2, .Id = CompanionIdOfIndex(1), .Kind = 4, .Side = 1, .X = 6, .Y = 4, .Owner = 900});
+  pet.FOwnerId = 900;
+  player_.CompanionColours[1] = 123456789;
+  pet.DrawHeadPanel(300, 400);
+  EXPECT_EQ(form_->FFigureId, 8600);
+  EXPECT_EQ(form_->FFrameKind, 1) << "the own pet on the first side";
+  TPattDigits expected{};
+  SeparatePetPatt(expected, 123456789, 1, 255);
+  // The three colour triplets: 13, 1 and 2.
+  for (const size_t i : {39, 40, 41, 3, 4, 5, 6, 7, 8})
+    EXPECT_EQ(form_->FLookRecord[i], expected[i]) << i;
+  EXPECT_NE(expected[39] + expected[40] + expected[41], 0);
+}
+
+// A watcher reads whose army a fighter is: "<name>軍" over the window.
+TEST_F(HeadPanelTest, AWatcherSeesTheArmyNameOverTheWindow) {
+  fixtures::FightFieldBuilder b;
+  b.Place({.Slot = 1, .Id = 901, .Kind = 1, .Side = 1, .X = 4, .Y = 4});
+  TFightHum& f = b.Place({.Slot = 2, .Id = 902, .Kind = 1, .Side = 2, .X = 6, .Y = 4});
+  f.BodyType = 4;
+  f.Name = "Bob";
+  fixtures::WriteFontFolder(dir_);
+  DrawFont = new TDrawFont(dir_.Path() + "/Font");
+  DrawFont->SetTarget(800, 600, FrameBuffer);
+  const auto whiteAbove = [] {
+    int n = 0;
+    for (int32_t y = 400 - 257 - 8; y < 400 - 257 + 4; ++y)
+      for (int32_t x = 230; x < 400; ++x)
+        n += Fb(x, y) == 0xFFFF;
+    return n;
+  };
+  for (const uint8_t role : {uint8_t(4), uint8_t(1)}) {
+    Clear();
+    player_.BattleRole = role;
+    f.DrawHeadPanel(300, 400);
+    EXPECT_EQ(form_->FFrameKind, role == 4 ? 5 : 2);
+    EXPECT_EQ(whiteAbove() > 0, role == 4) << int(role);
+  }
+  delete DrawFont;
+  DrawFont = nullptr;
+  TDrawFont::ResetGlyphCaches();
 }
 
 TEST_F(HeadPanelTest, TheSmallSpBarFillsRoundedToForty) {
