@@ -24,6 +24,11 @@ std::string_view TRoleDrawer::SelectRoleShowPart(int32_t picture, std::string_vi
   return member ? std::string_view(member->Name) : std::string_view();
 }
 
+int32_t TRoleDrawer::PictureCount(std::string_view set) {
+  const Trole_show* s = RoleShowSet(set);
+  return s ? s->PictureCount() : 0;
+}
+
 bool TRoleDrawer::LoadActionFrames(std::string_view set, int32_t picture, uint8_t frame,
                                    uint8_t frameSet, int32_t& height, int32_t& width) {
   Trole_show* s = RoleShowSet(set);

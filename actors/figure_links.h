@@ -32,6 +32,8 @@ class TRoleDrawer {
   // The member of the family named `family` that holds the picture; empty
   // when none.
   virtual std::string_view SelectRoleShowPart(int32_t picture, std::string_view family);
+  // The pictures a set holds; 0 for a missing set.
+  virtual int32_t PictureCount(std::string_view set);
   // Loads frame `frame` of a frame set; false when the set is missing. The
   // loaded frame's height and width.
   virtual bool LoadActionFrames(std::string_view set, int32_t picture, uint8_t frame,

@@ -55,6 +55,8 @@ bool ParseClientFlags(int argc, const char* const* argv, ClientFlags& flags) {
       flags.DemoBattleCommand = true;
     } else if (a == "--demo-battle-round") {
       flags.DemoBattleRound = true;
+    } else if (a == "--demo-whole-battle") {
+      flags.DemoWholeBattle = true;
     } else if (a == "--demo-create-character") {
       flags.DemoCreateCharacter = true;
     } else if (a == "--trace") {
@@ -93,6 +95,7 @@ const char* ClientUsage() {
          "              [--demo-inventory] [--demo-hotkeys] [--demo-scene] [--demo-equip]\n"
          "              [--demo-battle] [--demo-battle-start] [--demo-battle-turn]\n"
          "              [--demo-battle-command] [--demo-battle-round]\n"
+         "              [--demo-whole-battle]\n"
          "              [--demo-create-character]\n"
          "              [DISPLAY LANGUAGE MEMORY]\n";
 }

@@ -58,6 +58,10 @@ struct ClientFlags {
   // DemoBattleCommand; a strike on the elder lands while his strike misses,
   // a second one fells him (--demo-battle-round).
   bool DemoBattleRound = false;
+  // The demo server plays the whole battle: as DemoBattleRound, and after
+  // the felling strike "next" ends it: the elder falls, the EXP rises and
+  // the map shows the reward (--demo-whole-battle).
+  bool DemoWholeBattle = false;
   // The demo server fills the bag and the hot-key bar (--demo-hotkeys).
   bool DemoHotKeys = false;
   // The demo account has no character and the creation window makes one

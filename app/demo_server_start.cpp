@@ -22,7 +22,7 @@ ServerChoice::ServerChoice(const std::string& server, bool sampleInstall, const 
     // The NPC talk scene and the dressed scene have maps of their own; the
     // partners play anywhere; both battle demos stand beside the elder.
     const bool byElder = demo.Battle || demo.BattleStart || demo.BattleTurn || demo.BattleCommand ||
-                         demo.BattleRound;
+                         demo.BattleRound || demo.WholeBattle;
     fixtures::DemoWorld world = byElder                ? fixtures::BattleWorld()
                                 : demo.NpcTalk         ? fixtures::NpcTalkWorld()
                                 : demo.Scene           ? fixtures::SceneWorld()
@@ -42,6 +42,7 @@ ServerChoice::ServerChoice(const std::string& server, bool sampleInstall, const 
     world.BattleTurn = demo.BattleTurn;
     world.BattleCommand = demo.BattleCommand;
     world.BattleRound = demo.BattleRound;
+    world.WholeBattle = demo.WholeBattle;
     fixtures::AddDemoRules(*demo_, world);
     demo_->Start();
     lines_ = {"01[Demo]", "Demo*127.0.0.1:" + std::to_string(demo_->Port())};

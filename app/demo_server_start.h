@@ -28,6 +28,8 @@ struct DemoPlay {
   bool BattleCommand = false;
   // As BattleCommand; strikes are answered by the round's results.
   bool BattleRound = false;
+  // As BattleRound, played on to the battle's end and its reward.
+  bool WholeBattle = false;
   // The account has no character; one is made in the creation window.
   bool CreateCharacter = false;
 };

@@ -343,6 +343,9 @@ void WireBattleLinks() {
   frame.FightFieldDraw = [] {
     if (TFightField* f = FightField()) f->Draw();
   };
+  frame.FightFieldDrawFade = [] {
+    if (TFightField* f = FightField()) f->DrawFade();
+  };
 
   // Lights drawn on the battle field move with its shake.
   LightLinks().BattleShake = [](TLightPoint& shake) {

@@ -65,6 +65,10 @@ void WireLoginLinks() {
   shell::InGameLinks().RoleViewerDrawFrame = [] {
     if (ShowHumInfoForm) ShowHumInfoForm->Draw();
   };
+  // The robot transformation plays over the world once a frame.
+  shell::InGameLinks().RobotStyleDrawFrame = [] {
+    if (RobotStyleForm) RobotStyleForm->TickEffects();
+  };
   // World clicks and keyboard walking wait for the robot transformation.
   shell::InputLinks().RobotStyleSelecting = [] {
     return RobotStyleForm && RobotStyleForm->EffectsPending;

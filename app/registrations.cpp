@@ -38,6 +38,7 @@
 #include "items/drag_item.h"
 #include "items/register_windows.h"
 #include "items/thing_manage.h"
+#include "login/alt_new_role.h"
 #include "login/register_windows.h"
 #include "minigames/sport_manage.h"
 #include "net/connect.h"
@@ -252,6 +253,7 @@ void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& op
   RegisterWindowClasses_battleHead(shell::ProgramWindowFactories());
   RegisterEquipFormSteps(shell::WorldEntry().Entry, shell::ReturnTable());
   RegisterChatLog(shell::WorldEntry().Entry);
+  RegisterManselEntry(shell::WorldEntry().Entry);
   RegisterChatLogReturn(shell::ReturnTable());
   RegisterInputBar(shell::WorldEntry().Entry);
   RegisterInputBarReturn(shell::ReturnTable());

@@ -12,8 +12,11 @@
 #include "actors/base_player.h"
 #include "actors/map_npc.h"
 #include "actors/players_array.h"
+#include "data/item_layout.h"
+#include "data/item_table.h"
 #include "features/events/event_manage.h"
 #include "features/social/team_manage.h"
+#include "fixtures/table_writers.h"
 #include "fuzz/net_fuzz_world.h"
 #include "gui/boxes/talk_msg_form.h"
 #include "hud/chat_log.h"
@@ -59,8 +62,10 @@ struct World : NetFuzzWorld {
   // The creation window's name check and the event-prize form's replies.
   TGY_CreateCharacter creation;
   TGy_IdAndPwForm prizeForm;
-  // The robot style window the form switch replies reach.
+  // The robot style window the form switch replies reach, and the robot
+  // item in the bag that the robot switch opens it over.
   TOq_RobotStyle robotStyle;
+  TFItem items;
   // Each kind's codes, listed once: the handler table is frozen.
   std::vector<std::string> prefixes;
   std::string body;
@@ -82,6 +87,13 @@ struct World : NetFuzzWorld {
     CreateCharacterForm = &creation;
     IdAndPwForm = &prizeForm;
     RobotStyleForm = &robotStyle;
+    fixtures::TableFileWriter rows(tables::kItemLayout);
+    rows.Add().U16(tables::item_field::Id, 34031);
+    tables::ListNoticeSink notices;
+    items.LoadFromBytes(rows.Write(), {}, notices);
+    ItemTable = &items;
+    player.Inventory[5].ItemId = 34031;
+    player.Inventory[5].Count = 1;
     TimedMsgBox = &timedBox;
     MsgBox = &msgBox;
     for (uint16_t slot : {1, 4, 100})
@@ -120,6 +132,7 @@ struct World : NetFuzzWorld {
     CreateCharacterForm = nullptr;
     IdAndPwForm = nullptr;
     RobotStyleForm = nullptr;
+    ItemTable = nullptr;
     TimedMsgBox = nullptr;
     MsgBox = nullptr;
   }

@@ -117,6 +117,12 @@ void TJmaSet::LoadJma(const std::string& path) {
   OpenIndex(std::move(files));
 }
 
+int32_t TJmaSet::PictureCount() const {
+  if (!hasIndex_ || indexStream_.size() < size_t(kFileHeaderSize)) return 0;
+  const uint64_t room = (indexStream_.size() - size_t(kFileHeaderSize)) / size_t(kIndexRecordSize);
+  return int32_t(std::min<uint64_t>(U32At(&FileHeader[10]), room));
+}
+
 void TJmaSet::OpenIndex(std::unique_ptr<Files> files) {
   if (!files->Read(0, FileHeader.data(), kFileHeaderSize)) return;
   if (!OpenFile) {

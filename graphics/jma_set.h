@@ -85,6 +85,9 @@ class TJmaSet {
   uint8_t FrameCount(int32_t id, uint8_t action, uint8_t noCap = 0);
   // The highest action of the entry of id; 0 when unknown.
   uint8_t HighestAction(int32_t id);
+  // The pictures (index records) the set holds: the header's count, bounded
+  // by the records the file has room for; 0 without an index.
+  int32_t PictureCount() const;
   // Makes frame `frame` of action `action` of the entry of id current.
   void LoadActionFrames(int32_t id, uint8_t frame, uint8_t action);
 

@@ -1,9 +1,15 @@
 #include "login/alt_new_role.h"
 
+#include <algorithm>
 #include <string_view>
 
+#include "actors/figure_links.h"
 #include "actors/human.h"
 #include "data/map_rules.h"
+#include "data/npc_layout.h"
+#include "data/npc_table.h"
+#include "graphics/digit_pictures.h"
+#include "graphics/pic_db.h"
 #include "gui/boxes/talk_msg_form.h"
 #include "gui/input/input_device.h"
 #include "gui/lists/editor.h"
@@ -15,10 +21,13 @@
 #include "login/tag_button.h"
 #include "net/connect.h"
 #include "platform/hook_calls.h"
+#include "platform/rect.h"
+#include "platform/registration.h"
 #include "platform/secret.h"
 #include "platform/singletons.h"
 #include "player/player.h"
 #include "sound/sound_player.h"
+#include "text/word_lists.h"
 
 TCw_mansel* ManselForm = nullptr;
 [[maybe_unused]] const bool kTrackedManselForm = platform::TrackSingleton("ManselForm", ManselForm);
@@ -30,10 +39,41 @@ constexpr int32_t kManselNameChars = 14;
 constexpr int32_t kManselPasswordChars = 10;
 constexpr size_t kManselPasswordMin = 6;
 constexpr uint8_t kManselStatPool = 6;
+// The NPC records whose names a new character may not take (header included).
+constexpr uint32_t kManselNpcRecords = 5'000;
 
 // Look digits each colour part changes.
 constexpr int32_t kManselPartDigits[5][3] = {
     {3, 4, 5}, {6, 7, 8}, {9, 10, 11}, {12, 13, 14}, {24, 25, 26}};
+
+// Where the form draws, from its corner.
+constexpr int32_t kManselFaceX = 143, kManselFaceY = 207;
+constexpr int32_t kManselSexMarkX = 24, kManselSexMarkY = 41;
+constexpr int32_t kManselBarX = 83;
+constexpr int32_t kManselBarY[3] = {125, 167, 208};
+constexpr int32_t kManselBarHeight = 16;
+constexpr int32_t kManselPoolX = 364, kManselPoolY = 96;
+constexpr int32_t kManselStatX = 190, kManselStatY = 97, kManselStatStep = 23;
+constexpr uint8_t kManselDigitSet = 3;
+constexpr const char* kManselBarPictures[3] = {"icon_05", "icon_06", "icon_07"};
+
+// Step within 0..Count-1, wrapping at both ends.
+int32_t ManselWrap(int32_t Value, int32_t Step, int32_t Count) {
+  return ((Value + Step) % Count + Count) % Count;
+}
+
+void ManselPicture(const char* Name, int32_t X, int32_t Y) {
+  if (!PicDB) return;
+  const int32_t index = PicDB->IndexOfName(Name);
+  if (index >= 0) PicDB->Draw(index, X, Y, true, 0);
+}
+
+// The left Width pixels of a channel bar's picture.
+void ManselBar(const char* Name, int32_t Width, int32_t X, int32_t Y) {
+  if (!PicDB) return;
+  const int32_t index = PicDB->IndexOfName(Name);
+  if (index >= 0) PicDB->DrawRect(index, X, Y, Rect(0, 0, Width, kManselBarHeight), true, 0);
+}
 
 void ManselNote(const char* Text) {
   ShowTimedMessage(Text, kManselNoteMs);
@@ -91,6 +131,7 @@ TCw_mansel::TCw_mansel() : Preview(std::make_unique<TCw_RoleImage>()) {
   }
   for (size_t i = 0; i < ElementButtons.size(); ++i) {
     ElementButtons[i] = AddLoginButton(this, "btn_057", 20 + 60 * int32_t(i), 250, 55, 25);
+    ElementButtons[i]->Caption = std::string(ElementNames.At(int32_t(i) + 1));
     ElementButtons[i]->OnLeftUp = [this, i] { SelectElement(int32_t(i) + 1); };
   }
   for (size_t i = 0; i < PartButtons.size(); ++i) {
@@ -110,6 +151,12 @@ TCw_mansel::TCw_mansel() : Preview(std::make_unique<TCw_RoleImage>()) {
     StatButtons[i] = AddLoginButton(this, plus ? "btn_051" : "btn_050", plus ? 230 : 160,
                                     97 + 23 * stat, 16, 16);
     StatButtons[i]->OnLeftUp = [this, stat, plus] { plus ? StatPlus(stat) : StatMinus(stat); };
+  }
+  static constexpr const char* kArrowPictures[2] = {"Arrow_L2", "Arrow_R2"};
+  for (size_t i = 0; i < StyleArrows.size(); ++i) {
+    const int32_t step = i == 0 ? +1 : -1;
+    StyleArrows[i] = AddLoginButton(this, kArrowPictures[i], i == 0 ? 298 : 368, 170, 20, 20);
+    StyleArrows[i]->OnLeftUp = [this, step] { ChangeStyle(step); };
   }
   DefaultButton = AddLoginButton(this, "btn_Default", 330, 250, 60, 25);
   DefaultButton->OnLeftUp = [this] { DefaultColours(); };
@@ -141,6 +188,7 @@ void TCw_mansel::ResetForm() {
   Page = 0;
   NameApproved = false;
   Zoomed = false;
+  ZoomButton->PictureName = "btn_ZoomIn";
   Stats = {};
   StatPool = kManselStatPool;
   Element = 1;
@@ -169,6 +217,8 @@ void TCw_mansel::ShowPage() {
   NameBox->Visible = Page == 0;
   for (TFq_Editor* box : PasswordBoxes)
     box->Visible = Page == 3;
+  for (TFq_FixedButton* b : StyleArrows)
+    b->Visible = Page == 0;
   const bool midBody = LocalPlayer && AccountAllows(int32_t(LocalPlayer->Id), 104);
   for (size_t i = 0; i < BodyButtons.size(); ++i)
     BodyButtons[i]->Visible = Page == 0 && i != 4 && (i != 2 || midBody);
@@ -222,7 +272,7 @@ void TCw_mansel::NextPage() {
       return ManselFocus(NameBox);
     }
     if (!NameApproved) {
-      if (links::Ask(CreateCharacterLinks().NameAllowed, true, std::string_view(name))) {
+      if (IsNameAllowed(name)) {
         CreateCharacterRequest().Name = name;
         ManselSend(9, 2);
       } else {
@@ -239,6 +289,15 @@ void TCw_mansel::NextPage() {
   Page = 4;
   SendCreateRequest();
   Hide();
+}
+
+bool TCw_mansel::IsNameAllowed(std::string_view Name) {
+  namespace f = tables::npc_field;
+  if (NpcTable) {
+    for (uint32_t n = 0; n <= kManselNpcRecords; ++n)
+      if (NpcTable->Record(n).Str(f::Name, f::NameCapacity) == Name) return false;
+  }
+  return links::Ask(CreateCharacterLinks().NameAllowed, true, Name);
 }
 
 void TCw_mansel::SendCreateRequest() {
@@ -305,7 +364,23 @@ void TCw_mansel::SelectElement(int32_t NewElement) {
 void TCw_mansel::SelectBody(uint8_t Type) {
   if (Type > 4) return;
   BodyType = Type;
+  // The face follows the body so page 0 shows the chosen sex's face.
   Preview->Body->BodyType = Type;
+  Preview->Face->BodyType = Type;
+}
+
+void TCw_mansel::ChangeStyle(int32_t Step) {
+  THuman& body = *Preview->Body;
+  if (BodyType == 0) {
+    const int32_t count = RoleDrawer().PictureCount("001");
+    if (count > 0) body.BodyPicture = uint16_t(ManselWrap(body.BodyPicture, Step, count));
+    return;
+  }
+  if (BodyType != 3 && BodyType != 4) return;
+  const int32_t count = RoleDrawer().PictureCount(BodyType == 3 ? "004h" : "005h");
+  if (count <= 0) return;
+  body.LookVariant = uint8_t(ManselWrap(body.LookVariant, Step, std::min(count, 256)));
+  Preview->Face->LookVariant = body.LookVariant;
 }
 
 void TCw_mansel::SelectColourPart(int32_t Part) {
@@ -340,4 +415,43 @@ void TCw_mansel::PasswordEnter(int32_t Box) {
   if (Box < 3) return ManselFocus(PasswordBoxes[size_t(Box + 1)]);
   NextPage();
   if (Visible) ManselFocus(PasswordBoxes[0]);
+}
+
+void TCw_mansel::Paint() {
+  TFq_FixedForm::Paint();
+  if (Page > 3) return;
+  const TPoint at = AbsolutePos();
+  // The preview stands at its place in the form wherever the form is.
+  Preview->SetPosition(at.X + 323, at.Y + 136);
+  if (Preview->Visible) Preview->Paint();
+  switch (Page) {
+    case 0: {
+      THuman& face = *Preview->Face;
+      face.ScreenX = at.X + kManselFaceX;
+      face.ScreenY = at.Y + kManselFaceY;
+      Preview->PaintFace();
+      ManselPicture("icon_sexPatch", at.X + kManselSexMarkX, at.Y + kManselSexMarkY);
+      break;
+    }
+    case 1:
+      for (size_t i = 0; i < 3; ++i)
+        ManselBar(kManselBarPictures[i], Channels[i] * 108 / 9 + 1, at.X + kManselBarX,
+                  at.Y + kManselBarY[i]);
+      break;
+    case 2:
+      DrawNumberWithSet(at.X + kManselPoolX, at.Y + kManselPoolY, StatPool, kManselDigitSet, 11,
+                        false, true);
+      for (size_t row = 0; row < Stats.size(); ++row)
+        DrawNumberWithSet(at.X + kManselStatX, at.Y + kManselStatY + kManselStatStep * int32_t(row),
+                          Stats[row], kManselDigitSet, 11, false, true);
+      break;
+    default:
+      break;
+  }
+}
+
+void RegisterManselEntry(registration::StepRegistry& Entry) {
+  Entry.Register("NewCharacterForm", [] {
+    if (ManselForm) ManselForm->ResetForm();
+  });
 }

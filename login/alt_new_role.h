@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "gui/forms/fixed_form.h"
 
@@ -42,9 +43,14 @@ class TCw_mansel : public TFq_FixedForm {
   std::array<TFq_FixedButton*, 5> PartButtons{};
   std::array<TFq_FixedButton*, 6> ChannelButtons{};  // minus, plus per channel
   std::array<TFq_FixedButton*, 12> StatButtons{};    // minus, plus per stat
+  // "Arrow_L2" steps to the next style, "Arrow_R2" to the previous.
+  std::array<TFq_FixedButton*, 2> StyleArrows{};
   TFq_FixedButton* DefaultButton = nullptr;
   TFq_FixedButton* ZoomButton = nullptr;
 
+  // The form's page picture, then the preview and what the page draws
+  // itself: the face and sex mark, the channel bars, or the points.
+  void Paint() override;
   void ResetForm();
   void Show() override;
   void Hide() override;
@@ -55,11 +61,16 @@ class TCw_mansel : public TFq_FixedForm {
   void StatMinus(int32_t Index);
   void SelectElement(int32_t NewElement);
   void SelectBody(uint8_t Type);
+  // The preview's next (+1) or previous (-1) style, wrapping within the
+  // pictures of its style set; nothing for body types without one.
+  void ChangeStyle(int32_t Step);
   void SelectColourPart(int32_t Part);
   // Channel 0..2 up (+1) or down (-1), 0..9.
   void ChangeChannel(int32_t Channel, int32_t Step);
   void DefaultColours();
   void ToggleZoom();
+  // A name no NPC of the table bears that passes the name screening.
+  static bool IsNameAllowed(std::string_view Name);
   // Enter in password box 0..3.
   void PasswordEnter(int32_t Box);
 
@@ -70,3 +81,9 @@ class TCw_mansel : public TFq_FixedForm {
 };
 
 extern TCw_mansel* ManselForm;
+
+namespace registration {
+class StepRegistry;
+}
+// The world entry clears the form.
+void RegisterManselEntry(registration::StepRegistry& Entry);

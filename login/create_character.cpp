@@ -51,7 +51,7 @@ constexpr uint16_t kDefaultShoes = 24000;
 constexpr uint8_t kPreviewFrameSet = 11;
 constexpr uint8_t kFaceFrameSet = 37;
 constexpr int32_t kFaceX = 342, kFaceY = 261;
-constexpr int32_t kPreviewWidth = 100, kPreviewHeight = 180;
+constexpr int32_t kPreviewWidth = 100, kPreviewHeight = 120;
 
 struct Place {
   int32_t Left, Top, Width, Height;

@@ -2,11 +2,16 @@
 
 #include "actors/actor_context.h"
 #include "actors/human.h"
+#include "actors/human_draw.h"
+#include "actors/light.h"
 #include "actors/two_entry_table.h"
 #include "data/item_table.h"
+#include "data/motion_codes.h"
 #include "data/robot_style.h"
+#include "graphics/pic_db.h"
 #include "gui/boxes/talk_msg_form.h"
 #include "gui/widgets/fixed_button.h"
+#include "items/equip_form.h"
 #include "login/login_windows.h"
 #include "login/tag_button.h"
 #include "net/body_writer.h"
@@ -14,9 +19,12 @@
 #include "net/connect.h"
 #include "net/dispatcher.h"
 #include "net/field_reader.h"
+#include "platform/clock.h"
+#include "platform/rect.h"
 #include "platform/singletons.h"
 #include "player/player.h"
 #include "player/walk_requests.h"
+#include "sound/sound_player.h"
 
 TOq_RobotStyle* RobotStyleForm = nullptr;
 [[maybe_unused]] const bool kTrackedRobotStyleForm =
@@ -25,9 +33,14 @@ TOq_RobotStyle* RobotStyleForm = nullptr;
 namespace {
 
 constexpr const char* kRobotStyleOwner = "item service (robot style window)";
+constexpr const char* kRobotSwitchOwner = "point services and activities (robot style window)";
+constexpr uint16_t kRobotStyleItem = 34031;
 constexpr int32_t kRobotCellLeft = 27, kRobotCellStep = 52, kRobotCellTop = 246;
 constexpr int32_t kRobotCellSize = 45;
 constexpr uint16_t kRobotMusicMap = 60016;
+// The burst is drawn at twice the blend of a plain light.
+constexpr uint8_t kBurstIntensity = 50;
+constexpr uint32_t kEffectGapMs = 250;
 
 uint8_t WrapRobotStyle(int32_t style) {
   return uint8_t((style + 4) % 5 + 1);
@@ -57,6 +70,45 @@ uint16_t WornRobotLook() {
   return LocalPlayer ? LocalPlayer->CostumeLooks[12].ItemId : 0;
 }
 
+// A window picture by name, taken from the packs the first time.
+int32_t RobotPicture(const std::string& name) {
+  if (!PicDB) return -1;
+  int32_t index = PicDB->IndexOfName(name);
+  if (index < 0) {
+    PicDB->LoadFromPacks(name, 0, 0, false);
+    index = PicDB->IndexOfName(name);
+  }
+  return index;
+}
+
+void DrawRobotPicture(const std::string& name, int32_t x, int32_t y) {
+  const int32_t index = RobotPicture(name);
+  if (index >= 0) PicDB->Draw(index, x, y, true, 0);
+}
+
+std::string StylePicture(uint8_t style) {
+  return "icon_Styleb" + std::to_string(style);
+}
+
+// Columns first..last of a style picture (the pictures are 256 high).
+void DrawStyleColumns(uint8_t style, int32_t first, int32_t last, int32_t x, int32_t y) {
+  const int32_t index = RobotPicture(StylePicture(style));
+  if (index >= 0 && last >= first)
+    PicDB->DrawRect(index, x, y, Rect(first, 0, last + 1, 256), true, 0);
+}
+
+// Reply 88/11: the robot-style item in the bag opens or closes the window.
+void RecvRobotSwitch(std::string_view) {
+  if (!LocalPlayer || !RobotStyleForm) return;
+  const uint8_t slot = LocalPlayer->FindItemSlot(kRobotStyleItem, 0);
+  if (slot == 0 || !ItemTable || !ItemTable->IsItem34031(kRobotStyleItem)) return;
+  RobotStyleForm->RobotItemSlot = slot;
+  if (!TFItem::IsRobotSwitchKind(WornRobotLook()) && TimedMsgBox)
+    TimedMsgBox->ShowMessage("Switch to robot", 2'000, true, false);
+  LocalPlayer->RobotMark = 1;
+  RobotStyleForm->Toggle();
+}
+
 }  // namespace
 
 uint16_t TOq_RobotStyle::LookItem(int32_t Style, int32_t Colour) {
@@ -65,6 +117,7 @@ uint16_t TOq_RobotStyle::LookItem(int32_t Style, int32_t Colour) {
 }
 
 TOq_RobotStyle::TOq_RobotStyle() : Preview(std::make_unique<THuman>(-1)) {
+  ResetEffects();
   ClassTag = "TOq_RobotStyle";
   PictureName = "Form_Style";
   SetSize(353, 333);
@@ -91,6 +144,7 @@ void TOq_RobotStyle::CentreOn(uint8_t Style) {
 
 void TOq_RobotStyle::Show() {
   if (!LocalPlayer) return;
+  if (EquipForm && EquipForm->Visible) EquipForm->Hide();
   SwitchButton->PictureName = LocalPlayer->RobotStyle != 0 ? "btn_Chg2Hum" : "btn_Chg2Robot";
   TFq_FixedForm::Show();
   Preview->Assign(*LocalPlayer);
@@ -118,6 +172,7 @@ void TOq_RobotStyle::RotateLeft() {
   Sliding = SlidingLeft = true;
   PreviousCarousel = Carousel;
   CentreOn(WrapRobotStyle(StyleCentre() + 1));
+  PlaySoundByName("sound\\SEB0318.wav");
 }
 
 void TOq_RobotStyle::RotateRight() {
@@ -125,6 +180,7 @@ void TOq_RobotStyle::RotateRight() {
   Sliding = SlidingRight = true;
   PreviousCarousel = Carousel;
   CentreOn(WrapRobotStyle(StyleCentre() - 1));
+  PlaySoundByName("sound\\SEB0318.wav");
 }
 
 void TOq_RobotStyle::SlideStep() {
@@ -153,6 +209,7 @@ void TOq_RobotStyle::LeftButtonUp(TShiftState Shift, int32_t X, int32_t Y) {
 
 void TOq_RobotStyle::LeftButtonDown(TShiftState Shift, int32_t X, int32_t Y) {
   TFq_FixedForm::LeftButtonDown(Shift, X, Y);
+  if (ColourCellAt(X - Left, Y - Top) != 0) PlaySoundByName("sound\\wav0151.wav");
 }
 
 void TOq_RobotStyle::MouseMove(TShiftState Shift, int32_t X, int32_t Y) {
@@ -233,22 +290,90 @@ void TOq_RobotStyle::Paint() {
   const TPoint at = AbsolutePos();
   const bool unchanged = StyleCentre() == OpeningStyle && ChosenColour == OpeningColour;
   ReplaceButton->Visible = !unchanged;
-  if (unchanged) DrawNamedPicture("btn_replace_g", at.X + 78, at.Y + 304);
+  if (unchanged) DrawRobotPicture("btn_replace_g", at.X + 78, at.Y + 304);
   const bool locked = LocalPlayer && LocalPlayer->HasRobotLook() &&
                       IsInTwoEntryTable(LocalPlayer->MapNo, false, false);
   SwitchButton->Visible = !locked;
   if (locked)
-    DrawNamedPicture(LocalPlayer->RobotStyle != 0 ? "btn_Chg2Hum_g" : "btn_Chg2Robot_g", at.X + 147,
+    DrawRobotPicture(LocalPlayer->RobotStyle != 0 ? "btn_Chg2Hum_g" : "btn_Chg2Robot_g", at.X + 147,
                      at.Y + 304);
   SlideStep();
-  DrawNamedPicture("icon_Stylea1", at.X + kRobotCellLeft + kRobotCellStep * (ChosenColour - 1),
+  DrawRobotPicture("icon_Stylea1", at.X + kRobotCellLeft + kRobotCellStep * (ChosenColour - 1),
                    at.Y + kRobotCellTop);
+  const int32_t o = SlideOffset;
+  const auto& was = PreviousCarousel;  // far left, left, centre, right, far right
   if (!Sliding) {
-    const std::string left = "icon_Styleb" + std::to_string(Carousel[1]);
-    const std::string right = "icon_Styleb" + std::to_string(Carousel[3]);
-    DrawNamedPicture(left.c_str(), at.X - 40, at.Y + 20);
-    DrawNamedPicture(right.c_str(), at.X + 136, at.Y + 20);
-    Preview->CostumeLooks[12].ItemId = LookItem(StyleCentre(), ChosenColour);
+    DrawRobotPicture(StylePicture(Carousel[1]), at.X - 40, at.Y + 20);
+    DrawRobotPicture(StylePicture(Carousel[3]), at.X + 136, at.Y + 20);
+    Preview->EquipLooks[6].ItemId = 0;
+    DrawPreview(at.X + 175, at.Y + 175, LookItem(StyleCentre(), ChosenColour));
+  } else if (SlidingLeft) {
+    // The right-hand style moves into the centre.
+    DrawStyleColumns(was[1], o + 85, 171, at.X + 46, at.Y + 20);
+    DrawRobotPicture(StylePicture(was[3]), at.X + 136 - o, at.Y + 20);
+    DrawRobotPicture(StylePicture(was[2]), at.X + 48 - o, at.Y + 20);
+    DrawStyleColumns(was[4], 0, o + 83, at.X + 224 - o, at.Y + 20);
+  } else if (SlidingRight) {
+    DrawStyleColumns(was[0], 171 - o, 171, at.X + 46, at.Y + 20);
+    DrawRobotPicture(StylePicture(was[1]), at.X - 40 + o, at.Y + 20);
+    DrawRobotPicture(StylePicture(was[2]), at.X + 48 + o, at.Y + 20);
+    DrawStyleColumns(was[3], 0, 173 - o, at.X + 136 + o, at.Y + 20);
+  }
+}
+
+void TOq_RobotStyle::ResetEffects() {
+  Effects[0] = std::make_unique<TMLight>();
+  Effects[0]->Play("S10154", 1, 0, 200);
+  Effects[0]->SetFrameSound(0, "SEB0066.WAV");
+  auto burst = std::make_unique<TMAlphaLight>();
+  burst->Play("S10013", 11, 0, 50);
+  burst->SetFrameSound(1, "SEB0082.WAV");
+  burst->Intensity = kBurstIntensity;
+  Effects[1] = std::move(burst);
+  Effects[2] = std::make_unique<TMLight>();
+  Effects[2]->Play("S10155D", 4, 0, 100);
+  Effects[2]->SetFrameSound(1, "SEB0137.WAV");
+}
+
+void TOq_RobotStyle::DrawPreview(int32_t X, int32_t Y, uint16_t Look) {
+  Preview->CostumeLooks[12].ItemId = Look;
+  Preview->ScreenX = X;
+  Preview->ScreenY = Y;
+  figure::DrawBody(*Preview, TDrawParams{0, 1, 255, 0, 255});
+}
+
+void TOq_RobotStyle::TickEffects() {
+  if (!EffectsPending || !LocalPlayer) return;
+  const TPlayer& p = *LocalPlayer;
+  const int32_t d = SwitchRequested ? 0 : 50;
+  const int32_t x = p.ScreenX + d, y = p.ScreenY + d;
+  if (SwitchRequested) {
+    Preview->Action = p.Action;
+    Preview->FrameSet = p.FrameSet;
+    Preview->FrameIndex = p.FrameIndex;
+    RemapMotionCode(Preview->FrameSet, Preview->FrameIndex);
+  }
+  TMLight &flash = *Effects[0], &burst = *Effects[1], &glow = *Effects[2];
+  const uint32_t now = GetTickCount();
+  if (!flash.IsFinished()) {
+    flash.Draw(x, y);
+    EffectStamp1 = now;
+  }
+  if (flash.IsFinished() && now - EffectStamp1 >= kEffectGapMs && !burst.IsFinished()) {
+    burst.Draw(x + 13, y - 41);
+    EffectStamp2 = now;
+  }
+  if (!SwitchRequested) {
+    if (burst.CurrentFrame < 2)
+      DrawPreview(x, y, OldLookItem);
+    else if (burst.IsFinished() && glow.CurrentFrame < 2)
+      DrawPreview(x, y, LookItem(StyleCentre(), ChosenColour));
+  }
+  if (burst.IsFinished() && now - EffectStamp2 >= kEffectGapMs && !glow.IsFinished())
+    glow.Draw(x, y);
+  if (flash.IsFinished() && burst.IsFinished() && glow.IsFinished()) {
+    ResetEffects();
+    EffectsPending = SwitchRequested = false;
   }
 }
 
@@ -263,4 +388,5 @@ void RegisterRobotStyleMessages(net::Dispatcher& handlers, net::Composer& builde
           RobotStyleForm->EffectsPending = true;
       },
       kRobotStyleOwner);
+  handlers.on(88, 11, RecvRobotSwitch, kRobotSwitchOwner);
 }

@@ -8,6 +8,7 @@
 
 class TFq_FixedButton;
 class THuman;
+class TMLight;
 
 namespace net {
 class Dispatcher;
@@ -39,6 +40,11 @@ class TOq_RobotStyle : public TFq_FixedForm {
   bool EffectsPending = false;
   bool SwitchRequested = false;
   std::unique_ptr<THuman> Preview;
+  // The transformation effect: a flash, the light burst (twice the plain
+  // light's blend) and the settling glow, by index 0..2.
+  std::array<std::unique_ptr<TMLight>, 3> Effects;
+  uint32_t EffectStamp1 = 0;  // tick counts of the last flash and burst frames
+  uint32_t EffectStamp2 = 0;
   TFq_FixedButton* ReplaceButton = nullptr;
   TFq_FixedButton* SwitchButton = nullptr;
 
@@ -59,17 +65,25 @@ class TOq_RobotStyle : public TFq_FixedForm {
   void CloseClick() { Hide(); }
   // One frame of the slide: the offset grows by 8 and the slide ends past 87.
   void SlideStep();
+  // The effect from its first frame again.
+  void ResetEffects();
+  // Once a frame over the world: plays the pending transformation at the own
+  // character, the preview changing from the old look to the chosen one.
+  void TickEffects();
   // Reply 23/239: a player (the own one or another on the map) changed form.
   static void RevStyleSwitch(std::string_view Payload);
 
  private:
   void CentreOn(uint8_t Style);
+  // The preview at a screen point in a robot look.
+  void DrawPreview(int32_t X, int32_t Y, uint16_t Look);
   // The colour cell 1..6 under a point relative to the window; 0 none.
   static int32_t ColourCellAt(int32_t X, int32_t Y);
 };
 
 extern TOq_RobotStyle* RobotStyleForm;
 
-// The robot style requests and replies of the item service family: the
-// request 23/121 and the replies 23/239 and 23/232, registered here for it.
+// The robot style requests and replies of the item service family (the
+// request 23/121, the replies 23/239 and 23/232) and the point services'
+// robot switch 88/11, registered here for their families.
 void RegisterRobotStyleMessages(net::Dispatcher& handlers, net::Composer& builders);

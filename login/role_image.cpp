@@ -5,6 +5,7 @@
 #include "actors/figure_links.h"
 #include "actors/human.h"
 #include "data/lookups.h"
+#include "gui/input/input_device.h"
 
 TCw_RoleImage* ScratchRoleImage1 = nullptr;
 TCw_RoleImage* ScratchRoleImage2 = nullptr;
@@ -109,6 +110,8 @@ TCw_RoleImage::~TCw_RoleImage() = default;
 
 void TCw_RoleImage::PaintTree(TFq_HInputDevice& Device) {
   TFq_GrBasic::PaintTree(Device);
+  // Hovered only while nothing drawn over it took the mouse.
+  Hovered = Device.StopObject() == this;
 }
 
 void TCw_RoleImage::Paint() {
@@ -134,7 +137,10 @@ void TCw_RoleImage::Paint() {
     default:
       return;
   }
-  if (!ShowFace) return;
+  if (ShowFace) PaintFace();
+}
+
+void TCw_RoleImage::PaintFace() {
   THuman& f = *Face;
   f.StateByte = 0;
   if (f.BodyType != 3 && f.BodyType != 4) return;

@@ -25,6 +25,9 @@ class TCw_RoleImage : public TFq_GrBasic {
   // The control itself, then the body, its worn layers and hair from the
   // back, and the face when shown. Only body types 0, 3 and 4 draw.
   void Paint() override;
+  // The face picture of Face (body types 3 and 4) at its own screen point,
+  // in its own frame set; other body types draw none.
+  void PaintFace();
   // The inherited pass sets Hovered while the router stops on this control.
   void PaintTree(TFq_HInputDevice& Device) override;
 };

@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "data/scene_table.h"
 #include "graphics/pic_db.h"
+#include "gui/manager/ui_handler.h"
 #include "gui/widgets/fixed_button.h"
 #include "hud/chat_input_bar.h"
 #include "hud/chat_log.h"
@@ -10,6 +12,8 @@
 #include "hud/main_buttons.h"
 #include "hud/main_status.h"
 #include "login/tag_button.h"
+#include "platform/display_globals.h"
+#include "platform/hook_calls.h"
 #include "platform/singletons.h"
 #include "player/player.h"
 
@@ -17,7 +21,23 @@ TZi_SHowHumInfoForm* ShowHumInfoForm = nullptr;
 [[maybe_unused]] const bool kTrackedShowHumInfoForm =
     platform::TrackSingleton("ShowHumInfoForm", ShowHumInfoForm);
 
+TRoleViewerLinks& RoleViewerLinks() {
+  static TRoleViewerLinks links;
+  return links;
+}
+
 namespace {
+
+// Byte 21 of a scene's record marks a scene whose world mini map gives way
+// to the viewer.
+constexpr uint32_t kSceneHidesWorldMap = 21;
+
+bool SceneHidesWorldMap() {
+  if (!SceneTable || !LocalPlayer) return false;
+  const uint16_t scene = LocalPlayer->SceneNumber;
+  return SceneTable->IndexOf(scene) != 0 &&
+         SceneTable->RecordOf(scene).U8(kSceneHidesWorldMap) == 1;
+}
 
 bool IsOverlayLook(int32_t Model, int32_t Style) {
   return Model == 4 && Style == 3;
@@ -49,6 +69,17 @@ void TZi_SHowHumInfoForm::Show() {
         static_cast<TFq_GrBasic*>(FuncBtnForm), static_cast<TFq_GrBasic*>(MainStatus),
         static_cast<TFq_GrBasic*>(HotKeyForm), static_cast<TFq_GrBasic*>(TalkMsgForm)})
     if (bar) bar->Hide();
+  // The low-memory mode never made the mini maps.
+  if (MemoryMode == ShortMemory) return;
+  if (TFq_Component* miniMap = WindowOfClass("Pv_TMiniMapForm")) miniMap->Hide();
+  TFq_Component* worldMap = WindowOfClass("Pv_TMiniMapForm_World");
+  if (worldMap && worldMap->Visible && SceneHidesWorldMap()) worldMap->Hide();
+}
+
+void TZi_SHowHumInfoForm::Hide() {
+  links::Call(RoleViewerLinks().ClearStarSkyViewerFlag);
+  if (TFq_Component* exit = WindowOfClass("Pv_StarSysExit")) exit->Show();
+  TFq_FixedForm::Hide();
 }
 
 void TZi_SHowHumInfoForm::LoadPicture() {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 
 #include "gui/forms/fixed_form.h"
 
@@ -18,11 +19,22 @@ class TZi_SHowHumInfoForm : public TFq_FixedForm {
   int32_t Overlay = -1;       // drawn over it for model 4 style 3, -1 none
   TFq_FixedButton* MinimiseButton = nullptr;
 
-  // The local player's own picture, and the always-shown bars hidden.
+  // The local player's own picture, and the always-shown bars and the mini
+  // maps hidden.
   void Show() override;
+  // Back to the star-sky screen; the bars stay hidden.
+  void Hide() override;
   void LoadPicture();
   // Every frame while visible.
   void Draw();
 };
 
 extern TZi_SHowHumInfoForm* ShowHumInfoForm;
+
+// The star-sky screen, which opens the viewer, lives in another subsystem;
+// an empty slot does nothing.
+struct TRoleViewerLinks {
+  // The star-sky screen forgets that its viewer is open.
+  std::function<void()> ClearStarSkyViewerFlag;
+};
+TRoleViewerLinks& RoleViewerLinks();

@@ -719,6 +719,8 @@ class TPlayer : public TBasePlayer, public TSkillBook {
   // look is worn.
   uint8_t ReportedRobotStyle = 0;
   uint8_t WearsRobotLook = 0;
+  // Set when the server's robot switch opened the robot style window.
+  uint8_t RobotMark = 0;
   // Battles fought since the large pictures were last tidied up.
   int32_t BattleCounter = 0;
   // The city's view shake: on for a second, the counter steps the view.

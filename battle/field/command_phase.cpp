@@ -81,7 +81,15 @@ void SelectDefaultSkill(TFightField& field) {
 // The presentation of the last round's actions goes (battle ground,
 // action and reaction sets); it comes with the round's presentation.
 void ResetPresentation(TFightField&) {}
-void ResetFighterPresentation(TFightHum&) {}
+// The fighter's action and reaction sets start the round empty.
+void ResetFighterPresentation(TFightField& field, int32_t slot) {
+  field.ClearActionSound(slot);
+  field.ClearActionMotion(slot);
+  field.ClearActionLights(slot);
+  field.ClearReactionSound(slot);
+  field.ClearReactionMotion(slot);
+  field.ClearReactionLights(slot);
+}
 // The motion word and the two offsets of the floating numbers; they come
 // with the round's presentation.
 void ResetNumberOffsets(TFightHum&) {}
@@ -162,7 +170,7 @@ void TFightField::ResetFightersForRound() {
     f->FReacting = 0;
     f->FHitPending = 0;
     f->FGroundMode = 0;
-    ResetFighterPresentation(*f);
+    ResetFighterPresentation(*this, slot);
     // Both motion players start the round on the fighter's cell.
     const skill_stage::FigurePt at = skill_stage::FigurePoint(*f);
     const int32_t cameraX = BattleGround ? BattleGround->FCameraX : 0;

@@ -619,9 +619,6 @@ void TFightField::DrawFighterOverlays() {
   Call(FightFieldLinks().DrawInstanceTimer);
 }
 
-// The name line is drawn by the fighter overlays' own work; nothing yet.
-void TFightField::DrawNameLine() {}
-
 void TFightField::DrawFighterAngleIcon(int32_t slot, int32_t mark) {
   if (!LocalPlayer || !LocalPlayer->InBattle() || slot <= 0) return;
   if (IsMoveCommandOpen() && slot != CommandedSlot) return;

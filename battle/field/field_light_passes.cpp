@@ -29,15 +29,7 @@ void DrawPassLight(TFightHum& f, TFightChannel& channel, uint8_t v) {
     if (f.FCutInActive) ShowGameUi(2, false);
     return;
   }
-  const int32_t offset = f.HeightOffset();
-  if (l.FPathMode == 5 || l.FPathMode == 6) {
-    for (int32_t i = 1; i <= l.FSubCount; ++i) {
-      Pv_TLight* sub = l.SubLight(i);
-      if (sub && sub->Running()) sub->Draw(offset);
-    }
-    return;
-  }
-  l.Draw(offset);
+  skill_stage::DrawRunningLight(l, f.HeightOffset());
 }
 
 // Items from..to of a motion's drawing order (those it holds).
@@ -57,6 +49,18 @@ void ClearChannelLights(TFightChannel& channel) {
 }
 
 }  // namespace
+
+void skill_stage::DrawRunningLight(Pv_TLight& l, int32_t offset) {
+  if (!l.Running()) return;
+  if (l.FPathMode == 5 || l.FPathMode == 6) {
+    for (int32_t i = 1; i <= l.FSubCount; ++i) {
+      Pv_TLight* sub = l.SubLight(i);
+      if (sub && sub->Running()) sub->Draw(offset);
+    }
+    return;
+  }
+  l.Draw(offset);
+}
 
 void TFightField::ClearActionLights(int32_t slot) {
   TFightHum* f = Fighter(slot);

@@ -58,10 +58,6 @@ void TFightField::ApplyLineUp() {
 // Filled with the automatic battle.
 void TFightField::AutoCommandStep() {}
 
-// Filled with the per-frame presentation pieces (gates passing from state 3
-// to 4).
-void TFightField::StepElementStates() {}
-
 // Filled with the buildings' hover.
 void TFightField::UpdateHoveredBuilding() {}
 

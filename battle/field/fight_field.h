@@ -125,6 +125,14 @@ struct TFightFieldLinks {
   std::function<uint16_t(uint8_t kind, uint32_t id, int32_t position)> SavedShortcut;
   std::function<int32_t(const TFightHum& fighter)> MovePoints;
   std::function<int32_t(const TFightHum& fighter)> MoveRadius;
+  // --- Fighter overlays (field_overlays.cpp) ---
+  // The retreat flag of army unit entry 0..99 (fighter slot less one) on
+  // the army retreat buttons; neutral: 0 (no unit retreats).
+  std::function<uint8_t(int32_t entry)> SoldierRetreatFlag;
+  // The name line's name before its cuts: the settings' display name while
+  // their name switch is on, else the name the local player's name byte
+  // picks from the game's name table; neutral: the local player's name.
+  std::function<std::string()> NameLineName;
 };
 
 TFightFieldLinks& FightFieldLinks();
@@ -263,6 +271,17 @@ class TFightField {
   // without a placed fighter is left alone.
   void ClearActionLights(int32_t slot);
   void ClearReactionLights(int32_t slot);
+  // --- presentation_resets.cpp ---
+  // A placed fighter's action or reaction motion back to empty (positions,
+  // frames, steps, trail and after-images), its action sound emptied, its
+  // reaction sound's names and triggers cleared. A slot without a placed
+  // fighter is left alone.
+  void ClearActionMotion(int32_t slot);
+  void ClearActionSound(int32_t slot);
+  void ClearReactionMotion(int32_t slot);
+  void ClearReactionSound(int32_t slot);
+  // While FadeActive, the whole frame washed with black at 255 - FadeLevel.
+  void DrawFade();
 
   // --- Fighter look-ups -----------------------------------------------------------
   TFightHum* Fighter(int32_t slot) const;
@@ -936,41 +955,47 @@ class TFightField {
   int32_t AttackHintTarget() const;
   // No battle ground, or one that is ready (a made ground is).
   bool GroundReady() const;
-  // The steps that later work fills; each does nothing yet.
+  // The steps that later work fills; those with a body here do nothing yet
+  // (the overlays are in field_overlays.cpp).
   void DrawMarkerLayers() {}
-  void DrawSplinters() {}
+  void DrawSplinters();
   void DrawReactionLightsBefore();
   void DrawSkillLightsBefore();
-  void MarkAimedTargets() {}
+  void MarkAimedTargets();
   void DrawWeatherWave() {}
   void DrawHoverMarker();
   void DrawBlasts() {}
-  void DrawLastingEffects() {}
+  void DrawLastingEffects();
   void DrawSkillLightsAfter();
   void DrawReactionLightsAfter();
   // The due sounds of the fighters' skill channels (skill_sounds.cpp).
   void PlayBattleSounds();
   void PlayReactionSounds();
-  void ShowCommandedMark() {}
-  void DrawTimeWarning() {}
-  void DrawActedMarks() {}
-  void DrawSideMarkers() {}
-  void DrawRetreatIcons() {}
-  void DrawTargetMarks() {}
-  void DrawFighterHpBars() {}
+  void ShowCommandedMark();
+  void DrawTimeWarning();
+  void DrawActedMarks();
+  void DrawSideMarkers();
+  void DrawRetreatIcons();
+  void DrawTargetMarks();
+  void DrawFighterHpBars();
   void DrawWeather() {}
   void DrawHoveredBuildingInfo() {}
   void DrawElementTargetMarkers() {}
-  void DrawSkillSplash() {}
+  void DrawSkillSplash();
   void DrawCastleBattleInfo() {}
   void DrawTimerOverlay() {}
-  void DrawAfterImages(int32_t /*slot*/) {}
+  void DrawAfterImages(int32_t slot);
   void DrawBuildingNumbers() {}
   // The countdown value whose sound the result presentation started last
   // (0: none yet), so each sound starts once.
   int32_t ResultSoundStage = 0;
   // When set, Draw appends the name of each step it runs (tests only).
   std::vector<std::string>* DrawTrace = nullptr;
+  // --- Fighter overlays (field_overlays.cpp) ---------------------------------
+  // The win and lose conditions name no fighter and draw no marker until
+  // they are built.
+  bool IsFighterConditionTarget(int32_t /*slot*/) const { return false; }
+  void DrawFighterTargetMarker(int32_t /*slot*/) {}
 
  private:
   // Appends while the list has room; later objects of the frame are dropped.
@@ -998,6 +1023,11 @@ uint8_t SideOfColumn(int32_t column);
 // The name-line lift of the battle figure of NPC table record 1..5000 (0 for
 // any other record or a figure without pictures).
 uint16_t NpcNameLineOffset(uint32_t npcIndex);
+
+// The name line's first text: a one-character tag "<x>" and what follows
+// it cut off, then at most 10 bytes (never half a Big5 character) and a
+// blank (field_overlays.cpp).
+std::string NameLineFirstText(std::string_view name);
 
 // The running battle's field; nullptr outside battles.
 TFightField* FightField();

@@ -310,24 +310,20 @@ void TGY_Skill::PrepareReactionLights(uint32_t slot, uint16_t motionIndex) {
   }
 }
 
-void TGY_Skill::PrepareCounterLights(uint32_t slot, uint16_t motionIndex) {
-  TFightHum* a = skill_stage::FighterAt(slot);
-  if (!a) return;
-  const Pv_TMotionInfo_RunTime& m = skill_stage::EntryOf(motionIndex);
-  TFightChannel& action = a->Channel(0);
-  const int64_t cameraX = BattleGround ? BattleGround->FCameraX : 0;
-  const int64_t cameraY = BattleGround ? BattleGround->FCameraY : 0;
-  const int32_t n = std::min<int32_t>(m.LightCount, kMaxLightSteps);
-  // The right-facing figure's points, mirrored about the actor.
+namespace skill_stage {
+
+void FillMirroredLights(TFightChannel& channel, const Pv_TMotionInfo_RunTime& m, int32_t count,
+                        FigurePt about, uint8_t side) {
+  const int32_t n = std::min<int32_t>({m.LightCount, count, kMaxLightSteps});
+  // The right-facing figure's points, mirrored about the figure.
   constexpr int32_t kRightFacing = 6;
   for (int32_t k = 1; k <= n; ++k) {
     TSkillLightStep s;
     if (!ReadSkillLightStep(m, k, kRightFacing, s)) continue;
-    const uint8_t code = SideTurnedCode(s.Code, a->FSide);
-    Pv_TLight& l = action.EffectLight(k);
+    const uint8_t code = SideTurnedCode(s.Code, side);
+    Pv_TLight& l = channel.EffectLight(k);
     PlaceSkillLightPoints(l, s, [&](TMotionPoint p) -> Pv_TLight::TPoint {
-      return {platform::Clamp32(int64_t(a->ScreenX) - p.X + cameraX),
-              platform::Clamp32(int64_t(a->ScreenY) + p.Y + cameraY)};
+      return {platform::Clamp32(int64_t(about.X) - p.X), platform::Clamp32(int64_t(about.Y) + p.Y)};
     });
     l.FName = SkillLightName(s.Picture, code);
     l.FScreenFixed = 0;
@@ -336,6 +332,18 @@ void TGY_Skill::PrepareCounterLights(uint32_t slot, uint16_t motionIndex) {
     l.FAimed = 0;
     ScatterSkillLight(l, s);
   }
+}
+
+}  // namespace skill_stage
+
+void TGY_Skill::PrepareCounterLights(uint32_t slot, uint16_t motionIndex) {
+  TFightHum* a = skill_stage::FighterAt(slot);
+  if (!a) return;
+  const int64_t cameraX = BattleGround ? BattleGround->FCameraX : 0;
+  const int64_t cameraY = BattleGround ? BattleGround->FCameraY : 0;
+  skill_stage::FillMirroredLights(
+      a->Channel(0), skill_stage::EntryOf(motionIndex), kMaxLightSteps,
+      {platform::Clamp32(a->ScreenX + cameraX), platform::Clamp32(a->ScreenY + cameraY)}, a->FSide);
 }
 
 void TGY_Skill::ClearActionLights(uint32_t slot) {

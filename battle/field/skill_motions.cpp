@@ -96,9 +96,12 @@ TMotionPt MotionStepPoint(const Pv_TMotionInfo_RunTime& e, uint8_t facing, int32
   return {p.X, p.Y};
 }
 
-// The frames' poses and layers for a fighter facing `facing`; the counts
-// were set (and kept to the arrays) by FillFromRecord.
-void MotionFillPoses(Pv_TBattleMotion& m, const Pv_TMotionInfo_RunTime& e, const TFightHum& f,
+}  // namespace
+
+namespace skill_stage {
+
+// The counts were set (and kept to the arrays) by FillFromRecord.
+void FillMotionPoses(Pv_TBattleMotion& m, const Pv_TMotionInfo_RunTime& e, const TFightHum& f,
                      uint8_t facing) {
   const bool ownTable = e.PoseSource == kMotionOwnPoseTable;
   const bool authored = ownTable && MotionKeepsAuthoredPoses(f);
@@ -133,6 +136,10 @@ void MotionFillPoses(Pv_TBattleMotion& m, const Pv_TMotionInfo_RunTime& e, const
   }
 }
 
+}  // namespace skill_stage
+
+namespace {
+
 // The path: the entry's points for the facing around the fighter itself
 // when the list starts at (0, 0) (a motion in place), else around `toward`.
 void MotionFillPath(Pv_TBattleMotion& m, const Pv_TMotionInfo_RunTime& e, uint8_t facing,
@@ -143,16 +150,23 @@ void MotionFillPath(Pv_TBattleMotion& m, const Pv_TMotionInfo_RunTime& e, uint8_
     m.SetPoint(s, MotionPlus(MotionStepPoint(e, facing, s), anchor));
 }
 
-// The trail around a point, mirrored on x; the count was kept to the points
-// the entry holds by FillFromRecord.
-void MotionFillTrail(Pv_TBattleMotion& m, const Pv_TMotionInfo_RunTime& e, TMotionPt around,
-                     TMotionPt shift) {
+}  // namespace
+
+namespace skill_stage {
+
+// The count was kept to the points the entry holds by FillFromRecord.
+void FillMotionTrail(Pv_TBattleMotion& m, const Pv_TMotionInfo_RunTime& e, FigurePt around,
+                     FigurePt shift) {
   for (int32_t t = 1; t <= m.FTrackCount; ++t) {
     const TMotionPoint r = MotionItem(e.TrackPoints, t);
     m.SetTrackPoint(t, {platform::Clamp32(int64_t(around.X) - r.X - shift.X),
                         platform::Clamp32(int64_t(around.Y) + r.Y - shift.Y)});
   }
 }
+
+}  // namespace skill_stage
+
+namespace {
 
 // Origin at the camera, placed at a ground point.
 void MotionPlace(Pv_TBattleMotion& m, TMotionPt camera, TMotionPt at) {
@@ -232,9 +246,9 @@ void TGY_Skill::PrepareActionMotion(uint8_t, TOffset, TOffset offset) {
   m.FFacing = facing;
   actor->FacingDir = facing;
 
-  MotionFillPoses(m, e, *actor, facing);
+  skill_stage::FillMotionPoses(m, e, *actor, facing);
   MotionFillPath(m, e, facing, figure, targetFigure);
-  MotionFillTrail(m, e, figure, {offset.X, offset.Y});
+  skill_stage::FillMotionTrail(m, e, {figure.X, figure.Y}, {offset.X, offset.Y});
 
   // The motion starts and ends on the fighter's own point.
   MotionPlace(m, camera, figure);
@@ -285,9 +299,9 @@ void TGY_Skill::PrepareReactionMotion(uint32_t slot, uint16_t motionIndex) {
   m.SetTrackPoint(0, start);
   t->FFighterMark = e.FighterMark;
 
-  MotionFillPoses(m, e, *t, facing);
+  skill_stage::FillMotionPoses(m, e, *t, facing);
   MotionFillPath(m, e, facing, figure, figure);
-  MotionFillTrail(m, e, figure, {});
+  skill_stage::FillMotionTrail(m, e, {figure.X, figure.Y}, {});
 }
 
 void TGY_Skill::PrepareCounterMotion(uint32_t slot, uint16_t motionIndex) {
@@ -313,5 +327,5 @@ void TGY_Skill::PrepareCounterMotion(uint32_t slot, uint16_t motionIndex) {
   }
   for (int32_t s = 1; s <= m.FPointCount; ++s)
     m.SetPoint(s, MotionPlus(MotionStepPoint(e, facing, s), start));
-  MotionFillTrail(m, e, start, {});
+  skill_stage::FillMotionTrail(m, e, {start.X, start.Y}, {});
 }

@@ -236,26 +236,16 @@ void TGY_Skill::PrepareCounterSounds(uint32_t slot, uint16_t motionIndex) {
     SoundFillMaterial(sound, m, *hitter);
 }
 
+// The field's resets, on the running field; a slot above 100 raises
+// RangeError first.
 void TGY_Skill::ClearActionSound(uint32_t slot) {
-  TFightHum* f = skill_stage::FighterAt(slot);
-  if (!f || f->FShown == 0) return;
-  f->Channel(0).Sound.Clear();
+  skill_stage::FighterAt(slot);
+  if (TFightField* field = FightField()) field->ClearActionSound(int32_t(slot));
 }
 
 void TGY_Skill::ClearReactionSound(uint32_t slot) {
-  TFightHum* f = skill_stage::FighterAt(slot);
-  if (!f || f->FShown == 0) return;
-  // Names, triggers and states only: the timers and the count stay.
-  Pv_TBattleSound& s = f->Channel(1).Sound;
-  const auto empty = [](auto& group) {
-    group.Names.fill({});
-    group.Triggers.fill(0);
-    group.States.fill(Pv_TBattleSound::kWaiting);
-  };
-  empty(s.FEffects);
-  empty(s.FWeapons);
-  empty(s.FVoices);
-  s.FExtraName.clear();
+  skill_stage::FighterAt(slot);
+  if (TFightField* field = FightField()) field->ClearReactionSound(int32_t(slot));
 }
 
 void TGY_Skill::StepReactionSound(uint32_t slot) {

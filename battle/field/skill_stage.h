@@ -6,7 +6,9 @@
 
 class TFightHum;
 class Pv_TBattleMotion;
+class Pv_TLight;
 struct Pv_TMotionInfo_RunTime;
+struct TFightChannel;
 
 namespace skill_stage {
 
@@ -31,5 +33,22 @@ FigurePt FigurePoint(const TFightHum& f);
 // drawn over the others at that point with the lift as its height; a shadow
 // that its mode does not place is no ground point.
 void FollowMotionHeight(TFightHum& f, const Pv_TBattleMotion& m);
+
+// --- Fills shared by the skill player and the lasting effects ------------
+// The frames' poses and layers of an entry for a fighter facing `facing`
+// (skill_motions.cpp).
+void FillMotionPoses(Pv_TBattleMotion& m, const Pv_TMotionInfo_RunTime& e, const TFightHum& f,
+                     uint8_t facing);
+// The entry's trail around a point, mirrored on x, less a shift.
+void FillMotionTrail(Pv_TBattleMotion& m, const Pv_TMotionInfo_RunTime& e, FigurePt around,
+                     FigurePt shift);
+// Light steps 1..count of an entry into the channel's effect lights: the
+// right-facing figure's points mirrored about a point, L and R exchanged for
+// side 1, started with each step's own movement mode (skill_lights.cpp).
+void FillMirroredLights(TFightChannel& channel, const Pv_TMotionInfo_RunTime& m, int32_t count,
+                        FigurePt about, uint8_t side);
+// A running light at a height offset; a scatter as its running sub-lights
+// (field_light_passes.cpp).
+void DrawRunningLight(Pv_TLight& l, int32_t offset);
 
 }  // namespace skill_stage

@@ -784,6 +784,46 @@ class TFightHum : public THuman {
   int32_t FShownHpAfter = 0;
   int32_t FShownSpAfter = 0;
   uint8_t FNumbersReady = 0;
+  // --- Overlays (fighter_overlays.cpp; the field's in field_overlays.cpp) ----
+  // The companion figure standing with the fighter, drawn in its pose.
+  void DrawCompanion();
+  // The side icon, with the guild's emblem beside it, over the fighter
+  // standing at (x, y) in a city battle.
+  void DrawSideEmblem(int32_t x, int32_t y);
+  // The screen point of the fighter's cell record; ERangeError off the grid.
+  void CellScreenPoint(int32_t& x, int32_t& y) const;
+  // Set once the fighter moved by the server's word: no automatic command,
+  // no side icon.
+  uint8_t FAutoHold = 0;
+  // The HP bar shows over the fighter.
+  uint8_t FShowHpBar = 1;
+  // The commanded fighter's target marks are hidden.
+  uint8_t FMarksHidden = 0;
+  // The companion figure (none: nullptr) and the NPC it shows (0: a copy of
+  // the fighter).
+  std::unique_ptr<THuman> FCompanion;
+  uint16_t FCompanionNpcId = 0;
+
+  // --- Lasting effects and after-images (lasting_effects.cpp) ---------------
+  // The channel (2..6) of lasting slot 1..6: slots 3 and 4 share channel 4;
+  // 0 for any other slot.
+  static int32_t LastingChannel(int32_t slot);
+  // The slot holds a status whose skill animates while it lasts (skill byte
+  // 104 = 1); its motion index (0: none) in motionIndex.
+  bool LastingAnimates(int32_t slot, uint16_t& motionIndex) const;
+  // The group's motion, its lights 1..count and (slot 6 only) its sounds
+  // from a motion entry, for this fighter alone.
+  void PrepareLastingMotion(Pv_TBattleMotion& motion, uint16_t motionIndex);
+  void PrepareLastingLights(TFightChannel& group, int32_t count, uint16_t motionIndex);
+  void PrepareLastingSounds(Pv_TBattleSound& sound, uint16_t motionIndex);
+  void StartLastingGroup(TFightChannel& group);
+  void StepLastingGroup(TFightChannel& group, uint16_t motionIndex);
+  // One frame of a lasting motion; a finished run starts again.
+  void StepLastingMotion(Pv_TBattleMotion& motion);
+  // The lasting lights at the fighter's height offset.
+  void DrawLastingEffects();
+  // The fading copies of the acting fighter's trail.
+  void DrawAfterImages();
 
   // --- Head panel (head_panel.cpp) ------------------------------------------
   // The framed figure window's frame kind for the fighter: 1 first side, 2

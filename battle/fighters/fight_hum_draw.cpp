@@ -155,7 +155,8 @@ void TFightHum::DrawFrame() {
         }
         if (marker) field->DrawHoverMarker(FSlot, x, y);
       }
-      field->DrawStatusOverlays(FSlot, x, y);
+      DrawCompanion();
+      DrawSideEmblem(x, y);
     }
   }
   ScreenX = savedX;

@@ -8,9 +8,6 @@ void TFightHum::StepAutoWalk() {}
 // Filled with the head texts of fighters.
 void TFightHum::UpdateHeadTextFlags() {}
 
-// Filled with the lasting effects' presentation.
-void TFightHum::UpdateLastingEffects() {}
-
 // Filled with the NPC fighters' extra picture (from the NPC record and the
 // block's first word, already in FLookNpcId).
 void TFightHum::InitNpcExtras() {}

@@ -164,7 +164,6 @@ class TFighterField {
 
   // --- Operations -----------------------------------------------------------
   virtual void DrawHoverMarker(int32_t /*slot*/, int32_t /*x*/, int32_t /*y*/) {}
-  virtual void DrawStatusOverlays(int32_t /*slot*/, int32_t /*x*/, int32_t /*y*/) {}
   virtual void ClearActionLightWait() {}
   virtual void ClearLeaveLightWait() {}
   virtual void SelectNextOwnFighter(bool /*forward*/) {}

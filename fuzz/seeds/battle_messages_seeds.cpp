@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "fixtures/battle_message_writers.h"
+#include "fixtures/demo_rules.h"
 #include "fixtures/frame_writer.h"
 #include "fixtures/round_message_writers.h"
 #include "fuzz/seeds/seeds.h"
@@ -188,6 +189,33 @@ std::vector<SeedChunk> FighterChangesRun() {
           on(0, BodyWriter(11, 22).u32(7))};
 }
 
+// The whole battle of the end-to-end session in its order: the start with
+// the pet joining, two rounds with their results, the fall, and the leave
+// with the escape that ends it. Bodies of majors the harness does not hand
+// on (the EXP's 8/5) are left out.
+std::vector<SeedChunk> WholeBattleRun() {
+  const fixtures::DemoWorld world = fixtures::BattleWorld();
+  std::vector<std::string> bodies = {fixtures::BattleCommandStartBody(world),
+                                     fixtures::BattleCommandJoinBody(world)};
+  const auto add = [&bodies](std::vector<std::string> more) {
+    for (std::string& b : more)
+      bodies.push_back(std::move(b));
+  };
+  using Turn = fixtures::BattleTurnScene;
+  add(fixtures::BattleTurnRoundBodies(Turn::kFirstCounter));
+  add({fixtures::BattleRoundHitBody()});
+  add(fixtures::BattleTurnRoundBodies(Turn::kFirstCounter + Turn::kCounterStep));
+  add({fixtures::BattleRoundKillBody(), fixtures::ElderDownBody()});
+  add(fixtures::WholeBattleEndBodies(world));
+  constexpr uint8_t kHarnessMajors[] = {11, 50, 51, 52, 53};
+  std::vector<SeedChunk> out;
+  for (const std::string& body : bodies)
+    for (uint8_t mode = 0; mode < 5; ++mode)
+      if (!body.empty() && uint8_t(body[0]) == kHarnessMajors[mode])
+        out.push_back({mode, body.substr(1)});
+  return out;
+}
+
 }  // namespace
 
 void WriteBattleMessagesSeeds(const std::string& root) {
@@ -219,6 +247,7 @@ void WriteBattleMessagesSeeds(const std::string& root) {
   seed("battle_start_cut", BattleStartRun(true));
   seed("round_target_blocks", TargetBlockRun());
   seed("fighter_changes", FighterChangesRun());
+  seed("whole_battle", WholeBattleRun());
   seed("short", {{kState, std::string("\1\1", 2)},
                  Battle(BodyWriter(11, 7).u8(2)),
                  Battle(BodyWriter(11, 9).u8(3)),

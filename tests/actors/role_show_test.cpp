@@ -311,6 +311,19 @@ TEST_F(RoleShowTest, IndexCountLargerThanTheFile) {
   EXPECT_EQ(set.CurrentId(), 1000);
 }
 
+TEST_F(RoleShowTest, PictureCountIsTheIndexBoundedByTheFile) {
+  const fixtures::Bytes three =
+      fixtures::MakeJma({CountingEntry(1), CountingEntry(1), CountingEntry(1)});
+  const fixtures::Bytes lying = fixtures::MakeJma({CountingEntry(2)}, 0xFFFFFFFF);
+  for (bool openFile : {true, false}) {
+    EXPECT_EQ(Trole_show("three", openFile, three, std::nullopt).PictureCount(), 3) << openFile;
+    const int32_t bounded = Trole_show("lying", openFile, lying, std::nullopt).PictureCount();
+    EXPECT_LE(bounded, int32_t((lying.size() - 14) / 28)) << openFile;
+    EXPECT_GE(bounded, 1) << openFile;
+  }
+  EXPECT_EQ(Trole_show("nothing", true).PictureCount(), 0);
+}
+
 TEST_F(RoleShowTest, SlotCountsBySetAndMemoryMode) {
   struct Case {
     const char* Name;

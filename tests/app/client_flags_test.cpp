@@ -77,6 +77,9 @@ TEST(ClientFlags, DeveloperCommandsNeedTheirSwitch) {
   EXPECT_FALSE(flags.DemoBattleRound);
   ASSERT_TRUE(Parse({"--demo-battle-round"}, flags));
   EXPECT_TRUE(flags.DemoBattleRound);
+  EXPECT_FALSE(flags.DemoWholeBattle);
+  ASSERT_TRUE(Parse({"--demo-whole-battle"}, flags));
+  EXPECT_TRUE(flags.DemoWholeBattle);
   EXPECT_FALSE(flags.DemoHotKeys);
   ASSERT_TRUE(Parse({"--demo-hotkeys"}, flags));
   EXPECT_TRUE(flags.DemoHotKeys);

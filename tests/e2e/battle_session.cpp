@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "actors/map_npc.h"
+#include "battle/field/battle_grid.h"
 #include "battle/field/fight_field.h"
 #include "battle/fighters/fight_hum.h"
 #include "fixtures/event_writers.h"
@@ -55,6 +56,26 @@ bool ActionsAtRest() {
            << "the music stream has \"" << s.FileName() << "\""
            << (s.Playing() ? " playing" : " stopped") << (s.Looped() ? ", looped" : "");
   return ::testing::AssertionSuccess();
+}
+
+ScreenPoint CellOnScreen(BattleCell cell) {
+  const TFieldPixel at = BattleCellToScreen(cell.X, cell.Y);
+  const TFightField& field = *FightField();
+  return {at.X + 50 - field.CameraX, at.Y + 25 - field.CameraY};
+}
+
+std::string MoveLine(int frame, ScreenPoint p) {
+  return std::to_string(frame) + " move " + std::to_string(p.X) + " " + std::to_string(p.Y) + "\n";
+}
+
+std::string ClickLine(int frame, ScreenPoint p) {
+  return std::to_string(frame) + " click " + std::to_string(p.X) + " " + std::to_string(p.Y) + "\n";
+}
+
+bool OwnFighterCommanded() {
+  const TFightField* field = FightField();
+  const TFightHum* own = LocalPlayer ? FighterById(LocalPlayer->Id) : nullptr;
+  return field && own && field->CommandedSlot == own->FSlot && field->CommandCountdown >= 0;
 }
 
 BattleSessionFixture::BattleSessionFixture() : world_(fixtures::BattleWorld()) {

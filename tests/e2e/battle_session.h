@@ -30,6 +30,15 @@ bool ActionsAtRest();
 // The music stream (stream 0 of the sound player) plays the file (a game
 // name), looped.
 ::testing::AssertionResult MusicPlays(const std::string& file);
+// The middle of the cell on the shown frame (the field's camera applied);
+// needs a field.
+ScreenPoint CellOnScreen(BattleCell cell);
+// Input script lines: the pointer moved to, or clicked at, the point on the
+// frame.
+std::string MoveLine(int frame, ScreenPoint p);
+std::string ClickLine(int frame, ScreenPoint p);
+// The local player's fighter is commanded and its countdown runs.
+bool OwnFighterCommanded();
 
 class BattleSessionFixture : public InputClientFixture {
  protected:

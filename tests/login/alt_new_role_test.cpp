@@ -1,9 +1,14 @@
 // The four-page new-character form: the name page's checks and 9/2, the
 // stats pool, the password checks in their order, 9/1 byte for byte, the
-// way back to the list, and wiped passwords.
+// way back to the list, wiped passwords, the style arrows, what each page
+// draws, and the world entry's reset.
 #include <gtest/gtest.h>
 
 #include "actors/human.h"
+#include "data/npc_layout.h"
+#include "data/npc_table.h"
+#include "fixtures/table_writers.h"
+#include "graphics/digit_pictures.h"
 #include "gui/lists/editor.h"
 #include "gui/widgets/fixed_button.h"
 #include "login/alt_new_role.h"
@@ -11,7 +16,10 @@
 #include "login/creation_messages.h"
 #include "login/login_messages.h"
 #include "login/role_image.h"
+#include "platform/registration.h"
+#include "tests/login/login_paint_fixture.h"
 #include "tests/login/login_world.h"
+#include "tests/login/role_recorder.h"
 
 namespace {
 
@@ -67,6 +75,23 @@ TEST_F(AltNewRole, TheNamePageChecksLocallyThenAsksTheServerAndWaits) {
   EXPECT_EQ(w_.Sent(), std::vector<std::string>{B({9, 2, 'A', 'n', 'n'})});
   // Nothing approves the name: the page stays.
   EXPECT_EQ(form_.Page, 0);
+}
+
+TEST_F(AltNewRole, ANameAnNpcBearsIsRefused) {
+  namespace f = tables::npc_field;
+  fixtures::TableFileWriter npcs(tables::kNpcLayout);
+  npcs.Add().Str(f::Name, f::NameCapacity, "Gus").U16(f::Id, 500);
+  tables::ListNoticeSink notices;
+  TFNpc table;
+  table.LoadFromBytes(npcs.Write(), {}, notices);
+  NpcTable = &table;
+  form_.NameBox->SetText("Gus");
+  form_.NextPage();
+  EXPECT_EQ(w_.Timed.Text, "Name contains illegal words");
+  form_.NameBox->SetText("Gust");
+  form_.NextPage();
+  NpcTable = nullptr;
+  EXPECT_EQ(w_.Sent(), std::vector<std::string>{B({9, 2, 'G', 'u', 's', 't'})});
 }
 
 TEST_F(AltNewRole, TheStatsPoolHoldsTheStatsPageUntilSpent) {
@@ -188,10 +213,154 @@ TEST_F(AltNewRole, EachPageShowsItsOwnControlsAndZoomHidesThePreview) {
   EXPECT_FALSE(form_.Preview->Visible);
   form_.NextPage();
   EXPECT_TRUE(form_.StatButtons[0]->Visible);
+  EXPECT_EQ(form_.ElementButtons[0]->Caption, "Eart");
+  EXPECT_EQ(form_.ElementButtons[3]->Caption, "Wind");
   EXPECT_FALSE(form_.ChannelButtons[0]->Visible);
   form_.StatButtons[1]->OnLeftUp();  // plus on the first stat
   EXPECT_EQ(form_.Stats[0], 1);
   EXPECT_EQ(form_.StatPool, 5);
+}
+
+TEST_F(AltNewRole, StyleArrowsWrapWithinTheStyleSetOfTheBody) {
+  logintest::RoleRecorder roles;
+  roles.Counts = {{"001", 3}, {"004h", 5}, {"005h", 2}};
+  THuman& body = *form_.Preview->Body;
+  TFq_FixedButton& next = *form_.StyleArrows[0];
+  TFq_FixedButton& previous = *form_.StyleArrows[1];
+  EXPECT_EQ(next.PictureName, "Arrow_L2");
+  EXPECT_TRUE(next.Visible);
+
+  form_.SelectBody(3);
+  previous.OnLeftUp();  // 0 back to the last of five
+  EXPECT_EQ(body.LookVariant, 4);
+  EXPECT_EQ(form_.Preview->Face->LookVariant, 4);
+  next.OnLeftUp();
+  EXPECT_EQ(body.LookVariant, 0);
+  next.OnLeftUp();
+  EXPECT_EQ(body.LookVariant, 1);
+
+  form_.SelectBody(4);  // two styles of its own
+  next.OnLeftUp();
+  EXPECT_EQ(body.LookVariant, 0);
+
+  form_.SelectBody(0);  // the style word, within "001"
+  body.BodyPicture = 2;
+  next.OnLeftUp();
+  EXPECT_EQ(body.BodyPicture, 0);
+  previous.OnLeftUp();
+  EXPECT_EQ(body.BodyPicture, 2);
+  EXPECT_EQ(body.LookVariant, 0);
+
+  form_.SelectBody(1);  // no style set: nothing moves
+  next.OnLeftUp();
+  EXPECT_EQ(body.BodyPicture, 2);
+  roles.Counts.clear();  // a missing set neither
+  form_.SelectBody(3);
+  body.LookVariant = 3;
+  previous.OnLeftUp();
+  EXPECT_EQ(body.LookVariant, 3);
+
+  form_.NameBox->SetText("Ann");
+  form_.NameApproved = true;
+  form_.NextPage();
+  EXPECT_FALSE(next.Visible);
+}
+
+TEST_F(AltNewRole, TheWorldEntryResetsTheForm) {
+  struct Entry : registration::StepRegistry {
+    void Register(std::string_view key, registration::Action run) override {
+      EXPECT_EQ(key, "NewCharacterForm");
+      Run = std::move(run);
+    }
+    registration::Action Run;
+  } entry;
+  RegisterManselEntry(entry);
+  ASSERT_TRUE(entry.Run);
+  entry.Run();  // no form made yet
+  ManselForm = &form_;
+  ToStatsPage();
+  SpendPool();
+  form_.ZoomButton->OnLeftUp();
+  form_.PasswordBoxes[0]->SetText("abcdef");
+  entry.Run();
+  ManselForm = nullptr;
+  EXPECT_EQ(form_.Page, 0);
+  EXPECT_EQ(form_.StatPool, 6);
+  EXPECT_EQ(form_.Stats[4], 0);
+  EXPECT_FALSE(form_.Zoomed);
+  EXPECT_EQ(form_.ZoomButton->PictureName, "btn_ZoomIn");
+  EXPECT_EQ(form_.NameBox->Text, "");
+  EXPECT_EQ(form_.PasswordBoxes[0]->Text, "");
+}
+
+// What each page draws over the form's picture, from the form's corner.
+class AltNewRolePaint : public LoginPaintTest {
+ protected:
+  void SetUp() override {
+    LoginPaintTest::SetUp();
+    Solid("icon_sexPatch", 6, 6, kRed);
+    for (const char* bar : {"icon_05", "icon_06", "icon_07"})
+      Solid(bar, 120, 16, kGreen);
+    Solid("Num_Blue1_1", 8, 120, kYellow);
+    LoadNumberPictures();
+    form_ = std::make_unique<TCw_mansel>();
+    form_->Show();
+  }
+  void TearDown() override {
+    form_.reset();
+    ResetDigitPictures();
+    LoginPaintTest::TearDown();
+  }
+  // A pixel of the frame from the form's corner (175, 150).
+  static uint16_t At(int32_t x, int32_t y) { return Fb(175 + x, 150 + y); }
+
+  logintest::RoleRecorder roles_;
+  std::unique_ptr<TCw_mansel> form_;
+};
+
+TEST_F(AltNewRolePaint, TheNamePageDrawsThePreviewTheFaceAndTheSexMark) {
+  form_->SelectBody(3);
+  roles_.Counts = {{"004h", 5}};
+  form_->ChangeStyle(+1);
+  form_->Paint();
+  ASSERT_FALSE(roles_.Calls.empty());
+  // The body stands in the preview's box at (323, 136), 40 x 90.
+  EXPECT_EQ(roles_.Calls.front().substr(0, 9), "004:4000 ");
+  EXPECT_EQ(roles_.Calls[1].substr(0, 10), "004h:4101 ");  // the second hair style
+  EXPECT_EQ(roles_.Points.front(), std::make_pair(175 + 323 + 18, 150 + 136 + 82));
+  EXPECT_EQ(roles_.Calls.back().substr(0, 10), "004f:4602 ");
+  EXPECT_EQ(roles_.Points.back(), std::make_pair(175 + 143, 150 + 207));
+  EXPECT_EQ(At(24, 41), Rgb565(kRed));
+}
+
+TEST_F(AltNewRolePaint, TheColourPageDrawsEachChannelAsABarOfItsLevel) {
+  form_->NameBox->SetText("Ann");
+  form_->NameApproved = true;
+  form_->NextPage();
+  form_->Channels = {4, 9, 0};
+  form_->Paint();
+  // channel × 108 / 9 + 1 pixels: 49, 109 and 1.
+  const struct { int32_t y, width; } bars[] = {{125, 49}, {167, 109}, {208, 1}};
+  for (const auto& b : bars) {
+    EXPECT_EQ(At(83 + b.width - 1, b.y + 15), Rgb565(kGreen)) << b.y;
+    EXPECT_EQ(At(83 + b.width, b.y), 0) << b.y;
+    EXPECT_EQ(At(83, b.y + 16), 0) << b.y;
+  }
+  EXPECT_EQ(At(24, 41), 0);  // the sex mark is the name page's
+}
+
+TEST_F(AltNewRolePaint, TheStatsPageDrawsThePoolAndEachStat) {
+  form_->NameBox->SetText("Ann");
+  form_->NameApproved = true;
+  form_->NextPage();
+  form_->NextPage();
+  form_->StatPlus(2);
+  ClearFrame();
+  form_->Paint();
+  EXPECT_EQ(At(364, 96), Rgb565(kYellow));  // the pool, 5
+  for (int32_t row = 0; row < 6; ++row)
+    EXPECT_EQ(At(190, 97 + 23 * row), Rgb565(kYellow)) << row;
+  EXPECT_EQ(At(190, 97 + 23 * 6), 0);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "data/item_table.h"
 #include "data/table_file.h"
 #include "fixtures/table_writers.h"
+#include "gui/input/input_device.h"
 #include "login/role_image.h"
 #include "tests/login/role_recorder.h"
 
@@ -129,6 +130,29 @@ TEST_F(RoleImage, TheFaceDrawsOverTheBodyOnlyWhenShown) {
   image.Face->BodyType = 0;
   image.Paint();
   EXPECT_EQ(role_.Calls.size(), 2u);
+}
+
+TEST_F(RoleImage, HoveredOnlyWhileTheMouseStopsOnTheImageItself) {
+  TFq_GrBasic window;
+  window.SetPosition(0, 0);
+  window.SetSize(300, 300);
+  auto* image = new TCw_RoleImage(&window);
+  image->SetPosition(100, 50);
+  image->SetSize(80, 120);
+  auto* badge = new TFq_GrBasic(image);  // a control drawn over its top
+  badge->SetPosition(0, 0);
+  badge->SetSize(80, 20);
+  TFq_HInputDevice device;
+  const struct {
+    int32_t x, y;
+    bool hovered;
+  } cases[] = {{140, 120, true}, {140, 55, false}, {20, 20, false}};
+  for (const auto& c : cases) {
+    device.ClearStopObject();
+    device.SetMousePos(c.x, c.y);
+    window.PaintTree(device);
+    EXPECT_EQ(image->Hovered, c.hovered) << c.x << "," << c.y;
+  }
 }
 
 TEST(RoleImageOrder, TheItemInPositionTwoChoosesTheTableByBodyType) {

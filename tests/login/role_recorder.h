@@ -17,6 +17,7 @@ class RoleRecorder : public TRoleDrawer {
   std::vector<std::string> Calls;
   std::vector<std::pair<int32_t, int32_t>> Points;  // the figure's screen point per call
   std::map<std::pair<int32_t, std::string>, std::string> Members;
+  std::map<std::string, int32_t, std::less<>> Counts;  // pictures per set
 
   RoleRecorder() { SetRoleDrawer(this); }
   ~RoleRecorder() override { SetRoleDrawer(nullptr); }
@@ -32,6 +33,10 @@ class RoleRecorder : public TRoleDrawer {
   std::string_view SelectRoleShowPart(int32_t picture, std::string_view family) override {
     const auto it = Members.find({picture, std::string(family)});
     return it == Members.end() ? std::string_view() : std::string_view(it->second);
+  }
+  int32_t PictureCount(std::string_view set) override {
+    const auto it = Counts.find(set);
+    return it == Counts.end() ? 0 : it->second;
   }
   bool LoadActionFrames(std::string_view, int32_t, uint8_t, uint8_t, int32_t&, int32_t&) override {
     return false;

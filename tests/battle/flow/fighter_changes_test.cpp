@@ -411,6 +411,11 @@ TEST_F(FighterChanges, RaisedElementsMoveTheirCells) {
   EXPECT_EQ(field.ElementRaised[7], 1);
   Receive(BodyWriter(53, 19).u16(7).u8(0).u16(0));
   EXPECT_EQ(field.ElementRaised[7], 1);
+  // A single shift past a signed byte ends the handler before any write.
+  for (const int32_t by : {128, -129}) {
+    Receive(shift(BodyWriter(53, 19), 8, 0, by));
+    EXPECT_EQ(field.ElementRaised[8], 1) << by;
+  }
 }
 
 TEST_F(FighterChanges, EscapesLeaveRunOrPlayTheirDeparture) {
