@@ -5,6 +5,7 @@
 
 #include "battle/fighters/fight_hum.h"
 #include "battle/fighters/fighter_field.h"
+#include "battle/presentation/battle_ground.h"
 #include "battle/presentation/motion_skill.h"
 #include "graphics/digit_pictures.h"
 #include "platform/arith_errors.h"
@@ -61,12 +62,13 @@ TFightHum::THitFrame TFightHum::StepHitNumbers() {
     return hp > 999 ? 3 : hp > 99 ? 2 : hp > 0 ? 1 : 0;
   };
   // Where a number starts: its point when the hit landed, moved with the
-  // camera since.
+  // battle ground's view since.
+  const int32_t groundX = BattleGround ? BattleGround->FCameraX : 0;
   const auto hpX = [&](size_t i) {
-    return stepX + (FHpNumberCameraX[i] - cam.X) + FHpNumberPos[i].X;
+    return stepX + (FHpNumberCameraX[i] - groundX) + FHpNumberPos[i].X;
   };
   const auto spX = [&](size_t i) {
-    return stepX + (FSpNumberCameraX[i] - cam.X) + FSpNumberPos[i].X;
+    return stepX + (FSpNumberCameraX[i] - groundX) + FSpNumberPos[i].X;
   };
   const auto draw = [&](THitDraw d) {
     if (group != 0) AddHitDraw(frame, d);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/presentation/battle_ground.h"
 #include "battle/presentation/motion_skill.h"
 #include "fixtures/strip_writers.h"
 #include "graphics/digit_pictures.h"
@@ -257,6 +258,22 @@ TEST_F(HitNumberTest, SpreadLayoutFreesOnlyTheHitsItDrew) {
   ClearHits(g);
   Hit(g, 10, 5, 0, 30);
   EXPECT_EQ(g.StepHitNumbers().Count, 1);
+}
+
+// A number keeps to where its hit landed on the ground: the ground's view
+// moving since moves it the other way.
+TEST_F(HitNumberTest, NumbersStayWhereTheHitLandedAsTheGroundsViewMoves) {
+  NewBattleGround(nullptr);
+  for (const int32_t moved : {0, 20, -35}) {
+    TFightHum& f = Fighter(0, 1);
+    Hit(f, 1, 25, 0, 30);
+    f.FHpNumberCameraX[1] = 500;
+    BattleGround->FCameraX = 500 + moved;
+    const auto d = Draws(f.StepHitNumbers());
+    ASSERT_EQ(d.size(), 1u) << moved;
+    EXPECT_EQ(d[0].X, 400 + 30 - moved) << moved;
+  }
+  FreeBattleGround();
 }
 
 TEST_F(HitNumberTest, HiddenFightersAreNotAdvanced) {
