@@ -287,8 +287,7 @@ void TFightHum::ChooseNpcFace() {
       FNpcFaceKind = 2;
       return;
     default:  // 1 and 3
-      FNpcFacePic = FLookNpcId != 0 ? PanelPortraitOf(FLookNpcId)
-                                    : 8065 + int32_t(platform::CurrentRng().Below(20));
+      FNpcFacePic = FLookNpcId != 0 ? PanelPortraitOf(FLookNpcId) : 8065 + Random(20);
       FNpcFaceKind = 2;
       return;
   }
