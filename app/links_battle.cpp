@@ -410,6 +410,9 @@ void WireBattleBarLinks() {
     return BattleMainForm && BattleMainForm->Visible && BattleMainForm->FShownFighter == slot;
   };
   FightHumLinks().FiguresRaised = [] { return shell::TheDevPanel().CheckBox1; };
+  FightHumLinks().SecondMapFrameShown = [] {
+    return links::Ask(shell::InGameLinks().MiniMapFrameVisible, false, int32_t(2));
+  };
   FightHumLinks().SetCommandButtonsEnabled = [](bool enabled) {
     if (BattleMainForm) BattleMainForm->SetButtonsEnabled(enabled);
   };

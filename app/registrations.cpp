@@ -9,6 +9,7 @@
 #include "actors/scratch_humans.h"
 #include "battle/flow/fight_manage.h"
 #include "battle/presentation/motion_skill.h"
+#include "battle/ui/battle_head_form.h"
 #include "battle/ui/battle_main_form.h"
 #include "data/calculator.h"
 #include "data/fight_scene_tables.h"
@@ -249,6 +250,7 @@ void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& op
   RegisterWindowClasses_panels(shell::ProgramWindowFactories());
   RegisterWindowClasses_items(shell::ProgramWindowFactories());
   RegisterWindowClasses_battleBar(shell::ProgramWindowFactories());
+  RegisterWindowClasses_battleHead(shell::ProgramWindowFactories());
   RegisterEquipFormSteps(shell::WorldEntry().Entry, shell::ReturnTable());
   RegisterChatLog(shell::WorldEntry().Entry);
   RegisterManselEntry(shell::WorldEntry().Entry);

@@ -78,6 +78,10 @@ void TGY_Skill::ClearHitSteps(TFightHum& hit) {
   hit.FHitSpNumbers.fill(0);
   hit.FHitApplied.fill(0);
   hit.FNumberDone.fill(0);
+  // A number still in flight from the last action must not carry its place
+  // on the arc into the new one.
+  hit.FHpNumberProgress.fill({});
+  hit.FSpNumberProgress.fill({});
 }
 
 void TGY_Skill::PrepareTargets() {

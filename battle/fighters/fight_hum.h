@@ -118,10 +118,12 @@ class TFightHum : public THuman {
   void DrawDeathLights(int32_t x, int32_t y);
   // The information shown for the fighter under the mouse.
   void DrawStatusBar();
-  // The head panel and SP bar of the status bar at its anchor; they draw
-  // nothing until the head panel lands.
+  // The head panel above the anchor (head_panel.cpp): the framed figure
+  // window, bars, effect icons, element and class; only while the ground is
+  // shown with the second map frame.
   void DrawHeadPanel(int32_t x, int32_t y);
-  void DrawSpBar(int32_t x, int32_t y);
+  // The small SP bar over the figure, shifted by (dx, dy).
+  void DrawSpBar(int32_t dx, int32_t dy);
   // The status bar's figure of the fighter, through its display copy.
   void DrawStatusFigure(int32_t x, int32_t y);
   // The point the fighter is drawn at this frame.
@@ -640,28 +642,12 @@ class TFightHum : public THuman {
   // The mark HoldPose stores for the fight test menus.
   uint8_t FTestMark = 0;
   // --- Hit numbers (hit_numbers.cpp) ---------------------------------------
-  // One of the two numbers of a hit slot. The arc style (0) runs its
-  // counter 0..100 by 4 a frame along an arc; the rise style (1) runs it
-  // 0..300 by 3 a frame, lifting the offset 3 px each time.
-  struct THitFigure {
-    int32_t AnchorX = 0;  // the battle camera's x when the hit landed
-    int32_t OffsetX = 0;
-    int32_t OffsetY = 0;
-    int32_t Progress = 0;
-    int32_t Height = 0;  // the arc's height of the last frame
-    int32_t Y = 0;       // the arc's drawn y
-    uint8_t Style = 0;
-  };
-  struct THitSlot {
-    int32_t Hp = 0;   // 0: none
-    uint16_t Sp = 0;  // 0: none
-    THitFigure HpFigure;
-    THitFigure SpFigure;
-    uint8_t State = 0;    // 0 free, 1 showing, 2 done
-    uint8_t Present = 0;  // in use for a multi-hit motion
-  };
+  // The hit numbers are the damage numbers of the reaction step (per hit
+  // 1..10: FHitHpNumbers/FHitSpNumbers the amounts, FHpNumberCameraX and
+  // FHpNumberPos where they start, FHpNumberMode 0 arc or 1 rise,
+  // FNumberDone 1 showing and 2 done, FHitApplied present). The drawing pass
+  // advances them with StepHpNumber/StepSpNumber and frees the done ones.
   static constexpr int32_t kHitSlots = 10;
-  std::array<THitSlot, kHitSlots + 1> FHitSlots{};  // 1..10
   // One digit drawing of a frame: scaled (arc) or natural size (rise).
   struct THitDraw {
     int32_t X = 0;
@@ -681,8 +667,9 @@ class TFightHum : public THuman {
   THitFrame StepHitNumbers();
   // StepHitNumbers, drawn; nothing while the fighter is not shown.
   void DrawHitNumbers();
-  void AdvanceHitNumber(int32_t slot);
-  void AdvanceSpNumber(int32_t slot);
+  // A finished hit's amounts and progress go; it stays done (2) so the
+  // reaction step, whose hit times stay passed, does not show it again.
+  void FreeHitNumber(int32_t slot);
   // --- Automatic choice (auto_choice.cpp) -------------------------------
   // The automatic target fighter slot and element slot (0 none), the
   // state of the route toward the fixed target, and whether the fixed
@@ -740,6 +727,9 @@ class TFightHum : public THuman {
   // One frame of the HP or SP number of hit i (0..10; RangeError above).
   void StepHpNumber(int32_t i);
   void StepSpNumber(int32_t i);
+  // The icon picture of a mark's skill: the paired item's picture for the
+  // item-borne skills, else "Icon_sk<icon>s"; -1 when missing.
+  static int32_t MarkIconPicture(uint16_t skill);
   // The height of an arcing number at a counter (0..100), kept in height;
   // answers the drawn y over base.
   static int32_t NumberArcY(int32_t base, int32_t counter, int32_t& height);
@@ -834,6 +824,20 @@ class TFightHum : public THuman {
   void DrawLastingEffects();
   // The fading copies of the acting fighter's trail.
   void DrawAfterImages();
+
+  // --- Head panel (head_panel.cpp) ------------------------------------------
+  // The framed figure window's frame kind for the fighter: 1 first side, 2
+  // the other while the local player fights; a watcher sees side 1 in 4 (5
+  // in a city battle) and the other side in 5 (4).
+  static int32_t HeadFrameKind(bool cityBattle, uint8_t localRole, bool onFirstSide, uint8_t side);
+  // The panel's parts at the head window's place.
+  void DrawPanelBars();
+  void DrawPanelEffects();
+  void DrawElementIcon(int32_t element);
+  void DrawClassIcon(int32_t job);
+  // The face an NPC fighter shows in the head panel (FNpcFacePic,
+  // FNpcFaceKind); run when the field places the fighter.
+  void ChooseNpcFace();
 
  private:
   // Channel 0, 1, then 2..6.

@@ -295,9 +295,6 @@ std::string TFightHum::StatusHpText() const {
   return "HP:" + std::to_string(hp) + "/" + std::to_string(maxHp);
 }
 
-void TFightHum::DrawHeadPanel(int32_t, int32_t) {}
-void TFightHum::DrawSpBar(int32_t, int32_t) {}
-
 void TFightHum::DrawStatusBar() {
   const TFightHumLinks& links = FightHumLinks();
   if (links.SkillPickerShown && links.SkillPickerShown()) return;
@@ -316,7 +313,8 @@ void TFightHum::DrawStatusBar() {
       field ? field->BuildingAt(mouse.X, mouse.Y) : TFighterField::TBuildingOnCell{};
   if (field) {
     const TFightHum* commanded = field->Fighter(field->CommandedFighter());
-    if (commanded && commanded->FSide == FSide && !building.Present) DrawSpBar(ax, ay);
+    // The screen point is the drawing point here, so the bar needs no shift.
+    if (commanded && commanded->FSide == FSide && !building.Present) DrawSpBar(0, 0);
   }
 
   if (!IsKind23Npc()) DrawStatusFigure(ax - 33, ay - 92);

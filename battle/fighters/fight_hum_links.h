@@ -61,6 +61,9 @@ struct TFightHumLinks {
   std::function<bool()> FiguresRaised;
   // The capture prompt for a fighter id. Neutral: nothing.
   std::function<void(uint32_t id)> OfferCapture;
+  // --- Head panel (head_panel.cpp) -----------------------------------------
+  // The second map frame window is shown. Neutral: false.
+  std::function<bool()> SecondMapFrameShown;
   // --- Action results (fight_results.cpp) ----------------------------------
   // The officer view notes a fighter felled by the local player's fighter.
   // Neutral: nothing.

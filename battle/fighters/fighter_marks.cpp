@@ -190,13 +190,7 @@ void MarksTip(std::string_view text) {
 bool MarksDrawIcon(uint16_t skill, int32_t barX, int32_t k) {
   const bool byItem = MarksShowsItem(skill);
   const uint16_t item = byItem && ItemTable ? ItemTable->ItemOfSkill(skill) : 0;
-  int32_t index = -1;
-  if (byItem) {
-    index = ItemTable ? ItemTable->GetPictureIndex(item) : -1;
-  } else {
-    const uint8_t icon = SkillTable ? SkillTable->RecordOf(skill).U8(tables::skill_field::Icon) : 0;
-    index = PicDB->IndexOfName("Icon_sk" + std::to_string(icon) + "s");
-  }
+  const int32_t index = TFightHum::MarkIconPicture(skill);
   if (index < 0) return false;
   const TRect at = Rect(barX + 94 + 15 * k, 121, barX + 109 + 15 * k, 136);
   PicDB->StretchDraw(index, at, Rect(0, 0, 26, 26), true, 0);
@@ -210,6 +204,14 @@ bool MarksDrawIcon(uint16_t skill, int32_t barX, int32_t k) {
 }
 
 }  // namespace
+
+int32_t TFightHum::MarkIconPicture(uint16_t skill) {
+  if (!PicDB) return -1;
+  if (MarksShowsItem(skill))
+    return ItemTable ? ItemTable->GetPictureIndex(ItemTable->ItemOfSkill(skill)) : -1;
+  const uint8_t icon = SkillTable ? SkillTable->RecordOf(skill).U8(tables::skill_field::Icon) : 0;
+  return PicDB->IndexOfName("Icon_sk" + std::to_string(icon) + "s");
+}
 
 void TFightHum::DrawFighterMarks(int32_t barX) {
   if (!PicDB || !LocalPlayer || LocalPlayer->BattleRole == 4 || FSlot == 0) return;

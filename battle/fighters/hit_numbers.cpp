@@ -5,6 +5,7 @@
 
 #include "battle/fighters/fight_hum.h"
 #include "battle/fighters/fighter_field.h"
+#include "battle/presentation/battle_ground.h"
 #include "battle/presentation/motion_skill.h"
 #include "graphics/digit_pictures.h"
 #include "platform/arith_errors.h"
@@ -25,24 +26,21 @@ uint16_t HitNumberPercent(int32_t progress, int32_t floor) {
   return uint16_t(std::clamp(size, floor, 100));
 }
 
-void AdvanceHitFigure(TFightHum::THitFigure& n, uint8_t& state) {
-  TFightHum::StepNumberCurve(n.Style, n.Progress, n.Height, n.OffsetY, n.Y, state);
-}
-
 void AddHitDraw(TFightHum::THitFrame& frame, const TFightHum::THitDraw& d) {
   if (frame.Count < int32_t(frame.Draws.size())) frame.Draws[size_t(frame.Count++)] = d;
 }
 
 }  // namespace
 
-void TFightHum::AdvanceHitNumber(int32_t slot) {
-  THitSlot& s = FHitSlots.at(size_t(slot));
-  AdvanceHitFigure(s.HpFigure, s.State);
-}
-
-void TFightHum::AdvanceSpNumber(int32_t slot) {
-  THitSlot& s = FHitSlots.at(size_t(slot));
-  AdvanceHitFigure(s.SpFigure, s.State);
+void TFightHum::FreeHitNumber(int32_t slot) {
+  const size_t k = size_t(slot);
+  FHitHpNumbers.at(k) = 0;
+  FHitSpNumbers.at(k) = 0;
+  FHpNumberProgress.at(k) = {};
+  FSpNumberProgress.at(k) = {};
+  FHpNumberY.at(k) = 0;
+  FSpNumberY.at(k) = 0;
+  FNumberDone.at(k) = 2;
 }
 
 TFightHum::THitFrame TFightHum::StepHitNumbers() {
@@ -63,7 +61,15 @@ TFightHum::THitFrame TFightHum::StepHitNumbers() {
     if (!marked) return 0;
     return hp > 999 ? 3 : hp > 99 ? 2 : hp > 0 ? 1 : 0;
   };
-  const auto x0 = [&](const THitFigure& n) { return stepX + (n.AnchorX - cam.X); };
+  // Where a number starts: its point when the hit landed, moved with the
+  // battle ground's view since.
+  const int32_t groundX = BattleGround ? BattleGround->FCameraX : 0;
+  const auto hpX = [&](size_t i) {
+    return stepX + (FHpNumberCameraX[i] - groundX) + FHpNumberPos[i].X;
+  };
+  const auto spX = [&](size_t i) {
+    return stepX + (FSpNumberCameraX[i] - groundX) + FSpNumberPos[i].X;
+  };
   const auto draw = [&](THitDraw d) {
     if (group != 0) AddHitDraw(frame, d);
   };
@@ -72,73 +78,70 @@ TFightHum::THitFrame TFightHum::StepHitNumbers() {
   const int32_t hits = std::min<int32_t>(motion.HitCount, kHitSlots);
   std::array<bool, kHitSlots + 1> drawn{};
   if (kind == 0) {
-    THitSlot& one = FHitSlots[1];
-    if (one.State == 1) {
-      for (int32_t i = 2; i <= kHitSlots; ++i) {
-        THitSlot& s = FHitSlots[size_t(i)];
-        if (s.State == 0 && s.Hp != 0) {
-          one.Hp += s.Hp;
-          s.State = 1;
+    if (FNumberDone[1] == 1) {
+      for (size_t i = 2; i <= size_t(kHitSlots); ++i) {
+        if (FNumberDone[i] == 0 && FHitHpNumbers[i] != 0) {
+          FHitHpNumbers[1] += FHitHpNumbers[i];
+          FNumberDone[i] = 1;
         }
       }
-      AdvanceHitNumber(1);
-      AdvanceSpNumber(1);
-      const THitFigure& hp = one.HpFigure;
-      const THitFigure& sp = one.SpFigure;
-      if (hp.Style == 0 && hp.Progress < 20) return frame;
-      const uint16_t size = HitNumberPercent(hp.Style == 0 ? hp.Progress : sp.Progress, 70);
-      if (one.Hp != 0) {
-        if (hp.Style == 0)
-          draw({x0(hp) + hp.OffsetX + group * hp.Progress, y0 + hp.Y, one.Hp, false, true, size,
-                hpClass(one.Hp)});
+      StepHpNumber(1);
+      StepSpNumber(1);
+      const TNumberProgress& hp = FHpNumberProgress[1];
+      const TNumberProgress& sp = FSpNumberProgress[1];
+      const bool hpArc = FHpNumberMode[1] == 0;
+      const bool spArc = FSpNumberMode[1] == 0;
+      if (hpArc && hp.Counter < 20) return frame;
+      const uint16_t size = HitNumberPercent(hpArc ? hp.Counter : sp.Counter, 70);
+      const int32_t hpAmount = FHitHpNumbers[1];
+      const int32_t spAmount = FHitSpNumbers[1];
+      if (hpAmount != 0) {
+        if (hpArc)
+          draw({hpX(1) + group * hp.Counter, y0 + FHpNumberY[1], hpAmount, false, true, size,
+                hpClass(hpAmount)});
         else
-          draw({x0(hp) + hp.OffsetX - 30, y0 + hp.OffsetY + (group > 0 ? -70 : -40), one.Hp, false,
+          draw({hpX(1) - 30, y0 + FHpNumberPos[1].Y + (group > 0 ? -70 : -40), hpAmount, false,
                 false, 100, 0});
       }
-      if (one.Sp != 0) {
-        if (sp.Style == 0)
-          draw({x0(sp) + sp.OffsetX + group * sp.Progress, y0 + sp.Y, one.Sp, true, true, size, 0});
+      if (spAmount != 0) {
+        if (spArc)
+          draw({spX(1) + group * sp.Counter, y0 + FSpNumberY[1], spAmount, true, true, size, 0});
         else
-          draw({x0(sp) + sp.OffsetX - 30, y0 + sp.OffsetY + (group > 0 ? -30 : 0), one.Sp, true,
-                false, 100, 0});
+          draw({spX(1) - 30, y0 + FSpNumberPos[1].Y + (group > 0 ? -30 : 0), spAmount, true, false,
+                100, 0});
       }
     }
     drawn.fill(true);
   } else {
     const int32_t floor = kind == 2 ? 60 : 70;
     for (int32_t i = 1; i <= hits; ++i) {
-      THitSlot& s = FHitSlots[size_t(i)];
-      if (!s.Present || s.State != 1) continue;
-      AdvanceHitNumber(i);
-      AdvanceSpNumber(i);
-      const THitFigure& hp = s.HpFigure;
-      const THitFigure& sp = s.SpFigure;
-      if (hp.Progress < 20) continue;
-      drawn[size_t(i)] = true;
-      const uint16_t size = HitNumberPercent(hp.Progress, floor);
+      const auto k = size_t(i);
+      if (!FHitApplied[k] || FNumberDone[k] != 1) continue;
+      StepHpNumber(i);
+      StepSpNumber(i);
+      const int32_t hpCounter = FHpNumberProgress[k].Counter;
+      const int32_t spCounter = FSpNumberProgress[k].Counter;
+      if (hpCounter < 20) continue;
+      drawn[k] = true;
+      const uint16_t size = HitNumberPercent(hpCounter, floor);
       // Even hits go against the group's way, odd ones with it.
       const int32_t sign = (i % 2 == 0) ? -group : group;
-      const auto spread = [&](const THitFigure& n) {
-        return kind == 1 ? n.Progress + i * n.Progress / 2 : n.Progress;
+      const auto spread = [&](int32_t counter) {
+        return kind == 1 ? counter + i * counter / 2 : counter;
       };
       const bool lifted = kind == 1 && group > 0 && i % 2 == 0;
-      if (s.Hp != 0)
-        draw({x0(hp) + hp.OffsetX + sign * spread(hp), lifted ? hp.Y - cam.Y : y0 + hp.Y, s.Hp,
-              false, true, size, hpClass(s.Hp)});
-      if (s.Sp != 0)
-        draw({x0(sp) + sp.OffsetX + sign * spread(sp), y0 + sp.Y, s.Sp, true, true, size, 0});
+      if (FHitHpNumbers[k] != 0)
+        draw({hpX(k) + sign * spread(hpCounter),
+              lifted ? FHpNumberY[k] - cam.Y : y0 + FHpNumberY[k], FHitHpNumbers[k], false, true,
+              size, hpClass(FHitHpNumbers[k])});
+      if (FHitSpNumbers[k] != 0)
+        draw({spX(k) + sign * spread(spCounter), y0 + FSpNumberY[k], FHitSpNumbers[k], true, true,
+              size, 0});
     }
   }
 
-  for (int32_t i = 1; i <= kHitSlots; ++i) {
-    THitSlot& s = FHitSlots[size_t(i)];
-    if (!drawn[size_t(i)] || s.State != 2) continue;
-    const uint8_t hpStyle = s.HpFigure.Style;
-    const uint8_t spStyle = s.SpFigure.Style;
-    s = THitSlot{};
-    s.HpFigure.Style = hpStyle;
-    s.SpFigure.Style = spStyle;
-  }
+  for (int32_t i = 1; i <= kHitSlots; ++i)
+    if (drawn[size_t(i)] && FNumberDone[size_t(i)] == 2) FreeHitNumber(i);
   return frame;
 }
 

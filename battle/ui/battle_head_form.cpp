@@ -1,7 +1,10 @@
 #include "battle/ui/battle_head_form.h"
 
+#include "actors/figure_links.h"
+#include "actors/human.h"
 #include "graphics/pic_db.h"
 #include "graphics/primitives.h"
+#include "gui/manager/window_registry.h"
 #include "platform/display_globals.h"
 #include "platform/rect.h"
 #include "text/draw_font.h"
@@ -18,7 +21,10 @@ void DrawHeadPiece(int32_t picture, int32_t x, int32_t y) {
 
 }  // namespace
 
+THv_BattleHeadForm* BattleHeadForm = nullptr;
+
 THv_BattleHeadForm::THv_BattleHeadForm() {
+  ClassTag = "THv_BattleHeadForm";
   Left = 300;
   Top = 300;
   Width = 126;
@@ -26,6 +32,22 @@ THv_BattleHeadForm::THv_BattleHeadForm() {
   Visible = false;
   FLookRecord.fill(4);
   LookUpPictures();
+  FFigure = std::make_unique<THuman>(-1);
+}
+
+THv_BattleHeadForm::~THv_BattleHeadForm() {
+  if (BattleHeadForm == this) BattleHeadForm = nullptr;
+}
+
+std::string THv_BattleHeadForm::FigureSet() const {
+  if (FUseRoleSet) {
+    // The faces of the two player bodies, by the number's thousands.
+    const int32_t thousands = FFigureId / 1000;
+    if (thousands == 4) return "004f";
+    if (thousands == 5) return "005f";
+    return {};
+  }
+  return std::string(RoleDrawer().SelectRoleShowPart(FFigureId, "008"));
 }
 
 void THv_BattleHeadForm::LookUpPictures() {
@@ -56,6 +78,11 @@ bool THv_BattleHeadForm::SetFigure(int32_t figureId, int32_t frameKind, bool use
   FUseRoleSet = useRoleSet;
   FLookRecord = lookRecord;
   FFigureName = name;
+  const std::string set = FigureSet();
+  if (!set.empty()) {
+    int32_t height = 0, width = 0;
+    RoleDrawer().LoadActionFrames(set, FFigureId, 0, 0, height, width);
+  }
   return false;
 }
 
@@ -68,6 +95,10 @@ int32_t THv_BattleHeadForm::NormalFrameKind(int32_t kind) {
 void THv_BattleHeadForm::DrawFigure(bool dim) {
   if (FFigureId == 0) return;
   const int32_t W = Width, H = Height;
+  THuman& figure = *FFigure;
+  figure.ScreenX = figure.PosX = Left + 63 - (124 - W) / 2;
+  figure.ScreenY = figure.PosY = Top + H - 47;
+  figure.PattDigits = FLookRecord;
   FFrameKind = NormalFrameKind(FFrameKind);
   const int32_t kind = FFrameKind;
   if (kind == 5)
@@ -77,6 +108,12 @@ void THv_BattleHeadForm::DrawFigure(bool dim) {
   const int32_t back = backgrounds_[size_t(kind)];
   if (PicDB && back >= 0 && W > 3 && H > 26)
     PicDB->DrawRect(back, Left + 3, Top + 10, TRect{0, 0, W - 3, H - 26}, true, KeyColor16);
+  const std::string set = FigureSet();
+  if (!set.empty()) {
+    figure.TargetId = -2;
+    RoleDrawer().DrawRole(set, FFigureId, 0, figure.FrameCount, figure.FrameIndex, figure, 0, 255,
+                          1, 255, 0, 0, 0);
+  }
   if (kind == 3) DrawRadarFrame();
   // The name centred by its bytes, 8 pixels each.
   if (DrawFont && !FFigureName.empty())
@@ -102,4 +139,9 @@ void THv_BattleHeadForm::DrawRadarFrame() {
   DrawHeadPiece(leftDown_, Left, Top + H - 16);
   DrawHeadPiece(rightDown_, Left + W - 11, Top + H - 16);
   DrawHeadPiece(rightUp_, Left + W - 34, Top + 3);
+}
+
+void RegisterWindowClasses_battleHead(registration::WindowRegistry& Factories) {
+  Factories.AddWindow("THv_BattleHeadForm",
+                      registration::WindowClass<THv_BattleHeadForm>("battle", {&BattleHeadForm}));
 }

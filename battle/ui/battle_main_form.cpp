@@ -548,9 +548,18 @@ void TGY_BattleMainForm::PaintTree(TFq_HInputDevice& Device) {
   try {
     FrameLogic();
     if (Visible) TFq_FixedForm::PaintTree(Device);
+    if (Visible) DrawShownFighterMarks();
   } catch (...) {
     // A bad slot costs this frame's drawing only.
   }
+}
+
+void TGY_BattleMainForm::DrawShownFighterMarks() {
+  TFightField* field = FightField();
+  if (!field || FBarMode != 3) return;
+  // The fighter the bar shows: the commanded one, else the own character.
+  const int32_t slot = field->CommandedSlot != 0 ? field->CommandedSlot : 1;
+  if (TFightHum* f = field->Fighter(slot)) f->DrawFighterMarks(Left + FBarOffset.X);
 }
 
 void TGY_BattleMainForm::Show() {

@@ -130,6 +130,8 @@ class TGY_BattleMainForm : public TFq_FixedForm {
   // The per-frame rule of what is offered (the frame's logic before the
   // drawing).
   void FrameLogic();
+  // The skill marks of the fighter the bar shows, once the bar has settled.
+  void DrawShownFighterMarks();
   void Show() override;
   void Hide() override;
 

@@ -7,8 +7,14 @@
 #include <map>
 #include <string>
 
+#include <memory>
+#include <vector>
+
+#include "actors/figure_links.h"
+#include "actors/human.h"
 #include "battle/ui/battle_head_form.h"
 #include "platform/display_globals.h"
+#include "tests/gui/window_registry_recorder.h"
 #include "tests/support/pic_db_fixture.h"
 
 namespace battle_head_form_test {
@@ -108,6 +114,93 @@ TEST_F(BattleHeadForm, TheBackgroundIsCutToTheWindowAndDimmed) {
   const uint16_t plain = Fb(310, 320);
   form.DrawFigure(true);
   EXPECT_LT(Fb(310, 320) & 0x07E0, plain & 0x07E0) << "darkened";
+}
+
+// The figure layers the window asks for, and the members of the "008"
+// family it may find.
+class FigureRecorder : public TRoleDrawer {
+ public:
+  struct Call {
+    std::string Set;
+    int32_t Picture;
+    int32_t X, Y, TargetId;
+    std::array<uint8_t, 45> Look;
+  };
+  std::vector<Call> Draws;
+  std::vector<std::pair<std::string, int32_t>> Loads;
+  bool DrawRole(std::string_view set, int32_t picture, uint8_t, uint8_t&, uint8_t&, THuman& actor,
+                uint8_t, uint8_t, uint8_t, int32_t, int32_t, int32_t, int32_t) override {
+    Draws.push_back({std::string(set), picture, actor.ScreenX, actor.ScreenY, actor.TargetId,
+                     actor.PattDigits});
+    return false;
+  }
+  std::string_view SelectRoleShowPart(int32_t picture, std::string_view family) override {
+    return family == "008" && picture >= 8000 && picture < 9000 ? "008b" : "";
+  }
+  bool LoadActionFrames(std::string_view set, int32_t picture, uint8_t, uint8_t, int32_t&,
+                        int32_t&) override {
+    Loads.emplace_back(set, picture);
+    return true;
+  }
+};
+
+TEST_F(BattleHeadForm, TheFigureComesFromItsSetAtTheWindowsFoot) {
+  FigureRecorder roles;
+  SetRoleDrawer(&roles);
+  const struct {
+    const char* what;
+    int32_t figure;
+    bool roleSet;
+    const char* set;  // nullptr: nothing drawn
+  } cases[] = {
+      {"an NPC portrait from its family member", 8100, false, "008b"},
+      {"the first body's face", 4608, true, "004f"},
+      {"the second body's face", 5601, true, "005f"},
+      {"a face number outside both bodies", 6001, true, nullptr},
+      {"a number no set holds", 9100, false, nullptr},
+  };
+  std::array<uint8_t, 45> look{};
+  look[3] = 7;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    roles.Draws.clear();
+    roles.Loads.clear();
+    THv_BattleHeadForm form;
+    EXPECT_FALSE(form.SetFigure(c.figure, 1, c.roleSet, look, "Wolf"));
+    form.DrawFigure(false);
+    if (!c.set) {
+      EXPECT_TRUE(roles.Draws.empty());
+      EXPECT_TRUE(roles.Loads.empty());
+      continue;
+    }
+    ASSERT_EQ(roles.Loads.size(), 1u);
+    EXPECT_EQ(roles.Loads[0], std::make_pair(std::string(c.set), c.figure)) << "loaded when set";
+    ASSERT_EQ(roles.Draws.size(), 1u);
+    const FigureRecorder::Call& d = roles.Draws[0];
+    EXPECT_EQ(d.Set, c.set);
+    EXPECT_EQ(d.Picture, c.figure);
+    // Left + 63 - (124 - W) div 2, Top + H - 47 for the 126 x 150 window.
+    EXPECT_EQ(d.X, 364);
+    EXPECT_EQ(d.Y, 403);
+    EXPECT_EQ(d.TargetId, -2);
+    EXPECT_EQ(d.Look, look);
+  }
+  SetRoleDrawer(nullptr);
+}
+
+TEST_F(BattleHeadForm, TheLoadingRoutineMakesOneHiddenWindow) {
+  WindowRegistryRecorder factories;
+  RegisterWindowClasses_battleHead(factories);
+  std::unique_ptr<TFq_Component> made(factories.Make("THv_BattleHeadForm"));
+  ASSERT_TRUE(made);
+  ASSERT_EQ(static_cast<TFq_Component*>(::BattleHeadForm), made.get());
+  EXPECT_FALSE(::BattleHeadForm->Visible);
+  EXPECT_EQ(::BattleHeadForm->Left, 300);
+  EXPECT_EQ(::BattleHeadForm->Top, 300);
+  EXPECT_EQ(::BattleHeadForm->Width, 126);
+  EXPECT_EQ(::BattleHeadForm->Height, 150);
+  made.reset();
+  EXPECT_EQ(::BattleHeadForm, nullptr) << "the global goes with the window";
 }
 
 }  // namespace battle_head_form_test

@@ -435,6 +435,28 @@ TEST_F(BattleBarTest, DrawsTheOfferedButtonsBesideTheFighterWithTheirLooks) {
   EXPECT_EQ(Fb(300 - 112 + 19, 300 + 16 + 13), 0);  // no special skill: button 12 hidden
 }
 
+// Once settled, the bar shows the commanded fighter's skill marks along its
+// top (from x + 94, y 121).
+TEST_F(BattleBarTest, TheSettledBarShowsTheCommandedFightersMarks) {
+  PicDB->AddPicture(fixtures::MakeBmp(fixtures::Picture(26, 26, {0, 200, 0})), "Icon_sk0s", "", 0,
+                    true);
+  builder_.Place({.Slot = 1, .Id = 76, .Kind = 1, .Side = 2, .X = 10, .Y = 50});
+  own_->AddSkillMark(11001, 0);
+  own_->AddSkillMark(11002, 0);
+  for (const uint8_t mode : {uint8_t(3), uint8_t(1)}) {
+    Command(5);
+    bar_->Visible = true;
+    bar_->FBarMode = mode;
+    std::fill(FrameBuffer, FrameBuffer + size_t(800) * 600, uint16_t(0));
+    TFq_HInputDevice device;
+    bar_->PaintTree(device);
+    const bool settled = mode == 3;
+    EXPECT_EQ(Fb(94 + 7, 128) != 0, settled) << int(mode);
+    EXPECT_EQ(Fb(94 + 15 + 7, 128) != 0, settled) << "the second mark";
+    EXPECT_EQ(Fb(94 + 30 + 7, 128), 0);
+  }
+}
+
 TEST_F(BattleBarTest, SlidesInAndSettles) {
   bar_->SetBarMode(1);
   bar_->Paint();

@@ -432,12 +432,12 @@ TEST_F(FieldStepsTest, TheNumberPassAdvancesTheHitNumbersOfShownFighters) {
   TFightHum& hidden = *field.Fighter(Add(field, 7002, 3, 4, 20));
   hidden.FShown = 0;
   for (TFightHum* f : {&shown, &hidden}) {
-    f->FHitSlots[1].Hp = 30;
-    f->FHitSlots[1].State = 1;
+    f->FHitHpNumbers[1] = 30;
+    f->FNumberDone[1] = 1;
   }
   field.DrawFighterNumbers();
-  EXPECT_EQ(shown.FHitSlots[1].HpFigure.Progress, 4);
-  EXPECT_EQ(hidden.FHitSlots[1].HpFigure.Progress, 0);
+  EXPECT_EQ(shown.FHpNumberProgress[1].Counter, 4);
+  EXPECT_EQ(hidden.FHpNumberProgress[1].Counter, 0);
 }
 
 TEST_F(FieldStepsTest, PendingSnapPlacesTheFighterOnItsCellAtStepSix) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/presentation/battle_ground.h"
 #include "battle/presentation/motion_skill.h"
 #include "fixtures/strip_writers.h"
 #include "graphics/digit_pictures.h"
@@ -37,23 +38,27 @@ class HitNumberTest : public FighterTest {
     f.FMotionRow = motions_.MotionOfSkill(uint16_t(700 + kind));
     return f;
   }
-  // Slot i showing hp and sp; its numbers draw at the given progress in the
+  // Hit i showing hp and sp; its numbers draw at the given progress in the
   // next frame (the frame advances them first).
-  static TFightHum::THitSlot& Hit(TFightHum& f, int32_t i, int32_t hp, uint16_t sp,
-                                  int32_t progress, uint8_t style = 0) {
-    TFightHum::THitSlot& s = f.FHitSlots[size_t(i)];
-    s.Hp = hp;
-    s.Sp = sp;
-    s.State = 1;
-    s.Present = 1;
-    for (TFightHum::THitFigure* n : {&s.HpFigure, &s.SpFigure}) {
-      n->Style = style;
-      n->Progress = progress - (style == 0 ? 4 : 3);
-      n->AnchorX = 0;
-      n->OffsetX = 400;
-      n->OffsetY = 200;
-    }
-    return s;
+  static void Hit(TFightHum& f, int32_t i, int32_t hp, uint16_t sp, int32_t progress,
+                  uint8_t style = 0) {
+    const auto k = size_t(i);
+    f.FHitHpNumbers[k] = hp;
+    f.FHitSpNumbers[k] = sp;
+    f.FNumberDone[k] = 1;
+    f.FHitApplied[k] = 1;
+    f.FHpNumberMode[k] = f.FSpNumberMode[k] = style;
+    for (auto* n : {&f.FHpNumberProgress[k], &f.FSpNumberProgress[k]})
+      *n = {progress - (style == 0 ? 4 : 3), 0};
+    f.FHpNumberCameraX[k] = f.FSpNumberCameraX[k] = 0;
+    f.FHpNumberPos[k] = f.FSpNumberPos[k] = {400, 200};
+  }
+  // Every hit free, as a new action leaves them.
+  static void ClearHits(TFightHum& f) {
+    f.FHitHpNumbers.fill(0);
+    f.FHitSpNumbers.fill(0);
+    f.FNumberDone.fill(0);
+    f.FHitApplied.fill(0);
   }
   static std::vector<THitDraw> Draws(const TFightHum::THitFrame& frame) {
     return {frame.Draws.begin(), frame.Draws.begin() + frame.Count};
@@ -78,11 +83,12 @@ TEST_F(HitNumberTest, ArcHeightRisesToEightyThreeAndBack) {
 TEST_F(HitNumberTest, MergedLayoutAddsTheLaterHitsIntoOneNumber) {
   TFightHum& f = Fighter(0, 3);
   Hit(f, 1, 30, 0, 4);
-  Hit(f, 2, 40, 0, 0).State = 0;
-  Hit(f, 3, 50, 0, 0).State = 0;
+  Hit(f, 2, 40, 0, 0);
+  Hit(f, 3, 50, 0, 0);
+  f.FNumberDone[2] = f.FNumberDone[3] = 0;
   std::vector<THitDraw> shown;
   int frames = 0;
-  while (f.FHitSlots[1].State != 0 && frames < 100) {
+  while (f.FHitHpNumbers[1] != 0 && frames < 100) {
     const auto d = Draws(f.StepHitNumbers());
     ++frames;
     if (frames < 5) {
@@ -95,9 +101,9 @@ TEST_F(HitNumberTest, MergedLayoutAddsTheLaterHitsIntoOneNumber) {
     EXPECT_EQ(d.Value, 120);
   EXPECT_EQ(shown.front().X, 400 + 20) << "side 1 drifts right by its progress";
   EXPECT_EQ(frames, 27) << "26 moving frames (counters 0..100) and the done frame";
-  EXPECT_EQ(f.FHitSlots[1].Hp, 0) << "slot 1 is freed";
-  EXPECT_EQ(f.FHitSlots[2].State, 1) << "merged slots stay showing";
-  EXPECT_EQ(f.FHitSlots[3].Hp, 50);
+  EXPECT_EQ(f.FNumberDone[1], 2) << "slot 1 is freed and stays done";
+  EXPECT_EQ(f.FNumberDone[2], 1) << "merged slots stay showing";
+  EXPECT_EQ(f.FHitHpNumbers[3], 50);
 }
 
 TEST_F(HitNumberTest, SizesShrinkWithProgressDownToTheLayoutsFloor) {
@@ -165,7 +171,7 @@ TEST_F(HitNumberTest, SpreadingAndAlternatingLayoutsPlaceEachHit) {
   };
   for (const Case& c : cases) {
     TFightHum& f = Fighter(c.kind, 5, c.side);
-    f.FHitSlots.fill({});
+    ClearHits(f);
     Hit(f, c.hit, 9, 0, 21);
     const auto d = Draws(f.StepHitNumbers());
     ASSERT_EQ(d.size(), 1u) << c.what;
@@ -184,14 +190,14 @@ TEST_F(HitNumberTest, EvenHitsOfGroupAInTheSpreadLayoutHangFromTheCamera) {
   for (const Case& c :
        {Case{1, 1, 2, true}, Case{1, 1, 3, false}, Case{1, 2, 2, false}, Case{2, 1, 2, false}}) {
     TFightHum& f = Fighter(c.kind, 3, c.side);
-    f.FHitSlots.fill({});
+    ClearHits(f);
     f.FStepOffsetY = 15;
     Hit(f, c.hit, 9, 6, 40);
     const auto d = Draws(f.StepHitNumbers());
     ASSERT_EQ(d.size(), 2u);
-    const int32_t arcY = f.FHitSlots[size_t(c.hit)].HpFigure.Y;
+    const int32_t arcY = f.FHpNumberY[size_t(c.hit)];
     EXPECT_EQ(d[0].Y, c.fromCamera ? arcY - 40 : 15 - 40 + arcY) << int(c.kind) << c.hit;
-    EXPECT_EQ(d[1].Y, 15 - 40 + f.FHitSlots[size_t(c.hit)].SpFigure.Y) << "SP stays put";
+    EXPECT_EQ(d[1].Y, 15 - 40 + f.FSpNumberY[size_t(c.hit)]) << "SP stays put";
   }
 }
 
@@ -215,7 +221,7 @@ TEST_F(HitNumberTest, RisingNumbersOfTheMergedLayoutDrawAtNaturalSize) {
   TFightHum& f = Fighter(0, 1);
   Hit(f, 1, 12, 0, 3, 1);
   int frames = 0;
-  while (f.FHitSlots[1].State == 1 && frames < 500) {
+  while (f.FNumberDone[1] == 1 && frames < 500) {
     f.StepHitNumbers();
     ++frames;
   }
@@ -228,15 +234,16 @@ TEST_F(HitNumberTest, OtherSidesDrawNothingButFreeFinishedSlots) {
     Hit(f, 1, 80, 0, 108);  // done in this frame
     Hit(f, 2, 90, 0, 40);
     EXPECT_EQ(f.StepHitNumbers().Count, 0);
-    EXPECT_EQ(f.FHitSlots[1].State, 0) << int(kind);
-    EXPECT_EQ(f.FHitSlots[1].Hp, 0);
-    EXPECT_EQ(f.FHitSlots[2].Hp, 90) << "a showing slot stays";
+    EXPECT_EQ(f.FNumberDone[1], 2) << int(kind);
+    EXPECT_EQ(f.FHitHpNumbers[1], 0);
+    EXPECT_EQ(f.FHitHpNumbers[2], 90) << "a showing slot stays";
   }
   // A layout kind above 2 neither draws nor frees.
   TFightHum& f = Fighter(3, 2);
-  Hit(f, 1, 80, 0, 108).State = 2;
+  Hit(f, 1, 80, 0, 108);
+  f.FNumberDone[1] = 2;
   EXPECT_EQ(f.StepHitNumbers().Count, 0);
-  EXPECT_EQ(f.FHitSlots[1].State, 2);
+  EXPECT_EQ(f.FHitHpNumbers[1], 80);
 }
 
 TEST_F(HitNumberTest, SpreadLayoutFreesOnlyTheHitsItDrew) {
@@ -244,13 +251,29 @@ TEST_F(HitNumberTest, SpreadLayoutFreesOnlyTheHitsItDrew) {
   Hit(f, 1, 10, 0, 108);
   Hit(f, 3, 30, 0, 108);  // beyond the motion's two hits
   EXPECT_EQ(f.StepHitNumbers().Count, 1);
-  EXPECT_EQ(f.FHitSlots[1].State, 0);
-  EXPECT_EQ(f.FHitSlots[3].State, 1);
+  EXPECT_EQ(f.FHitHpNumbers[1], 0);
+  EXPECT_EQ(f.FNumberDone[3], 1);
   // A motion asking for more hits than the ten slots stops at slot 10.
   TFightHum& g = Fighter(2, 40);
-  g.FHitSlots.fill({});
+  ClearHits(g);
   Hit(g, 10, 5, 0, 30);
   EXPECT_EQ(g.StepHitNumbers().Count, 1);
+}
+
+// A number keeps to where its hit landed on the ground: the ground's view
+// moving since moves it the other way.
+TEST_F(HitNumberTest, NumbersStayWhereTheHitLandedAsTheGroundsViewMoves) {
+  NewBattleGround(nullptr);
+  for (const int32_t moved : {0, 20, -35}) {
+    TFightHum& f = Fighter(0, 1);
+    Hit(f, 1, 25, 0, 30);
+    f.FHpNumberCameraX[1] = 500;
+    BattleGround->FCameraX = 500 + moved;
+    const auto d = Draws(f.StepHitNumbers());
+    ASSERT_EQ(d.size(), 1u) << moved;
+    EXPECT_EQ(d[0].X, 400 + 30 - moved) << moved;
+  }
+  FreeBattleGround();
 }
 
 TEST_F(HitNumberTest, HiddenFightersAreNotAdvanced) {
@@ -258,10 +281,10 @@ TEST_F(HitNumberTest, HiddenFightersAreNotAdvanced) {
   Hit(f, 1, 30, 0, 30);
   f.FShown = 0;
   f.DrawHitNumbers();
-  EXPECT_EQ(f.FHitSlots[1].HpFigure.Progress, 26);
+  EXPECT_EQ(f.FHpNumberProgress[1].Counter, 26);
   f.FShown = 1;
   f.DrawHitNumbers();  // no digit pictures loaded: nothing to see, no fault
-  EXPECT_EQ(f.FHitSlots[1].HpFigure.Progress, 30);
+  EXPECT_EQ(f.FHpNumberProgress[1].Counter, 30);
 }
 
 }  // namespace
@@ -292,12 +315,10 @@ class HitNumberDrawTest : public PicDbTest {
     f.FShown = 1;
     f.FSide = 1;
     if (marked) f.FLastResult.Extra[2] = 1;
-    TFightHum::THitSlot& s = f.FHitSlots[1];
-    s.Hp = hp;
-    s.State = 1;
-    s.HpFigure.OffsetX = 300;
-    s.HpFigure.OffsetY = 300;
-    s.HpFigure.Progress = 26;
+    f.FHitHpNumbers[1] = hp;
+    f.FNumberDone[1] = 1;
+    f.FHpNumberPos[1] = {300, 300};
+    f.FHpNumberProgress[1].Counter = 26;
     std::fill(FrameBuffer, FrameBuffer + 800 * 600, uint16_t(0));
     f.DrawHitNumbers();
     return CountDrawn();

@@ -3,6 +3,7 @@
 // each), the numbers' modes, and the reaction's pose step.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -368,6 +369,69 @@ TEST_F(SkillReactionsTest, HitsApplyAtTheirFramesByHitModeAndNeverTwice) {
     EXPECT_EQ(t.FNumberDone[1], 1) << c.what;
     EXPECT_EQ(t.FHpNumberPos[1].X, 103) << c.what << ": where the first hit landed";
   }
+}
+
+// The number a landed hit starts is advanced by the field's number pass: it
+// arcs up and away for 26 frames, then goes for good although the hit's
+// time stays passed while the action plays on.
+TEST_F(SkillReactionsTest, ALandedHitsNumberArcsOverFramesAndEnds) {
+  fixtures::FightFieldBuilder b;
+  b.Open();
+  Place(b);
+  TGY_Skill p(2, 5, kStrike);
+  TFightHum& a = *FightField()->Fighter(2);
+  TFightHum& t = *FightField()->Fighter(5);
+  t.SetAttribute(25, 500);
+  t.FLastResult.Code[1] = 25;
+  t.FLastResult.Sign[1] = 1;
+  t.FHitHpNumbers[1] = 40;
+  a.Channel(0).Motion.FStep = 3;
+  p.ApplyFollowUp(5);
+  ASSERT_EQ(t.FNumberDone[1], 1);
+  const int32_t hpAfterHit = t.GetAttribute(25);
+  EXPECT_NE(hpAfterHit, 500);
+
+  std::vector<int32_t> counters, heights;
+  int frames = 0;
+  while (t.FHitHpNumbers[1] != 0 && frames < 200) {
+    FightField()->DrawFighterNumbers();
+    p.ApplyFollowUp(5);  // the hit's time stays passed
+    counters.push_back(t.FHpNumberProgress[1].Counter);
+    heights.push_back(t.FHpNumberProgress[1].Height);
+    ++frames;
+  }
+  EXPECT_EQ(frames, 27) << "26 moving frames and the done frame";
+  EXPECT_EQ(counters[0], 4);
+  EXPECT_EQ(counters[24], 100);
+  EXPECT_EQ(*std::max_element(heights.begin(), heights.end()), 83) << "the arc's top";
+  EXPECT_EQ(t.FNumberDone[1], 2);
+  for (int i = 0; i < 30; ++i) {
+    FightField()->DrawFighterNumbers();
+    p.ApplyFollowUp(5);
+  }
+  EXPECT_EQ(t.FNumberDone[1], 2) << "a finished number does not start again";
+  EXPECT_EQ(t.FHpNumberProgress[1].Counter, 0);
+  EXPECT_EQ(t.GetAttribute(25), hpAfterHit) << "the hit applied once";
+}
+
+TEST_F(SkillReactionsTest, ANewActionsNumberStartsAtTheFootOfItsArc) {
+  fixtures::FightFieldBuilder b;
+  b.Open();
+  Place(b);
+  TGY_Skill p(2, 5, kStrike);
+  TFightHum& t = *FightField()->Fighter(5);
+  t.FHitHpNumbers[1] = 40;
+  t.FNumberDone[1] = 1;
+  t.FHitApplied[1] = 1;
+  for (int i = 0; i < 10; ++i)
+    FightField()->DrawFighterNumbers();
+  ASSERT_EQ(t.FHpNumberProgress[1].Counter, 40) << "cut short in flight";
+  TGY_Skill::ClearHitSteps(t);
+  t.FHitHpNumbers[1] = 25;
+  t.FNumberDone[1] = 1;
+  t.FHitApplied[1] = 1;
+  FightField()->DrawFighterNumbers();
+  EXPECT_EQ(t.FHpNumberProgress[1].Counter, 4);
 }
 
 TEST_F(SkillReactionsTest, AHitWhoseNumbersFinishedIsNotApplied) {
