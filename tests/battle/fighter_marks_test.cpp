@@ -45,7 +45,7 @@ constexpr int32_t kSp = 26;
 constexpr uint16_t kPlain = 20001;
 constexpr uint16_t kLookA = 20002;  // look 7
 constexpr uint16_t kLookB = 20003;  // look 9
-constexpr uint16_t kStrike = 10001;
+constexpr uint16_t kMarkStrike = 10001;
 constexpr uint16_t kHeal = 10002;
 
 class FighterMarks : public PicDbTest {
@@ -65,7 +65,7 @@ class FighterMarks : public PicDbTest {
     skills.Add().U16(sf::Id, kPlain);
     skills.Add().U16(sf::Id, kLookA).U8(sf::Tint, 7);
     skills.Add().U16(sf::Id, kLookB).U8(sf::Tint, 9);
-    skills.Add().U16(sf::Id, kStrike).U8(sf::ActionKind, 1).U16(sf::Motion2, kStrike);
+    skills.Add().U16(sf::Id, kMarkStrike).U8(sf::ActionKind, 1).U16(sf::Motion2, kMarkStrike);
     skills.Add().U16(sf::Id, kHeal).U8(sf::ActionKind, 6).U16(sf::Motion2, kHeal);
     tables::ListNoticeSink notices;
     skills_.LoadFromBytes(skills.Write(), {}, notices);
@@ -284,8 +284,8 @@ TEST_F(FighterMarks, AHitSpreadsOverTheMotionsHitsByPercentage) {
   };
   for (const Case& c : cases) {
     motions_ = {};
-    Motion(kStrike, c.Kind, c.Percents);
-    TFightHum& hit = Acting(kStrike);
+    Motion(kMarkStrike, c.Kind, c.Percents);
+    TFightHum& hit = Acting(kMarkStrike);
     hit.SplitHitNumbers(Entry({{kHp, c.Hp}}));
     EXPECT_EQ(HpSteps(hit, c.Steps.size()), c.Steps) << c.Hp;
     EXPECT_EQ(hit.FHitHpTotal, c.Hp);
@@ -295,8 +295,8 @@ TEST_F(FighterMarks, AHitSpreadsOverTheMotionsHitsByPercentage) {
 }
 
 TEST_F(FighterMarks, TheSplitSumsHpAndSpAndFillsTheHealthDisplay) {
-  Motion(kStrike, 1, {60, 40});
-  TFightHum& hit = Acting(kStrike);
+  Motion(kMarkStrike, 1, {60, 40});
+  TFightHum& hit = Acting(kMarkStrike);
   hit.StoreAttribute(kHp, 120);
   hit.StoreAttribute(kSp, 30);
   // Entries past the count are not this hit's.
@@ -327,11 +327,11 @@ TEST_F(FighterMarks, TheSplitSumsHpAndSpAndFillsTheHealthDisplay) {
 }
 
 TEST_F(FighterMarks, AFighterShowingOnItsOwnerFillsTheOwnersDisplay) {
-  Motion(kStrike, 0, {});
+  Motion(kMarkStrike, 0, {});
   TFightHum& owner = Place(5, 2, 40, 50);
   owner.Kind = 1;  // owners are players
   owner.StoreAttribute(kHp, 300);
-  TFightHum& hit = Acting(kStrike);
+  TFightHum& hit = Acting(kMarkStrike);
   hit.FOwnerId = owner.CharId;
   hit.FOwnerLink = 1;
   hit.SplitHitNumbers(Entry({{kHp, 80}}));
@@ -342,10 +342,10 @@ TEST_F(FighterMarks, AFighterShowingOnItsOwnerFillsTheOwnersDisplay) {
 
 // A result applied by the round's presentation fills the hit's numbers.
 TEST_F(FighterMarks, AnAppliedResultSplitsItsAmountsOverTheHits) {
-  Motion(kStrike, 2, {50, 50});
-  TFightHum& hit = Acting(kStrike);
+  Motion(kMarkStrike, 2, {50, 50});
+  TFightHum& hit = Acting(kMarkStrike);
   TFightHum& actor = *Field().Fighter(1);
-  actor.AddEffect(kStrike, 1, fixtures::ActionTargetBytes({30, 40, 1, 0, {{kHp, 99, 1}}}));
+  actor.AddEffect(kMarkStrike, 1, fixtures::ActionTargetBytes({30, 40, 1, 0, {{kHp, 99, 1}}}));
   actor.ApplyResultAt(30, 40, 1, 0);
   EXPECT_EQ(HpSteps(hit, 2), (std::vector<int32_t>{50, 49}));
 }

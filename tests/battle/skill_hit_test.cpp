@@ -36,7 +36,7 @@ namespace {
 
 namespace SKF = tables::skill_field;
 
-constexpr uint16_t kStrike = 12001;      // hit at once, reaction motion 600
+constexpr uint16_t kHitStrike = 12001;   // hit at once, reaction motion 600
 constexpr uint16_t kLate = 12002;        // hit 300 ms after the start
 constexpr uint16_t kLasting = 12003;     // status group 7 (slot 2), mark 9
 constexpr uint16_t kGuardGroup = 12004;  // status group -20 (slots 3, 4), mark 9
@@ -51,8 +51,8 @@ constexpr uint16_t kLateMotion = 510;
 constexpr uint16_t kLoneMotion = 520;
 constexpr uint16_t kPathMotion = 530;
 constexpr uint16_t kRunMotion = 540;
-constexpr uint16_t kReactionMotion = 600;
-constexpr uint16_t kCounterMotion = 60011;
+constexpr uint16_t kHitReactionMotion = 600;
+constexpr uint16_t kHitCounterMotion = 60011;
 
 class SkillHitTest : public PicDbTest {
  protected:
@@ -72,7 +72,7 @@ class SkillHitTest : public PicDbTest {
     skill(60001, kHitMotion);
     skill(60041, kHitMotion);
     skill(60047, kHitMotion);
-    skill(kStrike, kHitMotion);
+    skill(kHitStrike, kHitMotion);
     skill(kLate, kLateMotion);
     skill(kLasting, kHitMotion).U8(SKF::Status, 7).U8(SKF::Tint, 9);
     skill(kGuardGroup, kHitMotion).U8(SKF::Status, uint8_t(-20)).U8(SKF::Tint, 9);
@@ -88,7 +88,7 @@ class SkillHitTest : public PicDbTest {
 
     Pv_TMotionInfo_RunTime hit;
     hit.StepCount = 3;
-    hit.LinkedMotion = kReactionMotion;
+    hit.LinkedMotion = kHitReactionMotion;
     hit.LightCount = 2;
     motions_.AddMotion(kHitMotion, hit);
     Pv_TMotionInfo_RunTime late = hit;
@@ -114,10 +114,10 @@ class SkillHitTest : public PicDbTest {
     motions_.AddMotion(kRunMotion, run);
     Pv_TMotionInfo_RunTime reaction;
     reaction.LightCount = 2;
-    motions_.AddMotion(kReactionMotion, reaction);
+    motions_.AddMotion(kHitReactionMotion, reaction);
     Pv_TMotionInfo_RunTime counter;
     counter.LightCount = 4;
-    motions_.AddMotion(kCounterMotion, counter);
+    motions_.AddMotion(kHitCounterMotion, counter);
     MotionSkill = &motions_;
   }
   void TearDown() override {
@@ -171,11 +171,11 @@ TEST_F(SkillHitTest, HitTimeAndMiss) {
     uint8_t phase;
     size_t misses;
   } cases[] = {
-      {"frame trigger 0 lands at once", kStrike, 0, 0, 0, 2, 0},
+      {"frame trigger 0 lands at once", kHitStrike, 0, 0, 0, 2, 0},
       {"300 ms not yet at 299", kLate, 1, 0, 299, 1, 0},
       {"300 ms lands at 300 with the motion's frames not done", kLate, 1, 0, 300, 2, 1},
-      {"ground mode shows the miss", kStrike, 1, 0, 0, 2, 1},
-      {"a recoil also runs the targets outside ground mode", kStrike, 0, 1, 0, 2, 1},
+      {"ground mode shows the miss", kHitStrike, 1, 0, 0, 2, 1},
+      {"a recoil also runs the targets outside ground mode", kHitStrike, 0, 1, 0, 2, 1},
   };
   for (const Case& c : cases) {
     fixtures::FightFieldBuilder b;
@@ -299,7 +299,7 @@ TEST_F(SkillHitTest, RecoilAndCountersAreTakenOnce) {
     TFightHum& a = Place(b);
     NewBattleGround(nullptr);
     a.FGroundMode = c.ground;
-    TGY_Skill p(2, 5, kStrike);
+    TGY_Skill p(2, 5, kHitStrike);
     a.FRecoilPending = c.recoil;
     a.FCounterPending = c.counter;
     a.FCounter2Pending = c.counter2;
@@ -336,7 +336,7 @@ TEST_F(SkillHitTest, GroundPhasesWaitForEveryReaction) {
   TFightField& field = b.Open();
   TFightHum& a = Place(b);
   a.FGroundMode = 1;
-  TGY_Skill p(2, 5, kStrike);
+  TGY_Skill p(2, 5, kHitStrike);
   TFightHum& quick = *field.Fighter(5);  // no dodge: closes at once when done
   TFightHum& slow = *field.Fighter(6);   // dodging: walks back first
   for (TFightHum* t : {&quick, &slow})
@@ -400,7 +400,7 @@ TEST_F(SkillHitTest, AReactionWithoutFramesOrPathDoesNotHoldTheSkill) {
   TFightField& field = b.Open();
   TFightHum& a = Place(b);
   a.FGroundMode = 1;
-  TGY_Skill p(2, 5, kStrike);
+  TGY_Skill p(2, 5, kHitStrike);
   TFightHum& t = *field.Fighter(5);
   p.Phase = 2;
   t.FReacting = t.FHitPending = 1;
@@ -424,13 +424,13 @@ TEST_F(SkillHitTest, TheActionEndsWhenItsFollowUpsAreOver) {
     uint8_t reactionDone;
     bool ends;
   } cases[] = {
-      {"the motion still runs", kStrike, 0, kStrike, 0, 1, false},
-      {"outside ground mode", kStrike, 0, kStrike, 1, 0, true},
+      {"the motion still runs", kHitStrike, 0, kHitStrike, 0, 1, false},
+      {"outside ground mode", kHitStrike, 0, kHitStrike, 1, 0, true},
       {"no reaction motion", kLone, 1, kLone, 1, 0, true},
-      {"ground mode waits", kStrike, 1, kStrike, 1, 0, false},
-      {"ground mode, reactions over", kStrike, 1, kStrike, 1, 1, true},
-      {"the departure does not wait", kStrike, 1, 60041, 1, 0, true},
-      {"60047 does not wait", kStrike, 1, 60047, 1, 0, true},
+      {"ground mode waits", kHitStrike, 1, kHitStrike, 1, 0, false},
+      {"ground mode, reactions over", kHitStrike, 1, kHitStrike, 1, 1, true},
+      {"the departure does not wait", kHitStrike, 1, 60041, 1, 0, true},
+      {"60047 does not wait", kHitStrike, 1, 60047, 1, 0, true},
   };
   for (const Case& c : cases) {
     fixtures::FightFieldBuilder b;
@@ -466,7 +466,7 @@ TEST_F(SkillHitTest, TheActorGoesOutAndBackThroughItsStages) {
     NewBattleGround(nullptr);
     BattleGround->FRestX = 1664;
     BattleGround->FRestY = 832;
-    TGY_Skill p(2, 5, kStrike);
+    TGY_Skill p(2, 5, kHitStrike);
     TFightHum& healed = *field.Fighter(7);
     healed.FPendingAttrSet = 1;
     healed.FPendingAttrKind = 25;
@@ -584,14 +584,14 @@ TEST_F(SkillHitTest, PlainStepStandsTheReactingTargets) {
     TFightField& field = b.Open();
     Place(b);
     TFightHum& other = b.Place({.Slot = 9, .Id = 5009, .Kind = 3, .Side = 1, .X = 4, .Y = 14});
-    TGY_Skill p(2, 5, kStrike);
+    TGY_Skill p(2, 5, kHitStrike);
     TFightHum& t = *field.Fighter(5);
     t.FHitPending = 1;
     t.FrameLoop = 3;
     t.FrameSet = 99;
     if (otherPhase != 0) {
       other.FGroundMode = 1;
-      other.FSkillId = kStrike;
+      other.FSkillId = kHitStrike;
       field.Attacks[9]->StartAction(1, 6);
       ASSERT_NE(field.Attacks[9]->Player, nullptr);
       field.Attacks[9]->Player->Phase = otherPhase;
@@ -619,7 +619,7 @@ TEST_F(SkillHitTest, TheActorFollowsItsMotionInPlace) {
       {"a basic attack on the ground", 60001, 0, 260, 20, true, 1},
       {"a basic attack in the air", 60001, 0, 300, 20, true, 1},
       {"a shadow its mode does not place", 60001, 5, 300, 20, true, 1},
-      {"a spell: no blend, no light", kStrike, 0, 260, 0, false, 0},
+      {"a spell: no blend, no light", kHitStrike, 0, 260, 0, false, 0},
       {"the departure only marks the light", 60041, 0, 260, 0, false, 1},
   };
   for (const Case& c : cases) {
@@ -689,7 +689,7 @@ TEST_F(SkillHitTest, SummonedWeaponInTheSummoningPoses) {
     b.Open();
     TFightHum& a = Place(b);
     a.Kind = c.kind;
-    TGY_Skill p(2, 5, kStrike);
+    TGY_Skill p(2, 5, kHitStrike);
     p.AttackerStage = 3;  // only the per-frame light, sound and weapon steps
     a.EquipLooks[3].ItemId = c.worn;
     a.FrameSet = c.pose;
@@ -712,7 +712,7 @@ TEST_F(SkillHitTest, PendingLooksReturnAfterTheAction) {
     b.Open();
     TFightHum& a = Place(b);
     a.Kind = kind;
-    TGY_Skill p(2, 5, kStrike);
+    TGY_Skill p(2, 5, kHitStrike);
     player_.EquipLooks[3].ItemId = 777;
     a.FPendingLooks[3] = {1, 0};
     a.FPendingLooks[4] = {1, 0};

@@ -29,7 +29,7 @@ namespace {
 
 namespace SKF = tables::skill_field;
 
-constexpr uint16_t kStrike = 12101;        // enemies (side 0), kind 1, hit at frame 3
+constexpr uint16_t kReactStrike = 12101;   // enemies (side 0), kind 1, hit at frame 3
 constexpr uint16_t kNoHitMotion = 12102;   // its entry names no reaction
 constexpr uint16_t kAllyHeal = 12103;      // allies (side 1), kind 6
 constexpr uint16_t kRise = 12105;          // kind 6, hit at frame 3
@@ -86,7 +86,7 @@ class SkillReactionsTest : public PicDbTest {
           .U8(SKF::ActionKind, kind)
           .U8(SKF::TargetSide, side);
     };
-    skill(kStrike, kHitAt3, 1, 0);
+    skill(kReactStrike, kHitAt3, 1, 0);
     skill(14013, kHitAt3, 1, 0);
     skill(kNoHitMotion, kNoLink, 1, 0);
     skill(kAllyHeal, kHitAt3, 6, 1);
@@ -171,34 +171,37 @@ TEST_F(SkillReactionsTest, EachStruckFighterGetsTheReactionOfItsCase) {
     uint16_t reactionId;
     uint8_t reacts;
   } cases[] = {
-      {"enemy: the entry's reaction", kStrike, 5, 0, 0, -1, 0, 0, 0, 5005, kReaction, kReaction, 0},
-      {"enemy, counter due: 15996, reacting", kStrike, 5, 0, 0, -1, 1, 0, 0, 5005, 15996, 15996, 1},
-      {"guarding enemy: the guard skill's reaction", kStrike, 5, 0, 50, -1, 0, 0, 0, 5005,
+      {"enemy: the entry's reaction", kReactStrike, 5, 0, 0, -1, 0, 0, 0, 5005, kReaction,
+       kReaction, 0},
+      {"enemy, counter due: 15996, reacting", kReactStrike, 5, 0, 0, -1, 1, 0, 0, 5005, 15996,
+       15996, 1},
+      {"guarding enemy: the guard skill's reaction", kReactStrike, 5, 0, 50, -1, 0, 0, 0, 5005,
        kGuardReaction, kGuardReaction, 0},
-      {"guarding enemy, second counter due: 15090, reacting", kStrike, 5, 0, 50, -1, 0, 1, 0, 5005,
-       15090, 15090, 1},
+      {"guarding enemy, second counter due: 15090, reacting", kReactStrike, 5, 0, 50, -1, 0, 1, 0,
+       5005, 15090, 15090, 1},
       {"status 111 does not guard against 14013", 14013, 5, 0, 111, -1, 0, 0, 0, 5005, kReaction,
        kReaction, 0},
       {"no hit motion, guarding: the guard skill's reaction", kNoHitMotion, 5, 0, 50, -1, 0, 0, 0,
        5005, kGuardReaction, kGuardReaction, 0},
       {"no hit motion, no guard: none", kNoHitMotion, 5, 0, 0, -1, 0, 0, 0, 5005, 0, 0, 0},
       {"a reaction without an entry: none", kLostReaction, 5, 0, 0, -1, 0, 0, 0, 5005, 0, 0, 0},
-      {"dodged: the dodge plays, the id stays", kStrike, 5, 1, 0, -1, 0, 0, 60021, 5005, 60021,
+      {"dodged: the dodge plays, the id stays", kReactStrike, 5, 1, 0, -1, 0, 0, 60021, 5005, 60021,
        60021, 0},
-      {"unhurt and guarding: the guard skill's reaction", kStrike, 5, 1, 50, -1, 0, 0, 60031, 5005,
-       kGuardReaction, kGuardReaction, 0},
+      {"unhurt and guarding: the guard skill's reaction", kReactStrike, 5, 1, 50, -1, 0, 0, 60031,
+       5005, kGuardReaction, kGuardReaction, 0},
       {"companion variant, guarding: the variant's reaction", kCompanion, 5, 0, 50, 1, 0, 0, 0,
        5005, kCompanionReaction, kCompanionReaction, 0},
       {"companion variant, unhurt: the variant's reaction", kCompanion, 5, 1, 0, 1, 0, 0, 60021,
        5005, kCompanionReaction, kCompanionReaction, 0},
       {"no variant mode: the guard skill's reaction", kCompanion, 5, 0, 50, -1, 0, 0, 0, 5005,
        kGuardReaction, kGuardReaction, 0},
-      {"an NPC that stands its ground: 60011", kStrike, 5, 0, 0, -1, 0, 0, 0, kStandsGround, 60011,
-       60011, 0},
+      {"an NPC that stands its ground: 60011", kReactStrike, 5, 0, 0, -1, 0, 0, 0, kStandsGround,
+       60011, 60011, 0},
       {"an ally skill on an enemy: no part", kAllyHeal, 5, 0, 0, -1, 0, 0, 0, 5005, kNoPart, 0, 0},
       {"an ally skill on an ally: the entry's reaction", kAllyHeal, 3, 0, 0, -1, 0, 0, 0, 5005,
        kReaction, kReaction, 0},
-      {"an enemy skill on an ally: no part", kStrike, 3, 0, 0, -1, 0, 0, 0, 5005, kNoPart, 0, 0},
+      {"an enemy skill on an ally: no part", kReactStrike, 3, 0, 0, -1, 0, 0, 0, 5005, kNoPart, 0,
+       0},
   };
   for (const Case& c : cases) {
     fixtures::FightFieldBuilder b;
@@ -229,7 +232,7 @@ TEST_F(SkillReactionsTest, ThePreparationPassesOnlyStruckReadyFightersThatTakePa
   Place(b);
   b.Place({.Slot = 6, .Id = 5006, .Kind = 3, .Side = 2, .X = 12, .Y = 14});
   b.Place({.Slot = 7, .Id = 5007, .Kind = 3, .Side = 2, .X = 12, .Y = 18});
-  TGY_Skill p(2, 5, kStrike);
+  TGY_Skill p(2, 5, kReactStrike);
   TFightField& field = *FightField();
   for (const int32_t slot : {3, 5, 6})
     field.Fighter(slot)->FReacting = 1;
@@ -263,7 +266,7 @@ TEST_F(SkillReactionsTest, TheHitByMarkFollowsGroundModeExceptForTheActorItself)
     EXPECT_EQ(field.Fighter(3)->FAttackerSlot, ground ? 2 : 0) << "an ally, ground " << ground;
     EXPECT_EQ(field.Fighter(2)->FAttackerSlot, 2) << "the actor, ground " << ground;
 
-    TGY_Skill q(2, 5, kStrike);
+    TGY_Skill q(2, 5, kReactStrike);
     field.Fighter(5)->FAttackerSlot = 0;
     q.ChooseReaction(5);
     EXPECT_EQ(field.Fighter(5)->FAttackerSlot, ground ? 2 : 0) << "an enemy, ground " << ground;
@@ -283,15 +286,15 @@ TEST_F(SkillReactionsTest, TheFollowUpMarkByStatusReactionAndSkillKind) {
     uint8_t expected;
   } cases[] = {
       {"status 104 always", kNoFollow, 104, 0, 0, 0, 0, 0, 1},
-      {"status 101 never", kStrike, 101, 0, 0, 0, 0, 1, 0},
-      {"status 103 never", kStrike, 103, 0, 0, 0, 0, 1, 0},
-      {"status 112 never", kStrike, 112, 0, 0, 0, 0, 1, 0},
+      {"status 101 never", kReactStrike, 101, 0, 0, 0, 0, 1, 0},
+      {"status 103 never", kReactStrike, 103, 0, 0, 0, 0, 1, 0},
+      {"status 112 never", kReactStrike, 112, 0, 0, 0, 0, 1, 0},
       {"another status keeps a set mark", kNoFollow, 50, 0, 0, 0, 0, 1, 1},
-      {"another status keeps a clear mark", kStrike, 50, 0, 0, 0, 0, 0, 0},
-      {"numbers shown on the owner: none", kStrike, 0, 1, 0, 0, 0, 1, 0},
+      {"another status keeps a clear mark", kReactStrike, 50, 0, 0, 0, 0, 0, 0},
+      {"numbers shown on the owner: none", kReactStrike, 0, 1, 0, 0, 0, 1, 0},
       {"a reaction skill of target kind 10", kNoFollow, 0, 0, kKind10, 0, 0, 0, 1},
-      {"the guard reaction: none", kStrike, 0, 0, 60031, 0, 0, 1, 0},
-      {"a skill of target kind 1", kStrike, 0, 0, 0, 0, 0, 0, 1},
+      {"the guard reaction: none", kReactStrike, 0, 0, 60031, 0, 0, 1, 0},
+      {"a skill of target kind 1", kReactStrike, 0, 0, 0, 0, 0, 0, 1},
       {"a skill of target kind 6", kRise, 0, 0, 0, 0, 0, 0, 1},
       {"a skill of target kind 3", kNoFollow, 0, 0, 0, 0, 0, 1, 0},
       {"missed by the actor", kNoFollow, 104, 0, 0, 1, 0, 0, 0},
@@ -348,7 +351,7 @@ TEST_F(SkillReactionsTest, HitsApplyAtTheirFramesByHitModeAndNeverTwice) {
     uint16_t skill;
     std::vector<int32_t> hit1, hit2, hit3;
   } cases[] = {
-      {"mode 0: one hit at frame 3", kStrike, {3}, {}, {}},
+      {"mode 0: one hit at frame 3", kReactStrike, {3}, {}, {}},
       {"mode 1: all hits at frame 3", kAllAtOnce, {3}, {3}, {3}},
       {"mode 2: each hit at its frame", kOneByOne, {3}, {6}, {9}},
   };
@@ -378,7 +381,7 @@ TEST_F(SkillReactionsTest, ALandedHitsNumberArcsOverFramesAndEnds) {
   fixtures::FightFieldBuilder b;
   b.Open();
   Place(b);
-  TGY_Skill p(2, 5, kStrike);
+  TGY_Skill p(2, 5, kReactStrike);
   TFightHum& a = *FightField()->Fighter(2);
   TFightHum& t = *FightField()->Fighter(5);
   t.SetAttribute(25, 500);
@@ -418,7 +421,7 @@ TEST_F(SkillReactionsTest, ANewActionsNumberStartsAtTheFootOfItsArc) {
   fixtures::FightFieldBuilder b;
   b.Open();
   Place(b);
-  TGY_Skill p(2, 5, kStrike);
+  TGY_Skill p(2, 5, kReactStrike);
   TFightHum& t = *FightField()->Fighter(5);
   t.FHitHpNumbers[1] = 40;
   t.FNumberDone[1] = 1;
@@ -438,7 +441,7 @@ TEST_F(SkillReactionsTest, AHitWhoseNumbersFinishedIsNotApplied) {
   fixtures::FightFieldBuilder b;
   b.Open();
   Place(b);
-  TGY_Skill p(2, 5, kStrike);
+  TGY_Skill p(2, 5, kReactStrike);
   TFightHum& t = *FightField()->Fighter(5);
   t.FLastResult.Code[1] = 25;
   t.FNumberDone[1] = 2;
@@ -507,7 +510,7 @@ TEST_F(SkillReactionsTest, TheHitChangesHpAndTheShownCopyAtItsFrame) {
   fixtures::FightFieldBuilder b;
   b.Open();
   Place(b);
-  TGY_Skill p(2, 5, kStrike);
+  TGY_Skill p(2, 5, kReactStrike);
   TFightHum& t = *FightField()->Fighter(5);
   t.StoreAttribute(205, 100);  // the maximum HP
   t.FLastResult.Code[1] = 25;
@@ -528,13 +531,13 @@ TEST_F(SkillReactionsTest, APreparedTargetTakesItsResultAndSpreadsItOverItsHits)
   fixtures::FightFieldBuilder b;
   b.Open();
   Place(b);
-  TGY_Skill p(2, 5, kStrike);
+  TGY_Skill p(2, 5, kReactStrike);
   TFightHum& a = *FightField()->Fighter(2);
   TFightHum& t = *FightField()->Fighter(5);
   // The enemy's cell, a hit in mode 0, HP lowered by 40.
   const std::string block =
       fixtures::BodyWriter(0).u8(12).u8(10).u8(1).u8(0).u8(1).u8(25).u32(40).u8(1).take().substr(1);
-  a.AddEffect(kStrike, 1, block);
+  a.AddEffect(kReactStrike, 1, block);
   ASSERT_EQ(a.FResults.size(), 1u);
   t.FReacting = 1;
   p.PrepareTargets();
@@ -579,7 +582,7 @@ TEST_F(SkillReactionsTest, TheReactionShowsItsFramePoseOrBlendsIntoAHurtPose) {
     fixtures::FightFieldBuilder b;
     b.Open();
     Place(b, c.npcId);
-    TGY_Skill p(2, 5, kStrike);
+    TGY_Skill p(2, 5, kReactStrike);
     TFightHum& t = *FightField()->Fighter(5);
     t.FReacting = t.FHitPending = 1;
     t.FDeathSkill = c.reaction;
@@ -612,7 +615,7 @@ TEST_F(SkillReactionsTest, ALiftedReactionDrawsOnTopAtItsGroundPoint) {
   fixtures::FightFieldBuilder b;
   b.Open();
   Place(b);
-  TGY_Skill p(2, 5, kStrike);
+  TGY_Skill p(2, 5, kReactStrike);
   TFightHum& t = *FightField()->Fighter(5);
   t.FReacting = t.FHitPending = 1;
   t.FDeathSkill = kReaction;
@@ -639,7 +642,7 @@ TEST_F(SkillReactionsTest, AReactionWithoutAPathAdvancesItsFramesWhenDue) {
   fixtures::FightFieldBuilder b;
   b.Open();
   Place(b);
-  TGY_Skill p(2, 5, kStrike);
+  TGY_Skill p(2, 5, kReactStrike);
   TFightHum& t = *FightField()->Fighter(5);
   t.FReacting = t.FHitPending = 1;
   t.FDeathSkill = kReaction;
@@ -661,7 +664,7 @@ TEST_F(SkillReactionsTest, AReactorWithoutAReactionStandsAndTheActorKeepsItsPose
   fixtures::FightFieldBuilder b;
   b.Open();
   Place(b);
-  TGY_Skill p(2, 5, kStrike);
+  TGY_Skill p(2, 5, kReactStrike);
   TFightHum& t = *FightField()->Fighter(5);
   TFightHum& a = *FightField()->Fighter(2);
   for (TFightHum* f : {&t, &a}) {

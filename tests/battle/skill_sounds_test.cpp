@@ -36,12 +36,12 @@ namespace SKF = tables::skill_field;
 namespace NPF = tables::npc_field;
 
 // Skills (record word 22 is the class the cry asks for).
-constexpr uint16_t kStrike = 10001;     // element 0, an attack of everybody
-constexpr uint16_t kPetStrike = 10010;  // an attack of pets and partners only
-constexpr uint16_t kGuard = 10024;      // element 0, a self skill
-constexpr uint16_t kMend = 12001;       // element 8
-constexpr uint16_t kPlain = 12002;      // element 0, no cry
-constexpr uint16_t kClipSkill = 12003;  // the clip motion
+constexpr uint16_t kSoundStrike = 10001;  // element 0, an attack of everybody
+constexpr uint16_t kPetStrike = 10010;    // an attack of pets and partners only
+constexpr uint16_t kGuard = 10024;        // element 0, a self skill
+constexpr uint16_t kMend = 12001;         // element 8
+constexpr uint16_t kPlain = 12002;        // element 0, no cry
+constexpr uint16_t kClipSkill = 12003;    // the clip motion
 
 // Motion ids.
 constexpr uint16_t kWaveMotion = 500;  // waves 10105, 105, 10000, 10105, clip 40287
@@ -97,7 +97,7 @@ class SkillSoundsTest : public BattleFieldTest {
           .U16(SKF::Motion2, motion)
           .U8(SKF::ActionKind, 1);
     };
-    skill(kStrike, 0, kWaveMotion);
+    skill(kSoundStrike, 0, kWaveMotion);
     skill(kPetStrike, 0, kWaveMotion);
     skill(kGuard, 0, kWaveMotion);
     skill(kMend, 8, kWaveMotion);
@@ -205,7 +205,7 @@ TEST_F(SkillSoundsTest, EffectWavesAndClipsAreNamedFromTheirNumbers) {
     SCOPED_TRACE(voicesOn ? "voice option on" : "voice option off");
     voicesOn_ = voicesOn;
     Actor(1, 4);
-    TGY_Skill p(2, 5, kStrike);
+    TGY_Skill p(2, 5, kSoundStrike);
     const Pv_TBattleSound& own = b_.Open().Fighter(2)->Channel(0).Sound;
     // 10105 and 105 both name SEB0105, 10000 names nothing; the clip
     // "aw_0287" yields to the SEB0105 of slot 4.
@@ -272,7 +272,7 @@ TEST_F(SkillSoundsTest, AnNpcFighterSpeaksByItsTableBodyKindUnlessItHasALookSlot
 
 TEST_F(SkillSoundsTest, BattleCryFollowsElementClassAndTarget) {
   TFightHum& actor = Actor(1, 2);
-  TGY_Skill p(2, 5, kStrike);
+  TGY_Skill p(2, 5, kSoundStrike);
   const auto cry = [&](uint16_t skill, uint32_t target, uint32_t draw) {
     p.SkillId = skill;
     p.TargetSlot = target;
@@ -283,7 +283,7 @@ TEST_F(SkillSoundsTest, BattleCryFollowsElementClassAndTarget) {
     EXPECT_EQ(actor.Channel(0).Sound.FExtraTrigger, 0);
     return actor.Channel(0).Sound.FExtraName;
   };
-  EXPECT_EQ(cry(kStrike, 5, 1), "") << "no cry without the data folder";
+  EXPECT_EQ(cry(kSoundStrike, 5, 1), "") << "no cry without the data folder";
   MakeDataFolder();
 
   struct Case {
@@ -292,12 +292,12 @@ TEST_F(SkillSoundsTest, BattleCryFollowsElementClassAndTarget) {
     uint32_t draw;
     const char* cry;
   } cases[] = {
-      {kStrike, 5, 25, "1002_bt44.ogg"},
-      {kStrike, 5, 26, "1002_bt43.ogg"},
-      {kStrike, 5, 50, "1002_bt43.ogg"},
-      {kStrike, 5, 51, "1002_bt42.ogg"},
-      {kStrike, 5, 75, "1002_bt42.ogg"},
-      {kStrike, 5, 76, "1002_bt41.ogg"},
+      {kSoundStrike, 5, 25, "1002_bt44.ogg"},
+      {kSoundStrike, 5, 26, "1002_bt43.ogg"},
+      {kSoundStrike, 5, 50, "1002_bt43.ogg"},
+      {kSoundStrike, 5, 51, "1002_bt42.ogg"},
+      {kSoundStrike, 5, 75, "1002_bt42.ogg"},
+      {kSoundStrike, 5, 76, "1002_bt41.ogg"},
       {kMend, 2, 1, "1002_bt81.ogg"},
       {kMend, 3, 1, "1002_bt82.ogg"},
       {kMend, 5, 1, "1002_bt83.ogg"},
@@ -319,7 +319,7 @@ TEST_F(SkillSoundsTest, BattleCryFollowsElementClassAndTarget) {
   // Other NPC fighters never cry.
   actor.Kind = 3;
   actor.CharId = kCryNpc;
-  EXPECT_EQ(cry(kStrike, 5, 1), "");
+  EXPECT_EQ(cry(kSoundStrike, 5, 1), "");
 }
 
 TEST_F(SkillSoundsTest, HitTargetsSoundByBodyKindWithTheirHitCry) {
@@ -348,7 +348,7 @@ TEST_F(SkillSoundsTest, HitTargetsSoundByBodyKindWithTheirHitCry) {
     t.BodyType = c.bodyKind;
     t.FStruck = c.unharmed;
     t.FAttackerSlot = 2;
-    TGY_Skill p(2, 6, kStrike);
+    TGY_Skill p(2, 6, kSoundStrike);
     p.PrepareReactionSounds(6, IndexOf(kBodyMotion));
     const Pv_TBattleSound& s = t.Channel(1).Sound;
     const std::string name = s.FVoices.Names[1];
@@ -387,7 +387,7 @@ TEST_F(SkillSoundsTest, BlowsSoundByTheHittersMaterial) {
     hitter.FLookId = c.morph;
     TFightHum& t = *b_.Open().Fighter(5);
     t.FAttackerSlot = 2;
-    TGY_Skill p(2, 5, kStrike);
+    TGY_Skill p(2, 5, kSoundStrike);
     p.PrepareReactionSounds(5, IndexOf(kBodyMotion));
     EXPECT_EQ(t.Channel(1).Sound.FWeapons.Names[1], Sound(c.blow));
     EXPECT_EQ(t.Channel(1).Sound.FWeapons.Triggers[1], 9);
@@ -399,7 +399,7 @@ TEST_F(SkillSoundsTest, BlowsSoundByTheHittersMaterial) {
   Actor();
   TFightHum& t = *b_.Open().Fighter(5);
   t.FAttackerSlot = 101;
-  TGY_Skill p(2, 5, kStrike);
+  TGY_Skill p(2, 5, kSoundStrike);
   EXPECT_THROW(p.PrepareReactionSounds(5, IndexOf(kBodyMotion)), net::RangeError);
   EXPECT_EQ(t.Channel(1).Sound.FEffects.Names[1], Voice("SEB0105.WAV"));
   EXPECT_EQ(t.Channel(1).Sound.FWeapons.Names[1], "");
@@ -408,7 +408,7 @@ TEST_F(SkillSoundsTest, BlowsSoundByTheHittersMaterial) {
 TEST_F(SkillSoundsTest, ACounterFillsTheActorsChannelHeardFromTheMainTarget) {
   TFightHum& actor = Actor(1, 3);
   b_.Open().Fighter(5)->EquipLooks[3].ItemId = kSword;  // an NPC: its byte 36 counts
-  TGY_Skill p(2, 5, kStrike);
+  TGY_Skill p(2, 5, kSoundStrike);
   p.PrepareCounterSounds(2, IndexOf(kBodyMotion));
   const Pv_TBattleSound& s = actor.Channel(0).Sound;
   EXPECT_EQ(s.FEffectCount, 1);
@@ -420,7 +420,7 @@ TEST_F(SkillSoundsTest, ACounterFillsTheActorsChannelHeardFromTheMainTarget) {
 
 TEST_F(SkillSoundsTest, ReactionChannelStepsByItsMotionAndClearsItsNames) {
   Actor();
-  TGY_Skill p(2, 5, kStrike);
+  TGY_Skill p(2, 5, kSoundStrike);
   TFightHum& t = *b_.Open().Fighter(5);
   Pv_TBattleSound& s = t.Channel(1).Sound;
   s.SetEffectCount(1);
@@ -455,7 +455,7 @@ TEST_F(SkillSoundsTest, ReactionChannelStepsByItsMotionAndClearsItsNames) {
 TEST_F(SkillSoundsTest, FieldPlaysDueSkillSoundsWhileEffectsAreOn) {
   TFightField& field = b_.Open();
   Actor();
-  field.Attacks[2]->Player = std::make_unique<TGY_Skill>(2, 5, kStrike);
+  field.Attacks[2]->Player = std::make_unique<TGY_Skill>(2, 5, kSoundStrike);
   TGY_Skill& p = *field.Attacks[2]->Player;
   TFightHum& actor = *field.Fighter(2);
   TFightHum& target = *field.Fighter(5);
