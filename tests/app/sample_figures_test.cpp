@@ -474,8 +474,16 @@ TEST(SampleFontTest, NamesShowAsLetters) {
 
 // In battle a figure of a set without frame caps falls (frame sets 80..87:
 // standing, on its knees, then lying) and lies fallen in 26..29, lower than
-// it stands on the same ground: the elder of set "002".
+// it stands on the same ground: the elder of set "002". The pet Lulu shows
+// as a pony.
 TEST_F(SampleFiguresTest, TheElderFallsAndLiesInBattle) {
+  THuman pet;
+  MakeNpc(pet, 12'052, 120, 100);
+  pet.Kind = 4;
+  pet.FrameSet = 14;
+  DrawAlone(pet);
+  EXPECT_EQ(Changed().Bottom, 100 - 1);
+
   THuman npc;
   MakeNpc(npc, fixtures::NpcTalkScene::kNpcId, 120, 100);
   npc.FrameSet = 12;
