@@ -9,22 +9,15 @@
 
 #include "battle/field/fight_field.h"
 #include "battle/fighters/fight_hum.h"
-#include "battle/presentation/battle_ground.h"
 #include "battle/presentation/motion_skill.h"
+#include "bench/battle/hundred_fighters.h"
 #include "data/skill_layout.h"
 #include "data/skill_table.h"
 #include "data/table_file.h"
 #include "fixtures/fixture_writers.h"
 #include "fixtures/motion_writers.h"
 #include "fixtures/table_writers.h"
-#include "graphics/mouse_info.h"
-#include "graphics/pic_db.h"
-#include "net/queues.h"
-#include "platform/clock.h"
-#include "platform/display.h"
 #include "platform/display_globals.h"
-#include "platform/random.h"
-#include "player/player.h"
 
 namespace lasting_effects_bench {
 
@@ -55,30 +48,14 @@ fixtures::MotionEntry LastingMotion(int32_t n) {
   return e;
 }
 
-struct Battle {
-  platform::SteppedClock clock;
-  platform::ScriptedRng rng{{3, 17, 29}};
-  platform::NullDisplay display{800, 600, 16};
-  TFq_CachePicDB db;
-  TMouseInfo mouse;
-  TPlayer local{0};
+struct Battle : HundredFighterBattle {
   TFSkill skills;
   Pv_TMotionSkill motions;
-  TFightField* field = nullptr;
 
   Battle() {
-    platform::SetClock(&clock);
-    platform::SetRng(&rng);
-    AllocateWorkBuffers();
-    PicDB = &db;
-    db.SetDXDraw(&display);
-    db.SetBuffer(FrameBuffer);
-    db.SetPixelBudget(62'914'560);
     for (const char* name : {"S8001L01", "S8001L02", "S8001L03", "S8001L04", "S8001R01", "S8001R02",
                              "S8001R03", "S8001R04"})
-      db.AddPicture(fixtures::MakeBmp(fixtures::Picture(32, 32, {200, 120, 60})), name, "", 0,
-                    true);
-
+      AddPicture(name, 32, 32);
     fixtures::TableFileWriter writer(tables::kSkillLayout);
     for (uint16_t i = 0; i < 6; ++i)
       writer.Add()
@@ -95,46 +72,16 @@ struct Battle {
       motions.AddMotion(uint16_t(4001 + i), m);
     }
     MotionSkill = &motions;
-
-    SendQueue = new StringQueue();
-    MouseInfo = &mouse;
-    local.Id = 1;
-    local.BattleRole = 1;
-    LocalPlayer = &local;
-    NewBattleGround(nullptr)->FCameraX = Pv_TBattleGround::kStartX;
-    BattleGround->FCameraY = Pv_TBattleGround::kStartY;
-    field = OpenFightField(0, 0, 0);
-    for (int32_t s = 1; s <= 100; ++s) {
-      TFightHum& f = *field->Fighter(s);
-      f.CharId = uint32_t(s);
-      f.Kind = s == 1 ? 1 : s <= 50 ? 4 : 3;
-      f.FOwnerId = s <= 50 ? 1 : 0;
-      f.FShown = 1;
-      f.FSide = s <= 50 ? 1 : 2;
-      f.FCellX = uint8_t(s % 40 + 5);
-      f.FCellY = uint8_t(s % 90 + 5);
-      f.ScreenX = 40 + (s % 10) * 70;
-      f.ScreenY = 100 + (s / 10) * 45;
-      f.StoreAttribute(25, 100);
+    OpenField();
+    for (int32_t s = 1; s <= 100; ++s)
       for (size_t slot = 1; slot <= 6; ++slot)
-        f.FStatus[slot] = {uint8_t(120 + slot), uint16_t(kFirstSkill + slot - 1), 0};
-      field->MarkFighterCells(uint8_t(s), f.FCellX, f.FCellY);
-    }
-    field->UsedSlotCount = 100;
+        field->Fighter(s)->FStatus[slot] = {uint8_t(120 + slot), uint16_t(kFirstSkill + slot - 1),
+                                            0};
   }
   ~Battle() {
     CloseFightField();
-    FreeBattleGround();
     MotionSkill = nullptr;
     SkillTable = nullptr;
-    LocalPlayer = nullptr;
-    MouseInfo = nullptr;
-    delete SendQueue;
-    SendQueue = nullptr;
-    PicDB = nullptr;
-    FreeWorkBuffers();
-    platform::SetRng(nullptr);
-    platform::SetClock(nullptr);
   }
 };
 
