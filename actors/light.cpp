@@ -45,12 +45,7 @@ int32_t Round32(double v) {
 // Picture index by name, loading it from the packs when the database lacks it.
 int32_t FindPicture(const std::string& name) {
   if (!PicDB) return -1;
-  int32_t index = PicDB->IndexOfName(name);
-  if (index == -1) {
-    PicDB->LoadFromPacks(name, 0, 0, false);
-    index = PicDB->IndexOfName(name);
-  }
-  return index;
+  return PicDB->IndexOrLoad(name);
 }
 
 void PlayGameSound(const char* file) {

@@ -63,6 +63,15 @@ TFq_CachePicDB::~TFq_CachePicDB() {
 
 // --- Names -------------------------------------------------------------------
 
+int32_t TFq_CachePicDB::IndexOrLoad(std::string_view Name) {
+  int32_t index = IndexOfName(Name);
+  if (index < 0) {
+    LoadFromPacks(Name, 0, 0, false);
+    index = IndexOfName(Name);
+  }
+  return index;
+}
+
 int32_t TFq_CachePicDB::IndexOfName(std::string_view Name) {
   if (Name.empty()) return -1;
   int32_t e = Names.ObjectOf(Name);

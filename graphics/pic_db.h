@@ -140,6 +140,9 @@ class TFq_CachePicDB {
   void SetBuffer(uint16_t* Buffer) { TargetBuffer = Buffer; }
   void SetDXDraw(platform::Display* Display) { DXDraw = Display; }
   int32_t IndexOfName(std::string_view Name);
+  // IndexOfName, after loading the picture from the packs (kind 0) when the
+  // database does not hold it yet; -1 when no pack has it either.
+  int32_t IndexOrLoad(std::string_view Name);
   // Makes every name IndexOfName missed worth a new look on disk.
   void ForgetMisses();
   int32_t PicWidth(int32_t Index);

@@ -73,12 +73,7 @@ uint16_t WornRobotLook() {
 // A window picture by name, taken from the packs the first time.
 int32_t RobotPicture(const std::string& name) {
   if (!PicDB) return -1;
-  int32_t index = PicDB->IndexOfName(name);
-  if (index < 0) {
-    PicDB->LoadFromPacks(name, 0, 0, false);
-    index = PicDB->IndexOfName(name);
-  }
-  return index;
+  return PicDB->IndexOrLoad(name);
 }
 
 void DrawRobotPicture(const std::string& name, int32_t x, int32_t y) {

@@ -97,12 +97,7 @@ int32_t FindPicture(const std::string& name) {
 // The pictures the actors cannot go without come from the packs when the
 // database does not hold them yet.
 int32_t LoadPicture(const std::string& name) {
-  int32_t index = PicDB->IndexOfName(name);
-  if (index == -1) {
-    PicDB->LoadFromPacks(name, 0, 0, false);
-    index = PicDB->IndexOfName(name);
-  }
-  return index;
+  return PicDB->IndexOrLoad(name);
 }
 
 uint16_t Size16(int32_t v) {

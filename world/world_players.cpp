@@ -50,12 +50,7 @@ uint16_t RecordIndexOf(uint16_t item) {
 int32_t PictureFor(uint16_t item, uint8_t bodyType) {
   if (!PicDB || !ItemTable) return -1;
   const std::string name = std::to_string(ItemPictureNumber(RecordIndexOf(item), bodyType));
-  int32_t index = PicDB->IndexOfName(name);
-  if (index == -1) {
-    PicDB->LoadFromPacks(name, 0, 0, false);
-    index = PicDB->IndexOfName(name);
-  }
-  return index;
+  return PicDB->IndexOrLoad(name);
 }
 
 // The look number of part 1..4 for body type 1..4 (the item record's value

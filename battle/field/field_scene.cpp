@@ -45,12 +45,7 @@ constexpr int32_t kStillGroundHeight = 640;
 
 int32_t GroundObjectPicture(const std::string& name) {
   if (!PicDB) return -1;
-  int32_t index = PicDB->IndexOfName(name);
-  if (index < 0) {
-    PicDB->LoadFromPacks(name, 0, 0, false);
-    index = PicDB->IndexOfName(name);
-  }
-  return index;
+  return PicDB->IndexOrLoad(name);
 }
 
 }  // namespace

@@ -44,11 +44,7 @@ void Guard(std::string_view step, const std::function<void()>& fn) noexcept {
 
 int32_t PictureIndex(std::string_view name, bool retryFromPacks) {
   if (!PicDB) return -1;
-  int32_t index = PicDB->IndexOfName(name);
-  if (index < 0 && retryFromPacks) {
-    PicDB->LoadFromPacks(name, 0, 0, false);
-    index = PicDB->IndexOfName(name);
-  }
+  const int32_t index = retryFromPacks ? PicDB->IndexOrLoad(name) : PicDB->IndexOfName(name);
   if (index >= 0) BattlePictureNames().emplace_back(name);
   return index;
 }

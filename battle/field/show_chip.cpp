@@ -23,12 +23,7 @@ TShowChip::TShowChip() {
   for (size_t kind = 0; kind < Pictures.size(); ++kind) {
     const char* name = kChipNames[kind];
     if (!name) continue;
-    int32_t picture = PicDB->IndexOfName(name);
-    if (picture == -1) {
-      PicDB->LoadFromPacks(name, 0, 0, false);
-      picture = PicDB->IndexOfName(name);
-    }
-    Pictures[kind] = picture;
+    Pictures[kind] = PicDB->IndexOrLoad(name);
   }
 }
 

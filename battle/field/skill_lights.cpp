@@ -63,15 +63,8 @@ struct TSkillLightStep {
 // False for a step the entry does not hold in full.
 bool ReadSkillLightStep(const Pv_TMotionInfo_RunTime& m, int32_t k, int32_t facing,
                         TSkillLightStep& s) {
-  if (k < 1 || k > m.LightCount || facing < 0 || facing > 7) return false;
+  if (facing < 0 || facing > 7 || !HoldsLight(m, k)) return false;
   const auto i = size_t(k);
-  const auto holds = [i](const auto& list) { return list.size() > i; };
-  if (!holds(m.LightPicture) || !holds(m.LightPointCount) || !holds(m.LightSpeed) ||
-      !holds(m.LightFrameTime) || !holds(m.LightHoldFrame) || !holds(m.LightFirstFrame) ||
-      !holds(m.LightLastFrame) || !holds(m.LightIntensity) || !holds(m.LightTrigger) ||
-      !holds(m.LightPlayMode) || !holds(m.LightPathMode) || !holds(m.LightLoops) ||
-      !holds(m.LightArcSign) || !holds(m.LightFacing) || !holds(m.LightArc))
-    return false;
   s.Picture = m.LightPicture[i];
   s.PointCount = m.LightPointCount[i];
   s.Speed = m.LightSpeed[i];
@@ -87,7 +80,7 @@ bool ReadSkillLightStep(const Pv_TMotionInfo_RunTime& m, int32_t k, int32_t faci
   s.ArcSign = m.LightArcSign[i];
   s.Code = m.LightFacing[i];
   s.Arc = m.LightArc[i];
-  s.Scale = holds(m.LightScale) ? m.LightScale[i] : 0;
+  s.Scale = m.LightScale.size() > i ? m.LightScale[i] : 0;
   const auto& byStep = m.LightPath[size_t(facing)];
   s.Points = byStep.size() > i ? &byStep[i] : nullptr;
   return true;
@@ -184,6 +177,29 @@ Pv_TLight::TPoint SlotLightPoint(const TFightHum& t) {
 uint8_t FacingSideCode(int32_t facing, bool first) {
   const bool left = facing <= 3;
   return uint8_t(left == first ? 1 : 2);
+}
+
+// Lights 1..n of the entry, seen from `facing`, each placed by `place`,
+// named and sided for a fighter of `side` and started unaimed; `then` runs
+// after each light started.
+template <class Place, class Then>
+void FillSideLights(TFightChannel& channel, const Pv_TMotionInfo_RunTime& m, int32_t n,
+                    int32_t facing, uint8_t side, Place&& place, Then&& then) {
+  n = std::min<int32_t>(n, m.LightCount);
+  for (int32_t k = 1; k <= n; ++k) {
+    TSkillLightStep s;
+    if (!ReadSkillLightStep(m, k, facing, s)) continue;
+    const uint8_t code = SideTurnedCode(s.Code, side);
+    Pv_TLight& l = channel.EffectLight(k);
+    PlaceSkillLightPoints(l, s, place);
+    l.FName = SkillLightName(s.Picture, code);
+    l.FScreenFixed = 0;
+    StartSkillLightStep(l, s, s.PathMode);
+    l.FSide = code;
+    l.FAimed = 0;
+    ScatterSkillLight(l, s);
+    then(k, s);
+  }
 }
 
 }  // namespace
@@ -289,49 +305,30 @@ void TGY_Skill::PrepareReactionLights(uint32_t slot, uint16_t motionIndex) {
   const int32_t facing = reaction.Motion.FFacing & 7;
   const int64_t baseX = reaction.Motion.FBaseX;
   const int64_t baseY = int64_t(reaction.Motion.FBaseY) + kLightReactionLift;
-  const int32_t n = std::min<int32_t>(m.LightCount, kMaxLightSteps);
-  for (int32_t k = 1; k <= n; ++k) {
-    TSkillLightStep s;
-    if (!ReadSkillLightStep(m, k, facing, s)) continue;
-    const uint8_t code = SideTurnedCode(s.Code, t->FSide);
-    Pv_TLight& l = reaction.EffectLight(k);
-    PlaceSkillLightPoints(l, s, [&](TMotionPoint p) { return ShiftedLightPoint(p, baseX, baseY); });
-    l.FName = SkillLightName(s.Picture, code);
-    l.FScreenFixed = 0;
-    StartSkillLightStep(l, s, s.PathMode);
-    l.FSide = code;
-    l.FAimed = 0;
-    ScatterSkillLight(l, s);
-    if (k == 2 && IsSlotLightReaction(HitMotionId)) {
-      const Pv_TLight::TPoint p = SlotLightPoint(*t);
-      SlotLights[slot]->StartSkillLight(SkillLightName(s.Picture, 0), 70, s.First, s.Last, s.Hold,
-                                        2, p.X, p.Y, 255, true, 30, 0, 0, 0.36);
-    }
-  }
+  FillSideLights(
+      reaction, m, kMaxLightSteps, facing, t->FSide,
+      [&](TMotionPoint p) { return ShiftedLightPoint(p, baseX, baseY); },
+      [&](int32_t k, const TSkillLightStep& s) {
+        if (k != 2 || !IsSlotLightReaction(HitMotionId)) return;
+        const Pv_TLight::TPoint p = SlotLightPoint(*t);
+        SlotLights[slot]->StartSkillLight(SkillLightName(s.Picture, 0), 70, s.First, s.Last, s.Hold,
+                                          2, p.X, p.Y, 255, true, 30, 0, 0, 0.36);
+      });
 }
 
 namespace skill_stage {
 
 void FillMirroredLights(TFightChannel& channel, const Pv_TMotionInfo_RunTime& m, int32_t count,
                         FigurePt about, uint8_t side) {
-  const int32_t n = std::min<int32_t>({m.LightCount, count, kMaxLightSteps});
   // The right-facing figure's points, mirrored about the figure.
   constexpr int32_t kRightFacing = 6;
-  for (int32_t k = 1; k <= n; ++k) {
-    TSkillLightStep s;
-    if (!ReadSkillLightStep(m, k, kRightFacing, s)) continue;
-    const uint8_t code = SideTurnedCode(s.Code, side);
-    Pv_TLight& l = channel.EffectLight(k);
-    PlaceSkillLightPoints(l, s, [&](TMotionPoint p) -> Pv_TLight::TPoint {
-      return {platform::Clamp32(int64_t(about.X) - p.X), platform::Clamp32(int64_t(about.Y) + p.Y)};
-    });
-    l.FName = SkillLightName(s.Picture, code);
-    l.FScreenFixed = 0;
-    StartSkillLightStep(l, s, s.PathMode);
-    l.FSide = code;
-    l.FAimed = 0;
-    ScatterSkillLight(l, s);
-  }
+  FillSideLights(
+      channel, m, std::min(count, kMaxLightSteps), kRightFacing, side,
+      [&](TMotionPoint p) -> Pv_TLight::TPoint {
+        return {platform::Clamp32(int64_t(about.X) - p.X),
+                platform::Clamp32(int64_t(about.Y) + p.Y)};
+      },
+      [](int32_t, const TSkillLightStep&) {});
 }
 
 }  // namespace skill_stage

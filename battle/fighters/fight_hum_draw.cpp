@@ -33,12 +33,7 @@ uint32_t LocalId() {
 
 int32_t FindPicture(const std::string& name) {
   if (!PicDB) return -1;
-  int32_t index = PicDB->IndexOfName(name);
-  if (index < 0) {
-    PicDB->LoadFromPacks(name, 0, 0, false);
-    index = PicDB->IndexOfName(name);
-  }
-  return index;
+  return PicDB->IndexOrLoad(name);
 }
 
 // A running light does not advance while the ground is hidden: its clock is

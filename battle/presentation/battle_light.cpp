@@ -763,15 +763,8 @@ void Pv_TLight::Scatter() {
 
 bool Pv_TLight::Fill(const Pv_TMotionInfo_RunTime& m, int32_t k, int32_t direction, int32_t baseX,
                      int32_t baseY, bool casterOnSide1) {
-  if (k < 1 || k > m.LightCount || direction < 0 || direction > 7) return false;
+  if (direction < 0 || direction > 7 || !HoldsLight(m, k)) return false;
   const size_t i = size_t(k);
-  const auto holds = [i](const auto& list) { return list.size() > i; };
-  if (!holds(m.LightPicture) || !holds(m.LightPointCount) || !holds(m.LightSpeed) ||
-      !holds(m.LightFrameTime) || !holds(m.LightHoldFrame) || !holds(m.LightFirstFrame) ||
-      !holds(m.LightLastFrame) || !holds(m.LightIntensity) || !holds(m.LightTrigger) ||
-      !holds(m.LightPlayMode) || !holds(m.LightPathMode) || !holds(m.LightLoops) ||
-      !holds(m.LightArcSign) || !holds(m.LightFacing) || !holds(m.LightArc))
-    return false;
   int32_t facing = m.LightFacing[i];
   // A caster on side 1 faces the other way.
   if (casterOnSide1 && (facing == 1 || facing == 2)) facing = 3 - facing;
@@ -782,7 +775,7 @@ bool Pv_TLight::Fill(const Pv_TMotionInfo_RunTime& m, int32_t k, int32_t directi
   SetPathCount(m.LightPointCount[i]);
   FArcFactor = m.LightArc[i];
   FArcSign = m.LightArcSign[i];
-  FScale = holds(m.LightScale) ? m.LightScale[i] : 0;
+  FScale = m.LightScale.size() > i ? m.LightScale[i] : 0;
   static const std::vector<TMotionPoint> kNoPoints;
   const auto& byStep = m.LightPath[size_t(direction)];
   const std::vector<TMotionPoint>& points = byStep.size() > i ? byStep[i] : kNoPoints;

@@ -199,6 +199,17 @@ void ReadMotionBlock(MotionBlockReader& r, Pv_TMotionInfo_RunTime& m) {
 
 }  // namespace
 
+bool HoldsLight(const Pv_TMotionInfo_RunTime& m, int32_t k) {
+  if (k < 1 || k > m.LightCount) return false;
+  const auto i = size_t(k);
+  const auto holds = [i](const auto& list) { return list.size() > i; };
+  return holds(m.LightPicture) && holds(m.LightPointCount) && holds(m.LightSpeed) &&
+         holds(m.LightFrameTime) && holds(m.LightHoldFrame) && holds(m.LightFirstFrame) &&
+         holds(m.LightLastFrame) && holds(m.LightIntensity) && holds(m.LightTrigger) &&
+         holds(m.LightPlayMode) && holds(m.LightPathMode) && holds(m.LightLoops) &&
+         holds(m.LightArcSign) && holds(m.LightFacing) && holds(m.LightArc);
+}
+
 bool ReadMotionEntry(const uint8_t* block, size_t size, Pv_TMotionInfo_RunTime& motion) {
   MotionBlockReader reader{std::span<const uint8_t>(block, size)};
   try {

@@ -156,6 +156,10 @@ class Pv_TMotionSkill {
 // ignored.
 bool ReadMotionEntry(const uint8_t* block, size_t size, Pv_TMotionInfo_RunTime& motion);
 
+// Whether the motion holds light k (1..LightCount) in every one of its light
+// lists; a motion read short may not.
+bool HoldsLight(const Pv_TMotionInfo_RunTime& m, int32_t k);
+
 extern Pv_TMotionSkill* MotionSkill;
 
 namespace registration {
