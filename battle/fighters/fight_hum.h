@@ -382,6 +382,9 @@ class TFightHum : public THuman {
     std::array<uint8_t, 10> Level{};
   };
   TSecondaryStatus FStatus2;  // 1..9
+  // Empties secondary status `entry` and takes its skill mark off; the
+  // level stays (only the battle manager's status message sets it).
+  void DropSecondaryStatus(size_t entry);
   struct TLastResult {
     uint8_t Count = 0;
     std::array<int32_t, 6> Value{};

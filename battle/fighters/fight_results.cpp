@@ -60,20 +60,10 @@ void ResultsDropPrimary(TFightHum& m, size_t slot) {
   m.FStatus[slot] = {};
 }
 
-// The level stays: only the battle manager's status message sets it.
-void ResultsDropSecondary(TFightHum& m, size_t entry) {
-  TFightHum::TSecondaryStatus& s = m.FStatus2;
-  m.RemoveSkillMark(s.SkillId[entry], 0);
-  s.Value[entry] = 0;
-  s.Class[entry] = 0;
-  s.SkillId[entry] = 0;
-  s.Fourth[entry] = 0;
-}
-
 void ResultsClearEntry7(TFightHum& m) {
   if (m.FStatus2.Class[7] == 55) m.FStatusCompanionFlag = 0;
   if (m.FStatus2.Class[7] == 53) m.FSealFlag = 0;
-  ResultsDropSecondary(m, 7);
+  m.DropSecondaryStatus(7);
 }
 
 // What a dispel skill of status class c takes from the target.
@@ -94,26 +84,26 @@ void ResultsDispel(TFightHum& m, uint8_t c) {
   }
   switch (c) {
     case 51:
-      ResultsDropSecondary(m, 5);
+      m.DropSecondaryStatus(5);
       break;
     case 52:
-      ResultsDropSecondary(m, 2);
+      m.DropSecondaryStatus(2);
       break;
     case 53:
     case 55:
       ResultsClearEntry7(m);
       break;
     case 58:
-      ResultsDropSecondary(m, 6);
+      m.DropSecondaryStatus(6);
       break;
     case 59:
-      ResultsDropSecondary(m, 1);
+      m.DropSecondaryStatus(1);
       break;
     case 64:
-      ResultsDropSecondary(m, 8);
+      m.DropSecondaryStatus(8);
       break;
     case 99:
-      ResultsDropSecondary(m, 9);
+      m.DropSecondaryStatus(9);
       break;
     case 80:
       for (const size_t slot : {2, 1, 3})
@@ -193,6 +183,16 @@ void ResultsKillLines(const TFightHum& n, const TFightHum& m) {
 }
 
 }  // namespace
+
+void TFightHum::DropSecondaryStatus(size_t entry) {
+  if (entry >= FStatus2.SkillId.size()) return;
+  TSecondaryStatus& s = FStatus2;
+  RemoveSkillMark(s.SkillId[entry], 0);
+  s.Value[entry] = 0;
+  s.Class[entry] = 0;
+  s.SkillId[entry] = 0;
+  s.Fourth[entry] = 0;
+}
 
 void TFightHum::AddEffect(uint16_t skill, uint8_t count, std::string_view entries) {
   try {

@@ -79,15 +79,6 @@ size_t ChangesPrimarySlot(uint8_t group) {
   return group <= 4 ? group : size_t(group - 3);
 }
 
-void ChangesDropSecondary(TFightHum& f, size_t entry) {
-  TFightHum::TSecondaryStatus& s = f.FStatus2;
-  f.RemoveSkillMark(s.SkillId[entry], 0);
-  s.Value[entry] = 0;
-  s.Class[entry] = 0;
-  s.SkillId[entry] = 0;
-  s.Fourth[entry] = 0;
-}
-
 void ChangesSetPrimary(TFightHum& f, size_t slot, uint8_t code, uint16_t skill) {
   if (ChangesDropsReplaced(skill)) f.RemoveSkillMark(f.FStatus[slot].SkillId, 0);
   f.FStatus[slot] = {code, skill, 0};
@@ -111,7 +102,7 @@ void ChangesClearGroup(TFightHum& f, uint8_t group, size_t entry) {
     const uint8_t code = f.FStatus2.Class[entry];
     if (code == 55) f.FStatusCompanionFlag = 0;
     if (code == 53) f.FSealFlag = 0;
-    ChangesDropSecondary(f, entry);
+    f.DropSecondaryStatus(entry);
   } else {
     const size_t slot = ChangesPrimarySlot(group);
     if ((group == 3 || group == 8) && f.FStatus[slot].Class == 172) f.FStatusCompanionFlag = 0;
@@ -127,7 +118,7 @@ bool ChangesSetGroup(TFightHum& f, uint8_t group, uint16_t skill, uint8_t code, 
   switch (group) {
     case 3:
       if (code == 172 && f.FStatus2.Class[7] == 55) {
-        ChangesDropSecondary(f, 7);
+        f.DropSecondaryStatus(7);
         f.FStatusCompanionFlag = 0;
         return false;
       }
