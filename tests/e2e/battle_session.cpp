@@ -133,6 +133,26 @@ void BattleSessionFixture::EnterDemoBattleWorld(fixtures::FakeGameServer& demo) 
       << FirstFailure(demo);
 }
 
+ScriptedBattleFixture::ScriptedBattleFixture() : rng_({kBattleRandomValue}) {
+  platform::SetRng(&rng_);
+}
+
+ScriptedBattleFixture::~ScriptedBattleFixture() {
+  platform::SetRng(nullptr);
+}
+
+fixtures::FakeGameServer::Options ScriptedBattleFixture::LongScript() {
+  fixtures::FakeGameServer::Options options;
+  options.Timeout = std::chrono::seconds(240);
+  return options;
+}
+
+std::vector<std::string> ScriptedBattleFixture::BattleOpening(const std::string& attributes) const {
+  const std::string keepAliveAnswer(1, char(201));
+  return {attributes, fixtures::BattleCommandStartBody(world_), keepAliveAnswer,
+          fixtures::BattleCommandJoinBody(world_)};
+}
+
 void BattleSessionFixture::OpenDemoBattle(fixtures::FakeGameServer& demo) {
   EnterDemoBattleWorld(demo);
   if (::testing::Test::HasFatalFailure()) return;

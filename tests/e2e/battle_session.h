@@ -11,6 +11,7 @@
 
 #include "fixtures/demo_rules.h"
 #include "fixtures/fake_game_server.h"
+#include "platform/random.h"
 #include "tests/e2e/e2e_client.h"
 
 class TFightHum;
@@ -97,6 +98,25 @@ class BattleSessionFixture : public InputClientFixture {
   bool RunUntilBattleLeft();
 
   fixtures::DemoWorld world_;
+};
+
+// The one answer of the scripted sessions' random numbers.
+inline constexpr uint32_t kBattleRandomValue = 150;
+
+// A battle session against the scripted server, every random number
+// kBattleRandomValue.
+class ScriptedBattleFixture : public BattleSessionFixture {
+ protected:
+  ScriptedBattleFixture();
+  ~ScriptedBattleFixture() override;
+
+  // A server that waits four minutes for the whole script.
+  static fixtures::FakeGameServer::Options LongScript();
+  // The first part of the script: the attributes, the battle start, the
+  // keep-alive answer and the join of the local player.
+  std::vector<std::string> BattleOpening(const std::string& attributes) const;
+
+  platform::ScriptedRng rng_;
 };
 
 }  // namespace e2e

@@ -45,7 +45,7 @@ using Command = fixtures::BattleCommandScene;
 
 // The random source answers this one value to every draw, so the filler
 // bytes do not depend on how many draws the frames took before.
-constexpr uint32_t kRandomValue = 150;
+constexpr uint32_t kRandomValue = e2e::kBattleRandomValue;
 
 std::string CommandSound() {
   return ExeDir + "sound\\wav0151.wav";
@@ -108,24 +108,16 @@ bool TimedTextShown(const std::string& text) {
   return TimedMsgBox && TimedMsgBox->Visible && TimedMsgBox->Text == text;
 }
 
-class E2eBattleCommand : public e2e::BattleSessionFixture {
+class E2eBattleCommand : public e2e::ScriptedBattleFixture {
  protected:
-  E2eBattleCommand() : rng_({kRandomValue}) { platform::SetRng(&rng_); }
-  ~E2eBattleCommand() override { platform::SetRng(nullptr); }
-
-  platform::ScriptedRng rng_;
 };
 
 TEST_F(E2eBattleCommand, TheClickStrikesTheElderRefusesLuluAndPicksTheMove) {
-  fixtures::FakeGameServer::Options options;
-  options.Timeout = std::chrono::seconds(240);
-  fixtures::FakeGameServer server(options);
-  const std::string keepAliveAnswer(1, char(201));
-  EnterBattleWorld(
-      server, {{fixtures::BattleCommandAttributesBody(), fixtures::BattleCommandStartBody(world_),
-                keepAliveAnswer, fixtures::BattleCommandJoinBody(world_)},
-               fixtures::BattleTurnRoundBodies(Turn::kFirstCounter),
-               fixtures::BattleTurnRoundBodies(Turn::kFirstCounter + Turn::kCounterStep)});
+  fixtures::FakeGameServer server(LongScript());
+  EnterBattleWorld(server,
+                   {BattleOpening(fixtures::BattleCommandAttributesBody()),
+                    fixtures::BattleTurnRoundBodies(Turn::kFirstCounter),
+                    fixtures::BattleTurnRoundBodies(Turn::kFirstCounter + Turn::kCounterStep)});
   if (HasFatalFailure()) return;
 
   ASSERT_TRUE(SendHeld(server));

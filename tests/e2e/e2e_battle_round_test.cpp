@@ -45,7 +45,7 @@ using Npc = fixtures::NpcTalkScene;
 using Command = fixtures::BattleCommandScene;
 using Round = fixtures::BattleRoundScene;
 
-constexpr uint32_t kRandomValue = 150;
+constexpr uint32_t kRandomValue = e2e::kBattleRandomValue;
 // The strike's hit frame and its effect sound in the sample motion file.
 constexpr int32_t kHitFrame = 3;
 constexpr char kEffectSound[] = "seb0105.wav";
@@ -122,25 +122,14 @@ uint32_t DeathSounds() {
   return SoundPlayer ? SoundPlayer->EffectStarts(DeathSound()) : 0;
 }
 
-class E2eBattleRound : public e2e::BattleSessionFixture {
- protected:
-  E2eBattleRound() : rng_({kRandomValue}) { platform::SetRng(&rng_); }
-  ~E2eBattleRound() override { platform::SetRng(nullptr); }
-
-  platform::ScriptedRng rng_;
-};
+class E2eBattleRound : public e2e::ScriptedBattleFixture {};
 
 TEST_F(E2eBattleRound, TheStrikeLandsAtItsHitFrameTheElderMissesAndTheSecondFellsHim) {
-  fixtures::FakeGameServer::Options options;
-  options.Timeout = std::chrono::seconds(240);
-  fixtures::FakeGameServer server(options);
-  const std::string keepAliveAnswer(1, char(201));
-  EnterBattleWorld(
-      server, {{fixtures::BattleCommandAttributesBody(), fixtures::BattleCommandStartBody(world_),
-                keepAliveAnswer, fixtures::BattleCommandJoinBody(world_)},
-               fixtures::BattleTurnRoundBodies(Turn::kFirstCounter),
-               {fixtures::BattleRoundHitBody()},
-               {fixtures::BattleRoundKillBody()}});
+  fixtures::FakeGameServer server(LongScript());
+  EnterBattleWorld(server, {BattleOpening(fixtures::BattleCommandAttributesBody()),
+                            fixtures::BattleTurnRoundBodies(Turn::kFirstCounter),
+                            {fixtures::BattleRoundHitBody()},
+                            {fixtures::BattleRoundKillBody()}});
   if (HasFatalFailure()) return;
 
   ASSERT_TRUE(SendHeld(server));

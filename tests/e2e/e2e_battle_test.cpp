@@ -42,7 +42,7 @@ using Command = fixtures::BattleCommandScene;
 using Round = fixtures::BattleRoundScene;
 using Whole = fixtures::WholeBattleScene;
 
-constexpr uint32_t kRandomValue = 150;
+constexpr uint32_t kRandomValue = e2e::kBattleRandomValue;
 constexpr int32_t kHp = 25;
 constexpr int32_t kExp = 36;
 // The animation states of a felled fighter and of one the server reports
@@ -101,11 +101,8 @@ bool RewardShown() {
   return TimedMsgBox && TimedMsgBox->Visible && TimedMsgBox->Text == RewardText();
 }
 
-class E2eBattle : public e2e::BattleSessionFixture {
+class E2eBattle : public e2e::ScriptedBattleFixture {
  protected:
-  E2eBattle() : rng_({kRandomValue}) { platform::SetRng(&rng_); }
-  ~E2eBattle() override { platform::SetRng(nullptr); }
-
   // Ann commanded, the strike chosen as the bar's skill buttons choose it and
   // the elder clicked: the requests that left.
   std::vector<std::string> StrikeTheElder(fixtures::FakeGameServer& server) {
@@ -118,26 +115,19 @@ class E2eBattle : public e2e::BattleSessionFixture {
     e2e::TakeInMessages();
     return RequestsSince(server, before);
   }
-
-  platform::ScriptedRng rng_;
 };
 
 TEST_F(E2eBattle, TwoStrikesFellTheElderAndTheMapShowsTheReward) {
-  fixtures::FakeGameServer::Options options;
-  options.Timeout = std::chrono::seconds(240);
-  fixtures::FakeGameServer server(options);
-  const std::string keepAliveAnswer(1, char(201));
+  fixtures::FakeGameServer server(LongScript());
   const std::vector<std::string> secondRound =
       fixtures::BattleTurnRoundBodies(Turn::kFirstCounter + Turn::kCounterStep);
-  EnterBattleWorld(
-      server, {{fixtures::WholeBattleAttributesBody(), fixtures::BattleCommandStartBody(world_),
-                keepAliveAnswer, fixtures::BattleCommandJoinBody(world_)},
-               fixtures::BattleTurnRoundBodies(Turn::kFirstCounter),
-               {fixtures::BattleRoundHitBody()},
-               secondRound,
-               {fixtures::BattleRoundKillBody()},
-               {fixtures::ElderDownBody()},
-               fixtures::WholeBattleEndBodies(world_)});
+  EnterBattleWorld(server, {BattleOpening(fixtures::WholeBattleAttributesBody()),
+                            fixtures::BattleTurnRoundBodies(Turn::kFirstCounter),
+                            {fixtures::BattleRoundHitBody()},
+                            secondRound,
+                            {fixtures::BattleRoundKillBody()},
+                            {fixtures::ElderDownBody()},
+                            fixtures::WholeBattleEndBodies(world_)});
   if (HasFatalFailure()) return;
 
   // 11/250 with the attributes before it, and the pet joining.
