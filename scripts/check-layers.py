@@ -18,7 +18,15 @@ CMakeLists.txt) must be exactly the folders it includes.
 
   scripts/check-layers.py           check; exit 1 on a climbing include or a
                                     DEPS list that differs from the includes
+Inside a folder listed in ROOMS, the subfolders ("rooms"; "." stands for the
+files at the folder's top) form inner floors the same way: a file may include
+its own room and the rooms listed before it, never those after.
+
+  scripts/check-layers.py           check; exit 1 on a climbing include or a
+                                    DEPS list that differs from the includes
   scripts/check-layers.py --graph   print the folder graph (edge: include count)
+  scripts/check-layers.py --graph FOLDER
+                                    print the graph of FOLDER's rooms
 """
 import os
 import re
@@ -41,6 +49,12 @@ FLOORS = [
     ["shell"],
     ["app"],
 ]
+
+# Inner floors of the biggest folders, lowest room first.
+ROOMS = {
+    "battle": [],
+    "shell": [],
+}
 
 RANK = {}
 for floor_index, floor in enumerate(FLOORS):
@@ -183,9 +197,59 @@ def declared_deps(folder):
     return deps
 
 
+def room_of(folder, path):
+    """The room of a path inside folder ("." for the folder's top-level files)."""
+    parts = path.replace("\\", "/").split("/")[len(folder.split("/")):]
+    return parts[0] if len(parts) > 1 else "."
+
+
+def scan_rooms(folder):
+    """Yields (source room, target room, file, included path) inside one folder."""
+    base = os.path.join(ROOT, folder)
+    for dirpath, _, files in os.walk(base):
+        for name in sorted(files):
+            if not name.endswith((".h", ".cpp")):
+                continue
+            rel = os.path.relpath(os.path.join(dirpath, name), ROOT)
+            with open(os.path.join(ROOT, rel), encoding="utf-8", errors="replace") as f:
+                for line in f:
+                    m = INCLUDE.match(line)
+                    if m and m.group(1).startswith(folder + "/"):
+                        source, target = room_of(folder, rel), room_of(folder, m.group(1))
+                        if source != target:
+                            yield source, target, rel, m.group(1)
+
+
+def check_rooms(folder, bad):
+    order = ROOMS[folder]
+    if not order:
+        return
+    rank = {room: i for i, room in enumerate(order)}
+    for source, target, rel, inc in scan_rooms(folder):
+        for room in (source, target):
+            if room not in rank:
+                bad.append(f"{rel}: room {folder}/{room} is not in the inner floors of {folder}")
+        if source in rank and target in rank and rank[target] > rank[source]:
+            bad.append(f"{rel}: includes {inc} ({folder}/{source} -> {folder}/{target} climbs)")
+
+
+def print_rooms(folder):
+    edges = {}
+    for source, target, _, _ in scan_rooms(folder):
+        edges[(source, target)] = edges.get((source, target), 0) + 1
+    rank = {room: i for i, room in enumerate(ROOMS.get(folder, []))}
+    for (source, target), count in sorted(edges.items()):
+        climbs = source in rank and target in rank and rank[target] > rank[source]
+        both = " (both ways)" if (target, source) in edges else ""
+        print(f"{source:14} -> {target} ({count}{' CLIMBS' if climbs else ''}){both}")
+
+
 def main():
     edges = {}
     bad = []
+    if "--graph" in sys.argv and sys.argv.index("--graph") + 1 < len(sys.argv):
+        print_rooms(sys.argv[sys.argv.index("--graph") + 1])
+        return 0
     for source, target, rel, inc in scan():
         edges[(source, target)] = edges.get((source, target), 0) + 1
         if not allowed(source, target):
@@ -205,6 +269,8 @@ def main():
     for tested, target, rel, chain in scan_tests():
         if not test_may_include(tested, target):
             bad.append(f"{rel}: includes {' -> '.join(chain)} (a test of {tested} -> {target})")
+    for folder in ROOMS:
+        check_rooms(folder, bad)
     if "--no-deps" not in sys.argv:
         for folder in RANK:
             if folder == "app":
