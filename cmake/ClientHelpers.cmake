@@ -30,6 +30,14 @@ add_library(client_test_options INTERFACE)
 if(CLIENT_SANITIZE)
   target_compile_options(client_test_options INTERFACE -fno-sanitize=alignment,null,object-size)
 endif()
+# Flags for the test and benchmark code alone, after the build's own (e.g. -O0:
+# the optimiser's work on test bodies finds nothing in the product and took a
+# quarter of their compile time).
+set(CLIENT_TEST_CODE_FLAGS "" CACHE STRING "Extra compile flags for test and benchmark code")
+if(CLIENT_TEST_CODE_FLAGS)
+  separate_arguments(test_code_flags UNIX_COMMAND "${CLIENT_TEST_CODE_FLAGS}")
+  target_compile_options(client_test_options INTERFACE ${test_code_flags})
+endif()
 
 # client_add_library(<folder> [DEPS lib...])
 # Builds every .cpp under the folder into a static library named after it,
@@ -43,15 +51,16 @@ function(client_add_library name)
   target_link_libraries(${name} PUBLIC client_options ${ARG_DEPS})
 endfunction()
 
-# client_add_test(<folder> LIBS lib... [SPLIT part=filter...])
+# client_add_test(<folder> LIBS lib... [SPLIT part=filter...] [SHARDS n])
 # One GoogleTest binary per folder under tests/, named test_<folder>, run as
 # one CTest test in one process in a shuffled order (the seed is printed; a
 # failing order comes back with --gtest_random_seed=N). For a binary whose run
 # would hold up a parallel ctest, each SPLIT entry (a name and a GoogleTest
 # filter such as SetupTest.*) runs as the CTest test test_<folder>.<part>, and
-# test_<folder> runs the rest.
+# test_<folder> runs the rest; SHARDS n runs that rest as n CTest tests
+# test_<folder>.shard<i>, each a GoogleTest shard in a process of its own.
 function(client_add_test name)
-  cmake_parse_arguments(ARG "" "" "LIBS;SPLIT" ${ARGN})
+  cmake_parse_arguments(ARG "" "SHARDS" "LIBS;SPLIT" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(NOT sources)
     return()
@@ -68,11 +77,20 @@ function(client_add_test name)
     client_add_gtest(test_${name}.${CMAKE_MATCH_1} test_${name} --gtest_filter=${CMAKE_MATCH_2})
     list(APPEND taken "${CMAKE_MATCH_2}")
   endforeach()
+  set(rest_filter "")
   if(taken)
     list(JOIN taken ":" rest)
-    client_add_gtest(test_${name} test_${name} --gtest_filter=-${rest})
+    set(rest_filter --gtest_filter=-${rest})
+  endif()
+  if(ARG_SHARDS AND ARG_SHARDS GREATER 1)
+    math(EXPR last "${ARG_SHARDS} - 1")
+    foreach(shard RANGE ${last})
+      client_add_gtest(test_${name}.shard${shard} test_${name} ${rest_filter})
+      set_property(TEST test_${name}.shard${shard} APPEND PROPERTY ENVIRONMENT
+                   GTEST_TOTAL_SHARDS=${ARG_SHARDS} GTEST_SHARD_INDEX=${shard})
+    endforeach()
   else()
-    client_add_gtest(test_${name} test_${name})
+    client_add_gtest(test_${name} test_${name} ${rest_filter})
   endif()
 endfunction()
 

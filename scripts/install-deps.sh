@@ -2,7 +2,7 @@
 # Installs the Debian packages the build needs, when some are missing.
 set -euo pipefail
 packages=(
-  cmake ninja-build g++ pkg-config ccache clang-format
+  cmake ninja-build g++ pkg-config ccache mold clang-format
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libpixman-1-dev libpng-dev libjpeg-dev libvorbis-dev libogg-dev
   libssl-dev python3

@@ -1,27 +1,57 @@
 #!/usr/bin/env bash
-# Builds once, optimised (-O2) with AddressSanitizer and UndefinedBehaviorSanitizer,
-# the tests and benchmarks included, and runs every test there, so warnings and
-# results that only the optimiser brings out show up.
+# Builds twice and runs the tests of both builds:
+# 1. the product optimised (-O1) with AddressSanitizer and UndefinedBehaviorSanitizer,
+#    asserts on, with every test, benchmark and fuzz replay; the whole suite runs there;
+# 2. optimised (-O2) without sanitizers and with -DNDEBUG, as players get it, with the
+#    test binaries of the folders whose code the optimiser and the sanitizers change
+#    most (NDEBUG_TESTS), so a result that depends on the build shows.
+# NDEBUG_TESTS="" skips the second build; NDEBUG_TESTS=all runs every test there too.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 scripts/install-deps.sh
 export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=true
 build=${BUILD_DIR:-build-test}
+ndebug_build=${NDEBUG_BUILD_DIR:-build-ndebug}
+ndebug_tests=${NDEBUG_TESTS-battle;graphics;world}
 jobs=$(nproc)
+export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+status=0
+
 t0=$(date +%s)
-# Line tables only (-g1): the sanitizers' reports keep file and line, and the
-# build is about a third faster than with full debug information. Asserts stay on.
-# A unity build compiles a folder's sources eight at a time, so the headers,
-# templates and fixtures they share are compiled once per batch, not per file.
+# Line tables only (-g1): the sanitizers' reports keep file and line. The test and
+# benchmark code itself is not optimised (-O0): it took a quarter of their compile
+# time and the optimiser finds nothing there. A unity build compiles a folder's
+# sources eight at a time, so the headers they share are compiled once per batch.
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCLIENT_SANITIZE=ON \
-  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1" -DCLIENT_TESTS=ON -DCLIENT_BENCH=ON \
+  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" -DCLIENT_TEST_CODE_FLAGS=-O0 \
+  -DCLIENT_TESTS=ON -DCLIENT_BENCH=ON -DCLIENT_TEST_FOLDERS= \
   -DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE=8 >/dev/null
 cmake --build "$build" -j "$jobs"
 t1=$(date +%s)
-export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
-status=0
 ctest --test-dir "$build" -j "$jobs" --output-on-failure || status=$?
 t2=$(date +%s)
-echo "build: $((t1 - t0)) s, tests: $((t2 - t1)) s"
+echo "sanitizer build: $((t1 - t0)) s, tests: $((t2 - t1)) s"
+
+if [ -n "$ndebug_tests" ]; then
+  targets=(all)
+  only=()
+  if [ "$ndebug_tests" = all ]; then
+    ndebug_tests=
+  else
+    only=(-R '^test_')
+    IFS=';' read -ra folders <<<"$ndebug_tests"
+    targets=("${folders[@]/#/test_}")
+  fi
+  cmake -S . -B "$ndebug_build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCLIENT_SANITIZE=OFF \
+    -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" -DCLIENT_TESTS=ON -DCLIENT_BENCH=OFF \
+    -DCLIENT_FUZZ_REPLAY=OFF "-DCLIENT_TEST_FOLDERS=$ndebug_tests" \
+    -DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE=8 >/dev/null
+  cmake --build "$ndebug_build" -j "$jobs" --target "${targets[@]}"
+  t3=$(date +%s)
+  ctest --test-dir "$ndebug_build" -j "$jobs" --output-on-failure "${only[@]}" || status=$?
+  t4=$(date +%s)
+  echo "NDEBUG build: $((t3 - t2)) s, tests: $((t4 - t3)) s"
+fi
+echo "build and tests: $(($(date +%s) - t0)) s"
 exit $status
