@@ -7,8 +7,14 @@
 #include "battle/field/fight_field.h"
 #include "battle/flow/battle_scene_setup.h"
 #include "battle/flow/fight_manage.h"
+#include "data/scene_layout.h"
+#include "data/scene_table.h"
+#include "data/table_file.h"
 #include "features/events/event_links.h"
 #include "features/events/event_manage.h"
+#include "fixtures/table_writers.h"
+#include "player/player.h"
+#include "tests/support/fight_field_builder.h"
 
 namespace {
 
@@ -51,6 +57,34 @@ TEST_F(BattleSceneLinks, TheLeaveTransitionIsTheFlowStateTheFiguresAsk) {
   FightManage = &manage;
   manage.FLeaveTransition = 16;
   EXPECT_EQ(FightFlowState(), 16);
+}
+
+// The end of a battle gives the scene its music back: the event manager
+// plays the scene's music again (its event music here, which resets the
+// music centre's memory) once the field is freed.
+TEST_F(BattleSceneLinks, TheSceneMusicStartsAgainWhenTheBattleFieldIsGone) {
+  fixtures::TableFileWriter w(TFSceneData::Layout());
+  namespace f = tables::scene_field;
+  w.Add().U16(f::Id, 10001).Str(f::Music, f::MusicCapacity, "BGM1");
+  tables::ListNoticeSink notices;
+  TFSceneData scenes;
+  ASSERT_TRUE(scenes.ReadBytes(w.Write(), {}, notices));
+  SceneTable = &scenes;
+  TPlayer player;
+  player.SceneNumber = 10001;
+  LocalPlayer = &player;
+  TEventManage events;
+  events.EventMusic = "BGM0077";
+  events.MusicCenterMemory = 1;
+  EventManage = &events;
+  {
+    fixtures::FightFieldBuilder b;
+    b.Open();
+    EXPECT_EQ(events.MusicCenterMemory, 1) << "no music while the battle runs";
+  }
+  EXPECT_EQ(events.MusicCenterMemory, 0);
+  SceneTable = nullptr;
+  LocalPlayer = nullptr;
 }
 
 }  // namespace
