@@ -12,6 +12,7 @@
 #include "battle/field/fight_field.h"
 #include "battle/fighters/fight_hum.h"
 #include "battle/fighters/fight_hum_links.h"
+#include "battle/flow/battle_messages.h"
 #include "battle/flow/battle_start.h"
 #include "battle/flow/fight_manage.h"
 #include "battle/flow/fighter_lookups.h"
