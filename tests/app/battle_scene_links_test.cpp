@@ -2,6 +2,8 @@
 // and the battle manager.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "actors/battle_view.h"
 #include "app/links.h"
 #include "battle/field/fight_field.h"
@@ -65,10 +67,12 @@ TEST_F(BattleSceneLinks, TheLeaveTransitionIsTheFlowStateTheFiguresAsk) {
 TEST_F(BattleSceneLinks, TheSceneMusicStartsAgainWhenTheBattleFieldIsGone) {
   fixtures::TableFileWriter w(TFSceneData::Layout());
   namespace f = tables::scene_field;
-  w.Add().U16(f::Id, 10001).Str(f::Music, f::MusicCapacity, "BGM1");
+  for (uint16_t id : {10000, 10001})
+    w.Add().U16(f::Id, id).Str(f::Music, f::MusicCapacity, "BGM" + std::to_string(id % 10000));
   tables::ListNoticeSink notices;
   TFSceneData scenes;
-  ASSERT_TRUE(scenes.ReadBytes(w.Write(), {}, notices));
+  ASSERT_TRUE(scenes.ReadBytes(w.Write(), {}, notices))
+      << (notices.Notices.empty() ? std::string() : notices.Notices.front());
   SceneTable = &scenes;
   TPlayer player;
   player.SceneNumber = 10001;
