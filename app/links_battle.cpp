@@ -14,11 +14,9 @@
 #include "battle/fighters/fight_hum_links.h"
 #include "battle/flow/battle_messages.h"
 #include "battle/flow/battle_start.h"
-#include "battle/flow/battle_team_rows.h"
 #include "battle/flow/fight_manage.h"
 #include "battle/flow/fighter_lookups.h"
 #include "battle/flow/hover_fighter_info.h"
-#include "battle/flow/round_messages.h"
 #include "battle/presentation/battle_ground.h"
 #include "battle/presentation/battle_motion.h"
 #include "battle/ui/battle_main_form.h"
@@ -76,23 +74,8 @@ void WireBattleCameraInput() {
   };
 }
 
-// A message of the battle manager's: nothing before the manager is made.
-std::function<void(std::string_view)> Handler(void (TFightManage::*handler)(std::string_view)) {
-  return [handler](std::string_view payload) {
-    if (FightManage) (FightManage->*handler)(payload);
-  };
-}
-
-// The battle start, the joins and the leave of the battle scene: the
-// messages, the one start of the leave and the shell's part in it.
+// The start of the battle scene and its leave: the shell's part in them.
 void WireBattleStartLinks() {
-  TBattleMessageLinks& messages = BattleMessageLinks();
-  messages.RecvBattleStart = Handler(&TFightManage::RecvBattleStart);
-  messages.RecvFightersJoin = Handler(&TFightManage::RecvFightersJoin);
-  messages.RecvLeaveBattle = Handler(&TFightManage::RecvLeaveBattle);
-  messages.RecvLeaveTransition = Handler(&TFightManage::RecvLeaveTransition);
-  messages.RecvLeaveMode = Handler(&TFightManage::RecvLeaveMode);
-
   TBattleStartLinks& start = BattleStartLinks();
   start.TransitionKind = [] { return Form1 ? Form1->TransKind : uint8_t(0); };
   start.DeferSceneSwitch = [](std::function<void()> run) {
@@ -118,27 +101,12 @@ void WireBattleStartLinks() {
     if (Form1) Form1->HoldWalkActive = 0;
   };
 
-  // One leave: a leaving fighter, a watcher's 11/0 and the frame's end of
-  // the battle all go through the manager's single start.
-  FightHumLinks().StartTransition = [](uint8_t kind) {
-    if (FightManage) FightManage->StartLeaveTransition(kind);
-  };
-  FightHumLinks().DeferLeaveBattleScene = [] {
-    // Without a transition (the maps that have none) the leave still waits
-    // for the next frame.
-    if (FightManage && !FightManage->LeaveUnderway()) FightManage->QueueLeaveBattleScene();
-  };
   // A leaving local fighter puts the shell into its leaving scene mode.
   FightHumLinks().SetShellState = [](uint8_t state) {
     if (FCtrl) FCtrl->SceneMode = state;
   };
   FightHumLinks().SetTransitionFlag = [] {
     if (FCtrl) FCtrl->LeaveTransitionFlag = 1;
-  };
-  FightHumLinks().RemoveTeamRow = [](uint32_t id) {
-    const TFightField* f = FightField();
-    const int8_t slot = f ? f->FighterIndexById(id) : int8_t(0);
-    if (slot > 0) BattleTeamRows().RemoveTeamRow(uint8_t(slot));
   };
 
   shell::TInGameLinks& frame = shell::InGameLinks();
@@ -163,7 +131,7 @@ void WireBattleStartLinks() {
 }
 
 // Item use in battle and the look-ups by id and command: the bag and the
-// hot-key bar choose items, 32/1 and 11/246 reach the field, and the right
+// hot-key bar choose items, 32/1 reaches the field, and the right
 // release ends the command choice with the camera back on the commanded
 // fighter.
 void WireItemUseLinks() {
@@ -193,9 +161,6 @@ void WireItemUseLinks() {
   };
   PlayerStateLinks().FightEmoticon = [](std::string_view payload) {
     if (TFightField* field = FightField()) field->RecvFighterEmoticon(payload);
-  };
-  BattleMessageLinks().RecvSpectatorRound = [](std::string_view payload) {
-    if (TFightField* field = FightField()) field->RecvSpectatorRound(payload);
   };
   shell::InputLinks().EndBattleCommand = [] {
     TFightField* field = FightField();
@@ -260,13 +225,7 @@ void WireBattleLinks() {
   FightFieldLinks().PickingTarget = [] {
     return FightManage && (FightManage->FPickingMoveTarget || FightManage->FPickingTownTarget);
   };
-  FightHumLinks().LeaveTransitionKind = [] {
-    return FightManage ? FightManage->FLeaveTransition : uint8_t(2);
-  };
   OwnStateLinks().RoundEffectChanged = OnAutoPlayGranted;
-  FightHumLinks().ClearPartyDown = [] {
-    if (FightManage) FightManage->FPartyDown = 0;
-  };
 
   TFightFieldLinks& field = FightFieldLinks();
   // The searches price a fighter's walk by its own move range.
@@ -277,14 +236,6 @@ void WireBattleLinks() {
     Form1->StartTransition(static_cast<uint8_t>(kind));
     Form1->OnTransitionDone = std::move(done);
   };
-  // The reward texts: the party's values at the start, compared at the end.
-  field.RecordStartValues = [] {
-    if (FightManage) FightManage->SnapshotParty();
-  };
-  field.ShowBattleReward = [] {
-    if (FightManage) FightManage->ShowBattleReward();
-  };
-  FightManageLinks().RewardHeld = [] { return LocalPlayer && LocalPlayer->RewardHeld != 0; };
   field.ClearTransitionHandler = [] {
     if (Form1) Form1->OnTransitionDone = nullptr;
   };
@@ -365,11 +316,6 @@ void WireBattleLinks() {
     equip_replies::ShowStatusPartner();
   };
 
-  // The side banner names the side whose fighters are commanded next.
-  RoundMessageLinks().RevSideBanner = [](std::string_view payload) {
-    if (TFightField* field = FightField()) field->RevSideBanner(payload);
-  };
-
   WireBattleBarLinks();
 }
 
@@ -424,10 +370,6 @@ void WireBattleBarLinks() {
   };
   bar.SelectSkill = [](uint16_t skill, uint8_t option, int32_t slot) {
     if (TFightField* field = FightField()) field->SelectSkill(skill, option, slot);
-  };
-  // A walk's arrival on a building cell sends the pending action there.
-  FightHumLinks().DoPlayerAction = [](int32_t x, int32_t y) {
-    return FightManage != nullptr && FightManage->DoPlayerAction(x, y);
   };
   bar.CheckUseSkill = [](int32_t slot) {
     const TFightField* field = FightField();

@@ -83,6 +83,10 @@ void WireEventsLinks() {
     if (!EventManage || entry >= EventManage->Tables.Fights.size()) return std::nullopt;
     return EventManage->Tables.Fights[entry].Slot;
   };
+  // The scene's music starts again once a battle field is gone.
+  FightFieldLinks().RestartSceneMusic = [] {
+    if (EventManage) EventManage->RestartSceneMusic();
+  };
   FightFieldLinks().EventMusicByte = [](uint8_t selector) -> uint8_t {
     const uint8_t entry = EventEntryOfKind(selector);
     if (entry == 0 || !EventManage || entry >= EventManage->Tables.Fights.size()) return 0;

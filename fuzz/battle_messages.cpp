@@ -39,17 +39,6 @@ struct World : NetFuzzWorld {
     InputBar = &inputBar;
     TimedMsgBox = &timedBox;
     FightManage = &manage;
-    // The battle start, the joins and the leaves reach the manager as the
-    // program wires them.
-    TBattleMessageLinks& m = BattleMessageLinks();
-    m.RecvBattleStart = [](std::string_view p) { FightManage->RecvBattleStart(p); };
-    m.RecvFightersJoin = [](std::string_view p) { FightManage->RecvFightersJoin(p); };
-    m.RecvLeaveBattle = [](std::string_view p) { FightManage->RecvLeaveBattle(p); };
-    m.RecvLeaveTransition = [](std::string_view p) { FightManage->RecvLeaveTransition(p); };
-    m.RecvLeaveMode = [](std::string_view p) { FightManage->RecvLeaveMode(p); };
-    m.RecvSpectatorRound = [](std::string_view p) {
-      if (TFightField* f = FightField()) f->RecvSpectatorRound(p);
-    };
   }
   ~World() {
     InputBar = nullptr;

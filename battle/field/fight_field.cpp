@@ -9,6 +9,7 @@
 #include "actors/two_entry_table.h"
 #include "battle/field/field_fighter_view.h"
 #include "battle/fighters/fight_hum.h"
+#include "battle/flow/fight_manage.h"
 #include "battle/ui/battle_main_form.h"
 #include "graphics/mouse_info.h"
 #include "graphics/pic_db.h"
@@ -137,7 +138,8 @@ TFightField::TFightField(uint8_t musicSelector, uint8_t fixedView, uint8_t sideM
   }
   PhaseTime = Now();
   PhaseBTime = PhaseTime;
-  if (Links().RecordStartValues) Links().RecordStartValues();
+  // The reward texts compare the party with its values at the start.
+  if (FightManage) FightManage->SnapshotParty();
   if (MouseInfo) MouseInfo->InBattle = true;
   ResetBattleClock();
   ClockPicture = PictureIndex("SC_F_1", true);
@@ -307,7 +309,7 @@ void TFightField::ResetBattleClock() {
 
 TFightField::~TFightField() {
   Guard("reward texts", [] {
-    if (Links().ShowBattleReward) Links().ShowBattleReward();
+    if (FightManage) FightManage->ShowBattleReward();
   });
   Guard("scene music", [] {
     Sleep(50);

@@ -59,10 +59,6 @@ struct TFightFieldLinks {
   std::function<void()> ClearTransitionHandler;
   // The local player's following pet exists; neutral: false.
   std::function<bool()> HasFollowingPet;
-  // The battle manager's starting values and reward texts; neutral:
-  // nothing.
-  std::function<void()> RecordStartValues;
-  std::function<void()> ShowBattleReward;
   // The scene music starts again after the battle; neutral: nothing.
   std::function<void()> RestartSceneMusic;
   // The skill picker shows the chosen skill of the fighter, and keeps the

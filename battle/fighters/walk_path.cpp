@@ -7,6 +7,7 @@
 #include "battle/fighters/fight_hum.h"
 #include "battle/fighters/fight_hum_links.h"
 #include "battle/fighters/fighter_field.h"
+#include "battle/flow/fight_manage.h"
 #include "battle/presentation/battle_ground.h"
 #include "data/item_table.h"
 #include "data/npc_layout.h"
@@ -203,7 +204,7 @@ void TFightHum::ArriveFromWalk() {
       if (acting && acting->FShown) acting->CheckUseSkill();
       const TFighterField::TPoint cell = field->PendingTargetCell();
       if (field->BuildingAt(cell.X, cell.Y).Present) {
-        if (links.DoPlayerAction && links.DoPlayerAction(cell.X, cell.Y)) {
+        if (FightManage && FightManage->DoPlayerAction(cell.X, cell.Y)) {
           field->CancelChosenAction();
           if (links.SetCommandButtonsEnabled) links.SetCommandButtonsEnabled(true);
         } else if (links.ClickTeamPortrait) {

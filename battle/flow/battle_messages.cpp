@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/field/fight_field.h"
 #include "battle/flow/fight_field_access.h"
 #include "battle/flow/fight_manage.h"
 #include "gui/boxes/talk_msg_form.h"
@@ -95,6 +96,11 @@ void RevCastleObject(std::string_view payload) {
   battleflow::SetFieldCastleObject(TBasicConnect::DecodeWord(payload.substr(1)));
 }
 
+// 11/246: a watcher's view of the round.
+void RecvSpectatorRound(std::string_view payload) {
+  if (TFightField* field = FightField()) field->RecvSpectatorRound(payload);
+}
+
 void RevCityRoundLimit(std::string_view) {
   ShowTimedMessage("City battle rounds max", 2000);
 }
@@ -125,11 +131,11 @@ TBattleMessageLinks& BattleMessageLinks() {
 
 void RegisterBattleMessages(net::Dispatcher& handlers, net::Composer& builders) {
   using L = TBattleMessageLinks;
-  handlers.on(11, 0, To(&L::RecvLeaveBattle), kOwner);
+  handlers.on(11, 0, ToManager(&TFightManage::RecvLeaveBattle), kOwner);
   handlers.on(11, 1, ToManager(&TFightManage::RecvFighterEscape), kOwner);
   handlers.on(11, 3, ToManager(&TFightManage::RecvJoinRefused), kOwner);
   handlers.on(11, 4, To(&L::RecvFighterRoles), kOwner);
-  handlers.on(11, 5, To(&L::RecvFightersJoin), kOwner);
+  handlers.on(11, 5, ToManager(&TFightManage::RecvFightersJoin), kOwner);
   handlers.on(11, 9, RevAutoHealPills, kOwner);
   handlers.on(11, 11, ToManager(&TFightManage::RecvRetreat), kOwner);
   handlers.on(11, 12, ToWhileField(&L::RevSideTurn), kOwner);
@@ -141,7 +147,7 @@ void RegisterBattleMessages(net::Dispatcher& handlers, net::Composer& builders) 
         if (sub >= 1 && sub <= 9) links::Call(messageSlots.RevFighterEquipment, payload);
       },
       kOwner);
-  handlers.on(11, 15, To(&L::RecvLeaveTransition), kOwner);
+  handlers.on(11, 15, ToManager(&TFightManage::RecvLeaveTransition), kOwner);
   handlers.on(
       11, 16,
       [](std::string_view payload) {
@@ -168,11 +174,11 @@ void RegisterBattleMessages(net::Dispatcher& handlers, net::Composer& builders) 
   handlers.on(11, 24, RevCastleObject, kOwner);
   handlers.on(11, 25, To(&L::RevFighterVariants), kOwner);
   handlers.on(11, 230, To(&L::RecvCellMarkers), kOwner);
-  handlers.on(11, 246, To(&L::RecvSpectatorRound), kOwner);
+  handlers.on(11, 246, RecvSpectatorRound, kOwner);
   handlers.on(11, 247, RevCityRoundLimit, kOwner);
   handlers.on(11, 248, ToWhileField(&L::RevMissionResult), kOwner);
-  handlers.on(11, 249, To(&L::RecvLeaveMode), kOwner);
-  handlers.on(11, 250, To(&L::RecvBattleStart), kOwner);
+  handlers.on(11, 249, ToManager(&TFightManage::RecvLeaveMode), kOwner);
+  handlers.on(11, 250, ToManager(&TFightManage::RecvBattleStart), kOwner);
   handlers.on(11, 251, To(&L::RecvElements), kOwner);
   handlers.on(11, 252, To(&L::RecvElementNpc), kOwner);
   handlers.on(11, 253, To(&L::RecvElementState), kOwner);

@@ -12,9 +12,10 @@ class Dispatcher;
 // requests 11/2, 11/3, 11/10 and 11/11, whose bodies come from the
 // manager's request record. Handled here: 11/9 auto heal pills, 11/23 battle
 // sound, 11/24 the castle object of the battle, 11/247 the city battle round
-// limit. The fighter changes and notices (11/1, 11/3, 11/11, 11/16, 11/17,
-// 11/18, 11/22) go to the battle manager, the others to the handlers named
-// below.
+// limit. The start, the joins and the leave (11/0, 11/5, 11/15, 11/249,
+// 11/250) and the fighter changes and notices (11/1, 11/3, 11/11, 11/16,
+// 11/17, 11/18, 11/22) go to the battle manager, 11/246 to the field, the
+// others to the handlers named below.
 void RegisterBattleMessages(net::Dispatcher& handlers, net::Composer& builders);
 
 // Automatic battles were granted (11/7): while a battle field stands, the
@@ -23,18 +24,12 @@ void RegisterBattleMessages(net::Dispatcher& handlers, net::Composer& builders);
 void OnAutoPlayGranted();
 
 // The handlers of the other replies, each named after the routine that
-// takes it and given the payload from the minor on. Their owners (the
-// battle start, the field, the round results) land later; until then each
-// slot is empty and the reply does nothing. The replies marked "field" reach
-// their slot only while a battle field exists.
+// takes it and given the payload from the minor on. Their owners (the field
+// and the round results) land later; until then each slot is empty and the
+// reply does nothing. The replies marked "field" reach their slot only while
+// a battle field exists.
 struct TBattleMessageLinks {
   using Handler = std::function<void(std::string_view payload)>;
-  // --- Battle start, joining and leaving ------------------------------------------
-  std::function<void(std::string_view)> RecvLeaveBattle;      // 11/0 a fighter leaves
-  std::function<void(std::string_view)> RecvFightersJoin;     // 11/5
-  std::function<void(std::string_view)> RecvLeaveTransition;  // 11/15 the battle-end mode
-  std::function<void(std::string_view)> RecvLeaveMode;        // 11/249 the leave motion
-  std::function<void(std::string_view)> RecvBattleStart;      // 11/250
   // --- Field state messages -------------------------------------------------------
   std::function<void(std::string_view)> RecvFighterRoles;  // 11/4 battle states of players
   std::function<void(std::string_view)> RecvCellMarkers;   // 11/230 battle scene information
@@ -52,7 +47,6 @@ struct TBattleMessageLinks {
   std::function<void(std::string_view)> RevShatterFighter;   // 11/21 sub-kind 1 (field)
   std::function<void(std::string_view)> RevShatterFighters;  // 11/21 sub-kind 2 (field)
   std::function<void(std::string_view)> RevFighterVariants;  // 11/25
-  std::function<void(std::string_view)> RecvSpectatorRound;  // 11/246
   std::function<void(std::string_view)> RevMissionResult;    // 11/248 (field)
 };
 

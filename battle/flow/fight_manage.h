@@ -219,8 +219,6 @@ struct TFightManageLinks {
   // The mercenary table entry (1..150) whose word equals Word: its word and
   // index byte; empty: none found.
   std::function<bool(int32_t Word, uint32_t& Id, uint8_t& Index)> FindMercenary;
-  // The local player holds a battle reward text for later; empty: false.
-  std::function<bool()> RewardHeld;
   // The mini map shows the battle layout of the named ground map (when its
   // battle-map option is on); empty: nothing.
   std::function<void(const std::string& mapName)> ShowFightMap;

@@ -32,11 +32,20 @@ net::Handler To(Slot slot) {
 
 // The moving and banner replies are dropped unless the local player fights
 // or watches in a standing battle.
+bool InBattle() {
+  return LocalPlayer && LocalPlayer->BattleRole != 0 && battleflow::FieldExists();
+}
+
 net::Handler ToInBattle(Slot slot) {
   return [slot](std::string_view payload) {
-    if (LocalPlayer && LocalPlayer->BattleRole != 0 && battleflow::FieldExists())
-      links::Call(roundSlots.*slot, payload);
+    if (InBattle()) links::Call(roundSlots.*slot, payload);
   };
+}
+
+// 53/13: the side banner of the side commanded next.
+void RevSideBanner(std::string_view payload) {
+  if (!InBattle()) return;
+  if (TFightField* field = FightField()) field->RevSideBanner(payload);
 }
 
 using ManagerHandler = void (TFightManage::*)(std::string_view);
@@ -163,7 +172,7 @@ void RegisterRoundMessages(net::Dispatcher& handlers, net::Composer& builders) {
       53, 11, [](std::string_view) { ShowTimedMessage("Fixed stick prevented spawning!", 3000); },
       kOwner);
   handlers.on(53, 12, ToInBattle(&L::RevFighterMoved), kOwner);
-  handlers.on(53, 13, ToInBattle(&L::RevSideBanner), kOwner);
+  handlers.on(53, 13, RevSideBanner, kOwner);
   handlers.on(53, 14, ToManager(&M::RecvAllyCry), kOwner);
   handlers.on(53, 15, ToManager(&M::RecvMoveReset), kOwner);
   handlers.on(53, 16, ToManager(&M::RecvOwnFighterReady), kOwner);

@@ -12,7 +12,7 @@ class Dispatcher;
 // game uses, once; 53/9 and 53/10 are the local player's). The round start
 // 52/1, the round's results 50/1 to 50/13, the fighter changes 51/1, 53/1,
 // 53/3 to 53/8, 53/14 to 53/16, 53/18 to 53/20 go to the battle manager, 51/2
-// to the field, 53/11 is told here; the others go to the handlers named
+// and 53/13 to the field, 53/11 is told here; the others go to the handlers named
 // below. The requests are the commands of the commanded fighter: 50/1 skill,
 // 50/2 item, 50/3 move, 50/5 done, 50/6 a team member leaves (argument:
 // its id); 50/4, the leave, is the timed-effect bar's.
@@ -34,7 +34,6 @@ struct TRoundMessageLinks {
   // --- The battle field's own -------------------------------------------------------
   std::function<void(std::string_view)> RevInvited;         // 50/14
   std::function<void(std::string_view)> RevFighterMoved;    // 53/12 (in battle)
-  std::function<void(std::string_view)> RevSideBanner;      // 53/13 (in battle)
   std::function<void(std::string_view)> RevMovePoints;      // 53/17 (in battle)
   std::function<void(std::string_view)> RevForcedFallback;  // 53/21
   std::function<void(std::string_view)> RevElementState;    // 53/22

@@ -16,7 +16,6 @@
 #include "net/field_reader.h"
 #include "platform/debug_log.h"
 #include "platform/display_globals.h"
-#include "platform/hook_calls.h"
 #include "player/player.h"
 #include "sound/sound_player.h"
 
@@ -301,7 +300,7 @@ void TFightManage::RecvBattleCry(std::string_view payload) {
     TFightHum& f = *field->Fighter(slot);
     f.FBattleCried = 1;
     PlaySoundByName(ExeDir + "Sound\\WAV0153.wav");
-    if (links::Ask(FightManageLinks().RewardHeld, false)) continue;
+    if (LocalPlayer && LocalPlayer->RewardHeld != 0) continue;
     if (IsPlayerFighter(f)) {
       PlayVoiceIfPresent("10" + TwoDigits(OddEvenKind(f.BodyType)) + "_bt91.ogg");
     } else if (const uint8_t v = GetNpcByte110(f.CharId); v != 0) {

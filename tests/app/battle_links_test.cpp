@@ -208,8 +208,9 @@ TEST_F(BattleLinks, ALeavingFighterLeavesTheSceneAfterItsTransition) {
   b.Open();
   Form1->TransKind = 0;  // the way into the battle is over
   Form1->OnTransitionDone = nullptr;
-  FightHumLinks().StartTransition(2);
-  FightHumLinks().DeferLeaveBattleScene();
+  // What a leaving local fighter does: the manager's one leave.
+  manage.StartLeaveTransition(2);
+  if (!manage.LeaveUnderway()) manage.QueueLeaveBattleScene();
   EXPECT_EQ(Form1->TransKind, 2);
   ASSERT_TRUE(static_cast<bool>(Form1->OnTransitionDone));
   Form1->OnTransitionDone();
@@ -249,8 +250,8 @@ TEST_F(BattleLinks, TheBattleSceneIsLeftExactlyOnce) {
     manage.RecvLeaveBattle(leave);
     manage.RecvLeaveBattle(leave);
     shell::InGameLinks().StartBattleLeave();
-    FightHumLinks().StartTransition(2);
-    FightHumLinks().DeferLeaveBattleScene();
+    manage.StartLeaveTransition(2);  // a leaving local fighter
+    if (!manage.LeaveUnderway()) manage.QueueLeaveBattleScene();
     EXPECT_TRUE(shell::InGameLinks().BattleLeaveStarted());
     EXPECT_EQ(Form1->TransitionStarts, starts + 1);
     EXPECT_EQ(Form1->TransKind, 5);

@@ -286,9 +286,6 @@ TEST_F(ItemUseTest, AnEmoticonOverAPlayerFighter) {
 }
 
 TEST_F(ItemUseTest, TheSpectatorsRoundThroughTheDispatcher) {
-  BattleMessageLinks().RecvSpectatorRound = [](std::string_view p) {
-    if (TFightField* f = FightField()) f->RecvSpectatorRound(p);
-  };
   TFightField& field = b_.Open();
   struct Case {
     const char* Name;

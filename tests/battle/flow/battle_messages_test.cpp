@@ -129,7 +129,7 @@ TEST_F(BattleMessages, EveryMinorOfTheMajorIsRegisteredOnceAndRoutedToItsHandler
       calls.push_back(std::string(name) + " " + std::to_string(payload.size()));
     };
   };
-  l.RecvBattleStart = record("start");
+  l.RecvFighterRoles = record("roles");
   l.RevAddItems = record("items");
   l.RevTakeItem = record("taken");
   l.RevFighterEquipment = record("equipment");
@@ -140,7 +140,7 @@ TEST_F(BattleMessages, EveryMinorOfTheMajorIsRegisteredOnceAndRoutedToItsHandler
     std::string Body;
     const char* Expected;  // "" for nothing
   } cases[] = {
-      {nettest::B({11, 250, 1, 2, 3}), "start 4"},
+      {nettest::B({11, 4, 1, 2, 3}), "roles 4"},
       {nettest::B({11, 13, 1, 9}), "items 3"},
       {nettest::B({11, 13, 2}), "taken 2"},
       {nettest::B({11, 13, 3}), ""},

@@ -75,12 +75,6 @@ class BattleStart : public PicDbTest {
     me_.SetAttribute(205, 100);
     me_.SetAttribute(25, 100);
     FightManage = &manage_;
-    TBattleMessageLinks& m = BattleMessageLinks();
-    m.RecvBattleStart = [](std::string_view p) { FightManage->RecvBattleStart(p); };
-    m.RecvFightersJoin = [](std::string_view p) { FightManage->RecvFightersJoin(p); };
-    m.RecvLeaveBattle = [](std::string_view p) { FightManage->RecvLeaveBattle(p); };
-    m.RecvLeaveTransition = [](std::string_view p) { FightManage->RecvLeaveTransition(p); };
-    m.RecvLeaveMode = [](std::string_view p) { FightManage->RecvLeaveMode(p); };
     TBattleStartLinks& s = BattleStartLinks();
     s.SetSceneMode = [this](uint8_t mode) { sceneMode_ = mode; };
     s.SetWorldHidden = [this](bool hidden) { worldHidden_ = hidden; };

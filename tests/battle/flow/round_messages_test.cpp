@@ -82,7 +82,6 @@ class RoundMessages : public PicDbTest {
     SoundReady = 0;
     SoundDevice = nullptr;
     SoundLinks() = {};
-    FightManageLinks().RewardHeld = nullptr;
     RoundMessageLinks() = {};
     for (const char* key : {"battle.filler", "battle.filler_same_address"})
       platform::ClientSettings().Set(key, platform::Settings::Default(key));
@@ -151,16 +150,15 @@ TEST_F(RoundMessages, RepliesReachTheirHandlersOnlyPastTheirGuards) {
     return [&calls, name](std::string_view) { calls.emplace_back(name); };
   };
   l.RevFighterMoved = rec("53/12");
-  l.RevSideBanner = rec("53/13");
   l.RevMovePoints = rec("53/17");
   l.RevFighterJumped = rec("53/24");
   l.RevWeather = rec("53/26");
   l.RevInvited = rec("50/14");
-  const std::vector<std::string> guarded = {"53/12", "53/13", "53/17", "53/24"};
+  const std::vector<std::string> guarded = {"53/12", "53/17", "53/24"};
   const auto sendAll = [&] {
     calls.clear();
-    for (const std::string& body : {B({53, 12}), B({53, 13}), B({53, 17}), B({53, 24}), B({53, 26}),
-                                    B({50, 14}), B({50, 99}), B({53, 2}), B({51, 2})})
+    for (const std::string& body : {B({53, 12}), B({53, 13, 2}), B({53, 17}), B({53, 24}),
+                                    B({53, 26}), B({50, 14}), B({50, 99}), B({53, 2}), B({51, 2})})
       Receive(body);
     return calls;
   };
@@ -168,13 +166,16 @@ TEST_F(RoundMessages, RepliesReachTheirHandlersOnlyPastTheirGuards) {
 
   // No field: the in-battle replies and the clock reset are dropped.
   EXPECT_EQ(sendAll(), always);
-  Field();
+  TFightField& field = Field();
   me_.BattleRole = 0;
   EXPECT_EQ(sendAll(), always);
+  EXPECT_EQ(field.AttackerSide, 0) << "the side banner waits for a fighter or a watcher";
   EXPECT_EQ(shown_, std::vector<std::string>{"Time been reset 3000"});
   me_.BattleRole = 4;
-  std::vector<std::string> all = {"53/12", "53/13", "53/17", "53/24", "53/26", "50/14"};
+  std::vector<std::string> all = {"53/12", "53/17", "53/24", "53/26", "50/14"};
   EXPECT_EQ(sendAll(), all);
+  EXPECT_EQ(field.AttackerSide, 2);
+  EXPECT_EQ(field.SideBannerActive, 1);
 
   Receive(B({53, 11}));
   EXPECT_EQ(shown_.back(), "Fixed stick prevented spawning! 3000");
@@ -488,7 +489,7 @@ TEST_F(RoundMessages, BattleCriesWhileARewardIsHeldPlayOnlyTheCrySound) {
   ASSERT_EQ(SoundReady, 1);
   const auto samples = fixtures::SineSamples(22'050, 1, 300, 22'050, 8000);
   Write("sound/WAV0153.wav", fixtures::MakePcmWav(22'050, 1, 16, fixtures::SampleBytes(samples)));
-  FightManageLinks().RewardHeld = [] { return true; };
+  me_.RewardHeld = 1;
   Field();
   TFightHum& a = Place(2, kMe, 1, 1, 10, 20);
   TFightHum& b = Place(3, 50, 3, 2, 30, 40);
