@@ -9,7 +9,7 @@
 #include "actors/two_entry_table.h"
 #include "battle/field/field_fighter_view.h"
 #include "battle/fighters/fight_hum.h"
-#include "battle/ui/battle_main_form.h"
+#include "battle/rules/battle_member_table.h"
 #include "graphics/mouse_info.h"
 #include "graphics/pic_db.h"
 #include "hud/chat_input_bar.h"
@@ -129,12 +129,9 @@ TFightField::TFightField(uint8_t musicSelector, uint8_t fixedView, uint8_t sideM
   ResetCamera();
   InitFieldState();
   CreateSlots();
-  // The command bar starts each battle with no members, its buttons at their
-  // places.
-  if (BattleMainForm) {
-    BattleMainForm->ClearMembers();
-    BattleMainForm->ApplyLayout(BattleMainForm->FLayout, 0);
-  }
+  // The command bar starts each battle with no members (its buttons go back
+  // to their places where the battle opens the field: OpenBattleField).
+  if (TBattleMemberTable* members = CommandBarMembers()) members->ClearMembers();
   PhaseTime = Now();
   PhaseBTime = PhaseTime;
   if (Links().RecordStartValues) Links().RecordStartValues();

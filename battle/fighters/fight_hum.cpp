@@ -47,12 +47,8 @@ TFightHum::TFightHum(int32_t slot) : THuman(CheckedSlot(slot)) {
 
   // Channels 0 and 1 first, then 2..6; the owner slot goes to the motions
   // of channels 0 and 1 and the lights of channel 0.
-  for (auto& channel : FChannels)
-    channel = std::make_unique<TFightChannel>();
-  FChannels[0]->Motion.FFighter = uint8_t(slot);
-  FChannels[1]->Motion.FFighter = uint8_t(slot);
-  for (Pv_TLight& light : FChannels[0]->Lights)
-    light.FOwner = uint8_t(slot);
+  for (size_t c = 0; c < FChannels.size(); ++c)
+    FChannels[c] = NewFightChannel(c <= 1 ? uint8_t(slot) : 0, c == 0 ? uint8_t(slot) : 0);
 
   FBattleLook.Digits.fill(4);
   FSpecEffectBg = PicDB ? PicDB->IndexOfName("SpecEffectBg") : -1;

@@ -20,6 +20,7 @@
 #include "battle/flow/battle_start.h"
 #include "battle/flow/fight_manage.h"
 #include "battle/presentation/battle_ground.h"
+#include "battle/presentation/fight_channel.h"
 #include "battle/ui/battle_main_form.h"
 #include "fixtures/battle_message_writers.h"
 #include "fixtures/frame_writer.h"

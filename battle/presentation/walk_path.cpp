@@ -3,11 +3,12 @@
 #include <string>
 
 #include "actors/light.h"
-#include "battle/field/battle_grid.h"
 #include "battle/fighters/fight_hum.h"
 #include "battle/fighters/fight_hum_links.h"
 #include "battle/fighters/fighter_field.h"
 #include "battle/presentation/battle_ground.h"
+#include "battle/presentation/fight_channel.h"
+#include "battle/rules/battle_grid.h"
 #include "data/item_table.h"
 #include "data/npc_layout.h"
 #include "data/npc_table.h"
