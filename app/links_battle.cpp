@@ -14,6 +14,7 @@
 #include "battle/fighters/fight_hum_links.h"
 #include "battle/flow/battle_messages.h"
 #include "battle/flow/battle_start.h"
+#include "battle/flow/battle_team_rows.h"
 #include "battle/flow/fight_manage.h"
 #include "battle/flow/fighter_lookups.h"
 #include "battle/flow/hover_fighter_info.h"
@@ -228,6 +229,39 @@ void WireBattleLinks() {
   OwnStateLinks().RoundEffectChanged = OnAutoPlayGranted;
 
   TFightFieldLinks& field = FightFieldLinks();
+  // The reward texts: the party's values at the start, compared at the end.
+  field.RecordStartValues = [] {
+    if (FightManage) FightManage->SnapshotParty();
+  };
+  field.ShowBattleReward = [] {
+    if (FightManage) FightManage->ShowBattleReward();
+  };
+  // One leave: a leaving fighter, a watcher's 11/0 and the frame's end of
+  // the battle all go through the manager's single start.
+  TFightHumLinks& fighter = FightHumLinks();
+  fighter.StartTransition = [](uint8_t kind) {
+    if (FightManage) FightManage->StartLeaveTransition(kind);
+  };
+  fighter.DeferLeaveBattleScene = [] {
+    // Without a transition (the maps that have none) the leave still waits
+    // for the next frame.
+    if (FightManage && !FightManage->LeaveUnderway()) FightManage->QueueLeaveBattleScene();
+  };
+  fighter.RemoveTeamRow = [](uint32_t id) {
+    const TFightField* f = FightField();
+    const int8_t slot = f ? f->FighterIndexById(id) : int8_t(0);
+    if (slot > 0) BattleTeamRows().RemoveTeamRow(uint8_t(slot));
+  };
+  fighter.LeaveTransitionKind = [] {
+    return FightManage ? FightManage->FLeaveTransition : uint8_t(2);
+  };
+  fighter.ClearPartyDown = [] {
+    if (FightManage) FightManage->FPartyDown = 0;
+  };
+  // A walk's arrival on a building cell sends the pending action there.
+  fighter.DoPlayerAction = [](int32_t x, int32_t y) {
+    return FightManage != nullptr && FightManage->DoPlayerAction(x, y);
+  };
   // The searches price a fighter's walk by its own move range.
   field.MovePoints = [](const TFightHum& f) { return f.MovePoints(); };
   field.MoveRadius = [](const TFightHum& f) { return f.MoveRadius(); };

@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "battle/presentation/battle_ground.h"
-#include "battle/sound_vol_form.h"
+#include "battle/ui/sound_vol_form.h"
 #include "data/scene_table.h"
 #include "hud/option_form.h"
 #include "hud/system_form.h"

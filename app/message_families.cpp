@@ -4,9 +4,9 @@
 
 #include "actors/human_draw.h"
 #include "actors/map_npc_messages.h"
-#include "battle/fight_form1.h"
 #include "battle/flow/battle_messages.h"
 #include "battle/flow/round_messages.h"
+#include "battle/ui/fight_form1.h"
 #include "features/events/event_messages.h"
 #include "features/events/object_state_message.h"
 #include "features/events/scene_change_messages.h"

@@ -8,7 +8,7 @@
 #include "actors/players_array.h"
 #include "actors/scratch_humans.h"
 #include "battle/flow/fight_manage.h"
-#include "battle/presentation/motion_skill.h"
+#include "battle/rules/motion_skill.h"
 #include "battle/ui/battle_head_form.h"
 #include "battle/ui/battle_main_form.h"
 #include "data/calculator.h"

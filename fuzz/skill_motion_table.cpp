@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "battle/presentation/motion_skill.h"
+#include "battle/rules/motion_skill.h"
 
 namespace {
 

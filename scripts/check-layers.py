@@ -52,7 +52,7 @@ FLOORS = [
 
 # Inner floors of the biggest folders, lowest room first.
 ROOMS = {
-    "battle": [],
+    "battle": ["rules", "fighters", "presentation", "field", "ui", "flow"],
     "shell": [],
 }
 

@@ -2,9 +2,9 @@
 #include <vector>
 
 #include "battle/field/fight_field.h"
+#include "battle/field/fighter_members.h"
 #include "battle/field/skill_target_rules.h"
 #include "battle/fighters/fight_hum.h"
-#include "battle/ui/battle_main_form.h"
 #include "data/skill_table.h"
 #include "platform/hook_calls.h"
 #include "platform/random.h"
@@ -16,7 +16,7 @@ constexpr int32_t kHpAttribute = 25;
 constexpr uint16_t kBasicAttack = 10001;
 
 int32_t MemberOption(int32_t slot, int32_t what) {
-  return BattleMainForm ? BattleMainForm->MemberOption(slot, what) : 0;
+  return CommandBarMemberValue(slot, what);
 }
 
 // The local player's pet slot of a fighter (0 for the character and

@@ -11,9 +11,10 @@
 #include "battle/field/fight_field.h"
 #include "battle/field/skill_stage.h"
 #include "battle/fighters/fight_hum.h"
-#include "battle/flow/fight_manage.h"
 #include "battle/presentation/battle_ground.h"
 #include "battle/presentation/battle_motion.h"
+#include "battle/presentation/fight_channel.h"
+#include "battle/rules/fight_marks.h"
 #include "data/form_rules.h"
 #include "data/npc_table.h"
 #include "data/skill_table.h"
@@ -40,7 +41,7 @@ uint32_t PlayerId() {
 }
 
 bool StartCursorKept() {
-  return FightManage && FightManage->StartCursorFlag != 0;
+  return FightMarks() && FightMarks()->StartCursorFlag != 0;
 }
 
 void SetCursor(int32_t kind) {
@@ -210,7 +211,7 @@ void TFightField::StartRound() {
   AutoItemsDone = 0;
   AutoSupportFlag = 0;
   SavedAutoSkill.fill(0);
-  if (FightManage) FightManage->FPickingMoveTarget = 0;
+  if (FightMarks()) FightMarks()->FPickingMoveTarget = 0;
   if (RoundNumber > 0 && !links::Ask(phaseSlots.BarShown, false))
     links::Call(phaseSlots.ShowGameUi, 1);
   if (FixedView != 0) {
@@ -354,7 +355,7 @@ void TFightField::EndCommandPhase() {
   links::Call(phaseSlots.HideRetreatButtons);
   links::Call(phaseSlots.HideStatusWindow);
   links::Call(phaseSlots.ClearBar);
-  if (FightManage) FightManage->MoveRangeActive = 0;
+  if (FightMarks()) FightMarks()->MoveRangeActive = 0;
 }
 
 void TFightField::SelectNextOwnFighter(bool wrapOnly) {
@@ -445,7 +446,7 @@ uint8_t TFightField::PlayerFighterSlot() const {
 }
 
 void TFightField::UpdateOwnSideDown() {
-  if (!LocalPlayer || !LocalPlayer->InBattle() || !FightManage) return;
+  if (!LocalPlayer || !LocalPlayer->InBattle() || !FightMarks()) return;
   bool player = false;
   bool pet = false;
   for (int32_t s = 1; s < kSlots && !(player && pet); ++s) {
@@ -454,7 +455,7 @@ void TFightField::UpdateOwnSideDown() {
     if (f->Kind == 1) player = true;
     if ((f->Kind == 4 || f->Kind == 24) && f->FOwnerId == PlayerId()) pet = true;
   }
-  FightManage->FPartyDown = (player || pet) ? 0 : 1;
+  FightMarks()->FPartyDown = (player || pet) ? 0 : 1;
 }
 
 uint8_t TFightField::CheckPetReady(uint32_t ownerId, uint32_t petId, bool requireNotActed,

@@ -6,8 +6,8 @@
 
 #include "battle/field/fight_field.h"
 #include "battle/fighters/fight_hum.h"
-#include "battle/flow/fight_manage.h"
 #include "battle/presentation/battle_ground.h"
+#include "battle/rules/fight_marks.h"
 #include "graphics/mouse_info.h"
 #include "gui/base/gui_types.h"
 #include "gui/input/input_device.h"
@@ -320,8 +320,8 @@ void TFightField::DrawHoverMarker() {
   const TBattleCell cell = MouseCell(false);
   // In the side mode the hovered fighter's information takes the place of
   // the marker, unless a target or a move is being picked.
-  if (SideMode && !IsChoosingTarget() && !IsMoveCommandOpen() && FightManage &&
-      FightManage->FHoverActive)
+  if (SideMode && !IsChoosingTarget() && !IsMoveCommandOpen() && FightMarks() &&
+      FightMarks()->FHoverActive)
     return;
   const TFieldPixel at = BattleCellToScreen(cell.X, cell.Y);
   if (HoverChip) HoverChip->DrawChip(at.X, at.Y, TShowChip::kHoverKind);
@@ -329,7 +329,7 @@ void TFightField::DrawHoverMarker() {
 }
 
 void TFightField::UpdateMovePreview(TBattleCell cell) {
-  if (!FightManage || !FightManage->MoveRangeActive) return;
+  if (!FightMarks() || !FightMarks()->MoveRangeActive) return;
   TFightHum* f = CommandedFighter();
   if (!f || f->FHasMoved) return;
   if (cell == HoverCell) return;

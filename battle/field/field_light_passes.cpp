@@ -10,7 +10,8 @@
 #include "battle/field/skill_stage.h"
 #include "battle/fighters/fight_hum.h"
 #include "battle/presentation/battle_light.h"
-#include "battle/presentation/motion_skill.h"
+#include "battle/presentation/fight_channel.h"
+#include "battle/rules/motion_skill.h"
 #include "hud/main_buttons.h"
 
 namespace {

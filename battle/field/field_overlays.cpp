@@ -11,7 +11,7 @@
 #include "battle/field/fight_field.h"
 #include "battle/field/skill_target_rules.h"
 #include "battle/fighters/fight_hum.h"
-#include "battle/flow/fight_manage.h"
+#include "battle/rules/fight_marks.h"
 #include "data/skill_layout.h"
 #include "data/skill_table.h"
 #include "graphics/mrg_data.h"
@@ -150,8 +150,8 @@ void TFightField::MarkAimedTargets() {
   if (index == 0 || index > SkillTable->RecordCount()) return;
   TBattleCell aimed = MouseCell(true);
   if (FixedView) {
-    if (!FightManage || !FightManage->FHoverActive) return;
-    const int32_t hovered = FightManage->FHoverSlot;
+    if (!FightMarks() || !FightMarks()->FHoverActive) return;
+    const int32_t hovered = FightMarks()->FHoverSlot;
     const TFightHum* h = hovered >= 1 && hovered <= 100 ? Fighter(hovered) : nullptr;
     if (!h || !h->FShown) return;
     aimed = {h->FCellX, h->FCellY};

@@ -2,9 +2,9 @@
 #include <array>
 #include <string>
 
-#include "battle/field/battle_grid.h"
 #include "battle/field/fight_field.h"
 #include "battle/presentation/battle_ground.h"
+#include "battle/rules/battle_grid.h"
 #include "data/fight_scene_tables.h"
 #include "graphics/pic_db.h"
 #include "platform/debug_log.h"

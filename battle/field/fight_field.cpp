@@ -9,8 +9,7 @@
 #include "actors/two_entry_table.h"
 #include "battle/field/field_fighter_view.h"
 #include "battle/fighters/fight_hum.h"
-#include "battle/flow/fight_manage.h"
-#include "battle/ui/battle_main_form.h"
+#include "battle/rules/battle_member_table.h"
 #include "graphics/mouse_info.h"
 #include "graphics/pic_db.h"
 #include "hud/chat_input_bar.h"
@@ -130,16 +129,12 @@ TFightField::TFightField(uint8_t musicSelector, uint8_t fixedView, uint8_t sideM
   ResetCamera();
   InitFieldState();
   CreateSlots();
-  // The command bar starts each battle with no members, its buttons at their
-  // places.
-  if (BattleMainForm) {
-    BattleMainForm->ClearMembers();
-    BattleMainForm->ApplyLayout(BattleMainForm->FLayout, 0);
-  }
+  // The command bar starts each battle with no members (its buttons go back
+  // to their places where the battle opens the field: OpenBattleField).
+  if (TBattleMemberTable* members = CommandBarMembers()) members->ClearMembers();
   PhaseTime = Now();
   PhaseBTime = PhaseTime;
-  // The reward texts compare the party with its values at the start.
-  if (FightManage) FightManage->SnapshotParty();
+  if (Links().RecordStartValues) Links().RecordStartValues();
   if (MouseInfo) MouseInfo->InBattle = true;
   ResetBattleClock();
   ClockPicture = PictureIndex("SC_F_1", true);
@@ -309,7 +304,7 @@ void TFightField::ResetBattleClock() {
 
 TFightField::~TFightField() {
   Guard("reward texts", [] {
-    if (FightManage) FightManage->ShowBattleReward();
+    if (Links().ShowBattleReward) Links().ShowBattleReward();
   });
   Guard("scene music", [] {
     Sleep(50);

@@ -7,10 +7,10 @@
 #include <string_view>
 #include <vector>
 
-#include "battle/field/battle_grid.h"
 #include "battle/field/draw_list.h"
 #include "battle/field/field_parts.h"
-#include "battle/fighters/item_toss_lights.h"
+#include "battle/presentation/item_toss_lights.h"
+#include "battle/rules/battle_grid.h"
 #include "platform/rect.h"
 
 class TFightHum;
@@ -59,6 +59,10 @@ struct TFightFieldLinks {
   std::function<void()> ClearTransitionHandler;
   // The local player's following pet exists; neutral: false.
   std::function<bool()> HasFollowingPet;
+  // The battle manager's starting values and reward texts; neutral:
+  // nothing.
+  std::function<void()> RecordStartValues;
+  std::function<void()> ShowBattleReward;
   // The scene music starts again after the battle; neutral: nothing.
   std::function<void()> RestartSceneMusic;
   // The skill picker shows the chosen skill of the fighter, and keeps the
@@ -877,7 +881,7 @@ class TFightField {
   uint8_t CollectSkillTargets(uint8_t mode, int32_t sourceX, int32_t sourceY, int32_t targetX,
                               int32_t targetY, uint8_t reserved, uint32_t actorSlot,
                               uint16_t skillIndex);
-  // --- Command check and sending (battle/fighters/command_check.cpp) -----------------
+  // --- Command check and sending (battle/flow/command_check.cpp) ---------------------
   // Puts a skill choice into the fighter of the slot (0: the commanded one):
   // checked, the targeting cursor chosen, the learn test made.
   void SelectSkill(uint16_t skillId, uint8_t option, int32_t slot);

@@ -8,7 +8,7 @@
 #include "actors/base_player.h"
 #include "battle/field/fight_field.h"
 #include "battle/fighters/fight_hum.h"
-#include "battle/flow/fight_manage.h"
+#include "battle/rules/fight_marks.h"
 #include "data/item_layout.h"
 #include "data/item_table.h"
 #include "graphics/mouse_info.h"
@@ -78,7 +78,7 @@ void TFightField::ChooseItem(uint16_t itemId, int32_t inventorySlot) {
     c->FItemSlot = uint8_t(inventorySlot);
     c->FSkillId = 0;
     SetCursor(7);
-    if (FightManage) FightManage->StartCursorFlag = 0;
+    if (FightMarks()) FightMarks()->StartCursorFlag = 0;
   }
   // Without a commanded fighter the spare fighter of slot 0 answers.
   const TFightHum* chooser = Fighter(CommandedSlot > 0 ? CommandedSlot : 0);

@@ -4,9 +4,10 @@
 
 #include "actors/actor_context.h"
 #include "battle/field/fight_field.h"
+#include "battle/field/fighter_members.h"
 #include "battle/field/skill_target_rules.h"
 #include "battle/fighters/fight_hum.h"
-#include "battle/ui/battle_main_form.h"
+#include "battle/rules/battle_member_table.h"
 #include "data/building_table.h"
 #include "data/calculator.h"
 #include "data/fight_scene_tables.h"
@@ -378,9 +379,9 @@ TBattleCell TFightField::FindSkillApproachCell(int32_t slot, TBattleCell goal, u
   } else if (!memberOption) {
     targetFighter = f->FAutoTargetSlot;
     targetElement = f->FAutoTargetElement;
-  } else if (BattleMainForm) {
-    const int32_t kind = BattleMainForm->MemberOption(slot, 4);
-    const int32_t fixed = BattleMainForm->MemberOption(slot, 3);
+  } else if (CommandBarMembers()) {
+    const int32_t kind = CommandBarMemberValue(slot, 4);
+    const int32_t fixed = CommandBarMemberValue(slot, 3);
     if (kind == 1) targetFighter = fixed;
     if (kind == 2) targetElement = fixed;
   }

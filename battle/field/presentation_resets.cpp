@@ -6,6 +6,7 @@
 #include "battle/fighters/fight_hum.h"
 #include "battle/presentation/battle_motion.h"
 #include "battle/presentation/battle_sound.h"
+#include "battle/presentation/fight_channel.h"
 #include "graphics/primitives.h"
 #include "platform/display_globals.h"
 

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <utility>
 
-#include "battle/field/battle_grid.h"
+#include "battle/rules/battle_grid.h"
 
 // The walks of the skill range shapes around a centre cell. Each walk hands
 // its cells in order to visit(cell), which returns true to stop the walk;

@@ -7,15 +7,16 @@
 #include "actors/equip_looks.h"
 #include "actors/light.h"
 #include "actors/pattern.h"
-#include "battle/field/battle_grid.h"
 #include "battle/field/field_parts.h"
 #include "battle/field/fight_field.h"
 #include "battle/field/skill_stage.h"
 #include "battle/fighters/fight_hum.h"
-#include "battle/flow/fight_manage.h"
 #include "battle/presentation/battle_ground.h"
 #include "battle/presentation/battle_motion.h"
-#include "battle/presentation/motion_skill.h"
+#include "battle/presentation/fight_channel.h"
+#include "battle/rules/battle_grid.h"
+#include "battle/rules/fight_marks.h"
+#include "battle/rules/motion_skill.h"
 #include "data/skill_layout.h"
 #include "data/skill_table.h"
 #include "net/field_codec.h"
@@ -66,9 +67,9 @@ bool HitReactionEnded(const Pv_TBattleMotion& r) {
 
 // The battle interface's copies of a fighter's HP and SP.
 void HitRefreshShown(uint32_t slot, const TFightHum& f) {
-  if (!FightManage || slot > 100) return;
-  FightManage->ShownHp[slot] = f.GetAttribute(25);
-  FightManage->ShownSp[slot] = static_cast<int16_t>(std::clamp(f.GetAttribute(26), -32768, 32767));
+  if (!FightMarks() || slot > 100) return;
+  FightMarks()->ShownHp[slot] = f.GetAttribute(25);
+  FightMarks()->ShownSp[slot] = static_cast<int16_t>(std::clamp(f.GetAttribute(26), -32768, 32767));
 }
 
 int32_t HitCellLift(const TFightHum* f) {

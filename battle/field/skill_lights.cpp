@@ -8,14 +8,15 @@
 #include <vector>
 
 #include "actors/light.h"
-#include "battle/field/battle_grid.h"
 #include "battle/field/field_parts.h"
 #include "battle/field/fight_field.h"
 #include "battle/field/skill_stage.h"
 #include "battle/fighters/fight_hum.h"
 #include "battle/presentation/battle_ground.h"
 #include "battle/presentation/battle_light.h"
-#include "battle/presentation/motion_skill.h"
+#include "battle/presentation/fight_channel.h"
+#include "battle/rules/battle_grid.h"
+#include "battle/rules/motion_skill.h"
 #include "data/skill_layout.h"
 #include "hud/main_buttons.h"
 #include "platform/arith_errors.h"

@@ -4,7 +4,6 @@
 #include <cstdint>
 
 #include "actors/figure_common.h"
-#include "battle/field/battle_grid.h"
 #include "battle/field/field_parts.h"
 #include "battle/field/fight_field.h"
 #include "battle/field/figure_pose.h"
@@ -12,7 +11,9 @@
 #include "battle/fighters/fight_hum.h"
 #include "battle/presentation/battle_ground.h"
 #include "battle/presentation/battle_motion.h"
-#include "battle/presentation/motion_skill.h"
+#include "battle/presentation/fight_channel.h"
+#include "battle/rules/battle_grid.h"
+#include "battle/rules/motion_skill.h"
 #include "data/motion_codes.h"
 #include "data/npc_layout.h"
 #include "data/npc_table.h"

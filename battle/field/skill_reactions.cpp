@@ -8,10 +8,11 @@
 #include "battle/field/fight_field.h"
 #include "battle/field/skill_stage.h"
 #include "battle/fighters/fight_hum.h"
-#include "battle/flow/fight_manage.h"
 #include "battle/presentation/battle_ground.h"
 #include "battle/presentation/battle_motion.h"
-#include "battle/presentation/motion_skill.h"
+#include "battle/presentation/fight_channel.h"
+#include "battle/rules/fight_marks.h"
+#include "battle/rules/motion_skill.h"
 #include "data/companion_rules.h"
 #include "data/npc_table.h"
 #include "data/skill_layout.h"
@@ -61,9 +62,9 @@ uint16_t ReactionMotionIndexOf(uint16_t skillId) {
 
 // The shown HP and SP of a slot follow the fighter's attributes.
 void RefreshShownAttributes(uint32_t slot, const TFightHum& f) {
-  if (!FightManage || slot > 100) return;
-  FightManage->ShownHp[slot] = f.GetAttribute(25);
-  FightManage->ShownSp[slot] = int16_t(f.GetAttribute(26));
+  if (!FightMarks() || slot > 100) return;
+  FightMarks()->ShownHp[slot] = f.GetAttribute(25);
+  FightMarks()->ShownSp[slot] = int16_t(f.GetAttribute(26));
 }
 
 // The motion's frame kept to its arrays.

@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "battle/field/battle_grid.h"
+#include "battle/rules/battle_grid.h"
 
 // Whether a fighter of this body size on the actor cell may aim the skill,
 // with this reach, at the target cell. Pure: reads the skill table, the

@@ -5,7 +5,7 @@
 #include "battle/field/fight_field.h"
 #include "battle/field/skill_target_rules.h"
 #include "battle/fighters/fight_hum.h"
-#include "battle/presentation/motion_skill.h"
+#include "battle/rules/motion_skill.h"
 #include "data/building_table.h"
 #include "data/form_rules.h"
 #include "data/skill_layout.h"

@@ -6,11 +6,8 @@
 #include "actors/light.h"
 #include "actors/players_array.h"
 #include "actors/two_entry_table.h"
-#include "battle/field/fight_field.h"
 #include "battle/fighters/fight_hum_links.h"
 #include "battle/fighters/fighter_field.h"
-#include "battle/flow/battle_team_rows.h"
-#include "battle/flow/fight_manage.h"
 #include "data/npc_table.h"
 #include "graphics/pic_db.h"
 #include "platform/arith_errors.h"
@@ -50,12 +47,8 @@ TFightHum::TFightHum(int32_t slot) : THuman(CheckedSlot(slot)) {
 
   // Channels 0 and 1 first, then 2..6; the owner slot goes to the motions
   // of channels 0 and 1 and the lights of channel 0.
-  for (auto& channel : FChannels)
-    channel = std::make_unique<TFightChannel>();
-  FChannels[0]->Motion.FFighter = uint8_t(slot);
-  FChannels[1]->Motion.FFighter = uint8_t(slot);
-  for (Pv_TLight& light : FChannels[0]->Lights)
-    light.FOwner = uint8_t(slot);
+  for (size_t c = 0; c < FChannels.size(); ++c)
+    FChannels[c] = NewFightChannel(c <= 1 ? uint8_t(slot) : 0, c == 0 ? uint8_t(slot) : 0);
 
   FBattleLook.Digits.fill(4);
   FSpecEffectBg = PicDB ? PicDB->IndexOfName("SpecEffectBg") : -1;
@@ -159,11 +152,7 @@ void TFightHum::Step() {
 void TFightHum::LeaveBattle() {
   const TFightHumLinks& links = FightHumLinks();
   if (TargetId <= 0) return;
-  if (Kind == 2) {
-    const TFightField* f = FightField();
-    const int8_t slot = f ? f->FighterIndexById(CharId) : int8_t(0);
-    if (slot > 0) BattleTeamRows().RemoveTeamRow(uint8_t(slot));
-  }
+  if (Kind == 2 && links.RemoveTeamRow) links.RemoveTeamRow(CharId);
   if (TargetId == 1 && LocalPlayer && CharId == LocalPlayer->Id) {
     TPlayer& local = *LocalPlayer;
     if (links.SetShellState) links.SetShellState(3);
@@ -175,13 +164,12 @@ void TFightHum::LeaveBattle() {
     local.BattleRole = 0;
     if (links.ShowRememberedMember) links.ShowRememberedMember();
     local.RoundMarkers = {};
-    const uint8_t kind = FightManage ? FightManage->FLeaveTransition : uint8_t(2);
+    const uint8_t kind = links.LeaveTransitionKind ? links.LeaveTransitionKind() : 2;
     if (kind == 2 && links.SetTransitionFlag) links.SetTransitionFlag();
-    if (local.Watching || !FightManage) return;
-    // One leave: the manager's single start; without a transition (the maps
-    // that have none) the leave still waits for the next frame.
-    if (!IsInTwoEntryTable(local.MapNo, true, false)) FightManage->StartLeaveTransition(kind);
-    if (!FightManage->LeaveUnderway()) FightManage->QueueLeaveBattleScene();
+    if (local.Watching) return;
+    if (!IsInTwoEntryTable(local.MapNo, true, false) && links.StartTransition)
+      links.StartTransition(kind);
+    if (links.DeferLeaveBattleScene) links.DeferLeaveBattleScene();
     return;
   }
   // The field frees this fighter: nothing may touch it afterwards.

@@ -8,25 +8,22 @@
 
 #include "actors/human.h"
 #include "battle/fighters/floating_number.h"
-#include "battle/presentation/battle_light.h"
-#include "battle/presentation/battle_motion.h"
-#include "battle/presentation/battle_sound.h"
+#include "battle/rules/battle_point.h"
 
 class TMLight;
-
-// One action channel of a fighter: a motion, a sound player and eleven lights
-// (numbered 1..11). Channel 0 plays the fighter's own action, 1 its hit
-// reaction, 2..6 the looping animations of its statuses.
-struct TFightChannel {
-  Pv_TBattleMotion Motion;
-  Pv_TBattleSound Sound;
-  std::array<Pv_TLight, 11> Lights;
-  Pv_TLight& Light(int32_t k) { return Lights.at(size_t(k - 1)); }
-  // --- skill_lights.cpp ---
-  // The light that shows light step k (1..10) of a motion: light 1 stands
-  // for the fighters themselves in the drawing order, so step k is light k + 1.
-  Pv_TLight& EffectLight(int32_t k) { return Light(k + 1); }
+class Pv_TBattleMotion;
+class Pv_TBattleSound;
+// A fighter's action channel (battle/presentation/fight_channel.h). The
+// fighter holds its channels without seeing their parts: the presentation
+// room, where the type is whole, makes and frees them.
+struct TFightChannel;
+struct TFightChannelFree {
+  void operator()(TFightChannel* channel) const;
 };
+using TFightChannelPtr = std::unique_ptr<TFightChannel, TFightChannelFree>;
+// A channel whose motion answers to the fighter of motionOwner and whose
+// lights answer to lightOwner (0: none).
+TFightChannelPtr NewFightChannel(uint8_t motionOwner, uint8_t lightOwner);
 
 // One target of one action of the round.
 struct TActionResult {
@@ -170,7 +167,7 @@ class TFightHum : public THuman {
   // The point at distance from the screen position in direction 1..4 (left,
   // right, down-left, up-right), mirrored when the fighter faces the other
   // way; any other direction gives the screen position.
-  Pv_TBattleMotion::TPoint OffsetPoint(uint8_t direction, double distance) const;
+  TBattlePoint OffsetPoint(uint8_t direction, double distance) const;
   // 1 or 2: which way the figure faces for the offsets.
   uint8_t FacingClass() const;
   // The per-frame step of the animation state; a stepper's error is
@@ -214,7 +211,7 @@ class TFightHum : public THuman {
   uint8_t FAnimState = 0;  // 0 none .. 9 (the steppers)
   double FStepTime = 0;
   uint8_t FStepPhase = 0;
-  std::array<Pv_TBattleMotion::TPoint, 6> FStepPoints{};
+  std::array<TBattlePoint, 6> FStepPoints{};
   uint8_t FExtraHpBars = 0;
   uint16_t FLookId = 0;
   uint8_t FLookByte = 0;
@@ -419,7 +416,7 @@ class TFightHum : public THuman {
   int32_t FSpecEffectBg = -1;
   int32_t FPathLength = 0;
   int32_t FPathCount = 0;
-  std::array<Pv_TBattleMotion::TPoint, 51> FPath{};
+  std::array<TBattlePoint, 51> FPath{};
   std::array<uint8_t, 51> FPathBytes{};
   using TCellMap = std::array<uint8_t, 51 * 101>;  // [x * 101 + y]
   TCellMap FMoveMap{};
@@ -754,8 +751,8 @@ class TFightHum : public THuman {
   // 2 finished, and whether the hit's results were applied.
   std::array<int32_t, 11> FHitHpNumbers{};
   std::array<uint16_t, 11> FHitSpNumbers{};
-  std::array<Pv_TBattleMotion::TPoint, 11> FHpNumberPos{};
-  std::array<Pv_TBattleMotion::TPoint, 11> FSpNumberPos{};
+  std::array<TBattlePoint, 11> FHpNumberPos{};
+  std::array<TBattlePoint, 11> FSpNumberPos{};
   std::array<int32_t, 11> FHpNumberCameraX{};
   std::array<int32_t, 11> FSpNumberCameraX{};
   std::array<uint8_t, 11> FHpNumberMode{};
@@ -844,7 +841,7 @@ class TFightHum : public THuman {
 
  private:
   // Channel 0, 1, then 2..6.
-  std::array<std::unique_ptr<TFightChannel>, kChannels> FChannels;
+  std::array<TFightChannelPtr, kChannels> FChannels;
 };
 
 // The skill is in the skill table and its motion in the motion table

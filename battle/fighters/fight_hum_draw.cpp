@@ -8,7 +8,6 @@
 #include "battle/fighters/fight_hum.h"
 #include "battle/fighters/fight_hum_links.h"
 #include "battle/fighters/fighter_field.h"
-#include "battle/flow/fight_manage.h"
 #include "data/npc_table.h"
 #include "data/skill_table.h"
 #include "graphics/pic_db.h"
@@ -88,7 +87,7 @@ void TFightHum::DrawFrame() {
 
     if (hp > 0) {
       const bool own = Kind == 1 || ((Kind == 4 || Kind == 24) && FOwnerId == LocalId());
-      if (own && FightManage) FightManage->FPartyDown = 0;
+      if (own && FightHumLinks().ClearPartyDown) FightHumLinks().ClearPartyDown();
       if (!FMovePending && !FActing && !FReacting && !FPoseLocked) {
         bool keepsPose = false;
         for (int32_t s = 1; s <= 3 && SkillTable; ++s)

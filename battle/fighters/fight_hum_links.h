@@ -6,6 +6,8 @@
 // filled in app/; an empty slot gives the neutral answer beside it.
 struct TFightHumLinks {
   // --- Leaving the battle -----------------------------------------------------
+  // The battle bar's team row of a player leaving. Neutral: nothing.
+  std::function<void(uint32_t id)> RemoveTeamRow;
   // The shell's state byte. Neutral: nothing.
   std::function<void(uint8_t state)> SetShellState;
   // The event manager is running a battle wait: release it (counter 0,
@@ -17,11 +19,21 @@ struct TFightHumLinks {
   // The status window shows the member remembered during the battle and
   // forgets it. Neutral: nothing.
   std::function<void()> ShowRememberedMember;
+  // The battle manager's leave-transition kind. Neutral: 2.
+  std::function<uint8_t()> LeaveTransitionKind;
   // The shell's transition flag. Neutral: nothing.
   std::function<void()> SetTransitionFlag;
+  // Starts the main window's scene transition. Neutral: nothing.
+  std::function<void(uint8_t kind)> StartTransition;
+  // Sets the main window's deferred scene switch to the battle manager's
+  // leave of the battle scene; it runs after the transition. Neutral:
+  // nothing.
+  std::function<void()> DeferLeaveBattleScene;
   // --- Drawing -----------------------------------------------------------
   // The battle skill picker is shown. Neutral: false.
   std::function<bool()> SkillPickerShown;
+  // The battle manager's party-down flag is cleared. Neutral: nothing.
+  std::function<void()> ClearPartyDown;
   // The army order buttons open for a unit's slot. Neutral: nothing.
   std::function<void(int32_t slot)> OpenArmyOrders;
   // The battle bar's command buttons. Neutral: nothing.
@@ -34,6 +46,9 @@ struct TFightHumLinks {
   // The battle flow's one-shot skip of the arrival's command step: true when
   // it was set (it is cleared). Neutral: false.
   std::function<bool()> TakeArrivalSkip;
+  // The pending action goes out on a cell; true when it was sent. Neutral:
+  // false.
+  std::function<bool(int32_t x, int32_t y)> DoPlayerAction;
   // The chosen skill or item goes to the portrait under the mouse. Neutral:
   // nothing.
   std::function<void()> ClickTeamPortrait;

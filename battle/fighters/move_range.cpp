@@ -1,8 +1,8 @@
 #include <algorithm>
 
-#include "battle/field/battle_grid.h"
 #include "battle/fighters/fight_hum.h"
 #include "battle/fighters/fighter_field.h"
+#include "battle/rules/battle_grid.h"
 #include "data/calculator.h"
 #include "data/skill_layout.h"
 #include "data/skill_table.h"

@@ -2,10 +2,10 @@
 
 #include "actors/follow_npc.h"
 #include "actors/players_array.h"
-#include "battle/field/battle_grid.h"
 #include "battle/fighters/fight_hum.h"
 #include "battle/fighters/fighter_field.h"
-#include "battle/presentation/motion_skill.h"
+#include "battle/rules/battle_grid.h"
+#include "battle/rules/motion_skill.h"
 #include "data/item_layout.h"
 #include "data/item_table.h"
 #include "data/npc_table.h"

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "battle/field/battle_grid.h"
 #include "battle/field/fight_field.h"
 #include "battle/flow/battle_start.h"
 #include "battle/flow/fight_manage.h"
 #include "battle/presentation/battle_ground.h"
+#include "battle/rules/battle_grid.h"
 #include "data/fight_scene_tables.h"
 #include "gui/boxes/talk_msg_form.h"
 #include "platform/debug_log.h"

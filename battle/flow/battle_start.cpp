@@ -8,7 +8,6 @@
 #include "actors/map_npc.h"
 #include "actors/pattern.h"
 #include "actors/players_array.h"
-#include "battle/field/battle_grid.h"
 #include "battle/field/field_parts.h"
 #include "battle/field/fight_field.h"
 #include "battle/fighters/fight_hum.h"
@@ -16,6 +15,8 @@
 #include "battle/flow/battle_team_rows.h"
 #include "battle/flow/fight_manage.h"
 #include "battle/presentation/battle_ground.h"
+#include "battle/rules/battle_grid.h"
+#include "battle/ui/battle_main_form.h"
 #include "data/map_rules.h"
 #include "data/npc_table.h"
 #include "graphics/mouse_info.h"
@@ -343,9 +344,7 @@ void TFightManage::RecvBattleStart(std::string_view Payload) {
   Guard("battle ground", [] {
     if (!BattleGround) NewBattleGround(PicDB ? PicDB->DXDraw : nullptr);
   });
-  Guard("battle field", [&] {
-    if (!FightField()) OpenFightField(event, hoverMode ? 1 : 0, headerFlag ? 1 : 0);
-  });
+  Guard("battle field", [&] { OpenBattleField(event, hoverMode ? 1 : 0, headerFlag ? 1 : 0); });
   TFightField* field = FightField();
   if (field) links::Call(startSlots.MarkBattleStarting);
   const int32_t scene = int32_t(special);
@@ -475,4 +474,11 @@ void TFightManage::LeaveBattleScene() {
   Guard("large pictures", [] { FreeBattlePacks(); });
   if (me && me->GetAttribute(25) <= 1 && TalkMsgForm)
     TalkMsgForm->AddMessage(0, "Ctrl+1 to sit and restore HP/SP", 0, 255, 0);
+}
+
+TFightField* OpenBattleField(uint8_t musicSelector, uint8_t fixedView, uint8_t sideMode) {
+  if (TFightField* open = FightField()) return open;
+  TFightField* field = OpenFightField(musicSelector, fixedView, sideMode);
+  if (BattleMainForm) BattleMainForm->ApplyLayout(BattleMainForm->FLayout, 0);
+  return field;
 }

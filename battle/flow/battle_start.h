@@ -55,3 +55,9 @@ std::vector<std::string>& BattlePackNames();
 // Local player's battle counter past this value: the next leave with a named
 // large picture frees all large pictures.
 inline constexpr int32_t kBattleCounterTidy = 30;
+
+class TFightField;
+// Opens the battle field, when none is open, with the command bar's buttons
+// back at their places (its members empty with the new field); the open field
+// otherwise.
+TFightField* OpenBattleField(uint8_t musicSelector, uint8_t fixedView, uint8_t sideMode);

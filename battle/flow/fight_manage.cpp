@@ -23,6 +23,11 @@
 #include "world/actor_set.h"
 
 TFightManage* FightManage = nullptr;
+
+TFightMarks* FightMarks() {
+  return FightManage;
+}
+
 [[maybe_unused]] const bool kTrackedFightManage =
     platform::TrackSingleton("FightManage", FightManage);
 

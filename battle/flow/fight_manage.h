@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "battle/rules/fight_marks.h"
+
 namespace registration {
 class StartupRegistry;
 class StepRegistry;
@@ -17,7 +19,7 @@ class StepRegistry;
 // the mouse and the selected one, and the flags the field and the battle
 // windows read. The requests read the actor set's selected target and
 // MouseMode (0 normal, 1 fight, 3 watch, 4 join).
-class TFightManage {
+class TFightManage : public TFightMarks {
  public:
   TFightManage();
   ~TFightManage();
@@ -52,9 +54,7 @@ class TFightManage {
   // test.
   void SetSelectedFighter(int32_t Slot);
 
-  uint8_t FHoverActive = 0;
   int32_t FHoverArg = 0;
-  int32_t FHoverSlot = 0;
   uint8_t FHoverKind = 0;
   uint8_t FSelectedActive = 0;
   int32_t FSelectedArg = 0;
@@ -68,11 +68,8 @@ class TFightManage {
   uint8_t FRequestKind = 0;
   uint8_t FSpectating = 0;
   uint8_t FLeaveTransition = 2;  // the scene transition when the battle is left
-  uint8_t FPickingMoveTarget = 0;
   uint8_t FPickingTownTarget = 0;
-  uint8_t FPartyDown = 0;  // none of the own fighters is alive
   uint8_t FPressHandled = 0;
-  int32_t FEffectCount = 0;
 
   // --- Battle start, joining and leaving (battle_start.cpp) --------------------
   // The server's messages, each given the payload from its minor on.
@@ -139,11 +136,6 @@ class TFightManage {
   void MarkJointSkillPartner(int32_t actorId, uint16_t skill);
   // 50/4: the local player leaves the battle.
   void RequestLeaveBattle();
-  std::array<int32_t, 101> ShownHp{};
-  std::array<int16_t, 101> ShownSp{};
-  // The start-of-battle cursor flag: the cursor keeps its kind while set.
-  uint8_t StartCursorFlag = 0;
-  uint8_t MoveRangeActive = 0;
   // --- Fighter changes and battle events (fighter_changes.cpp) ------------------
   // Single changes of single fighters at any time of the battle, each given
   // the payload from its minor on. A cell off the grid or a body shorter

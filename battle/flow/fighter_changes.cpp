@@ -8,11 +8,11 @@
 #include <string_view>
 
 #include "actors/light.h"
-#include "battle/field/battle_grid.h"
 #include "battle/field/field_parts.h"
 #include "battle/field/fight_field.h"
 #include "battle/fighters/fight_hum.h"
 #include "battle/flow/fight_manage.h"
+#include "battle/rules/battle_grid.h"
 #include "battle/ui/battle_main_form.h"
 #include "data/npc_table.h"
 #include "data/skill_layout.h"

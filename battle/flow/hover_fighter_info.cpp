@@ -1,9 +1,9 @@
 #include "battle/flow/hover_fighter_info.h"
 
-#include "battle/field/battle_grid.h"
 #include "battle/field/fight_field.h"
 #include "battle/fighters/fight_hum.h"
 #include "battle/flow/fight_manage.h"
+#include "battle/rules/battle_grid.h"
 #include "player/player.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <limits>
 
-#include "battle/presentation/motion_skill.h"
+#include "battle/rules/motion_skill.h"
 #include "graphics/pic_db.h"
 #include "platform/arith_errors.h"
 #include "platform/bytes.h"

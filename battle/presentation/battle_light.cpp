@@ -8,11 +8,12 @@
 #include <set>
 #include <string_view>
 
-#include "battle/field/battle_grid.h"
 #include "battle/fighters/fight_hum.h"
 #include "battle/fighters/fighter_field.h"
 #include "battle/presentation/battle_ground.h"
-#include "battle/presentation/motion_skill.h"
+#include "battle/presentation/fight_channel.h"
+#include "battle/rules/battle_grid.h"
+#include "battle/rules/motion_skill.h"
 #include "graphics/mrg_data.h"
 #include "graphics/pic_db.h"
 #include "hud/main_buttons.h"

@@ -5,10 +5,10 @@
 #include <limits>
 
 #include "actors/battle_view.h"
-#include "battle/field/battle_grid.h"
 #include "battle/fighters/fight_hum.h"
 #include "battle/fighters/fighter_field.h"
 #include "battle/presentation/battle_ground.h"
+#include "battle/rules/battle_grid.h"
 #include "data/lookups.h"
 #include "data/npc_table.h"
 #include "platform/arith_errors.h"

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <functional>
 
+#include "battle/rules/battle_point.h"
+
 class TFightHum;
 
 // The main window's developer switches the camera follow reads.
@@ -31,10 +33,7 @@ TBattleMotionLinks& BattleMotionLinks();
 // which keep them to what the arrays hold.
 class Pv_TBattleMotion {
  public:
-  struct TPoint {
-    int32_t X = 0;
-    int32_t Y = 0;
-  };
+  using TPoint = TBattlePoint;
   // One afterimage of the trail.
   struct TTrailImage {
     int32_t ScreenX = 0;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "battle/presentation/motion_skill.h"
+#include "battle/rules/motion_skill.h"
 #include "platform/clock.h"
 #include "platform/display_globals.h"
 #include "platform/files.h"

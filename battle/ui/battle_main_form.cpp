@@ -4,6 +4,7 @@
 #include <string>
 
 #include "battle/field/fight_field.h"
+#include "battle/field/fighter_members.h"
 #include "battle/fighters/fight_hum.h"
 #include "graphics/mouse_info.h"
 #include "graphics/pic_db.h"
@@ -19,6 +20,10 @@
 
 TGY_BattleMainForm* BattleMainForm = nullptr;
 bool MovePicking = false;
+
+TBattleMemberTable* CommandBarMembers() {
+  return BattleMainForm ? &BattleMainForm->Members : nullptr;
+}
 
 TBattleMainFormLinks& BattleMainFormLinks() {
   static TBattleMainFormLinks links;
@@ -578,15 +583,7 @@ void TGY_BattleMainForm::Hide() {
 // --- Member table ---------------------------------------------------------------------
 
 int32_t TGY_BattleMainForm::MemberOfFighter(int32_t Slot) const {
-  TFightField* field = FightField();
-  if (!field || Slot <= 0) return 0;
-  const TFightHum* f = FieldFighter(Slot);
-  if (f && f->Kind == 32) {
-    const uint8_t source = field->CloneOwnerIndex(Slot);
-    if (source != 0) f = FieldFighter(source);
-  }
-  if (!f) return 0;
-  return Members.MemberIndex(f->Kind, f->FPetRow);
+  return FighterMemberIndex(Members, Slot);
 }
 
 uint8_t TGY_BattleMainForm::AutoModeOfFighter(int32_t Slot) const {
@@ -595,23 +592,7 @@ uint8_t TGY_BattleMainForm::AutoModeOfFighter(int32_t Slot) const {
 }
 
 int32_t TGY_BattleMainForm::MemberValue(int32_t Slot, int32_t What) const {
-  const int32_t i = MemberOfFighter(Slot);
-  if (i <= 0) return 0;
-  const TBattleMember& m = Members.FMembers[size_t(i)];
-  switch (What) {
-    case 1:
-      return m.AutoMode;
-    case 2:
-      return m.Locked != 0 ? 1 : 0;
-    case 3:
-      return m.LockTarget;
-    case 4:
-      return m.LockKind;
-    case 5:
-      return m.StandMode;
-    default:
-      return 0;
-  }
+  return FighterMemberValue(Members, Slot, What);
 }
 
 void TGY_BattleMainForm::RegisterMember(int32_t Kind, int32_t PetSlot) {

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "battle/ui/battle_member_table.h"
+#include "battle/rules/battle_member_table.h"
 #include "gui/forms/fixed_form.h"
 #include "platform/rect.h"
 

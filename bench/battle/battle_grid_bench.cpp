@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdint>
 
-#include "battle/field/battle_grid.h"
+#include "battle/rules/battle_grid.h"
 
 namespace {
 

@@ -12,7 +12,8 @@
 
 #include "battle/field/fight_field.h"
 #include "battle/fighters/fight_hum.h"
-#include "battle/presentation/motion_skill.h"
+#include "battle/presentation/fight_channel.h"
+#include "battle/rules/motion_skill.h"
 #include "data/skill_layout.h"
 #include "data/skill_table.h"
 #include "data/table_file.h"

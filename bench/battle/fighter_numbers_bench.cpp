@@ -9,7 +9,8 @@
 
 #include "battle/fighters/fight_hum.h"
 #include "battle/fighters/fighter_field.h"
-#include "battle/presentation/motion_skill.h"
+#include "battle/presentation/fight_channel.h"
+#include "battle/rules/motion_skill.h"
 #include "platform/clock.h"
 
 namespace {

@@ -10,6 +10,7 @@
 #include "battle/fighters/fight_hum.h"
 #include "battle/fighters/fighter_field.h"
 #include "battle/presentation/battle_motion.h"
+#include "battle/presentation/fight_channel.h"
 #include "bench/battle/alloc_counter.h"
 #include "platform/clock.h"
 

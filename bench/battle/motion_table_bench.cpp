@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "battle/presentation/motion_skill.h"
+#include "battle/rules/motion_skill.h"
 #include "fixtures/motion_writers.h"
 
 namespace {

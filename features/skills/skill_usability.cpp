@@ -8,7 +8,7 @@
 #include "actors/follow_npc.h"
 #include "battle/field/fight_field.h"
 #include "battle/fighters/fight_hum.h"
-#include "battle/presentation/motion_skill.h"
+#include "battle/rules/motion_skill.h"
 #include "data/form_rules.h"
 #include "data/item_layout.h"
 #include "data/item_table.h"

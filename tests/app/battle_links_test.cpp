@@ -20,6 +20,7 @@
 #include "battle/flow/battle_start.h"
 #include "battle/flow/fight_manage.h"
 #include "battle/presentation/battle_ground.h"
+#include "battle/presentation/fight_channel.h"
 #include "battle/ui/battle_main_form.h"
 #include "fixtures/battle_message_writers.h"
 #include "fixtures/frame_writer.h"
@@ -208,9 +209,8 @@ TEST_F(BattleLinks, ALeavingFighterLeavesTheSceneAfterItsTransition) {
   b.Open();
   Form1->TransKind = 0;  // the way into the battle is over
   Form1->OnTransitionDone = nullptr;
-  // What a leaving local fighter does: the manager's one leave.
-  manage.StartLeaveTransition(2);
-  if (!manage.LeaveUnderway()) manage.QueueLeaveBattleScene();
+  FightHumLinks().StartTransition(2);
+  FightHumLinks().DeferLeaveBattleScene();
   EXPECT_EQ(Form1->TransKind, 2);
   ASSERT_TRUE(static_cast<bool>(Form1->OnTransitionDone));
   Form1->OnTransitionDone();
@@ -250,8 +250,8 @@ TEST_F(BattleLinks, TheBattleSceneIsLeftExactlyOnce) {
     manage.RecvLeaveBattle(leave);
     manage.RecvLeaveBattle(leave);
     shell::InGameLinks().StartBattleLeave();
-    manage.StartLeaveTransition(2);  // a leaving local fighter
-    if (!manage.LeaveUnderway()) manage.QueueLeaveBattleScene();
+    FightHumLinks().StartTransition(2);
+    FightHumLinks().DeferLeaveBattleScene();
     EXPECT_TRUE(shell::InGameLinks().BattleLeaveStarted());
     EXPECT_EQ(Form1->TransitionStarts, starts + 1);
     EXPECT_EQ(Form1->TransKind, 5);

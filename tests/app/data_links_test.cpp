@@ -5,7 +5,7 @@
 #include "actors/battle_view.h"
 #include "actors/follow_npc.h"
 #include "app/links.h"
-#include "battle/presentation/motion_skill.h"
+#include "battle/rules/motion_skill.h"
 #include "data/calculator.h"
 #include "data/form_rules.h"
 #include "data/formula_table.h"

@@ -7,6 +7,7 @@
 #include "actors/light.h"
 #include "battle/field/fight_field.h"
 #include "battle/fighters/fight_hum.h"
+#include "battle/presentation/fight_channel.h"
 #include "data/npc_layout.h"
 #include "data/npc_table.h"
 #include "data/skill_layout.h"

@@ -1,4 +1,4 @@
-#include "battle/field/battle_grid.h"
+#include "battle/rules/battle_grid.h"
 
 #include <gtest/gtest.h>
 

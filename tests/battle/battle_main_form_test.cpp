@@ -10,7 +10,9 @@
 #include "actors/follow_npc.h"
 #include "battle/field/fight_field.h"
 #include "battle/fighters/fight_hum.h"
+#include "battle/flow/battle_start.h"
 #include "battle/presentation/battle_ground.h"
+#include "battle/presentation/fight_channel.h"
 #include "fixtures/fixture_writers.h"
 #include "graphics/mouse_info.h"
 #include "gui/input/input_device.h"
@@ -489,7 +491,7 @@ TEST_F(BattleBarTest, ANewBattleFieldEmptiesTheMembersAndPutsTheButtonsBack) {
   bar_->SetLayout(2, 0);
   bar_->FButtons[1]->SetPosition(3, 4);
   CloseFightField();
-  ASSERT_NE(OpenFightField(0, 0, 0), nullptr);
+  ASSERT_NE(OpenBattleField(0, 0, 0), nullptr);
   EXPECT_EQ(bar_->Members.FMembers[1].LockTarget, 0);
   EXPECT_EQ(bar_->FLayout, 2) << "the layout stays";
   EXPECT_FALSE(bar_->FButtons[1]->Left == 3 && bar_->FButtons[1]->Top == 4);

@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "battle/field/battle_grid.h"
 #include "battle/field/command_phase.h"
 #include "battle/field/fight_field.h"
-#include "battle/fighters/command_check.h"
 #include "battle/fighters/fight_hum.h"
+#include "battle/flow/command_check.h"
 #include "battle/flow/fight_manage.h"
 #include "battle/flow/round_messages.h"
+#include "battle/rules/battle_grid.h"
 #include "battle/ui/battle_main_form.h"
 #include "data/fight_scene_tables.h"
 #include "data/item_layout.h"

@@ -11,6 +11,7 @@
 #include "battle/field/fight_field.h"
 #include "battle/fighters/fight_hum.h"
 #include "battle/presentation/battle_ground.h"
+#include "battle/presentation/fight_channel.h"
 #include "graphics/mouse_info.h"
 #include "net/queues.h"
 #include "platform/display_globals.h"

@@ -8,11 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "battle/field/battle_grid.h"
 #include "battle/field/fight_field.h"
 #include "battle/fighters/fight_hum.h"
 #include "battle/flow/fight_manage.h"
 #include "battle/presentation/battle_ground.h"
+#include "battle/presentation/fight_channel.h"
+#include "battle/rules/battle_grid.h"
 #include "gui/input/input_device.h"
 #include "gui/lists/editor.h"
 #include "tests/support/battle_field_test.h"

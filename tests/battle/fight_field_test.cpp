@@ -12,6 +12,7 @@
 #include "actors/light.h"
 #include "battle/fighters/fight_hum.h"
 #include "battle/fighters/fighter_field.h"
+#include "battle/presentation/fight_channel.h"
 #include "data/fight_scene_tables.h"
 #include "data/skill_layout.h"
 #include "data/skill_table.h"

@@ -7,7 +7,7 @@
 #include "actors/human.h"
 #include "actors/light.h"
 #include "actors/scratch_humans.h"
-#include "battle/fighters/item_toss_lights.h"
+#include "battle/presentation/item_toss_lights.h"
 #include "data/map_rules.h"
 #include "platform/display_globals.h"
 #include "tests/battle/fighter_fixture.h"

@@ -4,9 +4,6 @@
 
 #include <string>
 
-#include "battle/field/fight_field.h"
-#include "battle/flow/battle_start.h"
-#include "battle/flow/fight_manage.h"
 #include "data/map_rules.h"
 #include "platform/arith_errors.h"
 #include "tests/battle/fighter_fixture.h"
@@ -179,12 +176,16 @@ TEST_F(FighterTest, StatusLevelTextOfUnitsAndOthers) {
 }
 
 TEST_F(FighterTest, AnotherFighterLeavesAFreshFighterInItsSlot) {
+  std::vector<uint32_t> teamRows;
+  FightHumLinks().RemoveTeamRow = [&](uint32_t id) { teamRows.push_back(id); };
   Place(9, 7777, 2, 3, 4).LeaveBattle();
   EXPECT_EQ(field_->Removed, std::vector<int32_t>{9});
   EXPECT_EQ(field_->At(9).CharId, 0u);
   EXPECT_EQ(field_->At(9).FShown, 0);
+  EXPECT_EQ(teamRows, std::vector<uint32_t>{7777});
 
-  Place(10, 300, 3, 3, 5).LeaveBattle();
+  Place(10, 300, 3, 3, 5).LeaveBattle();  // an NPC has no team row
+  EXPECT_EQ(teamRows.size(), 1u);
   field_->At(0).CharId = 1;
   field_->At(0).LeaveBattle();  // slot 0: nothing
   EXPECT_EQ(field_->Removed, (std::vector<int32_t>{9, 10}));
@@ -202,12 +203,12 @@ TEST_F(FighterTest, TheLocalPlayerLeavesThroughTheTransition) {
        false,
        100,
        2,
-       {"state 3", "release wait", "hide frames", "member", "flag", "transition 2"}},
+       {"state 3", "release wait", "hide frames", "member", "flag", "transition 2", "defer"}},
       {"another kind",
        false,
        100,
        5,
-       {"state 3", "release wait", "hide frames", "member", "transition 5"}},
+       {"state 3", "release wait", "hide frames", "member", "transition 5", "defer"}},
       {"watching", true, 100, 2, {"state 3", "release wait", "hide frames", "member", "flag"}},
   };
   for (const Case& c : cases) {
@@ -217,15 +218,10 @@ TEST_F(FighterTest, TheLocalPlayerLeavesThroughTheTransition) {
     links.ReleaseEventBattleWait = [&] { calls.push_back("release wait"); };
     links.HideBattleMapFrames = [&] { calls.push_back("hide frames"); };
     links.ShowRememberedMember = [&] { calls.push_back("member"); };
+    links.LeaveTransitionKind = [&] { return c.kind; };
     links.SetTransitionFlag = [&] { calls.push_back("flag"); };
-    // The manager's one leave: the scene switch waits for the transition.
-    TFightManage manage;
-    manage.FLeaveTransition = c.kind;
-    FightManage = &manage;
-    FightFieldLinks().StartTransition = [&](int32_t k, std::function<void()>) {
-      calls.push_back("transition " + std::to_string(k));
-    };
-    BattleStartLinks().DeferSceneSwitch = [&](std::function<void()>) { calls.push_back("defer"); };
+    links.StartTransition = [&](uint8_t k) { calls.push_back("transition " + std::to_string(k)); };
+    links.DeferLeaveBattleScene = [&] { calls.push_back("defer"); };
     local_.BattleRole = 1;
     local_.Watching = c.watching;
     local_.MapNo = c.scene;
@@ -235,20 +231,13 @@ TEST_F(FighterTest, TheLocalPlayerLeavesThroughTheTransition) {
     EXPECT_EQ(local_.BattleRole, 0) << c.what;
     EXPECT_EQ(local_.RoundMarkers, (std::array<uint8_t, 2>{0, 0})) << c.what;
     EXPECT_TRUE(field_->Removed.empty()) << c.what << ": the battle's end frees the field";
-    FightManage = nullptr;
   }
-  FightFieldLinks().StartTransition = nullptr;
-  BattleStartLinks().DeferSceneSwitch = nullptr;
 }
 
 TEST_F(FighterTest, NoTransitionOnAFlightMapButTheSwitchStillComes) {
   std::vector<std::string> calls;
-  TFightManage manage;
-  FightManage = &manage;
-  FightFieldLinks().StartTransition = [&](int32_t, std::function<void()>) {
-    calls.push_back("transition");
-  };
-  BattleStartLinks().DeferSceneSwitch = [&](std::function<void()>) { calls.push_back("defer"); };
+  FightHumLinks().StartTransition = [&](uint8_t) { calls.push_back("transition"); };
+  FightHumLinks().DeferLeaveBattleScene = [&] { calls.push_back("defer"); };
   MapRulesLinks().Flight = [] {
     FlightState s;
     s.RobotStyleSwitch = true;
@@ -257,9 +246,6 @@ TEST_F(FighterTest, NoTransitionOnAFlightMapButTheSwitchStillComes) {
   local_.MapNo = FlightMaps[2];
   Place(1, local_.Id, 1, 2, 2).LeaveBattle();
   MapRulesLinks().Flight = nullptr;
-  FightManage = nullptr;
-  FightFieldLinks().StartTransition = nullptr;
-  BattleStartLinks().DeferSceneSwitch = nullptr;
   EXPECT_EQ(calls, std::vector<std::string>{"defer"});
 }
 

@@ -17,6 +17,7 @@
 #include "battle/fighters/fight_hum_links.h"
 #include "battle/flow/fight_manage.h"
 #include "battle/flow/round_messages.h"
+#include "battle/presentation/fight_channel.h"
 #include "data/skill_layout.h"
 #include "data/skill_table.h"
 #include "data/table_file.h"

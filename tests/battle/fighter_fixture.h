@@ -13,6 +13,7 @@
 #include "battle/fighters/fight_hum.h"
 #include "battle/fighters/fight_hum_links.h"
 #include "battle/fighters/fighter_field.h"
+#include "battle/presentation/fight_channel.h"
 #include "platform/clock.h"
 #include "platform/random.h"
 #include "player/player.h"

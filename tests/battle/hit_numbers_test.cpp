@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "battle/presentation/battle_ground.h"
-#include "battle/presentation/motion_skill.h"
+#include "battle/rules/motion_skill.h"
 #include "fixtures/strip_writers.h"
 #include "graphics/digit_pictures.h"
 #include "platform/display_globals.h"

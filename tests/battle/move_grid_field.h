@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "battle/field/battle_grid.h"
+#include "battle/rules/battle_grid.h"
 #include "data/skill_layout.h"
 #include "data/skill_table.h"
 #include "fixtures/table_writers.h"

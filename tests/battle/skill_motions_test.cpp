@@ -9,13 +9,14 @@
 #include <vector>
 
 #include "actors/figure_links.h"
-#include "battle/field/battle_grid.h"
 #include "battle/field/field_parts.h"
 #include "battle/field/fight_field.h"
 #include "battle/fighters/fight_hum.h"
 #include "battle/presentation/battle_ground.h"
 #include "battle/presentation/battle_motion.h"
-#include "battle/presentation/motion_skill.h"
+#include "battle/presentation/fight_channel.h"
+#include "battle/rules/battle_grid.h"
+#include "battle/rules/motion_skill.h"
 #include "data/npc_layout.h"
 #include "data/npc_table.h"
 #include "data/skill_layout.h"

@@ -10,7 +10,8 @@
 
 #include "battle/field/fight_field.h"
 #include "battle/fighters/fight_hum.h"
-#include "battle/presentation/motion_skill.h"
+#include "battle/presentation/fight_channel.h"
+#include "battle/rules/motion_skill.h"
 #include "data/npc_layout.h"
 #include "data/npc_table.h"
 #include "data/skill_layout.h"

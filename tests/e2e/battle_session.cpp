@@ -3,9 +3,10 @@
 #include <chrono>
 
 #include "actors/map_npc.h"
-#include "battle/field/battle_grid.h"
 #include "battle/field/fight_field.h"
 #include "battle/fighters/fight_hum.h"
+#include "battle/presentation/fight_channel.h"
+#include "battle/rules/battle_grid.h"
 #include "fixtures/event_writers.h"
 #include "fixtures/frame_writer.h"
 #include "net/queues.h"

@@ -21,10 +21,11 @@
 
 #include "actors/map_npc.h"
 #include "app/demo_server_start.h"
-#include "battle/field/battle_grid.h"
 #include "battle/field/field_parts.h"
 #include "battle/field/fight_field.h"
 #include "battle/fighters/fight_hum.h"
+#include "battle/presentation/fight_channel.h"
+#include "battle/rules/battle_grid.h"
 #include "fixtures/demo_rules.h"
 #include "fixtures/event_writers.h"
 #include "fixtures/fake_game_server.h"

@@ -21,6 +21,7 @@
 #include "battle/field/field_parts.h"
 #include "battle/field/fight_field.h"
 #include "battle/fighters/fight_hum.h"
+#include "battle/presentation/fight_channel.h"
 #include "fixtures/demo_rules.h"
 #include "fixtures/event_writers.h"
 #include "fixtures/fake_game_server.h"

@@ -25,6 +25,7 @@
 #include "battle/field/field_parts.h"
 #include "battle/field/fight_field.h"
 #include "battle/fighters/fight_hum.h"
+#include "battle/presentation/fight_channel.h"
 #include "battle/ui/battle_main_form.h"
 #include "fixtures/demo_rules.h"
 #include "fixtures/event_writers.h"

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "actors/box_speaker.h"
-#include "battle/fight_form1.h"
+#include "battle/ui/fight_form1.h"
 #include "data/map_rules.h"
 #include "data/npc_layout.h"
 #include "data/npc_table.h"

@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "battle/field/battle_grid.h"
 #include "battle/field/fight_field.h"
 #include "battle/fighters/fight_hum.h"
 #include "battle/flow/battle_messages.h"
 #include "battle/flow/fight_manage.h"
 #include "battle/flow/fighter_lookups.h"
 #include "battle/flow/hover_fighter_info.h"
+#include "battle/rules/battle_grid.h"
 #include "fixtures/frame_writer.h"
 #include "graphics/mouse_info.h"
 #include "hud/chat_input_bar.h"

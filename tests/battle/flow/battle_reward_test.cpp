@@ -59,6 +59,8 @@ class BattleReward : public PicDbTest {
   }
   void TearDown() override {
     CloseFightField();
+    FightFieldLinks().RecordStartValues = nullptr;
+    FightFieldLinks().ShowBattleReward = nullptr;
     FightManageLinks().EventRunning = nullptr;
     FreeSoundPlayer();
     SoundReady = 0;
@@ -327,6 +329,9 @@ TEST_F(BattleReward, DuringAnEventTheTextsAreHeldJoinedAndShownAfterIt) {
 }
 
 TEST_F(BattleReward, TheFieldTakesTheValuesWhenMadeAndComparesWhenFreed) {
+  // The program's wiring of the field's two hooks.
+  FightFieldLinks().RecordStartValues = [this] { manage_.SnapshotParty(); };
+  FightFieldLinks().ShowBattleReward = [this] { manage_.ShowBattleReward(); };
   SetExp(me_, 1000);
   {
     fixtures::FightFieldBuilder builder;

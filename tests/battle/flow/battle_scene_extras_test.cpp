@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "battle/field/battle_grid.h"
 #include "battle/field/fight_field.h"
 #include "battle/flow/battle_scene_setup.h"
 #include "battle/flow/fight_manage.h"
 #include "battle/presentation/battle_ground.h"
+#include "battle/rules/battle_grid.h"
 #include "data/fight_scene_tables.h"
 #include "data/table_file.h"
 #include "fixtures/fight_scene_writers.h"

@@ -10,10 +10,10 @@
 #include <utility>
 #include <vector>
 
-#include "battle/field/battle_grid.h"
 #include "battle/field/fight_field.h"
 #include "battle/flow/fight_manage.h"
 #include "battle/presentation/battle_ground.h"
+#include "battle/rules/battle_grid.h"
 #include "data/fight_scene_tables.h"
 #include "data/table_file.h"
 #include "fixtures/fight_scene_writers.h"

@@ -15,6 +15,7 @@
 #include "battle/flow/battle_messages.h"
 #include "battle/flow/fight_manage.h"
 #include "battle/flow/round_messages.h"
+#include "battle/presentation/fight_channel.h"
 #include "battle/ui/battle_main_form.h"
 #include "data/npc_layout.h"
 #include "data/npc_table.h"

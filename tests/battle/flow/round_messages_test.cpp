@@ -14,6 +14,7 @@
 #include "battle/fighters/fight_hum.h"
 #include "battle/flow/fight_manage.h"
 #include "battle/flow/round_messages.h"
+#include "battle/presentation/fight_channel.h"
 #include "data/npc_layout.h"
 #include "data/npc_table.h"
 #include "data/skill_layout.h"

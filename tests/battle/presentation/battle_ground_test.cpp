@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "battle/presentation/motion_skill.h"
+#include "battle/rules/motion_skill.h"
 #include "fixtures/jpeg_writers.h"
 #include "graphics/mrg_data.h"
 #include "player/player.h"

@@ -8,7 +8,7 @@
 #include "actors/figure_links.h"
 #include "battle/presentation/battle_ground.h"
 #include "battle/presentation/battle_motion.h"
-#include "battle/presentation/motion_skill.h"
+#include "battle/rules/motion_skill.h"
 #include "data/npc_layout.h"
 #include "fixtures/motion_writers.h"
 #include "fixtures/table_writers.h"

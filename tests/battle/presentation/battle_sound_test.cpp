@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "battle/presentation/battle_sound.h"
-#include "battle/presentation/motion_skill.h"
+#include "battle/rules/motion_skill.h"
 #include "fixtures/fixture_writers.h"
 #include "fixtures/motion_writers.h"
 #include "fixtures/ogg_writers.h"

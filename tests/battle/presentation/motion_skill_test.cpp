@@ -6,7 +6,7 @@
 #include <string>
 #include <tuple>
 
-#include "battle/presentation/motion_skill.h"
+#include "battle/rules/motion_skill.h"
 #include "fixtures/fixture_writers.h"
 #include "fixtures/motion_writers.h"
 #include "platform/files.h"

@@ -1,3 +1,3 @@
-#include "battle/sound_vol_form.h"
+#include "battle/ui/sound_vol_form.h"
 
 TCw_sound_vol_Form* Cw_sound_vol_Form = nullptr;

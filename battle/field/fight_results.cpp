@@ -11,7 +11,7 @@
 #include "battle/field/fight_field.h"
 #include "battle/fighters/fight_hum.h"
 #include "battle/fighters/fight_hum_links.h"
-#include "battle/flow/fight_manage.h"
+#include "battle/rules/fight_marks.h"
 #include "data/skill_layout.h"
 #include "data/skill_table.h"
 #include "hud/chat_log.h"
@@ -217,7 +217,7 @@ void TFightHum::AddEffect(uint16_t skill, uint8_t count, std::string_view entrie
         e.Sign = b % 100;
         e.Extra = b / 100;
         e.Remaining = e.Value;
-        if (e.Extra != 0 && FightManage) ++FightManage->FEffectCount;
+        if (e.Extra != 0 && FightMarks()) ++FightMarks()->FEffectCount;
       }
       FResults.push_back(std::move(result));
     }

@@ -8,6 +8,7 @@
 #include "battle/fighters/fight_hum.h"
 #include "battle/fighters/fight_hum_links.h"
 #include "battle/fighters/fighter_field.h"
+#include "battle/presentation/fight_channel.h"
 #include "data/npc_table.h"
 #include "platform/arith_errors.h"
 #include "platform/clock.h"

@@ -8,13 +8,13 @@
 #include <string>
 
 #include "actors/follow_npc.h"
-#include "battle/field/battle_grid.h"
 #include "battle/field/command_phase.h"
 #include "battle/field/fight_field.h"
 #include "battle/field/skill_target_rules.h"
-#include "battle/fighters/command_check.h"
 #include "battle/fighters/fight_hum.h"
+#include "battle/flow/command_check.h"
 #include "battle/flow/fight_manage.h"
+#include "battle/rules/battle_grid.h"
 #include "battle/ui/battle_main_form.h"
 #include "data/building_table.h"
 #include "data/form_rules.h"

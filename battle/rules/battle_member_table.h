@@ -42,3 +42,7 @@ class TBattleMemberTable {
  private:
   int32_t EntryToWrite(int32_t Kind, int32_t PetSlot) const;
 };
+
+// The member table of the command bar shown (battle/ui/battle_main_form.cpp);
+// nullptr without a bar.
+TBattleMemberTable* CommandBarMembers();

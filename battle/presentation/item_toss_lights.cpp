@@ -1,4 +1,4 @@
-#include "battle/fighters/item_toss_lights.h"
+#include "battle/presentation/item_toss_lights.h"
 
 #include <exception>
 #include <string>

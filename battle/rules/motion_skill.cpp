@@ -1,4 +1,4 @@
-#include "battle/presentation/motion_skill.h"
+#include "battle/rules/motion_skill.h"
 
 #include <algorithm>
 #include <span>

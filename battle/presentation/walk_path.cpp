@@ -3,12 +3,12 @@
 #include <string>
 
 #include "actors/light.h"
-#include "battle/field/battle_grid.h"
 #include "battle/fighters/fight_hum.h"
 #include "battle/fighters/fight_hum_links.h"
 #include "battle/fighters/fighter_field.h"
-#include "battle/flow/fight_manage.h"
 #include "battle/presentation/battle_ground.h"
+#include "battle/presentation/fight_channel.h"
+#include "battle/rules/battle_grid.h"
 #include "data/item_table.h"
 #include "data/npc_layout.h"
 #include "data/npc_table.h"
@@ -204,7 +204,7 @@ void TFightHum::ArriveFromWalk() {
       if (acting && acting->FShown) acting->CheckUseSkill();
       const TFighterField::TPoint cell = field->PendingTargetCell();
       if (field->BuildingAt(cell.X, cell.Y).Present) {
-        if (FightManage && FightManage->DoPlayerAction(cell.X, cell.Y)) {
+        if (links.DoPlayerAction && links.DoPlayerAction(cell.X, cell.Y)) {
           field->CancelChosenAction();
           if (links.SetCommandButtonsEnabled) links.SetCommandButtonsEnabled(true);
         } else if (links.ClickTeamPortrait) {

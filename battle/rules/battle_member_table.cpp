@@ -1,4 +1,4 @@
-#include "battle/ui/battle_member_table.h"
+#include "battle/rules/battle_member_table.h"
 
 #include <cstddef>
 

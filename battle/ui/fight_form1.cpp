@@ -1,4 +1,4 @@
-#include "battle/fight_form1.h"
+#include "battle/ui/fight_form1.h"
 
 #include "net/body_writer.h"
 #include "net/composer.h"

@@ -14,7 +14,7 @@
 #include "battle/field/fight_field.h"
 #include "battle/field/skill_stage.h"
 #include "battle/fighters/fight_hum.h"
-#include "battle/presentation/motion_skill.h"
+#include "battle/rules/motion_skill.h"
 #include "data/companion_rules.h"
 #include "data/item_table.h"
 #include "data/skill_layout.h"

@@ -6,7 +6,7 @@
 #include "battle/fighters/fight_hum.h"
 #include "battle/fighters/fighter_field.h"
 #include "battle/presentation/battle_ground.h"
-#include "battle/presentation/motion_skill.h"
+#include "battle/rules/motion_skill.h"
 #include "graphics/digit_pictures.h"
 #include "platform/arith_errors.h"
 

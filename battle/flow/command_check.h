@@ -3,7 +3,7 @@
 // command share (command_check.cpp).
 #include <cstdint>
 
-#include "battle/field/battle_grid.h"
+#include "battle/rules/battle_grid.h"
 
 class TFightHum;
 
