@@ -55,7 +55,9 @@ int32_t HalfSize(uint8_t bodySize) {
   return bodySize >= 3 && bodySize % 2 == 1 ? (bodySize - 1) / 2 : 0;
 }
 
-bool IsBesideOrSame(TBattleCell a, TBattleCell b) {
+// The cells go by reference: passed by value, GCC 12 at -O2 (its modref
+// pass) answered false from FootprintTouches's clone for cells that touch.
+bool IsBesideOrSame(const TBattleCell& a, const TBattleCell& b) {
   if (a == b) return true;
   for (uint8_t d : {GridLT, GridLB, GridRT, GridRB})
     if (BattleOneStep(a.X, a.Y, d) == b) return true;
