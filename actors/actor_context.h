@@ -61,7 +61,6 @@ struct TActorContextLinks {
   std::function<bool()> ViewModeActive;    // neutral: false
   std::function<bool()> BattleStarting;    // neutral: false
   std::function<bool()> DispatchPause;     // neutral: false
-  std::function<bool()> GameConnectionUp;  // neutral: false
 };
 
 TActorContextLinks& ActorContextLinks();

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "actors/follow_npc.h"
+#include "actors/light.h"
 #include "actors/traffic_tool.h"
 #include "platform/arith_errors.h"
+#include "platform/display_globals.h"
 #include "tests/actors/figure_fixture.h"
 
 namespace figuretest {
@@ -212,8 +214,16 @@ TEST_F(FigureTest, InBattleTheWeaponOverlayTakesTheFrameCopyAsSelector) {
   npc.NpcWord90 = 5003;
   npc.FrameIndex = 6;
   npc.FrameLoop = 4;
-  int stance = 0;
-  FigureLinks().DrawBattleStanceLight = [&](THuman&) { ++stance; };
+  // The stance light steps (or rewinds) when the figure draws it.
+  FakeField field;
+  field.Show();
+  const auto armLight = [&npc] {
+    FrameTime = 1000;
+    npc.Light3->Play("S10500", 6, 1, 100);
+    npc.Light3->CurrentFrame = 3;
+    FrameTime = 5000;
+  };
+  armLight();
   role_.Members[{1200, "001"}] = "001";
   // The weapon picture lives in a member of the weapon set, not the set itself.
   role_.Members[{5002, "005w"}] = "005w1";
@@ -221,15 +231,17 @@ TEST_F(FigureTest, InBattleTheWeaponOverlayTakesTheFrameCopyAsSelector) {
   ASSERT_EQ(role_.Calls.size(), 2u);
   EXPECT_EQ(role_.Calls[0], (RoleCall{"001", 1200, 4, 4, 1, 2, 128, 0, 300, 200}));
   EXPECT_EQ(role_.Calls[1], (RoleCall{"005w1", 5002, 4, 6, 1, 2, 128, 0, 300, 200}));
-  EXPECT_EQ(stance, 1);
+  EXPECT_NE(npc.Light3->CurrentFrame, 3) << "the stance light was drawn";
 
   // Under 4001 there is no weapon picture; a robot placeholder has no stance
   // light.
   role_.Calls.clear();
   npc.NpcWord90 = 4000;
   FigureLinks().ShowRobot = true;
+  armLight();
   figure::Draw(npc, 1, 1, 255, 0);
-  EXPECT_EQ(stance, 1);
+  FrameTime = 0;
+  EXPECT_EQ(npc.Light3->CurrentFrame, 3) << "no stance light";
   for (const RoleCall& c : role_.Calls)
     EXPECT_NE(c.Set, "004w");
 }
@@ -248,7 +260,6 @@ TEST_F(FigureTest, ARiderOnItsPetDrawsThePetFirstAndLiftsAnIdleFrameSet) {
   local_->RidePetFigure->CharId = 3002;  // class 4000, class 4
   local_->RidePetFigure->PosX = me.PosX;
   local_->RidePetFigure->PosY = me.PosY;
-  FigureLinks().RidePetFrameSet = [](const THuman&) { return uint8_t(21); };
   std::vector<std::pair<uint32_t, uint16_t>> poses;
   ActorLinks().SetRiderPose = [&](uint32_t id, uint16_t word) { poses.emplace_back(id, word); };
   figure::Draw(me, 1, 1, 255, 0);
@@ -256,9 +267,10 @@ TEST_F(FigureTest, ARiderOnItsPetDrawsThePetFirstAndLiftsAnIdleFrameSet) {
   EXPECT_EQ(me.FrameSet, 13);
   EXPECT_EQ(me.ShadowOn, 0);
   EXPECT_EQ(poses, (std::vector<std::pair<uint32_t, uint16_t>>{{kLocalId, 4000}}));
-  // The pet's own drawing first, in the ride frame set, then the rider.
+  // The pet's own drawing first, in the ride frame set (an idle rider in
+  // frame set 3 gives the pet set 0), then the rider.
   ASSERT_EQ(role_.Calls.size(), 2u) << ::testing::PrintToString(role_.Calls);
-  EXPECT_EQ(role_.Calls[0].FrameSet, 21);
+  EXPECT_EQ(role_.Calls[0].FrameSet, 0);
   EXPECT_EQ(role_.Calls[1].Set + ":" + std::to_string(role_.Calls[1].Picture), "004:4007");
 
   // A pet that is not carried: the rider walks.
