@@ -2,6 +2,7 @@
 #include "hud/chat_lines.h"
 #include "hud/chat_links.h"
 #include "hud/chat_log.h"
+#include "hud/main_buttons.h"
 #include "platform/clock.h"
 #include "platform/hook_calls.h"
 #include "text/chinese.h"
@@ -20,7 +21,7 @@ bool IsLead(char c) {
 
 void TTalkMsgForm::DrawTicker() {
   const int32_t w =
-      links::Ask(ChatLinks().MainButtonsCompact, false) ? kCompactTickerWidth : kTickerWidth;
+      MainButtonsCompact() ? kCompactTickerWidth : kTickerWidth;
   DrawTickerAt(35, 545, (w - 20) / 8, w);
 }
 

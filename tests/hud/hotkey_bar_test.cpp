@@ -570,7 +570,7 @@ TEST_F(HotKeyBarTest, InBattleSlotsActThroughTheCommandedFighterOnly) {
   THotKeyLinks& h = HotKeyLinks();
   h.FieldShown = [] { return true; };
   h.CommandedFighter = [&fighter] { return fighter; };
-  h.ChooseItem = [&calls](uint16_t id, uint8_t slot) {
+  ItemWindowLinks().ChooseBattleItem = [&calls](uint16_t id, int32_t slot) {
     calls.push_back("item " + std::to_string(id) + " " + std::to_string(slot));
   };
   h.SelectSkill = [&calls](uint16_t id) { calls.push_back("skill " + std::to_string(id)); };
