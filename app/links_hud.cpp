@@ -1,7 +1,6 @@
 #include "app/links.h"
 
 #include "features/pets/time_effect_status.h"
-#include "features/social/team_links.h"
 #include "gui/manager/ui_handler.h"
 #include "gui/manager/window_facade.h"
 #include "hud/chat_links.h"
@@ -62,9 +61,6 @@ void WireButtonBars() {
     if (tag == 10) ToggleStandIn("TOq_JoinWarForm");
   };
   // The join button invites while the own player leads a team.
-  TeamLinks().SetJoinMode = [](uint8_t mode) {
-    if (FuncBtnForm) FuncBtnForm->SetJoinMode(mode);
-  };
   shell::InGameLinks().ShowGameUi = [](int32_t kind, int32_t reduced) {
     ShowGameUi(kind, reduced != 0);
   };
