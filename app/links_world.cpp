@@ -11,10 +11,8 @@
 #include "battle/fighters/fight_hum.h"
 #include "data/scene_layout.h"
 #include "data/scene_table.h"
-#include "features/events/event_links.h"
 #include "features/events/event_manage.h"
 #include "features/events/movie.h"
-#include "features/events/scene_change_messages.h"
 #include "features/guild/guild_manage.h"
 #include "features/guild/guild_members.h"
 #include "features/housing/utensil_manage.h"
@@ -113,10 +111,6 @@ void WireSceneEffects() {
   };
   ScenePassLinks().MapHasEffect3 = [] {
     return TKq_EffectManage::MapHasEffect(3, LocalPlayer ? LocalPlayer->SceneNumber : 0u);
-  };
-  EventLinks().StopCenterLight = [] { StopCenterLight(); };
-  SceneChangeLinks().ClearPouches = [] {
-    if (EffectManage) EffectManage->ClearPouches();
   };
   TWeatherLinks& weather = WeatherLinks();
   weather.MiniGameRunning = [] { return SportManage && SportManage->GameType != 0; };
@@ -239,14 +233,6 @@ void WireWorldLinks() {
   pass.DrawCamp = DrawCampAt;
   texts.DrawCampTexts = DrawCampLabelAt;
   CampLinks().OnCastleMap = onCastleScene;
-  // The map change after a request to enter a camp: inside a home tent the
-  // player stands in room 5.
-  SceneChangeLinks().CurrentCampKind = []() -> uint16_t {
-    if (!CampManage) return 0;
-    const TGy_Camp* camp = CampManage->Camp(
-        CampManage->SlotByOwnerAndItem(CampManage->OpenOwnerId, CampManage->OpenItemId));
-    return camp ? camp->ItemId() : uint16_t(0);
-  };
   shell::InputLinks().CampRightPress = [](int32_t camp) {
     return CampManage && CampManage->TakeBackByClick(camp);
   };

@@ -11,9 +11,6 @@ class TMapNpc;
 // tests replace; the program fills the slots (app/links_events.cpp).
 // ResetEventLinks() empties them.
 struct TEventLinks {
-  // The centre light of the scene (neutral: nothing).
-  std::function<void()> StopCenterLight;
-
   // Whether the mark table counts a mark (neutral: every mark counts).
   std::function<bool(uint16_t markId)> IsCountedMark;
   // The place scenes of the travel windows (neutral: no place; the scene

@@ -8,9 +8,12 @@
 #include "features/events/event_links.h"
 #include "features/events/event_manage.h"
 #include "features/events/scene_change_messages.h"
+#include "graphics/cloud_manage.h"
 #include "login/teleport_target.h"
 #include "platform/arith_errors.h"
 #include "tests/support/map_presence.h"
+#include "world/map.h"
+#include "world/weather.h"
 
 namespace presence {
 namespace {
@@ -94,6 +97,30 @@ TEST_F(SceneChange, OwnArrivalLoadsTheSceneUnderPauseAndAnswersAfterClearing) {
   EXPECT_EQ(actors_.MapNumber, kElsewhere);
   EXPECT_EQ(actors_.MapName, "");
   EXPECT_FALSE(ExpansionMessageShown);
+}
+
+// The old scene's pouches go; clouds drift over an outdoor scene only.
+TEST_F(SceneChange, TheArrivalClearsPouchesAndLaysCloudsOutdoorsOnly) {
+  TKq_EffectManage fx;
+  EffectManage = &fx;
+  fx.PouchCapacity = 200;
+  ASSERT_TRUE(fx.AddPouch(1, 10, 10));
+  TMap map;
+  map.Width = 1800;
+  map.Height = 1200;
+  SceneMap = &map;
+  CloudManage = new TFq_CloudManage();
+  w_.Player.SceneKind = 2;  // a town
+  ASSERT_TRUE(Dispatch(Arrival(kOwnId, kElsewhere, 300, 200, 0)));
+  EXPECT_EQ(fx.PouchCount, 0);
+  EXPECT_EQ(CloudManage->Count, 0);
+  w_.Player.SceneKind = 0;
+  ASSERT_TRUE(Dispatch(Arrival(kOwnId, kHere, 300, 200, 0)));
+  EXPECT_EQ(CloudManage->Count, 6);
+  delete CloudManage;
+  CloudManage = nullptr;
+  SceneMap = nullptr;
+  EffectManage = nullptr;
 }
 
 TEST_F(SceneChange, AFailedLoadStillResumesDispatchAndAnswers) {
