@@ -41,7 +41,6 @@
 #include "world/actor_set.h"
 #include "world/actor_view.h"
 #include "world/map.h"
-#include "world/scene_pass.h"
 #include "world/slanted_view.h"
 
 namespace {
@@ -128,9 +127,6 @@ void WireFigures() {
   figures.IsFoe = [](uint32_t id) { return IsBattleRoyaleFoe(id); };
   figures.IsWarEnemy = [](uint32_t id) { return IsCastleWarEnemy(id); };
   figures.IsTextClean = [](const std::string& text) { return TFCtrl::IsTextClean(text); };
-  ScenePassLinks().ClearFightShown = [](int32_t slot) {
-    if (TPlayers* p = PlayerInSlot(slot)) p->FightShown = 0;
-  };
   figures.Furniture = [](uint32_t number) -> std::optional<TFurnitureView> {
     if (!UtensilManage) return std::nullopt;
     const TGdUtensil* obj = UtensilManage->At(UtensilManage->IndexOfUtensil(number));

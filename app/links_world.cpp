@@ -34,10 +34,8 @@
 #include "world/actor_set.h"
 #include "world/actor_texts.h"
 #include "world/camp_manage.h"
-#include "world/city_pass.h"
 #include "world/enter_world_messages.h"
 #include "world/fireworks.h"
-#include "world/house_pass.h"
 #include "world/inn_rest_scene.h"
 #include "world/look_messages.h"
 #include "world/map.h"
@@ -109,9 +107,6 @@ void WireSceneEffects() {
   RoleDrawLinks().MapHasEffect = [](uint32_t map, uint8_t kind) {
     return TKq_EffectManage::MapHasEffect(kind, map);
   };
-  ScenePassLinks().MapHasEffect3 = [] {
-    return TKq_EffectManage::MapHasEffect(3, LocalPlayer ? LocalPlayer->SceneNumber : 0u);
-  };
   TWeatherLinks& weather = WeatherLinks();
   weather.MiniGameRunning = [] { return SportManage && SportManage->GameType != 0; };
   weather.MovieViewOrigin = [](int32_t& x, int32_t& y) {
@@ -174,9 +169,6 @@ void WireWorldLinks() {
     if (FCtrl) FCtrl->EnterWorld();
   };
 
-  LookMessageLinks().AssignEquipFigure = [](const THuman& player) {
-    if (EquipForm) EquipForm->Figure->Assign(player);
-  };
   // Other players' attributes (8/3) go to their world-list entries.
   StatusLinks().RevOtherAttribute = RecvWorldAttribute;
   // A player's new job reaches its row of the guild's member list.
@@ -220,18 +212,6 @@ void WireWorldLinks() {
 
   TScenePassLinks& pass = ScenePassLinks();
   pass.OnCastleScene = onCastleScene;
-  // The city and house floors draw their own passes.
-  pass.CityPass = [] {
-    if (HumManage) DrawCityList(*HumManage);
-  };
-  pass.HousePass = [] {
-    if (HumManage) DrawHouseFloor(*HumManage);
-  };
-  // Camps stand in the depth order and write their owners' labels.
-  pass.CampEntry = CampDepthEntry;
-  pass.CampId = CampItemAt;
-  pass.DrawCamp = DrawCampAt;
-  texts.DrawCampTexts = DrawCampLabelAt;
   CampLinks().OnCastleMap = onCastleScene;
   shell::InputLinks().CampRightPress = [](int32_t camp) {
     return CampManage && CampManage->TakeBackByClick(camp);
