@@ -20,8 +20,7 @@ bool IsLead(char c) {
 }  // namespace
 
 void TTalkMsgForm::DrawTicker() {
-  const int32_t w =
-      MainButtonsCompact() ? kCompactTickerWidth : kTickerWidth;
+  const int32_t w = MainButtonsCompact() ? kCompactTickerWidth : kTickerWidth;
   DrawTickerAt(35, 545, (w - 20) / 8, w);
 }
 

@@ -364,8 +364,8 @@ void TWk_EquipImage::DblClick() {
 }
 
 void TWk_EquipImage::PaintTree(TFq_HInputDevice& Device) {
-  if ((ClassTag == "EquipItemImage" || ClassTag == "ExtraItemImage") &&
-      EquipForm && EquipForm->DisplayMode == 1) {
+  if ((ClassTag == "EquipItemImage" || ClassTag == "ExtraItemImage") && EquipForm &&
+      EquipForm->DisplayMode == 1) {
     return;
   }
   TFq_ItemImage::PaintTree(Device);

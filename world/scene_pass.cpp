@@ -163,8 +163,8 @@ void PaintGroundObjects(bool below) {
 }
 
 void PaintGroundObj(int32_t j) {
-  if (!SceneMap || MapHasEffect3() || j < 1 ||
-      j > SceneMap->GroundObjCount || size_t(j) >= SceneMap->GroundObjs.size())
+  if (!SceneMap || MapHasEffect3() || j < 1 || j > SceneMap->GroundObjCount ||
+      size_t(j) >= SceneMap->GroundObjs.size())
     return;
   TGroundObj* obj = SceneMap->GroundObjs[size_t(j)].get();
   if (!obj || obj->Level != 3) return;

@@ -5,9 +5,9 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <tuple>
 #include <random>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "actors/base_player.h"

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "actors/base_player.h"
-#include "data/server_ini.h"
 #include "actors/light.h"
 #include "actors/players_array.h"
 #include "battle/field/fight_field.h"
@@ -18,6 +17,7 @@
 #include "battle/flow/battle_messages.h"
 #include "battle/flow/fight_manage.h"
 #include "battle/flow/round_messages.h"
+#include "data/server_ini.h"
 #include "fixtures/frame_writer.h"
 #include "gui/boxes/timed_msg_box.h"
 #include "hud/chat_links.h"
