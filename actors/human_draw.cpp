@@ -72,7 +72,6 @@ void VehicleRoad(THuman& a, const TDrawParams& caller) {
 // Draws the actor on its ride pet; false when the owner or the pet is
 // missing (the actor is then drawn on foot).
 bool RidePetRoad(THuman& a, const TDrawParams& caller) {
-  const TFigureLinks& L = FigureLinks();
   const THuman* localHuman = LocalHuman();
   const bool local = localHuman && localHuman->CharId == a.CharId;
   TBasePlayer* owner = OwnerById(a.CharId);

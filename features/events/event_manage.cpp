@@ -176,7 +176,6 @@ uint16_t TEventManage::ChooseEventScene() const {
 }
 
 void TEventManage::StartSceneEvents() {
-  TEventLinks& hooks = EventLinks();
   StopCenterLight();
   StopAmbient(-1, -1);
   Sleep(50);

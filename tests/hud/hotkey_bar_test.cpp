@@ -20,6 +20,7 @@
 #include "gui/input/input_device.h"
 #include "hud/hotkey_links.h"
 #include "items/drag_item.h"
+#include "items/item_window_links.h"
 #include "items/thing_manage.h"
 #include "net/composer.h"
 #include "net/dispatcher.h"
@@ -89,6 +90,7 @@ class HotKeyBarTest : public ::testing::Test {
   }
   void TearDown() override {
     HotKeyLinks() = {};
+    ItemWindowLinks() = {};
     DragItem = nullptr;
     InputDevice = nullptr;
     MouseInfo = nullptr;

@@ -10,6 +10,7 @@
 #include "data/item_table.h"
 #include "graphics/mouse_info.h"
 #include "gui/input/input_device.h"
+#include "gui/lists/editor.h"
 #include "gui/widgets/fixed_button.h"
 #include "panels/black_name_list_form.h"
 #include "panels/panel_links.h"
@@ -249,10 +250,13 @@ TEST_F(PlayerPopup, RefusalsTellAndSendNothing) {
   EXPECT_TRUE(net_.Sent().empty());
   EXPECT_FALSE(popup_.Visible);
 
-  // A player not on the list is asked about by id and name.
+  // A player not on the list is asked about by name.
+  WorldPlayers[2] = std::make_unique<TWorldPlayer>();
+  WorldPlayers[2]->Id = 43;
+  WorldPlayers[2]->Name = "Cid";
   popup_.Open(43, 4, 0, 0);
   popup_.Buttons[9]->Press();
-  EXPECT_TRUE(asked);
+  EXPECT_EQ(blacklist.NameEditor->Text, "Cid");
 }
 
 TEST_F(PlayerPopup, CardButtonsSendTheirRequests) {
