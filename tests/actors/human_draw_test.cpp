@@ -217,6 +217,7 @@ TEST_F(FigureTest, InBattleTheWeaponOverlayTakesTheFrameCopyAsSelector) {
   // The stance light steps (or rewinds) when the figure draws it.
   FakeField field;
   field.Show();
+  BattleViewLinks().FighterTurnReady = [](int64_t) { return true; };
   const auto armLight = [&npc] {
     FrameTime = 1000;
     npc.Light3->Play("S10500", 6, 1, 100);

@@ -36,10 +36,10 @@ TEST(PlayerLinks, OwnStatusRepliesReachTheLocalFighter) {
   {
     fixtures::FightFieldBuilder battle;
     TFightHum& fighter = battle.Place({.Slot = 2, .Id = 42, .Kind = 1});
-    fighter.SetAttribute(205, 1);
+    fighter.SetAttribute(205, 12345);
     const std::string maxHpInputs = fixtures::BodyWriter(8, 1).u8(207).u8(1).u32(1).u32(0).take();
-    ASSERT_TRUE(session.Connect.DispatchBody(maxHpInputs));
-    ASSERT_NE(me.GetAttribute(205), 1);
+    EXPECT_TRUE(session.Connect.DispatchBody(maxHpInputs));
+    EXPECT_NE(me.GetAttribute(205), 12345);
     EXPECT_EQ(fighter.GetAttribute(205), me.GetAttribute(205));
   }
   LocalPlayer = nullptr;

@@ -110,13 +110,14 @@ TEST_F(SceneChange, TheArrivalClearsPouchesAndLaysCloudsOutdoorsOnly) {
   map.Height = 1200;
   SceneMap = &map;
   CloudManage = new TFq_CloudManage();
-  w_.Player.SceneKind = 2;  // a town
   ASSERT_TRUE(Dispatch(Arrival(kOwnId, kElsewhere, 300, 200, 0)));
   EXPECT_EQ(fx.PouchCount, 0);
+  EXPECT_EQ(CloudManage->Count, 6) << "an outdoor scene";
+  delete CloudManage;
+  CloudManage = new TFq_CloudManage();
+  w_.Player.SceneKind = 2;  // a town
+  ASSERT_TRUE(Dispatch(Arrival(kOwnId, kElsewhere, 300, 200, 0)));
   EXPECT_EQ(CloudManage->Count, 0);
-  w_.Player.SceneKind = 0;
-  ASSERT_TRUE(Dispatch(Arrival(kOwnId, kHere, 300, 200, 0)));
-  EXPECT_EQ(CloudManage->Count, 6);
   delete CloudManage;
   CloudManage = nullptr;
   SceneMap = nullptr;
