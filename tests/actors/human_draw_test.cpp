@@ -218,6 +218,7 @@ TEST_F(FigureTest, InBattleTheWeaponOverlayTakesTheFrameCopyAsSelector) {
   FakeField field;
   field.Show();
   BattleViewLinks().FighterTurnReady = [](int64_t) { return true; };
+  npc.FighterIndex = 5;
   const auto armLight = [&npc] {
     FrameTime = 1000;
     npc.Light3->Play("S10500", 6, 1, 100);

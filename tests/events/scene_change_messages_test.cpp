@@ -100,7 +100,7 @@ TEST_F(SceneChange, OwnArrivalLoadsTheSceneUnderPauseAndAnswersAfterClearing) {
 }
 
 // The old scene's pouches go; clouds drift over an outdoor scene only.
-TEST_F(SceneChange, TheArrivalClearsPouchesAndLaysCloudsOutdoorsOnly) {
+TEST_F(SceneChange, TheFinishClearsPouchesAndLaysCloudsOutdoorsOnly) {
   TKq_EffectManage fx;
   EffectManage = &fx;
   fx.PouchCapacity = 200;
@@ -110,13 +110,13 @@ TEST_F(SceneChange, TheArrivalClearsPouchesAndLaysCloudsOutdoorsOnly) {
   map.Height = 1200;
   SceneMap = &map;
   CloudManage = new TFq_CloudManage();
-  ASSERT_TRUE(Dispatch(Arrival(kOwnId, kElsewhere, 300, 200, 0)));
+  FinishSceneChange();
   EXPECT_EQ(fx.PouchCount, 0);
   EXPECT_EQ(CloudManage->Count, 6) << "an outdoor scene";
   delete CloudManage;
   CloudManage = new TFq_CloudManage();
   w_.Player.SceneKind = 2;  // a town
-  ASSERT_TRUE(Dispatch(Arrival(kOwnId, kElsewhere, 300, 200, 0)));
+  FinishSceneChange();
   EXPECT_EQ(CloudManage->Count, 0);
   delete CloudManage;
   CloudManage = nullptr;
