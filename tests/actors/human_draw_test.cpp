@@ -1,10 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "actors/follow_npc.h"
-#include "actors/light.h"
 #include "actors/traffic_tool.h"
 #include "platform/arith_errors.h"
-#include "platform/display_globals.h"
 #include "tests/actors/figure_fixture.h"
 
 namespace figuretest {
@@ -214,18 +212,6 @@ TEST_F(FigureTest, InBattleTheWeaponOverlayTakesTheFrameCopyAsSelector) {
   npc.NpcWord90 = 5003;
   npc.FrameIndex = 6;
   npc.FrameLoop = 4;
-  // The stance light steps (or rewinds) when the figure draws it.
-  FakeField field;
-  field.Show();
-  BattleViewLinks().FighterTurnReady = [](int64_t) { return true; };
-  npc.FighterIndex = 5;
-  const auto armLight = [&npc] {
-    FrameTime = 1000;
-    npc.Light3->Play("S10500", 6, 1, 100);
-    npc.Light3->CurrentFrame = 3;
-    FrameTime = 5000;
-  };
-  armLight();
   role_.Members[{1200, "001"}] = "001";
   // The weapon picture lives in a member of the weapon set, not the set itself.
   role_.Members[{5002, "005w"}] = "005w1";
@@ -233,17 +219,13 @@ TEST_F(FigureTest, InBattleTheWeaponOverlayTakesTheFrameCopyAsSelector) {
   ASSERT_EQ(role_.Calls.size(), 2u);
   EXPECT_EQ(role_.Calls[0], (RoleCall{"001", 1200, 4, 4, 1, 2, 128, 0, 300, 200}));
   EXPECT_EQ(role_.Calls[1], (RoleCall{"005w1", 5002, 4, 6, 1, 2, 128, 0, 300, 200}));
-  EXPECT_NE(npc.Light3->CurrentFrame, 3) << "the stance light was drawn";
 
-  // Under 4001 there is no weapon picture; a robot placeholder has no stance
-  // light.
+  // Under 4001 there is no weapon picture. (The stance light over the
+  // figure is the figure-light tests'.)
   role_.Calls.clear();
   npc.NpcWord90 = 4000;
   FigureLinks().ShowRobot = true;
-  armLight();
   figure::Draw(npc, 1, 1, 255, 0);
-  FrameTime = 0;
-  EXPECT_EQ(npc.Light3->CurrentFrame, 3) << "no stance light";
   for (const RoleCall& c : role_.Calls)
     EXPECT_NE(c.Set, "004w");
 }
