@@ -2,7 +2,9 @@
 
 #include "actors/base_player.h"
 #include "actors/players_array.h"
+#include "net/game_sockets.h"
 #include "platform/hook_calls.h"
+#include "platform/tcp_socket.h"
 
 TActorContextLinks& ActorContextLinks() {
   static TActorContextLinks links;
@@ -78,5 +80,5 @@ bool DispatchPaused() {
 }
 
 bool GameConnectionUp() {
-  return links::Ask(ActorContextLinks().GameConnectionUp, false);
+  return ClientSocket1 && ClientSocket1->Connected();
 }

@@ -57,11 +57,10 @@ struct TActorContextLinks {
   // Centres the view on a map point; neutral: nothing.
   std::function<void(int32_t x, int32_t y)> CenterView;
   // --- Frame loop, game control and connection ------------------------------------
-  std::function<bool()> HoldWalkActive;    // neutral: false
-  std::function<bool()> ViewModeActive;    // neutral: false
-  std::function<bool()> BattleStarting;    // neutral: false
-  std::function<bool()> DispatchPause;     // neutral: false
-  std::function<bool()> GameConnectionUp;  // neutral: false
+  std::function<bool()> HoldWalkActive;  // neutral: false
+  std::function<bool()> ViewModeActive;  // neutral: false
+  std::function<bool()> BattleStarting;  // neutral: false
+  std::function<bool()> DispatchPause;   // neutral: false
 };
 
 TActorContextLinks& ActorContextLinks();

@@ -323,8 +323,6 @@ struct TPetListLinks {
   std::function<void(uint8_t slot)> PreparePartnerSlot;
   // The partner management menu's list is rebuilt; neutral: nothing.
   std::function<void()> RefreshPartnerMenu;
-  // A carried pet's rider gets off; neutral: nothing.
-  std::function<void(TBasePlayer& owner)> Dismount;
   // The social window's riding mark of pet slot 1..10; neutral: nothing.
   std::function<void(uint8_t slot)> ClearRidingMark;
   // The equipment and status windows let go of the local player's pet in
@@ -353,9 +351,6 @@ struct TPlayerDrawLinks {
   std::function<TActorMarkPictures()> MarkPictures;  // neutral: none
   // The actor drawn on its hover mount; neutral: the plain figure.
   std::function<void(THuman&)> DrawHoverMount;
-  // The god feather and the guild bonus light; neutral: nothing.
-  std::function<void(TBasePlayer&)> DrawGodFeather;
-  std::function<void(TBasePlayer&)> DrawGuildBonusLight;
   // The scene is a castle scene; neutral: false.
   std::function<bool()> IsCastleScene;
 };

@@ -5,6 +5,7 @@
 #include "actors/figure_links.h"
 #include "actors/human_draw.h"
 #include "actors/light.h"
+#include "actors/looks_effects.h"
 #include "actors/map_npc.h"
 #include "actors/role_show.h"
 #include "actors/two_entry_table.h"
@@ -125,8 +126,8 @@ void TBasePlayer::DrawUnguarded() {
   DrawWaiting();
   DrawAppearLight();
   DrawResultEffect();
-  links::Call(PlayerDrawLinks().DrawGodFeather, *this);
-  links::Call(PlayerDrawLinks().DrawGuildBonusLight, *this);
+  ::DrawGodFeather(*this);
+  ::DrawGuildBonusLight(*this);
 }
 
 void TBasePlayer::DrawStallSignPicture() {

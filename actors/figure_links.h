@@ -115,11 +115,8 @@ struct TFigureLinks {
   // --- Actor drawing that other layers own (neutral: nothing drawn) -----------
   std::function<void(THuman&)> DrawLevelAura;
   std::function<void(THuman&)> DrawEquipGlow;
-  std::function<void(THuman&)> DrawBattleStanceLight;
   std::function<void(THuman&, const TDrawParams&)> DrawVehicleRiders;
   std::function<void(THuman&)> DrawHorse;
-  // The frame set of a rider's ride pet; neutral: the rider's FrameSet.
-  std::function<uint8_t(const THuman& rider)> RidePetFrameSet;
   // The ridden vehicle's layers; VehicleNeedsFront neutral: false.
   std::function<void(THuman& vehicle)> DrawVehicleBehind;
   std::function<bool(THuman& vehicle)> VehicleNeedsFront;

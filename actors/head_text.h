@@ -75,7 +75,6 @@ struct THeadTextLinks {
   // Settings switch 4; neutral: 1.
   std::function<uint8_t()> NameTagSwitch;
   // The server tag of a home server (0..99); neutral: "".
-  std::function<std::string(uint16_t HomeServer)> ServerTag;
   // The player is a foe in the battle royale or the castle war; neutral:
   // false.
   std::function<bool(uint32_t PlayerId)> IsGuildFoe;

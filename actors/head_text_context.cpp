@@ -17,8 +17,10 @@ THeadTextLinks& HeadTextLinks() {
 }
 
 std::string ServerTagOf(uint16_t HomeServer) {
-  if (HomeServer > 99) return {};
-  return links::Ask(HeadTextLinks().ServerTag, std::string(), HomeServer);
+  if (HomeServer >= kHomeServerCount) return {};
+  const ServerTagTables& tags = GlobalServerTags();
+  const uint16_t tag = tags.GroupOfHomeServer[HomeServer];
+  return tag < tags.ServerTags.size() ? tags.ServerTags[tag] : std::string();
 }
 
 namespace headtext {

@@ -72,7 +72,6 @@ void VehicleRoad(THuman& a, const TDrawParams& caller) {
 // Draws the actor on its ride pet; false when the owner or the pet is
 // missing (the actor is then drawn on foot).
 bool RidePetRoad(THuman& a, const TDrawParams& caller) {
-  const TFigureLinks& L = FigureLinks();
   const THuman* localHuman = LocalHuman();
   const bool local = localHuman && localHuman->CharId == a.CharId;
   TBasePlayer* owner = OwnerById(a.CharId);
@@ -85,7 +84,7 @@ bool RidePetRoad(THuman& a, const TDrawParams& caller) {
   pet->Visible = 1;
   pet->ShadowOn = 1;
   pet->FrameCount = a.FrameCount;
-  pet->FrameSet = links::Ask(L.RidePetFrameSet, a.FrameSet, a);
+  pet->FrameSet = TBasePlayer::RidePetFrameSet(a);
   pet->ScreenX = a.ScreenX;
   pet->ScreenY = a.ScreenY;
   if (!local) owner->EmotePlaying = emote;
@@ -245,7 +244,7 @@ void BattleRoad(THuman& a, const TDrawParams& caller) {
       RoleDrawer().DrawRole(Member(w - 1, family), w - 1, a.FrameSet, a.FrameCount, frame, a,
                             caller.Hit, copy, caller.Blend, caller.Alpha, caller.Tint, 0, 0);
   }
-  if (!RobotFlag(a, 1)) links::Call(L.DrawBattleStanceLight, a);
+  if (!RobotFlag(a, 1)) DrawBattleStanceLight(a);
   a.FrameIndex = copy;
   const THuman* local = LocalHuman();
   if (!(local && local->CastleFigureFlag)) links::Call(L.DrawEquipGlow, a);

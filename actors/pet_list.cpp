@@ -131,7 +131,7 @@ void TBasePlayer::RemovePet(uint8_t slot) {
   const bool local = Kind == 1;
   if (!local && slot == 1) SetCurrentPet(0);
   TFollowNpc& pet = *Pets[slot];
-  if (pet.Carried != 0) links::Call(PetListLinks().Dismount, *this);
+  if (pet.Carried != 0) Dismount();
   if (local && slot == CurrentPetSlot) ClearCurrentPet();
   if (slot == RidePetSlot && RidePetFigure && RidePetFigure->CharId == pet.CharId) {
     RidePetFigure.reset();

@@ -13,7 +13,6 @@
 #include "actors/figure_links.h"
 #include "actors/head_text.h"
 #include "actors/human.h"
-#include "actors/human_draw.h"
 #include "actors/light.h"
 #include "actors/looks_effects.h"
 #include "actors/map_npc.h"
@@ -22,7 +21,6 @@
 #include "battle/field/fight_field.h"
 #include "battle/fighters/fight_hum.h"
 #include "battle/flow/fight_manage.h"
-#include "data/server_ini.h"
 #include "features/events/event_manage.h"
 #include "features/guild/guild_manage.h"
 #include "features/housing/utensil_manage.h"
@@ -34,10 +32,8 @@
 #include "hud/system_form.h"
 #include "items/equip_form.h"
 #include "minigames/sport_manage.h"
-#include "net/game_sockets.h"
 #include "platform/display.h"
 #include "platform/hook_calls.h"
-#include "platform/tcp_socket.h"
 #include "player/player.h"
 #include "shell/main_form.h"
 #include "shell/world/game_control.h"
@@ -45,7 +41,6 @@
 #include "world/actor_set.h"
 #include "world/actor_view.h"
 #include "world/map.h"
-#include "world/scene_pass.h"
 #include "world/slanted_view.h"
 
 namespace {
@@ -69,7 +64,6 @@ void WireActorContext() {
   context.ViewModeActive = [] { return FCtrl && FCtrl->IsViewModeActive(); };
   context.BattleStarting = [] { return FCtrl && FCtrl->BattleStarting != 0; };
   context.DispatchPause = [] { return FCtrl && FCtrl->DispatchPause != 0; };
-  context.GameConnectionUp = [] { return ClientSocket1 && ClientSocket1->Connected(); };
 
   ActorLinks().ScrollWithPlayer = [] { return SceneMap ? SceneMap->FollowScroll() : uint8_t(0); };
 }
@@ -77,12 +71,6 @@ void WireActorContext() {
 void WireHeadTexts() {
   THeadTextLinks& head = HeadTextLinks();
   head.NameTagSwitch = [] { return SystemForm ? SystemForm->Switches[4] : uint8_t(1); };
-  head.ServerTag = [](uint16_t home) {
-    if (home >= kHomeServerCount) return std::string();
-    const ServerTagTables& tags = GlobalServerTags();
-    const uint16_t tag = tags.GroupOfHomeServer[home];
-    return tag < tags.ServerTags.size() ? tags.ServerTags[tag] : std::string();
-  };
   head.IsGuildFoe = [](uint32_t id) { return IsGuildFoe(id); };
   head.IsCastleWarEnemy = [](uint32_t id) { return IsCastleWarEnemy(id); };
   head.Ensign = [](int32_t index) -> const TEnsignPixels* {
@@ -126,7 +114,6 @@ void WirePlayerTypes() {
   // A pet joining the local player gets its partner record; a carried one
   // that leaves ends the ride first.
   PetListLinks().PreparePartnerSlot = TFNpcManage::PreparePartnerSlot;
-  PetListLinks().Dismount = [](TBasePlayer& owner) { owner.Dismount(); };
   PetListLinks().SharedLight = []() -> TLight* {
     if (!HumManage) return nullptr;
     if (!HumManage->SecondPlayerLight) HumManage->SecondPlayerLight = std::make_unique<TLight>();
@@ -140,11 +127,6 @@ void WireFigures() {
   figures.IsFoe = [](uint32_t id) { return IsBattleRoyaleFoe(id); };
   figures.IsWarEnemy = [](uint32_t id) { return IsCastleWarEnemy(id); };
   figures.IsTextClean = [](const std::string& text) { return TFCtrl::IsTextClean(text); };
-  figures.RidePetFrameSet = &TBasePlayer::RidePetFrameSet;
-  figures.DrawBattleStanceLight = figure::DrawBattleStanceLight;
-  ScenePassLinks().ClearFightShown = [](int32_t slot) {
-    if (TPlayers* p = PlayerInSlot(slot)) p->FightShown = 0;
-  };
   figures.Furniture = [](uint32_t number) -> std::optional<TFurnitureView> {
     if (!UtensilManage) return std::nullopt;
     const TGdUtensil* obj = UtensilManage->At(UtensilManage->IndexOfUtensil(number));
@@ -170,8 +152,6 @@ void WireCraftPanel() {
 // of players and their pets.
 void WirePlayerDrawing() {
   TPlayerDrawLinks& draw = PlayerDrawLinks();
-  draw.DrawGodFeather = DrawGodFeather;
-  draw.DrawGuildBonusLight = DrawGuildBonusLight;
   draw.MarkPictures = [] {
     TActorMarkPictures marks;
     if (!HumManage) return marks;

@@ -30,7 +30,6 @@
 #include "items/equip_messages_common.h"
 #include "items/item_window_links.h"
 #include "minigames/sport_manage.h"
-#include "panels/panel_links.h"
 #include "platform/display_globals.h"
 #include "platform/hook_calls.h"
 #include "platform/rect.h"
@@ -192,13 +191,6 @@ void WireBattleLinks() {
   click.RequestPKFromMenu = Request<TPlayers>(&TFightManage::RequestPKFromMenu);
   click.RequestJoinBattle = Request<>(&TFightManage::RequestJoinBattle);
   click.RequestWatchBattle = Request<>(&TFightManage::RequestWatchBattle);
-
-  TPanelLinks& popup = PanelLinks();
-  popup.RequestPKFromMenu = Request<>(&TFightManage::RequestPKFromMenu);
-  popup.RequestWatchBattle = Request<>(&TFightManage::RequestWatchBattle);
-  popup.RequestJoinBattle = Request<>(&TFightManage::RequestJoinBattle);
-  popup.RequestOwnPetFight = Request<>(&TFightManage::RequestOwnPetFight);
-  popup.RequestNpcFight = Request<>(&TFightManage::RequestNpcFight);
 
   PlayerTypeLinks().RequestPK = Request<TPlayers>(&TFightManage::RequestPK);
 

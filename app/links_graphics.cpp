@@ -4,7 +4,6 @@
 
 #include "data/item_table.h"
 #include "data/map_rules.h"
-#include "features/events/scene_change_messages.h"
 #include "graphics/cloud_manage.h"
 #include "graphics/furniture_overlay.h"
 #include "graphics/mouse_info.h"
@@ -28,9 +27,6 @@ bool OutdoorScene() {
 }
 
 void WireCloudsAndFurnitureAids() {
-  SceneChangeLinks().SetupClouds = [] {
-    if (SceneMap && OutdoorScene()) SetupSceneClouds(SceneMap->Width, SceneMap->Height);
-  };
   shell::InGameLinks().DrawClouds = [] {
     if (CloudManage && SceneMap && OutdoorScene())
       CloudManage->Draw(SceneMap->ViewX, SceneMap->ViewY);

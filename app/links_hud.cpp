@@ -1,7 +1,6 @@
 #include "app/links.h"
 
 #include "features/pets/time_effect_status.h"
-#include "features/social/team_links.h"
 #include "gui/manager/ui_handler.h"
 #include "gui/manager/window_facade.h"
 #include "hud/chat_links.h"
@@ -10,7 +9,6 @@
 #include "hud/main_buttons.h"
 #include "hud/main_status.h"
 #include "hud/quit_links.h"
-#include "items/item_window_links.h"
 #include "login/login_windows.h"
 #include "login/reconnect_store.h"
 #include "minigames/sport_manage.h"
@@ -62,18 +60,7 @@ void WireButtonBars() {
     if (tag == 6) ToggleStandIn("TWk_MoneyMenu");
     if (tag == 10) ToggleStandIn("TOq_JoinWarForm");
   };
-  MainStatusLinks().ShowFuncButtonBar = [](bool shown) {
-    if (!FuncBtnForm) return;
-    if (shown)
-      FuncBtnForm->Show();
-    else
-      FuncBtnForm->Hide();
-  };
-  ChatLinks().MainButtonsCompact = [] { return MainButtonsCompact(); };
   // The join button invites while the own player leads a team.
-  TeamLinks().SetJoinMode = [](uint8_t mode) {
-    if (FuncBtnForm) FuncBtnForm->SetJoinMode(mode);
-  };
   shell::InGameLinks().ShowGameUi = [](int32_t kind, int32_t reduced) {
     ShowGameUi(kind, reduced != 0);
   };
@@ -85,9 +72,6 @@ void WireHotKeyRules() {
   THotKeyLinks& keys = HotKeyLinks();
   keys.MiniGameType = [] { return SportManage ? SportManage->GameType : uint8_t(0); };
   keys.InCastleWar = [] { return links::Ask(shell::InputLinks().InCastleWar, false); };
-  keys.ChooseItem = [](uint16_t id, uint8_t slot) {
-    links::Call(ItemWindowLinks().ChooseBattleItem, id, int32_t(slot));
-  };
 }
 
 }  // namespace

@@ -5,8 +5,6 @@
 #include "hud/chat_log.h"
 #include "hud/hotkey_bar.h"
 #include "hud/main_buttons.h"
-#include "items/drop_windows.h"
-#include "items/equip_form.h"
 #include "items/equip_messages.h"
 #include "items/inventory_messages.h"
 #include "items/item_icon.h"
@@ -55,8 +53,6 @@ void WireItemsLinks() {
   putOn.ClearPendingEquipFlags = [] {
     if (LocalPlayer) LocalPlayer->AutoReplaceFlags = {};
   };
-  ItemImageLinks().RaiseDropWindows = RaiseDropWindows;
-  ItemImageLinks().EquipFormOnPage1 = [] { return EquipForm && EquipForm->DisplayMode == 1; };
   ItemUseLinks().ShowGameUi = [](uint8_t mode) {
     links::Call(shell::InGameLinks().ShowGameUi, int32_t(mode), 0);
   };

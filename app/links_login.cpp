@@ -36,9 +36,6 @@ void WireLoginLinks() {
   replies.MarkLoggedIn = [] {
     if (FCtrl) FCtrl->LoggedIn = 1;
   };
-  replies.OpenCreation = [](uint8_t noPasswordStep, uint8_t useAccountForm) {
-    if (CreateCharacterForm) CreateCharacterForm->Open(noPasswordStep, useAccountForm);
-  };
   // The creation's name passes the same screening as any name typed.
   CreateCharacterLinks().NameAllowed = [](std::string_view name) {
     return TFCtrl::CheckNameText(name) && TFCtrl::CheckReservedWord(name);

@@ -1,7 +1,6 @@
 #include "app/links.h"
 
 #include "actors/base_player.h"
-#include "features/social/team_manage.h"
 #include "gui/base/gui_links.h"
 #include "gui/input/input_device.h"
 #include "hud/chat_links.h"
@@ -19,12 +18,6 @@
 void WirePanelsLinks() {
   TPanelLinks& panel = PanelLinks();
   panel.SceneTransitionRunning = [] { return Form1 && Form1->TransitionRunning(); };
-  panel.RequestJoinTeam = [] {
-    if (TeamManage) TeamManage->RequestJoinTeam();
-  };
-  panel.InviteToTeam = [] {
-    if (TeamManage) TeamManage->InviteToTeam();
-  };
 
   // A right click on an actor opens the main window's popup.
   TActorSetLinks& actors = ActorSetLinks();
@@ -65,14 +58,8 @@ void WirePanelsLinks() {
     if (PlayerRBForm2 && PlayerRBForm2->Visible) PlayerRBForm2->Close();
   };
 
-  // The blacklist: the popup's button asks by id and name; a chat sender
-  // clicked or a player double-clicked fills the name box while it shows.
-  panel.IsBlocked = [](uint32_t id, const std::string& name) {
-    return BlackNameListForm && BlackNameListForm->IsBlocked(id, name, true);
-  };
-  panel.AskAddToBlacklist = [](uint32_t id, const std::string& name) {
-    if (BlackNameListForm) BlackNameListForm->AskAdd(id, name);
-  };
+  // The blacklist: a chat sender clicked or a player double-clicked fills
+  // the name box while it shows.
   ChatLinks().IsBlacklisted = [](uint32_t id, const std::string& name, bool byName) {
     return BlackNameListForm && BlackNameListForm->IsBlocked(id, name, byName);
   };

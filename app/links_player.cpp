@@ -1,6 +1,8 @@
 #include "app/links.h"
 
 #include "actors/map_npc.h"
+#include "battle/field/fight_field.h"
+#include "battle/fighters/fight_hum.h"
 #include "features/events/event_manage.h"
 #include "features/guild/guild_manage.h"
 #include "features/housing/utensil_manage.h"
@@ -84,6 +86,15 @@ void WirePlayerLinks() {
   walk.CastleActorsHidden = [] { return HumManage && HumManage->ShowCastleActors == 0; };
   OwnAttributeLinks().SetElementIcon = [](uint8_t element) {
     if (MainStatus) MainStatus->SetElementIcon(element);
+  };
+  // The local player's battle copies: its fighter on the field.
+  StatusLinks().FighterIndexById = [](uint32_t id) -> int32_t {
+    const TFightField* field = FightField();
+    return field ? field->FighterIndexById(id) : 0;
+  };
+  StatusLinks().Fighter = [](int32_t slot) -> THuman* {
+    const TFightField* field = FightField();
+    return field ? field->Fighter(slot) : nullptr;
   };
   StatusLinks().SetExtraButtonShown = [](bool shown) {
     if (InputBar) InputBar->SetExtraButtonShown(shown);

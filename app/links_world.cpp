@@ -11,10 +11,8 @@
 #include "battle/fighters/fight_hum.h"
 #include "data/scene_layout.h"
 #include "data/scene_table.h"
-#include "features/events/event_links.h"
 #include "features/events/event_manage.h"
 #include "features/events/movie.h"
-#include "features/events/scene_change_messages.h"
 #include "features/guild/guild_manage.h"
 #include "features/guild/guild_members.h"
 #include "features/housing/utensil_manage.h"
@@ -36,10 +34,8 @@
 #include "world/actor_set.h"
 #include "world/actor_texts.h"
 #include "world/camp_manage.h"
-#include "world/city_pass.h"
 #include "world/enter_world_messages.h"
 #include "world/fireworks.h"
-#include "world/house_pass.h"
 #include "world/inn_rest_scene.h"
 #include "world/look_messages.h"
 #include "world/map.h"
@@ -111,13 +107,6 @@ void WireSceneEffects() {
   RoleDrawLinks().MapHasEffect = [](uint32_t map, uint8_t kind) {
     return TKq_EffectManage::MapHasEffect(kind, map);
   };
-  ScenePassLinks().MapHasEffect3 = [] {
-    return TKq_EffectManage::MapHasEffect(3, LocalPlayer ? LocalPlayer->SceneNumber : 0u);
-  };
-  EventLinks().StopCenterLight = [] { StopCenterLight(); };
-  SceneChangeLinks().ClearPouches = [] {
-    if (EffectManage) EffectManage->ClearPouches();
-  };
   TWeatherLinks& weather = WeatherLinks();
   weather.MiniGameRunning = [] { return SportManage && SportManage->GameType != 0; };
   weather.MovieViewOrigin = [](int32_t& x, int32_t& y) {
@@ -180,9 +169,6 @@ void WireWorldLinks() {
     if (FCtrl) FCtrl->EnterWorld();
   };
 
-  LookMessageLinks().AssignEquipFigure = [](const THuman& player) {
-    if (EquipForm) EquipForm->Figure->Assign(player);
-  };
   // Other players' attributes (8/3) go to their world-list entries.
   StatusLinks().RevOtherAttribute = RecvWorldAttribute;
   // A player's new job reaches its row of the guild's member list.
@@ -226,27 +212,7 @@ void WireWorldLinks() {
 
   TScenePassLinks& pass = ScenePassLinks();
   pass.OnCastleScene = onCastleScene;
-  // The city and house floors draw their own passes.
-  pass.CityPass = [] {
-    if (HumManage) DrawCityList(*HumManage);
-  };
-  pass.HousePass = [] {
-    if (HumManage) DrawHouseFloor(*HumManage);
-  };
-  // Camps stand in the depth order and write their owners' labels.
-  pass.CampEntry = CampDepthEntry;
-  pass.CampId = CampItemAt;
-  pass.DrawCamp = DrawCampAt;
-  texts.DrawCampTexts = DrawCampLabelAt;
   CampLinks().OnCastleMap = onCastleScene;
-  // The map change after a request to enter a camp: inside a home tent the
-  // player stands in room 5.
-  SceneChangeLinks().CurrentCampKind = []() -> uint16_t {
-    if (!CampManage) return 0;
-    const TGy_Camp* camp = CampManage->Camp(
-        CampManage->SlotByOwnerAndItem(CampManage->OpenOwnerId, CampManage->OpenItemId));
-    return camp ? camp->ItemId() : uint16_t(0);
-  };
   shell::InputLinks().CampRightPress = [](int32_t camp) {
     return CampManage && CampManage->TakeBackByClick(camp);
   };

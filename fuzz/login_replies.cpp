@@ -48,7 +48,6 @@ struct World : NetFuzzWorld {
     SetLoginMaskSource([] { return uint8_t(0x5A); });
     TLoginReplyLinks& hooks = LoginReplyLinks();
     hooks.PlayerLeft = [](uint32_t) {};
-    hooks.OpenCreation = [](uint8_t, uint8_t) {};
     hooks.ReloadRidePets = [] {};
   }
 };

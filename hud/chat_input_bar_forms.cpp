@@ -14,6 +14,7 @@
 #include "hud/chat_links.h"
 #include "hud/chat_log.h"
 #include "hud/chat_window.h"
+#include "hud/main_buttons.h"
 #include "platform/app_state.h"
 #include "platform/clock.h"
 #include "platform/display.h"
@@ -280,7 +281,7 @@ void TFq_InputBar::ApplyChatLayout(uint8_t Mode) {
     case 0:
     case 1:
       foldedMode_ = 0;
-      LayoutControls(links::Ask(ChatLinks().MainButtonsCompact, false));
+      LayoutControls(MainButtonsCompact());
       ShowRow(true);
       break;
     case 2:

@@ -51,7 +51,6 @@ struct TChatLinks {
   // into the chat colour table. neutral: 255 (the colour stays)
   std::function<uint8_t(uint8_t Channel)> ChannelColourIndex;
   // The main button bar's compact layout narrows the ticker. neutral: false
-  std::function<bool()> MainButtonsCompact;
 
   // --- Other windows (neutral: nothing, unless named) -------------------------------
   std::function<void()> HidePlayerPopup;

@@ -2,6 +2,7 @@
 #include "hud/chat_lines.h"
 #include "hud/chat_links.h"
 #include "hud/chat_log.h"
+#include "hud/main_buttons.h"
 #include "platform/clock.h"
 #include "platform/hook_calls.h"
 #include "text/chinese.h"
@@ -19,8 +20,7 @@ bool IsLead(char c) {
 }  // namespace
 
 void TTalkMsgForm::DrawTicker() {
-  const int32_t w =
-      links::Ask(ChatLinks().MainButtonsCompact, false) ? kCompactTickerWidth : kTickerWidth;
+  const int32_t w = MainButtonsCompact() ? kCompactTickerWidth : kTickerWidth;
   DrawTickerAt(35, 545, (w - 20) / 8, w);
 }
 

@@ -56,7 +56,6 @@ struct THotKeyLinks {
   std::function<bool()> TeamLeaderDead;
   // The item of the inventory slot becomes the commanded fighter's action;
   // neutral: nothing.
-  std::function<void(uint16_t itemId, uint8_t slot)> ChooseItem;
   // Item 34166: the fighter marked as having used an item, the target cell
   // its own cell, the item action (50/2), the battle bar's buttons off, the
   // fighter's chosen skill cleared and the next own fighter commanded;

@@ -153,7 +153,7 @@ bool TFq_HotKeyForm::UseItemSlot(THotKeyImage& v) {
     if (battle) {
       if (fighter.Found) {
         v.ChosenInBattle = true;
-        links::Call(h.ChooseItem, id, slot);
+        links::Call(ItemWindowLinks().ChooseBattleItem, id, int32_t(slot));
       }
       return true;
     }

@@ -131,10 +131,10 @@ void TFq_MainStatus::SetBattleMode(uint8_t Mode) {
   TMainStatusLinks& hooks = MainStatusLinks();
   if (Mode == 0) {
     links::Call(hooks.SlideBattleBar, uint8_t(2));
-    links::Call(hooks.ShowFuncButtonBar, true);
+    if (FuncBtnForm) FuncBtnForm->Show();
   } else if (Mode == 1) {
     StartSlide(2);
-    links::Call(hooks.ShowFuncButtonBar, false);
+    if (FuncBtnForm) FuncBtnForm->Hide();
   }
 }
 

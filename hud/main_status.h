@@ -23,7 +23,6 @@ struct TMainStatusLinks {
   // neutral: nothing.
   std::function<void(uint8_t mode)> SlideBattleBar;
   // The function button bar is shown (true) or hidden; neutral: nothing.
-  std::function<void(bool shown)> ShowFuncButtonBar;
   // The team bottle's heals of HP and SP; neutral: nothing.
   std::function<void()> HealTeamHp;
   std::function<void()> HealTeamSp;

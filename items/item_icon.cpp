@@ -15,6 +15,8 @@
 #include "gui/input/input_device.h"
 #include "gui/manager/ui_handler.h"
 #include "items/drag_item.h"
+#include "items/drop_windows.h"
+#include "items/equip_form.h"
 #include "platform/display_globals.h"
 #include "platform/hook_calls.h"
 #include "player/player.h"
@@ -330,7 +332,7 @@ bool TWk_EquipImage::SlotHeld() const {
 }
 
 void TWk_EquipImage::RaiseDropWindows() {
-  links::Call(ItemImageLinks().RaiseDropWindows);
+  ::RaiseDropWindows();
 }
 
 bool TWk_EquipImage::InShowOnlyWindow() {
@@ -362,8 +364,8 @@ void TWk_EquipImage::DblClick() {
 }
 
 void TWk_EquipImage::PaintTree(TFq_HInputDevice& Device) {
-  if ((ClassTag == "EquipItemImage" || ClassTag == "ExtraItemImage") &&
-      links::Ask(ItemImageLinks().EquipFormOnPage1, false)) {
+  if ((ClassTag == "EquipItemImage" || ClassTag == "ExtraItemImage") && EquipForm &&
+      EquipForm->DisplayMode == 1) {
     return;
   }
   TFq_ItemImage::PaintTree(Device);

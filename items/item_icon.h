@@ -133,13 +133,6 @@ class TComImage : public TWk_EquipImage {
 
 // What the icons ask of windows that land later.
 struct TItemImageLinks {
-  // Activates the drop windows whose raised flag is clear (the status, colour
-  // change, bottle, forge ... windows) and sets their flags.
-  // neutral: nothing
-  std::function<void()> RaiseDropWindows;
-  // The status and equipment window shows its page 1, where its equipment
-  // and extra icons are hidden. neutral: false
-  std::function<bool()> EquipFormOnPage1;
   // The pet training window's mark picture; -1 when the window or its mark
   // is missing. neutral: -1
   std::function<int32_t()> PetTrainingMark;

@@ -2,6 +2,7 @@
 
 #include "gui/boxes/talk_msg_form.h"
 #include "hud/will_close_form.h"
+#include "login/create_character.h"
 #include "login/login_windows.h"
 #include "login/test_account_windows.h"
 #include "net/dispatcher.h"
@@ -54,7 +55,7 @@ void RevOpenCreation(std::string_view payload) {
   net::Reader reader(payload);
   const uint8_t noPasswordStep = reader.u8();
   const uint8_t useAccountForm = noPasswordStep == 0 ? reader.u8() : 0;
-  links::Call(LoginReplyLinks().OpenCreation, noPasswordStep, useAccountForm);
+  if (CreateCharacterForm) CreateCharacterForm->Open(noPasswordStep, useAccountForm);
   ++GroundStage;
 }
 

@@ -25,10 +25,6 @@ struct TLoginReplyLinks {
   // 1/1, between the world list and the actor slot (which the reply clears
   // itself): the whisper names and the social lists.
   std::function<void(uint32_t id)> PlayerLeft;
-  // 1/3, after the character list is hidden: the creation window takes
-  // NoPasswordStep (and UseAccountPasswordForm when that is 0), turns a page,
-  // shows itself and opens its doors.
-  std::function<void(uint8_t noPasswordStep, uint8_t useAccountPasswordForm)> OpenCreation;
   // 1/9: the whole payload.
   std::function<void(std::string_view payload)> RecvServerInfo;
   // 1/32.

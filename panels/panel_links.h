@@ -22,20 +22,9 @@ struct TPanelLinks {
   // The timed-effect window's scene-EXP icon is this object. neutral: false
   std::function<bool(const TFq_GrBasic* Object)> IsSceneExpIcon;
 
-  // --- Battles (neutral: nothing) --------------------------------------------------
-  std::function<void()> RequestPKFromMenu;
-  std::function<void()> RequestWatchBattle;
-  std::function<void()> RequestJoinBattle;
-  std::function<void()> RequestOwnPetFight;
-  std::function<void()> RequestNpcFight;
-
   // --- Friends, teams, guild, blacklist (neutral: nothing / false) -------------------
   std::function<void()> RequestAddFriend;
-  std::function<void()> RequestJoinTeam;
-  std::function<void()> InviteToTeam;
   std::function<void()> InviteToGuild;
-  std::function<bool(uint32_t Id, const std::string& Name)> IsBlocked;
-  std::function<void(uint32_t Id, const std::string& Name)> AskAddToBlacklist;
 
   // --- Windows (neutral: nothing) -----------------------------------------------------
   std::function<void()> ShowJoinWarForm;

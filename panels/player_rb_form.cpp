@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <string>
 
+#include "battle/flow/fight_manage.h"
 #include "data/item_table.h"
+#include "features/social/team_manage.h"
 #include "graphics/mouse_info.h"
 #include "gui/boxes/talk_msg_form.h"
 #include "gui/widgets/fixed_button.h"
 #include "net/composer.h"
 #include "net/connect.h"
+#include "panels/black_name_list_form.h"
 #include "panels/panel_links.h"
 #include "panels/trade_rb_form.h"
 #include "platform/hook_calls.h"
@@ -188,7 +191,7 @@ void TPlayerRBForm::ButtonClick(int32_t No) {
   switch (No) {
     case 1:
       MouseMode = 1;
-      links::Call(hooks.RequestPKFromMenu);
+      if (FightManage) FightManage->RequestPKFromMenu();
       break;
     case 2:
       if (links::Ask(hooks.OnInterserver, false)) {
@@ -202,10 +205,10 @@ void TPlayerRBForm::ButtonClick(int32_t No) {
       const uint8_t team = PopupTeamState();
       if (team == 0) {
         MouseMode = 2;
-        links::Call(hooks.RequestJoinTeam);
+        if (TeamManage) TeamManage->RequestJoinTeam();
       } else if (team != kTeamMember) {
         MouseMode = 16;
-        links::Call(hooks.InviteToTeam);
+        if (TeamManage) TeamManage->InviteToTeam();
       }
       break;
     }
@@ -215,26 +218,26 @@ void TPlayerRBForm::ButtonClick(int32_t No) {
       break;
     case 5:
       MouseMode = 3;
-      links::Call(hooks.RequestWatchBattle);
+      if (FightManage) FightManage->RequestWatchBattle();
       break;
     case 6:
       MouseMode = 4;
-      links::Call(hooks.RequestJoinBattle);
+      if (FightManage) FightManage->RequestJoinBattle();
       break;
     case 7:
       MouseMode = 1;
-      links::Call(hooks.RequestOwnPetFight);
+      if (FightManage) FightManage->RequestOwnPetFight();
       break;
     case 8:
       MouseMode = 1;
-      links::Call(hooks.RequestNpcFight);
+      if (FightManage) FightManage->RequestNpcFight();
       break;
     case 9: {
       const std::string name = WHumManage ? WHumManage->NameById(TargetId) : std::string();
-      if (links::Ask(hooks.IsBlocked, false, TargetId, name)) {
+      if (BlackNameListForm && BlackNameListForm->IsBlocked(TargetId, name, true)) {
         ShowTimedMessage("Can't add, player exists", 1200);
       } else {
-        links::Call(hooks.AskAddToBlacklist, TargetId, name);
+        if (BlackNameListForm) BlackNameListForm->AskAdd(TargetId, name);
       }
       break;
     }

@@ -11,6 +11,7 @@
 #include "platform/hook_calls.h"
 #include "player/player.h"
 #include "world/actor_set.h"
+#include "world/camp_manage.h"
 #include "world/city_pass.h"
 #include "world/house_pass.h"
 #include "world/world_players.h"
@@ -166,7 +167,7 @@ void FirstLoopEntry(TPass& p, const TDepthEntry& entry) {
       break;
     case kDepthCamp:
       if (entry.Id >= 1 && entry.Id <= uint32_t(kMaxCamps) && !IsMapNotAvailable(p.Map))
-        links::Call(links.DrawCampTexts, int32_t(entry.Id));
+        DrawCampLabelAt(int32_t(entry.Id));
       break;
     default:
       break;

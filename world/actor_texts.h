@@ -29,7 +29,6 @@ struct TActorTextLinks {
   // Per-actor drawings of other subsystems. Empty: nothing drawn.
   std::function<void(TBasePlayer& player)> DrawStallSign;
   std::function<void()> DrawHouseItemTexts;
-  std::function<void(int32_t camp)> DrawCampTexts;
   // The local player's pet is on the map (empty: true); its pet-kind byte
   // (empty: 0); one of the three local states that hide pet names is set
   // (empty: false).

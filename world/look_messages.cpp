@@ -12,6 +12,7 @@
 #include "data/item_table.h"
 #include "data/npc_table.h"
 #include "graphics/pic_db.h"
+#include "items/equip_form.h"
 #include "net/dispatcher.h"
 #include "net/field_codec.h"
 #include "net/field_reader.h"
@@ -20,6 +21,11 @@
 #include "world/world_players.h"
 
 namespace {
+
+// The equipment window's figure copies the local player.
+void AssignEquipFigure(const THuman& player) {
+  if (EquipForm && EquipForm->Figure) EquipForm->Figure->Assign(player);
+}
 
 constexpr const char* kLookOwner = "look messages";
 constexpr uint8_t kAllGroups = 255;
@@ -177,7 +183,7 @@ void ApplyTransform(TBasePlayer& a, uint16_t npcId) {
     ReapplyWornLooks(a);
   }
   if (local) {
-    links::Call(h.AssignEquipFigure, a);
+    AssignEquipFigure(a);
     links::Call(h.SetColourFormBodyType, a.SavedBodyType);
   }
 }
@@ -360,8 +366,7 @@ void RecvLookWords(std::string_view payload) {
     }
   }
   if (local) {
-    const TLookMessageLinks& h = LookMessageLinks();
-    links::Call(h.AssignEquipFigure, *LocalPlayer);
+    AssignEquipFigure(*LocalPlayer);
     links::Call(EquipLookLinks().AssignStatusFigure, *LocalPlayer);
   }
   RefuseCutLookEntry(list);

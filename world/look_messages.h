@@ -54,8 +54,6 @@ struct TLookMessageLinks {
   // The character status and equipment windows are shown again when
   // visible (5/5 on the local player).
   std::function<void()> ReshowOwnWindows;
-  // The equipment window's figure copies the local player (5/5, 25/34).
-  std::function<void(const THuman& player)> AssignEquipFigure;
   // Both figures of the clothes-colour window take this body type (5/5).
   std::function<void(uint8_t bodyType)> SetColourFormBodyType;
   // The equipment window is rebuilt (5/12 on the local player).

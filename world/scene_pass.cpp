@@ -20,11 +20,13 @@
 #include "platform/display_globals.h"
 #include "platform/hook_calls.h"
 #include "player/player.h"
+#include "world/camp_manage.h"
 #include "world/city_pass.h"
 #include "world/ground_obj.h"
 #include "world/house_pass.h"
 #include "world/map.h"
 #include "world/slanted_view.h"
+#include "world/weather.h"
 
 namespace {
 
@@ -139,14 +141,19 @@ void GatherRanges(THumManage& set) {
     Add(set, kDepthPet, uint32_t(s + 10), p->Pets[1]->ScreenY);
   }
   for (int32_t j = 1; j <= kMaxCamps; ++j)
-    if (links::Ask(slots.CampEntry, false, j, key)) Add(set, kDepthCamp, uint32_t(j), key);
+    if (CampDepthEntry(j, key)) Add(set, kDepthCamp, uint32_t(j), key);
   for (int32_t j = 1; j <= kMaxGroundItems; ++j)
     if (links::Ask(slots.GroundItemEntry, false, j, key))
       Add(set, kDepthGroundItem, uint32_t(j), key);
 }
 
+// Weather effect 3 hides the ground objects.
+bool MapHasEffect3() {
+  return TKq_EffectManage::MapHasEffect(3, LocalPlayer ? LocalPlayer->SceneNumber : 0u);
+}
+
 void PaintGroundObjects(bool below) {
-  if (!SceneMap || links::Ask(slots.MapHasEffect3, false)) return;
+  if (!SceneMap || MapHasEffect3()) return;
   const int32_t objects = std::min<int32_t>(SceneMap->GroundObjCount, MaxGroundObjs);
   for (int32_t j = 1; j <= objects && size_t(j) < SceneMap->GroundObjs.size(); ++j) {
     TGroundObj* obj = SceneMap->GroundObjs[size_t(j)].get();
@@ -156,8 +163,8 @@ void PaintGroundObjects(bool below) {
 }
 
 void PaintGroundObj(int32_t j) {
-  if (!SceneMap || links::Ask(slots.MapHasEffect3, false) || j < 1 ||
-      j > SceneMap->GroundObjCount || size_t(j) >= SceneMap->GroundObjs.size())
+  if (!SceneMap || MapHasEffect3() || j < 1 || j > SceneMap->GroundObjCount ||
+      size_t(j) >= SceneMap->GroundObjs.size())
     return;
   TGroundObj* obj = SceneMap->GroundObjs[size_t(j)].get();
   if (!obj || obj->Level != 3) return;
@@ -179,7 +186,7 @@ void DrawLocal() {
 }
 
 uint32_t CampIdOf(int32_t j) {
-  return links::Ask(slots.CampId, uint32_t(0), j);
+  return CampItemAt(j);
 }
 
 bool Rides(const THuman& actor) {
@@ -316,7 +323,7 @@ bool DrawList(THumManage& set, uint16_t map, int32_t& castleNpc) {
       case kDepthCamp:
         if (ready && !IsMapNotAvailable(map) && e.Id >= 1 && e.Id <= kMaxCamps &&
             CampIdOf(int32_t(e.Id)) == 36003)
-          links::Call(slots.DrawCamp, int32_t(e.Id));
+          DrawCampAt(int32_t(e.Id));
         break;
       case kDepthGroundItem:
         if (ready && e.Id >= 1 && e.Id <= kMaxGroundItems)
@@ -430,9 +437,9 @@ bool HiddenPassenger(const THuman& actor) {
 void DrawActorsByDepth(THumManage& set) {
   const uint16_t map = CurrentMap(set);
   const int32_t highest = std::clamp(set.HighestSlot, 0, kMaxPlayerSlot);
-  for (int32_t s = 1; s <= highest && slots.ClearFightShown; ++s) {
-    const TPlayers* p = PlayerInSlot(s);
-    if (p && (p->BattleState == 0 || p->BattleState == 4)) slots.ClearFightShown(s);
+  for (int32_t s = 1; s <= highest; ++s) {
+    TPlayers* p = PlayerInSlot(s);
+    if (p && (p->BattleState == 0 || p->BattleState == 4)) p->FightShown = 0;
   }
   links::Call(slots.RefreshCastleState);
   if (links::Ask(slots.DrawingStopped, false)) return;
@@ -440,12 +447,12 @@ void DrawActorsByDepth(THumManage& set) {
   links::Call(slots.BeforeList);
   if (OnHouseFloor(map)) {
     BinHouseActors(set);
-    links::Call(slots.HousePass);
+    DrawHouseFloor(set);
     return;
   }
   if (IsCityMap(map)) {
     GatherCityList(set);
-    links::Call(slots.CityPass);
+    DrawCityList(set);
     return;
   }
   if (FindCastleScene(map) && set.ShowCastleActors == 0) set.SceneReady = 0;
@@ -485,7 +492,7 @@ void DrawActorsByDepth(THumManage& set) {
     const TDepthEntry e = set.DepthList[size_t(i)];
     if (e.Kind == kDepthCamp && set.SceneReady && !IsMapNotAvailable(map) && e.Id >= 1 &&
         e.Id <= kMaxCamps && CampIdOf(int32_t(e.Id)) == 36002)
-      links::Call(slots.DrawCamp, int32_t(e.Id));
+      DrawCampAt(int32_t(e.Id));
   }
 }
 

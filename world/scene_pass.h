@@ -30,17 +30,12 @@ bool HiddenPassenger(const THuman& actor);
 // empty questions get the answer noted beside them.
 struct TScenePassLinks {
   // --- Where we are ----------------------------------------------------------------
-  std::function<bool()> MapHasEffect3;  // weather effect 3 (empty: false)
   // The scene-hidden byte, a mini-game, the quiz window or the star-sky
   // introduction stops the drawing (empty: false).
   std::function<bool()> DrawingStopped;
   std::function<bool()> OnCastleScene;                 // empty: false
   std::function<bool()> CastleStateActive;             // empty: false
   std::function<std::array<int32_t, 4>()> CastleNpcs;  // map NPC numbers; empty: none
-  // The house floor's drawing, after BinHouseActors.
-  std::function<void()> HousePass;
-  // The city list's drawing, after GatherCityList.
-  std::function<void()> CityPass;
 
   // --- Gathering sources -----------------------------------------------------------
   std::function<int32_t(int32_t npc)> NpcDepthOffset;  // empty: 0
@@ -52,7 +47,6 @@ struct TScenePassLinks {
   // The furniture object of a layout record: its map y and item (empty: none).
   std::function<bool(uint16_t record, int32_t& y, uint16_t& item)> FurnitureOfRecord;
   std::function<bool(int32_t vehicle, int32_t& key)> VehicleEntry;  // empty: none
-  std::function<bool(int32_t camp, int32_t& key)> CampEntry;        // empty: none
   std::function<bool(int32_t item, int32_t& key)> GroundItemEntry;  // empty: none
   // The owner's second style flag (empty: false).
   std::function<bool(const THuman& owner)> SecondStyle;
@@ -60,9 +54,7 @@ struct TScenePassLinks {
   std::function<uint32_t(const THuman& driver, uint8_t seat)> SeatOccupant;
 
   // --- Drawing ---------------------------------------------------------------------
-  // Prologue: the fight-shown flag of a player not in a battle, and the
-  // castle state refresh.
-  std::function<void(int32_t slot)> ClearFightShown;
+  // Prologue: the castle state refresh.
   std::function<void()> RefreshCastleState;
   // The per-frame updates before the list (vehicles, listed NPCs, furniture,
   // city, adornments) and the siege figures.
@@ -73,8 +65,6 @@ struct TScenePassLinks {
   std::function<void(int32_t npc, int32_t x, int32_t y)> RevivalFigure;
   std::function<void(int32_t row, int32_t column)> DrawTileOverlay;  // empty: the map's
   std::function<void(int32_t vehicle)> DrawVehicle;
-  std::function<uint32_t(int32_t camp)> CampId;  // empty: 0
-  std::function<void(int32_t camp)> DrawCamp;
   std::function<void(int32_t item)> DrawGroundItem;
   // The steps between the loops, by number: 4 castle ensign, 7 timed light,
   // 12 guest-war icon and light list, 15 ground-item lights and the timed

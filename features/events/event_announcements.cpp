@@ -13,6 +13,7 @@
 #include "features/events/event_manage.h"
 #include "features/events/event_messages.h"
 #include "gui/boxes/talk_msg_form.h"
+#include "login/prize_form.h"
 #include "net/dispatcher.h"
 #include "net/field_codec.h"
 #include "net/field_reader.h"
@@ -302,7 +303,7 @@ void FifteenRounds(std::string_view payload) {
       Tell(Way::ChatNoSender, "CB cafe event complete. ");
       break;
     case 7:
-      links::Call(EventLinks().RevPrizeResult, payload);
+      if (IdAndPwForm) IdAndPwForm->RevPrizeResult(payload);
       break;
     case 8:
       ChatLine(grats + in.rest() + " have passed Graduation Ceremony!", 0, kBulletinKind);

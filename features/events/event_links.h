@@ -11,9 +11,6 @@ class TMapNpc;
 // tests replace; the program fills the slots (app/links_events.cpp).
 // ResetEventLinks() empties them.
 struct TEventLinks {
-  // The centre light of the scene (neutral: nothing).
-  std::function<void()> StopCenterLight;
-
   // Whether the mark table counts a mark (neutral: every mark counts).
   std::function<bool(uint16_t markId)> IsCountedMark;
   // The place scenes of the travel windows (neutral: no place; the scene
@@ -95,12 +92,10 @@ struct TEventLinks {
   std::function<uint16_t()> ActivityMapId;
   std::function<void()> SendSpaPendingRequest;
   // The announcements: the scrolling banner's line (kind 0), the guild's
-  // level, the New Year cut-scene, the prize account's result (payload from
-  // the minor on). Neutral: nothing, 0, nothing, nothing.
+  // level, the New Year cut-scene. Neutral: nothing, 0, nothing.
   std::function<void(const std::string& line)> AddBannerLine;
   std::function<uint8_t()> GuildLevel;
   std::function<void()> PlayStoryScene;
-  std::function<void(std::string_view payload)> RevPrizeResult;
 
   // --- Running the server's steps (event_results.cpp) -----------------------
   // The partner recruit menu for map NPC index. Neutral: nothing.

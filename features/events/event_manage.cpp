@@ -32,6 +32,7 @@
 #include "sound/music.h"
 #include "sound/sound_player.h"
 #include "world/actor_set.h"
+#include "world/fireworks.h"
 #include "world/map.h"
 
 TEventManage* EventManage = nullptr;
@@ -175,8 +176,7 @@ uint16_t TEventManage::ChooseEventScene() const {
 }
 
 void TEventManage::StartSceneEvents() {
-  TEventLinks& hooks = EventLinks();
-  links::Call(hooks.StopCenterLight);
+  StopCenterLight();
   StopAmbient(-1, -1);
   Sleep(50);
   StopEffects(0);

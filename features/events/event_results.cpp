@@ -31,6 +31,7 @@
 #include "sound/music.h"
 #include "sound/sound_player.h"
 #include "world/actor_set.h"
+#include "world/fireworks.h"
 #include "world/world_players.h"
 
 namespace {
@@ -449,7 +450,7 @@ void TEventManage::RunMovieResult(uint8_t type, int32_t value) {
     Continue = 1;
     if (withMovie) links::Call(hooks.SetMovieMode, uint8_t(4));
   }
-  links::Call(hooks.StopCenterLight);
+  StopCenterLight();
   StopAmbient(-1, -1);
   Sleep(50);
   StopMusic();

@@ -8,6 +8,7 @@
 #include "data/scene_layout.h"
 #include "data/scene_table.h"
 #include "features/events/event_manage.h"
+#include "graphics/cloud_manage.h"
 #include "login/teleport_target.h"
 #include "net/composer.h"
 #include "net/connect.h"
@@ -18,8 +19,10 @@
 #include "platform/hook_calls.h"
 #include "player/player.h"
 #include "world/actor_set.h"
+#include "world/camp_manage.h"
 #include "world/map.h"
 #include "world/map_enter_messages.h"
+#include "world/weather.h"
 #include "world/world_players.h"
 
 namespace {
@@ -32,6 +35,14 @@ constexpr uint16_t kHighestSceneIndex = 3751;
 constexpr uint16_t kCampKeepsRoom5 = 36003;
 constexpr int kAreaPairs = 9;
 constexpr uint8_t kHighestArea = 7;
+
+// The item of the camp whose entry the local player asked for; 0 when none.
+uint16_t CurrentCampKind() {
+  if (!CampManage) return 0;
+  const TGy_Camp* camp = CampManage->Camp(
+      CampManage->SlotByOwnerAndItem(CampManage->OpenOwnerId, CampManage->OpenItemId));
+  return camp ? camp->ItemId() : uint16_t(0);
+}
 
 bool LinkedRoom(uint8_t room) {
   return room == 5 || room == 6;
@@ -100,7 +111,7 @@ void FinishSceneChange() {
   const TSceneChangeLinks& slots = SceneChangeLinks();
   if (HumManage) HumManage->ClearPlayers();
   links::Call(slots.ClearGroundItems);
-  links::Call(slots.ClearPouches);
+  if (EffectManage) EffectManage->ClearPouches();
   links::Call(slots.ResetTraffic);
   TArrivalState& state = ArrivalState();
   state.GroupFlag = 0;
@@ -114,7 +125,9 @@ void FinishSceneChange() {
   links::Call(slots.ClearLuckyBags);
   Send(kArrivalMajor, kSceneReadyMinor);
   links::Call(slots.EndFrozenMovie);
-  if (LocalPlayer && LocalPlayer->SceneKind == 0) links::Call(slots.SetupClouds);
+  // Clouds drift over the outdoor scenes (kind 0) only.
+  if (SceneMap && LocalPlayer && LocalPlayer->SceneKind == 0)
+    SetupSceneClouds(SceneMap->Width, SceneMap->Height);
   if (HumManage) {
     HumManage->MapNumber = LocalPlayer ? LocalPlayer->SceneNumber : uint16_t(0);
     HumManage->SceneChanged();
@@ -187,7 +200,7 @@ void ArriveSelf(net::Reader& r, std::string_view payload, uint32_t id, uint16_t 
       EventManage->HouseStyle[area] = value;
     }
     player.FloorKind = 0;
-    if (links::Ask(slots.CurrentCampKind, uint16_t{0}) == kCampKeepsRoom5) player.FloorKind = 5;
+    if (CurrentCampKind() == kCampKeepsRoom5) player.FloorKind = 5;
   }
   if (IsHouseMap(map)) player.FloorKind = uint8_t(room);
   links::Call(slots.SetFurnitureViewOrigin, player.FloorKind);

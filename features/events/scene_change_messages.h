@@ -41,7 +41,6 @@ struct TSceneChangeLinks {
   // Arrival of the local player.
   std::function<void()> PlayTransmitArrival;  // the teleport-furniture window
   std::function<void()> PlayArrivalEmote;     // the pose flag's emote (8, 255)
-  std::function<uint16_t()> CurrentCampKind;  // 36003 puts the room at 5
   std::function<void(uint8_t room)> SetFurnitureViewOrigin;
   std::function<void()> ResetActorMapFlag;
   // Relocation of the local player.
@@ -49,11 +48,9 @@ struct TSceneChangeLinks {
   std::function<void()> TalkToTravelNpc;
   // Scene change, in its order.
   std::function<void()> ClearGroundItems;
-  std::function<void()> ClearPouches;  // the falling pouches of the old scene
   std::function<void()> ResetTraffic;
   std::function<void()> ClearLightSlots;
   std::function<void()> ClearLuckyBags;
-  std::function<void()> SetupClouds;  // outdoor scenes only
   std::function<void()> ShowMiniMap;  // when the small-map box is ticked
   std::function<void()> ClearLightPairs;
   // The windows that only make sense where they were opened, and the

@@ -19,9 +19,6 @@ struct TTeamLinks {
   // --- Main interface ---------------------------------------------------------------
   // The team window drops its team controls. neutral: nothing
   std::function<void()> RevTeamState;
-  // The join button's mode: 1 join, 2 the player leads a team. neutral:
-  // nothing
-  std::function<void(uint8_t mode)> SetJoinMode;
 
   // --- The local player ---------------------------------------------------------------
   // Ends a running GPS walk in a standing pose. neutral: nothing

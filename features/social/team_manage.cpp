@@ -13,6 +13,7 @@
 #include "features/social/team_links.h"
 #include "gui/boxes/talk_msg_form.h"
 #include "hud/chat_input_bar.h"
+#include "hud/main_buttons.h"
 #include "net/connect.h"
 #include "net/field_reader.h"
 #include "platform/arith_errors.h"
@@ -200,7 +201,7 @@ void TWk_TeamManage::RevLeaveTeam(std::string_view payload) {
   TPlayer* local = LocalPlayer;
   if (!local || (id != local->CharId && local->TeamRole != 0)) return;
   const TTeamLinks& hooks = TeamLinks();
-  links::Call(hooks.SetJoinMode, uint8_t(1));
+  if (FuncBtnForm) FuncBtnForm->SetJoinMode(1);
   links::Call(hooks.RevTeamState);
   if (local->GpsWalking != 0) {
     links::Call(hooks.StopGpsWalk);
@@ -253,7 +254,7 @@ void TWk_TeamManage::RevMemberJoined(std::string_view payload) {
           joiner == local ? local->Name : (WHumManage ? WHumManage->NameById(joinerId) : ""));
       team::TeamText("Welcome[" + name + "] joined team", kWelcomeMs, joinerId);
     }
-    if (leader == local) links::Call(TeamLinks().SetJoinMode, uint8_t(2));
+    if (leader == local && FuncBtnForm) FuncBtnForm->SetJoinMode(2);
     if (InVehicle(*leader)) links::Call(TeamLinks().BoardLeader, *leader);
   }
   team::SyncInTeam();

@@ -14,6 +14,9 @@
 #include "actors/follow_npc.h"
 #include "actors/human.h"
 #include "actors/scene_grid.h"
+#include "net/game_sockets.h"
+#include "platform/tcp_socket.h"
+#include "tests/support/loopback_listener.h"
 
 namespace actortest {
 
@@ -40,11 +43,28 @@ struct ActorWorld {
   bool ViewMode = false;
   bool BattleStarting = false;
   bool DispatchPause = false;
-  bool Connected = false;
   uint8_t Scroll = 0;  // what the view's follow scroll answers
   // CenterView calls; each puts the point in the middle of the view, the
   // origin never below 0 (the map's far edges are not kept).
   std::vector<std::pair<int32_t, int32_t>> Centred;
+
+  // The game connection the actors see: ClientSocket1 connected to a
+  // loopback listener, or no socket at all.
+  void SetConnected(bool up) {
+    if (!up) {
+      ClientSocket1 = nullptr;
+      return;
+    }
+    if (!socket_) {
+      listener_ = std::make_unique<fixtures::Listener>();
+      socket_ = std::make_unique<platform::TcpSocket>();
+      socket_->Open("127.0.0.1", listener_->Port());
+      listener_->Accept();
+      for (int spin = 0; spin < 2000 && !socket_->Connected(); ++spin)
+        socket_->Poll();
+    }
+    ClientSocket1 = socket_.get();
+  }
 
   // The grid as the scene map shows it, offset like the NPCs.
   TSceneCells Cells() { return {Grid.data(), View.NpcOffsetX, View.NpcOffsetY}; }
@@ -65,7 +85,6 @@ struct ActorWorld {
     c.ViewModeActive = [this] { return ViewMode; };
     c.BattleStarting = [this] { return BattleStarting; };
     c.DispatchPause = [this] { return DispatchPause; };
-    c.GameConnectionUp = [this] { return Connected; };
     ActorLinks().ScrollWithPlayer = [this] { return View.HasMap ? Scroll : uint8_t(0); };
   }
 
@@ -73,6 +92,14 @@ struct ActorWorld {
     ActorContextLinks() = TActorContextLinks{};
     ActorLinks().ScrollWithPlayer = nullptr;
   }
+
+  ~ActorWorld() {
+    if (socket_ && ClientSocket1 == socket_.get()) ClientSocket1 = nullptr;
+  }
+
+ private:
+  std::unique_ptr<fixtures::Listener> listener_;
+  std::unique_ptr<platform::TcpSocket> socket_;
 };
 
 }  // namespace actortest

@@ -39,7 +39,7 @@ TEST_F(ActorTest, EmoteRefusalsLeaveTheActorUnchanged) {
       {"unconnected, ordinary local account", 2, 5000, 0, 0, false, 5000, true},
   };
   for (const Case& c : cases) {
-    world_.Connected = c.Connected;
+    world_.SetConnected(c.Connected);
     world_.Record.AccountNumber = c.LocalAccount;
     TBasePlayer p(5);
     p.Kind = c.Kind;
@@ -53,7 +53,7 @@ TEST_F(ActorTest, EmoteRefusalsLeaveTheActorUnchanged) {
 }
 
 TEST_F(ActorTest, FrameIndex255KeepsTheFramePositionAndAnyOtherHoldsIt) {
-  world_.Connected = true;
+  world_.SetConnected(true);
   THuman h(-1);
   h.Kind = 2;
   h.FrameIndex = 3;
@@ -67,7 +67,7 @@ TEST_F(ActorTest, FrameIndex255KeepsTheFramePositionAndAnyOtherHoldsIt) {
 }
 
 TEST_F(ActorTest, AnotherActorStopsWhereItStandsFacingItsNewFrameSet) {
-  world_.Connected = true;
+  world_.SetConnected(true);
   TBasePlayer p(5);
   p.Kind = 2;
   p.CharId = 5000;

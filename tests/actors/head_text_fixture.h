@@ -15,6 +15,7 @@
 #include "actors/players_array.h"
 #include "data/npc_layout.h"
 #include "data/npc_table.h"
+#include "data/server_ini.h"
 #include "fixtures/table_writers.h"
 #include "graphics/ensign.h"
 #include "tests/actors/actor_fixture.h"
@@ -33,10 +34,6 @@ class HeadTextTest : public ActorTest {
     links.Option = [this](int32_t n) { return options_.count(n) == 0; };
     links.NameTagSwitch = [this] { return switch4_; };
     links.OnInterserver = [this] { return interserver_; };
-    links.ServerTag = [this](uint16_t home) {
-      const auto it = serverTags_.find(home);
-      return it == serverTags_.end() ? std::string() : it->second;
-    };
     links.IsGuildFoe = [this](uint32_t id) { return guildFoes_.count(id) != 0; };
     links.IsCastleWarEnemy = [this](uint32_t id) { return castleEnemies_.count(id) != 0; };
     links.Ensign = [this](int32_t index) -> const TEnsignPixels* {
@@ -47,10 +44,17 @@ class HeadTextTest : public ActorTest {
 
   void TearDown() override {
     HeadTextLinks() = THeadTextLinks{};
+    GlobalServerTags() = ServerTagTables{};
     SetRoleDrawer(nullptr);
     NpcTable = nullptr;
     FreePlayersArray();
     ActorTest::TearDown();
+  }
+
+  // The tag of a home server's group (group 1 here).
+  static void SetServerTag(uint16_t home, const std::string& tag) {
+    GlobalServerTags().GroupOfHomeServer[home] = 1;
+    GlobalServerTags().ServerTags[1] = tag;
   }
 
   // A player in a Players slot, standing at (400, 300) with head 80.
@@ -131,7 +135,6 @@ class HeadTextTest : public ActorTest {
   std::set<int32_t> options_;  // options switched off
   uint8_t switch4_ = 1;
   bool interserver_ = false;
-  std::map<uint16_t, std::string> serverTags_;  // by home server
   std::set<uint32_t> guildFoes_;
   std::set<uint32_t> castleEnemies_;
   std::map<int32_t, TEnsignPixels> ensigns_;  // the emblems with a picture, by index

@@ -130,7 +130,7 @@ TEST_F(HeadLinesTest, NpcNameHeightByHeadOffset) {
 }
 
 TEST_F(HeadLinesTest, InterserverTagsReplaceTheGuildLine) {
-  serverTags_[12] = "\xA5\x5F\xB3\xA1";  // two Big5 characters
+  SetServerTag(12, "\xA5\x5F\xB3\xA1");  // two Big5 characters
   interserver_ = true;
   TPlayers& p = AddPlayer(1, 5000);
   p.Name = "Al";

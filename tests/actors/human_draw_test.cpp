@@ -212,8 +212,6 @@ TEST_F(FigureTest, InBattleTheWeaponOverlayTakesTheFrameCopyAsSelector) {
   npc.NpcWord90 = 5003;
   npc.FrameIndex = 6;
   npc.FrameLoop = 4;
-  int stance = 0;
-  FigureLinks().DrawBattleStanceLight = [&](THuman&) { ++stance; };
   role_.Members[{1200, "001"}] = "001";
   // The weapon picture lives in a member of the weapon set, not the set itself.
   role_.Members[{5002, "005w"}] = "005w1";
@@ -221,15 +219,13 @@ TEST_F(FigureTest, InBattleTheWeaponOverlayTakesTheFrameCopyAsSelector) {
   ASSERT_EQ(role_.Calls.size(), 2u);
   EXPECT_EQ(role_.Calls[0], (RoleCall{"001", 1200, 4, 4, 1, 2, 128, 0, 300, 200}));
   EXPECT_EQ(role_.Calls[1], (RoleCall{"005w1", 5002, 4, 6, 1, 2, 128, 0, 300, 200}));
-  EXPECT_EQ(stance, 1);
 
-  // Under 4001 there is no weapon picture; a robot placeholder has no stance
-  // light.
+  // Under 4001 there is no weapon picture. (The stance light over the
+  // figure is the figure-light tests'.)
   role_.Calls.clear();
   npc.NpcWord90 = 4000;
   FigureLinks().ShowRobot = true;
   figure::Draw(npc, 1, 1, 255, 0);
-  EXPECT_EQ(stance, 1);
   for (const RoleCall& c : role_.Calls)
     EXPECT_NE(c.Set, "004w");
 }
@@ -248,7 +244,6 @@ TEST_F(FigureTest, ARiderOnItsPetDrawsThePetFirstAndLiftsAnIdleFrameSet) {
   local_->RidePetFigure->CharId = 3002;  // class 4000, class 4
   local_->RidePetFigure->PosX = me.PosX;
   local_->RidePetFigure->PosY = me.PosY;
-  FigureLinks().RidePetFrameSet = [](const THuman&) { return uint8_t(21); };
   std::vector<std::pair<uint32_t, uint16_t>> poses;
   ActorLinks().SetRiderPose = [&](uint32_t id, uint16_t word) { poses.emplace_back(id, word); };
   figure::Draw(me, 1, 1, 255, 0);
@@ -256,9 +251,10 @@ TEST_F(FigureTest, ARiderOnItsPetDrawsThePetFirstAndLiftsAnIdleFrameSet) {
   EXPECT_EQ(me.FrameSet, 13);
   EXPECT_EQ(me.ShadowOn, 0);
   EXPECT_EQ(poses, (std::vector<std::pair<uint32_t, uint16_t>>{{kLocalId, 4000}}));
-  // The pet's own drawing first, in the ride frame set, then the rider.
+  // The pet's own drawing first, in the ride frame set (an idle rider in
+  // frame set 3 gives the pet set 0), then the rider.
   ASSERT_EQ(role_.Calls.size(), 2u) << ::testing::PrintToString(role_.Calls);
-  EXPECT_EQ(role_.Calls[0].FrameSet, 21);
+  EXPECT_EQ(role_.Calls[0].FrameSet, 0);
   EXPECT_EQ(role_.Calls[1].Set + ":" + std::to_string(role_.Calls[1].Picture), "004:4007");
 
   // A pet that is not carried: the rider walks.

@@ -109,7 +109,6 @@ TEST_F(PetListTest, RemovingAPetClosesUpTheOrderAndEmptiesTheSlot) {
 
 TEST_F(PetListTest, RemovingTheRiddenPetEndsTheRide) {
   std::vector<std::string> calls;
-  PetListLinks().Dismount = [&](TBasePlayer&) { calls.push_back("dismount"); };
   PetListLinks().ClearRidingMark = [&](uint8_t s) { calls.push_back("mark " + std::to_string(s)); };
   PetListLinks().DropWindowMember = [&](uint8_t s) {
     calls.push_back("drop " + std::to_string(s));
@@ -123,8 +122,10 @@ TEST_F(PetListTest, RemovingTheRiddenPetEndsTheRide) {
   local_->RideHeight = 40;
   local_->RidePetFigure = std::make_unique<TFollowNpc>(-1, 0);
   local_->RidePetFigure->CharId = 102;
+  local_->OnHorse = 1;
   local_->RemovePet(2);
-  EXPECT_EQ(calls, (std::vector<std::string>{"dismount", "mark 2", "drop 2"}));
+  EXPECT_EQ(local_->OnHorse, 0) << "the rider got off first";
+  EXPECT_EQ(calls, (std::vector<std::string>{"mark 2", "drop 2"}));
   EXPECT_EQ(local_->RidePetFigure, nullptr);
   EXPECT_EQ(local_->RidingPet, 0);
   EXPECT_EQ(local_->RidePetSlot, 0);

@@ -97,8 +97,8 @@ TEST(ActorLinks, HeadTextsReadTheGuildsAndTheServerTags) {
   const THeadTextLinks& head = HeadTextLinks();
   GlobalServerTags().GroupOfHomeServer[12] = 5;
   GlobalServerTags().ServerTags[5] = "Tag";
-  EXPECT_EQ(head.ServerTag(12), "Tag");
-  EXPECT_EQ(head.ServerTag(kHomeServerCount), "") << "a home server past the table";
+  EXPECT_EQ(ServerTagOf(12), "Tag");
+  EXPECT_EQ(ServerTagOf(kHomeServerCount), "") << "a home server past the table";
   GlobalServerTags() = ServerTagTables{};
 
   TBrManage royale;

@@ -123,7 +123,7 @@ TEST_F(ButtonBarLinks, TheWindowResetAndTheResizeLayTheBarsOutAgain) {
 }
 
 TEST_F(ButtonBarLinks, LeadingATeamInvitesAndTheServerListJoinsAgain) {
-  TeamLinks().SetJoinMode(2);
+  func_->SetJoinMode(2);
   EXPECT_EQ(func_->JoinMode, 2);
   RunRow(shell::ReturnTable(), "FuncBtnJoinMode");
   EXPECT_EQ(func_->JoinMode, 1);

@@ -6,15 +6,45 @@
 #include <string>
 
 #include "app/links.h"
+#include "battle/fighters/fight_hum.h"
+#include "fixtures/frame_writer.h"
 #include "hud/chat_lines.h"
 #include "hud/chat_log.h"
 #include "player/chat_ban_messages.h"
+#include "player/player.h"
 #include "player/ride_pet_messages.h"
+#include "player/status_messages.h"
 #include "player/usability_checks.h"
 #include "player/walk_requests.h"
+#include "tests/support/fight_field_builder.h"
+#include "tests/support/net_session.h"
 #include "world/world_players.h"
 
 namespace {
+
+// While fighting, the maxima the character recomputes from its own status
+// reply reach its fighter on the field.
+TEST(PlayerLinks, OwnStatusRepliesReachTheLocalFighter) {
+  WirePlayerLinks();
+  nettest::NetSession session({RegisterStatusMessages});
+  TPlayer me;
+  me.Id = 42;
+  me.BattleRole = 1;
+  me.BattleState = 1;
+  me.SetAttribute(205, 900);
+  LocalPlayer = &me;
+  {
+    fixtures::FightFieldBuilder battle;
+    TFightHum& fighter = battle.Place({.Slot = 2, .Id = 42, .Kind = 1});
+    fighter.SetAttribute(205, 12345);
+    const std::string maxHpInputs = fixtures::BodyWriter(8, 1).u8(207).u8(1).u32(1).u32(0).take();
+    EXPECT_TRUE(session.Connect.DispatchBody(maxHpInputs));
+    EXPECT_NE(me.GetAttribute(205), 12345);
+    EXPECT_EQ(fighter.GetAttribute(205), me.GetAttribute(205));
+  }
+  LocalPlayer = nullptr;
+  StatusLinks() = {};
+}
 
 TEST(PlayerLinks, TeleportsAreRefusedOnTheBattleRoyaleSceneOnly) {
   WirePlayerLinks();

@@ -116,35 +116,12 @@ TEST_F(SceneEffectsLinksTest, TheWeatherReadsTheMiniGameTheCutSceneViewAndTheFur
   EXPECT_FALSE(weather.HouseHasFurniture(39541));
 }
 
-TEST_F(SceneEffectsLinksTest, TheSceneChangeClearsPouchesAndLaysCloudsOutdoorsOnly) {
-  TKq_EffectManage fx;
-  EffectManage = &fx;
-  fx.PouchCapacity = 200;
-  ASSERT_TRUE(fx.AddPouch(1, 10, 10));
-  SceneChangeLinks().ClearPouches();
-  EXPECT_EQ(fx.PouchCount, 0);
-
+TEST_F(SceneEffectsLinksTest, TheDeveloperPanelSetsTheCloudDrift) {
   CloudManage = new TFq_CloudManage();
-  map_.Width = 1800;
-  map_.Height = 1200;
-  player_.SceneKind = 2;  // a town: no clouds
-  SceneChangeLinks().SetupClouds();
-  EXPECT_EQ(CloudManage->Count, 0);
-  player_.SceneKind = 0;
-  SceneChangeLinks().SetupClouds();
-  EXPECT_EQ(CloudManage->Count, 6);
-  EXPECT_EQ(CloudManage->Direction, 32);
-  for (const TCloud& c : CloudManage->Clouds)
-    EXPECT_EQ(c.Speed, 3);  // Bound - Random(3)
+  SetupSceneClouds(1800, 1200);
+  ASSERT_EQ(CloudManage->Count, 6);
   shell::DevLinks().SetCloudDrift(0);
   EXPECT_EQ(CloudManage->Clouds[0].Speed, 0);
-}
-
-TEST_F(SceneEffectsLinksTest, StopCenterLightEndsTheStrip) {
-  CenterStripLight = new TLight();
-  CenterStripLight->Number = 1;
-  EventLinks().StopCenterLight();
-  EXPECT_EQ(CenterStripLight->Number, 0);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "features/events/event_messages.h"
+#include "login/prize_form.h"
 #include "net/dispatcher.h"
 #include "net/field_codec.h"
 #include "tests/events/events_fixture.h"
@@ -33,9 +34,6 @@ class EventAnnouncementsTest : public EventsTest {
     h.AddBannerLine = [this](const std::string& line) { told_.push_back("banner:" + line); };
     h.GuildLevel = [this] { return guildLevel_; };
     h.PlayStoryScene = [this] { told_.push_back("story scene"); };
-    h.RevPrizeResult = [this](std::string_view p) {
-      told_.push_back("prize:" + std::to_string(p.size()));
-    };
     CreateSpecActionSet();
   }
   void TearDown() override {
@@ -112,7 +110,7 @@ TEST_F(EventAnnouncementsTest, TextsAreJoinedAndSentToTheirPlaces) {
       {"55/8 announcement kind", 55, Bytes({8}) + "Al",
        V{"chat0/11/255:Grats Al have passed Graduation Ceremony!"}},
       {"55/6 no sender", 55, Bytes({6}), V{kNoSender + "CB cafe event complete. "}},
-      {"55/7 prize account", 55, Bytes({7, 1, 2}), V{"prize:4"}},
+      {"55/7 the prize window's, none here", 55, Bytes({7, 1, 2}), V{}},
       {"64/2 sign 12", 64, Bytes({2, 12}), V{kOwn + "Lucky Star issued to Pisces"}},
       {"64/2 sign 13", 64, Bytes({2, 13}), V{"range"}},
       {"64/3", 64, Bytes({3, 7}), V{kOwn + "Lucky bags received 7pcs "}},
@@ -125,6 +123,16 @@ TEST_F(EventAnnouncementsTest, TextsAreJoinedAndSentToTheirPlaces) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(Announce(c.Minor, c.Fields), c.Want) << c.Name;
+}
+
+// Sub-code 7 is the prize window's result: 1 (incomplete) closes it.
+TEST_F(EventAnnouncementsTest, ThePrizeResultReachesThePrizeWindow) {
+  TGy_IdAndPwForm prize;
+  IdAndPwForm = &prize;
+  prize.Show();
+  Announce(55, Bytes({7, 1}));
+  EXPECT_FALSE(prize.Visible);
+  IdAndPwForm = nullptr;
 }
 
 TEST_F(EventAnnouncementsTest, EventHoursFollowTheEventTarget) {

@@ -218,7 +218,8 @@ TEST_F(SceneEventsTest, StartSceneEventsStopsTheSoundsAndPlacesTheEventNpcs) {
   player_.SceneNumber = 10001;
   const uint32_t before = clock_.TickCount();
   events_.StartSceneEvents();
-  EXPECT_EQ(calls_, (std::vector<std::string>{"StopCenterLight"}));
+  EXPECT_EQ(CenterStripLight->Number, 0) << "the centre light stopped";
+  EXPECT_TRUE(calls_.empty());
   EXPECT_EQ(clock_.TickCount() - before, 100u);  // silent: no pause per stream
 
   ASSERT_TRUE(MapNpcs[0]);
@@ -304,8 +305,7 @@ TEST_F(SceneEventsTest, DoorsGetTheirLightsAndMoveWithTheMap) {
   InstallScenes({{10001, f}});
   player_.SceneNumber = 10001;
   events_.StartSceneEvents();
-  const std::vector<std::string> lights(calls_.begin() + 1, calls_.end());  // after StopCenterLight
-  EXPECT_EQ(lights, (std::vector<std::string>{"DoorLight DoorLight 13 300 24 1025,2026",
+  EXPECT_EQ(calls_, (std::vector<std::string>{"DoorLight DoorLight 13 300 24 1025,2026",
                                               "DoorLight SmallDoorLight 4 300 24 1025,2026"}));
   EXPECT_EQ(std::tuple(events_.Tables.Doors[1].X, events_.Tables.Doors[1].Y),
             std::tuple(1020, 2020));

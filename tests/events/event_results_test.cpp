@@ -302,7 +302,7 @@ TEST_F(EventResultsTest, MoviesStopTheSceneAndSkipGameMasters) {
   EXPECT_EQ(std::tuple(movieMode_, events_.Continue), std::tuple(1, 1));
   EXPECT_EQ(player_.PointsNoticePending, 0);
   EXPECT_EQ(timed_.Text, "Points:30");
-  EXPECT_EQ(calls_, std::vector<std::string>{"StopCenterLight"});
+  EXPECT_EQ(CenterStripLight->Number, 0) << "the centre light stopped";
 
   // A game master's account sees no movie.
   player_.Id = 105;

@@ -7,6 +7,7 @@
 #include <tuple>
 #include <vector>
 
+#include "actors/light.h"
 #include "actors/map_npc.h"
 #include "features/events/event_links.h"
 #include "features/events/event_manage.h"
@@ -24,6 +25,7 @@
 #include "sound/sound_player.h"
 #include "sound/wave_stream.h"
 #include "tests/support/net_session.h"
+#include "world/fireworks.h"
 
 // Message boxes are recorded; every box text the code showed, in order.
 class RecordedBoxes {
@@ -58,7 +60,9 @@ class EventsTest : public ::testing::Test {
     TFConnect::SetComposer([](uint8_t major, uint8_t minor, int32_t arg) {
       return std::to_string(major) + "/" + std::to_string(minor) + "/" + std::to_string(arg);
     });
-    h.StopCenterLight = [this] { calls_.push_back("StopCenterLight"); };
+    // A centre strip that shows until the events stop it.
+    CenterStripLight = new TLight();
+    CenterStripLight->Number = 1;
     h.AddDoorLight = [this](const std::string& picture, int32_t frames, int32_t frameTime,
                             int32_t intensity, int32_t x, int32_t y) {
       calls_.push_back("DoorLight " + picture + " " + std::to_string(frames) + " " +
@@ -67,6 +71,7 @@ class EventsTest : public ::testing::Test {
     };
   }
   void TearDown() override {
+    FreeCenterLights();
     events_.ClearSceneEvents();
     ClearMapNpcs();
     ResetEventLinks();

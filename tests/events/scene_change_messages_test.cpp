@@ -8,9 +8,12 @@
 #include "features/events/event_links.h"
 #include "features/events/event_manage.h"
 #include "features/events/scene_change_messages.h"
+#include "graphics/cloud_manage.h"
 #include "login/teleport_target.h"
 #include "platform/arith_errors.h"
 #include "tests/support/map_presence.h"
+#include "world/map.h"
+#include "world/weather.h"
 
 namespace presence {
 namespace {
@@ -94,6 +97,31 @@ TEST_F(SceneChange, OwnArrivalLoadsTheSceneUnderPauseAndAnswersAfterClearing) {
   EXPECT_EQ(actors_.MapNumber, kElsewhere);
   EXPECT_EQ(actors_.MapName, "");
   EXPECT_FALSE(ExpansionMessageShown);
+}
+
+// The old scene's pouches go; clouds drift over an outdoor scene only.
+TEST_F(SceneChange, TheFinishClearsPouchesAndLaysCloudsOutdoorsOnly) {
+  TKq_EffectManage fx;
+  EffectManage = &fx;
+  fx.PouchCapacity = 200;
+  ASSERT_TRUE(fx.AddPouch(1, 10, 10));
+  TMap map;
+  map.Width = 1800;
+  map.Height = 1200;
+  SceneMap = &map;
+  CloudManage = new TFq_CloudManage();
+  FinishSceneChange();
+  EXPECT_EQ(fx.PouchCount, 0);
+  EXPECT_EQ(CloudManage->Count, 6) << "an outdoor scene";
+  delete CloudManage;
+  CloudManage = new TFq_CloudManage();
+  w_.Player.SceneKind = 2;  // a town
+  FinishSceneChange();
+  EXPECT_EQ(CloudManage->Count, 0);
+  delete CloudManage;
+  CloudManage = nullptr;
+  SceneMap = nullptr;
+  EffectManage = nullptr;
 }
 
 TEST_F(SceneChange, AFailedLoadStillResumesDispatchAndAnswers) {

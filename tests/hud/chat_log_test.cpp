@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "actors/head_text.h"
+#include "data/server_ini.h"
 #include "gui/lists/select_text.h"
 #include "gui/widgets/fixed_button.h"
 #include "gui/widgets/scroll_bar.h"
@@ -144,11 +145,11 @@ TEST_F(ChatLog, AddMessageLabelsFiltersAndRoutes) {
 TEST_F(ChatLog, InterserverNamesCarryTheServerTag) {
   ChatLinks().OnInterserver = [] { return true; };
   player_->HomeServer = 12;
-  HeadTextLinks().ServerTag = [](uint16_t home) {
-    return home == 12 ? std::string("\xA5\x78\xA5\x5FServer") : std::string();
-  };
+  GlobalServerTags().GroupOfHomeServer[12] = 1;
+  GlobalServerTags().ServerTags[1] = "\xA5\x78\xA5\x5FServer";
   main_->AddMessage(kOwnId, "yo", 5, 255, 0);
   EXPECT_EQ(main_->ChatList->Lines[0], "(Team)[\xA5\x78\xA5\x5F]Me:yo");
+  GlobalServerTags() = ServerTagTables{};
 }
 
 TEST_F(ChatLog, EveryLineIsFirstGivenToTheDetachedLog) {

@@ -20,6 +20,7 @@
 #include "gui/input/input_device.h"
 #include "hud/hotkey_links.h"
 #include "items/drag_item.h"
+#include "items/item_window_links.h"
 #include "items/thing_manage.h"
 #include "net/composer.h"
 #include "net/dispatcher.h"
@@ -89,6 +90,7 @@ class HotKeyBarTest : public ::testing::Test {
   }
   void TearDown() override {
     HotKeyLinks() = {};
+    ItemWindowLinks() = {};
     DragItem = nullptr;
     InputDevice = nullptr;
     MouseInfo = nullptr;
@@ -570,7 +572,7 @@ TEST_F(HotKeyBarTest, InBattleSlotsActThroughTheCommandedFighterOnly) {
   THotKeyLinks& h = HotKeyLinks();
   h.FieldShown = [] { return true; };
   h.CommandedFighter = [&fighter] { return fighter; };
-  h.ChooseItem = [&calls](uint16_t id, uint8_t slot) {
+  ItemWindowLinks().ChooseBattleItem = [&calls](uint16_t id, int32_t slot) {
     calls.push_back("item " + std::to_string(id) + " " + std::to_string(slot));
   };
   h.SelectSkill = [&calls](uint16_t id) { calls.push_back("skill " + std::to_string(id)); };

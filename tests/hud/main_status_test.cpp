@@ -307,15 +307,16 @@ TEST_F(MainStatusTest, JobIconOnlyForTheFourJobs) {
 
 TEST_F(MainStatusTest, BattleModeSlidesTheBarOutThenHandsOver) {
   std::vector<int> slides;
-  std::vector<bool> funcBar;
+  TGY_FuncBtnForm funcBar;
+  FuncBtnForm = &funcBar;
+  funcBar.Show();
   bool battleBarVisible = false;
   MainStatusLinks().SlideBattleBar = [&](uint8_t m) { slides.push_back(m); };
-  MainStatusLinks().ShowFuncButtonBar = [&](bool s) { funcBar.push_back(s); };
   MainStatusLinks().BattleBarVisible = [&] { return battleBarVisible; };
   const int32_t w = 230 + 2;  // background width + home x
   bar_->SetBattleMode(1);
   EXPECT_EQ(bar_->SlideMode, 2);
-  EXPECT_EQ(funcBar, std::vector<bool>{false});
+  EXPECT_FALSE(funcBar.Visible) << "the function bar goes";
   clock_.Advance(250);
   Frame();
   EXPECT_EQ(bar_->Current.X, -int32_t(std::ceil(250.0 * w / 500)) - 0);
@@ -331,7 +332,7 @@ TEST_F(MainStatusTest, BattleModeSlidesTheBarOutThenHandsOver) {
   EXPECT_EQ(slides.size(), 1u);
   bar_->SetBattleMode(0);
   EXPECT_EQ(slides, (std::vector<int>{1, 2}));
-  EXPECT_EQ(funcBar, (std::vector<bool>{false, true}));
+  EXPECT_TRUE(funcBar.Visible) << "the function bar comes back";
   // The battle bar's own slide-out end brings the bar back in.
   battleBarVisible = false;
   bar_->StartSlide(1);
@@ -340,6 +341,7 @@ TEST_F(MainStatusTest, BattleModeSlidesTheBarOutThenHandsOver) {
   Frame();
   EXPECT_EQ(bar_->Current.X, 2);
   EXPECT_EQ(bar_->SlideStart, 0);
+  FuncBtnForm = nullptr;
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "gui/manager/window_facade.h"
+#include "items/equip_form.h"
 #include "player/player.h"
 #include "tests/items/items_screen.h"
 #include "tests/support/timed_msg_box.h"
@@ -283,10 +285,10 @@ TEST_F(DragProtocolTest, IconsOfShowOnlyWindowsNeitherDragNorRelease) {
 }
 
 TEST_F(DragProtocolTest, APressRaisesTheDropWindowsAndAListRowDragsItsIcon) {
-  int raised = 0;
-  ItemImageLinks().RaiseDropWindows = [&] { ++raised; };
+  gui::WindowFacade("TPurseForm").Raised = false;
   PressAt(IconX(), IconY());
-  EXPECT_EQ(raised, 1);
+  EXPECT_TRUE(gui::WindowFacade("TPurseForm").Raised);
+  gui::ResetWindowFacades();
   ReleaseAt(700, 550);
 
   TFq_Component list;
@@ -315,18 +317,20 @@ TEST_F(DragProtocolTest, ShowOnlyIconsAndTheHiddenStatusPageTakeNoPress) {
 
   // The status window's equipment icons are neither drawn nor hit on its
   // page 1.
-  bool page1 = true;
-  ItemImageLinks().EquipFormOnPage1 = [&] { return page1; };
+  TFq_EquipForm2 equip;
+  EquipForm = &equip;
+  equip.DisplayMode = 1;
   icon_->ClassTag = "EquipItemImage";
   std::fill(FrameBuffer, FrameBuffer + kFrameBufferBytes / 2, uint16_t(0));
   device_.InputMouseMove(0, IconX(), IconY());
   Frame();
   EXPECT_NE(device_.FStopObject, icon_);
   EXPECT_EQ(Fb(IconX(), IconY()), 0);
-  page1 = false;
+  equip.DisplayMode = 0;
   Frame();
   EXPECT_EQ(device_.FStopObject, icon_);
   EXPECT_NE(Fb(IconX(), IconY()), 0);
+  EquipForm = nullptr;
 }
 
 }  // namespace

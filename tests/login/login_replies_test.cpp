@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "login/create_character.h"
 #include "login/login_replies.h"
 #include "net/queues.h"
 #include "tests/login/login_world.h"
@@ -123,27 +124,31 @@ TEST_F(LoginReplies, OpenCreationReadsTheSecondByteOnlyAfterZero) {
       {B({1, 3, 1, 9}), {1, 0}},
       {B({1, 3, 0, 1}), {0, 1}},
   };
+  TGY_CreateCharacter creation;
+  CreateCharacterForm = &creation;
   for (const Case& c : cases) {
-    std::vector<int> got;
-    ::LoginReplyLinks().OpenCreation = [&](uint8_t a, uint8_t b) { got = {a, b}; };
+    creation.NoPasswordStep = creation.UseAccountPasswordForm = 99;
+    creation.Hide();
     w_.Player.Id = 0;
     w_.Player.AccountNumber = 5'000;
     loggedIn_ = false;
     characters_.Visible = true;
     const uint32_t stage = GroundStage;
     EXPECT_TRUE(w_.Connect.DispatchBody(c.body));
-    EXPECT_EQ(got, c.hook);
+    EXPECT_EQ((std::vector<int>{creation.NoPasswordStep, creation.UseAccountPasswordForm}), c.hook);
+    EXPECT_TRUE(creation.Visible) << "the creation window opens";
     EXPECT_EQ(w_.Player.Id, 5'000u);
     EXPECT_TRUE(loggedIn_);
     EXPECT_FALSE(characters_.Visible);
     EXPECT_EQ(GroundStage, stage + 1);
   }
+  CreateCharacterForm = nullptr;
 }
 
 TEST_F(LoginReplies, ShortBodiesRaiseAndTheNextMessageStillArrives) {
-  std::vector<int> creation;
+  TGY_CreateCharacter creation;
+  CreateCharacterForm = &creation;
   std::vector<uint32_t> left;
-  ::LoginReplyLinks().OpenCreation = [&](uint8_t a, uint8_t) { creation.push_back(a); };
   ::LoginReplyLinks().PlayerLeft = [&](uint32_t id) { left.push_back(id); };
   w_.Player.AccountNumber = 77;
   characters_.Visible = true;
@@ -156,7 +161,7 @@ TEST_F(LoginReplies, ShortBodiesRaiseAndTheNextMessageStillArrives) {
   EXPECT_FALSE(characters_.Visible);
   EXPECT_FALSE(w_.Connect.DispatchBody(B({1, 3, 0})));
   EXPECT_FALSE(w_.Connect.DispatchBody(B({1})));  // no minor
-  EXPECT_TRUE(creation.empty());
+  EXPECT_FALSE(creation.Visible) << "no creation window";
   EXPECT_EQ(GroundStage, 0u);
   // Major 1 is logged by code and length only.
   for (const std::string& line : w_.Log.Lines())
@@ -168,6 +173,7 @@ TEST_F(LoginReplies, ShortBodiesRaiseAndTheNextMessageStillArrives) {
   net::Wk_AddRevQueue(B({1, 1, 0x39, 0x30, 0, 0}));
   net::Wk_DelRevQueue();
   EXPECT_EQ(left, (std::vector<uint32_t>{12'345}));
+  CreateCharacterForm = nullptr;
 }
 
 TEST_F(LoginReplies, PayloadsAreHandedOnWhole) {

@@ -10,7 +10,9 @@
 #include "data/item_table.h"
 #include "graphics/mouse_info.h"
 #include "gui/input/input_device.h"
+#include "gui/lists/editor.h"
 #include "gui/widgets/fixed_button.h"
+#include "panels/black_name_list_form.h"
 #include "panels/panel_links.h"
 #include "panels/trade_rb_form.h"
 #include "player/item_use_request.h"
@@ -166,15 +168,8 @@ TEST_F(PlayerPopup, ButtonsSetTheMouseModeAroundTheirRequest) {
   const auto rec = [&](const char* name) {
     return [&calls, name] { calls.emplace_back(name, MouseMode); };
   };
-  l.RequestPKFromMenu = rec("pk");
   l.RequestAddFriend = rec("friend");
-  l.RequestJoinTeam = rec("join team");
-  l.InviteToTeam = rec("invite team");
   l.InviteToGuild = rec("guild");
-  l.RequestWatchBattle = rec("watch");
-  l.RequestJoinBattle = rec("join battle");
-  l.RequestOwnPetFight = rec("pet fight");
-  l.RequestNpcFight = rec("npc fight");
   l.ShowJoinWarForm = rec("join war");
   l.ShowSceneExpForm = rec("scene exp");
   for (const int32_t no : {1, 2, 3, 4, 5, 6, 7, 8, 11, 12, 16}) {
@@ -193,10 +188,9 @@ TEST_F(PlayerPopup, ButtonsSetTheMouseModeAroundTheirRequest) {
   popup_.Buttons[3]->Press();
   // A hidden popup's buttons do nothing.
   popup_.Buttons[1]->Press();
+  // The battle and team requests go to their managers (none here).
   const std::vector<std::pair<std::string, uint8_t>> want{
-      {"pk", 1},       {"friend", 5},      {"join team", 2},   {"guild", 18},
-      {"watch", 3},    {"join battle", 4}, {"pet fight", 1},   {"npc fight", 1},
-      {"join war", 0}, {"scene exp", 0},   {"invite team", 16}};
+      {"friend", 5}, {"guild", 18}, {"join war", 0}, {"scene exp", 0}};
   EXPECT_EQ(calls, want);
   EXPECT_TRUE(texts_.empty());
 }
@@ -226,16 +220,13 @@ TEST_F(PlayerPopup, AddFriendFromAChatSenderTargetsTheSender) {
 
 TEST_F(PlayerPopup, RefusalsTellAndSendNothing) {
   LoadItemNames();
-  bool asked = false;
-  PanelLinks().AskAddToBlacklist = [&](uint32_t, const std::string&) { asked = true; };
+  TKz_BlackNameListForm blacklist;
+  BlackNameListForm = &blacklist;
+  blacklist.Entries[1] = {42, "Ben"};
+  blacklist.Count = 1;
   WorldPlayers[1] = std::make_unique<TWorldPlayer>();
   WorldPlayers[1]->Id = 42;
   WorldPlayers[1]->Name = "Ben";
-  std::string blockedName;
-  PanelLinks().IsBlocked = [&](uint32_t id, const std::string& name) {
-    blockedName = name;
-    return id == 42;
-  };
   PanelLinks().OnInterserver = [] { return true; };
   bool friendAsked = false;
   PanelLinks().RequestAddFriend = [&] { friendAsked = true; };
@@ -254,16 +245,18 @@ TEST_F(PlayerPopup, RefusalsTellAndSendNothing) {
                                                           {"Don't have HardDrive", 2000},
                                                           {"Don't have ShareCard", 2000}};
   EXPECT_EQ(texts_, want);
-  EXPECT_EQ(blockedName, "Ben");
-  EXPECT_FALSE(asked);
+  EXPECT_FALSE(blacklist.InFlight());
   EXPECT_FALSE(friendAsked);
   EXPECT_TRUE(net_.Sent().empty());
   EXPECT_FALSE(popup_.Visible);
 
-  // A player not on the list is asked about by id and name.
+  // A player not on the list is asked about by name.
+  WorldPlayers[2] = std::make_unique<TWorldPlayer>();
+  WorldPlayers[2]->Id = 43;
+  WorldPlayers[2]->Name = "Cid";
   popup_.Open(43, 4, 0, 0);
   popup_.Buttons[9]->Press();
-  EXPECT_TRUE(asked);
+  EXPECT_EQ(blacklist.NameEditor->Text, "Cid");
 }
 
 TEST_F(PlayerPopup, CardButtonsSendTheirRequests) {

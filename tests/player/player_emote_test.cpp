@@ -29,7 +29,7 @@ class PlayerEmote : public ::testing::Test {
   PlayerEmote() {
     RegisterWalkMessages(w_.Connect.Handlers, w_.Connect.Builders);
     RegisterEmoteRequests(w_.Connect.Builders);
-    w_.World.Connected = true;
+    w_.World.SetConnected(true);
     w_.Player.CharId = kOwnId;
     platform::ClientSettings().Set("walk.check", "0,0");
     platform::ClientSettings().Set("walk.marker", "0xA0,0xA0");

@@ -18,6 +18,7 @@
 #include "fixtures/frame_writer.h"
 #include "hud/chat_lines.h"
 #include "hud/chat_log.h"
+#include "hud/main_buttons.h"
 #include "platform/installation.h"
 #include "player/player.h"
 #include "tests/actors/actor_world.h"
@@ -50,13 +51,13 @@ class TeamTest : public ::testing::Test {
     TeamManage = &team_;
     ResetTeamFormFields();
     TTeamLinks& hooks = TeamLinks();
-    hooks.SetJoinMode = [this](uint8_t mode) {
-      calls_.push_back("join mode " + std::to_string(mode));
-    };
+    funcBar_.JoinMode = 0;  // set by no reply yet
+    FuncBtnForm = &funcBar_;
     hooks.RevTeamState = [this] { calls_.push_back("team window"); };
   }
   void TearDown() override {
     TeamLinks() = {};
+    FuncBtnForm = nullptr;
     ResetTeamFormFields();
     TeamManage = nullptr;
     TalkMsgForm = nullptr;
@@ -133,6 +134,7 @@ class TeamTest : public ::testing::Test {
   TWk_TeamManage team_;
   std::vector<std::string> shown_;  // "text ms"
   std::vector<std::string> calls_;  // hooks called, in order
+  TGY_FuncBtnForm funcBar_;         // the join button follows the team
   fixtures::RecordingTimedMsgBox box_{[this](const std::string& text, int32_t ms) {
     shown_.push_back(text + " " + std::to_string(ms));
   }};

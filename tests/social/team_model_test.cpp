@@ -67,7 +67,7 @@ TEST_F(TeamModel, WelcomesAreForTheTeamsOwnAndOnlyWhenAnnounced) {
   Joined(204, 203);  // a team the local player is not in
   Joined(kMe, 202, false);
   EXPECT_EQ(shown_, Lines{});
-  EXPECT_EQ(calls_, Lines{"join mode 2"});  // the local player leads now
+  EXPECT_EQ(FuncBtnForm->JoinMode, 2);  // the local player leads now
   Joined(kMe, 201);
   EXPECT_EQ(shown_, Lines{"Welcome[Ann] joined team 2000"});
   EXPECT_EQ(Members(me_), (Ids{202, 201}));
@@ -111,7 +111,8 @@ TEST_F(TeamModel, ALeaderLeavingEndsTheTeamForEveryKnownActor) {
   EXPECT_EQ(ChatLines(), Lines{"Ann team ended"});
   // The local player has no team now: the join button and the team window
   // follow.
-  EXPECT_EQ(calls_, (Lines{"join mode 1", "team window"}));
+  EXPECT_EQ(FuncBtnForm->JoinMode, 1);
+  EXPECT_EQ(calls_, Lines{"team window"});
 }
 
 TEST_F(TeamModel, TheOnlyMemberLeavingEndsTheTeamForTheLeaderToo) {
@@ -120,7 +121,8 @@ TEST_F(TeamModel, TheOnlyMemberLeavingEndsTheTeamForTheLeaderToo) {
   Left(202);
   EXPECT_EQ(std::tuple(me_.TeamRole, me_.TeamSize, b_->TeamRole), std::tuple(0, 0, 0));
   EXPECT_EQ(shown_, Lines{"Ben left team 1200"});
-  EXPECT_EQ(calls_, (Lines{"join mode 1", "team window"}));
+  EXPECT_EQ(FuncBtnForm->JoinMode, 1);
+  EXPECT_EQ(calls_, Lines{"team window"});
 }
 
 TEST_F(TeamModel, AMemberLeavingClosesUpTheListForEveryone) {
@@ -158,7 +160,8 @@ TEST_F(TeamModel, LeavingAsTheLocalPlayerTellsItsOwnNameAndCleansUp) {
   EXPECT_EQ(shown_, Lines{"Me left team 1200"});
   EXPECT_EQ(Members(*a_), Ids{202});
   EXPECT_EQ(std::tuple(me_.TeamRole, me_.InTeam), std::tuple(0, 0));
-  EXPECT_EQ(calls_, (Lines{"join mode 1", "team window", "gps stop"}));
+  EXPECT_EQ(FuncBtnForm->JoinMode, 1);
+  EXPECT_EQ(calls_, (Lines{"team window", "gps stop"}));
   EXPECT_EQ(std::tuple(me_.DestX, me_.Idle), std::tuple(me_.PosX, 1));
   EXPECT_EQ(Members(me_), Ids{});
 }

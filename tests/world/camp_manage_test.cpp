@@ -209,10 +209,6 @@ TEST_F(CampTest, TentsStandInTheDepthOrderAndTheOwnVesselAboveAll) {
   SceneMap = &map;
   THumManage set;
   set.SceneReady = 1;
-  TScenePassLinks& pass = ScenePassLinks();
-  pass.CampEntry = CampDepthEntry;
-  pass.CampId = CampItemAt;
-  pass.DrawCamp = DrawCampAt;
   local_.PosX = local_.PosY = 1;
   local_.ScreenX = 1;
   local_.ScreenY = 150;

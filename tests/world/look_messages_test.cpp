@@ -21,6 +21,7 @@
 #include "data/npc_table.h"
 #include "fixtures/frame_writer.h"
 #include "fixtures/table_writers.h"
+#include "items/equip_form.h"
 #include "player/player.h"
 #include "player/status_messages.h"
 #include "tests/support/net_session.h"
@@ -81,7 +82,7 @@ class LookMessages : public ::testing::Test {
 
     TLookMessageLinks& h = LookMessageLinks();
     h.ReshowOwnWindows = [this] { calls_.push_back("Reshow"); };
-    h.AssignEquipFigure = [this](const THuman& p) { Note("EquipFigure", p.CharId); };
+    EquipForm = &equip_;
     EquipLookLinks().AssignStatusFigure = [this](const THuman& p) {
       Note("StatusFigure", p.CharId);
     };
@@ -104,6 +105,7 @@ class LookMessages : public ::testing::Test {
     h.SetGuildMemberLevel = [this](uint32_t id, uint8_t level) { Note("GuildLevel", id, level); };
   }
   ~LookMessages() override {
+    EquipForm = nullptr;
     LookMessageLinks() = {};
     EquipLookLinks() = {};
     StatusLinks() = {};
@@ -126,6 +128,7 @@ class LookMessages : public ::testing::Test {
   TFNpc npcTable_;
   TWHumManage list_;
   TPlayer local_;
+  TFq_EquipForm2 equip_;  // the equipment window, whose figure follows
   TPlayers* other_ = nullptr;
   TWorldPlayer* entry_ = nullptr;
   Calls calls_;
@@ -177,9 +180,9 @@ TEST_F(LookMessages, SecondTransformationKeepsTheFirstSavedLookAndTheEndRestores
   EXPECT_EQ(other_->BodyType, 3);
   // Only the local player's windows follow; the colour window's figures
   // take the saved body type, 0 after the end.
-  EXPECT_EQ(calls_,
-            (Calls{"Reshow", "EquipFigure 5000", "ColourBody 2", "Reshow", "EquipFigure 5000",
-                   "ColourBody 2", "EquipFigure 5000", "ColourBody 0"}));
+  EXPECT_EQ(calls_, (Calls{"Reshow", "ColourBody 2", "Reshow", "ColourBody 2", "ColourBody 0"}));
+  EXPECT_EQ(equip_.Figure->CharId, kLocalId);
+  EXPECT_EQ(equip_.Figure->BodyType, 2) << "the equipment window's figure follows";
 }
 
 TEST_F(LookMessages, TransformationRecoloursWornItemsUnlessTheNpcForbidsIt) {
@@ -453,7 +456,8 @@ TEST_F(LookMessages, LookWordsRefreshTheWindowsWhenTheLocalPlayerIsAmongThem) {
   EXPECT_FALSE(Send(BodyWriter(25, 34).u32(kOtherId).u16(12).u32(kLocalId).u16(13).u8(1).take()));
   EXPECT_EQ(other_->LookWord, 12);
   EXPECT_EQ(local_.LookWord, 13);
-  EXPECT_EQ(calls_, (Calls{"EquipFigure 5000", "StatusFigure 5000"}));
+  EXPECT_EQ(calls_, Calls{"StatusFigure 5000"});
+  EXPECT_EQ(equip_.Figure->LookWord, 13) << "the equipment window's figure follows";
 }
 
 }  // namespace

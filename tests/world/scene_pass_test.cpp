@@ -7,6 +7,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "actors/base_player.h"
@@ -82,7 +83,6 @@ class ScenePassTest : public ::testing::Test {
     l.DrawTileOverlay = [this](int32_t r, int32_t c) {
       Log("O" + std::to_string(r) + "." + std::to_string(c));
     };
-    l.DrawCamp = [this](int32_t j) { Log("C" + std::to_string(j)); };
     l.AfterStep = [this](int32_t s) {
       if (s == 4) Log("S4");
     };
@@ -199,13 +199,9 @@ TEST_F(ScenePassTest, EqualKeysKeepTheGatheringOrder) {
   GroundObj(3, 4, 0);        // above the actors: painted after the list
   Overlay(1, 2, 3, 300);
   Overlay(2, 40, 3, 0);  // cell bytes outside the grid: depth 0
-  ScenePassLinks().CampEntry = [](int32_t j, int32_t& key) {
-    key = 200;
-    return j == 5;
-  };
   GatherDepthList(*set_);
-  const std::vector<std::string> want{"17:2@-100", "3:1@130",  "1:0@200",  "2:2@200", "3:2@200",
-                                      "5:1@200",   "17:1@200", "20:5@200", "2:1@250"};
+  const std::vector<std::string> want{"17:2@-100", "3:1@130", "1:0@200",  "2:2@200",
+                                      "3:2@200",   "5:1@200", "17:1@200", "2:1@250"};
   EXPECT_EQ(Entries(), want);
 }
 
@@ -218,15 +214,9 @@ TEST_F(ScenePassTest, DrawOrderAndAfterPasses) {
   GroundObj(1, 3, 320);
   GroundObj(2, 2, 0);
   GroundObj(3, 5, 0);
-  ScenePassLinks().CampEntry = [](int32_t j, int32_t& key) {
-    key = 150;
-    return j <= 3;
-  };
-  ScenePassLinks().CampId = [](int32_t j) -> uint32_t {
-    return j == 1 ? 36002 : j == 2 ? 36003 : 1;
-  };
   Pass();
-  const std::vector<std::string> want{"G2", "P1", "C2", "N1", "G1", "L0", "S4", "G3", "P2", "C1"};
+  // (The camps' places in this order are the camp tests'.)
+  const std::vector<std::string> want{"G2", "P1", "N1", "G1", "L0", "S4", "G3", "P2"};
   EXPECT_EQ(drawn_, want);
   EXPECT_EQ(set_->DepthList[set_->DepthCount].Key, 850);
 }
@@ -273,12 +263,14 @@ TEST_F(ScenePassTest, ListedPetsAreDrawnWithTheirOwnersOnFoot) {
   TPlayers& owner = Player(3, 400);
   owner.CurrentPetId = 77;
   owner.Pets[1]->ScreenY = 20;
-  std::vector<int32_t> fightCleared;
-  ScenePassLinks().ClearFightShown = [&](int32_t slot) { fightCleared.push_back(slot); };
-  Player(4, 450).BattleState = 2;
+  owner.FightShown = 1;
+  TPlayers& fighting = Player(4, 450);
+  fighting.BattleState = 2;
+  fighting.FightShown = 1;
   Pass();
   EXPECT_EQ(drawn_, (std::vector<std::string>{"T2", "T13", "P3", "P4", "L0", "S4"}));
-  EXPECT_EQ(fightCleared, std::vector<int32_t>{3});  // only players outside a battle
+  // Only players outside a battle lose the fight mark.
+  EXPECT_EQ(std::tuple(owner.FightShown, fighting.FightShown), std::tuple(0, 1));
 
   // Riders leave their pets undrawn; without pets the slot draws nothing.
   local_->VehicleState = 2;
@@ -348,12 +340,9 @@ TEST_F(ScenePassTest, HouseAndCityMapsKeepThePreviousList) {
   GatherDepthList(*set_);
   ASSERT_EQ(set_->DepthCount, 1);
   Player(1, 20);
-  bool house = false;
-  ScenePassLinks().HousePass = [&] { house = true; };
   local_->SceneNumber = 63501;  // a house, on its ground floor
   Pass();
   EXPECT_EQ(set_->DepthCount, 1);
-  EXPECT_TRUE(house);
   EXPECT_TRUE(drawn_.empty());
 }
 

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "actors/base_player.h"
-#include "actors/head_text.h"
 #include "actors/light.h"
 #include "actors/players_array.h"
 #include "battle/field/fight_field.h"
@@ -19,6 +18,7 @@
 #include "battle/flow/round_messages.h"
 #include "battle/presentation/fight_channel.h"
 #include "battle/ui/fight_form1.h"
+#include "data/server_ini.h"
 #include "fixtures/frame_writer.h"
 #include "gui/boxes/timed_msg_box.h"
 #include "hud/chat_links.h"
@@ -58,7 +58,7 @@ class BattleNotices : public PicDbTest {
   void TearDown() override {
     CloseFightField();
     ChatLinks().OnInterserver = nullptr;
-    HeadTextLinks().ServerTag = nullptr;
+    GlobalServerTags() = ServerTagTables{};
     TimedMsgBox2 = nullptr;
     FightForm1 = nullptr;
     FightManage = nullptr;
@@ -117,7 +117,8 @@ TEST_F(BattleNotices, RetreatsNameKnownPlayersOnly) {
   ChatLinks().OnInterserver = [] { return true; };
   box2_.Texts.clear();
   for (const char* tag : {"\xA5\x78\xA5\x5F", "A\xA5\x78"}) {
-    HeadTextLinks().ServerTag = [tag](uint16_t) { return std::string(tag); };
+    GlobalServerTags().GroupOfHomeServer[me_.HomeServer] = 1;
+    GlobalServerTags().ServerTags[1] = tag;
     Receive(BodyWriter(11, 11).u32(kMe));
   }
   EXPECT_EQ(box2_.Texts, (Shown{{"[\xA5\x78]Rin retreated", 2000}, {"[A]Rin retreated", 2000}}));
