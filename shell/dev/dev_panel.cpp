@@ -17,6 +17,7 @@
 #include "shell/start/start_options.h"
 #include "shell/world/game_control.h"
 #include "world/map.h"
+#include "world/map_draw.h"
 
 namespace shell {
 
@@ -152,15 +153,15 @@ void DevPanel::ScrollBarChange(int32_t Bar, int32_t Position) {
   const int32_t p = std::clamp(Position, 0, 255);
   switch (Bar) {
     case 1:
-      ScrollBar1 = p;
+      GroundColourBars().ScrollBar1 = p;
       Label5 = std::to_string(p);
       break;
     case 2:
-      ScrollBar2 = p;
+      GroundColourBars().ScrollBar2 = p;
       Label6 = std::to_string(p);
       break;
     case 3:
-      ScrollBar3 = p;
+      GroundColourBars().ScrollBar3 = p;
       Label7 = std::to_string(p);
       break;
     case 4:
