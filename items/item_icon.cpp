@@ -17,7 +17,9 @@
 #include "items/drag_item.h"
 #include "platform/display_globals.h"
 #include "platform/hook_calls.h"
-#include "player/player.h"
+#include "player/local_player.h"
+#include "player/local_player_parts.h"
+#include "player/player_walk_state.h"
 #include "text/chinese.h"
 
 double ServerTime = 0;
@@ -95,7 +97,7 @@ int32_t OwnPictureByNumber(int32_t id) {
 }
 
 bool OnMapWithoutItems() {
-  return LocalPlayer && LocalPlayer->SceneNumber == kMapWithoutItems;
+  return LocalPlayer && LocalPlayerWalkState()->SceneNumber == kMapWithoutItems;
 }
 
 void RefuseHere() {

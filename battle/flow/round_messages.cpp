@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "actors/base_player.h"
 #include "battle/field/fight_field.h"
 #include "battle/fighters/fight_hum.h"
 #include "battle/flow/fight_field_access.h"
@@ -16,7 +17,8 @@
 #include "platform/hook_calls.h"
 #include "platform/random.h"
 #include "platform/settings.h"
-#include "player/player.h"
+#include "player/local_player.h"
+#include "player/local_player_parts.h"
 
 namespace {
 
@@ -34,7 +36,7 @@ net::Handler To(Slot slot) {
 // or watches in a standing battle.
 net::Handler ToInBattle(Slot slot) {
   return [slot](std::string_view payload) {
-    if (LocalPlayer && LocalPlayer->BattleRole != 0 && battleflow::FieldExists())
+    if (LocalPlayer && LocalPlayerBase()->BattleState != 0 && battleflow::FieldExists())
       links::Call(roundSlots.*slot, payload);
   };
 }

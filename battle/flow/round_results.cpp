@@ -17,7 +17,6 @@
 #include "platform/debug_log.h"
 #include "platform/display_globals.h"
 #include "platform/hook_calls.h"
-#include "player/player.h"
 #include "sound/sound_player.h"
 
 namespace {
