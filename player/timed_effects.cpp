@@ -421,7 +421,8 @@ void TPlayer::RevSecurityLock(std::string_view payload) {
 }
 
 void RegisterTimedEffectMessages(net::Dispatcher& handlers) {
-  const auto to = [](void (TPlayer::*reply)(std::string_view)) {
+  // A part's method is called on that part of the local player.
+  const auto to = [](auto reply) {
     return [reply](std::string_view payload) {
       if (LocalPlayer) (LocalPlayer->*reply)(payload);
     };
