@@ -184,7 +184,6 @@ class TBasePlayer : public THuman {
 
   std::unique_ptr<TLight> AppearLight;
   uint8_t AppearLightDone = 0;
-  uint8_t CloverActive = 0;
   uint8_t TimedEffectKind = 0;
   // The team block, cleared as a whole: the leader (its own id for a
   // leader; 0 no team), the id the server marked (13/7), the members other

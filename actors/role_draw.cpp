@@ -14,6 +14,7 @@
 #include "actors/two_entry_table.h"
 #include "data/motion_codes.h"
 #include "data/npc_table.h"
+#include "graphics/draw_switches.h"
 #include "graphics/pic_db.h"
 #include "platform/display_globals.h"
 #include "platform/hook_calls.h"
@@ -242,7 +243,7 @@ uint8_t Trole_show::ResolveFrameSet(int32_t id, THuman& actor) {
 bool Trole_show::DrawRole(int32_t id, uint8_t action, uint8_t* pFrameCount, uint8_t* pFrame,
                           THuman& actor, uint8_t scaled, uint8_t fixedFrame, uint8_t blend,
                           uint8_t alpha, uint32_t tint, uint8_t warm, int32_t dx, int32_t dy) {
-  if (ChkNoDrawJma) return false;
+  if (DrawSwitches().ChkNoDrawJma) return false;
   uint8_t localCount = 0, localFrame = 0;
   uint8_t& frameCount = pFrameCount ? *pFrameCount : localCount;
   uint8_t& frameCounter = pFrame ? *pFrame : localFrame;

@@ -1,3 +1,4 @@
+#include "actors/base_player.h"
 #include "app/links.h"
 
 #include "actors/box_speaker.h"
@@ -11,7 +12,9 @@
 #include "items/thing_manage.h"
 #include "minigames/sport_manage.h"
 #include "player/attr_percent_text.h"
-#include "player/player.h"
+#include "player/local_player.h"
+#include "player/local_player_parts.h"
+#include "player/player_walk_state.h"
 #include "shell/world/game_control.h"
 
 namespace {
@@ -51,9 +54,11 @@ void WireGuiLinks() {
                                      int32_t x, int32_t y) {
     StartListIconDrag(source, picture, value, x, y);
   };
-  gui.LocalPlayerInBattleRole = [] { return LocalPlayer && LocalPlayer->BattleRole != 0; };
-  gui.LocalPlayerId = [] { return LocalPlayer ? LocalPlayer->Id : 0u; };
-  gui.LocalPlayerScene = [] { return LocalPlayer ? LocalPlayer->SceneNumber : uint16_t(0); };
+  gui.LocalPlayerInBattleRole = [] { return LocalPlayer && LocalPlayerBase()->BattleState != 0; };
+  gui.LocalPlayerId = [] { return LocalPlayer ? LocalPlayerBase()->CharId : 0u; };
+  gui.LocalPlayerScene = [] {
+    return LocalPlayer ? LocalPlayerWalkState()->SceneNumber : uint16_t(0);
+  };
   gui.PercentText = AttrPercentText;
   gui.ChatDisplay = [] { return Form6 ? Form6->DXDraw2 : nullptr; };
   gui.ChatWindowActive = [] { return Form6 && Form6->Active; };

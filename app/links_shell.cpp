@@ -16,7 +16,9 @@
 #include "login/program_runner.h"
 #include "platform/debug_log.h"
 #include "platform/settings.h"
-#include "player/player.h"
+#include "player/local_player.h"
+#include "player/local_player_parts.h"
+#include "player/player_items.h"
 #include "shell/frame/auto_use_links.h"
 #include "shell/frame/display_helpers.h"
 #include "shell/frame/in_game_links.h"
@@ -84,12 +86,13 @@ void WireShellLinks() {
     if (TimeEffectStatusForm) TimeEffectStatusForm->BonusExpMode = mode;
   };
   use.SlotItemId = [](int32_t slot) {
-    return LocalPlayer && slot >= 1 && slot <= 50 ? LocalPlayer->Inventory[size_t(slot)].ItemId
-                                                  : uint16_t(0);
+    return LocalPlayer && slot >= 1 && slot <= 50
+               ? LocalPlayerItems()->Inventory[size_t(slot)].ItemId
+               : uint16_t(0);
   };
   use.SlotCount = [](int32_t slot) {
     return LocalPlayer && slot >= 1 && slot <= 50
-               ? int32_t(LocalPlayer->Inventory[size_t(slot)].Count)
+               ? int32_t(LocalPlayerItems()->Inventory[size_t(slot)].Count)
                : 0;
   };
   use.SlotBusyState = [](int32_t slot) {

@@ -6,7 +6,6 @@
 #include "data/npc_table.h"
 #include "data/skill_layout.h"
 #include "data/skill_table.h"
-#include "platform/display_globals.h"
 #include "platform/hook_calls.h"
 
 std::array<uint16_t, 500> SkillsBelowStats{};
@@ -196,7 +195,12 @@ bool IsListedBasicSkill(uint16_t skillId, uint8_t fieldQuickMode, uint8_t mainQu
 
 bool IsListedBasicSkill(uint16_t skillId) {
   return IsListedBasicSkill(skillId, links::Ask(FormRulesLinks().FieldQuickMode, uint8_t(0)),
-                            QuickBattleSwitch);
+                            FormRuleSwitches().QuickBattleSwitch);
+}
+
+TFormRuleSwitches& FormRuleSwitches() {
+  static TFormRuleSwitches switches;
+  return switches;
 }
 
 bool IsAction257(uint16_t action) {

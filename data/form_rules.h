@@ -43,8 +43,17 @@ bool HasWeaponMotion(uint8_t kind, uint16_t motionIndex);
 // field's quick mode and the main window's quick switch both set, no skill
 // is listed.
 bool IsListedBasicSkill(uint16_t skillId, uint8_t fieldQuickMode, uint8_t mainQuickSwitch);
-// The same with the running battle field and QuickBattleSwitch.
+// The same with the running battle field and the main window's switch.
 bool IsListedBasicSkill(uint16_t skillId);
+
+// The main window's switches the form rules read; a new main window puts
+// them back.
+struct TFormRuleSwitches {
+  // Beside the memory mode; with the battle field's quick mode it shortens
+  // every skill animation. Nothing sets it yet.
+  uint8_t QuickBattleSwitch = 0;
+};
+TFormRuleSwitches& FormRuleSwitches();
 
 // Action codes 257, 259 and 260 of a fighter's chosen action.
 bool IsAction257(uint16_t action);

@@ -22,7 +22,6 @@
 #include "net/field_codec.h"
 #include "net/queues.h"
 #include "platform/clock.h"
-#include "player/player.h"
 #include "shell/main_form.h"
 #include "shell/world/game_control.h"
 

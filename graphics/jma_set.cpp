@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "graphics/draw_switches.h"
 #include "platform/clock.h"
 #include "platform/display_globals.h"
 #include "platform/files.h"
@@ -50,7 +51,7 @@ bool SecondPassedSince(uint32_t stamp) {
 }
 
 bool NoDrawJma() {
-  return ChkNoDrawJma;
+  return DrawSwitches().ChkNoDrawJma;
 }
 
 }  // namespace

@@ -115,6 +115,11 @@ class TFq_CachePicDB {
   // visible one: the normal view's, 17 x 13 in the large view.
   int32_t JpgTilesAcross = 13;
   int32_t JpgTilesDown = 10;
+  // The view the perspective ground was last composed for: the screen width
+  // and the local player's X and Y; 0 at start.
+  int32_t GroundCacheWidth = 0;
+  int32_t GroundCacheX = 0;
+  int32_t GroundCacheY = 0;
   int64_t SurfaceBytes = 0;
   int64_t SurfaceBudget = 0;
   int32_t SlotsUsed = 0;

@@ -5,6 +5,7 @@
 #include <new>
 #include <vector>
 
+#include "graphics/draw_switches.h"
 #include "graphics/pic_db.h"
 #include "graphics/pic_db_links.h"
 #include "graphics/primitives.h"
@@ -16,7 +17,7 @@
 namespace {
 
 bool SoftModeChecked() {
-  return ChkUseSoft;
+  return DrawSwitches().ChkUseSoft;
 }
 
 // A rectangle given to the unclipped stretch primitives must lie inside the

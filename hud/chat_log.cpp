@@ -1,5 +1,6 @@
 #include "hud/chat_log.h"
 
+#include "actors/base_player.h"
 #include "actors/head_text.h"
 #include "data/map_rules.h"
 #include "graphics/ensign.h"
@@ -15,7 +16,8 @@
 #include "platform/display_globals.h"
 #include "platform/hook_calls.h"
 #include "platform/singletons.h"
-#include "player/player.h"
+#include "player/local_player.h"
+#include "player/local_player_parts.h"
 #include "world/world_players.h"
 
 TTalkMsgForm* TalkMsgForm = nullptr;
@@ -64,7 +66,7 @@ std::string FirstTwoCharacters(const std::string& s) {
 }
 
 bool IsOwnId(uint32_t id) {
-  return id != 0 && LocalPlayer && LocalPlayer->Id == id;
+  return id != 0 && LocalPlayer && LocalPlayerBase()->CharId == id;
 }
 
 std::string WorldPlayerName(uint32_t id) {
@@ -160,9 +162,9 @@ void TTalkMsgForm::AddMessage(uint32_t SenderId, const std::string& Text, uint8_
   const bool own = IsOwnId(SenderId);
   std::string name;
   if (own) {
-    name = LocalPlayer->Name;
+    name = LocalPlayerBase()->Name;
     if (!detached && links::Ask(services.OnInterserver, false)) {
-      name = "[" + FirstTwoCharacters(ServerTagOf(LocalPlayer->HomeServer)) + "]" + name;
+      name = "[" + FirstTwoCharacters(ServerTagOf(LocalPlayerBase()->HomeServer)) + "]" + name;
     }
   } else {
     name = WorldPlayerName(SenderId);
@@ -207,7 +209,8 @@ void TTalkMsgForm::AddMessage(uint32_t SenderId, const std::string& Text, uint8_
     case 2:
       if (gm) {
         line = "(Local)Cupid" + id + " Mutter" + ":" + Text;
-      } else if (own && LocalPlayer->EquipLooks[kSpeakerLookSlot].ItemId == kSpeakerLookItem) {
+      } else if (own &&
+                 LocalPlayerBase()->EquipLooks[kSpeakerLookSlot].ItemId == kSpeakerLookItem) {
         line = "(World)" + name + ":" + Text;
         Kind = 1;
       } else {

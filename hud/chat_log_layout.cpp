@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "actors/base_player.h"
 #include "graphics/primitives.h"
 #include "gui/widgets/fixed_button.h"
 #include "gui/widgets/scroll_bar.h"
@@ -13,7 +14,8 @@
 #include "hud/talk_settings.h"
 #include "platform/display_globals.h"
 #include "platform/hook_calls.h"
-#include "player/player.h"
+#include "player/local_player.h"
+#include "player/local_player_parts.h"
 
 namespace {
 
@@ -25,7 +27,7 @@ bool DetachedShown() {
 }
 
 uint32_t PlayerId() {
-  return LocalPlayer ? LocalPlayer->Id : 0;
+  return LocalPlayer ? LocalPlayerBase()->CharId : 0;
 }
 
 // Values the windows cannot hold count as a rejected file; places are kept

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "actors/base_player.h"
 #include "actors/speech_bubble.h"
 #include "data/item_table.h"
 #include "data/map_rules.h"
@@ -17,7 +18,9 @@
 #include "net/dispatcher.h"
 #include "net/field_reader.h"
 #include "platform/hook_calls.h"
-#include "player/player.h"
+#include "player/local_player.h"
+#include "player/local_player_parts.h"
+#include "player/player_walk_state.h"
 #include "world/world_players.h"
 
 namespace {
@@ -117,14 +120,15 @@ constexpr size_t kListenerSlot = 6;
 
 bool HearsWorld() {
   // A game master listens to the world through the console's headset box.
-  if (LocalPlayer && IsGm(LocalPlayer->Id) && !links::Ask(ChatLinks().GmHeadsetOn, true))
+  if (LocalPlayer && IsGm(LocalPlayerBase()->CharId) && !links::Ask(ChatLinks().GmHeadsetOn, true))
     return false;
   if (ChatChannelSwitches().ShowWorld) return true;
-  return LocalPlayer && LocalPlayer->EquipLooks[kListenerSlot].ItemId == kWorldListener;
+  return LocalPlayer && LocalPlayerBase()->EquipLooks[kListenerSlot].ItemId == kWorldListener;
 }
 
 bool OnQuietMap() {
-  return LocalPlayer && LocalPlayer->MapNo >= 10011 && LocalPlayer->MapNo <= 10020;
+  return LocalPlayer && LocalPlayerWalkState()->SceneNumber >= 10011 &&
+         LocalPlayerWalkState()->SceneNumber <= 10020;
 }
 
 // World, local, whisper, team and guild lines.
@@ -139,8 +143,8 @@ void RecvChannelLine(uint8_t kind, std::string_view payload) {
   if (Blacklisted(sender, name, kind != kGuild)) return;
   const std::string text = CutUnlessGm(sender, r.rest());
   if (kind == kTeam) {
-    const bool own = LocalPlayer && sender == LocalPlayer->Id;
-    const std::string known = own ? LocalPlayer->Name : name;
+    const bool own = LocalPlayer && sender == LocalPlayerBase()->CharId;
+    const std::string known = own ? LocalPlayerBase()->Name : name;
     if (known.empty()) return;
   }
   AddToLog(TalkMsgForm, sender, text, kind);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "actors/base_player.h"
 #include "graphics/mouse_info.h"
 #include "graphics/pic_db.h"
 #include "gui/input/input_device.h"
@@ -16,7 +17,8 @@
 #include "platform/hook_calls.h"
 #include "platform/secondary_window.h"
 #include "platform/singletons.h"
-#include "player/player.h"
+#include "player/local_player.h"
+#include "player/local_player_parts.h"
 #include "text/chinese.h"
 
 TForm6* Form6 = nullptr;
@@ -280,7 +282,7 @@ bool TForm6::ClickLine(TTalkMsgForm* Log, bool CastleWarStops, TMouseButton Butt
   const TChatWindowLinks& links = ChatWindowLinks();
   if (CastleWarStops && links.InCastleWar && links.InCastleWar()) return true;
   if (Button == mbRight) {
-    const bool own = LocalPlayer && LocalPlayer->Id == sender;
+    const bool own = LocalPlayer && LocalPlayerBase()->CharId == sender;
     if (!own) Run(links.OpenPlayerPopup, sender, X, Y);
   } else {
     if (DetachedInputBar) DetachedInputBar->SetWhisperTarget(sender);

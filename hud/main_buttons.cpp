@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "actors/base_player.h"
 #include "data/map_rules.h"
 #include "data/scene_table.h"
 #include "graphics/mouse_info.h"
@@ -19,7 +20,9 @@
 #include "platform/display_globals.h"
 #include "platform/hook_calls.h"
 #include "platform/registration.h"
-#include "player/player.h"
+#include "player/local_player.h"
+#include "player/local_player_parts.h"
+#include "player/player_walk_state.h"
 #include "text/chinese.h"
 
 TGY_MainBtnForm* MainBtnForm = nullptr;
@@ -55,16 +58,16 @@ void DrawPic(const char* Name, int32_t X, int32_t Y) {
 }
 
 bool GameMaster() {
-  return LocalPlayer && IsGameMasterKind(AccountKind(LocalPlayer->Id));
+  return LocalPlayer && IsGameMasterKind(AccountKind(LocalPlayerBase()->CharId));
 }
 bool TeamMember() {
-  return LocalPlayer && LocalPlayer->TeamRole == 2;
+  return LocalPlayer && LocalPlayerBase()->TeamRole == 2;
 }
 uint16_t Scene() {
-  return LocalPlayer ? LocalPlayer->SceneNumber : 0;
+  return LocalPlayer ? LocalPlayerWalkState()->SceneNumber : 0;
 }
 uint8_t BattleRole() {
-  return LocalPlayer ? LocalPlayer->BattleRole : 0;
+  return LocalPlayer ? LocalPlayerBase()->BattleState : 0;
 }
 bool InCastleWar() {
   return links::Ask(MainButtonsLinks().InCastleWar, false);

@@ -2,12 +2,14 @@
 
 #include <string>
 
+#include "actors/base_player.h"
 #include "graphics/pic_db.h"
 #include "gui/boxes/talk_msg_form.h"
 #include "gui/input/input_device.h"
 #include "hud/hotkey_bar.h"
 #include "items/drag_item.h"
-#include "player/player.h"
+#include "player/local_player.h"
+#include "player/local_player_parts.h"
 #include "text/chinese.h"
 
 namespace {
@@ -15,7 +17,7 @@ namespace {
 constexpr int32_t kCountX = 2, kCountY = 20, kCountLineStep = 15;
 
 bool InBattle() {
-  return LocalPlayer && LocalPlayer->BattleState != 0;
+  return LocalPlayer && LocalPlayerBase()->BattleState != 0;
 }
 
 }  // namespace

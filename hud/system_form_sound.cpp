@@ -1,6 +1,8 @@
+#include "actors/base_player.h"
 #include "hud/system_form.h"
 #include "platform/display_globals.h"
-#include "player/player.h"
+#include "player/local_player.h"
+#include "player/local_player_parts.h"
 #include "sound/music.h"
 #include "sound/sound_player.h"
 #include "sound/wave_stream.h"
@@ -19,7 +21,7 @@ void TFq_SystemForm::ApplySoundSettings() {
   SoundPlayer->MusicVolume = VolumeOf(MusicOn(), Levels[0]);
   SoundPlayer->EffectVolume = VolumeOf(EffectsOn(), Levels[1]);
   if (MemoryMode == ShortMemory) return;
-  if (!LocalPlayer || LocalPlayer->BattleRole == 0) return;
+  if (!LocalPlayer || LocalPlayerBase()->BattleState == 0) return;
   auto& music = SoundPlayer->Streams[kMusicStream];
   if (music && music->GetWaveStream()) music->SetVolume(SoundPlayer->MusicVolume);
 }

@@ -5,7 +5,9 @@
 #include "net/queues.h"
 #include "platform/clock.h"
 #include "platform/hook_calls.h"
-#include "player/player.h"
+#include "player/local_player.h"
+#include "player/local_player_parts.h"
+#include "player/player_battle_state.h"
 
 TQo_WillCloseForm1* WillCloseForm1 = nullptr;
 
@@ -29,12 +31,12 @@ void TQo_WillCloseForm1::Hide() {
 void TQo_WillCloseForm1::BackToServerList() {
   TQuitLinks& hooks = QuitLinks();
   Hide();
-  const bool autoBattle = LocalPlayer && LocalPlayer->AutoBattleOn != 0;
+  const bool autoBattle = LocalPlayer && LocalPlayerBattleState()->AutoBattleOn != 0;
   if (SystemForm && SystemForm->AutoReconnect != 0 &&
       (autoBattle || links::Ask(hooks.AutoReconnecting, false))) {
     links::Call(hooks.SetAutoReconnecting);
-    if (LocalPlayer && LocalPlayer->AutoPlayValue != 0)
-      links::Call(hooks.ResumeAutoPlay, LocalPlayer->AutoPlayValue);
+    if (LocalPlayer && LocalPlayerBattleState()->AutoPlayValue != 0)
+      links::Call(hooks.ResumeAutoPlay, LocalPlayerBattleState()->AutoPlayValue);
   }
   links::Call(hooks.ReturnToServerSelect);
   if (SystemForm) SystemForm->ResetReconnect();

@@ -23,7 +23,9 @@
 #include "items/thing_manage.h"
 #include "net/connect.h"
 #include "platform/hook_calls.h"
-#include "player/player.h"
+#include "player/local_player.h"
+#include "player/local_player_parts.h"
+#include "player/player_items.h"
 
 namespace {
 
@@ -114,7 +116,7 @@ void TGy_ItemGridForm::PickItem(int32_t Slot) {
   const uint16_t id = uint16_t(Icons[size_t(Slot)]->ItemId);
   if (id == 0) return;
   if (!Pickable(id)) return;
-  if (!LocalPlayer || !LocalPlayer->InBattle()) {
+  if (!LocalPlayer || !LocalPlayerInBattle()) {
     links::Call(ItemWindowLinks().SetupMouse, uint8_t(15));
     links::Call(ItemWindowLinks().ArmHotKeyItem, id);
     return;
@@ -147,7 +149,7 @@ bool IsPairedItem(uint16_t id, uint8_t subKind) {
 
 bool InventoryHolds(uint16_t id) {
   for (uint8_t s = 1; s <= TGy_ItemGridForm::kSlots; ++s)
-    if (LocalPlayer->Inventory[s].ItemId == id) return true;
+    if (LocalPlayerItems()->Inventory[s].ItemId == id) return true;
   return false;
 }
 
@@ -171,7 +173,7 @@ bool PairedUseRefused(uint16_t id, uint8_t subKind) {
     return true;
   }
   if (id != kKey && id != kLockA && id != kLockB) return false;
-  if (LocalPlayer->FreeInventorySlots() == 0) {
+  if (LocalPlayerItems()->FreeInventorySlots() == 0) {
     ShowTimedMessage(kFreeOneCell, 2000);
     return true;
   }
@@ -205,8 +207,8 @@ void TGy_ItemGridForm::IconDblClick(int32_t Slot) {
     ShowTimedMessage("Locked, can't use item", 2000);
     return;
   }
-  const TThing& thing = LocalPlayer->Inventory[slot];
-  const bool battle = LocalPlayer->InBattle();
+  const TThing& thing = LocalPlayerItems()->Inventory[slot];
+  const bool battle = LocalPlayerInBattle();
   if (thing.ItemId == 34308 || thing.ItemId == 34420) {
     if (battle) {
       ShowTimedMessage("Can't use here", 2000);
@@ -287,7 +289,7 @@ void TGy_ItemGridForm::Paint() {
   TFq_FixedForm::Paint();
   if (!ShowsInventory() || BagHidden() || !LocalPlayer || !ItemTable || !PicDB) return;
   for (int32_t i = 1; i <= kSlots; ++i) {
-    const uint16_t id = LocalPlayer->Inventory[size_t(i)].ItemId;
+    const uint16_t id = LocalPlayerItems()->Inventory[size_t(i)].ItemId;
     TWk_EquipImage& icon = *Icons[size_t(i)];
     if (id == 0 || !icon.Visible) continue;
     // A forging mark left behind by a used-up item is dropped here; the next

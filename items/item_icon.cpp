@@ -19,7 +19,9 @@
 #include "items/equip_form.h"
 #include "platform/display_globals.h"
 #include "platform/hook_calls.h"
-#include "player/player.h"
+#include "player/local_player.h"
+#include "player/local_player_parts.h"
+#include "player/player_walk_state.h"
 #include "text/chinese.h"
 
 double ServerTime = 0;
@@ -97,7 +99,7 @@ int32_t OwnPictureByNumber(int32_t id) {
 }
 
 bool OnMapWithoutItems() {
-  return LocalPlayer && LocalPlayer->SceneNumber == kMapWithoutItems;
+  return LocalPlayer && LocalPlayerWalkState()->SceneNumber == kMapWithoutItems;
 }
 
 void RefuseHere() {

@@ -6,6 +6,7 @@
 #include <string>
 #include <tuple>
 
+#include "actors/base_player.h"
 #include "actors/follow_npc.h"
 #include "data/item_table.h"
 #include "data/mark_layout.h"
@@ -18,7 +19,9 @@
 #include "net/connect.h"
 #include "net/field_reader.h"
 #include "platform/hook_calls.h"
-#include "player/player.h"
+#include "player/local_player.h"
+#include "player/local_player_parts.h"
+#include "player/player_progress.h"
 
 namespace {
 
@@ -75,10 +78,10 @@ bool HoldsNotices(uint8_t game) {
 bool UserName(uint8_t who, std::string& name) {
   if (!LocalPlayer || who > 4) return false;
   if (who == 0) {
-    name = LocalPlayer->Name;
+    name = LocalPlayerBase()->Name;
     return true;
   }
-  const auto& pet = LocalPlayer->Pets[who];
+  const auto& pet = LocalPlayerBase()->Pets[who];
   name = pet ? pet->Name : std::string();
   return true;
 }
@@ -176,7 +179,7 @@ void RevMiniGameChoice(std::string_view) {
     const TMiniGameRow& game = kMiniGameRowTable[row];
     const uint16_t bit =
         MarkTable ? MarkTable->RecordOf(game.MarkId).U16(tables::mark_field::Number) : 0;
-    if (bit == 0 || !LocalPlayer || LocalPlayer->TestFlagBit(bit) == 0) continue;
+    if (bit == 0 || !LocalPlayer || LocalPlayerProgress()->TestFlagBit(bit) == 0) continue;
     if (position > 0) list += "\r";
     list += game.Label;
     state.ChoiceIndex[size_t(row)] = position++;

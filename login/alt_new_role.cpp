@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "actors/base_player.h"
 #include "actors/figure_links.h"
 #include "actors/human.h"
 #include "data/map_rules.h"
@@ -25,7 +26,8 @@
 #include "platform/registration.h"
 #include "platform/secret.h"
 #include "platform/singletons.h"
-#include "player/player.h"
+#include "player/local_player.h"
+#include "player/local_player_parts.h"
 #include "sound/sound_player.h"
 #include "text/word_lists.h"
 
@@ -219,7 +221,7 @@ void TCw_mansel::ShowPage() {
     box->Visible = Page == 3;
   for (TFq_FixedButton* b : StyleArrows)
     b->Visible = Page == 0;
-  const bool midBody = LocalPlayer && AccountAllows(int32_t(LocalPlayer->Id), 104);
+  const bool midBody = LocalPlayer && AccountAllows(int32_t(LocalPlayerBase()->CharId), 104);
   for (size_t i = 0; i < BodyButtons.size(); ++i)
     BodyButtons[i]->Visible = Page == 0 && i != 4 && (i != 2 || midBody);
   for (TFq_FixedButton* b : ElementButtons)

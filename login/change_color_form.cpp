@@ -17,7 +17,8 @@
 #include "net/dispatcher.h"
 #include "platform/rect.h"
 #include "platform/singletons.h"
-#include "player/player.h"
+#include "player/local_player.h"
+#include "player/local_player_parts.h"
 
 TZi_ChangeColorForm* ChangeColorForm = nullptr;
 [[maybe_unused]] const bool kTrackedChangeColorForm =
@@ -34,7 +35,7 @@ constexpr const char* kBars[3] = {"Color_R", "Color_G", "Color_B"};
 
 THuman* PetAt(int32_t Slot) {
   if (!LocalPlayer || Slot < 1 || Slot > kPetSlotsUsed) return nullptr;
-  THuman* pet = LocalPlayer->Pets[size_t(Slot)].get();
+  THuman* pet = LocalPlayerBase()->Pets[size_t(Slot)].get();
   return pet && CompanionIndexOfId(pet->CharId) != 0 ? pet : nullptr;
 }
 

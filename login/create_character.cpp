@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "actors/base_player.h"
 #include "actors/human.h"
 #include "graphics/pic_db.h"
 #include "gui/boxes/talk_msg_form.h"
@@ -27,7 +28,8 @@
 #include "platform/hook_calls.h"
 #include "platform/secret.h"
 #include "platform/singletons.h"
-#include "player/player.h"
+#include "player/local_player.h"
+#include "player/local_player_parts.h"
 #include "sound/sound_player.h"
 #include "text/chinese.h"
 
@@ -727,7 +729,7 @@ void TGY_CreateCharacter::SendCreate(uint8_t Minor) {
   const uint8_t slot = SelectCharacterForm ? SelectCharacterForm->LastSlot : 1;
   LoginAccount().ReconnectSlot = slot;
   if (IDPassoredForm) IDPassoredForm->SetReconnect(IDPassoredForm->LastAccount, reconnectPassword);
-  const uint32_t id = LocalPlayer ? LocalPlayer->Id : 0;
+  const uint32_t id = LocalPlayer ? LocalPlayerBase()->CharId : 0;
   if (id != 100 && id != 101) {
     const int32_t group = SystemForm ? SystemForm->ChosenGroup : 0;
     const int32_t row = SystemForm ? SystemForm->ChosenRow : 0;

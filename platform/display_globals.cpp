@@ -25,21 +25,10 @@ bool DisplayIs555 = false;
 uint32_t FrameTime = 0;
 double FrameNow = 0;
 TRect ZoomRect;
-int32_t GroundCacheWidth = 0;
-int32_t GroundCacheX = 0;
-int32_t GroundCacheY = 0;
 uint8_t MemoryMode = FullMemory;
-uint8_t QuickBattleSwitch = 0;
-bool ChkUseSoft = true;
-bool ChkNoDrawJma = false;
-int32_t ScrollBar1 = 0, ScrollBar2 = 0, ScrollBar3 = 0;
 
 void ResetDisplaySwitches() {
   MemoryMode = FullMemory;
-  QuickBattleSwitch = 0;
-  ChkUseSoft = true;
-  ChkNoDrawJma = false;
-  ScrollBar1 = ScrollBar2 = ScrollBar3 = 0;
 }
 
 void AllocateWorkBuffers() {

@@ -42,30 +42,13 @@ extern double FrameNow;
 // The part of the screen the zoom transition works on.
 extern TRect ZoomRect;
 
-// The view the perspective ground was last composed for: the screen width
-// and the local player's X and Y; 0 at start.
-extern int32_t GroundCacheWidth;
-extern int32_t GroundCacheX;
-extern int32_t GroundCacheY;
-
 // Memory modes chosen at start.
 enum : uint8_t { FullMemory = 0, HalfMemory = 1, ShortMemory = 2 };
 // The start options' memory mode: what is cached and which windows exist.
 extern uint8_t MemoryMode;
-// The main window's quick-battle switch beside the memory mode; with the
-// battle field's quick mode it shortens every skill animation. Nothing sets
-// it yet.
-extern uint8_t QuickBattleSwitch;
 
-// The developer panel's drawing switches: pictures drawn in software (the
-// normal mode), animated pictures left out, and the ground colour (each
-// 0..255; all 0: none).
-extern bool ChkUseSoft;
-extern bool ChkNoDrawJma;
-extern int32_t ScrollBar1, ScrollBar2, ScrollBar3;
-
-// Puts the start options' memory mode and the developer switches back to
-// their defaults (a new main window does).
+// Puts the start options' memory mode back to its default (a new main window
+// does).
 void ResetDisplaySwitches();
 
 // Allocates (zeroed, in the order FrameBuffer, StillBuffer, WorkBuffers) or

@@ -36,7 +36,7 @@ TChatBanLinks& ChatBanLinks() {
   return links;
 }
 
-void TPlayer::RecvChatBan(std::string_view payload) {
+void TPlayerChatState::RecvChatBan(std::string_view payload) {
   net::Reader r(payload);
   const uint8_t kind = r.u8();
   const uint8_t bits = r.u8();
@@ -58,7 +58,7 @@ void TPlayer::RecvChatBan(std::string_view payload) {
 }
 
 // This message numbers the team channel 5 and the guild channel 6.
-void TPlayer::RecvChannelOff(std::string_view payload) {
+void TPlayerChatState::RecvChannelOff(std::string_view payload) {
   net::Reader r(payload);
   const char* text = nullptr;
   switch (r.u8()) {
@@ -104,7 +104,8 @@ void RecvRepeating(std::string_view) {
 }
 
 void RegisterChatBanMessages(net::Dispatcher& handlers) {
-  const auto to = [](void (TPlayer::*reply)(std::string_view)) {
+  // A part's method is called on that part of the local player.
+  const auto to = [](auto reply) {
     return [reply](std::string_view payload) {
       if (LocalPlayer) (LocalPlayer->*reply)(payload);
     };

@@ -6,7 +6,7 @@
 #include "platform/hook_calls.h"
 #include "player/inventory_links.h"
 #include "player/item_lists.h"
-#include "player/player.h"
+#include "player/player_items.h"
 #include "sound/sound_player.h"
 
 namespace {
@@ -66,8 +66,8 @@ TPlayerInventoryLinks& PlayerInventoryLinks() {
   return links;
 }
 
-void TPlayer::AddItemToInventory(uint16_t id, int32_t count, const TThing::TAttributes& attributes,
-                                 uint8_t fixedSlot) {
+void TPlayerItems::AddItemToInventory(uint16_t id, int32_t count,
+                                      const TThing::TAttributes& attributes, uint8_t fixedSlot) {
   if (fixedSlot > kInventorySlots) throw ERangeError();
   for (int32_t pass = 0; count > 0; ++pass) {
     uint8_t slot = 0;
@@ -90,7 +90,7 @@ void TPlayer::AddItemToInventory(uint16_t id, int32_t count, const TThing::TAttr
   InventoryChanged = 1;
 }
 
-void TPlayer::SetInventoryCount(uint8_t slot, uint8_t count) {
+void TPlayerItems::SetInventoryCount(uint8_t slot, uint8_t count) {
   if (!IsInventorySlot(slot)) throw ERangeError();
   Inventory[slot].RemoveItems(count);
   GridRemove(slot, count);
@@ -98,7 +98,7 @@ void TPlayer::SetInventoryCount(uint8_t slot, uint8_t count) {
   links::Call(Links().RefreshHotKeyItems);
 }
 
-uint8_t TPlayer::FindItemSlot(uint16_t id, uint8_t after) const {
+uint8_t TPlayerItems::FindItemSlot(uint16_t id, uint8_t after) const {
   try {
     const bool battleOnly = ItemTable && ItemTable->IsBattleOnly(id);
     for (int32_t s = after + 1; s <= kInventorySlots; ++s) {
@@ -118,7 +118,7 @@ uint8_t TPlayer::FindItemSlot(uint16_t id, uint8_t after) const {
   return 0;
 }
 
-int32_t TPlayer::CountItems(uint16_t id) const {
+int32_t TPlayerItems::CountItems(uint16_t id) const {
   int32_t total = 0;
   uint8_t s = FindItemSlot(id, 0);
   for (int32_t pass = 0; pass < kInventorySlots && IsInventorySlot(s); ++pass) {
@@ -128,7 +128,7 @@ int32_t TPlayer::CountItems(uint16_t id) const {
   return total;
 }
 
-uint8_t TPlayer::FreeInventorySlots() const {
+uint8_t TPlayerItems::FreeInventorySlots() const {
   const int32_t cells = links::Ask(Links().FreeGridCells, int32_t(-1));
   if (cells >= 0) return uint8_t(cells);
   uint8_t n = 0;
@@ -137,7 +137,7 @@ uint8_t TPlayer::FreeInventorySlots() const {
   return n;
 }
 
-void TPlayer::ShowObtainedItems() {
+void TPlayerItems::ShowObtainedItems() {
   if (ObtainedPending != 1) return;
   ObtainedPending = 0;
   for (size_t i = 0; i < ObtainedIds.size() && ObtainedIds[i] != 0; ++i) {
@@ -151,7 +151,7 @@ void TPlayer::ShowObtainedItems() {
   PlaySoundByName("sound\\wav0152.wav");
 }
 
-void TPlayer::SplitStack(uint8_t from, uint8_t count, uint8_t to) {
+void TPlayerItems::SplitStack(uint8_t from, uint8_t count, uint8_t to) {
   // Slot 0 holds no item and is no grid cell: refused like a slot above 50.
   if (!IsInventorySlot(from) || !IsInventorySlot(to)) return;
   TThing& source = Inventory[from];
@@ -163,7 +163,7 @@ void TPlayer::SplitStack(uint8_t from, uint8_t count, uint8_t to) {
   GridRemove(from, count);
 }
 
-void TPlayer::SwapSlots(uint8_t a, uint8_t b) {
+void TPlayerItems::SwapSlots(uint8_t a, uint8_t b) {
   if (!IsInventorySlot(a) || !IsInventorySlot(b)) return;
   if (Inventory[a].ItemId == 0 || Inventory[b].ItemId == 0) return;
   const TThing copy = Inventory[a];
@@ -172,7 +172,7 @@ void TPlayer::SwapSlots(uint8_t a, uint8_t b) {
   Replace(Inventory[b], copy.ItemId, copy.Count, copy.Attributes());
 }
 
-void TPlayer::ConsumeItems(uint16_t id, int32_t count) {
+void TPlayerItems::ConsumeItems(uint16_t id, int32_t count) {
   while (count > 0) {
     const uint8_t p = links::Ask(Links().FindItemSlot, uint8_t(0), id, false, uint8_t(0));
     if (IsInventorySlot(p)) {
@@ -193,22 +193,22 @@ void TPlayer::ConsumeItems(uint16_t id, int32_t count) {
   }
 }
 
-void TPlayer::AddToWarehouse(uint16_t id, int32_t count, uint8_t wear, uint8_t attribute1,
-                             uint8_t forgeLevel) {
+void TPlayerItems::AddToWarehouse(uint16_t id, int32_t count, uint8_t wear, uint8_t attribute1,
+                                  uint8_t forgeLevel) {
   AddToList(WarehouseItems, 50, id, count, {wear, attribute1, forgeLevel});
 }
 
-void TPlayer::AddToSpareList(uint16_t id, int32_t count, uint8_t wear, uint8_t attribute1,
-                             uint8_t forgeLevel) {
+void TPlayerItems::AddToSpareList(uint16_t id, int32_t count, uint8_t wear, uint8_t attribute1,
+                                  uint8_t forgeLevel) {
   AddToList(SpareItems, 50, id, count, {wear, attribute1, forgeLevel});
 }
 
-void TPlayer::AddToSaleList(uint16_t id, int32_t count, uint8_t wear, uint8_t attribute1,
-                            uint8_t forgeLevel) {
+void TPlayerItems::AddToSaleList(uint16_t id, int32_t count, uint8_t wear, uint8_t attribute1,
+                                 uint8_t forgeLevel) {
   AddToList(SaleItems, 10, id, count, {wear, attribute1, forgeLevel});
 }
 
-bool TPlayer::UsedThisWeek(uint16_t id) const {
+bool TPlayerItems::UsedThisWeek(uint16_t id) const {
   if (id == 0) return false;
   for (size_t i = 1; i <= 10; ++i)
     if (ListWords[i] == id) return true;

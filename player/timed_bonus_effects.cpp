@@ -140,7 +140,7 @@ uint16_t PotionItemOfRate(uint8_t rate) {
   return 0;
 }
 
-int32_t TPlayer::ExpBonusPercent() const {
+int32_t TPlayerTimedState::ExpBonusPercent() const {
   int32_t bonus = 0;
   for (size_t i = 1; i < ExpBonusItems.size(); ++i)
     if (ExpBonusItems[i].Item != 0)
@@ -201,7 +201,7 @@ void TPlayer::RevExpPotion(std::string_view payload) {
   }
 }
 
-void TPlayer::RevSpaNotice(std::string_view payload) {
+void TPlayerTimedState::RevSpaNotice(std::string_view payload) {
   net::Reader r(payload);
   const uint8_t s = r.u8();
   const char* text = s == 2 ? "So relaxing!" : s == 3 ? "Wow! So good!" : "Phew, better now";
@@ -211,7 +211,7 @@ void TPlayer::RevSpaNotice(std::string_view payload) {
   MsgBox->ShowMessage(text, 3000, false, false);
 }
 
-void TPlayer::RevExpBonusItems(std::string_view payload) {
+void TPlayerTimedState::RevExpBonusItems(std::string_view payload) {
   // The hint follows the slots whatever the sub-code, also when a bad entry
   // ends the reading.
   const auto hint = [this] {
@@ -227,7 +227,7 @@ void TPlayer::RevExpBonusItems(std::string_view payload) {
   hint();
 }
 
-void TPlayer::ReadExpBonusItems(std::string_view payload) {
+void TPlayerTimedState::ReadExpBonusItems(std::string_view payload) {
   net::Reader r(payload);
   const uint8_t s = r.u8();
   const auto slot = [&r]() -> size_t {
@@ -331,7 +331,7 @@ void TPlayer::RevGuildExpBonus(std::string_view payload) {
   if (value != 100) SetIconHint(28, "Bonus EXP: " + std::to_string(value - 100) + "%");
 }
 
-void TPlayer::RevCityAttack(std::string_view payload) {
+void TPlayerTimedState::RevCityAttack(std::string_view payload) {
   net::Reader r(payload);
   r.need(2);
   const uint16_t v = r.u16();

@@ -82,7 +82,7 @@ std::string BuffTimeText(uint32_t m) {
 
 }  // namespace
 
-const std::array<std::array<uint16_t, 5>, 7> TPlayer::StatBuffValueTable = {{
+const std::array<std::array<uint16_t, 5>, 7> TPlayerTimedState::StatBuffValueTable = {{
     {0, 0, 0, 0, 0},
     {0, 0, 0, 0, 0},
     {100, 0, 0, 0, 0},
@@ -92,7 +92,7 @@ const std::array<std::array<uint16_t, 5>, 7> TPlayer::StatBuffValueTable = {{
     {100, 0, 0, 0, 0},
 }};
 
-void TPlayer::RevHypnoticClock(std::string_view payload) {
+void TPlayerTimedState::RevHypnoticClock(std::string_view payload) {
   net::Reader r(payload);
   switch (r.u8()) {
     case 1: {
@@ -124,7 +124,7 @@ void TPlayer::RevHypnoticClock(std::string_view payload) {
   }
 }
 
-void TPlayer::RevMemoryBooster(std::string_view payload) {
+void TPlayerTimedState::RevMemoryBooster(std::string_view payload) {
   if (GatedMap()) return;
   net::Reader r(payload);
   switch (r.u8()) {
@@ -157,7 +157,7 @@ void TPlayer::RevMemoryBooster(std::string_view payload) {
   }
 }
 
-void TPlayer::RevStatBuffs(std::string_view payload) {
+void TPlayerTimedState::RevStatBuffs(std::string_view payload) {
   net::Reader r(payload);
   const uint8_t s = r.u8();
   if (s == 1) {
@@ -197,7 +197,7 @@ TTimedEffectLinks& TimedEffectLinks() {
   return links;
 }
 
-void TPlayer::RevExpBonusTime(std::string_view payload) {
+void TPlayerTimedState::RevExpBonusTime(std::string_view payload) {
   net::Reader r(payload);
   const uint8_t s = r.u8();
   ExpPotionState = s;
@@ -210,7 +210,7 @@ void TPlayer::RevExpBonusTime(std::string_view payload) {
     Notice("EXP bonus disappered!");
 }
 
-void TPlayer::RevClover(std::string_view payload) {
+void TPlayerTimedState::RevClover(std::string_view payload) {
   net::Reader r(payload);
   switch (r.u8()) {
     case 0:
@@ -238,7 +238,7 @@ void TPlayer::RevClover(std::string_view payload) {
   }
 }
 
-void TPlayer::RevSpa(std::string_view payload) {
+void TPlayerTimedState::RevSpa(std::string_view payload) {
   net::Reader r(payload);
   const uint8_t s = r.u8();
   SpaState = s;
@@ -250,7 +250,7 @@ void TPlayer::RevSpa(std::string_view payload) {
     Notice(v != 0 ? "Spa effect disappear" : "Spa pack maxed!");
 }
 
-void TPlayer::RevProtection(std::string_view payload) {
+void TPlayerTimedState::RevProtection(std::string_view payload) {
   net::Reader r(payload);
   switch (r.u8()) {
     case 1:
@@ -273,20 +273,20 @@ void TPlayer::RevProtection(std::string_view payload) {
   }
 }
 
-void TPlayer::ClearTimedEntries() {
+void TPlayerTimedState::ClearTimedEntries() {
   TimedEntryCount = 0;
   TimedEntries.fill({});
   TimedEntryStamps.fill(0);
   TimedEntryTick = 0;
 }
 
-void TPlayer::ResetTimedEffects() {
+void TPlayerTimedState::ResetTimedEffects() {
   ClearTimedEntries();
   EquipProtectState = 0;
   EquipProtectFlag = 0;
 }
 
-void TPlayer::RevTimedEntries(std::string_view payload) {
+void TPlayerTimedState::RevTimedEntries(std::string_view payload) {
   net::Reader r(payload);
   if (r.minor() == 1) ClearTimedEntries();
   const size_t records = (payload.size() - 1) / kTimedRecordSize;
@@ -322,7 +322,7 @@ void TPlayer::CountDownTimedEntries() {
   TimedEntryTick = now;
 }
 
-void TPlayer::RevAntiAddiction(std::string_view payload) {
+void TPlayerTimedState::RevAntiAddiction(std::string_view payload) {
   net::Reader r(payload);
   const std::string head = "[Anti-addiction] ";
   const std::string fatigue = "\"fatigue\" game time, your revenue will drop -50%. ";
@@ -363,7 +363,7 @@ void TPlayer::RevAntiAddiction(std::string_view payload) {
   }
 }
 
-void TPlayer::RevTeleportAndProp(std::string_view payload) {
+void TPlayerTimedState::RevTeleportAndProp(std::string_view payload) {
   net::Reader r(payload);
   const uint8_t s = r.u8();
   if (s == 5) {
@@ -376,7 +376,7 @@ void TPlayer::RevTeleportAndProp(std::string_view payload) {
   }
 }
 
-void TPlayer::RevStatBonusLevel(std::string_view payload) {
+void TPlayerTimedState::RevStatBonusLevel(std::string_view payload) {
   net::Reader r(payload);
   const uint8_t index = r.u8();
   const uint8_t level = r.u8();
@@ -384,14 +384,14 @@ void TPlayer::RevStatBonusLevel(std::string_view payload) {
   PlaySoundByName("sound\\SEB0300.wav");
 }
 
-void TPlayer::RevStatBonusLevels(std::string_view payload) {
+void TPlayerTimedState::RevStatBonusLevels(std::string_view payload) {
   net::Reader r(payload);
   r.need(StatBonusLevels.size());
   for (uint8_t& level : StatBonusLevels)
     level = r.u8();
 }
 
-void TPlayer::RevEquipProtection(std::string_view payload) {
+void TPlayerTimedState::RevEquipProtection(std::string_view payload) {
   if (GatedMap()) return;
   net::Reader r(payload);
   const uint8_t s = r.u8();
@@ -421,7 +421,8 @@ void TPlayer::RevSecurityLock(std::string_view payload) {
 }
 
 void RegisterTimedEffectMessages(net::Dispatcher& handlers) {
-  const auto to = [](void (TPlayer::*reply)(std::string_view)) {
+  // A part's method is called on that part of the local player.
+  const auto to = [](auto reply) {
     return [reply](std::string_view payload) {
       if (LocalPlayer) (LocalPlayer->*reply)(payload);
     };

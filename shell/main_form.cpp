@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "data/form_rules.h"
+#include "graphics/draw_switches.h"
 #include "graphics/pic_db.h"
 #include "graphics/primitives.h"
 #include "hud/chat_window.h"
@@ -19,6 +21,7 @@
 #include "shell/world/game_control.h"
 #include "sound/music.h"
 #include "text/chinese.h"
+#include "world/map_draw.h"
 
 TForm1* Form1 = nullptr;
 [[maybe_unused]] const bool kTrackedForm1 = platform::TrackSingleton("Form1", Form1);
@@ -28,6 +31,9 @@ const char* const ProgramShortName = "Game";
 
 TForm1::TForm1() : mainThread_(std::this_thread::get_id()) {
   ResetDisplaySwitches();
+  DrawSwitches() = {};
+  GroundColourBars() = {};
+  FormRuleSwitches() = {};
   platform::SetDeveloperLog(&Memo1);
 }
 

@@ -2,12 +2,14 @@
 
 #include <string>
 
+#include "actors/base_player.h"
 #include "hud/gm_target.h"
 #include "net/body_writer.h"
 #include "net/composer.h"
 #include "net/dispatcher.h"
 #include "net/field_codec.h"
-#include "player/player.h"
+#include "player/local_player.h"
+#include "player/local_player_parts.h"
 #include "tools/gm_manage.h"
 #include "tools/monitor_manager.h"
 
@@ -19,7 +21,7 @@ constexpr uint8_t kGmMajor = 199;
 constexpr uint8_t kMonitorMajor = 200;
 
 uint32_t OwnId() {
-  return LocalPlayer ? LocalPlayer->Id : 0;
+  return LocalPlayer ? LocalPlayerBase()->CharId : 0;
 }
 
 uint32_t TargetId() {

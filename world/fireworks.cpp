@@ -4,7 +4,8 @@
 #include "platform/bytes.h"
 #include "platform/display_globals.h"
 #include "platform/files.h"
-#include "player/player.h"
+#include "player/local_player.h"
+#include "player/local_player_parts.h"
 #include "sound/sound_player.h"
 #include "world/map.h"
 
@@ -147,7 +148,7 @@ void TKz_EffectManage::Burst(TFireworksLight& light) {
 }
 
 void TKz_EffectManage::DrawAll() {
-  if (LocalPlayer && LocalPlayer->InBattle()) return;
+  if (LocalPlayer && LocalPlayerInBattle()) return;
   for (int i = 1; i <= kLights; ++i) {
     TFireworksLight& light = *Lights[size_t(i)];
     if (!light.Finished) light.DrawOnMap();

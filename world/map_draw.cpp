@@ -28,6 +28,11 @@
 
 bool ExpansionNoticeShown = false;
 
+TGroundColourBars& GroundColourBars() {
+  static TGroundColourBars bars;
+  return bars;
+}
+
 const char* const ExpansionNotices[5] = {
     "The first expansion is not installed", "The second expansion is not installed",
     "The third expansion is not installed", "The fourth expansion is not installed",
@@ -60,12 +65,14 @@ bool IsRobotStyle() {
 
 // The developer colour bars replace the ground colour while any is off 0.
 bool ColourBarsInUse() {
-  return ScrollBar1 != 0 || ScrollBar2 != 0 || ScrollBar3 != 0;
+  const TGroundColourBars& b = GroundColourBars();
+  return b.ScrollBar1 != 0 || b.ScrollBar2 != 0 || b.ScrollBar3 != 0;
 }
 
 uint32_t ColourBarsColour() {
+  const TGroundColourBars& b = GroundColourBars();
   const auto bar = [](int32_t p) { return uint32_t(std::clamp(p, 0, 255)); };
-  return (bar(ScrollBar1) << 16) | (bar(ScrollBar2) << 8) | bar(ScrollBar3);
+  return (bar(b.ScrollBar1) << 16) | (bar(b.ScrollBar2) << 8) | bar(b.ScrollBar3);
 }
 
 bool ValidPicture(int32_t index) {

@@ -14,7 +14,11 @@
 #include "platform/display_globals.h"
 #include "platform/hook_calls.h"
 #include "platform/random.h"
-#include "player/player.h"
+#include "player/local_player.h"
+#include "player/local_player_parts.h"
+#include "player/player_message_state.h"
+#include "player/player_scene_state.h"
+#include "player/player_walk_state.h"
 #include "text/helpers.h"
 #include "world/map.h"
 
@@ -371,7 +375,7 @@ void DrawPool(WeatherClass c, Pool& pool, bool landed, const View& view) {
 }
 
 uint16_t CurrentMap() {
-  return LocalPlayer ? LocalPlayer->SceneNumber : uint16_t(0);
+  return LocalPlayer ? LocalPlayerWalkState()->SceneNumber : uint16_t(0);
 }
 
 bool Applies(uint8_t kind, uint8_t forced) {
@@ -379,7 +383,8 @@ bool Applies(uint8_t kind, uint8_t forced) {
 }
 
 bool RibbonsAllowed() {
-  return CurrentMap() != kRibbonWeddingMap || (LocalPlayer && LocalPlayer->WeddingInProgress != 0);
+  return CurrentMap() != kRibbonWeddingMap ||
+         (LocalPlayer && LocalPlayerWalkState()->WeddingInProgress != 0);
 }
 
 // The Christmas event's snowy maps.
@@ -390,8 +395,9 @@ bool IsEffectMap(uint16_t map) {
 bool Snows(uint8_t forced) {
   const uint16_t map = CurrentMap();
   if (forced == 2 || (forced == 0 && TKq_EffectManage::MapHasEffect(2, map))) return true;
-  if (LocalPlayer && LocalPlayer->ChristmasEvent != 0 && IsEffectMap(map)) return true;
-  return IsHouseMap(map) && LocalPlayer && IsKind0156(LocalPlayer->HouseKind) &&
+  if (LocalPlayer && LocalPlayerMessageState()->ChristmasEvent != 0 && IsEffectMap(map))
+    return true;
+  return IsHouseMap(map) && LocalPlayer && IsKind0156(LocalPlayerSceneState()->HouseKind) &&
          links::Ask(g_links.HouseHasFurniture, false, kSnowFurniture);
 }
 
@@ -408,7 +414,7 @@ bool MapHasEffect(uint8_t kind, uint32_t map) {
   switch (kind) {
     case 1:
       if (EffectByte(m) == 1) return true;
-      return IsHouseMap(m) && LocalPlayer && LocalPlayer->HouseKind == 2 &&
+      return IsHouseMap(m) && LocalPlayer && LocalPlayerSceneState()->HouseKind == 2 &&
              EffectByte(kEffectHouseMap) == 1;
     case 2:
       return EffectByte(m) == 2;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "actors/base_player.h"
 #include "battle/field/fight_field.h"
 #include "battle/field/skill_stage.h"
 #include "battle/fighters/fight_hum.h"
@@ -28,7 +29,9 @@
 #include "platform/display_globals.h"
 #include "platform/hook_calls.h"
 #include "platform/random.h"
-#include "player/player.h"
+#include "player/local_player.h"
+#include "player/local_player_parts.h"
+#include "player/player_walk_state.h"
 #include "sound/sound_player.h"
 #include "text/helpers.h"
 
@@ -37,7 +40,7 @@ namespace {
 TCommandPhaseLinks phaseSlots;
 
 uint32_t PlayerId() {
-  return LocalPlayer ? LocalPlayer->Id : 0;
+  return LocalPlayer ? LocalPlayerBase()->CharId : 0;
 }
 
 bool StartCursorKept() {
@@ -102,7 +105,7 @@ bool IsElementShown(const TFieldElement* e) {
 // Gate elements widen the reach of the player's side in three scenes.
 void ApplyGateRules(TFightField& field, TFightHum& subject) {
   if (!LocalPlayer || subject.FSide == 2) return;
-  const int32_t scene = LocalPlayer->SceneNumber;
+  const int32_t scene = LocalPlayerWalkState()->SceneNumber;
   std::vector<const char*> names;
   if (scene == 10065) names = {"21150"};
   if (scene == 10066) names = {"21090", "21010"};
@@ -376,7 +379,7 @@ void TFightField::SelectNextOwnFighter(bool wrapOnly) {
     SetCommandedFighter(s);
     if (AutoInEffect == 0) {
       const TFightHum* f = Fighter(s);
-      const uint8_t pet = LocalPlayer && f ? LocalPlayer->PetSlotById(f->CharId) : 0;
+      const uint8_t pet = LocalPlayer && f ? LocalPlayerBase()->PetSlotById(f->CharId) : 0;
       links::Call(phaseSlots.ShowMemberWindows, pet);
     }
   } else {
@@ -446,7 +449,7 @@ uint8_t TFightField::PlayerFighterSlot() const {
 }
 
 void TFightField::UpdateOwnSideDown() {
-  if (!LocalPlayer || !LocalPlayer->InBattle() || !FightMarks()) return;
+  if (!LocalPlayer || !LocalPlayerInBattle() || !FightMarks()) return;
   bool player = false;
   bool pet = false;
   for (int32_t s = 1; s < kSlots && !(player && pet); ++s) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "actors/base_player.h"
 #include "actors/light.h"
 #include "battle/field/fight_field.h"
 #include "battle/fighters/fight_hum.h"
@@ -11,7 +12,8 @@
 #include "platform/bytes.h"
 #include "platform/display_globals.h"
 #include "platform/random.h"
-#include "player/player.h"
+#include "player/local_player.h"
+#include "player/local_player_parts.h"
 #include "world/ground_obj.h"
 #include "world/map.h"
 
@@ -114,7 +116,7 @@ void TFightField::BuildDrawList() {
     AppendDrawEntry(slot, 0, TDrawEntry::kFighter, depth);
     // The buildings in front of the player's own fighters turn translucent.
     const bool own = f->Kind == 1 || ((f->Kind == 4 || f->Kind == 24) && LocalPlayer &&
-                                      f->FOwnerId == LocalPlayer->Id);
+                                      f->FOwnerId == LocalPlayerBase()->CharId);
     if (own) MarkCoveringBuildings({f->FCellX, f->FCellY}, 10);
   }
 

@@ -14,7 +14,6 @@
 #include "platform/bytes.h"
 #include "platform/clock.h"
 #include "platform/hook_calls.h"
-#include "player/player.h"
 #include "world/map.h"
 
 int32_t BattleMovePickX = 0;

@@ -1,9 +1,11 @@
 #include <algorithm>
 
+#include "actors/base_player.h"
 #include "battle/field/fight_field.h"
 #include "battle/fighters/fight_hum.h"
 #include "graphics/mouse_info.h"
-#include "player/player.h"
+#include "player/local_player.h"
+#include "player/local_player_parts.h"
 
 namespace {
 
@@ -204,7 +206,7 @@ TFightHum* TFightField::CommandedFighter() const {
 }
 
 int8_t TFightField::FighterIndexById(uint32_t id) const {
-  if (!LocalPlayer || LocalPlayer->BattleRole == 0) return 0;
+  if (!LocalPlayer || LocalPlayerBase()->BattleState == 0) return 0;
   for (int32_t slot = 1; slot < kSlots; ++slot) {
     const TFightHum* f = Fighters[slot].get();
     if (f && f->FShown && f->CharId == id && (f->Kind == 1 || f->Kind == 2))
@@ -214,7 +216,7 @@ int8_t TFightField::FighterIndexById(uint32_t id) const {
 }
 
 uint8_t TFightField::PetIndexByOwner(uint32_t id, uint32_t ownerId) const {
-  if (!LocalPlayer || LocalPlayer->BattleRole == 0) return 0;
+  if (!LocalPlayer || LocalPlayerBase()->BattleState == 0) return 0;
   for (int32_t slot = 1; slot < kSlots; ++slot) {
     const TFightHum* f = Fighters[slot].get();
     if (f && f->FShown && f->CharId == id && (f->Kind == 4 || f->Kind == 24) &&

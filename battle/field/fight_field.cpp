@@ -4,6 +4,7 @@
 #include <exception>
 #include <string_view>
 
+#include "actors/base_player.h"
 #include "actors/human.h"
 #include "actors/light.h"
 #include "actors/two_entry_table.h"
@@ -18,7 +19,9 @@
 #include "platform/clock.h"
 #include "platform/debug_log.h"
 #include "platform/display_globals.h"
-#include "player/player.h"
+#include "player/local_player.h"
+#include "player/local_player_parts.h"
+#include "player/player_walk_state.h"
 #include "sound/music.h"
 #include "sound/sound_player.h"
 #include "world/ground_obj.h"
@@ -57,11 +60,11 @@ int32_t Height(int32_t index) {
 }
 
 uint32_t LocalMap() {
-  return LocalPlayer ? LocalPlayer->SceneNumber : 0;
+  return LocalPlayer ? LocalPlayerWalkState()->SceneNumber : 0;
 }
 
 bool LocalSpectating() {
-  return LocalPlayer && LocalPlayer->BattleRole == 4;
+  return LocalPlayer && LocalPlayerBase()->BattleState == 4;
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "actors/base_player.h"
 #include "actors/light.h"
 #include "battle/field/field_parts.h"
 #include "battle/field/fight_field.h"
@@ -22,7 +23,8 @@
 #include "platform/debug_log.h"
 #include "platform/hook_calls.h"
 #include "platform/random.h"
-#include "player/player.h"
+#include "player/local_player.h"
+#include "player/local_player_parts.h"
 
 namespace {
 
@@ -173,7 +175,7 @@ void ResultsStatusDamage(TFightHum& n, TFightHum& m, TActionResult& r, size_t i,
 
 void ResultsKillLines(const TFightHum& n, const TFightHum& m) {
   if (!LocalPlayer || !TalkMsgForm) return;
-  const uint32_t me = LocalPlayer->Id;
+  const uint32_t me = LocalPlayerBase()->CharId;
   std::string line;
   if (ResultsIsLocalFighter(m))
     line = "You  " + n.Name + " killed";

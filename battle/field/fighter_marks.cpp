@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "actors/base_player.h"
 #include "battle/field/fight_field.h"
 #include "battle/field/skill_stage.h"
 #include "battle/fighters/fight_hum.h"
@@ -26,7 +27,8 @@
 #include "platform/bytes.h"
 #include "platform/debug_log.h"
 #include "platform/rect.h"
-#include "player/player.h"
+#include "player/local_player.h"
+#include "player/local_player_parts.h"
 
 namespace {
 
@@ -214,7 +216,7 @@ int32_t TFightHum::MarkIconPicture(uint16_t skill) {
 }
 
 void TFightHum::DrawFighterMarks(int32_t barX) {
-  if (!PicDB || !LocalPlayer || LocalPlayer->BattleRole == 4 || FSlot == 0) return;
+  if (!PicDB || !LocalPlayer || LocalPlayerBase()->BattleState == 4 || FSlot == 0) return;
   const TFightField* field = FightField();
   const TFightHum* first = field ? field->Fighter(1) : nullptr;
   if (!first || FSide != first->FSide) return;

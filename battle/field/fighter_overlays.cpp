@@ -3,6 +3,7 @@
 // screen point of its cell, which others ask too.
 #include <cstdint>
 
+#include "actors/base_player.h"
 #include "actors/head_text.h"
 #include "actors/human_draw.h"
 #include "battle/field/fight_field.h"
@@ -13,7 +14,8 @@
 #include "platform/arith_errors.h"
 #include "platform/display_globals.h"
 #include "platform/hook_calls.h"
-#include "player/player.h"
+#include "player/local_player.h"
+#include "player/local_player_parts.h"
 #include "player/player_state_messages.h"
 #include "world/world_players.h"
 
@@ -33,10 +35,10 @@ struct TFighterGuild {
 TFighterGuild GuildOfFighter(const TFightHum& f) {
   TFighterGuild guild;
   int32_t emblemIndex = -1;
-  const uint32_t localId = LocalPlayer ? LocalPlayer->Id : 0;
+  const uint32_t localId = LocalPlayer ? LocalPlayerBase()->CharId : 0;
   if (LocalPlayer && (f.Kind == 1 || (localId != 0 && f.FOwnerId == localId))) {
-    guild.Id = LocalPlayer->GuildId;
-    emblemIndex = LocalPlayer->EnsignIndex;
+    guild.Id = LocalPlayerBase()->GuildId;
+    emblemIndex = LocalPlayerBase()->EnsignIndex;
   } else {
     // Players show their own guild, everyone else its owner's.
     const uint32_t player = f.Kind == 2 ? f.CharId : f.FOwnerId;

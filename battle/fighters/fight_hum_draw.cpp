@@ -1,6 +1,7 @@
 #include <exception>
 #include <string>
 
+#include "actors/base_player.h"
 #include "actors/human_draw.h"
 #include "actors/light.h"
 #include "actors/scratch_humans.h"
@@ -14,7 +15,9 @@
 #include "platform/clock.h"
 #include "platform/display_globals.h"
 #include "platform/random.h"
-#include "player/player.h"
+#include "player/local_player.h"
+#include "player/local_player_parts.h"
+#include "player/player_walk_state.h"
 #include "text/chinese.h"
 #include "text/helpers.h"
 
@@ -28,7 +31,7 @@ bool Running(const TMLight& light) {
 }
 
 uint32_t LocalId() {
-  return LocalPlayer ? LocalPlayer->Id : 0;
+  return LocalPlayer ? LocalPlayerBase()->CharId : 0;
 }
 
 int32_t FindPicture(const std::string& name) {
@@ -117,9 +120,10 @@ void TFightHum::DrawFrame() {
       ScreenX = FBaseX;
       ScreenY = FBaseY;
     }
-    const bool bobs = LocalPlayer && IsInTwoEntryTable(LocalPlayer->MapNo, true, false) && field &&
-                      field->HeaderFlag() && (Kind == 1 || Kind == 2 || Kind == 4) && MountedLook &&
-                      !FNoBob && FFloating && hp > 0;
+    const bool bobs = LocalPlayer &&
+                      IsInTwoEntryTable(LocalPlayerWalkState()->SceneNumber, true, false) &&
+                      field && field->HeaderFlag() && (Kind == 1 || Kind == 2 || Kind == 4) &&
+                      MountedLook && !FNoBob && FFloating && hp > 0;
     if (bobs) {
       const uint32_t now = GetTickCount();
       if (now - uint32_t(BobTime) >= 50) {

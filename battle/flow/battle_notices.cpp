@@ -28,7 +28,8 @@
 #include "net/field_reader.h"
 #include "platform/clock.h"
 #include "platform/hook_calls.h"
-#include "player/player.h"
+#include "player/local_player.h"
+#include "player/local_player_parts.h"
 #include "world/world_players.h"
 
 namespace {
@@ -70,7 +71,7 @@ void NoticesPlayChangeLight(TFightHum& f) {
 // map player's), or the NPC of that id.
 std::string NoticesSpeakerName(uint32_t id, uint8_t kind) {
   if (kind == 2) {
-    if (LocalPlayer && LocalPlayer->Id == id) return LocalPlayer->Name;
+    if (LocalPlayer && LocalPlayerBase()->CharId == id) return LocalPlayerBase()->Name;
     const TPlayers* p = PlayerInSlot(PlayerSlotById(id));
     return p ? p->Name : std::string();
   }
@@ -108,11 +109,11 @@ void TFightManage::RecvRetreat(std::string_view payload) {
   r.need(4);
   const uint32_t id = r.u32();
   std::string name;
-  if (LocalPlayer && id == LocalPlayer->Id) {
-    name = NoticesServerPrefix(LocalPlayer->HomeServer) + LocalPlayer->Name;
+  if (LocalPlayer && id == LocalPlayerBase()->CharId) {
+    name = NoticesServerPrefix(LocalPlayerBase()->HomeServer) + LocalPlayerBase()->Name;
     TFightField* field = FightField();
     if (field && (field->BattleCode == 59003 || field->BattleCode == 59004) &&
-        LocalPlayer->BattleRole != 4)
+        LocalPlayerBase()->BattleState != 4)
       field->RetreatState = 2;
   } else if (const TPlayers* p = PlayerInSlot(PlayerSlotById(id))) {
     name = NoticesServerPrefix(p->HomeServer) + p->Name;
@@ -128,7 +129,7 @@ void TFightManage::RecvJoinInvitation(std::string_view payload) {
   net::Reader r(payload);
   r.need(4);
   const uint32_t id = r.u32();
-  if (LocalPlayer && LocalPlayer->BattleRole == 4) {
+  if (LocalPlayer && LocalPlayerBase()->BattleState == 4) {
     if (FightForm1) FightForm1->EndChoice = 3;
     NoticesSend(1);
   }
@@ -171,7 +172,8 @@ void TFightManage::RecvSiegePrompt(std::string_view payload) {
       text = NoticesSpeakerName(uint32_t(nameId), kind) + kNoticesHelpSuffix;
     } else if (nameId > 0) {
       const TPlayers* p = PlayerInSlot(PlayerSlotById(uint32_t(nameId)));
-      text = (p ? p->Name : (LocalPlayer ? LocalPlayer->Name : std::string())) + kNoticesHelpSuffix;
+      text = (p ? p->Name : (LocalPlayer ? LocalPlayerBase()->Name : std::string())) +
+             kNoticesHelpSuffix;
     }
     NoticesSpeak(portrait, text);
   } catch (...) {

@@ -1,8 +1,10 @@
 #include "battle/flow/fighter_lookups.h"
 
+#include "actors/base_player.h"
 #include "battle/field/fight_field.h"
 #include "battle/fighters/fight_hum.h"
-#include "player/player.h"
+#include "player/local_player.h"
+#include "player/local_player_parts.h"
 
 namespace {
 
@@ -36,7 +38,7 @@ bool AnyFighterFlagged() {
 
 int32_t FindFighter(uint32_t Id, uint8_t Kind, uint16_t Word) {
   const TFightField* field = FightField();
-  if (!field || !LocalPlayer || LocalPlayer->BattleRole == 0) return 0;
+  if (!field || !LocalPlayer || LocalPlayerBase()->BattleState == 0) return 0;
   for (int32_t slot = 1; slot <= kLastSlot; ++slot) {
     const TFightHum* f = ShownFighter(*field, slot);
     if (f && f->CharId == Id && f->Kind == Kind && f->FFaceWord == Word) return slot;

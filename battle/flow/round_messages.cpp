@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "actors/base_player.h"
 #include "battle/field/fight_field.h"
 #include "battle/fighters/fight_hum.h"
 #include "battle/flow/fight_field_access.h"
@@ -16,7 +17,8 @@
 #include "platform/hook_calls.h"
 #include "platform/random.h"
 #include "platform/settings.h"
-#include "player/player.h"
+#include "player/local_player.h"
+#include "player/local_player_parts.h"
 
 namespace {
 
@@ -33,7 +35,7 @@ net::Handler To(Slot slot) {
 // The moving and banner replies are dropped unless the local player fights
 // or watches in a standing battle.
 bool InBattle() {
-  return LocalPlayer && LocalPlayer->BattleRole != 0 && battleflow::FieldExists();
+  return LocalPlayer && LocalPlayerBase()->BattleState != 0 && battleflow::FieldExists();
 }
 
 net::Handler ToInBattle(Slot slot) {

@@ -17,6 +17,7 @@
 #include "platform/debug_log.h"
 #include "platform/display_globals.h"
 #include "player/player.h"
+#include "platform/hook_calls.h"
 #include "sound/sound_player.h"
 
 namespace {

@@ -13,7 +13,9 @@
 #include "platform/display.h"
 #include "platform/display_globals.h"
 #include "platform/hook_calls.h"
-#include "player/player.h"
+#include "player/local_player.h"
+#include "player/local_player_parts.h"
+#include "player/player_walk_state.h"
 #include "sound/music.h"
 #include "sound/sound_player.h"
 #include "world/map.h"
@@ -357,7 +359,7 @@ void Pv_TBattleGround::Update() {
     }
   }
   links::Call(BattleGroundLinks().StopCutScene, 1);
-  if (LocalPlayer && LocalPlayer->InBattle() && field.Exists)
+  if (LocalPlayer && LocalPlayerInBattle() && field.Exists)
     links::Call(BattleGroundLinks().InputScroll);
 
   if (FMode == 1) {
@@ -396,7 +398,7 @@ void Pv_TBattleGround::DrawLayers(const TBattleFieldView& field) {
 
   if (FFarShown) {
     const bool hidden = !field.Shaking && FMode != 3 && field.SceneFlag && LocalPlayer &&
-                        LocalPlayer->SceneNumber == kHiddenFarScene;
+                        LocalPlayerWalkState()->SceneNumber == kHiddenFarScene;
     if (!hidden) {
       if (FMode == 3)
         PicDB->DrawJpg(FFarPic, platform::Clamp32(int64_t(anchoredX) + nearShake.X), anchoredY, 0);

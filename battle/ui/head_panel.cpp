@@ -6,6 +6,7 @@
 #include <exception>
 #include <string>
 
+#include "actors/base_player.h"
 #include "actors/pattern.h"
 #include "battle/field/fight_field.h"
 #include "battle/fighters/fight_hum.h"
@@ -23,7 +24,9 @@
 #include "platform/display_globals.h"
 #include "platform/random.h"
 #include "platform/rect.h"
-#include "player/player.h"
+#include "player/local_player.h"
+#include "player/local_player_parts.h"
+#include "player/player_partners.h"
 #include "text/chinese.h"
 #include "world/world_players.h"
 
@@ -60,8 +63,8 @@ std::array<uint8_t, 45> PanelPetLook(uint32_t npcId, uint32_t charId, uint32_t o
   std::array<uint8_t, 45> digits = PanelNpcLook(npcId);
   const uint8_t companion = CompanionIndexOfId(charId);
   if (companion == 0) return digits;
-  if (LocalPlayer && ownerId == LocalPlayer->Id) {
-    SeparatePetPatt(digits, int32_t(LocalPlayer->CompanionColours.at(companion)), 1, 255);
+  if (LocalPlayer && ownerId == LocalPlayerBase()->CharId) {
+    SeparatePetPatt(digits, int32_t(LocalPlayerPartners()->CompanionColours.at(companion)), 1, 255);
   } else if (const TWorldPlayer* owner =
                  WHumManage ? WHumManage->WorldPlayerById(ownerId) : nullptr) {
     SeparatePetPatt(digits, owner->CompanionColours.at(companion), 1, 255);
@@ -71,7 +74,7 @@ std::array<uint8_t, 45> PanelPetLook(uint32_t npcId, uint32_t charId, uint32_t o
 
 // The owner's name as the world knows the player.
 std::string PanelOwnerName(uint32_t ownerId) {
-  if (LocalPlayer && ownerId == LocalPlayer->Id) return LocalPlayer->Name;
+  if (LocalPlayer && ownerId == LocalPlayerBase()->CharId) return LocalPlayerBase()->Name;
   return WHumManage ? WHumManage->NameById(ownerId) : std::string();
 }
 
@@ -141,12 +144,12 @@ void TFightHum::DrawHeadPanel(int32_t x, int32_t y) {
   THv_BattleHeadForm& form = *BattleHeadForm;
   form.Left = x - 50;
   form.Top = (field->CommandedSlot == FSlot || FNoHighlight) ? y - 292 : y - 257;
-  const uint8_t role = LocalPlayer ? LocalPlayer->BattleRole : 0;
+  const uint8_t role = LocalPlayer ? LocalPlayerBase()->BattleState : 0;
   const TFightHum* first = field->Fighter(1);
   int32_t f = HeadFrameKind(field->IsCityBattle(), role, first && first->FSide == FSide, FSide);
 
   if (Kind == 4 || Kind == 24 || Kind == 32) {
-    const bool ownerLocal = LocalPlayer && FOwnerId == LocalPlayer->Id;
+    const bool ownerLocal = LocalPlayer && FOwnerId == LocalPlayerBase()->CharId;
     if (!ownerLocal) f = f == 1 ? 4 : f == 2 ? 5 : f;
     if (role == 0) f = 4;
     const uint32_t npc = FLookId != 0 ? FLookId : CharId;

@@ -3,6 +3,7 @@
 // in the loading routine.
 #include <string>
 
+#include "actors/base_player.h"
 #include "actors/follow_npc.h"
 #include "features/social/partner_links.h"
 #include "features/social/partner_manage.h"
@@ -13,7 +14,8 @@
 #include "net/dispatcher.h"
 #include "platform/hook_calls.h"
 #include "platform/registration.h"
-#include "player/player.h"
+#include "player/local_player.h"
+#include "player/local_player_parts.h"
 
 namespace {
 
@@ -26,7 +28,7 @@ constexpr size_t kFollowerOrderBytes = 10, kCageRequestBytes = 2;
 // slot (the request is refused then) or without a local player.
 bool PartnerIdOfSlot(int32_t slot, uint32_t& id) {
   if (!LocalPlayer || slot < 0 || slot > kMaxPetSlot) return false;
-  const TFollowNpc* pet = LocalPlayer->Pets[size_t(slot)].get();
+  const TFollowNpc* pet = LocalPlayerBase()->Pets[size_t(slot)].get();
   id = pet ? pet->CharId : 0;
   return true;
 }
@@ -46,7 +48,7 @@ void BuildPartnerRequest(uint8_t minor, uint32_t, net::BodyList& out) {
       break;
     case 11:
     case 12: {
-      const int32_t slot = LocalPlayer ? LocalPlayer->RidePetSlot : -1;
+      const int32_t slot = LocalPlayer ? LocalPlayerBase()->RidePetSlot : -1;
       if (PartnerIdOfSlot(slot, id)) out.add(body.u8(uint8_t(slot)).u32(id));
       break;
     }

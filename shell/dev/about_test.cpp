@@ -1,13 +1,15 @@
 // The main window's debug drawing.
 #include <algorithm>
 
+#include "actors/base_player.h"
 #include "actors/scene_grid.h"
 #include "graphics/pic_db.h"
 #include "graphics/primitives.h"
 #include "platform/bytes.h"
 #include "platform/display_globals.h"
 #include "platform/hook_calls.h"
-#include "player/player.h"
+#include "player/local_player.h"
+#include "player/local_player_parts.h"
 #include "shell/dev/dev_links.h"
 #include "shell/main_form.h"
 #include "shell/world/game_control.h"
@@ -40,7 +42,7 @@ TRect AboutInView(const TRect& area) {
 
 void AboutGridText(int32_t radius, bool distance) {
   if (!SceneMap || !LocalPlayer || !DrawFont || radius < 0) return;
-  const int64_t px = LocalPlayer->CellX, py = LocalPlayer->CellY;
+  const int64_t px = LocalPlayerBase()->CellX, py = LocalPlayerBase()->CellY;
   const int64_t r = std::min<int64_t>(radius, 200);
   for (int64_t y = py - r; y <= py + r; ++y) {
     for (int64_t x = px - r; x <= px + r; ++x) {

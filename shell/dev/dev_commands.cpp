@@ -2,6 +2,7 @@
 // edits, scroll bars, up-downs and check boxes take a value first.
 #include <optional>
 
+#include "graphics/draw_switches.h"
 #include "graphics/pic_db.h"
 #include "gui/boxes/talk_msg_form.h"
 #include "net/queues.h"
@@ -171,8 +172,8 @@ void DevPanel::AddCommands() {
   button("Hb_WalkOrFly", [this] { DevFlip(Hb_WalkOrFly); });
   edit("Gy_TestLightVal1", &Gy_TestLightVal1, nullptr);
   edit("Gy_TestLightVal2", &Gy_TestLightVal2, nullptr);
-  const std::pair<const char*, bool*> boxes[] = {{"ChkUseSoft", &ChkUseSoft},
-                                                 {"ChkNoDrawJma", &ChkNoDrawJma},
+  const std::pair<const char*, bool*> boxes[] = {{"ChkUseSoft", &DrawSwitches().ChkUseSoft},
+                                                 {"ChkNoDrawJma", &DrawSwitches().ChkNoDrawJma},
                                                  {"ChkSmallMap", &ChkSmallMap},
                                                  {"ChkFightMap", &ChkFightMap},
                                                  {"ChkOldLocate", &ChkOldLocate},

@@ -4,8 +4,10 @@
 #include <mutex>
 #include <thread>
 
+#include "actors/base_player.h"
 #include "data/map_rules.h"
-#include "player/player.h"
+#include "player/local_player.h"
+#include "player/local_player_parts.h"
 #include "shell/dev/dev_panel.h"
 
 namespace shell {
@@ -31,7 +33,8 @@ DevConsoleState*& DevConsoleInstance() {
 }  // namespace
 
 bool DevCommandsAllowed(bool DevSwitch) {
-  return DevSwitch && LocalPlayer && AccountAllows(int32_t(LocalPlayer->Id), kDevPanelAction);
+  return DevSwitch && LocalPlayer &&
+         AccountAllows(int32_t(LocalPlayerBase()->CharId), kDevPanelAction);
 }
 
 std::string RunDevCommand(std::string_view Line, bool DevSwitch) {

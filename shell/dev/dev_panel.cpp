@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 
+#include "actors/base_player.h"
 #include "gui/boxes/talk_msg_form.h"
 #include "login/teleport_target.h"
 #include "net/connect.h"
@@ -11,12 +12,14 @@
 #include "platform/display_globals.h"
 #include "platform/hook_calls.h"
 #include "platform/random.h"
-#include "player/player.h"
+#include "player/local_player.h"
+#include "player/local_player_parts.h"
 #include "shell/dev/dev_links.h"
 #include "shell/main_form.h"
 #include "shell/start/start_options.h"
 #include "shell/world/game_control.h"
 #include "world/map.h"
+#include "world/map_draw.h"
 
 namespace shell {
 
@@ -101,7 +104,7 @@ void DevPanel::GyBtn_ProtocolClick() {
 }
 
 void DevPanel::btTwinkleClick() {
-  if (LocalPlayer && LocalPlayer->TeamRole != 0) DevSend(13, 4);
+  if (LocalPlayer && LocalPlayerBase()->TeamRole != 0) DevSend(13, 4);
   // Each number is stored as it is read; an empty edit stops there, and so
   // does text that is no number or a map number beyond 16 bits.
   const auto read = [](const std::string& text, const char* prompt) -> std::optional<int32_t> {
@@ -152,15 +155,15 @@ void DevPanel::ScrollBarChange(int32_t Bar, int32_t Position) {
   const int32_t p = std::clamp(Position, 0, 255);
   switch (Bar) {
     case 1:
-      ScrollBar1 = p;
+      GroundColourBars().ScrollBar1 = p;
       Label5 = std::to_string(p);
       break;
     case 2:
-      ScrollBar2 = p;
+      GroundColourBars().ScrollBar2 = p;
       Label6 = std::to_string(p);
       break;
     case 3:
-      ScrollBar3 = p;
+      GroundColourBars().ScrollBar3 = p;
       Label7 = std::to_string(p);
       break;
     case 4:
@@ -184,10 +187,11 @@ void DevPanel::Kz_UpDownChanging(int32_t Index, int32_t Position) {
 
 void DevPanel::TeamTree() {
   TreeView1.clear();
-  const uint32_t id = LocalPlayer ? LocalPlayer->Id : 0;
+  const uint32_t id = LocalPlayer ? LocalPlayerBase()->CharId : 0;
   const TDevTeamInfo team = links::Ask(DevLinks().TeamInfo, TDevTeamInfo{});
   TreeView1 += std::to_string(id) + "\n";
-  TreeView1 += "  TeamStatus: " + std::to_string(LocalPlayer ? LocalPlayer->TeamRole : 0) + "\n";
+  TreeView1 +=
+      "  TeamStatus: " + std::to_string(LocalPlayer ? LocalPlayerBase()->TeamRole : 0) + "\n";
   TreeView1 += "    LeaderID: " + std::to_string(team.LeaderId) + "\n";
   TreeView1 += "    PartnerNum: " + std::to_string(team.MemberCount) + "\n";
   for (const auto& [member, second] : team.Members)

@@ -49,7 +49,8 @@ class DevPanel {
   std::string edMakeThing = "38034";
 
   // --- Scroll bars, up-downs and their labels ------------------------------------
-  // ScrollBar1..3 are the display globals; ScrollBar4 the cloud drift.
+  // ScrollBar1..3 are the ground colour bars (world/map_draw.h); ScrollBar4
+  // the cloud drift.
   int32_t ScrollBar4 = 10;
   std::string Label5, Label6, Label7, Label8;
   int32_t Kz_UpDown[4]{};

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "actors/base_player.h"
 #include "actors/scene_grid.h"
 #include "hud/system_form.h"
 #include "platform/audio.h"
@@ -10,7 +11,8 @@
 #include "platform/display_globals.h"
 #include "platform/files.h"
 #include "platform/media_player.h"
-#include "player/player.h"
+#include "player/local_player.h"
+#include "player/local_player_parts.h"
 #include "shell/main_form.h"
 #include "shell/world/game_control.h"
 #include "sound/music.h"
@@ -126,15 +128,15 @@ void TForm1::SetSystemVolume(int32_t Level) {
 }
 
 void TForm1::AboutSound() {
-  if (!FCtrl || !FCtrl->InWorld || !LocalPlayer || LocalPlayer->InBattle()) return;
+  if (!FCtrl || !FCtrl->InWorld || !LocalPlayer || LocalPlayerInBattle()) return;
   if (FCtrl->IsViewModeActive()) return;
   if (!SystemForm || SystemForm->Switches[TFq_SystemForm::kEffectSwitch] != 1) return;
   if (!TimePassed(kAmbientPeriodMs, AboutSoundTime)) return;
   AboutSoundTime = Now();
   RestoreMusicVolume();
   ClearVolumeFormMark();
-  const int32_t x = LocalPlayer->X;
-  const int32_t y = LocalPlayer->Y;
+  const int32_t x = LocalPlayerBase()->PosX;
+  const int32_t y = LocalPlayerBase()->PosY;
   StopAmbient(x, y);
   Sleep(kAmbientPauseMs);
   if (!SceneMap) return;

@@ -9,7 +9,9 @@
 #include "platform/clock.h"
 #include "platform/display_globals.h"
 #include "platform/files.h"
-#include "player/player.h"
+#include "player/local_player.h"
+#include "player/local_player_parts.h"
+#include "player/player_walk_state.h"
 #include "shell/frame/check_bmp.h"
 #include "shell/frame/screenshot.h"
 #include "shell/main_form.h"
@@ -37,10 +39,10 @@ void WriteShotFile(const std::string& name, const std::vector<uint8_t>& bytes) {
 
 void FillShotRecord(TScreenshotRecord& rec, const TScreenshotSums& sums, const std::string& ip,
                     const std::string& stamp) {
-  rec.PlayerId = LocalPlayer ? int32_t(LocalPlayer->Id) : 0;
-  rec.MapNo = LocalPlayer ? LocalPlayer->MapNo : 0;
-  rec.X = LocalPlayer ? LocalPlayer->X : 0;
-  rec.Y = LocalPlayer ? LocalPlayer->Y : 0;
+  rec.PlayerId = LocalPlayer ? int32_t(LocalPlayerBase()->CharId) : 0;
+  rec.MapNo = LocalPlayer ? LocalPlayerWalkState()->SceneNumber : 0;
+  rec.X = LocalPlayer ? LocalPlayerBase()->PosX : 0;
+  rec.Y = LocalPlayer ? LocalPlayerBase()->PosY : 0;
   rec.IP = ip;
   rec.Stamp = stamp;
   rec.RedSum = sums.Red;

@@ -9,13 +9,16 @@
 #include <numbers>
 #include <utility>
 
+#include "actors/base_player.h"
 #include "actors/two_entry_table.h"
 #include "graphics/primitives.h"
 #include "gui/input/input_device.h"
 #include "platform/display_globals.h"
 #include "platform/hook_calls.h"
 #include "platform/random.h"
-#include "player/player.h"
+#include "player/local_player.h"
+#include "player/local_player_parts.h"
+#include "player/player_walk_state.h"
 #include "shell/frame/in_game_links.h"
 #include "shell/main_form.h"
 #include "shell/world/game_control.h"
@@ -179,7 +182,7 @@ bool StepTransZoom(TForm1& form, int32_t n) {
   if (!replaced) {
     form.StillMode = 1;
     FinishTransition(form);
-    const uint32_t map = LocalPlayer ? LocalPlayer->MapNo : 0;
+    const uint32_t map = LocalPlayer ? LocalPlayerWalkState()->SceneNumber : 0;
     if ((IsInTwoEntryTable(map, false, false) || map == kTransExtraPauseMap) && FCtrl &&
         FCtrl->DispatchPause == 1) {
       FCtrl->DispatchPause = 0;

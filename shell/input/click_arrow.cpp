@@ -11,6 +11,7 @@
 #include "platform/clock.h"
 #include "platform/cursors.h"
 #include "platform/rect.h"
+#include "player/player.h"
 #include "shell/input/input_common.h"
 #include "shell/input/main_mouse.h"
 #include "text/helpers.h"

@@ -9,7 +9,10 @@
 #include "data/map_rules.h"
 #include "gui/base/gui_types.h"
 #include "minigames/sport_manage.h"
-#include "player/player.h"
+#include "player/local_player.h"
+#include "player/local_player_parts.h"
+#include "player/player_scene_state.h"
+#include "player/player_walk_state.h"
 #include "shell/frame/in_game_links.h"
 #include "shell/input/input_links.h"
 #include "shell/main_form.h"
@@ -27,16 +30,16 @@ inline bool InWorld() {
 }
 
 inline bool InBattle() {
-  return LocalPlayer && LocalPlayer->InBattle();
+  return LocalPlayer && LocalPlayerInBattle();
 }
 
 inline uint16_t PlayerMap() {
-  return LocalPlayer ? LocalPlayer->SceneNumber : 0;
+  return LocalPlayer ? LocalPlayerWalkState()->SceneNumber : 0;
 }
 
 // On a house map with the furnished house in edit state.
 inline bool HouseEditState() {
-  return LocalPlayer && IsHouseMap(PlayerMap()) && IsKind0156(LocalPlayer->HouseKind);
+  return LocalPlayer && IsHouseMap(PlayerMap()) && IsKind0156(LocalPlayerSceneState()->HouseKind);
 }
 
 // The battle field stands (it exists only during a battle).

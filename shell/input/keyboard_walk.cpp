@@ -3,6 +3,7 @@
 #include "data/scene_table.h"
 #include "platform/clock.h"
 #include "platform/sdl_input.h"
+#include "player/player.h"
 #include "shell/input/input_common.h"
 #include "shell/input/main_mouse.h"
 #include "world/actor_set.h"

@@ -14,6 +14,7 @@
 #include "hud/chat_log.h"
 #include "net/connect.h"
 #include "platform/clock.h"
+#include "player/player.h"
 #include "player/usability_checks.h"
 #include "shell/input/input_common.h"
 #include "shell/input/main_mouse.h"

@@ -17,7 +17,8 @@
 #include "platform/process.h"
 #include "platform/settings.h"
 #include "platform/sha256.h"
-#include "player/player.h"
+#include "player/local_player.h"
+#include "player/local_player_parts.h"
 #include "shell/main_form.h"
 #include "shell/world/game_control.h"
 #include "sound/music.h"
@@ -95,7 +96,7 @@ void TForm1::OkToExit() {
 }
 
 void TForm1::Newcancel() {
-  if (!LocalPlayer || !LocalPlayer->InBattle()) StartTransition(2);
+  if (!LocalPlayer || !LocalPlayerInBattle()) StartTransition(2);
   StopVoices();
   const std::string prefix = QuitVoicePrefix();
   const std::string clip = prefix + "_nm21.ogg";

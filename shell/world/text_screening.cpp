@@ -1,7 +1,9 @@
 #include "shell/world/text_screening.h"
 
+#include "actors/base_player.h"
 #include "data/map_rules.h"
-#include "player/player.h"
+#include "player/local_player.h"
+#include "player/local_player_parts.h"
 #include "shell/world/game_control.h"
 #include "text/word_lists.h"
 
@@ -18,7 +20,7 @@ bool ScreenIsGameMaster(uint8_t kind) {
 
 // The local player's account kind; ordinary when there is none.
 uint8_t ScreenLocalKind() {
-  return LocalPlayer ? AccountKind(int32_t(LocalPlayer->Id)) : 0;
+  return LocalPlayer ? AccountKind(int32_t(LocalPlayerBase()->CharId)) : 0;
 }
 
 // An entry found on a character boundary; empty entries never are.

@@ -8,6 +8,7 @@
 #include "actors/figure_links.h"
 #include "actors/human.h"
 #include "actors/role_show.h"
+#include "graphics/draw_switches.h"
 #include "platform/clock.h"
 #include "platform/display_globals.h"
 #include "tests/actors/actor_world.h"
@@ -43,6 +44,7 @@ class ActorTest : public ::testing::Test {
 
   void SetUp() override {
     ResetDisplaySwitches();  // the defaults the main window starts with
+    DrawSwitches() = {};
     platform::SetClock(&clock_);
     TViewFrame& view = world_.View;
     view.HasMap = true;
@@ -68,6 +70,7 @@ class ActorTest : public ::testing::Test {
     ActorWorld::Remove();
     local_.reset();
     ResetDisplaySwitches();
+    DrawSwitches() = {};
     platform::SetClock(nullptr);
   }
 

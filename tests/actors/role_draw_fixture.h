@@ -12,6 +12,7 @@
 #include "actors/role_draw.h"
 #include "actors/role_show.h"
 #include "fixtures/jma_writers.h"
+#include "graphics/draw_switches.h"
 #include "graphics/mouse_info.h"
 #include "platform/clock.h"
 #include "platform/display_globals.h"
@@ -30,6 +31,7 @@ class RoleDrawTest : public ::testing::Test {
 
   void SetUp() override {
     ResetDisplaySwitches();
+    DrawSwitches() = {};
     world_.Install();
     platform::SetInstallRoot(dir_.Path());
     platform::ForgetDirectoryCache();
@@ -51,6 +53,7 @@ class RoleDrawTest : public ::testing::Test {
     ResetRoleDrawLinks();
     actortest::ActorWorld::Remove();
     ResetDisplaySwitches();
+    DrawSwitches() = {};
     platform::SetClock(nullptr);
   }
 

@@ -2,6 +2,7 @@
 // fixed and still frames, hover targets, shadows, and a golden figure.
 #include <gtest/gtest.h>
 
+#include "graphics/draw_switches.h"
 #include "tests/actors/role_draw_fixture.h"
 #include "tests/support/golden_image.h"
 
@@ -73,11 +74,11 @@ class RoleDrawRoleTest : public RoleDrawTest {
 };
 
 TEST_F(RoleDrawRoleTest, GatesBeforeAnythingIsLoadedOrCounted) {
-  ChkNoDrawJma = true;
+  DrawSwitches().ChkNoDrawJma = true;
   EXPECT_FALSE(Role(*set_, 1000, 0));
   EXPECT_EQ(count_, 77);
   EXPECT_FALSE(set_->HasCurrentFrame());
-  ChkNoDrawJma = false;
+  DrawSwitches().ChkNoDrawJma = false;
 
   actor_.FrameSet = 70;  // nothing for it: the wanted action stays
   EXPECT_FALSE(Role(*set_, 1000, 67));

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "fixtures/jma_writers.h"
+#include "graphics/draw_switches.h"
 #include "platform/clock.h"
 #include "platform/display_globals.h"
 #include "platform/files.h"
@@ -48,6 +49,7 @@ class RoleShowTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ResetDisplaySwitches();
+    DrawSwitches() = {};
     world_.Install();
     platform::SetInstallRoot(dir_.Path());
     platform::ForgetDirectoryCache();
@@ -56,6 +58,7 @@ class RoleShowTest : public ::testing::Test {
   void TearDown() override {
     actortest::ActorWorld::Remove();
     ResetDisplaySwitches();
+    DrawSwitches() = {};
     platform::SetClock(nullptr);
   }
   std::unique_ptr<Trole_show> Make(const std::string& name, const std::vector<JmaEntry>& entries,
@@ -223,7 +226,7 @@ TEST_F(RoleShowTest, MissingFilesGiveAnEmptySet) {
 
 TEST_F(RoleShowTest, NoDrawSwitchLoadsNothing) {
   auto set = Make("001", {CountingEntry(11)}, {Counts()});
-  ChkNoDrawJma = true;
+  DrawSwitches().ChkNoDrawJma = true;
   set->LoadActionFrames(1000, 0, 0);
   EXPECT_FALSE(set->HasCurrentFrame());
   EXPECT_EQ(set->SlotEntry(1), -1);

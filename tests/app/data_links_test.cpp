@@ -31,7 +31,7 @@ class DataLinks : public ::testing::Test {
     FormRulesLinks() = {};
     MotionSkill = nullptr;
     ResetBattleViewLinks();
-    QuickBattleSwitch = 0;
+    FormRuleSwitches().QuickBattleSwitch = 0;
   }
 };
 
@@ -128,7 +128,7 @@ TEST_F(DataLinks, SkillRulesReadTheMotionTableAndTheBattleField) {
   EXPECT_FALSE(HasWeaponMotion(0, motions.MotionOfSkill(300)));
   EXPECT_FALSE(HasWeaponMotion(1, 0)) << "slot 0 has no pose";
 
-  QuickBattleSwitch = 1;
+  FormRuleSwitches().QuickBattleSwitch = 1;
   EXPECT_TRUE(IsListedBasicSkill(10001)) << "no battle field";
   BattleViewLinks().QuickMode = [] { return uint8_t(1); };
   EXPECT_FALSE(IsListedBasicSkill(10001));

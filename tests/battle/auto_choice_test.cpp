@@ -12,7 +12,6 @@
 #include "data/skill_table.h"
 #include "fixtures/table_writers.h"
 #include "platform/random.h"
-#include "player/player.h"
 #include "tests/support/battle_field_test.h"
 #include "tests/support/fight_field_builder.h"
 

@@ -16,7 +16,6 @@
 #include "graphics/mouse_info.h"
 #include "net/queues.h"
 #include "platform/arith_errors.h"
-#include "player/player.h"
 #include "tests/support/battle_field_test.h"
 #include "tests/support/fight_field_builder.h"
 

@@ -16,7 +16,6 @@
 #include "fixtures/table_writers.h"
 #include "graphics/mouse_info.h"
 #include "net/queues.h"
-#include "player/player.h"
 #include "tests/support/battle_field_test.h"
 #include "tests/support/fight_field_builder.h"
 #include "tests/support/pic_db_fixture.h"

@@ -116,11 +116,11 @@ TEST(FormRules, ListedBasicSkillsAndTheQuickSwitches) {
   // The one-argument form reads the battle field and the main window.
   FormRulesLinks().FieldQuickMode = [] { return uint8_t(2); };
   EXPECT_TRUE(IsListedBasicSkill(10001));
-  QuickBattleSwitch = 1;
+  FormRuleSwitches().QuickBattleSwitch = 1;
   EXPECT_FALSE(IsListedBasicSkill(10001));
   FormRulesLinks().FieldQuickMode = nullptr;
   EXPECT_TRUE(IsListedBasicSkill(10001));
-  QuickBattleSwitch = 0;
+  FormRuleSwitches().QuickBattleSwitch = 0;
 }
 
 TEST(FormRules, NumberClasses) {

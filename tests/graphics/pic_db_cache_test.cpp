@@ -1,6 +1,7 @@
 // The surface cache and the pixel budget of the picture database.
 #include <vector>
 
+#include "graphics/draw_switches.h"
 #include "tests/support/pic_db_fixture.h"
 
 namespace {
@@ -45,7 +46,7 @@ TEST_F(PicDbCacheTest, SurfaceBudgetFromFreeVideoMemory) {
 
 TEST_F(PicDbCacheTest, SurfaceOfAPictureDrawnOnceLivesThreeFrames) {
   AddKept(1, 4, 4);
-  ChkUseSoft = false;
+  DrawSwitches().ChkUseSoft = false;
   Db().Draw(0, 0, 0, false, 0);
   const int32_t slot = Entry(0).SurfaceSlot;
   ASSERT_EQ(slot, 0);
@@ -70,7 +71,7 @@ TEST_F(PicDbCacheTest, SurfaceOfAPictureDrawnOnceLivesThreeFrames) {
 
 TEST_F(PicDbCacheTest, PictureDrawnEveryFrameKeepsItsSurface) {
   AddKept(1, 4, 4);
-  ChkUseSoft = false;
+  DrawSwitches().ChkUseSoft = false;
   for (int frame = 0; frame < 20; ++frame) {
     Db().AgeSurfaces();
     Db().Draw(0, 0, 0, false, 0);
@@ -82,7 +83,7 @@ TEST_F(PicDbCacheTest, PictureDrawnEveryFrameKeepsItsSurface) {
 
 TEST_F(PicDbCacheTest, NewSurfaceOverTheBudgetSweepsTheUnused) {
   AddKept(3, 10, 10);
-  ChkUseSoft = false;
+  DrawSwitches().ChkUseSoft = false;
   Db().SurfaceBudget = 400;
   Db().Draw(0, 0, 0, false, 0);
   Db().Draw(1, 0, 0, false, 0);
@@ -133,7 +134,7 @@ TEST_F(PicDbCacheTest, SlotUseCounting) {
 
 TEST_F(PicDbCacheTest, FreeAllSurfacesThenEveryPictureGetsANewSurface) {
   AddKept(2, 2, 2);
-  ChkUseSoft = false;
+  DrawSwitches().ChkUseSoft = false;
   Db().Draw(0, 0, 0, false, 0);
   Db().Draw(1, 0, 0, false, 0);
   Db().SurfaceSlotOf(1);
@@ -153,7 +154,7 @@ TEST_F(PicDbCacheTest, FreeAllSurfacesThenEveryPictureGetsANewSurface) {
 
 TEST_F(PicDbCacheTest, FreePictureGivesBackItsSurfaceBytes) {
   AddKept(2, 3, 3);
-  ChkUseSoft = false;
+  DrawSwitches().ChkUseSoft = false;
   Db().Draw(0, 0, 0, false, 0);
   Db().Draw(1, 0, 0, false, 0);
   ASSERT_EQ(Db().SurfaceBytes, 36);

@@ -4,6 +4,7 @@
 #include <functional>
 #include <vector>
 
+#include "graphics/draw_switches.h"
 #include "tests/support/pic_db_fixture.h"
 
 namespace {
@@ -239,7 +240,7 @@ TEST_F(PicDbDrawPixelsTest, TiledRectMatchesOneKeyedDrawRectPerTile) {
   }
 
   // Surface mode draws on the back surface, tile by tile.
-  ChkUseSoft = false;
+  DrawSwitches().ChkUseSoft = false;
   Db().DrawTiledRect(grid_, 5, 6, Rect(0, 0, 2, 2), 3, 2);
   const std::vector<uint16_t> back = display_.BackSurfaceAs565();
   EXPECT_EQ(back[size_t(6) * 800 + 5], GridPixel(0, 0));
@@ -249,7 +250,7 @@ TEST_F(PicDbDrawPixelsTest, TiledRectMatchesOneKeyedDrawRectPerTile) {
 }
 
 TEST_F(PicDbDrawPixelsTest, SurfaceModeDrawsOntoTheBackSurface) {
-  ChkUseSoft = false;
+  DrawSwitches().ChkUseSoft = false;
   Db().Draw(grid_, 5, 6, true, 0);
   Db().DrawRect(grid_, 20, 6, Rect(1, 1, 3, 2), false, 0);
   EXPECT_EQ(CountDrawn(), 0);
@@ -264,7 +265,7 @@ TEST_F(PicDbDrawPixelsTest, SurfaceModeDrawsOntoTheBackSurface) {
   EXPECT_EQ(Db().SurfaceBytes, 32);
 
   // Soft mode needs a target buffer too.
-  ChkUseSoft = true;
+  DrawSwitches().ChkUseSoft = true;
   Db().SetBuffer(nullptr);
   Db().Draw(blue_, 100, 100, false, 0);
   EXPECT_EQ(display_.BackSurfaceAs565()[size_t(100) * 800 + 100], kBlue);
@@ -276,7 +277,7 @@ TEST_F(PicDbDrawPixelsTest, SurfaceStretchKeysOutDecodedBlackInTheCorner) {
   pic.At(1, 0) = {0, 0, 0};
   Db().AddPicture(fixtures::MakeBmp(pic), "Dark", "", 0, true);
   const int32_t dark = Db().IndexOfName("Dark");
-  ChkUseSoft = false;
+  DrawSwitches().ChkUseSoft = false;
   Db().StretchDraw(dark, Rect(0, 0, 4, 4), Rect(0, 0, 2, 2), true, 0);
   std::vector<uint16_t> back = display_.BackSurfaceAs565();
   EXPECT_EQ(back[0], 0);
@@ -293,7 +294,7 @@ TEST_F(PicDbDrawPixelsTest, SurfaceStretchKeysOutDecodedBlackInTheCorner) {
 TEST_F(PicDbDrawPixelsTest, SurfaceDrawOn15BitDisplayShowsRgb555) {
   platform::NullDisplay display15(4, 1, 15);
   Db().SetDXDraw(&display15);
-  ChkUseSoft = false;
+  DrawSwitches().ChkUseSoft = false;
   const struct {
     const char* name;
     Rgb colour;

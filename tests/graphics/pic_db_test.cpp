@@ -1,4 +1,5 @@
 // Names, registration, decoding, freeing and reloading of the picture database.
+#include "graphics/draw_switches.h"
 #include "tests/support/pic_db_fixture.h"
 
 #include <algorithm>
@@ -351,7 +352,7 @@ TEST_F(PicDbTest, FreeAllPicturesForgetsEverything) {
   Db().LoadBmpFile(ExeDir + "pic\\", "A", 0, true);
   Db().AddPicture(Bmp(2, 2, {255, 0, 0}), "B", "", 0, false);
   Db().Ready(1);
-  ChkUseSoft = false;
+  DrawSwitches().ChkUseSoft = false;
   Db().Draw(0, 0, 0, true, 0);
   ASSERT_GT(Db().SurfaceBytes, 0);
   Db().FreeAllPictures();
@@ -371,7 +372,7 @@ TEST_F(PicDbTest, ReloadFolderTakesNewSizesAndColours) {
   const int32_t panel = Db().IndexOfName("Panel");
   const int32_t button = Db().IndexOfName("Button");
   Db().AddPicture(Bmp(1, 1, {255, 0, 0}), "Lazy", "", 0, false);
-  ChkUseSoft = false;
+  DrawSwitches().ChkUseSoft = false;
   Db().Draw(panel, 0, 0, false, 0);
   ASSERT_EQ(Db().SurfaceBytes, 8);
   ASSERT_EQ(PictureMemoryTotal, 2 * (2 * 2 * 2 + 16));

@@ -114,7 +114,6 @@ class PerspectiveTest : public PicDbTest {
     SkyOffset = 0;
     SkyTick = 0;
     SkyLastX = 0;
-    GroundCacheWidth = GroundCacheX = GroundCacheY = 0;
     PicDbTest::TearDown();
   }
   // Destination row r shows source row 600 + r unchanged.
@@ -168,9 +167,9 @@ TEST_F(PerspectiveTest, GroundIsComposedAroundTheViewAndResampled) {
   EXPECT_EQ(Fb(64, 0), TileAt(1, 0));
   EXPECT_EQ(Fb(799, 599), TileAt(12, 9));
   EXPECT_EQ(Fb(500, 300), TileAt(7, 4));
-  EXPECT_EQ(GroundCacheWidth, 800);
-  EXPECT_EQ(GroundCacheX, 100);
-  EXPECT_EQ(GroundCacheY, 100);
+  EXPECT_EQ(Db().GroundCacheWidth, 800);
+  EXPECT_EQ(Db().GroundCacheX, 100);
+  EXPECT_EQ(Db().GroundCacheY, 100);
 
   // Standing still: no composition, only the copy of the kept view.
   std::memset(WorkBuffers[1], 0, kWorkBuffer1Bytes);
@@ -191,7 +190,7 @@ TEST_F(PerspectiveTest, WithoutTableOrRobotStyleThePlainGroundIsDrawn) {
   player_.RobotStyle = 0;
   Db().DrawJpgPerspective(i, -300, 0, 0);
   EXPECT_EQ(Fb(10, 10), TileAt(310 / 64, 0));
-  EXPECT_EQ(GroundCacheWidth, 0);
+  EXPECT_EQ(Db().GroundCacheWidth, 0);
   player_.WearsRobotLook = 1;
   Db().DrawJpgPerspective(i, -300, 0, 0);
   EXPECT_EQ(Fb(10, 10), 0);  // resampled: column 0 is left out

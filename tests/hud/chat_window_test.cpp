@@ -18,7 +18,6 @@
 #include "hud/chat_window.h"
 #include "platform/display.h"
 #include "platform/secondary_window.h"
-#include "player/player.h"
 #include "tests/hud/chat_fixture.h"
 #include "world/world_players.h"
 

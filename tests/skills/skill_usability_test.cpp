@@ -21,7 +21,6 @@
 #include "graphics/mouse_info.h"
 #include "gui/boxes/talk_msg_form.h"
 #include "net/queues.h"
-#include "player/player.h"
 #include "tests/support/battle_field_test.h"
 #include "tests/support/fight_field_builder.h"
 #include "tests/support/timed_msg_box.h"

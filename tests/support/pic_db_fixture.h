@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "fixtures/fixture_writers.h"
+#include "graphics/draw_switches.h"
 #include "graphics/pic_db.h"
 #include "graphics/pic_db_links.h"
 #include "graphics/picture_memory.h"
@@ -46,6 +47,7 @@ class PicDbTest : public ::testing::Test {
     AllocateWorkBuffers();
     PictureMemoryTotal = 0;
     ResetDisplaySwitches();
+    DrawSwitches() = {};
     platform::SetDeveloperLog(&log_);
 
     PicDB = new TFq_CachePicDB;
@@ -73,6 +75,7 @@ class PicDbTest : public ::testing::Test {
     platform::SetClock(nullptr);
     platform::ForgetDirectoryCache();
     ResetDisplaySwitches();
+    DrawSwitches() = {};
   }
 
   // Writes a file of the installation ('/' separated, real spelling).

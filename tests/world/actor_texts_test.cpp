@@ -11,7 +11,7 @@
 #include "actors/players_array.h"
 #include "gui/boxes/talk_msg_form.h"
 #include "platform/arith_errors.h"
-#include "player/player.h"
+#include "player/local_player.h"
 #include "tests/world/recording_actors.h"
 #include "world/actor_set.h"
 #include "world/actor_texts.h"

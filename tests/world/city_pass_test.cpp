@@ -13,7 +13,7 @@
 #include "data/building_layout.h"
 #include "data/building_table.h"
 #include "fixtures/table_writers.h"
-#include "player/player.h"
+#include "player/local_player.h"
 #include "tests/world/recording_actors.h"
 #include "world/actor_set.h"
 #include "world/actor_texts.h"

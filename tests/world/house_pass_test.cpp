@@ -10,7 +10,7 @@
 
 #include "actors/follow_npc.h"
 #include "actors/players_array.h"
-#include "player/player.h"
+#include "player/local_player.h"
 #include "tests/support/item_fixture.h"
 #include "tests/world/recording_actors.h"
 #include "world/actor_set.h"

@@ -42,6 +42,7 @@ class MapDrawTest : public PicDbTest {
     TimedMsgBox = &notices_;
     SceneTable = &scenes_;
     ExpansionNoticeShown = false;
+    GroundColourBars() = {};
     for (uint8_t& flag : ExpansionInstalled)
       flag = 0;
     map_ = std::make_unique<TMap>();

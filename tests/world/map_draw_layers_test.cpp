@@ -9,6 +9,7 @@
 #include "fixtures/jpeg_writers.h"
 #include "graphics/pxl_bits.h"
 #include "tests/world/map_draw_fixture.h"
+#include "world/map_draw.h"
 
 namespace {
 
@@ -124,8 +125,8 @@ TEST_F(MapLayerTest, LayerColourComesFromTheBarsOrTheGround) {
   EXPECT_TRUE(ground == Reference(Jpg(101), 0, 0, 0x001800));
 
   ClearFrame();
-  ScrollBar1 = 40;
-  ScrollBar3 = 8;
+  GroundColourBars().ScrollBar1 = 40;
+  GroundColourBars().ScrollBar3 = 8;
   OneLayer(Jpg(102), 0, 0);
   map_->DrawGround();
   const std::vector<uint16_t> bars = Frame();
@@ -156,18 +157,18 @@ TEST_F(MapLayerTest, FlyingRobotsSeeTheGroundInPerspective) {
   };
   for (const Case& c : cases) {
     ClearFrame();
-    GroundCacheWidth = 0;
+    Db().GroundCacheWidth = 0;
     player_.SceneNumber = c.scene;
     player_.RobotStyle = c.robot;
     player_.WearsRobotLook = c.look;
     player_.BattleRole = c.battle;
-    ScrollBar2 = c.bar;
+    GroundColourBars().ScrollBar2 = c.bar;
     map_->DrawGround();
     EXPECT_EQ(Fb(10, 10) == 0, c.perspective) << c.scene << int(c.robot) << c.bar;
     EXPECT_NE(Fb(100, 10), 0);
   }
   FreePxlBits();
-  GroundCacheWidth = 0;
+  Db().GroundCacheWidth = 0;
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "graphics/draw_switches.h"
 #include "graphics/pic_db.h"
 #include "login/teleport_target.h"
 #include "net/connect.h"
@@ -21,6 +22,7 @@
 #include "shell/main_form.h"
 #include "shell/world/game_control.h"
 #include "tests/support/timed_msg_box.h"
+#include "world/map_draw.h"
 
 namespace {
 
@@ -30,6 +32,8 @@ class DevPanelTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ResetDisplaySwitches();
+    DrawSwitches() = {};
+    GroundColourBars() = {};
     shell::ResetDevPanel();
     shell::DevLinks() = shell::TDevLinks();
     form_ = std::make_unique<TForm1>();
@@ -66,6 +70,8 @@ class DevPanelTest : public ::testing::Test {
     ScreenWidth = savedWidth_;
     ScreenHeight = savedHeight_;
     ResetDisplaySwitches();
+    DrawSwitches() = {};
+    GroundColourBars() = {};
   }
   shell::DevPanel& Panel() { return shell::TheDevPanel(); }
   void Run(const std::string& line) {
@@ -86,8 +92,8 @@ class DevPanelTest : public ::testing::Test {
 
 TEST_F(DevPanelTest, StartStatesAreInForce) {
   const shell::DevPanel& p = Panel();
-  EXPECT_TRUE(ChkUseSoft);
-  EXPECT_FALSE(ChkNoDrawJma);
+  EXPECT_TRUE(DrawSwitches().ChkUseSoft);
+  EXPECT_FALSE(DrawSwitches().ChkNoDrawJma);
   EXPECT_FALSE(net::Connection().CaptureProtocol);
   EXPECT_TRUE(p.ChkSmallMap && p.ChkFightMap && p.ChkSecFix && p.ChkThirdFix);
   EXPECT_TRUE(p.ChkFreeGridbuf && p.CBoxShowCarpet);
@@ -112,11 +118,11 @@ TEST_F(DevPanelTest, ControlsChangeTheirStates) {
   Run("Button40");
   EXPECT_EQ(FCtrl->DebugDrawSwitches[0], 1);
   Run("ChkUseSoft 0");
-  EXPECT_FALSE(ChkUseSoft);
+  EXPECT_FALSE(DrawSwitches().ChkUseSoft);
   Run("GyChk_Protocol 1");
   EXPECT_TRUE(net::Connection().CaptureProtocol);
   Run("ScrollBar2 300");
-  EXPECT_EQ(ScrollBar2, 255);
+  EXPECT_EQ(GroundColourBars().ScrollBar2, 255);
   EXPECT_EQ(Panel().Label6, "255");
   // The status counter runs 1, 2, 3, 4, 0 into the log.
   for (int i = 0; i < 5; ++i)

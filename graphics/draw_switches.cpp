@@ -1,0 +1,6 @@
+#include "graphics/draw_switches.h"
+
+TDrawSwitches& DrawSwitches() {
+  static TDrawSwitches switches;
+  return switches;
+}

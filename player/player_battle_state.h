@@ -1,0 +1,61 @@
+#pragma once
+#include <array>
+#include <cstdint>
+
+// The auto-play settings: thresholds, the two pet records and the command
+// records of the player and of pet slots 0..10.
+struct TAutoBattleSettings {
+  uint8_t Enabled = 1;  // byte 1 of the block
+  uint8_t EnabledValue = 50;
+  std::array<int32_t, 4> Thresholds{50, 50, 50, 50};
+  std::array<int32_t, 2> Counts{3, 3};
+  struct TPetRecord {
+    std::array<uint8_t, 4> Switches{1, 1, 1, 1};
+    uint8_t Extra = 1;
+    std::array<int32_t, 2> Fours{4, 4};
+    std::array<int32_t, 3> Zeros{};
+  };
+  std::array<TPetRecord, 2> PetRecords{};
+  using TCommandRecord = std::array<uint8_t, 75>;
+  TCommandRecord PlayerCommand{};
+  std::array<TCommandRecord, 11> PetCommands{};
+};
+
+// The local player's auto-play settings, battle party and the battle values
+// the server tells (battle/flow/fighter_changes.cpp).
+struct TPlayerBattleState {
+  // Watching another player's battle; the two round markers that a leave of
+  // the battle clears.
+  uint8_t Watching = 0;
+  std::array<uint8_t, 2> RoundMarkers{};
+  TAutoBattleSettings AutoBattleSettings;
+  uint8_t AutoBattleOn = 0;
+  // The auto-play program running (0 none), resumed after a reconnection.
+  uint32_t AutoPlayValue = 0;
+  uint8_t AutoHealPills = 0;  // 11/9
+  // A watch request went out (set by the request, cleared when the battle
+  // scene is left); the server's no-PK mark for the character.
+  uint8_t WatchRequested = 0;
+  uint8_t NoPkFlag = 0;
+  // The battle line-up: positions 1..4, each a pet slot 1..10 or 0 (free).
+  std::array<uint8_t, 5> BattleParty{};
+  // The partners out of action (reply 19/6), by pet slot 1..10.
+  std::array<uint8_t, 11> PetDeadFlags{};
+  // Set while a timed effect reported by 15/24 lasts.
+  uint8_t EffectiveTimeFlag = 0;
+  int32_t AutoTargetPos = 0;
+  std::array<int32_t, 10> PetAutoTargetPos{};
+  uint8_t RoundTarget = 0;
+  std::array<uint8_t, 11> PetRoundTargets{};  // 1..10
+  uint8_t RoundEffect = 0;
+  uint8_t RoundEffectRounds = 0;
+  uint8_t RoundEffectSkip = 0;
+  uint16_t ServerBattleWord = 0;
+  // The local fighter shows its escape light when it runs away.
+  uint8_t EscapeLightFlag = 0;
+  uint16_t CaptureNpc = 0;
+  uint16_t CaptureAsked = 0;
+  uint8_t BattleUseSlot = 0;
+  uint8_t BattleUseSlot2 = 0;
+  uint8_t BattleUseSent = 0;
+};

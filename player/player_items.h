@@ -1,0 +1,67 @@
+#pragma once
+#include <array>
+#include <cstdint>
+
+#include "data/item_records.h"
+
+// The local player's items and money: the bag, the trade, bank, warehouse,
+// spare, sale, garage and extra lists, the obtained-item notice, the money
+// and the magic bottles.
+struct TPlayerItems {
+  std::array<TThing, 51> Inventory;  // 1..50 the bag
+  uint8_t InventoryChanged = 0;
+  // Puts count pieces into the inventory: stacks of the item first (for a
+  // stackable item), else free places of its footprint, or only the fixed
+  // slot once; "Inventory is full" when a piece finds no place.
+  void AddItemToInventory(uint16_t id, int32_t count, const TThing::TAttributes& attributes,
+                          uint8_t fixedSlot);
+  // Takes count pieces out of inventory slot 1..50.
+  void SetInventoryCount(uint8_t slot, uint8_t count);
+  // Total pieces of the item in inventory slots 1..50.
+  int32_t CountItems(uint16_t id) const;
+  // The next slot after `after` holding the item: inventory 1..50, then the
+  // first extra bag 51..75; 0 when none.
+  uint8_t FindItemSlot(uint16_t id, uint8_t after) const;
+  uint8_t FreeInventorySlots() const;
+  // Announces the pending obtained items, then plays the pick-up sound.
+  void ShowObtainedItems();
+  // Moves count pieces of slot `from` to slot `to`; nothing for a slot above
+  // 50, an empty source or too few pieces.
+  void SplitStack(uint8_t from, uint8_t count, uint8_t to);
+  // Exchanges two occupied inventory slots.
+  void SwapSlots(uint8_t a, uint8_t b);
+  // Takes count pieces of the item from wherever it lies, inventory first.
+  void ConsumeItems(uint16_t id, int32_t count);
+  // Single items into the warehouse, spare and sale lists: stacks first,
+  // then the first empty slots, until all is placed or no room is left.
+  void AddToWarehouse(uint16_t id, int32_t count, uint8_t wear, uint8_t attribute1,
+                      uint8_t forgeLevel);
+  void AddToSpareList(uint16_t id, int32_t count, uint8_t wear, uint8_t attribute1,
+                      uint8_t forgeLevel);
+  void AddToSaleList(uint16_t id, int32_t count, uint8_t wear, uint8_t attribute1,
+                     uint8_t forgeLevel);
+  // The item is on the week's used-up list (ListWords 1..10).
+  bool UsedThisWeek(uint16_t id) const;
+  std::array<TThing, 21> OwnTradeItems;
+  std::array<TThing, 21> PartnerTradeItems;
+  std::array<TBankThing, 51> BankItems;
+  std::array<TThing, 51> WarehouseItems;
+  std::array<TThing, 51> SpareItems;
+  std::array<TThing, 11> SaleItems;
+  std::array<TThing, 51> GarageItems;
+  std::array<TThing, 26> ExtraPackItems;  // all with slot number 0
+  uint8_t ObtainedPending = 0;
+  std::array<uint16_t, 5> ObtainedIds{};
+  std::array<uint16_t, 5> ObtainedCounts{};
+  // The next granted item goes unannounced; that grant clears it.
+  uint8_t QuietObtain = 0;
+  // State flag 19, which the swap answer (23/29) clears.
+  uint8_t StateFlag19 = 0;
+  // The items inside the six bags worn in the row: bag b holds entries
+  // 5(b-1)+1 .. 5b; [0] unused.
+  std::array<uint16_t, 31> BagContents{};
+  int32_t Money = 0;  // at most 2,000,000,000
+  uint32_t BottleHp = 0;
+  uint32_t BottleSp = 0;
+  std::array<uint16_t, 11> ListWords{};
+};

@@ -1,0 +1,33 @@
+#pragma once
+#include <array>
+#include <cstdint>
+
+// The local player's remote auto-play: the frame's automatic use reads and
+// paces these.
+struct TPlayerRemotePlay {
+  // Switches 1..11: 3 supplies, 4 return when supplies run out, 5 and 6
+  // return after player and partner deaths, 7 weakest supply first, 9 take
+  // off worn equipment, 10 drop listed items, 11 use the once-items.
+  std::array<uint8_t, 12> RemoteSwitch{};
+  // 1..4 own HP %, own SP %, partner HP %, partner SP %; 5 and 6 the death
+  // limits of the player and the partner.
+  std::array<int32_t, 8> RemoteValue{};
+  uint8_t RemoteBagFirst = 1;  // the slot range searched for supplies
+  uint8_t RemoteBagLast = 50;
+  std::array<uint32_t, 6> RemoteDropItem{};  // 1..5, 0 empty
+  std::array<uint32_t, 3> RemoteOnceItem{};  // 1..2, 0 empty
+  uint8_t RemoteOnceUsed = 0;
+  int32_t RemoteDeathCount = 0;
+  int32_t RemotePartnerDeathCount = 0;
+  uint8_t RemoteOn = 0;
+  // 23/87: a remote request awaits its answer; the remote is ready.
+  uint8_t RemotePending = 0;
+  uint8_t RemoteReady = 0;
+  uint8_t ReturnPending = 0;
+  double ReturnTime = 0;  // date-time of the return request
+  uint8_t TakeOffPending = 0;
+  uint8_t WearChecked = 0;  // cleared when a battle ends
+  // 0 idle, 1 an item arrived or the settings were applied, 2 drop now.
+  uint8_t DropPhase = 0;
+  uint8_t InventoryReceived = 0;
+};

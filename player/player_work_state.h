@@ -1,0 +1,27 @@
+#pragma once
+#include <array>
+#include <cstdint>
+
+// A guild job record of the local player.
+using TJobSkill = std::array<uint8_t, 19>;
+
+// The local player's fishing, collecting, crafting and guild jobs.
+struct TPlayerWorkState {
+  int32_t CraftJob = 0;
+  double CraftStart = 0;
+  int32_t CraftTotal = 0;
+  int32_t CraftRemaining = 0;
+  uint8_t FishingMap = 0;
+  uint8_t InFishingArea = 0;
+  // Fishing, and collecting or mining: cleared before the leave requests.
+  std::array<uint8_t, 3> FishingState{};
+  std::array<uint8_t, 3> GatheringState{};
+  void ClearFishingState() { FishingState = {}; }
+  void ClearGatheringState() { GatheringState = {}; }
+  std::array<TJobSkill, 5> JobSkillsA{};
+  std::array<TJobSkill, 2> JobSkillsB{};
+  uint8_t FeatherMaking = 0;
+  uint32_t JobStartTick = 0;
+  uint32_t JobDuration = 0;
+  int32_t JobDoneCount = 0;
+};
