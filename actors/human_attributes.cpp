@@ -10,6 +10,7 @@
 #include "actors/base_player.h"
 #include "actors/follow_npc.h"
 #include "actors/human.h"
+#include "data/actor_kinds.h"
 #include "data/calculator.h"
 #include "data/form_rules.h"
 #include "data/formula_table.h"
@@ -276,7 +277,7 @@ void THuman::SetAttribute(int32_t index, int32_t value, int32_t second) {
   // The growth bonus of the local player's untrainable pets.
   int32_t growth = 0;
   const THuman* local = LocalHuman();
-  if ((Kind == 4 || Kind == 14 || Kind == 24) && local && OwnerId == local->CharId && NpcTable &&
+  if (actor_kind::IsCompanion(Kind) && local && OwnerId == local->CharId && NpcTable &&
       NpcTable->IsUntrainable(NpcId()))
     growth = std::min(LocalSkillGrade(kGrowthSkill), MaxLevelOfSkill(kGrowthSkill));
   const auto refreshMaxSp = [&](int32_t level) {

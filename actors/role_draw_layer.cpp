@@ -13,6 +13,7 @@
 #include "actors/role_draw_palette.h"
 #include "actors/role_show.h"
 #include "actors/two_entry_table.h"
+#include "data/actor_kinds.h"
 #include "data/npc_table.h"
 #include "graphics/mouse_info.h"
 #include "graphics/primitives.h"
@@ -214,7 +215,7 @@ int32_t SetLift(const Trole_show& set, int32_t id, const THuman& actor, const TL
     const auto& links = RoleDrawLinks();
     const bool plainRobotItem = links::Ask(links.HasPlainRobotItem, false, actor);
     bool drop = false;
-    if (actor.Kind == 4 || actor.Kind == 14 || actor.Kind == 24) {
+    if (actor_kind::IsCompanion(actor.Kind)) {
       const uint8_t kind = NpcKind(n);
       drop = (kind == 2 || kind == 4) ? plainRobotItem : kindOrClass;
     } else if (!IsPlayerKind(actor)) {
@@ -427,7 +428,7 @@ bool Trole_show::DrawLayer(int32_t id, THuman& actor, uint8_t scaled, uint8_t bl
   bool hit = false;
 
   // 1. A worn NPC look of the special kinds draws that NPC's picture.
-  if (actor.TransformNpcId != 0 && (actor.Kind == 4 || actor.Kind == 14 || actor.Kind == 24)) {
+  if (actor.TransformNpcId != 0 && actor_kind::IsCompanion(actor.Kind)) {
     const uint8_t kind = NpcKind(actor.CharId);
     if (kind == 11 || kind == 12) id = NpcRecord(actor.TransformNpcId).U16(14);
   }

@@ -1,6 +1,7 @@
 // What using a hot-key slot does, and the second step of a target use.
 #include <string>
 
+#include "data/attribute_codes.h"
 #include "data/form_rules.h"
 #include "data/item_table.h"
 #include "data/map_rules.h"
@@ -24,7 +25,6 @@ namespace {
 
 constexpr uint16_t kNoUseMap = 10701;
 constexpr const char* kUseOwner = "hot-key bar";
-constexpr int32_t kHp = 25, kSp = 26, kMaxHp = 205, kMaxSp = 206;
 constexpr uint8_t kSealed = 182, kSkillSealed = 178, kSpSealed = 181;
 
 bool InBattle() {
@@ -320,11 +320,11 @@ bool TFq_HotKeyForm::UseSkillSlot(THotKeyImage& v) {
   const uint16_t key = SkillTable->GetKey(id);
   if (key == 0 || key > 500 || LocalPlayer->SkillGrades[key] == 0)
     return Refuse("Can't use this", 1500);
-  const int32_t maxSp = LocalPlayer->GetAttribute(kMaxSp);
+  const int32_t maxSp = LocalPlayer->GetAttribute(attr::kMaxSp);
   const uint16_t cost = SkillTable->GetSpCost(id, uint16_t(maxSp < 0       ? 0
                                                            : maxSp > 65535 ? 65535
                                                                            : maxSp));
-  if (cost > LocalPlayer->GetAttribute(kSp)) return Refuse("Low SP", 1200);
+  if (cost > LocalPlayer->GetAttribute(attr::kSp)) return Refuse("Low SP", 1200);
   if (id == 65535) {
     // Characters carry no form byte yet: the body type's first form.
     const uint16_t weapon =
@@ -352,8 +352,8 @@ bool TFq_HotKeyForm::PendingWanted(const TTargetValues& t, bool player) {
     for (const size_t at : {size_t(30), size_t(32)}) {
       const uint16_t attr = Word(r, at);
       if (player && (attr == 64 || attr == 72)) return Refuse("Can't be used by player", 1500);
-      if ((attr == kHp && t.Hp < t.MaxHp) || (attr == kSp && t.Sp < t.MaxSp) || attr == 36 ||
-          (attr == 64 && t.Attr64 < 100) || (attr == 72 && t.Table2 < 100))
+      if ((attr == attr::kHp && t.Hp < t.MaxHp) || (attr == attr::kSp && t.Sp < t.MaxSp) ||
+          attr == 36 || (attr == 64 && t.Attr64 < 100) || (attr == 72 && t.Table2 < 100))
         return true;
     }
     return Refuse("Not needed now", 1500);
@@ -375,10 +375,10 @@ bool TFq_HotKeyForm::PendingArmed() const {
 void TFq_HotKeyForm::UsePendingOnPlayer() {
   if (PendingArmed()) {
     const TPlayer& p = *LocalPlayer;
-    const TTargetValues t{p.GetAttribute(kHp),
-                          p.GetAttribute(kMaxHp),
-                          p.GetAttribute(kSp),
-                          p.GetAttribute(kMaxSp),
+    const TTargetValues t{p.GetAttribute(attr::kHp),
+                          p.GetAttribute(attr::kMaxHp),
+                          p.GetAttribute(attr::kSp),
+                          p.GetAttribute(attr::kMaxSp),
                           0,
                           0,
                           0};
@@ -396,10 +396,10 @@ void TFq_HotKeyForm::UsePendingOnPet(uint8_t Row) {
   const THuman* pet = LocalPlayer && Row >= 1 && Row <= 10 ? LocalPlayer->Pets[Row].get() : nullptr;
   // A row without a pet is no target.
   if (PendingArmed() && pet) {
-    const TTargetValues t{pet->GetAttribute(kHp),
-                          pet->GetAttribute(kMaxHp),
-                          pet->GetAttribute(kSp),
-                          pet->GetAttribute(kMaxSp),
+    const TTargetValues t{pet->GetAttribute(attr::kHp),
+                          pet->GetAttribute(attr::kMaxHp),
+                          pet->GetAttribute(attr::kSp),
+                          pet->GetAttribute(attr::kMaxSp),
                           pet->GetAttribute(64),
                           LocalPlayer->PetTableValue(pet->NpcId(), 2),
                           Row};

@@ -12,6 +12,7 @@
 #include "battle/presentation/battle_ground.h"
 #include "battle/presentation/battle_motion.h"
 #include "battle/presentation/motion_skill.h"
+#include "data/attribute_codes.h"
 #include "data/companion_rules.h"
 #include "data/npc_table.h"
 #include "data/skill_layout.h"
@@ -62,8 +63,8 @@ uint16_t ReactionMotionIndexOf(uint16_t skillId) {
 // The shown HP and SP of a slot follow the fighter's attributes.
 void RefreshShownAttributes(uint32_t slot, const TFightHum& f) {
   if (!FightManage || slot > 100) return;
-  FightManage->ShownHp[slot] = f.GetAttribute(25);
-  FightManage->ShownSp[slot] = int16_t(f.GetAttribute(26));
+  FightManage->ShownHp[slot] = f.GetAttribute(attr::kHp);
+  FightManage->ShownSp[slot] = int16_t(f.GetAttribute(attr::kSp));
 }
 
 // The motion's frame kept to its arrays.

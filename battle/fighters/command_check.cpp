@@ -16,6 +16,7 @@
 #include "battle/fighters/fight_hum.h"
 #include "battle/flow/fight_manage.h"
 #include "battle/ui/battle_main_form.h"
+#include "data/attribute_codes.h"
 #include "data/building_table.h"
 #include "data/form_rules.h"
 #include "data/item_layout.h"
@@ -100,7 +101,7 @@ bool ElementLive(const TFieldElement* e) {
 
 bool PaysForSkill(const TFightHum& c, uint16_t skill) {
   if (!LocalPlayer || !SkillTable) return false;
-  const int32_t maxSp = std::clamp<int32_t>(c.GetAttribute(206), 0, 65535);
+  const int32_t maxSp = std::clamp<int32_t>(c.GetAttribute(attr::kMaxSp), 0, 65535);
   const uint16_t cost = SkillTable->GetSpCost(skill, uint16_t(maxSp));
   const uint16_t energy = SkillTable->RecordOf(skill).U16(sf::Requirement);
   const THuman* payer = nullptr;
@@ -117,7 +118,7 @@ bool PaysForSkill(const TFightHum& c, uint16_t skill) {
     ShowTimedMessage("Low energy", 1200);
     return false;
   }
-  if (payer->GetAttribute(26) < cost) {
+  if (payer->GetAttribute(attr::kSp) < cost) {
     ShowTimedMessage("Low SP", 1200);
     return false;
   }
@@ -218,7 +219,7 @@ void TFightHum::CheckUseSkill() {
     }
     const tables::RecordView r = SkillRecord(index);
     const uint8_t targetKind = r.U8(sf::ActionKind);
-    const int32_t hp = GetAttribute(25);
+    const int32_t hp = GetAttribute(attr::kHp);
     if (targetKind == 8) {
       if (hp > 0) {
         ShowTimedMessage("Can't use this", 1200);
@@ -308,7 +309,7 @@ void TFightHum::CheckUseSkill() {
     const uint16_t item = c->FItemId;
     const uint16_t j = ItemTable ? ItemTable->IndexOf(item) : 0;
     if (j == 0 || j > ItemTable->RecordCount()) return;
-    if (IsReviveLimitBattle(field->BattleKind) && FResurrectLimit && GetAttribute(25) <= 0) {
+    if (IsReviveLimitBattle(field->BattleKind) && FResurrectLimit && GetAttribute(attr::kHp) <= 0) {
       ShowTimedMessage("Target reached resurrect limit", 1200);
       return;
     }
@@ -516,7 +517,7 @@ uint8_t TFightField::NthFrontFighter(uint8_t side, uint8_t n) const {
       const TFightCell* c = CellAt(x, y);
       if (!c || c->OccupantId == 0) continue;
       const TFightHum* f = Fighter(c->FighterSlot);
-      if (!f || f->GetAttribute(25) == 0) continue;
+      if (!f || f->GetAttribute(attr::kHp) == 0) continue;
       found = c->FighterSlot;
       if (++count == n) return found;
     }
@@ -534,14 +535,14 @@ uint8_t TFightField::NthFighterByNeed(uint8_t side, uint8_t n, bool allowRepeat,
   for (int32_t s = 1; s <= 100; ++s) {
     const TFightHum* f = Fighter(s);
     if (!f || f->FSide != side) continue;
-    const int32_t hp = f->GetAttribute(25);
+    const int32_t hp = f->GetAttribute(attr::kHp);
     bool match = false;
     switch (need) {
       case 0:
         match = hp != 0;
         break;
       case 1: {
-        match = hp != 0 && hp < f->GetAttribute(205) && hp < lowest;
+        match = hp != 0 && hp < f->GetAttribute(attr::kMaxHp) && hp < lowest;
         if (match && !allowRepeat) {
           for (int32_t k = 1; k <= 5; ++k)
             if (f->FShownEffects.Ids[size_t(k)] == skillId) match = false;
@@ -550,8 +551,8 @@ uint8_t TFightField::NthFighterByNeed(uint8_t side, uint8_t n, bool allowRepeat,
         break;
       }
       case 2: {
-        const int32_t sp = f->GetAttribute(26);
-        match = hp > 0 && sp < f->GetAttribute(206) && sp < lowest;
+        const int32_t sp = f->GetAttribute(attr::kSp);
+        match = hp > 0 && sp < f->GetAttribute(attr::kMaxSp) && sp < lowest;
         if (match && !allowRepeat && skillId == 15075 && f == commanded) match = false;
         if (match) lowest = sp;
         break;

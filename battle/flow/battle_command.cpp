@@ -13,6 +13,7 @@
 #include "battle/fighters/fight_hum.h"
 #include "battle/flow/fight_manage.h"
 #include "battle/ui/battle_main_form.h"
+#include "data/attribute_codes.h"
 #include "data/building_table.h"
 #include "data/item_table.h"
 #include "data/skill_layout.h"
@@ -190,7 +191,7 @@ bool TFightManage::DoPlayerAction(int32_t x, int32_t y) {
     }
     const uint8_t kind = r.U8(sf::ActionKind);
     if (target) {
-      const int32_t hp = target->GetAttribute(25);
+      const int32_t hp = target->GetAttribute(attr::kHp);
       if ((kind == 8 && hp > 0) || ((kind == 6 || kind == 7 || kind == 14) && hp < 1)) {
         ShowTimedMessage("Can't use this", 1200);
         return false;
