@@ -413,6 +413,57 @@ void Blit(int32_t width, int32_t height, const uint8_t* pixels, uint32_t stride,
                    mode, color, true);
 }
 
+// The mouse over the unflipped block: an opaque pixel hits and hovers the
+// set (and its family); outside the block the hover is taken back.
+bool HitTest(Trole_show& set, const THuman& actor, int32_t id, const TJmaFrame& frame,
+             const TPlacement& placed, const TFrameBox& box, const TLayerScale& s) {
+  bool hit = false;
+  const TMouseInfo* mouse = MouseFor(actor);
+  const int32_t u = mouse ? mouse->x : -1'000'000, v = mouse ? mouse->y : -1'000'000;
+  const bool inside = placed.Left < u && u < placed.Right && placed.Top < v && v < placed.Bottom;
+  if (inside) {
+    int32_t row = 0, column = 0;
+    const bool opaque = role_draw::HitPixel(u, v, placed, box, s, row, column) &&
+                        frame.Pixels[size_t(row) * frame.Stride + size_t(column)] != 0;
+    if (opaque) {
+      hit = true;
+      set.Hit = 1;
+      set.Hovered = 1;
+      SpreadHover(set, actor);
+    } else if (id == 9058) {
+      set.Hit = 0;
+      set.Hovered = 0;
+    }
+  } else {
+    set.Hit = 0;
+    set.Hovered = 0;
+    TakeBackHover(set, actor);
+  }
+  return hit;
+}
+
+// The frame's pixels, flipped through the set's scratch bytes when asked.
+const uint8_t* FlippedPixels(Trole_show& set, const TJmaFrame& frame, bool flipV, bool flipH) {
+  const size_t blockBytes = size_t(frame.Stride) * frame.Height;
+  const uint8_t* pixels = frame.Pixels.data();
+  if (flipV || flipH) {
+    if (set.ScratchStream.size() < 2 * blockBytes) set.ScratchStream.resize(2 * blockBytes);
+    std::span<uint8_t> first(set.ScratchStream.data(), blockBytes);
+    std::span<uint8_t> second(set.ScratchStream.data() + blockBytes, blockBytes);
+    std::span<const uint8_t> from = frame.Pixels.first(blockBytes);
+    if (flipV) {
+      role_draw::FlipRows(from, first, frame.Stride, frame.Height);
+      from = first;
+    }
+    if (flipH) {
+      role_draw::MirrorRows(from, second, frame.Stride, frame.Height);
+      from = second;
+    }
+    pixels = from.data();
+  }
+  return pixels;
+}
+
 uint32_t White(uint8_t alpha) {
   return MakeARGB(alpha, 255, 255, 255);
 }
@@ -489,27 +540,7 @@ bool Trole_show::DrawLayer(int32_t id, THuman& actor, uint8_t scaled, uint8_t bl
   const bool flipV = f.FlipV != 0;
   const TPlacement placed =
       role_draw::PlaceFrame(role_draw::Edge(x), role_draw::Edge(y), box, s, flipV);
-  const TMouseInfo* mouse = MouseFor(actor);
-  const int32_t u = mouse ? mouse->x : -1'000'000, v = mouse ? mouse->y : -1'000'000;
-  const bool inside = placed.Left < u && u < placed.Right && placed.Top < v && v < placed.Bottom;
-  if (inside) {
-    int32_t row = 0, column = 0;
-    const bool opaque = role_draw::HitPixel(u, v, placed, box, s, row, column) &&
-                        frame.Pixels[size_t(row) * frame.Stride + size_t(column)] != 0;
-    if (opaque) {
-      hit = true;
-      Hit = 1;
-      Hovered = 1;
-      SpreadHover(*this, actor);
-    } else if (id == 9058) {
-      Hit = 0;
-      Hovered = 0;
-    }
-  } else {
-    Hit = 0;
-    Hovered = 0;
-    TakeBackHover(*this, actor);
-  }
+  if (HitTest(*this, actor, id, frame, placed, box, s)) hit = true;
   if (f.ZoneKind == 23) {
     const TMouseInfo* main = MouseInfo;
     if (main && std::llabs(int64_t(main->x) - x) < 10 && std::llabs(int64_t(main->y) - y) < 10)
@@ -526,23 +557,7 @@ bool Trole_show::DrawLayer(int32_t id, THuman& actor, uint8_t scaled, uint8_t bl
   const TPlacement at = role_draw::Shifted(placed, dx, dy);
 
   // 14. Pixels, flipped through the scratch bytes.
-  const size_t blockBytes = size_t(frame.Stride) * frame.Height;
-  const uint8_t* pixels = frame.Pixels.data();
-  if (flipV || f.FlipH) {
-    if (ScratchStream.size() < 2 * blockBytes) ScratchStream.resize(2 * blockBytes);
-    std::span<uint8_t> first(ScratchStream.data(), blockBytes);
-    std::span<uint8_t> second(ScratchStream.data() + blockBytes, blockBytes);
-    std::span<const uint8_t> from = frame.Pixels.first(blockBytes);
-    if (flipV) {
-      role_draw::FlipRows(from, first, frame.Stride, frame.Height);
-      from = first;
-    }
-    if (f.FlipH) {
-      role_draw::MirrorRows(from, second, frame.Stride, frame.Height);
-      from = second;
-    }
-    pixels = from.data();
-  }
+  const uint8_t* pixels = FlippedPixels(*this, frame, flipV, f.FlipH != 0);
 
   // 15.-16. Draw.
   const std::array<uint16_t, 256> table = tableCurrent ? dyedTable : PaletteTo16(Palette);

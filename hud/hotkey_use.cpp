@@ -1,4 +1,5 @@
 // What using a hot-key slot does, and the second step of a target use.
+#include <optional>
 #include <string>
 
 #include "data/attribute_codes.h"
@@ -95,6 +96,56 @@ bool MapForbidsMedals(uint16_t map) {
   return IsMapGroup10004(map) || IsMapNotAvailable(map);
 }
 
+// The victory medals, used in battle only: the refusals of the battle and
+// the map, then the request.
+std::optional<bool> UseMedal(uint16_t id, uint8_t slot, bool battle,
+                             const THotKeyFighter& fighter) {
+  const THotKeyLinks& h = HotKeyLinks();
+  const uint16_t map = LocalPlayer->MapNo;
+  if (TFItem::IsItem34165(id) && battle) {
+    if (MedalBattleForbidden()) return Refuse("Battle forbidden", 2000);
+    if (links::Ask(h.IsWarEnemy, false)) return Refuse("Can't use now", 2000);
+    if (MapForbidsMedals(map)) return Refuse("Map not availabl", 2000);
+    if (LocalPlayer->CharId != 55 && LocalPlayer->CharId != 54 && MapRestrictionKind(map) != 0)
+      return Refuse("Map not availabl", 2000);
+    if (links::Ask(h.PlayerFighterInState2, false)) return Refuse("Battle forbidden", 2000);
+    if (links::Ask(h.TeamLeaderDead, false)) return Refuse("Team leader is dead", 3000);
+    links::Call(h.AskVictoryMedal, slot);
+    return true;
+  }
+  if (TFItem::IsItem34166(id) && battle) {
+    if (MapForbidsMedals(map)) return Refuse("Map not availabl", 2000);
+    if (MedalBattleForbidden()) return Refuse("Battle forbidden", 2000);
+    if (links::Ask(h.IsWarEnemy, false)) return Refuse("Can't use now", 2000);
+    if (IsSceneFlagged(map)) return false;
+    // Without a commanded fighter there is nobody to use it.
+    if (!fighter.Found || fighter.ItemUsed) return false;
+    if (links::Ask(h.PlayerFighterInState2, false)) return Refuse("Battle forbidden", 2000);
+    if (FConnect) FConnect->Send(23, 107, slot);
+    links::Call(h.CommitItemAction);
+    SetCursor(0);
+    return true;
+  }
+  return std::nullopt;
+}
+
+// Fuel for the vehicle the player drives: only the two kinds of fuel its
+// record names.
+bool UseFuel(uint16_t id, uint8_t slot, bool battle) {
+  if (battle) return Refuse("Can't use here", 1000);
+  const uint16_t vehicle = LocalPlayer->VehicleItemId;
+  if (vehicle == 0) return Refuse("Transport needed!", 1000);
+  TFItem::TItemRecord vr{};
+  ItemTable->GetRecord(vehicle, vr);
+  const auto fuel = [&](size_t at) {
+    return uint32_t(vr[at]) | uint32_t(vr[at + 1]) << 8 | uint32_t(vr[at + 2]) << 16 |
+           uint32_t(vr[at + 3]) << 24;
+  };
+  if (id != fuel(36) && id != fuel(40)) return Refuse("Vehicle out of fuel, can't move", 1400);
+  UseItem(slot);
+  return true;
+}
+
 }  // namespace
 
 uint8_t InventorySlotOf(uint16_t Id) {
@@ -184,20 +235,7 @@ bool TFq_HotKeyForm::UseItemSlot(THotKeyImage& v) {
     UseItem(slot);
     return true;
   }
-  if (sub == 121) {
-    if (battle) return Refuse("Can't use here", 1000);
-    const uint16_t vehicle = LocalPlayer->VehicleItemId;
-    if (vehicle == 0) return Refuse("Transport needed!", 1000);
-    TFItem::TItemRecord vr{};
-    ItemTable->GetRecord(vehicle, vr);
-    const auto fuel = [&](size_t at) {
-      return uint32_t(vr[at]) | uint32_t(vr[at + 1]) << 8 | uint32_t(vr[at + 2]) << 16 |
-             uint32_t(vr[at + 3]) << 24;
-    };
-    if (id != fuel(36) && id != fuel(40)) return Refuse("Vehicle out of fuel, can't move", 1400);
-    UseItem(slot);
-    return true;
-  }
+  if (sub == 121) return UseFuel(id, slot, battle);
   if (sub == 127 || sub == 128) {
     if (battle) return Refuse("Can't use here", 1000);
     UseItem(slot);
@@ -231,31 +269,7 @@ bool TFq_HotKeyForm::UseItemSlot(THotKeyImage& v) {
     AskLeaveFight(id, slot, second);
     return true;
   }
-  const uint16_t map = LocalPlayer->MapNo;
-  if (TFItem::IsItem34165(id) && battle) {
-    if (MedalBattleForbidden()) return Refuse("Battle forbidden", 2000);
-    if (links::Ask(h.IsWarEnemy, false)) return Refuse("Can't use now", 2000);
-    if (MapForbidsMedals(map)) return Refuse("Map not availabl", 2000);
-    if (LocalPlayer->CharId != 55 && LocalPlayer->CharId != 54 && MapRestrictionKind(map) != 0)
-      return Refuse("Map not availabl", 2000);
-    if (links::Ask(h.PlayerFighterInState2, false)) return Refuse("Battle forbidden", 2000);
-    if (links::Ask(h.TeamLeaderDead, false)) return Refuse("Team leader is dead", 3000);
-    links::Call(h.AskVictoryMedal, slot);
-    return true;
-  }
-  if (TFItem::IsItem34166(id) && battle) {
-    if (MapForbidsMedals(map)) return Refuse("Map not availabl", 2000);
-    if (MedalBattleForbidden()) return Refuse("Battle forbidden", 2000);
-    if (links::Ask(h.IsWarEnemy, false)) return Refuse("Can't use now", 2000);
-    if (IsSceneFlagged(map)) return false;
-    // Without a commanded fighter there is nobody to use it.
-    if (!fighter.Found || fighter.ItemUsed) return false;
-    if (links::Ask(h.PlayerFighterInState2, false)) return Refuse("Battle forbidden", 2000);
-    if (FConnect) FConnect->Send(23, 107, slot);
-    links::Call(h.CommitItemAction);
-    SetCursor(0);
-    return true;
-  }
+  if (const std::optional<bool> used = UseMedal(id, slot, battle, fighter); used) return *used;
   if (id == 34210 || id == 34299) {
     if (battle || Blocked(THotKeyBlock::Items34210)) return Refuse("Can't use in battle", 2000);
     if (FConnect) FConnect->Send(23, 123, slot);
