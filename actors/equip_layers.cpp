@@ -3,6 +3,8 @@
 #include "actors/actor_context.h"
 #include "actors/equip_looks_rules.h"
 #include "actors/human.h"
+#include "data/actor_kinds.h"
+#include "data/attribute_codes.h"
 #include "data/npc_table.h"
 #include "data/robot_table.h"
 #include "platform/arith_errors.h"
@@ -107,7 +109,7 @@ void DrawLayers(THuman& h, TLayerPainter& painter, const TLayerDrawParams& param
     const TEquip& slot = h.EquipLooks[size_t(layer)];
     if (slot.ItemId == 0 && layer != 3) continue;
     int32_t n = SlotLookWord(slot, s.Type);
-    if (layer == 3 && n == 0 && !IsPlayerKind(h) && h.Kind != 4 && h.Kind != 14 && h.Kind != 24) {
+    if (layer == 3 && n == 0 && !IsPlayerKind(h) && !actor_kind::IsCompanion(h.Kind)) {
       const tables::RecordView npc = NpcRecordOf(h.CharId);
       const uint8_t b89 = npc.U8(89);
       if ((b89 == 0 || b89 == 2) && npc.U8(104) == 1) n = npc.U16(90);
@@ -241,7 +243,7 @@ void DrawCostumeLayers(THuman& h, TLayerPainter& painter, const TLayerDrawParams
 int32_t DrawJobWeaponExtra(THuman& h, TLayerPainter& painter, int32_t key,
                            const TLayerDrawParams& params) {
   if (!IsPlayerKind(h) || !IsWideKey(key)) return 0;
-  const int32_t job = h.GetAttribute(31);
+  const int32_t job = h.GetAttribute(attr::kJob);
   if (job >= 1 && job <= 6 && h.BodyType != 0) {
     if (h.BodyType == 3) painter.DrawRole("004e", 4348 + job, h.FrameSet, h, params, 0, 0);
     if (h.BodyType == 4) painter.DrawRole("005e", 5348 + job, h.FrameSet, h, params, 0, 0);

@@ -12,6 +12,7 @@
 #include "actors/human_draw.h"
 #include "actors/players_array.h"
 #include "actors/two_entry_table.h"
+#include "data/actor_kinds.h"
 #include "data/item_table.h"
 #include "data/map_rules.h"
 #include "data/npc_table.h"
@@ -190,7 +191,7 @@ void NpcFigureRoad(THuman& a, const TDrawParams& p) {
   if (a.NoLayers) return;
   const uint8_t bodyType = r.U8(35);
   const uint8_t rule = r.U8(89);
-  if (a.Kind == 4 || a.Kind == 14 || a.Kind == 24) {
+  if (actor_kind::IsCompanion(a.Kind)) {
     if (rule != 0 && rule != 2 && npcClass == 0) return;
     if (npcClass != 0 && bodyType == 3)
       DrawLayers(LayerKind::Type3, a, p);
@@ -294,7 +295,7 @@ void DrawBody(THuman& a, const TDrawParams& p) {
   a.PattDigits.fill(4);
   if (LocalInBattle() && FigureLinks().Ratio80 && a.FigureStyle == 0) a.FigureStyle = 7;
   try {
-    if (a.Kind == 1 || a.Kind == 2 || a.Kind == 4 || a.Kind == 14 || a.Kind == 24) {
+    if (actor_kind::IsPlayer(a.Kind) || actor_kind::IsCompanion(a.Kind)) {
       a.FigurePath = 1;
       DrawLayers(LayerKind::Costume, a, p);
     } else {
@@ -397,7 +398,7 @@ void DrawBodyByType(THuman& a, const TDrawParams& p) {
     DrawLayers(three ? LayerKind::Type3 : LayerKind::Type4, a, p);
     if (hit) RoleDrawer().MarkHovered(set);
   } else if (a.BodyType == 0) {
-    const bool pet = a.Kind == 4 || a.Kind == 14 || a.Kind == 24;
+    const bool pet = actor_kind::IsCompanion(a.Kind);
     const uint8_t npcClass = pet ? NpcClass(a.CharId) : 0;
     if (npcClass != 0) {
       const int32_t picture = npcClass * 1000;

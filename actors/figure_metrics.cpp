@@ -10,6 +10,8 @@
 #include "actors/human.h"
 #include "actors/human_draw.h"
 #include "actors/players_array.h"
+#include "data/actor_kinds.h"
+#include "data/attribute_codes.h"
 #include "data/map_rules.h"
 #include "data/npc_table.h"
 #include "net/dispatcher.h"
@@ -126,16 +128,15 @@ void DrawHpBar(THuman& a, int32_t dx, int32_t dy) {
       if (a.CharId == 20297 || a.CharId == 20306) y += 150;
       if (a.CharId == 20332) y += 30;
       if (a.CharId == 20520) y += 80;
-      if (a.CharId == 12066 && (a.Kind == 4 || a.Kind == 14 || a.Kind == 24) && RobotFlag(a, 1))
-        y -= 20;
+      if (a.CharId == 12066 && actor_kind::IsCompanion(a.Kind) && RobotFlag(a, 1)) y -= 20;
     }
   }
   // A failed or negative read draws nothing; it must not end the frame.
   int64_t maxHp = 0;
   int64_t hp = 0;
   try {
-    maxHp = a.GetAttribute(205);
-    hp = a.GetAttribute(25);
+    maxHp = a.GetAttribute(attr::kMaxHp);
+    hp = a.GetAttribute(attr::kHp);
   } catch (...) {
     return;
   }

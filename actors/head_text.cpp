@@ -10,6 +10,7 @@
 #include "actors/human_draw.h"
 #include "actors/players_array.h"
 #include "actors/two_entry_table.h"
+#include "data/actor_kinds.h"
 #include "platform/arith_errors.h"
 #include "platform/hook_calls.h"
 
@@ -147,7 +148,7 @@ void BattleAnchor(const THuman& a, int32_t dx, int32_t dy, uint32_t npcId, int32
     if (a.CharId == 20332) y += 30;
     if (a.CharId == 20520) y += 80;
   }
-  if (npcId == 12066 && (a.Kind == 4 || a.Kind == 14 || a.Kind == 24)) {
+  if (npcId == 12066 && actor_kind::IsCompanion(a.Kind)) {
     if (figure::RobotFlag(a, 1)) y -= 20;
   }
 }

@@ -3,6 +3,7 @@
 #include "actors/actor_context.h"
 #include "actors/horse.h"
 #include "actors/light.h"
+#include "data/attribute_codes.h"
 #include "data/item_table.h"
 #include "graphics/pic_db.h"
 #include "platform/arith_errors.h"
@@ -10,9 +11,6 @@
 
 namespace {
 
-constexpr int32_t kAttrType = 24;
-constexpr int32_t kJob = 31;
-constexpr int32_t kLevel = 35;
 constexpr int32_t kExpCurve = 39;
 
 int32_t PictureOf(const char* name) {
@@ -172,7 +170,7 @@ void THuman::Assign(const THuman& s) {
   CopyIdentity(s);
   NpcWord118 = s.NpcWord118;
   PattDigits = s.PattDigits;
-  attributes_[kAttrType] = s.attributes_[kAttrType];
+  attributes_[attr::kType] = s.attributes_[attr::kType];
   RidingPet = s.RidingPet;
   RobotStyle = s.RobotStyle;
   Lift = s.Lift;
@@ -181,8 +179,8 @@ void THuman::Assign(const THuman& s) {
   GlowLevel = s.GlowLevel;
   FigureStyle = s.FigureStyle;
   CopyLookSlots(s);
-  attributes_[kLevel] = s.attributes_[kLevel];
-  attributes_[kJob] = s.attributes_[kJob];
+  attributes_[attr::kLevel] = s.attributes_[attr::kLevel];
+  attributes_[attr::kJob] = s.attributes_[attr::kJob];
   attributes_[kExpCurve] = s.attributes_[kExpCurve];
   WorkPose = s.WorkPose;
   LookWord = s.LookWord;
@@ -204,11 +202,11 @@ void THuman::AssignBasicLook(const THuman& s) {
   PattDigits.fill(4);
   for (size_t i : {3u, 4u, 5u, 6u, 7u, 8u, 39u, 40u, 41u})
     PattDigits[i] = s.PattDigits[i];
-  attributes_[kAttrType] = s.attributes_[kAttrType];
+  attributes_[attr::kType] = s.attributes_[attr::kType];
   RidingPet = s.RidingPet;
   RobotStyle = s.RobotStyle;
   CopyLookSlots(s);
-  attributes_[kLevel] = s.attributes_[kLevel];
+  attributes_[attr::kLevel] = s.attributes_[attr::kLevel];
   LookWord = s.LookWord;
   TransformNpcId = s.TransformNpcId;
   TransformState = s.TransformState;
@@ -228,19 +226,19 @@ void THuman::CopyLocalPlayerLook() {
   CopyIdentity(s);
   FigureStyle = s.FigureStyle;
   PattDigits = s.PattDigits;
-  attributes_[kAttrType] = s.attributes_[kAttrType];
+  attributes_[attr::kType] = s.attributes_[attr::kType];
   RidingPet = s.RidingPet;
   RobotStyle = s.RobotStyle;
   PosX = s.PosX;
   PosY = s.PosY;
-  attributes_[kJob] = s.attributes_[kJob];
+  attributes_[attr::kJob] = s.attributes_[attr::kJob];
   for (size_t i = 1; i < EquipLooks.size(); ++i)
     CopyLookSlot(EquipLooks[i], s.EquipLooks[i], false);
   for (size_t i = 1; i < CostumeLooks.size(); ++i)
     CopyLookSlot(CostumeLooks[i], s.CostumeLooks[i], false);
   TransformNpcId = s.TransformNpcId;
   TransformState = s.TransformState;
-  attributes_[kLevel] = s.attributes_[kLevel];
+  attributes_[attr::kLevel] = s.attributes_[attr::kLevel];
   LookWord = s.LookWord;
 }
 

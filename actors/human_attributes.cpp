@@ -10,6 +10,7 @@
 #include "actors/base_player.h"
 #include "actors/follow_npc.h"
 #include "actors/human.h"
+#include "data/actor_kinds.h"
 #include "data/calculator.h"
 #include "data/form_rules.h"
 #include "data/formula_table.h"
@@ -268,17 +269,45 @@ void THuman::SetUnsignedAttribute(int32_t index, uint32_t value, int32_t) {
   if (index == idx::Exp) attributes_[idx::Exp] = int32_t(value);
 }
 
+namespace {
+
+// The growth bonus of the local player's untrainable pets: the player's
+// level of the growth skill.
+int32_t UntrainableGrowth(const THuman& h, const THuman* local) {
+  if (actor_kind::IsCompanion(h.Kind) && local && h.OwnerId == local->CharId && NpcTable &&
+      NpcTable->IsUntrainable(h.NpcId()))
+    return std::min(LocalSkillGrade(kGrowthSkill), MaxLevelOfSkill(kGrowthSkill));
+  return 0;
+}
+
+// SP within 0..MaxSP, but a value beyond 16 bits keeps 0xFFFF.
+int32_t StoredSp(int32_t value, int32_t maxSp) {
+  if (value < 0) return 0;
+  if (value > 0xFFFF) return 0xFFFF;  // even above the maximum
+  return std::min(value, maxSp);
+}
+
+// Lives within 0..5; out of battle the change is told.
+int32_t StoredLives(const std::string& name, int32_t old, int32_t value, const THuman* local) {
+  const int32_t lives = std::clamp(value, 0, 5);
+  if (!local || local->BattleState == 0) {
+    const bool drops = old > lives;
+    const std::string text = CutBig5(name + (drops ? " Lives drops " : " Lives adds  "), 30) +
+                             std::to_string(drops ? old - lives : lives - old);
+    ShowTimedMessage(text, 2000);
+  }
+  return lives;
+}
+
+}  // namespace
+
 void THuman::SetAttribute(int32_t index, int32_t value, int32_t second) {
   CheckIndex(index);
   TAttributeLinks& links = AttributeLinks();
   auto& a = attributes_;
 
-  // The growth bonus of the local player's untrainable pets.
-  int32_t growth = 0;
   const THuman* local = LocalHuman();
-  if ((Kind == 4 || Kind == 14 || Kind == 24) && local && OwnerId == local->CharId && NpcTable &&
-      NpcTable->IsUntrainable(NpcId()))
-    growth = std::min(LocalSkillGrade(kGrowthSkill), MaxLevelOfSkill(kGrowthSkill));
+  const int32_t growth = UntrainableGrowth(*this, local);
   const auto refreshMaxSp = [&](int32_t level) {
     const int32_t wis = Fit(int64_t(a[idx::Wis]) + growth / 2, Width::U16);
     a[idx::MaxSp] =
@@ -305,15 +334,10 @@ void THuman::SetAttribute(int32_t index, int32_t value, int32_t second) {
     case idx::Sp:
       if (TSkillBook* skills = IsLocalOrItsPet(*this) ? LocalSkills() : nullptr)
         skills->AutoUsePending = 0;
-      if (index == idx::Hp) {
+      if (index == idx::Hp)
         a[idx::Hp] = std::clamp(value, 0, std::max(a[idx::MaxHp], 0));
-      } else if (value < 0) {
-        a[idx::Sp] = 0;
-      } else if (value > 0xFFFF) {
-        a[idx::Sp] = 0xFFFF;  // even above the maximum
-      } else {
-        a[idx::Sp] = std::min(value, a[idx::MaxSp]);
-      }
+      else
+        a[idx::Sp] = StoredSp(value, a[idx::MaxSp]);
       break;
     case idx::Wis:
     case idx::SpGrowth:
@@ -367,18 +391,9 @@ void THuman::SetAttribute(int32_t index, int32_t value, int32_t second) {
     case idx::Follower64:
       if (Kind == 4 || Kind == 24) a[idx::Follower64] = Fit(value, Width::U8);
       break;
-    case idx::Lives: {
-      const int32_t lives = std::clamp(value, 0, 5);
-      const int32_t old = a[idx::Lives];
-      if (!local || local->BattleState == 0) {
-        const bool drops = old > lives;
-        const std::string text = CutBig5(Name + (drops ? " Lives drops " : " Lives adds  "), 30) +
-                                 std::to_string(drops ? old - lives : lives - old);
-        ShowTimedMessage(text, 2000);
-      }
-      a[idx::Lives] = lives;
+    case idx::Lives:
+      a[idx::Lives] = StoredLives(Name, a[idx::Lives], value, local);
       break;
-    }
     case idx::Attr66:
       a[idx::Attr66] = std::clamp(value, 0, 200);
       break;

@@ -8,6 +8,8 @@
 #include "actors/map_npc.h"
 #include "actors/pattern.h"
 #include "actors/role_show.h"
+#include "data/actor_kinds.h"
+#include "data/attribute_codes.h"
 #include "data/companion_rules.h"
 #include "data/item_table.h"
 #include "data/npc_layout.h"
@@ -18,7 +20,6 @@ namespace {
 
 namespace nf = tables::npc_field;
 
-constexpr int32_t kAttrTypeIndex = 24;
 constexpr uint16_t kNpcByte93 = 93;
 constexpr uint16_t kNpcWord90 = 90;
 constexpr uint16_t kNpcWord118 = 118;
@@ -132,7 +133,7 @@ void THuman::SetupFromNpcRecord(uint32_t npcId) {
 
   const uint16_t body = record.U16(nf::Figure);
   BodyPicture = BodyPictureOf(body);
-  StoreAttribute(kAttrTypeIndex, record.U8(nf::AttributeType));
+  StoreAttribute(attr::kType, record.U8(nf::AttributeType));
   NpcWord118 = int16_t(record.U16(kNpcWord118));
   PattDigits.fill(4);
   NpcWord90 = record.U16(kNpcWord90);
@@ -156,7 +157,7 @@ void THuman::SetupFromNpcRecord(uint32_t npcId) {
       BattleHeadOffset = HeadOffsetOf(record, npcId, battle);
   }
 
-  if (Kind != 1 && Kind != 2 && Kind != 4 && Kind != 14 && Kind != 24) EquipFromNpcTables(npcId);
+  if (!actor_kind::IsPlayer(Kind) && !actor_kind::IsCompanion(Kind)) EquipFromNpcTables(npcId);
 
   const uint16_t looks[] = {nf::Look1, nf::Look2, nf::Look3, kNpcLook4};
   for (int32_t part = 1; part <= 4; ++part)

@@ -7,6 +7,7 @@
 #include "actors/base_player.h"
 #include "actors/follow_npc.h"
 #include "actors/light.h"
+#include "data/attribute_codes.h"
 #include "data/map_rules.h"
 #include "gui/boxes/talk_msg_form.h"
 #include "gui/lists/select_text.h"
@@ -22,7 +23,6 @@ namespace {
 
 constexpr int32_t kPetNameBytes = 16;
 constexpr int32_t kPetNoticeMs = 1500;
-constexpr int32_t kPetAttrHp = 25, kPetAttrSp = 26, kPetAttrMaxHp = 205, kPetAttrMaxSp = 206;
 constexpr const char* kPetSound = "sound\\wav0152.wav";
 
 bool OwnerFighting(const THuman& owner) {
@@ -103,8 +103,8 @@ uint8_t TBasePlayer::AddPet(uint32_t id) {
   const bool local = Kind == 1;
   if (local) {
     links::Call(PetListLinks().PreparePartnerSlot, slot);
-    pet.StoreAttribute(kPetAttrHp, pet.GetAttribute(kPetAttrMaxHp));
-    pet.StoreAttribute(kPetAttrSp, pet.GetAttribute(kPetAttrMaxSp));
+    pet.StoreAttribute(attr::kHp, pet.GetAttribute(attr::kMaxHp));
+    pet.StoreAttribute(attr::kSp, pet.GetAttribute(attr::kMaxSp));
   }
   pet.Visible = 0;
   if (!local) return slot;

@@ -13,6 +13,7 @@
 #include "actors/role_draw_palette.h"
 #include "actors/role_show.h"
 #include "actors/two_entry_table.h"
+#include "data/actor_kinds.h"
 #include "data/npc_table.h"
 #include "graphics/mouse_info.h"
 #include "graphics/primitives.h"
@@ -214,7 +215,7 @@ int32_t SetLift(const Trole_show& set, int32_t id, const THuman& actor, const TL
     const auto& links = RoleDrawLinks();
     const bool plainRobotItem = links::Ask(links.HasPlainRobotItem, false, actor);
     bool drop = false;
-    if (actor.Kind == 4 || actor.Kind == 14 || actor.Kind == 24) {
+    if (actor_kind::IsCompanion(actor.Kind)) {
       const uint8_t kind = NpcKind(n);
       drop = (kind == 2 || kind == 4) ? plainRobotItem : kindOrClass;
     } else if (!IsPlayerKind(actor)) {
@@ -412,6 +413,57 @@ void Blit(int32_t width, int32_t height, const uint8_t* pixels, uint32_t stride,
                    mode, color, true);
 }
 
+// The mouse over the unflipped block: an opaque pixel hits and hovers the
+// set (and its family); outside the block the hover is taken back.
+bool HitTest(Trole_show& set, const THuman& actor, int32_t id, const TJmaFrame& frame,
+             const TPlacement& placed, const TFrameBox& box, const TLayerScale& s) {
+  bool hit = false;
+  const TMouseInfo* mouse = MouseFor(actor);
+  const int32_t u = mouse ? mouse->x : -1'000'000, v = mouse ? mouse->y : -1'000'000;
+  const bool inside = placed.Left < u && u < placed.Right && placed.Top < v && v < placed.Bottom;
+  if (inside) {
+    int32_t row = 0, column = 0;
+    const bool opaque = role_draw::HitPixel(u, v, placed, box, s, row, column) &&
+                        frame.Pixels[size_t(row) * frame.Stride + size_t(column)] != 0;
+    if (opaque) {
+      hit = true;
+      set.Hit = 1;
+      set.Hovered = 1;
+      SpreadHover(set, actor);
+    } else if (id == 9058) {
+      set.Hit = 0;
+      set.Hovered = 0;
+    }
+  } else {
+    set.Hit = 0;
+    set.Hovered = 0;
+    TakeBackHover(set, actor);
+  }
+  return hit;
+}
+
+// The frame's pixels, flipped through the set's scratch bytes when asked.
+const uint8_t* FlippedPixels(Trole_show& set, const TJmaFrame& frame, bool flipV, bool flipH) {
+  const size_t blockBytes = size_t(frame.Stride) * frame.Height;
+  const uint8_t* pixels = frame.Pixels.data();
+  if (flipV || flipH) {
+    if (set.ScratchStream.size() < 2 * blockBytes) set.ScratchStream.resize(2 * blockBytes);
+    std::span<uint8_t> first(set.ScratchStream.data(), blockBytes);
+    std::span<uint8_t> second(set.ScratchStream.data() + blockBytes, blockBytes);
+    std::span<const uint8_t> from = frame.Pixels.first(blockBytes);
+    if (flipV) {
+      role_draw::FlipRows(from, first, frame.Stride, frame.Height);
+      from = first;
+    }
+    if (flipH) {
+      role_draw::MirrorRows(from, second, frame.Stride, frame.Height);
+      from = second;
+    }
+    pixels = from.data();
+  }
+  return pixels;
+}
+
 uint32_t White(uint8_t alpha) {
   return MakeARGB(alpha, 255, 255, 255);
 }
@@ -427,7 +479,7 @@ bool Trole_show::DrawLayer(int32_t id, THuman& actor, uint8_t scaled, uint8_t bl
   bool hit = false;
 
   // 1. A worn NPC look of the special kinds draws that NPC's picture.
-  if (actor.TransformNpcId != 0 && (actor.Kind == 4 || actor.Kind == 14 || actor.Kind == 24)) {
+  if (actor.TransformNpcId != 0 && actor_kind::IsCompanion(actor.Kind)) {
     const uint8_t kind = NpcKind(actor.CharId);
     if (kind == 11 || kind == 12) id = NpcRecord(actor.TransformNpcId).U16(14);
   }
@@ -488,27 +540,7 @@ bool Trole_show::DrawLayer(int32_t id, THuman& actor, uint8_t scaled, uint8_t bl
   const bool flipV = f.FlipV != 0;
   const TPlacement placed =
       role_draw::PlaceFrame(role_draw::Edge(x), role_draw::Edge(y), box, s, flipV);
-  const TMouseInfo* mouse = MouseFor(actor);
-  const int32_t u = mouse ? mouse->x : -1'000'000, v = mouse ? mouse->y : -1'000'000;
-  const bool inside = placed.Left < u && u < placed.Right && placed.Top < v && v < placed.Bottom;
-  if (inside) {
-    int32_t row = 0, column = 0;
-    const bool opaque = role_draw::HitPixel(u, v, placed, box, s, row, column) &&
-                        frame.Pixels[size_t(row) * frame.Stride + size_t(column)] != 0;
-    if (opaque) {
-      hit = true;
-      Hit = 1;
-      Hovered = 1;
-      SpreadHover(*this, actor);
-    } else if (id == 9058) {
-      Hit = 0;
-      Hovered = 0;
-    }
-  } else {
-    Hit = 0;
-    Hovered = 0;
-    TakeBackHover(*this, actor);
-  }
+  if (HitTest(*this, actor, id, frame, placed, box, s)) hit = true;
   if (f.ZoneKind == 23) {
     const TMouseInfo* main = MouseInfo;
     if (main && std::llabs(int64_t(main->x) - x) < 10 && std::llabs(int64_t(main->y) - y) < 10)
@@ -525,23 +557,7 @@ bool Trole_show::DrawLayer(int32_t id, THuman& actor, uint8_t scaled, uint8_t bl
   const TPlacement at = role_draw::Shifted(placed, dx, dy);
 
   // 14. Pixels, flipped through the scratch bytes.
-  const size_t blockBytes = size_t(frame.Stride) * frame.Height;
-  const uint8_t* pixels = frame.Pixels.data();
-  if (flipV || f.FlipH) {
-    if (ScratchStream.size() < 2 * blockBytes) ScratchStream.resize(2 * blockBytes);
-    std::span<uint8_t> first(ScratchStream.data(), blockBytes);
-    std::span<uint8_t> second(ScratchStream.data() + blockBytes, blockBytes);
-    std::span<const uint8_t> from = frame.Pixels.first(blockBytes);
-    if (flipV) {
-      role_draw::FlipRows(from, first, frame.Stride, frame.Height);
-      from = first;
-    }
-    if (f.FlipH) {
-      role_draw::MirrorRows(from, second, frame.Stride, frame.Height);
-      from = second;
-    }
-    pixels = from.data();
-  }
+  const uint8_t* pixels = FlippedPixels(*this, frame, flipV, f.FlipH != 0);
 
   // 15.-16. Draw.
   const std::array<uint16_t, 256> table = tableCurrent ? dyedTable : PaletteTo16(Palette);

@@ -3,6 +3,7 @@
 #include "actors/battle_view.h"
 #include "actors/follow_npc.h"
 #include "battle/rules/motion_skill.h"
+#include "data/attribute_codes.h"
 #include "data/calculator.h"
 #include "data/form_rules.h"
 #include "data/item_records.h"
@@ -32,7 +33,7 @@ void WireDataLinks() {
   };
 
   TItemTableLinks& items = ItemTableLinks();
-  items.LocalJob = [] { return LocalPlayer ? LocalPlayer->GetAttribute(31) : 0; };
+  items.LocalJob = [] { return LocalPlayer ? LocalPlayer->GetAttribute(attr::kJob) : 0; };
   items.LocalBodyType = [] { return LocalPlayer ? int32_t(LocalPlayer->BodyType) : -1; };
   items.LocalSkillGrade = [](uint16_t key) -> uint8_t {
     return LocalPlayer && key < LocalPlayer->SkillGrades.size() ? LocalPlayer->SkillGrades[key] : 0;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "data/attribute_codes.h"
 #include "data/calculator.h"
 #include "data/companion_rules.h"
 #include "data/equip_recalc_parts.h"
@@ -151,11 +152,11 @@ int32_t LevelItemCount(const TEquipFigure& human) {
 
 void RewriteMaximum(const TCalculator& calc, TEquipFigure& human, int32_t bonusAttribute) {
   if (bonusAttribute == kBonusMaxHp) {
-    human.SetAttribute(205, calc.MaxHp(human), 0);
-    human.SetAttribute(25, human.GetAttribute(25), 0);
+    human.SetAttribute(attr::kMaxHp, calc.MaxHp(human), 0);
+    human.SetAttribute(attr::kHp, human.GetAttribute(attr::kHp), 0);
   } else {
-    human.SetAttribute(206, calc.MaxSp(human), 0);
-    human.SetAttribute(26, human.GetAttribute(26), 0);
+    human.SetAttribute(attr::kMaxSp, calc.MaxSp(human), 0);
+    human.SetAttribute(attr::kSp, human.GetAttribute(attr::kSp), 0);
   }
 }
 

@@ -3,6 +3,8 @@
 #include <array>
 #include <optional>
 
+#include "data/actor_kinds.h"
+#include "data/attribute_codes.h"
 #include "data/calculator.h"
 #include "data/companion_rules.h"
 #include "data/equip_recalc_parts.h"
@@ -18,13 +20,13 @@ namespace {
 
 using namespace equip_recalc;
 
-constexpr int32_t kPartnerSpdStat = 45, kPartnerLoyaltyAttr = 65;
+constexpr int32_t kPartnerSpdStat = 45;
 constexpr uint16_t kAffinitySkill = 14047;
 constexpr uint16_t kAffinityFullItem = 25117, kAffinityHalfItem = 25119;
 constexpr uint16_t kLoyalty8Item = 25165, kLoyalty6Item = 25164, kLoyalty4Item = 25163;
 
 bool IsPartnerKind(uint8_t kind) {
-  return kind == 4 || kind == 14 || kind == 24;
+  return actor_kind::IsCompanion(kind);
 }
 
 // The five bonuses the loyalty shares feed, and the computed stat of each.
@@ -100,7 +102,7 @@ int32_t LoyaltyShare(const TEquipFigure& human, int32_t x, int32_t weaponClass, 
   // Only classes 1 and 2 name a share; 0 would divide by zero.
   if (weaponClass <= 0) return 0;
   const int32_t product =
-      CheckedMul32(CheckedMul32(factor / weaponClass, human.GetAttribute(kPartnerLoyaltyAttr)), x);
+      CheckedMul32(CheckedMul32(factor / weaponClass, human.GetAttribute(attr::kLoyalty)), x);
   return FitInt32(Nearest((long double)product / 100));
 }
 

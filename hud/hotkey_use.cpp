@@ -1,6 +1,8 @@
 // What using a hot-key slot does, and the second step of a target use.
+#include <optional>
 #include <string>
 
+#include "data/attribute_codes.h"
 #include "data/form_rules.h"
 #include "data/item_table.h"
 #include "data/map_rules.h"
@@ -24,7 +26,6 @@ namespace {
 
 constexpr uint16_t kNoUseMap = 10701;
 constexpr const char* kUseOwner = "hot-key bar";
-constexpr int32_t kHp = 25, kSp = 26, kMaxHp = 205, kMaxSp = 206;
 constexpr uint8_t kSealed = 182, kSkillSealed = 178, kSpSealed = 181;
 
 bool InBattle() {
@@ -93,6 +94,56 @@ bool IsSceneFlagged(uint16_t map) {
 
 bool MapForbidsMedals(uint16_t map) {
   return IsMapGroup10004(map) || IsMapNotAvailable(map);
+}
+
+// The victory medals, used in battle only: the refusals of the battle and
+// the map, then the request.
+std::optional<bool> UseMedal(uint16_t id, uint8_t slot, bool battle,
+                             const THotKeyFighter& fighter) {
+  const THotKeyLinks& h = HotKeyLinks();
+  const uint16_t map = LocalPlayer->MapNo;
+  if (TFItem::IsItem34165(id) && battle) {
+    if (MedalBattleForbidden()) return Refuse("Battle forbidden", 2000);
+    if (links::Ask(h.IsWarEnemy, false)) return Refuse("Can't use now", 2000);
+    if (MapForbidsMedals(map)) return Refuse("Map not availabl", 2000);
+    if (LocalPlayer->CharId != 55 && LocalPlayer->CharId != 54 && MapRestrictionKind(map) != 0)
+      return Refuse("Map not availabl", 2000);
+    if (links::Ask(h.PlayerFighterInState2, false)) return Refuse("Battle forbidden", 2000);
+    if (links::Ask(h.TeamLeaderDead, false)) return Refuse("Team leader is dead", 3000);
+    links::Call(h.AskVictoryMedal, slot);
+    return true;
+  }
+  if (TFItem::IsItem34166(id) && battle) {
+    if (MapForbidsMedals(map)) return Refuse("Map not availabl", 2000);
+    if (MedalBattleForbidden()) return Refuse("Battle forbidden", 2000);
+    if (links::Ask(h.IsWarEnemy, false)) return Refuse("Can't use now", 2000);
+    if (IsSceneFlagged(map)) return false;
+    // Without a commanded fighter there is nobody to use it.
+    if (!fighter.Found || fighter.ItemUsed) return false;
+    if (links::Ask(h.PlayerFighterInState2, false)) return Refuse("Battle forbidden", 2000);
+    if (FConnect) FConnect->Send(23, 107, slot);
+    links::Call(h.CommitItemAction);
+    SetCursor(0);
+    return true;
+  }
+  return std::nullopt;
+}
+
+// Fuel for the vehicle the player drives: only the two kinds of fuel its
+// record names.
+bool UseFuel(uint16_t id, uint8_t slot, bool battle) {
+  if (battle) return Refuse("Can't use here", 1000);
+  const uint16_t vehicle = LocalPlayer->VehicleItemId;
+  if (vehicle == 0) return Refuse("Transport needed!", 1000);
+  TFItem::TItemRecord vr{};
+  ItemTable->GetRecord(vehicle, vr);
+  const auto fuel = [&](size_t at) {
+    return uint32_t(vr[at]) | uint32_t(vr[at + 1]) << 8 | uint32_t(vr[at + 2]) << 16 |
+           uint32_t(vr[at + 3]) << 24;
+  };
+  if (id != fuel(36) && id != fuel(40)) return Refuse("Vehicle out of fuel, can't move", 1400);
+  UseItem(slot);
+  return true;
 }
 
 }  // namespace
@@ -184,20 +235,7 @@ bool TFq_HotKeyForm::UseItemSlot(THotKeyImage& v) {
     UseItem(slot);
     return true;
   }
-  if (sub == 121) {
-    if (battle) return Refuse("Can't use here", 1000);
-    const uint16_t vehicle = LocalPlayer->VehicleItemId;
-    if (vehicle == 0) return Refuse("Transport needed!", 1000);
-    TFItem::TItemRecord vr{};
-    ItemTable->GetRecord(vehicle, vr);
-    const auto fuel = [&](size_t at) {
-      return uint32_t(vr[at]) | uint32_t(vr[at + 1]) << 8 | uint32_t(vr[at + 2]) << 16 |
-             uint32_t(vr[at + 3]) << 24;
-    };
-    if (id != fuel(36) && id != fuel(40)) return Refuse("Vehicle out of fuel, can't move", 1400);
-    UseItem(slot);
-    return true;
-  }
+  if (sub == 121) return UseFuel(id, slot, battle);
   if (sub == 127 || sub == 128) {
     if (battle) return Refuse("Can't use here", 1000);
     UseItem(slot);
@@ -231,31 +269,7 @@ bool TFq_HotKeyForm::UseItemSlot(THotKeyImage& v) {
     AskLeaveFight(id, slot, second);
     return true;
   }
-  const uint16_t map = LocalPlayer->MapNo;
-  if (TFItem::IsItem34165(id) && battle) {
-    if (MedalBattleForbidden()) return Refuse("Battle forbidden", 2000);
-    if (links::Ask(h.IsWarEnemy, false)) return Refuse("Can't use now", 2000);
-    if (MapForbidsMedals(map)) return Refuse("Map not availabl", 2000);
-    if (LocalPlayer->CharId != 55 && LocalPlayer->CharId != 54 && MapRestrictionKind(map) != 0)
-      return Refuse("Map not availabl", 2000);
-    if (links::Ask(h.PlayerFighterInState2, false)) return Refuse("Battle forbidden", 2000);
-    if (links::Ask(h.TeamLeaderDead, false)) return Refuse("Team leader is dead", 3000);
-    links::Call(h.AskVictoryMedal, slot);
-    return true;
-  }
-  if (TFItem::IsItem34166(id) && battle) {
-    if (MapForbidsMedals(map)) return Refuse("Map not availabl", 2000);
-    if (MedalBattleForbidden()) return Refuse("Battle forbidden", 2000);
-    if (links::Ask(h.IsWarEnemy, false)) return Refuse("Can't use now", 2000);
-    if (IsSceneFlagged(map)) return false;
-    // Without a commanded fighter there is nobody to use it.
-    if (!fighter.Found || fighter.ItemUsed) return false;
-    if (links::Ask(h.PlayerFighterInState2, false)) return Refuse("Battle forbidden", 2000);
-    if (FConnect) FConnect->Send(23, 107, slot);
-    links::Call(h.CommitItemAction);
-    SetCursor(0);
-    return true;
-  }
+  if (const std::optional<bool> used = UseMedal(id, slot, battle, fighter); used) return *used;
   if (id == 34210 || id == 34299) {
     if (battle || Blocked(THotKeyBlock::Items34210)) return Refuse("Can't use in battle", 2000);
     if (FConnect) FConnect->Send(23, 123, slot);
@@ -320,11 +334,11 @@ bool TFq_HotKeyForm::UseSkillSlot(THotKeyImage& v) {
   const uint16_t key = SkillTable->GetKey(id);
   if (key == 0 || key > 500 || LocalPlayer->SkillGrades[key] == 0)
     return Refuse("Can't use this", 1500);
-  const int32_t maxSp = LocalPlayer->GetAttribute(kMaxSp);
+  const int32_t maxSp = LocalPlayer->GetAttribute(attr::kMaxSp);
   const uint16_t cost = SkillTable->GetSpCost(id, uint16_t(maxSp < 0       ? 0
                                                            : maxSp > 65535 ? 65535
                                                                            : maxSp));
-  if (cost > LocalPlayer->GetAttribute(kSp)) return Refuse("Low SP", 1200);
+  if (cost > LocalPlayer->GetAttribute(attr::kSp)) return Refuse("Low SP", 1200);
   if (id == 65535) {
     // Characters carry no form byte yet: the body type's first form.
     const uint16_t weapon =
@@ -352,8 +366,8 @@ bool TFq_HotKeyForm::PendingWanted(const TTargetValues& t, bool player) {
     for (const size_t at : {size_t(30), size_t(32)}) {
       const uint16_t attr = Word(r, at);
       if (player && (attr == 64 || attr == 72)) return Refuse("Can't be used by player", 1500);
-      if ((attr == kHp && t.Hp < t.MaxHp) || (attr == kSp && t.Sp < t.MaxSp) || attr == 36 ||
-          (attr == 64 && t.Attr64 < 100) || (attr == 72 && t.Table2 < 100))
+      if ((attr == attr::kHp && t.Hp < t.MaxHp) || (attr == attr::kSp && t.Sp < t.MaxSp) ||
+          attr == 36 || (attr == 64 && t.Attr64 < 100) || (attr == 72 && t.Table2 < 100))
         return true;
     }
     return Refuse("Not needed now", 1500);
@@ -375,10 +389,10 @@ bool TFq_HotKeyForm::PendingArmed() const {
 void TFq_HotKeyForm::UsePendingOnPlayer() {
   if (PendingArmed()) {
     const TPlayer& p = *LocalPlayer;
-    const TTargetValues t{p.GetAttribute(kHp),
-                          p.GetAttribute(kMaxHp),
-                          p.GetAttribute(kSp),
-                          p.GetAttribute(kMaxSp),
+    const TTargetValues t{p.GetAttribute(attr::kHp),
+                          p.GetAttribute(attr::kMaxHp),
+                          p.GetAttribute(attr::kSp),
+                          p.GetAttribute(attr::kMaxSp),
                           0,
                           0,
                           0};
@@ -396,10 +410,10 @@ void TFq_HotKeyForm::UsePendingOnPet(uint8_t Row) {
   const THuman* pet = LocalPlayer && Row >= 1 && Row <= 10 ? LocalPlayer->Pets[Row].get() : nullptr;
   // A row without a pet is no target.
   if (PendingArmed() && pet) {
-    const TTargetValues t{pet->GetAttribute(kHp),
-                          pet->GetAttribute(kMaxHp),
-                          pet->GetAttribute(kSp),
-                          pet->GetAttribute(kMaxSp),
+    const TTargetValues t{pet->GetAttribute(attr::kHp),
+                          pet->GetAttribute(attr::kMaxHp),
+                          pet->GetAttribute(attr::kSp),
+                          pet->GetAttribute(attr::kMaxSp),
                           pet->GetAttribute(64),
                           LocalPlayer->PetTableValue(pet->NpcId(), 2),
                           Row};

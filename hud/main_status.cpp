@@ -8,6 +8,7 @@
 #include "actors/human.h"
 #include "actors/light.h"
 #include "actors/portrait_draw.h"
+#include "data/attribute_codes.h"
 #include "data/calculator.h"
 #include "graphics/mouse_info.h"
 #include "graphics/pic_db.h"
@@ -261,14 +262,14 @@ void TFq_MainStatus::PaintTree(TFq_HInputDevice& Device) {
     switch (BarUnderMouse()) {
       case 3:
         Tip(r3.Left, r3.Bottom,
-            "Hp:" + std::to_string(LocalPlayer->GetAttribute(25)) + "/" +
-                std::to_string(LocalPlayer->GetAttribute(205)),
+            "Hp:" + std::to_string(LocalPlayer->GetAttribute(attr::kHp)) + "/" +
+                std::to_string(LocalPlayer->GetAttribute(attr::kMaxHp)),
             0);
         break;
       case 4:
         Tip(r4.Left, r4.Bottom,
-            "Sp:" + std::to_string(LocalPlayer->GetAttribute(26)) + "/" +
-                std::to_string(LocalPlayer->GetAttribute(206)),
+            "Sp:" + std::to_string(LocalPlayer->GetAttribute(attr::kSp)) + "/" +
+                std::to_string(LocalPlayer->GetAttribute(attr::kMaxSp)),
             0);
         break;
       default:
@@ -296,18 +297,18 @@ int32_t TFq_MainStatus::BarUnderMouse() const {
 void TFq_MainStatus::DrawStatus(const THuman& P) {
   const TPoint a = Anchor();
   const auto at = [&](int32_t dx, int32_t dy) { return TPoint{a.X + dx, a.Y + dy}; };
-  const uint8_t element = uint8_t(P.GetAttribute(24));
+  const uint8_t element = uint8_t(P.GetAttribute(attr::kType));
   DrawPic(Pic("Main_Status_1"), a.X - 2, a.Y - 10);
   ElementIcon->SetElement(element, a.X - 1 - Left, a.Y - 5 - Top, -1, -1, "", 2, false);
   ElementIcon->Paint();
   BottleButton->SetPicture("Btn_AutoMagicBottle", a.X + 88 - Left, a.Y + 74 - Top, 21, 21, false, 0,
                            0, 0, 0);
   BottleButton->Paint();
-  DrawHpBar(P.GetAttribute(205), P.GetAttribute(25), at(116, 25));
-  DrawSpBar(P.GetAttribute(206), P.GetAttribute(26), at(112, 35));
+  DrawHpBar(P.GetAttribute(attr::kMaxHp), P.GetAttribute(attr::kHp), at(116, 25));
+  DrawSpBar(P.GetAttribute(attr::kMaxSp), P.GetAttribute(attr::kSp), at(112, 35));
   Tju_Chinese::DrawText(a.X + 116, a.Y - 7, 1, 0xFFFFFF, 0, 100, 16, P.Name);
   JobIcon->Visible = false;
-  const int32_t job = P.GetAttribute(31);
+  const int32_t job = P.GetAttribute(attr::kJob);
   for (const JobRow& row : kJobs)
     if (row.Job == job) {
       JobIcon->SetPicture(row.Picture, a.X + 176 - Left, a.Y + 63 - Top, 30, 30, false, 0, 0, 0, 0);
@@ -400,11 +401,11 @@ void TFq_MainStatus::DrawSpDigits(int32_t Value, int32_t Max, TPoint P, bool Lab
 }
 
 void TFq_MainStatus::DrawHpDigitsOf(const THuman& C, TPoint P, bool Label) {
-  DrawHpDigits(C.GetAttribute(25), C.GetAttribute(205), P, Label);
+  DrawHpDigits(C.GetAttribute(attr::kHp), C.GetAttribute(attr::kMaxHp), P, Label);
 }
 
 void TFq_MainStatus::DrawSpDigitsOf(const THuman& C, TPoint P, bool Label) {
-  DrawSpDigits(C.GetAttribute(26), C.GetAttribute(206), P, Label);
+  DrawSpDigits(C.GetAttribute(attr::kSp), C.GetAttribute(attr::kMaxSp), P, Label);
 }
 
 void TFq_MainStatus::DrawPowerDigitsOf(const THuman& C, TPoint P, bool Label) {
@@ -441,7 +442,7 @@ void TFq_MainStatus::DrawLevel(uint8_t Level, TPoint P, bool Label) {
 }
 
 void TFq_MainStatus::DrawLevelDigits(const THuman& C, TPoint P, bool Label) {
-  DrawLevel(uint8_t(C.GetAttribute(35)), P, Label);
+  DrawLevel(uint8_t(C.GetAttribute(attr::kLevel)), P, Label);
 }
 
 void TFq_MainStatus::DrawRankIcon(int32_t Rank, TPoint P, int32_t Exploits, int32_t Placement,
@@ -490,8 +491,8 @@ void TFq_MainStatus::DrawExpValues(uint8_t Level, uint32_t Exp, uint8_t Curve, T
 }
 
 void TFq_MainStatus::DrawExpOf(const THuman& C, TPoint P, bool Label) {
-  DrawExpValues(uint8_t(C.GetAttribute(35)), C.GetUnsignedAttribute(36),
-                uint8_t(C.GetAttribute(39)), P, Label);
+  DrawExpValues(uint8_t(C.GetAttribute(attr::kLevel)), C.GetUnsignedAttribute(attr::kExp),
+                uint8_t(C.GetAttribute(attr::kCurve)), P, Label);
 }
 
 void TFq_MainStatus::DrawExpPercent(uint8_t Level, uint32_t Exp, uint8_t Curve, TPoint P,

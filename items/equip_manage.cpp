@@ -5,6 +5,7 @@
 
 #include "actors/equip_looks.h"
 #include "actors/follow_npc.h"
+#include "data/attribute_codes.h"
 #include "data/companion_rules.h"
 #include "data/item_layout.h"
 #include "data/item_table.h"
@@ -24,8 +25,6 @@ TEquipManage* EquipManage = nullptr;
 
 namespace {
 
-constexpr int32_t kAttrType = 24;
-constexpr int32_t kAttrLevel = 35;
 constexpr uint16_t kNoPetsFlag = 64;
 constexpr uint32_t kNpc14230 = 14230;
 constexpr uint8_t kMechPos = 18;
@@ -145,11 +144,11 @@ bool PlayerMayPutOn(const TPlayer& p, uint16_t id) {
     Tell("Collecting, can't take off", 2000);
     return false;
   }
-  if (ItemTable->GetRequiredLevel(id) > p.GetAttribute(kAttrLevel)) {
+  if (ItemTable->GetRequiredLevel(id) > p.GetAttribute(attr::kLevel)) {
     Tell("Insufficient level", 2000);
     return false;
   }
-  if (!PlayerClassSuits(id, p.BodyType, p.GetAttribute(kAttrType))) {
+  if (!PlayerClassSuits(id, p.BodyType, p.GetAttribute(attr::kType))) {
     Tell("Not suitable", 2000);
     return false;
   }
@@ -160,11 +159,11 @@ bool PlayerMayPutOn(const TPlayer& p, uint16_t id) {
 bool PartnerMayPutOn(const TFollowNpc& partner, uint16_t id) {
   const bool exclusive =
       ItemTable->Record(ItemTable->IndexOf(id)).U16(tables::item_field::ExclusivePartner) != 0;
-  if (!exclusive && partner.GetAttribute(kAttrLevel) < ItemTable->GetRequiredLevel(id)) {
+  if (!exclusive && partner.GetAttribute(attr::kLevel) < ItemTable->GetRequiredLevel(id)) {
     Tell("Insufficient level", 2000);
     return false;
   }
-  switch (PartnerClassVerdict(id, partner.CharId, partner.GetAttribute(kAttrType))) {
+  switch (PartnerClassVerdict(id, partner.CharId, partner.GetAttribute(attr::kType))) {
     case TEquipVerdict::NoChange:
       Tell("Can't change equips", 2000);
       return false;

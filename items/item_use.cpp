@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "actors/follow_npc.h"
+#include "data/attribute_codes.h"
 #include "data/companion_rules.h"
 #include "data/item_layout.h"
 #include "data/item_table.h"
@@ -33,8 +34,6 @@ TItemUseLinks& ItemUseLinks() {
 
 namespace {
 
-constexpr int32_t kAttrHp = 25, kAttrSp = 26, kAttrMaxHp = 205, kAttrMaxSp = 206;
-constexpr int32_t kAttrLives = 65;
 constexpr int32_t kMaxLives = 5;
 constexpr int32_t kGoldCap = 9'999'999;
 constexpr int32_t kDayMinutes = 1'440;
@@ -150,15 +149,15 @@ bool BonusRulesEnd(const TUse& u) {
   const std::string name = partner ? partner->Name : std::string();
   for (const int32_t n : {1, 2}) {
     const uint16_t attr = BonusAttribute(u.Item, n);
-    if (attr == kAttrHp || attr == kAttrSp) {
-      if (partner && ItemTable->GetKind(u.Item) == 23 && partner->GetAttribute(kAttrLives) == 0)
+    if (attr == attr::kHp || attr == attr::kSp) {
+      if (partner && ItemTable->GetKind(u.Item) == 23 && partner->GetAttribute(attr::kLoyalty) == 0)
         return true;
     } else if (attr == 64) {
       if (!partner) return Say(kNotForPlayer, 2000), true;
       if (IsMercenary(partner)) return Say(kNotOnIt, 1500), true;
     } else if (attr == 65) {
       if (!partner) return Say("Can't apply ", 2000, true), true;
-      if (partner->GetAttribute(kAttrLives) >= kMaxLives)
+      if (partner->GetAttribute(attr::kLoyalty) >= kMaxLives)
         return Say(name + " has maximum Lives", 2000, true), true;
     } else if (attr == 70 || attr == 72 || attr == 73) {
       if (!partner) {
@@ -253,9 +252,10 @@ bool SubKindEnds(const TUse& u) {
       const THuman& target =
           u.Partner ? static_cast<const THuman&>(*u.Partner) : static_cast<const THuman&>(p);
       const uint16_t attr = BonusAttribute(u.Item, 1);
-      const bool full =
-          (attr == kAttrHp && target.GetAttribute(kAttrHp) >= target.GetAttribute(kAttrMaxHp)) ||
-          (attr == kAttrSp && target.GetAttribute(kAttrSp) >= target.GetAttribute(kAttrMaxSp));
+      const bool full = (attr == attr::kHp &&
+                         target.GetAttribute(attr::kHp) >= target.GetAttribute(attr::kMaxHp)) ||
+                        (attr == attr::kSp &&
+                         target.GetAttribute(attr::kSp) >= target.GetAttribute(attr::kMaxSp));
       return full && (Say("Not needed now", 2000), true);
     }
     case 0:

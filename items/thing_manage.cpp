@@ -1,6 +1,7 @@
 #include "items/thing_manage.h"
 
 #include "actors/follow_npc.h"
+#include "data/attribute_codes.h"
 #include "data/calculator.h"
 #include "data/item_table.h"
 #include "gui/boxes/talk_msg_form.h"
@@ -19,8 +20,6 @@ constexpr int32_t kInventorySlots = 50;
 constexpr uint8_t kMaxStack = 50;
 constexpr int32_t kBagCells = 25;
 constexpr int32_t kWeeklyRefusalMs = 2000;
-
-constexpr int32_t kAttrLevel = 35, kAttrExp = 36, kAttrCurve = 39;
 
 constexpr std::string_view kLocked = "Locked, can't use item";
 
@@ -237,8 +236,8 @@ bool TThingManage::CanUseExpItemOnPartner(uint8_t slot) const {
     ItemTable->GetBonusSlot(ItemTable->IndexOf(item), 1, bonus);
     const int32_t pct = int32_t(uint32_t(bonus[3]) | uint32_t(bonus[4]) << 8 |
                                 uint32_t(bonus[5]) << 16 | uint32_t(bonus[6]) << 24);
-    const int32_t level = partner->GetAttribute(kAttrLevel);
-    const uint32_t exp = partner->GetUnsignedAttribute(kAttrExp);
+    const int32_t level = partner->GetAttribute(attr::kLevel);
+    const uint32_t exp = partner->GetUnsignedAttribute(attr::kExp);
     if (level < 0 || level >= 255) return false;
     const uint32_t base = Calculator->TotalExp(uint8_t(level), 0);
     const uint32_t step = Calculator->LevelExp(uint8_t(level + 1), 0);
@@ -248,8 +247,8 @@ bool TThingManage::CanUseExpItemOnPartner(uint8_t slot) const {
     const int64_t reached = int64_t(base) + int64_t(double(step) * (pct / 100.0 + progress));
     if (reached < 0 || reached > int64_t(UINT32_MAX)) return false;
     const int64_t gain = reached == int64_t(exp) ? 1 : reached - int64_t(exp);
-    return PartnerExpFits(LocalPlayer->GetAttribute(kAttrLevel),
-                          LocalPlayer->GetAttribute(kAttrCurve), gain, exp, level);
+    return PartnerExpFits(LocalPlayer->GetAttribute(attr::kLevel),
+                          LocalPlayer->GetAttribute(attr::kCurve), gain, exp, level);
   } catch (...) {
     return false;
   }

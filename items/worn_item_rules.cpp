@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "actors/follow_npc.h"
+#include "data/attribute_codes.h"
 #include "data/item_table.h"
 #include "data/map_rules.h"
 #include "gui/boxes/talk_msg_form.h"
@@ -19,7 +20,6 @@
 namespace {
 
 constexpr int32_t kDiscardLockAction = 5;
-constexpr int32_t kAttrEffectiveLevel = 40;
 constexpr uint16_t kNoDiscardFlag = 128;
 constexpr uint16_t kAskBeforeDropFlag = 1;
 constexpr int32_t kMaxFloorItems = 256;
@@ -130,7 +130,7 @@ void Drop(TRow row, uint8_t slot, uint8_t member) {
   if (!CommonRules(row, slot, member, *wearer, petSlot, *e)) return;
   const std::string question = QuestionOf(e->ItemId);
   const uint8_t minor = kDropMinor[size_t(row)][member != 0];
-  if (member == 0 && LocalPlayer->GetAttribute(kAttrEffectiveLevel) <= 9) {
+  if (member == 0 && LocalPlayer->GetAttribute(attr::kEffectiveLevel) <= 9) {
     Ask("Player LV below 10!" + question, minor);
     return;
   }

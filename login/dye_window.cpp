@@ -4,6 +4,7 @@
 #include "actors/human.h"
 #include "actors/human_draw.h"
 #include "actors/portrait_draw.h"
+#include "data/attribute_codes.h"
 #include "graphics/digit_pictures.h"
 #include "graphics/pic_db.h"
 #include "gui/widgets/fixed_button.h"
@@ -30,7 +31,6 @@ int32_t FirstLevel(int32_t Mode) {
 
 constexpr int32_t kDyeTopLevel = 9;
 constexpr uint32_t kDyeTurnStepMs = 200;
-constexpr int32_t kDyeElementAttribute = 24, kDyeLevelAttribute = 35;
 constexpr const char* kDyeLevelBars[3] = {"icon_05", "icon_06", "icon_07"};
 constexpr const char* kDyeElementIcons[5] = {"", "btn_Element1", "btn_Element2", "btn_Element3",
                                              "btn_Element4"};
@@ -108,9 +108,9 @@ void Thairdye_Form1::Paint() {
   const TPoint at = AbsolutePos();
   Tju_Chinese::DrawText12(at.X + 20, at.Y + 40, 0, 0xFFFFFF, 0, 0, 0, Figure1->Name);
   DrawNamedPicture("Icon_LV", at.X + 20, at.Y + 66);
-  DrawNumberByName(at.X + 40, at.Y + 66, Figure1->GetAttribute(kDyeLevelAttribute), "Num_White3_1",
-                   11, false, true);
-  const int32_t element = Figure1->GetAttribute(kDyeElementAttribute);
+  DrawNumberByName(at.X + 40, at.Y + 66, Figure1->GetAttribute(attr::kLevel), "Num_White3_1", 11,
+                   false, true);
+  const int32_t element = Figure1->GetAttribute(attr::kType);
   if (element >= 1 && element <= 4)
     DrawNamedPicture(kDyeElementIcons[element], at.X + 165, at.Y + 64);
   if (Zoomed) {

@@ -5,6 +5,7 @@
 #include "actors/human_draw.h"
 #include "actors/light.h"
 #include "actors/two_entry_table.h"
+#include "data/attribute_codes.h"
 #include "data/item_table.h"
 #include "data/motion_codes.h"
 #include "data/robot_style.h"
@@ -231,7 +232,7 @@ void TOq_RobotStyle::SwitchClick() {
     ShowTimedMessage("Cant do in team", 1'000);
     return;
   }
-  if (p.GetAttribute(40) < 20) {
+  if (p.GetAttribute(attr::kEffectiveLevel) < 20) {
     ShowTimedMessage("Can't use until LV20", 2'000);
     return;
   }

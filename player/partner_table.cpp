@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "data/attribute_codes.h"
 #include "data/companion_rules.h"
 #include "gui/boxes/talk_msg_form.h"
 #include "net/dispatcher.h"
@@ -24,7 +25,6 @@ constexpr uint32_t kFatigueFromPartner = 12052;
 constexpr int32_t kFatigueType = 5;
 constexpr int32_t kHateType = 6;
 constexpr int32_t kHateRefuses = 80;
-constexpr int32_t kLivesAttribute = 65;
 constexpr uint8_t kValueCap = 100;
 constexpr int32_t kChangeMs = 1500;
 constexpr int32_t kRefusalMs = 2000;
@@ -88,7 +88,7 @@ bool TPlayer::CheckPetLoyalty(int32_t slot, bool show) const {
   if (slot < 0 || slot > kMaxPetSlot) return false;
   const TFollowNpc* pet = Pets[size_t(slot)].get();
   if (!pet) return false;
-  if (pet->GetAttribute(kLivesAttribute) == 0) {
+  if (pet->GetAttribute(attr::kLoyalty) == 0) {
     if (show) ShowTimedMessage("Cant fight with 0 lives!", kRefusalMs);
     return true;
   }

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "actors/follow_npc.h"
+#include "data/attribute_codes.h"
 #include "data/companion_rules.h"
 #include "data/item_layout.h"
 #include "data/item_table.h"
@@ -22,8 +23,6 @@
 
 namespace {
 
-constexpr int32_t kAttrTypeByte = 24;
-constexpr int32_t kAttrLevel = 35;
 constexpr uint8_t kSceneNoTeleportBit = 4;
 // Bag items are worn in the costume slots 7..11.
 constexpr size_t kFirstBagSlot = 7;
@@ -229,11 +228,11 @@ bool CanEquipItem(uint16_t item, bool show) {
   };
   if (p->ToolAction != 0 && !ItemTable->IsCollectingTool(item))
     return refuse("Collecting, can't take off", 2000);
-  if (ItemTable->GetRequiredLevel(item) > p->GetAttribute(kAttrLevel))
+  if (ItemTable->GetRequiredLevel(item) > p->GetAttribute(attr::kLevel))
     return refuse("Insufficient level", 2000);
   if (BagAlreadyWorn(*p, item, show)) return false;
   const bool suitable =
-      PlayerClassSuits(item, p->BodyType, p->GetAttribute(kAttrTypeByte)) && WearableKind(item);
+      PlayerClassSuits(item, p->BodyType, p->GetAttribute(attr::kType)) && WearableKind(item);
   if (!suitable) return refuse("Not suitable", 2000);
   return true;
 }
@@ -250,7 +249,7 @@ bool CanEquipPartnerItem(uint8_t slot, uint16_t item, bool show) {
   };
   if (BagAlreadyWorn(*partner, item, show)) return false;
   if (ExclusivePartnerOf(item) == 0 &&
-      partner->GetAttribute(kAttrLevel) < ItemTable->GetRequiredLevel(item))
+      partner->GetAttribute(attr::kLevel) < ItemTable->GetRequiredLevel(item))
     return refuse("Insufficient level", 2000);
   if (partner->Caged != 0) return refuse("Pet is in cage, can't equip", 2000);
   if (UsabilityWindowShown("TWk_TradeFNpcMenu") &&

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "data/attribute_codes.h"
 #include "net/body_writer.h"
 #include "net/composer.h"
 #include "net/dispatcher.h"
@@ -24,7 +25,7 @@ void BuildWalk(uint8_t minor, uint32_t, net::BodyList& out) {
   if (p->DestX == p->SentDestX && p->DestY == p->SentDestY) return;
   net::Body body(kWalkMajor, minor);
   body.u8(p->WalkFacing).u16(uint16_t(p->DestX)).u16(uint16_t(p->DestY));
-  body.u8(WalkCheckByte(p->CharId, p->GetAttribute(35))).u8(WalkMarkerByte());
+  body.u8(WalkCheckByte(p->CharId, p->GetAttribute(attr::kLevel))).u8(WalkMarkerByte());
   out.add(body);
   p->SentDestX = p->DestX;
   p->SentDestY = p->DestY;

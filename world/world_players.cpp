@@ -4,6 +4,7 @@
 #include "actors/equip_looks_rules.h"
 #include "actors/human.h"
 #include "actors/players_array.h"
+#include "data/attribute_codes.h"
 #include "data/item_layout.h"
 #include "data/item_table.h"
 #include "data/server_ini.h"
@@ -382,10 +383,10 @@ void TWHumManage::UpdateWorldPlayer(uint32_t id, THuman& actor) {
   actor.HomeServer = uint16_t(e.HomeServer);
   const uint8_t body = e.Look[kLookBody];
   actor.BodyType = body;
-  actor.SetAttribute(24, e.Look[kLookType]);
-  actor.SetAttribute(35, e.Look[kLookLevel]);
-  actor.SetAttribute(39, e.Look[kLookAdvanced]);
-  actor.SetAttribute(31, e.Look[kLookJob]);
+  actor.SetAttribute(attr::kType, e.Look[kLookType]);
+  actor.SetAttribute(attr::kLevel, e.Look[kLookLevel]);
+  actor.SetAttribute(attr::kCurve, e.Look[kLookAdvanced]);
+  actor.SetAttribute(attr::kJob, e.Look[kLookJob]);
   actor.BodyPicture = e.Look[kLookFigure + 2];
   actor.Title = e.Title;
   actor.SecondTitle = e.SecondTitle;
@@ -419,8 +420,8 @@ void TWHumManage::UpdateWorldPlayer(uint32_t id, THuman& actor) {
 
 void CopyWorldEntryToActor(const TWorldPlayer& e, THuman& actor) {
   actor.Name = e.Name;
-  actor.SetAttribute(31, e.Look[kLookJob]);
-  actor.SetAttribute(39, e.Look[kLookAdvanced]);
+  actor.SetAttribute(attr::kJob, e.Look[kLookJob]);
+  actor.SetAttribute(attr::kCurve, e.Look[kLookAdvanced]);
   actor.BodyPicture = e.Look[kLookFigure + 2];
   actor.Title = e.Title;
   actor.HomeServer = uint16_t(e.HomeServer);

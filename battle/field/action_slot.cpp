@@ -1,6 +1,8 @@
 #include "actors/light.h"
 #include "battle/field/fight_field.h"
 #include "battle/fighters/fight_hum.h"
+#include "data/actor_kinds.h"
+#include "data/attribute_codes.h"
 #include "data/npc_table.h"
 #include "data/skill_layout.h"
 #include "data/skill_table.h"
@@ -21,7 +23,7 @@ bool IsNpcKind(uint8_t kind) {
 }
 
 bool HasGlow(const TFightHum& f) {
-  if (f.Kind == 1 || f.Kind == 4 || f.Kind == 14 || f.Kind == 24) return true;
+  if (f.Kind == actor_kind::kLocalPlayer || actor_kind::IsCompanion(f.Kind)) return true;
   return IsNpcKind(f.Kind) && NpcTable && NpcTable->IsPartner(f.CharId);
 }
 
@@ -69,7 +71,7 @@ void RestoreFighterPose(int32_t slot) {
     }
   }
 
-  if (f.GetAttribute(25) <= 0) {
+  if (f.GetAttribute(attr::kHp) <= 0) {
     // A shattered body lies as the dead; any other fallen fighter by its
     // down kind.
     if (f.FShattered == 0)
@@ -87,7 +89,7 @@ void RestoreFighterPose(int32_t slot) {
 }
 
 TEnterFight::TEnterFight(uint32_t slot) : Slot(slot) {
-  if (TFightHum* f = FighterOfSlot(slot); f && f->GetAttribute(25) == 0) f->SetAction(26);
+  if (TFightHum* f = FighterOfSlot(slot); f && f->GetAttribute(attr::kHp) == 0) f->SetAction(26);
 }
 
 TEnterFight::~TEnterFight() {

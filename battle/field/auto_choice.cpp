@@ -5,6 +5,8 @@
 #include "battle/field/fighter_members.h"
 #include "battle/field/skill_target_rules.h"
 #include "battle/fighters/fight_hum.h"
+#include "battle/ui/battle_main_form.h"
+#include "data/attribute_codes.h"
 #include "data/skill_table.h"
 #include "platform/hook_calls.h"
 #include "platform/random.h"
@@ -12,7 +14,6 @@
 
 namespace {
 
-constexpr int32_t kHpAttribute = 25;
 constexpr uint16_t kBasicAttack = 10001;
 
 int32_t MemberOption(int32_t slot, int32_t what) {
@@ -89,7 +90,7 @@ bool TFightField::IsEnemyTarget(int32_t actorSlot, int32_t index, bool fighterMo
   if (!a) return false;
   if (fighterMode) {
     const TFightHum* t = index >= 1 && index <= 100 ? Fighter(index) : nullptr;
-    if (!t || t->CharId == 0 || t->GetAttribute(kHpAttribute) < 1 || t->FJoinPending) return false;
+    if (!t || t->CharId == 0 || t->GetAttribute(attr::kHp) < 1 || t->FJoinPending) return false;
     if (t->FSide == a->FSide || t->FStatus2.Class[7] == 53) return false;
     return !IsOnConditionTarget(index);
   }

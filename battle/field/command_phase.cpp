@@ -16,6 +16,7 @@
 #include "battle/presentation/battle_motion.h"
 #include "battle/presentation/fight_channel.h"
 #include "battle/rules/fight_marks.h"
+#include "data/attribute_codes.h"
 #include "data/form_rules.h"
 #include "data/npc_table.h"
 #include "data/skill_table.h"
@@ -159,7 +160,7 @@ void TFightField::ResetFightersForRound() {
     TFightHum* f = Fighter(slot);
     if (!f) continue;
     f->FRoundFlags.fill(0);
-    if (f->FShattered != 0 && f->GetAttribute(25) > 0) f->FShattered = 0;
+    if (f->FShattered != 0 && f->GetAttribute(attr::kHp) > 0) f->FShattered = 0;
     if (f->FShattered != 0) f->ShowDeadPose();
     // A departure or a long skill still playing keeps its fighter as it is.
     if (const TAttack* a = Attacks[size_t(slot)].get(); a && a->Player && !a->IsActionDone()) {
@@ -191,7 +192,7 @@ void TFightField::ResetFightersForRound() {
       f->ScreenX = f->PosX = f->DestX = c->ScreenX;
       f->ScreenY = f->PosY = f->DestY = c->ScreenY;
     }
-    if (f->GetAttribute(25) > 0) f->ShowBattlePose();
+    if (f->GetAttribute(attr::kHp) > 0) f->ShowBattlePose();
     if (TAttack* a = Attacks[size_t(slot)].get()) a->CancelAction();
   }
 }
@@ -259,7 +260,7 @@ void TFightField::StartRound() {
   }
   if (AutoInEffect == 0) links::Call(phaseSlots.ShowMemberWindows, uint8_t(0));
 
-  if (TFightHum* f = CommandedFighter(); f && f->GetAttribute(25) == 0) {
+  if (TFightHum* f = CommandedFighter(); f && f->GetAttribute(attr::kHp) == 0) {
     f->FCommandIssued = 1;
     SelectNextOwnFighter(false);
   }
@@ -322,7 +323,7 @@ std::string TFightField::ChooseBattleCry() {
   std::vector<const TFightHum*> voices;
   for (int32_t slot = 1; slot < kSlots; ++slot) {
     const TFightHum* f = Fighter(slot);
-    if (!f || f->FSide != first->FSide || f->GetAttribute(25) <= 0) continue;
+    if (!f || f->FSide != first->FSide || f->GetAttribute(attr::kHp) <= 0) continue;
     if (f->Kind == 1 || f->Kind == 2 || GetNpcByte110(f->CharId) != 0) voices.push_back(f);
   }
   const size_t pick = size_t(Random(int32_t(voices.size())));
@@ -412,7 +413,7 @@ uint8_t TFightField::NextCommandableFighter(int32_t after, bool wrapOnly) const 
       if (!f || f->FShown == 0 || f->FOwnerId != PlayerId()) continue;
       const uint8_t k = f->Kind;
       if (k != 2 && k != 4 && k != 13 && k != 15 && k != 24 && k != 32) continue;
-      if (f->FJoinPending != 0 || IsLocked(*f) || f->GetAttribute(25) <= 0) continue;
+      if (f->FJoinPending != 0 || IsLocked(*f) || f->GetAttribute(attr::kHp) <= 0) continue;
       if (f->FCommandIssued != 0 || links::Ask(phaseSlots.AutoModeOfFighter, uint8_t(0), s) != 0)
         continue;
       return static_cast<uint8_t>(s);
@@ -437,7 +438,7 @@ bool TFightField::IsOwnFighter(int32_t slot) const {
   const bool own = (f->Kind == 1 && f->CharId == me) ||
                    ((f->Kind == 4 || f->Kind == 24 || f->Kind == 32) && f->FOwnerId == me);
   if (!own || IsHeld(*f) || f->FJoinPending != 0 || IsLocked(*f)) return false;
-  return f->GetAttribute(25) > 0 && f->FCommandIssued == 0;
+  return f->GetAttribute(attr::kHp) > 0 && f->FCommandIssued == 0;
 }
 
 uint8_t TFightField::PlayerFighterSlot() const {
@@ -454,7 +455,7 @@ void TFightField::UpdateOwnSideDown() {
   bool pet = false;
   for (int32_t s = 1; s < kSlots && !(player && pet); ++s) {
     const TFightHum* f = Fighter(s);
-    if (!f || f->FShown == 0 || f->GetAttribute(25) <= 0) continue;
+    if (!f || f->FShown == 0 || f->GetAttribute(attr::kHp) <= 0) continue;
     if (f->Kind == 1) player = true;
     if ((f->Kind == 4 || f->Kind == 24) && f->FOwnerId == PlayerId()) pet = true;
   }
@@ -482,7 +483,7 @@ uint8_t TFightField::CheckPetReady(uint32_t ownerId, uint32_t petId, bool requir
     refusal = "Not ready";
   else if (IsHeld(*f))
     refusal = "Can't move";
-  else if (f->GetAttribute(25) <= 0)
+  else if (f->GetAttribute(attr::kHp) <= 0)
     refusal = "Killed";
   else if (requireNotActed && f->FCommandIssued != 0)
     refusal = "Action complete";

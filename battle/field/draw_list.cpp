@@ -9,6 +9,7 @@
 #include "battle/field/fight_field.h"
 #include "battle/fighters/fight_hum.h"
 #include "battle/presentation/battle_ground.h"
+#include "data/attribute_codes.h"
 #include "platform/bytes.h"
 #include "platform/display_globals.h"
 #include "platform/random.h"
@@ -60,7 +61,7 @@ bool TFightField::IsFighterHidden(int32_t slot) const {
   // A fighter that fell while its appear light plays leaves with the light.
   if (f->AppearLightOn && f->AppearLight2 &&
       (f->AppearLight2->CurrentFrame > 1 || f->AppearLight2->IsFinished()) &&
-      f->GetAttribute(25) == 0)
+      f->GetAttribute(attr::kHp) == 0)
     return true;
   return SpeakerMode && !f->FActing && !f->FReacting;
 }

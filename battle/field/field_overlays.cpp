@@ -11,7 +11,9 @@
 #include "battle/field/fight_field.h"
 #include "battle/field/skill_target_rules.h"
 #include "battle/fighters/fight_hum.h"
+#include "battle/flow/fight_manage.h"
 #include "battle/rules/fight_marks.h"
+#include "data/attribute_codes.h"
 #include "data/skill_layout.h"
 #include "data/skill_table.h"
 #include "graphics/mrg_data.h"
@@ -30,7 +32,6 @@
 namespace {
 
 constexpr uint8_t kOverlayEntryAction = 38;
-constexpr int32_t kOverlayHpAttribute = 25;
 constexpr int32_t kOverlayHeadLift = 55;
 constexpr uint8_t kMaxSplinterStage = 6;
 constexpr int32_t kSplashTop = 45;
@@ -174,7 +175,7 @@ void TFightField::DrawTimeWarning() {
     if (!f || IsEnteringOnOverlay(*this, slot) || f->FJoinPending) continue;
     const uint8_t k = f->Kind;
     if (!(IsOverlayPlayerKind(k) || k == 9 || k == 13 || k == 15 || k == 32)) continue;
-    if (f->GetAttribute(kOverlayHpAttribute) <= 0 || (f->FLockSlot >= 1 && f->FLockSlot <= 100) ||
+    if (f->GetAttribute(attr::kHp) <= 0 || (f->FLockSlot >= 1 && f->FLockSlot <= 100) ||
         f->FRoundReport)
       continue;
     const int64_t x = int64_t(f->ScreenX) - RingWidth / 2 + 20 + OverlayHeadOffsetX(*this, *f);
@@ -188,8 +189,7 @@ void TFightField::DrawActedMarks() {
   if (ActionsPlaying) return;
   for (int32_t slot = 0; slot < kSlots; ++slot) {
     const TFightHum* f = Fighters[size_t(slot)].get();
-    if (!f || f->GetAttribute(kOverlayHpAttribute) == 0 || f->CharId == 0 || !f->FCommandIssued)
-      continue;
+    if (!f || f->GetAttribute(attr::kHp) == 0 || f->CharId == 0 || !f->FCommandIssued) continue;
     const int32_t side = f->FSide == 4 ? 2 : f->FSide;
     if ((side == 1 || side == 2) && side != AttackerSide) continue;
     const int64_t x = int64_t(f->ScreenX) + 20 + OverlayHeadOffsetX(*this, *f);
@@ -203,8 +203,7 @@ void TFightField::DrawRetreatIcons() {
   if (!IsCityWarBattle()) return;
   for (int32_t slot = 1; slot < kSlots; ++slot) {
     const TFightHum* f = Fighters[size_t(slot)].get();
-    if (!f || f->GetAttribute(kOverlayHpAttribute) == 0 || f->CharId == 0 ||
-        !IsRetreatingUnit(*this, slot))
+    if (!f || f->GetAttribute(attr::kHp) == 0 || f->CharId == 0 || !IsRetreatingUnit(*this, slot))
       continue;
     DrawOverlayFrame(RetreatPicture, OverlayHeadAnchorX(*f, ThinkWidth),
                      OverlayHeadAnchorY(*f) + CellHeightOffset(f->FCellX, f->FCellY), ThinkWidth,
@@ -222,7 +221,7 @@ void TFightField::DrawSideMarkers() {
   const uint32_t localId = OverlayLocalId();
   for (int32_t slot = 0; slot < kSlots; ++slot) {
     const TFightHum* f = Fighters[size_t(slot)].get();
-    if (!f || f->GetAttribute(kOverlayHpAttribute) == 0 || f->CharId == 0) continue;
+    if (!f || f->GetAttribute(attr::kHp) == 0 || f->CharId == 0) continue;
     if (IsCityWarBattle() && IsRetreatingUnit(*this, slot)) continue;
     const bool acting = f->FSide == AttackerSide;
     if ((acting && f->FCommandIssued) || f->FTargetMark != 0) continue;

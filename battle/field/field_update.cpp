@@ -7,6 +7,7 @@
 #include "battle/field/field_guard.h"
 #include "battle/field/fight_field.h"
 #include "battle/fighters/fight_hum.h"
+#include "data/attribute_codes.h"
 #include "data/npc_table.h"
 #include "gui/boxes/talk_msg_form.h"
 #include "gui/manager/all_form_manager.h"
@@ -232,7 +233,7 @@ void TFightField::InitFighter(TFightHum& f, const THuman& actor, int32_t x, uint
   f.FShown = 1;
   if (enter) {
     if (TAttack* a = Attacks[f.FSlot].get()) a->StartAction(38, f.FSlot);
-  } else if (f.GetAttribute(25) == 0) {
+  } else if (f.GetAttribute(attr::kHp) == 0) {
     f.ShowBattlePose();
   }
   InitEndSteps(f);

@@ -9,6 +9,7 @@
 #include "actors/players_array.h"
 #include "battle/field/fight_field.h"
 #include "battle/fighters/fight_hum.h"
+#include "data/actor_kinds.h"
 #include "data/npc_table.h"
 #include "gui/boxes/talk_msg_form.h"
 #include "gui/lists/select_text.h"
@@ -26,12 +27,12 @@ constexpr uint16_t kNpcBattlePicture = 120;
 constexpr uint16_t kNpcSubstitute = 122;
 
 bool IsCompanionKind(uint8_t kind) {
-  return kind == 4 || kind == 14 || kind == 24 || kind == 32;
+  return actor_kind::IsCompanion(kind) || kind == actor_kind::kClone;
 }
 
 // Players, their pets and partners: the kinds that are not NPCs.
 bool IsPlayerOrCompanionKind(uint8_t kind) {
-  return kind == 1 || kind == 2 || kind == 4 || kind == 14 || kind == 24;
+  return actor_kind::IsPlayer(kind) || actor_kind::IsCompanion(kind);
 }
 
 std::string CutName(const std::string& name) {

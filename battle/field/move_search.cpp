@@ -8,6 +8,8 @@
 #include "battle/field/skill_target_rules.h"
 #include "battle/fighters/fight_hum.h"
 #include "battle/rules/battle_member_table.h"
+#include "battle/ui/battle_main_form.h"
+#include "data/attribute_codes.h"
 #include "data/building_table.h"
 #include "data/calculator.h"
 #include "data/fight_scene_tables.h"
@@ -20,7 +22,6 @@ namespace {
 
 constexpr uint8_t kBlocked = 255;
 constexpr int32_t kHeldStatus = 183;
-constexpr int32_t kHpAttribute = 25;
 constexpr uint16_t kGatePiece = 117;
 constexpr uint16_t kFence = 120;
 constexpr uint16_t kGateTemplate = 23036;
@@ -141,7 +142,7 @@ bool TFightField::BuildPassMap(int32_t slot, TCellMap& map) {
   }
   for (int32_t j = 1; j <= 100; ++j) {
     const TFightHum* o = Fighter(j);
-    if (!o || o->CharId == 0 || o->FSide == f->FSide || o->GetAttribute(kHpAttribute) < 1) continue;
+    if (!o || o->CharId == 0 || o->FSide == f->FSide || o->GetAttribute(attr::kHp) < 1) continue;
     AnyFootprintCell(o->FReach, o->FCellX, o->FCellY, [&](TBattleCell c, bool) {
       if (IsValidBattleCell(c)) map[size_t(At(c))] = kBlocked;
       return false;
@@ -411,7 +412,7 @@ TBattleCell TFightField::FindSkillApproachCell(int32_t slot, TBattleCell goal, u
       const TFightHum* o = Fighter(j);
       if (!o || o->CharId == 0 || o->Kind == 0) continue;
       if (o->FSide != targetSide && o->FSide != 4) continue;
-      if (o->GetAttribute(kHpAttribute) < 1) continue;
+      if (o->GetAttribute(attr::kHp) < 1) continue;
       if (BattleCellDistance(o->FCellX, o->FCellY, targetCell.X, targetCell.Y) > 10) continue;
       near[size_t(nearCount++)] = j;
     }

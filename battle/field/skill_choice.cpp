@@ -5,6 +5,7 @@
 #include "battle/field/fight_field.h"
 #include "battle/field/skill_target_rules.h"
 #include "battle/fighters/fight_hum.h"
+#include "data/attribute_codes.h"
 #include "data/item_layout.h"
 #include "data/item_table.h"
 #include "data/skill_layout.h"
@@ -24,7 +25,7 @@ bool OwnCompanionKind(uint8_t kind) {
 }  // namespace
 
 bool TFightHum::IsDead() const {
-  return GetAttribute(25) <= 0 && FShattered != 1;
+  return GetAttribute(attr::kHp) <= 0 && FShattered != 1;
 }
 
 uint8_t TFightField::CountSide(uint8_t side) const {
@@ -42,7 +43,7 @@ uint8_t TFightField::NearestLivingCompanion(int32_t slot, uint32_t ownerId) cons
   for (int32_t i = 1; i < kSlots; ++i) {
     const TFightHum* f = Fighters[size_t(i)].get();
     if (!f || !f->FShown || !OwnCompanionKind(f->Kind) || f->FOwnerId != ownerId ||
-        f->GetAttribute(25) <= 0)
+        f->GetAttribute(attr::kHp) <= 0)
       continue;
     const int32_t d = BattleCellDistance(from->FCellX, from->FCellY, f->FCellX, f->FCellY);
     if (d < bestDistance) {
@@ -89,20 +90,20 @@ bool TFightField::CanAffordSkill(uint16_t skillId) const {
   const uint8_t element = r.U8(tables::skill_field::WeaponClass);
   if (element == 0) return true;
   const auto cost = [&](const THuman& h) {
-    const int32_t maxSp = std::clamp<int32_t>(h.GetAttribute(206), 0, 65535);
+    const int32_t maxSp = std::clamp<int32_t>(h.GetAttribute(attr::kMaxSp), 0, 65535);
     return int32_t(SkillTable->GetSpCost(skillId, uint16_t(maxSp)));
   };
   const TPlayer& player = *LocalPlayer;
   switch (f->Kind) {
     case 1:
       if (element != 8 && player.LearnedSkillIndex(skillId) == 0) return false;
-      return player.GetAttribute(26) >= cost(player);
+      return player.GetAttribute(attr::kSp) >= cost(player);
     case 4:
     case 24: {
       const uint8_t petSlot = player.PetSlotById(uint32_t(f->CharId));
       const TFollowNpc* pet = petSlot ? player.Pets[petSlot].get() : nullptr;
       if (!pet || pet->InnateSkillIndex(skillId) == 0) return false;
-      return pet->GetAttribute(26) >= cost(*pet);
+      return pet->GetAttribute(attr::kSp) >= cost(*pet);
     }
     case 32:
       return true;
@@ -116,13 +117,13 @@ bool TFightField::CanUseItemOnTarget(uint16_t itemId, int32_t x, int32_t y) cons
   if (index == 0) return false;
   const TFightHum* target = Fighter(FighterAt(x, y));
   if (!target) return false;
-  const bool fallen = target->GetAttribute(25) <= 0 && target->FShattered == 0;
+  const bool fallen = target->GetAttribute(attr::kHp) <= 0 && target->FShattered == 0;
   if (ItemTable->Record(index).U8(tables::item_field::SubKind) == kRevivingItem) {
     if (fallen) return true;
     ShowTimedMessage("Can use only on dead", 1200);
     return false;
   }
-  if (target->GetAttribute(25) > 0 && target->FShattered == 0) return true;
+  if (target->GetAttribute(attr::kHp) > 0 && target->FShattered == 0) return true;
   ShowTimedMessage("Can't use on dead", 1200);
   return false;
 }
@@ -258,7 +259,7 @@ bool TFightField::CanUseSkill25012OnPlayer(int32_t slot) {
   if (!actor || index == 0 || !LocalPlayer) return false;
   const int8_t p = FighterIndexById(uint32_t(LocalPlayer->CharId));
   const TFightHum* player = p > 0 ? Fighter(p) : nullptr;
-  if (!player || player->GetAttribute(25) < 1) return false;
+  if (!player || player->GetAttribute(attr::kHp) < 1) return false;
   const tables::RecordView r = SkillTable->Record(index);
   if (!IsValidFighterTarget(r.U8(tables::skill_field::TargetSide),
                             r.U8(tables::skill_field::ActionKind), index, player->FCellX,

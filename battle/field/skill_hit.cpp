@@ -14,9 +14,11 @@
 #include "battle/presentation/battle_ground.h"
 #include "battle/presentation/battle_motion.h"
 #include "battle/presentation/fight_channel.h"
+#include "battle/rules/motion_skill.h"
 #include "battle/rules/battle_grid.h"
 #include "battle/rules/fight_marks.h"
 #include "battle/rules/motion_skill.h"
+#include "data/attribute_codes.h"
 #include "data/skill_layout.h"
 #include "data/skill_table.h"
 #include "net/field_codec.h"
@@ -68,8 +70,8 @@ bool HitReactionEnded(const Pv_TBattleMotion& r) {
 // The battle interface's copies of a fighter's HP and SP.
 void HitRefreshShown(uint32_t slot, const TFightHum& f) {
   if (!FightMarks() || slot > 100) return;
-  FightMarks()->ShownHp[slot] = f.GetAttribute(25);
-  FightMarks()->ShownSp[slot] = static_cast<int16_t>(std::clamp(f.GetAttribute(26), -32768, 32767));
+  FightMarks()->ShownHp[slot] = f.GetAttribute(attr::kHp);
+  FightMarks()->ShownSp[slot] = static_cast<int16_t>(std::clamp(f.GetAttribute(attr::kSp), -32768, 32767));
 }
 
 int32_t HitCellLift(const TFightHum* f) {
@@ -301,7 +303,7 @@ void TGY_Skill::StepGround() {
       }
       TFightHum* t = HitReacting(slot);
       if (!t) continue;
-      const bool down = t->GetAttribute(25) < 1;
+      const bool down = t->GetAttribute(attr::kHp) < 1;
       if (t->FShattered) {
         t->ShowDeadPose();
       } else if (down && (targetKind == 8 || targetKind == 13) && SkillTable &&

@@ -12,8 +12,11 @@
 #include "battle/presentation/battle_ground.h"
 #include "battle/presentation/battle_motion.h"
 #include "battle/presentation/fight_channel.h"
+#include "battle/rules/motion_skill.h"
 #include "battle/rules/battle_grid.h"
 #include "battle/rules/motion_skill.h"
+#include "data/actor_kinds.h"
+#include "data/attribute_codes.h"
 #include "data/motion_codes.h"
 #include "data/npc_layout.h"
 #include "data/npc_table.h"
@@ -27,7 +30,6 @@ using TMotionPt = Pv_TBattleMotion::TPoint;
 constexpr uint8_t kMotionOwnPoseTable = 4;  // poses from the figure's own table
 constexpr uint8_t kMotionLookKind11 = 11;   // keeps its facing in a fixed view
 constexpr uint8_t kMotionLookKind12 = 12;
-constexpr uint8_t kMotionPetKind = 4;
 
 bool MotionIsPlayerKind(uint8_t kind) {
   return kind == 1 || kind == 2;
@@ -184,7 +186,7 @@ void MotionInvolve(TFightField* field, TFightHum& f) {
     if (!other || other->FShown == 0) continue;
     if (MotionIsPlayerKind(f.Kind) && f.CharId != 0 && other->FOwnerId == f.CharId)
       other->FInvolved = 1;
-    if (f.Kind == kMotionPetKind && f.FOwnerId != 0 && other->CharId == f.FOwnerId)
+    if (f.Kind == actor_kind::kPet && f.FOwnerId != 0 && other->CharId == f.FOwnerId)
       other->FInvolved = 1;
   }
 }
@@ -217,7 +219,7 @@ uint8_t TGY_Skill::ActionFacing(TFightHum& actor, TFightHum* target, TOffset fro
   if (self && field && field->FixedView != 0 && MotionLookKind(actor) != kMotionLookKind11)
     facing = facing <= 3 ? 2 : 6;
   // A fallen main target is not turned.
-  if (!self && target->GetAttribute(25) > 0) {
+  if (!self && target->GetAttribute(attr::kHp) > 0) {
     target->Channel(1).Motion.FFacing = targetFacing;
     target->FacingDir = targetFacing;
   }

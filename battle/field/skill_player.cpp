@@ -13,6 +13,7 @@
 #include "battle/presentation/battle_ground.h"
 #include "battle/presentation/fight_channel.h"
 #include "battle/rules/motion_skill.h"
+#include "data/attribute_codes.h"
 #include "data/skill_layout.h"
 #include "data/skill_table.h"
 #include "gui/boxes/box_links.h"
@@ -133,7 +134,7 @@ TGY_Skill::TGY_Skill(uint32_t attackerSlot, uint32_t targetSlot, uint16_t skillI
     Finished = 1;
     return;
   }
-  if (!IsBasic() && attacker->GetAttribute(25) <= 0 && SkillId != kDeparture) {
+  if (!IsBasic() && attacker->GetAttribute(attr::kHp) <= 0 && SkillId != kDeparture) {
     Finished = 1;
     return;
   }
@@ -159,7 +160,7 @@ TGY_Skill::TGY_Skill(uint32_t attackerSlot, uint32_t targetSlot, uint16_t skillI
   if (record.U8(SKF::WeaponClass) != 8) {
     int32_t cost = record.U16(SKF::SpCost);
     if (record.U8(SKF::SpPercent) != 0) {
-      const int32_t maxSp = attacker->GetAttribute(206);
+      const int32_t maxSp = attacker->GetAttribute(attr::kMaxSp);
       cost = SkillTable->GetSpCost(SkillId, static_cast<uint16_t>(maxSp > 0xFFFF ? 0xFFFF : maxSp));
     }
     Lower(*attacker, 26, cost);
@@ -288,7 +289,7 @@ void TGY_Skill::Step() {
   TFightHum* attacker = skill_stage::FighterAt(AttackerSlot);
   if (!attacker) return;
   const bool basic = IsBasic();
-  if (!basic && attacker->GetAttribute(25) <= 0 && attacker->FCounterTaken == 0 &&
+  if (!basic && attacker->GetAttribute(attr::kHp) <= 0 && attacker->FCounterTaken == 0 &&
       SkillId != kDeparture) {
     Finished = 1;
     return;

@@ -11,8 +11,10 @@
 #include "battle/presentation/battle_ground.h"
 #include "battle/presentation/battle_motion.h"
 #include "battle/presentation/fight_channel.h"
+#include "battle/rules/motion_skill.h"
 #include "battle/rules/fight_marks.h"
 #include "battle/rules/motion_skill.h"
+#include "data/attribute_codes.h"
 #include "data/companion_rules.h"
 #include "data/npc_table.h"
 #include "data/skill_layout.h"
@@ -63,8 +65,8 @@ uint16_t ReactionMotionIndexOf(uint16_t skillId) {
 // The shown HP and SP of a slot follow the fighter's attributes.
 void RefreshShownAttributes(uint32_t slot, const TFightHum& f) {
   if (!FightMarks() || slot > 100) return;
-  FightMarks()->ShownHp[slot] = f.GetAttribute(25);
-  FightMarks()->ShownSp[slot] = int16_t(f.GetAttribute(26));
+  FightMarks()->ShownHp[slot] = f.GetAttribute(attr::kHp);
+  FightMarks()->ShownSp[slot] = int16_t(f.GetAttribute(attr::kSp));
 }
 
 // The motion's frame kept to its arrays.

@@ -6,6 +6,7 @@
 #include "battle/field/skill_target_rules.h"
 #include "battle/fighters/fight_hum.h"
 #include "battle/rules/motion_skill.h"
+#include "data/attribute_codes.h"
 #include "data/building_table.h"
 #include "data/form_rules.h"
 #include "data/skill_layout.h"
@@ -331,8 +332,8 @@ class TCollect {
     if (!IsValidBattleCell(c)) return;
     TFightHum* f = f_.Fighter(f_.FighterAt(c.X, c.Y));
     if (!f) return;
-    if (targetKind_ != 8 && f->GetAttribute(25) <= 0 && skillId_ != 10024 && skillId_ != 14052 &&
-        skillId_ != 14060)
+    if (targetKind_ != 8 && f->GetAttribute(attr::kHp) <= 0 && skillId_ != 10024 &&
+        skillId_ != 14052 && skillId_ != 14060)
       return;
     if (f->FJoinPending) return;
     if (targetKind_ == 8) {

@@ -1,5 +1,6 @@
 #include "battle/field/fight_field.h"
 #include "battle/fighters/fight_hum.h"
+#include "data/attribute_codes.h"
 #include "data/skill_layout.h"
 #include "data/skill_table.h"
 #include "gui/boxes/talk_msg_form.h"
@@ -27,7 +28,7 @@ bool TFightField::IsValidFighterTarget(uint8_t t, uint8_t e, uint16_t skillIndex
   if (!target || !actor) return false;
   if (e != 13) {
     const uint16_t base = SkillAtIndex(skillIndex).U16(sf::Id);
-    const int32_t hp = target->GetAttribute(25);
+    const int32_t hp = target->GetAttribute(attr::kHp);
     if (base == 14052) {
       if (!target->IsDead()) return false;
     } else if (base == 14060) {

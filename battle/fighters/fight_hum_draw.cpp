@@ -9,6 +9,7 @@
 #include "battle/fighters/fight_hum.h"
 #include "battle/fighters/fight_hum_links.h"
 #include "battle/fighters/fighter_field.h"
+#include "data/attribute_codes.h"
 #include "data/npc_table.h"
 #include "data/skill_table.h"
 #include "graphics/pic_db.h"
@@ -24,7 +25,6 @@
 namespace {
 
 constexpr uint32_t kWhite = 0xFFFFFF;
-constexpr int32_t kLevelAttribute = 35;
 
 bool Running(const TMLight& light) {
   return !light.IsFinished();
@@ -80,7 +80,7 @@ void TFightHum::DrawFrame() {
   const int32_t y = DrawY();
   ScreenX = x;
   ScreenY = y;
-  const int32_t hp = GetAttribute(25);
+  const int32_t hp = GetAttribute(attr::kHp);
 
   if (FShown && FDrawable) {
     if (FActing || FReacting) EmotePlaying = 0;
@@ -179,7 +179,7 @@ void TFightHum::DrawSplinters() {
   if (!field) return;
   const uint16_t scene = field->SceneNumber();
   if (scene != 59003 && scene != 59004) return;
-  if (!FShown || !FResurrectLimit || GetAttribute(25) >= 1 || FShattered) return;
+  if (!FShown || !FResurrectLimit || GetAttribute(attr::kHp) >= 1 || FShattered) return;
   const int32_t index = FindPicture("splinter0" + std::to_string(FSplinterFrame));
   const TFighterField::TPoint at = field->BattleCellToScreen(FCellX, FCellY);
   const TFighterField::TPoint camera = field->CameraOrigin();
@@ -266,7 +266,7 @@ void TFightHum::DrawHeadTexts(int32_t, int32_t, int32_t) {
 }
 
 std::string TFightHum::StatusLevelText() const {
-  const int32_t level = GetAttribute(kLevelAttribute);
+  const int32_t level = GetAttribute(attr::kLevel);
   const TFighterField* field = FighterField();
   if (field && field->IsSoldier(FSlot)) {
     // City-war units show grades 1..5 for the levels 5, 10, .. 25; unit 11535
@@ -279,8 +279,8 @@ std::string TFightHum::StatusLevelText() const {
 }
 
 std::string TFightHum::StatusHpText() const {
-  const int32_t hp = GetAttribute(25);
-  const int32_t maxHp = GetAttribute(205);
+  const int32_t hp = GetAttribute(attr::kHp);
+  const int32_t maxHp = GetAttribute(attr::kMaxHp);
   if (FExtraHpBars > 0) {
     // One bar holds s points; with fewer points than bars s is 0 and the
     // text falls back to the plain form instead of dividing by zero.

@@ -3,6 +3,8 @@
 #include "battle/fighters/fight_hum.h"
 #include "battle/fighters/fight_hum_links.h"
 #include "battle/fighters/fighter_field.h"
+#include "data/actor_kinds.h"
+#include "data/attribute_codes.h"
 #include "data/building_layout.h"
 #include "data/building_table.h"
 #include "data/npc_table.h"
@@ -21,7 +23,7 @@ bool IsPlayer(uint8_t kind) {
 }
 
 bool IsPlayerOrPet(uint8_t kind) {
-  return kind == 1 || kind == 2 || kind == 4 || kind == 24;
+  return actor_kind::IsPlayer(kind) || kind == actor_kind::kPet || kind == actor_kind::kPartner;
 }
 
 tables::RecordView Npc(uint32_t id) {
@@ -54,7 +56,8 @@ void TFightHum::ShowIdlePose() {
     ShowDeadPose();
     return;
   }
-  if (GetAttribute(25) <= 0 && SkillTable && SkillTable->GetBusyKind(FShownEffects.Marked[1])) {
+  if (GetAttribute(attr::kHp) <= 0 && SkillTable &&
+      SkillTable->GetBusyKind(FShownEffects.Marked[1])) {
     ShowLyingPose();
     return;
   }

@@ -3,6 +3,7 @@
 #include "battle/fighters/fight_hum.h"
 #include "battle/fighters/fighter_field.h"
 #include "battle/rules/battle_grid.h"
+#include "data/attribute_codes.h"
 #include "data/calculator.h"
 #include "data/skill_layout.h"
 #include "data/skill_table.h"
@@ -14,7 +15,6 @@ namespace sf = tables::skill_field;
 
 constexpr uint8_t kBlocked = 255;
 constexpr uint16_t kSpeedStatus = 13703;
-constexpr int32_t kSpeedAttribute = 45;
 
 uint8_t& Entry(TFightHum::TCellMap& map, int32_t x, int32_t y) {
   return map[size_t(BattleCellIndex(x, y))];
@@ -105,7 +105,7 @@ int32_t TFightHum::EquipMoveBonus() const {
 
 namespace {
 int32_t MoveSum(const TFightHum& f) {
-  return TCalculator().PowerBonus(f.StoredAttribute(kSpeedAttribute)) + f.MoveStatusBonus() +
+  return TCalculator().PowerBonus(f.StoredAttribute(attr::kSpeed)) + f.MoveStatusBonus() +
          f.MoveSkillBonus() + f.EquipMoveBonus();
 }
 }  // namespace

@@ -4,8 +4,10 @@
 #include "actors/players_array.h"
 #include "battle/fighters/fight_hum.h"
 #include "battle/fighters/fighter_field.h"
+#include "battle/rules/motion_skill.h"
 #include "battle/rules/battle_grid.h"
 #include "battle/rules/motion_skill.h"
+#include "data/attribute_codes.h"
 #include "data/item_layout.h"
 #include "data/item_table.h"
 #include "data/npc_table.h"
@@ -101,7 +103,7 @@ uint8_t TFightHum::GuardingPetSlot() {
   TFightHum* guard = slot > 0 ? field->Fighter(slot) : nullptr;
   if (!guard || guard->CharId != pet->CharId) return 0;
   if (!own && guard->Kind != 4 && guard->Kind != 24) return 0;
-  if (guard->GetAttribute(25) < 1) {
+  if (guard->GetAttribute(attr::kHp) < 1) {
     // A fallen guard guards no more.
     FStatus[1] = {};
     return 0;
@@ -186,9 +188,9 @@ uint8_t TFightHum::EffectiveSkillLevel(uint16_t skillId, bool raw) const {
       const int32_t learnt = player.SkillGrades[key];
       level = ScaledSkillLevel(r != 0 ? r : learnt, maxGrade, index);
       if (id == 12412 || id == 13412) {
-        const int32_t maxHp = GetAttribute(205);
+        const int32_t maxHp = GetAttribute(attr::kMaxHp);
         if (maxHp == 0) throw ERangeError();
-        const int32_t hp = GetAttribute(25);
+        const int32_t hp = GetAttribute(attr::kHp);
         const int64_t p = int64_t(hp) * 100 / maxHp;
         if (p <= 50) {
           ++level;

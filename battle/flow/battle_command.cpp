@@ -13,6 +13,7 @@
 #include "battle/flow/fight_manage.h"
 #include "battle/rules/battle_grid.h"
 #include "battle/ui/battle_main_form.h"
+#include "data/attribute_codes.h"
 #include "data/building_table.h"
 #include "data/item_table.h"
 #include "data/skill_layout.h"
@@ -98,6 +99,122 @@ bool RefuseTrap(TFightField& field, const TFightHum& c, int32_t x, int32_t y) {
 
 }  // namespace
 
+namespace {
+
+// Where a command aims: the cell, and the building (element b) and the
+// fighter (slot t) on it.
+struct TCommandCell {
+  int32_t x, y;
+  uint8_t b;
+  const TFieldElement* building;
+  uint8_t t;
+  const TFightHum* target;
+};
+
+// A chosen skill: the target checks, then request 50/1.
+bool SendSkillAction(TFightManage& manage, TFightField& field, TFightHum& c,
+                     const TCommandCell& at) {
+  const auto& [x, y, b, building, t, target] = at;
+  const int32_t cs = field.CommandedSlot;
+  const uint16_t s = c.FSkillId;
+  uint16_t index = 0;
+  const tables::RecordView r = SkillRecord(s, index);
+  if (index == 0) return false;
+  try {
+    if (!PaysForSkill(c, s)) return false;
+  } catch (const std::exception&) {
+    return false;  // a cost beyond 16 bits: no command
+  }
+  c.FSkillId = r.U16(sf::Id);
+  if (c.FItemId != 0) c.FSkillId = c.UsableItemSkill(0);
+  const int32_t level = c.EffectiveSkillLevel(0, false);
+  const uint8_t castMode = r.U8(sf::TargetMode);
+  if (!IsNoTargetSkill(c.FSkillId)) {
+    if (!IsSkillTargetValid(c.FReach, c.FCellX, c.FCellY, x, y, c.FSkillId, level) &&
+        castMode != 99) {
+      c.FSkillId = s;
+      return false;
+    }
+    if (!field.CollectSkillTargets(3, c.FCellX, c.FCellY, x, y, castMode, uint32_t(cs), index)) {
+      if (b != 0)
+        field.CheckTarget(cs, b, false);
+      else
+        field.CheckTarget(cs, t, true);
+      return false;
+    }
+  }
+  const uint8_t kind = r.U8(sf::ActionKind);
+  if (target) {
+    const int32_t hp = target->GetAttribute(attr::kHp);
+    if ((kind == 8 && hp > 0) || ((kind == 6 || kind == 7 || kind == 14) && hp < 1)) {
+      ShowTimedMessage("Can't use this", 1200);
+      return false;
+    }
+  }
+  c.FCommandIssued = 1;
+  manage.MarkJointSkillPartner(int32_t(c.CharId), c.FSkillId);
+  field.SendTargetCell = {uint8_t(x), uint8_t(y)};
+  if (FConnect) FConnect->Send(50, 1, 0);
+  if (field.StartOption && !field.FirstSkillSent) field.FirstSkillSent = 1;
+  if (c.FSkillId == 10008) TryCaptureFighter(t);
+  field.PrepareChosenAction(cs, t, c.FSkillId, 0);
+  field.FinishSentCommand(c);
+  return true;
+}
+
+// A chosen item: the target checks and the side refusals, then request 50/2.
+bool SendItemAction(TFightField& field, TFightHum& c, const TCommandCell& at) {
+  const auto& [x, y, b, building, t, target] = at;
+  const int32_t cs = field.CommandedSlot;
+  if (!ItemTable) return false;
+  const uint16_t j = ItemTable->IndexOf(c.FItemId);
+  if (j == 0 || j > ItemTable->RecordCount()) return false;
+  const uint16_t useSkill = c.ItemUseSkill(0);
+  uint16_t index = 0;
+  const tables::RecordView r = SkillRecord(useSkill, index);
+  const uint16_t kept = c.FSkillId;
+  c.FSkillId = r.U16(sf::Id);
+  c.FSkillId = c.UsableItemSkill(0);
+  if (!IsNoTargetSkill(c.FSkillId)) {
+    const int32_t level = c.EffectiveSkillLevel(useSkill, false);
+    if (!IsSkillTargetValid(c.FReach, c.FCellX, c.FCellY, x, y, useSkill, level) &&
+        r.U8(sf::TargetMode) != 99) {
+      c.FSkillId = kept;
+      return false;
+    }
+    if (!field.CollectSkillTargets(3, c.FCellX, c.FCellY, x, y, r.U8(sf::TargetMode), uint32_t(cs),
+                                   index)) {
+      c.FSkillId = kept;
+      if (b != 0)
+        field.CheckTarget(cs, b, false);
+      else
+        field.CheckTarget(cs, t, true);
+      return false;
+    }
+  }
+  const uint8_t side = r.U8(sf::TargetSide);
+  const bool foesOnly = side == 0;
+  const bool ownOnly = side == 1 || side == 3;
+  const char* refusal = nullptr;
+  if (building && building->Side == c.FSide && foesOnly) refusal = "Can't attack this";
+  if (!refusal && building && building->Side != c.FSide && ownOnly) refusal = "Can't use on foe";
+  if (!refusal && target && target->FSide == c.FSide && foesOnly) refusal = "Can't attack this";
+  if (!refusal && target && target->FSide != c.FSide && ownOnly) refusal = "Can't use on foe";
+  if (refusal) {
+    ShowTimedMessage(refusal, 1200);
+    c.FSkillId = kept;
+    return false;
+  }
+  c.FCommandIssued = 1;
+  field.SendTargetCell = {uint8_t(x), uint8_t(y)};
+  if (FConnect) FConnect->Send(50, 2, 0);
+  field.SendTargetCell = {0, 0};
+  field.FinishSentCommand(c);
+  return true;
+}
+
+}  // namespace
+
 bool TFightManage::DoPlayerAction(int32_t x, int32_t y) {
   TFightField* fieldPtr = FightField();
   if (!fieldPtr || !IsValidBattleCell(x, y)) return false;
@@ -159,100 +276,8 @@ bool TFightManage::DoPlayerAction(int32_t x, int32_t y) {
   if (c->FMoveForAction) return false;
   if (c->FSkillId == 0 && c->FItemId == 0) return c->FHasMoved ? false : EnterMovePick(*c);
 
-  if (c->FSkillId != 0) {
-    const uint16_t s = c->FSkillId;
-    uint16_t index = 0;
-    const tables::RecordView r = SkillRecord(s, index);
-    if (index == 0) return false;
-    try {
-      if (!PaysForSkill(*c, s)) return false;
-    } catch (const std::exception&) {
-      return false;  // a cost beyond 16 bits: no command
-    }
-    c->FSkillId = r.U16(sf::Id);
-    if (c->FItemId != 0) c->FSkillId = c->UsableItemSkill(0);
-    const int32_t level = c->EffectiveSkillLevel(0, false);
-    const uint8_t castMode = r.U8(sf::TargetMode);
-    if (!IsNoTargetSkill(c->FSkillId)) {
-      if (!IsSkillTargetValid(c->FReach, c->FCellX, c->FCellY, x, y, c->FSkillId, level) &&
-          castMode != 99) {
-        c->FSkillId = s;
-        return false;
-      }
-      if (!field.CollectSkillTargets(3, c->FCellX, c->FCellY, x, y, castMode, uint32_t(cs),
-                                     index)) {
-        if (b != 0)
-          field.CheckTarget(cs, b, false);
-        else
-          field.CheckTarget(cs, t, true);
-        return false;
-      }
-    }
-    const uint8_t kind = r.U8(sf::ActionKind);
-    if (target) {
-      const int32_t hp = target->GetAttribute(25);
-      if ((kind == 8 && hp > 0) || ((kind == 6 || kind == 7 || kind == 14) && hp < 1)) {
-        ShowTimedMessage("Can't use this", 1200);
-        return false;
-      }
-    }
-    c->FCommandIssued = 1;
-    MarkJointSkillPartner(int32_t(c->CharId), c->FSkillId);
-    field.SendTargetCell = {uint8_t(x), uint8_t(y)};
-    if (FConnect) FConnect->Send(50, 1, 0);
-    if (field.StartOption && !field.FirstSkillSent) field.FirstSkillSent = 1;
-    if (c->FSkillId == 10008) TryCaptureFighter(t);
-    field.PrepareChosenAction(cs, t, c->FSkillId, 0);
-    field.FinishSentCommand(*c);
-    return true;
-  }
-
-  // The item path.
-  if (!ItemTable) return false;
-  const uint16_t j = ItemTable->IndexOf(c->FItemId);
-  if (j == 0 || j > ItemTable->RecordCount()) return false;
-  const uint16_t useSkill = c->ItemUseSkill(0);
-  uint16_t index = 0;
-  const tables::RecordView r = SkillRecord(useSkill, index);
-  const uint16_t kept = c->FSkillId;
-  c->FSkillId = r.U16(sf::Id);
-  c->FSkillId = c->UsableItemSkill(0);
-  if (!IsNoTargetSkill(c->FSkillId)) {
-    const int32_t level = c->EffectiveSkillLevel(useSkill, false);
-    if (!IsSkillTargetValid(c->FReach, c->FCellX, c->FCellY, x, y, useSkill, level) &&
-        r.U8(sf::TargetMode) != 99) {
-      c->FSkillId = kept;
-      return false;
-    }
-    if (!field.CollectSkillTargets(3, c->FCellX, c->FCellY, x, y, r.U8(sf::TargetMode),
-                                   uint32_t(cs), index)) {
-      c->FSkillId = kept;
-      if (b != 0)
-        field.CheckTarget(cs, b, false);
-      else
-        field.CheckTarget(cs, t, true);
-      return false;
-    }
-  }
-  const uint8_t side = r.U8(sf::TargetSide);
-  const bool foesOnly = side == 0;
-  const bool ownOnly = side == 1 || side == 3;
-  const char* refusal = nullptr;
-  if (building && building->Side == c->FSide && foesOnly) refusal = "Can't attack this";
-  if (!refusal && building && building->Side != c->FSide && ownOnly) refusal = "Can't use on foe";
-  if (!refusal && target && target->FSide == c->FSide && foesOnly) refusal = "Can't attack this";
-  if (!refusal && target && target->FSide != c->FSide && ownOnly) refusal = "Can't use on foe";
-  if (refusal) {
-    ShowTimedMessage(refusal, 1200);
-    c->FSkillId = kept;
-    return false;
-  }
-  c->FCommandIssued = 1;
-  field.SendTargetCell = {uint8_t(x), uint8_t(y)};
-  if (FConnect) FConnect->Send(50, 2, 0);
-  field.SendTargetCell = {0, 0};
-  field.FinishSentCommand(*c);
-  return true;
+  const TCommandCell at{x, y, b, building, t, target};
+  return c->FSkillId != 0 ? SendSkillAction(*this, field, *c, at) : SendItemAction(field, *c, at);
 }
 
 bool TFightManage::RequestMove(bool useGiven, int32_t x, int32_t y) {

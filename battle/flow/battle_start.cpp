@@ -17,6 +17,7 @@
 #include "battle/presentation/battle_ground.h"
 #include "battle/rules/battle_grid.h"
 #include "battle/ui/battle_main_form.h"
+#include "data/attribute_codes.h"
 #include "data/map_rules.h"
 #include "data/npc_table.h"
 #include "graphics/mouse_info.h"
@@ -403,7 +404,7 @@ void TFightManage::RecvLeaveBattle(std::string_view Payload) {
     Guard("windows", [] { links::Call(startSlots.HideLeaveWindows); });
     if (me->RidingKind == kPassengerRide && !IsCityMap(me->MapNo) && SceneMap)
       SceneMap->CenterView(me->X, me->Y);
-    if (me->GetAttribute(25) == 0) me->GpsWalking = 0;
+    if (me->GetAttribute(attr::kHp) == 0) me->GpsWalking = 0;
   } else if (word == 0 && !local) {
     if (TPlayers* other = PlayerInSlot(PlayerSlotById(id))) other->BattleState = 0;
     TFightField* field = FightField();
@@ -472,7 +473,7 @@ void TFightManage::LeaveBattleScene() {
   links::Call(startSlots.SetSceneMode, uint8_t(0));
   links::Call(startSlots.SetWorldHidden, false);
   Guard("large pictures", [] { FreeBattlePacks(); });
-  if (me && me->GetAttribute(25) <= 1 && TalkMsgForm)
+  if (me && me->GetAttribute(attr::kHp) <= 1 && TalkMsgForm)
     TalkMsgForm->AddMessage(0, "Ctrl+1 to sit and restore HP/SP", 0, 255, 0);
 }
 

@@ -16,6 +16,7 @@
 #include "battle/flow/fight_manage.h"
 #include "battle/rules/battle_grid.h"
 #include "battle/ui/battle_main_form.h"
+#include "data/attribute_codes.h"
 #include "data/building_table.h"
 #include "data/form_rules.h"
 #include "data/item_layout.h"
@@ -100,7 +101,7 @@ bool ElementLive(const TFieldElement* e) {
 
 bool PaysForSkill(const TFightHum& c, uint16_t skill) {
   if (!LocalPlayer || !SkillTable) return false;
-  const int32_t maxSp = std::clamp<int32_t>(c.GetAttribute(206), 0, 65535);
+  const int32_t maxSp = std::clamp<int32_t>(c.GetAttribute(attr::kMaxSp), 0, 65535);
   const uint16_t cost = SkillTable->GetSpCost(skill, uint16_t(maxSp));
   const uint16_t energy = SkillTable->RecordOf(skill).U16(sf::Requirement);
   const THuman* payer = nullptr;
@@ -117,7 +118,7 @@ bool PaysForSkill(const TFightHum& c, uint16_t skill) {
     ShowTimedMessage("Low energy", 1200);
     return false;
   }
-  if (payer->GetAttribute(26) < cost) {
+  if (payer->GetAttribute(attr::kSp) < cost) {
     ShowTimedMessage("Low SP", 1200);
     return false;
   }
@@ -140,6 +141,269 @@ void TFightField::FinishSentCommand(TFightHum& commanded) {
   commanded.FItemId = 0;
   SelectNextOwnFighter(false);
 }
+
+namespace {
+
+// What one click on a fighter commands: the field, the commanded fighter in
+// slot cs on (cx, cy), and the cell the command aims at.
+struct TCommandClick {
+  TFightField* field;
+  TFightHum* c;
+  int32_t cs;
+  int32_t cx, cy;
+  int32_t tx, ty;
+  TBattleCell mouse;
+};
+
+// With nothing chosen a click on an enemy attacks it, walking first when
+// only a reachable cell brings it into reach. True when the click became a
+// plain action instead and the command ends here.
+bool QuickAttack(TCommandClick& k) {
+  auto& [field, c, cs, cx, cy, tx, ty, mouse] = k;
+  field->SelectSkill(QuickAttackSkill(*field, true), 0, 0);
+  const int32_t level = c->EffectiveSkillLevel(0, false);
+  c->BuildMoveRange(false, 0, 0, false);
+  TBattleCell p{cx, cy};
+  if (!c->FHasMoved && (tx != cx || ty != cy) && !c->CanMoveTo(uint8_t(tx), uint8_t(ty)))
+    p = MoveTargetCell(*c, {tx, ty});
+  if (IsSkillTargetValid(c->FReach, cx, cy, tx, ty, c->FSkillId, level)) {
+    field->SelectSkill(QuickAttackSkill(*field, true), 0, 0);
+  } else if ((p.X != cx || p.Y != cy) &&
+             IsSkillTargetValid(c->FReach, p.X, p.Y, tx, ty, c->FSkillId, level)) {
+    if (!c->FHasMoved) {
+      c->FSkillId = 0;
+      c->BuildMoveRange(false, 0, 0, true);
+      c->FMoveForAction = 1;
+      if (FightManage) FightManage->RequestMove(true, p.X, p.Y);
+    } else {
+      field->SelectSkill(QuickAttackSkill(*field, false), 0, 0);
+    }
+  } else {
+    c->FSkillId = 0;
+    if (FightManage) FightManage->DoPlayerAction(tx, ty);
+    return true;
+  }
+  return false;
+}
+
+// A chosen skill: the refusals, then the target check and request 50/1.
+void SendSkillCommand(TFightHum& self, TCommandClick& k) {
+  auto& [field, c, cs, cx, cy, tx, ty, mouse] = k;
+  const uint16_t skill = c->FSkillId;
+  const uint16_t index = SkillIndex(skill);
+  if (index == 0) return;
+  try {
+    if (!PaysForSkill(*c, skill)) return;
+  } catch (const std::exception&) {
+    return;  // a cost beyond 16 bits: no command
+  }
+  const tables::RecordView r = SkillRecord(index);
+  const uint8_t targetKind = r.U8(sf::ActionKind);
+  const int32_t hp = self.GetAttribute(attr::kHp);
+  if (targetKind == 8) {
+    if (hp > 0) {
+      ShowTimedMessage("Can't use this", 1200);
+      return;
+    }
+    if (IsReviveLimitBattle(field->BattleKind) && c->Kind != 1 && c->Kind != 2 &&
+        c->CharId != 12017 && self.FResurrectLimit && hp <= 0) {
+      ShowTimedMessage("Can't use in trap area", 1200);
+      return;
+    }
+    if (field->HasTrap(self.FCellX, self.FCellY)) {
+      ShowTimedMessage("Can't revivre in trap", 1200);
+      return;
+    }
+  }
+  if (skill == 21018) {
+    const char* refusal = nullptr;
+    if (field->CountSameFighter(cs) > 1)
+      refusal = "Clone already exists. Can't use";
+    else if (field->CountSide(c->FSide) >= 50)
+      refusal = "Max people in battle, can't use";
+    else if (c->FStatus2.Class[7] == 53)
+      refusal = "Can't use this";
+    if (refusal) {
+      ShowTimedMessage(refusal, 1200);
+      return;
+    }
+  }
+  const TFightHum* onCell = FighterOn(*field, self.FCellX, self.FCellY);
+  if (skill == 25012 && !(onCell && onCell->Kind == 1)) {
+    ShowTimedMessage("Can't use on target", 1200);
+    return;
+  }
+  if (IsSealed(*c) && !SealAllows(skill, targetKind)) {
+    ShowTimedMessage("Can't use when sealed", 1200);
+    return;
+  }
+  if (field->LacksGlazeItem(skill, true)) return;
+  if (c->FSide == 2 && onCell && onCell->Kind == 7) {
+    if (IsCastleStatue(onCell->CharId)) {
+      ShowTimedMessage("Can't use skills on statue", 1200);
+      return;
+    }
+    if (IsCastleDefence(onCell->CharId)) {
+      ShowTimedMessage("Can't use skills on defense", 1200);
+      return;
+    }
+  }
+  if (TFSkill::IsSkill14076Set(skill)) {
+    const TFightHum* hovered = FighterOn(*field, mouse.X, mouse.Y);
+    if (hovered &&
+        (hovered->FStatus[2].Class || hovered->FStatus[3].Class || hovered->FStatus[4].Class)) {
+      ShowTimedMessage("Can't use on target", 1200);
+      return;
+    }
+  }
+  const int32_t level = c->EffectiveSkillLevel(0, false);
+  const uint8_t targetByte = r.U8(sf::TargetMode);
+  const uint16_t remembered = skill;
+  if (c->FItemId != 0) c->FSkillId = c->UsableItemSkill(0);
+  if (!IsNoTargetSkill(c->FSkillId)) {
+    if (!IsSkillTargetValid(c->FReach, cx, cy, tx, ty, c->FSkillId, level)) {
+      c->FSkillId = remembered;
+      return;
+    }
+    if (!field->CollectSkillTargets(3, cx, cy, tx, ty, targetByte, uint32_t(cs), index)) {
+      field->CheckTarget(cs, self.FSlot, true);
+      c->FSkillId = remembered;
+      return;
+    }
+  }
+  c->FCommandIssued = 1;
+  NoteSkillUse(c->CharId, c->FSkillId);
+  field->SendTargetCell = {uint8_t(tx), uint8_t(ty)};
+  if (FConnect) FConnect->Send(50, 1, 0);
+  field->SendTargetCell = {0, 0};
+  if (field->SideMode != 0 && c->FSide != self.FSide && field->EnemyTargeted == 0)
+    field->EnemyTargeted = 1;
+  const uint8_t targetSlot = field->FighterAt(self.FCellX, self.FCellY);
+  if (c->FSkillId == 10008) TryCaptureFighter(targetSlot);
+  field->PrepareChosenAction(cs, targetSlot, c->FSkillId, 0);
+  field->FinishSentCommand(*c);
+  return;
+}
+
+// A chosen item: the refusals, then the target check and request 50/2.
+void SendItemCommand(TFightHum& self, TCommandClick& k) {
+  auto& [field, c, cs, cx, cy, tx, ty, mouse] = k;
+  const uint16_t item = c->FItemId;
+  const uint16_t j = ItemTable ? ItemTable->IndexOf(item) : 0;
+  if (j == 0 || j > ItemTable->RecordCount()) return;
+  if (IsReviveLimitBattle(field->BattleKind) && self.FResurrectLimit &&
+      self.GetAttribute(attr::kHp) <= 0) {
+    ShowTimedMessage("Target reached resurrect limit", 1200);
+    return;
+  }
+  if (field->HasTrap(tx, ty)) {
+    ShowTimedMessage("Can't use in trap area", 1200);
+    return;
+  }
+  const tables::RecordView ir = ItemTable->Record(j);
+  const bool kindForm = ir.U8(itf::Kind) == 24;
+  const bool wordForm = !kindForm && ir.U16(itf::Id) == 30000;
+  const bool skillItem = kindForm || wordForm;
+  uint16_t useSkill = 0;
+  if (skillItem) {
+    const uint16_t s = ir.U16(itf::SkillId);
+    if (SkillIndex(s) == 0) {
+      ShowTimedMessage("No skill info", 1200);
+      return;
+    }
+    if (!SkillHasMotion(s)) {
+      ShowTimedMessage("Can't find skill", 1200);
+      return;
+    }
+    const uint8_t side = TargetSideOf(s);
+    if (side == 0 && self.FSide == c->FSide) {
+      ShowTimedMessage("Can't attack this", 1200);
+      return;
+    }
+    if ((side == 1 || side == 3) && self.FSide != c->FSide) {
+      ShowTimedMessage("Can't use on foe", 1200);
+      return;
+    }
+    if (wordForm) {
+      const TFightHum* hovered = FighterOn(*field, mouse.X, mouse.Y);
+      if (hovered && hovered->FStatus2.Class[7] == 53) {
+        ShowTimedMessage("No target available", 1200);
+        return;
+      }
+    }
+  } else {
+    useSkill = (self.Kind == 1 || self.Kind == 2 || self.Kind == 9) ? 10024 : 10025;
+  }
+  const uint16_t remembered = c->FSkillId;
+  c->FSkillId = 60021;
+  c->FSkillId = c->UsableItemSkill(0);
+  if (kindForm && c->IsSkill18007WithItem() &&
+      field->BuildingAt(self.FCellX, self.FCellY, false) == 0) {
+    c->FSkillId = 0;
+    c->FItemId = 0;
+    ShowTimedMessage("Wrong target", 1200);
+    return;
+  }
+  tx = self.FCellX;
+  ty = self.FCellY;
+  const int32_t level = c->EffectiveSkillLevel(0, false);
+  if (!IsNoTargetSkill(c->FSkillId) &&
+      !IsSkillTargetValid(c->FReach, cx, cy, tx, ty, c->FSkillId, level)) {
+    c->FSkillId = remembered;
+    return;
+  }
+  if (!skillItem) {
+    const uint8_t side = TargetSideOf(useSkill);
+    const char* refusal = nullptr;
+    if (side == 0 && self.FSide == c->FSide) refusal = "Can't attack this";
+    if ((side == 1 || side == 3) && self.FSide != c->FSide) refusal = "Can't use on foe";
+    if (refusal) {
+      ShowTimedMessage(refusal, 1200);
+      c->FSkillId = remembered;
+      return;
+    }
+  }
+  if (!field->CanUseItemOnTarget(item, tx, ty)) {
+    c->FSkillId = remembered;
+    return;
+  }
+  c->FCommandIssued = 1;
+  field->SendTargetCell = {uint8_t(tx), uint8_t(ty)};
+  if (FConnect) FConnect->Send(50, 2, 0);
+  field->SendTargetCell = {0, 0};
+  field->FinishSentCommand(*c);
+  return;
+}
+
+// Nothing chosen: a click on another own fighter gives it the command.
+void HandOverCommand(TFightHum& self, TCommandClick& k) {
+  TFightField* field = k.field;
+  const TFightHum* c = k.c;
+  if (BattleMainForm) BattleMainForm->ShowFighter(field->ClickedSlot);
+  if (&self == c || self.FSide != c->FSide) return;
+  const bool ownCharacter = self.Kind == 1 && IsLocalPlayerId(self.CharId);
+  const bool ownUnit =
+      (self.Kind == 4 || self.Kind == 24 || self.Kind == 32) && IsLocalPlayerId(self.FOwnerId);
+  if (!ownCharacter && !ownUnit) return;
+  if (c->FHasMoved) {
+    ShowTimedMessage("Complete action first", 1500);
+    return;
+  }
+  if (!field->IsOwnFighter(self.FSlot)) {
+    ShowTimedMessage("Can't control", 1500);
+    return;
+  }
+  if (links::Ask(CommandPhaseLinks().AutoModeOfFighter, uint8_t(0), int32_t(self.FSlot)) != 0) {
+    ShowTimedMessage("Character is on auto mode", 1500);
+    return;
+  }
+  if (self.FSlot >= 1 && !self.FHasMoved) {
+    field->SetCommandedFighter(self.FSlot - 1);
+    field->SelectNextOwnFighter(true);
+  }
+}
+
+}  // namespace
 
 void TFightHum::CheckUseSkill() {
   TFightField* field = FightField();
@@ -171,34 +435,10 @@ void TFightHum::CheckUseSkill() {
   const bool spectating = FightManage && FightManage->FSpectating != 0;
   if (spectating && field->SpectatorMayCommand == 0) return;
 
-  // With nothing chosen a click on an enemy attacks it, walking first when
-  // only a reachable cell brings it into reach.
+  TCommandClick k{field, c, cs, cx, cy, tx, ty, mouse};
   if (c->FSkillId == 0 && c->FItemId == 0 && !IsLocalPlayerId(CharId) && FSide != c->FSide &&
-      c->FMoveForAction == 0) {
-    field->SelectSkill(QuickAttackSkill(*field, true), 0, 0);
-    const int32_t level = c->EffectiveSkillLevel(0, false);
-    c->BuildMoveRange(false, 0, 0, false);
-    TBattleCell p{cx, cy};
-    if (!c->FHasMoved && (tx != cx || ty != cy) && !c->CanMoveTo(uint8_t(tx), uint8_t(ty)))
-      p = MoveTargetCell(*c, {tx, ty});
-    if (IsSkillTargetValid(c->FReach, cx, cy, tx, ty, c->FSkillId, level)) {
-      field->SelectSkill(QuickAttackSkill(*field, true), 0, 0);
-    } else if ((p.X != cx || p.Y != cy) &&
-               IsSkillTargetValid(c->FReach, p.X, p.Y, tx, ty, c->FSkillId, level)) {
-      if (!c->FHasMoved) {
-        c->FSkillId = 0;
-        c->BuildMoveRange(false, 0, 0, true);
-        c->FMoveForAction = 1;
-        if (FightManage) FightManage->RequestMove(true, p.X, p.Y);
-      } else {
-        field->SelectSkill(QuickAttackSkill(*field, false), 0, 0);
-      }
-    } else {
-      c->FSkillId = 0;
-      if (FightManage) FightManage->DoPlayerAction(tx, ty);
-      return;
-    }
-  }
+      c->FMoveForAction == 0 && QuickAttack(k))
+    return;
 
   field->ClickedSlot = FSlot;
   if (FJoinPending) {
@@ -206,212 +446,12 @@ void TFightHum::CheckUseSkill() {
     return;
   }
   if (c->FMoveForAction) return;
-
-  if (c->FSkillId != 0) {
-    const uint16_t skill = c->FSkillId;
-    const uint16_t index = SkillIndex(skill);
-    if (index == 0) return;
-    try {
-      if (!PaysForSkill(*c, skill)) return;
-    } catch (const std::exception&) {
-      return;  // a cost beyond 16 bits: no command
-    }
-    const tables::RecordView r = SkillRecord(index);
-    const uint8_t targetKind = r.U8(sf::ActionKind);
-    const int32_t hp = GetAttribute(25);
-    if (targetKind == 8) {
-      if (hp > 0) {
-        ShowTimedMessage("Can't use this", 1200);
-        return;
-      }
-      if (IsReviveLimitBattle(field->BattleKind) && c->Kind != 1 && c->Kind != 2 &&
-          c->CharId != 12017 && FResurrectLimit && hp <= 0) {
-        ShowTimedMessage("Can't use in trap area", 1200);
-        return;
-      }
-      if (field->HasTrap(FCellX, FCellY)) {
-        ShowTimedMessage("Can't revivre in trap", 1200);
-        return;
-      }
-    }
-    if (skill == 21018) {
-      const char* refusal = nullptr;
-      if (field->CountSameFighter(cs) > 1)
-        refusal = "Clone already exists. Can't use";
-      else if (field->CountSide(c->FSide) >= 50)
-        refusal = "Max people in battle, can't use";
-      else if (c->FStatus2.Class[7] == 53)
-        refusal = "Can't use this";
-      if (refusal) {
-        ShowTimedMessage(refusal, 1200);
-        return;
-      }
-    }
-    const TFightHum* onCell = FighterOn(*field, FCellX, FCellY);
-    if (skill == 25012 && !(onCell && onCell->Kind == 1)) {
-      ShowTimedMessage("Can't use on target", 1200);
-      return;
-    }
-    if (IsSealed(*c) && !SealAllows(skill, targetKind)) {
-      ShowTimedMessage("Can't use when sealed", 1200);
-      return;
-    }
-    if (field->LacksGlazeItem(skill, true)) return;
-    if (c->FSide == 2 && onCell && onCell->Kind == 7) {
-      if (IsCastleStatue(onCell->CharId)) {
-        ShowTimedMessage("Can't use skills on statue", 1200);
-        return;
-      }
-      if (IsCastleDefence(onCell->CharId)) {
-        ShowTimedMessage("Can't use skills on defense", 1200);
-        return;
-      }
-    }
-    if (TFSkill::IsSkill14076Set(skill)) {
-      const TFightHum* hovered = FighterOn(*field, mouse.X, mouse.Y);
-      if (hovered &&
-          (hovered->FStatus[2].Class || hovered->FStatus[3].Class || hovered->FStatus[4].Class)) {
-        ShowTimedMessage("Can't use on target", 1200);
-        return;
-      }
-    }
-    const int32_t level = c->EffectiveSkillLevel(0, false);
-    const uint8_t targetByte = r.U8(sf::TargetMode);
-    const uint16_t remembered = skill;
-    if (c->FItemId != 0) c->FSkillId = c->UsableItemSkill(0);
-    if (!IsNoTargetSkill(c->FSkillId)) {
-      if (!IsSkillTargetValid(c->FReach, cx, cy, tx, ty, c->FSkillId, level)) {
-        c->FSkillId = remembered;
-        return;
-      }
-      if (!field->CollectSkillTargets(3, cx, cy, tx, ty, targetByte, uint32_t(cs), index)) {
-        field->CheckTarget(cs, FSlot, true);
-        c->FSkillId = remembered;
-        return;
-      }
-    }
-    c->FCommandIssued = 1;
-    NoteSkillUse(c->CharId, c->FSkillId);
-    field->SendTargetCell = {uint8_t(tx), uint8_t(ty)};
-    if (FConnect) FConnect->Send(50, 1, 0);
-    field->SendTargetCell = {0, 0};
-    if (field->SideMode != 0 && c->FSide != FSide && field->EnemyTargeted == 0)
-      field->EnemyTargeted = 1;
-    const uint8_t targetSlot = field->FighterAt(FCellX, FCellY);
-    if (c->FSkillId == 10008) TryCaptureFighter(targetSlot);
-    field->PrepareChosenAction(cs, targetSlot, c->FSkillId, 0);
-    field->FinishSentCommand(*c);
-    return;
-  }
-
-  if (c->FItemId != 0) {
-    const uint16_t item = c->FItemId;
-    const uint16_t j = ItemTable ? ItemTable->IndexOf(item) : 0;
-    if (j == 0 || j > ItemTable->RecordCount()) return;
-    if (IsReviveLimitBattle(field->BattleKind) && FResurrectLimit && GetAttribute(25) <= 0) {
-      ShowTimedMessage("Target reached resurrect limit", 1200);
-      return;
-    }
-    if (field->HasTrap(tx, ty)) {
-      ShowTimedMessage("Can't use in trap area", 1200);
-      return;
-    }
-    const tables::RecordView ir = ItemTable->Record(j);
-    const bool kindForm = ir.U8(itf::Kind) == 24;
-    const bool wordForm = !kindForm && ir.U16(itf::Id) == 30000;
-    const bool skillItem = kindForm || wordForm;
-    uint16_t useSkill = 0;
-    if (skillItem) {
-      const uint16_t s = ir.U16(itf::SkillId);
-      if (SkillIndex(s) == 0) {
-        ShowTimedMessage("No skill info", 1200);
-        return;
-      }
-      if (!SkillHasMotion(s)) {
-        ShowTimedMessage("Can't find skill", 1200);
-        return;
-      }
-      const uint8_t side = TargetSideOf(s);
-      if (side == 0 && FSide == c->FSide) {
-        ShowTimedMessage("Can't attack this", 1200);
-        return;
-      }
-      if ((side == 1 || side == 3) && FSide != c->FSide) {
-        ShowTimedMessage("Can't use on foe", 1200);
-        return;
-      }
-      if (wordForm) {
-        const TFightHum* hovered = FighterOn(*field, mouse.X, mouse.Y);
-        if (hovered && hovered->FStatus2.Class[7] == 53) {
-          ShowTimedMessage("No target available", 1200);
-          return;
-        }
-      }
-    } else {
-      useSkill = (Kind == 1 || Kind == 2 || Kind == 9) ? 10024 : 10025;
-    }
-    const uint16_t remembered = c->FSkillId;
-    c->FSkillId = 60021;
-    c->FSkillId = c->UsableItemSkill(0);
-    if (kindForm && c->IsSkill18007WithItem() && field->BuildingAt(FCellX, FCellY, false) == 0) {
-      c->FSkillId = 0;
-      c->FItemId = 0;
-      ShowTimedMessage("Wrong target", 1200);
-      return;
-    }
-    tx = FCellX;
-    ty = FCellY;
-    const int32_t level = c->EffectiveSkillLevel(0, false);
-    if (!IsNoTargetSkill(c->FSkillId) &&
-        !IsSkillTargetValid(c->FReach, cx, cy, tx, ty, c->FSkillId, level)) {
-      c->FSkillId = remembered;
-      return;
-    }
-    if (!skillItem) {
-      const uint8_t side = TargetSideOf(useSkill);
-      const char* refusal = nullptr;
-      if (side == 0 && FSide == c->FSide) refusal = "Can't attack this";
-      if ((side == 1 || side == 3) && FSide != c->FSide) refusal = "Can't use on foe";
-      if (refusal) {
-        ShowTimedMessage(refusal, 1200);
-        c->FSkillId = remembered;
-        return;
-      }
-    }
-    if (!field->CanUseItemOnTarget(item, tx, ty)) {
-      c->FSkillId = remembered;
-      return;
-    }
-    c->FCommandIssued = 1;
-    field->SendTargetCell = {uint8_t(tx), uint8_t(ty)};
-    if (FConnect) FConnect->Send(50, 2, 0);
-    field->SendTargetCell = {0, 0};
-    field->FinishSentCommand(*c);
-    return;
-  }
-
-  // Nothing chosen: a click on another own fighter gives it the command.
-  if (BattleMainForm) BattleMainForm->ShowFighter(field->ClickedSlot);
-  if (this == c || FSide != c->FSide) return;
-  const bool ownCharacter = Kind == 1 && IsLocalPlayerId(CharId);
-  const bool ownUnit = (Kind == 4 || Kind == 24 || Kind == 32) && IsLocalPlayerId(FOwnerId);
-  if (!ownCharacter && !ownUnit) return;
-  if (c->FHasMoved) {
-    ShowTimedMessage("Complete action first", 1500);
-    return;
-  }
-  if (!field->IsOwnFighter(FSlot)) {
-    ShowTimedMessage("Can't control", 1500);
-    return;
-  }
-  if (links::Ask(CommandPhaseLinks().AutoModeOfFighter, uint8_t(0), int32_t(FSlot)) != 0) {
-    ShowTimedMessage("Character is on auto mode", 1500);
-    return;
-  }
-  if (FSlot >= 1 && !FHasMoved) {
-    field->SetCommandedFighter(FSlot - 1);
-    field->SelectNextOwnFighter(true);
-  }
+  if (c->FSkillId != 0)
+    SendSkillCommand(*this, k);
+  else if (c->FItemId != 0)
+    SendItemCommand(*this, k);
+  else
+    HandOverCommand(*this, k);
 }
 
 void TFightField::SelectSkill(uint16_t skillId, uint8_t option, int32_t slot) {
@@ -516,7 +556,7 @@ uint8_t TFightField::NthFrontFighter(uint8_t side, uint8_t n) const {
       const TFightCell* c = CellAt(x, y);
       if (!c || c->OccupantId == 0) continue;
       const TFightHum* f = Fighter(c->FighterSlot);
-      if (!f || f->GetAttribute(25) == 0) continue;
+      if (!f || f->GetAttribute(attr::kHp) == 0) continue;
       found = c->FighterSlot;
       if (++count == n) return found;
     }
@@ -534,14 +574,14 @@ uint8_t TFightField::NthFighterByNeed(uint8_t side, uint8_t n, bool allowRepeat,
   for (int32_t s = 1; s <= 100; ++s) {
     const TFightHum* f = Fighter(s);
     if (!f || f->FSide != side) continue;
-    const int32_t hp = f->GetAttribute(25);
+    const int32_t hp = f->GetAttribute(attr::kHp);
     bool match = false;
     switch (need) {
       case 0:
         match = hp != 0;
         break;
       case 1: {
-        match = hp != 0 && hp < f->GetAttribute(205) && hp < lowest;
+        match = hp != 0 && hp < f->GetAttribute(attr::kMaxHp) && hp < lowest;
         if (match && !allowRepeat) {
           for (int32_t k = 1; k <= 5; ++k)
             if (f->FShownEffects.Ids[size_t(k)] == skillId) match = false;
@@ -550,8 +590,8 @@ uint8_t TFightField::NthFighterByNeed(uint8_t side, uint8_t n, bool allowRepeat,
         break;
       }
       case 2: {
-        const int32_t sp = f->GetAttribute(26);
-        match = hp > 0 && sp < f->GetAttribute(206) && sp < lowest;
+        const int32_t sp = f->GetAttribute(attr::kSp);
+        match = hp > 0 && sp < f->GetAttribute(attr::kMaxSp) && sp < lowest;
         if (match && !allowRepeat && skillId == 15075 && f == commanded) match = false;
         if (match) lowest = sp;
         break;

@@ -8,6 +8,7 @@
 #include "battle/field/fight_field.h"
 #include "battle/fighters/fight_hum.h"
 #include "battle/flow/fight_manage.h"
+#include "data/attribute_codes.h"
 #include "data/form_rules.h"
 #include "data/npc_table.h"
 #include "data/skill_table.h"
@@ -70,7 +71,7 @@ void PrepareResults(TFightManage& m, TFightField& field) {
   field.ActionsPlaying = 1;
   for (int32_t slot = 1; slot < TFightField::kSlots; ++slot) {
     TFightHum* f = field.Fighter(slot);
-    if (f && f->FRevivePending != 0 && f->GetAttribute(25) > 0) f->FRevivePending = 0;
+    if (f && f->FRevivePending != 0 && f->GetAttribute(attr::kHp) > 0) f->FRevivePending = 0;
   }
   m.ShownHp.fill(0);
   m.ShownSp.fill(0);
@@ -112,7 +113,7 @@ uint16_t ActionSkill(const TFightHum& actor, uint16_t skill) {
 // A fallen target of a reviving skill waits for its revival unless one of
 // its marked skills keeps it busy.
 void MarkRevival(TFightHum& target, uint16_t skill) {
-  if (!SkillTable || target.GetAttribute(25) >= 1) return;
+  if (!SkillTable || target.GetAttribute(attr::kHp) >= 1) return;
   const uint8_t kind = SkillTable->GetTargetKind(skill);
   if (kind != 8 && kind != 13) return;
   for (size_t i = 1; i <= 3; ++i)
@@ -274,7 +275,7 @@ void TFightManage::RecvGuard(std::string_view payload) {
   f.FGuardFlagB = mode == 1 ? 0 : 1;
   f.FGuardWord = uint16_t(value);
   f.FGuardValue = int32_t(value & 0xFFFF);
-  f.FGuardHpMark = f.GetAttribute(25);
+  f.FGuardHpMark = f.GetAttribute(attr::kHp);
 }
 
 void TFightManage::RecvGuardAdd(std::string_view payload) {
@@ -286,7 +287,7 @@ void TFightManage::RecvGuardAdd(std::string_view payload) {
   const uint32_t value = r.u32();
   f.FGuardAddFlag = 1;
   f.FGuardWord = uint16_t(f.FGuardWord + value);
-  f.FGuardHpMark = f.GetAttribute(25);
+  f.FGuardHpMark = f.GetAttribute(attr::kHp);
   f.FGuardValue += int32_t(value & 0xFFFF);
 }
 
@@ -442,7 +443,7 @@ void TFightManage::QueueAction(int32_t actorSlot, int32_t targetSlot) {
   TFightField* field = FightField();
   if (!field) return;
   TFightHum* actor = field->Fighter(actorSlot);
-  if (!actor || actor->GetAttribute(25) == 0) return;
+  if (!actor || actor->GetAttribute(attr::kHp) == 0) return;
   field->ScrollToFighter(field->StartOption != 0, actorSlot);
   // The round's actions play on the battle ground: their hits land, their
   // targets react and take the results at the hit frames.

@@ -9,6 +9,8 @@
 #include "battle/fighters/fight_hum_links.h"
 #include "battle/fighters/fighter_field.h"
 #include "battle/presentation/fight_channel.h"
+#include "data/actor_kinds.h"
+#include "data/attribute_codes.h"
 #include "data/npc_table.h"
 #include "platform/arith_errors.h"
 #include "platform/clock.h"
@@ -27,7 +29,7 @@ TFighterField::TPoint Camera() {
 
 void TFightHum::SetAnimState(uint8_t state) {
   if (FAnimState == 7) return;
-  if (FAnimState == 9 && GetAttribute(25) < 1 && state != 7) return;
+  if (FAnimState == 9 && GetAttribute(attr::kHp) < 1 && state != 7) return;
   if (FAnimState == 3) FStepPoints.fill({});
   FAnimState = state;
   switch (state) {
@@ -257,7 +259,7 @@ void TFightHum::StepEscape(bool start) {
     if (TargetId == 0 && links.SetShellState) links.SetShellState(4);
     return;
   }
-  const bool npcKind = Kind != 1 && Kind != 2 && Kind != 4 && Kind != 14 && Kind != 24;
+  const bool npcKind = !actor_kind::IsPlayer(Kind) && !actor_kind::IsCompanion(Kind);
   if (npcKind) {
     bool leave = false;
     try {

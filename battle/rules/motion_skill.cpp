@@ -31,20 +31,8 @@ TMotionPoint ReadPoint(MotionBlockReader& r) {
   return p;
 }
 
-// Every list holds its items at 1..n; a count is checked against the bytes
-// left before its lists grow, so a lying count allocates nothing.
-void ReadMotionBlock(MotionBlockReader& r, Pv_TMotionInfo_RunTime& m) {
-  m.RecordId = r.U16();
-  m.PoseSource = r.U8();
-  m.ApproachSpeed = r.U8();
-  m.ReturnSpeed = r.U8();
-  m.ElementSize = r.I32();
-  m.ApproachArc = r.F32();
-  m.ReturnArc = r.F32();
-  m.Reserved = r.U8();
-  m.LinkedMotion = r.U16();
-  m.LinkParam = r.I32();
-  m.HitNumberKind = r.U8();
+// The hit times and their marks.
+void ReadHits(MotionBlockReader& r, Pv_TMotionInfo_RunTime& m) {
   m.HitCount = r.U8();
   const size_t hits = m.HitCount;
   r.Need(hits, 5);
@@ -54,7 +42,10 @@ void ReadMotionBlock(MotionBlockReader& r, Pv_TMotionInfo_RunTime& m) {
     m.HitTimes[i] = r.I32();
     m.HitMarks[i] = r.U8();
   }
+}
 
+// The steps of the figure, with a point per step for each direction list.
+void ReadSteps(MotionBlockReader& r, Pv_TMotionInfo_RunTime& m) {
   m.StepCount = r.U8();
   const size_t steps = m.StepCount;
   r.Need(steps, 14);
@@ -76,7 +67,11 @@ void ReadMotionBlock(MotionBlockReader& r, Pv_TMotionInfo_RunTime& m) {
     for (size_t i = 1; i <= steps; ++i)
       list[i] = ReadPoint(r);
   }
+}
 
+// The skill lights: picture, path per direction and timing, then the
+// channel of each light and one more.
+void ReadLights(MotionBlockReader& r, Pv_TMotionInfo_RunTime& m) {
   m.LightCount = r.U8();
   const size_t lights = m.LightCount;
   r.Need(lights, 34);
@@ -124,7 +119,10 @@ void ReadMotionBlock(MotionBlockReader& r, Pv_TMotionInfo_RunTime& m) {
   m.LightChannels.assign(lights + 2, 0);
   for (size_t i = 1; i <= lights + 1; ++i)
     m.LightChannels[i] = r.U8();
+}
 
+// The sounds and when each plays.
+void ReadSounds(MotionBlockReader& r, Pv_TMotionInfo_RunTime& m) {
   m.SoundCount = r.U8();
   r.Need(m.SoundCount, 7);
   m.Sounds.assign(size_t(m.SoundCount) + 1, TMotionSound{});
@@ -133,6 +131,10 @@ void ReadMotionBlock(MotionBlockReader& r, Pv_TMotionInfo_RunTime& m) {
     m.Sounds[i].SoundTrigger = r.I32();
     m.Sounds[i].Spare = r.U8();
   }
+}
+
+// The camera mode and its way points.
+void ReadCamera(MotionBlockReader& r, Pv_TMotionInfo_RunTime& m) {
   m.CameraMode = r.U8();
   m.CameraCount = r.U8();
   const size_t ways = m.CameraCount;
@@ -147,7 +149,10 @@ void ReadMotionBlock(MotionBlockReader& r, Pv_TMotionInfo_RunTime& m) {
     m.CameraWaits[i] = r.I32();
     m.CameraFlags[i] = r.U8();
   }
+}
 
+// The shadow mode, the track, the airborne frames and the effects.
+void ReadTracks(MotionBlockReader& r, Pv_TMotionInfo_RunTime& m) {
   m.ShadowMode = r.U8();
   m.TrackCount = r.U8();
   r.Need(m.TrackCount, 8);
@@ -172,7 +177,10 @@ void ReadMotionBlock(MotionBlockReader& r, Pv_TMotionInfo_RunTime& m) {
     m.EffectStarts[i] = r.I32();
     m.EffectEnds[i] = r.I32();
   }
+}
 
+// The fixed tables of weapon sounds and voices.
+void ReadSoundTables(MotionBlockReader& r, Pv_TMotionInfo_RunTime& m) {
   for (auto& row : m.WeaponSounds)
     for (uint16_t& code : row)
       code = r.U16();
@@ -186,15 +194,44 @@ void ReadMotionBlock(MotionBlockReader& r, Pv_TMotionInfo_RunTime& m) {
   for (int32_t& trigger : m.VoiceTriggers)
     trigger = r.I32();
   r.CopyTo(m.VoiceReserved.data(), m.VoiceReserved.size());
+}
+
+// The frame ranges, the fighter mark and the scale of each light.
+void ReadRanges(MotionBlockReader& r, Pv_TMotionInfo_RunTime& m) {
   m.StepRangeFrom = r.U8();
   m.StepRangeTo = r.U8();
   m.LightRangeFrom = r.U8();
   m.LightRangeTo = r.U8();
   m.FighterMark = r.U8();
+  const size_t lights = m.LightCount;
   r.Need(lights, 2);
   m.LightScale.assign(lights + 1, 0);
   for (size_t i = 1; i <= lights; ++i)
     m.LightScale[i] = r.U16();
+}
+
+// Every list holds its items at 1..n; a count is checked against the bytes
+// left before its lists grow, so a lying count allocates nothing.
+void ReadMotionBlock(MotionBlockReader& r, Pv_TMotionInfo_RunTime& m) {
+  m.RecordId = r.U16();
+  m.PoseSource = r.U8();
+  m.ApproachSpeed = r.U8();
+  m.ReturnSpeed = r.U8();
+  m.ElementSize = r.I32();
+  m.ApproachArc = r.F32();
+  m.ReturnArc = r.F32();
+  m.Reserved = r.U8();
+  m.LinkedMotion = r.U16();
+  m.LinkParam = r.I32();
+  m.HitNumberKind = r.U8();
+  ReadHits(r, m);
+  ReadSteps(r, m);
+  ReadLights(r, m);
+  ReadSounds(r, m);
+  ReadCamera(r, m);
+  ReadTracks(r, m);
+  ReadSoundTables(r, m);
+  ReadRanges(r, m);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "battle/fighters/fight_hum_links.h"
 #include "battle/fighters/fighter_field.h"
 #include "battle/ui/battle_head_form.h"
+#include "data/actor_kinds.h"
 #include "data/companion_rules.h"
 #include "data/npc_layout.h"
 #include "data/npc_table.h"
@@ -253,7 +254,7 @@ void TFightHum::DrawSpBar(int32_t dx, int32_t dy) {
     if (CharId == 20332) y += 30;
     if (CharId == 20520) y += 80;
   }
-  if (CharId == 12066 && (Kind == 4 || Kind == 14 || Kind == 24) && NeedsPlaceholder()) y -= 20;
+  if (CharId == 12066 && actor_kind::IsCompanion(Kind) && NeedsPlaceholder()) y -= 20;
   const int32_t rail = PanelPicture(SpRailPicture, "icon_rail2");
   if (rail >= 0) PicDB->Draw(rail, x - 18, y + 4, true, KeyColor16);
   const int32_t fill = PanelPicture(SpBarPicture, "icon_SP2");

@@ -9,6 +9,7 @@
 #include "battle/field/fight_field.h"
 #include "battle/fighters/fight_hum.h"
 #include "battle/rules/motion_skill.h"
+#include "data/attribute_codes.h"
 #include "data/form_rules.h"
 #include "data/item_layout.h"
 #include "data/item_table.h"
@@ -26,8 +27,6 @@ namespace {
 namespace sf = tables::skill_field;
 namespace itf = tables::item_field;
 namespace nf = tables::npc_field;
-
-constexpr int32_t kSp = 26, kInt = 27, kStr = 28, kMaxSp = 206;
 
 std::string_view TextOf(uint8_t code) {
   switch (code) {
@@ -171,7 +170,7 @@ class TUsability {
   uint8_t PlayerBranch(uint16_t motionIndex) {
     if (!LocalPlayer) return Refuse(kSkillRefused);
     const TPlayer& local = *LocalPlayer;
-    const int32_t str = Attr(user_, kStr), intel = Attr(user_, kInt);
+    const int32_t str = Attr(user_, attr::kStr), intel = Attr(user_, attr::kInt);
     if ((id_ == 12412 || id_ == 13412) && str < intel + 100) return Refuse(kSkillNeedsStr);
     if ((id_ == 12712 || id_ == 13710) && intel < str + 100) return Refuse(kSkillNeedsInt);
     TWeapon w;
@@ -270,8 +269,8 @@ class TUsability {
   }
 
   uint8_t CommonTests() {
-    const uint16_t sp = Clamp16(Attr(user_, kSp));
-    const uint16_t maxSp = Clamp16(Attr(user_, kMaxSp));
+    const uint16_t sp = Clamp16(Attr(user_, attr::kSp));
+    const uint16_t maxSp = Clamp16(Attr(user_, attr::kMaxSp));
     if (id_ == kCommandSkillPlaceholder) {
       const uint16_t command = LocalPlayer ? CommandSkillId(LocalPlayer->BodyType, 0) : 0;
       return HasSkillSp(sp, command, maxSp) ? kSkillUsable : Refuse(kSkillLowSp);
@@ -346,7 +345,7 @@ uint16_t SpecialSkillOf(const THuman& user) {
     if (!SkillTable || !LocalPlayer) return 0;
     const TPlayer& local = *LocalPlayer;
     if (user.Kind == 1) {
-      const int32_t type = user.GetAttribute(24);
+      const int32_t type = user.GetAttribute(attr::kType);
       const uint16_t skill = type == 2 ? 12201 : type == 3 ? 13201 : 0;
       if (skill == 0) return 0;
       const uint16_t key = SkillTable->GetKey(skill);

@@ -6,6 +6,7 @@
 #include "actors/equip_looks.h"
 #include "actors/follow_npc.h"
 #include "actors/pattern.h"
+#include "data/attribute_codes.h"
 #include "data/calculator.h"
 #include "data/companion_rules.h"
 #include "data/item_table.h"
@@ -59,12 +60,8 @@ namespace {
 
 constexpr const char* kInitProc = "In <procedure TFNpcManage.RevInitFNpc>";
 
-constexpr int32_t kAttrKind = 24, kAttrHp = 25, kAttrSp = 26, kAttrInt = 27, kAttrStr = 28,
-                  kAttrCon = 29, kAttrAgi = 30, kAttrWis = 33, kAttrLevel = 35, kAttrExp = 36,
-                  kAttr37 = 37, kAttr38 = 38, kAttrHpGrowth = 48, kAttrSpGrowth = 49,
-                  kAttrMaxHpExtra = 55, kAttr62 = 62, kAttr63 = 63, kAttr64 = 64, kAttrLoyalty = 65,
-                  kAttr66 = 66, kAttr67 = 67, kAttr69 = 69, kAttrMaxHp = 205, kAttrMaxSp = 206,
-                  kAttrMaxHpBonus = 207, kAttrMaxSpBonus = 208;
+constexpr int32_t kAttr37 = 37, kAttr38 = 38, kAttr62 = 62, kAttr63 = 63, kAttr64 = 64,
+                  kAttr66 = 66, kAttr67 = 67, kAttr69 = 69;
 constexpr uint16_t kNpcLookWord = 120;
 constexpr uint16_t kNpcLook4 = 30;
 constexpr uint8_t kNewPartnerAttr64 = 60;
@@ -201,22 +198,22 @@ void ReadPartnerRecord(net::Reader& r) {
   TFNpcManage::ResetPartnerSlot(slot);
   TFollowNpc& pet = *owner.Pets[slot];
 
-  pet.SetUnsignedAttribute(kAttrExp, r.u32());
-  pet.StoreAttribute(kAttrLevel, r.u8());
-  pet.StoreAttribute(kAttrHp, r.u16());
-  pet.StoreAttribute(kAttrSp, r.u16());
-  pet.StoreAttribute(kAttrInt, r.u16());
-  pet.StoreAttribute(kAttrStr, r.u16());
-  pet.StoreAttribute(kAttrCon, r.u16());
-  pet.StoreAttribute(kAttrAgi, r.u16());
-  pet.StoreAttribute(kAttrWis, r.u16());
+  pet.SetUnsignedAttribute(attr::kExp, r.u32());
+  pet.StoreAttribute(attr::kLevel, r.u8());
+  pet.StoreAttribute(attr::kHp, r.u16());
+  pet.StoreAttribute(attr::kSp, r.u16());
+  pet.StoreAttribute(attr::kInt, r.u16());
+  pet.StoreAttribute(attr::kStr, r.u16());
+  pet.StoreAttribute(attr::kCon, r.u16());
+  pet.StoreAttribute(attr::kAgi, r.u16());
+  pet.StoreAttribute(attr::kWis, r.u16());
   pet.SetupByte = r.u8();
   pet.StoreAttribute(kAttr64, r.u8());
   pet.PartnerState = r.u8();
   pet.StoreAttribute(kAttr37, r.u16());
   pet.StoreAttribute(kAttr67, r.u8());
   pet.StoreAttribute(kAttr66, r.u16());
-  pet.StoreAttribute(kAttrLoyalty, r.u8());
+  pet.StoreAttribute(attr::kLoyalty, r.u8());
   pet.StoreAttribute(kAttr69, r.i32());
   pet.Name = PartnerName(r.pstr());
   for (size_t i = 1; i <= 6; ++i) {
@@ -257,17 +254,17 @@ void TFNpcManage::RecalcPartnerStats(uint8_t slot) {
   for (int32_t attribute = 41; attribute <= 45; ++attribute)
     pet->SetAttribute(attribute, pet->GetAttribute(attribute));
   const TCalculator calc = Calc();
-  const int32_t level = pet->GetAttribute(kAttrLevel);
-  pet->StoreAttribute(kAttrMaxHp, calc.MaxHpOf(level, uint16_t(pet->StoredAttribute(kAttrCon)),
-                                               pet->StoredAttribute(kAttrMaxHpBonus),
-                                               uint16_t(pet->StoredAttribute(kAttrHpGrowth)),
-                                               pet->StoredAttribute(kAttrMaxHpExtra), nullptr));
-  const int32_t maxSp = calc.MaxSpOf(level, uint16_t(pet->StoredAttribute(kAttrWis)),
-                                     pet->StoredAttribute(kAttrMaxSpBonus),
-                                     uint16_t(pet->StoredAttribute(kAttrSpGrowth)));
+  const int32_t level = pet->GetAttribute(attr::kLevel);
+  pet->StoreAttribute(attr::kMaxHp, calc.MaxHpOf(level, uint16_t(pet->StoredAttribute(attr::kCon)),
+                                                 pet->StoredAttribute(attr::kMaxHpBonus),
+                                                 uint16_t(pet->StoredAttribute(attr::kHpGrowth)),
+                                                 pet->StoredAttribute(attr::kMaxHpExtra), nullptr));
+  const int32_t maxSp = calc.MaxSpOf(level, uint16_t(pet->StoredAttribute(attr::kWis)),
+                                     pet->StoredAttribute(attr::kMaxSpBonus),
+                                     uint16_t(pet->StoredAttribute(attr::kSpGrowth)));
   // A 16-bit field.
   if (maxSp < 0 || uint32_t(maxSp) > kMaxSp) throw ERangeError();
-  pet->StoreAttribute(kAttrMaxSp, maxSp);
+  pet->StoreAttribute(attr::kMaxSp, maxSp);
 }
 
 void TFNpcManage::ResetPartnerSlot(uint8_t slot) {
@@ -275,7 +272,7 @@ void TFNpcManage::ResetPartnerSlot(uint8_t slot) {
   if (!pet) return;
   const tables::RecordView record =
       NpcTable ? NpcTable->RecordOf(pet->CharId) : tables::RecordView{};
-  pet->StoreAttribute(kAttrKind, record.U8(nf::AttributeType));
+  pet->StoreAttribute(attr::kType, record.U8(nf::AttributeType));
   for (const int32_t attribute : {kAttr37, kAttr38, kAttr62, kAttr63})
     pet->StoreAttribute(attribute, 0);
 }
@@ -285,13 +282,13 @@ void TFNpcManage::SetPartnerBaseStats(uint8_t slot) {
   if (!pet) return;
   const tables::RecordView record =
       NpcTable ? NpcTable->RecordOf(pet->CharId) : tables::RecordView{};
-  pet->StoreAttribute(kAttrLevel, 1);
-  pet->SetUnsignedAttribute(kAttrExp, Calc().LevelExp(1, 0));
-  pet->StoreAttribute(kAttrInt, record.U16(nf::Int));
-  pet->StoreAttribute(kAttrStr, record.U16(nf::Str));
-  pet->StoreAttribute(kAttrCon, record.U16(nf::Con));
-  pet->StoreAttribute(kAttrAgi, record.U16(nf::Agi));
-  pet->StoreAttribute(kAttrWis, record.U16(nf::Wis));
+  pet->StoreAttribute(attr::kLevel, 1);
+  pet->SetUnsignedAttribute(attr::kExp, Calc().LevelExp(1, 0));
+  pet->StoreAttribute(attr::kInt, record.U16(nf::Int));
+  pet->StoreAttribute(attr::kStr, record.U16(nf::Str));
+  pet->StoreAttribute(attr::kCon, record.U16(nf::Con));
+  pet->StoreAttribute(attr::kAgi, record.U16(nf::Agi));
+  pet->StoreAttribute(attr::kWis, record.U16(nf::Wis));
   pet->SetupByte = 0;
   pet->StoreAttribute(kAttr64, kNewPartnerAttr64);
   for (size_t i = 1; i <= 6; ++i)
@@ -398,19 +395,19 @@ void TFNpcManage::RevAddPartner(std::string_view payload) {
     if (slot == 0) return;
     TFollowNpc& pet = *owner->Pets[slot];
     pet.PartnerState = state;
-    pet.StoreAttribute(kAttrStr, r.u16());
-    pet.StoreAttribute(kAttrCon, r.u16());
-    pet.StoreAttribute(kAttrInt, r.u16());
-    pet.StoreAttribute(kAttrWis, r.u16());
-    pet.StoreAttribute(kAttrAgi, r.u16());
-    pet.StoreAttribute(kAttrLevel, r.u8());
-    pet.SetUnsignedAttribute(kAttrExp, r.u32());
+    pet.StoreAttribute(attr::kStr, r.u16());
+    pet.StoreAttribute(attr::kCon, r.u16());
+    pet.StoreAttribute(attr::kInt, r.u16());
+    pet.StoreAttribute(attr::kWis, r.u16());
+    pet.StoreAttribute(attr::kAgi, r.u16());
+    pet.StoreAttribute(attr::kLevel, r.u8());
+    pet.SetUnsignedAttribute(attr::kExp, r.u32());
     for (size_t i = 1; i <= 6; ++i) {
       pet.InnateSkillLevels[i] = r.u8();
       pet.InnateSkillPoints[i] = r.i32();
     }
     pet.StoreAttribute(kAttr64, r.u8());
-    pet.StoreAttribute(kAttrLoyalty, r.u8());
+    pet.StoreAttribute(attr::kLoyalty, r.u8());
     pet.StoreAttribute(kAttr67, r.u8());
     pet.StoreAttribute(kAttr69, r.i32());
     const uint16_t lookItem = r.u16();
@@ -423,8 +420,8 @@ void TFNpcManage::RevAddPartner(std::string_view payload) {
     if (lookItem != 0) SetLook(pet, lookItem, 1);
     ApplyPartnerLooks(slot, npcId);
     RecalcPartnerStats(slot);
-    pet.StoreAttribute(kAttrHp, pet.GetAttribute(kAttrMaxHp));
-    pet.StoreAttribute(kAttrSp, pet.GetAttribute(kAttrMaxSp));
+    pet.StoreAttribute(attr::kHp, pet.GetAttribute(attr::kMaxHp));
+    pet.StoreAttribute(attr::kSp, pet.GetAttribute(attr::kMaxSp));
     links::Call(PetListLinks().RefreshPartnerMenu);
   }
   links::Call(PartnerLinks().RefreshInnLists);
