@@ -5,7 +5,6 @@
 #include "battle/field/fighter_members.h"
 #include "battle/field/skill_target_rules.h"
 #include "battle/fighters/fight_hum.h"
-#include "battle/ui/battle_main_form.h"
 #include "data/attribute_codes.h"
 #include "data/skill_table.h"
 #include "platform/hook_calls.h"

@@ -11,7 +11,6 @@
 #include "battle/field/fight_field.h"
 #include "battle/field/skill_target_rules.h"
 #include "battle/fighters/fight_hum.h"
-#include "battle/flow/fight_manage.h"
 #include "battle/rules/fight_marks.h"
 #include "data/attribute_codes.h"
 #include "data/skill_layout.h"

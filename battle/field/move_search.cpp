@@ -8,7 +8,6 @@
 #include "battle/field/skill_target_rules.h"
 #include "battle/fighters/fight_hum.h"
 #include "battle/rules/battle_member_table.h"
-#include "battle/ui/battle_main_form.h"
 #include "data/attribute_codes.h"
 #include "data/building_table.h"
 #include "data/calculator.h"
