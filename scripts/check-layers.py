@@ -33,7 +33,10 @@ folder that declares it. Every slot that the program fills is listed with its
 owner in app/links_owners.txt; every slot left empty is listed with the owner
 it waits for in app/links_allowed_empty.txt, marked "direct" when that owner
 lies at or below the declaring folder (the slot is replaced by a direct call
-when the owner lands).
+when the owner lands). Inside a folder with inner floors, an owner is named
+folder/room and must lie in a room above the declaring header's. A filled
+slot marked "direct" in app/links_owners.txt is a known debt: a call at or
+below its folder still to be turned into a direct call.
 """
 import os
 import re
@@ -251,6 +254,27 @@ def print_rooms(folder):
         print(f"{source:14} -> {target} ({count}{' CLIMBS' if climbs else ''}){both}")
 
 
+def place_of(owner):
+    """(floor rank, room rank) of an owner: a folder, or folder/room of a folder in ROOMS."""
+    if owner in RANK:
+        return RANK[owner], None
+    folder, _, room = owner.rpartition("/")
+    if folder in ROOMS and room in ROOMS[folder]:
+        return RANK[folder], ROOMS[folder].index(room)
+    return None
+
+
+def lies_above(owner, folder, header):
+    """Whether the owner lies above the folder whose header declares the slot."""
+    (owner_rank, owner_room) = place_of(owner)
+    if owner_rank != RANK[folder]:
+        return owner_rank > RANK[folder]
+    rooms = ROOMS.get(folder)
+    if owner_room is None or not rooms:
+        return False
+    return owner_room > rooms.index(room_of(folder, header))
+
+
 def read_slot_list(rel, bad):
     """{Accessor.Slot: (owner, marks)} of one of app/'s slot lists."""
     entries = {}
@@ -259,8 +283,9 @@ def read_slot_list(rel, bad):
             words = line.split("#", 1)[0].split()
             if not words:
                 continue
-            if len(words) < 2 or words[1] not in RANK:
-                bad.append(f"{rel}:{number}: expected 'Accessor.Slot owner-folder'")
+            if len(words) < 2 or place_of(words[1]) is None:
+                bad.append(f"{rel}:{number}: expected 'Accessor.Slot owner-folder' (or"
+                           " folder/room for a folder with inner floors)")
                 continue
             if words[0] in entries:
                 bad.append(f"{rel}:{number}: {words[0]} is listed twice")
@@ -274,24 +299,24 @@ def check_slots(bad):
     gen = runpy.run_path(os.path.join(ROOT, "tools", "gen", "gen_link_table.py"))
     import pathlib
     slots = {}
-    for folder, _, accessor, names in gen["scan"](pathlib.Path(ROOT)):
+    for folder, header, accessor, names in gen["scan"](pathlib.Path(ROOT)):
         for name in names:
             key = f"{accessor}.{name[2:]}[]" if name.startswith("[]") else f"{accessor}.{name}"
-            slots[key] = folder
+            slots[key] = (folder, header)
     waiting = read_slot_list("app/links_allowed_empty.txt", bad)
     owners = read_slot_list("app/links_owners.txt", bad)
     for key, (owner, marks) in waiting.items():
-        folder = slots.get(key)
-        if folder is None:
+        if key not in slots:
             continue  # the program's own test names stale entries
-        below = RANK[owner] <= RANK[folder]
+        folder, header = slots[key]
+        below = not lies_above(owner, folder, header)
         if below and marks != ["direct"]:
             bad.append(f"app/links_allowed_empty.txt: {key} waits for {owner}, at or below"
                        f" {folder}: mark it direct (it becomes a direct call when {owner} has it)")
         if not below and marks:
             bad.append(f"app/links_allowed_empty.txt: {key} is marked direct, but {owner} lies"
                        f" above {folder}")
-    for key, folder in sorted(slots.items()):
+    for key, (folder, header) in sorted(slots.items()):
         if key in waiting:
             if key in owners:
                 bad.append(f"app/links_owners.txt: {key} is listed as filled and as empty")
@@ -299,9 +324,9 @@ def check_slots(bad):
         if key not in owners:
             bad.append(f"app/links_owners.txt: the filled slot {key} ({folder}) names no owner")
             continue
-        owner = owners[key][0]
-        if RANK[owner] <= RANK[folder]:
-            bad.append(f"app/links_owners.txt: {key} calls {owner}, at or below {folder}:"
+        owner, marks = owners[key]
+        if not lies_above(owner, folder, header) and marks != ["direct"]:
+            bad.append(f"app/links_owners.txt: {key} calls {owner}, at or below {header}:"
                        " call it directly and delete the slot")
     for key in sorted(set(owners) - set(slots)):
         bad.append(f"app/links_owners.txt: {key} names no slot")

@@ -183,7 +183,7 @@ def read_allowed(path, owners):
         # declaring folder: it becomes a direct call when the owner lands.
         if len(parts) not in (2, 3) or (len(parts) == 3 and parts[2] != "direct"):
             sys.exit(f"{path}:{number}: expected 'Accessor.Slot owner-folder [direct]'")
-        if parts[1] not in owners:
+        if parts[1] not in owners and parts[1].rpartition("/")[0] not in owners:
             sys.exit(f"{path}:{number}: '{parts[1]}' is not a product folder")
         allowed[parts[0]] = parts[1]
     return allowed
