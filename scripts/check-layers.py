@@ -27,6 +27,16 @@ its own room and the rooms listed before it, never those after.
   scripts/check-layers.py --graph   print the folder graph (edge: include count)
   scripts/check-layers.py --graph FOLDER
                                     print the graph of FOLDER's rooms
+
+A hook slot exists only where its owner (the code it calls) lies above the
+folder that declares it. Every slot that the program fills is listed with its
+owner in app/links_owners.txt; every slot left empty is listed with the owner
+it waits for in app/links_allowed_empty.txt, marked "direct" when that owner
+lies at or below the declaring folder (the slot is replaced by a direct call
+when the owner lands). Inside a folder with inner floors, an owner is named
+folder/room and must lie in a room above the declaring header's. A filled
+slot marked "direct" in app/links_owners.txt is a known debt: a call at or
+below its folder still to be turned into a direct call.
 """
 import os
 import re
@@ -244,6 +254,84 @@ def print_rooms(folder):
         print(f"{source:14} -> {target} ({count}{' CLIMBS' if climbs else ''}){both}")
 
 
+def place_of(owner):
+    """(floor rank, room rank) of an owner: a folder, or folder/room of a folder in ROOMS."""
+    if owner in RANK:
+        return RANK[owner], None
+    folder, _, room = owner.rpartition("/")
+    if folder in ROOMS and room in ROOMS[folder]:
+        return RANK[folder], ROOMS[folder].index(room)
+    return None
+
+
+def lies_above(owner, folder, header):
+    """Whether the owner lies above the folder whose header declares the slot."""
+    (owner_rank, owner_room) = place_of(owner)
+    if owner_rank != RANK[folder]:
+        return owner_rank > RANK[folder]
+    rooms = ROOMS.get(folder)
+    if owner_room is None or not rooms:
+        return False
+    return owner_room > rooms.index(room_of(folder, header))
+
+
+def read_slot_list(rel, bad):
+    """{Accessor.Slot: (owner, marks)} of one of app/'s slot lists."""
+    entries = {}
+    with open(os.path.join(ROOT, rel), encoding="utf-8") as f:
+        for number, line in enumerate(f, 1):
+            words = line.split("#", 1)[0].split()
+            if not words:
+                continue
+            if len(words) < 2 or place_of(words[1]) is None:
+                bad.append(f"{rel}:{number}: expected 'Accessor.Slot owner-folder' (or"
+                           " folder/room for a folder with inner floors)")
+                continue
+            if words[0] in entries:
+                bad.append(f"{rel}:{number}: {words[0]} is listed twice")
+            entries[words[0]] = (words[1], words[2:])
+    return entries
+
+
+def check_slots(bad):
+    """Each slot's owner lies above its declaring folder, or the slot waits marked direct."""
+    import runpy
+    gen = runpy.run_path(os.path.join(ROOT, "tools", "gen", "gen_link_table.py"))
+    import pathlib
+    slots = {}
+    for folder, header, accessor, names in gen["scan"](pathlib.Path(ROOT)):
+        for name in names:
+            key = f"{accessor}.{name[2:]}[]" if name.startswith("[]") else f"{accessor}.{name}"
+            slots[key] = (folder, header)
+    waiting = read_slot_list("app/links_allowed_empty.txt", bad)
+    owners = read_slot_list("app/links_owners.txt", bad)
+    for key, (owner, marks) in waiting.items():
+        if key not in slots:
+            continue  # the program's own test names stale entries
+        folder, header = slots[key]
+        below = not lies_above(owner, folder, header)
+        if below and marks != ["direct"]:
+            bad.append(f"app/links_allowed_empty.txt: {key} waits for {owner}, at or below"
+                       f" {folder}: mark it direct (it becomes a direct call when {owner} has it)")
+        if not below and marks:
+            bad.append(f"app/links_allowed_empty.txt: {key} is marked direct, but {owner} lies"
+                       f" above {folder}")
+    for key, (folder, header) in sorted(slots.items()):
+        if key in waiting:
+            if key in owners:
+                bad.append(f"app/links_owners.txt: {key} is listed as filled and as empty")
+            continue
+        if key not in owners:
+            bad.append(f"app/links_owners.txt: the filled slot {key} ({folder}) names no owner")
+            continue
+        owner, marks = owners[key]
+        if not lies_above(owner, folder, header) and marks != ["direct"]:
+            bad.append(f"app/links_owners.txt: {key} calls {owner}, at or below {header}:"
+                       " call it directly and delete the slot")
+    for key in sorted(set(owners) - set(slots)):
+        bad.append(f"app/links_owners.txt: {key} names no slot")
+
+
 def main():
     edges = {}
     bad = []
@@ -271,6 +359,8 @@ def main():
             bad.append(f"{rel}: includes {' -> '.join(chain)} (a test of {tested} -> {target})")
     for folder in ROOMS:
         check_rooms(folder, bad)
+    if "--no-slots" not in sys.argv:
+        check_slots(bad)
     if "--no-deps" not in sys.argv:
         for folder in RANK:
             if folder == "app":
@@ -286,8 +376,9 @@ def main():
     for line in bad:
         print(line)
     if bad:
-        print(f"{len(bad)} problems: includes that climb a floor or cross against the declared"
-              " direction, or DEPS lists that differ from the includes", file=sys.stderr)
+        print(f"{len(bad)} problems: includes that climb a floor or a folder's inner floors, DEPS"
+              " lists that differ from the includes, or hook slots whose owner does not lie"
+              " above them", file=sys.stderr)
         return 1
     return 0
 

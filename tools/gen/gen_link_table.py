@@ -179,9 +179,11 @@ def read_allowed(path, owners):
         if not line:
             continue
         parts = line.split()
-        if len(parts) != 2:
-            sys.exit(f"{path}:{number}: expected 'Accessor.Slot owner-folder'")
-        if parts[1] not in owners:
+        # A third word "direct" marks a slot whose owner lies at or below the
+        # declaring folder: it becomes a direct call when the owner lands.
+        if len(parts) not in (2, 3) or (len(parts) == 3 and parts[2] != "direct"):
+            sys.exit(f"{path}:{number}: expected 'Accessor.Slot owner-folder [direct]'")
+        if parts[1] not in owners and parts[1].rpartition("/")[0] not in owners:
             sys.exit(f"{path}:{number}: '{parts[1]}' is not a product folder")
         allowed[parts[0]] = parts[1]
     return allowed
