@@ -11,6 +11,12 @@ endif()
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
   target_compile_options(client_options INTERFACE -Wno-restrict)
 endif()
+# g++ 12.2's interprocedural mod/ref analysis at -O2 miscompiled the battle
+# grid's contact test (a helper taking two cells by value answered false for
+# touching footprints); its results must not depend on the build.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 12.3)
+  target_compile_options(client_options INTERFACE -fno-ipa-modref)
+endif()
 # A unity build compiles each source as an included file, where GCC warns of
 # file-local types used by classes that are file-local themselves.
 if(CMAKE_UNITY_BUILD)
