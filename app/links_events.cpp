@@ -35,15 +35,6 @@ void WireEventsLinks() {
     return EventManage && EventManage->LeadsNpc(npc);
   };
 
-  // The frame checks the triggers; the main window's world press goes to
-  // the running event, and a press on the ground may click a door.
-  shell::InGameLinks().CheckPlayerMoved = [] {
-    if (EventManage) EventManage->CheckTriggers();
-  };
-  shell::InputLinks().SceneEventClick = [] { return EventManage && EventManage->TakeWorldPress(); };
-  shell::InputLinks().CheckClickAreas = [] {
-    if (EventManage) EventManage->ClickDoor();
-  };
   events.SetMovieMode = [](uint8_t mode) {
     if (FCtrl) FCtrl->ViewMode = mode;
   };

@@ -97,17 +97,9 @@ void WireSceneEffects() {
   frame.DrawUnderLayer = [](int32_t forced) {
     if (EffectManage) EffectManage->DrawUnderLayer(uint8_t(forced));
   };
-  frame.DrawOverLayer = [](int32_t forced) {
-    if (EffectManage) EffectManage->DrawOverLayer(uint8_t(forced));
-  };
   frame.PouchFrame = [] {
     if (EffectManage) EffectManage->PouchFrame();
   };
-  frame.DrawCenterLight = [] { DrawCenterLight(); };
-  frame.KzEffectsUpdate = [] {
-    if (FireworksManage) FireworksManage->Update();
-  };
-  frame.DrawInnSleep = [] { DrawInnRestScene(); };
   RoleDrawLinks().MapHasEffect = [](uint32_t map, uint8_t kind) {
     return TKq_EffectManage::MapHasEffect(kind, map);
   };
@@ -246,9 +238,6 @@ void WireWorldLinks() {
     const TGy_Camp* camp = CampManage->Camp(
         CampManage->SlotByOwnerAndItem(CampManage->OpenOwnerId, CampManage->OpenItemId));
     return camp ? camp->ItemId() : uint16_t(0);
-  };
-  shell::InputLinks().CampRightPress = [](int32_t camp) {
-    return CampManage && CampManage->TakeBackByClick(camp);
   };
   pass.FurnitureSlot = [](int32_t number) {
     return UtensilManage ? UtensilManage->IndexOfUtensil(uint32_t(number)) : 0;

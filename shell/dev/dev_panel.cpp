@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 
+#include "graphics/cloud_manage.h"
 #include "gui/boxes/talk_msg_form.h"
 #include "login/teleport_target.h"
 #include "net/connect.h"
@@ -166,7 +167,7 @@ void DevPanel::ScrollBarChange(int32_t Bar, int32_t Position) {
     case 4:
       ScrollBar4 = p;
       Label8 = std::to_string(p);
-      links::Call(DevLinks().SetCloudDrift, p);
+      if (CloudManage) CloudManage->RandomizeDrift(p);
       break;
     default:
       break;

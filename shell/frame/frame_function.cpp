@@ -1,5 +1,6 @@
 // The frame clock's start and stop, the frame message and the frame function
 // with its server-switch, loading and login passes.
+#include "graphics/mouse_info.h"
 #include "graphics/pic_db.h"
 #include "gui/boxes/short_msg_panel.h"
 #include "gui/input/input_device.h"
@@ -238,7 +239,7 @@ void TForm1::LoginPass() {
   }
 
   AboutSound();
-  links::Call(shell::ShellLinks().UpdateCursor);
+  if (Cursor) Cursor->Update();
   PresentBuffer(true);
   FlipMain();
 }

@@ -41,7 +41,6 @@ struct TInGameLinks {
   // The event manager's six scene lights, placed on the view and drawn.
   std::function<void()> DrawEventLights;
   std::function<void()> DrawEventBubble;
-  std::function<void()> CheckPlayerMoved;
   std::function<void()> RefreshQuests;  // runs only when a quest-change flag is set
   // The star-sky screen's state: 0 idle, 1..4 drawing (empty: 0).
   std::function<uint8_t()> StarSkyState;
@@ -61,17 +60,13 @@ struct TInGameLinks {
   std::function<void(int32_t kind, int32_t arg)> ShowGameUi;
   std::function<void()> AnimatePlatformMenu;  // runs only while the menu animates
 
-  // --- Cursor ----------------------------------------------------------------------
-  std::function<void(int32_t kind)> SetCursor;  // shows a cursor kind at once
-
   // --- Local player ------------------------------------------------------------------
   std::function<void()> InteractionTick;  // runs only while a walk-and-interact order waits
   // One of the five states besides the mode that stop walking by the held
   // button (empty: false).
   std::function<bool()> WalkBlocked;
-  std::function<uint8_t()> PlayerMode;         // empty: 0
-  std::function<void()> ClearBattleSetupFlag;  // while a battle field exists
-  std::function<void()> ClearBattleEndFlag;    // when the battle has ended
+  std::function<uint8_t()> PlayerMode;       // empty: 0
+  std::function<void()> ClearBattleEndFlag;  // when the battle has ended
   std::function<void()> FollowTick;
   std::function<void()> StandStillTick;
   std::function<void()> AutoPathTick;
@@ -81,11 +76,8 @@ struct TInGameLinks {
   // --- Actors, effects and scene ------------------------------------------------------
   std::function<void(int32_t layer)> DrawUnderLayer;
   std::function<void()> DrawFloorHover;
-  std::function<void(int32_t layer)> DrawOverLayer;
   std::function<void()> PouchFrame;  // the effects' top layer
   std::function<void()> DrawPlayerLight;
-  std::function<void()> DrawCenterLight;
-  std::function<void()> KzEffectsUpdate;  // the screen effects
   std::function<void()> DrawCastleTexts;
   std::function<void()> DrawPlayerTexts;
   std::function<void()> DrawClouds;
@@ -93,8 +85,6 @@ struct TInGameLinks {
   // --- Items ---------------------------------------------------------------------------
   std::function<void()> UpdateGroundItems;
   std::function<void()> DrawHoverLabel;
-  std::function<void()> RefreshEquipGrid;
-  std::function<TFq_GrBasic*()> DragItem;  // the dragged item's control (empty: none)
 
   // --- Housing ---------------------------------------------------------------------------
   std::function<bool(int32_t kind)> FindCraftJob;  // empty: false
@@ -103,17 +93,10 @@ struct TInGameLinks {
   std::function<void()> UpdateFloorHover;  // the furnished floor's hover, over InputDevice
   std::function<void()> PaintWaymark;
   std::function<void()> PillarUpdateFrame;
-  // The furniture layer of house and city maps (TGY_DrawFurniture).
-  std::function<void()> DrawFurnitureLayer;
 
   // --- Guilds -----------------------------------------------------------------------------
   std::function<void()> CastleEditDraw;
   std::function<void()> OrganFrameTick;
-
-  // --- Character windows ------------------------------------------------------------------
-  std::function<void()> RobotStyleDrawFrame;
-  std::function<bool()> RoleViewerVisible;  // empty: false
-  std::function<void()> RoleViewerDrawFrame;
 
   // --- Travel: mini maps, instances, guide book -------------------------------------------
   std::function<bool(int32_t frame)> MiniMapFrameVisible;  // frame 1 or 2; empty: false
@@ -136,16 +119,9 @@ struct TInGameLinks {
   std::function<void()> SportDrawOverlay;
 
   // --- Battle ---------------------------------------------------------------------------------
-  std::function<bool()> FightFieldReady;  // empty: false
   std::function<void()> FightFieldUpdate;
   std::function<void()> FightFieldDraw;
-  std::function<void()> FightFieldDrawFade;
-  // The fighter overlays, round information, attack and target hints, name
-  // line and hovered fighter's information, in that order.
-  std::function<void()> DrawBattleOverlays;
   std::function<void(int32_t fighter)> SetHoverFighter;
-  std::function<uint8_t()> BattleGroundState;  // empty: 0
-  std::function<void()> BattleGroundUpdate;
   std::function<uint8_t()> LeavingTransitionKind;  // empty: 0
   std::function<void()> LeaveBattleScene;
   // A leave of the battle is under way (its transition runs or its scene
@@ -156,8 +132,7 @@ struct TInGameLinks {
   std::function<void()> StartBattleLeave;
 
   // --- Service windows, developer panel -----------------------------------------------------
-  std::function<bool()> InnShowsSleep;  // empty: false
-  std::function<void()> DrawInnSleep;
+  std::function<bool()> InnShowsSleep;        // empty: false
   std::function<void()> InnTick;              // also drops the sleep state unless it is 3
   std::function<bool()> RefillWindowVisible;  // empty: false
 };

@@ -19,6 +19,7 @@
 #include "platform/random.h"
 #include "player/player.h"
 #include "shell/dev/dev_links.h"
+#include "shell/dev/dev_panel.h"
 #include "shell/frame/in_game_links.h"
 #include "shell/world/game_control.h"
 #include "shell/world/world_entry.h"
@@ -136,7 +137,7 @@ TEST_F(SceneEffectsLinksTest, TheSceneChangeClearsPouchesAndLaysCloudsOutdoorsOn
   EXPECT_EQ(CloudManage->Direction, 32);
   for (const TCloud& c : CloudManage->Clouds)
     EXPECT_EQ(c.Speed, 3);  // Bound - Random(3)
-  shell::DevLinks().SetCloudDrift(0);
+  shell::TheDevPanel().ScrollBarChange(4, 0);
   EXPECT_EQ(CloudManage->Clouds[0].Speed, 0);
 }
 

@@ -233,7 +233,6 @@ TEST_F(LoadingTest, RowStepsAndGroupFrames) {
   }
   factories_.AddObject("TEquipManage",
                        {"11", [this](int32_t) { log_.Lines.push_back("TEquipManage"); }, {}});
-  shell::LoadingLinks().LoadNumberPictures = [this] { log_.Lines.push_back("numbers"); };
   // The second map frame is put at the top edge after registration.
   factories_.AddWindow("Tfq_MapFrame", {"19",
                                         [] {
@@ -277,7 +276,6 @@ TEST_F(LoadingTest, RowStepsAndGroupFrames) {
                                                         "frame",
                                                         "TEquipManage",
                                                         "frame",
-                                                        "numbers",
                                                         "frame"}));
   std::vector<int32_t> tops;
   for (const TFq_Component* w : UIHandler->AllWindows)
