@@ -254,7 +254,7 @@ TEST_F(LoadingTest, RowStepsAndGroupFrames) {
   }
   EXPECT_EQ(hideOthersOff, 30);
   const size_t packsEnd = log_.Find("OpenPackEx pic\\aniccd_c01.ini");
-  EXPECT_EQ(Slice(log_.Lines, packsEnd + 1, 24), (Lines{"TFq_SkinSelectForm",
+  EXPECT_EQ(Slice(log_.Lines, packsEnd + 1, 23), (Lines{"TFq_SkinSelectForm",
                                                         "TVu_Question",
                                                         "frame",
                                                         "TKz_TalkMsgFormPlus_2",
