@@ -106,7 +106,7 @@ void WireHudLinks() {
   TChatWindowLinks& window = ChatWindowLinks();
   window.TypeQuickPhrase = [](int32_t n) { links::Call(shell::InputLinks().TypeQuickPhrase, n); };
   window.UseActionSlot = [](int32_t slot) {
-    links::Call(shell::InGameLinks().UseActionSlot, slot);
+    links::Call(shell::InputLinks().UseActionSlot, slot);
   };
   window.ClearSocialDrag = [] { links::Call(shell::InputLinks().ClearSocialDrag); };
   window.InCastleWar = [] { return links::Ask(shell::InputLinks().InCastleWar, false); };

@@ -53,7 +53,7 @@ FLOORS = [
 # Inner floors of the biggest folders, lowest room first.
 ROOMS = {
     "battle": [],
-    "shell": [],
+    "shell": [".", "start", "loading", "world", "net", "input", "dev", "frame"],
 }
 
 RANK = {}

@@ -152,7 +152,7 @@ void EveryFrameTicks(TForm1& form, const TInGameLinks& h) {
       if (!LocalPlayer->IdleFlag) {
         LocalPlayer->IdleFlag = 1;
         if (Ask(h.EmotionSlotHasAction, false, kIdleActionSlot)) {
-          Call(h.UseActionSlot, kIdleActionSlot);
+          Call(shell::InputLinks().UseActionSlot, kIdleActionSlot);
           Call(h.ClearEmotionPending);
         }
       }

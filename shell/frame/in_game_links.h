@@ -24,7 +24,6 @@ struct TInGameLinks {
 
   // --- Emotion window ------------------------------------------------------------
   std::function<bool(int32_t slot)> EmotionSlotHasAction;  // empty: false
-  std::function<void(int32_t slot)> UseActionSlot;
   std::function<void()> ClearEmotionPending;
   std::function<void()> EmotionFrameTick;  // runs only while its flag is set
 

@@ -10,7 +10,6 @@
 #include "gui/base/gui_types.h"
 #include "minigames/sport_manage.h"
 #include "player/player.h"
-#include "shell/frame/in_game_links.h"
 #include "shell/input/input_links.h"
 #include "shell/main_form.h"
 #include "shell/world/game_control.h"

@@ -119,6 +119,9 @@ struct TInputLinks {
   std::function<void(int32_t cellX, int32_t cellY)> PlanPathTo;
 
   // --- Keys ------------------------------------------------------------------------------
+  // The emotion window's action slot, by the number keys and the frame's
+  // idle action.
+  std::function<void(int32_t slot)> UseActionSlot;
   std::function<void()> PlayTestMovie;
   std::function<void(int32_t n)> TypeQuickPhrase;
   std::function<void()> ClearSocialDrag;

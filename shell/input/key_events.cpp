@@ -104,7 +104,7 @@ void TForm1::FormKeyDown(uint16_t& Key, uint8_t Shift) {
   if (Key == kVkF8 && Shift == ssCtrl) Call(h.PlayTestMovie);
   if (Shift == ssAlt && Key >= '1' && Key <= '5') Call(h.TypeQuickPhrase, int32_t(Key - '0'));
   if (Shift == ssCtrl && Key >= '1' && Key <= '8') {
-    Call(shell::InGameLinks().UseActionSlot, int32_t(Key - '0'));
+    Call(InputLinks().UseActionSlot, int32_t(Key - '0'));
     Call(h.ClearSocialDrag);
   }
   if (Key == kVkDelete && InputDevice2 && !FocusIsTextBox()) {

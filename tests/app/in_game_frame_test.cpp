@@ -29,6 +29,7 @@
 #include "player/usability_checks.h"
 #include "shell/frame/in_game_links.h"
 #include "shell/frame/shell_links.h"
+#include "shell/input/input_links.h"
 #include "shell/main_form.h"
 #include "shell/world/game_control.h"
 #include "shell/world/world_entry.h"
@@ -97,6 +98,7 @@ class InGameFrameTest : public ::testing::Test {
     UIHandler = &ui_;
     MovieQueue = &queue_;
     MovieLinks().SetViewMode = [this](uint8_t mode) { ctrl_.ViewMode = mode; };
+    shell::ResetInputLinks();
     shell::ResetInGameLinks();
     shell::ResetShellLinks();
     shell::ResetWorldEntryLinks();
@@ -140,7 +142,7 @@ class InGameFrameTest : public ::testing::Test {
     h.StopCutScene = [this](int32_t) { log_.push_back("StopCutScene"); };
     h.ShowGameUi = [this](int32_t, int32_t) { log_.push_back("ShowGameUi"); };
     h.DrawUnderLayer = [this](int32_t) { log_.push_back("DrawUnderLayer"); };
-    h.UseActionSlot = [this](int32_t slot) {
+    shell::InputLinks().UseActionSlot = [this](int32_t slot) {
       log_.push_back("UseActionSlot " + std::to_string(slot));
     };
   }
@@ -167,6 +169,7 @@ class InGameFrameTest : public ::testing::Test {
     FCtrl = nullptr;
     Form1 = nullptr;
     shell::ResetInGameLinks();
+    shell::ResetInputLinks();
     shell::ResetShellLinks();
     shell::ResetWorldEntryLinks();
     UsabilityLinks() = {};
