@@ -134,10 +134,6 @@ void WireBattleStartLinks() {
   frame.StartBattleLeave = [] {
     if (FightManage) FightManage->StartLeaveTransition(FightManage->FLeaveTransition);
   };
-  // The worn-equipment check runs again after a battle.
-  frame.ClearBattleEndFlag = [] {
-    if (LocalPlayer) LocalPlayer->WearChecked = 0;
-  };
 }
 
 // Item use in battle and the look-ups by id and command: the bag and the

@@ -25,6 +25,7 @@
 #include "gui/input/input_device.h"
 #include "gui/manager/ui_handler.h"
 #include "hud/chat_window.h"
+#include "hud/main_buttons.h"
 #include "items/drag_item.h"
 #include "items/equip_form.h"
 #include "login/robot_style.h"
@@ -190,7 +191,7 @@ void CutSceneEnd(TForm1& form, const TInGameLinks& h) {
     return;
   }
 
-  Call(h.ShowGameUi, 1, 0);
+  ShowGameUi(1, false);
   ReturnFromCutScene(form.DXDraw1);
 }
 
@@ -393,8 +394,9 @@ void BattleStep(TForm1& form, const TInGameLinks& h) {
              (form.TransKind == kTransBattleLeave || Ask(h.BattleLeaveStarted, false))) {
     FCtrl->BattleStarting = 0;
   } else if (fightField) {
-    // The battle has ended: its scene is left once the transition is over.
-    Call(h.ClearBattleEndFlag);
+    // The battle has ended: its scene is left once the transition is over,
+    // and the worn-equipment check runs again.
+    if (LocalPlayer) LocalPlayer->WearChecked = 0;
     FCtrl->DispatchPause = 0;
     FCtrl->BattleStarting = 0;
     if (h.StartBattleLeave) {

@@ -56,7 +56,6 @@ struct TInGameLinks {
   std::function<void()> OpenPhotoBook;
 
   // --- Main interface ----------------------------------------------------------------
-  std::function<void(int32_t kind, int32_t arg)> ShowGameUi;
   std::function<void()> AnimatePlatformMenu;  // runs only while the menu animates
 
   // --- Local player ------------------------------------------------------------------
@@ -64,8 +63,7 @@ struct TInGameLinks {
   // One of the five states besides the mode that stop walking by the held
   // button (empty: false).
   std::function<bool()> WalkBlocked;
-  std::function<uint8_t()> PlayerMode;       // empty: 0
-  std::function<void()> ClearBattleEndFlag;  // when the battle has ended
+  std::function<uint8_t()> PlayerMode;  // empty: 0
   std::function<void()> FollowTick;
   std::function<void()> StandStillTick;
   std::function<void()> AutoPathTick;

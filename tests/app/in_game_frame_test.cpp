@@ -20,6 +20,7 @@
 #include "features/events/movie.h"
 #include "fixtures/fixture_writers.h"
 #include "gui/manager/ui_handler.h"
+#include "hud/main_buttons.h"
 #include "platform/app_state.h"
 #include "platform/clock.h"
 #include "platform/display.h"
@@ -115,7 +116,6 @@ class InGameFrameTest : public ::testing::Test {
              {&h.DrawEventLights, "DrawEventLights"},
              {&h.FightFieldUpdate, "FightFieldUpdate"},
              {&h.FightFieldDraw, "FightFieldDraw"},
-             {&h.ClearBattleEndFlag, "ClearBattleEndFlag"},
              {&h.LeaveBattleScene, "LeaveBattleScene"},
              {&h.OpenPhotoBook, "OpenPhotoBook"},
              {&h.ClearPhotoBookMovie, "ClearPhotoBookMovie"},
@@ -140,7 +140,8 @@ class InGameFrameTest : public ::testing::Test {
       return true;
     };
     h.StopCutScene = [this](int32_t) { log_.push_back("StopCutScene"); };
-    h.ShowGameUi = [this](int32_t, int32_t) { log_.push_back("ShowGameUi"); };
+    // The game windows' return, seen where it shows the hot-key bar.
+    GameUiLinks().ShowHotKeyBar = [this] { log_.push_back("ShowGameUi"); };
     h.DrawUnderLayer = [this](int32_t) { log_.push_back("DrawUnderLayer"); };
     shell::InputLinks().UseActionSlot = [this](int32_t slot) {
       log_.push_back("UseActionSlot " + std::to_string(slot));
@@ -173,6 +174,7 @@ class InGameFrameTest : public ::testing::Test {
     shell::ResetShellLinks();
     shell::ResetWorldEntryLinks();
     UsabilityLinks() = {};
+    GameUiLinks() = {};
     platform::SetAppMinimised(false);
     ExeDir = savedExeDir_;
     FreeWorkBuffers();
@@ -421,9 +423,10 @@ TEST_F(InGameFrameTest, BattleEndStartsTheLeavingTransition) {
   log_.clear();
   player_.BattleRole = 0;  // the battle is over, its field still stands
   ctrl_.DispatchPause = 1;
+  player_.WearChecked = 1;
   Frame();
   EXPECT_FALSE(Logged("FightFieldUpdate"));
-  EXPECT_TRUE(Logged("ClearBattleEndFlag"));
+  EXPECT_EQ(player_.WearChecked, 0) << "the worn check runs again";
   EXPECT_EQ(form_.TransKind, 2);
   EXPECT_EQ(ctrl_.DispatchPause, 0);
   EXPECT_EQ(ctrl_.BattleStarting, 0);
@@ -433,8 +436,9 @@ TEST_F(InGameFrameTest, BattleEndStartsTheLeavingTransition) {
   log_.clear();
   form_.OnTransitionDone = nullptr;
   ctrl_.BattleStarting = 1;
+  player_.WearChecked = 1;
   Frame();
-  EXPECT_FALSE(Logged("ClearBattleEndFlag"));
+  EXPECT_EQ(player_.WearChecked, 1);
   EXPECT_EQ(ctrl_.BattleStarting, 0);
   EXPECT_FALSE(form_.OnTransitionDone);
 
