@@ -122,18 +122,6 @@ void WireBattleStartLinks() {
     const int8_t slot = f ? f->FighterIndexById(id) : int8_t(0);
     if (slot > 0) BattleTeamRows().RemoveTeamRow(uint8_t(slot));
   };
-
-  shell::TInGameLinks& frame = shell::InGameLinks();
-  frame.LeavingTransitionKind = [] {
-    return FightManage ? FightManage->FLeaveTransition : uint8_t(2);
-  };
-  frame.LeaveBattleScene = [] {
-    if (FightManage) FightManage->QueueLeaveBattleScene();
-  };
-  frame.BattleLeaveStarted = [] { return FightManage && FightManage->LeaveUnderway(); };
-  frame.StartBattleLeave = [] {
-    if (FightManage) FightManage->StartLeaveTransition(FightManage->FLeaveTransition);
-  };
 }
 
 // Item use in battle and the look-ups by id and command: the bag and the
@@ -194,11 +182,9 @@ void WireBattleLinks() {
 
   PlayerTypeLinks().RequestPK = Request<TPlayers>(&TFightManage::RequestPK);
 
-  const auto hover = [](int32_t slot) {
+  RoleDrawLinks().SetHoverFighter = [](int32_t slot) {
     if (FightManage) FightManage->SetHoverFighter(slot);
   };
-  RoleDrawLinks().SetHoverFighter = hover;
-  shell::InGameLinks().SetHoverFighter = hover;
 
   // What the field and its fighters read and clear of the manager.
   // The main window's zoom, for the cameras of the skills.
@@ -270,14 +256,6 @@ void WireBattleLinks() {
   };
   ground.InputScroll = [] {
     if (TFightField* f = FightField()) f->ScrollByKeys();
-  };
-
-  shell::TInGameLinks& frame = shell::InGameLinks();
-  frame.FightFieldUpdate = [] {
-    if (TFightField* f = FightField()) f->Update();
-  };
-  frame.FightFieldDraw = [] {
-    if (TFightField* f = FightField()) f->Draw();
   };
 
   // Lights drawn on the battle field move with its shake.

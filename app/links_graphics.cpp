@@ -14,7 +14,6 @@
 #include "platform/display_globals.h"
 #include "player/player.h"
 #include "shell/dev/dev_links.h"
-#include "shell/frame/in_game_links.h"
 #include "shell/main_form.h"
 #include "shell/world/game_control.h"
 #include "world/actor_set.h"
@@ -30,10 +29,6 @@ bool OutdoorScene() {
 void WireCloudsAndFurnitureAids() {
   SceneChangeLinks().SetupClouds = [] {
     if (SceneMap && OutdoorScene()) SetupSceneClouds(SceneMap->Width, SceneMap->Height);
-  };
-  shell::InGameLinks().DrawClouds = [] {
-    if (CloudManage && SceneMap && OutdoorScene())
-      CloudManage->Draw(SceneMap->ViewX, SceneMap->ViewY);
   };
 }
 

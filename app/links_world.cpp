@@ -27,7 +27,6 @@
 #include "minigames/sport_manage.h"
 #include "player/player.h"
 #include "player/status_messages.h"
-#include "shell/frame/in_game_links.h"
 #include "shell/input/input_links.h"
 #include "shell/input/main_mouse.h"
 #include "shell/world/game_control.h"
@@ -93,13 +92,6 @@ void WireActorClicks() {
 
 // Weather, pouches, fireworks, the centre light and the inn rest scene.
 void WireSceneEffects() {
-  shell::TInGameLinks& frame = shell::InGameLinks();
-  frame.DrawUnderLayer = [](int32_t forced) {
-    if (EffectManage) EffectManage->DrawUnderLayer(uint8_t(forced));
-  };
-  frame.PouchFrame = [] {
-    if (EffectManage) EffectManage->PouchFrame();
-  };
   RoleDrawLinks().MapHasEffect = [](uint32_t map, uint8_t kind) {
     return TKq_EffectManage::MapHasEffect(kind, map);
   };

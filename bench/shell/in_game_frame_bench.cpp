@@ -52,9 +52,7 @@ void FillHooks(bool answersTrue) {
                                       &h.QuarterHourTick,
                                       &h.LevelUpTick,
                                       &h.DrawFloorHover,
-                                      &h.PouchFrame,
                                       &h.DrawPlayerTexts,
-                                      &h.DrawClouds,
                                       &h.UpdateGroundItems,
                                       &h.DrawHoverLabel,
                                       &h.UpdateFloorHover,
@@ -67,7 +65,6 @@ void FillHooks(bool answersTrue) {
                                       &h.SportDrawOverlay,
                                       &h.InnTick})
     *hook = none;
-  h.DrawUnderLayer = [](int32_t) {};
   h.UpdateMiniMaps = [](int32_t) {};
   h.MainWindowActive = [] { return true; };
   h.EventSceneShown = [answersTrue] { return answersTrue; };

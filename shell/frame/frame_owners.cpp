@@ -7,6 +7,7 @@
 #include "battle/flow/hover_fighter_info.h"
 #include "data/item_table.h"
 #include "data/map_rules.h"
+#include "graphics/cloud_manage.h"
 #include "graphics/furniture_overlay.h"
 #include "login/role_viewer.h"
 #include "platform/display_globals.h"
@@ -44,6 +45,11 @@ void DrawFurnitureLayer() {
   const bool furnished = LocalPlayer && IsHouseMap(map) && IsKind0156(LocalPlayer->HouseKind);
   DrawFurnitureFrame(furnished, IsCityMap(map), SceneMap ? SceneMap->ViewX : 0,
                      SceneMap ? SceneMap->ViewY : 0, &canvas);
+}
+
+void DrawClouds() {
+  if (CloudManage && SceneMap && LocalPlayer && LocalPlayer->SceneKind == 0)
+    CloudManage->Draw(SceneMap->ViewX, SceneMap->ViewY);
 }
 
 }  // namespace shell::frame

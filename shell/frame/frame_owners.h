@@ -12,5 +12,7 @@ bool RoleViewerVisible();
 void DrawBattleOverlays();
 // The furniture aids of house and city maps, made on first use.
 void DrawFurnitureLayer();
+// The drifting clouds, over the outdoor scenes (kind 0) only.
+void DrawClouds();
 
 }  // namespace shell::frame

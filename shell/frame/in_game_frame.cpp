@@ -11,6 +11,7 @@
 
 #include "actors/battle_view.h"
 #include "battle/field/fight_field.h"
+#include "battle/flow/fight_manage.h"
 #include "battle/presentation/battle_ground.h"
 #include "data/map_rules.h"
 #include "features/events/end_movie.h"
@@ -245,8 +246,8 @@ void WorldUpdates(TForm1& form, const TInGameLinks& h) {
   Call(h.InteractionTick);
   if (!InBattle()) {
     if (HumManage) HumManage->SetHoverTarget(-1);
-  } else {
-    Call(h.SetHoverFighter, 0);
+  } else if (FightManage) {
+    FightManage->SetHoverFighter(0);
   }
   HeldMouseWalk(form, h);
 
@@ -334,7 +335,7 @@ void WorldScene(const TInGameLinks& h) {
   }
   if (!minimised && sceneShown && HumManage) GatherDepthList(*HumManage);
   if (!minimised) {
-    Call(h.DrawUnderLayer, 0);
+    if (EffectManage) EffectManage->DrawUnderLayer(0);
     Call(h.UpdateFloorHover);
   }
   if (minimised) {
@@ -352,12 +353,12 @@ void WorldScene(const TInGameLinks& h) {
     }
     Call(h.DrawEventIndicators);
   }
-  if (!minimised && !(LocalPlayer && LocalPlayer->NoCloudFlag)) Call(h.DrawClouds);
+  if (!minimised && !(LocalPlayer && LocalPlayer->NoCloudFlag)) shell::frame::DrawClouds();
   if (!minimised && sceneShown) Call(h.DrawDoors);
   if (furnished) Call(h.PaintWaymark);
-  if (!minimised) {
-    if (EffectManage) EffectManage->DrawOverLayer(0);
-    Call(h.PouchFrame);
+  if (!minimised && EffectManage) {
+    EffectManage->DrawOverLayer(0);
+    EffectManage->PouchFrame();
   }
   Call(h.DrawEventLights);
   Call(h.SportDrawGame);
@@ -381,17 +382,19 @@ void RunDeferredSceneSwitch(TForm1& form) {
   }
 }
 
-void BattleStep(TForm1& form, const TInGameLinks& h) {
+void BattleStep(TForm1& form) {
   const bool fightField = FightFieldExists();
   // A watcher's battle runs on too: it ends with the watcher's own leave.
   const bool watching = LocalPlayer && LocalPlayer->BattleRole == kBattleWatcher;
   if (InBattle() || (watching && fightField)) {
     if (form.StillMode && FCtrl->BattleStarting) FCtrl->BattleStarting = 0;
-    Call(h.FightFieldUpdate);
-    if (!IsAppMinimised()) Call(h.FightFieldDraw);
+    if (TFightField* f = FightField()) {
+      f->Update();
+      if (!IsAppMinimised()) f->Draw();
+    }
     form.BattleArrowPlay();
-  } else if (fightField &&
-             (form.TransKind == kTransBattleLeave || Ask(h.BattleLeaveStarted, false))) {
+  } else if (fightField && (form.TransKind == kTransBattleLeave ||
+                            (FightManage && FightManage->LeaveUnderway()))) {
     FCtrl->BattleStarting = 0;
   } else if (fightField) {
     // The battle has ended: its scene is left once the transition is over,
@@ -399,12 +402,7 @@ void BattleStep(TForm1& form, const TInGameLinks& h) {
     if (LocalPlayer) LocalPlayer->WearChecked = 0;
     FCtrl->DispatchPause = 0;
     FCtrl->BattleStarting = 0;
-    if (h.StartBattleLeave) {
-      h.StartBattleLeave();
-      return;
-    }
-    form.StartTransition(Ask(h.LeavingTransitionKind, uint8_t(0)));
-    form.OnTransitionDone = [] { Call(shell::InGameLinks().LeaveBattleScene); };
+    if (FightManage) FightManage->StartLeaveTransition(FightManage->FLeaveTransition);
   }
 }
 
@@ -475,7 +473,7 @@ void WorldView(TForm1& form, const TInGameLinks& h) {
     Call(h.DrawPlayerLight);
   }
   if (!InBattle() && form.TransKind == kTransFieldRemain) form.DrawStillBuf();
-  BattleStep(form, h);
+  BattleStep(form);
   if (form.TransKind != 0) form.Transition();
   if (!SportManage || SportManage->GameType != kMiniGameNoCentreLight) DrawCenterLight();
   Call(h.OrganFrameTick);

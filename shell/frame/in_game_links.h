@@ -71,13 +71,10 @@ struct TInGameLinks {
   std::function<void()> LevelUpTick;
 
   // --- Actors, effects and scene ------------------------------------------------------
-  std::function<void(int32_t layer)> DrawUnderLayer;
   std::function<void()> DrawFloorHover;
-  std::function<void()> PouchFrame;  // the effects' top layer
   std::function<void()> DrawPlayerLight;
   std::function<void()> DrawCastleTexts;
   std::function<void()> DrawPlayerTexts;
-  std::function<void()> DrawClouds;
 
   // --- Items ---------------------------------------------------------------------------
   std::function<void()> UpdateGroundItems;
@@ -114,19 +111,6 @@ struct TInGameLinks {
   std::function<void()> SportUpdateGame;
   std::function<void()> SportDrawGame;
   std::function<void()> SportDrawOverlay;
-
-  // --- Battle ---------------------------------------------------------------------------------
-  std::function<void()> FightFieldUpdate;
-  std::function<void()> FightFieldDraw;
-  std::function<void(int32_t fighter)> SetHoverFighter;
-  std::function<uint8_t()> LeavingTransitionKind;  // empty: 0
-  std::function<void()> LeaveBattleScene;
-  // A leave of the battle is under way (its transition runs or its scene
-  // switch waits): the frame starts none (empty: false).
-  std::function<bool()> BattleLeaveStarted;
-  // Starts the leave of an ended battle, once; empty: the frame starts the
-  // transition of LeavingTransitionKind with LeaveBattleScene after it.
-  std::function<void()> StartBattleLeave;
 
   // --- Service windows, developer panel -----------------------------------------------------
   std::function<bool()> InnShowsSleep;        // empty: false

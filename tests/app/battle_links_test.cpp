@@ -30,7 +30,6 @@
 #include "items/item_window_links.h"
 #include "player/player.h"
 #include "shell/frame/frame_owners.h"
-#include "shell/frame/in_game_links.h"
 #include "shell/input/battle_input.h"
 #include "shell/input/input_links.h"
 #include "shell/input/main_mouse.h"
@@ -245,10 +244,10 @@ TEST_F(BattleLinks, TheBattleSceneIsLeftExactlyOnce) {
     const uint32_t starts = Form1->TransitionStarts;
     manage.RecvLeaveBattle(leave);
     manage.RecvLeaveBattle(leave);
-    shell::InGameLinks().StartBattleLeave();
+    manage.StartLeaveTransition(manage.FLeaveTransition);  // the frame's end of the battle
     FightHumLinks().StartTransition(2);
     FightHumLinks().DeferLeaveBattleScene();
-    EXPECT_TRUE(shell::InGameLinks().BattleLeaveStarted());
+    EXPECT_TRUE(manage.LeaveUnderway());
     EXPECT_EQ(Form1->TransitionStarts, starts + 1);
     EXPECT_EQ(Form1->TransKind, 5);
     if (c.replaced) {
@@ -257,13 +256,13 @@ TEST_F(BattleLinks, TheBattleSceneIsLeftExactlyOnce) {
       for (int step = 0; step < 200 && Form1->TransKind != 0; ++step)
         Form1->Transition();
     }
-    shell::InGameLinks().LeaveBattleScene();  // the frame's own done-handler
+    manage.QueueLeaveBattleScene();  // a late done-handler
     EXPECT_EQ(leaves, 0);
     ASSERT_TRUE(static_cast<bool>(Form1->DeferredSceneSwitch));
     RunNextFrameSwitch();
     EXPECT_EQ(leaves, 1);
     EXPECT_EQ(FightField(), nullptr);
-    EXPECT_FALSE(shell::InGameLinks().BattleLeaveStarted());
+    EXPECT_FALSE(manage.LeaveUnderway());
     EXPECT_FALSE(static_cast<bool>(Form1->DeferredSceneSwitch));
     if (Form1->OnTransitionDone) Form1->OnTransitionDone();
     EXPECT_EQ(leaves, 1);
@@ -273,21 +272,14 @@ TEST_F(BattleLinks, TheBattleSceneIsLeftExactlyOnce) {
   WireBattleLinks();
 }
 
-// The in-game frame draws the running field and lights follow its shake.
-TEST_F(BattleLinks, TheFrameDrawsTheRunningFieldAndLightsFollowItsShake) {
-  shell::TInGameLinks& frame = shell::InGameLinks();
+// Lights follow the running field's shake.
+TEST_F(BattleLinks, LightsFollowTheRunningFieldsShake) {
   TLightPoint shake{7, 7};
   EXPECT_FALSE(LightLinks().BattleShake(shake));
-  EXPECT_NO_THROW(frame.FightFieldDraw());
   EXPECT_NO_THROW(shell::frame::DrawBattleOverlays());
 
   fixtures::FightFieldBuilder b;
   TFightField& f = b.Open();
-  std::vector<std::string> trace;
-  f.DrawTrace = &trace;
-  frame.FightFieldDraw();
-  f.DrawTrace = nullptr;
-  EXPECT_FALSE(trace.empty());
 
   f.ShakeOffsetX = 3;
   f.ShakeOffsetY = -4;
