@@ -4,19 +4,13 @@
 #include "hud/chat_input_bar.h"
 #include "hud/hotkey_bar.h"
 #include "hud/main_buttons.h"
-#include "items/equip_form.h"
 #include "items/thing_manage.h"
 #include "player/player.h"
 #include "shell/frame/auto_use_links.h"
-#include "shell/frame/display_helpers.h"
 
 // The slots of the shell's tables whose owner has landed; the rest wait on
 // app/links_allowed_empty.txt.
 void WireShellLinks() {
-  shell::ShortcutKeyTable().SetCtrlKey('I', [] {
-    if (EquipForm) EquipForm->ToggleVisible();
-  });
-
   // The automatic use reads the inventory slots through the slot gate,
   // silently: it only picks candidates.
   shell::TAutoUseLinks& use = shell::AutoUseLinks();
@@ -57,13 +51,6 @@ void WireShellLinks() {
 
   use.InputBar = []() -> TFq_GrBasic* { return InputBar; };
   use.HotKeyBar = []() -> TFq_GrBasic* { return HotKeyForm; };
-  // F1..F8 use the slots of the shown page, in every layout; the key goes on
-  // to the rows after.
-  for (uint16_t key = 112; key <= 119; ++key)
-    shell::ShortcutKeyTable().Set(key, ssAlt, 0, [](uint16_t& k, uint8_t) {
-      if (HotKeyForm && HotKeyForm->Visible) HotKeyForm->UseSlot(uint8_t(k - 111));
-      return shell::KeyAnswer::Pass;
-    });
   use.ChatInputBarTakesKey = [](uint16_t& key, uint8_t shift) {
     return TFq_InputBar::IsShortcutKey(key, (shift & ssAlt) != 0);
   };

@@ -505,6 +505,7 @@ TEST_F(InGameFrameTest, BattleEndStartsTheLeavingTransition) {
   field.UpdateTrace = nullptr;
   field.DrawTrace = nullptr;
   done();
+  Frame();  // where the program defers the scene switch, it runs first thing here
   EXPECT_EQ(FightField(), nullptr);
   EXPECT_FALSE(manage_.LeaveUnderway());
 }
