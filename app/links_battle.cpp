@@ -22,6 +22,7 @@
 #include "battle/presentation/battle_motion.h"
 #include "battle/ui/battle_main_form.h"
 #include "features/skills/skill_usability.h"
+#include "graphics/mouse_info.h"
 #include "gui/widgets/fixed_button.h"
 #include "hud/hotkey_links.h"
 #include "hud/main_buttons.h"
@@ -55,25 +56,6 @@ std::function<void(Actor&...)> Request(void (TFightManage::*request)()) {
   };
 }
 
-// The arrow keys and the right-button drag move the battle camera; the drag
-// starts from the camera origin at the right press.
-void WireBattleCameraInput() {
-  shell::TInputLinks& input = shell::InputLinks();
-  input.FightKeyDown = [](uint16_t& key, uint8_t) {
-    if (TFightField* f = FightField()) f->KeyDown(key);
-  };
-  input.FightKeyUp = [](uint16_t& key, uint8_t) {
-    if (TFightField* f = FightField()) f->KeyUp(key);
-  };
-  input.RememberCamera = [] {
-    if (TFightField* f = FightField()) f->RememberCamera();
-  };
-  input.FightFieldMouseMove = [](int32_t x, int32_t y) {
-    TFightField* f = FightField();
-    if (f && fMouse) f->MouseMove(fMouse->PressX, fMouse->PressY, x, y);
-  };
-}
-
 // The start of the battle scene and its leave: the shell's part in them.
 void WireBattleStartLinks() {
   TBattleStartLinks& start = BattleStartLinks();
@@ -97,7 +79,7 @@ void WireBattleStartLinks() {
   };
   start.ClearScreenForBattle = [] {
     if (SportManage) SportManage->GameType = 0;
-    links::Call(shell::InGameLinks().SetCursor, 0);
+    if (Cursor) Cursor->SetCursor(0);
     if (Form1) Form1->HoldWalkActive = 0;
   };
 
@@ -108,32 +90,10 @@ void WireBattleStartLinks() {
   FightHumLinks().SetTransitionFlag = [] {
     if (FCtrl) FCtrl->LeaveTransitionFlag = 1;
   };
-
-  shell::TInGameLinks& frame = shell::InGameLinks();
-  frame.LeavingTransitionKind = [] {
-    return FightManage ? FightManage->FLeaveTransition : uint8_t(2);
-  };
-  frame.LeaveBattleScene = [] {
-    if (FightManage) FightManage->QueueLeaveBattleScene();
-  };
-  frame.BattleLeaveStarted = [] { return FightManage && FightManage->LeaveUnderway(); };
-  frame.StartBattleLeave = [] {
-    if (FightManage) FightManage->StartLeaveTransition(FightManage->FLeaveTransition);
-  };
-  // The automatic use waits for no answer while a battle is set up; the
-  // worn-equipment check runs again after a battle.
-  frame.ClearBattleSetupFlag = [] {
-    if (LocalPlayer) LocalPlayer->AutoUsePending = 0;
-  };
-  frame.ClearBattleEndFlag = [] {
-    if (LocalPlayer) LocalPlayer->WearChecked = 0;
-  };
 }
 
 // Item use in battle and the look-ups by id and command: the bag and the
-// hot-key bar choose items, 32/1 reaches the field, and the right
-// release ends the command choice with the camera back on the commanded
-// fighter.
+// hot-key bar choose items, and 32/1 reaches the field.
 void WireItemUseLinks() {
   ItemWindowLinks().ChooseBattleItem = [](uint16_t id, int32_t slot) {
     if (TFightField* field = FightField()) field->ChooseItem(id, slot);
@@ -162,20 +122,6 @@ void WireItemUseLinks() {
   PlayerStateLinks().FightEmoticon = [](std::string_view payload) {
     if (TFightField* field = FightField()) field->RecvFighterEmoticon(payload);
   };
-  shell::InputLinks().EndBattleCommand = [] {
-    TFightField* field = FightField();
-    if (!field) return;
-    field->CancelChosenAction();
-    if (BattleMainForm) {
-      BattleMainForm->SetButtonsEnabled(true);
-      BattleMainForm->HideMoveWayForms();
-    }
-    links::Call(shell::InputLinks().EndTownTargetPick);
-    int32_t slot = field->CommandedSlot;
-    if (slot <= 0 && !AnyFighterFlagged() && LocalPlayer)
-      slot = field->FighterIndexById(LocalPlayer->CharId);
-    if (slot > 0) field->ScrollToFighter(true, slot);
-  };
 }
 
 }  // namespace
@@ -194,22 +140,8 @@ void WireBattleLinks() {
 
   PlayerTypeLinks().RequestPK = Request<TPlayers>(&TFightManage::RequestPK);
 
-  const auto hover = [](int32_t slot) {
+  RoleDrawLinks().SetHoverFighter = [](int32_t slot) {
     if (FightManage) FightManage->SetHoverFighter(slot);
-  };
-  RoleDrawLinks().SetHoverFighter = hover;
-  shell::InGameLinks().SetHoverFighter = hover;
-  // The field's overlays over the world view, then the hovered fighter's
-  // status bar.
-  shell::InGameLinks().DrawBattleOverlays = [] {
-    if (TFightField* f = FightField()) {
-      f->DrawFighterOverlays();
-      f->DrawRoundInfo();
-      f->DrawAttackHint();
-      f->DrawSelectTargetHint();
-      f->DrawNameLine();
-    }
-    DrawHoverFighterInfo();
   };
 
   // What the field and its fighters read and clear of the manager.
@@ -302,27 +234,6 @@ void WireBattleLinks() {
   ground.InputScroll = [] {
     if (TFightField* f = FightField()) f->ScrollByKeys();
   };
-  WireBattleCameraInput();
-
-  shell::TInGameLinks& frame = shell::InGameLinks();
-  frame.BattleGroundState = [] {
-    return BattleGround ? uint8_t(BattleGround->Mode()) : uint8_t(0);
-  };
-  frame.BattleGroundUpdate = [] {
-    if (BattleGround) BattleGround->Update();
-  };
-  frame.FightFieldUpdate = [] {
-    if (TFightField* f = FightField()) f->Update();
-  };
-
-  // The field is whole once made.
-  frame.FightFieldReady = [] { return FightField() != nullptr; };
-  frame.FightFieldDraw = [] {
-    if (TFightField* f = FightField()) f->Draw();
-  };
-  frame.FightFieldDrawFade = [] {
-    if (TFightField* f = FightField()) f->DrawFade();
-  };
 
   // Lights drawn on the battle field move with its shake.
   LightLinks().BattleShake = [](TLightPoint& shake) {
@@ -348,9 +259,6 @@ void WireBattleLinks() {
 // The command bar as the status bar, the mouse, the field and the local
 // player reach it, and what it asks of the skill rules.
 void WireBattleBarLinks() {
-  shell::InputLinks().BattleFormMouseMove = [](int32_t x, int32_t y) {
-    if (BattleMainForm) BattleMainForm->DragButtonTo(x, y);
-  };
   MainStatusLinks().BattleBarVisible = [] { return BattleMainForm && BattleMainForm->Visible; };
   MainStatusLinks().SlideBattleBar = [](uint8_t mode) {
     if (!BattleMainForm) return;
@@ -401,16 +309,6 @@ void WireBattleBarLinks() {
     const TFightField* field = FightField();
     if (TFightHum* f = field && slot >= 1 && slot <= 100 ? field->Fighter(slot) : nullptr)
       f->CheckUseSkill();
-  };
-  // The player's clicks on the battle field.
-  shell::InputLinks().FightMouseDown = [](int32_t, int32_t) {
-    if (FightManage) FightManage->MouseDown();
-  };
-  shell::InputLinks().FightDblClick = [] {
-    if (FightManage) FightManage->DblClick();
-  };
-  shell::InputLinks().FightTargetProbe = [] {
-    if (FightManage) FightManage->IsTargetUnderMouse();
   };
 
   // The hot-key bar's questions the battle field answers.

@@ -14,6 +14,7 @@
 #include "features/events/scene_change_messages.h"
 #include "features/guild/guild_manage.h"
 #include "features/guild/guild_members.h"
+#include "hud/main_buttons.h"
 #include "minigames/sport_manage.h"
 #include "platform/hook_calls.h"
 #include "shell/frame/in_game_links.h"
@@ -35,15 +36,6 @@ void WireEventsLinks() {
     return EventManage && EventManage->LeadsNpc(npc);
   };
 
-  // The frame checks the triggers; the main window's world press goes to
-  // the running event, and a press on the ground may click a door.
-  shell::InGameLinks().CheckPlayerMoved = [] {
-    if (EventManage) EventManage->CheckTriggers();
-  };
-  shell::InputLinks().SceneEventClick = [] { return EventManage && EventManage->TakeWorldPress(); };
-  shell::InputLinks().CheckClickAreas = [] {
-    if (EventManage) EventManage->ClickDoor();
-  };
   events.SetMovieMode = [](uint8_t mode) {
     if (FCtrl) FCtrl->ViewMode = mode;
   };
@@ -65,9 +57,7 @@ void WireEventsLinks() {
   };
 
   TMovieLinks& movie = MovieLinks();
-  movie.ShowGameUi = [](int32_t kind, int32_t arg) {
-    links::Call(shell::InGameLinks().ShowGameUi, kind, arg);
-  };
+  movie.ShowGameUi = [](int32_t kind, int32_t arg) { ShowGameUi(kind, arg != 0); };
   movie.ZoomStep = [] { return Form1 ? Form1->ZoomStep : 0; };
   movie.GrowZoomRect = [] {
     if (Form1) Form1->GrowZoomRect();

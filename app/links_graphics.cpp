@@ -13,7 +13,6 @@
 #include "platform/display_globals.h"
 #include "player/player.h"
 #include "shell/dev/dev_links.h"
-#include "shell/frame/in_game_links.h"
 #include "shell/main_form.h"
 #include "shell/world/game_control.h"
 #include "world/actor_set.h"
@@ -27,28 +26,6 @@ bool OutdoorScene() {
 }
 
 void WireCloudsAndFurnitureAids() {
-  shell::InGameLinks().DrawClouds = [] {
-    if (CloudManage && SceneMap && OutdoorScene())
-      CloudManage->Draw(SceneMap->ViewX, SceneMap->ViewY);
-  };
-  shell::DevLinks().SetCloudDrift = [](int32_t drift) {
-    if (CloudManage) CloudManage->RandomizeDrift(drift);
-  };
-  // The aids are made on first use with the grid picture's presence; the
-  // housing layer hands them the house layout.
-  shell::InGameLinks().DrawFurnitureLayer = [] {
-    static TFrameBufferCanvas canvas;
-    static std::unique_ptr<TGY_DrawFurniture> aids;
-    if (!aids) {
-      aids = std::make_unique<TGY_DrawFurniture>(ItemTable);
-      aids->LoadGridPicture(ExeDir + "Pic\\Grid.bmp", &canvas);
-      DrawFurniture = aids.get();
-    }
-    const uint16_t map = LocalPlayer ? LocalPlayer->SceneNumber : 0;
-    const bool furnished = LocalPlayer && IsHouseMap(map) && IsKind0156(LocalPlayer->HouseKind);
-    DrawFurnitureFrame(furnished, IsCityMap(map), SceneMap ? SceneMap->ViewX : 0,
-                       SceneMap ? SceneMap->ViewY : 0, &canvas);
-  };
 }
 
 }  // namespace

@@ -61,9 +61,6 @@ void WireButtonBars() {
     if (tag == 10) ToggleStandIn("TOq_JoinWarForm");
   };
   // The join button invites while the own player leads a team.
-  shell::InGameLinks().ShowGameUi = [](int32_t kind, int32_t reduced) {
-    ShowGameUi(kind, reduced != 0);
-  };
 }
 
 // The hot-key rules: what is known below the battle; the battle's own
@@ -89,9 +86,7 @@ void WireHudLinks() {
   // window's.
   TChatWindowLinks& window = ChatWindowLinks();
   window.TypeQuickPhrase = [](int32_t n) { links::Call(shell::InputLinks().TypeQuickPhrase, n); };
-  window.UseActionSlot = [](int32_t slot) {
-    links::Call(shell::InGameLinks().UseActionSlot, slot);
-  };
+  window.UseActionSlot = [](int32_t slot) { links::Call(shell::InputLinks().UseActionSlot, slot); };
   window.ClearSocialDrag = [] { links::Call(shell::InputLinks().ClearSocialDrag); };
   window.InCastleWar = [] { return links::Ask(shell::InputLinks().InCastleWar, false); };
   window.TakeSkipDblClick = [] {

@@ -53,9 +53,7 @@ void WireItemsLinks() {
   putOn.ClearPendingEquipFlags = [] {
     if (LocalPlayer) LocalPlayer->AutoReplaceFlags = {};
   };
-  ItemUseLinks().ShowGameUi = [](uint8_t mode) {
-    links::Call(shell::InGameLinks().ShowGameUi, int32_t(mode), 0);
-  };
+  ItemUseLinks().ShowGameUi = [](uint8_t mode) { ShowGameUi(int32_t(mode), false); };
   ItemWindowLinks().ArmHotKeyItem = [](uint16_t id) {
     if (!HotKeyForm) return;
     HotKeyForm->PendingKind = 1;

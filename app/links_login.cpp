@@ -54,22 +54,9 @@ void WireLoginLinks() {
     if (FCtrl) FCtrl->LoggedIn = 0;
   };
 
-  shell::LoadingLinks().CreateScratchRoleImages = CreateScratchRoleImages;
   // The role picture viewer owns the screen while it shows: the frame draws
   // it and the world's figures and head texts stay idle.
   const auto viewerShown = [] { return ShowHumInfoForm && ShowHumInfoForm->Visible; };
-  shell::InGameLinks().RoleViewerVisible = viewerShown;
-  shell::InGameLinks().RoleViewerDrawFrame = [] {
-    if (ShowHumInfoForm) ShowHumInfoForm->Draw();
-  };
-  // The robot transformation plays over the world once a frame.
-  shell::InGameLinks().RobotStyleDrawFrame = [] {
-    if (RobotStyleForm) RobotStyleForm->TickEffects();
-  };
-  // World clicks and keyboard walking wait for the robot transformation.
-  shell::InputLinks().RobotStyleSelecting = [] {
-    return RobotStyleForm && RobotStyleForm->EffectsPending;
-  };
   FigureLinks().ViewerShown = viewerShown;
   HeadTextLinks().HumInfoViewerShown = viewerShown;
   FigureLinks().LoginScreenGameMaster = [] {

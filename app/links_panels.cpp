@@ -28,16 +28,6 @@ void WirePanelsLinks() {
     if (fMouse) fMouse->Held = 0;
   };
 
-  shell::TInputLinks& input = shell::InputLinks();
-  input.OpenPlayerPopup = [](uint32_t id, int32_t x, int32_t y, uint8_t kind) {
-    if (PlayerRBForm) PlayerRBForm->Open(id, kind, x, y);
-  };
-  input.PlayerPopupOpen = [] { return PlayerRBForm && PlayerRBForm->Visible; };
-  input.PlayerPopupKept = [] { return InputDevice && PopupKeptByPress(InputDevice->StopObject()); };
-  input.ClosePlayerPopup = [] {
-    if (PlayerRBForm) PlayerRBForm->Close();
-  };
-
   // Every router press closes the main popup unless it is on one of the
   // popups' buttons or the scene-EXP icon.
   GuiLinks().PressSeenByPlayerPopup = [](TFq_GrBasic* stop) {

@@ -25,7 +25,6 @@
 #include "minigames/sport_manage.h"
 #include "player/player.h"
 #include "player/status_messages.h"
-#include "shell/frame/in_game_links.h"
 #include "shell/input/input_links.h"
 #include "shell/input/main_mouse.h"
 #include "shell/world/game_control.h"
@@ -89,21 +88,6 @@ void WireActorClicks() {
 
 // Weather, pouches, fireworks, the centre light and the inn rest scene.
 void WireSceneEffects() {
-  shell::TInGameLinks& frame = shell::InGameLinks();
-  frame.DrawUnderLayer = [](int32_t forced) {
-    if (EffectManage) EffectManage->DrawUnderLayer(uint8_t(forced));
-  };
-  frame.DrawOverLayer = [](int32_t forced) {
-    if (EffectManage) EffectManage->DrawOverLayer(uint8_t(forced));
-  };
-  frame.PouchFrame = [] {
-    if (EffectManage) EffectManage->PouchFrame();
-  };
-  frame.DrawCenterLight = [] { DrawCenterLight(); };
-  frame.KzEffectsUpdate = [] {
-    if (FireworksManage) FireworksManage->Update();
-  };
-  frame.DrawInnSleep = [] { DrawInnRestScene(); };
   RoleDrawLinks().MapHasEffect = [](uint32_t map, uint8_t kind) {
     return TKq_EffectManage::MapHasEffect(kind, map);
   };
@@ -213,9 +197,6 @@ void WireWorldLinks() {
   TScenePassLinks& pass = ScenePassLinks();
   pass.OnCastleScene = onCastleScene;
   CampLinks().OnCastleMap = onCastleScene;
-  shell::InputLinks().CampRightPress = [](int32_t camp) {
-    return CampManage && CampManage->TakeBackByClick(camp);
-  };
   pass.FurnitureSlot = [](int32_t number) {
     return UtensilManage ? UtensilManage->IndexOfUtensil(uint32_t(number)) : 0;
   };

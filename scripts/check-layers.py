@@ -63,7 +63,7 @@ FLOORS = [
 # Inner floors of the biggest folders, lowest room first.
 ROOMS = {
     "battle": ["rules", "fighters", "presentation", "field", "ui", "flow"],
-    "shell": [],
+    "shell": [".", "start", "loading", "world", "net", "input", "dev", "frame"],
 }
 
 RANK = {}

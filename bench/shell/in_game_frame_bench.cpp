@@ -41,7 +41,6 @@ void FillHooks(bool answersTrue) {
                                       &h.DrawDoors,
                                       &h.DrawEventLights,
                                       &h.DrawEventBubble,
-                                      &h.CheckPlayerMoved,
                                       &h.RefreshQuests,
                                       &h.ClearStorySnapshot,
 
@@ -53,19 +52,12 @@ void FillHooks(bool answersTrue) {
                                       &h.QuarterHourTick,
                                       &h.LevelUpTick,
                                       &h.DrawFloorHover,
-                                      &h.PouchFrame,
-                                      &h.DrawCenterLight,
-                                      &h.KzEffectsUpdate,
                                       &h.DrawPlayerTexts,
-                                      &h.DrawClouds,
                                       &h.UpdateGroundItems,
                                       &h.DrawHoverLabel,
-                                      &h.RefreshEquipGrid,
                                       &h.UpdateFloorHover,
                                       &h.PillarUpdateFrame,
-                                      &h.DrawFurnitureLayer,
                                       &h.OrganFrameTick,
-                                      &h.RobotStyleDrawFrame,
                                       &h.DupMisMinuteTick,
                                       &h.GuideBookDrawFrame,
                                       &h.SportUpdateGame,
@@ -73,8 +65,6 @@ void FillHooks(bool answersTrue) {
                                       &h.SportDrawOverlay,
                                       &h.InnTick})
     *hook = none;
-  h.DrawUnderLayer = [](int32_t) {};
-  h.DrawOverLayer = [](int32_t) {};
   h.UpdateMiniMaps = [](int32_t) {};
   h.MainWindowActive = [] { return true; };
   h.EventSceneShown = [answersTrue] { return answersTrue; };
@@ -83,7 +73,6 @@ void FillHooks(bool answersTrue) {
   h.StarSkyState = [] { return uint8_t(0); };
   h.PlayerMode = [] { return uint8_t(0); };
   h.CgEventPlaying = [] { return false; };
-  h.RoleViewerVisible = [] { return false; };
 }
 
 void BM_InGameFrameStubbed(benchmark::State& state) {

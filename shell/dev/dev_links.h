@@ -40,7 +40,6 @@ struct TDevLinks {
   std::function<void()> ToggleTransparent;
   std::function<void()> ToggleUpsideDown;
   // --- Drawing values (neutral: nothing) ---------------------------------------
-  std::function<void(int32_t Drift)> SetCloudDrift;
   std::function<void(int32_t X, int32_t Y)> SetFigureOffset;
   // The current figure of the battle field squashed by +1 or -1, while a
   // field exists.

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "actors/base_player.h"
+#include "graphics/cloud_manage.h"
 #include "gui/boxes/talk_msg_form.h"
 #include "login/teleport_target.h"
 #include "net/connect.h"
@@ -169,7 +170,7 @@ void DevPanel::ScrollBarChange(int32_t Bar, int32_t Position) {
     case 4:
       ScrollBar4 = p;
       Label8 = std::to_string(p);
-      links::Call(DevLinks().SetCloudDrift, p);
+      if (CloudManage) CloudManage->RandomizeDrift(p);
       break;
     default:
       break;

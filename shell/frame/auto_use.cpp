@@ -4,13 +4,17 @@
 // on the local player.
 #include <algorithm>
 #include <cstdint>
-#include <memory>
+#include <optional>
 #include <string>
 
 #include "actors/human.h"
 #include "data/item_records.h"
 #include "data/item_table.h"
 #include "hud/system_form.h"
+#include "items/equip_form.h"
+#include "items/equip_manage.h"
+#include "items/item_grid.h"
+#include "items/thing_manage.h"
 #include "net/connect.h"
 #include "platform/clock.h"
 #include "platform/hook_calls.h"
@@ -196,9 +200,12 @@ bool AutoUseWornOut(const TEquip& piece) {
   return (250 - int32_t(piece.Wear)) / (250 / int32_t(uses)) < 3;
 }
 
+// The take-offs are planned on a copy of the inventory grid, each piece to
+// its own free place; without the grid there is no free place.
 void AutoUseTakeOffWorn(TPlayer& p) {
   const TAutoUseLinks& h = AutoUseLinks();
-  std::unique_ptr<shell::TItemGridCopy> grid = h.CopyItemGrid ? h.CopyItemGrid() : nullptr;
+  std::optional<TGY_ItemGrid> grid;
+  if (ThingManage && ThingManage->InventoryGrid) grid = *ThingManage->InventoryGrid;
   const shell::TAutoUsePartner partner = Ask(h.CurrentPartner, shell::TAutoUsePartner{});
   const shell::TAutoUsePartner wearers[] = {{&p, 0}, partner};
   for (const shell::TAutoUsePartner& who : wearers) {
@@ -206,12 +213,14 @@ void AutoUseTakeOffWorn(TPlayer& p) {
     for (int32_t slot = 1; slot <= kAutoUseEquipSlots; ++slot) {
       const TEquip& piece = who.Figure->EquipLooks[size_t(slot)];
       if (piece.ItemId == 0 || !AutoUseWornOut(piece)) continue;
-      Call(h.SetTakeOffTarget, who.Order);
+      // The inventory window's take-off target: 0 the player, else the
+      // partner's order byte.
+      if (EquipForm) EquipForm->MemberIndex = who.Order;
       // With no free place the bag is full: the piece stays on.
-      const int32_t place = grid ? grid->FindPlace(piece.ItemId) : 0;
+      uint8_t place = grid ? grid->FindPlace(piece.ItemId) : 0;
       if (place == 0) continue;
-      Call(h.TakeOff, slot, place, 1);
-      grid->MarkTaken(place, piece.ItemId);
+      if (EquipManage) EquipManage->TakeOff(slot, place, 1);
+      grid->AddItem(piece.ItemId, 1, place);
       p.TakeOffPending = 1;
     }
   }

@@ -1,7 +1,6 @@
 #pragma once
 #include <cstdint>
 #include <functional>
-#include <memory>
 
 class THuman;
 class TFq_GrBasic;
@@ -20,16 +19,6 @@ struct TAutoUsePartner {
   uint8_t Order = 0;
 };
 
-// A working copy of the inventory grid, on which the worn check plans where
-// each taken-off piece goes.
-class TItemGridCopy {
- public:
-  virtual ~TItemGridCopy() = default;
-  // A free place for the item; 0 when none.
-  virtual int32_t FindPlace(uint16_t itemId) = 0;
-  virtual void MarkTaken(int32_t place, uint16_t itemId) = 0;
-};
-
 struct TAutoUseLinks {
   // --- The inventory (slots 1..50) ----------------------------------------------
   // The item id the inventory window's icon of the slot shows.
@@ -42,11 +31,6 @@ struct TAutoUseLinks {
   std::function<void(int32_t slot, int32_t count, int32_t mode, int32_t kind, int32_t target)>
       UseItem;
   std::function<void(int32_t slot, int32_t count, uint16_t itemId, int32_t to)> DropItem;
-  // The inventory window's take-off target: 0 the player, else the partner's
-  // order byte.
-  std::function<void(uint8_t target)> SetTakeOffTarget;
-  std::function<void(int32_t equipSlot, int32_t place, int32_t mode)> TakeOff;
-  std::function<std::unique_ptr<TItemGridCopy>()> CopyItemGrid;
   // The partner of the fight line-up; empty: none.
   std::function<TAutoUsePartner()> CurrentPartner;
 

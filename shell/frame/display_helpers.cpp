@@ -17,6 +17,8 @@
 #include "gui/boxes/talk_msg_form.h"
 #include "gui/manager/ui_handler.h"
 #include "hud/chat_log.h"
+#include "hud/hotkey_bar.h"
+#include "items/equip_form.h"
 #include "minigames/sport_manage.h"
 #include "platform/display.h"
 #include "platform/display_globals.h"
@@ -128,8 +130,13 @@ void TShortcutKeyTable::Reset() {
                                ? KeyAnswer::Used
                                : KeyAnswer::Pass;
                   }});
+  // F1..F8 use the slots of the shown page, in every layout; the key goes on
+  // to the rows after.
   for (uint16_t n = 0; n < 8; ++n)
-    Set(uint16_t(kShortcutF1 + n), ssAlt, 0, {});
+    Set(uint16_t(kShortcutF1 + n), ssAlt, 0, [](uint16_t& k, uint8_t) {
+      if (HotKeyForm && HotKeyForm->Visible) HotKeyForm->UseSlot(uint8_t(k - kShortcutF1 + 1));
+      return KeyAnswer::Pass;
+    });
   Rows.push_back({0, 0, 0, [](uint16_t& key, uint8_t shift) {
                     const uint8_t role = LocalPlayer ? LocalPlayer->BattleRole : 0;
                     if (role == 0 || role == 4 || role == 12) return KeyAnswer::Pass;
@@ -138,8 +145,11 @@ void TShortcutKeyTable::Reset() {
                                : KeyAnswer::Pass;
                   }});
   Rows.push_back({0, ssCtrl, 0, [](uint16_t&, uint8_t) { return KeyAnswer::Refused; }});
-  for (const char key : {'A', 'E', 'F', 'G', 'I', 'S', 'T'})
+  for (const char key : {'A', 'E', 'F', 'G', 'S', 'T'})
     SetCtrlKey(uint16_t(key), {});
+  SetCtrlKey('I', [] {
+    if (EquipForm) EquipForm->ToggleVisible();
+  });
   SetCtrlKey('M', OpenQuestLog);
 }
 

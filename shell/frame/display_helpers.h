@@ -4,8 +4,8 @@
 #include <vector>
 
 // The in-game shortcut keys as an ordered table of rows, which TForm1's
-// ShortcutKeys walks; the owners of windows replace the rows of their keys
-// from app/ (Ctrl+I the inventory, F1..F8 the hot-key slots, ...).
+// ShortcutKeys walks; the owners of windows not built yet replace the rows of
+// their keys from app/.
 namespace shell {
 
 // What a row makes of a key: go on to the next row, stop with the key used,
@@ -34,10 +34,10 @@ class TShortcutKeyTable {
   void SetCtrlKey(uint16_t key, std::function<void()> action);
   // The first row that does not pass decides; none: Pass.
   KeyAnswer Run(uint16_t& key, uint8_t shift) const;
-  // Back to the game's own rows: the social window, F1..F8 (empty until the
-  // hot-key bar sets them), the chat input bar, keys without Ctrl refused,
-  // then Ctrl+A, E, F, G, I, M, S and T (M the quest log; the others empty
-  // until their windows set them).
+  // Back to the game's own rows: the social window, F1..F8 (the hot-key
+  // bar's slots), the chat input bar, keys without Ctrl refused, then Ctrl+A,
+  // E, F, G, I, M, S and T (I the equipment window, M the quest log; the
+  // others empty until their windows set them).
   void Reset();
 
   std::vector<TShortcutRow> Rows;

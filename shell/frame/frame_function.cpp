@@ -1,5 +1,6 @@
 // The frame clock's start and stop, the frame message and the frame function
 // with its server-switch, loading and login passes.
+#include "graphics/mouse_info.h"
 #include "graphics/pic_db.h"
 #include "gui/boxes/short_msg_panel.h"
 #include "gui/input/input_device.h"
@@ -17,10 +18,10 @@
 #include "platform/hook_calls.h"
 #include "platform/tcp_socket.h"
 #include "player/picture_trim.h"
-#include "shell/frame/login_background.h"
 #include "shell/frame/shell_links.h"
 #include "shell/main_form.h"
 #include "shell/net/keep_alive.h"
+#include "shell/start/login_background.h"
 #include "shell/world/game_control.h"
 #include "sound/music.h"
 #include "sound/sound_player.h"
@@ -238,7 +239,7 @@ void TForm1::LoginPass() {
   }
 
   AboutSound();
-  links::Call(shell::ShellLinks().UpdateCursor);
+  if (Cursor) Cursor->Update();
   PresentBuffer(true);
   FlipMain();
 }

@@ -10,6 +10,9 @@
 #include <utility>
 
 #include "actors/battle_view.h"
+#include "battle/field/fight_field.h"
+#include "battle/flow/fight_manage.h"
+#include "battle/presentation/battle_ground.h"
 #include "data/map_rules.h"
 #include "features/events/end_movie.h"
 #include "features/events/event_manage.h"
@@ -23,6 +26,11 @@
 #include "gui/input/input_device.h"
 #include "gui/manager/ui_handler.h"
 #include "hud/chat_window.h"
+#include "hud/main_buttons.h"
+#include "items/drag_item.h"
+#include "items/equip_form.h"
+#include "login/robot_style.h"
+#include "login/role_viewer.h"
 #include "minigames/sport_manage.h"
 #include "net/game_sockets.h"
 #include "platform/app_state.h"
@@ -33,6 +41,7 @@
 #include "platform/tcp_socket.h"
 #include "player/player.h"
 #include "shell/dev/dev_console.h"
+#include "shell/frame/frame_owners.h"
 #include "shell/frame/in_game_links.h"
 #include "shell/frame/shell_links.h"
 #include "shell/input/input_common.h"
@@ -46,9 +55,12 @@
 #include "text/helpers.h"
 #include "world/actor_set.h"
 #include "world/actor_texts.h"
+#include "world/fireworks.h"
+#include "world/inn_rest_scene.h"
 #include "world/map.h"
 #include "world/map_draw.h"
 #include "world/scene_pass.h"
+#include "world/weather.h"
 
 namespace {
 
@@ -142,7 +154,7 @@ void EveryFrameTicks(TForm1& form, const TInGameLinks& h) {
       if (!LocalPlayer->IdleFlag) {
         LocalPlayer->IdleFlag = 1;
         if (Ask(h.EmotionSlotHasAction, false, kIdleActionSlot)) {
-          Call(h.UseActionSlot, kIdleActionSlot);
+          Call(shell::InputLinks().UseActionSlot, kIdleActionSlot);
           Call(h.ClearEmotionPending);
         }
       }
@@ -180,7 +192,7 @@ void CutSceneEnd(TForm1& form, const TInGameLinks& h) {
     return;
   }
 
-  Call(h.ShowGameUi, 1, 0);
+  ShowGameUi(1, false);
   ReturnFromCutScene(form.DXDraw1);
 }
 
@@ -226,7 +238,7 @@ void HeldMouseWalk(TForm1& form, const TInGameLinks& h) {
   shell::input::StartClickArrow(mouseX + viewX, mouseY + viewY);
   if (!form.HoldWalkActive && TimePassed(1'000, form.HoldWalkSince)) {
     form.HoldWalkActive = 1;
-    Call(h.SetCursor, 0);
+    if (Cursor) Cursor->SetCursor(0);
   }
 }
 
@@ -234,13 +246,14 @@ void WorldUpdates(TForm1& form, const TInGameLinks& h) {
   Call(h.InteractionTick);
   if (!InBattle()) {
     if (HumManage) HumManage->SetHoverTarget(-1);
-  } else {
-    Call(h.SetHoverFighter, 0);
+  } else if (FightManage) {
+    FightManage->SetHoverFighter(0);
   }
   HeldMouseWalk(form, h);
 
   form.Marker = "e7";
-  if (FightFieldExists()) Call(h.ClearBattleSetupFlag);
+  // The automatic use waits for no answer while a battle is set up.
+  if (FightFieldExists() && LocalPlayer) LocalPlayer->AutoUsePending = 0;
   const uint16_t map = PlayerMap();
   if (SceneMap && IsCityMap(map)) SceneMap->KeyScroll();
   if (SceneMap && FindCastleScene(map)) {
@@ -270,8 +283,8 @@ void StillScene(TForm1& form, const TInGameLinks& h) {
   }
   if (MemoryMode != ShortMemory) Call(h.HideMarkedMiniMaps, false);
   const uint16_t map = PlayerMap();
-  if (map == kBattleSetupMap && Ask(h.BattleGroundState, uint8_t(0)) == 2 &&
-      Ask(h.FightFieldReady, false)) {
+  if (map == kBattleSetupMap && BattleGround && BattleGround->Mode() == 2 &&
+      FightField() != nullptr) {
     if (SceneMap) SceneMap->DrawGround();
     const bool flightMap = map == FlightMaps[1] || map == FlightMaps[2];
     if (flightMap && LocalPlayer && LocalPlayer->RobotStyle && PicDB) {
@@ -283,8 +296,8 @@ void StillScene(TForm1& form, const TInGameLinks& h) {
                      ScreenHeight, MakeARGB(60, 0, 0, 0));
     }
   }
-  Call(h.BattleGroundUpdate);
-  Call(h.FightFieldDrawFade);
+  if (BattleGround) BattleGround->Update();
+  if (TFightField* f = FightField()) f->DrawFade();
   if (!Ask(h.MiniMapFrameVisible, false, 1)) Call(h.ShowMiniMapFrame, 1);
 }
 
@@ -293,7 +306,7 @@ void WorldScene(const TInGameLinks& h) {
   const uint16_t map = PlayerMap();
   const uint8_t view = FCtrl->ViewMode;
 
-  if (!Ask(h.RoleViewerVisible, false) && (view == 0 || view == 2) && !MiniGameRuns() &&
+  if (!shell::frame::RoleViewerVisible() && (view == 0 || view == 2) && !MiniGameRuns() &&
       Ask(h.StarSkyState, uint8_t(0)) == 0) {
     if (MemoryMode != ShortMemory && !Ask(h.MiniMapFrameVisible, false, 2) && !FightFieldExists() &&
         !(LocalPlayer && LocalPlayer->PhotoBookFlag)) {
@@ -322,7 +335,7 @@ void WorldScene(const TInGameLinks& h) {
   }
   if (!minimised && sceneShown && HumManage) GatherDepthList(*HumManage);
   if (!minimised) {
-    Call(h.DrawUnderLayer, 0);
+    if (EffectManage) EffectManage->DrawUnderLayer(0);
     Call(h.UpdateFloorHover);
   }
   if (minimised) {
@@ -331,7 +344,8 @@ void WorldScene(const TInGameLinks& h) {
     DrawActorsByDepth(*HumManage);
   }
   if (FCtrl->InWorld && FindCastleScene(map)) Call(h.CastleEditDraw);
-  if (!minimised) Call(h.RobotStyleDrawFrame);
+  // The robot transformation plays over the world once a frame.
+  if (!minimised && RobotStyleForm) RobotStyleForm->TickEffects();
   if (!minimised && sceneShown) {
     try {
       Call(h.DrawFloorHover);
@@ -339,12 +353,12 @@ void WorldScene(const TInGameLinks& h) {
     }
     Call(h.DrawEventIndicators);
   }
-  if (!minimised && !(LocalPlayer && LocalPlayer->NoCloudFlag)) Call(h.DrawClouds);
+  if (!minimised && !(LocalPlayer && LocalPlayer->NoCloudFlag)) shell::frame::DrawClouds();
   if (!minimised && sceneShown) Call(h.DrawDoors);
   if (furnished) Call(h.PaintWaymark);
-  if (!minimised) {
-    Call(h.DrawOverLayer, 0);
-    Call(h.PouchFrame);
+  if (!minimised && EffectManage) {
+    EffectManage->DrawOverLayer(0);
+    EffectManage->PouchFrame();
   }
   Call(h.DrawEventLights);
   Call(h.SportDrawGame);
@@ -368,29 +382,27 @@ void RunDeferredSceneSwitch(TForm1& form) {
   }
 }
 
-void BattleStep(TForm1& form, const TInGameLinks& h) {
+void BattleStep(TForm1& form) {
   const bool fightField = FightFieldExists();
   // A watcher's battle runs on too: it ends with the watcher's own leave.
   const bool watching = LocalPlayer && LocalPlayer->BattleRole == kBattleWatcher;
   if (InBattle() || (watching && fightField)) {
     if (form.StillMode && FCtrl->BattleStarting) FCtrl->BattleStarting = 0;
-    Call(h.FightFieldUpdate);
-    if (!IsAppMinimised()) Call(h.FightFieldDraw);
+    if (TFightField* f = FightField()) {
+      f->Update();
+      if (!IsAppMinimised()) f->Draw();
+    }
     form.BattleArrowPlay();
-  } else if (fightField &&
-             (form.TransKind == kTransBattleLeave || Ask(h.BattleLeaveStarted, false))) {
+  } else if (fightField && (form.TransKind == kTransBattleLeave ||
+                            (FightManage && FightManage->LeaveUnderway()))) {
     FCtrl->BattleStarting = 0;
   } else if (fightField) {
-    // The battle has ended: its scene is left once the transition is over.
-    Call(h.ClearBattleEndFlag);
+    // The battle has ended: its scene is left once the transition is over,
+    // and the worn-equipment check runs again.
+    if (LocalPlayer) LocalPlayer->WearChecked = 0;
     FCtrl->DispatchPause = 0;
     FCtrl->BattleStarting = 0;
-    if (h.StartBattleLeave) {
-      h.StartBattleLeave();
-      return;
-    }
-    form.StartTransition(Ask(h.LeavingTransitionKind, uint8_t(0)));
-    form.OnTransitionDone = [] { Call(shell::InGameLinks().LeaveBattleScene); };
+    if (FightManage) FightManage->StartLeaveTransition(FightManage->FLeaveTransition);
   }
 }
 
@@ -399,7 +411,7 @@ void BattleStep(TForm1& form, const TInGameLinks& h) {
 void Overlays(TForm1& form, const TInGameLinks& h, bool cgPlaying) {
   const bool minimised = IsAppMinimised();
   const uint8_t view = FCtrl->ViewMode;
-  Call(h.DrawFurnitureLayer);
+  shell::frame::DrawFurnitureLayer();
   if (EventBubbleShown) Call(h.DrawEventBubble);
   shell::PumpDevConsole();
   if (!InBattle()) form.AboutTest();
@@ -414,18 +426,20 @@ void Overlays(TForm1& form, const TInGameLinks& h, bool cgPlaying) {
   }
   Call(h.PillarUpdateFrame);
   Call(h.SportDrawOverlay);
-  if (!minimised && InBattle()) Call(h.DrawBattleOverlays);
+  if (!minimised && InBattle()) shell::frame::DrawBattleOverlays();
   Call(h.DrawHoverLabel);
-  Call(h.RefreshEquipGrid);
+  // The bag is rebuilt before the windows draw, also in a frame that draws
+  // only the marked windows, so the slot gate always reads this frame's bag.
+  if (EquipForm) EquipForm->SyncFromInventory();
   DrawWindows();
   Call(h.EmotionFrameTick);
-  TFq_GrBasic* drag = Ask(h.DragItem, static_cast<TFq_GrBasic*>(nullptr));
+  TFq_GrBasic* drag = DragItem;
   if (drag && InputDevice) drag->PaintTree(*InputDevice);
 }
 
-void Present(TForm1& form, const TInGameLinks& h) {
+void Present(TForm1& form) {
   if (form.ZoomStep == 0) {
-    if (Ask(h.RoleViewerVisible, false)) Call(h.RoleViewerDrawFrame);
+    if (shell::frame::RoleViewerVisible()) ShowHumInfoForm->Draw();
     form.PresentBuffer(true);
   } else if (LocalPlayer && LocalPlayer->RobotStyle && form.TransKind == kTransRobotZoom) {
     ZoomRect.Left = std::max<int32_t>(ZoomRect.Left, 0);
@@ -455,15 +469,15 @@ void WorldView(TForm1& form, const TInGameLinks& h) {
 
   form.Marker = "e9";
   if (Ask(h.InnShowsSleep, false)) {
-    Call(h.DrawInnSleep);
+    DrawInnRestScene();
     Call(h.DrawPlayerLight);
   }
   if (!InBattle() && form.TransKind == kTransFieldRemain) form.DrawStillBuf();
-  BattleStep(form, h);
+  BattleStep(form);
   if (form.TransKind != 0) form.Transition();
-  if (!SportManage || SportManage->GameType != kMiniGameNoCentreLight) Call(h.DrawCenterLight);
+  if (!SportManage || SportManage->GameType != kMiniGameNoCentreLight) DrawCenterLight();
   Call(h.OrganFrameTick);
-  Call(h.KzEffectsUpdate);
+  if (FireworksManage) FireworksManage->Update();
   cgPlaying = Ask(h.CgEventPlaying, false);
   const bool storyHidden = Ask(h.StoryBoxHidden, false);
   if (cgPlaying || !storyHidden) UpdateWindows();
@@ -474,10 +488,10 @@ void WorldView(TForm1& form, const TInGameLinks& h) {
   Call(h.QuarterHourTick);
   if (form.DXDraw1) Overlays(form, h, cgPlaying);
   if (PicDB) PicDB->AgeSurfaces();
-  Present(form, h);
+  Present(form);
   if (!minimised) form.AboutSound();
   if (Ask(h.PlayerMode, uint8_t(0)) != 2 && !Ask(h.RefillWindowVisible, false))
-    Call(h.CheckPlayerMoved);
+    if (EventManage) EventManage->CheckTriggers();
   Call(h.AnimatePlatformMenu);
   Call(h.RefreshQuests);
   Call(h.InnTick);
@@ -494,13 +508,13 @@ void WorldView(TForm1& form, const TInGameLinks& h) {
     HideHudWindows();
   }
   if (!Ask(h.EventSceneShown, false)) Call(h.LevelUpTick);
-  Call(shell::ShellLinks().UpdateCursor);
+  if (Cursor) Cursor->Update();
   if (!Ask(h.CgEventPlaying, false) && Ask(h.StoryBoxHidden, false)) UpdateWindows();
   form.FlipMain();
   TakeStorySnapshot(form, h);
   if (InBattle() && FightFieldExists() && MouseInfo && MouseInfo->Shift == ssRight &&
       MouseInfo->ButtonDown) {
-    Call(h.SetCursor, 20);
+    if (Cursor) Cursor->SetCursor(20);
   }
 
   if (ClientSocket1 && ClientSocket1->Connected())

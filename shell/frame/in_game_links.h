@@ -24,7 +24,6 @@ struct TInGameLinks {
 
   // --- Emotion window ------------------------------------------------------------
   std::function<bool(int32_t slot)> EmotionSlotHasAction;  // empty: false
-  std::function<void(int32_t slot)> UseActionSlot;
   std::function<void()> ClearEmotionPending;
   std::function<void()> EmotionFrameTick;  // runs only while its flag is set
 
@@ -41,7 +40,6 @@ struct TInGameLinks {
   // The event manager's six scene lights, placed on the view and drawn.
   std::function<void()> DrawEventLights;
   std::function<void()> DrawEventBubble;
-  std::function<void()> CheckPlayerMoved;
   std::function<void()> RefreshQuests;  // runs only when a quest-change flag is set
   // The star-sky screen's state: 0 idle, 1..4 drawing (empty: 0).
   std::function<uint8_t()> StarSkyState;
@@ -58,20 +56,14 @@ struct TInGameLinks {
   std::function<void()> OpenPhotoBook;
 
   // --- Main interface ----------------------------------------------------------------
-  std::function<void(int32_t kind, int32_t arg)> ShowGameUi;
   std::function<void()> AnimatePlatformMenu;  // runs only while the menu animates
-
-  // --- Cursor ----------------------------------------------------------------------
-  std::function<void(int32_t kind)> SetCursor;  // shows a cursor kind at once
 
   // --- Local player ------------------------------------------------------------------
   std::function<void()> InteractionTick;  // runs only while a walk-and-interact order waits
   // One of the five states besides the mode that stop walking by the held
   // button (empty: false).
   std::function<bool()> WalkBlocked;
-  std::function<uint8_t()> PlayerMode;         // empty: 0
-  std::function<void()> ClearBattleSetupFlag;  // while a battle field exists
-  std::function<void()> ClearBattleEndFlag;    // when the battle has ended
+  std::function<uint8_t()> PlayerMode;  // empty: 0
   std::function<void()> FollowTick;
   std::function<void()> StandStillTick;
   std::function<void()> AutoPathTick;
@@ -79,22 +71,14 @@ struct TInGameLinks {
   std::function<void()> LevelUpTick;
 
   // --- Actors, effects and scene ------------------------------------------------------
-  std::function<void(int32_t layer)> DrawUnderLayer;
   std::function<void()> DrawFloorHover;
-  std::function<void(int32_t layer)> DrawOverLayer;
-  std::function<void()> PouchFrame;  // the effects' top layer
   std::function<void()> DrawPlayerLight;
-  std::function<void()> DrawCenterLight;
-  std::function<void()> KzEffectsUpdate;  // the screen effects
   std::function<void()> DrawCastleTexts;
   std::function<void()> DrawPlayerTexts;
-  std::function<void()> DrawClouds;
 
   // --- Items ---------------------------------------------------------------------------
   std::function<void()> UpdateGroundItems;
   std::function<void()> DrawHoverLabel;
-  std::function<void()> RefreshEquipGrid;
-  std::function<TFq_GrBasic*()> DragItem;  // the dragged item's control (empty: none)
 
   // --- Housing ---------------------------------------------------------------------------
   std::function<bool(int32_t kind)> FindCraftJob;  // empty: false
@@ -103,17 +87,10 @@ struct TInGameLinks {
   std::function<void()> UpdateFloorHover;  // the furnished floor's hover, over InputDevice
   std::function<void()> PaintWaymark;
   std::function<void()> PillarUpdateFrame;
-  // The furniture layer of house and city maps (TGY_DrawFurniture).
-  std::function<void()> DrawFurnitureLayer;
 
   // --- Guilds -----------------------------------------------------------------------------
   std::function<void()> CastleEditDraw;
   std::function<void()> OrganFrameTick;
-
-  // --- Character windows ------------------------------------------------------------------
-  std::function<void()> RobotStyleDrawFrame;
-  std::function<bool()> RoleViewerVisible;  // empty: false
-  std::function<void()> RoleViewerDrawFrame;
 
   // --- Travel: mini maps, instances, guide book -------------------------------------------
   std::function<bool(int32_t frame)> MiniMapFrameVisible;  // frame 1 or 2; empty: false
@@ -135,29 +112,8 @@ struct TInGameLinks {
   std::function<void()> SportDrawGame;
   std::function<void()> SportDrawOverlay;
 
-  // --- Battle ---------------------------------------------------------------------------------
-  std::function<bool()> FightFieldReady;  // empty: false
-  std::function<void()> FightFieldUpdate;
-  std::function<void()> FightFieldDraw;
-  std::function<void()> FightFieldDrawFade;
-  // The fighter overlays, round information, attack and target hints, name
-  // line and hovered fighter's information, in that order.
-  std::function<void()> DrawBattleOverlays;
-  std::function<void(int32_t fighter)> SetHoverFighter;
-  std::function<uint8_t()> BattleGroundState;  // empty: 0
-  std::function<void()> BattleGroundUpdate;
-  std::function<uint8_t()> LeavingTransitionKind;  // empty: 0
-  std::function<void()> LeaveBattleScene;
-  // A leave of the battle is under way (its transition runs or its scene
-  // switch waits): the frame starts none (empty: false).
-  std::function<bool()> BattleLeaveStarted;
-  // Starts the leave of an ended battle, once; empty: the frame starts the
-  // transition of LeavingTransitionKind with LeaveBattleScene after it.
-  std::function<void()> StartBattleLeave;
-
   // --- Service windows, developer panel -----------------------------------------------------
-  std::function<bool()> InnShowsSleep;  // empty: false
-  std::function<void()> DrawInnSleep;
+  std::function<bool()> InnShowsSleep;        // empty: false
   std::function<void()> InnTick;              // also drops the sleep state unless it is 3
   std::function<bool()> RefillWindowVisible;  // empty: false
 };

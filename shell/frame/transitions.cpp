@@ -13,6 +13,7 @@
 #include "actors/two_entry_table.h"
 #include "graphics/primitives.h"
 #include "gui/input/input_device.h"
+#include "hud/main_buttons.h"
 #include "platform/display_globals.h"
 #include "platform/hook_calls.h"
 #include "platform/random.h"
@@ -162,8 +163,7 @@ bool StepTransDarken(TForm1& form, int32_t n) {
 
 bool StepTransZoom(TForm1& form, int32_t n) {
   if (n < 1 || n > kTransZoomSteps) return false;
-  const shell::TInGameLinks& h = shell::InGameLinks();
-  links::Call(h.ShowGameUi, 2, 0);
+  ShowGameUi(2, false);
   if (form.ZoomStep < kTransZoomLimit) {
     ++form.ZoomStep;
     ZoomRect.Left += kTransZoomDx;
@@ -189,7 +189,7 @@ bool StepTransZoom(TForm1& form, int32_t n) {
       form.StartTransition(2);
     }
   }
-  links::Call(h.ShowGameUi, 1, 0);
+  ShowGameUi(1, false);
   return false;
 }
 

@@ -7,11 +7,13 @@
 #include "gui/input/input_device.h"
 #include "gui/lists/editor.h"
 #include "gui/lists/memo.h"
+#include "hud/chat_input_bar.h"
 #include "hud/chat_window.h"
 #include "platform/clock.h"
 #include "platform/cursors.h"
 #include "platform/rect.h"
 #include "player/player.h"
+#include "shell/input/battle_input.h"
 #include "shell/input/input_common.h"
 #include "shell/input/main_mouse.h"
 #include "text/helpers.h"
@@ -66,8 +68,11 @@ TFq_HInputDevice* KeyRouter() {
 }
 
 TFq_HInputDevice* CharRouter() {
+  // The detached chat window's router takes the characters while the main
+  // router's focus is the second input bar's editor.
   if (InputDevice2 && Form6 && Form6->Visible &&
-      Ask(InputLinks().DetachedRouterTakesChars, false)) {
+      (DetachedInputBar && InputDevice &&
+       InputDevice->FFocusedObject == DetachedInputBar->TextBox)) {
     return InputDevice2;
   }
   return InputDevice;
@@ -77,7 +82,8 @@ void ResetCursor(TForm1& form) {
   const TInputLinks& h = InputLinks();
   if (Ask(h.DisplayCursorHidden, false)) return;
   form.SetupMouse(0);
-  if (MouseInfo && !Ask(h.ShowingUseCursor, false)) MouseInfo->SetCursorKind(0);
+  // The world press leaves the kind alone while a battle field exists.
+  if (MouseInfo && !MouseInfo->InBattle) MouseInfo->SetCursorKind(0);
 }
 
 void StartClickArrow(int32_t mapX, int32_t mapY) {
@@ -114,10 +120,10 @@ void TForm1::BattleArrowPlay() {
   if (ArrowX < 0 || ArrowX > 50 || ArrowY < 0 || ArrowY > 100) return;
   Call(h.PlanPathTo, ArrowX, ArrowY);
   int32_t x = 100 * ArrowX - 150 + (ArrowY % 2 != 0 ? 50 : 0);
-  int32_t y = 25 * ArrowY - 25 - 50 * Ask(h.BattleCellHeight, int32_t(0), ArrowX, ArrowY);
+  int32_t y = 25 * ArrowY - 25 - 50 * BattleCellHeight(ArrowX, ArrowY);
   int32_t cameraX = 0;
   int32_t cameraY = 0;
-  Call(h.BattleCamera, cameraX, cameraY);
+  BattleCamera(cameraX, cameraY);
   x -= cameraX;
   y -= cameraY;
   if (!AdvanceArrow(true)) return;

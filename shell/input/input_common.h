@@ -13,7 +13,6 @@
 #include "player/local_player_parts.h"
 #include "player/player_scene_state.h"
 #include "player/player_walk_state.h"
-#include "shell/frame/in_game_links.h"
 #include "shell/input/input_links.h"
 #include "shell/main_form.h"
 #include "shell/world/game_control.h"
@@ -72,6 +71,16 @@ TFq_HInputDevice* CharRouter();
 
 // The cursor after a world press: the normal mode and cursor kind.
 void ResetCursor(TForm1& form);
+
+// The main popup of players and chat senders (the panels' window).
+void OpenPlayerPopup(uint32_t id, int32_t x, int32_t y, uint8_t kind);
+void ClosePlayerPopup();
+bool PlayerPopupOpen();
+// A press on one of its buttons (or the timed-effect icon) keeps it open.
+bool PlayerPopupKept();
+// World clicks and keyboard walking wait for the robot transformation.
+bool RobotStyleSelecting();
+void OpenWebShop();
 
 // Ends the held-button walk and starts the click arrow at a map point,
 // walking the player there.

@@ -18,7 +18,6 @@ struct TInputLinks {
   // The item mall or its index window shows or the maid manager is busy:
   // presses go to the router only and keys do not walk.
   std::function<bool()> MallActive;
-  std::function<bool()> RobotStyleSelecting;
   std::function<bool()> PetChoiceActive;  // the pet choice or the pet class menu
   std::function<bool()> StrategicMapVisible;
   std::function<bool()> MusicPaused;
@@ -27,33 +26,16 @@ struct TInputLinks {
   // A press consumed by an event left its mark; the clear runs once.
   std::function<bool()> TakeEventPressMark;
 
-  // --- Login screen ----------------------------------------------------------------
-  // The web-shop window, opened by a release on its button.
-  std::function<void()> OpenWebShop;
-
   // --- Chat ----------------------------------------------------------------------------
-  std::function<bool()> ChannelMenuOpen;
   std::function<bool()> InCastleWar;
-  // The player popup: opened at a point with a menu kind; "kept" answers
-  // whether one of its buttons (or a timed-effect icon) is pressed or under
-  // the mouse, which keeps it open after a press a control took.
-  std::function<void(uint32_t id, int32_t x, int32_t y, uint8_t kind)> OpenPlayerPopup;
-  std::function<bool()> PlayerPopupOpen;
-  std::function<bool()> PlayerPopupKept;
-  std::function<void()> ClosePlayerPopup;
   // The button windows of items, skills and share cards, unless their button
   // shows pressed.
   std::function<void(bool unlessPressed)> HideButtonWindows;
-  std::function<void(int32_t x, int32_t y)> InputBarClickAt;
-  std::function<void(int32_t x, int32_t y)> InputBarReleaseAt;
   // Where typed characters belong when no editor has the focus: the mail
   // memo, the chat bar's editor, the second input bar, then the notice
   // memo. Each moves the routers' focus itself.
   std::function<void()> FocusTypingTarget;
   std::function<void()> PianoTakesFocus;  // when the piano window shows
-  // The detached chat window's router takes the characters: the main
-  // router's focus is the second input bar's editor.
-  std::function<bool()> DetachedRouterTakesChars;
 
   // --- Choice boxes and messages -----------------------------------------------------
   std::function<bool()> EscapeGuardFlag;  // the local player's flag that guards Esc
@@ -69,7 +51,6 @@ struct TInputLinks {
   std::function<bool()> VendorBuyVisible;
   std::function<bool()> RefillVisible;
   std::function<bool()> CharacterViewerVisible;
-  std::function<bool()> ShowingUseCursor;  // the mouse info shows an item-use cursor
   std::function<bool()> DisplayCursorHidden;
   std::function<void()> DeployVehicle;
   std::function<void()> StopGpsWalk;
@@ -87,8 +68,6 @@ struct TInputLinks {
   std::function<void()> ClearSkillTarget;
   std::function<void()> ClearGroundPick;
   std::function<bool()> GroundItemPicked;
-  // A right press on a hovered camp; true when it took the press.
-  std::function<bool(int32_t campIndex)> CampRightPress;
   std::function<bool()> PhotoBookOrAvgClick;  // true: it took the press
   std::function<bool(uint8_t button, int32_t x, int32_t y)> AvgEventClick;
   std::function<bool()> AvgSceneShowing;
@@ -125,8 +104,6 @@ struct TInputLinks {
   std::function<void(uint16_t& key, uint8_t shift)> SportKeyDown;
   std::function<void(uint16_t& key, uint8_t shift)> SportKeyUp;
   std::function<void(uint16_t key)> SportKeyPress;
-  std::function<bool()> SceneEventClick;  // a running scene event took the press
-  std::function<void()> CheckClickAreas;
   std::function<void(int32_t x, int32_t y)> PlatformMouseMove;
   std::function<void()> SocialMouseUp;        // the social window's drag end
   std::function<bool()> TradePickingRelease;  // true: the trade picking took the release
@@ -137,24 +114,14 @@ struct TInputLinks {
   std::function<void()> BattleJudgeStartFade;
   std::function<bool()> TownTargetPick;
   std::function<void(int32_t x, int32_t y)> TownTargetPress;
-  std::function<void()> EndTownTargetPick;
-  std::function<void()> RememberCamera;
-  std::function<void(int32_t x, int32_t y)> FightMouseDown;
-  std::function<void()> FightTargetProbe;
-  std::function<void()> EndBattleCommand;  // the command choice ends, camera back
-  std::function<void(int32_t x, int32_t y)> BattleFormMouseMove;
-  std::function<void(int32_t x, int32_t y)> FightFieldMouseMove;
-  std::function<void()> FightDblClick;
   std::function<void()> BattleBarDblClick;
-  std::function<void(uint16_t& key, uint8_t shift)> FightKeyDown;
-  std::function<void(uint16_t& key, uint8_t shift)> FightKeyUp;
-  // The battle arrow: the cell's height levels, the battle camera, and the
-  // current fighter's path planned to the cell.
-  std::function<int32_t(int32_t cellX, int32_t cellY)> BattleCellHeight;  // empty: 0
-  std::function<void(int32_t& x, int32_t& y)> BattleCamera;               // empty: (0, 0)
+  // The battle arrow: the current fighter's path planned to the cell.
   std::function<void(int32_t cellX, int32_t cellY)> PlanPathTo;
 
   // --- Keys ------------------------------------------------------------------------------
+  // The emotion window's action slot, by the number keys and the frame's
+  // idle action.
+  std::function<void(int32_t slot)> UseActionSlot;
   std::function<void()> PlayTestMovie;
   std::function<void(int32_t n)> TypeQuickPhrase;
   std::function<void()> ClearSocialDrag;

@@ -6,6 +6,7 @@
 #include "gui/manager/ui_handler.h"
 #include "hud/chat_log.h"
 #include "platform/clock.h"
+#include "shell/input/battle_input.h"
 #include "shell/input/input_common.h"
 #include "shell/input/main_mouse.h"
 #include "world/map.h"
@@ -43,10 +44,16 @@ void ClearChatOutputs() {
 }
 
 // The map and battle keys that follow the router.
-void WorldKeys(uint16_t& key, uint8_t shift, bool up) {
+void WorldKeys(uint16_t& key, bool up) {
   const TInputLinks& h = InputLinks();
   const bool strategic = Ask(h.StrategicMapVisible, false);
-  if (InBattle() && !strategic) Call(up ? h.FightKeyUp : h.FightKeyDown, key, shift);
+  if (InBattle() && !strategic) {
+    if (up) {
+      FightKeyUp(key);
+    } else {
+      FightKeyDown(key);
+    }
+  }
   if (strategic) Call(h.StrategicMapScrollKey, key, up);
   const uint16_t map = PlayerMap();
   if (!SceneMap) return;
@@ -97,7 +104,7 @@ void TForm1::FormKeyDown(uint16_t& Key, uint8_t Shift) {
   if (Key == kVkF8 && Shift == ssCtrl) Call(h.PlayTestMovie);
   if (Shift == ssAlt && Key >= '1' && Key <= '5') Call(h.TypeQuickPhrase, int32_t(Key - '0'));
   if (Shift == ssCtrl && Key >= '1' && Key <= '8') {
-    Call(shell::InGameLinks().UseActionSlot, int32_t(Key - '0'));
+    Call(InputLinks().UseActionSlot, int32_t(Key - '0'));
     Call(h.ClearSocialDrag);
   }
   if (Key == kVkDelete && InputDevice2 && !FocusIsTextBox()) {
@@ -111,7 +118,7 @@ void TForm1::FormKeyDown(uint16_t& Key, uint8_t Shift) {
   if (Key == kVkEscape && Ask(h.EscapeGuardFlag, false) && MsgBox && MsgBox->Visible) return;
   if (world && Key < 256) Call(h.PianoKeyPress, Key);
   if (TFq_HInputDevice* router = KeyRouter()) router->InputKeyDown(Key, Shift);
-  if (world) WorldKeys(Key, Shift, false);
+  if (world) WorldKeys(Key, false);
 }
 
 void TForm1::FormKeyUp(uint16_t& Key, uint8_t Shift) {
@@ -129,7 +136,7 @@ void TForm1::FormKeyUp(uint16_t& Key, uint8_t Shift) {
   if (InputDevice) InputDevice->InputKeyUp(Key, Shift);
   if (world) {
     Call(h.PianoKeyUp);
-    WorldKeys(Key, Shift, true);
+    WorldKeys(Key, true);
   }
 }
 

@@ -30,7 +30,7 @@ bool KeyWalkRefused() {
   if (!Ask(h.WalkGridLoaded, true) || MouseMode != 0) return true;
   if (Ask(h.GatheringState, false) || Ask(h.BusyState, false)) return true;
   if (MiniGameRuns() || Ask(h.StarSkyActive, false) || Ask(h.MallActive, false)) return true;
-  if (Ask(h.StrategicMapVisible, false) || Ask(h.RobotStyleSelecting, false)) return true;
+  if (Ask(h.StrategicMapVisible, false) || RobotStyleSelecting()) return true;
   if (Ask(h.PetChoiceActive, false) || Ask(h.QuizVisible, false)) return true;
   if (FocusIsTextBox()) return true;
   const uint16_t map = PlayerMap();

@@ -4,7 +4,9 @@
 
 #include "graphics/mouse_info.h"
 #include "gui/input/input_device.h"
+#include "hud/chat_input_bar.h"
 #include "platform/clock.h"
+#include "shell/input/battle_input.h"
 #include "shell/input/input_common.h"
 #include "shell/input/main_mouse.h"
 #include "world/actor_set.h"
@@ -86,16 +88,16 @@ void TForm1::DXDraw1MouseMove(uint8_t Shift, int32_t X, int32_t Y) {
   }
 
   if (HouseEditState()) Call(h.WaymarkMouseMove, Shift, X, Y);
-  if (InBattle() && FightFieldExists()) Call(h.BattleFormMouseMove, X, Y);
+  if (InBattle() && FightFieldExists()) BattleFormMouseMove(X, Y);
   if (world && FindCastleScene(map)) Call(h.CastleMouseMove, Shift, X, Y);
-  if (world && InBattle()) Call(h.FightFieldMouseMove, X, Y);
+  if (world && InBattle()) FightFieldMouseMove(X, Y);
 }
 
 void TForm1::DXDraw1MouseUp(uint8_t Button, uint8_t Shift, int32_t X, int32_t Y) {
   if (!InputOpen(*this)) return;
   const TInputLinks& h = InputLinks();
   const bool world = InWorld();
-  if (!world && CheckBrowser(X, Y)) Call(h.OpenWebShop);
+  if (!world && CheckBrowser(X, Y)) OpenWebShop();
   if (world) Call(h.MallMouseUp, X, Y);
   if (!Ask(h.TakeEventPressMark, false) && InputDevice) {
     InputDevice->InputMouseUp(TMouseButton(Button), Shift, X, Y);
@@ -131,11 +133,11 @@ void TForm1::DXDraw1MouseUp(uint8_t Button, uint8_t Shift, int32_t X, int32_t Y)
   Call(h.SocialMouseUp);
   if (Ask(h.TradePickingRelease, false)) return;
   if (world) {
-    if (Button == mbLeft) Call(h.InputBarReleaseAt, X, Y);
+    if (Button == mbLeft && InputBar) InputBar->EmoticonMouseUp(X, Y);
     if (FindCastleScene(PlayerMap())) Call(h.CastleMouseUp);
   }
   if (Button == mbRight && InBattle() && FightFieldExists() && !CameraDrag(X, Y)) {
-    Call(h.EndBattleCommand);
+    EndBattleCommand();
     BattleArrowActive = 0;
   }
 }
@@ -153,7 +155,7 @@ void TForm1::DXDraw1DblClick() {
   const bool overControl = InputDevice && InputDevice->StopObject();
   if (!overControl && !Ask(h.PlayerLocked, false)) {
     if (InBattle()) {
-      Call(h.FightDblClick);
+      FightDblClick();
     } else if (HumManage) {
       HumManage->DblClickHovered();
     }

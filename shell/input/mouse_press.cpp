@@ -3,6 +3,7 @@
 // actor clicks, editing, the click arrow). Each "return" ends the handler.
 #include <cstdlib>
 
+#include "features/events/event_manage.h"
 #include "features/housing/utensil_manage.h"
 #include "graphics/mouse_info.h"
 #include "gui/boxes/choice_msg_box.h"
@@ -16,9 +17,11 @@
 #include "platform/clock.h"
 #include "player/player.h"
 #include "player/usability_checks.h"
+#include "shell/input/battle_input.h"
 #include "shell/input/input_common.h"
 #include "shell/input/main_mouse.h"
 #include "world/actor_set.h"
+#include "world/camp_manage.h"
 #include "world/map.h"
 
 namespace {
@@ -129,11 +132,10 @@ bool ChatLogPress(TTalkMsgForm* log, bool castleWarTest, uint8_t button, int32_t
   log->LineClicked = true;
   if (castleWarTest && Ask(h.InCastleWar, false)) return true;
   if (button == mbRight) {
-    if (!LocalPlayer || sender != LocalPlayer->Id)
-      Call(h.OpenPlayerPopup, sender, x, y, kMenuKindChat);
+    if (!LocalPlayer || sender != LocalPlayer->Id) OpenPlayerPopup(sender, x, y, kMenuKindChat);
   } else {
     if (TChatBarRules* bar = ChatInUse().Bar) bar->SetWhisperTarget(sender);
-    Call(h.ClosePlayerPopup);
+    ClosePlayerPopup();
   }
   return true;
 }
@@ -141,7 +143,7 @@ bool ChatLogPress(TTalkMsgForm* log, bool castleWarTest, uint8_t button, int32_t
 bool ChatNamePress(uint8_t button, int32_t x, int32_t y) {
   if (TalkMsgForm) TalkMsgForm->LineClicked = false;
   if (WorldMsgForm) WorldMsgForm->LineClicked = false;
-  if (!InWorld() || Ask(shell::InputLinks().ChannelMenuOpen, false)) return false;
+  if (!InWorld() || (InputBar && InputBar->ChannelMenuOpen())) return false;
   const bool main = ChatLogPress(TalkMsgForm, true, button, x, y);
   const bool world = ChatLogPress(WorldMsgForm, false, button, x, y);
   return main || world;
@@ -176,7 +178,7 @@ bool HeldInPlace() {
 void WalkToMouse() {
   const TInputLinks& h = shell::InputLinks();
   if (HeldInPlace()) return;
-  Call(h.ClosePlayerPopup);
+  ClosePlayerPopup();
   Call(h.StopGpsWalk);
   Call(h.ClearFollowTarget);
   const uint16_t map = PlayerMap();
@@ -198,7 +200,7 @@ void GroundPress(TForm1& form, uint8_t button, uint8_t shift, int32_t x, int32_t
       if (MouseInfo) MouseInfo->SetCursorKind(7);
       Call(h.TownTargetPress, x, y);
     } else if (button == mbRight) {
-      Call(h.EndTownTargetPick);
+      EndTownTargetPick();
     }
     return;
   }
@@ -208,18 +210,18 @@ void GroundPress(TForm1& form, uint8_t button, uint8_t shift, int32_t x, int32_t
         fMouse->PressX = x;
         fMouse->PressY = y;
       }
-      if (FightFieldExists()) Call(h.RememberCamera);
+      if (FightFieldExists()) RememberCamera();
     } else if (button == mbLeft && battle != 4) {
-      Call(h.FightMouseDown, x, y);
+      FightMouseDown();
     }
-    if (battle == 4 && FightFieldExists()) Call(h.FightTargetProbe);
+    if (battle == 4 && FightFieldExists()) FightTargetProbe();
   }
 
   if (MiniGameRuns()) {
     Call(h.SportMouseDown, button, shift, x, y);
     return;
   }
-  if (Ask(h.SceneEventClick, false) || Ask(h.EventHoldsInput, false)) return;
+  if ((EventManage && EventManage->TakeWorldPress()) || Ask(h.EventHoldsInput, false)) return;
 
   if (LocalPlayer && LocalPlayer->CraftJob == 0 && Ask(h.FindCraftJob, false, 0) &&
       MayWalk(button, true)) {
@@ -228,7 +230,7 @@ void GroundPress(TForm1& form, uint8_t button, uint8_t shift, int32_t x, int32_t
   }
   if (MayWalk(button, false)) WalkToMouse();
   if (StateByte() != 2 && !ActorHovered() && !Ask(h.RefillVisible, false) && !InBattle()) {
-    Call(h.CheckClickAreas);
+    if (EventManage) EventManage->ClickDoor();
   }
   if (FindCastleScene(PlayerMap())) Call(h.CastleMouseDown, button, shift, x, y);
   if (fMouse) {
@@ -254,7 +256,7 @@ void FurnitureMachinePress(TForm1& form, int32_t x, int32_t y) {
   if (StateByte() == 2 && !ModeKeepsActorClicks()) return;
   if (!InBattle() && !Locked()) {
     ClearSelection();
-    if (!ActorHovered()) Call(shell::InputLinks().ClosePlayerPopup);
+    if (!ActorHovered()) ClosePlayerPopup();
   }
 }
 
@@ -277,12 +279,12 @@ void TForm1::DXDraw1MouseDown(uint8_t Button, uint8_t Shift, int32_t X, int32_t 
       RouterDown(Button, Shift, X, Y);
       return;
     }
-    if (Ask(h.RobotStyleSelecting, false)) return;
+    if (RobotStyleSelecting()) return;
   }
 
   if (ChatNamePress(Button, X, Y)) return;
 
-  if (world && Button == mbLeft) Call(h.InputBarClickAt, X, Y);
+  if (world && Button == mbLeft && InputBar) InputBar->EmoticonMouseDown(X, Y);
   if (Ask(h.QuizVisible, false)) {
     RouterDown(Button, Shift, X, Y);
     return;
@@ -331,7 +333,7 @@ void TForm1::DXDraw1MouseDown(uint8_t Button, uint8_t Shift, int32_t X, int32_t 
 
   if (Button == mbRight && HumManage && HumManage->HoverTarget.Active &&
       HumManage->HoverTarget.Kind == kDepthCamp &&
-      Ask(h.CampRightPress, false, HumManage->HoverTarget.Index)) {
+      (CampManage && CampManage->TakeBackByClick(HumManage->HoverTarget.Index))) {
     return;
   }
 
@@ -344,12 +346,12 @@ void TForm1::DXDraw1MouseDown(uint8_t Button, uint8_t Shift, int32_t X, int32_t 
 
   if (RouterDown(Button, Shift, X, Y)) {
     Call(h.HideButtonWindows, true);
-    if (!Ask(h.PlayerPopupKept, false)) Call(h.ClosePlayerPopup);
+    if (!PlayerPopupKept()) ClosePlayerPopup();
     CancelSkillTarget();
     if (!Ask(h.GroundItemPicked, false)) return;
   } else {
     Call(h.HideButtonWindows, false);
-    Call(h.ClosePlayerPopup);
+    ClosePlayerPopup();
   }
 
   if ((LocalPlayer && LocalPlayer->PhotoBookFlag) || Ask(h.AvgEventClick, false, Button, X, Y))
@@ -394,10 +396,10 @@ void TForm1::DXDraw1MouseDown(uint8_t Button, uint8_t Shift, int32_t X, int32_t 
     } else if (Button == mbRight) {
       ClearSelection();
       if (HumManage) HumManage->RightClickActor();
-      if (ActorHovered() && Ask(h.PlayerPopupOpen, false)) return;
+      if (ActorHovered() && PlayerPopupOpen()) return;
     }
   }
-  Call(h.ClosePlayerPopup);
+  ClosePlayerPopup();
   if (Button == mbLeft && !InBattle() && (MouseMode == 20 || MouseMode == 22))
     Call(h.ItemCursorClick);
   if (Ask(h.CharacterViewerVisible, false)) return;

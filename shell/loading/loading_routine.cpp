@@ -7,6 +7,9 @@
 #include <string>
 #include <string_view>
 
+#include "actors/scratch_humans.h"
+#include "graphics/digit_pictures.h"
+#include "graphics/mouse_info.h"
 #include "gui/boxes/short_msg_panel.h"
 #include "gui/boxes/talk_msg_form.h"
 #include "gui/components/component.h"
@@ -14,6 +17,7 @@
 #include "gui/forms/form.h"
 #include "gui/input/input_device.h"
 #include "gui/manager/ui_handler.h"
+#include "login/role_image.h"
 #include "platform/display_globals.h"
 #include "platform/frame_clock.h"
 #include "platform/hook_calls.h"
@@ -167,14 +171,14 @@ void TForm1::LoadingThreadBody() {
     LoadingStep = "4";
     {
       std::lock_guard<std::mutex> lock(PicDBMutex);
-      links::Call(hooks.LoadNumberPictures);
-      links::Call(hooks.LoadDigitTextPictures);
-      links::Call(hooks.CreateCursor);
+      LoadNumberPictures();
+      LoadLetterPictures();
+      if (!Cursor) Cursor = new Tux_Cursor();
     }
     LoadJmaSets();
     LoadingStep = "6";
-    links::Call(hooks.CreateScratchHumans);
-    links::Call(hooks.CreateScratchRoleImages);
+    CreateScratchHumans();
+    CreateScratchRoleImages();
     {
       std::lock_guard<std::mutex> lock(PicDBMutex);
       LoadingStep = "7";

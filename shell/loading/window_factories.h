@@ -16,13 +16,6 @@ namespace shell {
 // Calls the loading routine makes into subsystems that are not built yet.
 // The program's wiring (app/) fills them; an empty one is skipped.
 struct TLoadingLinks {
-  std::function<void()> LoadNumberPictures;     // graphics: digit pictures
-  std::function<void()> LoadDigitTextPictures;  // graphics: digit-text pictures
-  std::function<void()> CreateCursor;           // graphics: the animated cursors
-  // Characters: ScratchHuman2..5 (display figures, the last an NPC); login:
-  // ScratchRoleImage1 and 2. Each keeps an object that already exists.
-  std::function<void()> CreateScratchHumans;
-  std::function<void()> CreateScratchRoleImages;
   std::function<void()> CreateScratchItemGrid;  // items: over the item table
 };
 

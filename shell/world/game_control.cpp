@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "features/pets/time_effect_status.h"
 #include "hud/chat_log.h"
 #include "platform/clock.h"
 #include "platform/files.h"
@@ -75,7 +76,7 @@ void HideHudWindows() {
   using shell::HudWindow;
   using shell::MapWindow;
   links::Call(hooks.HideHudWindow, HudWindow::ChatInputBar);
-  links::Call(hooks.HideTimedEffectBar);
+  if (TimeEffectStatusForm) TimeEffectStatusForm->Hide();
   for (const HudWindow window : {HudWindow::MainButtonBar, HudWindow::FunctionButtonBar,
                                  HudWindow::StatusBar, HudWindow::HotKeyBar}) {
     links::Call(hooks.HideHudWindow, window);

@@ -4,8 +4,8 @@
 #include "login/login_replies.h"
 #include "login/login_windows.h"
 #include "player/player.h"
-#include "shell/frame/login_background.h"
 #include "shell/main_form.h"
+#include "shell/start/login_background.h"
 #include "shell/world/game_control.h"
 #include "shell/world/world_entry.h"
 

@@ -108,7 +108,6 @@ enum class MapWindow : uint8_t {
 // an empty hook does nothing.
 struct TWorldEntryLinks {
   std::function<void(HudWindow)> HideHudWindow;
-  std::function<void()> HideTimedEffectBar;
   std::function<void(MapWindow)> HideMapWindow;
   // The objects the world entry makes once and the game-control object frees:
   // the simulated server and the furniture drawer.

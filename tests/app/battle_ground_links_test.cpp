@@ -25,10 +25,7 @@ class BattleGroundLinksTest : public ::testing::Test {
   }
 };
 
-TEST_F(BattleGroundLinksTest, TheFrameReadsTheGroundsModeAndTheGroundReadsTheField) {
-  shell::TInGameLinks& frame = shell::InGameLinks();
-  EXPECT_EQ(frame.BattleGroundState(), 0) << "no ground";
-  frame.BattleGroundUpdate();  // nothing to update
+TEST_F(BattleGroundLinksTest, TheGroundReadsTheField) {
   EXPECT_FALSE(BattleGroundLinks().Field().Exists);
   EXPECT_EQ(BattleGroundLinks().FieldMusic(), "");
   BattleGroundLinks().DrawChip(0, 0);  // no field: nothing to draw with
@@ -46,11 +43,6 @@ TEST_F(BattleGroundLinksTest, TheFrameReadsTheGroundsModeAndTheGroundReadsTheFie
   EXPECT_EQ(view.Shake, (TPoint{10, -6}));
   EXPECT_EQ(view.Origin, (TPoint{120, -40})) << "the field's camera";
   EXPECT_EQ(BattleGroundLinks().FieldMusic(), "Sound\\BGM0003.wav");
-
-  NewBattleGround(nullptr)->FMode = 2;
-  EXPECT_EQ(frame.BattleGroundState(), 2);
-  frame.BattleGroundUpdate();
-  EXPECT_EQ(BattleGround->FMusicStarted, 1) << "the frame's update reached the ground";
 }
 
 }  // namespace

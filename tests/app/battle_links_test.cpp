@@ -30,7 +30,8 @@
 #include "hud/main_status.h"
 #include "items/item_window_links.h"
 #include "player/player.h"
-#include "shell/frame/in_game_links.h"
+#include "shell/frame/frame_owners.h"
+#include "shell/input/battle_input.h"
 #include "shell/input/input_links.h"
 #include "shell/input/main_mouse.h"
 #include "shell/main_form.h"
@@ -136,23 +137,21 @@ TEST_F(BattleLinks, TheArrowKeysAndTheRightDragMoveTheCamera) {
   BattleGround->FNearHeight = 1500;
   fixtures::FightFieldBuilder b;
   TFightField& f = b.Open();
-  const shell::TInputLinks& input = shell::InputLinks();
-
   uint16_t up = 38;
-  input.FightKeyDown(up, 0);
+  shell::input::FightKeyDown(up);
   EXPECT_EQ(f.ScrollDirection, 1);
   BattleGroundLinks().InputScroll();  // the ground's frame
   EXPECT_EQ(f.CameraY, -40);
-  input.FightKeyUp(up, 0);
+  shell::input::FightKeyUp(up);
   EXPECT_EQ(f.ScrollDirection, 0);
 
   // The right press at (400, 300), then the mouse to (350, 280).
   press.PressX = 400;
   press.PressY = 300;
-  input.RememberCamera();
+  shell::input::RememberCamera();
   mouse.Shift = 16;
   mouse.ButtonDown = true;
-  input.FightFieldMouseMove(350, 280);
+  shell::input::FightFieldMouseMove(350, 280);
   EXPECT_EQ(f.CameraX, 50);
   EXPECT_EQ(f.CameraY, -20);
 
@@ -167,24 +166,21 @@ TEST_F(BattleLinks, TheArrowKeysAndTheRightDragMoveTheCamera) {
 }
 
 TEST_F(BattleLinks, TheBattleArrowReadsCellHeightsAndTheCamera) {
-  WireShellLinks();
-  const shell::TInputLinks& input = shell::InputLinks();
   int32_t x = 0;
   int32_t y = 0;
-  input.BattleCamera(x, y);
-  EXPECT_EQ(input.BattleCellHeight(3, 4), 0) << "no field";
+  shell::input::BattleCamera(x, y);
+  EXPECT_EQ(std::pair(x, y), std::pair(0, 0)) << "no field";
+  EXPECT_EQ(shell::input::BattleCellHeight(3, 4), 0) << "no field";
   fixtures::FightFieldBuilder b;
   TFightField& f = b.Open();
   f.CellAt(3, 4)->Height = -2;
   f.CameraX = -200;
   f.CameraY = 35;
-  EXPECT_EQ(input.BattleCellHeight(3, 4), -2);
-  EXPECT_EQ(input.BattleCellHeight(51, 4), 0);
-  input.BattleCamera(x, y);
+  EXPECT_EQ(shell::input::BattleCellHeight(3, 4), -2);
+  EXPECT_EQ(shell::input::BattleCellHeight(51, 4), 0);
+  shell::input::BattleCamera(x, y);
   EXPECT_EQ(x, -200);
   EXPECT_EQ(y, 35);
-  shell::InputLinks().BattleCellHeight = nullptr;
-  shell::InputLinks().BattleCamera = nullptr;
 }
 
 TEST_F(BattleLinks, TheFieldStartsTheMainWindowsTransition) {
@@ -249,10 +245,10 @@ TEST_F(BattleLinks, TheBattleSceneIsLeftExactlyOnce) {
     const uint32_t starts = Form1->TransitionStarts;
     manage.RecvLeaveBattle(leave);
     manage.RecvLeaveBattle(leave);
-    shell::InGameLinks().StartBattleLeave();
+    manage.StartLeaveTransition(manage.FLeaveTransition);  // the frame's end of the battle
     FightHumLinks().StartTransition(2);
     FightHumLinks().DeferLeaveBattleScene();
-    EXPECT_TRUE(shell::InGameLinks().BattleLeaveStarted());
+    EXPECT_TRUE(manage.LeaveUnderway());
     EXPECT_EQ(Form1->TransitionStarts, starts + 1);
     EXPECT_EQ(Form1->TransKind, 5);
     if (c.replaced) {
@@ -261,13 +257,13 @@ TEST_F(BattleLinks, TheBattleSceneIsLeftExactlyOnce) {
       for (int step = 0; step < 200 && Form1->TransKind != 0; ++step)
         Form1->Transition();
     }
-    shell::InGameLinks().LeaveBattleScene();  // the frame's own done-handler
+    manage.QueueLeaveBattleScene();  // a late done-handler
     EXPECT_EQ(leaves, 0);
     ASSERT_TRUE(static_cast<bool>(Form1->DeferredSceneSwitch));
     RunNextFrameSwitch();
     EXPECT_EQ(leaves, 1);
     EXPECT_EQ(FightField(), nullptr);
-    EXPECT_FALSE(shell::InGameLinks().BattleLeaveStarted());
+    EXPECT_FALSE(manage.LeaveUnderway());
     EXPECT_FALSE(static_cast<bool>(Form1->DeferredSceneSwitch));
     if (Form1->OnTransitionDone) Form1->OnTransitionDone();
     EXPECT_EQ(leaves, 1);
@@ -277,23 +273,14 @@ TEST_F(BattleLinks, TheBattleSceneIsLeftExactlyOnce) {
   WireBattleLinks();
 }
 
-// The in-game frame draws the running field and lights follow its shake.
-TEST_F(BattleLinks, TheFrameDrawsTheRunningFieldAndLightsFollowItsShake) {
-  shell::TInGameLinks& frame = shell::InGameLinks();
+// Lights follow the running field's shake.
+TEST_F(BattleLinks, LightsFollowTheRunningFieldsShake) {
   TLightPoint shake{7, 7};
-  EXPECT_FALSE(frame.FightFieldReady());
   EXPECT_FALSE(LightLinks().BattleShake(shake));
-  EXPECT_NO_THROW(frame.FightFieldDraw());
-  EXPECT_NO_THROW(frame.DrawBattleOverlays());
+  EXPECT_NO_THROW(shell::frame::DrawBattleOverlays());
 
   fixtures::FightFieldBuilder b;
   TFightField& f = b.Open();
-  EXPECT_TRUE(frame.FightFieldReady());
-  std::vector<std::string> trace;
-  f.DrawTrace = &trace;
-  frame.FightFieldDraw();
-  f.DrawTrace = nullptr;
-  EXPECT_FALSE(trace.empty());
 
   f.ShakeOffsetX = 3;
   f.ShakeOffsetY = -4;
@@ -302,7 +289,7 @@ TEST_F(BattleLinks, TheFrameDrawsTheRunningFieldAndLightsFollowItsShake) {
   f.ShakeActive = 1;
   ASSERT_TRUE(LightLinks().BattleShake(shake));
   EXPECT_EQ(std::pair(shake.X, shake.Y), std::pair(3, -4));
-  EXPECT_NO_THROW(frame.DrawBattleOverlays());
+  EXPECT_NO_THROW(shell::frame::DrawBattleOverlays());
 }
 
 // The bag and the hot-key bar reach the field's item choice and its
@@ -312,7 +299,7 @@ TEST_F(BattleLinks, TheFrameDrawsTheRunningFieldAndLightsFollowItsShake) {
 TEST_F(BattleLinks, ItemsEmoticonsAndTheEndOfACommandChoiceReachTheField) {
   EXPECT_EQ(ItemWindowLinks().CommandedFighterId(), 0u) << "no field";
   EXPECT_FALSE(HotKeyLinks().CommandedFighter().Found);
-  EXPECT_NO_THROW(shell::InputLinks().EndBattleCommand());
+  EXPECT_NO_THROW(shell::input::EndBattleCommand());
 
   TMouseInfo mouse;
   MouseInfo = &mouse;
@@ -343,13 +330,18 @@ TEST_F(BattleLinks, ItemsEmoticonsAndTheEndOfACommandChoiceReachTheField) {
   mouse.NormalKind = 7;
   bar.SetButtonsEnabled(false);
   NewBattleGround(nullptr);  // the camera follows only over a ground
-  shell::InputLinks().EndBattleCommand();
+  TFightManage manage;
+  manage.FPickingTownTarget = 1;
+  FightManage = &manage;
+  shell::input::EndBattleCommand();
+  EXPECT_EQ(manage.FPickingTownTarget, 0) << "the town target pick ends too";
   EXPECT_EQ(mouse.NormalKind, 0);
   EXPECT_TRUE(bar.FButtons[1]->Visible) << "the commands are offered again";
   EXPECT_EQ(f.LastFollowed, 2);
   f.CommandedSlot = 0;
-  shell::InputLinks().EndBattleCommand();
+  shell::input::EndBattleCommand();
   EXPECT_EQ(f.LastFollowed, 1) << "the local player's fighter";
+  FightManage = nullptr;
   FreeBattleGround();
   BattleMainForm = nullptr;
   MouseInfo = nullptr;
@@ -397,7 +389,7 @@ TEST_F(BattleLinks, TheCommandBarSlidesDragsAndTakesThePlayersMembers) {
   bar.ApplyLayout(2, 0);
   EXPECT_EQ(FightFieldLinks().CommandBarLayout(), 2);
   bar.ButtonRightDown(5);
-  shell::InputLinks().BattleFormMouseMove(119, 213);
+  shell::input::BattleFormMouseMove(119, 213);
   EXPECT_EQ(bar.FButtonPos[5], (TPoint{100, 200}));
 
   player_.RefreshBattleButtons();

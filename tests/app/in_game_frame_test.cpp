@@ -1,6 +1,7 @@
 // The in-game pass, with the program's actor wiring: the cut-scene, frozen and world views, the
 // cut-scene end and its queue, the minimised frame, the idle action and the battle's end.
-// Collaborators that are not built yet are hooks recording their calls.
+// Collaborators that are not built yet are hooks recording their calls; the weather, the clouds,
+// the battle field and the battle manager are the real ones, seen through what they do.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,9 +18,13 @@
 #include "actors/human.h"
 #include "actors/map_npc.h"
 #include "app/links.h"
+#include "battle/field/fight_field.h"
+#include "battle/flow/fight_manage.h"
 #include "features/events/movie.h"
 #include "fixtures/fixture_writers.h"
+#include "graphics/cloud_manage.h"
 #include "gui/manager/ui_handler.h"
+#include "hud/main_buttons.h"
 #include "platform/app_state.h"
 #include "platform/clock.h"
 #include "platform/display.h"
@@ -29,12 +34,16 @@
 #include "player/usability_checks.h"
 #include "shell/frame/in_game_links.h"
 #include "shell/frame/shell_links.h"
+#include "shell/input/input_links.h"
 #include "shell/main_form.h"
 #include "shell/world/game_control.h"
 #include "shell/world/world_entry.h"
+#include "tests/support/fight_field_builder.h"
 #include "world/actor_set.h"
 #include "world/actor_texts.h"
+#include "world/map.h"
 #include "world/scene_pass.h"
+#include "world/weather.h"
 #include "world/world_links.h"
 
 namespace {
@@ -97,6 +106,7 @@ class InGameFrameTest : public ::testing::Test {
     UIHandler = &ui_;
     MovieQueue = &queue_;
     MovieLinks().SetViewMode = [this](uint8_t mode) { ctrl_.ViewMode = mode; };
+    shell::ResetInputLinks();
     shell::ResetInGameLinks();
     shell::ResetShellLinks();
     shell::ResetWorldEntryLinks();
@@ -108,13 +118,7 @@ class InGameFrameTest : public ::testing::Test {
              {&h.UpdateGroundItems, "UpdateGroundItems"},
              {&h.SportUpdateGame, "SportUpdateGame"},
              {&h.FollowTick, "FollowTick"},
-             {&h.DrawClouds, "DrawClouds"},
-             {&h.PouchFrame, "PouchFrame"},
              {&h.DrawEventLights, "DrawEventLights"},
-             {&h.FightFieldUpdate, "FightFieldUpdate"},
-             {&h.FightFieldDraw, "FightFieldDraw"},
-             {&h.ClearBattleEndFlag, "ClearBattleEndFlag"},
-             {&h.LeaveBattleScene, "LeaveBattleScene"},
              {&h.OpenPhotoBook, "OpenPhotoBook"},
              {&h.ClearPhotoBookMovie, "ClearPhotoBookMovie"},
          }) {
@@ -138,9 +142,24 @@ class InGameFrameTest : public ::testing::Test {
       return true;
     };
     h.StopCutScene = [this](int32_t) { log_.push_back("StopCutScene"); };
-    h.ShowGameUi = [this](int32_t, int32_t) { log_.push_back("ShowGameUi"); };
-    h.DrawUnderLayer = [this](int32_t) { log_.push_back("DrawUnderLayer"); };
-    h.UseActionSlot = [this](int32_t slot) {
+    // The game windows' return, seen where it shows the hot-key bar.
+    GameUiLinks().ShowHotKeyBar = [this] { log_.push_back("ShowGameUi"); };
+    // The weather's two layers, seen where each asks for a mini-game: the
+    // first is the under-layer, the second the over-layer with the pouches.
+    EffectManage = &effects_;
+    WeatherLinks().MiniGameRunning = [this] {
+      log_.push_back("EffectLayer");
+      return false;
+    };
+    // One cloud drifting down the outdoor map.
+    SceneMap = &map_;
+    CloudManage = &clouds_;
+    clouds_.MapWidth = clouds_.MapHeight = 2400;
+    clouds_.Direction = 0;
+    clouds_.Clouds.push_back(TCloud{.Picture = -1, .X = 100, .Y = 100, .Speed = 4});
+    BattleViewLinks().FieldExists = [] { return FightField() != nullptr; };
+    FightManage = &manage_;
+    shell::InputLinks().UseActionSlot = [this](int32_t slot) {
       log_.push_back("UseActionSlot " + std::to_string(slot));
     };
   }
@@ -148,6 +167,13 @@ class InGameFrameTest : public ::testing::Test {
   void TearDown() override {
     delete Movie;
     Movie = nullptr;
+    CloseFightField();
+    FightFieldLinks() = {};
+    FightManage = nullptr;
+    CloudManage = nullptr;
+    SceneMap = nullptr;
+    EffectManage = nullptr;
+    WeatherLinks() = {};
     ResetBattleViewLinks();
     actors_.reset();
     world::ResetWorldLinks();
@@ -167,9 +193,11 @@ class InGameFrameTest : public ::testing::Test {
     FCtrl = nullptr;
     Form1 = nullptr;
     shell::ResetInGameLinks();
+    shell::ResetInputLinks();
     shell::ResetShellLinks();
     shell::ResetWorldEntryLinks();
     UsabilityLinks() = {};
+    GameUiLinks() = {};
     platform::SetAppMinimised(false);
     ExeDir = savedExeDir_;
     FreeWorkBuffers();
@@ -183,8 +211,23 @@ class InGameFrameTest : public ::testing::Test {
   bool Logged(const std::string& name) const {
     return std::find(log_.begin(), log_.end(), name) != log_.end();
   }
-  size_t Position(const std::string& name) const {
-    return size_t(std::find(log_.begin(), log_.end(), name) - log_.begin());
+  size_t Position(const std::string& name, size_t from = 0) const {
+    return size_t(std::find(log_.begin() + long(std::min(from, log_.size())), log_.end(), name) -
+                  log_.begin());
+  }
+  // A field whose way in is over.
+  TFightField& OpenField(fixtures::FightFieldBuilder& b) {
+    TFightField& field = b.Open();
+    form_.TransKind = 0;
+    form_.OnTransitionDone = nullptr;
+    return field;
+  }
+  // The leave's transition runs on the main window, as the program wires it.
+  void WireLeaveTransition() {
+    FightFieldLinks().StartTransition = [](int32_t kind, std::function<void()> done) {
+      Form1->StartTransition(uint8_t(kind));
+      Form1->OnTransitionDone = std::move(done);
+    };
   }
   static std::string MovieFile(const std::string& name) { return "/game/sty\\" + name + ".sty"; }
 
@@ -197,6 +240,10 @@ class InGameFrameTest : public ::testing::Test {
   TPlayer player_;
   std::deque<std::string> queue_;
   std::unique_ptr<THumManage> actors_;
+  TKq_EffectManage effects_;
+  TFq_CloudManage clouds_;
+  TMap map_;
+  TFightManage manage_;
   std::string savedExeDir_;
 };
 
@@ -342,14 +389,20 @@ TEST_F(InGameFrameTest, OnlyPlainCutSceneNamesBecomeFiles) {
 
 TEST_F(InGameFrameTest, MinimisedFrameUpdatesTheModelsButDrawsAndFlipsNothing) {
   Frame();
-  // Back to front: objects, under-layer, actors, clouds, over-layers,
-  // lights, windows, flip.
-  const Log order = {"GatherDepthList", "DrawUnderLayer", "DrawActorsByDepth",
-                     "DrawClouds",      "PouchFrame",     "DrawEventLights",
-                     "DrawActorTexts",  "UI.Draw",        "Flip"};
+  // Back to front: objects, under-layer, actors, over-layers and pouches,
+  // lights, windows, flip; the clouds drift once.
+  const size_t under = Position("EffectLayer");
+  const size_t over = Position("EffectLayer", under + 1);
+  ASSERT_LT(over, log_.size());
+  EXPECT_LT(Position("GatherDepthList"), under);
+  EXPECT_LT(under, Position("DrawActorsByDepth"));
+  EXPECT_LT(Position("DrawActorsByDepth"), over);
+  const Log order = {"DrawEventLights", "DrawActorTexts", "UI.Draw", "Flip"};
+  EXPECT_LT(over, Position(order[0]));
   for (size_t i = 1; i < order.size(); ++i)
     EXPECT_LT(Position(order[i - 1]), Position(order[i]));
   EXPECT_LT(Position("UpdateActors"), Position("GatherDepthList"));
+  EXPECT_EQ(clouds_.Clouds[0].Y, 104);
 
   log_.clear();
   platform::SetAppMinimised(true);
@@ -360,9 +413,10 @@ TEST_F(InGameFrameTest, MinimisedFrameUpdatesTheModelsButDrawsAndFlipsNothing) {
   for (const char* updated : {"UpdateActors", "UpdateGroundItems", "SportUpdateGame", "FollowTick"})
     EXPECT_TRUE(Logged(updated)) << updated;
   EXPECT_EQ(player_.CountdownOn, 0);
-  for (const char* drawn : {"GatherDepthList", "DrawUnderLayer", "DrawActorsByDepth", "DrawClouds",
-                            "PouchFrame", "DrawActorTexts", "Flip"})
+  for (const char* drawn :
+       {"GatherDepthList", "EffectLayer", "DrawActorsByDepth", "DrawActorTexts", "Flip"})
     EXPECT_FALSE(Logged(drawn)) << drawn;
+  EXPECT_EQ(clouds_.Clouds[0].Y, 104) << "the clouds stand still";
   EXPECT_EQ(display_.FlipCount(), 1);
 }
 
@@ -401,57 +455,73 @@ TEST_F(InGameFrameTest, IdleActionPlaysOnceAfterThirtySecondsAndInputRearmsIt) {
 }
 
 TEST_F(InGameFrameTest, BattleEndStartsTheLeavingTransition) {
-  BattleViewLinks().FieldExists = [] { return true; };
-  shell::InGameLinks().LeavingTransitionKind = [] { return uint8_t(2); };
-  int hoverFighter = -1;
-  shell::InGameLinks().SetHoverFighter = [&](int32_t f) { hoverFighter = f; };
+  WireLeaveTransition();
+  manage_.FLeaveTransition = 2;
+  manage_.SetHoverFighter(5);
+  fixtures::FightFieldBuilder b;
+  TFightField& field = OpenField(b);
+  std::vector<std::string> updates, draws;
+  field.UpdateTrace = &updates;
+  field.DrawTrace = &draws;
 
   player_.BattleRole = 1;  // fighting
   ctrl_.BattleStarting = 1;
   Frame();
-  EXPECT_TRUE(Logged("FightFieldUpdate"));
-  EXPECT_TRUE(Logged("FightFieldDraw"));
-  EXPECT_EQ(hoverFighter, 0);
+  EXPECT_FALSE(updates.empty());
+  EXPECT_FALSE(draws.empty());
+  EXPECT_EQ(manage_.FHoverActive, 0);
+  EXPECT_EQ(manage_.FHoverArg, 0);
   EXPECT_EQ(ctrl_.BattleStarting, 1);  // cleared only while the still picture shows
   EXPECT_EQ(form_.TransKind, 0);
 
-  log_.clear();
+  updates.clear();
   player_.BattleRole = 0;  // the battle is over, its field still stands
   ctrl_.DispatchPause = 1;
+  player_.WearChecked = 1;
   Frame();
-  EXPECT_FALSE(Logged("FightFieldUpdate"));
-  EXPECT_TRUE(Logged("ClearBattleEndFlag"));
+  EXPECT_TRUE(updates.empty());
+  EXPECT_EQ(player_.WearChecked, 0) << "the worn check runs again";
   EXPECT_EQ(form_.TransKind, 2);
+  EXPECT_TRUE(manage_.LeaveUnderway());
   EXPECT_EQ(ctrl_.DispatchPause, 0);
   EXPECT_EQ(ctrl_.BattleStarting, 0);
-  EXPECT_FALSE(Logged("LeaveBattleScene"));
+  EXPECT_EQ(FightField(), &field);
+  ASSERT_TRUE(form_.OnTransitionDone);
+  const std::function<void()> done = std::move(form_.OnTransitionDone);
 
   // While the leaving transition runs the battle is not ended again.
-  log_.clear();
   form_.OnTransitionDone = nullptr;
   ctrl_.BattleStarting = 1;
+  player_.WearChecked = 1;
   Frame();
-  EXPECT_FALSE(Logged("ClearBattleEndFlag"));
+  EXPECT_EQ(player_.WearChecked, 1);
   EXPECT_EQ(ctrl_.BattleStarting, 0);
   EXPECT_FALSE(form_.OnTransitionDone);
-
-  // Its end leaves the battle scene.
   form_.TransKind = 0;
   Frame();
-  ASSERT_TRUE(form_.OnTransitionDone);
-  form_.OnTransitionDone();
-  EXPECT_TRUE(Logged("LeaveBattleScene"));
+  EXPECT_FALSE(form_.OnTransitionDone) << "nor once it is over";
+
+  // Its end leaves the battle scene.
+  field.UpdateTrace = nullptr;
+  field.DrawTrace = nullptr;
+  done();
+  Frame();  // where the program defers the scene switch, it runs first thing here
+  EXPECT_EQ(FightField(), nullptr);
+  EXPECT_FALSE(manage_.LeaveUnderway());
 }
 
 // A watched battle runs on and is not taken for an ended one.
 TEST_F(InGameFrameTest, AWatchedBattleRunsUntilTheWatcherLeaves) {
-  BattleViewLinks().FieldExists = [] { return true; };
-  int starts = 0;
-  shell::InGameLinks().StartBattleLeave = [&starts] { ++starts; };
+  WireLeaveTransition();
+  fixtures::FightFieldBuilder b;
+  TFightField& field = OpenField(b);
+  std::vector<std::string> updates;
+  field.UpdateTrace = &updates;
   player_.BattleRole = 4;
   Frame();
-  EXPECT_TRUE(Logged("FightFieldUpdate"));
-  EXPECT_EQ(starts, 0);
+  field.UpdateTrace = nullptr;
+  EXPECT_FALSE(updates.empty());
+  EXPECT_FALSE(manage_.LeaveUnderway());
   EXPECT_EQ(form_.TransKind, 0);
 }
 
@@ -459,15 +529,11 @@ TEST_F(InGameFrameTest, AWatchedBattleRunsUntilTheWatcherLeaves) {
 // leave's own start is asked once, and the scene switch it defers runs first
 // thing in the next frame, once.
 TEST_F(InGameFrameTest, AnEndedBattleStartsItsLeaveOnce) {
-  BattleViewLinks().FieldExists = [] { return true; };
-  bool underway = false;
   int starts = 0;
-  shell::TInGameLinks& h = shell::InGameLinks();
-  h.BattleLeaveStarted = [&underway] { return underway; };
-  h.StartBattleLeave = [&] {
-    ++starts;
-    underway = true;
-  };
+  FightFieldLinks().StartTransition = [&starts](int32_t, std::function<void()>) { ++starts; };
+  fixtures::FightFieldBuilder b;
+  OpenField(b);
+  starts = 0;
   player_.BattleRole = 0;
   ctrl_.DispatchPause = 1;
   Frame();

@@ -69,14 +69,6 @@ TEST_F(ItemsLinks, CtrlITogglesTheWindow) {
   EXPECT_FALSE(form_->Visible);
 }
 
-TEST_F(ItemsLinks, TheFrameRebuildsTheBagBeforeTheWindowsDraw) {
-  player_.Inventory[9].ItemId = 1234;
-  player_.Inventory[9].Count = 7;
-  shell::InGameLinks().RefreshEquipGrid();
-  EXPECT_EQ(form_->Icons[9]->ItemId, 1234);
-  EXPECT_EQ(form_->Icons[9]->Count, 7);
-}
-
 TEST_F(ItemsLinks, WorldEntryShowsTheBagIconsAndTheReturnResetsTheWindow) {
   form_->Icons[5]->Visible = false;
   form_->Icons[5]->BusyKind = 4;

@@ -58,24 +58,15 @@ TEST_F(PanelsLinksTest, OpenersReachTheMainPopupAndPressesElsewhereCloseIt) {
   EXPECT_TRUE(popup_.Visible);
   EXPECT_EQ(popup_.TargetId, 42u);
   EXPECT_EQ(popup_.OriginX, 125);
-  EXPECT_TRUE(shell::InputLinks().PlayerPopupOpen());
 
   // A press on one of its buttons keeps it; any other closes it.
   router_.FStopObject = popup_.Buttons[2];
-  EXPECT_TRUE(shell::InputLinks().PlayerPopupKept());
   GuiLinks().PressSeenByPlayerPopup(popup_.Buttons[2]);
   EXPECT_TRUE(popup_.Visible);
   router_.FStopObject = nullptr;
-  EXPECT_FALSE(shell::InputLinks().PlayerPopupKept());
   GuiLinks().PressSeenByPlayerPopup(nullptr);
   EXPECT_FALSE(popup_.Visible);
   EXPECT_FALSE(popup_.Active);
-
-  shell::InputLinks().OpenPlayerPopup(99, 10, 20, 4);
-  EXPECT_EQ(popup_.MenuKind, 4);
-  EXPECT_TRUE(popup_.Visible);
-  shell::InputLinks().ClosePlayerPopup();
-  EXPECT_FALSE(popup_.Visible);
 
   // The chat logs switch both off for their next paint.
   popup_.Open(1, 1, 0, 0);

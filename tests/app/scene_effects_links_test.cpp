@@ -19,6 +19,7 @@
 #include "platform/random.h"
 #include "player/player.h"
 #include "shell/dev/dev_links.h"
+#include "shell/dev/dev_panel.h"
 #include "shell/frame/in_game_links.h"
 #include "shell/world/game_control.h"
 #include "shell/world/world_entry.h"
@@ -120,7 +121,7 @@ TEST_F(SceneEffectsLinksTest, TheDeveloperPanelSetsTheCloudDrift) {
   CloudManage = new TFq_CloudManage();
   SetupSceneClouds(1800, 1200);
   ASSERT_EQ(CloudManage->Count, 6);
-  shell::DevLinks().SetCloudDrift(0);
+  shell::TheDevPanel().ScrollBarChange(4, 0);
   EXPECT_EQ(CloudManage->Clouds[0].Speed, 0);
 }
 

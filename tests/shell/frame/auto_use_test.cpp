@@ -12,6 +12,9 @@
 #include "data/item_layout.h"
 #include "data/item_table.h"
 #include "hud/system_form.h"
+#include "items/equip_manage.h"
+#include "items/item_grid.h"
+#include "items/thing_manage.h"
 #include "net/connect.h"
 #include "net/queues.h"
 #include "platform/clock.h"
@@ -309,21 +312,8 @@ TEST_F(AutoUseTest, OnceItemsAreUsedOnceEvenInBattleButNotDuringAnExpPotion) {
   EXPECT_EQ(Calls(), Lines{});
 }
 
-// A grid copy with free places counted from 10.
-class AutoUseGridCopy : public shell::TItemGridCopy {
- public:
-  explicit AutoUseGridCopy(int32_t free) : free_(free) {}
-  int32_t FindPlace(uint16_t) override { return free_ > 0 ? 10 + taken_ : 0; }
-  void MarkTaken(int32_t, uint16_t) override {
-    ++taken_;
-    --free_;
-  }
-
- private:
-  int32_t free_;
-  int32_t taken_ = 0;
-};
-
+// The take-offs go to the equipment manager as 23/12 requests, each piece to
+// the next free place of the inventory grid.
 TEST_F(AutoUseTest, WornPiecesComeOffOncePerBattleAndManyUsesNeverDivideByZero) {
   struct Case {
     uint16_t Item;
@@ -337,34 +327,48 @@ TEST_F(AutoUseTest, WornPiecesComeOffOncePerBattleAndManyUsesNeverDivideByZero) 
   };
   player_.RemoteSwitch[3] = 0;
   player_.RemoteSwitch[9] = 1;
-  shell::AutoUseLinks().CopyItemGrid = [] { return std::make_unique<AutoUseGridCopy>(5); };
-  shell::AutoUseLinks().TakeOff = [this](int32_t slot, int32_t place, int32_t mode) {
-    Log("take off " + Join({slot, place, mode}));
-  };
+  TGY_ItemGrid bag(nullptr, 1, 50);
+  uint8_t held = 0;
+  bag.AddItem(kTrash, 1, held);  // place 1 is taken
+  TThingManage things;
+  things.InventoryGrid = &bag;
+  ThingManage = &things;
+  TEquipManage equip;
+  EquipManage = &equip;
   for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.Item) + " " + std::to_string(c.Wear));
     player_.EquipLooks[3].ItemId = c.Item;
     player_.EquipLooks[3].Wear = c.Wear;
     player_.WearChecked = player_.TakeOffPending = 0;
-    EXPECT_EQ(Calls(), c.Worn ? Lines{"take off 3 10 1"} : Lines{}) << c.Item << " " << int(c.Wear);
+    equip.EquipSlot = equip.InvSlot = equip.AutoFlag = 0;
+    EXPECT_EQ(Tick().second, c.Worn ? Lines{"23/12"} : Lines{});
+    EXPECT_EQ(equip.EquipSlot, c.Worn ? 3u : 0u);
+    EXPECT_EQ(equip.InvSlot, c.Worn ? 2u : 0u);
+    EXPECT_EQ(equip.AutoFlag, c.Worn ? 1 : 0);
     EXPECT_EQ(player_.WearChecked, 1);
     EXPECT_EQ(player_.TakeOffPending, c.Worn ? 1 : 0);
-    EXPECT_EQ(Calls(), Lines{});  // checked: once until the battle ends
+    EXPECT_EQ(Tick().second, Lines{});  // checked: once until the battle ends
   }
 
   // The partner's pieces follow the player's, each to its own place; a full
   // bag leaves the rest on.
   TPlayer partner(-1);
   shell::AutoUseLinks().CurrentPartner = [&] { return shell::TAutoUsePartner{&partner, 3}; };
-  shell::AutoUseLinks().SetTakeOffTarget = [this](uint8_t t) { Log("target " + Join({t})); };
-  shell::AutoUseLinks().CopyItemGrid = [] { return std::make_unique<AutoUseGridCopy>(2); };
+  TGY_ItemGrid small(nullptr, 1, 3);
+  small.AddItem(kTrash, 1, held = 0);
+  things.InventoryGrid = &small;
   player_.EquipLooks[3] = {};
   player_.EquipLooks[1].ItemId = player_.EquipLooks[6].ItemId = kWornPlain;
   player_.EquipLooks[1].Wear = player_.EquipLooks[6].Wear = 240;
   partner.EquipLooks[2].ItemId = kWornPlain;
   partner.EquipLooks[2].Wear = 240;
   player_.WearChecked = player_.TakeOffPending = 0;
-  EXPECT_EQ(Calls(),
-            (Lines{"target 0", "take off 1 10 1", "target 0", "take off 6 11 1", "target 3"}));
+  EXPECT_EQ(Tick().second, (Lines{"23/12", "23/12"}));
+  EXPECT_EQ(equip.EquipSlot, 6u);
+  EXPECT_EQ(equip.InvSlot, 3u);
+  EXPECT_EQ(small.FreeCells(), 2) << "the plan ran on a copy of the grid";
+  ThingManage = nullptr;
+  EquipManage = nullptr;
 }
 
 TEST_F(AutoUseTest, NothingRunsOutsideTheWorldOrWithTheConnectionLost) {

@@ -9,6 +9,7 @@
 
 #include "graphics/primitives.h"
 #include "gui/input/input_device.h"
+#include "hud/main_buttons.h"
 #include "platform/display_globals.h"
 #include "platform/random.h"
 #include "player/player.h"
@@ -44,11 +45,14 @@ class TransitionTest : public ::testing::Test {
     FCtrl = &ctrl_;
     platform::SetRng(&rng_);
     shell::ResetInGameLinks();
-    shell::InGameLinks().ShowGameUi = [this](int32_t kind, int32_t) { ui_.push_back(kind); };
+    // The game windows hidden (kind 2) and shown again (kind 1).
+    GameUiLinks().HideStoreAndCompound = [this] { ui_.push_back(2); };
+    GameUiLinks().ShowHotKeyBar = [this] { ui_.push_back(1); };
     PaintScene();
   }
   void TearDown() override {
     shell::ResetInGameLinks();
+    GameUiLinks() = {};
     platform::SetRng(nullptr);
     LocalPlayer = nullptr;
     InputDevice = nullptr;

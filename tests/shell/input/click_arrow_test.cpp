@@ -6,6 +6,7 @@
 #include "graphics/picture_memory.h"
 #include "platform/display_globals.h"
 #include "tests/shell/input/input_fixture.h"
+#include "tests/support/fight_field_builder.h"
 
 namespace {
 
@@ -92,13 +93,11 @@ TEST_F(ClickArrowTest, MapArrowStepsEvery120MsCentredOnTheClickAndEndsAfterFrame
 }
 
 TEST_F(ClickArrowTest, BattleArrowLoopsOverTheCellRaisedByItsHeight) {
-  shell::InputLinks().BattleCellHeight = [](int32_t cx, int32_t cy) {
-    return cx == 3 && cy == 5 ? 1 : 0;
-  };
-  shell::InputLinks().BattleCamera = [](int32_t& x, int32_t& y) {
-    x = 20;
-    y = 10;
-  };
+  fixtures::FightFieldBuilder battle;
+  TFightField& field = battle.Open();
+  field.CellAt(3, 5)->Height = 1;
+  field.CameraX = 20;
+  field.CameraY = 10;
   std::vector<std::pair<int32_t, int32_t>> planned;
   shell::InputLinks().PlanPathTo = [&](int32_t cx, int32_t cy) { planned.emplace_back(cx, cy); };
   player_.BattleState = 1;

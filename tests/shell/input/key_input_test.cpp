@@ -139,7 +139,7 @@ TEST_F(KeyInputTest, QuickPhrasesAndActionSlotsNeedTheirModifierAlone) {
   shell::InputLinks().TypeQuickPhrase = [&](int32_t n) {
     calls.push_back("phrase " + std::to_string(n));
   };
-  shell::InGameLinks().UseActionSlot = [&](int32_t n) {
+  shell::InputLinks().UseActionSlot = [&](int32_t n) {
     calls.push_back("slot " + std::to_string(n));
   };
   auto press = [this](uint16_t key, uint8_t shift) { form_.FormKeyDown(key, shift); };

@@ -5,18 +5,23 @@
 
 #include "actors/battle_view.h"
 #include "actors/map_npc.h"
+#include "battle/ui/battle_main_form.h"
 #include "features/housing/utensil_manage.h"
 #include "gui/boxes/choice_msg_box.h"
 #include "gui/boxes/talk_msg_form.h"
 #include "gui/components/component.h"
 #include "gui/input/input_device.h"
+#include "gui/widgets/fixed_button.h"
 #include "hud/chat_input_bar.h"
 #include "hud/chat_lines.h"
 #include "hud/chat_links.h"
 #include "hud/chat_log.h"
+#include "login/robot_style.h"
+#include "panels/player_rb_form.h"
 #include "platform/cursors.h"
 #include "platform/display_globals.h"
 #include "tests/shell/input/input_fixture.h"
+#include "tests/support/fight_field_builder.h"
 #include "text/startup_helpers.h"
 #include "world/world_players.h"
 
@@ -109,7 +114,6 @@ TEST_F(MainInputTest, ScreensThatHoldThePressKeepItFromTheWorld) {
   const Case cases[] = {
       {"star sky", &shell::TInputLinks::StarSkyActive},
       {"mall", &shell::TInputLinks::MallActive},
-      {"robot-style selection", &shell::TInputLinks::RobotStyleSelecting},
       {"quiz", &shell::TInputLinks::QuizVisible},
       {"character viewer", &shell::TInputLinks::CharacterViewerVisible},
   };
@@ -121,6 +125,15 @@ TEST_F(MainInputTest, ScreensThatHoldThePressKeepItFromTheWorld) {
     Click(300, 200);
     EXPECT_FALSE(Walked());
   }
+  // The robot transformation holds it while its effects play.
+  shell::ResetInputLinks();
+  TOq_RobotStyle robot;
+  robot.EffectsPending = true;
+  RobotStyleForm = &robot;
+  ArrowActive = 0;
+  Click(300, 200);
+  EXPECT_FALSE(Walked());
+  RobotStyleForm = nullptr;
 }
 
 // The shared map-click check holds the press too: here through one of the
@@ -252,11 +265,7 @@ class ChatNameTest : public MainInputTest {
     TalkMsgForm = log_.get();
     log_->Visible = true;
     log_->ChatList->Visible = true;
-    shell::InputLinks().OpenPlayerPopup = [this](uint32_t id, int32_t x, int32_t y, uint8_t kind) {
-      events_.push_back("popup " + std::to_string(id) + " " + std::to_string(x) + "," +
-                        std::to_string(y) + " kind " + std::to_string(kind));
-    };
-    shell::InputLinks().ClosePlayerPopup = [this] { events_.push_back("close popup"); };
+    PlayerRBForm = &popup_;
     bar_ = std::make_unique<TFq_InputBar>();
     InputBar = bar_.get();
     WHumManage = new TWHumManage();
@@ -273,38 +282,39 @@ class ChatNameTest : public MainInputTest {
     bar_.reset();
     TalkMsgForm = nullptr;
     log_.reset();
+    PlayerRBForm = nullptr;
     ResetChatLinks();
     MainInputTest::TearDown();
   }
   std::unique_ptr<TTalkMsgForm> log_;
   std::unique_ptr<TFq_InputBar> bar_;
-  std::vector<std::string> events_;
+  TPlayerRBForm popup_;
 };
 
 TEST_F(ChatNameTest, RightPressOpensThePopupLeftWhispersOwnNameDoesNothing) {
   log_->ChatList->HoverSenderId = 99;
   form_.DXDraw1MouseDown(1, ssRight, 40, 500);
-  EXPECT_EQ(events_, std::vector<std::string>{"popup 99 40,500 kind 4"});
+  EXPECT_TRUE(popup_.Visible);
+  EXPECT_EQ(popup_.TargetId, 99u);
+  EXPECT_EQ(popup_.MenuKind, 4);
   EXPECT_TRUE(log_->LineClicked);
   EXPECT_FALSE(Walked());
 
-  events_.clear();
   form_.DXDraw1MouseDown(0, ssLeft, 40, 500);
-  EXPECT_EQ(events_, (std::vector<std::string>{"close popup"}));
+  EXPECT_FALSE(popup_.Visible);
   EXPECT_EQ(bar_->WhisperTarget, 99u);
   EXPECT_FALSE(Walked());
 
-  events_.clear();
   log_->ChatList->HoverSenderId = kOwnId;
   form_.DXDraw1MouseDown(1, ssRight, 40, 500);
-  EXPECT_TRUE(events_.empty());
+  EXPECT_FALSE(popup_.Visible);
   EXPECT_FALSE(Walked());
 
   // During a castle war the name is marked but nothing opens.
   log_->ChatList->HoverSenderId = 99;
   shell::InputLinks().InCastleWar = [] { return true; };
   form_.DXDraw1MouseDown(1, ssRight, 40, 500);
-  EXPECT_TRUE(events_.empty());
+  EXPECT_FALSE(popup_.Visible);
 
   // Off the names the press goes on to the world (a frame has passed since
   // the whisper put the focus on the bar's text box).
@@ -316,9 +326,13 @@ TEST_F(ChatNameTest, RightPressOpensThePopupLeftWhispersOwnNameDoesNothing) {
 }
 
 TEST_F(MainInputTest, QuickRightReleaseEndsTheBattleCommandAFarLateOneDragsTheCamera) {
-  int ended = 0;
+  // The end of the command choice offers the commands again.
   BattleViewLinks().FieldExists = [] { return true; };
-  shell::InputLinks().EndBattleCommand = [&] { ++ended; };
+  fixtures::FightFieldBuilder battle;
+  battle.Open();
+  TGY_BattleMainForm bar;
+  BattleMainForm = &bar;
+  const auto ended = [&bar] { return bar.FButtons[1]->Visible ? 1 : 0; };
   player_.BattleState = 1;
   struct Case {
     uint32_t ms;
@@ -334,15 +348,16 @@ TEST_F(MainInputTest, QuickRightReleaseEndsTheBattleCommandAFarLateOneDragsTheCa
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.ms) + " " + std::to_string(c.dx) + "," + std::to_string(c.dy));
-    ended = 0;
+    bar.SetButtonsEnabled(false);
     BattleArrowActive = 1;
     input_.ButtonDown(1, 300, 300, 1);
     EXPECT_EQ(mouse_.PressX, 300);
     clock_.Advance(c.ms);
     input_.ButtonUp(1, 300 + c.dx, 300 + c.dy);
-    EXPECT_EQ(ended, c.ends ? 1 : 0);
+    EXPECT_EQ(ended(), c.ends ? 1 : 0);
     EXPECT_EQ(BattleArrowActive, c.ends ? 0 : 1);
   }
+  BattleMainForm = nullptr;
   ResetBattleViewLinks();
 }
 
@@ -460,8 +475,13 @@ TEST_F(MainInputTest, APressBesideAWaitingChoiceBoxRemindsThePlayerToChoose) {
 // press inside it and opens the shop on a release inside it; in the world the
 // same places are only the map.
 TEST_F(MainInputTest, WebShopButtonOutsideTheWorldOnly) {
-  int shops = 0;
-  shell::InputLinks().OpenWebShop = [&] { ++shops; };
+  // Each request is a line of the developer log.
+  const auto shops = [this] {
+    int n = 0;
+    for (const std::string& line : form_.Memo1.Lines())
+      n += line.rfind("web shop", 0) == 0;
+    return n;
+  };
   ctrl_.InWorld = 0;
   input_.Motion(100, 580);
   EXPECT_EQ(form_.WebBtnState, 1);
@@ -470,10 +490,10 @@ TEST_F(MainInputTest, WebShopButtonOutsideTheWorldOnly) {
   input_.ButtonDown(0, 236, 589, 1);
   EXPECT_EQ(form_.WebBtnState, 2);
   input_.ButtonUp(0, 236, 589);
-  EXPECT_EQ(shops, 1);
+  EXPECT_EQ(shops(), 1);
   input_.ButtonDown(0, 237, 589, 1);
   input_.ButtonUp(0, 237, 589);  // just outside
-  EXPECT_EQ(shops, 1);
+  EXPECT_EQ(shops(), 1);
 
   ctrl_.InWorld = 1;
   form_.WebBtnState = 0;
@@ -481,7 +501,7 @@ TEST_F(MainInputTest, WebShopButtonOutsideTheWorldOnly) {
   input_.ButtonDown(0, 100, 580, 1);
   input_.ButtonUp(0, 100, 580);
   EXPECT_EQ(form_.WebBtnState, 0);
-  EXPECT_EQ(shops, 1);
+  EXPECT_EQ(shops(), 1);
 }
 
 }  // namespace
@@ -490,15 +510,18 @@ TEST_F(MainInputTest, RightPressOnAnActorOpensItsMenuAndEndsThere) {
   MapNpcs[2] = std::make_unique<TMapNpc>(1502);
   MapNpcs[2]->CharId = 1502;
   std::vector<std::string> popups;
+  TPlayerRBForm popup;
+  PlayerRBForm = &popup;
   ActorSetLinks().OpenPlayerPopup = [&](uint32_t id, uint8_t kind, int32_t x, int32_t y) {
     popups.push_back(std::to_string(id) + " kind " + std::to_string(kind) + " at " +
                      std::to_string(x) + "," + std::to_string(y));
+    popup.Open(id, kind, x, y);
   };
-  shell::InputLinks().PlayerPopupOpen = [&] { return !popups.empty(); };
   hum_->SetHoverTarget(1502);
   form_.DXDraw1MouseDown(1, ssRight, 300, 200);
   EXPECT_EQ(popups, std::vector<std::string>{"1502 kind 5 at 300,200"});
   EXPECT_EQ(hum_->SelectedTarget.Id, 1502);
   EXPECT_FALSE(Walked());
+  PlayerRBForm = nullptr;
   ClearMapNpcs();
 }

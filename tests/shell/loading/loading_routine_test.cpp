@@ -233,7 +233,6 @@ TEST_F(LoadingTest, RowStepsAndGroupFrames) {
   }
   factories_.AddObject("TEquipManage",
                        {"11", [this](int32_t) { log_.Lines.push_back("TEquipManage"); }, {}});
-  shell::LoadingLinks().LoadNumberPictures = [this] { log_.Lines.push_back("numbers"); };
   // The second map frame is put at the top edge after registration.
   factories_.AddWindow("Tfq_MapFrame", {"19",
                                         [] {
@@ -255,7 +254,7 @@ TEST_F(LoadingTest, RowStepsAndGroupFrames) {
   }
   EXPECT_EQ(hideOthersOff, 30);
   const size_t packsEnd = log_.Find("OpenPackEx pic\\aniccd_c01.ini");
-  EXPECT_EQ(Slice(log_.Lines, packsEnd + 1, 24), (Lines{"TFq_SkinSelectForm",
+  EXPECT_EQ(Slice(log_.Lines, packsEnd + 1, 23), (Lines{"TFq_SkinSelectForm",
                                                         "TVu_Question",
                                                         "frame",
                                                         "TKz_TalkMsgFormPlus_2",
@@ -277,7 +276,6 @@ TEST_F(LoadingTest, RowStepsAndGroupFrames) {
                                                         "frame",
                                                         "TEquipManage",
                                                         "frame",
-                                                        "numbers",
                                                         "frame"}));
   std::vector<int32_t> tops;
   for (const TFq_Component* w : UIHandler->AllWindows)

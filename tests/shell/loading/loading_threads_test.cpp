@@ -8,6 +8,7 @@
 #include <string>
 #include <thread>
 
+#include "graphics/mouse_info.h"
 #include "gui/input/input_device.h"
 #include "gui/manager/ui_handler.h"
 #include "shell/loading/pack_table.h"
@@ -58,6 +59,9 @@ TEST(LoadingThreads, PacksOpenDuringTheSetUpAndWindowsWaitForIt) {
   ASSERT_NE(UIHandler2, nullptr);
   EXPECT_EQ(UIHandler2->Count, 5);
   form.FreeJmaSets();
+  // The routine made the cursor.
+  delete Cursor;
+  Cursor = nullptr;
   for (TFq_UIHandler** h : {&UIHandler2, &UIHandler}) {
     delete *h;
     *h = nullptr;

@@ -10,7 +10,7 @@
 #include "platform/display_globals.h"
 #include "platform/files.h"
 #include "platform/locale.h"
-#include "shell/frame/login_background.h"
+#include "shell/start/login_background.h"
 #include "shell/world/game_control.h"
 #include "tests/shell/main_window/shell_fixture.h"
 #include "text/chinese.h"

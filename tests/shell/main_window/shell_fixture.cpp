@@ -3,6 +3,7 @@
 #include <chrono>
 #include <thread>
 
+#include "graphics/mouse_info.h"
 #include "gui/input/input_device.h"
 #include "gui/manager/ui_handler.h"
 #include "gui/register_startup.h"
@@ -73,6 +74,9 @@ void ShellTest::TearDown() {
   shell::SetStartupTrace(nullptr);
   shell::ResetShellLinks();
   shell::ResetLoadingLinks();  // a test's slots must not outlive it
+  // The loading routine makes the cursor; the next test starts without it.
+  delete Cursor;
+  Cursor = nullptr;
   platform::SetMessageBoxService(nullptr);
   platform::SetClock(nullptr);
   SocketOpenedFlag = 0;

@@ -9,9 +9,9 @@
 #include "net/connect.h"
 #include "net/queues.h"
 #include "platform/display_globals.h"
-#include "shell/frame/login_background.h"
 #include "shell/frame/shell_links.h"
 #include "shell/input/main_mouse.h"
+#include "shell/start/login_background.h"
 #include "shell/world/game_control.h"
 #include "tests/shell/main_window/shell_fixture.h"
 

@@ -24,7 +24,7 @@
 #include "platform/files.h"
 #include "platform/message_box.h"
 #include "platform/sha256.h"
-#include "shell/frame/login_background.h"
+#include "shell/start/login_background.h"
 #include "shell/world/return_to_server.h"
 #include "shell/world/world_entry.h"
 #include "sound/archive.h"

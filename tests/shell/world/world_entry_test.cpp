@@ -12,6 +12,7 @@
 
 #include "data/dup_mis_manage.h"
 #include "features/events/movie.h"
+#include "features/pets/time_effect_status.h"
 #include "fixtures/fixture_writers.h"
 #include "fixtures/map_writers.h"
 #include "hud/chat_lines.h"
@@ -28,8 +29,8 @@
 #include "platform/message_box.h"
 #include "player/player.h"
 #include "player/usability_checks.h"
-#include "shell/frame/login_background.h"
 #include "shell/main_form.h"
+#include "shell/start/login_background.h"
 #include "shell/world/game_control.h"
 #include "shell/world/sound_table.h"
 #include "shell/world/world_entry.h"
@@ -444,27 +445,30 @@ TEST_F(WorldEntryTest, HideHudWindowsAndTheSmallQueries) {
   links.HideHudWindow = [&](shell::HudWindow w) {
     hidden.push_back("bar " + std::to_string(int(w)));
   };
-  links.HideTimedEffectBar = [&] { hidden.push_back("effects"); };
   links.HideMapWindow = [&](shell::MapWindow w) {
     hidden.push_back("map " + std::to_string(int(w)));
   };
   UsabilityLinks().ResetDragItem = [&] { hidden.push_back("services"); };
   TTalkMsgForm chatLog;
   TalkMsgForm = &chatLog;
+  TTimeEffectStatusForm effects;
+  TimeEffectStatusForm = &effects;
   for (const uint8_t mode : {FullMemory, ShortMemory}) {
     SCOPED_TRACE(int(mode));
     hidden.clear();
     chatLog.Visible = true;
+    effects.Visible = true;
     MemoryMode = mode;
     HideHudWindows();
-    std::vector<std::string> expected = {"bar 0", "effects", "bar 1",   "bar 2",
-                                         "bar 3", "bar 4",   "services"};
+    std::vector<std::string> expected = {"bar 0", "bar 1", "bar 2", "bar 3", "bar 4", "services"};
     if (mode != ShortMemory) expected.insert(expected.end(), {"map 0", "map 1"});
     expected.push_back("map 2");
     EXPECT_EQ(hidden, expected);
     EXPECT_FALSE(chatLog.Visible);
+    EXPECT_FALSE(effects.Visible);
   }
   TalkMsgForm = nullptr;
+  TimeEffectStatusForm = nullptr;
 
   for (const auto& [mode, active] : std::vector<std::pair<uint8_t, bool>>{
            {0, false}, {1, true}, {2, false}, {3, true}, {4, true}, {5, false}}) {

@@ -1,4 +1,4 @@
-#include "shell/frame/login_background.h"
+#include "shell/start/login_background.h"
 
 #include "graphics/mrg_data.h"
 #include "graphics/pic_db.h"

@@ -7,11 +7,11 @@
 #include "net/queues.h"
 #include "platform/display.h"
 #include "platform/display_globals.h"
-#include "shell/frame/login_background.h"
 #include "shell/frame/shell_links.h"
 #include "shell/input/main_mouse.h"
 #include "shell/loading/loading_thread.h"
 #include "shell/main_form.h"
+#include "shell/start/login_background.h"
 #include "shell/start/startup_tables.h"
 #include "shell/world/game_control.h"
 

@@ -12,10 +12,10 @@
 #include "platform/files.h"
 #include "platform/locale.h"
 #include "platform/message_box.h"
-#include "shell/frame/login_background.h"
 #include "shell/input/main_mouse.h"
 #include "shell/loading/loading_thread.h"
 #include "shell/main_form.h"
+#include "shell/start/login_background.h"
 
 #include <mutex>
 #include "net/queues.h"
