@@ -25,8 +25,7 @@ bool OutdoorScene() {
   return LocalPlayer && LocalPlayer->SceneKind == 0;
 }
 
-void WireCloudsAndFurnitureAids() {
-}
+void WireCloudsAndFurnitureAids() {}
 
 }  // namespace
 

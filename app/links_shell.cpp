@@ -10,8 +10,8 @@
 #include "platform/settings.h"
 #include "player/local_player.h"
 #include "player/local_player_parts.h"
-#include "player/player_items.h"
 #include "player/player.h"
+#include "player/player_items.h"
 #include "shell/frame/auto_use_links.h"
 
 // The slots of the shell's tables whose owner has landed; the rest wait on

@@ -14,7 +14,6 @@
 #include "battle/presentation/battle_ground.h"
 #include "battle/presentation/battle_motion.h"
 #include "battle/presentation/fight_channel.h"
-#include "battle/rules/motion_skill.h"
 #include "battle/rules/battle_grid.h"
 #include "battle/rules/fight_marks.h"
 #include "battle/rules/motion_skill.h"
@@ -71,7 +70,8 @@ bool HitReactionEnded(const Pv_TBattleMotion& r) {
 void HitRefreshShown(uint32_t slot, const TFightHum& f) {
   if (!FightMarks() || slot > 100) return;
   FightMarks()->ShownHp[slot] = f.GetAttribute(attr::kHp);
-  FightMarks()->ShownSp[slot] = static_cast<int16_t>(std::clamp(f.GetAttribute(attr::kSp), -32768, 32767));
+  FightMarks()->ShownSp[slot] =
+      static_cast<int16_t>(std::clamp(f.GetAttribute(attr::kSp), -32768, 32767));
 }
 
 int32_t HitCellLift(const TFightHum* f) {

@@ -12,7 +12,6 @@
 #include "battle/presentation/battle_ground.h"
 #include "battle/presentation/battle_motion.h"
 #include "battle/presentation/fight_channel.h"
-#include "battle/rules/motion_skill.h"
 #include "battle/rules/battle_grid.h"
 #include "battle/rules/motion_skill.h"
 #include "data/actor_kinds.h"

@@ -11,7 +11,6 @@
 #include "battle/presentation/battle_ground.h"
 #include "battle/presentation/battle_motion.h"
 #include "battle/presentation/fight_channel.h"
-#include "battle/rules/motion_skill.h"
 #include "battle/rules/fight_marks.h"
 #include "battle/rules/motion_skill.h"
 #include "data/attribute_codes.h"

@@ -4,7 +4,6 @@
 #include "actors/players_array.h"
 #include "battle/fighters/fight_hum.h"
 #include "battle/fighters/fighter_field.h"
-#include "battle/rules/motion_skill.h"
 #include "battle/rules/battle_grid.h"
 #include "battle/rules/motion_skill.h"
 #include "data/attribute_codes.h"

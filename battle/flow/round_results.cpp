@@ -17,8 +17,8 @@
 #include "net/field_reader.h"
 #include "platform/debug_log.h"
 #include "platform/display_globals.h"
-#include "player/player.h"
 #include "platform/hook_calls.h"
+#include "player/player.h"
 #include "sound/sound_player.h"
 
 namespace {
