@@ -18,17 +18,6 @@
 #include "world/actor_set.h"
 #include "world/map.h"
 
-namespace {
-
-// Clouds show on the scenes of kind 0 only (the outdoor ones).
-bool OutdoorScene() {
-  return LocalPlayer && LocalPlayer->SceneKind == 0;
-}
-
-void WireCloudsAndFurnitureAids() {}
-
-}  // namespace
-
 void WireGraphicsLinks() {
   TPicDBLinks& pics = PicDBLinks();
   pics.MainDisplay = [](platform::Display*& display) {
@@ -57,5 +46,4 @@ void WireGraphicsLinks() {
   cursor.EquipFigureHovered = [] {
     return EquipForm && EquipForm->Figure && EquipForm->Figure->MouseOver != 0;
   };
-  WireCloudsAndFurnitureAids();
 }
