@@ -36,9 +36,9 @@ add_library(client_test_options INTERFACE)
 if(CLIENT_SANITIZE)
   target_compile_options(client_test_options INTERFACE -fno-sanitize=alignment,null,object-size)
 endif()
-# Flags for the test and benchmark code alone, after the build's own (e.g. -O0:
-# the optimiser's work on test bodies finds nothing in the product and took a
-# quarter of their compile time).
+# Flags for the test and benchmark code alone, after the build's own (e.g.
+# -O0 -g0: the optimiser's work and the line tables of test bodies find
+# nothing in the product and took half of their compile time).
 set(CLIENT_TEST_CODE_FLAGS "" CACHE STRING "Extra compile flags for test and benchmark code")
 if(CLIENT_TEST_CODE_FLAGS)
   separate_arguments(test_code_flags UNIX_COMMAND "${CLIENT_TEST_CODE_FLAGS}")

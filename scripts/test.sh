@@ -19,12 +19,13 @@ export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 status=0
 
 t0=$(date +%s)
-# Line tables only (-g1): the sanitizers' reports keep file and line. The test and
-# benchmark code itself is not optimised (-O0): it took a quarter of their compile
-# time and the optimiser finds nothing there. A unity build compiles a folder's
-# sources eight at a time, so the headers they share are compiled once per batch.
+# Line tables only (-g1): the sanitizers' reports keep file and line in the
+# product. The test and benchmark code itself is neither optimised nor given line
+# tables (-O0 -g0): that took half of its compile time, the optimiser finds nothing
+# there, and a failed check names its own file and line. A unity build compiles a
+# folder's sources eight at a time, so the headers they share are compiled once.
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCLIENT_SANITIZE=ON \
-  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" -DCLIENT_TEST_CODE_FLAGS=-O0 \
+  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" "-DCLIENT_TEST_CODE_FLAGS=-O0 -g0" \
   -DCLIENT_TESTS=ON -DCLIENT_BENCH=ON -DCLIENT_TEST_FOLDERS= \
   -DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE=8 >/dev/null
 cmake --build "$build" -j "$jobs"
