@@ -27,8 +27,6 @@
 #include "hud/hotkey_links.h"
 #include "hud/main_buttons.h"
 #include "hud/main_status.h"
-#include "items/equip_form.h"
-#include "items/equip_messages_common.h"
 #include "items/item_window_links.h"
 #include "minigames/sport_manage.h"
 #include "platform/display_globals.h"
@@ -186,9 +184,6 @@ void WireBattleLinks() {
   fighter.DoPlayerAction = [](int32_t x, int32_t y) {
     return FightManage != nullptr && FightManage->DoPlayerAction(x, y);
   };
-  // The searches price a fighter's walk by its own move range.
-  field.MovePoints = [](const TFightHum& f) { return f.MovePoints(); };
-  field.MoveRadius = [](const TFightHum& f) { return f.MoveRadius(); };
   field.StartTransition = [](int32_t kind, std::function<void()> done) {
     if (!Form1) return;
     Form1->StartTransition(static_cast<uint8_t>(kind));
@@ -244,15 +239,6 @@ void WireBattleLinks() {
     return true;
   };
 
-  // The command phase shows the game windows again and the commanded
-  // member in the equipment and status windows.
-  TCommandPhaseLinks& phase = CommandPhaseLinks();
-  phase.ShowGameUi = [](int32_t kind) { ShowGameUi(kind, false); };
-  phase.ShowMemberWindows = [](uint8_t member) {
-    if (EquipForm) EquipForm->ShowMember(member);
-    equip_replies::ShowStatusPartner();
-  };
-
   WireBattleBarLinks();
 }
 
@@ -269,23 +255,6 @@ void WireBattleBarLinks() {
     if (BattleMainForm) BattleMainForm->Show();
   };
   TBattleMainFormLinks& bar = BattleMainFormLinks();
-  bar.MarkDoneAndNext = [](int32_t slot) {
-    if (TFightField* field = FightField()) field->EndFighterCommand(slot);
-  };
-  bar.ScrollToFighter = [](int32_t slot) {
-    if (TFightField* field = FightField()) field->ScrollToFighter(false, slot);
-  };
-  // Pets, partners and clones do not take the camera while a fixed field
-  // layout holds it.
-  bar.CameraHeld = [] {
-    const TFightField* field = FightField();
-    return field && field->ViewKind != 0;
-  };
-  bar.BuildMoveRange = [](int32_t slot) {
-    TFightField* field = FightField();
-    if (TFightHum* f = field ? field->Fighter(slot) : nullptr)
-      f->BuildMoveRange(false, 0, 0, false);
-  };
   FightHumLinks().BarShowsFighter = [](int32_t slot) {
     return BattleMainForm && BattleMainForm->Visible && BattleMainForm->FShownFighter == slot;
   };
@@ -295,12 +264,6 @@ void WireBattleBarLinks() {
   };
   FightHumLinks().SetCommandButtonsEnabled = [](bool enabled) {
     if (BattleMainForm) BattleMainForm->SetButtonsEnabled(enabled);
-  };
-  // The acting marker is the command countdown's byte: 255 (-1) while no
-  // command phase runs.
-  bar.FieldActing = [] {
-    const TFightField* field = FightField();
-    return field && field->CommandCountdown == -1;
   };
   bar.SelectSkill = [](uint16_t skill, uint8_t option, int32_t slot) {
     if (TFightField* field = FightField()) field->SelectSkill(skill, option, slot);
@@ -346,9 +309,6 @@ void WireBattleBarLinks() {
   };
   FightFieldLinks().EnableCommandButtons = [] {
     if (BattleMainForm) BattleMainForm->SetButtonsEnabled(true);
-  };
-  FightFieldLinks().RefreshBattleButtons = [] {
-    if (LocalPlayer) LocalPlayer->RefreshBattleButtons();
   };
   TCommandPhaseLinks& phase = CommandPhaseLinks();
   phase.ShowBarFighter = [](int32_t slot) {
