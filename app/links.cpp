@@ -17,5 +17,4 @@ void WireAllLinks() {
   WireBattleLinks();
   WireEventsLinks();
   WirePanelsLinks();
-  WireShellLinks();
 }

@@ -20,7 +20,6 @@ void WireBattleLinks();
 void WireBattleBarLinks();
 void WireEventsLinks();
 void WirePanelsLinks();
-void WireShellLinks();
 
 // All of the above, in this order.
 void WireAllLinks();

@@ -27,8 +27,6 @@
 #include "hud/hotkey_links.h"
 #include "hud/main_buttons.h"
 #include "hud/main_status.h"
-#include "items/equip_form.h"
-#include "items/equip_messages_common.h"
 #include "items/item_window_links.h"
 #include "minigames/sport_manage.h"
 #include "platform/display_globals.h"
@@ -124,12 +122,9 @@ void WireItemUseLinks() {
   };
 }
 
-}  // namespace
-
 // The battle manager's requests as the clicks on actors and the player popup
-// reach them, its hovered fighter as the drawing and the frame set it, and
-// the flags the field and the fighters read.
-void WireBattleLinks() {
+// reach them, and its hovered fighter as the drawing sets it.
+void WireManagerRequestLinks() {
   TActorClickLinks& click = ActorClickLinks();
   click.RequestNpcFight = Request<TMapNpc>(&TFightManage::RequestNpcFight);
   click.RequestJoinNpcBattle = Request<TMapNpc>(&TFightManage::RequestJoinNpcBattle);
@@ -143,16 +138,18 @@ void WireBattleLinks() {
   RoleDrawLinks().SetHoverFighter = [](int32_t slot) {
     if (FightManage) FightManage->SetHoverFighter(slot);
   };
+  OwnStateLinks().RoundEffectChanged = OnAutoPlayGranted;
+}
 
-  // What the field and its fighters read and clear of the manager.
+// What the field reads and asks of the manager, the main window and the
+// skill rules.
+void WireFieldLinks() {
+  TFightFieldLinks& field = FightFieldLinks();
   // The main window's zoom, for the cameras of the skills.
-  FightFieldLinks().ScreenZoomed = [] { return Form1 && Form1->ZoomStep != 0; };
-  FightFieldLinks().PickingTarget = [] {
+  field.ScreenZoomed = [] { return Form1 && Form1->ZoomStep != 0; };
+  field.PickingTarget = [] {
     return FightManage && (FightManage->FPickingMoveTarget || FightManage->FPickingTownTarget);
   };
-  OwnStateLinks().RoundEffectChanged = OnAutoPlayGranted;
-
-  TFightFieldLinks& field = FightFieldLinks();
   // The reward texts: the party's values at the start, compared at the end.
   field.RecordStartValues = [] {
     if (FightManage) FightManage->SnapshotParty();
@@ -160,8 +157,23 @@ void WireBattleLinks() {
   field.ShowBattleReward = [] {
     if (FightManage) FightManage->ShowBattleReward();
   };
-  // One leave: a leaving fighter, a watcher's 11/0 and the frame's end of
-  // the battle all go through the manager's single start.
+  field.StartTransition = [](int32_t kind, std::function<void()> done) {
+    if (!Form1) return;
+    Form1->StartTransition(static_cast<uint8_t>(kind));
+    Form1->OnTransitionDone = std::move(done);
+  };
+  field.ClearTransitionHandler = [] {
+    if (Form1) Form1->OnTransitionDone = nullptr;
+  };
+  field.CanUseSkill = [](const THuman& user, uint16_t& skillId, uint8_t energy, bool show) {
+    return ::CanUseSkill(user, skillId, energy, show);
+  };
+}
+
+// What the fighters read and clear of the manager. One leave: a leaving
+// fighter, a watcher's 11/0 and the frame's end of the battle all go through
+// the manager's single start.
+void WireFighterLinks() {
   TFightHumLinks& fighter = FightHumLinks();
   fighter.StartTransition = [](uint8_t kind) {
     if (FightManage) FightManage->StartLeaveTransition(kind);
@@ -186,24 +198,14 @@ void WireBattleLinks() {
   fighter.DoPlayerAction = [](int32_t x, int32_t y) {
     return FightManage != nullptr && FightManage->DoPlayerAction(x, y);
   };
-  // The searches price a fighter's walk by its own move range.
-  field.MovePoints = [](const TFightHum& f) { return f.MovePoints(); };
-  field.MoveRadius = [](const TFightHum& f) { return f.MoveRadius(); };
-  field.StartTransition = [](int32_t kind, std::function<void()> done) {
-    if (!Form1) return;
-    Form1->StartTransition(static_cast<uint8_t>(kind));
-    Form1->OnTransitionDone = std::move(done);
+  fighter.FiguresRaised = [] { return shell::TheDevPanel().CheckBox1; };
+  fighter.SecondMapFrameShown = [] {
+    return links::Ask(shell::InGameLinks().MiniMapFrameVisible, false, int32_t(2));
   };
-  field.ClearTransitionHandler = [] {
-    if (Form1) Form1->OnTransitionDone = nullptr;
-  };
-  field.CanUseSkill = [](const THuman& user, uint16_t& skillId, uint8_t energy, bool show) {
-    return ::CanUseSkill(user, skillId, energy, show);
-  };
+}
 
-  WireBattleStartLinks();
-  WireItemUseLinks();
-
+// The motion player, the ground and the lights as they follow the field.
+void WirePresentationLinks() {
   // The motion player's camera follow reads the developer switches.
   BattleMotionLinks().DevSwitches = [] {
     const shell::DevPanel& dev = shell::TheDevPanel();
@@ -243,75 +245,10 @@ void WireBattleLinks() {
     shake = {now.X, now.Y};
     return true;
   };
-
-  // The command phase shows the game windows again and the commanded
-  // member in the equipment and status windows.
-  TCommandPhaseLinks& phase = CommandPhaseLinks();
-  phase.ShowGameUi = [](int32_t kind) { ShowGameUi(kind, false); };
-  phase.ShowMemberWindows = [](uint8_t member) {
-    if (EquipForm) EquipForm->ShowMember(member);
-    equip_replies::ShowStatusPartner();
-  };
-
-  WireBattleBarLinks();
 }
 
-// The command bar as the status bar, the mouse, the field and the local
-// player reach it, and what it asks of the skill rules.
-void WireBattleBarLinks() {
-  MainStatusLinks().BattleBarVisible = [] { return BattleMainForm && BattleMainForm->Visible; };
-  MainStatusLinks().SlideBattleBar = [](uint8_t mode) {
-    if (!BattleMainForm) return;
-    BattleMainForm->SetBarMode(mode);
-    if (mode == 1) BattleMainForm->Show();
-  };
-  GameUiLinks().ShowBattleBar = [] {
-    if (BattleMainForm) BattleMainForm->Show();
-  };
-  TBattleMainFormLinks& bar = BattleMainFormLinks();
-  bar.MarkDoneAndNext = [](int32_t slot) {
-    if (TFightField* field = FightField()) field->EndFighterCommand(slot);
-  };
-  bar.ScrollToFighter = [](int32_t slot) {
-    if (TFightField* field = FightField()) field->ScrollToFighter(false, slot);
-  };
-  // Pets, partners and clones do not take the camera while a fixed field
-  // layout holds it.
-  bar.CameraHeld = [] {
-    const TFightField* field = FightField();
-    return field && field->ViewKind != 0;
-  };
-  bar.BuildMoveRange = [](int32_t slot) {
-    TFightField* field = FightField();
-    if (TFightHum* f = field ? field->Fighter(slot) : nullptr)
-      f->BuildMoveRange(false, 0, 0, false);
-  };
-  FightHumLinks().BarShowsFighter = [](int32_t slot) {
-    return BattleMainForm && BattleMainForm->Visible && BattleMainForm->FShownFighter == slot;
-  };
-  FightHumLinks().FiguresRaised = [] { return shell::TheDevPanel().CheckBox1; };
-  FightHumLinks().SecondMapFrameShown = [] {
-    return links::Ask(shell::InGameLinks().MiniMapFrameVisible, false, int32_t(2));
-  };
-  FightHumLinks().SetCommandButtonsEnabled = [](bool enabled) {
-    if (BattleMainForm) BattleMainForm->SetButtonsEnabled(enabled);
-  };
-  // The acting marker is the command countdown's byte: 255 (-1) while no
-  // command phase runs.
-  bar.FieldActing = [] {
-    const TFightField* field = FightField();
-    return field && field->CommandCountdown == -1;
-  };
-  bar.SelectSkill = [](uint16_t skill, uint8_t option, int32_t slot) {
-    if (TFightField* field = FightField()) field->SelectSkill(skill, option, slot);
-  };
-  bar.CheckUseSkill = [](int32_t slot) {
-    const TFightField* field = FightField();
-    if (TFightHum* f = field && slot >= 1 && slot <= 100 ? field->Fighter(slot) : nullptr)
-      f->CheckUseSkill();
-  };
-
-  // The hot-key bar's questions the battle field answers.
+// The hot-key bar's questions the battle field answers.
+void WireHotKeyFieldLinks() {
   THotKeyLinks& keys = HotKeyLinks();
   keys.FieldShown = [] { return FightField() != nullptr; };
   keys.BattleKind = [] {
@@ -327,28 +264,71 @@ void WireBattleBarLinks() {
     const TFightHum* f = field ? field->CommandedFighter() : nullptr;
     return f && field->IsTrapCell(f->FCellX, f->FCellY);
   };
+}
+
+// What the command bar asks of the field, the manager and the skill rules.
+void WireBarOwnLinks() {
+  TBattleMainFormLinks& bar = BattleMainFormLinks();
+  bar.SelectSkill = [](uint16_t skill, uint8_t option, int32_t slot) {
+    if (TFightField* field = FightField()) field->SelectSkill(skill, option, slot);
+  };
+  bar.CheckUseSkill = [](int32_t slot) {
+    const TFightField* field = FightField();
+    if (TFightHum* f = field && slot >= 1 && slot <= 100 ? field->Fighter(slot) : nullptr)
+      f->CheckUseSkill();
+  };
+  bar.SpecialSkillOf = [](int32_t slot) -> uint16_t {
+    const TFightField* field = FightField();
+    const TFightHum* f = field ? field->Fighter(slot) : nullptr;
+    return f ? SpecialSkillOf(*f) : uint16_t(0);
+  };
+}
+
+}  // namespace
+
+void WireBattleLinks() {
+  WireManagerRequestLinks();
+  WireFieldLinks();
+  WireFighterLinks();
+  WireBattleStartLinks();
+  WireItemUseLinks();
+  WirePresentationLinks();
+  WireHotKeyFieldLinks();
+  WireBattleBarLinks();
+}
+
+// The command bar as the status bar, the fighters, the field, the command
+// phase and the local player reach it, and what it asks itself.
+void WireBattleBarLinks() {
+  MainStatusLinks().BattleBarVisible = [] { return BattleMainForm && BattleMainForm->Visible; };
+  MainStatusLinks().SlideBattleBar = [](uint8_t mode) {
+    if (!BattleMainForm) return;
+    BattleMainForm->SetBarMode(mode);
+    if (mode == 1) BattleMainForm->Show();
+  };
+  GameUiLinks().ShowBattleBar = [] {
+    if (BattleMainForm) BattleMainForm->Show();
+  };
+  FightHumLinks().BarShowsFighter = [](int32_t slot) {
+    return BattleMainForm && BattleMainForm->Visible && BattleMainForm->FShownFighter == slot;
+  };
+  FightHumLinks().SetCommandButtonsEnabled = [](bool enabled) {
+    if (BattleMainForm) BattleMainForm->SetButtonsEnabled(enabled);
+  };
   FightFieldLinks().CommandBarLayout = [] {
     return BattleMainForm ? BattleMainForm->FLayout : uint8_t(0);
   };
   FightFieldLinks().MoveButtonEnabled = [] {
     return BattleMainForm && BattleMainForm->FButtons[6]->Visible && !BattleMainForm->ButtonGrey(6);
   };
+  FightFieldLinks().EnableCommandButtons = [] {
+    if (BattleMainForm) BattleMainForm->SetButtonsEnabled(true);
+  };
   PlayerLinks().SelectBattleMember = [](int32_t kind, int32_t petSlot) {
     if (BattleMainForm) BattleMainForm->SelectMember(kind, petSlot);
   };
   PlayerLinks().SetBattleAutoMark = [](int32_t kind, int32_t petSlot, uint8_t mode) {
     if (BattleMainForm) BattleMainForm->SetAutoMark(kind, petSlot, mode);
-  };
-  BattleMainFormLinks().SpecialSkillOf = [](int32_t slot) -> uint16_t {
-    const TFightField* field = FightField();
-    const TFightHum* f = field ? field->Fighter(slot) : nullptr;
-    return f ? SpecialSkillOf(*f) : uint16_t(0);
-  };
-  FightFieldLinks().EnableCommandButtons = [] {
-    if (BattleMainForm) BattleMainForm->SetButtonsEnabled(true);
-  };
-  FightFieldLinks().RefreshBattleButtons = [] {
-    if (LocalPlayer) LocalPlayer->RefreshBattleButtons();
   };
   TCommandPhaseLinks& phase = CommandPhaseLinks();
   phase.ShowBarFighter = [](int32_t slot) {
@@ -362,4 +342,5 @@ void WireBattleBarLinks() {
   phase.AutoModeOfFighter = [](int32_t slot) {
     return BattleMainForm ? BattleMainForm->AutoModeOfFighter(slot) : uint8_t(0);
   };
+  WireBarOwnLinks();
 }

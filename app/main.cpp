@@ -223,6 +223,162 @@ void DesktopMode(int32_t& width, int32_t& height, int32_t& bits) {
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
+// The installation folder: the one given, or a sample one written beside
+// the program. 0 to go on, else the exit status.
+int PrepareInstallation(ClientFlags& flags, bool& sampleInstall) {
+  sampleInstall = flags.DataDir.empty();
+  if (sampleInstall) {
+    flags.DataDir = (std::filesystem::current_path() / "sample-install").string();
+    WriteSampleInstallation(flags.DataDir);
+  } else if (!std::filesystem::is_directory(flags.DataDir)) {
+    std::fprintf(stderr, "no installation folder %s\n", flags.DataDir.c_str());
+    return 2;
+  }
+  return 0;
+}
+
+// The services of a real window or of none, chosen once at start.
+struct Services {
+  PrintingMessageBox PrintingBox;
+  platform::SteppedClock SteppedTime;
+  platform::ManualFrameClock ManualClock;
+  platform::SdlFrameClock SdlClock;
+};
+
+// False when SDL could not start.
+bool StartServices(const ClientFlags& flags, Services& services) {
+  if (flags.Headless) {
+    // The log of a headless run is read as it is written.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    platform::SetMessageBoxService(&services.PrintingBox);
+    platform::SetClock(&services.SteppedTime);
+    return true;
+  }
+  // The quit signals stay ours, so modal boxes see them too.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0 || !platform::RegisterUserEvents()) {
+    std::fprintf(stderr, "SDL could not start: %s\n", SDL_GetError());
+    return false;
+  }
+  platform::SetMessageBoxService(&platform::SdlMessageBox());
+  platform::SetClipboard(&platform::SdlClipboard());
+  platform::SetCursors(&platform::SdlCursors());
+  return true;
+}
+
+// The main window's display, frame clock and loading frame, headless or on
+// the desktop, and the developer console.
+void SetUpMainWindow(TForm1& form, const ClientFlags& flags, Services& services) {
+  form.Memo1.SetEcho(flags.Headless || flags.Trace);
+  form.Platform.Params = flags.Params;
+  shell::StartDevConsole(std::cin, flags.Dev, [](const std::string& line) {
+    std::printf("%s\n", line.c_str());
+    std::fflush(stdout);
+  });
+  form.Platform.ForceDisplayMode = flags.ForceDisplayMode;
+  if (flags.Headless) {
+    form.Platform.CreateDisplay = [](const platform::DisplayOptions& o) {
+      return std::unique_ptr<platform::Display>(
+          std::make_unique<platform::NullDisplay>(o.Width, o.Height, o.Bits));
+    };
+    form.Platform.FrameClock = &services.ManualClock;
+    form.Platform.ShowFromWorker = [&form] { form.DXDraw1->Flip(); };
+  } else {
+    form.Platform.CreateDisplay = [](const platform::DisplayOptions& o) {
+      return platform::CreateSdlDisplay(o);
+    };
+    form.Platform.ScreenMode = DesktopMode;
+    form.Platform.FrameClock = &services.SdlClock;
+    form.Platform.ShowFromWorker = [] {
+      platform::PostUserEvent(platform::UserEvent::ShowLoadingFrame);
+    };
+  }
+}
+
+// The subsystems' tables and handlers, and the traces asked for.
+void RegisterProgram(const ClientFlags& flags) {
+  SubsystemOptions subsystems;
+  subsystems.Headless = flags.Headless;
+  RegisterSubsystems(shell::ProgramTables(), subsystems);
+  if (flags.Trace) {
+    TraceEmptyLinks([](const std::string& line) { std::printf("%s\n", line.c_str()); });
+  }
+  if (flags.Headless || flags.Trace) {
+    shell::SetStartupTrace(
+        [](const std::string& line) { std::printf("start-up: %s\n", line.c_str()); });
+  }
+}
+
+// The frame asked for by --dump-frame; false when it could not be written.
+bool DumpFrame(const ClientFlags& flags, TForm1& form) {
+  if (flags.DumpFrame.empty() || !form.DXDraw1) return true;
+  if (!SaveFrame(flags.DumpFrame, form.DXDraw1->BackSurfaceAs565(), form.DXDraw1->Width(),
+                 form.DXDraw1->Height())) {
+    std::fprintf(stderr, "could not save %s\n", flags.DumpFrame.c_str());
+    return false;
+  }
+  std::printf("frame saved to %s\n", flags.DumpFrame.c_str());
+  return true;
+}
+
+// The main window from its set-up to its close: the exit status.
+int RunMainWindow(TForm1& form, TForm6& chatWindow, const ClientFlags& flags, Services& services) {
+  // A failed set-up ends the program once its error box is closed.
+  if (!form.FormCreate()) return 1;
+  // The chat window is made hidden after the main window.
+  if (flags.Headless) {
+    chatWindow.FormCreate(std::make_unique<platform::VirtualSecondaryWindow>());
+  } else {
+    chatWindow.FormCreate(
+        platform::CreateSdlSecondaryWindow("Chat", TForm6::kCreatedSize - TForm6::kFrameWidth,
+                                           TForm6::kCreatedSize - TForm6::kFrameHeight));
+  }
+  const int target = flags.Frames > 0 ? flags.Frames : (flags.Headless ? 1 : 0);
+  InputPath input(form);
+  shell::InputScript script;
+  int status = 0;
+  int framesRun = 0;
+  if (!flags.InputScript.empty()) {
+    if (!LoadInputScript(flags.InputScript, script)) status = 2;
+    input.Script = &script;
+  }
+  if (status != 0) {
+    // An unreadable script ends the run before any frame.
+  } else if (flags.Headless) {
+    status =
+        RunHeadless(form, services.ManualClock, services.SteppedTime, input, target, framesRun);
+  } else {
+    // The other copies of the client can ask this one to close.
+    platform::Instances().Open(platform::DefaultInstanceFolder());
+    RunWindowed(form, input, target, framesRun);
+    platform::Instances().Close();
+    if (form.LoadingFailed.load() != 0) status = 1;
+  }
+  std::printf("frames after loading: %d\n", framesRun);
+  if (!DumpFrame(flags, form)) status = 1;
+  return status;
+}
+
+// The windows, sockets and services go; the settings are written last.
+void TearDown(TForm1& form, TForm6& chatWindow, const ClientFlags& flags) {
+  std::fflush(stdout);
+  chatWindow.FormDestroy();
+  form.FormDestroy();
+  net::FreeGameSockets();
+  shell::SetStartupTrace(nullptr);
+  Form6 = nullptr;
+  Form1 = nullptr;
+  platform::SetMessageBoxService(nullptr);
+  platform::SetClock(nullptr);
+  platform::ClientSettings().Save();
+  // Cursors the form left (a run that ended before freeing them) go while
+  // SDL still runs.
+  platform::CurrentCursors().Clear();
+  platform::SetCursors(nullptr);
+  if (!flags.Headless) SDL_Quit();
+  if (platform::QuitRequested()) std::fprintf(stderr, "ended by a signal\n");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -231,14 +387,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s", ClientUsage());
     return 2;
   }
-  const bool sampleInstall = flags.DataDir.empty();
-  if (sampleInstall) {
-    flags.DataDir = (std::filesystem::current_path() / "sample-install").string();
-    WriteSampleInstallation(flags.DataDir);
-  } else if (!std::filesystem::is_directory(flags.DataDir)) {
-    std::fprintf(stderr, "no installation folder %s\n", flags.DataDir.c_str());
-    return 2;
-  }
+  bool sampleInstall = false;
+  if (const int status = PrepareInstallation(flags, sampleInstall); status != 0) return status;
   platform::SetProgramArguments(std::vector<std::string>(argv + 1, argv + argc));
   platform::SetInstallRoot(flags.DataDir);
   platform::ClientSettings().Load();
@@ -246,28 +396,8 @@ int main(int argc, char** argv) {
   // A signal while SDL's own box blocks: the settings are still written.
   platform::SetBlockedQuitTearDown([] { platform::ClientSettings().Save(); });
 
-  // The services of a real window or of none, chosen once here.
-  PrintingMessageBox printingBox;
-  platform::SteppedClock steppedTime;
-  platform::ManualFrameClock manualClock;
-  platform::SdlFrameClock sdlClock;
-  if (flags.Headless) {
-    // The log of a headless run is read as it is written.
-    std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    platform::SetMessageBoxService(&printingBox);
-    platform::SetClock(&steppedTime);
-  } else {
-    // The quit signals stay ours, so modal boxes see them too.
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0 || !platform::RegisterUserEvents()) {
-      std::fprintf(stderr, "SDL could not start: %s\n", SDL_GetError());
-      return 1;
-    }
-    platform::SetMessageBoxService(&platform::SdlMessageBox());
-    platform::SetClipboard(&platform::SdlClipboard());
-    platform::SetCursors(&platform::SdlCursors());
-  }
-
+  Services services;
+  if (!StartServices(flags, services)) return 1;
   if (!ProgramStartGoesOn(flags, platform::MessageBoxes())) {
     platform::ClientSettings().Save();
     if (platform::QuitRequested()) std::fprintf(stderr, "ended by a signal\n");
@@ -285,103 +415,11 @@ int main(int argc, char** argv) {
 
   TForm1 form;
   Form1 = &form;
-  form.Memo1.SetEcho(flags.Headless || flags.Trace);
-  form.Platform.Params = flags.Params;
-  shell::StartDevConsole(std::cin, flags.Dev, [](const std::string& line) {
-    std::printf("%s\n", line.c_str());
-    std::fflush(stdout);
-  });
-  form.Platform.ForceDisplayMode = flags.ForceDisplayMode;
-  if (flags.Headless) {
-    form.Platform.CreateDisplay = [](const platform::DisplayOptions& o) {
-      return std::unique_ptr<platform::Display>(
-          std::make_unique<platform::NullDisplay>(o.Width, o.Height, o.Bits));
-    };
-    form.Platform.FrameClock = &manualClock;
-    form.Platform.ShowFromWorker = [&form] { form.DXDraw1->Flip(); };
-  } else {
-    form.Platform.CreateDisplay = [](const platform::DisplayOptions& o) {
-      return platform::CreateSdlDisplay(o);
-    };
-    form.Platform.ScreenMode = DesktopMode;
-    form.Platform.FrameClock = &sdlClock;
-    form.Platform.ShowFromWorker = [] {
-      platform::PostUserEvent(platform::UserEvent::ShowLoadingFrame);
-    };
-  }
+  SetUpMainWindow(form, flags, services);
   TForm6 chatWindow;
   Form6 = &chatWindow;
-
-  SubsystemOptions subsystems;
-  subsystems.Headless = flags.Headless;
-  RegisterSubsystems(shell::ProgramTables(), subsystems);
-  if (flags.Trace) {
-    TraceEmptyLinks([](const std::string& line) { std::printf("%s\n", line.c_str()); });
-  }
-  if (flags.Headless || flags.Trace) {
-    shell::SetStartupTrace(
-        [](const std::string& line) { std::printf("start-up: %s\n", line.c_str()); });
-  }
-
-  int status = 0;
-  int framesRun = 0;
-  if (!form.FormCreate()) {
-    // A failed set-up ends the program once its error box is closed.
-    status = 1;
-  } else {
-    // The chat window is made hidden after the main window.
-    if (flags.Headless) {
-      chatWindow.FormCreate(std::make_unique<platform::VirtualSecondaryWindow>());
-    } else {
-      chatWindow.FormCreate(
-          platform::CreateSdlSecondaryWindow("Chat", TForm6::kCreatedSize - TForm6::kFrameWidth,
-                                             TForm6::kCreatedSize - TForm6::kFrameHeight));
-    }
-    const int target = flags.Frames > 0 ? flags.Frames : (flags.Headless ? 1 : 0);
-    InputPath input(form);
-    shell::InputScript script;
-    if (!flags.InputScript.empty()) {
-      if (!LoadInputScript(flags.InputScript, script)) status = 2;
-      input.Script = &script;
-    }
-    if (status != 0) {
-      // An unreadable script ends the run before any frame.
-    } else if (flags.Headless) {
-      status = RunHeadless(form, manualClock, steppedTime, input, target, framesRun);
-    } else {
-      // The other copies of the client can ask this one to close.
-      platform::Instances().Open(platform::DefaultInstanceFolder());
-      RunWindowed(form, input, target, framesRun);
-      platform::Instances().Close();
-      if (form.LoadingFailed.load() != 0) status = 1;
-    }
-    std::printf("frames after loading: %d\n", framesRun);
-    if (!flags.DumpFrame.empty() && form.DXDraw1) {
-      if (SaveFrame(flags.DumpFrame, form.DXDraw1->BackSurfaceAs565(), form.DXDraw1->Width(),
-                    form.DXDraw1->Height())) {
-        std::printf("frame saved to %s\n", flags.DumpFrame.c_str());
-      } else {
-        std::fprintf(stderr, "could not save %s\n", flags.DumpFrame.c_str());
-        status = 1;
-      }
-    }
-  }
-  std::fflush(stdout);
-
-  chatWindow.FormDestroy();
-  form.FormDestroy();
-  net::FreeGameSockets();
-  shell::SetStartupTrace(nullptr);
-  Form6 = nullptr;
-  Form1 = nullptr;
-  platform::SetMessageBoxService(nullptr);
-  platform::SetClock(nullptr);
-  platform::ClientSettings().Save();
-  // Cursors the form left (a run that ended before freeing them) go while
-  // SDL still runs.
-  platform::CurrentCursors().Clear();
-  platform::SetCursors(nullptr);
-  if (!flags.Headless) SDL_Quit();
-  if (platform::QuitRequested()) std::fprintf(stderr, "ended by a signal\n");
+  RegisterProgram(flags);
+  const int status = RunMainWindow(form, chatWindow, flags, services);
+  TearDown(form, chatWindow, flags);
   return status;
 }

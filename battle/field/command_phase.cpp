@@ -24,6 +24,9 @@
 #include "graphics/mouse_info.h"
 #include "gui/boxes/talk_msg_form.h"
 #include "hud/chat_input_bar.h"
+#include "hud/main_buttons.h"
+#include "items/equip_form.h"
+#include "items/equip_messages_common.h"
 #include "net/connect.h"
 #include "platform/bytes.h"
 #include "platform/clock.h"
@@ -50,6 +53,13 @@ bool StartCursorKept() {
 
 void SetCursor(int32_t kind) {
   if (MouseInfo) MouseInfo->SetCursorKind(kind);
+}
+
+// The equipment and status windows show the player (0) or a pet (member
+// number).
+void ShowMemberWindows(uint8_t member) {
+  if (EquipForm) EquipForm->ShowMember(member);
+  equip_replies::ShowStatusPartner();
 }
 
 bool IsHeld(const TFightHum& f) {
@@ -216,8 +226,7 @@ void TFightField::StartRound() {
   AutoSupportFlag = 0;
   SavedAutoSkill.fill(0);
   if (FightMarks()) FightMarks()->FPickingMoveTarget = 0;
-  if (RoundNumber > 0 && !links::Ask(phaseSlots.BarShown, false))
-    links::Call(phaseSlots.ShowGameUi, 1);
+  if (RoundNumber > 0 && !links::Ask(phaseSlots.BarShown, false)) ShowGameUi(1, false);
   if (FixedView != 0) {
     CameraX = 325;
     CameraY = 232;
@@ -258,7 +267,7 @@ void TFightField::StartRound() {
     if (links::Ask(phaseSlots.WasRouteWalking, false)) AutoInEffect = 1;
     if (AutoInEffect == 0) UpdateAutoInEffect();
   }
-  if (AutoInEffect == 0) links::Call(phaseSlots.ShowMemberWindows, uint8_t(0));
+  if (AutoInEffect == 0) ShowMemberWindows(0);
 
   if (TFightHum* f = CommandedFighter(); f && f->GetAttribute(attr::kHp) == 0) {
     f->FCommandIssued = 1;
@@ -381,7 +390,7 @@ void TFightField::SelectNextOwnFighter(bool wrapOnly) {
     if (AutoInEffect == 0) {
       const TFightHum* f = Fighter(s);
       const uint8_t pet = LocalPlayer && f ? LocalPlayerBase()->PetSlotById(f->CharId) : 0;
-      links::Call(phaseSlots.ShowMemberWindows, pet);
+      ShowMemberWindows(pet);
     }
   } else {
     SetCommandedFighter(0);

@@ -19,12 +19,6 @@ struct TCommandPhaseLinks {
   // The win/lose condition window, when hidden, shows and fades in;
   // neutral: nothing.
   std::function<void()> ShowConditionWindow;
-  // The always-visible game windows of a kind are shown again; neutral:
-  // nothing.
-  std::function<void(int32_t kind)> ShowGameUi;
-  // The equipment and status windows show the player (0) or a pet
-  // (member number); neutral: nothing.
-  std::function<void(uint8_t member)> ShowMemberWindows;
   // The army retreat buttons and the status window hide; neutral: nothing.
   std::function<void()> HideRetreatButtons;
   std::function<void()> HideStatusWindow;

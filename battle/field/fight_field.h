@@ -104,9 +104,6 @@ struct TFightFieldLinks {
   // The win/lose condition window shows, when hidden, and starts its fade;
   // neutral: nothing.
   std::function<void()> ShowJudgeWindow;
-  // The command bar takes the player's and the pets' automatic marks anew;
-  // neutral: nothing.
-  std::function<void()> RefreshBattleButtons;
   // The village name of an owner; neutral: "" (the unit keeps its name).
   std::function<std::string(uint32_t ownerId)> VillageName;
   // The NPC stands for a building; neutral: false.
@@ -120,11 +117,8 @@ struct TFightFieldLinks {
   std::function<bool()> ScreenZoomed;
   // Searches and automatic choice (move_search.cpp, auto_choice.cpp):
   // the skill picker's saved shortcut at position 1..5 of a fighter by its
-  // kind and id (neutral: 0, an empty position), and a fighter's movement
-  // budget and sweep rings from its move range (neutral: 0 each).
+  // kind and id (neutral: 0, an empty position).
   std::function<uint16_t(uint8_t kind, uint32_t id, int32_t position)> SavedShortcut;
-  std::function<int32_t(const TFightHum& fighter)> MovePoints;
-  std::function<int32_t(const TFightHum& fighter)> MoveRadius;
   // --- Fighter overlays (field_overlays.cpp) ---
   // The retreat flag of army unit entry 0..99 (fighter slot less one) on
   // the army retreat buttons; neutral: 0 (no unit retreats).

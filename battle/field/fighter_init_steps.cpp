@@ -182,8 +182,6 @@ void TFightField::InitEndSteps(TFightHum& f) {
   }
   if (!IsPlayerOrCompanionKind(f.Kind)) f.InitNpcExtras();
   if (isPlayer && LocalPlayer->AutoBattleOn != 0) {
-    Quietly("command bar", [] {
-      if (FightFieldLinks().RefreshBattleButtons) FightFieldLinks().RefreshBattleButtons();
-    });
+    Quietly("command bar", [] { LocalPlayer->RefreshBattleButtons(); });
   }
 }

@@ -14,7 +14,6 @@
 #include "data/fight_scene_tables.h"
 #include "data/form_rules.h"
 #include "data/skill_table.h"
-#include "platform/hook_calls.h"
 #include "platform/random.h"
 
 namespace {
@@ -233,8 +232,7 @@ void TFightField::BuildMoveCosts(int32_t slot, TBattleCell start, bool wide, TCe
   map[size_t(At(start))] = 1;
   RelaxMoveCost(map, start.X, start.Y, Cells[size_t(At(start))].Height, slot);
   const bool ownRings = !wide && (f->Kind == 2 || f->Kind == 4 || f->Kind == 24);
-  const int32_t rings =
-      ownRings ? links::Ask(FightFieldLinks().MoveRadius, int32_t(0), *f) : kSearchRings;
+  const int32_t rings = ownRings ? f->MoveRadius() : kSearchRings;
   const bool held = IsHeld(*f);
   for (int32_t k = 1; k <= rings; ++k) {
     const TBattleCell lt = BattleXYStepByCode(start.X, start.Y, k, GridLT);
@@ -291,7 +289,7 @@ TBattleCell TFightField::FindMoveTowardCell(int32_t slot, TBattleCell goal, bool
     BuildPassMap(slot, map);  // a held fighter's map stays as far as it got
     BuildMoveCosts(slot, own, true, map);
   }
-  const int32_t points = links::Ask(FightFieldLinks().MovePoints, int32_t(0), *f);
+  const int32_t points = f->MovePoints();
   f->FPath[1] = {goal.X, goal.Y};
   int32_t count = 1;
   TBattleCell current = goal;
@@ -359,7 +357,7 @@ TBattleCell TFightField::FindSkillApproachCell(int32_t slot, TBattleCell goal, u
   TCellMap& map = f->FMoveMap;
   BuildPassMap(slot, map);  // a held fighter's map stays as far as it got
   BuildMoveCosts(slot, own, true, map);
-  const int32_t points = links::Ask(FightFieldLinks().MovePoints, int32_t(0), *f);
+  const int32_t points = f->MovePoints();
 
   int32_t targetFighter = 0, targetElement = 0;
   if (goalAsTarget) {

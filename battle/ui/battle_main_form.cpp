@@ -244,9 +244,10 @@ void TGY_BattleMainForm::ShowFighter(int32_t Slot) {
   }
   TBattleMainFormLinks& hooks = BattleMainFormLinks();
   const uint8_t cls = CommandClassOf(Slot);
-  const bool heldCamera = (cls == 2 || cls == 3 || cls == 4) && links::Ask(hooks.CameraHeld, false);
-  if (!links::Ask(hooks.MoveForbidden, false) && !heldCamera)
-    links::Call(hooks.ScrollToFighter, Slot);
+  // Pets, partners and clones do not take the camera while a fixed field
+  // layout holds it.
+  const bool heldCamera = (cls == 2 || cls == 3 || cls == 4) && field->ViewKind != 0;
+  if (!links::Ask(hooks.MoveForbidden, false) && !heldCamera) field->ScrollToFighter(false, Slot);
   SetAnimState(1);
   SetButtonPicture(*FButtons[10], "");
   FButtons[10]->Visible = false;
@@ -410,7 +411,7 @@ void TGY_BattleMainForm::DoCommand(int32_t N) {
     case 6:
       if (c >= 1 && f && !links::Ask(hooks.MoveForbidden, false) && !f->FHasMoved) {
         MovePicking = true;
-        links::Call(hooks.BuildMoveRange, c);
+        f->BuildMoveRange(false, 0, 0, false);
         if (MouseInfo) MouseInfo->SetCursorKind(7);
         SetButtonsEnabled(false);
       }
@@ -433,7 +434,7 @@ void TGY_BattleMainForm::DoCommand(int32_t N) {
       break;
     }
     case 13:
-      if (c >= 1) links::Call(hooks.MarkDoneAndNext, c);
+      if (c >= 1) field->EndFighterCommand(c);
       break;
     default:
       break;
@@ -518,7 +519,9 @@ void TGY_BattleMainForm::FrameLogic() {
   TBattleMainFormLinks& hooks = BattleMainFormLinks();
   const TFightHum* c = field.CommandedFighter();
   bool withdraw = false;
-  if (links::Ask(hooks.FieldActing, false)) {
+  // The acting marker is the command countdown's byte: 255 (-1) while no
+  // command phase runs.
+  if (field.CommandCountdown == -1) {
     if (field.CommandedSlot != 0) field.SetCommandedFighter(0);
     withdraw = true;
   } else if (!c) {

@@ -17,24 +17,14 @@ class TFq_panel;
 struct TBattleMainFormLinks {
   // The special skill the fighter's energy unlocks; neutral: 0 (none).
   std::function<uint16_t(int32_t slot)> SpecialSkillOf;
-  // The field marks the fighter done and commands the next one (request
-  // 50/5 with its cell); neutral: nothing.
-  std::function<void(int32_t slot)> MarkDoneAndNext;
-  // The field chooses a skill for the commanded fighter; neutral: nothing.
+  // The skill choice for the commanded fighter (the battle manager's part
+  // of it lies above the bar); neutral: nothing.
   std::function<void(uint16_t skill, uint8_t option, int32_t slot)> SelectSkill;
   // The command check of the fighter's chosen skill; neutral: nothing.
   std::function<void(int32_t slot)> CheckUseSkill;
-  // The fighter's move range for a move pick; neutral: nothing (no cell is
-  // reachable).
-  std::function<void(int32_t slot)> BuildMoveRange;
-  // The camera scrolls to the fighter; neutral: nothing.
-  std::function<void(int32_t slot)> ScrollToFighter;
-  // The field's acting marker is 255, its hold flag, its no-move flag and
-  // its held camera; neutral: false.
-  std::function<bool()> FieldActing;
+  // The field's hold flag and its no-move flag; neutral: false.
   std::function<bool()> FieldHolding;
   std::function<bool()> MoveForbidden;
-  std::function<bool()> CameraHeld;
   // The skill picker opens or closes, or hides; neutral: nothing.
   std::function<void()> ToggleSkillPicker;
   std::function<void()> HideSkillPicker;

@@ -45,7 +45,6 @@ class OpenField {
     }
     Place(1, 1, 25, 50);
     Place(2, 2, 25, 80);
-    FightFieldLinks().MovePoints = [](const TFightHum&) { return 40; };
   }
   ~OpenField() {
     CloseFightField();
@@ -65,6 +64,7 @@ class OpenField {
     f.FCellX = x;
     f.FCellY = y;
     f.FReach = 3;
+    f.FServerMoveBonus = 17;  // a budget of 40: 2 x (3 for speed 0 + 17)
     f.StoreAttribute(25, 100);
     f.FShown = 1;
     field_->MarkFighterCells(uint8_t(slot), x, y);

@@ -10,10 +10,11 @@
 #include "data/item_layout.h"
 #include "data/item_table.h"
 #include "fixtures/table_writers.h"
+#include "items/thing_manage.h"
 #include "net/connect.h"
 #include "net/queues.h"
+#include "player/item_use_request.h"
 #include "player/player.h"
-#include "shell/frame/auto_use_links.h"
 #include "shell/main_form.h"
 #include "shell/world/game_control.h"
 
@@ -55,23 +56,24 @@ void BM_AutoUseTickFiftySlots(benchmark::State& state) {
   player.StoreAttribute(205, 100);
   player.StoreAttribute(25, 10);
 
-  shell::TAutoUseLinks& h = shell::AutoUseLinks();
-  h.SlotItemId = [](int32_t slot) { return uint16_t(kFirstPotion + slot - 1); };
-  h.SlotCount = [](int32_t) { return 1; };
-  h.CanUseSlot = [](int32_t) { return true; };
-  int32_t used = 0;
-  h.UseItem = [&](int32_t slot, int32_t, int32_t, int32_t, int32_t) { used = slot; };
+  for (int32_t slot = 1; slot <= 50; ++slot) {
+    player.Inventory[size_t(slot)].ItemId = uint16_t(kFirstPotion + slot - 1);
+    player.Inventory[size_t(slot)].Count = 1;
+  }
+  TThingManage things;
+  ThingManage = &things;
 
   for (auto _ : state) {
     player.AutoUseWait = 0;
     player.RemoteOnceUsed = 0;
     player.DropPhase = 2;
+    ItemUseRequest.Slot = 0;
     form.AutoUseTick();
-    benchmark::DoNotOptimize(used);
+    benchmark::DoNotOptimize(ItemUseRequest.Slot);
   }
-  if (used != 50) state.SkipWithError("the weakest supply was not chosen");
+  if (ItemUseRequest.Slot != 50) state.SkipWithError("the weakest supply was not chosen");
 
-  shell::ResetAutoUseLinks();
+  ThingManage = nullptr;
   LocalPlayer = nullptr;
   FCtrl = nullptr;
   ItemTable = nullptr;

@@ -93,6 +93,21 @@ class DevPanel {
   };
   std::map<std::string, Command, std::less<>> commands_;
   void AddCommands();
+  // The kinds of control: a button runs its click; a check box takes 0 or 1;
+  // an edit takes any text and then runs its change handler, if any; a
+  // scroll bar or up-down takes a whole number.
+  void AddButton(const char* Name, std::function<void()> Click);
+  void AddCheck(const char* Name, bool* Box);
+  void AddEdit(const char* Name, std::string* Text, std::function<void()> Change);
+  void AddPosition(const std::string& Name, std::function<void(int32_t)> Set);
+  // The controls by the panel's tabs.
+  void AddSceneCommands();
+  void AddDebugDrawCommands();
+  void AddRequestCommands();
+  void AddFigureCommands();
+  void AddToolCommands();
+  void AddPanelCommands();
+  void AddCheckBoxes();
 };
 
 // The counter of "狀態", 0..4.

@@ -10,6 +10,7 @@
 #include "actors/human.h"
 #include "data/item_records.h"
 #include "data/item_table.h"
+#include "features/pets/time_effect_status.h"
 #include "hud/system_form.h"
 #include "items/equip_form.h"
 #include "items/equip_manage.h"
@@ -56,12 +57,24 @@ bool AutoUseListedDrop(const TPlayer& p, uint16_t id) {
   return false;
 }
 
-// The slot's item, when it is there, not busy and usable now; else 0.
-uint16_t AutoUseReadyItem(int32_t slot) {
-  const TAutoUseLinks& h = AutoUseLinks();
-  const uint16_t id = Ask(h.SlotItemId, uint16_t(0), slot);
-  if (id == 0 || Ask(h.SlotBusyState, uint8_t(0), slot) != 0) return 0;
-  return Ask(h.CanUseSlot, false, slot) ? id : 0;
+// The bag slot's item and count (slots 1..50).
+const TThing& AutoUseBagSlot(const TPlayer& p, int32_t slot) {
+  return p.Inventory[size_t(slot)];
+}
+
+// The slot's item, when it is there, not busy and usable now; else 0. The
+// slot gate is asked silently: the automatic use only picks candidates.
+uint16_t AutoUseReadyItem(const TPlayer& p, int32_t slot) {
+  const uint16_t id = AutoUseBagSlot(p, slot).ItemId;
+  if (id == 0 || !ThingManage || ThingManage->SlotBusyState(slot, false, 0) != 0) return 0;
+  return ThingManage->CanUseSlot(slot) ? id : 0;
+}
+
+// The use request: kind 3 HP, 4 SP, 0 a once-item (the request's extra
+// byte); target 0 the player, else the partner's order byte; the alternate
+// request for the supplies.
+void AutoUseItem(int32_t slot, bool alternate, uint8_t kind, uint8_t target) {
+  if (ThingManage) ThingManage->UseItem(uint8_t(slot), 1, target, kind, alternate ? 1 : 0);
 }
 
 struct TSupplyRule {
@@ -76,15 +89,14 @@ struct TSupplyRule {
 // rank after every item that has one.
 int32_t AutoUseFindSupply(const TPlayer& p, const TSupplyRule& rule) {
   if (!ItemTable) return 0;
-  const TAutoUseLinks& h = AutoUseLinks();
   const int32_t first = std::max<int32_t>(p.RemoteBagFirst, 1);
   const int32_t last = std::min<int32_t>(p.RemoteBagLast, kAutoUseBagSlots);
   int32_t best = 0;
   int64_t bestRank = 0;
   for (int32_t slot = first; slot <= last; ++slot) {
-    const uint16_t id = Ask(h.SlotItemId, uint16_t(0), slot);
-    if (id == 0 || Ask(h.SlotCount, 0, slot) == 0 || ItemTable->IndexOf(id) == 0) continue;
-    if (ItemTable->IsKind24OrId30000(id) || AutoUseReadyItem(slot) == 0) continue;
+    const uint16_t id = AutoUseBagSlot(p, slot).ItemId;
+    if (id == 0 || AutoUseBagSlot(p, slot).Count == 0 || ItemTable->IndexOf(id) == 0) continue;
+    if (ItemTable->IsKind24OrId30000(id) || AutoUseReadyItem(p, slot) == 0) continue;
     if (p.RemoteSwitch[10] && AutoUseListedDrop(p, id)) continue;
     int64_t effect = 0;
     for (int32_t n = 1; n <= 2 && effect == 0; ++n) {
@@ -105,13 +117,12 @@ int32_t AutoUseFindSupply(const TPlayer& p, const TSupplyRule& rule) {
 }
 
 void AutoUseSupply(TPlayer& p, int32_t slot, uint8_t target, bool hp) {
-  const TAutoUseLinks& h = AutoUseLinks();
-  const uint16_t id = Ask(h.SlotItemId, uint16_t(0), slot);
+  const uint16_t id = AutoUseBagSlot(p, slot).ItemId;
   if (id == kAutoUseHpBottle || id == kAutoUseSpBottle) {
-    Call(h.SetBottleTarget, p.PetSlotByOrder(target), uint8_t(hp ? 1 : 2));
+    Call(AutoUseLinks().SetBottleTarget, p.PetSlotByOrder(target), uint8_t(hp ? 1 : 2));
     AutoUseSend(94, 2);
   } else {
-    Call(h.UseItem, slot, 1, 1, hp ? 3 : 4, int32_t(target));
+    AutoUseItem(slot, true, hp ? 3 : 4, target);
   }
   p.AutoUseWait = 1;
 }
@@ -168,9 +179,9 @@ bool AutoUseSupplies(TForm1& form, TPlayer& p) {
   AutoUseSend(23, 81);
   AutoUseReturn(p);
   Call(h.RecordReturn, uint8_t(1));
-  if (Ask(h.TimeEffectBarDue, false)) {
+  if (TimeEffectStatusForm && TimeEffectStatusForm->SuppliesOutDue()) {
     if (!p.BonusExpOn) {
-      Call(h.SetTimeEffectMode, uint8_t(3));
+      TimeEffectStatusForm->BonusExpMode = 3;
       AutoUseSend(5, 14);
     }
     if (!p.MemoryBoosterOn) form.Wk_AddSedQueue(std::string("\x05\x18\x03", 3));
@@ -183,8 +194,8 @@ void AutoUseOnceItems(TPlayer& p) {
     const uint32_t id = p.RemoteOnceItem[i];
     if (id == 0) continue;
     for (int32_t slot = 1; slot <= kAutoUseBagSlots; ++slot) {
-      if (AutoUseReadyItem(slot) != id) continue;
-      Call(AutoUseLinks().UseItem, slot, 1, 0, 0, 0);
+      if (AutoUseReadyItem(p, slot) != id) continue;
+      AutoUseItem(slot, false, 0, 0);
       p.RemoteOnceUsed = 1;
       return;
     }
@@ -235,9 +246,9 @@ void AutoUseDrops(TPlayer& p) {
   if (p.DropPhase != 2) return;
   const TAutoUseLinks& h = AutoUseLinks();
   for (int32_t slot = 1; slot <= kAutoUseBagSlots; ++slot) {
-    const uint16_t id = AutoUseReadyItem(slot);
+    const uint16_t id = AutoUseReadyItem(p, slot);
     if (id != 0 && AutoUseListedDrop(p, id))
-      Call(h.DropItem, slot, Ask(h.SlotCount, 0, slot), id, -1);
+      Call(h.DropItem, slot, int32_t(AutoUseBagSlot(p, slot).Count), id, -1);
   }
   p.DropPhase = 0;
 }

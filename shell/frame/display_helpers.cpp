@@ -16,8 +16,10 @@
 #include "gui/base/gui_types.h"
 #include "gui/boxes/talk_msg_form.h"
 #include "gui/manager/ui_handler.h"
+#include "hud/chat_input_bar.h"
 #include "hud/chat_log.h"
 #include "hud/hotkey_bar.h"
+#include "hud/main_buttons.h"
 #include "items/equip_form.h"
 #include "minigames/sport_manage.h"
 #include "platform/display.h"
@@ -66,9 +68,9 @@ void PlaceHotKeyBar(TFq_GrBasic& bar, int32_t oldW, int32_t oldH) {
 }
 
 bool HoldsSubKind100Item() {
-  if (!ItemTable) return false;
+  if (!ItemTable || !LocalPlayer) return false;
   for (int32_t slot = 1; slot <= kDisplayBagSlots; ++slot) {
-    const uint16_t id = Ask(AutoUseLinks().SlotItemId, uint16_t(0), slot);
+    const uint16_t id = LocalPlayer->Inventory[size_t(slot)].ItemId;
     if (id != 0 && ItemTable->IsSubKind100(id)) return true;
   }
   return false;
@@ -140,9 +142,8 @@ void TShortcutKeyTable::Reset() {
   Rows.push_back({0, 0, 0, [](uint16_t& key, uint8_t shift) {
                     const uint8_t role = LocalPlayer ? LocalPlayer->BattleRole : 0;
                     if (role == 0 || role == 4 || role == 12) return KeyAnswer::Pass;
-                    return Ask(AutoUseLinks().ChatInputBarTakesKey, false, key, shift)
-                               ? KeyAnswer::Used
-                               : KeyAnswer::Pass;
+                    return TFq_InputBar::IsShortcutKey(key, (shift & ssAlt) != 0) ? KeyAnswer::Used
+                                                                                  : KeyAnswer::Pass;
                   }});
   Rows.push_back({0, ssCtrl, 0, [](uint16_t&, uint8_t) { return KeyAnswer::Refused; }});
   for (const char key : {'A', 'E', 'F', 'G', 'S', 'T'})
@@ -190,19 +191,19 @@ void TForm1::ResizeDisplay(int32_t Large) {
     SceneMap->CenterView(LocalPlayer->X, LocalPlayer->Y);
     LocalPlayer->PlaceAt(LocalPlayer->X, LocalPlayer->Y);
   }
-  const shell::TAutoUseLinks& h = AutoUseLinks();
-  Call(h.LayoutFuncButtons);
-  Call(h.LayoutMainButtons);
-  if (TFq_GrBasic* bar = Ask(h.InputBar, static_cast<TFq_GrBasic*>(nullptr)))
-    bar->SetPicture("main_input_1", 0, OuterHeight - 21, 471, 26, false, 0, 0, 0, 0);
+  // Both button bars lay their buttons out again in their current modes.
+  if (FuncBtnForm) FuncBtnForm->LayoutButtons(FuncBtnForm->LayoutMode);
+  if (MainBtnForm) MainBtnForm->LayoutButtons(MainBtnForm->LayoutMode);
+  if (InputBar)
+    InputBar->SetPicture("main_input_1", 0, OuterHeight - 21, 471, 26, false, 0, 0, 0, 0);
   if (TalkMsgForm) TalkMsgForm->Top = ScreenHeight - 50;
 
   for (int32_t n = 1; n <= 2; ++n) {
-    if (TFq_GrBasic* frame = Ask(h.MiniMapFrame, static_cast<TFq_GrBasic*>(nullptr), n))
+    if (TFq_GrBasic* frame =
+            Ask(AutoUseLinks().MiniMapFrame, static_cast<TFq_GrBasic*>(nullptr), n))
       PlaceMiniMapFrame(*frame, oldW, oldH);
   }
-  if (TFq_GrBasic* bar = Ask(h.HotKeyBar, static_cast<TFq_GrBasic*>(nullptr)))
-    PlaceHotKeyBar(*bar, oldW, oldH);
+  if (HotKeyForm) PlaceHotKeyBar(*HotKeyForm, oldW, oldH);
 }
 
 void TForm1::CollectNearbyTargets() {

@@ -155,11 +155,6 @@ TEST_F(BattleLinks, TheArrowKeysAndTheRightDragMoveTheCamera) {
   EXPECT_EQ(f.CameraX, 50);
   EXPECT_EQ(f.CameraY, -20);
 
-  // Pets, partners and clones leave the camera alone under a layout.
-  EXPECT_FALSE(BattleMainFormLinks().CameraHeld());
-  f.ViewKind = 2;
-  EXPECT_TRUE(BattleMainFormLinks().CameraHeld());
-
   MouseInfo = nullptr;
   fMouse = nullptr;
   FreeBattleGround();

@@ -15,7 +15,7 @@
 #include "items/equip_form.h"
 #include "platform/display_globals.h"
 #include "player/player.h"
-#include "shell/frame/auto_use_links.h"
+#include "shell/main_form.h"
 #include "shell/world/return_to_server.h"
 #include "shell/world/world_entry.h"
 
@@ -31,7 +31,6 @@ class ButtonBarLinks : public ::testing::Test {
     WireActorsLinks();
     WireItemsLinks();
     WireHudLinks();
-    WireShellLinks();
     RegisterMainButtons(shell::WorldEntry().Entry, shell::WorldEntry().WindowReset,
                         shell::ReturnTable());
     MainBtnForm = main_.get();
@@ -45,6 +44,8 @@ class ButtonBarLinks : public ::testing::Test {
     LocalPlayer = nullptr;
     ScreenWidth = 800;
     ScreenHeight = 600;
+    ScreenHalfWidth = 400;
+    ScreenHalfHeight = 300;
     AttributeLinks() = {};
     TeamLinks() = {};
     MainButtonsLinks() = {};
@@ -110,11 +111,8 @@ TEST_F(ButtonBarLinks, TheWindowResetAndTheResizeLayTheBarsOutAgain) {
 
   // A resize keeps each bar's mode and follows the new width.
   main_->LayoutButtons(1);
-  ScreenWidth = 1024;
-  ScreenHeight = 748;
-  const shell::TAutoUseLinks& resize = shell::AutoUseLinks();
-  resize.LayoutFuncButtons();
-  resize.LayoutMainButtons();
+  TForm1 form;
+  form.ResizeDisplay(1);
   EXPECT_EQ(main_->LayoutMode, 1);
   EXPECT_EQ(main_->Buttons[1]->Left, 1024 - 345);
   EXPECT_EQ(main_->Buttons[1]->Top, 748 - 58);

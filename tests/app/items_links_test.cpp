@@ -33,7 +33,6 @@ class ItemsLinks : public ::testing::Test {
     WireDataLinks();
     WireActorsLinks();
     WireItemsLinks();
-    WireShellLinks();
     RegisterEquipFormSteps(shell::WorldEntry().Entry, shell::ReturnTable());
     form_ = std::make_unique<TFq_EquipForm2>();
     EquipForm = form_.get();

@@ -100,12 +100,12 @@ class BattleBarTest : public PicDbTest {
     ground->FCameraX = Pv_TBattleGround::kStartX;
     ground->FCameraY = Pv_TBattleGround::kStartY;
     field_->PlayerSide = 2;
+    field_->CommandCountdown = 30;  // a command phase runs
     own_ = &builder_.Place({.Slot = 5, .Id = 77, .Kind = 1, .Side = 2, .X = 20, .Y = 50});
     enemy_ = &builder_.Place({.Slot = 9, .Id = 88, .Kind = 3, .Side = 1, .X = 25, .Y = 50});
     mouse_.SetCursorKind(0);  // the field's opening sets the battle cursor
     TBattleMainFormLinks& l = BattleMainFormLinks();
     auto note = [this](std::string s) { rec_.Calls.push_back(std::move(s)); };
-    l.MarkDoneAndNext = [note](int32_t s) { note("done " + std::to_string(s)); };
     l.SelectSkill = [note](uint16_t k, uint8_t o, int32_t s) {
       note("select " + std::to_string(k) + " " + std::to_string(o) + " " + std::to_string(s));
     };
@@ -114,8 +114,6 @@ class BattleBarTest : public PicDbTest {
     l.ShowMoveWay = [note](int32_t s, bool p) {
       note("moveway " + std::to_string(s) + (p ? " p" : ""));
     };
-    l.BuildMoveRange = [note](int32_t s) { note("range " + std::to_string(s)); };
-    l.ScrollToFighter = [note](int32_t s) { note("scroll " + std::to_string(s)); };
     l.SendAutoModeRequest = [note](uint8_t c) { note("5/18 " + std::to_string(c)); };
   }
   void TearDown() override {
@@ -170,7 +168,7 @@ TEST_F(BattleBarTest, FansOutAroundTheCommandedFighterInTheRingLayout) {
   EXPECT_EQ(At(1), (TPoint{78, 16}));
 
   Command(5);
-  EXPECT_EQ(rec_.Calls, (std::vector<std::string>{"scroll 5"}));
+  EXPECT_EQ(field_->LastFollowed, 5) << "the camera goes to the shown fighter";
   EXPECT_EQ(bar_->FShownFighter, 5);
   EXPECT_EQ(bar_->FAnimState, 1);
   const TPoint base{own_->ScreenX, own_->ScreenY};
@@ -218,7 +216,7 @@ TEST_F(BattleBarTest, ShowsOnlyTheCommandedOwnFighter) {
   field_->CommandedSlot = 9;
   bar_->ShowFighter(9);  // another side's fighter has no command class
   EXPECT_EQ(bar_->FShownFighter, -1);
-  EXPECT_TRUE(rec_.Calls.empty());
+  EXPECT_NE(field_->LastFollowed, 9);
   bar_->ShowFighter(0);
   EXPECT_EQ(bar_->FShownFighter, 0);
   EXPECT_TRUE(ShownButtons().empty());
@@ -260,10 +258,12 @@ TEST_F(BattleBarTest, AMovedFighterGreysAndRefusesMoveAndAutoMode) {
     EXPECT_TRUE(bar_->ButtonGrey(i)) << i;
   EXPECT_FALSE(bar_->ButtonGrey(4));
   rec_.Calls.clear();
+  own_->FMoveMap.fill(0);
   bar_->DoCommand(5);
   bar_->DoCommand(6);
   EXPECT_TRUE(rec_.Calls.empty());
   EXPECT_FALSE(MovePicking);
+  EXPECT_EQ(own_->FMoveMap[size_t(BattleCellIndex(own_->FCellX, own_->FCellY))], 0);
 
   own_->FHasMoved = 0;
   bar_->UpdateButtonLooks(5);
@@ -271,7 +271,8 @@ TEST_F(BattleBarTest, AMovedFighterGreysAndRefusesMoveAndAutoMode) {
   bar_->DoCommand(6);
   EXPECT_TRUE(MovePicking);
   EXPECT_EQ(mouse_.NormalKind, 7);
-  EXPECT_EQ(rec_.Calls, (std::vector<std::string>{"range 5"}));
+  // The move pick floods the fighter's range from its own cell.
+  EXPECT_EQ(own_->FMoveMap[size_t(BattleCellIndex(own_->FCellX, own_->FCellY))], 1);
   EXPECT_FALSE(bar_->FButtons[1]->Visible);
 }
 
@@ -295,8 +296,7 @@ TEST_F(BattleBarTest, CommandsReachTheirOwners) {
   own_->FSkillId = 0;
   const std::vector<std::pair<int32_t, std::vector<std::string>>> cases = {
       {1, {"select 60021 1 0"}},  // no skill chosen after it: no check
-      {5, {"moveway 5 p"}},      {7, {"picker"}}, {12, {"select 12001 1 0"}},
-      {13, {"done 5"}},          {2, {}},         {11, {}},
+      {5, {"moveway 5 p"}},      {7, {"picker"}}, {12, {"select 12001 1 0"}}, {2, {}}, {11, {}},
   };
   for (const auto& [n, want] : cases) {
     rec_.Calls.clear();
@@ -318,6 +318,14 @@ TEST_F(BattleBarTest, CommandsReachTheirOwners) {
   EXPECT_TRUE(rec_.Calls.empty());
 }
 
+// "Done" marks the commanded fighter as commanded and passes the command on.
+TEST_F(BattleBarTest, DoneMarksTheFighterCommanded) {
+  Command(5);
+  bar_->DoCommand(13);
+  EXPECT_EQ(own_->FCommandIssued, 1);
+  EXPECT_NE(field_->CommandedSlot, 5);
+}
+
 TEST_F(BattleBarTest, FrameRuleOffersWithdrawsAndRunsAutoPlayOnce) {
   bar_->Show();
   field_->CommandedSlot = 5;
@@ -328,6 +336,18 @@ TEST_F(BattleBarTest, FrameRuleOffersWithdrawsAndRunsAutoPlayOnce) {
   own_->FSkillId = 10001;  // chosen: withdrawn
   bar_->FrameLogic();
   EXPECT_FALSE(bar_->FButtons[1]->Visible);
+
+  // The field acting (no command phase) withdraws them and drops the
+  // commanded fighter.
+  own_->FSkillId = 0;
+  bar_->FrameLogic();
+  ASSERT_TRUE(bar_->FButtons[1]->Visible);
+  field_->CommandCountdown = -1;
+  bar_->FrameLogic();
+  EXPECT_FALSE(bar_->FButtons[1]->Visible);
+  EXPECT_EQ(field_->CommandedSlot, 0);
+  field_->CommandCountdown = 30;
+  field_->CommandedSlot = 5;
 
   // Under automatic battle each frame refreshes the member table and sends
   // nothing.

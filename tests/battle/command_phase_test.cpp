@@ -24,6 +24,7 @@
 #include "fixtures/table_writers.h"
 #include "graphics/digit_pictures.h"
 #include "graphics/mouse_info.h"
+#include "items/equip_messages.h"
 #include "platform/audio.h"
 #include "platform/random.h"
 #include "player/player.h"
@@ -226,6 +227,20 @@ TEST_F(CommandPhase, CommandsMoveOnThroughThePetsThenWrap) {
     EXPECT_EQ(barCleared_, 1);
     CloseFightField();
   }
+}
+
+// Each own fighter the player commands by hand is shown in the status
+// windows: the player at the round start, then each next one.
+TEST_F(CommandPhase, TheStatusWindowsFollowTheCommandedFighter) {
+  int32_t shown = 0;
+  EquipMessageLinks().ShowStatusPartner = [&](uint8_t) { ++shown; };
+  TFightField& field = PlayerAndPets();
+  field.StartRound();
+  EXPECT_EQ(shown, 1);
+  CommandAndNext(field);
+  CommandAndNext(field);
+  EXPECT_EQ(shown, 3);
+  EquipMessageLinks().ShowStatusPartner = nullptr;
 }
 
 TEST_F(CommandPhase, AHeldPetIsMarkedActedAndPassedOver) {

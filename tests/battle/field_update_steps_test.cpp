@@ -79,6 +79,7 @@ class FieldStepsTest : public PicDbTest {
     CloseFightField();
     FreeBattleGround();
     ResetFightFieldLinks();
+    PlayerLinks().SelectBattleMember = nullptr;
     FreePlayersArray();
     FreeWorldPlayers();
     WHumManage = nullptr;
@@ -205,7 +206,8 @@ TEST_F(FieldStepsTest, PlacedFighterSetUpSteps) {
   int32_t judge = 0;
   int32_t refreshed = 0;
   FightFieldLinks().ShowJudgeWindow = [&] { ++judge; };
-  FightFieldLinks().RefreshBattleButtons = [&] { ++refreshed; };
+  // The player's refresh of the command bar selects the character first.
+  PlayerLinks().SelectBattleMember = [&](int32_t kind, int32_t) { refreshed += kind == 1; };
   FightFieldLinks().VillageName = [](uint32_t owner) {
     return owner == kOther ? std::string("Greenhill Village Of The North") : std::string();
   };

@@ -38,8 +38,6 @@ class MoveSearchTest : public BattleFieldTest {
       c.ChipValue = 1;
       c.Height = 0;
     }
-    points_ = 40;
-    FightFieldLinks().MovePoints = [this](const TFightHum&) { return points_; };
   }
   void TearDown() override {
     ResetFightFieldLinks();
@@ -48,13 +46,23 @@ class MoveSearchTest : public BattleFieldTest {
   }
 
   TFightHum& Mover(uint8_t reach = 1, uint8_t side = 1) {
-    return b_.Place({.Slot = 1,
-                     .Id = 901,
-                     .Kind = 3,
-                     .Side = side,
-                     .X = kStart.X,
-                     .Y = kStart.Y,
-                     .Reach = reach});
+    TFightHum& f = b_.Place({.Slot = 1,
+                             .Id = 901,
+                             .Kind = 3,
+                             .Side = side,
+                             .X = kStart.X,
+                             .Y = kStart.Y,
+                             .Reach = reach});
+    SetBudget(40);
+    return f;
+  }
+  // The mover's own movement budget (even, 4 or more): speed 0 gives 3
+  // points, the server's bonus adds to them and floating takes one off.
+  void SetBudget(int32_t points) {
+    TFightHum& f = *field_->Fighter(1);
+    f.FFloating = points == 4 ? 1 : 0;
+    f.FServerMoveBonus = uint8_t(points == 4 ? 0 : points / 2 - 3);
+    ASSERT_EQ(f.MovePoints(), points);
   }
   // The mover's pass map flooded from its cell.
   const TCellMap& Flood(int32_t slot = 1) {
@@ -83,7 +91,6 @@ class MoveSearchTest : public BattleFieldTest {
   }
 
   TFightField* field_ = nullptr;
-  int32_t points_ = 0;
 };
 
 TEST_F(MoveSearchTest, FloodPaysStepCostAndOneLevelClimbs) {
@@ -339,19 +346,19 @@ TEST_F(MoveSearchTest, MoveTowardStopsAtTheBudgetOnAFreeCell) {
   };
   const std::vector<Case> cases = {
       {"whole way", 40, false, 6},
+      {"six points", 6, false, 6},
       {"four points", 4, false, 4},
-      {"one point", 1, false, 1},
-      {"one point, the cell taken", 1, true, 0},
+      {"four points, the last cell taken", 4, true, 3},
   };
   for (const Case& c : cases) {
-    points_ = c.Points;
+    SetBudget(c.Points);
     if (c.AllyOnTheWay)
       b_.Place({.Slot = 3,
                 .Id = 903,
                 .Kind = 3,
                 .Side = 1,
-                .X = StepCell(kStart, 1, GridRB).X,
-                .Y = StepCell(kStart, 1, GridRB).Y});
+                .X = StepCell(kStart, 4, GridRB).X,
+                .Y = StepCell(kStart, 4, GridRB).Y});
     const TBattleCell r = field_->FindMoveTowardCell(1, goal, true);
     const TCellMap& m = field_->Fighter(1)->FMoveMap;
     EXPECT_EQ(Cost(m, r) - 1, c.Steps) << c.Name;
@@ -366,7 +373,7 @@ TEST_F(MoveSearchTest, SpecialisedJob10TracesAtTwoAStep) {
   TFightHum& f = Mover();
   f.StoreAttribute(31, 10);
   f.StoreAttribute(30, 200);
-  points_ = 4;
+  SetBudget(4);
   EXPECT_EQ(field_->FindMoveTowardCell(1, StepCell(kStart, 6, GridRB), true), kStart);
   EXPECT_EQ(field_->FindMoveTowardCell(1, StepCell(kStart, 3, GridRB), true),
             StepCell(kStart, 3, GridRB));
@@ -503,10 +510,10 @@ TEST_F(ApproachTest, WalksToTheCheapestCellInReach) {
   EXPECT_EQ(Cost(field_->Fighter(1)->FMoveMap, r) - 1, 5);
 
   // Out of the budget: no cell qualifies and the fighter stays.
-  points_ = 4;
+  SetBudget(4);
   EXPECT_EQ(field_->FindSkillApproachCell(1, foe, 11000, kind, false, true), kStart);
   // An empty goal leaves both targets cleared and the fighter home.
-  points_ = 40;
+  SetBudget(40);
   EXPECT_EQ(field_->FindSkillApproachCell(1, {5, 5}, 11000, kind, false, true), kStart);
   EXPECT_EQ(field_->Fighter(1)->FAutoTargetSlot, 0);
 }

@@ -9,8 +9,10 @@
 #include <utility>
 #include <vector>
 
+#include "actors/follow_npc.h"
 #include "data/item_layout.h"
 #include "data/item_table.h"
+#include "features/pets/time_effect_status.h"
 #include "hud/system_form.h"
 #include "items/equip_manage.h"
 #include "items/item_grid.h"
@@ -18,6 +20,7 @@
 #include "net/connect.h"
 #include "net/queues.h"
 #include "platform/clock.h"
+#include "player/item_use_request.h"
 #include "player/player.h"
 #include "shell/frame/auto_use_links.h"
 #include "shell/main_form.h"
@@ -81,19 +84,13 @@ class AutoUseTest : public ::testing::Test {
     });
     shell::ResetAutoUseLinks();
     shell::TAutoUseLinks& h = shell::AutoUseLinks();
-    h.SlotItemId = [this](int32_t slot) { return bag_.at(size_t(slot)).first; };
-    h.SlotCount = [this](int32_t slot) { return bag_.at(size_t(slot)).second; };
-    h.CanUseSlot = [](int32_t) { return true; };
-    h.UseItem = [this](int32_t slot, int32_t count, int32_t mode, int32_t kind, int32_t target) {
-      Log("use " + Join({slot, count, mode, kind, target}));
-    };
     h.DropItem = [this](int32_t slot, int32_t count, uint16_t id, int32_t to) {
       Log("drop " + Join({slot, count, id, to}));
     };
     h.SetBottleTarget = [this](uint8_t slot, uint8_t kind) { Log("bottle " + Join({slot, kind})); };
     h.RecordReturn = [this](uint8_t reason) { Log("log " + std::to_string(reason)); };
     h.StopAutoRoam = [this] { Log("stop roam"); };
-    h.SetTimeEffectMode = [this](uint8_t mode) { Log("effect mode " + std::to_string(mode)); };
+    ThingManage = &things_;
 
     player_.RemoteOn = 1;
     player_.RemoteSwitch[3] = 1;
@@ -104,6 +101,7 @@ class AutoUseTest : public ::testing::Test {
 
   void TearDown() override {
     shell::ResetAutoUseLinks();
+    ThingManage = nullptr;
     TFConnect::SetComposer(nullptr);
     SocketOpenedFlag = 0;
     delete SendQueue;
@@ -130,15 +128,26 @@ class AutoUseTest : public ::testing::Test {
     return out;
   }
   void Log(const std::string& line) { calls_.push_back(line); }
+  void Bag(int32_t slot, uint16_t id, uint8_t count) {
+    player_.Inventory[size_t(slot)].ItemId = id;
+    player_.Inventory[size_t(slot)].Count = count;
+  }
 
-  // One tick; what it asked of the hooks and the requests it queued.
+  // One tick; what it asked of the hooks and the requests it queued. An
+  // item use (23/15, or 23/82 the alternate request) is listed among the
+  // calls as "use slot count alternate kind target-pet-slot" from the
+  // inventory manager's request.
   std::pair<Lines, Lines> Tick() {
     calls_.clear();
     SendQueue->clear();
     form_.AutoUseTick();
     Lines sent;
-    for (const std::string& frame : *SendQueue)
+    for (const std::string& frame : *SendQueue) {
       sent.push_back(frame.substr(4));
+      if (sent.back() != "23/15" && sent.back() != "23/82") continue;
+      const TItemUseRequest& r = ItemUseRequest;
+      Log("use " + Join({r.Slot, r.Amount, sent.back() == "23/82", r.TargetB, r.TargetA}));
+    }
     return {calls_, sent};
   }
   Lines Calls() { return Tick().first; }
@@ -150,7 +159,7 @@ class AutoUseTest : public ::testing::Test {
   TPlayer player_;
   TFConnect connect_;
   TFq_SystemForm system_;
-  std::array<std::pair<uint16_t, int32_t>, 51> bag_{};
+  TThingManage things_;
   Lines calls_;
 };
 
@@ -171,7 +180,7 @@ TEST_F(AutoUseTest, AnHpSupplyIsUsedBelowTheRoundedUpShareAndNeverAtFullHp) {
       {50, 101, 50, true, 50},  // ceil(50.5) = 51: a share rounded down would miss it
       {51, 101, 50, false, 50},
   };
-  bag_[4] = {kPotion500, 3};
+  Bag(4, kPotion500, 3);
   for (const Case& c : cases) {
     SetHpSp(player_, c.Hp, c.MaxHp, 100, 100);
     player_.RemoteValue[1] = c.Percent;
@@ -187,17 +196,17 @@ TEST_F(AutoUseTest, TheWeakestSwitchPicksTheSmallestEffectAndSkipsWhatIsNoSupply
   player_.HpBottleStore = 1000;
   player_.RemoteSwitch[10] = 1;
   player_.RemoteDropItem[2] = kTrash;
-  bag_[1] = {kStone, 1};      // kind 24
-  bag_[2] = {kTrash, 1};      // on the drop list
-  bag_[3] = {kPotion500, 0};  // none left
-  bag_[4] = {kHpBottle, 1};   // qualifies, but ranks after healing items
-  bag_[5] = {kPotion500, 2};
-  bag_[6] = {kPotion300, 2};
-  bag_[7] = {kPotion300, 2};
+  Bag(1, kStone, 1);      // kind 24
+  Bag(2, kTrash, 1);      // on the drop list
+  Bag(3, kPotion500, 0);  // none left
+  Bag(4, kHpBottle, 1);   // qualifies, but ranks after healing items
+  Bag(5, kPotion500, 2);
+  Bag(6, kPotion300, 2);
+  Bag(7, kPotion300, 2);
   EXPECT_EQ(Calls(), Lines{"bottle 0 1"});  // first candidate, through the bottle window
   using Pick = std::pair<uint8_t, std::string>;
   for (const auto& [weakest, used] : {Pick{0, "use 5 1 1 3 0"}, Pick{1, "use 6 1 1 3 0"}}) {
-    bag_[4] = {};
+    Bag(4, 0, 0);
     player_.RemoteSwitch[7] = weakest;
     player_.AutoUseWait = 0;
     EXPECT_EQ(Calls(), Lines{used});
@@ -210,8 +219,8 @@ TEST_F(AutoUseTest, TheWeakestSwitchPicksTheSmallestEffectAndSkipsWhatIsNoSupply
 
 TEST_F(AutoUseTest, OneSupplyPerAnswerAndSpWaitsForATickWithoutAnHpUse) {
   SetHpSp(player_, 10, 100, 10, 100);
-  bag_[1] = {kPotion500, 5};
-  bag_[2] = {kEther, 5};
+  Bag(1, kPotion500, 5);
+  Bag(2, kEther, 5);
   EXPECT_EQ(Calls(), Lines{"use 1 1 1 3 0"});
   EXPECT_EQ(Calls(), Lines{});  // waits for the use's answer
   // The answer raises HP and clears the wait.
@@ -229,27 +238,29 @@ TEST_F(AutoUseTest, OneSupplyPerAnswerAndSpWaitsForATickWithoutAnHpUse) {
   }
 }
 
+// The partner, second in the pet list, is in pet slot 3.
 TEST_F(AutoUseTest, ThePartnerIsServedWhenThePlayerNeedsNothing) {
-  TPlayer partner(-1);
+  if (!player_.Pets[3]) player_.Pets[3] = std::make_unique<TFollowNpc>(-1, 0);
+  TFollowNpc& partner = *player_.Pets[3];
+  partner.LookReady = 1;
+  partner.ListOrder = 2;
+  partner.PartnerState = 1;
   SetHpSp(partner, 10, 100, 100, 100);
   shell::AutoUseLinks().CurrentPartner = [&] { return shell::TAutoUsePartner{&partner, 2}; };
   player_.RemoteValue[3] = 50;
-  bag_[1] = {kPotion500, 5};
-  EXPECT_EQ(Calls(), Lines{"use 1 1 1 3 2"});
+  Bag(1, kPotion500, 5);
+  EXPECT_EQ(Calls(), Lines{"use 1 1 1 3 3"});
 }
 
 TEST_F(AutoUseTest, SuppliesOutReturnOnceEveryThreeSecondsAndLeaveTheTeamFirst) {
-  uint32_t lastBar = 0;
-  shell::AutoUseLinks().TimeEffectBarDue = [&] {
-    if (lastBar != 0 && GetTickCount() - lastBar < 5000) return false;
-    lastBar = GetTickCount();
-    return true;
-  };
+  TTimeEffectStatusForm timeEffects;
+  TimeEffectStatusForm = &timeEffects;
   SetHpSp(player_, 10, 100, 100, 100);
   player_.RemoteSwitch[4] = 1;
   player_.TeamRole = 1;
   auto [calls, sent] = Tick();
-  EXPECT_EQ(calls, (Lines{"stop roam", "log 1", "effect mode 3"}));
+  EXPECT_EQ(calls, (Lines{"stop roam", "log 1"}));
+  EXPECT_EQ(timeEffects.BonusExpMode, 3);
   EXPECT_EQ(sent, (Lines{"23/81", "13/4", "5/8", "5/14", std::string("\x05\x18\x03", 3)}));
 
   clock_.Advance(2999);
@@ -269,6 +280,7 @@ TEST_F(AutoUseTest, SuppliesOutReturnOnceEveryThreeSecondsAndLeaveTheTeamFirst) 
     EXPECT_EQ(Tick().second, Lines{});
     *off = 1;
   }
+  TimeEffectStatusForm = nullptr;
 }
 
 TEST_F(AutoUseTest, DeathLimitsSendThePlayerBack) {
@@ -287,10 +299,12 @@ TEST_F(AutoUseTest, DeathLimitsSendThePlayerBack) {
 TEST_F(AutoUseTest, ListedItemsDropOnTheSecondTickAfterAnArrival) {
   player_.RemoteSwitch[10] = 1;
   player_.RemoteDropItem[5] = kTrash;
-  bag_[4] = {kTrash, 7};
-  bag_[9] = {kTrash, 1};
-  bag_[6] = {kEther, 2};
-  shell::AutoUseLinks().SlotBusyState = [](int32_t slot) { return uint8_t(slot == 9); };
+  Bag(4, kTrash, 7);
+  Bag(9, kTrash, 1);
+  Bag(6, kEther, 2);
+  TSlotState busy;
+  busy.BusyKind = 1;
+  things_.IconState = [&](uint8_t slot) { return slot == 9 ? &busy : nullptr; };
   EXPECT_EQ(Calls(), Lines{});  // idle
   player_.DropPhase = 1;
   EXPECT_EQ(Calls(), Lines{});
@@ -303,7 +317,7 @@ TEST_F(AutoUseTest, OnceItemsAreUsedOnceEvenInBattleButNotDuringAnExpPotion) {
   player_.RemoteSwitch[3] = 0;
   player_.RemoteSwitch[11] = 1;
   player_.RemoteOnceItem = {0, 0, kEther};
-  bag_[8] = {kEther, 1};
+  Bag(8, kEther, 1);
   player_.ExpPotionState = 1;
   EXPECT_EQ(Calls(), Lines{});
   player_.ExpPotionState = 0;
@@ -373,15 +387,15 @@ TEST_F(AutoUseTest, WornPiecesComeOffOncePerBattleAndManyUsesNeverDivideByZero) 
 
 TEST_F(AutoUseTest, NothingRunsOutsideTheWorldOrWithTheConnectionLost) {
   SetHpSp(player_, 10, 100, 100, 100);
-  bag_[1] = {kPotion500, 5};
+  Bag(1, kPotion500, 5);
   ctrl_.InWorld = 0;
   EXPECT_EQ(Calls(), Lines{});
   ctrl_.InWorld = 1;
   ctrl_.ConnectionLost = 1;
   EXPECT_EQ(Calls(), Lines{});
-  // Without any inventory behind the hooks there is nothing to use.
+  // Without the inventory's manager nothing is usable.
   ctrl_.ConnectionLost = 0;
-  shell::ResetAutoUseLinks();
+  ThingManage = nullptr;
   EXPECT_EQ(Calls(), Lines{});
   EXPECT_EQ(player_.AutoUseWait, 0);
 }

@@ -13,7 +13,9 @@
 #include "data/item_table.h"
 #include "gui/base/gr_basic.h"
 #include "gui/base/gui_types.h"
+#include "hud/chat_input_bar.h"
 #include "hud/chat_log.h"
+#include "hud/hotkey_bar.h"
 #include "minigames/sport_manage.h"
 #include "platform/display.h"
 #include "platform/display_globals.h"
@@ -30,15 +32,11 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-// A window that records the picture it is given.
-struct InputBarPictureRecorder : TFq_GrBasic {
-  std::string Given;
-  void SetPicture(const std::string& Name, int32_t L, int32_t T, int32_t W, int32_t H, bool UseSrc,
-                  int32_t, int32_t, int32_t, int32_t) override {
-    Given = Name + " " + std::to_string(L) + " " + std::to_string(T) + " " + std::to_string(W) +
-            " " + std::to_string(H) + (UseSrc ? " src" : "");
-  }
-};
+// The picture a window was last given, and where.
+std::string PictureOf(const TFq_GrBasic& w) {
+  return w.PictureName + " " + std::to_string(w.Left) + " " + std::to_string(w.Top) + " " +
+         std::to_string(w.Width) + " " + std::to_string(w.Height) + (w.UseSrcRect ? " src" : "");
+}
 
 void PlaceWindow(TFq_GrBasic& w, int32_t left, int32_t top, int32_t width, int32_t height) {
   w.SetPosition(left, top);
@@ -78,14 +76,12 @@ TEST_F(DisplayHelpersTest, TheLargeViewResizesTheDisplayAndMovesTheAlwaysVisible
   form_.DXDraw1 = &display;
   TTalkMsgForm chat;
   TalkMsgForm = &chat;
-  InputBarPictureRecorder inputBar;
-  TFq_GrBasic hotKeys, frame1, frame2;
-  shell::TAutoUseLinks& h = shell::AutoUseLinks();
-  h.InputBar = [&] { return &inputBar; };
-  h.HotKeyBar = [&] { return &hotKeys; };
-  h.MiniMapFrame = [&](int32_t n) { return n == 1 ? &frame1 : &frame2; };
-  int layouts = 0;
-  h.LayoutFuncButtons = h.LayoutMainButtons = [&] { ++layouts; };
+  TFq_InputBar inputBar;
+  InputBar = &inputBar;
+  TFq_HotKeyForm hotKeys;
+  HotKeyForm = &hotKeys;
+  TFq_GrBasic frame1, frame2;
+  shell::AutoUseLinks().MiniMapFrame = [&](int32_t n) { return n == 1 ? &frame1 : &frame2; };
 
   hotKeys.Left = 700;  // its right edge 820 reaches 800
   hotKeys.Width = 120;
@@ -100,9 +96,8 @@ TEST_F(DisplayHelpersTest, TheLargeViewResizesTheDisplayAndMovesTheAlwaysVisible
   EXPECT_EQ((std::vector<int>{ScreenWidth, ScreenHeight, ScreenHalfWidth, ScreenHalfHeight}),
             (std::vector<int>{1024, 748, 512, 374}));
   EXPECT_EQ(form_.OuterHeight, 773);
-  EXPECT_EQ(inputBar.Given, "main_input_1 0 752 471 26");
+  EXPECT_EQ(PictureOf(inputBar), "main_input_1 0 752 471 26");
   EXPECT_EQ(chat.Top, 698);
-  EXPECT_EQ(layouts, 2);
   EXPECT_EQ(hotKeys.Left, 904);
   EXPECT_EQ(hotKeys.Top, 125);  // 124.67
   // 650 x 1.28 = 832; 75 x 748 / 600 = 93.5 goes to the even 94.
@@ -116,11 +111,13 @@ TEST_F(DisplayHelpersTest, TheLargeViewResizesTheDisplayAndMovesTheAlwaysVisible
   form_.ResizeDisplay(0);
   EXPECT_EQ(display.Width(), 800);
   EXPECT_EQ(ScreenWidth, 800);
-  EXPECT_EQ(inputBar.Given, "main_input_1 0 604 471 26");
+  EXPECT_EQ(PictureOf(inputBar), "main_input_1 0 604 471 26");
   EXPECT_EQ(frame1.Left, 38);
   EXPECT_EQ(frame2.Left, 12);
   EXPECT_EQ(std::pair(hotKeys.Left, hotKeys.Top), std::pair(680, 510));
   TalkMsgForm = nullptr;
+  InputBar = nullptr;
+  HotKeyForm = nullptr;
   form_.DXDraw1 = nullptr;
 }
 
@@ -134,9 +131,7 @@ TEST_F(DisplayHelpersTest, CtrlLettersOpenTheirWindowsAndMWantsAMissionItem) {
   tables::ListNoticeSink notices;
   std::unique_ptr<TFItem> items = LoadItems(w, notices);
   ItemTable = items.get();
-  uint16_t held = 0;
   int quests = 0, inventories = 0;
-  shell::AutoUseLinks().SlotItemId = [&](int32_t slot) { return slot == 17 ? held : uint16_t(0); };
   shell::AutoUseLinks().OpenTaskView = [&] { ++quests; };
   // An owner replaces its row from the program's wiring.
   shell::ShortcutKeyTable().SetCtrlKey('I', [&] { ++inventories; });
@@ -144,7 +139,7 @@ TEST_F(DisplayHelpersTest, CtrlLettersOpenTheirWindowsAndMWantsAMissionItem) {
   auto press = [&](uint16_t key, uint8_t shift) { return form_.ShortcutKeys(key, shift); };
   EXPECT_TRUE(press('M', ssCtrl));
   EXPECT_EQ(shown, Lines{"No mission event record 1200"});
-  held = 3001;
+  player_.Inventory[17].ItemId = 3001;
   EXPECT_TRUE(press('M', ssCtrl));
   EXPECT_EQ(quests, 1);
   EXPECT_TRUE(press('I', ssCtrl | ssShift));
@@ -171,33 +166,41 @@ TEST_F(DisplayHelpersTest, CtrlLettersOpenTheirWindowsAndMWantsAMissionItem) {
 
 TEST_F(DisplayHelpersTest, TheSocialWindowTheHotKeysAndTheChatBarComeBeforeTheCtrlKeys) {
   Lines order;
-  shell::TAutoUseLinks& h = shell::AutoUseLinks();
   bool socialTakes = false;
-  h.SocialWindowTakesKey = [&](uint16_t&, uint8_t) {
+  shell::AutoUseLinks().SocialWindowTakesKey = [&](uint16_t&, uint8_t) {
     order.push_back("social");
     return socialTakes;
-  };
-  h.ChatInputBarTakesKey = [&](uint16_t&, uint8_t) {
-    order.push_back("chat bar");
-    return true;
   };
   shell::ShortcutKeyTable().Set(113, ssAlt, 0, [&](uint16_t&, uint8_t) {
     order.push_back("hot key 2");
     return shell::KeyAnswer::Pass;
   });
+  // A Ctrl+Alt row of a chat bar key, after the chat bar's row.
+  shell::ShortcutKeyTable().Set('D', ssCtrl | ssAlt, ssCtrl | ssAlt, [&](uint16_t&, uint8_t) {
+    order.push_back("ctrl alt D");
+    return shell::KeyAnswer::Used;
+  });
   auto press = [&](uint16_t key, uint8_t shift) { return form_.ShortcutKeys(key, shift); };
 
-  EXPECT_FALSE(press(113, 0));  // the chat bar takes keys only in a battle
+  EXPECT_FALSE(press(113, 0));
   EXPECT_FALSE(press(113, ssAlt));
   EXPECT_EQ(order, (Lines{"social", "hot key 2", "social"}));
-  for (const uint8_t role : {uint8_t{4}, uint8_t{12}}) {
+
+  // The chat bar takes its Alt keys only in a battle, and not as a
+  // spectator (4) or in role 12.
+  for (const uint8_t role : {uint8_t{0}, uint8_t{4}, uint8_t{12}}) {
     player_.BattleRole = role;
-    EXPECT_FALSE(press('X', 0)) << int(role);
+    order.clear();
+    EXPECT_TRUE(press('D', ssCtrl | ssAlt)) << int(role);
+    EXPECT_EQ(order, (Lines{"social", "ctrl alt D"})) << int(role);
   }
   player_.BattleRole = 1;
   order.clear();
-  EXPECT_TRUE(press(113, ssShift));
-  EXPECT_EQ(order, (Lines{"social", "hot key 2", "chat bar"}));
+  EXPECT_TRUE(press('D', ssCtrl | ssAlt));
+  EXPECT_EQ(order, Lines{"social"}) << "the chat bar took it";
+  EXPECT_FALSE(press('X', ssAlt)) << "not a chat bar key: refused without Ctrl";
+  EXPECT_FALSE(press('D', 0)) << "the chat bar's keys need Alt";
+
   socialTakes = true;
   order.clear();
   EXPECT_TRUE(press('X', 0));
