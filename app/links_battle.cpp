@@ -327,6 +327,13 @@ void WireBattleBarLinks() {
     const TFightHum* f = field ? field->CommandedFighter() : nullptr;
     return f && field->IsTrapCell(f->FCellX, f->FCellY);
   };
+  keys.UseOnOwner = [](uint16_t skillId) {
+    TFightField* field = FightField();
+    return field && field->UseSkillOnOwner(skillId);
+  };
+  keys.SelectSkill = [](uint16_t skillId) {
+    if (TFightField* field = FightField()) field->SelectHotKeySkill(skillId);
+  };
   FightFieldLinks().CommandBarLayout = [] {
     return BattleMainForm ? BattleMainForm->FLayout : uint8_t(0);
   };

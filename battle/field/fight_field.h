@@ -885,6 +885,14 @@ class TFightField {
   // Puts a skill choice into the fighter of the slot (0: the commanded one):
   // checked, the targeting cursor chosen, the learn test made.
   void SelectSkill(uint16_t skillId, uint8_t option, int32_t slot);
+  // A skill of the hot-key bar becomes the commanded fighter's choice; a
+  // chosen skill aimed at side 3 is checked and sent at once.
+  void SelectHotKeySkill(uint16_t skillId);
+  // Skill 21087, aimed at the commanded fighter's owner: false when no
+  // fighter is that owner. Otherwise nothing when the skill cannot be used
+  // or the owner stands on a trap, "Player busy" while the owner lies under
+  // a busy skill, else the skill is sent (50/1) at the owner's cell.
+  bool UseSkillOnOwner(uint16_t skillId);
   // The slot of the n-th living fighter in the front columns of side 1 or
   // 2 (the last one counted when there are fewer); 0 when none.
   uint8_t NthFrontFighter(uint8_t side, uint8_t n) const;

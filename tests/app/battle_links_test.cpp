@@ -396,3 +396,30 @@ TEST_F(BattleLinks, TheCommandBarSlidesDragsAndTakesThePlayersMembers) {
   EXPECT_EQ(bar.Members.FMembers[1].AutoMode, 3);
   BattleMainForm = nullptr;
 }
+
+namespace {
+
+// A skill used from the hot-key bar in battle becomes the commanded
+// fighter's choice; the owner skill answers only where the owner fights.
+TEST_F(BattleLinks, HotKeySkillsReachTheCommandedFighter) {
+  EXPECT_FALSE(HotKeyLinks().UseOnOwner(21087)) << "no field";
+  EXPECT_NO_THROW(HotKeyLinks().SelectSkill(10001));
+
+  TMouseInfo mouse;
+  MouseInfo = &mouse;
+  player_.Id = 42;
+  fixtures::FightFieldBuilder b;
+  TFightField& f = b.Open();
+  b.Place({.Slot = 1, .Id = 42, .Kind = 1, .Side = 1, .X = 5, .Y = 5});
+  TFightHum& pet =
+      b.Place({.Slot = 2, .Id = 30001, .Kind = 4, .Side = 1, .X = 6, .Y = 5, .Owner = 42});
+  f.CommandedSlot = 2;
+  HotKeyLinks().SelectSkill(10001);
+  EXPECT_EQ(pet.FSkillId, 10001);
+  EXPECT_TRUE(HotKeyLinks().UseOnOwner(21087)) << "the owner fights: the field answers";
+  pet.FOwnerId = 77;
+  EXPECT_FALSE(HotKeyLinks().UseOnOwner(21087)) << "no fighter is the owner";
+  MouseInfo = nullptr;
+}
+
+}  // namespace
