@@ -875,6 +875,24 @@ class TFightField {
   // 53/13: the banner of the acting side starts over, and that side's
   // fighters are the ones commanded in the round that follows.
   void RevSideBanner(std::string_view payload);
+  // --- Facing markers (facing_markers.cpp) ----------------------------------------
+  // A cell on which a placed fighter turns to a direction: the own character
+  // (kind 2), the pet or partner of the id word (kind 1) or any pet and
+  // partner (other kinds); an id word of 0 is a marker off.
+  struct TFacingMarker {
+    uint8_t X = 0;
+    uint8_t Y = 0;
+    uint8_t Dir = 0;
+    uint16_t Id = 0;
+    uint8_t Kind = 0;
+  };
+  std::array<TFacingMarker, 7> FacingMarkers{};  // 1..6
+  uint8_t HiddenUnitFlag = 0;
+  uint16_t HiddenUnitId = 0;
+  // 11/230: the hidden unit and the six facing markers.
+  void RecvCellMarkers(std::string_view payload);
+  // Turns a fighter just placed as the markers on its cell say, in order.
+  void ApplyFacingMarkers(TFightHum& f);
   // --- Skill targets (skill_targets.cpp) ------------------------------------------
   // Walks a skill's area from the source toward the target cell: mode 1
   // hits, 2 marks, 3 tests; answers whether a target was found.
