@@ -28,6 +28,8 @@ struct TLocalRecord {
   double CraftStart = 0;
   // The owner of the house whose furniture is loaded; 0 outside a house.
   uint32_t HouseOwnerId = 0;
+  // A marriage action runs: the figure's lights are off meanwhile.
+  uint8_t InMarriageAction = 0;
 };
 
 // The view origin and the map's NPC offset; all 0 without a scene map.

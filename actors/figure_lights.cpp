@@ -1,11 +1,15 @@
 #include <array>
 #include <cstdint>
+#include <string>
 
+#include "actors/actor_context.h"
+#include "actors/base_player.h"
 #include "actors/battle_view.h"
 #include "actors/figure_common.h"
 #include "actors/human.h"
 #include "actors/human_draw.h"
 #include "actors/light.h"
+#include "actors/looks_effects.h"
 
 namespace figure {
 
@@ -17,7 +21,86 @@ constexpr uint8_t kLastStanceSet = 43;
 constexpr std::array<int32_t, 4> kStanceX = {-21, -25, 27, 26};
 constexpr std::array<int32_t, 4> kStanceY = {-42, -42, -42, -42};
 
+// Offsets of the glow by GlowLevel and of the aura by Potential, 0..10.
+constexpr std::array<int32_t, 11> kGlowX = {0, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6};
+constexpr std::array<int32_t, 11> kGlowY = {0, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9};
+constexpr std::array<int32_t, 11> kAuraY = {0, 14, 16, 18, 20, 22, 24, 26, 28, 30, 32};
+constexpr int32_t kAttrType = 24;
+constexpr uint32_t kPreviewFigureId = 9'999'999;
+
+// Starts the light over when it has ended or plays another picture.
+void Keep(TMLight& light, const std::string& name, uint8_t frames, uint16_t ms) {
+  if (light.IsFinished() || light.PictureName != name) light.Play(name, frames, 1, ms);
+}
+
+bool WearsLights(const THuman& a) {
+  return a.Kind == 1 || a.Kind == 2 || a.Kind == 4 || a.Kind == 24;
+}
+
+// The rules that keep the glow and the aura off a figure. The display
+// options of the player's info window are not kept yet: both count as on.
+bool LightsHidden(const THuman& a) {
+  if (a.CastleFigureFlag || ViewModeActive() || a.Bathing) return true;
+  if (a.Kind == 1 && &a == LocalHuman() && LocalRecord().InMarriageAction) return true;
+  if (a.Kind == 2) {
+    const auto* player = dynamic_cast<const TPlayers*>(&a);
+    if (player && player->InMarriageAction) return true;
+  }
+  if (a.OwnerId != 0) {
+    const THuman* owner = PlayerById(a.OwnerId);
+    if (owner && owner->Bathing) return true;
+  }
+  return a.CharId == kPreviewFigureId && a.PreviewFlag && a.RidingPet == 1;
+}
+
+std::string LightName(int32_t number) {
+  return "S" + std::to_string(number);
+}
+
 }  // namespace
+
+void DrawEquipGlow(THuman& a) {
+  try {
+    if (IsFighterTurnReady(a.FighterIndex)) {
+      if (!a.LookLight) return;
+      Keep(*a.LookLight, "S10453L", 20, 100);
+      a.LookLight->Draw(a.ScreenX + 9, a.ScreenY + 9 - a.LiftY);
+      return;
+    }
+    if (!WearsLights(a) || LightsHidden(a)) return;
+    if (const std::string special = WeaponEffectName(a); !special.empty()) {
+      if (!a.Light6) return;
+      Keep(*a.Light6, special, 10, special == "S10253" ? 160 : 100);
+      a.Light6->Draw(a.ScreenX + 6, a.ScreenY + 9 - a.LiftY);
+      return;
+    }
+    uint8_t sum = 0;
+    for (size_t s = 1; s <= 6; ++s)
+      sum = uint8_t(sum + a.EquipLooks[s].ForgeLevel);
+    if (sum != 0)
+      a.GlowLevel = sum / 6;
+    else if (a.GlowLevel > 10)
+      a.GlowLevel /= 6;
+    if (a.GlowLevel <= 0 || !a.Light4) return;
+    const int32_t base = a.GetAttribute(kAttrType) == 2 ? 10'666 : 10'692;
+    Keep(*a.Light4, LightName(a.GlowLevel + base), 20, 100);
+    // A level above 10 has no offsets: started, never drawn.
+    if (a.GlowLevel > 10) return;
+    const size_t i = size_t(a.GlowLevel);
+    a.Light4->Draw(a.ScreenX + kGlowX[i], a.ScreenY + kGlowY[i] - a.LiftY);
+  } catch (...) {
+    // A light that cannot be drawn leaves the figure as it is.
+  }
+}
+
+void DrawLevelAura(THuman& a) {
+  if (!WearsLights(a) || LightsHidden(a) || a.Potential == 0 || !a.Light5) return;
+  if (!WeaponEffectName(a).empty()) return;
+  const int32_t base = a.GetAttribute(kAttrType) == 2 ? 10'650 : 10'682;
+  Keep(*a.Light5, LightName(a.Potential + base), 30, 100);
+  if (a.Potential > 10) return;
+  a.Light5->Draw(a.ScreenX, a.ScreenY + kAuraY[a.Potential]);
+}
 
 void DrawBattleStanceLight(THuman& actor) {
   if (!FightFieldShown() || !actor.Light3) return;

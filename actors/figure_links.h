@@ -113,8 +113,6 @@ struct TFigureLinks {
   std::function<bool(uint32_t id)> IsWarEnemy;
 
   // --- Actor drawing that other layers own (neutral: nothing drawn) -----------
-  std::function<void(THuman&)> DrawLevelAura;
-  std::function<void(THuman&)> DrawEquipGlow;
   std::function<void(THuman&, const TDrawParams&)> DrawVehicleRiders;
   std::function<void(THuman&)> DrawHorse;
   // The ridden vehicle's layers; VehicleNeedsFront neutral: false.

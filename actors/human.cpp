@@ -115,6 +115,7 @@ THuman::THuman(int32_t targetId) : TargetId(targetId) {
   Light4 = std::make_unique<TMLight>();
   Light5 = std::make_unique<TMLight>();
   Light6 = std::make_unique<TMLight>();
+  LookLight = std::make_unique<TMLight>();
 
   LastStepTick = GetTickCount();
   CreatedTick = LastStepTick;

@@ -390,6 +390,8 @@ class THuman : public TAttributeReader {
   std::unique_ptr<TMLight> Light4;
   std::unique_ptr<TMLight> Light5;
   std::unique_ptr<TMLight> Light6;
+  // The light of a battle fighter whose look the battle replaced.
+  std::unique_ptr<TMLight> LookLight;
 
   // --- Creation stamps ------------------------------------------------------
   uint32_t CreatedTick = 0;

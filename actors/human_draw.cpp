@@ -232,7 +232,7 @@ void WaterRoad(THuman& a, uint8_t hit) {
 void BattleRoad(THuman& a, const TDrawParams& caller) {
   const TFigureLinks& L = FigureLinks();
   if (a.OnHorse && a.Action == 18 && a.Horse) links::Call(L.DrawHorse, a);
-  links::Call(L.DrawLevelAura, a);
+  DrawLevelAura(a);
   DrawFigure(a, WithSelector(caller, a.FrameLoop));
   uint8_t frame = a.FrameIndex;
   const uint8_t copy = frame;
@@ -247,7 +247,7 @@ void BattleRoad(THuman& a, const TDrawParams& caller) {
   if (!RobotFlag(a, 1)) DrawBattleStanceLight(a);
   a.FrameIndex = copy;
   const THuman* local = LocalHuman();
-  if (!(local && local->CastleFigureFlag)) links::Call(L.DrawEquipGlow, a);
+  if (!(local && local->CastleFigureFlag)) DrawEquipGlow(a);
 }
 
 }  // namespace
@@ -322,13 +322,13 @@ static void DrawUnguarded(THuman& a, uint8_t hit, uint8_t blend, int32_t alpha, 
     const ScreenPointKeeper point(a);
     a.ScreenY += lift.Dy;
     a.ScreenX += lift.Dx;
-    links::Call(L.DrawLevelAura, a);
+    DrawLevelAura(a);
     DrawFigure(a, WithSelector(caller, 255));
   }
   BathSpray(a);
   PianoEffect(a);
   a.DrawRisingText();
-  if (!a.CastleFigureFlag) links::Call(L.DrawEquipGlow, a);
+  if (!a.CastleFigureFlag) DrawEquipGlow(a);
 }
 
 void Draw(THuman& a, uint8_t hit, uint8_t blend, int32_t alpha, int32_t tint) {

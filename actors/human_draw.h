@@ -48,6 +48,15 @@ void RevEmoticon118(std::string_view payload);
 // stance light (Light3, started by the battle) over the stance frame sets
 // 40..43, rewound in any other pose.
 void DrawBattleStanceLight(THuman& actor);
+// The equipment glow: a turn-ready fighter's look light, else the special
+// look light of the shown weapon, else the glow of GlowLevel (kept from the
+// forge levels of the worn slots 1..6, or as the server set it). Players,
+// pets and partners only, none of them while bathing, in a marriage action,
+// in a castle figure or a view mode.
+void DrawEquipGlow(THuman& actor);
+// The level aura of Potential 1..10, under the same rules; a special look
+// light takes its place.
+void DrawLevelAura(THuman& actor);
 
 }  // namespace figure
 

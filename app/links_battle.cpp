@@ -21,8 +21,10 @@
 #include "battle/presentation/battle_ground.h"
 #include "battle/presentation/battle_motion.h"
 #include "battle/ui/battle_main_form.h"
+#include "battle/ui/fight_form1.h"
 #include "features/skills/skill_usability.h"
 #include "graphics/mouse_info.h"
+#include "gui/boxes/talk_msg_form.h"
 #include "gui/widgets/fixed_button.h"
 #include "hud/hotkey_links.h"
 #include "hud/main_buttons.h"
@@ -34,6 +36,7 @@
 #include "platform/rect.h"
 #include "player/own_state_messages.h"
 #include "player/player.h"
+#include "player/player_links.h"
 #include "shell/dev/dev_panel.h"
 #include "shell/frame/in_game_links.h"
 #include "shell/input/input_links.h"
@@ -113,6 +116,19 @@ void WireItemUseLinks() {
   };
   HotKeyLinks().CommitItemAction = [] {
     if (TFightField* field = FightField()) field->CommitItemAction();
+  };
+  // The acting fighter has spent its turn (a battle item confirmed, its
+  // partner withdrawn): it is marked done and the command moves on.
+  PlayerPetLinks().SelectNextOwnFighter = [] {
+    TFightField* field = FightField();
+    if (!field) return;
+    if (TFightHum* c = field->CommandedFighter()) c->FCommandIssued = 1;
+    field->SelectNextOwnFighter(false);
+  };
+  PlayerPetLinks().ActingFighterIsPet = [] {
+    const TFightField* field = FightField();
+    const TFightHum* c = field ? field->CommandedFighter() : nullptr;
+    return c && (c->Kind == 4 || c->Kind == 24);
   };
   FightFieldLinks().DisableCommandButtons = [] {
     if (BattleMainForm) BattleMainForm->SetButtonsEnabled(false);
@@ -263,6 +279,27 @@ void WireHotKeyFieldLinks() {
     const TFightField* field = FightField();
     const TFightHum* f = field ? field->CommandedFighter() : nullptr;
     return f && field->IsTrapCell(f->FCellX, f->FCellY);
+  };
+  // The battle panel keeps the medal's slot while the player answers.
+  keys.AskVictoryMedal = [](uint8_t slot) {
+    if (!FightForm1 || !MsgBox) return;
+    FightForm1->FPendingItemSlot = slot;
+    MsgBox->ShowMessageBox(
+        "Want to use #RVictory Medal/#R to win?", true,
+        [] {
+          if (FightForm1) FightForm1->UseVictoryMedal();
+        },
+        [] {
+          if (FightForm1) FightForm1->ClearPendingItem();
+        },
+        false);
+  };
+  keys.UseOnOwner = [](uint16_t skillId) {
+    TFightField* field = FightField();
+    return field && field->UseSkillOnOwner(skillId);
+  };
+  keys.SelectSkill = [](uint16_t skillId) {
+    if (TFightField* field = FightField()) field->SelectHotKeySkill(skillId);
   };
 }
 

@@ -32,6 +32,7 @@
 #include "net/dispatcher.h"
 #include "panels/black_name_list_form.h"
 #include "panels/player_rb_form.h"
+#include "player/battle_item_answers.h"
 #include "player/chat_ban_messages.h"
 #include "player/emote_requests.h"
 #include "player/island_status.h"
@@ -116,6 +117,7 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   RegisterEmoteRequests(builders);
   RegisterPlayerFrameMessages(builders);
   RegisterItemUseRequest(builders);
+  RegisterBattleItemRequests(builders);
   RegisterInventoryMessages(handlers, builders);
   RegisterItemUseMessages(handlers, builders);
   RegisterRemoteMessages(handlers);

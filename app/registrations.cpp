@@ -11,6 +11,7 @@
 #include "battle/rules/motion_skill.h"
 #include "battle/ui/battle_head_form.h"
 #include "battle/ui/battle_main_form.h"
+#include "battle/ui/fight_form1.h"
 #include "data/calculator.h"
 #include "data/fight_scene_tables.h"
 #include "data/formula_table.h"
@@ -251,6 +252,7 @@ void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& op
   RegisterWindowClasses_items(shell::ProgramWindowFactories());
   RegisterWindowClasses_battleBar(shell::ProgramWindowFactories());
   RegisterWindowClasses_battleHead(shell::ProgramWindowFactories());
+  RegisterWindowClasses_fightForm1(shell::ProgramWindowFactories());
   RegisterEquipFormSteps(shell::WorldEntry().Entry, shell::ReturnTable());
   RegisterChatLog(shell::WorldEntry().Entry);
   RegisterManselEntry(shell::WorldEntry().Entry);

@@ -70,9 +70,6 @@ struct TChatLinks {
   std::function<uint32_t()> SceneExpPage;
   // Request 23/77 at the start of loading the layout.
   std::function<void()> SendLayoutRequest;
-  // Alpha of the translucent background in display mode 0. neutral: 0 (no
-  // fill)
-  std::function<uint8_t()> PanelAlpha;
   // Draws the small figure of a sender at (X, Y); answers whether the
   // mouse is over it. neutral: false (no figure)
   std::function<bool(uint32_t SenderId, int32_t X, int32_t Y)> DrawSenderFigure;

@@ -2,6 +2,7 @@
 
 #include "actors/base_player.h"
 #include "graphics/primitives.h"
+#include "gui/base/gui_links.h"
 #include "gui/widgets/fixed_button.h"
 #include "gui/widgets/scroll_bar.h"
 #include "hud/chat_copy_form.h"
@@ -164,7 +165,7 @@ void TWorldMsgForm::PaintTree(TFq_HInputDevice& Device) {
 void TTalkMsgForm::Paint() {
   if (DetachedShown()) return;
   // An alpha of 0 would leave the frame as it is.
-  const int32_t alpha = std::max(int32_t(links::Ask(ChatLinks().PanelAlpha, uint8_t(0))) - 50, 0);
+  const int32_t alpha = std::max(int32_t(PanelAlpha) - 50, 0);
   if (DisplayMode == 0 && alpha > 0 && FrameBuffer) {
     FillRectARGB16(ScreenWidth, ScreenHeight, FrameBuffer, int32_t(ScreenWidth) * 2, Left + 10,
                    Top + 4, Width - 15, Height - 5, ColorToARGB(uint8_t(alpha), kBackFill));

@@ -35,10 +35,6 @@ struct THotKeyLinks {
   std::function<uint16_t(uint8_t code)> CommandWeapon;
   // The player's block flag; neutral: false (not blocked).
   std::function<bool(THotKeyBlock block)> PlayerBlocked;
-  // The answer to "Leave fight?" of a battle-only item (second: item
-  // 33030, else the first battle item); the slot was remembered when the
-  // question was asked. neutral: nothing.
-  std::function<void(uint8_t slot, bool second, bool ok)> LeaveFightAnswer;
   // The world map window uses its map item from the inventory slot;
   // neutral: nothing.
   std::function<void(uint8_t slot)> UseMapItem;

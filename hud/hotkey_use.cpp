@@ -18,6 +18,7 @@
 #include "net/composer.h"
 #include "net/connect.h"
 #include "platform/hook_calls.h"
+#include "player/battle_item_answers.h"
 #include "player/item_use_request.h"
 #include "player/player.h"
 #include "world/world_players.h"
@@ -68,15 +69,14 @@ bool Refuse(std::string_view text, int32_t ms) {
   return false;
 }
 
-// "Want to use #R<name>/#RLeave fight?", asked modal; the player decides.
+// "Want to use #R<name>/#RLeave fight?", asked modal with the slot
+// remembered by the player; the player's answer uses or forgets it.
 void AskLeaveFight(uint16_t id, uint8_t slot, bool second) {
   if (!MsgBox || !ItemTable) return;
-  const auto answer = [slot, second](bool ok) {
-    links::Call(HotKeyLinks().LeaveFightAnswer, slot, second, ok);
-  };
-  MsgBox->ShowMessageBox(
-      "Want to use #R" + ItemTable->GetName(id) + "/#R" + "Leave fight?", true,
-      [answer] { answer(true); }, [answer] { answer(false); }, false);
+  (second ? LocalPlayer->BattleUseSlot2 : LocalPlayer->BattleUseSlot) = slot;
+  MsgBox->ShowMessageBox("Want to use #R" + ItemTable->GetName(id) + "/#R" + "Leave fight?", true,
+                         second ? ConfirmLeaveFightItem2 : ConfirmLeaveFightItem,
+                         second ? CancelLeaveFightItem2 : CancelLeaveFightItem, false);
 }
 
 // A fighter of the field is a player of this map in battle state 2, or the

@@ -16,6 +16,7 @@ TLocalRecord LocalRecordOf(const TPlayer* player) {
   record.WorkingPetSpotY = player->WorkingPetSpotY;
   record.CraftJob = player->CraftJob;
   record.CraftStart = player->CraftStart;
+  record.InMarriageAction = player->InMarriageAction;
   return record;
 }
 

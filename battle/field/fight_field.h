@@ -869,6 +869,24 @@ class TFightField {
   // 53/13: the banner of the acting side starts over, and that side's
   // fighters are the ones commanded in the round that follows.
   void RevSideBanner(std::string_view payload);
+  // --- Facing markers (facing_markers.cpp) ----------------------------------------
+  // A cell on which a placed fighter turns to a direction: the own character
+  // (kind 2), the pet or partner of the id word (kind 1) or any pet and
+  // partner (other kinds); an id word of 0 is a marker off.
+  struct TFacingMarker {
+    uint8_t X = 0;
+    uint8_t Y = 0;
+    uint8_t Dir = 0;
+    uint16_t Id = 0;
+    uint8_t Kind = 0;
+  };
+  std::array<TFacingMarker, 7> FacingMarkers{};  // 1..6
+  uint8_t HiddenUnitFlag = 0;
+  uint16_t HiddenUnitId = 0;
+  // 11/230: the hidden unit and the six facing markers.
+  void RecvCellMarkers(std::string_view payload);
+  // Turns a fighter just placed as the markers on its cell say, in order.
+  void ApplyFacingMarkers(TFightHum& f);
   // --- Skill targets (skill_targets.cpp) ------------------------------------------
   // Walks a skill's area from the source toward the target cell: mode 1
   // hits, 2 marks, 3 tests; answers whether a target was found.
@@ -879,6 +897,14 @@ class TFightField {
   // Puts a skill choice into the fighter of the slot (0: the commanded one):
   // checked, the targeting cursor chosen, the learn test made.
   void SelectSkill(uint16_t skillId, uint8_t option, int32_t slot);
+  // A skill of the hot-key bar becomes the commanded fighter's choice; a
+  // chosen skill aimed at side 3 is checked and sent at once.
+  void SelectHotKeySkill(uint16_t skillId);
+  // Skill 21087, aimed at the commanded fighter's owner: false when no
+  // fighter is that owner. Otherwise nothing when the skill cannot be used
+  // or the owner stands on a trap, "Player busy" while the owner lies under
+  // a busy skill, else the skill is sent (50/1) at the owner's cell.
+  bool UseSkillOnOwner(uint16_t skillId);
   // The slot of the n-th living fighter in the front columns of side 1 or
   // 2 (the last one counted when there are fewer); 0 when none.
   uint8_t NthFrontFighter(uint8_t side, uint8_t n) const;

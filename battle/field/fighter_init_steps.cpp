@@ -172,6 +172,7 @@ void TFightField::InitOwnerSteps(TFightHum& f, uint32_t ownerId, int32_t x, int3
 
 void TFightField::InitEndSteps(TFightHum& f) {
   f.ChooseNpcFace();
+  ApplyFacingMarkers(f);
   const bool isPlayer = f.Kind == 1 && IsLocalPlayerId(f.CharId);
   if (isPlayer) {
     // The automatic battle's rotation starts over with the battle.

@@ -173,7 +173,12 @@ void RegisterBattleMessages(net::Dispatcher& handlers, net::Composer& builders) 
   handlers.on(11, 23, RevBattleSound, kOwner);
   handlers.on(11, 24, RevCastleObject, kOwner);
   handlers.on(11, 25, To(&L::RevFighterVariants), kOwner);
-  handlers.on(11, 230, To(&L::RecvCellMarkers), kOwner);
+  handlers.on(
+      11, 230,
+      [](std::string_view payload) {
+        if (TFightField* field = FightField()) field->RecvCellMarkers(payload);
+      },
+      kOwner);
   handlers.on(11, 246, RecvSpectatorRound, kOwner);
   handlers.on(11, 247, RevCityRoundLimit, kOwner);
   handlers.on(11, 248, ToWhileField(&L::RevMissionResult), kOwner);

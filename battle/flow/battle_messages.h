@@ -32,7 +32,6 @@ struct TBattleMessageLinks {
   using Handler = std::function<void(std::string_view payload)>;
   // --- Field state messages -------------------------------------------------------
   std::function<void(std::string_view)> RecvFighterRoles;  // 11/4 battle states of players
-  std::function<void(std::string_view)> RecvCellMarkers;   // 11/230 battle scene information
   std::function<void(std::string_view)> RecvElements;      // 11/251 scene elements
   std::function<void(std::string_view)> RecvElementNpc;    // 11/252
   std::function<void(std::string_view)> RecvElementState;  // 11/253

@@ -454,6 +454,34 @@ void TFightHum::CheckUseSkill() {
     HandOverCommand(*this, k);
 }
 
+void TFightField::SelectHotKeySkill(uint16_t skillId) {
+  SelectSkill(skillId, 1, 0);
+  TFightHum* c = CommandedFighter();
+  if (c && c->FSkillId != 0 && SkillTable && SkillTable->IsTargetSide3(c->FSkillId))
+    c->CheckUseSkill();
+}
+
+bool TFightField::UseSkillOnOwner(uint16_t skillId) {
+  const TFightHum* c = CommandedFighter();
+  if (!c || c->FOwnerId == 0) return false;
+  const TFightHum* owner = nullptr;
+  for (int32_t i = 1; i <= 100 && !owner; ++i) {
+    const TFightHum* f = Fighter(i);
+    if (f && f->CharId == c->FOwnerId) owner = f;
+  }
+  if (!owner) return false;
+  if (!IsSkillUsable(CommandedSlot, skillId) || HasTrap(owner->FCellX, owner->FCellY)) return true;
+  if (SkillTable && SkillTable->GetBusyKind(owner->FShownEffects.Marked[1])) {
+    ShowTimedMessage("Player busy", 2000);
+    return true;
+  }
+  SelectSkill(skillId, 1, 0);
+  SendTargetCell = {owner->FCellX, owner->FCellY};
+  if (FConnect) FConnect->Send(50, 1, 0);
+  SendTargetCell = {0, 0};
+  return true;
+}
+
 void TFightField::SelectSkill(uint16_t skillId, uint8_t option, int32_t slot) {
   if (slot < 0 || slot > 100) return;
   const int32_t fs = slot == 0 ? CommandedSlot : slot;

@@ -5,6 +5,7 @@
 #include "sound/sound_player.h"
 
 uint8_t TipAlpha = 200;
+uint8_t PanelAlpha = 200;
 
 namespace {
 

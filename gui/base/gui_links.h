@@ -72,6 +72,9 @@ void ResetGuiLinks();
 
 // The shared alpha of every translucent text bubble.
 extern uint8_t TipAlpha;
+// The translucency of the panels' background fills (the chat log fills at
+// 50 less).
+extern uint8_t PanelAlpha;
 
 // The press and close sounds under the program folder.
 void PlayPressSound();

@@ -22,14 +22,17 @@
 #include "battle/presentation/battle_ground.h"
 #include "battle/presentation/fight_channel.h"
 #include "battle/ui/battle_main_form.h"
+#include "battle/ui/fight_form1.h"
 #include "fixtures/battle_message_writers.h"
 #include "fixtures/frame_writer.h"
 #include "graphics/mouse_info.h"
+#include "gui/boxes/talk_msg_form.h"
 #include "gui/widgets/fixed_button.h"
 #include "hud/hotkey_links.h"
 #include "hud/main_status.h"
 #include "items/item_window_links.h"
 #include "player/player.h"
+#include "player/player_links.h"
 #include "shell/frame/frame_owners.h"
 #include "shell/input/battle_input.h"
 #include "shell/input/input_links.h"
@@ -391,3 +394,72 @@ TEST_F(BattleLinks, TheCommandBarSlidesDragsAndTakesThePlayersMembers) {
   EXPECT_EQ(bar.Members.FMembers[1].AutoMode, 3);
   BattleMainForm = nullptr;
 }
+
+namespace {
+
+// A skill used from the hot-key bar in battle becomes the commanded
+// fighter's choice; the owner skill answers only where the owner fights.
+TEST_F(BattleLinks, HotKeySkillsReachTheCommandedFighter) {
+  EXPECT_FALSE(HotKeyLinks().UseOnOwner(21087)) << "no field";
+  EXPECT_NO_THROW(HotKeyLinks().SelectSkill(10001));
+
+  TMouseInfo mouse;
+  MouseInfo = &mouse;
+  player_.Id = 42;
+  fixtures::FightFieldBuilder b;
+  TFightField& f = b.Open();
+  b.Place({.Slot = 1, .Id = 42, .Kind = 1, .Side = 1, .X = 5, .Y = 5});
+  TFightHum& pet =
+      b.Place({.Slot = 2, .Id = 30001, .Kind = 4, .Side = 1, .X = 6, .Y = 5, .Owner = 42});
+  f.CommandedSlot = 2;
+  pet.FItemId = 33001;
+  HotKeyLinks().SelectSkill(10001);
+  EXPECT_EQ(pet.FItemId, 0) << "a skill chosen in place of the item";
+  EXPECT_TRUE(HotKeyLinks().UseOnOwner(21087)) << "the owner fights: the field answers";
+  pet.FOwnerId = 77;
+  EXPECT_FALSE(HotKeyLinks().UseOnOwner(21087)) << "no fighter is the owner";
+  MouseInfo = nullptr;
+}
+
+// The Victory Medal's question is the battle panel's: it keeps the slot
+// while the player answers.
+TEST_F(BattleLinks, TheVictoryMedalQuestionIsTheBattlePanels) {
+  EXPECT_NO_THROW(HotKeyLinks().AskVictoryMedal(23)) << "no panel yet";
+  TFightForm1 panel;
+  FightForm1 = &panel;
+  TFq_TalkMsgFormPlus box;
+  MsgBox = &box;
+  HotKeyLinks().AskVictoryMedal(23);
+  EXPECT_EQ(box.Text, "Want to use #RVictory Medal/#R to win?");
+  EXPECT_EQ(panel.FPendingItemSlot, 23);
+  box.CancelClick();
+  EXPECT_EQ(panel.FPendingItemSlot, 0);
+  EXPECT_EQ(panel.EndChoice, 0);
+  HotKeyLinks().AskVictoryMedal(24);
+  box.OkClick();
+  EXPECT_EQ(panel.EndChoice, 1) << "a win";
+  EXPECT_EQ(panel.FPendingItemSlot, 24);
+  MsgBox = nullptr;
+  FightForm1 = nullptr;
+}
+
+// A fighter whose turn went on a battle item, or whose partner was
+// withdrawn, hands the command to the next own fighter.
+TEST_F(BattleLinks, TheActingFighterPassesItsTurn) {
+  EXPECT_FALSE(PlayerPetLinks().ActingFighterIsPet());
+  EXPECT_NO_THROW(PlayerPetLinks().SelectNextOwnFighter());
+  player_.Id = 42;
+  fixtures::FightFieldBuilder b;
+  TFightField& f = b.Open();
+  f.PlayerSide = 1;
+  TFightHum& own = b.Place({.Slot = 1, .Id = 42, .Kind = 1, .Side = 1, .X = 5, .Y = 5});
+  b.Place({.Slot = 2, .Id = 30001, .Kind = 4, .Side = 1, .X = 6, .Y = 5, .Owner = 42});
+  f.CommandedSlot = 1;
+  EXPECT_FALSE(PlayerPetLinks().ActingFighterIsPet());
+  PlayerPetLinks().SelectNextOwnFighter();
+  EXPECT_EQ(own.FCommandIssued, 1);
+  EXPECT_EQ(f.CommandedSlot, 2);
+  EXPECT_TRUE(PlayerPetLinks().ActingFighterIsPet());
+}
+
+}  // namespace

@@ -488,3 +488,69 @@ TEST_F(CommandCheck, NthFighterByNeedFindsTheHurtTheLowAndTheFallen) {
 }
 
 }  // namespace
+
+// --- The hot-key bar's skills -----------------------------------------------------------
+
+namespace {
+
+class HotKeySkill : public CommandTest {};
+
+TEST_F(HotKeySkill, SkillOnTheOwnerIsSentAtTheOwnersCellUnlessBusyTrappedOrOwnerless) {
+  struct Case {
+    const char* Name;
+    uint32_t PetOwner;
+    uint16_t OwnerLiesUnder;  // the owner's second shown effect
+    bool OwnerOnTrap;
+    bool Answered;  // false: the plain selection follows
+    Strings Shown;
+    bool Sent;
+  };
+  const std::vector<Case> cases = {
+      {"sent at the owner's cell", kPlayerId, 0, false, true, {}, true},
+      {"the owner lies under a busy skill",
+       kPlayerId,
+       14033,
+       false,
+       true,
+       {"Player busy 2000"},
+       false},
+      {"the owner stands on a trap", kPlayerId, 0, true, true, {}, false},
+      {"no fighter is the owner", 999, 0, false, false, {}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TFightHum& me = Player();
+    TFightHum& pet = PetAway(c.PetOwner);
+    FightField()->CommandedSlot = 3;
+    me.FShownEffects.Marked[1] = c.OwnerLiesUnder;
+    FightField()->TrapMap[BattleCellIndex(kHome.X, kHome.Y)] = c.OwnerOnTrap ? 1 : 0;
+    shown_.clear();
+    net_->ClearSent();
+    EXPECT_EQ(FightField()->UseSkillOnOwner(21087), c.Answered);
+    EXPECT_EQ(shown_, c.Shown);
+    const TBattleCell at = Away(2);
+    const Strings sent =
+        c.Sent ? Strings{nettest::B({50, 1, at.X, at.Y, kHome.X, kHome.Y, 0x5F, 0x52, 0, 0, 0})}
+               : Strings{};
+    EXPECT_EQ(Sent(), sent);
+    if (c.Sent) {
+      EXPECT_EQ(pet.FSkillId, 21087);
+      EXPECT_EQ(FightField()->SendTargetCell, (std::array<uint8_t, 2>{0, 0}));
+    }
+    CloseFightField();
+  }
+}
+
+TEST_F(HotKeySkill, ASkillIsChosenAndOneAimedAtSideThreeSentAtOnce) {
+  TFightHum& me = Player();
+  FightField()->SelectHotKeySkill(kFoeSkill);
+  EXPECT_EQ(me.FSkillId, kFoeSkill);
+  EXPECT_EQ(Sent(), Strings{}) << "a skill on others waits for its target";
+
+  FightField()->SelectHotKeySkill(21018);
+  EXPECT_EQ(me.FCommandIssued, 1) << "the command is given";
+  EXPECT_EQ(Sent(),
+            Strings{nettest::B({50, 1, kHome.X, kHome.Y, kHome.X, kHome.Y, 0x1A, 0x52, 0, 0, 0})});
+}
+
+}  // namespace

@@ -41,7 +41,8 @@ class CommandTest : public BattleFieldTest {
   // reach 3 (energy 10, SP 20), an own-side skill, a revive, a clone, a
   // guard, a shielding skill, kinds 11 and 3 for the seal, 15222, the two
   // item-use skills (10025 foes only, 10024 own side), the rangeless item
-  // use and a joint skill with partner 12061.
+  // use, a joint skill with partner 12061, the skill on the owner and a
+  // skill that leaves its target busy.
   static constexpr uint16_t kFoeSkill = 11003;
   static constexpr uint16_t kOwnSkill = 12001;
   static constexpr uint16_t kRevive = 14001;
@@ -83,6 +84,8 @@ class CommandTest : public BattleFieldTest {
     skill(10024, 0, 1, 3, 0, 0);
     skill(60021, 0, 2, 1, 0, 0);
     skill(11300, 0, 0, 3, 1, 31).U16(sf::Partner, 12061);
+    skill(21087, 0, 1, 3, 0, 0);  // a partner's skill on its owner
+    skill(14033, 0, 0, 1, 0, 0);  // leaves its target busy
     UseSkills(w);
     fixtures::TableFileWriter iw(tables::kItemLayout);
     iw.Add().U16(tables::item_field::Id, kItem);

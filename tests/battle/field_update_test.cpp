@@ -11,8 +11,10 @@
 #include "data/npc_layout.h"
 #include "data/npc_table.h"
 #include "data/table_file.h"
+#include "fixtures/frame_writer.h"
 #include "fixtures/table_writers.h"
 #include "graphics/mouse_info.h"
+#include "net/field_reader.h"
 #include "net/queues.h"
 #include "platform/clock.h"
 #include "player/player.h"
@@ -336,6 +338,81 @@ TEST_F(FieldUpdateTest, UpdateStepsInItsFixedOrder) {
       "StepFighters",         "StepElementStates",     "UpdateActions",       "SnapIdleFighters",
       "UpdateLastingEffects", "UpdateHoveredBuilding", "UpdateCommandTimers", "StepLights"};
   EXPECT_EQ(trace, expected);
+}
+
+}  // namespace
+
+namespace {
+
+struct Marker {
+  uint8_t X, Y, Dir;
+  uint16_t Id;
+  uint8_t Kind;
+};
+
+// 11/230 from the minor on: the hidden unit, then seven markers of which the
+// field keeps the last six.
+std::string CellMarkers(const std::vector<Marker>& markers) {
+  fixtures::BodyWriter w(11, 230);
+  w.u8(1).u16(4321);
+  w.u8(2).u8(20).u8(1).u16(9).u8(0);  // the first marker: not the field's
+  for (size_t i = 0; i < 6; ++i) {
+    const Marker m = i < markers.size() ? markers[i] : Marker{};
+    w.u8(m.X).u8(m.Y).u8(m.Dir).u16(m.Id).u8(m.Kind);
+  }
+  return w.take().substr(1);
+}
+
+// A fighter placed on a marker's cell turns to its direction when the
+// marker is for it: the own character (kind 2), the pet of the id word
+// (kind 1) or any pet or partner (other kinds).
+TEST_F(FieldUpdateTest, PlacedFightersTurnAsTheMarkersOnTheirCellsSay) {
+  fixtures::FightFieldBuilder b;
+  TFightField& field = b.Open();
+  // Where each kind faces without a marker.
+  const auto unturned = [&](uint32_t id, uint8_t kind, int32_t y) {
+    return field.Fighter(Add(field, id, kind, 2, y))->FrameSet;
+  };
+  const uint8_t petFacing = unturned(7100, 4, 40);
+  const uint8_t npcFacing = unturned(7101, 3, 42);
+  const uint8_t ownFacing = unturned(kMe, 1, 44);
+
+  field.RecvCellMarkers(CellMarkers({{2, 20, 3, 7001, 1},
+                                     {2, 22, 5, 1, 2},
+                                     {2, 24, 7, 9, 0},
+                                     {2, 26, 2, 0, 0},
+                                     {2, 28, 1, 5, 0},
+                                     {2, 30, 6, 7001, 1}}));
+  EXPECT_EQ(field.HiddenUnitFlag, 1);
+  EXPECT_EQ(field.HiddenUnitId, 4321);
+  struct Case {
+    const char* Name;
+    uint32_t Id;
+    uint8_t Kind;
+    int32_t Y;
+    uint8_t FrameSet;
+  };
+  const std::vector<Case> cases = {
+      {"the pet the marker names", 7001, 4, 20, 14},
+      {"the own character", kMe, 1, 22, 12},
+      {"any partner", 7002, 24, 24, 10},
+      {"a marker that is off", 7003, 4, 26, petFacing},
+      {"an NPC is never turned", 7004, 3, 28, npcFacing},
+      {"another pet than the one named", 7005, 4, 30, petFacing},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const uint8_t slot = Add(field, c.Id, c.Kind, 2, c.Y);
+    ASSERT_NE(slot, 0);
+    EXPECT_EQ(field.Fighter(slot)->FrameSet, c.FrameSet);
+  }
+  EXPECT_NE(petFacing, 14);
+  EXPECT_NE(ownFacing, 12);
+
+  // A short body changes nothing.
+  const std::string shortBody = CellMarkers({}).substr(0, 20);
+  EXPECT_THROW(field.RecvCellMarkers(shortBody), net::RangeError);
+  EXPECT_EQ(field.FacingMarkers[1].Id, 7001);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "gui/base/gui_links.h"
 #include "gui/input/input_device.h"
 #include "gui/widgets/fixed_button.h"
 #include "hud/chat_copy_form.h"
@@ -188,9 +189,10 @@ TEST_F(ChatLayout, EachFrameKeepsTheWorldLogAboveAndStepsTheTicker) {
 TEST_F(ChatLayout, ModeZeroFillsTheTranslucentBackground) {
   main_->SetPosition(100, 100);
   main_->DisplayMode = 0;
+  PanelAlpha = 50;
   main_->Paint();
-  EXPECT_EQ(Fb(150, 150), 0);  // no alpha given: no fill
-  ChatLinks().PanelAlpha = [] { return uint8_t(255); };
+  EXPECT_EQ(Fb(150, 150), 0);  // 50 less than 50: no fill
+  PanelAlpha = 200;            // as the program starts
   main_->Paint();
   // (Left + 10, Top + 4), Width - 15 by Height - 5.
   EXPECT_NE(Fb(110, 104), 0);

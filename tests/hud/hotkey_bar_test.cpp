@@ -26,8 +26,10 @@
 #include "net/dispatcher.h"
 #include "platform/arith_errors.h"
 #include "platform/display_globals.h"
+#include "player/battle_item_answers.h"
 #include "player/item_use_request.h"
 #include "player/player.h"
+#include "player/player_links.h"
 #include "tests/support/item_fixture.h"
 #include "tests/support/net_session.h"
 #include "tests/support/timed_msg_box.h"
@@ -108,7 +110,8 @@ class HotKeyBarTest : public ::testing::Test {
   }
 
   nettest::NetSession net_{
-      [](net::Dispatcher& h, net::Composer& b) { RegisterHotKeyMessages(h, b); }};
+      [](net::Dispatcher& h, net::Composer& b) { RegisterHotKeyMessages(h, b); },
+      [](net::Dispatcher&, net::Composer& b) { RegisterBattleItemRequests(b); }};
   std::vector<std::string> shown_;
   fixtures::RecordingTimedMsgBox box_{
       [this](const std::string& t, int32_t) { shown_.push_back(t); }};
@@ -721,6 +724,9 @@ TEST_F(HotKeyBarTest, ItemRulesUseRefuseOrAskByTheItem) {
   ItemTable = items_.get();
 }
 
+// The player's answers: OK sends the use of the remembered slot (77 with
+// the slot in the place of the minor; 23/136 for item 33030, after the
+// acting fighter passes its turn), Cancel forgets the slot.
 TEST_F(HotKeyBarTest, BattleOnlyItemsAskBeforeLeavingTheFight) {
   tables::ListNoticeSink notices;
   fixtures::TableFileWriter w(tables::kItemLayout, kTestKeys);
@@ -730,11 +736,8 @@ TEST_F(HotKeyBarTest, BattleOnlyItemsAskBeforeLeavingTheFight) {
   ItemTable = items.get();
   TFq_TalkMsgFormPlus box;
   MsgBox = &box;
-  std::vector<std::string> answers;
-  HotKeyLinks().LeaveFightAnswer = [&answers](uint8_t slot, bool second, bool ok) {
-    answers.push_back(std::to_string(slot) + (second ? " second " : " first ") +
-                      (ok ? "ok" : "cancel"));
-  };
+  int turnsPassed = 0;
+  PlayerPetLinks().SelectNextOwnFighter = [&turnsPassed] { ++turnsPassed; };
   player_.Inventory[30].ItemId = 34164;
   player_.Inventory[31].ItemId = 33030;
   bar_.ShowSlot(1, 1, 34164, -1, 0);
@@ -742,12 +745,50 @@ TEST_F(HotKeyBarTest, BattleOnlyItemsAskBeforeLeavingTheFight) {
   bar_.UseSlot(1);  // outside battle
   EXPECT_EQ(shown_, std::vector<std::string>{"For use in battle"});
   player_.BattleState = 1;
-  bar_.UseSlot(1);
-  EXPECT_EQ(box.Text, "Want to use #RSmoke/#RLeave fight?");
-  box.OkClick();
-  bar_.UseSlot(2);
-  box.CancelClick();
-  EXPECT_EQ(answers, (std::vector<std::string>{"30 first ok", "31 second cancel"}));
+
+  struct Case {
+    const char* name;
+    uint8_t barSlot;
+    bool ok;
+    std::vector<std::string> sent;
+    uint8_t slotAfter;  // the remembered slot after the answer
+    int turnsPassed;
+    uint8_t useSent;
+  };
+  const std::vector<Case> cases = {
+      {"first item, OK", 1, true, {B({77, 30})}, 30, 0, 0},
+      {"first item, Cancel", 1, false, {}, 0, 0, 0},
+      {"item 33030, Cancel", 2, false, {}, 0, 0, 0},
+      {"item 33030, OK", 2, true, {B({23, 136, 31})}, 31, 1, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    net_.ClearSent();
+    turnsPassed = 0;
+    player_.BattleUseSent = 0;
+    bar_.UseSlot(c.barSlot);
+    EXPECT_EQ(box.Text, std::string("Want to use #R") + (c.barSlot == 1 ? "Smoke" : "Rope") +
+                            "/#RLeave fight?");
+    if (c.ok)
+      box.OkClick();
+    else
+      box.CancelClick();
+    EXPECT_EQ(net_.Sent(), c.sent);
+    EXPECT_EQ(c.barSlot == 1 ? player_.BattleUseSlot : player_.BattleUseSlot2, c.slotAfter);
+    EXPECT_EQ(turnsPassed, c.turnsPassed);
+    EXPECT_EQ(player_.BattleUseSent, c.useSent);
+  }
+  // A forgotten slot sends nothing.
+  net_.ClearSent();
+  turnsPassed = 0;
+  player_.BattleUseSlot = 0;
+  ConfirmLeaveFightItem();
+  player_.BattleUseSlot2 = 51;
+  ConfirmLeaveFightItem2();
+  EXPECT_TRUE(net_.Sent().empty());
+  EXPECT_EQ(turnsPassed, 0);
+
+  PlayerPetLinks() = {};
   player_.BattleState = 0;
   MsgBox = nullptr;
   ItemTable = items_.get();

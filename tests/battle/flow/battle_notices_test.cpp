@@ -212,4 +212,18 @@ TEST_F(BattleNotices, TheTimedValueStartsNow) {
   EXPECT_THROW(Receive(BodyWriter(11, 18).u8(30).u8(40).u16(1)), net::RangeError);
 }
 
+// The Victory Medal's OK answer asks for a win with the waiting slot; its
+// Cancel forgets the slot.
+TEST_F(BattleNotices, TheVictoryMedalWinsWithTheWaitingSlot) {
+  form_.FPendingItemSlot = 23;
+  form_.UseVictoryMedal();
+  EXPECT_EQ(Sent(), std::vector<std::string>{std::string("\x17\x6A\x01\x17", 4)});
+  EXPECT_EQ(form_.EndChoice, 1);
+  form_.ClearPendingItem();
+  EXPECT_EQ(form_.FPendingItemSlot, 0);
+  FightForm1 = nullptr;
+  FConnect->Send(23, 106, 0);
+  EXPECT_TRUE(Sent().empty()) << "no panel, no request";
+}
+
 }  // namespace battle_notices_test
