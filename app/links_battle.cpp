@@ -248,6 +248,10 @@ void WireBattleLinks() {
   // member in the equipment and status windows.
   TCommandPhaseLinks& phase = CommandPhaseLinks();
   phase.ShowGameUi = [](int32_t kind) { ShowGameUi(kind, false); };
+  phase.ClearRoundAutoMarks = [] {
+    if (LocalPlayer) LocalPlayer->ClearRoundTargets();
+  };
+  FightFieldLinks().HasFollowingPet = [] { return LocalPlayer && LocalPlayer->CurrentPet(); };
   phase.ShowMemberWindows = [](uint8_t member) {
     if (EquipForm) EquipForm->ShowMember(member);
     equip_replies::ShowStatusPartner();

@@ -1,10 +1,13 @@
 #include "app/links.h"
 
+#include "battle/flow/fight_manage.h"
 #include "features/pets/time_effect_status.h"
 #include "hud/chat_input_bar.h"
 #include "hud/hotkey_bar.h"
 #include "hud/main_buttons.h"
 #include "items/thing_manage.h"
+#include "login/create_character.h"
+#include "login/password_window.h"
 #include "login/program_runner.h"
 #include "platform/debug_log.h"
 #include "platform/settings.h"
@@ -13,6 +16,8 @@
 #include "player/player.h"
 #include "player/player_items.h"
 #include "shell/frame/auto_use_links.h"
+#include "shell/input/input_links.h"
+#include "shell/net/socket_events.h"
 
 // The slots of the shell's tables whose owner has landed; the rest wait on
 // app/links_allowed_empty.txt.
@@ -60,5 +65,22 @@ void WireShellLinks() {
   use.HotKeyBar = []() -> TFq_GrBasic* { return HotKeyForm; };
   use.ChatInputBarTakesKey = [](uint16_t& key, uint8_t shift) {
     return TFq_InputBar::IsShortcutKey(key, (shift & ssAlt) != 0);
+  };
+
+  // A double click on the battle scene goes to the battle manager.
+  shell::InputLinks().BattleBarDblClick = [] {
+    if (FightManage) FightManage->DblClick();
+  };
+  // The socket handlers close the login windows a lost connection leaves.
+  auto loginWindow = [](shell::ConnectionWindow w) -> TFq_FixedForm* {
+    if (w == shell::ConnectionWindow::CreateCharacter) return CreateCharacterForm;
+    return InputPwAndDarkPw;
+  };
+  shell::ConnectionLinks().IsVisible = [loginWindow](shell::ConnectionWindow w) {
+    const TFq_FixedForm* form = loginWindow(w);
+    return form && form->Visible;
+  };
+  shell::ConnectionLinks().Hide = [loginWindow](shell::ConnectionWindow w) {
+    if (TFq_FixedForm* form = loginWindow(w)) form->Hide();
   };
 }
