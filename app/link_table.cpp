@@ -10,6 +10,8 @@ std::vector<const LinkSlot*> EmptyLinkSlots() {
 void TraceEmptyLinks(const std::function<void(const std::string&)>& line) {
   for (const LinkSlot* slot : EmptyLinkSlots()) {
     line(std::string("empty link: ") + slot->Name +
-         (slot->WaitsFor ? std::string(" (waits for ") + slot->WaitsFor + ")" : " (not allowed)"));
+         (slot->WaitsFor ? std::string(" (waits for ") + slot->WaitsFor +
+                               (slot->Callee ? std::string(" ") + slot->Callee : "") + ")"
+                         : " (not allowed)"));
   }
 }

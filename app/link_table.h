@@ -11,6 +11,12 @@ struct LinkSlot {
   // The folder an allowed-empty slot waits for (app/links_allowed_empty.txt);
   // nullptr: the program must fill it.
   const char* WaitsFor;
+  // The function or class that will fill it ("Name" or "Class.Method");
+  // nullptr when the entry names none.
+  const char* Callee;
+  // Where the product defines the callee ("file:line"); nullptr while it
+  // has not landed.
+  const char* CalleeDefinedAt;
   bool (*Filled)();
 };
 
@@ -20,6 +26,6 @@ const std::vector<std::string>& StaleAllowedEmpty();
 
 // The slots that are empty now.
 std::vector<const LinkSlot*> EmptyLinkSlots();
-// One line per empty slot ("empty link: Name (waits for folder)", or
+// One line per empty slot ("empty link: Name (waits for folder Callee)", or
 // "(not allowed)" when it is not on the list).
 void TraceEmptyLinks(const std::function<void(const std::string&)>& line);

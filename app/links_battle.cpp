@@ -20,8 +20,11 @@
 #include "battle/flow/hover_fighter_info.h"
 #include "battle/presentation/battle_ground.h"
 #include "battle/presentation/battle_motion.h"
+#include "battle/rules/motion_skill.h"
 #include "battle/ui/battle_main_form.h"
 #include "battle/ui/fight_form1.h"
+#include "data/skill_layout.h"
+#include "data/skill_table.h"
 #include "features/skills/skill_usability.h"
 #include "graphics/mouse_info.h"
 #include "gui/boxes/talk_msg_form.h"
@@ -45,6 +48,7 @@
 #include "shell/world/game_control.h"
 #include "world/actor_click.h"
 #include "world/player_state_messages.h"
+#include "world/scene_element_placed.h"
 
 namespace {
 
@@ -218,6 +222,19 @@ void WireFighterLinks() {
   fighter.SecondMapFrameShown = [] {
     return links::Ask(shell::InGameLinks().MiniMapFrameVisible, false, int32_t(2));
   };
+  // A struck building waits out the hit motion of the striking fighter's
+  // action: the second motion of its skill, read in the skill motion table.
+  SceElementLinks().HitMotionMs = [](int32_t slot) -> int32_t {
+    const TFightField* f = FightField();
+    if (!f || !SkillTable || !MotionSkill || slot < 0 || size_t(slot) >= f->Attacks.size())
+      return -1;
+    const TAttack* attack = f->Attacks[size_t(slot)].get();
+    if (!attack || !attack->Player) return -1;
+    const tables::RecordView skill = SkillTable->RecordOf(attack->Player->SkillId);
+    if (!skill.Data) return -1;
+    const uint16_t motion = MotionSkill->MotionOfSkill(skill.U16(tables::skill_field::Motion2));
+    return MotionSkill->Motion(motion).ElementSize;
+  };
 }
 
 // The motion player, the ground and the lights as they follow the field.
@@ -261,6 +278,13 @@ void WirePresentationLinks() {
     shake = {now.X, now.Y};
     return true;
   };
+
+  // The round's end clears the player's remembered targets.
+  TCommandPhaseLinks& phase = CommandPhaseLinks();
+  phase.ClearRoundAutoMarks = [] {
+    if (LocalPlayer) LocalPlayer->ClearRoundTargets();
+  };
+  FightFieldLinks().HasFollowingPet = [] { return LocalPlayer && LocalPlayer->CurrentPet(); };
 }
 
 // The hot-key bar's questions the battle field answers.

@@ -16,6 +16,7 @@
 #include "features/guild/guild_members.h"
 #include "hud/main_buttons.h"
 #include "minigames/sport_manage.h"
+#include "player/player.h"
 #include "platform/hook_calls.h"
 #include "shell/frame/in_game_links.h"
 #include "shell/input/input_links.h"
@@ -31,6 +32,7 @@ void WireEventsLinks() {
     if (fMouse) fMouse->Held = 0;
   };
   events.GuildLeaderId = [] { return GuildMemberList[1].Id; };
+  events.CopyPlayerLook = [](TMapNpc& npc) { npc.CopyLocalPlayerLook(); };
   // The NPCs an event leads walk its nodes instead of their own routes.
   MapNpcLinks().ScriptedStep = [](TMapNpc& npc) {
     return EventManage && EventManage->LeadsNpc(npc);
@@ -46,6 +48,9 @@ void WireEventsLinks() {
   events.GuildLevel = [] { return OrganManage ? OrganManage->GuildLevel : uint8_t(0); };
 
   TSceneChangeLinks& scene = SceneChangeLinks();
+  scene.PlayArrivalEmote = [] {
+    if (LocalPlayer) LocalPlayer->PlayEmote(8, 255);
+  };
   scene.SetDispatchPause = [](bool paused) {
     if (FCtrl) FCtrl->DispatchPause = paused ? 1 : 0;
   };

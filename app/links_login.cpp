@@ -11,6 +11,7 @@
 #include "login/create_character.h"
 #include "login/login_replies.h"
 #include "login/login_windows.h"
+#include "login/password_window.h"
 #include "login/robot_style.h"
 #include "login/role_image.h"
 #include "login/role_viewer.h"
@@ -19,6 +20,7 @@
 #include "shell/input/input_links.h"
 #include "shell/loading/window_factories.h"
 #include "shell/main_form.h"
+#include "shell/net/socket_events.h"
 #include "shell/world/game_control.h"
 
 void WireLoginLinks() {
@@ -61,5 +63,17 @@ void WireLoginLinks() {
   HeadTextLinks().HumInfoViewerShown = viewerShown;
   FigureLinks().LoginScreenGameMaster = [] {
     return !(FCtrl && FCtrl->LoggedIn) && TFq_SelectCharacter::IsGameMasterAccount();
+  };
+  // The socket handlers close the login windows a lost connection leaves.
+  auto loginWindow = [](shell::ConnectionWindow w) -> TFq_FixedForm* {
+    if (w == shell::ConnectionWindow::CreateCharacter) return CreateCharacterForm;
+    return InputPwAndDarkPw;
+  };
+  shell::ConnectionLinks().IsVisible = [loginWindow](shell::ConnectionWindow w) {
+    const TFq_FixedForm* form = loginWindow(w);
+    return form && form->Visible;
+  };
+  shell::ConnectionLinks().Hide = [loginWindow](shell::ConnectionWindow w) {
+    if (TFq_FixedForm* form = loginWindow(w)) form->Hide();
   };
 }

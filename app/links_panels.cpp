@@ -5,6 +5,7 @@
 #include "gui/input/input_device.h"
 #include "hud/chat_links.h"
 #include "hud/chat_window.h"
+#include "items/equip_form.h"
 #include "panels/black_name_list_form.h"
 #include "panels/panel_links.h"
 #include "panels/player_rb_form.h"
@@ -18,6 +19,9 @@
 void WirePanelsLinks() {
   TPanelLinks& panel = PanelLinks();
   panel.SceneTransitionRunning = [] { return Form1 && Form1->TransitionRunning(); };
+  panel.UseInventoryItem = [](uint8_t slot) {
+    if (EquipForm) EquipForm->IconDblClick(slot);
+  };
 
   // A right click on an actor opens the main window's popup.
   TActorSetLinks& actors = ActorSetLinks();

@@ -96,6 +96,10 @@ void WirePlayerLinks() {
     const TFightField* field = FightField();
     return field ? field->Fighter(slot) : nullptr;
   };
+  StatusLinks().PetIndexByOwner = [](const THuman& pet, uint32_t ownerId) -> int32_t {
+    const TFightField* field = FightField();
+    return field ? field->PetIndexByOwner(pet.CharId, ownerId) : 0;
+  };
   StatusLinks().SetExtraButtonShown = [](bool shown) {
     if (InputBar) InputBar->SetExtraButtonShown(shown);
   };
@@ -118,6 +122,9 @@ void WirePlayerLinks() {
     if (target.Active == 0 || target.Kind != 3) return false;
     npc = target.Index;
     return true;
+  };
+  PlayerPetLinks().SelectNextOwnFighter = [] {
+    if (TFightField* field = FightField()) field->SelectNextOwnFighter(false);
   };
 
   TPlayerFrameLinks& frame = PlayerFrameLinks();

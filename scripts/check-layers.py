@@ -31,9 +31,10 @@ its own room and the rooms listed before it, never those after.
 A hook slot exists only where its owner (the code it calls) lies above the
 folder that declares it. Every slot that the program fills is listed with its
 owner in app/links_owners.txt; every slot left empty is listed with the owner
-it waits for in app/links_allowed_empty.txt, marked "direct" when that owner
-lies at or below the declaring folder (the slot is replaced by a direct call
-when the owner lands). Inside a folder with inner floors, an owner is named
+it waits for and the function or class there that will fill it in
+app/links_allowed_empty.txt, marked "direct" when that owner lies at or below
+the declaring folder (the slot is replaced by a direct call when the owner
+lands). Inside a folder with inner floors, an owner is named
 folder/room and must lie in a room above the declaring header's. A filled
 slot marked "direct" in app/links_owners.txt is a known debt: a call at or
 below its folder still to be turned into a direct call.
@@ -305,9 +306,11 @@ def check_slots(bad):
             slots[key] = (folder, header)
     waiting = read_slot_list("app/links_allowed_empty.txt", bad)
     owners = read_slot_list("app/links_owners.txt", bad)
-    for key, (owner, marks) in waiting.items():
+    for key, (owner, words) in waiting.items():
         if key not in slots:
             continue  # the program's own test names stale entries
+        # The words after the owner: the awaited callee, then the mark.
+        marks = ["direct"] if words[-1:] == ["direct"] else []
         folder, header = slots[key]
         below = not lies_above(owner, folder, header)
         if below and marks != ["direct"]:

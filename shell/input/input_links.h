@@ -114,7 +114,6 @@ struct TInputLinks {
   std::function<void()> BattleJudgeStartFade;
   std::function<bool()> TownTargetPick;
   std::function<void(int32_t x, int32_t y)> TownTargetPress;
-  std::function<void()> BattleBarDblClick;
   // The battle arrow: the current fighter's path planned to the cell.
   std::function<void(int32_t cellX, int32_t cellY)> PlanPathTo;
 

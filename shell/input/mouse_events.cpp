@@ -2,6 +2,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "battle/flow/fight_manage.h"
 #include "graphics/mouse_info.h"
 #include "gui/input/input_device.h"
 #include "hud/chat_input_bar.h"
@@ -162,7 +163,7 @@ void TForm1::DXDraw1DblClick() {
   }
   if (!Ask(h.TakeEventPressMark, false) && InputDevice) InputDevice->InputDblClick();
   Call(h.SportDblClick);
-  Call(h.BattleBarDblClick);
+  if (FightManage) FightManage->DblClick();
 }
 
 void TForm1::FormMouseWheelUp(uint8_t Shift, int32_t X, int32_t Y, bool& Handled) {

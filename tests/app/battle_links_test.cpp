@@ -14,6 +14,7 @@
 #include "actors/light.h"
 #include "actors/role_draw.h"
 #include "app/links.h"
+#include "battle/field/field_parts.h"
 #include "battle/field/fight_field.h"
 #include "battle/fighters/fight_hum.h"
 #include "battle/fighters/fight_hum_links.h"
@@ -21,10 +22,15 @@
 #include "battle/flow/fight_manage.h"
 #include "battle/presentation/battle_ground.h"
 #include "battle/presentation/fight_channel.h"
+#include "battle/rules/motion_skill.h"
 #include "battle/ui/battle_main_form.h"
 #include "battle/ui/fight_form1.h"
+#include "data/skill_layout.h"
+#include "data/skill_table.h"
+#include "data/table_file.h"
 #include "fixtures/battle_message_writers.h"
 #include "fixtures/frame_writer.h"
+#include "fixtures/table_writers.h"
 #include "graphics/mouse_info.h"
 #include "gui/boxes/talk_msg_form.h"
 #include "gui/widgets/fixed_button.h"
@@ -41,6 +47,7 @@
 #include "shell/world/world_entry.h"
 #include "tests/support/fight_field_builder.h"
 #include "world/player_state_messages.h"
+#include "world/scene_element_placed.h"
 #include "world/world_players.h"
 
 namespace {
@@ -128,6 +135,42 @@ TEST_F(BattleLinks, TheActorDrawingSeesTheRunningField) {
   EXPECT_EQ(WorldListLinks().FighterById(42), &own);
   player_.BattleRole = 0;
   EXPECT_EQ(WorldListLinks().FighterById(42), nullptr) << "only while the player fights";
+}
+
+// A struck building waits out the hit motion of the skill the striker's
+// action plays (its second motion), not of the skill the fighter has chosen.
+TEST_F(BattleLinks, AStruckBuildingWaitsOutTheStrikersHitMotion) {
+  namespace sf = tables::skill_field;
+  fixtures::TableFileWriter writer(tables::kSkillLayout);
+  writer.Add().U16(sf::Id, 21001).U16(sf::Motion2, 501);
+  writer.Add().U16(sf::Id, 21002).U16(sf::Motion2, 502);
+  tables::ListNoticeSink notices;
+  TFSkill skills;
+  skills.LoadFromBytes(writer.Write(), {}, notices);
+  Pv_TMotionSkill motions;
+  Pv_TMotionInfo_RunTime played;
+  played.ElementSize = 400;
+  motions.AddMotion(501, played);
+  Pv_TMotionInfo_RunTime chosen;
+  chosen.ElementSize = 900;
+  motions.AddMotion(502, chosen);
+  SkillTable = &skills;
+  MotionSkill = &motions;
+
+  const auto& hitMotionMs = SceElementLinks().HitMotionMs;
+  EXPECT_EQ(hitMotionMs(3), -1) << "no field";
+  fixtures::FightFieldBuilder b;
+  TFightField& f = b.Open();
+  TFightHum& striker = b.Place({.Slot = 3, .Id = 42, .Kind = 1, .Side = 1, .X = 5, .Y = 5});
+  striker.FSkillId = 21002;
+  EXPECT_EQ(hitMotionMs(3), -1) << "no action";
+  f.Attacks[3] = std::make_unique<TAttack>(3);
+  f.Attacks[3]->Player = std::make_unique<TGY_Skill>(3, 0, 21001);
+  EXPECT_EQ(hitMotionMs(3), 400);
+  EXPECT_EQ(hitMotionMs(101), -1) << "beyond the fighters";
+
+  MotionSkill = nullptr;
+  SkillTable = nullptr;
 }
 
 TEST_F(BattleLinks, TheArrowKeysAndTheRightDragMoveTheCamera) {

@@ -22,16 +22,25 @@ TEST(ProgramLinks, EverySlotIsFilledOrWaitsForItsOwner) {
   RegisterSubsystems(shell::ProgramTables(), options);
 
   ASSERT_FALSE(AllLinkSlots().empty());
-  std::string unwired, listedButFilled;
+  std::string unwired, listedButFilled, namesNoCallee, calleeLanded;
   for (const LinkSlot& slot : AllLinkSlots()) {
     const bool filled = slot.Filled();
     if (!filled && !slot.WaitsFor) unwired += std::string("\n  ") + slot.Name;
     if (filled && slot.WaitsFor) listedButFilled += std::string("\n  ") + slot.Name;
+    if (slot.WaitsFor && !slot.Callee) namesNoCallee += std::string("\n  ") + slot.Name;
+    if (!filled && slot.WaitsFor && slot.CalleeDefinedAt)
+      calleeLanded += std::string("\n  ") + slot.Name + ": " + slot.Callee + " is at " +
+                      slot.CalleeDefinedAt;
   }
   EXPECT_EQ(unwired, "")
       << "empty slots the program must fill (wire them in app/links_<folder>.cpp,"
          " or list them in app/links_allowed_empty.txt with their owner)";
   EXPECT_EQ(listedButFilled, "") << "filled slots still on app/links_allowed_empty.txt";
+  EXPECT_EQ(namesNoCallee, "")
+      << "entries of app/links_allowed_empty.txt that name no function or class to wait for";
+  EXPECT_EQ(calleeLanded, "")
+      << "waiting slots whose callee has landed: wire them and take them off"
+         " app/links_allowed_empty.txt (or call directly when marked direct)";
   std::string stale;
   for (const std::string& name : StaleAllowedEmpty())
     stale += "\n  " + name;

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "actors/follow_npc.h"
 #include "app/links.h"
 #include "battle/fighters/fight_hum.h"
 #include "fixtures/frame_writer.h"
@@ -41,6 +42,38 @@ TEST(PlayerLinks, OwnStatusRepliesReachTheLocalFighter) {
     EXPECT_TRUE(session.Connect.DispatchBody(maxHpInputs));
     EXPECT_NE(me.GetAttribute(205), 12345);
     EXPECT_EQ(fighter.GetAttribute(205), me.GetAttribute(205));
+  }
+  LocalPlayer = nullptr;
+  StatusLinks() = {};
+}
+
+// A partner's status reply reaches the fighter of that partner kind and id
+// whose owner is the local player, not another player's pet of the same kind.
+TEST(PlayerLinks, PartnerStatusRepliesReachTheOwnPetsFighter) {
+  WirePlayerLinks();
+  nettest::NetSession session({RegisterStatusMessages});
+  TPlayer me;
+  me.Id = 42;
+  me.BattleRole = 1;
+  me.BattleState = 1;
+  me.Pets[3] = std::make_unique<TFollowNpc>(7001, 3);
+  TFollowNpc& partner = *me.Pets[3];
+  partner.CharId = 7001;
+  partner.LookReady = 1;
+  partner.SetAttribute(205, 900);
+  LocalPlayer = &me;
+  {
+    fixtures::FightFieldBuilder battle;
+    TFightHum& other = battle.Place({.Slot = 4, .Id = 7001, .Kind = 4, .Owner = 99});
+    TFightHum& own = battle.Place({.Slot = 5, .Id = 7001, .Kind = 4, .Owner = 42});
+    other.SetAttribute(205, 12345);
+    own.SetAttribute(205, 12345);
+    const std::string maxHpInputs =
+        fixtures::BodyWriter(8, 2).u8(4).u16(3).u8(207).u8(1).u32(1).u32(0).take();
+    EXPECT_TRUE(session.Connect.DispatchBody(maxHpInputs));
+    EXPECT_NE(partner.GetAttribute(205), 12345);
+    EXPECT_EQ(own.GetAttribute(205), partner.GetAttribute(205));
+    EXPECT_EQ(other.GetAttribute(205), 12345);
   }
   LocalPlayer = nullptr;
   StatusLinks() = {};

@@ -5,8 +5,11 @@ A hook table is a struct of std::function slots reached through an accessor
 declared in the same header (`TFooLinks& FooLinks();`). Every product header
 is scanned; each slot becomes a row that tells whether the program filled it.
 The list of slots allowed to stay empty (app/links_allowed_empty.txt: one
-`Accessor.Slot owner-folder` per line) is compiled in, so the program can say
-whom an empty slot waits for.
+`Accessor.Slot owner-folder WaitsFor [direct]` per line) is compiled in, so the
+program can say whom an empty slot waits for. WaitsFor names the function or
+class that will fill the slot (`Name` or `Class.Method`); the product sources
+are searched for its definition, so a slot whose callee has landed but is
+still empty is caught by the program's link-table test.
 
 Usage: gen_link_table.py --root DIR --out FILE
 """
@@ -163,6 +166,88 @@ def scan(root):
     return tables
 
 
+KEYWORDS = {"if", "for", "while", "switch", "catch", "return", "sizeof", "alignof", "decltype",
+            "static_assert", "noexcept", "requires", "defined", "operator"}
+CALLEE = re.compile(r"^[A-Za-z_]\w*(?:\.[A-Za-z_]\w*)?$")
+FUNCTION = re.compile(r"(?<![\w.>])((?:\w+\s*::\s*)*)(~?\w+)\s*\(")
+# What may stand between a function's parameter list and its body.
+BODY_FOLLOWS = re.compile(r"\s*(?:(?:const|noexcept|override|final|volatile|&&|&)\s*)*"
+                          r"(?:->\s*[\w:<>,\s*&]+?\s*)?\{")
+
+
+def matching_paren(text, open_at):
+    depth = 0
+    for i in range(open_at, len(text)):
+        if text[i] == "(":
+            depth += 1
+        elif text[i] == ")":
+            depth -= 1
+            if depth == 0:
+                return i
+    return len(text)
+
+
+def definitions_in(text):
+    """Classes and functions with a body in one stripped source text.
+
+    Returns ({class: offset}, {function: offset}, {(class, function): offset});
+    a function inside a class body, or defined as Class::function, is also
+    listed under its class.
+    """
+    classes, functions, members = {}, {}, {}
+    bodies = []
+    for m in STRUCT.finditer(text):
+        classes.setdefault(m.group(1), m.start(1))
+        open_at = m.end() - 1
+        bodies.append((open_at, matching_brace(text, open_at), m.group(1)))
+    for m in FUNCTION.finditer(text):
+        name = m.group(2)
+        if name in KEYWORDS:
+            continue
+        close = matching_paren(text, m.end() - 1)
+        if not BODY_FOLLOWS.match(text, close + 1):
+            continue
+        functions.setdefault(name, m.start(2))
+        scope = [q.strip() for q in m.group(1).split("::") if q.strip()]
+        if scope:
+            members.setdefault((scope[-1], name), m.start(2))
+        else:
+            inside = [b for b in bodies if b[0] < m.start() < b[1]]
+            if inside:
+                owner = max(inside)[2]  # the innermost class
+                members.setdefault((owner, name), m.start(2))
+    return classes, functions, members
+
+
+def find_definitions(root, names):
+    """{callee: "file:line"} for each name of `names` the product defines.
+
+    A name is `Class` or `function` (a class, or a function of that name
+    anywhere), or `Class.function` (a member function defined with a body).
+    Only the product's own folders count: tests, fixtures, benchmarks and
+    fuzzers may define stand-ins of anything.
+    """
+    wanted = set(names)
+    found = {}
+    for folder in FOLDERS:
+        base = root / folder
+        if not base.is_dir():
+            continue
+        for path in sorted(base.rglob("*")):
+            if path.suffix not in (".h", ".cpp") or not wanted - set(found):
+                continue
+            raw = path.read_text(encoding="utf-8", errors="replace")
+            text = strip(raw)
+            classes, functions, members = definitions_in(text)
+            for name in wanted - set(found):
+                cls, _, member = name.rpartition(".")
+                at = members.get((cls, member)) if cls else classes.get(name, functions.get(name))
+                if at is not None:
+                    line = text.count("\n", 0, at) + 1
+                    found[name] = f"{path.relative_to(root).as_posix()}:{line}"
+    return found
+
+
 def owner_folders(root):
     """The product folders, from the floors the layer check holds."""
     import runpy
@@ -171,6 +256,7 @@ def owner_folders(root):
 
 
 def read_allowed(path, owners):
+    """{Accessor.Slot: (owner folder, callee or None)} of the allowed-empty list."""
     allowed = {}
     if not path.exists():
         return allowed
@@ -179,14 +265,20 @@ def read_allowed(path, owners):
         if not line:
             continue
         parts = line.split()
-        # A third word "direct" marks a slot whose owner lies at or below the
+        # A last word "direct" marks a slot whose owner lies at or below the
         # declaring folder: it becomes a direct call when the owner lands.
-        if len(parts) not in (2, 3) or (len(parts) == 3 and parts[2] != "direct"):
-            sys.exit(f"{path}:{number}: expected 'Accessor.Slot owner-folder [direct]'")
+        rest = parts[2:-1] if parts[-1] == "direct" and len(parts) > 2 else parts[2:]
+        if len(parts) < 2 or len(rest) > 1 or (rest and not CALLEE.match(rest[0])):
+            sys.exit(f"{path}:{number}: expected 'Accessor.Slot owner-folder WaitsFor [direct]'")
         if parts[1] not in owners and parts[1].rpartition("/")[0] not in owners:
             sys.exit(f"{path}:{number}: '{parts[1]}' is not a product folder")
-        allowed[parts[0]] = parts[1]
+        # An entry without a callee is kept so the program's test can name it.
+        allowed[parts[0]] = (parts[1], rest[0] if rest else None)
     return allowed
+
+
+def c_string(value):
+    return f'"{value}"' if value is not None else "nullptr"
 
 
 def main():
@@ -197,6 +289,7 @@ def main():
     root = pathlib.Path(args.root)
     tables = scan(root)
     allowed = read_allowed(root / "app" / "links_allowed_empty.txt", owner_folders(root))
+    defined = find_definitions(root, {callee for _, callee in allowed.values() if callee})
 
     known = set()
     lines = ["// Generated by tools/gen/gen_link_table.py; do not edit.",
@@ -216,8 +309,9 @@ def main():
                 key = f"{accessor}.{slot}"
                 filled = f"[] {{ return static_cast<bool>({accessor}().{slot}); }}"
             known.add(key)
-            waits = f'"{allowed[key]}"' if key in allowed else "nullptr"
-            lines.append(f'      {{"{owner}", "{key}", {waits}, {filled}}},')
+            folder, callee = allowed.get(key, (None, None))
+            lines.append(f'      {{"{owner}", "{key}", {c_string(folder)}, {c_string(callee)},'
+                         f' {c_string(defined.get(callee))}, {filled}}},')
     lines += ["  };", "  return slots;", "}", "",
               "const std::vector<std::string>& StaleAllowedEmpty() {",
               "  static const std::vector<std::string> stale = {"]
