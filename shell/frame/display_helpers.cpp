@@ -3,6 +3,7 @@
 // window.
 #include "shell/frame/display_helpers.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -16,8 +17,10 @@
 #include "gui/base/gui_types.h"
 #include "gui/boxes/talk_msg_form.h"
 #include "gui/manager/ui_handler.h"
+#include "hud/chat_input_bar.h"
 #include "hud/chat_log.h"
 #include "hud/hotkey_bar.h"
+#include "hud/main_status.h"
 #include "items/equip_form.h"
 #include "minigames/sport_manage.h"
 #include "platform/display.h"
@@ -236,5 +239,19 @@ void TForm1::CollectNearbyTargets() {
 }
 
 void TForm1::EscCloseTop() {
-  if (UIHandler) UIHandler->CloseTopmost();
+  if (!UIHandler) return;
+  TFq_Component* closed = UIHandler->CloseTopmost();
+  if (closed) {
+    if ((closed == MainStatus || closed == InputBar) &&
+        std::find(EscHiddenHud.begin(), EscHiddenHud.end(), closed) == EscHiddenHud.end()) {
+      EscHiddenHud.push_back(closed);
+    }
+    return;
+  }
+  // Only while the interface set is up: a cut-scene that hid everything keeps
+  // the screen to itself.
+  if (!TalkMsgForm || !TalkMsgForm->Visible) return;
+  for (TFq_Component* window : EscHiddenHud)
+    if (!window->Visible) window->Show();
+  EscHiddenHud.clear();
 }
