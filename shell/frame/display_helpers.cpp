@@ -12,6 +12,7 @@
 #include "actors/map_npc.h"
 #include "actors/players_array.h"
 #include "data/item_table.h"
+#include "features/events/event_manage.h"
 #include "graphics/pic_db.h"
 #include "gui/base/gr_basic.h"
 #include "gui/base/gui_types.h"
@@ -20,6 +21,7 @@
 #include "hud/chat_input_bar.h"
 #include "hud/chat_log.h"
 #include "hud/hotkey_bar.h"
+#include "hud/main_buttons.h"
 #include "hud/main_status.h"
 #include "items/equip_form.h"
 #include "minigames/sport_manage.h"
@@ -236,6 +238,13 @@ void TForm1::CollectNearbyTargets() {
   }
   TargetIndex = 0;
   TargetList->front()->TargetMarkState = 2;
+}
+
+void shell::RestoreMainButtonBar() {
+  if (!MainBtnForm || MainBtnForm->Visible) return;
+  if (EventManage && EventManage->Running) return;
+  if (!TalkMsgForm || !TalkMsgForm->Visible || !HotKeyForm || !HotKeyForm->Visible) return;
+  MainBtnForm->SetVisible(true);
 }
 
 void TForm1::EscCloseTop() {

@@ -27,6 +27,7 @@
 #include "gui/manager/ui_handler.h"
 #include "hud/chat_window.h"
 #include "hud/main_buttons.h"
+#include "shell/frame/display_helpers.h"
 #include "items/drag_item.h"
 #include "items/equip_form.h"
 #include "login/robot_style.h"
@@ -457,6 +458,7 @@ void Present(TForm1& form) {
 void WorldView(TForm1& form, const TInGameLinks& h) {
   const bool minimised = IsAppMinimised();
   WorldUpdates(form, h);
+  shell::RestoreMainButtonBar();
 
   bool cgPlaying = false;
   if (form.StillMode) {
