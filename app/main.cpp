@@ -129,6 +129,7 @@ int RunHeadless(TForm1& form, platform::ManualFrameClock& clock, platform::Stepp
     if (clock.TakeFrameEvent()) {
       DeliverScripted(form, input, framesRun);
       form.WMFrame();
+      input.Translator.FrameDrawn();
       ++framesRun;
     }
   }
@@ -152,6 +153,7 @@ void DispatchSdlEvent(const SDL_Event& e, void* context) {
         case platform::UserEvent::Frame:
           DeliverScripted(form, *loop.Input, loop.FramesRun);
           form.WMFrame();
+          loop.Input->Translator.FrameDrawn();
           ++loop.FramesRun;
           break;
         case platform::UserEvent::Close:
