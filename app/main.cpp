@@ -36,6 +36,7 @@
 #include "platform/sdl_input.h"
 #include "platform/secondary_window.h"
 #include "platform/settings.h"
+#include "player/walk_requests.h"
 #include "shell/dev/dev_console.h"
 #include "shell/frame/shell_links.h"
 #include "shell/input/form_input.h"
@@ -237,6 +238,9 @@ int main(int argc, char** argv) {
   if (sampleInstall) {
     flags.DataDir = (std::filesystem::current_path() / "sample-install").string();
     WriteSampleInstallation(flags.DataDir);
+    // The sample's figure sets stand for every expansion: the walk's notice
+    // that the next one is missing is not for it.
+    WalkExpansionNoticeShown = 1;
   } else if (!std::filesystem::is_directory(flags.DataDir)) {
     std::fprintf(stderr, "no installation folder %s\n", flags.DataDir.c_str());
     return 2;
