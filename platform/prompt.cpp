@@ -30,8 +30,9 @@ std::string TagName(const std::string& inside) {
 }  // namespace
 
 std::string PageText(const std::string& html, size_t maxBytes) {
-  static const std::pair<const char*, const char*> kEntities[] = {
-      {"&amp;", "&"}, {"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&#39;", "'"}, {"&nbsp;", " "}};
+  static const std::pair<const char*, const char*> kEntities[] = {{"&amp;", "&"}, {"&lt;", "<"},
+                                                                  {"&gt;", ">"},  {"&quot;", "\""},
+                                                                  {"&#39;", "'"}, {"&nbsp;", " "}};
   std::string out;
   bool blank = false;  // a blank waits to be written before the next word
   const auto lineEnd = [&] {

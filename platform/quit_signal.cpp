@@ -49,9 +49,8 @@ std::vector<pid_t> ChildProcesses() {
   if (!proc) return children;
   while (const dirent* entry = readdir(proc)) {
     const std::string name = entry->d_name;
-    if (name.empty() || !std::all_of(name.begin(), name.end(), [](char c) {
-          return c >= '0' && c <= '9';
-        }))
+    if (name.empty() ||
+        !std::all_of(name.begin(), name.end(), [](char c) { return c >= '0' && c <= '9'; }))
       continue;
     std::ifstream stat("/proc/" + name + "/stat");
     std::string line;

@@ -241,8 +241,9 @@ TEST_F(ScreenshotTest, TheJpegVariantDecodesToTheScreenAndHasAMillisecondName) {
 
   EXPECT_EQ(Shown("*.jpeg"), std::vector<std::string>{"12142105250.jpeg"});
   EXPECT_TRUE(Shown("*.bft").empty());
-  EXPECT_EQ(shown, std::vector<std::string>{
-                       "Saved to " + platform::ResolvePath("photo\\12142105250.jpeg").value_or("?")});
+  EXPECT_EQ(shown,
+            std::vector<std::string>{
+                "Saved to " + platform::ResolvePath("photo\\12142105250.jpeg").value_or("?")});
   TIJL_JpgToBmp jpeg;
   ASSERT_TRUE(jpeg.OpenFile("photo\\12142105250.jpeg"));
   EXPECT_EQ(jpeg.Width, 800);

@@ -165,7 +165,11 @@ TEST_F(KeyInputTest, EscapeLeavesTheChatLogAndBringsBackTheBarsItHid) {
        2,
        false,
        {true, false, true, false}},
-      {"not while the set is hidden", {true, true, true, false}, 3, true, {false, false, false, false}},
+      {"not while the set is hidden",
+       {true, true, true, false},
+       3,
+       true,
+       {false, false, false, false}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
