@@ -36,6 +36,7 @@
 #include "platform/sdl_input.h"
 #include "platform/secondary_window.h"
 #include "platform/settings.h"
+#include "player/walk_requests.h"
 #include "shell/dev/dev_console.h"
 #include "shell/frame/shell_links.h"
 #include "shell/input/form_input.h"
@@ -129,6 +130,7 @@ int RunHeadless(TForm1& form, platform::ManualFrameClock& clock, platform::Stepp
     if (clock.TakeFrameEvent()) {
       DeliverScripted(form, input, framesRun);
       form.WMFrame();
+      input.Translator.FrameDrawn();
       ++framesRun;
     }
   }
@@ -152,6 +154,7 @@ void DispatchSdlEvent(const SDL_Event& e, void* context) {
         case platform::UserEvent::Frame:
           DeliverScripted(form, *loop.Input, loop.FramesRun);
           form.WMFrame();
+          loop.Input->Translator.FrameDrawn();
           ++loop.FramesRun;
           break;
         case platform::UserEvent::Close:
@@ -230,6 +233,9 @@ int PrepareInstallation(ClientFlags& flags, bool& sampleInstall) {
   if (sampleInstall) {
     flags.DataDir = (std::filesystem::current_path() / "sample-install").string();
     WriteSampleInstallation(flags.DataDir);
+    // The sample's figure sets stand for every expansion: the walk's notice
+    // that the next one is missing is not for it.
+    WalkExpansionNoticeShown = 1;
   } else if (!std::filesystem::is_directory(flags.DataDir)) {
     std::fprintf(stderr, "no installation folder %s\n", flags.DataDir.c_str());
     return 2;

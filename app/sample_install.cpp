@@ -180,8 +180,19 @@ void WriteSampleGainSound(const std::string& Folder) {
 
 }  // namespace
 
+// The announcement page shown before the game starts.
+void WriteSampleAnnouncement(const std::string& Folder) {
+  const std::filesystem::path page = std::filesystem::path(Folder) / "index1.html";
+  if (std::filesystem::exists(page)) return;
+  std::ofstream out(page, std::ios::binary | std::ios::trunc);
+  out << "<html><body><h1>Welcome to the sample world</h1>"
+         "<p>The demo server plays Ben, the merchant and the elder.</p>"
+         "<p>Click the ground to walk; Esc closes the topmost window.</p></body></html>\n";
+}
+
 void WriteSampleInstallation(const std::string& Folder) {
   namespace fs = std::filesystem;
+  WriteSampleAnnouncement(Folder);
   if (fs::exists(fs::path(Folder) / "Sinfo.txt")) {
     // A sample written before the battle grounds and the skill motions came
     // cannot start without them.

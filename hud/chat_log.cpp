@@ -87,6 +87,9 @@ TTalkMsgForm::TTalkMsgForm() {
   SetPosition(0, int32_t(ScreenHeight) - 136);
   SetSize(473, 86);
   SetBorders(66, 38, 90, 36);
+  // The main chat log belongs to the always-present set that Esc passes over;
+  // the world log and the detached logs below reset this.
+  EscRole = TEscRole::AlwaysPresent;
 
   ChatList = new TFq_CharMsg(this);
   ChatList->SetColor(0xFFFFFF);
@@ -405,6 +408,7 @@ void TTalkMsgForm::LeftButtonDown(TShiftState Shift, int32_t X, int32_t Y) {
 
 TWorldMsgForm::TWorldMsgForm() {
   ClassTag = "TWorldMsgForm";
+  EscRole = TEscRole::Normal;
   SeparateButton->Visible = false;
   ChatList->ShowHint = false;
 }

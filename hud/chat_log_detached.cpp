@@ -37,6 +37,7 @@ bool Separated() {
 
 ThvTalkMsgForm::ThvTalkMsgForm() {
   ClassTag = "ThvTalkMsgForm";
+  EscRole = TEscRole::Normal;
   Pictures = {"", "", ""};
   const int32_t windowHeight = Form6 ? Form6->Height : TForm6::kCreatedSize;
   SetPosition(0, windowHeight - 496);

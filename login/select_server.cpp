@@ -207,7 +207,9 @@ void TFq_SelectServer::ConnectServer(int32_t Row) {
 void TFq_SelectServer::GiveUpConnecting() {
   ConnectSentTime = 0;
   if (ClientSocket1) ClientSocket1->Close();
-  if (MsgBox) MsgBox->ShowMessage("Could not connect to server", 2000, false, false);
+  // Untimed: the player may not be looking the moment it fails; a click
+  // closes it.
+  if (MsgBox) MsgBox->ShowMessage("Could not connect to server", 0, false, false);
   Show();
 }
 

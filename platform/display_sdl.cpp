@@ -61,13 +61,23 @@ class SdlDisplay : public Display {
     videoStarted_ = true;
 
     uint32_t flags = SDL_WINDOW_SHOWN;
+    int windowW = Width(), windowH = Height();
+    int at = int(SDL_WINDOWPOS_CENTERED);
     if (o.FullScreen) {
-      flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+      // Without a window manager nobody grows the window to the screen, so
+      // it is made the screen's size at its corner; the frame is letterboxed
+      // into it by the logical size below.
+      flags |= SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS;
+      SDL_DisplayMode desktop{};
+      if (SDL_GetDesktopDisplayMode(0, &desktop) == 0 && desktop.w > 0 && desktop.h > 0) {
+        windowW = desktop.w;
+        windowH = desktop.h;
+        at = 0;
+      }
     } else if (o.Borderless) {
       flags |= SDL_WINDOW_BORDERLESS;
     }
-    window_ = SDL_CreateWindow(o.Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               Width(), Height(), flags);
+    window_ = SDL_CreateWindow(o.Title.c_str(), at, at, windowW, windowH, flags);
     if (!window_) return Fail("SDL_CreateWindow");
     renderer_ = SDL_CreateRenderer(window_, -1, 0);
     if (!renderer_) return Fail("SDL_CreateRenderer");

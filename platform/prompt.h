@@ -30,6 +30,12 @@ inline constexpr const char* kOpenPageCaption = "Open page";
 // agrees, the second refuses, anything else is a close); the announcement
 // with, when the page exists, "Open page" (opens it in the browser and asks
 // again) and the play button last.
+// The readable text of an HTML page for a plain box: tags and the contents
+// of script and style elements dropped, paragraph and line breaks kept as
+// line ends, runs of blanks made one, the common entities decoded, and at
+// most maxBytes kept (cut at a line end where one is near).
+std::string PageText(const std::string& html, size_t maxBytes = 2000);
+
 class MessageBoxPrompt : public StartPrompt {
  public:
   MessageBoxPrompt(MessageBoxService& boxes, Browser& browser) : boxes_(boxes), browser_(browser) {}

@@ -1,16 +1,23 @@
 #include "platform/quit_signal.h"
 
+#include <dirent.h>
 #include <poll.h>
+#include <sys/types.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <fcntl.h>
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <mutex>
+#include <string>
 #include <thread>
+#include <vector>
 
 namespace platform {
 namespace {
@@ -29,12 +36,54 @@ void OnQuitSignal(int) {
 
 std::atomic<int> g_nativeModals{0};
 std::atomic<void (*)()> g_blockedTearDown{nullptr};
+// The children that lived before the first native box opened; a box that
+// forks its own window process (SDL's X11 box does) adds one.
+std::mutex g_childrenLock;
+std::vector<pid_t> g_childrenBefore;
+
+// The process's children, from the parent field of /proc/<pid>/stat.
+std::vector<pid_t> ChildProcesses() {
+  std::vector<pid_t> children;
+  const pid_t self = getpid();
+  DIR* proc = opendir("/proc");
+  if (!proc) return children;
+  while (const dirent* entry = readdir(proc)) {
+    const std::string name = entry->d_name;
+    if (name.empty() ||
+        !std::all_of(name.begin(), name.end(), [](char c) { return c >= '0' && c <= '9'; }))
+      continue;
+    std::ifstream stat("/proc/" + name + "/stat");
+    std::string line;
+    if (!std::getline(stat, line)) continue;
+    // "pid (name) state ppid ...": the name may hold spaces and brackets.
+    const size_t close = line.rfind(')');
+    if (close == std::string::npos) continue;
+    char state = 0;
+    long parent = 0;
+    if (std::sscanf(line.c_str() + close + 1, " %c %ld", &state, &parent) != 2) continue;
+    if (parent == long(self)) children.push_back(pid_t(std::stol(name)));
+  }
+  closedir(proc);
+  return children;
+}
+
+// Kills and reaps the children a native box started. The box's process
+// shares our signal handlers, so only SIGKILL ends it.
+void EndBoxProcesses() {
+  std::vector<pid_t> before;
+  {
+    const std::lock_guard<std::mutex> lock(g_childrenLock);
+    before = g_childrenBefore;
+  }
+  EndChildrenStartedSince(before);
+}
 
 void WatchNativeModals() {
   for (;;) {
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     if (g_quit == 0 || g_nativeModals.load() == 0) continue;
     if (void (*tearDown)() = g_blockedTearDown.load()) tearDown();
+    EndBoxProcesses();
     std::fprintf(stderr, "ended by a signal\n");
     std::_Exit(0);
   }
@@ -46,9 +95,26 @@ void SetBlockedQuitTearDown(void (*tearDown)()) {
   g_blockedTearDown = tearDown;
 }
 
+std::vector<pid_t> ChildrenNow() {
+  return ChildProcesses();
+}
+
+void EndChildrenStartedSince(const std::vector<pid_t>& before) {
+  for (const pid_t child : ChildProcesses()) {
+    if (std::find(before.begin(), before.end(), child) != before.end()) continue;
+    kill(child, SIGKILL);
+    // The box's caller may reap it first; then there is nothing to wait for.
+    waitpid(child, nullptr, 0);
+  }
+}
+
 NativeModalScope::NativeModalScope() {
   static std::once_flag started;
   std::call_once(started, [] { std::thread(WatchNativeModals).detach(); });
+  if (g_nativeModals.load() == 0) {
+    const std::lock_guard<std::mutex> lock(g_childrenLock);
+    g_childrenBefore = ChildProcesses();
+  }
   ++g_nativeModals;
 }
 

@@ -113,9 +113,37 @@ const char* TypingCodePage() {
 InputTranslator::InputTranslator(WindowInputSink& sink, const char* codePage)
     : sink_(sink), codePage_(codePage) {}
 
+bool InputTranslator::Hold(std::function<void()> event, bool pointer, int32_t x, int32_t y) {
+  if (!framed_) return false;
+  const bool elsewhere = pointer && (!framePlaced_ || x != frameX_ || y != frameY_);
+  if (held_.empty() && !elsewhere) return false;
+  if (elsewhere && held_.empty()) FollowMouse(x, y);
+  held_.push_back(std::move(event));
+  return true;
+}
+
+void InputTranslator::FrameDrawn() {
+  framed_ = true;
+  frameX_ = x_;
+  frameY_ = y_;
+  framePlaced_ = placed_;
+  // An event may be held again behind a later move; the rest then waits
+  // behind it.
+  std::vector<std::function<void()>> due = std::move(held_);
+  held_.clear();
+  for (std::function<void()>& event : due) {
+    if (!held_.empty()) {
+      held_.push_back(std::move(event));
+    } else {
+      event();
+    }
+  }
+}
+
 void InputTranslator::ButtonDown(uint8_t button, int32_t x, int32_t y, int32_t clicks) {
   const uint8_t bit = ButtonBit(button);
   if (bit == 0) return;
+  if (Hold([=, this] { ButtonDown(button, x, y, clicks); }, true, x, y)) return;
   FollowMouse(x, y);
   buttons_ |= bit;
   const bool dbl = clicks >= 2 && clicks % 2 == 0;
@@ -128,6 +156,7 @@ void InputTranslator::ButtonDown(uint8_t button, int32_t x, int32_t y, int32_t c
 void InputTranslator::ButtonUp(uint8_t button, int32_t x, int32_t y) {
   const uint8_t bit = ButtonBit(button);
   if (bit == 0) return;
+  if (Hold([=, this] { ButtonUp(button, x, y); }, true, x, y)) return;
   FollowMouse(x, y);
   buttons_ &= uint8_t(~bit);
   if (button == 0 && leftClickPending_) {
@@ -144,6 +173,7 @@ void InputTranslator::FollowMouse(int32_t x, int32_t y) {
 }
 
 void InputTranslator::Motion(int32_t x, int32_t y) {
+  if (Hold([=, this] { Motion(x, y); }, false, x, y)) return;
   placed_ = true;
   x_ = x;
   y_ = y;
@@ -151,6 +181,7 @@ void InputTranslator::Motion(int32_t x, int32_t y) {
 }
 
 void InputTranslator::Wheel(int32_t turns) {
+  if (Hold([=, this] { Wheel(turns); }, true, x_, y_)) return;
   const int32_t n = std::min(std::abs(turns), kMaxWheelTurns);
   for (int32_t i = 0; i < n; ++i)
     sink_.Wheel(turns > 0, uint8_t(mods_ | buttons_), x_, y_);
@@ -158,6 +189,7 @@ void InputTranslator::Wheel(int32_t turns) {
 
 void InputTranslator::KeyDown(uint16_t key) {
   if (key == 0 || key >= keys_.size()) return;
+  if (Hold([=, this] { KeyDown(key); }, false, 0, 0)) return;
   keys_[key] = true;
   mods_ |= kVkBitOf(key);
   sink_.KeyDown(key, mods_);
@@ -167,12 +199,14 @@ void InputTranslator::KeyDown(uint16_t key) {
 
 void InputTranslator::KeyUp(uint16_t key) {
   if (key == 0 || key >= keys_.size()) return;
+  if (Hold([=, this] { KeyUp(key); }, false, 0, 0)) return;
   keys_[key] = false;
   mods_ &= uint8_t(~kVkBitOf(key));
   sink_.KeyUp(key, mods_);
 }
 
 void InputTranslator::Text(std::string_view utf8) {
+  if (Hold([this, text = std::string(utf8)] { Text(text); }, false, 0, 0)) return;
   if ((mods_ & kCtrlBit) && !(mods_ & kAltBit)) return;
   const bool alt = (mods_ & kAltBit) != 0;
   for (const char c : Utf8ToCodePage(std::string(utf8), codePage_)) {

@@ -1,8 +1,10 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 union SDL_Event;
 
@@ -92,6 +94,13 @@ class InputTranslator {
   // One SDL event; false when it is not an input event.
   bool Translate(const SDL_Event& e);
 
+  // A frame has been drawn: the interface found what lies under the pointer
+  // there. From the first call on, a button or wheel event away from that
+  // place is held, after the pointer has moved there, together with every
+  // event behind it, and delivered after the next frame, so that it lands on
+  // what is under the pointer at that moment and the order is kept.
+  void FrameDrawn();
+
   uint8_t Modifiers() const { return mods_; }
   uint8_t Buttons() const { return buttons_; }
   bool IsKeyDown(uint16_t key) const { return key < keys_.size() && keys_[key]; }
@@ -101,6 +110,9 @@ class InputTranslator {
 
  private:
   void FollowMouse(int32_t x, int32_t y);
+  // Holds the event when earlier ones wait or, for a pointer event, when the
+  // last frame looked elsewhere; true when held.
+  bool Hold(std::function<void()> event, bool pointer, int32_t x, int32_t y);
 
   WindowInputSink& sink_;
   const char* codePage_;
@@ -111,6 +123,11 @@ class InputTranslator {
   bool placed_ = false;            // a position has been seen
   bool leftClickPending_ = false;  // the left press may still end in a click
   std::array<bool, 256> keys_{};
+  bool framed_ = false;  // FrameDrawn has been called
+  int32_t frameX_ = 0;   // where the last frame looked
+  int32_t frameY_ = 0;
+  bool framePlaced_ = false;
+  std::vector<std::function<void()>> held_;
 };
 
 // The translator of the main window, when one is installed: the arrow-key

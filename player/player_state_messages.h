@@ -8,7 +8,8 @@ class Dispatcher;
 
 // The local player's state rows of major 5: 5/0 (read, nothing done) and
 // 5/3 (the own attribute record, TPlayer::RecvOwnAttributes, then the status
-// bar's element, the chat bar's extra button and the battle byte).
+// bar's element, the chat bar's extra button and the battle byte), and 26/4
+// (the carried gold).
 void RegisterPlayerStateMessages(net::Dispatcher& handlers);
 
 // What the own attribute record reaches above the player; an unset slot

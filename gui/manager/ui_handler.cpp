@@ -165,7 +165,7 @@ void TFq_UIHandler::SetSkinColor(uint32_t Color) {
     Windows[i]->SetColor(Color);
 }
 
-void TFq_UIHandler::CloseTopmost() {
+TFq_Component* TFq_UIHandler::CloseTopmost() {
   const bool shortMemory = MemoryMode == ShortMemory;
   for (size_t i = Windows.size(); i-- > 0;) {
     TFq_Component* window = Windows[i];
@@ -173,11 +173,12 @@ void TFq_UIHandler::CloseTopmost() {
       continue;
     }
     // The mini map on top stops Esc, except in the short memory mode.
-    if (!shortMemory && window->EscRole == TEscRole::BlocksEsc) return;
+    if (!shortMemory && window->EscRole == TEscRole::BlocksEsc) return nullptr;
     window->Hide();
     PlayCloseSound();
-    return;
+    return window;
   }
+  return nullptr;
 }
 
 // --- Frame passes -----------------------------------------------------------------------

@@ -45,8 +45,8 @@ class TFq_UIHandler {
   void HideAll();
   void FreeWindows();
   void SetSkinColor(uint32_t Color);
-  // Esc: hides the topmost closable window.
-  void CloseTopmost();
+  // Esc: hides the topmost closable window and returns it (null: none closed).
+  TFq_Component* CloseTopmost();
   // Index 0 is the bottom; an unregistered window or an index outside the
   // list is left alone.
   void MoveToIndex(TFq_Component* Window, int32_t Index);

@@ -3,6 +3,7 @@
 // window.
 #include "shell/frame/display_helpers.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -11,6 +12,7 @@
 #include "actors/map_npc.h"
 #include "actors/players_array.h"
 #include "data/item_table.h"
+#include "features/events/event_manage.h"
 #include "graphics/pic_db.h"
 #include "gui/base/gr_basic.h"
 #include "gui/base/gui_types.h"
@@ -20,6 +22,7 @@
 #include "hud/chat_log.h"
 #include "hud/hotkey_bar.h"
 #include "hud/main_buttons.h"
+#include "hud/main_status.h"
 #include "items/equip_form.h"
 #include "minigames/sport_manage.h"
 #include "platform/display.h"
@@ -236,6 +239,27 @@ void TForm1::CollectNearbyTargets() {
   TargetList->front()->TargetMarkState = 2;
 }
 
+void shell::RestoreMainButtonBar() {
+  if (!MainBtnForm || MainBtnForm->Visible) return;
+  if (EventManage && EventManage->Running) return;
+  if (!TalkMsgForm || !TalkMsgForm->Visible || !HotKeyForm || !HotKeyForm->Visible) return;
+  MainBtnForm->SetVisible(true);
+}
+
 void TForm1::EscCloseTop() {
-  if (UIHandler) UIHandler->CloseTopmost();
+  if (!UIHandler) return;
+  TFq_Component* closed = UIHandler->CloseTopmost();
+  if (closed) {
+    if ((closed == MainStatus || closed == InputBar) &&
+        std::find(EscHiddenHud.begin(), EscHiddenHud.end(), closed) == EscHiddenHud.end()) {
+      EscHiddenHud.push_back(closed);
+    }
+    return;
+  }
+  // Only while the interface set is up: a cut-scene that hid everything keeps
+  // the screen to itself.
+  if (!TalkMsgForm || !TalkMsgForm->Visible) return;
+  for (TFq_Component* window : EscHiddenHud)
+    if (!window->Visible) window->Show();
+  EscHiddenHud.clear();
 }

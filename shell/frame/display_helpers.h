@@ -49,4 +49,10 @@ TShortcutKeyTable& ShortcutKeyTable();
 // (dx/rx)^2 + (dy/ry)^2 <= 1, the edge inside, in integers.
 bool InsideEllipse(int32_t dx, int32_t dy, int32_t rx, int32_t ry);
 
+// Event triggers sweep the feature windows and the main button bar with
+// them, and a talk that ends without a story box shows it nowhere again: once
+// no event runs and the chat log and the hot-key bar are up (no cut-scene,
+// story box or game holds the screen), the bar is made visible again.
+void RestoreMainButtonBar();
+
 }  // namespace shell

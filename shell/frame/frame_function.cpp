@@ -210,7 +210,8 @@ void TForm1::LoginPass() {
   // A login with no answer for 30 s is given up.
   if (IDPassoredForm && IDPassoredForm->LoginSentTime != 0 &&
       double(GetTickCount()) - IDPassoredForm->LoginSentTime > kLoginTimeoutMs) {
-    if (MsgBox) MsgBox->ShowMessage("Could not connect to server", 2000, false, false);
+    // Untimed, as when connecting fails: it stays until clicked.
+    if (MsgBox) MsgBox->ShowMessage("Could not connect to server", 0, false, false);
     IDPassoredForm->ResetLogin();
   }
 

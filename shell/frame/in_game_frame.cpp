@@ -41,6 +41,7 @@
 #include "platform/tcp_socket.h"
 #include "player/player.h"
 #include "shell/dev/dev_console.h"
+#include "shell/frame/display_helpers.h"
 #include "shell/frame/frame_owners.h"
 #include "shell/frame/in_game_links.h"
 #include "shell/frame/shell_links.h"
@@ -457,6 +458,7 @@ void Present(TForm1& form) {
 void WorldView(TForm1& form, const TInGameLinks& h) {
   const bool minimised = IsAppMinimised();
   WorldUpdates(form, h);
+  shell::RestoreMainButtonBar();
 
   bool cgPlaying = false;
   if (form.StillMode) {

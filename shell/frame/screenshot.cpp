@@ -65,9 +65,13 @@ void FillShotRecord(TScreenshotRecord& rec, const TScreenshotSums& sums, const s
   }
 }
 
+// The file's own path, as the desktop writes it; the game name with its
+// separators turned when the file cannot be found.
 void ShowShotSaved(const std::string& name) {
-  if (TimedMsgBox)
-    TimedMsgBox->ShowMessage("Saved to " + ExeDir + name, kShotMessageMs, false, false);
+  if (!TimedMsgBox) return;
+  std::string path = platform::ResolvePath(name).value_or(ExeDir + name);
+  std::replace(path.begin(), path.end(), '\\', '/');
+  TimedMsgBox->ShowMessage("Saved to " + path, kShotMessageMs, false, false);
 }
 
 }  // namespace

@@ -54,15 +54,28 @@ bool ToButton(std::string_view word, uint8_t& out) {
 std::string ParseArgs(std::string_view verb, std::string_view rest, InputScript::Event& e) {
   auto point = [&]() -> bool { return ToInt(NextWord(rest), e.X) && ToInt(NextWord(rest), e.Y); };
   auto done = [&]() { return Trim(rest).empty(); };
+  // A trailing "now": the press comes in its frame without the pointer
+  // resting there the frame before.
+  auto now = [&]() {
+    const std::string_view t = Trim(rest);
+    if (t != "now") return false;
+    rest = {};
+    return e.Now = true;
+  };
   if (verb == "click" || verb == "rclick" || verb == "dblclick" || verb == "move") {
-    if (!point() || !done()) return "expects x y";
+    if (!point()) return "expects x y";
+    if (verb != "move") now();
+    if (!done()) return "expects x y";
     e.What = verb == "move" ? Kind::Move : verb == "dblclick" ? Kind::DblClick : Kind::Click;
     e.Button = verb == "rclick" ? 1 : 0;
     return {};
   }
   if (verb == "press" || verb == "release") {
     if (!point()) return "expects x y [left|right|middle]";
-    if (!ToButton(NextWord(rest), e.Button) || !done()) return "unknown button";
+    if (verb == "press") now();
+    if (!ToButton(NextWord(rest), e.Button)) return "unknown button";
+    if (verb == "press") now();
+    if (!done()) return "unknown button";
     e.What = verb == "press" ? Kind::Press : Kind::Release;
     return {};
   }
@@ -207,7 +220,7 @@ void InputScript::PointToNextPress(int32_t frame, platform::InputTranslator& inp
     const bool press = e.What == Kind::Press || e.What == Kind::Click || e.What == Kind::DblClick;
     const bool pointer = press || e.What == Kind::Release || e.What == Kind::Move;
     if (!pointer) continue;
-    if (press && (e.X != input.X() || e.Y != input.Y())) input.Motion(e.X, e.Y);
+    if (press && !e.Now && (e.X != input.X() || e.Y != input.Y())) input.Motion(e.X, e.Y);
     return;
   }
 }

@@ -19,6 +19,8 @@ namespace shell {
 //   125 dblclick 400 300   a double click (the second press is the double)
 //   130 rclick 400 300     right press and release
 //   131 press 400 300 left   / release 400 300 right   (one half only)
+//   132 click 400 300 now    a press ending in "now" comes in its frame
+//                            without the pointer resting there before
 //   140 move 410 305
 //   145 wheel up [N]       / wheel down [N]
 //   150 key 37 down        / key 37 up / key 37 (down and up)
@@ -52,6 +54,7 @@ class InputScript {
     int32_t Amount = 0;  // wheel turns (negative down), key code
     std::string Text;
     int32_t Line = 0;
+    bool Now = false;  // no rest of the pointer on the press the frame before
   };
 
   // Parses a whole script; the events keep their order within a frame.

@@ -32,6 +32,7 @@
 #include "gui/boxes/story_msg_box.h"
 #include "gui/boxes/talk_msg_form.h"
 #include "gui/lists/select_text.h"
+#include "hud/main_buttons.h"
 #include "net/queues.h"
 #include "panels/player_rb_form.h"
 #include "player/player.h"
@@ -207,6 +208,9 @@ TEST_F(E2eNpcTalk, AFarNpcIsWalkedToTalksOffersThreeChoicesAndTheEndFreesTheWorl
     return server.Done();
   })) << e2e::FirstFailure(server);
   EXPECT_TRUE(server.Wait()) << e2e::FirstFailure(server);
+  // The button bar the click on the elder swept away is back.
+  ASSERT_TRUE(MainBtnForm);
+  EXPECT_TRUE(MainBtnForm->Visible);
   // Ann walks on and the view follows her: Ben is aimed at once it rests.
   ASSERT_TRUE(WaitForViewAtRest());
 

@@ -7,6 +7,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+
 #include <chrono>
 #include <thread>
 
@@ -36,7 +38,10 @@ TEST(QuitSignal, SignalSetsTheFlagAndWakesAWait) {
   signal(SIGINT, SIG_DFL);
 }
 
-TEST(QuitSignal, NativeBoxOpenEndsTheProcessAfterTheTearDown) {
+// The program (a child here) has a helper process from before the box and a
+// box process that ignores SIGTERM, as SDL's forked X11 box does; the quit
+// ends and reaps the box process only.
+TEST(QuitSignal, NativeBoxOpenEndsTheProcessAndTheBoxProcessAfterTheTearDown) {
   int fds[2];
   ASSERT_EQ(pipe(fds), 0);
   const pid_t child = fork();
@@ -44,12 +49,23 @@ TEST(QuitSignal, NativeBoxOpenEndsTheProcessAfterTheTearDown) {
   if (child == 0) {
     close(fds[0]);
     g_tearDownPipe = fds[1];
+    const auto standIn = [] {
+      const pid_t p = fork();
+      if (p == 0) {
+        signal(SIGTERM, SIG_IGN);
+        for (;;)
+          pause();
+      }
+      [[maybe_unused]] const ssize_t n = write(g_tearDownPipe, &p, sizeof p);
+    };
+    standIn();  // the helper
     platform::InstallQuitSignals();
     platform::SetBlockedQuitTearDown([] {
       const char byte = 't';
       [[maybe_unused]] const ssize_t n = write(g_tearDownPipe, &byte, 1);
     });
     const platform::NativeModalScope box;
+    standIn();  // the box's own process
     kill(getpid(), SIGTERM);
     std::this_thread::sleep_for(std::chrono::seconds(10));
     _exit(3);
@@ -57,12 +73,25 @@ TEST(QuitSignal, NativeBoxOpenEndsTheProcessAfterTheTearDown) {
   close(fds[1]);
   int status = 0;
   ASSERT_EQ(waitpid(child, &status, 0), child);
+  pid_t helper = 0, boxProcess = 0;
   char byte = 0;
+  EXPECT_EQ(read(fds[0], &helper, sizeof helper), ssize_t(sizeof helper));
+  EXPECT_EQ(read(fds[0], &boxProcess, sizeof boxProcess), ssize_t(sizeof boxProcess));
   EXPECT_EQ(read(fds[0], &byte, 1), 1);
   EXPECT_EQ(byte, 't');
   close(fds[0]);
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0);
+  // The box process was reaped before the program ended: no such process.
+  ASSERT_GT(boxProcess, 0);
+  errno = 0;
+  EXPECT_EQ(kill(boxProcess, 0), -1);
+  EXPECT_EQ(errno, ESRCH);
+  if (kill(boxProcess, 0) == 0) kill(boxProcess, SIGKILL);
+  // The helper lives on; the test ends it.
+  ASSERT_GT(helper, 0);
+  EXPECT_EQ(kill(helper, 0), 0);
+  kill(helper, SIGKILL);
 }
 
 }  // namespace

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
+#include <fstream>
+
 #include "fixtures/fixture_writers.h"
 #include "platform/autostart_store.h"
 #include "platform/browser.h"
@@ -169,6 +173,37 @@ TEST(StartPrompt, AnnouncementOpensThePageUntilPlay) {
   platform::MessageBoxPrompt p3(stuck, b3);
   p3.ShowAnnouncement("Game", "index1.html", "/inst/index1.html", " PLAY ");
   EXPECT_EQ(b3.Opened.size(), 100u);
+}
+
+TEST(StartPrompt, TheAnnouncementBoxShowsThePagesText) {
+  const struct {
+    const char* html;
+    const char* text;
+  } cases[] = {
+      {"<html><head><title>News</title><style>p{}</style></head><body>"
+       "<h1>Server news</h1><p>New   map\n opened.</p><p>Fish &amp; chips<br>today</p>"
+       "<!-- <p>hidden</p> --><script>var a = '<p>x</p>';</script></body></html>",
+       "Server news\n\nNew map opened.\n\nFish & chips\ntoday"},
+      {"plain words", "plain words"},
+      {"<p>cut <b", "cut"},  // an open tag at the end ends the text
+      {"<html></html>", ""},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(platform::PageText(c.html), c.text) << c.html;
+  EXPECT_EQ(platform::PageText(std::string(30, 'a') + "\n", 10), "aaaaaaaaaa\n...");
+
+  const std::string path = ::testing::TempDir() + "announcement_page.html";
+  {
+    std::ofstream page(path, std::ios::binary);
+    page << "<p>Welcome back!</p>";
+  }
+  platform::RecordingBrowser browser;
+  ScriptedBox box({1});
+  platform::MessageBoxPrompt prompt(box, browser);
+  prompt.ShowAnnouncement("Game", "index1.html", path, " PLAY ");
+  ASSERT_EQ(box.shown.size(), 1u);
+  EXPECT_EQ(box.shown[0].Text, "Welcome back!");
+  std::remove(path.c_str());
 }
 
 TEST(Browser, XdgOpenTakesThePathAsOneArgument) {

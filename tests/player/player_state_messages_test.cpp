@@ -1,5 +1,6 @@
 // The local player's own attribute record (5/3): the fields in order, the
-// skill entries by key, the cut record and the steps after it.
+// skill entries by key, the cut record and the steps after it; and the gold
+// the server sets (26/4).
 #include "player/player_state_messages.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include "data/skill_layout.h"
 #include "data/skill_table.h"
 #include "data/table_file.h"
+#include "fixtures/character_record_writer.h"
 #include "fixtures/frame_writer.h"
 #include "fixtures/table_writers.h"
 #include "player/status_messages.h"
@@ -168,6 +170,21 @@ TEST_F(OwnAttributes, ARecordCutInItsTailKeepsTheFieldsUpToTheCut) {
   const std::string head = RecordHead(1, {{kStrike, 3, 1}}).take();
   EXPECT_FALSE(w_.Connect.DispatchBody(head.substr(0, head.size() - 1)));
   EXPECT_EQ(w_.Player.SkillGrades[7], 0);
+}
+
+TEST_F(OwnAttributes, TheEntryOfAListCharacterGivesTheFiguresItsListShowed) {
+  using fixtures::ListFigures;
+  for (const std::string& body : fixtures::ListCharacterStateBodies(10))
+    ASSERT_TRUE(w_.Connect.DispatchBody(body));
+  EXPECT_EQ(At(35), 10);
+  EXPECT_EQ(At(25), int32_t(ListFigures::Hp));
+  EXPECT_EQ(At(205), int32_t(ListFigures::MaxHp));
+  EXPECT_EQ(At(26), int32_t(ListFigures::Sp));
+  EXPECT_EQ(At(206), int32_t(ListFigures::MaxSp));
+  EXPECT_EQ(w_.Player.Money, int32_t(ListFigures::Gold));
+  // Gold with its amount cut off keeps the gold there was.
+  EXPECT_FALSE(w_.Connect.DispatchBody(BodyWriter(26, 4).u8(1).take()));
+  EXPECT_EQ(w_.Player.Money, int32_t(ListFigures::Gold));
 }
 
 TEST_F(OwnAttributes, MinorZeroIsReadAndIgnored) {

@@ -1,5 +1,5 @@
-// The switch to the large view and back, the shortcut key table, and the
-// marking of nearby targets.
+// The switch to the large view and back, the shortcut key table, the
+// marking of nearby targets, and the main button bar after an event.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -11,11 +11,15 @@
 #include "actors/players_array.h"
 #include "data/item_layout.h"
 #include "data/item_table.h"
+#include "features/events/event_manage.h"
 #include "gui/base/gr_basic.h"
 #include "gui/base/gui_types.h"
+#include "gui/manager/all_form_manager.h"
+#include "gui/manager/ui_handler.h"
 #include "hud/chat_input_bar.h"
 #include "hud/chat_log.h"
 #include "hud/hotkey_bar.h"
+#include "hud/main_buttons.h"
 #include "minigames/sport_manage.h"
 #include "platform/display.h"
 #include "platform/display_globals.h"
@@ -260,6 +264,55 @@ TEST_F(DisplayHelpersTest, NearbyTargetsAreMarkedNpcsFirstAndTheFirstIsCurrent) 
   EXPECT_EQ(form_.TargetPickOn, 0);
   ClearMapNpcs();
   PlayersArray[4].reset();
+}
+
+TEST_F(DisplayHelpersTest, TheMainButtonBarComesBackAfterTheEventThatSweptItAway) {
+  TFq_UIHandler ui(nullptr);
+  UIHandler = &ui;
+  auto* bar = new TGY_MainBtnForm();
+  bar->ClassName = "TGY_MainBtnForm";  // as the loading routine registers it
+  auto* log = new TTalkMsgForm();
+  auto* hotKeys = new TFq_HotKeyForm();
+  for (TFq_Component* w : {static_cast<TFq_Component*>(bar), static_cast<TFq_Component*>(log),
+                           static_cast<TFq_Component*>(hotKeys)})
+    ui.AddWindow(w);  // the manager frees them
+  MainBtnForm = bar;
+  TalkMsgForm = log;
+  HotKeyForm = hotKeys;
+  TEventManage events;
+  EventManage = &events;
+  TAllFormManager forms(&ui);
+  struct GlobalsBack {
+    ~GlobalsBack() {
+      EventManage = nullptr;
+      MainBtnForm = nullptr;
+      TalkMsgForm = nullptr;
+      HotKeyForm = nullptr;
+      UIHandler = nullptr;
+    }
+  } globalsBack;
+
+  struct Case {
+    const char* name;
+    bool eventRuns, logShown, hotKeysShown, barBack;
+  };
+  const Case cases[] = {
+      {"while the event runs", true, true, true, false},
+      {"event over", false, true, true, true},
+      {"the set is hidden (cut-scene)", false, false, false, false},
+      {"a game took the hot-key bar", false, true, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    bar->Visible = true;
+    forms.CloseAllFeatureWindows();  // what an NPC click or a door does
+    ASSERT_FALSE(bar->Visible);
+    events.Running = c.eventRuns ? 1 : 0;
+    log->Visible = c.logShown;
+    hotKeys->Visible = c.hotKeysShown;
+    shell::RestoreMainButtonBar();
+    EXPECT_EQ(bar->Visible, c.barBack);
+  }
 }
 
 }  // namespace

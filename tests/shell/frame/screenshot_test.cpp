@@ -167,7 +167,9 @@ TEST_F(ScreenshotTest, TheRecordReadsBackWithWhoWhereWhenTheSumsAndThePlayersInV
     EXPECT_NE(checks[k], 0u);
   }
   ASSERT_EQ(shown.size(), 1u);
-  EXPECT_EQ(shown[0].first, "Saved to " + ExeDir + "photo\\1214210507.bmp");
+  EXPECT_EQ(shown[0].first,
+            "Saved to " + platform::ResolvePath("photo\\1214210507.bmp").value_or("?"));
+  EXPECT_EQ(shown[0].first.find('\\'), std::string::npos);
   EXPECT_EQ(shown[0].second, 2'000);
 }
 
@@ -239,7 +241,9 @@ TEST_F(ScreenshotTest, TheJpegVariantDecodesToTheScreenAndHasAMillisecondName) {
 
   EXPECT_EQ(Shown("*.jpeg"), std::vector<std::string>{"12142105250.jpeg"});
   EXPECT_TRUE(Shown("*.bft").empty());
-  EXPECT_EQ(shown, std::vector<std::string>{"Saved to " + ExeDir + "photo\\12142105250.jpeg"});
+  EXPECT_EQ(shown,
+            std::vector<std::string>{
+                "Saved to " + platform::ResolvePath("photo\\12142105250.jpeg").value_or("?")});
   TIJL_JpgToBmp jpeg;
   ASSERT_TRUE(jpeg.OpenFile("photo\\12142105250.jpeg"));
   EXPECT_EQ(jpeg.Width, 800);

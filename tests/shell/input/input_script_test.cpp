@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/sdl_input.h"
@@ -173,6 +174,60 @@ TEST(InputScript, ThePointerRestsOnAPressesPlaceTheFrameBefore) {
   EXPECT_EQ(frame(4), Log{});
   EXPECT_EQ(frame(5), (Log{"move 0 0 70,80"}));
   EXPECT_EQ(frame(6), (Log{"down 0 8 70,80", "click", "up 0 0 70,80"}));
+}
+
+// A sink that finds what lies under the pointer only when a frame is drawn,
+// as the interface does, and notes where each press lands.
+struct HitTestingSink : Recorder {
+  void MouseMove(uint8_t s, int32_t x, int32_t y) override {
+    Recorder::MouseMove(s, x, y);
+    pointer = {x, y};
+  }
+  void MouseDown(uint8_t b, uint8_t s, int32_t x, int32_t y) override {
+    Recorder::MouseDown(b, s, x, y);
+    landed.push_back(hovered);
+  }
+  std::pair<int32_t, int32_t> pointer{0, 0};
+  std::pair<int32_t, int32_t> hovered{0, 0};
+  std::vector<std::pair<int32_t, int32_t>> landed;
+};
+
+// A press that comes with its move lands on what is under the pointer then,
+// and what follows it keeps its place behind it.
+TEST(InputScript, APressInTheFrameOfItsMoveLandsWhereThePointerIs) {
+  const struct {
+    const char* name;
+    const char* script;
+    size_t presses;
+  } cases[] = {
+      {"click", "1 move 10 10\n3 click 400 300 now\n3 key 13\n", 1},
+      {"press, release later", "1 move 10 10\n3 press 400 300 left now\n4 release 400 300\n", 1},
+      {"double click", "1 move 10 10\n3 dblclick 400 300 now\n", 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> errors;
+    InputScript script = InputScript::Parse(c.script, errors);
+    ASSERT_TRUE(errors.empty());
+    HitTestingSink sink;
+    platform::InputTranslator in(sink);
+    for (int32_t n = 1; n <= 6; ++n) {
+      script.DeliverDue(n, in);
+      sink.hovered = sink.pointer;  // the frame is drawn
+      in.FrameDrawn();
+      // "now" keeps the pointer off the press's place until its frame.
+      if (n == 2) {
+        EXPECT_EQ(sink.hovered, (std::pair<int32_t, int32_t>{10, 10}));
+      }
+    }
+    EXPECT_EQ(sink.landed, (std::vector<std::pair<int32_t, int32_t>>(c.presses, {400, 300})));
+    if (std::string(c.name) == "click") {
+      const auto up = std::find(sink.log.begin(), sink.log.end(), "up 0 0 400,300");
+      const auto key = std::find(sink.log.begin(), sink.log.end(), "keydown 0 0 13,0");
+      EXPECT_LT(up, key);
+      EXPECT_NE(key, sink.log.end());
+    }
+  }
 }
 
 // A scripted click on open ground reaches the world as a desktop click does.

@@ -1,11 +1,16 @@
 // Keys and typed characters of the main window, and walking with the arrow
 // keys.
+#include <array>
+
 #include "data/scene_table.h"
 #include "fixtures/fixture_writers.h"
 #include "gui/boxes/talk_msg_form.h"
 #include "gui/components/component.h"
 #include "gui/lists/memo.h"
 #include "gui/manager/ui_handler.h"
+#include "hud/chat_input_bar.h"
+#include "hud/chat_log.h"
+#include "hud/main_status.h"
 #include "platform/files.h"
 #include "player/walk_requests.h"
 #include "shell/frame/auto_use_links.h"
@@ -132,6 +137,68 @@ TEST_F(KeyInputTest, EscapeClosesTheTopWindowUnlessSomethingHoldsIt) {
     EXPECT_EQ(control_.Keys.size(), boxShown ? 0u : 1u);
   }
   MsgBox = nullptr;
+}
+
+TEST_F(KeyInputTest, EscapeLeavesTheChatLogAndBringsBackTheBarsItHid) {
+  // Windows bottom to top: status bar, input bar, chat log, another window.
+  struct Case {
+    const char* name;
+    std::array<bool, 4> open;
+    int presses;
+    bool setHiddenBetween;  // a cut-scene hides the whole set before the last press
+    std::array<bool, 4> after;
+  };
+  const Case cases[] = {
+      {"chat log alone stays", {false, false, true, false}, 3, false, {false, false, true, false}},
+      {"window, then input bar, then status bar",
+       {true, true, true, true},
+       3,
+       false,
+       {false, false, true, false}},
+      {"nothing left to close shows the bars again",
+       {true, true, true, true},
+       4,
+       false,
+       {true, true, true, false}},
+      {"a bar hidden by the game stays hidden",
+       {true, false, true, false},
+       2,
+       false,
+       {true, false, true, false}},
+      {"not while the set is hidden",
+       {true, true, true, false},
+       3,
+       true,
+       {false, false, false, false}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TFq_UIHandler ui(&router_);
+    UIHandler = &ui;
+    auto* status = new TFq_MainStatus();
+    auto* input = new TFq_InputBar();
+    auto* log = new TTalkMsgForm();
+    auto* other = new TFq_Component();
+    const std::array<TFq_Component*, 4> windows{status, input, log, other};
+    for (TFq_Component* w : windows)
+      ui.AddWindow(w);  // the manager frees them
+    MainStatus = status;
+    InputBar = input;
+    TalkMsgForm = log;
+    for (size_t i = 0; i < windows.size(); ++i)
+      windows[i]->Visible = c.open[i];
+    for (int n = 0; n < c.presses; ++n) {
+      if (c.setHiddenBetween && n == c.presses - 1) ui.HideAll();
+      input_.KeyDown(27);
+    }
+    for (size_t i = 0; i < windows.size(); ++i)
+      EXPECT_EQ(windows[i]->Visible, c.after[i]) << "window " << i;
+    MainStatus = nullptr;
+    InputBar = nullptr;
+    TalkMsgForm = nullptr;
+    form_.EscHiddenHud.clear();
+    UIHandler = nullptr;
+  }
 }
 
 TEST_F(KeyInputTest, QuickPhrasesAndActionSlotsNeedTheirModifierAlone) {

@@ -212,7 +212,7 @@ TEST_F(FrameTest, UnansweredLoginIsGivenUpOnceAfter30Seconds) {
   EXPECT_EQ(login_.Resets, 1);
   EXPECT_TRUE(box_.Visible);
   EXPECT_EQ(box_.Text, "Could not connect to server");
-  EXPECT_EQ(box_.DurationMs, 2000);
+  EXPECT_EQ(box_.DurationMs, 0);  // stays until clicked
   EXPECT_FALSE(box_.Modal);
   EXPECT_EQ(login_.LoginSentTime, 0);
   EXPECT_TRUE(server_.Visible);
@@ -233,7 +233,7 @@ TEST_F(FrameTest, ChosenServerThatNeverAnswersIsGivenUpAfter30Seconds) {
   EXPECT_FALSE(server_.Visible);
   Frame(1);
   EXPECT_EQ(box_.Text, "Could not connect to server");
-  EXPECT_EQ(box_.DurationMs, 2000);
+  EXPECT_EQ(box_.DurationMs, 0);  // stays until clicked
   EXPECT_TRUE(server_.Visible);
   EXPECT_EQ(server_.ConnectSentTime, 0);
   // The login window showing in time ends the wait.
