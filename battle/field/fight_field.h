@@ -402,6 +402,9 @@ class TFightField {
   uint8_t NearestLivingCompanion(int32_t slot, uint32_t ownerId) const;
   // The first copy (kind 9 or 32) of the fighter: same id, side and owner.
   uint8_t CopySlotOf(int32_t slot) const;
+  // The slot of the actor's own pet or partner (kind 4 or 24) with that NPC
+  // id, the first in slot order; 0 when none stands on the field.
+  uint32_t FindJointPartnerSlot(const TFightHum& actor, uint16_t npcId) const;
   // 1 the player's character, 2 a pet, 3 a partner, 4 a clone, else 0.
   uint8_t FighterCategory(int32_t slot) const;
   // The commanded fighter knows the skill and has the SP for it.
