@@ -309,6 +309,41 @@ TEST_F(FightFieldTest, CellQueriesAnswerOffTheGridNeutrally) {
   EXPECT_EQ(f.SnapCell(16, 20, true), (TBattleCell{16, 20}));
 }
 
+TEST_F(FightFieldTest, OnlyTheBuildingUnderTheMouseIsHovered) {
+  struct Case {
+    const char* what;
+    int32_t cellX;
+    uint16_t buildingId;
+    uint8_t cellKind;
+    bool hovered;
+  };
+  const Case cases[] = {
+      {"a building under the mouse", 10, 130, 1, true},
+      {"a wall never", 10, 122, 1, false},
+      {"a cell of kind 0", 10, 130, 0, false},
+      {"the mouse on another cell", 12, 130, 1, false},
+  };
+  for (const Case& c : cases) {
+    TFightField& f = *OpenFightField(0, 0, 0);
+    TFieldElement& e = *f.Elements[2];
+    e.CellCount = 1;
+    e.Cells[0] = {10, 20};
+    e.Shown = 1;
+    e.BuildingId = c.buildingId;
+    f.Elements[1]->Hover = 1;  // a stale hover of another building
+    f.ElementCount = 2;
+    f.CellAt(10, 20)->Kind = c.cellKind;
+    f.SnapMap[BattleCellIndex(c.cellX, 20)] = {uint8_t(c.cellX), 20};
+    const TFightCell& at = *f.CellAt(c.cellX, 20);
+    mouse_.x = at.ScreenX - f.CameraX;
+    mouse_.y = at.ScreenY - f.CameraY;
+    f.UpdateHoveredBuilding();
+    EXPECT_EQ(e.Hover, c.hovered ? 1 : 0) << c.what;
+    EXPECT_EQ(f.Elements[1]->Hover, 0) << c.what;
+    CloseFightField();
+  }
+}
+
 TEST_F(FightFieldTest, BuildingsOnCells) {
   TFightField& f = *OpenFightField(0, 0, 0);
   const auto place = [&](int slot, std::vector<std::pair<int16_t, int16_t>> cells) {
