@@ -338,7 +338,11 @@ class TFightField {
   // Draw mode (mode 0) hands each cell of the shape to MarkCell; test mode
   // marks nothing and answers whether the shape holds (tx, ty). A radius
   // n <= 0 is the empty shape.
+  // The marker of the kind on a battle-area cell without a trap, raised by
+  // the cell's height (show_chip.cpp). A kind-5 marker restarts the target
+  // mark of the fighter on the cell, even where it is then not drawn.
   void MarkCell(int32_t x, int32_t y, uint8_t kind);
+  bool MarkerOnlyWhereReachable() const;
   void DrawRangeBox(int32_t cx, int32_t cy, int32_t n, uint8_t k);
   // The diagonals for a fighter of body size 1, else the triples of rings
   // 2..n + 1.
