@@ -43,7 +43,6 @@ struct TAutoUseLinks {
   // this, remembering now; and its mode.
   std::function<bool()> TimeEffectBarDue;
   std::function<void(uint8_t mode)> SetTimeEffectMode;
-  std::function<void()> StopAutoRoam;
 
   // --- The resize --------------------------------------------------------------------
   // The function and main button bars lay out their buttons in their
