@@ -15,12 +15,13 @@ class TLight;
 // creation state; the operations the later battle work fills are declared
 // here with empty bodies so the field's life cycle is complete already.
 
-// The cell-marker object; it also draws the hover marker (filled by the
-// cell-marker drawing).
+// The cell-marker object; it also draws the hover marker.
 class TShowChip {
  public:
   int32_t HoverX = -1;
   int32_t HoverY = -1;
+  // The blank grid of the battle ground starts hidden, and the developer
+  // switch that would show it is not built: nothing is drawn.
   void DrawBlankChip(int32_t /*x*/, int32_t /*y*/) {}
 
   // --- The marker pictures (show_chip.cpp) ---------------------------------
