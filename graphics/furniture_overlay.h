@@ -107,6 +107,7 @@ class TGY_DrawFurniture {
   void DrawCellGrid();
   void DrawFloorGrid();
   void DrawFurnitureBoxes();
+  // Two switched passes that draw nothing, as the game's own do.
   void EmptyPass() {}
   void DrawCityGrid() {}
 

@@ -482,7 +482,8 @@ void TChatBarRules::ResizeRecentPanel() {
   const int32_t lines = RecentNames->Count();
   RecentPanel->SetSize(RecentPanel->Width, 20 * lines + 12);
   RecentPanel->Top = -RecentPanel->Height;
-  RecentNames->SetSize(RecentNames->Width, 20 * lines);
+  // The list's row count follows its height, or the names are never drawn.
+  RecentNames->SetHeight(20 * lines);
   if (lines == 0) RecentPanel->Visible = false;
 }
 

@@ -141,6 +141,12 @@ void TTalkMsgForm::FramePaintTree(TFq_HInputDevice& Device) {
     }
   }
   TFq_Form::PaintTree(Device);
+  // A handle pushed off the screen comes back where the player can reach it.
+  if (TFq_SizeBtn& handle = *ResizeHandle;
+      handle.Left < 0 || int64_t(handle.Left) + handle.Width > int64_t(ScreenWidth)) {
+    handle.Left = int32_t(ScreenWidth) - 24;
+    handle.ApplyResize();
+  }
   UpButton->Left = DownButton->Left = 2;
   ScrollBar->Left = 1;
   if (DisplayMode <= 1) {

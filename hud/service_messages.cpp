@@ -98,10 +98,15 @@ void RegisterServiceMessages(net::Dispatcher& handlers, net::Composer& builders)
   builders.onMajor(
       54, [](uint8_t, uint32_t, net::BodyList& out) { out.add(std::string(1, char(54))); },
       kServiceOwner);
+  // 41/2 has no fields.
   builders.on(
-      55, 1,
-      [](uint8_t, uint32_t, net::BodyList& out) {
-        net::Body body(55, 1);
+      41, 2, [](uint8_t, uint32_t, net::BodyList& out) { out.add(net::Body(41, 2).take()); },
+      kServiceOwner);
+  // The cafe number goes with whatever minor the caller gives.
+  builders.onMajor(
+      55,
+      [](uint8_t minor, uint32_t, net::BodyList& out) {
+        net::Body body(55, minor);
         body.rest(links::Ask(ServiceMessageLinks().CafeNumber, std::string()));
         out.add(body);
       },

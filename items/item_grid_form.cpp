@@ -121,8 +121,9 @@ void TGy_ItemGridForm::PickItem(int32_t Slot) {
     links::Call(ItemWindowLinks().ArmHotKeyItem, id);
     return;
   }
-  const int32_t slot = ThingManage ? ThingManage->FindItemSlot(id, false, 0) : 0;
-  if (slot != 0) links::Call(ItemWindowLinks().ChooseBattleItem, id, slot);
+  // The bag must still hold the item; the command takes the slot picked.
+  const int32_t found = ThingManage ? ThingManage->FindItemSlot(id, false, 0) : 0;
+  if (found != 0) links::Call(ItemWindowLinks().ChooseBattleItem, id, Slot);
 }
 
 namespace {

@@ -94,9 +94,8 @@ class TPlayer : public TBasePlayer,
   void StartGpsLight(bool waiting, bool second);
   // The frame's ticks before the figure is drawn. NpcReclickTick re-clicks
   // the NPC a far click walked to; CountdownTick lowers CountdownValue once a
-  // second. RoamStep, CountDownTimedEntries (the timed buffs) and
-  // ShortLockTick do nothing until the roaming, timed-buff and short-lock
-  // features land.
+  // second; CountDownTimedEntries counts the timed buffs down. ShortLockTick
+  // does nothing: the short lock it would release is not built.
   void NpcReclickTick();
   // A far click on map NPC slot 1..100 (npc_approach.cpp): walks to the point
   // 40 px short of it in x and in y on the player's side; nothing for 0,
@@ -112,7 +111,14 @@ class TPlayer : public TBasePlayer,
   // Skill 14023 (riding) has a level above 0.
   bool HasRidingSkill() const;
   void CountdownTick();
-  void RoamStep() {}
+  // Auto-roam (auto_roam.cpp). Start closes an open item stall, begins the
+  // cycle around the current point with a first walk (a team member walks
+  // to the mouse as it is) and runs it 60 s longer with each call; RoamStep
+  // walks to the next point each frame the player stands while auto-battle
+  // is on.
+  void StartAutoRoam();
+  void StopAutoRoam();
+  void RoamStep();
   void CountDownTimedEntries();
   void ShortLockTick() {}
   // Clears what must not survive from one stay in the world to the next.

@@ -34,4 +34,11 @@ void RegisterPlayerMessages(net::Dispatcher& handlers) {
         LocalPlayer->ClearCurrentPet();
       },
       "player");
+  // Auto-play roams on the server's word.
+  handlers.on(
+      23, 39,
+      [](std::string_view) {
+        if (LocalPlayer) LocalPlayer->StartAutoRoam();
+      },
+      "player");
 }

@@ -105,11 +105,11 @@ void TGY_Skill::LeaveOnCancel() {
 }
 
 void TAttack::StartAction(int32_t kind, int32_t targetSlot) {
-  // Checked before anything changes: a refused start keeps the running
-  // action and leaves the slot safe.
+  // The running action ends first, also when the new one is refused: a
+  // refused start leaves the slot idle.
+  CancelAction();
   if (kind < 0 || kind > 0xFFFF || targetSlot < 0 || targetSlot > 100 || Slot > 100)
     throw net::RangeError("action slot");
-  CancelAction();
   ActionKind = static_cast<uint16_t>(kind);
   if (kind == 0) return;
   if (kind == 38) {

@@ -509,9 +509,8 @@ bool TFightField::CheckPetInReach(uint32_t ownerId, int32_t petSlot, bool showMe
   const TFightHum* commanded = CommandedFighter();
   const TFightHum* pet = Fighter(petSlot);
   if (!commanded || commanded->Kind != 1 || !pet) return false;
-  // The pet's movement points come with the move rules; until then the
-  // reach is half of none.
-  const int32_t reach = 0;
+  // Half the pet's movement points, rounded toward zero.
+  const int32_t reach = pet->MovePoints() / 2;
   if (BattleCellDistance(pet->FCellX, pet->FCellY, commanded->FCellX, commanded->FCellY) <= reach)
     return true;
   if (showMessage) {

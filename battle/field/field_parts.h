@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "world/scene_element_placed.h"
@@ -14,12 +15,13 @@ class TLight;
 // creation state; the operations the later battle work fills are declared
 // here with empty bodies so the field's life cycle is complete already.
 
-// The cell-marker object; it also draws the hover marker (filled by the
-// cell-marker drawing).
+// The cell-marker object; it also draws the hover marker.
 class TShowChip {
  public:
   int32_t HoverX = -1;
   int32_t HoverY = -1;
+  // The blank grid of the battle ground starts hidden, and the developer
+  // switch that would show it is not built: nothing is drawn.
   void DrawBlankChip(int32_t /*x*/, int32_t /*y*/) {}
 
   // --- The marker pictures (show_chip.cpp) ---------------------------------
@@ -41,7 +43,20 @@ class TShowChip {
 class TbattleFieldItemManager {
  public:
   int32_t Count = 0;
-  void RemoveTakenItems() {}
+  // Frees every record a fighter picked up (field_items.cpp).
+  void RemoveTakenItems();
+  // The first free record 1..15 takes the item on the cell; 0 for an item
+  // the item table does not know or a full manager.
+  int32_t AddItem(uint16_t itemId, uint8_t x, uint8_t y);
+  // 11/13 sub-code 1: a count, then per item its id, cell and two unused
+  // bytes. The icon stands 32 pixels into its cell.
+  void RevAddItems(std::string_view payload);
+  // The record of the item on the key cell (any cell of a building standing
+  // on the item's cell); -1 when none.
+  int32_t FindItem(int32_t keyX, int32_t keyY) const;
+  // 11/13 sub-code 2: the item on the key cell is taken; it stays drawn
+  // until the fighter's action ends.
+  void RevTakeItem(std::string_view payload);
   // Records 1..15 (0 is never used); ItemId 0 is a free record.
   struct TFieldItem {
     uint16_t ItemId = 0;

@@ -50,6 +50,15 @@ uint8_t TFightField::CountSameFighter(int32_t slot) const {
   return count;
 }
 
+uint32_t TFightField::FindJointPartnerSlot(const TFightHum& actor, uint16_t npcId) const {
+  for (int32_t s = 1; s < kSlots; ++s) {
+    const TFightHum* o = Fighters[s].get();
+    if (o && (o->Kind == 4 || o->Kind == 24) && o->CharId == npcId && o->FOwnerId == actor.CharId)
+      return static_cast<uint32_t>(s);
+  }
+  return 0;
+}
+
 uint8_t TFightField::CloneOwnerIndex(int32_t slot) const {
   const TFightHum* f = Fighter(slot);
   if (!f) return 0;

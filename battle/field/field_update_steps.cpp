@@ -1,11 +1,12 @@
 // The named steps of the battle field's frame: the pending cell snap, the
 // idle fighters' snap while a ground-mode action plays, the field lights,
-// and the steps that later battle work fills (the camera's are in
+// the hovered building, and the steps that later battle work fills (the camera's are in
 // field_camera.cpp).
 #include <algorithm>
 #include <cstddef>
 
 #include "actors/light.h"
+#include "battle/field/draw_list.h"
 #include "battle/field/fight_field.h"
 #include "battle/fighters/fight_hum.h"
 #include "battle/presentation/battle_ground.h"
@@ -59,8 +60,17 @@ void TFightField::ApplyLineUp() {
 // Filled with the automatic battle.
 void TFightField::AutoCommandStep() {}
 
-// Filled with the buildings' hover.
-void TFightField::UpdateHoveredBuilding() {}
+// Only the building under the mouse is hovered; walls never are.
+void TFightField::UpdateHoveredBuilding() {
+  for (int32_t b = 1; b <= ElementCount && b < kElements; ++b)
+    if (TFieldElement* e = Elements[size_t(b)].get()) e->Hover = 0;
+  const TBattleCell c = MouseCell(true);
+  const TFightCell* cell = IsValidBattleCell(c) ? CellAt(c.X, c.Y) : nullptr;
+  if (!cell || cell->Kind == 0) return;
+  const uint8_t b = BuildingAt(c.X, c.Y, false);
+  TFieldElement* e = b ? Elements[b].get() : nullptr;
+  if (e && e->BuildingId != kWallBuilding) e->Hover = 1;
+}
 
 void TFightField::SnapPendingFighter(int32_t slot) {
   const uint8_t x = PendingSnapCell[2];

@@ -332,7 +332,11 @@ class TFightField {
   // Draw mode (mode 0) hands each cell of the shape to MarkCell; test mode
   // marks nothing and answers whether the shape holds (tx, ty). A radius
   // n <= 0 is the empty shape.
+  // The marker of the kind on a battle-area cell without a trap, raised by
+  // the cell's height (show_chip.cpp). A kind-5 marker restarts the target
+  // mark of the fighter on the cell, even where it is then not drawn.
   void MarkCell(int32_t x, int32_t y, uint8_t kind);
+  bool MarkerOnlyWhereReachable() const;
   void DrawRangeBox(int32_t cx, int32_t cy, int32_t n, uint8_t k);
   // The diagonals for a fighter of body size 1, else the triples of rings
   // 2..n + 1.
@@ -396,6 +400,9 @@ class TFightField {
   uint8_t NearestLivingCompanion(int32_t slot, uint32_t ownerId) const;
   // The first copy (kind 9 or 32) of the fighter: same id, side and owner.
   uint8_t CopySlotOf(int32_t slot) const;
+  // The slot of the actor's own pet or partner (kind 4 or 24) with that NPC
+  // id, the first in slot order; 0 when none stands on the field.
+  uint32_t FindJointPartnerSlot(const TFightHum& actor, uint16_t npcId) const;
   // 1 the player's character, 2 a pet, 3 a partner, 4 a clone, else 0.
   uint8_t FighterCategory(int32_t slot) const;
   // The commanded fighter knows the skill and has the SP for it.

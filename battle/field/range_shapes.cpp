@@ -25,12 +25,6 @@ struct TShapeUse {
 
 }  // namespace
 
-// The marker pictures come with the cell markers; until then a cell is only
-// traced.
-void TFightField::MarkCell(int32_t x, int32_t y, uint8_t /*kind*/) {
-  if (MarkTrace) MarkTrace->push_back({x, y});
-}
-
 void TFightField::DrawRangeBox(int32_t cx, int32_t cy, int32_t n, uint8_t k) {
   WalkBox({cx, cy}, n, TShapeUse{*this, k, false, {}});
 }

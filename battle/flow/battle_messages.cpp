@@ -139,7 +139,17 @@ void RegisterBattleMessages(net::Dispatcher& handlers, net::Composer& builders) 
   handlers.on(11, 9, RevAutoHealPills, kOwner);
   handlers.on(11, 11, ToManager(&TFightManage::RecvRetreat), kOwner);
   handlers.on(11, 12, ToWhileField(&L::RevSideTurn), kOwner);
-  handlers.on(11, 13, BySub({{1, &L::RevAddItems}, {2, &L::RevTakeItem}}), kOwner);
+  handlers.on(
+      11, 13,
+      [](std::string_view payload) {
+        const uint8_t sub = net::Reader(payload).u8();
+        TFightField* field = FightField();
+        TbattleFieldItemManager* items = field ? field->FieldItems.get() : nullptr;
+        if (!items) return;
+        if (sub == 1) items->RevAddItems(payload);
+        if (sub == 2) items->RevTakeItem(payload);
+      },
+      kOwner);
   handlers.on(
       11, 14,
       [](std::string_view payload) {

@@ -39,8 +39,6 @@ struct TBattleMessageLinks {
   std::function<void(std::string_view)> RevFighterEquipment;  // 11/14 sub-kinds 1..9
   // --- The battle field's own -----------------------------------------------------
   std::function<void(std::string_view)> RevSideTurn;         // 11/12 (field)
-  std::function<void(std::string_view)> RevAddItems;         // 11/13 sub-kind 1
-  std::function<void(std::string_view)> RevTakeItem;         // 11/13 sub-kind 2
   std::function<void(std::string_view)> RevTrapCells;        // 11/19
   std::function<void(std::string_view)> RevExcludeFighter;   // 11/20
   std::function<void(std::string_view)> RevShatterFighter;   // 11/21 sub-kind 1 (field)

@@ -78,12 +78,6 @@ void PrepareResults(TFightManage& m, TFightField& field) {
   m.FActionsArrived = 1;
 }
 
-// The partner of a joint skill on the field; the joint actions come with
-// the round's presentation, until then none is found.
-uint32_t FindJointPartner(const TFightField&, const TFightHum&, uint16_t) {
-  return 0;
-}
-
 void ApplyRoundMark(TFightField& field, TFightHum& actor, uint16_t skill) {
   if (skill == 25012 || skill == 10053) {
     field.RoundMarkSeen = 1;
@@ -143,7 +137,7 @@ void ApplyAction(TFightManage& m, TFightField& field, std::string_view record) {
 
   if (SkillTable && IsPlayerFighter(actor)) {
     if (const uint16_t word = SkillTable->GetWord56(skill); word != 0) {
-      if (const uint32_t partner = FindJointPartner(field, actor, word); partner != 0) {
+      if (const uint32_t partner = field.FindJointPartnerSlot(actor, word); partner != 0) {
         field.JointSkillKey = word;
         field.JointPartnerSlot = partner;
         field.JointSkill = skill;

@@ -309,7 +309,8 @@ int32_t Pv_TBattleGround::FollowStepX(int32_t x, int32_t target, int32_t speedCl
   }
   const int32_t offsetBefore = FMiddleOffset;
   MoveToward(FMiddleOffset, target > x ? INT32_MAX : INT32_MIN, s.Parallax, false);
-  if (MoveToward(x, target, s.Step, full)) FMiddleOffset = offsetBefore;
+  // Only a full step stops at the target and gives back its parallax.
+  if (MoveToward(x, target, s.Step, full) && full) FMiddleOffset = offsetBefore;
   return x;
 }
 

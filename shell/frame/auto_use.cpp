@@ -175,7 +175,7 @@ bool AutoUseSupplies(TForm1& form, TPlayer& p) {
   }
 
   if (!out || !p.InventoryReceived || !p.RemoteSwitch[4] || p.ReturnPending) return false;
-  Call(h.StopAutoRoam);
+  p.StopAutoRoam();
   AutoUseSend(23, 81);
   AutoUseReturn(p);
   Call(h.RecordReturn, uint8_t(1));
@@ -256,7 +256,7 @@ void AutoUseDrops(TPlayer& p) {
 // A death limit reached: true when it sent the player back.
 bool AutoUseDeathReturn(TPlayer& p, uint8_t sw, int32_t deaths, int32_t limit) {
   if (!p.RemoteSwitch[sw] || deaths < limit || p.ReturnPending) return false;
-  Call(AutoUseLinks().StopAutoRoam);
+  p.StopAutoRoam();
   AutoUseReturn(p);
   return true;
 }

@@ -31,7 +31,6 @@ struct TAutoUseLinks {
   std::function<void(uint8_t petSlot, uint8_t kind)> SetBottleTarget;
   // A line of the auto-play return log (1 "No supplies, return to Saved").
   std::function<void(uint8_t reason)> RecordReturn;
-  std::function<void()> StopAutoRoam;
 
   // --- The resize --------------------------------------------------------------------
   std::function<TFq_GrBasic*(int32_t frame)> MiniMapFrame;  // the mini map's frame 1 or 2

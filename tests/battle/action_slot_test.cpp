@@ -177,6 +177,19 @@ TEST_F(ActionSlotTest, RefusedStartOnAnIdleSlotLeavesItIdle) {
   EXPECT_EQ(a.ActionKind, 0);
 }
 
+TEST_F(ActionSlotTest, ARefusedStartStillEndsARunningDepartureAsALeave) {
+  fixtures::FightFieldBuilder b;
+  TFightField& field = b.Open();
+  b.Place({.Slot = 2, .Id = 77, .Kind = 3, .X = 4, .Y = 10});
+  TAttack& a = *field.Attacks[2];
+  a.StartAction(39, 3);
+  EXPECT_THROW(a.StartAction(1, 101), net::RangeError);
+  EXPECT_EQ(a.ActionKind, 0);
+  EXPECT_EQ(a.Player, nullptr);
+  EXPECT_EQ(field.Fighter(2)->CharId, 0u) << "the fighter left";
+  EXPECT_EQ(field.CellAt(4, 10)->OccupantId, 0);
+}
+
 TEST_F(ActionSlotTest, PoseRestoreGlowRules) {
   struct Case {
     const char* what;

@@ -121,6 +121,71 @@ std::vector<std::string> Trace(TFightField& field) {
   return trace;
 }
 
+TEST_F(FieldDrawTest, CellMarkersKeepOffCellsTheFighterMayNotUse) {
+  const uint16_t me = P565(200, 0, 0), meOdd = P565(0, 200, 0), escape = P565(0, 0, 200);
+  Solid("MeEnter", 6, 4, {200, 0, 0});
+  Solid("MeEnter_2", 6, 4, {0, 200, 0});
+  Solid("Escape", 6, 4, {0, 0, 200});
+  TFightField& field = Field();
+  TFightHum& actor =
+      builder_.Place({.Slot = 1, .Id = kOwnId, .Kind = 1, .Side = 1, .X = 2, .Y = 2});
+  TFightHum& foe = builder_.Place({.Slot = 5, .Id = 77, .Side = 2, .X = 12, .Y = 22});
+  for (int32_t x = 8; x <= 14; ++x)
+    for (int32_t y = 18; y <= 24; ++y)
+      field.CellAt(x, y)->Kind = 1;
+  field.CellAt(14, 24)->Kind = 0;
+  field.CellAt(12, 22)->Kind = 8;
+  field.TrapMap[BattleCellIndex(8, 18)] = 1;
+  field.CellAt(10, 20)->Height = 1;
+  field.CameraX = 600;
+  field.CameraY = 200;
+  // The colour at the marker's corner on the cell (raised by its height).
+  const auto at = [&](int32_t x, int32_t y) {
+    const TFieldPixel p = BattleCellToScreen(x, y);
+    return Fb(p.X - field.CameraX + 1, p.Y + field.CellHeightOffset(x, y) - field.CameraY + 1);
+  };
+  struct Case {
+    const char* what;
+    int32_t x, y;
+    uint8_t kind;
+    uint16_t colour;
+  };
+  const Case cases[] = {
+      {"an even row", 10, 20, 2, me},        {"an odd row", 11, 21, 2, meOdd},
+      {"kind 5", 10, 20, 5, escape},         {"no picture for kind 7", 10, 20, 7, 0},
+      {"outside the area", 14, 24, 2, 0},    {"on a trap", 8, 18, 2, 0},
+      {"on a cell of kind 8", 12, 22, 2, 0},
+  };
+  for (const Case& c : cases) {
+    ClearFb();
+    field.MarkCell(c.x, c.y, c.kind);
+    EXPECT_EQ(at(c.x, c.y), c.colour) << c.what;
+  }
+  foe.FTargetMarkFrame = 4;
+  field.MarkCell(12, 22, 5);
+  EXPECT_EQ(foe.FTargetMarkFrame, 0) << "restarted though nothing is drawn";
+
+  // Aiming in a gate scene with a standing gate: only reachable cells.
+  player_.MapNo = 10066;
+  TFieldElement& gate = *field.Elements[3];
+  gate.Name = "21090";
+  gate.Shown = 1;
+  field.CommandedSlot = 1;
+  actor.FItemId = 20001;
+  actor.FMoveMap[BattleCellIndex(11, 21)] = 3;
+  actor.FMoveMap[BattleCellIndex(13, 23)] = 255;
+  for (const Case& c : {Case{"reachable", 11, 21, 2, meOdd}, Case{"unreachable", 10, 20, 2, 0},
+                        Case{"blocked", 13, 23, 5, 0}}) {
+    ClearFb();
+    field.MarkCell(c.x, c.y, c.kind);
+    EXPECT_EQ(at(c.x, c.y), c.colour) << c.what;
+  }
+  gate.Destroyed = 1;
+  ClearFb();
+  field.MarkCell(10, 20, 2);
+  EXPECT_EQ(at(10, 20), me) << "a fallen gate keeps no cell";
+}
+
 TEST_F(FieldDrawTest, DrawsItsStepsInTheFixedOrder) {
   TFightField& field = builder_.SideMode(1).Open();
   field.BattleCode = 59003;

@@ -309,6 +309,41 @@ TEST_F(FightFieldTest, CellQueriesAnswerOffTheGridNeutrally) {
   EXPECT_EQ(f.SnapCell(16, 20, true), (TBattleCell{16, 20}));
 }
 
+TEST_F(FightFieldTest, OnlyTheBuildingUnderTheMouseIsHovered) {
+  struct Case {
+    const char* what;
+    int32_t cellX;
+    uint16_t buildingId;
+    uint8_t cellKind;
+    bool hovered;
+  };
+  const Case cases[] = {
+      {"a building under the mouse", 10, 130, 1, true},
+      {"a wall never", 10, 122, 1, false},
+      {"a cell of kind 0", 10, 130, 0, false},
+      {"the mouse on another cell", 12, 130, 1, false},
+  };
+  for (const Case& c : cases) {
+    TFightField& f = *OpenFightField(0, 0, 0);
+    TFieldElement& e = *f.Elements[2];
+    e.CellCount = 1;
+    e.Cells[0] = {10, 20};
+    e.Shown = 1;
+    e.BuildingId = c.buildingId;
+    f.Elements[1]->Hover = 1;  // a stale hover of another building
+    f.ElementCount = 2;
+    f.CellAt(10, 20)->Kind = c.cellKind;
+    f.SnapMap[BattleCellIndex(c.cellX, 20)] = {uint8_t(c.cellX), 20};
+    const TFightCell& at = *f.CellAt(c.cellX, 20);
+    mouse_.x = at.ScreenX - f.CameraX;
+    mouse_.y = at.ScreenY - f.CameraY;
+    f.UpdateHoveredBuilding();
+    EXPECT_EQ(e.Hover, c.hovered ? 1 : 0) << c.what;
+    EXPECT_EQ(f.Elements[1]->Hover, 0) << c.what;
+    CloseFightField();
+  }
+}
+
 TEST_F(FightFieldTest, BuildingsOnCells) {
   TFightField& f = *OpenFightField(0, 0, 0);
   const auto place = [&](int slot, std::vector<std::pair<int16_t, int16_t>> cells) {
@@ -618,6 +653,39 @@ TEST_F(FightFieldTest, ClonesAndSameFighters) {
   EXPECT_EQ(f.CloneOwnerIndex(3), 0) << "no source on the field";
 }
 
+TEST_F(FightFieldTest, AJointPartnerIsTheActorsOwnPetOrPartnerWithThatId) {
+  struct Case {
+    const char* what;
+    std::vector<fixtures::FighterPlacement> others;
+    uint32_t slot;
+  };
+  const std::vector<Case> cases = {
+      {"a pet of the actor", {{.Slot = 4, .Id = 30001, .Kind = 4, .Owner = 42}}, 4},
+      {"a partner of the actor", {{.Slot = 7, .Id = 30001, .Kind = 24, .Owner = 42}}, 7},
+      {"the first of two in slot order",
+       {{.Slot = 9, .Id = 30001, .Kind = 24, .Owner = 42},
+        {.Slot = 3, .Id = 30001, .Kind = 4, .Owner = 42}},
+       3},
+      {"another owner's pet", {{.Slot = 4, .Id = 30001, .Kind = 4, .Owner = 43}}, 0},
+      {"the actor's pet of another id", {{.Slot = 4, .Id = 30002, .Kind = 4, .Owner = 42}}, 0},
+      {"a clone of the pet", {{.Slot = 4, .Id = 30001, .Kind = 32, .Owner = 42}}, 0},
+      {"a monster with that id", {{.Slot = 4, .Id = 30001, .Kind = 3, .Owner = 42}}, 0},
+      {"the last slot", {{.Slot = 100, .Id = 30001, .Kind = 24, .Owner = 42}}, 100},
+      {"nobody else", {}, 0},
+  };
+  for (const Case& c : cases) {
+    fixtures::FightFieldBuilder b;
+    TFightField& f = b.Open();
+    const TFightHum& actor = b.Place({.Slot = 1, .Id = 42, .Kind = 1});
+    int32_t x = 2;
+    for (fixtures::FighterPlacement p : c.others) {
+      p.X = x++;
+      b.Place(p);
+    }
+    EXPECT_EQ(f.FindJointPartnerSlot(actor, 30001), c.slot) << c.what;
+  }
+}
+
 TEST_F(FightFieldTest, StartFacingsTurnOnlyTheirFighters) {
   fixtures::FightFieldBuilder b;
   TFightField& f = b.Open();
@@ -691,17 +759,19 @@ TEST_F(FightFieldTest, DefaultFacingFromTheEntryCells) {
 
 // --- Action slot ---------------------------------------------------------------
 
-TEST_F(FightFieldTest, ActionSlotRefusesBadStartsBeforeChangingAnything) {
+TEST_F(FightFieldTest, ActionSlotEndsTheRunningActionEvenWhenTheNewOneIsRefused) {
   fixtures::FightFieldBuilder b;
   TFightField& f = b.Open();
   TAttack& a = *f.Attacks[5];
+  for (std::pair<int32_t, int32_t> bad : {std::pair{1, 101}, {1, -1}, {65536, 5}, {-1, 5}}) {
+    a.StartAction(38, 5);
+    EXPECT_THROW(a.StartAction(bad.first, bad.second), net::RangeError);
+    EXPECT_EQ(a.ActionKind, 0) << "the running entry ended";
+    EXPECT_EQ(a.EnterFight, nullptr);
+    EXPECT_FALSE(a.IsActionDone());
+  }
   a.StartAction(38, 5);
   EXPECT_FALSE(a.IsActionDone());
-  for (std::pair<int32_t, int32_t> bad : {std::pair{1, 101}, {1, -1}, {65536, 5}, {-1, 5}}) {
-    EXPECT_THROW(a.StartAction(bad.first, bad.second), net::RangeError);
-    EXPECT_EQ(a.ActionKind, 38) << "the running entry stays";
-    ASSERT_NE(a.EnterFight, nullptr);
-  }
   a.StepAction();
   EXPECT_FALSE(a.IsActionDone());
   a.StepAction();

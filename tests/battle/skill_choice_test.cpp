@@ -419,4 +419,30 @@ TEST_F(SkillChoiceTest, AutoInEffectFollowsThePlayersAutoBattleAndTheBar) {
   CommandPhaseLinks().AutoModeOfFighter = nullptr;
 }
 
+TEST_F(SkillChoiceTest, APetIsInReachWithinHalfItsMovementPoints) {
+  TFightField& f = b_.Open();
+  b_.Place({.Slot = 1, .Id = 900, .Kind = 1, .X = 10, .Y = 20});
+  const TBattleCell near = StepCell({10, 20}, 3, GridRB);
+  const TBattleCell far = StepCell({10, 20}, 4, GridRB);
+  TFightHum& pet =
+      b_.Place({.Slot = 3, .Id = 30001, .Kind = 4, .X = near.X, .Y = near.Y, .Owner = 900});
+  ASSERT_EQ(pet.MovePoints(), 6);  // reach 3
+  ASSERT_EQ(BattleCellDistance(10, 20, near.X, near.Y), 3);
+  ASSERT_EQ(BattleCellDistance(10, 20, far.X, far.Y), 4);
+  std::vector<std::string> shown;
+  fixtures::RecordingTimedMsgBox box{[&](const std::string& text, int32_t ms) {
+    shown.push_back(text + " " + std::to_string(ms));
+  }};
+  EXPECT_FALSE(f.CheckPetInReach(900, 3, true)) << "no commanded fighter";
+  f.CommandedSlot = 1;
+  EXPECT_TRUE(f.CheckPetInReach(900, 3, true));
+  EXPECT_FALSE(f.CheckPetInReach(900, 0, true));
+  pet.FCellX = far.X;
+  pet.FCellY = far.Y;
+  EXPECT_FALSE(f.CheckPetInReach(900, 3, false));
+  EXPECT_TRUE(shown.empty());
+  EXPECT_FALSE(f.CheckPetInReach(900, 3, true));
+  EXPECT_EQ(shown, std::vector<std::string>{" Too far away 2000"});
+}
+
 }  // namespace

@@ -12,6 +12,7 @@
 #include "data/npc_layout.h"
 #include "data/npc_table.h"
 #include "fixtures/table_writers.h"
+#include "gui/input/input_device.h"
 #include "gui/lists/editor.h"
 #include "gui/lists/select_text.h"
 #include "gui/widgets/fixed_button.h"
@@ -664,3 +665,40 @@ TEST_F(InputBarTest, WithoutADesktopWindowTheChatStays) {
 }
 
 }  // namespace
+
+TEST_F(InputBarTest, HoveringTheNameBoxShowsTheRecentPartners) {
+  UseFonts();
+  TFq_HInputDevice device;
+  InputDevice = &device;
+  bar_->Visible = true;
+  bar_->SetWhisperTarget(kBen);
+  bar_->AddRecentWhisperName("Ann", false);
+  // White pixels of the names inside the panel above the bar.
+  const auto namePixels = [&] {
+    const TPoint list = bar_->RecentNames->AbsolutePos();
+    int32_t n = 0;
+    for (int32_t y = list.Y; y < list.Y + bar_->RecentNames->Height; ++y)
+      for (int32_t x = list.X; x < list.X + bar_->RecentNames->Width; ++x)
+        n += Fb(x, y) == 0xFFFF;
+    return n;
+  };
+  const auto frame = [&](int32_t x, int32_t y) {
+    ClearFrameBuffer();
+    device.InputMouseMove(0, x, y);
+    bar_->PaintTree(device);
+  };
+  frame(300, 100);
+  EXPECT_FALSE(bar_->RecentPanel->Visible);
+  frame(bar_->Left + 75, bar_->Top + 5);  // shown from the next frame on
+  frame(bar_->Left + 75, bar_->Top + 5);
+  EXPECT_TRUE(bar_->RecentPanel->Visible);
+  EXPECT_GT(namePixels(), 20) << "both names are drawn";
+  const int32_t two = namePixels();
+  bar_->RemoveRecentWhisperName("Ann");
+  frame(bar_->Left + 75, bar_->Top + 5);
+  EXPECT_GT(namePixels(), 0);
+  EXPECT_LT(namePixels(), two) << "one name left";
+  frame(300, 100);
+  EXPECT_FALSE(bar_->RecentPanel->Visible);
+  InputDevice = nullptr;
+}

@@ -186,6 +186,27 @@ TEST_F(ChatLayout, EachFrameKeepsTheWorldLogAboveAndStepsTheTicker) {
   EXPECT_FALSE(world_->Visible);
 }
 
+TEST_F(ChatLayout, EachFrameBringsAnOffScreenHandleBack) {
+  struct Case {
+    int32_t left, after;
+  } cases[] = {{795, 776}, {-3, 776}, {786, 776}, {785, 785}, {0, 0}};
+  TFq_HInputDevice device;
+  main_->Visible = true;
+  for (const Case& c : cases) {
+    main_->ResizeHandle->Left = c.left;
+    main_->PaintTree(device);
+    EXPECT_EQ(main_->ResizeHandle->Left, c.after) << c.left;
+    EXPECT_EQ(main_->Width, 473) << "no drag, no resize";
+  }
+  // During a drag the handle's new place resizes the pair at once.
+  main_->ResizeHandle->Left = 900;
+  main_->ResizeHandle->Dragging = true;
+  main_->PaintTree(device);
+  EXPECT_FALSE(main_->ResizeHandle->Dragging);
+  EXPECT_EQ(main_->Width, 792);
+  EXPECT_EQ(main_->ResizeHandle->Left, 776);
+}
+
 TEST_F(ChatLayout, ModeZeroFillsTheTranslucentBackground) {
   main_->SetPosition(100, 100);
   main_->DisplayMode = 0;

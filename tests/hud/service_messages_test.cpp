@@ -132,8 +132,13 @@ TEST_F(ServiceMessagesTest, RequestBodies) {
   FConnect->Send(67, 1, 42);
   FConnect->Send(54, 0, 0);
   FConnect->Send(55, 1, 0);
+  FConnect->Send(55, 7, 0);  // the cafe number goes with any minor
+  FConnect->Send(41, 2, 5);  // no fields
+  FConnect->Send(41, 3, 0);  // nothing
+  FConnect->Send(67, 2, 0);  // nothing
   EXPECT_EQ(net_.Sent(),
-            (Lines{B({41, 1, 0xFF}), B({67, 1, 42}), B({54}), B({55, 1, 'A', '1', '2', '3'})}));
+            (Lines{B({41, 1, 0xFF}), B({67, 1, 42}), B({54}), B({55, 1, 'A', '1', '2', '3'}),
+                   B({55, 7, 'A', '1', '2', '3'}), B({41, 2})}));
 }
 
 }  // namespace

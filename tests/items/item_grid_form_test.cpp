@@ -173,7 +173,8 @@ TEST_F(ItemGridFormTest, PickingAnItemArmsTheHotKeysOrCommandsTheFighterInBattle
   bag_->PickItem(3);
   EXPECT_EQ(modes, (std::vector<uint8_t>{15}));
   EXPECT_EQ(armed, (std::vector<uint16_t>{1001}));
-  // In battle the item found in the bag becomes the fighter's command.
+  // In battle the picked slot becomes the fighter's command, once the item
+  // is found in the bag; an earlier stack of the same item is not taken.
   std::vector<std::string> chosen;
   ItemWindowLinks().ChooseBattleItem = [&](uint16_t id, int32_t slot) {
     chosen.push_back(std::to_string(id) + "@" + std::to_string(slot));
@@ -181,9 +182,10 @@ TEST_F(ItemGridFormTest, PickingAnItemArmsTheHotKeysOrCommandsTheFighterInBattle
   player_.BattleRole = 1;
   bag_->PickItem(3);
   EXPECT_TRUE(chosen.empty());  // not in the bag
-  Put(12, kBagPotion, 2);
+  Put(1, kBagPotion, 2);
+  Put(3, kBagPotion, 1);
   bag_->PickItem(3);
-  EXPECT_EQ(chosen, (std::vector<std::string>{"1001@12"}));
+  EXPECT_EQ(chosen, (std::vector<std::string>{"1001@3"}));
   EXPECT_EQ(modes.size(), 1u);
 }
 

@@ -38,6 +38,7 @@ class PlayerEmote : public ::testing::Test {
     for (const char* key : {"walk.check", "walk.marker"})
       platform::ClientSettings().Set(key, platform::Settings::Default(key));
     PlayerLinks() = {};
+    EmoteRequestLinks() = {};
     NpcTable = nullptr;
   }
 
@@ -159,3 +160,11 @@ TEST_F(PlayerEmote, Emote46AtTheHouseSpotSetsTheFlag) {
 }
 
 }  // namespace
+
+TEST_F(PlayerEmote, AnEmotionCarriesTheSocialWindowsCode) {
+  w_.Connect.Send(32, 1, 0);
+  EXPECT_TRUE(w_.Sent().empty()) << "no social window, no emotion";
+  EmoteRequestLinks().EmotionCode = [] { return uint8_t(107); };
+  w_.Connect.Send(32, 1, 0);
+  EXPECT_EQ(w_.Sent(), Strings{nettest::B({32, 1, 107})});
+}

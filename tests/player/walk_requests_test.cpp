@@ -11,6 +11,7 @@
 #include "actors/map_npc.h"
 #include "data/scene_table.h"
 #include "net/queues.h"
+#include "player/player_messages.h"
 #include "tests/player/walk_fixture.h"
 
 namespace {
@@ -365,6 +366,54 @@ TEST_F(WalkTest, CanReachTellsWithoutWalking) {
       if (c == 28 || c == 32 || r == 18 || r == 22) Put(c, r, 0x01);
   EXPECT_FALSE(p.CanReach(PixelX(30), PixelY(20)));
   EXPECT_EQ(Count(6, 1), 0);
+}
+
+TEST_F(WalkTest, AutoRoamWalksTheCycleAroundWhereItStarted) {
+  TPlayer& p = *player_;
+  StandOnCell(30, 10);  // map point (602, 215)
+  // The figure's screen point: the first walk goes 200 left and 100 up of it.
+  p.ScreenX = 20 * 20 + 5 + 200;
+  p.ScreenY = 20 * 20 + 5 + 100;
+  input_.SetMousePos(7, 9);
+  clock_.SetTicks(50'000);
+  net::Dispatcher replies;
+  RegisterPlayerMessages(replies);
+  replies.DispatchMessage(23, std::string(1, char(39)));
+  EXPECT_EQ(p.Roaming, 1);
+  EXPECT_EQ(p.DestX, PixelX(20));
+  EXPECT_EQ(p.DestY, PixelY(20));
+  EXPECT_EQ(std::pair(input_.MouseX, input_.MouseY), std::pair(7, 9)) << "the mouse goes back";
+  EXPECT_EQ(std::pair(p.RoamCentreX, p.RoamCentreY), std::pair(602, 215));
+  EXPECT_EQ(p.RoamDeadline, 110'000u);
+  p.StartAutoRoam();
+  EXPECT_EQ(p.RoamDeadline, 170'000u) << "another minute, no new walk";
+  EXPECT_EQ(p.RoamStepIndex, 2);
+
+  // Each frame it stands with auto-battle on, the next point: entry 3 is
+  // 200 left of the centre.
+  p.RoamStep();
+  EXPECT_EQ(p.RoamStepIndex, 2) << "auto-battle is off";
+  p.AutoBattleOn = 1;
+  p.Idle = 0;
+  p.RoamStep();
+  EXPECT_EQ(p.RoamStepIndex, 2) << "still walking";
+  p.Idle = 1;
+  p.RoamStep();
+  EXPECT_EQ(p.RoamStepIndex, 3);
+  EXPECT_EQ(p.DestX, PixelX(20));
+  EXPECT_EQ(p.DestY, PixelY(10));
+  p.RoamStepIndex = 8;
+  p.Idle = 1;
+  p.TeamRole = 2;
+  p.RoamStep();
+  EXPECT_EQ(p.RoamStepIndex, 8) << "a team member follows its leader";
+  p.TeamRole = 0;
+  p.RoamStep();
+  EXPECT_EQ(p.RoamStepIndex, 1) << "the cycle wraps";
+  p.StopAutoRoam();
+  p.Idle = 1;
+  p.RoamStep();
+  EXPECT_EQ(p.RoamStepIndex, 1);
 }
 
 }  // namespace

@@ -6,10 +6,15 @@
 #include <string>
 #include <vector>
 
+#include "battle/field/fight_field.h"
 #include "battle/flow/battle_messages.h"
+#include "data/item_layout.h"
+#include "data/item_table.h"
+#include "data/table_file.h"
 #include "fixtures/fixture_writers.h"
 #include "fixtures/frame_writer.h"
 #include "fixtures/sound_writers.h"
+#include "fixtures/table_writers.h"
 #include "net/field_codec.h"
 #include "platform/audio.h"
 #include "platform/display_globals.h"
@@ -18,6 +23,7 @@
 #include "sound/sound_player.h"
 #include "sound/wave_stream.h"
 #include "tests/actors/actor_world.h"
+#include "tests/support/fight_field_builder.h"
 #include "tests/support/net_session.h"
 #include "tests/support/timed_msg_box.h"
 
@@ -130,8 +136,6 @@ TEST_F(BattleMessages, EveryMinorOfTheMajorIsRegisteredOnceAndRoutedToItsHandler
     };
   };
   l.RecvFighterRoles = record("roles");
-  l.RevAddItems = record("items");
-  l.RevTakeItem = record("taken");
   l.RevFighterEquipment = record("equipment");
   l.RevSideTurn = record("side");
   l.RevShatterFighter = record("shatter");
@@ -141,9 +145,6 @@ TEST_F(BattleMessages, EveryMinorOfTheMajorIsRegisteredOnceAndRoutedToItsHandler
     const char* Expected;  // "" for nothing
   } cases[] = {
       {nettest::B({11, 4, 1, 2, 3}), "roles 4"},
-      {nettest::B({11, 13, 1, 9}), "items 3"},
-      {nettest::B({11, 13, 2}), "taken 2"},
-      {nettest::B({11, 13, 3}), ""},
       {nettest::B({11, 14, 9}), "equipment 2"},
       {nettest::B({11, 14, 10}), ""},
       {nettest::B({11, 14, 0}), ""},
@@ -165,6 +166,83 @@ TEST_F(BattleMessages, EveryMinorOfTheMajorIsRegisteredOnceAndRoutedToItsHandler
   }
   // The sub-kind is read with a range check.
   EXPECT_THROW(Receive(nettest::B({11, 13})), net::RangeError);
+}
+
+TEST_F(BattleMessages, ItemsDroppedOnTheFieldArePickedUpAndClearedAfterTheAction) {
+  fixtures::TableFileWriter iw(tables::kItemLayout);
+  iw.Add().U16(tables::item_field::Id, 20001);
+  iw.Add().U16(tables::item_field::Id, 20002);
+  tables::ListNoticeSink notices;
+  TFItem items;
+  items.LoadFromBytes(iw.Write(), {}, notices);
+  ItemTable = &items;
+  const std::string drop = fixtures::BodyWriter(11, 13)
+                               .u8(1)
+                               .u8(3)
+                               .u16(20001)
+                               .u8(10)
+                               .u8(20)
+                               .u8(0)
+                               .u8(0)
+                               .u16(29999)
+                               .u8(11)
+                               .u8(20)
+                               .u8(0)
+                               .u8(0)  // unknown: skipped
+                               .u16(20002)
+                               .u8(12)
+                               .u8(22)
+                               .u8(0)
+                               .u8(0)
+                               .take();
+  Receive(drop);  // no field: nothing
+  fixtures::FightFieldBuilder b;
+  TFightField& field = b.Open();
+  TbattleFieldItemManager& m = *field.FieldItems;
+  Receive(drop);
+  EXPECT_EQ(m.Items[1].ItemId, 20001);
+  EXPECT_EQ(m.Items[2].ItemId, 20002);
+  EXPECT_EQ(m.Items[3].ItemId, 0);
+  const TFieldPixel cell = BattleCellToScreen(10, 20);
+  EXPECT_EQ(m.Items[1].ScreenX, cell.X + 32);
+  EXPECT_EQ(m.Items[1].ScreenY, cell.Y);
+  EXPECT_EQ(m.Items[2].CellY, 22);
+
+  // A building standing on an item's cell: any of its cells picks it up.
+  TFieldElement& hut = *field.Elements[1];
+  hut.CellCount = 2;
+  hut.Cells[0] = {12, 22};
+  hut.Cells[1] = {13, 23};
+  hut.Shown = 1;
+  field.ElementCount = 1;
+  const auto take = [&](uint16_t x, uint16_t y) {
+    Receive(fixtures::BodyWriter(11, 13).u8(2).u16(x).u16(y).take());
+  };
+  take(11, 20);  // nothing there
+  take(13, 23);
+  EXPECT_EQ(m.Items[2].Taken, 1);
+  EXPECT_EQ(m.Items[1].Taken, 0);
+  take(10, 20);
+  EXPECT_EQ(m.Items[1].Taken, 1);
+  EXPECT_EQ(m.Items[1].ItemId, 20001) << "drawn until the action ends";
+  m.RemoveTakenItems();
+  EXPECT_EQ(m.Items[1].ItemId, 0);
+  EXPECT_EQ(m.Items[2].ItemId, 0);
+  EXPECT_EQ(m.FindItem(10, 20), -1);
+  // Fifteen records at most.
+  for (int i = 0; i < 16; ++i)
+    Receive(fixtures::BodyWriter(11, 13)
+                .u8(1)
+                .u8(1)
+                .u16(20001)
+                .u8(uint8_t(i))
+                .u8(2)
+                .u8(0)
+                .u8(0)
+                .take());
+  EXPECT_EQ(m.Items[15].ItemId, 20001);
+  EXPECT_EQ(m.FindItem(15, 2), -1) << "the sixteenth found no record";
+  ItemTable = nullptr;
 }
 
 }  // namespace

@@ -52,6 +52,7 @@ constexpr uint16_t kRevive = 10031;        // target kind 8
 constexpr uint16_t kBusySkill = 14033;     // a busy kind when listed
 constexpr uint16_t kPendingSkill = 10033;  // effect code 241
 constexpr uint32_t kSpecialNpc = 4001;     // byte 89 is 1
+constexpr uint16_t kJointSkill = 20001;    // partner word 30001
 
 class RoundMessages : public PicDbTest {
  protected:
@@ -69,6 +70,7 @@ class RoundMessages : public PicDbTest {
     skills.Add().U16(tables::skill_field::Id, kRevive).U8(tables::skill_field::ActionKind, 8);
     skills.Add().U16(tables::skill_field::Id, kBusySkill);
     skills.Add().U16(tables::skill_field::Id, kPendingSkill).U8(tables::skill_field::Status, 241);
+    skills.Add().U16(tables::skill_field::Id, kJointSkill).U16(tables::skill_field::Partner, 30001);
     tables::ListNoticeSink notices;
     skills_.LoadFromBytes(skills.Write(), {}, notices);
     SkillTable = &skills_;
@@ -325,6 +327,22 @@ TEST_F(RoundMessages, ActionListQueuesEachActionOnItsActorsSlot) {
   ASSERT_TRUE(field.Attacks[5]->Player);
   EXPECT_EQ(field.Attacks[5]->Player->SkillId, 15172);
   EXPECT_TRUE(net_.Log.Lines().empty());
+}
+
+TEST_F(RoundMessages, AJointSkillRecordsTheActorsPartnerOnTheField) {
+  TFightField& field = Field();
+  Place(1, kMe, 1, 1, 10, 20);
+  Place(2, 30001, 24, 1, 11, 20).FOwnerId = 77;  // someone else's partner
+  Place(3, 30001, 24, 1, 12, 20).FOwnerId = kMe;
+  Place(4, 50, 3, 2, 30, 40);
+  Place(5, 77, 3, 2, 31, 40);  // a monster whose id owns slot 2
+  Receive(fixtures::ActionListBody({{31, 40, kJointSkill, 0, {{10, 20, 0, 0, {}}}}}));
+  EXPECT_EQ(field.JointPartnerSlot, 0u) << "only players act jointly";
+
+  Receive(fixtures::ActionListBody({{10, 20, kJointSkill, 0, {{30, 40, 0, 0, {}}}}}));
+  EXPECT_EQ(field.JointPartnerSlot, 3u);
+  EXPECT_EQ(field.JointSkillKey, 30001);
+  EXPECT_EQ(field.JointSkill, kJointSkill);
 }
 
 TEST_F(RoundMessages, ATruncatedRecordIsLoggedAndTheRecordsBeforeItStay) {

@@ -229,6 +229,13 @@ TEST_F(BattleGroundTest, FollowStepsByClassAndModeWithTheirParallax) {
   EXPECT_EQ(ground_->FollowStepX(0, 20, 0, 0, 0, start), 20) << "clamped at the target";
   EXPECT_EQ(ground_->FMiddleOffset, 7) << "the middle layer keeps its place on arrival";
   EXPECT_EQ(ground_->FollowStepY(0, 20, 0, 0, 0, start), 0) << "y scaled by 0 / 100";
+
+  // The scaled step is not clamped and its parallax stays even past the target.
+  ground_->FDistX = 50;
+  ground_->FDistY = 100;
+  ground_->FMiddleOffset = 1000;
+  EXPECT_EQ(ground_->FollowStepX(0, 20, 0, 0, 0, start), 30) << "60 x 50 / 100, not clamped";
+  EXPECT_EQ(ground_->FMiddleOffset, 1015);
 }
 
 TEST_F(BattleGroundTest, LayersComeFromThePacksAndAMissingOneIsNotShown) {

@@ -89,7 +89,6 @@ class AutoUseTest : public ::testing::Test {
     };
     h.SetBottleTarget = [this](uint8_t slot, uint8_t kind) { Log("bottle " + Join({slot, kind})); };
     h.RecordReturn = [this](uint8_t reason) { Log("log " + std::to_string(reason)); };
-    h.StopAutoRoam = [this] { Log("stop roam"); };
     ThingManage = &things_;
 
     player_.RemoteOn = 1;
@@ -258,8 +257,10 @@ TEST_F(AutoUseTest, SuppliesOutReturnOnceEveryThreeSecondsAndLeaveTheTeamFirst) 
   SetHpSp(player_, 10, 100, 100, 100);
   player_.RemoteSwitch[4] = 1;
   player_.TeamRole = 1;
+  player_.Roaming = 1;
   auto [calls, sent] = Tick();
-  EXPECT_EQ(calls, (Lines{"stop roam", "log 1"}));
+  EXPECT_EQ(player_.Roaming, 0) << "the roaming stops";
+  EXPECT_EQ(calls, (Lines{"log 1"}));
   EXPECT_EQ(timeEffects.BonusExpMode, 3);
   EXPECT_EQ(sent, (Lines{"23/81", "13/4", "5/8", "5/14", std::string("\x05\x18\x03", 3)}));
 
@@ -288,10 +289,13 @@ TEST_F(AutoUseTest, DeathLimitsSendThePlayerBack) {
   player_.RemoteSwitch[6] = 1;
   player_.RemoteValue[6] = 3;
   player_.RemotePartnerDeathCount = 2;
+  player_.Roaming = 1;
   EXPECT_EQ(Tick().second, Lines{});
+  EXPECT_EQ(player_.Roaming, 1);
   player_.RemotePartnerDeathCount = 3;
   auto [calls, sent] = Tick();
-  EXPECT_EQ(calls, Lines{"stop roam"});
+  EXPECT_EQ(player_.Roaming, 0) << "the roaming stops";
+  EXPECT_EQ(calls, Lines{});
   EXPECT_EQ(sent, Lines{"5/8"});
   EXPECT_EQ(Tick().second, Lines{});  // pending
 }

@@ -1,0 +1,74 @@
+// Auto-roam: while auto-play fights, the character walks a fixed cycle of
+// eight points around where roaming started, one each time it stands, so
+// that it meets monsters. Every step is an ordinary click walk.
+#include <array>
+#include <cstdint>
+
+#include "actors/actor_context.h"
+#include "gui/input/input_device.h"
+#include "net/connect.h"
+#include "platform/clock.h"
+#include "player/player.h"
+
+namespace {
+
+constexpr std::array<TPoint, 9> kRoamOffsets = {{
+    {0, 0},  // unused
+    {0, 0},
+    {-200, -100},
+    {-200, 0},
+    {-100, 200},
+    {-150, 150},
+    {100, -100},
+    {200, 50},
+    {150, 150},
+}};
+constexpr uint32_t kRoamPeriod = 60'000;
+constexpr uint8_t kTeamMember = 2;
+
+// A click walk as if the mouse stood at (x, y); the mouse goes back after.
+void WalkWithMouseAt(TPlayer& p, int32_t x, int32_t y) {
+  if (!InputDevice) return;
+  const int32_t mx = InputDevice->MouseX, my = InputDevice->MouseY;
+  InputDevice->SetMousePos(x, y);
+  p.WalkTo();
+  InputDevice->SetMousePos(mx, my);
+}
+
+}  // namespace
+
+void TPlayer::StartAutoRoam() {
+  if (ItemStallOpen) {
+    CloseStall();
+    if (FConnect) FConnect->Send(23, 31, 0);
+  }
+  // A running mini-map route walk would be cancelled here; the route walker
+  // is not built, so none runs.
+  if (!Roaming) {
+    RoamStartTick = RoamDeadline = GetTickCount();
+    RoamCentreX = PosX;
+    RoamCentreY = PosY;
+    RoamStepIndex = 2;
+    if (TeamRole == kTeamMember) {
+      // A team member walks to the mouse as it is.
+      WalkTo();
+    } else {
+      WalkWithMouseAt(*this, ScreenX + kRoamOffsets[2].X, ScreenY + kRoamOffsets[2].Y);
+    }
+    Roaming = 1;
+  }
+  RoamDeadline += kRoamPeriod;
+}
+
+void TPlayer::StopAutoRoam() {
+  Roaming = 0;
+}
+
+void TPlayer::RoamStep() {
+  if (!AutoBattleOn || TeamRole == kTeamMember || !Roaming || Idle == 0) return;
+  const int32_t k = RoamStepIndex % 8 + 1;
+  RoamStepIndex = k;
+  const TViewFrame view = CurrentViewFrame();
+  WalkWithMouseAt(*this, RoamCentreX - view.ViewX + kRoamOffsets[size_t(k)].X,
+                  RoamCentreY - view.ViewY + kRoamOffsets[size_t(k)].Y);
+}
