@@ -244,7 +244,7 @@ void WriteSampleInstallation(const std::string& Folder) {
     if (!fs::exists(fs::path(Folder) / "menu" / "skins" / "default" / "Form_HotKey_V.bmp") ||
         !fs::exists(fs::path(Folder) / "menu" / "skins" / "default" / "Btn_RiPk.bmp"))
       fixtures::WriteSampleScreenPictures(Folder);
-    // Nor the command bar's defence, which the skill table gained.
+    // Nor the command bar's basic attack, which the skill table gained.
     if (!FileHolds(fs::path(Folder) / "Data" / "Skill.Dat", fixtures::SampleSkillTable().Write()))
       fixtures::WriteSampleSkillTable(Folder);
     if (OlderSampleItemTable(fs::path(Folder) / "Data" / "Item.Dat"))

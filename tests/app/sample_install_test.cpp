@@ -280,11 +280,11 @@ TEST(SampleInstall, AnOlderSampleGetsTheDressedRainMap) {
   EXPECT_EQ(scenes.GetSceneType(100), 1);
 }
 
-// The landed windows' pictures and the command bar's defence: an older
+// The landed windows' pictures and the command bar's basic attack: an older
 // sample, without the player menu's pictures, with small command buttons,
-// the old web-shop button and a skill table without the defence, gains
+// the old web-shop button and a skill table without the attack, gains
 // them all.
-TEST(SampleInstall, AnOlderSampleGetsTheWindowPicturesTheCommandLooksAndTheDefence) {
+TEST(SampleInstall, AnOlderSampleGetsTheWindowPicturesTheCommandLooksAndTheBasicAttack) {
   const fixtures::TempDir dir;
   WriteSampleInstallation(dir.Path());
   const std::filesystem::path skin =
