@@ -204,6 +204,7 @@ void WriteSampleInstallation(const std::string& Folder) {
     // music (each written only when missing).
     fixtures::WriteSampleLoginScreen(Folder);
     fixtures::WriteSampleBattleMusic(Folder);
+    fixtures::WriteSampleEffectSounds(Folder);
     // Nor the battle turn's command bar, round counter and countdown.
     fixtures::WriteSampleBattleTurnPictures(Folder);
     // Nor the pictures over the actors (bubbles, emoticons, marks, digits).
@@ -323,6 +324,7 @@ void WriteSampleInstallation(const std::string& Folder) {
   fixtures::WriteSampleSceneDressing(Folder);
   fixtures::WriteSampleLoginScreen(Folder);
   fixtures::WriteSampleBattleMusic(Folder);
+  fixtures::WriteSampleEffectSounds(Folder);
   WriteSampleEventFiles(Folder);
   fixtures::WriteSampleFightSceneTables(Folder);
   // The scene music names: a header line, then one name a line.

@@ -14,6 +14,8 @@
 #include "gui/components/button.h"
 #include "gui/manager/ui_handler.h"
 #include "gui/widgets/fixed_button.h"
+#include "platform/display_globals.h"
+#include "platform/files.h"
 #include "tests/e2e/e2e_client.h"
 
 namespace {
@@ -141,6 +143,23 @@ TEST_F(E2eSamplePictures, EveryPictureALandedWindowNamesResolvesInItsSize) {
               << " (" << need.Where << ")\n";
   }
   EXPECT_EQ(missing.str(), "");
+}
+
+// The effect sounds the landed windows, boxes and effects play by name (no
+// table of the code holds them).
+TEST_F(E2eSamplePictures, EverySoundALandedWindowOrEffectPlaysIsThere) {
+  Start();
+  std::string missing;
+  for (const char* name :
+       {"wav0145",   "wav0150",    "wav0151", "wav0152",          "wav0153",
+        "wav0154",   "wav0155",    "wav1607", "wav0055",          "9911",
+        "opendoor1", "closedoor2", "SEB0031", "SEB0036",          "SEB0051",
+        "SEB0077",   "SEB0105",    "SEB0153", "SEB0155",          "SEB0300",
+        "SEB0304",   "SEB0318",    "Seb0052", "test_battleend_1", "test_battleend_2"}) {
+    if (!platform::FileExists(ExeDir + "sound\\" + name + ".wav"))
+      missing += std::string(" ") + name;
+  }
+  EXPECT_EQ(missing, "");
 }
 
 }  // namespace
