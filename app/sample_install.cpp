@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string_view>
 
 #include "data/item_layout.h"
 #include "fixtures/cursor_writers.h"
@@ -111,14 +112,18 @@ Picture WebButton() {
     for (int32_t y = 0; y < kHeight; ++y)
       for (int32_t x = 0; x < kWidth; ++x)
         p.At(x, look * kHeight + y) = face.Pixels[size_t(y * kWidth + x)];
-    // A cart-like mark so the looks read as a button.
-    for (int32_t x = 20; x < 50; ++x)
-      p.At(x, look * kHeight + 15) = Rgb{250, 250, 250};
-    for (int32_t y = 15; y < 30; ++y)
-      p.At(20 + (y - 15) / 3, look * kHeight + y) = Rgb{250, 250, 250};
-    for (int32_t x = 60; x < 105; x += 6)
-      for (int32_t y = 18; y < 28; ++y)
-        p.At(x, look * kHeight + y) = Rgb{250, 250, 250};
+    // Its words in the sample font, doubled, so the looks read as a button.
+    constexpr std::string_view kWords = "Web shop";
+    const int32_t left = (kWidth - (int32_t(kWords.size()) * 12 - 2)) / 2 + (look == 2 ? 1 : 0);
+    const int32_t top = look * kHeight + (kHeight - 14) / 2 + (look == 2 ? 1 : 0);
+    for (size_t i = 0; i < kWords.size(); ++i)
+      for (int32_t row = 0; row < 7; ++row)
+        for (int32_t col = 0; col < 5; ++col)
+          if ((fixtures::SampleGlyphRow(kWords[i], row) >> (4 - col)) & 1)
+            for (int32_t dy = 0; dy < 2; ++dy)
+              for (int32_t dx = 0; dx < 2; ++dx)
+                p.At(left + (int32_t(i) * 6 + col) * 2 + dx, top + row * 2 + dy) =
+                    Rgb{250, 250, 250};
   }
   return p;
 }
@@ -130,6 +135,11 @@ bool FileHolds(const std::filesystem::path& path, const fixtures::Bytes& bytes) 
   const std::string held((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   return std::equal(held.begin(), held.end(), bytes.begin(), bytes.end(),
                     [](char a, uint8_t b) { return uint8_t(a) == b; });
+}
+
+void WriteFileTo(const std::filesystem::path& path, const fixtures::Bytes& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
 }
 
 // The event archive: the sample scene and the NPC talk scene.
@@ -205,6 +215,7 @@ void WriteSampleInstallation(const std::string& Folder) {
     // music (each written only when missing).
     fixtures::WriteSampleLoginScreen(Folder);
     fixtures::WriteSampleBattleMusic(Folder);
+    fixtures::WriteSampleEffectSounds(Folder);
     // Nor the battle turn's command bar, round counter and countdown.
     fixtures::WriteSampleBattleTurnPictures(Folder);
     // Nor the pictures over the actors (bubbles, emoticons, marks, digits).
@@ -235,9 +246,19 @@ void WriteSampleInstallation(const std::string& Folder) {
     if (!fs::exists(fs::path(Folder) / "menu" / "skins" / "default" / "1011.bmp"))
       fixtures::WriteSampleScreenPictures(Folder);
     if (!fs::exists(fs::path(Folder) / "jma" / "004w.jma")) fixtures::WriteSampleFigureSets(Folder);
-    // Nor the hot-key bar's pictures.
-    if (!fs::exists(fs::path(Folder) / "menu" / "skins" / "default" / "Form_HotKey_V.bmp"))
+    // Nor the web-shop button with its words.
+    if (!FileHolds(fs::path(Folder) / "menu" / "skins" / "default" / "Web01.bmp",
+                   fixtures::MakeBmp(WebButton())))
+      WriteFileTo(fs::path(Folder) / "menu" / "skins" / "default" / "Web01.bmp",
+                  fixtures::MakeBmp(WebButton()));
+    // Nor the hot-key bar's pictures, nor the player menu's, the boxes' and
+    // the other landed windows' pictures.
+    if (!fs::exists(fs::path(Folder) / "menu" / "skins" / "default" / "Form_HotKey_V.bmp") ||
+        !fs::exists(fs::path(Folder) / "menu" / "skins" / "default" / "Btn_RiPk.bmp"))
       fixtures::WriteSampleScreenPictures(Folder);
+    // Nor the command bar's basic attack, which the skill table gained.
+    if (!FileHolds(fs::path(Folder) / "Data" / "Skill.Dat", fixtures::SampleSkillTable().Write()))
+      fixtures::WriteSampleSkillTable(Folder);
     if (OlderSampleItemTable(fs::path(Folder) / "Data" / "Item.Dat"))
       fixtures::WriteSampleItemTable(Folder);
     // Nor the dressed rain map: its ground and scene record, its weather
@@ -314,6 +335,7 @@ void WriteSampleInstallation(const std::string& Folder) {
   fixtures::WriteSampleSceneDressing(Folder);
   fixtures::WriteSampleLoginScreen(Folder);
   fixtures::WriteSampleBattleMusic(Folder);
+  fixtures::WriteSampleEffectSounds(Folder);
   WriteSampleEventFiles(Folder);
   fixtures::WriteSampleFightSceneTables(Folder);
   // The scene music names: a header line, then one name a line.

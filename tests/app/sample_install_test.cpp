@@ -12,6 +12,7 @@
 #include "data/npc_table.h"
 #include "data/scene_layout.h"
 #include "data/scene_table.h"
+#include "data/skill_layout.h"
 #include "data/skill_table.h"
 #include "data/table_file.h"
 #include "data/talk_table.h"
@@ -277,6 +278,37 @@ TEST(SampleInstall, AnOlderSampleGetsTheDressedRainMap) {
   EXPECT_EQ(scenes.RecordOf(fixtures::kRainMap).U8(tables::scene_field::EffectKind),
             fixtures::kEffectRain);
   EXPECT_EQ(scenes.GetSceneType(100), 1);
+}
+
+// The landed windows' pictures and the command bar's basic attack: an older
+// sample, without the player menu's pictures, with small command buttons,
+// the old web-shop button and a skill table without the attack, gains
+// them all.
+TEST(SampleInstall, AnOlderSampleGetsTheWindowPicturesTheCommandLooksAndTheBasicAttack) {
+  const fixtures::TempDir dir;
+  WriteSampleInstallation(dir.Path());
+  const std::filesystem::path skin =
+      std::filesystem::path(dir.Path()) / "menu" / "skins" / "default";
+  const auto size = [&](const char* name) { return std::filesystem::file_size(skin / name); };
+  const uintmax_t menu = size("Btn_RiPk.bmp"), command = size("Btn_Battle_1_1.bmp"),
+                  web = size("Web01.bmp");
+  std::filesystem::remove(skin / "Btn_RiPk.bmp");
+  dir.Write("menu/skins/default/Btn_Battle_1_1.bmp", fixtures::MakeBmp(fixtures::Picture(38, 26)));
+  dir.Write("menu/skins/default/Web01.bmp", fixtures::MakeBmp(fixtures::Picture(10, 10)));
+  fixtures::TableFileWriter older = fixtures::SampleSkillTable();
+  older.At(5).U16(tables::skill_field::Id, 1);
+  dir.Write("Data/Skill.Dat", older.Write());
+  WriteSampleInstallation(dir.Path());
+  EXPECT_EQ(size("Btn_RiPk.bmp"), menu);
+  EXPECT_EQ(size("Btn_Battle_1_1.bmp"), command);
+  EXPECT_EQ(size("Web01.bmp"), web);
+
+  platform::SetInstallRoot(dir.Path());
+  platform::ForgetDirectoryCache();
+  TFSkill skills;
+  skills.LoadFromFile();
+  EXPECT_NE(skills.GetKey(60021), 0);
+  platform::SetInstallRoot("");
 }
 
 }  // namespace

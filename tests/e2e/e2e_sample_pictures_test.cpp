@@ -1,0 +1,165 @@
+// Every picture a landed window names is in the sample installation, in the
+// size its window cuts from it: the windows of the window table as the
+// loading routine made them (with every child), the boxes' buttons, the
+// player menu's buttons and the pictures that code draws by name.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "graphics/pic_db.h"
+#include "gui/components/button.h"
+#include "gui/manager/ui_handler.h"
+#include "gui/widgets/fixed_button.h"
+#include "platform/display_globals.h"
+#include "platform/files.h"
+#include "tests/e2e/e2e_client.h"
+
+namespace {
+
+using E2eSamplePictures = e2e::ClientFixture;
+
+// What a window cuts from its picture: the right and bottom edges of the
+// last look.
+struct TNeed {
+  int32_t W = 0;
+  int32_t H = 0;
+  std::string Where;
+};
+
+void Need(std::map<std::string, TNeed>& needs, const std::string& name, int32_t w, int32_t h,
+          const std::string& where) {
+  TNeed& n = needs[name];
+  if (n.Where.empty()) n.Where = where;
+  n.W = std::max(n.W, w);
+  n.H = std::max(n.H, h);
+}
+
+void Walk(const TFq_GrBasic& object, const std::string& window,
+          std::map<std::string, TNeed>& needs) {
+  if (!object.PictureName.empty()) {
+    // Buttons stack their normal, hovered and pressed looks.
+    const bool button =
+        dynamic_cast<const TFq_FixedButton*>(&object) || dynamic_cast<const TFq_Button*>(&object);
+    const int32_t looks = button ? 3 : 1;
+    // A login button without a cut sizes itself from its picture; a window
+    // without one draws its picture whole.
+    const bool cut = (object.UseSrcRect || button) && object.SrcW > 0;
+    const bool fits = button && object.SrcW == 0;
+    const int32_t w = cut ? object.SrcX + object.SrcW : fits ? 1 : object.Width;
+    const int32_t h = cut ? object.SrcY + looks * object.SrcH : fits ? 3 : object.Height;
+    Need(needs, object.PictureName, std::max(w, 1), std::max(h, 1), window + "/" + object.ClassTag);
+  }
+  for (const TFq_GrBasic* child : object.Children)
+    if (child) Walk(*child, window, needs);
+}
+
+// Pictures that code looks up by name while it draws or answers, where no
+// table of the code holds them.
+struct TDrawnPicture {
+  const char* Name;
+  int32_t W, H;
+};
+constexpr TDrawnPicture kDrawnPictures[] = {
+    {"Btn_RiTeamQuery", 88, 75},  // the player menu's team entry, swapped in on paint
+    {"btn_ok_2", 70, 75},         // the boxes' answers, set again for each question
+    {"btn_cancel_s", 70, 75},
+    {"Btn_Close_2", 70, 75},
+    {"Btn_AvgAuto_2", 44, 54},
+    {"btn_ZoomOut", 30, 75},  // the creation form's zoom, swapped on click
+    {"form_NewRole_2", 449, 299},
+    {"form_NewRole_3", 449, 299},
+    {"form_NewRole_4", 449, 299},
+    {"form_NewRole_5", 449, 299},
+    {"Btn_Battle_13_2", 38, 84},  // the command bar's refused commands
+    {"Btn_Battle_4_2", 38, 78},
+    {"Icon_EmptySpec", 1, 1},
+    {"Item_Block", 1, 1},
+    {"Icon_Question", 1, 1},
+    {"icon_ServerSignal", 18, 90},
+    {"panel44", 1, 1},
+    {"inputCursor", 1, 1},
+    {"Form_AvgFrame", 1, 1},
+    {"Form_AvgOutFrame", 1, 1},
+    {"Icon_Nextone_1", 1, 1},
+    {"Main_Empty", 1, 1},
+    {"main_Status_1", 1, 1},
+    {"Icon_Forbid_2", 1, 1},
+    {"HotKeyPage_1", 1, 1},
+    {"NotSelectMale", 88, 63},  // the creation form's tabs, swapped on click
+    {"SelectFeMale", 120, 63},
+    {"Icon_CreateRole_1", 1, 1},
+    {"CreateCharAnime_02", 1, 1},
+    {"Icon_LoginLogo_1", 1, 1},
+    {"Form_CreateRole_1", 520, 390},
+    {"Form_CreateRole_2", 400, 390},
+    {"Form_CreateRole_3", 400, 390},
+    {"Form_CreateRole_4", 400, 390},
+    {"Form_CreateRole_5", 400, 390},
+    {"Form_InputPw_1", 580, 450},
+    {"Form_InputPw_2", 580, 450},
+};
+
+// Pictures the code cuts at two sizes: the command bar's ring buttons are
+// drawn at the ring's size, which the fixed layout's larger buttons and the
+// cancel buttons also cut from; they are checked at the ring's size.
+const std::map<std::string, TNeed> kTwoSizes = {
+    {"Btn_Battle_1_1", {38, 78, "ring"}},
+    {"Btn_Battle_5_1", {38, 78, "ring"}},
+    {"Btn_Battle_7_1", {38, 78, "ring"}},
+};
+
+TEST_F(E2eSamplePictures, EveryPictureALandedWindowNamesResolvesInItsSize) {
+  Start();
+  ASSERT_TRUE(PicDB && UIHandler);
+  std::map<std::string, TNeed> needs;
+  for (const TFq_UIHandler* handler : {UIHandler, UIHandler2}) {
+    if (!handler) continue;
+    for (const TFq_Component* window : handler->AllWindows)
+      if (window)
+        Walk(*window, window->ClassName.empty() ? window->ClassTag : window->ClassName, needs);
+  }
+  ASSERT_GT(needs.size(), 50u);
+  for (const TDrawnPicture& p : kDrawnPictures)
+    Need(needs, p.Name, p.W, p.H, "drawn by name");
+
+  for (const auto& [name, need] : kTwoSizes)
+    needs[name] = need;
+
+  std::ostringstream missing;
+  for (const auto& [name, need] : needs) {
+    const int32_t index = PicDB->IndexOfName(name);
+    if (index < 0) {
+      missing << "  missing " << name << " " << need.W << "x" << need.H << " (" << need.Where
+              << ")\n";
+      continue;
+    }
+    const int32_t w = PicDB->PicWidth(index), h = PicDB->PicHeight(index);
+    if (w < need.W || h < need.H)
+      missing << "  small " << name << " " << w << "x" << h << " < " << need.W << "x" << need.H
+              << " (" << need.Where << ")\n";
+  }
+  EXPECT_EQ(missing.str(), "");
+}
+
+// The effect sounds the landed windows, boxes and effects play by name (no
+// table of the code holds them).
+TEST_F(E2eSamplePictures, EverySoundALandedWindowOrEffectPlaysIsThere) {
+  Start();
+  std::string missing;
+  for (const char* name :
+       {"wav0145",   "wav0150",    "wav0151", "wav0152",          "wav0153",
+        "wav0154",   "wav0155",    "wav1607", "wav0055",          "9911",
+        "opendoor1", "closedoor2", "SEB0031", "SEB0036",          "SEB0051",
+        "SEB0077",   "SEB0105",    "SEB0153", "SEB0155",          "SEB0300",
+        "SEB0304",   "SEB0318",    "Seb0052", "test_battleend_1", "test_battleend_2"}) {
+    if (!platform::FileExists(ExeDir + "sound\\" + name + ".wav"))
+      missing += std::string(" ") + name;
+  }
+  EXPECT_EQ(missing, "");
+}
+
+}  // namespace
