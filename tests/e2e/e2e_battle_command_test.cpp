@@ -1,7 +1,8 @@
 // The client as the program builds it, headless, against the scripted
 // server, commanding its fighter in the scripted battle (Ann, her pet Lulu,
 // the elder and Ben on the sample meadow). Round 1: the pointer goes over
-// the elder and a click strikes him: one 50/1 with both cells, the basic
+// the elder's body (over the empty cells behind him) and a click strikes
+// him: one 50/1 with both cells, the basic
 // strike, the two filler bytes of the random source and no glaze, and the
 // command's sound once; a click on Lulu with the strike chosen is refused
 // with its text and sends nothing. Round 2: a click on an empty cell opens
@@ -14,6 +15,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -111,6 +113,23 @@ bool TimedTextShown(const std::string& text) {
 
 class E2eBattleCommand : public e2e::ScriptedBattleFixture {
  protected:
+  // A point on the fighter's drawn body (its head and chest, above its
+  // ground cell) whose own cell holds no fighter, as a person aims at a
+  // figure; the pointer rests there.
+  std::optional<e2e::ScreenPoint> BodyPoint(int32_t slot) {
+    const TFightHum* f = FightField()->Fighter(slot);
+    if (!f) return std::nullopt;
+    const e2e::ScreenPoint feet = CellPoint({f->FCellX, f->FCellY});
+    for (int32_t up : {40, 50, 30, 60, 70}) {
+      const e2e::ScreenPoint p{feet.X, feet.Y - up};
+      if (!Script(Moved(2, p), 2)) return std::nullopt;
+      const TBattleCell under = FightField()->MouseCell(true, true);
+      if (FightManage->FHoverActive && FightManage->FHoverSlot == slot &&
+          FightField()->FighterAt(under.X, under.Y) == 0)
+        return p;
+    }
+    return std::nullopt;
+  }
 };
 
 TEST_F(E2eBattleCommand, TheClickStrikesTheElderRefusesLuluAndPicksTheMove) {
@@ -153,13 +172,11 @@ TEST_F(E2eBattleCommand, TheClickStrikesTheElderRefusesLuluAndPicksTheMove) {
   // The refusal is timed.
   EXPECT_TRUE(Script("", 1) && FramesUntil([] { return !TimedMsgBox->Visible; }, 90));
 
-  // The pointer over the elder, whose cell it hovers, and a click strikes.
-  const e2e::ScreenPoint atElder = CellPoint(Scene::kElderCell);
-  ASSERT_TRUE(Script(Moved(2, atElder), 2));
-  const TBattleCell hovered = FightField()->MouseCell(true, true);
-  EXPECT_EQ(hovered.X, Scene::kElderCell.X);
-  EXPECT_EQ(hovered.Y, Scene::kElderCell.Y);
-  ASSERT_TRUE(Script(Clicked(2, atElder), 10));
+  // The pointer on the elder's body, above his ground cell: the cell under
+  // it is empty, the figure drawn there is his, and a click strikes him.
+  const std::optional<e2e::ScreenPoint> atElder = BodyPoint(elder);
+  ASSERT_TRUE(atElder) << "no point on the elder's body over an empty cell";
+  ASSERT_TRUE(Script(Clicked(2, *atElder), 10));
   e2e::TakeInMessages();
   const std::vector<std::string> struck = RequestsSince(server, before);
   ASSERT_EQ(Kinds(struck), std::vector<std::string>{"50/1"});
