@@ -70,6 +70,17 @@ TPlayers* Ben(uint32_t id) {
 
 // The box that shows a choice list, once it has opened, of those a menu
 // step may use.
+// The rightmost x in [x0, x1) of a white text pixel in rows [y0, y1) of the
+// shown frame; x0 - 1 without one.
+int32_t RightmostText(const std::vector<uint16_t>& shown, int32_t x0, int32_t y0, int32_t x1,
+                      int32_t y1) {
+  int32_t right = x0 - 1;
+  for (int32_t y = std::max(y0, 0); y < std::min(y1, 600); ++y)
+    for (int32_t x = std::max(x0, 0); x < std::min(x1, 800); ++x)
+      if (shown[size_t(y) * 800 + size_t(x)] == 0xFFFF) right = std::max(right, x);
+  return right;
+}
+
 TFq_TalkMsgFormPlus* BoxWithChoices() {
   for (TFq_TalkMsgFormPlus* box : std::initializer_list<TFq_TalkMsgFormPlus*>{
            MsgBox, ChoiceMsgBox, ChoiceMsgBox2, ChoiceMsgBox3})
@@ -179,6 +190,21 @@ TEST_F(E2eNpcTalk, AFarNpcIsWalkedToTalksOffersThreeChoicesAndTheEndFreesTheWorl
   for (size_t i = 0; i < 3; ++i)
     EXPECT_NE(choices.Lines[i].find(kChoiceTexts[i]), std::string::npos) << choices.Lines[i];
   EXPECT_EQ(EventManage->Dialog, 1);
+  // As drawn: each answer on a row of its own, the longest whole on its
+  // row (a wrapped answer would end early and spill over the next rows).
+  {
+    ASSERT_TRUE(Run("", nullptr, [] { return true; }));
+    const TPoint at = choices.AbsolutePos();
+    const int32_t rowStep = choices.LineHeight + choices.LineSpacing;
+    const std::vector<uint16_t> shown = ShownFrame();
+    for (int32_t row = 0; row < 3; ++row) {
+      const int32_t right = RightmostText(shown, at.X, at.Y + row * rowStep, 800,
+                                          at.Y + (row + 1) * rowStep);
+      const int32_t length = int32_t(std::string_view(kChoiceTexts[row]).size());
+      EXPECT_GE(right, at.X + (length - 1) * 8) << "row " << row;
+      EXPECT_LT(right, at.X + (length + 1) * 8 + 4) << "row " << row;
+    }
+  }
 
   // The second line: 20/9 with 31, answered by the end of the event.
   const TPoint list = choices.AbsolutePos();
