@@ -1,6 +1,8 @@
 #include "tests/e2e/battle_session.h"
 
 #include <chrono>
+#include <optional>
+#include <string>
 
 #include "actors/map_npc.h"
 #include "battle/field/fight_field.h"
@@ -9,10 +11,16 @@
 #include "battle/rules/battle_grid.h"
 #include "fixtures/event_writers.h"
 #include "fixtures/frame_writer.h"
+#include "gui/lists/editor.h"
+#include "gui/widgets/fixed_button.h"
+#include "hud/chat_input_bar.h"
 #include "net/queues.h"
+#include "panels/player_rb_form.h"
 #include "platform/clock.h"
 #include "sound/sound_player.h"
 #include "sound/wave_stream.h"
+#include "world/actor_set.h"
+#include "world/map.h"
 
 namespace e2e {
 
@@ -168,6 +176,39 @@ bool BattleSessionFixture::AskFightWithElder() {
   using Npc = fixtures::NpcTalkScene;
   return net::Wk_AddSedQueue(
       fixtures::BodyWriter(11, 2).u8(3).u32(Npc::kNpcId).u16(Npc::kRole).take());
+}
+
+namespace {
+
+std::string CentreOf(const TFq_GrBasic& control) {
+  const TRect r = control.AbsoluteRect();
+  return std::to_string((r.Left + r.Right) / 2) + " " + std::to_string((r.Top + r.Bottom) / 2);
+}
+
+}  // namespace
+
+bool BattleSessionFixture::AskFightByHand() {
+  using Npc = fixtures::NpcTalkScene;
+  constexpr int32_t kFightButton = 8;  // the map NPC menu's only button
+  if (!WaitForViewAtRest() || !MapNpcs[Npc::kRole] || !PlayerRBForm) return false;
+  const TMapNpc& elder = *MapNpcs[Npc::kRole];
+  const std::optional<ScreenPoint> on = PointOver(
+      elder.X - SceneMap->ViewX, elder.Y - SceneMap->ViewY,
+      [](const TTargetRecord& t) { return t.Active && t.Kind == 3 && t.Index == Npc::kRole; });
+  if (!on) return false;
+  if (!Run(
+          "2 rclick " + std::to_string(on->X) + " " + std::to_string(on->Y) + "\n", nullptr,
+          [] { return PlayerRBForm->Visible; }, 10))
+    return false;
+  const TFq_FixedButton* fight = PlayerRBForm->Buttons[kFightButton];
+  if (!fight || !fight->Visible) return false;
+  return Run("2 click " + CentreOf(*fight) + "\n", nullptr, [] { return true; });
+}
+
+bool BattleSessionFixture::SayByHand(const std::string& line) {
+  if (!InputBar || !InputBar->TextBox) return false;
+  return Run("2 click " + CentreOf(*InputBar->TextBox) + "\n3 text " + line + "\n4 key 13\n",
+             nullptr, [] { return true; });
 }
 
 std::string BattleSessionFixture::LocalLine(const char* line) {

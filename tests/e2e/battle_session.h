@@ -80,6 +80,13 @@ class BattleSessionFixture : public InputClientFixture {
   static bool AskFightWithElder();
   // A local line as the input bar sends it.
   static std::string LocalLine(const char* line);
+  // As a person asks for the fight: the pointer over the elder on the map
+  // (waiting for the view to rest first), a right click, and a click on the
+  // menu's Fight button; false when no point hovers him or the menu has no
+  // Fight button.
+  bool AskFightByHand();
+  // A line typed into the chat bar's text box and Enter.
+  bool SayByHand(const std::string& line);
   // The battle start has moved the camera onto the own fighter: its cell
   // (with its height) lies in the middle of the 800 x 600 screen.
   ::testing::AssertionResult CameraOnOwnFighter() const;

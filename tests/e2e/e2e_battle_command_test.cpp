@@ -242,9 +242,11 @@ TEST_F(E2eBattleCommand, TheClickStrikesTheElderRefusesLuluAndPicksTheMove) {
   EXPECT_TRUE(boxes_.Log.empty()) << boxes_.Log[0].Text;
 }
 
-// The demo server of --demo-battle-command: the fight with the elder opens
-// the battle with Lulu in it and round 1, Ann commanded; a strike is
-// answered by round 2, a move by nothing, the line "next" by round 3.
+// The demo server of --demo-battle-command, played as a person plays it:
+// a right click on the elder and Fight open the battle with Lulu in it and
+// round 1, Ann commanded; a click on the elder's body strikes him and is
+// answered by round 2; a click on an empty cell and one on a reachable cell
+// move Ann, answered by nothing; the typed line "next" brings round 3.
 TEST_F(E2eBattleCommand, TheDemoServerAnswersTheCommands) {
   const ServerChoice choice("", true, {.BattleCommand = true});
   fixtures::FakeGameServer* demo = choice.Demo();
@@ -252,38 +254,35 @@ TEST_F(E2eBattleCommand, TheDemoServerAnswersTheCommands) {
   EnterDemoBattleWorld(*demo);
   if (HasFatalFailure()) return;
 
-  // Requests written straight to the connection (the clicks are the
-  // scripted test's).
-  ASSERT_TRUE(AskFightWithElder());
+  ASSERT_TRUE(AskFightByHand()) << "no Fight button under the elder's menu";
   ASSERT_TRUE(Pump([] {
     return FightField() && FightField()->RoundNumber == 1 && e2e::FighterById(Scene::kPetId) &&
            bool(AnnCommanded());
   })) << AnnCommanded().message()
       << "; " << e2e::FirstFailure(*demo);
+  ASSERT_TRUE(FramesUntil([] { return e2e::ActionsAtRest(); }));
+  // A person looks at the opened round for a moment before clicking; a
+  // click in its first frames is not yet taken.
+  ASSERT_TRUE(Script("", 60));
 
-  const auto send = [](const std::string& body) { return net::Wk_AddSedQueue(body); };
-  ASSERT_TRUE(send(fixtures::BodyWriter(50, 1)
-                       .u8(Command::kOwnCell.X)
-                       .u8(Command::kOwnCell.Y)
-                       .u8(Scene::kElderCell.X)
-                       .u8(Scene::kElderCell.Y)
-                       .u16(Turn::kStrike)
-                       .u8(0)
-                       .u8(0)
-                       .u8(0)
-                       .take()));
+  const std::optional<e2e::ScreenPoint> onElder = BodyPoint(SlotOf(Npc::kNpcId));
+  ASSERT_TRUE(onElder) << "no point on the elder's body over an empty cell";
+  ASSERT_TRUE(Script(Clicked(2, *onElder), 2));
   ASSERT_TRUE(Pump([] { return FightField()->RoundNumber == 2 && bool(AnnCommanded()); }))
-      << AnnCommanded().message() << "; " << e2e::FirstFailure(*demo);
+      << AnnCommanded().message() << "; " << e2e::FirstFailure(*demo) << "; requests "
+      << ::testing::PrintToString(Kinds(RequestsSince(*demo, 0)));
 
   const size_t before = demo->Received().size();
-  ASSERT_TRUE(send(fixtures::BodyWriter(50, 3)
-                       .u8(Command::kOwnCell.X)
-                       .u8(Command::kOwnCell.Y)
-                       .u8(uint8_t(Command::kOwnCell.X - 1))
-                       .u8(Command::kOwnCell.Y)
-                       .take()));
+  const int32_t ann = SlotOf(LocalPlayer->Id);
+  const TFightHum& own = *FightField()->Fighter(ann);
+  const e2e::BattleCell empty{own.FCellX, uint8_t(own.FCellY - 1)};
+  const e2e::BattleCell target{uint8_t(own.FCellX - 1), own.FCellY};
+  ASSERT_EQ(FightField()->FighterAt(empty.X, empty.Y), 0);
+  ASSERT_TRUE(Script(Moved(2, CellPoint(empty)) + Clicked(4, CellPoint(empty)), 4));
+  ASSERT_TRUE(Script(Moved(2, CellPoint(target)) + Clicked(6, CellPoint(target)), 6));
   ASSERT_TRUE(Pump([&] { return RequestsSince(*demo, before).size() == 1; }));
-  ASSERT_TRUE(send(LocalLine("next")));
+  EXPECT_EQ(Kinds(RequestsSince(*demo, before)), std::vector<std::string>{"50/3"});
+  ASSERT_TRUE(SayByHand("next"));
   ASSERT_TRUE(Pump([] { return FightField()->RoundNumber == 3; })) << e2e::FirstFailure(*demo);
   EXPECT_TRUE(demo->Failures().empty()) << demo->Failures()[0];
 }
