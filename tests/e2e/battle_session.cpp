@@ -6,6 +6,7 @@
 
 #include "actors/map_npc.h"
 #include "battle/field/fight_field.h"
+#include "battle/flow/fight_manage.h"
 #include "battle/fighters/fight_hum.h"
 #include "battle/presentation/fight_channel.h"
 #include "battle/rules/battle_grid.h"
@@ -165,17 +166,11 @@ std::vector<std::string> ScriptedBattleFixture::BattleOpening(const std::string&
 void BattleSessionFixture::OpenDemoBattle(fixtures::FakeGameServer& demo) {
   EnterDemoBattleWorld(demo);
   if (::testing::Test::HasFatalFailure()) return;
-  ASSERT_TRUE(AskFightWithElder());
+  ASSERT_TRUE(AskFightByHand()) << "no Fight button under the elder's menu";
   ASSERT_TRUE(Pump([] {
     return FightField() && FightField()->RoundNumber == 1 &&
            FighterById(fixtures::BattleStartScene::kPetId) && OwnFighterCommanded();
   })) << FirstFailure(demo);
-}
-
-bool BattleSessionFixture::AskFightWithElder() {
-  using Npc = fixtures::NpcTalkScene;
-  return net::Wk_AddSedQueue(
-      fixtures::BodyWriter(11, 2).u8(3).u32(Npc::kNpcId).u16(Npc::kRole).take());
 }
 
 namespace {
@@ -211,8 +206,26 @@ bool BattleSessionFixture::SayByHand(const std::string& line) {
              nullptr, [] { return true; });
 }
 
-std::string BattleSessionFixture::LocalLine(const char* line) {
-  return fixtures::BodyWriter(2, 2).bytes(line).take();
+std::optional<ScreenPoint> BattleSessionFixture::BodyPoint(int32_t slot) {
+  const TFightField* field = FightField();
+  const TFightHum* f = field ? field->Fighter(slot) : nullptr;
+  if (!f || !FightManage) return std::nullopt;
+  const ScreenPoint feet = CellOnScreen({f->FCellX, f->FCellY});
+  for (int32_t up : {40, 50, 30, 60, 70}) {
+    const ScreenPoint p{feet.X, feet.Y - up};
+    if (!Script(MoveLine(2, p), 2)) return std::nullopt;
+    const TBattleCell under = FightField()->MouseCell(true, true);
+    if (FightManage->FHoverActive && FightManage->FHoverSlot == slot &&
+        FightField()->FighterAt(under.X, under.Y) == 0)
+      return p;
+  }
+  return std::nullopt;
+}
+
+bool BattleSessionFixture::ClickFighterByHand(int32_t slot) {
+  if (!Script("", 60)) return false;
+  const std::optional<ScreenPoint> on = BodyPoint(slot);
+  return on && Script(ClickLine(2, *on), 2);
 }
 
 ::testing::AssertionResult BattleSessionFixture::CameraOnOwnFighter() const {

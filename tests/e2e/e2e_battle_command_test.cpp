@@ -113,23 +113,6 @@ bool TimedTextShown(const std::string& text) {
 
 class E2eBattleCommand : public e2e::ScriptedBattleFixture {
  protected:
-  // A point on the fighter's drawn body (its head and chest, above its
-  // ground cell) whose own cell holds no fighter, as a person aims at a
-  // figure; the pointer rests there.
-  std::optional<e2e::ScreenPoint> BodyPoint(int32_t slot) {
-    const TFightHum* f = FightField()->Fighter(slot);
-    if (!f) return std::nullopt;
-    const e2e::ScreenPoint feet = CellPoint({f->FCellX, f->FCellY});
-    for (int32_t up : {40, 50, 30, 60, 70}) {
-      const e2e::ScreenPoint p{feet.X, feet.Y - up};
-      if (!Script(Moved(2, p), 2)) return std::nullopt;
-      const TBattleCell under = FightField()->MouseCell(true, true);
-      if (FightManage->FHoverActive && FightManage->FHoverSlot == slot &&
-          FightField()->FighterAt(under.X, under.Y) == 0)
-        return p;
-    }
-    return std::nullopt;
-  }
 };
 
 TEST_F(E2eBattleCommand, TheClickStrikesTheElderRefusesLuluAndPicksTheMove) {
@@ -261,13 +244,8 @@ TEST_F(E2eBattleCommand, TheDemoServerAnswersTheCommands) {
   })) << AnnCommanded().message()
       << "; " << e2e::FirstFailure(*demo);
   ASSERT_TRUE(FramesUntil([] { return e2e::ActionsAtRest(); }));
-  // A person looks at the opened round for a moment before clicking; a
-  // click in its first frames is not yet taken.
-  ASSERT_TRUE(Script("", 60));
-
-  const std::optional<e2e::ScreenPoint> onElder = BodyPoint(SlotOf(Npc::kNpcId));
-  ASSERT_TRUE(onElder) << "no point on the elder's body over an empty cell";
-  ASSERT_TRUE(Script(Clicked(2, *onElder), 2));
+  ASSERT_TRUE(ClickFighterByHand(SlotOf(Npc::kNpcId)))
+      << "no point on the elder's body over an empty cell";
   ASSERT_TRUE(Pump([] { return FightField()->RoundNumber == 2 && bool(AnnCommanded()); }))
       << AnnCommanded().message() << "; " << e2e::FirstFailure(*demo) << "; requests "
       << ::testing::PrintToString(Kinds(RequestsSince(*demo, 0)));
