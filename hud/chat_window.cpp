@@ -168,7 +168,8 @@ void TForm6::Show() {
       Left = main.Left + main.Width;
       Height = main.Height;
       Top = main.Top;
-      Width = int32_t(DesktopWidth) - main.Width;
+      // The desktop right of the game window, wherever that window stands.
+      Width = int32_t(DesktopWidth) - (main.Left + main.Width);
     }
     FirstShow = false;
   }
@@ -179,6 +180,11 @@ void TForm6::Show() {
   }
   Height = std::max(Height, kMinHeight);
   Width = std::max(Width, kMinWidth);
+  // Beside a game window that does not start at the desktop's left edge the
+  // window would reach past the desktop's right edge: it moves left until
+  // it is whole on the desktop.
+  if (DesktopWidth > 0 && Left + Width > int32_t(DesktopWidth))
+    Left = std::max(0, int32_t(DesktopWidth) - Width);
   ApplyBounds();
   ReadBounds();
   SizeDrawingArea();

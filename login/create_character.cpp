@@ -186,9 +186,8 @@ TGY_CreateCharacter::TGY_CreateCharacter()
     StylePictures[size_t(i)] = picture;
   }
   NameEditor = new TLoginBox(this);
-  NameEditor->PictureName = "Panel27";
-  NameEditor->SetPosition(397, 360);
-  NameEditor->SetSize(110, 22);
+  // Its frame is drawn from the picture: a box the player sees to type into.
+  NameEditor->SetPicture("Panel27", 397, 360, 110, 22, false, 0, 0, 110, 22);
   NameEditor->SetMaxLength(int32_t(kMaxNameBytes));
   NameEditor->Visible = false;
   for (int32_t n = 1; n <= 10; ++n) {

@@ -27,9 +27,12 @@ void FitModulePanelSkin(TFq_panel& Panel) {
 }
 
 void TLoginBox::Paint() {
-  if (Width == 0 && Visible && ResolvePicture()) {
-    const int32_t w = PicDB->PicWidth(PictureIndex);
-    const int32_t h = PicDB->PicHeight(PictureIndex);
+  // A box given its picture by name and its size apart draws that picture
+  // over its size: without the layout it would draw an empty source.
+  const bool sized = Width != 0 && Height != 0;
+  if (Visible && (!sized || SrcW == 0 || SrcH == 0) && ResolvePicture()) {
+    const int32_t w = sized ? Width : PicDB->PicWidth(PictureIndex);
+    const int32_t h = sized ? Height : PicDB->PicHeight(PictureIndex);
     if (w > 0 && h > 0) {
       // The layout starts the caret over; what is typed already keeps it.
       const int32_t caret = CaretPos, column = CaretColumn;

@@ -331,6 +331,18 @@ bool TFightManage::RequestMove(bool useGiven, int32_t x, int32_t y) {
   return true;
 }
 
+TBattleCell TFightManage::ClickedCell(const TFightField& field) const {
+  const TBattleCell m = field.MouseCell(true, true);
+  if (IsValidBattleCell(m.X, m.Y) && field.FighterAt(m.X, m.Y) != 0) return m;
+  // A figure stands above its ground cell, so a click on its body lies on
+  // the empty cells behind it: the figure the frame drew under the pointer
+  // is the one the player means.
+  if (FHoverActive && FHoverSlot >= 1 && FHoverSlot <= 100)
+    if (const TFightHum* f = field.Fighter(FHoverSlot); f && f->FShown && f->CharId != 0)
+      if (field.FighterAt(f->FCellX, f->FCellY) == FHoverSlot) return {f->FCellX, f->FCellY};
+  return m;
+}
+
 void TFightManage::MouseDown() {
   HideBattleMenus();
   SetSelectedFighter(0);
@@ -355,7 +367,7 @@ void TFightManage::MouseDown() {
     }
     if (!field->StartOption || field->IsChoosingTarget() || field->IsMoveCommandOpen() ||
         !FHoverActive) {
-      const TBattleCell m = field->MouseCell(true, true);
+      const TBattleCell m = ClickedCell(*field);
       if (!IsValidBattleCell(m.X, m.Y)) return;
       TFightHum* f = field->Fighter(field->FighterAt(m.X, m.Y));
       if (f && f->CharId != 0 && f->FSlot != 0) {

@@ -6,7 +6,10 @@
 #include <string>
 #include <string_view>
 
+#include "battle/rules/battle_grid.h"
 #include "battle/rules/fight_marks.h"
+
+class TFightField;
 
 namespace registration {
 class StartupRegistry;
@@ -125,6 +128,10 @@ class TFightManage : public TFightMarks {
   // The left button on the field, and the double click.
   void MouseDown();
   void DblClick();
+  // The cell a left click means: the (snapped) cell under the pointer when a
+  // fighter stands on it, else the ground cell of the fighter drawn under the
+  // pointer, else that cell.
+  TBattleCell ClickedCell(const TFightField& field) const;
   // A spectator's click: a building 122 or an own soldier's retreat button.
   bool IsTargetUnderMouse();
   // The lock pick and the town-target pick end.

@@ -485,6 +485,15 @@ void TFq_TalkMsgFormPlus::MeasureLines() {
     FinalHeight += 40;
     FinalWidth = std::max(FinalWidth, 170);
   }
+  if (ChoiceMode && this != ChoiceMsgBox && this != ChoiceMsgBox2 && ChoiceList) {
+    // The list wraps a long answer onto the rows below it, over the next
+    // answers: the box grows until every answer keeps to its own row.
+    size_t longest = 0;
+    for (const std::string& c : ChoiceList->Lines)
+      longest = std::max(longest, c.size());
+    const int32_t listPad = ChoiceList->Count() > 5 ? 40 : 12;
+    FinalWidth = std::max(FinalWidth, platform::ClampCoord(int64_t(longest) * 8 + 4 + listPad + 33));
+  }
   const int32_t w2 = FinalWidth / 2;
   const int32_t c2 = CloseButton->Width / 2;
   const bool close = bool(OnClose);

@@ -1,18 +1,27 @@
 #include "tests/e2e/battle_session.h"
 
 #include <chrono>
+#include <optional>
+#include <string>
 
 #include "actors/map_npc.h"
 #include "battle/field/fight_field.h"
+#include "battle/flow/fight_manage.h"
 #include "battle/fighters/fight_hum.h"
 #include "battle/presentation/fight_channel.h"
 #include "battle/rules/battle_grid.h"
 #include "fixtures/event_writers.h"
 #include "fixtures/frame_writer.h"
+#include "gui/lists/editor.h"
+#include "gui/widgets/fixed_button.h"
+#include "hud/chat_input_bar.h"
 #include "net/queues.h"
+#include "panels/player_rb_form.h"
 #include "platform/clock.h"
 #include "sound/sound_player.h"
 #include "sound/wave_stream.h"
+#include "world/actor_set.h"
+#include "world/map.h"
 
 namespace e2e {
 
@@ -157,21 +166,66 @@ std::vector<std::string> ScriptedBattleFixture::BattleOpening(const std::string&
 void BattleSessionFixture::OpenDemoBattle(fixtures::FakeGameServer& demo) {
   EnterDemoBattleWorld(demo);
   if (::testing::Test::HasFatalFailure()) return;
-  ASSERT_TRUE(AskFightWithElder());
+  ASSERT_TRUE(AskFightByHand()) << "no Fight button under the elder's menu";
   ASSERT_TRUE(Pump([] {
     return FightField() && FightField()->RoundNumber == 1 &&
            FighterById(fixtures::BattleStartScene::kPetId) && OwnFighterCommanded();
   })) << FirstFailure(demo);
 }
 
-bool BattleSessionFixture::AskFightWithElder() {
-  using Npc = fixtures::NpcTalkScene;
-  return net::Wk_AddSedQueue(
-      fixtures::BodyWriter(11, 2).u8(3).u32(Npc::kNpcId).u16(Npc::kRole).take());
+namespace {
+
+std::string CentreOf(const TFq_GrBasic& control) {
+  const TRect r = control.AbsoluteRect();
+  return std::to_string((r.Left + r.Right) / 2) + " " + std::to_string((r.Top + r.Bottom) / 2);
 }
 
-std::string BattleSessionFixture::LocalLine(const char* line) {
-  return fixtures::BodyWriter(2, 2).bytes(line).take();
+}  // namespace
+
+bool BattleSessionFixture::AskFightByHand() {
+  using Npc = fixtures::NpcTalkScene;
+  constexpr int32_t kFightButton = 8;  // the map NPC menu's only button
+  if (!WaitForViewAtRest() || !MapNpcs[Npc::kRole] || !PlayerRBForm) return false;
+  const TMapNpc& elder = *MapNpcs[Npc::kRole];
+  const std::optional<ScreenPoint> on = PointOver(
+      elder.X - SceneMap->ViewX, elder.Y - SceneMap->ViewY,
+      [](const TTargetRecord& t) { return t.Active && t.Kind == 3 && t.Index == Npc::kRole; });
+  if (!on) return false;
+  if (!Run(
+          "2 rclick " + std::to_string(on->X) + " " + std::to_string(on->Y) + "\n", nullptr,
+          [] { return PlayerRBForm->Visible; }, 10))
+    return false;
+  const TFq_FixedButton* fight = PlayerRBForm->Buttons[kFightButton];
+  if (!fight || !fight->Visible) return false;
+  return Run("2 click " + CentreOf(*fight) + "\n", nullptr, [] { return true; });
+}
+
+bool BattleSessionFixture::SayByHand(const std::string& line) {
+  if (!InputBar || !InputBar->TextBox) return false;
+  return Run("2 click " + CentreOf(*InputBar->TextBox) + "\n3 text " + line + "\n4 key 13\n",
+             nullptr, [] { return true; });
+}
+
+std::optional<ScreenPoint> BattleSessionFixture::BodyPoint(int32_t slot) {
+  const TFightField* field = FightField();
+  const TFightHum* f = field ? field->Fighter(slot) : nullptr;
+  if (!f || !FightManage) return std::nullopt;
+  const ScreenPoint feet = CellOnScreen({f->FCellX, f->FCellY});
+  for (int32_t up : {40, 50, 30, 60, 70}) {
+    const ScreenPoint p{feet.X, feet.Y - up};
+    if (!Script(MoveLine(2, p), 2)) return std::nullopt;
+    const TBattleCell under = FightField()->MouseCell(true, true);
+    if (FightManage->FHoverActive && FightManage->FHoverSlot == slot &&
+        FightField()->FighterAt(under.X, under.Y) == 0)
+      return p;
+  }
+  return std::nullopt;
+}
+
+bool BattleSessionFixture::ClickFighterByHand(int32_t slot) {
+  if (!Script("", 60)) return false;
+  const std::optional<ScreenPoint> on = BodyPoint(slot);
+  return on && Script(ClickLine(2, *on), 2);
 }
 
 ::testing::AssertionResult BattleSessionFixture::CameraOnOwnFighter() const {

@@ -6,6 +6,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -71,15 +72,25 @@ class BattleSessionFixture : public InputClientFixture {
   // The demo world of the client's own demo server entered, with the elder
   // on the map (a failure otherwise).
   void EnterDemoBattleWorld(fixtures::FakeGameServer& demo);
-  // The demo world entered, a fight with the elder asked, and round 1 open
+  // The demo world entered, a fight with the elder asked by hand, and round 1 open
   // with Lulu on the field and the own fighter commanded (a failure
   // otherwise).
   void OpenDemoBattle(fixtures::FakeGameServer& demo);
-  // A fight with the elder, asked straight on the connection (the clicks are
-  // the scripted tests').
-  static bool AskFightWithElder();
-  // A local line as the input bar sends it.
-  static std::string LocalLine(const char* line);
+  // As a person asks for the fight: the pointer over the elder on the map
+  // (waiting for the view to rest first), a right click, and a click on the
+  // menu's Fight button; false when no point hovers him or the menu has no
+  // Fight button.
+  bool AskFightByHand();
+  // A line typed into the chat bar's text box and Enter.
+  bool SayByHand(const std::string& line);
+  // A point on the fighter's drawn body (its head and chest, above its
+  // ground cell) whose own cell holds no fighter, as a person aims at a
+  // figure; the pointer rests there.
+  std::optional<ScreenPoint> BodyPoint(int32_t slot);
+  // As a person strikes in an opened round: a moment's look (a click in the
+  // round's first frames is not yet taken), then a click on the fighter's
+  // body; false when no point of his body lies over an empty cell.
+  bool ClickFighterByHand(int32_t slot);
   // The battle start has moved the camera onto the own fighter: its cell
   // (with its height) lies in the middle of the 800 x 600 screen.
   ::testing::AssertionResult CameraOnOwnFighter() const;

@@ -1,7 +1,8 @@
 // The client as the program builds it, headless, against the scripted
 // server, commanding its fighter in the scripted battle (Ann, her pet Lulu,
 // the elder and Ben on the sample meadow). Round 1: the pointer goes over
-// the elder and a click strikes him: one 50/1 with both cells, the basic
+// the elder's body (over the empty cells behind him) and a click strikes
+// him: one 50/1 with both cells, the basic
 // strike, the two filler bytes of the random source and no glaze, and the
 // command's sound once; a click on Lulu with the strike chosen is refused
 // with its text and sends nothing. Round 2: a click on an empty cell opens
@@ -14,6 +15,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -153,13 +155,11 @@ TEST_F(E2eBattleCommand, TheClickStrikesTheElderRefusesLuluAndPicksTheMove) {
   // The refusal is timed.
   EXPECT_TRUE(Script("", 1) && FramesUntil([] { return !TimedMsgBox->Visible; }, 90));
 
-  // The pointer over the elder, whose cell it hovers, and a click strikes.
-  const e2e::ScreenPoint atElder = CellPoint(Scene::kElderCell);
-  ASSERT_TRUE(Script(Moved(2, atElder), 2));
-  const TBattleCell hovered = FightField()->MouseCell(true, true);
-  EXPECT_EQ(hovered.X, Scene::kElderCell.X);
-  EXPECT_EQ(hovered.Y, Scene::kElderCell.Y);
-  ASSERT_TRUE(Script(Clicked(2, atElder), 10));
+  // The pointer on the elder's body, above his ground cell: the cell under
+  // it is empty, the figure drawn there is his, and a click strikes him.
+  const std::optional<e2e::ScreenPoint> atElder = BodyPoint(elder);
+  ASSERT_TRUE(atElder) << "no point on the elder's body over an empty cell";
+  ASSERT_TRUE(Script(Clicked(2, *atElder), 10));
   e2e::TakeInMessages();
   const std::vector<std::string> struck = RequestsSince(server, before);
   ASSERT_EQ(Kinds(struck), std::vector<std::string>{"50/1"});
@@ -225,9 +225,11 @@ TEST_F(E2eBattleCommand, TheClickStrikesTheElderRefusesLuluAndPicksTheMove) {
   EXPECT_TRUE(boxes_.Log.empty()) << boxes_.Log[0].Text;
 }
 
-// The demo server of --demo-battle-command: the fight with the elder opens
-// the battle with Lulu in it and round 1, Ann commanded; a strike is
-// answered by round 2, a move by nothing, the line "next" by round 3.
+// The demo server of --demo-battle-command, played as a person plays it:
+// a right click on the elder and Fight open the battle with Lulu in it and
+// round 1, Ann commanded; a click on the elder's body strikes him and is
+// answered by round 2; a click on an empty cell and one on a reachable cell
+// move Ann, answered by nothing; the typed line "next" brings round 3.
 TEST_F(E2eBattleCommand, TheDemoServerAnswersTheCommands) {
   const ServerChoice choice("", true, {.BattleCommand = true});
   fixtures::FakeGameServer* demo = choice.Demo();
@@ -235,38 +237,30 @@ TEST_F(E2eBattleCommand, TheDemoServerAnswersTheCommands) {
   EnterDemoBattleWorld(*demo);
   if (HasFatalFailure()) return;
 
-  // Requests written straight to the connection (the clicks are the
-  // scripted test's).
-  ASSERT_TRUE(AskFightWithElder());
+  ASSERT_TRUE(AskFightByHand()) << "no Fight button under the elder's menu";
   ASSERT_TRUE(Pump([] {
     return FightField() && FightField()->RoundNumber == 1 && e2e::FighterById(Scene::kPetId) &&
            bool(AnnCommanded());
   })) << AnnCommanded().message()
       << "; " << e2e::FirstFailure(*demo);
-
-  const auto send = [](const std::string& body) { return net::Wk_AddSedQueue(body); };
-  ASSERT_TRUE(send(fixtures::BodyWriter(50, 1)
-                       .u8(Command::kOwnCell.X)
-                       .u8(Command::kOwnCell.Y)
-                       .u8(Scene::kElderCell.X)
-                       .u8(Scene::kElderCell.Y)
-                       .u16(Turn::kStrike)
-                       .u8(0)
-                       .u8(0)
-                       .u8(0)
-                       .take()));
+  ASSERT_TRUE(FramesUntil([] { return e2e::ActionsAtRest(); }));
+  ASSERT_TRUE(ClickFighterByHand(SlotOf(Npc::kNpcId)))
+      << "no point on the elder's body over an empty cell";
   ASSERT_TRUE(Pump([] { return FightField()->RoundNumber == 2 && bool(AnnCommanded()); }))
-      << AnnCommanded().message() << "; " << e2e::FirstFailure(*demo);
+      << AnnCommanded().message() << "; " << e2e::FirstFailure(*demo) << "; requests "
+      << ::testing::PrintToString(Kinds(RequestsSince(*demo, 0)));
 
   const size_t before = demo->Received().size();
-  ASSERT_TRUE(send(fixtures::BodyWriter(50, 3)
-                       .u8(Command::kOwnCell.X)
-                       .u8(Command::kOwnCell.Y)
-                       .u8(uint8_t(Command::kOwnCell.X - 1))
-                       .u8(Command::kOwnCell.Y)
-                       .take()));
+  const int32_t ann = SlotOf(LocalPlayer->Id);
+  const TFightHum& own = *FightField()->Fighter(ann);
+  const e2e::BattleCell empty{own.FCellX, uint8_t(own.FCellY - 1)};
+  const e2e::BattleCell target{uint8_t(own.FCellX - 1), own.FCellY};
+  ASSERT_EQ(FightField()->FighterAt(empty.X, empty.Y), 0);
+  ASSERT_TRUE(Script(Moved(2, CellPoint(empty)) + Clicked(4, CellPoint(empty)), 4));
+  ASSERT_TRUE(Script(Moved(2, CellPoint(target)) + Clicked(6, CellPoint(target)), 6));
   ASSERT_TRUE(Pump([&] { return RequestsSince(*demo, before).size() == 1; }));
-  ASSERT_TRUE(send(LocalLine("next")));
+  EXPECT_EQ(Kinds(RequestsSince(*demo, before)), std::vector<std::string>{"50/3"});
+  ASSERT_TRUE(SayByHand("next"));
   ASSERT_TRUE(Pump([] { return FightField()->RoundNumber == 3; })) << e2e::FirstFailure(*demo);
   EXPECT_TRUE(demo->Failures().empty()) << demo->Failures()[0];
 }

@@ -222,7 +222,8 @@ TEST_F(E2eBattleRound, TheStrikeLandsAtItsHitFrameTheElderMissesAndTheSecondFell
   EXPECT_TRUE(boxes_.Log.empty()) << boxes_.Log[0].Text;
 }
 
-// The demo server of --demo-battle-round: the fight with the elder opens
+// The demo server of --demo-battle-round, played by clicks and typing: the
+// fight with the elder opens
 // the battle with Lulu and round 1, Ann commanded; her first strike is
 // answered by the round's results (her strike on the elder, his on her),
 // the line "next" by round 2, her second strike by her strike felling him.
@@ -237,18 +238,8 @@ TEST_F(E2eBattleRound, TheDemoServerAnswersTheStrikesWithTheRoundsResults) {
   ASSERT_NE(ann, 0);
   ASSERT_NE(elder, 0);
 
-  const auto strike = [] {
-    return net::Wk_AddSedQueue(fixtures::BodyWriter(50, 1)
-                                   .u8(Command::kOwnCell.X)
-                                   .u8(Command::kOwnCell.Y)
-                                   .u8(Scene::kElderCell.X)
-                                   .u8(Scene::kElderCell.Y)
-                                   .u16(Turn::kStrike)
-                                   .u8(0)
-                                   .u8(0)
-                                   .u8(0)
-                                   .take());
-  };
+  // Strikes by clicks on the elder's body, as a person strikes.
+  const auto strike = [&] { return ClickFighterByHand(elder); };
   bool annActed = false;
   bool elderActed = false;
   ASSERT_TRUE(strike());
@@ -259,7 +250,7 @@ TEST_F(E2eBattleRound, TheDemoServerAnswersTheStrikesWithTheRoundsResults) {
   })) << "Ann acted "
       << annActed << ", the elder acted " << elderActed << "; " << e2e::FirstFailure(*demo);
 
-  ASSERT_TRUE(net::Wk_AddSedQueue(LocalLine("next")));
+  ASSERT_TRUE(SayByHand("next"));
   ASSERT_TRUE(Pump([] { return FightField()->RoundNumber == 2 && AnnCommanded(); }))
       << e2e::FirstFailure(*demo);
   bool again = false;

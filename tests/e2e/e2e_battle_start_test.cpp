@@ -173,7 +173,8 @@ TEST_F(E2eBattleStart, AWatchersBattleLastsUntilItsLeaveMessage) {
   EXPECT_TRUE(server.Wait()) << e2e::FirstFailure(server);
 }
 
-// The demo server of --demo-battle-start: a fight with the elder opens the
+// The demo server of --demo-battle-start, played by clicks and typing: a
+// fight with the elder opens the
 // battle, and the character's local lines bring the pet in, send the other
 // character off and send her own leave; her fighter's leave then ends the
 // battle.
@@ -184,46 +185,44 @@ TEST_F(E2eBattleStart, TheDemoServerOpensTheBattleAndLinesSteerIt) {
   EnterDemoBattleWorld(*demo);
   if (HasFatalFailure()) return;
 
-  // Requests written straight to the connection (the clicks and the typing
-  // are the scripted tests'). A fight with another NPC is not answered.
+  // A fight with another NPC (none stands on the map, so it is written
+  // straight to the connection) is not answered.
   ASSERT_TRUE(net::Wk_AddSedQueue(
       fixtures::BodyWriter(11, 2).u8(3).u32(Npc::kNpcId + 1).u16(Npc::kRole).take()));
   for (int i = 0; i < 10; ++i)
     Frame();
   EXPECT_EQ(FightField(), nullptr);
 
+  // Then by hand: the elder's menu and Fight, and typed lines.
+  ASSERT_TRUE(AskFightByHand()) << "no Fight button under the elder's menu";
+  ASSERT_TRUE(Pump([] {
+    return LocalPlayer->BattleRole == Scene::kRole &&
+           e2e::FighterOnCell(LocalPlayer->Id, Scene::kOwnCell) &&
+           e2e::FighterOnCell(Npc::kNpcId, Scene::kElderCell) &&
+           e2e::FighterOnCell(fixtures::BattleWorld().OtherId, Scene::kOtherCell);
+  })) << BattleState() << "; " << e2e::FirstFailure(*demo);
   struct Step {
-    const char* What;
-    std::string Request;
+    const char* Line;
     std::function<bool()> Done;
   } steps[] = {
-      {"the fight with the elder",
-       fixtures::BodyWriter(11, 2).u8(3).u32(Npc::kNpcId).u16(Npc::kRole).take(),
-       [] {
-         return LocalPlayer->BattleRole == Scene::kRole &&
-                e2e::FighterOnCell(LocalPlayer->Id, Scene::kOwnCell) &&
-                e2e::FighterOnCell(Npc::kNpcId, Scene::kElderCell) &&
-                e2e::FighterOnCell(fixtures::BattleWorld().OtherId, Scene::kOtherCell);
-       }},
-      {"join", LocalLine("join"),
-       [] { return bool(e2e::FighterOnCell(Scene::kPetId, Scene::kPetCell)); }},
-      {"bye", LocalLine("bye"),
+      {"join", [] { return bool(e2e::FighterOnCell(Scene::kPetId, Scene::kPetCell)); }},
+      {"bye",
        [] { return FightField() && e2e::FighterById(fixtures::BattleWorld().OtherId) == nullptr; }},
       // A fighter's own leave message slides the bars out; the battle waits
       // for the fighter's leave.
-      {"leave", LocalLine("leave"),
+      {"leave",
        [] {
          return MainStatus && MainStatus->BattleMode == 0 && FightField() &&
                 LocalPlayer->BattleRole == Scene::kRole;
        }},
   };
   for (const Step& step : steps) {
-    SCOPED_TRACE(step.What);
-    ASSERT_TRUE(net::Wk_AddSedQueue(step.Request));
+    SCOPED_TRACE(step.Line);
+    ASSERT_TRUE(SayByHand(step.Line));
     ASSERT_TRUE(Pump(step.Done)) << BattleState() << "; " << e2e::FirstFailure(*demo);
   }
   // A line the demo does not know changes nothing.
-  ASSERT_TRUE(net::Wk_AddSedQueue(LocalLine("hello")));
+  ASSERT_TRUE(SayByHand("hello"));
   for (int i = 0; i < 10; ++i)
     Frame();
   EXPECT_NE(FightField(), nullptr);

@@ -221,7 +221,8 @@ TEST_F(E2eBattle, TwoStrikesFellTheElderAndTheMapShowsTheReward) {
   EXPECT_TRUE(boxes_.Log.empty()) << boxes_.Log[0].Text;
 }
 
-// The demo server of --demo-whole-battle: the fight with the elder opens
+// The demo server of --demo-whole-battle, played by clicks and typing: the
+// fight with the elder (his menu's Fight) opens
 // the battle with Lulu and round 1; the first strike is answered by the
 // round's results, "next" by round 2, the second strike by the felling
 // blow, and "next" after it by his fall and the battle's end, after which
@@ -236,18 +237,18 @@ TEST_F(E2eBattle, TheDemoServerPlaysTheBattleToItsReward) {
   ASSERT_NE(elder, 0);
   const auto elderHp = [elder] { return FightField()->Fighter(elder)->GetAttribute(kHp); };
 
-  ASSERT_TRUE(net::Wk_AddSedQueue(StrikeRequest(0)));
+  ASSERT_TRUE(ClickFighterByHand(elder));
   ASSERT_TRUE(Pump([&] {
     return elderHp() == int32_t(Round::kElderHp - Round::kFirstDamage) && e2e::ActionsAtRest();
   })) << e2e::FirstFailure(*demo);
-  ASSERT_TRUE(net::Wk_AddSedQueue(LocalLine("next")));
+  ASSERT_TRUE(SayByHand("next"));
   ASSERT_TRUE(Pump([] { return FightField()->RoundNumber == 2 && e2e::OwnFighterCommanded(); }))
       << e2e::FirstFailure(*demo);
-  ASSERT_TRUE(net::Wk_AddSedQueue(StrikeRequest(0)));
+  ASSERT_TRUE(ClickFighterByHand(elder));
   ASSERT_TRUE(Pump([&] { return elderHp() == 0 && e2e::ActionsAtRest(); }))
       << e2e::FirstFailure(*demo);
 
-  ASSERT_TRUE(net::Wk_AddSedQueue(LocalLine("next")));
+  ASSERT_TRUE(SayByHand("next"));
   ASSERT_TRUE(Pump([] { return !FightField() && LocalPlayer->BattleRole == 0 && RewardShown(); }))
       << e2e::FirstFailure(*demo) << (TimedMsgBox ? TimedMsgBox->Text : std::string());
   EXPECT_EQ(LocalPlayer->GetUnsignedAttribute(kExp), Whole::kStartExp + Whole::kExpGain);

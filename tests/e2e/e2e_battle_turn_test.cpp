@@ -251,7 +251,8 @@ TEST_F(E2eBattleTurn, TheOwnFighterIsCommandedTheCountdownEndsThePhaseAndTheElde
   EXPECT_TRUE(boxes_.Log.empty()) << boxes_.Log[0].Text;
 }
 
-// The demo server of --demo-battle-turn: the fight with the elder opens the
+// The demo server of --demo-battle-turn, played by clicks and typing: the
+// fight with the elder opens the
 // battle with round 1 and Ann commanded; the line "attack" brings the
 // elder's strike, the line "next" round 2, which commands her again.
 TEST_F(E2eBattleTurn, TheDemoServerRunsTheRounds) {
@@ -261,22 +262,21 @@ TEST_F(E2eBattleTurn, TheDemoServerRunsTheRounds) {
   EnterDemoBattleWorld(*demo);
   if (HasFatalFailure()) return;
 
-  // Requests written straight to the connection (the clicks are the
-  // scripted tests').
-  ASSERT_TRUE(AskFightWithElder());
+  // Played by hand: the elder's menu and Fight, then typed lines.
+  ASSERT_TRUE(AskFightByHand()) << "no Fight button under the elder's menu";
   ASSERT_TRUE(Pump([] {
     return FightField() && FightField()->RoundNumber == 1 && bool(OwnFighterCommanded());
   })) << OwnFighterCommanded().message()
       << "; " << e2e::FirstFailure(*demo);
 
-  ASSERT_TRUE(net::Wk_AddSedQueue(LocalLine("attack")));
+  ASSERT_TRUE(SayByHand("attack"));
   ASSERT_TRUE(Pump([] {
     const TFightHum* elder = e2e::FighterById(Npc::kNpcId);
     return elder && elder->FSkillId == Turn::kStrike && FightField()->ActionsPlaying == 1;
   })) << e2e::FirstFailure(*demo);
   EXPECT_EQ(FightField()->RoundNumber, 1);
 
-  ASSERT_TRUE(net::Wk_AddSedQueue(LocalLine("next")));
+  ASSERT_TRUE(SayByHand("next"));
   ASSERT_TRUE(Pump([] { return FightField()->RoundNumber == 2 && bool(OwnFighterCommanded()); }))
       << OwnFighterCommanded().message() << "; " << e2e::FirstFailure(*demo);
   EXPECT_TRUE(demo->Failures().empty()) << demo->Failures()[0];

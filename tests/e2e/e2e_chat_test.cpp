@@ -66,6 +66,19 @@ Bodies ChatRequests(const fixtures::FakeGameServer& server) {
   return out;
 }
 
+// Pixels of the shown frame in the rectangle that are much brighter than
+// the dark box behind text.
+int32_t TextPixels(const std::vector<uint16_t>& shown, int32_t x0, int32_t y0, int32_t w,
+                   int32_t h) {
+  int32_t n = 0;
+  for (int32_t y = std::max(y0, 0); y < std::min(y0 + h, 600); ++y)
+    for (int32_t x = std::max(x0, 0); x < std::min(x0 + w, 800); ++x) {
+      const uint16_t p = shown[size_t(y) * 800 + size_t(x)];
+      if (((p >> 11) & 31) + ((p >> 5) & 63) / 2 + (p & 31) > 60) ++n;
+    }
+  return n;
+}
+
 std::string Centre(const TFq_GrBasic& control) {
   const TPoint at = control.AbsolutePos();
   return std::to_string(at.X + control.Width / 2) + " " + std::to_string(at.Y + control.Height / 2);
@@ -74,9 +87,11 @@ std::string Centre(const TFq_GrBasic& control) {
 class E2eChat : public e2e::InputClientFixture {
  protected:
   // Types a line into the bar's text box and presses Enter.
-  bool Say(const std::string& line, const std::function<bool()>& done) {
+  // Within `frames` frames (the demo server answers over a real socket, so
+  // its answers may take more).
+  bool Say(const std::string& line, const std::function<bool()>& done, int frames = 20) {
     return Run("2 click " + Centre(*InputBar->TextBox) + "\n3 text " + line + "\n4 key 13\n",
-               nullptr, done, 20);
+               nullptr, done, frames);
   }
 };
 
@@ -191,8 +206,10 @@ TEST_F(E2eChat, ThreeChannelsBensLinesABlacklistAMuteAndTheWayOut) {
   EXPECT_TRUE(boxes_.Log.empty()) << boxes_.Log[0].Text;
 }
 
-// The demo server of --demo-chat: Ben greets on entry, answers a whisper,
-// is confirmed on the blacklist and mutes a world line saying "mute me".
+// The demo server of --demo-chat, played as a person plays it: Ben greets
+// on entry, answers a whisper given through the channel menu and the name
+// box, is confirmed on the blacklist and mutes a world line saying "mute
+// me"; the next line is refused and stays in the box as drawn.
 TEST_F(E2eChat, TheDemoServerChatsWithBen) {
   fixtures::DemoWorld world;
   const ServerChoice choice("", true, {.Chat = true});
@@ -204,25 +221,51 @@ TEST_F(E2eChat, TheDemoServerChatsWithBen) {
   ASSERT_TRUE(Pump([&] { return ChatHolds("Hi Ann, welcome"); })) << e2e::FirstFailure(*demo);
   EXPECT_TRUE(ChatHolds("Hello, world!"));
 
-  // Requests written straight to the connection (the typing is the
-  // scripted test's).
-  struct Case {
-    const char* What;
-    std::string Request;
-    std::function<bool()> Done;
-  } cases[] = {
-      {"a whisper to Ben", fixtures::BodyWriter(2, 3).u32(world.OtherId).bytes("hi").take(),
-       [] { return ChatHolds("hi yourself"); }},
-      {"Ben on the blacklist", fixtures::BodyWriter(14, 5).u8(4).pstr("Ben").take(),
-       [] { return BlackNameListForm && BlackNameListForm->IsBlocked(7'002, "Ben", true); }},
-      {"mute me", fixtures::BodyWriter(2, 1).bytes("mute me").take(),
-       [] { return LocalPlayer->ChatBlocked != 0; }},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.What);
-    ASSERT_TRUE(net::Wk_AddSedQueue(c.Request));
-    ASSERT_TRUE(Pump(c.Done)) << e2e::FirstFailure(*demo);
-  }
+  // A whisper as a person gives it: the whisper channel from the channel
+  // menu, Ben's name in the name box, then the line; Ben answers.
+  ASSERT_TRUE(Run(
+      "2 rclick " + Centre(*InputBar->ChannelButton) + "\n", nullptr,
+      [] { return InputBar->ChannelMenuOpen(); }, 10));
+  size_t whisperEntry = 0;
+  for (size_t i = 1; i <= 5; ++i)
+    if (InputBar->MenuChannel[i] == 3) whisperEntry = i;
+  ASSERT_NE(whisperEntry, 0u);
+  ASSERT_TRUE(Run(
+      "2 click " + Centre(*InputBar->MenuButtons[whisperEntry]) + "\n3 text Ben\n4 key 13\n",
+      nullptr, [&] { return InputBar->WhisperTarget == world.OtherId; }, 10));
+  ASSERT_TRUE(Say("hi", [] { return ChatHolds("hi yourself"); }, 300))
+      << e2e::FirstFailure(*demo);
+  // Ben on the blacklist, asked straight on the connection (the list's
+  // window is the scripted test's).
+  ASSERT_TRUE(net::Wk_AddSedQueue(fixtures::BodyWriter(14, 5).u8(4).pstr("Ben").take()));
+  ASSERT_TRUE(
+      Pump([] { return BlackNameListForm && BlackNameListForm->IsBlocked(7'002, "Ben", true); }))
+      << e2e::FirstFailure(*demo);
+
+  // The world channel from the channel menu, "mute me" typed there: the
+  // server mutes, and the next line is refused and stays in the box.
+  ASSERT_TRUE(Run(
+      "2 rclick " + Centre(*InputBar->ChannelButton) + "\n", nullptr,
+      [] { return InputBar->ChannelMenuOpen(); }, 10));
+  size_t worldEntry = 0;
+  for (size_t i = 1; i <= 5; ++i)
+    if (InputBar->MenuChannel[i] == 1 && InputBar->MenuButtons[i]->Visible) worldEntry = i;
+  ASSERT_NE(worldEntry, 0u);
+  ASSERT_TRUE(Run(
+      "2 click " + Centre(*InputBar->MenuButtons[worldEntry]) + "\n", nullptr,
+      [] { return InputBar->Channel == 1; }, 10));
+  ASSERT_TRUE(Say("mute me", [] { return LocalPlayer->ChatBlocked != 0; }, 300))
+      << e2e::FirstFailure(*demo);
+  EXPECT_TRUE(ChatHolds("System muted1min"));
+  const size_t sent = demo->Received().size();
+  EXPECT_FALSE(Say("anyone?", [] { return ChatHolds("anyone?"); }));
+  EXPECT_EQ(InputBar->TextBox->Text, "anyone?");
+  e2e::TakeInMessages();
+  EXPECT_EQ(demo->Received().size(), sent);
+  // As drawn: the refused line's letters in the box.
+  ASSERT_TRUE(Run("2 move 700 100\n", nullptr, [] { return true; }));
+  const TPoint box = InputBar->TextBox->AbsolutePos();
+  EXPECT_GT(TextPixels(ShownFrame(), box.X, box.Y, 7 * 8, InputBar->TextBox->Height), 20);
   for (int i = 0; i < 10; ++i)
     Frame();
   EXPECT_FALSE(ChatHolds("can you hear me?"));

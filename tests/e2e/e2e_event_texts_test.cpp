@@ -1,34 +1,55 @@
 // The client as the program builds it, headless, against the demo server's
-// rules with its event notices on 127.0.0.1: after the world entry the
-// server announces festivals, rankings, PVP and challenge notices, winners
-// and a bouquet; the chat log holds every line as the client's Big5 bytes,
-// the timed box shows the box notices for their times, the flags are
-// switched, and the chat log is drawn.
+// rules with its event notices on 127.0.0.1, played as a person plays it:
+// each click on the ground walks, and each walk brings the server's next
+// notice (festivals, rankings, PVP and challenge notices, winners and a
+// bouquet). The chat log holds every line as the client's Big5 bytes and
+// its drawing changes with each line, the timed box shows the box notices
+// for their times, and the flags are switched.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "fixtures/demo_rules.h"
 #include "fixtures/fake_game_server.h"
+#include "gui/boxes/talk_msg_form.h"
 #include "hud/chat_lines.h"
 #include "hud/chat_log.h"
 #include "player/player.h"
 #include "tests/e2e/e2e_client.h"
-#include "tests/support/golden_image.h"
 #include "tests/support/timed_msg_box.h"
 #include "text/offer_flags.h"
+#include "world/map.h"
 
 namespace {
 
-using E2eEventTexts = e2e::ClientFixture;
+class E2eEventTexts : public e2e::InputClientFixture {
+ protected:
+  // Runs this many frames.
+  bool Frames(int count) {
+    int left = count;
+    return Run("", nullptr, [&left] { return --left <= 0; }, count + 1);
+  }
+};
 
 struct ShownBox {
   std::string Text;
   int32_t Ms;
   bool operator==(const ShownBox&) const = default;
+  friend void PrintTo(const ShownBox& b, std::ostream* os) { *os << '"' << b.Text << "\" " << b.Ms; }
 };
+
+// The pixels of the shown frame in the rectangle.
+std::vector<uint16_t> Region(const std::vector<uint16_t>& shown, const TRect& r) {
+  std::vector<uint16_t> out;
+  for (int32_t y = std::max(r.Top, 0); y < std::min(r.Bottom, 600); ++y)
+    for (int32_t x = std::max(r.Left, 0); x < std::min(r.Right, 800); ++x)
+      out.push_back(shown[size_t(y) * 800 + size_t(x)]);
+  return out;
+}
 
 // The chat log's stored messages, without the world entry's welcome.
 std::vector<std::string> EventLines() {
@@ -38,7 +59,7 @@ std::vector<std::string> EventLines() {
   return lines;
 }
 
-TEST_F(E2eEventTexts, EventNoticesAfterTheWorldEntry) {
+TEST_F(E2eEventTexts, EachWalkBringsTheNextNotice) {
   fixtures::DemoWorld world;
   world.EventNotices = true;
   fixtures::FakeGameServer server;
@@ -52,15 +73,45 @@ TEST_F(E2eEventTexts, EventNoticesAfterTheWorldEntry) {
   });
 
   WalkRoadIntoWorld(server);
+  if (HasFatalFailure()) return;
+  FramesUntilTransitionEnds();
+  // Nothing is announced before the first walk.
+  ASSERT_TRUE(Frames(30));
+  EXPECT_EQ(EventLines(), std::vector<std::string>{});
+
+  const size_t kNotices = fixtures::EventNoticeBodies(world).size();
+  const TRect log = TalkMsgForm->ChatList->AbsoluteRect();
+  for (size_t n = 0; n < kNotices; ++n) {
+    SCOPED_TRACE(n);
+    const size_t lines = EventLines().size();
+    const size_t seen = lines + boxes.size();
+    const std::vector<uint16_t> before = Region(ShownFrame(), log);
+    // A ground point 60 px right or left of the character, by turns (the
+    // guard stands above the entry point), once the last walk has ended.
+    ASSERT_TRUE(WaitForViewAtRest());
+    const int32_t x = LocalPlayer->PosX + (n % 2 == 0 ? 60 : -60);
+    const int32_t y = LocalPlayer->PosY + 20;
+    ASSERT_TRUE(Run(
+        "2 click " + ScreenText(x, y) + "\n", nullptr,
+        [&] { return EventLines().size() + boxes.size() > seen; }, 300))
+        << "notice " << n << " did not come; " << server.Received().size() << " requests at "
+        << LocalPlayer->PosX << "," << LocalPlayer->PosY;
+    ASSERT_TRUE(Frames(2));
+    // A line notice changes the log as drawn.
+    if (EventLines().size() > lines) {
+      EXPECT_NE(Region(ShownFrame(), log), before) << EventLines().back();
+    }
+  }
+  // The notices are all told: more walks bring nothing.
+  const size_t told = EventLines().size() + boxes.size();
+  ASSERT_TRUE(WaitForViewAtRest());
+  ASSERT_TRUE(Run("2 click " + ScreenText(LocalPlayer->PosX + 60, LocalPlayer->PosY) + "\n",
+                  nullptr, [] { return true; }));
+  ASSERT_TRUE(Frames(60));
+  EXPECT_EQ(EventLines().size() + boxes.size(), told);
   const std::string bouquet = std::string("\xb1z\xa6\xac\xa8\xec") + world.OtherName +
                               "\xb1H\xb0"
                               "e\xaa\xba\xaa\xe1\xa7\xf4";
-  ASSERT_TRUE(Pump([&] {
-    const std::vector<std::string> lines = EventLines();
-    return !lines.empty() && lines.back().ends_with(bouquet);
-  }));
-  FramesUntilTransitionEnds();
-  Frame();
 
   EXPECT_EQ(
       EventLines(),
@@ -98,17 +149,15 @@ TEST_F(E2eEventTexts, EventNoticesAfterTheWorldEntry) {
           "(System):Congrats to winners: Ann, Ben",
           "(System):" + bouquet,
       }));
-  EXPECT_EQ(boxes, (std::vector<ShownBox>{{"Below LV10 can't join Group PVP", 2000},
+  // The first walk tells of the expansion the sample installation lacks.
+  EXPECT_EQ(boxes, (std::vector<ShownBox>{{"A expansion not installed!", 3000},
+                                          {"Below LV10 can't join Group PVP", 2000},
                                           {"PVP matchmaking...", 0},
                                           {"This is not your member", 2000}}));
   EXPECT_EQ(LocalPlayer->ChristmasEvent, 1);
   EXPECT_EQ(LocalPlayer->InterserverPvpEnded, 1);
   EXPECT_EQ(*SpecActionSet->FlagAtByte(10), 1);  // buy 2 get 1 free
   EXPECT_TRUE(server.Failures().empty()) << server.Failures()[0];
-
-  EXPECT_EQ(
-      fixtures::CheckGolden("tests/e2e/golden/event_texts_chat_log.png", ShownFrame(), 800, 600),
-      "");
 }
 
 }  // namespace

@@ -71,6 +71,30 @@ TPlayers* Ben(uint32_t id) {
 
 // The box that shows a choice list, once it has opened, of those a menu
 // step may use.
+// The rightmost x in [x0, x1) of a white text pixel in rows [y0, y1) of the
+// shown frame; x0 - 1 without one.
+int32_t RightmostText(const std::vector<uint16_t>& shown, int32_t x0, int32_t y0, int32_t x1,
+                      int32_t y1) {
+  int32_t right = x0 - 1;
+  for (int32_t y = std::max(y0, 0); y < std::min(y1, 600); ++y)
+    for (int32_t x = std::max(x0, 0); x < std::min(x1, 800); ++x)
+      if (shown[size_t(y) * 800 + size_t(x)] == 0xFFFF) right = std::max(right, x);
+  return right;
+}
+
+// As drawn: each answer on a row of its own, the longest whole on its row
+// (a wrapped answer would end early and spill over the next rows).
+void ExpectAnswersOnTheirRows(const std::vector<uint16_t>& shown, const TFq_SelectText& choices) {
+  const TPoint at = choices.AbsolutePos();
+  const int32_t step = choices.LineHeight + choices.LineSpacing;
+  for (int32_t row = 0; row < 3; ++row) {
+    const int32_t right = RightmostText(shown, at.X, at.Y + row * step, 800, at.Y + (row + 1) * step);
+    const int32_t length = int32_t(std::string_view(kChoiceTexts[row]).size());
+    EXPECT_GE(right, at.X + (length - 1) * 8) << "row " << row;
+    EXPECT_LT(right, at.X + (length + 1) * 8 + 4) << "row " << row;
+  }
+}
+
 TFq_TalkMsgFormPlus* BoxWithChoices() {
   for (TFq_TalkMsgFormPlus* box : std::initializer_list<TFq_TalkMsgFormPlus*>{
            MsgBox, ChoiceMsgBox, ChoiceMsgBox2, ChoiceMsgBox3})
@@ -180,6 +204,8 @@ TEST_F(E2eNpcTalk, AFarNpcIsWalkedToTalksOffersThreeChoicesAndTheEndFreesTheWorl
   for (size_t i = 0; i < 3; ++i)
     EXPECT_NE(choices.Lines[i].find(kChoiceTexts[i]), std::string::npos) << choices.Lines[i];
   EXPECT_EQ(EventManage->Dialog, 1);
+  ASSERT_TRUE(Run("", nullptr, [] { return true; }));
+  ExpectAnswersOnTheirRows(ShownFrame(), choices);
 
   // The second line: 20/9 with 31, answered by the end of the event.
   const TPoint list = choices.AbsolutePos();
@@ -285,6 +311,61 @@ TEST_F(E2eNpcTalk, TheDemoServerEntersTheEldersMapFarFromHimWithBenInView) {
   }
   EXPECT_TRUE(demo->Failures().empty()) << demo->Failures()[0];
   EXPECT_TRUE(boxes_.Log.empty()) << boxes_.Log[0].Text;
+}
+
+// The demo server of --demo-npc-talk played as a person plays it: a click
+// on the far elder walks to him and talks, a click on his line brings his
+// three answers (drawn on rows of their own), a click on the second ends
+// the event, and a ground click walks again.
+TEST_F(E2eNpcTalk, TheDemoTalkIsPlayedByClicks) {
+  const fixtures::DemoWorld world = fixtures::NpcTalkWorld();
+  const ServerChoice choice("", true, {.NpcTalk = true});
+  fixtures::FakeGameServer* demo = choice.Demo();
+  ASSERT_TRUE(demo);
+  Start();
+  EnterDemoWorld();
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(Pump([&] { return Ben(world.OtherId) && MapNpcs[Scene::kRole]; }))
+      << e2e::FirstFailure(*demo);
+  ASSERT_TRUE(WaitForViewAtRest());
+
+  const TMapNpc& elder = *MapNpcs[Scene::kRole];
+  const std::optional<e2e::ScreenPoint> onElder = PointOver(
+      elder.X - SceneMap->ViewX, elder.Y - SceneMap->ViewY,
+      [](const TTargetRecord& t) { return t.Active && t.Kind == 3 && t.Index == Scene::kRole; });
+  ASSERT_TRUE(onElder) << "no point of the screen hovers the elder";
+  ASSERT_TRUE(Run(
+      "2 click " + std::to_string(onElder->X) + " " + std::to_string(onElder->Y) + "\n", nullptr,
+      [] { return StoryMsgBox->Visible && EventManage->Waiting == 0 && EventManage->Running; },
+      1'000))
+      << e2e::FirstFailure(*demo);
+
+  const TRect box = StoryMsgBox->AbsoluteRect();
+  ASSERT_TRUE(Run("2 click " + std::to_string((box.Left + box.Right) / 2) + " " +
+                      std::to_string((box.Top + box.Bottom) / 2) + "\n",
+                  nullptr, [] { return BoxWithChoices() != nullptr; }, 1'000))
+      << e2e::FirstFailure(*demo);
+  TFq_SelectText& choices = *BoxWithChoices()->ChoiceList;
+  ASSERT_EQ(choices.Count(), 3);
+  ASSERT_TRUE(Run("", nullptr, [] { return true; }));
+  ExpectAnswersOnTheirRows(ShownFrame(), choices);
+  const TPoint at = choices.AbsolutePos();
+  const int32_t step = choices.LineHeight + choices.LineSpacing;
+  ASSERT_TRUE(Run("2 click " + std::to_string(at.X + choices.Width / 2) + " " +
+                      std::to_string(at.Y + (1 - choices.TopIndex) * step + step / 2) + "\n",
+                  nullptr, [] { return EventManage->Running == 0; }, 1'000))
+      << e2e::FirstFailure(*demo);
+  EXPECT_FALSE(BoxWithChoices());
+
+  // The ground click after the end walks.
+  const size_t before = demo->Received().size();
+  ASSERT_TRUE(Run("2 click " + ScreenText(LocalPlayer->PosX + 60, LocalPlayer->PosY + 20) + "\n",
+                  nullptr, [&] {
+                    const std::vector<std::string> received = demo->Received();
+                    return std::any_of(received.begin() + std::ptrdiff_t(before), received.end(),
+                                       [](const std::string& b) { return IsRequest(b, 6, 1); });
+                  }, 1'000));
+  EXPECT_TRUE(demo->Failures().empty()) << demo->Failures()[0];
 }
 
 }  // namespace

@@ -275,3 +275,28 @@ TEST_F(BoxesTalkTest, AChoiceListOfSevenLinesScrollsAndReportsTheLineChosen) {
 }
 
 }  // namespace
+
+namespace {
+
+// A long answer under a short question: the list is as wide as the answer,
+// so no answer wraps over the row below it; short answers leave the box as
+// wide as its question makes it.
+TEST_F(BoxesTalkTest, EveryAnswerKeepsToItsRowUnderAShortQuestion) {
+  const auto noChoice = [](int32_t) {};
+  box_->AskChoice("Hm?", "No.\rYes.", noChoice, Record("close"), false, false);
+  const int32_t questionWidth = box_->FinalWidth;
+  const std::string longAnswer = "Tell me about the well and the dry summer.";
+  const struct {
+    std::string choices;
+    int32_t lines;
+  } cases[] = {{longAnswer + "\rNo.", 2}, {"a\rb\rc\rd\re\r" + longAnswer, 6}};
+  for (const auto& c : cases) {
+    box_->AskChoice("Hm?", c.choices, noChoice, Record("close"), false, false);
+    ASSERT_EQ(box_->ChoiceList->Count(), c.lines);
+    EXPECT_GE(box_->ChoiceList->Width, int32_t(longAnswer.size()) * 8 + 4) << c.lines;
+    EXPECT_LE(box_->ChoicePanel->Left + box_->ChoicePanel->Width, box_->FinalWidth) << c.lines;
+    EXPECT_GT(box_->FinalWidth, questionWidth);
+  }
+}
+
+}  // namespace

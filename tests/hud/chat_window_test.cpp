@@ -141,12 +141,12 @@ TEST_F(ChatWindow, FirstShowFillsTheDesktopBesideTheGameAndLaterShowsKeepThePlac
   EXPECT_EQ(window_->Raises(), 1);
   const platform::WindowBounds first = Bounds();
   EXPECT_EQ(std::tuple(first.Left, first.Top, first.Width, first.Height),
-            std::tuple(900, 50, 700, 600));
+            std::tuple(900, 50, 600, 600));
   // The drawing area is the window without its frame and title bar.
-  EXPECT_EQ(std::tuple(form_.DXDraw2->Width(), form_.DXDraw2->Height()), std::tuple(692, 566));
-  EXPECT_EQ(DetachedTalkMsgForm->Width, 692);
+  EXPECT_EQ(std::tuple(form_.DXDraw2->Width(), form_.DXDraw2->Height()), std::tuple(592, 566));
+  EXPECT_EQ(DetachedTalkMsgForm->Width, 592);
   // The detached bar is laid out along the foot of the area.
-  EXPECT_EQ(std::tuple(twin_->Width, twin_->Top), std::tuple(692, 566 - 83));
+  EXPECT_EQ(std::tuple(twin_->Width, twin_->Top), std::tuple(592, 566 - 83));
 
   // The player makes it smaller; hidden and shown again, it stays so.
   window_->UserResize(400, 300);
@@ -157,6 +157,26 @@ TEST_F(ChatWindow, FirstShowFillsTheDesktopBesideTheGameAndLaterShowsKeepThePlac
   const platform::WindowBounds later = Bounds();
   EXPECT_EQ(std::tuple(later.Left, later.Top, later.Width, later.Height),
             std::tuple(900, 50, 408, 334));
+}
+
+// A game window near the desktop's right edge leaves less room than the
+// chat window's least width: the window keeps that width and moves left
+// until it is whole on the desktop.
+TEST_F(ChatWindow, FirstShowStaysOnTheDesktopBesideACentredGame) {
+  const struct {
+    int32_t ownerLeft, desktop;
+    int32_t left, width;
+  } cases[] = {{112, 1024, 814, 210}, {300, 1024, 814, 210}, {0, 1024, 800, 224}};
+  for (const auto& c : cases) {
+    form_.FirstShow = true;
+    window_->SetOwnerBounds({c.ownerLeft, 84, 800, 600});
+    form_.DesktopWidth = uint16_t(c.desktop);
+    form_.Show();
+    const platform::WindowBounds b = Bounds();
+    EXPECT_EQ(std::tuple(b.Left, b.Width), std::tuple(c.left, c.width)) << c.ownerLeft;
+    EXPECT_LE(b.Left + b.Width, c.desktop) << c.ownerLeft;
+    form_.Hide();
+  }
 }
 
 TEST_F(ChatWindow, ResizingSnapsBackToTheLimits) {

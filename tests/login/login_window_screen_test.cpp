@@ -12,6 +12,7 @@
 #include "gui/lists/select_text.h"
 #include "gui/widgets/fixed_button.h"
 #include "login/login_windows.h"
+#include "login/password_window.h"
 #include "login/program_runner.h"
 #include "login/test_account_windows.h"
 #include "net/game_sockets.h"
@@ -123,6 +124,23 @@ TEST_F(LoginWindowScreen, AClickOnATextBoxGivesItTheTypedKeys) {
     for (const char ch : std::string("Xy12"))
       router.InputKeyChar(uint8_t(ch));
     EXPECT_EQ(c.box.Text, c.text);
+  }
+}
+
+// Boxes given their picture by name and their size apart (the creation's
+// four password boxes) draw that picture over their whole size, so a person
+// sees where to type.
+TEST_F(LoginWindowScreen, ABoxSizedApartFromItsPictureDrawsItWhole) {
+  Solid("Panel26", 126, 20, kGrey);
+  TGy_InputPwAndDarkPw passwords;
+  passwords.Show();
+  TFq_HInputDevice router;
+  ClearFrame();
+  passwords.PaintTree(router);
+  for (const TFq_Editor* box : passwords.Editors) {
+    const TPoint at = box->AbsolutePos();
+    EXPECT_EQ(Fb(at.X + 2, at.Y + 2), Rgb565(kGrey)) << box->Tag;
+    EXPECT_EQ(Fb(at.X + box->Width - 3, at.Y + box->Height - 3), Rgb565(kGrey)) << box->Tag;
   }
 }
 
