@@ -194,6 +194,8 @@ void WriteSampleGainSound(const std::string& Folder) {
 void WriteSampleAnnouncement(const std::string& Folder) {
   const std::filesystem::path page = std::filesystem::path(Folder) / "index1.html";
   if (std::filesystem::exists(page)) return;
+  // On a first start the folder is not there yet.
+  std::filesystem::create_directories(Folder);
   std::ofstream out(page, std::ios::binary | std::ios::trunc);
   out << "<html><body><h1>Welcome to the sample world</h1>"
          "<p>The demo server plays Ben, the merchant and the elder.</p>"

@@ -31,6 +31,15 @@
 
 namespace {
 
+TEST(SampleInstall, AFirstStartIntoANewFolderWritesTheAnnouncementPage) {
+  const fixtures::TempDir dir;
+  const std::filesystem::path root = std::filesystem::path(dir.Path()) / "sample-install";
+  WriteSampleInstallation(root.string());
+  std::ifstream page(root / "index1.html");
+  const std::string text((std::istreambuf_iterator<char>(page)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find("Welcome"), std::string::npos);
+}
+
 TEST(SampleInstall, AnOlderSampleGetsTheBattleGroundMotionLoginAndActorFilesAndKeepsTheRest) {
   const fixtures::TempDir dir;
   WriteSampleInstallation(dir.Path());
