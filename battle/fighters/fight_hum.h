@@ -275,6 +275,7 @@ class TFightHum : public THuman,
   void UpdateHeadTextFlags();
   void UpdateLastingEffects();
   void InitNpcExtras();
+  // --- Hit numbers (hit_numbers.cpp) ---------------------------------------
   // One frame of the hit numbers: advances the slots of the motion's
   // layout, frees the finished ones and answers what to draw.
   THitFrame StepHitNumbers();

@@ -36,7 +36,7 @@ struct TFighterFigure {
   // to one screen height deeper, and even below the screen.
   uint8_t FDrawOnTop = 0;
 
-  // --- Own fields ---------------------------------------------------------
+  // --- The fighter's own look ----------------------------------------------
   uint8_t FLeaveMarked = 0;
   uint8_t FPoseLocked = 0;
   uint8_t FHitLightOn = 0;
