@@ -23,7 +23,6 @@ struct TFieldCommand {
   int8_t WarningCountdown = -1;
   double WarningTickTime = 0;
   int32_t ResultCountdown = 5;
-  int32_t CommandedSlot = 0;
   uint8_t PickedTargetSlot = 0;
   uint8_t PreBattle = 0;
   uint8_t RoundStarted = 0;
@@ -87,3 +86,7 @@ struct TFieldCommand {
   // A click selected the hovered fighter (read by the field's handlers).
   uint8_t ClickSelect = 0;
 };
+
+// The running battle's round and command state (FightField()'s); nullptr
+// outside battles.
+TFieldCommand* FightFieldCommand();

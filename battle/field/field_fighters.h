@@ -17,6 +17,20 @@ struct TFieldFighters {
   // No free fighter slot.
   static constexpr uint8_t kNoSlot = 255;
 
+  // --- Look-ups by slot and id (field_fighters.cpp) --------------------------------
+  TFightHum* Fighter(int32_t slot) const;
+  TFightHum* CommandedFighter() const;
+  int8_t FighterIndexById(uint32_t id) const;
+  // A pet or partner on the field by its id and owner; 0 outside a battle.
+  uint8_t PetIndexByOwner(uint32_t id, uint32_t ownerId) const;
+  // By PetIndexByOwner with an owner, else by FighterIndexById.
+  TFightHum* FighterByIdAndOwner(uint32_t id, uint32_t ownerId) const;
+  // The slot (1..100) holds a shown fighter whose turn value (not 0) the
+  // field's turn counter (not 0) has reached.
+  bool IsFighterTurnReady(int64_t slot) const;
+  // The fighter the command bar works for; 0 none.
+  int32_t CommandedSlot = 0;
+
   // --- Fighter placement and the frame's update (field_update.cpp) ------------------
   // The 32-byte fighter block of a battle-start record.
   using TFighterBlock = std::array<uint8_t, 32>;
@@ -68,3 +82,8 @@ struct TFieldFighters {
   uint8_t EscapeStyle = 0;
   int32_t RemovalCount = 0;
 };
+
+// The running battle's fighters (FightField()'s); nullptr outside battles.
+// Code that only looks fighters up includes this and fight_hum.h instead of
+// fight_field.h.
+TFieldFighters* FightFieldFighters();

@@ -87,6 +87,10 @@ TFightField* FightField() {
   return gField.get();
 }
 
+TFieldFighters* FightFieldFighters() { return gField.get(); }
+
+TFieldCommand* FightFieldCommand() { return gField.get(); }
+
 TFightField* OpenFightField(uint8_t musicSelector, uint8_t fixedView, uint8_t sideMode) {
   if (gField) return gField.get();
   try {

@@ -169,18 +169,8 @@ class TFightField : public TFieldGrid,
   // While FadeActive, the whole frame washed with black at 255 - FadeLevel.
   void DrawFade();
 
-  // --- Fighter look-ups -----------------------------------------------------------
-  TFightHum* Fighter(int32_t slot) const;
+  // --- Fighter look-ups (the slot ones are in field_fighters.h) -------------------
   uint8_t FighterAt(int32_t x, int32_t y) const;
-  TFightHum* CommandedFighter() const;
-  int8_t FighterIndexById(uint32_t id) const;
-  // A pet or partner on the field by its id and owner; 0 outside a battle.
-  uint8_t PetIndexByOwner(uint32_t id, uint32_t ownerId) const;
-  // By PetIndexByOwner with an owner, else by FighterIndexById.
-  TFightHum* FighterByIdAndOwner(uint32_t id, uint32_t ownerId) const;
-  // The slot (1..100) holds a shown fighter whose turn value (not 0) the
-  // field's turn counter (not 0) has reached.
-  bool IsFighterTurnReady(int64_t slot) const;
   // --- Draw list and shake (draw_list.cpp) -----------------------------------------
   // The shake offset while a shake runs, else (0, 0): a stale offset left
   // behind by a finished shake never moves anything.
