@@ -33,11 +33,11 @@ void ForEachFootprintCell(int32_t size, int32_t x, int32_t y, Fn fn) {
 
 }  // namespace
 
-TFightCell* TFightField::CellAt(int32_t x, int32_t y) {
+TFightCell* TFieldGrid::CellAt(int32_t x, int32_t y) {
   return IsValidBattleCell(x, y) ? &Cells[BattleCellIndex(x, y)] : nullptr;
 }
 
-const TFightCell* TFightField::CellAt(int32_t x, int32_t y) const {
+const TFightCell* TFieldGrid::CellAt(int32_t x, int32_t y) const {
   return IsValidBattleCell(x, y) ? &Cells[BattleCellIndex(x, y)] : nullptr;
 }
 
@@ -67,7 +67,7 @@ uint8_t TFightField::OccupiedFighterAt(int32_t x, int32_t y) const {
   return f && f->CharId != 0 ? c->FighterSlot : 0;
 }
 
-int32_t TFightField::CellHeightOffset(int32_t x, int32_t y) const {
+int32_t TFieldGrid::CellHeightOffset(int32_t x, int32_t y) const {
   const TFightCell* c = CellAt(x, y);
   return c ? -50 * c->Height : 0;
 }
@@ -192,7 +192,7 @@ void TFightField::RemoveFighter(int32_t slot) {
   if (UsedSlotCount > 0) --UsedSlotCount;
 }
 
-uint8_t TFightField::FighterAt(int32_t x, int32_t y) const {
+uint8_t TFieldGrid::FighterAt(int32_t x, int32_t y) const {
   const TFightCell* c = CellAt(x, y);
   return c ? c->FighterSlot : 0;
 }

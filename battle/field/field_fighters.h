@@ -87,3 +87,8 @@ struct TFieldFighters {
 // Code that only looks fighters up includes this and fight_hum.h instead of
 // fight_field.h.
 TFieldFighters* FightFieldFighters();
+
+// The id is the local player's.
+bool IsLocalPlayerId(uint32_t id);
+// The local player only watches this battle.
+bool LocalPlayerSpectates();

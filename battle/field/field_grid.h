@@ -44,6 +44,15 @@ struct TFieldGrid {
   static constexpr int kElements = 201;  // scene elements 0..200
   static constexpr int kGroundObjects = 51;
 
+  // --- Cell look-ups (field_cells.cpp) ----------------------------------------------
+  // The cell record, or nullptr off the grid.
+  TFightCell* CellAt(int32_t x, int32_t y);
+  const TFightCell* CellAt(int32_t x, int32_t y) const;
+  // The drawing lift of a cell (negative upward); 0 off the grid.
+  int32_t CellHeightOffset(int32_t x, int32_t y) const;
+  // The fighter slot a cell records; 0 off the grid.
+  uint8_t FighterAt(int32_t x, int32_t y) const;
+
   // --- Movement search (move_search.cpp) ------------------------------------------
   // Per-cell byte maps [x * 101 + y]: a pass map holds 0 passable, 255
   // blocked; a move-cost map 0 unreached, 255 blocked, 1 the start and
@@ -82,3 +91,6 @@ struct TFieldGrid {
   std::array<uint8_t, kElements> ElementRaised{};
   std::array<uint8_t, kElements> ElementMovable{};
 };
+
+// The running battle's grid (FightField()'s); nullptr outside battles.
+TFieldGrid* FightFieldGrid();

@@ -36,3 +36,7 @@ struct TFieldView {
   // The camera was forced onto the own character at its first move.
   uint8_t OwnMoveScrolled = 0;
 };
+
+// The running battle's camera and view (FightField()'s); nullptr outside
+// battles.
+TFieldView* FightFieldView();

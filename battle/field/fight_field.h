@@ -68,11 +68,8 @@ class TFightField : public TFieldGrid,
   // --- Cells and occupancy ------------------------------------------------------
   void ResetCamera();
   void ComputeCellPositions();
-  // The cell record, or nullptr off the grid.
-  TFightCell* CellAt(int32_t x, int32_t y);
-  const TFightCell* CellAt(int32_t x, int32_t y) const;
+  // The cell look-ups are in field_grid.h.
   uint8_t OccupiedFighterAt(int32_t x, int32_t y) const;
-  int32_t CellHeightOffset(int32_t x, int32_t y) const;
   bool IsRiverCell(int32_t x, int32_t y) const;
   bool IsBattleAreaCell(int32_t x, int32_t y);
   bool HasTrap(int32_t x, int32_t y) const;
@@ -169,8 +166,6 @@ class TFightField : public TFieldGrid,
   // While FadeActive, the whole frame washed with black at 255 - FadeLevel.
   void DrawFade();
 
-  // --- Fighter look-ups (the slot ones are in field_fighters.h) -------------------
-  uint8_t FighterAt(int32_t x, int32_t y) const;
   // --- Draw list and shake (draw_list.cpp) -----------------------------------------
   // The shake offset while a shake runs, else (0, 0): a stale offset left
   // behind by a finished shake never moves anything.
@@ -648,10 +643,6 @@ TFightField* FightField();
 // (MovePicking); (0, 0) none (field_camera.cpp).
 extern int32_t BattleMovePickX;
 extern int32_t BattleMovePickY;
-// The id is the local player's.
-bool IsLocalPlayerId(uint32_t id);
-// The local player only watches this battle.
-bool LocalPlayerSpectates();
 // The battle start makes the one field (a second start while one exists
 // keeps it and answers it); a failing creation leaves none and throws.
 TFightField* OpenFightField(uint8_t musicSelector, uint8_t fixedView, uint8_t sideMode);
