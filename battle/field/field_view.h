@@ -33,6 +33,24 @@ struct TFieldView {
     int32_t MinX = 0;
     int32_t MinY = 0;
   };
+  // How far the camera origin may go over the battle ground (all 0 without
+  // one): the map's or picture's size plus the ground's offsets.
+  TScrollBounds GetScrollBounds() const;
+  // The arrow keys (virtual keys 37..40) turn ScrollDirection; nothing while
+  // the view is fixed.
+  void KeyDown(uint16_t key);
+  void KeyUp(uint16_t key);
+  // One keyboard scroll step of 40 pixels in ScrollDirection, within the
+  // bounds; the battle ground calls it once per frame. Nothing while the
+  // view is fixed or the keys are typing into an editor or memo.
+  void ScrollByKeys();
+  // The right button went down: the drag starts from this camera origin.
+  void RememberCamera();
+  // The right button is held alone: the drag in progress.
+  bool IsCameraDragging() const;
+  // The drag: the camera follows the mouse from the press point, then one
+  // step each way keeps it inside the bounds.
+  void MouseMove(int32_t pressX, int32_t pressY, int32_t mouseX, int32_t mouseY);
   // The camera was forced onto the own character at its first move.
   uint8_t OwnMoveScrolled = 0;
 };

@@ -428,24 +428,7 @@ class TFightField : public TFieldGrid,
   // most 50; one that fails to load is skipped.
   void LoadGroundObjects(int32_t record);
   // --- Camera scrolling and field input (field_camera.cpp) ---------------------------
-  // How far the camera origin may go over the battle ground (all 0 without
-  // one): the map's or picture's size plus the ground's offsets.
-  TScrollBounds GetScrollBounds() const;
-  // The arrow keys (virtual keys 37..40) turn ScrollDirection; nothing while
-  // the view is fixed.
-  void KeyDown(uint16_t key);
-  void KeyUp(uint16_t key);
-  // One keyboard scroll step of 40 pixels in ScrollDirection, within the
-  // bounds; the battle ground calls it once per frame. Nothing while the
-  // view is fixed or the keys are typing into an editor or memo.
-  void ScrollByKeys();
-  // The right button went down: the drag starts from this camera origin.
-  void RememberCamera();
-  // The right button is held alone: the drag in progress.
-  bool IsCameraDragging() const;
-  // The drag: the camera follows the mouse from the press point, then one
-  // step each way keeps it inside the bounds.
-  void MouseMove(int32_t pressX, int32_t pressY, int32_t mouseX, int32_t mouseY);
+  // The keyboard and drag scrolling are in field_view.h.
   // A skill's camera onto a field point (the fighter in the slot is the one
   // shown); whether the camera moved.
   bool ScrollToPoint(TFieldPixel point, int32_t slot);
