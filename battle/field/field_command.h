@@ -10,6 +10,10 @@
 // usability memo and the battle's outcome (command_phase.cpp,
 // command_check.cpp, skill_choice.cpp, item_use.cpp, battle_clock.cpp).
 struct TFieldCommand {
+  // --- Battle kinds (field_rules.cpp) -------------------------------------------------
+  bool IsCityBattle() const;
+  bool IsCityWarBattle() const;
+  bool IsBuildingBattle() const;
   uint8_t BattleKind = 0;
   uint8_t TimeWarning = 0;
   uint8_t ConditionsHidden = 0;

@@ -256,10 +256,7 @@ class TFightField : public TFieldGrid,
   void DrawAreaWideBeam(int32_t slot, uint16_t skillIndex, uint8_t k, int32_t ax, int32_t ay);
   void DrawAreaVee(int32_t slot, uint16_t skillIndex, uint8_t k, int32_t ax, int32_t ay, int32_t n);
 
-  // --- Battle kinds, command predicates, facings, clones ----------------------------
-  bool IsCityBattle() const;
-  bool IsCityWarBattle() const;
-  bool IsBuildingBattle() const;
+  // --- Command predicates, facings, clones (the battle kinds are in field_command.h) --
   bool IsChoosingTarget() const;
   bool IsMoveCommandOpen() const;
   uint8_t CountSameFighter(int32_t slot) const;
