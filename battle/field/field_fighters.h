@@ -28,6 +28,11 @@ struct TFieldFighters {
   // The slot (1..100) holds a shown fighter whose turn value (not 0) the
   // field's turn counter (not 0) has reached.
   bool IsFighterTurnReady(int64_t slot) const;
+  // The fighters with the slot's id, owner and side, itself included; 0 for
+  // an empty slot (field_rules.cpp).
+  uint8_t CountSameFighter(int32_t slot) const;
+  // The slots 1..100 of this side, shown or not (skill_choice.cpp).
+  uint8_t CountSide(uint8_t side) const;
   // The fighter the command bar works for; 0 none.
   int32_t CommandedSlot = 0;
 

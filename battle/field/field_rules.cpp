@@ -39,7 +39,7 @@ bool TFightField::IsMoveCommandOpen() const {
          links.MoveButtonEnabled();
 }
 
-uint8_t TFightField::CountSameFighter(int32_t slot) const {
+uint8_t TFieldFighters::CountSameFighter(int32_t slot) const {
   const TFightHum* f = Fighter(slot);
   if (!f) return 0;
   uint8_t count = 0;

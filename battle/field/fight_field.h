@@ -259,9 +259,6 @@ class TFightField : public TFieldGrid,
   // --- Command predicates, facings, clones (the battle kinds are in field_command.h) --
   bool IsChoosingTarget() const;
   bool IsMoveCommandOpen() const;
-  uint8_t CountSameFighter(int32_t slot) const;
-  // The slots 1..100 of this side, shown or not.
-  uint8_t CountSide(uint8_t side) const;
   // The pet or partner of the owner nearest to the fighter in the slot
   // (lower slots win ties); 0 outside a battle or when none lives.
   uint8_t NearestLivingCompanion(int32_t slot, uint32_t ownerId) const;
