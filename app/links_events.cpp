@@ -5,7 +5,7 @@
 #include <string>
 
 #include "actors/map_npc.h"
-#include "battle/field/fight_field.h"
+#include "battle/field/fight_field_links.h"
 #include "battle/flow/battle_scene_setup.h"
 #include "battle/flow/fight_manage.h"
 #include "features/events/event_links.h"

@@ -1,7 +1,7 @@
 #include "app/links.h"
 
 #include "actors/map_npc.h"
-#include "battle/field/fight_field.h"
+#include "battle/field/field_fighters.h"
 #include "battle/fighters/fight_hum.h"
 #include "features/events/event_manage.h"
 #include "features/guild/guild_manage.h"
@@ -89,11 +89,11 @@ void WirePlayerLinks() {
   };
   // The local player's battle copies: its fighter on the field.
   StatusLinks().FighterIndexById = [](uint32_t id) -> int32_t {
-    const TFightField* field = FightField();
+    const TFieldFighters* field = FightFieldFighters();
     return field ? field->FighterIndexById(id) : 0;
   };
   StatusLinks().Fighter = [](int32_t slot) -> THuman* {
-    const TFightField* field = FightField();
+    const TFieldFighters* field = FightFieldFighters();
     return field ? field->Fighter(slot) : nullptr;
   };
   StatusLinks().PetIndexByOwner = [](const THuman& pet, uint32_t ownerId) -> int32_t {

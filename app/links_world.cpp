@@ -7,7 +7,7 @@
 #include "actors/map_npc.h"
 #include "actors/players_array.h"
 #include "actors/role_draw.h"
-#include "battle/field/fight_field.h"
+#include "battle/field/field_fighters.h"
 #include "battle/fighters/fight_hum.h"
 #include "data/scene_layout.h"
 #include "data/scene_table.h"
@@ -181,7 +181,7 @@ void WireWorldLinks() {
   texts.PetNameMode = [] { return SystemForm ? SystemForm->Switches[5] : uint8_t(1); };
   TWorldListLinks& list = WorldListLinks();
   list.FighterById = [](uint32_t id) -> THuman* {
-    const TFightField* field = FightField();
+    const TFieldFighters* field = FightFieldFighters();
     return field ? field->FighterByIdAndOwner(id, 0) : nullptr;
   };
   list.ServerInfoFlag = [] { return ChosenServerFlag != 0; };

@@ -148,7 +148,7 @@ bool CentreOn(TFightField& field, int64_t dx, int64_t dy, int32_t panSlot) {
 
 }  // namespace
 
-TFightField::TScrollBounds TFightField::GetScrollBounds() const {
+TFieldView::TScrollBounds TFieldView::GetScrollBounds() const {
   TScrollBounds b;
   const Pv_TBattleGround* ground = BattleGround;
   if (!ground) return b;
@@ -181,17 +181,17 @@ TFightField::TScrollBounds TFightField::GetScrollBounds() const {
   return b;
 }
 
-void TFightField::KeyDown(uint16_t key) {
+void TFieldView::KeyDown(uint16_t key) {
   if (FixedView) return;
   ScrollDirection = ArrowDirectionAfterKeyDown(ScrollDirection, key);
 }
 
-void TFightField::KeyUp(uint16_t key) {
+void TFieldView::KeyUp(uint16_t key) {
   if (FixedView) return;
   ScrollDirection = ArrowDirectionAfterKeyUp(ScrollDirection, key);
 }
 
-void TFightField::ScrollByKeys() {
+void TFieldView::ScrollByKeys() {
   if (FixedView || ScrollDirection == 0 || !BattleGround) return;
   if (InputDevice && InputDevice->FocusIsTextBox()) return;
   const TScrollBounds b = GetScrollBounds();
@@ -201,16 +201,16 @@ void TFightField::ScrollByKeys() {
   if (GoesRight(ScrollDirection)) StepOn(CameraX, kKeyStep, b.MaxX, kScreenWidth);
 }
 
-void TFightField::RememberCamera() {
+void TFieldView::RememberCamera() {
   DragOriginX = CameraX;
   DragOriginY = CameraY;
 }
 
-bool TFightField::IsCameraDragging() const {
+bool TFieldView::IsCameraDragging() const {
   return MouseInfo && MouseInfo->ButtonDown && MouseInfo->Shift == ssRight;
 }
 
-void TFightField::MouseMove(int32_t pressX, int32_t pressY, int32_t mouseX, int32_t mouseY) {
+void TFieldView::MouseMove(int32_t pressX, int32_t pressY, int32_t mouseX, int32_t mouseY) {
   if (!IsCameraDragging()) return;
   CameraX = platform::Clamp32(int64_t(DragOriginX) + pressX - mouseX);
   CameraY = platform::Clamp32(int64_t(DragOriginY) + pressY - mouseY);

@@ -33,11 +33,11 @@ void ForEachFootprintCell(int32_t size, int32_t x, int32_t y, Fn fn) {
 
 }  // namespace
 
-TFightCell* TFightField::CellAt(int32_t x, int32_t y) {
+TFightCell* TFieldGrid::CellAt(int32_t x, int32_t y) {
   return IsValidBattleCell(x, y) ? &Cells[BattleCellIndex(x, y)] : nullptr;
 }
 
-const TFightCell* TFightField::CellAt(int32_t x, int32_t y) const {
+const TFightCell* TFieldGrid::CellAt(int32_t x, int32_t y) const {
   return IsValidBattleCell(x, y) ? &Cells[BattleCellIndex(x, y)] : nullptr;
 }
 
@@ -60,10 +60,6 @@ void TFightField::ComputeCellPositions() {
     Cells[BattleCellIndex(copy.ToX, copy.ToY)] = Cells[BattleCellIndex(copy.FromX, copy.FromY)];
 }
 
-TFightHum* TFightField::Fighter(int32_t slot) const {
-  return slot >= 0 && slot < kSlots ? Fighters[slot].get() : nullptr;
-}
-
 uint8_t TFightField::OccupiedFighterAt(int32_t x, int32_t y) const {
   const TFightCell* c = CellAt(x, y);
   if (!c || c->FighterSlot == 0) return 0;
@@ -71,7 +67,7 @@ uint8_t TFightField::OccupiedFighterAt(int32_t x, int32_t y) const {
   return f && f->CharId != 0 ? c->FighterSlot : 0;
 }
 
-int32_t TFightField::CellHeightOffset(int32_t x, int32_t y) const {
+int32_t TFieldGrid::CellHeightOffset(int32_t x, int32_t y) const {
   const TFightCell* c = CellAt(x, y);
   return c ? -50 * c->Height : 0;
 }
@@ -196,44 +192,8 @@ void TFightField::RemoveFighter(int32_t slot) {
   if (UsedSlotCount > 0) --UsedSlotCount;
 }
 
-uint8_t TFightField::FighterAt(int32_t x, int32_t y) const {
+uint8_t TFieldGrid::FighterAt(int32_t x, int32_t y) const {
   const TFightCell* c = CellAt(x, y);
   return c ? c->FighterSlot : 0;
 }
 
-TFightHum* TFightField::CommandedFighter() const {
-  return CommandedSlot >= 1 ? Fighter(CommandedSlot) : nullptr;
-}
-
-int8_t TFightField::FighterIndexById(uint32_t id) const {
-  if (!LocalPlayer || LocalPlayerBase()->BattleState == 0) return 0;
-  for (int32_t slot = 1; slot < kSlots; ++slot) {
-    const TFightHum* f = Fighters[slot].get();
-    if (f && f->FShown && f->CharId == id && (f->Kind == 1 || f->Kind == 2))
-      return static_cast<int8_t>(slot);
-  }
-  return 0;
-}
-
-uint8_t TFightField::PetIndexByOwner(uint32_t id, uint32_t ownerId) const {
-  if (!LocalPlayer || LocalPlayerBase()->BattleState == 0) return 0;
-  for (int32_t slot = 1; slot < kSlots; ++slot) {
-    const TFightHum* f = Fighters[slot].get();
-    if (f && f->FShown && f->CharId == id && (f->Kind == 4 || f->Kind == 24) &&
-        f->FOwnerId == ownerId)
-      return static_cast<uint8_t>(slot);
-  }
-  return 0;
-}
-
-TFightHum* TFightField::FighterByIdAndOwner(uint32_t id, uint32_t ownerId) const {
-  const int32_t slot = ownerId != 0 ? PetIndexByOwner(id, ownerId) : FighterIndexById(id);
-  return slot > 0 ? Fighter(slot) : nullptr;
-}
-
-bool TFightField::IsFighterTurnReady(int64_t slot) const {
-  if (slot < 1 || slot >= kSlots || TurnCounter == 0) return false;
-  const TFightHum* f = Fighters[static_cast<size_t>(slot)].get();
-  const uint8_t turn = TurnValues[static_cast<size_t>(slot)];
-  return f && f->FShown && turn != 0 && turn <= TurnCounter;
-}

@@ -5,15 +5,15 @@
 #include "data/fight_scene_tables.h"
 #include "data/skill_table.h"
 
-bool TFightField::IsCityBattle() const {
+bool TFieldCommand::IsCityBattle() const {
   return BattleKind == 5 || BattleKind == 12 || BattleKind == 18;
 }
 
-bool TFightField::IsCityWarBattle() const {
+bool TFieldCommand::IsCityWarBattle() const {
   return IsCityBattle() || BattleKind == 13 || BattleKind == 17;
 }
 
-bool TFightField::IsBuildingBattle() const {
+bool TFieldCommand::IsBuildingBattle() const {
   return BattleKind == 5 || BattleKind == 12 || BattleKind == 17 || BattleKind == 18;
 }
 
@@ -39,7 +39,7 @@ bool TFightField::IsMoveCommandOpen() const {
          links.MoveButtonEnabled();
 }
 
-uint8_t TFightField::CountSameFighter(int32_t slot) const {
+uint8_t TFieldFighters::CountSameFighter(int32_t slot) const {
   const TFightHum* f = Fighter(slot);
   if (!f) return 0;
   uint8_t count = 0;

@@ -87,6 +87,14 @@ TFightField* FightField() {
   return gField.get();
 }
 
+TFieldFighters* FightFieldFighters() { return gField.get(); }
+
+TFieldCommand* FightFieldCommand() { return gField.get(); }
+
+TFieldGrid* FightFieldGrid() { return gField.get(); }
+
+TFieldView* FightFieldView() { return gField.get(); }
+
 TFightField* OpenFightField(uint8_t musicSelector, uint8_t fixedView, uint8_t sideMode) {
   if (gField) return gField.get();
   try {

@@ -1,148 +1,43 @@
 #pragma once
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "battle/field/draw_list.h"
+#include "battle/field/field_command.h"
+#include "battle/field/field_draw_state.h"
+#include "battle/field/field_fighters.h"
+#include "battle/field/field_grid.h"
 #include "battle/field/field_parts.h"
-#include "battle/presentation/item_toss_lights.h"
+#include "battle/field/field_pictures.h"
+#include "battle/field/field_sounds.h"
+#include "battle/field/field_view.h"
+#include "battle/field/fight_field_links.h"
 #include "battle/rules/battle_grid.h"
 #include "platform/rect.h"
 
 class TFightHum;
 class THuman;
-class TExplodeLight;
-class TGroundObj;
-class TMLight;
 
-// One record of the battle grid.
-struct TFightCell {
-  int32_t ScreenX = 0;  // field-pixel centre
-  int32_t ScreenY = 0;
-  int32_t OccupantId = 0;
-  uint8_t FighterSlot = 0;
-  uint8_t Overlap = 0;
-  uint8_t Kind = 0;  // 0 outside the battle area, 6 river, 8 blocked
-  uint8_t ChipValue = 0;
-  int32_t LinkX = 0;
-  int32_t LinkY = 0;
-  int8_t Height = 0;  // a level is drawn 50 pixels higher
-  uint8_t SavedKind = 0;
-};
-
-// A start cell that turns a fighter toward the enemy.
-struct TStartFacing {
-  uint8_t X = 0;
-  uint8_t Y = 0;
-  uint8_t Facing = 0;  // a direction code; 0 keeps the default
-  uint16_t Id = 0;     // 0: empty record
-  uint8_t Kind = 0;    // 1 or 2
-};
-
-// Services of owners above the battle field or not built yet; each answers
-// neutrally while empty (noted beside it). Filled in app/links_battle.cpp.
-struct TFightFieldLinks {
-  // The event manager's music byte of the entry whose id is the selector
-  // (1..100); neutral: 0 (none).
-  std::function<uint8_t(uint8_t selector)> EventMusicByte;
-  // The local player's battle-music byte takes that value; neutral:
-  // nothing.
-  std::function<void(uint8_t music)> SetBattleMusicByte;
-  // The screen transition into the battle (kind 1 or 17) with its
-  // one-shot after-transition handler; neutral: nothing.
-  std::function<void(int32_t kind, std::function<void()> done)> StartTransition;
-  // Removes the after-transition handler; neutral: nothing.
-  std::function<void()> ClearTransitionHandler;
-  // The local player's following pet exists; neutral: false.
-  std::function<bool()> HasFollowingPet;
-  // The battle manager's starting values and reward texts; neutral:
-  // nothing.
-  std::function<void()> RecordStartValues;
-  std::function<void()> ShowBattleReward;
-  // The scene music starts again after the battle; neutral: nothing.
-  std::function<void()> RestartSceneMusic;
-  // The skill picker shows the chosen skill of the fighter, and keeps the
-  // kind of the prepared action for the player (category 1) or the pet
-  // and partner (2, 3); neutral: nothing.
-  std::function<void(uint16_t skillId, int32_t slot)> ShowChosenSkill;
-  std::function<void(uint8_t category, uint8_t kind)> SetPickedActionKind;
-  // Item use (item_use.cpp): the command bar's buttons are disabled while
-  // the player picks a chosen item's target; neutral: nothing.
-  std::function<void()> DisableCommandButtons;
-  // The usability check of a skill for a character (the skills' rules);
-  // neutral: 0, usable.
-  std::function<uint8_t(const THuman& user, uint16_t& skillId, uint8_t energy, bool showMessage)>
-      CanUseSkill;
-  // The command bar's buttons are enabled again; neutral: nothing.
-  std::function<void()> EnableCommandButtons;
-  // The battle manager picks a move or a town target; neutral: false.
-  std::function<bool()> PickingTarget;
-  // The command bar's move button is enabled; neutral: false.
-  std::function<bool()> MoveButtonEnabled;
-  // What the battle frame's drawing asks and tells: the timed-effect status
-  // window's grid switch (neutral: false), the command bar's layout byte
-  // (above 1: its lower layout; neutral: 0), the main window's hanging
-  // mode (neutral: false), the instance room timer while the local player
-  // is in an instance room (neutral: nothing), the result window with the
-  // hiding of the game windows behind it (neutral: nothing) and its first
-  // and second values (neutral: nothing).
-  std::function<bool()> GridShown;
-  std::function<uint8_t()> CommandBarLayout;
-  std::function<bool()> HangingMode;
-  std::function<void()> DrawInstanceTimer;
-  std::function<void(bool showing)> ShowResultScreen;
-  std::function<void(int32_t which, uint16_t value)> ShowResultValue;
-  // Placement and the frame's step (fighter_init_steps.cpp,
-  // field_update_steps.cpp):
-  // The line-up window hands its partners to the command bar, once per
-  // battle by its own flag; neutral: nothing.
-  std::function<void()> ApplyLineUp;
-  // The win/lose condition window shows, when hidden, and starts its fade;
-  // neutral: nothing.
-  std::function<void()> ShowJudgeWindow;
-  // The village name of an owner; neutral: "" (the unit keeps its name).
-  std::function<std::string(uint32_t ownerId)> VillageName;
-  // The NPC stands for a building; neutral: false.
-  std::function<bool(uint32_t npcId)> IsBuildingNpc;
-  // --- field_camera.cpp ---
-  // The shell's camera-follow switch of a spectator; neutral: true (a
-  // spectator's camera follows the fighters).
-  std::function<bool()> SpectatorFollowsCamera;
-  // --- skill_hit.cpp ---
-  // The main window is zoomed in (its zoom steps are not 0); neutral: false.
-  std::function<bool()> ScreenZoomed;
-  // Searches and automatic choice (move_search.cpp, auto_choice.cpp):
-  // the skill picker's saved shortcut at position 1..5 of a fighter by its
-  // kind and id (neutral: 0, an empty position).
-  std::function<uint16_t(uint8_t kind, uint32_t id, int32_t position)> SavedShortcut;
-  // --- Fighter overlays (field_overlays.cpp) ---
-  // The retreat flag of army unit entry 0..99 (fighter slot less one) on
-  // the army retreat buttons; neutral: 0 (no unit retreats).
-  std::function<uint8_t(int32_t entry)> SoldierRetreatFlag;
-  // The name line's name before its cuts: the settings' display name while
-  // their name switch is on, else the name the local player's name byte
-  // picks from the game's name table; neutral: the local player's name.
-  std::function<std::string()> NameLineName;
-};
-
-TFightFieldLinks& FightFieldLinks();
-void ResetFightFieldLinks();
 
 // The scene of one battle: the grid, the fighters in their slots with their
 // action slots, the buildings, the camera and the round's state. Exactly one
 // exists while the local player is in a battle, reached through FightField().
-class TFightField {
+//
+// Its state lives in the part structs it inherits (field_*.h), each beside
+// the code that owns it; code that needs only a part's types includes that
+// part instead of this header.
+class TFightField : public TFieldGrid,
+                    public TFieldView,
+                    public TFieldFighters,
+                    public TFieldCommand,
+                    public TFieldPictures,
+                    public TFieldDrawState,
+                    public TFieldSounds {
  public:
-  static constexpr int kSlots = 101;     // fighters 0..100; 0 is a spare
-  static constexpr int kElements = 201;  // scene elements 0..200
-  static constexpr int kGroundObjects = 51;
-  // No free fighter slot.
-  static constexpr uint8_t kNoSlot = 255;
-
   // The creation steps of the battle start: state, pictures, music,
   // transition, cells, slots. A failure outside the per-slot guards frees
   // what was built and reaches the caller; nothing half-built survives.
@@ -173,11 +68,8 @@ class TFightField {
   // --- Cells and occupancy ------------------------------------------------------
   void ResetCamera();
   void ComputeCellPositions();
-  // The cell record, or nullptr off the grid.
-  TFightCell* CellAt(int32_t x, int32_t y);
-  const TFightCell* CellAt(int32_t x, int32_t y) const;
+  // The cell look-ups are in field_grid.h.
   uint8_t OccupiedFighterAt(int32_t x, int32_t y) const;
-  int32_t CellHeightOffset(int32_t x, int32_t y) const;
   bool IsRiverCell(int32_t x, int32_t y) const;
   bool IsBattleAreaCell(int32_t x, int32_t y);
   bool HasTrap(int32_t x, int32_t y) const;
@@ -201,10 +93,7 @@ class TFightField {
   // Takes a fighter off the field: an overlapped cell keeps its occupant
   // data once; a fresh empty fighter takes the slot.
   void RemoveFighter(int32_t slot);
-
   // --- Fighter placement and the frame's update (field_update.cpp) ------------------
-  // The 32-byte fighter block of a battle-start record.
-  using TFighterBlock = std::array<uint8_t, 32>;
   // A slot 1..100 for a combatant (the local player always takes slot 1
   // while it is free), or 255 when none is free even after the leavers of a
   // full field were let go.
@@ -277,22 +166,7 @@ class TFightField {
   // While FadeActive, the whole frame washed with black at 255 - FadeLevel.
   void DrawFade();
 
-  // --- Fighter look-ups -----------------------------------------------------------
-  TFightHum* Fighter(int32_t slot) const;
-  uint8_t FighterAt(int32_t x, int32_t y) const;
-  TFightHum* CommandedFighter() const;
-  int8_t FighterIndexById(uint32_t id) const;
-  // A pet or partner on the field by its id and owner; 0 outside a battle.
-  uint8_t PetIndexByOwner(uint32_t id, uint32_t ownerId) const;
-  // By PetIndexByOwner with an owner, else by FighterIndexById.
-  TFightHum* FighterByIdAndOwner(uint32_t id, uint32_t ownerId) const;
-  // The slot (1..100) holds a shown fighter whose turn value (not 0) the
-  // field's turn counter (not 0) has reached.
-  bool IsFighterTurnReady(int64_t slot) const;
-
   // --- Draw list and shake (draw_list.cpp) -----------------------------------------
-  // Entry 0 stays empty; 1..kDrawListCapacity can be filled.
-  static constexpr int32_t kDrawListCapacity = 2399;
   // The shake offset while a shake runs, else (0, 0): a stale offset left
   // behind by a finished shake never moves anything.
   TPoint ShakeNow() const;
@@ -386,15 +260,9 @@ class TFightField {
   void DrawAreaWideBeam(int32_t slot, uint16_t skillIndex, uint8_t k, int32_t ax, int32_t ay);
   void DrawAreaVee(int32_t slot, uint16_t skillIndex, uint8_t k, int32_t ax, int32_t ay, int32_t n);
 
-  // --- Battle kinds, command predicates, facings, clones ----------------------------
-  bool IsCityBattle() const;
-  bool IsCityWarBattle() const;
-  bool IsBuildingBattle() const;
+  // --- Command predicates, facings, clones (the battle kinds are in field_command.h) --
   bool IsChoosingTarget() const;
   bool IsMoveCommandOpen() const;
-  uint8_t CountSameFighter(int32_t slot) const;
-  // The slots 1..100 of this side, shown or not.
-  uint8_t CountSide(uint8_t side) const;
   // The pet or partner of the owner nearest to the fighter in the slot
   // (lower slots win ties); 0 outside a battle or when none lives.
   uint8_t NearestLivingCompanion(int32_t slot, uint32_t ownerId) const;
@@ -440,12 +308,7 @@ class TFightField {
   uint8_t PrepareChosenAction(int32_t slot, int32_t target, uint16_t skillId, uint16_t itemId);
   // The automatic battle's skill: the first saved shortcut the fighter may use, else 10001.
   uint16_t PickAutoSkill(int32_t slot);
-
   // --- Movement search (move_search.cpp) ------------------------------------------
-  // Per-cell byte maps [x * 101 + y]: a pass map holds 0 passable, 255
-  // blocked; a move-cost map 0 unreached, 255 blocked, 1 the start and
-  // 1 + the cheapest cost found elsewhere.
-  using TCellMap = std::array<uint8_t, kBattleGridWidth * kBattleGridHeight>;
   // The cells the fighter may enter: the field's pass map less standing
   // buildings (gates it may pass excepted, and listed in GateList), foes and,
   // in trap battles, the trap cells. A held fighter keeps only its own cell
@@ -565,248 +428,8 @@ class TFightField {
   // The ground objects of battle-scene record `record` (0: nothing), at
   // most 50; one that fails to load is skipped.
   void LoadGroundObjects(int32_t record);
-
-  // --- State (names of the battle field's own record) -------------------------------
-  uint8_t BattleKind = 0;
-  uint8_t TimeWarning = 0;
-  uint8_t BattleCryPending = 0;
-  uint8_t FixedView = 0;
-  uint8_t SideMode = 0;
-  std::string BattleMusic;
-  uint8_t ConditionsHidden = 0;
-  std::array<TFightCell, kBattleGridWidth * kBattleGridHeight> Cells{};  // [x * 101 + y]
-  std::array<std::array<uint8_t, 2>, kBattleGridWidth * kBattleGridHeight> SnapMap{};
-  std::array<uint8_t, kBattleGridWidth * kBattleGridHeight> ElementMap{};
-  std::array<uint8_t, kBattleGridWidth * kBattleGridHeight> TrapMap{};
-  uint16_t ElementCount = 0;
-  std::array<std::unique_ptr<TFieldElement>, kElements> Elements;
-  uint16_t GateCount = 0;
-  std::array<uint8_t, 201> GateList{};
-  uint8_t ElementMapBuilt = 0;
-  std::array<std::unique_ptr<TExplodeLight>, kElements> ElementLights;
-  std::array<uint8_t, kBattleGridWidth * kBattleGridHeight> PassMap{};
-  uint16_t GroundObjectCount = 0;
-  std::array<std::unique_ptr<TGroundObj>, kGroundObjects> GroundObjects;
-  std::unique_ptr<THuman> PortraitFigure;
-  std::unique_ptr<TbattleFieldItemManager> FieldItems;
-  std::vector<std::string> WinTexts;
-  std::vector<std::string> LoseTexts;
-  uint8_t ActionsPlaying = 0;
-  uint8_t EntrySoundPlayed = 0;
-  uint8_t OwnPartnerPlaced = 0;
-  int32_t RoundNumber = 0;
-  std::array<std::unique_ptr<TFightHum>, kSlots> Fighters;
-  std::array<std::unique_ptr<TAttack>, kSlots> Attacks;
-  uint8_t UsedSlotCount = 0;
-  int32_t ShakeOffsetX = 0;
-  int32_t ShakeOffsetY = 0;
-  uint8_t ShakeActive = 0;
-  uint8_t CommandSeconds = 0;
-  int8_t CommandCountdown = -1;
-  double CommandTickTime = 0;
-  int8_t WarningCountdown = -1;
-  double WarningTickTime = 0;
-  int32_t ResultCountdown = 5;
-  int32_t CommandedSlot = 0;
-  double PhaseTime = 0;
-  int32_t RingPicture = -1;
-  uint8_t PhaseA = 0;
-  uint16_t RingWidth = 0;
-  uint16_t RingFrameHeight = 0;
-  int32_t WaitPicture = -1;
-  int32_t ThinkPicture = -1;
-  int32_t RetreatPicture = -1;
-  uint8_t PhaseC = 0;
-  uint16_t ThinkWidth = 0;
-  uint16_t ThinkFrameHeight = 0;
-  int32_t ViewButtonPicture = -1;
-  uint16_t ViewButtonWidth = 0;
-  uint16_t ViewButtonFrameHeight = 0;
-  uint8_t PhaseD = 0;
-  int32_t TargetMarkerPicture = -1;
-  uint8_t PhaseE = 0;
-  uint16_t TargetMarkerWidth = 0;
-  uint16_t TargetMarkerFrameHeight = 0;
-  uint8_t PickedTargetSlot = 0;
-  std::vector<TFightHum*> FighterList;  // slots 1..100, owned by Fighters
-  std::vector<std::unique_ptr<TMLight>> BattleLights;
-  uint8_t PreBattle = 0;
-  uint8_t FadeActive = 0;
-  uint8_t FadeLevel = 0;
-  uint8_t LastRemovedSlot = 0;
-  uint8_t RoundStarted = 0;
-  uint8_t ClockRunning = 0;
-  uint16_t ClockSeconds = 180;
-  double ClockTickTime = 0;
-  int32_t ClockPicture = -1;
-  int32_t CameraX = 0;
-  int32_t CameraY = 0;
-  uint8_t ScrollDirection = 0;
-  std::unique_ptr<TShowChip> HoverChip;
-  int32_t DragOriginX = 0;
-  int32_t DragOriginY = 0;
-  uint8_t SideBannerActive = 0;
-  int32_t SideBannerHold = 0;
-  int32_t SideBannerX = 0;
-  int32_t SideBannerY = 275;
-  int32_t AttackerSide = 0;
-  int32_t MySidePicture = -1;
-  int32_t EnemySidePicture = -1;
-  int32_t DefendSidePicture = -1;
-  int32_t AttackSidePicture = -1;
-  std::array<int32_t, 3> MissionPictures{-1, -1, -1};
-  uint8_t ActingSide = 0;
-  int32_t ActedPicture = -1;
-  int32_t AttackIconPicture = -1;
-  int32_t DefendIconPicture = -1;
-  std::array<int32_t, 5> AnglePictures{-1, -1, -1, -1, -1};
-  int32_t AngleIconWidth = 0;
-  int32_t AngleIconFrameHeight = 0;
-  double PhaseBTime = 0;
-  int32_t PhaseB = 0;
-  std::array<uint8_t, 2> SendTargetCell{};
-  int32_t DrawCount = 0;
-  std::array<TDrawEntry, kDrawListCapacity + 2> DrawEntries{};
-  TBattleCell HoverCell{};
-  uint8_t SpeakerMode = 0;
-  uint8_t SplashShown = 0;
-  uint8_t ConditionCount = 0;
-  uint8_t ConditionsNone = 0;
-  uint8_t ConditionsReceived = 0;
-  int32_t EnterIndex = 0;
-  int32_t BattleCode = 0;
-  uint16_t PendingSummonSkill = 0;
-  uint16_t PendingSummonNpc = 0;
-  int32_t PendingSummonSlot = 0;
-  int32_t UsabilityMemoSlot = 0;
-  std::array<uint8_t, 2> UsabilityMemoCell{};
-  std::array<TBattleCell, 2> LeaveCells{};
-  uint8_t LeaveMode = 0;
-  uint8_t OwnFighterMoved = 0;
-  uint8_t PetMoved = 0;
-  uint8_t TurnLimitCondition = 0;
-  uint16_t ResultValueA = 0;
-  uint16_t ResultValueB = 0;
-  uint8_t ResultShowing = 0;
-  uint8_t HeadTextHidden = 0;
-  uint16_t HeadTextHiddenId = 0;
-  std::array<TStartFacing, 6> StartFacings{};
-  uint8_t AutoItemsDone = 0;
-  uint8_t AutoSupportFlag = 0;
-  std::array<int16_t, 24> SavedAutoSkill{};
-  uint8_t DefaultFacing = 0;
-  uint8_t NoCommandThisRound = 0;
-  uint8_t PlayerSide = 0;
-  uint8_t JointAttackCount = 0;
-  std::array<uint8_t, 6> JointAttackSlots{};
-  int32_t RoundHeadPicture = -1;
-  int32_t RoundEndPicture = -1;
-  std::array<int32_t, 16> PathArrowPictures{};
-  std::array<int32_t, 4> OddRowChips{-1, -1, -1, -1};
-  uint8_t OwnUnitInCityWar = 0;
-  uint8_t ViewKind = 0;
-  uint8_t SideWalkFlag = 0;
-  int32_t LastFollowed = 0;
-  int32_t TopEnemySlot = 0;
-  uint8_t AttackHintDone = 0;
-  std::array<int32_t, 4> BackPictures{-1, -1, -1, -1};
-  uint8_t DelayedRecentre = 0;
-  double DelayedRecentreTime = 0;
-  int32_t RestoreFollowerId = 0;
-  int32_t OwnSide = 0;
-  uint8_t ResultOverride = 0;
-  uint8_t AutoInEffect = 0;
-  uint8_t ShatterSoundPlayed = 0;
-  int32_t ReachPlayerId = 0;
-  uint16_t CastleJoinRef = 0;
-  uint8_t ClockKind = 1;
-  std::array<uint8_t, 4> PendingSnapCell{};
-  uint8_t LookFighterCount = 0;
-  std::array<uint8_t, 5> LookFighterSlots{};
-  std::unique_ptr<TRz_FieldWeather> Weather;
-  // Set while the field waits for a fighter's action or leave light; the
-  // fighter clears them when its light ends.
-  uint8_t ActionLightWait = 0;
-  uint8_t LeaveLightWait = 0;
-  // No fighter draws its head texts while set.
-  uint8_t NamesHidden = 0;
-  // The side a spectator watches.
-  uint8_t WatchedSide = 0;
-  // The items flying between cells.
-  TItemTossLights TossLights;
-  // Toggled from the battle's skill-list menu: riding fighters also add
-  // their draw offsets.
-  uint8_t BattleGroundFlag = 0;
-  // The quick-mode byte (skill animations outside the basic ones cut
-  // short), the turn counter and each slot's own turn value that the
-  // actor drawing compares with it; no message sets them yet.
-  uint8_t QuickMode = 0;
-  uint8_t TurnCounter = 0;
-  std::array<uint8_t, kSlots> TurnValues{};
-  // The two 64 KB tables of the skill-usability memo: known flag and answer.
-  std::unique_ptr<std::array<uint8_t, 65536>> UsabilityKnown;
-  std::unique_ptr<std::array<uint8_t, 65536>> UsabilityAnswer;
-  // When set, Update appends the name of each step it runs (tests only).
-  std::vector<std::string>* UpdateTrace = nullptr;
-  // When set, MarkCell appends each cell it is handed (tests only).
-  std::vector<TBattleCell>* MarkTrace = nullptr;
-  // The bounding box of the scene chip's cells (empty until a chip is laid
-  // out).
-  uint8_t CellMinX = 255;
-  uint8_t CellMinY = 255;
-  uint8_t CellMaxX = 0;
-  uint8_t CellMaxY = 0;
-  // The local player's own fighter was placed by the battle start.
-  uint8_t OwnFighterPlaced = 0;
-  // Set when this frame's placements told the local player to wait for the
-  // next turn: later placements of the frame leave the timed box showing.
-  uint8_t JoinNoticeShown = 0;
-  // The frame's step of the fighters' step calls (tests only; see
-  // UpdateTrace).
-  std::vector<std::string>* FighterStepTrace = nullptr;
-  // --- Fighter changes of the server (battle/flow/fighter_changes.cpp) ------
-  // Enemy NPCs that fell, the local player's pet that fell, the escape
-  // light's sound already played, and the escape rules (style 1 plays
-  // skill 60040; from 100 removals every escaper leaves at once).
-  int16_t DefeatedEnemies = 0;
-  int32_t OwnPetDownId = 0;
-  uint8_t EscapeSoundPlayed = 0;
-  uint8_t EscapeStyle = 0;
-  int32_t RemovalCount = 0;
-  // Per element 1..200: its raise state and whether it can be raised.
-  std::array<uint8_t, kElements> ElementRaised{};
-  std::array<uint8_t, kElements> ElementMovable{};
-  // --- Battle notices (battle/flow/battle_notices.cpp) ------------------------
-  // The camera went once to a changed NPC fighter, and when.
-  uint8_t FocusDone = 0;
-  double FocusTime = 0;
-  uint8_t RetreatState = 0;
-
   // --- Camera scrolling and field input (field_camera.cpp) ---------------------------
-  struct TScrollBounds {
-    int32_t MaxX = 0;
-    int32_t MaxY = 0;
-    int32_t MinX = 0;
-    int32_t MinY = 0;
-  };
-  // How far the camera origin may go over the battle ground (all 0 without
-  // one): the map's or picture's size plus the ground's offsets.
-  TScrollBounds GetScrollBounds() const;
-  // The arrow keys (virtual keys 37..40) turn ScrollDirection; nothing while
-  // the view is fixed.
-  void KeyDown(uint16_t key);
-  void KeyUp(uint16_t key);
-  // One keyboard scroll step of 40 pixels in ScrollDirection, within the
-  // bounds; the battle ground calls it once per frame. Nothing while the
-  // view is fixed or the keys are typing into an editor or memo.
-  void ScrollByKeys();
-  // The right button went down: the drag starts from this camera origin.
-  void RememberCamera();
-  // The right button is held alone: the drag in progress.
-  bool IsCameraDragging() const;
-  // The drag: the camera follows the mouse from the press point, then one
-  // step each way keeps it inside the bounds.
-  void MouseMove(int32_t pressX, int32_t pressY, int32_t mouseX, int32_t mouseY);
+  // The keyboard and drag scrolling are in field_view.h.
   // A skill's camera onto a field point (the fighter in the slot is the one
   // shown); whether the camera moved.
   bool ScrollToPoint(TFieldPixel point, int32_t slot);
@@ -856,22 +479,6 @@ class TFightField {
   void DrawCommandCountdown();
   // 51/2: the battle clock starts over, stopped.
   void RecvTimeReset(std::string_view payload);
-  // --- State of the round's results ---------------------------------------------------
-  // The acting marker of the round's results and the command bar is
-  // CommandCountdown (255 = -1: no command phase runs).
-  uint8_t ActingMarker2 = 255;
-  uint8_t RoundMarkSeen = 0;
-  uint16_t JointSkill = 0;
-  uint16_t JointSkillKey = 0;
-  uint32_t JointPartnerSlot = 0;
-  uint8_t LinkCount = 0;
-  std::array<uint8_t, 5> LinkSlots{};
-  // The camera is forced onto each actor of the round.
-  uint8_t StartOption = 0;
-  // --- Battle lights (battle_light.cpp) -------------------------------------------
-  // Set while a light named "AJ" or a figure light shows; a light that
-  // finishes clears it.
-  uint8_t LightOverlay = 0;
   // --- The side banner message (side_banner.cpp) -------------------------------------
   // 53/13: the banner of the acting side starts over, and that side's
   // fighters are the ones commanded in the round that follows.
@@ -922,18 +529,6 @@ class TFightField {
   // After a skill or item request: the confirmation sound, the bar's
   // buttons off, the normal cursor, the choice cleared and the command on.
   void FinishSentCommand(TFightHum& commanded);
-  // The slot of the fighter last clicked by the command check.
-  uint8_t ClickedSlot = 0;
-  // A side-mode battle's first command on an enemy was given.
-  uint8_t EnemyTargeted = 0;
-  // A spectator may command (set by the automatic-battle grant).
-  uint8_t SpectatorMayCommand = 0;
-  // The start option's first skill request went out.
-  uint8_t FirstSkillSent = 0;
-  // A click selected the hovered fighter (read by the field's handlers).
-  uint8_t ClickSelect = 0;
-  // The camera was forced onto the own character at its first move.
-  uint8_t OwnMoveScrolled = 0;
   // --- Drawing the battle frame (field_draw.cpp) ---------------------------------
   // The frame's battle drawing in its fixed order; a failure ends it
   // silently (the weather wave, the side mode's status bars and the fighter
@@ -1013,11 +608,6 @@ class TFightField {
   void DrawTimerOverlay() {}
   void DrawAfterImages(int32_t slot);
   void DrawBuildingNumbers() {}
-  // The countdown value whose sound the result presentation started last
-  // (0: none yet), so each sound starts once.
-  int32_t ResultSoundStage = 0;
-  // When set, Draw appends the name of each step it runs (tests only).
-  std::vector<std::string>* DrawTrace = nullptr;
   // --- Fighter overlays (field_overlays.cpp) ---------------------------------
   // The win and lose conditions name no fighter and draw no marker until
   // they are built.
@@ -1063,10 +653,6 @@ TFightField* FightField();
 // (MovePicking); (0, 0) none (field_camera.cpp).
 extern int32_t BattleMovePickX;
 extern int32_t BattleMovePickY;
-// The id is the local player's.
-bool IsLocalPlayerId(uint32_t id);
-// The local player only watches this battle.
-bool LocalPlayerSpectates();
 // The battle start makes the one field (a second start while one exists
 // keeps it and answers it); a failing creation leaves none and throws.
 TFightField* OpenFightField(uint8_t musicSelector, uint8_t fixedView, uint8_t sideMode);

@@ -9,7 +9,8 @@
 #include "actors/base_player.h"
 #include "actors/light.h"
 #include "battle/field/field_parts.h"
-#include "battle/field/fight_field.h"
+#include "battle/field/field_fighters.h"
+#include "battle/field/field_grid.h"
 #include "battle/fighters/fight_hum.h"
 #include "battle/fighters/fight_hum_links.h"
 #include "battle/rules/fight_marks.h"
@@ -229,14 +230,14 @@ void TFightHum::AddEffect(uint16_t skill, uint8_t count, std::string_view entrie
 }
 
 int32_t TFightHum::ResultIndexFor(uint8_t cellX, uint8_t cellY) const {
-  const TFightField* field = FightField();
-  const int32_t hitSlot = field ? field->FighterAt(cellX, cellY) : 0;
+  const TFieldGrid* grid = FightFieldGrid();
+  const int32_t hitSlot = grid ? grid->FighterAt(cellX, cellY) : 0;
   for (size_t i = FResults.size(); i-- > 0;) {
     const TActionResult* r = FResults[i].get();
     if (!r) continue;
     const bool sameCell = r->CellX == cellX && r->CellY == cellY;
     // An empty cell holds no fighter: it matches only its own record.
-    const bool sameFighter = hitSlot >= 1 && field->FighterAt(r->CellX, r->CellY) == hitSlot;
+    const bool sameFighter = hitSlot >= 1 && grid->FighterAt(r->CellX, r->CellY) == hitSlot;
     if (sameCell || sameFighter) return int32_t(i);
   }
   return -1;
@@ -245,10 +246,10 @@ int32_t TFightHum::ResultIndexFor(uint8_t cellX, uint8_t cellY) const {
 void TFightHum::ApplyResultAt(uint8_t cellX, uint8_t cellY, uint8_t steps, uint8_t flag) {
   const int32_t i = ResultIndexFor(cellX, cellY);
   if (i < 0) return;
-  const TFightField* field = FightField();
-  const int32_t hitSlot = field ? field->FighterAt(cellX, cellY) : 0;
+  const TFieldGrid* grid = FightFieldGrid();
+  const int32_t hitSlot = grid ? grid->FighterAt(cellX, cellY) : 0;
   TActionResult* r = FResults[size_t(i)].get();
-  TFightHum* target = hitSlot >= 1 ? field->Fighter(hitSlot) : nullptr;
+  TFightHum* target = hitSlot >= 1 ? FightFieldFighters()->Fighter(hitSlot) : nullptr;
   if (!target) {
     FResults.erase(FResults.begin() + std::ptrdiff_t(i));
     return;
@@ -293,7 +294,7 @@ void TFightHum::ApplyResult(TFightHum& m, TActionResult& r, uint8_t steps, uint8
   TFightHum* s = &m;
   if (m.FRedirect == 1) {
     // An owner no longer on the field leaves the status where it was aimed.
-    const TFightField* field = FightField();
+    const TFieldFighters* field = FightFieldFighters();
     const int32_t ownerSlot = field ? field->FighterIndexById(m.FOwnerId) : 0;
     FRedirectSlot = uint8_t(ownerSlot > 0 ? ownerSlot : 0);
     if (TFightHum* owner = ownerSlot > 0 ? field->Fighter(ownerSlot) : nullptr) s = owner;
@@ -401,8 +402,9 @@ void TFightHum::ChangeAttribute(uint8_t index, uint8_t sign, int32_t amount) {
   SetAttribute(index, platform::Clamp32(old + change));
   if (index != kResultsHp || old <= 0 || GetAttribute(kResultsHp) > 0) return;
   if (Kind == 1 || Kind == 2 || Kind == 4 || Kind == 24) return;
-  const TFightField* field = FightField();
-  const int32_t slot = field ? field->FighterAt(FCellX, FCellY) : 0;
+  const TFieldGrid* grid = FightFieldGrid();
+  const int32_t slot = grid ? grid->FighterAt(FCellX, FCellY) : 0;
+  const TFieldFighters* field = FightFieldFighters();
   TFightHum* f = slot >= 1 ? field->Fighter(slot) : nullptr;
   if (!f) return;
   const TAttack* action = field->Attacks[size_t(slot)].get();

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "actors/base_player.h"
-#include "battle/field/fight_field.h"
+#include "battle/field/field_fighters.h"
 #include "battle/field/skill_stage.h"
 #include "battle/fighters/fight_hum.h"
 #include "battle/rules/motion_skill.h"
@@ -50,7 +50,7 @@ uint16_t MarksSpClamp(int64_t v) {
 // The skill of the acting fighter (the first in ground mode), turned into
 // its companion variant for a hit fighter under status 111.
 uint16_t MarksActingSkill(const TFightHum& hit) {
-  const TFightField* field = FightField();
+  const TFieldFighters* field = FightFieldFighters();
   if (!field) return 0;
   uint16_t skill = 0;
   for (int32_t slot = 1; slot <= 100; ++slot) {
@@ -69,7 +69,7 @@ uint16_t MarksActingSkill(const TFightHum& hit) {
 // kinds 1 and 2, the owner for a fighter whose numbers show on its owner,
 // else the hit fighter.
 TFightHum& MarksReceiver(TFightHum& hit, uint8_t targetKind) {
-  TFightField* field = FightField();
+  TFieldFighters* field = FightFieldFighters();
   if (!field) return hit;
   int32_t slot = 0;
   if (targetKind == 1 || targetKind == 2) slot = hit.GuardingPetSlot();
@@ -164,7 +164,7 @@ void TFightHum::RemoveSkillMark(uint16_t skill, uint8_t kind) {
 }
 
 void TFightHum::ClearSideMarks() {
-  const TFightField* field = FightField();
+  const TFieldFighters* field = FightFieldFighters();
   const TFightHum* first = field ? field->Fighter(1) : nullptr;
   if (!first || FSide != first->FSide || FSlot == 0 || FOwnerId != 0) return;
   FShownEffects = {};
@@ -217,7 +217,7 @@ int32_t TFightHum::MarkIconPicture(uint16_t skill) {
 
 void TFightHum::DrawFighterMarks(int32_t barX) {
   if (!PicDB || !LocalPlayer || LocalPlayerBase()->BattleState == 4 || FSlot == 0) return;
-  const TFightField* field = FightField();
+  const TFieldFighters* field = FightFieldFighters();
   const TFightHum* first = field ? field->Fighter(1) : nullptr;
   if (!first || FSide != first->FSide) return;
   int32_t k = 0;

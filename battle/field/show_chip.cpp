@@ -8,6 +8,8 @@
 #include "battle/field/fight_field.h"
 #include "battle/fighters/fight_hum.h"
 #include "data/building_table.h"
+#include "battle/field/field_parts.h"
+#include "battle/field/field_view.h"
 #include "graphics/pic_db.h"
 #include "platform/bytes.h"
 #include "platform/display_globals.h"
@@ -114,7 +116,7 @@ TShowChip::TShowChip() {
 }
 
 void TShowChip::DrawPicture(int32_t x, int32_t y, int32_t picture) const {
-  const TFightField* field = FightField();
+  const TFieldView* field = FightFieldView();
   if (!field || picture < 0 || !PicDB) return;
   PicDB->DrawToBuffer(picture, platform::Clamp32(int64_t(x) - field->CameraX),
                       platform::Clamp32(int64_t(y) - field->CameraY), FrameBuffer);

@@ -28,7 +28,7 @@ bool TFightHum::IsDead() const {
   return GetAttribute(attr::kHp) <= 0 && FShattered != 1;
 }
 
-uint8_t TFightField::CountSide(uint8_t side) const {
+uint8_t TFieldFighters::CountSide(uint8_t side) const {
   uint8_t n = 0;
   for (int32_t slot = 1; slot < kSlots; ++slot)
     if (Fighters[size_t(slot)] && Fighters[size_t(slot)]->FSide == side) ++n;

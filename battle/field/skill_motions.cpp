@@ -5,7 +5,8 @@
 
 #include "actors/figure_common.h"
 #include "battle/field/field_parts.h"
-#include "battle/field/fight_field.h"
+#include "battle/field/field_fighters.h"
+#include "battle/field/field_view.h"
 #include "battle/field/figure_pose.h"
 #include "battle/field/skill_stage.h"
 #include "battle/fighters/fight_hum.h"
@@ -177,7 +178,7 @@ void MotionPlace(Pv_TBattleMotion& m, TMotionPt camera, TMotionPt at) {
   m.PlaceAt(screen.X, screen.Y);
 }
 
-void MotionInvolve(TFightField* field, TFightHum& f) {
+void MotionInvolve(TFieldFighters* field, TFightHum& f) {
   f.FInvolved = 1;
   if (!field) return;
   for (int32_t slot = 1; slot <= 100; ++slot) {
@@ -214,7 +215,7 @@ uint8_t TGY_Skill::ActionFacing(TFightHum& actor, TFightHum* target, TOffset fro
     if (!self) target->Channel(1).Motion.FFacing = targetFacing;
     return facing;
   }
-  const TFightField* field = FightField();
+  const TFieldView* field = FightFieldView();
   if (self && field && field->FixedView != 0 && MotionLookKind(actor) != kMotionLookKind11)
     facing = facing <= 3 ? 2 : 6;
   // A fallen main target is not turned.
@@ -267,7 +268,7 @@ void TGY_Skill::PrepareActionMotion(uint8_t, TOffset, TOffset offset) {
     reaction.SetPoint(0, targetFigure);
   }
 
-  TFightField* field = FightField();
+  TFieldFighters* field = FightFieldFighters();
   MotionInvolve(field, *actor);
   if (target) MotionInvolve(field, *target);
 }

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "battle/field/field_parts.h"
-#include "battle/field/fight_field.h"
+#include "battle/field/field_fighters.h"
 #include "battle/field/skill_stage.h"
 #include "battle/fighters/fight_hum.h"
 #include "battle/presentation/battle_ground.h"
@@ -234,7 +234,7 @@ void TGY_Skill::ApplyFollowUp(uint32_t slot) {
 
   const TFightHum* source = t;
   if (TFightHum* main = skill_stage::FighterAt(TargetSlot)) {
-    const TFightField* field = FightField();
+    const TFieldFighters* field = FightFieldFighters();
     if (main->GuardingPetSlot() == slot && slot != 0)
       source = main;
     else if (skill_stage::SkillRecord(SkillId).U16(SKF::Id) == 10053 && field &&

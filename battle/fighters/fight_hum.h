@@ -7,58 +7,17 @@
 #include <vector>
 
 #include "actors/human.h"
-#include "battle/fighters/floating_number.h"
+#include "battle/fighters/fighter_channels.h"
+#include "battle/fighters/fighter_figure.h"
+#include "battle/fighters/fighter_marks.h"
+#include "battle/fighters/fighter_motion.h"
+#include "battle/fighters/fighter_numbers.h"
+#include "battle/fighters/fighter_results.h"
+#include "battle/fighters/fighter_round.h"
 #include "battle/rules/battle_point.h"
 
-class TMLight;
 class Pv_TBattleMotion;
 class Pv_TBattleSound;
-// A fighter's action channel (battle/presentation/fight_channel.h). The
-// fighter holds its channels without seeing their parts: the presentation
-// room, where the type is whole, makes and frees them.
-struct TFightChannel;
-struct TFightChannelFree {
-  void operator()(TFightChannel* channel) const;
-};
-using TFightChannelPtr = std::unique_ptr<TFightChannel, TFightChannelFree>;
-// A channel whose motion answers to the fighter of motionOwner and whose
-// lights answer to lightOwner (0: none).
-TFightChannelPtr NewFightChannel(uint8_t motionOwner, uint8_t lightOwner);
-
-// One target of one action of the round.
-struct TActionResult {
-  uint8_t CellX = 0;
-  uint8_t CellY = 0;
-  uint8_t ResultKind = 0;
-  uint8_t HitMode = 0;
-  uint8_t Count = 0;
-  struct TEntry {
-    uint8_t Code = 0;
-    int32_t Value = 0;
-    uint8_t Sign = 0;
-    // --- Stepped by fight_results.cpp -------------------------------------
-    uint8_t Extra = 0;      // the sign byte's hundreds
-    int32_t Remaining = 0;  // not shown yet
-    int32_t Shown = 0;      // shown by the last step
-  };
-  std::array<TEntry, 6> Entries{};  // 1..5
-  // --- Filled and stepped by fight_results.cpp -----------------------------
-  uint16_t Skill = 0;
-  uint8_t StepsApplied = 0;
-};
-
-// A queued item toss: the target cell and the item.
-struct TItemToss {
-  uint8_t TargetX = 0;
-  uint8_t TargetY = 0;
-  uint16_t ItemId = 0;
-};
-
-// A 24 x 24 RGB565 picture owned by the fighter (its effect icon).
-struct TIconSurface {
-  static constexpr int32_t kSize = 24;
-  std::array<uint16_t, kSize * kSize> Pixels{};
-};
 
 // One combatant of a battle: the local player's character, another player, a
 // pet or partner, a clone, a city-war unit, an NPC or a monster. Every slot
@@ -81,9 +40,19 @@ struct TIconSurface {
 // FLeaveMarked (leave mark), FLookId (morph NPC id), FShownEffects (skill
 // marks), the FStatus primary slots (lasting effects); channels 0 and 1 are
 // the action and reaction presentations, 2..6 the status presentations.
-class TFightHum : public THuman {
+//
+// Its state lives in the part structs it inherits (fighter_*.h), each beside
+// the code that owns it; code that needs only a part's types includes that
+// part instead of this header.
+class TFightHum : public THuman,
+                  public TFighterFigure,
+                  public TFighterRound,
+                  public TFighterMotion,
+                  public TFighterNumbers,
+                  public TFighterResults,
+                  public TFighterMarks,
+                  public TFighterChannels {
  public:
-  static constexpr int32_t kChannels = 7;
   // The attribute that holds the fighter's job.
   static constexpr int32_t kJobAttribute = 31;
 
@@ -158,7 +127,6 @@ class TFightHum : public THuman {
   // Drawn as the placeholder figure (no full picture set of its own).
   bool NeedsPlaceholder() const { return !HasFullFigure(1); }
 
-  TFightChannel& Channel(int32_t c) { return *FChannels.at(size_t(c)); }
 
   // --- Animation state and floating numbers (fight_hum_anim.cpp) ---------
   // 2 shake, 3 step points in use, 6 bounce, 7 down, 8 fallen, 9 kept by a
@@ -203,68 +171,6 @@ class TFightHum : public THuman {
   // The fighter's figure standing on a cell, as the move preview; nothing
   // while a target is being chosen and the cell is in the skill's reach.
   void DrawMovePreview(int32_t x, int32_t y);
-
-  // --- Figure-side fields the base does not carry -----------------------
-  uint8_t FShown = 0;
-  uint8_t FArrived = 0;
-  uint8_t FActionBase = 8;
-  uint8_t FAnimState = 0;  // 0 none .. 9 (the steppers)
-  double FStepTime = 0;
-  uint8_t FStepPhase = 0;
-  std::array<TBattlePoint, 6> FStepPoints{};
-  uint8_t FExtraHpBars = 0;
-  uint16_t FLookId = 0;
-  uint8_t FLookByte = 0;
-  uint8_t FNoBob = 0;
-  int32_t FStepOffsetX = 0;
-  int32_t FStepOffsetY = 0;
-  uint8_t FUnderMouse = 0;
-  uint8_t FModeMark = 0;
-  uint8_t FOutline = 0;
-  uint8_t FDrawable = 1;  // the figure may be drawn
-  uint8_t FPetRow = 0;
-  uint8_t FFighterMark = 0;
-  // Set while a lasting motion carries the figure: drawn over everything up
-  // to one screen height deeper, and even below the screen.
-  uint8_t FDrawOnTop = 0;
-
-  // --- Own fields ---------------------------------------------------------
-  uint8_t FLeaveMarked = 0;
-  uint8_t FPoseLocked = 0;
-  uint8_t FHitLightOn = 0;
-  uint32_t FDrawParam = 0;
-  uint8_t FSplitCellX = 0;
-  uint8_t FSplitCellY = 0;
-  uint8_t FNoHighlight = 0;
-  uint8_t FHighlight = 0;
-  uint8_t FJoinPending = 0;
-  uint8_t FCommandIssued = 0;
-  uint16_t FFaceWord = 0;
-  uint8_t FCellX = 0;
-  uint8_t FCellY = 0;
-  uint8_t FReach = 1;
-  uint8_t FCloneRow = 0;
-  uint32_t FOwnerId = 0;
-  int32_t FBaseX = 0;
-  int32_t FBaseY = 0;
-  uint8_t FSide = 0;
-  std::vector<std::unique_ptr<TNumber>> FNumbers;
-  std::vector<std::unique_ptr<TActionResult>> FResults;
-  uint16_t FSkillId = 10001;
-  uint16_t FItemId = 0;
-  uint8_t FItemSlot = 0;
-  std::vector<TItemToss> FTossQueue;
-  uint8_t FWeaponPose = 0;
-  int32_t FMotionRow = 0;
-  uint8_t FSlot = 0;
-  uint8_t FActing = 0;
-  uint8_t FReacting = 0;
-  // Set by a result of kind 0 or a fall (also a miss).
-  uint8_t FStruck = 0;
-  uint8_t FHitPending = 0;
-  // 60021 or 60031 when the fighter fell by a result of mode 1 or 2.
-  uint16_t FDeathSkill = 0;
-  uint8_t FGlazeSlot = 0;
   // --- Skill levels (skill_levels.cpp) ---------------------------------------------------
   // The level of a skill (0: the chosen one) in battle, 1..255; 0 only when
   // working it out failed. Without raw, a battle in either mode of the
@@ -333,240 +239,19 @@ class TFightHum : public THuman {
   THitLight HitLightFor() const;
   // Starts the walk of a leaving fighter to its side's exit cell.
   void WalkOffField();
-  // A pick-up or mine gain: kind 25 HP, 26 SP, 66 attribute 66; 0 none.
-  struct TFieldGain {
-    uint8_t Kind = 0;
-    int32_t Amount = 0;
-  };
-  std::array<TFieldGain, 3> FPickUpGains{};  // 1..2
-  std::array<TFieldGain, 3> FMineGains{};    // 1..2
-  // The animation state the fighter takes when it arrives in state 3.
-  uint8_t FNextAnimState = 0;
   // --- Command check (command_check.cpp) ------------------------------------------------
   // The commanded fighter's chosen skill or item tried on this (clicked)
   // fighter: a refusal shows its text; a pass sends 50/1 or 50/2 and moves
   // the command on; with nothing chosen, a quick attack or a change of the
   // commanded fighter.
   void CheckUseSkill();
-  // The chosen action by fighter category 0..6 (1 the player's character,
-  // 2 a pet, 3 a partner, 4 a clone): what the skill picker shows.
-  struct TActionRecord {
-    uint8_t Kind = 0;
-    uint8_t TargetSlot = 0;
-    uint16_t ActionId = 0;
-    uint16_t Extra = 0;
-  };
-  std::array<TActionRecord, 7> ActionRecords{};
   void ClearActionRecords() { ActionRecords.fill({}); }
   // HP gone and not shattered.
   bool IsDead() const;
   bool IsSkill18007WithItem() const { return FSkillId == 18007 && FItemId == 33036; }
-  uint8_t FAttackerSlot = 0;
-  uint8_t FKilled = 0;
-  std::array<std::array<uint8_t, 6>, 7> FRemembered{};
-  struct TPrimaryStatus {
-    uint8_t Class = 0;
-    uint16_t SkillId = 0;
-    uint8_t Animated = 0;
-  };
-  std::array<TPrimaryStatus, 7> FStatus{};  // 1..6
-  uint8_t FRedirect = 0;
-  struct TSecondaryStatus {
-    std::array<int32_t, 10> Value{};
-    std::array<uint8_t, 10> Class{};
-    std::array<uint16_t, 10> SkillId{};
-    std::array<uint8_t, 10> Fourth{};
-    std::array<uint8_t, 10> Level{};
-  };
-  TSecondaryStatus FStatus2;  // 1..9
   // Empties secondary status `entry` and takes its skill mark off; the
   // level stays (only the battle manager's status message sets it).
   void DropSecondaryStatus(size_t entry);
-  struct TLastResult {
-    uint8_t Count = 0;
-    std::array<int32_t, 6> Value{};
-    std::array<uint8_t, 6> Code{};
-    std::array<uint8_t, 6> Sign{};
-    std::array<uint8_t, 6> Extra{};
-    std::array<uint8_t, 101> Missed{};
-  };
-  TLastResult FLastResult;
-  uint8_t FCameraFollow = 0;
-  struct TBattleLook {
-    uint8_t LookByte = 0;
-    std::array<uint8_t, 45> Digits{};
-    uint8_t Tail = 0;
-  };
-  TBattleLook FBattleLook;
-  // The state of the action being presented (the skill presentation's).
-  uint8_t FYieldLights = 0;
-  std::array<uint8_t, 2> FRoundPresentFlags{};
-  int32_t FPresentA = -1;
-  int32_t FPresentB = -1;
-  struct TShownEffects {
-    std::array<uint16_t, 6> Ids{};  // 1..5
-    std::array<uint16_t, 2> Marked{};
-    uint8_t Count = 0;
-  };
-  TShownEffects FShownEffects;
-  uint8_t FCutInActive = 0;
-  int32_t FCutInStep = 0;
-  int32_t FCutInPrevStep = 0;
-  uint32_t FCutInStart = 0;
-  int32_t FSpecEffectBg = -1;
-  int32_t FPathLength = 0;
-  int32_t FPathCount = 0;
-  std::array<TBattlePoint, 51> FPath{};
-  std::array<uint8_t, 51> FPathBytes{};
-  using TCellMap = std::array<uint8_t, 51 * 101>;  // [x * 101 + y]
-  TCellMap FMoveMap{};
-  TCellMap FAltMoveMap{};
-  uint8_t FMoveForAction = 0;
-  uint8_t FHasMoved = 0;
-  uint8_t FHasMoved2 = 0;
-  uint8_t FMovePending = 0;
-  uint8_t FMoveFlag = 1;
-  int32_t FWalkFromX = 0;
-  int32_t FWalkFromY = 0;
-  int32_t FWalkToX = 0;
-  int32_t FWalkToY = 0;
-  int32_t FStepDX = 0;
-  int32_t FStepDY = 0;
-  uint8_t FStepDir = 0;
-  int32_t FClimbFrames = 0;
-  uint8_t FStepActive = 0;
-  uint8_t FWalking = 0;
-  int32_t FFromHeight = 0;
-  int32_t FStepsWalked = 0;
-  uint8_t FMoveTargetX = 0;
-  uint8_t FMoveTargetY = 0;
-  mutable int32_t FHeightOffsetPx = 0;
-  std::unique_ptr<TMLight> FActionLight;
-  std::unique_ptr<TMLight> FDeathLight;
-  std::unique_ptr<TMLight> FDeathLight2;
-  uint8_t FLeaveAfterLight = 0;
-  uint8_t FExtraLightOn = 0;
-  std::unique_ptr<TMLight> FLeaveLight;
-  std::unique_ptr<TMLight> FExtraLight;
-  std::unique_ptr<TMLight> FRaisedLight;
-  int32_t FFacingTarget = 0;
-  int32_t FSecondTarget = 0;
-  std::array<uint8_t, 4> FRoundFlags{};
-  uint8_t FAutoSubMode = 0;
-  std::unique_ptr<THuman> FCopyFigure;
-  std::unique_ptr<THuman> FNpcFigure;
-  uint8_t FStandBase = 0;  // 0, 80, 48 or 8
-  uint8_t FLeaving = 0;
-  int32_t FExitCellX = 0;
-  int32_t FExitCellY = 0;
-  int32_t FBlinkInterval = 0;
-  double FBlinkTime = 0;
-  uint8_t FBlinking = 0;
-  std::string FActionPicName;
-  int32_t FNpcFacePic = 0;
-  int32_t FNpcFaceKind = 0;
-  uint16_t FLookNpcId = 0;
-  uint16_t FRobotId = 0;
-  uint8_t FRaisedLightOn = 0;
-  uint8_t FFloating = 0;
-  uint8_t FRoundsInBattle = 0;
-  std::array<uint8_t, 19> FRoundBlock{};
-  struct TPickUpSlots {
-    std::array<uint16_t, 6> Items{};
-    uint8_t Count = 0;
-  };
-  TPickUpSlots FPickUps;
-  uint8_t FMineCellX = 0;
-  uint8_t FMineCellY = 0;
-  uint8_t FMineLightOn = 0;
-  uint8_t FResurrectLimit = 0;
-  uint8_t FSplinterFrame = 0;
-  uint8_t FShattered = 0;
-  std::unique_ptr<TIconSurface> FIconSurface;
-  uint8_t FServerMoveBonus = 0;
-  uint8_t FNpcPose = 0;
-  int32_t FResultMode = -1;
-  int32_t FResultMode2 = -1;
-  std::unique_ptr<TMLight> FLateLight;
-  // The look an ended action returns the fighter to: its home look, or the
-  // saved look while a stepper or another fighter's lock holds it.
-  struct TLook {
-    uint8_t Action = 0;
-    double Speed = 0.16;
-    uint8_t FrameSet = 0;
-    uint8_t AnimState = 0;
-  };
-  TLook FHomeLook;
-  TLook FSavedLook;
-  uint8_t FLockSlot = 0;  // the slot whose action holds this fighter; 0 none
-  // The appear lights a skill's pose starts over the fighter: shown while
-  // AppearLightOn is set; a fighter with no HP left is hidden once the
-  // second has passed its first frame; AppearPending ends both with it.
-  uint8_t AppearLightOn = 0;
-  uint8_t AppearPending = 0;
-  std::unique_ptr<TMLight> AppearLight1;
-  std::unique_ptr<TMLight> AppearLight2;
-
-  // --- State the skill player reads and writes -----------------------------
-  // This fighter's action of the round plays on the battle ground.
-  uint8_t FGroundMode = 0;
-  // A counter was charged to this fighter by the round's results; it may
-  // still finish its action when it fell meanwhile.
-  uint8_t FCounterTaken = 0;
-  // The motion of the last ground-mode skill aimed at this fighter.
-  uint16_t FIncomingMotion = 0;
-  // The cell and level of the action being played (from the round results).
-  uint8_t FStoredHitX = 0;
-  uint8_t FStoredHitY = 0;
-  uint8_t FStoredHitLevel = 0;
-  // The mark over a fighter the commanded fighter's skill would reach (2 a
-  // foe, 4 an ally, 1 a hidden one), its frame, and its head texts shown
-  // while a fixed-view battle aims at it.
-  uint8_t FTargetMark = 0;
-  uint8_t FTargetMarkFrame = 0;
-  uint8_t FShowHeadTexts = 0;
-  // The reaction motion the blow that hit it plays (a motion index).
-  uint16_t FHitMotion = 0;
-  // Set by a departure that flees; the field cancels fleeing fighters'
-  // actions.
-  uint8_t FFleeing = 0;
-  // The reaction step's flag, cleared when an action's effects restart.
-  uint8_t FReactionStepFlag = 0;
-
-  // --- The hit stage and the actor's step (skill_hit.cpp) -----------------
-  // Charged to this fighter as an attacker by the round's results: an
-  // amount taken back at the hit (recoil), and the HP that or a counter
-  // (FCounterPending, FCounter2Pending) takes.
-  uint8_t FRecoilPending = 0;
-  uint16_t FPendingHp = 0;
-  // The status bookkeeping the hit keeps for a target.
-  uint8_t FStatusMark = 0;
-  uint16_t FStatusSkill = 0;
-  uint8_t FStatusState = 0;
-  // A follow-up effect is due for the fighter (besides the player's list).
-  uint8_t FFollowUpMark = 0;
-  // The amounts shown over the fighter when its reaction closes (1..10), the
-  // attribute and mode they change, and whether the last number was drawn.
-  struct TAmountEntry {
-    int32_t Amount = 0;
-    uint8_t Shown = 0;
-    uint8_t Active = 0;
-    int32_t X = 0;
-    int32_t Y = 0;
-    int32_t GroundX = 0;  // the ground camera's x when it was shown
-  };
-  std::array<TAmountEntry, 11> FAmounts{};
-  uint8_t FAmountAttr = 0;
-  uint8_t FAmountMode = 0;
-  uint8_t FNumberDrawn = 0;
-  // Equipment looks (columns 1..6) restored when an action ends.
-  struct TPendingLook {
-    uint8_t Set = 0;
-    uint16_t Item = 0;
-  };
-  std::array<TPendingLook, 7> FPendingLooks{};
-  // The light over a summoned weapon ("S10080").
-  std::unique_ptr<TMLight> FWeaponLight;
 
   // --- The round's results (stored by the round messages) ----------------
   // Stores the targets and hits of the fighter's action of the round; the
@@ -582,44 +267,6 @@ class TFightHum : public THuman {
   // One hit step of this actor's result on its target: misses, dispels,
   // statuses, this hit's share of each value, the fall.
   void ApplyResult(TFightHum& target, TActionResult& result, uint8_t steps, uint8_t flag);
-  // The owner's slot the last redirected status went to; 0 none.
-  uint8_t FRedirectSlot = 0;
-  // The figure flags statuses switch: the seal of class 53 on secondary
-  // entry 7, and the companion flag that class 55 there and class 172 in
-  // primary slot 3 clear when they go.
-  uint8_t FSealFlag = 0;
-  uint8_t FStatusCompanionFlag = 0;
-  uint8_t FRoundMark = 0;
-  uint8_t FRevivePending = 0;
-  uint8_t FHoldMark = 0;  // from 50/11 to the end of the next action list
-  uint8_t FBattleCried = 0;
-  uint8_t FActionCastMode = 0;
-  // An attribute change the fighter's skill animation applies when it ends.
-  uint8_t FPendingAttrKind = 0;
-  uint8_t FPendingAttrFlag = 0;
-  uint16_t FPendingAttrValue = 0;
-  uint8_t FPendingAttrSet = 0;
-  uint8_t FGuardFlagA = 0;
-  uint8_t FGuardFlagB = 0;
-  uint8_t FGuardAddFlag = 0;
-  uint16_t FGuardWord = 0;
-  int32_t FGuardValue = 0;
-  int32_t FGuardHpMark = 0;
-  struct TPendingValue {
-    uint8_t Kind = 0;  // 0: the slot is free
-    int32_t Value = 0;
-    uint16_t Word1 = 0;
-    uint16_t Word2 = 0;
-  };
-  std::array<TPendingValue, 2> FPendingValues{};
-  uint8_t FTransferKind = 0;
-  int32_t FTransferValue = 0;
-  uint16_t FTransferCellX = 0;
-  uint16_t FTransferCellY = 0;
-  // The status of group 2: effect code, skill and its round counter.
-  uint8_t FGroup2Code = 0;
-  uint16_t FGroup2Skill = 0;
-  uint8_t FGroup2Counter = 0;
 
   // --- Placement and the frame's own steps (fight_hum_frame.cpp) ----------
   // The steps that later work fills are empty and say so beside their
@@ -628,40 +275,7 @@ class TFightHum : public THuman {
   void UpdateHeadTextFlags();
   void UpdateLastingEffects();
   void InitNpcExtras();
-  // Takes part in the action being presented (a pet or partner starts
-  // with its owner's flag).
-  uint8_t FInvolved = 0;
-  // A partner of the local player: its line-up position 1..4; 0 none.
-  uint8_t FPetSlot = 0;
-  // Set when the fighter gave its command this round (and at placement);
-  // the round start clears it.
-  uint8_t FRoundReport = 0;
-  // --- Animation steppers (fight_hum_anim.cpp) ----------------------------
-  // The second phase byte of the steppers (the split's sub-phase).
-  uint8_t FStepPhase2 = 0;
-  // The mark HoldPose stores for the fight test menus.
-  uint8_t FTestMark = 0;
   // --- Hit numbers (hit_numbers.cpp) ---------------------------------------
-  // The hit numbers are the damage numbers of the reaction step (per hit
-  // 1..10: FHitHpNumbers/FHitSpNumbers the amounts, FHpNumberCameraX and
-  // FHpNumberPos where they start, FHpNumberMode 0 arc or 1 rise,
-  // FNumberDone 1 showing and 2 done, FHitApplied present). The drawing pass
-  // advances them with StepHpNumber/StepSpNumber and frees the done ones.
-  static constexpr int32_t kHitSlots = 10;
-  // One digit drawing of a frame: scaled (arc) or natural size (rise).
-  struct THitDraw {
-    int32_t X = 0;
-    int32_t Y = 0;
-    int32_t Value = 0;
-    bool Sp = false;  // the blue set, else the yellow-red one
-    bool Scaled = false;
-    uint16_t Percent = 100;
-    uint8_t Class = 0;  // non-zero: the big set
-  };
-  struct THitFrame {
-    std::array<THitDraw, 2 * kHitSlots> Draws{};
-    int32_t Count = 0;
-  };
   // One frame of the hit numbers: advances the slots of the motion's
   // layout, frees the finished ones and answers what to draw.
   THitFrame StepHitNumbers();
@@ -670,38 +284,6 @@ class TFightHum : public THuman {
   // A finished hit's amounts and progress go; it stays done (2) so the
   // reaction step, whose hit times stay passed, does not show it again.
   void FreeHitNumber(int32_t slot);
-  // --- Automatic choice (auto_choice.cpp) -------------------------------
-  // The automatic target fighter slot and element slot (0 none), the
-  // state of the route toward the fixed target, and whether the fixed
-  // target was handled this round.
-  int32_t FAutoTargetSlot = 0;
-  int32_t FAutoTargetElement = 0;
-  uint8_t FAutoRouteState = 0;
-  uint8_t FAutoFixedDone = 0;
-  // --- Fighter changes of the server (battle/flow/fighter_changes.cpp) ------
-  uint8_t FReadyMark = 0;
-  uint8_t FRemovedMark = 0;
-  uint8_t FDamageMark = 0;
-  // Kept from the fighter's entry: played as <name>.ogg when it escapes.
-  std::string FVoiceName;
-  // Set while the fighter may not leave at once when it escapes down.
-  uint8_t FEscapeHold = 0;
-  // The skill whose aura the fighter shows, and the aura's code.
-  uint16_t FAuraSkill = 0;
-  uint8_t FAuraCode = 0;
-  // 255 asks for the status icons to be drawn anew.
-  uint8_t FStatusIconsShown = 0;
-  struct TCellMark {
-    uint8_t X = 0;
-    uint8_t Y = 0;
-    uint16_t Skill = 0;
-  };
-  std::vector<TCellMark> FCellMarks;
-  // --- Battle notices (battle/flow/battle_notices.cpp) ------------------------
-  uint8_t FChangeMark = 0;
-  int32_t FTimerValue = 0;
-  uint8_t FTimerOn = 0;
-  uint32_t FTimerStart = 0;  // tick count
 
   // --- Skill marks and hit numbers (fighter_marks.cpp) ----------------------
   // A mark of kind 0 goes into the first free of the five counted marks
@@ -717,10 +299,6 @@ class TFightHum : public THuman {
   // The marks' icons on the command bar at barX, for the fighters of slot
   // 1's side, with a tip over the hovered icon; nothing for a watcher.
   void DrawFighterMarks(int32_t barX);
-  // The look effect of a mark's skill (the skill record's tint byte) that
-  // the figure drawing applies, and the skill that set it.
-  uint8_t FLookEffect = 0;
-  uint16_t FLookEffectSkill = 0;
   // The hit fighter's part of a result (HP and SP amounts of codes 25 and
   // 26 among entries 1..Count) spread over the acting skill's hits 1..10.
   void SplitHitNumbers(const TLastResult& entry);
@@ -738,52 +316,6 @@ class TFightHum : public THuman {
   // until its counter passes 100; then done becomes 2.
   static void StepNumberCurve(uint8_t style, int32_t& counter, int32_t& height, int32_t& y,
                               int32_t& drawnY, uint8_t& done);
-  // --- The targets' reactions and their hit results (skill_reactions.cpp) ---
-  // A counter with motion 60011 (or 65090) is due against this fighter.
-  uint8_t FCounterPending = 0;
-  uint8_t FCounter2Pending = 0;
-  // The companion variant mode of the fighter's skills; -1 none.
-  int32_t FSkillVariant = -1;
-  // Set: this fighter's numbers show on its owner.
-  uint8_t FOwnerLink = 0;
-  // Per hit 1..10: the HP and SP amounts, where and when (the ground
-  // camera's x) their numbers start, 0 arc or 1 rise, 0 none / 1 due /
-  // 2 finished, and whether the hit's results were applied.
-  std::array<int32_t, 11> FHitHpNumbers{};
-  std::array<uint16_t, 11> FHitSpNumbers{};
-  std::array<TBattlePoint, 11> FHpNumberPos{};
-  std::array<TBattlePoint, 11> FSpNumberPos{};
-  std::array<int32_t, 11> FHpNumberCameraX{};
-  std::array<int32_t, 11> FSpNumberCameraX{};
-  std::array<uint8_t, 11> FHpNumberMode{};
-  std::array<uint8_t, 11> FSpNumberMode{};
-  std::array<uint8_t, 11> FNumberDone{};
-  std::array<uint8_t, 11> FHitApplied{};
-  // A hurt pose blends from the reaction's previous frame into its current
-  // one: on/off, the level, and the tick the blend started (0: not yet).
-  uint8_t FPoseBlend = 0;
-  int32_t FPoseBlendLevel = 0;
-  double FPoseBlendClock = 0;
-  // Each number's counter and its last arc height, and the drawn y of an
-  // arcing one.
-  struct TNumberProgress {
-    int32_t Counter = 0;
-    int32_t Height = 0;
-  };
-  std::array<TNumberProgress, 11> FHpNumberProgress{};
-  std::array<TNumberProgress, 11> FSpNumberProgress{};
-  std::array<int32_t, 11> FHpNumberY{};
-  std::array<int32_t, 11> FSpNumberY{};
-  int32_t FHitHpTotal = 0;
-  uint16_t FHitSpTotal = 0;
-  int32_t FHpBeforeHit = 0;
-  uint16_t FSpBeforeHit = 0;
-  // What the health display of the receiving fighter shows for the hit.
-  int32_t FShownHpBefore = 0;
-  int32_t FShownSpBefore = 0;
-  int32_t FShownHpAfter = 0;
-  int32_t FShownSpAfter = 0;
-  uint8_t FNumbersReady = 0;
   // --- Overlays (fighter_overlays.cpp; the field's in field_overlays.cpp) ----
   // The companion figure standing with the fighter, drawn in its pose.
   void DrawCompanion();
@@ -792,17 +324,6 @@ class TFightHum : public THuman {
   void DrawSideEmblem(int32_t x, int32_t y);
   // The screen point of the fighter's cell record; ERangeError off the grid.
   void CellScreenPoint(int32_t& x, int32_t& y) const;
-  // Set once the fighter moved by the server's word: no automatic command,
-  // no side icon.
-  uint8_t FAutoHold = 0;
-  // The HP bar shows over the fighter.
-  uint8_t FShowHpBar = 1;
-  // The commanded fighter's target marks are hidden.
-  uint8_t FMarksHidden = 0;
-  // The companion figure (none: nullptr) and the NPC it shows (0: a copy of
-  // the fighter).
-  std::unique_ptr<THuman> FCompanion;
-  uint16_t FCompanionNpcId = 0;
 
   // --- Lasting effects and after-images (lasting_effects.cpp) ---------------
   // The channel (2..6) of lasting slot 1..6: slots 3 and 4 share channel 4;
@@ -839,9 +360,6 @@ class TFightHum : public THuman {
   // FNpcFaceKind); run when the field places the fighter.
   void ChooseNpcFace();
 
- private:
-  // Channel 0, 1, then 2..6.
-  std::array<TFightChannelPtr, kChannels> FChannels;
 };
 
 // The skill is in the skill table and its motion in the motion table

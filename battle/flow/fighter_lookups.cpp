@@ -1,7 +1,7 @@
 #include "battle/flow/fighter_lookups.h"
 
 #include "actors/base_player.h"
-#include "battle/field/fight_field.h"
+#include "battle/field/field_fighters.h"
 #include "battle/fighters/fight_hum.h"
 #include "player/local_player.h"
 #include "player/local_player_parts.h"
@@ -10,7 +10,7 @@ namespace {
 
 constexpr int32_t kLastSlot = 100;
 
-const TFightHum* ShownFighter(const TFightField& field, int32_t slot) {
+const TFightHum* ShownFighter(const TFieldFighters& field, int32_t slot) {
   const TFightHum* f = field.Fighter(slot);
   return f && f->FShown ? f : nullptr;
 }
@@ -18,7 +18,7 @@ const TFightHum* ShownFighter(const TFightField& field, int32_t slot) {
 }  // namespace
 
 int32_t FirstFreeSlot() {
-  const TFightField* field = FightField();
+  const TFieldFighters* field = FightFieldFighters();
   if (!field) return 0;
   for (int32_t slot = 1; slot <= kLastSlot; ++slot)
     if (!ShownFighter(*field, slot)) return slot;
@@ -26,7 +26,7 @@ int32_t FirstFreeSlot() {
 }
 
 bool AnyFighterFlagged() {
-  const TFightField* field = FightField();
+  const TFieldFighters* field = FightFieldFighters();
   if (!field) return false;
   for (int32_t slot = 1; slot <= kLastSlot; ++slot) {
     const TFightHum* f = ShownFighter(*field, slot);
@@ -37,7 +37,7 @@ bool AnyFighterFlagged() {
 }
 
 int32_t FindFighter(uint32_t Id, uint8_t Kind, uint16_t Word) {
-  const TFightField* field = FightField();
+  const TFieldFighters* field = FightFieldFighters();
   if (!field || !LocalPlayer || LocalPlayerBase()->BattleState == 0) return 0;
   for (int32_t slot = 1; slot <= kLastSlot; ++slot) {
     const TFightHum* f = ShownFighter(*field, slot);

@@ -1,6 +1,6 @@
 #include "battle/presentation/fight_channel.h"
 
-#include "battle/fighters/fight_hum.h"
+#include "battle/fighters/fighter_channels.h"
 
 void TFightChannelFree::operator()(TFightChannel* channel) const {
   delete channel;

@@ -8,7 +8,8 @@
 
 #include "actors/base_player.h"
 #include "actors/pattern.h"
-#include "battle/field/fight_field.h"
+#include "battle/field/field_command.h"
+#include "battle/field/field_fighters.h"
 #include "battle/fighters/fight_hum.h"
 #include "battle/fighters/fight_hum_links.h"
 #include "battle/fighters/fighter_field.h"
@@ -135,8 +136,9 @@ int32_t TFightHum::HeadFrameKind(bool cityBattle, uint8_t localRole, bool onFirs
 }
 
 void TFightHum::DrawHeadPanel(int32_t x, int32_t y) {
-  TFightField* field = FightField();
-  if (!field || !BattleHeadForm) return;
+  const TFieldFighters* field = FightFieldFighters();
+  const TFieldCommand* command = FightFieldCommand();
+  if (!field || !command || !BattleHeadForm) return;
   const TFighterField* view = FighterField();
   if (!view || !view->GroundExists() || !view->GroundShown()) return;
   const TFightHumLinks& links = FightHumLinks();
@@ -147,7 +149,7 @@ void TFightHum::DrawHeadPanel(int32_t x, int32_t y) {
   form.Top = (field->CommandedSlot == FSlot || FNoHighlight) ? y - 292 : y - 257;
   const uint8_t role = LocalPlayer ? LocalPlayerBase()->BattleState : 0;
   const TFightHum* first = field->Fighter(1);
-  int32_t f = HeadFrameKind(field->IsCityBattle(), role, first && first->FSide == FSide, FSide);
+  int32_t f = HeadFrameKind(command->IsCityBattle(), role, first && first->FSide == FSide, FSide);
 
   if (Kind == 4 || Kind == 24 || Kind == 32) {
     const bool ownerLocal = LocalPlayer && FOwnerId == LocalPlayerBase()->CharId;
@@ -275,7 +277,7 @@ void TFightHum::ChooseNpcFace() {
       const uint16_t portrait = PanelPortraitOf(CharId);
       if (portrait == 0) return;
       FNpcFacePic = portrait;
-      const TFightField* field = FightField();
+      const TFieldFighters* field = FightFieldFighters();
       const TFightHum* first = field ? field->Fighter(1) : nullptr;
       const bool firstSide = first && first->FSide == FSide;
       FNpcFaceKind = firstSide || NpcTable->GetKind(uint16_t(CharId)) == 2 ? 1 : 2;

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "actors/follow_npc.h"
-#include "battle/field/fight_field.h"
+#include "battle/field/field_fighters.h"
 #include "battle/fighters/fight_hum.h"
 #include "battle/rules/motion_skill.h"
 #include "data/attribute_codes.h"
@@ -275,7 +275,7 @@ class TUsability {
       const uint16_t command = LocalPlayer ? CommandSkillId(LocalPlayer->BodyType, 0) : 0;
       return HasSkillSp(sp, command, maxSp) ? kSkillUsable : Refuse(kSkillLowSp);
     }
-    TFightField* field = FightField();
+    const TFieldFighters* field = FightFieldFighters();
     const TFightHum* commanded = field ? field->CommandedFighter() : nullptr;
     if (id_ == 21018) {
       // Battle skills: outside a battle nothing stands to be cloned.

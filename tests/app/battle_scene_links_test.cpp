@@ -6,7 +6,7 @@
 
 #include "actors/battle_view.h"
 #include "app/links.h"
-#include "battle/field/fight_field.h"
+#include "battle/field/fight_field_links.h"
 #include "battle/flow/battle_scene_setup.h"
 #include "battle/flow/fight_manage.h"
 #include "data/scene_layout.h"

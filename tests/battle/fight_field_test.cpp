@@ -69,6 +69,10 @@ TEST_F(FightFieldTest, OpensOneFieldWithEverySlotAndFreesIt) {
   TFightField* field = OpenFightField(0, 0, 1);
   ASSERT_NE(field, nullptr);
   EXPECT_EQ(FightField(), field);
+  EXPECT_EQ(FightFieldFighters(), field) << "the parts' accessors reach the same field";
+  EXPECT_EQ(FightFieldCommand(), field);
+  EXPECT_EQ(FightFieldGrid(), field);
+  EXPECT_EQ(FightFieldView(), field);
   EXPECT_EQ(OpenFightField(3, 1, 0), field) << "a second start keeps the field";
   for (int slot = 0; slot <= 100; ++slot) {
     ASSERT_NE(field->Fighter(slot), nullptr) << slot;
@@ -96,6 +100,10 @@ TEST_F(FightFieldTest, OpensOneFieldWithEverySlotAndFreesIt) {
   CloseFightField();
   EXPECT_EQ(FightField(), nullptr);
   EXPECT_EQ(FighterField(), nullptr);
+  EXPECT_EQ(FightFieldFighters(), nullptr);
+  EXPECT_EQ(FightFieldCommand(), nullptr);
+  EXPECT_EQ(FightFieldGrid(), nullptr);
+  EXPECT_EQ(FightFieldView(), nullptr);
   EXPECT_EQ(mouse_.NormalKind, 0);
   EXPECT_FALSE(mouse_.InBattle);
   EXPECT_TRUE(Sent().empty()) << "no follower to restore";

@@ -1,0 +1,52 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <memory>
+
+class TMLight;
+// A fighter's action channel (battle/presentation/fight_channel.h).
+struct TFightChannel;
+struct TFightChannelFree {
+  void operator()(TFightChannel* channel) const;
+};
+using TFightChannelPtr = std::unique_ptr<TFightChannel, TFightChannelFree>;
+// A channel whose motion answers to the fighter of motionOwner and whose
+// lights answer to lightOwner (0: none).
+TFightChannelPtr NewFightChannel(uint8_t motionOwner, uint8_t lightOwner);
+
+// A fighter's presentation: its action channels and the lights it shows
+// (fight_hum_draw.cpp, lasting_effects.cpp, skill_player.cpp). The fighter
+// holds its channels without seeing their parts: the presentation room,
+// where the type is whole, makes and frees them.
+struct TFighterChannels {
+  static constexpr int32_t kChannels = 7;
+  TFightChannel& Channel(int32_t c) { return *FChannels.at(size_t(c)); }
+  uint8_t FCutInActive = 0;
+  int32_t FCutInStep = 0;
+  int32_t FCutInPrevStep = 0;
+  uint32_t FCutInStart = 0;
+  int32_t FSpecEffectBg = -1;
+  std::unique_ptr<TMLight> FActionLight;
+  std::unique_ptr<TMLight> FDeathLight;
+  std::unique_ptr<TMLight> FDeathLight2;
+  uint8_t FLeaveAfterLight = 0;
+  uint8_t FExtraLightOn = 0;
+  std::unique_ptr<TMLight> FLeaveLight;
+  std::unique_ptr<TMLight> FExtraLight;
+  std::unique_ptr<TMLight> FRaisedLight;
+  uint8_t FRaisedLightOn = 0;
+  std::unique_ptr<TMLight> FLateLight;
+  // The appear lights a skill's pose starts over the fighter: shown while
+  // AppearLightOn is set; a fighter with no HP left is hidden once the
+  // second has passed its first frame; AppearPending ends both with it.
+  uint8_t AppearLightOn = 0;
+  uint8_t AppearPending = 0;
+  std::unique_ptr<TMLight> AppearLight1;
+  std::unique_ptr<TMLight> AppearLight2;
+  // The light over a summoned weapon ("S10080").
+  std::unique_ptr<TMLight> FWeaponLight;
+
+ protected:
+  // Channel 0, 1, then 2..6.
+  std::array<TFightChannelPtr, kChannels> FChannels;
+};

@@ -1,0 +1,70 @@
+#pragma once
+#include <array>
+#include <cstdint>
+
+#include "battle/rules/battle_point.h"
+
+// A fighter's movement: the animation steppers, the reach maps, the path
+// and the walk, and what it finds on the cells it walks to
+// (fight_hum_anim.cpp, move_range.cpp, walk_path.cpp).
+struct TFighterMotion {
+  uint8_t FAnimState = 0;  // 0 none .. 9 (the steppers)
+  double FStepTime = 0;
+  uint8_t FStepPhase = 0;
+  std::array<TBattlePoint, 6> FStepPoints{};
+  uint8_t FSplitCellX = 0;
+  uint8_t FSplitCellY = 0;
+  // A pick-up or mine gain: kind 25 HP, 26 SP, 66 attribute 66; 0 none.
+  struct TFieldGain {
+    uint8_t Kind = 0;
+    int32_t Amount = 0;
+  };
+  std::array<TFieldGain, 3> FPickUpGains{};  // 1..2
+  std::array<TFieldGain, 3> FMineGains{};    // 1..2
+  // The animation state the fighter takes when it arrives in state 3.
+  uint8_t FNextAnimState = 0;
+  int32_t FPathLength = 0;
+  int32_t FPathCount = 0;
+  std::array<TBattlePoint, 51> FPath{};
+  std::array<uint8_t, 51> FPathBytes{};
+  using TCellMap = std::array<uint8_t, 51 * 101>;  // [x * 101 + y]
+  TCellMap FMoveMap{};
+  TCellMap FAltMoveMap{};
+  uint8_t FMoveForAction = 0;
+  uint8_t FHasMoved = 0;
+  uint8_t FHasMoved2 = 0;
+  uint8_t FMovePending = 0;
+  uint8_t FMoveFlag = 1;
+  int32_t FWalkFromX = 0;
+  int32_t FWalkFromY = 0;
+  int32_t FWalkToX = 0;
+  int32_t FWalkToY = 0;
+  int32_t FStepDX = 0;
+  int32_t FStepDY = 0;
+  uint8_t FStepDir = 0;
+  int32_t FClimbFrames = 0;
+  uint8_t FStepActive = 0;
+  uint8_t FWalking = 0;
+  int32_t FFromHeight = 0;
+  int32_t FStepsWalked = 0;
+  uint8_t FMoveTargetX = 0;
+  uint8_t FMoveTargetY = 0;
+  mutable int32_t FHeightOffsetPx = 0;
+  uint8_t FLeaving = 0;
+  int32_t FExitCellX = 0;
+  int32_t FExitCellY = 0;
+  struct TPickUpSlots {
+    std::array<uint16_t, 6> Items{};
+    uint8_t Count = 0;
+  };
+  TPickUpSlots FPickUps;
+  uint8_t FMineCellX = 0;
+  uint8_t FMineCellY = 0;
+  uint8_t FMineLightOn = 0;
+  uint8_t FServerMoveBonus = 0;
+  // --- Animation steppers (fight_hum_anim.cpp) ----------------------------
+  // The second phase byte of the steppers (the split's sub-phase).
+  uint8_t FStepPhase2 = 0;
+  // The mark HoldPose stores for the fight test menus.
+  uint8_t FTestMark = 0;
+};
