@@ -1,7 +1,7 @@
 #include "app/links.h"
 
 #include "actors/map_npc.h"
-#include "battle/field/field_fighters.h"
+#include "battle/field/fight_field.h"
 #include "battle/fighters/fight_hum.h"
 #include "features/events/event_manage.h"
 #include "features/guild/guild_manage.h"
