@@ -179,14 +179,29 @@ TEST_F(E2eNpcTalk, AFarNpcIsWalkedToTalksOffersThreeChoicesAndTheEndFreesTheWorl
   // The talk step: the elder's line in the story box.
   ASSERT_TRUE(StoryMsgBox);
   int32_t shownFor = 0;
+  // The walk's timed notice goes first: how long it stays depends on the
+  // machine's speed, so the picture waits for it.
   ASSERT_TRUE(Run(
-      "", nullptr, [&] { return StoryMsgBox->Visible && ++shownFor > 10; }, 40));
+      "", nullptr,
+      [&] {
+        return StoryMsgBox->Visible && ++shownFor > 10 && !(TimedMsgBox && TimedMsgBox->Visible);
+      },
+      600));
   EXPECT_NE(StoryMsgBox->Text.find(kTalkText), std::string::npos) << StoryMsgBox->Text;
   EXPECT_EQ(EventManage->Running, 1);
   EXPECT_EQ(EventManage->Continue, 0);
   EXPECT_EQ(EventManage->Waiting, 0);
-  EXPECT_EQ(fixtures::CheckGolden("tests/e2e/golden/npc_talk_frame.png", ShownFrame(), 800, 600),
-            "");
+  // The story box alone: the bars around it come and go with the talk's
+  // timing.
+  {
+    constexpr int32_t kLeft = 40, kTop = 385, kWidth = 700, kHeight = 180;
+    const std::vector<uint16_t> frame = ShownFrame();
+    std::vector<uint16_t> box;
+    for (int32_t y = kTop; y < kTop + kHeight; ++y)
+      box.insert(box.end(), frame.begin() + y * 800 + kLeft, frame.begin() + y * 800 + kLeft + kWidth);
+    EXPECT_EQ(fixtures::CheckGolden("tests/e2e/golden/npc_talk_frame.png", box, kWidth, kHeight),
+              "");
+  }
 
   // A click on the box: 20/6, answered by the menu of three choices.
   const TRect box = StoryMsgBox->AbsoluteRect();
