@@ -2,10 +2,10 @@
 # Builds twice and runs the tests of both builds:
 # 1. the product optimised (-O1) with AddressSanitizer and UndefinedBehaviorSanitizer,
 #    asserts on, with every test, benchmark and fuzz replay; the whole suite runs there;
-# 2. optimised (-O2) without sanitizers and with -DNDEBUG, as players get it, with the
-#    test binaries of the folders whose code the optimiser and the sanitizers change
-#    most (NDEBUG_TESTS), so a result that depends on the build shows.
-# NDEBUG_TESTS="" skips the second build; NDEBUG_TESTS=all runs every test there too.
+# 2. optimised (-O2) without sanitizers and with -DNDEBUG, as players get it, with every
+#    test, so a result that depends on the build shows.
+# NDEBUG_TESTS="" skips the second build; NDEBUG_TESTS="battle;world" runs only those
+# folders' tests there.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -13,7 +13,7 @@ scripts/install-deps.sh
 export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=true
 build=${BUILD_DIR:-build-test}
 ndebug_build=${NDEBUG_BUILD_DIR:-build-ndebug}
-ndebug_tests=${NDEBUG_TESTS-battle;graphics;world}
+ndebug_tests=${NDEBUG_TESTS-all}
 jobs=$(nproc)
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 status=0
