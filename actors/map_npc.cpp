@@ -290,7 +290,8 @@ void TMapNpc::StepAndDraw() {
 
 void TMapNpc::DrawSign() {
   const TMapNpcLinks& links = MapNpcLinks();
-  if (links::Ask(links.ShowsEmoticon, false, *this)) return;
+  // An emoticon takes the sign's place.
+  if (EmoticonNumber != 0) return;
   if (links::Ask(links.BattleShown, false)) return;
   const bool talk = links::Ask(links.IsTalkNpc, false, *this);
   if (SignNumber == 0 && !talk) return;

@@ -144,8 +144,6 @@ struct TMapNpcLinks {
   // Message 22/9, after the NPC's emote: the event manager releases the NPC
   // of that slot; neutral: nothing.
   std::function<void(uint16_t slot)> ReleaseEventNpc;
-  // The actor shows an emoticon; neutral: false.
-  std::function<bool(const THuman&)> ShowsEmoticon;
   // Installed expansions A..D and their names (the missing-expansion text
   // on the timed message box).
   std::array<bool, 4> ExpansionInstalled{true, true, true, true};

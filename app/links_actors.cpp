@@ -169,7 +169,6 @@ void WirePlayerDrawing() {
 void WireMapNpcs() {
   TMapNpcLinks& npcs = MapNpcLinks();
   npcs.SlantedViewPoint = [](TPoint p) { return SlantedViewPoint(p); };
-  npcs.ShowsEmoticon = [](const THuman& actor) { return actor.EmoticonNumber != 0; };
   npcs.LoopCount = [] { return MapNpcLoopCount(); };
   npcs.ClickItemNpc = [](TMapNpc& npc, int32_t index) {
     if (HumManage) {

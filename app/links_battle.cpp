@@ -32,6 +32,7 @@
 #include "hud/hotkey_links.h"
 #include "hud/main_buttons.h"
 #include "hud/main_status.h"
+#include "items/equip_manage.h"
 #include "items/item_window_links.h"
 #include "minigames/sport_manage.h"
 #include "platform/display_globals.h"
@@ -120,6 +121,25 @@ void WireItemUseLinks() {
   };
   HotKeyLinks().CommitItemAction = [] {
     if (TFightField* field = FightField()) field->CommitItemAction();
+  };
+  // An equipment change in battle uses up the commanded fighter's command.
+  // Its two command flags: joined during the round (it acts only from the
+  // next) and command given.
+  EquipRuleLinks().CommandedFighter = [] {
+    const TFightField* field = FightField();
+    const TFightHum* f = field ? field->CommandedFighter() : nullptr;
+    if (!f) return TCommandedFighter{};
+    return TCommandedFighter{.Found = true,
+                             .Done = f->FJoinPending != 0,
+                             .Commanded = f->FCommandIssued != 0,
+                             .Moved = f->FHasMoved != 0,
+                             .Clone = f->Kind == 32};
+  };
+  EquipRuleLinks().CommitCommand = [] {
+    TFightField* field = FightField();
+    if (!field) return;
+    if (TFightHum* c = field->CommandedFighter()) c->FCommandIssued = 1;
+    field->SelectNextOwnFighter(false);
   };
   // The acting fighter has spent its turn (a battle item confirmed, its
   // partner withdrawn): it is marked done and the command moves on.
@@ -279,12 +299,6 @@ void WirePresentationLinks() {
     return true;
   };
 
-  // The round's end clears the player's remembered targets.
-  TCommandPhaseLinks& phase = CommandPhaseLinks();
-  phase.ClearRoundAutoMarks = [] {
-    if (LocalPlayer) LocalPlayer->ClearRoundTargets();
-  };
-  FightFieldLinks().HasFollowingPet = [] { return LocalPlayer && LocalPlayer->CurrentPet(); };
 }
 
 // The hot-key bar's questions the battle field answers.

@@ -32,7 +32,6 @@ void WireEventsLinks() {
     if (fMouse) fMouse->Held = 0;
   };
   events.GuildLeaderId = [] { return GuildMemberList[1].Id; };
-  events.CopyPlayerLook = [](TMapNpc& npc) { npc.CopyLocalPlayerLook(); };
   // The NPCs an event leads walk its nodes instead of their own routes.
   MapNpcLinks().ScriptedStep = [](TMapNpc& npc) {
     return EventManage && EventManage->LeadsNpc(npc);
@@ -48,9 +47,6 @@ void WireEventsLinks() {
   events.GuildLevel = [] { return OrganManage ? OrganManage->GuildLevel : uint8_t(0); };
 
   TSceneChangeLinks& scene = SceneChangeLinks();
-  scene.PlayArrivalEmote = [] {
-    if (LocalPlayer) LocalPlayer->PlayEmote(8, 255);
-  };
   scene.SetDispatchPause = [](bool paused) {
     if (FCtrl) FCtrl->DispatchPause = paused ? 1 : 0;
   };

@@ -1,5 +1,6 @@
 #include "app/links.h"
 
+#include "features/guild/guild_manage.h"
 #include "features/pets/time_effect_status.h"
 #include "gui/manager/ui_handler.h"
 #include "gui/manager/window_facade.h"
@@ -69,6 +70,7 @@ void WireHotKeyRules() {
   THotKeyLinks& keys = HotKeyLinks();
   keys.MiniGameType = [] { return SportManage ? SportManage->GameType : uint8_t(0); };
   keys.InCastleWar = [] { return links::Ask(shell::InputLinks().InCastleWar, false); };
+  keys.IsWarEnemy = [] { return LocalPlayer && IsCastleWarEnemy(LocalPlayer->CharId); };
 }
 
 }  // namespace

@@ -20,7 +20,6 @@
 #include "shell/input/input_links.h"
 #include "shell/loading/window_factories.h"
 #include "shell/main_form.h"
-#include "shell/net/socket_events.h"
 #include "shell/world/game_control.h"
 
 void WireLoginLinks() {
@@ -63,17 +62,5 @@ void WireLoginLinks() {
   HeadTextLinks().HumInfoViewerShown = viewerShown;
   FigureLinks().LoginScreenGameMaster = [] {
     return !(FCtrl && FCtrl->LoggedIn) && TFq_SelectCharacter::IsGameMasterAccount();
-  };
-  // The socket handlers close the login windows a lost connection leaves.
-  auto loginWindow = [](shell::ConnectionWindow w) -> TFq_FixedForm* {
-    if (w == shell::ConnectionWindow::CreateCharacter) return CreateCharacterForm;
-    return InputPwAndDarkPw;
-  };
-  shell::ConnectionLinks().IsVisible = [loginWindow](shell::ConnectionWindow w) {
-    const TFq_FixedForm* form = loginWindow(w);
-    return form && form->Visible;
-  };
-  shell::ConnectionLinks().Hide = [loginWindow](shell::ConnectionWindow w) {
-    if (TFq_FixedForm* form = loginWindow(w)) form->Hide();
   };
 }

@@ -19,9 +19,6 @@
 void WirePanelsLinks() {
   TPanelLinks& panel = PanelLinks();
   panel.SceneTransitionRunning = [] { return Form1 && Form1->TransitionRunning(); };
-  panel.UseInventoryItem = [](uint8_t slot) {
-    if (EquipForm) EquipForm->IconDblClick(slot);
-  };
 
   // A right click on an actor opens the main window's popup.
   TActorSetLinks& actors = ActorSetLinks();

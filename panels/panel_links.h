@@ -33,8 +33,6 @@ struct TPanelLinks {
   // (none: the fitting does nothing)
   std::function<int32_t(uint8_t Slot)> ItemBagNumber;
   std::function<void(int32_t BagNumber)> HideTacticsBag;
-  // The inventory window's use-item operation (its icon double-click).
-  std::function<void(uint8_t Slot)> UseInventoryItem;
 
   // --- Trade (neutral: nothing) ------------------------------------------------------
   std::function<void()> RequestItemTrade;     // 25/1

@@ -9,6 +9,7 @@
 #include "graphics/mouse_info.h"
 #include "gui/boxes/talk_msg_form.h"
 #include "gui/widgets/fixed_button.h"
+#include "items/equip_form.h"
 #include "net/composer.h"
 #include "net/connect.h"
 #include "panels/black_name_list_form.h"
@@ -261,7 +262,8 @@ void TPlayerRBForm::ButtonClick(int32_t No) {
       const int32_t bag = links::Ask(hooks.ItemBagNumber, int32_t(-1), ItemSlot);
       if (bag >= 0 && bag <= kLastBagNumber) {
         links::Call(hooks.HideTacticsBag, bag);
-        links::Call(hooks.UseInventoryItem, ItemSlot);
+        // The inventory reads this popup's slot and fits the bag.
+        if (EquipForm) EquipForm->IconDblClick(ItemSlot);
       }
       break;
     }

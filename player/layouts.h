@@ -37,12 +37,19 @@ class TLayoutModel {
   void SetItemTable(const TFItem* items) { Items = items; }
 };
 
-// The house: floors 0, 1, 5 and 6 have their own rectangles.
+// The house: floors 0, 1, 5 and 6 have their own rectangles (in cells,
+// corners inclusive).
 class TGY_FurnitureMng : public TLayoutModel {
  public:
-  TRect FloorRects[7]{};
+  static constexpr int32_t kLastCell = 57;
+  TRect FloorRects[8]{};
+  // A rectangle that leaves the grid (or is empty, as an unknown area
+  // kind gives) changes nothing.
   void SetFloorRect(uint8_t floor, const TRect& rect) {
-    if (floor < 7) FloorRects[floor] = rect;
+    if (floor >= 8 || rect.Left <= 0 || rect.Top <= 0 || rect.Right > kLastCell ||
+        rect.Bottom > kLastCell)
+      return;
+    FloorRects[floor] = rect;
   }
 };
 

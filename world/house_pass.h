@@ -107,10 +107,9 @@ struct THousePassLinks {
   // furniture, the owner drawn again over a one-cell piece of set 39166.
   std::function<void(uint16_t record)> AfterPiece;
   // The adornment manager's stair check; the local player's cell and area
-  // kept in the layout manager; a floor's rectangle changed.
+  // kept in the layout manager.
   std::function<bool()> StairCheck;
   std::function<void(int32_t column, int32_t row, uint8_t area)> SetLocalCell;
-  std::function<void(uint8_t floor, const TRect& rect)> SetFloorRect;
   // The local player's upstairs flag and upstairs-offset flag, each
   // answered and cleared.
   std::function<bool()> TakeUpstairs;

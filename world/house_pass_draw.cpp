@@ -203,6 +203,12 @@ void Walk(TFloorWalk& w, const TRect& rect, uint8_t floor, int32_t pass) {
   }
 }
 
+// The local player's house layout takes another rectangle for floor 5 (the
+// staircase shows a different part of it).
+void SetFloor5Rect(const TRect& rect) {
+  if (LocalPlayer && LocalPlayer->HomeLayout) LocalPlayer->HomeLayout->SetFloorRect(5, rect);
+}
+
 // The floor seen through the staircase; false when its ground picture
 // cannot be loaded.
 bool SecondPass(TFloorWalk& w, int32_t row) {
@@ -213,15 +219,15 @@ bool SecondPass(TFloorWalk& w, int32_t row) {
   const bool stair = links::Ask(slots.StairCheck, false);
   if (floor == 5) {
     if (area == 4 && row != 39) {
-      links::Call(slots.SetFloorRect, uint8_t(5), links::Ask(slots.AreaRect, none, uint8_t(4)));
+      SetFloor5Rect(links::Ask(slots.AreaRect, none, uint8_t(4)));
     } else if ((row != 27 && area == 5) || row == 39) {
       if (stair || row != 39) {
-        links::Call(slots.SetFloorRect, uint8_t(5), links::Ask(slots.AreaRect, none, uint8_t(5)));
+        SetFloor5Rect(links::Ask(slots.AreaRect, none, uint8_t(5)));
         return ChooseHouseGround("10193");
       }
     } else {
       if (stair || links::Ask(slots.TakeUpstairs, false)) {
-        links::Call(slots.SetFloorRect, uint8_t(5), links::Ask(slots.AreaRect, none, uint8_t(6)));
+        SetFloor5Rect(links::Ask(slots.AreaRect, none, uint8_t(6)));
         return ChooseHouseGround("10196");
       }
       return true;

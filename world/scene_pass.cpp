@@ -174,10 +174,8 @@ void PaintGroundObj(int32_t j) {
 void DrawOverlay(uint32_t id) {
   if (!SceneMap || id < 1 || id > SceneMap->TileOverlayCount) return;
   const TTileOverlay& o = SceneMap->TileOverlays[id];
-  if (slots.DrawTileOverlay)
-    slots.DrawTileOverlay(o.Row, o.Column);
-  else
-    SceneMap->DrawTileOverlay(o.Row, o.Column);
+  SceneMap->DrawTileOverlay(o.Row, o.Column);
+  links::Call(slots.MarkMiniMapOverlay, o.Column, o.Row);
 }
 
 // The local player is drawn by its own frame update.

@@ -63,7 +63,8 @@ struct TScenePassLinks {
   std::function<void()> DragStep;
   // The revival window's figure under NPC 1 of its map.
   std::function<void(int32_t npc, int32_t x, int32_t y)> RevivalFigure;
-  std::function<void(int32_t row, int32_t column)> DrawTileOverlay;  // empty: the map's
+  // The mini map marks the tile-overlay cell the pass has just drawn.
+  std::function<void(int32_t column, int32_t row)> MarkMiniMapOverlay;
   std::function<void(int32_t vehicle)> DrawVehicle;
   std::function<void(int32_t item)> DrawGroundItem;
   // The steps between the loops, by number: 4 castle ensign, 7 timed light,

@@ -35,6 +35,7 @@
 #include "platform/random.h"
 #include "player/local_player.h"
 #include "player/local_player_parts.h"
+#include "player/player.h"
 #include "player/player_walk_state.h"
 #include "sound/sound_player.h"
 #include "text/helpers.h"
@@ -221,7 +222,7 @@ void TFightField::StartRound() {
   ActionsPlaying = 0;
   EntrySoundPlayed = 0;
   NoCommandThisRound = 0;
-  links::Call(phaseSlots.ClearRoundAutoMarks);
+  if (LocalPlayer) LocalPlayer->ClearRoundTargets();
   AutoItemsDone = 0;
   AutoSupportFlag = 0;
   SavedAutoSkill.fill(0);

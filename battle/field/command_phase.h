@@ -27,9 +27,6 @@ struct TCommandPhaseLinks {
   std::function<void()> HideSkillWindows;
   // The partner skill list hides; neutral: nothing.
   std::function<void()> HidePartnerSkillList;
-  // The local player's per-round automatic-battle marks are cleared;
-  // neutral: nothing.
-  std::function<void()> ClearRoundAutoMarks;
   // The local player was walking a route when the battle began; neutral:
   // false.
   std::function<bool()> WasRouteWalking;

@@ -338,7 +338,7 @@ TFightField::~TFightField() {
   ResultValueB = 0;
   ResultShowing = 0;
   Guard("follower request", [this] {
-    const bool hasPet = Links().HasFollowingPet && Links().HasFollowingPet();
+    const bool hasPet = LocalPlayerBase() && LocalPlayerBase()->CurrentPet();
     if (hasPet || RestoreFollowerId == 0) return;
     const uint32_t id = static_cast<uint32_t>(RestoreFollowerId);
     const char body[6] = {19,

@@ -20,8 +20,6 @@ struct TFightFieldLinks {
   std::function<void(int32_t kind, std::function<void()> done)> StartTransition;
   // Removes the after-transition handler; neutral: nothing.
   std::function<void()> ClearTransitionHandler;
-  // The local player's following pet exists; neutral: false.
-  std::function<bool()> HasFollowingPet;
   // The battle manager's starting values and reward texts; neutral:
   // nothing.
   std::function<void()> RecordStartValues;

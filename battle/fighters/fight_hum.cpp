@@ -10,6 +10,7 @@
 #include "battle/fighters/fighter_field.h"
 #include "data/npc_table.h"
 #include "graphics/pic_db.h"
+#include "items/equip_form.h"
 #include "platform/arith_errors.h"
 #include "platform/clock.h"
 #include "platform/random.h"
@@ -162,7 +163,12 @@ void TFightHum::LeaveBattle() {
     } catch (...) {
     }
     local.BattleRole = 0;
-    if (links.ShowRememberedMember) links.ShowRememberedMember();
+    // The window shows again the member chosen during the battle and forgets
+    // it (the role is already 0, so the choice is not taken up again).
+    if (EquipForm && EquipForm->Figure) {
+      EquipForm->ShowMember(EquipForm->BattleMemberIndex);
+      EquipForm->BattleMemberIndex = 0;
+    }
     local.RoundMarkers = {};
     const uint8_t kind = links.LeaveTransitionKind ? links.LeaveTransitionKind() : 2;
     if (kind == 2 && links.SetTransitionFlag) links.SetTransitionFlag();

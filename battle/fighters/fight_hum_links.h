@@ -16,9 +16,6 @@ struct TFightHumLinks {
   // The mini-map frame forgets its selected fighter and hides with the army
   // order buttons. Neutral: nothing.
   std::function<void()> HideBattleMapFrames;
-  // The status window shows the member remembered during the battle and
-  // forgets it. Neutral: nothing.
-  std::function<void()> ShowRememberedMember;
   // The battle manager's leave-transition kind. Neutral: 2.
   std::function<uint8_t()> LeaveTransitionKind;
   // The shell's transition flag. Neutral: nothing.

@@ -75,8 +75,9 @@ struct Scene {
       map.TileSlots[row][col].OverlayDepth = y();
     }
     // Drawing is counted, not painted: the pass's own cost is measured. The
-    // ground objects have no picture loaded.
-    ScenePassLinks().DrawTileOverlay = [this](int32_t, int32_t) { ++drawn; };
+    // ground objects and overlays have no picture loaded; the mini map's mark
+    // counts the overlays.
+    ScenePassLinks().MarkMiniMapOverlay = [this](int32_t, int32_t) { ++drawn; };
   }
   ~Scene() {
     ResetScenePassLinks();

@@ -26,11 +26,10 @@ struct TEventLinks {
                      int32_t intensity, int32_t x, int32_t y)>
       AddDoorLight;
 
-  // The local player's side: its quest flag bits, the event-music flag, and
-  // copying its look onto an NPC (neutral: false, false, nothing).
+  // The local player's side: its quest flag bits and the event-music flag
+  // (neutral: false, false).
   std::function<bool(uint16_t bit)> PlayerFlag;
   std::function<bool()> EventMusicFlag;
-  std::function<void(TMapNpc& npc)> CopyPlayerLook;
   // The music centre's chosen track file ("" none) in houses (neutral: "").
   std::function<std::string()> MusicCenterTrack;
 

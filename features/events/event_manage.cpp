@@ -225,7 +225,7 @@ void TEventManage::PlaceRoles() {
       npc->LookByte = 5;
       npc->Frame = 172;
     } else if (role.NpcId == 19314) {
-      links::Call(EventLinks().CopyPlayerLook, *npc);
+      npc->CopyLocalPlayerLook();
     }
     switch (role.MoveMode) {
       case 1:

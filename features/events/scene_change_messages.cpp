@@ -187,7 +187,7 @@ void ArriveSelf(net::Reader& r, std::string_view payload, uint32_t id, uint16_t 
   links::Call(slots.PlayTransmitArrival);
   if (state.PoseFlag) {
     state.PoseFlag = 0;
-    links::Call(slots.PlayArrivalEmote);
+    player.PlayEmote(8, 255);
   }
   if (payload.size() > 12) {
     // The house areas of the new map: at most nine pairs, up to the body's

@@ -40,7 +40,6 @@ struct TSceneChangeLinks {
   std::function<void()> RestartTravelEffects;
   // Arrival of the local player.
   std::function<void()> PlayTransmitArrival;  // the teleport-furniture window
-  std::function<void()> PlayArrivalEmote;     // the pose flag's emote (8, 255)
   std::function<void(uint8_t room)> SetFurnitureViewOrigin;
   std::function<void()> ResetActorMapFlag;
   // Relocation of the local player.

@@ -6,7 +6,9 @@
 #include "gui/boxes/talk_msg_form.h"
 #include "hud/system_form.h"
 #include "hud/will_close_form.h"
+#include "login/create_character.h"
 #include "login/login_windows.h"
+#include "login/password_window.h"
 #include "login/test_account_windows.h"
 #include "net/queues.h"
 #include "platform/hook_calls.h"
@@ -24,10 +26,13 @@ constexpr size_t kStatusRecordSize = 3;
 constexpr int kStatusReadTries = 51;
 constexpr int32_t kAccountCancelMs = 2'000;
 
-// The windows of the login screens and the notice window; those not built
-// yet answer through the hooks.
-bool Visible(ConnectionWindow w) {
-  return links::Ask(ConnectionLinks().IsVisible, false, w);
+// The windows of the login screens and the notice window.
+bool Visible(const TFq_FixedForm* form) {
+  return form && form->Visible;
+}
+
+void Hide(TFq_FixedForm* form) {
+  if (form) form->Hide();
 }
 
 bool ChangePassVisible() {
@@ -69,7 +74,7 @@ bool ServerListVisible() {
 void HideLoginWindows() {
   if (IDPassoredForm) IDPassoredForm->Visible = false;
   if (SelectCharacterForm) SelectCharacterForm->Visible = false;
-  links::Call(ConnectionLinks().Hide, ConnectionWindow::CreateCharacter);
+  Hide(CreateCharacterForm);
 }
 
 }  // namespace
@@ -121,12 +126,12 @@ void ClientSocket1Disconnect(platform::TcpSocket& Socket) {
 
   const bool loginShown = (IDPassoredForm && IDPassoredForm->Visible) ||
                           (SelectCharacterForm && SelectCharacterForm->Visible) ||
-                          Visible(ConnectionWindow::CreateCharacter) ||
-                          Visible(ConnectionWindow::InputPwAndDarkPw) || ChangePassVisible();
+                          Visible(CreateCharacterForm) || Visible(InputPwAndDarkPw) ||
+                          ChangePassVisible();
   const bool inWorld = !NoticeVisible() && FCtrl && FCtrl->InWorld == 1;
   if (loginShown || inWorld) {
     HideLoginWindows();
-    links::Call(hooks.Hide, ConnectionWindow::InputPwAndDarkPw);
+    Hide(InputPwAndDarkPw);
     if (ChangePassVisible()) {
       if (LocalPlayer) {
         LocalPlayer->Id = 0;

@@ -16,18 +16,9 @@ class StartupTables;
 
 namespace shell {
 
-// The login screens' windows that the socket handlers look at and hide, and
-// that are not built yet.
-enum class ConnectionWindow : uint8_t {
-  CreateCharacter,   // TGY_CreateCharacter
-  InputPwAndDarkPw,  // TGy_InputPwAndDarkPw
-};
-
 // Calls the socket handlers make into subsystems that are not built yet. The
 // program's wiring (app/) fills them.
 struct TConnectionLinks {
-  std::function<bool(ConnectionWindow)> IsVisible;  // empty: false
-  std::function<void(ConnectionWindow)> Hide;       // empty: nothing
   // TPlayer.AutoPlayRunning (empty: false).
   std::function<bool()> AutoPlayRunning;
 };

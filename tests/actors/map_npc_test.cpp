@@ -339,6 +339,9 @@ TEST_F(MapNpcTest, SignsSitAboveTheHead) {
   npc.SignNumber = 0;
   npc.DrawSign();
   npc.SignNumber = 2;
+  npc.EmoticonNumber = 4;  // the emoticon hides the sign
+  npc.DrawSign();
+  npc.EmoticonNumber = 0;
   MapNpcLinks().BattleShown = [] { return true; };
   npc.DrawSign();
   EXPECT_EQ(signs_.size(), 1u);

@@ -3,6 +3,7 @@
 // field's own services in the main window.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -36,6 +37,7 @@
 #include "gui/widgets/fixed_button.h"
 #include "hud/hotkey_links.h"
 #include "hud/main_status.h"
+#include "items/equip_manage.h"
 #include "items/item_window_links.h"
 #include "player/player.h"
 #include "player/player_links.h"
@@ -503,6 +505,45 @@ TEST_F(BattleLinks, TheActingFighterPassesItsTurn) {
   EXPECT_EQ(own.FCommandIssued, 1);
   EXPECT_EQ(f.CommandedSlot, 2);
   EXPECT_TRUE(PlayerPetLinks().ActingFighterIsPet());
+}
+
+// Changing equipment in battle reads the commanded fighter's flags and then
+// uses up its command: the next own fighter is commanded.
+TEST_F(BattleLinks, AnEquipmentChangeInBattleUsesUpTheCommand) {
+  EXPECT_FALSE(EquipRuleLinks().CommandedFighter().Found);
+  EXPECT_NO_THROW(EquipRuleLinks().CommitCommand());
+  player_.Id = 42;
+  fixtures::FightFieldBuilder b;
+  TFightField& f = b.Open();
+  f.PlayerSide = 1;
+  TFightHum& own = b.Place({.Slot = 1, .Id = 42, .Kind = 1, .Side = 1, .X = 5, .Y = 5});
+  b.Place({.Slot = 2, .Id = 30001, .Kind = 4, .Side = 1, .X = 6, .Y = 5, .Owner = 42});
+  f.CommandedSlot = 1;
+  const auto flags = [] {
+    const TCommandedFighter c = EquipRuleLinks().CommandedFighter();
+    return std::vector<bool>{c.Found, c.Done, c.Commanded, c.Moved, c.Clone};
+  };
+  EXPECT_EQ(flags(), (std::vector<bool>{true, false, false, false, false}));
+  // Each flag of the fighter on its own: joined during the round (done for
+  // this round), command given, moved, a clone.
+  const std::vector<std::pair<std::function<void(TFightHum&)>, std::vector<bool>>> cases = {
+      {[](TFightHum& h) { h.FJoinPending = 1; }, {true, true, false, false, false}},
+      {[](TFightHum& h) { h.FCommandIssued = 1; }, {true, false, true, false, false}},
+      {[](TFightHum& h) { h.FHasMoved = 1; }, {true, false, false, true, false}},
+      {[](TFightHum& h) { h.Kind = 32; }, {true, false, false, false, true}},
+  };
+  for (const auto& [set, want] : cases) {
+    own.FJoinPending = own.FCommandIssued = own.FHasMoved = 0;
+    own.Kind = 1;
+    set(own);
+    EXPECT_EQ(flags(), want);
+  }
+  own.FJoinPending = own.FCommandIssued = own.FHasMoved = 0;
+  own.Kind = 1;
+  EquipRuleLinks().CommitCommand();
+  EXPECT_EQ(own.FCommandIssued, 1);
+  EXPECT_EQ(f.CommandedSlot, 2);
+  EXPECT_EQ(flags(), (std::vector<bool>{true, false, false, false, false})) << "the pet's turn";
 }
 
 }  // namespace

@@ -6,9 +6,12 @@
 #include <string>
 
 #include "app/links.h"
+#include "features/guild/guild_manage.h"
 #include "hud/chat_lines.h"
 #include "hud/chat_links.h"
 #include "hud/chat_log.h"
+#include "hud/hotkey_links.h"
+#include "player/player.h"
 #include "shell/world/game_control.h"
 
 namespace {
@@ -37,6 +40,27 @@ TEST(HudLinks, ChatLinesAreScreened) {
   EXPECT_EQ(log.ChatList->Lines[0], "(Team):well met");
   EXPECT_EQ(ChatLinks().MaskBannedWords("  damn it "), "**** it");
   ResetChatLinks();
+}
+
+// The victory medals are refused to a player on the enemy side of the
+// castle war.
+TEST(HudLinks, TheHotKeyBarAsksTheCastleWarAboutThePlayer) {
+  WireHudLinks();
+  const auto enemy = [] { return HotKeyLinks().IsWarEnemy(); };
+  EXPECT_FALSE(enemy()) << "no player";
+  TPlayer player;
+  player.CharId = 42;
+  LocalPlayer = &player;
+  EXPECT_FALSE(enemy()) << "no castle war";
+  TCastleManage castle;
+  castle.WarEnemies = {7};
+  CastleManage = &castle;
+  EXPECT_FALSE(enemy());
+  castle.WarEnemies.insert(42);
+  EXPECT_TRUE(enemy());
+  CastleManage = nullptr;
+  LocalPlayer = nullptr;
+  HotKeyLinks() = {};
 }
 
 }  // namespace

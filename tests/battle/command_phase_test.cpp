@@ -152,7 +152,9 @@ TEST_F(CommandPhase, TheFirstCommandedFighterAtRoundStart) {
     SCOPED_TRACE(c.Name);
     TFightField& field = PlayerAndPets();
     c.Setup(field);
+    me_.PetRoundTargets.fill(2);  // last round's automatic marks
     field.StartRound();
+    EXPECT_EQ(me_.PetRoundTargets, decltype(me_.PetRoundTargets){});
     EXPECT_EQ(field.CommandedSlot, c.Commanded);
     EXPECT_EQ(field.CommandCountdown, c.Countdown);
     EXPECT_EQ(field.NoCommandThisRound, c.NoCommand);

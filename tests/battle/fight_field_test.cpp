@@ -138,19 +138,17 @@ TEST_F(FightFieldTest, TheStatusBarFollowsTheBattleScreenForAFighterOnly) {
 }
 
 TEST_F(FightFieldTest, FreeingSendsTheFollowerRequestOnlyWithoutAFollowingPet) {
-  bool hasPet = false;
-  FightFieldLinks().HasFollowingPet = [&] { return hasPet; };
   OpenFightField(0, 0, 0)->RestoreFollowerId = 7;
   CloseFightField();
   EXPECT_EQ(Sent(), std::vector<std::string>{fixtures::FromHex("F4 44 06 00 13 01 07 00 00 00")});
 
   SendQueue->clear();
-  hasPet = true;
+  player_.CurrentPetSlot = 2;  // a pet follows
   OpenFightField(0, 0, 0)->RestoreFollowerId = 7;
   CloseFightField();
   EXPECT_TRUE(Sent().empty());
 
-  hasPet = false;
+  player_.CurrentPetSlot = 0;
   OpenFightField(0, 0, 0);  // RestoreFollowerId stays 0
   CloseFightField();
   EXPECT_TRUE(Sent().empty());
@@ -161,7 +159,6 @@ TEST_F(FightFieldTest, FailingCreationLeavesNoField) {
   FightFieldLinks().StartTransition = [](int32_t, std::function<void()>) {
     throw std::runtime_error("transition");
   };
-  FightFieldLinks().HasFollowingPet = [] { return false; };
   EXPECT_THROW(OpenFightField(0, 0, 0), std::runtime_error);
   EXPECT_EQ(FightField(), nullptr);
   EXPECT_EQ(mouse_.NormalKind, 0) << "the battle cursor is taken back";

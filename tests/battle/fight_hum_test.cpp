@@ -4,7 +4,9 @@
 
 #include <string>
 
+#include "actors/follow_npc.h"
 #include "data/map_rules.h"
+#include "items/equip_form.h"
 #include "platform/arith_errors.h"
 #include "tests/battle/fighter_fixture.h"
 
@@ -203,21 +205,29 @@ TEST_F(FighterTest, TheLocalPlayerLeavesThroughTheTransition) {
        false,
        100,
        2,
-       {"state 3", "release wait", "hide frames", "member", "flag", "transition 2", "defer"}},
+       {"state 3", "release wait", "hide frames", "flag", "transition 2", "defer"}},
       {"another kind",
        false,
        100,
        5,
-       {"state 3", "release wait", "hide frames", "member", "transition 5", "defer"}},
-      {"watching", true, 100, 2, {"state 3", "release wait", "hide frames", "member", "flag"}},
+       {"state 3", "release wait", "hide frames", "transition 5", "defer"}},
+      {"watching", true, 100, 2, {"state 3", "release wait", "hide frames", "flag"}},
   };
+  // The window shows the partner at list position 2 during the battle.
+  TFq_EquipForm2 window;
+  EquipForm = &window;
+  TFollowNpc& partner = *local_.Pets[3];
+  partner.LookReady = 1;
+  partner.ListOrder = 2;
   for (const Case& c : cases) {
     std::vector<std::string> calls;
+    window.ShowMember(0);
+    window.MemberIndex = 2;  // "Next" moved on; the battle's choice stays
+    window.BattleMemberIndex = 2;
     TFightHumLinks& links = FightHumLinks();
     links.SetShellState = [&](uint8_t s) { calls.push_back("state " + std::to_string(s)); };
     links.ReleaseEventBattleWait = [&] { calls.push_back("release wait"); };
     links.HideBattleMapFrames = [&] { calls.push_back("hide frames"); };
-    links.ShowRememberedMember = [&] { calls.push_back("member"); };
     links.LeaveTransitionKind = [&] { return c.kind; };
     links.SetTransitionFlag = [&] { calls.push_back("flag"); };
     links.StartTransition = [&](uint8_t k) { calls.push_back("transition " + std::to_string(k)); };
@@ -231,7 +241,10 @@ TEST_F(FighterTest, TheLocalPlayerLeavesThroughTheTransition) {
     EXPECT_EQ(local_.BattleRole, 0) << c.what;
     EXPECT_EQ(local_.RoundMarkers, (std::array<uint8_t, 2>{0, 0})) << c.what;
     EXPECT_TRUE(field_->Removed.empty()) << c.what << ": the battle's end frees the field";
+    EXPECT_EQ(window.Member, &partner) << c.what;
+    EXPECT_EQ(window.BattleMemberIndex, 0) << c.what << ": forgotten";
   }
+  EquipForm = nullptr;
 }
 
 TEST_F(FighterTest, NoTransitionOnAFlightMapButTheSwitchStillComes) {

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "actors/actor_context.h"
 #include "data/dup_mis_manage.h"
 #include "data/npc_layout.h"
 #include "data/npc_table.h"
@@ -214,18 +215,23 @@ TEST_F(SceneEventsTest, StartSceneEventsStopsTheSoundsAndPlacesTheEventNpcs) {
   f.Npcs[1].AreaWidth = 40;
   f.Npcs[2] = OneNpc(38021).Npcs[0];
   f.Npcs[2].Slot = 9;
+  f.Npcs.push_back(OneNpc(19314).Npcs[0]);  // dressed as the player
+  f.Npcs[3].Slot = 11;
   InstallScenes({{10001, f}});
   player_.SceneNumber = 10001;
+  player_.FigureStyle = 3;
+  ActorContextLinks().LocalActor = [this]() -> TBasePlayer* { return &player_; };
   const uint32_t before = clock_.TickCount();
   events_.StartSceneEvents();
+  ActorContextLinks() = {};
   EXPECT_EQ(CenterStripLight->Number, 0) << "the centre light stopped";
   EXPECT_TRUE(calls_.empty());
   EXPECT_EQ(clock_.TickCount() - before, 100u);  // silent: no pause per stream
 
   ASSERT_TRUE(MapNpcs[0]);
   EXPECT_EQ(MapNpcs[0]->TargetId, 1500);
-  ASSERT_TRUE(MapNpcs[1] && MapNpcs[2] && MapNpcs[3]);
-  EXPECT_FALSE(MapNpcs[4]);
+  ASSERT_TRUE(MapNpcs[1] && MapNpcs[2] && MapNpcs[3] && MapNpcs[4]);
+  EXPECT_FALSE(MapNpcs[5]);
   const TMapNpc& guard = *MapNpcs[1];  // file slot 3
   EXPECT_EQ(std::tuple(guard.TargetId, guard.Id, guard.Name, guard.Picture),
             std::tuple(1501, 10001u, std::string("Guard"), 1001));
@@ -241,6 +247,7 @@ TEST_F(SceneEventsTest, StartSceneEventsStopsTheSoundsAndPlacesTheEventNpcs) {
             std::tuple(1502, 1, 4, 6, 1));
   EXPECT_DOUBLE_EQ(cat.Speed, 4 / 8.0 * 0.16);
   EXPECT_EQ(std::tuple(MapNpcs[3]->LookByte, MapNpcs[3]->Frame), std::tuple(5, 172));
+  EXPECT_EQ(MapNpcs[4]->FigureStyle, 3);
   EXPECT_EQ(Kind10Npcs, std::vector<uint16_t>{1});
   EXPECT_EQ(std::tuple(events_.Tables.Roles[1].CellWidth, events_.Tables.Roles[1].CellHeight),
             std::tuple(7, 7));

@@ -99,6 +99,16 @@ TEST_F(SceneChange, OwnArrivalLoadsTheSceneUnderPauseAndAnswersAfterClearing) {
   EXPECT_FALSE(ExpansionMessageShown);
 }
 
+TEST_F(SceneChange, AMarriageArrivalPlaysTheEmoteOnce) {
+  ArrivalState().PoseFlag = 1;
+  ASSERT_TRUE(Dispatch(Arrival(kOwnId, kElsewhere, 300, 200, 0)));
+  EXPECT_EQ(w_.Player.EmotePlaying, 1);
+  EXPECT_EQ(ArrivalState().PoseFlag, 0);
+  w_.Player.EmotePlaying = 0;
+  ASSERT_TRUE(Dispatch(Arrival(kOwnId, kHere, 300, 200, 0)));
+  EXPECT_EQ(w_.Player.EmotePlaying, 0);
+}
+
 // The old scene's pouches go; clouds drift over an outdoor scene only.
 TEST_F(SceneChange, TheFinishClearsPouchesAndLaysCloudsOutdoorsOnly) {
   TKq_EffectManage fx;

@@ -12,6 +12,7 @@
 #include "gui/input/input_device.h"
 #include "gui/lists/editor.h"
 #include "gui/widgets/fixed_button.h"
+#include "items/equip_form.h"
 #include "panels/black_name_list_form.h"
 #include "panels/panel_links.h"
 #include "panels/trade_rb_form.h"
@@ -271,19 +272,30 @@ TEST_F(PlayerPopup, CardButtonsSendTheirRequests) {
   EXPECT_EQ(popup_.ItemSlot, 0);  // cleared by the hide
 }
 
+// The inventory window, noting the double clicks it is given.
+class NotingEquipForm : public TFq_EquipForm2 {
+ public:
+  explicit NotingEquipForm(std::vector<std::string>& calls) : calls_(calls) {}
+  void IconDblClick(int32_t Slot) override {
+    // The inventory reads the main popup's slot to fit instead of opening.
+    calls_.push_back("use " + std::to_string(Slot) + " with " +
+                     std::to_string(PlayerRBForm->ItemSlot));
+  }
+
+ private:
+  std::vector<std::string>& calls_;
+};
+
 TEST_F(PlayerPopup, FittingABagNeedsABagNumberOfTheSevenWindows) {
   std::vector<std::string> calls;
+  NotingEquipForm inventory(calls);
+  EquipForm = &inventory;
   int32_t bag = 0;
   PanelLinks().ItemBagNumber = [&](uint8_t slot) {
     calls.push_back("bag of " + std::to_string(slot));
     return bag;
   };
   PanelLinks().HideTacticsBag = [&](int32_t n) { calls.push_back("hide " + std::to_string(n)); };
-  PanelLinks().UseInventoryItem = [&](uint8_t slot) {
-    // The inventory reads the main popup's slot to fit instead of opening.
-    calls.push_back("use " + std::to_string(slot) + " with " +
-                    std::to_string(PlayerRBForm->ItemSlot));
-  };
   for (const int32_t number : {6, 7, -1, 0}) {
     bag = number;
     popup_.Open(0, 7, 0, 0, 4);
@@ -292,6 +304,7 @@ TEST_F(PlayerPopup, FittingABagNeedsABagNumberOfTheSevenWindows) {
   const Strings want{"bag of 4", "hide 6",   "use 4 with 4", "bag of 4",
                      "bag of 4", "bag of 4", "hide 0",       "use 4 with 4"};
   EXPECT_EQ(calls, want);
+  EquipForm = nullptr;
 }
 
 TEST_F(PlayerPopup, TradeKeepsThePopupAndTheTradeKindsDieWithIt) {

@@ -30,7 +30,7 @@ bool NumberedInOrder(const Slots& slots) {
 
 TEST_F(PlayerLifecycleTest, TheLocalPlayerBuildsItsPetsSlotsAndModels) {
   // The house floors 0, 1, 5, 6 take the rectangles of kinds 3, 1, 6, 7.
-  FloorAreaRect = [](uint8_t kind) { return TRect{kind, 0, kind * 10, 10}; };
+  FloorAreaRect = [](uint8_t kind) { return TRect{kind, 1, kind * 5, 10}; };
   TPlayer player(0);
   EXPECT_EQ(player.Kind, 1);
   EXPECT_EQ(player.HeadOffset, 90);
@@ -90,6 +90,37 @@ TEST_F(PlayerLifecycleTest, TheLocalPlayerBuildsItsPetsSlotsAndModels) {
   EXPECT_EQ(auto_.PlayerCommand[73] + auto_.PlayerCommand[74], 2);
   EXPECT_EQ(auto_.PetCommands[10][74], 1);
   EXPECT_EQ(auto_.PetCommands[0][73], 0);  // pet slot 0 is left alone
+}
+
+// A floor keeps its rectangle unless the new one lies inside the grid (cells
+// 1..57): an unknown area kind's empty rectangle must not wipe it.
+TEST(HouseLayout, AFloorRectangleOutsideTheGridChangesNothing) {
+  const TRect kept{2, 2, 20, 20};
+  struct Case {
+    const char* Name;
+    uint8_t Floor;
+    TRect Rect;
+    bool Taken;
+  };
+  const Case cases[] = {
+      {"inside, up to the last cell", 5, {1, 1, 57, 57}, true},
+      {"empty", 5, {}, false},
+      {"left edge 0", 5, {0, 1, 10, 10}, false},
+      {"top edge 0", 5, {1, 0, 10, 10}, false},
+      {"right past the grid", 5, {1, 1, 58, 10}, false},
+      {"bottom past the grid", 5, {1, 1, 10, 58}, false},
+      {"floor 7", 7, {1, 1, 10, 10}, true},
+      {"floor 8", 8, {1, 1, 10, 10}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TGY_FurnitureMng home;
+    std::fill(std::begin(home.FloorRects), std::end(home.FloorRects), kept);
+    home.SetFloorRect(c.Floor, c.Rect);
+    if (c.Floor < 8) {
+      EXPECT_EQ(home.FloorRects[c.Floor], c.Taken ? c.Rect : kept);
+    }
+  }
 }
 
 TEST_F(PlayerLifecycleTest, DisplayFiguresAndGameMastersBuildAndFreeEverythingOnce) {

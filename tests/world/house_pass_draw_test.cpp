@@ -156,6 +156,23 @@ TEST_F(HouseDraw, StaircasesTakeTheirPicturesFromTheWordOfTheirQuarter) {
   EXPECT_EQ(seen, (std::vector<std::string>{"L", "33,30 0/0", "33,40 111/222", "34,40 111/111"}));
 }
 
+// Standing in area 4 of floor 5, the staircase shows that area: the house
+// layout's floor 5 takes its rectangle, unless the area is unknown.
+TEST_F(HouseDraw, TheStaircaseGivesFloor5TheRectangleOfTheAreaStoodIn) {
+  local_.FloorKind = 5;
+  ASSERT_TRUE(local_.HomeLayout);
+  const TRect area4{10, 11, 30, 31};
+  HousePassLinks().AreaOf = [](int32_t, int32_t) { return uint8_t(4); };
+  HousePassLinks().AreaRect = [&](uint8_t kind) { return kind == 4 ? area4 : TRect{}; };
+  BinHouseActors(set_);
+  DrawHouseFloor(set_);  // then ends: no ground picture for the floor below
+  EXPECT_EQ(local_.HomeLayout->FloorRects[5], area4);
+  HousePassLinks().AreaRect = nullptr;
+  BinHouseActors(set_);
+  DrawHouseFloor(set_);
+  EXPECT_EQ(local_.HomeLayout->FloorRects[5], area4);
+}
+
 TEST_F(HouseDraw, AGroundPictureThatCannotBeLoadedEndsThePass) {
   EXPECT_FALSE(ChooseHouseGround("10193")) << "no picture database";
 }

@@ -80,7 +80,7 @@ class ScenePassTest : public ::testing::Test {
       Drawable(*local_->Pets[size_t(j)], "T" + std::to_string(j));
     WireFlightState();
     TScenePassLinks& l = ScenePassLinks();
-    l.DrawTileOverlay = [this](int32_t r, int32_t c) {
+    l.MarkMiniMapOverlay = [this](int32_t c, int32_t r) {
       Log("O" + std::to_string(r) + "." + std::to_string(c));
     };
     l.AfterStep = [this](int32_t s) {

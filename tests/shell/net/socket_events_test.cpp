@@ -5,26 +5,38 @@
 #include "fixtures/frame_writer.h"
 #include "fixtures/server_ini_writer.h"
 #include "graphics/primitives.h"
+#include "login/create_character.h"
+#include "login/password_window.h"
 #include "platform/files.h"
 #include "tests/shell/net/net_fixture.h"
 
 namespace {
 
-using shell::ConnectionWindow;
-
-// The login windows not built yet answer through the hooks; every call
-// there, and what the built windows were asked to show, is written down.
+// The login windows as the socket handlers find them; a hidden window forgets
+// its page (the intro frame, the typed field), which shows that it was hidden.
 class SocketEventsTest : public SocketTest {
  protected:
   void SetUp() override {
     SocketTest::SetUp();
-    shell::TConnectionLinks& h = shell::ConnectionLinks();
-    h.IsVisible = [this](ConnectionWindow w) { return visible_[size_t(w)]; };
-    h.Hide = [this](ConnectionWindow w) {
-      visible_[size_t(w)] = false;
-      calls_.push_back("hide " + std::to_string(int(w)));
-    };
-    h.AutoPlayRunning = [this] { return autoPlay_; };
+    CreateCharacterForm = &create_;
+    InputPwAndDarkPw = &password_;
+    shell::ConnectionLinks().AutoPlayRunning = [this] { return autoPlay_; };
+  }
+  void TearDown() override {
+    CreateCharacterForm = nullptr;
+    InputPwAndDarkPw = nullptr;
+    SocketTest::TearDown();
+  }
+  void MarkPages() {
+    create_.IntroFrame = 5;
+    password_.CurrentField = 3;
+  }
+  // "create" and "password" for each window that was hidden since MarkPages.
+  std::vector<std::string> Hidden() const {
+    std::vector<std::string> out;
+    if (create_.IntroFrame == 0) out.push_back("create");
+    if (password_.CurrentField == 0) out.push_back("password");
+    return out;
   }
 
   // The notice window's text and buttons, or "" while it is hidden.
@@ -34,9 +46,9 @@ class SocketEventsTest : public SocketTest {
            (notice_.BackButton.Visible && notice_.ExitButton.Visible ? " +buttons" : "");
   }
 
-  bool visible_[2] = {};
+  TGY_CreateCharacter create_;
+  TGy_InputPwAndDarkPw password_;
   bool autoPlay_ = false;
-  std::vector<std::string> calls_;
   platform::TcpSocket socket_;
 };
 
@@ -60,7 +72,7 @@ TEST_F(SocketEventsTest, DisconnectShowsTheReasonWhereTheNoticeBelongs) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.Name);
-    calls_.clear();
+    MarkPages();
     ctrl_ = TFCtrl{};
     ctrl_.InWorld = k.InWorld;
     ctrl_.LoggedIn = 1;
@@ -76,8 +88,8 @@ TEST_F(SocketEventsTest, DisconnectShowsTheReasonWhereTheNoticeBelongs) {
     form_->Memo1.Add("old line");
     shell::ClientSocket1Disconnect(socket_);
     const bool shown = !k.Notice.empty();
-    const std::vector<std::string> hidden = {"hide 0", "hide 1"};
-    EXPECT_EQ(calls_, shown ? hidden : std::vector<std::string>());
+    const std::vector<std::string> hidden = {"create", "password"};
+    EXPECT_EQ(Hidden(), shown ? hidden : std::vector<std::string>());
     if (!k.NoticeVisible) {
       EXPECT_EQ(Notice(), k.Notice);
     }
@@ -98,16 +110,31 @@ TEST_F(SocketEventsTest, DisconnectShowsTheReasonWhereTheNoticeBelongs) {
   }
 }
 
+TEST_F(SocketEventsTest, AnOpenCreateOrPasswordWindowCountsAsTheLoginScreen) {
+  for (TFq_FixedForm* open : std::vector<TFq_FixedForm*>{&create_, &password_}) {
+    SCOPED_TRACE(open->ClassTag);
+    ctrl_ = TFCtrl{};
+    login_.Visible = false;
+    characters_.Visible = false;
+    ClearNotice();
+    open->Visible = true;
+    shell::ClientSocket1Disconnect(socket_);
+    EXPECT_EQ(Notice(), "Unable to connect +buttons");
+    EXPECT_FALSE(open->Visible);
+  }
+}
+
 TEST_F(SocketEventsTest, DisconnectDuringAutoPlayReturnsToTheServerList) {
   system_.AutoReconnect = 1;
   autoPlay_ = true;
   characters_.Visible = false;
   notice_.Visible = true;  // the world's notice is not shown again
   ctrl_.InWorld = 1;
+  MarkPages();
   shell::ClientSocket1Disconnect(socket_);
   EXPECT_TRUE(servers_.Visible);
   EXPECT_TRUE(login_.AutoLogin);
-  EXPECT_EQ(calls_, std::vector<std::string>{"hide 0"});
+  EXPECT_EQ(Hidden(), std::vector<std::string>{"create"});
   // Without the option nothing happens.
   servers_.Visible = false;
   login_.AutoLogin = false;
