@@ -196,27 +196,30 @@ TEST_F(E2eCreateCharacter, TheDemoServerMakesTheCharacterAndEntersItByHand) {
   })) << e2e::FirstFailure(*demo);
   ASSERT_TRUE(Run("2 click 450 530\n", nullptr,
                   [] { return Page() == 2 && CreateCharacterForm->IntroDone; }));
-  ASSERT_TRUE(Run("2 click 450 371\n4 text Taken\n6 click 470 530\n", nullptr,
-                  [] { return TimedText("Name in use, enter another!"); }))
+  ASSERT_TRUE(Run("2 click 450 371\n4 text Taken\n6 click 470 530\n", nullptr, [] {
+    return TimedText("Name in use, enter another!");
+  })) << e2e::FirstFailure(*demo);
+  ASSERT_TRUE(
+      Run("2 click 450 371\n4 key 8\n5 key 8\n6 key 8\n7 key 8\n8 key 8\n"
+          "10 text Cal\n12 click 470 530\n",
+          nullptr, [] { return Page() == 3; }))
       << e2e::FirstFailure(*demo);
-  ASSERT_TRUE(Run("2 click 450 371\n4 key 8\n5 key 8\n6 key 8\n7 key 8\n8 key 8\n"
-                  "10 text Cal\n12 click 470 530\n",
-                  nullptr, [] { return Page() == 3; }))
-      << e2e::FirstFailure(*demo);
-  ASSERT_TRUE(Run("2 click 400 374\n4 click 400 403\n6 click 400 432\n8 click 400 461\n"
-                  "10 click 400 490\n12 click 470 530\n",
-                  nullptr, [] { return Page() == 4; }));
+  ASSERT_TRUE(
+      Run("2 click 400 374\n4 click 400 403\n6 click 400 432\n8 click 400 461\n"
+          "10 click 400 490\n12 click 470 530\n",
+          nullptr, [] { return Page() == 4; }));
   ASSERT_TRUE(Run("2 click 470 530\n", nullptr, [] { return Page() == 5; }));
   ASSERT_TRUE(Run("2 click 470 530\n", nullptr, [] { return InputPwAndDarkPw->Visible; }));
-  ASSERT_TRUE(Run("2 click 330 260\n4 text abcd\n6 click 330 292\n8 text abcd\n"
-                  "10 click 330 336\n12 text second\n14 click 330 368\n16 text second\n"
-                  "18 click 470 466\n20 move 700 100\n",
-                  nullptr,
-                  [] {
-                    return SelectCharacterForm->Visible && SelectCharacterForm->Doors.Open &&
-                           SelectCharacterForm->Characters[1].Name == "Cal" &&
-                           SelectCharacterForm->EnterButtons[0]->Visible;
-                  }))
+  ASSERT_TRUE(
+      Run("2 click 330 260\n4 text abcd\n6 click 330 292\n8 text abcd\n"
+          "10 click 330 336\n12 text second\n14 click 330 368\n16 text second\n"
+          "18 click 470 466\n20 move 700 100\n",
+          nullptr,
+          [] {
+            return SelectCharacterForm->Visible && SelectCharacterForm->Doors.Open &&
+                   SelectCharacterForm->Characters[1].Name == "Cal" &&
+                   SelectCharacterForm->EnterButtons[0]->Visible;
+          }))
       << e2e::FirstFailure(*demo);
   Frame();
   EXPECT_NE(PixelsOf(slot1), emptySlot) << "the list still draws the empty slot";

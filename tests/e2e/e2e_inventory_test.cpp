@@ -199,9 +199,10 @@ TEST_F(E2eInventory, TheDemoServerFillsTheBagAndAnswersSwapsAndMovesByHand) {
   EXPECT_EQ(PixelsOf(icon(kSmallStoneSlot)), empty);
   const std::vector<std::string> received = demo->Received();
   const std::vector<std::string> moves(received.end() - 2, received.end());
-  EXPECT_EQ(moves, (std::vector<std::string>{
-                       fixtures::BodyWriter(23, 8).u8(kStoneSlot).u8(kAppleSlot).take(),
-                       fixtures::BodyWriter(23, 10).u8(kSmallStoneSlot).u8(3).u8(kFreeCell).take()}));
+  EXPECT_EQ(moves,
+            (std::vector<std::string>{
+                fixtures::BodyWriter(23, 8).u8(kStoneSlot).u8(kAppleSlot).take(),
+                fixtures::BodyWriter(23, 10).u8(kSmallStoneSlot).u8(3).u8(kFreeCell).take()}));
   EXPECT_TRUE(demo->Failures().empty()) << demo->Failures()[0];
   EXPECT_TRUE(boxes_.Log.empty()) << boxes_.Log[0].Text;
 }

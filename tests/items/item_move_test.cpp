@@ -29,9 +29,8 @@ class ItemMoveTest : public ItemsTest {
     Put(3, kChest, 1);
   }
 
-  nettest::NetSession net_{{[](net::Dispatcher& h, net::Composer& b) {
-    RegisterInventoryMessages(h, b);
-  }}};
+  nettest::NetSession net_{
+      {[](net::Dispatcher& h, net::Composer& b) { RegisterInventoryMessages(h, b); }}};
 };
 
 TEST_F(ItemMoveTest, ACountMovesToTheCellOrANeighbourAndOneCellItemsSwap) {
