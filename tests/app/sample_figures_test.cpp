@@ -479,8 +479,9 @@ TEST(SampleFontTest, TheDemoTextsFullWidthCharactersDraw) {
   platform::ForgetDirectoryCache();
   platform::SetAppMinimised(false);
   // "You received" ... "'s bouquet", then a character outside the texts.
-  const std::string text = "\xb1z\xa6\xac\xa8\xec\xb1H\xb0"
-                           "e\xaa\xba\xaa\xe1\xa7\xf4\xb0\xea";
+  const std::string text =
+      "\xb1z\xa6\xac\xa8\xec\xb1H\xb0"
+      "e\xaa\xba\xaa\xe1\xa7\xf4\xb0\xea";
   for (const int32_t size : {12, 16}) {
     SCOPED_TRACE(size);
     std::vector<uint16_t> screen(200 * 20, 0);
