@@ -263,6 +263,8 @@ void WriteSampleInstallation(const std::string& Folder) {
       fixtures::WriteSampleSkillTable(Folder);
     if (OlderSampleItemTable(fs::path(Folder) / "Data" / "Item.Dat"))
       fixtures::WriteSampleItemTable(Folder);
+    // Nor the full-width characters of the demo texts.
+    if (!fs::exists(fs::path(Folder) / "Font" / "CM1212.fnt")) fixtures::WriteSampleFonts(Folder);
     // Nor the dressed rain map: its ground and scene record, its weather
     // pictures, the scene elements and the tent.
     if (!fs::exists(fs::path(Folder) / "Data" / "Swm.dat")) {

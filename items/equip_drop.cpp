@@ -3,6 +3,10 @@
 // out of such a cell goes back to the bag, moves within the row, or is
 // destroyed (waste button) or dropped on the map (no control under the
 // mouse). The rules and the requests are EquipManage's.
+#include <algorithm>
+#include <cstdlib>
+
+#include "gui/input/input_device.h"
 #include "gui/widgets/fixed_button.h"
 #include "items/drag_item.h"
 #include "items/equip_cells.h"
@@ -10,7 +14,9 @@
 #include "items/equip_manage.h"
 #include "items/item_icon.h"
 #include "items/item_window_links.h"
+#include "items/thing_manage.h"
 #include "platform/hook_calls.h"
+#include "player/player.h"
 
 namespace {
 
@@ -50,6 +56,36 @@ int32_t TFq_EquipForm2::EquipIconIndex(const TFq_GrBasic* Control) const {
   return 0;
 }
 
+void TFq_EquipForm2::MoveWithinBag(int32_t From, int32_t To) {
+  if (!ThingManage || !LocalPlayer) return;
+  const TWk_EquipImage& source = *Icons[size_t(From)];
+  const TWk_EquipImage& target = *Icons[size_t(To)];
+  const auto busy = [](const TSlotState& s) {
+    for (const uint8_t lock : s.LockFlags)
+      if (lock != 0) return true;
+    return s.BusyAux != 0 || s.BusyKind != 0;
+  };
+  if (busy(source) || source.VehicleState != 0 || busy(target)) return;
+  // The item's cell that was grabbed, counted from its anchor.
+  const int32_t grab = 5 * (source.PressY / kPitch) + source.PressX / kPitch;
+  int32_t cell = To;
+  if (&source == &target && InputDevice) {
+    // A large item dropped onto its own footprint: the cell under the mouse.
+    const TPoint at = source.AbsolutePos();
+    cell = From + 5 * (std::abs(at.Y - InputDevice->MouseY) / kPitch) +
+           std::abs(at.X - InputDevice->MouseX) / kPitch;
+  }
+  if (cell < grab) return;
+  const int32_t anchor = cell - grab;
+  if (anchor == From || anchor < 1 || anchor > kSlots) return;
+  // As much of the stack as the cell holds when the same item lies there.
+  const TThing& moved = LocalPlayer->Inventory[size_t(From)];
+  const TThing& there = LocalPlayer->Inventory[size_t(anchor)];
+  int32_t count = moved.Count;
+  if (there.ItemId == moved.ItemId) count = std::min(count, std::max(0, 50 - int32_t(there.Count)));
+  ThingManage->MoveItem(uint8_t(From), uint8_t(count), uint8_t(anchor), true);
+}
+
 void TFq_EquipForm2::DropItem(TFq_DragItem& Sender, TFq_GrBasic* Target) {
   if (Sender.ItemId == 0 || !EquipManage) return;
   TEquipManage& m = *EquipManage;
@@ -59,9 +95,11 @@ void TFq_EquipForm2::DropItem(TFq_DragItem& Sender, TFq_GrBasic* Target) {
   const int32_t toCell = EquipIconIndex(Target);
   if (fromBag != 0) {
     if (toCell == 0) {
-      // Moves within the bag are the bag's own.
-      if (toBag == 0)
+      if (toBag != 0) {
+        MoveWithinBag(fromBag, toBag);
+      } else {
         links::Ask(ItemWindowLinks().PlaceOnHotKey, false, Target, uint16_t(Sender.ItemId));
+      }
       return;
     }
     switch (EquipIcons[size_t(toCell)]->SourceKind) {

@@ -252,6 +252,23 @@ void RegisterInventoryMessages(net::Dispatcher& handlers, net::Composer& builder
   handlers.on(23, 179, RevRenameResult, kItemsOwner);
   handlers.on(23, 203, RevItemObtainedInBattle, kItemsOwner);
   handlers.on(23, 254, RevMiniGameChoice, kItemsOwner);
+  // The bag's moves: a swap of two slots, a count onto a cell.
+  builders.on(
+      23, 8,
+      [](uint8_t, uint32_t, net::BodyList& out) {
+        if (!ThingManage) return;
+        net::Body body(23, 8);
+        out.add(body.u8(ThingManage->MoveFrom).u8(ThingManage->MoveTo));
+      },
+      kItemsOwner);
+  builders.on(
+      23, 10,
+      [](uint8_t, uint32_t, net::BodyList& out) {
+        if (!ThingManage) return;
+        net::Body body(23, 10);
+        out.add(body.u8(ThingManage->MoveFrom).u8(ThingManage->MoveCount).u8(ThingManage->MoveTo));
+      },
+      kItemsOwner);
   // The chosen mini-game's code, one byte.
   builders.on(
       23, 155,

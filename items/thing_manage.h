@@ -76,6 +76,13 @@ class TThingManage {
   static bool PartnerExpFits(int32_t level, int32_t curve, int64_t gain, uint32_t exp,
                              int32_t partnerLevel);
 
+  // --- Moving within the bag (item_move.cpp) -----------------------------------
+  // Count pieces of the slot onto the target cell: a swap (23/8) when both
+  // items take one cell and the count does not fit there, else the count
+  // placed at the cell or, with Neighbours, at the first of the eight cells
+  // around it that takes it (23/10). Busy and locked slots refuse.
+  void MoveItem(uint8_t Source, uint8_t Count, uint8_t Target, bool Neighbours);
+
   // --- Using an item (item_use.cpp) ---------------------------------------------
   // The item id of a slot: inventory 0..50, the extra bags 51..125, else 0.
   uint16_t ItemIdOfSlot(uint8_t slot) const;

@@ -30,14 +30,14 @@ enum class TRow : uint8_t { Equip, Costume };
 constexpr uint8_t kDestroyMinor[2][2] = {{125, 126}, {127, 128}};
 constexpr uint8_t kDropMinor[2][2] = {{13, 19}, {113, 119}};
 
-void Send(uint8_t minor) {
+void SendWornRequest(uint8_t minor) {
   if (FConnect) FConnect->Send(23, minor, 0);
 }
 
 void Ask(const std::string& text, uint8_t minor) {
   if (MsgBox)
     MsgBox->ShowMessageBox(
-        text, false, [minor] { Send(minor); }, nullptr, false);
+        text, false, [minor] { SendWornRequest(minor); }, nullptr, false);
 }
 
 void TellOnMsgBox(const std::string& text) {
@@ -144,7 +144,7 @@ void Drop(TRow row, uint8_t slot, uint8_t member) {
     Ask(question, minor);
     return;
   }
-  Send(minor);
+  SendWornRequest(minor);
 }
 
 }  // namespace

@@ -470,6 +470,45 @@ TEST(SampleFontTest, NamesShowAsLetters) {
   EXPECT_EQ(fixtures::SampleGlyphPixel(big, 127 - 32, 3, 8), 0);  // past the table
 }
 
+// The demo's bouquet line reads: each full-width character of it draws in
+// its 12- and 16-pixel cell, while one the demo texts never use stays blank.
+TEST(SampleFontTest, TheDemoTextsFullWidthCharactersDraw) {
+  fixtures::TempDir dir;
+  fixtures::WriteSampleFonts(dir.Path());
+  platform::SetInstallRoot(dir.Path());
+  platform::ForgetDirectoryCache();
+  platform::SetAppMinimised(false);
+  // "You received" ... "'s bouquet", then a character outside the texts.
+  const std::string text =
+      "\xb1z\xa6\xac\xa8\xec\xb1H\xb0"
+      "e\xaa\xba\xaa\xe1\xa7\xf4\xb0\xea";
+  for (const int32_t size : {12, 16}) {
+    SCOPED_TRACE(size);
+    std::vector<uint16_t> screen(200 * 20, 0);
+    TDrawFont font(dir.Path() + "/Font");
+    font.SetTarget(200, 20, screen.data());
+    if (size == 12) {
+      font.TextOut12(0, 0, text, 200, 12, 0xFFFFFF, 0, 0);
+    } else {
+      font.TextOut16(0, 0, text, 200, 16, 0xFFFFFF, 0, 0);
+    }
+    TDrawFont::ResetGlyphCaches();
+    // A full-width character steps 14 pixels in the small font, 16 in the
+    // larger.
+    const int32_t step = size == 12 ? 14 : 16;
+    const auto inked = [&](int32_t cell) {
+      int32_t n = 0;
+      for (int32_t y = 0; y < 20; ++y)
+        for (int32_t x = cell * step; x < (cell + 1) * step; ++x)
+          n += screen[size_t(y * 200 + x)] != 0;
+      return n;
+    };
+    for (int32_t cell = 0; cell < 8; ++cell)
+      EXPECT_GE(inked(cell), size) << "character " << cell;
+    EXPECT_EQ(inked(8), 0);
+  }
+}
+
 }  // namespace
 
 // In battle a figure of a set without frame caps falls (frame sets 80..87:

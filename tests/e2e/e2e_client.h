@@ -4,6 +4,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -21,6 +22,7 @@
 #include "fixtures/fixture_writers.h"
 #include "fixtures/frame_writer.h"
 #include "fixtures/server_ini_writer.h"
+#include "gui/base/gr_basic.h"
 #include "hud/chat_window.h"
 #include "login/login_messages.h"
 #include "login/login_windows.h"
@@ -109,6 +111,17 @@ class ClientFixture : public ::testing::Test {
       for (int32_t x = 0; x < 800; ++x)
         shown.push_back(all[size_t(y) * size_t(display->Width()) + size_t(x)]);
     return shown;
+  }
+
+  // The pixels of the last frame shown under a control, row by row.
+  std::vector<uint16_t> PixelsOf(const TFq_GrBasic& control) const {
+    const std::vector<uint16_t> frame = ShownFrame();
+    const TRect r = control.AbsoluteRect();
+    std::vector<uint16_t> out;
+    for (int32_t y = std::max(r.Top, 0); y < std::min(r.Bottom, 600); ++y)
+      for (int32_t x = std::max(r.Left, 0); x < std::min(r.Right, 800); ++x)
+        if (!frame.empty()) out.push_back(frame[size_t(y) * 800 + size_t(x)]);
+    return out;
   }
 
   fixtures::TempDir dir_;

@@ -22,7 +22,6 @@
 #include "login/create_character.h"
 #include "login/login_windows.h"
 #include "login/password_window.h"
-#include "net/queues.h"
 #include "player/player.h"
 #include "shell/world/game_control.h"
 #include "tests/e2e/e2e_client.h"
@@ -167,47 +166,69 @@ TEST_F(E2eCreateCharacter, ANewCharacterWalksThePagesAndStandsInTheList) {
   EXPECT_EQ(received[5], request);
 }
 
-// The demo server's creation rules (--demo-create-character), played by the
-// windows' own calls and a creation request written straight to the
-// connection; the character made is then entered.
-TEST_F(E2eCreateCharacter, TheDemoServerMakesTheCharacterAndEntersIt) {
+// The demo server's creation rules (--demo-create-character) played by
+// hand from the server list: create on the empty slot, "Taken" refused and
+// "Cal" accepted on the name page, the pages by their Next button, both
+// passwords typed twice and OK; the new character's login button is drawn
+// where the create button was, and a click on it enters the world.
+TEST_F(E2eCreateCharacter, TheDemoServerMakesTheCharacterAndEntersItByHand) {
   const ServerChoice choice("", true, {.CreateCharacter = true});
   fixtures::FakeGameServer* demo = choice.Demo();
   ASSERT_TRUE(demo);
   Start();
-  ProvideLoginWindows();
-  SelectServerForm->Show();
-  SelectServerForm->SelectGroup(0);
-  SelectServerForm->ConnectServer(0);
-  ASSERT_TRUE(Pump([] { return LocalPlayer && LocalPlayer->WelcomeLine == 1; }));
-  IDPassoredForm->AccountText = "Xy1234";
-  IDPassoredForm->PasswordText = "anything";
-  ASSERT_TRUE(IDPassoredForm->Login());
-  ASSERT_TRUE(Pump([] { return !SelectCharacterForm->CharacterListBody.empty(); }));
+  ASSERT_TRUE(SelectServerForm && CreateCharacterForm && InputPwAndDarkPw);
+  ASSERT_TRUE(Pump([] { return SelectServerForm->Visible && SelectServerForm->Doors.Open; }));
+  Play("2 click 200 152\n");
+  Play("2 click 500 170\n4 click 470 532\n");
+  ASSERT_TRUE(Pump([] { return IDPassoredForm->Visible && IDPassoredForm->AnimDone; }));
+  Play("2 click 400 187\n3 text Xy1\n4 key 13\n5 text secret\n7 click 331 305\n");
+  ASSERT_TRUE(Pump([] {
+    return SelectCharacterForm->Visible && SelectCharacterForm->Doors.Open &&
+           SelectCharacterForm->CreateButtons[0]->Visible;
+  })) << e2e::FirstFailure(*demo);
   EXPECT_TRUE(SelectCharacterForm->Characters[1].Name.empty());
+  const TFq_GrBasic& slot1 = *SelectCharacterForm->CreateButtons[0];
+  Play("2 move 700 100\n");
+  const std::vector<uint16_t> emptySlot = PixelsOf(slot1);
 
-  SelectCharacterForm->ButtonClick(2);
-  ASSERT_TRUE(Pump([] { return CreateCharacterForm->Visible && Page() == 1; }))
+  ASSERT_TRUE(Run("2 click 280 471\n", nullptr, [] {
+    return CreateCharacterForm->Visible && CreateCharacterForm->DoorsOpened && Page() == 1;
+  })) << e2e::FirstFailure(*demo);
+  ASSERT_TRUE(Run("2 click 450 530\n", nullptr,
+                  [] { return Page() == 2 && CreateCharacterForm->IntroDone; }));
+  ASSERT_TRUE(Run("2 click 450 371\n4 text Taken\n6 click 470 530\n", nullptr, [] {
+    return TimedText("Name in use, enter another!");
+  })) << e2e::FirstFailure(*demo);
+  ASSERT_TRUE(
+      Run("2 click 450 371\n4 key 8\n5 key 8\n6 key 8\n7 key 8\n8 key 8\n"
+          "10 text Cal\n12 click 470 530\n",
+          nullptr, [] { return Page() == 3; }))
       << e2e::FirstFailure(*demo);
-  CreateCharacterForm->ButtonClick(2);
-  CreateCharacterForm->NameEditor->SetText("Taken");
-  CreateCharacterForm->ButtonClick(2);
-  ASSERT_TRUE(Pump([] { return TimedText("Name in use, enter another!"); }))
+  ASSERT_TRUE(
+      Run("2 click 400 374\n4 click 400 403\n6 click 400 432\n8 click 400 461\n"
+          "10 click 400 490\n12 click 470 530\n",
+          nullptr, [] { return Page() == 4; }));
+  ASSERT_TRUE(Run("2 click 470 530\n", nullptr, [] { return Page() == 5; }));
+  ASSERT_TRUE(Run("2 click 470 530\n", nullptr, [] { return InputPwAndDarkPw->Visible; }));
+  ASSERT_TRUE(
+      Run("2 click 330 260\n4 text abcd\n6 click 330 292\n8 text abcd\n"
+          "10 click 330 336\n12 text second\n14 click 330 368\n16 text second\n"
+          "18 click 470 466\n20 move 700 100\n",
+          nullptr,
+          [] {
+            return SelectCharacterForm->Visible && SelectCharacterForm->Doors.Open &&
+                   SelectCharacterForm->Characters[1].Name == "Cal" &&
+                   SelectCharacterForm->EnterButtons[0]->Visible;
+          }))
       << e2e::FirstFailure(*demo);
-  CreateCharacterForm->NameEditor->SetText("Cal");
-  CreateCharacterForm->ButtonClick(2);
-  ASSERT_TRUE(Pump([] { return Page() == 3; })) << e2e::FirstFailure(*demo);
+  Frame();
+  EXPECT_NE(PixelsOf(slot1), emptySlot) << "the list still draws the empty slot";
 
-  // The request as the window would send it, without the password step.
-  ASSERT_TRUE(net::Wk_AddSedQueue(
-      B({9, 1, 4, 0, 2, 0, 0x1C, 0xAF, 0x7D, 0x1A, 0x1C, 0xAF, 0x7D, 0x1A, 2, 1, 1, 1, 1, 1, 0}),
-      true));
-  ASSERT_TRUE(Pump([] { return SelectCharacterForm->Characters[1].Name == "Cal"; }))
-      << e2e::FirstFailure(*demo);
-  SelectCharacterForm->ButtonClick(1);
+  Play("2 click 235 470\n");
   ASSERT_TRUE(Pump([] { return FCtrl->InWorld == 1; })) << e2e::FirstFailure(*demo);
   EXPECT_EQ(LocalPlayer->Name, "Cal");
   EXPECT_TRUE(demo->Failures().empty()) << demo->Failures()[0];
+  EXPECT_TRUE(boxes_.Log.empty()) << boxes_.Log[0].Text;
 }
 
 }  // namespace

@@ -26,7 +26,6 @@
 #include "gui/boxes/timed_msg_box.h"
 #include "items/equip_form.h"
 #include "items/item_icon.h"
-#include "net/queues.h"
 #include "platform/display_globals.h"
 #include "player/player.h"
 #include "tests/e2e/e2e_client.h"
@@ -186,9 +185,10 @@ TEST_F(E2eEquip, TheSwordGoesIntoTheHandAndBackAndTheKnightSwordIsRefused) {
   EXPECT_TRUE(boxes_.Log.empty()) << boxes_.Log[0].Text;
 }
 
-// The demo server of --demo-equip: the swords on entry, and its answers to a
-// put-on and a take-off written straight to the connection.
-TEST_F(E2eEquip, TheDemoServerPutsTheSwordOnAndTakesItOff) {
+// The demo server of --demo-equip played by hand: Ctrl+I, the short sword
+// dragged onto the Hand cell and back onto a free bag cell; each answer
+// shows in the cells as drawn.
+TEST_F(E2eEquip, TheDemoServerPutsTheSwordOnAndTakesItOffByHand) {
   DemoPlay play;
   play.Equip = true;
   const ServerChoice choice("", true, play);
@@ -198,26 +198,32 @@ TEST_F(E2eEquip, TheDemoServerPutsTheSwordOnAndTakesItOff) {
   EnterDemoWorld();
   if (HasFatalFailure()) return;
   ASSERT_TRUE(Pump(BagListed)) << e2e::FirstFailure(*demo);
+  ASSERT_TRUE(Run(
+      "2 key 17 down\n3 key 73\n4 key 17 up\n5 move 700 100\n", nullptr,
+      [] { return EquipForm->Visible; }, 20));
+  Frame();
+  const TWk_EquipImage& hand = *EquipForm->EquipIcons[Scene::kHand];
+  const TWk_EquipImage& swordCell = *EquipForm->Icons[Scene::kShortSwordSlot];
+  const TWk_EquipImage& freeCell = *EquipForm->Icons[kFreeSlot];
+  const std::vector<uint16_t> emptyHand = PixelsOf(hand), emptyBagCell = PixelsOf(freeCell),
+                              swordInBag = PixelsOf(swordCell);
+  ASSERT_NE(swordInBag, emptyBagCell) << "the sword is not drawn in the bag";
 
-  struct Case {
-    const char* What;
-    std::string Request;
-    std::function<bool()> Done;
-  } cases[] = {
-      {"the short sword put on", kPutOn,
-       [] {
-         return Hand().ItemId == Scene::kShortSword && Bag(Scene::kShortSwordSlot).ItemId == 0;
-       }},
-      {"the short sword taken off into slot 5", kTakeOff,
-       [] { return Hand().ItemId == 0 && Bag(kFreeSlot).ItemId == Scene::kShortSword; }},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.What);
-    ASSERT_TRUE(net::Wk_AddSedQueue(c.Request));
-    ASSERT_TRUE(Pump(c.Done)) << e2e::FirstFailure(*demo);
-  }
+  ASSERT_TRUE(Run(DragScript(swordCell, hand), nullptr, [] {
+    return Hand().ItemId == Scene::kShortSword && Bag(Scene::kShortSwordSlot).ItemId == 0;
+  })) << e2e::FirstFailure(*demo);
+  Play("2 move 700 100\n");
   EXPECT_TRUE(TimedEntry("[ Short Sword ] equipped"));
+  EXPECT_NE(PixelsOf(hand), emptyHand) << "nothing drawn in the hand";
+  EXPECT_EQ(PixelsOf(swordCell), emptyBagCell) << "the sword still drawn in the bag";
+
+  ASSERT_TRUE(Run(DragScript(hand, freeCell), nullptr, [] {
+    return Hand().ItemId == 0 && Bag(kFreeSlot).ItemId == Scene::kShortSword;
+  })) << e2e::FirstFailure(*demo);
+  Play("2 move 700 100\n");
   EXPECT_TRUE(TimedEntry("[ Short Sword ] Removed"));
+  EXPECT_EQ(PixelsOf(hand), emptyHand);
+  EXPECT_EQ(PixelsOf(freeCell), swordInBag) << "the sword not drawn in its new bag cell";
   EXPECT_TRUE(demo->Failures().empty()) << demo->Failures()[0];
   EXPECT_TRUE(boxes_.Log.empty()) << boxes_.Log[0].Text;
 }

@@ -156,9 +156,11 @@ TEST_F(E2eHotKeys, DragF1ATargetClickAndARemoval) {
   EXPECT_TRUE(boxes_.Log.empty()) << boxes_.Log[0].Text;
 }
 
-// The demo server of --demo-hotkeys: the bag and the hot keys on entry, and
-// its answer to an item use written straight to the connection.
-TEST_F(E2eHotKeys, TheDemoServerFillsTheBarAndAnswersItemUses) {
+// The demo server of --demo-hotkeys played by hand: the tea dragged from
+// the bag onto slot 1, F1 uses a cup, and the removal question is answered
+// by its OK button; Enter and Esc leave a question with only OK and Cancel
+// open. The slot is looked at as drawn.
+TEST_F(E2eHotKeys, TheDemoServerFillsTheBarAndAnswersItemUsesByHand) {
   const ServerChoice choice("", true, {.HotKeys = true});
   fixtures::FakeGameServer* demo = choice.Demo();
   ASSERT_TRUE(demo);
@@ -167,10 +169,41 @@ TEST_F(E2eHotKeys, TheDemoServerFillsTheBarAndAnswersItemUses) {
   if (HasFatalFailure()) return;
   ASSERT_TRUE(Pump(HotKeysIn)) << e2e::FirstFailure(*demo);
   EXPECT_EQ(HotKeyForm->Assignments[3][8].Id, Scene::kPotion);
-  ASSERT_TRUE(net::Wk_AddSedQueue(
-      fixtures::BodyWriter(23, 15).u8(Scene::kPotionSlot).u8(1).u8(0).u8(0).take()));
-  ASSERT_TRUE(Pump([] { return LocalPlayer->Inventory[Scene::kPotionSlot].Count == 4; }))
-      << e2e::FirstFailure(*demo);
+  const TFq_GrBasic& slot1 = *HotKeyForm->Slots[kTeaKey];
+  ASSERT_TRUE(Run(
+      "2 key 17 down\n3 key 73\n4 key 17 up\n5 move 400 100\n", nullptr,
+      [] { return EquipForm->Visible; }, 20));
+  Frame();
+  const std::vector<uint16_t> emptySlot = PixelsOf(slot1);
+
+  const std::string tea = Centre(*EquipForm->Icons[Scene::kTeaSlot]);
+  const std::string key1 = Centre(slot1);
+  ASSERT_TRUE(Run(
+      "2 move " + tea + "\n3 press " + tea + " left\n5 move " + key1 + "\n8 release " + key1 +
+          " left\n9 move 400 100\n",
+      nullptr, [] { return HotKeyForm->Slots[kTeaKey]->Id() == Scene::kTea; }, 30));
+  Frame();
+  EXPECT_NE(PixelsOf(slot1), emptySlot) << "the tea is not drawn on slot 1";
+
+  // F1 uses a cup; the demo server takes it.
+  ASSERT_TRUE(Run("2 key 112\n", nullptr, [] {
+    return LocalPlayer->Inventory[Scene::kTeaSlot].Count == 2;
+  })) << e2e::FirstFailure(*demo);
+
+  // The removal question: Enter and Esc leave it open and the slot kept;
+  // Esc closes the bag beneath instead. OK empties the slot.
+  ASSERT_TRUE(Run(
+      "2 rclick " + key1 + "\n", nullptr,
+      [] { return MsgBox->Visible && MsgBox->OkButton->Visible; }, 30));
+  ASSERT_TRUE(Run("2 key 13\n3 key 27\n", nullptr, [] { return true; }));
+  EXPECT_TRUE(MsgBox->Visible && MsgBox->OkButton->Visible && MsgBox->Showing);
+  EXPECT_EQ(HotKeyForm->Slots[kTeaKey]->Id(), Scene::kTea);
+  EXPECT_FALSE(EquipForm->Visible);
+  ASSERT_TRUE(Run(
+      "2 click " + Centre(*MsgBox->OkButton) + "\n4 move 400 100\n", nullptr,
+      [] { return HotKeyForm->Slots[kTeaKey]->Id() == 0 && !MsgBox->Visible; }, 60));
+  Frame();
+  EXPECT_EQ(PixelsOf(slot1), emptySlot);
   EXPECT_TRUE(demo->Failures().empty()) << demo->Failures()[0];
   EXPECT_TRUE(boxes_.Log.empty()) << boxes_.Log[0].Text;
 }

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "app/demo_server_start.h"
 #include "fixtures/demo_rules.h"
@@ -21,7 +22,6 @@
 #include "items/equip_form.h"
 #include "items/item_grid.h"
 #include "items/item_icon.h"
-#include "net/queues.h"
 #include "player/player.h"
 #include "sound/sound_player.h"
 #include "sound/wave_stream.h"
@@ -145,10 +145,24 @@ TEST_F(E2eInventory, TheListAGrantTheBagASwapAndACount) {
   EXPECT_TRUE(boxes_.Log.empty()) << boxes_.Log[0].Text;
 }
 
-// The demo server of --demo-inventory: the bag and the grant on entry, and
-// its answers to a swap and a move written straight to the connection (the
-// bag windows do not send them yet).
-TEST_F(E2eInventory, TheDemoServerFillsTheBagAndAnswersSwapsAndMoves) {
+std::string Centre(const TFq_GrBasic& control) {
+  const TPoint at = control.AbsolutePos();
+  return std::to_string(at.X + control.Width / 2) + " " + std::to_string(at.Y + control.Height / 2);
+}
+
+// A drag by hand from one bag icon onto another, then the pointer away.
+std::string DragScript(const TFq_GrBasic& from, const TFq_GrBasic& to) {
+  const std::string a = Centre(from), b = Centre(to);
+  return "2 move " + a + "\n3 press " + a + " left\n5 move " + b + "\n6 move " + b +
+         "\n8 release " + b + " left\n9 move 700 100\n";
+}
+
+// The demo server of --demo-inventory played by hand: the bag and the grant
+// on entry; Ctrl+I, the stones dragged onto the apples swap them (23/8) and
+// the small stack dragged onto a free cell moves there (23/10). Each answer
+// shows in the icons as drawn.
+TEST_F(E2eInventory, TheDemoServerFillsTheBagAndAnswersSwapsAndMovesByHand) {
+  constexpr uint8_t kFreeCell = 10;
   const ServerChoice choice("", true, {.Inventory = true});
   fixtures::FakeGameServer* demo = choice.Demo();
   ASSERT_TRUE(demo);
@@ -157,26 +171,38 @@ TEST_F(E2eInventory, TheDemoServerFillsTheBagAndAnswersSwapsAndMoves) {
   if (HasFatalFailure()) return;
   ASSERT_TRUE(Pump(ListAndGrantIn)) << e2e::FirstFailure(*demo);
   EXPECT_TRUE(MidBoxShows("Obtain 5 pcs Apple"));
-  EXPECT_EQ(Slot(kChestSlot).ItemId, Scene::kChest);
+  ASSERT_TRUE(Run(
+      "2 key 17 down\n3 key 73\n4 key 17 up\n5 move 700 100\n", nullptr,
+      [] { return EquipForm->Visible; }, 20));
+  Frame();
+  const auto icon = [](uint8_t slot) -> const TFq_GrBasic& { return *EquipForm->Icons[slot]; };
+  const std::vector<uint16_t> stones = PixelsOf(icon(kStoneSlot)),
+                              apples = PixelsOf(icon(kAppleSlot)),
+                              smallStones = PixelsOf(icon(kSmallStoneSlot)),
+                              empty = PixelsOf(icon(kFreeCell));
+  ASSERT_NE(stones, apples);
+  ASSERT_NE(smallStones, empty);
 
-  struct Case {
-    const char* What;
-    std::string Request;
-    std::function<bool()> Done;
-  } cases[] = {
-      {"a swap of the stones and the apples",
-       fixtures::BodyWriter(23, 8).u8(kStoneSlot).u8(kAppleSlot).take(),
-       [] { return Slot(kStoneSlot).ItemId == Scene::kApple && Slot(kAppleSlot).Count == 12; }},
-      {"two stones moved to slot 10",
-       fixtures::BodyWriter(23, 10).u8(kSmallStoneSlot).u8(2).u8(10).take(),
-       [] { return Slot(10).ItemId == Scene::kStone && Slot(10).Count == 2; }},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.What);
-    ASSERT_TRUE(net::Wk_AddSedQueue(c.Request));
-    ASSERT_TRUE(Pump(c.Done)) << e2e::FirstFailure(*demo);
-  }
-  EXPECT_EQ(Slot(kSmallStoneSlot).Count, 1);
+  ASSERT_TRUE(Run(DragScript(icon(kStoneSlot), icon(kAppleSlot)), nullptr, [] {
+    return Slot(kStoneSlot).ItemId == Scene::kApple && Slot(kAppleSlot).Count == 12;
+  })) << e2e::FirstFailure(*demo);
+  Frame();
+  EXPECT_EQ(PixelsOf(icon(kStoneSlot)), apples) << "the apples not drawn in the first cell";
+  EXPECT_EQ(PixelsOf(icon(kAppleSlot)), stones) << "the stones not drawn in the second cell";
+
+  ASSERT_TRUE(Run(DragScript(icon(kSmallStoneSlot), icon(kFreeCell)), nullptr, [] {
+    return Slot(kFreeCell).ItemId == Scene::kStone && Slot(kFreeCell).Count == 3;
+  })) << e2e::FirstFailure(*demo);
+  Frame();
+  EXPECT_EQ(Slot(kSmallStoneSlot).ItemId, 0);
+  EXPECT_EQ(PixelsOf(icon(kFreeCell)), smallStones);
+  EXPECT_EQ(PixelsOf(icon(kSmallStoneSlot)), empty);
+  const std::vector<std::string> received = demo->Received();
+  const std::vector<std::string> moves(received.end() - 2, received.end());
+  EXPECT_EQ(moves,
+            (std::vector<std::string>{
+                fixtures::BodyWriter(23, 8).u8(kStoneSlot).u8(kAppleSlot).take(),
+                fixtures::BodyWriter(23, 10).u8(kSmallStoneSlot).u8(3).u8(kFreeCell).take()}));
   EXPECT_TRUE(demo->Failures().empty()) << demo->Failures()[0];
   EXPECT_TRUE(boxes_.Log.empty()) << boxes_.Log[0].Text;
 }
