@@ -298,7 +298,6 @@ void WirePresentationLinks() {
     shake = {now.X, now.Y};
     return true;
   };
-
 }
 
 // The hot-key bar's questions the battle field answers.

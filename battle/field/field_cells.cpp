@@ -196,4 +196,3 @@ uint8_t TFieldGrid::FighterAt(int32_t x, int32_t y) const {
   const TFightCell* c = CellAt(x, y);
   return c ? c->FighterSlot : 0;
 }
-

@@ -13,7 +13,7 @@ class THuman;
 // list of placed fighters and what placement and the server's changes keep
 // about them (field_update.cpp, fighter_init_steps.cpp, fighter_changes.cpp).
 struct TFieldFighters {
-  static constexpr int kSlots = 101;     // fighters 0..100; 0 is a spare
+  static constexpr int kSlots = 101;  // fighters 0..100; 0 is a spare
   // No free fighter slot.
   static constexpr uint8_t kNoSlot = 255;
 

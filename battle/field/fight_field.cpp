@@ -87,13 +87,21 @@ TFightField* FightField() {
   return gField.get();
 }
 
-TFieldFighters* FightFieldFighters() { return gField.get(); }
+TFieldFighters* FightFieldFighters() {
+  return gField.get();
+}
 
-TFieldCommand* FightFieldCommand() { return gField.get(); }
+TFieldCommand* FightFieldCommand() {
+  return gField.get();
+}
 
-TFieldGrid* FightFieldGrid() { return gField.get(); }
+TFieldGrid* FightFieldGrid() {
+  return gField.get();
+}
 
-TFieldView* FightFieldView() { return gField.get(); }
+TFieldView* FightFieldView() {
+  return gField.get();
+}
 
 TFightField* OpenFightField(uint8_t musicSelector, uint8_t fixedView, uint8_t sideMode) {
   if (gField) return gField.get();

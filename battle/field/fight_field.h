@@ -22,7 +22,6 @@
 class TFightHum;
 class THuman;
 
-
 // The scene of one battle: the grid, the fighters in their slots with their
 // action slots, the buildings, the camera and the round's state. Exactly one
 // exists while the local player is in a battle, reached through FightField().

@@ -8,9 +8,9 @@
 
 #include "actors/base_player.h"
 #include "actors/light.h"
-#include "battle/field/field_parts.h"
 #include "battle/field/field_fighters.h"
 #include "battle/field/field_grid.h"
+#include "battle/field/field_parts.h"
 #include "battle/fighters/fight_hum.h"
 #include "battle/fighters/fight_hum_links.h"
 #include "battle/rules/fight_marks.h"

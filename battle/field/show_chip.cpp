@@ -5,11 +5,11 @@
 #include <cstddef>
 #include <string_view>
 
+#include "battle/field/field_parts.h"
+#include "battle/field/field_view.h"
 #include "battle/field/fight_field.h"
 #include "battle/fighters/fight_hum.h"
 #include "data/building_table.h"
-#include "battle/field/field_parts.h"
-#include "battle/field/field_view.h"
 #include "graphics/pic_db.h"
 #include "platform/bytes.h"
 #include "platform/display_globals.h"

@@ -4,8 +4,8 @@
 #include <cstdint>
 
 #include "actors/figure_common.h"
-#include "battle/field/field_parts.h"
 #include "battle/field/field_fighters.h"
+#include "battle/field/field_parts.h"
 #include "battle/field/field_view.h"
 #include "battle/field/figure_pose.h"
 #include "battle/field/skill_stage.h"

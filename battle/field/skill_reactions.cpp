@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "battle/field/field_parts.h"
 #include "battle/field/field_fighters.h"
+#include "battle/field/field_parts.h"
 #include "battle/field/skill_stage.h"
 #include "battle/fighters/fight_hum.h"
 #include "battle/presentation/battle_ground.h"

@@ -127,7 +127,6 @@ class TFightHum : public THuman,
   // Drawn as the placeholder figure (no full picture set of its own).
   bool NeedsPlaceholder() const { return !HasFullFigure(1); }
 
-
   // --- Animation state and floating numbers (fight_hum_anim.cpp) ---------
   // 2 shake, 3 step points in use, 6 bounce, 7 down, 8 fallen, 9 kept by a
   // dead fighter. State 7 sticks; state 9 at HP below 1 only gives way to 7.
@@ -359,7 +358,6 @@ class TFightHum : public THuman,
   // The face an NPC fighter shows in the head panel (FNpcFacePic,
   // FNpcFaceKind); run when the field places the fighter.
   void ChooseNpcFace();
-
 };
 
 // The skill is in the skill table and its motion in the motion table

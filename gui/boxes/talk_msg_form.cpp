@@ -492,7 +492,8 @@ void TFq_TalkMsgFormPlus::MeasureLines() {
     for (const std::string& c : ChoiceList->Lines)
       longest = std::max(longest, c.size());
     const int32_t listPad = ChoiceList->Count() > 5 ? 40 : 12;
-    FinalWidth = std::max(FinalWidth, platform::ClampCoord(int64_t(longest) * 8 + 4 + listPad + 33));
+    FinalWidth =
+        std::max(FinalWidth, platform::ClampCoord(int64_t(longest) * 8 + 4 + listPad + 33));
   }
   const int32_t w2 = FinalWidth / 2;
   const int32_t c2 = CloseButton->Width / 2;

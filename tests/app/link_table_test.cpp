@@ -29,8 +29,8 @@ TEST(ProgramLinks, EverySlotIsFilledOrWaitsForItsOwner) {
     if (filled && slot.WaitsFor) listedButFilled += std::string("\n  ") + slot.Name;
     if (slot.WaitsFor && !slot.Callee) namesNoCallee += std::string("\n  ") + slot.Name;
     if (!filled && slot.WaitsFor && slot.CalleeDefinedAt)
-      calleeLanded += std::string("\n  ") + slot.Name + ": " + slot.Callee + " is at " +
-                      slot.CalleeDefinedAt;
+      calleeLanded +=
+          std::string("\n  ") + slot.Name + ": " + slot.Callee + " is at " + slot.CalleeDefinedAt;
   }
   EXPECT_EQ(unwired, "")
       << "empty slots the program must fill (wire them in app/links_<folder>.cpp,"

@@ -6,8 +6,8 @@
 
 #include "actors/map_npc.h"
 #include "battle/field/fight_field.h"
-#include "battle/flow/fight_manage.h"
 #include "battle/fighters/fight_hum.h"
+#include "battle/flow/fight_manage.h"
 #include "battle/presentation/fight_channel.h"
 #include "battle/rules/battle_grid.h"
 #include "fixtures/event_writers.h"

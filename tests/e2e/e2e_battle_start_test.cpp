@@ -200,7 +200,8 @@ TEST_F(E2eBattleStart, TheDemoServerOpensTheBattleAndLinesSteerIt) {
            e2e::FighterOnCell(LocalPlayer->Id, Scene::kOwnCell) &&
            e2e::FighterOnCell(Npc::kNpcId, Scene::kElderCell) &&
            e2e::FighterOnCell(fixtures::BattleWorld().OtherId, Scene::kOtherCell);
-  })) << BattleState() << "; " << e2e::FirstFailure(*demo);
+  })) << BattleState()
+      << "; " << e2e::FirstFailure(*demo);
   struct Step {
     const char* Line;
     std::function<bool()> Done;

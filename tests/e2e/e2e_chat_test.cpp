@@ -233,14 +233,15 @@ TEST_F(E2eChat, TheDemoServerChatsWithBen) {
   ASSERT_TRUE(Run(
       "2 click " + Centre(*InputBar->MenuButtons[whisperEntry]) + "\n3 text Ben\n4 key 13\n",
       nullptr, [&] { return InputBar->WhisperTarget == world.OtherId; }, 10));
-  ASSERT_TRUE(Say("hi", [] { return ChatHolds("hi yourself"); }, 300))
+  ASSERT_TRUE(Say(
+      "hi", [] { return ChatHolds("hi yourself"); }, 300))
       << e2e::FirstFailure(*demo);
   // Ben on the blacklist, asked straight on the connection (the list's
   // window is the scripted test's).
   ASSERT_TRUE(net::Wk_AddSedQueue(fixtures::BodyWriter(14, 5).u8(4).pstr("Ben").take()));
-  ASSERT_TRUE(
-      Pump([] { return BlackNameListForm && BlackNameListForm->IsBlocked(7'002, "Ben", true); }))
-      << e2e::FirstFailure(*demo);
+  ASSERT_TRUE(Pump([] {
+    return BlackNameListForm && BlackNameListForm->IsBlocked(7'002, "Ben", true);
+  })) << e2e::FirstFailure(*demo);
 
   // The world channel from the channel menu, "mute me" typed there: the
   // server mutes, and the next line is refused and stays in the box.
@@ -254,7 +255,8 @@ TEST_F(E2eChat, TheDemoServerChatsWithBen) {
   ASSERT_TRUE(Run(
       "2 click " + Centre(*InputBar->MenuButtons[worldEntry]) + "\n", nullptr,
       [] { return InputBar->Channel == 1; }, 10));
-  ASSERT_TRUE(Say("mute me", [] { return LocalPlayer->ChatBlocked != 0; }, 300))
+  ASSERT_TRUE(Say(
+      "mute me", [] { return LocalPlayer->ChatBlocked != 0; }, 300))
       << e2e::FirstFailure(*demo);
   EXPECT_TRUE(ChatHolds("System muted1min"));
   const size_t sent = demo->Received().size();

@@ -31,7 +31,8 @@ class E2eEventTexts : public e2e::InputClientFixture {
   // Runs this many frames.
   bool Frames(int count) {
     int left = count;
-    return Run("", nullptr, [&left] { return --left <= 0; }, count + 1);
+    return Run(
+        "", nullptr, [&left] { return --left <= 0; }, count + 1);
   }
 };
 
@@ -39,7 +40,9 @@ struct ShownBox {
   std::string Text;
   int32_t Ms;
   bool operator==(const ShownBox&) const = default;
-  friend void PrintTo(const ShownBox& b, std::ostream* os) { *os << '"' << b.Text << "\" " << b.Ms; }
+  friend void PrintTo(const ShownBox& b, std::ostream* os) {
+    *os << '"' << b.Text << "\" " << b.Ms;
+  }
 };
 
 // The pixels of the shown frame in the rectangle.

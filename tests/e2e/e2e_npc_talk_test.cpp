@@ -88,7 +88,8 @@ void ExpectAnswersOnTheirRows(const std::vector<uint16_t>& shown, const TFq_Sele
   const TPoint at = choices.AbsolutePos();
   const int32_t step = choices.LineHeight + choices.LineSpacing;
   for (int32_t row = 0; row < 3; ++row) {
-    const int32_t right = RightmostText(shown, at.X, at.Y + row * step, 800, at.Y + (row + 1) * step);
+    const int32_t right =
+        RightmostText(shown, at.X, at.Y + row * step, 800, at.Y + (row + 1) * step);
     const int32_t length = int32_t(std::string_view(kChoiceTexts[row]).size());
     EXPECT_GE(right, at.X + (length - 1) * 8) << "row " << row;
     EXPECT_LT(right, at.X + (length + 1) * 8 + 4) << "row " << row;
@@ -198,7 +199,8 @@ TEST_F(E2eNpcTalk, AFarNpcIsWalkedToTalksOffersThreeChoicesAndTheEndFreesTheWorl
     const std::vector<uint16_t> frame = ShownFrame();
     std::vector<uint16_t> box;
     for (int32_t y = kTop; y < kTop + kHeight; ++y)
-      box.insert(box.end(), frame.begin() + y * 800 + kLeft, frame.begin() + y * 800 + kLeft + kWidth);
+      box.insert(box.end(), frame.begin() + y * 800 + kLeft,
+                 frame.begin() + y * 800 + kLeft + kWidth);
     EXPECT_EQ(fixtures::CheckGolden("tests/e2e/golden/npc_talk_frame.png", box, kWidth, kHeight),
               "");
   }
@@ -356,9 +358,10 @@ TEST_F(E2eNpcTalk, TheDemoTalkIsPlayedByClicks) {
       << e2e::FirstFailure(*demo);
 
   const TRect box = StoryMsgBox->AbsoluteRect();
-  ASSERT_TRUE(Run("2 click " + std::to_string((box.Left + box.Right) / 2) + " " +
-                      std::to_string((box.Top + box.Bottom) / 2) + "\n",
-                  nullptr, [] { return BoxWithChoices() != nullptr; }, 1'000))
+  ASSERT_TRUE(Run(
+      "2 click " + std::to_string((box.Left + box.Right) / 2) + " " +
+          std::to_string((box.Top + box.Bottom) / 2) + "\n",
+      nullptr, [] { return BoxWithChoices() != nullptr; }, 1'000))
       << e2e::FirstFailure(*demo);
   TFq_SelectText& choices = *BoxWithChoices()->ChoiceList;
   ASSERT_EQ(choices.Count(), 3);
@@ -366,20 +369,23 @@ TEST_F(E2eNpcTalk, TheDemoTalkIsPlayedByClicks) {
   ExpectAnswersOnTheirRows(ShownFrame(), choices);
   const TPoint at = choices.AbsolutePos();
   const int32_t step = choices.LineHeight + choices.LineSpacing;
-  ASSERT_TRUE(Run("2 click " + std::to_string(at.X + choices.Width / 2) + " " +
-                      std::to_string(at.Y + (1 - choices.TopIndex) * step + step / 2) + "\n",
-                  nullptr, [] { return EventManage->Running == 0; }, 1'000))
+  ASSERT_TRUE(Run(
+      "2 click " + std::to_string(at.X + choices.Width / 2) + " " +
+          std::to_string(at.Y + (1 - choices.TopIndex) * step + step / 2) + "\n",
+      nullptr, [] { return EventManage->Running == 0; }, 1'000))
       << e2e::FirstFailure(*demo);
   EXPECT_FALSE(BoxWithChoices());
 
   // The ground click after the end walks.
   const size_t before = demo->Received().size();
-  ASSERT_TRUE(Run("2 click " + ScreenText(LocalPlayer->PosX + 60, LocalPlayer->PosY + 20) + "\n",
-                  nullptr, [&] {
-                    const std::vector<std::string> received = demo->Received();
-                    return std::any_of(received.begin() + std::ptrdiff_t(before), received.end(),
-                                       [](const std::string& b) { return IsRequest(b, 6, 1); });
-                  }, 1'000));
+  ASSERT_TRUE(Run(
+      "2 click " + ScreenText(LocalPlayer->PosX + 60, LocalPlayer->PosY + 20) + "\n", nullptr,
+      [&] {
+        const std::vector<std::string> received = demo->Received();
+        return std::any_of(received.begin() + std::ptrdiff_t(before), received.end(),
+                           [](const std::string& b) { return IsRequest(b, 6, 1); });
+      },
+      1'000));
   EXPECT_TRUE(demo->Failures().empty()) << demo->Failures()[0];
 }
 
