@@ -341,6 +341,47 @@ TEST_F(EquipMessagesTest, WearWarningsAndBreakage) {
   EXPECT_EQ(player_->EquipLooks[1].Wear, 250);
 }
 
+// 23/221 and 23/222 set a part's wear; at 250 it tells it broke (with the
+// partner's name for a partner), never in battle.
+TEST_F(EquipMessagesTest, PartWearAndBreakage) {
+  struct Case {
+    const char* Name;
+    std::string Body;
+    uint8_t Battle;
+    std::vector<std::string> Shown;
+  };
+  const Case cases[] = {
+      {"worn", B({23, 221, 11, 249}), 0, {}},
+      {"broken", B({23, 221, 11, 250}), 0, {"Cloak Broken"}},
+      {"broken in battle", B({23, 221, 11, 250}), 1, {}},
+      {"partner worn", B({23, 222, 1, 11, 249}), 0, {}},
+      {"partner broken", B({23, 222, 1, 11, 250}), 0, {"Ally Cloak Broken"}},
+      {"partner broken in battle", B({23, 222, 1, 11, 250}), 1, {}},
+  };
+  for (const Case& c : cases) {
+    THuman& owner = uint8_t(c.Body[1]) == 222 ? partner() : *player_;
+    Wear(owner.CostumeLooks[11], kCloak, 10);
+    player_->BattleState = c.Battle;
+    shown_.clear();
+    Receive(c.Body);
+    EXPECT_EQ(owner.CostumeLooks[11].Wear, uint8_t(c.Body.back())) << c.Name;
+    EXPECT_EQ(Shown(), c.Shown) << c.Name;
+  }
+  player_->BattleState = 0;
+}
+
+// 23/140 sub-kind 3 carries the server's date-time in the 8 bytes after
+// the sub-kind; a shorter body leaves the local clock's.
+TEST_F(EquipMessagesTest, ServerTimeNeedsItsWholeDate) {
+  ServerTime = 0;
+  Receive(BodyWriter(23, 140).u8(3).f64(45'123.25).take());
+  EXPECT_EQ(ServerTime, 45'123.25);
+  const std::string shortBody = BodyWriter(23, 140).u8(3).f64(45'500.75).take();
+  EXPECT_NO_THROW(Receive(shortBody.substr(0, shortBody.size() - 1)));
+  EXPECT_EQ(ServerTime, Now());
+  ServerTime = 0;
+}
+
 TEST_F(EquipMessagesTest, UsedUpItems) {
   // A plain item leaves silently; a tool tells and is lost; a worn item
   // takes its replacement, worn out.
