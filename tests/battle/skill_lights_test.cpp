@@ -161,29 +161,35 @@ class SkillLightsTest : public BattleFieldTest {
 };
 
 TEST_F(SkillLightsTest, ActionLightNamesTurnWithTheActorsFacing) {
+  // The mirror range covers triggers 5..9, both ends included.
   struct Case {
     int32_t picture;
     uint8_t code;
     int32_t facing;
-    bool inMirrorRange;
+    int32_t trigger;
     const char* name;
   } cases[] = {
-      {100005, 1, 6, false, "AJ5L"},   // L keeps L for facing 6
-      {4201, 1, 2, false, "S4201R"},   // and becomes R for facing 2
-      {4201, 5, 4, false, "S4201L"},   // U becomes L for facing 4
-      {4201, 3, 1, false, "S4201F"},   // F has no compass: never turned
-      {4201, 4, 5, false, "S4201B"},   // nor B
-      {4201, 0, 3, false, "S4201"},    // nor none
-      {4201, 7, 0, false, "S4201RU"},  //
-      {4201, 7, 0, true, "S4201LU"},   // in the mirror range, facings 0..3: compass 8 - c
-      {4201, 5, 0, true, "S4201U"},    // compass 0 keeps its own code there
-      {4201, 7, 5, false, "S4201D"},   //
-      {4201, 7, 5, true, "S4201RU"},   // facings 4..7: the code as stored
-      {4201, 11, 6, false, ""},        // a code without a suffix names nothing
+      {100005, 1, 6, 20, "AJ5L"},   // L keeps L for facing 6
+      {4201, 1, 2, 20, "S4201R"},   // and becomes R for facing 2
+      {4201, 5, 4, 20, "S4201L"},   // U becomes L for facing 4
+      {4201, 3, 1, 20, "S4201F"},   // F has no compass: never turned
+      {4201, 4, 5, 20, "S4201B"},   // nor B
+      {4201, 0, 3, 20, "S4201"},    // nor none
+      {4201, 7, 0, 20, "S4201RU"},  //
+      {4201, 7, 0, 7, "S4201LU"},   // in the mirror range, facings 0..3: compass 8 - c
+      {4201, 7, 0, 5, "S4201LU"},   // its first trigger
+      {4201, 7, 0, 9, "S4201LU"},   // its last trigger
+      {4201, 7, 0, 4, "S4201RU"},   // just before it
+      {4201, 7, 0, 10, "S4201RU"},  // just after it
+      {4201, 5, 0, 7, "S4201U"},    // compass 0 keeps its own code there
+      {4201, 7, 5, 20, "S4201D"},   //
+      {4201, 7, 5, 7, "S4201RU"},   // facings 4..7: the code as stored
+      {4201, 7, 5, 9, "S4201RU"},   //
+      {4201, 11, 6, 20, ""},        // a code without a suffix names nothing
   };
   for (const Case& c : cases) {
     Pv_TMotionInfo_RunTime m =
-        MotionOf({{.Picture = c.picture, .Code = c.code, .Trigger = c.inMirrorRange ? 7 : 20}});
+        MotionOf({{.Picture = c.picture, .Code = c.code, .Trigger = c.trigger}});
     m.LightRangeFrom = 5;
     m.LightRangeTo = 9;
     UseMotion(m);
@@ -193,7 +199,8 @@ TEST_F(SkillLightsTest, ActionLightNamesTurnWithTheActorsFacing) {
     ASSERT_EQ(p.Finished, 0);
     ASSERT_EQ(a.Channel(0).Motion.FFacing, c.facing);
     const Pv_TLight& l = a.Channel(0).EffectLight(1);
-    EXPECT_EQ(l.FName, c.name) << "code " << int(c.code) << " facing " << c.facing;
+    EXPECT_EQ(l.FName, c.name) << "code " << int(c.code) << " facing " << c.facing << " trigger "
+                               << c.trigger;
     EXPECT_EQ(l.FSide, c.code) << "the light keeps the code as stored";
   }
 }

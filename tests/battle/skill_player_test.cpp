@@ -49,6 +49,8 @@ constexpr uint16_t kGround = 12021;  // the ground-path motion
 constexpr uint16_t kGroundMotion = 800;
 constexpr uint16_t kEffects = 12022;  // shake, fade and two idle columns
 constexpr uint16_t kEffectsMotion = 900;
+constexpr uint16_t kAfterImages = 12023;  // two after-image columns
+constexpr uint16_t kAfterImagesMotion = 910;
 
 struct ColumnWindow {
   int32_t From;
@@ -106,6 +108,7 @@ class SkillPlayerTest : public PicDbTest {
     skill(kColumns, kColumnMotion);
     skill(kGround, kGroundMotion);
     skill(kEffects, kEffectsMotion);
+    skill(kAfterImages, kAfterImagesMotion);
     tables::ListNoticeSink notices;
     skills_.LoadFromBytes(skills.Write(), {}, notices);
     SkillTable = &skills_;
@@ -134,6 +137,12 @@ class SkillPlayerTest : public PicDbTest {
     effects.EffectEnds = {0, 3, 10, 20, 20};
     effects.EffectCount = 4;
     motions_.AddMotion(kEffectsMotion, effects);
+    Pv_TMotionInfo_RunTime afterImages;
+    afterImages.EffectKinds = {0, 3, 3};
+    afterImages.EffectStarts = {0, 2, 6};
+    afterImages.EffectEnds = {0, 3, 8};
+    afterImages.EffectCount = 2;
+    motions_.AddMotion(kAfterImagesMotion, afterImages);
     MotionSkill = &motions_;
   }
   void TearDown() override {
@@ -501,6 +510,29 @@ TEST_F(SkillPlayerTest, ScreenEffectColumns) {
   EXPECT_EQ(field.FadeActive, 0) << "a frame after 255 the fade ends";
   EXPECT_EQ(p.ColumnFlags[3], 0);
   EXPECT_EQ(p.ColumnFlags[4], 0);
+}
+
+// An after-image column starts the attacker's trail afresh once, keeps it
+// while it runs and ends the after-images with it, so a later after-image
+// column starts another fresh trail.
+TEST_F(SkillPlayerTest, AfterImageColumnsEachStartAFreshTrail) {
+  fixtures::FightFieldBuilder b;
+  b.Open();
+  Pv_TBattleMotion& motion = Attacker(b).Channel(0).Motion;
+  TGY_Skill p(2, 5, kAfterImages);
+  for (int32_t frame = 1; frame <= 9; ++frame) {
+    SCOPED_TRACE(frame);
+    motion.FTrail[1].Active = 1;
+    clock_.Advance(10);
+    p.StepColumns(frame);
+    const bool fresh = frame == 2 || frame == 6;
+    EXPECT_EQ(motion.FTrail[1].Active, fresh ? 0 : 1);
+    if (fresh) {
+      EXPECT_EQ(motion.FTrailTimer, GetTickCount());
+    }
+    const bool running = (frame >= 2 && frame <= 3) || (frame >= 6 && frame <= 8);
+    EXPECT_EQ(p.AfterImageState, running ? 2 : 0);
+  }
 }
 
 TEST_F(SkillPlayerTest, SlotsAbove100RaiseRangeError) {
