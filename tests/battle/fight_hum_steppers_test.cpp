@@ -95,6 +95,34 @@ TEST_F(StepperTest, TrailGathersPointsEveryThirtyPixelsWalkedAndCollapsesWhenSta
     EXPECT_EQ(p.X, 460);
 }
 
+// A jump's height counts toward the thirty pixels: a figure that moved ten
+// pixels while its jump lifts it forty adds a point.
+TEST_F(StepperTest, TrailCountsTheJumpHeightWhileJumping) {
+  struct Case {
+    const char* what;
+    uint8_t jumping;
+    int32_t height;
+    int32_t head;
+  };
+  const Case cases[] = {
+      {"on the ground", 0, 40, 400},
+      {"jumping 40 px", 1, 40, 410},
+      {"jumping 20 px", 1, 20, 400},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TFightHum& f = Fighter();
+    f.FArrived = 0;
+    f.StepTrail(true);
+    f.Jumping = c.jumping;
+    f.JumpHeight = c.height;
+    f.ScreenX += 10;
+    f.StepTrail(false);
+    EXPECT_EQ(f.FStepPoints[0].X, c.head);
+    EXPECT_EQ(f.FStepPoints[1].X, 400);
+  }
+}
+
 TEST_F(StepperTest, StretchGrowsTwoPixelsEvery20MsUpTo57OnTheFacingSide) {
   struct Case {
     const char* what;
