@@ -87,6 +87,12 @@ TEST_F(ServiceMessagesTest, ServerStatesStoreWholeRecordsAndSkipHighTags) {
   EXPECT_EQ(ServerStatusTable[9999], 5);
   EXPECT_EQ(ServerStatusTable[4], 0);
   EXPECT_TRUE(Receive(B({54})));  // no records at all
+  // A last record that ends the body exactly is stored too.
+  EXPECT_TRUE(Receive(B({54, 6, 0, 1, 8, 0, 3})));
+  EXPECT_EQ(ServerStatusTable[6], 1);
+  EXPECT_EQ(ServerStatusTable[8], 3);
+  EXPECT_TRUE(Receive(B({54, 4, 0, 9})));
+  EXPECT_EQ(ServerStatusTable[4], 9);
 }
 
 TEST_F(ServiceMessagesTest, CafeAnswersAndPartnerSkillNotices) {
