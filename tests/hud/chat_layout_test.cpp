@@ -5,6 +5,7 @@
 
 #include "gui/base/gui_links.h"
 #include "gui/input/input_device.h"
+#include "gui/widgets/scroll_bar.h"
 #include "gui/widgets/fixed_button.h"
 #include "hud/chat_copy_form.h"
 #include "hud/chat_input_bar.h"
@@ -184,6 +185,38 @@ TEST_F(ChatLayout, EachFrameKeepsTheWorldLogAboveAndStepsTheTicker) {
   main_->WorldSeparated = false;
   world_->PaintTree(device);
   EXPECT_FALSE(world_->Visible);
+}
+
+// The separate button sits just above the top-most log shown: over the
+// world log's scroll bar, over the world log, over the own scroll bar, or
+// over the mode button.
+TEST_F(ChatLayout, EachFramePutsTheSeparateButtonAboveTheTopLog) {
+  TFq_HInputDevice device;
+  Resize(*main_, 0, 475, 520, 100, 496, 2);
+  world_->Height = 80;
+  world_->Top = 300;
+  main_->Visible = true;
+  main_->ModeButton->Top = 60;
+  struct Case {
+    const char* what;
+    bool world, worldScroll, ownScroll;
+    int32_t top;
+  } cases[] = {
+      {"world log with its scroll bar", true, true, true, -80 - 17},
+      {"world log without one", true, false, true, -29},
+      {"own scroll bar", false, true, true, -17},
+      {"mode button", false, false, false, 60 - 17},
+  };
+  for (const Case& c : cases) {
+    world_->Visible = c.world;
+    world_->ScrollBar->Visible = c.worldScroll;
+    main_->ScrollBar->Visible = c.ownScroll;
+    main_->SeparateButton->Top = 0;
+    main_->PaintTree(device);
+    EXPECT_EQ(main_->SeparateButton->Top, c.top) << c.what;
+    EXPECT_EQ(main_->SeparateButton->Left, 0) << c.what;
+    EXPECT_TRUE(main_->SeparateButton->Visible) << c.what;
+  }
 }
 
 TEST_F(ChatLayout, EachFrameBringsAnOffScreenHandleBack) {
