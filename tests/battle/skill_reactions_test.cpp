@@ -41,7 +41,7 @@ constexpr uint16_t kNoFollow = 12109;      // kind 3
 constexpr uint16_t kLostReaction = 12110;  // its reaction has no entry
 constexpr uint16_t kGuardSkill = 13001;    // names reaction 610
 constexpr uint16_t kKind10 = 13002;
-constexpr uint16_t kKind11 = 13003;  // enemies, kind 11, hit at frame 3
+constexpr uint16_t kKind11 = 13003;     // enemies, kind 11, hit at frame 3
 constexpr uint16_t kCompanion = 21088;  // mode 1 plays 21093
 constexpr uint16_t kCompanion1 = 21093;
 constexpr uint32_t kStandsGround = 7001;  // NPC bytes 34 = 1, 89 = 3
