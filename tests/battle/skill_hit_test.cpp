@@ -475,6 +475,7 @@ TEST_F(SkillHitTest, TheActorGoesOutAndBackThroughItsStages) {
     healed.FPendingAttrValue = 35;
     BattleGround->FCameraX = 1000;
     BattleGround->FCameraY = 800;
+    BattleGround->FWayCount = 3;
     Pv_TBattleMotion& m = a.Channel(0).Motion;
 
     p.StepAttacker();
@@ -490,6 +491,7 @@ TEST_F(SkillHitTest, TheActorGoesOutAndBackThroughItsStages) {
       EXPECT_EQ(healed.FNumbers[0]->FColour, 8) << "the HP digits";
       EXPECT_EQ(healed.FNumbers[0]->FStartY - healed.FNumbers[0]->FEndY, 150);
       EXPECT_EQ(BattleGround->FGoRest, 1);
+      EXPECT_EQ(BattleGround->FWayPoints[3], TPoint(1664, 832)) << "the last way point is home";
     }
     if (!ground) {
       EXPECT_EQ(p.Finished, 1) << "home at once: the action ends";

@@ -41,6 +41,7 @@ constexpr uint16_t kNoFollow = 12109;      // kind 3
 constexpr uint16_t kLostReaction = 12110;  // its reaction has no entry
 constexpr uint16_t kGuardSkill = 13001;    // names reaction 610
 constexpr uint16_t kKind10 = 13002;
+constexpr uint16_t kKind11 = 13003;     // enemies, kind 11, hit at frame 3
 constexpr uint16_t kCompanion = 21088;  // mode 1 plays 21093
 constexpr uint16_t kCompanion1 = 21093;
 constexpr uint32_t kStandsGround = 7001;  // NPC bytes 34 = 1, 89 = 3
@@ -99,6 +100,7 @@ class SkillReactionsTest : public PicDbTest {
     skill(kLostReaction, kLostMotion, 1, 0);
     skill(kGuardSkill, 0, 3, 0).U16(SKF::Motion, kGuardReaction);
     skill(kKind10, 0, 10, 0);
+    skill(kKind11, kHitAt3, 11, 0);
     skill(kCompanion, kCompanionMotion, 1, 0);
     skill(kCompanion1, kCompanion1Motion, 1, 0);
     tables::ListNoticeSink notices;
@@ -198,6 +200,8 @@ TEST_F(SkillReactionsTest, EachStruckFighterGetsTheReactionOfItsCase) {
        kGuardReaction, kGuardReaction, 0},
       {"an NPC that stands its ground: 60011", kReactStrike, 5, 0, 0, -1, 0, 0, 0, kStandsGround,
        60011, 60011, 0},
+      {"target kind 11 leaves the NPC's stance out", kKind11, 5, 0, 0, -1, 0, 0, 0, kStandsGround,
+       kReaction, kReaction, 0},
       {"an ally skill on an enemy: no part", kAllyHeal, 5, 0, 0, -1, 0, 0, 0, 5005, kNoPart, 0, 0},
       {"an ally skill on an ally: the entry's reaction", kAllyHeal, 3, 0, 0, -1, 0, 0, 0, 5005,
        kReaction, kReaction, 0},
@@ -250,6 +254,38 @@ TEST_F(SkillReactionsTest, ThePreparationPassesOnlyStruckReadyFightersThatTakePa
   EXPECT_EQ(p.SlotPending[6], 0);
   EXPECT_EQ(field.Fighter(7)->FDeathSkill, 1) << "not struck";
   EXPECT_EQ(p.SlotPending[7], 0);
+}
+
+// A struck enemy always has its reaction set up; one the hit missed only in
+// ground mode and only when it has a reaction to play.
+TEST_F(SkillReactionsTest, AnUnhurtEnemysReactionIsSetUpOnlyInGroundMode) {
+  struct Case {
+    const char* what;
+    uint8_t unhurt;
+    uint8_t ground;
+    uint8_t status;  // with a guard skill that names no reaction
+    bool setUp;
+  } cases[] = {
+      {"struck", 0, 0, 0, true},
+      {"dodged", 1, 0, 0, false},
+      {"dodged in ground mode", 1, 1, 0, true},
+      {"guarded without a reaction in ground mode", 1, 1, 50, false},
+  };
+  for (const Case& c : cases) {
+    fixtures::FightFieldBuilder b;
+    b.Open();
+    Place(b);
+    TGY_Skill p(2, 5, kReactStrike);
+    TFightField& field = *FightField();
+    field.Fighter(2)->FGroundMode = c.ground;
+    TFightHum& t = *field.Fighter(5);
+    t.FReacting = 1;
+    t.FStruck = c.unhurt;
+    t.FStatus[1] = {c.status, kKind10, 0};
+    t.Channel(1).Motion.FFighter = 0;
+    p.PrepareTargets();
+    EXPECT_EQ(t.Channel(1).Motion.FFighter, c.setUp ? 5 : 0) << c.what;
+  }
 }
 
 TEST_F(SkillReactionsTest, TheHitByMarkFollowsGroundModeExceptForTheActorItself) {

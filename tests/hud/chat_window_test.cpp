@@ -7,10 +7,12 @@
 #include <vector>
 
 #include "graphics/mouse_info.h"
+#include "gui/components/panel.h"
 #include "gui/input/input_device.h"
 #include "gui/lists/editor.h"
 #include "gui/lists/select_text.h"
 #include "gui/widgets/fixed_button.h"
+#include "hud/chat_emoticon_panel.h"
 #include "hud/chat_input_bar.h"
 #include "hud/chat_lines.h"
 #include "hud/chat_links.h"
@@ -96,6 +98,14 @@ class ChatWindow : public ChatTest {
     ChatTest::TearDown();
   }
 
+  // The detached bar's emoticon panel, first icon, its back and the close
+  // button, from the bar's left: they keep to the area's right edge.
+  std::tuple<int32_t, int32_t, int32_t, int32_t> FacesLefts() const {
+    const TChatEmoticonPanel& p = *twin_->Emoticons;
+    return {p.EmoticonPanel->Left, p.EmoticonIcons[1]->Left, p.EmoticonBacks[1]->Left,
+            p.EmoticonClose->Left};
+  }
+
   platform::WindowBounds Bounds() const {
     return {form_.Left, form_.Top, form_.Width, form_.Height};
   }
@@ -147,6 +157,7 @@ TEST_F(ChatWindow, FirstShowFillsTheDesktopBesideTheGameAndLaterShowsKeepThePlac
   EXPECT_EQ(DetachedTalkMsgForm->Width, 592);
   // The detached bar is laid out along the foot of the area.
   EXPECT_EQ(std::tuple(twin_->Width, twin_->Top), std::tuple(592, 566 - 83));
+  EXPECT_EQ(FacesLefts(), std::tuple(592 - 256, 592 - 243, 592 - 246, 592 - 21));
 
   // The player makes it smaller; hidden and shown again, it stays so.
   window_->UserResize(400, 300);
@@ -157,6 +168,7 @@ TEST_F(ChatWindow, FirstShowFillsTheDesktopBesideTheGameAndLaterShowsKeepThePlac
   const platform::WindowBounds later = Bounds();
   EXPECT_EQ(std::tuple(later.Left, later.Top, later.Width, later.Height),
             std::tuple(900, 50, 408, 334));
+  EXPECT_EQ(FacesLefts(), std::tuple(400 - 256, 400 - 243, 400 - 246, 400 - 21));
 }
 
 // A game window near the desktop's right edge leaves less room than the

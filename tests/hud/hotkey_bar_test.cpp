@@ -66,6 +66,7 @@ class HotKeyBarTest : public ::testing::Test {
     skills.Add().U16(sf::Id, kHeal).U16(sf::Key, kKey).U8(sf::ActionKind, 7).U16(sf::SpCost, 20);
     skills.Add().U16(sf::Id, 12003).U16(sf::Key, kKey + 1).U8(sf::ActionKind, 7);
     skills.Add().U16(sf::Id, 12004).U16(sf::Key, kKey).U8(sf::ActionKind, 6);
+    skills.Add().U16(sf::Id, 17011).U16(sf::Key, kKey).U8(sf::ActionKind, 7);
     skills.Add()
         .Str(sf::Name, sf::NameCapacity, "Roar")
         .U16(sf::Id, 65535)
@@ -216,6 +217,7 @@ TEST_F(HotKeyBarTest, UsingASlotArmsATargetUseOrSaysWhyNot) {
       {"item no longer carried", 1, 30099, false, nullptr},  // passed over in silence
       {"heal skill", 2, kHeal, true, nullptr},
       {"battle skill", 2, kFire, false, "Can only use in battle"},
+      {"17011, a target skill kept to battles", 2, 17011, false, "Can only use in battle"},
       {"skill not learned", 2, 12003, false, "Can't use this"},
   };
   for (const Case& c : cases) {

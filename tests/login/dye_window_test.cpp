@@ -23,6 +23,7 @@ TEST(DyeWindow, OnlyHairAndSkinModesShowAndApplyLevels) {
   logintest::LoginWorld w{RegisterChangeColorMessages};
   w.Player.PattDigits.fill(4);
   w.Player.PattDigits[6] = 9;
+  w.Player.PattDigits[5] = 0;  // hair's third level at the floor
   ActorContextLinks().LocalActor = [&w]() -> TBasePlayer* { return &w.Player; };
   const struct {
     int32_t mode;
@@ -34,6 +35,7 @@ TEST(DyeWindow, OnlyHairAndSkinModesShowAndApplyLevels) {
     window.Show();
     window.LevelUp(0);
     window.LevelDown(1);
+    window.LevelDown(2);
     if (c.first < 0) {
       EXPECT_EQ(window.Figure1->PattDigits[3], 0) << c.mode;  // nothing copied or applied
       continue;
@@ -41,6 +43,8 @@ TEST(DyeWindow, OnlyHairAndSkinModesShowAndApplyLevels) {
     const int32_t red = c.mode == 57 ? 9 : 5;  // skin red is already 9
     EXPECT_EQ(window.Figure1->PattDigits[size_t(c.first)], red) << c.mode;
     EXPECT_EQ(window.Figure1->PattDigits[size_t(c.first + 1)], 3) << c.mode;
+    const int32_t third = c.mode == 56 ? 0 : 3;  // a level at 0 stays there
+    EXPECT_EQ(window.Figure1->PattDigits[size_t(c.first + 2)], third) << c.mode;
   }
   ActorContextLinks().LocalActor = nullptr;
 

@@ -135,6 +135,26 @@ TEST_F(CityPass, ActorsStandBetweenTheBuildingParts) {
   EXPECT_EQ(set_.CityCount, 0);
 }
 
+TEST_F(CityPass, WalkersFromTwentyOnEnterASecondTime) {
+  TCityPassLinks& links = CityPassLinks();
+  links.WalkerCount = [] { return 22; };
+  links.Walker = [](int32_t j, int32_t& y) {
+    y = 150;
+    return j <= 22;  // 23..25 are empty
+  };
+  GatherCityList(set_);
+  std::vector<int32_t> times(26, 0);
+  for (int32_t i = 1; i <= set_.CityCount; ++i) {
+    const TCityEntry& e = set_.CityList[size_t(i)];
+    if (e.Kind == kCityWalker && e.Id < times.size()) ++times[e.Id];
+  }
+  std::vector<int32_t> want(26, 1);
+  want[0] = 0;
+  want[20] = want[21] = want[22] = 2;
+  want[23] = want[24] = want[25] = 0;
+  EXPECT_EQ(times, want);
+}
+
 TEST_F(CityPass, ListStopsAtItsLimitsWithoutOverflow) {
   CityPassLinks().Building = [](int32_t, TCityStructure& s) {
     s.PartDepths.assign(100, 1);

@@ -98,6 +98,14 @@ TEST_F(PlayerStateRows, PoseListStopsAtTheLocalPlayer) {
   EXPECT_EQ(a.FrameSet, 31);
 }
 
+TEST_F(PlayerStateRows, EmoticonsReachTheLocalPlayerAndPlayersInView) {
+  TPlayers& a = Add(3, kIdA);
+  ASSERT_TRUE(Send(BodyWriter(32, 1).u32(kLocalId).u8(7)));
+  ASSERT_TRUE(Send(BodyWriter(32, 1).u32(kIdA).u8(12)));
+  EXPECT_EQ(w_.Player.EmoticonNumber, 7);
+  EXPECT_EQ(a.EmoticonNumber, 12);
+}
+
 TEST_F(PlayerStateRows, EmoticonsOutsideViewOrInStateFourChangeNothing) {
   std::vector<std::string> fights;
   PlayerStateLinks().FightEmoticon = [&](std::string_view p) { fights.emplace_back(p); };

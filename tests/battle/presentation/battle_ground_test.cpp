@@ -168,6 +168,25 @@ TEST_F(BattleGroundTest, WayPointsWaitForTheirTriggerThenMoveOn) {
   }
 }
 
+// Sent home, the next leg ends at the rest position instead of its way point,
+// once: the leg after it goes to its way point again.
+TEST_F(BattleGroundTest, ASentHomePathStepHeadsForTheRestPosition) {
+  ground_->ResetCameraPath();
+  ground_->SetWayPoint(1, {1664 - 300, 832}, 0.5, 0, 0);
+  ground_->SetWayPoint(2, {1664, 832}, 0.5, 0, 0);
+  ground_->SetWayCount(2);
+  ground_->SetRest(1664 + 90, 832);
+  ground_->FGoRest = 1;
+  PathFrames(1, 0);
+  EXPECT_EQ(ground_->FCameraX, 1664 + 15);
+  EXPECT_EQ(ground_->FGoRest, 0);
+  PathFrames(5, 0);
+  EXPECT_EQ(std::pair(ground_->FCameraX, ground_->FCameraY), std::pair(1664 + 90, 832));
+  EXPECT_EQ(int(ground_->FWayIndex), 2);
+  PathFrames(6, 0);
+  EXPECT_EQ(ground_->FCameraX, 1664);
+}
+
 TEST_F(BattleGroundTest, WithoutWayPointsThePathStepDoesNothing) {
   ground_->ResetCameraPath();
   ground_->SetWayCount(0);
