@@ -1,11 +1,16 @@
 // Colour packing and the rectangle blits: opaque, keyed, alpha, additive and
-// alpha-map. Rows are plain per-pixel loops the compiler can vectorise; no
-// loop ever touches a pixel outside its row.
+// alpha-map. Rows are plain per-pixel loops the compiler can vectorise; the
+// additive row, which carries the battle's lights, also has an SSE2 form
+// written by hand. No loop ever touches a pixel outside its row.
 #include <cstring>
 
 #include "graphics/primitives.h"
 #include "graphics/primitives_internal.h"
 #include "platform/app_state.h"
+
+#if CLIENT_ADD_ROW_SSE2
+#include <emmintrin.h>
+#endif
 
 bool IsRGB565 = true;
 uint16_t KeyColor16 = 0;
@@ -113,12 +118,75 @@ constexpr uint16_t AddPixel(uint16_t s, uint16_t d, uint32_t intensity) {
 }
 
 template <bool Is565>
-void AddRow(uint16_t* d, const uint16_t* s, int64_t n, uint16_t key, uint32_t intensity) {
+void AddRowScalar(uint16_t* d, const uint16_t* s, int64_t n, uint16_t key, uint32_t intensity) {
   for (int64_t i = 0; i < n; ++i) {
     const uint16_t p = s[i];
     const uint16_t q = d[i];
     d[i] = p == key ? q : AddPixel<Is565>(p, q, intensity);
   }
+}
+
+#if CLIENT_ADD_ROW_SSE2
+// AddPixel on eight pixels at once. Every product stays below 2^15 (a channel
+// of at most 63 times an intensity of at most 256), so the signed 16-bit
+// multiply and minimum give the same terms as the scalar code; the rest is
+// the same saturating add and shifts. The last n % 8 pixels go the scalar way.
+template <bool Is565>
+void AddRowSse2(uint16_t* d, const uint16_t* s, int64_t n, uint16_t key, uint32_t intensity) {
+  const __m128i vkey = _mm_set1_epi16(static_cast<int16_t>(key));
+  const __m128i vint = _mm_set1_epi16(static_cast<int16_t>(intensity));
+  const __m128i five = _mm_set1_epi16(0x1F);
+  const __m128i six = _mm_set1_epi16(0x3F);
+  const __m128i cap10 = _mm_set1_epi16(1023);
+  const __m128i cap11 = _mm_set1_epi16(2047);
+  const __m128i redBits = _mm_set1_epi16(static_cast<int16_t>(Is565 ? 0xF800 : 0x7C00));
+  const __m128i greenBits = _mm_set1_epi16(Is565 ? 0x07E0 : 0x03E0);
+  int64_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+    const __m128i q = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+    const __m128i sb = _mm_and_si128(p, five);
+    const __m128i tb = _mm_slli_epi16(_mm_min_epi16(_mm_mullo_epi16(sb, vint), cap10), 6);
+    const __m128i blue = _mm_srli_epi16(_mm_adds_epu16(_mm_slli_epi16(q, 11), tb), 11);
+    __m128i red;
+    __m128i green;
+    if constexpr (Is565) {
+      const __m128i sr = _mm_srli_epi16(p, 11);
+      const __m128i sg = _mm_and_si128(_mm_srli_epi16(p, 5), six);
+      const __m128i tr = _mm_slli_epi16(_mm_min_epi16(_mm_mullo_epi16(sr, vint), cap10), 6);
+      const __m128i tg = _mm_slli_epi16(_mm_min_epi16(_mm_mullo_epi16(sg, vint), cap11), 5);
+      // (x >> 11) << 11 and (y >> 10) << 5 as masks.
+      red = _mm_and_si128(_mm_adds_epu16(q, tr), redBits);
+      green = _mm_and_si128(_mm_srli_epi16(_mm_adds_epu16(_mm_slli_epi16(q, 5), tg), 5), greenBits);
+    } else {
+      const __m128i sr = _mm_and_si128(_mm_srli_epi16(p, 10), five);
+      const __m128i sg = _mm_and_si128(_mm_srli_epi16(p, 5), five);
+      const __m128i tr = _mm_slli_epi16(_mm_min_epi16(_mm_mullo_epi16(sr, vint), cap10), 6);
+      const __m128i tg = _mm_slli_epi16(_mm_min_epi16(_mm_mullo_epi16(sg, vint), cap10), 6);
+      // (x >> 11) << 10 and (y >> 11) << 5 as masks.
+      red = _mm_and_si128(_mm_srli_epi16(_mm_adds_epu16(_mm_slli_epi16(q, 1), tr), 1), redBits);
+      green = _mm_and_si128(_mm_srli_epi16(_mm_adds_epu16(_mm_slli_epi16(q, 6), tg), 6), greenBits);
+    }
+    const __m128i sum = _mm_or_si128(_mm_or_si128(red, green), blue);
+    const __m128i keep = _mm_cmpeq_epi16(p, vkey);
+    const __m128i out = _mm_or_si128(_mm_and_si128(keep, q), _mm_andnot_si128(keep, sum));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), out);
+  }
+  AddRowScalar<Is565>(d + i, s + i, n - i, key, intensity);
+}
+#endif
+
+template <bool Is565>
+void AddRow(AddRowPath path, uint16_t* d, const uint16_t* s, int64_t n, uint16_t key,
+            uint32_t intensity) {
+#if CLIENT_ADD_ROW_SSE2
+  if (path == AddRowPath::Vector) {
+    AddRowSse2<Is565>(d, s, n, key, intensity);
+    return;
+  }
+#endif
+  (void)path;
+  AddRowScalar<Is565>(d, s, n, key, intensity);
 }
 
 // a in 0..31; 17/512 stands for 1/31. Products stay within 16 bits.
@@ -203,9 +271,10 @@ void BlitAlpha16(int32_t TargetWidth, int32_t TargetHeight, void* Dst, const voi
   }
 }
 
-void BlitAdd16(int32_t TargetWidth, int32_t TargetHeight, void* Dst, const void* Src,
-               int32_t DstPitch, int32_t SrcPitch, int32_t X, int32_t Y, const TRect& SrcRect,
-               uint16_t Intensity) {
+void primitives_detail::BlitAdd16Using(AddRowPath Path, int32_t TargetWidth, int32_t TargetHeight,
+                                       void* Dst, const void* Src, int32_t DstPitch,
+                                       int32_t SrcPitch, int32_t X, int32_t Y, const TRect& SrcRect,
+                                       uint16_t Intensity) {
   BlitArea a;
   if (!PrepareBlit(TargetWidth, TargetHeight, Dst, Src, DstPitch, SrcPitch, X, Y, SrcRect, a)) {
     return;
@@ -213,14 +282,23 @@ void BlitAdd16(int32_t TargetWidth, int32_t TargetHeight, void* Dst, const void*
   const uint16_t key = KeyColor16;
   const uint32_t intensity = Intensity > 256 ? 256u : Intensity;
   if (IsRGB565) {
-    ForEachRow(a, DstPitch, SrcPitch, [key, intensity](uint16_t* d, const uint16_t* s, int64_t n) {
-      AddRow<true>(d, s, n, key, intensity);
-    });
+    ForEachRow(a, DstPitch, SrcPitch,
+               [Path, key, intensity](uint16_t* d, const uint16_t* s, int64_t n) {
+                 AddRow<true>(Path, d, s, n, key, intensity);
+               });
   } else {
-    ForEachRow(a, DstPitch, SrcPitch, [key, intensity](uint16_t* d, const uint16_t* s, int64_t n) {
-      AddRow<false>(d, s, n, key, intensity);
-    });
+    ForEachRow(a, DstPitch, SrcPitch,
+               [Path, key, intensity](uint16_t* d, const uint16_t* s, int64_t n) {
+                 AddRow<false>(Path, d, s, n, key, intensity);
+               });
   }
+}
+
+void BlitAdd16(int32_t TargetWidth, int32_t TargetHeight, void* Dst, const void* Src,
+               int32_t DstPitch, int32_t SrcPitch, int32_t X, int32_t Y, const TRect& SrcRect,
+               uint16_t Intensity) {
+  BlitAdd16Using(kFastestAddRow, TargetWidth, TargetHeight, Dst, Src, DstPitch, SrcPitch, X, Y,
+                 SrcRect, Intensity);
 }
 
 void BlitAlphaMap16(int32_t TargetWidth, int32_t TargetHeight, void* Dst, const void* Src,

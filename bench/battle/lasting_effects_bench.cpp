@@ -116,4 +116,11 @@ void BM_LastingEffectsFrameWithFade(benchmark::State& state) {
 }
 BENCHMARK(BM_LastingEffectsFrameWithFade)->Unit(benchmark::kMicrosecond);
 
+// The goal: this frame (no fade) within one millisecond of one core.
+void BM_Goal_BattleFrame100(benchmark::State& state) {
+  LastingFrame(state, false);
+  state.counters["goal_ms"] = 1.0;
+}
+BENCHMARK(BM_Goal_BattleFrame100)->Unit(benchmark::kMillisecond);
+
 }  // namespace lasting_effects_bench

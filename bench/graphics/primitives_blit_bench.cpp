@@ -159,6 +159,20 @@ void BM_PixmanFillOver(benchmark::State& state) {
   CountPixels(state, w, h);
 }
 
+// The goal for the additive blit: at most half pixman's time for ADD on the
+// same r5g6b5 pictures, at the battle lights' 32 x 32 and a larger 64 x 64.
+void BM_Goal_AdditiveBlit(benchmark::State& state) {
+  BM_Blit(state, Kind::Add);
+  state.SetLabel("goal: <= 0.5 x BM_Goal_AdditiveBlitPixman");
+}
+void BM_Goal_AdditiveBlitPixman(benchmark::State& state) {
+  BM_PixmanBlit(state, Kind::Add);
+}
+
+void GoalSizes(benchmark::internal::Benchmark* b) {
+  b->Args({32, 32})->Args({64, 64});
+}
+
 void Sizes(benchmark::internal::Benchmark* b) {
   b->Args({32, 32})->Args({64, 64})->Args({kScreenW, kScreenH});
 }
@@ -171,5 +185,7 @@ BENCHMARK_CAPTURE(BM_Blit, BlitAlpha16, Kind::Alpha)->Apply(Sizes);
 BENCHMARK_CAPTURE(BM_PixmanBlit, alpha_0565_mask_over_0565, Kind::Alpha)->Apply(Sizes);
 BENCHMARK_CAPTURE(BM_Blit, BlitAdd16, Kind::Add)->Apply(Sizes);
 BENCHMARK_CAPTURE(BM_PixmanBlit, add_0565_0565, Kind::Add)->Apply(Sizes);
+BENCHMARK(BM_Goal_AdditiveBlit)->Apply(GoalSizes);
+BENCHMARK(BM_Goal_AdditiveBlitPixman)->Apply(GoalSizes);
 BENCHMARK(BM_FillRectARGB16)->Apply(Sizes);
 BENCHMARK(BM_PixmanFillOver)->Apply(Sizes);
