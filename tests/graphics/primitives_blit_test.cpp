@@ -310,7 +310,7 @@ TEST(Blit, AdditiveVectorRowMatchesThePlainRow) {
       {-3, -4, Rect(0, 0, 48, 10)}, {20, 7, Rect(1, 1, 31, 10)}, {-40, 0, Rect(0, 0, 48, 3)},
       {61, 10, Rect(0, 0, 16, 8)},
   };
-  const uint16_t intensities[] = {0, 1, 30, 32, 100, 255, 256, 1000};
+  const uint16_t intensities[] = {0, 1, 30, 32, 33, 100, 255, 256, 1000};
   for (const bool is565 : {true, false}) {
     IsRGB565 = is565;
     for (const Case& c : cases) {
