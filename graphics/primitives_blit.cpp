@@ -133,7 +133,9 @@ void AddRowScalar(uint16_t* d, const uint16_t* s, int64_t n, uint16_t key, uint3
 // code; the rest is the same saturating add and shifts. Up to intensity 32
 // (the battle's lights use 30) no product reaches its cap, so the minimum is
 // skipped and the scale folded into the multiplier; the products then stay
-// below 2^16. The last width % 8 pixels of a row go the scalar way.
+// below 2^16. The last width % 8 pixels of a row go the scalar way. Sources
+// are pictures or scratch copies, never the target, so reading eight pixels
+// ahead of the writes changes nothing.
 template <bool Is565, bool Capped>
 void AddAreaSse2(const BlitArea& a, int32_t dstPitch, int32_t srcPitch, uint16_t key,
                  uint32_t intensity) {
