@@ -1,11 +1,16 @@
 // Colour packing and the rectangle blits: opaque, keyed, alpha, additive and
-// alpha-map. Rows are plain per-pixel loops the compiler can vectorise; no
-// loop ever touches a pixel outside its row.
+// alpha-map. Rows are plain per-pixel loops the compiler can vectorise; the
+// additive row, which carries the battle's lights, also has an SSE2 form
+// written by hand. No loop ever touches a pixel outside its row.
 #include <cstring>
 
 #include "graphics/primitives.h"
 #include "graphics/primitives_internal.h"
 #include "platform/app_state.h"
+
+#if CLIENT_ADD_ROW_SSE2
+#include <emmintrin.h>
+#endif
 
 bool IsRGB565 = true;
 uint16_t KeyColor16 = 0;
@@ -113,13 +118,107 @@ constexpr uint16_t AddPixel(uint16_t s, uint16_t d, uint32_t intensity) {
 }
 
 template <bool Is565>
-void AddRow(uint16_t* d, const uint16_t* s, int64_t n, uint16_t key, uint32_t intensity) {
+void AddRowScalar(uint16_t* d, const uint16_t* s, int64_t n, uint16_t key, uint32_t intensity) {
   for (int64_t i = 0; i < n; ++i) {
     const uint16_t p = s[i];
     const uint16_t q = d[i];
     d[i] = p == key ? q : AddPixel<Is565>(p, q, intensity);
   }
 }
+
+#if CLIENT_ADD_ROW_SSE2
+// AddPixel on eight pixels at once over a whole area. Every product stays
+// below 2^15 (a channel of at most 63 times an intensity of at most 256), so
+// the signed 16-bit multiply and minimum give the same terms as the scalar
+// code; the rest is the same saturating add and shifts. Up to intensity 32
+// (the battle's lights use 30) no product reaches its cap, so the minimum is
+// skipped and the scale folded into the multiplier; the products then stay
+// below 2^16. The last width % 8 pixels of a row go the scalar way. Sources
+// are pictures or scratch copies, never the target, so reading eight pixels
+// ahead of the writes changes nothing.
+template <bool Is565, bool Capped>
+void AddAreaSse2(const BlitArea& a, int32_t dstPitch, int32_t srcPitch, uint16_t key,
+                 uint32_t intensity) {
+  const __m128i vkey = _mm_set1_epi16(static_cast<int16_t>(key));
+  const __m128i vint = _mm_set1_epi16(static_cast<int16_t>(intensity));
+  const __m128i vint64 = _mm_set1_epi16(static_cast<int16_t>(intensity * 64));
+  const __m128i vint2 = _mm_set1_epi16(static_cast<int16_t>(intensity * 2));
+  const __m128i five = _mm_set1_epi16(0x1F);
+  const __m128i six = _mm_set1_epi16(0x3F);
+  const __m128i cap10 = _mm_set1_epi16(1023);
+  const __m128i cap11 = _mm_set1_epi16(2047);
+  const __m128i redBits = _mm_set1_epi16(static_cast<int16_t>(Is565 ? 0xF800 : 0x7C00));
+  const __m128i greenBits = _mm_set1_epi16(Is565 ? 0x07E0 : 0x03E0);
+  const int64_t n = a.width;
+  for (int64_t r = 0; r < a.height; ++r) {
+    uint16_t* d = RowAt(a.dst, dstPitch, r);
+    const uint16_t* s = RowAt(a.src, srcPitch, r);
+    int64_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+      const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+      const __m128i q = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+      // The three source terms, min(channel x intensity, cap) x scale.
+      __m128i tr;
+      __m128i tg;
+      __m128i tb;
+      if constexpr (Capped) {
+        tb = _mm_slli_epi16(_mm_min_epi16(_mm_mullo_epi16(_mm_and_si128(p, five), vint), cap10), 6);
+        if constexpr (Is565) {
+          const __m128i sg = _mm_and_si128(_mm_srli_epi16(p, 5), six);
+          tr =
+              _mm_slli_epi16(_mm_min_epi16(_mm_mullo_epi16(_mm_srli_epi16(p, 11), vint), cap10), 6);
+          tg = _mm_slli_epi16(_mm_min_epi16(_mm_mullo_epi16(sg, vint), cap11), 5);
+        } else {
+          const __m128i sr = _mm_and_si128(_mm_srli_epi16(p, 10), five);
+          const __m128i sg = _mm_and_si128(_mm_srli_epi16(p, 5), five);
+          tr = _mm_slli_epi16(_mm_min_epi16(_mm_mullo_epi16(sr, vint), cap10), 6);
+          tg = _mm_slli_epi16(_mm_min_epi16(_mm_mullo_epi16(sg, vint), cap10), 6);
+        }
+      } else {
+        // Green already sits five bits up in the pixel: 565 scales it by 32
+        // as it is, 555 by 64 through twice the intensity.
+        tb = _mm_mullo_epi16(_mm_and_si128(p, five), vint64);
+        if constexpr (Is565) {
+          tr = _mm_mullo_epi16(_mm_srli_epi16(p, 11), vint64);
+          tg = _mm_mullo_epi16(_mm_and_si128(p, greenBits), vint);
+        } else {
+          tr = _mm_mullo_epi16(_mm_and_si128(_mm_srli_epi16(p, 10), five), vint64);
+          tg = _mm_mullo_epi16(_mm_and_si128(p, greenBits), vint2);
+        }
+      }
+      const __m128i blue = _mm_srli_epi16(_mm_adds_epu16(_mm_slli_epi16(q, 11), tb), 11);
+      __m128i red;
+      __m128i green;
+      if constexpr (Is565) {
+        // (x >> 11) << 11 and (y >> 10) << 5 as masks.
+        red = _mm_and_si128(_mm_adds_epu16(q, tr), redBits);
+        green =
+            _mm_and_si128(_mm_srli_epi16(_mm_adds_epu16(_mm_slli_epi16(q, 5), tg), 5), greenBits);
+      } else {
+        // (x >> 11) << 10 and (y >> 11) << 5 as masks.
+        red = _mm_and_si128(_mm_srli_epi16(_mm_adds_epu16(_mm_slli_epi16(q, 1), tr), 1), redBits);
+        green =
+            _mm_and_si128(_mm_srli_epi16(_mm_adds_epu16(_mm_slli_epi16(q, 6), tg), 6), greenBits);
+      }
+      const __m128i sum = _mm_or_si128(_mm_or_si128(red, green), blue);
+      const __m128i keep = _mm_cmpeq_epi16(p, vkey);
+      const __m128i out = _mm_or_si128(_mm_and_si128(keep, q), _mm_andnot_si128(keep, sum));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), out);
+    }
+    AddRowScalar<Is565>(d + i, s + i, n - i, key, intensity);
+  }
+}
+
+template <bool Is565>
+void AddAreaSse2(const BlitArea& a, int32_t dstPitch, int32_t srcPitch, uint16_t key,
+                 uint32_t intensity) {
+  if (intensity <= 32) {
+    AddAreaSse2<Is565, false>(a, dstPitch, srcPitch, key, intensity);
+  } else {
+    AddAreaSse2<Is565, true>(a, dstPitch, srcPitch, key, intensity);
+  }
+}
+#endif
 
 // a in 0..31; 17/512 stands for 1/31. Products stay within 16 bits.
 constexpr uint32_t MapChannel(uint32_t s, uint32_t d, uint32_t a, unsigned shift) {
@@ -203,24 +302,43 @@ void BlitAlpha16(int32_t TargetWidth, int32_t TargetHeight, void* Dst, const voi
   }
 }
 
-void BlitAdd16(int32_t TargetWidth, int32_t TargetHeight, void* Dst, const void* Src,
-               int32_t DstPitch, int32_t SrcPitch, int32_t X, int32_t Y, const TRect& SrcRect,
-               uint16_t Intensity) {
+void primitives_detail::BlitAdd16Using(AddRowPath Path, int32_t TargetWidth, int32_t TargetHeight,
+                                       void* Dst, const void* Src, int32_t DstPitch,
+                                       int32_t SrcPitch, int32_t X, int32_t Y, const TRect& SrcRect,
+                                       uint16_t Intensity) {
   BlitArea a;
   if (!PrepareBlit(TargetWidth, TargetHeight, Dst, Src, DstPitch, SrcPitch, X, Y, SrcRect, a)) {
     return;
   }
   const uint16_t key = KeyColor16;
   const uint32_t intensity = Intensity > 256 ? 256u : Intensity;
+#if CLIENT_ADD_ROW_SSE2
+  if (Path == AddRowPath::Vector) {
+    if (IsRGB565) {
+      AddAreaSse2<true>(a, DstPitch, SrcPitch, key, intensity);
+    } else {
+      AddAreaSse2<false>(a, DstPitch, SrcPitch, key, intensity);
+    }
+    return;
+  }
+#endif
+  (void)Path;
   if (IsRGB565) {
     ForEachRow(a, DstPitch, SrcPitch, [key, intensity](uint16_t* d, const uint16_t* s, int64_t n) {
-      AddRow<true>(d, s, n, key, intensity);
+      AddRowScalar<true>(d, s, n, key, intensity);
     });
   } else {
     ForEachRow(a, DstPitch, SrcPitch, [key, intensity](uint16_t* d, const uint16_t* s, int64_t n) {
-      AddRow<false>(d, s, n, key, intensity);
+      AddRowScalar<false>(d, s, n, key, intensity);
     });
   }
+}
+
+void BlitAdd16(int32_t TargetWidth, int32_t TargetHeight, void* Dst, const void* Src,
+               int32_t DstPitch, int32_t SrcPitch, int32_t X, int32_t Y, const TRect& SrcRect,
+               uint16_t Intensity) {
+  BlitAdd16Using(kFastestAddRow, TargetWidth, TargetHeight, Dst, Src, DstPitch, SrcPitch, X, Y,
+                 SrcRect, Intensity);
 }
 
 void BlitAlphaMap16(int32_t TargetWidth, int32_t TargetHeight, void* Dst, const void* Src,

@@ -1,6 +1,7 @@
 #pragma once
 // Small helpers shared by the 16-bit pixel primitives. Not part of the public
-// drawing interface; include only from graphics/primitives_*.cpp.
+// drawing interface; include only from graphics/primitives_*.cpp and their
+// tests.
 #include <cstdint>
 #include <type_traits>
 
@@ -131,5 +132,24 @@ inline bool ClipBlit(int32_t targetWidth, int32_t targetHeight, int32_t x, int32
   out.height = bottom - top;
   return true;
 }
+
+// --- Additive rows -------------------------------------------------------------
+// The additive blit has a plain row and, on machines with SSE2 (every x86-64),
+// an eight-pixels-at-a-time row; both give the same pixels. The choice is made
+// when compiling; BlitAdd16Using lets tests run both on the same picture.
+#if defined(__SSE2__)
+#define CLIENT_ADD_ROW_SSE2 1
+#else
+#define CLIENT_ADD_ROW_SSE2 0
+#endif
+
+enum class AddRowPath { Scalar, Vector };
+constexpr AddRowPath kFastestAddRow = CLIENT_ADD_ROW_SSE2 ? AddRowPath::Vector : AddRowPath::Scalar;
+
+// BlitAdd16 with the row of the given path (Vector falls back to Scalar where
+// the machine has no vector row).
+void BlitAdd16Using(AddRowPath Path, int32_t TargetWidth, int32_t TargetHeight, void* Dst,
+                    const void* Src, int32_t DstPitch, int32_t SrcPitch, int32_t X, int32_t Y,
+                    const TRect& SrcRect, uint16_t Intensity);
 
 }  // namespace primitives_detail

@@ -20,6 +20,11 @@ if [ ${#benches[@]} -eq 0 ]; then
 fi
 status=0
 for b in "${benches[@]}"; do
+  # A binary none of whose benchmarks match the filter is skipped (listing
+  # prints nothing then); a listing that fails runs the binary as usual.
+  if listed=$("$b" "$@" --benchmark_list_tests=true 2>/dev/null) && [ -z "$listed" ]; then
+    continue
+  fi
   echo "== $(basename "$b")"
   "$b" "$@" || status=$?
 done

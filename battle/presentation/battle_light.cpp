@@ -1,8 +1,8 @@
 #include "battle/presentation/battle_light.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <set>
@@ -37,11 +37,22 @@ void CopyName(std::array<char, 32>& to, std::string_view from) {
   to[n] = '\0';
 }
 
-// base + two digits (direction or frame), as "%.2d" writes them.
+// base + two digits (direction or frame), as "%.2d" writes them: a minus
+// sign, then at least two digits, cut where the name is full. Every light
+// names its picture on every frame, so this stays clear of printf.
 void AppendTwoDigits(std::array<char, 32>& name, int32_t v) {
   const size_t n = std::strlen(name.data());
   if (n + 1 >= name.size()) return;
-  std::snprintf(name.data() + n, name.size() - n, "%.2d", v);
+  std::array<char, 16> digits{};
+  size_t len = 0;
+  if (v < 0) digits[len++] = '-';
+  const uint32_t magnitude = v < 0 ? 0u - uint32_t(v) : uint32_t(v);
+  if (magnitude < 10) digits[len++] = '0';
+  len = size_t(std::to_chars(digits.data() + len, digits.data() + digits.size(), magnitude).ptr -
+               digits.data());
+  const size_t kept = std::min(len, name.size() - 1 - n);
+  std::memcpy(name.data() + n, digits.data(), kept);
+  name[n + kept] = '\0';
 }
 
 bool StartsWithAJ(std::string_view name) {

@@ -11,6 +11,7 @@
 #include "battle/fighters/fight_hum.h"
 #include "battle/presentation/fight_channel.h"
 #include "battle/rules/motion_skill.h"
+#include "bench/battle/alloc_counter.h"
 #include "bench/battle/hundred_fighters.h"
 #include "data/skill_layout.h"
 #include "data/skill_table.h"
@@ -90,6 +91,7 @@ void LastingFrame(benchmark::State& state, bool fade) {
   Battle battle;
   battle.field->FadeActive = fade ? 1 : 0;
   battle.field->FadeLevel = 128;
+  const int64_t allocsBefore = BattleBenchAllocations();
   for (auto _ : state) {
     battle.clock.Advance(30);
     FrameTime += 30;
@@ -98,6 +100,8 @@ void LastingFrame(benchmark::State& state, bool fade) {
     battle.field->DrawFade();
     benchmark::ClobberMemory();
   }
+  state.counters["allocs_per_frame"] = benchmark::Counter(
+      double(BattleBenchAllocations() - allocsBefore), benchmark::Counter::kAvgIterations);
   int64_t built = 0;
   for (int32_t s = 1; s <= 100; ++s)
     for (size_t slot = 1; slot <= 6; ++slot)
@@ -115,5 +119,12 @@ void BM_LastingEffectsFrameWithFade(benchmark::State& state) {
   LastingFrame(state, true);
 }
 BENCHMARK(BM_LastingEffectsFrameWithFade)->Unit(benchmark::kMicrosecond);
+
+// The goal: this frame (no fade) within one millisecond of one core.
+void BM_Goal_BattleFrame100(benchmark::State& state) {
+  LastingFrame(state, false);
+  state.counters["goal_ms"] = 1.0;
+}
+BENCHMARK(BM_Goal_BattleFrame100)->Unit(benchmark::kMillisecond);
 
 }  // namespace lasting_effects_bench

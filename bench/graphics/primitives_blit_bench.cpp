@@ -6,7 +6,8 @@
 // Counterparts (pixman has no colour key and blends in its own rounding):
 // - BlitKeyed16: a8r8g8b8 source whose key pixels have alpha 0, OVER r5g6b5.
 // - BlitAlpha16: r5g6b5 source through a solid alpha mask, OVER r5g6b5.
-// - BlitAdd16 at intensity 32 (add once): r5g6b5 ADD r5g6b5.
+// - BlitAdd16 at intensity 32 (add once): r5g6b5 ADD r5g6b5. Above 32 the
+//   channels are capped on the way, a slower path: measured at 128 as well.
 // - FillRectARGB16: a solid translucent colour OVER r5g6b5.
 #include <benchmark/benchmark.h>
 #include <pixman.h>
@@ -58,7 +59,7 @@ void CountPixels(benchmark::State& state, int32_t w, int32_t h) {
   state.counters["Mpix/s"] = benchmark::Counter(pixels / 1e6, benchmark::Counter::kIsRate);
 }
 
-enum class Kind { Keyed, Alpha, Add };
+enum class Kind { Keyed, Alpha, Add, AddBright };
 
 void BM_Blit(benchmark::State& state, Kind kind) {
   const auto w = int32_t(state.range(0));
@@ -79,6 +80,10 @@ void BM_Blit(benchmark::State& state, Kind kind) {
       case Kind::Add:
         BlitAdd16(kScreenW, kScreenH, frame.px.data(), sprite.px.data(), kScreenW * 2, w * 2,
                   PlaceX(w), PlaceY(h), r, 32);
+        break;
+      case Kind::AddBright:
+        BlitAdd16(kScreenW, kScreenH, frame.px.data(), sprite.px.data(), kScreenW * 2, w * 2,
+                  PlaceX(w), PlaceY(h), r, 128);
         break;
     }
     benchmark::ClobberMemory();
@@ -159,6 +164,20 @@ void BM_PixmanFillOver(benchmark::State& state) {
   CountPixels(state, w, h);
 }
 
+// The goal for the additive blit: at most half pixman's time for ADD on the
+// same r5g6b5 pictures, at the battle lights' 32 x 32 and a larger 64 x 64.
+void BM_Goal_AdditiveBlit(benchmark::State& state) {
+  BM_Blit(state, Kind::Add);
+  state.SetLabel("goal: <= 0.5 x BM_Goal_AdditiveBlitPixman");
+}
+void BM_Goal_AdditiveBlitPixman(benchmark::State& state) {
+  BM_PixmanBlit(state, Kind::Add);
+}
+
+void GoalSizes(benchmark::internal::Benchmark* b) {
+  b->Args({32, 32})->Args({64, 64});
+}
+
 void Sizes(benchmark::internal::Benchmark* b) {
   b->Args({32, 32})->Args({64, 64})->Args({kScreenW, kScreenH});
 }
@@ -170,6 +189,9 @@ BENCHMARK_CAPTURE(BM_PixmanBlit, keyed_8888_over_0565, Kind::Keyed)->Apply(Sizes
 BENCHMARK_CAPTURE(BM_Blit, BlitAlpha16, Kind::Alpha)->Apply(Sizes);
 BENCHMARK_CAPTURE(BM_PixmanBlit, alpha_0565_mask_over_0565, Kind::Alpha)->Apply(Sizes);
 BENCHMARK_CAPTURE(BM_Blit, BlitAdd16, Kind::Add)->Apply(Sizes);
+BENCHMARK_CAPTURE(BM_Blit, BlitAdd16_intensity128, Kind::AddBright)->Apply(Sizes);
 BENCHMARK_CAPTURE(BM_PixmanBlit, add_0565_0565, Kind::Add)->Apply(Sizes);
+BENCHMARK(BM_Goal_AdditiveBlit)->Apply(GoalSizes);
+BENCHMARK(BM_Goal_AdditiveBlitPixman)->Apply(GoalSizes);
 BENCHMARK(BM_FillRectARGB16)->Apply(Sizes);
 BENCHMARK(BM_PixmanFillOver)->Apply(Sizes);

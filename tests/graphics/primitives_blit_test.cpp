@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "graphics/primitives.h"
+#include "graphics/primitives_internal.h"
 #include "pixel_canvas.h"
 
 namespace {
@@ -269,6 +271,68 @@ TEST(Blit, AdditiveBlendIsBitExactInBothLayouts) {
     EXPECT_EQ(DrawOne(Op::Add, c.s, c.d, c.intensity), c.expect)
         << std::hex << (c.is565 ? "565 " : "555 ") << c.s << " onto " << c.d << " I " << std::dec
         << c.intensity;
+  }
+}
+
+// The hand-vectorised additive row must give exactly the plain row's pixels:
+// rows shorter and longer than one vector, every start alignment, clipping on
+// each side, key pixels, channels at their caps and saturating sums.
+TEST(Blit, AdditiveVectorRowMatchesThePlainRow) {
+#if defined(__x86_64__)
+  EXPECT_EQ(primitives_detail::kFastestAddRow, primitives_detail::AddRowPath::Vector);
+#endif
+  ScopedPixelGlobals guard;
+  KeyColor16 = 0x0841;
+  constexpr int32_t kW = 64, kH = 12;
+  uint32_t seed = 12345;
+  const auto next = [&seed] {
+    seed = seed * 1664525u + 1013904223u;
+    return uint16_t(seed >> 16);
+  };
+  // A quarter of the source is special: the key, all ones, 15 bits of ones,
+  // or one channel at its top; the destination is bright enough to saturate.
+  const uint16_t special[] = {0x0841, 0xFFFF, 0x7FFF, 0xF800, 0x07E0, 0x001F, 0x0001};
+  PixelCanvas src(48, 10, 0);
+  for (uint16_t& p : src.px)
+    p = next() % 4 == 0 ? special[next() % 7] : next();
+  PixelCanvas background(kW, kH, 0);
+  for (uint16_t& p : background.px)
+    p = next() % 5 == 0 ? 0xFFFF : uint16_t(next() | 0x4208);
+  struct Case {
+    int32_t x, y;  // where the source rectangle lands
+    TRect from;
+  };
+  const Case cases[] = {
+      {0, 0, Rect(0, 0, 1, 1)},     {5, 1, Rect(0, 0, 7, 3)},    {5, 1, Rect(0, 0, 8, 3)},
+      {6, 2, Rect(1, 1, 10, 4)},    {7, 0, Rect(2, 0, 18, 9)},   {3, 3, Rect(3, 2, 20, 5)},
+      {0, 0, Rect(0, 0, 48, 10)},   {9, 1, Rect(5, 0, 38, 10)},  {-5, 0, Rect(0, 0, 21, 4)},
+      {-13, 2, Rect(3, 0, 30, 6)},  {40, 4, Rect(0, 0, 33, 5)},  {57, 0, Rect(0, 0, 8, 2)},
+      {-3, -4, Rect(0, 0, 48, 10)}, {20, 7, Rect(1, 1, 31, 10)}, {-40, 0, Rect(0, 0, 48, 3)},
+      {61, 10, Rect(0, 0, 16, 8)},
+  };
+  const uint16_t intensities[] = {0, 1, 30, 32, 33, 100, 255, 256, 1000};
+  for (const bool is565 : {true, false}) {
+    IsRGB565 = is565;
+    for (const Case& c : cases) {
+      for (const uint16_t intensity : intensities) {
+        PixelCanvas plain = background;
+        PixelCanvas vector = background;
+        for (auto [path, dst] : {std::pair{primitives_detail::AddRowPath::Scalar, &plain},
+                                 std::pair{primitives_detail::AddRowPath::Vector, &vector}}) {
+          primitives_detail::BlitAdd16Using(path, kW, kH, dst->Data(), src.Data(), dst->Pitch(),
+                                            src.Pitch(), c.x, c.y, c.from, intensity);
+        }
+        if (intensity > 0) {
+          ASSERT_NE(plain.px, background.px) << c.x << "," << c.y;
+        }
+        for (int32_t i = 0; i < kW * kH; ++i) {
+          ASSERT_EQ(vector.px[size_t(i)], plain.px[size_t(i)])
+              << (is565 ? "565" : "555") << " at (" << c.x << "," << c.y << ") width "
+              << c.from.Right - c.from.Left << " I " << intensity << ": pixel " << i % kW << ","
+              << i / kW;
+        }
+      }
+    }
   }
 }
 

@@ -622,6 +622,27 @@ TEST_F(LightDrawTest, OrdinaryPicturesDrawCentredKeyedOrAdded) {
   EXPECT_EQ(Fb(99, 99), P565(0, 0, 64)) << "nothing where the offset moved it from";
 }
 
+TEST_F(LightDrawTest, FrameNumbersFollowTheBaseNameWithAtLeastTwoDigits) {
+  const std::string long29(29, 'x'), long30(30, 'x'), long31(31, 'x');
+  struct Case {
+    std::string base;
+    uint8_t frame;
+    std::string name;
+  };
+  const Case cases[] = {
+      {"S4201", 0, "S420100"},    {"S4201", 7, "S420107"},    {"S4201", 99, "S420199"},
+      {"S4201", 123, "S4201123"}, {"S4201", 255, "S4201255"}, {long29, 7, long29 + "07"},
+      {long30, 7, long30 + "0"},  {long31 + "yy", 7, long31}, {"S", 5, "S05"},
+  };
+  for (const Case& c : cases) {
+    Pv_TLight l;
+    l.FName = c.base;
+    l.FFrame = c.frame;
+    l.Draw(0);
+    EXPECT_EQ(std::string(l.DrawnName()), c.name) << c.base << " frame " << int{c.frame};
+  }
+}
+
 TEST_F(LightDrawTest, MissingPicturesDrawNothingUntilAFrameExists) {
   Pv_TLight l;
   Place(l, "S7777", 1, 100, 100);
