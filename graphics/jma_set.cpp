@@ -107,7 +107,8 @@ void TJmaSet::LoadJma(const std::string& path) {
     if (!platform::ReadWholeFile(path, files->Memory)) return;
   } else {
     const auto real = platform::ResolvePath(path);
-    if (!real) return;
+    // Looked at first, so a FIFO in its place cannot hold the open.
+    if (!real || !platform::IsRegularFile(*real)) return;
     files->Jma.open(*real, std::ios::binary);
     if (!files->Jma) return;
     files->Jma.seekg(0, std::ios::end);
