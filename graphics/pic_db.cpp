@@ -204,16 +204,21 @@ void TFq_CachePicDB::CompleteFromBytes(const std::vector<uint8_t>& Bytes, std::s
     return;
   }
 
+  // A damaged picture is skipped, and named once in the developer log.
+  const auto skip = [&](const char* reason) {
+    platform::ReportBadFile(Folder.empty() ? std::string(Name) : Folder + std::string(Name) + ".bmp",
+                            reason);
+  };
   BmpInfo info;
-  if (!ReadBmpInfo(Bytes.data(), Bytes.size(), info)) return;
+  if (!ReadBmpInfo(Bytes.data(), Bytes.size(), info)) return skip("not a picture");
   const int64_t bytes = BlockBytes(info.Width, info.Height);
-  if (bytes < 0) return;
+  if (bytes < 0) return skip("picture too large");
   std::unique_ptr<uint16_t[]> pixels;
   if (KeepPixels) {
     pixels = NewBlock(info.Width, info.Height);
     if (!DecodeBmp(Bytes.data(), Bytes.size(), ColourAdd, true, pixels.get(), info.Width,
                    info.Height)) {
-      return;
+      return skip("damaged picture");
     }
   }
   const int32_t index = int32_t(Entries.size());

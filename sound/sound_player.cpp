@@ -208,8 +208,11 @@ void PlaySoundByName(std::string_view name) {
       s->Play();
       SoundPlayer->CountEffectStart(name);
     }
+  } catch (const std::exception& e) {
+    // An unreadable or invalid file plays nothing; it is named once.
+    platform::ReportBadFile(name, e.what());
   } catch (...) {
-    // An unreadable or invalid file plays nothing.
+    platform::ReportBadFile(name, "cannot be played");
   }
 }
 
