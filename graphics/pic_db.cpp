@@ -206,8 +206,8 @@ void TFq_CachePicDB::CompleteFromBytes(const std::vector<uint8_t>& Bytes, std::s
 
   // A damaged picture is skipped, and named once in the developer log.
   const auto skip = [&](const char* reason) {
-    platform::ReportBadFile(Folder.empty() ? std::string(Name) : Folder + std::string(Name) + ".bmp",
-                            reason);
+    platform::ReportBadFile(
+        Folder.empty() ? std::string(Name) : Folder + std::string(Name) + ".bmp", reason);
   };
   BmpInfo info;
   if (!ReadBmpInfo(Bytes.data(), Bytes.size(), info)) return skip("not a picture");

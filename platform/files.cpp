@@ -461,7 +461,8 @@ int OpenRegularFile(const std::string& realPath, uint64_t maxBytes, ReadFailure*
     reason = ReadFailure::TooLarge;
   } else {
     const int flags = ::fcntl(fd, F_GETFL);
-    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) reason = ReadFailure::Unreadable;
+    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0)
+      reason = ReadFailure::Unreadable;
   }
   if (reason != ReadFailure::None) {
     ::close(fd);

@@ -122,7 +122,9 @@ TEST(TableFile, ReadsFromDiskOnlyWhatTheTableCanHold) {
     std::vector<std::string> notices;
   };
   const std::vector<Case> cases = {
-      {"512 MiB", uint64_t(512) << 20, tables::ReadStatus::Ok,
+      {"512 MiB",
+       uint64_t(512) << 20,
+       tables::ReadStatus::Ok,
        {"Range check error<Error Tiny.Dat>"}},
       // Read whole, this one could not even be allocated.
       {"1 TiB", uint64_t(1) << 40, tables::ReadStatus::Ok, {"Range check error<Error Tiny.Dat>"}},

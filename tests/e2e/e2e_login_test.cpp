@@ -23,8 +23,8 @@
 #include "gui/lists/select_text.h"
 #include "login/login_windows.h"
 #include "platform/files.h"
-#include "shell/main_form.h"
 #include "player/player.h"
+#include "shell/main_form.h"
 #include "tests/e2e/e2e_client.h"
 
 namespace {

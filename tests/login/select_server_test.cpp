@@ -118,7 +118,10 @@ TEST_F(SelectServerWindow, NoServerListShowsABoxAndALogLine) {
   };
   const std::vector<Case> cases = {
       {"missing", [] {}, "Cannot load SERVER.INI: missing"},
-      {"garbage", [this] { Write({"\x01\x02 not a list", "no group here"}); },
+      {"garbage",
+       [this] {
+         Write({"\x01\x02 not a list", "no group here"});
+       },
        "Cannot load SERVER.INI: no server group in it"},
       {"a folder", [this] { fs::create_directories(fs::path(dir_.Path()) / "SERVER.INI"); },
        "Cannot load SERVER.INI: not a regular file"},

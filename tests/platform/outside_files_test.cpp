@@ -59,34 +59,39 @@ TEST_F(OutsideFiles, AFifoInPlaceOfAFileIsRefusedWithoutWaiting) {
     std::function<bool(const std::string& name, const std::string& real)> read;
   };
   const std::vector<Case> cases = {
-      {"whole file", [](const std::string& name, const std::string&) {
+      {"whole file",
+       [](const std::string& name, const std::string&) {
          std::vector<uint8_t> bytes;
          ReadFailure why{};
          return platform::ReadWholeFile(name, bytes, platform::kDefaultReadLimit, &why) ||
                 why != ReadFailure::NotARegularFile;
        }},
-      {"real path", [](const std::string&, const std::string& real) {
+      {"real path",
+       [](const std::string&, const std::string& real) {
          std::vector<uint8_t> bytes;
          return platform::ReadRealFile(real, bytes);
        }},
-      {"range", [](const std::string&, const std::string& real) {
+      {"range",
+       [](const std::string&, const std::string& real) {
          return platform::ReadFileRange(real, 0, 16).has_value();
        }},
-      {"stream", [](const std::string&, const std::string& real) {
+      {"stream",
+       [](const std::string&, const std::string& real) {
          std::FILE* f = platform::OpenRegularStream(real, UINT64_MAX);
          if (f) std::fclose(f);
          return f != nullptr;
        }},
-      {"check", [](const std::string&, const std::string& real) {
-         return platform::IsRegularFile(real);
-       }},
-      {"settings", [](const std::string& name, const std::string&) {
+      {"check",
+       [](const std::string&, const std::string& real) { return platform::IsRegularFile(real); }},
+      {"settings",
+       [](const std::string& name, const std::string&) {
          platform::Settings settings;
          return settings.Load(name);
        }},
   };
   const std::vector<std::string> files = {"client.cfg", "SERVER.INI", "Font/CM16"};
-  for (const std::string& rel : files) Fifo(rel);
+  for (const std::string& rel : files)
+    Fifo(rel);
   for (const Case& c : cases) {
     for (const std::string& rel : files) {
       std::string name = rel;
@@ -125,8 +130,9 @@ TEST_F(OutsideFiles, FilesBeyondTheirReadersLimitAreRefusedUnread) {
     name[4] = '\\';
     std::vector<uint8_t> bytes;
     ReadFailure why{};
-    const bool ok = c.limit ? platform::ReadWholeFile(name, bytes, c.limit, &why)
-                            : platform::ReadWholeFile(name, bytes, platform::kDefaultReadLimit, &why);
+    const bool ok = c.limit
+                        ? platform::ReadWholeFile(name, bytes, c.limit, &why)
+                        : platform::ReadWholeFile(name, bytes, platform::kDefaultReadLimit, &why);
     EXPECT_EQ(why, c.want) << c.file;
     EXPECT_EQ(ok, c.want == ReadFailure::None) << c.file;
     EXPECT_EQ(bytes.size(), ok ? c.size : 0u) << c.file;
