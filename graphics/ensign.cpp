@@ -45,10 +45,11 @@ bool LoadEnsignFile(std::string_view FileName, TEnsignPixels& Emblem) {
   const std::optional<std::string> path = platform::ResolvePath(FileName);
   if (!path) return false;
   // Only the emblem's bytes are read, however long the file is.
+  // A short file leaves what it holds in the emblem, the rest as it was.
   const auto bytes = platform::ReadFileRange(*path, 0, kEnsignBytes);
-  if (!bytes || bytes->size() != size_t(kEnsignBytes)) return false;
+  if (!bytes) return false;
   std::copy(bytes->begin(), bytes->end(), Emblem.begin());
-  return true;
+  return bytes->size() == size_t(kEnsignBytes);
 }
 
 bool SaveEnsignFile(std::string_view FileName, const TEnsignPixels& Emblem) {
