@@ -131,7 +131,8 @@ void TFq_SelectServer::Show() {
     // Nothing to choose and no way on: say why rather than show empty lists.
     // A file that is there but unreadable was already reported as such.
     platform::ReportBadFile("SERVER.INI", read ? "no server group in it" : "missing");
-    if (MsgBox) MsgBox->ShowMessage(kNoServerListText, 0, false, false);
+    // A message already up (the connection that failed) is not replaced.
+    if (MsgBox && !MsgBox->Visible) MsgBox->ShowMessage(kNoServerListText, 0, false, false);
   }
   GroupList->Clear();
   ServerList->Clear();
