@@ -101,8 +101,7 @@ TEST_F(PatternTest, NegativeNumberStopsAtTheFirstNegativeDigitAndLogsOnce) {
     EXPECT_EQ(d, kUntouched);
   // The log counts the same line again instead of adding it.
   ASSERT_EQ(Log().size(), 1u);
-  EXPECT_EQ(Log()[0],
-            "Range check errorIn THumManage.SeparatePatt Procedure  (repeated 2 times)");
+  EXPECT_EQ(Log()[0], "Range check errorIn THumManage.SeparatePatt Procedure  (repeated 2 times)");
 }
 
 TEST_F(PatternTest, PetNumberColoursTripletsThirteenOneAndTwo) {
