@@ -259,7 +259,10 @@ void TFq_CachePicDB::EnsureLoaded(int32_t Index) {
   if (e.Pixels || !e.Loaded) return;
   if (BlockBytes(e.Width, e.Height) < 0) return;
   std::vector<uint8_t> bytes;
-  if (!FindPictureBytes(e.Name, bytes)) return;
+  if (!FindPictureBytes(e.Name, bytes)) {
+    platform::ReportBadFile(e.Name, "picture found in no folder or pack");
+    return;
+  }
   if (e.KeepPixels) {
     // Outside the budget and the memory total, without the colour offset.
     e.Pixels = NewBlock(e.Width, e.Height);

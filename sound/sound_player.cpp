@@ -187,7 +187,10 @@ void PlaySoundByName(std::string_view name) {
   if (!SoundPlayerReady()) return;
   try {
     const bool voice = name.size() >= 4 && name.substr(name.size() - 4) == ".ogg";
-    if (!voice && !platform::FileExists(name)) return;
+    if (!voice && !platform::FileExists(name)) {
+      if (!name.empty()) platform::ReportBadFile(name, "missing");
+      return;
+    }
     if (EffectsOff()) return;
     if (voice) {
       if (!OggPlayer) return;

@@ -234,10 +234,18 @@ TEST_F(PicDbTest, UnreadablePictureLeavesNoEntry) {
   fixtures::Bytes truncated = Bmp(8, 8, {1, 2, 3});
   truncated.resize(60);
   Write("Pic/Broken.bmp", truncated);
-  Db().LoadBmpFile(ExeDir + "pic\\", "Broken", 0, true);
-  Db().AddPicture(truncated, "Broken2", "", 0, false);
+  platform::ForgetReportedFiles();
+  for (int frame = 0; frame < 2; ++frame) {
+    Db().LoadBmpFile(ExeDir + "pic\\", "Broken", 0, true);
+    Db().AddPicture(truncated, "Broken2", "", 0, false);
+  }
   EXPECT_TRUE(Db().Entries.empty());
   EXPECT_EQ(Db().Names.Count(), 0);
+  // Each is named once, with why, however often it is tried.
+  EXPECT_EQ(log_.Lines(), (std::vector<std::string>{
+                              "Cannot load " + ExeDir + "pic\\Broken.bmp: not a picture",
+                              "Cannot load Broken2: not a picture",
+                          }));
 }
 
 TEST_F(PicDbTest, NamesThatEscapeAreNotLookedUpAsLooseFiles) {
