@@ -3,6 +3,7 @@
 #include "tests/support/pic_db_fixture.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 
 namespace {
@@ -246,6 +247,22 @@ TEST_F(PicDbTest, UnreadablePictureLeavesNoEntry) {
                               "Cannot load " + ExeDir + "pic\\Broken.bmp: not a picture",
                               "Cannot load Broken2: not a picture",
                           }));
+}
+
+// A registered picture whose file went away draws nothing, and is named once.
+TEST_F(PicDbTest, APictureGoneWhenItsPixelsAreNeededIsNamedOnce) {
+  WriteBmp("Pic/Gone.bmp", Solid(2, 2, {255, 0, 0}));
+  Db().LoadBmpFile(ExeDir + "pic\\", "Gone", 0, false);
+  const int32_t i = Db().IndexOfName("Gone");
+  ASSERT_GE(i, 0);
+  std::filesystem::remove(std::filesystem::path(dir_.Path()) / "Pic/Gone.bmp");
+  platform::ForgetDirectoryCache();
+  platform::ForgetReportedFiles();
+  Db().EnsureLoaded(i);
+  Db().EnsureLoaded(i);
+  EXPECT_EQ(Db().PicPixels(i), nullptr);
+  EXPECT_EQ(log_.Lines(),
+            std::vector<std::string>{"Cannot load Gone: picture found in no folder or pack"});
 }
 
 TEST_F(PicDbTest, NamesThatEscapeAreNotLookedUpAsLooseFiles) {
