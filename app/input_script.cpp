@@ -1,24 +1,28 @@
 #include "app/input_script.h"
 
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 #include <vector>
 
+#include "platform/files.h"
 #include "shell/input/input_script.h"
+
+namespace {
+// A script of a long session is a few hundred kilobytes.
+constexpr uint64_t kMaxInputScriptBytes = uint64_t(16) << 20;
+}  // namespace
 
 bool LoadInputScript(const std::string& path, shell::InputScript& script) {
   // The script is the user's own file, named on the command line, not a
   // file of the installation.
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    std::fprintf(stderr, "cannot read the input script %s\n", path.c_str());
+  std::vector<uint8_t> bytes;
+  platform::ReadFailure why{};
+  if (!platform::ReadRealFile(path, bytes, kMaxInputScriptBytes, &why)) {
+    std::fprintf(stderr, "cannot read the input script %s: %s\n", path.c_str(),
+                 platform::ReadFailureText(why));
     return false;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
   std::vector<std::string> errors;
-  script = shell::InputScript::Parse(text.str(), errors);
+  script = shell::InputScript::Parse(std::string(bytes.begin(), bytes.end()), errors);
   for (const std::string& e : errors)
     std::fprintf(stderr, "%s\n", e.c_str());
   std::printf("input script: %zu events\n", script.Events().size());

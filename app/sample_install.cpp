@@ -24,6 +24,7 @@
 #include "fixtures/sound_writers.h"
 #include "fixtures/table_writers.h"
 #include "fixtures/weather_writers.h"
+#include "platform/files.h"
 
 namespace {
 
@@ -130,9 +131,9 @@ Picture WebButton() {
 
 // Whether the file holds exactly these bytes.
 bool FileHolds(const std::filesystem::path& path, const fixtures::Bytes& bytes) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  const std::string held((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::vector<uint8_t> read;
+  if (!platform::ReadRealFile(path.string(), read)) return false;
+  const std::string held(read.begin(), read.end());
   return std::equal(held.begin(), held.end(), bytes.begin(), bytes.end(),
                     [](char a, uint8_t b) { return uint8_t(a) == b; });
 }
@@ -157,9 +158,9 @@ void WriteSampleEventFiles(const std::string& Folder) {
 // swords were held in the hand with a look of their own. Any other file is
 // the player's own.
 bool OlderSampleItemTable(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  const std::string held((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::vector<uint8_t> bytes;
+  if (!platform::ReadRealFile(path.string(), bytes)) return false;
+  const std::string held(bytes.begin(), bytes.end());
   const fixtures::Bytes now = fixtures::SampleItemTable().Write();
   const size_t record = tables::kItemLayout.RecordSize;
   if (held.empty() || held.size() > now.size() || held.size() % record != 0) return false;

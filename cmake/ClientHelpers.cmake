@@ -19,7 +19,8 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_L
 endif()
 # A unity build compiles each source as an included file, where GCC warns of
 # file-local types used by classes that are file-local themselves.
-if(CMAKE_UNITY_BUILD)
+# Clang knows no such warning and stops on the unknown flag under -Werror.
+if(CMAKE_UNITY_BUILD AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   target_compile_options(client_options INTERFACE -Wno-subobject-linkage)
 endif()
 if(CLIENT_SANITIZE)

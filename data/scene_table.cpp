@@ -2,7 +2,6 @@
 
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <optional>
 #include <stdexcept>
@@ -94,8 +93,7 @@ std::optional<std::vector<uint8_t>> ReadSceneFile(std::string_view fileName) {
   const auto path = FindUnderCurrentDir({"Data", "SceneData.Dat"});
   std::error_code ec;
   if (!path || !std::filesystem::is_regular_file(*path, ec)) return std::nullopt;
-  std::ifstream in(*path, std::ios::binary);
-  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  platform::ReadRealFile(path->string(), bytes);
   return bytes;
 }
 

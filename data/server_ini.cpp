@@ -228,7 +228,8 @@ bool ReadServerIni(ServerIniList& list, ServerTagTables& tags) {
     return true;
   }
   std::vector<uint8_t> bytes;
-  if (!platform::ReadWholeFile("SERVER.INI", bytes)) return false;
+  // A list of servers is a few kilobytes; a larger file is not one.
+  if (!platform::ReadWholeFile("SERVER.INI", bytes, uint64_t(1) << 20)) return false;
   list = ParseServerIni(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
                         tags);
   return true;

@@ -216,12 +216,18 @@ ReadStatus TableFile::Read(const TableTexts& texts, NoticeSink& notices,
     notices.Notice(texts.Missing);
     return ReadStatus::Missing;
   }
-  std::vector<uint8_t> bytes;
-  if (!platform::ReadWholeFile(name, bytes)) {
+  // Only what the table can hold is read, and one record more to tell that
+  // the file holds too many: a huge file costs no more than a full table.
+  const uint64_t usable = (uint64_t(layout_->Capacity) + 2) * layout_->RecordSize;
+  const std::optional<std::string> path = platform::ResolvePath(name);
+  std::optional<std::vector<uint8_t>> bytes;
+  if (path) bytes = platform::ReadFileRange(*path, 0, usable);
+  if (!bytes) {
+    platform::ReportBadFile(name, "cannot be read");
     notices.Notice(std::string(kReadErrorText) + texts.Tag);
     return ReadStatus::Failed;
   }
-  return ReadBytes(bytes, texts, notices);
+  return ReadBytes(*bytes, texts, notices);
 }
 
 ReadStatus TableFile::ReadBytes(std::span<const uint8_t> bytes, const TableTexts& texts,

@@ -1,6 +1,5 @@
 #include "graphics/ensign.h"
 
-#include <fstream>
 #include <optional>
 #include <string>
 
@@ -45,11 +44,12 @@ void SetEnsignPixel(TEnsignPixels& Emblem, int32_t N, uint8_t Index) {
 bool LoadEnsignFile(std::string_view FileName, TEnsignPixels& Emblem) {
   const std::optional<std::string> path = platform::ResolvePath(FileName);
   if (!path) return false;
-  std::ifstream file(*path, std::ios::binary);
-  if (!file) return false;
   // Only the emblem's bytes are read, however long the file is.
-  file.read(reinterpret_cast<char*>(Emblem.data()), kEnsignBytes);
-  return file.gcount() == kEnsignBytes;
+  // A short file leaves what it holds in the emblem, the rest as it was.
+  const auto bytes = platform::ReadFileRange(*path, 0, kEnsignBytes);
+  if (!bytes) return false;
+  std::copy(bytes->begin(), bytes->end(), Emblem.begin());
+  return bytes->size() == size_t(kEnsignBytes);
 }
 
 bool SaveEnsignFile(std::string_view FileName, const TEnsignPixels& Emblem) {

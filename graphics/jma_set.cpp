@@ -14,6 +14,10 @@
 
 namespace {
 
+// An animation set held whole: the largest sets run to a few hundred
+// megabytes; more than this is no set the client could hold.
+constexpr uint64_t kMaxWholeJmaBytes = uint64_t(1) << 30;
+
 constexpr int64_t kFileHeaderSize = 14;
 constexpr int64_t kIndexRecordSize = 28;
 constexpr int64_t kEntryHeaderSize = 14;
@@ -104,10 +108,11 @@ void TJmaSet::LoadJma(const std::string& path) {
   auto files = std::make_unique<Files>();
   if (!OpenFile) {
     files->InMemory = true;
-    if (!platform::ReadWholeFile(path, files->Memory)) return;
+    if (!platform::ReadWholeFile(path, files->Memory, kMaxWholeJmaBytes)) return;
   } else {
     const auto real = platform::ResolvePath(path);
-    if (!real) return;
+    // Looked at first, so a FIFO in its place cannot hold the open.
+    if (!real || !platform::IsRegularFile(*real)) return;
     files->Jma.open(*real, std::ios::binary);
     if (!files->Jma) return;
     files->Jma.seekg(0, std::ios::end);
@@ -152,7 +157,7 @@ void TJmaSet::OpenIndex(std::unique_ptr<Files> files) {
 void TJmaSet::LoadJxa(const std::string& path) {
   if (!HasJxa) return;
   auto stream = std::make_unique<std::vector<uint8_t>>();
-  if (platform::ReadWholeFile(path, *stream)) actionStream_ = std::move(stream);
+  if (platform::ReadWholeFile(path, *stream, kMaxWholeJmaBytes)) actionStream_ = std::move(stream);
 }
 
 int32_t TJmaSet::LocalIndex(int32_t id) const {

@@ -57,7 +57,7 @@ int PackKindOf(std::string_view FileName, int Format) {
 
 TFq_MrgData::TFq_MrgData(const std::string& FileName, int Format) {
   const std::optional<std::string> path = platform::ResolvePath(FileName);
-  if (path) Stream = std::fopen(path->c_str(), "rb");
+  if (path) Stream = platform::OpenRegularStream(*path, UINT64_MAX);
   if (!Stream) throw EPackReadError("Cannot open file " + FileName);
   try {
     struct stat st {};

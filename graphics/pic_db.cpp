@@ -204,16 +204,21 @@ void TFq_CachePicDB::CompleteFromBytes(const std::vector<uint8_t>& Bytes, std::s
     return;
   }
 
+  // A damaged picture is skipped, and named once in the developer log.
+  const auto skip = [&](const char* reason) {
+    platform::ReportBadFile(
+        Folder.empty() ? std::string(Name) : Folder + std::string(Name) + ".bmp", reason);
+  };
   BmpInfo info;
-  if (!ReadBmpInfo(Bytes.data(), Bytes.size(), info)) return;
+  if (!ReadBmpInfo(Bytes.data(), Bytes.size(), info)) return skip("not a picture");
   const int64_t bytes = BlockBytes(info.Width, info.Height);
-  if (bytes < 0) return;
+  if (bytes < 0) return skip("picture too large");
   std::unique_ptr<uint16_t[]> pixels;
   if (KeepPixels) {
     pixels = NewBlock(info.Width, info.Height);
     if (!DecodeBmp(Bytes.data(), Bytes.size(), ColourAdd, true, pixels.get(), info.Width,
                    info.Height)) {
-      return;
+      return skip("damaged picture");
     }
   }
   const int32_t index = int32_t(Entries.size());
@@ -254,7 +259,10 @@ void TFq_CachePicDB::EnsureLoaded(int32_t Index) {
   if (e.Pixels || !e.Loaded) return;
   if (BlockBytes(e.Width, e.Height) < 0) return;
   std::vector<uint8_t> bytes;
-  if (!FindPictureBytes(e.Name, bytes)) return;
+  if (!FindPictureBytes(e.Name, bytes)) {
+    platform::ReportBadFile(e.Name, "picture found in no folder or pack");
+    return;
+  }
   if (e.KeepPixels) {
     // Outside the budget and the memory total, without the colour offset.
     e.Pixels = NewBlock(e.Width, e.Height);

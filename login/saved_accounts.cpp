@@ -1,15 +1,14 @@
 #include "login/saved_accounts.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <system_error>
 
 #include "platform/files.h"
 
 bool TSavedAccounts::Load(std::string_view fileName) {
   names_.clear();
   std::vector<uint8_t> data;
-  if (!platform::ReadWholeFile(fileName, data)) return false;
+  // A handful of names; a larger file is not a saved list.
+  if (!platform::ReadWholeFile(fileName, data, uint64_t(64) << 10)) return false;
   const std::string_view text(reinterpret_cast<const char*>(data.data()), data.size());
   size_t start = 0;
   while (start < text.size()) {
@@ -35,15 +34,8 @@ bool TSavedAccounts::Save(std::string_view fileName) const {
     const std::string_view folder = fileName.substr(0, slash);
     if (!platform::DirExists(folder) && !platform::CreateDir(folder)) return false;
   }
-  if (!platform::WriteFileAtomic(fileName, text.data(), text.size())) return false;
-  // Account names are personal; keep them to the owner.
-  if (const auto path = platform::ResolvePath(fileName)) {
-    std::error_code ec;
-    std::filesystem::permissions(
-        *path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
-        std::filesystem::perm_options::replace, ec);
-  }
-  return true;
+  // Account names are personal: the file is the owner's alone from the start.
+  return platform::WriteFileAtomic(fileName, text.data(), text.size(), 0600);
 }
 
 void TSavedAccounts::Add(std::string_view name) {

@@ -33,6 +33,9 @@
 
 namespace {
 
+constexpr const char* kNoServerListText =
+    "The server list SERVER.INI is missing or damaged: there is no server to choose.";
+
 constexpr int32_t kLeft = 139;
 constexpr int32_t kTop = 83;
 constexpr int32_t kRowStep = 34;
@@ -123,7 +126,14 @@ void TFq_SelectServer::ShowListText(TFq_SelectText& List, const std::string& Nam
 void TFq_SelectServer::Show() {
   if (SystemForm && (SystemForm->ReconnectState == 1 || SystemForm->ReconnectState == 2)) return;
   links::Call(LoginWindowsLinks().ClearLoggedIn);
-  Rows.Load();
+  const bool read = Rows.Load();
+  if (Rows.List().Groups.empty()) {
+    // Nothing to choose and no way on: say why rather than show empty lists.
+    // A file that is there but unreadable was already reported as such.
+    platform::ReportBadFile("SERVER.INI", read ? "no server group in it" : "missing");
+    // A message already up (the connection that failed) is not replaced.
+    if (MsgBox && !MsgBox->Visible) MsgBox->ShowMessage(kNoServerListText, 0, false, false);
+  }
   GroupList->Clear();
   ServerList->Clear();
   for (const ServerIniGroup& group : Rows.List().Groups)
@@ -380,7 +390,7 @@ constexpr std::string_view kTopLineKey = "TopLine=";
 std::vector<std::string> ReadSaveLines() {
   std::vector<std::string> lines;
   std::vector<uint8_t> data;
-  if (!platform::ReadWholeFile(kSaveFile, data)) return lines;
+  if (!platform::ReadWholeFile(kSaveFile, data, uint64_t(1) << 20)) return lines;
   std::string text(data.begin(), data.end());
   size_t start = 0;
   while (start < text.size()) {

@@ -1,12 +1,55 @@
 #include "platform/debug_log.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace platform {
 
 void DebugLog::Add(const std::string& line) {
-  lines_.push_back(line);
-  if (echo_) std::fprintf(stderr, "%s\n", line.c_str());
+  // A line longer than the whole budget keeps its start.
+  std::string kept = line.size() > maxBytes_ ? line.substr(0, maxBytes_) : line;
+  if (repeats_ > 0 && !lines_.empty() && kept == repeated_) {
+    ++repeats_;
+    std::string& last = lines_.back();
+    bytes_ -= last.size();
+    last = repeated_ + " (repeated " + std::to_string(repeats_) + " times)";
+    if (last.size() > maxBytes_) last.resize(maxBytes_);
+    bytes_ += last.size();
+    // Echo the count now and then, not every time.
+    const bool milestone = repeats_ == 2 || repeats_ % 1000 == 0;
+    if (echo_ && milestone) std::fprintf(stderr, "%s\n", last.c_str());
+  } else {
+    repeated_ = kept;
+    repeats_ = 1;
+    bytes_ += kept.size();
+    lines_.push_back(std::move(kept));
+    if (echo_) std::fprintf(stderr, "%s\n", line.c_str());
+  }
+  DropOldest();
+}
+
+void DebugLog::DropOldest() {
+  if (lines_.size() <= maxLines_ && bytes_ <= maxBytes_) return;
+  // Drop a tenth of the budget at once, so a steady stream of lines costs
+  // one move of the list per many lines, never one per line.
+  const size_t lineGoal = maxLines_ - maxLines_ / 10;
+  const size_t byteGoal = maxBytes_ - maxBytes_ / 10;
+  size_t drop = 0;
+  size_t bytes = bytes_;
+  // The newest line always stays.
+  while (drop + 1 < lines_.size() && (lines_.size() - drop > lineGoal || bytes > byteGoal)) {
+    bytes -= lines_[drop].size();
+    ++drop;
+  }
+  lines_.erase(lines_.begin(), lines_.begin() + std::ptrdiff_t(drop));
+  bytes_ = bytes;
+}
+
+void DebugLog::Clear() {
+  lines_.clear();
+  repeated_.clear();
+  repeats_ = 0;
+  bytes_ = 0;
 }
 
 namespace {

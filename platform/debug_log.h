@@ -1,20 +1,41 @@
 #pragma once
+#include <cstddef>
 #include <string>
 #include <vector>
 
 namespace platform {
 
 // The developer log box: lines are kept in order (and echoed to stderr when
-// asked), so tests can read what was reported.
+// asked), so tests can read what was reported. Only the recent lines are
+// kept, within a budget of lines and of bytes, so a server sending one bad
+// message after another cannot grow it for as long as the client is
+// connected; a line that repeats the one before is counted on that line
+// instead of added ("... (repeated 57 times)").
 class DebugLog {
  public:
+  static constexpr size_t kDefaultMaxLines = 2000;
+  static constexpr size_t kDefaultMaxBytes = size_t(1) << 20;
+
+  explicit DebugLog(size_t maxLines = kDefaultMaxLines, size_t maxBytes = kDefaultMaxBytes)
+      : maxLines_(maxLines ? maxLines : 1), maxBytes_(maxBytes) {}
+
   void Add(const std::string& line);
+  // Oldest first, newest last.
   const std::vector<std::string>& Lines() const { return lines_; }
-  void Clear() { lines_.clear(); }
+  // Bytes held by the lines (their text, without separators).
+  size_t Bytes() const { return bytes_; }
+  void Clear();
   void SetEcho(bool echo) { echo_ = echo; }
 
  private:
+  void DropOldest();
+
   std::vector<std::string> lines_;
+  std::string repeated_;  // the last line as it was added, before its count
+  size_t repeats_ = 0;    // how often repeated_ came in a row
+  size_t bytes_ = 0;
+  size_t maxLines_;
+  size_t maxBytes_;
   bool echo_ = false;
 };
 

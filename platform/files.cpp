@@ -10,6 +10,9 @@
 #include <memory>
 #include <mutex>
 #include <unordered_map>
+#include <unordered_set>
+
+#include "platform/debug_log.h"
 
 namespace fs = std::filesystem;
 
@@ -421,33 +424,187 @@ bool CreateDir(std::string_view gameName) {
   return ::stat(path.c_str(), &sb) == 0 && S_ISDIR(sb.st_mode);
 }
 
-bool ReadWholeFile(std::string_view gameName, std::vector<uint8_t>& out) {
-  out.clear();
-  const std::optional<std::string> path = ResolvePath(gameName);
-  if (!path) return false;
-  const int fd = ::open(path->c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
-  struct stat sb {};
-  if (::fstat(fd, &sb) != 0 || !S_ISREG(sb.st_mode)) {
-    ::close(fd);
-    return false;
+const char* ReadFailureText(ReadFailure why) {
+  switch (why) {
+    case ReadFailure::None:
+      return "read";
+    case ReadFailure::Missing:
+      return "missing";
+    case ReadFailure::NotARegularFile:
+      return "not a regular file";
+    case ReadFailure::TooLarge:
+      return "too large";
+    case ReadFailure::Unreadable:
+      return "cannot be read";
   }
-  std::vector<uint8_t> data;
-  data.reserve(size_t(std::max<off_t>(sb.st_size, 0)));
+  return "cannot be read";
+}
+
+int OpenRegularFile(const std::string& realPath, uint64_t maxBytes, ReadFailure* why,
+                    uint64_t* size) {
+  ReadFailure failure = ReadFailure::None;
+  ReadFailure& reason = why ? *why : failure;
+  reason = ReadFailure::None;
+  // Non-blocking, so a FIFO without a writer answers at once instead of
+  // holding the start for good.
+  const int fd = ::open(realPath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) {
+    reason = (errno == ENOENT || errno == ENOTDIR) ? ReadFailure::Missing : ReadFailure::Unreadable;
+    return -1;
+  }
+  struct stat sb {};
+  if (::fstat(fd, &sb) != 0) {
+    reason = ReadFailure::Unreadable;
+  } else if (!S_ISREG(sb.st_mode)) {
+    reason = ReadFailure::NotARegularFile;
+  } else if (sb.st_size < 0 || uint64_t(sb.st_size) > maxBytes) {
+    reason = ReadFailure::TooLarge;
+  } else {
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0)
+      reason = ReadFailure::Unreadable;
+  }
+  if (reason != ReadFailure::None) {
+    ::close(fd);
+    return -1;
+  }
+  if (size) *size = uint64_t(sb.st_size);
+  return fd;
+}
+
+std::FILE* OpenRegularStream(const std::string& realPath, uint64_t maxBytes, ReadFailure* why) {
+  const int fd = OpenRegularFile(realPath, maxBytes, why);
+  if (fd < 0) return nullptr;
+  std::FILE* f = ::fdopen(fd, "rb");
+  if (!f) {
+    ::close(fd);
+    if (why) *why = ReadFailure::Unreadable;
+  }
+  return f;
+}
+
+namespace {
+
+// Reads an open regular file measured at `size`, never more than maxBytes.
+ReadFailure ReadOpenFile(int fd, uint64_t size, uint64_t maxBytes, std::vector<uint8_t>& data) {
+  ReadFailure failure = ReadFailure::None;
+  data.resize(size_t(size));
+  size_t got = 0;
   uint8_t chunk[65536];
   for (;;) {
-    const ssize_t n = ::read(fd, chunk, sizeof chunk);
+    const bool measured = got < data.size();
+    const ssize_t n = measured ? ::read(fd, data.data() + got, data.size() - got)
+                               : ::read(fd, chunk, sizeof chunk);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
-      ::close(fd);
-      return false;
+      failure = ReadFailure::Unreadable;
+      break;
     }
     if (n == 0) break;
-    data.insert(data.end(), chunk, chunk + n);
+    if (!measured) {
+      // The file grew after it was measured: the rest still keeps to the limit.
+      if (uint64_t(got) + uint64_t(n) > maxBytes) {
+        failure = ReadFailure::TooLarge;
+        break;
+      }
+      data.insert(data.end(), chunk, chunk + n);
+    }
+    got += size_t(n);
   }
-  ::close(fd);
+  data.resize(got);
+  return failure;
+}
+
+}  // namespace
+
+bool ReadRealFile(const std::string& realPath, std::vector<uint8_t>& out, uint64_t maxBytes,
+                  ReadFailure* why) {
+  out.clear();
+  ReadFailure failure = ReadFailure::None;
+  uint64_t size = 0;
+  const int fd = OpenRegularFile(realPath, maxBytes, &failure, &size);
+  std::vector<uint8_t> data;
+  if (fd >= 0) {
+    failure = ReadOpenFile(fd, size, maxBytes, data);
+    ::close(fd);
+  }
+  if (why) *why = failure;
+  if (failure != ReadFailure::None) return false;
   out = std::move(data);
   return true;
+}
+
+std::optional<std::vector<uint8_t>> ReadFileRange(const std::string& realPath, uint64_t offset,
+                                                  uint64_t count) {
+  uint64_t size = 0;
+  const int fd = OpenRegularFile(realPath, UINT64_MAX, nullptr, &size);
+  if (fd < 0) return std::nullopt;
+  if (offset > size) {
+    ::close(fd);
+    return std::nullopt;
+  }
+  std::vector<uint8_t> bytes(size_t(std::min(count, size - offset)));
+  size_t got = 0;
+  while (got < bytes.size()) {
+    const ssize_t n = ::pread(fd, bytes.data() + got, bytes.size() - got, off_t(offset + got));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    got += size_t(n);
+  }
+  ::close(fd);
+  bytes.resize(got);
+  return bytes;
+}
+
+bool IsRegularFile(const std::string& realPath, uint64_t maxBytes, ReadFailure* why) {
+  const int fd = OpenRegularFile(realPath, maxBytes, why);
+  if (fd < 0) return false;
+  ::close(fd);
+  return true;
+}
+
+bool ReadWholeFile(std::string_view gameName, std::vector<uint8_t>& out, uint64_t maxBytes,
+                   ReadFailure* why) {
+  out.clear();
+  ReadFailure failure = ReadFailure::Missing;
+  const std::optional<std::string> path = ResolvePath(gameName);
+  if (path) ReadRealFile(*path, out, maxBytes, &failure);
+  if (why) *why = failure;
+  if (failure == ReadFailure::None) return true;
+  if (failure != ReadFailure::Missing) ReportBadFile(gameName, ReadFailureText(failure));
+  return false;
+}
+
+namespace {
+struct Reported {
+  std::mutex Mutex;
+  std::unordered_set<std::string> Names;
+};
+Reported& R() {
+  static Reported r;
+  return r;
+}
+// Names beyond this are no longer remembered (nor logged): a server naming
+// endless missing files cannot grow the set.
+constexpr size_t kMaxReportedFiles = 4096;
+}  // namespace
+
+void ReportBadFile(std::string_view name, std::string_view reason) {
+  {
+    std::lock_guard lock(R().Mutex);
+    if (R().Names.size() >= kMaxReportedFiles) return;
+    if (!R().Names.emplace(name).second) return;
+  }
+  std::string line = "Cannot load ";
+  line += name;
+  line += ": ";
+  line += reason;
+  DeveloperLogLine(line);
+}
+
+void ForgetReportedFiles() {
+  std::lock_guard lock(R().Mutex);
+  R().Names.clear();
 }
 
 std::vector<std::string> ListFiles(std::string_view folderAndPattern) {
@@ -480,7 +637,7 @@ std::vector<std::string> ListFiles(std::string_view folderAndPattern) {
   return names;
 }
 
-bool WriteFileAtomic(std::string_view gameName, const void* data, size_t size) {
+bool WriteFileAtomic(std::string_view gameName, const void* data, size_t size, unsigned mode) {
   std::lock_guard lock(S().Mutex);
   const std::optional<std::string> path = ResolveForWriteLocked(gameName);
   if (!path) return false;
@@ -492,7 +649,7 @@ bool WriteFileAtomic(std::string_view gameName, const void* data, size_t size) {
   const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
   if (fd < 0) return false;
   bool ok = WriteAll(fd, static_cast<const uint8_t*>(data), data ? size : 0);
-  ok = ok && ::fchmod(fd, 0644) == 0;
+  ok = ok && ::fchmod(fd, mode_t(mode)) == 0;
   ok = ok && ::fsync(fd) == 0;
   ok = (::close(fd) == 0) && ok;
   ok = ok && ::rename(temp.c_str(), path->c_str()) == 0;

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -41,8 +42,53 @@ bool DirExists(std::string_view gameName);
 // the folder exists afterwards.
 bool CreateDir(std::string_view gameName);
 
-// Reads a whole file; false (and out empty) when it is missing or unreadable.
-bool ReadWholeFile(std::string_view gameName, std::vector<uint8_t>& out);
+// Why a file of the installation could not be read.
+enum class ReadFailure { None, Missing, NotARegularFile, TooLarge, Unreadable };
+const char* ReadFailureText(ReadFailure why);
+
+// The most a whole-file read takes unless its reader names a limit of its
+// own: more than any one file the game holds whole, far less than memory.
+inline constexpr uint64_t kDefaultReadLimit = uint64_t(64) << 20;
+
+// Every opener of an outside file goes through here. Opens a real path for
+// reading only when it is a regular file of at most maxBytes: a FIFO, device
+// or folder is refused without blocking (it is opened non-blocking and looked
+// at before anything is read), and a file too large is refused from its size,
+// before a byte is allocated. The descriptor is blocking again when answered;
+// -1 and the reason when refused. `size` gets the file's size.
+int OpenRegularFile(const std::string& realPath, uint64_t maxBytes, ReadFailure* why = nullptr,
+                    uint64_t* size = nullptr);
+// The same as a stdio stream ("rb"); nullptr when refused.
+std::FILE* OpenRegularStream(const std::string& realPath, uint64_t maxBytes,
+                             ReadFailure* why = nullptr);
+
+// Reads a whole file named by its real path (a file outside the installation,
+// or one already resolved); false (and out empty) when refused as above. No
+// log line: the caller knows what the file was for.
+bool ReadRealFile(const std::string& realPath, std::vector<uint8_t>& out,
+                  uint64_t maxBytes = kDefaultReadLimit, ReadFailure* why = nullptr);
+// At most `count` bytes of a real path from `offset` on (fewer at its end);
+// nothing when the file is refused as above or the offset lies beyond it.
+std::optional<std::vector<uint8_t>> ReadFileRange(const std::string& realPath, uint64_t offset,
+                                                  uint64_t count);
+// Whether a real path is a regular file of at most maxBytes, found without
+// blocking; for a reader that must open it as a C++ stream.
+bool IsRegularFile(const std::string& realPath, uint64_t maxBytes = UINT64_MAX,
+                   ReadFailure* why = nullptr);
+
+// Reads a whole file; false (and out empty) when it is missing, not a regular
+// file, larger than maxBytes or unreadable. A file that is there but cannot
+// be read is reported once to the developer log; a missing one is the
+// caller's to report, since many names are only tried.
+bool ReadWholeFile(std::string_view gameName, std::vector<uint8_t>& out,
+                   uint64_t maxBytes = kDefaultReadLimit, ReadFailure* why = nullptr);
+
+// One developer log line for a file that failed to load, naming it and the
+// reason; each name is reported once, so a file tried every frame does not
+// fill the log.
+void ReportBadFile(std::string_view name, std::string_view reason);
+// Forgets which files were reported (a new installation, or a test).
+void ForgetReportedFiles();
 
 // Names (not paths) of the files in a folder that match a wildcard pattern,
 // given together the Windows way ("pic\*.tga"); '*' and '?' match without
@@ -51,8 +97,10 @@ bool ReadWholeFile(std::string_view gameName, std::vector<uint8_t>& out);
 std::vector<std::string> ListFiles(std::string_view folderAndPattern);
 
 // Writes through a temporary file renamed into place, so a crash never leaves
-// half a file. The folders must exist.
-bool WriteFileAtomic(std::string_view gameName, const void* data, size_t size);
+// half a file. The folders must exist. The file has `mode` from its creation
+// on, so a private file is never readable by others, not even for a moment.
+bool WriteFileAtomic(std::string_view gameName, const void* data, size_t size,
+                     unsigned mode = 0644);
 
 // Names resolved and folders listed so far, for checks that a path touches
 // no file.

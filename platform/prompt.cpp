@@ -2,15 +2,19 @@
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
 #include <iterator>
+#include <vector>
 
 #include "platform/browser.h"
+#include "platform/files.h"
 #include "platform/message_box.h"
 
 namespace platform {
 
 namespace {
+
+// An announcement page shown as text: more than a box can show.
+constexpr uint64_t kMaxPageBytes = uint64_t(1) << 20;
 
 std::string Lower(std::string s) {
   std::transform(s.begin(), s.end(), s.begin(),
@@ -121,8 +125,9 @@ void MessageBoxPrompt::ShowAnnouncement(const std::string& title, const std::str
   // nothing.
   std::string text;
   if (!pagePath.empty()) {
-    std::ifstream in(pagePath, std::ios::binary);
-    text = PageText(std::string(std::istreambuf_iterator<char>(in), {}));
+    std::vector<uint8_t> page;
+    ReadRealFile(pagePath, page, kMaxPageBytes);
+    text = PageText(std::string(page.begin(), page.end()));
   }
   if (text.empty()) text = "Announcements: " + pageName;
   if (pagePath.empty()) {

@@ -7,6 +7,8 @@
 namespace platform {
 namespace {
 
+constexpr uint64_t kMaxSettingsBytes = uint64_t(1) << 20;
+
 struct DefaultValue {
   std::string_view Key;
   std::string_view Value;
@@ -132,7 +134,8 @@ void Settings::Parse(std::string_view text) {
 
 bool Settings::Load(std::string_view fileName) {
   std::vector<uint8_t> bytes;
-  if (!ReadWholeFile(fileName, bytes)) return false;
+  // A settings file is a few hundred lines; a larger one is not ours.
+  if (!ReadWholeFile(fileName, bytes, kMaxSettingsBytes)) return false;
   Parse(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
   return true;
 }

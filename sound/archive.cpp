@@ -43,7 +43,7 @@ struct FileCloser {
 TWk_WmgData::TWk_WmgData(std::string_view fileName) {
   const auto path = platform::ResolvePath(fileName);
   if (!path) return;
-  std::unique_ptr<std::FILE, FileCloser> f(std::fopen(path->c_str(), "rb"));
+  std::unique_ptr<std::FILE, FileCloser> f(platform::OpenRegularStream(*path, UINT64_MAX));
   if (!f) return;
   damaged_ = true;
   if (fseeko(f.get(), 0, SEEK_END) != 0) return;

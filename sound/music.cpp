@@ -1,5 +1,7 @@
 #include "sound/music.h"
 
+#include <exception>
+
 #include "platform/clock.h"
 #include "platform/display_globals.h"
 #include "platform/files.h"
@@ -120,8 +122,11 @@ void PlayMusic(std::string_view fileName, bool KeepIfSame) {
     if (s && platform::FileExists(m)) {
       try {
         s->SetFileName(m);  // reopens only for another name
-      } catch (...) {
+      } catch (const std::exception& e) {
         // The music does not play; the settings below still apply.
+        platform::ReportBadFile(m, e.what());
+      } catch (...) {
+        platform::ReportBadFile(m, "cannot be played");
       }
     }
     links::Call(SoundLinks().ApplySoundSettings);

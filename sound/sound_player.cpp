@@ -187,7 +187,10 @@ void PlaySoundByName(std::string_view name) {
   if (!SoundPlayerReady()) return;
   try {
     const bool voice = name.size() >= 4 && name.substr(name.size() - 4) == ".ogg";
-    if (!voice && !platform::FileExists(name)) return;
+    if (!voice && !platform::FileExists(name)) {
+      if (!name.empty()) platform::ReportBadFile(name, "missing");
+      return;
+    }
     if (EffectsOff()) return;
     if (voice) {
       if (!OggPlayer) return;
@@ -208,8 +211,11 @@ void PlaySoundByName(std::string_view name) {
       s->Play();
       SoundPlayer->CountEffectStart(name);
     }
+  } catch (const std::exception& e) {
+    // An unreadable or invalid file plays nothing; it is named once.
+    platform::ReportBadFile(name, e.what());
   } catch (...) {
-    // An unreadable or invalid file plays nothing.
+    platform::ReportBadFile(name, "cannot be played");
   }
 }
 

@@ -32,7 +32,7 @@ int32_t MemoryByteSource::Read(void* buffer, int32_t count) {
 
 FileByteSource::FileByteSource(std::string_view fileName) {
   const auto path = platform::ResolvePath(fileName);
-  if (path) file_ = std::fopen(path->c_str(), "rb");
+  if (path) file_ = platform::OpenRegularStream(*path, UINT64_MAX);
   if (!file_ || fseeko(file_, 0, SEEK_END) != 0 || (size_ = ftello(file_)) < 0) {
     if (file_) std::fclose(file_);
     file_ = nullptr;

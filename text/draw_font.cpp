@@ -165,8 +165,13 @@ void TDrawFont::LoadFonts(const std::string& FontFolder) {
                             {&Full16, 16, 1, 0}, {&Half24, 24, 0, 1}, {&Full24, 24, 1, 1}};
   for (const Source& s : sources) {
     s.block->clear();
-    if (!platform::ReadWholeFile(folder + FontFileName(s.size, s.wide, s.quality), *s.block))
+    // A font holds at most a glyph for every two-byte code: a few megabytes.
+    const std::string name = folder + FontFileName(s.size, s.wide, s.quality);
+    platform::ReadFailure why{};
+    if (!platform::ReadWholeFile(name, *s.block, uint64_t(16) << 20, &why)) {
       s.block->clear();
+      if (why == platform::ReadFailure::Missing) platform::ReportBadFile(name, "missing");
+    }
   }
 }
 

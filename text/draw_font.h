@@ -111,6 +111,11 @@ class TDrawFont {
   uint16_t* TargetPixels = nullptr;
   // Whole font files; empty when the file is missing.
   std::vector<uint8_t> Half12, Full12, Half16, Full16, Half24, Full24;
+  // Whether any font file was read.
+  bool HasAnyFont() const {
+    return !Half12.empty() || !Full12.empty() || !Half16.empty() || !Full16.empty() ||
+           !Half24.empty() || !Full24.empty();
+  }
 
  private:
   void DrawTextCore(int32_t Size, int32_t X, int32_t Y, std::string_view Text, int32_t WrapWidth,

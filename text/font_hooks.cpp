@@ -2,6 +2,7 @@
 
 #include "platform/clock.h"
 #include "platform/display_globals.h"
+#include "platform/message_box.h"
 #include "text/draw_font.h"
 
 namespace {
@@ -12,6 +13,12 @@ void CreateDrawFont() {
   FreeDrawFont();
   DrawFont = new TDrawFont(ExeDir + "Font");
   DrawFont->SetTarget(800, 600, FrameBuffer);
+  // Without any font no window shows a word, its own boxes included: say so
+  // in the system's box, which draws its own text.
+  if (!DrawFont->HasAnyFont())
+    platform::ShowMessage(
+        "No font could be read from the Font folder of the installation: "
+        "no text can be shown.");
 }
 
 void FreeDrawFont() {

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <fstream>
 #include <string_view>
 
 #include "data/map_rules.h"
@@ -96,12 +95,8 @@ std::vector<uint8_t> ReadWemEntry(std::string_view entryName, int32_t want, int3
   if (offset < 0 || entrySize <= 0) return bytes;
   const std::optional<std::string> real = platform::ResolvePath(ExeDir + "Data\\Wem.MMG");
   if (!real) return bytes;
-  std::ifstream in(*real, std::ios::binary);
-  if (!in || !in.seekg(offset)) return bytes;
-  bytes.resize(size_t(std::min(want, entrySize)));
-  in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(bytes.size()));
-  bytes.resize(size_t(std::max<std::streamsize>(in.gcount(), 0)));
-  return bytes;
+  return platform::ReadFileRange(*real, uint64_t(offset), uint64_t(std::min(want, entrySize)))
+      .value_or(std::vector<uint8_t>());
 }
 
 }  // namespace

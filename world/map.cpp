@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <exception>
-#include <fstream>
 #include <optional>
 
 #include "data/scene_table.h"
@@ -77,16 +76,7 @@ std::optional<std::vector<uint8_t>> ReadGroundEntry(const std::string& name) {
   if (offset < 0 || size <= 0) return std::nullopt;
   const std::optional<std::string> path = platform::ResolvePath(ExeDir + "Data\\Ground.MMG");
   if (!path) return std::nullopt;
-  std::ifstream file(*path, std::ios::binary);
-  if (!file) return std::nullopt;
-  file.seekg(0, std::ios::end);
-  const int64_t fileSize = int64_t(file.tellg());
-  if (fileSize < 0 || offset > fileSize) return std::nullopt;
-  std::vector<uint8_t> bytes(size_t(std::min(size, fileSize - offset)));
-  file.seekg(offset);
-  file.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(bytes.size()));
-  bytes.resize(size_t(std::max<std::streamsize>(file.gcount(), 0)));
-  return bytes;
+  return platform::ReadFileRange(*path, uint64_t(offset), uint64_t(size));
 }
 
 // The ground picture of a layer entry, with the three maps that choose theirs
@@ -214,9 +204,11 @@ void TMap::LoadMap(const std::string& path, bool keepPictures) {
   const std::optional<std::vector<uint8_t>> entry = ReadGroundEntry(fileName);
   if (entry) {
     ReadMapRecord(*entry, *this, work);
+    if (!work.Complete) platform::ReportBadFile("Data\\Ground.MMG " + fileName, "map cut short");
   } else {
     // Refused: the map stays empty.
     GroundObjEntries.fill(TGroundObjEntry{});
+    platform::ReportBadFile("Data\\Ground.MMG " + fileName, "no such map in the archive");
   }
 
   try {

@@ -13,7 +13,8 @@ uint32_t Le32(const uint8_t* p) {
 TEventArchive::OpenResult TEventArchive::Open(std::string_view gameName) {
   Close();
   const auto path = platform::ResolvePath(gameName);
-  if (!path) return OpenResult::Missing;
+  // Looked at first, so a FIFO in its place cannot hold the open.
+  if (!path || !platform::IsRegularFile(*path)) return OpenResult::Missing;
   stream_.open(*path, std::ios::binary);
   if (!stream_.is_open()) return OpenResult::Missing;
   stream_.seekg(0, std::ios::end);

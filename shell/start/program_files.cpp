@@ -18,9 +18,7 @@ class InstallFolder : public ProgramFiles {
   }
 
   bool Write(const std::string& name, const std::vector<uint8_t>& data) override {
-    if (!platform::WriteFileAtomic(name, data.data(), data.size())) return false;
-    const std::optional<std::string> path = platform::ResolvePath(name);
-    return path && ::chmod(path->c_str(), 0755) == 0;
+    return platform::WriteFileAtomic(name, data.data(), data.size(), 0755);
   }
 
   bool Rename(const std::string& from, const std::string& to) override {

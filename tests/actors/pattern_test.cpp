@@ -99,7 +99,9 @@ TEST_F(PatternTest, NegativeNumberStopsAtTheFirstNegativeDigitAndLogsOnce) {
   SeparatePatt(digits_, -123456789, 4, 255);
   for (uint8_t d : digits_)
     EXPECT_EQ(d, kUntouched);
-  EXPECT_EQ(Log().size(), 2u);
+  // The log counts the same line again instead of adding it.
+  ASSERT_EQ(Log().size(), 1u);
+  EXPECT_EQ(Log()[0], "Range check errorIn THumManage.SeparatePatt Procedure  (repeated 2 times)");
 }
 
 TEST_F(PatternTest, PetNumberColoursTripletsThirteenOneAndTwo) {

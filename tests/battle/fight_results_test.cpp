@@ -222,8 +222,8 @@ TEST_F(FightResults, TheActionListQueuesTheTargetsAndSurvivesABadBlock) {
       fixtures::ActionRecordBytes({30, 40, kHit, 0, {{10, 20, 0, 0, {}}}});
   Receive(body);
 
-  EXPECT_EQ(Log(),
-            (std::vector<std::string>{"Error: FightHum.AddEffect", "Error: FightHum.AddEffect"}));
+  // Two failures of one kind: the log counts the second on the first's line.
+  EXPECT_EQ(Log(), std::vector<std::string>{"Error: FightHum.AddEffect (repeated 2 times)"});
   EXPECT_EQ(manage_.ActionCounter, 3);
   ASSERT_EQ(Actor().FResults.size(), 2u);  // the good block of each record
   EXPECT_EQ(Actor().FResults[0]->CellX, 30);

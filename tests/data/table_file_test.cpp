@@ -1,12 +1,17 @@
 // The shared reader of scrambled table files, its field lists and the
 // fixture writer that mirrors it.
 #include <iconv.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
 
 #include <gtest/gtest.h>
 
 #include "data/item_layout.h"
 #include "data/table_file.h"
 #include "fixtures/table_writers.h"
+#include "platform/files.h"
 #include "platform/settings.h"
 #include "tests/support/item_fixture.h"
 
@@ -104,6 +109,54 @@ TEST(TableFile, KeepsRecordsUpToTheCapacityAndSaysSo) {
   EXPECT_EQ(file.Record(3).U8(2), 30);
   EXPECT_EQ(file.Record(4).Data, nullptr);
   EXPECT_EQ(notices.Notices, std::vector<std::string>{"Range check error<Error Tiny.Dat>"});
+}
+
+// A table file is read only as far as the table can hold (and one record
+// more, to tell it holds too many): a huge file costs no more than a full
+// table; a FIFO in its place is no table file, not a hang.
+TEST(TableFile, ReadsFromDiskOnlyWhatTheTableCanHold) {
+  struct Case {
+    const char* what;
+    uint64_t grownTo;  // 0: a FIFO in place of the file
+    tables::ReadStatus want;
+    std::vector<std::string> notices;
+  };
+  const std::vector<Case> cases = {
+      {"512 MiB",
+       uint64_t(512) << 20,
+       tables::ReadStatus::Ok,
+       {"Range check error<Error Tiny.Dat>"}},
+      // Read whole, this one could not even be allocated.
+      {"1 TiB", uint64_t(1) << 40, tables::ReadStatus::Ok, {"Range check error<Error Tiny.Dat>"}},
+      {"one record too many", 5 * 3, tables::ReadStatus::Ok, {"Range check error<Error Tiny.Dat>"}},
+      {"full", 4 * 3, tables::ReadStatus::Ok, {}},
+      {"fifo", 0, tables::ReadStatus::Missing, {"Tiny.Dat missing"}},
+  };
+  for (const Case& c : cases) {
+    fixtures::TempDir dir;
+    platform::SetInstallRoot(dir.Path());
+    const std::string path = dir.Path() + "/Data/Tiny.Dat";
+    if (c.grownTo) {
+      fixtures::TableFileWriter w(kTiny, kTestKeys);
+      w.Header().U8(0, 7);
+      for (uint16_t id = 1; id <= 3; ++id)
+        w.Add().U16(0, id).U8(2, uint8_t(id * 10));
+      dir.Write("Data/Tiny.Dat", w.Write());
+      ASSERT_EQ(::truncate(path.c_str(), off_t(c.grownTo)), 0);
+    } else {
+      std::filesystem::create_directories(dir.Path() + "/Data");
+      ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0);
+    }
+    platform::ForgetDirectoryCache();
+    tables::TableFile file(kTiny);
+    tables::ListNoticeSink notices;
+    EXPECT_EQ(file.Read(kTinyTexts, notices), c.want) << c.what;
+    EXPECT_EQ(notices.Notices, c.notices) << c.what;
+    if (c.want == tables::ReadStatus::Ok) {
+      EXPECT_EQ(file.RecordCount(), 3) << c.what;
+    }
+  }
+  platform::SetInstallRoot(".");
 }
 
 TEST(TableFile, RangeFailureStopsAtTheRecordAndLeavesItStored) {

@@ -7,8 +7,11 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "data/fight_scene_tables.h"
 #include "data/item_table.h"
@@ -17,7 +20,11 @@
 #include "fixtures/fight_scene_writers.h"
 #include "fixtures/frame_writer.h"
 #include "gui/boxes/talk_msg_form.h"
+#include "gui/lists/select_text.h"
+#include "login/login_windows.h"
+#include "platform/files.h"
 #include "player/player.h"
+#include "shell/main_form.h"
 #include "tests/e2e/e2e_client.h"
 
 namespace {
@@ -71,6 +78,23 @@ TEST_F(E2eLogin, RefusedServerSendsThePlayerBackToTheListWithAMessage) {
   SelectServerForm->ConnectServer(0);
   ASSERT_TRUE(Pump([&] { return server.Received().size() >= 1; }));
   EXPECT_EQ(server.Received()[0], B({0}));
+}
+
+// The started client without a server list: the list window says why in the
+// login screen's box, and the developer log names the file once.
+TEST_F(E2eLogin, AMissingServerListIsToldInABoxAndTheLog) {
+  Start();
+  ASSERT_TRUE(SelectServerForm && MsgBox && Form1);
+  std::filesystem::remove(std::filesystem::path(dir_.Path()) / "SERVER.INI");
+  platform::ForgetDirectoryCache();
+  SelectServerForm->Show();
+  SelectServerForm->Show();
+  EXPECT_TRUE(SelectServerForm->GroupList->Lines.empty());
+  EXPECT_TRUE(MsgBox->Visible);
+  EXPECT_EQ(MsgBox->Text,
+            "The server list SERVER.INI is missing or damaged: there is no server to choose.");
+  const std::vector<std::string>& log = Form1->Memo1.Lines();
+  EXPECT_EQ(std::count(log.begin(), log.end(), "Cannot load SERVER.INI: missing"), 1);
 }
 
 // The sample installation's battle grounds and scene-info records are loaded

@@ -3,6 +3,7 @@
 #include "tests/support/pic_db_fixture.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 
 namespace {
@@ -234,10 +235,34 @@ TEST_F(PicDbTest, UnreadablePictureLeavesNoEntry) {
   fixtures::Bytes truncated = Bmp(8, 8, {1, 2, 3});
   truncated.resize(60);
   Write("Pic/Broken.bmp", truncated);
-  Db().LoadBmpFile(ExeDir + "pic\\", "Broken", 0, true);
-  Db().AddPicture(truncated, "Broken2", "", 0, false);
+  platform::ForgetReportedFiles();
+  for (int frame = 0; frame < 2; ++frame) {
+    Db().LoadBmpFile(ExeDir + "pic\\", "Broken", 0, true);
+    Db().AddPicture(truncated, "Broken2", "", 0, false);
+  }
   EXPECT_TRUE(Db().Entries.empty());
   EXPECT_EQ(Db().Names.Count(), 0);
+  // Each is named once, with why, however often it is tried.
+  EXPECT_EQ(log_.Lines(), (std::vector<std::string>{
+                              "Cannot load " + ExeDir + "pic\\Broken.bmp: not a picture",
+                              "Cannot load Broken2: not a picture",
+                          }));
+}
+
+// A registered picture whose file went away draws nothing, and is named once.
+TEST_F(PicDbTest, APictureGoneWhenItsPixelsAreNeededIsNamedOnce) {
+  WriteBmp("Pic/Gone.bmp", Solid(2, 2, {255, 0, 0}));
+  Db().LoadBmpFile(ExeDir + "pic\\", "Gone", 0, false);
+  const int32_t i = Db().IndexOfName("Gone");
+  ASSERT_GE(i, 0);
+  std::filesystem::remove(std::filesystem::path(dir_.Path()) / "Pic/Gone.bmp");
+  platform::ForgetDirectoryCache();
+  platform::ForgetReportedFiles();
+  Db().EnsureLoaded(i);
+  Db().EnsureLoaded(i);
+  EXPECT_EQ(Db().PicPixels(i), nullptr);
+  EXPECT_EQ(log_.Lines(),
+            std::vector<std::string>{"Cannot load Gone: picture found in no folder or pack"});
 }
 
 TEST_F(PicDbTest, NamesThatEscapeAreNotLookedUpAsLooseFiles) {

@@ -1,17 +1,21 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "fixtures/server_ini_writer.h"
 #include "graphics/primitives.h"
+#include "gui/boxes/talk_msg_form.h"
 #include "gui/lists/select_text.h"
 #include "login/login_windows.h"
 #include "login/register_windows.h"
 #include "net/connect.h"
 #include "net/game_sockets.h"
 #include "net/queues.h"
+#include "platform/debug_log.h"
 #include "platform/files.h"
 #include "tests/support/loopback_listener.h"
 #include "tests/support/recorded_windows.h"
@@ -19,6 +23,7 @@
 
 namespace {
 
+namespace fs = std::filesystem;
 using Lines = std::vector<std::string>;
 
 class SelectServerWindow : public ::testing::Test {
@@ -101,6 +106,55 @@ TEST_F(SelectServerWindow, MissingFileLeavesTheListsEmpty) {
   window_.SelectGroup(0);
   window_.ConnectServer(0);
   EXPECT_TRUE(window_.Visible);
+}
+
+// With no server to choose the window says why, in the login screen's box,
+// and names the file once in the developer log, however often it is shown.
+TEST_F(SelectServerWindow, NoServerListShowsABoxAndALogLine) {
+  struct Case {
+    const char* what;
+    std::function<void()> make;
+    const char* logLine;
+  };
+  const std::vector<Case> cases = {
+      {"missing", [] {}, "Cannot load SERVER.INI: missing"},
+      {"garbage",
+       [this] {
+         Write({"\x01\x02 not a list", "no group here"});
+       },
+       "Cannot load SERVER.INI: no server group in it"},
+      {"a folder", [this] { fs::create_directories(fs::path(dir_.Path()) / "SERVER.INI"); },
+       "Cannot load SERVER.INI: not a regular file"},
+  };
+  for (const Case& c : cases) {
+    fs::remove_all(fs::path(dir_.Path()) / "SERVER.INI");
+    c.make();
+    platform::ForgetDirectoryCache();
+    platform::ForgetReportedFiles();
+    platform::DebugLog log;
+    platform::SetDeveloperLog(&log);
+    TFq_TalkMsgFormPlus box;
+    MsgBox = &box;
+    window_.Show();
+    window_.Show();
+    MsgBox = nullptr;
+    platform::SetDeveloperLog(nullptr);
+    EXPECT_TRUE(window_.GroupList->Lines.empty()) << c.what;
+    EXPECT_TRUE(box.Visible) << c.what;
+    EXPECT_EQ(box.Text,
+              "The server list SERVER.INI is missing or damaged: there is no server to choose.")
+        << c.what;
+    EXPECT_EQ(log.Lines(), Lines{c.logLine}) << c.what;
+  }
+
+  // A good list shows no box.
+  fs::remove_all(fs::path(dir_.Path()) / "SERVER.INI");
+  Write({"01[North]", "N1*10.0.1.1"});
+  TFq_TalkMsgFormPlus box;
+  MsgBox = &box;
+  window_.Show();
+  MsgBox = nullptr;
+  EXPECT_FALSE(box.Visible);
 }
 
 TEST_F(SelectServerWindow, TheFactoryMakesTheWindow) {

@@ -207,3 +207,37 @@ TEST(DispatchBody, LongBodiesAreDumpedInPart) {
 }
 
 }  // namespace
+
+namespace {
+
+// A server sending bad messages for as long as the client is connected
+// leaves the developer log within its budget, the newest line last, and a
+// run of one same error as one counted line.
+TEST(DispatchBody, EndlessFailingBodiesKeepTheLogWithinItsBudget) {
+  nettest::NetSession w;
+  w.Connect.Handlers.on(
+      10, 1, [](std::string_view) { throw 5; }, "rename");
+  const auto body = [](int i) {
+    std::string b = B({10, 1});
+    b += std::to_string(i);
+    b.append(1'000, '\x7F');
+    return b;
+  };
+  for (int i = 0; i < 20'000; ++i)
+    ASSERT_FALSE(w.Connect.DispatchBody(body(i)));
+  const std::vector<std::string>& lines = w.Log.Lines();
+  EXPECT_LE(lines.size(), platform::DebugLog::kDefaultMaxLines);
+  EXPECT_LE(w.Log.Bytes(), platform::DebugLog::kDefaultMaxBytes);
+  EXPECT_GT(lines.size(), 100u);
+  // "19999" is in the dump as the bytes 31 39 39 39 39.
+  EXPECT_NE(lines.back().find("0A 01 31 39 39 39 39 7F"), std::string::npos) << lines.back();
+
+  for (int i = 0; i < 57; ++i)
+    ASSERT_FALSE(w.Connect.DispatchBody(body(7)));
+  const std::string suffix = " (repeated 57 times)";
+  ASSERT_GE(w.Log.Lines().back().size(), suffix.size());
+  EXPECT_EQ(w.Log.Lines().back().substr(w.Log.Lines().back().size() - suffix.size()), suffix);
+  EXPECT_NE(w.Log.Lines().back().find("0A 01 37 7F"), std::string::npos);
+}
+
+}  // namespace

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <string>
+#include <vector>
 
+#include "platform/debug_log.h"
+#include "platform/files.h"
 #include "tests/sound/sound_fixture.h"
 
 namespace {
@@ -121,6 +125,26 @@ TEST_F(SoundPlayerTest, NamesDecideBetweenVoiceAndWave) {
   }
   EXPECT_TRUE(VoiceExists("BOTH.ogg"));
   EXPECT_FALSE(VoiceExists("unsearched.ogg"));
+}
+
+// A sound that cannot be played is skipped, and named once in the
+// developer log with why, however often it is asked for.
+TEST_F(SoundPlayerTest, ABadEffectIsNamedOnceInTheLog) {
+  dir_.Write("sound/bad.wav", std::string("RIFF, but no wave"));
+  Start();
+  platform::DebugLog log;
+  platform::SetDeveloperLog(&log);
+  platform::ForgetReportedFiles();
+  const std::string bad = ExeDir + "sound\\bad.wav";
+  const std::string missing = ExeDir + "sound\\none.wav";
+  for (int frame = 0; frame < 3; ++frame) {
+    PlaySoundByName(bad);
+    PlaySoundByName(missing);
+  }
+  platform::SetDeveloperLog(nullptr);
+  EXPECT_EQ(PlayingIn(0, kLastEffectStream), 0);
+  EXPECT_EQ(log.Lines(), (std::vector<std::string>{"Cannot load " + bad + ": Wave is invalid",
+                                                   "Cannot load " + missing + ": missing"}));
 }
 
 TEST_F(SoundPlayerTest, SwitchesAndEffectsOffKeepSoundsSilent) {

@@ -3,8 +3,11 @@
 
 #include "platform/app_state.h"
 #include "platform/clock.h"
+#include "platform/debug_log.h"
 #include "platform/display_globals.h"
+#include "platform/files.h"
 #include "platform/locale.h"
+#include "platform/message_box.h"
 #include "tests/text/font_test_util.h"
 #include "text/chinese.h"
 #include "text/font_hooks.h"
@@ -147,6 +150,36 @@ TEST_F(FontTest, ShellHooksCreateTheRendererAndFreeTheCachesEveryMinute) {
   FreeDrawFont();
   EXPECT_EQ(DrawFont, nullptr);
   FreeWorkBuffers();
+}
+
+// With no font at all not a word can be drawn, the game's own boxes
+// included: the system's box says so, and each missing file is named once.
+TEST_F(FontTest, NoFontAtAllIsToldInTheSystemsBox) {
+  platform::RecordingMessageBox boxes;
+  platform::SetMessageBoxService(&boxes);
+  platform::DebugLog log;
+  platform::SetDeveloperLog(&log);
+  platform::ForgetReportedFiles();
+  const std::string exeDir = ExeDir;
+  ExeDir = exeDir + "NoFonts\\";
+  CreateDrawFont();
+  CreateDrawFont();
+  ExeDir = exeDir;
+  ASSERT_EQ(boxes.Log.size(), 2u);
+  EXPECT_EQ(boxes.Log[0].Text,
+            "No font could be read from the Font folder of the installation: no text can be "
+            "shown.");
+  ASSERT_EQ(log.Lines().size(), 6u);
+  EXPECT_EQ(log.Lines()[0], "Cannot load " + exeDir + "NoFonts\\Font\\EM0612.fnt: missing");
+
+  // One font is enough to go on: no box.
+  boxes.Log.clear();
+  CreateDrawFont();
+  EXPECT_TRUE(boxes.Log.empty());
+  platform::SetDeveloperLog(nullptr);
+  platform::SetMessageBoxService(nullptr);
+  platform::ForgetReportedFiles();
+  FreeDrawFont();
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "net/composer.h"
 #include "net/connect.h"
 #include "platform/clock.h"
+#include "platform/debug_log.h"
 #include "platform/display.h"
 #include "platform/display_globals.h"
 #include "platform/files.h"
@@ -380,10 +382,19 @@ TEST_F(MapLoadTest, ChangeMapLoadsTheNumberAndCentres) {
 TEST_F(MapLoadTest, MissingEntryGivesAnEmptyMap) {
   // The archive's first bytes are a well-formed map: never read as another.
   WriteGround({{1, fixtures::MakeMapRecord(FullRecord())}});
+  platform::DebugLog log;
+  platform::SetDeveloperLog(&log);
+  platform::ForgetReportedFiles();
   TMap map(&display_, "");
   map.LoadMap("1.Map", false);
   ASSERT_EQ(map.LayerCount, 2);
+  EXPECT_TRUE(log.Lines().empty());
   map.LoadMap("2.Map", false);
+  map.LoadMap("2.Map", false);
+  // Named once in the developer log, however often it is asked for.
+  EXPECT_EQ(log.Lines(), std::vector<std::string>{
+                             "Cannot load Data\\Ground.MMG 2.Map: no such map in the archive"});
+  platform::SetDeveloperLog(nullptr);
   EXPECT_EQ(map.MapNumber, 0);
   EXPECT_EQ(map.Width, 0);
   EXPECT_EQ(map.LayerCount, 0);
@@ -445,6 +456,9 @@ TEST_F(MapLoadTest, EveryCutOfARecordLoadsWhatItHolds) {
   r.TileRows = 2;
   r.TileColumns = 2;
   const Bytes whole = fixtures::MakeMapRecord(r);
+  platform::DebugLog log;
+  platform::SetDeveloperLog(&log);
+  platform::ForgetReportedFiles();
   TMap map(&display_, "");
   for (size_t size = 1; size < whole.size(); ++size) {
     WriteGround({{1, fixtures::Truncated(whole, size)}});
@@ -452,6 +466,9 @@ TEST_F(MapLoadTest, EveryCutOfARecordLoadsWhatItHolds) {
     EXPECT_EQ(map.MapNumber, 1) << size;
     EXPECT_LE(map.SoundAreaCount, 2) << size;
   }
+  EXPECT_EQ(log.Lines(),
+            std::vector<std::string>{"Cannot load Data\\Ground.MMG 1.Map: map cut short"});
+  platform::SetDeveloperLog(nullptr);
   // Cut inside the sound areas: the first one stays, the rest is as reset.
   const size_t firstSound = 8 + 1 + 12 + 4 + 6 + 2 + 6;
   WriteGround({{1, fixtures::Truncated(whole, firstSound + 3)}});
