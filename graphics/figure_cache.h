@@ -44,6 +44,7 @@ class TFigureCache {
   template <typename FillFn>
   const uint16_t* Get(const TFigureKey& Key, const uint16_t* Table, uint64_t Hash, size_t Count,
                       FillFn&& Fill) {
+    if (!enabled_) return nullptr;
     if (const uint16_t* hit = Find(Key, Table, Hash)) return hit;
     uint16_t* out = Reserve(Key, Table, Hash, Count);
     if (out == nullptr) return nullptr;
@@ -64,6 +65,9 @@ class TFigureCache {
   size_t Budget() const { return budget_; }
   // Evicts down to the new budget at once.
   void SetBudget(size_t Bytes);
+  // Off, every lookup misses and nothing is added or dropped (drawing as
+  // without the cache, to compare or to measure).
+  void SetEnabled(bool On) { enabled_ = On; }
   // Lookups since the last Clear, for measuring.
   uint64_t Hits() const { return hits_; }
   uint64_t Misses() const { return misses_; }
@@ -99,6 +103,7 @@ class TFigureCache {
   size_t budget_ = kDefaultBudget;
   uint64_t hits_ = 0;
   uint64_t misses_ = 0;
+  bool enabled_ = true;
 };
 
 // The cache the figure drawing uses.
