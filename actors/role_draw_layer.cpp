@@ -622,8 +622,8 @@ bool Trole_show::DrawLayer(int32_t id, THuman& actor, uint8_t scaled, uint8_t bl
   recipe.ColourKind = f.ColourKind;
   const role_draw::TDyeCache::TEntry& dyed = DyeCache.Get(Palette, recipe);
   Palette = dyed.Dyed;
-  const TPalette16 dyedTable = dyed.Table;
-  const uint64_t dyedHash = dyed.TableHash;
+  TPalette16 table = dyed.Table;
+  uint64_t tableHash = dyed.TableHash;
   // The table read when the highlight below leaves the palette alone.
   bool tableCurrent = true;
 
@@ -651,8 +651,10 @@ bool Trole_show::DrawLayer(int32_t id, THuman& actor, uint8_t scaled, uint8_t bl
 
   // 14.-15. Pixels, flipped through the scratch bytes, and looked up in the
   // table once for as long as the cache keeps them.
-  const std::array<uint16_t, 256> table = tableCurrent ? dyedTable : PaletteTo16(Palette);
-  const uint64_t tableHash = tableCurrent ? dyedHash : TFigureCache::TableHash(table.data());
+  if (!tableCurrent) {
+    role_draw::PaletteTo16(Palette, table);
+    tableHash = TFigureCache::TableHash(table.data());
+  }
   TLayerSource pixels(*this, frame, flipV, f.FlipH != 0, table.data(), tableHash);
 
   // 16. Draw.

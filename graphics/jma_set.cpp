@@ -292,11 +292,9 @@ bool TJmaSet::LoadCurrentPalette() {
   const std::span<const uint8_t> entry = CurrentEntry();
   if (entry.size() < size_t(kEntryHeaderSize)) return false;
   const int64_t frames = U32At(entry.data() + 10);
-  std::array<uint8_t, 1024> palette{};
-  if (!ReadAt(entry, kEntryHeaderSize + kFrameRecordSize * frames, palette.data(), kPaletteSize))
-    return false;
-  Palette = palette;
-  return true;
+  // ReadAt checks the whole range before it copies: a short entry leaves
+  // Palette alone.
+  return ReadAt(entry, kEntryHeaderSize + kFrameRecordSize * frames, Palette.data(), kPaletteSize);
 }
 
 // --- Part slots ----------------------------------------------------------------

@@ -6,9 +6,6 @@
 #include <new>
 #include <vector>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 #include "graphics/primitives.h"
 #include "graphics/primitives_internal.h"
@@ -19,6 +16,7 @@ namespace {
 
 using primitives_detail::AreaStart;
 using primitives_detail::FitsInt32;
+using primitives_detail::KeyedRow16;
 using primitives_detail::RowAt;
 
 // --- 16-bit stretching -------------------------------------------------------
@@ -175,36 +173,13 @@ struct IndexedJob {
   uint32_t p;
 };
 
-// A row of looked-up pixels over the destination, 0 transparent: eight
-// pixels at a time where SSE2 is there, the tail (and every pixel elsewhere)
-// one by one. Same pixels either way.
-inline void KeyedRowScalar(uint16_t* d, const uint16_t* s, int64_t n) {
-  for (int64_t i = 0; i < n; ++i)
-    d[i] = s[i] != 0 ? s[i] : d[i];
-}
-
-inline void KeyedRow(uint16_t* d, const uint16_t* s, int64_t n) {
-  int64_t i = 0;
-#if defined(__SSE2__)
-  const __m128i zero = _mm_setzero_si128();
-  for (; i + 8 <= n; i += 8) {
-    const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
-    const __m128i under = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
-    const __m128i clear = _mm_cmpeq_epi16(c, zero);
-    const __m128i out = _mm_or_si128(_mm_and_si128(clear, under), _mm_andnot_si128(clear, c));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), out);
-  }
-#endif
-  KeyedRowScalar(d + i, s + i, n - i);
-}
-
 template <int Mode, bool Is565, typename Src>
 void DrawIndexed(const IndexedJob<Src>& job) {
   // Figures mostly draw at their own size: no column table, no row stepping.
   if (job.xs == 100 && job.ys == 100) {
     if constexpr (Mode == 1 && std::is_same_v<Src, uint16_t>) {
       for (int64_t j = 0; j < job.height; ++j)
-        KeyedRow(RowAt(job.dst, job.dstPitch, j), job.src + j * job.srcPitch, job.width);
+        KeyedRow16(RowAt(job.dst, job.dstPitch, j), job.src + j * job.srcPitch, job.width, 0);
       return;
     }
     for (int64_t j = 0; j < job.height; ++j) {
