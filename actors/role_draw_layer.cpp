@@ -494,9 +494,11 @@ class TLayerSource {
                       dst.Top < height;
     // Cutting the right or bottom keeps every step; cutting the left or top
     // keeps them only when each step is a whole number of source pixels.
+    // An empty, inverted or wholly outside placement draws nothing either way.
+    if (!seen) return;
     const bool sameSteps = (dst.Left >= 0 || box.Width % dw == 0) &&
                            (dst.Top >= 0 || box.Height % dh == 0);
-    if (stretched && seen && sameSteps) {
+    if (stretched && sameSteps) {
       if (const uint16_t* copy = SizedCopy(int32_t(dw), int32_t(dh), box)) {
         TRect whole{0, 0, int32_t(dw), int32_t(dh)};
         StretchLookedUp16(width, height, FrameBuffer, copy, 2 * width, int32_t(dw), dst, whole,

@@ -426,9 +426,11 @@ TEST_F(RoleDrawLayerTest, CachedLayersDrawWhatUncachedLayersDraw) {
   JmaEntry second = first;  // another stored palette
   for (int i = 17; i < 240; ++i)
     second.Palette[size_t(i)] = {uint8_t(i / 3), uint8_t(i), uint8_t(200 - i / 2)};
+  JmaEntry thin = first;  // 2 pixels wide: none at 1/5 of the width
+  thin.Frames = {fixtures::SolidJmaFrame(2, 40, 20)};
   JxaRecord r;
   r.Counts[0] = 1;
-  set_ = Make("001", {first, second}, {r, r});
+  set_ = Make("001", {first, second, thin}, {r, r, r});
   actor_.Kind = 1;
   actor_.BodyType = 1;
 
@@ -481,6 +483,12 @@ TEST_F(RoleDrawLayerTest, CachedLayersDrawWhatUncachedLayersDraw) {
     EXPECT_GT(FigureCache().Hits(), 0u);
   }
   FigureCache().SetBudget(budget);
+
+  // Stretched to no width across the left edge: nothing drawn, nothing kept.
+  FigureCache().Clear();
+  draw(1002, 4, 5, Pose{-1, 60}, 0, 0);
+  EXPECT_EQ(canvas_.CountNot(kBack), 0);
+  EXPECT_EQ(FigureCache().Entries(), 0u);
   FigureCache().Clear();
 }
 
