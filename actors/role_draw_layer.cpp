@@ -535,7 +535,10 @@ class TLayerSource {
   const uint16_t* SizedCopy(int32_t dw, int32_t dh, const TFrameBox& box) {
     // Blocks whose addresses leave 32 bits are drawn (or not) by the stretch itself.
     if (uint64_t(frame_.Stride) * frame_.Height > uint64_t(INT32_MAX)) return nullptr;
-    const TFigureKey key{frame_.Pixels.data(), frame_.Stride, frame_.Height, Flips(), dw, dh};
+    TFigureKey key{frame_.Pixels.data(), frame_.Stride, frame_.Height, Flips()};
+    key.OutWidth = dw;
+    key.OutHeight = dh;
+    key.Width = frame_.Width;
     return FigureCache().Get(key, table_, hash_, size_t(dw) * size_t(dh), [&](uint16_t* out) {
       // Nothing is drawn while minimised: no copy is made then.
       if (IsAppMinimised()) return false;

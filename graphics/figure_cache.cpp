@@ -23,6 +23,7 @@ size_t TFigureCache::TKeyHash::operator()(const TKey& k) const {
   uint64_t h = Mix(uint64_t(reinterpret_cast<uintptr_t>(f.Picture)), f.Stride);
   h = Mix(h, (uint64_t(f.Height) << 8) | f.Flip);
   h = Mix(h, (uint64_t(uint32_t(f.OutWidth)) << 32) | uint32_t(f.OutHeight));
+  h = Mix(h, f.Width);
   return size_t(Mix(h, k.TableHash));
 }
 

@@ -26,6 +26,8 @@ struct TFigureKey {
   uint8_t Flip = 0;
   int32_t OutWidth = 0;
   int32_t OutHeight = 0;
+  // The width stretched from: two frames may share a block and stride.
+  uint32_t Width = 0;
   bool operator==(const TFigureKey&) const = default;
 };
 

@@ -492,6 +492,50 @@ TEST_F(RoleDrawLayerTest, CachedLayersDrawWhatUncachedLayersDraw) {
   FigureCache().Clear();
 }
 
+// Two frames over one pixel block and stride, 22 and 21 wide: at 2/5 both
+// draw 8 wide, stepping through the block differently; neither takes the
+// other's stretched copy.
+TEST_F(RoleDrawLayerTest, FramesSharingABlockKeepTheirOwnStretch) {
+  JmaEntry e;
+  e.Palette = TestPalette();
+  JmaFrame wide;
+  wide.CanvasWidth = 24;
+  wide.CanvasHeight = 40;
+  wide.Width = 22;
+  wide.Height = 4;
+  for (uint32_t i = 0; i < 22 * 4; ++i)
+    wide.Indexes.push_back(uint8_t(1 + i % 5));
+  JmaFrame narrow = wide;
+  narrow.Width = 21;
+  narrow.Indexes.clear();
+  narrow.BlockOffset = 14 + 2 * 40 + 1024;  // the first frame's block
+  e.Frames = {wide, narrow};
+  JxaRecord r;
+  r.Counts[0] = 2;
+  set_ = Make("001", {e}, {r});
+  actor_.Kind = 1;
+  actor_.BodyType = 1;
+  actor_.FigureStyle = 3;
+  actor_.ScreenX = 60;
+  actor_.ScreenY = 50;
+  FigureCache().Clear();
+  for (uint8_t frame : {uint8_t(0), uint8_t(1)}) {
+    SCOPED_TRACE(int(frame));
+    Clear();
+    set_->LoadActionFrames(1000, frame, 0);
+    set_->DrawLayer(1000, actor_, 1, 1, 255, 0, 0, 0, 0);
+    const auto cached = canvas_.px;
+    FigureCache().SetEnabled(false);
+    Clear();
+    set_->DrawLayer(1000, actor_, 1, 1, 255, 0, 0, 0, 0);
+    FigureCache().SetEnabled(true);
+    EXPECT_GT(canvas_.CountNot(kBack), 0);
+    EXPECT_EQ(cached, canvas_.px);
+  }
+  EXPECT_EQ(FigureCache().Entries(), 2u);
+  FigureCache().Clear();
+}
+
 TEST_F(RoleDrawLayerTest, ScaledZeroDrawsNaturalSizeAndResetsTheSizeClass) {
   actor_.Kind = 1;
   actor_.BodyType = 1;
