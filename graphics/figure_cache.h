@@ -50,7 +50,15 @@ class TFigureCache {
     if (const uint16_t* hit = Find(Key, Table, Hash)) return hit;
     uint16_t* out = Reserve(Key, Table, Hash, Count);
     if (out == nullptr) return nullptr;
-    if (!Fill(out)) {
+    // A fill that fails or throws leaves no half-made copy behind.
+    bool made = false;
+    try {
+      made = Fill(out);
+    } catch (...) {
+      DropFront();
+      throw;
+    }
+    if (!made) {
       DropFront();
       return nullptr;
     }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <new>
 #include <vector>
 
 namespace {
@@ -114,6 +115,11 @@ TEST_F(FigureCacheTest, ForgetsCopiesOfFreedBytesAndFailedFills) {
   const uint16_t* none = cache_.Get(TFigureKey{block_.data(), 8, 4, 0}, t.Entries.data(), t.Hash,
                                     32, [](uint16_t*) { return false; });
   EXPECT_EQ(none, nullptr);
+  EXPECT_EQ(cache_.Entries(), 0u);
+  EXPECT_EQ(cache_.BytesHeld(), 0u);
+  EXPECT_THROW(cache_.Get(TFigureKey{block_.data(), 8, 4, 0}, t.Entries.data(), t.Hash, 32,
+                          [](uint16_t*) -> bool { throw std::bad_alloc(); }),
+               std::bad_alloc);
   EXPECT_EQ(cache_.Entries(), 0u);
   EXPECT_EQ(cache_.BytesHeld(), 0u);
 }
