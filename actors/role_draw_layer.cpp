@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <cstdlib>
 #include <span>
 
@@ -15,8 +16,10 @@
 #include "actors/two_entry_table.h"
 #include "data/actor_kinds.h"
 #include "data/npc_table.h"
+#include "graphics/figure_cache.h"
 #include "graphics/mouse_info.h"
 #include "graphics/primitives.h"
+#include "platform/app_state.h"
 #include "platform/display_globals.h"
 #include "platform/hook_calls.h"
 
@@ -402,17 +405,6 @@ const TMouseInfo* MouseFor(const THuman& actor) {
   return actor.RoleDraw.SecondWindow ? MouseInfo2 : MouseInfo;
 }
 
-void Blit(int32_t width, int32_t height, const uint8_t* pixels, uint32_t stride,
-          const uint16_t* table, const TPlacement& at, const TFrameBox& box, uint8_t mode,
-          uint32_t color) {
-  if (!FrameBuffer || width <= 0 || height <= 0) return;
-  TRect dst{role_draw::Edge(at.Left), role_draw::Edge(at.Top), role_draw::Edge(at.Right),
-            role_draw::Edge(at.Bottom)};
-  TRect src{0, 0, box.Width, box.Height};
-  StretchIndexed16(width, height, FrameBuffer, pixels, table, 2 * width, int32_t(stride), dst, src,
-                   mode, color, true);
-}
-
 // The mouse over the unflipped block: an opaque pixel hits and hovers the
 // set (and its family); outside the block the hover is taken back.
 bool HitTest(Trole_show& set, const THuman& actor, int32_t id, const TJmaFrame& frame,
@@ -463,6 +455,111 @@ const uint8_t* FlippedPixels(Trole_show& set, const TJmaFrame& frame, bool flipV
   }
   return pixels;
 }
+
+// The layer's pixels for the blits of one drawing, looked up in the colour
+// table once for as long as the figure cache keeps them: at the block's own
+// size, and at the size drawn for a stretched layer (unless cutting it to the
+// target would move the stretch's steps: then it is stretched from the
+// block-size copy). Every copy gives the pixels the indexed block
+// gives through the table.
+class TLayerSource {
+ public:
+  TLayerSource(Trole_show& set, const TJmaFrame& frame, bool flipV, bool flipH,
+               const uint16_t* table, uint64_t hash)
+      : set_(set), frame_(frame), flipV_(flipV), flipH_(flipH), table_(table), hash_(hash) {}
+
+  // Draws the block's Src part into Dst on a target of width x height.
+  void Stretch(int32_t width, int32_t height, TRect& dst, TRect& src, uint8_t mode,
+               uint32_t color) {
+    if (!FrameBuffer) return;
+    if (const uint16_t* copy = Copy()) {
+      StretchLookedUp16(width, height, FrameBuffer, copy, 2 * width, int32_t(frame_.Stride), dst,
+                        src, mode, color, true);
+    } else {
+      StretchIndexed16(width, height, FrameBuffer, Indexed(), table_, 2 * width,
+                       int32_t(frame_.Stride), dst, src, mode, color, true);
+    }
+  }
+
+  // Draws the whole picture at the placement.
+  void Blit(int32_t width, int32_t height, const TPlacement& at, const TFrameBox& box,
+            uint8_t mode, uint32_t color) {
+    if (!FrameBuffer || width <= 0 || height <= 0) return;
+    TRect dst{role_draw::Edge(at.Left), role_draw::Edge(at.Top), role_draw::Edge(at.Right),
+              role_draw::Edge(at.Bottom)};
+    TRect src{0, 0, box.Width, box.Height};
+    const int64_t dw = int64_t(dst.Right) - dst.Left, dh = int64_t(dst.Bottom) - dst.Top;
+    const bool stretched = dw != box.Width || dh != box.Height;
+    const bool seen = dw > 0 && dh > 0 && dst.Right > 0 && dst.Bottom > 0 && dst.Left < width &&
+                      dst.Top < height;
+    // Cutting the right or bottom keeps every step; cutting the left or top
+    // keeps them only when each step is a whole number of source pixels.
+    // An empty, inverted or wholly outside placement draws nothing either way.
+    if (!seen) return;
+    const bool sameSteps = (dst.Left >= 0 || box.Width % dw == 0) &&
+                           (dst.Top >= 0 || box.Height % dh == 0);
+    if (stretched && sameSteps) {
+      if (const uint16_t* copy = SizedCopy(int32_t(dw), int32_t(dh), box)) {
+        TRect whole{0, 0, int32_t(dw), int32_t(dh)};
+        StretchLookedUp16(width, height, FrameBuffer, copy, 2 * width, int32_t(dw), dst, whole,
+                          mode, color, true);
+        return;
+      }
+    }
+    Stretch(width, height, dst, src, mode, color);
+  }
+
+ private:
+  uint8_t Flips() const { return uint8_t((flipV_ ? 1 : 0) | (flipH_ ? 2 : 0)); }
+
+  const uint8_t* Indexed() {
+    if (!indexed_) indexed_ = FlippedPixels(set_, frame_, flipV_, flipH_);
+    return indexed_;
+  }
+
+  const uint16_t* Copy() {
+    if (copyTried_) return copy_;
+    copyTried_ = true;
+    const TFigureKey key{frame_.Pixels.data(), frame_.Stride, frame_.Height, Flips()};
+    const size_t count = size_t(frame_.Stride) * frame_.Height;
+    copy_ = FigureCache().Get(key, table_, hash_, count, [&](uint16_t* out) {
+      const uint8_t* from = Indexed();
+      for (size_t i = 0; i < count; ++i)
+        out[i] = table_[from[i]];
+      return true;
+    });
+    return copy_;
+  }
+
+  // The picture stretched to dw x dh.
+  const uint16_t* SizedCopy(int32_t dw, int32_t dh, const TFrameBox& box) {
+    // Blocks whose addresses leave 32 bits are drawn (or not) by the stretch itself.
+    if (uint64_t(frame_.Stride) * frame_.Height > uint64_t(INT32_MAX)) return nullptr;
+    TFigureKey key{frame_.Pixels.data(), frame_.Stride, frame_.Height, Flips()};
+    key.OutWidth = dw;
+    key.OutHeight = dh;
+    key.Width = frame_.Width;
+    return FigureCache().Get(key, table_, hash_, size_t(dw) * size_t(dh), [&](uint16_t* out) {
+      // Nothing is drawn while minimised: no copy is made then.
+      if (IsAppMinimised()) return false;
+      TRect to{0, 0, dw, dh}, from{0, 0, box.Width, box.Height};
+      // Mode 0 writes every pixel, the transparent ones as 0.
+      StretchIndexed16(dw, dh, out, Indexed(), table_, 2 * dw, int32_t(frame_.Stride), to, from,
+                       0, 0, true);
+      return true;
+    });
+  }
+
+  Trole_show& set_;
+  const TJmaFrame& frame_;
+  bool flipV_;
+  bool flipH_;
+  const uint16_t* table_;
+  uint64_t hash_;
+  const uint8_t* indexed_ = nullptr;
+  const uint16_t* copy_ = nullptr;
+  bool copyTried_ = false;
+};
 
 uint32_t White(uint8_t alpha) {
   return MakeARGB(alpha, 255, 255, 255);
@@ -530,7 +627,8 @@ bool Trole_show::DrawLayer(int32_t id, THuman& actor, uint8_t scaled, uint8_t bl
   recipe.ColourKind = f.ColourKind;
   const role_draw::TDyeCache::TEntry& dyed = DyeCache.Get(Palette, recipe);
   Palette = dyed.Dyed;
-  const TPalette16 dyedTable = dyed.Table;
+  TPalette16 table = dyed.Table;
+  uint64_t tableHash = dyed.TableHash;
   // The table read when the highlight below leaves the palette alone.
   bool tableCurrent = true;
 
@@ -556,11 +654,15 @@ bool Trole_show::DrawLayer(int32_t id, THuman& actor, uint8_t scaled, uint8_t bl
   // 13. Placement with the extra offset.
   const TPlacement at = role_draw::Shifted(placed, dx, dy);
 
-  // 14. Pixels, flipped through the scratch bytes.
-  const uint8_t* pixels = FlippedPixels(*this, frame, flipV, f.FlipH != 0);
+  // 14.-15. Pixels, flipped through the scratch bytes, and looked up in the
+  // table once for as long as the cache keeps them.
+  if (!tableCurrent) {
+    role_draw::PaletteTo16(Palette, table);
+    tableHash = TFigureCache::TableHash(table.data());
+  }
+  TLayerSource pixels(*this, frame, flipV, f.FlipH != 0, table.data(), tableHash);
 
-  // 15.-16. Draw.
-  const std::array<uint16_t, 256> table = tableCurrent ? dyedTable : PaletteTo16(Palette);
+  // 16. Draw.
   const int32_t screenW = ScreenWidth, screenH = ScreenHeight;
   const bool fighter = f.Fighter != 0;
   const bool equipShown = plain && f.EquipPreview && links::Ask(links.EquipWindowShown, false);
@@ -574,7 +676,7 @@ bool Trole_show::DrawLayer(int32_t id, THuman& actor, uint8_t scaled, uint8_t bl
   const bool hovered = hit || Hovered;
   const bool canHighlight = actor.TargetId != -2 && CanHighlight(id);
   auto draw = [&](uint8_t mode, uint32_t color) {
-    Blit(screenW, screenH, pixels, frame.Stride, table.data(), at, box, mode, color);
+    pixels.Blit(screenW, screenH, at, box, mode, color);
   };
   if (f.Sliced) {
     role_draw::TStrip strips[256];
@@ -582,8 +684,7 @@ bool Trole_show::DrawLayer(int32_t id, THuman& actor, uint8_t scaled, uint8_t bl
                                                  f.SliceMode, f.SliceOffset, strips);
     for (int32_t i = 0; i < count && FrameBuffer; ++i) {
       TRect dst = strips[i].Dst, src = strips[i].Src;
-      StretchIndexed16(screenW, screenH, FrameBuffer, pixels, table.data(), 2 * screenW,
-                       int32_t(frame.Stride), dst, src, blend, White(alpha), true);
+      pixels.Stretch(screenW, screenH, dst, src, blend, White(alpha));
     }
   } else if (!f.SecondWindow && !noMainBlit && !(f.EquipPreview && f.Highlight)) {
     draw(blend, White(alpha));
@@ -606,9 +707,9 @@ bool Trole_show::DrawLayer(int32_t id, THuman& actor, uint8_t scaled, uint8_t bl
   }
   int32_t secondW = 0, secondH = 0;
   if (f.SecondWindow && plain && links::Ask(links.SecondWindowSize, false, secondW, secondH)) {
-    Blit(secondW, secondH, pixels, frame.Stride, table.data(), at, box, blend, White(alpha));
+    pixels.Blit(secondW, secondH, at, box, blend, White(alpha));
     if (!fighter && hovered && canHighlight && (!battle || equipHighlight))
-      Blit(secondW, secondH, pixels, frame.Stride, table.data(), at, box, 3, White(140));
+      pixels.Blit(secondW, secondH, at, box, 3, White(140));
   }
   // 17.
   if (equipShown) hit = false;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "graphics/figure_cache.h"
+
 namespace role_draw {
 
 void ShiftPalette(TJmaPalette& palette, uint8_t first, uint8_t last, int32_t addRed,
@@ -136,6 +138,7 @@ const TDyeCache::TEntry& TDyeCache::Get(const TJmaPalette& base, const TDyeRecip
   e.Dyed = base;
   DyePalette(e.Dyed, recipe);
   PaletteTo16(e.Dyed, e.Table);
+  e.TableHash = TFigureCache::TableHash(e.Table.data());
   last_ = entries_.size() - 1;
   return e;
 }

@@ -65,6 +65,7 @@ class TDyeCache {
     TDyeRecipe Recipe;
     TJmaPalette Dyed;
     TPalette16 Table;
+    uint64_t TableHash = 0;  // TFigureCache::TableHash of Table
   };
   // The entry for the pair, dyeing and adding it on a miss.
   const TEntry& Get(const TJmaPalette& base, const TDyeRecipe& recipe);

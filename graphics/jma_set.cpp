@@ -8,6 +8,7 @@
 #include <string>
 
 #include "graphics/draw_switches.h"
+#include "graphics/figure_cache.h"
 #include "platform/clock.h"
 #include "platform/display_globals.h"
 #include "platform/files.h"
@@ -52,6 +53,11 @@ bool ReadAt(std::span<const uint8_t> from, int64_t offset, std::array<uint8_t, N
 // wrapped since the stamp reads as no time passed.
 bool SecondPassedSince(uint32_t stamp) {
   return double(GetTickCount()) - double(stamp) >= 1000.0;
+}
+
+// The looked-up copies of a block go before its bytes are freed or reused.
+void ForgetBytes(const std::vector<uint8_t>& bytes) {
+  FigureCache().ForgetRange(bytes.data(), bytes.size());
 }
 
 bool NoDrawJma() {
@@ -101,6 +107,7 @@ TJmaSet::TJmaSet(std::string_view AName, bool AOpenFile, std::vector<uint8_t> Jm
 
 TJmaSet::~TJmaSet() {
   FreeSlots();
+  ForgetBytes(indexStream_);
 }
 
 void TJmaSet::LoadJma(const std::string& path) {
@@ -290,11 +297,9 @@ bool TJmaSet::LoadCurrentPalette() {
   const std::span<const uint8_t> entry = CurrentEntry();
   if (entry.size() < size_t(kEntryHeaderSize)) return false;
   const int64_t frames = U32At(entry.data() + 10);
-  std::array<uint8_t, 1024> palette{};
-  if (!ReadAt(entry, kEntryHeaderSize + kFrameRecordSize * frames, palette.data(), kPaletteSize))
-    return false;
-  Palette = palette;
-  return true;
+  // ReadAt checks the whole range before it copies: a short entry leaves
+  // Palette alone.
+  return ReadAt(entry, kEntryHeaderSize + kFrameRecordSize * frames, Palette.data(), kPaletteSize);
 }
 
 // --- Part slots ----------------------------------------------------------------
@@ -323,6 +328,7 @@ int32_t TJmaSet::ReuseSlot(int32_t id) {
 bool TJmaSet::FillSlot(int32_t id, int32_t slot) {
   if (slot < 1 || slot > SlotCount()) return false;
   PartSlot& s = slots_[size_t(slot - 1)];
+  ForgetBytes(s.Stream);
   s.Stream.clear();
   s.EntryIndex = -1;
   s.Score = 0;
@@ -346,6 +352,7 @@ void TJmaSet::AgeSlots() {
   for (PartSlot& s : slots_) {
     if (s.EntryIndex < 0 || !SecondPassedSince(s.Stamp)) continue;
     if (--s.Score < -2) {
+      ForgetBytes(s.Stream);
       s.Stream.clear();
       s.Stream.shrink_to_fit();
       s.EntryIndex = -1;
@@ -358,6 +365,8 @@ void TJmaSet::AgeSlots() {
 }
 
 void TJmaSet::FreeSlots() {
+  for (const PartSlot& s : slots_)
+    ForgetBytes(s.Stream);
   slots_.clear();
   files_.reset();
 }

@@ -63,6 +63,12 @@ void StretchKeyed16(void* Dst, const void* Src, int32_t DstPitch, int32_t SrcPit
 void StretchIndexed16(int32_t TargetWidth, int32_t TargetHeight, void* Dst, const uint8_t* Src,
                       const uint16_t* Palette, int32_t DstPitch, int32_t SrcPitch, TRect& DstRect,
                       TRect& SrcRect, uint8_t Mode, uint32_t Color, bool Layout565);
+// StretchIndexed16 over a copy of the indexed block already looked up in the
+// palette (a pixel of 0 is transparent, as a palette entry of 0 is): the same
+// pixels for the same arguments. SrcStride counts pixels.
+void StretchLookedUp16(int32_t TargetWidth, int32_t TargetHeight, void* Dst, const uint16_t* Src,
+                       int32_t DstPitch, int32_t SrcStride, TRect& DstRect, TRect& SrcRect,
+                       uint8_t Mode, uint32_t Color, bool Layout565);
 void BlitWave16(int32_t TargetWidth, int32_t TargetHeight, void* Dst, const void* Src,
                 int32_t Width, int32_t Height, int32_t X, int32_t Y, int32_t Period,
                 int32_t Amplitude, int32_t Phase, uint8_t Level, bool Additive);

@@ -5,6 +5,10 @@
 #include <cstdint>
 #include <type_traits>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "graphics/primitives.h"
 
 namespace primitives_detail {
@@ -51,6 +55,38 @@ template <typename T>
 inline T* RowAt(T* p, int64_t pitch, int64_t r) {
   using Byte = std::conditional_t<std::is_const_v<T>, const uint8_t, uint8_t>;
   return reinterpret_cast<T*>(reinterpret_cast<Byte*>(p) + r * pitch);
+}
+
+// --- Keyed rows ----------------------------------------------------------------
+
+// d[i] = s[i] unless s[i] is the key, for i < n, one pixel after another.
+inline void KeyedRowScalar16(uint16_t* d, const uint16_t* s, int64_t n, uint16_t key) {
+  for (int64_t i = 0; i < n; ++i) {
+    const uint16_t p = s[i];
+    d[i] = p == key ? d[i] : p;
+  }
+}
+
+// The same pixels, eight at a time where SSE2 is there and the tail one by
+// one (a last group overlapping the one before would wait for the store just
+// made). Rows whose bytes overlap keep the pixel-by-pixel order.
+inline void KeyedRow16(uint16_t* d, const uint16_t* s, int64_t n, uint16_t key) {
+  int64_t i = 0;
+#if defined(__SSE2__)
+  const auto da = reinterpret_cast<uintptr_t>(d), sa = reinterpret_cast<uintptr_t>(s);
+  const auto bytes = static_cast<uintptr_t>(n) * 2;
+  if (n >= 8 && (da + bytes <= sa || sa + bytes <= da)) {
+    const __m128i k = _mm_set1_epi16(static_cast<int16_t>(key));
+    for (; i + 8 <= n; i += 8) {
+      const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+      const __m128i under = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+      const __m128i keyed = _mm_cmpeq_epi16(p, k);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i),
+                       _mm_or_si128(_mm_and_si128(keyed, under), _mm_andnot_si128(keyed, p)));
+    }
+  }
+#endif
+  KeyedRowScalar16(d + i, s + i, n - i, key);
 }
 
 // --- Channels ----------------------------------------------------------------

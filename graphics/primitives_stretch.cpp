@@ -2,8 +2,10 @@
 // scratch cache and the wave effect.
 #include <cmath>
 #include <cstring>
+#include <type_traits>
 #include <new>
 #include <vector>
+
 
 #include "graphics/primitives.h"
 #include "graphics/primitives_internal.h"
@@ -14,6 +16,7 @@ namespace {
 
 using primitives_detail::AreaStart;
 using primitives_detail::FitsInt32;
+using primitives_detail::KeyedRow16;
 using primitives_detail::RowAt;
 
 // --- 16-bit stretching -------------------------------------------------------
@@ -146,11 +149,21 @@ inline uint16_t IndexedPixel(uint16_t s, uint16_t d, uint32_t t, uint32_t p) {
   }
 }
 
+// The colour of a source pixel: looked up in the palette for an indexed
+// block, as stored for a block already looked up.
+inline uint16_t Colour(const uint16_t* palette, uint8_t v) {
+  return palette[v];
+}
+inline uint16_t Colour(const uint16_t*, uint16_t v) {
+  return v;
+}
+
+template <typename Src>
 struct IndexedJob {
   uint16_t* dst;  // first pixel of the clipped destination
   int64_t dstPitch;
-  const uint8_t* src;  // first byte of the clipped source
-  int64_t srcPitch;
+  const Src* src;  // first pixel of the clipped source
+  int64_t srcPitch;  // in source pixels
   const uint16_t* palette;
   int64_t width;
   int64_t height;
@@ -160,15 +173,21 @@ struct IndexedJob {
   uint32_t p;
 };
 
-template <int Mode, bool Is565>
-void DrawIndexed(const IndexedJob& job) {
+template <int Mode, bool Is565, typename Src>
+void DrawIndexed(const IndexedJob<Src>& job) {
   // Figures mostly draw at their own size: no column table, no row stepping.
   if (job.xs == 100 && job.ys == 100) {
+    if constexpr (Mode == 1 && std::is_same_v<Src, uint16_t>) {
+      for (int64_t j = 0; j < job.height; ++j)
+        KeyedRow16(RowAt(job.dst, job.dstPitch, j), job.src + j * job.srcPitch, job.width, 0);
+      return;
+    }
     for (int64_t j = 0; j < job.height; ++j) {
       uint16_t* d = RowAt(job.dst, job.dstPitch, j);
-      const uint8_t* s = job.src + j * job.srcPitch;
+      const Src* s = job.src + j * job.srcPitch;
+      const uint16_t* palette = job.palette;
       for (int64_t i = 0; i < job.width; ++i) {
-        const uint16_t c = job.palette[s[i]];
+        const uint16_t c = Colour(palette, s[i]);
         if constexpr (Mode == 0) {
           d[i] = c;
         } else if constexpr (Mode == 1) {
@@ -206,12 +225,14 @@ void DrawIndexed(const IndexedJob& job) {
       continue;
     }
     previous = row.Pos();
-    const uint8_t* s = job.src + row.Pos() * job.srcPitch;
+    const Src* s = job.src + row.Pos() * job.srcPitch;
     const uint16_t* palette = job.palette;
     for (int64_t i = 0; i < job.width; ++i) {
-      const uint16_t c = palette[s[cols[i]]];
+      const uint16_t c = Colour(palette, s[cols[i]]);
       if constexpr (Mode == 0) {
         d[i] = c;
+      } else if constexpr (Mode == 1) {
+        d[i] = c != 0 ? c : d[i];  // without a branch, as above
       } else {
         if (c == 0) continue;
         d[i] = IndexedPixel<Mode, Is565>(c, d[i], job.tint, job.p);
@@ -220,8 +241,8 @@ void DrawIndexed(const IndexedJob& job) {
   }
 }
 
-template <bool Is565>
-void DrawIndexedMode(const IndexedJob& job, uint8_t mode) {
+template <bool Is565, typename Src>
+void DrawIndexedMode(const IndexedJob<Src>& job, uint8_t mode) {
   switch (mode) {
     case 0:
       return DrawIndexed<0, Is565>(job);
@@ -235,6 +256,87 @@ void DrawIndexedMode(const IndexedJob& job, uint8_t mode) {
       return DrawIndexed<4, Is565>(job);
     default:
       return;
+  }
+}
+
+// The clipping and addressing of both palettised stretches; Src is an
+// indexed byte or a pixel already looked up, SrcPitch counts source pixels.
+template <typename Src>
+void StretchPalettised(int32_t TargetWidth, int32_t TargetHeight, void* Dst, const Src* Source,
+                       const uint16_t* Palette, int32_t DstPitch, int32_t SrcPitch, TRect& DstRect,
+                       TRect& SrcRect, uint8_t Mode, uint32_t Color, bool Layout565) {
+  if (IsAppMinimised() || Dst == nullptr || Source == nullptr || Palette == nullptr) return;
+  const int64_t sw = int64_t{SrcRect.Right} - SrcRect.Left;
+  const int64_t sh = int64_t{SrcRect.Bottom} - SrcRect.Top;
+  const int64_t dw = int64_t{DstRect.Right} - DstRect.Left;
+  const int64_t dh = int64_t{DstRect.Bottom} - DstRect.Top;
+  if (dw == 0 || dh == 0) return;
+  const int64_t xs = sw * 100 / dw;
+  const int64_t ys = sh * 100 / dh;
+
+  // Clip the destination to the target and move the source edges in
+  // proportion; the caller sees both rectangles as clipped. Nothing changes
+  // when an edge would leave 32 bits.
+  int64_t dl = DstRect.Left, dt = DstRect.Top, dr = DstRect.Right, db = DstRect.Bottom;
+  int64_t sl = SrcRect.Left, st = SrcRect.Top, sr = SrcRect.Right, sb = SrcRect.Bottom;
+  int64_t delta = 0;
+  if (dl < 0) {
+    if (!MulDiv(-dl, sw, dw, delta)) return;
+    sl += delta;
+    dl = 0;
+  }
+  if (dt < 0) {
+    if (!MulDiv(-dt, sh, dh, delta)) return;
+    st += delta;
+    dt = 0;
+  }
+  if (dr > TargetWidth) {
+    if (!MulDiv(dr - TargetWidth, sw, dw, delta)) return;
+    sr -= delta;
+    dr = TargetWidth;
+  }
+  if (db > TargetHeight) {
+    if (!MulDiv(db - TargetHeight, sh, dh, delta)) return;
+    sb -= delta;
+    db = TargetHeight;
+  }
+  if (!FitsInt32(sl) || !FitsInt32(st) || !FitsInt32(sr) || !FitsInt32(sb)) return;
+  DstRect = TRect{int32_t(dl), int32_t(dt), int32_t(dr), int32_t(db)};
+  SrcRect = TRect{int32_t(sl), int32_t(st), int32_t(sr), int32_t(sb)};
+  if (DstRect.IsEmpty() || SrcRect.IsEmpty()) return;
+  // Inverted rectangles as passed give negative steps; they are not drawn.
+  if (xs < 0 || ys < 0 || !FitsInt32(xs) || !FitsInt32(ys)) return;
+
+  IndexedJob<Src> job{};
+  job.width = dr - dl;
+  job.height = db - dt;
+  job.dst = AreaStart(Dst, DstPitch, dl, dt, job.width, job.height);
+  if (job.dst == nullptr) return;
+  // The last source byte read, in 32 bits like every other address.
+  const int64_t size = int64_t(sizeof(Src));
+  const int64_t lastCol = sl + xs * (job.width - 1) / 100;
+  const int64_t lastRow = st + ys * (job.height - 1) / 100;
+  const int64_t first = st * SrcPitch + sl;
+  if (!FitsInt32(lastCol) || !FitsInt32(lastRow) || !FitsInt32(first * size) ||
+      !FitsInt32((lastRow * SrcPitch + lastCol) * size)) {
+    return;
+  }
+  job.dstPitch = DstPitch;
+  job.src = Source + first;
+  job.srcPitch = SrcPitch;
+  job.palette = Palette;
+  job.xs = xs;
+  job.ys = ys;
+  job.p = Color >> 27;
+  const uint32_t r = (Color >> 16) & 0xFFu;
+  const uint32_t g = (Color >> 8) & 0xFFu;
+  const uint32_t b = Color & 0xFFu;
+  if (Layout565) {
+    job.tint = ((r >> 3) << 11) | ((g >> 2) << 5) | (b >> 3);
+    DrawIndexedMode<true>(job, Mode);
+  } else {
+    job.tint = ((r >> 3) << 10) | ((g >> 3) << 5) | (b >> 3);
+    DrawIndexedMode<false>(job, Mode);
   }
 }
 
@@ -335,78 +437,17 @@ void StretchKeyed16(void* Dst, const void* Src, int32_t DstPitch, int32_t SrcPit
 void StretchIndexed16(int32_t TargetWidth, int32_t TargetHeight, void* Dst, const uint8_t* Src,
                       const uint16_t* Palette, int32_t DstPitch, int32_t SrcPitch, TRect& DstRect,
                       TRect& SrcRect, uint8_t Mode, uint32_t Color, bool Layout565) {
-  if (IsAppMinimised() || Dst == nullptr || Src == nullptr || Palette == nullptr) return;
-  const int64_t sw = int64_t{SrcRect.Right} - SrcRect.Left;
-  const int64_t sh = int64_t{SrcRect.Bottom} - SrcRect.Top;
-  const int64_t dw = int64_t{DstRect.Right} - DstRect.Left;
-  const int64_t dh = int64_t{DstRect.Bottom} - DstRect.Top;
-  if (dw == 0 || dh == 0) return;
-  const int64_t xs = sw * 100 / dw;
-  const int64_t ys = sh * 100 / dh;
+  StretchPalettised(TargetWidth, TargetHeight, Dst, Src, Palette, DstPitch, SrcPitch, DstRect,
+                    SrcRect, Mode, Color, Layout565);
+}
 
-  // Clip the destination to the target and move the source edges in
-  // proportion; the caller sees both rectangles as clipped. Nothing changes
-  // when an edge would leave 32 bits.
-  int64_t dl = DstRect.Left, dt = DstRect.Top, dr = DstRect.Right, db = DstRect.Bottom;
-  int64_t sl = SrcRect.Left, st = SrcRect.Top, sr = SrcRect.Right, sb = SrcRect.Bottom;
-  int64_t delta = 0;
-  if (dl < 0) {
-    if (!MulDiv(-dl, sw, dw, delta)) return;
-    sl += delta;
-    dl = 0;
-  }
-  if (dt < 0) {
-    if (!MulDiv(-dt, sh, dh, delta)) return;
-    st += delta;
-    dt = 0;
-  }
-  if (dr > TargetWidth) {
-    if (!MulDiv(dr - TargetWidth, sw, dw, delta)) return;
-    sr -= delta;
-    dr = TargetWidth;
-  }
-  if (db > TargetHeight) {
-    if (!MulDiv(db - TargetHeight, sh, dh, delta)) return;
-    sb -= delta;
-    db = TargetHeight;
-  }
-  if (!FitsInt32(sl) || !FitsInt32(st) || !FitsInt32(sr) || !FitsInt32(sb)) return;
-  DstRect = TRect{int32_t(dl), int32_t(dt), int32_t(dr), int32_t(db)};
-  SrcRect = TRect{int32_t(sl), int32_t(st), int32_t(sr), int32_t(sb)};
-  if (DstRect.IsEmpty() || SrcRect.IsEmpty()) return;
-  // Inverted rectangles as passed give negative steps; they are not drawn.
-  if (xs < 0 || ys < 0 || !FitsInt32(xs) || !FitsInt32(ys)) return;
-
-  IndexedJob job{};
-  job.width = dr - dl;
-  job.height = db - dt;
-  job.dst = AreaStart(Dst, DstPitch, dl, dt, job.width, job.height);
-  if (job.dst == nullptr) return;
-  // The last source byte read, in 32 bits like every other address.
-  const int64_t lastCol = sl + xs * (job.width - 1) / 100;
-  const int64_t lastRow = st + ys * (job.height - 1) / 100;
-  const int64_t firstByte = st * SrcPitch + sl;
-  if (!FitsInt32(lastCol) || !FitsInt32(lastRow) || !FitsInt32(firstByte) ||
-      !FitsInt32(lastRow * SrcPitch + lastCol)) {
-    return;
-  }
-  job.dstPitch = DstPitch;
-  job.src = Src + firstByte;
-  job.srcPitch = SrcPitch;
-  job.palette = Palette;
-  job.xs = xs;
-  job.ys = ys;
-  job.p = Color >> 27;
-  const uint32_t r = (Color >> 16) & 0xFFu;
-  const uint32_t g = (Color >> 8) & 0xFFu;
-  const uint32_t b = Color & 0xFFu;
-  if (Layout565) {
-    job.tint = ((r >> 3) << 11) | ((g >> 2) << 5) | (b >> 3);
-    DrawIndexedMode<true>(job, Mode);
-  } else {
-    job.tint = ((r >> 3) << 10) | ((g >> 3) << 5) | (b >> 3);
-    DrawIndexedMode<false>(job, Mode);
-  }
+void StretchLookedUp16(int32_t TargetWidth, int32_t TargetHeight, void* Dst, const uint16_t* Src,
+                       int32_t DstPitch, int32_t SrcStride, TRect& DstRect, TRect& SrcRect,
+                       uint8_t Mode, uint32_t Color, bool Layout565) {
+  // The palette is not read; any non-null table passes the common checks.
+  static constexpr uint16_t kNoPalette[1] = {0};
+  StretchPalettised(TargetWidth, TargetHeight, Dst, Src, kNoPalette, DstPitch, SrcStride, DstRect,
+                    SrcRect, Mode, Color, Layout565);
 }
 
 void* GetTempBuffer(int32_t Size) {

@@ -193,6 +193,29 @@ void TDrawFont::TextOut16Ex(int32_t X, int32_t Y, std::string_view Text, int32_t
   DrawTextCoreEx(16, X, Y, Text, MaxWidth, Colour, Colour2, Style, ScrollOffset, -2);
 }
 
+namespace {
+
+void FindInk(GlyphCacheEntry& entry, int32_t w, int32_t h) {
+  int32_t left = w, top = h, right = 0, bottom = 0;
+  for (int32_t y = 0; y < h; ++y) {
+    const uint16_t* row = entry.Pixels + size_t(y) * size_t(w);
+    for (int32_t x = 0; x < w; ++x) {
+      if (row[x] == GlyphKeyColour) continue;
+      left = std::min(left, x);
+      right = std::max(right, x + 1);
+      top = std::min(top, y);
+      bottom = y + 1;
+    }
+  }
+  if (right <= left) left = top = right = bottom = 0;
+  entry.InkLeft = int16_t(left);
+  entry.InkTop = int16_t(top);
+  entry.InkRight = int16_t(right);
+  entry.InkBottom = int16_t(bottom);
+}
+
+}  // namespace
+
 bool TDrawFont::PrepareCell(GlyphCacheEntry& entry, int32_t Size, bool Wide, int32_t Offset,
                             uint8_t Style, uint16_t Colour16, uint16_t Colour2_16) const {
   if (entry.Offset != -1) return true;  // a hit
@@ -253,6 +276,7 @@ bool TDrawFont::PrepareCell(GlyphCacheEntry& entry, int32_t Size, bool Wide, int
         break;
     }
   }
+  FindInk(entry, w, h);
   entry.Offset = Offset;
   return true;
 }
@@ -265,9 +289,15 @@ void TDrawFont::CopyCell(const GlyphCacheEntry& entry, int32_t CellWidth, int64_
   if (!entry.Pixels || !TargetPixels || SrcRight == SrcLeft) return;
   if (X >= TargetWidth || Y >= TargetHeight || X + (SrcRight - SrcLeft) <= 0 || Y + CellHeight <= 0)
     return;
+  // Only the inked box is copied: the rest of the cell is the key and would
+  // leave the target as it is.
+  const int32_t left = std::max<int32_t>(SrcLeft, entry.InkLeft);
+  const int32_t right = std::min<int32_t>(SrcRight, entry.InkRight);
+  const int32_t top = entry.InkTop, bottom = std::min<int32_t>(CellHeight, entry.InkBottom);
+  if (right <= left || bottom <= top) return;
   KeyColor16 = GlyphKeyColour;
   BlitKeyed16(TargetWidth, TargetHeight, TargetPixels, entry.Pixels, 2 * TargetWidth, 2 * CellWidth,
-              int32_t(X), int32_t(Y), Rect(SrcLeft, 0, SrcRight, CellHeight));
+              int32_t(X + (left - SrcLeft)), int32_t(Y + top), Rect(left, top, right, bottom));
   KeyColor16 = 0;
 }
 

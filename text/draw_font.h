@@ -25,6 +25,12 @@ struct GlyphCacheEntry {
   uint32_t Colour2 = 0;
   uint8_t Style = 0;
   uint16_t* Pixels = nullptr;  // pitch 2 x cell width; reused once allocated
+  // The smallest box (cell coordinates, right and bottom exclusive) holding
+  // every pixel that is not the key; a copy of the cell copies only it.
+  int16_t InkLeft = 0;
+  int16_t InkTop = 0;
+  int16_t InkRight = 0;
+  int16_t InkBottom = 0;
 };
 
 struct TGlyphCache {

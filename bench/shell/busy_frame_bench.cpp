@@ -1,4 +1,4 @@
-// A busy world frame, part by part, against the goal of 2 ms of one core:
+// A busy world frame, part by part, against the goal of 1 ms of one core:
 // the sample map's ground (its large picture in tiles), 300 players each
 // with a pet walking their paths (update, depth sort and the draw pass), a
 // figure layer painted for each of the 600 on screen, the 300 players' names,
@@ -36,6 +36,7 @@
 #include "fixtures/font_writers.h"
 #include "fixtures/jma_writers.h"
 #include "fixtures/map_writers.h"
+#include "graphics/figure_cache.h"
 #include "graphics/mouse_info.h"
 #include "graphics/pic_db.h"
 #include "gui/components/button.h"
@@ -243,6 +244,8 @@ class BusyFrame {
       total += spent_[part];
     }
     state.counters["frame_us"] = total / frames;
+    // What the figure cache holds once the frame has run (bytes).
+    state.counters["figure_cache_bytes"] = double(FigureCache().BytesHeld());
   }
 
   void ResetTimes() {
@@ -304,7 +307,8 @@ class BusyFrame {
   int64_t frame_ = 0;
 };
 
-void BM_BusyWorldFrame(benchmark::State& state) {
+void RunBusyFrame(benchmark::State& state) {
+  FigureCache().Clear();
   BusyFrame frame;
   frame.Frame();  // decode the tiles and glyphs once, as a running client has
   frame.ResetTimes();
@@ -314,6 +318,17 @@ void BM_BusyWorldFrame(benchmark::State& state) {
   }
   frame.Report(state);
 }
+
+void BM_BusyWorldFrame(benchmark::State& state) {
+  RunBusyFrame(state);
+}
 BENCHMARK(BM_BusyWorldFrame)->Unit(benchmark::kMicrosecond);
+
+// The goal: the whole busy frame inside 1 ms of one core (frame_us against goal_ms).
+void BM_Goal_BusyWorldFrame(benchmark::State& state) {
+  RunBusyFrame(state);
+  state.counters["goal_ms"] = 1.0;
+}
+BENCHMARK(BM_Goal_BusyWorldFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

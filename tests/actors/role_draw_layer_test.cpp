@@ -4,6 +4,9 @@
 
 #include <memory>
 
+#include "graphics/figure_cache.h"
+#include "graphics/primitives.h"
+
 #include "tests/actors/role_draw_fixture.h"
 
 namespace roledrawtest {
@@ -395,6 +398,142 @@ TEST_F(RoleDrawLayerTest, FlipHMirrorsPaddedRowsAndFlipVMirrorsTheCanvas) {
   EXPECT_EQ(canvas_.At(25, 40), kRed);
   EXPECT_EQ(canvas_.At(25, 41), kGreen);
   EXPECT_EQ(canvas_.CountNot(kBack), 26);
+}
+
+// The figure cache keeps looked-up copies of each layer; drawing through
+// them gives the pixels of drawing without them, across looks, stored
+// palettes, sizes, flips, tints and cuts at the frame's edges, with room for
+// every copy and with room for two.
+TEST_F(RoleDrawLayerTest, CachedLayersDrawWhatUncachedLayersDraw) {
+  JmaFrame f;
+  f.CanvasWidth = 24;
+  f.CanvasHeight = 44;
+  f.PictureX = 2;
+  f.PictureY = 4;
+  f.Width = 20;
+  f.Height = 10;
+  uint32_t seed = 3;
+  for (uint32_t i = 0; i < f.Width * f.Height; ++i) {
+    seed = seed * 1664525u + 1013904223u;
+    const uint8_t v = uint8_t(seed >> 24);
+    f.Indexes.push_back(v < 50 ? 0 : v);
+  }
+  JmaEntry first;
+  first.Palette = TestPalette();
+  for (int i = 17; i < 240; ++i)
+    first.Palette[size_t(i)] = {uint8_t(i), uint8_t(255 - i), uint8_t(i / 2)};
+  first.Frames.push_back(f);
+  JmaEntry second = first;  // another stored palette
+  for (int i = 17; i < 240; ++i)
+    second.Palette[size_t(i)] = {uint8_t(i / 3), uint8_t(i), uint8_t(200 - i / 2)};
+  JmaEntry thin = first;  // 2 pixels wide: none at 1/5 of the width
+  thin.Frames = {fixtures::SolidJmaFrame(2, 40, 20)};
+  JxaRecord r;
+  r.Counts[0] = 1;
+  set_ = Make("001", {first, second, thin}, {r, r, r});
+  actor_.Kind = 1;
+  actor_.BodyType = 1;
+
+  struct Pose {
+    int32_t X, Y;
+  };
+  // Inside, cut at the left and top, cut at the right and bottom.
+  const Pose poses[] = {{60, 50}, {3, 8}, {150, 92}};
+  const uint8_t styles[] = {0, 2, 3, 4, 7};  // own size, 1/2, 2/5, 2x, 4/5 wide
+  const uint32_t tints[] = {0, MakeARGB(128, 200, 40, 40)};
+  const size_t budget = FigureCache().Budget();
+  const auto draw = [&](int32_t id, uint8_t digit, uint8_t style, const Pose& pose, int flips,
+                        uint32_t tint) {
+    Clear();
+    actor_.PattDigits.fill(4);
+    actor_.PattDigits[3] = digit;
+    actor_.FigureStyle = style;
+    actor_.ScreenX = pose.X;
+    actor_.ScreenY = pose.Y;
+    actor_.RoleDraw.FlipH = flips & 1;
+    actor_.RoleDraw.FlipV = flips >> 1;
+    set_->LoadActionFrames(id, 0, 0);
+    set_->DrawLayer(id, actor_, 1, 1, 255, tint, 0, 0, 0);
+    return canvas_.px;
+  };
+  for (const size_t room : {budget, size_t(2 * (20 * 12 * 2 + 1024))}) {
+    FigureCache().Clear();
+    FigureCache().SetBudget(room);
+    int drawn = 0;
+    for (int round = 0; round < 2; ++round)  // the second round meets the copies
+      for (const int32_t id : {1000, 1001})
+        for (const uint8_t digit : {uint8_t(4), uint8_t(9)})
+          for (const uint8_t style : styles)
+            for (const Pose& pose : poses)
+              for (int flips = 0; flips < 4; ++flips)
+                for (const uint32_t tint : tints) {
+                  SCOPED_TRACE(testing::Message()
+                               << "room " << room << " id " << id << " digit " << int(digit)
+                               << " style " << int(style) << " at " << pose.X << "," << pose.Y
+                               << " flips " << flips << " tint " << tint);
+                  const auto cached = draw(id, digit, style, pose, flips, tint);
+                  EXPECT_LE(FigureCache().BytesHeld(), room);
+                  FigureCache().SetEnabled(false);
+                  const auto plain = draw(id, digit, style, pose, flips, tint);
+                  FigureCache().SetEnabled(true);
+                  ASSERT_EQ(cached, plain);
+                  drawn += canvas_.CountNot(kBack) > 0;
+                }
+    EXPECT_GT(drawn, 400);
+    EXPECT_GT(FigureCache().Hits(), 0u);
+  }
+  FigureCache().SetBudget(budget);
+
+  // Stretched to no width across the left edge: nothing drawn, nothing kept.
+  FigureCache().Clear();
+  draw(1002, 4, 5, Pose{-1, 60}, 0, 0);
+  EXPECT_EQ(canvas_.CountNot(kBack), 0);
+  EXPECT_EQ(FigureCache().Entries(), 0u);
+  FigureCache().Clear();
+}
+
+// Two frames over one pixel block and stride, 22 and 21 wide: at 2/5 both
+// draw 8 wide, stepping through the block differently; neither takes the
+// other's stretched copy.
+TEST_F(RoleDrawLayerTest, FramesSharingABlockKeepTheirOwnStretch) {
+  JmaEntry e;
+  e.Palette = TestPalette();
+  JmaFrame wide;
+  wide.CanvasWidth = 24;
+  wide.CanvasHeight = 40;
+  wide.Width = 22;
+  wide.Height = 4;
+  for (uint32_t i = 0; i < 22 * 4; ++i)
+    wide.Indexes.push_back(uint8_t(1 + i % 5));
+  JmaFrame narrow = wide;
+  narrow.Width = 21;
+  narrow.Indexes.clear();
+  narrow.BlockOffset = 14 + 2 * 40 + 1024;  // the first frame's block
+  e.Frames = {wide, narrow};
+  JxaRecord r;
+  r.Counts[0] = 2;
+  set_ = Make("001", {e}, {r});
+  actor_.Kind = 1;
+  actor_.BodyType = 1;
+  actor_.FigureStyle = 3;
+  actor_.ScreenX = 60;
+  actor_.ScreenY = 50;
+  FigureCache().Clear();
+  for (uint8_t frame : {uint8_t(0), uint8_t(1)}) {
+    SCOPED_TRACE(int(frame));
+    Clear();
+    set_->LoadActionFrames(1000, frame, 0);
+    set_->DrawLayer(1000, actor_, 1, 1, 255, 0, 0, 0, 0);
+    const auto cached = canvas_.px;
+    FigureCache().SetEnabled(false);
+    Clear();
+    set_->DrawLayer(1000, actor_, 1, 1, 255, 0, 0, 0, 0);
+    FigureCache().SetEnabled(true);
+    EXPECT_GT(canvas_.CountNot(kBack), 0);
+    EXPECT_EQ(cached, canvas_.px);
+  }
+  EXPECT_EQ(FigureCache().Entries(), 2u);
+  FigureCache().Clear();
 }
 
 TEST_F(RoleDrawLayerTest, ScaledZeroDrawsNaturalSizeAndResetsTheSizeClass) {

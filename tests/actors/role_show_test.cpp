@@ -4,10 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 
 #include "fixtures/jma_writers.h"
 #include "graphics/draw_switches.h"
+#include "graphics/figure_cache.h"
 #include "platform/clock.h"
 #include "platform/display_globals.h"
 #include "platform/files.h"
@@ -410,6 +412,46 @@ TEST_F(RoleShowTest, FrameOfAnAgedOutSlotIsGone) {
   TJmaFrame f;
   EXPECT_FALSE(set->CurrentFrame(f));
   EXPECT_FALSE(set->LoadCurrentPalette());
+}
+
+// The figure cache's copies of a frame's pixels go when the bytes under them
+// are reused or freed: a slot refilled or aged out, a set destroyed.
+TEST_F(RoleShowTest, CachedCopiesGoWithTheirBytes) {
+  const std::array<uint16_t, 256> table{};
+  const uint64_t hash = TFigureCache::TableHash(table.data());
+  // Copies the current frame; the number of copies held.
+  const auto copy = [&](Trole_show& set) {
+    TJmaFrame f;
+    EXPECT_TRUE(set.CurrentFrame(f));
+    const TFigureKey key{f.Pixels.data(), f.Stride, f.Height, 0};
+    FigureCache().Get(key, table.data(), hash, f.Pixels.size(), [](uint16_t*) { return true; });
+    return FigureCache().Entries();
+  };
+  FigureCache().Clear();
+  auto set = Make("001", {CountingEntry(2), CountingEntry(2)}, {Counts(), Counts()});
+  set->LoadActionFrames(1000, 0, 0);
+  EXPECT_EQ(copy(*set), 1u);
+  set->FillSlot(1001, set->CurrentSlot);  // the slot's bytes now hold entry 1
+  EXPECT_EQ(FigureCache().Entries(), 0u);
+
+  set->LoadActionFrames(1000, 1, 0);
+  set->LoadActionFrames(1001, 1, 0);
+  EXPECT_EQ(copy(*set), 1u);
+  for (int second = 1; second <= 4; ++second) {  // entry 1 ages out
+    clock_.Advance(1000);
+    set->LoadActionFrames(1000, 0, 0);
+  }
+  EXPECT_EQ(set->FindSlot(1001), 0);
+  EXPECT_EQ(FigureCache().Entries(), 0u);
+
+  EXPECT_EQ(copy(*set), 1u);
+  set.reset();
+  EXPECT_EQ(FigureCache().Entries(), 0u);
+  auto whole = Make("002", {CountingEntry(2)}, {Counts()}, false);
+  whole->LoadActionFrames(1000, 1, 0);
+  EXPECT_EQ(copy(*whole), 1u);
+  whole.reset();
+  EXPECT_EQ(FigureCache().Entries(), 0u);
 }
 
 }  // namespace

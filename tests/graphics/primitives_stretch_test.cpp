@@ -284,6 +284,55 @@ TEST(StretchIndexed16, NothingDrawnOutsideTheTargetOrWhenEmpty) {
   EXPECT_EQ(dst.CountNot(kBack), 0);
 }
 
+// The looked-up copy draws what the indexed block draws through its table:
+// widths around the eight-pixel groups and their tails, odd destination
+// offsets, every mode, stretches, and cuts at each edge of the target.
+TEST(StretchLookedUp16, DrawsWhatTheIndexedBlockDraws) {
+  struct Case {
+    int32_t sw, sh;  // source size; stride sw rounded up to 4
+    TRect dst;       // on a 40 x 24 target
+  };
+  const Case cases[] = {
+      {1, 1, Rect(0, 0, 1, 1)},     {7, 2, Rect(1, 1, 8, 3)},     {8, 3, Rect(3, 2, 11, 5)},
+      {9, 3, Rect(5, 0, 14, 3)},    {15, 4, Rect(1, 3, 16, 7)},   {16, 4, Rect(0, 0, 16, 4)},
+      {17, 5, Rect(2, 7, 19, 12)},  {33, 6, Rect(3, 1, 36, 7)},   {20, 8, Rect(2, 2, 12, 6)},
+      {12, 6, Rect(1, 1, 37, 19)},  {10, 10, Rect(4, 4, 19, 19)}, {18, 9, Rect(-5, -3, 13, 6)},
+      {18, 9, Rect(30, 20, 48, 29)}, {20, 8, Rect(-7, -2, 3, 2)}, {19, 7, Rect(-3, 20, 16, 27)},
+  };
+  uint32_t seed = 7;
+  const auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
+  std::vector<uint16_t> palette(256);
+  for (uint16_t& p : palette)
+    p = (next() >> 29) == 0 ? 0 : uint16_t(next() >> 16);
+  PixelCanvas under(40, 24, 0);
+  for (uint16_t& p : under.px)
+    p = uint16_t(next() >> 16);
+  for (const Case& c : cases) {
+    const int32_t stride = (c.sw + 3) & ~3;
+    std::vector<uint8_t> indexed(size_t(stride) * c.sh);
+    for (uint8_t& b : indexed)
+      b = uint8_t(next() >> 24);
+    std::vector<uint16_t> lookedUp(indexed.size());
+    for (size_t i = 0; i < indexed.size(); ++i)
+      lookedUp[i] = palette[indexed[i]];
+    for (uint8_t mode = 0; mode <= 4; ++mode) {
+      SCOPED_TRACE(testing::Message() << c.sw << "x" << c.sh << " at " << c.dst.Left << ","
+                                      << c.dst.Top << " mode " << int(mode));
+      const uint32_t color = MakeARGB(150, 40, 200, 90);
+      PixelCanvas want = under, got = under;
+      TRect wantDst = c.dst, wantSrc = Rect(0, 0, c.sw, c.sh);
+      TRect gotDst = c.dst, gotSrc = Rect(0, 0, c.sw, c.sh);
+      StretchIndexed16(want.width, want.height, want.Data(), indexed.data(), palette.data(),
+                       want.Pitch(), stride, wantDst, wantSrc, mode, color, true);
+      StretchLookedUp16(got.width, got.height, got.Data(), lookedUp.data(), got.Pitch(), stride,
+                        gotDst, gotSrc, mode, color, true);
+      EXPECT_EQ(got.px, want.px);
+      EXPECT_EQ(gotDst, wantDst);
+      EXPECT_EQ(gotSrc, wantSrc);
+    }
+  }
+}
+
 TEST(StretchIndexed16, ModeRulesPerChannel) {
   struct Case {
     uint8_t mode;

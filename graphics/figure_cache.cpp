@@ -1,0 +1,119 @@
+#include "graphics/figure_cache.h"
+
+#include <cstring>
+#include <functional>
+
+namespace {
+
+constexpr size_t kTableEntries = 256;
+
+uint64_t Mix(uint64_t h, uint64_t v) {
+  h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
+  return h * 0xFF51AFD7ED558CCDull;
+}
+
+// Bookkeeping charged to each copy besides its pixels and table: the list
+// node, the index slot and the two vector headers, roughly.
+constexpr size_t kEntryOverhead = 128;
+
+}  // namespace
+
+size_t TFigureCache::TKeyHash::operator()(const TKey& k) const {
+  const TFigureKey& f = k.Figure;
+  uint64_t h = Mix(uint64_t(reinterpret_cast<uintptr_t>(f.Picture)), f.Stride);
+  h = Mix(h, (uint64_t(f.Height) << 8) | f.Flip);
+  h = Mix(h, (uint64_t(uint32_t(f.OutWidth)) << 32) | uint32_t(f.OutHeight));
+  h = Mix(h, f.Width);
+  return size_t(Mix(h, k.TableHash));
+}
+
+uint64_t TFigureCache::TableHash(const uint16_t* Table) {
+  uint64_t h = 0;
+  for (size_t i = 0; i < kTableEntries; i += 4) {
+    uint64_t word;
+    std::memcpy(&word, Table + i, sizeof word);
+    h = Mix(h, word);
+  }
+  return h;
+}
+
+const uint16_t* TFigureCache::Find(const TFigureKey& figure, const uint16_t* table,
+                                   uint64_t hash) {
+  const auto found = index_.find(TKey{figure, hash});
+  if (found == index_.end()) return nullptr;
+  const TList::iterator it = found->second;
+  // A hash collision of two tables is a miss, never another look's colours.
+  if (std::memcmp(it->Table.data(), table, kTableEntries * 2) != 0) return nullptr;
+  if (it != entries_.begin()) entries_.splice(entries_.begin(), entries_, it);
+  ++hits_;
+  return it->Pixels.data();
+}
+
+uint16_t* TFigureCache::Reserve(const TFigureKey& figure, const uint16_t* table, uint64_t hash,
+                                size_t count) {
+  ++misses_;
+  if (figure.Picture == nullptr || count == 0) return nullptr;
+  const size_t bytes = count * 2 + kTableEntries * 2 + kEntryOverhead;
+  if (count > budget_ / 2 || bytes > budget_) return nullptr;
+  const TKey key{figure, hash};
+  // A colliding entry of another table gives way to the one drawn now.
+  if (const auto old = index_.find(key); old != index_.end()) Erase(old->second);
+  EvictTo(budget_ - bytes);
+  TEntry entry;
+  entry.Key = key;
+  entry.Table.assign(table, table + kTableEntries);
+  entry.Pixels.resize(count);
+  entry.Bytes = bytes;
+  entries_.push_front(std::move(entry));
+  index_.emplace(key, entries_.begin());
+  bytes_ += bytes;
+  return entries_.front().Pixels.data();
+}
+
+void TFigureCache::DropFront() {
+  if (!entries_.empty()) Erase(entries_.begin());
+}
+
+void TFigureCache::Erase(TList::iterator it) {
+  bytes_ -= it->Bytes;
+  index_.erase(it->Key);
+  entries_.erase(it);
+}
+
+void TFigureCache::EvictTo(size_t bytes) {
+  while (bytes_ > bytes && !entries_.empty())
+    Erase(std::prev(entries_.end()));
+}
+
+void TFigureCache::ForgetRange(const void* Begin, size_t Bytes) {
+  if (Begin == nullptr || Bytes == 0 || entries_.empty()) return;
+  const auto begin = reinterpret_cast<uintptr_t>(Begin);
+  const uintptr_t end = begin + Bytes;
+  for (auto it = entries_.begin(); it != entries_.end();) {
+    const TFigureKey& f = it->Key.Figure;
+    const auto first = reinterpret_cast<uintptr_t>(f.Picture);
+    const uintptr_t last = first + size_t(f.Stride) * f.Height;
+    const auto next = std::next(it);
+    if (first < end && begin < last) Erase(it);
+    it = next;
+  }
+}
+
+void TFigureCache::Clear() {
+  entries_.clear();
+  index_.clear();
+  bytes_ = 0;
+  hits_ = 0;
+  misses_ = 0;
+}
+
+void TFigureCache::SetBudget(size_t Bytes) {
+  budget_ = Bytes;
+  EvictTo(budget_);
+}
+
+TFigureCache& FigureCache() {
+  // Never destroyed: sets freed during program exit still forget their blocks.
+  static TFigureCache* cache = new TFigureCache;
+  return *cache;
+}

@@ -1,0 +1,120 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <list>
+#include <unordered_map>
+#include <vector>
+
+// 16-bit copies of palettised picture blocks as drawn through a colour table,
+// so that a figure drawn each frame in the same look is looked up in its
+// palette once instead of once per pixel per frame.
+//
+// An entry is keyed by the picture (the address of its indexed block, its
+// stride, height, the flips and the size it is drawn at) and by the content
+// of the 16-bit colour table, which already holds the palette and the dye: a
+// changed palette or dye is a different key and never meets an old copy. The owner of
+// a block forgets it (ForgetRange) before its bytes are freed or reused.
+//
+// The copies are held within a byte budget; the least recently drawn go
+// first. Not thread-safe: drawing happens on the main thread.
+// A picture as drawn: its indexed block, the flips and, for a copy made at
+// another size, the size drawn (0 x 0: the block's own size).
+struct TFigureKey {
+  const uint8_t* Picture = nullptr;
+  uint32_t Stride = 0;
+  uint32_t Height = 0;
+  uint8_t Flip = 0;
+  int32_t OutWidth = 0;
+  int32_t OutHeight = 0;
+  // The width stretched from: two frames may share a block and stride.
+  uint32_t Width = 0;
+  bool operator==(const TFigureKey&) const = default;
+};
+
+class TFigureCache {
+ public:
+  static constexpr size_t kDefaultBudget = 8u << 20;
+
+  // The hash of a 256-entry table, as Get takes it.
+  static uint64_t TableHash(const uint16_t* Table);
+
+  // The copy of the picture through Table (256 entries, hash TableHash(Table)),
+  // Count pixels. On a miss Fill(uint16_t* out) writes the Count pixels and
+  // answers whether it could; the copy is then kept. nullptr when the copy
+  // cannot be held within the budget or was not made: the caller then draws
+  // without it.
+  template <typename FillFn>
+  const uint16_t* Get(const TFigureKey& Key, const uint16_t* Table, uint64_t Hash, size_t Count,
+                      FillFn&& Fill) {
+    if (!enabled_) return nullptr;
+    if (const uint16_t* hit = Find(Key, Table, Hash)) return hit;
+    uint16_t* out = Reserve(Key, Table, Hash, Count);
+    if (out == nullptr) return nullptr;
+    // A fill that fails or throws leaves no half-made copy behind.
+    bool made = false;
+    try {
+      made = Fill(out);
+    } catch (...) {
+      DropFront();
+      throw;
+    }
+    if (!made) {
+      DropFront();
+      return nullptr;
+    }
+    return out;
+  }
+
+  // Drops every copy made from a block that overlaps [Begin, Begin + Bytes).
+  void ForgetRange(const void* Begin, size_t Bytes);
+  void Clear();
+
+  // Bytes held: the copies, their tables and their bookkeeping.
+  size_t BytesHeld() const { return bytes_; }
+  size_t Entries() const { return entries_.size(); }
+  size_t Budget() const { return budget_; }
+  // Evicts down to the new budget at once.
+  void SetBudget(size_t Bytes);
+  // Off, every lookup misses and nothing is added or dropped (drawing as
+  // without the cache, to compare or to measure).
+  void SetEnabled(bool On) { enabled_ = On; }
+  // Lookups since the last Clear, for measuring.
+  uint64_t Hits() const { return hits_; }
+  uint64_t Misses() const { return misses_; }
+
+ private:
+  struct TKey {
+    TFigureKey Figure;
+    uint64_t TableHash = 0;
+    bool operator==(const TKey&) const = default;
+  };
+  struct TKeyHash {
+    size_t operator()(const TKey& k) const;
+  };
+  struct TEntry {
+    TKey Key;
+    std::vector<uint16_t> Table;  // 256 entries, to confirm the hash
+    std::vector<uint16_t> Pixels;
+    size_t Bytes = 0;
+  };
+  using TList = std::list<TEntry>;
+
+  const uint16_t* Find(const TFigureKey& figure, const uint16_t* table, uint64_t hash);
+  // A new entry at the front with room for Count pixels; nullptr when it
+  // cannot be held.
+  uint16_t* Reserve(const TFigureKey& figure, const uint16_t* table, uint64_t hash, size_t count);
+  void DropFront();
+  void Erase(TList::iterator it);
+  void EvictTo(size_t bytes);
+
+  TList entries_;  // most recently drawn first
+  std::unordered_map<TKey, TList::iterator, TKeyHash> index_;
+  size_t bytes_ = 0;
+  size_t budget_ = kDefaultBudget;
+  uint64_t hits_ = 0;
+  uint64_t misses_ = 0;
+  bool enabled_ = true;
+};
+
+// The cache the figure drawing uses.
+TFigureCache& FigureCache();

@@ -1,0 +1,127 @@
+// The figure cache: copies by picture and table, least recently drawn out
+// first within the budget, and forgotten with the bytes they came from.
+#include "graphics/figure_cache.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <new>
+#include <vector>
+
+namespace {
+
+struct Table {
+  std::array<uint16_t, 256> Entries{};
+  uint64_t Hash = 0;
+  explicit Table(uint16_t shift) {
+    for (size_t i = 0; i < Entries.size(); ++i)
+      Entries[i] = uint16_t(i == 0 ? 0 : i * 3 + shift);
+    Hash = TFigureCache::TableHash(Entries.data());
+  }
+};
+
+class FigureCacheTest : public ::testing::Test {
+ protected:
+  // An 8 x 4 block numbered 0..31.
+  std::vector<uint8_t> block_ = [] {
+    std::vector<uint8_t> b(32);
+    for (size_t i = 0; i < b.size(); ++i)
+      b[i] = uint8_t(i);
+    return b;
+  }();
+  TFigureCache cache_;
+  int fills_ = 0;
+
+  const uint16_t* Get(const uint8_t* picture, const Table& t, uint8_t flip = 0) {
+    const TFigureKey key{picture, 8, 4, flip};
+    return cache_.Get(key, t.Entries.data(), t.Hash, 32, [&](uint16_t* out) {
+      ++fills_;
+      for (size_t i = 0; i < 32; ++i)
+        out[i] = t.Entries[picture[i]];
+      return true;
+    });
+  }
+  // What one copy of the block is charged.
+  size_t OneCopy() {
+    TFigureCache probe;
+    const Table t(1);
+    probe.Get(TFigureKey{block_.data(), 8, 4, 0}, t.Entries.data(), t.Hash, 32,
+              [](uint16_t*) { return true; });
+    return probe.BytesHeld();
+  }
+};
+
+TEST_F(FigureCacheTest, CopiesOncePerPictureFlipAndTable) {
+  const Table a(1), b(2);
+  const uint16_t* first = Get(block_.data(), a);
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first[5], a.Entries[5]);
+  EXPECT_EQ(Get(block_.data(), a), first);
+  EXPECT_EQ(fills_, 1);
+  // Another table (a changed palette or dye), another flip: new copies.
+  const uint16_t* other = Get(block_.data(), b);
+  EXPECT_EQ(other[5], b.Entries[5]);
+  Get(block_.data(), a, 2);
+  EXPECT_EQ(fills_, 3);
+  EXPECT_EQ(cache_.Entries(), 3u);
+  EXPECT_EQ(cache_.Hits(), 1u);
+  EXPECT_EQ(cache_.Misses(), 3u);
+}
+
+TEST_F(FigureCacheTest, StaysWithinTheBudgetDroppingTheLeastRecentlyDrawn) {
+  const size_t one = OneCopy();
+  cache_.SetBudget(3 * one);
+  const Table t1(1), t2(2), t3(3), t4(4);
+  Get(block_.data(), t1);
+  Get(block_.data(), t2);
+  Get(block_.data(), t3);
+  Get(block_.data(), t1);  // t2 is now the least recently drawn
+  Get(block_.data(), t4);
+  EXPECT_EQ(cache_.Entries(), 3u);
+  EXPECT_LE(cache_.BytesHeld(), cache_.Budget());
+  fills_ = 0;
+  Get(block_.data(), t1);
+  Get(block_.data(), t3);
+  Get(block_.data(), t4);
+  EXPECT_EQ(fills_, 0);
+  Get(block_.data(), t2);
+  EXPECT_EQ(fills_, 1) << "t2 was dropped";
+
+  // A smaller budget evicts at once; a copy larger than the budget is not kept.
+  cache_.SetBudget(one);
+  EXPECT_EQ(cache_.Entries(), 1u);
+  EXPECT_LE(cache_.BytesHeld(), one);
+  cache_.SetBudget(one - 1);
+  EXPECT_EQ(cache_.Entries(), 0u);
+  EXPECT_EQ(Get(block_.data(), t1), nullptr);
+  EXPECT_EQ(cache_.BytesHeld(), 0u);
+}
+
+TEST_F(FigureCacheTest, ForgetsCopiesOfFreedBytesAndFailedFills) {
+  std::vector<uint8_t> other(block_);
+  const Table t(1);
+  Get(block_.data(), t);
+  Get(other.data(), t);
+  // A range touching the last byte of the first block only.
+  cache_.ForgetRange(block_.data() + 31, 1);
+  EXPECT_EQ(cache_.Entries(), 1u);
+  fills_ = 0;
+  Get(other.data(), t);
+  EXPECT_EQ(fills_, 0) << "the other block's copy stays";
+  cache_.ForgetRange(other.data(), other.size());
+  EXPECT_EQ(cache_.Entries(), 0u);
+  EXPECT_EQ(cache_.BytesHeld(), 0u);
+
+  const uint16_t* none = cache_.Get(TFigureKey{block_.data(), 8, 4, 0}, t.Entries.data(), t.Hash,
+                                    32, [](uint16_t*) { return false; });
+  EXPECT_EQ(none, nullptr);
+  EXPECT_EQ(cache_.Entries(), 0u);
+  EXPECT_EQ(cache_.BytesHeld(), 0u);
+  EXPECT_THROW(cache_.Get(TFigureKey{block_.data(), 8, 4, 0}, t.Entries.data(), t.Hash, 32,
+                          [](uint16_t*) -> bool { throw std::bad_alloc(); }),
+               std::bad_alloc);
+  EXPECT_EQ(cache_.Entries(), 0u);
+  EXPECT_EQ(cache_.BytesHeld(), 0u);
+}
+
+}  // namespace
