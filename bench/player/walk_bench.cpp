@@ -91,6 +91,36 @@ void BM_Dispatch50WalkMessages(benchmark::State& state) {
 }
 BENCHMARK(BM_Dispatch50WalkMessages)->Unit(benchmark::kMillisecond);
 
+// The goal: 500 other players told to walk in one frame, each path rounding
+// a wall, within 2 ms.
+void BM_Goal_500WalkMessages(benchmark::State& state) {
+  WalkWorld w;
+  WalledMap(w.map, 120);
+  constexpr int32_t kPlayers = 500;
+  std::vector<std::string> bodies;
+  for (int32_t n = 1; n <= kPlayers; ++n) {
+    PlayersArray[size_t(n)] = std::make_unique<TPlayers>(n);
+    PlayersArray[size_t(n)]->CharId = uint32_t(1000 + n);
+    const int32_t column = 43 + 8 * (n % 3);
+    const int32_t row = 10 + n % 30;
+    bodies.push_back(WalkMessage(uint32_t(1000 + n), uint16_t(column * CellSize + 2),
+                                 uint16_t(row * CellSize + 15)));
+  }
+  for (auto _ : state) {
+    for (int32_t n = 1; n <= kPlayers; ++n) {
+      TPlayers& p = *PlayersArray[size_t(n)];
+      p.PosX = (30 + n % 5) * CellSize + 2;
+      p.PosY = (10 + (n * 7) % 30) * CellSize + 15;
+    }
+    for (const std::string& body : bodies)
+      w.connect.DispatchBody(body);
+    benchmark::DoNotOptimize(PlayersArray[1]->PathCount);
+  }
+  state.SetItemsProcessed(state.iterations() * kPlayers);
+  state.counters["goal_ms"] = 2;
+}
+BENCHMARK(BM_Goal_500WalkMessages)->Unit(benchmark::kMillisecond);
+
 // (b) A click: the refusal checks, the path, the turn and the framed 6/1.
 void BM_WalkToRoundTrip(benchmark::State& state) {
   WalkWorld w;
