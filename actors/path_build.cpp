@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdlib>
+#include <cstring>
+#include <vector>
 
 #include "actors/actor_context.h"
 #include "actors/base_player.h"
@@ -125,29 +127,68 @@ bool CellBlockedFor(const TBasePlayer& actor, uint8_t b) {
   return t.Vehicle || t.Robot || t.Boat || t.Walking;
 }
 
-void FillSearchGrid(TBasePlayer& actor, int32_t oc, int32_t orr, bool clip) {
-  if (oc < 0 || orr < 0) return;
-  Grid& g = actor.SearchGrid();
-  g.fill(kUnreached);
-  // The cells the flood may enter: within 40 of the origin, on the map and,
-  // clipped, on the screen. Kept as grid indices.
-  int64_t c0 = int64_t(oc) - (kCentre - 1), c1 = int64_t(oc) + (kCentre - 1);
-  int64_t r0 = int64_t(orr) - (kCentre - 1), r1 = int64_t(orr) + (kCentre - 1);
-  c0 = std::max<int64_t>(c0, 0);
-  r0 = std::max<int64_t>(r0, 0);
-  c1 = std::min<int64_t>(c1, MaxCells);
-  r1 = std::min<int64_t>(r1, MaxCells);
-  if (clip) {
-    const TViewFrame view = CurrentViewFrame();
-    c0 = std::max<int64_t>(c0, view.ViewX / CellSize);
-    r0 = std::max<int64_t>(r0, view.ViewY / CellSize);
-    c1 = std::min<int64_t>(c1, (view.ViewX + PathBuildLinks().DisplayWidth) / CellSize);
-    r1 = std::min<int64_t>(r1, (view.ViewY + PathBuildLinks().DisplayHeight) / CellSize);
-  }
-  if (oc < c0 || oc > c1 || orr < r0 || orr > r1) return;
+namespace {
 
+// The cell bytes of a flood's window, column by column, as CellByteOf reads
+// them (zeros past the map's last column and row).
+struct FloodWindow {
+  int64_t C0 = 0, C1 = -1, R0 = 0, R1 = -1;
+  std::vector<uint8_t> Bytes;
+  size_t Height() const { return size_t(R1 - R0 + 1); }
+};
+
+void ReadWindow(const TSceneCells& cells, FloodWindow& w) {
+  const size_t height = w.Height();
+  w.Bytes.resize(size_t(w.C1 - w.C0 + 1) * height);
+  uint8_t* out = w.Bytes.data();
+  const int64_t lastRow = std::min<int64_t>(w.R1, MaxCells - 1);
+  const size_t onMap = lastRow >= w.R0 ? size_t(lastRow - w.R0 + 1) : 0;
+  for (int64_t c = w.C0; c <= w.C1; ++c, out += height) {
+    const size_t n = cells.Data && c + 1 <= MaxCells ? onMap : 0;
+    if (n > 0) std::memcpy(out, cells.Data + size_t(c + 1) * (MaxCells + 1) + size_t(w.R0 + 1), n);
+    std::memset(out + n, 0, height - n);
+  }
+}
+
+// Floods already made, each with the window it was made on. Crowds walk to
+// the same places (a called meeting point, an NPC), so a frame's walk
+// messages often flood from the same end cell over the same cells; a flood
+// is reused only when its origin, window, blocking rule and every cell byte
+// of the window are the same, so the grid is the one a new flood would give.
+struct FloodMemo {
+  int32_t OriginC = 0, OriginR = 0;
+  bool InVehicle = false, Robot = false;
+  uint8_t MoveClass = 0;
+  FloodWindow Window;
+  Grid Distances{};
+  uint64_t LastUse = 0;
+  bool Filled = false;
+};
+constexpr size_t kFloodMemos = 32;
+
+struct FloodMemos {
+  std::array<FloodMemo, kFloodMemos> Memos;
+  uint64_t Uses = 0;
+  FloodWindow Scratch;
+};
+
+FloodMemos& Memos() {
+  thread_local FloodMemos memos;
+  return memos;
+}
+
+bool SameFlood(const FloodMemo& m, int32_t oc, int32_t orr, const TBasePlayer::TCellRule& rule,
+               const FloodWindow& w) {
+  return m.Filled && m.OriginC == oc && m.OriginR == orr && m.InVehicle == rule.InVehicle &&
+         m.Robot == rule.Robot && m.MoveClass == rule.MoveClass && m.Window.C0 == w.C0 &&
+         m.Window.C1 == w.C1 && m.Window.R0 == w.R0 && m.Window.R1 == w.R1 &&
+         m.Window.Bytes == w.Bytes;
+}
+
+// The breadth-first flood over the window's cell bytes.
+void Flood(Grid& g, int32_t oc, int32_t orr, const TBasePlayer::TCellRule& rule,
+           const FloodWindow& w) {
   // Which cell bytes block, asked once per byte value instead of per cell.
-  const TBasePlayer::TCellRule rule = actor.CellRule();
   std::array<bool, 256> blocks;
   for (size_t b = 0; b < blocks.size(); ++b) {
     const RuleTests t = Rules(rule, uint8_t(b));
@@ -158,12 +199,13 @@ void FillSearchGrid(TBasePlayer& actor, int32_t oc, int32_t orr, bool clip) {
   // right of column 81 lands on the next row's column 0) finds a closed
   // entry and the flood needs no bounds test. Taken as the flood visits.
   std::array<uint8_t, (kGridSize + 1) * kGridSize> open{};
-  const TSceneCells cells = SceneCells();
-  for (int64_t c = c0; c <= c1; ++c) {
-    const size_t row = size_t(c - oc + kCentre) * kGridSize;
-    for (int64_t r = r0; r <= r1; ++r)
-      open[row + size_t(r - orr + kCentre)] =
-          blocks[CellByteOf(cells, int32_t(c), int32_t(r))] ? 0 : 1;
+  const size_t height = w.Height();
+  const uint8_t* column = w.Bytes.data();
+  for (int64_t c = w.C0; c <= w.C1; ++c, column += height) {
+    uint8_t* row =
+        open.data() + size_t(c - oc + kCentre) * kGridSize + size_t(w.R0 - orr + kCentre);
+    for (size_t r = 0; r < height; ++r)
+      row[r] = blocks[column[r]] ? 0 : 1;
   }
   constexpr size_t kOrigin = size_t(kCentre) * kGridSize + kCentre;
   if (!open[kOrigin]) return;
@@ -188,6 +230,62 @@ void FillSearchGrid(TBasePlayer& actor, int32_t oc, int32_t orr, bool clip) {
       queue[tail++] = uint16_t(n);
     }
   }
+}
+
+}  // namespace
+
+void FillSearchGrid(TBasePlayer& actor, int32_t oc, int32_t orr, bool clip) {
+  if (oc < 0 || orr < 0) return;
+  Grid& g = actor.SearchGrid();
+  // The cells the flood may enter: within 40 of the origin, on the map and,
+  // clipped, on the screen.
+  int64_t c0 = int64_t(oc) - (kCentre - 1), c1 = int64_t(oc) + (kCentre - 1);
+  int64_t r0 = int64_t(orr) - (kCentre - 1), r1 = int64_t(orr) + (kCentre - 1);
+  c0 = std::max<int64_t>(c0, 0);
+  r0 = std::max<int64_t>(r0, 0);
+  c1 = std::min<int64_t>(c1, MaxCells);
+  r1 = std::min<int64_t>(r1, MaxCells);
+  if (clip) {
+    const TViewFrame view = CurrentViewFrame();
+    c0 = std::max<int64_t>(c0, view.ViewX / CellSize);
+    r0 = std::max<int64_t>(r0, view.ViewY / CellSize);
+    c1 = std::min<int64_t>(c1, (view.ViewX + PathBuildLinks().DisplayWidth) / CellSize);
+    r1 = std::min<int64_t>(r1, (view.ViewY + PathBuildLinks().DisplayHeight) / CellSize);
+  }
+  if (oc < c0 || oc > c1 || orr < r0 || orr > r1) {
+    g.fill(kUnreached);
+    return;
+  }
+
+  FloodMemos& memos = Memos();
+  FloodWindow& window = memos.Scratch;
+  window.C0 = c0;
+  window.C1 = c1;
+  window.R0 = r0;
+  window.R1 = r1;
+  ReadWindow(SceneCells(), window);
+  const TBasePlayer::TCellRule rule = actor.CellRule();
+  FloodMemo* oldest = &memos.Memos[0];
+  for (FloodMemo& m : memos.Memos) {
+    if (SameFlood(m, oc, orr, rule, window)) {
+      m.LastUse = ++memos.Uses;
+      g = m.Distances;
+      return;
+    }
+    if (m.LastUse < oldest->LastUse) oldest = &m;
+  }
+  g.fill(kUnreached);
+  Flood(g, oc, orr, rule, window);
+  FloodMemo& m = *oldest;
+  m.OriginC = oc;
+  m.OriginR = orr;
+  m.InVehicle = rule.InVehicle;
+  m.Robot = rule.Robot;
+  m.MoveClass = rule.MoveClass;
+  std::swap(m.Window, window);
+  m.Distances = g;
+  m.LastUse = ++memos.Uses;
+  m.Filled = true;
 }
 
 bool GridLineReached(TBasePlayer& actor, int32_t i1, int32_t j1, int32_t i2, int32_t j2) {
