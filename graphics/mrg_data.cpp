@@ -280,9 +280,9 @@ void TMrgDataList::ReadManyLastFirst(
     }
   }
 
-  // Up to 32 MB of payloads at a time: read in file order, nearby ones in
+  // Up to 8 MB of payloads at a time: read in file order, nearby ones in
   // one read, then handed over in the list's order.
-  constexpr uint64_t kBytesAtATime = 32u << 20;
+  constexpr uint64_t kBytesAtATime = 8u << 20;
   constexpr uint64_t kJoinGap = 4096;
   struct Request {
     uint32_t Pack;

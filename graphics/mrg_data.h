@@ -101,7 +101,7 @@ class TMrgDataList {
   bool ReadLastFirst(std::string_view Name, std::vector<uint8_t>& Out) const;
   // ReadLastFirst for each of Names: Found(i, bytes) for every name a pack
   // holds, in the order of Names. The payloads are read pack by pack in
-  // the order they lie in the pack, up to 32 MB at a time.
+  // the order they lie in the pack, up to 8 MB at a time.
   void ReadManyLastFirst(
       std::span<const std::string> Names,
       const std::function<void(size_t Index, const std::vector<uint8_t>& Bytes)>& Found) const;
