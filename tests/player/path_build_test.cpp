@@ -226,12 +226,16 @@ TEST_F(PathBuild, RepeatedFloodsFollowTheMapAndTheWalker) {
   const std::vector<Step> steps = {
       {"first", [] {}},
       {"nothing changed", [] {}},
+      {"nothing changed again", [] {}},
       {"a cell beside the origin closed", [&] { Put(11, 10, 0x01); }},
+      {"nothing changed since it closed", [] {}},
       {"the cell opened again", [&] { Put(11, 10, 0); }},
       {"a far cell of the window closed", [&] { Put(49, 50, 0x01); }},
       {"a cell of the gap given the NPC bit", [&] { Put(12, 31, 0x04); }},
       {"in a boat", [&] { player_->VehicleState = 2; }},
+      {"still in a boat", [] {}},
       {"on foot again", [&] { player_->VehicleState = 0; }},
+      {"in a boat again", [&] { player_->VehicleState = 2; }},
   };
   for (const Step& step : steps) {
     step.change();
