@@ -2,6 +2,8 @@
 // timed as a whole process on an installation of 160,000 pictures: the
 // sample installation plus four packs of 40,000 small pictures each, every
 // one of them named by a preload list in an order that crosses the packs.
+// Each iteration is a whole start, so a run is one start; medians come from
+// --benchmark_repetitions.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -106,7 +108,7 @@ void BM_Goal_Start160kPictures(benchmark::State& state) {
   StartOn(state, LargeInstallation());
   state.counters["goal_ms"] = 500;
 }
-BENCHMARK(BM_Goal_Start160kPictures)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_Goal_Start160kPictures)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 // The same start on the sample installation, for comparison.
 void BM_StartSampleInstallation(benchmark::State& state) {
@@ -115,6 +117,6 @@ void BM_StartSampleInstallation(benchmark::State& state) {
   (void)written;
   StartOn(state, dir.Path());
 }
-BENCHMARK(BM_StartSampleInstallation)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_StartSampleInstallation)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 }  // namespace
