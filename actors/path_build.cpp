@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdlib>
+#include <cstring>
+#include <vector>
 
 #include "actors/actor_context.h"
 #include "actors/base_player.h"
@@ -125,29 +127,68 @@ bool CellBlockedFor(const TBasePlayer& actor, uint8_t b) {
   return t.Vehicle || t.Robot || t.Boat || t.Walking;
 }
 
-void FillSearchGrid(TBasePlayer& actor, int32_t oc, int32_t orr, bool clip) {
-  if (oc < 0 || orr < 0) return;
-  Grid& g = actor.SearchGrid();
-  g.fill(kUnreached);
-  // The cells the flood may enter: within 40 of the origin, on the map and,
-  // clipped, on the screen. Kept as grid indices.
-  int64_t c0 = int64_t(oc) - (kCentre - 1), c1 = int64_t(oc) + (kCentre - 1);
-  int64_t r0 = int64_t(orr) - (kCentre - 1), r1 = int64_t(orr) + (kCentre - 1);
-  c0 = std::max<int64_t>(c0, 0);
-  r0 = std::max<int64_t>(r0, 0);
-  c1 = std::min<int64_t>(c1, MaxCells);
-  r1 = std::min<int64_t>(r1, MaxCells);
-  if (clip) {
-    const TViewFrame view = CurrentViewFrame();
-    c0 = std::max<int64_t>(c0, view.ViewX / CellSize);
-    r0 = std::max<int64_t>(r0, view.ViewY / CellSize);
-    c1 = std::min<int64_t>(c1, (view.ViewX + PathBuildLinks().DisplayWidth) / CellSize);
-    r1 = std::min<int64_t>(r1, (view.ViewY + PathBuildLinks().DisplayHeight) / CellSize);
-  }
-  if (oc < c0 || oc > c1 || orr < r0 || orr > r1) return;
+namespace {
 
+// What a flood's grid depends on, besides the cell bytes of its window:
+// the origin, the window (within 40 of the origin, on the map and, clipped,
+// on the screen) and the walker's blocking rule.
+struct FloodKey {
+  int32_t OriginC = 0, OriginR = 0;
+  int64_t C0 = 0, C1 = -1, R0 = 0, R1 = -1;
+  bool InVehicle = false, Robot = false;
+  uint8_t MoveClass = 0;
+  bool operator==(const FloodKey&) const = default;
+  size_t Height() const { return size_t(R1 - R0 + 1); }
+};
+
+// The cell bytes of a flood's window, column by column, as CellByteOf reads
+// them (zeros past the map's last column and row).
+void ReadWindow(const TSceneCells& cells, const FloodKey& k, std::vector<uint8_t>& bytes) {
+  const size_t height = k.Height();
+  bytes.resize(size_t(k.C1 - k.C0 + 1) * height);
+  uint8_t* out = bytes.data();
+  const int64_t lastRow = std::min<int64_t>(k.R1, MaxCells - 1);
+  const size_t onMap = lastRow >= k.R0 ? size_t(lastRow - k.R0 + 1) : 0;
+  for (int64_t c = k.C0; c <= k.C1; ++c, out += height) {
+    const size_t n = cells.Data && c + 1 <= MaxCells ? onMap : 0;
+    if (n > 0) std::memcpy(out, cells.Data + size_t(c + 1) * (MaxCells + 1) + size_t(k.R0 + 1), n);
+    std::memset(out + n, 0, height - n);
+  }
+}
+
+// Floods already made, each with the cell bytes it was made on. Crowds walk
+// to the same places (a called meeting point, an NPC), so a frame's walk
+// messages often flood from the same end cell over the same cells. A flood
+// is kept once its key comes a second time, and reused only when the key
+// and every cell byte of the window are the same, so the grid is the one a
+// new flood would give.
+struct FloodMemo {
+  FloodKey Key;
+  std::vector<uint8_t> Bytes;
+  Grid Distances{};
+  uint64_t LastUse = 0;
+  bool Filled = false;
+};
+
+struct FloodMemos {
+  std::array<FloodMemo, 32> Memos;
+  uint64_t Uses = 0;
+  std::vector<uint8_t> Scratch;
+  // The keys of the last floods not kept.
+  std::array<FloodKey, 64> Seen;
+  size_t NextSeen = 0;
+};
+
+FloodMemos& Memos() {
+  thread_local FloodMemos memos;
+  return memos;
+}
+
+// The breadth-first flood; ByteAt(c, r) gives the byte of a window cell.
+template <class ByteAt>
+void Flood(Grid& g, const FloodKey& k, const TBasePlayer::TCellRule& rule, ByteAt byteAt) {
+  g.fill(kUnreached);
   // Which cell bytes block, asked once per byte value instead of per cell.
-  const TBasePlayer::TCellRule rule = actor.CellRule();
   std::array<bool, 256> blocks;
   for (size_t b = 0; b < blocks.size(); ++b) {
     const RuleTests t = Rules(rule, uint8_t(b));
@@ -158,12 +199,11 @@ void FillSearchGrid(TBasePlayer& actor, int32_t oc, int32_t orr, bool clip) {
   // right of column 81 lands on the next row's column 0) finds a closed
   // entry and the flood needs no bounds test. Taken as the flood visits.
   std::array<uint8_t, (kGridSize + 1) * kGridSize> open{};
-  const TSceneCells cells = SceneCells();
-  for (int64_t c = c0; c <= c1; ++c) {
-    const size_t row = size_t(c - oc + kCentre) * kGridSize;
-    for (int64_t r = r0; r <= r1; ++r)
-      open[row + size_t(r - orr + kCentre)] =
-          blocks[CellByteOf(cells, int32_t(c), int32_t(r))] ? 0 : 1;
+  for (int64_t c = k.C0; c <= k.C1; ++c) {
+    uint8_t* row = open.data() + size_t(c - k.OriginC + kCentre) * kGridSize +
+                   size_t(k.R0 - k.OriginR + kCentre);
+    for (int64_t r = k.R0; r <= k.R1; ++r)
+      row[r - k.R0] = blocks[byteAt(c, r)] ? 0 : 1;
   }
   constexpr size_t kOrigin = size_t(kCentre) * kGridSize + kCentre;
   if (!open[kOrigin]) return;
@@ -188,6 +228,71 @@ void FillSearchGrid(TBasePlayer& actor, int32_t oc, int32_t orr, bool clip) {
       queue[tail++] = uint16_t(n);
     }
   }
+}
+
+}  // namespace
+
+void FillSearchGrid(TBasePlayer& actor, int32_t oc, int32_t orr, bool clip) {
+  if (oc < 0 || orr < 0) return;
+  Grid& g = actor.SearchGrid();
+  FloodKey key;
+  key.OriginC = oc;
+  key.OriginR = orr;
+  key.C0 = std::max<int64_t>(int64_t(oc) - (kCentre - 1), 0);
+  key.R0 = std::max<int64_t>(int64_t(orr) - (kCentre - 1), 0);
+  key.C1 = std::min<int64_t>(int64_t(oc) + (kCentre - 1), MaxCells);
+  key.R1 = std::min<int64_t>(int64_t(orr) + (kCentre - 1), MaxCells);
+  if (clip) {
+    const TViewFrame view = CurrentViewFrame();
+    key.C0 = std::max<int64_t>(key.C0, view.ViewX / CellSize);
+    key.R0 = std::max<int64_t>(key.R0, view.ViewY / CellSize);
+    key.C1 = std::min<int64_t>(key.C1, (view.ViewX + PathBuildLinks().DisplayWidth) / CellSize);
+    key.R1 = std::min<int64_t>(key.R1, (view.ViewY + PathBuildLinks().DisplayHeight) / CellSize);
+  }
+  if (oc < key.C0 || oc > key.C1 || orr < key.R0 || orr > key.R1) {
+    g.fill(kUnreached);
+    return;
+  }
+  const TBasePlayer::TCellRule rule = actor.CellRule();
+  key.InVehicle = rule.InVehicle;
+  key.Robot = rule.Robot;
+  key.MoveClass = rule.MoveClass;
+  const TSceneCells cells = SceneCells();
+
+  FloodMemos& memos = Memos();
+  FloodMemo* kept = nullptr;
+  FloodMemo* oldest = &memos.Memos[0];
+  for (FloodMemo& m : memos.Memos) {
+    if (m.Filled && m.Key == key) kept = &m;
+    if (m.LastUse < oldest->LastUse) oldest = &m;
+  }
+  const bool seen =
+      kept || std::find(memos.Seen.begin(), memos.Seen.end(), key) != memos.Seen.end();
+  if (!seen) {
+    // A first flood from here is made from the map and not kept.
+    memos.Seen[memos.NextSeen] = key;
+    memos.NextSeen = (memos.NextSeen + 1) % memos.Seen.size();
+    Flood(g, key, rule,
+          [&](int64_t c, int64_t r) { return CellByteOf(cells, int32_t(c), int32_t(r)); });
+    return;
+  }
+  std::vector<uint8_t>& bytes = memos.Scratch;
+  ReadWindow(cells, key, bytes);
+  if (kept && kept->Bytes == bytes) {
+    kept->LastUse = ++memos.Uses;
+    g = kept->Distances;
+    return;
+  }
+  const size_t height = key.Height();
+  Flood(g, key, rule, [&](int64_t c, int64_t r) {
+    return bytes[size_t(c - key.C0) * height + size_t(r - key.R0)];
+  });
+  FloodMemo& m = kept ? *kept : *oldest;
+  m.Key = key;
+  std::swap(m.Bytes, bytes);
+  m.Distances = g;
+  m.LastUse = ++memos.Uses;
+  m.Filled = true;
 }
 
 bool GridLineReached(TBasePlayer& actor, int32_t i1, int32_t j1, int32_t i2, int32_t j2) {

@@ -189,7 +189,7 @@ void IdIndex::Clear() {
 // ---- table file ----
 
 TableFile::TableFile(const TableLayout& layout)
-    : layout_(&layout), bytes_((size_t(layout.Capacity) + 1) * layout.RecordSize, 0) {}
+    : layout_(&layout), bytes_((size_t(layout.Capacity) + 1) * layout.RecordSize) {}
 
 RecordView TableFile::Record(uint32_t number) const {
   if (number > layout_->Capacity) return {};
@@ -198,21 +198,23 @@ RecordView TableFile::Record(uint32_t number) const {
 
 MutableRecordView TableFile::MutableRecord(uint32_t number) {
   if (number > layout_->Capacity) return {};
+  zero_ = false;
   return {bytes_.data() + size_t(number) * layout_->RecordSize, layout_->RecordSize};
 }
 
 void TableFile::Clear() {
-  std::fill(bytes_.begin(), bytes_.end(), uint8_t(0));
+  if (!zero_) std::fill(bytes_.begin(), bytes_.end(), uint8_t(0));
+  zero_ = true;
   count_ = 0;
   unscrambled_ = 0;
 }
 
 ReadStatus TableFile::Read(const TableTexts& texts, NoticeSink& notices,
                            std::string_view gameName) {
-  Clear();
   const std::string name =
       gameName.empty() ? "Data\\" + std::string(layout_->FileName) : std::string(gameName);
   if (!platform::FileExists(name)) {
+    Clear();
     notices.Notice(texts.Missing);
     return ReadStatus::Missing;
   }
@@ -224,6 +226,7 @@ ReadStatus TableFile::Read(const TableTexts& texts, NoticeSink& notices,
   if (path) bytes = platform::ReadFileRange(*path, 0, usable);
   if (!bytes) {
     platform::ReportBadFile(name, "cannot be read");
+    Clear();
     notices.Notice(std::string(kReadErrorText) + texts.Tag);
     return ReadStatus::Failed;
   }
@@ -232,17 +235,23 @@ ReadStatus TableFile::Read(const TableTexts& texts, NoticeSink& notices,
 
 ReadStatus TableFile::ReadBytes(std::span<const uint8_t> bytes, const TableTexts& texts,
                                 NoticeSink& notices) {
-  Clear();
   const size_t recordSize = layout_->RecordSize;
   const size_t records = recordSize ? bytes.size() / recordSize : 0;
   // An empty file has no header: its record count would be -1.
   if (records == 0) {
+    Clear();
     notices.Notice(std::string(kRangeErrorText) + texts.Tag);
     return ReadStatus::Failed;
   }
   size_t kept = records;
   if (records - 1 > layout_->Capacity) kept = size_t(layout_->Capacity) + 1;
-  std::memcpy(bytes_.data(), bytes.data(), kept * recordSize);
+  // The records read overwrite the start; only the rest is cleared, and not
+  // at all while it is still zero.
+  const size_t copied = kept * recordSize;
+  std::memcpy(bytes_.data(), bytes.data(), copied);
+  if (!zero_) std::fill(bytes_.begin() + std::ptrdiff_t(copied), bytes_.end(), uint8_t(0));
+  zero_ = false;
+  unscrambled_ = 0;
   count_ = uint16_t(kept - 1);
   // Too many records for the table: keep those that fit and say so.
   if (kept != records) notices.Notice(std::string(kRangeErrorText) + texts.Tag);

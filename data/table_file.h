@@ -1,8 +1,11 @@
 #pragma once
 #include <cstdint>
+#include <cstdlib>
+#include <new>
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 // The game's fixed-record table files ("Data\Item.Dat", "Data\Npc.Dat", ...):
@@ -171,6 +174,30 @@ enum class ReadStatus : uint8_t {
   VersionMismatch,  // version text + tag was shown; nothing is unscrambled
 };
 
+// Memory that comes zeroed from the system (calloc): a large table's
+// untouched records cost nothing until they are read or written.
+template <class T>
+struct ZeroedAllocator {
+  using value_type = T;
+  ZeroedAllocator() = default;
+  template <class U>
+  ZeroedAllocator(const ZeroedAllocator<U>&) {}
+  T* allocate(size_t n) {
+    void* p = std::calloc(n, sizeof(T));
+    if (!p) throw std::bad_alloc();
+    return static_cast<T*>(p);
+  }
+  void deallocate(T* p, size_t) { std::free(p); }
+  // A new element is already zero.
+  template <class U>
+  void construct(U*) noexcept {}
+  template <class U, class... Args>
+  void construct(U* p, Args&&... args) {
+    ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+  }
+  bool operator==(const ZeroedAllocator&) const { return true; }
+};
+
 // The records of one table: a fixed array of Capacity + 1 records, each as
 // stored and then unscrambled in place.
 class TableFile {
@@ -221,7 +248,8 @@ class TableFile {
 
  private:
   const TableLayout* layout_;
-  std::vector<uint8_t> bytes_;  // (Capacity + 1) * RecordSize
+  std::vector<uint8_t, ZeroedAllocator<uint8_t>> bytes_;  // (Capacity + 1) * RecordSize
+  bool zero_ = true;                                      // every byte is 0: nothing to clear
   std::vector<uint8_t> scratch_;
   uint16_t count_ = 0;
   uint16_t unscrambled_ = 0;

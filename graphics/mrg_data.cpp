@@ -1,8 +1,10 @@
 #include "graphics/mrg_data.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 
 #include "platform/bytes.h"
@@ -98,8 +100,18 @@ bool TFq_MrgData::ReadAt(uint64_t Offset, uint64_t Size, uint8_t* Out) {
     std::memcpy(Out, Memory.data() + Offset, Size);
     return true;
   }
-  if (Offset > uint64_t(INT64_MAX) || fseeko(Stream, off_t(Offset), SEEK_SET) != 0) return false;
-  return std::fread(Out, 1, Size, Stream) == Size;
+  if (Offset > uint64_t(INT64_MAX) - Size) return false;
+  // One positioned read: a seek and a buffered read would copy a whole
+  // buffer for every small picture.
+  const int fd = fileno(Stream);
+  uint64_t done = 0;
+  while (done < Size) {
+    const ssize_t n = pread(fd, Out + done, size_t(Size - done), off_t(Offset + done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += uint64_t(n);
+  }
+  return true;
 }
 
 void TFq_MrgData::ReadIndex(std::string_view FileName, int Format) {
@@ -178,6 +190,170 @@ bool TMrgDataList::ReadLastFirst(std::string_view Name, std::vector<uint8_t>& Ou
   for (size_t i = Packs.size(); i-- > 0;)
     if (Packs[i]->ReadByName(Name, Out)) return true;
   return false;
+}
+
+namespace {
+
+uint64_t FoldedHash(std::string_view s) {
+  uint64_t h = 14'695'981'039'346'656'037ull;
+  for (char c : s)
+    h = (h ^ uint8_t(Lower(c))) * 1'099'511'628'211ull;
+  return h;
+}
+
+// The distinct names of a list (letter case ignored), found by name.
+class DistinctNames {
+ public:
+  static constexpr uint32_t kNone = UINT32_MAX;
+
+  explicit DistinctNames(std::span<const std::string> Names) : names_(Names) {
+    size_t capacity = 16;
+    while (capacity < Names.size() * 2)
+      capacity <<= 1;
+    slots_.assign(capacity, kNone);
+    of_.resize(Names.size());
+    for (size_t i = 0; i < Names.size(); ++i) {
+      const uint64_t h = FoldedHash(Names[i]);
+      uint32_t& slot = Slot(Names[i], h);
+      if (slot == kNone) {
+        slot = uint32_t(first_.size());
+        first_.push_back(i);
+        hashes_.push_back(h);
+      }
+      of_[i] = slot;
+    }
+  }
+  size_t Count() const { return first_.size(); }
+  // The distinct name of list entry i.
+  uint32_t Of(size_t i) const { return of_[i]; }
+  uint32_t Find(std::string_view Name) { return Slot(Name, FoldedHash(Name)); }
+
+ private:
+  uint32_t& Slot(std::string_view Name, uint64_t h) {
+    const size_t mask = slots_.size() - 1;
+    for (size_t s = size_t(h) & mask;; s = (s + 1) & mask) {
+      uint32_t& slot = slots_[s];
+      if (slot == kNone || (hashes_[slot] == h && SameText(names_[first_[slot]], Name)))
+        return slot;
+    }
+  }
+
+  std::span<const std::string> names_;
+  std::vector<uint32_t> slots_;
+  std::vector<size_t> first_;
+  std::vector<uint64_t> hashes_;
+  std::vector<uint32_t> of_;
+};
+
+}  // namespace
+
+void TMrgDataList::ReadManyLastFirst(
+    std::span<const std::string> Names,
+    const std::function<void(size_t Index, const std::vector<uint8_t>& Bytes)>& Found) const {
+  DistinctNames distinct(Names);
+  // The pack and entry that ReadLastFirst would read for each distinct name:
+  // the last pack whose first entry of that name lies inside its file. A
+  // pack's entries are walked in order, as its index keeps the first entry
+  // of a repeated name.
+  constexpr uint32_t kNone = DistinctNames::kNone;
+  struct Source {
+    uint32_t Pack = kNone;
+    uint32_t Entry = 0;
+  };
+  std::vector<Source> source(distinct.Count());
+  std::vector<uint32_t> seenIn(distinct.Count(), kNone);
+  size_t unresolved = distinct.Count();
+  for (size_t p = Packs.size(); p-- > 0 && unresolved > 0;) {
+    const TFq_MrgData& pack = *Packs[p];
+    const std::string_view ext = PayloadExtension(pack.Kind);
+    for (size_t n = 0; n < pack.Entries.size(); ++n) {
+      const TMrgEntry& entry = pack.Entries[n];
+      const std::string_view name = entry.Name;
+      if (name.size() < ext.size() || !SameText(name.substr(name.size() - ext.size()), ext))
+        continue;
+      const uint32_t d = distinct.Find(name.substr(0, name.size() - ext.size()));
+      if (d == kNone || source[d].Pack != kNone || seenIn[d] == p) continue;
+      seenIn[d] = uint32_t(p);
+      if (uint64_t(entry.Offset) + entry.Size > pack.ByteSize()) continue;
+      source[d] = {uint32_t(p), uint32_t(n)};
+      --unresolved;
+    }
+  }
+
+  // Up to 8 MB of payloads at a time: read in file order, nearby ones in
+  // one read, then handed over in the list's order.
+  constexpr uint64_t kBytesAtATime = 8u << 20;
+  constexpr uint64_t kJoinGap = 4096;
+  struct Request {
+    uint32_t Pack;
+    uint64_t Offset;
+    uint32_t Size;
+    uint32_t Distinct;
+  };
+  std::vector<Request> requests;
+  std::vector<std::vector<uint8_t>> bytes(distinct.Count());
+  std::vector<uint8_t> state(distinct.Count(), 0);  // 0 not asked, 1 asked, 2 read, 3 failed
+  std::vector<uint8_t> run;
+  std::vector<uint8_t> fallback;
+  size_t start = 0;
+  while (start < Names.size()) {
+    size_t end = start;
+    uint64_t total = 0;
+    requests.clear();
+    while (end < Names.size() && total < kBytesAtATime) {
+      const uint32_t d = distinct.Of(end++);
+      const Source& s = source[d];
+      if (s.Pack == kNone || state[d] != 0) continue;
+      const TMrgEntry& entry = Packs[s.Pack]->Entries[s.Entry];
+      requests.push_back({s.Pack, entry.Offset, entry.Size, d});
+      state[d] = 1;
+      total += entry.Size;
+    }
+    std::sort(requests.begin(), requests.end(), [](const Request& a, const Request& b) {
+      return a.Pack != b.Pack ? a.Pack < b.Pack : a.Offset < b.Offset;
+    });
+    for (size_t r = 0; r < requests.size();) {
+      // A run of requests of one pack with small gaps between them.
+      const uint32_t p = requests[r].Pack;
+      const uint64_t from = requests[r].Offset;
+      uint64_t to = from + requests[r].Size;
+      size_t last = r + 1;
+      while (last < requests.size() && requests[last].Pack == p &&
+             requests[last].Offset <= to + kJoinGap &&
+             requests[last].Offset + requests[last].Size - from <= kBytesAtATime) {
+        to = std::max(to, requests[last].Offset + requests[last].Size);
+        ++last;
+      }
+      run.resize(size_t(to - from));
+      const bool read = Packs[p]->ReadRange(from, to - from, run.data());
+      for (; r < last; ++r) {
+        const Request& q = requests[r];
+        if (!read) {
+          state[q.Distinct] = 3;
+          continue;
+        }
+        const uint8_t* at = run.data() + (q.Offset - from);
+        bytes[q.Distinct].assign(at, at + q.Size);
+        state[q.Distinct] = 2;
+      }
+    }
+    for (size_t i = start; i < end; ++i) {
+      const uint32_t d = distinct.Of(i);
+      if (state[d] == 2) {
+        Found(i, bytes[d]);
+      } else if (state[d] == 3 && ReadLastFirst(Names[i], fallback)) {
+        // A read that failed here is tried name by name, earlier packs too.
+        Found(i, fallback);
+      }
+    }
+    // The payloads of this window are no longer needed; a name that comes
+    // again later in the list is read again, as ReadLastFirst would.
+    for (const Request& q : requests) {
+      std::vector<uint8_t>().swap(bytes[q.Distinct]);
+      state[q.Distinct] = 0;
+    }
+    start = end;
+  }
 }
 
 namespace {

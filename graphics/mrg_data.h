@@ -1,7 +1,9 @@
 #pragma once
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <memory>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -58,6 +60,12 @@ class TFq_MrgData {
   // The entry number of a full entry name (with extension), -1 when absent.
   int32_t IndexOfEntry(std::string_view EntryName) const;
 
+  // The pack file's size in bytes.
+  uint64_t ByteSize() const { return FileSize; }
+  // Copies Size bytes from Offset; false when they do not lie in the pack or
+  // cannot be read.
+  bool ReadRange(uint64_t Offset, uint64_t Size, uint8_t* Out) { return ReadAt(Offset, Size, Out); }
+
   SortedNameList Names;  // entry name -> entry number; the first of a repeated name wins
   std::vector<TMrgEntry> Entries;
   std::vector<TMrgEntry36> Entries36;
@@ -91,6 +99,12 @@ class TMrgDataList {
   // Searches from the pack opened last to the first; true with the bytes of
   // the first that holds Name.
   bool ReadLastFirst(std::string_view Name, std::vector<uint8_t>& Out) const;
+  // ReadLastFirst for each of Names: Found(i, bytes) for every name a pack
+  // holds, in the order of Names. The payloads are read pack by pack in
+  // the order they lie in the pack, up to 8 MB at a time.
+  void ReadManyLastFirst(
+      std::span<const std::string> Names,
+      const std::function<void(size_t Index, const std::vector<uint8_t>& Bytes)>& Found) const;
 
  private:
   std::vector<std::unique_ptr<TFq_MrgData>> Packs;

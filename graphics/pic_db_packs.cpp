@@ -98,8 +98,24 @@ void TFq_CachePicDB::LoadPreloadList(const std::string& FileName, uint32_t Colou
     if (!platform::ReadWholeFile(FileName, bytes)) return;
     std::vector<std::string> names;
     if (!ReadListFile(bytes, names)) return;
-    for (const std::string& name : names)
-      LoadFromPacks(name, kind, ColourAdd, KeepPixels);
+    // Long lists are read pack by pack; the pictures register in the list's
+    // order all the same.
+    switch (kind) {
+      case PackKindBmp:
+        BmpPacks.ReadManyLastFirst(names, [&](size_t i, const std::vector<uint8_t>& payload) {
+          AddPicture(payload, names[i], "", ColourAdd, KeepPixels);
+        });
+        break;
+      case PackKindJpg:
+        JpgPacks.ReadManyLastFirst(names, [&](size_t i, const std::vector<uint8_t>& payload) {
+          AddJpgFromStream(payload, names[i]);
+        });
+        break;
+      default:
+        for (const std::string& name : names)
+          LoadFromPacks(name, kind, ColourAdd, KeepPixels);
+        break;
+    }
   } catch (...) {
     // A list that fails keeps what it registered before the failing line.
   }

@@ -133,36 +133,105 @@ void TFq_CharMsg::Rebuild(const std::vector<Tfq_MsgData>& Messages) {
     AddText(m.Text, m.ColorKind, true, m.SenderId, true);
 }
 
+namespace {
+
+constexpr std::string_view kIndent = "    ";
+
+// Whether Text holds four copies of one emoticon code back to back from At.
+bool FourCopiesAt(std::string_view Text, size_t At) {
+  if (At + 8 > Text.size()) return false;
+  const char a = Text[At], b = Text[At + 1];
+  for (size_t k = 2; k < 8; k += 2)
+    if (Text[At + k] != a || Text[At + k + 1] != b) return false;
+  return EmoticonAt(Text, At) != 0;
+}
+
+}  // namespace
+
+// The text left to split is the indent (when one is due) followed by the
+// message from Pos on; no emoticon code holds a blank, so the indent never
+// takes part in a code, and it is never stored in front of the message. The
+// message is read once: the next line break and the next place where a
+// flood could be thinned are remembered until the split passes them.
 int32_t TFq_CharMsg::Split(std::string Text, uint8_t ColorKind, bool Indent, uint32_t SenderId) {
   // Below five bytes a line could not hold more than its indent.
   const bool indentFits = CharsPerLine > 4;
-  const auto cut = [this](const std::string& s) {
-    int32_t n = CutPosition(s, CharsPerLine);
-    if (n <= 0) n = uint8_t(s[0]) >= 0x80 && s.size() >= 2 ? 2 : 1;
+  const int64_t width = CharsPerLine;
+  size_t pos = 0;
+  bool indented = false;
+  size_t breakAt = Text.find('\r');
+  // Thinning only removes a fourth copy in a row, so without four copies in
+  // a row ahead there is nothing to look for. npos: none ahead; dirty: to
+  // be looked for again.
+  size_t floodAt = 0;
+  bool floodDirty = true;
+  std::string head;
+  const auto cut = [&](std::string_view rest) {
+    const size_t ind = indented ? kIndent.size() : 0;
+    const int64_t size = int64_t(ind + rest.size());
+    int32_t n;
+    if (size <= width) {
+      n = int32_t(size);
+    } else if (ind == 0) {
+      n = CutLength(rest, CharsPerLine);
+    } else {
+      // Only the first CharsPerLine bytes are read; the head is longer.
+      head.assign(kIndent);
+      head.append(rest.substr(0, size_t(CharsPerLine) + 1));
+      n = CutLength(head, CharsPerLine);
+    }
+    const uint8_t first = uint8_t(ind ? ' ' : rest[0]);
+    if (n <= 0) n = first >= 0x80 && size >= 2 ? 2 : 1;
+    // A line of only the indent would leave the text as it was and the split
+    // would never end: the character after the indent goes with it.
+    if (ind != 0 && size_t(n) <= ind)
+      n = int32_t(ind + (uint8_t(rest[0]) >= 0x80 && rest.size() >= 2 ? 2 : 1));
     return size_t(n);
   };
   int32_t added = 0;
-  while (!Text.empty()) {
-    const size_t cr = Text.find('\r');
-    const int64_t p = cr == std::string::npos ? 0 : int64_t(cr) + 1;
+  std::string line;
+  while (indented || pos < Text.size()) {
+    if (breakAt != std::string::npos && breakAt < pos) breakAt = Text.find('\r', pos);
+    const size_t ind = indented ? kIndent.size() : 0;
+    const int64_t p = breakAt == std::string::npos ? 0 : int64_t(ind + breakAt - pos) + 1;
     while (Count() >= kMaxLines)
       DeleteLine(0);
-    std::string line;
+    size_t taken;  // bytes of the text left, the indent counted
     if (p == 0) {
-      for (int32_t t = 0; t < 51 && CollapseEmoticonRun(Text); ++t) {
+      for (int32_t t = 0; t < 51; ++t) {
+        if (floodDirty || (floodAt != std::string::npos && floodAt < pos)) {
+          floodAt = std::string::npos;
+          for (size_t i = pos; i + 8 <= Text.size(); ++i) {
+            if (FourCopiesAt(Text, i)) {
+              floodAt = i;
+              break;
+            }
+          }
+          floodDirty = false;
+        }
+        if (floodAt == std::string::npos) break;
+        const int64_t at = FindEmoticonRun(std::string_view(Text).substr(pos));
+        if (at < 0) break;
+        Text.erase(pos + size_t(at), 2);
+        floodDirty = true;
       }
-      const size_t n = cut(Text);
-      line = Text.substr(0, n);
-      Text.erase(0, n);
-      if (Indent && indentFits && !Text.empty()) Text.insert(0, "    ");
+      taken = cut(std::string_view(Text).substr(pos));
     } else if (p <= CharsPerLine) {
-      line = Text.substr(0, size_t(p - 1));
-      Text.erase(0, size_t(p));
+      taken = size_t(p);
     } else {
-      const size_t n = cut(Text);
-      line = Text.substr(0, n);
-      Text.erase(0, n);
-      if (Indent && indentFits) Text.insert(0, "    ");
+      taken = cut(std::string_view(Text).substr(pos));
+    }
+    // The line break itself is not shown.
+    const size_t shown = p != 0 && p <= CharsPerLine ? taken - 1 : taken;
+    line.assign(kIndent.substr(0, std::min(ind, shown)));
+    if (shown > ind) line.append(Text, pos, shown - ind);
+    pos += taken - ind;
+    if (p == 0) {
+      indented = Indent && indentFits && pos < Text.size();
+    } else if (p <= CharsPerLine) {
+      indented = false;
+    } else {
+      indented = Indent && indentFits;
     }
     AddChatLine(line, ColorKind, NextMessageNo, SenderId);
     ++added;

@@ -91,6 +91,67 @@ void BM_Dispatch50WalkMessages(benchmark::State& state) {
 }
 BENCHMARK(BM_Dispatch50WalkMessages)->Unit(benchmark::kMillisecond);
 
+// The goal: 500 other players told to walk in one frame, within 2 ms: a
+// crowd heading for 30 cells, each path rounding walls.
+void BM_Goal_500WalkMessages(benchmark::State& state) {
+  WalkWorld w;
+  WalledMap(w.map, 120);
+  constexpr int32_t kPlayers = 500;
+  std::vector<std::string> bodies;
+  for (int32_t n = 1; n <= kPlayers; ++n) {
+    PlayersArray[size_t(n)] = std::make_unique<TPlayers>(n);
+    PlayersArray[size_t(n)]->CharId = uint32_t(1000 + n);
+    const int32_t column = 43 + 8 * (n % 3);
+    const int32_t row = 10 + n % 30;
+    bodies.push_back(WalkMessage(uint32_t(1000 + n), uint16_t(column * CellSize + 2),
+                                 uint16_t(row * CellSize + 15)));
+  }
+  for (auto _ : state) {
+    for (int32_t n = 1; n <= kPlayers; ++n) {
+      TPlayers& p = *PlayersArray[size_t(n)];
+      p.PosX = (30 + n % 5) * CellSize + 2;
+      p.PosY = (10 + (n * 7) % 30) * CellSize + 15;
+    }
+    for (const std::string& body : bodies)
+      w.connect.DispatchBody(body);
+    benchmark::DoNotOptimize(PlayersArray[1]->PathCount);
+  }
+  state.SetItemsProcessed(state.iterations() * kPlayers);
+  state.counters["goal_ms"] = 2;
+}
+BENCHMARK(BM_Goal_500WalkMessages)->Unit(benchmark::kMillisecond);
+
+// The same with 500 different end cells: no flood is made twice.
+void BM_500WalkMessagesToDifferentCells(benchmark::State& state) {
+  WalkWorld w;
+  WalledMap(w.map, 120);
+  constexpr int32_t kPlayers = 500;
+  std::vector<int32_t> columns;
+  for (int32_t c = 43; c <= 59; ++c)
+    if (c % 8 != 0) columns.push_back(c);  // off the walls
+  std::vector<std::string> bodies;
+  for (int32_t n = 1; n <= kPlayers; ++n) {
+    PlayersArray[size_t(n)] = std::make_unique<TPlayers>(n);
+    PlayersArray[size_t(n)]->CharId = uint32_t(1000 + n);
+    const int32_t column = columns[size_t(n) % columns.size()];
+    const int32_t row = 10 + int32_t(size_t(n) / columns.size());
+    bodies.push_back(WalkMessage(uint32_t(1000 + n), uint16_t(column * CellSize + 2),
+                                 uint16_t(row * CellSize + 15)));
+  }
+  for (auto _ : state) {
+    for (int32_t n = 1; n <= kPlayers; ++n) {
+      TPlayers& p = *PlayersArray[size_t(n)];
+      p.PosX = (30 + n % 5) * CellSize + 2;
+      p.PosY = (10 + (n * 7) % 30) * CellSize + 15;
+    }
+    for (const std::string& body : bodies)
+      w.connect.DispatchBody(body);
+    benchmark::DoNotOptimize(PlayersArray[1]->PathCount);
+  }
+  state.SetItemsProcessed(state.iterations() * kPlayers);
+}
+BENCHMARK(BM_500WalkMessagesToDifferentCells)->Unit(benchmark::kMillisecond);
+
 // (b) A click: the refusal checks, the path, the turn and the framed 6/1.
 void BM_WalkToRoundTrip(benchmark::State& state) {
   WalkWorld w;

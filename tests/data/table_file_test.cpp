@@ -157,6 +157,43 @@ TEST(TableFile, ReadsFromDiskOnlyWhatTheTableCanHold) {
     }
   }
   platform::SetInstallRoot(".");
+TEST(TableFile, ANewReadLeavesNothingOfTheOldRecords) {
+  const auto tiny = [](uint16_t records) {
+    fixtures::TableFileWriter w(kTiny, kTestKeys);
+    w.Header().U8(0, 7);
+    for (uint16_t id = 1; id <= records; ++id)
+      w.Add().U16(0, id).U8(2, uint8_t(id * 10));
+    return w.Write();
+  };
+  const auto allZero = [](const tables::TableFile& file, uint32_t from) {
+    for (uint32_t n = from; n <= 3; ++n)
+      for (uint32_t b = 0; b < file.Record(n).Size; ++b)
+        if (file.Record(n).Data[b] != 0) return false;
+    return true;
+  };
+  tables::TableFile file(kTiny);
+  tables::ListNoticeSink notices;
+  EXPECT_TRUE(allZero(file, 0));
+  ASSERT_EQ(file.ReadBytes(tiny(3), kTinyTexts, notices), tables::ReadStatus::Ok);
+  ASSERT_TRUE(file.UnscrambleAll(kTestKeys, kTinyTexts, notices));
+  EXPECT_EQ(file.Record(3).U8(2), 30);
+  // Fewer records: those past them are empty again.
+  ASSERT_EQ(file.ReadBytes(tiny(1), kTinyTexts, notices), tables::ReadStatus::Ok);
+  EXPECT_EQ(file.RecordCount(), 1);
+  EXPECT_EQ(file.Unscrambled(), 0);
+  EXPECT_TRUE(allZero(file, 2));
+  // A file that fails or is missing empties the table, header included.
+  EXPECT_EQ(file.ReadBytes({}, kTinyTexts, notices), tables::ReadStatus::Failed);
+  EXPECT_TRUE(allZero(file, 0));
+  // A record written by hand into the empty table goes with the next read.
+  file.MutableRecord(3).SetU8(2, 99);
+  ASSERT_EQ(file.ReadBytes(tiny(2), kTinyTexts, notices), tables::ReadStatus::Ok);
+  EXPECT_TRUE(allZero(file, 3));
+  EXPECT_NE(file.Record(2).U8(2), 0);
+  ASSERT_EQ(file.ReadBytes(tiny(3), kTinyTexts, notices), tables::ReadStatus::Ok);
+  EXPECT_EQ(file.Read(kTinyTexts, notices, "Data\\NoSuch.Dat"), tables::ReadStatus::Missing);
+  EXPECT_TRUE(allZero(file, 0));
+  EXPECT_EQ(file.RecordCount(), 0);
 }
 
 TEST(TableFile, RangeFailureStopsAtTheRecordAndLeavesItStored) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -222,6 +223,75 @@ TEST(PackList, PackOpenedLastWins) {
   EXPECT_FALSE(list.ReadLastFirst("nowhere", out));
   EXPECT_EQ(out, Payload("o"));
   EXPECT_EQ(list.Get(0)->Names.Count(), 2);
+}
+
+namespace {
+
+// ReadManyLastFirst's finds as texts, and whether they are the ones asking
+// name by name gives.
+std::vector<std::string> ReadMany(const TMrgDataList& list, const std::vector<std::string>& names,
+                                  std::vector<size_t>& order) {
+  std::vector<std::string> read;
+  list.ReadManyLastFirst(names, [&](size_t i, const std::vector<uint8_t>& bytes) {
+    order.push_back(i);
+    read.emplace_back(bytes.begin(), bytes.end());
+  });
+  std::vector<std::string> oneByOne;
+  for (const std::string& name : names) {
+    std::vector<uint8_t> out;
+    if (list.ReadLastFirst(name, out)) oneByOne.emplace_back(out.begin(), out.end());
+  }
+  EXPECT_EQ(read, oneByOne);
+  return read;
+}
+
+}  // namespace
+
+TEST(PackList, ManyNamesReadAsOneByOne) {
+  // The last pack: a repeated name whose first entry lies past the end (so
+  // the earlier pack's is read, not the second entry) and a name cut at 20
+  // characters.
+  Bytes late = fixtures::MakePackSecondFormat({{"dup.bmp", Payload("past")},
+                                               {"DUP.bmp", Payload("second")},
+                                               {"ICON_LIFE.BMP", Payload("new")},
+                                               {"ABCDEFGHIJKLMNOPQ.bmp", Payload("long")},
+                                               {"zz.bmp", Payload("zz")}});
+  fixtures::SetLe32(late, fixtures::PackEntryOffset(0, true) + 24, uint32_t(late.size()));
+  TMrgDataList list;
+  list.Add(TFq_MrgData::FromBytes(fixtures::MakePackFirstFormat({{"Icon_Life.bmp", Payload("old")},
+                                                                 {"dup.bmp", Payload("early dup")},
+                                                                 {"Only_Old.bmp", Payload("o")}}),
+                                  "a.bmg", 1));
+  list.Add(TFq_MrgData::FromBytes(fixtures::MakePackFirstFormat({{"zz.bmp", Payload("middle")}}),
+                                  "b.bmg", 1));
+  list.Add(TFq_MrgData::FromBytes(late, "c.bmeg", 2));
+  std::vector<size_t> order;
+  const std::vector<std::string> read = ReadMany(
+      list,
+      {"icon_life", "dup", "nowhere", "Only_Old", "zz", "ICON_LIFE", "ABCDEFGHIJKLMNOPQ", "dup"},
+      order);
+  EXPECT_EQ(read, (std::vector<std::string>{"new", "early dup", "o", "zz", "new", "early dup"}));
+  EXPECT_EQ(order, (std::vector<size_t>{0, 1, 3, 4, 5, 7}));
+}
+
+TEST(PackList, ManyNamesWithAPackCutShortAfterOpening) {
+  // The later pack's file loses its last bytes once open: what can no longer
+  // be read there comes from the earlier pack.
+  fixtures::TempDir dir;
+  platform::SetInstallRoot(dir.Path());
+  const Bytes late = fixtures::MakePackFirstFormat(
+      {{"kept.bmp", Payload("late kept")}, {"cut.bmp", Payload("late cut")}});
+  dir.Write("pic/images.bmg", fixtures::MakePackFirstFormat(
+                                  {{"cut.bmp", Payload("early cut")}, {"kept.bmp", Payload("k")}}));
+  dir.Write("pic/images1.bmg", late);
+  platform::ForgetDirectoryCache();
+  TMrgDataList list;
+  list.AddPack(platform::InstallRoot() + "pic\\images.Bmg");
+  list.AddPack(platform::InstallRoot() + "pic\\images1.Bmg");
+  std::filesystem::resize_file(dir.Path() + "/pic/images1.bmg", late.size() - 3);
+  std::vector<size_t> order;
+  EXPECT_EQ(ReadMany(list, {"cut", "kept"}, order),
+            (std::vector<std::string>{"early cut", "late kept"}));
 }
 
 TEST(ListFile, SecondLineMustBeAnInteger) {

@@ -116,6 +116,25 @@ TEST_F(PicDbPacksTest, PreloadListRegistersTheNamedPicturesOnDemand) {
   EXPECT_EQ(PictureMemoryTotal, 0);
 }
 
+TEST_F(PicDbPacksTest, PreloadListRegistersInItsOwnOrderAcrossPacks) {
+  // Widths tell the pictures apart; the later pack's A wins.
+  Write("Pic/images.Bmg", fixtures::MakePackFirstFormat({{"A.bmp", Bmp(1, 1, {255, 0, 0})},
+                                                         {"B.bmp", Bmp(2, 1, {255, 0, 0})}}));
+  Write("Pic/images_1.Bmg", fixtures::MakePackFirstFormat({{"C.bmp", Bmp(3, 1, {255, 0, 0})},
+                                                           {"a.BMP", Bmp(4, 1, {255, 0, 0})}}));
+  Db().OpenPack(ExeDir + "pic\\images.Bmg");
+  Db().OpenPack(ExeDir + "pic\\images_1.Bmg");
+  Write("Pic/2.bls", fixtures::MakeListFile({"C", "B", "Gone", "A", "b"}, "title", "5"));
+  Db().LoadPreloadList(ExeDir + "pic\\2.bls", 0, false);
+  ASSERT_EQ(Db().Names.Count(), 3);
+  EXPECT_EQ(Db().IndexOfName("C"), 0);
+  EXPECT_EQ(Db().IndexOfName("B"), 1);
+  EXPECT_EQ(Db().IndexOfName("A"), 2);
+  EXPECT_EQ(Entry(0).Width, 3);
+  EXPECT_EQ(Entry(1).Width, 2);
+  EXPECT_EQ(Entry(2).Width, 4);
+}
+
 TEST_F(PicDbPacksTest, ListFilesThatRegisterNothing) {
   Write("Pic/images.Bmg",
         fixtures::MakePackFirstFormat({{"Icon_Life.bmp", Bmp(1, 1, {255, 0, 0})}}));

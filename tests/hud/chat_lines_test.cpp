@@ -2,9 +2,11 @@
 
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "gui/widgets/scroll_bar.h"
+#include "hud/chat_emoticons.h"
 #include "hud/chat_lines.h"
 #include "hud/chat_links.h"
 #include "tests/hud/chat_fixture.h"
@@ -168,4 +170,139 @@ TEST_F(ChatLines, DeleteAndKindColoursIgnoreWhatIsOutOfRange) {
   EXPECT_TRUE(list_->LineKinds.empty() && list_->LineSenders.empty() &&
               list_->LineMessageNos.empty());
   EXPECT_EQ(list_->AddText("", 0, true, 0, false), 0);
+}
+
+namespace {
+
+// The split as first written: the text left is cut from the front line by
+// line, each time looked at whole. The split must give the same lines.
+std::vector<std::string> ReferenceSplit(std::string text, int32_t perLine, bool indent) {
+  const bool indentFits = perLine > 4;
+  bool indented = false;
+  const auto cut = [&](const std::string& s) {
+    int32_t n = TFq_CharMsg::CutPosition(s, perLine);
+    if (n <= 0) n = uint8_t(s[0]) >= 0x80 && s.size() >= 2 ? 2 : 1;
+    // A line of only the indent takes the character after it.
+    if (indented && n == 4) n = uint8_t(s[4]) >= 0x80 && s.size() >= 6 ? 6 : 5;
+    return size_t(n);
+  };
+  std::vector<std::string> lines;
+  while (!text.empty()) {
+    const size_t cr = text.find('\r');
+    const int64_t p = cr == std::string::npos ? 0 : int64_t(cr) + 1;
+    size_t n;
+    if (p == 0) {
+      for (int32_t t = 0; t < 51 && CollapseEmoticonRun(text); ++t) {
+      }
+      n = cut(text);
+      lines.push_back(text.substr(0, n));
+      text.erase(0, n);
+      indented = indent && indentFits && !text.empty();
+      if (indented) text.insert(0, "    ");
+    } else if (p <= perLine) {
+      lines.push_back(text.substr(0, size_t(p - 1)));
+      text.erase(0, size_t(p));
+      indented = false;
+    } else {
+      n = cut(text);
+      lines.push_back(text.substr(0, n));
+      text.erase(0, n);
+      indented = indent && indentFits;
+      if (indented) text.insert(0, "    ");
+    }
+  }
+  return lines;
+}
+
+std::string Repeat(std::string_view piece, size_t times) {
+  std::string s;
+  for (size_t i = 0; i < times; ++i)
+    s += piece;
+  return s;
+}
+
+}  // namespace
+
+TEST_F(ChatLines, SplitsLongAndDoubleByteTextAtTheRightPlaces) {
+  const std::string big5 = "\xA4\x40";
+  struct Case {
+    const char* what;
+    std::string text;
+    std::vector<std::string> lines;
+  };
+  const std::vector<Case> cases = {
+      {"exactly one line", Letters(50), {Letters(50)}},
+      {"one byte over", Letters(51), {Letters(50), "    y"}},
+      {"continuation exactly full", Letters(96), {Letters(50), "    " + Letters(96).substr(50)}},
+      {"double-byte only", Repeat(big5, 30), {Repeat(big5, 25), "    " + Repeat(big5, 5)}},
+      {"double-byte one byte off",
+       "a" + Repeat(big5, 30),
+       {"a" + Repeat(big5, 24), "    " + Repeat(big5, 6)}},
+      {"breaks after a cut",
+       "abc\r" + Letters(60) + "\r\rx",
+       {"abc", Letters(50), "    " + Letters(60).substr(50), "", "x"}},
+      {"a flood met only on a later line",
+       "XD" + Letters(48) + ":):):):):)",
+       {"XD" + Letters(48), "    :):):)"}},
+  };
+  for (const Case& c : cases) {
+    list_->ClearAll();
+    EXPECT_EQ(list_->AddText(c.text, 3, true, 0, false), int32_t(c.lines.size())) << c.what;
+    EXPECT_EQ(list_->Lines, c.lines) << c.what;
+  }
+
+  // 64 KB: the kind, sender and message number go with every line, and the
+  // 99 lines kept are the message's last.
+  list_->ClearAll();
+  const std::string longText = "(World)Bob:" + Letters(65536 - 11);
+  const int32_t added = list_->AddText(longText, 6, true, 42, true);
+  EXPECT_EQ(added, 1 + int32_t((longText.size() - 50 + 45) / 46));
+  ASSERT_EQ(list_->Count(), TFq_CharMsg::kMaxLines);
+  EXPECT_EQ(list_->Lines.back(), "    " + longText.substr(50 + 46 * size_t(added - 2)));
+  EXPECT_EQ(list_->Lines.front(), "    " + longText.substr(50 + 46 * size_t(added - 100), 46));
+  EXPECT_EQ(list_->LineKinds, std::vector<uint8_t>(99, 6));
+  EXPECT_EQ(list_->LineSenders, std::vector<uint32_t>(99, 42));
+  EXPECT_EQ(std::set<uint32_t>(list_->LineMessageNos.begin(), list_->LineMessageNos.end()).size(),
+            1u);
+}
+
+TEST_F(ChatLines, AFiveByteListStillEndsOnADoubleByteCharacter) {
+  // The indent leaves one byte, too little for the character: it goes on
+  // the indent's line instead of the split never ending.
+  list_->SetBounds(0, 0, 40, 100);
+  list_->AddText(
+      "abcde\xA4\x40"
+      "f",
+      0, true, 0, false);
+  EXPECT_EQ(list_->Lines, (std::vector<std::string>{"abcde", "    \xA4\x40", "    f"}));
+}
+
+TEST_F(ChatLines, SplitGivesTheLinesOfTheWholeTextSplit) {
+  // Mixed texts (letters, blanks, double-byte characters, line breaks,
+  // emoticon codes and floods of them) at widths around the indent's.
+  const std::vector<std::string> pieces = {"ab",   " ",    "\xA4\x40", "\xB0\xAA", "\r",
+                                           ":)",   "XD",   "==",       "=",        ":):):):):)",
+                                           "XDXD", "\xA4", "wordy"};
+  uint32_t seed = 12345;
+  const auto next = [&seed] {
+    seed = seed * 1103515245u + 12345u;
+    return seed >> 16;
+  };
+  for (int32_t width : {0, 8, 40, 48, 72, 400}) {
+    list_->SetBounds(0, 0, width, 100);
+    for (int round = 0; round < 60; ++round) {
+      std::string text;
+      const size_t count = 1 + next() % 80;
+      for (size_t i = 0; i < count; ++i)
+        text += pieces[next() % pieces.size()];
+      for (const bool indent : {true, false}) {
+        list_->ClearAll();
+        list_->AddText(text, 0, indent, 0, false);
+        std::vector<std::string> expected = ReferenceSplit(text, list_->CharsPerLine, indent);
+        if (expected.size() > size_t(TFq_CharMsg::kMaxLines))
+          expected.erase(expected.begin(), expected.end() - TFq_CharMsg::kMaxLines);
+        EXPECT_EQ(list_->Lines, expected) << "width " << width << " round " << round;
+      }
+    }
+  }
 }

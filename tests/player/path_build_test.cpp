@@ -213,6 +213,40 @@ TEST_F(PathBuild, FloodEqualsTheDepthFirstFlood) {
   }
 }
 
+TEST_F(PathBuild, RepeatedFloodsFollowTheMapAndTheWalker) {
+  // Floods from one origin, with the map or the walker changed (or not)
+  // between them: each grid is the one a first flood would give.
+  WallColumn(12, 0, 30);
+  player_->VehicleItemId = 48003;  // a boat, ridden from the step that boards it
+  dynamic_cast<Pv_TTrafficTool&>(*player_->Vehicle).MoveClass = 2;
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+  };
+  const std::vector<Step> steps = {
+      {"first", [] {}},
+      {"nothing changed", [] {}},
+      {"nothing changed again", [] {}},
+      {"a cell beside the origin closed", [&] { Put(11, 10, 0x01); }},
+      {"nothing changed since it closed", [] {}},
+      {"the cell opened again", [&] { Put(11, 10, 0); }},
+      {"a far cell of the window closed", [&] { Put(49, 50, 0x01); }},
+      {"a cell of the gap given the NPC bit", [&] { Put(12, 31, 0x04); }},
+      {"in a boat", [&] { player_->VehicleState = 2; }},
+      {"still in a boat", [] {}},
+      {"on foot again", [&] { player_->VehicleState = 0; }},
+      {"in a boat again", [&] { player_->VehicleState = 2; }},
+  };
+  for (const Step& step : steps) {
+    step.change();
+    FillSearchGrid(*player_, 10, 10, false);
+    std::array<uint8_t, 82 * 82> expected;
+    expected.fill(99);
+    LiteralFlood(*player_, expected, 10, 10, 10, 10, 0, false);
+    EXPECT_EQ(player_->SearchGrid(), expected) << step.what;
+  }
+}
+
 TEST_F(PathBuild, RemotePathBreaksTiesAtRandomAndUsesLayouts) {
   WallColumn(15, 5, 15);
   TPlayers other(1);
