@@ -157,6 +157,8 @@ TEST(TableFile, ReadsFromDiskOnlyWhatTheTableCanHold) {
     }
   }
   platform::SetInstallRoot(".");
+}
+
 TEST(TableFile, ANewReadLeavesNothingOfTheOldRecords) {
   const auto tiny = [](uint16_t records) {
     fixtures::TableFileWriter w(kTiny, kTestKeys);
