@@ -14,12 +14,10 @@ kill -9, at the start of the next run from .fault-check/backup.
 import argparse
 import bisect
 import ctypes
-import hashlib
 import json
 import os
 import random
 import re
-import shutil
 import signal
 import subprocess
 import sys
@@ -313,7 +311,7 @@ def find_mutants(src):
                 continue  # an init-statement or a declaration: no plain condition
             start, end = tokens[open_idx].end, tokens[close_idx].start
             add("condition negated", start, end, "!(" + src[start:end] + ")")
-    out.extend(_dropped_calls(src, tokens, in_block, line_of))
+    out.extend(_dropped_calls(tokens, in_block, line_of))
     out.sort(key=lambda m: (m.start, m.kind))
     return out
 
@@ -340,7 +338,7 @@ def _has_top_level(tokens, puncts):
     return False
 
 
-def _dropped_calls(src, tokens, in_block, line_of):
+def _dropped_calls(tokens, in_block, line_of):
     """Whole-line statements of the form `name(...);` inside function bodies."""
     out = []
     by_line = {}
@@ -367,7 +365,7 @@ def _dropped_calls(src, tokens, in_block, line_of):
 
 def _is_call_chain(words):
     """name(::|.|->)name...(args), then again (.|->)name(args) any number of times."""
-    k, calls = 0, 0
+    k = 0
     while k < len(words):
         if words[k].kind != "ident" or words[k].text in _NOT_CALLS:
             return False
@@ -380,7 +378,6 @@ def _is_call_chain(words):
         close = _matching(words, k)
         if close < 0:
             return False
-        calls += 1
         k = close + 1
         if k == len(words):
             return True
@@ -471,6 +468,10 @@ class State:
                     pass
         os.remove(self.journal)
         os.remove(backup)
+        folder = os.path.dirname(backup)
+        while folder != self.dir and not os.listdir(folder):
+            os.rmdir(folder)
+            folder = os.path.dirname(folder)
         return path
 
 
@@ -806,6 +807,24 @@ def changed_files(root):
     )
 
 
+def pick(pool, count, rng):
+    """Random faults, taking the kinds in turn so that the many integer
+    constants do not crowd out the rarer kinds."""
+    by_kind = {}
+    for item in pool:
+        by_kind.setdefault(item[1].kind, []).append(item)
+    queues = [by_kind[k] for k in sorted(by_kind)]
+    for q in queues:
+        rng.shuffle(q)
+    rng.shuffle(queues)
+    chosen = []
+    while len(chosen) < count and any(queues):
+        for q in queues:
+            if q and len(chosen) < count:
+                chosen.append(q.pop())
+    return chosen
+
+
 def parse_range(text):
     m = re.fullmatch(r"(\d+)-(\d+)", text or "")
     if not m:
@@ -856,8 +875,7 @@ def main(argv=None):
             if args.line and not args.line[0] <= m.line <= args.line[1]:
                 continue
             pool.append((f, m))
-    rng = random.Random(args.seed)
-    chosen = rng.sample(pool, min(args.count, len(pool)))
+    chosen = pick(pool, args.count, random.Random(args.seed))
     chosen.sort(key=lambda fm: (fm[0], fm[1].start))
     print("%d possible faults in %d file(s); trying %d (seed %d)" %
           (len(pool), len(files), len(chosen), args.seed))
