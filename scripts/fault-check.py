@@ -454,6 +454,7 @@ class State:
         path = os.path.join(self.root, data["file"])
         backup = os.path.join(self.root, data["backup"])
         if crashed and data.get("pgid"):
+            # The killed run's compilers may still be writing objects.
             _wait_group_gone(data["pgid"])
         with open(backup, "rb") as f:
             original = f.read()
@@ -489,8 +490,11 @@ def _write_fresh(path, data):
         os.utime(path, ns=(before + 1_000_000, before + 1_000_000))
 
 
-def _group_alive(pgid):
-    """Whether a live (not zombie) process is in the group."""
+def _session_members(sid):
+    """Live (not zombie) processes of a session. Children are started as
+    session leaders; ninja puts each compiler into a process group of its
+    own, but they all stay in that session."""
+    pids = []
     for name in os.listdir("/proc"):
         if not name.isdigit():
             continue
@@ -499,14 +503,14 @@ def _group_alive(pgid):
                 fields = f.read().rsplit(")", 1)[1].split()
         except (OSError, IndexError):
             continue
-        if len(fields) > 2 and fields[2] == str(pgid) and fields[0] != "Z":
-            return True
-    return False
+        if len(fields) > 3 and fields[3] == str(sid) and fields[0] != "Z":
+            pids.append(int(name))
+    return pids
 
 
-def _wait_group_gone(pgid, limit=300.0):
+def _wait_group_gone(sid, limit=300.0):
     deadline = time.monotonic() + limit
-    while _group_alive(pgid) and time.monotonic() < deadline:
+    while _session_members(sid) and time.monotonic() < deadline:
         time.sleep(0.2)
 
 
@@ -580,21 +584,22 @@ def run(cmd, state=None, timeout=None, env=None, cwd=None):
 
 
 def _kill_group(proc, leader_done=False):
-    if leader_done and not _group_alive(proc.pid):
-        return
-    try:
-        os.killpg(proc.pid, signal.SIGKILL if leader_done else signal.SIGTERM)
-    except ProcessLookupError:
-        pass
     if not leader_done:
+        # ninja and ctest stop their own children on SIGTERM.
+        try:
+            os.killpg(proc.pid, signal.SIGTERM)
+        except ProcessLookupError:
+            pass
         try:
             proc.wait(timeout=10)
         except subprocess.TimeoutExpired:
             pass
+    for pid in _session_members(proc.pid):
         try:
-            os.killpg(proc.pid, signal.SIGKILL)
+            os.kill(pid, signal.SIGKILL)
         except ProcessLookupError:
             pass
+    if proc.returncode is None:
         proc.wait()
     _wait_group_gone(proc.pid, limit=30.0)
 
