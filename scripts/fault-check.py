@@ -14,6 +14,7 @@ kill -9, at the start of the next run from .fault-check/backup.
 import argparse
 import bisect
 import ctypes
+import fcntl
 import json
 import os
 import random
@@ -853,6 +854,14 @@ def main(argv=None):
     root = subprocess.run(["git", "rev-parse", "--show-toplevel"], capture_output=True,
                           text=True, check=True).stdout.strip()
     STATE = State(root)
+    # A second run would take the first one's fault for a killed run's.
+    os.makedirs(STATE.dir, exist_ok=True)
+    lock = open(os.path.join(STATE.dir, "lock"), "w")
+    try:
+        fcntl.flock(lock, fcntl.LOCK_EX | fcntl.LOCK_NB)
+    except OSError:
+        print("another fault-check run is working in this tree", file=sys.stderr)
+        return 1
     for sig in _STOP_SIGNALS:
         signal.signal(sig, _on_signal)
 
