@@ -294,6 +294,8 @@ def find_mutants(src):
             if t in _SHIFT:
                 add("comparison moved by one", tok.start, tok.end, _SHIFT[t])
         elif tok.kind == "punct" and t in ("&&", "||") and _spaced(src, tok):
+            if _logical_neighbours(tokens, idx):
+                continue  # a && b || c does not build (-Wparentheses)
             add("&& and || swapped", tok.start, tok.end, "||" if t == "&&" else "&&")
         elif tok.kind == "number":
             for step in _int_steps(t):
@@ -324,6 +326,24 @@ def _inside_static_asserts(tokens):
             close = _matching(tokens, idx + 1)
             inside.update(range(idx, close if close > 0 else len(tokens)))
     return inside
+
+
+def _logical_neighbours(tokens, idx):
+    """Whether another && or || shares this one's level of parentheses."""
+    for step in (-1, 1):
+        depth, j = 0, idx + step
+        while 0 <= j < len(tokens):
+            t = tokens[j].text if tokens[j].kind == "punct" else None
+            if t in ("(", "[", "{"):
+                depth += step
+            elif t in (")", "]", "}"):
+                depth -= step
+            if depth < 0 or (depth == 0 and t in (";", ",", "?", ":")):
+                break
+            if depth == 0 and t in ("&&", "||"):
+                return True
+            j += step
+    return False
 
 
 def _has_top_level(tokens, puncts):

@@ -42,6 +42,9 @@ class EngineTest(unittest.TestCase):
             ("y = 1.5 + 2.0f + 1e3;", set()),
             ("y = a && b;", {(LOGIC, "y = a || b;")}),
             ("y = a || b;", {(LOGIC, "y = a && b;")}),
+            ("y = (a || b) && f(c && d);",
+             {(LOGIC, "y = (a && b) && f(c && d);"), (LOGIC, "y = (a || b) || f(c && d);"),
+              (LOGIC, "y = (a || b) && f(c || d);")}),
             ("if (ok) y = b;", {(NEG, "if (!(ok)) y = b;")}),
             ("while (more(a)) y = b;", {(NEG, "while (!(more(a))) y = b;")}),
             ("Draw(a, b);", {(DROP, "(statement removed)")}),
@@ -64,6 +67,8 @@ class EngineTest(unittest.TestCase):
             "if (auto p = Find(a)) y = p;",  # declarations cannot be negated
             "if (int i = Next(); i) y = i;",
             "y = a<b;",
+            "y = f(a && b || c);",  # a && b || c would not build
+            "y = f(a) && g(b) || c;",
             "y = 10ms;",  # a user-defined literal
         ]
         for line in cases:
