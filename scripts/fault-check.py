@@ -1035,5 +1035,5 @@ if __name__ == "__main__":
         if STATE is not None:
             with _SignalsHeld():
                 STATE.restore()
-        print("\nstopped by %s; the file is restored" % e, file=sys.stderr)
+        print("\nstopped by %s; the sources are as they were" % e, file=sys.stderr)
         sys.exit(130)
