@@ -218,7 +218,7 @@ struct BlockRule {
     if (!rule.InVehicle && !rule.Robot) Mask |= CellMasks[0] + 4;
     ZeroBlocks = rule.InVehicle && rule.MoveClass == 2;
   }
-  bool Blocks(uint8_t b) const { return (b & Mask) != 0 || (ZeroBlocks && b == 0); }
+  bool Blocks(uint8_t b) const { return ((b & Mask) != 0) | (ZeroBlocks & (b == 0)); }
 };
 
 // The breadth-first flood, made only as far as it is read. Cells carry the
@@ -245,8 +245,10 @@ class LazyFlood {
     i1_ = int32_t(k.C1 - oc_ + kCentre);
     j0_ = int32_t(k.R0 - orr_ + kCentre);
     j1_ = int32_t(k.R1 - orr_ + kCentre);
-    // Columns and rows 900 read 0 whatever the map holds there.
-    data_ = cells.Data && k.C1 < MaxCells && k.R1 < MaxCells ? cells.Data : nullptr;
+    // Columns and rows 900 read 0 whatever the map holds there, and the
+    // flood reads the ring round the window from the map too: windows that
+    // reach so far read cell by cell.
+    data_ = cells.Data && k.C1 < MaxCells - 1 && k.R1 < MaxCells - 1 ? cells.Data : nullptr;
     mapBase_ = (ptrdiff_t(oc_) - kCentre + 1) * (MaxCells + 1) + (ptrdiff_t(orr_) - kCentre + 1);
     // A ring of unreached cells round the window: a step off the window
     // finds a visited cell, so the flood needs no bounds test.
@@ -333,12 +335,12 @@ class LazyFlood {
       for (size_t s = 0; s < 4; ++s) {
         const size_t n = size_t(ptrdiff_t(k) + kSteps[s]);
         if ((cells[n] & 0xFF00) == stamp) continue;
-        if (rule.Blocks(byteAt(m + kMapSteps[s], i + kDi[s], j + kDj[s]))) {
-          cells[n] = stamp | kUnreached;
-          continue;
-        }
-        cells[n] = uint16_t(stamp | d);
-        queue[tail++] = uint16_t(n);
+        // A blocked cell is stamped unreached and not queued, without a
+        // branch: which cells block follows no pattern to guess.
+        const bool blocked = rule.Blocks(byteAt(m + kMapSteps[s], i + kDi[s], j + kDj[s]));
+        cells[n] = uint16_t(stamp | (blocked ? kUnreached : d));
+        queue[tail] = uint16_t(n);
+        tail += size_t(!blocked);
       }
     }
     head_ = head;
@@ -700,9 +702,7 @@ void TBasePlayer::BuildRemotePath() {
   const bool robotCase = CellRule().Robot;
   if (!robotCase && !LineWalkable(sc + 1, sr + 1, ec + 1, er + 1)) {
     const int32_t si = kCentre - (ec - sc), sj = kCentre - (er - sr);
-    const auto startReached = [&] {
-      return !InWindow(si, sj) || fromEnd(si, sj) != kUnreached;
-    };
+    const auto startReached = [&] { return !InWindow(si, sj) || fromEnd(si, sj) != kUnreached; };
     // The stored end is (ec, er) or negative (which floods nothing), so a
     // flood from it would leave this same grid.
     floodFromEnd();
