@@ -281,6 +281,14 @@ class LazyFlood {
     return uint8_t(cells_[k] & 0xFF);
   }
 
+  // The distance of an entry the flood has visited, else 99. Cells are
+  // visited in order of distance, so one not yet visited lies at least as
+  // far as the last one visited.
+  uint8_t Visited(int32_t i, int32_t j) const {
+    const size_t k = Index(i, j);
+    return Visited(k) ? uint8_t(cells_[k] & 0xFF) : kUnreached;
+  }
+
   // Runs the flood to its end and writes the whole grid.
   void WriteGrid(Grid& g) {
     Run(SIZE_MAX);
@@ -371,6 +379,11 @@ struct Distances {
   uint8_t operator()(int32_t i, int32_t j) const {
     if (Whole) return (*Whole)[size_t(i) * kGridSize + size_t(j)];
     return Lazy ? Lazy->At(i, j) : kUnreached;
+  }
+  // The distance if the flood has come so far, else 99 (see Trace).
+  uint8_t IfVisited(int32_t i, int32_t j) const {
+    if (Whole) return (*Whole)[size_t(i) * kGridSize + size_t(j)];
+    return Lazy ? Lazy->Visited(i, j) : kUnreached;
   }
 };
 
@@ -507,17 +520,21 @@ void Trace(TBasePlayer& actor, const Distances& at, int32_t i, int32_t j, int32_
            int32_t offsetR, bool random) {
   int32_t dir = 0;
   // Every step goes to a lower distance, so a trace ends within 99 steps;
-  // the bound only guards against a grid that was not flooded.
+  // the bound only guards against a grid that was not flooded. A cell at
+  // distance k steps on to the neighbours at k - 1 (it has one: the cell
+  // the flood came from), and the flood has visited them all once it has
+  // visited the start; any neighbour it has not visited lies farther, so it
+  // is never chosen and reads as 99 without running the flood on.
   for (int32_t steps = 0; steps < kGridSize * kGridSize && InWindow(i, j); ++steps) {
     if (at(i, j) == 0) {
       Append(actor, i + offsetC, j + offsetR);
       return;
     }
     std::array<int32_t, 4> n{kUnreached, kUnreached, kUnreached, kUnreached};
-    if (dir != 2 && i + 1 < kGridSize) n[0] = at(i + 1, j);
-    if (dir != 1 && i - 1 > 0) n[1] = at(i - 1, j);
-    if (dir != 4 && j + 1 < kGridSize) n[2] = at(i, j + 1);
-    if (dir != 3 && j - 1 > 0) n[3] = at(i, j - 1);
+    if (dir != 2 && i + 1 < kGridSize) n[0] = at.IfVisited(i + 1, j);
+    if (dir != 1 && i - 1 > 0) n[1] = at.IfVisited(i - 1, j);
+    if (dir != 4 && j + 1 < kGridSize) n[2] = at.IfVisited(i, j + 1);
+    if (dir != 3 && j - 1 > 0) n[3] = at.IfVisited(i, j - 1);
     std::array<int32_t, 4> candidates{};
     int32_t count = 0;
     for (int32_t k = 0; k < 4; ++k) {
