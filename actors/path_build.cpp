@@ -71,15 +71,17 @@ void TwoPointPath(THuman& a, int32_t sc, int32_t sr, int32_t ec, int32_t er) {
 
 // Removes one run of corner points, trying the first point from `from` on;
 // after a removal `from` is the point after the run.
-bool SmoothPathFrom(TBasePlayer& actor, int32_t oc, int32_t orr, int32_t& from);
+struct Distances;
+bool SmoothPathFrom(TBasePlayer& actor, const Distances& at, int32_t oc, int32_t orr,
+                    int32_t& from);
 
 // Each pass ends at its first removal, and the points it keeps are ones it
 // had already tried: every first point up to the removal's own was tried
 // with every later point in vain and would be again, so the next pass starts
 // after it. The same runs go as when every pass starts at the first point.
-void Smooth(TBasePlayer& a, int32_t oc, int32_t orr) {
+void Smooth(TBasePlayer& a, const Distances& at, int32_t oc, int32_t orr) {
   int32_t from = 1;
-  for (int32_t n = 0; n < 101 && SmoothPathFrom(a, oc, orr, from); ++n) {
+  for (int32_t n = 0; n < 101 && SmoothPathFrom(a, at, oc, orr, from); ++n) {
   }
 }
 
@@ -156,6 +158,25 @@ void ReadWindow(const TSceneCells& cells, const FloodKey& k, std::vector<uint8_t
   }
 }
 
+// Whether `bytes` are the window's cell bytes as ReadWindow would read them;
+// compared in place, so a kept flood's check copies nothing.
+bool WindowIs(const TSceneCells& cells, const FloodKey& k, const std::vector<uint8_t>& bytes) {
+  const size_t height = k.Height();
+  if (bytes.size() != size_t(k.C1 - k.C0 + 1) * height) return false;
+  const uint8_t* in = bytes.data();
+  const int64_t lastRow = std::min<int64_t>(k.R1, MaxCells - 1);
+  const size_t onMap = lastRow >= k.R0 ? size_t(lastRow - k.R0 + 1) : 0;
+  for (int64_t c = k.C0; c <= k.C1; ++c, in += height) {
+    const size_t n = cells.Data && c + 1 <= MaxCells ? onMap : 0;
+    if (n > 0 &&
+        std::memcmp(in, cells.Data + size_t(c + 1) * (MaxCells + 1) + size_t(k.R0 + 1), n) != 0)
+      return false;
+    for (size_t r = n; r < height; ++r)
+      if (in[r] != 0) return false;
+  }
+  return true;
+}
+
 // Floods already made, each with the cell bytes it was made on. Crowds walk
 // to the same places (a called meeting point, an NPC), so a frame's walk
 // messages often flood from the same end cell over the same cells. A flood
@@ -184,58 +205,191 @@ FloodMemos& Memos() {
   return memos;
 }
 
-// The breadth-first flood; ByteAt(c, r) gives the byte of a window cell.
-template <class ByteAt>
-void Flood(Grid& g, const FloodKey& k, const TBasePlayer::TCellRule& rule, ByteAt byteAt) {
-  g.fill(kUnreached);
-  // Which cell bytes block, asked once per byte value instead of per cell.
-  std::array<bool, 256> blocks;
-  for (size_t b = 0; b < blocks.size(); ++b) {
-    const RuleTests t = Rules(rule, uint8_t(b));
-    blocks[b] = t.Vehicle || t.Robot || t.Boat || t.Walking;
+// The walker's blocking rule as one mask and the boat's open-water test,
+// worked out once per flood: a cell blocks when it has a bit of the mask, or
+// is 0 for a boat. The same answers as asking the four rules one by one.
+struct BlockRule {
+  uint32_t Mask = 0;
+  bool ZeroBlocks = false;
+  explicit BlockRule(const TBasePlayer::TCellRule& rule) {
+    const uint8_t k = rule.MoveClass < 4 ? rule.MoveClass : 0;
+    if (rule.InVehicle) Mask |= CellMasks[k] + 4;
+    if (rule.Robot) Mask |= CellMasks[3] + 4;
+    if (!rule.InVehicle && !rule.Robot) Mask |= CellMasks[0] + 4;
+    ZeroBlocks = rule.InVehicle && rule.MoveClass == 2;
   }
-  // Open cells of the window, laid out as the grid. Column 0 and rows 0 and
-  // 82 are never open, so a step off any side of the window (one to the
-  // right of column 81 lands on the next row's column 0) finds a closed
-  // entry and the flood needs no bounds test. Taken as the flood visits.
-  std::array<uint8_t, (kGridSize + 1) * kGridSize> open{};
-  for (int64_t c = k.C0; c <= k.C1; ++c) {
-    uint8_t* row = open.data() + size_t(c - k.OriginC + kCentre) * kGridSize +
-                   size_t(k.R0 - k.OriginR + kCentre);
-    for (int64_t r = k.R0; r <= k.R1; ++r)
-      row[r - k.R0] = blocks[byteAt(c, r)] ? 0 : 1;
-  }
-  constexpr size_t kOrigin = size_t(kCentre) * kGridSize + kCentre;
-  if (!open[kOrigin]) return;
+  bool Blocks(uint8_t b) const { return ((b & Mask) != 0) | (ZeroBlocks & (b == 0)); }
+};
 
-  // Breadth first: the same distances as the depth-first flood that lowers
-  // a cell whenever a shorter way reaches it, each cell visited once.
-  std::array<uint16_t, kGridSize * kGridSize> queue;
-  size_t head = 0, tail = 0;
-  g[kOrigin] = 0;
-  open[kOrigin] = 0;
-  queue[tail++] = uint16_t(kOrigin);
-  static constexpr ptrdiff_t kSteps[4] = {-1, 1, -kGridSize, kGridSize};
-  while (head < tail) {
-    const size_t k = queue[head++];
-    const int32_t d = g[k] + 1;
-    if (d >= kUnreached) continue;
-    for (const ptrdiff_t step : kSteps) {
-      const size_t n = size_t(ptrdiff_t(k) + step);
-      if (!open[n]) continue;
-      open[n] = 0;
-      g[n] = uint8_t(d);
-      queue[tail++] = uint16_t(n);
+// The breadth-first flood, made only as far as it is read. Cells carry the
+// flood's generation in their high byte, so a new flood clears nothing: a
+// cell of an older generation reads as not yet visited. The flood stops
+// when a read cell has been visited (cells come in order of distance, so
+// its distance is final) and goes on from there at the next read; a cell it
+// cannot reach reads 99 once the flood has run out. Every read therefore
+// gives what the whole flood would.
+class LazyFlood {
+ public:
+  // Starts a flood of the window of `k` under `rule`.
+  void Start(const FloodKey& k, const TBasePlayer::TCellRule& rule, const TSceneCells& cells) {
+    if (++generation_ == 256) {
+      cells_.fill(0);
+      generation_ = 1;
     }
+    stamp_ = uint16_t(generation_ << 8);
+    rule_ = BlockRule(rule);
+    cells_map_ = cells;
+    oc_ = k.OriginC;
+    orr_ = k.OriginR;
+    i0_ = int32_t(k.C0 - oc_ + kCentre);
+    i1_ = int32_t(k.C1 - oc_ + kCentre);
+    j0_ = int32_t(k.R0 - orr_ + kCentre);
+    j1_ = int32_t(k.R1 - orr_ + kCentre);
+    // Columns and rows 900 read 0 whatever the map holds there, and the
+    // flood reads the ring round the window from the map too: windows that
+    // reach so far read cell by cell.
+    data_ = cells.Data && k.C1 < MaxCells - 1 && k.R1 < MaxCells - 1 ? cells.Data : nullptr;
+    mapBase_ = (ptrdiff_t(oc_) - kCentre + 1) * (MaxCells + 1) + (ptrdiff_t(orr_) - kCentre + 1);
+    // A ring of unreached cells round the window: a step off the window
+    // finds a visited cell, so the flood needs no bounds test.
+    for (int32_t i = i0_ - 1; i <= i1_ + 1; ++i) {
+      Cell(i, j0_ - 1) = stamp_ | kUnreached;
+      Cell(i, j1_ + 1) = stamp_ | kUnreached;
+    }
+    for (int32_t j = j0_; j <= j1_; ++j) {
+      Cell(i0_ - 1, j) = stamp_ | kUnreached;
+      Cell(i1_ + 1, j) = stamp_ | kUnreached;
+    }
+    head_ = tail_ = 0;
+    const size_t origin = Index(kCentre, kCentre);
+    if (Blocked(kCentre, kCentre)) {
+      cells_[origin] = stamp_ | kUnreached;
+      return;
+    }
+    cells_[origin] = stamp_;
+    queue_[tail_++] = uint16_t(origin);
   }
+
+  // The distance of grid entry (i, j), 0..81 each; 99 unreached.
+  uint8_t At(int32_t i, int32_t j) {
+    const size_t k = Index(i, j);
+    if (!Visited(k)) {
+      if (i < i0_ || i > i1_ || j < j0_ || j > j1_ || Blocked(i, j)) return kUnreached;
+      Run(k);
+      if (!Visited(k)) return kUnreached;
+    }
+    return uint8_t(cells_[k] & 0xFF);
+  }
+
+  // The distance of an entry the flood has visited, else 99. Cells are
+  // visited in order of distance, so one not yet visited lies at least as
+  // far as the last one visited.
+  uint8_t Visited(int32_t i, int32_t j) const {
+    const size_t k = Index(i, j);
+    return Visited(k) ? uint8_t(cells_[k] & 0xFF) : kUnreached;
+  }
+
+  // Runs the flood to its end and writes the whole grid.
+  void WriteGrid(Grid& g) {
+    Run(SIZE_MAX);
+    for (int32_t i = 0; i < kGridSize; ++i)
+      for (int32_t j = 0; j < kGridSize; ++j) {
+        const uint16_t v = cells_[Index(i, j)];
+        g[size_t(i) * kGridSize + size_t(j)] = (v & 0xFF00) == stamp_ ? uint8_t(v) : kUnreached;
+      }
+  }
+
+ private:
+  static constexpr int32_t kStride = 128;
+  static size_t Index(int32_t i, int32_t j) { return size_t(i) * kStride + size_t(j); }
+  uint16_t& Cell(int32_t i, int32_t j) { return cells_[Index(i, j)]; }
+  bool Visited(size_t k) const { return (cells_[k] & 0xFF00) == stamp_; }
+
+  uint8_t Byte(int32_t i, int32_t j) const {
+    if (data_) return data_[mapBase_ + ptrdiff_t(i) * (MaxCells + 1) + j];
+    return CellByteOf(cells_map_, oc_ + i - kCentre, orr_ + j - kCentre);
+  }
+  bool Blocked(int32_t i, int32_t j) const { return rule_.Blocks(Byte(i, j)); }
+
+  // Visits cells until entry `target` is visited or none is left.
+  void Run(size_t target) {
+    if (data_)
+      RunOn(target, [&](ptrdiff_t m, int32_t, int32_t) { return data_[m]; });
+    else
+      RunOn(target, [&](ptrdiff_t, int32_t i, int32_t j) { return Byte(i, j); });
+  }
+
+  // The loop keeps its state in locals: the stores into the cells would
+  // otherwise make the compiler reload every member each step.
+  template <class ByteAt>
+  void RunOn(size_t target, ByteAt byteAt) {
+    constexpr ptrdiff_t kColumn = MaxCells + 1;
+    static constexpr ptrdiff_t kSteps[4] = {-1, 1, -kStride, kStride};
+    static constexpr ptrdiff_t kMapSteps[4] = {-1, 1, -kColumn, kColumn};
+    static constexpr int32_t kDi[4] = {0, 0, -1, 1}, kDj[4] = {-1, 1, 0, 0};
+    uint16_t* const cells = cells_.data();
+    uint16_t* const queue = queue_.data();
+    const uint16_t stamp = stamp_;
+    const BlockRule rule = rule_;
+    const ptrdiff_t mapBase = mapBase_;
+    const uint16_t* const goal = target == SIZE_MAX ? nullptr : cells + target;
+    size_t head = head_, tail = tail_;
+    while (head < tail && (!goal || (*goal & 0xFF00) != stamp)) {
+      const size_t k = queue[head++];
+      const uint16_t d = uint16_t((cells[k] & 0xFF) + 1);
+      if (d >= kUnreached) continue;
+      const int32_t i = int32_t(k / kStride), j = int32_t(k % kStride);
+      const ptrdiff_t m = mapBase + ptrdiff_t(i) * kColumn + j;
+      for (size_t s = 0; s < 4; ++s) {
+        const size_t n = size_t(ptrdiff_t(k) + kSteps[s]);
+        if ((cells[n] & 0xFF00) == stamp) continue;
+        // A blocked cell is stamped unreached and not queued, without a
+        // branch: which cells block follows no pattern to guess.
+        const bool blocked = rule.Blocks(byteAt(m + kMapSteps[s], i + kDi[s], j + kDj[s]));
+        cells[n] = uint16_t(stamp | (blocked ? kUnreached : d));
+        queue[tail] = uint16_t(n);
+        tail += size_t(!blocked);
+      }
+    }
+    head_ = head;
+    tail_ = tail;
+  }
+
+  std::array<uint16_t, (kGridSize + 1) * kStride> cells_{};
+  std::array<uint16_t, kGridSize * kGridSize> queue_;
+  size_t head_ = 0, tail_ = 0;
+  uint32_t generation_ = 0;
+  uint16_t stamp_ = 0;
+  BlockRule rule_{TBasePlayer::TCellRule{}};
+  TSceneCells cells_map_;
+  const uint8_t* data_ = nullptr;
+  ptrdiff_t mapBase_ = 0;
+  int32_t oc_ = 0, orr_ = 0, i0_ = 0, i1_ = -1, j0_ = 0, j1_ = -1;
+};
+
+LazyFlood& Workspace() {
+  thread_local LazyFlood flood;
+  return flood;
 }
 
-}  // namespace
+// Where a search reads its distances: a whole grid, or the lazy flood.
+struct Distances {
+  const Grid* Whole = nullptr;
+  LazyFlood* Lazy = nullptr;
+  uint8_t operator()(int32_t i, int32_t j) const {
+    if (Whole) return (*Whole)[size_t(i) * kGridSize + size_t(j)];
+    return Lazy ? Lazy->At(i, j) : kUnreached;
+  }
+  // The distance if the flood has come so far, else 99 (see Trace).
+  uint8_t IfVisited(int32_t i, int32_t j) const {
+    if (Whole) return (*Whole)[size_t(i) * kGridSize + size_t(j)];
+    return Lazy ? Lazy->Visited(i, j) : kUnreached;
+  }
+};
 
-void FillSearchGrid(TBasePlayer& actor, int32_t oc, int32_t orr, bool clip) {
-  if (oc < 0 || orr < 0) return;
-  Grid& g = actor.SearchGrid();
-  FloodKey key;
+// The key of a flood from (oc, orr); false when the origin lies outside its
+// own window, which leaves every cell unreached.
+bool MakeKey(const TBasePlayer& actor, int32_t oc, int32_t orr, bool clip, FloodKey& key) {
   key.OriginC = oc;
   key.OriginR = orr;
   key.C0 = std::max<int64_t>(int64_t(oc) - (kCentre - 1), 0);
@@ -249,15 +403,32 @@ void FillSearchGrid(TBasePlayer& actor, int32_t oc, int32_t orr, bool clip) {
     key.C1 = std::min<int64_t>(key.C1, (view.ViewX + PathBuildLinks().DisplayWidth) / CellSize);
     key.R1 = std::min<int64_t>(key.R1, (view.ViewY + PathBuildLinks().DisplayHeight) / CellSize);
   }
-  if (oc < key.C0 || oc > key.C1 || orr < key.R0 || orr > key.R1) {
-    g.fill(kUnreached);
-    return;
-  }
+  if (oc < key.C0 || oc > key.C1 || orr < key.R0 || orr > key.R1) return false;
   const TBasePlayer::TCellRule rule = actor.CellRule();
   key.InVehicle = rule.InVehicle;
   key.Robot = rule.Robot;
   key.MoveClass = rule.MoveClass;
+  return true;
+}
+
+const Grid& Unreached() {
+  static const Grid grid = [] {
+    Grid g;
+    g.fill(kUnreached);
+    return g;
+  }();
+  return grid;
+}
+
+// The flood of a non-negative origin: a kept one when its key and window
+// bytes come again, else a new one in the workspace (kept once its key came
+// before). The distances stay valid until the next flood.
+Distances Flood(const TBasePlayer& actor, int32_t oc, int32_t orr, bool clip) {
+  FloodKey key;
+  if (!MakeKey(actor, oc, orr, clip, key)) return {&Unreached(), nullptr};
+  const TBasePlayer::TCellRule rule = actor.CellRule();
   const TSceneCells cells = SceneCells();
+  LazyFlood& flood = Workspace();
 
   FloodMemos& memos = Memos();
   FloodMemo* kept = nullptr;
@@ -269,40 +440,36 @@ void FillSearchGrid(TBasePlayer& actor, int32_t oc, int32_t orr, bool clip) {
   const bool seen =
       kept || std::find(memos.Seen.begin(), memos.Seen.end(), key) != memos.Seen.end();
   if (!seen) {
-    // A first flood from here is made from the map and not kept.
+    // A first flood from here is made from the map, as far as it is read,
+    // and not kept.
     memos.Seen[memos.NextSeen] = key;
     memos.NextSeen = (memos.NextSeen + 1) % memos.Seen.size();
-    Flood(g, key, rule,
-          [&](int64_t c, int64_t r) { return CellByteOf(cells, int32_t(c), int32_t(r)); });
-    return;
+    flood.Start(key, rule, cells);
+    return {nullptr, &flood};
+  }
+  if (kept && WindowIs(cells, key, kept->Bytes)) {
+    kept->LastUse = ++memos.Uses;
+    return {&kept->Distances, nullptr};
   }
   std::vector<uint8_t>& bytes = memos.Scratch;
   ReadWindow(cells, key, bytes);
-  if (kept && kept->Bytes == bytes) {
-    kept->LastUse = ++memos.Uses;
-    g = kept->Distances;
-    return;
-  }
-  const size_t height = key.Height();
-  Flood(g, key, rule, [&](int64_t c, int64_t r) {
-    return bytes[size_t(c - key.C0) * height + size_t(r - key.R0)];
-  });
   FloodMemo& m = kept ? *kept : *oldest;
+  flood.Start(key, rule, cells);
+  flood.WriteGrid(m.Distances);
   m.Key = key;
   std::swap(m.Bytes, bytes);
-  m.Distances = g;
   m.LastUse = ++memos.Uses;
   m.Filled = true;
+  return {&m.Distances, nullptr};
 }
 
-bool GridLineReached(TBasePlayer& actor, int32_t i1, int32_t j1, int32_t i2, int32_t j2) {
-  Grid& g = actor.SearchGrid();
+bool LineReached(const Distances& at, int32_t i1, int32_t j1, int32_t i2, int32_t j2) {
   const int32_t dx = std::abs(i1 - i2), dy = std::abs(j1 - j2);
   const bool swap = i2 < i1;
   const int32_t si = swap ? i2 : i1, sj = swap ? j2 : j1, ej = swap ? j1 : j2;
   const int32_t dir = ej >= sj ? 1 : -1;
   const auto reached = [&](int32_t i, int32_t j) {
-    return !InWindow(i, j) || At(g, i, j) != kUnreached;
+    return !InWindow(i, j) || at(i, j) != kUnreached;
   };
   if (dx < dy) {
     const double s = dx / (dy + 0.01);
@@ -323,8 +490,7 @@ bool GridLineReached(TBasePlayer& actor, int32_t i1, int32_t j1, int32_t i2, int
   return true;
 }
 
-void NearestReachedOnLine(TBasePlayer& actor, int32_t oc, int32_t orr, int32_t& ec, int32_t& er) {
-  Grid& g = actor.SearchGrid();
+void NearestReached(const Distances& at, int32_t oc, int32_t orr, int32_t& ec, int32_t& er) {
   const int64_t ti64 = int64_t(ec) - oc + kCentre, tj64 = int64_t(er) - orr + kCentre;
   // Far outside the window the end itself already qualifies.
   if (ti64 < 1 || ti64 > kGridSize - 1 || tj64 < 1 || tj64 > kGridSize - 1) return;
@@ -335,7 +501,7 @@ void NearestReachedOnLine(TBasePlayer& actor, int32_t oc, int32_t orr, int32_t& 
   const int32_t longer = alongI ? adx : ady, shorter = alongI ? ady : adx;
   const double s = shorter / (longer + 0.01);
   const auto qualifies = [&](int32_t i, int32_t j) {
-    return !InWindow(i, j) || At(g, i, j) != kUnreached;
+    return !InWindow(i, j) || at(i, j) != kUnreached;
   };
   for (int32_t k = 0; k <= longer; ++k) {
     for (const int32_t m : {int32_t(std::ceil(k * s)), int32_t(std::floor(k * s))}) {
@@ -350,22 +516,25 @@ void NearestReachedOnLine(TBasePlayer& actor, int32_t oc, int32_t orr, int32_t& 
   }
 }
 
-void TracePath(TBasePlayer& actor, int32_t i, int32_t j, int32_t offsetC, int32_t offsetR,
-               bool random) {
-  Grid& g = actor.SearchGrid();
+void Trace(TBasePlayer& actor, const Distances& at, int32_t i, int32_t j, int32_t offsetC,
+           int32_t offsetR, bool random) {
   int32_t dir = 0;
   // Every step goes to a lower distance, so a trace ends within 99 steps;
-  // the bound only guards against a grid that was not flooded.
+  // the bound only guards against a grid that was not flooded. A cell at
+  // distance k steps on to the neighbours at k - 1 (it has one: the cell
+  // the flood came from), and the flood has visited them all once it has
+  // visited the start; any neighbour it has not visited lies farther, so it
+  // is never chosen and reads as 99 without running the flood on.
   for (int32_t steps = 0; steps < kGridSize * kGridSize && InWindow(i, j); ++steps) {
-    if (At(g, i, j) == 0) {
+    if (at(i, j) == 0) {
       Append(actor, i + offsetC, j + offsetR);
       return;
     }
     std::array<int32_t, 4> n{kUnreached, kUnreached, kUnreached, kUnreached};
-    if (dir != 2 && i + 1 < kGridSize) n[0] = At(g, i + 1, j);
-    if (dir != 1 && i - 1 > 0) n[1] = At(g, i - 1, j);
-    if (dir != 4 && j + 1 < kGridSize) n[2] = At(g, i, j + 1);
-    if (dir != 3 && j - 1 > 0) n[3] = At(g, i, j - 1);
+    if (dir != 2 && i + 1 < kGridSize) n[0] = at.IfVisited(i + 1, j);
+    if (dir != 1 && i - 1 > 0) n[1] = at.IfVisited(i - 1, j);
+    if (dir != 4 && j + 1 < kGridSize) n[2] = at.IfVisited(i, j + 1);
+    if (dir != 3 && j - 1 > 0) n[3] = at.IfVisited(i, j - 1);
     std::array<int32_t, 4> candidates{};
     int32_t count = 0;
     for (int32_t k = 0; k < 4; ++k) {
@@ -390,9 +559,39 @@ void TracePath(TBasePlayer& actor, int32_t i, int32_t j, int32_t offsetC, int32_
   }
 }
 
+Distances ActorGrid(TBasePlayer& actor) {
+  return {&actor.SearchGrid(), nullptr};
+}
+
+}  // namespace
+
+void FillSearchGrid(TBasePlayer& actor, int32_t oc, int32_t orr, bool clip) {
+  if (oc < 0 || orr < 0) return;
+  const Distances d = Flood(actor, oc, orr, clip);
+  Grid& g = actor.SearchGrid();
+  if (d.Whole)
+    g = *d.Whole;
+  else
+    d.Lazy->WriteGrid(g);
+}
+
+bool GridLineReached(TBasePlayer& actor, int32_t i1, int32_t j1, int32_t i2, int32_t j2) {
+  return LineReached(ActorGrid(actor), i1, j1, i2, j2);
+}
+
+void NearestReachedOnLine(TBasePlayer& actor, int32_t oc, int32_t orr, int32_t& ec, int32_t& er) {
+  NearestReached(ActorGrid(actor), oc, orr, ec, er);
+}
+
+void TracePath(TBasePlayer& actor, int32_t i, int32_t j, int32_t offsetC, int32_t offsetR,
+               bool random) {
+  Trace(actor, ActorGrid(actor), i, j, offsetC, offsetR, random);
+}
+
 namespace {
 
-bool SmoothPathFrom(TBasePlayer& actor, int32_t oc, int32_t orr, int32_t& from) {
+bool SmoothPathFrom(TBasePlayer& actor, const Distances& at, int32_t oc, int32_t orr,
+                    int32_t& from) {
   const int32_t count = actor.PathCount;
   if (count <= 3) return false;
   auto& p = actor.PathPoints;
@@ -402,7 +601,7 @@ bool SmoothPathFrom(TBasePlayer& actor, int32_t oc, int32_t orr, int32_t& from) 
       const auto entry = [&](int32_t n, bool column) {
         return column ? p[size_t(n)].X - oc + kCentre : p[size_t(n)].Y - orr + kCentre;
       };
-      if (!GridLineReached(actor, entry(a, true), entry(a, false), entry(b, true), entry(b, false)))
+      if (!LineReached(at, entry(a, true), entry(a, false), entry(b, true), entry(b, false)))
         continue;
       const int32_t removed = b - a - 1;
       for (int32_t n = b; n <= count; ++n)
@@ -419,7 +618,7 @@ bool SmoothPathFrom(TBasePlayer& actor, int32_t oc, int32_t orr, int32_t& from) 
 
 bool SmoothPathOnce(TBasePlayer& actor, int32_t oc, int32_t orr) {
   int32_t from = 1;
-  return SmoothPathFrom(actor, oc, orr, from);
+  return SmoothPathFrom(actor, ActorGrid(actor), oc, orr, from);
 }
 
 }  // namespace pathbuild
@@ -472,7 +671,7 @@ void TBasePlayer::BuildPathFromCell() {
   if (!InWindow(si, sj)) return;
   if (At(SearchGrid(), si, sj) == kUnreached) return Stay(*this);
   TracePath(*this, si, sj, ec - kCentre, er - kCentre, false);
-  Smooth(*this, ec, er);
+  Smooth(*this, ActorGrid(*this), ec, er);
   ToPixels(*this);
 }
 
@@ -495,15 +694,17 @@ void TBasePlayer::BuildRemotePath() {
   const RuleTests t = Rules(CellRule(), CellByte(sc, sr));
   // Nothing between here and the trace changes the map or the actor's rule,
   // so one unclipped flood from the end serves every step that asks for it.
+  // The flood is the build's own: the actor's search grid is left alone.
+  Distances fromEnd;
   bool floodedFromEnd = false;
   const auto floodFromEnd = [&] {
-    if (!floodedFromEnd) FillSearchGrid(*this, ec, er, false);
+    if (!floodedFromEnd) fromEnd = Flood(*this, ec, er, false);
     floodedFromEnd = true;
   };
   for (const bool holds : {t.Boat, t.Vehicle, t.Robot, t.Walking && !houseFloor}) {
     if (!holds) continue;
     floodFromEnd();
-    NearestReachedOnLine(*this, ec, er, sc, sr);
+    NearestReached(fromEnd, ec, er, sc, sr);
   }
 
   const uint16_t map = LocalMapNumber();
@@ -518,16 +719,14 @@ void TBasePlayer::BuildRemotePath() {
   const bool robotCase = CellRule().Robot;
   if (!robotCase && !LineWalkable(sc + 1, sr + 1, ec + 1, er + 1)) {
     const int32_t si = kCentre - (ec - sc), sj = kCentre - (er - sr);
-    const auto startReached = [&] {
-      return !InWindow(si, sj) || At(SearchGrid(), si, sj) != kUnreached;
-    };
+    const auto startReached = [&] { return !InWindow(si, sj) || fromEnd(si, sj) != kUnreached; };
     // The stored end is (ec, er) or negative (which floods nothing), so a
     // flood from it would leave this same grid.
     floodFromEnd();
     if (!startReached()) return Stay(*this);
     if (!InWindow(si, sj)) return;
-    TracePath(*this, si, sj, ec - kCentre, er - kCentre, true);
-    Smooth(*this, ec, er);
+    Trace(*this, fromEnd, si, sj, ec - kCentre, er - kCentre, true);
+    Smooth(*this, fromEnd, ec, er);
     ToPixels(*this);
     return;
   }

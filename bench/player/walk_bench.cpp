@@ -121,8 +121,9 @@ void BM_Goal_500WalkMessages(benchmark::State& state) {
 }
 BENCHMARK(BM_Goal_500WalkMessages)->Unit(benchmark::kMillisecond);
 
-// The same with 500 different end cells: no flood is made twice.
-void BM_500WalkMessagesToDifferentCells(benchmark::State& state) {
+// The goal: the same within 2 ms with 500 different end cells, where no
+// flood is made twice.
+void BM_Goal_500WalkMessagesToDifferentCells(benchmark::State& state) {
   WalkWorld w;
   WalledMap(w.map, 120);
   constexpr int32_t kPlayers = 500;
@@ -149,8 +150,9 @@ void BM_500WalkMessagesToDifferentCells(benchmark::State& state) {
     benchmark::DoNotOptimize(PlayersArray[1]->PathCount);
   }
   state.SetItemsProcessed(state.iterations() * kPlayers);
+  state.counters["goal_ms"] = 2;
 }
-BENCHMARK(BM_500WalkMessagesToDifferentCells)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Goal_500WalkMessagesToDifferentCells)->Unit(benchmark::kMillisecond);
 
 // (b) A click: the refusal checks, the path, the turn and the framed 6/1.
 void BM_WalkToRoundTrip(benchmark::State& state) {

@@ -2,6 +2,7 @@
 // the remote path with its random tie-breaks.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <random>
 #include <vector>
@@ -211,6 +212,72 @@ TEST_F(PathBuild, FloodEqualsTheDepthFirstFlood) {
     LiteralFlood(*player_, expected, oc, orr, oc, orr, 0, clip);
     ASSERT_EQ(player_->SearchGrid(), expected) << "round " << round;
   }
+}
+
+// Whole remote paths on random maps, from random starts to random ends,
+// against the path the trace and the smoothing give on the depth-first
+// flood's grid: the search reads its flood only as far as it needs, and
+// must still take every turn, random tie-break and smoothed corner of the
+// whole flood.
+TEST_F(PathBuild, RemotePathsEqualThoseOnTheDepthFirstFlood) {
+  std::mt19937 gen(29);
+  platform::ScriptedRng rng;
+  platform::SetRng(&rng);
+  TPlayers fast(1), slow(2);
+  int32_t traced = 0;
+  for (int32_t round = 0; round < 120; ++round) {
+    for (int32_t c = 0; c < 102; ++c)
+      for (int32_t r = 0; r < 102; ++r)
+        world_.Cells().SetCell(c, r, 0);
+    // Scattered blocks of every bit, or walls with a few gaps.
+    const int32_t density = int32_t(gen() % 40);
+    for (int32_t c = 0; c < 100; ++c)
+      for (int32_t r = 0; r < 100; ++r) {
+        const bool wall =
+            round % 3 == 0 ? (c % 7 == 3 && gen() % 9 != 0) : int32_t(gen() % 100) < density;
+        if (wall) Put(c, r, round % 3 == 0 ? 0x01 : uint8_t(1u << (gen() % 8)));
+      }
+    const int32_t sc = int32_t(gen() % 100), sr = int32_t(gen() % 100);
+    const int32_t ec = std::clamp(sc + int32_t(gen() % 81) - 40, 0, 99);
+    const int32_t er = std::clamp(sr + int32_t(gen() % 81) - 40, 0, 99);
+    std::vector<uint32_t> script;
+    for (int32_t n = 0; n < 32; ++n)
+      script.push_back(gen());
+
+    fast.PosX = PixelX(sc);
+    fast.PosY = PixelY(sr);
+    fast.DestX = PixelX(ec);
+    fast.DestY = PixelY(er);
+    rng.Set(script);
+    fast.BuildRemotePath();
+
+    // The same steps by hand on the depth-first grid.
+    rng.Set(script);
+    auto& grid = slow.SearchGrid();
+    grid.fill(99);
+    LiteralFlood(slow, grid, ec, er, ec, er, 0, false);
+    std::vector<std::pair<int32_t, int32_t>> expected;
+    int32_t c = sc, r = sr;
+    if (CellBlockedFor(slow, CellByte(c, r))) NearestReachedOnLine(slow, ec, er, c, r);
+    if (slow.LineWalkable(c + 1, r + 1, ec + 1, er + 1)) {
+      expected = {{c, r}, {ec, er}};
+    } else if (grid[size_t(41 - (ec - c)) * 82 + size_t(41 - (er - r))] != 99) {
+      slow.PathCount = 0;
+      TracePath(slow, 41 - (ec - c), 41 - (er - r), ec - 41, er - 41, true);
+      for (int32_t n = 0; n < 101 && SmoothPathOnce(slow, ec, er); ++n) {
+      }
+      for (int32_t n = 1; n <= slow.PathCount; ++n)
+        expected.emplace_back(slow.PathPoints[size_t(n)].X, slow.PathPoints[size_t(n)].Y);
+    }
+    std::vector<std::pair<int32_t, int32_t>> got;
+    for (int32_t n = 1; n <= fast.PathCount; ++n)
+      got.emplace_back((fast.PathPoints[size_t(n)].X - 9) / 20,
+                       (fast.PathPoints[size_t(n)].Y - 18) / 20);
+    ASSERT_EQ(got, expected) << "round " << round;
+    traced += got.size() > 2;
+  }
+  // Most walks must reach the trace, not stop at a straight line.
+  EXPECT_GT(traced, 40);
 }
 
 TEST_F(PathBuild, RepeatedFloodsFollowTheMapAndTheWalker) {
