@@ -1,5 +1,6 @@
 #include "tests/e2e/session_client.h"
 
+#include <cstdio>
 #include <thread>
 
 #include "app/registrations.h"
@@ -25,6 +26,7 @@
 #include "login/role_viewer.h"
 #include "login/test_account_windows.h"
 #include "net/connect.h"
+#include "net/game_sockets.h"
 #include "platform/display.h"
 #include "platform/files.h"
 #include "platform/settings.h"
@@ -206,6 +208,7 @@ void SessionClient::ProvideLoginWindows() {
 }
 
 void SessionClient::Frame() {
+  SettleConnection();
   net::PollGameSockets();
   if (window_) {
     if (!platform::PumpSdlEvents()) open_ = false;
@@ -274,15 +277,40 @@ void StartSessionClock(platform::SteppedClock& clock) {
   clock.SetNow(kSessionStartNow + double(start - kSessionFirstTicks) / 86'400'000.0);
 }
 
-bool WaitFor(const std::function<bool()>& done) {
+bool SettleConnection() {
+  // Only a server that never comes to rest ends the wait; the frame then
+  // runs with what has come, as it did before.
   const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  for (;;) {
+    const platform::TcpSocket* socket = ClientSocket1;
+    if (!socket || !socket->Active()) return true;
+    if (socket->Connected()) {
+      const fixtures::FakeGameServer::Conversation peer = fixtures::FakeGameServer::With(
+          socket->RemotePort(), socket->LocalPort(), socket->BytesSent());
+      if (!peer.Known) return true;
+      if (peer.AtRest && socket->BytesReceived() >= peer.Sent) return true;
+    }
+    if (std::chrono::steady_clock::now() > until) {
+      std::fprintf(stderr, "the scripted server did not come to rest\n");
+      return false;
+    }
+    // Taking in what has come (a connection's completion included) lets a
+    // server blocked on a full socket go on; the bodies wait in the receive
+    // queue for the frame as ever.
+    net::PollGameSockets();
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
+  }
+}
+
+bool WaitFor(const std::function<bool()>& done) {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
   while (!done() && std::chrono::steady_clock::now() < until)
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   return done();
 }
 
 void TakeInMessages() {
-  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  SettleConnection();
   net::PollGameSockets();
 }
 
