@@ -226,13 +226,18 @@ void SessionClient::Frame() {
 bool SessionClient::Pump(const std::function<bool()>& done, int maxFrames,
                          std::chrono::seconds limit) {
   const auto end = std::chrono::steady_clock::now() + limit;
-  for (int frame = 0; frame < maxFrames && !done() && open_; ++frame) {
+  // What done() asks of the server (the requests it has read) is as far on
+  // every run when the connection is settled first.
+  const auto settledDone = [&] {
+    SettleConnection();
+    return done();
+  };
+  for (int frame = 0; frame < maxFrames && !settledDone() && open_; ++frame) {
     // A window runs in real time: only the frame budget bounds it.
     if (!window_ && std::chrono::steady_clock::now() > end) return false;
     Frame();
-    if (!window_) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
-  return done();
+  return settledDone();
 }
 
 bool SessionClient::RoadIntoWorld(fixtures::FakeGameServer& server, std::string& why) {
