@@ -287,9 +287,13 @@ bool SettleConnection() {
   // runs with what has come, as it did before.
   const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
   for (;;) {
+    // The status probe's connection is made or refused before the frame
+    // too; nothing of the tests answers on its port.
+    const platform::TcpSocket* status = ClientSocket3;
+    const bool probing = status && status->Active() && !status->Connected();
     const platform::TcpSocket* socket = ClientSocket1;
-    if (!socket || !socket->Active()) return true;
-    if (socket->Connected()) {
+    if (!probing && (!socket || !socket->Active())) return true;
+    if (!probing && socket->Connected()) {
       const fixtures::FakeGameServer::Conversation peer = fixtures::FakeGameServer::With(
           socket->RemotePort(), socket->LocalPort(), socket->BytesSent());
       if (!peer.Known) return true;
