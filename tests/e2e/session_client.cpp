@@ -283,6 +283,10 @@ void StartSessionClock(platform::SteppedClock& clock) {
 }
 
 bool SettleConnection() {
+  // The ends of the game connection last seen up, for the requests that
+  // left just before it was closed.
+  static uint16_t serverPort = 0;
+  static uint16_t clientPort = 0;
   // Only a server that never comes to rest ends the wait; the frame then
   // runs with what has come, as it did before.
   const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
@@ -290,15 +294,25 @@ bool SettleConnection() {
     // The status probe's connection is made or refused before the frame
     // too; nothing of the tests answers on its port.
     const platform::TcpSocket* status = ClientSocket3;
-    const bool probing = status && status->Active() && !status->Connected();
+    bool settled = !(status && status->Active() && !status->Connected());
     const platform::TcpSocket* socket = ClientSocket1;
-    if (!probing && (!socket || !socket->Active())) return true;
-    if (!probing && socket->Connected()) {
-      const fixtures::FakeGameServer::Conversation peer = fixtures::FakeGameServer::With(
-          socket->RemotePort(), socket->LocalPort(), socket->BytesSent());
-      if (!peer.Known) return true;
-      if (peer.AtRest && socket->BytesReceived() >= peer.Sent) return true;
+    if (settled && socket && socket->Active()) {
+      // A connection being made: until it is made or refused.
+      settled = socket->Connected();
+      if (settled) {
+        serverPort = socket->RemotePort();
+        clientPort = socket->LocalPort();
+        const fixtures::FakeGameServer::Conversation peer =
+            fixtures::FakeGameServer::With(serverPort, clientPort, socket->BytesSent());
+        settled = !peer.Known || (peer.AtRest && socket->BytesReceived() >= peer.Sent);
+      }
+    } else if (settled && socket && clientPort != 0) {
+      // Closed: the server has read what was sent before the close.
+      const fixtures::FakeGameServer::Conversation peer =
+          fixtures::FakeGameServer::With(serverPort, clientPort, socket->BytesSent());
+      settled = !peer.Talking || peer.AtRest;
     }
+    if (settled) return true;
     if (std::chrono::steady_clock::now() > until) {
       std::fprintf(stderr, "the scripted server did not come to rest\n");
       return false;
