@@ -63,6 +63,8 @@ void TcpSocket::Open(std::string_view address, uint16_t port) {
   ++generation_;
   peerClosed_ = false;
   pendingError_ = 0;
+  bytesSent_ = 0;
+  bytesReceived_ = 0;
 
   addrinfo hints{};
   hints.ai_family = AF_UNSPEC;
@@ -195,6 +197,7 @@ std::string TcpSocket::ReceiveText() {
     const ssize_t n = recv(fd_, chunk, sizeof chunk, 0);
     if (n > 0) {
       out.append(chunk, size_t(n));
+      bytesReceived_ += uint64_t(n);
       continue;
     }
     if (n == 0) {
@@ -213,7 +216,10 @@ std::string TcpSocket::ReceiveText() {
 int32_t TcpSocket::SendText(std::string_view bytes) {
   if (fd_ < 0 || state_ != State::Connected || bytes.empty()) return 0;
   const ssize_t n = send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
-  if (n >= 0) return int32_t(n);
+  if (n >= 0) {
+    bytesSent_ += uint64_t(n);
+    return int32_t(n);
+  }
   if (!WouldBlock(errno)) {
     pendingEvent_ = SocketErrorEvent::Send;
     pendingError_ = errno;
@@ -241,13 +247,29 @@ bool TcpSocket::SendsAtOnce() const {
   return fd_ >= 0 && getsockopt(fd_, IPPROTO_TCP, TCP_NODELAY, &on, &len) == 0 && on != 0;
 }
 
+namespace {
+
+uint16_t PortOf(const sockaddr_storage& addr) {
+  if (addr.ss_family == AF_INET) return ntohs(reinterpret_cast<const sockaddr_in&>(addr).sin_port);
+  if (addr.ss_family == AF_INET6)
+    return ntohs(reinterpret_cast<const sockaddr_in6&>(addr).sin6_port);
+  return 0;
+}
+
+}  // namespace
+
 uint16_t TcpSocket::LocalPort() const {
   sockaddr_storage addr{};
   socklen_t len = sizeof addr;
   if (fd_ < 0 || getsockname(fd_, reinterpret_cast<sockaddr*>(&addr), &len) != 0) return 0;
-  if (addr.ss_family == AF_INET) return ntohs(reinterpret_cast<sockaddr_in&>(addr).sin_port);
-  if (addr.ss_family == AF_INET6) return ntohs(reinterpret_cast<sockaddr_in6&>(addr).sin6_port);
-  return 0;
+  return PortOf(addr);
+}
+
+uint16_t TcpSocket::RemotePort() const {
+  sockaddr_storage addr{};
+  socklen_t len = sizeof addr;
+  if (fd_ < 0 || getpeername(fd_, reinterpret_cast<sockaddr*>(&addr), &len) != 0) return 0;
+  return PortOf(addr);
 }
 
 std::string LocalHostAddress() {

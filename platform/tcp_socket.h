@@ -78,8 +78,13 @@ class TcpSocket {
   std::string LocalAddress() const;
   std::string RemoteAddress() const;
   uint16_t LocalPort() const;
+  uint16_t RemotePort() const;  // 0 until connected
   // Small writes leave at once (no Nagle delay).
   bool SendsAtOnce() const;
+  // Bytes the kernel took from SendText and bytes ReceiveText handed out,
+  // on the present connection (Open starts both at 0).
+  uint64_t BytesSent() const { return bytesSent_; }
+  uint64_t BytesReceived() const { return bytesReceived_; }
 
  private:
   enum class State : uint8_t { Closed, Connecting, Connected };
@@ -95,6 +100,8 @@ class TcpSocket {
   bool peerClosed_ = false;
   SocketErrorEvent pendingEvent_ = SocketErrorEvent::General;
   int32_t pendingError_ = 0;  // reported by the next Poll
+  uint64_t bytesSent_ = 0;
+  uint64_t bytesReceived_ = 0;
 };
 
 // The local machine's address as dotted text: the host name resolved for

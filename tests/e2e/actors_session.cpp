@@ -88,7 +88,7 @@ bool PlayActorsSession(SessionClient& session, fixtures::FakeGameServer& server,
     if (frame == ActorsPlan::kBackFrame + 1) seen.Back = LookOfBen();
   };
   session.Pump([&] { return frame >= ActorsPlan::kLastFrame; }, ActorsPlan::kLastFrame + 5,
-               std::chrono::seconds(60));
+               std::chrono::seconds(120));
   session.BeforeFrame = nullptr;
   if (held && frame >= ActorsPlan::kLastFrame) return true;
   why = FirstFailure(server);

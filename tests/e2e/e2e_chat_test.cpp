@@ -86,9 +86,9 @@ std::string Centre(const TFq_GrBasic& control) {
 
 class E2eChat : public e2e::InputClientFixture {
  protected:
-  // Types a line into the bar's text box and presses Enter.
-  // Within `frames` frames (the demo server answers over a real socket, so
-  // its answers may take more).
+  // Types a line into the bar's text box and presses Enter; done() within
+  // `frames` frames (a server's answer lands on the frame after the line
+  // leaves, and lines leave one per send interval).
   bool Say(const std::string& line, const std::function<bool()>& done, int frames = 20) {
     return Run("2 click " + Centre(*InputBar->TextBox) + "\n3 text " + line + "\n4 key 13\n",
                nullptr, done, frames);

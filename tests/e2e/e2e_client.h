@@ -130,6 +130,14 @@ class ClientFixture : public ::testing::Test {
   TForm1* form_;
 };
 
+// A script's time limit is a guard against a hang only: a loaded machine
+// plays the road into the world far slower than the default allows.
+inline fixtures::FakeGameServer::Options UnhurriedScript() {
+  fixtures::FakeGameServer::Options options;
+  options.Timeout = std::chrono::seconds(120);
+  return options;
+}
+
 // A point of the shown frame.
 struct ScreenPoint {
   int32_t X = 0;
@@ -171,7 +179,7 @@ class InputClientFixture : public ClientFixture {
       script.DeliverDue(++frame, input_);
     };
     const bool ok = session_.Pump([&] { return script.Finished() && done(); }, maxFrames,
-                                  std::chrono::seconds(60));
+                                  std::chrono::seconds(120));
     session_.BeforeFrame = nullptr;
     return ok;
   }

@@ -70,7 +70,7 @@ TEST_F(E2eLogin, RefusedServerSendsThePlayerBackToTheListWithAMessage) {
   EXPECT_FALSE(ClientSocket1->Connected());
   EXPECT_FALSE(IDPassoredForm->Visible);
   // The list works again: the next choice connects anew.
-  fixtures::FakeGameServer server;
+  fixtures::FakeGameServer server(e2e::UnhurriedScript());
   server.ExpectBody(B({0}));
   server.Start();
   ClientSocket1->Port = server.Port();
@@ -177,7 +177,7 @@ TEST_F(E2eLogin, HelloLoginCharacterListAndEntering) {
   const std::string login = B({0x3F, 0x01, 0x04, 0x88, 0x13, 0x00, 0x00, 'X', 'y', 0x8B, 0x04, 'a',
                                'b', 'c', 'd', int(check.size()), kMask}) +
                             check;
-  fixtures::FakeGameServer server;
+  fixtures::FakeGameServer server(e2e::UnhurriedScript());
   server.ExpectBody(B({0}))
       .ExpectBody(login)
       .Send(fixtures::BodyWriter(63, 2).u32(kAccountNumber).take())

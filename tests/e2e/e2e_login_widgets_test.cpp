@@ -43,7 +43,7 @@ TEST_F(E2eLoginWidgets, TwoRefusalsStackInTheTimedBoxAndTheThirdTryGetsIn) {
                             check;
   const std::string list =
       fixtures::BodyWriter(63, 1).bytes(e2e::CharacterRecord(1, "Ann", 10)).take();
-  fixtures::FakeGameServer server;
+  fixtures::FakeGameServer server(e2e::UnhurriedScript());
   server.ExpectBody(e2e::B({0}))
       .Send(fixtures::BodyWriter(1, 9).u16(1'101).u8(0).bytes("Test").take())
       .ExpectBody(login)

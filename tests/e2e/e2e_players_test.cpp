@@ -107,7 +107,7 @@ TEST_F(E2ePlayers, OtherPlayersAndNpcsAreSetDrawnInDepthOrderAndSurviveSceneChan
   RecordDrawing();
 
   fixtures::FakeGameServer::Options options;
-  options.Timeout = std::chrono::seconds(30);
+  options.Timeout = std::chrono::seconds(120);
   fixtures::FakeGameServer server(options);
   e2e::ScriptRoadIntoWorld(server, own.Body());
   // Two players come, one above and one below the local player on the

@@ -52,7 +52,7 @@ TEST_F(E2eWorld, CharacterDataEntersTheWorld) {
   ASSERT_TRUE(SceneMap);
   ASSERT_TRUE(ClientSocket1);
 
-  fixtures::FakeGameServer server;
+  fixtures::FakeGameServer server(e2e::UnhurriedScript());
   e2e::ScriptRoadIntoWorld(server, own.Body());
   server.Start();
   WalkRoadIntoWorld(server);

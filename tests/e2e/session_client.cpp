@@ -1,5 +1,6 @@
 #include "tests/e2e/session_client.h"
 
+#include <cstdio>
 #include <thread>
 
 #include "app/registrations.h"
@@ -25,6 +26,7 @@
 #include "login/role_viewer.h"
 #include "login/test_account_windows.h"
 #include "net/connect.h"
+#include "net/game_sockets.h"
 #include "platform/display.h"
 #include "platform/files.h"
 #include "platform/settings.h"
@@ -206,6 +208,7 @@ void SessionClient::ProvideLoginWindows() {
 }
 
 void SessionClient::Frame() {
+  SettleConnection();
   net::PollGameSockets();
   if (window_) {
     if (!platform::PumpSdlEvents()) open_ = false;
@@ -223,13 +226,18 @@ void SessionClient::Frame() {
 bool SessionClient::Pump(const std::function<bool()>& done, int maxFrames,
                          std::chrono::seconds limit) {
   const auto end = std::chrono::steady_clock::now() + limit;
-  for (int frame = 0; frame < maxFrames && !done() && open_; ++frame) {
+  // What done() asks of the server (the requests it has read) is as far on
+  // every run when the connection is settled first.
+  const auto settledDone = [&] {
+    SettleConnection();
+    return done();
+  };
+  for (int frame = 0; frame < maxFrames && !settledDone() && open_; ++frame) {
     // A window runs in real time: only the frame budget bounds it.
     if (!window_ && std::chrono::steady_clock::now() > end) return false;
     Frame();
-    if (!window_) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
-  return done();
+  return settledDone();
 }
 
 bool SessionClient::RoadIntoWorld(fixtures::FakeGameServer& server, std::string& why) {
@@ -274,15 +282,58 @@ void StartSessionClock(platform::SteppedClock& clock) {
   clock.SetNow(kSessionStartNow + double(start - kSessionFirstTicks) / 86'400'000.0);
 }
 
-bool WaitFor(const std::function<bool()>& done) {
+bool SettleConnection() {
+  // The ends of the game connection last seen up, for the requests that
+  // left just before it was closed.
+  static uint16_t serverPort = 0;
+  static uint16_t clientPort = 0;
+  // Only a server that never comes to rest ends the wait; the frame then
+  // runs with what has come, as it did before.
   const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  for (;;) {
+    // The status probe's connection is made or refused before the frame
+    // too; nothing of the tests answers on its port.
+    const platform::TcpSocket* status = ClientSocket3;
+    bool settled = !(status && status->Active() && !status->Connected());
+    const platform::TcpSocket* socket = ClientSocket1;
+    if (settled && socket && socket->Active()) {
+      // A connection being made: until it is made or refused.
+      settled = socket->Connected();
+      if (settled) {
+        serverPort = socket->RemotePort();
+        clientPort = socket->LocalPort();
+        const fixtures::FakeGameServer::Conversation peer =
+            fixtures::FakeGameServer::With(serverPort, clientPort, socket->BytesSent());
+        settled = !peer.Known || (peer.AtRest && socket->BytesReceived() >= peer.Sent);
+      }
+    } else if (settled && socket && clientPort != 0) {
+      // Closed: the server has read what was sent before the close.
+      const fixtures::FakeGameServer::Conversation peer =
+          fixtures::FakeGameServer::With(serverPort, clientPort, socket->BytesSent());
+      settled = !peer.Talking || peer.AtRest;
+    }
+    if (settled) return true;
+    if (std::chrono::steady_clock::now() > until) {
+      std::fprintf(stderr, "the scripted server did not come to rest\n");
+      return false;
+    }
+    // Taking in what has come (a connection's completion included) lets a
+    // server blocked on a full socket go on; the bodies wait in the receive
+    // queue for the frame as ever.
+    net::PollGameSockets();
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
+  }
+}
+
+bool WaitFor(const std::function<bool()>& done) {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
   while (!done() && std::chrono::steady_clock::now() < until)
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   return done();
 }
 
 void TakeInMessages() {
-  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  SettleConnection();
   net::PollGameSockets();
 }
 

@@ -52,8 +52,14 @@ std::string FirstFailure(const fixtures::FakeGameServer& server);
 // time (the road into the world takes less; the jump stays under the
 // keep-alive's minute), with the date-time that goes with it.
 void StartSessionClock(platform::SteppedClock& clock);
-// Waits up to ten seconds for done; its last answer.
+// Waits up to a minute for done; its last answer.
 bool WaitFor(const std::function<bool()>& done);
+// Waits until the scripted server the game socket talks with has read every
+// request sent, answered what it will answer before the client speaks again
+// (or holds), and those bytes have arrived, so a reply lands on the same
+// frame however loaded the machine is. True at once without such a server;
+// false when it did not come to rest within ten seconds.
+bool SettleConnection();
 // Lets the server's messages arrive and takes them in.
 void TakeInMessages();
 
@@ -73,12 +79,14 @@ class SessionClient {
   // ScriptRoadIntoWorld; false with why.
   bool RoadIntoWorld(fixtures::FakeGameServer& server, std::string& why);
 
-  // One frame: socket events, then the frame 30 ms later (the stepped clock
-  // moves; a window waits the time and keeps its events running).
+  // One frame: the connection settled, socket events, then the frame 30 ms
+  // later (the stepped clock moves; a window waits the time and keeps its
+  // events running).
   void Frame();
-  // Frames until done() holds; false after maxFrames or the real-time limit.
+  // Frames until done() holds; false after maxFrames or the real-time limit
+  // (only a guard against a hang: a loaded machine runs frames slowly).
   bool Pump(const std::function<bool()>& done, int maxFrames = 2'000,
-            std::chrono::seconds limit = std::chrono::seconds(5));
+            std::chrono::seconds limit = std::chrono::seconds(120));
   // Runs just before each frame (input scripts deliver their events here).
   std::function<void()> BeforeFrame;
   // False once a window was closed.

@@ -121,6 +121,28 @@ TEST_F(TcpSocketTest, SendTextAnswersTheCountTaken) {
   EXPECT_GE(last, 0);
 }
 
+// What went each way on the present connection: a test waits on these until
+// a scripted server's words have all arrived, so a count that ran on into
+// the next connection would keep it waiting.
+TEST_F(TcpSocketTest, CountsTheBytesOfEachConnectionAndKnowsTheServersPort) {
+  Connect();
+  EXPECT_EQ(socket_.RemotePort(), listener_.Port());
+  ASSERT_EQ(socket_.SendText("hello"), 5);
+  listener_.Send("abcd");
+  ASSERT_TRUE(PollUntil(socket_, [&] { return events_.Data.size() == 4; }));
+  EXPECT_EQ(socket_.BytesSent(), 5u);
+  EXPECT_EQ(socket_.BytesReceived(), 4u);
+  EXPECT_EQ(listener_.Receive(5), "hello");
+
+  socket_.Open("127.0.0.1", listener_.Port());
+  EXPECT_EQ(socket_.BytesSent(), 0u);
+  EXPECT_EQ(socket_.BytesReceived(), 0u);
+  ASSERT_GE(listener_.Accept(), 0);
+  ASSERT_TRUE(PollUntil(socket_, [&] { return socket_.Connected(); }));
+  EXPECT_EQ(socket_.SendText("xy"), 2);
+  EXPECT_EQ(socket_.BytesSent(), 2u);
+}
+
 TEST_F(TcpSocketTest, PeerCloseIsADisconnectAfterTheLastBytes) {
   Connect();
   listener_.Send("bye");

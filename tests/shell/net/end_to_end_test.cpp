@@ -20,9 +20,10 @@ using namespace std::string_literals;
 class EndToEndTest : public SocketTest {
  protected:
   // Runs the main loop's socket polling and the frame's network pump, with
-  // 100 ms of game time per round, until done() or 3 s pass.
+  // 100 ms of game time per round, until done() or 30 s pass (a guard
+  // against a hang: a loaded machine is slow).
   bool Pump(const std::function<bool()>& done) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (!done()) {
       if (std::chrono::steady_clock::now() > end) return false;
       net::PollGameSockets();
@@ -86,6 +87,45 @@ TEST_F(EndToEndTest, ARequestDuringAHoldIsRecordedAndExpectedAfterIt) {
   ASSERT_TRUE(Pump([&] { return server.Done(); }));
   EXPECT_TRUE(server.Wait()) << (server.Failures().empty() ? "" : server.Failures()[0]);
   EXPECT_EQ(server.Received().size(), 1u);
+}
+
+// Where the conversation stands, as the whole-program tests ask before each
+// frame: not at rest while an answer larger than the sockets hold is on its
+// way, at rest once all it sent has been taken in, and no longer at rest
+// the moment a hold is released, before the server has sent a byte more.
+TEST_F(EndToEndTest, TheServerIsAtRestOnlyWhenAllItSentHasArrived) {
+  const std::string hello = "\x00"s;
+  const std::string big = fixtures::BodyWriter(9, 9).bytes(std::string(60'000, 'x')).take();
+  const std::string last = fixtures::BodyWriter(9, 10).take();
+  fixtures::FakeGameServer server;
+  server.ExpectBody(hello);
+  for (int i = 0; i < 40; ++i)
+    server.Send(big);
+  server.Hold().Send(last);
+  server.Start();
+  shell::CreateGameSockets();
+  ClientSocket1->Open("127.0.0.1", server.Port());
+  net::Wk_AddSedQueue(hello);
+  const auto settled = [&] {
+    if (!ClientSocket1->Connected() || ClientSocket1->BytesSent() == 0) return false;
+    const fixtures::FakeGameServer::Conversation talk = fixtures::FakeGameServer::With(
+        ClientSocket1->RemotePort(), ClientSocket1->LocalPort(), ClientSocket1->BytesSent());
+    return talk.Known && talk.AtRest && ClientSocket1->BytesReceived() >= talk.Sent;
+  };
+  ASSERT_TRUE(Pump(settled));
+  EXPECT_EQ(Received().size(), 40u);
+  EXPECT_TRUE(server.Holding());
+
+  server.Release();
+  EXPECT_FALSE(settled());
+  ASSERT_TRUE(Pump(settled));
+  ASSERT_EQ(Received().size(), 41u);
+  EXPECT_EQ(Received().back(), last);
+  EXPECT_TRUE(server.Wait()) << (server.Failures().empty() ? "" : server.Failures()[0]);
+  // Another port is no conversation of this server's.
+  EXPECT_FALSE(fixtures::FakeGameServer::With(server.Port(), uint16_t(ClientSocket1->LocalPort() + 1),
+                                               ClientSocket1->BytesSent())
+                   .Known);
 }
 
 // A rules server: the exact rule before the major's, a request without a
