@@ -1,10 +1,10 @@
 #include "text/draw_font.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <new>
 #include <optional>
-#include <unordered_map>
 
 #include "graphics/primitives.h"
 #include "platform/files.h"
@@ -45,8 +45,55 @@ TGlyphCache& CacheFor(int32_t size, bool wide) {
 // entry 0, the zero entries of a fresh cache included. Keys that do not pack
 // (negative or huge offsets, colours past 16 bits) are never indexed; a
 // lookup with such a key scans.
+//
+// A flat table with linear probing: at most 400 keys in 1,024 places, so a
+// lookup reads one or two places.
+class FirstPlaces {
+ public:
+  void Clear() { std::fill(places_.begin(), places_.end(), Place{}); }
+  // The place of the key, or of the empty place where it would go.
+  int32_t& At(uint64_t key) {
+    size_t p = Home(key);
+    while (places_[p].Entry >= 0 && places_[p].Key != key) p = (p + 1) & kMask;
+    places_[p].Key = key;
+    return places_[p].Entry;
+  }
+  int32_t Find(uint64_t key) const {
+    for (size_t p = Home(key);; p = (p + 1) & kMask) {
+      if (places_[p].Entry < 0) return -1;
+      if (places_[p].Key == key) return places_[p].Entry;
+    }
+  }
+  void Erase(uint64_t key) {
+    size_t p = Home(key);
+    while (places_[p].Key != key || places_[p].Entry < 0) {
+      if (places_[p].Entry < 0) return;
+      p = (p + 1) & kMask;
+    }
+    // Later keys of the same run move back so that no probe stops short.
+    for (size_t next = (p + 1) & kMask; places_[next].Entry >= 0; next = (next + 1) & kMask) {
+      const size_t home = Home(places_[next].Key);
+      // `next` may fill the hole at p when its home is not in (p, next].
+      if (((next - home) & kMask) >= ((next - p) & kMask)) {
+        places_[p] = places_[next];
+        p = next;
+      }
+    }
+    places_[p] = Place{};
+  }
+
+ private:
+  static constexpr size_t kSize = 1024, kMask = kSize - 1;
+  struct Place {
+    uint64_t Key = 0;
+    int32_t Entry = -1;
+  };
+  static size_t Home(uint64_t key) { return size_t((key * 0x9E3779B97F4A7C15ull) >> 54); }
+  std::array<Place, kSize> places_{};
+};
+
 struct GlyphIndex {
-  std::unordered_map<uint64_t, int32_t> First;
+  FirstPlaces First;
   bool Built = false;
 };
 GlyphIndex g_index12, g_index16, g_halfIndex16;
@@ -68,10 +115,13 @@ std::optional<uint64_t> KeyOf(const GlyphCacheEntry& e) {
 }
 
 void BuildIndex(const TGlyphCache& cache, GlyphIndex& index) {
-  index.First.clear();
-  index.First.reserve(size_t(cache.Count) * 2);
-  for (int32_t i = 0; i < cache.Count; ++i)
-    if (const auto key = KeyOf(cache.Entries[i])) index.First.try_emplace(*key, i);
+  index.First.Clear();
+  for (int32_t i = 0; i < cache.Count; ++i) {
+    if (const auto key = KeyOf(cache.Entries[i])) {
+      int32_t& first = index.First.At(*key);
+      if (first < 0) first = i;
+    }
+  }
   index.Built = true;
 }
 
@@ -80,23 +130,22 @@ void BuildIndex(const TGlyphCache& cache, GlyphIndex& index) {
 void UnindexEntry(const TGlyphCache& cache, GlyphIndex& index, int32_t at) {
   const auto key = KeyOf(cache.Entries[at]);
   if (!index.Built || !key) return;
-  const auto found = index.First.find(*key);
-  if (found == index.First.end() || found->second != at) return;
+  if (index.First.Find(*key) != at) return;
   for (int32_t i = at + 1; i < cache.Count; ++i) {
     if (KeyOf(cache.Entries[i]) == key) {
-      found->second = i;
+      index.First.At(*key) = i;
       return;
     }
   }
-  index.First.erase(found);
+  index.First.Erase(*key);
 }
 
 // Entry `at` has just taken its key.
 void IndexEntry(const TGlyphCache& cache, GlyphIndex& index, int32_t at) {
   const auto key = KeyOf(cache.Entries[at]);
   if (!index.Built || !key) return;
-  const auto [place, added] = index.First.try_emplace(*key, at);
-  if (!added && place->second > at) place->second = at;
+  int32_t& first = index.First.At(*key);
+  if (first < 0 || first > at) first = at;
 }
 
 GlyphCacheEntry* ScanFirst(TGlyphCache& cache, int32_t Offset, uint8_t Style, uint32_t Colour16,
@@ -173,8 +222,8 @@ GlyphCacheEntry& GlyphCacheSlot(int32_t Size, uint8_t Style, bool Wide, uint32_t
   GlyphIndex& index = IndexOf(cache);
   if (!index.Built) BuildIndex(cache, index);
   if (const auto key = PackKey(Offset, Style, Colour16, Colour2_16)) {
-    const auto found = index.First.find(*key);
-    if (found != index.First.end()) return cache.Entries[found->second];
+    const int32_t first = index.First.Find(*key);
+    if (first >= 0) return cache.Entries[first];
   } else if (GlyphCacheEntry* e = ScanFirst(cache, Offset, Style, Colour16, Colour2_16)) {
     return *e;
   }
