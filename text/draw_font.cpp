@@ -1,8 +1,10 @@
 #include "text/draw_font.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <new>
+#include <optional>
 
 #include "graphics/primitives.h"
 #include "platform/files.h"
@@ -36,6 +38,125 @@ bool IsBlank(std::string_view text) {
 TGlyphCache& CacheFor(int32_t size, bool wide) {
   if (!wide) return HalfGlyphCache16;
   return size == 12 ? GlyphCache12 : GlyphCache16;
+}
+
+// Where each key first appears in a cache, so that a lookup finds its entry
+// without scanning every cell. It keeps the exact answer of a scan from
+// entry 0, the zero entries of a fresh cache included. Keys that do not pack
+// (negative or huge offsets, colours past 16 bits) are never indexed; a
+// lookup with such a key scans.
+//
+// A flat table with linear probing: at most 400 keys in 1,024 places, so a
+// lookup reads one or two places.
+class FirstPlaces {
+ public:
+  void Clear() { std::fill(places_.begin(), places_.end(), Place{}); }
+  // The place of the key, or of the empty place where it would go.
+  int32_t& At(uint64_t key) {
+    size_t p = Home(key);
+    while (places_[p].Entry >= 0 && places_[p].Key != key) p = (p + 1) & kMask;
+    places_[p].Key = key;
+    return places_[p].Entry;
+  }
+  int32_t Find(uint64_t key) const {
+    for (size_t p = Home(key);; p = (p + 1) & kMask) {
+      if (places_[p].Entry < 0) return -1;
+      if (places_[p].Key == key) return places_[p].Entry;
+    }
+  }
+  void Erase(uint64_t key) {
+    size_t p = Home(key);
+    while (places_[p].Key != key || places_[p].Entry < 0) {
+      if (places_[p].Entry < 0) return;
+      p = (p + 1) & kMask;
+    }
+    // Later keys of the same run move back so that no probe stops short.
+    for (size_t next = (p + 1) & kMask; places_[next].Entry >= 0; next = (next + 1) & kMask) {
+      const size_t home = Home(places_[next].Key);
+      // `next` may fill the hole at p when its home is not in (p, next].
+      if (((next - home) & kMask) >= ((next - p) & kMask)) {
+        places_[p] = places_[next];
+        p = next;
+      }
+    }
+    places_[p] = Place{};
+  }
+
+ private:
+  static constexpr size_t kSize = 1024, kMask = kSize - 1;
+  struct Place {
+    uint64_t Key = 0;
+    int32_t Entry = -1;
+  };
+  static size_t Home(uint64_t key) { return size_t((key * 0x9E3779B97F4A7C15ull) >> 54); }
+  std::array<Place, kSize> places_{};
+};
+
+struct GlyphIndex {
+  FirstPlaces First;
+  bool Built = false;
+};
+GlyphIndex g_index12, g_index16, g_halfIndex16;
+
+GlyphIndex& IndexOf(const TGlyphCache& cache) {
+  if (&cache == &GlyphCache12) return g_index12;
+  return &cache == &GlyphCache16 ? g_index16 : g_halfIndex16;
+}
+
+std::optional<uint64_t> PackKey(int32_t offset, uint8_t style, uint32_t colour,
+                                uint32_t colour2) {
+  if (offset < 0 || offset >= (1 << 24) || colour > 0xFFFF || colour2 > 0xFFFF) return {};
+  return uint64_t(offset) | uint64_t(style) << 24 | uint64_t(colour) << 32 |
+         uint64_t(colour2) << 48;
+}
+
+std::optional<uint64_t> KeyOf(const GlyphCacheEntry& e) {
+  return PackKey(e.Offset, e.Style, e.Colour, e.Colour2);
+}
+
+void BuildIndex(const TGlyphCache& cache, GlyphIndex& index) {
+  index.First.Clear();
+  for (int32_t i = 0; i < cache.Count; ++i) {
+    if (const auto key = KeyOf(cache.Entries[i])) {
+      int32_t& first = index.First.At(*key);
+      if (first < 0) first = i;
+    }
+  }
+  index.Built = true;
+}
+
+// Entry `at` is about to lose its key: the key's first place moves on to the
+// next entry that holds it, if any.
+void UnindexEntry(const TGlyphCache& cache, GlyphIndex& index, int32_t at) {
+  const auto key = KeyOf(cache.Entries[at]);
+  if (!index.Built || !key) return;
+  if (index.First.Find(*key) != at) return;
+  for (int32_t i = at + 1; i < cache.Count; ++i) {
+    if (KeyOf(cache.Entries[i]) == key) {
+      index.First.At(*key) = i;
+      return;
+    }
+  }
+  index.First.Erase(*key);
+}
+
+// Entry `at` has just taken its key.
+void IndexEntry(const TGlyphCache& cache, GlyphIndex& index, int32_t at) {
+  const auto key = KeyOf(cache.Entries[at]);
+  if (!index.Built || !key) return;
+  int32_t& first = index.First.At(*key);
+  if (first < 0 || first > at) first = at;
+}
+
+GlyphCacheEntry* ScanFirst(TGlyphCache& cache, int32_t Offset, uint8_t Style, uint32_t Colour16,
+                           uint32_t Colour2_16) {
+  GlyphCacheEntry* const end = cache.Entries + cache.Count;
+  for (GlyphCacheEntry* e = cache.Entries; e != end; ++e) {
+    if (e->Offset == Offset && e->Style == Style && e->Colour == Colour16 &&
+        e->Colour2 == Colour2_16)
+      return e;
+  }
+  return nullptr;
 }
 
 }  // namespace
@@ -98,13 +219,16 @@ void PlotGlyph(int32_t AreaWidth, int32_t AreaHeight, uint16_t* AreaPixels, int3
 GlyphCacheEntry& GlyphCacheSlot(int32_t Size, uint8_t Style, bool Wide, uint32_t Colour2_16,
                                 uint32_t Colour16, int32_t Offset) {
   TGlyphCache& cache = CacheFor(Size, Wide);
-  GlyphCacheEntry* const end = cache.Entries + cache.Count;
-  for (GlyphCacheEntry* e = cache.Entries; e != end; ++e) {
-    if (e->Offset == Offset && e->Style == Style && e->Colour == Colour16 &&
-        e->Colour2 == Colour2_16)
-      return *e;
+  GlyphIndex& index = IndexOf(cache);
+  if (!index.Built) BuildIndex(cache, index);
+  if (const auto key = PackKey(Offset, Style, Colour16, Colour2_16)) {
+    const int32_t first = index.First.Find(*key);
+    if (first >= 0) return cache.Entries[first];
+  } else if (GlyphCacheEntry* e = ScanFirst(cache, Offset, Style, Colour16, Colour2_16)) {
+    return *e;
   }
   cache.Cursor = (cache.Cursor + 1) % cache.Count;
+  UnindexEntry(cache, index, cache.Cursor);
   GlyphCacheEntry& claimed = cache.Entries[cache.Cursor];
   claimed.Offset = -1;
   return claimed;
@@ -132,6 +256,7 @@ void TDrawFont::FreeGlyphCaches() {
       delete[] e.Pixels;
       e = GlyphCacheEntry{};
     }
+    IndexOf(*cache).Built = false;
   }
 }
 
@@ -140,6 +265,7 @@ void TDrawFont::ResetGlyphCaches() {
   for (TGlyphCache* cache : {&GlyphCache12, &GlyphCache16, &HalfGlyphCache16}) {
     std::fill(cache->Entries, cache->Entries + cache->Count, GlyphCacheEntry{});
     cache->Cursor = 0;
+    IndexOf(*cache).Built = false;
   }
 }
 
@@ -278,6 +404,8 @@ bool TDrawFont::PrepareCell(GlyphCacheEntry& entry, int32_t Size, bool Wide, int
   }
   FindInk(entry, w, h);
   entry.Offset = Offset;
+  const ptrdiff_t at = &entry - cache.Entries;
+  if (at >= 0 && at < cache.Count) IndexEntry(cache, IndexOf(cache), int32_t(at));
   return true;
 }
 

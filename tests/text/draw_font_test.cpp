@@ -1,6 +1,8 @@
 // Fonts, glyph addressing, the glyph caches and cached 12/16-pixel text.
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -288,6 +290,60 @@ TEST_F(FontTest, FreeingTheCachesKeepsTheOutputAndTheCursors) {
   Font().TextOut16(3, 3, text, 60, 20, kWhite, kRed, 2);
   Font().TextOut12(3, 50, text, 60, 20, kWhite, kRed, 4);
   EXPECT_EQ(Snapshot(), first);
+}
+
+// The cache lookup must give exactly the entry a scan from entry 0 gives: the
+// first one holding all four keys, else the next entry round robin. Lookups
+// are mixed with real draws (which fill entries), abandoned claims (left at
+// offset -1), keys that cannot be indexed, and freeing, which turns entries
+// back into zero entries that share one key. The full-width run has far more
+// keys than cells, so entries are evicted all the time.
+TEST_F(FontTest, CacheLookupsGiveTheFirstMatchingEntryLikeAScan) {
+  const auto scan = [](const TGlyphCache& c, int32_t offset, uint8_t style, uint32_t colour,
+                       uint32_t colour2) -> const GlyphCacheEntry* {
+    for (int32_t i = 0; i < c.Count; ++i) {
+      const GlyphCacheEntry& e = c.Entries[i];
+      if (e.Offset == offset && e.Style == style && e.Colour == colour && e.Colour2 == colour2)
+        return &e;
+    }
+    return &c.Entries[(c.Cursor + 1) % c.Count];
+  };
+  std::vector<std::string> wideChars = {"\xA1\x40"};  // the blank at offset 0
+  for (uint8_t trail = 0x40; trail <= 0x7E; ++trail) {
+    wideChars.push_back({char(0xA4), char(trail)});
+    wideChars.push_back({char(0xA5), char(trail)});
+  }
+  const std::vector<std::string> halfChars = {" ", "A", "B", "C", "D", "E", "F", "G"};
+  const TColor colours[] = {0, kWhite, kRed};
+  const TColor colours2[] = {0, kRed};
+  const uint8_t styles[] = {0, 2};
+  for (const bool wide : {false, true}) {
+    SCOPED_TRACE(wide ? "full width" : "half width");
+    const std::vector<std::string>& chars = wide ? wideChars : halfChars;
+    const TGlyphCache& cache = wide ? GlyphCache16 : HalfGlyphCache16;
+    std::mt19937 rng(11);
+    const auto pick = [&](auto& list) { return list[rng() % std::size(list)]; };
+    for (int step = 0; step < 6000; ++step) {
+      const uint32_t op = rng() % 100;
+      const std::string& ch = pick(chars);
+      if (op < 2) {
+        TDrawFont::FreeGlyphCaches();
+      } else if (op < 40) {
+        // After an 'x' so that a lone blank is not skipped.
+        Font().TextOut16(0, 0, "x" + ch, 100, 20, pick(colours), pick(colours2), pick(styles));
+      } else {
+        int32_t offset = GlyphOffset(uint8_t(ch[0]), wide ? uint8_t(ch[1]) : 0, 16, wide);
+        uint32_t colour = ColorToRGB565(pick(colours));
+        if (op < 45) offset = -1;        // matches only abandoned claims
+        if (op == 45) colour = 0x10000;  // matches nothing
+        const uint8_t style = pick(styles);
+        const uint32_t colour2 = ColorToRGB565(pick(colours2));
+        const GlyphCacheEntry* want = scan(cache, offset, style, colour, colour2);
+        ASSERT_EQ(&GlyphCacheSlot(16, style, wide, colour2, colour, offset), want)
+            << "step " << step;
+      }
+    }
+  }
 }
 
 TEST_F(FontTest, ScrolledLineStartsAtTheLastBoundaryBeforeTheOffset) {
