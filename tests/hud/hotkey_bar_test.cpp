@@ -12,6 +12,8 @@
 #include "data/form_rules.h"
 #include "data/item_layout.h"
 #include "data/item_table.h"
+#include "data/npc_layout.h"
+#include "data/npc_table.h"
 #include "data/skill_layout.h"
 #include "data/skill_table.h"
 #include "fixtures/fixture_writers.h"
@@ -154,6 +156,44 @@ TEST_F(HotKeyBarTest, DroppingItemsAndSkillsSendsOneRequestEach) {
     EXPECT_TRUE(bar_.RequestBuffer.empty());
   }
   EXPECT_EQ(bar_.Slots[8]->Kind, 2);
+}
+
+// A skill the player lacks is placed only when a pet in the list knows it
+// among its NPC record's innate skills.
+TEST_F(HotKeyBarTest, ASkillThePlayerLacksIsPlacedWhenAPetKnowsIt) {
+  namespace nf = tables::npc_field;
+  fixtures::TableFileWriter npcs(tables::kNpcLayout);
+  npcs.Add().U16(nf::Id, 3450).U16(nf::Skills + 2, 12003);
+  npcs.Add().U16(nf::Id, 3451).U16(nf::Skills, 12004);
+  tables::ListNoticeSink notices;
+  TFNpc table;
+  table.LoadFromBytes(npcs.Write(), {}, notices);
+  NpcTable = &table;
+  struct Case {
+    const char* name;
+    uint16_t petNpc;  // 0: no pet
+    bool placed;
+  };
+  const std::vector<Case> cases = {
+      {"no pet", 0, false},
+      {"a pet without it", 3451, false},
+      {"a pet knowing it", 3450, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    bar_.ClearAll();
+    player_.Pets[2].reset();
+    if (c.petNpc) {
+      player_.Pets[2] = std::make_unique<TFollowNpc>(c.petNpc, 0);
+      player_.Pets[2]->LookReady = 1;
+      player_.Pets[2]->ListOrder = 1;
+      player_.Pets[2]->NpcRecordIndex = uint16_t(table.IndexOf(c.petNpc));
+    }
+    EXPECT_EQ(bar_.PlaceSkill(6, 12003, false, -1), c.placed);
+    EXPECT_EQ(bar_.Assignments[1][6].Id, c.placed ? 12003 : 0);
+  }
+  player_.Pets[2].reset();
+  NpcTable = nullptr;
 }
 
 TEST_F(HotKeyBarTest, TheServerListFillsAllThreePagesAndSkipsBadRecords) {

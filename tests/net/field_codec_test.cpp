@@ -174,6 +174,13 @@ TEST(FieldCodec, ReaderPastTheEnd) {
     EXPECT_THROW(r.pstr(), net::RangeError);
   }
   {
+    // The last byte taken by rest() is gone: the next read is past the end.
+    net::Reader r(payload);
+    EXPECT_EQ(r.rest(), "\x11");
+    EXPECT_TRUE(r.atEnd());
+    EXPECT_THROW(r.u8(), net::RangeError);
+  }
+  {
     // need: a whole record or a range error, whatever the position.
     net::Reader r(payload);
     EXPECT_NO_THROW(r.need(1));
