@@ -482,22 +482,22 @@ class TLayerSource {
   }
 
   // Draws the whole picture at the placement.
-  void Blit(int32_t width, int32_t height, const TPlacement& at, const TFrameBox& box,
-            uint8_t mode, uint32_t color) {
+  void Blit(int32_t width, int32_t height, const TPlacement& at, const TFrameBox& box, uint8_t mode,
+            uint32_t color) {
     if (!FrameBuffer || width <= 0 || height <= 0) return;
     TRect dst{role_draw::Edge(at.Left), role_draw::Edge(at.Top), role_draw::Edge(at.Right),
               role_draw::Edge(at.Bottom)};
     TRect src{0, 0, box.Width, box.Height};
     const int64_t dw = int64_t(dst.Right) - dst.Left, dh = int64_t(dst.Bottom) - dst.Top;
     const bool stretched = dw != box.Width || dh != box.Height;
-    const bool seen = dw > 0 && dh > 0 && dst.Right > 0 && dst.Bottom > 0 && dst.Left < width &&
-                      dst.Top < height;
+    const bool seen =
+        dw > 0 && dh > 0 && dst.Right > 0 && dst.Bottom > 0 && dst.Left < width && dst.Top < height;
     // Cutting the right or bottom keeps every step; cutting the left or top
     // keeps them only when each step is a whole number of source pixels.
     // An empty, inverted or wholly outside placement draws nothing either way.
     if (!seen) return;
-    const bool sameSteps = (dst.Left >= 0 || box.Width % dw == 0) &&
-                           (dst.Top >= 0 || box.Height % dh == 0);
+    const bool sameSteps =
+        (dst.Left >= 0 || box.Width % dw == 0) && (dst.Top >= 0 || box.Height % dh == 0);
     if (stretched && sameSteps) {
       if (const uint16_t* copy = SizedCopy(int32_t(dw), int32_t(dh), box)) {
         TRect whole{0, 0, int32_t(dw), int32_t(dh)};
@@ -544,8 +544,8 @@ class TLayerSource {
       if (IsAppMinimised()) return false;
       TRect to{0, 0, dw, dh}, from{0, 0, box.Width, box.Height};
       // Mode 0 writes every pixel, the transparent ones as 0.
-      StretchIndexed16(dw, dh, out, Indexed(), table_, 2 * dw, int32_t(frame_.Stride), to, from,
-                       0, 0, true);
+      StretchIndexed16(dw, dh, out, Indexed(), table_, 2 * dw, int32_t(frame_.Stride), to, from, 0,
+                       0, true);
       return true;
     });
   }

@@ -37,8 +37,7 @@ uint64_t TFigureCache::TableHash(const uint16_t* Table) {
   return h;
 }
 
-const uint16_t* TFigureCache::Find(const TFigureKey& figure, const uint16_t* table,
-                                   uint64_t hash) {
+const uint16_t* TFigureCache::Find(const TFigureKey& figure, const uint16_t* table, uint64_t hash) {
   const auto found = index_.find(TKey{figure, hash});
   if (found == index_.end()) return nullptr;
   const TList::iterator it = found->second;

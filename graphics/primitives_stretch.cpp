@@ -2,10 +2,9 @@
 // scratch cache and the wave effect.
 #include <cmath>
 #include <cstring>
-#include <type_traits>
 #include <new>
+#include <type_traits>
 #include <vector>
-
 
 #include "graphics/primitives.h"
 #include "graphics/primitives_internal.h"
@@ -162,7 +161,7 @@ template <typename Src>
 struct IndexedJob {
   uint16_t* dst;  // first pixel of the clipped destination
   int64_t dstPitch;
-  const Src* src;  // first pixel of the clipped source
+  const Src* src;    // first pixel of the clipped source
   int64_t srcPitch;  // in source pixels
   const uint16_t* palette;
   int64_t width;

@@ -54,7 +54,8 @@ class FirstPlaces {
   // The place of the key, or of the empty place where it would go.
   int32_t& At(uint64_t key) {
     size_t p = Home(key);
-    while (places_[p].Entry >= 0 && places_[p].Key != key) p = (p + 1) & kMask;
+    while (places_[p].Entry >= 0 && places_[p].Key != key)
+      p = (p + 1) & kMask;
     places_[p].Key = key;
     return places_[p].Entry;
   }
@@ -103,8 +104,7 @@ GlyphIndex& IndexOf(const TGlyphCache& cache) {
   return &cache == &GlyphCache16 ? g_index16 : g_halfIndex16;
 }
 
-std::optional<uint64_t> PackKey(int32_t offset, uint8_t style, uint32_t colour,
-                                uint32_t colour2) {
+std::optional<uint64_t> PackKey(int32_t offset, uint8_t style, uint32_t colour, uint32_t colour2) {
   if (offset < 0 || offset >= (1 << 24) || colour > 0xFFFF || colour2 > 0xFFFF) return {};
   return uint64_t(offset) | uint64_t(style) << 24 | uint64_t(colour) << 32 |
          uint64_t(colour2) << 48;

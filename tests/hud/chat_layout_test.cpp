@@ -5,8 +5,8 @@
 
 #include "gui/base/gui_links.h"
 #include "gui/input/input_device.h"
-#include "gui/widgets/scroll_bar.h"
 #include "gui/widgets/fixed_button.h"
+#include "gui/widgets/scroll_bar.h"
 #include "hud/chat_copy_form.h"
 #include "hud/chat_input_bar.h"
 #include "hud/chat_lines.h"

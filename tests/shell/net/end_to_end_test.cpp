@@ -123,8 +123,9 @@ TEST_F(EndToEndTest, TheServerIsAtRestOnlyWhenAllItSentHasArrived) {
   EXPECT_EQ(Received().back(), last);
   EXPECT_TRUE(server.Wait()) << (server.Failures().empty() ? "" : server.Failures()[0]);
   // Another port is no conversation of this server's.
-  EXPECT_FALSE(fixtures::FakeGameServer::With(server.Port(), uint16_t(ClientSocket1->LocalPort() + 1),
-                                               ClientSocket1->BytesSent())
+  EXPECT_FALSE(fixtures::FakeGameServer::With(server.Port(),
+                                              uint16_t(ClientSocket1->LocalPort() + 1),
+                                              ClientSocket1->BytesSent())
                    .Known);
 }
 
