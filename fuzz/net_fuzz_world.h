@@ -12,6 +12,7 @@
 #include "app/links.h"
 #include "app/message_families.h"
 #include "fixtures/fixture_writers.h"
+#include "fuzz/fuzz_install.h"
 #include "hud/chat_log.h"
 #include "hud/system_form.h"
 #include "hud/will_close_form.h"
@@ -24,6 +25,7 @@
 #include "shell/world/game_control.h"
 
 struct NetFuzzWorld {
+  bool inMemory = PreferMemoryFolder();
   fixtures::TempDir dir;
   platform::SteppedClock clock;
   TForm1 form;
