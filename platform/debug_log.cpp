@@ -5,6 +5,7 @@
 namespace platform {
 
 void DebugLog::Add(const std::string& line) {
+  if (lines_.size() >= kMaxLines) lines_.erase(lines_.begin());
   lines_.push_back(line);
   if (echo_) std::fprintf(stderr, "%s\n", line.c_str());
 }
