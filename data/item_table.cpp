@@ -53,7 +53,7 @@ void TFItem::LoadFromFile(const tables::TableKeys& keys, tables::NoticeSink& not
   const std::string name = gameName.empty() ? "Data\\Item.Dat" : std::string(gameName);
   file_.Clear();
   index_.Clear();
-  looks_.fill(0);
+  std::memset(looks_.data(), 0, sizeof(looks_));
   skillPairs_.fill({});
   ItemFileSize = 0;
   const auto path = platform::ResolvePath(name);
@@ -71,7 +71,7 @@ void TFItem::LoadFromFile(const tables::TableKeys& keys, tables::NoticeSink& not
 void TFItem::LoadFromBytes(std::span<const uint8_t> bytes, const tables::TableKeys& keys,
                            tables::NoticeSink& notices) {
   index_.Clear();
-  looks_.fill(0);
+  std::memset(looks_.data(), 0, sizeof(looks_));
   skillPairs_.fill({});
   if (file_.ReadBytes(bytes, ItemTableTexts(), notices) != tables::ReadStatus::Ok) return;
   BuildIndex(keys, notices);
@@ -120,7 +120,7 @@ void CorrectRecord(const tables::MutableRecordView& r) {
 // the pass leaves the later records scrambled and out of the indexes.
 void TFItem::BuildIndex(const tables::TableKeys& keys, tables::NoticeSink& notices) {
   index_.Clear();
-  looks_.fill(0);
+  std::memset(looks_.data(), 0, sizeof(looks_));
   skillPairs_.fill({});
   const tables::TableTexts& texts = ItemTableTexts();
   int pairs = 0;

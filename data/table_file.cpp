@@ -183,7 +183,8 @@ uint16_t IdIndex::Get(int64_t id) const {
 }
 
 void IdIndex::Clear() {
-  std::fill(entries_.begin(), entries_.end(), uint16_t(0));
+  // One block clear: the index has 64K entries and is cleared on every load.
+  std::memset(entries_.data(), 0, entries_.size() * sizeof(uint16_t));
 }
 
 // ---- table file ----

@@ -4,12 +4,26 @@
 // for, so nothing of an earlier input is left to read.
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "fixtures/fixture_writers.h"
 #include "platform/files.h"
 
+// Every input is written over a file; on a disk file system the rewrite of
+// a truncated file is flushed when it is closed, which costs far more than
+// reading it. The run's folder goes to memory-backed /dev/shm where there is
+// one (unless TMPDIR names a place). Called before the folder is made.
+inline bool PreferMemoryFolder() {
+  std::error_code ec;
+  if (!std::getenv("TMPDIR") && std::filesystem::is_directory("/dev/shm", ec))
+    setenv("TMPDIR", "/dev/shm", 0);
+  return true;
+}
+
 struct FuzzInstall {
+  bool inMemory = PreferMemoryFolder();
   fixtures::TempDir dir;
 
   FuzzInstall() { platform::SetInstallRoot(dir.Path()); }

@@ -12,6 +12,8 @@
 #include "app/links.h"
 #include "app/message_families.h"
 #include "fixtures/fixture_writers.h"
+#include "fuzz/fuzz_install.h"
+#include "hud/chat_log.h"
 #include "hud/system_form.h"
 #include "hud/will_close_form.h"
 #include "net/connect.h"
@@ -23,6 +25,7 @@
 #include "shell/world/game_control.h"
 
 struct NetFuzzWorld {
+  bool inMemory = PreferMemoryFolder();
   fixtures::TempDir dir;
   platform::SteppedClock clock;
   TForm1 form;
@@ -50,10 +53,14 @@ struct NetFuzzWorld {
     SocketOpenedFlag = 1;
   }
 
-  // What one input left behind.
+  // What one input left behind. The chat logs keep up to 100 lines and
+  // rewrap them as they go: left full, every line of the next input would
+  // pay for the lines of the inputs before it.
   void Reset() {
     sendQueue.clear();
     form.Memo1.Clear();
+    if (TalkMsgForm) TalkMsgForm->ClearAll();
+    if (WorldMsgForm) WorldMsgForm->ClearAll();
   }
 };
 

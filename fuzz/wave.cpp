@@ -17,7 +17,9 @@ struct Player {
   platform::AudioStream stream{device};
   std::vector<uint8_t> buffer = std::vector<uint8_t>(7'777);
 
-  Player() { stream.SetBufferLength(100); }
+  // A short buffer, so that a few short steps of the device still run past
+  // it and refill it: the mixing of every step costs more than the reading.
+  Player() { stream.SetBufferLength(30); }
 };
 
 Player& Shared() {
@@ -54,12 +56,12 @@ void Play(const uint8_t* data, size_t size) {
   stream.Play();
   for (int i = 0; i < 4; ++i) {
     device.Pump();
-    device.Advance(60);
+    device.Advance(18);
   }
   stream.SetPosition(stream.Size() / 2);
   stream.SetLooped(false);
   device.Pump();
-  device.Advance(60);
+  device.Advance(18);
   stream.SetWaveStream(nullptr);
 }
 

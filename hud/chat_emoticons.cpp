@@ -1,5 +1,8 @@
 #include "hud/chat_emoticons.h"
 
+#include <array>
+#include <cstdint>
+
 const std::array<std::string_view, 31> ChatEmoticonNames = {
     "",        "Doubt",    "Shy",         "V-brows",      "Line",         "XD",      "Weep",
     "Laugh",   "Doubt",    "No words",    "Bites",        "Puppy eyes",   "Unusual", "Joy",
@@ -13,13 +16,17 @@ std::string EmoticonPictureName(int32_t N) {
 
 int32_t EmoticonAt(std::string_view Text, size_t Pos) {
   if (Pos + 1 >= Text.size()) return 0;
-  const char a = Text[Pos];
-  const char b = Text[Pos + 1];
-  for (size_t k = 1; k < ChatEmoticonCodes.size(); ++k) {
-    const std::string_view code = ChatEmoticonCodes[k];
-    if (code[0] == a && code[1] == b) return int32_t(k);
-  }
-  return 0;
+  // Every byte pair's code, the first of the list where two share a pair:
+  // the wrapping of a long line asks for each of its positions many times.
+  static const std::array<uint8_t, 65536> codeOfPair = [] {
+    std::array<uint8_t, 65536> table{};
+    for (size_t k = ChatEmoticonCodes.size() - 1; k >= 1; --k) {
+      const std::string_view code = ChatEmoticonCodes[k];
+      table[size_t(uint8_t(code[0])) << 8 | uint8_t(code[1])] = uint8_t(k);
+    }
+    return table;
+  }();
+  return codeOfPair[size_t(uint8_t(Text[Pos])) << 8 | uint8_t(Text[Pos + 1])];
 }
 
 int64_t FindEmoticonRun(std::string_view Text) {

@@ -38,6 +38,23 @@ namespace {
 constexpr uint32_t kSpeakerLookItem = 23100;
 constexpr size_t kSpeakerLookSlot = 6;  // the seventh look slot
 constexpr uint8_t kAllSpeaker = 3;
+// Each ticker text runs for several seconds, twice, and nothing runs during
+// a mini-game, so a flood of system lines would queue without end: past
+// this many the oldest waiting text gives way (the running one stays).
+constexpr size_t kMaxTickerTexts = 20;
+// An announcement is a few lines; pieces that never meet "#end" stop
+// adding to it here (they are still shown in the log).
+constexpr size_t kMaxAnnouncementBytes = 2048;
+
+void QueueForTicker(std::vector<std::string>& queue, std::string text) {
+  if (queue.size() >= kMaxTickerTexts) queue.erase(queue.begin() + 1);
+  queue.push_back(std::move(text));
+}
+
+void AddAnnouncementPiece(std::string& pending, const std::string& piece) {
+  const size_t room = kMaxAnnouncementBytes - std::min(pending.size(), kMaxAnnouncementBytes);
+  pending.append(piece, 0, size_t(TFq_CharMsg::CutPosition(piece, int32_t(room))));
+}
 // Colour kind -> entry of the colour table; kind 9 keeps 0.
 constexpr std::array<int8_t, 12> kKindColourEntry = {7, 1, 9, 0, 10, 6, 4, 5, 2, -1, 7, 7};
 
@@ -263,17 +280,17 @@ void TTalkMsgForm::AddMessage(uint32_t SenderId, const std::string& Text, uint8_
       const size_t end = line.find("#end");
       if (end != std::string::npos) {
         line.erase(end);
-        PendingText += line;
-        if (Flag) tickerOwner.TickerQueue.push_back(PendingText);
+        AddAnnouncementPiece(PendingText, line);
+        if (Flag) QueueForTicker(tickerOwner.TickerQueue, PendingText);
         PendingText.clear();
         Announcing = false;
       } else {
-        PendingText += line;
+        AddAnnouncementPiece(PendingText, line);
       }
       colourKind = 11;
     } else {
       colourKind = ColorKind == 255 ? Kind : ColorKind;
-      if (Kind == 0 && Flag) tickerOwner.TickerQueue.push_back(line);
+      if (Kind == 0 && Flag) QueueForTicker(tickerOwner.TickerQueue, line);
     }
     if (this == TalkMsgForm && Kind == 1 && WorldSeparated && own && WorldMsgForm &&
         links::Ask(services.SpeakerItemKind, uint8_t(0)) == kAllSpeaker) {

@@ -41,7 +41,6 @@ constexpr const char* kFuncHints[9] = {
     "", "PK", "Join", "Spectate", "Invite or join", "Make friends", "business", "Recruit", "Mine"};
 constexpr int32_t kBattleRoyaleScene = 10072;
 constexpr int32_t kNoTeamScene = 10701;
-constexpr int32_t kMasterySkill = 14014;
 constexpr uint8_t kNoTeamFlag = 0x10;
 
 int32_t W() {

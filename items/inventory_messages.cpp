@@ -20,7 +20,6 @@ namespace {
 
 constexpr int32_t kGrantedMs = 1'200;
 constexpr uint8_t kInventoryListSlots = 50;
-constexpr uint8_t kSaleSlots = 10;
 
 // A slot of a list of `last` slots, as the wire names it; slot 0 is no slot.
 uint8_t CheckedSlot(uint8_t slot, uint8_t last) {

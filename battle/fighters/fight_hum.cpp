@@ -46,10 +46,7 @@ TFightHum::TFightHum(int32_t slot) : THuman(CheckedSlot(slot)) {
   FSlot = uint8_t(slot);
   FighterIndex = uint8_t(slot);
 
-  // Channels 0 and 1 first, then 2..6; the owner slot goes to the motions
-  // of channels 0 and 1 and the lights of channel 0.
-  for (size_t c = 0; c < FChannels.size(); ++c)
-    FChannels[c] = NewFightChannel(c <= 1 ? uint8_t(slot) : 0, c == 0 ? uint8_t(slot) : 0);
+  FChannelSlot = uint8_t(slot);
 
   FBattleLook.Digits.fill(4);
   FSpecEffectBg = PicDB ? PicDB->IndexOfName("SpecEffectBg") : -1;

@@ -20,7 +20,13 @@ TFightChannelPtr NewFightChannel(uint8_t motionOwner, uint8_t lightOwner);
 // where the type is whole, makes and frees them.
 struct TFighterChannels {
   static constexpr int32_t kChannels = 7;
-  TFightChannel& Channel(int32_t c) { return *FChannels.at(size_t(c)); }
+  // Made on first use: a field holds 101 fighters of seven channels of
+  // eleven lights each, and most of them never show anything.
+  TFightChannel& Channel(int32_t c) {
+    TFightChannelPtr& channel = FChannels.at(size_t(c));
+    if (!channel) channel = NewFightChannel(c <= 1 ? FChannelSlot : 0, c == 0 ? FChannelSlot : 0);
+    return *channel;
+  }
   uint8_t FCutInActive = 0;
   int32_t FCutInStep = 0;
   int32_t FCutInPrevStep = 0;
@@ -47,6 +53,8 @@ struct TFighterChannels {
   std::unique_ptr<TMLight> FWeaponLight;
 
  protected:
-  // Channel 0, 1, then 2..6.
+  // The owner slot goes to the motions of channels 0 and 1 and the lights
+  // of channel 0.
+  uint8_t FChannelSlot = 0;
   std::array<TFightChannelPtr, kChannels> FChannels;
 };

@@ -46,7 +46,6 @@ constexpr uint8_t kNoCountdownRole = 7;
 constexpr uint8_t kJoinedInRound = 5;
 constexpr uint8_t kJoinedInRoundWire = 100;
 constexpr uint16_t kLastLookRecord = 5000;
-constexpr uint8_t kEnterAction = 38;
 constexpr uint8_t kLeaveAction = 39;
 constexpr uint8_t kPassengerRide = 2;
 constexpr uint8_t kWatchCursor = 3;

@@ -32,6 +32,7 @@ namespace fuzzseeds {
 void WriteJpegSeeds(const std::string& root);
 void WriteAniSeeds(const std::string& root);
 void WriteMotionSkillSeeds(const std::string& root);
+void WriteInputScriptSeeds(const std::string& root);
 
 // Seed writers of each target; add a line per target.
 std::vector<std::function<void(const std::string& root)>> Writers() {
@@ -79,6 +80,8 @@ std::vector<std::function<void(const std::string& root)>> Writers() {
   writers.emplace_back(WriteChatMessagesSeeds);
   writers.emplace_back(WriteHotKeysSeeds);
   writers.emplace_back(WriteBattleMessagesSeeds);
+  writers.emplace_back(WriteInputScriptSeeds);
+  writers.emplace_back(WriteGroundMapSeeds);
   return writers;
 }
 

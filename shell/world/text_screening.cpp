@@ -67,11 +67,19 @@ bool CheckReservedWord(std::string_view Text, const TScreeningLists& Lists) {
 
 bool IsTextClean(std::string_view Text, const TScreeningLists& Lists) {
   if (Text.empty()) return true;
-  bool allowedPhrase = false;
-  for (const std::string_view phrase : *Lists.Allowed)
-    if (!phrase.empty() && TFCtrl::WordOccurs(Text, phrase)) allowedPhrase = true;
-  for (const std::string_view entry : *Lists.Forbidden)
-    if (ScreenFound(Text, entry)) return allowedPhrase;
+  // The allowed phrases matter only for a text holding a forbidden word, so
+  // the long list of them is read for those texts alone. A word found by
+  // the character walk is always found by a plain byte search, which is
+  // far quicker, so the walk runs only where that search finds it.
+  const auto bytesHold = [Text](std::string_view word) {
+    return !word.empty() && Text.find(word) != std::string_view::npos;
+  };
+  for (const std::string_view entry : *Lists.Forbidden) {
+    if (!bytesHold(entry) || !ScreenFound(Text, entry)) continue;
+    for (const std::string_view phrase : *Lists.Allowed)
+      if (bytesHold(phrase) && TFCtrl::WordOccurs(Text, phrase)) return true;
+    return false;
+  }
   return true;
 }
 

@@ -177,6 +177,37 @@ TEST_F(ChatLog, AnnouncementsAreCollectedApartFromSystemLines) {
             (std::vector<std::string>{"(System):sys", "(System):sys", joined, joined}));
 }
 
+// A flood of ticker lines, or an announcement that never ends, must not
+// grow without bound: the oldest waiting ticker text gives way (the running
+// one stays), and an announcement stops collecting at 2048 bytes without
+// splitting a double-byte character.
+TEST_F(ChatLog, TickerQueueAndAnnouncementAreBounded) {
+  for (int i = 0; i < 25; ++i)
+    main_->AddMessage(0, "l" + std::to_string(i), 0, 255, 1);
+  ASSERT_EQ(main_->TickerQueue.size(), 20u);
+  EXPECT_EQ(main_->TickerQueue.front(), "(System):l0");
+  EXPECT_EQ(main_->TickerQueue[1], "(System):l6");
+  EXPECT_EQ(main_->TickerQueue.back(), "(System):l24");
+
+  main_->TickerQueue.clear();
+  // "(Announce):" is 11 bytes and each piece 100, so the 21st piece meets
+  // the limit at its 37th byte, the second byte of a pair: the pair stays
+  // out, and the 22nd piece's first byte takes the last place.
+  std::string piece(36, 'a');
+  piece += "\xA4\x40";
+  piece.append(100 - piece.size(), 'b');
+  for (int i = 0; i < 30; ++i)
+    main_->AddMessage(0, piece, 11, 255, 1);
+  main_->AddMessage(0, "#end", 11, 255, 1);
+  ASSERT_EQ(main_->TickerQueue.size(), 1u);
+  const std::string& joined = main_->TickerQueue[0];
+  EXPECT_EQ(joined.size(), 2048u);
+  EXPECT_EQ(joined.substr(0, 11), "(Announce):");
+  EXPECT_EQ(joined.substr(2011), std::string(37, 'a'));
+  EXPECT_FALSE(main_->Announcing);
+  EXPECT_TRUE(main_->PendingText.empty());
+}
+
 TEST_F(ChatLog, TickerStepsByElapsedTime) {
   main_->TickerQueue = {"queued"};
   main_->TickerText = "\xA4\x40xy";
