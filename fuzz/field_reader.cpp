@@ -1,4 +1,4 @@
-// Message bodies: the input is handed to every registered reply kind (its
+// Message bodies: the input is handed to the registered reply kinds (their
 // codes, then the input as the rest of the body), and once as a whole body.
 // A kind must never read outside its payload; failures are logged and
 // survived.
@@ -147,11 +147,21 @@ struct World : NetFuzzWorld {
 
 }  // namespace
 
+// Under the fuzzing engine an input reaches one share of the kinds, picked by
+// its first byte, so a run tries many more inputs and a mutated first byte
+// moves it to another share; the replay test hands each input to every kind.
+#ifdef CLIENT_FUZZ_ENGINE
+constexpr size_t kShares = 16;
+#else
+constexpr size_t kShares = 1;
+#endif
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static World world;
   const std::string_view input(reinterpret_cast<const char*>(data), size);
-  for (const std::string& codes : world.prefixes) {
-    world.body.assign(codes).append(input);
+  const size_t share = size > 0 ? data[0] % kShares : 0;
+  for (size_t k = share; k < world.prefixes.size(); k += kShares) {
+    world.body.assign(world.prefixes[k]).append(input);
     world.connect.DispatchBody(world.body);
   }
   world.connect.DispatchBody(input);
