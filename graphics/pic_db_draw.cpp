@@ -171,49 +171,89 @@ void TFq_CachePicDB::DrawTiledRect(int32_t Index, int32_t X, int32_t Y, const TR
   if (IsAppMinimised() || !ValidIndex(Index)) return;
   EnsureLoaded(Index);
   const Tfq_BmpMem& e = Entries[size_t(Index)];
-  const bool whole = e.Pixels && Tile.Left >= 0 && Tile.Top >= 0 && Tile.Right <= e.Width &&
-                     Tile.Bottom <= e.Height;
-  if (!SoftModeChecked() || !TargetBuffer || !whole) {
+  const auto tileByTile = [&] {
     for (int64_t y = 0; y < SpanH; y += th)
       for (int64_t x = 0; x < SpanW; x += tw)
         DrawRect(Index, int32_t(X + x), int32_t(Y + y),
                  Rect(Tile.Left, Tile.Top, int32_t(Tile.Left + std::min(tw, SpanW - x)),
                       int32_t(Tile.Top + std::min(th, SpanH - y))),
                  true, 0);
+  };
+  const bool whole = e.Pixels && Tile.Left >= 0 && Tile.Top >= 0 && Tile.Right <= e.Width &&
+                     Tile.Bottom <= e.Height;
+  if (!SoftModeChecked() || !TargetBuffer || !whole) {
+    tileByTile();
     return;
   }
   // Many small tiles cost more in calls and clipping than in pixels: clip
-  // the whole span once and walk the tile's rows and columns.
+  // the whole span once and lay each tile row across it with a few copies.
   const int32_t cw = ClipWidth(), ch = ClipHeight();
   const int64_t x0 = std::max<int64_t>(X, 0), x1 = std::min<int64_t>(int64_t(X) + SpanW, cw);
   const int64_t y0 = std::max<int64_t>(Y, 0), y1 = std::min<int64_t>(int64_t(Y) + SpanH, ch);
   if (x1 <= x0 || y1 <= y0) return;
   const uint16_t key = KeyColor16;
+  const int64_t n = x1 - x0, phase = (x0 - X) % tw;
+  const auto tileRow = [&](int64_t y) {
+    return e.Pixels.get() + size_t(Tile.Top + (y - Y) % th) * size_t(e.Width) + size_t(Tile.Left);
+  };
+  // The tile row repeated over [x0, x1): the first, maybe cut, tile, one
+  // whole tile, then what is laid doubled (a whole number of tiles) until
+  // the span is full.
+  const auto layRow = [&](uint16_t* out, const uint16_t* src) {
+    const int64_t first = std::min(tw - phase, n);
+    std::memcpy(out, src + phase, size_t(first) * 2);
+    uint16_t* rest = out + first;
+    const int64_t left = n - first;
+    int64_t laid = std::min(tw, left);
+    if (laid > 0) std::memcpy(rest, src, size_t(laid) * 2);
+    while (laid < left) {
+      const int64_t k = std::min(laid, left - laid);
+      std::memcpy(rest + laid, rest, size_t(k) * 2);
+      laid += k;
+    }
+  };
   // A tile without the key covers what lies below: a row one tile further
   // down repeats the row drawn a tile above.
-  bool opaque = true;
-  for (int64_t r = 0; r < th && opaque; ++r) {
+  bool keyed = false;
+  for (int64_t r = 0; r < th; ++r) {
     const uint16_t* src =
         e.Pixels.get() + size_t(Tile.Top + r) * size_t(e.Width) + size_t(Tile.Left);
-    opaque = std::find(src, src + tw, key) == src + tw;
+    for (int64_t i = 0; i < tw; ++i)
+      keyed |= src[i] == key;
+    if (keyed) break;
   }
-  for (int64_t y = y0; y < y1; ++y) {
-    uint16_t* dst = TargetBuffer + size_t(y) * size_t(cw);
-    if (opaque && y - th >= y0) {
-      std::memcpy(dst + x0, dst - th * cw + x0, size_t(x1 - x0) * 2);
-      continue;
-    }
-    const uint16_t* src =
-        e.Pixels.get() + size_t(Tile.Top + (y - Y) % th) * size_t(e.Width) + size_t(Tile.Left);
-    for (int64_t x = x0; x < x1;) {
-      const int64_t sx = (x - X) % tw;
-      const int64_t n = std::min(tw - sx, x1 - x);
-      for (int64_t i = 0; i < n; ++i) {
-        const uint16_t p = src[sx + i];
-        dst[x + i] = p == key ? dst[x + i] : p;
+  if (!keyed) {
+    for (int64_t y = y0; y < y1; ++y) {
+      uint16_t* dst = TargetBuffer + size_t(y) * size_t(cw) + size_t(x0);
+      if (y - th >= y0) {
+        std::memcpy(dst, dst - th * cw, size_t(n) * 2);
+      } else {
+        layRow(dst, tileRow(y));
       }
-      x += n;
     }
+    return;
+  }
+  // With the key, each distinct row is laid once into a scratch pattern and
+  // keyed over the target in one long pass per row.
+  const int64_t rows = std::min(th, y1 - y0);
+  static thread_local std::vector<uint16_t> pattern;
+  try {
+    pattern.resize(size_t(rows * n));
+  } catch (const std::bad_alloc&) {
+    tileByTile();
+    return;
+  }
+  for (int64_t r = 0; r < rows; ++r)
+    layRow(pattern.data() + r * n, tileRow(y0 + r));
+  int64_t r = 0;
+  for (int64_t y = y0; y < y1; ++y) {
+    uint16_t* dst = TargetBuffer + size_t(y) * size_t(cw) + size_t(x0);
+    const uint16_t* src = pattern.data() + r * n;
+    for (int64_t i = 0; i < n; ++i) {
+      const uint16_t p = src[i];
+      dst[i] = p == key ? dst[i] : p;
+    }
+    if (++r == rows) r = 0;
   }
 }
 
