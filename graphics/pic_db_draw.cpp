@@ -214,13 +214,16 @@ void TFq_CachePicDB::DrawTiledRect(int32_t Index, int32_t X, int32_t Y, const TR
   };
   // A tile without the key covers what lies below: a row one tile further
   // down repeats the row drawn a tile above.
+  // (Key pixels are counted rather than searched for: the count is done
+  // many pixels at a time.)
   bool keyed = false;
-  for (int64_t r = 0; r < th; ++r) {
+  for (int64_t r = 0; r < th && !keyed; ++r) {
     const uint16_t* src =
         e.Pixels.get() + size_t(Tile.Top + r) * size_t(e.Width) + size_t(Tile.Left);
+    uint32_t hits = 0;
     for (int64_t i = 0; i < tw; ++i)
-      keyed |= src[i] == key;
-    if (keyed) break;
+      hits += src[i] == key;
+    keyed = hits != 0;
   }
   if (!keyed) {
     for (int64_t y = y0; y < y1; ++y) {
