@@ -32,6 +32,27 @@ bool TargetInside(const TRect& r, int32_t width, int32_t height) {
          r.Bottom <= height;
 }
 
+// n pixels from s to d (not overlapping). The tiles of window skins are a
+// few pixels wide: short runs are moved in fixed-size pieces the compiler
+// inlines, rather than through a call each.
+inline void CopyPixels(uint16_t* d, const uint16_t* s, int64_t n) {
+  if (n > 32) {
+    std::memcpy(d, s, size_t(n) * 2);
+    return;
+  }
+  for (; n >= 8; n -= 8, d += 8, s += 8)
+    std::memcpy(d, s, 16);
+  if (n >= 4) {
+    std::memcpy(d, s, 8);
+    n -= 4, d += 4, s += 4;
+  }
+  if (n >= 2) {
+    std::memcpy(d, s, 4);
+    n -= 2, d += 2, s += 2;
+  }
+  if (n == 1) *d = *s;
+}
+
 double SweepSlope(int32_t phase) {
   const double p = phase;
   if (phase < 0 || phase >= 100) return 0;
@@ -193,22 +214,25 @@ void TFq_CachePicDB::DrawTiledRect(int32_t Index, int32_t X, int32_t Y, const TR
   if (x1 <= x0 || y1 <= y0) return;
   const uint16_t key = KeyColor16;
   const int64_t n = x1 - x0, phase = (x0 - X) % tw;
-  const auto tileRow = [&](int64_t y) {
-    return e.Pixels.get() + size_t(Tile.Top + (y - Y) % th) * size_t(e.Width) + size_t(Tile.Left);
-  };
+  // Held in locals: the copies below could otherwise alias them.
+  uint16_t* const target = TargetBuffer;
+  const uint16_t* const tile =
+      e.Pixels.get() + size_t(Tile.Top) * size_t(e.Width) + size_t(Tile.Left);
+  const size_t pitch = size_t(e.Width);
+  const int64_t firstRow = (y0 - Y) % th;  // the tile row drawn at y0
   // The tile row repeated over [x0, x1): the first, maybe cut, tile, one
   // whole tile, then what is laid doubled (a whole number of tiles) until
   // the span is full.
   const auto layRow = [&](uint16_t* out, const uint16_t* src) {
     const int64_t first = std::min(tw - phase, n);
-    std::memcpy(out, src + phase, size_t(first) * 2);
+    CopyPixels(out, src + phase, first);
     uint16_t* rest = out + first;
     const int64_t left = n - first;
     int64_t laid = std::min(tw, left);
-    if (laid > 0) std::memcpy(rest, src, size_t(laid) * 2);
+    if (laid > 0) CopyPixels(rest, src, laid);
     while (laid < left) {
       const int64_t k = std::min(laid, left - laid);
-      std::memcpy(rest + laid, rest, size_t(k) * 2);
+      CopyPixels(rest + laid, rest, k);
       laid += k;
     }
   };
@@ -218,20 +242,21 @@ void TFq_CachePicDB::DrawTiledRect(int32_t Index, int32_t X, int32_t Y, const TR
   // many pixels at a time.)
   bool keyed = false;
   for (int64_t r = 0; r < th && !keyed; ++r) {
-    const uint16_t* src =
-        e.Pixels.get() + size_t(Tile.Top + r) * size_t(e.Width) + size_t(Tile.Left);
+    const uint16_t* src = tile + size_t(r) * pitch;
     uint32_t hits = 0;
     for (int64_t i = 0; i < tw; ++i)
       hits += src[i] == key;
     keyed = hits != 0;
   }
   if (!keyed) {
+    int64_t r = firstRow;
     for (int64_t y = y0; y < y1; ++y) {
-      uint16_t* dst = TargetBuffer + size_t(y) * size_t(cw) + size_t(x0);
+      uint16_t* dst = target + size_t(y) * size_t(cw) + size_t(x0);
       if (y - th >= y0) {
-        std::memcpy(dst, dst - th * cw, size_t(n) * 2);
+        CopyPixels(dst, dst - th * cw, n);
       } else {
-        layRow(dst, tileRow(y));
+        layRow(dst, tile + size_t(r) * pitch);
+        if (++r == th) r = 0;
       }
     }
     return;
@@ -246,11 +271,13 @@ void TFq_CachePicDB::DrawTiledRect(int32_t Index, int32_t X, int32_t Y, const TR
     tileByTile();
     return;
   }
-  for (int64_t r = 0; r < rows; ++r)
-    layRow(pattern.data() + r * n, tileRow(y0 + r));
+  for (int64_t r = 0, t = firstRow; r < rows; ++r) {
+    layRow(pattern.data() + r * n, tile + size_t(t) * pitch);
+    if (++t == th) t = 0;
+  }
   int64_t r = 0;
   for (int64_t y = y0; y < y1; ++y) {
-    uint16_t* dst = TargetBuffer + size_t(y) * size_t(cw) + size_t(x0);
+    uint16_t* dst = target + size_t(y) * size_t(cw) + size_t(x0);
     const uint16_t* src = pattern.data() + r * n;
     for (int64_t i = 0; i < n; ++i) {
       const uint16_t p = src[i];
