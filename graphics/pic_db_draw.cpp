@@ -32,6 +32,27 @@ bool TargetInside(const TRect& r, int32_t width, int32_t height) {
          r.Bottom <= height;
 }
 
+// n pixels from s to d (not overlapping). The tiles of window skins are a
+// few pixels wide: short runs are moved in fixed-size pieces the compiler
+// inlines, rather than through a call each.
+inline void CopyPixels(uint16_t* d, const uint16_t* s, int64_t n) {
+  if (n > 32) {
+    std::memcpy(d, s, size_t(n) * 2);
+    return;
+  }
+  for (; n >= 8; n -= 8, d += 8, s += 8)
+    std::memcpy(d, s, 16);
+  if (n >= 4) {
+    std::memcpy(d, s, 8);
+    n -= 4, d += 4, s += 4;
+  }
+  if (n >= 2) {
+    std::memcpy(d, s, 4);
+    n -= 2, d += 2, s += 2;
+  }
+  if (n == 1) *d = *s;
+}
+
 double SweepSlope(int32_t phase) {
   const double p = phase;
   if (phase < 0 || phase >= 100) return 0;
@@ -171,49 +192,98 @@ void TFq_CachePicDB::DrawTiledRect(int32_t Index, int32_t X, int32_t Y, const TR
   if (IsAppMinimised() || !ValidIndex(Index)) return;
   EnsureLoaded(Index);
   const Tfq_BmpMem& e = Entries[size_t(Index)];
-  const bool whole = e.Pixels && Tile.Left >= 0 && Tile.Top >= 0 && Tile.Right <= e.Width &&
-                     Tile.Bottom <= e.Height;
-  if (!SoftModeChecked() || !TargetBuffer || !whole) {
+  const auto tileByTile = [&] {
     for (int64_t y = 0; y < SpanH; y += th)
       for (int64_t x = 0; x < SpanW; x += tw)
         DrawRect(Index, int32_t(X + x), int32_t(Y + y),
                  Rect(Tile.Left, Tile.Top, int32_t(Tile.Left + std::min(tw, SpanW - x)),
                       int32_t(Tile.Top + std::min(th, SpanH - y))),
                  true, 0);
+  };
+  const bool whole = e.Pixels && Tile.Left >= 0 && Tile.Top >= 0 && Tile.Right <= e.Width &&
+                     Tile.Bottom <= e.Height;
+  if (!SoftModeChecked() || !TargetBuffer || !whole) {
+    tileByTile();
     return;
   }
   // Many small tiles cost more in calls and clipping than in pixels: clip
-  // the whole span once and walk the tile's rows and columns.
+  // the whole span once and lay each tile row across it with a few copies.
   const int32_t cw = ClipWidth(), ch = ClipHeight();
   const int64_t x0 = std::max<int64_t>(X, 0), x1 = std::min<int64_t>(int64_t(X) + SpanW, cw);
   const int64_t y0 = std::max<int64_t>(Y, 0), y1 = std::min<int64_t>(int64_t(Y) + SpanH, ch);
   if (x1 <= x0 || y1 <= y0) return;
   const uint16_t key = KeyColor16;
+  const int64_t n = x1 - x0, phase = (x0 - X) % tw;
+  // Held in locals: the copies below could otherwise alias them.
+  uint16_t* const target = TargetBuffer;
+  const uint16_t* const tile =
+      e.Pixels.get() + size_t(Tile.Top) * size_t(e.Width) + size_t(Tile.Left);
+  const size_t pitch = size_t(e.Width);
+  const int64_t firstRow = (y0 - Y) % th;  // the tile row drawn at y0
+  // The tile row repeated over [x0, x1): the first, maybe cut, tile, one
+  // whole tile, then what is laid doubled (a whole number of tiles) until
+  // the span is full.
+  const auto layRow = [&](uint16_t* out, const uint16_t* src) {
+    const int64_t first = std::min(tw - phase, n);
+    CopyPixels(out, src + phase, first);
+    uint16_t* rest = out + first;
+    const int64_t left = n - first;
+    int64_t laid = std::min(tw, left);
+    if (laid > 0) CopyPixels(rest, src, laid);
+    while (laid < left) {
+      const int64_t k = std::min(laid, left - laid);
+      CopyPixels(rest + laid, rest, k);
+      laid += k;
+    }
+  };
   // A tile without the key covers what lies below: a row one tile further
   // down repeats the row drawn a tile above.
-  bool opaque = true;
-  for (int64_t r = 0; r < th && opaque; ++r) {
-    const uint16_t* src =
-        e.Pixels.get() + size_t(Tile.Top + r) * size_t(e.Width) + size_t(Tile.Left);
-    opaque = std::find(src, src + tw, key) == src + tw;
+  // (Key pixels are counted rather than searched for: the count is done
+  // many pixels at a time.)
+  bool keyed = false;
+  for (int64_t r = 0; r < th && !keyed; ++r) {
+    const uint16_t* src = tile + size_t(r) * pitch;
+    uint32_t hits = 0;
+    for (int64_t i = 0; i < tw; ++i)
+      hits += src[i] == key;
+    keyed = hits != 0;
   }
-  for (int64_t y = y0; y < y1; ++y) {
-    uint16_t* dst = TargetBuffer + size_t(y) * size_t(cw);
-    if (opaque && y - th >= y0) {
-      std::memcpy(dst + x0, dst - th * cw + x0, size_t(x1 - x0) * 2);
-      continue;
-    }
-    const uint16_t* src =
-        e.Pixels.get() + size_t(Tile.Top + (y - Y) % th) * size_t(e.Width) + size_t(Tile.Left);
-    for (int64_t x = x0; x < x1;) {
-      const int64_t sx = (x - X) % tw;
-      const int64_t n = std::min(tw - sx, x1 - x);
-      for (int64_t i = 0; i < n; ++i) {
-        const uint16_t p = src[sx + i];
-        dst[x + i] = p == key ? dst[x + i] : p;
+  if (!keyed) {
+    int64_t r = firstRow;
+    for (int64_t y = y0; y < y1; ++y) {
+      uint16_t* dst = target + size_t(y) * size_t(cw) + size_t(x0);
+      if (y - th >= y0) {
+        CopyPixels(dst, dst - th * cw, n);
+      } else {
+        layRow(dst, tile + size_t(r) * pitch);
+        if (++r == th) r = 0;
       }
-      x += n;
     }
+    return;
+  }
+  // With the key, each distinct row is laid once into a scratch pattern and
+  // keyed over the target in one long pass per row.
+  const int64_t rows = std::min(th, y1 - y0);
+  static thread_local std::vector<uint16_t> pattern;
+  try {
+    pattern.resize(size_t(rows * n));
+  } catch (const std::bad_alloc&) {
+    tileByTile();
+    return;
+  }
+  for (int64_t r = 0, t = firstRow; r < rows; ++r) {
+    layRow(pattern.data() + r * n, tile + size_t(t) * pitch);
+    if (++t == th) t = 0;
+  }
+  int64_t r = 0;
+  for (int64_t y = y0; y < y1; ++y) {
+    uint16_t* dst = target + size_t(y) * size_t(cw) + size_t(x0);
+    const uint16_t* src = pattern.data() + r * n;
+    for (int64_t i = 0; i < n; ++i) {
+      const uint16_t p = src[i];
+      dst[i] = p == key ? dst[i] : p;
+    }
+    if (++r == rows) r = 0;
   }
 }
 

@@ -218,6 +218,17 @@ TEST_F(PicDbDrawPixelsTest, TiledRectMatchesOneKeyedDrawRectPerTile) {
       {"a span smaller than the tile", Rect(0, 0, 4, 4), 50, 50, 2, 3},
       {"a tile leaving the picture", Rect(2, 2, 6, 5), 30, 40, 9, 8},
       {"nothing on screen", Rect(0, 0, 2, 2), 900, 10, 5, 5},
+      // Tiles without the key are laid by copies: cut first tiles, doubled
+      // runs, rows copied a tile down.
+      {"opaque, cut on the left and top", Rect(0, 0, 3, 3), -5, -4, 40, 20},
+      {"opaque, one pixel wide", Rect(2, 0, 3, 3), 100, 7, 37, 11},
+      {"opaque, wider than the screen", Rect(0, 0, 3, 2), -7, 590, 820, 15},
+      {"opaque, narrower than the tile and cut", Rect(0, 0, 3, 3), -1, 5, 3, 2},
+      {"opaque, odd tile over an odd span", Rect(1, 0, 4, 3), 11, 13, 101, 29},
+      // Keyed tiles go through one laid row per tile row.
+      {"keyed, cut on the left and top", Rect(1, 1, 4, 4), -8, -2, 50, 9},
+      {"keyed, taller than the tile, cut mid-tile", Rect(0, 2, 4, 4), 3, -3, 13, 12},
+      {"keyed, wider than the screen", Rect(0, 0, 4, 4), -9, 20, 815, 6},
   };
   const auto background = [] {
     for (size_t i = 0; i < size_t(800) * 600; ++i)
