@@ -2,12 +2,17 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <climits>
 #include <cmath>
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "actors/actor_context.h"
 #include "actors/base_player.h"
@@ -221,22 +226,19 @@ struct BlockRule {
   bool Blocks(uint8_t b) const { return ((b & Mask) != 0) | (ZeroBlocks & (b == 0)); }
 };
 
-// The breadth-first flood, made only as far as it is read. Cells carry the
-// flood's generation in their high byte, so a new flood clears nothing: a
-// cell of an older generation reads as not yet visited. The flood stops
-// when a read cell has been visited (cells come in order of distance, so
-// its distance is final) and goes on from there at the next read; a cell it
-// cannot reach reads 99 once the flood has run out. Every read therefore
-// gives what the whole flood would.
+// The breadth-first flood, made only as far as it is read, one distance at a
+// time over columns of bits: grid column i is one mask of its rows. The
+// cells at distance d + 1 are the open, not yet visited cells beside those at
+// d (the frontier moved a row up and down and a column left and right), which
+// is the distance the cell-by-cell flood gives; those at 98 go no further.
+// The flood stops once a read cell has been visited (its distance is final)
+// and goes on from there at the next read; a cell it cannot reach reads 99
+// once the flood has run out. Every read therefore gives what the whole
+// flood would.
 class LazyFlood {
  public:
   // Starts a flood of the window of `k` under `rule`.
   void Start(const FloodKey& k, const TBasePlayer::TCellRule& rule, const TSceneCells& cells) {
-    if (++generation_ == 256) {
-      cells_.fill(0);
-      generation_ = 1;
-    }
-    stamp_ = uint16_t(generation_ << 8);
     rule_ = BlockRule(rule);
     cells_map_ = cells;
     oc_ = k.OriginC;
@@ -245,65 +247,55 @@ class LazyFlood {
     i1_ = int32_t(k.C1 - oc_ + kCentre);
     j0_ = int32_t(k.R0 - orr_ + kCentre);
     j1_ = int32_t(k.R1 - orr_ + kCentre);
-    // Columns and rows 900 read 0 whatever the map holds there, and the
-    // flood reads the ring round the window from the map too: windows that
-    // reach so far read cell by cell.
+    // Columns and rows 900 read 0 whatever the map holds there: windows
+    // that reach so far read cell by cell.
     data_ = cells.Data && k.C1 < MaxCells - 1 && k.R1 < MaxCells - 1 ? cells.Data : nullptr;
     mapBase_ = (ptrdiff_t(oc_) - kCentre + 1) * (MaxCells + 1) + (ptrdiff_t(orr_) - kCentre + 1);
-    // A ring of unreached cells round the window: a step off the window
-    // finds a visited cell, so the flood needs no bounds test.
-    for (int32_t i = i0_ - 1; i <= i1_ + 1; ++i) {
-      Cell(i, j0_ - 1) = stamp_ | kUnreached;
-      Cell(i, j1_ + 1) = stamp_ | kUnreached;
-    }
-    for (int32_t j = j0_; j <= j1_; ++j) {
-      Cell(i0_ - 1, j) = stamp_ | kUnreached;
-      Cell(i1_ + 1, j) = stamp_ | kUnreached;
-    }
-    head_ = tail_ = 0;
-    const size_t origin = Index(kCentre, kCentre);
-    if (Blocked(kCentre, kCentre)) {
-      cells_[origin] = stamp_ | kUnreached;
-      return;
-    }
-    cells_[origin] = stamp_;
-    queue_[tail_++] = uint16_t(origin);
+    visited_.fill(0);
+    frontier_.fill(0);
+    open0_ = kCentre + 1;
+    open1_ = kCentre;
+    level_ = 0;
+    lo_ = 1;
+    hi_ = 0;
+    if (Blocked(kCentre, kCentre)) return;
+    visited_[kCentre] = frontier_[kCentre] = Bits(1) << kCentre;
+    dist_[Index(kCentre, kCentre)] = 0;
+    lo_ = hi_ = kCentre;
   }
 
   // The distance of grid entry (i, j), 0..81 each; 99 unreached.
   uint8_t At(int32_t i, int32_t j) {
-    const size_t k = Index(i, j);
-    if (!Visited(k)) {
+    if (!Has(i, j)) {
       if (i < i0_ || i > i1_ || j < j0_ || j > j1_ || Blocked(i, j)) return kUnreached;
-      Run(k);
-      if (!Visited(k)) return kUnreached;
+      while (!Has(i, j) && Step()) {
+      }
+      if (!Has(i, j)) return kUnreached;
     }
-    return uint8_t(cells_[k] & 0xFF);
+    return dist_[Index(i, j)];
   }
 
   // The distance of an entry the flood has visited, else 99. Cells are
-  // visited in order of distance, so one not yet visited lies at least as
-  // far as the last one visited.
+  // visited in order of distance, so one not yet visited lies farther than
+  // every one visited.
   uint8_t Visited(int32_t i, int32_t j) const {
-    const size_t k = Index(i, j);
-    return Visited(k) ? uint8_t(cells_[k] & 0xFF) : kUnreached;
+    return Has(i, j) ? dist_[Index(i, j)] : kUnreached;
   }
 
   // Runs the flood to its end and writes the whole grid.
   void WriteGrid(Grid& g) {
-    Run(SIZE_MAX);
+    while (Step()) {
+    }
     for (int32_t i = 0; i < kGridSize; ++i)
-      for (int32_t j = 0; j < kGridSize; ++j) {
-        const uint16_t v = cells_[Index(i, j)];
-        g[size_t(i) * kGridSize + size_t(j)] = (v & 0xFF00) == stamp_ ? uint8_t(v) : kUnreached;
-      }
+      for (int32_t j = 0; j < kGridSize; ++j)
+        g[size_t(i) * kGridSize + size_t(j)] = Visited(i, j);
   }
 
  private:
+  __extension__ typedef unsigned __int128 Bits;
   static constexpr int32_t kStride = 128;
   static size_t Index(int32_t i, int32_t j) { return size_t(i) * kStride + size_t(j); }
-  uint16_t& Cell(int32_t i, int32_t j) { return cells_[Index(i, j)]; }
-  bool Visited(size_t k) const { return (cells_[k] & 0xFF00) == stamp_; }
+  bool Has(int32_t i, int32_t j) const { return ((visited_[size_t(i)] >> j) & 1) != 0; }
 
   uint8_t Byte(int32_t i, int32_t j) const {
     if (data_) return data_[mapBase_ + ptrdiff_t(i) * (MaxCells + 1) + j];
@@ -311,55 +303,71 @@ class LazyFlood {
   }
   bool Blocked(int32_t i, int32_t j) const { return rule_.Blocks(Byte(i, j)); }
 
-  // Visits cells until entry `target` is visited or none is left.
-  void Run(size_t target) {
+  // The open cells of window column i as bits of their rows.
+  Bits OpenColumn(int32_t i) const {
+    const int32_t n = j1_ - j0_ + 1;
+    alignas(16) uint8_t bytes[96] = {};
     if (data_)
-      RunOn(target, [&](ptrdiff_t m, int32_t, int32_t) { return data_[m]; });
+      std::memcpy(bytes, data_ + mapBase_ + ptrdiff_t(i) * (MaxCells + 1) + j0_, size_t(n));
     else
-      RunOn(target, [&](ptrdiff_t, int32_t i, int32_t j) { return Byte(i, j); });
-  }
-
-  // The loop keeps its state in locals: the stores into the cells would
-  // otherwise make the compiler reload every member each step.
-  template <class ByteAt>
-  void RunOn(size_t target, ByteAt byteAt) {
-    constexpr ptrdiff_t kColumn = MaxCells + 1;
-    static constexpr ptrdiff_t kSteps[4] = {-1, 1, -kStride, kStride};
-    static constexpr ptrdiff_t kMapSteps[4] = {-1, 1, -kColumn, kColumn};
-    static constexpr int32_t kDi[4] = {0, 0, -1, 1}, kDj[4] = {-1, 1, 0, 0};
-    uint16_t* const cells = cells_.data();
-    uint16_t* const queue = queue_.data();
-    const uint16_t stamp = stamp_;
-    const BlockRule rule = rule_;
-    const ptrdiff_t mapBase = mapBase_;
-    const uint16_t* const goal = target == SIZE_MAX ? nullptr : cells + target;
-    size_t head = head_, tail = tail_;
-    while (head < tail && (!goal || (*goal & 0xFF00) != stamp)) {
-      const size_t k = queue[head++];
-      const uint16_t d = uint16_t((cells[k] & 0xFF) + 1);
-      if (d >= kUnreached) continue;
-      const int32_t i = int32_t(k / kStride), j = int32_t(k % kStride);
-      const ptrdiff_t m = mapBase + ptrdiff_t(i) * kColumn + j;
-      for (size_t s = 0; s < 4; ++s) {
-        const size_t n = size_t(ptrdiff_t(k) + kSteps[s]);
-        if ((cells[n] & 0xFF00) == stamp) continue;
-        // A blocked cell is stamped unreached and not queued, without a
-        // branch: which cells block follows no pattern to guess.
-        const bool blocked = rule.Blocks(byteAt(m + kMapSteps[s], i + kDi[s], j + kDj[s]));
-        cells[n] = uint16_t(stamp | (blocked ? kUnreached : d));
-        queue[tail] = uint16_t(n);
-        tail += size_t(!blocked);
-      }
+      for (int32_t j = 0; j < n; ++j)
+        bytes[j] = Byte(i, j0_ + j);
+    Bits open = 0;
+#if defined(__SSE2__)
+    const __m128i mask = _mm_set1_epi8(char(rule_.Mask & 0xFF));
+    const __m128i zero = _mm_setzero_si128();
+    for (int32_t c = 0; c * 16 < n; ++c) {
+      const __m128i v = _mm_load_si128(reinterpret_cast<const __m128i*>(bytes + 16 * c));
+      __m128i free = _mm_cmpeq_epi8(_mm_and_si128(v, mask), zero);
+      if (rule_.ZeroBlocks) free = _mm_andnot_si128(_mm_cmpeq_epi8(v, zero), free);
+      open |= Bits(uint32_t(_mm_movemask_epi8(free))) << (16 * c);
     }
-    head_ = head;
-    tail_ = tail;
+#else
+    for (int32_t j = 0; j < n; ++j)
+      open |= Bits(!rule_.Blocks(bytes[j])) << j;
+#endif
+    return (open & ((Bits(1) << n) - 1)) << j0_;
   }
 
-  std::array<uint16_t, (kGridSize + 1) * kStride> cells_{};
-  std::array<uint16_t, kGridSize * kGridSize> queue_;
-  size_t head_ = 0, tail_ = 0;
-  uint32_t generation_ = 0;
-  uint16_t stamp_ = 0;
+  // Moves the flood on by one distance; false when it has run out.
+  bool Step() {
+    if (lo_ > hi_ || level_ + 1 >= kUnreached) return false;
+    const int32_t a = std::max(lo_ - 1, i0_), b = std::min(hi_ + 1, i1_);
+    for (; open0_ > a; --open0_)
+      open_[size_t(open0_ - 1)] = OpenColumn(open0_ - 1);
+    for (; open1_ < b; ++open1_)
+      open_[size_t(open1_ + 1)] = OpenColumn(open1_ + 1);
+    const uint8_t d = uint8_t(level_ + 1);
+    // The frontier is zero outside lo..hi, so column a - 1 and b + 1 add
+    // nothing; each column's old frontier is kept until the next is made.
+    Bits before = 0;
+    int32_t lo = INT32_MAX, hi = -1;
+    for (int32_t i = a; i <= b; ++i) {
+      const Bits here = frontier_[size_t(i)];
+      const Bits next = (before | frontier_[size_t(i) + 1] | here << 1 | here >> 1) &
+                        open_[size_t(i)] & ~visited_[size_t(i)];
+      before = here;
+      frontier_[size_t(i)] = next;
+      if (next == 0) continue;
+      visited_[size_t(i)] |= next;
+      lo = std::min(lo, i);
+      hi = i;
+      uint8_t* column = dist_.data() + Index(i, 0);
+      for (uint64_t w = uint64_t(next); w != 0; w &= w - 1)
+        column[std::countr_zero(w)] = d;
+      for (uint64_t w = uint64_t(next >> 64); w != 0; w &= w - 1)
+        column[64 + std::countr_zero(w)] = d;
+    }
+    level_ = d;
+    lo_ = lo;
+    hi_ = hi;
+    return true;
+  }
+
+  // Column masks, one past the grid on either side for the frontier.
+  std::array<Bits, kGridSize + 1> visited_{}, frontier_{}, open_{};
+  std::array<uint8_t, kGridSize * kStride> dist_{};
+  int32_t level_ = 0, lo_ = 1, hi_ = 0, open0_ = 0, open1_ = -1;
   BlockRule rule_{TBasePlayer::TCellRule{}};
   TSceneCells cells_map_;
   const uint8_t* data_ = nullptr;
