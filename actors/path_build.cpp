@@ -258,43 +258,53 @@ class LazyFlood {
     level_ = 0;
     lo_ = 1;
     hi_ = 0;
+    levelFirst_[0] = 1;
+    levelLast_[0] = 0;
     if (Blocked(kCentre, kCentre)) return;
-    visited_[kCentre] = frontier_[kCentre] = Bits(1) << kCentre;
-    dist_[Index(kCentre, kCentre)] = 0;
+    visited_[kCentre] = frontier_[kCentre] = levels_[0][kCentre] = Bits(1) << kCentre;
+    levelFirst_[0] = levelLast_[0] = kCentre;
+    hint_ = 0;
     lo_ = hi_ = kCentre;
   }
 
-  // The distance of grid entry (i, j), 0..81 each; 99 unreached.
-  uint8_t At(int32_t i, int32_t j) {
+  // Whether grid entry (i, j), 0..81 each, is reached.
+  bool Reached(int32_t i, int32_t j) {
     if (!Has(i, j)) {
-      if (i < i0_ || i > i1_ || j < j0_ || j > j1_ || Blocked(i, j)) return kUnreached;
+      if (i < i0_ || i > i1_ || j < j0_ || j > j1_ || Blocked(i, j)) return false;
       while (!Has(i, j) && Step()) {
       }
-      if (!Has(i, j)) return kUnreached;
     }
-    return dist_[Index(i, j)];
+    return Has(i, j);
   }
+
+  // The distance of grid entry (i, j), 0..81 each; 99 unreached.
+  uint8_t At(int32_t i, int32_t j) { return Reached(i, j) ? DistanceOf(i, j) : kUnreached; }
 
   // The distance of an entry the flood has visited, else 99. Cells are
   // visited in order of distance, so one not yet visited lies farther than
   // every one visited.
   uint8_t Visited(int32_t i, int32_t j) const {
-    return Has(i, j) ? dist_[Index(i, j)] : kUnreached;
+    return Has(i, j) ? DistanceOf(i, j) : kUnreached;
   }
 
   // Runs the flood to its end and writes the whole grid.
   void WriteGrid(Grid& g) {
     while (Step()) {
     }
-    for (int32_t i = 0; i < kGridSize; ++i)
-      for (int32_t j = 0; j < kGridSize; ++j)
-        g[size_t(i) * kGridSize + size_t(j)] = Visited(i, j);
+    g.fill(kUnreached);
+    for (int32_t d = 0; d <= level_; ++d)
+      for (int32_t i = levelFirst_[size_t(d)]; i <= levelLast_[size_t(d)]; ++i) {
+        const Bits cells = levels_[size_t(d)][size_t(i)];
+        uint8_t* column = g.data() + size_t(i) * kGridSize;
+        for (uint64_t w = uint64_t(cells); w != 0; w &= w - 1)
+          column[std::countr_zero(w)] = uint8_t(d);
+        for (uint64_t w = uint64_t(cells >> 64); w != 0; w &= w - 1)
+          column[64 + std::countr_zero(w)] = uint8_t(d);
+      }
   }
 
  private:
   __extension__ typedef unsigned __int128 Bits;
-  static constexpr int32_t kStride = 128;
-  static size_t Index(int32_t i, int32_t j) { return size_t(i) * kStride + size_t(j); }
   bool Has(int32_t i, int32_t j) const { return ((visited_[size_t(i)] >> j) & 1) != 0; }
 
   uint8_t Byte(int32_t i, int32_t j) const {
@@ -302,6 +312,21 @@ class LazyFlood {
     return CellByteOf(cells_map_, oc_ + i - kCentre, orr_ + j - kCentre);
   }
   bool Blocked(int32_t i, int32_t j) const { return rule_.Blocks(Byte(i, j)); }
+
+  // The distance of a visited entry: the flood keeps each distance's cells,
+  // not each cell's distance. Reads mostly come beside the last one (the
+  // trace steps down one distance at a time), so the search starts there.
+  uint8_t DistanceOf(int32_t i, int32_t j) const {
+    const auto in = [&](int32_t d) {
+      return d >= 0 && d <= level_ && i >= levelFirst_[size_t(d)] &&
+             i <= levelLast_[size_t(d)] && ((levels_[size_t(d)][size_t(i)] >> j) & 1) != 0;
+    };
+    for (int32_t r = 0; r <= level_; ++r) {
+      if (in(hint_ - r)) return uint8_t(hint_ -= r);
+      if (in(hint_ + r)) return uint8_t(hint_ += r);
+    }
+    return kUnreached;
+  }
 
   // The open cells of window column i as bits of their rows.
   Bits OpenColumn(int32_t i) const {
@@ -341,6 +366,7 @@ class LazyFlood {
     // The frontier is zero outside lo..hi, so column a - 1 and b + 1 add
     // nothing; each column's old frontier is kept until the next is made.
     Bits before = 0;
+    std::array<Bits, kGridSize + 1>& level = levels_[d];
     int32_t lo = INT32_MAX, hi = -1;
     for (int32_t i = a; i <= b; ++i) {
       const Bits here = frontier_[size_t(i)];
@@ -348,16 +374,14 @@ class LazyFlood {
                         open_[size_t(i)] & ~visited_[size_t(i)];
       before = here;
       frontier_[size_t(i)] = next;
+      level[size_t(i)] = next;
       if (next == 0) continue;
       visited_[size_t(i)] |= next;
       lo = std::min(lo, i);
       hi = i;
-      uint8_t* column = dist_.data() + Index(i, 0);
-      for (uint64_t w = uint64_t(next); w != 0; w &= w - 1)
-        column[std::countr_zero(w)] = d;
-      for (uint64_t w = uint64_t(next >> 64); w != 0; w &= w - 1)
-        column[64 + std::countr_zero(w)] = d;
     }
+    levelFirst_[d] = a;
+    levelLast_[d] = b;
     level_ = d;
     lo_ = lo;
     hi_ = hi;
@@ -366,7 +390,10 @@ class LazyFlood {
 
   // Column masks, one past the grid on either side for the frontier.
   std::array<Bits, kGridSize + 1> visited_{}, frontier_{}, open_{};
-  std::array<uint8_t, kGridSize * kStride> dist_{};
+  // Each distance's cells, in its columns first..last (zero there).
+  std::array<std::array<Bits, kGridSize + 1>, kUnreached> levels_{};
+  std::array<int32_t, kUnreached> levelFirst_{}, levelLast_{};
+  mutable int32_t hint_ = 0;
   int32_t level_ = 0, lo_ = 1, hi_ = 0, open0_ = 0, open1_ = -1;
   BlockRule rule_{TBasePlayer::TCellRule{}};
   TSceneCells cells_map_;
@@ -387,6 +414,10 @@ struct Distances {
   uint8_t operator()(int32_t i, int32_t j) const {
     if (Whole) return (*Whole)[size_t(i) * kGridSize + size_t(j)];
     return Lazy ? Lazy->At(i, j) : kUnreached;
+  }
+  bool Reached(int32_t i, int32_t j) const {
+    if (Whole) return (*Whole)[size_t(i) * kGridSize + size_t(j)] != kUnreached;
+    return Lazy && Lazy->Reached(i, j);
   }
   // The distance if the flood has come so far, else 99 (see Trace).
   uint8_t IfVisited(int32_t i, int32_t j) const {
@@ -476,9 +507,7 @@ bool LineReached(const Distances& at, int32_t i1, int32_t j1, int32_t i2, int32_
   const bool swap = i2 < i1;
   const int32_t si = swap ? i2 : i1, sj = swap ? j2 : j1, ej = swap ? j1 : j2;
   const int32_t dir = ej >= sj ? 1 : -1;
-  const auto reached = [&](int32_t i, int32_t j) {
-    return !InWindow(i, j) || at(i, j) != kUnreached;
-  };
+  const auto reached = [&](int32_t i, int32_t j) { return !InWindow(i, j) || at.Reached(i, j); };
   if (dx < dy) {
     const double s = dx / (dy + 0.01);
     for (int32_t k = 0; k <= dy; ++k) {
@@ -508,9 +537,7 @@ void NearestReached(const Distances& at, int32_t oc, int32_t orr, int32_t& ec, i
   const bool alongI = adx >= ady;
   const int32_t longer = alongI ? adx : ady, shorter = alongI ? ady : adx;
   const double s = shorter / (longer + 0.01);
-  const auto qualifies = [&](int32_t i, int32_t j) {
-    return !InWindow(i, j) || at(i, j) != kUnreached;
-  };
+  const auto qualifies = [&](int32_t i, int32_t j) { return !InWindow(i, j) || at.Reached(i, j); };
   for (int32_t k = 0; k <= longer; ++k) {
     for (const int32_t m : {int32_t(std::ceil(k * s)), int32_t(std::floor(k * s))}) {
       const int32_t i = alongI ? ti + si * k : ti + si * m;
