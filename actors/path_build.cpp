@@ -331,26 +331,32 @@ class LazyFlood {
   // The open cells of window column i as bits of their rows.
   Bits OpenColumn(int32_t i) const {
     const int32_t n = j1_ - j0_ + 1;
+    // Read in place: the window ends before the map's last column, so the
+    // 96 bytes from its first row stay inside the map.
     alignas(16) uint8_t bytes[96] = {};
+    const uint8_t* from = bytes;
     if (data_)
-      std::memcpy(bytes, data_ + mapBase_ + ptrdiff_t(i) * (MaxCells + 1) + j0_, size_t(n));
+      from = data_ + mapBase_ + ptrdiff_t(i) * (MaxCells + 1) + j0_;
     else
       for (int32_t j = 0; j < n; ++j)
         bytes[j] = Byte(i, j0_ + j);
-    Bits open = 0;
+    uint64_t low = 0, high = 0;
 #if defined(__SSE2__)
     const __m128i mask = _mm_set1_epi8(char(rule_.Mask & 0xFF));
     const __m128i zero = _mm_setzero_si128();
-    for (int32_t c = 0; c * 16 < n; ++c) {
-      const __m128i v = _mm_load_si128(reinterpret_cast<const __m128i*>(bytes + 16 * c));
+    const auto open16 = [&](int32_t c) {
+      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + 16 * c));
       __m128i free = _mm_cmpeq_epi8(_mm_and_si128(v, mask), zero);
       if (rule_.ZeroBlocks) free = _mm_andnot_si128(_mm_cmpeq_epi8(v, zero), free);
-      open |= Bits(uint32_t(_mm_movemask_epi8(free))) << (16 * c);
-    }
+      return uint64_t(uint32_t(_mm_movemask_epi8(free)));
+    };
+    low = open16(0) | open16(1) << 16 | open16(2) << 32 | open16(3) << 48;
+    high = open16(4) | open16(5) << 16;
 #else
     for (int32_t j = 0; j < n; ++j)
-      open |= Bits(!rule_.Blocks(bytes[j])) << j;
+      (j < 64 ? low : high) |= uint64_t(!rule_.Blocks(from[j])) << (j % 64);
 #endif
+    const Bits open = Bits(high) << 64 | low;
     return (open & ((Bits(1) << n) - 1)) << j0_;
   }
 
