@@ -280,11 +280,18 @@ class LazyFlood {
   // The distance of grid entry (i, j), 0..81 each; 99 unreached.
   uint8_t At(int32_t i, int32_t j) { return Reached(i, j) ? DistanceOf(i, j) : kUnreached; }
 
-  // The distance of an entry the flood has visited, else 99. Cells are
-  // visited in order of distance, so one not yet visited lies farther than
-  // every one visited.
-  uint8_t Visited(int32_t i, int32_t j) const {
-    return Has(i, j) ? DistanceOf(i, j) : kUnreached;
+  // The distance of an entry the flood has visited, else 99, for a
+  // neighbour of a cell at distance k. Cells are visited in order of
+  // distance, so one not yet visited lies farther than every one visited;
+  // a neighbour's distance differs by one, so one look mostly answers.
+  uint8_t Beside(int32_t i, int32_t j, int32_t k) const {
+    if (!Has(i, j)) return kUnreached;
+    if (InLevel(k - 1, i, j)) {
+      hint_ = k - 1;
+      return uint8_t(k - 1);
+    }
+    if (InLevel(k + 1, i, j)) return uint8_t(k + 1);
+    return DistanceOf(i, j);
   }
 
   // Runs the flood to its end and writes the whole grid.
@@ -316,14 +323,14 @@ class LazyFlood {
   // The distance of a visited entry: the flood keeps each distance's cells,
   // not each cell's distance. Reads mostly come beside the last one (the
   // trace steps down one distance at a time), so the search starts there.
+  bool InLevel(int32_t d, int32_t i, int32_t j) const {
+    return d >= 0 && d <= level_ && i >= levelFirst_[size_t(d)] && i <= levelLast_[size_t(d)] &&
+           ((levels_[size_t(d)][size_t(i)] >> j) & 1) != 0;
+  }
   uint8_t DistanceOf(int32_t i, int32_t j) const {
-    const auto in = [&](int32_t d) {
-      return d >= 0 && d <= level_ && i >= levelFirst_[size_t(d)] &&
-             i <= levelLast_[size_t(d)] && ((levels_[size_t(d)][size_t(i)] >> j) & 1) != 0;
-    };
     for (int32_t r = 0; r <= level_; ++r) {
-      if (in(hint_ - r)) return uint8_t(hint_ -= r);
-      if (in(hint_ + r)) return uint8_t(hint_ += r);
+      if (InLevel(hint_ - r, i, j)) return uint8_t(hint_ -= r);
+      if (InLevel(hint_ + r, i, j)) return uint8_t(hint_ += r);
     }
     return kUnreached;
   }
@@ -425,10 +432,11 @@ struct Distances {
     if (Whole) return (*Whole)[size_t(i) * kGridSize + size_t(j)] != kUnreached;
     return Lazy && Lazy->Reached(i, j);
   }
-  // The distance if the flood has come so far, else 99 (see Trace).
-  uint8_t IfVisited(int32_t i, int32_t j) const {
+  // The distance of a neighbour of a cell at distance `k` if the flood has
+  // come so far, else 99 (see Trace).
+  uint8_t Beside(int32_t i, int32_t j, int32_t k) const {
     if (Whole) return (*Whole)[size_t(i) * kGridSize + size_t(j)];
-    return Lazy ? Lazy->Visited(i, j) : kUnreached;
+    return Lazy ? Lazy->Beside(i, j, k) : kUnreached;
   }
 };
 
@@ -567,15 +575,16 @@ void Trace(TBasePlayer& actor, const Distances& at, int32_t i, int32_t j, int32_
   // visited the start; any neighbour it has not visited lies farther, so it
   // is never chosen and reads as 99 without running the flood on.
   for (int32_t steps = 0; steps < kGridSize * kGridSize && InWindow(i, j); ++steps) {
-    if (at(i, j) == 0) {
+    const int32_t here = at(i, j);
+    if (here == 0) {
       Append(actor, i + offsetC, j + offsetR);
       return;
     }
     std::array<int32_t, 4> n{kUnreached, kUnreached, kUnreached, kUnreached};
-    if (dir != 2 && i + 1 < kGridSize) n[0] = at.IfVisited(i + 1, j);
-    if (dir != 1 && i - 1 > 0) n[1] = at.IfVisited(i - 1, j);
-    if (dir != 4 && j + 1 < kGridSize) n[2] = at.IfVisited(i, j + 1);
-    if (dir != 3 && j - 1 > 0) n[3] = at.IfVisited(i, j - 1);
+    if (dir != 2 && i + 1 < kGridSize) n[0] = at.Beside(i + 1, j, here);
+    if (dir != 1 && i - 1 > 0) n[1] = at.Beside(i - 1, j, here);
+    if (dir != 4 && j + 1 < kGridSize) n[2] = at.Beside(i, j + 1, here);
+    if (dir != 3 && j - 1 > 0) n[3] = at.Beside(i, j - 1, here);
     std::array<int32_t, 4> candidates{};
     int32_t count = 0;
     for (int32_t k = 0; k < 4; ++k) {
