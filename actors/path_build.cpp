@@ -251,17 +251,19 @@ class LazyFlood {
     // that reach so far read cell by cell.
     data_ = cells.Data && k.C1 < MaxCells - 1 && k.R1 < MaxCells - 1 ? cells.Data : nullptr;
     mapBase_ = (ptrdiff_t(oc_) - kCentre + 1) * (MaxCells + 1) + (ptrdiff_t(orr_) - kCentre + 1);
-    visited_.fill(0);
     frontier_.fill(0);
-    open0_ = kCentre + 1;
-    open1_ = kCentre;
+    open_[kCentre] = OpenColumn(kCentre);
+    fresh_[kCentre] = open_[kCentre];
+    open0_ = open1_ = kCentre;
     level_ = 0;
     lo_ = 1;
     hi_ = 0;
     levelFirst_[0] = 1;
     levelLast_[0] = 0;
-    if (Blocked(kCentre, kCentre)) return;
-    visited_[kCentre] = frontier_[kCentre] = levels_[0][kCentre] = Bits(1) << kCentre;
+    const Bits origin = Bits(1) << kCentre;
+    if ((open_[kCentre] & origin) == 0) return;
+    fresh_[kCentre] &= ~origin;
+    frontier_[kCentre] = levels_[0][kCentre] = origin;
     levelFirst_[0] = levelLast_[0] = kCentre;
     hint_ = 0;
     lo_ = hi_ = kCentre;
@@ -312,7 +314,9 @@ class LazyFlood {
 
  private:
   __extension__ typedef unsigned __int128 Bits;
-  bool Has(int32_t i, int32_t j) const { return ((visited_[size_t(i)] >> j) & 1) != 0; }
+  bool Has(int32_t i, int32_t j) const {
+    return i >= open0_ && i <= open1_ && (((open_[size_t(i)] & ~fresh_[size_t(i)]) >> j) & 1) != 0;
+  }
 
   uint8_t Byte(int32_t i, int32_t j) const {
     if (data_) return data_[mapBase_ + ptrdiff_t(i) * (MaxCells + 1) + j];
@@ -372,9 +376,9 @@ class LazyFlood {
     if (lo_ > hi_ || level_ + 1 >= kUnreached) return false;
     const int32_t a = std::max(lo_ - 1, i0_), b = std::min(hi_ + 1, i1_);
     for (; open0_ > a; --open0_)
-      open_[size_t(open0_ - 1)] = OpenColumn(open0_ - 1);
+      fresh_[size_t(open0_ - 1)] = open_[size_t(open0_ - 1)] = OpenColumn(open0_ - 1);
     for (; open1_ < b; ++open1_)
-      open_[size_t(open1_ + 1)] = OpenColumn(open1_ + 1);
+      fresh_[size_t(open1_ + 1)] = open_[size_t(open1_ + 1)] = OpenColumn(open1_ + 1);
     const uint8_t d = uint8_t(level_ + 1);
     // The frontier is zero outside lo..hi, so column a - 1 and b + 1 add
     // nothing; each column's old frontier is kept until the next is made.
@@ -383,15 +387,15 @@ class LazyFlood {
     int32_t lo = INT32_MAX, hi = -1;
     for (int32_t i = a; i <= b; ++i) {
       const Bits here = frontier_[size_t(i)];
-      const Bits next = (before | frontier_[size_t(i) + 1] | here << 1 | here >> 1) &
-                        open_[size_t(i)] & ~visited_[size_t(i)];
+      const Bits next =
+          (before | frontier_[size_t(i) + 1] | here << 1 | here >> 1) & fresh_[size_t(i)];
       before = here;
+      fresh_[size_t(i)] ^= next;
       frontier_[size_t(i)] = next;
       level[size_t(i)] = next;
-      if (next == 0) continue;
-      visited_[size_t(i)] |= next;
-      lo = std::min(lo, i);
-      hi = i;
+      const bool any = next != 0;
+      lo = std::min(lo, any ? i : INT32_MAX);
+      hi = any ? i : hi;
     }
     levelFirst_[d] = a;
     levelLast_[d] = b;
@@ -401,8 +405,10 @@ class LazyFlood {
     return true;
   }
 
-  // Column masks, one past the grid on either side for the frontier.
-  std::array<Bits, kGridSize + 1> visited_{}, frontier_{}, open_{};
+  // Column masks, one past the grid on either side for the frontier: the
+  // open cells, those not yet visited, and the cells at the last distance.
+  // Columns open0..open1 are read from the map; the others are unvisited.
+  std::array<Bits, kGridSize + 1> open_{}, fresh_{}, frontier_{};
   // Each distance's cells, in its columns first..last (zero there).
   std::array<std::array<Bits, kGridSize + 1>, kUnreached> levels_{};
   std::array<int32_t, kUnreached> levelFirst_{}, levelLast_{};
