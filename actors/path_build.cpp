@@ -270,14 +270,7 @@ class LazyFlood {
   }
 
   // Whether grid entry (i, j), 0..81 each, is reached.
-  bool Reached(int32_t i, int32_t j) {
-    if (!Has(i, j)) {
-      if (i < i0_ || i > i1_ || j < j0_ || j > j1_ || Blocked(i, j)) return false;
-      while (!Has(i, j) && Step()) {
-      }
-    }
-    return Has(i, j);
-  }
+  bool Reached(int32_t i, int32_t j) { return Has(i, j) || Reach(i, j); }
 
   // The distance of grid entry (i, j), 0..81 each; 99 unreached.
   uint8_t At(int32_t i, int32_t j) { return Reached(i, j) ? DistanceOf(i, j) : kUnreached; }
@@ -371,6 +364,14 @@ class LazyFlood {
     return (open & ((Bits(1) << n) - 1)) << j0_;
   }
 
+  // Runs the flood until it visits (i, j); false when it never does.
+  [[gnu::noinline]] bool Reach(int32_t i, int32_t j) {
+    if (i < i0_ || i > i1_ || j < j0_ || j > j1_ || Blocked(i, j)) return false;
+    while (!Has(i, j) && Step()) {
+    }
+    return Has(i, j);
+  }
+
   // Moves the flood on by one distance; false when it has run out.
   bool Step() {
     if (lo_ > hi_ || level_ + 1 >= kUnreached) return false;
@@ -382,9 +383,40 @@ class LazyFlood {
     const uint8_t d = uint8_t(level_ + 1);
     // The frontier is zero outside lo..hi, so column a - 1 and b + 1 add
     // nothing; each column's old frontier is kept until the next is made.
-    Bits before = 0;
     std::array<Bits, kGridSize + 1>& level = levels_[d];
     int32_t lo = INT32_MAX, hi = -1;
+#if defined(__SSE2__)
+    // The same steps on SSE registers: a 128-bit shift by one is two 64-bit
+    // shifts and the bit carried across the halves.
+    const auto load = [](const Bits& v) {
+      return _mm_load_si128(reinterpret_cast<const __m128i*>(&v));
+    };
+    const auto store = [](Bits& v, __m128i x) {
+      _mm_store_si128(reinterpret_cast<__m128i*>(&v), x);
+    };
+    const __m128i zero = _mm_setzero_si128();
+    __m128i before = zero;
+    for (int32_t i = a; i <= b; ++i) {
+      const __m128i here = load(frontier_[size_t(i)]);
+      const __m128i up = _mm_or_si128(_mm_slli_epi64(here, 1),
+                                      _mm_slli_si128(_mm_srli_epi64(here, 63), 8));
+      const __m128i down = _mm_or_si128(_mm_srli_epi64(here, 1),
+                                        _mm_srli_si128(_mm_slli_epi64(here, 63), 8));
+      const __m128i fresh = load(fresh_[size_t(i)]);
+      const __m128i next = _mm_and_si128(
+          _mm_or_si128(_mm_or_si128(before, load(frontier_[size_t(i) + 1])),
+                       _mm_or_si128(up, down)),
+          fresh);
+      before = here;
+      store(fresh_[size_t(i)], _mm_xor_si128(fresh, next));
+      store(frontier_[size_t(i)], next);
+      store(level[size_t(i)], next);
+      const bool any = _mm_movemask_epi8(_mm_cmpeq_epi8(next, zero)) != 0xFFFF;
+      lo = std::min(lo, any ? i : INT32_MAX);
+      hi = any ? i : hi;
+    }
+#else
+    Bits before = 0;
     for (int32_t i = a; i <= b; ++i) {
       const Bits here = frontier_[size_t(i)];
       const Bits next =
@@ -397,6 +429,7 @@ class LazyFlood {
       lo = std::min(lo, any ? i : INT32_MAX);
       hi = any ? i : hi;
     }
+#endif
     levelFirst_[d] = a;
     levelLast_[d] = b;
     level_ = d;
