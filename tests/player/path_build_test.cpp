@@ -267,9 +267,11 @@ TEST_F(PathBuild, RemotePathsEqualThoseOnTheDepthFirstFlood) {
   platform::SetRng(&rng);
   TPlayers fast(1), slow(2);
   int32_t traced = 0;
-  for (int32_t round = 0; round < 120; ++round) {
-    for (int32_t c = 0; c < 102; ++c)
-      for (int32_t r = 0; r < 102; ++r)
+  for (int32_t round = 0; round < 160; ++round) {
+    // The last rounds walk at the map's far edge, up to column and row 899.
+    const int32_t base = round < 120 ? 0 : 800;
+    for (int32_t c = base; c < base + 102; ++c)
+      for (int32_t r = base; r < base + 102; ++r)
         world_.Cells().SetCell(c, r, 0);
     // Scattered blocks of every bit, or walls with a few gaps.
     const int32_t density = int32_t(gen() % 40);
@@ -277,11 +279,11 @@ TEST_F(PathBuild, RemotePathsEqualThoseOnTheDepthFirstFlood) {
       for (int32_t r = 0; r < 100; ++r) {
         const bool wall =
             round % 3 == 0 ? (c % 7 == 3 && gen() % 9 != 0) : int32_t(gen() % 100) < density;
-        if (wall) Put(c, r, round % 3 == 0 ? 0x01 : uint8_t(1u << (gen() % 8)));
+        if (wall) Put(base + c, base + r, round % 3 == 0 ? 0x01 : uint8_t(1u << (gen() % 8)));
       }
-    const int32_t sc = int32_t(gen() % 100), sr = int32_t(gen() % 100);
-    const int32_t ec = std::clamp(sc + int32_t(gen() % 81) - 40, 0, 99);
-    const int32_t er = std::clamp(sr + int32_t(gen() % 81) - 40, 0, 99);
+    const int32_t sc = base + int32_t(gen() % 100), sr = base + int32_t(gen() % 100);
+    const int32_t ec = std::clamp(sc + int32_t(gen() % 81) - 40, base, base + 99);
+    const int32_t er = std::clamp(sr + int32_t(gen() % 81) - 40, base, base + 99);
     std::vector<uint32_t> script;
     for (int32_t n = 0; n < 32; ++n)
       script.push_back(gen());
