@@ -307,8 +307,12 @@ class LazyFlood {
 
  private:
   __extension__ typedef unsigned __int128 Bits;
+  // Bit j of a mask, read from its half (a 128-bit shift takes branches).
+  static bool Bit(Bits v, int32_t j) {
+    return ((uint64_t(j < 64 ? v : v >> 64) >> (j & 63)) & 1) != 0;
+  }
   bool Has(int32_t i, int32_t j) const {
-    return i >= open0_ && i <= open1_ && (((open_[size_t(i)] & ~fresh_[size_t(i)]) >> j) & 1) != 0;
+    return i >= open0_ && i <= open1_ && Bit(open_[size_t(i)] & ~fresh_[size_t(i)], j);
   }
 
   uint8_t Byte(int32_t i, int32_t j) const {
@@ -322,7 +326,7 @@ class LazyFlood {
   // trace steps down one distance at a time), so the search starts there.
   bool InLevel(int32_t d, int32_t i, int32_t j) const {
     return d >= 0 && d <= level_ && i >= levelFirst_[size_t(d)] && i <= levelLast_[size_t(d)] &&
-           ((levels_[size_t(d)][size_t(i)] >> j) & 1) != 0;
+           Bit(levels_[size_t(d)][size_t(i)], j);
   }
   uint8_t DistanceOf(int32_t i, int32_t j) const {
     for (int32_t r = 0; r <= level_; ++r) {
@@ -613,8 +617,9 @@ void Trace(TBasePlayer& actor, const Distances& at, int32_t i, int32_t j, int32_
   // the flood came from), and the flood has visited them all once it has
   // visited the start; any neighbour it has not visited lies farther, so it
   // is never chosen and reads as 99 without running the flood on.
+  // The distance of the cell stepped to is the one read for it as a neighbour.
+  int32_t here = InWindow(i, j) ? at(i, j) : kUnreached;
   for (int32_t steps = 0; steps < kGridSize * kGridSize && InWindow(i, j); ++steps) {
-    const int32_t here = at(i, j);
     if (here == 0) {
       Append(actor, i + offsetC, j + offsetR);
       return;
@@ -644,6 +649,7 @@ void Trace(TBasePlayer& actor, const Distances& at, int32_t i, int32_t j, int32_
     static constexpr int32_t kMove[5][2] = {{0, 0}, {1, 0}, {-1, 0}, {0, 1}, {0, -1}};
     i += kMove[chosen][0];
     j += kMove[chosen][1];
+    here = n[size_t(chosen - 1)];
     dir = chosen;
   }
 }
