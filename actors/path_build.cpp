@@ -2,12 +2,17 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <climits>
 #include <cmath>
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "actors/actor_context.h"
 #include "actors/base_player.h"
@@ -221,22 +226,19 @@ struct BlockRule {
   bool Blocks(uint8_t b) const { return ((b & Mask) != 0) | (ZeroBlocks & (b == 0)); }
 };
 
-// The breadth-first flood, made only as far as it is read. Cells carry the
-// flood's generation in their high byte, so a new flood clears nothing: a
-// cell of an older generation reads as not yet visited. The flood stops
-// when a read cell has been visited (cells come in order of distance, so
-// its distance is final) and goes on from there at the next read; a cell it
-// cannot reach reads 99 once the flood has run out. Every read therefore
-// gives what the whole flood would.
+// The breadth-first flood, made only as far as it is read, one distance at a
+// time over columns of bits: grid column i is one mask of its rows. The
+// cells at distance d + 1 are the open, not yet visited cells beside those at
+// d (the frontier moved a row up and down and a column left and right), which
+// is the distance the cell-by-cell flood gives; those at 98 go no further.
+// The flood stops once a read cell has been visited (its distance is final)
+// and goes on from there at the next read; a cell it cannot reach reads 99
+// once the flood has run out. Every read therefore gives what the whole
+// flood would.
 class LazyFlood {
  public:
   // Starts a flood of the window of `k` under `rule`.
   void Start(const FloodKey& k, const TBasePlayer::TCellRule& rule, const TSceneCells& cells) {
-    if (++generation_ == 256) {
-      cells_.fill(0);
-      generation_ = 1;
-    }
-    stamp_ = uint16_t(generation_ << 8);
     rule_ = BlockRule(rule);
     cells_map_ = cells;
     oc_ = k.OriginC;
@@ -245,65 +247,73 @@ class LazyFlood {
     i1_ = int32_t(k.C1 - oc_ + kCentre);
     j0_ = int32_t(k.R0 - orr_ + kCentre);
     j1_ = int32_t(k.R1 - orr_ + kCentre);
-    // Columns and rows 900 read 0 whatever the map holds there, and the
-    // flood reads the ring round the window from the map too: windows that
-    // reach so far read cell by cell.
+    // Columns and rows 900 read 0 whatever the map holds there: windows
+    // that reach so far read cell by cell.
     data_ = cells.Data && k.C1 < MaxCells - 1 && k.R1 < MaxCells - 1 ? cells.Data : nullptr;
     mapBase_ = (ptrdiff_t(oc_) - kCentre + 1) * (MaxCells + 1) + (ptrdiff_t(orr_) - kCentre + 1);
-    // A ring of unreached cells round the window: a step off the window
-    // finds a visited cell, so the flood needs no bounds test.
-    for (int32_t i = i0_ - 1; i <= i1_ + 1; ++i) {
-      Cell(i, j0_ - 1) = stamp_ | kUnreached;
-      Cell(i, j1_ + 1) = stamp_ | kUnreached;
-    }
-    for (int32_t j = j0_; j <= j1_; ++j) {
-      Cell(i0_ - 1, j) = stamp_ | kUnreached;
-      Cell(i1_ + 1, j) = stamp_ | kUnreached;
-    }
-    head_ = tail_ = 0;
-    const size_t origin = Index(kCentre, kCentre);
-    if (Blocked(kCentre, kCentre)) {
-      cells_[origin] = stamp_ | kUnreached;
-      return;
-    }
-    cells_[origin] = stamp_;
-    queue_[tail_++] = uint16_t(origin);
+    frontier_.fill(0);
+    open_[kCentre] = OpenColumn(kCentre);
+    fresh_[kCentre] = open_[kCentre];
+    open0_ = open1_ = kCentre;
+    level_ = 0;
+    lo_ = 1;
+    hi_ = 0;
+    levelFirst_[0] = 1;
+    levelLast_[0] = 0;
+    const Bits origin = Bits(1) << kCentre;
+    if ((open_[kCentre] & origin) == 0) return;
+    fresh_[kCentre] &= ~origin;
+    frontier_[kCentre] = levels_[0][kCentre] = origin;
+    levelFirst_[0] = levelLast_[0] = kCentre;
+    hint_ = 0;
+    lo_ = hi_ = kCentre;
   }
+
+  // Whether grid entry (i, j), 0..81 each, is reached.
+  bool Reached(int32_t i, int32_t j) { return Has(i, j) || Reach(i, j); }
 
   // The distance of grid entry (i, j), 0..81 each; 99 unreached.
-  uint8_t At(int32_t i, int32_t j) {
-    const size_t k = Index(i, j);
-    if (!Visited(k)) {
-      if (i < i0_ || i > i1_ || j < j0_ || j > j1_ || Blocked(i, j)) return kUnreached;
-      Run(k);
-      if (!Visited(k)) return kUnreached;
-    }
-    return uint8_t(cells_[k] & 0xFF);
-  }
+  uint8_t At(int32_t i, int32_t j) { return Reached(i, j) ? DistanceOf(i, j) : kUnreached; }
 
-  // The distance of an entry the flood has visited, else 99. Cells are
-  // visited in order of distance, so one not yet visited lies at least as
-  // far as the last one visited.
-  uint8_t Visited(int32_t i, int32_t j) const {
-    const size_t k = Index(i, j);
-    return Visited(k) ? uint8_t(cells_[k] & 0xFF) : kUnreached;
+  // The distance of an entry the flood has visited, else 99, for a
+  // neighbour of a cell at distance k. Cells are visited in order of
+  // distance, so one not yet visited lies farther than every one visited;
+  // a neighbour's distance differs by one, so one look mostly answers.
+  uint8_t Beside(int32_t i, int32_t j, int32_t k) const {
+    if (!Has(i, j)) return kUnreached;
+    if (InLevel(k - 1, i, j)) {
+      hint_ = k - 1;
+      return uint8_t(k - 1);
+    }
+    if (InLevel(k + 1, i, j)) return uint8_t(k + 1);
+    return DistanceOf(i, j);
   }
 
   // Runs the flood to its end and writes the whole grid.
   void WriteGrid(Grid& g) {
-    Run(SIZE_MAX);
-    for (int32_t i = 0; i < kGridSize; ++i)
-      for (int32_t j = 0; j < kGridSize; ++j) {
-        const uint16_t v = cells_[Index(i, j)];
-        g[size_t(i) * kGridSize + size_t(j)] = (v & 0xFF00) == stamp_ ? uint8_t(v) : kUnreached;
+    while (Step()) {
+    }
+    g.fill(kUnreached);
+    for (int32_t d = 0; d <= level_; ++d)
+      for (int32_t i = levelFirst_[size_t(d)]; i <= levelLast_[size_t(d)]; ++i) {
+        const Bits cells = levels_[size_t(d)][size_t(i)];
+        uint8_t* column = g.data() + size_t(i) * kGridSize;
+        for (uint64_t w = uint64_t(cells); w != 0; w &= w - 1)
+          column[std::countr_zero(w)] = uint8_t(d);
+        for (uint64_t w = uint64_t(cells >> 64); w != 0; w &= w - 1)
+          column[64 + std::countr_zero(w)] = uint8_t(d);
       }
   }
 
  private:
-  static constexpr int32_t kStride = 128;
-  static size_t Index(int32_t i, int32_t j) { return size_t(i) * kStride + size_t(j); }
-  uint16_t& Cell(int32_t i, int32_t j) { return cells_[Index(i, j)]; }
-  bool Visited(size_t k) const { return (cells_[k] & 0xFF00) == stamp_; }
+  __extension__ typedef unsigned __int128 Bits;
+  // Bit j of a mask, read from its half (a 128-bit shift takes branches).
+  static bool Bit(Bits v, int32_t j) {
+    return ((uint64_t(j < 64 ? v : v >> 64) >> (j & 63)) & 1) != 0;
+  }
+  bool Has(int32_t i, int32_t j) const {
+    return i >= open0_ && i <= open1_ && Bit(open_[size_t(i)] & ~fresh_[size_t(i)], j);
+  }
 
   uint8_t Byte(int32_t i, int32_t j) const {
     if (data_) return data_[mapBase_ + ptrdiff_t(i) * (MaxCells + 1) + j];
@@ -311,55 +321,136 @@ class LazyFlood {
   }
   bool Blocked(int32_t i, int32_t j) const { return rule_.Blocks(Byte(i, j)); }
 
-  // Visits cells until entry `target` is visited or none is left.
-  void Run(size_t target) {
-    if (data_)
-      RunOn(target, [&](ptrdiff_t m, int32_t, int32_t) { return data_[m]; });
-    else
-      RunOn(target, [&](ptrdiff_t, int32_t i, int32_t j) { return Byte(i, j); });
+  // The distance of a visited entry: the flood keeps each distance's cells,
+  // not each cell's distance. Reads mostly come beside the last one (the
+  // trace steps down one distance at a time), so the search starts there.
+  bool InLevel(int32_t d, int32_t i, int32_t j) const {
+    return d >= 0 && d <= level_ && i >= levelFirst_[size_t(d)] && i <= levelLast_[size_t(d)] &&
+           Bit(levels_[size_t(d)][size_t(i)], j);
   }
-
-  // The loop keeps its state in locals: the stores into the cells would
-  // otherwise make the compiler reload every member each step.
-  template <class ByteAt>
-  void RunOn(size_t target, ByteAt byteAt) {
-    constexpr ptrdiff_t kColumn = MaxCells + 1;
-    static constexpr ptrdiff_t kSteps[4] = {-1, 1, -kStride, kStride};
-    static constexpr ptrdiff_t kMapSteps[4] = {-1, 1, -kColumn, kColumn};
-    static constexpr int32_t kDi[4] = {0, 0, -1, 1}, kDj[4] = {-1, 1, 0, 0};
-    uint16_t* const cells = cells_.data();
-    uint16_t* const queue = queue_.data();
-    const uint16_t stamp = stamp_;
-    const BlockRule rule = rule_;
-    const ptrdiff_t mapBase = mapBase_;
-    const uint16_t* const goal = target == SIZE_MAX ? nullptr : cells + target;
-    size_t head = head_, tail = tail_;
-    while (head < tail && (!goal || (*goal & 0xFF00) != stamp)) {
-      const size_t k = queue[head++];
-      const uint16_t d = uint16_t((cells[k] & 0xFF) + 1);
-      if (d >= kUnreached) continue;
-      const int32_t i = int32_t(k / kStride), j = int32_t(k % kStride);
-      const ptrdiff_t m = mapBase + ptrdiff_t(i) * kColumn + j;
-      for (size_t s = 0; s < 4; ++s) {
-        const size_t n = size_t(ptrdiff_t(k) + kSteps[s]);
-        if ((cells[n] & 0xFF00) == stamp) continue;
-        // A blocked cell is stamped unreached and not queued, without a
-        // branch: which cells block follows no pattern to guess.
-        const bool blocked = rule.Blocks(byteAt(m + kMapSteps[s], i + kDi[s], j + kDj[s]));
-        cells[n] = uint16_t(stamp | (blocked ? kUnreached : d));
-        queue[tail] = uint16_t(n);
-        tail += size_t(!blocked);
-      }
+  uint8_t DistanceOf(int32_t i, int32_t j) const {
+    for (int32_t r = 0; r <= level_; ++r) {
+      if (InLevel(hint_ - r, i, j)) return uint8_t(hint_ -= r);
+      if (InLevel(hint_ + r, i, j)) return uint8_t(hint_ += r);
     }
-    head_ = head;
-    tail_ = tail;
+    return kUnreached;
   }
 
-  std::array<uint16_t, (kGridSize + 1) * kStride> cells_{};
-  std::array<uint16_t, kGridSize * kGridSize> queue_;
-  size_t head_ = 0, tail_ = 0;
-  uint32_t generation_ = 0;
-  uint16_t stamp_ = 0;
+  // The open cells of window column i as bits of their rows.
+  Bits OpenColumn(int32_t i) const {
+    const int32_t n = j1_ - j0_ + 1;
+    // Read in place: the window ends before the map's last column, so the
+    // 96 bytes from its first row stay inside the map.
+    alignas(16) uint8_t bytes[96] = {};
+    const uint8_t* from = bytes;
+    if (data_)
+      from = data_ + mapBase_ + ptrdiff_t(i) * (MaxCells + 1) + j0_;
+    else
+      for (int32_t j = 0; j < n; ++j)
+        bytes[j] = Byte(i, j0_ + j);
+    uint64_t low = 0, high = 0;
+#if defined(__SSE2__)
+    const __m128i mask = _mm_set1_epi8(char(rule_.Mask & 0xFF));
+    const __m128i zero = _mm_setzero_si128();
+    const auto open16 = [&](int32_t c) {
+      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + 16 * c));
+      __m128i free = _mm_cmpeq_epi8(_mm_and_si128(v, mask), zero);
+      if (rule_.ZeroBlocks) free = _mm_andnot_si128(_mm_cmpeq_epi8(v, zero), free);
+      return uint64_t(uint32_t(_mm_movemask_epi8(free)));
+    };
+    low = open16(0) | open16(1) << 16 | open16(2) << 32 | open16(3) << 48;
+    high = open16(4) | open16(5) << 16;
+#else
+    for (int32_t j = 0; j < n; ++j)
+      (j < 64 ? low : high) |= uint64_t(!rule_.Blocks(from[j])) << (j % 64);
+#endif
+    const Bits open = Bits(high) << 64 | low;
+    return (open & ((Bits(1) << n) - 1)) << j0_;
+  }
+
+  // Runs the flood until it visits (i, j); false when it never does.
+  [[gnu::noinline]] bool Reach(int32_t i, int32_t j) {
+    if (i < i0_ || i > i1_ || j < j0_ || j > j1_ || Blocked(i, j)) return false;
+    while (!Has(i, j) && Step()) {
+    }
+    return Has(i, j);
+  }
+
+  // Moves the flood on by one distance; false when it has run out.
+  bool Step() {
+    if (lo_ > hi_ || level_ + 1 >= kUnreached) return false;
+    const int32_t a = std::max(lo_ - 1, i0_), b = std::min(hi_ + 1, i1_);
+    for (; open0_ > a; --open0_)
+      fresh_[size_t(open0_ - 1)] = open_[size_t(open0_ - 1)] = OpenColumn(open0_ - 1);
+    for (; open1_ < b; ++open1_)
+      fresh_[size_t(open1_ + 1)] = open_[size_t(open1_ + 1)] = OpenColumn(open1_ + 1);
+    const uint8_t d = uint8_t(level_ + 1);
+    // The frontier is zero outside lo..hi, so column a - 1 and b + 1 add
+    // nothing; each column's old frontier is kept until the next is made.
+    std::array<Bits, kGridSize + 1>& level = levels_[d];
+    int32_t lo = INT32_MAX, hi = -1;
+#if defined(__SSE2__)
+    // The same steps on SSE registers: a 128-bit shift by one is two 64-bit
+    // shifts and the bit carried across the halves.
+    const auto load = [](const Bits& v) {
+      return _mm_load_si128(reinterpret_cast<const __m128i*>(&v));
+    };
+    const auto store = [](Bits& v, __m128i x) {
+      _mm_store_si128(reinterpret_cast<__m128i*>(&v), x);
+    };
+    const __m128i zero = _mm_setzero_si128();
+    __m128i before = zero;
+    for (int32_t i = a; i <= b; ++i) {
+      const __m128i here = load(frontier_[size_t(i)]);
+      const __m128i up = _mm_or_si128(_mm_slli_epi64(here, 1),
+                                      _mm_slli_si128(_mm_srli_epi64(here, 63), 8));
+      const __m128i down = _mm_or_si128(_mm_srli_epi64(here, 1),
+                                        _mm_srli_si128(_mm_slli_epi64(here, 63), 8));
+      const __m128i fresh = load(fresh_[size_t(i)]);
+      const __m128i next = _mm_and_si128(
+          _mm_or_si128(_mm_or_si128(before, load(frontier_[size_t(i) + 1])),
+                       _mm_or_si128(up, down)),
+          fresh);
+      before = here;
+      store(fresh_[size_t(i)], _mm_xor_si128(fresh, next));
+      store(frontier_[size_t(i)], next);
+      store(level[size_t(i)], next);
+      const bool any = _mm_movemask_epi8(_mm_cmpeq_epi8(next, zero)) != 0xFFFF;
+      lo = std::min(lo, any ? i : INT32_MAX);
+      hi = any ? i : hi;
+    }
+#else
+    Bits before = 0;
+    for (int32_t i = a; i <= b; ++i) {
+      const Bits here = frontier_[size_t(i)];
+      const Bits next =
+          (before | frontier_[size_t(i) + 1] | here << 1 | here >> 1) & fresh_[size_t(i)];
+      before = here;
+      fresh_[size_t(i)] ^= next;
+      frontier_[size_t(i)] = next;
+      level[size_t(i)] = next;
+      const bool any = next != 0;
+      lo = std::min(lo, any ? i : INT32_MAX);
+      hi = any ? i : hi;
+    }
+#endif
+    levelFirst_[d] = a;
+    levelLast_[d] = b;
+    level_ = d;
+    lo_ = lo;
+    hi_ = hi;
+    return true;
+  }
+
+  // Column masks, one past the grid on either side for the frontier: the
+  // open cells, those not yet visited, and the cells at the last distance.
+  // Columns open0..open1 are read from the map; the others are unvisited.
+  std::array<Bits, kGridSize + 1> open_{}, fresh_{}, frontier_{};
+  // Each distance's cells, in its columns first..last (zero there).
+  std::array<std::array<Bits, kGridSize + 1>, kUnreached> levels_{};
+  std::array<int32_t, kUnreached> levelFirst_{}, levelLast_{};
+  mutable int32_t hint_ = 0;
+  int32_t level_ = 0, lo_ = 1, hi_ = 0, open0_ = 0, open1_ = -1;
   BlockRule rule_{TBasePlayer::TCellRule{}};
   TSceneCells cells_map_;
   const uint8_t* data_ = nullptr;
@@ -380,10 +471,15 @@ struct Distances {
     if (Whole) return (*Whole)[size_t(i) * kGridSize + size_t(j)];
     return Lazy ? Lazy->At(i, j) : kUnreached;
   }
-  // The distance if the flood has come so far, else 99 (see Trace).
-  uint8_t IfVisited(int32_t i, int32_t j) const {
+  bool Reached(int32_t i, int32_t j) const {
+    if (Whole) return (*Whole)[size_t(i) * kGridSize + size_t(j)] != kUnreached;
+    return Lazy && Lazy->Reached(i, j);
+  }
+  // The distance of a neighbour of a cell at distance `k` if the flood has
+  // come so far, else 99 (see Trace).
+  uint8_t Beside(int32_t i, int32_t j, int32_t k) const {
     if (Whole) return (*Whole)[size_t(i) * kGridSize + size_t(j)];
-    return Lazy ? Lazy->Visited(i, j) : kUnreached;
+    return Lazy ? Lazy->Beside(i, j, k) : kUnreached;
   }
 };
 
@@ -468,9 +564,7 @@ bool LineReached(const Distances& at, int32_t i1, int32_t j1, int32_t i2, int32_
   const bool swap = i2 < i1;
   const int32_t si = swap ? i2 : i1, sj = swap ? j2 : j1, ej = swap ? j1 : j2;
   const int32_t dir = ej >= sj ? 1 : -1;
-  const auto reached = [&](int32_t i, int32_t j) {
-    return !InWindow(i, j) || at(i, j) != kUnreached;
-  };
+  const auto reached = [&](int32_t i, int32_t j) { return !InWindow(i, j) || at.Reached(i, j); };
   if (dx < dy) {
     const double s = dx / (dy + 0.01);
     for (int32_t k = 0; k <= dy; ++k) {
@@ -500,9 +594,7 @@ void NearestReached(const Distances& at, int32_t oc, int32_t orr, int32_t& ec, i
   const bool alongI = adx >= ady;
   const int32_t longer = alongI ? adx : ady, shorter = alongI ? ady : adx;
   const double s = shorter / (longer + 0.01);
-  const auto qualifies = [&](int32_t i, int32_t j) {
-    return !InWindow(i, j) || at(i, j) != kUnreached;
-  };
+  const auto qualifies = [&](int32_t i, int32_t j) { return !InWindow(i, j) || at.Reached(i, j); };
   for (int32_t k = 0; k <= longer; ++k) {
     for (const int32_t m : {int32_t(std::ceil(k * s)), int32_t(std::floor(k * s))}) {
       const int32_t i = alongI ? ti + si * k : ti + si * m;
@@ -525,16 +617,18 @@ void Trace(TBasePlayer& actor, const Distances& at, int32_t i, int32_t j, int32_
   // the flood came from), and the flood has visited them all once it has
   // visited the start; any neighbour it has not visited lies farther, so it
   // is never chosen and reads as 99 without running the flood on.
+  // The distance of the cell stepped to is the one read for it as a neighbour.
+  int32_t here = InWindow(i, j) ? at(i, j) : kUnreached;
   for (int32_t steps = 0; steps < kGridSize * kGridSize && InWindow(i, j); ++steps) {
-    if (at(i, j) == 0) {
+    if (here == 0) {
       Append(actor, i + offsetC, j + offsetR);
       return;
     }
     std::array<int32_t, 4> n{kUnreached, kUnreached, kUnreached, kUnreached};
-    if (dir != 2 && i + 1 < kGridSize) n[0] = at.IfVisited(i + 1, j);
-    if (dir != 1 && i - 1 > 0) n[1] = at.IfVisited(i - 1, j);
-    if (dir != 4 && j + 1 < kGridSize) n[2] = at.IfVisited(i, j + 1);
-    if (dir != 3 && j - 1 > 0) n[3] = at.IfVisited(i, j - 1);
+    if (dir != 2 && i + 1 < kGridSize) n[0] = at.Beside(i + 1, j, here);
+    if (dir != 1 && i - 1 > 0) n[1] = at.Beside(i - 1, j, here);
+    if (dir != 4 && j + 1 < kGridSize) n[2] = at.Beside(i, j + 1, here);
+    if (dir != 3 && j - 1 > 0) n[3] = at.Beside(i, j - 1, here);
     std::array<int32_t, 4> candidates{};
     int32_t count = 0;
     for (int32_t k = 0; k < 4; ++k) {
@@ -555,6 +649,7 @@ void Trace(TBasePlayer& actor, const Distances& at, int32_t i, int32_t j, int32_
     static constexpr int32_t kMove[5][2] = {{0, 0}, {1, 0}, {-1, 0}, {0, 1}, {0, -1}};
     i += kMove[chosen][0];
     j += kMove[chosen][1];
+    here = n[size_t(chosen - 1)];
     dir = chosen;
   }
 }

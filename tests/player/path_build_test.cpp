@@ -214,6 +214,48 @@ TEST_F(PathBuild, FloodEqualsTheDepthFirstFlood) {
   }
 }
 
+// Floods at the map's far edge, where the window meets columns and rows 899
+// and 900 (which read 0 whatever the map holds), and under every walker's
+// blocking rule, boats included (for whom 0, open land, blocks).
+TEST_F(PathBuild, FloodEqualsTheDepthFirstFloodAtTheFarEdgeForEveryWalker) {
+  std::mt19937 gen(41);
+  player_->VehicleItemId = 48003;
+  dynamic_cast<Pv_TTrafficTool&>(*player_->Vehicle).MoveClass = 2;
+  struct Origin {
+    int32_t c, r;
+  };
+  // Windows ending at column or row 898 (the last read in place), 899 and
+  // 900, and past the map.
+  const std::vector<Origin> origins = {{858, 858}, {859, 840}, {840, 859}, {860, 860},
+                                       {880, 899}, {899, 880}, {899, 899}, {900, 900},
+                                       {870, 857}, {898, 898}};
+  for (int32_t round = 0; round < 12; ++round) {
+    const int32_t density = 10 + int32_t(gen() % 40);
+    for (int32_t c = 780; c <= MaxCells; ++c)
+      for (int32_t r = 780; r <= MaxCells; ++r) {
+        uint8_t b = 0;
+        if (round % 4 == 3) {
+          // A winding lane of water, far longer than 98 cells.
+          b = c % 2 == 0 && r != (c % 4 == 0 ? 780 : MaxCells) ? 0x01 : 0x02;
+        } else {
+          if (int32_t(gen() % 100) < density) b = uint8_t(1u << (gen() % 8));
+          if (gen() % 3 == 0) b |= 2;  // water, open to boats
+        }
+        world_.Cells().SetCell(c, r, b);
+      }
+    for (const Origin& o : origins)
+      for (const uint8_t state : {0, 2}) {
+        player_->VehicleState = state;
+        FillSearchGrid(*player_, o.c, o.r, false);
+        std::array<uint8_t, 82 * 82> expected;
+        expected.fill(99);
+        LiteralFlood(*player_, expected, o.c, o.r, o.c, o.r, 0, false);
+        ASSERT_EQ(player_->SearchGrid(), expected)
+            << "round " << round << " origin " << o.c << "," << o.r << " state " << int(state);
+      }
+  }
+}
+
 // Whole remote paths on random maps, from random starts to random ends,
 // against the path the trace and the smoothing give on the depth-first
 // flood's grid: the search reads its flood only as far as it needs, and
@@ -225,9 +267,11 @@ TEST_F(PathBuild, RemotePathsEqualThoseOnTheDepthFirstFlood) {
   platform::SetRng(&rng);
   TPlayers fast(1), slow(2);
   int32_t traced = 0;
-  for (int32_t round = 0; round < 120; ++round) {
-    for (int32_t c = 0; c < 102; ++c)
-      for (int32_t r = 0; r < 102; ++r)
+  for (int32_t round = 0; round < 160; ++round) {
+    // The last rounds walk at the map's far edge, up to column and row 899.
+    const int32_t base = round < 120 ? 0 : 800;
+    for (int32_t c = base; c < base + 102; ++c)
+      for (int32_t r = base; r < base + 102; ++r)
         world_.Cells().SetCell(c, r, 0);
     // Scattered blocks of every bit, or walls with a few gaps.
     const int32_t density = int32_t(gen() % 40);
@@ -235,11 +279,11 @@ TEST_F(PathBuild, RemotePathsEqualThoseOnTheDepthFirstFlood) {
       for (int32_t r = 0; r < 100; ++r) {
         const bool wall =
             round % 3 == 0 ? (c % 7 == 3 && gen() % 9 != 0) : int32_t(gen() % 100) < density;
-        if (wall) Put(c, r, round % 3 == 0 ? 0x01 : uint8_t(1u << (gen() % 8)));
+        if (wall) Put(base + c, base + r, round % 3 == 0 ? 0x01 : uint8_t(1u << (gen() % 8)));
       }
-    const int32_t sc = int32_t(gen() % 100), sr = int32_t(gen() % 100);
-    const int32_t ec = std::clamp(sc + int32_t(gen() % 81) - 40, 0, 99);
-    const int32_t er = std::clamp(sr + int32_t(gen() % 81) - 40, 0, 99);
+    const int32_t sc = base + int32_t(gen() % 100), sr = base + int32_t(gen() % 100);
+    const int32_t ec = std::clamp(sc + int32_t(gen() % 81) - 40, base, base + 99);
+    const int32_t er = std::clamp(sr + int32_t(gen() % 81) - 40, base, base + 99);
     std::vector<uint32_t> script;
     for (int32_t n = 0; n < 32; ++n)
       script.push_back(gen());
