@@ -402,15 +402,15 @@ class LazyFlood {
     __m128i before = zero;
     for (int32_t i = a; i <= b; ++i) {
       const __m128i here = load(frontier_[size_t(i)]);
-      const __m128i up = _mm_or_si128(_mm_slli_epi64(here, 1),
-                                      _mm_slli_si128(_mm_srli_epi64(here, 63), 8));
-      const __m128i down = _mm_or_si128(_mm_srli_epi64(here, 1),
-                                        _mm_srli_si128(_mm_slli_epi64(here, 63), 8));
+      const __m128i up =
+          _mm_or_si128(_mm_slli_epi64(here, 1), _mm_slli_si128(_mm_srli_epi64(here, 63), 8));
+      const __m128i down =
+          _mm_or_si128(_mm_srli_epi64(here, 1), _mm_srli_si128(_mm_slli_epi64(here, 63), 8));
       const __m128i fresh = load(fresh_[size_t(i)]);
-      const __m128i next = _mm_and_si128(
-          _mm_or_si128(_mm_or_si128(before, load(frontier_[size_t(i) + 1])),
-                       _mm_or_si128(up, down)),
-          fresh);
+      const __m128i next =
+          _mm_and_si128(_mm_or_si128(_mm_or_si128(before, load(frontier_[size_t(i) + 1])),
+                                     _mm_or_si128(up, down)),
+                        fresh);
       before = here;
       store(fresh_[size_t(i)], _mm_xor_si128(fresh, next));
       store(frontier_[size_t(i)], next);

@@ -226,9 +226,8 @@ TEST_F(PathBuild, FloodEqualsTheDepthFirstFloodAtTheFarEdgeForEveryWalker) {
   };
   // Windows ending at column or row 898 (the last read in place), 899 and
   // 900, and past the map.
-  const std::vector<Origin> origins = {{858, 858}, {859, 840}, {840, 859}, {860, 860},
-                                       {880, 899}, {899, 880}, {899, 899}, {900, 900},
-                                       {870, 857}, {898, 898}};
+  const std::vector<Origin> origins = {{858, 858}, {859, 840}, {840, 859}, {860, 860}, {880, 899},
+                                       {899, 880}, {899, 899}, {900, 900}, {870, 857}, {898, 898}};
   for (int32_t round = 0; round < 12; ++round) {
     const int32_t density = 10 + int32_t(gen() % 40);
     for (int32_t c = 780; c <= MaxCells; ++c)
