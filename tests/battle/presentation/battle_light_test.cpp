@@ -494,6 +494,30 @@ TEST_F(LightTest, AFollowedLightAtTheCentreMovesTheCameraInstead) {
   FreeBattleGround();
 }
 
+// At the top of the field the camera cannot rise: a followed light heading
+// up from the centre moves itself.
+TEST_F(LightTest, AFollowedLightHeadingUpAtTheTopEdgeMovesItself) {
+  b_.Open();
+  b_.Place({.Slot = 1, .Id = 1, .Side = 1, .X = 5, .Y = 5}).FCameraFollow = 1;
+  NewBattleGround(&display_);
+  BattleGround->FNearWidth = 4000;
+  BattleGround->FNearHeight = 2000;
+  BattleGround->SetCamera(1000, 0);
+  Pv_TLight l;
+  l.FOwner = 1;
+  l.FCameraFollow = 1;
+  l.SetPathCount(2);
+  l.SetPathPoint(1, 1400, BattleHalfHeight);  // the view's centre
+  l.SetPathPoint(2, 1400, BattleHalfHeight - 200);
+  l.Start(1, 1, 1, 0, 2, 1, 10, 1.0, 255, 1400, BattleHalfHeight);
+  Step(l, 0);
+  Step(l, 100);
+  EXPECT_EQ(BattleGround->FCameraY, 0);
+  EXPECT_EQ(l.FAxisStateY, 3);
+  EXPECT_EQ(l.FY, BattleHalfHeight - 100);
+  FreeBattleGround();
+}
+
 TEST_F(LightTest, ScatterSpreadsTimesAndCurvesItsSubLights) {
   Pv_TLight l;
   l.FName = "S1000";
