@@ -8,6 +8,7 @@
 #include "battle/field/field_parts.h"
 #include "battle/field/field_view.h"
 #include "battle/field/fight_field.h"
+#include "battle/field/skill_target_rules.h"
 #include "battle/fighters/fight_hum.h"
 #include "data/building_table.h"
 #include "graphics/pic_db.h"
@@ -27,19 +28,6 @@ constexpr uint16_t kProtectionBuilding = 130;
 
 bool StandingElement(const TFieldElement* e) {
   return e && e->Shown && !e->Destroyed;
-}
-
-bool IsSceneGate(uint16_t map, std::string_view number) {
-  switch (map) {
-    case 10065:
-      return number == "21150";
-    case 10066:
-      return number == "21090" || number == "21010";
-    case 10068:
-      return number == "21120";
-    default:
-      return false;
-  }
 }
 
 // The odd-row picture of a marker kind: its slot in OddRowChips, or -1.

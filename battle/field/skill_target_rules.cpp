@@ -43,19 +43,6 @@ bool Standing(const TFieldElement& e) {
   return e.Shown && !e.Destroyed && !e.Sunk;
 }
 
-bool IsGateElement(uint16_t map, std::string_view number) {
-  switch (map) {
-    case 10065:
-      return number == "21150";
-    case 10066:
-      return number == "21090" || number == "21010";
-    case 10068:
-      return number == "21120";
-    default:
-      return false;
-  }
-}
-
 bool Reachable(const TFightHum& a, int32_t tx, int32_t ty) {
   const uint8_t v = a.FMoveMap[BattleCellIndex(tx, ty)];
   return v != 0 && v != 255;
@@ -84,7 +71,7 @@ TRestriction SiegeRestriction(TFightField& field, const TFightHum& a, int32_t tx
     bool gate = false;
     for (int i = 1; i < TFightField::kElements && !gate; ++i) {
       const TFieldElement* e = field.Elements[size_t(i)].get();
-      gate = e && Standing(*e) && IsGateElement(map, e->Name);
+      gate = e && Standing(*e) && IsSceneGate(map, e->Name);
     }
     if (gate && !Reachable(a, tx, ty)) return TRestriction::Refused;
   }
@@ -97,6 +84,19 @@ bool Holds(TBattleCell target, W&& walk) {
 }
 
 }  // namespace
+
+bool IsSceneGate(uint16_t map, std::string_view number) {
+  switch (map) {
+    case 10065:
+      return number == "21150";
+    case 10066:
+      return number == "21090" || number == "21010";
+    case 10068:
+      return number == "21120";
+    default:
+      return false;
+  }
+}
 
 bool IsNoTargetSkill(uint16_t skillId) {
   return skillId == 60021 || skillId == 60041;

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string_view>
 
 #include "battle/rules/battle_grid.h"
 
@@ -11,6 +12,9 @@ bool IsSkillTargetValid(uint8_t bodySize, int32_t ax, int32_t ay, int32_t tx, in
                         uint16_t skillId, int32_t range);
 // The two command skills given without a target.
 bool IsNoTargetSkill(uint16_t skillId);
+
+// The elements that are the gates of the scene maps that have one.
+bool IsSceneGate(uint16_t map, std::string_view number);
 
 // The target is the cell n steps from the start in that grid direction; a
 // code outside 1..8 compares the start itself.

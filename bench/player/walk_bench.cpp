@@ -91,6 +91,24 @@ void BM_Dispatch50WalkMessages(benchmark::State& state) {
 }
 BENCHMARK(BM_Dispatch50WalkMessages)->Unit(benchmark::kMillisecond);
 
+// Each round stands the walkers back at their starts and hands every walk
+// message to the dispatcher.
+void DispatchWalks(benchmark::State& state, WalkWorld& w, const std::vector<std::string>& bodies) {
+  const int32_t players = int32_t(bodies.size());
+  for (auto _ : state) {
+    for (int32_t n = 1; n <= players; ++n) {
+      TPlayers& p = *PlayersArray[size_t(n)];
+      p.PosX = (30 + n % 5) * CellSize + 2;
+      p.PosY = (10 + (n * 7) % 30) * CellSize + 15;
+    }
+    for (const std::string& body : bodies)
+      w.connect.DispatchBody(body);
+    benchmark::DoNotOptimize(PlayersArray[1]->PathCount);
+  }
+  state.SetItemsProcessed(state.iterations() * players);
+  state.counters["goal_ms"] = 2;
+}
+
 // The goal: 500 other players told to walk in one frame, within 2 ms: a
 // crowd heading for 30 cells, each path rounding walls.
 void BM_Goal_500WalkMessages(benchmark::State& state) {
@@ -106,18 +124,7 @@ void BM_Goal_500WalkMessages(benchmark::State& state) {
     bodies.push_back(WalkMessage(uint32_t(1000 + n), uint16_t(column * CellSize + 2),
                                  uint16_t(row * CellSize + 15)));
   }
-  for (auto _ : state) {
-    for (int32_t n = 1; n <= kPlayers; ++n) {
-      TPlayers& p = *PlayersArray[size_t(n)];
-      p.PosX = (30 + n % 5) * CellSize + 2;
-      p.PosY = (10 + (n * 7) % 30) * CellSize + 15;
-    }
-    for (const std::string& body : bodies)
-      w.connect.DispatchBody(body);
-    benchmark::DoNotOptimize(PlayersArray[1]->PathCount);
-  }
-  state.SetItemsProcessed(state.iterations() * kPlayers);
-  state.counters["goal_ms"] = 2;
+  DispatchWalks(state, w, bodies);
 }
 BENCHMARK(BM_Goal_500WalkMessages)->Unit(benchmark::kMillisecond);
 
@@ -139,18 +146,7 @@ void BM_Goal_500WalkMessagesToDifferentCells(benchmark::State& state) {
     bodies.push_back(WalkMessage(uint32_t(1000 + n), uint16_t(column * CellSize + 2),
                                  uint16_t(row * CellSize + 15)));
   }
-  for (auto _ : state) {
-    for (int32_t n = 1; n <= kPlayers; ++n) {
-      TPlayers& p = *PlayersArray[size_t(n)];
-      p.PosX = (30 + n % 5) * CellSize + 2;
-      p.PosY = (10 + (n * 7) % 30) * CellSize + 15;
-    }
-    for (const std::string& body : bodies)
-      w.connect.DispatchBody(body);
-    benchmark::DoNotOptimize(PlayersArray[1]->PathCount);
-  }
-  state.SetItemsProcessed(state.iterations() * kPlayers);
-  state.counters["goal_ms"] = 2;
+  DispatchWalks(state, w, bodies);
 }
 BENCHMARK(BM_Goal_500WalkMessagesToDifferentCells)->Unit(benchmark::kMillisecond);
 
