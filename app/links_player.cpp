@@ -4,7 +4,9 @@
 #include "battle/field/fight_field.h"
 #include "battle/fighters/fight_hum.h"
 #include "features/events/event_manage.h"
+#include "features/events/movie.h"
 #include "features/guild/guild_manage.h"
+#include "features/housing/furniture_forms.h"
 #include "features/housing/utensil_manage.h"
 #include "features/pets/time_effect_status.h"
 #include "gui/manager/window_group_links.h"
@@ -18,6 +20,7 @@
 #include "minigames/sport_manage.h"
 #include "platform/hook_calls.h"
 #include "player/chat_ban_messages.h"
+#include "player/furniture_use.h"
 #include "player/inventory_links.h"
 #include "player/player.h"
 #include "player/player_frame.h"
@@ -27,6 +30,8 @@
 #include "player/timed_effects.h"
 #include "player/usability_checks.h"
 #include "player/walk_requests.h"
+#include "shell/main_form.h"
+#include "shell/world/game_control.h"
 #include "world/actor_click.h"
 #include "world/actor_set.h"
 #include "world/world_players.h"
@@ -67,10 +72,49 @@ void WireInventoryLinks() {
   inv.SetBagCount = [](uint8_t position, uint8_t count) { SetBagCountAt(position, count); };
 }
 
+// Furniture use reaches the house's furniture manager, its windows and
+// special-floor item, and the cut-scene player.
+void WireFurnitureLinks() {
+  TFurnitureLinks& f = FurnitureLinks();
+  f.OwnFurnitureState = [](uint16_t number) {
+    return UtensilManage ? UtensilManage->OwnStateOf(number) : uint8_t(0);
+  };
+  f.SetPendingFurniture = [](uint16_t number) {
+    if (UtensilManage) UtensilManage->PendingNumber = number;
+  };
+  f.PendingFurniture = [] { return UtensilManage ? UtensilManage->PendingNumber : uint16_t(0); };
+  f.ShowTransmitForm = [](bool arrival) {
+    if (!TransmitFurForm) return;
+    if (arrival) TransmitFurForm->WarnOnce = 1;
+    TransmitFurForm->Show();
+  };
+  f.SetSpecFloorShown = [](bool shown) {
+    if (SpecFloorThing) SpecFloorThing->Shown = shown;
+  };
+  f.PlaceSpecFloorItem = [](uint16_t item, int32_t x, int32_t y, uint16_t map) {
+    if (!SpecFloorThing) return;
+    SpecFloorThing->ItemId = item;
+    SpecFloorThing->X = x;
+    SpecFloorThing->Y = y;
+    SpecFloorThing->Map = map;
+  };
+  f.PlayStoryMovie = [](const std::string& name) {
+    if (!IsPlainMovieName(name)) return;
+    if (FCtrl) FCtrl->ViewMode = 1;
+    delete Movie;
+    Movie = new TMovie(Form1 ? Form1->DXDraw1 : nullptr);
+    Movie->PlayMovie(MovieFilePath(name));
+  };
+  PlayerLinks().ClearSpecFloorThing = [] {
+    if (SpecFloorThing) SpecFloorThing->Clear();
+  };
+}
+
 }  // namespace
 
 void WirePlayerLinks() {
   WireInventoryLinks();
+  WireFurnitureLinks();
   StatusLinks().EquipPointsPending = [] {
     if (!EquipForm) return false;
     for (const uint16_t points : EquipForm->PendingPoints)

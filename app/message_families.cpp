@@ -35,6 +35,7 @@
 #include "player/battle_item_answers.h"
 #include "player/chat_ban_messages.h"
 #include "player/emote_requests.h"
+#include "player/furniture_use.h"
 #include "player/island_status.h"
 #include "player/item_use_request.h"
 #include "player/own_state_messages.h"
@@ -116,6 +117,7 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   RegisterHotKeyMessages(handlers, builders);
   RegisterEmoteRequests(builders);
   RegisterPlayerFrameMessages(builders);
+  RegisterFurnitureMessages(handlers, builders);
   RegisterItemUseRequest(builders);
   RegisterBattleItemRequests(builders);
   RegisterInventoryMessages(handlers, builders);

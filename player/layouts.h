@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 
 #include "platform/rect.h"
@@ -42,7 +43,14 @@ class TLayoutModel {
 class TGY_FurnitureMng : public TLayoutModel {
  public:
   static constexpr int32_t kLastCell = 57;
+  static constexpr int32_t kEntries = 130;
   TRect FloorRects[8]{};
+  // The item of each layout entry 1..130 (0 none); the housing layer fills
+  // them.
+  std::array<uint16_t, kEntries + 1> Items{};
+  uint16_t ItemOf(uint32_t number) const {
+    return number >= 1 && number <= uint32_t(kEntries) ? Items[number] : uint16_t(0);
+  }
   // A rectangle that leaves the grid (or is empty, as an unknown area
   // kind gives) changes nothing.
   void SetFloorRect(uint8_t floor, const TRect& rect) {

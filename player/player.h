@@ -282,6 +282,9 @@ class TPlayer : public TBasePlayer,
   // Value type 1..12 of a companion's entry; 0 for other ids and types.
   // Companion 12052's fatigue is the first of its partner objects'.
   int32_t PetTableValue(uint32_t npcId, int32_t type) const;
+  // The current pet's story mark, when its flag is not set yet, is reported
+  // (24/6, straight to the send queue); true then. bath.cpp.
+  bool ReportPetStoryMark();
   // Whether the partner in pet slot 0..10 refuses to fight: no lives left,
   // or a companion's hate of 80 or more; the refusal is shown when asked.
   // False for any other slot.

@@ -27,6 +27,7 @@
 #include "platform/installation.h"
 #include "platform/random.h"
 #include "platform/settings.h"
+#include "player/furniture_use.h"
 #include "player/player.h"
 
 double WalkClickTime = 0;
@@ -107,11 +108,6 @@ bool SlantedView(const TPlayer& p, bool anyStyle) {
 
 uint8_t SceneType(uint16_t map) {
   return SceneTable ? SceneTable->GetSceneType(map) : 0;
-}
-
-void LeaveFurniture(TPlayer& p) {
-  p.FurnitureInUse = 0;
-  Send(23, 72);
 }
 
 void EndFishing(TPlayer& p) {

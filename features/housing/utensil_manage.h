@@ -46,6 +46,14 @@ class TUtensilManage {
   uint32_t OwnerId = 0;                                     // CharId of the house's owner
   std::array<TCraftJobRecord, kCraftJobs + 1> CraftJobs{};  // job 0 unused
   uint8_t TrainingPartnerSlot = 0;  // pet slot of the partner in training, 0 none
+  // State byte 50 of the local player's own furniture record of each number.
+  std::array<uint8_t, kSlots + 1> OwnStates{};
+  // The furniture number a request about to be sent is about.
+  uint16_t PendingNumber = 0;
+  // State byte 50 of the own record of a number; 0 for a number above 130.
+  uint8_t OwnStateOf(uint32_t number) const {
+    return number <= uint32_t(kSlots) ? OwnStates[number] : uint8_t(0);
+  }
 };
 
 // The furniture manager of the current house; nullptr outside a house.

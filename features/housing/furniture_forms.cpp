@@ -1,0 +1,4 @@
+#include "features/housing/furniture_forms.h"
+
+TTransmitFurForm* TransmitFurForm = nullptr;
+TGdThingInSpecFloor* SpecFloorThing = nullptr;
