@@ -341,6 +341,20 @@ void WriteFieldReaderSeeds(const std::string& root) {
     whole("camp_removed_other", fixtures::CampRemovedBody(900, 1));
     whole("camp_design", fixtures::CampDesignBody(1000, 3, 4));
   }
+  // Furniture of the local player (1000): a bath with its partner id and one
+  // cut inside it, a seat with no seat byte, and the special floor's item
+  // with a spot past its table.
+  {
+    using fixtures::BodyWriter;
+    const auto whole = [&](const char* name, BodyWriter w) {
+      const std::string body = w.take();
+      WriteSeed(root, t, name, Bytes(body.begin(), body.end()));
+    };
+    whole("bath_with_partner", BodyWriter(23, 73).u32(1000).u16(20).u8(2).u32(900));
+    whole("bath_partner_cut", BodyWriter(23, 73).u32(1000).u16(20).u8(2).u16(900));
+    whole("furniture_no_seat", BodyWriter(23, 75).u32(1000).u16(5));
+    whole("floor_item_past_spots", BodyWriter(23, 160).u8(13).u8(2).u8(4).u16(39300).u8(1));
+  }
 }
 
 }  // namespace fuzzseeds
