@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 
 #include "actors/actor_context.h"
 #include "actors/follow_npc.h"
@@ -278,4 +279,20 @@ void TPlayers::DblClick() {
   else
     links::Call(links.SetWhisperTarget, CharId);
   if (links::Ask(links.BlacklistShown, false)) links::Call(links.SetBlacklistName, Name);
+}
+
+TFurnitureLookScope::TFurnitureLookScope(TBasePlayer& player) {
+  if (player.FurnitureInUse == 0 || player.AltBodyPicture == 0) return;
+  player_ = &player;
+  Swap();
+}
+
+TFurnitureLookScope::~TFurnitureLookScope() {
+  if (player_) Swap();
+}
+
+void TFurnitureLookScope::Swap() {
+  std::swap(player_->BodyType, player_->AltBodyType);
+  std::swap(player_->BodyPicture, player_->AltBodyPicture);
+  std::swap(player_->PattDigits, player_->AltPattDigits);
 }

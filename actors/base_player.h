@@ -237,6 +237,11 @@ class TBasePlayer : public THuman {
   int32_t ResultEffectX = 0;
   int32_t ResultEffectY = 0;
   std::unique_ptr<THuman> TrainingFigure;
+  // The look the player shows while it uses a furniture piece, in place of
+  // its body type, body picture and look digits; none while the picture is 0.
+  uint8_t AltBodyType = 0;
+  uint16_t AltBodyPicture = 0;
+  std::array<uint8_t, 45> AltPattDigits{};
   uint8_t FloorObjectFlag = 0;
   uint16_t BubbleExtraWidth = 0;
   uint16_t BubbleExtraHeight = 0;
@@ -355,3 +360,17 @@ struct TPlayerDrawLinks {
 };
 
 TPlayerDrawLinks& PlayerDrawLinks();
+
+// While the player uses a furniture piece and has an alternate look, the
+// alternate look stands in for its own; the scope puts the own look back.
+class TFurnitureLookScope {
+ public:
+  explicit TFurnitureLookScope(TBasePlayer& player);
+  ~TFurnitureLookScope();
+  TFurnitureLookScope(const TFurnitureLookScope&) = delete;
+  TFurnitureLookScope& operator=(const TFurnitureLookScope&) = delete;
+
+ private:
+  void Swap();
+  TBasePlayer* player_ = nullptr;
+};

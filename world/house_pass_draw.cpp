@@ -138,7 +138,10 @@ void Staircase(const TFloorWalk& w, uint8_t floor, int32_t x, int32_t y, int32_t
 void DrawActor(TFloorWalk& w, const THouseEntry& e, uint16_t pieceHere, int32_t pass) {
   switch (e.Kind) {
     case 1: {
-      w.Local.UpdateAndDraw();
+      {
+        const TFurnitureLookScope look(w.Local);
+        w.Local.UpdateAndDraw();
+      }
       THouseLayout layout;
       int32_t px = 0, py = 0, picture = -1;
       const THousePassLinks& slots = HousePassLinks();

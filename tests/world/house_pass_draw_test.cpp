@@ -29,11 +29,13 @@ std::vector<std::string> seen;
 class FigureRecorder : public TRoleDrawer {
  public:
   std::map<const THuman*, std::string> Tags;
+  std::vector<uint16_t> LocalPictures;  // the local player's body picture as drawn
   bool DrawRole(std::string_view, int32_t, uint8_t, uint8_t&, uint8_t&, THuman& actor, uint8_t,
                 uint8_t, uint8_t, int32_t, int32_t, int32_t, int32_t) override {
     const auto it = Tags.find(&actor);
     const std::string tag = it == Tags.end() ? "?" : it->second;
     if (seen.empty() || seen.back() != tag) seen.push_back(tag);
+    if (tag == "L") LocalPictures.push_back(actor.BodyPicture);
     return false;
   }
   std::string_view SelectRoleShowPart(int32_t, std::string_view family) override { return family; }
@@ -137,6 +139,26 @@ TEST_F(HouseDraw, ActorsBehindABedComeBeforeItsFrontSlicesAndThoseInFrontAfter) 
   const std::vector<std::string> want{"s1:1.1", "s1:2.1", "s1:1.2", "P1",
                                       "P2",     "s1:1.3", "done 1", "L"};
   EXPECT_EQ(seen, want);
+}
+
+// On a piece the local player shows its alternate look, and only while it
+// is drawn; without one, or off the piece, its own.
+TEST_F(HouseDraw, TheLocalPlayerOnAPieceIsDrawnInItsAlternateLook) {
+  local_.BodyPicture = 1001;
+  local_.BodyType = 1;
+  local_.AltBodyPicture = 7007;
+  local_.AltBodyType = 3;
+  local_.AltPattDigits[0] = 9;
+  Draw();
+  local_.FurnitureInUse = 1;
+  Draw();
+  local_.AltBodyPicture = 0;
+  Draw();
+  EXPECT_EQ(recorder_.LocalPictures, (std::vector<uint16_t>{1001, 7007, 1001}));
+  EXPECT_EQ(local_.BodyPicture, 1001);
+  EXPECT_EQ(local_.BodyType, 1);
+  EXPECT_EQ(local_.PattDigits[0], 4);
+  EXPECT_EQ(local_.AltPattDigits[0], 9);
 }
 
 TEST_F(HouseDraw, StaircasesTakeTheirPicturesFromTheWordOfTheirQuarter) {
