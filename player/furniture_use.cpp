@@ -16,6 +16,8 @@
 #include "data/item_table.h"
 #include "data/npc_layout.h"
 #include "data/npc_table.h"
+#include "data/scene_layout.h"
+#include "data/scene_table.h"
 #include "graphics/pic_db.h"
 #include "gui/boxes/talk_msg_form.h"
 #include "net/connect.h"
@@ -24,7 +26,6 @@
 #include "platform/hook_calls.h"
 #include "player/furniture_internal.h"
 #include "player/player.h"
-#include "player/player_links.h"
 #include "sound/music.h"
 
 TFurnitureLinks& FurnitureLinks() {
@@ -262,6 +263,15 @@ bool ApplyRows(const TFurnitureUse& u, uint16_t item) {
   return posed;
 }
 
+// The scene's own music, from its record, at once (nothing waits).
+void PlaySceneMusicAgain(const TPlayer& player) {
+  if (!SceneTable || SceneTable->IndexOf(player.SceneNumber) == 0) return;
+  const std::string music =
+      SceneTable->RecordOf(player.SceneNumber)
+          .Str(tables::scene_field::Music, tables::scene_field::MusicCapacity);
+  if (!music.empty()) PlayMusic(ExeDir + "Sound\\" + music + ".wav", false);
+}
+
 }  // namespace
 
 bool UseFurniture(TBasePlayer& actor, uint16_t number, uint8_t seat) {
@@ -296,7 +306,7 @@ void LeaveFurniture(TPlayer& player) {
   player.StopPianoPlaying();
   const std::optional<TFurnitureView> object = number ? Placed(number) : std::nullopt;
   if (!object) return;
-  if (object->ItemId == kMusicFurniture) links::Call(PlayerLinks().PlaySceneMusic);
+  if (object->ItemId == kMusicFurniture) PlaySceneMusicAgain(player);
   TFurnitureLinks& h = FurnitureLinks();
   if (object->ItemId == kBedFurniture && links::Ask(h.OwnFurnitureState, uint8_t(0), number) == 1) {
     links::Call(h.SetPendingFurniture, number);

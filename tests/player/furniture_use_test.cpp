@@ -15,6 +15,8 @@
 #include "actors/players_array.h"
 #include "data/mark_layout.h"
 #include "data/mark_table.h"
+#include "data/scene_layout.h"
+#include "data/scene_table.h"
 #include "fixtures/sound_writers.h"
 #include "fixtures/table_writers.h"
 #include "net/body_writer.h"
@@ -22,11 +24,11 @@
 #include "platform/arith_errors.h"
 #include "platform/audio.h"
 #include "player/layouts.h"
-#include "player/player_links.h"
 #include "sound/music.h"
 #include "sound/sound_player.h"
 #include "tests/actors/look_tables.h"
 #include "tests/player/player_net.h"
+#include "tests/support/item_fixture.h"
 #include "tests/support/pic_db_fixture.h"
 
 namespace {
@@ -59,7 +61,6 @@ class FurnitureTest : public PicDbTest {
       if (it == placed_.end()) return std::nullopt;
       return it->second;
     };
-    PlayerLinks().PlaySceneMusic = [this] { ++sceneMusic_; };
     TFurnitureLinks& f = FurnitureLinks();
     f.ShowTransmitForm = [this](bool arrival) { transmits_.push_back(arrival); };
     f.OwnFurnitureState = [this](uint16_t n) { return n == bedNumber_ ? bedState_ : uint8_t(0); };
@@ -75,7 +76,6 @@ class FurnitureTest : public PicDbTest {
   void TearDown() override {
     FurnitureLinks() = {};
     FigureLinks() = {};
-    PlayerLinks() = {};
     FreePlayersArray();
     w_.reset();
     PicDbTest::TearDown();
@@ -103,7 +103,6 @@ class FurnitureTest : public PicDbTest {
   std::unique_ptr<PlayerNet> w_;
   std::map<uint32_t, TFurnitureView> placed_;
   uint32_t houseOwner_ = kLocal;
-  int sceneMusic_ = 0;
   std::vector<bool> transmits_;
   uint16_t bedNumber_ = 0;
   uint8_t bedState_ = 0;
@@ -219,30 +218,40 @@ TEST_F(FurnitureTest, SeatsDismountButThePianoDoesNot) {
 }
 
 // The music furniture starts BGM0040 at once; walking off gives the scene
-// its music back and tells the server (23/72).
+// its own music back, at once too, and tells the server (23/72).
 TEST_F(FurnitureTest, MusicFurniturePlaysItsTuneUntilThePlayerStandsUp) {
+  fixtures::TableFileWriter scenes(tables::kSceneLayout, kTestKeys);
+  namespace scf = tables::scene_field;
+  scenes.Add().U16(scf::Id, 10000);
+  scenes.Add().U16(scf::Id, 10001).Str(scf::Music, scf::MusicCapacity, "BGM0011");
+  TFSceneData sceneTable;
+  tables::ListNoticeSink notices;
+  sceneTable.ReadBytes(scenes.Write(), kTestKeys, notices);
+  SceneTable = &sceneTable;
+  Local().SceneNumber = 10001;
   platform::NullAudioDevice audio;
   SoundDevice = &audio;
   CreateSoundPlayer();
   ASSERT_EQ(SoundReady, 1);
   const auto samples = fixtures::SineSamples(22'050, 1, 300, 22'050, 8000);
-  Write("Sound/BGM0040.wav", fixtures::MakePcmWav(22'050, 1, 16, fixtures::SampleBytes(samples)));
+  for (const char* name : {"Sound/BGM0040.wav", "Sound/BGM0011.wav"})
+    Write(name, fixtures::MakePcmWav(22'050, 1, 16, fixtures::SampleBytes(samples)));
 
   Place(9, 39487, "30001");
   ASSERT_TRUE(Used(kLocal, 9, 1));
   EXPECT_EQ(LastMusicFile, ExeDir + "Sound\\BGM0040.wav");
   EXPECT_EQ(Local().FrameSet, 21);
-  EXPECT_EQ(sceneMusic_, 0);
 
   LeaveFurniture(Local());
   EXPECT_EQ(Local().FurnitureInUse, 0);
-  EXPECT_EQ(sceneMusic_, 1);
+  EXPECT_EQ(LastMusicFile, ExeDir + "Sound\\BGM0011.wav");
   EXPECT_EQ(Sent(), std::vector<std::string>{B({23, 72})});
 
   FreeSoundPlayer();
   SoundReady = 0;
   SoundDevice = nullptr;
   LastMusicFile.clear();
+  SceneTable = nullptr;
 }
 
 TEST_F(FurnitureTest, PartnerTrainingNeedsATrainableCurrentPet) {
