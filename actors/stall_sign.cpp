@@ -24,15 +24,15 @@ constexpr int32_t kStallNameBytes = 13;
 constexpr uint32_t kStallNameColour = 0xFF0000;
 constexpr int32_t kStallNameCharWidth = 8;
 constexpr int32_t kStallNameLineStep = 12;
-constexpr int32_t kSignLeft = 60;   // left of the actor's x
-constexpr int32_t kSignAbove = 30;  // above the top of the figure
-constexpr int32_t kNameAbove = 28;
+constexpr int32_t kStallSignLeft = 60;   // left of the actor's x
+constexpr int32_t kStallSignAbove = 30;  // above the top of the figure
+constexpr int32_t kStallNameAbove = 28;
 
-bool ViewerShown() {
+bool StallViewerShown() {
   return links::Ask(FigureLinks().ViewerShown, false);
 }
 
-uint8_t Half(int32_t size) {
+uint8_t HalfByte(int32_t size) {
   return uint8_t(std::clamp(size / 2, 0, 255));
 }
 
@@ -57,19 +57,19 @@ void TVenderItem::Setup(const std::string& name, uint32_t ownerId) {
   if (PictureIndex != -1) {
     Width = pics.PicWidth(PictureIndex);
     Height = pics.PicHeight(PictureIndex);
-    HalfWidth = Half(Width);
-    HalfHeight = Half(Height);
+    HalfWidth = HalfByte(Width);
+    HalfHeight = HalfByte(Height);
   }
   OwnerId = ownerId;
 }
 
 void TVenderItem::Paint() {
-  if (ViewerShown()) return;
+  if (StallViewerShown()) return;
   FigurePictures().DrawToBuffer(PictureIndex, Left, Top);
 }
 
 void TVenderItem::PaintTree(TFq_HInputDevice& Device) {
-  if (ViewerShown()) return;
+  if (StallViewerShown()) return;
   Hovered = HitTest(Device.MouseX, Device.MouseY);
   if (Hovered) Device.FStopObject = this;
   Focused = Device.FFocusedObject == this;
@@ -154,19 +154,19 @@ void TBasePlayer::CloseSecondStall() {
 }
 
 void TBasePlayer::DrawStallSign() {
-  if (ViewerShown()) return;
+  if (StallViewerShown()) return;
   const TBasePlayer* local = LocalActor();
   if (local && local->GuideBookOpen) return;
   if (!ItemStallOpen && !PetStallOpen && !SecondStallOpen) return;
   if (!StallSign) return;
   const int32_t top = ScreenY - int32_t(HeadOffset);
-  StallSign->SetPosition(ScreenX - kSignLeft, top - kSignAbove);
+  StallSign->SetPosition(ScreenX - kStallSignLeft, top - kStallSignAbove);
   if (InputDevice)
     StallSign->PaintTree(*InputDevice);
   else
     StallSign->Paint();
   const int32_t length = int32_t(StallName.size());
-  FigurePictures().DrawBackText(ScreenX - length * kStallNameCharWidth / 2, top - kNameAbove,
+  FigurePictures().DrawBackText(ScreenX - length * kStallNameCharWidth / 2, top - kStallNameAbove,
                                 StallName, kStallNameColour, 0, 0, kStallNameLineStep,
                                 kStallNameCharWidth * length);
 }
