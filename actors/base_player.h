@@ -55,11 +55,26 @@ class TBasePlayer : public THuman {
   void DrawNameTag();  // the guild emblem, head_text_player.cpp
   // Keeps the current pet with its owner.
   virtual void UpdateFollower();
-  // The stall closers; the stall layer fills them in.
-  virtual void CloseSecondStall() {}
-  virtual void CloseStall() {}
+  // --- Stalls (stall_sign.cpp) --------------------------------------------------
+  // A stall opens where the actor stands: the name cut to 13 bytes without
+  // splitting a Big5 character, the sign picture of the style from the stall
+  // windows' tables (the furniture stall takes style 2 x style - 1 of the
+  // item table), and the sign made once for the owner. Several kinds may be
+  // open at once; they share one name, style and sign.
+  void OpenItemStall(const std::string& name, uint8_t style);
+  void OpenPetStall(const std::string& name, uint8_t style);
+  void OpenSecondStall(const std::string& name, uint8_t style);
+  // The item stall (and the furniture stall) closes: the name, picture and
+  // style are cleared and the sign is freed. The local player also clears
+  // its marks.
+  virtual void CloseStall();
   // The base closer's body, never a subclass's.
   virtual void CloseStall2() { TBasePlayer::CloseStall(); }
+  virtual void CloseSecondStall();
+  // Per frame in the text pass: the sign over the head and the stall name in
+  // red on it; nothing while the role picture viewer or the guide book is
+  // open, without an open stall or without a sign.
+  void DrawStallSign();
 
   // Pet lookups over slots 1..10; 0 when none.
   uint8_t PetSlotById(uint32_t id) const;

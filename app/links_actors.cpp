@@ -18,6 +18,7 @@
 #include "actors/map_npc.h"
 #include "actors/players_array.h"
 #include "actors/role_draw.h"
+#include "actors/stall_sign.h"
 #include "battle/field/fight_field.h"
 #include "battle/fighters/fight_hum.h"
 #include "battle/flow/fight_manage.h"
@@ -26,6 +27,7 @@
 #include "features/housing/utensil_manage.h"
 #include "features/pets/time_effect_status.h"
 #include "features/social/partner_manage.h"
+#include "features/trade/stall_windows.h"
 #include "hud/chat_input_bar.h"
 #include "hud/chat_window.h"
 #include "hud/main_buttons.h"
@@ -35,6 +37,7 @@
 #include "platform/display.h"
 #include "platform/hook_calls.h"
 #include "player/player.h"
+#include "player/usability_checks.h"
 #include "shell/main_form.h"
 #include "shell/world/game_control.h"
 #include "world/actor_click.h"
@@ -309,6 +312,21 @@ void WireBattleView() {
 
 }  // namespace
 
+// The stall signs: the trade windows' sign tables and the vendor manager,
+// and the security lock's trade check.
+void WireStallSigns() {
+  TStallLinks& stalls = StallLinks();
+  stalls.ItemStallSignPicture = TGy_ItemStallForm::SignPicture;
+  stalls.PetStallSignPicture = TZi_PetStallForm::SignPicture;
+  stalls.TradeLocked = [] { return CheckSecurityLock(2, 0); };
+  stalls.ShowOwnStallWindows = [](bool item, bool pet, bool furniture) {
+    if (item) ItemStallForm.Show();
+    if (pet) PetStallForm.Show();
+    if (furniture) UtensilStallForm.Show();
+  };
+  stalls.SetStallOwner = [](uint32_t ownerId) { VenderManage.OwnerId = ownerId; };
+}
+
 void WireActorsLinks() {
   WireBattleView();
   WireActorContext();
@@ -321,4 +339,5 @@ void WireActorsLinks() {
   WireMapNpcs();
   WireCraftPanel();
   WireRoleDrawing();
+  WireStallSigns();
 }

@@ -9,6 +9,7 @@
 #include "features/housing/furniture_forms.h"
 #include "features/housing/utensil_manage.h"
 #include "features/pets/time_effect_status.h"
+#include "features/trade/stall_windows.h"
 #include "gui/manager/window_group_links.h"
 #include "hud/chat_input_bar.h"
 #include "hud/chat_log.h"
@@ -24,6 +25,7 @@
 #include "player/inventory_links.h"
 #include "player/player.h"
 #include "player/player_frame.h"
+#include "player/player_links.h"
 #include "player/player_state_messages.h"
 #include "player/ride_pet_messages.h"
 #include "player/status_messages.h"
@@ -222,4 +224,7 @@ void WirePlayerLinks() {
   OwnAttributeLinks().IndexOfEnsign = [](uint32_t guildId) {
     return OrganManage ? OrganManage->IndexOfEnsign(guildId) : -1;
   };
+
+  PlayerStallLinks().ClearPetStallSlots = [] { PetStallForm.ClearSlots(); };
+  PlayerStallLinks().ClearUtensilStallSlots = [] { UtensilStallForm.ClearSlots(); };
 }

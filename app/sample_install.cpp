@@ -19,6 +19,7 @@
 #include "fixtures/sample_figures.h"
 #include "fixtures/sample_font.h"
 #include "fixtures/sample_screens.h"
+#include "fixtures/sample_stalls.h"
 #include "fixtures/scene_city_writers.h"
 #include "fixtures/server_ini_writer.h"
 #include "fixtures/sound_writers.h"
@@ -273,6 +274,8 @@ void WriteSampleInstallation(const std::string& Folder) {
       fixtures::WriteSampleGround(Folder);
       fixtures::WriteSampleSceneDressing(Folder);
     }
+    // Nor the stall signs (each written only when missing).
+    fixtures::WriteSampleStallPictures(Folder);
     return;
   }
   fs::create_directories(fs::path(Folder) / "pic");
@@ -325,6 +328,7 @@ void WriteSampleInstallation(const std::string& Folder) {
   fixtures::WriteSampleFigureSets(Folder);
   // What is drawn over them: bubbles, faces, emoticons, marks and digits.
   fixtures::WriteSampleActorPictures(Folder);
+  fixtures::WriteSampleStallPictures(Folder);
   fixtures::WriteSampleBattleTurnPictures(Folder);
   fixtures::WriteSampleFonts(Folder);
   fixtures::WriteSampleCursors(Folder);

@@ -69,6 +69,13 @@ class TPlayer : public TBasePlayer,
 
   // Ends a city walk off the city maps, then steps as every player does.
   void Step() override;
+  // The own stalls (player_stalls.cpp). Closing the item stall clears the
+  // item-stall marks of bag slots 1..50 first; closing the pet stall clears
+  // the pets' marks and empties the pet stall window; the furniture stall
+  // empties its window and clears the furniture marks of slots 0..50.
+  void CloseStall() override;
+  void ClosePetStall();
+  void CloseSecondStallLocal();
   // Walking by GPS or to a city target reports every new path point (6/1).
   void PathAdvanced() override;
   // The frame's update and drawing of the local player; player_frame.cpp.

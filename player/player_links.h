@@ -51,6 +51,13 @@ struct TPlayerPetLinks {
 };
 TPlayerPetLinks& PlayerPetLinks();
 
+// The own stall windows the closing stalls empty; neutral: nothing.
+struct TPlayerStallLinks {
+  std::function<void()> ClearPetStallSlots;
+  std::function<void()> ClearUtensilStallSlots;
+};
+TPlayerStallLinks& PlayerStallLinks();
+
 // What other subsystems do when a player object goes away: each drops the
 // references it keeps into it (the bank window, the inn manager, the status
 // bar's current pet). Called from the destructor.

@@ -112,7 +112,7 @@ def scan():
 
 
 TEST_FOLDERS = {"events": "features/events", "guild": "features/guild", "pets": "features/pets",
-                "social": "features/social"}
+                "social": "features/social", "trade": "features/trade"}
 WHOLE_PROGRAM_TESTS = {"app", "e2e", "support"}
 
 

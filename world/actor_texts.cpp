@@ -175,11 +175,9 @@ void FirstLoopEntry(TPass& p, const TDepthEntry& entry) {
 }
 
 void StallSignEntry(TPass& p, const TDepthEntry& entry) {
-  const TActorTextLinks& links = ActorTextLinks();
-  if (!links.DrawStallSign) return;  // the player lookup is skipped too
-  if (entry.Kind == kDepthLocal) links::Call(links.DrawStallSign, p.Local);
+  if (entry.Kind == kDepthLocal) p.Local.DrawStallSign();
   if (entry.Kind == kDepthPlayer)
-    if (TPlayers* player = ListedPlayer(p, entry.Id)) links::Call(links.DrawStallSign, *player);
+    if (TPlayers* player = ListedPlayer(p, entry.Id)) player->DrawStallSign();
 }
 
 }  // namespace

@@ -26,8 +26,7 @@ struct TActorTextLinks {
   // The settings window's player-name and pet-name modes 1..5. Empty: 1.
   std::function<uint8_t()> PlayerNameMode;
   std::function<uint8_t()> PetNameMode;
-  // Per-actor drawings of other subsystems. Empty: nothing drawn.
-  std::function<void(TBasePlayer& player)> DrawStallSign;
+  // The house items' texts. Empty: nothing drawn.
   std::function<void()> DrawHouseItemTexts;
   // The local player's pet is on the map (empty: true); its pet-kind byte
   // (empty: 0); one of the three local states that hide pet names is set

@@ -141,13 +141,12 @@ struct TCaptions {
 
 void CityEntryTexts(const TCityEntry& e, TCaptions& shown) {
   const TCityPassLinks& slots = CityPassLinks();
-  const TActorTextLinks& texts = ActorTextLinks();
   switch (e.Kind) {
     case kCityLocal:
     case kCityPlayer:
       if (TBasePlayer* p = CityActor(e)) {
         p->DrawHeadTexts(0, 0, 0);
-        links::Call(texts.DrawStallSign, *p);
+        p->DrawStallSign();
         p->DrawSpeechBubble();
       }
       break;

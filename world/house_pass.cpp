@@ -121,9 +121,8 @@ bool PlayerShown(const TWalk& w, const TBasePlayer& p, const THouseEntry& e, int
 }
 
 void PlayerTexts(TBasePlayer& p) {
-  const TActorTextLinks& texts = ActorTextLinks();
   p.DrawHeadTexts(0, 0, 0);
-  links::Call(texts.DrawStallSign, p);
+  p.DrawStallSign();
   p.DrawNameTag();
   p.DrawSpeechBubble();
 }

@@ -9,6 +9,7 @@
 #include "fixtures/camp_writers.h"
 #include "fixtures/frame_writer.h"
 #include "fixtures/partner_writers.h"
+#include "fixtures/sample_stalls.h"
 
 namespace fuzzseeds {
 
@@ -87,6 +88,22 @@ void WriteFieldReaderSeeds(const std::string& root) {
   // 101 (a range error).
   for (const uint8_t slot : {0, 1, 101})
     WriteSeed(root, t, "click_npc_" + std::to_string(slot), Bytes{88, 1, slot});
+  // Stalls: an own stall with a slot past the bag and a cut record, the
+  // signs of the player in view (1001) and of a stranger, a cut sign, and
+  // the closing of the local player's and the viewed player's stalls.
+  {
+    const auto fields = [](const std::string& body) { return Bytes(body.begin() + 2, body.end()); };
+    std::string own = fixtures::OwnStallOpenedBody(30, "Goods", 2, {{3, 500}, {51, 1}});
+    own += std::string("\x04\x01", 2);
+    WriteSeed(root, t, "stall_own", fields(own));
+    std::string signs =
+        fixtures::StallSignsBody(31, {{1001, "Fine Swords Cheap", 6}, {77, "Gone", 200}});
+    WriteSeed(root, t, "stall_signs", fields(signs));
+    signs.pop_back();
+    WriteSeed(root, t, "stall_signs_cut", fields(signs));
+    WriteSeed(root, t, "stall_closed_own", fields(fixtures::StallClosedBody(32, 1000)));
+    WriteSeed(root, t, "stall_closed_other", fields(fixtures::StallClosedBody(132, 1001)));
+  }
   // The current pet withdrawn (no body).
   WriteSeed(root, t, "pet_withdrawn", Bytes{19, 2});
   // Player state rows: the own record with no skills, with a count whose

@@ -101,6 +101,17 @@ constexpr TDrawnPicture kDrawnPictures[] = {
     {"Form_CreateRole_5", 400, 390},
     {"Form_InputPw_1", 580, 450},
     {"Form_InputPw_2", 580, 450},
+    {"panel_VenderName_1", 1, 1},       // the stall sign's plate and the stall booths, in the
+    {"Icon_ThingStall_L_1", 180, 200},  // squares the item stall window cuts from them
+    {"Icon_ThingStall_R_1", 267, 200},
+    {"Icon_ThingStall_L_2", 195, 213},
+    {"Icon_ThingStall_R_2", 259, 213},
+    {"Icon_ThingStall_L_3", 185, 211},
+    {"Icon_ThingStall_R_3", 276, 211},
+    {"Icon_PetStall_L_1", 1, 1},
+    {"Icon_PetStall_R_1", 1, 1},
+    {"Icon_PetStall_L_2", 1, 1},
+    {"Icon_PetStall_R_2", 1, 1},
 };
 
 // Pictures the code cuts at two sizes: the command bar's ring buttons are

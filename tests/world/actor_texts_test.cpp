@@ -47,7 +47,6 @@ class ActorTexts : public ::testing::Test {
     TActorTextLinks& links = ActorTextLinks();
     links.PlayerNameMode = [this] { return playerMode_; };
     links.PetNameMode = [this] { return petMode_; };
-    links.DrawStallSign = [](TBasePlayer& p) { drawn.push_back("stall " + p.Name); };
   }
   ~ActorTexts() override {
     ActorTextLinks() = {};
@@ -186,18 +185,19 @@ TEST_F(ActorTexts, CastleNpcsGetListNamesAndHoveredNpcsDrawTwice) {
 }
 
 TEST_F(ActorTexts, StallSignsComeLastAndGatesSilenceThePass) {
-  Player(1, "Seller");
+  recording::KeepsStall(Player(1, "Seller"));
+  recording::KeepsStall(local_);
   Npc(1, "Clerk");
   Entry(kDepthPlayer, 1);
   Entry(kDepthLocal, 0);
   Entry(kDepthNpc, 1);
   EXPECT_EQ(Run(), (Lines{"head Seller", "bubble Seller", "head Me", "bubble Me", "npc Clerk",
-                          "stall Seller", "stall Me"}));
+                          "bubble stall Seller", "bubble stall Me"}));
 
   local_.MapNo = 10136;  // only the NPCs, and no stall signs
   EXPECT_EQ(Run(), Lines{"npc Clerk"});
   local_.MapNo = 10015;  // no player texts on these maps
-  EXPECT_EQ(Run(), (Lines{"head Me", "bubble Me", "npc Clerk", "stall Me"}));
+  EXPECT_EQ(Run(), (Lines{"head Me", "bubble Me", "npc Clerk", "bubble stall Me"}));
   local_.MapNo = 10001;
 
   TFq_TalkMsgFormPlus box;  // a shown message box

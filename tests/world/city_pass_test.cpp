@@ -32,13 +32,12 @@ class CityPass : public ::testing::Test {
     drawn.clear();
     local_.Name = "Me";
     recording::Speaks(local_);
+    recording::KeepsStall(local_);
     local_.CharId = 1;
     local_.SceneNumber = kCityMap;
     local_.PosY = 100;
     LocalPlayer = &local_;
     set_.SceneReady = 1;
-    TActorTextLinks& texts = ActorTextLinks();
-    texts.DrawStallSign = [](TBasePlayer& p) { drawn.push_back("stall " + p.Name); };
   }
   ~CityPass() override {
     HeadTextLinks() = {};
@@ -54,6 +53,7 @@ class CityPass : public ::testing::Test {
     p->Name = name;
     p->CharId = uint32_t(1000 + slot);
     recording::Speaks(*p);
+    recording::KeepsStall(*p);
     p->PosY = y;
     RecPlayer& ref = *p;
     PlayersArray[size_t(slot)] = std::move(p);
@@ -181,8 +181,9 @@ TEST_F(CityPass, TextsCaptionOnlyTheFirstHighlightedBuilding) {
   links.CityTextSteps = [] { drawn.push_back("city texts"); };
   GatherCityList(set_);
   DrawCityTexts(set_);
-  EXPECT_EQ(drawn, (std::vector<std::string>{"caption 5", "head Me", "stall Me", "bubble Me",
-                                             "head One", "stall One", "bubble One", "city texts"}));
+  EXPECT_EQ(drawn,
+            (std::vector<std::string>{"caption 5", "head Me", "bubble stall Me", "bubble Me",
+                                      "head One", "bubble stall One", "bubble One", "city texts"}));
 
   // The public structure shows its caption when no building did.
   links.Highlighted = [](int32_t record) { return record == 0; };

@@ -63,6 +63,7 @@ class HousePass : public ::testing::Test {
     ItemTable = items_.get();
     local_.Name = "Me";
     recording::Speaks(local_);
+    recording::KeepsStall(local_);
     local_.CharId = 1;
     local_.SceneNumber = 63501;
     LocalPlayer = &local_;
@@ -77,8 +78,6 @@ class HousePass : public ::testing::Test {
       out = layouts[record];
       return true;
     };
-    TActorTextLinks& texts = ActorTextLinks();
-    texts.DrawStallSign = [](TBasePlayer& p) { drawn.push_back("stall " + p.Name); };
     recording::WatchNameTags();
   }
   ~HousePass() override {
@@ -95,6 +94,7 @@ class HousePass : public ::testing::Test {
     p->Name = name;
     p->CharId = uint32_t(1000 + slot);
     recording::Speaks(*p);
+    recording::KeepsStall(*p);
     p->PosX = x;
     p->PosY = y;
     p->FloorKind = floor;
@@ -188,10 +188,11 @@ TEST_F(HousePass, TextWalkFollowsTheCellsAndBothFloorParts) {
   DrawHouseTexts(set_);
   // The first highlighted goods (slot 3 of the shelf) is labelled and stops
   // the stand's label; the piece spanning two levels is captioned once.
-  const std::vector<std::string> want{"label 18",  "head Me",    "stall Me",  "tag Me",
-                                      "bubble Me", "pet Kit",    "caption 5", "cursor",
-                                      "head Near", "stall Near", "tag Near",  "bubble Near",
-                                      "head Up",   "stall Up",   "tag Up",    "bubble Up"};
+  const std::vector<std::string> want{
+      "label 18",  "head Me",           "bubble stall Me", "tag Me",
+      "bubble Me", "pet Kit",           "caption 5",       "cursor",
+      "head Near", "bubble stall Near", "tag Near",        "bubble Near",
+      "head Up",   "bubble stall Up",   "tag Up",          "bubble Up"};
   EXPECT_EQ(drawn, want);
 
   // A highlighted flat piece of the display list is captioned first and

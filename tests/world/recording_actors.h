@@ -1,5 +1,6 @@
 // Actors whose head texts say that they were drawn, for the text passes.
 #pragma once
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "actors/figure_links.h"
 #include "actors/head_text.h"
 #include "actors/players_array.h"
+#include "actors/stall_sign.h"
 #include "platform/clock.h"
 #include "player/player.h"
 
@@ -54,6 +56,14 @@ class BubbleWatch : public TFigurePictures {
     drawn.push_back("bubble " + std::string(text));
   }
 };
+
+// An open item stall named "stall <name>": its name, drawn on the back
+// surface, is seen as "bubble stall <name>".
+inline void KeepsStall(TBasePlayer& p) {
+  p.ItemStallOpen = 1;
+  p.StallName = "stall " + p.Name;
+  p.StallSign = std::make_unique<TVenderItem>();
+}
 
 inline void Speaks(TBasePlayer& p) {
   p.BubbleText = p.Name;
