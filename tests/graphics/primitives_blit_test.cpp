@@ -419,16 +419,11 @@ TEST(Blit, RowMasksDrawWhatTheKeyedBlitDraws) {
     TRect r;
   };
   const Case cases[] = {
-      {"inside", 5, 4, Rect(0, 0, 18, 18)},
-      {"sub-rectangle", 7, 3, Rect(3, 2, 15, 17)},
-      {"one pixel", 0, 0, Rect(17, 17, 18, 18)},
-      {"cut left", -5, 2, Rect(1, 0, 18, 18)},
-      {"cut top", 2, -7, Rect(0, 1, 18, 18)},
-      {"cut right", 20, 3, Rect(0, 0, 18, 18)},
-      {"cut bottom", 1, 12, Rect(2, 0, 16, 18)},
-      {"cut on every side", -3, -4, Rect(0, 0, 18, 18)},
-      {"outside", 40, 0, Rect(0, 0, 18, 18)},
-      {"reversed", 4, 4, Rect(10, 10, 2, 2)},
+      {"inside", 5, 4, Rect(0, 0, 18, 18)},      {"sub-rectangle", 7, 3, Rect(3, 2, 15, 17)},
+      {"one pixel", 0, 0, Rect(17, 17, 18, 18)}, {"cut left", -5, 2, Rect(1, 0, 18, 18)},
+      {"cut top", 2, -7, Rect(0, 1, 18, 18)},    {"cut right", 20, 3, Rect(0, 0, 18, 18)},
+      {"cut bottom", 1, 12, Rect(2, 0, 16, 18)}, {"cut on every side", -3, -4, Rect(0, 0, 18, 18)},
+      {"outside", 40, 0, Rect(0, 0, 18, 18)},    {"reversed", 4, 4, Rect(10, 10, 2, 2)},
   };
   for (const Case& c : cases) {
     PixelCanvas want(30, 20, 0x5555), got(30, 20, 0x5555);
@@ -439,7 +434,8 @@ TEST(Blit, RowMasksDrawWhatTheKeyedBlitDraws) {
   }
   // A narrower target: the cell cut by a target of 10 x 9 pixels.
   PixelCanvas want(10, 9, 0x5555), got(10, 9, 0x5555);
-  BlitKeyed16(10, 9, want.Data(), src.Data(), want.Pitch(), src.Pitch(), -2, -1, Rect(0, 0, 18, 18));
+  BlitKeyed16(10, 9, want.Data(), src.Data(), want.Pitch(), src.Pitch(), -2, -1,
+              Rect(0, 0, 18, 18));
   BlitRowMasks16(10, 9, got.Data(), src.Data(), got.Pitch(), src.Pitch(), -2, -1,
                  Rect(0, 0, 18, 18), masks.data());
   EXPECT_EQ(got.px, want.px);

@@ -615,8 +615,7 @@ TEST(KeyedRows, EveryPathDrawsWhatThePlainLoopDraws) {
         std::vector<uint16_t> got = under;
         primitives_detail::KeyedRowsUsing(path, got.data() + offset, 2 * pitch, src.data(),
                                           2 * pitch, width, 3, key);
-        EXPECT_EQ(got, want) << "width " << width << " offset " << offset << " path "
-                             << int(path);
+        EXPECT_EQ(got, want) << "width " << width << " offset " << offset << " path " << int(path);
       }
     }
   }
