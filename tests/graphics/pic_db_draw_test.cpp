@@ -292,6 +292,21 @@ TEST_F(PicDbDrawPixelsTest, TiledRectFindsAKeyPixelAnywhereInAWideTile) {
   }
 }
 
+// A display taller than the frame buffer holds draws only as far as the
+// buffer goes: 1024-pixel rows leave room for 768 of them.
+TEST_F(PicDbDrawPixelsTest, ADisplayTallerThanTheBufferIsCutAtTheBuffer) {
+  platform::NullDisplay tall(1024, 1600, 16);
+  Db().SetDXDraw(&tall);
+  Db().DrawRect(blue_, 0, 760, Rect(0, 0, 10, 10), false, 0);
+  Db().DrawRect(blue_, 20, 768, Rect(0, 0, 10, 10), false, 0);
+  Db().SetDXDraw(&display_);
+  int drawn = 0;
+  for (size_t i = 0; i < kFrameBufferBytes / 2; ++i)
+    drawn += FrameBuffer[i] != 0;
+  EXPECT_EQ(drawn, 8 * 10);
+  EXPECT_EQ(FrameBuffer[size_t(767) * 1024 + 9], kBlue);
+}
+
 TEST_F(PicDbDrawPixelsTest, SurfaceModeDrawsOntoTheBackSurface) {
   DrawSwitches().ChkUseSoft = false;
   Db().Draw(grid_, 5, 6, true, 0);
