@@ -627,7 +627,9 @@ bool Trole_show::DrawLayer(int32_t id, THuman& actor, uint8_t scaled, uint8_t bl
   recipe.ColourKind = f.ColourKind;
   const role_draw::TDyeCache::TEntry& dyed = DyeCache.Get(Palette, recipe);
   Palette = dyed.Dyed;
-  TPalette16 table = dyed.Table;
+  // The cached table unless the highlight below changes the palette.
+  const uint16_t* tableData = dyed.Table.data();
+  TPalette16 table;
   uint64_t tableHash = dyed.TableHash;
   // The table read when the highlight below leaves the palette alone.
   bool tableCurrent = true;
@@ -658,9 +660,10 @@ bool Trole_show::DrawLayer(int32_t id, THuman& actor, uint8_t scaled, uint8_t bl
   // table once for as long as the cache keeps them.
   if (!tableCurrent) {
     role_draw::PaletteTo16(Palette, table);
-    tableHash = TFigureCache::TableHash(table.data());
+    tableData = table.data();
+    tableHash = TFigureCache::TableHash(tableData);
   }
-  TLayerSource pixels(*this, frame, flipV, f.FlipH != 0, table.data(), tableHash);
+  TLayerSource pixels(*this, frame, flipV, f.FlipH != 0, tableData, tableHash);
 
   // 16. Draw.
   const int32_t screenW = ScreenWidth, screenH = ScreenHeight;

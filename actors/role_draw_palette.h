@@ -61,10 +61,12 @@ class TDyeCache {
  public:
   static constexpr size_t kCapacity = 64;
   struct TEntry {
-    TJmaPalette Base;
+    // Aligned, as the palette a drawing copies them to: a string move of
+    // unaligned bytes is several times slower.
+    alignas(16) TJmaPalette Base;
     TDyeRecipe Recipe;
-    TJmaPalette Dyed;
-    TPalette16 Table;
+    alignas(16) TJmaPalette Dyed;
+    alignas(16) TPalette16 Table;
     uint64_t TableHash = 0;  // TFigureCache::TableHash of Table
   };
   // The entry for the pair, dyeing and adding it on a miss.

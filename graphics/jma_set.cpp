@@ -293,13 +293,31 @@ bool TJmaSet::CurrentFrame(TJmaFrame& Out) const {
   return true;
 }
 
+namespace {
+
+// The palette's bytes lie wherever the entry puts them: copied through the
+// library's copy, as a string move of this known size is several times
+// slower on unaligned bytes (and it runs for every figure drawn). GCC would
+// otherwise make a copy of the function for the constant size.
+#if defined(__GNUC__) && !defined(__clang__)
+[[gnu::noipa]]
+#else
+[[gnu::noinline]]
+#endif
+void CopyUnaligned(uint8_t* to, const uint8_t* from, size_t size) {
+  std::memcpy(to, from, size);
+}
+
+}  // namespace
+
 bool TJmaSet::LoadCurrentPalette() {
   const std::span<const uint8_t> entry = CurrentEntry();
   if (entry.size() < size_t(kEntryHeaderSize)) return false;
-  const int64_t frames = U32At(entry.data() + 10);
-  // ReadAt checks the whole range before it copies: a short entry leaves
-  // Palette alone.
-  return ReadAt(entry, kEntryHeaderSize + kFrameRecordSize * frames, Palette.data(), kPaletteSize);
+  const int64_t offset = kEntryHeaderSize + kFrameRecordSize * int64_t(U32At(entry.data() + 10));
+  // The whole range is checked before the copy: a short entry leaves Palette alone.
+  if (offset > int64_t(entry.size()) || kPaletteSize > int64_t(entry.size()) - offset) return false;
+  CopyUnaligned(Palette.data(), entry.data() + offset, size_t(kPaletteSize));
+  return true;
 }
 
 // --- Part slots ----------------------------------------------------------------

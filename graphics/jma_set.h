@@ -71,7 +71,8 @@ class TJmaSet {
   std::array<uint8_t, 89> ActionRecord{};
   // The palette of the frame being drawn (256 × blue, green, red, unused);
   // LoadCurrentPalette fills it and a drawing may change it.
-  std::array<uint8_t, 1024> Palette{};
+  // Aligned: a copy of a whole palette is a string move, slow on unaligned bytes.
+  alignas(16) std::array<uint8_t, 1024> Palette{};
   // The part slot of the current frame (open-file mode), 0 when none.
   int32_t CurrentSlot = 0;
 

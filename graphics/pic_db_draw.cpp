@@ -5,6 +5,10 @@
 #include <new>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "graphics/draw_switches.h"
 #include "graphics/pic_db.h"
 #include "graphics/pic_db_links.h"
@@ -51,6 +55,34 @@ inline void CopyPixels(uint16_t* d, const uint16_t* s, int64_t n) {
     n -= 2, d += 2, s += 2;
   }
   if (n == 1) *d = *s;
+}
+
+// Whether any pixel of the tw x th tile (rows pitch pixels apart) is the
+// key. Window skins ask this of the same small tiles many times a frame:
+// eight pixels are compared at a time, a row's last ones overlapping the
+// group before.
+bool TileHasKey(const uint16_t* tile, size_t pitch, int64_t tw, int64_t th, uint16_t key) {
+#if defined(__SSE2__)
+  if (tw >= 8) {
+    const __m128i k = _mm_set1_epi16(static_cast<int16_t>(key));
+    for (int64_t r = 0; r < th; ++r) {
+      const uint16_t* row = tile + size_t(r) * pitch;
+      __m128i any =
+          _mm_cmpeq_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row + tw - 8)), k);
+      for (int64_t i = 0; i + 8 <= tw; i += 8)
+        any = _mm_or_si128(
+            any, _mm_cmpeq_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row + i)), k));
+      if (_mm_movemask_epi8(any) != 0) return true;
+    }
+    return false;
+  }
+#endif
+  for (int64_t r = 0; r < th; ++r) {
+    const uint16_t* row = tile + size_t(r) * pitch;
+    for (int64_t i = 0; i < tw; ++i)
+      if (row[i] == key) return true;
+  }
+  return false;
 }
 
 double SweepSlope(int32_t phase) {
@@ -238,17 +270,7 @@ void TFq_CachePicDB::DrawTiledRect(int32_t Index, int32_t X, int32_t Y, const TR
   };
   // A tile without the key covers what lies below: a row one tile further
   // down repeats the row drawn a tile above.
-  // (Key pixels are counted rather than searched for: the count is done
-  // many pixels at a time.)
-  bool keyed = false;
-  for (int64_t r = 0; r < th && !keyed; ++r) {
-    const uint16_t* src = tile + size_t(r) * pitch;
-    uint32_t hits = 0;
-    for (int64_t i = 0; i < tw; ++i)
-      hits += src[i] == key;
-    keyed = hits != 0;
-  }
-  if (!keyed) {
+  if (!TileHasKey(tile, pitch, tw, th, key)) {
     int64_t r = firstRow;
     for (int64_t y = y0; y < y1; ++y) {
       uint16_t* dst = target + size_t(y) * size_t(cw) + size_t(x0);

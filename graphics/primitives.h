@@ -26,6 +26,13 @@ void Blit16(int32_t TargetWidth, int32_t TargetHeight, void* Dst, const void* Sr
             int32_t SrcPitch, int32_t X, int32_t Y, const TRect& SrcRect);
 void BlitKeyed16(int32_t TargetWidth, int32_t TargetHeight, void* Dst, const void* Src,
                  int32_t DstPitch, int32_t SrcPitch, int32_t X, int32_t Y, const TRect& SrcRect);
+// BlitKeyed16 for small pictures that know their drawn pixels: bit c of
+// RowMasks[r] is set where source pixel (c, r) is drawn, and only those are
+// copied. Every source column must lie below 32; RowMasks has an entry for
+// every source row of SrcRect.
+void BlitRowMasks16(int32_t TargetWidth, int32_t TargetHeight, void* Dst, const void* Src,
+                    int32_t DstPitch, int32_t SrcPitch, int32_t X, int32_t Y, const TRect& SrcRect,
+                    const uint32_t* RowMasks);
 void BlitAlpha16(int32_t TargetWidth, int32_t TargetHeight, void* Dst, const void* Src,
                  int32_t DstPitch, int32_t SrcPitch, int32_t X, int32_t Y, const TRect& SrcRect,
                  uint16_t Alpha);

@@ -282,6 +282,30 @@ void BlitKeyed16(int32_t TargetWidth, int32_t TargetHeight, void* Dst, const voi
              [key](uint16_t* d, const uint16_t* s, int64_t n) { KeyedRow(d, s, n, key); });
 }
 
+void BlitRowMasks16(int32_t TargetWidth, int32_t TargetHeight, void* Dst, const void* Src,
+                    int32_t DstPitch, int32_t SrcPitch, int32_t X, int32_t Y, const TRect& SrcRect,
+                    const uint32_t* RowMasks) {
+  BlitArea a;
+  if (RowMasks == nullptr || SrcRect.Left < 0 || SrcRect.Right > 32 || SrcRect.Top < 0 ||
+      !PrepareBlit(TargetWidth, TargetHeight, Dst, Src, DstPitch, SrcPitch, X, Y, SrcRect, a)) {
+    return;
+  }
+  // The visible columns, as bits of a row's mask.
+  const uint64_t columns = ((uint64_t{1} << a.width) - 1) << a.srcLeft;
+  for (int64_t r = 0; r < a.height; ++r) {
+    uint64_t m = (RowMasks[a.srcTop + r] & columns) >> a.srcLeft;
+    if (m == 0) continue;
+    uint16_t* d = RowAt(a.dst, DstPitch, r);
+    const uint16_t* s = RowAt(a.src, SrcPitch, r);
+    // Glyph rows hold a few short strokes: copy pixel by pixel where drawn.
+    do {
+      const int i = __builtin_ctzll(m);
+      d[i] = s[i];
+      m &= m - 1;
+    } while (m != 0);
+  }
+}
+
 void BlitAlpha16(int32_t TargetWidth, int32_t TargetHeight, void* Dst, const void* Src,
                  int32_t DstPitch, int32_t SrcPitch, int32_t X, int32_t Y, const TRect& SrcRect,
                  uint16_t Alpha) {

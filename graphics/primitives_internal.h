@@ -188,4 +188,16 @@ void BlitAdd16Using(AddRowPath Path, int32_t TargetWidth, int32_t TargetHeight, 
                     const void* Src, int32_t DstPitch, int32_t SrcPitch, int32_t X, int32_t Y,
                     const TRect& SrcRect, uint16_t Intensity);
 
+// --- Keyed blocks ----------------------------------------------------------------
+// A block of keyed rows (KeyedRow16 on each) has, besides the SSE2 rows, a
+// sixteen-pixels-at-a-time form for machines with AVX2, chosen when the
+// program runs; both give the same pixels. KeyedRowsUsing lets tests run
+// either on the same picture (Avx2 falls back where the machine lacks it).
+enum class KeyedRowPath { Sse2, Avx2 };
+bool MachineHasAvx2();
+void KeyedRowsUsing(KeyedRowPath Path, uint16_t* Dst, int64_t DstPitch, const uint16_t* Src,
+                    int64_t SrcPitch, int64_t Width, int64_t Height, uint16_t Key);
+void KeyedRows(uint16_t* Dst, int64_t DstPitch, const uint16_t* Src, int64_t SrcPitch,
+               int64_t Width, int64_t Height, uint16_t Key);
+
 }  // namespace primitives_detail

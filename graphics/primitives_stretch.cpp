@@ -11,6 +11,13 @@
 #include "platform/app_state.h"
 #include "platform/clock.h"
 
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define CLIENT_KEYED_ROWS_AVX2 1
+#include <immintrin.h>
+#else
+#define CLIENT_KEYED_ROWS_AVX2 0
+#endif
+
 namespace {
 
 using primitives_detail::AreaStart;
@@ -177,8 +184,8 @@ void DrawIndexed(const IndexedJob<Src>& job) {
   // Figures mostly draw at their own size: no column table, no row stepping.
   if (job.xs == 100 && job.ys == 100) {
     if constexpr (Mode == 1 && std::is_same_v<Src, uint16_t>) {
-      for (int64_t j = 0; j < job.height; ++j)
-        KeyedRow16(RowAt(job.dst, job.dstPitch, j), job.src + j * job.srcPitch, job.width, 0);
+      primitives_detail::KeyedRows(job.dst, job.dstPitch, job.src, job.srcPitch * 2, job.width,
+                                   job.height, 0);
       return;
     }
     for (int64_t j = 0; j < job.height; ++j) {
@@ -447,6 +454,67 @@ void StretchLookedUp16(int32_t TargetWidth, int32_t TargetHeight, void* Dst, con
   static constexpr uint16_t kNoPalette[1] = {0};
   StretchPalettised(TargetWidth, TargetHeight, Dst, Src, kNoPalette, DstPitch, SrcStride, DstRect,
                     SrcRect, Mode, Color, Layout565);
+}
+
+#if CLIENT_KEYED_ROWS_AVX2
+namespace {
+
+// KeyedRow16 sixteen pixels at a time; the same pixels, as each depends on
+// its own source and destination pixel alone.
+__attribute__((target("avx2"))) void KeyedRowsAvx2(uint16_t* dst, int64_t dstPitch,
+                                                   const uint16_t* src, int64_t srcPitch,
+                                                   int64_t width, int64_t height, uint16_t key) {
+  const __m256i k = _mm256_set1_epi16(static_cast<int16_t>(key));
+  const auto bytes = static_cast<uintptr_t>(width) * 2;
+  for (int64_t j = 0; j < height; ++j) {
+    uint16_t* d = RowAt(dst, dstPitch, j);
+    const uint16_t* s = RowAt(src, srcPitch, j);
+    const auto da = reinterpret_cast<uintptr_t>(d), sa = reinterpret_cast<uintptr_t>(s);
+    // Rows whose bytes overlap keep the pixel-by-pixel order.
+    if (width < 16 || !(da + bytes <= sa || sa + bytes <= da)) {
+      KeyedRow16(d, s, width, key);
+      continue;
+    }
+    int64_t i = 0;
+    for (; i + 16 <= width; i += 16) {
+      const __m256i p = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i));
+      const __m256i under = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + i));
+      const __m256i keyed = _mm256_cmpeq_epi16(p, k);
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), _mm256_blendv_epi8(p, under, keyed));
+    }
+    KeyedRow16(d + i, s + i, width - i, key);
+  }
+}
+
+}  // namespace
+#endif
+
+bool primitives_detail::MachineHasAvx2() {
+#if CLIENT_KEYED_ROWS_AVX2
+  static const bool has = __builtin_cpu_supports("avx2");
+  return has;
+#else
+  return false;
+#endif
+}
+
+void primitives_detail::KeyedRowsUsing(KeyedRowPath Path, uint16_t* Dst, int64_t DstPitch,
+                                       const uint16_t* Src, int64_t SrcPitch, int64_t Width,
+                                       int64_t Height, uint16_t Key) {
+#if CLIENT_KEYED_ROWS_AVX2
+  if (Path == KeyedRowPath::Avx2 && MachineHasAvx2()) {
+    KeyedRowsAvx2(Dst, DstPitch, Src, SrcPitch, Width, Height, Key);
+    return;
+  }
+#endif
+  (void)Path;
+  for (int64_t j = 0; j < Height; ++j)
+    KeyedRow16(RowAt(Dst, DstPitch, j), RowAt(Src, SrcPitch, j), Width, Key);
+}
+
+void primitives_detail::KeyedRows(uint16_t* Dst, int64_t DstPitch, const uint16_t* Src,
+                                  int64_t SrcPitch, int64_t Width, int64_t Height, uint16_t Key) {
+  KeyedRowsUsing(KeyedRowPath::Avx2, Dst, DstPitch, Src, SrcPitch, Width, Height, Key);
 }
 
 void* GetTempBuffer(int32_t Size) {

@@ -323,6 +323,8 @@ namespace {
 
 void FindInk(GlyphCacheEntry& entry, int32_t w, int32_t h) {
   int32_t left = w, top = h, right = 0, bottom = 0;
+  entry.HasInkRows = w <= 32 && h <= GlyphCacheEntry::kInkRows;
+  std::fill(std::begin(entry.InkRows), std::end(entry.InkRows), 0u);
   for (int32_t y = 0; y < h; ++y) {
     const uint16_t* row = entry.Pixels + size_t(y) * size_t(w);
     for (int32_t x = 0; x < w; ++x) {
@@ -331,6 +333,7 @@ void FindInk(GlyphCacheEntry& entry, int32_t w, int32_t h) {
       right = std::max(right, x + 1);
       top = std::min(top, y);
       bottom = y + 1;
+      if (entry.HasInkRows) entry.InkRows[y] |= 1u << x;
     }
   }
   if (right <= left) left = top = right = bottom = 0;
@@ -423,9 +426,16 @@ void TDrawFont::CopyCell(const GlyphCacheEntry& entry, int32_t CellWidth, int64_
   const int32_t right = std::min<int32_t>(SrcRight, entry.InkRight);
   const int32_t top = entry.InkTop, bottom = std::min<int32_t>(CellHeight, entry.InkBottom);
   if (right <= left || bottom <= top) return;
-  KeyColor16 = GlyphKeyColour;
-  BlitKeyed16(TargetWidth, TargetHeight, TargetPixels, entry.Pixels, 2 * TargetWidth, 2 * CellWidth,
-              int32_t(X + (left - SrcLeft)), int32_t(Y + top), Rect(left, top, right, bottom));
+  const TRect ink = Rect(left, top, right, bottom);
+  const int32_t toX = int32_t(X + (left - SrcLeft)), toY = int32_t(Y + top);
+  if (entry.HasInkRows && CellWidth <= 32 && CellHeight <= GlyphCacheEntry::kInkRows) {
+    BlitRowMasks16(TargetWidth, TargetHeight, TargetPixels, entry.Pixels, 2 * TargetWidth,
+                   2 * CellWidth, toX, toY, ink, entry.InkRows);
+  } else {
+    KeyColor16 = GlyphKeyColour;
+    BlitKeyed16(TargetWidth, TargetHeight, TargetPixels, entry.Pixels, 2 * TargetWidth,
+                2 * CellWidth, toX, toY, ink);
+  }
   KeyColor16 = 0;
 }
 

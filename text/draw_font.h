@@ -31,6 +31,12 @@ struct GlyphCacheEntry {
   int16_t InkTop = 0;
   int16_t InkRight = 0;
   int16_t InkBottom = 0;
+  // Bit x of InkRows[y] is set where cell pixel (x, y) is not the key, so
+  // that a copy writes the inked pixels alone; not filled for a cell wider
+  // than 32 or taller than kInkRows.
+  static constexpr int32_t kInkRows = 18;
+  bool HasInkRows = false;
+  uint32_t InkRows[kInkRows] = {};
 };
 
 struct TGlyphCache {

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "graphics/draw_switches.h"
@@ -258,6 +259,52 @@ TEST_F(PicDbDrawPixelsTest, TiledRectMatchesOneKeyedDrawRectPerTile) {
   EXPECT_EQ(back[size_t(7) * 800 + 6], GridPixel(1, 1));
   EXPECT_EQ(back[size_t(7) * 800 + 7], GridPixel(0, 1)) << "the cut tile starts at the top-left";
   EXPECT_EQ(back[size_t(7) * 800 + 8], 0);
+}
+
+// Tiles eight pixels wide and more are searched for the key many pixels at
+// a time: one key pixel anywhere in the tile, the last columns included,
+// keeps what lies below it; a key outside the tile leaves it opaque.
+TEST_F(PicDbDrawPixelsTest, TiledRectFindsAKeyPixelAnywhereInAWideTile) {
+  for (const int32_t keyColumn : {0, 6, 7, 8, 13, 15, 16, 19}) {
+    fixtures::Picture pic(20, 3);
+    for (int y = 0; y < 3; ++y)
+      for (int x = 0; x < 20; ++x)
+        pic.At(x, y) = Rgb{uint8_t(8 * x + 8), uint8_t(40 * y + 8), 0};
+    pic.At(keyColumn, 2) = {0, 255, 0};
+    const std::string name = "Wide" + std::to_string(keyColumn);
+    Db().AddPicture(fixtures::MakeBmp(pic), name, "", 0, true);
+    const int32_t index = Db().IndexOfName(name);
+    for (const int32_t width : {8, 9, 14, 16, 17, 20}) {
+      const TRect tile = Rect(0, 0, width, 3);
+      for (size_t i = 0; i < size_t(800) * 600; ++i)
+        FrameBuffer[i] = uint16_t(i * 7);
+      Db().DrawTiledRect(index, 10, 10, tile, 2 * width + 3, 5);
+      for (int32_t y = 0; y < 5; ++y)
+        for (int32_t x = 0; x < 2 * width + 3; ++x) {
+          const int32_t u = x % width, v = y % 3;
+          const uint16_t under = uint16_t(size_t(10 + y) * 800 * 7 + size_t(10 + x) * 7);
+          const uint16_t want =
+              (u == keyColumn && v == 2) ? under : P565(uint8_t(8 * u + 8), uint8_t(40 * v + 8), 0);
+          ASSERT_EQ(Fb(10 + x, 10 + y), want)
+              << "key at " << keyColumn << ", tile " << width << ", pixel " << x << "," << y;
+        }
+    }
+  }
+}
+
+// A display taller than the frame buffer holds draws only as far as the
+// buffer goes: 1024-pixel rows leave room for 768 of them.
+TEST_F(PicDbDrawPixelsTest, ADisplayTallerThanTheBufferIsCutAtTheBuffer) {
+  platform::NullDisplay tall(1024, 1600, 16);
+  Db().SetDXDraw(&tall);
+  Db().DrawRect(blue_, 0, 760, Rect(0, 0, 10, 10), false, 0);
+  Db().DrawRect(blue_, 20, 768, Rect(0, 0, 10, 10), false, 0);
+  Db().SetDXDraw(&display_);
+  int drawn = 0;
+  for (size_t i = 0; i < kFrameBufferBytes / 2; ++i)
+    drawn += FrameBuffer[i] != 0;
+  EXPECT_EQ(drawn, 8 * 10);
+  EXPECT_EQ(FrameBuffer[size_t(767) * 1024 + 9], kBlue);
 }
 
 TEST_F(PicDbDrawPixelsTest, SurfaceModeDrawsOntoTheBackSurface) {

@@ -396,3 +396,69 @@ TEST(CopyRect, CopiesWithoutClippingAndSkipsUnaddressableTargets) {
          Rect(0, 0, 1, 4));
   EXPECT_EQ(untouched.CountNot(0xAAAA), 0);
 }
+
+TEST(Blit, RowMasksDrawWhatTheKeyedBlitDraws) {
+  ScopedPixelGlobals guard;
+  KeyColor16 = 0x0841;
+  // An 18 x 18 cell, the widest glyph cell, about a third keyed, and the
+  // masks that say where it is not.
+  PixelCanvas src(18, 18, 0);
+  std::vector<uint32_t> masks(18, 0);
+  uint32_t seed = 7;
+  for (int32_t y = 0; y < 18; ++y) {
+    for (int32_t x = 0; x < 18; ++x) {
+      seed = seed * 1103515245u + 12345u;
+      const auto v = static_cast<uint16_t>(seed >> 16);
+      src.At(x, y) = v % 3 == 0 ? KeyColor16 : v;
+      if (src.At(x, y) != KeyColor16) masks[size_t(y)] |= 1u << x;
+    }
+  }
+  struct Case {
+    const char* what;
+    int32_t x, y;
+    TRect r;
+  };
+  const Case cases[] = {
+      {"inside", 5, 4, Rect(0, 0, 18, 18)},      {"sub-rectangle", 7, 3, Rect(3, 2, 15, 17)},
+      {"one pixel", 0, 0, Rect(17, 17, 18, 18)}, {"cut left", -5, 2, Rect(1, 0, 18, 18)},
+      {"cut top", 2, -7, Rect(0, 1, 18, 18)},    {"cut right", 20, 3, Rect(0, 0, 18, 18)},
+      {"cut bottom", 1, 12, Rect(2, 0, 16, 18)}, {"cut on every side", -3, -4, Rect(0, 0, 18, 18)},
+      {"outside", 40, 0, Rect(0, 0, 18, 18)},    {"reversed", 4, 4, Rect(10, 10, 2, 2)},
+  };
+  for (const Case& c : cases) {
+    PixelCanvas want(30, 20, 0x5555), got(30, 20, 0x5555);
+    BlitKeyed16(30, 20, want.Data(), src.Data(), want.Pitch(), src.Pitch(), c.x, c.y, c.r);
+    BlitRowMasks16(30, 20, got.Data(), src.Data(), got.Pitch(), src.Pitch(), c.x, c.y, c.r,
+                   masks.data());
+    EXPECT_EQ(got.px, want.px) << c.what;
+  }
+  // A narrower target: the cell cut by a target of 10 x 9 pixels.
+  PixelCanvas want(10, 9, 0x5555), got(10, 9, 0x5555);
+  BlitKeyed16(10, 9, want.Data(), src.Data(), want.Pitch(), src.Pitch(), -2, -1,
+              Rect(0, 0, 18, 18));
+  BlitRowMasks16(10, 9, got.Data(), src.Data(), got.Pitch(), src.Pitch(), -2, -1,
+                 Rect(0, 0, 18, 18), masks.data());
+  EXPECT_EQ(got.px, want.px);
+  EXPECT_GT(got.CountNot(0x5555), 0);
+}
+
+TEST(Blit, RowMasksDrawNothingMinimisedOrBeyondThirtyTwoColumns) {
+  ScopedPixelGlobals guard;
+  PixelCanvas src(40, 2, 0x1234);
+  const uint32_t masks[2] = {0xFFFFFFFFu, 0xFFFFFFFFu};
+  PixelCanvas dst(40, 2, 0x5555);
+  platform::SetAppMinimised(true);
+  BlitRowMasks16(40, 2, dst.Data(), src.Data(), dst.Pitch(), src.Pitch(), 0, 0, Rect(0, 0, 8, 2),
+                 masks);
+  EXPECT_EQ(dst.CountNot(0x5555), 0) << "minimised";
+  platform::SetAppMinimised(false);
+  BlitRowMasks16(40, 2, dst.Data(), src.Data(), dst.Pitch(), src.Pitch(), 0, 0, Rect(0, 0, 33, 2),
+                 masks);
+  EXPECT_EQ(dst.CountNot(0x5555), 0) << "33 columns";
+  BlitRowMasks16(40, 2, dst.Data(), src.Data(), dst.Pitch(), src.Pitch(), 0, 0, Rect(0, 0, 32, 2),
+                 nullptr);
+  EXPECT_EQ(dst.CountNot(0x5555), 0) << "no masks";
+  BlitRowMasks16(40, 2, dst.Data(), src.Data(), dst.Pitch(), src.Pitch(), 0, 0, Rect(0, 0, 32, 2),
+                 masks);
+  EXPECT_EQ(dst.CountNot(0x5555), 64) << "32 columns";
+}

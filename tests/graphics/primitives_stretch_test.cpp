@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "graphics/primitives.h"
+#include "graphics/primitives_internal.h"
 #include "pixel_canvas.h"
 #include "platform/clock.h"
 
@@ -587,3 +588,47 @@ TEST_F(WaveTest, UnusableArgumentsDrawNothing) {
 }
 
 }  // namespace
+
+// Both keyed-row paths give the pixels a plain per-pixel loop gives: widths
+// around the 8- and 16-pixel groups and their tails, odd offsets on both
+// sides, and rows that overlap their source (drawn in pixel order).
+TEST(KeyedRows, EveryPathDrawsWhatThePlainLoopDraws) {
+  using primitives_detail::KeyedRowPath;
+  uint32_t seed = 11;
+  const auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
+  const uint16_t key = 0x0841;
+  for (int32_t width = 1; width <= 50; ++width) {
+    for (int32_t offset : {0, 1, 3}) {
+      const int32_t pitch = 64;  // pixels
+      std::vector<uint16_t> src(size_t(pitch) * 3), under(size_t(pitch) * 3);
+      for (uint16_t& p : src)
+        p = (next() >> 30) == 0 ? key : uint16_t(next() >> 16);
+      for (uint16_t& p : under)
+        p = uint16_t(next() >> 16);
+      std::vector<uint16_t> want = under;
+      for (int32_t j = 0; j < 3; ++j)
+        for (int32_t i = 0; i < width; ++i) {
+          const uint16_t p = src[size_t(j * pitch + i)];
+          if (p != key) want[size_t(j * pitch + offset + i)] = p;
+        }
+      for (KeyedRowPath path : {KeyedRowPath::Sse2, KeyedRowPath::Avx2}) {
+        std::vector<uint16_t> got = under;
+        primitives_detail::KeyedRowsUsing(path, got.data() + offset, 2 * pitch, src.data(),
+                                          2 * pitch, width, 3, key);
+        EXPECT_EQ(got, want) << "width " << width << " offset " << offset << " path " << int(path);
+      }
+    }
+  }
+  // A row drawn onto itself moved by one pixel: each pixel reads the one the
+  // step before has just written.
+  for (KeyedRowPath path : {KeyedRowPath::Sse2, KeyedRowPath::Avx2}) {
+    std::vector<uint16_t> row(40);
+    for (size_t i = 0; i < row.size(); ++i)
+      row[i] = uint16_t(i + 1);
+    std::vector<uint16_t> want = row;
+    for (size_t i = 0; i < 39; ++i)
+      want[i + 1] = want[i];
+    primitives_detail::KeyedRowsUsing(path, row.data() + 1, 80, row.data(), 80, 39, 1, key);
+    EXPECT_EQ(row, want) << "path " << int(path);
+  }
+}
