@@ -252,7 +252,8 @@ int32_t SetLift(const Trole_show& set, int32_t id, const THuman& actor, const TL
 void MountPlacement(const THuman& actor, uint32_t map, int64_t& x, int64_t& y,
                     const TRoleDrawLinks& links) {
   const TRoleDrawFields& f = actor.RoleDraw;
-  if (IsInTwoEntryTable(map, false, false) || f.PetMode != 1 || f.MountOff || f.MountPause) return;
+  if (IsInTwoEntryTable(map, false, false) || actor.RidingPet != 1 || f.MountOff || f.MountPause)
+    return;
   if (f.MountOffOnListedMap && IsInTwoEntryTable(map, true, true)) return;
   if (THuman::ActionOfFrameSet(actor.FrameSet) == 66) return;
   if (f.DisplayMode == 8 && f.RideKind == 0) return;
@@ -264,8 +265,10 @@ void MountPlacement(const THuman& actor, uint32_t map, int64_t& x, int64_t& y,
     owner = links::Ask(links.TryOnFigure, static_cast<THuman*>(nullptr));
   else
     owner = static_cast<const THuman*>(PlayerInSlot(PlayerSlotById(actor.CharId)));
-  if (!owner || !owner->RoleDraw.PetActor) return;
-  THuman& pet = *owner->RoleDraw.PetActor;
+  // The mount is the figure the owner rides.
+  const THuman* ridden = owner ? owner->RiddenPetFigure() : nullptr;
+  if (!ridden) return;
+  const THuman& pet = *ridden;
   const int32_t key = RidePet ? RidePet->PictureOf(pet.CharId) : 0;
   const tables::RecordView petNpc = NpcRecord(pet.CharId);
   Trole_show* mount = nullptr;
@@ -304,7 +307,8 @@ void MountPlacement(const THuman& actor, uint32_t map, int64_t& x, int64_t& y,
     }
   }
   if (!RidePet) return;
-  const int32_t seatKey = pet.RoleDraw.PetMode == 2 ? int32_t(pet.BodyPicture) : key;
+  // The robot's figure is seated by its own picture.
+  const int32_t seatKey = pet.RidingPet == 2 ? int32_t(pet.BodyPicture) : key;
   const Pv_TRidePet::TPoint seat = RidePet->StandOffset(owner->BodyType, owner->FrameSet, seatKey);
   x += seat.X;
   y += seat.Y;

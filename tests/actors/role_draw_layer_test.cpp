@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "actors/follow_npc.h"
 #include "graphics/figure_cache.h"
 #include "graphics/primitives.h"
 
@@ -291,10 +292,10 @@ TEST_F(RoleDrawLayerTest, MountSeatOffsetsMoveTheRider) {
   local.CharId = 5;
   local.BodyType = 1;
   local.FrameSet = 21;  // riding, direction index 4
-  THuman pet(11);
+  local.RidePetFigure = std::make_unique<TFollowNpc>(11, 0);
+  TFollowNpc& pet = *local.RidePetFigure;
   pet.CharId = 7001;
   pet.FrameSet = 3;  // walking: the move offset is added
-  local.RoleDraw.PetActor = &pet;
   world_.Local = &local;
   Trole_show*& slot001 = RoleShowSet("001");
   Trole_show* const saved = slot001;
@@ -315,7 +316,7 @@ TEST_F(RoleDrawLayerTest, MountSeatOffsetsMoveTheRider) {
   RidePet = &offsets;
   local.NormalSpeed = 1;
   actor_.CharId = 5;
-  actor_.RoleDraw.PetMode = 1;
+  actor_.RidingPet = 1;
   set->LoadActionFrames(1000, 0, 0);
   set->DrawLayer(1000, actor_, 1, 1, 255, 0, 0, 0, 0);
   EXPECT_EQ(canvas_.ChangedBox(kBack), (TRect{25, 22, 26, 23})) << "(20, 30) + (6, -6)";
