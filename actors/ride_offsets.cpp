@@ -12,8 +12,10 @@
 #include "data/npc_layout.h"
 #include "data/npc_table.h"
 #include "platform/files.h"
+#include "platform/singletons.h"
 
 Pv_TRidePet* RidePet = nullptr;
+[[maybe_unused]] const bool kTrackedRidePet = platform::TrackSingleton("RidePet", RidePet);
 
 namespace ride_adjust {
 
