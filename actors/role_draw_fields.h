@@ -21,8 +21,6 @@ struct TRoleDrawFields {
   int32_t RideOffsetX = 0;
   int32_t RideOffsetY = 0;
   uint8_t RideKind = 0;  // 2: seated in a vehicle; 1 with vehicle kind 17: lifted shadow
-  uint8_t PetMode = 0;   // 1: sits on its current pet
-  THuman* PetActor = nullptr;
   uint8_t DisplayMode = 0;
   uint8_t UsePoseOffset = 0;
   uint8_t MountOff = 0;
