@@ -113,12 +113,7 @@ struct TFigureLinks {
   std::function<bool(uint32_t id)> IsWarEnemy;
 
   // --- Actor drawing that other layers own (neutral: nothing drawn) -----------
-  std::function<void(THuman&, const TDrawParams&)> DrawVehicleRiders;
   std::function<void(THuman&)> DrawHorse;
-  // The ridden vehicle's layers; VehicleNeedsFront neutral: false.
-  std::function<void(THuman& vehicle)> DrawVehicleBehind;
-  std::function<bool(THuman& vehicle)> VehicleNeedsFront;
-  std::function<void(THuman& vehicle)> DrawVehicleFront;
 
   // --- Speech bubbles ---------------------------------------------------------
   // The game control's word filter; neutral: true (every text clean).
