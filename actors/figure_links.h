@@ -97,6 +97,10 @@ struct TFigureLinks {
   // Developer check boxes: every figure a robot placeholder; "80%".
   bool ShowRobot = false;
   bool Ratio80 = false;
+  // The player info window's effect options: the lights of the local player
+  // and its own pets, and those of everyone else.
+  bool ShowOwnEffects = true;
+  bool ShowOthersEffects = true;
   // The game-control object's battle-shown flag; neutral: false.
   std::function<bool()> BattleShown;
   // The role-picture viewer window is visible; neutral: false.
