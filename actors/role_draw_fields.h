@@ -11,7 +11,8 @@ class THuman;
 // action base), FrameIndex / FrameCount (frame counter and total),
 // FrameCapOn / FrameCapSet / FrameRange (the held pose), ShadowOn,
 // FigureStyle (the size class), FigureScaleX / FigureScaleY, ScaleMark,
-// PattDigits (the look digits), Lift, VehicleSeat, VehicleKind, Vehicle,
+// PattDigits (the look digits), Lift, VehicleState (2 seated in a vehicle,
+// 1 a parked vehicle), VehicleSeat, VehicleKind, Vehicle,
 // FighterIndex, PreviewFlag and MouseOver (hovered).
 struct TRoleDrawFields {
   // --- Placement ---------------------------------------------------------------
@@ -20,7 +21,6 @@ struct TRoleDrawFields {
   uint8_t Riding = 0;  // a battle actor drawn at its ride offset
   int32_t RideOffsetX = 0;
   int32_t RideOffsetY = 0;
-  uint8_t RideKind = 0;  // 2: seated in a vehicle; 1 with vehicle kind 17: lifted shadow
   uint8_t PetMode = 0;   // 1: sits on its current pet
   THuman* PetActor = nullptr;
   uint8_t DisplayMode = 0;
