@@ -57,14 +57,12 @@ uint8_t VehicleKindOf(const THuman& a) {
 }
 
 void VehicleRoad(THuman& a, const TDrawParams& caller) {
-  const TFigureLinks& L = FigureLinks();
   const uint8_t kind = VehicleKindOf(a);
-  THuman& vehicle = *a.Vehicle;
+  Pv_TTrafficTool* vehicle = RiddenVehicle(a);
   if (a.TeamRole != 2 && a.FrameSet == 46 && kind == 12) BoatRod(a, 12, caller.Hit);
-  links::Call(L.DrawVehicleBehind, vehicle);
-  if (L.DrawVehicleRiders) L.DrawVehicleRiders(a, caller);
-  if (a.TeamRole != 2 && links::Ask(L.VehicleNeedsFront, false, vehicle))
-    links::Call(L.DrawVehicleFront, vehicle);
+  if (vehicle) vehicle->DrawBehind();
+  DrawVehicleRiders(a, caller);
+  if (vehicle && a.TeamRole != 2 && vehicle->NeedsFrontLayer()) vehicle->DrawFront();
   if (kind == 10) BoatRod(a, 10, caller.Hit);
   if (a.FrameSet != 46 && kind == 12) BoatRod(a, 12, caller.Hit);
 }

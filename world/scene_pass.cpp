@@ -431,14 +431,14 @@ bool IsPassenger(const THuman& actor) {
 }  // namespace
 
 bool HiddenPassenger(const THuman& actor) {
-  if (!IsPassenger(actor) || !slots.SeatOccupant) return false;
+  if (!IsPassenger(actor)) return false;
   const auto* rider = dynamic_cast<const TBasePlayer*>(&actor);
   if (!rider) return false;
   const int32_t hostSlot = HumManage ? HumManage->PlayerSlotById(rider->TeamLeaderId) : 0;
   const THuman* host = hostSlot != 0 ? static_cast<const THuman*>(PlayerInSlot(hostSlot))
                                      : static_cast<const THuman*>(LocalPlayer);
   if (!host || host == &actor || host->VehicleState != 2 || host->VehicleSeat != 1) return false;
-  return slots.SeatOccupant(*host, actor.VehicleSeat) == actor.CharId;
+  return Pv_TTrafficTool::SeatOccupant(*host, actor.VehicleSeat) == actor.CharId;
 }
 
 void DrawActorsByDepth(THumManage& set) {

@@ -49,8 +49,6 @@ struct TScenePassLinks {
   std::function<bool(int32_t item, int32_t& key)> GroundItemEntry;  // empty: none
   // The owner's second style flag (empty: false).
   std::function<bool(const THuman& owner)> SecondStyle;
-  // The id in a driver's seat table at seat 2..4 (empty: 0).
-  std::function<uint32_t(const THuman& driver, uint8_t seat)> SeatOccupant;
 
   // --- Drawing ---------------------------------------------------------------------
   // Prologue: the castle state refresh.
