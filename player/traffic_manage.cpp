@@ -1,6 +1,10 @@
 // The vehicle manager: parking, boarding, collecting and the wrecks of the
 // local player's and other players' vehicles, and the checks before each of
 // the local player's vehicle requests.
+//
+// A message cut short ends with a range error before anything changes: its
+// 16- and 32-bit fields would otherwise read as 0 and park a vehicle at the
+// map's corner or board item 0.
 #include "player/traffic_manage.h"
 
 #include <cmath>
@@ -449,6 +453,7 @@ void Pv_TTrafficManage::DrawDeployLights() {
 
 void Pv_TTrafficManage::RevBoard(std::string_view payload) {
   net::Reader r(payload);
+  r.need(7);
   const uint8_t slot = r.u8();
   const uint32_t owner = r.u32();
   const uint16_t item = r.u16();
@@ -457,6 +462,7 @@ void Pv_TTrafficManage::RevBoard(std::string_view payload) {
 
 void Pv_TTrafficManage::RevDismount(std::string_view payload) {
   net::Reader r(payload);
+  r.need(5);
   const uint8_t slot = r.u8();
   const uint32_t id = r.u32();
   THuman* rider = PlayerById(id);
@@ -473,6 +479,7 @@ void Pv_TTrafficManage::RevDismount(std::string_view payload) {
 
 int32_t Pv_TTrafficManage::ParkFromBody(std::string_view payload, bool hideInventory) {
   net::Reader r(payload);
+  r.need(15);
   const uint8_t slot = r.u8();
   const uint32_t owner = r.u32();
   const uint16_t item = r.u16();
@@ -520,6 +527,7 @@ void Pv_TTrafficManage::RevCollected(std::string_view payload) {
 
 void Pv_TTrafficManage::RevVehicleDamaged(std::string_view payload) {
   net::Reader r(payload);
+  r.need(6);
   const uint32_t id = r.u32();
   const uint16_t picture = r.u16();
   const THuman* player = PlayerById(id);
@@ -549,6 +557,7 @@ void Pv_TTrafficManage::RevVehicleDamaged(std::string_view payload) {
 
 void Pv_TTrafficManage::RevRemoved(std::string_view payload) {
   net::Reader r(payload);
+  r.need(6);
   const uint32_t owner = r.u32();
   const uint16_t item = r.u16();
   if (owner >= 1 && owner <= kMaxOwnerId) Remove(owner, item);
