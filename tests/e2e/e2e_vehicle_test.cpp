@@ -20,6 +20,7 @@
 #include "fixtures/demo_rules.h"
 #include "fixtures/fake_game_server.h"
 #include "fixtures/frame_writer.h"
+#include "gui/boxes/talk_msg_form.h"
 #include "items/equip_form.h"
 #include "items/item_icon.h"
 #include "player/player.h"
@@ -175,7 +176,8 @@ TEST_F(E2eVehicle, TheDemoServerParksBoardsAndParksAgainByHand) {
   if (HasFatalFailure()) return;
   ASSERT_TRUE(Pump([] { return LocalPlayer && LocalPlayer->Inventory[1].ItemId == Scene::kSled; }))
       << e2e::FirstFailure(*demo);
-  ASSERT_TRUE(UseSledFromTheBag(nullptr, ParkedAndShown)) << e2e::FirstFailure(*demo);
+  ASSERT_TRUE(UseSledFromTheBag(nullptr, ParkedAndShown))
+      << e2e::FirstFailure(*demo) << " [" << (TimedMsgBox ? TimedMsgBox->Text : "") << "]";
   const std::optional<e2e::ScreenPoint> at = PointOverSled();
   ASSERT_TRUE(at) << "the parked sled is never hovered";
   ASSERT_TRUE(Run("2 click " + std::to_string(at->X) + " " + std::to_string(at->Y) + "\n", nullptr,
