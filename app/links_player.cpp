@@ -92,7 +92,8 @@ void WirePlayerLinks() {
   // status bar's vehicle picture.
   TTrafficLinks& traffic = TrafficLinks();
   traffic.MarkVehicleIcon = [](uint8_t slot, uint8_t mark) {
-    if (TSlotState* s = ThingManage && ThingManage->IconState ? ThingManage->IconState(slot) : nullptr)
+    if (TSlotState* s =
+            ThingManage && ThingManage->IconState ? ThingManage->IconState(slot) : nullptr)
       s->VehicleState = mark;
   };
   traffic.HideInventory = [] {

@@ -236,7 +236,8 @@ void TGy_ItemGridForm::IconDblClick(int32_t Slot) {
   }
   if (ItemTable->IsVehicle(id)) {
     // The vehicle manager makes the rest of the checks and parks it (15/9).
-    if (LocalPlayer->AutoBattleOn != 0) return ShowTimedMessage("Can't use during remote control", 1500);
+    if (LocalPlayer->AutoBattleOn != 0)
+      return ShowTimedMessage("Can't use during remote control", 1500);
     if (battle) return clear();
     if (SceneCellAt(LocalPlayer->PosX, LocalPlayer->PosY) != 0) {
       ShowTimedMessage("Vehicle not allowed here", 2000);

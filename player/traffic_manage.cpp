@@ -539,10 +539,9 @@ void Pv_TTrafficManage::RevVehicleDamaged(std::string_view payload) {
   LoadWreckPicture(wreck);
   if (wreck.PictureIndex != -1) {
     const TViewFrame view = CurrentViewFrame();
-    wreck.Light->StartByIndex(wreck.PictureIndex, 70, 1, 3, 3, 1,
-                              platform::Clamp32(int64_t(player->PosX) - view.ViewX),
-                              platform::Clamp32(int64_t(player->PosY) - view.ViewY), 255, false, 0,
-                              0, 0, 0.36);
+    wreck.Light->StartByIndex(
+        wreck.PictureIndex, 70, 1, 3, 3, 1, platform::Clamp32(int64_t(player->PosX) - view.ViewX),
+        platform::Clamp32(int64_t(player->PosY) - view.ViewY), 255, false, 0, 0, 0, 0.36);
     wreck.Light->Finished = false;
   }
   // Without any picture the light stays idle and the slot taken until the

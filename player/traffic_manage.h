@@ -47,8 +47,8 @@ class Pv_TTrafficManage {
   uint8_t DeployedCount = 0;
   uint8_t PendingSlot = 0;  // bag slot of 15/8, 15/9, 15/10, 15/14
   uint16_t PendingItemId = 0;
-  uint8_t SelectedIndex = 0;  // carried by 15/7
-  uint32_t WreckOwnerId = 0;  // carried by 15/13
+  uint8_t SelectedIndex = 0;                   // carried by 15/7
+  uint32_t WreckOwnerId = 0;                   // carried by 15/13
   std::array<TWreck, kWreckSlots + 1> Wrecks;  // [1..5]
 
   // Frees every parked vehicle and starts with fresh ones (scene change).

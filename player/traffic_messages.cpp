@@ -40,7 +40,8 @@ void RegisterTrafficMessages(net::Dispatcher& handlers, net::Composer& builders)
   handlers.on(15, 15, To(&Pv_TTrafficManage::RevVehicleDamaged), kOwner);
   handlers.on(15, 18, To(&Pv_TTrafficManage::RevDeployedAndBoard), kOwner);
   handlers.on(15, 22, To(&Pv_TTrafficManage::RevRemoved), kOwner);
-  handlers.on(15, 23, [](std::string_view) { ShowTimedMessage("Not enough fuel", 2000); }, kOwner);
+  handlers.on(
+      15, 23, [](std::string_view) { ShowTimedMessage("Not enough fuel", 2000); }, kOwner);
   handlers.on(23, 102, To(&Pv_TTrafficManage::RevVehicleList), kOwner);
   handlers.on(23, 115, To(&Pv_TTrafficManage::RevRiderList), kOwner);
 

@@ -180,16 +180,16 @@ TEST_F(E2eVehicle, TheDemoServerParksBoardsAndParksAgainByHand) {
       << e2e::FirstFailure(*demo) << " [" << (TimedMsgBox ? TimedMsgBox->Text : "") << "]";
   const std::optional<e2e::ScreenPoint> at = PointOverSled();
   ASSERT_TRUE(at) << "the parked sled is never hovered";
-  ASSERT_TRUE(Run("2 click " + std::to_string(at->X) + " " + std::to_string(at->Y) + "\n", nullptr,
-                  Riding))
+  ASSERT_TRUE(
+      Run("2 click " + std::to_string(at->X) + " " + std::to_string(at->Y) + "\n", nullptr, Riding))
       << e2e::FirstFailure(*demo);
   ExpectAboard();
   if (HasFatalFailure()) return;
 
   const int32_t x = LocalPlayer->PosX, y = LocalPlayer->PosY;
-  ASSERT_TRUE(Run("2 rclick " + ScreenText(x + 150, y + 80) + "\n", nullptr,
-                  [] { return !Riding() && Parked(); }))
-      << e2e::FirstFailure(*demo);
+  ASSERT_TRUE(Run("2 rclick " + ScreenText(x + 150, y + 80) + "\n", nullptr, [] {
+    return !Riding() && Parked();
+  })) << e2e::FirstFailure(*demo);
   EXPECT_EQ(LocalPlayer->VehicleState, 0);
   EXPECT_EQ(LocalPlayer->Inventory[Scene::kSledSlot].VehicleState, 1);
   const std::vector<std::string> received = demo->Received();

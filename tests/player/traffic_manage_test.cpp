@@ -27,10 +27,10 @@ using fixtures::BodyWriter;
 using Strings = std::vector<std::string>;
 
 constexpr uint32_t kLocal = 1000;
-constexpr uint32_t kOther = 900;   // slot 5
-constexpr uint16_t kCar = 48001;   // kind 6, one seat, land
-constexpr uint16_t kBoat = 48006;  // kind 10, four seats, water
-constexpr uint16_t kCart = 48007;  // kind 1, two seats
+constexpr uint32_t kOther = 900;       // slot 5
+constexpr uint16_t kCar = 48001;       // kind 6, one seat, land
+constexpr uint16_t kBoat = 48006;      // kind 10, four seats, water
+constexpr uint16_t kCart = 48007;      // kind 1, two seats
 constexpr uint16_t kRankless = 48002;  // kind 8, land
 constexpr uint16_t kMonsterTruck = 48016;
 
@@ -86,8 +86,7 @@ class TrafficTest : public PicDbTest {
   bool Dispatch(BodyWriter& body) { return w_->Connect.DispatchBody(body.take()); }
   bool Dispatch(BodyWriter&& body) { return Dispatch(body); }
   // 15/12 (or 15/18) for a vehicle parked at (x, y).
-  bool Park(uint32_t owner, uint8_t slot, uint16_t item, int32_t x, int32_t y,
-            uint8_t minor = 12) {
+  bool Park(uint32_t owner, uint8_t slot, uint16_t item, int32_t x, int32_t y, uint8_t minor = 12) {
     return Dispatch(BodyWriter(15, minor).u8(slot).u32(owner).u16(item).i32(x).i32(y));
   }
   std::string Text() const { return w_->Timed.Text + " " + std::to_string(w_->Timed.DurationMs); }
@@ -201,7 +200,7 @@ TEST_F(TrafficTest, BoardingReachesOnlyVehiclesCloseBy) {
   const struct {
     int32_t Dx, Dy;
     bool Boards;
-  } cases[] = {{-100, 0, false}, {-99, 0, true}, {99, 0, true},   {100, 0, false},
+  } cases[] = {{-100, 0, false}, {-99, 0, true},   {99, 0, true}, {100, 0, false},
                {0, -149, true},  {0, -150, false}, {0, 99, true}, {0, 100, false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.Dx) + "," + std::to_string(c.Dy));
@@ -227,7 +226,8 @@ TEST_F(TrafficTest, BoardingIsRefusedWithItsReason) {
   const std::vector<Row> rows = {
       {"a stall", [](TrafficTest& t) { t.w_->Player.PetStallOpen = 1; },
        "Not allowed. Stall is open 1500"},
-      {"a bath", [](TrafficTest& t) { t.w_->Player.Bathing = 1; }, "Can't use vehicle in bath 2000"},
+      {"a bath", [](TrafficTest& t) { t.w_->Player.Bathing = 1; },
+       "Can't use vehicle in bath 2000"},
       {"mining", [](TrafficTest& t) { t.w_->Player.Gathering = 1; }, "Mining now 2000"},
       {"a blocked cell", [](TrafficTest& t) { t.w_->World.Cells().SetCell(51, 41, 3); },
        "Vehicle not allowed here 2000"},

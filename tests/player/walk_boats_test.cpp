@@ -102,8 +102,7 @@ TEST_F(WalkBoatTest, SlotsThatCannotBeBoardedAreSkipped) {
          p.TeamSize = 1;
          p.TeamLeaderId = p.CharId;
        }},
-      {"worn out", kBoat,
-       [](TPlayer& p) { p.Inventory[3].Value1 = 5400; }},
+      {"worn out", kBoat, [](TPlayer& p) { p.Inventory[3].Value1 = 5400; }},
       {"byte 45 is 0", kRankless, [](TPlayer&) {}},
       {"riding a pet", kBoat, [](TPlayer& p) { p.RidingPet = 1; }},
       {"the vehicle in use", kBoat, [](TPlayer& p) { p.VehicleItemId = kBoat; }},

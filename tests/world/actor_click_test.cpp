@@ -266,7 +266,8 @@ TEST_F(ActorClickTest, AParkedVehicleTakesTheFirstTeamMemberThatHinders) {
     PlayersArray[2]->RidingPet = c.secondRides;
     traffic.SelectedIndex = 0;
     ClickSelected(3402);
-    if (traffic.SelectedIndex != 0) calls_.push_back("board " + std::to_string(traffic.SelectedIndex));
+    if (traffic.SelectedIndex != 0)
+      calls_.push_back("board " + std::to_string(traffic.SelectedIndex));
     if (c.text) {
       EXPECT_EQ(shown_, std::vector<std::string>{std::string(c.text) + " 1500"}) << c.name;
       EXPECT_TRUE(calls_.empty()) << c.name;
