@@ -48,6 +48,7 @@
 #include "platform/display_globals.h"
 #include "platform/media_player.h"
 #include "player/player.h"
+#include "player/traffic_manage.h"
 #include "shell/frame/in_game_links.h"
 #include "shell/frame/shell_links.h"
 #include "shell/input/form_input.h"
@@ -124,6 +125,13 @@ void RegisterGameObjects(shell::StartupTables& tables) {
   });
   tables.RegisterCreate("LocalPlayer", [] { LocalPlayer = new TPlayer(); });
   tables.RegisterFree("LocalPlayer", [] { FreeGlobal(LocalPlayer); });
+  // The vehicle manager; the return to the server list starts a new one.
+  tables.RegisterCreate("TrafficManage", [] { TrafficManage = new Pv_TTrafficManage(); });
+  tables.RegisterFree("TrafficManage", [] { FreeGlobal(TrafficManage); });
+  shell::ReturnTable().Register("TrafficManage", [] {
+    FreeGlobal(TrafficManage);
+    TrafficManage = new Pv_TTrafficManage();
+  });
   tables.RegisterCreate("TSportManage", [] { SportManage = new TSportManage(); });
   tables.RegisterFree("TSportManage", [] { FreeGlobal(SportManage); });
   tables.RegisterCreate("TGy_CampManage", [] { CampManage = new TGy_CampManage(); });
