@@ -1,7 +1,8 @@
-// One frame of a busy harbour's vehicles: 50 parked vehicles, and 20 drivers
-// of four-seat vehicles, each with three passengers drawn in its seats and
-// an equipment glow, all through the real vehicle, figure and role drawing
-// of the sample sled and bodies; reported as a share of a 16.7 ms frame.
+// One frame of a busy harbour's vehicles: 50 parked vehicles, 20 drivers of
+// four-seat vehicles, each with three passengers drawn in its seats and an
+// equipment glow, and the vehicle manager's 5 wrecks, all through the real
+// vehicle, figure and role drawing of the sample sled and bodies; reported
+// as a share of a 16.7 ms frame.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -22,6 +23,7 @@
 #include "platform/display_globals.h"
 #include "platform/files.h"
 #include "player/player.h"
+#include "player/traffic_manage.h"
 #include "world/actor_set.h"
 #include "world/map.h"
 
@@ -39,6 +41,7 @@ struct Harbour {
   THumManage set;
   TPlayer local{0};
   TFq_CachePicDB db;
+  Pv_TTrafficManage traffic;
   std::vector<uint16_t> screen = std::vector<uint16_t>(size_t(800) * 600);
   std::vector<std::unique_ptr<Pv_TTrafficTool>> parked;
   std::vector<TPlayers*> drivers;
@@ -58,6 +61,10 @@ struct Harbour {
     db.SetBuffer(FrameBuffer);
     db.SetPixelBudget(15'728'640);
     db.OpenPack("pic\\images_c03.Bmg");
+    // A wreck picture: three stacked frames, the last one shown after the
+    // wreck's light.
+    db.AddPicture(fixtures::MakeBmp(fixtures::Picture(90, 150, {120, 90, 60})), "48001_B", "", 0,
+                  true);
     PicDB = &db;
     int i = 0;
     for (const char* name : {"006", "004"}) {
@@ -113,6 +120,7 @@ struct Harbour {
       ref.Mount(driver);
       drivers.push_back(&driver);
     }
+    StartWrecks();
   }
 
   TPlayers& Player(int32_t slot, uint32_t id) {
@@ -153,19 +161,32 @@ struct Harbour {
     DrawWrecks();
   }
 
-  // The vehicle manager's five wrecks belong to its own frame pass; this
-  // is where the benchmark draws them once that pass exists.
-  void DrawWrecks() {}
+  // Five wrecks whose lights have ended: their pictures stand on the map.
+  void StartWrecks() {
+    for (int32_t w = 1; w <= Pv_TTrafficManage::kWreckSlots; ++w) {
+      Pv_TTrafficManage::TWreck& wreck = traffic.Wrecks[size_t(w)];
+      wreck.Active = 1;
+      wreck.Start = GetTickCount();
+      wreck.PictureId = fixtures::kSampleVehicleItem;
+      wreck.MapX = 100 + w * 120;
+      wreck.MapY = 540;
+      wreck.Light->Finished = true;
+    }
+  }
+  void DrawWrecks() { traffic.DrawWrecks(); }
 };
 
 void BM_VehicleFrame(benchmark::State& state) {
   Harbour harbour;
+  int32_t frames = 0;
   for (auto _ : state) {
+    // The wrecks stay 60 s: they are set again before they end.
+    if (++frames % 1000 == 0) harbour.StartWrecks();
     harbour.clock.Advance(30);
     harbour.Frame();
     benchmark::DoNotOptimize(harbour.screen.data());
   }
-  state.counters["vehicles"] = kParked + kDrivers;
+  state.counters["vehicles"] = kParked + kDrivers + Pv_TTrafficManage::kWreckSlots;
   // What the frames left on the screen: proof that they drew.
   state.counters["pixels_drawn"] = double(
       std::count_if(harbour.screen.begin(), harbour.screen.end(), [](uint16_t c) { return c; }));
