@@ -2,6 +2,7 @@
 // around the riders, parked vehicles in both views, and the riders' order.
 #include <gtest/gtest.h>
 
+#include "actors/horse.h"
 #include "actors/light.h"
 #include "actors/players_array.h"
 #include "actors/traffic_tool.h"
@@ -408,6 +409,35 @@ TEST_F(RiderTest, HiddenVehiclesAndSingleSeatsDrawTheirRiders) {
     local_->TeamRole = 0;
     local_->TeamSize = 0;
   }
+}
+
+// In a battle the horse is drawn under its rider: the mounted pet at the
+// rider's point, standing or walking as the rider does, in its direction.
+TEST_F(VehicleTest, TheHorseIsDrawnUnderItsRiderInABattle) {
+  MakePlayer(*local_, 1);
+  local_->CharId = kLocalId;
+  local_->BattleState = 1;
+  local_->OnHorse = 1;
+  local_->Action = 18;
+  local_->FrameSet = 18 + 3;
+  local_->Horse = std::make_unique<THorse>();
+  local_->Horse->Picture = 1004;
+  local_->Horse->PetSlot = 2;
+  struct Case {
+    uint8_t idle;
+    int32_t frameSet;
+  };
+  for (const Case c : {Case{1, 8 + 3}, Case{0, 0 + 3}}) {
+    role_.Calls.clear();
+    local_->Idle = c.idle;
+    figure::Draw(*local_, 1, 1, 255, 0);
+    ASSERT_FALSE(role_.Calls.empty());
+    EXPECT_EQ(role_.Calls[0], (RoleCall{"001", 1004, c.frameSet, 255, 1, 1, 255, 0, 300, 200}));
+  }
+  local_->Horse->PetSlot = 11;  // no such pet slot: no horse
+  role_.Calls.clear();
+  figure::Draw(*local_, 1, 1, 255, 0);
+  EXPECT_EQ(Sets(), (Sv{"004:4007"}));
 }
 
 TEST_F(VehicleTest, SpeedBonusComesFromTheVehicleThatCarriesTheActor) {
