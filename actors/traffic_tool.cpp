@@ -39,8 +39,7 @@ TDrawParams VehicleParams(uint8_t animation) {
   return TDrawParams{1, 1, 255, 0, animation};
 }
 
-void DrawVehiclePicture(Pv_TTrafficTool& v, int32_t picture, uint8_t frameSet,
-                        uint8_t animation) {
+void DrawVehiclePicture(Pv_TTrafficTool& v, int32_t picture, uint8_t frameSet, uint8_t animation) {
   figure::detail::Role(v, figure::detail::MemberOrNone(picture, "006"), picture, frameSet,
                        VehicleParams(animation));
 }

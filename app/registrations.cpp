@@ -4,9 +4,9 @@
 
 #include <memory>
 
-#include "actors/role_draw.h"
 #include "actors/map_npc.h"
 #include "actors/players_array.h"
+#include "actors/role_draw.h"
 #include "actors/scratch_humans.h"
 #include "battle/flow/fight_manage.h"
 #include "battle/rules/motion_skill.h"
