@@ -33,8 +33,7 @@ constexpr uint32_t kPreviewFigureId = 9'999'999;
 // Starts the light over when it has ended or plays another picture; the
 // name becomes a string only then.
 void Keep(TMLight& light, std::string_view name, uint8_t frames, uint16_t ms) {
-  if (light.IsFinished() || light.PictureName != name)
-    light.Play(std::string(name), frames, 1, ms);
+  if (light.IsFinished() || light.PictureName != name) light.Play(std::string(name), frames, 1, ms);
 }
 
 bool WearsLights(const THuman& a) {

@@ -116,9 +116,6 @@ struct TFigureLinks {
   std::function<bool(uint32_t id)> IsFoe;
   std::function<bool(uint32_t id)> IsWarEnemy;
 
-  // --- Actor drawing that other layers own (neutral: nothing drawn) -----------
-  std::function<void(THuman&)> DrawHorse;
-
   // --- Speech bubbles ---------------------------------------------------------
   // The game control's word filter; neutral: true (every text clean).
   std::function<bool(const std::string& text)> IsTextClean;

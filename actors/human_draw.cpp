@@ -8,6 +8,7 @@
 #include "actors/base_player.h"
 #include "actors/figure_common.h"
 #include "actors/follow_npc.h"
+#include "actors/horse.h"
 #include "actors/human.h"
 #include "actors/looks_effects.h"
 #include "actors/traffic_tool.h"
@@ -228,8 +229,7 @@ void WaterRoad(THuman& a, uint8_t hit) {
 // The battle road: the whole figure with its overlays while the local
 // player is in battle.
 void BattleRoad(THuman& a, const TDrawParams& caller) {
-  const TFigureLinks& L = FigureLinks();
-  if (a.OnHorse && a.Action == 18 && a.Horse) links::Call(L.DrawHorse, a);
+  if (a.OnHorse && a.Action == 18 && a.Horse) a.Horse->Draw(a);
   DrawLevelAura(a);
   DrawFigure(a, WithSelector(caller, a.FrameLoop));
   uint8_t frame = a.FrameIndex;

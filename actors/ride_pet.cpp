@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr uint8_t kStandAction = 8;
+constexpr uint8_t kRideEndStandAction = 8;
 constexpr uint32_t kRobotItemWord = 22;
 constexpr size_t kRobotFigureByte = 18;
 
@@ -68,7 +68,7 @@ void TBasePlayer::EndRide() {
   }
   RidingPet = 0;
   RidePetSlot = 0;
-  if (FurnitureInUse == 0) SetAction(kStandAction);
+  if (FurnitureInUse == 0) SetAction(kRideEndStandAction);
   RideHeight = 0;
   ShadowOn = 1;
 }

@@ -26,8 +26,8 @@ constexpr std::array<TVehicleKindRow, kMaxVehicleKind + 1> kKindRows{{
 }};
 
 constexpr uint16_t kMaxItemRecord = 9000;
-constexpr uint8_t kStandAction = 8;
-constexpr uint8_t kWalkAction = 0;
+constexpr uint8_t kVehicleStand = 8;
+constexpr uint8_t kVehicleWalk = 0;
 constexpr int32_t kBoatSceneType = 14;
 constexpr int32_t kBoatScenePicture = 6027;
 constexpr int32_t kSlantTop = -300;
@@ -39,8 +39,7 @@ TDrawParams VehicleParams(uint8_t animation) {
   return TDrawParams{1, 1, 255, 0, animation};
 }
 
-void DrawVehiclePicture(Pv_TTrafficTool& v, int32_t picture, uint8_t frameSet,
-                        uint8_t animation) {
+void DrawVehiclePicture(Pv_TTrafficTool& v, int32_t picture, uint8_t frameSet, uint8_t animation) {
   figure::detail::Role(v, figure::detail::MemberOrNone(picture, "006"), picture, frameSet,
                        VehicleParams(animation));
 }
@@ -53,7 +52,7 @@ TBasePlayer* FindPlayer(uint32_t id) {
 uint8_t OwnerFrameSet(const Pv_TTrafficTool& v) {
   const THuman* owner = v.Owner();
   const bool stands = owner && owner->Idle != 0;
-  return v.FrameSetForAction(stands ? kStandAction : kWalkAction);
+  return v.FrameSetForAction(stands ? kVehicleStand : kVehicleWalk);
 }
 
 // Out of a vehicle, standing where it is; the copy is the caller's to free.
@@ -61,7 +60,7 @@ void GetOut(THuman& rider) {
   rider.VehicleState = 0;
   rider.VehicleSeat = 0;
   rider.ShadowOn = 1;
-  rider.SetAction(kStandAction);
+  rider.SetAction(kVehicleStand);
   rider.VehicleItemId = 0;
 }
 

@@ -6,6 +6,7 @@
 
 #include "actors/map_npc.h"
 #include "actors/players_array.h"
+#include "actors/role_draw.h"
 #include "actors/scratch_humans.h"
 #include "battle/flow/fight_manage.h"
 #include "battle/rules/motion_skill.h"
@@ -181,7 +182,16 @@ void RegisterSceneEffects(shell::StartupTables& tables, shell::WindowFactoryRegi
 
 // The actor set, the world player list and the depth-ordered scene pass.
 void RegisterWorld(shell::StartupTables& tables, shell::WindowFactoryRegistry& factories) {
-  factories.AddObject("THumManage", {"world", [](int32_t) { new THumManage(); }, {}});
+  factories.AddObject("THumManage", {"world",
+                                     [](int32_t) {
+                                       const THumManage* set = new THumManage();
+                                       // The figures' shadows are the actor set's pictures.
+                                       TRoleDrawLinks& role = RoleDrawLinks();
+                                       role.ShadowB = set->ShadowPicture;
+                                       role.MonsterShadow = set->MonsterShadowPicture;
+                                       role.RobotShadow = set->RobotShadowPicture;
+                                     },
+                                     {}});
   factories.AddObject("TWHumManage",
                       {"world", [](int32_t) { WHumManage = new TWHumManage(); }, {}});
   tables.RegisterFree("HumManage", [] { FreeGlobal(HumManage); });

@@ -191,8 +191,9 @@ void BM_VehicleFrame(benchmark::State& state) {
   state.counters["pixels_drawn"] = double(
       std::count_if(harbour.screen.begin(), harbour.screen.end(), [](uint16_t c) { return c; }));
   // Seconds per frame over a 60 Hz frame: 1.0 uses the whole frame.
-  state.counters["share_of_16.7ms"] = benchmark::Counter(
-      double(state.iterations()) * 0.0167, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["share_of_16.7ms"] =
+      benchmark::Counter(double(state.iterations()) * 0.0167,
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_VehicleFrame)->Unit(benchmark::kMicrosecond);
 

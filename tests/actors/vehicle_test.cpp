@@ -2,6 +2,7 @@
 // around the riders, parked vehicles in both views, and the riders' order.
 #include <gtest/gtest.h>
 
+#include "actors/horse.h"
 #include "actors/light.h"
 #include "actors/players_array.h"
 #include "actors/traffic_tool.h"
@@ -76,11 +77,13 @@ TEST_F(VehicleTest, SetUpFromTheItemTakesTheKindRowAndTheLookWord) {
     double bonus;
   };
   const Case cases[] = {
-      {48001, true, 6, 1, 1, 3, 6001, 0.02},  {48011, true, 11, 4, 1, 1, 6011, 0.04},
+      {48001, true, 6, 1, 1, 3, 6001, 0.02},
+      {48011, true, 11, 4, 1, 1, 6011, 0.04},
       {48016, true, 4, 2, 0, 2, 6016, 0.03},  // 48016 is a kind-4 vehicle like 48010
       {48018, true, 17, 4, 0, 3, 6018, 0.04},
       {700, true, 0, 0, 7, 0, 0, 0},  // no vehicle: the front part is left as it was
-      {0, false, 9, 9, 7, 9, 9, 9},       {70000, false, 9, 9, 7, 9, 9, 9},
+      {0, false, 9, 9, 7, 9, 9, 9},
+      {70000, false, 9, 9, 7, 9, 9, 9},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.item);
@@ -180,9 +183,9 @@ TEST_F(VehicleTest, FrontLayerByKindAndOwnerFrameSet) {
     bool front;
   };
   const Case cases[] = {
-      {48007, 21, true, true},  {48007, 19, true, false}, {48007, 25, true, false},
-      {48019, 24, true, false}, {48009, 19, true, true},  // only kinds 1 and 18 hide it
-      {48010, 21, true, false},                           // kind 4 has no front part
+      {48007, 21, true, true},   {48007, 19, true, false}, {48007, 25, true, false},
+      {48019, 24, true, false},  {48009, 19, true, true},  // only kinds 1 and 18 hide it
+      {48010, 21, true, false},                            // kind 4 has no front part
       {48007, 21, false, false},
   };
   fixtures::TableFileWriter items(tables::kItemLayout);
@@ -230,11 +233,8 @@ TEST_F(VehicleTest, StandingKinds3And17HoldTheirFirstFrame) {
     int32_t frameSet, selector;
   };
   const Case cases[] = {
-      {48018, true, 8 + 5 - 8, 0},
-      {48018, false, 0 + 5, 255},
-      {48009, true, 8 + 5, 0},
-      {48009, false, 0 + 5, 255},
-      {48011, true, 8 + 5, 255},
+      {48018, true, 8 + 5 - 8, 0}, {48018, false, 0 + 5, 255}, {48009, true, 8 + 5, 0},
+      {48009, false, 0 + 5, 255},  {48011, true, 8 + 5, 255},
   };
   fixtures::TableFileWriter items(tables::kItemLayout);
   for (uint16_t id : {48009, 48011, 48018})
@@ -408,6 +408,35 @@ TEST_F(RiderTest, HiddenVehiclesAndSingleSeatsDrawTheirRiders) {
     local_->TeamRole = 0;
     local_->TeamSize = 0;
   }
+}
+
+// In a battle the horse is drawn under its rider: the mounted pet at the
+// rider's point, standing or walking as the rider does, in its direction.
+TEST_F(VehicleTest, TheHorseIsDrawnUnderItsRiderInABattle) {
+  MakePlayer(*local_, 1);
+  local_->CharId = kLocalId;
+  local_->BattleState = 1;
+  local_->OnHorse = 1;
+  local_->Action = 18;
+  local_->FrameSet = 18 + 3;
+  local_->Horse = std::make_unique<THorse>();
+  local_->Horse->Picture = 1004;
+  local_->Horse->PetSlot = 2;
+  struct Case {
+    uint8_t idle;
+    int32_t frameSet;
+  };
+  for (const Case c : {Case{1, 8 + 3}, Case{0, 0 + 3}}) {
+    role_.Calls.clear();
+    local_->Idle = c.idle;
+    figure::Draw(*local_, 1, 1, 255, 0);
+    ASSERT_FALSE(role_.Calls.empty());
+    EXPECT_EQ(role_.Calls[0], (RoleCall{"001", 1004, c.frameSet, 255, 1, 1, 255, 0, 300, 200}));
+  }
+  local_->Horse->PetSlot = 11;  // no such pet slot: no horse
+  role_.Calls.clear();
+  figure::Draw(*local_, 1, 1, 255, 0);
+  EXPECT_EQ(Sets(), (Sv{"004:4007"}));
 }
 
 TEST_F(VehicleTest, SpeedBonusComesFromTheVehicleThatCarriesTheActor) {
