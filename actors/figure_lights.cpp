@@ -1,6 +1,8 @@
 #include <array>
+#include <charconv>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "actors/actor_context.h"
 #include "actors/base_player.h"
@@ -28,18 +30,33 @@ constexpr std::array<int32_t, 11> kAuraY = {0, 14, 16, 18, 20, 22, 24, 26, 28, 3
 constexpr int32_t kAttrType = 24;
 constexpr uint32_t kPreviewFigureId = 9'999'999;
 
-// Starts the light over when it has ended or plays another picture.
-void Keep(TMLight& light, const std::string& name, uint8_t frames, uint16_t ms) {
-  if (light.IsFinished() || light.PictureName != name) light.Play(name, frames, 1, ms);
+// Starts the light over when it has ended or plays another picture; the
+// name becomes a string only then.
+void Keep(TMLight& light, std::string_view name, uint8_t frames, uint16_t ms) {
+  if (light.IsFinished() || light.PictureName != name) light.Play(std::string(name), frames, 1, ms);
 }
 
 bool WearsLights(const THuman& a) {
   return a.Kind == 1 || a.Kind == 2 || a.Kind == 4 || a.Kind == 24;
 }
 
-// The rules that keep the glow and the aura off a figure. The display
-// options of the player's info window are not kept yet: both count as on.
+// The info window's effect options: the local player's and its own pets'
+// lights, and everyone else's (partners of kind 24 have no option).
+bool EffectsOff(const THuman& a) {
+  const TFigureLinks& L = FigureLinks();
+  if (a.Kind == 1) return !L.ShowOwnEffects;
+  if (a.Kind == 2) return !L.ShowOthersEffects;
+  if (a.Kind == 4) {
+    const uint32_t local = detail::LocalId();
+    const bool own = a.FollowerOwnerSlot() == 0 || (local != 0 && a.OwnerId == local);
+    return own ? !L.ShowOwnEffects : !L.ShowOthersEffects;
+  }
+  return false;
+}
+
+// The rules that keep the glow and the aura off a figure.
 bool LightsHidden(const THuman& a) {
+  if (EffectsOff(a)) return true;
   if (a.CastleFigureFlag || ViewModeActive() || a.Bathing) return true;
   if (a.Kind == 1 && &a == LocalHuman() && LocalRecord().InMarriageAction) return true;
   if (a.Kind == 2) {
@@ -53,9 +70,20 @@ bool LightsHidden(const THuman& a) {
   return a.CharId == kPreviewFigureId && a.PreviewFlag && a.RidingPet == 1;
 }
 
-std::string LightName(int32_t number) {
-  return "S" + std::to_string(number);
-}
+// "S" and a number, built on the stack: the lights ask for it every frame.
+class LightName {
+ public:
+  explicit LightName(int32_t number) {
+    chars_[0] = 'S';
+    const auto end = std::to_chars(chars_.data() + 1, chars_.data() + chars_.size(), number);
+    size_ = size_t(end.ptr - chars_.data());
+  }
+  operator std::string_view() const { return {chars_.data(), size_}; }
+
+ private:
+  std::array<char, 16> chars_{};
+  size_t size_ = 0;
+};
 
 }  // namespace
 

@@ -97,6 +97,10 @@ struct TFigureLinks {
   // Developer check boxes: every figure a robot placeholder; "80%".
   bool ShowRobot = false;
   bool Ratio80 = false;
+  // The player info window's effect options: the lights of the local player
+  // and its own pets, and those of everyone else.
+  bool ShowOwnEffects = true;
+  bool ShowOthersEffects = true;
   // The game-control object's battle-shown flag; neutral: false.
   std::function<bool()> BattleShown;
   // The role-picture viewer window is visible; neutral: false.
@@ -111,14 +115,6 @@ struct TFigureLinks {
   std::function<bool()> InBattleRoyale;
   std::function<bool(uint32_t id)> IsFoe;
   std::function<bool(uint32_t id)> IsWarEnemy;
-
-  // --- Actor drawing that other layers own (neutral: nothing drawn) -----------
-  std::function<void(THuman&, const TDrawParams&)> DrawVehicleRiders;
-  std::function<void(THuman&)> DrawHorse;
-  // The ridden vehicle's layers; VehicleNeedsFront neutral: false.
-  std::function<void(THuman& vehicle)> DrawVehicleBehind;
-  std::function<bool(THuman& vehicle)> VehicleNeedsFront;
-  std::function<void(THuman& vehicle)> DrawVehicleFront;
 
   // --- Speech bubbles ---------------------------------------------------------
   // The game control's word filter; neutral: true (every text clean).

@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 
+class THuman;
+
 // The horse a character rides: one of its own pets carried as a mount, and
 // what its speed bonus is made from.
 class THorse {
@@ -16,4 +18,7 @@ class THorse {
   uint8_t Setup(uint32_t npcId);
   // Pixels per millisecond added to the rider's speed.
   double SpeedBonus() const;
+  // The mounted pet under its rider, at the rider's point and facing,
+  // standing or walking as the rider does (horse_draw.cpp).
+  void Draw(THuman& owner);
 };

@@ -123,7 +123,9 @@ class THuman : public TAttributeReader {
   // True (and LastFrameTime := now) when more than intervalMs have passed.
   bool FrameTimer(uint32_t intervalMs);
   double HorseSpeedBonus() const;
-  double VehicleSpeedBonus() const { return 0; }
+  // The speed bonus of the vehicle a player rides (a passenger: its
+  // leader's); 0 on foot and for anyone but a player (traffic_tool.cpp).
+  double VehicleSpeedBonus() const;
   static uint32_t FollowerFrameInterval(int32_t picture, uint8_t npcType);
   // The riding pose in a vehicle by its kind: action 18, seated (frame
   // set + 28) in kinds 2..12 and 15..17; nothing on foot or in kind 0 or

@@ -8,6 +8,7 @@
 #include "actors/base_player.h"
 #include "actors/figure_common.h"
 #include "actors/follow_npc.h"
+#include "actors/horse.h"
 #include "actors/human.h"
 #include "actors/looks_effects.h"
 #include "actors/ride_offsets.h"
@@ -58,14 +59,12 @@ uint8_t VehicleKindOf(const THuman& a) {
 }
 
 void VehicleRoad(THuman& a, const TDrawParams& caller) {
-  const TFigureLinks& L = FigureLinks();
   const uint8_t kind = VehicleKindOf(a);
-  THuman& vehicle = *a.Vehicle;
+  Pv_TTrafficTool* vehicle = RiddenVehicle(a);
   if (a.TeamRole != 2 && a.FrameSet == 46 && kind == 12) BoatRod(a, 12, caller.Hit);
-  links::Call(L.DrawVehicleBehind, vehicle);
-  if (L.DrawVehicleRiders) L.DrawVehicleRiders(a, caller);
-  if (a.TeamRole != 2 && links::Ask(L.VehicleNeedsFront, false, vehicle))
-    links::Call(L.DrawVehicleFront, vehicle);
+  if (vehicle) vehicle->DrawBehind();
+  DrawVehicleRiders(a, caller);
+  if (vehicle && a.TeamRole != 2 && vehicle->NeedsFrontLayer()) vehicle->DrawFront();
   if (kind == 10) BoatRod(a, 10, caller.Hit);
   if (a.FrameSet != 46 && kind == 12) BoatRod(a, 12, caller.Hit);
 }
@@ -231,8 +230,7 @@ void WaterRoad(THuman& a, uint8_t hit) {
 // The battle road: the whole figure with its overlays while the local
 // player is in battle.
 void BattleRoad(THuman& a, const TDrawParams& caller) {
-  const TFigureLinks& L = FigureLinks();
-  if (a.OnHorse && a.Action == 18 && a.Horse) links::Call(L.DrawHorse, a);
+  if (a.OnHorse && a.Action == 18 && a.Horse) a.Horse->Draw(a);
   DrawLevelAura(a);
   DrawFigure(a, WithSelector(caller, a.FrameLoop));
   uint8_t frame = a.FrameIndex;

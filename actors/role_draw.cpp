@@ -111,7 +111,8 @@ TShadow ChooseShadow(const Trole_show& set, int32_t id, uint8_t action, const TH
     const uint8_t kind = VehicleKindOfItem(int32_t(actor.CharId));
     if (kind == 3 || kind == 6 || kind == 8 || kind == 11 || kind == 13 || kind == 14 ||
         kind == 17) {
-      if (f.RideKind == 1 && actor.VehicleKind == 17) return {TShadowKind::Monster, x - 47, y - 60};
+      if (actor.VehicleState == 1 && actor.VehicleKind == 17)
+        return {TShadowKind::Monster, x - 47, y - 60};
       return {TShadowKind::Monster, x - 47, y - 18};
     }
     return {TShadowKind::SmallRect, x - 15, y - 4};

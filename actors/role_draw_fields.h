@@ -11,7 +11,8 @@ class THuman;
 // action base), FrameIndex / FrameCount (frame counter and total),
 // FrameCapOn / FrameCapSet / FrameRange (the held pose), ShadowOn,
 // FigureStyle (the size class), FigureScaleX / FigureScaleY, ScaleMark,
-// PattDigits (the look digits), Lift, VehicleSeat, VehicleKind, Vehicle,
+// PattDigits (the look digits), Lift, VehicleState (2 seated in a vehicle,
+// 1 a parked vehicle), VehicleSeat, VehicleKind, Vehicle,
 // FighterIndex, PreviewFlag and MouseOver (hovered).
 struct TRoleDrawFields {
   // --- Placement ---------------------------------------------------------------

@@ -14,6 +14,7 @@
 #include "actors/role_draw_geometry.h"
 #include "actors/role_draw_palette.h"
 #include "actors/role_show.h"
+#include "actors/traffic_tool.h"
 #include "actors/two_entry_table.h"
 #include "data/actor_kinds.h"
 #include "data/npc_table.h"
@@ -256,7 +257,7 @@ void MountPlacement(const THuman& actor, uint32_t map, int64_t& x, int64_t& y,
     return;
   if (f.MountOffOnListedMap && IsInTwoEntryTable(map, true, true)) return;
   if (THuman::ActionOfFrameSet(actor.FrameSet) == 66) return;
-  if (f.DisplayMode == 8 && f.RideKind == 0) return;
+  if (f.DisplayMode == 8 && actor.VehicleState == 0) return;
   const THuman* owner = nullptr;
   const THuman* local = LocalHuman();
   if (local && actor.CharId == local->CharId)
@@ -334,17 +335,20 @@ bool LayerPosition(const Trole_show& set, const THuman& actor, uint32_t map, int
     x = int64_t(actor.ScreenX) + f.DrawOffsetX;
     y = int64_t(actor.ScreenY) + f.DrawOffsetY;
   }
-  if (f.RideKind == 2 && actor.Vehicle) {
+  if (actor.VehicleState == 2 && actor.Vehicle) {
     const THuman& vehicle = *actor.Vehicle;
     const uint8_t kind = VehicleKindOfItem(int32_t(vehicle.CharId));
     const uint8_t seat = actor.VehicleSeat;
+    // A passenger's copy names the leader whose vehicle it sits in.
+    const Pv_TTrafficTool* tool = RiddenVehicle(actor);
+    const uint32_t owner = tool ? uint32_t(tool->OwnerCharId) : vehicle.OwnerId;
     const THuman* base = nullptr;
     if (seat == 1) {
       base = &actor;
-    } else if (const THuman* local = LocalHuman(); local && vehicle.OwnerId == local->CharId) {
+    } else if (const THuman* local = LocalHuman(); local && owner == local->CharId) {
       base = local;
     } else {
-      base = static_cast<const THuman*>(PlayerInSlot(PlayerSlotById(vehicle.OwnerId)));
+      base = static_cast<const THuman*>(PlayerInSlot(PlayerSlotById(owner)));
     }
     if (base) {
       TRiderPoint point;

@@ -39,6 +39,8 @@ bool ParseClientFlags(int argc, const char* const* argv, ClientFlags& flags) {
       flags.DemoChat = true;
     } else if (a == "--demo-inventory") {
       flags.DemoInventory = true;
+    } else if (a == "--demo-vehicle") {
+      flags.DemoVehicle = true;
     } else if (a == "--demo-equip") {
       flags.DemoEquip = true;
     } else if (a == "--demo-hotkeys") {
@@ -96,6 +98,6 @@ const char* ClientUsage() {
          "              [--demo-battle] [--demo-battle-start] [--demo-battle-turn]\n"
          "              [--demo-battle-command] [--demo-battle-round]\n"
          "              [--demo-whole-battle]\n"
-         "              [--demo-create-character]\n"
+         "              [--demo-create-character] [--demo-vehicle]\n"
          "              [DISPLAY LANGUAGE MEMORY]\n";
 }

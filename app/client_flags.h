@@ -32,6 +32,9 @@ struct ClientFlags {
   bool DemoChat = false;
   // The demo server fills the bag and grants apples (--demo-inventory).
   bool DemoInventory = false;
+  // The demo server gives a vehicle and parks, boards and collects it
+  // (--demo-vehicle).
+  bool DemoVehicle = false;
   // The demo server lists two swords and answers putting them on and
   // taking them off (--demo-equip).
   bool DemoEquip = false;

@@ -32,6 +32,8 @@ struct DemoPlay {
   bool WholeBattle = false;
   // The account has no character; one is made in the creation window.
   bool CreateCharacter = false;
+  // A vehicle in the bag is parked, boarded, parked again and collected.
+  bool Vehicle = false;
 };
 
 // The server the program plays against, chosen once at start (after the

@@ -30,6 +30,7 @@
 #include "player/ride_pet_messages.h"
 #include "player/status_messages.h"
 #include "player/timed_effects.h"
+#include "player/traffic_manage.h"
 #include "player/usability_checks.h"
 #include "player/walk_requests.h"
 #include "shell/main_form.h"
@@ -130,6 +131,23 @@ void WirePlayerLinks() {
   walk.EventRunning = [] { return EventManage && EventManage->Running; };
   walk.CityActorsHidden = [] { return HumManage && HumManage->ShowCityActors == 0; };
   walk.CastleActorsHidden = [] { return HumManage && HumManage->ShowCastleActors == 0; };
+  walk.StopVehicleItem = [](uint8_t slot) {
+    if (EquipForm) EquipForm->StopVehicleItem(slot);
+  };
+  // The vehicle marks of the bag window's icons, the window itself and the
+  // status bar's vehicle picture.
+  TTrafficLinks& traffic = TrafficLinks();
+  traffic.MarkVehicleIcon = [](uint8_t slot, uint8_t mark) {
+    if (TSlotState* s =
+            ThingManage && ThingManage->IconState ? ThingManage->IconState(slot) : nullptr)
+      s->VehicleState = mark;
+  };
+  traffic.HideInventory = [] {
+    if (EquipForm) EquipForm->Hide();
+  };
+  traffic.SetStatusVehiclePicture = [](int32_t picture) {
+    if (MainStatus) MainStatus->VehiclePicture = picture;
+  };
   OwnAttributeLinks().SetElementIcon = [](uint8_t element) {
     if (MainStatus) MainStatus->SetElementIcon(element);
   };

@@ -49,6 +49,7 @@
 #include "player/ride_pet_messages.h"
 #include "player/status_messages.h"
 #include "player/timed_effects.h"
+#include "player/traffic_manage.h"
 #include "player/walk_messages.h"
 #include "shell/net/keep_alive.h"
 #include "shell/world/world_entry_requests.h"
@@ -101,6 +102,7 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   RegisterMapNpcMessages(handlers);
   RegisterSceneArrivedMessages(handlers);
   RegisterWalkMessages(handlers, builders);
+  RegisterTrafficMessages(handlers, builders);
   RegisterLookMessages(handlers, builders);
   RegisterActorClickMessages(handlers, builders);
   RegisterCampMessages(handlers, builders);

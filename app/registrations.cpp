@@ -7,6 +7,7 @@
 #include "actors/map_npc.h"
 #include "actors/players_array.h"
 #include "actors/ride_offsets.h"
+#include "actors/role_draw.h"
 #include "actors/scratch_humans.h"
 #include "battle/flow/fight_manage.h"
 #include "battle/rules/motion_skill.h"
@@ -49,6 +50,7 @@
 #include "platform/display_globals.h"
 #include "platform/media_player.h"
 #include "player/player.h"
+#include "player/traffic_manage.h"
 #include "shell/frame/in_game_links.h"
 #include "shell/frame/shell_links.h"
 #include "shell/input/form_input.h"
@@ -128,6 +130,13 @@ void RegisterGameObjects(shell::StartupTables& tables) {
   });
   tables.RegisterCreate("LocalPlayer", [] { LocalPlayer = new TPlayer(); });
   tables.RegisterFree("LocalPlayer", [] { FreeGlobal(LocalPlayer); });
+  // The vehicle manager; the return to the server list starts a new one.
+  tables.RegisterCreate("TrafficManage", [] { TrafficManage = new Pv_TTrafficManage(); });
+  tables.RegisterFree("TrafficManage", [] { FreeGlobal(TrafficManage); });
+  shell::ReturnTable().Register("TrafficManage", [] {
+    FreeGlobal(TrafficManage);
+    TrafficManage = new Pv_TTrafficManage();
+  });
   tables.RegisterCreate("TSportManage", [] { SportManage = new TSportManage(); });
   tables.RegisterFree("TSportManage", [] { FreeGlobal(SportManage); });
   tables.RegisterCreate("TGy_CampManage", [] { CampManage = new TGy_CampManage(); });
@@ -177,7 +186,16 @@ void RegisterSceneEffects(shell::StartupTables& tables, shell::WindowFactoryRegi
 
 // The actor set, the world player list and the depth-ordered scene pass.
 void RegisterWorld(shell::StartupTables& tables, shell::WindowFactoryRegistry& factories) {
-  factories.AddObject("THumManage", {"world", [](int32_t) { new THumManage(); }, {}});
+  factories.AddObject("THumManage", {"world",
+                                     [](int32_t) {
+                                       const THumManage* set = new THumManage();
+                                       // The figures' shadows are the actor set's pictures.
+                                       TRoleDrawLinks& role = RoleDrawLinks();
+                                       role.ShadowB = set->ShadowPicture;
+                                       role.MonsterShadow = set->MonsterShadowPicture;
+                                       role.RobotShadow = set->RobotShadowPicture;
+                                     },
+                                     {}});
   factories.AddObject("TWHumManage",
                       {"world", [](int32_t) { WHumManage = new TWHumManage(); }, {}});
   tables.RegisterFree("HumManage", [] { FreeGlobal(HumManage); });

@@ -20,6 +20,7 @@
 #include "fixtures/sample_font.h"
 #include "fixtures/sample_screens.h"
 #include "fixtures/sample_stalls.h"
+#include "fixtures/sample_vehicles.h"
 #include "fixtures/scene_city_writers.h"
 #include "fixtures/server_ini_writer.h"
 #include "fixtures/sound_writers.h"
@@ -250,6 +251,8 @@ void WriteSampleInstallation(const std::string& Folder) {
     if (!fs::exists(fs::path(Folder) / "menu" / "skins" / "default" / "1011.bmp"))
       fixtures::WriteSampleScreenPictures(Folder);
     if (!fs::exists(fs::path(Folder) / "jma" / "004w.jma")) fixtures::WriteSampleFigureSets(Folder);
+    // Nor the vehicle, its shadow and the figures' light strips.
+    if (!fs::exists(fs::path(Folder) / "jma" / "006.jma")) fixtures::WriteSampleVehicles(Folder);
     // Nor the web-shop button with its words.
     if (!FileHolds(fs::path(Folder) / "menu" / "skins" / "default" / "Web01.bmp",
                    fixtures::MakeBmp(WebButton())))
@@ -326,6 +329,8 @@ void WriteSampleInstallation(const std::string& Folder) {
 
   // The character figures: NPC figures and the two player bodies.
   fixtures::WriteSampleFigureSets(Folder);
+  // The vehicle, its shadow and the figures' light strips.
+  fixtures::WriteSampleVehicles(Folder);
   // What is drawn over them: bubbles, faces, emoticons, marks and digits.
   fixtures::WriteSampleActorPictures(Folder);
   fixtures::WriteSampleStallPictures(Folder);

@@ -25,6 +25,7 @@
 #include "login/prize_form.h"
 #include "login/robot_style.h"
 #include "panels/black_name_list_form.h"
+#include "player/traffic_manage.h"
 #include "text/offer_flags.h"
 #include "tools/gm_manage.h"
 #include "tools/monitor_manager.h"
@@ -66,6 +67,8 @@ struct World : NetFuzzWorld {
   // item in the bag that the robot switch opens it over.
   TOq_RobotStyle robotStyle;
   TFItem items;
+  // The vehicle manager the vehicle rows park, board and wreck with.
+  Pv_TTrafficManage traffic;
   // Each kind's codes, listed once: the handler table is frozen.
   std::vector<std::string> prefixes;
   std::string body;
@@ -87,8 +90,10 @@ struct World : NetFuzzWorld {
     CreateCharacterForm = &creation;
     IdAndPwForm = &prizeForm;
     RobotStyleForm = &robotStyle;
+    TrafficManage = &traffic;
     fixtures::TableFileWriter rows(tables::kItemLayout);
     rows.Add().U16(tables::item_field::Id, 34031);
+    rows.Add().U16(tables::item_field::Id, 48001).U8(tables::item_field::Kind, 39);
     tables::ListNoticeSink notices;
     items.LoadFromBytes(rows.Write(), {}, notices);
     ItemTable = &items;
@@ -133,6 +138,7 @@ struct World : NetFuzzWorld {
     IdAndPwForm = nullptr;
     RobotStyleForm = nullptr;
     ItemTable = nullptr;
+    TrafficManage = nullptr;
     TimedMsgBox = nullptr;
     MsgBox = nullptr;
   }

@@ -48,6 +48,8 @@ class TFq_MainStatus : public TFq_FixedForm {
   uint8_t SlideMode = 0;  // 0 idle, 1 in, 2 out, 3 out with the battle bar in charge
   uint8_t BattleMode = 0;
   uint8_t GuildFlag = 0;  // kept for the guild code; the bar never reads it
+  // The picture of the vehicle the player rides, set on boarding; -1 none.
+  int32_t VehiclePicture = -1;
   uint8_t ElementShown = 0;
   TPoint LockPos{0, 0};
   uint8_t LockStateShown = 0;  // 0 locked

@@ -27,6 +27,7 @@
 #include "platform/hook_calls.h"
 #include "platform/singletons.h"
 #include "player/player.h"
+#include "player/traffic_manage.h"
 
 TFq_EquipForm2* EquipForm = nullptr;
 [[maybe_unused]] static const bool kTrackedEquipForm =
@@ -567,6 +568,11 @@ void TFq_EquipForm2::SetCostumeIconPicture(int32_t Position, int32_t) {
   // request has no composer row until the window's messages land).
   const TFollowNpc* pet = LocalPlayer->CurrentPet();
   if (pet && pet->Carried != 0 && FConnect) FConnect->Send(15, 17, 0);
+}
+
+void TFq_EquipForm2::StopVehicleItem(uint8_t Slot) {
+  if (Slot < 1 || Slot > kSlots || Icons[Slot]->VehicleState == 0) return;
+  if (TrafficManage) TrafficManage->StopVehicleItem(Slot);
 }
 
 void TFq_EquipForm2::HideMechIcon() {

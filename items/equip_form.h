@@ -88,6 +88,9 @@ class TFq_EquipForm2 : public TGy_ItemGridForm {
   void Show() override;
   void Hide() override;
   void IconDblClick(int32_t Slot) override;
+  // The vehicle of a bag slot 1..50 whose icon shows it out goes back into
+  // the bag (the vehicle manager's request 15/10).
+  void StopVehicleItem(uint8_t Slot);
   // A worn or row icon 1..6, 14..18 double-clicked (worn icons also on a
   // right release): its item is taken off into the first free bag place.
   void EquipIconDblClick(int32_t N);

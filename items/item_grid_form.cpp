@@ -7,6 +7,7 @@
 #include <string_view>
 #include <utility>
 
+#include "actors/actor_context.h"
 #include "data/item_layout.h"
 #include "data/item_table.h"
 #include "graphics/grid_pictures.h"
@@ -25,7 +26,9 @@
 #include "platform/hook_calls.h"
 #include "player/local_player.h"
 #include "player/local_player_parts.h"
+#include "player/player.h"
 #include "player/player_items.h"
+#include "player/traffic_manage.h"
 
 namespace {
 
@@ -229,6 +232,18 @@ void TGy_ItemGridForm::IconDblClick(int32_t Slot) {
   const auto clear = [] { ThingManage->AwaitingSlot = 0; };
   if (ItemTable->IsEquipment(id)) {
     if (EquipManage) EquipManage->PutOn(slot);
+    return clear();
+  }
+  if (ItemTable->IsVehicle(id)) {
+    // The vehicle manager makes the rest of the checks and parks it (15/9).
+    if (LocalPlayer->AutoBattleOn != 0)
+      return ShowTimedMessage("Can't use during remote control", 1500);
+    if (battle) return clear();
+    if (SceneCellAt(LocalPlayer->PosX, LocalPlayer->PosY) != 0) {
+      ShowTimedMessage("Vehicle not allowed here", 2000);
+      return clear();
+    }
+    if (TrafficManage) TrafficManage->UseVehicleItem(slot);
     return clear();
   }
   if (IsPairedItem(id, ItemTable->GetSubKind(id))) {

@@ -11,6 +11,8 @@ struct TPlayerWalkState {
   uint16_t LastMap = 0;
   uint8_t StopCode = 0;  // while set, walking requests do nothing
   uint8_t TransportPending = 0;
+  // The bag slot 1..50 of the vehicle the player rides (set on boarding).
+  uint8_t VehicleSlot = 0;
   uint8_t CityWalkTarget = 0;
   int32_t TransportCellX = 0;
   int32_t TransportCellY = 0;

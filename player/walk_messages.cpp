@@ -45,14 +45,6 @@ void RegisterWalkMessages(net::Dispatcher& handlers, net::Composer& builders) {
   handlers.on(kWalkMajor, 3, RevPlayerPlaced, kWalkOwner);
   handlers.on(45, 22, RevWeddingState, kWalkOwner);
 
-  // Boarding a boat: the bag slot and the vehicle's item id.
-  builders.on(
-      15, 14,
-      [](uint8_t, uint32_t, net::BodyList& out) {
-        net::Body body(15, 14);
-        out.add(body.u8(PendingVehicleSlot).u16(PendingVehicleItemId));
-      },
-      "vehicle item messages");
   builders.on(
       23, 73,
       [](uint8_t, uint32_t, net::BodyList& out) {

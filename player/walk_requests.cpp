@@ -13,6 +13,7 @@
 #include "actors/path_build.h"
 #include "actors/players_array.h"
 #include "actors/role_show.h"
+#include "actors/traffic_tool.h"
 #include "actors/two_entry_table.h"
 #include "data/item_layout.h"
 #include "data/item_table.h"
@@ -29,11 +30,10 @@
 #include "platform/settings.h"
 #include "player/furniture_use.h"
 #include "player/player.h"
+#include "player/traffic_manage.h"
 
 double WalkClickTime = 0;
 uint8_t WalkExpansionNoticeShown = 0;
-uint8_t PendingVehicleSlot = 0;
-uint16_t PendingVehicleItemId = 0;
 
 TWalkLinks& WalkLinks() {
   static TWalkLinks links;
@@ -231,19 +231,17 @@ uint8_t ItemRank(uint16_t id) {
 
 // Why a bag slot's vehicle cannot be boarded now; false when it can.
 bool SkipBoatSlot(const TPlayer& p, uint8_t slot, uint16_t id) {
-  const TWalkLinks& links = WalkLinks();
   const uint8_t kind = VehicleKindOfItem(id);
   if (VehicleClass(kind) != kBoatClass) return true;
   const bool leads = p.TeamSize > 0 && p.TeamLeaderId == p.CharId;
-  if (leads && (kind >= VehicleSeats.size() || VehicleSeats[kind] < p.TeamSize + 1)) return true;
+  if (leads && int32_t(VehicleKindRow(kind).Seats) < int32_t(p.TeamSize) + 1) return true;
   const double limit = std::ceil(std::pow(double(ItemRank(id)), 1.3)) * 1800.0;
-  const uint32_t wear = links::Ask(links.VehicleWear, uint32_t(0), slot);
+  const uint32_t wear = VehicleWear(slot);
   if (!(double(wear) < limit) || p.RidingPet == 1) return true;
   if (id == p.VehicleItemId) return true;
-  if (links::Ask(links.VehicleMark, uint8_t(0), slot) != 0 ||
-      links::Ask(links.DeployedCount, int32_t(0)) >= 50)
-    return true;
-  return links::Ask(links.HasVehicle, false, p.CharId, id);
+  if (VehicleMark(slot) != 0) return true;
+  return TrafficManage && (TrafficManage->DeployedCount >= Pv_TTrafficManage::kMaxVehicles ||
+                           TrafficManage->HasVehicle(p.CharId, id));
 }
 
 bool TransformedTeamMember(const TPlayer& p) {
@@ -281,9 +279,10 @@ void BoardBoat(TPlayer& p, int32_t tc, int32_t tr) {
       ShowTimedMessage(kCantUseTransport, 2000);
       return;
     }
+    if (!TrafficManage) return;
     p.TransportPending = 1;
-    PendingVehicleSlot = slot;
-    PendingVehicleItemId = id;
+    TrafficManage->PendingSlot = slot;
+    TrafficManage->PendingItemId = id;
     Send(15, 14);
     return;
   }

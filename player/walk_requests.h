@@ -13,15 +13,6 @@ extern double WalkClickTime;
 // (never cleared; the map drawing keeps its own flag per scene).
 extern uint8_t WalkExpansionNoticeShown;
 
-// Seats of vehicle kinds 0..18.
-inline constexpr std::array<uint8_t, 19> VehicleSeats{0, 2, 1, 2, 2, 1, 1, 2, 2, 2,
-                                                      4, 4, 4, 1, 1, 1, 4, 4, 2};
-
-// The boarding request (15/14) the vehicle manager waits on: bag slot 1..50
-// and the vehicle's item id. Kept here until the vehicle manager owns them.
-extern uint8_t PendingVehicleSlot;
-extern uint16_t PendingVehicleItemId;
-
 // The check byte every walking request carries; the server derives it the
 // same way, so its constants come from the settings ("walk.check": xor key,
 // level factor).
@@ -57,10 +48,6 @@ struct TWalkLinks {
       PlaceOnClickedCell;
 
   // --- Vehicles -----------------------------------------------------------------
-  std::function<uint32_t(uint8_t slot)> VehicleWear;                 // neutral: 0
-  std::function<uint8_t(uint8_t slot)> VehicleMark;                  // neutral: 0
-  std::function<int32_t()> DeployedCount;                            // neutral: 0
-  std::function<bool(uint32_t charId, uint16_t itemId)> HasVehicle;  // neutral: false
   // The status window leaves the vehicle of a bag slot (request 15/10);
   // neutral: nothing.
   std::function<void(uint8_t slot)> StopVehicleItem;

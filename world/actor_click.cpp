@@ -21,6 +21,7 @@
 #include "net/field_reader.h"
 #include "platform/hook_calls.h"
 #include "player/player.h"
+#include "player/traffic_manage.h"
 #include "world/actor_set.h"
 #include "world/camp_manage.h"
 #include "world/map.h"
@@ -217,7 +218,7 @@ void ClickVehicle(int32_t vehicle) {
     }
   }
   if (ClickSkillWaiting()) links::Call(clickSlots.CancelSkillTarget);
-  links::Call(clickSlots.RequestBoard, vehicle);
+  if (TrafficManage) TrafficManage->RequestBoard(vehicle);
 }
 
 void ClickCamp(int32_t camp) {

@@ -87,8 +87,6 @@ struct TActorClickLinks {
   // The riding menu keeps the pet's selected index; empty: nothing.
   std::function<void(int32_t index)> SetRidingMenuIndex;
   std::function<void()> HideRidingMenu;  // empty: nothing
-  // Vehicle 1..50 parked on the map; empty: nothing.
-  std::function<void(int32_t vehicle)> RequestBoard;
   // The transport window takes transport kind 1..3 and is shown; empty:
   // nothing.
   std::function<void(uint8_t kind)> ShowTransport;

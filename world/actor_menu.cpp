@@ -9,6 +9,7 @@
 #include "graphics/mouse_info.h"
 #include "platform/hook_calls.h"
 #include "player/player.h"
+#include "player/traffic_manage.h"
 #include "world/actor_set.h"
 #include "world/world_links.h"
 
@@ -42,7 +43,7 @@ void ClearRightClickMarks(const THumManage& set) {
   for (int32_t s = 1; s <= highest; ++s)
     if (TPlayers* p = PlayerInSlot(s)) p->Clicked = 0;
   ClearMapNpcHighlights();
-  links::Call(ActorSetLinks().ClearVehicleAndCampHighlights);
+  ClearVehicleAndCampHighlights();
 }
 
 uint8_t RightClickNpcKind(const TMapNpc& npc) {
@@ -84,7 +85,7 @@ void THumManage::RightClickActor() {
       // A vehicle stands outside battle.
       if (vehicle >= 1 && vehicle <= kMaxVehicles && !ActorMenuBlocked(false)) {
         links::Call(ActorSetLinks().ClearMouseHeld);
-        links::Call(ActorSetLinks().ParkedVehicleMenu, vehicle);
+        if (TrafficManage) TrafficManage->RequestCollect(vehicle);
       }
       break;
     }

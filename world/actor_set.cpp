@@ -6,12 +6,15 @@
 #include "actors/follow_npc.h"
 #include "actors/map_npc.h"
 #include "actors/players_array.h"
+#include "actors/traffic_tool.h"
 #include "data/npc_table.h"
 #include "graphics/pic_db.h"
 #include "platform/hook_calls.h"
 #include "platform/singletons.h"
 #include "player/player.h"
+#include "player/traffic_manage.h"
 #include "world/actor_click.h"
+#include "world/camp_manage.h"
 #include "world/world_links.h"
 #include "world/world_players.h"
 
@@ -86,6 +89,13 @@ void DecodeTarget(int32_t id, TTargetRecord& rec) {
   }
   rec.Kind = 33;
   rec.Index = id - 9000;
+}
+
+void ClearVehicleAndCampHighlights() {
+  if (TrafficManage) TrafficManage->ClearHighlights();
+  if (!CampManage) return;
+  for (auto& camp : CampManage->Camps)
+    if (camp) camp->Clicked = 0;
 }
 
 namespace {
@@ -295,7 +305,7 @@ void THumManage::ClickHovered() {
   if (!InWorld()) return;
   SetSelectedTarget(-1);
   ClearActorHighlights(std::clamp(HighestSlot, 0, kMaxPlayerSlot));
-  links::Call(slots.ClearVehicleAndCampHighlights);
+  ClearVehicleAndCampHighlights();
   if (!HoverTarget.Active || links::Ask(slots.InMiniGame1, false)) return;
   const int32_t id = HoverTarget.Id;
   SetSelectedTarget(id);
@@ -316,8 +326,11 @@ void THumManage::ClickHovered() {
     }
     actor = npc;
   } else if (id >= 3400 && id <= 3449) {
-    // Vehicles, camps and the join-war figures act by the selection alone.
-    return ClickTargetActor(true);
+    // The vehicle manager boards the vehicle of its selection.
+    Pv_TTrafficTool* vehicle = TrafficManage ? TrafficManage->Vehicle(id - 3399) : nullptr;
+    if (!vehicle) return ClickTargetActor(true);
+    TrafficManage->SelectedIndex = uint8_t(id - 3399);
+    actor = vehicle;
   } else if (id >= 3450 && id <= 3459) {
     if (LocalPlayer) actor = LocalPlayer->Pets[size_t(id - 3449)].get();
   } else if (id >= 3460 && id <= 4959) {

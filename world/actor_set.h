@@ -207,6 +207,8 @@ bool RideHostStep(uint32_t hostId, int32_t& stepX, int32_t& stepY);
 
 // The highlight flags of the map NPCs the loops cover.
 void ClearMapNpcHighlights();
+// The Clicked marks of the parked vehicles and of the camps go.
+void ClearVehicleAndCampHighlights();
 
 // The map NPCs the loops cover: the event manager's NPC count clamped to
 // 0..100.
@@ -222,10 +224,6 @@ struct TActorSetLinks {
   std::function<bool()> InMiniGame1;                // empty: false
   std::function<uint8_t(int32_t npc)> NpcDrawMode;  // empty: 0
 
-  // --- Acting on actors --------------------------------------------------------------
-  // The deployed vehicles' and camps' highlight flags.
-  std::function<void()> ClearVehicleAndCampHighlights;
-
   // --- Per-frame update ---------------------------------------------------------------
   // Siege figures A, B and C with their walking targets by map (empty: none).
   std::function<void(uint16_t map)> UpdateSiegeFigures;
@@ -239,9 +237,6 @@ struct TActorSetLinks {
   std::function<void()> ClearMouseHeld;
   // Figure 0..2 of the join-war window. Empty: none.
   std::function<THuman*(int32_t figure)> JoinWarFigure;
-  // The vehicle manager takes vehicle 1..50 as its selection; a deployed
-  // one is marked and asked about with 15/10. Empty: nothing.
-  std::function<void(int32_t vehicle)> ParkedVehicleMenu;
 };
 
 TActorSetLinks& ActorSetLinks();

@@ -9,6 +9,7 @@
 #include "actors/map_npc.h"
 #include "actors/players_array.h"
 #include "actors/role_show.h"
+#include "actors/traffic_tool.h"
 #include "actors/two_entry_table.h"
 #include "data/companion_rules.h"
 #include "data/item_layout.h"
@@ -17,9 +18,11 @@
 #include "data/npc_table.h"
 #include "graphics/pic_db.h"
 #include "platform/arith_errors.h"
+#include "platform/bytes.h"
 #include "platform/display_globals.h"
 #include "platform/hook_calls.h"
 #include "player/player.h"
+#include "player/traffic_manage.h"
 #include "world/camp_manage.h"
 #include "world/city_pass.h"
 #include "world/ground_obj.h"
@@ -124,9 +127,13 @@ void GatherRanges(THumManage& set) {
       Add(set, kDepthOverlay, uint32_t(uint16_t(o.Order)), depth - viewY);
     }
   }
+  // Parked vehicles by their map y.
+  for (int32_t j = 1; j <= kMaxVehicles && TrafficManage; ++j) {
+    const Pv_TTrafficTool* vehicle = TrafficManage->Vehicle(j);
+    if (vehicle && vehicle->Deployed == 1)
+      Add(set, kDepthVehicle, uint32_t(j), platform::Clamp32(int64_t(vehicle->MapY) - viewY));
+  }
   int32_t key = 0;
-  for (int32_t j = 1; j <= kMaxVehicles; ++j)
-    if (links::Ask(slots.VehicleEntry, false, j, key)) Add(set, kDepthVehicle, uint32_t(j), key);
   if (LocalPlayer) {
     for (int32_t j = 1; j <= kMaxPetSlot; ++j) {
       const TFollowNpc* pet = LocalPlayer->Pets[size_t(j)].get();
@@ -315,8 +322,10 @@ bool DrawList(THumManage& set, uint16_t map, int32_t& castleNpc) {
         DrawOverlay(e.Id);
         break;
       case kDepthVehicle:
-        if (ready && !IsMapNotAvailable(map) && e.Id >= 1 && e.Id <= kMaxVehicles)
-          links::Call(slots.DrawVehicle, int32_t(e.Id));
+        if (ready && !IsMapNotAvailable(map) && TrafficManage) {
+          if (Pv_TTrafficTool* vehicle = TrafficManage->Vehicle(int32_t(e.Id)))
+            vehicle->DrawParked(SlantedViewDepth);
+        }
         break;
       case kDepthCamp:
         if (ready && !IsMapNotAvailable(map) && e.Id >= 1 && e.Id <= kMaxCamps &&
@@ -422,14 +431,14 @@ bool IsPassenger(const THuman& actor) {
 }  // namespace
 
 bool HiddenPassenger(const THuman& actor) {
-  if (!IsPassenger(actor) || !slots.SeatOccupant) return false;
+  if (!IsPassenger(actor)) return false;
   const auto* rider = dynamic_cast<const TBasePlayer*>(&actor);
   if (!rider) return false;
   const int32_t hostSlot = HumManage ? HumManage->PlayerSlotById(rider->TeamLeaderId) : 0;
   const THuman* host = hostSlot != 0 ? static_cast<const THuman*>(PlayerInSlot(hostSlot))
                                      : static_cast<const THuman*>(LocalPlayer);
   if (!host || host == &actor || host->VehicleState != 2 || host->VehicleSeat != 1) return false;
-  return slots.SeatOccupant(*host, actor.VehicleSeat) == actor.CharId;
+  return Pv_TTrafficTool::SeatOccupant(*host, actor.VehicleSeat) == actor.CharId;
 }
 
 void DrawActorsByDepth(THumManage& set) {
@@ -458,6 +467,7 @@ void DrawActorsByDepth(THumManage& set) {
   const bool ready = set.SceneReady != 0;
   int32_t castleNpc = 0;
   const bool localDrawn = DrawList(set, map, castleNpc);
+  if (TrafficManage) TrafficManage->DrawWrecks();
   AfterStep(4);
   if (map == 10136) return;
   if (!localDrawn && ready) DrawLocal();
@@ -482,6 +492,7 @@ void DrawActorsByDepth(THumManage& set) {
     if (p && IsAccount105To107(p->CharId)) p->Draw();
   }
   AfterStep(12);
+  if (TrafficManage) TrafficManage->DrawDeployLights();
   if (set.SecondPlayerLight) set.SecondPlayerLight->Draw(false);
   CastleRedraw(map, castleNpc, highest);
   if (LocalPlayer && LocalPlayer->CountdownOn) LocalPlayer->DrawCountdown();

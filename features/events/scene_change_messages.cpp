@@ -18,6 +18,7 @@
 #include "platform/debug_log.h"
 #include "platform/hook_calls.h"
 #include "player/player.h"
+#include "player/traffic_manage.h"
 #include "world/actor_set.h"
 #include "world/camp_manage.h"
 #include "world/map.h"
@@ -112,7 +113,7 @@ void FinishSceneChange() {
   if (HumManage) HumManage->ClearPlayers();
   links::Call(slots.ClearGroundItems);
   if (EffectManage) EffectManage->ClearPouches();
-  links::Call(slots.ResetTraffic);
+  if (TrafficManage) TrafficManage->Reset();
   TArrivalState& state = ArrivalState();
   state.GroupFlag = 0;
   state.GuestWar = 0;

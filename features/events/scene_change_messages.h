@@ -46,7 +46,6 @@ struct TSceneChangeLinks {
   std::function<void()> TalkToTravelNpc;
   // Scene change, in its order.
   std::function<void()> ClearGroundItems;
-  std::function<void()> ResetTraffic;
   std::function<void()> ClearLightSlots;
   std::function<void()> ClearLuckyBags;
   std::function<void()> ShowMiniMap;  // when the small-map box is ticked

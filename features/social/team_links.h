@@ -23,14 +23,6 @@ struct TTeamLinks {
   // --- The local player ---------------------------------------------------------------
   // Ends a running GPS walk in a standing pose. neutral: nothing
   std::function<void()> StopGpsWalk;
-
-  // --- Vehicle seating of a leader's team (neutral: nothing) ---------------------------
-  // Every member gets off the leader's vehicle.
-  std::function<void(TBasePlayer& leader)> UnseatTeam;
-  // Members 1..3 take seats 2..4; those beyond the seats get off.
-  std::function<void(TBasePlayer& leader)> SeatTeam;
-  // The leader boards (seat 1 unless it has one) and its team is seated.
-  std::function<void(TBasePlayer& leader)> BoardLeader;
 };
 
 TTeamLinks& TeamLinks();

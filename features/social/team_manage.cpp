@@ -8,6 +8,7 @@
 #include "actors/actor_context.h"
 #include "actors/base_player.h"
 #include "actors/follow_npc.h"
+#include "actors/traffic_tool.h"
 #include "features/social/team_actors.h"
 #include "features/social/team_form_fields.h"
 #include "features/social/team_links.h"
@@ -42,6 +43,11 @@ constexpr int32_t kLeaveTextMs = 1200;
 constexpr int32_t kWelcomeMs = 2000;
 constexpr int32_t kGatherTextMs = 2000;
 constexpr uint8_t kTeamChannel = 4;
+
+// The members 1..3 take seats 2..4 of the leader's vehicle.
+void SeatTeam(TBasePlayer& leader) {
+  if (Pv_TTrafficTool* vehicle = RiddenVehicle(leader)) vehicle->SeatTeam(leader);
+}
 constexpr uint8_t kLocalChannel = 2;
 constexpr uint16_t kActivityMap = 10136;
 
@@ -120,7 +126,7 @@ void TWk_TeamManage::EndTeam(TBasePlayer& leader, bool announce) {
   if (ownTeam && announce)
     team::TeamText(team::Cut(team::ShortName(leader.Name) + " team ended", kLeaveTextBytes),
                    kLeaveTextMs, leader.CharId);
-  if (InVehicle(leader)) links::Call(TeamLinks().UnseatTeam, leader);
+  if (InVehicle(leader)) Pv_TTrafficTool::DismountTeam(leader);
   const std::array<TTeamMember, 4> members = leader.TeamMembers;
   const int32_t count = MemberCount(leader);
   for (int32_t n = 1; n <= count; ++n)
@@ -132,8 +138,7 @@ void TWk_TeamManage::EndTeam(TBasePlayer& leader, bool announce) {
 
 void TWk_TeamManage::DropMember(TBasePlayer& holder, uint32_t id, bool announce) {
   TPlayer* local = LocalPlayer;
-  const TTeamLinks& hooks = TeamLinks();
-  if (InVehicle(holder)) links::Call(hooks.UnseatTeam, holder);
+  if (InVehicle(holder)) Pv_TTrafficTool::DismountTeam(holder);
   if (local && local->TeamMarkedId == id) local->TeamMarkedId = 0;
   const int32_t count = MemberCount(holder);
   if (announce && local && holder.CharId != 0 && local->TeamLeaderId == holder.CharId) {
@@ -183,7 +188,7 @@ void TWk_TeamManage::DropMember(TBasePlayer& holder, uint32_t id, bool announce)
     local->TeamMarkedId = holder.TeamMarkedId;
     CopyMembers(*local, holder);
   }
-  if (InVehicle(holder)) links::Call(hooks.SeatTeam, holder);
+  if (InVehicle(holder)) SeatTeam(holder);
   if (local && id == local->CharId && (local->MapNo == kActivityMap || local->ActivityOn != 0)) {
     local->ActivityOn = 0;
     if (FConnect) {
@@ -255,7 +260,10 @@ void TWk_TeamManage::RevMemberJoined(std::string_view payload) {
       team::TeamText("Welcome[" + name + "] joined team", kWelcomeMs, joinerId);
     }
     if (leader == local && FuncBtnForm) FuncBtnForm->SetJoinMode(2);
-    if (InVehicle(*leader)) links::Call(TeamLinks().BoardLeader, *leader);
+    if (InVehicle(*leader)) {
+      // The leader boards again, which seats the newcomer with the others.
+      if (Pv_TTrafficTool* vehicle = RiddenVehicle(*leader)) vehicle->Mount(*leader);
+    }
   }
   team::SyncInTeam();
 }
@@ -295,7 +303,7 @@ void TWk_TeamManage::RevTeamList(std::string_view payload) {
     lastLeader = leader;
     team::SyncInTeam();
   }
-  if (lastLeader && InVehicle(*lastLeader)) links::Call(TeamLinks().SeatTeam, *lastLeader);
+  if (lastLeader && InVehicle(*lastLeader)) SeatTeam(*lastLeader);
 }
 
 void TWk_TeamManage::RevTeamMarks(std::string_view payload) {

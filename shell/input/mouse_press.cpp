@@ -16,6 +16,7 @@
 #include "net/connect.h"
 #include "platform/clock.h"
 #include "player/player.h"
+#include "player/traffic_manage.h"
 #include "player/usability_checks.h"
 #include "shell/input/battle_input.h"
 #include "shell/input/input_common.h"
@@ -87,7 +88,7 @@ uint32_t FurnitureOwnerId() {
 void ClearSelection() {
   if (HumManage) HumManage->SetSelectedTarget(-1);
   ClearMapNpcHighlights();
-  Call(ActorSetLinks().ClearVehicleAndCampHighlights);
+  ClearVehicleAndCampHighlights();
 }
 
 // The player turns toward the clicked point of the map.
@@ -325,7 +326,7 @@ void TForm1::DXDraw1MouseDown(uint8_t Button, uint8_t Shift, int32_t X, int32_t 
       if (cell != 0 && cell != 8) {
         if (TimedMsgBox) TimedMsgBox->ShowMessage("Unable to stop here", 2'000, false, false);
       } else {
-        Call(h.DeployVehicle);
+        if (TrafficManage) TrafficManage->RequestPark(*LocalPlayer);
       }
       return;
     }

@@ -148,6 +148,48 @@ TEST_F(GlowTest, SpecialWeaponLightGlowAndTurnReadyLookLight) {
   }
 }
 
+TEST_F(GlowTest, TheInfoWindowsEffectOptionsHideOwnOrOthersLights) {
+  struct Case {
+    const char* name;
+    uint8_t kind;
+    bool ownPet;  // a pet of the local player (owner slot 0)
+    bool showOwn, showOthers;
+    bool drawn;
+  };
+  const std::vector<Case> cases = {
+      {"own player, own effects off", 1, false, false, true, false},
+      {"own player, others off", 1, false, true, false, true},
+      {"other player, others off", 2, false, true, false, false},
+      {"other player, own off", 2, false, false, true, true},
+      {"own pet, own off", 4, true, false, true, false},
+      {"someone's pet, others off", 4, false, true, false, false},
+      {"someone's pet, own off", 4, false, false, true, true},
+      {"partner: no option", 24, false, false, false, true},
+  };
+  actortest::LocalStandIn local;
+  local.CharId = 900;
+  world_.Local = &local;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FigureLinks().ShowOwnEffects = c.showOwn;
+    FigureLinks().ShowOthersEffects = c.showOthers;
+    THuman actor(-1);
+    actor.Kind = c.kind;
+    actor.CharId = 7;
+    actor.OwnerId = c.ownPet ? 900 : 0;
+    actor.ScreenX = kX;
+    actor.ScreenY = kY;
+    actor.GlowLevel = 5;
+    actor.StoreAttribute(24, 1);
+    ClearFb();
+    figure::DrawEquipGlow(actor);
+    EXPECT_EQ(DrawnBox() != kNothing, c.drawn);
+  }
+  FigureLinks().ShowOwnEffects = true;
+  FigureLinks().ShowOthersEffects = true;
+  world_.Local = nullptr;
+}
+
 TEST_F(GlowTest, GlowLightsAreNamedByLevelAndType) {
   THuman actor(-1);
   actor.Kind = 1;

@@ -165,22 +165,25 @@ TEST_F(FigureTest, AVehicleThatCannotPlaceTheRodFallsBackToDrawingOnFoot) {
   h.VehicleState = 2;
   auto boat = std::make_unique<Pv_TTrafficTool>(-1);
   boat->TrafficKind = 10;
+  boat->Seats = 4;
+  boat->OwnerCharId = -1;
+  boat->DisplayOwner = &h;
+  boat->PictureNumber = 6040;
+  role_.Members[{6040, "006"}] = "006_a01";
   h.Vehicle = std::move(boat);
+  h.VehicleItemId = 48006;  // its riders are hidden
   h.Fishing = 1;
   h.FishingRodGrade = 4;  // rod 9001 + 3 + 4
-  int behind = 0;
-  FigureLinks().DrawVehicleBehind = [&](THuman&) { ++behind; };
   h.FrameSet = 48;
   figure::Draw(h, 1, 1, 255, 0);
-  EXPECT_EQ(behind, 1);
-  EXPECT_EQ(role_.Calls, (std::vector<RoleCall>{{"009", 9008, 48, 255, 1, 1, 255, 0, 220, 198}}));
+  EXPECT_EQ(Sets(), (Sv{"006_a01:6040", "009:9008"}));
+  EXPECT_EQ(role_.Calls.back(), (RoleCall{"009", 9008, 48, 255, 1, 1, 255, 0, 220, 198}));
   EXPECT_EQ(h.ScreenX, 300);
 
   role_.Calls.clear();
-  h.FrameSet = 4;  // outside 45..53: on foot, rod behind and the body
+  h.FrameSet = 4;  // outside 45..53: on foot, boat and rod behind, then the body
   figure::Draw(h, 1, 1, 255, 0);
-  EXPECT_EQ(behind, 2);
-  EXPECT_EQ(Sets(), (Sv{"009:9008", "004:4007"}));
+  EXPECT_EQ(Sets(), (Sv{"006_a01:6040", "009:9008", "004:4007"}));
   EXPECT_EQ(role_.Calls.back().X, 300);
 }
 

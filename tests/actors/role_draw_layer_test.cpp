@@ -268,7 +268,7 @@ TEST_F(RoleDrawLayerTest, FamilyLiftsMoveTheFigureDown) {
 
 TEST_F(RoleDrawLayerTest, VehicleSeatPlacesTheRider) {
   auto set = Make("003a", {SquareEntry()}, {OneFrame()});
-  actor_.RoleDraw.RideKind = 2;
+  actor_.VehicleState = 2;
   actor_.Vehicle = std::make_unique<THuman>(9);
   actor_.Vehicle->CharId = 48008;  // kind 2: driver one row of y - 25
   actor_.VehicleSeat = 1;

@@ -86,6 +86,9 @@ TEST(ClientFlags, DeveloperCommandsNeedTheirSwitch) {
   EXPECT_FALSE(flags.DemoCreateCharacter);
   ASSERT_TRUE(Parse({"--demo-create-character"}, flags));
   EXPECT_TRUE(flags.DemoCreateCharacter);
+  EXPECT_FALSE(flags.DemoVehicle);
+  ASSERT_TRUE(Parse({"--demo-vehicle"}, flags));
+  EXPECT_TRUE(flags.DemoVehicle);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "graphics/cloud_manage.h"
 #include "login/teleport_target.h"
 #include "platform/arith_errors.h"
+#include "player/traffic_manage.h"
 #include "tests/support/map_presence.h"
 #include "world/map.h"
 #include "world/weather.h"
@@ -46,7 +47,6 @@ class SceneChange : public PresenceTest {
     h.ClearGroundItems = [this] {
       Note("ClearGroundItems players=" + std::to_string(actors_.PlayerCount));
     };
-    h.ResetTraffic = [this] { Note("ResetTraffic"); };
     h.TidySceneWindows = [this] { Note("Tidy"); };
     EventLinks().BeforeSceneChange = [this] {
       Note(std::string("Load pause=") + (w_.Paused ? '1' : '0'));
@@ -75,7 +75,15 @@ TEST_F(SceneChange, OwnArrivalLoadsTheSceneUnderPauseAndAnswersAfterClearing) {
   Meet(7'000, kHere);
   actors_.MapName = "Old town";
   ExpansionMessageShown = true;
+  Pv_TTrafficManage traffic;
+  traffic.DeployedCount = 3;
+  traffic.SelectedIndex = 7;
+  TrafficManage = &traffic;
   ASSERT_TRUE(Dispatch(Arrival(kOwnId, kElsewhere, 300, 200, 0)));
+  TrafficManage = nullptr;
+  // The old scene's parked vehicles are gone.
+  EXPECT_EQ(traffic.DeployedCount, 0);
+  EXPECT_EQ(traffic.SelectedIndex, 0);
   EXPECT_EQ(w_.Connect.SceneChangeMap, kElsewhere);
   EXPECT_EQ(w_.Connect.SceneChangeX, 300u);
   EXPECT_EQ(w_.Connect.SceneChangeY, 200u);
@@ -83,10 +91,9 @@ TEST_F(SceneChange, OwnArrivalLoadsTheSceneUnderPauseAndAnswersAfterClearing) {
   EXPECT_EQ(events_.PendingScene, kElsewhere);
   EXPECT_EQ(events_.PendingX, 300);
   EXPECT_EQ(ArrivalState().PreviousMap, kHere);
-  // Loaded while paused; the old scene's actors, ground items and vehicles
-  // go before 12/1, the windows after it.
-  EXPECT_EQ(calls_, (Strings{"Load pause=1 @0", "ClearGroundItems players=0 @0", "ResetTraffic @0",
-                             "Tidy @1"}));
+  // Loaded while paused; the old scene's actors and ground items go before
+  // 12/1, the windows after it.
+  EXPECT_EQ(calls_, (Strings{"Load pause=1 @0", "ClearGroundItems players=0 @0", "Tidy @1"}));
   EXPECT_EQ(w_.Sent(), (Strings{kSceneReady}));
   EXPECT_FALSE(w_.Paused);
   EXPECT_EQ(events_.PendingChange, 0);

@@ -12,6 +12,7 @@
 #include "items/item_use.h"
 #include "items/item_window_links.h"
 #include "player/item_use_request.h"
+#include "player/traffic_manage.h"
 #include "tests/items/item_window_fixture.h"
 #include "tests/support/net_session.h"
 #include "tests/support/timed_msg_box.h"
@@ -121,6 +122,34 @@ TEST_F(ItemGridFormTest, TheStatusWindowsDoubleClickUsesTheItemOnTheShownMember)
   EXPECT_EQ(things_.AwaitingSlot, 0);
   EXPECT_EQ(net.Sent().size(), 1u);
   ItemUseRequest = {};
+}
+
+// A vehicle goes to the vehicle manager, which parks it (15/9); not under
+// remote control, and not in battle.
+TEST_F(ItemGridFormTest, AVehicleIsParkedThroughTheVehicleManager) {
+  using nettest::B;
+  using Bodies = std::vector<std::string>;
+  TFConnect::SetComposer(nullptr);
+  nettest::NetSession net{RegisterTrafficMessages};
+  Pv_TTrafficManage traffic;
+  TrafficManage = &traffic;
+  std::vector<std::string> shown;
+  fixtures::RecordingTimedMsgBox box{[&](const std::string& text, int32_t ms) {
+    shown.push_back(text + " " + std::to_string(ms));
+  }};
+  Put(5, kBagSled, 1);
+  form_->Show();
+  player_.AutoBattleOn = 1;
+  form_->IconDblClick(5);
+  player_.AutoBattleOn = 0;
+  player_.BattleState = 1;
+  form_->IconDblClick(5);
+  player_.BattleState = 0;
+  EXPECT_TRUE(net.Sent().empty());
+  form_->IconDblClick(5);
+  EXPECT_EQ(net.Sent(), Bodies{B({15, 9, 5, 0x81, 0xBB})});
+  EXPECT_EQ(shown, Bodies{"Can't use during remote control 1500"});
+  TrafficManage = nullptr;
 }
 
 // The key is used only with one of its locks in the bag, and the lock only

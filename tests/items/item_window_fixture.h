@@ -38,7 +38,8 @@ inline constexpr uint16_t kBagRing = 2004;    // 1 x 1, single
 inline constexpr uint16_t kBagKey = 34217;
 inline constexpr uint16_t kBagLockA = 30139;
 inline constexpr uint16_t kBagLockB = 30760;
-inline constexpr uint16_t kBagBomb = 2005;  // a battle item (kind 24)
+inline constexpr uint16_t kBagBomb = 2005;   // a battle item (kind 24)
+inline constexpr uint16_t kBagSled = 48001;  // a vehicle (kind 39), byte 45 of 2
 
 class ItemWindowTest : public PicDbTest {
  protected:
@@ -60,6 +61,7 @@ class ItemWindowTest : public PicDbTest {
     AddItem(w, kBagBomb, "Bomb").U8(f::Kind, 24);
     AddItem(w, kBagLockA, "LockA");
     AddItem(w, kBagLockB, "LockB");
+    AddItem(w, kBagSled, "Sled").U8(f::Kind, 39).U8(f::Rank, 2);
     items_ = LoadItems(w, notices_);
     ItemTable = items_.get();
 

@@ -102,18 +102,17 @@ TEST_F(WalkBoatTest, SlotsThatCannotBeBoardedAreSkipped) {
          p.TeamSize = 1;
          p.TeamLeaderId = p.CharId;
        }},
-      {"worn out", kBoat,
-       [](TPlayer&) { WalkLinks().VehicleWear = [](uint8_t) { return 5400u; }; }},
+      {"worn out", kBoat, [](TPlayer& p) { p.Inventory[3].Value1 = 5400; }},
       {"byte 45 is 0", kRankless, [](TPlayer&) {}},
       {"riding a pet", kBoat, [](TPlayer& p) { p.RidingPet = 1; }},
       {"the vehicle in use", kBoat, [](TPlayer& p) { p.VehicleItemId = kBoat; }},
-      {"parked", kBoat, [](TPlayer&) { WalkLinks().VehicleMark = [](uint8_t) { return 1; }; }},
-      {"50 deployed", kBoat, [](TPlayer&) { WalkLinks().DeployedCount = [] { return 50; }; }},
+      {"parked", kBoat, [](TPlayer& p) { p.Inventory[3].VehicleState = 1; }},
+      {"50 deployed", kBoat, [](TPlayer&) { TrafficManage->DeployedCount = 50; }},
       {"already has it", kBoat,
        [](TPlayer&) {
-         WalkLinks().HasVehicle = [](uint32_t id, uint16_t item) {
-           return id == 5 && item == kBoat;
-         };
+         TrafficManage->Vehicles[9]->Deployed = 1;
+         TrafficManage->Vehicles[9]->OwnerCharId = 5;
+         TrafficManage->Vehicles[9]->CharId = kBoat;
        }},
   };
   for (const Row& row : rows) {
@@ -136,8 +135,8 @@ TEST_F(WalkBoatTest, SlotsThatCannotBeBoardedAreSkipped) {
   player_->Inventory[3].ItemId = kBoat;
   player_->TeamSize = 3;
   player_->TeamLeaderId = player_->CharId;
-  WalkLinks().VehicleWear = [](uint8_t) { return 5399u; };
-  WalkLinks().DeployedCount = [] { return 49; };
+  player_->Inventory[3].Value1 = 5399;
+  TrafficManage->DeployedCount = 49;
   ClickTwice(7, 5);
   EXPECT_EQ(Count(15, 14), 1);
 }

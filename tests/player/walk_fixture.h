@@ -17,6 +17,7 @@
 #include "platform/installation.h"
 #include "platform/random.h"
 #include "platform/settings.h"
+#include "player/traffic_manage.h"
 #include "player/walk_messages.h"
 #include "player/walk_requests.h"
 #include "tests/player/player_fixture.h"
@@ -51,6 +52,8 @@ class WalkTest : public PlayerWorldTest {
     StandOnCell(5, 5);
     InputDevice = &input_;
     if (!builders_.find(6, 1)) RegisterWalkMessages(handlers_, builders_);
+    if (!builders_.find(15, 14)) RegisterTrafficMessages(handlers_, builders_);
+    TrafficManage = &traffic_;
     // Kinds whose family has landed go through their builders (a refusal
     // sends nothing); the others are recorded as they are asked.
     TFConnect::SetComposer([this](uint8_t major, uint8_t minor, int32_t arg) {
@@ -81,8 +84,8 @@ class WalkTest : public PlayerWorldTest {
     sent_.clear();
     bodies_.clear();
     shown_.clear();
-    PendingVehicleSlot = 0;
-    PendingVehicleItemId = 0;
+    TrafficManage = nullptr;
+    traffic_.Reset();
     WalkLinks() = {};
     MapRulesLinks() = {};
     pathbuild::PathBuildLinks() = {};
@@ -132,6 +135,7 @@ class WalkTest : public PlayerWorldTest {
   bool eventRunning_ = false;
   bool cityActorsHidden_ = false;
   bool castleActorsHidden_ = false;
+  Pv_TTrafficManage traffic_;
 };
 
 // Bytes from a list of values.

@@ -11,6 +11,7 @@
 #include "actors/players_array.h"
 #include "platform/random.h"
 #include "platform/settings.h"
+#include "player/traffic_manage.h"
 #include "player/walk_messages.h"
 #include "player/walk_requests.h"
 #include "tests/player/player_net.h"
@@ -56,8 +57,6 @@ class WalkMessages : public ::testing::Test {
     for (const char* key : {"walk.check", "walk.marker", "walk.marker_same_address"})
       platform::ClientSettings().Set(key, platform::Settings::Default(key));
     WalkLinks() = {};
-    PendingVehicleSlot = 0;
-    PendingVehicleItemId = 0;
     FreePlayersArray();
   }
 
@@ -247,8 +246,11 @@ TEST_F(WalkMessages, RefusalTextsGoToTheTimedMessageBox) {
 
 TEST_F(WalkMessages, RequestsTheWalkSends) {
   TPlayer& self = w_.Player;
-  PendingVehicleSlot = 7;
-  PendingVehicleItemId = 48006;
+  RegisterTrafficMessages(w_.Connect.Handlers, w_.Connect.Builders);
+  Pv_TTrafficManage traffic;
+  TrafficManage = &traffic;
+  traffic.PendingSlot = 7;
+  traffic.PendingItemId = 48006;
   self.ToolActionArg = 0;
   w_.Connect.Send(15, 14, 0);
   w_.Connect.Send(23, 73, 0);
@@ -259,6 +261,7 @@ TEST_F(WalkMessages, RequestsTheWalkSends) {
   w_.Connect.Send(45, 8, 0);
   EXPECT_EQ(w_.Sent(), (Strings{B({15, 14, 7, 0x86, 0xBB}), B({23, 73, 0}), B({39, 50}),
                                 B({39, 51}), B({45, 8, 0x88, 0x13, 0, 0})}));
+  TrafficManage = nullptr;
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "actors/follow_npc.h"
 #include "actors/map_npc.h"
 #include "actors/players_array.h"
+#include "actors/traffic_tool.h"
 #include "data/item_layout.h"
 #include "data/item_table.h"
 #include "data/skill_layout.h"
@@ -19,6 +20,7 @@
 #include "gui/boxes/story_msg_box.h"
 #include "net/field_codec.h"
 #include "player/player_frame.h"
+#include "player/traffic_manage.h"
 #include "tests/player/walk_fixture.h"
 #include "world/actor_set.h"
 #include "world/camp_manage.h"
@@ -42,7 +44,6 @@ class ActorClickTest : public WalkTest {
     }
     TActorClickLinks& click = ActorClickLinks();
     click.EventClickNpc = [this] { ++talks_; };
-    click.RequestBoard = [this](int32_t v) { calls_.push_back("board " + std::to_string(v)); };
     click.SetEventInteraction = [this] { calls_.push_back("interaction"); };
     click.HideRidingMenu = [this] { calls_.push_back("menu hidden"); };
     PlayerFrameLinks().ClickNpc = [](TMapNpc& npc) {
@@ -241,6 +242,16 @@ TEST_F(ActorClickTest, AParkedVehicleTakesTheFirstTeamMemberThatHinders) {
   player_->TeamSize = 2;
   player_->TeamMembers[1].TargetId = 1;
   player_->TeamMembers[2].TargetId = 2;
+  // Vehicle 3 is the player's own, parked where it stands, with a seat for
+  // everyone: the vehicle manager boards it (and takes it as its selection).
+  Pv_TTrafficManage traffic;
+  TrafficManage = &traffic;
+  Pv_TTrafficTool& parked = *traffic.Vehicles[3];
+  parked.Deployed = 1;
+  parked.OwnerCharId = int32_t(player_->CharId);
+  parked.MapX = player_->PosX;
+  parked.MapY = player_->PosY;
+  parked.Seats = 4;
   const TeamCase cases[] = {
       {"transformed first, riding second", 0, 1, 1, "Teammate can't use"},
       {"riding first", 1, 0, 0, "Can't use vehicle when riding"},
@@ -253,7 +264,10 @@ TEST_F(ActorClickTest, AParkedVehicleTakesTheFirstTeamMemberThatHinders) {
     PlayersArray[1]->RidingPet = c.firstRides;
     PlayersArray[1]->TransformNpcId = c.firstTransformed ? 10501 : 0;
     PlayersArray[2]->RidingPet = c.secondRides;
+    traffic.SelectedIndex = 0;
     ClickSelected(3402);
+    if (traffic.SelectedIndex != 0)
+      calls_.push_back("board " + std::to_string(traffic.SelectedIndex));
     if (c.text) {
       EXPECT_EQ(shown_, std::vector<std::string>{std::string(c.text) + " 1500"}) << c.name;
       EXPECT_TRUE(calls_.empty()) << c.name;
@@ -270,6 +284,7 @@ TEST_F(ActorClickTest, AParkedVehicleTakesTheFirstTeamMemberThatHinders) {
   ClickSelected(3402);
   EXPECT_EQ(shown_, (std::vector<std::string>{"Can't use while riding 1500",
                                               "Can't use during remote control 1500"}));
+  TrafficManage = nullptr;
 }
 
 TEST_F(ActorClickTest, ACampNamesItsItemWhileMiningAndOpensOtherwise) {

@@ -10,9 +10,11 @@
 #include "actors/follow_npc.h"
 #include "actors/map_npc.h"
 #include "actors/players_array.h"
+#include "actors/traffic_tool.h"
 #include "graphics/mouse_info.h"
 #include "platform/clock.h"
 #include "player/player.h"
+#include "player/traffic_manage.h"
 #include "tests/world/world_actor_links.h"
 #include "world/actor_set.h"
 #include "world/world_links.h"
@@ -49,7 +51,6 @@ class RightClickTest : public ::testing::Test {
     l.MiniGameRunning = [this] { return miniGame_ != 0; };
     l.InMiniGame1 = [this] { return miniGame_ == 1; };
     l.InCastleWar = [this] { return castleWar_; };
-    l.ParkedVehicleMenu = [this](int32_t v) { vehicles_.push_back(v); };
 
     // Player 500001 in slot 1, map NPC 3, own pet in slot 2.
     WorldPlayers[1] = std::make_unique<TWorldPlayer>();
@@ -96,7 +97,6 @@ class RightClickTest : public ::testing::Test {
   TWHumManage list_;
   TMouseInfo mouse_;
   std::vector<PopupCall> popups_;
-  std::vector<int32_t> vehicles_;
 };
 
 struct MenuCase {
@@ -179,12 +179,24 @@ TEST_F(RightClickTest, AFramedNpcOfKindTenLeavesNoSelection) {
 }
 
 TEST_F(RightClickTest, VehiclesAskTheServerAndJoinWarFiguresGetTheBattleMenu) {
+  Pv_TTrafficManage traffic;
+  TrafficManage = &traffic;
+  Pv_TTrafficTool& parked = *traffic.Vehicles[3];
+  parked.Deployed = 1;
+  parked.BagSlot = 5;
+  parked.CharId = 48001;
   EXPECT_FALSE(RightClick(3402));
-  EXPECT_EQ(vehicles_, std::vector<int32_t>{3});
+  // The vehicle manager asks for parked vehicle 3 of bag slot 5.
+  EXPECT_EQ(traffic.SelectedIndex, 3);
+  EXPECT_EQ(traffic.PendingSlot, 5);
+  EXPECT_EQ(traffic.PendingItemId, 48001);
+  EXPECT_EQ(parked.Clicked, 1);
+  traffic.PendingSlot = 0;
   castleWar_ = true;  // a vehicle is never in battle
   RightClick(3402);
-  EXPECT_EQ(vehicles_.size(), 1u);
+  EXPECT_EQ(traffic.PendingSlot, 0);
   castleWar_ = false;
+  TrafficManage = nullptr;
 
   std::vector<std::unique_ptr<THuman>> figures;
   for (uint32_t n = 0; n < 3; ++n) {

@@ -11,9 +11,11 @@
 #include "actors/follow_npc.h"
 #include "actors/map_npc.h"
 #include "actors/players_array.h"
+#include "actors/traffic_tool.h"
 #include "graphics/mouse_info.h"
 #include "platform/clock.h"
 #include "player/player.h"
+#include "player/traffic_manage.h"
 #include "tests/support/pic_db_fixture.h"
 #include "tests/world/world_actor_links.h"
 #include "world/actor_click.h"
@@ -243,15 +245,18 @@ TEST_F(ActorSetTest, ClickWithoutHoverClearsEverything) {
   LocalPlayer->Clicked = 1;
   MapNpcs[3] = std::make_unique<TMapNpc>(1503);
   MapNpcs[3]->Clicked = 1;
-  int cleared = 0;
-  links().ClearVehicleAndCampHighlights = [&] { ++cleared; };
+  Pv_TTrafficManage traffic;
+  TrafficManage = &traffic;
+  traffic.Vehicles[4]->Deployed = 1;
+  traffic.Vehicles[4]->Clicked = 1;
   set_->SetSelectedTarget(1);
   set_->SetHoverTarget(-1);
   set_->ClickHovered();
   EXPECT_EQ(PlayerInSlot(1)->Clicked, 0);
   EXPECT_EQ(LocalPlayer->Clicked, 0);
   EXPECT_EQ(MapNpcs[3]->Clicked, 0);
-  EXPECT_EQ(cleared, 1);
+  EXPECT_EQ(traffic.Vehicles[4]->Clicked, 0);
+  TrafficManage = nullptr;
   EXPECT_EQ(set_->SelectedTarget.Active, 0);
   EXPECT_EQ(set_->SelectedTarget.Id, -1);
 }
@@ -264,13 +269,14 @@ TEST_F(ActorSetTest, ClickActsOnTheHoveredActor) {
   click.RequestItemTrade = [&](TPlayers& p) {
     calls.push_back("trade " + std::to_string(p.CharId));
   };
-  click.RequestBoard = [&](int32_t v) { calls.push_back("board " + std::to_string(v)); };
   click.RequestJoinBattle = [&] { calls.push_back("join"); };
   click.EventBusy = [&] {
     calls.push_back("camp");
     return true;
   };
   MouseMode = 9;
+  Pv_TTrafficManage traffic;
+  TrafficManage = &traffic;
 
   set_->SetHoverTarget(2);
   set_->ClickHovered();
@@ -282,8 +288,12 @@ TEST_F(ActorSetTest, ClickActsOnTheHoveredActor) {
     set_->SetHoverTarget(id);
     set_->ClickHovered();
   }
-  const std::vector<std::string> want{"trade 500002", "board 2", "camp", "join"};
+  const std::vector<std::string> want{"trade 500002", "camp", "join"};
   EXPECT_EQ(calls, want);  // a ground object (1700) reaches nothing
+  // The vehicle became the manager's selection and took the click mark.
+  EXPECT_EQ(traffic.SelectedIndex, 2);
+  EXPECT_EQ(traffic.Vehicles[2]->Clicked, 1);
+  TrafficManage = nullptr;
   EXPECT_EQ(set_->SelectedTarget.Kind, 5);
 
   inWorld_ = false;  // outside the world a click changes nothing

@@ -361,10 +361,10 @@ TEST_F(ScenePassTest, PassengersInTheirHostsSeatsAreDrawnWithTheVehicle) {
   stranger.VehicleSeat = 3;
   local_->VehicleSeat = 4;
   local_->ScreenY = 130;
-  ScenePassLinks().SeatOccupant = [&](const THuman& driver, uint8_t seat) -> uint32_t {
-    if (&driver != &host) return 0;
-    return seat == 2 ? rider.CharId : seat == 4 ? local_->CharId : 1;
-  };
+  // The host's team entries are its seat table: seat n + 1 holds member n.
+  host.TeamMembers[1].CharId = rider.CharId;
+  host.TeamMembers[2].CharId = 1;
+  host.TeamMembers[3].CharId = local_->CharId;
   Pass();
   // The seated local player counts as drawn: no fall-back drawing either.
   EXPECT_EQ(drawn_, (std::vector<std::string>{"P1", "P3", "S4"}));

@@ -52,6 +52,14 @@ class MainInputTest : public ::testing::Test {
     input_.ButtonUp(button, x, y);
   }
   bool Walked() const { return ArrowActive != 0; }
+  // The player rides the vehicle of a bag slot.
+  void RideInSlot(uint8_t slot) {
+    player_.VehicleState = 2;
+    player_.VehicleSlot = slot;
+    player_.VehicleItemId = 48001;
+    player_.Inventory[slot].ItemId = 48001;
+    player_.Inventory[slot].VehicleState = 2;
+  }
 
   std::vector<std::string> log_;
   platform::SteppedClock clock_;

@@ -5,6 +5,7 @@
 
 #include "actors/battle_view.h"
 #include "actors/map_npc.h"
+#include "actors/traffic_tool.h"
 #include "battle/ui/battle_main_form.h"
 #include "features/housing/utensil_manage.h"
 #include "gui/boxes/choice_msg_box.h"
@@ -20,6 +21,7 @@
 #include "panels/player_rb_form.h"
 #include "platform/cursors.h"
 #include "platform/display_globals.h"
+#include "player/traffic_manage.h"
 #include "tests/shell/input/input_fixture.h"
 #include "tests/support/fight_field_builder.h"
 #include "text/startup_helpers.h"
@@ -193,11 +195,15 @@ TEST_F(MainInputTest, SelectedTargetBlocksALeftWalkButNotARightOne) {
 }
 
 TEST_F(MainInputTest, LeftPressOnAnActorClicksItInsteadOfWalking) {
-  std::vector<int> clicked;
-  ActorClickLinks().RequestBoard = [&](int32_t index) { clicked.push_back(1900 + index); };
+  Pv_TTrafficManage traffic;
+  TrafficManage = &traffic;
+  traffic.Vehicles[2]->Deployed = 1;
   hum_->SetHoverTarget(3401);  // a deployed vehicle
   Click(300, 200);
-  EXPECT_EQ(clicked, std::vector<int>{1902});
+  // The vehicle manager took it as its selection, and it took the mark.
+  EXPECT_EQ(traffic.SelectedIndex, 2);
+  EXPECT_EQ(traffic.Vehicles[2]->Clicked, 1);
+  TrafficManage = nullptr;
   EXPECT_EQ(hum_->SelectedTarget.Id, 3401);
   EXPECT_FALSE(Walked());
 
@@ -210,15 +216,20 @@ TEST_F(MainInputTest, LeftPressOnAnActorClicksItInsteadOfWalking) {
 
 TEST_F(MainInputTest, RightPressInAVehicleStopsOnlyOnOpenGround) {
   std::vector<std::string> calls;
-  shell::InputLinks().DeployVehicle = [&] { calls.push_back("deploy"); };
+  Pv_TTrafficManage traffic;
+  TrafficManage = &traffic;
   TFq_TalkMsgFormPlus timed;
   TimedMsgBox = &timed;
-  player_.VehicleState = 2;
+  RideInSlot(3);
   // The player at (1000, 800) stands in map cell (50, 40).
   for (const uint8_t attr : {0, 8, 3}) {
     map_.SetCell(50, 40, attr);
     form_.DXDraw1MouseDown(1, ssRight, 300, 200);
+    // The vehicle manager took the ridden slot for the park request.
+    if (traffic.PendingSlot == 3) calls.push_back("deploy");
+    traffic.PendingSlot = 0;
   }
+  TrafficManage = nullptr;
   EXPECT_EQ(calls, (std::vector<std::string>{"deploy", "deploy"}));
   EXPECT_EQ(timed.Text, "Unable to stop here");
   EXPECT_EQ(timed.DurationMs, 2000);
@@ -227,16 +238,17 @@ TEST_F(MainInputTest, RightPressInAVehicleStopsOnlyOnOpenGround) {
 }
 
 TEST_F(MainInputTest, ARightPressWhileRidingIsTheDismountNotTheVehicleStop) {
-  int deployed = 0;
-  shell::InputLinks().DeployVehicle = [&] { ++deployed; };
-  player_.VehicleState = 2;
+  Pv_TTrafficManage traffic;
+  TrafficManage = &traffic;
+  RideInSlot(3);
   map_.SetCell(50, 40, 0);  // open ground under the player at (1000, 800)
   player_.OnHorse = 1;
   form_.DXDraw1MouseDown(1, ssRight, 300, 200);
-  EXPECT_EQ(deployed, 0);
+  EXPECT_EQ(traffic.PendingSlot, 0);
   player_.OnHorse = 0;
   form_.DXDraw1MouseDown(1, ssRight, 300, 200);
-  EXPECT_EQ(deployed, 1);
+  EXPECT_EQ(traffic.PendingSlot, 3);
+  TrafficManage = nullptr;
 }
 
 TEST_F(MainInputTest, FurnitureInUseKeepsTheFacingUnlessItIsTheTurningKind) {
