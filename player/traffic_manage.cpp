@@ -45,7 +45,7 @@ constexpr uint8_t kWaterClass = 2;
 constexpr uint16_t kMonsterTruck = 48016;  // shows the wreck of 48010
 constexpr uint16_t kFallbackWreck = 48005;
 
-void Send(uint8_t major, uint8_t minor) {
+void SendPlain(uint8_t major, uint8_t minor) {
   if (FConnect) FConnect->Send(major, minor, 0);
 }
 
@@ -67,7 +67,7 @@ uint8_t ItemByte(uint16_t id, uint16_t offset) {
   return ItemTable->Record(ItemTable->IndexOf(id)).U8(offset);
 }
 
-uint8_t SceneType(uint16_t map) {
+uint8_t SceneTypeOf(uint16_t map) {
   return SceneTable ? SceneTable->GetSceneType(map) : 0;
 }
 
@@ -261,7 +261,7 @@ void Pv_TTrafficManage::UseVehicleItem(uint8_t slot) {
   if (!p || !ValidSlot(slot)) return;
   const uint16_t item = p->Inventory[slot].ItemId;
   if (!IsVehicleItem(item)) return;
-  const uint8_t scene = SceneType(p->MapNo);
+  const uint8_t scene = SceneTypeOf(p->MapNo);
   if (scene == 8 || scene == 9 || scene == 11 || scene == 14) return Say("Vehicle not available");
   if (IsHouseMap(p->MapNo)) return Say("Can't use vehicle in house");
   if (IsMapNotAvailable(p->MapNo)) return Say("Vehicle not allowed here");
@@ -284,7 +284,7 @@ void Pv_TTrafficManage::UseVehicleItem(uint8_t slot) {
     return Say("Vehicle not allowed here");
   PendingSlot = slot;
   PendingItemId = item;
-  Send(15, 9);
+  SendPlain(15, 9);
 }
 
 void Pv_TTrafficManage::RequestBoard(int32_t index) {
@@ -297,7 +297,7 @@ void Pv_TTrafficManage::RequestBoard(int32_t index) {
   if (p->Fishing) return Say("Fishing now");
   if (p->ToolAction) return Say("Collecting now");
   if (p->Gathering) return Say("Mining now");
-  const uint8_t scene = SceneType(p->MapNo);
+  const uint8_t scene = SceneTypeOf(p->MapNo);
   if ((scene == 3 || scene == 4 || scene == 9 || scene == 11) && v->CharId != 48014 &&
       v->CharId != 48008)
     return Say("Vehicle not available");
@@ -315,7 +315,7 @@ void Pv_TTrafficManage::RequestBoard(int32_t index) {
   if (p->TeamRole == 1 && int32_t(v->Seats) < int32_t(p->TeamSize) + 1)
     return Say("Reached player limit");
   SelectedIndex = uint8_t(index);
-  Send(15, 7);
+  SendPlain(15, 7);
 }
 
 void Pv_TTrafficManage::RequestBoardAfterDeploy(int32_t index) {
@@ -328,7 +328,7 @@ void Pv_TTrafficManage::RequestBoardAfterDeploy(int32_t index) {
   if (p->VehicleState == 2 || v->Deployed != 1) return;
   if (v->OwnerCharId != int32_t(p->CharId)) return Say("ID doesn't match");
   SelectedIndex = uint8_t(index);
-  Send(15, 7);
+  SendPlain(15, 7);
 }
 
 void Pv_TTrafficManage::RequestPark(TPlayer& player) {
@@ -338,7 +338,7 @@ void Pv_TTrafficManage::RequestPark(TPlayer& player) {
   if (HasVehicle(player.CharId, player.VehicleItemId)) return Say("Deployed same vehicle");
   PendingSlot = slot;
   PendingItemId = player.VehicleItemId;
-  Send(15, 8);
+  SendPlain(15, 8);
 }
 
 void Pv_TTrafficManage::RequestCollect(int32_t index) {
@@ -349,7 +349,7 @@ void Pv_TTrafficManage::RequestCollect(int32_t index) {
   v->Clicked = 1;
   PendingSlot = v->BagSlot;
   PendingItemId = uint16_t(v->CharId);
-  Send(15, 10);
+  SendPlain(15, 10);
 }
 
 void Pv_TTrafficManage::ClearHighlights() {
@@ -364,7 +364,7 @@ void Pv_TTrafficManage::StopVehicleItem(uint8_t slot) {
   if (!IsVehicleItem(thing.ItemId) || thing.VehicleState == 0) return;
   PendingSlot = slot;
   PendingItemId = thing.ItemId;
-  Send(15, 10);
+  SendPlain(15, 10);
 }
 
 void Pv_TTrafficManage::ClearWreck(TWreck& wreck) {
@@ -435,7 +435,7 @@ void Pv_TTrafficManage::DrawWrecks() {
     if (wreck.OwnerId != 0) {
       if (const THuman* owner = PlayerById(wreck.OwnerId)) {
         WreckOwnerId = owner->CharId;
-        Send(15, 13);
+        SendPlain(15, 13);
       }
       wreck.OwnerId = 0;
     }

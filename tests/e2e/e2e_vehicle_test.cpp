@@ -4,7 +4,10 @@
 // sled asks to use it (15/9); the server parks it beside Ann (15/12), whose
 // bag closes while the sled's picture flies to its place. A click on the
 // parked sled asks to board it (15/7); the server seats her (15/10) and she
-// rides it, drawn between its hull and its front part. The demo server
+// rides it, drawn between its hull and its front part. The server then opens
+// Ben's item stall (23/31): his booth and name plate show beside the sled. A
+// double click on the plate asks for his goods (23/32 with his id) and the
+// server closes his stall (23/32). The demo server
 // plays the same steps, and parks the sled again where she stands when she
 // right-clicks open ground (fixtures/demo_rules.h, --demo-vehicle).
 #include <gtest/gtest.h>
@@ -15,11 +18,14 @@
 #include <string>
 #include <vector>
 
+#include "actors/players_array.h"
+#include "actors/stall_sign.h"
 #include "actors/traffic_tool.h"
 #include "app/demo_server_start.h"
 #include "fixtures/demo_rules.h"
 #include "fixtures/fake_game_server.h"
 #include "fixtures/frame_writer.h"
+#include "fixtures/sample_stalls.h"
 #include "gui/boxes/talk_msg_form.h"
 #include "items/equip_form.h"
 #include "items/item_icon.h"
@@ -64,6 +70,12 @@ size_t CountRequests(const fixtures::FakeGameServer& server, const std::string& 
 std::string Centre(const TFq_GrBasic& control) {
   const TPoint at = control.AbsolutePos();
   return std::to_string(at.X + control.Width / 2) + " " + std::to_string(at.Y + control.Height / 2);
+}
+
+// Ben's stall sign while his stall is open.
+const TVenderItem* BenSign(const fixtures::DemoWorld& world) {
+  const TPlayers* ben = PlayerInSlot(PlayerSlotById(world.OtherId));
+  return ben && ben->ItemStallOpen == 1 ? ben->StallSign : nullptr;
 }
 
 class E2eVehicle : public e2e::InputClientFixture {
@@ -115,10 +127,12 @@ TEST_F(E2eVehicle, TheSledIsUsedFromTheBagParkedAndBoarded) {
       .Hold()
       .Send(fixtures::VehicleParkedBody(world.AccountNumber, Scene::kSledSlot, Scene::kSled, parkX,
                                         parkY))
-      // The stall step of this road joins here.
       .ExpectBody(SledRequest(7))
       .Hold()
-      .Send(fixtures::VehicleBoardBody(world.AccountNumber, Scene::kSledSlot, Scene::kSled));
+      .Send(fixtures::VehicleBoardBody(world.AccountNumber, Scene::kSledSlot, Scene::kSled))
+      .Send(fixtures::StallSignsBody(31, {{world.OtherId, "Ben's Wares", 1}}));
+  const std::string view = fixtures::StallViewRequest(32, world.OtherId);
+  server.ExpectBody(view).Hold().Send(fixtures::StallClosedBody(32, world.OtherId));
   server.Start();
   WalkRoadIntoWorld(server);
   if (HasFatalFailure()) return;
@@ -148,11 +162,11 @@ TEST_F(E2eVehicle, TheSledIsUsedFromTheBagParkedAndBoarded) {
   ASSERT_TRUE(Run("2 click " + std::to_string(at->X) + " " + std::to_string(at->Y) + "\n",
                   AnswerWhenLeft(
                       server, [&] { return CountRequests(server, SledRequest(7)) == 1; }, answered),
-                  [&] { return answered && Riding(); }))
+                  [&] { return answered && Riding() && BenSign(world); }))
       << e2e::FirstFailure(server);
-  EXPECT_TRUE(server.Wait()) << e2e::FirstFailure(server);
   ExpectAboard();
   if (HasFatalFailure()) return;
+  EXPECT_EQ(BenSign(world)->OwnerId, uint32_t(world.OtherId));
 
   // Ann aboard: the hull under her, the front part over her.
   ASSERT_TRUE(Run("2 move 700 100\n", nullptr, [] { return true; }));
@@ -161,6 +175,19 @@ TEST_F(E2eVehicle, TheSledIsUsedFromTheBagParkedAndBoarded) {
   EXPECT_EQ(fixtures::CheckGolden("tests/e2e/golden/vehicle_aboard.png", ShownFrame(), 800, 600),
             "");
   EXPECT_TRUE(boxes_.Log.empty()) << boxes_.Log[0].Text;
+
+  // A double click on Ben's plate asks for his goods; the server closes his
+  // stall and the plate goes, while Ann stays aboard.
+  const TVenderItem& sign = *BenSign(world);
+  const std::string point =
+      std::to_string(sign.Left + sign.Width / 2) + " " + std::to_string(sign.Top + sign.Height / 2);
+  ASSERT_TRUE(Run("2 move " + point + "\n3 dblclick " + point + "\n",
+                  AnswerWhenLeft(
+                      server, [&] { return CountRequests(server, view) == 1; }, answered),
+                  [&] { return answered && !BenSign(world); }))
+      << e2e::FirstFailure(server);
+  EXPECT_TRUE(server.Wait()) << e2e::FirstFailure(server);
+  EXPECT_TRUE(Riding());
 }
 
 // The demo server of --demo-vehicle played by hand: the sled used from the
