@@ -96,6 +96,16 @@ class TBasePlayer : public THuman {
   // Gets off the carried pet; the action goes back to 0 whenever the owner
   // was on a horse.
   void Dismount();
+  // --- Capture warnings and placing (pet_capture.cpp) -----------------------------
+  // The warnings before a capture item (sub-kind 140) held in the acting
+  // fighter's weapon look is used: mode 1 aims at the target ("Can't
+  // capture", "Capture failed. Same pet in team!"), any other mode needs a
+  // free pet slot ("Team is full, can't capture"). Shown for 3,000 ms.
+  void TryCapture(uint8_t mode, const THuman* acting, const THuman* target);
+  // The actor stands at a map point it was placed at without walking; its
+  // trail and pets (but the local player's working pet) land 0..29 pixels
+  // right and below it.
+  void ScatterPetsAt(int32_t x, int32_t y);
   // Hides every pet but the current one, and that one too in battle or in a
   // team.
   void ShowCurrentPetOnly();
@@ -348,8 +358,6 @@ struct TActorMarkPictures {
 // subsystems; each slot's neutral answer is noted.
 struct TPlayerDrawLinks {
   std::function<TActorMarkPictures()> MarkPictures;  // neutral: none
-  // The actor drawn on its hover mount; neutral: the plain figure.
-  std::function<void(THuman&)> DrawHoverMount;
   // The scene is a castle scene; neutral: false.
   std::function<bool()> IsCastleScene;
 };

@@ -37,11 +37,7 @@ void DrawPlainFigure(THuman& a) {
 }
 
 void DrawOnHoverMount(THuman& a) {
-  const TPlayerDrawLinks& links = PlayerDrawLinks();
-  if (links.DrawHoverMount)
-    links.DrawHoverMount(a);
-  else
-    DrawPlainFigure(a);
+  a.DrawHoverMount();
 }
 
 bool VehicleIsFlying(const THuman& a) {

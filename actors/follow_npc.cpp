@@ -61,11 +61,7 @@ bool PetsOption(int32_t n) {
 }
 
 void DrawPetOnHoverMount(THuman& pet) {
-  const TPlayerDrawLinks& links = PlayerDrawLinks();
-  if (links.DrawHoverMount)
-    links.DrawHoverMount(pet);
-  else
-    figure::Draw(pet, 1, 1, 255, 0);
+  pet.DrawHoverMount();
 }
 
 }  // namespace

@@ -127,8 +127,14 @@ class THuman : public TAttributeReader {
   // leader's); 0 on foot and for anyone but a player (traffic_tool.cpp).
   double VehicleSpeedBonus() const;
   static uint32_t FollowerFrameInterval(int32_t picture, uint8_t npcType);
-  // The riding pose on a vehicle; filled in with the vehicles.
-  virtual void SetRidePose() {}
+  // The riding pose in a vehicle by its kind: action 18, seated (frame
+  // set + 28) in kinds 2..12 and 15..17; nothing on foot or in kind 0 or
+  // above 18. riding_poses.cpp.
+  virtual void SetRidePose();
+  // Draws the actor riding the hover mount of the robot style instead of
+  // its plain figure: set "009"'s mount pictures around the body, in an
+  // order that depends on the direction. riding_poses.cpp.
+  void DrawHoverMount();
   // Whether this is the local player's own figure (CharId matches, target 0).
   bool IsLocalPlayer() const;
 
@@ -418,21 +424,13 @@ class THuman : public TAttributeReader {
 
 // Services of other subsystems that the actor code calls; each answers
 // neutrally until its owner sets it.
-class TPlayers;
-
 struct TActorLinks {
   // The view's scroll state 0..3 for the local player's step (the scene
   // map's FollowScroll); neutral: 0.
   std::function<uint8_t()> ScrollWithPlayer;
-  // Places a rider on its ride pet (rider id, body picture word of the pet);
-  // neutral: nothing.
-  std::function<void(uint32_t riderId, uint16_t bodyWord)> SetRiderPose;
   // Translates a battle action and frame for full-figure fighters; empty:
   // unchanged.
   std::function<void(int32_t& action, uint8_t& frame)> MapBattleAction;
-  // Scatters a player's pets around the point it jumped to; neutral: they
-  // stay where they are.
-  std::function<void(TPlayers& player, int32_t x, int32_t y)> ScatterPetsAt;
 };
 
 TActorLinks& ActorLinks();

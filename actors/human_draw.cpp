@@ -11,6 +11,7 @@
 #include "actors/horse.h"
 #include "actors/human.h"
 #include "actors/looks_effects.h"
+#include "actors/ride_offsets.h"
 #include "actors/traffic_tool.h"
 #include "actors/two_entry_table.h"
 #include "data/npc_table.h"
@@ -98,7 +99,7 @@ bool RidePetRoad(THuman& a, const TDrawParams& caller) {
     const tables::RecordView r = NpcRecord(pet->CharId);
     word = r.Data ? r.U16(14) : 0;
   }
-  links::Call(ActorLinks().SetRiderPose, a.CharId, word);
+  if (RidePet) RidePet->SetRiderPose(a.CharId, word);
   a.ShadowOn = 0;
   DrawFigure(a, WithSelector(caller, 255));
   return true;

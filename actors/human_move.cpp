@@ -5,6 +5,7 @@
 #include "actors/actor_context.h"
 #include "actors/horse.h"
 #include "actors/human.h"
+#include "actors/ride_offsets.h"
 #include "actors/role_show.h"
 #include "actors/two_entry_table.h"
 #include "data/map_rules.h"
@@ -190,8 +191,7 @@ uint8_t THuman::GroundAttrAt() {
 
 // The riding pose on a ride pet, for the rider this actor stands for.
 static void PlaceOnRidePet(const THuman& actor) {
-  const auto& setPose = ActorLinks().SetRiderPose;
-  if (!setPose) return;  // no record look-ups each step while nobody listens
+  if (!RidePet) return;
   const THuman* rider = PlayerById(actor.CharId);
   if (!rider) return;
   const THuman* pet = rider->RiddenPetFigure();
@@ -201,7 +201,7 @@ static void PlaceOnRidePet(const THuman& actor) {
     const tables::RecordView record = NpcTable->RecordOf(pet->CharId);
     bodyWord = record.U16(14);
   }
-  links::Call(setPose, rider->CharId, bodyWord);
+  RidePet->SetRiderPose(rider->CharId, bodyWord);
 }
 
 void THuman::Step() {

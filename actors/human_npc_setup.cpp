@@ -147,7 +147,10 @@ void THuman::SetupFromNpcRecord(uint32_t npcId) {
   BattleHeadOffset = 0;
   TRoleFrameMetrics m;
   if (body != 0 && LoadRoleFrameMetrics(set, body, 0, m)) {
-    RideHeight = Clamp16(int64_t(m.Height) - m.TopRows - 32);
+    // The figure's height counts its whole frame box down to the ground
+    // line 32 rows above the box's bottom, as the rider's place on a mount
+    // does: a name over a rider rises as far as the rider.
+    RideHeight = Clamp16(int64_t(m.CanvasHeight) - m.TopRows - 32);
     if (std::find(std::begin(kTallRideBodies), std::end(kTallRideBodies), body) !=
         std::end(kTallRideBodies))
       RideHeight = 150;

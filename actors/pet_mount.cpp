@@ -38,10 +38,10 @@ uint8_t TBasePlayer::MountPet(uint32_t id) {
 
 void TBasePlayer::Dismount() {
   if (OnHorse == 0) return;
-  if (const uint8_t slot = MountedPetSlot(); slot != 0) {
-    OnHorse = 0;
-    Pets[slot]->Carried = 0;
-    Horse.reset();
-  }
+  if (const uint8_t slot = MountedPetSlot(); slot != 0) Pets[slot]->Carried = 0;
+  // Off the horse even when its pet is gone already: while OnHorse stays
+  // set every action turns back into riding.
+  OnHorse = 0;
+  Horse.reset();
   SetAction(kWalkAction);
 }

@@ -50,7 +50,7 @@ void TPlayers::Step() {
 
   // Sent more than a screen away: appear there at once.
   PlaceAt(DestX, DestY);
-  links::Call(ActorLinks().ScatterPetsAt, *this, DestX, DestY);
+  ScatterPetsAt(DestX, DestY);
   StepX = 0;
   StepY = 0;
 

@@ -35,14 +35,7 @@ struct TRoleDrawLinks {
   // false.
   std::function<bool(const THuman& actor)> HasPlainRobotItem;
 
-  // --- Mounts (the ride-pet tables) ----------------------------------------------
-  std::function<int32_t(uint32_t petId)> RideKeyOf;  // neutral: 0
-  // Seat offsets added to the rider's point; neutral: none.
-  std::function<void(uint8_t bodyType, uint8_t frameSet, int32_t key, int32_t& x, int32_t& y)>
-      SeatOffset;
-  std::function<void(uint8_t bodyType, uint8_t frameSet, int32_t key, int32_t& x, int32_t& y)>
-      ExtraSeatOffset;
-  std::function<bool(int32_t key)> IsStillMount;  // neutral: false
+  // --- Mounts ---------------------------------------------------------------------
   // The item mall's try-on figure (owner of preview figure 9,999,999);
   // neutral: nullptr.
   std::function<THuman*()> TryOnFigure;

@@ -9,6 +9,7 @@
 #include "actors/battle_view.h"
 #include "actors/human.h"
 #include "actors/players_array.h"
+#include "actors/ride_offsets.h"
 #include "actors/role_draw.h"
 #include "actors/role_draw_geometry.h"
 #include "actors/role_draw_palette.h"
@@ -252,7 +253,8 @@ int32_t SetLift(const Trole_show& set, int32_t id, const THuman& actor, const TL
 void MountPlacement(const THuman& actor, uint32_t map, int64_t& x, int64_t& y,
                     const TRoleDrawLinks& links) {
   const TRoleDrawFields& f = actor.RoleDraw;
-  if (IsInTwoEntryTable(map, false, false) || f.PetMode != 1 || f.MountOff || f.MountPause) return;
+  if (IsInTwoEntryTable(map, false, false) || actor.RidingPet != 1 || f.MountOff || f.MountPause)
+    return;
   if (f.MountOffOnListedMap && IsInTwoEntryTable(map, true, true)) return;
   if (THuman::ActionOfFrameSet(actor.FrameSet) == 66) return;
   if (f.DisplayMode == 8 && actor.VehicleState == 0) return;
@@ -264,9 +266,11 @@ void MountPlacement(const THuman& actor, uint32_t map, int64_t& x, int64_t& y,
     owner = links::Ask(links.TryOnFigure, static_cast<THuman*>(nullptr));
   else
     owner = static_cast<const THuman*>(PlayerInSlot(PlayerSlotById(actor.CharId)));
-  if (!owner || !owner->RoleDraw.PetActor) return;
-  THuman& pet = *owner->RoleDraw.PetActor;
-  const int32_t key = links::Ask(links.RideKeyOf, int32_t(0), pet.CharId);
+  // The mount is the figure the owner rides.
+  const THuman* ridden = owner ? owner->RiddenPetFigure() : nullptr;
+  if (!ridden) return;
+  const THuman& pet = *ridden;
+  const int32_t key = RidePet ? RidePet->PictureOf(pet.CharId) : 0;
   const tables::RecordView petNpc = NpcRecord(pet.CharId);
   Trole_show* mount = nullptr;
   const uint16_t petClass = uint16_t(petNpc.U16(81) / 1000);
@@ -277,7 +281,7 @@ void MountPlacement(const THuman& actor, uint32_t map, int64_t& x, int64_t& y,
     mount = SelectRoleShowPart(picture, RoleShowSet("001"));
     if (!mount) mount = RoleShowSet("001");
     if (mount) {
-      const bool still = links::Ask(links.IsStillMount, false, key);
+      const bool still = RidePet && RidePet->FixedOnFirstFrame(key);
       mount->LoadActionFrames(picture, still ? 0 : pet.FrameIndex, pet.FrameSet);
     }
   }
@@ -303,16 +307,16 @@ void MountPlacement(const THuman& actor, uint32_t map, int64_t& x, int64_t& y,
       }
     }
   }
-  int32_t ox = 0, oy = 0;
-  const int32_t seatKey = pet.RoleDraw.PetMode == 2 ? int32_t(pet.BodyPicture) : key;
-  links::Call(links.SeatOffset, owner->BodyType, owner->FrameSet, seatKey, ox, oy);
-  x += ox;
-  y += oy;
-  if (pet.FrameSet < 8) {
-    ox = oy = 0;
-    links::Call(links.ExtraSeatOffset, owner->BodyType, owner->FrameSet, key, ox, oy);
-    x += ox;
-    y += oy;
+  if (!RidePet) return;
+  // The robot's figure is seated by its own picture.
+  const int32_t seatKey = pet.RidingPet == 2 ? int32_t(pet.BodyPicture) : key;
+  const Pv_TRidePet::TPoint seat = RidePet->StandOffset(owner->BodyType, owner->FrameSet, seatKey);
+  x += seat.X;
+  y += seat.Y;
+  if (pet.FrameSet < 8) {  // the pet walks
+    const Pv_TRidePet::TPoint step = RidePet->MoveOffset(owner->BodyType, owner->FrameSet, key);
+    x += step.X;
+    y += step.Y;
   }
 }
 

@@ -72,6 +72,7 @@ struct TRoleFrameMetrics {
   int32_t Height = 0;
   int32_t TopRows = 0;
   int32_t WidthMetric = 0;
+  int32_t CanvasHeight = 0;  // the frame's whole box, empty rows included
 };
 // False when the set is missing, the picture has no frames in the frame set,
 // loading failed, or the load did not make the picture current (the set's

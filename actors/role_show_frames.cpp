@@ -59,6 +59,7 @@ bool LoadRoleFrameMetrics(Trole_show* set, int32_t picture, uint8_t frameSet,
     return false;
   }
   if (!set->HasCurrentFrame() || set->CurrentId() != picture) return false;
-  out = {set->Height, set->OffsetY, set->Width};
+  out = {set->Height, set->OffsetY, set->Width,
+         int32_t(set->FrameRecord[14] | set->FrameRecord[15] << 8)};
   return true;
 }

@@ -6,6 +6,7 @@
 
 #include "actors/map_npc.h"
 #include "actors/players_array.h"
+#include "actors/ride_offsets.h"
 #include "actors/role_draw.h"
 #include "actors/scratch_humans.h"
 #include "battle/flow/fight_manage.h"
@@ -109,6 +110,9 @@ void RegisterGameObjects(shell::StartupTables& tables) {
   tables.RegisterFree("SceneMap", [] { FreeGlobal(SceneMap); });
   tables.RegisterCreate("PlayersArray", [] { CreatePlayersArray(); });
   tables.RegisterFree("PlayersArray", [] { FreePlayersArray(); });
+  // The ride-pet offsets, with the pet index of the NPC table made before.
+  tables.RegisterCreate("RidePet", [] { CreateRidePet(); });
+  tables.RegisterFree("RidePet", [] { FreeRidePet(); });
   tables.RegisterCreate("ScratchHuman", [] { CreateScratchHuman(); });
   tables.RegisterFree("ScratchHuman", [] { FreeGlobal(ScratchHuman); });
   tables.RegisterFree("ScratchHuman2", [] { FreeGlobal(ScratchHuman2); });

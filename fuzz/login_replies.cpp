@@ -47,7 +47,6 @@ struct World : NetFuzzWorld {
     SetLoginMaskSource([] { return uint8_t(0x5A); });
     TLoginReplyLinks& hooks = LoginReplyLinks();
     hooks.PlayerLeft = [](uint32_t) {};
-    hooks.ReloadRidePets = [] {};
   }
 };
 

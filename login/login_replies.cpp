@@ -1,5 +1,6 @@
 #include "login/login_replies.h"
 
+#include "actors/ride_offsets.h"
 #include "gui/boxes/talk_msg_form.h"
 #include "hud/will_close_form.h"
 #include "login/create_character.h"
@@ -116,6 +117,9 @@ void RegisterLoginReplies(net::Dispatcher& handlers, net::Composer&) {
       },
       kRepliesOwner);
   handlers.on(
-      kRepliesMajor, 32, [](std::string_view) { links::Call(LoginReplyLinks().ReloadRidePets); },
+      kRepliesMajor, 32,
+      [](std::string_view body) {
+        if (RidePet) RidePet->RevReload(body);
+      },
       kRepliesOwner);
 }

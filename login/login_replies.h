@@ -27,8 +27,6 @@ struct TLoginReplyLinks {
   std::function<void(uint32_t id)> PlayerLeft;
   // 1/9: the whole payload.
   std::function<void(std::string_view payload)> RecvServerInfo;
-  // 1/32.
-  std::function<void()> ReloadRidePets;
   // The game-control flags: the character is in the world (a refusal then
   // changes nothing); the server accepted the login.
   std::function<bool()> InWorld;  // neutral: false

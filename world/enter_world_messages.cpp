@@ -134,7 +134,7 @@ void ReadOwnCharacter(net::Reader& r, uint32_t id) {
   if (SceneMap) SceneMap->CenterView(x, y);
   player.PlaceAt(x, y);
   own.StateByte = 0;
-  links::Call(EnterWorldLinks().ScatterPetsAt, int32_t(x), int32_t(y));
+  player.ScatterPetsAt(int32_t(x), int32_t(y));
 }
 
 void OtherCharacter(std::string_view payload, uint32_t id) {

@@ -55,8 +55,6 @@ struct TEnterWorldLinks {
   // The social window: the second text in its editor, the birth date.
   std::function<void(const std::string& text)> ShowSocialText;
   std::function<void(uint8_t year, uint8_t month, uint8_t day)> ShowBirthDate;
-  // Once the player stands in the world: its pets scattered around it.
-  std::function<void(int32_t x, int32_t y)> ScatterPetsAt;
   // Another character, after the world list took the whole payload and
   // before it continues as a player entering the map (from its third step):
   // the friend, guild-member and alliance windows redraw when the id is

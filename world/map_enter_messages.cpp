@@ -90,7 +90,7 @@ void PlayerEntersMap(std::string_view payload, bool fromStep3) {
   const uint16_t y = r.u16();
   actor.PlayerMapNo = int16_t(map);
   actor.PlaceAt(x, y);
-  links::Call(slots.ScatterPetsAt, actor, int32_t(x), int32_t(y));
+  actor.ScatterPetsAt(int32_t(x), int32_t(y));
   actor.Entered = fromStep3 ? 0 : 1;
   if (IsGameMasterId(id)) ApplyGameMasterLookTo(actor);
 }

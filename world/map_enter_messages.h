@@ -21,8 +21,6 @@ void RegisterMapEnterMessages(net::Dispatcher& handlers, net::Composer& builders
 struct TMapPresenceLinks {
   // The monitor tool names a watched id.
   std::function<void(uint32_t id)> ShowWatchedPlayer;
-  // An actor's pets placed around it.
-  std::function<void(TPlayers& actor, int32_t x, int32_t y)> ScatterPetsAt;
   // Unset: look variant 0 and figure 206.
   std::function<void(TPlayers& actor)> ApplyGameMasterLook;
   // Unset: on the local map and, on house maps, in the same room or both

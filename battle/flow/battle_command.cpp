@@ -156,7 +156,7 @@ bool SendSkillAction(TFightManage& manage, TFightField& field, TFightHum& c,
   field.SendTargetCell = {uint8_t(x), uint8_t(y)};
   if (FConnect) FConnect->Send(50, 1, 0);
   if (field.StartOption && !field.FirstSkillSent) field.FirstSkillSent = 1;
-  if (c.FSkillId == 10008) TryCaptureFighter(t);
+  if (c.FSkillId == 10008) TryCaptureFighter(c, t);
   field.PrepareChosenAction(cs, t, c.FSkillId, 0);
   field.FinishSentCommand(c);
   return true;

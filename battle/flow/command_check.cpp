@@ -131,7 +131,13 @@ TBattleCell MoveTargetCell(const TFightHum& f, TBattleCell wanted) {
   return field->FindMoveTowardCell(f.FSlot, wanted, true);
 }
 
-void TryCaptureFighter(int32_t /*targetSlot*/) {}
+void TryCaptureFighter(const TFightHum& acting, int32_t targetSlot) {
+  TFightField* field = FightField();
+  if (!LocalPlayer || !field) return;
+  const THuman* target =
+      targetSlot >= 1 && targetSlot <= 100 ? field->Fighter(targetSlot) : nullptr;
+  LocalPlayer->TryCapture(1, &acting, target);
+}
 
 void TFightField::FinishSentCommand(TFightHum& commanded) {
   PlaySoundByName(ExeDir + "sound\\wav0151.wav");
@@ -279,7 +285,7 @@ void SendSkillCommand(TFightHum& self, TCommandClick& k) {
   if (field->SideMode != 0 && c->FSide != self.FSide && field->EnemyTargeted == 0)
     field->EnemyTargeted = 1;
   const uint8_t targetSlot = field->FighterAt(self.FCellX, self.FCellY);
-  if (c->FSkillId == 10008) TryCaptureFighter(targetSlot);
+  if (c->FSkillId == 10008) TryCaptureFighter(*c, targetSlot);
   field->PrepareChosenAction(cs, targetSlot, c->FSkillId, 0);
   field->FinishSentCommand(*c);
   return;

@@ -17,6 +17,6 @@ bool PaysForSkill(const TFightHum& commanded, uint16_t skill);
 // path search); its own cell when none brings it nearer.
 TBattleCell MoveTargetCell(const TFightHum& fighter, TBattleCell wanted);
 
-// The capture checks of skill 10008 on the fighter of the slot (warnings
-// only); the capture rules of the local player are not built yet.
-void TryCaptureFighter(int32_t targetSlot);
+// The local player's capture warnings for skill 10008, chosen by the
+// acting fighter, on the fighter of the slot (1..100; none otherwise).
+void TryCaptureFighter(const TFightHum& acting, int32_t targetSlot);

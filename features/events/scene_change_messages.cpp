@@ -143,7 +143,6 @@ void FinishSceneChange() {
 namespace {
 
 void RelocateOther(net::Reader& r, uint32_t id, uint16_t map, uint16_t x, uint16_t y) {
-  const TMapPresenceLinks& presence = MapPresenceLinks();
   if (HumManage) HumManage->AddPlayerFromWorld(id);
   TPlayers* actor = PlayerInSlot(PlayerSlotById(id));
   if (!actor) return;
@@ -152,7 +151,7 @@ void RelocateOther(net::Reader& r, uint32_t id, uint16_t map, uint16_t x, uint16
   actor->PathIndex = 0;
   actor->PlaceAt(x, y);
   actor->ResetSpeed();
-  links::Call(presence.ScatterPetsAt, *actor, int32_t(x), int32_t(y));
+  actor->ScatterPetsAt(int32_t(x), int32_t(y));
   actor->PlayerMapNo = int16_t(map);
   if (IsGameMasterId(id)) ApplyGameMasterLookTo(*actor);
   if (IsHouseMap(map)) actor->FloorKind = r.u8();
@@ -176,7 +175,7 @@ void RelocateSelf(net::Reader& r, uint16_t map, uint16_t x, uint16_t y) {
   }
   if (SceneMap) SceneMap->CenterView(x, y);
   player.PlaceAt(x, y);
-  links::Call(SceneChangeLinks().ScatterOwnPetsAt, int32_t(x), int32_t(y));
+  player.ScatterPetsAt(int32_t(x), int32_t(y));
   if (state.TravelByte != 0) links::Call(SceneChangeLinks().TalkToTravelNpc);
 }
 
@@ -220,7 +219,6 @@ void ArriveSelf(net::Reader& r, std::string_view payload, uint32_t id, uint16_t 
 }
 
 void ArriveOther(uint32_t id, uint16_t map, uint16_t x, uint16_t y, uint16_t room) {
-  const TMapPresenceLinks& presence = MapPresenceLinks();
   if (WHumManage) WHumManage->SetWorldPlayerMap(id, map);
   if (HumManage) {
     if (map == LocalPlayer->SceneNumber)
@@ -233,7 +231,7 @@ void ArriveOther(uint32_t id, uint16_t map, uint16_t x, uint16_t y, uint16_t roo
   if (WHumManage) WHumManage->UpdateWorldPlayer(id, *actor);
   actor->PlaceAt(x, y);
   actor->ResetSpeed();
-  links::Call(presence.ScatterPetsAt, *actor, int32_t(x), int32_t(y));
+  actor->ScatterPetsAt(int32_t(x), int32_t(y));
   actor->PlayerMapNo = int16_t(map);
   if (IsHouseMap(map)) actor->FloorKind = uint8_t(room);
   if (IsGameMasterId(id)) ApplyGameMasterLookTo(*actor);

@@ -43,7 +43,6 @@ struct TSceneChangeLinks {
   std::function<void(uint8_t room)> SetFurnitureViewOrigin;
   std::function<void()> ResetActorMapFlag;
   // Relocation of the local player.
-  std::function<void(int32_t x, int32_t y)> ScatterOwnPetsAt;
   std::function<void()> TalkToTravelNpc;
   // Scene change, in its order.
   std::function<void()> ClearGroundItems;

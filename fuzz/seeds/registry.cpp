@@ -33,6 +33,7 @@ void WriteJpegSeeds(const std::string& root);
 void WriteAniSeeds(const std::string& root);
 void WriteMotionSkillSeeds(const std::string& root);
 void WriteInputScriptSeeds(const std::string& root);
+void WriteRideAdjustSeeds(const std::string& root);
 
 // Seed writers of each target; add a line per target.
 std::vector<std::function<void(const std::string& root)>> Writers() {
@@ -82,6 +83,7 @@ std::vector<std::function<void(const std::string& root)>> Writers() {
   writers.emplace_back(WriteBattleMessagesSeeds);
   writers.emplace_back(WriteInputScriptSeeds);
   writers.emplace_back(WriteGroundMapSeeds);
+  writers.emplace_back(WriteRideAdjustSeeds);
   return writers;
 }
 

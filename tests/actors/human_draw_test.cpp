@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "actors/follow_npc.h"
+#include "actors/ride_offsets.h"
 #include "actors/traffic_tool.h"
 #include "platform/arith_errors.h"
 #include "tests/actors/figure_fixture.h"
@@ -247,13 +248,16 @@ TEST_F(FigureTest, ARiderOnItsPetDrawsThePetFirstAndLiftsAnIdleFrameSet) {
   local_->RidePetFigure->CharId = 3002;  // class 4000, class 4
   local_->RidePetFigure->PosX = me.PosX;
   local_->RidePetFigure->PosY = me.PosY;
-  std::vector<std::pair<uint32_t, uint16_t>> poses;
-  ActorLinks().SetRiderPose = [&](uint32_t id, uint16_t word) { poses.emplace_back(id, word); };
+  Pv_TRidePet offsets;
+  RidePet = &offsets;
   figure::Draw(me, 1, 1, 255, 0);
+  RidePet = nullptr;
   EXPECT_EQ(local_->RidePetFigure->ScreenX, 300);
-  EXPECT_EQ(me.FrameSet, 13);
+  // Idle set 3 is lifted to 13 (facing 5), then the riding pose of a pet
+  // without a seat of its own: action 18 in the same direction.
+  EXPECT_EQ(me.Action, 18);
+  EXPECT_EQ(me.FrameSet, 23);
   EXPECT_EQ(me.ShadowOn, 0);
-  EXPECT_EQ(poses, (std::vector<std::pair<uint32_t, uint16_t>>{{kLocalId, 4000}}));
   // The pet's own drawing first, in the ride frame set (an idle rider in
   // frame set 3 gives the pet set 0), then the rider.
   ASSERT_EQ(role_.Calls.size(), 2u) << ::testing::PrintToString(role_.Calls);

@@ -271,36 +271,46 @@ TEST_F(PlayerDrawTest, RobotsOnAFlightMapHoverSlantedScaledAndBobbingAndLandInBa
     return f;
   };
   MapNpcLinks().SlantedViewPoint = [](TPoint p) { return TPoint{p.X + 1, p.Y + 10}; };
-  std::vector<std::pair<int32_t, int32_t>> hovers;  // screen y, scale
-  PlayerDrawLinks().DrawHoverMount = [&](THuman& a) {
-    hovers.emplace_back(a.ScreenY, a.FigureScaleX);
+  // The hover mount's pictures (set "009"): the screen y the mount stood
+  // on (its picture is drawn 64 below, by the plain robot's offset for its
+  // direction) and the figure's scale.
+  std::vector<std::pair<int32_t, int32_t>> hovers;
+  const auto takeHovers = [&] {
+    static constexpr int32_t kPlainY[8] = {13, 16, 18, 20, 18, 23, 20, 13};
+    for (const RoleCall& c : role_.Calls)
+      if (c.Set == "009" && (c.Picture == 9071 || c.Picture == 9072))
+        hovers.emplace_back(c.Y - 64 - kPlainY[c.FrameSet % 8], player_->FigureScaleX);
+    role_.Calls.clear();
   };
   local_->RobotStyle = 1;
   player_->RobotStyle = 1;
   player_->Draw();
+  takeHovers();
   // Slanted to (301, 210); scale 35 + (210 / 300 x 300) div 5; raised by
   // the first bob step of 3.
   EXPECT_EQ(player_->ScreenX, 301);
   EXPECT_EQ(hovers, (std::vector<std::pair<int32_t, int32_t>>{{207, 77}}));
   EXPECT_EQ(player_->ScreenY, 210) << "put back after the mount";
-  EXPECT_TRUE(role_.Calls.empty()) << "no second body on the flight map";
 
   clock_.Advance(40);  // within 50 ms: the bob holds
   player_->ScreenY = 200;
   player_->Draw();
+  takeHovers();
   EXPECT_EQ(hovers.back().first, 207);
 
   player_->BattleState = 1;
   player_->ScreenY = 200;
   player_->Draw();
   EXPECT_EQ(player_->BobOffset, 0);
-  EXPECT_EQ(hovers.size(), 2u);
   EXPECT_FALSE(role_.Calls.empty()) << "in battle the figure stands";
+  takeHovers();
+  EXPECT_EQ(hovers.size(), 2u);
 
   local_->RobotStyle = 0;  // styles differ: nothing of this branch
   player_->BattleState = 0;
   role_.Calls.clear();
   player_->Draw();
+  takeHovers();
   EXPECT_EQ(hovers.size(), 2u);
 }
 

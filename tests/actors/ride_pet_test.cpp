@@ -10,6 +10,7 @@
 #include "actors/base_player.h"
 #include "actors/follow_npc.h"
 #include "actors/players_array.h"
+#include "actors/ride_offsets.h"
 #include "actors/ride_pet.h"
 #include "tests/actors/equip_fixture.h"
 
@@ -125,12 +126,15 @@ TEST_F(RidePetTest, TheRideFigureStandsInTheRidersStandingFrameOrWalksWithIt) {
 }
 
 TEST_F(RidePetTest, ARidersStepPlacesItOnItsRideFigure) {
-  std::vector<std::pair<uint32_t, uint16_t>> poses;
-  ActorLinks().SetRiderPose = [&](uint32_t id, uint16_t word) { poses.emplace_back(id, word); };
+  Pv_TRidePet offsets;
+  RidePet = &offsets;
   local_->MountRideFigure(1, 12004, false);
+  local_->Action = 8;
+  local_->FrameSet = 11;  // standing, facing 3
   local_->Step();
-  ASSERT_FALSE(poses.empty());
-  EXPECT_EQ(poses.front().first, kLocalId);
+  EXPECT_EQ(local_->Action, 18);
+  EXPECT_EQ(local_->FrameSet, 21);
+  RidePet = nullptr;
 }
 
 }  // namespace

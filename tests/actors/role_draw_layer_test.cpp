@@ -4,10 +4,12 @@
 
 #include <memory>
 
+#include "actors/follow_npc.h"
 #include "actors/traffic_tool.h"
 #include "graphics/figure_cache.h"
 #include "graphics/primitives.h"
 
+#include "tests/actors/ride_fixture.h"
 #include "tests/actors/role_draw_fixture.h"
 
 namespace roledrawtest {
@@ -318,24 +320,33 @@ TEST_F(RoleDrawLayerTest, MountSeatOffsetsMoveTheRider) {
   auto set = Make("003a", {SquareEntry()}, {OneFrame()});
   actortest::LocalStandIn local;
   local.CharId = 5;
-  THuman pet(11);
-  pet.FrameSet = 3;
-  local.RoleDraw.PetActor = &pet;
+  local.BodyType = 1;
+  local.FrameSet = 21;  // riding, direction index 4
+  local.RidePetFigure = std::make_unique<TFollowNpc>(11, 0);
+  TFollowNpc& pet = *local.RidePetFigure;
+  pet.CharId = 7001;
+  pet.FrameSet = 3;  // walking: the move offset is added
   world_.Local = &local;
   Trole_show*& slot001 = RoleShowSet("001");
   Trole_show* const saved = slot001;
   slot001 = nullptr;  // no mount frame to stand on
-  RoleDrawLinks().SeatOffset = [](uint8_t, uint8_t, int32_t, int32_t& x, int32_t& y) {
-    x = 5;
-    y = -7;
-  };
-  RoleDrawLinks().ExtraSeatOffset = [](uint8_t, uint8_t, int32_t, int32_t& x, int32_t& y) {
-    x = 1;
-    y = 1;
-  };
+  // Pet 7001 rides picture 3000, which the adjust file seats at (5, -7)
+  // and moves by (1, 1) more in direction 4.
+  actortest::RideInstall install;
+  install.WriteAdjust({"npccount=1", "npcpic=3000", "sex=1",
+                       fixtures::RideAdjustValueLine("standposx", {0, 0, 0, 5, 0, 0, 0, 0}),
+                       fixtures::RideAdjustValueLine("standposy", {0, 0, 0, -7, 0, 0, 0, 0}),
+                       fixtures::RideAdjustValueLine("moveposx", {0, 0, 0, 1, 0, 0, 0, 0}),
+                       fixtures::RideAdjustValueLine("moveposy", {0, 0, 0, 1, 0, 0, 0, 0})});
+  TFNpc npcs;
+  actortest::LoadRideNpcs(npcs, {{7001, 1, 3000}});
+  NpcTable = &npcs;
+  Pv_TRidePet offsets;
+  offsets.BuildPetIndex(npcs);
+  RidePet = &offsets;
   local.NormalSpeed = 1;
   actor_.CharId = 5;
-  actor_.RoleDraw.PetMode = 1;
+  actor_.RidingPet = 1;
   set->LoadActionFrames(1000, 0, 0);
   set->DrawLayer(1000, actor_, 1, 1, 255, 0, 0, 0, 0);
   EXPECT_EQ(canvas_.ChangedBox(kBack), (TRect{25, 22, 26, 23})) << "(20, 30) + (6, -6)";
@@ -350,6 +361,8 @@ TEST_F(RoleDrawLayerTest, MountSeatOffsetsMoveTheRider) {
   set->DrawLayer(1000, actor_, 1, 1, 255, 0, 0, 0, 0);
   EXPECT_EQ(canvas_.ChangedBox(kBack), (TRect{20, 29, 20, 29})) << "and as high: 1 x 1";
   slot001 = saved;
+  RidePet = nullptr;
+  NpcTable = nullptr;
 }
 
 TEST_F(RoleDrawLayerTest, HoverSpreadsOverTheFamilyAndIsTakenBack) {

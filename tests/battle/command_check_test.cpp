@@ -273,6 +273,15 @@ TEST_F(CommandCheck, EachRuleRefusesWithItsTextOrTheCommandIsSent) {
   }
 }
 
+TEST_F(CommandCheck, ACaptureWarnsOfAFighterThatCannotBeCaughtAndIsSentAllTheSame) {
+  TFightHum& me = Player();
+  me.EquipLooks[6].ItemId = kCaptureItem;
+  me.FSkillId = 10008;
+  Click(Enemy(2, Away(2)));  // no NPC record allows its capture
+  EXPECT_EQ(shown_, (Strings{"Can't capture 3000"}));
+  EXPECT_EQ(Sent().size(), 1u);
+}
+
 TEST_F(CommandCheck, AFailedReachTestKeepsTheChosenSkill) {
   TFightHum& me = Player();
   me.FSkillId = kFoeSkill;

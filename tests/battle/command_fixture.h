@@ -48,6 +48,7 @@ class CommandTest : public BattleFieldTest {
   static constexpr uint16_t kRevive = 14001;
   static constexpr uint16_t kItem = 20002;
   static constexpr uint16_t kSkillItem = 20003;
+  static constexpr uint16_t kCaptureItem = 20004;  // sub-kind 140
   static constexpr TBattleCell kHome{10, 40};
 
   void SetUp() override {
@@ -86,6 +87,7 @@ class CommandTest : public BattleFieldTest {
     skill(11300, 0, 0, 3, 1, 31).U16(sf::Partner, 12061);
     skill(21087, 0, 1, 3, 0, 0);  // a partner's skill on its owner
     skill(14033, 0, 0, 1, 0, 0);  // leaves its target busy
+    skill(10008, 0, 0, 3, 0, 0);  // capture
     UseSkills(w);
     fixtures::TableFileWriter iw(tables::kItemLayout);
     iw.Add().U16(tables::item_field::Id, kItem);
@@ -93,6 +95,7 @@ class CommandTest : public BattleFieldTest {
         .U16(tables::item_field::Id, kSkillItem)
         .U8(tables::item_field::Kind, 24)
         .U16(tables::item_field::SkillId, 9999);
+    iw.Add().U16(tables::item_field::Id, kCaptureItem).U8(tables::item_field::SubKind, 140);
     tables::ListNoticeSink notices;
     items_.LoadFromBytes(iw.Write(), {}, notices);
     ItemTable = &items_;

@@ -3,9 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "actors/ride_offsets.h"
+#include "fixtures/ride_adjust_writer.h"
 #include "login/create_character.h"
 #include "login/login_replies.h"
 #include "net/queues.h"
+#include "platform/files.h"
 #include "tests/login/login_world.h"
 
 namespace {
@@ -178,12 +181,10 @@ TEST_F(LoginReplies, ShortBodiesRaiseAndTheNextMessageStillArrives) {
 
 TEST_F(LoginReplies, PayloadsAreHandedOnWhole) {
   Strings got;
-  int reloads = 0;
   std::vector<uint32_t> left;
   ::LoginReplyLinks().RecvServerInfo = [&](std::string_view p) {
     got.push_back("info " + std::string(p));
   };
-  ::LoginReplyLinks().ReloadRidePets = [&] { ++reloads; };
   ::LoginReplyLinks().PlayerLeft = [&](uint32_t id) { left.push_back(id); };
 
   EXPECT_TRUE(w_.Connect.DispatchBody(B({1, 9, 0x4D, 0x04, 1, 'S'})));
@@ -193,7 +194,6 @@ TEST_F(LoginReplies, PayloadsAreHandedOnWhole) {
   EXPECT_TRUE(w_.Connect.DispatchBody(B({1, 1, 1})));  // a short id reads as 0
   EXPECT_EQ(got, (Strings{"info " + B({9, 0x4D, 0x04, 1, 'S'})}));
   EXPECT_TRUE(w_.PhoneLock.PhoneLockMark);  // 1/11 reaches the phone lock window
-  EXPECT_EQ(reloads, 1);
   EXPECT_EQ(left, (std::vector<uint32_t>{1, 0}));
 
   // Other minors are ignored; without hooks nothing happens either.
@@ -201,6 +201,26 @@ TEST_F(LoginReplies, PayloadsAreHandedOnWhole) {
   for (const int minor : {0, 1, 2, 4, 9, 11, 13, 31, 32, 33, 255})
     EXPECT_TRUE(w_.Connect.DispatchBody(B({1, minor, 0, 0, 0, 0}))) << minor;
   EXPECT_FALSE(w_.WillClose.Visible);
+}
+
+// 1/32: the ride-pet adjust file is read again, so an edited file applies
+// from the next frame.
+TEST_F(LoginReplies, ReloadingRidePetsReadsTheEditedAdjustFile) {
+  const std::string savedRoot = platform::InstallRoot();
+  fixtures::TempDir dir;
+  platform::SetInstallRoot(dir.Path());
+  platform::ForgetDirectoryCache();
+  fixtures::WriteRideAdjustFile(dir.Path(), {"npccount=1", "npcpic=2500", "pose=sit"});
+  Pv_TRidePet ride;
+  RidePet = &ride;
+  EXPECT_EQ(ride.FilePose(2500), 46);
+  fixtures::WriteRideAdjustFile(dir.Path(), {"npccount=1", "npcpic=2500", "pose=stand"});
+  EXPECT_TRUE(w_.Connect.DispatchBody(B({1, 32})));
+  EXPECT_EQ(ride.FilePose(2500), 8);
+  RidePet = nullptr;
+  EXPECT_TRUE(w_.Connect.DispatchBody(B({1, 32}))) << "nothing to reload";
+  platform::SetInstallRoot(savedRoot);
+  platform::ForgetDirectoryCache();
 }
 
 }  // namespace

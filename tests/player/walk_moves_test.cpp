@@ -3,11 +3,14 @@
 // player along when it rides with the leader who jumps.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "actors/follow_npc.h"
 #include "actors/human.h"
+#include "platform/random.h"
 #include "player/walk_requests.h"
 #include "tests/player/player_fixture.h"
 
@@ -23,18 +26,15 @@ class OtherPlayerStep : public PlayerWorldTest {
     world_.View.HasMap = true;  // view at (0, 0): its centre is (400, 300)
     self_.CharId = 5;
     LocalPlayer = &self_;
-    ActorLinks().ScatterPetsAt = [this](TPlayers& p, int32_t x, int32_t y) {
-      scattered_.push_back(std::to_string(p.CharId) + " " + std::to_string(x) + "," +
-                           std::to_string(y));
-    };
+    platform::SetRng(&rng_);
   }
   void TearDown() override {
-    ActorLinks().ScatterPetsAt = {};
+    platform::SetRng(nullptr);
     PlayerWorldTest::TearDown();
   }
 
   TPlayer self_{0};
-  std::vector<std::string> scattered_;
+  platform::ScriptedRng rng_{{29, 3}};
 };
 
 TEST_F(OtherPlayerStep, JumpsOnlyToADestinationAScreenAway) {
@@ -49,9 +49,11 @@ TEST_F(OtherPlayerStep, JumpsOnlyToADestinationAScreenAway) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(std::to_string(row.DestX) + "," + std::to_string(row.DestY));
-    scattered_.clear();
     TPlayers& other = AddPlayer(3, 900);
     StandAt(other, 400, 300);
+    other.Pets[1] = std::make_unique<TFollowNpc>(-1, 0);
+    TFollowNpc& pet = *other.Pets[1];
+    pet.PosX = pet.DestX = 390;
     other.DestX = row.DestX;
     other.DestY = row.DestY;
     other.Idle = 0;
@@ -61,11 +63,12 @@ TEST_F(OtherPlayerStep, JumpsOnlyToADestinationAScreenAway) {
       EXPECT_EQ(other.PosX, row.DestX);
       EXPECT_EQ(other.PosY, row.DestY);
       EXPECT_EQ(other.StepX, 0);
-      EXPECT_EQ(scattered_, std::vector<std::string>{"900 " + std::to_string(row.DestX) + "," +
-                                                     std::to_string(row.DestY)});
+      // Its pets land beside it: 29 right and 3 below.
+      EXPECT_EQ(std::pair(pet.PosX, pet.PosY), std::pair(row.DestX + 29, row.DestY + 3));
+      EXPECT_EQ(std::pair(pet.DestX, pet.DestY), std::pair(pet.PosX, pet.PosY));
     } else {
       EXPECT_EQ(other.PosX, 400);  // the step moves it in the next update
-      EXPECT_TRUE(scattered_.empty());
+      EXPECT_EQ(pet.DestX, 390);
     }
   }
 }

@@ -54,9 +54,6 @@ class EnterWorld : public ::testing::Test {
     };
     platform::SetClock(&clock_);
     platform::SetDeveloperLog(&devlog_);
-    h.ScatterPetsAt = [this](int32_t x, int32_t y) {
-      calls_.push_back("ScatterPetsAt " + std::to_string(x) + "," + std::to_string(y));
-    };
     h.ShowBirthDate = [this](uint8_t y, uint8_t m, uint8_t d) {
       calls_.push_back("Birth " + std::to_string(y) + "-" + std::to_string(m) + "-" +
                        std::to_string(d));
@@ -154,9 +151,17 @@ TEST_F(EnterWorld, OwnRecordFillsThePlayerAndEntersTheWorld) {
   EXPECT_TRUE(inWorld_);
   EXPECT_EQ(sessions_, 1);
 
-  // The pause, the birth date, the world entry and the pets scattered last.
-  const Strings expected = {"Birth 90-5-17", "EnterWorld", "ScatterPetsAt 400,300"};
+  // The pause, the birth date, the world entry; the player stands at its
+  // point with its trail around it.
+  const Strings expected = {"Birth 90-5-17", "EnterWorld"};
   EXPECT_EQ(calls_, expected);
+  EXPECT_EQ(player_.Action, 8);
+  for (size_t i = 0; i < player_.TrailX.size(); ++i) {
+    EXPECT_GE(player_.TrailX[i], 400);
+    EXPECT_LE(player_.TrailX[i], 429);
+    EXPECT_GE(player_.TrailY[i], 300);
+    EXPECT_LE(player_.TrailY[i], 329);
+  }
   EXPECT_EQ(clock_.TickCount(), kStartTicks + 50);
   EXPECT_TRUE(w_.Sent().empty()) << "the world entry sends its own requests";
   EXPECT_TRUE(Skipped().empty());
