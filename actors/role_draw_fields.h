@@ -21,7 +21,6 @@ struct TRoleDrawFields {
   uint8_t Riding = 0;  // a battle actor drawn at its ride offset
   int32_t RideOffsetX = 0;
   int32_t RideOffsetY = 0;
-  uint8_t RideKind = 0;  // 2: seated in a vehicle; 1 with vehicle kind 17: lifted shadow
   uint8_t DisplayMode = 0;
   uint8_t UsePoseOffset = 0;
   uint8_t MountOff = 0;

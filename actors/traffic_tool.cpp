@@ -274,11 +274,15 @@ uint8_t RiddenMoveClass(const THuman& actor) {
 
 double THuman::VehicleSpeedBonus() const {
   // Players only: the local player as it is, others as the player list has
-  // them.
+  // them. Every actor asks each step, so pets, NPCs and vehicles answer at
+  // once, and a player record is its own entry of the list.
+  if (Kind != 1 && Kind != 2) return 0;
   const TBasePlayer* local = LocalActor();
   const TBasePlayer* player = nullptr;
   if (local && (this == local || IsLocalPlayer())) {
     player = local;
+  } else if (const auto* self = dynamic_cast<const TPlayers*>(this)) {
+    player = self;
   } else {
     const int32_t slot = PlayerSlotById(CharId);
     player = slot != 0 ? dynamic_cast<const TBasePlayer*>(OtherPlayerInSlot(slot)) : nullptr;

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "actors/follow_npc.h"
+#include "actors/traffic_tool.h"
 #include "graphics/figure_cache.h"
 #include "graphics/primitives.h"
 
@@ -284,6 +285,35 @@ TEST_F(RoleDrawLayerTest, VehicleSeatPlacesTheRider) {
   actor_.BodyType = 7;  // outside the seat tables: not drawn
   EXPECT_FALSE(set->DrawLayer(1000, actor_, 1, 1, 255, 0, 0, 0, 0));
   EXPECT_EQ(canvas_.CountNot(kBack), 0);
+}
+
+// A passenger sits at its seat of the vehicle's owner: the leader its copy
+// names, found as the local player here.
+TEST_F(RoleDrawLayerTest, APassengerSitsBesideTheOwnerItsVehicleCopyNames) {
+  auto set = Make("003a", {SquareEntry()}, {OneFrame()});
+  actortest::LocalStandIn leader;
+  leader.CharId = 5;
+  leader.ScreenX = 60;
+  leader.ScreenY = 50;
+  world_.Local = &leader;
+  auto copy = std::make_unique<Pv_TTrafficTool>(0);
+  copy->SetupFromItem(5, 48007);  // kind 1: seat 2 at step 2 is (+25, +1)
+  actor_.Vehicle = std::move(copy);
+  actor_.VehicleState = 2;
+  actor_.VehicleSeat = 2;
+  actor_.BodyType = 1;
+  actor_.FrameSet = 17 + 2;
+  set->LoadActionFrames(1000, 0, 0);
+  set->DrawLayer(1000, actor_, 1, 1, 255, 0, 0, 0, 0);
+  const TRect seated = canvas_.ChangedBox(kBack);
+
+  Clear();
+  actor_.VehicleState = 0;  // on foot at the seat's point: the same place
+  actor_.ScreenX = 60 + 25;
+  actor_.ScreenY = 50 + 1;
+  set->DrawLayer(1000, actor_, 1, 1, 255, 0, 0, 0, 0);
+  EXPECT_EQ(seated, canvas_.ChangedBox(kBack));
+  world_.Local = nullptr;
 }
 
 TEST_F(RoleDrawLayerTest, MountSeatOffsetsMoveTheRider) {

@@ -457,9 +457,19 @@ TEST_F(VehicleTest, SpeedBonusComesFromTheVehicleThatCarriesTheActor) {
   PlayersArray[5].reset();  // the leader left the view
   EXPECT_DOUBLE_EQ(member.VehicleSpeedBonus(), 0);
   THuman pet(-1);
-  pet.CharId = 3001;  // no player has its id
-  pet.Vehicle = std::make_unique<Pv_TTrafficTool>(0);
-  EXPECT_DOUBLE_EQ(pet.VehicleSpeedBonus(), 0.0);
+  pet.Kind = 4;
+  pet.CharId = 3001;
+  Ride(pet, 48011);
+  EXPECT_DOUBLE_EQ(pet.VehicleSpeedBonus(), 0.0);  // not a player
+
+  // A display copy of a player is looked up by its id.
+  PlayersArray[5] = std::make_unique<TPlayers>(5);
+  PlayersArray[5]->CharId = 900;
+  Ride(*PlayersArray[5], 48011);
+  THuman copy(-1);
+  copy.Kind = 2;
+  copy.CharId = 900;
+  EXPECT_DOUBLE_EQ(copy.VehicleSpeedBonus(), 0.04);
 }
 
 }  // namespace

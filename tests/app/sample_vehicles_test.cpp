@@ -74,7 +74,9 @@ class SampleVehiclesTest : public ::testing::Test {
   }
 
   // A player of body type 3 driving the sample sled at (x, y), facing
-  // `direction` (frame set 46 + direction: seated in the vehicle).
+  // `direction` (frame set 46 + direction: in the vehicle). The sample
+  // bodies have no frames in 46 and 47, and show their battle stance in
+  // 48..53.
   static void Drive(THuman& driver, Pv_TTrafficTool*& sled, int32_t x, int32_t y,
                     uint8_t direction) {
     driver.Kind = 2;
@@ -158,7 +160,7 @@ TEST_F(SampleVehiclesTest, AParkedSledLiesOnItsPointOverItsShadow) {
 TEST_F(SampleVehiclesTest, TheFrontPartCoversTheDriversLegs) {
   THuman driver;
   Pv_TTrafficTool* sled = nullptr;
-  Drive(driver, sled, 100, 90, 0);
+  Drive(driver, sled, 100, 90, 4);
   Clear();
   sled->DrawBehind();
   const std::vector<uint16_t> hullOnly = screen_;
@@ -180,9 +182,9 @@ TEST_F(SampleVehiclesTest, GoldenSledsWithTheirDrivers) {
   THuman left, right;
   Pv_TTrafficTool* a = nullptr;
   Pv_TTrafficTool* b = nullptr;
-  // Seated (frame sets 46 and 47): facing up, and up and to the left.
-  Drive(left, a, 55, 90, 1);
-  Drive(right, b, 145, 90, 0);
+  // Frame sets 48 and 52: the sample bodies show their ready stance there.
+  Drive(left, a, 55, 90, 2);
+  Drive(right, b, 145, 90, 6);
   figure::Draw(left, 1, 1, 255, 0);
   figure::Draw(right, 1, 1, 255, 0);
   EXPECT_EQ(fixtures::CheckGolden("tests/app/golden/sample_vehicles.png", screen_, kWidth, kHeight),
