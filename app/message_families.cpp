@@ -17,6 +17,7 @@
 #include "hud/chat_messages.h"
 #include "hud/hotkey_bar.h"
 #include "hud/service_messages.h"
+#include "items/bank_manage.h"
 #include "items/equip_manage.h"
 #include "items/equip_messages.h"
 #include "items/inventory_messages.h"
@@ -121,6 +122,7 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   RegisterItemUseRequest(builders);
   RegisterBattleItemRequests(builders);
   RegisterInventoryMessages(handlers, builders);
+  RegisterBankMessages(handlers, builders);
   RegisterItemUseMessages(handlers, builders);
   RegisterRemoteMessages(handlers);
   RegisterIslandStatusMessages(handlers, builders);
