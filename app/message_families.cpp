@@ -33,6 +33,7 @@
 #include "net/dispatcher.h"
 #include "panels/black_name_list_form.h"
 #include "panels/player_rb_form.h"
+#include "player/player_values.h"
 #include "player/battle_item_answers.h"
 #include "player/chat_ban_messages.h"
 #include "player/emote_requests.h"
@@ -123,6 +124,7 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   RegisterBattleItemRequests(builders);
   RegisterInventoryMessages(handlers, builders);
   RegisterBankMessages(handlers, builders);
+  RegisterPlayerValueMessages(handlers, builders);
   RegisterItemUseMessages(handlers, builders);
   RegisterRemoteMessages(handlers);
   RegisterIslandStatusMessages(handlers, builders);

@@ -12,7 +12,7 @@
 #include "tests/support/net_session.h"
 
 namespace itemtest {
-namespace {
+namespace bank_manage_test {
 
 using fixtures::BodyWriter;
 using nettest::B;
@@ -264,5 +264,5 @@ TEST_F(BankTest, RequestsSendTheMarkedSlotsAndWaitForTheirAnswers) {
   EXPECT_FALSE(bank_.DepositMarks[5]);
 }
 
-}  // namespace
+}  // namespace bank_manage_test
 }  // namespace itemtest
