@@ -26,6 +26,7 @@
 #include "player/player_frame.h"
 #include "player/player_state_messages.h"
 #include "player/ride_pet_messages.h"
+#include "player/rule_checks.h"
 #include "player/status_messages.h"
 #include "player/timed_effects.h"
 #include "player/usability_checks.h"
@@ -170,6 +171,11 @@ void WirePlayerLinks() {
   PlayerPetLinks().SelectNextOwnFighter = [] {
     if (TFightField* field = FightField()) field->SelectNextOwnFighter(false);
   };
+
+  TRuleCheckLinks& rules = RuleCheckLinks();
+  rules.SceneEventRunning = [] { return EventManage && EventManage->Running; };
+  rules.ViewModeActive = [] { return FCtrl && FCtrl->IsViewModeActive(); };
+  rules.MiniGameRunning = [] { return SportManage && SportManage->GameType != 0; };
 
   TPlayerFrameLinks& frame = PlayerFrameLinks();
   frame.TrainingPartnerSlot = [] {

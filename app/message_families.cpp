@@ -22,6 +22,7 @@
 #include "items/equip_messages.h"
 #include "items/inventory_messages.h"
 #include "items/item_use.h"
+#include "items/place_item_use.h"
 #include "login/change_color_form.h"
 #include "login/character_messages.h"
 #include "login/creation_messages.h"
@@ -34,6 +35,7 @@
 #include "panels/black_name_list_form.h"
 #include "panels/player_rb_form.h"
 #include "player/player_values.h"
+#include "player/rule_checks.h"
 #include "player/battle_item_answers.h"
 #include "player/chat_ban_messages.h"
 #include "player/emote_requests.h"
@@ -124,7 +126,9 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   RegisterBattleItemRequests(builders);
   RegisterInventoryMessages(handlers, builders);
   RegisterBankMessages(handlers, builders);
+  RegisterPlaceItemRequest(builders);
   RegisterPlayerValueMessages(handlers, builders);
+  RegisterRuleCheckRequests(builders);
   RegisterItemUseMessages(handlers, builders);
   RegisterRemoteMessages(handlers);
   RegisterIslandStatusMessages(handlers, builders);

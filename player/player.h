@@ -322,6 +322,18 @@ class TPlayer : public TBasePlayer,
   // The snowy maps of the Christmas event.
   static bool IsEffectMap(uint16_t map);
 
+  // --- Rule checks (player/rule_checks.h) -------------------------------------
+  // The mining button's gate: false, after telling why when there is a
+  // reason to tell, while riding, in a team, in battle, at a stall, during
+  // an event, a cut-scene, a view mode or a mini-game, while fishing,
+  // collecting, bathing, using furniture or in a vehicle.
+  bool CanUseFuncButton() const;
+  // The first bag slot holding the item that is not worn out and may be
+  // used now; 0 when none.
+  uint8_t FindUsableItemSlot(uint16_t id) const;
+  // 25 or more garage entries hold an item.
+  bool IsGarageFull() const;
+
   // --- Event state (the event talk replies of major 20) -----------------------
   void ResumeNpcClick();
   void ShowPendingLevelUp();

@@ -55,7 +55,6 @@ struct TInputLinks {
   std::function<void()> DeployVehicle;
   std::function<void()> StopGpsWalk;
   std::function<void()> ClearFollowTarget;
-  std::function<void()> ItemCursorClick;
 
   // --- Actors and the map ---------------------------------------------------------------
   std::function<bool()> WalkGridLoaded;  // empty: true
