@@ -21,6 +21,7 @@
 #include "gui/boxes/talk_msg_form.h"
 #include "hud/chat_log.h"
 #include "hud/gm_target.h"
+#include "items/bank_manage.h"
 #include "login/create_character.h"
 #include "login/prize_form.h"
 #include "login/robot_style.h"
@@ -66,6 +67,8 @@ struct World : NetFuzzWorld {
   // item in the bag that the robot switch opens it over.
   TOq_RobotStyle robotStyle;
   TFItem items;
+  // The bank's replies fill the local player's bank cells.
+  TBankThingManage bank;
   // Each kind's codes, listed once: the handler table is frozen.
   std::vector<std::string> prefixes;
   std::string body;
@@ -87,6 +90,7 @@ struct World : NetFuzzWorld {
     CreateCharacterForm = &creation;
     IdAndPwForm = &prizeForm;
     RobotStyleForm = &robotStyle;
+    BankThingManage = &bank;
     fixtures::TableFileWriter rows(tables::kItemLayout);
     rows.Add().U16(tables::item_field::Id, 34031);
     tables::ListNoticeSink notices;
@@ -132,6 +136,7 @@ struct World : NetFuzzWorld {
     CreateCharacterForm = nullptr;
     IdAndPwForm = nullptr;
     RobotStyleForm = nullptr;
+    BankThingManage = nullptr;
     ItemTable = nullptr;
     TimedMsgBox = nullptr;
     MsgBox = nullptr;

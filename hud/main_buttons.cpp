@@ -20,10 +20,10 @@
 #include "platform/display_globals.h"
 #include "platform/hook_calls.h"
 #include "platform/registration.h"
-#include "player/rule_checks.h"
 #include "player/local_player.h"
 #include "player/local_player_parts.h"
 #include "player/player_walk_state.h"
+#include "player/rule_checks.h"
 #include "text/chinese.h"
 
 TGY_MainBtnForm* MainBtnForm = nullptr;

@@ -23,8 +23,7 @@ constexpr int32_t kSelectMs = 2'000;
 constexpr const char* kSelectItems = "Select items to store";
 
 uint8_t CheckedCell(uint8_t slot) {
-  if (slot < 1 || slot > TBankThingManage::kCells)
-    throw net::RangeError("bank slot outside 1..50");
+  if (slot < 1 || slot > TBankThingManage::kCells) throw net::RangeError("bank slot outside 1..50");
   return slot;
 }
 

@@ -5,7 +5,7 @@
 namespace net {
 class Dispatcher;
 class Composer;
-}
+}  // namespace net
 
 // Small values of the local player that single replies set and other parts
 // read: the mastery bar, the home's bookcase and book desk, the saved return

@@ -391,8 +391,7 @@ bool RibbonsAllowed() {
 bool Snows(uint8_t forced) {
   const uint16_t map = CurrentMap();
   if (forced == 2 || (forced == 0 && TKq_EffectManage::MapHasEffect(2, map))) return true;
-  if (LocalPlayer && LocalPlayerMessageState()->ChristmasEvent != 0 &&
-      TPlayer::IsEffectMap(map))
+  if (LocalPlayer && LocalPlayerMessageState()->ChristmasEvent != 0 && TPlayer::IsEffectMap(map))
     return true;
   return IsHouseMap(map) && LocalPlayer && IsKind0156(LocalPlayerSceneState()->HouseKind) &&
          links::Ask(g_links.HouseHasFurniture, false, kSnowFurniture);

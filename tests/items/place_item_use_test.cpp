@@ -37,9 +37,8 @@ class PlaceItemUse : public ItemsTest {
   }
 
   std::unique_ptr<TFItem> placeItems_;
-  nettest::NetSession net_{{[](net::Dispatcher&, net::Composer& b) {
-    RegisterPlaceItemRequest(b);
-  }}};
+  nettest::NetSession net_{
+      {[](net::Dispatcher&, net::Composer& b) { RegisterPlaceItemRequest(b); }}};
 };
 
 TEST_F(PlaceItemUse, TheArmedSlotOrTheFirstOfTheKindGoesOutWithThePoint) {
@@ -50,7 +49,11 @@ TEST_F(PlaceItemUse, TheArmedSlotOrTheFirstOfTheKindGoesOutWithThePoint) {
     std::vector<std::string> Sent;
   } cases[] = {
       {"the armed slot of the kind", 9, 2, false, {B({23, 144, 9, 0x2C, 0x01, 0x90, 0x01})}},
-      {"another kind armed: the first beacon", 8, 2, false, {B({23, 144, 5, 0x2C, 0x01, 0x90, 0x01})}},
+      {"another kind armed: the first beacon",
+       8,
+       2,
+       false,
+       {B({23, 144, 5, 0x2C, 0x01, 0x90, 0x01})}},
       {"nothing armed: the first flare", 0, 1, false, {B({23, 144, 8, 0x2C, 0x01, 0x90, 0x01})}},
       {"a kind no bag item has", 9, 3, false, {}},
       {"no kind: nothing", 2, 0, false, {}},

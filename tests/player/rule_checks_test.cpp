@@ -75,8 +75,7 @@ TEST_F(RuleChecks, TheMiningGateTellsTheFirstReasonThatHolds) {
     w_.ClearSent();
     c.Set(p);
     StartMining();
-    EXPECT_EQ(shown_, c.Told.empty() ? std::vector<std::string>{} : std::vector{c.Told})
-        << c.Name;
+    EXPECT_EQ(shown_, c.Told.empty() ? std::vector<std::string>{} : std::vector{c.Told}) << c.Name;
     EXPECT_TRUE(w_.Sent().empty()) << c.Name;
   }
   P().VehicleState = 1;  // a vehicle taken out but not ridden
