@@ -223,6 +223,9 @@ class TBasePlayer : public THuman {
   uint8_t JoinBlock = 0;
   // Pet and follower slots 0..10, made by the subclass (a vehicle has none).
   std::array<std::unique_ptr<TFollowNpc>, kPetSlots> Pets;
+  // AccessorySlotOf for the pet in slot 1..10; 0 outside 1..10 or for a free
+  // pet slot.
+  uint8_t PetAccessorySlotOf(int32_t member, uint32_t itemId) const;
   // The owner's recent map positions about 20 pixels apart, point 0 the
   // newest.
   std::array<int32_t, kTrailPoints> TrailX{};

@@ -91,6 +91,20 @@ class THuman : public TAttributeReader {
   bool IsRepeatedSlotItem(int32_t index) const;
   bool IsOutrankedSlotItem(int32_t index) const;
   bool IsBarredSlotItem(int32_t index) const;
+  // The accessory bonus rules under their own names, the same three tests:
+  // a repeat of a lower slot's accessory, a stronger one of its family worn
+  // elsewhere, and its upgraded form worn by the same figure. Member 0 is the
+  // figure itself; 1..10 is that pet of a player-type figure (no pet: false).
+  bool IsRepeatedAccessory(int32_t slot) const { return IsRepeatedSlotItem(slot); }
+  bool HasStrongerAccessory(int32_t slot) const { return IsOutrankedSlotItem(slot); }
+  bool HasUpgradedAccessory(int32_t member, int32_t slot) const;
+  // The first part slot 7..11 wearing the item; 0 when none or when the item
+  // table does not know the id.
+  uint8_t AccessorySlotOf(uint32_t itemId) const;
+  // The costume tests the attribute formulas ask for a figure's slot 7..11:
+  // the part-row tests, in their partner form for a follower.
+  static bool IsDuplicateCostume(const THuman& actor, int32_t slot);
+  static bool IsOutrankedCostume(const THuman& actor, int32_t slot);
   // Followers answer their owner's slot (0 the local player, else a player
   // slot) and whether they are carried; -1 / false for every other kind.
   virtual int32_t FollowerOwnerSlot() const { return -1; }

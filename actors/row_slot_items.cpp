@@ -4,6 +4,8 @@
 #include <array>
 #include <utility>
 
+#include "actors/base_player.h"
+#include "actors/follow_npc.h"
 #include "actors/human.h"
 #include "data/item_layout.h"
 #include "data/item_table.h"
@@ -130,4 +132,34 @@ bool THuman::IsOutrankedSlotItem(int32_t index) const {
 
 bool THuman::IsBarredSlotItem(int32_t index) const {
   return IsBarredRowItem(*this, index);
+}
+
+uint8_t THuman::AccessorySlotOf(uint32_t itemId) const {
+  if (itemId > 0xFFFF || !RowItemKnown(uint16_t(itemId))) return 0;
+  for (int32_t i = kPartRowFirst; i <= kPartRowLast; ++i)
+    if (RowItem(*this, i) == itemId) return uint8_t(i);
+  return 0;
+}
+
+uint8_t TBasePlayer::PetAccessorySlotOf(int32_t member, uint32_t itemId) const {
+  if (member < 1 || member >= kPetSlots) return 0;
+  const TFollowNpc* pet = Pets[size_t(member)].get();
+  if (!pet || pet->CharId == 0) return 0;
+  return pet->AccessorySlotOf(itemId);
+}
+
+bool THuman::HasUpgradedAccessory(int32_t member, int32_t slot) const {
+  if (member == 0) return IsBarredRowItem(*this, slot);
+  const auto* owner = dynamic_cast<const TBasePlayer*>(this);
+  if (!owner || member < 1 || member >= kPetSlots) return false;
+  const TFollowNpc* pet = owner->Pets[size_t(member)].get();
+  return pet && pet->CharId != 0 && IsBarredRowItem(*pet, slot);
+}
+
+bool THuman::IsDuplicateCostume(const THuman& actor, int32_t slot) {
+  return IsRepeatedRowItem(actor, slot, actor.FollowerOwnerSlot() >= 0);
+}
+
+bool THuman::IsOutrankedCostume(const THuman& actor, int32_t slot) {
+  return IsOutrankedRowItem(actor, slot, actor.FollowerOwnerSlot() >= 0);
 }

@@ -28,6 +28,7 @@
 #include "player/player_links.h"
 #include "player/player_state_messages.h"
 #include "player/ride_pet_messages.h"
+#include "player/rule_checks.h"
 #include "player/status_messages.h"
 #include "player/timed_effects.h"
 #include "player/traffic_manage.h"
@@ -190,6 +191,11 @@ void WirePlayerLinks() {
   PlayerPetLinks().SelectNextOwnFighter = [] {
     if (TFightField* field = FightField()) field->SelectNextOwnFighter(false);
   };
+
+  TRuleCheckLinks& rules = RuleCheckLinks();
+  rules.SceneEventRunning = [] { return EventManage && EventManage->Running; };
+  rules.ViewModeActive = [] { return FCtrl && FCtrl->IsViewModeActive(); };
+  rules.MiniGameRunning = [] { return SportManage && SportManage->GameType != 0; };
 
   TPlayerFrameLinks& frame = PlayerFrameLinks();
   frame.TrainingPartnerSlot = [] {

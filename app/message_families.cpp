@@ -18,10 +18,12 @@
 #include "hud/chat_messages.h"
 #include "hud/hotkey_bar.h"
 #include "hud/service_messages.h"
+#include "items/bank_manage.h"
 #include "items/equip_manage.h"
 #include "items/equip_messages.h"
 #include "items/inventory_messages.h"
 #include "items/item_use.h"
+#include "items/place_item_use.h"
 #include "login/change_color_form.h"
 #include "login/character_messages.h"
 #include "login/creation_messages.h"
@@ -45,8 +47,10 @@
 #include "player/player_frame.h"
 #include "player/player_messages.h"
 #include "player/player_state_messages.h"
+#include "player/player_values.h"
 #include "player/remote_messages.h"
 #include "player/ride_pet_messages.h"
+#include "player/rule_checks.h"
 #include "player/status_messages.h"
 #include "player/timed_effects.h"
 #include "player/traffic_manage.h"
@@ -124,6 +128,10 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   RegisterItemUseRequest(builders);
   RegisterBattleItemRequests(builders);
   RegisterInventoryMessages(handlers, builders);
+  RegisterBankMessages(handlers, builders);
+  RegisterPlaceItemRequest(builders);
+  RegisterPlayerValueMessages(handlers, builders);
+  RegisterRuleCheckRequests(builders);
   RegisterItemUseMessages(handlers, builders);
   RegisterRemoteMessages(handlers);
   RegisterIslandStatusMessages(handlers, builders);

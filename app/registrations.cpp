@@ -38,6 +38,7 @@
 #include "hud/main_buttons.h"
 #include "hud/main_status.h"
 #include "hud/register_windows.h"
+#include "items/bank_manage.h"
 #include "items/drag_item.h"
 #include "items/register_windows.h"
 #include "items/thing_manage.h"
@@ -295,6 +296,7 @@ void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& op
   RegisterStartup_teamManage(tables, shell::ProgramWindowFactories());
   RegisterStartup_itemTable(tables);
   RegisterStartup_items(tables);
+  RegisterStartup_bank(tables);
   RegisterStartup_npcTable(tables);
   RegisterStartup_markTable(tables);
   RegisterStartup_formulaTable(tables);

@@ -93,6 +93,63 @@ std::string TThing::ItemName() const {
   return ItemTable ? ItemTable->GetName(ItemId) : std::string();
 }
 
+uint8_t TBankThing::AddItems(uint16_t id, int32_t n, const TAttributes& a) {
+  if (id == 0 || n < 1) return 0;
+  if (Count == 0) {
+    ItemId = id;
+    PictureIndex = ItemTable ? ItemTable->GetPictureIndex(id) : -1;
+  }
+  if (ItemTable && ItemTable->IsStackable(id)) {
+    Attr1 = Attr2 = Attr3 = Attr4 = Attr5 = 0;
+    Word1 = Word2 = Word3 = 0;
+    TimeValue = 0;
+    Value = a.Value;
+    Attr6 = a.Attr6;
+    const int32_t room = Count < kMaxStack ? kMaxStack - Count : 0;
+    const uint8_t taken = uint8_t(n < room ? n : room);
+    Count = uint8_t(Count + taken);
+    return taken;
+  }
+  Count = 1;
+  Attr1 = a.Attr1;
+  Attr2 = a.Attr2;
+  Attr3 = a.Attr3;
+  Word1 = a.Word1;
+  TimeValue = a.TimeValue;
+  Attr4 = a.Attr4;
+  Attr5 = a.Attr5;
+  Word2 = a.Word2;
+  Value = a.Value;
+  Word4 = a.Word4;
+  Word3 = a.Word3;
+  Attr6 = a.Attr6;
+  return 1;
+}
+
+uint8_t TBankThing::TakeItems(int32_t n) {
+  if (n < 0) n = 0;
+  uint8_t taken = Count;
+  if (Count > n) {
+    taken = uint8_t(n);
+    Count = uint8_t(Count - n);
+  } else {
+    Count = 0;
+  }
+  if (Count == 0) {
+    ItemId = 0;
+    PictureIndex = -1;
+  }
+  return taken;
+}
+
+void TBankThing::Clear() {
+  *this = TBankThing(SlotNo);
+}
+
+std::string TBankThing::ItemName() const {
+  return ItemTable ? ItemTable->GetName(ItemId) : std::string();
+}
+
 void TThing::SetStallMark(int32_t price) {
   StallMarked = true;
   StallPrice = price;

@@ -111,6 +111,37 @@ class TBankThing {
   uint16_t Word4 = 0;
   int32_t PictureIndex = -1;
   uint8_t Attr6 = 0;
+
+  // The attributes the server sends with a banked item, in wire order.
+  struct TAttributes {
+    uint8_t Attr1 = 0;
+    uint8_t Attr2 = 0;
+    uint8_t Attr3 = 0;
+    uint16_t Word1 = 0;
+    double TimeValue = 0;
+    uint8_t Attr4 = 0;
+    uint8_t Attr5 = 0;
+    uint16_t Word2 = 0;
+    uint32_t Value = 0;
+    uint16_t Word4 = 0;
+    uint16_t Word3 = 0;
+    uint8_t Attr6 = 0;
+  };
+  // Puts n pieces into the cell and answers how many it took: a stackable
+  // item up to 50 with only Value and Attr6 stored, any other item exactly
+  // one with all its attributes. An empty cell takes the id and the icon.
+  // Id 0 or n below 1 take nothing, so the wire cannot leave a counted cell
+  // without an item.
+  uint8_t AddItems(uint16_t id, int32_t n, const TAttributes& attributes);
+  // Takes up to n pieces and answers how many; an emptied cell loses its id
+  // and icon (the anchor stays for the caller to clear).
+  uint8_t TakeItems(int32_t n);
+  // Empties the cell. Its number stays, and the icon becomes "none" (-1):
+  // a cell without its number, or with icon 0, would show a picture and be
+  // lost to the slot searches.
+  void Clear();
+  // The item table's name; empty for an unknown id.
+  std::string ItemName() const;
 };
 
 // One equipment slot of a figure: the item worn there, the look item that

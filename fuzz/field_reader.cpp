@@ -21,6 +21,7 @@
 #include "gui/boxes/talk_msg_form.h"
 #include "hud/chat_log.h"
 #include "hud/gm_target.h"
+#include "items/bank_manage.h"
 #include "login/create_character.h"
 #include "login/prize_form.h"
 #include "login/robot_style.h"
@@ -69,6 +70,8 @@ struct World : NetFuzzWorld {
   TFItem items;
   // The vehicle manager the vehicle rows park, board and wreck with.
   Pv_TTrafficManage traffic;
+  // The bank's replies fill the local player's bank cells.
+  TBankThingManage bank;
   // Each kind's codes, listed once: the handler table is frozen.
   std::vector<std::string> prefixes;
   std::string body;
@@ -91,6 +94,7 @@ struct World : NetFuzzWorld {
     IdAndPwForm = &prizeForm;
     RobotStyleForm = &robotStyle;
     TrafficManage = &traffic;
+    BankThingManage = &bank;
     fixtures::TableFileWriter rows(tables::kItemLayout);
     rows.Add().U16(tables::item_field::Id, 34031);
     rows.Add().U16(tables::item_field::Id, 48001).U8(tables::item_field::Kind, 39);
@@ -137,6 +141,7 @@ struct World : NetFuzzWorld {
     CreateCharacterForm = nullptr;
     IdAndPwForm = nullptr;
     RobotStyleForm = nullptr;
+    BankThingManage = nullptr;
     ItemTable = nullptr;
     TrafficManage = nullptr;
     TimedMsgBox = nullptr;

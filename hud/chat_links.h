@@ -8,8 +8,6 @@
 // answer.
 struct TChatLinks {
   // --- Local player ------------------------------------------------------------
-  // 2 or 3 while a speaker item is worn, else 0. neutral: 0
-  std::function<uint8_t()> SpeakerItemKind;
   // Counts a line written to the player's chat archive. It keeps nothing
   // here: the archive decides what it stores. neutral: nothing
   std::function<void(const std::string& Line)> AddChatLogLine;

@@ -18,6 +18,7 @@
 #include "platform/singletons.h"
 #include "player/local_player.h"
 #include "player/local_player_parts.h"
+#include "player/player.h"
 #include "world/world_players.h"
 
 TTalkMsgForm* TalkMsgForm = nullptr;
@@ -38,6 +39,11 @@ namespace {
 constexpr uint32_t kSpeakerLookItem = 23100;
 constexpr size_t kSpeakerLookSlot = 6;  // the seventh look slot
 constexpr uint8_t kAllSpeaker = 3;
+
+// The kind of chat item the local player wears (3: the whole server hears).
+uint8_t SpeakerItemKind() {
+  return LocalPlayer ? LocalPlayer->WornChatItemKind() : 0;
+}
 // Each ticker text runs for several seconds, twice, and nothing runs during
 // a mini-game, so a flood of system lines would queue without end: past
 // this many the oldest waiting text gives way (the running one stays).
@@ -222,7 +228,7 @@ void TTalkMsgForm::AddMessage(uint32_t SenderId, const std::string& Text, uint8_
         line = "Cupid" + id + " Yells" + ":" + Text;
         if (TChatBarRules* bar = BarOf(this)) bar->NoteGmYell();
       } else {
-        const bool all = own && links::Ask(services.SpeakerItemKind, uint8_t(0)) == kAllSpeaker;
+        const bool all = own && SpeakerItemKind() == kAllSpeaker;
         line = (all ? "(All)" : "(World)") + name + ":" + Text;
       }
       break;
@@ -293,7 +299,7 @@ void TTalkMsgForm::AddMessage(uint32_t SenderId, const std::string& Text, uint8_
       if (Kind == 0 && Flag) QueueForTicker(tickerOwner.TickerQueue, line);
     }
     if (this == TalkMsgForm && Kind == 1 && WorldSeparated && own && WorldMsgForm &&
-        links::Ask(services.SpeakerItemKind, uint8_t(0)) == kAllSpeaker) {
+        SpeakerItemKind() == kAllSpeaker) {
       WorldMsgForm->AddWorldLine(line, colourKind, SenderId, true);
       return;
     }

@@ -23,6 +23,7 @@
 #include "player/local_player.h"
 #include "player/local_player_parts.h"
 #include "player/player_walk_state.h"
+#include "player/rule_checks.h"
 #include "text/chinese.h"
 
 TGY_MainBtnForm* MainBtnForm = nullptr;
@@ -323,7 +324,7 @@ void TGY_FuncBtnForm::ButtonClick(int32_t Tag) {
       if (scene == kBattleRoyaleScene) return ShowTimedMessage("Can't be used here", 1000);
       return links::Call(MainButtonsLinks().OpenFuncWindow, 6);
     case 8:
-      return links::Call(MainButtonsLinks().StartMining);
+      return StartMining();
     case 7:
       if (scene == kBattleRoyaleScene) return ShowTimedMessage("Can't be used here", 1000);
       return Pick(18, 2);

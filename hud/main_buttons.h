@@ -33,9 +33,6 @@ struct TMainButtonsLinks {
   std::function<int32_t()> FriendCount;
   // The local player's trading number (neutral: 0).
   std::function<int32_t()> TradingNumber;
-  // Starts mining when the local player may, sending its request (neutral:
-  // nothing).
-  std::function<void()> StartMining;
 };
 TMainButtonsLinks& MainButtonsLinks();
 

@@ -26,6 +26,7 @@
 #include "player/player_remote_play.h"
 #include "player/player_scene_state.h"
 #include "player/player_timed_state.h"
+#include "player/player_values.h"
 #include "player/player_walk_state.h"
 #include "player/player_work_state.h"
 
@@ -58,7 +59,8 @@ class TPlayer : public TBasePlayer,
                 public TPlayerFrameState,
                 public TPlayerMessageState,
                 public TPlayerLocks,
-                public TPlayerSceneState {
+                public TPlayerSceneState,
+                public TPlayerValues {
  public:
   explicit TPlayer(int32_t targetId = 0);
   ~TPlayer() override;
@@ -307,6 +309,37 @@ class TPlayer : public TBasePlayer,
   // The partner forms of the part-row tests (actors/row_slot_items.h).
   static bool IsRepeatedPartnerSlotItem(const THuman& figure, int32_t index);
   static bool IsOutrankedPartnerSlotItem(const THuman& figure, int32_t index);
+
+  // --- Values and small rules -------------------------------------------------
+  // Replies, payload from the minor on; a short body or a slot outside 1..10
+  // changes nothing.
+  void RevMastery(std::string_view payload);       // 5/33
+  void RevExpShare(std::string_view payload);      // 5/38
+  void RevBookcaseSlot(std::string_view payload);  // 5/13
+  void RevBookDeskSlot(std::string_view payload);  // 5/24
+  void RevRecordPoint(std::string_view payload);   // 5/21
+  // The highest mastery: 10,000 and 1,000 per level of skill 14014.
+  int32_t MasteryCap() const;
+  // The chat item worn in a part slot 1..12, by its uses kind: 34076, then
+  // 34132, then 34266; 0 without one.
+  uint8_t WornChatItemKind() const;
+  // The first part slot 1..12 of the player (who 0) or of own pet 1..10
+  // holding the item; 0 when none.
+  uint8_t FindPartSlotItem(int32_t who, uint16_t id) const;
+  // The snowy maps of the Christmas event.
+  static bool IsEffectMap(uint16_t map);
+
+  // --- Rule checks (player/rule_checks.h) -------------------------------------
+  // The mining button's gate: false, after telling why when there is a
+  // reason to tell, while riding, in a team, in battle, at a stall, during
+  // an event, a cut-scene, a view mode or a mini-game, while fishing,
+  // collecting, bathing, using furniture or in a vehicle.
+  bool CanUseFuncButton() const;
+  // The first bag slot holding the item that is not worn out and may be
+  // used now; 0 when none.
+  uint8_t FindUsableItemSlot(uint16_t id) const;
+  // 25 or more garage entries hold an item.
+  bool IsGarageFull() const;
 
   // --- Event state (the event talk replies of major 20) -----------------------
   void ResumeNpcClick();

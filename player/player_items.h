@@ -44,7 +44,20 @@ struct TPlayerItems {
   bool UsedThisWeek(uint16_t id) const;
   std::array<TThing, 21> OwnTradeItems;
   std::array<TThing, 21> PartnerTradeItems;
-  std::array<TBankThing, 51> BankItems;
+  std::array<TBankThing, 51> BankItems;  // 1..50 the bank, 5 columns by 10 rows
+  // The bank's answers: pieces of an item stored (stacks of it first, then
+  // the first free place of its footprint) or taken out slot by slot.
+  // the "bank is full" notice stops a store with what was placed kept.
+  void AddBankItems(uint16_t id, int32_t count, const TBankThing::TAttributes& attributes);
+  void RemoveBankItems(uint16_t id, int32_t count);
+  // The first bank cell holding the item (below 50 pieces when onlyNotFull);
+  // 0 when none.
+  uint8_t FindBankItemSlot(uint16_t id, bool onlyNotFull) const;
+  // The first bank cell where the item's footprint may be anchored; 0 none.
+  uint8_t FindFreeBankSlot(uint16_t id) const;
+  // Sets the anchor of every cell the item anchored at `slot` covers (the
+  // cells that lie in the grid) to `anchor`.
+  void MarkBankCells(uint8_t slot, uint16_t id, uint8_t anchor);
   std::array<TThing, 51> WarehouseItems;
   std::array<TThing, 51> SpareItems;
   std::array<TThing, 11> SaleItems;

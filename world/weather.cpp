@@ -16,6 +16,7 @@
 #include "platform/random.h"
 #include "player/local_player.h"
 #include "player/local_player_parts.h"
+#include "player/player.h"
 #include "player/player_message_state.h"
 #include "player/player_scene_state.h"
 #include "player/player_walk_state.h"
@@ -387,15 +388,10 @@ bool RibbonsAllowed() {
          (LocalPlayer && LocalPlayerWalkState()->WeddingInProgress != 0);
 }
 
-// The Christmas event's snowy maps.
-bool IsEffectMap(uint16_t map) {
-  return map == 10118 || map == 11250 || map == 11550 || map == 13000;
-}
-
 bool Snows(uint8_t forced) {
   const uint16_t map = CurrentMap();
   if (forced == 2 || (forced == 0 && TKq_EffectManage::MapHasEffect(2, map))) return true;
-  if (LocalPlayer && LocalPlayerMessageState()->ChristmasEvent != 0 && IsEffectMap(map))
+  if (LocalPlayer && LocalPlayerMessageState()->ChristmasEvent != 0 && TPlayer::IsEffectMap(map))
     return true;
   return IsHouseMap(map) && LocalPlayer && IsKind0156(LocalPlayerSceneState()->HouseKind) &&
          links::Ask(g_links.HouseHasFurniture, false, kSnowFurniture);

@@ -387,6 +387,30 @@ void WriteFieldReaderSeeds(const std::string& root) {
     whole("furniture_no_seat", BodyWriter(23, 75).u32(1000).u16(5));
     whole("floor_item_past_spots", BodyWriter(23, 160).u8(13).u8(2).u8(4).u16(39300).u8(1));
   }
+  // The item bank: a list whose second record names slot 51 and whose third
+  // is cut, a store of 255 pieces, pieces taken from cell 50 and from a cell
+  // past the bank.
+  {
+    using fixtures::BodyWriter;
+    const auto whole = [&](const char* name, BodyWriter w) {
+      const std::string body = w.take();
+      WriteSeed(root, t, name, Bytes(body.begin(), body.end()));
+    };
+    const auto record = [](BodyWriter& w, uint8_t slot, uint16_t item, uint8_t count) {
+      w.u8(slot).u16(item).u8(count).u8(1).u8(2).u8(3).u16(4).f64(5).u8(6).u8(7).u16(8);
+      w.u32(9).u16(10).u16(11).u8(12);
+    };
+    BodyWriter list(30, 1);
+    record(list, 50, 34031, 1);
+    record(list, 51, 34031, 1);
+    record(list, 3, 34031, 50);
+    std::string cut = list.take();
+    cut.resize(cut.size() - 7);
+    WriteSeed(root, t, "bank_list_past_50", Bytes(cut.begin(), cut.end()));
+    whole("bank_store_255", BodyWriter(30, 2).u16(34031).u8(255).bytes(std::string(25, '\0')));
+    whole("bank_take_50", BodyWriter(30, 5).u8(50).u8(200));
+    whole("bank_take_past", BodyWriter(30, 5).u8(51).u8(1));
+  }
 }
 
 }  // namespace fuzzseeds

@@ -54,7 +54,6 @@ struct TInputLinks {
   std::function<bool()> DisplayCursorHidden;
   std::function<void()> StopGpsWalk;
   std::function<void()> ClearFollowTarget;
-  std::function<void()> ItemCursorClick;
 
   // --- Actors and the map ---------------------------------------------------------------
   std::function<bool()> WalkGridLoaded;  // empty: true

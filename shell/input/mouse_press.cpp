@@ -13,6 +13,7 @@
 #include "hud/chat_lines.h"
 #include "hud/chat_links.h"
 #include "hud/chat_log.h"
+#include "items/place_item_use.h"
 #include "net/connect.h"
 #include "platform/clock.h"
 #include "player/player.h"
@@ -401,8 +402,9 @@ void TForm1::DXDraw1MouseDown(uint8_t Button, uint8_t Shift, int32_t X, int32_t 
     }
   }
   ClosePlayerPopup();
-  if (Button == mbLeft && !InBattle() && (MouseMode == 20 || MouseMode == 22))
-    Call(h.ItemCursorClick);
+  if (Button == mbLeft && !InBattle() && (MouseMode == 20 || MouseMode == 22) && InputDevice)
+    UsePlaceItem(InputDevice->MouseX + (SceneMap ? SceneMap->ViewX : 0),
+                 InputDevice->MouseY + (SceneMap ? SceneMap->ViewY : 0));
   if (Ask(h.CharacterViewerVisible, false)) return;
   if (!world && CheckBrowser(X, Y)) WebBtnState = 2;
   if (FCtrl && !FCtrl->ConnectionLost && !FCtrl->BattleStarting)

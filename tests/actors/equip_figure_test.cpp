@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include "actors/base_player.h"
 #include "actors/equip_figure_adapter.h"
+#include "actors/follow_npc.h"
 #include "actors/row_slot_items.h"
 #include "data/calculator.h"
 #include "data/item_layout.h"
@@ -105,6 +107,57 @@ TEST_F(EquipFigure, RowTests) {
   THuman noNpc;
   noNpc.CostumeLooks[7].ItemId = noNpc.CostumeLooks[8].ItemId = 25090;
   EXPECT_FALSE(IsRepeatedRowItem(noNpc, 8, true)) << "a partner form needs an NPC id";
+}
+
+TEST_F(EquipFigure, AccessoryNamesAndCostumeFormsAnswerAsThePartRowTests) {
+  // A player wearing 25090 twice, the stronger 25088 of its family, and 25120
+  // with its upgrade 25208; its pet 2 wears 25121 with 25207.
+  TBasePlayer player(5);
+  player.CharId = 77;
+  const uint16_t row[] = {25090, 25088, 25090, 25120, 25208};
+  for (size_t i = 0; i < 5; ++i)
+    player.CostumeLooks[7 + i].ItemId = row[i];
+  player.Pets[2] = std::make_unique<TFollowNpc>(-1, 0);
+  TFollowNpc& pet = *player.Pets[2];
+  pet.CostumeLooks[8].ItemId = 25121;
+  pet.CostumeLooks[10].ItemId = 25207;
+
+  EXPECT_FALSE(player.IsRepeatedAccessory(7));
+  EXPECT_TRUE(player.IsRepeatedAccessory(9));
+  EXPECT_TRUE(player.HasStrongerAccessory(7)) << "25088 (rank 3) outranks 25090 (rank 1)";
+  EXPECT_FALSE(player.HasStrongerAccessory(8));
+  EXPECT_TRUE(player.HasUpgradedAccessory(0, 10));
+  EXPECT_FALSE(player.HasUpgradedAccessory(0, 11)) << "the upgrade itself still counts";
+  EXPECT_FALSE(player.HasUpgradedAccessory(0, 6));
+  EXPECT_FALSE(player.HasUpgradedAccessory(2, 8)) << "pet 2 is not yet a pet of the player";
+  pet.CharId = 9;
+  EXPECT_TRUE(player.HasUpgradedAccessory(2, 8));
+  for (const int32_t member : {1, 3, 11, -1})
+    EXPECT_FALSE(player.HasUpgradedAccessory(member, 8)) << member;
+
+  EXPECT_EQ(player.AccessorySlotOf(25090), 7);
+  EXPECT_EQ(player.AccessorySlotOf(25208), 11);
+  EXPECT_EQ(player.AccessorySlotOf(25121), 0);
+  EXPECT_EQ(player.AccessorySlotOf(25112), 0) << "not in the item table";
+  EXPECT_EQ(player.AccessorySlotOf(0x10000 + 25090), 0);
+  EXPECT_EQ(player.PetAccessorySlotOf(2, 25207), 10);
+  EXPECT_EQ(player.PetAccessorySlotOf(0, 25090), 0);
+  EXPECT_EQ(player.PetAccessorySlotOf(11, 25207), 0);
+  EXPECT_EQ(player.PetAccessorySlotOf(3, 25207), 0);
+
+  // The costume forms take the partner rules for a follower only: 25110 and
+  // the partner group count for the pet, not for the player.
+  player.CostumeLooks[7].ItemId = player.CostumeLooks[8].ItemId = 25110;
+  player.CostumeLooks[9].ItemId = 25064;
+  player.CostumeLooks[10].ItemId = 25213;
+  pet.NpcRecordIndex = 1;  // NPC 12004
+  for (int32_t i = 7; i <= 11; ++i)
+    pet.CostumeLooks[size_t(i)] = player.CostumeLooks[size_t(i)];
+  EXPECT_FALSE(THuman::IsDuplicateCostume(player, 8));
+  EXPECT_TRUE(THuman::IsDuplicateCostume(pet, 8));
+  EXPECT_FALSE(THuman::IsOutrankedCostume(player, 9));
+  EXPECT_TRUE(THuman::IsOutrankedCostume(pet, 9));
+  EXPECT_FALSE(THuman::IsDuplicateCostume(pet, 7)) << "slot 7 has no lower slot";
 }
 
 TEST_F(EquipFigure, AdapterReadsTheWornAndPartSlots) {

@@ -19,6 +19,7 @@
 #include "fixtures/fake_game_server.h"
 #include "fixtures/frame_writer.h"
 #include "gui/boxes/timed_msg_box.h"
+#include "items/bank_manage.h"
 #include "items/equip_form.h"
 #include "items/item_grid.h"
 #include "items/item_icon.h"
@@ -205,6 +206,50 @@ TEST_F(E2eInventory, TheDemoServerFillsTheBagAndAnswersSwapsAndMovesByHand) {
                 fixtures::BodyWriter(23, 10).u8(kSmallStoneSlot).u8(3).u8(kFreeCell).take()}));
   EXPECT_TRUE(demo->Failures().empty()) << demo->Failures()[0];
   EXPECT_TRUE(boxes_.Log.empty()) << boxes_.Log[0].Text;
+}
+
+// A bank record of 30/1 or 30/4 after its slot, item and count: the item
+// attributes, value and words.
+fixtures::BodyWriter& BankFields(fixtures::BodyWriter& w) {
+  return w.u8(0).u8(0).u8(0).u16(0).f64(0).u8(0).u8(0).u16(0).u32(0).u16(0).u16(0);
+}
+
+// The item bank from the wire: after the world entry the server lists the
+// bank (30/1: the 2 x 3 chest anchored at cell 3, twelve stones in cell 1), stores
+// forty apples (30/2, into the first free cell) and takes five stones (30/3).
+// The bank's window is not built yet, so only the player's bank cells show it.
+TEST_F(E2eInventory, TheServerFillsTheBankAndTakesFromIt) {
+  fixtures::DemoWorld world;
+  Start();
+  fixtures::FakeGameServer::Options options;
+  options.Timeout = std::chrono::seconds(120);
+  fixtures::FakeGameServer server(options);
+  e2e::ScriptDemoWorldEntry(server, world);
+  fixtures::BodyWriter list(30, 1);
+  BankFields(list.u8(3).u16(Scene::kChest).u8(1)).u8(0);
+  BankFields(list.u8(1).u16(Scene::kStone).u8(12)).u8(0);
+  fixtures::BodyWriter added(30, 2);
+  added.u16(Scene::kApple).u8(40).u8(0).u8(0).u8(0).u16(0).f64(0).u8(0).u8(0).u16(0);
+  added.u16(0).u32(0).u16(0);
+  server.Hold()
+      .Send(list.take())
+      .Send(added.take())
+      .Send(fixtures::BodyWriter(30, 3).u16(Scene::kStone).u8(5).take());
+  server.Start();
+  WalkRoadIntoWorld(server);
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(LocalPlayer && BankThingManage);
+  e2e::StartSessionClock(session_.Clock());
+  const auto& bank = LocalPlayer->BankItems;
+  ASSERT_TRUE(RunUntilReleased(server, [&] { return bank[1].Count == 7; }))
+      << e2e::FirstFailure(server);
+  EXPECT_TRUE(server.Wait()) << e2e::FirstFailure(server);
+  EXPECT_EQ(bank[3].ItemId, Scene::kChest);
+  for (const uint8_t cell : {3, 4, 8, 9, 13, 14})
+    EXPECT_EQ(bank[cell].Anchor, 3) << "cell " << int(cell);
+  EXPECT_EQ(bank[2].ItemId, Scene::kApple) << "the first cell the chest leaves free";
+  EXPECT_EQ(bank[2].Count, 40);
+  EXPECT_EQ(BankThingManage->FindItemSlot(Scene::kApple, true), 2);
 }
 
 }  // namespace

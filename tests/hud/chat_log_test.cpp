@@ -40,7 +40,6 @@ class ChatLog : public ChatTest {
     }
     TChatLinks& s = ChatLinks();
     s.IsBlockedSender = [](uint32_t id) { return id == kBlocked; };
-    s.SpeakerItemKind = [this] { return speaker_; };
     bar_ = std::make_unique<TFq_InputBar>();
     InputBar = bar_.get();
   }
@@ -61,7 +60,6 @@ class ChatLog : public ChatTest {
   std::unique_ptr<TTalkMsgForm> main_;
   std::unique_ptr<TWorldMsgForm> world_;
   std::unique_ptr<TFq_InputBar> bar_;
-  uint8_t speaker_ = 0;
 };
 
 // Steps the ticker until it has nothing left, recording each text it starts.
@@ -119,7 +117,8 @@ TEST_F(ChatLog, AddMessageLabelsFiltersAndRoutes) {
     world_->ClearAll();
     main_->Announcing = world_->Announcing = false;
     main_->WorldSeparated = c.separated;
-    speaker_ = c.speaker;
+    // A worn chat item of the case's kind (3: 34132, the all-server speaker).
+    player_->CostumeLooks[12].ItemId = c.speaker == 3 ? 34132 : c.speaker == 2 ? 34076 : 0;
     player_->EquipLooks[6].ItemId = uint16_t(c.look);  // the seventh look slot
     main_->AddMessage(c.sender, "hi", c.kind, c.colour, 0);
     TTalkMsgForm* mainLog = main_.get();

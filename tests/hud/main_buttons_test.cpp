@@ -43,7 +43,6 @@ class ButtonBarsTest : public ChatTest {
     l.InCastleWar = [this] { return castleWar_; };
     l.OpenMainWindow = [this](int32_t tag) { opened_.push_back(tag); };
     l.OpenFuncWindow = [this](int32_t tag) { opened_.push_back(100 + tag); };
-    l.StartMining = [this] { opened_.push_back(108); };
     l.SetupMouse = [](uint8_t mode) { MouseMode = mode; };
     l.ActionBlocked = [this] { return blocked_; };
     l.OnInterserver = [this] { return interserver_; };

@@ -1,0 +1,35 @@
+#pragma once
+#include <array>
+#include <cstdint>
+
+namespace net {
+class Dispatcher;
+class Composer;
+}  // namespace net
+
+// Small values of the local player that single replies set and other parts
+// read: the mastery bar, the home's bookcase and book desk, the saved return
+// point, and the queue of dropped items waiting for the server's answers.
+struct TPlayerValues {
+  uint16_t Mastery = 0;
+  std::array<uint16_t, 11> BookcaseItems{};  // slots 1..10
+  std::array<uint16_t, 11> BookDeskItems{};  // slots 1..10
+  bool RecordPointSaved = false;
+
+  struct TDropEntry {
+    uint16_t ItemId = 0;
+    uint16_t Count = 0;  // 0: free
+  };
+  std::array<TDropEntry, 21> DropQueue{};  // slots 1..20, the oldest first
+  // Queues a drop in the first free slot; false when all 20 are taken.
+  bool QueueDrop(uint16_t id, uint16_t count);
+  // One piece of the oldest drop has arrived: its count drops by one and an
+  // entry that reaches 0 leaves the queue. An empty queue asks the server
+  // (23/1) and answers false.
+  bool PopDropQueue();
+};
+
+// The replies that set these values (5/13, 5/21, 5/24, 5/33, 5/38) and the
+// empty drop queue's request 23/1.
+inline constexpr const char* kPlayerValuesOwner = "player values";
+void RegisterPlayerValueMessages(net::Dispatcher& handlers, net::Composer& builders);
