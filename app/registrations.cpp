@@ -37,6 +37,7 @@
 #include "hud/main_status.h"
 #include "hud/register_windows.h"
 #include "items/drag_item.h"
+#include "items/ground_items.h"
 #include "items/register_windows.h"
 #include "items/thing_manage.h"
 #include "login/alt_new_role.h"
@@ -257,6 +258,7 @@ void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& op
   RegisterChatLog(shell::WorldEntry().Entry);
   RegisterManselEntry(shell::WorldEntry().Entry);
   RegisterChatLogReturn(shell::ReturnTable());
+  RegisterGroundItemReturn(shell::ReturnTable());
   RegisterInputBar(shell::WorldEntry().Entry);
   RegisterInputBarReturn(shell::ReturnTable());
   RegisterHotKeyEntry(shell::WorldEntry().Entry);
@@ -273,6 +275,7 @@ void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& op
   RegisterStartup_teamManage(tables, shell::ProgramWindowFactories());
   RegisterStartup_itemTable(tables);
   RegisterStartup_items(tables);
+  RegisterStartup_groundItems(tables);
   RegisterStartup_npcTable(tables);
   RegisterStartup_markTable(tables);
   RegisterStartup_formulaTable(tables);

@@ -46,7 +46,6 @@ struct TSceneChangeLinks {
   std::function<void(int32_t x, int32_t y)> ScatterOwnPetsAt;
   std::function<void()> TalkToTravelNpc;
   // Scene change, in its order.
-  std::function<void()> ClearGroundItems;
   std::function<void()> ResetTraffic;
   std::function<void()> ClearLightSlots;
   std::function<void()> ClearLuckyBags;
