@@ -18,7 +18,7 @@
 #include "platform/display_globals.h"
 #include "player/player.h"
 
-namespace {
+namespace ground_bench {
 
 constexpr tables::TableKeys kKeys{0x5A, 0xA55A, 0x12345678, 3};
 constexpr uint16_t kHerb = 1001;
@@ -110,4 +110,4 @@ void BM_GroundItemsFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_GroundItemsFrame)->Unit(benchmark::kMicrosecond);
 
-}  // namespace
+}  // namespace ground_bench
