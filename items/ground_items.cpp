@@ -45,7 +45,7 @@ constexpr double kFlightSpeed = 0.24;  // pixels per millisecond
 constexpr int32_t kFlightFrameMs = 100;
 constexpr int32_t kTooFarMs = 1'500;
 constexpr int32_t kNoRoomMs = 1'200;
-constexpr uint8_t kHoverLevel = 15;
+constexpr uint8_t kBlinkLevel = 255;
 // Items on slanted-view maps whose top is above this line are not drawn.
 constexpr int32_t kSlantedTopLimit = 100;
 
@@ -178,21 +178,24 @@ void TGdThing::PaintTree(TFq_HInputDevice& Device) {
 void TGdThing::Paint() {
   if (!Shown) return;
   try {
-    if (!SlantedView()) {
-      TFq_itemObject::Paint();
-      return;
-    }
-    if (Top < kSlantedTopLimit) return;
-    const uint16_t percent = SlantedPercent(Top);
+    const bool slanted = SlantedView();
+    if (slanted && Top < kSlantedTopLimit) return;
+    const uint16_t percent = slanted ? SlantedPercent(Top) : 100;
     if (ResolvePicture()) {
       const TRect src = Rect(SrcX, SrcY, SrcX + SrcW, SrcY + SrcH);
-      PicDB->DrawScaledToBuffer(PictureIndex, Left, Top, src, percent);
-      if (Hovered) PicDB->DrawAddScaled(PictureIndex, Left, Top, src, kHoverLevel, percent);
+      if (percent == 100) {
+        PicDB->DrawRectToBuffer(PictureIndex, Left, Top, src, nullptr);
+        if (Hovered) PicDB->DrawAddRectFast(PictureIndex, Left, Top, src, kHoverLevel);
+      } else {
+        PicDB->DrawScaledToBuffer(PictureIndex, Left, Top, src, percent);
+        if (Hovered) PicDB->DrawAddScaled(PictureIndex, Left, Top, src, kHoverLevel, percent);
+      }
     }
+    // The sparkle is light added over the ground, whatever lies under it.
     if (PicDB && BlinkPicture != -1 && BlinkPhase <= kBlinkLastFrame) {
       const int32_t y = kBlinkCell * BlinkPhase;
       PicDB->DrawAddRectFast(BlinkPicture, Left, Top, Rect(0, y, kBlinkCell, y + kBlinkCell),
-                             kHoverLevel);
+                             kBlinkLevel);
     }
     BlinkPhase = BlinkPhase + 1 >= kBlinkPeriod ? 0 : uint8_t(BlinkPhase + 1);
   } catch (const std::exception&) {

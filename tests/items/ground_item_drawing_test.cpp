@@ -29,7 +29,12 @@ class GroundItemDrawingTest : public ItemsScreenTest {
     LoadTable();
     AddPic("501", fixtures::Picture(32, 32, fixtures::Rgb{200, 40, 40}));
     AddPic("503", fixtures::Picture(66, 100, fixtures::Rgb{40, 40, 200}));
-    AddPic("blink", fixtures::Picture(32, 352, fixtures::Rgb{0, 0, 0}));
+    // The sparkle's first frame is a dim grey square, the others black.
+    fixtures::Picture blink(32, 352, fixtures::Rgb{0, 0, 0});
+    for (int32_t y = 0; y < 32; ++y)
+      for (int32_t x = 0; x < 32; ++x)
+        blink.At(x, y) = fixtures::Rgb{0, 0, 120};
+    AddPic("blink", blink);
     AddPic("GdMoney2", fixtures::Picture(32, 32, fixtures::Rgb{240, 200, 60}));
     GdThingManage = &ground_;
     ItemIconLinks().ItemFootprint = ItemIconFootprint;
@@ -108,11 +113,17 @@ TEST_F(GroundItemDrawingTest, ItemsOfKinds1To14AndMoneyBlinkExceptTheListedItems
   money.PlaceMoney(500, 100, 100, 0);
   EXPECT_TRUE(money.Blinks());
   EXPECT_EQ(money.PictureName, "GdMoney2");
-  // The blink runs 101 frames and starts again.
+  // The blink runs 101 frames and starts again; its frame adds its light
+  // to the picture under it.
   TGdThing& apple = Place(1, kApple, 100, 100);
   apple.BlinkPhase = 100;
   ground_.DrawItem(1);
   EXPECT_EQ(apple.BlinkPhase, 0);
+  const uint16_t plain = Fb(100, 100);
+  ground_.DrawItem(1);
+  EXPECT_EQ(apple.BlinkPhase, 1);
+  EXPECT_EQ(Fb(100, 100) & 0xF800, plain & 0xF800) << "the red stays";
+  EXPECT_GT(Fb(100, 100) & 0x001F, plain & 0x001F) << "blue light added";
 }
 
 TEST_F(GroundItemDrawingTest, TheLabelNamesTheItemOrTheMoney) {
