@@ -253,9 +253,7 @@ void TGdThing::DrawLabel(int32_t mouseX, int32_t mouseY) {
 
 // --- TGdThingManage ----------------------------------------------------------------
 
-TGdThingManage::TGdThingManage() {
-  GroundItems[0] = std::make_unique<TGdThing>();
-}
+TGdThingManage::TGdThingManage() = default;
 
 TGdThingManage::~TGdThingManage() = default;
 

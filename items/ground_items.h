@@ -79,7 +79,7 @@ class TGdThingManage {
   TGdThingManage(const TGdThingManage&) = delete;
   TGdThingManage& operator=(const TGdThingManage&) = delete;
 
-  // Entry 0 holds a placeholder that is never drawn; 1..255 are the items.
+  // 1..255 are the items; entry 0 stays empty, as no index reaches it.
   std::array<std::unique_ptr<TGdThing>, kEntries + 1> GroundItems{};
   int32_t Count = 0;
   uint8_t PickIndex = 0;  // of the pick-up request 23/2

@@ -136,7 +136,7 @@ TEST_F(GroundItemsTest, AGroundIndexOutsideTheTableEndsTheListKeepingWhatCameBef
     EXPECT_EQ(ground_.Count, 1) << bad;
     EXPECT_NE(ground_.At(2), nullptr);
     EXPECT_EQ(ground_.At(4), nullptr);
-    EXPECT_NE(ground_.GroundItems[0], nullptr) << "the placeholder stays";
+    EXPECT_EQ(ground_.GroundItems[0], nullptr) << "entry 0 is never filled";
   }
   // A body shorter than a record holds none.
   Receive(fixtures::BodyWriter(23, 4).u8(1).u16(5).take());
