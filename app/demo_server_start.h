@@ -34,6 +34,8 @@ struct DemoPlay {
   bool CreateCharacter = false;
   // A vehicle in the bag is parked, boarded, parked again and collected.
   bool Vehicle = false;
+  // Items and money lie around the character; pick-ups are answered.
+  bool GroundItems = false;
 };
 
 // The server the program plays against, chosen once at start (after the

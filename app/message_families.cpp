@@ -21,6 +21,7 @@
 #include "items/bank_manage.h"
 #include "items/equip_manage.h"
 #include "items/equip_messages.h"
+#include "items/ground_items.h"
 #include "items/inventory_messages.h"
 #include "items/item_use.h"
 #include "items/place_item_use.h"
@@ -132,6 +133,7 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   RegisterPlaceItemRequest(builders);
   RegisterPlayerValueMessages(handlers, builders);
   RegisterRuleCheckRequests(builders);
+  RegisterGroundItemMessages(handlers, builders);
   RegisterItemUseMessages(handlers, builders);
   RegisterRemoteMessages(handlers);
   RegisterIslandStatusMessages(handlers, builders);

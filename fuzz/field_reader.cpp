@@ -22,6 +22,7 @@
 #include "hud/chat_log.h"
 #include "hud/gm_target.h"
 #include "items/bank_manage.h"
+#include "items/ground_items.h"
 #include "login/create_character.h"
 #include "login/prize_form.h"
 #include "login/robot_style.h"
@@ -67,6 +68,8 @@ struct World : NetFuzzWorld {
   // The robot style window the form switch replies reach, and the robot
   // item in the bag that the robot switch opens it over.
   TOq_RobotStyle robotStyle;
+  // The ground items the ground lists place and remove.
+  TGdThingManage ground;
   TFItem items;
   // The vehicle manager the vehicle rows park, board and wreck with.
   Pv_TTrafficManage traffic;
@@ -95,6 +98,7 @@ struct World : NetFuzzWorld {
     RobotStyleForm = &robotStyle;
     TrafficManage = &traffic;
     BankThingManage = &bank;
+    GdThingManage = &ground;
     fixtures::TableFileWriter rows(tables::kItemLayout);
     rows.Add().U16(tables::item_field::Id, 34031);
     rows.Add().U16(tables::item_field::Id, 48001).U8(tables::item_field::Kind, 39);
@@ -142,6 +146,7 @@ struct World : NetFuzzWorld {
     IdAndPwForm = nullptr;
     RobotStyleForm = nullptr;
     BankThingManage = nullptr;
+    GdThingManage = nullptr;
     ItemTable = nullptr;
     TrafficManage = nullptr;
     TimedMsgBox = nullptr;
@@ -179,6 +184,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   world.Reset();
   world.Requeue();
   world.camps.Clear();
+  world.ground.ClearAll();
+  world.ground.FlyingLights.clear();
+  world.ground.LandingLights.clear();
   // An event target the announcements read, in and out of the NPC slots.
   world.events.TargetNpc = uint16_t(size > 0 ? data[0] : 4);
   return 0;

@@ -46,7 +46,6 @@ struct TScenePassLinks {
   std::function<uint8_t(int32_t slot)> FurnitureState;
   // The furniture object of a layout record: its map y and item (empty: none).
   std::function<bool(uint16_t record, int32_t& y, uint16_t& item)> FurnitureOfRecord;
-  std::function<bool(int32_t item, int32_t& key)> GroundItemEntry;  // empty: none
   // The owner's second style flag (empty: false).
   std::function<bool(const THuman& owner)> SecondStyle;
 
@@ -62,10 +61,9 @@ struct TScenePassLinks {
   std::function<void(int32_t npc, int32_t x, int32_t y)> RevivalFigure;
   // The mini map marks the tile-overlay cell the pass has just drawn.
   std::function<void(int32_t column, int32_t row)> MarkMiniMapOverlay;
-  std::function<void(int32_t item)> DrawGroundItem;
   // The steps between the loops, by number: 4 castle ensign, 7 timed light,
-  // 12 guest-war icon and light list, 15 ground-item lights and the timed
-  // picture overlay.
+  // 12 guest-war icon and light list, 15 the timed picture overlay (the
+  // ground items' flights are drawn there too).
   std::function<void(int32_t step)> AfterStep;
 };
 

@@ -45,7 +45,6 @@ struct TSceneChangeLinks {
   // Relocation of the local player.
   std::function<void()> TalkToTravelNpc;
   // Scene change, in its order.
-  std::function<void()> ClearGroundItems;
   std::function<void()> ClearLightSlots;
   std::function<void()> ClearLuckyBags;
   std::function<void()> ShowMiniMap;  // when the small-map box is ticked

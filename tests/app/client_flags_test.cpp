@@ -89,6 +89,9 @@ TEST(ClientFlags, DeveloperCommandsNeedTheirSwitch) {
   EXPECT_FALSE(flags.DemoVehicle);
   ASSERT_TRUE(Parse({"--demo-vehicle"}, flags));
   EXPECT_TRUE(flags.DemoVehicle);
+  EXPECT_FALSE(flags.DemoGroundItems);
+  ASSERT_TRUE(Parse({"--demo-ground-items"}, flags));
+  EXPECT_TRUE(flags.DemoGroundItems);
 }
 
 }  // namespace
