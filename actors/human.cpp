@@ -107,15 +107,17 @@ THuman::THuman(int32_t targetId) : TargetId(targetId) {
   SpBarPicture = PictureOf("icon_SP2");
   SpRailPicture = PictureOf("icon_rail2");
 
-  LightRight = std::make_unique<TMLight>();
-  LightLeft = std::make_unique<TMLight>();
+  OwnLights = std::make_unique<std::array<TMLight, 7>>();
+  std::array<TMLight, 7>& lights = *OwnLights;
+  LightRight = &lights[0];
+  LightLeft = &lights[1];
+  Light3 = &lights[2];
+  Light4 = &lights[3];
+  Light5 = &lights[4];
+  Light6 = &lights[5];
+  LookLight = &lights[6];
   LightRight->Play("S10452R", 20, 1, 70);
   LightLeft->Play("S10452L", 20, 1, 70);
-  Light3 = std::make_unique<TMLight>();
-  Light4 = std::make_unique<TMLight>();
-  Light5 = std::make_unique<TMLight>();
-  Light6 = std::make_unique<TMLight>();
-  LookLight = std::make_unique<TMLight>();
 
   LastStepTick = GetTickCount();
   CreatedTick = LastStepTick;

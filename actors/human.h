@@ -406,14 +406,17 @@ class THuman : public TAttributeReader {
   int32_t HpRailPicture = -1;
   int32_t SpBarPicture = -1;
   int32_t SpRailPicture = -1;
-  std::unique_ptr<TMLight> LightRight;
-  std::unique_ptr<TMLight> LightLeft;
-  std::unique_ptr<TMLight> Light3;
-  std::unique_ptr<TMLight> Light4;
-  std::unique_ptr<TMLight> Light5;
-  std::unique_ptr<TMLight> Light6;
+  // The figure's lights, made together in one block (a battle makes 101
+  // fighters at once); each pointer is into the block.
+  std::unique_ptr<std::array<TMLight, 7>> OwnLights;
+  TMLight* LightRight = nullptr;
+  TMLight* LightLeft = nullptr;
+  TMLight* Light3 = nullptr;
+  TMLight* Light4 = nullptr;
+  TMLight* Light5 = nullptr;
+  TMLight* Light6 = nullptr;
   // The light of a battle fighter whose look the battle replaced.
-  std::unique_ptr<TMLight> LookLight;
+  TMLight* LookLight = nullptr;
 
   // --- Creation stamps ------------------------------------------------------
   uint32_t CreatedTick = 0;

@@ -1,9 +1,11 @@
 #include "graphics/jma_set.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <cstring>
-#include <fstream>
 #include <optional>
 #include <string>
 
@@ -68,28 +70,44 @@ bool NoDrawJma() {
 
 // The ".jma" of an open-file set: the file on disk, or bytes handed over.
 struct TJmaSet::Files {
-  std::ifstream Jma;
+  int Jma = -1;  // the open file; -1 in memory
   std::vector<uint8_t> Memory;
   bool InMemory = false;
   int64_t JmaSize = 0;
+
+  Files() = default;
+  Files(const Files&) = delete;
+  Files& operator=(const Files&) = delete;
+  ~Files() {
+    if (Jma >= 0) ::close(Jma);
+  }
 
   bool Read(int64_t offset, uint8_t* to, int64_t size) {
     if (offset < 0 || size < 0 || offset > JmaSize || size > JmaSize - offset) return false;
     if (size == 0) return true;
     if (InMemory) return ReadAt(Memory, offset, to, size);
-    Jma.clear();
-    Jma.seekg(offset);
-    Jma.read(reinterpret_cast<char*>(to), std::streamsize(size));
-    if (Jma) return true;
-    Jma.clear();
-    return false;
+    int64_t got = 0;
+    while (got < size) {
+      const ssize_t n = ::pread(Jma, to + got, size_t(size - got), off_t(offset + got));
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) return false;
+      got += n;
+    }
+    return true;
   }
 };
 
+namespace {
+
+// A set's file counts as there when it is a regular file, readable or not.
+bool IsThere(platform::ReadFailure why) {
+  return why != platform::ReadFailure::Missing && why != platform::ReadFailure::NotARegularFile;
+}
+
+}  // namespace
+
 TJmaSet::TJmaSet(std::string_view AName, bool AOpenFile) : Name(AName), OpenFile(AOpenFile) {
   const std::string base = "jma\\" + Name;
-  HasJma = platform::FileExists(base + ".jma");
-  HasJxa = platform::FileExists(base + ".jxa");
   LoadJma(base + ".jma");
   LoadJxa(base + ".jxa");
 }
@@ -110,23 +128,25 @@ TJmaSet::~TJmaSet() {
   ForgetBytes(indexStream_);
 }
 
+// Each file is opened once: whether it is there comes from that open, so
+// nothing can stand in its place between a look and the read.
 void TJmaSet::LoadJma(const std::string& path) {
-  if (!HasJma) return;
   auto files = std::make_unique<Files>();
+  platform::ReadFailure why = platform::ReadFailure::Missing;
   if (!OpenFile) {
     files->InMemory = true;
-    if (!platform::ReadWholeFile(path, files->Memory, kMaxWholeJmaBytes)) return;
+    const bool read = platform::ReadWholeFile(path, files->Memory, kMaxWholeJmaBytes, &why);
+    HasJma = IsThere(why);
+    if (!read) return;
+    files->JmaSize = int64_t(files->Memory.size());
   } else {
     const auto real = platform::ResolvePath(path);
-    // Looked at first, so a FIFO in its place cannot hold the open.
-    if (!real || !platform::IsRegularFile(*real)) return;
-    files->Jma.open(*real, std::ios::binary);
-    if (!files->Jma) return;
-    files->Jma.seekg(0, std::ios::end);
-    files->JmaSize = int64_t(files->Jma.tellg());
-    files->Jma.seekg(0);
+    uint64_t size = 0;
+    if (real) files->Jma = platform::OpenRegularFile(*real, UINT64_MAX, &why, &size);
+    HasJma = IsThere(why);
+    if (files->Jma < 0) return;
+    files->JmaSize = int64_t(size);
   }
-  if (files->InMemory) files->JmaSize = int64_t(files->Memory.size());
   OpenIndex(std::move(files));
 }
 
@@ -162,9 +182,11 @@ void TJmaSet::OpenIndex(std::unique_ptr<Files> files) {
 }
 
 void TJmaSet::LoadJxa(const std::string& path) {
-  if (!HasJxa) return;
   auto stream = std::make_unique<std::vector<uint8_t>>();
-  if (platform::ReadWholeFile(path, *stream, kMaxWholeJmaBytes)) actionStream_ = std::move(stream);
+  platform::ReadFailure why = platform::ReadFailure::Missing;
+  if (platform::ReadWholeFile(path, *stream, kMaxWholeJmaBytes, &why))
+    actionStream_ = std::move(stream);
+  HasJxa = IsThere(why);
 }
 
 int32_t TJmaSet::LocalIndex(int32_t id) const {

@@ -67,6 +67,9 @@ struct TFieldGrid {
   uint16_t GateCount = 0;
   std::array<uint8_t, 201> GateList{};
   uint8_t ElementMapBuilt = 0;
+  // The blast light of element i (0..kElements - 1), made on first use:
+  // most battles see no element fall.
+  TExplodeLight& ElementLight(int i);
   std::array<std::unique_ptr<TExplodeLight>, kElements> ElementLights;
   std::array<uint8_t, kBattleGridWidth * kBattleGridHeight> PassMap{};
   uint16_t GroundObjectCount = 0;

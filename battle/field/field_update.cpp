@@ -115,11 +115,21 @@ uint8_t TFightField::AllocateFighterSlot(uint32_t id, uint8_t kind) {
   return kNoSlot;
 }
 
+// An entering fighter's action starts by ending the one still running in its
+// slot, and a leave that one ends with frees the slot's fighter object. It
+// ends here, before the new fighter is set up, so the set-up never holds a
+// freed fighter.
+void TFightField::EndLastAction(uint8_t slot, bool enter) {
+  if (enter && Attacks[slot]) Attacks[slot]->CancelAction();
+}
+
 void TFightField::AddFighterFromActor(const THuman& actor, int32_t x, uint8_t& entryMode,
                                       const TFighterBlock& block, bool enter, uint32_t ownerId,
                                       int32_t y) {
   const uint8_t slot = AllocateFighterSlot(actor.CharId, actor.Kind);
-  if (slot == kNoSlot || !Fighters[slot]) return;
+  if (slot == kNoSlot) return;
+  EndLastAction(slot, enter);
+  if (!Fighters[slot]) return;
   InitFighter(*Fighters[slot], actor, x, entryMode, block, enter, ownerId, y);
 }
 
@@ -144,7 +154,9 @@ uint8_t TFightField::AddFighterFromRecord(uint32_t id, int32_t x, uint8_t& entry
       if (TFightHum* still = Fighters[standing].get(); still == there) there->LeaveBattle();
     }
   }
-  if (slot == kNoSlot || !Fighters[slot]) return 0;
+  if (slot == kNoSlot) return 0;
+  EndLastAction(slot, enter);
+  if (!Fighters[slot]) return 0;
   InitFighter(*Fighters[slot], figure, x, entryMode, block, enter, ownerId, y);
   return slot;
 }

@@ -290,10 +290,7 @@ void TFightField::CreateSlots() {
     });
   }
   for (int i = 0; i < kElements; ++i) {
-    Guard("scene element", [&] {
-      Elements[i] = std::make_unique<TFieldElement>();
-      ElementLights[i] = std::make_unique<TExplodeLight>();
-    });
+    Guard("scene element", [&] { Elements[i] = std::make_unique<TFieldElement>(); });
   }
   for (int i = 0; i < kGroundObjects; ++i) {
     Guard("ground object", [&] {
@@ -301,6 +298,12 @@ void TFightField::CreateSlots() {
       GroundObjects[i]->Tag = i;
     });
   }
+}
+
+TExplodeLight& TFieldGrid::ElementLight(int i) {
+  std::unique_ptr<TExplodeLight>& light = ElementLights.at(size_t(i));
+  if (!light) light = std::make_unique<TExplodeLight>();
+  return *light;
 }
 
 void TFightField::OnBattleScreenShown() {

@@ -110,6 +110,8 @@ class TFightField : public TFieldGrid,
                                uint8_t kind, int32_t y);
   void InitFighter(TFightHum& f, const THuman& actor, int32_t x, uint8_t& entryMode,
                    const TFighterBlock& block, bool enter, uint32_t ownerId, int32_t y);
+  // For an entering fighter: ends the action still running in its slot.
+  void EndLastAction(uint8_t slot, bool enter);
   // The frame's logic step while the local player is in a battle; errors end
   // it silently.
   void Update();

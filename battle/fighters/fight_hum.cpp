@@ -8,7 +8,6 @@
 #include "actors/two_entry_table.h"
 #include "battle/fighters/fight_hum_links.h"
 #include "battle/fighters/fighter_field.h"
-#include "data/npc_table.h"
 #include "graphics/pic_db.h"
 #include "items/equip_form.h"
 #include "platform/arith_errors.h"
@@ -51,24 +50,18 @@ TFightHum::TFightHum(int32_t slot) : THuman(CheckedSlot(slot)) {
   FBattleLook.Digits.fill(4);
   FSpecEffectBg = PicDB ? PicDB->IndexOfName("SpecEffectBg") : -1;
 
-  FActionLight = std::make_unique<TMLight>();
-  FDeathLight = std::make_unique<TMLight>();
-  FDeathLight2 = std::make_unique<TMLight>();
-  FRaisedLight = std::make_unique<TMLight>();
-  FLeaveLight = std::make_unique<TMLight>();
-  FExtraLight = std::make_unique<TMLight>();
+  FOwnLights = std::make_unique<std::array<TMLight, 6>>();
+  std::array<TMLight, 6>& lights = *FOwnLights;
+  FActionLight = &lights[0];
+  FDeathLight = &lights[1];
+  FDeathLight2 = &lights[2];
+  FRaisedLight = &lights[3];
+  FLeaveLight = &lights[4];
+  FExtraLight = &lights[5];
 
   FBlinkInterval = 6000 + Random(2000);
   FBlinkTime = Now();
   FBlinking = 0;
-
-  FCopyFigure = std::make_unique<THuman>(-1);
-  FNpcFigure = std::make_unique<THuman>(-1);
-  // Without the record (a table that lacks it) the figure stays blank
-  // rather than telling the player 101 times that an expansion is missing.
-  if (NpcTable && NpcTable->RecordOf(17064).Data) FNpcFigure->SetupFromNpcRecord(17064);
-
-  FIconSurface = std::make_unique<TIconSurface>();
 }
 
 TFightHum::~TFightHum() {

@@ -345,6 +345,7 @@ void TFightHum::DrawStatusBar() {
 void TFightHum::DrawStatusFigure(int32_t x, int32_t y) {
   // The shared display figure when the program made one; a fighter alone
   // (tests, tools) draws through its own copy.
+  if (!ScratchHuman && !FCopyFigure) FCopyFigure = std::make_unique<THuman>(-1);
   THuman& figure = ScratchHuman ? *ScratchHuman : *FCopyFigure;
   figure.THuman::Assign(*this);
   figure.TargetId = -2;

@@ -32,14 +32,17 @@ struct TFighterChannels {
   int32_t FCutInPrevStep = 0;
   uint32_t FCutInStart = 0;
   int32_t FSpecEffectBg = -1;
-  std::unique_ptr<TMLight> FActionLight;
-  std::unique_ptr<TMLight> FDeathLight;
-  std::unique_ptr<TMLight> FDeathLight2;
+  // The fighter's own lights, made together in one block with the fighter
+  // (a battle makes 101 at once); each pointer is into the block.
+  std::unique_ptr<std::array<TMLight, 6>> FOwnLights;
+  TMLight* FActionLight = nullptr;
+  TMLight* FDeathLight = nullptr;
+  TMLight* FDeathLight2 = nullptr;
   uint8_t FLeaveAfterLight = 0;
   uint8_t FExtraLightOn = 0;
-  std::unique_ptr<TMLight> FLeaveLight;
-  std::unique_ptr<TMLight> FExtraLight;
-  std::unique_ptr<TMLight> FRaisedLight;
+  TMLight* FLeaveLight = nullptr;
+  TMLight* FExtraLight = nullptr;
+  TMLight* FRaisedLight = nullptr;
   uint8_t FRaisedLightOn = 0;
   std::unique_ptr<TMLight> FLateLight;
   // The appear lights a skill's pose starts over the fighter: shown while

@@ -51,8 +51,9 @@ struct TFighterFigure {
     uint8_t Tail = 0;
   };
   TBattleLook FBattleLook;
+  // The figure the status bar draws through when the program made no shared
+  // one; made on first use, as most fighters never need it.
   std::unique_ptr<THuman> FCopyFigure;
-  std::unique_ptr<THuman> FNpcFigure;
   uint8_t FStandBase = 0;  // 0, 80, 48 or 8
   int32_t FBlinkInterval = 0;
   double FBlinkTime = 0;
@@ -65,6 +66,11 @@ struct TFighterFigure {
   uint8_t FFloating = 0;
   uint8_t FSplinterFrame = 0;
   uint8_t FShattered = 0;
+  // The effect icon's picture, made on first use: few fighters ever show one.
+  TIconSurface& IconSurface() {
+    if (!FIconSurface) FIconSurface = std::make_unique<TIconSurface>();
+    return *FIconSurface;
+  }
   std::unique_ptr<TIconSurface> FIconSurface;
   uint8_t FNpcPose = 0;
   // The look an ended action returns the fighter to: its home look, or the

@@ -1,8 +1,44 @@
 #pragma once
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 
 #include "battle/rules/battle_point.h"
+
+// A reach map made on first write: a field holds 101 fighters and most never
+// move, so a map that was never written costs no memory and reads as zeros
+// everywhere, as a fresh one would.
+class TOnDemandCellMap {
+ public:
+  using Map = std::array<uint8_t, 51 * 101>;  // [x * 101 + y]
+
+  TOnDemandCellMap() = default;
+  TOnDemandCellMap(TOnDemandCellMap&&) noexcept = default;
+  TOnDemandCellMap& operator=(TOnDemandCellMap&&) noexcept = default;
+
+  Map& Made() {
+    if (!map_) map_ = std::make_unique<Map>();
+    return *map_;
+  }
+  const Map& Read() const { return map_ ? *map_ : Zeros(); }
+  bool IsMade() const { return map_ != nullptr; }
+
+  operator Map&() { return Made(); }
+  operator const Map&() const { return Read(); }
+  uint8_t& operator[](size_t i) { return Made()[i]; }
+  uint8_t operator[](size_t i) const { return Read()[i]; }
+  void fill(uint8_t value) { Made().fill(value); }
+  uint8_t* data() { return Made().data(); }
+  friend bool operator==(const TOnDemandCellMap& a, const Map& b) { return a.Read() == b; }
+
+ private:
+  static const Map& Zeros() {
+    static const Map zeros{};
+    return zeros;
+  }
+  std::unique_ptr<Map> map_;
+};
 
 // A fighter's movement: the animation steppers, the reach maps, the path
 // and the walk, and what it finds on the cells it walks to
@@ -27,9 +63,9 @@ struct TFighterMotion {
   int32_t FPathCount = 0;
   std::array<TBattlePoint, 51> FPath{};
   std::array<uint8_t, 51> FPathBytes{};
-  using TCellMap = std::array<uint8_t, 51 * 101>;  // [x * 101 + y]
-  TCellMap FMoveMap{};
-  TCellMap FAltMoveMap{};
+  using TCellMap = TOnDemandCellMap::Map;
+  TOnDemandCellMap FMoveMap;
+  TOnDemandCellMap FAltMoveMap;
   uint8_t FMoveForAction = 0;
   uint8_t FHasMoved = 0;
   uint8_t FHasMoved2 = 0;

@@ -1,5 +1,10 @@
 #include "features/events/event_archive.h"
 
+#include <unistd.h>
+
+#include <ext/stdio_filebuf.h>
+#include <utility>
+
 #include "platform/files.h"
 
 namespace {
@@ -13,14 +18,24 @@ uint32_t Le32(const uint8_t* p) {
 TEventArchive::OpenResult TEventArchive::Open(std::string_view gameName) {
   Close();
   const auto path = platform::ResolvePath(gameName);
-  // Looked at first, so a FIFO in its place cannot hold the open.
-  if (!path || !platform::IsRegularFile(*path)) return OpenResult::Missing;
-  stream_.open(*path, std::ios::binary);
-  if (!stream_.is_open()) return OpenResult::Missing;
-  stream_.seekg(0, std::ios::end);
-  const std::streamoff end = stream_.tellg();
-  size_ = end > 0 ? uint64_t(end) : 0;
-  stream_.seekg(0);
+  uint64_t size = 0;
+  const int fd = path ? platform::OpenRegularFile(*path, UINT64_MAX, nullptr, &size) : -1;
+  if (fd < 0) return OpenResult::Missing;
+  std::unique_ptr<__gnu_cxx::stdio_filebuf<char>> file;
+  try {
+    file = std::make_unique<__gnu_cxx::stdio_filebuf<char>>(fd, std::ios::in | std::ios::binary);
+  } catch (...) {
+    ::close(fd);
+    throw;
+  }
+  if (!file->is_open()) {
+    ::close(fd);
+    return OpenResult::Missing;
+  }
+  // The buffer owns the descriptor from here on and closes it.
+  file_ = std::move(file);
+  stream_.rdbuf(file_.get());
+  size_ = size;
 
   uint8_t head[12];
   if (size_ < 12 || !stream_.read(reinterpret_cast<char*>(head), 12)) return OpenResult::NoInfo;
@@ -45,7 +60,8 @@ TEventArchive::OpenResult TEventArchive::Open(std::string_view gameName) {
 }
 
 void TEventArchive::Close() {
-  if (stream_.is_open()) stream_.close();
+  stream_.rdbuf(nullptr);
+  file_.reset();
   stream_.clear();
   size_ = 0;
   entries_.assign(1, Entry{});
@@ -59,7 +75,7 @@ uint32_t TEventArchive::Find(std::string_view sceneText) const {
 
 bool TEventArchive::ReadEntry(uint32_t n, std::vector<uint8_t>& out) {
   out.clear();
-  if (n == 0 || n >= entries_.size() || !stream_.is_open()) return false;
+  if (n == 0 || n >= entries_.size() || !IsOpen()) return false;
   const Entry& e = entries_[n];
   // Checked before anything is allocated: a lying index must not cost memory.
   if (uint64_t(e.Offset) + e.Size > size_) return false;

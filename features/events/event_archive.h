@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
-#include <fstream>
+#include <istream>
+#include <memory>
+#include <streambuf>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -23,7 +25,7 @@ class TEventArchive {
   OpenResult Open(std::string_view gameName = "Data\\Eve.Emg");
   void Close();
 
-  bool IsOpen() const { return stream_.is_open(); }
+  bool IsOpen() const { return file_ != nullptr; }
   // Entries 1..Count() (entry 0 unused).
   uint32_t Count() const { return uint32_t(entries_.size()) - 1; }
   const Entry& At(uint32_t n) const { return entries_.at(n); }
@@ -37,7 +39,10 @@ class TEventArchive {
   uint64_t FileSize() const { return size_; }
 
  private:
-  std::ifstream stream_;
+  // The file opened once (a FIFO or folder in its place is refused by that
+  // open) and the stream reading it.
+  std::unique_ptr<std::streambuf> file_;
+  std::istream stream_{nullptr};
   uint64_t size_ = 0;
   std::vector<Entry> entries_ = std::vector<Entry>(1);
   std::unordered_map<std::string, uint32_t> byText_;

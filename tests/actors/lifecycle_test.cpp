@@ -208,7 +208,7 @@ TEST_F(CopyTest, AssignCopiesLookButNotSlotZeroPositionOrOwnedObjects) {
   target.EquipLooks[0].ItemId = 1;
   target.CostumeLooks[0].ItemId = 2;
   target.PosX = 11;
-  TMLight* light = target.LightRight.get();
+  TMLight* light = target.LightRight;
   target.Assign(source_);
 
   EXPECT_EQ(target.CharId, 4242u);
@@ -236,7 +236,7 @@ TEST_F(CopyTest, AssignCopiesLookButNotSlotZeroPositionOrOwnedObjects) {
   EXPECT_EQ(target.PathCount, 0);
   EXPECT_EQ(target.FrameSet, 0);
   EXPECT_EQ(target.Horse, nullptr);
-  EXPECT_EQ(target.LightRight.get(), light);
+  EXPECT_EQ(target.LightRight, light);
 }
 
 TEST_F(CopyTest, BasicLookKeepsOnlyTheSkinAndHairDigits) {

@@ -3,8 +3,10 @@
 #include "actors/role_show.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <array>
+#include <filesystem>
 #include <memory>
 
 #include "fixtures/jma_writers.h"
@@ -224,6 +226,27 @@ TEST_F(RoleShowTest, MissingFilesGiveAnEmptySet) {
   half.LoadActionFrames(1000, 0, 0);
   EXPECT_FALSE(half.HasCurrentFrame());
   EXPECT_EQ(half.HighestAction(1000), 0);
+}
+
+// A FIFO or a folder in place of a set's files is no file: both modes answer
+// at once with an empty set (a FIFO without a writer would hold an open).
+TEST_F(RoleShowTest, AFifoOrFolderInPlaceOfTheFilesGivesAnEmptySetAtOnce) {
+  for (const char* ext : {".jma", ".jxa"}) {
+    std::filesystem::create_directories(dir_.Path() + "/jma");
+    ASSERT_EQ(::mkfifo((dir_.Path() + "/jma/pipe" + ext).c_str(), 0644), 0);
+    std::filesystem::create_directories(dir_.Path() + "/jma/folder" + ext);
+  }
+  platform::ForgetDirectoryCache();
+  for (const bool openFile : {true, false}) {
+    for (const char* name : {"pipe", "folder"}) {
+      Trole_show set(name, openFile);
+      EXPECT_FALSE(set.HasJma) << name << " open " << openFile;
+      EXPECT_FALSE(set.HasJxa) << name << " open " << openFile;
+      EXPECT_EQ(set.HighestAction(1000), 0) << name;
+      set.LoadActionFrames(1000, 0, 0);
+      EXPECT_FALSE(set.HasCurrentFrame()) << name;
+    }
+  }
 }
 
 TEST_F(RoleShowTest, NoDrawSwitchLoadsNothing) {

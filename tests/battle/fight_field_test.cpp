@@ -84,7 +84,10 @@ TEST_F(FightFieldTest, OpensOneFieldWithEverySlotAndFreesIt) {
   EXPECT_EQ(field->FighterList.size(), 100u) << "slots 1..100";
   EXPECT_EQ(field->GroundObjects[50]->Tag, 50);
   EXPECT_NE(field->Elements[200], nullptr);
-  EXPECT_NE(field->ElementLights[200], nullptr);
+  EXPECT_EQ(field->ElementLights[200], nullptr) << "a blast light is made when first asked for";
+  TExplodeLight& blast = field->ElementLight(200);
+  EXPECT_EQ(&field->ElementLight(200), &blast);
+  EXPECT_EQ(field->ElementLights[200].get(), &blast);
   EXPECT_EQ(field->SideMode, 1);
   EXPECT_EQ(field->FixedView, 0);
   EXPECT_EQ(field->CommandCountdown, -1);

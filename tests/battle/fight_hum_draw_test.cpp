@@ -186,7 +186,7 @@ TEST_F(DrawTest, TheStatusBarDrawsItsFigureThroughTheSharedScratchFigure) {
   EXPECT_EQ(ScratchHuman->ScreenX, 300 - 33) << "head point x less 33";
   // The head point is asked while the drawing point is the position.
   EXPECT_EQ(ScratchHuman->ScreenY, (400 + 5) - 90 + 5 - 92) << "head point y plus step, less 92";
-  EXPECT_EQ(f.FCopyFigure->CharId, 0u) << "the fighter's own copy stays unused";
+  EXPECT_FALSE(f.FCopyFigure) << "the fighter's own copy is not even made";
   delete ScratchHuman;
   ScratchHuman = nullptr;
 

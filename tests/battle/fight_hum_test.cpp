@@ -36,7 +36,9 @@ TEST_F(FighterTest, CreationDefaultsAndSlotRange) {
   EXPECT_EQ(f.Channel(0).Light(11).FOwner, 7);
   EXPECT_EQ(f.Channel(1).Light(1).FOwner, 0);
   EXPECT_EQ(f.Channel(6).Motion.FAirIndex, 1);
-  EXPECT_EQ(f.FIconSurface->Pixels.size(), 24u * 24u);
+  EXPECT_EQ(f.FIconSurface, nullptr) << "the icon picture waits for its first use";
+  EXPECT_EQ(f.IconSurface().Pixels.size(), 24u * 24u);
+  EXPECT_EQ(&f.IconSurface(), f.FIconSurface.get());
 
   EXPECT_NO_THROW(TFightHum(255));
   EXPECT_THROW(TFightHum(256), ERangeError);

@@ -281,5 +281,25 @@ TEST_F(MoveRangeTest, NoFieldOrAnOffGridFighterBuildsNothing) {
   SetFighterField(field_.get());
 }
 
+// A fresh fighter's reach maps hold no memory and read as zeros; the first
+// write makes the one map written, whole and zero elsewhere.
+TEST(ReachMapTest, AnUnwrittenMapReadsZeroAndTheFirstWriteMakesIt) {
+  TFightHum f(5);
+  const TFightHum& seen = f;
+  EXPECT_EQ(seen.FMoveMap[Grid::At(10, 20)], 0);
+  EXPECT_TRUE(seen.FAltMoveMap == TFightHum::TCellMap{});
+  const TFightHum::TCellMap& viewed = seen.FMoveMap;
+  EXPECT_EQ(viewed[Grid::At(50, 100)], 0);
+  EXPECT_FALSE(f.FMoveMap.IsMade()) << "reading makes nothing";
+
+  f.FMoveMap[Grid::At(10, 20)] = 7;
+  ASSERT_TRUE(f.FMoveMap.IsMade());
+  EXPECT_FALSE(f.FAltMoveMap.IsMade());
+  EXPECT_EQ(seen.FMoveMap[Grid::At(10, 20)], 7);
+  EXPECT_EQ(seen.FMoveMap[Grid::At(10, 21)], 0);
+  TFightHum::TCellMap& made = f.FMoveMap;
+  EXPECT_EQ(&made[0], f.FMoveMap.data()) << "the same map each time";
+}
+
 }  // namespace
 }  // namespace fightertest

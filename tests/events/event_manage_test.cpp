@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <utility>
@@ -33,9 +35,11 @@ EventFile OneNpc(uint32_t npcId, int32_t x = 100, int32_t y = 200) {
 class EventArchiveTest : public EventsTest {};
 
 TEST_F(EventArchiveTest, MissingOrEmptyOrLyingIndexLeavesNoEvents) {
+  // What stands at the archive's name.
+  enum class At { Nothing, File, Fifo, Folder };
   struct Case {
     const char* Name;
-    bool Write;
+    At Write;
     fixtures::Bytes Archive;
     std::string Box;
   };
@@ -44,16 +48,25 @@ TEST_F(EventArchiveTest, MissingOrEmptyOrLyingIndexLeavesNoEvents) {
   fixtures::Bytes huge = fixtures::MakeEventArchive({});
   fixtures::SetLe32(huge, 8, 70000);
   const Case cases[] = {
-      {"missing", false, {}, "have notEve.Emg?download update"},
-      {"count 0", true, fixtures::MakeEventArchive({}), "Eve.EmgNo info... Download update"},
-      {"index past the end", true, lying, "Eve.EmgNo info... Download update"},
-      {"count above 16 bits", true, huge, "Eve.EmgNo info... Download update"},
-      {"head cut", true, fixtures::Bytes(10, 0), "Eve.EmgNo info... Download update"},
+      {"missing", At::Nothing, {}, "have notEve.Emg?download update"},
+      // Answered at once: a FIFO without a writer would hold the open.
+      {"a FIFO in its place", At::Fifo, {}, "have notEve.Emg?download update"},
+      {"a folder in its place", At::Folder, {}, "have notEve.Emg?download update"},
+      {"count 0", At::File, fixtures::MakeEventArchive({}), "Eve.EmgNo info... Download update"},
+      {"index past the end", At::File, lying, "Eve.EmgNo info... Download update"},
+      {"count above 16 bits", At::File, huge, "Eve.EmgNo info... Download update"},
+      {"head cut", At::File, fixtures::Bytes(10, 0), "Eve.EmgNo info... Download update"},
   };
+  const std::string real = dir_.Path() + "/Data/Eve.Emg";
   for (const Case& c : cases) {
     boxes_.Clear();
-    std::remove((dir_.Path() + "/Data/Eve.Emg").c_str());
-    if (c.Write) dir_.Write("Data/Eve.Emg", c.Archive);
+    std::filesystem::remove_all(real);
+    if (c.Write == At::File) dir_.Write("Data/Eve.Emg", c.Archive);
+    if (c.Write == At::Fifo) {
+      std::filesystem::create_directories(dir_.Path() + "/Data");
+      ASSERT_EQ(::mkfifo(real.c_str(), 0644), 0);
+    }
+    if (c.Write == At::Folder) std::filesystem::create_directories(real);
     platform::ForgetDirectoryCache();
     events_.LoadEventIndex();
     EXPECT_EQ(boxes_.Texts(), std::vector<std::string>{c.Box}) << c.Name;
