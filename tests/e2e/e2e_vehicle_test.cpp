@@ -75,7 +75,7 @@ std::string Centre(const TFq_GrBasic& control) {
 // Ben's stall sign while his stall is open.
 const TVenderItem* BenSign(const fixtures::DemoWorld& world) {
   const TPlayers* ben = PlayerInSlot(PlayerSlotById(world.OtherId));
-  return ben && ben->ItemStallOpen == 1 ? ben->StallSign : nullptr;
+  return ben && ben->ItemStallOpen == 1 ? ben->StallSign.get() : nullptr;
 }
 
 class E2eVehicle : public e2e::InputClientFixture {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "actors/light.h"
 #include "actors/traffic_tool.h"
 #include "data/item_layout.h"
 #include "data/item_table.h"
