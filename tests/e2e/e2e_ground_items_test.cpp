@@ -98,6 +98,17 @@ TEST_F(E2eGroundItems, TheListALabelUnderThePointerAndAPickUp) {
   ASSERT_TRUE(Run("2 move " + At(Scene::kPotionIndex) + "\n", nullptr, [] {
     return InputDevice && InputDevice->FStopObject == GdThingManage->At(Scene::kPotionIndex);
   }));
+  // The sparkle follows the count of frames drawn, which the server's timing
+  // moves: take the picture where no item sparkles for the next frames.
+  ASSERT_TRUE(Pump([] {
+    for (uint16_t index = 1; index <= 4; ++index) {
+      const TGdThing& item = *GdThingManage->At(index);
+      if (item.Blinks() && (item.BlinkPhase <= TGdThing::kBlinkLastFrame ||
+                            item.BlinkPhase + 4 >= TGdThing::kBlinkPeriod))
+        return false;
+    }
+    return true;
+  }));
   for (int i = 0; i < 2; ++i)
     Frame();
   EXPECT_EQ(fixtures::CheckGolden("tests/e2e/golden/ground_items.png", ShownFrame(), 800, 600), "");

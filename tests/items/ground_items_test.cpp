@@ -15,6 +15,7 @@
 #include "gui/input/input_device.h"
 #include "net/connect.h"
 #include "net/field_codec.h"
+#include "player/player_values.h"
 #include "tests/items/items_fixture.h"
 #include "tests/support/net_session.h"
 
@@ -81,7 +82,10 @@ class GroundItemsTest : public ItemsTest {
   TFq_HInputDevice device_;
   TGdThingManage ground_;
   nettest::NetSession net_{
-      {[](net::Dispatcher& h, net::Composer& b) { RegisterGroundItemMessages(h, b); }}};
+      {[](net::Dispatcher& h, net::Composer& b) {
+        RegisterGroundItemMessages(h, b);
+        RegisterPlayerValueMessages(h, b);
+      }}};
 };
 
 TEST_F(GroundItemsTest, TheListPlacesItemsAndMoneyAtTheEntriesItNames) {
