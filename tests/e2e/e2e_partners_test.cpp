@@ -36,6 +36,7 @@
 #include "hud/chat_lines.h"
 #include "hud/chat_log.h"
 #include "panels/player_rb_form.h"
+#include "platform/random.h"
 #include "player/player.h"
 #include "tests/e2e/e2e_client.h"
 #include "tests/support/golden_image.h"
@@ -83,6 +84,12 @@ bool ChatHolds(const std::string& text) {
 
 class E2ePartners : public e2e::InputClientFixture {
  protected:
+  // Pets scatter around the player at random when the world is entered:
+  // fixed numbers keep Mira's trail, and so the frame, the same every run.
+  E2ePartners() { platform::SetRng(&rng_); }
+  ~E2ePartners() override { platform::SetRng(nullptr); }
+  platform::ScriptedRng rng_;
+
   // A click on the map point (x, y); the walk request it sends leaves, and
   // the server's held answer is taken in before the frame after.
   bool WalkAnswered(fixtures::FakeGameServer& server, int32_t x, int32_t y) {
