@@ -221,6 +221,11 @@ bool TBasePlayer::CellBlocked(uint8_t cell) const {
 }
 
 bool TBasePlayer::LineWalkable(int32_t x0, int32_t y0, int32_t x1, int32_t y1) const {
+  return LineWalkableFor(CellRule(), x0, y0, x1, y1);
+}
+
+bool TBasePlayer::LineWalkableFor(const TCellRule& rule, int32_t x0, int32_t y0, int32_t x1,
+                                  int32_t y1) const {
   const TSceneCells cells = SceneCells();
   if (!cells) return false;
   // Cells off the grid are never walkable; this also bounds the loops.
@@ -234,7 +239,6 @@ bool TBasePlayer::LineWalkable(int32_t x0, int32_t y0, int32_t x1, int32_t y1) c
   const int32_t sy = swap ? y1 : y0;
   const int32_t ey = swap ? y0 : y1;
   const int32_t dir = ey >= sy ? 1 : -1;
-  const TCellRule rule = CellRule();
   const auto free = [&](int32_t column, int32_t row) {
     return onGrid(column) && onGrid(row) && !rule.Blocks(cells.Cell(column, row));
   };

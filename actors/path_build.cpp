@@ -485,7 +485,8 @@ struct Distances {
 
 // The key of a flood from (oc, orr); false when the origin lies outside its
 // own window, which leaves every cell unreached.
-bool MakeKey(const TBasePlayer& actor, int32_t oc, int32_t orr, bool clip, FloodKey& key) {
+bool MakeKey(const TBasePlayer::TCellRule& rule, int32_t oc, int32_t orr, bool clip,
+             FloodKey& key) {
   key.OriginC = oc;
   key.OriginR = orr;
   key.C0 = std::max<int64_t>(int64_t(oc) - (kCentre - 1), 0);
@@ -500,7 +501,6 @@ bool MakeKey(const TBasePlayer& actor, int32_t oc, int32_t orr, bool clip, Flood
     key.R1 = std::min<int64_t>(key.R1, (view.ViewY + PathBuildLinks().DisplayHeight) / CellSize);
   }
   if (oc < key.C0 || oc > key.C1 || orr < key.R0 || orr > key.R1) return false;
-  const TBasePlayer::TCellRule rule = actor.CellRule();
   key.InVehicle = rule.InVehicle;
   key.Robot = rule.Robot;
   key.MoveClass = rule.MoveClass;
@@ -518,11 +518,11 @@ const Grid& Unreached() {
 
 // The flood of a non-negative origin: a kept one when its key and window
 // bytes come again, else a new one in the workspace (kept once its key came
-// before). The distances stay valid until the next flood.
-Distances Flood(const TBasePlayer& actor, int32_t oc, int32_t orr, bool clip) {
+// before). The distances stay valid until the next flood. Rule is the
+// actor's CellRule() now.
+Distances Flood(const TBasePlayer::TCellRule& rule, int32_t oc, int32_t orr, bool clip) {
   FloodKey key;
-  if (!MakeKey(actor, oc, orr, clip, key)) return {&Unreached(), nullptr};
-  const TBasePlayer::TCellRule rule = actor.CellRule();
+  if (!MakeKey(rule, oc, orr, clip, key)) return {&Unreached(), nullptr};
   const TSceneCells cells = SceneCells();
   LazyFlood& flood = Workspace();
 
@@ -662,7 +662,7 @@ Distances ActorGrid(TBasePlayer& actor) {
 
 void FillSearchGrid(TBasePlayer& actor, int32_t oc, int32_t orr, bool clip) {
   if (oc < 0 || orr < 0) return;
-  const Distances d = Flood(actor, oc, orr, clip);
+  const Distances d = Flood(actor.CellRule(), oc, orr, clip);
   Grid& g = actor.SearchGrid();
   if (d.Whole)
     g = *d.Whole;
@@ -786,14 +786,17 @@ void TBasePlayer::BuildRemotePath() {
   if (std::abs(int64_t(sc) - ec) > 40 || std::abs(int64_t(sr) - er) > 40) return Stay(*this);
 
   const bool houseFloor = IsHouseFloor(*this);
-  const RuleTests t = Rules(CellRule(), CellByte(sc, sr));
+  // Asked once: the rule reads the map and the actor's looks, which stay put
+  // while the path is built.
+  const TCellRule rule = CellRule();
+  const RuleTests t = Rules(rule, CellByte(sc, sr));
   // Nothing between here and the trace changes the map or the actor's rule,
   // so one unclipped flood from the end serves every step that asks for it.
   // The flood is the build's own: the actor's search grid is left alone.
   Distances fromEnd;
   bool floodedFromEnd = false;
   const auto floodFromEnd = [&] {
-    if (!floodedFromEnd) fromEnd = Flood(*this, ec, er, false);
+    if (!floodedFromEnd) fromEnd = Flood(rule, ec, er, false);
     floodedFromEnd = true;
   };
   for (const bool holds : {t.Boat, t.Vehicle, t.Robot, t.Walking && !houseFloor}) {
@@ -811,8 +814,7 @@ void TBasePlayer::BuildRemotePath() {
     return Stay(*this);
   }
 
-  const bool robotCase = CellRule().Robot;
-  if (!robotCase && !LineWalkable(sc + 1, sr + 1, ec + 1, er + 1)) {
+  if (!rule.Robot && !LineWalkableFor(rule, sc + 1, sr + 1, ec + 1, er + 1)) {
     const int32_t si = kCentre - (ec - sc), sj = kCentre - (er - sr);
     const auto startReached = [&] { return !InWindow(si, sj) || fromEnd(si, sj) != kUnreached; };
     // The stored end is (ec, er) or negative (which floods nothing), so a

@@ -1,7 +1,10 @@
 #include "world/scene_pass.h"
 
 #include <algorithm>
+#include <array>
+#include <new>
 #include <stdexcept>
+#include <vector>
 
 #include "actors/base_player.h"
 #include "actors/follow_npc.h"
@@ -394,12 +397,51 @@ bool RidesFlyer(const THuman& actor) {
   return actor.VehicleItemId != 0 && VehicleClass(VehicleKindOfItem(actor.VehicleItemId)) == 3;
 }
 
+namespace {
+
+// One stable counting pass over the byte of (Key - lowest) at Shift.
+void CountingPass(const TDepthEntry* from, TDepthEntry* to, size_t n, int64_t lowest, int Shift) {
+  std::array<uint32_t, 257> start{};
+  const auto digit = [&](const TDepthEntry& e) {
+    return size_t(uint64_t(int64_t(e.Key) - lowest) >> Shift) & 0xFF;
+  };
+  for (size_t i = 0; i < n; ++i)
+    ++start[digit(from[i]) + 1];
+  for (size_t d = 1; d < start.size(); ++d)
+    start[d] += start[d - 1];
+  for (size_t i = 0; i < n; ++i)
+    to[start[digit(from[i])]++] = from[i];
+}
+
+}  // namespace
+
 void SortDepthList(THumManage& set) {
   // A stable sort gives the order of the game's bubble sort (which swaps only
   // on a strictly greater key) without its quadratic cost.
-  auto first = set.DepthList.begin() + 1;
-  std::stable_sort(first, first + set.DepthCount,
-                   [](const TDepthEntry& a, const TDepthEntry& b) { return a.Key < b.Key; });
+  TDepthEntry* const first = set.DepthList.data() + 1;
+  const size_t n = set.DepthCount;
+  const auto byKey = [](const TDepthEntry& a, const TDepthEntry& b) { return a.Key < b.Key; };
+  if (n < 2) return;
+  const auto [low, high] = std::minmax_element(first, first + n, byKey);
+  const int64_t lowest = low->Key, span = int64_t(high->Key) - lowest;
+  // Depth keys of a scene lie within a few thousand pixels: two counting
+  // passes over the bytes of (Key - lowest), each stable, order them in
+  // linear time. Wider spans and short lists take the comparison sort.
+  static thread_local std::vector<TDepthEntry> scratch;
+  bool counted = false;
+  if (n >= 32 && span < 65'536) {
+    try {
+      scratch.resize(n);
+      counted = true;
+    } catch (const std::bad_alloc&) {
+    }
+  }
+  if (!counted) {
+    std::stable_sort(first, first + n, byKey);
+    return;
+  }
+  CountingPass(first, scratch.data(), n, lowest, 0);
+  CountingPass(scratch.data(), first, n, lowest, 8);
 }
 
 void GatherDepthList(THumManage& set) {

@@ -386,4 +386,37 @@ TEST_F(PathBuild, RemotePathBreaksTiesAtRandomAndUsesLayouts) {
   EXPECT_EQ(other.DestX, other.PosX);
 }
 
+TEST_F(PathBuild, RemotePathOfARiderKeepsToTheVehiclesCells) {
+  // Cells with bit 0x08 let walkers through but stop a class-1 vehicle: a
+  // rider goes round the wall where a walker would go straight.
+  WallColumn(15, 5, 15, 0x08);
+  TPlayer& rider = *player_;
+  rider.VehicleItemId = 48003;
+  ASSERT_NE(dynamic_cast<Pv_TTrafficTool*>(rider.Vehicle.get()), nullptr);
+  dynamic_cast<Pv_TTrafficTool&>(*rider.Vehicle).MoveClass = 1;
+  const auto remoteWalk = [&] {
+    rider.PosX = PixelX(10);
+    rider.PosY = PixelY(10);
+    rider.DestX = PixelX(20);
+    rider.DestY = PixelY(10);
+    rider.BuildRemotePath();
+    std::vector<std::pair<int32_t, int32_t>> cells;
+    for (int32_t n = 1; n <= rider.PathCount; ++n)
+      cells.emplace_back((rider.PathPoints[size_t(n)].X - 9) / 20,
+                         (rider.PathPoints[size_t(n)].Y - 18) / 20);
+    return cells;
+  };
+
+  EXPECT_EQ(remoteWalk(), (std::vector<std::pair<int32_t, int32_t>>{{10, 10}, {20, 10}}));
+  rider.VehicleState = 2;
+  const auto cells = remoteWalk();
+  ASSERT_GE(cells.size(), 3u);
+  EXPECT_EQ(cells.front(), std::make_pair(10, 10));
+  EXPECT_EQ(cells.back(), std::make_pair(20, 10));
+  for (size_t n = 1; n < cells.size(); ++n)
+    EXPECT_TRUE(rider.LineWalkable(cells[n - 1].first + 1, cells[n - 1].second + 1,
+                                   cells[n].first + 1, cells[n].second + 1))
+        << "segment " << n;
+}
+
 }  // namespace

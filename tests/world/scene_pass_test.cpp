@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -585,11 +587,19 @@ void BubbleSort(std::vector<TDepthEntry>& v) {
 TEST(DepthSortTest, SameOrderAsTheBubbleSort) {
   std::mt19937 rng(7);
   THumManage set;
-  for (int round = 0; round < 20; ++round) {
-    const int n = int(rng() % 400);
+  // Key spreads: crowded ties, a map's pixels (one and two bytes of counting),
+  // just past what counting takes, and the whole range.
+  constexpr std::array<int64_t, 6> kSpans = {40, 200, 5'000, 65'536, 70'000, int64_t(1) << 32};
+  for (int round = 0; round < 60; ++round) {
+    const int n = round % 10 == 0 ? int(rng() % 40) : int(rng() % 400);
+    const int64_t span = kSpans[size_t(round) % kSpans.size()];
+    const int64_t low = span > (int64_t(1) << 31) ? INT32_MIN : int64_t(rng() % 3'000) - 1'000;
     std::vector<TDepthEntry> ref;
     for (int i = 1; i <= n; ++i) {
-      TDepthEntry e{uint32_t(i), uint8_t(rng() % 22), int32_t(rng() % 40) - 20};
+      // Extremes of the span turn up often so both ends are exercised.
+      const uint64_t r = rng() % 8;
+      const int64_t key = r == 0 ? low : r == 1 ? low + span - 1 : low + int64_t(rng() % span);
+      TDepthEntry e{uint32_t(i), uint8_t(rng() % 22), int32_t(key)};
       set.DepthList[size_t(i)] = e;
       ref.push_back(e);
     }
@@ -597,7 +607,7 @@ TEST(DepthSortTest, SameOrderAsTheBubbleSort) {
     SortDepthList(set);
     BubbleSort(ref);
     for (int i = 0; i < n; ++i) {
-      ASSERT_EQ(set.DepthList[size_t(i + 1)].Id, ref[size_t(i)].Id);
+      ASSERT_EQ(set.DepthList[size_t(i + 1)].Id, ref[size_t(i)].Id) << "round " << round;
       ASSERT_EQ(set.DepthList[size_t(i + 1)].Kind, ref[size_t(i)].Kind);
     }
   }
