@@ -162,8 +162,7 @@ class TBasePlayer : public THuman {
   };
   TCellRule CellRule() const;
   // LineWalkable under a rule already asked for.
-  bool LineWalkableFor(const TCellRule& rule, int32_t x0, int32_t y0, int32_t x1,
-                       int32_t y1) const;
+  bool LineWalkableFor(const TCellRule& rule, int32_t x0, int32_t y0, int32_t x1, int32_t y1) const;
 
   // Clears the speech bubble.
   void ResetBubble();

@@ -81,11 +81,10 @@ class GroundItemsTest : public ItemsTest {
 
   TFq_HInputDevice device_;
   TGdThingManage ground_;
-  nettest::NetSession net_{
-      {[](net::Dispatcher& h, net::Composer& b) {
-        RegisterGroundItemMessages(h, b);
-        RegisterPlayerValueMessages(h, b);
-      }}};
+  nettest::NetSession net_{{[](net::Dispatcher& h, net::Composer& b) {
+    RegisterGroundItemMessages(h, b);
+    RegisterPlayerValueMessages(h, b);
+  }}};
 };
 
 TEST_F(GroundItemsTest, TheListPlacesItemsAndMoneyAtTheEntriesItNames) {
