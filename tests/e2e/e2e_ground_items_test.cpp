@@ -20,6 +20,7 @@
 #include "fixtures/item_record_writers.h"
 #include "gui/input/input_device.h"
 #include "items/ground_items.h"
+#include "platform/random.h"
 #include "player/player.h"
 #include "tests/e2e/e2e_client.h"
 #include "tests/support/golden_image.h"
@@ -60,7 +61,14 @@ std::vector<std::string> GroundRequests(const std::vector<std::string>& received
   return out;
 }
 
-class E2eGroundItems : public e2e::InputClientFixture {};
+class E2eGroundItems : public e2e::InputClientFixture {
+ protected:
+  // Items start their sparkle and figures their idle moves at random: fixed
+  // numbers keep the frame the same every run.
+  E2eGroundItems() { platform::SetRng(&rng_); }
+  ~E2eGroundItems() override { platform::SetRng(nullptr); }
+  platform::ScriptedRng rng_;
+};
 
 TEST_F(E2eGroundItems, TheListALabelUnderThePointerAndAPickUp) {
   fixtures::DemoWorld world;
