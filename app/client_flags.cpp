@@ -59,6 +59,8 @@ bool ParseClientFlags(int argc, const char* const* argv, ClientFlags& flags) {
       flags.DemoWholeBattle = true;
     } else if (a == "--demo-create-character") {
       flags.DemoCreateCharacter = true;
+    } else if (a == "--demo-ground-items") {
+      flags.DemoGroundItems = true;
     } else if (a == "--trace") {
       flags.Trace = true;
     } else if (a == "--windowed") {
@@ -96,6 +98,6 @@ const char* ClientUsage() {
          "              [--demo-battle] [--demo-battle-start] [--demo-battle-turn]\n"
          "              [--demo-battle-command] [--demo-battle-round]\n"
          "              [--demo-whole-battle]\n"
-         "              [--demo-create-character]\n"
+         "              [--demo-create-character] [--demo-ground-items]\n"
          "              [DISPLAY LANGUAGE MEMORY]\n";
 }

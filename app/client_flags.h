@@ -67,6 +67,9 @@ struct ClientFlags {
   // The demo account has no character and the creation window makes one
   // (--demo-create-character).
   bool DemoCreateCharacter = false;
+  // The demo server lays items and money around the character and answers
+  // pick-ups (--demo-ground-items).
+  bool DemoGroundItems = false;
   std::vector<std::string> Params;
 };
 

@@ -43,6 +43,7 @@ ServerChoice::ServerChoice(const std::string& server, bool sampleInstall, const 
     world.BattleCommand = demo.BattleCommand;
     world.BattleRound = demo.BattleRound;
     world.WholeBattle = demo.WholeBattle;
+    world.GroundItems = demo.GroundItems;
     fixtures::AddDemoRules(*demo_, world);
     demo_->Start();
     lines_ = {"01[Demo]", "Demo*127.0.0.1:" + std::to_string(demo_->Port())};

@@ -32,6 +32,8 @@ struct DemoPlay {
   bool WholeBattle = false;
   // The account has no character; one is made in the creation window.
   bool CreateCharacter = false;
+  // Items and money lie around the character; pick-ups are answered.
+  bool GroundItems = false;
 };
 
 // The server the program plays against, chosen once at start (after the

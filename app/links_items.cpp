@@ -1,11 +1,15 @@
 #include "app/links.h"
 
+#include "actors/human_draw.h"
+#include "actors/map_npc.h"
 #include "features/events/event_manage.h"
+#include "gui/base/gui_links.h"
 #include "gui/widgets/fixed_button.h"
 #include "hud/chat_log.h"
 #include "hud/hotkey_bar.h"
 #include "hud/main_buttons.h"
 #include "items/equip_messages.h"
+#include "items/ground_items.h"
 #include "items/inventory_messages.h"
 #include "items/item_icon.h"
 #include "items/item_use.h"
@@ -16,6 +20,7 @@
 #include "shell/frame/in_game_links.h"
 #include "shell/main_form.h"
 #include "shell/world/game_control.h"
+#include "world/weather.h"
 
 // The slots of the items' tables whose owner has landed; the rest wait on
 // app/links_allowed_empty.txt.
@@ -67,6 +72,26 @@ void WireItemsLinks() {
   };
   ItemWindowLinks().SetupMouse = [](uint8_t mode) {
     if (Form1) Form1->SetupMouse(mode);
+  };
+  // Ground items: a right press marks the click as theirs; arrivals fall in
+  // pouches or fly from the NPC the player talks to.
+  GuiLinks().GroundItemRightClick = [](TFq_GrBasic&) {
+    if (GdThingManage) GdThingManage->GroundItemClicked = true;
+  };
+  TGroundItemLinks& ground = GroundItemLinks();
+  ground.StartPouch = [](int32_t index, int32_t x, int32_t y, uint8_t kind) {
+    if (!EffectManage) return false;
+    EffectManage->PouchKind = kind;
+    EffectManage->PouchCapacity = TKq_EffectManage::kPouches;
+    return EffectManage->AddPouch(index, x, y);
+  };
+  ground.TalkNpcPoint = [](int32_t& x, int32_t& y) {
+    const int32_t index = EventManage ? EventManage->TalkingNpc : 0;
+    if (index < 1 || size_t(index) > kMaxMapNpcs || !MapNpcs[size_t(index)]) return false;
+    TMapNpc& npc = *MapNpcs[size_t(index)];
+    x = npc.ScreenX;
+    y = npc.ScreenY - figure::FrameHeight(npc) / 2;
+    return true;
   };
   ItemWindowLinks().StopFirstButtonFlash = [] {
     if (MainBtnForm && MainBtnForm->Buttons[1]->Animating) MainBtnForm->SetFirstButtonFlash(true);

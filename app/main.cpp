@@ -417,7 +417,7 @@ int main(int argc, char** argv) {
       {flags.DemoEvents, flags.DemoActors, flags.DemoNpcTalk, flags.DemoPartners, flags.DemoChat,
        flags.DemoInventory, flags.DemoScene, flags.DemoEquip, flags.DemoBattle, flags.DemoHotKeys,
        flags.DemoBattleStart, flags.DemoBattleTurn, flags.DemoBattleCommand, flags.DemoBattleRound,
-       flags.DemoWholeBattle, flags.DemoCreateCharacter});
+       flags.DemoWholeBattle, flags.DemoCreateCharacter, flags.DemoGroundItems});
 
   TForm1 form;
   Form1 = &form;

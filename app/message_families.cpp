@@ -20,6 +20,7 @@
 #include "hud/service_messages.h"
 #include "items/equip_manage.h"
 #include "items/equip_messages.h"
+#include "items/ground_items.h"
 #include "items/inventory_messages.h"
 #include "items/item_use.h"
 #include "login/change_color_form.h"
@@ -122,6 +123,7 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   RegisterItemUseRequest(builders);
   RegisterBattleItemRequests(builders);
   RegisterInventoryMessages(handlers, builders);
+  RegisterGroundItemMessages(handlers, builders);
   RegisterItemUseMessages(handlers, builders);
   RegisterRemoteMessages(handlers);
   RegisterIslandStatusMessages(handlers, builders);

@@ -38,6 +38,7 @@
 #include "hud/main_status.h"
 #include "hud/register_windows.h"
 #include "items/drag_item.h"
+#include "items/ground_items.h"
 #include "items/register_windows.h"
 #include "items/thing_manage.h"
 #include "login/alt_new_role.h"
@@ -261,6 +262,7 @@ void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& op
   RegisterChatLog(shell::WorldEntry().Entry);
   RegisterManselEntry(shell::WorldEntry().Entry);
   RegisterChatLogReturn(shell::ReturnTable());
+  RegisterGroundItemReturn(shell::ReturnTable());
   RegisterInputBar(shell::WorldEntry().Entry);
   RegisterInputBarReturn(shell::ReturnTable());
   RegisterHotKeyEntry(shell::WorldEntry().Entry);
@@ -277,6 +279,7 @@ void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& op
   RegisterStartup_teamManage(tables, shell::ProgramWindowFactories());
   RegisterStartup_itemTable(tables);
   RegisterStartup_items(tables);
+  RegisterStartup_groundItems(tables);
   RegisterStartup_npcTable(tables);
   RegisterStartup_markTable(tables);
   RegisterStartup_formulaTable(tables);

@@ -258,7 +258,8 @@ void WriteSampleInstallation(const std::string& Folder) {
     // Nor the hot-key bar's pictures, nor the player menu's, the boxes' and
     // the other landed windows' pictures.
     if (!fs::exists(fs::path(Folder) / "menu" / "skins" / "default" / "Form_HotKey_V.bmp") ||
-        !fs::exists(fs::path(Folder) / "menu" / "skins" / "default" / "Btn_RiPk.bmp"))
+        !fs::exists(fs::path(Folder) / "menu" / "skins" / "default" / "Btn_RiPk.bmp") ||
+        !fs::exists(fs::path(Folder) / "menu" / "skins" / "default" / "GdMoney5.bmp"))
       fixtures::WriteSampleScreenPictures(Folder);
     // Nor the command bar's basic attack, which the skill table gained.
     if (!FileHolds(fs::path(Folder) / "Data" / "Skill.Dat", fixtures::SampleSkillTable().Write()))

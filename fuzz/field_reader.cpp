@@ -21,6 +21,7 @@
 #include "gui/boxes/talk_msg_form.h"
 #include "hud/chat_log.h"
 #include "hud/gm_target.h"
+#include "items/ground_items.h"
 #include "login/create_character.h"
 #include "login/prize_form.h"
 #include "login/robot_style.h"
@@ -65,6 +66,8 @@ struct World : NetFuzzWorld {
   // The robot style window the form switch replies reach, and the robot
   // item in the bag that the robot switch opens it over.
   TOq_RobotStyle robotStyle;
+  // The ground items the ground lists place and remove.
+  TGdThingManage ground;
   TFItem items;
   // Each kind's codes, listed once: the handler table is frozen.
   std::vector<std::string> prefixes;
@@ -87,6 +90,7 @@ struct World : NetFuzzWorld {
     CreateCharacterForm = &creation;
     IdAndPwForm = &prizeForm;
     RobotStyleForm = &robotStyle;
+    GdThingManage = &ground;
     fixtures::TableFileWriter rows(tables::kItemLayout);
     rows.Add().U16(tables::item_field::Id, 34031);
     tables::ListNoticeSink notices;
@@ -132,6 +136,7 @@ struct World : NetFuzzWorld {
     CreateCharacterForm = nullptr;
     IdAndPwForm = nullptr;
     RobotStyleForm = nullptr;
+    GdThingManage = nullptr;
     ItemTable = nullptr;
     TimedMsgBox = nullptr;
     MsgBox = nullptr;
@@ -168,6 +173,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   world.Reset();
   world.Requeue();
   world.camps.Clear();
+  world.ground.ClearAll();
+  world.ground.FlyingLights.clear();
+  world.ground.LandingLights.clear();
   // An event target the announcements read, in and out of the NPC slots.
   world.events.TargetNpc = uint16_t(size > 0 ? data[0] : 4);
   return 0;

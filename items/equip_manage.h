@@ -82,8 +82,6 @@ struct TEquipRuleLinks {
   // Sets the command-given marker and passes the command to the next own
   // fighter (SelectNextOwnFighter(0)); neutral: nothing.
   std::function<void()> CommitCommand;
-  // Items lying on the map; neutral: 0.
-  std::function<int32_t()> GroundItemCount;
 };
 TEquipRuleLinks& EquipRuleLinks();
 

@@ -11,6 +11,7 @@
 #include "gui/boxes/talk_msg_form.h"
 #include "gui/manager/ui_handler.h"
 #include "items/equip_manage.h"
+#include "items/ground_items.h"
 #include "net/connect.h"
 #include "platform/arith_errors.h"
 #include "platform/hook_calls.h"
@@ -118,7 +119,7 @@ void Drop(TRow row, uint8_t slot, uint8_t member) {
   const TEquip* e = WornRecord(row, slot, member, wearer, petSlot);
   if (!e || !EquipManage) return;
   if (CheckSecurityLock(kDiscardLockAction, 0)) return;
-  if (links::Ask(EquipRuleLinks().GroundItemCount, 0) + 1 >= kMaxFloorItems) {
+  if ((GdThingManage ? GdThingManage->Count : 0) + 1 >= kMaxFloorItems) {
     ShowTimedMessage("Max number of items on floor", 1500);
     return;
   }

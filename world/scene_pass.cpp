@@ -16,6 +16,7 @@
 #include "data/map_rules.h"
 #include "data/npc_table.h"
 #include "graphics/pic_db.h"
+#include "items/ground_items.h"
 #include "platform/arith_errors.h"
 #include "platform/display_globals.h"
 #include "platform/hook_calls.h"
@@ -143,7 +144,7 @@ void GatherRanges(THumManage& set) {
   for (int32_t j = 1; j <= kMaxCamps; ++j)
     if (CampDepthEntry(j, key)) Add(set, kDepthCamp, uint32_t(j), key);
   for (int32_t j = 1; j <= kMaxGroundItems; ++j)
-    if (links::Ask(slots.GroundItemEntry, false, j, key))
+    if (GdThingManage && GdThingManage->DepthEntry(j, key))
       Add(set, kDepthGroundItem, uint32_t(j), key);
 }
 
@@ -324,8 +325,7 @@ bool DrawList(THumManage& set, uint16_t map, int32_t& castleNpc) {
           DrawCampAt(int32_t(e.Id));
         break;
       case kDepthGroundItem:
-        if (ready && e.Id >= 1 && e.Id <= kMaxGroundItems)
-          links::Call(slots.DrawGroundItem, int32_t(e.Id));
+        if (ready && GdThingManage) GdThingManage->DrawItem(int32_t(e.Id));
         break;
       default:
         break;
@@ -369,6 +369,7 @@ void DrawSky() {
 
 void AfterStep(int32_t step) {
   links::Call(slots.AfterStep, step);
+  if (step == 15 && GdThingManage) GdThingManage->UpdateLights();
 }
 
 }  // namespace

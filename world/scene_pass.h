@@ -47,7 +47,6 @@ struct TScenePassLinks {
   // The furniture object of a layout record: its map y and item (empty: none).
   std::function<bool(uint16_t record, int32_t& y, uint16_t& item)> FurnitureOfRecord;
   std::function<bool(int32_t vehicle, int32_t& key)> VehicleEntry;  // empty: none
-  std::function<bool(int32_t item, int32_t& key)> GroundItemEntry;  // empty: none
   // The owner's second style flag (empty: false).
   std::function<bool(const THuman& owner)> SecondStyle;
   // The id in a driver's seat table at seat 2..4 (empty: 0).
@@ -66,10 +65,9 @@ struct TScenePassLinks {
   // The mini map marks the tile-overlay cell the pass has just drawn.
   std::function<void(int32_t column, int32_t row)> MarkMiniMapOverlay;
   std::function<void(int32_t vehicle)> DrawVehicle;
-  std::function<void(int32_t item)> DrawGroundItem;
   // The steps between the loops, by number: 4 castle ensign, 7 timed light,
-  // 12 guest-war icon and light list, 15 ground-item lights and the timed
-  // picture overlay.
+  // 12 guest-war icon and light list, 15 the timed picture overlay (the
+  // ground items' flights are drawn there too).
   std::function<void(int32_t step)> AfterStep;
 };
 

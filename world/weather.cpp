@@ -10,6 +10,7 @@
 #include "data/scene_table.h"
 #include "graphics/pic_db.h"
 #include "graphics/primitives.h"
+#include "items/ground_items.h"
 #include "platform/clock.h"
 #include "platform/display_globals.h"
 #include "platform/hook_calls.h"
@@ -554,7 +555,7 @@ void PouchFrame(TKq_EffectManage& fx) {
     if (!p || !p->Active) continue;
     Move(WeatherClass::Pouch, *p, now);
     if (p->Arrived) {
-      links::Call(g_links.ShowGroundItem, p->GroundSlot);
+      if (GdThingManage) GdThingManage->ShowItem(p->GroundSlot);
       if (TicksPassed(10, p->Clock)) RemovePouch(fx, n);
     }
   }

@@ -22,8 +22,6 @@ struct TWeatherLinks {
   std::function<bool(uint32_t& argb)> MovieTint;
   // The house shown has this item among its placed furniture. Empty: false.
   std::function<bool(uint16_t item)> HouseHasFurniture;
-  // Makes the ground item of a slot visible again. Empty: nothing.
-  std::function<void(int32_t slot)> ShowGroundItem;
 };
 TWeatherLinks& WeatherLinks();
 void ResetWeatherLinks();

@@ -9,6 +9,7 @@
 #include "data/scene_table.h"
 #include "features/events/event_manage.h"
 #include "graphics/cloud_manage.h"
+#include "items/ground_items.h"
 #include "login/teleport_target.h"
 #include "net/composer.h"
 #include "net/connect.h"
@@ -110,7 +111,7 @@ void LoadNewScene() {
 void FinishSceneChange() {
   const TSceneChangeLinks& slots = SceneChangeLinks();
   if (HumManage) HumManage->ClearPlayers();
-  links::Call(slots.ClearGroundItems);
+  if (GdThingManage) GdThingManage->ClearAll();
   if (EffectManage) EffectManage->ClearPouches();
   links::Call(slots.ResetTraffic);
   TArrivalState& state = ArrivalState();

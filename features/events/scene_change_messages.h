@@ -45,7 +45,6 @@ struct TSceneChangeLinks {
   // Relocation of the local player.
   std::function<void()> TalkToTravelNpc;
   // Scene change, in its order.
-  std::function<void()> ClearGroundItems;
   std::function<void()> ResetTraffic;
   std::function<void()> ClearLightSlots;
   std::function<void()> ClearLuckyBags;

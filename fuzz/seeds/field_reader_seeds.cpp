@@ -8,6 +8,7 @@
 
 #include "fixtures/camp_writers.h"
 #include "fixtures/frame_writer.h"
+#include "fixtures/item_record_writers.h"
 #include "fixtures/partner_writers.h"
 #include "fixtures/sample_stalls.h"
 
@@ -371,6 +372,30 @@ void WriteFieldReaderSeeds(const std::string& root) {
     whole("bath_partner_cut", BodyWriter(23, 73).u32(1000).u16(20).u8(2).u16(900));
     whole("furniture_no_seat", BodyWriter(23, 75).u32(1000).u16(5));
     whole("floor_item_past_spots", BodyWriter(23, 160).u8(13).u8(2).u8(4).u16(39300).u8(1));
+  }
+  // Ground items: a list with every kind, one whose index leaves the table
+  // and one cut inside a record; a single item with a value too large.
+  {
+    using fixtures::GroundRecord;
+    const auto whole = [&](const char* name, const std::string& body) {
+      WriteSeed(root, t, name, Bytes(body.begin(), body.end()));
+    };
+    fixtures::BodyWriter kinds(23, 4), outside(23, 4);
+    for (uint8_t kind = 0; kind <= 5; ++kind)
+      kinds.bytes(fixtures::GroundRecordBytes({kind, uint16_t(kind + 1), 34031, 100, 200, 7}));
+    outside.bytes(fixtures::GroundRecordBytes({1, 255, 34031, 1, 1, 0}));
+    outside.bytes(fixtures::GroundRecordBytes({2, 256, 50, 1, 1, 0}));
+    whole("ground_kinds", kinds.take());
+    whole("ground_index_outside", outside.take());
+    std::string cut = fixtures::BodyWriter(23, 4)
+                          .bytes(fixtures::GroundRecordBytes({1, 3, 34031, 1, 1, 0}))
+                          .bytes(fixtures::GroundRecordBytes({1, 4, 34031, 1, 1, 0}))
+                          .take();
+    cut.resize(cut.size() - 6);
+    whole("ground_list_cut", cut);
+    whole("ground_value_too_large",
+          fixtures::BodyWriter(23, 3).u16(34031).u16(1).u16(1).u32(70'000).u8(1).take());
+    whole("ground_remove_flying", fixtures::BodyWriter(23, 2).u16(3).u8(0).take());
   }
 }
 

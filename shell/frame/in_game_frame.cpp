@@ -29,6 +29,7 @@
 #include "hud/main_buttons.h"
 #include "items/drag_item.h"
 #include "items/equip_form.h"
+#include "items/ground_items.h"
 #include "login/robot_style.h"
 #include "login/role_viewer.h"
 #include "minigames/sport_manage.h"
@@ -263,7 +264,7 @@ void WorldUpdates(TForm1& form, const TInGameLinks& h) {
   }
 
   if (HumManage) HumManage->UpdateActors();
-  Call(h.UpdateGroundItems);
+  if (GdThingManage) GdThingManage->UpdateAll();
   Call(h.SportUpdateGame);
   Call(h.FollowTick);
   Call(h.StandStillTick);
@@ -428,7 +429,7 @@ void Overlays(TForm1& form, const TInGameLinks& h, bool cgPlaying) {
   Call(h.PillarUpdateFrame);
   Call(h.SportDrawOverlay);
   if (!minimised && InBattle()) shell::frame::DrawBattleOverlays();
-  Call(h.DrawHoverLabel);
+  if (GdThingManage) GdThingManage->DrawHoverLabel();
   // The bag is rebuilt before the windows draw, also in a frame that draws
   // only the marked windows, so the slot gate always reads this frame's bag.
   if (EquipForm) EquipForm->SyncFromInventory();

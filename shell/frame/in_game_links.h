@@ -76,10 +76,6 @@ struct TInGameLinks {
   std::function<void()> DrawCastleTexts;
   std::function<void()> DrawPlayerTexts;
 
-  // --- Items ---------------------------------------------------------------------------
-  std::function<void()> UpdateGroundItems;
-  std::function<void()> DrawHoverLabel;
-
   // --- Housing ---------------------------------------------------------------------------
   std::function<bool(int32_t kind)> FindCraftJob;  // empty: false
   std::function<void()> DrawPillars;

@@ -66,8 +66,6 @@ struct TInputLinks {
   std::function<void()> CancelSkillTarget;
   std::function<bool()> SkillTargetPending;
   std::function<void()> ClearSkillTarget;
-  std::function<void()> ClearGroundPick;
-  std::function<bool()> GroundItemPicked;
   std::function<bool()> PhotoBookOrAvgClick;  // true: it took the press
   std::function<bool(uint8_t button, int32_t x, int32_t y)> AvgEventClick;
   std::function<bool()> AvgSceneShowing;

@@ -13,6 +13,7 @@
 #include "hud/chat_lines.h"
 #include "hud/chat_links.h"
 #include "hud/chat_log.h"
+#include "items/ground_items.h"
 #include "net/connect.h"
 #include "platform/clock.h"
 #include "player/player.h"
@@ -342,13 +343,13 @@ void TForm1::DXDraw1MouseDown(uint8_t Button, uint8_t Shift, int32_t X, int32_t 
     fMouse->Y = Y;
     fMouse->Shift = Shift;
   }
-  Call(h.ClearGroundPick);
+  if (GdThingManage) GdThingManage->GroundItemClicked = false;
 
   if (RouterDown(Button, Shift, X, Y)) {
     Call(h.HideButtonWindows, true);
     if (!PlayerPopupKept()) ClosePlayerPopup();
     CancelSkillTarget();
-    if (!Ask(h.GroundItemPicked, false)) return;
+    if (!GdThingManage || !GdThingManage->GroundItemClicked) return;
   } else {
     Call(h.HideButtonWindows, false);
     ClosePlayerPopup();

@@ -86,6 +86,9 @@ TEST(ClientFlags, DeveloperCommandsNeedTheirSwitch) {
   EXPECT_FALSE(flags.DemoCreateCharacter);
   ASSERT_TRUE(Parse({"--demo-create-character"}, flags));
   EXPECT_TRUE(flags.DemoCreateCharacter);
+  EXPECT_FALSE(flags.DemoGroundItems);
+  ASSERT_TRUE(Parse({"--demo-ground-items"}, flags));
+  EXPECT_TRUE(flags.DemoGroundItems);
 }
 
 }  // namespace

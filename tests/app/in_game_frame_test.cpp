@@ -25,6 +25,7 @@
 #include "graphics/cloud_manage.h"
 #include "gui/manager/ui_handler.h"
 #include "hud/main_buttons.h"
+#include "items/ground_items.h"
 #include "platform/app_state.h"
 #include "platform/clock.h"
 #include "platform/display.h"
@@ -115,7 +116,6 @@ class InGameFrameTest : public ::testing::Test {
     form_.GlyphCacheTick = GetTickCount();
     shell::TInGameLinks& h = shell::InGameLinks();
     for (auto [hook, name] : std::initializer_list<std::pair<std::function<void()>*, const char*>>{
-             {&h.UpdateGroundItems, "UpdateGroundItems"},
              {&h.SportUpdateGame, "SportUpdateGame"},
              {&h.FollowTick, "FollowTick"},
              {&h.DrawEventLights, "DrawEventLights"},
@@ -165,6 +165,7 @@ class InGameFrameTest : public ::testing::Test {
   }
 
   void TearDown() override {
+    GdThingManage = nullptr;
     delete Movie;
     Movie = nullptr;
     CloseFightField();
@@ -409,9 +410,15 @@ TEST_F(InGameFrameTest, MinimisedFrameUpdatesTheModelsButDrawsAndFlipsNothing) {
   // The local player's frame still runs: its spent countdown goes off.
   player_.CountdownOn = 1;
   player_.CountdownValue = 0;
+  TGdThingManage ground;
+  GdThingManage = &ground;
+  ground.GroundItems[4] = std::make_unique<TGdThing>();
+  ground.GroundItems[4]->MapX = CurrentViewFrame().ViewX + 77;
   Frame();
-  for (const char* updated : {"UpdateActors", "UpdateGroundItems", "SportUpdateGame", "FollowTick"})
+  for (const char* updated : {"UpdateActors", "SportUpdateGame", "FollowTick"})
     EXPECT_TRUE(Logged(updated)) << updated;
+  EXPECT_EQ(ground.GroundItems[4]->ScreenX, 77) << "the ground items follow the view";
+  GdThingManage = nullptr;
   EXPECT_EQ(player_.CountdownOn, 0);
   for (const char* drawn :
        {"GatherDepthList", "EffectLayer", "DrawActorsByDepth", "DrawActorTexts", "Flip"})

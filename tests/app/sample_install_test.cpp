@@ -205,6 +205,12 @@ TEST(SampleInstall, AnOlderSampleGetsTheBagItemsTheirPicturesAndTheGainSound) {
   std::filesystem::remove(bar);
   WriteSampleInstallation(dir.Path());
   EXPECT_TRUE(std::filesystem::exists(bar));
+  // And one from before the ground items gains the money and the sparkle.
+  const std::filesystem::path money = root / "menu" / "skins" / "default" / "GdMoney5.bmp";
+  std::filesystem::remove(money);
+  WriteSampleInstallation(dir.Path());
+  EXPECT_TRUE(std::filesystem::exists(money));
+  EXPECT_TRUE(std::filesystem::exists(root / "menu" / "skins" / "default" / "blink.bmp"));
   std::ifstream in(root / "Data" / "Item.Dat", std::ios::binary);
   const fixtures::Bytes items((std::istreambuf_iterator<char>(in)),
                               std::istreambuf_iterator<char>());

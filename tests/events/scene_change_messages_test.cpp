@@ -9,6 +9,7 @@
 #include "features/events/event_manage.h"
 #include "features/events/scene_change_messages.h"
 #include "graphics/cloud_manage.h"
+#include "items/ground_items.h"
 #include "login/teleport_target.h"
 #include "platform/arith_errors.h"
 #include "tests/support/map_presence.h"
@@ -39,20 +40,22 @@ class SceneChange : public PresenceTest {
  protected:
   SceneChange() {
     EventManage = &events_;
+    GdThingManage = &ground_;
+    ground_.GroundItems[9] = std::make_unique<TGdThing>();
+    ground_.Count = 1;
     ResetArrivalState();
     RegisterSceneChangeMessages(w_.Connect.Handlers, w_.Connect.Builders);
     TSceneChangeLinks& h = SceneChangeLinks();
     h.SetDispatchPause = [this](bool paused) { w_.Paused = paused; };
-    h.ClearGroundItems = [this] {
-      Note("ClearGroundItems players=" + std::to_string(actors_.PlayerCount));
-    };
     h.ResetTraffic = [this] { Note("ResetTraffic"); };
     h.TidySceneWindows = [this] { Note("Tidy"); };
     EventLinks().BeforeSceneChange = [this] {
       Note(std::string("Load pause=") + (w_.Paused ? '1' : '0'));
     };
   }
+  TGdThingManage ground_;
   ~SceneChange() override {
+    GdThingManage = nullptr;
     ResetEventLinks();
     SceneChangeLinks() = {};
     ResetArrivalState();
@@ -85,8 +88,9 @@ TEST_F(SceneChange, OwnArrivalLoadsTheSceneUnderPauseAndAnswersAfterClearing) {
   EXPECT_EQ(ArrivalState().PreviousMap, kHere);
   // Loaded while paused; the old scene's actors, ground items and vehicles
   // go before 12/1, the windows after it.
-  EXPECT_EQ(calls_, (Strings{"Load pause=1 @0", "ClearGroundItems players=0 @0", "ResetTraffic @0",
-                             "Tidy @1"}));
+  EXPECT_EQ(calls_, (Strings{"Load pause=1 @0", "ResetTraffic @0", "Tidy @1"}));
+  EXPECT_EQ(ground_.Count, 0);
+  EXPECT_EQ(ground_.At(9), nullptr);
   EXPECT_EQ(w_.Sent(), (Strings{kSceneReady}));
   EXPECT_FALSE(w_.Paused);
   EXPECT_EQ(events_.PendingChange, 0);

@@ -24,6 +24,7 @@
 #include "items/drag_item.h"
 #include "items/equip_form.h"
 #include "items/equip_manage.h"
+#include "items/ground_items.h"
 #include "items/item_icon.h"
 #include "items/item_window_links.h"
 #include "items/thing_manage.h"
@@ -532,10 +533,14 @@ TEST_F(EquipRulesTest, DropQuestionsFollowLevelOnlineTimeAndTheItem) {
 
 TEST_F(EquipRulesTest, DropAndDestroyRefusals) {
   player_->EquipLooks[1].ItemId = kRuleSword;
-  int32_t onFloor = 255;
-  EquipRuleLinks().GroundItemCount = [&onFloor] { return onFloor; };
+  TGdThingManage ground;
+  GdThingManage = &ground;
+  const struct Forget {
+    ~Forget() { GdThingManage = nullptr; }
+  } forget;
+  ground.Count = 255;
   DropEquipItem(1, 0);
-  onFloor = 254;
+  ground.Count = 254;
   player_->BattleState = 1;
   DropEquipItem(1, 0);  // in battle: nothing at all
   DestroyEquipItem(1, 0);

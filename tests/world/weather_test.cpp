@@ -12,6 +12,7 @@
 #include "fixtures/scene_city_writers.h"
 #include "fixtures/weather_writers.h"
 #include "graphics/cloud_manage.h"
+#include "items/ground_items.h"
 #include "platform/random.h"
 #include "player/player.h"
 #include "sound/archive.h"
@@ -345,8 +346,13 @@ TEST_F(WeatherTest, PouchesStartOneFrameApartAndTheCapacityIsKept) {
 }
 
 TEST_F(WeatherTest, ALandedPouchShowsItsGroundItemAndGoes) {
-  std::vector<int32_t> shown;
-  WeatherLinks().ShowGroundItem = [&shown](int32_t slot) { shown.push_back(slot); };
+  TGdThingManage ground;
+  GdThingManage = &ground;
+  const struct Forget {
+    ~Forget() { GdThingManage = nullptr; }
+  } forget;
+  ground.GroundItems[7] = std::make_unique<TGdThing>();
+  ground.GroundItems[7]->Shown = false;
   fx_->PouchCapacity = 200;
   fx_->PouchKind = 3;
   ASSERT_TRUE(fx_->AddPouch(7, 400, 10));
@@ -357,8 +363,7 @@ TEST_F(WeatherTest, ALandedPouchShowsItsGroundItemAndGoes) {
     clock_.Advance(30);
   }
   EXPECT_EQ(fx_->PouchCount, 0);
-  ASSERT_FALSE(shown.empty());
-  EXPECT_EQ(shown.front(), 7);
+  EXPECT_TRUE(ground.GroundItems[7]->Shown);
   // Start heights by target height.
   for (const auto& [ty, start] : {std::pair{1300, 100}, std::pair{700, 100}, std::pair{600, 0}}) {
     ASSERT_TRUE(fx_->AddPouch(1, 0, ty));

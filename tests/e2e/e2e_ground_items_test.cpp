@@ -1,0 +1,154 @@
+// The client as the program builds it, headless, against the scripted
+// server, with things on the ground: after the world entry the server lists
+// an apple, a potion, the chest and a pile of gold around the character
+// (23/4). The pointer over the potion brightens it and shows its name
+// beside the pointer. A click on the apple asks to pick it up (23/2 with
+// its ground index); the server removes it with the flight to the
+// character (23/2) and grants it (23/6). The demo server lays out the same
+// things and answers pick-ups (fixtures/demo_rules.h, --demo-ground-items).
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/demo_server_start.h"
+#include "fixtures/demo_rules.h"
+#include "fixtures/fake_game_server.h"
+#include "fixtures/frame_writer.h"
+#include "fixtures/item_record_writers.h"
+#include "gui/input/input_device.h"
+#include "items/ground_items.h"
+#include "player/player.h"
+#include "tests/e2e/e2e_client.h"
+#include "tests/support/golden_image.h"
+
+namespace {
+
+using Scene = fixtures::GroundItemScene;
+
+std::string PickUp(uint16_t index) {
+  return fixtures::BodyWriter(23, 2).u16(index).take();
+}
+
+std::string GrantOf(uint16_t id) {
+  return fixtures::BodyWriter(23, 6).bytes(fixtures::GrantRecordBytes({.ItemId = id})).take();
+}
+
+bool ListIn() {
+  return GdThingManage && GdThingManage->Count == 4 && GdThingManage->At(Scene::kGoldIndex);
+}
+
+// Where the script points at a ground entry: its centre on the screen.
+std::string At(uint16_t index) {
+  const TGdThing* item = GdThingManage ? GdThingManage->At(index) : nullptr;
+  if (!item) return "0 0";
+  return std::to_string(item->ScreenX) + " " + std::to_string(item->ScreenY);
+}
+
+std::string ClickScript(uint16_t index) {
+  const std::string p = At(index);
+  return "2 move " + p + "\n3 press " + p + " left\n4 release " + p + " left\n";
+}
+
+std::vector<std::string> GroundRequests(const std::vector<std::string>& received) {
+  std::vector<std::string> out;
+  for (const std::string& body : received)
+    if (body.size() >= 2 && uint8_t(body[0]) == 23 && (body[1] == 1 || body[1] == 2))
+      out.push_back(body);
+  return out;
+}
+
+class E2eGroundItems : public e2e::InputClientFixture {};
+
+TEST_F(E2eGroundItems, TheListALabelUnderThePointerAndAPickUp) {
+  fixtures::DemoWorld world;
+  world.GroundItems = true;
+  Start();
+  fixtures::FakeGameServer::Options options;
+  options.Timeout = std::chrono::seconds(120);
+  fixtures::FakeGameServer server(options);
+  e2e::ScriptDemoWorldEntry(server, world);
+  server.Hold()
+      .Send(fixtures::GroundListBody())
+      .ExpectBody(PickUp(Scene::kAppleIndex))
+      .Hold()
+      .Send(fixtures::GroundRemoveBody(Scene::kAppleIndex))
+      .Send(GrantOf(Scene::kApple));
+  server.Start();
+  WalkRoadIntoWorld(server);
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(LocalPlayer && GdThingManage);
+  e2e::StartSessionClock(session_.Clock());
+
+  ASSERT_TRUE(RunUntilReleased(server, ListIn)) << e2e::FirstFailure(server);
+  ASSERT_TRUE(WaitForViewAtRest());
+  for (uint16_t index = 1; index <= 4; ++index) {
+    const fixtures::GroundRecord r = fixtures::GroundSceneRecord(index);
+    const TGdThing& item = *GdThingManage->At(index);
+    EXPECT_TRUE(item.Shown) << index;
+    EXPECT_EQ(item.MapX, r.MapX) << index;
+    EXPECT_EQ(item.ScreenX, r.MapX - SceneMap->ViewX) << index;
+  }
+  EXPECT_EQ(GdThingManage->At(Scene::kGoldIndex)->LabelText(), "1200 gold");
+
+  // The pointer over the potion: it is the control under the mouse and its
+  // name is drawn beside the pointer.
+  ASSERT_TRUE(Run("2 move " + At(Scene::kPotionIndex) + "\n", nullptr, [] {
+    return InputDevice && InputDevice->FStopObject == GdThingManage->At(Scene::kPotionIndex);
+  }));
+  for (int i = 0; i < 2; ++i)
+    Frame();
+  EXPECT_EQ(fixtures::CheckGolden("tests/e2e/golden/ground_items.png", ShownFrame(), 800, 600), "");
+
+  // A click on the apple asks for it; the answer takes it off the ground
+  // with its flight to Ann and puts it into the bag.
+  bool answered = false;
+  ASSERT_TRUE(
+      Run(ClickScript(Scene::kAppleIndex),
+          AnswerWhenLeft(
+              server, [&] { return GroundRequests(server.Received()).size() == 1; }, answered),
+          [&] { return answered && !GdThingManage->At(Scene::kAppleIndex); }))
+      << e2e::FirstFailure(server);
+  EXPECT_EQ(GroundRequests(server.Received()),
+            std::vector<std::string>{PickUp(Scene::kAppleIndex)});
+  EXPECT_EQ(GdThingManage->Count, 3);
+  EXPECT_EQ(GdThingManage->FlyingLights.size(), 1u);
+  ASSERT_TRUE(Pump([] { return LocalPlayer->CountItems(Scene::kApple) == 1; }))
+      << e2e::FirstFailure(server);
+  ASSERT_TRUE(Run("", nullptr, [] { return GdThingManage->FlyingLights.empty(); }));
+  EXPECT_TRUE(server.Wait()) << e2e::FirstFailure(server);
+}
+
+// The demo server of --demo-ground-items played by hand: the gold and the
+// chest clicked are asked for and taken off the ground; a second click on
+// the gold's old place asks nothing.
+TEST_F(E2eGroundItems, TheDemoServerLaysOutTheGroundAndAnswersPickUpsByHand) {
+  const ServerChoice choice("", true, {.GroundItems = true});
+  fixtures::FakeGameServer* demo = choice.Demo();
+  ASSERT_TRUE(demo);
+  Start();
+  EnterDemoWorld();
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(Pump(ListIn)) << e2e::FirstFailure(*demo);
+  ASSERT_TRUE(WaitForViewAtRest());
+  const std::string goldAt = At(Scene::kGoldIndex);
+  ASSERT_TRUE(Run(ClickScript(Scene::kGoldIndex), nullptr, [] {
+    return !GdThingManage->At(Scene::kGoldIndex);
+  })) << e2e::FirstFailure(*demo);
+  ASSERT_TRUE(Run(ClickScript(Scene::kChestIndex), nullptr, [] {
+    return !GdThingManage->At(Scene::kChestIndex) && LocalPlayer->CountItems(Scene::kChest) == 1;
+  })) << e2e::FirstFailure(*demo);
+  ASSERT_TRUE(
+      Run("2 move " + goldAt + "\n3 press " + goldAt + " left\n4 release " + goldAt + " left\n",
+          nullptr, [] { return true; }));
+  for (int i = 0; i < 5; ++i)
+    Frame();
+  EXPECT_EQ(GroundRequests(demo->Received()),
+            (std::vector<std::string>{PickUp(Scene::kGoldIndex), PickUp(Scene::kChestIndex)}));
+  EXPECT_EQ(GdThingManage->Count, 2);
+  EXPECT_TRUE(demo->Failures().empty()) << demo->Failures()[0];
+}
+
+}  // namespace
