@@ -438,9 +438,14 @@ void TGdThingManage::AddOne(int32_t id, int32_t x, int32_t y, uint32_t value, ui
     case 1:
       entry->Shown = false;
       FlyFromPlayer(*entry);
-      // The drop queue is fed only by the player's own drops, which come
-      // later; until then it is always empty and its answer is this request.
-      SendDropArrived();
+      // The player's own drop lands: the oldest queued drop of this item
+      // loses a piece; anything else is reported as it is.
+      if (LocalPlayer && LocalPlayer->DropQueue[1].Count != 0 &&
+          LocalPlayer->DropQueue[1].ItemId == id) {
+        LocalPlayer->PopDropQueue();
+      } else {
+        SendDropArrived();
+      }
       break;
     case 2:
       entry->Shown = false;

@@ -2,6 +2,7 @@
 // taking items, and the stack moves the item replies drive.
 #include "data/item_table.h"
 #include "gui/boxes/timed_msg_box.h"
+#include "net/connect.h"
 #include "platform/arith_errors.h"
 #include "platform/hook_calls.h"
 #include "player/inventory_links.h"
@@ -213,4 +214,26 @@ bool TPlayerItems::UsedThisWeek(uint16_t id) const {
   for (size_t i = 1; i <= 10; ++i)
     if (ListWords[i] == id) return true;
   return false;
+}
+
+bool TPlayerItems::QueueDrop(uint16_t id, uint16_t count) {
+  if (count == 0) return false;
+  for (size_t i = 1; i < DropQueue.size(); ++i) {
+    if (DropQueue[i].Count != 0) continue;
+    DropQueue[i] = {id, count};
+    return true;
+  }
+  return false;
+}
+
+bool TPlayerItems::PopDropQueue() {
+  if (DropQueue[1].Count == 0) {
+    if (FConnect) FConnect->Send(23, 1, 0);
+    return false;
+  }
+  if (--DropQueue[1].Count == 0) {
+    for (size_t i = 1; i + 1 < DropQueue.size(); ++i) DropQueue[i] = DropQueue[i + 1];
+    DropQueue.back() = {};
+  }
+  return true;
 }

@@ -61,7 +61,22 @@ struct TPlayerItems {
   // 5(b-1)+1 .. 5b; [0] unused.
   std::array<uint16_t, 31> BagContents{};
   int32_t Money = 0;  // at most 2,000,000,000
-  uint32_t BottleHp = 0;
+  uint32_t BottleHp = 0;  // the HP and SP stores of the magic bottles
   uint32_t BottleSp = 0;
+  uint32_t MemoryStore = 0;  // the hard drive's store
+  uint32_t PuppetStore = 0;  // the puppet box's store
+  // The player's own drops on their way to the ground: item id and pieces
+  // in 1..20, the oldest in 1; an entry with count 0 is free.
+  struct TDropEntry {
+    uint16_t ItemId = 0;
+    uint16_t Count = 0;
+  };
+  std::array<TDropEntry, 21> DropQueue{};
+  // Appends a drop; false when all 20 entries are taken.
+  bool QueueDrop(uint16_t id, uint16_t count);
+  // One piece of the oldest drop has landed: its count drops by one and the
+  // entry leaves the queue at 0. An empty queue tells the server (23/1) and
+  // gives false.
+  bool PopDropQueue();
   std::array<uint16_t, 11> ListWords{};
 };
