@@ -53,8 +53,6 @@ void FillHooks(bool answersTrue) {
                                       &h.LevelUpTick,
                                       &h.DrawFloorHover,
                                       &h.DrawPlayerTexts,
-                                      &h.UpdateGroundItems,
-                                      &h.DrawHoverLabel,
                                       &h.UpdateFloorHover,
                                       &h.PillarUpdateFrame,
                                       &h.OrganFrameTick,
