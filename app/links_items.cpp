@@ -20,6 +20,7 @@
 #include "shell/frame/in_game_links.h"
 #include "shell/main_form.h"
 #include "shell/world/game_control.h"
+#include "world/camp_manage.h"
 #include "world/weather.h"
 
 // The slots of the items' tables whose owner has landed; the rest wait on
@@ -69,6 +70,10 @@ void WireItemsLinks() {
   };
   ItemWindowLinks().PlaceOnHotKey = [](TFq_GrBasic* target, uint16_t id) {
     return DropItemOnHotKey(target, id);
+  };
+  // The own tent while it stands: it cannot be dropped or destroyed.
+  ItemWindowLinks().PitchedTentItem = [] {
+    return CampManage ? CampManage->TentItem : uint16_t(0);
   };
   ItemWindowLinks().SetupMouse = [](uint8_t mode) {
     if (Form1) Form1->SetupMouse(mode);

@@ -97,6 +97,14 @@ void TFq_EquipForm2::DropItem(TFq_DragItem& Sender, TFq_GrBasic* Target) {
     if (toCell == 0) {
       if (toBag != 0) {
         MoveWithinBag(fromBag, toBag);
+      } else if (Target == nullptr) {
+        // Released over the map: one piece goes down, never during a fight.
+        if (LocalPlayer && LocalPlayer->BattleRole == 0) DropOne(LocalPlayer->Inventory[fromBag]);
+      } else if (Target == static_cast<const TFq_GrBasic*>(DiscardButton)) {
+        // Until the count dialog asks how many, the waste button takes the
+        // whole stack (after the destroy question).
+        if (ThingManage && LocalPlayer)
+          ThingManage->DiscardItem(fromBag, LocalPlayer->Inventory[fromBag].Count);
       } else {
         links::Ask(ItemWindowLinks().PlaceOnHotKey, false, Target, uint16_t(Sender.ItemId));
       }

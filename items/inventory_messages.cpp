@@ -268,6 +268,7 @@ void RegisterInventoryMessages(net::Dispatcher& handlers, net::Composer& builder
         out.add(body.u8(ThingManage->MoveFrom).u8(ThingManage->MoveCount).u8(ThingManage->MoveTo));
       },
       kItemsOwner);
+  RegisterItemDropRequests(builders);
   // The chosen mini-game's code, one byte.
   builders.on(
       23, 155,

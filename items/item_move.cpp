@@ -1,15 +1,34 @@
 // Moving an inventory item onto another cell of the bag: a swap of two
-// one-cell items, or a count placed at the cell (or at a free neighbour).
+// one-cell items, or a count placed at the cell (or at a free neighbour);
+// money poured into the purse and items put into the containers they fill.
 // The server does the move and answers with the slot changes.
+#include "data/item_table.h"
 #include "gui/boxes/talk_msg_form.h"
+#include "items/inventory_messages.h"
 #include "items/item_grid.h"
+#include "items/item_window_links.h"
 #include "items/thing_manage.h"
 #include "net/connect.h"
+#include "platform/hook_calls.h"
 #include "player/player.h"
 
 namespace {
 
 constexpr int32_t kRows = 10;
+constexpr uint16_t kPurse = 34232;
+constexpr int32_t kPurseCapacity = 20000;
+constexpr uint16_t kMoneyOf50 = 30328;
+constexpr uint16_t kMoneyOf1 = 30000;
+constexpr uint16_t kHardDrive = 34440;
+constexpr uint16_t kMemoryItem = 34253;
+constexpr uint16_t kPuppetBox = 34453;
+constexpr uint32_t kBottleFull = 49999999;
+constexpr uint32_t kHardDriveFull = 79999999;
+constexpr uint32_t kPuppetBoxFull = 39999;
+
+void RefreshStallAfterMove() {
+  links::Call(InventoryMessageLinks().RefreshStallView);
+}
 
 bool OneCell(const TGY_ItemGrid& grid, uint16_t id) {
   const TGY_ItemGrid::TSize size = grid.ItemSize(id);
@@ -41,12 +60,46 @@ void TThingManage::MoveItem(uint8_t Source, uint8_t Count, uint8_t Target, bool 
   if (grid.PlaceableCount(Target, id, Source, Count) == Count) {
     cell = Target;
   } else {
-    const uint16_t there = LocalPlayer->Inventory[Target].ItemId;
+    const TPlayer& p = *LocalPlayer;
+    const TThing& target = p.Inventory[Target];
+    const uint16_t there = target.ItemId;
+    if (there == kPurse && (id == kMoneyOf50 || id == kMoneyOf1)) {
+      const int32_t worth = id == kMoneyOf50 ? 50 * Count : Count;
+      if (target.Content + worth > kPurseCapacity) return;
+      PurseRequest = {char(1), char(Target), char(Source), char(Count & 0xFF), char(0)};
+      if (FConnect) FConnect->Send(23, 140, 0);
+      // The pour goes on to the swap and neighbour rules below.
+    }
+    const uint8_t bottle = ItemTable ? ItemTable->GetBonus25Kind(id) : 0;
+    if (bottle != 0 && TFItem::GetBottleKind(there) == bottle) {
+      if ((bottle == 1 ? p.BottleHp : p.BottleSp) > kBottleFull) {
+        ShowTimedMessage("Bottle is full", 2000);
+      } else {
+        links::Call(ItemWindowLinks().OpenMagicBottle, Source, bottle);
+      }
+    }
+    const bool memory = id == kMemoryItem || (ItemTable && ItemTable->GetParam45Of34356(id) != 255);
+    if (memory && there == kHardDrive) {
+      if (p.MemoryStore > kHardDriveFull) {
+        ShowTimedMessage("Hard Drive full", 2000);
+      } else {
+        links::Call(ItemWindowLinks().OpenHardDrive, std::string{char(1), char(Source)});
+      }
+    }
+    if (TFItem::IsItem25074Or25115(id) && there == kPuppetBox) {
+      if (p.PuppetStore > kPuppetBoxFull) {
+        ShowTimedMessage("Puppet box full", 2000);
+      } else {
+        links::Call(ItemWindowLinks().OpenPuppetBox, std::string{char(1), char(Source)});
+      }
+      return;
+    }
     if (there != 0 && Target != Source && OneCell(grid, id) && OneCell(grid, there)) {
       MoveFrom = Source;
       MoveTo = Target;
       if (FConnect) FConnect->Send(23, 8, 0);
       SkipNextMouseUp = true;
+      RefreshStallAfterMove();
       return;
     }
     if (!Neighbours) return;
@@ -60,4 +113,5 @@ void TThingManage::MoveItem(uint8_t Source, uint8_t Count, uint8_t Target, bool 
   MoveCount = Count;
   MoveTo = cell;
   if (FConnect) FConnect->Send(23, 10, 0);
+  RefreshStallAfterMove();
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <string>
 
 class TFq_GrBasic;
 
@@ -31,6 +32,19 @@ struct TItemWindowLinks {
   // Main button 1 of the main button bar stops flashing when it flashes;
   // neutral: nothing.
   std::function<void()> StopFirstButtonFlash;
+  // The item id of the player's own pitched tent, 0 when none is pitched
+  // (neutral: 0).
+  std::function<uint16_t()> PitchedTentItem;
+  // The container windows a bag item is dropped on: the magic bottle with
+  // the potion's slot and bottle kind, the hard drive and the puppet box
+  // with their request text; neutral: nothing.
+  std::function<void(uint8_t slot, uint8_t kind)> OpenMagicBottle;
+  std::function<void(const std::string& request)> OpenHardDrive;
+  std::function<void(const std::string& request)> OpenPuppetBox;
+  // The body after major and minor of the house request 62/1, 62/10 or
+  // 62/11 that places the dropped furniture, from the furniture manager's
+  // placement; neutral: empty, and nothing is sent.
+  std::function<std::string(uint8_t minor)> FurniturePlacement;
 };
 
 TItemWindowLinks& ItemWindowLinks();

@@ -5,11 +5,15 @@
 #include <string>
 #include <string_view>
 
+#include "data/item_records.h"
 #include "items/slot_state.h"
 #include "player/inventory_links.h"
 #include "player/item_use_request.h"
 
 class TGY_ItemGrid;
+namespace net {
+class Composer;
+}
 
 // The inventory's service object: the request fields the composer reads for
 // the item requests, and the gate every item feature asks before it touches
@@ -82,6 +86,23 @@ class TThingManage {
   // placed at the cell or, with Neighbours, at the first of the eight cells
   // around it that takes it (23/10). Busy and locked slots refuse.
   void MoveItem(uint8_t Source, uint8_t Count, uint8_t Target, bool Neighbours);
+  // The purse window's request text, sent after 23/140 to pour money items
+  // into the purse.
+  std::string PurseRequest;
+
+  // --- Dropping and destroying (item_drop.cpp) -----------------------------------
+  // Throws count pieces of bag slot 1..50 away: refusals, a question where
+  // the loss needs one, or the drop request (23/3), in the own house the
+  // furniture requests (62/1, 62/10, 62/11). The player passes mode 0 and
+  // value 0; the automatic drop mode -1 and its item id.
+  void DropItem(uint8_t Slot, uint8_t Count, int32_t Mode, uint16_t Value);
+  // Destroys count pieces of the slot after a question (23/124).
+  void DiscardItem(int32_t Slot, int32_t Count);
+  // The answers of the drop and destroy questions: the slot must still hold
+  // the pending count.
+  void ConfirmDrop();
+  void ConfirmDiscard();
+  void CancelConfirm() {}
 
   // --- Using an item (item_use.cpp) ---------------------------------------------
   // The item id of a slot: inventory 0..50, the extra bags 51..125, else 0.
@@ -141,6 +162,11 @@ struct TExtraBagLinks {
   std::function<void(uint8_t bag, uint8_t cell, uint8_t count)> SetCellCount;
 };
 TExtraBagLinks& ExtraBagLinks();
+
+// Drops one piece of the bag slot the item lies in.
+void DropOne(const TThing& Thing);
+// The requests of the drops, destroys and the purse pour.
+void RegisterItemDropRequests(net::Composer& builders);
 
 // The extra bags by item position 51..125 (first bag 51..75, second 76..100,
 // third 101..125); any other position is an empty, unusable entry.

@@ -2,6 +2,7 @@
 // taking items, and the stack moves the item replies drive.
 #include "data/item_table.h"
 #include "gui/boxes/timed_msg_box.h"
+#include "net/connect.h"
 #include "platform/arith_errors.h"
 #include "platform/hook_calls.h"
 #include "player/inventory_links.h"

@@ -73,8 +73,10 @@ struct TPlayerItems {
   // The items inside the six bags worn in the row: bag b holds entries
   // 5(b-1)+1 .. 5b; [0] unused.
   std::array<uint16_t, 31> BagContents{};
-  int32_t Money = 0;  // at most 2,000,000,000
-  uint32_t BottleHp = 0;
+  int32_t Money = 0;      // at most 2,000,000,000
+  uint32_t BottleHp = 0;  // the HP and SP stores of the magic bottles
   uint32_t BottleSp = 0;
+  uint32_t MemoryStore = 0;  // the hard drive's store
+  uint32_t PuppetStore = 0;  // the puppet box's store
   std::array<uint16_t, 11> ListWords{};
 };

@@ -33,6 +33,7 @@ bool ReadBookSlot(std::string_view payload, uint8_t& slot, uint16_t& item) {
 }  // namespace
 
 bool TPlayerValues::QueueDrop(uint16_t id, uint16_t count) {
+  if (count == 0) return false;  // an entry of no pieces would read as free
   for (size_t i = 1; i < DropQueue.size(); ++i) {
     if (DropQueue[i].Count != 0) continue;
     DropQueue[i] = {id, count};

@@ -244,11 +244,10 @@ void AutoUseDrops(TPlayer& p) {
     return;
   }
   if (p.DropPhase != 2) return;
-  const TAutoUseLinks& h = AutoUseLinks();
   for (int32_t slot = 1; slot <= kAutoUseBagSlots; ++slot) {
     const uint16_t id = AutoUseReadyItem(p, slot);
-    if (id != 0 && AutoUseListedDrop(p, id))
-      Call(h.DropItem, slot, int32_t(AutoUseBagSlot(p, slot).Count), id, -1);
+    if (id != 0 && AutoUseListedDrop(p, id) && ThingManage)
+      ThingManage->DropItem(uint8_t(slot), AutoUseBagSlot(p, slot).Count, -1, id);
   }
   p.DropPhase = 0;
 }

@@ -21,8 +21,6 @@ struct TAutoUsePartner {
 };
 
 struct TAutoUseLinks {
-  // --- The inventory (slots 1..50) ----------------------------------------------
-  std::function<void(int32_t slot, int32_t count, uint16_t itemId, int32_t to)> DropItem;
   // The partner of the fight line-up; empty: none.
   std::function<TAutoUsePartner()> CurrentPartner;
 

@@ -8,6 +8,7 @@
 // things and answers pick-ups (fixtures/demo_rules.h, --demo-ground-items).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -19,7 +20,9 @@
 #include "fixtures/frame_writer.h"
 #include "fixtures/item_record_writers.h"
 #include "gui/input/input_device.h"
+#include "items/equip_form.h"
 #include "items/ground_items.h"
+#include "items/item_icon.h"
 #include "platform/random.h"
 #include "player/player.h"
 #include "tests/e2e/e2e_client.h"
@@ -142,7 +145,8 @@ TEST_F(E2eGroundItems, TheListALabelUnderThePointerAndAPickUp) {
 
 // The demo server of --demo-ground-items played by hand: the gold and the
 // chest clicked are asked for and taken off the ground; a second click on
-// the gold's old place asks nothing.
+// the gold's old place asks nothing; the chest dragged out of the bag onto
+// the map goes down again.
 TEST_F(E2eGroundItems, TheDemoServerLaysOutTheGroundAndAnswersPickUpsByHand) {
   const ServerChoice choice("", true, {.GroundItems = true});
   fixtures::FakeGameServer* demo = choice.Demo();
@@ -167,6 +171,32 @@ TEST_F(E2eGroundItems, TheDemoServerLaysOutTheGroundAndAnswersPickUpsByHand) {
   EXPECT_EQ(GroundRequests(demo->Received()),
             (std::vector<std::string>{PickUp(Scene::kGoldIndex), PickUp(Scene::kChestIndex)}));
   EXPECT_EQ(GdThingManage->Count, 2);
+
+  // Ctrl+I, and the chest dragged out of the bag onto the map: it is asked
+  // to go down (23/3), leaves the bag and lands on the ground again, where
+  // the player's own drop is expected.
+  ASSERT_TRUE(Run(
+      "2 key 17 down\n3 key 73\n4 key 17 up\n5 move 700 100\n", nullptr,
+      [] { return EquipForm && EquipForm->Visible; }, 20));
+  Frame();
+  const uint8_t slot = LocalPlayer->FindItemSlot(Scene::kChest, 0);
+  ASSERT_NE(slot, 0);
+  const TFq_GrBasic& icon = *EquipForm->Icons[slot];
+  const TPoint from = icon.AbsolutePos();
+  const std::string a = std::to_string(from.X + 12) + " " + std::to_string(from.Y + 12);
+  const std::string ground = "700 500";
+  ASSERT_TRUE(
+      Run("2 move " + a + "\n3 press " + a + " left\n5 move " + ground + "\n6 move " + ground +
+              "\n8 release " + ground + " left\n",
+          nullptr,
+          [] { return GdThingManage->Count == 3 && LocalPlayer->CountItems(Scene::kChest) == 0; }))
+      << e2e::FirstFailure(*demo);
+  ASSERT_TRUE(Run("", nullptr, [] { return GdThingManage->FlyingLights.empty(); }));
+  const std::string drop = fixtures::BodyWriter(23, 3).u8(slot).u8(1).u8(0).u16(0).take();
+  const std::vector<std::string> received = demo->Received();
+  EXPECT_EQ(std::count(received.begin(), received.end(), drop), 1);
+  EXPECT_EQ(GroundRequests(received).size(), 2u) << "the landing was not the player's drop";
+  EXPECT_EQ(LocalPlayer->DropQueue[1].Count, 0);
   EXPECT_TRUE(demo->Failures().empty()) << demo->Failures()[0];
 }
 

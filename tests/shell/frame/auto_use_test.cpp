@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "actors/follow_npc.h"
+#include "data/attribute_codes.h"
 #include "data/item_layout.h"
 #include "data/item_table.h"
 #include "features/pets/time_effect_status.h"
@@ -84,9 +85,6 @@ class AutoUseTest : public ::testing::Test {
     });
     shell::ResetAutoUseLinks();
     shell::TAutoUseLinks& h = shell::AutoUseLinks();
-    h.DropItem = [this](int32_t slot, int32_t count, uint16_t id, int32_t to) {
-      Log("drop " + Join({slot, count, id, to}));
-    };
     h.SetBottleTarget = [this](uint8_t slot, uint8_t kind) { Log("bottle " + Join({slot, kind})); };
     h.RecordReturn = [this](uint8_t reason) { Log("log " + std::to_string(reason)); };
     ThingManage = &things_;
@@ -135,7 +133,8 @@ class AutoUseTest : public ::testing::Test {
   // One tick; what it asked of the hooks and the requests it queued. An
   // item use (23/15, or 23/82 the alternate request) is listed among the
   // calls as "use slot count alternate kind target-pet-slot" from the
-  // inventory manager's request.
+  // inventory manager's request; a drop (23/3) as "drop slot count mode
+  // value".
   std::pair<Lines, Lines> Tick() {
     calls_.clear();
     SendQueue->clear();
@@ -143,6 +142,9 @@ class AutoUseTest : public ::testing::Test {
     Lines sent;
     for (const std::string& frame : *SendQueue) {
       sent.push_back(frame.substr(4));
+      if (sent.back() == "23/3")
+        Log("drop " + Join({things_.ReqSlot, things_.ReqCount, things_.DropMode,
+                            int32_t(things_.DropValue)}));
       if (sent.back() != "23/15" && sent.back() != "23/82") continue;
       const TItemUseRequest& r = ItemUseRequest;
       Log("use " + Join({r.Slot, r.Amount, sent.back() == "23/82", r.TargetB, r.TargetA}));
@@ -303,6 +305,8 @@ TEST_F(AutoUseTest, DeathLimitsSendThePlayerBack) {
 TEST_F(AutoUseTest, ListedItemsDropOnTheSecondTickAfterAnArrival) {
   player_.RemoteSwitch[10] = 1;
   player_.RemoteDropItem[5] = kTrash;
+  player_.StoreAttribute(attr::kLevel, 30);  // no question before the drop
+  player_.OnlineTimeEnough = 1;
   Bag(4, kTrash, 7);
   Bag(9, kTrash, 1);
   Bag(6, kEther, 2);
@@ -313,7 +317,7 @@ TEST_F(AutoUseTest, ListedItemsDropOnTheSecondTickAfterAnArrival) {
   player_.DropPhase = 1;
   EXPECT_EQ(Calls(), Lines{});
   EXPECT_EQ(player_.DropPhase, 2);
-  EXPECT_EQ(Calls(), Lines{"drop 4 7 2005 -1"});  // the busy slot stays
+  EXPECT_EQ(Calls(), Lines{"drop 4 7 1 2005"});  // the busy slot stays
   EXPECT_EQ(player_.DropPhase, 0);
 }
 
