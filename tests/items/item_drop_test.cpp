@@ -13,6 +13,7 @@
 #include "items/inventory_messages.h"
 #include "items/item_window_links.h"
 #include "items/thing_manage.h"
+#include "player/player_values.h"
 #include "tests/items/items_fixture.h"
 #include "tests/support/net_session.h"
 
@@ -111,6 +112,7 @@ class ItemDropTest : public ItemsTest {
   nettest::NetSession net_{{[](net::Dispatcher& h, net::Composer& b) {
     RegisterInventoryMessages(h, b);
     RegisterGroundItemMessages(h, b);
+    RegisterPlayerValueMessages(h, b);
   }}};
 };
 
