@@ -312,6 +312,27 @@ TEST_F(TrafficTest, ParkedThenBoardedThenLeftFollowsTheSlotMarks) {
   EXPECT_EQ(p.Inventory[3].VehicleState, 0);
 }
 
+TEST_F(TrafficTest, CollectingAsksForTheParkedOrMarkedVehicleOnly) {
+  TPlayer& p = w_->Player;
+  p.Inventory[3].ItemId = kCart;
+  ASSERT_TRUE(Park(kLocal, 3, kCart, 1040, 820));
+  w_->ClearSent();
+  // A right click on the parked cart: its slot and item, and its mark.
+  traffic_->RequestCollect(1);
+  EXPECT_EQ(w_->Sent(), Strings{B({15, 10, 3, 0x87, 0xBB})});
+  EXPECT_EQ(traffic_->Vehicles[1]->Clicked, 1);
+  // From the bag: only a vehicle item that is out on the map or ridden.
+  w_->ClearSent();
+  p.Inventory[4].ItemId = kCar;  // never used: mark 0
+  p.Inventory[5].ItemId = 30001;
+  p.Inventory[5].VehicleState = 1;  // a stray mark on an item that is no vehicle
+  for (const uint8_t slot : {4, 5, 0, 51})
+    traffic_->StopVehicleItem(slot);
+  EXPECT_TRUE(w_->Sent().empty());
+  traffic_->StopVehicleItem(3);
+  EXPECT_EQ(w_->Sent(), Strings{B({15, 10, 3, 0x87, 0xBB})});
+}
+
 TEST_F(TrafficTest, GettingOutWithSlotZeroKeepsTheVehicleObject) {
   ASSERT_TRUE(Dispatch(BodyWriter(15, 10).u8(3).u32(kLocal).u16(kCart)));
   ASSERT_TRUE(Dispatch(BodyWriter(15, 11).u8(0).u32(kLocal)));
