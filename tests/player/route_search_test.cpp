@@ -178,6 +178,10 @@ TEST(RouteSearch, FarMazeIsWalkedInPartsThatReachTheTarget) {
     ExpectWalkable(result.Points, map, kWalk);
     last = result.Points.back();
     if (last == Px(102, 25)) break;
+    // A partial route ends 98 steps out from where it started.
+    const TPoint start{r.PosX / 40, r.PosY / 40};
+    search->FloodFrom(start.X, start.Y, false);
+    EXPECT_EQ(search->DistanceAt((last.X - 22) / 40, (last.Y - 35) / 40), kMaxSteps) << "leg " << leg;
     r.PosX = last.X;
     r.PosY = last.Y;
   }
