@@ -33,7 +33,7 @@ int32_t CoarseOf(int32_t v, int32_t origin) {
   return Clamped((int64_t(v) - origin) / kCoarse);
 }
 
-bool FarApart(TPoint a, TPoint b, int32_t limit) {
+bool FarApart(TRoutePoint a, TRoutePoint b, int32_t limit) {
   return std::abs(a.X - b.X) > limit || std::abs(a.Y - b.Y) > limit;
 }
 
@@ -41,7 +41,7 @@ bool FarApart(TPoint a, TPoint b, int32_t limit) {
 // axis one cell at a time, the cross coordinate rounded up and then down.
 // Stops at, and returns false for, the first cell `test` refuses.
 template <typename Test>
-bool LineClear(TPoint a, TPoint b, Test&& test) {
+bool LineClear(TRoutePoint a, TRoutePoint b, Test&& test) {
   if (b.X < a.X) std::swap(a, b);
   const int32_t dx = b.X - a.X, dy = b.Y - a.Y;
   const int32_t ady = std::abs(dy);
@@ -106,7 +106,7 @@ bool TRouteSearch::PassEntryBlocks(uint8_t e) const {
   return !rule_.InVehicle && !rule_.Robot && (e & kWalkMask) != 0;
 }
 
-bool TRouteSearch::PassLineClear(TPoint a, TPoint b) const {
+bool TRouteSearch::PassLineClear(TRoutePoint a, TRoutePoint b) const {
   if (!req_->Pass) return false;
   return LineClear(a, b, [&](int32_t j, int32_t k) {
     return !PassEntryBlocks(req_->Pass->At(j, k));
@@ -164,7 +164,7 @@ void TRouteSearch::FloodFrom(int32_t x, int32_t y, bool screenOnly) {
 
 // After a flood from r: the first cell on the line from q towards r that the
 // flood got to replaces q.
-void TRouteSearch::PullTowards(TPoint& q, TPoint r) const {
+void TRouteSearch::PullTowards(TRoutePoint& q, TRoutePoint r) const {
   const int32_t dx = r.X - q.X, dy = r.Y - q.Y;
   const int32_t adx = std::abs(dx), ady = std::abs(dy);
   const int32_t along = std::max(adx, ady), across = std::min(adx, ady);
@@ -173,8 +173,8 @@ void TRouteSearch::PullTowards(TPoint& q, TPoint r) const {
   for (int32_t t = 0; t <= along; ++t) {
     const double cross = t * slope;
     for (const int32_t c : {int32_t(std::ceil(cross)), int32_t(std::floor(cross))}) {
-      const TPoint p = adx >= ady ? TPoint{q.X + sx * t, q.Y + sy * c}
-                                  : TPoint{q.X + sx * c, q.Y + sy * t};
+      const TRoutePoint p = adx >= ady ? TRoutePoint{q.X + sx * t, q.Y + sy * c}
+                                  : TRoutePoint{q.X + sx * c, q.Y + sy * t};
       if (DistanceAt(p.X, p.Y) < kUnreached) {
         q = p;
         return;
@@ -183,7 +183,7 @@ void TRouteSearch::PullTowards(TPoint& q, TPoint r) const {
   }
 }
 
-void TRouteSearch::Append(TPoint p) {
+void TRouteSearch::Append(TRoutePoint p) {
   if (int32_t(route_.size()) < kMaxPoints) route_.push_back(p);
 }
 
@@ -195,7 +195,7 @@ void TRouteSearch::TraceRoute(int32_t i, int32_t j) {
       {{0, 0}, {1, 0}, {-1, 0}, {0, 1}, {0, -1}}};
   static constexpr std::array<int32_t, 5> kBack{0, 2, 1, 4, 3};
   for (int32_t guard = 0; guard < 4 * kGrid && OnGrid(i, j); ++guard) {
-    const TPoint here{i + Target.X - kCentre, j + Target.Y - kCentre};
+    const TRoutePoint here{i + Target.X - kCentre, j + Target.Y - kCentre};
     if (Get(work_, i, j) == 0) {
       Append(here);
       return;
@@ -227,13 +227,13 @@ void TRouteSearch::TraceRoute(int32_t i, int32_t j) {
 bool TRouteSearch::SmoothRoute() {
   const int32_t n = int32_t(route_.size());
   if (n <= 3) return false;
-  const auto index = [&](const TPoint& p) {
-    return TPoint{p.X - Target.X + kCentre, p.Y - Target.Y + kCentre};
+  const auto index = [&](const TRoutePoint& p) {
+    return TRoutePoint{p.X - Target.X + kCentre, p.Y - Target.Y + kCentre};
   };
   for (int32_t i = 1; i <= n - 2; ++i)
     for (int32_t j = n; j >= i + 2; --j) {
       if (i == 1 && j == n) continue;
-      const TPoint a = index(route_[size_t(i - 1)]), b = index(route_[size_t(j - 1)]);
+      const TRoutePoint a = index(route_[size_t(i - 1)]), b = index(route_[size_t(j - 1)]);
       if (GridLineClear(a.X, a.Y, b.X, b.Y)) {
         route_.erase(route_.begin() + i, route_.begin() + (j - 1));
         return true;
@@ -244,18 +244,18 @@ bool TRouteSearch::SmoothRoute() {
 
 // Each pass splits the segments it starts with; the passes go on while the
 // count changes.
-void DensifyPoints(std::vector<TPoint>& route) {
+void DensifyPoints(std::vector<TRoutePoint>& route) {
   for (int32_t pass = 0; pass < kMaxPoints && route.size() >= 2; ++pass) {
-    std::vector<TPoint> out;
+    std::vector<TRoutePoint> out;
     out.reserve(kMaxPoints + 1);
     for (size_t i = 0; i + 1 < route.size(); ++i) {
-      const TPoint a = route[i], b = route[i + 1];
+      const TRoutePoint a = route[i], b = route[i + 1];
       out.push_back(a);
       const int32_t length = std::abs(b.X - a.X) + std::abs(b.Y - a.Y);
       if (length > 10) {
         const int32_t m = length / 10;
-        const TPoint step{(b.X - a.X) / (m + 1), (b.Y - a.Y) / (m + 1)};
-        TPoint at = a;
+        const TRoutePoint step{(b.X - a.X) / (m + 1), (b.Y - a.Y) / (m + 1)};
+        TRoutePoint at = a;
         for (int32_t k = 1; k <= m; ++k) {
           at = {at.X + step.X, at.Y + step.Y};
           out.push_back(at);
@@ -322,7 +322,7 @@ TRouteResult TRouteSearch::Plan(const TRouteRequest& request) {
   }
 
   const auto toPixels = [&] {
-    for (const TPoint& p : route_)
+    for (const TRoutePoint& p : route_)
       result.Points.push_back({Clamped(int64_t(p.X) * kCoarse + ox + 22),
                                Clamped(int64_t(p.Y) * kCoarse + oy + 35)});
     if (result.Points.empty()) result.EndWalk = true;
@@ -338,7 +338,7 @@ TRouteResult TRouteSearch::Plan(const TRouteRequest& request) {
 
   FloodFrom(Start.X, Start.Y, false);
   fromStart_ = work_;
-  const TPoint startOrigin = Start;
+  const TRoutePoint startOrigin = Start;
   FloodFrom(Target.X, Target.Y, false);
   fromTarget_ = work_;
 
@@ -346,11 +346,11 @@ TRouteResult TRouteSearch::Plan(const TRouteRequest& request) {
     // Too far for one plan: walk to the last cell, 98 steps out, that both
     // floods reached; the walk is planned again from there.
     bool found = false;
-    TPoint meeting;
+    TRoutePoint meeting;
     for (int32_t i = 1; i < kGrid; ++i)
       for (int32_t j = 1; j < kGrid; ++j) {
         if (Get(fromStart_, i, j) != kMaxSteps) continue;
-        const TPoint cell{i + startOrigin.X - kCentre, j + startOrigin.Y - kCentre};
+        const TRoutePoint cell{i + startOrigin.X - kCentre, j + startOrigin.Y - kCentre};
         const int32_t bi = cell.X - Target.X + kCentre, bj = cell.Y - Target.Y + kCentre;
         if (!OnGrid(bi, bj) || Get(fromTarget_, bi, bj) == kUnreached) continue;
         meeting = cell;
@@ -413,7 +413,7 @@ void TPlayer::PlanRoute() {
   PathIndex = 0;
   if (!RouteSearch) RouteSearch = std::make_unique<routesearch::TRouteSearch>();
   const routesearch::TRouteResult result = RouteSearch->Plan(request);
-  for (const routesearch::TPoint& p : result.Points) {
+  for (const routesearch::TRoutePoint& p : result.Points) {
     if (PathCount >= routesearch::kMaxPoints) break;
     ++PathCount;
     PathPoints[size_t(PathCount)] = {p.X, p.Y};

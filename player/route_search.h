@@ -43,14 +43,14 @@ struct TRouteRule {
   bool Robot = false;
 };
 
-struct TPoint {
+struct TRoutePoint {
   int32_t X = 0, Y = 0;
-  bool operator==(const TPoint&) const = default;
+  bool operator==(const TRoutePoint&) const = default;
 };
 
 // Splits every segment longer than 10 cells (Manhattan) into even steps; a
 // route that would pass 70 points is cut there.
-void DensifyPoints(std::vector<TPoint>& route);
+void DensifyPoints(std::vector<TRoutePoint>& route);
 
 // What one plan reads.
 struct TRouteRequest {
@@ -65,7 +65,7 @@ struct TRouteRequest {
 };
 
 struct TRouteResult {
-  std::vector<TPoint> Points;  // map pixels, at most 70
+  std::vector<TRoutePoint> Points;  // map pixels, at most 70
   bool EndWalk = false;        // the walk target becomes the player's position
 };
 
@@ -81,7 +81,7 @@ class TRouteSearch {
   // The working grid's distance of coarse cell (x, y); 99 unreached.
   uint8_t DistanceAt(int32_t x, int32_t y) const;
 
-  TPoint Start, Target;  // coarse
+  TRoutePoint Start, Target;  // coarse
 
  private:
   using Grid = std::array<uint8_t, size_t(kGrid) * kGrid>;
@@ -93,18 +93,18 @@ class TRouteSearch {
 
   bool Blocked(int32_t x, int32_t y) const;
   bool PassEntryBlocks(uint8_t e) const;
-  bool PassLineClear(TPoint a, TPoint b) const;
+  bool PassLineClear(TRoutePoint a, TRoutePoint b) const;
   bool GridLineClear(int32_t i1, int32_t j1, int32_t i2, int32_t j2) const;
-  void PullTowards(TPoint& q, TPoint r) const;
+  void PullTowards(TRoutePoint& q, TRoutePoint r) const;
   void TraceRoute(int32_t i, int32_t j);
   bool SmoothRoute();
-  void Append(TPoint p);
+  void Append(TRoutePoint p);
 
   const TRouteRequest* req_ = nullptr;
   TRouteRule rule_;
   Grid work_{}, fromStart_{}, fromTarget_{};
-  TPoint workOrigin_{};
-  std::vector<TPoint> route_;
+  TRoutePoint workOrigin_{};
+  std::vector<TRoutePoint> route_;
   std::vector<std::pair<int32_t, int32_t>> queue_;
 };
 

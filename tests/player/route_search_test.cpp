@@ -15,10 +15,8 @@
 #include "player/route_search.h"
 #include "tests/player/player_fixture.h"
 
+namespace routesearch {
 namespace {
-
-using namespace routesearch;
-using TPoint = routesearch::TPoint;
 
 // A 900 x 900 map grid the test owns; cells count from 1.
 struct Map {
@@ -35,17 +33,17 @@ struct Map {
 };
 
 // The pixel of coarse cell (x, y) that the route lands on.
-TPoint Px(int32_t x, int32_t y) {
+TRoutePoint Px(int32_t x, int32_t y) {
   return {40 * x + 22, 40 * y + 35};
 }
 
 struct RouteCase {
   std::string Name;
   std::function<void(Map&)> Draw;
-  TPoint From, To;  // coarse cells
+  TRoutePoint From, To;  // coarse cells
   TRouteRule Rule;
   bool EndWalk;
-  TPoint Last;  // the route's last coarse cell when it has one
+  TRoutePoint Last;  // the route's last coarse cell when it has one
 };
 
 class RouteTable : public ::testing::TestWithParam<RouteCase> {};
@@ -53,15 +51,15 @@ class RouteTable : public ::testing::TestWithParam<RouteCase> {};
 // Every step of a route is a straight line the pass map lets through, no
 // segment is longer than 10 cells (Manhattan) and the route stays under the
 // point cap.
-void ExpectWalkable(const std::vector<TPoint>& points, Map& map, const TRouteRule& rule) {
+void ExpectWalkable(const std::vector<TRoutePoint>& points, Map& map, const TRouteRule& rule) {
   ASSERT_LE(points.size(), size_t(kMaxPoints));
   for (size_t i = 0; i + 1 < points.size(); ++i) {
-    const TPoint a{(points[i].X - 22) / 40, (points[i].Y - 35) / 40};
-    const TPoint b{(points[i + 1].X - 22) / 40, (points[i + 1].Y - 35) / 40};
+    const TRoutePoint a{(points[i].X - 22) / 40, (points[i].Y - 35) / 40};
+    const TRoutePoint b{(points[i + 1].X - 22) / 40, (points[i + 1].Y - 35) / 40};
     EXPECT_LE(std::abs(a.X - b.X) + std::abs(a.Y - b.Y), 10) << "segment " << i;
     if (rule.InVehicle) continue;
     // Both ends of a walking step are open ground.
-    for (const TPoint& p : {a, b})
+    for (const TRoutePoint& p : {a, b})
       EXPECT_NE(map.Cells().Cell(2 * p.X + 2, 2 * p.Y + 2), 1)
           << "point (" << p.X << "," << p.Y << ") is in a wall";
   }
@@ -168,7 +166,7 @@ TEST(RouteSearch, FarMazeIsWalkedInPartsThatReachTheTarget) {
   r.PosY = 40 * 25 + 20;
   r.DestX = 40 * 102 + 20;
   r.DestY = 40 * 25 + 20;
-  TPoint last{};
+  TRoutePoint last{};
   for (int32_t leg = 0; leg < 10; ++leg) {
     r.ViewX = r.PosX - 400;
     r.ViewY = r.PosY - 300;
@@ -179,7 +177,7 @@ TEST(RouteSearch, FarMazeIsWalkedInPartsThatReachTheTarget) {
     last = result.Points.back();
     if (last == Px(102, 25)) break;
     // A partial route ends 98 steps out from where it started.
-    const TPoint start{r.PosX / 40, r.PosY / 40};
+    const TRoutePoint start{r.PosX / 40, r.PosY / 40};
     search->FloodFrom(start.X, start.Y, false);
     EXPECT_EQ(search->DistanceAt((last.X - 22) / 40, (last.Y - 35) / 40), kMaxSteps) << "leg " << leg;
     r.PosX = last.X;
@@ -223,18 +221,18 @@ TEST(RouteSearch, RouteNeverHoldsMoreThanSeventyPoints) {
 // Thinning a route of long segments would pass 70 points: it is cut at 70,
 // its first points kept and every kept segment at most 10 cells long.
 TEST(RouteSearch, ThinningCutsAtSeventyPoints) {
-  std::vector<TPoint> route;
+  std::vector<TRoutePoint> route;
   for (int32_t k = 0; k < 10; ++k)
     route.push_back({30 * k, (k % 2) * 30});
   DensifyPoints(route);
   ASSERT_EQ(route.size(), size_t(kMaxPoints));
-  EXPECT_EQ(route.front(), (TPoint{0, 0}));
+  EXPECT_EQ(route.front(), (TRoutePoint{0, 0}));
   for (size_t i = 0; i + 1 < route.size(); ++i)
     EXPECT_LE(std::abs(route[i + 1].X - route[i].X) + std::abs(route[i + 1].Y - route[i].Y), 10);
   // A short route is only thinned.
-  std::vector<TPoint> straight{{0, 0}, {25, 0}};
+  std::vector<TRoutePoint> straight{{0, 0}, {25, 0}};
   DensifyPoints(straight);
-  EXPECT_EQ(straight, (std::vector<TPoint>{{0, 0}, {8, 0}, {16, 0}, {25, 0}}));
+  EXPECT_EQ(straight, (std::vector<TRoutePoint>{{0, 0}, {8, 0}, {16, 0}, {25, 0}}));
 }
 
 // An entry blocks when at least 3 of its 4 map cells are set; cells past
@@ -325,3 +323,4 @@ TEST_F(PlayerRoute, PlanFillsThePathOrEndsTheWalk) {
 }
 
 }  // namespace
+}  // namespace routesearch
