@@ -50,6 +50,8 @@ void NumberSlots(std::array<TThing, N>& slots) {
 TPlayer::TPlayer(int32_t targetId) : TBasePlayer(targetId) {
   ResetAutoBattleRecords();
   Kind = 1;
+  RouteSearch = std::make_unique<routesearch::TRouteSearch>();
+  RebuildWalkGrid = [this](int32_t across, int32_t down) { BuildWalkPassMap(across, down); };
 
   // Slot i carries target id 3449 + i: the own pets of slots 1..10 are
   // 3450..3459.

@@ -29,6 +29,7 @@
 #include "player/player_values.h"
 #include "player/player_walk_state.h"
 #include "player/player_work_state.h"
+#include "player/route_search.h"
 
 class TDefendSmoke;
 struct TEquipAttrs;
@@ -159,6 +160,12 @@ class TPlayer : public TBasePlayer,
   // Guild states A and B end (requests 39/50 and 39/51 when they were on).
   void EndGuildStateA();
   void EndGuildStateB();
+  // The long-range route to (DestX, DestY) over 40-pixel cells into the
+  // point path; with no route the walk ends (DestX/DestY become the
+  // position). route_search.cpp.
+  void PlanRoute();
+  // Rebuilds WalkPassMap from the scene map's cells after a map load.
+  void BuildWalkPassMap(int32_t cellsAcross, int32_t cellsDown);
   // Walks to the point under the input router's mouse, under the walking
   // rules; walk_requests.cpp.
   void WalkTo();
@@ -238,6 +245,8 @@ class TPlayer : public TBasePlayer,
   std::unique_ptr<TLight> EmoteLightB;
   std::unique_ptr<THuman> WalkerFigure;
   std::unique_ptr<THuman> VisitorFigure;
+  routesearch::TWalkPassMap WalkPassMap;
+  std::unique_ptr<routesearch::TRouteSearch> RouteSearch;
   std::array<std::unique_ptr<THuman>, 4> RecruitObjects;
   std::vector<std::string> Strings;
 
