@@ -108,9 +108,8 @@ bool TRouteSearch::PassEntryBlocks(uint8_t e) const {
 
 bool TRouteSearch::PassLineClear(TRoutePoint a, TRoutePoint b) const {
   if (!req_->Pass) return false;
-  return LineClear(a, b, [&](int32_t j, int32_t k) {
-    return !PassEntryBlocks(req_->Pass->At(j, k));
-  });
+  return LineClear(a, b,
+                   [&](int32_t j, int32_t k) { return !PassEntryBlocks(req_->Pass->At(j, k)); });
 }
 
 bool TRouteSearch::GridLineClear(int32_t i1, int32_t j1, int32_t i2, int32_t j2) const {
@@ -174,7 +173,7 @@ void TRouteSearch::PullTowards(TRoutePoint& q, TRoutePoint r) const {
     const double cross = t * slope;
     for (const int32_t c : {int32_t(std::ceil(cross)), int32_t(std::floor(cross))}) {
       const TRoutePoint p = adx >= ady ? TRoutePoint{q.X + sx * t, q.Y + sy * c}
-                                  : TRoutePoint{q.X + sx * c, q.Y + sy * t};
+                                       : TRoutePoint{q.X + sx * c, q.Y + sy * t};
       if (DistanceAt(p.X, p.Y) < kUnreached) {
         q = p;
         return;
@@ -312,10 +311,9 @@ TRouteResult TRouteSearch::Plan(const TRouteRequest& request) {
 
   // A player standing where the rule blocks starts from the nearest cell the
   // target's flood got to.
-  const bool ownBlocked =
-      (rule_.InVehicle && (own & kVehicleMasks[rule_.MoveClass]) != 0) ||
-      (rule_.Robot && (own & kRobotMask) != 0) || (boat && own == 0) ||
-      (!rule_.InVehicle && !rule_.Robot && (own & kWalkMask) != 0);
+  const bool ownBlocked = (rule_.InVehicle && (own & kVehicleMasks[rule_.MoveClass]) != 0) ||
+                          (rule_.Robot && (own & kRobotMask) != 0) || (boat && own == 0) ||
+                          (!rule_.InVehicle && !rule_.Robot && (own & kWalkMask) != 0);
   if (ownBlocked) {
     FloodFrom(Target.X, Target.Y, true);
     PullTowards(Start, Target);
@@ -323,8 +321,8 @@ TRouteResult TRouteSearch::Plan(const TRouteRequest& request) {
 
   const auto toPixels = [&] {
     for (const TRoutePoint& p : route_)
-      result.Points.push_back({Clamped(int64_t(p.X) * kCoarse + ox + 22),
-                               Clamped(int64_t(p.Y) * kCoarse + oy + 35)});
+      result.Points.push_back(
+          {Clamped(int64_t(p.X) * kCoarse + ox + 22), Clamped(int64_t(p.Y) * kCoarse + oy + 35)});
     if (result.Points.empty()) result.EndWalk = true;
     return result;
   };

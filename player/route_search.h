@@ -66,7 +66,7 @@ struct TRouteRequest {
 
 struct TRouteResult {
   std::vector<TRoutePoint> Points;  // map pixels, at most 70
-  bool EndWalk = false;        // the walk target becomes the player's position
+  bool EndWalk = false;             // the walk target becomes the player's position
 };
 
 // The three search grids and the route's endpoints; large, so kept for the

@@ -179,7 +179,8 @@ TEST(RouteSearch, FarMazeIsWalkedInPartsThatReachTheTarget) {
     // A partial route ends 98 steps out from where it started.
     const TRoutePoint start{r.PosX / 40, r.PosY / 40};
     search->FloodFrom(start.X, start.Y, false);
-    EXPECT_EQ(search->DistanceAt((last.X - 22) / 40, (last.Y - 35) / 40), kMaxSteps) << "leg " << leg;
+    EXPECT_EQ(search->DistanceAt((last.X - 22) / 40, (last.Y - 35) / 40), kMaxSteps)
+        << "leg " << leg;
     r.PosX = last.X;
     r.PosY = last.Y;
   }
