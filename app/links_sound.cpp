@@ -33,9 +33,7 @@ void WireSoundLinks() {
   music.OnBattleGround = [] { return BattleGround != nullptr; };
   music.SportRunning = [] { return SportManage && SportManage->GameType != 0; };
   music.HasSceneMap = [] { return SceneMap != nullptr; };
-  music.SceneType = [](uint16_t scene) {
-    return SceneTable ? SceneTable->GetSceneType(scene) : uint8_t(0);
-  };
+  music.SceneType = SceneTypeOf;
   music.LocalPlayerMusic = []() -> std::optional<TMusicMemory> {
     if (!LocalPlayer) return std::nullopt;
     return TMusicMemory{LocalPlayer->SceneNumber, LocalPlayer->BattleRole, LocalPlayer->MusicScenes,

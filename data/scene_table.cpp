@@ -15,6 +15,10 @@
 #include "platform/singletons.h"
 
 TFSceneData* SceneTable = nullptr;
+
+uint8_t SceneTypeOf(uint16_t map) {
+  return SceneTable ? SceneTable->GetSceneType(map) : 0;
+}
 [[maybe_unused]] const bool kTrackedSceneTable = platform::TrackSingleton("SceneTable", SceneTable);
 
 namespace {

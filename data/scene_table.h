@@ -70,3 +70,5 @@ std::string DefaultSceneDataPath();
 extern const std::string_view kGuildBaseName;
 
 extern TFSceneData* SceneTable;
+// The scene type of a map; 0 while no scene table is loaded.
+uint8_t SceneTypeOf(uint16_t map);

@@ -44,7 +44,7 @@ std::string IslandTimeText(uint32_t m) {
 bool TeleportClosedMap(uint16_t map) {
   const TUsabilityLinks& l = UsabilityLinks();
   const uint8_t restrict = SceneTable ? SceneTable->GetRestrictFlags(map) : 0;
-  const uint8_t type = SceneTable ? SceneTable->GetSceneType(map) : 0;
+  const uint8_t type = SceneTypeOf(map);
   return IsMapGroup10004(map) || IsMapNotAvailable(map) || IsMapGroup10073(map) ||
          IsMapGroup10041(map) || links::Ask(l.IsBattleRoyaleScene, false, map) || IsHouseMap(map) ||
          links::Ask(l.IsCastleScene, false, map) || (restrict & 4) != 0 || type == 14 ||

@@ -67,10 +67,6 @@ uint8_t ItemByte(uint16_t id, uint16_t offset) {
   return ItemTable->Record(ItemTable->IndexOf(id)).U8(offset);
 }
 
-uint8_t SceneTypeOf(uint16_t map) {
-  return SceneTable ? SceneTable->GetSceneType(map) : 0;
-}
-
 bool IsLocal(uint32_t id) {
   return LocalPlayer && id == LocalPlayer->CharId;
 }

@@ -106,10 +106,6 @@ bool SlantedView(const TPlayer& p, bool anyStyle) {
   return IsInTwoEntryTable(p.MapNo, false, anyStyle) && p.IsRobotStyle();
 }
 
-uint8_t SceneType(uint16_t map) {
-  return SceneTable ? SceneTable->GetSceneType(map) : 0;
-}
-
 void EndFishing(TPlayer& p) {
   if (p.Fishing == 0) return;
   p.Fishing = 0;
@@ -365,7 +361,7 @@ void TPlayer::WalkToward(const TPoint* point) {
   if (StallOpen(*this)) return ShowTimedMessage(kCantMove, 1500);
   if (IsCityMap(MapNo) && links::Ask(links.CityActorsHidden, false)) return;
   if (FindCastleScene(MapNo) && links::Ask(links.CastleActorsHidden, false)) return;
-  if (SceneType(MapNo) == 14 && !IsGameMaster(*this) && VehicleState != 2)
+  if (SceneTypeOf(MapNo) == 14 && !IsGameMaster(*this) && VehicleState != 2)
     return ShowTimedMessage(kUseTransport, 1500);
   if (links::Ask(links.StarSkyShown, false)) return;
 
@@ -450,7 +446,7 @@ void TPlayer::WalkToDest() {
   if (FurnitureInUse != 0) LeaveFurniture(*this);
   if (ItemStallOpen == 1 || PetStallOpen == 1 || SecondStallOpen == 1)
     return ShowTimedMessage(kCantMove, 1500);
-  const uint8_t sceneType = SceneType(MapNo);
+  const uint8_t sceneType = SceneTypeOf(MapNo);
   if ((sceneType == 8 || sceneType == 14) && VehicleState != 2) return;
   CellX = CellOf(PosX, false);
   CellY = CellOf(PosY, true);
