@@ -3,6 +3,7 @@
 #include "gui/manager/window_registry.h"
 #include "hud/option_form.h"
 #include "hud/popups/pop_info_form.h"
+#include "hud/popups/skill_info.h"
 #include "hud/system_form.h"
 #include "hud/will_close_form.h"
 
@@ -13,6 +14,8 @@ void RegisterWindowClasses_hud(registration::WindowRegistry& Factories) {
                       registration::WindowClass<TWk_OptionForm>("hud", {&Wk_OptionForm}));
   Factories.AddWindow("TFq_PopInfoForm",
                       registration::WindowClass<TFq_PopInfoForm>("hud", {&PopInfoForm}));
+  Factories.AddWindow("Tfq_SkillInfoForm",
+                      registration::WindowClass<Tfq_SkillInfoForm>("hud", {&SkillInfoForm}));
   Factories.AddWindow("TQo_WillCloseForm1",
                       registration::WindowClass<TQo_WillCloseForm1>("hud", {&WillCloseForm1}));
 }

@@ -27,8 +27,8 @@ namespace {
 namespace f = tables::item_field;
 using Record = TFItem::TItemRecord;
 
-constexpr int32_t kWidth = 196;
-constexpr int32_t kWrap = 176;
+constexpr int32_t kItemPopupWidth = 196;
+constexpr int32_t kItemPopupWrap = 176;
 constexpr std::array<uint16_t, 11> kForgeBonus{0, 2, 4, 6, 8, 10, 12, 14, 18, 24, 32};
 // A single-precision constant, as the use count has always been divided by.
 constexpr float kUseScale = 250.0005f;
@@ -574,9 +574,10 @@ void TFq_PopInfoForm::ShowItemInfo(TFq_ItemImage* Image) {
   shownModel_ = modelId;
   shownBase_ = baseId;
   const int32_t d = int32_t(description.size());
-  int32_t height = int32_t(Lines.size()) * 20 + 20 + DescriptionRows(d > 0 ? d - 1 : 0, kWrap) * 20;
+  int32_t height =
+      int32_t(Lines.size()) * 20 + 20 + DescriptionRows(d > 0 ? d - 1 : 0, kItemPopupWrap) * 20;
   if (H == 25148) height += 20;
   const TPoint at = Image->AbsolutePos();
   const int32_t srcWidth = Image->UseSrcRect && Image->SrcW > 0 ? Image->SrcW : Image->Width;
-  PlaceAndShow(at.X + srcWidth + 2, at.X - kWidth - 2, at.Y, kWidth, height);
+  PlaceAndShow(at.X + srcWidth + 2, at.X - kItemPopupWidth - 2, at.Y, kItemPopupWidth, height);
 }

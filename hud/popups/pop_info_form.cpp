@@ -11,9 +11,9 @@
 TFq_PopInfoForm* PopInfoForm = nullptr;
 
 namespace {
-constexpr uint32_t kFill = 0xE09B66;
-constexpr uint32_t kYellow = 0x00FFFF;
-constexpr uint32_t kRed = 0x0000FF;
+constexpr uint32_t kPopupFill = 0xE09B66;
+constexpr uint32_t kPopupYellow = 0x00FFFF;
+constexpr uint32_t kPopupRed = 0x0000FF;
 constexpr int32_t kScreenRight = 800;
 constexpr int32_t kScreenBottom = 600;
 }  // namespace
@@ -62,17 +62,18 @@ void TFq_PopInfoForm::PaintFill() {
   if (!FrameBuffer) return;
   const int32_t alpha = std::max(int32_t(PanelAlpha) - 50, 0);
   FillRectARGB16(ScreenWidth, ScreenHeight, FrameBuffer, int32_t(ScreenWidth) * 2, Left + 3,
-                 Top + 3, Width - 6, Height - 6, ColorToARGB(uint8_t(alpha), kFill));
+                 Top + 3, Width - 6, Height - 6, ColorToARGB(uint8_t(alpha), kPopupFill));
 }
 
 uint32_t TFq_PopInfoForm::LineColour(const std::string& Line) const {
-  if (Line == "Only for male" || Line == "Only for female" || Line == "Unusual item") return kRed;
+  if (Line == "Only for male" || Line == "Only for female" || Line == "Unusual item")
+    return kPopupRed;
   if (Line.find("Model: ") != std::string::npos) {
     const bool differs = (shownItem_ != shownModel_ && shownBase_ == 0) ||
                          (shownBase_ != 0 && shownBase_ != shownModel_);
-    if (differs) return kRed;
+    if (differs) return kPopupRed;
   }
-  return kYellow;
+  return kPopupYellow;
 }
 
 void TFq_PopInfoForm::PaintLines(int32_t WrapWidth, uint32_t ForceColour, bool UseForceColour) {

@@ -44,6 +44,11 @@ class TFq_PopInfoForm : public TFq_Form {
 
   void ShowItemInfo(TFq_ItemImage* Image);
   void ShowRecipeInfo(TGy_TreeList& List);
+  // The skill icons of the skill tree start window, the learning window and
+  // the partner learning window (SkillId: that window's list entry).
+  void ShowSkillButtonInfo(const struct TSkillIconView& Icon);
+  void ShowSkillStudyInfo(const struct TSkillIconView& Icon);
+  void ShowPartnerSkillStudyInfo(const struct TSkillIconView& Icon, uint16_t SkillId);
   void ShowBuildingInfo(const TBuildingHover& Hover);
 
   void Paint() override;
@@ -59,6 +64,9 @@ class TFq_PopInfoForm : public TFq_Form {
   // The common rule: beside the thing, flipped left at the right edge,
   // pushed up at the bottom, then shown.
   void PlaceAndShow(int32_t RightOf, int32_t LeftOf, int32_t Y, int32_t AWidth, int32_t AHeight);
+  // The skill pop-ups' placement: beside the icon, Extra rows added.
+  void PlaceBesideIcon(const struct TSkillIconView& Icon, int32_t AWidth, int32_t Extra,
+                       int32_t TopShift);
 
  private:
   uint32_t LineColour(const std::string& Line) const;
