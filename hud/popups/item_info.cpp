@@ -190,21 +190,18 @@ int32_t MasteryGrade(uint16_t skillId) {
   return grade > 0 && grade <= r.U8(tables::skill_field::MaxGrade) ? grade : 0;
 }
 
-struct SetValues {
-  int32_t A = 0, P = 0, W = 0, K = 0, G = 0;
-};
+int32_t Group6Amount(int32_t P, bool wearer12009) {
+  static constexpr std::array<int32_t, 5> kOwn{4, 8, 16, 20, 26};
+  static constexpr std::array<int32_t, 5> kOther{2, 4, 8, 12, 16};
+  if (P < 2 || P > 6) return -1;
+  return wearer12009 ? kOwn[size_t(P - 2)] : kOther[size_t(P - 2)];
+}
 
-// The partner set values of a worn piece H against the other worn pieces.
-SetValues WornSetValues(uint16_t H) {
-  SetValues s;
-  if (!EquipForm) return s;
-  THuman* wearer = EquipForm->ShownMember();
-  const uint32_t npc = wearer ? wearer->NpcId() : 0;
-  const bool local = wearer && wearer->Kind == 1;
-  std::array<uint16_t, 7> worn{};
-  for (int32_t i = 1; i <= 6; ++i)
-    if (TWk_EquipImage* icon = EquipForm->EquipIcons[size_t(i)])
-      worn[size_t(i)] = uint16_t(icon->ItemId);
+}  // namespace
+
+TItemSetValues ItemSetValues(uint16_t H, const std::array<uint16_t, 7>& worn, uint32_t npc,
+                             bool local) {
+  TItemSetValues s;
   if (CompanionEquipGroup(H) == 20) {
     std::array<int32_t, 13> count{};
     for (int32_t i = 1; i <= 6; ++i) {
@@ -237,10 +234,11 @@ SetValues WornSetValues(uint16_t H) {
         ++s.P;
       if (IsCompanionSkillPair(H, x)) ++s.K;
     }
-    if (s.A == 4)
+    if (s.A == 4) {
       s.A = 7;
-    else if (s.A == 5)
+    } else if (s.A == 5) {
       s.A = 11;
+    }
     if (!local && IsCompanionWeapon(npc, H)) {
       if (s.W >= 3) s.A += 1;
       if (s.W >= 4) s.A += 1;
@@ -261,15 +259,6 @@ SetValues WornSetValues(uint16_t H) {
   s.A &= 0xFF;
   return s;
 }
-
-int32_t Group6Amount(int32_t P, bool wearer12009) {
-  static constexpr std::array<int32_t, 5> kOwn{4, 8, 16, 20, 26};
-  static constexpr std::array<int32_t, 5> kOther{2, 4, 8, 12, 16};
-  if (P < 2 || P > 6) return -1;
-  return wearer12009 ? kOwn[size_t(P - 2)] : kOther[size_t(P - 2)];
-}
-
-}  // namespace
 
 void TFq_PopInfoForm::ShowItemInfo(TFq_ItemImage* Image) {
   if (!Image || Image->ItemId == 99999) return;
@@ -305,9 +294,16 @@ void TFq_PopInfoForm::ShowItemInfo(TFq_ItemImage* Image) {
   }
   const tables::RecordView r = View(rec);
 
-  const SetValues set = worn ? WornSetValues(H) : SetValues{};
   THuman* wearer = EquipForm ? EquipForm->ShownMember() : nullptr;
   const bool wearer12009 = wearer && wearer->NpcId() == 12009;
+  TItemSetValues set;
+  if (worn) {
+    std::array<uint16_t, 7> wornIds{};
+    for (int32_t i = 1; i <= 6; ++i)
+      if (TWk_EquipImage* icon = EquipForm->EquipIcons[size_t(i)])
+        wornIds[size_t(i)] = uint16_t(icon->ItemId);
+    set = ItemSetValues(H, wornIds, wearer ? wearer->NpcId() : 0, wearer && wearer->Kind == 1);
+  }
 
   Lines.clear();
   const TFItem& items = *ItemTable;

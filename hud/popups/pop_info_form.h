@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -77,6 +78,18 @@ class TFq_PopInfoForm : public TFq_Form {
 };
 
 extern TFq_PopInfoForm* PopInfoForm;
+
+// The partner set values of a worn piece H against the six worn pieces
+// (Worn[1..6], 0 empty) of a wearer (its NPC id; Local: the local player).
+struct TItemSetValues {
+  int32_t A = 0;  // set value
+  int32_t P = 0;  // special count
+  int32_t W = 0;  // weapon count
+  int32_t K = 0;  // skill-pair count
+  int32_t G = 0;  // gear value
+};
+TItemSetValues ItemSetValues(uint16_t H, const std::array<uint16_t, 7>& Worn, uint32_t WearerNpc,
+                             bool Local);
 
 // "[ " + Name cut to Bytes without splitting a character + Suffix + " ]".
 std::string PopupTitle(const std::string& Name, int32_t Bytes, const std::string& Suffix = "");

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -241,6 +242,134 @@ TEST_F(ItemPopupTest, PlacedBesideTheIconAndKeptOnScreen) {
   EXPECT_EQ(form_->Left, 760 - 198);
   EXPECT_EQ(form_->Height, 7 * 20 + 20 + 20);
   EXPECT_EQ(form_->Top, 600 - form_->Height);
+}
+
+}  // namespace item_popup_test
+
+namespace item_popup_test {
+
+TEST(ItemSetValuesTest, CountsTheWornPiecesThatBelongTogether) {
+  struct Case {
+    const char* what;
+    uint16_t hovered;
+    std::array<uint16_t, 7> worn;
+    uint32_t wearer;
+    bool local;
+    int32_t A, P, W, K, G;
+  };
+  constexpr uint16_t kOwner1 = 12004, kOwner7 = 12009;
+  const Case cases[] = {
+      {"three of group 1 on their partner: pairs and the weapon bonus",
+       21109,
+       {0, 10049, 21109, 23075, 0, 0, 0},
+       kOwner1,
+       false,
+       3,
+       0,
+       3,
+       0,
+       0},
+      {"the same on the player: pairs only",
+       21109,
+       {0, 10049, 21109, 23075, 0, 0, 0},
+       kOwner1,
+       true,
+       2,
+       0,
+       0,
+       0,
+       0},
+      {"four pairs become 7 on the player",
+       21109,
+       {0, 10049, 21109, 23075, 24096, 21203, 0},
+       kOwner1,
+       true,
+       7,
+       1,
+       0,
+       0,
+       0},
+      {"four pairs and five weapons on the partner",
+       21109,
+       {0, 10049, 21109, 23075, 24096, 21203, 0},
+       kOwner1,
+       false,
+       9,
+       1,
+       5,
+       0,
+       0},
+      // The every-group branch counts groups only.
+      {"an every-group piece counts the largest group",
+       21204,
+       {0, 10049, 21109, 20054, 0, 0, 0},
+       kOwner1,
+       false,
+       3,
+       0,
+       0,
+       0,
+       0},
+      {"and another every-group piece counts in each",
+       21204,
+       {0, 10049, 21109, 20054, 21205, 0, 0},
+       kOwner1,
+       false,
+       5,
+       0,
+       0,
+       0,
+       0},
+      {"skill pairs on their own partner",
+       10067,
+       {0, 10067, 10081, 21252, 0, 0, 0},
+       kOwner7,
+       false,
+       6,
+       0,
+       0,
+       3,
+       0},
+      {"skill pairs on another partner",
+       10067,
+       {0, 10067, 10081, 21252, 0, 0, 0},
+       kOwner1,
+       false,
+       4,
+       0,
+       0,
+       3,
+       0},
+      {"a gear pair on its partner",
+       21156,
+       {0, 21156, 24137, 0, 0, 0, 0},
+       kOwner1,
+       false,
+       0,
+       0,
+       0,
+       0,
+       1},
+      {"a gear pair on the player",
+       21156,
+       {0, 21156, 24137, 0, 0, 0, 0},
+       kOwner1,
+       true,
+       0,
+       0,
+       0,
+       0,
+       0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const TItemSetValues v = ItemSetValues(c.hovered, c.worn, c.wearer, c.local);
+    EXPECT_EQ(v.A, c.A);
+    EXPECT_EQ(v.P, c.P);
+    EXPECT_EQ(v.W, c.W);
+    EXPECT_EQ(v.K, c.K);
+    EXPECT_EQ(v.G, c.G);
+  }
 }
 
 }  // namespace item_popup_test
