@@ -577,3 +577,130 @@ void TFq_PopInfoForm::ShowItemInfo(TFq_ItemImage* Image) {
   const int32_t srcWidth = Image->UseSrcRect && Image->SrcW > 0 ? Image->SrcW : Image->Width;
   PlaceAndShow(at.X + srcWidth + 2, at.X - kItemPopupWidth - 2, at.Y, kItemPopupWidth, height);
 }
+
+void TFq_PopInfoForm::ShowStallItemInfo(const TStallGoodsView& Goods) {
+  if (!Goods.Goods) return;
+  if (Goods.ItemId == 0) {
+    Hide();
+    return;
+  }
+  ShownObject = Goods.Goods;
+  if (Goods.ItemId < 0 || Goods.ItemId > 0xFFFF) return;
+  const uint16_t H = uint16_t(Goods.ItemId);
+  Record rec{};
+  if (!CopyRecord(H, rec)) return;
+  ++BuildCount;
+  const tables::RecordView r = View(rec);
+  const TFItem& items = *ItemTable;
+  const bool s4 = items.TestWord423(H);
+  const bool s5 = items.IsEquipment(H) && !s4;
+  const bool s6 = items.IsEquipment(H);
+  const bool s7 = items.GetTimeLimit(H) != 0;
+  const uint16_t L = Goods.BaseId != 0 ? Goods.BaseId : H;
+
+  std::string suffix;
+  int32_t B1 = 0, B2 = 0;
+  const bool s1 = !items.GetBonus25Kind(H);
+  if (s1) {
+    const uint8_t pos = items.GetEquipPos(L);
+    if (pos >= 1 && pos <= 5 && Goods.PlusLevel != 0) {
+      const int32_t p = Goods.PlusLevel;
+      suffix = "+" + std::to_string(p);
+      const int32_t q = UpgradeSlots(r);
+      B1 = q == 1 ? 2 * p : q == 2 ? p : 0;
+    }
+    if (pos >= 1 && pos <= 6 && Goods.ForgeLevel != 0 && Goods.Wear < 250) {
+      const int32_t fl = Goods.ForgeLevel;
+      suffix += "+F" + std::to_string(fl);
+      Record lrec{};
+      if (fl <= 10 && CopyRecord(L, lrec)) {
+        const int32_t q = UpgradeSlots(View(lrec));
+        B2 = q == 1 ? kForgeBonus[size_t(fl)] : q == 2 ? kForgeBonus[size_t(fl)] >> 1 : 0;
+      }
+    }
+  }
+  Lines.clear();
+  Lines.push_back(PopupTitle(r.Str(f::Name, f::NameCapacity), 16, suffix));
+  if (s1) {
+    int32_t U = 0;
+    Record stoneRec{};
+    if (items.IsEquipment(H) && Goods.SocketStone != 0 && items.IsSocketStone(Goods.SocketStone) &&
+        CopyRecord(Goods.SocketStone, stoneRec) && View(stoneRec).U8(f::Kind) == 52) {
+      int32_t c = 0;
+      for (int32_t i = 1; i <= 2; ++i)
+        if (BonusCode(r, i) != 0 && BonusCode(r, i) != 250 && BonusStored(r, i) > 100) ++c;
+      const int32_t b45 = View(stoneRec).U8(f::Rank);
+      U = (c == 1 ? 2 * b45 : c == 2 ? b45 : 0) & 0xFF;
+    }
+    const std::array<int32_t, 3> adjust{0, DecodeSignedNibble(uint8_t(Goods.BonusAdjust >> 4)),
+                                        DecodeSignedNibble(uint8_t(Goods.BonusAdjust & 0x0F))};
+    const uint8_t sub = r.U8(f::SubKind);
+    for (int32_t i = 1; i <= 2; ++i) {
+      bool noLine = false;
+      const uint16_t code = BonusCode(r, i);
+      std::string label = LabelPrefix(code, noLine);
+      if (code == 65 || code == 66 || code == 70 || code == 71) label.clear();
+      const int64_t stored = BonusStored(r, i);
+      if (noLine || stored == 0 || stored == 100) continue;
+      const int64_t v = stored - 100 + adjust[size_t(i)];
+      std::string line = label + (v >= 0 ? "+" + std::to_string(v)
+                                         : "-" + std::to_string(100 - stored - adjust[size_t(i)]));
+      if ((sub == 113 && code == 36) || (sub == 119 && code == 100)) line += "%";
+      line += " ";
+      if (stored >= 101) {
+        if (U > 0) line += "+" + std::to_string(U);
+        if (B1 > 0) line += "+" + std::to_string(B1);
+        if (B2 > 0) line += "+" + std::to_string(B2);
+      }
+      Lines.push_back(line);
+    }
+  }
+  Lines.push_back("Rank: " + std::to_string(r.U8(f::Rank)));
+  if ((r.U16(f::RestrictFlags) & 2) != 0 || r.I32(f::Dword130) > 0 || Goods.ModelId != 0 ||
+      Goods.SocketStone != 0)
+    Lines.push_back("Can't be traded");
+  // The level label of this window has always been the Big5 text.
+  if (const uint8_t level = r.U8(f::RequiredLevel); level != 0)
+    Lines.push_back("\xB5\xA5\xAF\xC5\xAD\xAD\xA8\xEE: " + std::to_string(level));
+  if (s7) {
+    const int64_t limit = items.GetTimeLimit(H);
+    const double R = double(limit) + (Goods.StartTime - ServerTime) * 24.0;
+    const int64_t whole = int64_t(std::floor(R));
+    int64_t days = whole / 24;
+    int64_t hours = whole % 24;
+    if (days > 0 && R > double(limit)) {
+      days = limit / 24;
+      hours = limit % 24;
+    }
+    std::string text = "Time:";
+    if (days > 0) text += std::to_string(days) + "Day ";
+    if (hours > 0) text += std::to_string(hours) + "hr";
+    if (days < 1 && hours < 1) text += R > 0 ? "In 1 hr" : "Broken";
+    Lines.push_back(text);
+  }
+  if (s4) {
+    const std::string count = std::to_string(UsesLeftOf(Goods.Wear, r.U16(f::UseCount))) + "use";
+    Lines.push_back((r.U8(f::Kind) == 11 ? "Bullets: " : "Uses: ") + count);
+  }
+  if (Goods.BaseId != 0 && items.IndexOf(Goods.BaseId) != 0)
+    Lines.push_back("Item: " + items.GetName(Goods.BaseId));
+  if (s5)
+    Lines.push_back("State: " + std::to_string((250 - int32_t(Goods.Wear)) * 100 / 250) + "/100");
+  if (s6 && Goods.SocketStone != 0 && items.IsSocketStone(Goods.SocketStone))
+    Lines.push_back("Socket: " + items.GetName(Goods.SocketStone));
+  Record modelRec{};
+  if (Goods.ModelId != 0 && CopyRecord(Goods.ModelId, modelRec)) {
+    const uint8_t only = View(modelRec).U8(f::EquipRestriction);
+    if (only == 1) Lines.push_back("Only for male");
+    if (only == 2) Lines.push_back("Only for female");
+  }
+  const std::string description = r.Str(f::Description, f::DescriptionCapacity);
+  Lines.push_back(description);
+
+  shownItem_ = H;
+  shownModel_ = Goods.ModelId;
+  shownBase_ = Goods.BaseId;
+  const int32_t height =
+      int32_t(Lines.size()) * 20 + 20 + DescriptionRows(int32_t(description.size()), 130) * 20;
+  PlaceAndShow(Goods.X + Goods.SourceWidth + 37, Goods.X - 164 - 2, Goods.Y, 164, height);
+}

@@ -22,6 +22,25 @@ struct TBuildingHover {
   int32_t AnchorWidth = 0;
 };
 
+// An item offered inside a furniture stall, as its hover label hands it to
+// the pop-up: the goods object (compared by nothing, named for the window)
+// and the item's fields, with the goods' screen position.
+struct TStallGoodsView {
+  const void* Goods = nullptr;
+  int32_t ItemId = 0;
+  uint8_t Wear = 0;
+  uint8_t ForgeLevel = 0;
+  uint8_t PlusLevel = 0;
+  uint8_t BonusAdjust = 0;  // two sign-magnitude nibbles, bonus slot 1 high
+  uint16_t SocketStone = 0;
+  uint16_t ModelId = 0;
+  uint16_t BaseId = 0;
+  double StartTime = 0;
+  int32_t X = 0;
+  int32_t Y = 0;
+  int32_t SourceWidth = 0;
+};
+
 // The translucent information window beside the thing under the mouse: item
 // icons, recipe lines and city buildings (the skill pop-up derives from it).
 // Nobody opens it: the window manager hands it the hovered control every
@@ -44,6 +63,8 @@ class TFq_PopInfoForm : public TFq_Form {
   uint32_t BuildCount = 0;
 
   void ShowItemInfo(TFq_ItemImage* Image);
+  // The twin of ShowItemInfo for furniture stall goods; rebuilt every call.
+  void ShowStallItemInfo(const TStallGoodsView& Goods);
   void ShowRecipeInfo(TGy_TreeList& List);
   // The skill icons of the skill tree start window, the learning window and
   // the partner learning window (SkillId: that window's list entry).

@@ -229,6 +229,34 @@ TEST_F(ItemPopupTest, StoredAmountsReadOnlySlotsThatExist) {
   EXPECT_TRUE(Has(Show(far), "500/500"));
 }
 
+TEST_F(ItemPopupTest, FurnitureStallGoodsHaveTheirOwnVariant) {
+  int goods = 0;
+  TStallGoodsView view;
+  view.Goods = &goods;
+  view.ItemId = kRing;
+  view.StartTime = ServerTime - 3.0;  // run out
+  view.ModelId = kCloak;
+  view.X = 300;
+  view.Y = 200;
+  view.SourceWidth = 32;
+  form_->ShowStallItemInfo(view);
+  form_->ShowStallItemInfo(view);
+  EXPECT_EQ(form_->BuildCount, 2u) << "the stall variant builds on every call";
+  EXPECT_EQ(form_->Lines, (Lines{"[ Ring ]", "Rank: 0", "Can't be traded", "Time:Broken",
+                                 "State: 100/100", "Only for female", ""}));
+  EXPECT_EQ(form_->Width, 164);
+  EXPECT_EQ(form_->Left, 300 + 32 + 37);
+
+  view.ItemId = kSword;
+  view.StartTime = 0;
+  view.BonusAdjust = 0xF0;  // slot 1: -7
+  form_->ShowStallItemInfo(view);
+  EXPECT_EQ(form_->Lines[1], "ATK: +13 ");
+  view.ItemId = 0;
+  form_->ShowStallItemInfo(view);
+  EXPECT_FALSE(form_->Visible);
+}
+
 TEST_F(ItemPopupTest, PlacedBesideTheIconAndKeptOnScreen) {
   // 6 lines and a 22-byte description: no extra row.
   Show(Icon(kSword, 100, 100));
