@@ -569,6 +569,7 @@ void TFq_PopInfoForm::ShowItemInfo(TFq_ItemImage* Image) {
   shownItem_ = H;
   shownModel_ = modelId;
   shownBase_ = baseId;
+  shownOwnerKind_ = Image->SourceKind;
   const int32_t d = int32_t(description.size());
   int32_t height =
       int32_t(Lines.size()) * 20 + 20 + DescriptionRows(d > 0 ? d - 1 : 0, kItemPopupWrap) * 20;
@@ -700,6 +701,7 @@ void TFq_PopInfoForm::ShowStallItemInfo(const TStallGoodsView& Goods) {
   shownItem_ = H;
   shownModel_ = Goods.ModelId;
   shownBase_ = Goods.BaseId;
+  shownOwnerKind_ = 0;
   const int32_t height =
       int32_t(Lines.size()) * 20 + 20 + DescriptionRows(int32_t(description.size()), 130) * 20;
   PlaceAndShow(Goods.X + Goods.SourceWidth + 37, Goods.X - 164 - 2, Goods.Y, 164, height);

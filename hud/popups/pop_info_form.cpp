@@ -2,10 +2,13 @@
 
 #include <algorithm>
 
+#include "data/item_table.h"
 #include "graphics/primitives.h"
 #include "gui/base/gui_links.h"
+#include "gui/boxes/tip_box.h"
 #include "hud/chat_lines.h"
 #include "platform/display_globals.h"
+#include "player/usability_checks.h"
 #include "text/chinese.h"
 
 TFq_PopInfoForm* PopInfoForm = nullptr;
@@ -47,6 +50,7 @@ void TFq_PopInfoForm::Hide() {
   Lines.clear();
   ShownObject = nullptr;
   ShownBuildingId = 0;
+  shownOwnerKind_ = 0;
 }
 
 void TFq_PopInfoForm::PlaceAndShow(int32_t RightOf, int32_t LeftOf, int32_t Y, int32_t AWidth,
@@ -85,6 +89,14 @@ void TFq_PopInfoForm::PaintLines(int32_t WrapWidth, uint32_t ForceColour, bool U
 }
 
 void TFq_PopInfoForm::Paint() {
+  // Items of the egg contents window say what a click on them does.
+  constexpr uint8_t kEggContents = 38;
+  if (ShownObject && shownOwnerKind_ == kEggContents) {
+    if (CanEquipItem(shownItem_, false))
+      DrawTipBoxEx(Left, Top - 23, "Click to try", 12, 8, 0xFFFFFF, 0xF98B3D, 0xFF0000);
+    if (ItemTable && ItemTable->GetSubKind(shownItem_) == 146)
+      DrawTipBoxEx(Left, Top - 23, "Click to ride", 12, 8, 0xFFFFFF, 0xF98B3D, 0xFF0000);
+  }
   PaintFill();
   TFq_Form::Paint();
   PaintLines(Width - 20, 0, false);

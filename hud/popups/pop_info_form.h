@@ -96,6 +96,7 @@ class TFq_PopInfoForm : public TFq_Form {
   uint16_t shownItem_ = 0;
   uint16_t shownModel_ = 0;
   uint16_t shownBase_ = 0;
+  uint8_t shownOwnerKind_ = 0;  // of the image shown; 0 for anything else
 };
 
 extern TFq_PopInfoForm* PopInfoForm;
