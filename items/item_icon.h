@@ -55,6 +55,10 @@ class TFq_ItemImage : public TFq_Component {
   uint8_t Attribute3 = 0;
   uint16_t LookItemId = 0;  // not 0: the icon shows this item's picture
   int16_t AmmoItemId = 0;
+  // The slot's used amount and counter, for the windows whose icons show
+  // items that lie in no slot of the player's (the item pop-up reads them).
+  uint32_t Value1 = 0;
+  uint16_t Content = 0;
   std::array<int32_t, 2> UserData{};  // two values of the owning window
   int32_t SlotNo = 0;
   int32_t Count = 0;

@@ -475,10 +475,25 @@ void TFq_PopInfoForm::ShowItemInfo(TFq_ItemImage* Image) {
   const bool stallTag = tag == "StallUtenSil" || tag == "BeStallUtenSil" || tag == "SelectUitem";
   const bool listKind = Image->SourceKind == 11 || Image->SourceKind == 15;
 
+  // The scratch copy of the slot behind the image, by the rules of its
+  // window, made for every image so that no earlier image's slot is read.
+  // Windows whose slot maps have not landed give the item with nothing used.
+  AmountSlot.Assign(stallTag ? outside : inventory(slotNo));
+  if (listKind) AmountSlot.Assign(listEntry(index));
+  const bool ownValues =
+      tag != "TradeLeftItem" && (Image->SourceKind == 45 || tag == "ItemStallSelectedItem");
+  if (tag == "TradeLeftItem") {
+    // The trade window's own icon: its item and values, not slot 0's item.
+    AmountSlot.Assign(inventory(0));
+    AmountSlot.ItemId = H;
+    AmountSlot.Value1 = Image->Value1;
+    AmountSlot.Content = Image->Content;
+  } else if (ownValues) {
+    AmountSlot.ItemId = H;
+    AmountSlot.Value1 = Image->Value1;
+  }
+
   if (items.GetBonus25Kind(H)) {
-    // Windows whose slot maps have not landed give an empty slot.
-    AmountSlot.Assign(stallTag ? outside : inventory(slotNo));
-    if (listKind) AmountSlot.Assign(listEntry(index));
     int64_t X = AmountSlot.Value1;
     if (tag == "SelectUitem" || tag == "BeStallUtenSil") {
       X = 0;
@@ -494,7 +509,6 @@ void TFq_PopInfoForm::ShowItemInfo(TFq_ItemImage* Image) {
   if (const int32_t D = items.GetDisplayValue(H); D != 0) {
     int64_t C = 0;
     if (!stallTag && tag != "TFq_ItemImage") C = inventory(slotNo).Content;
-    if (listKind) AmountSlot.Assign(listEntry(index));
     if (tag == "SelectUitem" || tag == "BeStallUtenSil") {
       C = 0;
     } else if (tag == "TFq_ItemImage") {

@@ -4,6 +4,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "data/item_layout.h"
@@ -216,6 +217,18 @@ TEST_F(ItemPopupTest, StoredAmountsReadOnlySlotsThatExist) {
     icon.ClassTag = "ItemImage";
     const Lines& lines = Show(icon);
     EXPECT_TRUE(Has(lines, c.expected));
+  }
+  // Icons of items in no slot of the player's carry their own used amount.
+  for (const auto& [tag, kind] : {std::pair<std::string, uint8_t>{"ItemImage", 45},
+                                  {"ItemStallSelectedItem", 0},
+                                  {"TradeLeftItem", 0}}) {
+    SCOPED_TRACE(tag);
+    TWk_ItemImage& own = Icon(kPotion);
+    own.ClassTag = tag;
+    own.SourceKind = kind;
+    own.SlotNo = 7;  // not read for these
+    own.Value1 = 100;
+    EXPECT_TRUE(Has(Show(own), "400/500"));
   }
   // A bank cell (plain icon tag) reads the bank's cell, range-checked too.
   player.BankItems[5].Value = 50;
