@@ -6,8 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "actors/follow_npc.h"
 #include "data/mark_layout.h"
 #include "data/mark_table.h"
+#include "data/npc_layout.h"
+#include "data/npc_table.h"
 #include "data/skill_layout.h"
 #include "data/skill_menu_table.h"
 #include "data/skill_table.h"
@@ -186,6 +189,76 @@ TEST_F(SkillPopupTest, ADependantWithExpBlocksForgetting) {
   EXPECT_EQ(tree_.ForgetLabel, "Learned skill does not allow");
   EXPECT_TRUE(LearnedSkillDependsOn(kSlash));
   EXPECT_FALSE(LearnedSkillDependsOn(kBash));
+}
+
+// A partner (NPC 3450, grade row 7) that knows Guard in its second skill
+// slot, at grade 1 with 5 EXP (below that grade's floor of 10).
+class PartnerSkillPopupTest : public SkillPopupTest {
+ protected:
+  static constexpr uint32_t kPartner = 3450;
+  void SetUp() override {
+    SkillPopupTest::SetUp();
+    tables::ListNoticeSink notices;
+    namespace nf = tables::npc_field;
+    fixtures::TableFileWriter w(tables::kNpcLayout);
+    w.Add().U16(nf::Id, uint16_t(kPartner)).U16(nf::Skills + 2, kGuard).U8(105, 7);
+    npcs_.LoadFromBytes(w.Write(), {}, notices);
+    NpcTable = &npcs_;
+    auto pet = std::make_unique<TFollowNpc>(3450, 0);
+    pet->CharId = kPartner;
+    pet->LookReady = 1;
+    pet->InnateSkillLevels[2] = 1;
+    pet->InnateSkillPoints[2] = 5;
+    pet_ = pet.get();
+    player_.Pets[1] = std::move(pet);
+    SkillMenuList[2][5] = uint16_t(kPartner);
+    page_.Grade = [](int32_t row, int32_t slot) -> uint8_t {
+      return row == 7 && slot == 2 ? 3 : 0;
+    };
+  }
+  void TearDown() override {
+    player_.Pets[1].reset();
+    NpcTable = nullptr;
+    SkillPopupTest::TearDown();
+  }
+  TFNpc npcs_;
+  TFollowNpc* pet_ = nullptr;
+  TPartnerSkillPage page_;
+};
+
+TEST_F(PartnerSkillPopupTest, LearningWindowJudgesByThePartnersGrade) {
+  pop_.ShowPartnerSkillStudyInfo(Icon(1), kGuard);
+  EXPECT_EQ(pop_.Lines, (Lines{"[ Guard ]", "Next grade:2", "Required SE:15",
+                               "Obtained from:", "Dojo", " ", "About it"}));
+  // A skill no partner knows, or none at all: nothing is built.
+  pop_.ShowPartnerSkillStudyInfo(Icon(1), kSlash);
+  pop_.ShowPartnerSkillStudyInfo(Icon(1), 0);
+  EXPECT_EQ(pop_.BuildCount, 1u);
+}
+
+TEST_F(PartnerSkillPopupTest, TreePageReadsTheGradeTableByEntryKind) {
+  tree_.ShowPartnerSkillTreeInfo(Icon(2), false, page_);  // kind 0: the page's table
+  EXPECT_EQ(tree_.Lines, (Lines{"[ Guard ]", "Grade: 3/3", "Reached max grade",
+                                "Obtained from:", "Dojo", " ", "About it"}));
+  SkillMenuList[2][12] = 2;  // kind 2: the player's own grade, which is 0
+  tree_.ShowPartnerSkillTreeInfo(Icon(2), false, page_);
+  EXPECT_EQ(tree_.Lines.size(), 5u);
+  EXPECT_EQ(tree_.Lines[1], "Obtained from:");
+
+  // Forget mode: the page's own dependants test, then the floor repair on
+  // the partner's EXP.
+  page_.HasDependants = [](uint16_t npc, uint16_t skill) {
+    return npc == kPartner && skill == kGuard;
+  };
+  tree_.ShowPartnerSkillTreeInfo(Icon(2), true, page_);
+  EXPECT_EQ(tree_.ForgetLabel, "Learned skill does not allow");
+  EXPECT_EQ(pet_->InnateSkillPoints[2], 10);
+  EXPECT_EQ(tree_.Lines, (Lines{"[ Guard ]", "Grade: 1/3", "Proficiency remain: 0"}));
+  // An entry whose partner is not one of the player's pets builds nothing.
+  SkillMenuList[2][5] = 9999;
+  const uint32_t built = tree_.BuildCount;
+  tree_.ShowPartnerSkillTreeInfo(Icon(2), true, page_);
+  EXPECT_EQ(tree_.BuildCount, built);
 }
 
 }  // namespace skill_popup_test
