@@ -28,9 +28,9 @@ using Lines = std::vector<std::string>;
 
 // Skills by key: 1 Slash (plain curve), 2 Guard (10 EXP per grade, taught
 // by mark 7), 3 Bash (needs Slash and Guard), 4 Root (basic), 5 Leaf
-// (needs Root), 6 Ring (the one-picture skill 13410).
+// (needs Root), 6 Ring (the one-picture skill 13410), 7 Fib (Fibonacci growth).
 constexpr uint16_t kSlash = 12001, kGuard = 12002, kBash = 12003, kRoot = 12004, kLeaf = 12005,
-                   kRing = 13410;
+                   kRing = 13410, kFib = 12007;
 
 class SkillPopupTest : public ::testing::Test {
  protected:
@@ -51,6 +51,7 @@ class SkillPopupTest : public ::testing::Test {
     add(kRoot, 4, "Root", 5).U8(skf::FirstGradeFlag, 1).I32(skf::GradeExp, 10);
     add(kLeaf, 5, "Leaf", 5).U16(skf::Prerequisite1, kRoot).I32(skf::GradeExp, 10);
     add(kRing, 6, "Ring", 5).I32(skf::GradeExp, 10);
+    add(kFib, 7, "Fib", 5).I32(skf::GradeExp, 10).U8(skf::GrowthKind, 2);
     skills_.LoadFromBytes(w.Write(), {}, notices);
     SkillTable = &skills_;
 
@@ -61,9 +62,9 @@ class SkillPopupTest : public ::testing::Test {
     marks_.LoadFromBytes(marks.Write(), {}, notices);
     MarkTable = &marks_;
 
-    const uint16_t ids[] = {kSlash, kGuard, kBash, kRoot, kLeaf, kRing};
-    SkillMenuCount = 6;
-    for (int i = 0; i < 6; ++i) {
+    const uint16_t ids[] = {kSlash, kGuard, kBash, kRoot, kLeaf, kRing, kFib};
+    SkillMenuCount = 7;
+    for (int i = 0; i < 7; ++i) {
       SkillMenuList[size_t(i + 1)] = {};
       SkillMenuList[size_t(i + 1)][1] = ids[i];
       SkillMenuList[size_t(i + 1)][13] = uint16_t(i + 1);
@@ -105,13 +106,31 @@ TEST_F(SkillPopupTest, LearningWindowListsGradeNeedsAndSources) {
   EXPECT_EQ(pop_.Height, 5 * 20 + 20 + 20);
 
   // Icons outside the skill menu leave the pop-up as it is.
-  for (int32_t index : {0, -1, 7, 401, 100000}) {
+  for (int32_t index : {0, -1, 8, 401, 100000}) {
     pop_.ShowSkillStudyInfo(Icon(index));
     pop_.ShowSkillButtonInfo(Icon(index));
     tree_.ShowSkillTreeInfo(Icon(index), true);
     EXPECT_EQ(pop_.Lines.front(), "[ Bash ]");
   }
   EXPECT_EQ(tree_.BuildCount, 0u);
+}
+
+TEST_F(SkillPopupTest, StartWindowCountsGradesBySumsForEveryGrowthKindButTheFirst) {
+  // Fib grows by Fibonacci elsewhere; this window sums grade x 10 instead:
+  // 10 for grade 1, 30 for grade 2. The stored 3 is raised to 10 first.
+  player_.SkillGrades[7] = 1;
+  player_.SkillExps[7] = 3;
+  pop_.ShowSkillButtonInfo(Icon(7));
+  EXPECT_EQ(pop_.Lines,
+            (Lines{"[ Fib ]", "Grade: 1", "Next grade:2", "Required SE:20", "About it"}));
+  EXPECT_EQ(player_.SkillExps[7], 10);
+  EXPECT_EQ(pop_.Width, 164);
+  EXPECT_EQ(pop_.Height, 5 * 20 + 20 + 20);
+  // Guard (growth 0, 10 per grade) needs grade x 10: 20 for grade 2.
+  player_.SkillGrades[2] = 1;
+  player_.SkillExps[2] = 10;
+  pop_.ShowSkillButtonInfo(Icon(2));
+  EXPECT_EQ(pop_.Lines[3], "Required SE:10");
 }
 
 TEST_F(SkillPopupTest, TreePageSizesByItsRangePicturesAndGuideHint) {
