@@ -10,6 +10,7 @@
 #include "actors/follow_npc.h"
 #include "actors/pattern.h"
 #include "platform/rect.h"
+#include "player/far_walk.h"
 #include "player/layouts.h"
 #include "player/local_player.h"
 #include "player/player_account.h"
@@ -48,6 +49,7 @@ class TPlayer : public TBasePlayer,
                 public TSkillBook,
                 public TPlayerAccount,
                 public TPlayerWalkState,
+                public TPlayerFarWalkState,
                 public TPlayerProgress,
                 public TPlayerEventState,
                 public TPlayerItems,
@@ -173,6 +175,15 @@ class TPlayer : public TBasePlayer,
   void WalkTo(int32_t x, int32_t y);
   // The walk of both: to the point, or with null to the mouse's point.
   void WalkToward(const TPoint* point);
+  // The far walk (far_walk.cpp). StartMapWalk is a pick of the map point
+  // (x, y): it becomes the destination and the walk starts. MapWalkTo plans
+  // one leg to the view point (dx, dy) while a far walk runs; MapWalkTick,
+  // each frame after the actors moved, ends the walk in the destination's
+  // 40-pixel cell or after 11 frames without moving, and plans the next leg
+  // at the end of each one.
+  void StartMapWalk(int32_t x, int32_t y);
+  void MapWalkTo(int32_t dx, int32_t dy);
+  void MapWalkTick();
   // Walks to the DestX/DestY already set (arrow-key walking).
   void WalkToDest();
   // Whether a path to the map point ends in the point's cell; the player
