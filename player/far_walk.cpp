@@ -18,6 +18,7 @@
 #include "platform/hook_calls.h"
 #include "player/furniture_use.h"
 #include "player/player.h"
+#include "player/rule_checks.h"
 #include "player/traffic_manage.h"
 #include "player/walk_requests.h"
 #include "player/walk_rules.h"
@@ -116,6 +117,7 @@ bool BoatStep(TPlayer& p, int32_t targetCoarseX, int32_t targetCoarseY) {
 bool Refused(TPlayer& p) {
   const TWalkLinks& h = WalkLinks();
   if (links::Ask(h.EventRunning, false)) return true;
+  if (links::Ask(RuleCheckLinks().CutScenePlaying, false)) return true;
   if (p.WalkBlocked != 0 || p.StopCode != 0) return true;
   if (walkrules::AnyStallOpen(p)) {
     ShowTimedMessage(kCantMove, 1500);

@@ -11,6 +11,7 @@
 #include "data/item_layout.h"
 #include "data/item_table.h"
 #include "fixtures/table_writers.h"
+#include "player/rule_checks.h"
 #include "tests/player/walk_fixture.h"
 
 namespace {
@@ -34,6 +35,7 @@ class FarWalkTest : public WalkTest {
     WalkLinks().StopVehicleItem = [this](uint8_t slot) { putAway_.push_back(slot); };
   }
   void TearDown() override {
+    RuleCheckLinks() = {};
     ItemTable = nullptr;
     putAway_.clear();
     WalkTest::TearDown();
@@ -114,6 +116,8 @@ TEST_F(FarWalkTest, RefusalsLeaveTheWalkWaitingAndOnlyAStallSaysSo) {
       {"pet stall", [](TPlayer& p, bool&) { p.PetStallOpen = 1; }, "Can't move right now 1500"},
       {"event", [](TPlayer&, bool& event) { event = true; }, nullptr},
       {"held", [](TPlayer& p, bool&) { p.StopCode = 1; }, nullptr},
+      {"cut-scene",
+       [](TPlayer&, bool&) { RuleCheckLinks().CutScenePlaying = [] { return true; }; }, nullptr},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.Name);
