@@ -143,7 +143,6 @@ void HousePath(TPlayer& p) {
 
 }  // namespace farwalk
 
-
 void TPlayer::StartMapWalk(int32_t x, int32_t y) {
   MapWalkDestX = x;
   MapWalkDestY = y;
@@ -208,12 +207,15 @@ void TPlayer::MapWalkTick() {
     MapWalkStuckCount = 0;
   }
   if (!Idle) return;
-  if (PosX / farwalk::kLegCell == MapWalkDestX / farwalk::kLegCell && PosY / farwalk::kLegCell == MapWalkDestY / farwalk::kLegCell) {
+  if (PosX / farwalk::kLegCell == MapWalkDestX / farwalk::kLegCell &&
+      PosY / farwalk::kLegCell == MapWalkDestY / farwalk::kLegCell) {
     MapWalkActive = 0;
     return;
   }
   // Still on the way to the end of this leg.
-  if (PosX / farwalk::kLegCell != DestX / farwalk::kLegCell || PosY / farwalk::kLegCell != DestY / farwalk::kLegCell) return;
+  if (PosX / farwalk::kLegCell != DestX / farwalk::kLegCell ||
+      PosY / farwalk::kLegCell != DestY / farwalk::kLegCell)
+    return;
   MapWalkLastX = PosX;
   MapWalkLastY = PosY;
   const TViewFrame view = CurrentViewFrame();

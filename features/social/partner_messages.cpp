@@ -113,7 +113,8 @@ void SendPartnerStates() {
 
 void RegisterPartnerMessages(net::Dispatcher& handlers, net::Composer& builders) {
   // The inn's lists changed: the server hears the follower order again.
-  handlers.on(kInnMajor, 12, [](std::string_view) { SendPartnerStates(); }, kPartnerOwner);
+  handlers.on(
+      kInnMajor, 12, [](std::string_view) { SendPartnerStates(); }, kPartnerOwner);
   handlers.on(kPartnerMajor, 1, TFNpcManage::RevAddPartner, kPartnerOwner);
   handlers.on(kPartnerMajor, 2, TFNpcManage::RevRemovePartner, kPartnerOwner);
   handlers.on(kPartnerMajor, 4, TFNpcManage::RevFollowers, kPartnerOwner);

@@ -225,13 +225,14 @@ TEST_F(E2eGroundItems, AFarWalkGoesRoundThePondToThePickedPoint) {
   ASSERT_GT(LocalPlayer->PathCount, 0);
   // Never on the water on the way: the walk goes round.
   int32_t wet = 0;
-  ASSERT_TRUE(Run("", nullptr,
-                  [&] {
-                    const int32_t x = LocalPlayer->PosX, y = LocalPlayer->PosY;
-                    wet += x >= 500 && x < 700 && y >= 360 && y < 520;
-                    return !LocalPlayer->MapWalkActive;
-                  },
-                  3000))
+  ASSERT_TRUE(Run(
+      "", nullptr,
+      [&] {
+        const int32_t x = LocalPlayer->PosX, y = LocalPlayer->PosY;
+        wet += x >= 500 && x < 700 && y >= 360 && y < 520;
+        return !LocalPlayer->MapWalkActive;
+      },
+      3000))
       << LocalPlayer->PosX << "," << LocalPlayer->PosY;
   EXPECT_EQ(wet, 0);
   EXPECT_EQ(LocalPlayer->PosX / 40, destX / 40);

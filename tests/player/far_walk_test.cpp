@@ -116,8 +116,8 @@ TEST_F(FarWalkTest, RefusalsLeaveTheWalkWaitingAndOnlyAStallSaysSo) {
       {"pet stall", [](TPlayer& p, bool&) { p.PetStallOpen = 1; }, "Can't move right now 1500"},
       {"event", [](TPlayer&, bool& event) { event = true; }, nullptr},
       {"held", [](TPlayer& p, bool&) { p.StopCode = 1; }, nullptr},
-      {"cut-scene",
-       [](TPlayer&, bool&) { RuleCheckLinks().CutScenePlaying = [] { return true; }; }, nullptr},
+      {"cut-scene", [](TPlayer&, bool&) { RuleCheckLinks().CutScenePlaying = [] { return true; }; },
+       nullptr},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.Name);
