@@ -166,7 +166,7 @@ void TPlayer::MapWalkTo(int32_t dx, int32_t dy) {
   DestY = farwalk::Offset(view.ViewY, dy);
   CellX = walkrules::CellIndexOf(PosX, false);
   CellY = walkrules::CellIndexOf(PosY, true);
-  // Delphi's div: truncated toward zero.
+  // Truncated toward zero, as the route search divides.
   const int32_t targetCoarseX = int32_t((int64_t(DestX) - view.NpcOffsetX) / farwalk::kLegCell);
   const int32_t targetCoarseY = int32_t((int64_t(DestY) - view.NpcOffsetY) / farwalk::kLegCell);
 
