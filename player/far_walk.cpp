@@ -155,7 +155,7 @@ void TPlayer::StartMapWalk(int32_t x, int32_t y) {
 void TPlayer::MapWalkTo(int32_t dx, int32_t dy) {
   if (!MapWalkActive) return;
   walkrules::EndFishingAndTool(*this);
-  Gathering = 0;
+  EventBusy = 0;
   // A far walk never shows the missing-expansion notice, nor does any walk
   // after it.
   WalkExpansionNoticeShown = 1;
