@@ -10,6 +10,7 @@
 #include "actors/follow_npc.h"
 #include "actors/pattern.h"
 #include "platform/rect.h"
+#include "player/far_walk.h"
 #include "player/layouts.h"
 #include "player/local_player.h"
 #include "player/player_account.h"
@@ -48,6 +49,7 @@ class TPlayer : public TBasePlayer,
                 public TSkillBook,
                 public TPlayerAccount,
                 public TPlayerWalkState,
+                public TPlayerFarWalkState,
                 public TPlayerProgress,
                 public TPlayerEventState,
                 public TPlayerItems,
@@ -102,11 +104,11 @@ class TPlayer : public TBasePlayer,
   // destination is chosen and the frame's ticks restart them.
   void StartTransportLight();
   void StartGpsLight(bool waiting, bool second);
-  // The frame's ticks before the figure is drawn. NpcReclickTick re-clicks
+  // The frame's ticks before the figure is drawn. TalkToPendingNpc re-clicks
   // the NPC a far click walked to; CountdownTick lowers CountdownValue once a
   // second; CountDownTimedEntries counts the timed buffs down. ShortLockTick
   // does nothing: the short lock it would release is not built.
-  void NpcReclickTick();
+  void TalkToPendingNpc();
   // A far click on map NPC slot 1..100 (npc_approach.cpp): walks to the point
   // 40 px short of it in x and in y on the player's side; nothing for 0,
   // above 100 or an empty slot.
@@ -121,6 +123,12 @@ class TPlayer : public TBasePlayer,
   // Skill 14023 (riding) has a level above 0.
   bool HasRidingSkill() const;
   void CountdownTick();
+  // player_ticks.cpp. While collecting at a map NPC the NPC is clicked
+  // again every 190 s; the view shake ends after 1 s; the battle's result
+  // picture shows in the lower right corner for 3 s.
+  void CollectTick();
+  void EndScreenShake();
+  void DrawBattleResultBanner();
   // Auto-roam (auto_roam.cpp). Start closes an open item stall, begins the
   // cycle around the current point with a first walk (a team member walks
   // to the mouse as it is) and runs it 60 s longer with each call; RoamStep
@@ -173,6 +181,15 @@ class TPlayer : public TBasePlayer,
   void WalkTo(int32_t x, int32_t y);
   // The walk of both: to the point, or with null to the mouse's point.
   void WalkToward(const TPoint* point);
+  // The far walk (far_walk.cpp). StartMapWalk is a pick of the map point
+  // (x, y): it becomes the destination and the walk starts. MapWalkTo plans
+  // one leg to the view point (dx, dy) while a far walk runs; MapWalkTick,
+  // each frame after the actors moved, ends the walk in the destination's
+  // 40-pixel cell or after 11 frames without moving, and plans the next leg
+  // at the end of each one.
+  void StartMapWalk(int32_t x, int32_t y);
+  void MapWalkTo(int32_t dx, int32_t dy);
+  void MapWalkTick();
   // Walks to the DestX/DestY already set (arrow-key walking).
   void WalkToDest();
   // Whether a path to the map point ends in the point's cell; the player

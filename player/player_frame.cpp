@@ -233,12 +233,14 @@ void TPlayer::UpdateAndDraw() {
         links::Ask(FigureLinks().Furniture, std::optional<TFurnitureView>(), uint32_t(BathArea));
     if (bath && !InBathArea(*bath, PosX, PosY)) StopFurnitureItemUse();
   }
-  NpcReclickTick();
+  TalkToPendingNpc();
   CountdownTick();
   RoamStep();
   CountDownTimedEntries();
   CastleCountdownTick();
   ShortLockTick();
+  CollectTick();
+  EndScreenShake();
   Draw();
   TransportTick(*this);
   GpsTick(*this);
@@ -248,6 +250,7 @@ void TPlayer::UpdateAndDraw() {
   VisitorTick(*this);
   if (LevelUpLight) LevelUpLight->Draw(ScreenX, ScreenY);
   DrawCountdown();
+  DrawBattleResultBanner();
 }
 
 void TPlayer::StopFurnitureItemUse() {
@@ -287,7 +290,7 @@ void TPlayer::StartGpsLight(bool waiting, bool second) {
   StartFrameLight(*GpsLight, "S10882", 200, ScreenX, ScreenY);
 }
 
-void TPlayer::NpcReclickTick() {
+void TPlayer::TalkToPendingNpc() {
   ReclickApproachedNpc();
 }
 

@@ -31,6 +31,7 @@
 #include "player/furniture_use.h"
 #include "player/player.h"
 #include "player/traffic_manage.h"
+#include "player/walk_rules.h"
 
 double WalkClickTime = 0;
 uint8_t WalkExpansionNoticeShown = 0;
@@ -352,6 +353,7 @@ void TPlayer::WalkToward(const TPoint* point) {
   if (links::Ask(links.PetChoiceShown, false)) return;
   WalkClickTime = GetTickCount();
   GpsWalking = 0;
+  MapWalkActive = 0;
   EndFishing(*this);
   EndToolAction(*this);
   Gathering = 0;
@@ -498,3 +500,39 @@ bool TPlayer::CanReach(int32_t x, int32_t y) {
   DestY = PosY;
   return reached;
 }
+
+namespace walkrules {
+
+void EndFishingAndTool(TPlayer& p) {
+  ::EndFishing(p);
+  ::EndToolAction(p);
+}
+bool AnyStallOpen(const TPlayer& p) {
+  return ::StallOpen(p);
+}
+bool IsGameMasterAccount(const TPlayer& p) {
+  return ::IsGameMaster(p);
+}
+bool InSlantedView(const TPlayer& p, bool anyStyle) {
+  return ::SlantedView(p, anyStyle);
+}
+bool OnHouseFloorMap(const TPlayer& p) {
+  return ::OnHouseFloor(p);
+}
+void LayoutPath(TPlayer& p, bool house) {
+  ::HouseOrCityPath(p, house);
+}
+bool KeepWalkFromBlockedCell(TPlayer& p) {
+  return ::KeepCurrentWalk(p);
+}
+bool BoatSlotUnusable(const TPlayer& p, uint8_t slot, uint16_t id) {
+  return ::SkipBoatSlot(p, slot, id);
+}
+void FacePathEnd(TPlayer& p) {
+  ::FaceAlongPath(p);
+}
+int32_t CellIndexOf(int32_t v, bool vertical) {
+  return ::CellOf(v, vertical);
+}
+
+}  // namespace walkrules

@@ -264,6 +264,11 @@ void WorldUpdates(TForm1& form, const TInGameLinks& h) {
   }
 
   if (HumManage) HumManage->UpdateActors();
+  if (LocalPlayer) {
+    // A battle ends any far walk; otherwise it goes on to its next leg.
+    if (FightFieldExists()) LocalPlayer->MapWalkActive = 0;
+    LocalPlayer->MapWalkTick();
+  }
   if (GdThingManage) GdThingManage->UpdateAll();
   Call(h.SportUpdateGame);
   Call(h.FollowTick);

@@ -53,6 +53,7 @@ void TForm1::KeyboardWalk() {
   const TInputLinks& h = InputLinks();
   Call(h.StopGpsWalk);
   Call(h.ClearFollowTarget);
+  LocalPlayer->MapWalkActive = 0;
 
   // Unsigned difference: a wrapped tick count still measures the interval.
   const uint32_t now = GetTickCount();
