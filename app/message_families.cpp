@@ -24,6 +24,7 @@
 #include "items/ground_items.h"
 #include "items/inventory_messages.h"
 #include "items/item_use.h"
+#include "items/npc_shop.h"
 #include "items/place_item_use.h"
 #include "login/change_color_form.h"
 #include "login/character_messages.h"
@@ -129,6 +130,7 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   RegisterItemUseRequest(builders);
   RegisterBattleItemRequests(builders);
   RegisterInventoryMessages(handlers, builders);
+  RegisterNpcShopMessages(handlers, builders);
   RegisterBankMessages(handlers, builders);
   RegisterPlaceItemRequest(builders);
   RegisterPlayerValueMessages(handlers, builders);

@@ -4,11 +4,16 @@
 #include "items/equip_form.h"
 #include "items/equip_manage.h"
 #include "items/item_icon.h"
+#include "items/npc_shop.h"
 #include "platform/registration.h"
 
 void RegisterWindowClasses_items(registration::WindowRegistry& Factories) {
   Factories.AddWindow("TFq_EquipForm2",
                       registration::WindowClass<TFq_EquipForm2>("items", {&EquipForm}));
+  Factories.AddWindow("TGy_NpcStoreForm",
+                      registration::WindowClass<TGy_NpcStoreForm>("items", {&NpcStoreForm}));
+  Factories.AddWindow("TGy_SaleToNpcForm",
+                      registration::WindowClass<TGy_SaleToNpcForm>("items", {&SaleToNpcForm}));
   Factories.AddObject("TEquipManage", {"items",
                                        [](int32_t) {
                                          if (!EquipManage) EquipManage = new TEquipManage();
