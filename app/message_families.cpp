@@ -24,6 +24,7 @@
 #include "items/ground_items.h"
 #include "items/inventory_messages.h"
 #include "items/item_use.h"
+#include "items/market_forms.h"
 #include "items/npc_shop.h"
 #include "items/place_item_use.h"
 #include "login/change_color_form.h"
@@ -131,6 +132,7 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   RegisterBattleItemRequests(builders);
   RegisterInventoryMessages(handlers, builders);
   RegisterNpcShopMessages(handlers, builders);
+  RegisterMarketMessages(handlers, builders);
   RegisterBankMessages(handlers, builders);
   RegisterPlaceItemRequest(builders);
   RegisterPlayerValueMessages(handlers, builders);

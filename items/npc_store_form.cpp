@@ -22,7 +22,7 @@ TGy_NpcStoreForm* NpcStoreForm = nullptr;
 
 namespace {
 
-constexpr int32_t kMessageMs = 2000;
+constexpr int32_t kStoreMessageMs = 2000;
 constexpr uint8_t kAnswerClose = 40;
 // "身上的" + coin name + "數量不足"; "你亮出" + card name + "大肆採購".
 constexpr const char* kCoinsShortHead = "\xA8\xAD\xA4\x57\xAA\xBA";
@@ -71,7 +71,7 @@ TFq_FixedButton* StoreButton(TFq_GrBasic* parent, const char* picture, int32_t x
 }
 
 // A number drawn so that its last digit ends at x, 8 px per digit.
-void DrawNumberEndingAt(int32_t x, int32_t y, int64_t value, uint32_t colour) {
+void DrawStoreNumber(int32_t x, int32_t y, int64_t value, uint32_t colour) {
   const std::string text = std::to_string(value);
   Tju_Chinese::DrawText(x - 8 * int32_t(text.size()), y, 0, colour, 0, 8 * int32_t(text.size()),
                         16, text);
@@ -301,7 +301,7 @@ void TGy_NpcStoreForm::Buy() {
   const int64_t coins = ShopCoinsHeld();
   if (coins < (discount ? Total / 2 : Total)) {
     ShowTimedMessage(std::string(kCoinsShortHead) + ItemTable->GetName(kShopCoin) + kCoinsShortTail,
-                     kMessageMs);
+                     kStoreMessageMs);
     return;
   }
   BuyString.assign(1, char(EntryCount));
@@ -314,7 +314,7 @@ void TGy_NpcStoreForm::Buy() {
   }
   if (discount && TimedMsgBox2)
     TimedMsgBox2->ShowMessage(std::string(kCardHead) + ItemTable->GetName(card) + kCardTail,
-                              kMessageMs, false, false);
+                              kStoreMessageMs, false, false);
   if (FConnect) FConnect->Send(27, 1, 0);
   Hide();
 }
@@ -323,6 +323,6 @@ void TGy_NpcStoreForm::Paint() {
   if (StoreKind == 0) return;
   TFq_FixedForm::Paint();
   const TPoint at = AbsolutePos();
-  DrawNumberEndingAt(at.X + 144, at.Y + 432, Total, 0xFFFFFF);
-  DrawNumberEndingAt(at.X + 144, at.Y + 454, ShopCoinsHeld(), 0x00FFFF);
+  DrawStoreNumber(at.X + 144, at.Y + 432, Total, 0xFFFFFF);
+  DrawStoreNumber(at.X + 144, at.Y + 454, ShopCoinsHeld(), 0x00FFFF);
 }

@@ -4,6 +4,7 @@
 #include "items/equip_form.h"
 #include "items/equip_manage.h"
 #include "items/item_icon.h"
+#include "items/market_forms.h"
 #include "items/npc_shop.h"
 #include "platform/registration.h"
 
@@ -14,6 +15,9 @@ void RegisterWindowClasses_items(registration::WindowRegistry& Factories) {
                       registration::WindowClass<TGy_NpcStoreForm>("items", {&NpcStoreForm}));
   Factories.AddWindow("TGy_SaleToNpcForm",
                       registration::WindowClass<TGy_SaleToNpcForm>("items", {&SaleToNpcForm}));
+  Factories.AddWindow("TWk_SaleMenu", registration::WindowClass<TWk_SaleMenu>("items", {&SaleMenu}));
+  Factories.AddWindow("TWk_SaleNetMenu",
+                      registration::WindowClass<TWk_SaleNetMenu>("items", {&SaleNetMenu}));
   Factories.AddObject("TEquipManage", {"items",
                                        [](int32_t) {
                                          if (!EquipManage) EquipManage = new TEquipManage();

@@ -20,7 +20,7 @@ TGy_SaleToNpcForm* SaleToNpcForm = nullptr;
 
 namespace {
 
-constexpr int32_t kMessageMs = 2000;
+constexpr int32_t kSaleMessageMs = 2000;
 constexpr uint16_t kNotToNpc = 16;  // restriction bit: not sold to NPCs
 
 // The status window's icon of a bag slot, which holds the marks every bag
@@ -83,7 +83,7 @@ void TGy_SaleToNpcForm::ToggleMark(int32_t Slot) {
   if (id == 0 || ItemTable->IndexOf(id) == 0) return;
   const bool notToNpc = (ItemTable->GetRestrictFlags(id) & kNotToNpc) != 0;
   if (notToNpc) {
-    ShowTimedMessage("Can't be sold to NPC", kMessageMs);
+    ShowTimedMessage("Can't be sold to NPC", kSaleMessageMs);
     return;
   }
   const bool equipment = ItemTable->IsEquipment(id);
@@ -93,11 +93,11 @@ void TGy_SaleToNpcForm::ToggleMark(int32_t Slot) {
                            ((ItemTable->IsFurniture(id) || ItemTable->IsKind28(id)) &&
                             ItemTable->IsMultiCell(id));
   if (refused) {
-    ShowTimedMessage("NPC cant accept this", kMessageMs);
+    ShowTimedMessage("NPC cant accept this", kSaleMessageMs);
     return;
   }
   if (!ThingManage || !ThingManage->CanUseSlot(Slot)) {
-    ShowTimedMessage("Can't trade, item is selected", kMessageMs);
+    ShowTimedMessage("Can't trade, item is selected", kSaleMessageMs);
     return;
   }
   TWk_EquipImage* mark = MarkIcon(Slot);
