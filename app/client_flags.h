@@ -73,6 +73,9 @@ struct ClientFlags {
   // The demo server lays items and money around the character and answers
   // pick-ups (--demo-ground-items).
   bool DemoGroundItems = false;
+  // The demo server's elder keeps a store; buying, selling and the market
+  // list follow (--demo-store).
+  bool DemoStore = false;
   std::vector<std::string> Params;
 };
 
