@@ -10,6 +10,7 @@
 #include "features/events/event_messages.h"
 #include "features/events/object_state_message.h"
 #include "features/events/scene_change_messages.h"
+#include "features/housing/store_messages.h"
 #include "features/pets/time_effect_status.h"
 #include "features/social/partner_manage.h"
 #include "features/social/team_manage.h"
@@ -23,6 +24,7 @@
 #include "items/equip_messages.h"
 #include "items/ground_items.h"
 #include "items/inventory_messages.h"
+#include "items/garage_form.h"
 #include "items/item_use.h"
 #include "items/market_forms.h"
 #include "items/npc_shop.h"
@@ -133,6 +135,8 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   RegisterInventoryMessages(handlers, builders);
   RegisterNpcShopMessages(handlers, builders);
   RegisterMarketMessages(handlers, builders);
+  RegisterGarageRequests(builders);
+  RegisterHouseStoreMessages(handlers);
   RegisterBankMessages(handlers, builders);
   RegisterPlaceItemRequest(builders);
   RegisterPlayerValueMessages(handlers, builders);

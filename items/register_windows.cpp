@@ -3,6 +3,7 @@
 #include "gui/manager/window_registry.h"
 #include "items/equip_form.h"
 #include "items/equip_manage.h"
+#include "items/garage_form.h"
 #include "items/item_icon.h"
 #include "items/market_forms.h"
 #include "items/npc_shop.h"
@@ -15,6 +16,8 @@ void RegisterWindowClasses_items(registration::WindowRegistry& Factories) {
                       registration::WindowClass<TGy_NpcStoreForm>("items", {&NpcStoreForm}));
   Factories.AddWindow("TGy_SaleToNpcForm",
                       registration::WindowClass<TGy_SaleToNpcForm>("items", {&SaleToNpcForm}));
+  Factories.AddWindow("TGy_GarageForm",
+                      registration::WindowClass<TGy_GarageForm>("items", {&GarageForm}));
   Factories.AddWindow("TWk_SaleMenu", registration::WindowClass<TWk_SaleMenu>("items", {&SaleMenu}));
   Factories.AddWindow("TWk_SaleNetMenu",
                       registration::WindowClass<TWk_SaleNetMenu>("items", {&SaleNetMenu}));
