@@ -20,6 +20,8 @@ void WireBattleLinks();
 void WireBattleBarLinks();
 void WireEventsLinks();
 void WirePanelsLinks();
+// The information pop-ups' entries of the toolkit's and the items' tables.
+void WirePopupLinks();
 
 // All of the above, in this order.
 void WireAllLinks();

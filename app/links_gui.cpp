@@ -63,4 +63,5 @@ void WireGuiLinks() {
   gui.ChatDisplay = [] { return Form6 ? Form6->DXDraw2 : nullptr; };
   gui.ChatWindowActive = [] { return Form6 && Form6->Active; };
   WireBoxLinks();
+  WirePopupLinks();
 }

@@ -2,6 +2,8 @@
 
 #include "gui/manager/window_registry.h"
 #include "hud/option_form.h"
+#include "hud/popups/pop_info_form.h"
+#include "hud/popups/skill_info.h"
 #include "hud/system_form.h"
 #include "hud/will_close_form.h"
 
@@ -10,6 +12,10 @@ void RegisterWindowClasses_hud(registration::WindowRegistry& Factories) {
                       registration::WindowClass<TFq_SystemForm>("hud", {&SystemForm}));
   Factories.AddWindow("TWk_OptionForm",
                       registration::WindowClass<TWk_OptionForm>("hud", {&Wk_OptionForm}));
+  Factories.AddWindow("TFq_PopInfoForm",
+                      registration::WindowClass<TFq_PopInfoForm>("hud", {&PopInfoForm}));
+  Factories.AddWindow("Tfq_SkillInfoForm",
+                      registration::WindowClass<Tfq_SkillInfoForm>("hud", {&SkillInfoForm}));
   Factories.AddWindow("TQo_WillCloseForm1",
                       registration::WindowClass<TQo_WillCloseForm1>("hud", {&WillCloseForm1}));
 }

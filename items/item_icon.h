@@ -77,7 +77,10 @@ class TFq_ItemImage : public TFq_Component {
 // The slot icon's intermediate class; its click is the item mall's.
 class TWk_ItemImage : public TFq_ItemImage {
  public:
-  using TFq_ItemImage::TFq_ItemImage;
+  // Every slot icon shows the item pop-up while it is under the mouse.
+  explicit TWk_ItemImage(TFq_GrBasic* Parent = nullptr) : TFq_ItemImage(Parent) {
+    PopupRole = TPopupRole::ItemIcon;
+  }
   int32_t MallValue = 0;
 };
 

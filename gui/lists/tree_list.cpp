@@ -145,6 +145,7 @@ TPoint TGy_TreeLine::ListPos() const {
 
 TGy_TreeList::TGy_TreeList(TFq_GrBasic* AParent) : TFq_Component(AParent) {
   ClassTag = "TGy_TreeList";
+  PopupRole = TPopupRole::TreeList;  // the recipe pop-up reads its hovered line
   Root = std::make_unique<TGy_TreeLine>(this);
   Root->LineName = "TreeRoof";
   Root->Shown = false;

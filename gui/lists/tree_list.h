@@ -122,3 +122,15 @@ class TGy_TreeList : public TFq_Component {
   template <typename F>
   void WalkShown(F&& Visit) const;
 };
+
+// The city's building lists: a tree list that shows no pop-up of its own
+// (the pop-ups stay as they are over it) and knows which list it is.
+class TStructTreeList : public TGy_TreeList {
+ public:
+  explicit TStructTreeList(TFq_GrBasic* Parent = nullptr) : TGy_TreeList(Parent) {
+    ClassTag = "TStructTreeList";
+    PopupRole = TPopupRole::StructTreeList;
+  }
+  // Which of the city windows' building lists this is, set by its window.
+  uint8_t ListKind = 0;
+};

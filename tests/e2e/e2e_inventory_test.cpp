@@ -19,6 +19,7 @@
 #include "fixtures/fake_game_server.h"
 #include "fixtures/frame_writer.h"
 #include "gui/boxes/timed_msg_box.h"
+#include "hud/popups/pop_info_form.h"
 #include "items/bank_manage.h"
 #include "items/equip_form.h"
 #include "items/item_grid.h"
@@ -206,6 +207,41 @@ TEST_F(E2eInventory, TheDemoServerFillsTheBagAndAnswersSwapsAndMovesByHand) {
                 fixtures::BodyWriter(23, 10).u8(kSmallStoneSlot).u8(3).u8(kFreeCell).take()}));
   EXPECT_TRUE(demo->Failures().empty()) << demo->Failures()[0];
   EXPECT_TRUE(boxes_.Log.empty()) << boxes_.Log[0].Text;
+}
+
+// Hovering a bag icon by hand shows the item's pop-up beside it, drawn over
+// the window; the pop-up stays while the pointer rests and goes when it
+// moves off onto the map.
+TEST_F(E2eInventory, HoveringABagItemShowsItsPopupUntilThePointerMovesOff) {
+  const ServerChoice choice("", true, {.Inventory = true});
+  fixtures::FakeGameServer* demo = choice.Demo();
+  ASSERT_TRUE(demo);
+  Start();
+  EnterDemoWorld();
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(Pump(ListAndGrantIn)) << e2e::FirstFailure(*demo);
+  ASSERT_TRUE(Run(
+      "2 key 17 down\n3 key 73\n4 key 17 up\n5 move 700 100\n", nullptr,
+      [] { return EquipForm->Visible; }, 20));
+  ASSERT_TRUE(PopInfoForm);
+  const TFq_GrBasic& chest = *EquipForm->Icons[kChestSlot];
+  const TPoint at = chest.AbsolutePos();
+  const std::string over = std::to_string(at.X + 10) + " " + std::to_string(at.Y + 10);
+  ASSERT_TRUE(Run(
+      "2 move " + over + "\n", nullptr, [] { return PopInfoForm->Visible; }, 20));
+  const uint32_t built = PopInfoForm->BuildCount;
+  for (int i = 0; i < 30; ++i)
+    Frame();
+  EXPECT_EQ(PopInfoForm->BuildCount, built) << "the text is built once while the pointer rests";
+  ASSERT_FALSE(PopInfoForm->Lines.empty());
+  EXPECT_EQ(PopInfoForm->Lines.front(),
+            "[ " + LocalPlayer->Inventory[kChestSlot].ItemName() + " ]");
+  EXPECT_EQ(
+      fixtures::CheckGolden("tests/e2e/golden/inventory_item_popup.png", ShownFrame(), 800, 600),
+      "");
+  ASSERT_TRUE(Run(
+      "2 move 300 500\n", nullptr, [] { return !PopInfoForm->Visible; }, 20));
+  EXPECT_TRUE(PopInfoForm->Lines.empty());
 }
 
 // A bank record of 30/1 or 30/4 after its slot, item and count: the item

@@ -1,0 +1,113 @@
+// The information pop-ups: the window manager hands them the control under
+// the mouse by its pop-up role, and the inventory asks for a rebuild after
+// it changed.
+#include "app/links.h"
+#include "features/skills/skill_window_facades.h"
+#include "gui/base/gui_links.h"
+#include "gui/lists/tree_list.h"
+#include "hud/popups/pop_info_form.h"
+#include "hud/popups/skill_info.h"
+#include "items/inventory_messages.h"
+#include "items/item_icon.h"
+
+namespace {
+
+using PopupEntry = std::function<bool(TFq_GrBasic&, TFq_HInputDevice&)>;
+
+// A control that asks for no pop-up of its own (and the equipment window
+// and the city's building windows, which do not set their roles yet): the
+// others hide.
+bool NoPopup(TFq_GrBasic&, TFq_HInputDevice&) {
+  return false;
+}
+
+TSkillIconView ViewOf(const TFq_GrBasic& icon) {
+  const TPoint at = icon.AbsolutePos();
+  return {at.X, at.Y, icon.Width, icon.Tag};
+}
+
+// The entry for one skill icon class: the builder runs for that class only
+// (the hot-key bar's skill buttons share the role and hide the pop-ups).
+template <typename Icon, typename Build>
+PopupEntry SkillEntry(Build build) {
+  return [build](TFq_GrBasic& control, TFq_HInputDevice&) {
+    const Icon* icon = dynamic_cast<const Icon*>(&control);
+    if (!icon) return false;
+    build(ViewOf(*icon));
+    return true;
+  };
+}
+
+void WireSkillPopups(TGuiLinks& gui) {
+  gui.Popups[size_t(TPopupRole::SkillButton)] =
+      SkillEntry<TSkillTreeButton>([](const TSkillIconView& view) {
+        if (PopInfoForm) PopInfoForm->ShowSkillButtonInfo(view);
+      });
+  gui.Popups[size_t(TPopupRole::SkillStudy)] =
+      SkillEntry<TSkillStudy>([](const TSkillIconView& view) {
+        if (PopInfoForm) PopInfoForm->ShowSkillStudyInfo(view);
+      });
+  gui.Popups[size_t(TPopupRole::NpcStudy)] =
+      SkillEntry<TSkillNpcStudy>([](const TSkillIconView& view) {
+        const auto& list = PartnerSkillFacade().StudyList;
+        const uint16_t id =
+            view.Index >= 0 && size_t(view.Index) < list.size() ? list[size_t(view.Index)] : 0;
+        if (PopInfoForm) PopInfoForm->ShowPartnerSkillStudyInfo(view, id);
+      });
+  gui.Popups[size_t(TPopupRole::SkillTree)] =
+      SkillEntry<TSkillTreeView>([](const TSkillIconView& view) {
+        if (SkillInfoForm) SkillInfoForm->ShowSkillTreeInfo(view, SkillTreeViewFacade().ForgetMode);
+      });
+  gui.Popups[size_t(TPopupRole::NpcSkillTree)] =
+      SkillEntry<TSkillTreeNpcView>([](const TSkillIconView& view) {
+        TPartnerSkillPage page;
+        page.Grade = [](int32_t row, int32_t slot) -> uint8_t {
+          const auto& grades = PartnerSkillFacade().Grades;
+          if (row < 0 || size_t(row) >= grades.size() || slot < 0 || slot > 6) return 0;
+          return grades[size_t(row)][size_t(slot)];
+        };
+        page.HasDependants = [](uint16_t npc, uint16_t skill) {
+          const auto test = PartnerSkillFacade().HasDependants;
+          return test && test(npc, skill);
+        };
+        if (SkillInfoForm)
+          SkillInfoForm->ShowPartnerSkillTreeInfo(view, SkillTreeViewFacade().ForgetMode, page);
+      });
+}
+
+}  // namespace
+
+void WirePopupLinks() {
+  TGuiLinks& gui = GuiLinks();
+  for (PopupEntry& entry : gui.Popups)
+    entry = NoPopup;
+  gui.Popups[size_t(TPopupRole::ItemIcon)] = [](TFq_GrBasic& control, TFq_HInputDevice&) {
+    if (!PopInfoForm) return false;
+    PopInfoForm->ShowItemInfo(dynamic_cast<TFq_ItemImage*>(&control));
+    return true;
+  };
+  gui.Popups[size_t(TPopupRole::TreeList)] = [](TFq_GrBasic& control, TFq_HInputDevice&) {
+    auto* list = dynamic_cast<TGy_TreeList*>(&control);
+    if (!list || !PopInfoForm) return false;
+    PopInfoForm->ShowRecipeInfo(*list);
+    return true;
+  };
+  // Over a building list the pop-ups stay as they are.
+  gui.Popups[size_t(TPopupRole::StructTreeList)] = [](TFq_GrBasic&, TFq_HInputDevice&) {
+    return true;
+  };
+  WireSkillPopups(gui);
+  gui.HidePopups = [] {
+    if (PopInfoForm && PopInfoForm->Visible) PopInfoForm->Hide();
+    if (SkillInfoForm && SkillInfoForm->Visible) SkillInfoForm->SetVisible(false);
+  };
+  gui.VisibleItemPopup = [](int32_t& left, int32_t& top) {
+    if (!PopInfoForm || !PopInfoForm->Visible) return false;
+    left = PopInfoForm->Left;
+    top = PopInfoForm->Top;
+    return true;
+  };
+  InventoryMessageLinks().RebuildItemPopup = [] {
+    if (PopInfoForm) PopInfoForm->ForceRebuild = 1;
+  };
+}

@@ -1,0 +1,706 @@
+// The item icon's text: name and marks, bonuses with every extra that
+// applies to the worn piece, restrictions, stored amounts, time, uses,
+// state, socket, model and description.
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string>
+
+#include "actors/base_player.h"
+#include "actors/human.h"
+#include "data/companion_rules.h"
+#include "data/item_layout.h"
+#include "data/item_table.h"
+#include "data/skill_layout.h"
+#include "data/skill_table.h"
+#include "data/table_file.h"
+#include "hud/popups/pop_info_form.h"
+#include "items/equip_form.h"
+#include "items/item_icon.h"
+#include "player/local_player.h"
+#include "player/local_player_parts.h"
+#include "player/player.h"
+#include "player/player_items.h"
+
+namespace {
+
+namespace f = tables::item_field;
+using Record = TFItem::TItemRecord;
+
+constexpr int32_t kItemPopupWidth = 196;
+constexpr int32_t kItemPopupWrap = 176;
+constexpr std::array<uint16_t, 11> kForgeBonus{0, 2, 4, 6, 8, 10, 12, 14, 18, 24, 32};
+// A single-precision constant, as the use count has always been divided by.
+constexpr float kUseScale = 250.0005f;
+
+tables::RecordView View(const Record& r) {
+  return {r.data(), uint16_t(r.size())};
+}
+
+bool CopyRecord(uint16_t id, Record& out) {
+  if (!ItemTable || id == 0 || ItemTable->IndexOf(id) == 0) return false;
+  ItemTable->GetRecord(id, out);
+  return true;
+}
+
+uint16_t BonusCode(const tables::RecordView& r, int32_t i) {
+  return r.U16(28 + 2 * i);
+}
+int32_t BonusStored(const tables::RecordView& r, int32_t i) {
+  return r.I32(32 + 4 * i);
+}
+
+// Bonus slots whose code is one of the upgrade attributes with a stored
+// value of 101 or more.
+int32_t UpgradeSlots(const tables::RecordView& r) {
+  int32_t n = 0;
+  for (int32_t i = 1; i <= 2; ++i) {
+    switch (BonusCode(r, i)) {
+      case 25:
+      case 26:
+      case 207:
+      case 208:
+      case 210:
+      case 211:
+      case 214:
+      case 215:
+      case 216:
+        if (BonusStored(r, i) >= 101) ++n;
+        break;
+      default:
+        break;
+    }
+  }
+  return n;
+}
+
+std::string BonusLabel(uint16_t code, bool& noLine) {
+  noLine = code == 73 || code == 250;
+  switch (code) {
+    case 25:
+      return "Hp";
+    case 26:
+      return "Sp";
+    case 36:
+      return "EXP";
+    case 64:
+      return "Friend";
+    case 65:
+      return "Lives";
+    case 66:
+      return "Anger";
+    case 70:
+      return "Fatigue";
+    case 71:
+      return "Hate";
+    case 72:
+      return "Trust";
+    case 100:
+      return "Bulletproof";
+    case 207:
+      return "MaxHp";
+    case 208:
+      return "MaxSp";
+    case 210:
+      return "ATK";
+    case 211:
+      return "DEF";
+    case 214:
+      return "SPD";
+    case 215:
+      return "MATK";
+    case 216:
+      return "MDEF";
+    case 217:
+      return "Shooting";
+    default:
+      return "";
+  }
+}
+
+std::string LabelPrefix(uint16_t code, bool& noLine) {
+  std::string label = BonusLabel(code, noLine);
+  return label.empty() ? label : label + ": ";
+}
+
+std::string MaterialName(uint16_t m) {
+  switch (m) {
+    case 1:
+      return "Copp";
+    case 2:
+      return "Iron";
+    case 3:
+      return "Silv";
+    case 4:
+      return "Gold";
+    case 5:
+      return "Fiber";
+    case 6:
+      return "Leather";
+    case 7:
+      return "Wood";
+    case 10:
+      return "Food";
+    case 11:
+      return "Soil";
+    case 12:
+      return "Chemical";
+    case 13:
+      return "Metal";
+    case 14:
+      return "Organic";
+    case 15:
+      return "Watr";
+    case 25:
+      return "MagicGem";
+    default:
+      return "None";
+  }
+}
+
+// Sign-magnitude nibble: bit 3 the sign, bits 0..2 the magnitude.
+int32_t DecodeSignedNibble(uint8_t nibble) {
+  const int32_t magnitude = nibble & 7;
+  return (nibble & 8) ? -magnitude : magnitude;
+}
+
+std::string Signed(int64_t v) {
+  return v >= 0 ? "+" + std::to_string(v) : std::to_string(v);
+}
+
+// ceil((250 - wear) / (250.0005 / N)) in floats; N = 0 gives 0 uses.
+int64_t UsesLeftOf(uint8_t wear, uint16_t n) {
+  if (n == 0) return 0;
+  const float per = kUseScale / float(n);
+  return int64_t(std::ceil(float(250 - int32_t(wear)) / per));
+}
+
+const TThing* SlotOf(const std::array<TThing, 51>& list, int64_t index) {
+  return index >= 0 && index < int64_t(list.size()) ? &list[size_t(index)] : nullptr;
+}
+
+// The local player's grade of a skill when it counts for the mastery sum.
+int32_t MasteryGrade(uint16_t skillId) {
+  const TSkillBook* book = LocalPlayer;
+  if (!book || !SkillTable || SkillTable->IndexOf(skillId) == 0) return 0;
+  const tables::RecordView r = SkillTable->RecordOf(skillId);
+  const uint16_t key = r.U16(tables::skill_field::Key);
+  if (key == 0 || key >= book->SkillGrades.size()) return 0;
+  const uint8_t grade = book->SkillGrades[key];
+  return grade > 0 && grade <= r.U8(tables::skill_field::MaxGrade) ? grade : 0;
+}
+
+int32_t Group6Amount(int32_t P, bool wearer12009) {
+  static constexpr std::array<int32_t, 5> kOwn{4, 8, 16, 20, 26};
+  static constexpr std::array<int32_t, 5> kOther{2, 4, 8, 12, 16};
+  if (P < 2 || P > 6) return -1;
+  return wearer12009 ? kOwn[size_t(P - 2)] : kOther[size_t(P - 2)];
+}
+
+}  // namespace
+
+TItemSetValues ItemSetValues(uint16_t H, const std::array<uint16_t, 7>& worn, uint32_t npc,
+                             bool local) {
+  TItemSetValues s;
+  if (CompanionEquipGroup(H) == 20) {
+    std::array<int32_t, 13> count{};
+    for (int32_t i = 1; i <= 6; ++i) {
+      const uint16_t x = worn[size_t(i)];
+      const uint8_t g = x ? CompanionEquipGroup(x) : 0;
+      if (x == H || g == 0) continue;
+      if (g == 20) {
+        for (int32_t k = 1; k <= 12; ++k)
+          ++count[size_t(k)];
+      } else if (g <= 12) {
+        ++count[g];
+      }
+    }
+    int32_t n = 0;
+    for (int32_t k = 1; k <= 12; ++k)
+      n = std::max(n, count[size_t(k)]);
+    static constexpr std::array<int32_t, 6> kByCount{0, 1, 3, 5, 9, 15};
+    s.A = n <= 5 ? kByCount[size_t(n)] : n;
+  } else {
+    for (int32_t i = 1; i <= 6; ++i) {
+      const uint16_t x = worn[size_t(i)];
+      if (x == 0) continue;
+      if (x != H && IsCompanionWeaponPair(H, x)) ++s.A;
+      if (npc != 12009 &&
+          (x == 21110 || x == 23079 || x == 24127 || x == 10052 || CompanionEquipGroup(x) == 20))
+        ++s.P;
+      if (!local && IsCompanionWeapon(npc, x)) ++s.W;
+      if ((IsCompanionWeapon6(x) || CompanionEquipGroup(x) == 20) && !local &&
+          IsCompanionWeapon(npc, x) && npc == 12009)
+        ++s.P;
+      if (IsCompanionSkillPair(H, x)) ++s.K;
+    }
+    if (s.A == 4) {
+      s.A = 7;
+    } else if (s.A == 5) {
+      s.A = 11;
+    }
+    if (!local && IsCompanionWeapon(npc, H)) {
+      if (s.W >= 3) s.A += 1;
+      if (s.W >= 4) s.A += 1;
+      if (s.W >= 6) s.A += 2;
+    }
+    static constexpr std::array<int32_t, 5> kSkillOwn{2, 6, 10, 18, 30};
+    static constexpr std::array<int32_t, 5> kSkillOther{2, 4, 6, 14, 22};
+    if (s.K >= 2 && s.K <= 6)
+      s.A = IsCompanionSkill(npc, H) ? kSkillOwn[size_t(s.K - 2)] : kSkillOther[size_t(s.K - 2)];
+  }
+  if (!local && IsCompanionGear(npc, H)) {
+    for (int32_t i = 1; i <= 6; ++i) {
+      const uint16_t x = worn[size_t(i)];
+      if (x != 0 && x != H && IsCompanionGearPair(H, x)) ++s.G;
+    }
+  }
+  // Byte values, as the window has always kept them.
+  s.A &= 0xFF;
+  return s;
+}
+
+void TFq_PopInfoForm::ShowItemInfo(TFq_ItemImage* Image) {
+  if (!Image || Image->ItemId == 99999) return;
+  if (ForceRebuild) {
+    ForceRebuild = 0;
+  } else if (ShownObject == Image) {
+    return;
+  }
+  if (Image->ItemId == 0) {
+    Hide();
+    return;
+  }
+  ShownObject = Image;
+  if (Image->ItemId < 0 || Image->ItemId > 0xFFFF) return;
+  const uint16_t H = uint16_t(Image->ItemId);
+  Record rec{};
+  if (!CopyRecord(H, rec)) return;
+  ++BuildCount;
+
+  bool worn = false;
+  if (EquipForm)
+    for (int32_t i = 1; i <= 6; ++i)
+      if (static_cast<TFq_ItemImage*>(EquipForm->EquipIcons[size_t(i)]) == Image) worn = true;
+
+  const uint16_t baseId = uint16_t(Image->AmmoItemId);
+  const uint16_t modelId = Image->LookItemId;
+  Record baseRec{};
+  const bool baseKnown = baseId != 0 && CopyRecord(baseId, baseRec);
+  tables::MutableRecordView mrec{rec.data(), uint16_t(rec.size())};
+  if (H == 34194 && baseKnown) {
+    mrec.SetU16(f::Material, View(baseRec).U16(f::Material));
+    mrec.SetU8(f::Rank, View(baseRec).U8(f::Rank));
+  }
+  const tables::RecordView r = View(rec);
+
+  THuman* wearer = EquipForm ? EquipForm->ShownMember() : nullptr;
+  const bool wearer12009 = wearer && wearer->NpcId() == 12009;
+  TItemSetValues set;
+  if (worn) {
+    std::array<uint16_t, 7> wornIds{};
+    for (int32_t i = 1; i <= 6; ++i)
+      if (TWk_EquipImage* icon = EquipForm->EquipIcons[size_t(i)])
+        wornIds[size_t(i)] = uint16_t(icon->ItemId);
+    set = ItemSetValues(H, wornIds, wearer ? wearer->NpcId() : 0, wearer && wearer->Kind == 1);
+  }
+
+  Lines.clear();
+  const TFItem& items = *ItemTable;
+  const bool s1 = !items.GetBonus25Kind(H);
+  const bool s4 = items.TestWord423(H);
+  const bool s5 = (items.IsEquipment(H) || items.IsMachinePart(H) || H == 34194) && !s4;
+  const bool s6 = items.IsEquipment(H) || H == 34194;
+  const bool s7 = items.GetTimeLimit(H) != 0;
+  const bool s8 = modelId != 0;
+  const bool s9 = items.GetPos9Variant(H) == 2 && baseId != 0;
+  const bool s10 = Image->Attribute1 != 0;
+  const uint16_t L = baseId != 0 ? baseId : H;
+
+  std::string suffix;
+  int32_t B1 = 0, B2 = 0;
+  if (s1) {
+    const uint8_t pos = items.GetEquipPos(L);
+    if (((pos >= 1 && pos <= 5) || H == 34194) && Image->PlusLevel != 0) {
+      const int32_t p = Image->PlusLevel;
+      suffix = "+" + std::to_string(p);
+      const int32_t q = UpgradeSlots(r);
+      B1 = q == 1 ? 2 * p : q == 2 ? p : 0;
+    }
+    if (((pos >= 1 && pos <= 6) || H == 34194) && Image->ForgeLevel != 0 && Image->Wear < 250) {
+      const int32_t fl = Image->ForgeLevel;
+      suffix += "+F" + std::to_string(fl);
+      Record lrec{};
+      if (fl <= 10 && CopyRecord(L, lrec)) {
+        const int32_t q = UpgradeSlots(View(lrec));
+        B2 = q == 1 ? kForgeBonus[size_t(fl)] : q == 2 ? kForgeBonus[size_t(fl)] >> 1 : 0;
+      }
+    }
+  }
+  Lines.push_back(PopupTitle(r.Str(f::Name, f::NameCapacity), 16, H == 34194 ? "" : suffix));
+  if (r.U8(f::Kind) == 21) Lines.push_back("<Quest item>");
+
+  if (s1) {
+    int32_t M = 0, Q = 0;
+    if (Image->SourceKind == 2) {
+      M = MasteryGrade(14054) + MasteryGrade(14055) + MasteryGrade(14056);
+      Q = MasteryGrade(14056);
+    }
+    // The bonus and set lines describe the base item when there is one.
+    const uint16_t id = baseId != 0 ? baseId : H;
+    Record idRec{};
+    CopyRecord(id, idRec);
+    const tables::RecordView br = View(idRec);
+    if (s9 && baseKnown) Lines.push_back("Item: " + View(baseRec).Str(f::Name, f::NameCapacity));
+
+    int32_t U = 0;
+    const uint16_t stone = Image->InsertedItemId;
+    Record stoneRec{};
+    if ((items.IsEquipment(id) || id == 34194) && stone != 0 && items.IsSocketStone(stone) &&
+        CopyRecord(stone, stoneRec) && View(stoneRec).U8(f::Kind) == 52) {
+      int32_t c = 0;
+      for (int32_t i = 1; i <= 2; ++i)
+        if (BonusCode(br, i) != 0 && BonusCode(br, i) != 250 && BonusStored(br, i) > 100) ++c;
+      const int32_t b45 = View(stoneRec).U8(f::Rank);
+      U = c == 1 ? 2 * b45 : c == 2 ? b45 : 0;
+      U = (U + int32_t(std::trunc(M * U * 0.01 + 0.5))) & 0xFF;
+    }
+
+    const std::array<int32_t, 3> adjust{0, DecodeSignedNibble(uint8_t(Image->Attribute3 >> 4)),
+                                        DecodeSignedNibble(uint8_t(Image->Attribute3 & 0x0F))};
+    const uint8_t sub = br.U8(f::SubKind);
+    if (id != 30000) {
+      for (int32_t i = 1; i <= 2; ++i) {
+        bool noLine = false;
+        const uint16_t code = BonusCode(br, i);
+        const std::string label = LabelPrefix(code, noLine);
+        const int64_t stored = BonusStored(br, i);
+        if (noLine || stored == 0 || stored == 100 || items.GetBonus25Kind(id)) continue;
+        std::string line = label + Signed(stored - 100 + adjust[size_t(i)]);
+        if ((sub == 113 && code == 36) || (sub == 119 && code == 100)) line += "%";
+        line += " ";
+        if (stored >= 101) {
+          if (U > 0) {
+            line += "+" + std::to_string(U);
+            if (i == 1 && Q == 10) line += "+" + std::to_string(U + 1);
+          }
+          if (B1 > 0) line += "+" + std::to_string(B1);
+          if (B2 > 0) line += "+" + std::to_string(B2);
+        }
+        Lines.push_back(line);
+      }
+    }
+
+    if (worn && set.A != 0) Lines.push_back("Set effect:");
+    if (items.IsEquipment(id) && set.A != 0) {
+      int32_t c = 0;
+      for (int32_t i = 1; i <= 2; ++i)
+        if (BonusCode(br, i) != 0 && BonusStored(br, i) > 100) ++c;
+      const int32_t E = c == 1 ? 2 * set.A : c == 2 ? set.A : 0;
+      const bool group6 = CompanionEquipGroup(id) == 6;
+      const int32_t P6 = Group6Amount(set.P, wearer12009);
+      for (int32_t i = 1; i <= 2; ++i) {
+        bool noLine = false;
+        const std::string label = LabelPrefix(BonusCode(br, i), noLine);
+        const int32_t stored = BonusStored(br, i);
+        if (stored == 0 || stored == 100) continue;
+        if (group6) {
+          if (P6 < 0) {
+            Lines.push_back(label);
+          } else if (i == 1) {
+            Lines.push_back(label + "+" + std::to_string(P6));
+          }
+        } else {
+          Lines.push_back(label + "+" + std::to_string(E));
+        }
+      }
+    }
+    if (worn && set.G != 0) Lines.push_back("Set effect:");
+    if (items.IsEquipment(id) && set.G != 0) {
+      const uint8_t pos = br.U8(f::EquipPos);
+      const int32_t amount = pos == 2 ? 6 : pos == 5 ? 4 : 0;
+      bool noLine = false;
+      const std::string label = LabelPrefix(BonusCode(br, 1), noLine);
+      const int32_t stored = BonusStored(br, 1);
+      if (stored != 0 && stored != 100) Lines.push_back(label + "+" + std::to_string(amount));
+    }
+  }
+
+  Lines.push_back("Rank: " + std::to_string(r.U8(f::Rank)));
+  Lines.push_back("Material: " + MaterialName(r.U16(f::Material)));
+  if (baseId == 0 && ((r.U16(f::RestrictFlags) & 2) != 0 || Image->ForgeLevel > 0 ||
+                      (modelId != 0 && modelId != H) || Image->InsertedItemId != 0))
+    Lines.push_back("Can't be traded");
+  if (const uint8_t level = r.U8(f::RequiredLevel); level != 0)
+    Lines.push_back("Req. LV:" + std::to_string(level));
+
+  TPlayerItems* own = LocalPlayer ? LocalPlayerItems() : nullptr;
+  if (own) {
+    const uint8_t bottle = TFItem::GetBottleKind(H);
+    if (bottle == 1 || bottle == 2) {
+      Lines.push_back("Content:");
+      Lines.push_back(std::to_string(bottle == 1 ? own->BottleHp : own->BottleSp) + "/50000000");
+    } else if (H == 34440) {
+      Lines.push_back("Content:");
+      Lines.push_back(std::to_string(own->MemoryStore) + "/80000000");
+    } else if (H == 34453) {
+      Lines.push_back(std::to_string(own->PuppetStore) + "/40000");
+    }
+  }
+
+  // The slot behind the image, by its window (out of range: an empty slot).
+  const std::string& tag = Image->ClassTag;
+  const int32_t slotNo = Image->SlotNo;
+  const int32_t index = Image->Tag;
+  // A slot outside its list reads as this item with nothing used.
+  TThing outside;
+  outside.ItemId = H;
+  auto inventory = [&](int64_t n) -> const TThing& {
+    const TThing* t = own ? SlotOf(own->Inventory, n) : nullptr;
+    return t ? *t : outside;
+  };
+  auto listEntry = [&](int64_t n) -> const TThing& {
+    if (!own) return outside;
+    if (Image->SourceKind == 11) {
+      const TThing* t = SlotOf(own->GarageItems, n);
+      return t ? *t : outside;
+    }
+    return n >= 0 && n < int64_t(own->ExtraPackItems.size()) ? own->ExtraPackItems[size_t(n)]
+                                                             : outside;
+  };
+  auto bank = [&](int64_t n) -> const TBankThing* {
+    return own && n >= 0 && n < int64_t(own->BankItems.size()) ? &own->BankItems[size_t(n)]
+                                                               : nullptr;
+  };
+  const bool stallTag = tag == "StallUtenSil" || tag == "BeStallUtenSil" || tag == "SelectUitem";
+  const bool listKind = Image->SourceKind == 11 || Image->SourceKind == 15;
+
+  if (items.GetBonus25Kind(H)) {
+    // Windows whose slot maps have not landed give an empty slot.
+    AmountSlot.Assign(stallTag ? outside : inventory(slotNo));
+    if (listKind) AmountSlot.Assign(listEntry(index));
+    int64_t X = AmountSlot.Value1;
+    if (tag == "SelectUitem" || tag == "BeStallUtenSil") {
+      X = 0;
+    } else if (tag == "TFq_ItemImage") {
+      AmountSlot.ItemId = H;
+      const TBankThing* b = bank(index);
+      X = b ? b->Value : 0;
+    }
+    const int64_t total = items.GetBonus25Value(AmountSlot.ItemId);
+    Lines.push_back(std::to_string(std::max<int64_t>(total - X, 0)) + "/" + std::to_string(total));
+  }
+
+  if (const int32_t D = items.GetDisplayValue(H); D != 0) {
+    int64_t C = 0;
+    if (!stallTag && tag != "TFq_ItemImage") C = inventory(slotNo).Content;
+    if (listKind) AmountSlot.Assign(listEntry(index));
+    if (tag == "SelectUitem" || tag == "BeStallUtenSil") {
+      C = 0;
+    } else if (tag == "TFq_ItemImage") {
+      const TBankThing* b = bank(index);
+      C = b ? b->Word4 : 0;
+    } else if (tag != "EquipItemImage" && tag != "ItemImage") {
+      C = AmountSlot.Content;
+    }
+    const std::string d = std::to_string(D);
+    if (H == 34237) {
+      Lines.push_back("13000/10000");
+    } else if (H == 34253) {
+      Lines.push_back("SE Remain: " + std::to_string(C));
+    } else if (H >= 34356 && H <= 34365) {
+      const int64_t top = std::llround(items.GetParam45Of34356(H) * 1000.0) + 10000;
+      Lines.push_back(d + "/" + std::to_string(top));
+    } else if (H == 34394 || H == 34396) {
+      Lines.push_back("0/" + d);
+    } else if (H == 34395) {
+      Lines.push_back(d + "/" + d);
+    } else {
+      Lines.push_back(std::to_string(C) + "/" + d);
+    }
+  }
+
+  if (s7) {
+    const int64_t limit = items.GetTimeLimit(H);
+    const double R = double(limit) + (Image->TimeValue - ServerTime) * 24.0;
+    const int64_t whole = int64_t(std::floor(R));
+    int64_t days = whole / 24;
+    int64_t hours = whole % 24;
+    if (days > 0 && R > double(limit)) {
+      days = limit / 24;
+      hours = limit % 24;
+    }
+    std::string text = "Time:";
+    if (days > 0) text += std::to_string(days) + "Day ";
+    if (hours > 0) text += std::to_string(hours) + "hr";
+    if (days < 1 && hours < 1) text += "In 1 hr";
+    Lines.push_back(text);
+  }
+
+  if (s4) {
+    const uint16_t n = r.U16(f::UseCount);
+    const std::string count = std::to_string(UsesLeftOf(Image->Wear, n)) + "use";
+    Lines.push_back((r.U8(f::Kind) == 11 ? "Bullets: " : "Uses: ") + count);
+  }
+  if (H == 34194 && Image->ForgeLevel != 0)
+    Lines.push_back("Forge: " + std::to_string(Image->ForgeLevel));
+  if (s5 && Image->SourceKind != 44) {
+    if (baseKnown && View(baseRec).U8(f::Kind) == 11) {
+      const uint16_t n = View(baseRec).U16(f::UseCount);
+      if (n != 0) Lines.push_back("Bullets: " + std::to_string(UsesLeftOf(Image->Wear, n)) + "use");
+    } else {
+      Lines.push_back("State: " + std::to_string((250 - int32_t(Image->Wear)) * 100 / 250) +
+                      "/100");
+    }
+  }
+  if (s6 && Image->InsertedItemId != 0 && items.IsSocketStone(Image->InsertedItemId))
+    Lines.push_back("Socket: " + items.GetName(Image->InsertedItemId));
+  Record modelRec{};
+  if (s8 && CopyRecord(modelId, modelRec)) {
+    Lines.push_back("Model: " + View(modelRec).Str(f::Name, f::NameCapacity));
+    const uint8_t only = View(modelRec).U8(f::EquipRestriction);
+    if (only == 1) Lines.push_back("Only for male");
+    if (only == 2) Lines.push_back("Only for female");
+  }
+  if (s10) Lines.push_back("Unusual item");
+  const std::string description = r.Str(f::Description, f::DescriptionCapacity);
+  Lines.push_back(description);
+
+  shownItem_ = H;
+  shownModel_ = modelId;
+  shownBase_ = baseId;
+  const int32_t d = int32_t(description.size());
+  int32_t height =
+      int32_t(Lines.size()) * 20 + 20 + DescriptionRows(d > 0 ? d - 1 : 0, kItemPopupWrap) * 20;
+  if (H == 25148) height += 20;
+  const TPoint at = Image->AbsolutePos();
+  const int32_t srcWidth = Image->UseSrcRect && Image->SrcW > 0 ? Image->SrcW : Image->Width;
+  PlaceAndShow(at.X + srcWidth + 2, at.X - kItemPopupWidth - 2, at.Y, kItemPopupWidth, height);
+}
+
+void TFq_PopInfoForm::ShowStallItemInfo(const TStallGoodsView& Goods) {
+  if (!Goods.Goods) return;
+  if (Goods.ItemId == 0) {
+    Hide();
+    return;
+  }
+  ShownObject = Goods.Goods;
+  if (Goods.ItemId < 0 || Goods.ItemId > 0xFFFF) return;
+  const uint16_t H = uint16_t(Goods.ItemId);
+  Record rec{};
+  if (!CopyRecord(H, rec)) return;
+  ++BuildCount;
+  const tables::RecordView r = View(rec);
+  const TFItem& items = *ItemTable;
+  const bool s4 = items.TestWord423(H);
+  const bool s5 = items.IsEquipment(H) && !s4;
+  const bool s6 = items.IsEquipment(H);
+  const bool s7 = items.GetTimeLimit(H) != 0;
+  const uint16_t L = Goods.BaseId != 0 ? Goods.BaseId : H;
+
+  std::string suffix;
+  int32_t B1 = 0, B2 = 0;
+  const bool s1 = !items.GetBonus25Kind(H);
+  if (s1) {
+    const uint8_t pos = items.GetEquipPos(L);
+    if (pos >= 1 && pos <= 5 && Goods.PlusLevel != 0) {
+      const int32_t p = Goods.PlusLevel;
+      suffix = "+" + std::to_string(p);
+      const int32_t q = UpgradeSlots(r);
+      B1 = q == 1 ? 2 * p : q == 2 ? p : 0;
+    }
+    if (pos >= 1 && pos <= 6 && Goods.ForgeLevel != 0 && Goods.Wear < 250) {
+      const int32_t fl = Goods.ForgeLevel;
+      suffix += "+F" + std::to_string(fl);
+      Record lrec{};
+      if (fl <= 10 && CopyRecord(L, lrec)) {
+        const int32_t q = UpgradeSlots(View(lrec));
+        B2 = q == 1 ? kForgeBonus[size_t(fl)] : q == 2 ? kForgeBonus[size_t(fl)] >> 1 : 0;
+      }
+    }
+  }
+  Lines.clear();
+  Lines.push_back(PopupTitle(r.Str(f::Name, f::NameCapacity), 16, suffix));
+  if (s1) {
+    int32_t U = 0;
+    Record stoneRec{};
+    if (items.IsEquipment(H) && Goods.SocketStone != 0 && items.IsSocketStone(Goods.SocketStone) &&
+        CopyRecord(Goods.SocketStone, stoneRec) && View(stoneRec).U8(f::Kind) == 52) {
+      int32_t c = 0;
+      for (int32_t i = 1; i <= 2; ++i)
+        if (BonusCode(r, i) != 0 && BonusCode(r, i) != 250 && BonusStored(r, i) > 100) ++c;
+      const int32_t b45 = View(stoneRec).U8(f::Rank);
+      U = (c == 1 ? 2 * b45 : c == 2 ? b45 : 0) & 0xFF;
+    }
+    const std::array<int32_t, 3> adjust{0, DecodeSignedNibble(uint8_t(Goods.BonusAdjust >> 4)),
+                                        DecodeSignedNibble(uint8_t(Goods.BonusAdjust & 0x0F))};
+    const uint8_t sub = r.U8(f::SubKind);
+    for (int32_t i = 1; i <= 2; ++i) {
+      bool noLine = false;
+      const uint16_t code = BonusCode(r, i);
+      std::string label = LabelPrefix(code, noLine);
+      if (code == 65 || code == 66 || code == 70 || code == 71) label.clear();
+      const int64_t stored = BonusStored(r, i);
+      if (noLine || stored == 0 || stored == 100) continue;
+      const int64_t v = stored - 100 + adjust[size_t(i)];
+      std::string line = label + (v >= 0 ? "+" + std::to_string(v)
+                                         : "-" + std::to_string(100 - stored - adjust[size_t(i)]));
+      if ((sub == 113 && code == 36) || (sub == 119 && code == 100)) line += "%";
+      line += " ";
+      if (stored >= 101) {
+        if (U > 0) line += "+" + std::to_string(U);
+        if (B1 > 0) line += "+" + std::to_string(B1);
+        if (B2 > 0) line += "+" + std::to_string(B2);
+      }
+      Lines.push_back(line);
+    }
+  }
+  Lines.push_back("Rank: " + std::to_string(r.U8(f::Rank)));
+  if ((r.U16(f::RestrictFlags) & 2) != 0 || r.I32(f::Dword130) > 0 || Goods.ModelId != 0 ||
+      Goods.SocketStone != 0)
+    Lines.push_back("Can't be traded");
+  // The level label of this window has always been the Big5 text.
+  if (const uint8_t level = r.U8(f::RequiredLevel); level != 0)
+    Lines.push_back("\xB5\xA5\xAF\xC5\xAD\xAD\xA8\xEE: " + std::to_string(level));
+  if (s7) {
+    const int64_t limit = items.GetTimeLimit(H);
+    const double R = double(limit) + (Goods.StartTime - ServerTime) * 24.0;
+    const int64_t whole = int64_t(std::floor(R));
+    int64_t days = whole / 24;
+    int64_t hours = whole % 24;
+    if (days > 0 && R > double(limit)) {
+      days = limit / 24;
+      hours = limit % 24;
+    }
+    std::string text = "Time:";
+    if (days > 0) text += std::to_string(days) + "Day ";
+    if (hours > 0) text += std::to_string(hours) + "hr";
+    if (days < 1 && hours < 1) text += R > 0 ? "In 1 hr" : "Broken";
+    Lines.push_back(text);
+  }
+  if (s4) {
+    const std::string count = std::to_string(UsesLeftOf(Goods.Wear, r.U16(f::UseCount))) + "use";
+    Lines.push_back((r.U8(f::Kind) == 11 ? "Bullets: " : "Uses: ") + count);
+  }
+  if (Goods.BaseId != 0 && items.IndexOf(Goods.BaseId) != 0)
+    Lines.push_back("Item: " + items.GetName(Goods.BaseId));
+  if (s5)
+    Lines.push_back("State: " + std::to_string((250 - int32_t(Goods.Wear)) * 100 / 250) + "/100");
+  if (s6 && Goods.SocketStone != 0 && items.IsSocketStone(Goods.SocketStone))
+    Lines.push_back("Socket: " + items.GetName(Goods.SocketStone));
+  Record modelRec{};
+  if (Goods.ModelId != 0 && CopyRecord(Goods.ModelId, modelRec)) {
+    const uint8_t only = View(modelRec).U8(f::EquipRestriction);
+    if (only == 1) Lines.push_back("Only for male");
+    if (only == 2) Lines.push_back("Only for female");
+  }
+  const std::string description = r.Str(f::Description, f::DescriptionCapacity);
+  Lines.push_back(description);
+
+  shownItem_ = H;
+  shownModel_ = Goods.ModelId;
+  shownBase_ = Goods.BaseId;
+  const int32_t height =
+      int32_t(Lines.size()) * 20 + 20 + DescriptionRows(int32_t(description.size()), 130) * 20;
+  PlaceAndShow(Goods.X + Goods.SourceWidth + 37, Goods.X - 164 - 2, Goods.Y, 164, height);
+}
