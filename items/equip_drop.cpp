@@ -57,18 +57,16 @@ int32_t TFq_EquipForm2::EquipIconIndex(const TFq_GrBasic* Control) const {
 }
 
 void TFq_EquipForm2::DropItem(TFq_DragItem& Sender, TFq_GrBasic* Target) {
-  const int32_t fromBag = BagIconIndex(Sender.Source);
-  if (fromBag != 0) {
+  const int32_t fromCell = EquipIconIndex(Sender.Source);
+  if (fromCell == 0) {
     // A bag item goes where any bag's item goes, also onto these cells.
     TGy_ItemGridForm::DropItem(Sender, Target);
     return;
   }
   if (Sender.ItemId == 0 || !EquipManage) return;
   TEquipManage& m = *EquipManage;
-  const int32_t fromCell = EquipIconIndex(Sender.Source);
   const int32_t toBag = BagIconIndex(Target);
   const int32_t toCell = EquipIconIndex(Target);
-  if (fromCell == 0) return;
   const TWk_EquipImage& cell = *EquipIcons[size_t(fromCell)];
   const bool waste = Target != nullptr && Target == static_cast<const TFq_GrBasic*>(DiscardButton);
   if (cell.SourceKind == kWornKind) {
