@@ -65,6 +65,8 @@ bool ParseClientFlags(int argc, const char* const* argv, ClientFlags& flags) {
       flags.DemoGroundItems = true;
     } else if (a == "--demo-store") {
       flags.DemoStore = true;
+    } else if (a == "--demo-bag-use") {
+      flags.DemoBagUse = true;
     } else if (a == "--trace") {
       flags.Trace = true;
     } else if (a == "--windowed") {
@@ -104,5 +106,6 @@ const char* ClientUsage() {
          "              [--demo-whole-battle]\n"
          "              [--demo-create-character] [--demo-vehicle] [--demo-ground-items]\n"
          "              [--demo-store]\n"
+         "              [--demo-bag-use]\n"
          "              [DISPLAY LANGUAGE MEMORY]\n";
 }

@@ -418,7 +418,7 @@ int main(int argc, char** argv) {
        flags.DemoInventory, flags.DemoScene, flags.DemoEquip, flags.DemoBattle, flags.DemoHotKeys,
        flags.DemoBattleStart, flags.DemoBattleTurn, flags.DemoBattleCommand, flags.DemoBattleRound,
        flags.DemoWholeBattle, flags.DemoCreateCharacter, flags.DemoVehicle, flags.DemoGroundItems,
-       flags.DemoStore});
+       flags.DemoStore, flags.DemoBagUse});
 
   TForm1 form;
   Form1 = &form;

@@ -10,7 +10,6 @@
 #include "graphics/pic_db.h"
 #include "gui/boxes/talk_msg_form.h"
 #include "gui/widgets/fixed_button.h"
-#include "items/drag_item.h"
 #include "items/equip_form.h"
 #include "items/item_grid.h"
 #include "items/item_icon.h"
@@ -199,18 +198,6 @@ void TGy_GarageForm::Paint() {
     const TPoint p = Icons[size_t(s)]->AbsolutePos();
     PicDB->Draw(picture, p.X, p.Y, true, 0);
   }
-}
-
-void TGy_GarageForm::DropItem(TFq_DragItem& Drag, TFq_GrBasic* Target) {
-  // Only a drop on a bag icon of the status window takes the item out; the
-  // count dialog that a drop with Ctrl asks for comes with the bag windows'
-  // count dialog (its garage kind calls TakeItem without neighbours).
-  if (!EquipForm || !Target || Target->Parent != EquipForm) return;
-  const int32_t cell = Target->Tag;
-  if (cell < 1 || cell > 50 || EquipForm->Icons[size_t(cell)] != Target) return;
-  const TThing* slot = GarageSlot(Drag.Tag);
-  if (!slot || slot->ItemId == 0) return;
-  TakeItem(Drag.Tag, cell, true, slot->Count);
 }
 
 void RegisterGarageRequests(net::Composer& builders) {

@@ -48,8 +48,6 @@ class TGy_GarageForm : public TGy_ItemGridForm {
 
   void PaintTree(TFq_HInputDevice& Device) override;
   void Paint() override;
-  // A store icon dropped on a bag icon of the status window takes it out.
-  void DropItem(TFq_DragItem& Drag, TFq_GrBasic* Target) override;
   void SyncFromInventory() override {}
 
  private:

@@ -7,6 +7,7 @@
 #include "items/item_icon.h"
 #include "items/market_forms.h"
 #include "items/npc_shop.h"
+#include "items/throw_num_menu.h"
 #include "platform/registration.h"
 
 void RegisterWindowClasses_items(registration::WindowRegistry& Factories) {
@@ -21,6 +22,8 @@ void RegisterWindowClasses_items(registration::WindowRegistry& Factories) {
   Factories.AddWindow("TWk_SaleMenu", registration::WindowClass<TWk_SaleMenu>("items", {&SaleMenu}));
   Factories.AddWindow("TWk_SaleNetMenu",
                       registration::WindowClass<TWk_SaleNetMenu>("items", {&SaleNetMenu}));
+  Factories.AddWindow("TWk_ThrowThingNumMenu",
+                      registration::WindowClass<TWk_ThrowThingNumMenu>("items", {&ThrowNumMenu}));
   Factories.AddObject("TEquipManage", {"items",
                                        [](int32_t) {
                                          if (!EquipManage) EquipManage = new TEquipManage();

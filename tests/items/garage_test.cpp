@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "fixtures/frame_writer.h"
-#include "items/drag_item.h"
 #include "items/garage_form.h"
 #include "items/item_grid.h"
 #include "tests/items/item_window_fixture.h"
@@ -105,18 +104,6 @@ TEST_F(GarageTest, RemovalsTakeTheFirstSlotOfAnItemAndIgnoreSlotsOutsideTheList)
   EXPECT_EQ(garage_->Grid->Cell(9).Count, 5);
   EXPECT_EQ(garage_->Grid->Cell(4).ItemId, 0);
   EXPECT_EQ(garage_->Icons[9]->Hint, "Potion");
-}
-
-TEST_F(GarageTest, AStoreIconDroppedOnABagIconTakesItsWholeStackOut) {
-  garage_->AddItem(kBagHerb, 7, {}, 2, false);
-  TFq_DragItem drag;
-  drag.Tag = 2;
-  garage_->DropItem(drag, form_->Icons[12]);
-  EXPECT_EQ(net_.Sent(),
-            std::vector<std::string>{fixtures::BodyWriter(62, 9).u8(2).u8(12).u8(7).u16(0x0102).take()});
-  net_.ClearSent();
-  garage_->DropItem(drag, garage_->Icons[3]);  // onto the store itself: nothing
-  EXPECT_TRUE(net_.Sent().empty());
 }
 
 }  // namespace
