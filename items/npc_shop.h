@@ -41,6 +41,9 @@ class TGy_NpcStoreForm : public TFq_FixedForm {
   uint8_t StoreKind = 0;
   std::array<uint8_t, kEntries + 1> EntryRows{};  // goods row 1.., 0 free
   std::array<TWk_ItemImage*, kEntries + 1> CartIcons{};
+  // The icon of each goods row (1..10), over the row's picture place: the
+  // item pop-up shows while the pointer rests on it.
+  std::array<TWk_ItemImage*, kEntries + 1> GoodsIcons{};
   uint8_t EntryCount = 0;
   // Summed in 64 bits: 32-bit prices times counts may pass 2^31.
   int64_t Total = 0;
@@ -63,6 +66,7 @@ class TGy_NpcStoreForm : public TFq_FixedForm {
   void Show() override;
   void Hide() override;
   void Paint() override;
+  void PaintTree(TFq_HInputDevice& Device) override;
 
  private:
   int32_t CartX0() const { return StoreKind == 2 ? 96 : 64; }

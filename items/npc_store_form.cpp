@@ -77,6 +77,24 @@ void DrawStoreNumber(int32_t x, int32_t y, int64_t value, uint32_t colour) {
                         16, text);
 }
 
+// A goods row's icon: a press and release on it are a click on its row.
+class TNpcGoodsIcon : public TWk_ItemImage {
+ public:
+  TNpcGoodsIcon(TGy_NpcStoreForm* store) : TWk_ItemImage(store), store_(store) {}
+  void LeftButtonDown(TShiftState Shift, int32_t X, int32_t Y) override {
+    TWk_ItemImage::LeftButtonDown(Shift, X, Y);
+    store_->Pressed = true;
+    store_->PressShift = Shift;
+  }
+  void LeftButtonUp(TShiftState Shift, int32_t X, int32_t Y) override {
+    TWk_ItemImage::LeftButtonUp(Shift, X, Y);
+    store_->RowClicked(Tag - 1);
+  }
+
+ private:
+  TGy_NpcStoreForm* store_;
+};
+
 // The goods list remembers the shift state of the press that comes before
 // a row click.
 class TNpcGoodsList : public TGy_ImgListItem {
@@ -128,6 +146,16 @@ TGy_NpcStoreForm::TGy_NpcStoreForm() {
   ClassTag = "TGy_NpcStoreForm";
   SetPicture("Form_ThingStore_1", (ScreenWidth - 409) / 2, (ScreenHeight - 525) / 2, 409, 525,
              true, 0, 0, 409, 525);
+  // The first child lies on top: the goods icons over their rows.
+  for (int32_t i = 1; i <= kEntries; ++i) {
+    auto* icon = new TNpcGoodsIcon(this);
+    icon->ClassTag = "NpcStoreGoodsItem";
+    icon->SetPicture("", 27, 71, 32, 32, true, 0, 0, 32, 32);
+    icon->Draggable = 0;
+    icon->Tag = i;
+    icon->Visible = false;
+    GoodsIcons[size_t(i)] = icon;
+  }
   GoodsList = new TNpcGoodsList(this);
   GoodsList->SetBounds(21, 71, 419, 299);
   GoodsList->LineHeight = 57;
@@ -159,6 +187,12 @@ void TGy_NpcStoreForm::SetStoreType(uint8_t Kind) {
   if (Kind > 2) return;
   GoodsList->Clear();
   Goods.clear();
+  for (int32_t i = 1; i <= kEntries; ++i) {
+    TWk_ItemImage& icon = *GoodsIcons[size_t(i)];
+    icon.ItemId = 0;
+    icon.PictureIndex = -1;
+    icon.Visible = false;
+  }
   Total = 0;
   if (Kind == 1) PictureName = "Form_EquipStore_1";
   if (Kind == 2) PictureName = "Form_ThingStore_1";
@@ -175,13 +209,14 @@ void TGy_NpcStoreForm::AddGoods(uint16_t ItemId) {
   GoodsList->AddItemLine(" ", "", std::to_string(ItemId));
   if (GoodsList->Count() == before) return;
   Goods.push_back(ItemId);
+  if (Goods.size() <= size_t(kEntries)) {
+    TWk_ItemImage& icon = *GoodsIcons[Goods.size()];
+    icon.ItemId = ItemId;
+    icon.PictureIndex = ItemTable->GetPictureIndex(ItemId);
+    icon.SetHint(ItemTable->GetName(ItemId));
+    icon.Count = -1;  // goods are offered without a count under them
+  }
   TLineItem line = DefaultLineItem();
-  TLineItemPicture& icon = line.Pictures[1];
-  icon.PictureIndex = ItemTable->GetPictureIndex(ItemId);
-  icon.PictureWidth = icon.BoxWidth = 32;
-  icon.PictureHeight = icon.BoxHeight = 32;
-  icon.X = 6;
-  icon.Y = 0;
   const auto text = [&line](int box, const std::string& s, int32_t x, int32_t y, int32_t w,
                             int32_t h, uint8_t align) {
     TLineItemText& t = line.Texts[box];
@@ -317,6 +352,18 @@ void TGy_NpcStoreForm::Buy() {
                               kStoreMessageMs, false, false);
   if (FConnect) FConnect->Send(27, 1, 0);
   Hide();
+}
+
+void TGy_NpcStoreForm::PaintTree(TFq_HInputDevice& Device) {
+  // The goods icons follow the rows the list shows.
+  constexpr int32_t kRowsShown = 5;
+  for (int32_t i = 1; i <= kEntries; ++i) {
+    TWk_ItemImage& icon = *GoodsIcons[size_t(i)];
+    const int32_t row = i - 1 - GoodsList->TopIndex;
+    icon.Visible = icon.ItemId != 0 && row >= 0 && row < kRowsShown;
+    icon.Top = 71 + row * (GoodsList->LineHeight + GoodsList->LineSpacing);
+  }
+  TFq_FixedForm::PaintTree(Device);
 }
 
 void TGy_NpcStoreForm::Paint() {

@@ -1,7 +1,8 @@
 // The client as the program builds it, headless, against the scripted
 // server, shopping with the elder: the character stands beside him with
 // shop coins and goods in her bag; a click on him starts his event, whose
-// menu step opens his goods store. The pointer over a good frames its row;
+// menu step opens his goods store. The pointer on a good's icon shows the
+// item pop-up over the store;
 // two goods clicked fill two cart entries; Buy sends the cart (27/1) and
 // closes the store (20/9 with 40); the server's refusal text shows. The
 // server opens the sell window (27/3); two bag slots clicked are marked and
@@ -23,6 +24,7 @@
 #include "fixtures/frame_writer.h"
 #include "gui/boxes/talk_msg_form.h"
 #include "gui/boxes/timed_msg_box.h"
+#include "hud/popups/pop_info_form.h"
 #include "items/equip_form.h"
 #include "items/item_icon.h"
 #include "items/market_forms.h"
@@ -104,17 +106,30 @@ class E2eStore : public e2e::InputClientFixture {
     EXPECT_EQ(NpcStoreForm->Goods, (std::vector<uint16_t>(Scene::kStoreGoods.begin(),
                                                            Scene::kStoreGoods.end())));
 
-    // The pointer over the first good: its row is framed.
-    const TPoint herb = Row(0);
-    ASSERT_TRUE(Run("2 move " + std::to_string(herb.X) + " " + std::to_string(herb.Y) + "\n",
-                    nullptr, [] { return !(TimedMsgBox && TimedMsgBox->Visible); }));
+    // The pointer on the first good's icon: the item pop-up describes it
+    // beside the store.
+    const TPoint herbIcon = NpcStoreForm->GoodsIcons[1]->AbsolutePos();
+    ASSERT_TRUE(Run("2 move " + std::to_string(herbIcon.X + 16) + " " +
+                        std::to_string(herbIcon.Y + 16) + "\n",
+                    nullptr, [] {
+                      return !(TimedMsgBox && TimedMsgBox->Visible) && PopInfoForm &&
+                             PopInfoForm->Visible;
+                    }));
     for (int i = 0; i < 3; ++i)
       Frame();
+    EXPECT_TRUE(PopInfoForm->Visible);
+    const TPoint herb = Row(0);
     if (golden) {
       const std::vector<uint16_t> shown = ShownFrame();
       EXPECT_EQ(fixtures::CheckGolden("tests/e2e/golden/store_hover_frame.png", shown, 800, 600),
                 "");
     }
+
+    // Moving off the icon hides the pop-up.
+    const TPoint store0 = NpcStoreForm->AbsolutePos();
+    ASSERT_TRUE(Run("2 move " + std::to_string(store0.X + 100) + " " + std::to_string(store0.Y + 40) +
+                        "\n",
+                    nullptr, [] { return !PopInfoForm->Visible; }));
 
     // Herbs and tea into the cart, then Buy.
     const TPoint tea = Row(2);
