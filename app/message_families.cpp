@@ -28,6 +28,7 @@
 #include "items/item_use.h"
 #include "items/market_forms.h"
 #include "items/npc_shop.h"
+#include "items/trade_utensil_form.h"
 #include "items/place_item_use.h"
 #include "login/change_color_form.h"
 #include "login/character_messages.h"
@@ -136,6 +137,7 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   RegisterNpcShopMessages(handlers, builders);
   RegisterMarketMessages(handlers, builders);
   RegisterGarageRequests(builders);
+  RegisterTradeUtensilMessages(handlers, builders);
   RegisterHouseStoreMessages(handlers);
   RegisterBankMessages(handlers, builders);
   RegisterPlaceItemRequest(builders);

@@ -7,6 +7,7 @@
 #include "items/item_icon.h"
 #include "items/market_forms.h"
 #include "items/npc_shop.h"
+#include "items/trade_utensil_form.h"
 #include "items/throw_num_menu.h"
 #include "platform/registration.h"
 
@@ -19,6 +20,8 @@ void RegisterWindowClasses_items(registration::WindowRegistry& Factories) {
                       registration::WindowClass<TGy_SaleToNpcForm>("items", {&SaleToNpcForm}));
   Factories.AddWindow("TGy_GarageForm",
                       registration::WindowClass<TGy_GarageForm>("items", {&GarageForm}));
+  Factories.AddWindow("TGy_TradeUtensilForm", registration::WindowClass<TGy_TradeUtensilForm>(
+                                                  "items", {&TradeUtensilForm}));
   Factories.AddWindow("TWk_SaleMenu", registration::WindowClass<TWk_SaleMenu>("items", {&SaleMenu}));
   Factories.AddWindow("TWk_SaleNetMenu",
                       registration::WindowClass<TWk_SaleNetMenu>("items", {&SaleNetMenu}));
