@@ -12,6 +12,7 @@
 #include "items/item_window_links.h"
 #include "items/npc_shop.h"
 #include "items/thing_manage.h"
+#include "items/throw_num_menu.h"
 #include "net/connect.h"
 #include "platform/display_globals.h"
 #include "platform/hook_calls.h"
@@ -240,9 +241,11 @@ void TGy_NpcStoreForm::Show() {
 }
 
 void TGy_NpcStoreForm::Hide() {
-  // The count dialog open for the store closes with it once the bag
-  // windows' count dialog lands (its store kind 6).
-  links::Call(ItemWindowLinks().AnswerEvent, kAnswerClose);
+  // Hiding every window (leaving the world) hides a closed store too: only
+  // an open one hands its event back.
+  const bool wasOpen = Visible;
+  if (ThrowNumMenu && ThrowNumMenu->Visible && ThrowNumMenu->DialogKind == 6) ThrowNumMenu->Hide();
+  if (wasOpen) links::Call(ItemWindowLinks().AnswerEvent, kAnswerClose);
   TFq_FixedForm::Hide();
 }
 
@@ -272,10 +275,15 @@ void TGy_NpcStoreForm::RowClicked(int32_t Row) {
   if (StoreKind == 1) {
     if (EntryCount < kEntries) AddToCart(id, 1);
   } else if (StoreKind == 2) {
-    // Ctrl with a button asks for a quantity: the bag windows' count dialog
-    // (store kind) calls AddToCart with it once it lands.
+    if (ThrowNumMenu && ThrowNumMenu->Visible && ThrowNumMenu->DialogKind == 6)
+      ThrowNumMenu->Hide();
+    // Ctrl with a button asks for a quantity: the count dialog calls
+    // AddToCart with it.
     const TShiftState buttons = PressShift & (ssShift | ssAlt | ssCtrl | ssLeft | ssRight);
-    if (buttons == (ssCtrl | ssLeft) || buttons == (ssCtrl | ssRight)) return;
+    if (buttons == (ssCtrl | ssLeft) || buttons == (ssCtrl | ssRight)) {
+      if (ThrowNumMenu) ThrowNumMenu->OpenStoreBuy(int16_t(id));
+      return;
+    }
     AddToCart(id, 1);
   }
 }

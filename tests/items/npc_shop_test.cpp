@@ -185,6 +185,8 @@ TEST_F(NpcShopTest, ARemovedEntryLeavesAGapThatTheNextItemFillsAndBuySendsTheRow
   ASSERT_EQ(net_.Sent(), std::vector<std::string>{B({27, 1, 4, 1, 1, 2, 1, 1, 1, 2, 1})});
   EXPECT_FALSE(store_->Visible);
   EXPECT_EQ(answers_, std::vector<uint8_t>{40}) << "the store hands the event back closed";
+  store_->Hide();
+  EXPECT_EQ(answers_.size(), 1u) << "a closed store answers nothing";
 
   Open(1, {kBlade, kApple});
   for (int row : {0, 1, 0})
