@@ -282,6 +282,7 @@ TWk_SaleNetMenu::TWk_SaleNetMenu() {
     auto* tick = new TFq_ItemImage(this);
     tick->Draggable = 0;
     tick->HoverHighlight = 0;
+    tick->Count = -1;  // a tick box shows no count
     tick->Tag = i;
     tick->SetPicture("icon_unCheck", x, 244 + row, 23, 23, true, 0, 0, 23, 23);
     tick->OnLeftDownTag = [this](int32_t entry) { Tick(entry); };
