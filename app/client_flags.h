@@ -73,6 +73,12 @@ struct ClientFlags {
   // The demo server lays items and money around the character and answers
   // pick-ups (--demo-ground-items).
   bool DemoGroundItems = false;
+  // The demo server's elder keeps a store; buying, selling and the market
+  // list follow (--demo-store).
+  bool DemoStore = false;
+  // The demo server fills the bag and answers moves and drops made with
+  // the count dialog (--demo-bag-use).
+  bool DemoBagUse = false;
   std::vector<std::string> Params;
 };
 

@@ -24,6 +24,7 @@ ServerChoice::ServerChoice(const std::string& server, bool sampleInstall, const 
     const bool byElder = demo.Battle || demo.BattleStart || demo.BattleTurn || demo.BattleCommand ||
                          demo.BattleRound || demo.WholeBattle;
     fixtures::DemoWorld world = byElder                ? fixtures::BattleWorld()
+                                : demo.Store           ? fixtures::StoreWorld()
                                 : demo.NpcTalk         ? fixtures::NpcTalkWorld()
                                 : demo.Scene           ? fixtures::SceneWorld()
                                 : demo.Partners        ? fixtures::PartnersWorld()
@@ -45,6 +46,8 @@ ServerChoice::ServerChoice(const std::string& server, bool sampleInstall, const 
     world.WholeBattle = demo.WholeBattle;
     world.Vehicle = demo.Vehicle;
     world.GroundItems = demo.GroundItems;
+    world.Store = demo.Store;
+    world.BagUse = demo.BagUse;
     fixtures::AddDemoRules(*demo_, world);
     demo_->Start();
     lines_ = {"01[Demo]", "Demo*127.0.0.1:" + std::to_string(demo_->Port())};

@@ -60,6 +60,12 @@ void WireItemsLinks() {
     if (LocalPlayer) LocalPlayer->AutoReplaceFlags = {};
   };
   ItemUseLinks().ShowGameUi = [](uint8_t mode) { ShowGameUi(int32_t(mode), false); };
+  ItemWindowLinks().AnswerEvent = [](uint8_t answer) {
+    if (EventManage) EventManage->SendAnswer(answer);
+  };
+  ItemWindowLinks().SetEventDone = [] {
+    if (EventManage) EventManage->SetEventDone();
+  };
   ItemWindowLinks().ArmHotKeyItem = [](uint16_t id) {
     if (!HotKeyForm) return;
     HotKeyForm->PendingKind = 1;

@@ -10,6 +10,7 @@
 #include "features/events/event_messages.h"
 #include "features/events/object_state_message.h"
 #include "features/events/scene_change_messages.h"
+#include "features/housing/store_messages.h"
 #include "features/pets/time_effect_status.h"
 #include "features/social/partner_manage.h"
 #include "features/social/team_manage.h"
@@ -23,7 +24,11 @@
 #include "items/equip_messages.h"
 #include "items/ground_items.h"
 #include "items/inventory_messages.h"
+#include "items/garage_form.h"
 #include "items/item_use.h"
+#include "items/market_forms.h"
+#include "items/npc_shop.h"
+#include "items/trade_utensil_form.h"
 #include "items/place_item_use.h"
 #include "login/change_color_form.h"
 #include "login/character_messages.h"
@@ -129,6 +134,11 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   RegisterItemUseRequest(builders);
   RegisterBattleItemRequests(builders);
   RegisterInventoryMessages(handlers, builders);
+  RegisterNpcShopMessages(handlers, builders);
+  RegisterMarketMessages(handlers, builders);
+  RegisterGarageRequests(builders);
+  RegisterTradeUtensilMessages(handlers, builders);
+  RegisterHouseStoreMessages(handlers);
   RegisterBankMessages(handlers, builders);
   RegisterPlaceItemRequest(builders);
   RegisterPlayerValueMessages(handlers, builders);

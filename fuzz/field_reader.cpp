@@ -22,7 +22,11 @@
 #include "hud/chat_log.h"
 #include "hud/gm_target.h"
 #include "items/bank_manage.h"
+#include "items/garage_form.h"
 #include "items/ground_items.h"
+#include "items/market_forms.h"
+#include "items/npc_shop.h"
+#include "items/trade_utensil_form.h"
 #include "login/create_character.h"
 #include "login/prize_form.h"
 #include "login/robot_style.h"
@@ -75,6 +79,13 @@ struct World : NetFuzzWorld {
   Pv_TTrafficManage traffic;
   // The bank's replies fill the local player's bank cells.
   TBankThingManage bank;
+  // The shop windows that the replies of majors 27, 25, 62 and 23 fill.
+  TGy_NpcStoreForm store;
+  TGy_SaleToNpcForm sale;
+  TWk_SaleMenu market;
+  TWk_SaleNetMenu marketList;
+  TGy_GarageForm garage;
+  TGy_TradeUtensilForm tradeUtensil;
   // Each kind's codes, listed once: the handler table is frozen.
   std::vector<std::string> prefixes;
   std::string body;
@@ -98,6 +109,12 @@ struct World : NetFuzzWorld {
     RobotStyleForm = &robotStyle;
     TrafficManage = &traffic;
     BankThingManage = &bank;
+    NpcStoreForm = &store;
+    SaleToNpcForm = &sale;
+    SaleMenu = &market;
+    SaleNetMenu = &marketList;
+    GarageForm = &garage;
+    TradeUtensilForm = &tradeUtensil;
     GdThingManage = &ground;
     fixtures::TableFileWriter rows(tables::kItemLayout);
     rows.Add().U16(tables::item_field::Id, 34031);
@@ -146,6 +163,12 @@ struct World : NetFuzzWorld {
     IdAndPwForm = nullptr;
     RobotStyleForm = nullptr;
     BankThingManage = nullptr;
+    NpcStoreForm = nullptr;
+    SaleToNpcForm = nullptr;
+    SaleMenu = nullptr;
+    SaleNetMenu = nullptr;
+    GarageForm = nullptr;
+    TradeUtensilForm = nullptr;
     GdThingManage = nullptr;
     ItemTable = nullptr;
     TrafficManage = nullptr;

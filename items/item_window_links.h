@@ -45,6 +45,11 @@ struct TItemWindowLinks {
   // 62/11 that places the dropped furniture, from the furniture manager's
   // placement; neutral: empty, and nothing is sent.
   std::function<std::string(uint8_t minor)> FurniturePlacement;
+  // The event manager's answer for the event that opened a window (20/9;
+  // 40 closed), and its event-done mark for windows that end an event
+  // without one; neutral: nothing.
+  std::function<void(uint8_t answer)> AnswerEvent;
+  std::function<void()> SetEventDone;
 };
 
 TItemWindowLinks& ItemWindowLinks();

@@ -3,12 +3,30 @@
 #include "gui/manager/window_registry.h"
 #include "items/equip_form.h"
 #include "items/equip_manage.h"
+#include "items/garage_form.h"
 #include "items/item_icon.h"
+#include "items/market_forms.h"
+#include "items/npc_shop.h"
+#include "items/trade_utensil_form.h"
+#include "items/throw_num_menu.h"
 #include "platform/registration.h"
 
 void RegisterWindowClasses_items(registration::WindowRegistry& Factories) {
   Factories.AddWindow("TFq_EquipForm2",
                       registration::WindowClass<TFq_EquipForm2>("items", {&EquipForm}));
+  Factories.AddWindow("TGy_NpcStoreForm",
+                      registration::WindowClass<TGy_NpcStoreForm>("items", {&NpcStoreForm}));
+  Factories.AddWindow("TGy_SaleToNpcForm",
+                      registration::WindowClass<TGy_SaleToNpcForm>("items", {&SaleToNpcForm}));
+  Factories.AddWindow("TGy_GarageForm",
+                      registration::WindowClass<TGy_GarageForm>("items", {&GarageForm}));
+  Factories.AddWindow("TGy_TradeUtensilForm", registration::WindowClass<TGy_TradeUtensilForm>(
+                                                  "items", {&TradeUtensilForm}));
+  Factories.AddWindow("TWk_SaleMenu", registration::WindowClass<TWk_SaleMenu>("items", {&SaleMenu}));
+  Factories.AddWindow("TWk_SaleNetMenu",
+                      registration::WindowClass<TWk_SaleNetMenu>("items", {&SaleNetMenu}));
+  Factories.AddWindow("TWk_ThrowThingNumMenu",
+                      registration::WindowClass<TWk_ThrowThingNumMenu>("items", {&ThrowNumMenu}));
   Factories.AddObject("TEquipManage", {"items",
                                        [](int32_t) {
                                          if (!EquipManage) EquipManage = new TEquipManage();

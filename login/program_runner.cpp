@@ -4,24 +4,8 @@
 #include <vector>
 
 #include "platform/files.h"
-#include "platform/process.h"
 #include "platform/settings.h"
 #include "sound/music.h"
-
-ProgramRunner& LoginProgramRunner() {
-  static ProgramRunner runner = SpawnProgram;
-  return runner;
-}
-
-bool SpawnProgram(const std::vector<std::string>& Argv) {
-  return platform::SpawnDetached(Argv);
-}
-
-bool OpenWebPage(const std::string& Url) {
-  if (Url.rfind("https://", 0) != 0 || Url.size() <= 8) return false;
-  const ProgramRunner& run = LoginProgramRunner();
-  return run && run({"xdg-open", Url});
-}
 
 std::string IntroMoviePlayer() {
   std::vector<uint8_t> data;

@@ -30,3 +30,18 @@ bool RecordingBrowser::OpenLocalFile(const std::string& path) {
 }
 
 }  // namespace platform
+
+ProgramRunner& ProgramStarter() {
+  static ProgramRunner runner = SpawnProgram;
+  return runner;
+}
+
+bool SpawnProgram(const std::vector<std::string>& Argv) {
+  return platform::SpawnDetached(Argv);
+}
+
+bool OpenWebPage(const std::string& Url) {
+  if (Url.rfind("https://", 0) != 0 || Url.size() <= 8) return false;
+  const ProgramRunner& run = ProgramStarter();
+  return run && run({"xdg-open", Url});
+}

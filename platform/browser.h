@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -28,3 +29,15 @@ class RecordingBrowser : public Browser {
 std::vector<std::string> XdgOpenArguments(const std::string& path);
 
 }  // namespace platform
+
+// Starting other programs (the web browser, the intro movie player): always
+// an argument list, never a shell, and never waited for.
+using ProgramRunner = std::function<bool(const std::vector<std::string>& Argv)>;
+// The runner in force; tests replace it to record the calls.
+ProgramRunner& ProgramStarter();
+// Starts Argv[0] (searched on PATH) with the rest as its arguments; false
+// when it could not be started.
+bool SpawnProgram(const std::vector<std::string>& Argv);
+// Opens an https address in the user's browser through the runner; every
+// other address is refused (false).
+bool OpenWebPage(const std::string& Url);

@@ -108,11 +108,6 @@ struct TEventLinks {
   std::function<void(const std::array<uint8_t, 15>& step)> CgKeepInstruction;
   std::function<void(const std::array<uint8_t, 15>& step)> AvgCommand;
   std::function<void(uint32_t number)> PlayCGEvent;
-  // The NPC store window: its mode (1 buy, 2 the second store), an item it
-  // offers, and opening it. Neutral: nothing.
-  std::function<void(uint8_t mode)> SetNpcStoreMode;
-  std::function<void(uint16_t itemId)> AddNpcStoreItem;
-  std::function<void()> OpenNpcStore;
   // The paid functions: they may take choice n (from 1) and answer it
   // themselves (neutral: false), and show their costs in an NPC's choice
   // lines (neutral: the lines as they are).

@@ -16,6 +16,7 @@
 #include "features/events/event_links.h"
 #include "features/events/event_manage.h"
 #include "features/events/movie.h"
+#include "items/npc_shop.h"
 #include "features/social/team_manage.h"
 #include "gui/boxes/choice_msg_box.h"
 #include "gui/boxes/story_msg_box.h"
@@ -505,8 +506,8 @@ void TEventManage::RunMenuResult() {
   if (s.Talk >= Tables.Menus.size()) throw ERangeError();
   CurrentMenu = s.Talk;
   const TSurface& menu = Tables.Menus[s.Talk];
-  if (menu.MenuKind == 1) links::Call(hooks.SetNpcStoreMode, uint8_t(1));
-  if (menu.MenuKind == 3) links::Call(hooks.SetNpcStoreMode, uint8_t(2));
+  if (menu.MenuKind == 1 && NpcStoreForm) NpcStoreForm->SetStoreType(1);
+  if (menu.MenuKind == 3 && NpcStoreForm) NpcStoreForm->SetStoreType(2);
   const bool store = menu.MenuKind == 1 || menu.MenuKind == 3;
 
   uint8_t buttons = 0;
@@ -530,7 +531,7 @@ void TEventManage::RunMenuResult() {
           ++choices;
         } else if (entry.ContentKind == 2) {
           if (store) {
-            links::Call(hooks.AddNpcStoreItem, value);
+            if (NpcStoreForm) NpcStoreForm->AddGoods(value);
           } else {
             MenuChoices += ItemName(value) + ItemPriceText(value, false) + "     " +
                            ItemPriceText(value, true) + "\r";
@@ -543,7 +544,7 @@ void TEventManage::RunMenuResult() {
     }
   }
   if (store) {
-    links::Call(hooks.OpenNpcStore);
+    if (NpcStoreForm) NpcStoreForm->Show();
     return;
   }
   if (!box) return;

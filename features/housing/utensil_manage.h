@@ -50,6 +50,9 @@ class TUtensilManage {
   std::array<uint8_t, kSlots + 1> OwnStates{};
   // The furniture number a request about to be sent is about.
   uint16_t PendingNumber = 0;
+  // A click on a storage piece: the house store window opens for its
+  // furniture number.
+  void OpenStore(uint16_t number);
   // State byte 50 of the own record of a number; 0 for a number above 130.
   uint8_t OwnStateOf(uint32_t number) const {
     return number <= uint32_t(kSlots) ? OwnStates[number] : uint8_t(0);

@@ -107,6 +107,39 @@ void WriteFieldReaderSeeds(const std::string& root) {
   }
   // The current pet withdrawn (no body).
   WriteSeed(root, t, "pet_withdrawn", Bytes{19, 2});
+  // The shops as whole bodies: a buy result beyond the texts, the sell
+  // window opened; a partner's offer whose second record cannot be placed
+  // and whose third is cut; the house store list with a cell outside the
+  // grid and a cut record, a store slot of 0; the market list with an entry
+  // number outside 1..10.
+  WriteSeed(root, t, "buy_result_9", Bytes{27, 1, 9});
+  WriteSeed(root, t, "sell_window", Bytes{27, 3});
+  {
+    fixtures::BodyWriter w(25, 41);
+    w.u32(10);
+    w.u16(34031).u32(1).u16(2).u8(3);
+    w.u16(48001).u32(0).u16(0).u8(0);
+    w.u16(34031).u8(1);
+    const std::string body = w.take();
+    WriteSeed(root, t, "furniture_offer", Bytes(body.begin(), body.end()));
+  }
+  {
+    fixtures::BodyWriter w(62, 7);
+    w.u8(1).u16(34031).u8(2).u8(0).u8(0).u8(0).u32(0).u16(0).u16(0).f64(0).u8(0).u8(0).u16(0).u16(0);
+    w.u8(40).u16(48001).u8(1).u8(0).u8(0).u8(0).u32(0).u16(0).u16(0).f64(0).u8(0).u8(0).u16(0).u16(0);
+    w.u8(3).u16(34031);
+    const std::string body = w.take();
+    WriteSeed(root, t, "house_store_list", Bytes(body.begin(), body.end()));
+  }
+  WriteSeed(root, t, "house_store_slot_0", Bytes{62, 13, 0, 1});
+  {
+    fixtures::BodyWriter w(23, 63);
+    w.u32(5);
+    w.u8(2).u16(34031).u8(1).u8(0).u8(0).u8(0).u8(2);
+    w.u8(11).u16(34031).u8(1).u8(0).u8(0).u8(0).u8(3);
+    const std::string body = w.take();
+    WriteSeed(root, t, "market_list", Bytes(body.begin(), body.end()));
+  }
   // Player state rows: the own record with no skills, with a count whose
   // high byte is ignored, and cut in its tail; a pose list naming players in
   // view, the local player and a cut entry; (id, byte) of emoticons, levels

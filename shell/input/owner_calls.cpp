@@ -1,7 +1,7 @@
 #include <string>
 
 #include "gui/input/input_device.h"
-#include "login/program_runner.h"
+#include "platform/browser.h"
 #include "login/robot_style.h"
 #include "panels/player_rb_form.h"
 #include "platform/debug_log.h"

@@ -9,6 +9,8 @@
 
 #include "actors/box_speaker.h"
 #include "battle/ui/fight_form1.h"
+#include "data/item_layout.h"
+#include "data/item_table.h"
 #include "data/map_rules.h"
 #include "data/npc_layout.h"
 #include "data/npc_table.h"
@@ -16,6 +18,7 @@
 #include "data/talk_table.h"
 #include "features/events/event_messages.h"
 #include "features/events/movie.h"
+#include "items/npc_shop.h"
 #include "features/social/team_manage.h"
 #include "fixtures/scene_city_writers.h"
 #include "fixtures/table_writers.h"
@@ -24,6 +27,7 @@
 #include "gui/lists/select_text.h"
 #include "platform/bytes.h"
 #include "tests/events/events_fixture.h"
+#include "tests/support/item_fixture.h"
 #include "world/actor_set.h"
 
 namespace {
@@ -226,15 +230,23 @@ TEST_F(EventResultsTest, AMenuOfAMissingNpcIsClosedAndAPaidFunctionMayTakeTheCho
 }
 
 TEST_F(EventResultsTest, StoreMenusFillTheNpcStoreInsteadOfABox) {
-  std::vector<std::string> store;
-  TEventLinks& h = EventLinks();
-  h.SetNpcStoreMode = [&](uint8_t mode) { store.push_back("mode " + std::to_string(mode)); };
-  h.AddNpcStoreItem = [&](uint16_t item) { store.push_back("item " + std::to_string(item)); };
-  h.OpenNpcStore = [&] { store.push_back("open"); };
-  AddMenu(1, 3, {{3, 2, 1001}, {3, 2, 1002}});
+  fixtures::TableFileWriter items(tables::kItemLayout, kTestKeys);
+  AddItem(items, 1001, "Apple");
+  AddItem(items, 1002, "Pear");
+  tables::ListNoticeSink notices;
+  const std::unique_ptr<TFItem> table = LoadItems(items, notices);
+  TFItem* const savedItems = ItemTable;
+  ItemTable = table.get();
+  TGy_NpcStoreForm store;
+  NpcStoreForm = &store;
+  AddMenu(1, 3, {{3, 2, 1001}, {3, 2, 1002}, {3, 2, 4444}});
   Run({.ResultKind = 6, .SubKind = 3, .Operand = elder_, .Type = 1, .Value = 2, .Talk = 1});
-  EXPECT_EQ(store, (std::vector<std::string>{"mode 2", "item 1001", "item 1002", "open"}));
+  EXPECT_EQ(store.StoreKind, 2);
+  EXPECT_EQ(store.Goods, (std::vector<uint16_t>{1001, 1002}));  // 4444 is no item
+  EXPECT_TRUE(store.Visible);
   EXPECT_FALSE(choice_.Visible);
+  NpcStoreForm = nullptr;
+  ItemTable = savedItems;
 }
 
 TEST_F(EventResultsTest, MarkCountersNeverWrap) {

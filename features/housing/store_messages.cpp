@@ -1,0 +1,92 @@
+#include "features/housing/store_messages.h"
+
+#include <string_view>
+
+#include "features/housing/utensil_manage.h"
+#include "items/garage_form.h"
+#include "net/dispatcher.h"
+#include "net/field_codec.h"
+#include "net/field_reader.h"
+
+namespace {
+
+constexpr const char* kHousingOwner = "features/housing";
+constexpr size_t kStoreRecordSize = 29;
+
+// An item as the store messages carry it after its id and count.
+TThing::TAttributes ReadStoreAttributes(net::Reader& r) {
+  TThing::TAttributes a;
+  a.Wear = r.u8();
+  a.Attribute1 = r.u8();
+  a.ForgeLevel = r.u8();
+  a.Value1 = r.u32();
+  a.Content = r.u16();
+  a.InsertedItemId = r.u16();
+  a.TimeValue = r.f64();
+  a.PlusLevel = r.u8();
+  a.Attribute3 = r.u8();
+  a.LookItemId = r.u16();
+  a.AmmoItemId = r.u16();
+  return a;
+}
+
+void RevStoreList(std::string_view payload) {
+  if (!GarageForm) return;
+  // The whole list replaces what the store held.
+  GarageForm->ClearStore();
+  net::Reader r(payload);
+  // The records, then the furniture number of the storage piece.
+  const size_t n = payload.size() >= 3 ? (payload.size() - 3) / kStoreRecordSize : 0;
+  for (size_t i = 0; i < n; ++i) {
+    r.need(kStoreRecordSize);
+    const uint8_t cell = r.u8();
+    const uint16_t id = r.u16();
+    const uint8_t count = r.u8();
+    const TThing::TAttributes a = ReadStoreAttributes(r);
+    GarageForm->AddItem(id, count, a, cell, false);
+  }
+  GarageForm->FurnitureNumber = r.u16();
+}
+
+void RevStoreAdded(std::string_view payload) {
+  if (!GarageForm) return;
+  net::Reader r(payload);
+  r.need(kStoreRecordSize - 1);
+  const uint16_t id = r.u16();
+  const uint8_t count = r.u8();
+  const TThing::TAttributes a = ReadStoreAttributes(r);
+  const bool announce = r.u8() != 0;
+  GarageForm->AddItem(id, count, a, 0, announce);
+}
+
+void RevStoreRemovedItem(std::string_view payload) {
+  net::Reader r(payload);
+  const uint16_t id = r.u16();
+  const uint8_t count = r.u8();
+  if (GarageForm) GarageForm->RemoveByItemId(id, count);
+}
+
+void RevStoreRemovedSlot(std::string_view payload) {
+  net::Reader r(payload);
+  const uint8_t slot = r.u8();
+  const uint8_t count = r.u8();
+  // The store list has slots 1..50: any other slot from the wire ends here.
+  if (slot < 1 || slot > TGy_GarageForm::kListSlots)
+    throw net::RangeError("house store slot outside 1..50");
+  if (GarageForm) GarageForm->RemoveAt(slot, count);
+}
+
+}  // namespace
+
+void TUtensilManage::OpenStore(uint16_t number) {
+  if (!GarageForm) return;
+  GarageForm->FurnitureNumber = number;
+  GarageForm->Show();
+}
+
+void RegisterHouseStoreMessages(net::Dispatcher& handlers) {
+  handlers.on(62, 7, RevStoreList, kHousingOwner);
+  handlers.on(62, {10, 11}, RevStoreAdded, kHousingOwner);
+  handlers.on(62, 12, RevStoreRemovedItem, kHousingOwner);
+  handlers.on(62, 13, RevStoreRemovedSlot, kHousingOwner);
+}
