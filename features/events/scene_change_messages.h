@@ -24,7 +24,6 @@ struct TArrivalState {
   uint8_t GroupFlag = 0;   // cleared with the group record on a scene change
   uint8_t GuestWar = 0;    // the guest-war picture shows while set
   uint8_t RobotForm = 0;   // the second robot-form byte
-  uint8_t TravelByte = 0;  // 1..9 while a travel runs
 };
 TArrivalState& ArrivalState();
 void ResetArrivalState();
@@ -42,8 +41,6 @@ struct TSceneChangeLinks {
   std::function<void()> PlayTransmitArrival;  // the teleport-furniture window
   std::function<void(uint8_t room)> SetFurnitureViewOrigin;
   std::function<void()> ResetActorMapFlag;
-  // Relocation of the local player.
-  std::function<void()> TalkToTravelNpc;
   // Scene change, in its order.
   std::function<void()> ClearLightSlots;
   std::function<void()> ClearLuckyBags;
