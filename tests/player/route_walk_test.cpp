@@ -169,20 +169,24 @@ TEST_F(RouteWalkTest, LegsThenNudgeThenAnnouncedWalk) {
 // 88/13 in the pass that ended it).
 TEST_F(RouteWalkTest, ArrivalAt39PixelsTalksAndEndsAt40ItDoesNot) {
   PutNpc(3);
-  for (const int32_t off : {39, 40}) {
-    SCOPED_TRACE(off);
+  struct Case {
+    int32_t Dx, Dy;
+    bool Arrived;
+  };
+  for (const Case c : {Case{39, -39, true}, Case{-39, 39, true}, Case{40, 0, false},
+                       Case{0, -40, false}, Case{-40, 39, false}}) {
+    SCOPED_TRACE(std::to_string(c.Dx) + " " + std::to_string(c.Dy));
     sent_.clear();
     bodies_.clear();
     clicks_.clear();
     Start({kTwoPoints});
     player_->AutoWalkMark = 1;
     player_->MapWalkActive = 0;
-    ArriveAt(600 + off, 250 - off);
+    ArriveAt(600 + c.Dx, 250 + c.Dy);
     player_->UpdateGpsWalk();
-    const bool arrived = off == 39;
-    EXPECT_EQ(player_->GpsActive, arrived ? 0 : 1);
-    EXPECT_EQ(clicks_, arrived ? std::vector<std::string>{"3 far"} : std::vector<std::string>{});
-    if (arrived) {
+    EXPECT_EQ(player_->GpsActive, c.Arrived ? 0 : 1);
+    EXPECT_EQ(clicks_, c.Arrived ? std::vector<std::string>{"3 far"} : std::vector<std::string>{});
+    if (c.Arrived) {
       EXPECT_EQ(RouteRequests(), std::vector<std::string>{Bytes({88, 102})});
       EXPECT_EQ(std::tuple(player_->GpsStep, player_->AutoWalkMark), std::tuple(0, 0));
     }
@@ -280,10 +284,13 @@ TEST_F(RouteWalkTest, SceneWalksFindTheirWayOrSayWhyNot) {
   EXPECT_EQ(RouteRequests(), (std::vector<std::string>{Bytes({88, 13, 1, 0}), Bytes({88, 102})}));
   EXPECT_EQ(player_->GpsActive, 0);
 
-  // A scene walk ended before leaves no mode: a point step walks its points.
+  // A scene walk ended before leaves no mode: a point step walks its
+  // points, also toward another map.
+  shown_.clear();
   player_->SceneRouteMode = 1;
-  Start({kTwoPoints});
-  EXPECT_EQ(player_->SceneRouteMode, 0);
+  Start({{5, {{kMap, 1, 1}, {kOtherMap, 9, 9}}, 0, 0}});
+  EXPECT_EQ(std::tuple(player_->SceneRouteMode, player_->GpsActive), std::tuple(0, 1));
+  EXPECT_TRUE(shown_.empty());
 }
 
 // A door too far for one leg gets a stop halfway; reaching the stop drops
@@ -377,6 +384,44 @@ TEST_F(RouteWalkTest, LeaderItemAsksAndSendsItsId) {
   player_->TeamRole = 0;
   player_->OnLeaderItemYes();
   EXPECT_EQ(RouteRequests(), std::vector<std::string>{Bytes({88, 12, 0xEF, 0x84})});
+}
+
+}  // namespace
+
+namespace {
+
+// Following: the followed player's walk target on this map becomes the
+// target each frame; a player gone from the world list or on a house map
+// ends the walk quietly with 88/102.
+TEST_F(RouteWalkTest, FollowingTakesTheOtherPlayersTargetAndLetsGoWhenLost) {
+  TPlayers& other = AddPlayer(3, 77);
+  other.DestX = 640;
+  other.DestY = 300;
+  uint16_t otherMap = kMap;
+  bool listed = true;
+  RouteWalkLinks().WorldPlayerMap = [&](uint32_t id, uint16_t& map) {
+    map = otherMap;
+    return listed && id == 77;
+  };
+  player_->FollowMode = 1;
+  player_->FollowPlayerId = 77;
+  player_->SetGpsTarget(kMap, 0, 0);
+  player_->UpdateGpsWalk();
+  EXPECT_EQ(std::tuple(player_->GpsTargetX, player_->GpsTargetY, player_->MapWalkDestX),
+            std::tuple(640, 300, 640));
+  for (const bool houseMap : {true, false}) {
+    SCOPED_TRACE(houseMap);
+    sent_.clear();
+    bodies_.clear();
+    player_->GpsActive = player_->SceneRouteMode = player_->FollowMode = 1;
+    player_->FollowPlayerId = 77;
+    otherMap = houseMap ? 63501 : kMap;
+    listed = houseMap;
+    player_->UpdateGpsWalk();
+    EXPECT_EQ(std::tuple(player_->GpsActive, player_->FollowMode, player_->FollowPlayerId),
+              std::tuple(0, 0, 0u));
+    EXPECT_EQ(RouteRequests(), std::vector<std::string>{Bytes({88, 102})});
+  }
 }
 
 }  // namespace
