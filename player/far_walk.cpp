@@ -18,6 +18,7 @@
 #include "platform/hook_calls.h"
 #include "player/furniture_use.h"
 #include "player/player.h"
+#include "player/rule_checks.h"
 #include "player/traffic_manage.h"
 #include "player/walk_requests.h"
 #include "player/walk_rules.h"
@@ -116,6 +117,7 @@ bool BoatStep(TPlayer& p, int32_t targetCoarseX, int32_t targetCoarseY) {
 bool Refused(TPlayer& p) {
   const TWalkLinks& h = WalkLinks();
   if (links::Ask(h.EventRunning, false)) return true;
+  if (links::Ask(RuleCheckLinks().CutScenePlaying, false)) return true;
   if (p.WalkBlocked != 0 || p.StopCode != 0) return true;
   if (walkrules::AnyStallOpen(p)) {
     ShowTimedMessage(kCantMove, 1500);
@@ -141,7 +143,6 @@ void HousePath(TPlayer& p) {
 
 }  // namespace farwalk
 
-
 void TPlayer::StartMapWalk(int32_t x, int32_t y) {
   MapWalkDestX = x;
   MapWalkDestY = y;
@@ -154,7 +155,7 @@ void TPlayer::StartMapWalk(int32_t x, int32_t y) {
 void TPlayer::MapWalkTo(int32_t dx, int32_t dy) {
   if (!MapWalkActive) return;
   walkrules::EndFishingAndTool(*this);
-  Gathering = 0;
+  EventBusy = 0;
   // A far walk never shows the missing-expansion notice, nor does any walk
   // after it.
   WalkExpansionNoticeShown = 1;
@@ -165,7 +166,7 @@ void TPlayer::MapWalkTo(int32_t dx, int32_t dy) {
   DestY = farwalk::Offset(view.ViewY, dy);
   CellX = walkrules::CellIndexOf(PosX, false);
   CellY = walkrules::CellIndexOf(PosY, true);
-  // Delphi's div: truncated toward zero.
+  // Truncated toward zero, as the route search divides.
   const int32_t targetCoarseX = int32_t((int64_t(DestX) - view.NpcOffsetX) / farwalk::kLegCell);
   const int32_t targetCoarseY = int32_t((int64_t(DestY) - view.NpcOffsetY) / farwalk::kLegCell);
 
@@ -206,12 +207,15 @@ void TPlayer::MapWalkTick() {
     MapWalkStuckCount = 0;
   }
   if (!Idle) return;
-  if (PosX / farwalk::kLegCell == MapWalkDestX / farwalk::kLegCell && PosY / farwalk::kLegCell == MapWalkDestY / farwalk::kLegCell) {
+  if (PosX / farwalk::kLegCell == MapWalkDestX / farwalk::kLegCell &&
+      PosY / farwalk::kLegCell == MapWalkDestY / farwalk::kLegCell) {
     MapWalkActive = 0;
     return;
   }
   // Still on the way to the end of this leg.
-  if (PosX / farwalk::kLegCell != DestX / farwalk::kLegCell || PosY / farwalk::kLegCell != DestY / farwalk::kLegCell) return;
+  if (PosX / farwalk::kLegCell != DestX / farwalk::kLegCell ||
+      PosY / farwalk::kLegCell != DestY / farwalk::kLegCell)
+    return;
   MapWalkLastX = PosX;
   MapWalkLastY = PosY;
   const TViewFrame view = CurrentViewFrame();

@@ -125,6 +125,12 @@ class TPlayer : public TBasePlayer,
   // Skill 14023 (riding) has a level above 0.
   bool HasRidingSkill() const;
   void CountdownTick();
+  // player_ticks.cpp. While collecting at a map NPC the NPC is clicked
+  // again every 190 s; the view shake ends after 1 s; the battle's result
+  // picture shows in the lower right corner for 3 s.
+  void CollectTick();
+  void EndScreenShake();
+  void DrawBattleResultBanner();
   // Auto-roam (auto_roam.cpp). Start closes an open item stall, begins the
   // cycle around the current point with a first walk (a team member walks
   // to the mouse as it is) and runs it 60 s longer with each call; RoamStep

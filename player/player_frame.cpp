@@ -239,6 +239,8 @@ void TPlayer::UpdateAndDraw() {
   CountDownTimedEntries();
   CastleCountdownTick();
   ShortLockTick();
+  CollectTick();
+  EndScreenShake();
   Draw();
   TransportTick(*this);
   GpsTick(*this);
@@ -248,6 +250,7 @@ void TPlayer::UpdateAndDraw() {
   VisitorTick(*this);
   if (LevelUpLight) LevelUpLight->Draw(ScreenX, ScreenY);
   DrawCountdown();
+  DrawBattleResultBanner();
 }
 
 void TPlayer::StopFurnitureItemUse() {

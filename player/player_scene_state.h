@@ -36,6 +36,12 @@ struct TPlayerSceneState {
   // The city's view shake: on for a second, the counter steps the view.
   uint8_t ViewShake = 0;
   int32_t ShakeCounter = 0;
+  uint32_t ShakeStartTick = 0;
+  // The battle's result picture in the lower right corner: shown for 3 s of
+  // the frame clock from its start (0 none); picture -1 none.
+  uint8_t ResultBannerShown = 0;
+  uint32_t ResultBannerStart = 0;
+  int32_t ResultBannerPicture = -1;
   // Set by the server-info reply: the next world entry writes the welcome
   // line.
   uint8_t WelcomeLine = 0;

@@ -71,7 +71,13 @@ class TFNpcManage {
 // The singleton the loading routine makes.
 extern TFNpcManage* FNpcManage;
 
-// The partner rows of majors 15 and 19: replies and requests.
+// The partner rows of majors 15 and 19 and the inn reply 31/12: replies and
+// requests.
+// The local player's follower order, the list place of own pets 1..10 (0
+// for an empty slot), goes to the server (15/20) through the inn window's
+// request field, which is emptied again. Reply 31/12 (the inn's lists
+// changed) runs it.
+void SendPartnerStates();
 void RegisterPartnerMessages(net::Dispatcher& handlers, net::Composer& builders);
 // The manager's object row of the loading routine and its free row.
 void RegisterStartup_partners(registration::StartupRegistry& tables,

@@ -11,6 +11,7 @@
 #include "gui/manager/window_registry.h"
 #include "net/body_writer.h"
 #include "net/composer.h"
+#include "net/connect.h"
 #include "net/dispatcher.h"
 #include "platform/hook_calls.h"
 #include "platform/registration.h"
@@ -20,7 +21,7 @@
 namespace {
 
 constexpr const char* kPartnerOwner = "partners";
-constexpr uint8_t kPartnerMajor = 15, kLineupMajor = 19;
+constexpr uint8_t kPartnerMajor = 15, kLineupMajor = 19, kInnMajor = 31;
 constexpr uint32_t kMaxWireId = 0xFFFF;
 constexpr size_t kFollowerOrderBytes = 10, kCageRequestBytes = 2;
 
@@ -98,7 +99,22 @@ TPartnerLinks& PartnerLinks() {
   return links;
 }
 
+void SendPartnerStates() {
+  if (!LocalPlayer) return;
+  std::string order(kFollowerOrderBytes, '\0');
+  for (size_t slot = 1; slot <= kFollowerOrderBytes; ++slot) {
+    const TFollowNpc* pet = LocalPlayerBase()->Pets[slot].get();
+    order[slot - 1] = char(pet ? pet->ListOrder : 0);
+  }
+  InnOrder.FollowerOrderText = order;
+  if (FConnect) FConnect->Send(kPartnerMajor, 20, 0);
+  InnOrder.FollowerOrderText.clear();
+}
+
 void RegisterPartnerMessages(net::Dispatcher& handlers, net::Composer& builders) {
+  // The inn's lists changed: the server hears the follower order again.
+  handlers.on(
+      kInnMajor, 12, [](std::string_view) { SendPartnerStates(); }, kPartnerOwner);
   handlers.on(kPartnerMajor, 1, TFNpcManage::RevAddPartner, kPartnerOwner);
   handlers.on(kPartnerMajor, 2, TFNpcManage::RevRemovePartner, kPartnerOwner);
   handlers.on(kPartnerMajor, 4, TFNpcManage::RevFollowers, kPartnerOwner);

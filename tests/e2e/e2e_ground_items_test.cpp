@@ -14,8 +14,10 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/demo_server_start.h"
@@ -239,6 +241,51 @@ TEST_F(E2eGroundItems, TheDemoServerLaysOutTheGroundAndAnswersPickUpsByHand) {
   }, 900)) << e2e::FirstFailure(*demo);
   ASSERT_TRUE(Run("", nullptr, [&] { return !RouteRequests(demo->Received()).empty(); }));
   EXPECT_EQ(RouteRequests(demo->Received()), std::vector<std::string>{Bytes88(102)});
+  EXPECT_TRUE(demo->Failures().empty()) << demo->Failures()[0];
+}
+
+// A far walk as a pick on the mini map starts it (the mini-map window itself
+// is not built yet, so the test picks the point): the point lies beyond the
+// pond, on the far side from the character. The character goes round the
+// water, the end of its walk reported to the server (6/1), and stops in the
+// point's 40-pixel cell.
+TEST_F(E2eGroundItems, AFarWalkGoesRoundThePondToThePickedPoint) {
+  const ServerChoice choice("", true, {.GroundItems = true});
+  fixtures::FakeGameServer* demo = choice.Demo();
+  ASSERT_TRUE(demo);
+  Start();
+  EnterDemoWorld();
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(Pump(ListIn)) << e2e::FirstFailure(*demo);
+  ASSERT_TRUE(WaitForViewAtRest());
+  // The pond covers map pixels 500..699 across and 360..519 down: the point
+  // mirrors the character through its middle.
+  const int32_t destX = 1200 - LocalPlayer->PosX, destY = 880 - LocalPlayer->PosY;
+  ASSERT_GT(std::abs(destX - LocalPlayer->PosX), 300);
+  LocalPlayer->StartMapWalk(destX, destY);
+  ASSERT_EQ(LocalPlayer->MapWalkActive, 1);
+  ASSERT_GT(LocalPlayer->PathCount, 0);
+  // Never on the water on the way: the walk goes round.
+  int32_t wet = 0;
+  ASSERT_TRUE(Run(
+      "", nullptr,
+      [&] {
+        const int32_t x = LocalPlayer->PosX, y = LocalPlayer->PosY;
+        wet += x >= 500 && x < 700 && y >= 360 && y < 520;
+        return !LocalPlayer->MapWalkActive;
+      },
+      3000))
+      << LocalPlayer->PosX << "," << LocalPlayer->PosY;
+  EXPECT_EQ(wet, 0);
+  EXPECT_EQ(LocalPlayer->PosX / 40, destX / 40);
+  EXPECT_EQ(LocalPlayer->PosY / 40, destY / 40);
+  std::vector<std::pair<int32_t, int32_t>> legs;
+  for (const std::string& body : demo->Received())
+    if (body.size() == 9 && body[0] == 6 && body[1] == 1)
+      legs.emplace_back(uint8_t(body[3]) | uint8_t(body[4]) << 8,
+                        uint8_t(body[5]) | uint8_t(body[6]) << 8);
+  ASSERT_FALSE(legs.empty());
+  EXPECT_EQ(legs.back(), std::pair(LocalPlayer->PosX, LocalPlayer->PosY));
   EXPECT_TRUE(demo->Failures().empty()) << demo->Failures()[0];
 }
 

@@ -227,3 +227,22 @@ TEST(PartnerRequests, TheCageRequestCarriesTheCageWindowsTwoBytes) {
 }
 
 }  // namespace
+
+namespace {
+
+// 31/12: the inn's lists changed; the follower order goes out at once, and
+// the request field is empty again afterwards.
+TEST(PartnerRequests, InnListsChangedSendsTheFollowerOrder) {
+  nettest::NetSession net{RegisterPartnerMessages};
+  TPlayer local(0);
+  LocalPlayer = &local;
+  local.Pets[1]->ListOrder = 2;
+  local.Pets[2]->ListOrder = 1;
+  local.Pets[10]->ListOrder = 3;
+  EXPECT_TRUE(net.Connect.DispatchBody(B({31, 12})));
+  EXPECT_EQ(net.Sent(), std::vector<std::string>{B({15, 20, 2, 1, 0, 0, 0, 0, 0, 0, 0, 3})});
+  EXPECT_TRUE(InnOrder.FollowerOrderText.empty());
+  LocalPlayer = nullptr;
+}
+
+}  // namespace
