@@ -4,12 +4,15 @@
 // marks of the players walking.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "actors/battle_view.h"
 #include "actors/map_npc.h"
 #include "data/map_rules.h"
+#include "fixtures/frame_writer.h"
 #include "fixtures/route_walk_writers.h"
 #include "net/field_reader.h"
 #include "player/route_walk.h"
