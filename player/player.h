@@ -392,14 +392,14 @@ class TPlayer : public TBasePlayer,
   // 20/8: the NPC named by 88/21 is clicked.
   void TalkToGpsNpc();
   // The replies, payload from the minor on.
-  void RevGpsRoute(std::string_view payload);         // 88/13
-  void RevGpsStep(std::string_view payload);          // 88/14
-  void RevArrivalNpc(std::string_view payload);       // 88/16
-  void RevGpsResume(std::string_view payload);        // 88/17
-  void RevGpsNpc(std::string_view payload);           // 88/21
-  void RevGpsTarget(std::string_view payload);        // 88/22
+  void RevGpsRoute(std::string_view payload);               // 88/13
+  void RevGpsStep(std::string_view payload);                // 88/14
+  void RevArrivalNpc(std::string_view payload);             // 88/16
+  void RevGpsResume(std::string_view payload);              // 88/17
+  void RevGpsNpc(std::string_view payload);                 // 88/21
+  void RevGpsTarget(std::string_view payload);              // 88/22
   void RevAutoWalkMark(std::string_view payload, bool on);  // 88/101, 88/102
-  void RevWorldPlayerMap(std::string_view payload);   // 88/103
+  void RevWorldPlayerMap(std::string_view payload);         // 88/103
 
   // --- Event state (the event talk replies of major 20) -----------------------
   void ResumeNpcClick();

@@ -259,8 +259,9 @@ void UpdateFollowWalk(TPlayer& p) {
 void TPlayer::UpdateGpsWalk() {
   if (GpsActive == 0) return;
   if (routewalk::CityOrCastle(MapNo)) return AbortGpsWalk();
-  if (SceneRouteMode != 0) return FollowMode != 0 ? routewalk::UpdateFollowWalk(*this)
-                                                  : routewalk::UpdateSceneRouteWalk(*this);
+  if (SceneRouteMode != 0)
+    return FollowMode != 0 ? routewalk::UpdateFollowWalk(*this)
+                           : routewalk::UpdateSceneRouteWalk(*this);
   if (!routewalk::MapReady() || links::Ask(WalkLinks().EventRunning, false)) return;
   if (InBattle()) {
     WalkPaused = 1;
@@ -274,7 +275,8 @@ void TPlayer::UpdateGpsWalk() {
   if (step) {
     const uint16_t last = step->PointCount;
     for (uint16_t i = std::max<uint16_t>(GpsStartPoint, 1); i <= last; ++i) {
-      if (step->PointMap[last] == MapNo && routewalk::Arrived(*this, step->PointX[last], step->PointY[last])) {
+      if (step->PointMap[last] == MapNo &&
+          routewalk::Arrived(*this, step->PointX[last], step->PointY[last])) {
         routewalk::TalkToStepNpc(*this, stepNo);
         routewalk::EndWalk(*this);
         return;
@@ -450,7 +452,9 @@ void TPlayer::AskLeaderItem(uint16_t itemId) {
   std::string text = routewalk::HeldTo("Want to become?" + ItemTable->GetName(itemId), 30);
   text = routewalk::HeldTo(text + "\xA1\x76", 32);  // the closing quote mark
   text = routewalk::HeldTo(text + "leader?", 39);
-  if (MsgBox) MsgBox->ShowMessageBox(text, false, [this] { OnLeaderItemYes(); }, [] {}, false);
+  if (MsgBox)
+    MsgBox->ShowMessageBox(
+        text, false, [this] { OnLeaderItemYes(); }, [] {}, false);
   links::Call(RouteWalkLinks().HideEquipForm);
 }
 

@@ -14,7 +14,7 @@ class Dispatcher;
 struct TGpsStep {
   static constexpr uint16_t kMaxPoints = 10;
   uint32_t StepId = 0;
-  uint16_t PointCount = 0;                     // 1..10
+  uint16_t PointCount = 0;                          // 1..10
   std::array<uint16_t, kMaxPoints + 1> PointMap{};  // 1..PointCount
   std::array<uint16_t, kMaxPoints + 1> PointX{};
   std::array<uint16_t, kMaxPoints + 1> PointY{};
@@ -59,9 +59,9 @@ struct TPlayerRouteWalk {
   uint16_t WalkIssuedMap = 0;
   uint8_t WalkPaused = 0;
   uint8_t NoNotify = 0;
-  uint8_t GpsNpc = 0;             // map NPC to talk to when the event ends (20/8)
-  uint8_t ArrivalNpcEntry = 0;    // 1..9: talk on arriving after the next map change
-  uint16_t LeaderItemId = 0;      // the leader item asked about (88/12)
+  uint8_t GpsNpc = 0;           // map NPC to talk to when the event ends (20/8)
+  uint8_t ArrivalNpcEntry = 0;  // 1..9: talk on arriving after the next map change
+  uint16_t LeaderItemId = 0;    // the leader item asked about (88/12)
 };
 
 // The map NPC each arrival entry 1..9 talks to: (map, NPC index).

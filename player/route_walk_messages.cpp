@@ -133,19 +133,26 @@ void TPlayer::RevWorldPlayerMap(std::string_view payload) {
 }
 
 void RegisterRouteWalkMessages(net::Dispatcher& handlers, net::Composer& builders) {
-  handlers.on(routewalk_messages::kMajor, 13, routewalk_messages::ToLocal<&TPlayer::RevGpsRoute>, routewalk_messages::kOwner);
-  handlers.on(routewalk_messages::kMajor, 14, routewalk_messages::ToLocal<&TPlayer::RevGpsStep>, routewalk_messages::kOwner);
-  handlers.on(routewalk_messages::kMajor, 16, routewalk_messages::ToLocal<&TPlayer::RevArrivalNpc>, routewalk_messages::kOwner);
-  handlers.on(routewalk_messages::kMajor, 17, routewalk_messages::ToLocal<&TPlayer::RevGpsResume>, routewalk_messages::kOwner);
-  handlers.on(routewalk_messages::kMajor, 21, routewalk_messages::ToLocal<&TPlayer::RevGpsNpc>, routewalk_messages::kOwner);
-  handlers.on(routewalk_messages::kMajor, 22, routewalk_messages::ToLocal<&TPlayer::RevGpsTarget>, routewalk_messages::kOwner);
+  handlers.on(routewalk_messages::kMajor, 13, routewalk_messages::ToLocal<&TPlayer::RevGpsRoute>,
+              routewalk_messages::kOwner);
+  handlers.on(routewalk_messages::kMajor, 14, routewalk_messages::ToLocal<&TPlayer::RevGpsStep>,
+              routewalk_messages::kOwner);
+  handlers.on(routewalk_messages::kMajor, 16, routewalk_messages::ToLocal<&TPlayer::RevArrivalNpc>,
+              routewalk_messages::kOwner);
+  handlers.on(routewalk_messages::kMajor, 17, routewalk_messages::ToLocal<&TPlayer::RevGpsResume>,
+              routewalk_messages::kOwner);
+  handlers.on(routewalk_messages::kMajor, 21, routewalk_messages::ToLocal<&TPlayer::RevGpsNpc>,
+              routewalk_messages::kOwner);
+  handlers.on(routewalk_messages::kMajor, 22, routewalk_messages::ToLocal<&TPlayer::RevGpsTarget>,
+              routewalk_messages::kOwner);
   handlers.on(
       routewalk_messages::kMajor, {101, 102},
       [](std::string_view payload) {
         if (LocalPlayer) LocalPlayer->RevAutoWalkMark(payload, uint8_t(payload[0]) == 101);
       },
       routewalk_messages::kOwner);
-  handlers.on(routewalk_messages::kMajor, 103, routewalk_messages::ToLocal<&TPlayer::RevWorldPlayerMap>, routewalk_messages::kOwner);
+  handlers.on(routewalk_messages::kMajor, 103,
+              routewalk_messages::ToLocal<&TPlayer::RevWorldPlayerMap>, routewalk_messages::kOwner);
 
   // Going to a map point cancels the route walk first (its 88/102 goes out
   // ahead).
@@ -161,16 +168,23 @@ void RegisterRouteWalkMessages(net::Dispatcher& handlers, net::Composer& builder
   builders.on(
       routewalk_messages::kMajor, 12,
       [](uint8_t, uint32_t, net::BodyList& out) {
-        out.add(net::Body(routewalk_messages::kMajor, 12).u16(LocalPlayer ? LocalPlayer->LeaderItemId : 0).take());
+        out.add(net::Body(routewalk_messages::kMajor, 12)
+                    .u16(LocalPlayer ? LocalPlayer->LeaderItemId : 0)
+                    .take());
       },
       routewalk_messages::kOwner);
   builders.on(
       routewalk_messages::kMajor, 13,
       [](uint8_t, uint32_t, net::BodyList& out) {
-        out.add(net::Body(routewalk_messages::kMajor, 13).u16(LocalPlayer ? LocalPlayer->GpsStep : 0).take());
+        out.add(net::Body(routewalk_messages::kMajor, 13)
+                    .u16(LocalPlayer ? LocalPlayer->GpsStep : 0)
+                    .take());
       },
       routewalk_messages::kOwner);
   builders.on(
-      routewalk_messages::kMajor, {101, 102}, [](uint8_t minor, uint32_t, net::BodyList& out) { routewalk_messages::BuildCodes(minor, out); },
+      routewalk_messages::kMajor, {101, 102},
+      [](uint8_t minor, uint32_t, net::BodyList& out) {
+        routewalk_messages::BuildCodes(minor, out);
+      },
       routewalk_messages::kOwner);
 }

@@ -20,10 +20,10 @@ void RegisterSceneChangeMessages(net::Dispatcher& handlers, net::Composer& build
 struct TArrivalState {
   uint8_t HouseDisplay = 0;
   uint16_t PreviousMap = 0;
-  uint8_t PoseFlag = 0;    // set by a marriage message: an emote on arrival
-  uint8_t GroupFlag = 0;   // cleared with the group record on a scene change
-  uint8_t GuestWar = 0;    // the guest-war picture shows while set
-  uint8_t RobotForm = 0;   // the second robot-form byte
+  uint8_t PoseFlag = 0;   // set by a marriage message: an emote on arrival
+  uint8_t GroupFlag = 0;  // cleared with the group record on a scene change
+  uint8_t GuestWar = 0;   // the guest-war picture shows while set
+  uint8_t RobotForm = 0;  // the second robot-form byte
 };
 TArrivalState& ArrivalState();
 void ResetArrivalState();

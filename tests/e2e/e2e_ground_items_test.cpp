@@ -12,7 +12,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
@@ -168,7 +167,8 @@ TEST_F(E2eGroundItems, TheListALabelUnderThePointerAndAPickUp) {
   ASSERT_TRUE(RunUntilReleased(server, [] { return LocalPlayer->GpsActive != 0; }))
       << e2e::FirstFailure(server);
   EXPECT_EQ(LocalPlayer->GpsRouteCount, 1);
-  ASSERT_TRUE(Run("", nullptr, [] { return LocalPlayer->GpsActive == 0; }, 900))
+  ASSERT_TRUE(Run(
+      "", nullptr, [] { return LocalPlayer->GpsActive == 0; }, 900))
       << e2e::FirstFailure(server);
   EXPECT_LT(std::abs(LocalPlayer->PosX - Scene::kRouteX), 40);
   EXPECT_LT(std::abs(LocalPlayer->PosY - Scene::kRouteY), 40);
@@ -234,11 +234,15 @@ TEST_F(E2eGroundItems, TheDemoServerLaysOutTheGroundAndAnswersPickUpsByHand) {
 
   // The drop's answer also sends the character on the demo's route: she
   // walks to its point and the walk ends with 88/102.
-  ASSERT_TRUE(Run("", nullptr, [] {
-    return LocalPlayer->GpsRouteCount == 1 && LocalPlayer->GpsActive == 0 &&
-           std::abs(LocalPlayer->PosX - Scene::kRouteX) < 40 &&
-           std::abs(LocalPlayer->PosY - Scene::kRouteY) < 40;
-  }, 900)) << e2e::FirstFailure(*demo);
+  ASSERT_TRUE(Run(
+      "", nullptr,
+      [] {
+        return LocalPlayer->GpsRouteCount == 1 && LocalPlayer->GpsActive == 0 &&
+               std::abs(LocalPlayer->PosX - Scene::kRouteX) < 40 &&
+               std::abs(LocalPlayer->PosY - Scene::kRouteY) < 40;
+      },
+      900))
+      << e2e::FirstFailure(*demo);
   ASSERT_TRUE(Run("", nullptr, [&] { return !RouteRequests(demo->Received()).empty(); }));
   EXPECT_EQ(RouteRequests(demo->Received()), std::vector<std::string>{Bytes88(102)});
   EXPECT_TRUE(demo->Failures().empty()) << demo->Failures()[0];

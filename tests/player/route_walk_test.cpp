@@ -111,8 +111,8 @@ TEST_F(RouteWalkTest, RouteListKeepsWhatIsWholeAndNeverPassesItsTables) {
   // The last case: the 1,000th step is the last one kept.
   EXPECT_EQ(std::tuple(player_->GpsRoute[1].StepId, player_->GpsRoute[1000].PointX[1]),
             std::tuple(5u, uint16_t(10)));
-  player_->RevGpsRoute(fixtures::RouteListBody({kTwoPoints, {8, {{kOtherMap, 5, 6}}, 0, 2}})
-                           .substr(1));
+  player_->RevGpsRoute(
+      fixtures::RouteListBody({kTwoPoints, {8, {{kOtherMap, 5, 6}}, 0, 2}}).substr(1));
   const TGpsStep& s = player_->GpsRoute[2];
   EXPECT_EQ(std::tuple(s.StepId, s.PointCount, s.PointMap[1], s.PointX[1], s.PointY[1], s.Kind),
             std::tuple(8u, uint16_t(1), kOtherMap, uint16_t(5), uint16_t(6), uint8_t(2)));
@@ -258,8 +258,8 @@ TEST_F(RouteWalkTest, StopAbortAndTheGoToRequestTellTheServer) {
   RouteWalkLinks().MapFrameValue = [] { return 0x01020304u; };
   // 88/1 cancels the walk first: its 88/102 goes out ahead.
   FConnect->Send(88, 1, 0);
-  EXPECT_EQ(RouteRequests(),
-            (std::vector<std::string>{Bytes({88, 102}), Bytes({88, 102}), Bytes({88, 1, 4, 3, 2, 1})}));
+  EXPECT_EQ(RouteRequests(), (std::vector<std::string>{Bytes({88, 102}), Bytes({88, 102}),
+                                                       Bytes({88, 1, 4, 3, 2, 1})}));
   EXPECT_EQ(std::tuple(player_->GpsActive, player_->FollowMode, player_->FollowPlayerId),
             std::tuple(0, 0, 0u));
 }
@@ -355,8 +355,7 @@ TEST_F(RouteWalkTest, WalkMarksReachTheLeaderAndItsTeam) {
   player_->TeamSize = 1;
   player_->TeamMembers[1] = {40, 2};
   const auto mark = [this](uint32_t id, bool on) {
-    player_->RevAutoWalkMark(fixtures::BodyWriter(88, on ? 101 : 102).u32(id).take().substr(1),
-                             on);
+    player_->RevAutoWalkMark(fixtures::BodyWriter(88, on ? 101 : 102).u32(id).take().substr(1), on);
   };
   mark(5, true);
   EXPECT_EQ(std::tuple(player_->AutoWalkMark, member.AutoWalkMark), std::tuple(1, 1));
