@@ -106,11 +106,11 @@ class TPlayer : public TBasePlayer,
   // destination is chosen and the frame's ticks restart them.
   void StartTransportLight();
   void StartGpsLight(bool waiting, bool second);
-  // The frame's ticks before the figure is drawn. NpcReclickTick re-clicks
+  // The frame's ticks before the figure is drawn. TalkToPendingNpc re-clicks
   // the NPC a far click walked to; CountdownTick lowers CountdownValue once a
   // second; CountDownTimedEntries counts the timed buffs down. ShortLockTick
   // does nothing: the short lock it would release is not built.
-  void NpcReclickTick();
+  void TalkToPendingNpc();
   // A far click on map NPC slot 1..100 (npc_approach.cpp): walks to the point
   // 40 px short of it in x and in y on the player's side; nothing for 0,
   // above 100 or an empty slot.

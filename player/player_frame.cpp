@@ -233,7 +233,7 @@ void TPlayer::UpdateAndDraw() {
         links::Ask(FigureLinks().Furniture, std::optional<TFurnitureView>(), uint32_t(BathArea));
     if (bath && !InBathArea(*bath, PosX, PosY)) StopFurnitureItemUse();
   }
-  NpcReclickTick();
+  TalkToPendingNpc();
   CountdownTick();
   RoamStep();
   CountDownTimedEntries();
@@ -290,7 +290,7 @@ void TPlayer::StartGpsLight(bool waiting, bool second) {
   StartFrameLight(*GpsLight, "S10882", 200, ScreenX, ScreenY);
 }
 
-void TPlayer::NpcReclickTick() {
+void TPlayer::TalkToPendingNpc() {
   ReclickApproachedNpc();
 }
 

@@ -532,6 +532,18 @@ TEST_F(InGameFrameTest, AWatchedBattleRunsUntilTheWatcherLeaves) {
   EXPECT_EQ(form_.TransKind, 0);
 }
 
+// A far walk waits out a frame without a battle field; a battle field ends it.
+TEST_F(InGameFrameTest, ABattleFieldEndsAFarWalk) {
+  player_.MapWalkActive = 1;
+  player_.MapWalkDestX = player_.PosX + 2'000;
+  Frame();
+  EXPECT_EQ(player_.MapWalkActive, 1);
+  fixtures::FightFieldBuilder b;
+  OpenField(b);
+  Frame();
+  EXPECT_EQ(player_.MapWalkActive, 0);
+}
+
 // An ended battle whose leave is already under way starts no second one; the
 // leave's own start is asked once, and the scene switch it defers runs first
 // thing in the next frame, once.

@@ -186,8 +186,8 @@ TEST_F(ActorClickTest, AFarNpcIsWalkedToThenClickedAgainOnArrival) {
   ASSERT_EQ(player_->ApproachNpcSlot, 2);
   set_->SetSelectedTarget(-1);
   StandAt(*player_, player_->DestX, player_->DestY);
-  player_->NpcReclickTick();
-  player_->NpcReclickTick();
+  player_->TalkToPendingNpc();
+  player_->TalkToPendingNpc();
   EXPECT_EQ(talks_, 1);
   EXPECT_EQ(player_->ApproachNpcSlot, 0);
   EXPECT_EQ(set_->SelectedTarget.Index, 2) << "the arrival selects the NPC first";
@@ -200,7 +200,7 @@ TEST_F(ActorClickTest, AFarNpcIsWalkedToThenClickedAgainOnArrival) {
   MapNpcs[2]->PosX += 600;
   shown_.clear();
   const int walks = Count(6, 1);
-  player_->NpcReclickTick();
+  player_->TalkToPendingNpc();
   EXPECT_EQ(shown_, std::vector<std::string>{"Too far away 1500"});
   EXPECT_EQ(Count(6, 1), walks) << "no new walk";
   EXPECT_EQ(player_->ApproachNpcSlot, 0);
