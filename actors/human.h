@@ -275,6 +275,8 @@ class THuman : public TAttributeReader {
   uint8_t FigureScaleX = 10;
   uint8_t FigureScaleY = 10;
   uint8_t TeamRole = 0;
+  // Set while the server's route walk drives the character (88/101, 88/102).
+  uint8_t AutoWalkMark = 0;
   uint8_t PetCount = 0;
   uint8_t Clicked = 0;
 

@@ -28,6 +28,7 @@
 #include "player/player_links.h"
 #include "player/player_state_messages.h"
 #include "player/ride_pet_messages.h"
+#include "player/route_walk.h"
 #include "player/rule_checks.h"
 #include "player/status_messages.h"
 #include "player/timed_effects.h"
@@ -41,6 +42,38 @@
 #include "world/world_players.h"
 
 namespace {
+
+// The route walk asks the actor set, the events, the battle and the world
+// list, and clicks map NPCs as the server's 88/1 does.
+void WireRouteWalkLinks() {
+  TRouteWalkLinks& route = RouteWalkLinks();
+  route.MapReady = [] { return HumManage && HumManage->SceneReady != 0; };
+  route.InTriggerArea = [] { return EventManage && EventManage->PlayerInTriggerArea(); };
+  route.SceneNpcCount = [] { return MapNpcLoopCount(); };
+  route.ClickMapNpc = [](uint16_t slot, bool showFar) {
+    if (slot == 0 || slot > kMaxMapNpcs || !MapNpcs[slot]) return;
+    if (HumManage) {
+      TTargetRecord& target = HumManage->SelectedTarget;
+      target.Active = 1;
+      target.Kind = 3;
+      target.Index = slot;
+      target.Id = MapNpcs[slot]->TargetId;
+    }
+    ClickTargetActor(*MapNpcs[slot], showFar);
+  };
+  route.WorldPlayerMap = [](uint32_t id, uint16_t& map) {
+    const TWorldPlayer* entry = WHumManage ? WHumManage->WorldPlayerById(id) : nullptr;
+    if (!entry) return false;
+    map = entry->MapNumber;
+    return true;
+  };
+  route.SetWorldPlayerMap = [](uint32_t id, uint16_t map) {
+    if (WHumManage) WHumManage->SetWorldPlayerMap(id, map);
+  };
+  route.HideEquipForm = [] {
+    if (EquipForm) EquipForm->Hide();
+  };
+}
 
 // The inventory operations of the local player reach the inventory manager,
 // the status window's grid and icons, and the extra bags.
@@ -119,6 +152,7 @@ void WireFurnitureLinks() {
 void WirePlayerLinks() {
   WireInventoryLinks();
   WireFurnitureLinks();
+  WireRouteWalkLinks();
   StatusLinks().EquipPointsPending = [] {
     if (!EquipForm) return false;
     for (const uint16_t points : EquipForm->PendingPoints)

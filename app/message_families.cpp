@@ -56,6 +56,7 @@
 #include "player/player_values.h"
 #include "player/remote_messages.h"
 #include "player/ride_pet_messages.h"
+#include "player/route_walk.h"
 #include "player/rule_checks.h"
 #include "player/status_messages.h"
 #include "player/timed_effects.h"
@@ -115,6 +116,7 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   RegisterTrafficMessages(handlers, builders);
   RegisterLookMessages(handlers, builders);
   RegisterActorClickMessages(handlers, builders);
+  RegisterRouteWalkMessages(handlers, builders);
   RegisterCampMessages(handlers, builders);
   RegisterOwnStateMessages(handlers, builders);
   RegisterPartnerTableMessages(handlers);

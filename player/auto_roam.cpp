@@ -42,8 +42,7 @@ void TPlayer::StartAutoRoam() {
     CloseStall();
     if (FConnect) FConnect->Send(23, 31, 0);
   }
-  // A running mini-map route walk would be cancelled here; the route walker
-  // is not built, so none runs.
+  if (GpsActive) AbortGpsWalk();
   if (!Roaming) {
     RoamStartTick = RoamDeadline = GetTickCount();
     RoamCentreX = PosX;

@@ -160,6 +160,7 @@ void TPlayer::ResetState() {
   BattleBarPanel = links::Ask(hooks.BattleBarPanel, static_cast<TFq_panel*>(nullptr));
   WorldEntrySwitch = 1;
   ResetTime = Now();
+  ClearGpsRoute();
 }
 
 void TPlayer::ResetCompanionColours() {

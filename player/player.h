@@ -31,6 +31,7 @@
 #include "player/player_walk_state.h"
 #include "player/player_work_state.h"
 #include "player/route_search.h"
+#include "player/route_walk.h"
 
 class TDefendSmoke;
 struct TEquipAttrs;
@@ -63,7 +64,8 @@ class TPlayer : public TBasePlayer,
                 public TPlayerMessageState,
                 public TPlayerLocks,
                 public TPlayerSceneState,
-                public TPlayerValues {
+                public TPlayerValues,
+                public TPlayerRouteWalk {
  public:
   explicit TPlayer(int32_t targetId = 0);
   ~TPlayer() override;
@@ -366,6 +368,38 @@ class TPlayer : public TBasePlayer,
   uint8_t FindUsableItemSlot(uint16_t id) const;
   // 25 or more garage entries hold an item.
   bool IsGarageFull() const;
+
+  // --- Route walking (route_walk.cpp) ----------------------------------------
+  // Once per frame: the step's points or the doors toward the target.
+  void UpdateGpsWalk();
+  // Starts the step GpsStep (from GpsStartPoint); a step outside the list
+  // received, or without points, starts nothing.
+  void StartGpsWalk();
+  // Ends the walk in the stand pose (88/102).
+  void StopGpsWalk();
+  // Cancels the walk where the player stands (88/102).
+  void AbortGpsWalk();
+  // Walks across scenes toward (map, x, y).
+  void SetGpsTarget(uint16_t map, uint16_t x, uint16_t y);
+  // One leg toward a map point; a 0 coordinate ends the walk instead.
+  void GpsWalkToPoint(int32_t x, int32_t y);
+  void ClearGpsRoute();
+  // Asks whether to lead with the item (word 429); Yes sends 88/12.
+  void AskLeaderItem(uint16_t itemId);
+  void OnLeaderItemYes();
+  // After a map change: the arrival entry's NPC is clicked (when on its map).
+  void TalkToArrivalNpc();
+  // 20/8: the NPC named by 88/21 is clicked.
+  void TalkToGpsNpc();
+  // The replies, payload from the minor on.
+  void RevGpsRoute(std::string_view payload);               // 88/13
+  void RevGpsStep(std::string_view payload);                // 88/14
+  void RevArrivalNpc(std::string_view payload);             // 88/16
+  void RevGpsResume(std::string_view payload);              // 88/17
+  void RevGpsNpc(std::string_view payload);                 // 88/21
+  void RevGpsTarget(std::string_view payload);              // 88/22
+  void RevAutoWalkMark(std::string_view payload, bool on);  // 88/101, 88/102
+  void RevWorldPlayerMap(std::string_view payload);         // 88/103
 
   // --- Event state (the event talk replies of major 20) -----------------------
   void ResumeNpcClick();

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "actors/actor_context.h"
+#include "actors/two_entry_table.h"
 #include "data/map_rules.h"
 #include "player/player.h"
 
@@ -387,6 +388,8 @@ void TPlayer::PlanRoute() {
   request.Pass = &WalkPassMap;
   const TCellRule rule = CellRule();
   request.Rule = {rule.InVehicle, rule.MoveClass, rule.Robot};
+  // A route walk plans as the robot style does on the robot arenas.
+  if (AutoWalkMark != 0 && IsInTwoEntryTable(MapNo, false, true)) request.Rule.Robot = true;
   // Game masters plan as the flying vehicle does.
   if (IsGameMasterKind(AccountKind(int32_t(CharId)))) {
     request.Rule.InVehicle = true;

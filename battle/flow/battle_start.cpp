@@ -403,7 +403,10 @@ void TFightManage::RecvLeaveBattle(std::string_view Payload) {
     Guard("windows", [] { links::Call(startSlots.HideLeaveWindows); });
     if (me->RidingKind == kPassengerRide && !IsCityMap(me->MapNo) && SceneMap)
       SceneMap->CenterView(me->X, me->Y);
-    if (me->GetAttribute(attr::kHp) == 0) me->GpsWalking = 0;
+    if (me->GetAttribute(attr::kHp) == 0) {
+      me->GpsWalking = 0;
+      if (me->GpsActive) me->AbortGpsWalk();
+    }
   } else if (word == 0 && !local) {
     if (TPlayers* other = PlayerInSlot(PlayerSlotById(id))) other->BattleState = 0;
     TFightField* field = FightField();

@@ -136,6 +136,8 @@ void RegisterEventMessages(net::Dispatcher& handlers, net::Composer& builders) {
       kMajor, 8,
       [](std::string_view) {
         if (EventManage) EventManage->RevEventEnd();
+        // The NPC a route walk named (88/21) is talked to now.
+        if (LocalPlayer) LocalPlayer->TalkToGpsNpc();
       },
       kEventsOwner);
   handlers.on(

@@ -177,7 +177,7 @@ void RelocateSelf(net::Reader& r, uint16_t map, uint16_t x, uint16_t y) {
   if (SceneMap) SceneMap->CenterView(x, y);
   player.PlaceAt(x, y);
   player.ScatterPetsAt(int32_t(x), int32_t(y));
-  if (state.TravelByte != 0) links::Call(SceneChangeLinks().TalkToTravelNpc);
+  if (player.ArrivalNpcEntry != 0) player.TalkToArrivalNpc();
 }
 
 void ArriveSelf(net::Reader& r, std::string_view payload, uint32_t id, uint16_t map, uint16_t x,

@@ -20,11 +20,10 @@ void RegisterSceneChangeMessages(net::Dispatcher& handlers, net::Composer& build
 struct TArrivalState {
   uint8_t HouseDisplay = 0;
   uint16_t PreviousMap = 0;
-  uint8_t PoseFlag = 0;    // set by a marriage message: an emote on arrival
-  uint8_t GroupFlag = 0;   // cleared with the group record on a scene change
-  uint8_t GuestWar = 0;    // the guest-war picture shows while set
-  uint8_t RobotForm = 0;   // the second robot-form byte
-  uint8_t TravelByte = 0;  // 1..9 while a travel runs
+  uint8_t PoseFlag = 0;   // set by a marriage message: an emote on arrival
+  uint8_t GroupFlag = 0;  // cleared with the group record on a scene change
+  uint8_t GuestWar = 0;   // the guest-war picture shows while set
+  uint8_t RobotForm = 0;  // the second robot-form byte
 };
 TArrivalState& ArrivalState();
 void ResetArrivalState();
@@ -42,8 +41,6 @@ struct TSceneChangeLinks {
   std::function<void()> PlayTransmitArrival;  // the teleport-furniture window
   std::function<void(uint8_t room)> SetFurnitureViewOrigin;
   std::function<void()> ResetActorMapFlag;
-  // Relocation of the local player.
-  std::function<void()> TalkToTravelNpc;
   // Scene change, in its order.
   std::function<void()> ClearLightSlots;
   std::function<void()> ClearLuckyBags;

@@ -19,10 +19,6 @@ struct TTeamLinks {
   // --- Main interface ---------------------------------------------------------------
   // The team window drops its team controls. neutral: nothing
   std::function<void()> RevTeamState;
-
-  // --- The local player ---------------------------------------------------------------
-  // Ends a running GPS walk in a standing pose. neutral: nothing
-  std::function<void()> StopGpsWalk;
 };
 
 TTeamLinks& TeamLinks();

@@ -208,8 +208,8 @@ void TWk_TeamManage::RevLeaveTeam(std::string_view payload) {
   const TTeamLinks& hooks = TeamLinks();
   if (FuncBtnForm) FuncBtnForm->SetJoinMode(1);
   links::Call(hooks.RevTeamState);
-  if (local->GpsWalking != 0) {
-    links::Call(hooks.StopGpsWalk);
+  if (local->GpsActive != 0) {
+    local->StopGpsWalk();
     local->DestX = local->PosX;
     local->DestY = local->PosY;
     local->PathCount = local->PathIndex = 0;

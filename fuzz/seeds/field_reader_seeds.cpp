@@ -10,6 +10,7 @@
 #include "fixtures/frame_writer.h"
 #include "fixtures/item_record_writers.h"
 #include "fixtures/partner_writers.h"
+#include "fixtures/route_walk_writers.h"
 #include "fixtures/sample_stalls.h"
 
 namespace fuzzseeds {
@@ -468,6 +469,26 @@ void WriteFieldReaderSeeds(const std::string& root) {
     whole("ground_value_too_large",
           fixtures::BodyWriter(23, 3).u16(34031).u16(1).u16(1).u32(70'000).u8(1).take());
     whole("ground_remove_flying", fixtures::BodyWriter(23, 2).u16(3).u8(0).take());
+  }
+  // Route lists: two steps, one of eleven points (the list ends there), a
+  // count beyond the steps sent, and a list cut inside a step.
+  {
+    using fixtures::RouteStep;
+    const auto whole = [&](const char* name, const std::string& body) {
+      WriteSeed(root, t, name, Bytes(body.begin(), body.end()));
+    };
+    const RouteStep a{1, {{59002, 300, 200}, {59002, 600, 250}}, 1, 0};
+    const RouteStep far{2, {{10081, 40, 40}}, 0, 2};
+    RouteStep eleven{3, {}, 0, 0};
+    eleven.Points.assign(11, {59002, 100, 100});
+    whole("route_list", fixtures::RouteListBody({a, far}));
+    whole("route_eleven_points", fixtures::RouteListBody({a, eleven}));
+    whole("route_count_past", fixtures::RouteListBody({a}, 1001));
+    std::string cut = fixtures::RouteListBody({a, far});
+    cut.resize(cut.size() - 4);
+    whole("route_list_cut", cut);
+    whole("route_start_step", fixtures::RouteStartBody(2, 1));
+    whole("route_target", fixtures::BodyWriter(88, 22).u16(59002).u16(500).u16(300).take());
   }
 }
 

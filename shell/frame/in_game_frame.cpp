@@ -246,6 +246,7 @@ void HeldMouseWalk(TForm1& form, const TInGameLinks& h) {
 
 void WorldUpdates(TForm1& form, const TInGameLinks& h) {
   Call(h.InteractionTick);
+  if (LocalPlayer) LocalPlayer->UpdateGpsWalk();
   if (!InBattle()) {
     if (HumManage) HumManage->SetHoverTarget(-1);
   } else if (FightManage) {

@@ -52,7 +52,6 @@ struct TInputLinks {
   std::function<bool()> RefillVisible;
   std::function<bool()> CharacterViewerVisible;
   std::function<bool()> DisplayCursorHidden;
-  std::function<void()> StopGpsWalk;
   std::function<void()> ClearFollowTarget;
 
   // --- Actors and the map ---------------------------------------------------------------

@@ -51,7 +51,7 @@ void TForm1::KeyboardWalk() {
   if (!keys || !keys->AnyKeyDown()) return;
   if (KeyWalkRefused()) return;
   const TInputLinks& h = InputLinks();
-  Call(h.StopGpsWalk);
+  if (LocalPlayer->GpsActive) LocalPlayer->StopGpsWalk();
   Call(h.ClearFollowTarget);
   LocalPlayer->MapWalkActive = 0;
 

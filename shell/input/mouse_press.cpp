@@ -182,7 +182,7 @@ void WalkToMouse() {
   const TInputLinks& h = shell::InputLinks();
   if (HeldInPlace()) return;
   ClosePlayerPopup();
-  Call(h.StopGpsWalk);
+  if (LocalPlayer->GpsActive) LocalPlayer->StopGpsWalk();
   Call(h.ClearFollowTarget);
   const uint16_t map = PlayerMap();
   if (IsCityMap(map) && !Ask(h.CityWalkAllowed, false)) return;

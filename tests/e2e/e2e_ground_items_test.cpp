@@ -4,8 +4,11 @@
 // (23/4). The pointer over the potion brightens it and shows its name
 // beside the pointer. A click on the apple asks to pick it up (23/2 with
 // its ground index); the server removes it with the flight to the
-// character (23/2) and grants it (23/6). The demo server lays out the same
-// things and answers pick-ups (fixtures/demo_rules.h, --demo-ground-items).
+// character (23/2) and grants it (23/6). Then the server sends a route
+// (88/13) and starts its step (88/14): the character walks to its point by
+// herself and tells the server the walk has ended (88/102). The demo server
+// lays out the same things, answers pick-ups and sends the route after a
+// drop (fixtures/demo_rules.h, --demo-ground-items).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -21,6 +24,7 @@
 #include "fixtures/fake_game_server.h"
 #include "fixtures/frame_writer.h"
 #include "fixtures/item_record_writers.h"
+#include "fixtures/route_walk_writers.h"
 #include "gui/input/input_device.h"
 #include "gui/widgets/fixed_button.h"
 #include "items/equip_form.h"
@@ -42,6 +46,18 @@ std::string PickUp(uint16_t index) {
 
 std::string GrantOf(uint16_t id) {
   return fixtures::BodyWriter(23, 6).bytes(fixtures::GrantRecordBytes({.ItemId = id})).take();
+}
+
+// The requests of major 88 (the route walk's).
+std::vector<std::string> RouteRequests(const std::vector<std::string>& received) {
+  std::vector<std::string> out;
+  for (const std::string& body : received)
+    if (!body.empty() && uint8_t(body[0]) == 88) out.push_back(body);
+  return out;
+}
+
+std::string Bytes88(uint8_t minor) {
+  return fixtures::BodyWriter(88, minor).take();
 }
 
 bool ListIn() {
@@ -90,7 +106,10 @@ TEST_F(E2eGroundItems, TheListALabelUnderThePointerAndAPickUp) {
       .ExpectBody(PickUp(Scene::kAppleIndex))
       .Hold()
       .Send(fixtures::GroundRemoveBody(Scene::kAppleIndex))
-      .Send(GrantOf(Scene::kApple));
+      .Send(GrantOf(Scene::kApple))
+      .Hold();
+  for (const std::string& body : fixtures::GroundRouteBodies(world))
+    server.Send(body);
   server.Start();
   WalkRoadIntoWorld(server);
   if (HasFatalFailure()) return;
@@ -144,6 +163,19 @@ TEST_F(E2eGroundItems, TheListALabelUnderThePointerAndAPickUp) {
   ASSERT_TRUE(Pump([] { return LocalPlayer->CountItems(Scene::kApple) == 1; }))
       << e2e::FirstFailure(server);
   ASSERT_TRUE(Run("", nullptr, [] { return GdThingManage->FlyingLights.empty(); }));
+
+  // The route: one point, walked to without a click; standing there ends
+  // the walk, and the server hears it.
+  ASSERT_TRUE(RunUntilReleased(server, [] { return LocalPlayer->GpsActive != 0; }))
+      << e2e::FirstFailure(server);
+  EXPECT_EQ(LocalPlayer->GpsRouteCount, 1);
+  ASSERT_TRUE(Run(
+      "", nullptr, [] { return LocalPlayer->GpsActive == 0; }, 900))
+      << e2e::FirstFailure(server);
+  EXPECT_LT(std::abs(LocalPlayer->PosX - Scene::kRouteX), 40);
+  EXPECT_LT(std::abs(LocalPlayer->PosY - Scene::kRouteY), 40);
+  ASSERT_TRUE(Run("", nullptr, [&] { return !RouteRequests(server.Received()).empty(); }));
+  EXPECT_EQ(RouteRequests(server.Received()), std::vector<std::string>{Bytes88(102)});
   EXPECT_TRUE(server.Wait()) << e2e::FirstFailure(server);
 }
 
@@ -204,6 +236,20 @@ TEST_F(E2eGroundItems, TheDemoServerLaysOutTheGroundAndAnswersPickUpsByHand) {
   EXPECT_EQ(std::count(received.begin(), received.end(), drop), 1);
   EXPECT_EQ(GroundRequests(received).size(), 2u) << "the landing was not the player's drop";
   EXPECT_EQ(LocalPlayer->DropQueue[1].Count, 0);
+
+  // The drop's answer also sends the character on the demo's route: she
+  // walks to its point and the walk ends with 88/102.
+  ASSERT_TRUE(Run(
+      "", nullptr,
+      [] {
+        return LocalPlayer->GpsRouteCount == 1 && LocalPlayer->GpsActive == 0 &&
+               std::abs(LocalPlayer->PosX - Scene::kRouteX) < 40 &&
+               std::abs(LocalPlayer->PosY - Scene::kRouteY) < 40;
+      },
+      900))
+      << e2e::FirstFailure(*demo);
+  ASSERT_TRUE(Run("", nullptr, [&] { return !RouteRequests(demo->Received()).empty(); }));
+  EXPECT_EQ(RouteRequests(demo->Received()), std::vector<std::string>{Bytes88(102)});
   EXPECT_TRUE(demo->Failures().empty()) << demo->Failures()[0];
 }
 

@@ -152,16 +152,17 @@ TEST_F(TeamModel, ALeaverTheListDoesNotHoldLeavesTheCountAlone) {
 
 TEST_F(TeamModel, LeavingAsTheLocalPlayerTellsItsOwnNameAndCleansUp) {
   TeamList(201, {kMe, 202});
-  me_.GpsWalking = 1;
+  me_.GpsActive = 1;
+  me_.GpsStep = 3;
   me_.DestX = 900;
   me_.Idle = 0;
-  TeamLinks().StopGpsWalk = [this] { calls_.push_back("gps stop"); };
   Left(kMe);
   EXPECT_EQ(shown_, Lines{"Me left team 1200"});
   EXPECT_EQ(Members(*a_), Ids{202});
   EXPECT_EQ(std::tuple(me_.TeamRole, me_.InTeam), std::tuple(0, 0));
   EXPECT_EQ(FuncBtnForm->JoinMode, 1);
-  EXPECT_EQ(calls_, (Lines{"team window", "gps stop"}));
+  EXPECT_EQ(calls_, Lines{"team window"});
+  EXPECT_EQ(std::tuple(me_.GpsActive, me_.GpsStep), std::tuple(0, 0));  // the route walk stopped
   EXPECT_EQ(std::tuple(me_.DestX, me_.Idle), std::tuple(me_.PosX, 1));
   EXPECT_EQ(Members(me_), Ids{});
 }
