@@ -3,12 +3,14 @@
 #include "actors/human_draw.h"
 #include "actors/map_npc.h"
 #include "features/events/event_manage.h"
+#include "features/housing/utensil_manage.h"
 #include "gui/base/gui_links.h"
 #include "gui/widgets/fixed_button.h"
 #include "hud/chat_log.h"
 #include "hud/hotkey_bar.h"
 #include "hud/main_buttons.h"
 #include "items/equip_messages.h"
+#include "items/house_drop_links.h"
 #include "items/ground_items.h"
 #include "items/inventory_messages.h"
 #include "items/item_icon.h"
@@ -97,6 +99,19 @@ void WireItemsLinks() {
     x = npc.ScreenX;
     y = npc.ScreenY - figure::FrameHeight(npc) / 2;
     return true;
+  };
+  // A bag item released over the map in the own house, and the recycling
+  // its count dialog asks about.
+  THouseDropLinks& house = HouseDropLinks();
+  house.OwnHouse = [] { return UtensilManage && UtensilManage->OwnHouse(); };
+  house.RecycleSource = [] {
+    return UtensilManage ? UtensilManage->RecycleSourceOf() : uint8_t(0);
+  };
+  house.SetRecycleCount = [](uint16_t count) {
+    if (UtensilManage) UtensilManage->SetRecycleCount(count);
+  };
+  house.DropInOwnHouse = [](TFq_DragItem& drag, TFq_GrBasic* target) {
+    return UtensilManage && UtensilManage->DropBagItem(drag, target);
   };
   ItemWindowLinks().StopFirstButtonFlash = [] {
     if (MainBtnForm && MainBtnForm->Buttons[1]->Animating) MainBtnForm->SetFirstButtonFlash(true);

@@ -29,6 +29,7 @@
 #include "items/throw_num_menu.h"
 #include "platform/display_globals.h"
 #include "platform/hook_calls.h"
+#include "player/house_grid.h"
 #include "player/player.h"
 #include "sound/sound_player.h"
 
@@ -495,7 +496,7 @@ void TGy_ItemGridForm::DropItem(TFq_DragItem& Sender, TFq_GrBasic* Target) {
     TFq_DragItem& Drag;
     ~Closing() {
       if (Drag.FurnitureMode == 0) return;
-      links::Call(HouseDropLinks().ClearHoveredTiles);
+      if (LocalPlayer) HouseTiles.ClearHovered(LocalPlayer->FloorKind);
       Drag.HoverTile = {0, 0};
     }
   } closing{Sender};

@@ -3,6 +3,11 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "player/layouts.h"
+
+class TFq_DragItem;
+class TFq_GrBasic;
+
 // A placed furniture object of the house being shown: what the actor drawing
 // reads of it.
 struct TGdUtensil {
@@ -14,6 +19,8 @@ struct TGdUtensil {
   int32_t Width = 0;
   int32_t Height = 0;
   uint8_t Hover = 0;  // the mouse pointer is over its picture
+  uint8_t InUse = 0;  // not 0 while a machine is in use
+  std::array<uint8_t, 11> SlotBytes{};  // goods or item slots 1..10; not 0 occupied
 };
 
 // A furniture-crafting job of the house: the recipe it makes (item and
@@ -50,6 +57,29 @@ class TUtensilManage {
   std::array<uint8_t, kSlots + 1> OwnStates{};
   // The furniture number a request about to be sent is about.
   uint16_t PendingNumber = 0;
+  // --- Placing and recycling a dropped bag item (house_drop.cpp) -----------
+  // What the placement and recycling requests and questions read: the
+  // bag (or garage store) slot, the piece's record (only its cell and
+  // rotation are written here), the recycling machine, the count and where
+  // the pieces come from (0 the inventory, 1 the garage store).
+  uint16_t PlaceSlot = 0;
+  TFurnitureRec PlaceRecord{};
+  uint16_t RecycleFurniture = 0;
+  uint16_t RecycleCount = 0;
+  uint16_t RecycleSource = 0;
+  uint16_t PlaceWord = 0;
+  // Zeroes the placement, the slot, the machine, the count and the further
+  // word; the source stays.
+  void ClearPlacement();
+  // The player stands in a house map of its own.
+  bool OwnHouse() const;
+  // A bag item released over the map in the own house: refused, placed as
+  // furniture, offered for sale on sale furniture, recycled in a recycling
+  // machine, or dropped. False outside the own house (the floor drop then).
+  bool DropBagItem(TFq_DragItem& Drag, TFq_GrBasic* Target);
+  uint8_t RecycleSourceOf() const { return uint8_t(RecycleSource); }
+  void SetRecycleCount(uint16_t Count) { RecycleCount = Count; }
+
   // State byte 50 of the own record of a number; 0 for a number above 130.
   uint8_t OwnStateOf(uint32_t number) const {
     return number <= uint32_t(kSlots) ? OwnStates[number] : uint8_t(0);
