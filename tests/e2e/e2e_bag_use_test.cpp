@@ -57,7 +57,7 @@ std::string DragScript(const TFq_GrBasic& from, const std::string& to, bool ctrl
 }
 
 // The count typed into the dialog's field, which has the focus, replacing
-// the 1 it opened with.
+// the one digit it shows.
 std::string TypeCount(uint8_t count) {
   return "2 key 8\n3 text " + std::to_string(count) + "\n";
 }
@@ -102,6 +102,9 @@ class E2eBagUse : public e2e::InputClientFixture {
                     [] { return ThrowNumMenu->Visible; }));
     EXPECT_EQ(ThrowNumMenu->DialogKind, 1);
     EXPECT_EQ(ThrowNumMenu->CountField->Text, "1");
+    // The right arrow counts up; typing still goes into the field.
+    ASSERT_TRUE(Run("2 click " + Centre(*ThrowNumMenu->RightArrow) + "\n4 move 700 100\n", nullptr,
+                    [] { return ThrowNumMenu->CountField->Text == "2"; }));
     ASSERT_TRUE(Run(TypeCount(kMoved), nullptr, [] {
       return ThrowNumMenu->CountField->Text == std::to_string(kMoved);
     }));
