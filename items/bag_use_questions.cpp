@@ -49,8 +49,11 @@ void Confirm(const std::string& text, TFq_TalkMsgFormPlus::Hook ok) {
   if (MsgBox) MsgBox->ShowMessageBox(text, true, std::move(ok), [] {}, false);
 }
 
+// The lists go to InfoMsgBox, so the confirmation a choice asks in MsgBox
+// is not reset by the list's own answer.
 void Choose(const std::string& text, std::string_view lines, TFq_TalkMsgFormPlus::ChooseHook pick) {
-  if (MsgBox) MsgBox->AskChoice(text, std::string(lines), std::move(pick), [] {}, true, false);
+  TFq_TalkMsgFormPlus* box = InfoMsgBox ? InfoMsgBox : MsgBox;
+  if (box) box->AskChoice(text, std::string(lines), std::move(pick), [] {}, true, false);
 }
 
 // The partner in the pet slot of the use, while it exists with a known NPC.
