@@ -15,6 +15,7 @@
 #include "items/item_use.h"
 #include "items/item_window_links.h"
 #include "minigames/sport_manage.h"
+#include "panels/player_rb_form.h"
 #include "platform/hook_calls.h"
 #include "player/player.h"
 #include "shell/frame/in_game_links.h"
@@ -97,6 +98,12 @@ void WireItemsLinks() {
     x = npc.ScreenX;
     y = npc.ScreenY - figure::FrameHeight(npc) / 2;
     return true;
+  };
+  // What the bag's double click and item menu ask of the windows above.
+  ItemWindowLinks().MiniGameRunning = [] { return SportManage && SportManage->GameType != 0; };
+  ItemWindowLinks().EventRunning = [] { return EventManage && EventManage->Running != 0; };
+  ItemWindowLinks().OpenItemPopup = [](int32_t kind, int32_t x, int32_t y, uint8_t slot) {
+    if (PlayerRBForm) PlayerRBForm->Open(0, kind, x, y, slot);
   };
   ItemWindowLinks().StopFirstButtonFlash = [] {
     if (MainBtnForm && MainBtnForm->Buttons[1]->Animating) MainBtnForm->SetFirstButtonFlash(true);

@@ -64,8 +64,10 @@ class TGy_ItemGridForm : public TFq_FixedForm {
   bool CheckItem34028Use();
   // The charm magnet's choice: 0 the magnet window, 1 equipment put on.
   void MagnetChoice(int32_t Index);
-  // The right-button menu of special items; comes with its feature.
-  virtual void ShowItemMenu(int32_t) {}
+  // The right-button menu of a bag slot 0..50: ends what uses the slot's
+  // item and opens the item's own menu beside the mouse
+  // (items/item_menu.cpp).
+  virtual void ShowItemMenu(int32_t Slot);
   // Copies the status window's icons and grid into this window's.
   virtual void SyncFromInventory();
   // The drop of an item dragged from this window; comes with its feature.

@@ -13,6 +13,7 @@
 #include "items/equip_form.h"
 #include "items/inventory_messages.h"
 #include "items/item_icon.h"
+#include "items/item_menu.h"
 #include "items/item_use.h"
 #include "items/thing_manage.h"
 #include "net/composer.h"
@@ -182,5 +183,6 @@ void RegisterReplies(net::Dispatcher& handlers) {
 void RegisterItemUseMessages(net::Dispatcher& handlers, net::Composer& builders) {
   RegisterRequests(builders);
   RegisterBagUseRequests(builders);
+  RegisterItemMenuRequests(builders);
   RegisterReplies(handlers);
 }

@@ -4,11 +4,14 @@
 #include "items/equip_form.h"
 #include "items/equip_manage.h"
 #include "items/item_icon.h"
+#include "items/item_menu.h"
 #include "platform/registration.h"
 
 void RegisterWindowClasses_items(registration::WindowRegistry& Factories) {
   Factories.AddWindow("TFq_EquipForm2",
                       registration::WindowClass<TFq_EquipForm2>("items", {&EquipForm}));
+  Factories.AddWindow("TIy_BtnForm",
+                      registration::WindowClass<TIy_BtnForm>("items", {&ReplenishMenu}));
   Factories.AddObject("TEquipManage", {"items",
                                        [](int32_t) {
                                          if (!EquipManage) EquipManage = new TEquipManage();
