@@ -63,6 +63,8 @@ bool ParseClientFlags(int argc, const char* const* argv, ClientFlags& flags) {
       flags.DemoCreateCharacter = true;
     } else if (a == "--demo-ground-items") {
       flags.DemoGroundItems = true;
+    } else if (a == "--demo-bag-use") {
+      flags.DemoBagUse = true;
     } else if (a == "--trace") {
       flags.Trace = true;
     } else if (a == "--windowed") {
@@ -101,5 +103,6 @@ const char* ClientUsage() {
          "              [--demo-battle-command] [--demo-battle-round]\n"
          "              [--demo-whole-battle]\n"
          "              [--demo-create-character] [--demo-vehicle] [--demo-ground-items]\n"
+         "              [--demo-bag-use]\n"
          "              [DISPLAY LANGUAGE MEMORY]\n";
 }

@@ -73,6 +73,9 @@ struct ClientFlags {
   // The demo server lays items and money around the character and answers
   // pick-ups (--demo-ground-items).
   bool DemoGroundItems = false;
+  // The demo server fills the bag and answers moves and drops made with
+  // the count dialog (--demo-bag-use).
+  bool DemoBagUse = false;
   std::vector<std::string> Params;
 };
 

@@ -45,6 +45,7 @@ ServerChoice::ServerChoice(const std::string& server, bool sampleInstall, const 
     world.WholeBattle = demo.WholeBattle;
     world.Vehicle = demo.Vehicle;
     world.GroundItems = demo.GroundItems;
+    world.BagUse = demo.BagUse;
     fixtures::AddDemoRules(*demo_, world);
     demo_->Start();
     lines_ = {"01[Demo]", "Demo*127.0.0.1:" + std::to_string(demo_->Port())};

@@ -36,6 +36,8 @@ struct DemoPlay {
   bool Vehicle = false;
   // Items and money lie around the character; pick-ups are answered.
   bool GroundItems = false;
+  // The bag fills; moves and drops with the count dialog are answered.
+  bool BagUse = false;
 };
 
 // The server the program plays against, chosen once at start (after the

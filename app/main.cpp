@@ -417,7 +417,8 @@ int main(int argc, char** argv) {
       {flags.DemoEvents, flags.DemoActors, flags.DemoNpcTalk, flags.DemoPartners, flags.DemoChat,
        flags.DemoInventory, flags.DemoScene, flags.DemoEquip, flags.DemoBattle, flags.DemoHotKeys,
        flags.DemoBattleStart, flags.DemoBattleTurn, flags.DemoBattleCommand, flags.DemoBattleRound,
-       flags.DemoWholeBattle, flags.DemoCreateCharacter, flags.DemoVehicle, flags.DemoGroundItems});
+       flags.DemoWholeBattle, flags.DemoCreateCharacter, flags.DemoVehicle, flags.DemoGroundItems,
+       flags.DemoBagUse});
 
   TForm1 form;
   Form1 = &form;

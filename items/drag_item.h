@@ -52,6 +52,8 @@ class TFq_DragItem : public TFq_itemObject {
   std::array<int32_t, 3> TargetScreen{};
   std::array<int32_t, 2> HoverTile{};  // adornment tile under the mouse; (0, 0) none
   uint8_t FurnitureMode = 0;
+  // The modifier keys and buttons of the press that began the drag.
+  uint8_t PressShift = 0;
 
   // --- Furniture placement (items/drag_placement.cpp) -------------------------
   // The depth pass's step each frame the drag item shows: a wall item looks

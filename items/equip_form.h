@@ -97,11 +97,9 @@ class TFq_EquipForm2 : public TGy_ItemGridForm {
   // A right release on a row icon 14..18 or the mech icon 19.
   void EquipIconRightUp(int32_t N);
   void SyncFromInventory() override;
-  // Drops on and from the equipment cells (items/equip_drop.cpp).
+  // Drops from the equipment cells (items/equip_drop.cpp); a bag item's
+  // drop is every bag's (items/bag_drop.cpp).
   void DropItem(TFq_DragItem& Sender, TFq_GrBasic* Target) override;
-  // A bag item dropped on a bag icon: moved to the cell under the grabbed
-  // part of the item, swapped with a one-cell item there.
-  void MoveWithinBag(int32_t From, int32_t To);
 
   // The hot key, the main button bar and the battle command bar.
   void ToggleVisible();

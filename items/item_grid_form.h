@@ -70,8 +70,9 @@ class TGy_ItemGridForm : public TFq_FixedForm {
   virtual void ShowItemMenu(int32_t Slot);
   // Copies the status window's icons and grid into this window's.
   virtual void SyncFromInventory();
-  // The drop of an item dragged from this window; comes with its feature.
-  virtual void DropItem(TFq_DragItem&, TFq_GrBasic*) {}
+  // The drop of an item dragged from this window (items/bag_drop.cpp):
+  // Target is the control under the mouse, an object of the scene or nil.
+  virtual void DropItem(TFq_DragItem& Sender, TFq_GrBasic* Target);
 
  protected:
   // Whether the bag is drawn and copied at all (not for the garage, whose

@@ -280,6 +280,7 @@ void TFq_ItemImage::LeftButtonDown(TShiftState Shift, int32_t X, int32_t Y) {
   PressY = Y - p.Y;
   TFq_DragItem& d = *DragItem;
   d.Source = this;
+  d.PressShift = Shift;
   if (MemoryMode == 0) {
     d.PictureIndex = PictureIndex;
   } else if (LookItemId != 0 && ItemId != kOwnPictureItem) {

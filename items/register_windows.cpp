@@ -5,11 +5,14 @@
 #include "items/equip_manage.h"
 #include "items/item_icon.h"
 #include "items/item_menu.h"
+#include "items/throw_num_menu.h"
 #include "platform/registration.h"
 
 void RegisterWindowClasses_items(registration::WindowRegistry& Factories) {
   Factories.AddWindow("TFq_EquipForm2",
                       registration::WindowClass<TFq_EquipForm2>("items", {&EquipForm}));
+  Factories.AddWindow("TWk_ThrowThingNumMenu",
+                      registration::WindowClass<TWk_ThrowThingNumMenu>("items", {&ThrowNumMenu}));
   Factories.AddWindow("TIy_BtnForm",
                       registration::WindowClass<TIy_BtnForm>("items", {&ReplenishMenu}));
   Factories.AddObject("TEquipManage", {"items",

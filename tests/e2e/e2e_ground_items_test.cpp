@@ -20,9 +20,11 @@
 #include "fixtures/frame_writer.h"
 #include "fixtures/item_record_writers.h"
 #include "gui/input/input_device.h"
+#include "gui/widgets/fixed_button.h"
 #include "items/equip_form.h"
 #include "items/ground_items.h"
 #include "items/item_icon.h"
+#include "items/throw_num_menu.h"
 #include "platform/random.h"
 #include "player/player.h"
 #include "tests/e2e/e2e_client.h"
@@ -146,7 +148,7 @@ TEST_F(E2eGroundItems, TheListALabelUnderThePointerAndAPickUp) {
 // The demo server of --demo-ground-items played by hand: the gold and the
 // chest clicked are asked for and taken off the ground; a second click on
 // the gold's old place asks nothing; the chest dragged out of the bag onto
-// the map goes down again.
+// the map goes down again once the count dialog's OK takes the one piece.
 TEST_F(E2eGroundItems, TheDemoServerLaysOutTheGroundAndAnswersPickUpsByHand) {
   const ServerChoice choice("", true, {.GroundItems = true});
   fixtures::FakeGameServer* demo = choice.Demo();
@@ -185,12 +187,15 @@ TEST_F(E2eGroundItems, TheDemoServerLaysOutTheGroundAndAnswersPickUpsByHand) {
   const TPoint from = icon.AbsolutePos();
   const std::string a = std::to_string(from.X + 12) + " " + std::to_string(from.Y + 12);
   const std::string ground = "700 500";
-  ASSERT_TRUE(
-      Run("2 move " + a + "\n3 press " + a + " left\n5 move " + ground + "\n6 move " + ground +
-              "\n8 release " + ground + " left\n",
-          nullptr,
-          [] { return GdThingManage->Count == 3 && LocalPlayer->CountItems(Scene::kChest) == 0; }))
-      << e2e::FirstFailure(*demo);
+  ASSERT_TRUE(Run("2 move " + a + "\n3 press " + a + " left\n5 move " + ground + "\n6 move " +
+                      ground + "\n8 release " + ground + " left\n",
+                  nullptr, [] { return ThrowNumMenu->Visible; }));
+  // The count dialog asks how many go down; the one chest it offers is OK.
+  const TPoint ok = ThrowNumMenu->OkButton->AbsolutePos();
+  const std::string okAt = std::to_string(ok.X + 10) + " " + std::to_string(ok.Y + 10);
+  ASSERT_TRUE(Run("2 click " + okAt + "\n4 move 700 100\n", nullptr, [] {
+    return GdThingManage->Count == 3 && LocalPlayer->CountItems(Scene::kChest) == 0;
+  })) << e2e::FirstFailure(*demo);
   ASSERT_TRUE(Run("", nullptr, [] { return GdThingManage->FlyingLights.empty(); }));
   const std::string drop = fixtures::BodyWriter(23, 3).u8(slot).u8(1).u8(0).u16(0).take();
   const std::vector<std::string> received = demo->Received();

@@ -582,6 +582,7 @@ TEST_F(EquipRulesTest, DestroyAsksAndTheLockRefusesBoth) {
 
 TEST_F(EquipRulesTest, DraggingABagItemOntoACellPutsItOn) {
   TFq_DragItem drag;
+  drag.Show();  // a drag in progress
   Bag(4, kRuleSword);
   Bag(6, kRuleRing);
   drag.ItemId = kRuleSword;

@@ -40,6 +40,12 @@ inline constexpr uint16_t kBagLockA = 30139;
 inline constexpr uint16_t kBagLockB = 30760;
 inline constexpr uint16_t kBagBomb = 2005;   // a battle item (kind 24)
 inline constexpr uint16_t kBagSled = 48001;  // a vehicle (kind 39), byte 45 of 2
+// For the drops: a 2 x 1 stick, a chair (furniture), a token that cannot be
+// sold and an auction tag that cannot be discarded.
+inline constexpr uint16_t kBagStick = 2006;
+inline constexpr uint16_t kBagChair = 2007;
+inline constexpr uint16_t kBagToken = 2008;
+inline constexpr uint16_t kBagBound = 2009;
 
 class ItemWindowTest : public PicDbTest {
  protected:
@@ -62,6 +68,10 @@ class ItemWindowTest : public PicDbTest {
     AddItem(w, kBagLockA, "LockA");
     AddItem(w, kBagLockB, "LockB");
     AddItem(w, kBagSled, "Sled").U8(f::Kind, 39).U8(f::Rank, 2);
+    AddItem(w, kBagStick, "Stick").U8(f::Width, 2).U8(f::Height, 1);
+    AddItem(w, kBagChair, "Chair").U8(f::Kind, 29);
+    AddItem(w, kBagToken, "Token").U8(f::Kind, 16).U16(f::RestrictFlags, 2);
+    AddItem(w, kBagBound, "Bound").U16(f::RestrictFlags, 128);
     items_ = LoadItems(w, notices_);
     ItemTable = items_.get();
 

@@ -1,0 +1,29 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+
+class TFq_DragItem;
+class TFq_GrBasic;
+
+// What the bag drops and the count dialog ask of the house's furniture
+// manager, which lies above the items. Filled in app/; an empty slot gives
+// the neutral answer beside it.
+struct THouseDropLinks {
+  // Where the pieces to recycle come from: 0 the inventory, 1 the garage
+  // item store (neutral: 0).
+  std::function<uint8_t()> RecycleSource;
+  // The count the recycling question is about; neutral: nothing.
+  std::function<void(uint16_t count)> SetRecycleCount;
+  // The OK of a recycling question; neutral: nothing.
+  std::function<void()> ConfirmRecycle;
+  // The player owns the house shown (neutral: false).
+  std::function<bool()> OwnHouse;
+  // Every adornment tile of the player's floor loses its hover mark;
+  // neutral: nothing.
+  std::function<void()> ClearHoveredTiles;
+  // A bag item released over the map: in the player's own house the house
+  // takes it (furniture placed, sold on sale furniture, recycled) and
+  // answers true; neutral: false, the item goes to the floor drop.
+  std::function<bool(TFq_DragItem& drag, TFq_GrBasic* target)> DropInOwnHouse;
+};
+THouseDropLinks& HouseDropLinks();

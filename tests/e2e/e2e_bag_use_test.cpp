@@ -1,0 +1,201 @@
+// The client as the program builds it, headless, with a bag of stones and
+// apples (23/5). Ctrl+I opens the status and equipment window. Holding Ctrl
+// while pressing on the apples and dragging them onto a free cell opens the
+// count dialog; the count typed goes out with the move (23/10). Dragging
+// the stones onto the map opens the dialog again, and the count typed goes
+// out with the drop (23/3). The demo server plays the same bag and answers
+// the move and the drop (fixtures/demo_rules.h, --demo-bag-use).
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "app/demo_server_start.h"
+#include "fixtures/demo_rules.h"
+#include "fixtures/fake_game_server.h"
+#include "fixtures/frame_writer.h"
+#include "gui/boxes/talk_msg_form.h"
+#include "gui/components/button.h"
+#include "gui/lists/editor.h"
+#include "gui/widgets/fixed_button.h"
+#include "items/equip_form.h"
+#include "items/ground_items.h"
+#include "items/item_icon.h"
+#include "items/throw_num_menu.h"
+#include "platform/random.h"
+#include "player/player.h"
+#include "tests/e2e/e2e_client.h"
+#include "tests/support/golden_image.h"
+
+namespace {
+
+using Scene = fixtures::BagUseScene;
+
+constexpr uint8_t kFreeCell = 3;
+constexpr uint8_t kMoved = 10;  // of the 30 apples
+constexpr uint8_t kDropped = 5;  // of the 12 stones
+
+const TThing& Slot(uint8_t n) {
+  return LocalPlayer->Inventory[n];
+}
+
+std::string Centre(const TFq_GrBasic& control) {
+  const TPoint at = control.AbsolutePos();
+  return std::to_string(at.X + control.Width / 2) + " " + std::to_string(at.Y + control.Height / 2);
+}
+
+// A drag by hand from a bag icon to a screen point, with Ctrl held at the
+// press when asked; the pointer rests on the target at the release.
+std::string DragScript(const TFq_GrBasic& from, const std::string& to, bool ctrl) {
+  const std::string a = Centre(from);
+  std::string script = "2 move " + a + "\n";
+  if (ctrl) script += "3 key 17 down\n";
+  script += "4 press " + a + " left\n";
+  if (ctrl) script += "5 key 17 up\n";
+  return script + "6 move " + to + "\n7 move " + to + "\n9 release " + to + " left\n";
+}
+
+// The count typed into the dialog's field, which has the focus, replacing
+// the 1 it opened with.
+std::string TypeCount(uint8_t count) {
+  return "2 key 8\n3 text " + std::to_string(count) + "\n";
+}
+
+std::string ClickOk() {
+  return "2 click " + Centre(*ThrowNumMenu->OkButton) + "\n4 move 700 100\n";
+}
+
+bool BagIn() {
+  return LocalPlayer && LocalPlayer->InventoryReceived != 0 &&
+         Slot(Scene::kAppleSlot).Count == Scene::kApples;
+}
+
+std::string MoveBody() {
+  return fixtures::BodyWriter(23, 10).u8(Scene::kAppleSlot).u8(kMoved).u8(kFreeCell).take();
+}
+
+std::string DropBody() {
+  return fixtures::BodyWriter(23, 3).u8(Scene::kStoneSlot).u8(kDropped).u8(0).u16(0).take();
+}
+
+class E2eBagUse : public e2e::InputClientFixture {
+ protected:
+  // Figures start their idle moves at random: fixed numbers keep the frame
+  // the same every run.
+  E2eBagUse() { platform::SetRng(&rng_); }
+  ~E2eBagUse() override { platform::SetRng(nullptr); }
+
+  void OpenBag() {
+    ASSERT_TRUE(Run(
+        "2 key 17 down\n3 key 73\n4 key 17 up\n5 move 700 100\n", nullptr,
+        [] { return EquipForm->Visible; }, 20));
+    Frame();
+  }
+
+  const TFq_GrBasic& Icon(uint8_t slot) { return *EquipForm->Icons[slot]; }
+
+  // The Ctrl-drag of the apples onto the free cell: the dialog asks, shows
+  // the count typed, and OK sends the move.
+  void CtrlDragApples(bool golden) {
+    ASSERT_TRUE(Run(DragScript(Icon(Scene::kAppleSlot), Centre(Icon(kFreeCell)), true), nullptr,
+                    [] { return ThrowNumMenu->Visible; }));
+    EXPECT_EQ(ThrowNumMenu->DialogKind, 1);
+    EXPECT_EQ(ThrowNumMenu->CountField->Text, "1");
+    ASSERT_TRUE(Run(TypeCount(kMoved), nullptr, [] {
+      return ThrowNumMenu->CountField->Text == std::to_string(kMoved);
+    }));
+    if (golden) {
+      for (int i = 0; i < 10; ++i)
+        Frame();
+      EXPECT_EQ(fixtures::CheckGolden("tests/e2e/golden/bag_count_dialog.png", ShownFrame(), 800,
+                                      600),
+                "");
+    }
+    ASSERT_TRUE(Run(ClickOk(), nullptr, [] {
+      return !ThrowNumMenu->Visible && Slot(kFreeCell).Count == kMoved;
+    }));
+    EXPECT_EQ(Slot(Scene::kAppleSlot).Count, Scene::kApples - kMoved);
+  }
+
+  // The stones dragged onto the map: the dialog asks how many go down.
+  void DropStones(bool askedFirst) {
+    ASSERT_TRUE(Run(DragScript(Icon(Scene::kStoneSlot), "700 500", false), nullptr,
+                    [] { return ThrowNumMenu->Visible; }));
+    EXPECT_EQ(ThrowNumMenu->DialogKind, 2);
+    ASSERT_TRUE(Run(TypeCount(kDropped), nullptr, [] {
+      return ThrowNumMenu->CountField->Text == std::to_string(kDropped);
+    }));
+    ASSERT_TRUE(Run(ClickOk(), nullptr, [] { return !ThrowNumMenu->Visible; }));
+    if (askedFirst) {
+      // A character below level 10 is asked before anything goes down.
+      ASSERT_TRUE(Run("", nullptr, [] { return MsgBox->Visible && MsgBox->OkButton->Visible; }));
+      EXPECT_EQ(MsgBox->Text, "Player LV below 10!Want #RBlue Stone/#R to be destroyed?");
+      ASSERT_TRUE(Run("2 click " + Centre(*MsgBox->OkButton) + "\n4 move 700 100\n", nullptr,
+                      [] { return !MsgBox->OkButton->Visible; }));
+    }
+    ASSERT_TRUE(Run("", nullptr, [] {
+      return Slot(Scene::kStoneSlot).Count == Scene::kStones - kDropped && GdThingManage &&
+             GdThingManage->Count == 1;
+    }));
+  }
+
+  platform::ScriptedRng rng_;
+};
+
+TEST_F(E2eBagUse, CountsTypedIntoTheDialogGoOutWithTheMoveAndTheDrop) {
+  fixtures::DemoWorld world;
+  Start();
+  fixtures::FakeGameServer::Options options;
+  options.Timeout = std::chrono::seconds(120);
+  fixtures::FakeGameServer server(options);
+  e2e::ScriptDemoWorldEntry(server, world);
+  server.Hold()
+      .Send(fixtures::BagUseListBody())
+      .Send(fixtures::BodyWriter(25, 44).u8(2).take())
+      .ExpectBody(MoveBody())
+      .Send(MoveBody())
+      .ExpectBody(DropBody())
+      .Send(fixtures::BodyWriter(23, 9).u8(Scene::kStoneSlot).u8(kDropped).take())
+      .Send(fixtures::BagUseLandedBody(Scene::kStone, kDropped, world.X, world.Y));
+  server.Start();
+  WalkRoadIntoWorld(server);
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(LocalPlayer && EquipForm && ThrowNumMenu);
+  e2e::StartSessionClock(session_.Clock());
+  ASSERT_TRUE(RunUntilReleased(server, BagIn)) << e2e::FirstFailure(server);
+  OpenBag();
+  if (HasFatalFailure()) return;
+
+  CtrlDragApples(true);
+  if (HasFatalFailure()) return;
+  DropStones(true);
+  if (HasFatalFailure()) return;
+  EXPECT_TRUE(server.Wait()) << e2e::FirstFailure(server);
+  EXPECT_EQ(Slot(kFreeCell).ItemId, Scene::kApple);
+  EXPECT_TRUE(boxes_.Log.empty()) << boxes_.Log[0].Text;
+}
+
+// The demo server of --demo-bag-use played by hand: the same steps, each
+// answered by its rules.
+TEST_F(E2eBagUse, TheDemoServerAnswersTheMoveAndTheDropByHand) {
+  const ServerChoice choice("", true, {.BagUse = true});
+  fixtures::FakeGameServer* demo = choice.Demo();
+  ASSERT_TRUE(demo);
+  Start();
+  EnterDemoWorld();
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(Pump(BagIn)) << e2e::FirstFailure(*demo);
+  OpenBag();
+  if (HasFatalFailure()) return;
+  CtrlDragApples(false);
+  if (HasFatalFailure()) return;
+  DropStones(false);
+  if (HasFatalFailure()) return;
+  const std::vector<std::string> received = demo->Received();
+  const std::vector<std::string> last(received.end() - 2, received.end());
+  EXPECT_EQ(last, (std::vector<std::string>{MoveBody(), DropBody()}));
+  EXPECT_TRUE(demo->Failures().empty()) << demo->Failures()[0];
+}
+
+}  // namespace

@@ -1,0 +1,223 @@
+// The drop of an item dragged from a bag window: onto the bag's own cells,
+// the windows that take items and the map, with every request read as
+// bytes leaving the real composer.
+#include <array>
+#include <string>
+
+#include "gui/widgets/fixed_button.h"
+#include "items/bag_drop.h"
+#include "items/item_grid_form.h"
+#include "tests/items/bag_drop_fixture.h"
+
+namespace itemtest {
+namespace {
+
+using nettest::B;
+
+constexpr int32_t kPitch = TGy_ItemGridForm::kPitch;
+
+class BagDropRulesTest : public BagDropTest {
+ protected:
+  void Drop(TFq_GrBasic* target) { form_->DropItem(*DragItem, target); }
+  TWk_EquipImage* Icon(int32_t slot) { return form_->Icons[size_t(slot)]; }
+  // An icon of another window, of a container kind, showing a slot.
+  TWk_EquipImage* OtherIcon(uint8_t kind, int32_t tag) {
+    auto* icon = new TWk_EquipImage(other_);
+    icon->SetSourceKind(kind, 0);
+    icon->Tag = tag;
+    return icon;
+  }
+  void SetUp() override {
+    BagDropTest::SetUp();
+    other_ = NewWindow("TOtherForm");
+  }
+  TFq_FixedForm* other_ = nullptr;
+};
+
+TEST_F(BagDropRulesTest, TheAnchorLandsWhereTheGrabbedCellIsReleased) {
+  struct Case {
+    const char* Name;
+    uint16_t Item;
+    uint8_t Count, There;  // pieces moved, and of the same item at the anchor
+    int32_t GrabX, GrabY, Target;
+    Strings Sent;
+  } cases[] = {
+      // Grabbed by its lower right cell (g = 6) over cell 14: anchor 8.
+      {"a 2 x 2 box", kBagBox, 1, 0, kPitch + 5, kPitch + 5, 14, {B({23, 10, 1, 1, 8})}},
+      {"30 onto 30 of the same", kBagPotion, 30, 30, 5, 5, 20, {B({23, 10, 1, 20, 20})}},
+      {"30 onto 10 of the same", kBagPotion, 30, 10, 5, 5, 20, {B({23, 10, 1, 30, 20})}},
+      // The cell under the mouse equals the grab offset: anchor 0, nothing.
+      {"anchor 0", kBagPotion, 3, 0, 2 * kPitch + 5, 5, 2, {}},
+      {"above the grabbed cell", kBagBox, 1, 0, kPitch + 5, kPitch + 5, 4, {}},
+  };
+  for (const Case& c : cases) {
+    Clear();
+    player_.Inventory = {};
+    Bag(1, c.Item, c.Count);
+    if (c.There != 0) Bag(c.Target, c.Item, c.There);
+    Drag(1, c.GrabX, c.GrabY);
+    Drop(Icon(c.Target));
+    EXPECT_EQ(net_.Sent(), c.Sent) << c.Name;
+  }
+}
+
+TEST_F(BagDropRulesTest, AnItemReleasedOverItsOwnFootprintMovesByTheMouse) {
+  Bag(7, kBagStick, 1);  // cells 7 and 8
+  const TPoint at = Icon(7)->AbsolutePos();
+  Drag(7, 5, 5);
+  device_.SetMousePos(at.X + kPitch + 5, at.Y + 5);  // one cell right of the grab
+  Drop(Icon(7));
+  EXPECT_EQ(net_.Sent(), Strings{B({23, 10, 7, 1, 8})});
+  Clear();
+  Drag(7, 5, 5);
+  device_.SetMousePos(at.X + 5, at.Y + 5);  // where it was grabbed
+  Drop(Icon(7));
+  EXPECT_TRUE(net_.Sent().empty());
+}
+
+TEST_F(BagDropRulesTest, CtrlAsksForTheCountAndHeldSlotsDoNothing) {
+  Bag(1, kBagBox, 1);
+  Drag(1, 5, 5, ssCtrl | ssLeft);
+  Drop(Icon(20));
+  EXPECT_TRUE(menu_->Visible);
+  EXPECT_EQ(menu_->DialogKind, 1);
+  EXPECT_EQ(menu_->TargetSlot, 20);
+  EXPECT_TRUE(net_.Sent().empty());
+  menu_->Hide();
+  Icon(20)->LockFlags[4] = 1;  // the target is held
+  Drag(1, 5, 5, ssCtrl | ssLeft);
+  Drop(Icon(20));
+  EXPECT_FALSE(menu_->Visible);
+  // A drag that is not running drops nothing.
+  Drag(1);
+  DragItem->Hide();
+  Drop(Icon(25));
+  EXPECT_TRUE(net_.Sent().empty());
+}
+
+TEST_F(BagDropRulesTest, TheGarageStoreGivesButNeverTakes) {
+  Bag(2, kBagPotion, 4);
+  TWk_EquipImage* store = OtherIcon(11, 5);
+  Drag(2);
+  Drop(store);
+  EXPECT_EQ(shown_, (Shown{{"Can't place in withdraw area", 1500}}));
+  player_.GarageItems[5].AddItems(kBagHerb, 8, {});
+  store->ItemId = kBagHerb;
+  DragItem->Source = store;
+  DragItem->ItemId = kBagHerb;
+  DragItem->Show();
+  Drop(Icon(12));
+  EXPECT_EQ(gui::WindowFacade("TGy_GarageForm").Calls, Strings{"TakeItem(5,12,1,8)"});
+  // Released over the map, a store item is refused.
+  Clear();
+  DragItem->Show();
+  Drop(nullptr);
+  EXPECT_EQ(shown_, (Shown{{"Forbidden to drop here", 1500}}));
+}
+
+TEST_F(BagDropRulesTest, ThePrizeMachineTakesTenEggsIntoAFreeSlot) {
+  TWk_EquipImage* slot4 = OtherIcon(12, 4);
+  gui::WindowFacade("TZi_SellEggMachineForm").Answer = 2;  // its first free slot
+  Bag(3, kBagPotion, 9);
+  Drag(3);
+  Drop(slot4);
+  EXPECT_EQ(shown_, (Shown{{"Number of eggs should be at least 10", 2000}}));
+  Clear();
+  gui::WindowFacade("TZi_SellEggMachineForm").Answer = 2;
+  Bag(3, kBagPotion, 10);
+  Drag(3);
+  Drop(slot4);
+  slot4->ItemId = kBagHerb;  // taken: the first free slot instead
+  Drag(3);
+  Drop(slot4);
+  EXPECT_EQ(gui::WindowFacade("TZi_SellEggMachineForm").Calls,
+            (Strings{"DropItem(3,4)", "DropItem(3,2)"}));
+  Clear();
+  Bag(5, kBagToken, 10);
+  Drag(5);
+  Drop(slot4);
+  EXPECT_EQ(shown_, (Shown{{"It's full, can't add", 2000}}));
+}
+
+TEST_F(BagDropRulesTest, TheVendingMachineRowFollowsTheMouse) {
+  TFq_FixedForm& vending = *NewWindow("TZi_VendingmachineForm");
+  vending.SetPicture("", 100, 50, 300, 400, false, 0, 0, 0, 0);
+  auto* picture = new TFq_Component(&vending);
+  HouseDropLinks().OwnHouse = [] { return true; };
+  Bag(6, kBagPotion, 3);
+  for (const int32_t below : {100, 141, 30}) {
+    device_.SetMousePos(150, 50 + below);
+    Drag(6);
+    Drop(picture);
+  }
+  EXPECT_EQ(gui::WindowFacade("TZi_StallItemInFurForm").Calls,
+            (Strings{"Setup(1,1001,3,6)", "Show", "Mode(1)", "Setup(2,1001,3,6)", "Show",
+                     "Mode(1)", "Setup(0,1001,3,6)", "Show", "Mode(1)"}));
+  Clear();
+  HouseDropLinks().OwnHouse = nullptr;
+  Drag(6);
+  Drop(picture);
+  EXPECT_EQ(shown_, (Shown{{"Not the owner, can't set on sale", 1000}}));
+}
+
+TEST_F(BagDropRulesTest, TheWasteButtonDestroysOneOrAsksHowMany) {
+  Bag(2, kBagPotion, 6);
+  Drag(2);
+  Drop(form_->DiscardButton);
+  ASSERT_EQ(asked_.Told, Strings{"Want #RPotion/#R to be destroyed?"});
+  asked_.OnOK();
+  EXPECT_EQ(net_.Sent(), Strings{B({23, 124, 2, 1})});
+  Drag(2, 5, 5, ssCtrl | ssLeft);
+  Drop(form_->DiscardButton);
+  EXPECT_TRUE(menu_->Visible);
+  EXPECT_EQ(menu_->DialogKind, 17);
+}
+
+TEST_F(BagDropRulesTest, OverTheMapTheDialogAsksHowManyGoDown) {
+  Bag(1, kBagPotion, 9);
+  Bag(2, kBagChair, 1);
+  Bag(3, kBagBound, 1);
+  Drag(1);
+  Drop(nullptr);
+  EXPECT_TRUE(menu_->Visible);
+  EXPECT_EQ(menu_->DialogKind, 2);
+  EXPECT_EQ(menu_->SourceSlot, 1);
+  menu_->Hide();
+  Drag(2);
+  Drop(nullptr);
+  Drag(3);
+  Drop(nullptr);
+  EXPECT_EQ(shown_, (Shown{{"Can't drop furniture", 1500}}));
+  EXPECT_EQ(asked_.Told, Strings{"Can't discard"});
+  // The auction window's icons never drop.
+  Icon(1)->ClassTag = "AucItemImage";
+  Drag(1);
+  Drop(nullptr);
+  EXPECT_FALSE(menu_->Visible);
+  EXPECT_TRUE(net_.Sent().empty());
+}
+
+TEST_F(BagDropRulesTest, TheOwnHouseTakesTheMapDropAndTheHoverEndsWithAnyDrop) {
+  int32_t house = 0, cleared = 0;
+  HouseDropLinks().DropInOwnHouse = [&house](TFq_DragItem&, TFq_GrBasic*) {
+    ++house;
+    return true;
+  };
+  HouseDropLinks().ClearHoveredTiles = [&cleared] { ++cleared; };
+  Bag(1, kBagPotion, 9);
+  Drag(1);
+  DragItem->FurnitureMode = 1;
+  DragItem->HoverTile = {4, 9};
+  Drop(nullptr);
+  EXPECT_EQ(house, 1);
+  EXPECT_FALSE(menu_->Visible);
+  EXPECT_EQ(cleared, 1);
+  EXPECT_EQ(DragItem->HoverTile, (std::array<int32_t, 2>{0, 0}));
+  DragItem->ItemId = 0;  // nothing carried: only the closing step
+  Drop(nullptr);
+  EXPECT_EQ(house, 1);
+  EXPECT_EQ(cleared, 2);
+}
+
+}  // namespace
+}  // namespace itemtest

@@ -1,0 +1,148 @@
+// The count dialog: what each kind opens with, its caps, the checks at OK
+// and the operation it calls, with every request read as bytes leaving the
+// real composer.
+#include <string>
+
+#include "gui/widgets/fixed_button.h"
+#include "tests/items/bag_drop_fixture.h"
+
+namespace itemtest {
+namespace {
+
+using nettest::B;
+
+class ThrowNumMenuTest : public BagDropTest {
+ protected:
+  void Type(const std::string& text) { menu_->CountField->SetText(text); }
+  const std::string& Field() const { return menu_->CountField->Text; }
+};
+
+TEST_F(ThrowNumMenuTest, ADropOfASevenStackIsCappedAndRefusesMoreThanTheSlotHolds) {
+  Bag(4, kBagPotion, 7);
+  menu_->OpenDrop(4);
+  EXPECT_TRUE(menu_->Visible);
+  EXPECT_EQ(Field(), "1");
+  menu_->MaxButton->Press();
+  EXPECT_EQ(Field(), "7");
+  menu_->RightArrow->Press();
+  EXPECT_EQ(Field(), "7");
+  menu_->LeftArrow->Press();
+  EXPECT_EQ(Field(), "6");
+  Type("9");
+  menu_->OkButton->Press();
+  EXPECT_EQ(shown_, (Shown{{"Wrong number", 1500}}));
+  EXPECT_EQ(Field(), "7");
+  EXPECT_TRUE(menu_->Visible);
+  EXPECT_TRUE(net_.Sent().empty());
+  Type("3");
+  menu_->OkButton->Press();
+  EXPECT_FALSE(menu_->Visible);
+  EXPECT_EQ(net_.Sent(), Strings{B({23, 3, 4, 3, 0, 0, 0})});
+}
+
+TEST_F(ThrowNumMenuTest, TheCountGoesToTheOperationOfTheKind) {
+  Bag(2, kBagPotion, 20);
+  struct Case {
+    const char* Name;
+    void (*Open)(TWk_ThrowThingNumMenu&);
+    const char* Typed;
+    Strings Sent;
+    bool StaysOpen;
+  } cases[] = {
+      {"a move without neighbours", [](TWk_ThrowThingNumMenu& m) { m.OpenMove(2, 9); }, "12",
+       {B({23, 10, 2, 12, 9})}, false},
+      {"zero closes without an action", [](TWk_ThrowThingNumMenu& m) { m.OpenMove(2, 9); }, "0",
+       {}, false},
+      {"no number", [](TWk_ThrowThingNumMenu& m) { m.OpenDrop(2); }, "", {}, true},
+      // A byte cannot hold 300: it never becomes 44 pieces.
+      {"a typed 300 to destroy", [](TWk_ThrowThingNumMenu& m) { m.OpenDiscard(2); }, "300", {},
+       true},
+      {"a 32-bit overflow", [](TWk_ThrowThingNumMenu& m) { m.OpenDrop(2); }, "99999999999", {},
+       true},
+  };
+  for (const Case& c : cases) {
+    Clear();
+    c.Open(*menu_);
+    Type(c.Typed);
+    menu_->OkButton->Press();
+    EXPECT_EQ(net_.Sent(), c.Sent) << c.Name;
+    EXPECT_EQ(menu_->Visible, c.StaysOpen) << c.Name;
+    EXPECT_TRUE(asked_.Told.empty()) << c.Name;
+    menu_->Hide();
+  }
+  // Destroying asks first; the count typed is the one asked about.
+  Clear();
+  menu_->OpenDiscard(2);
+  Type("15");
+  menu_->OkButton->Press();
+  ASSERT_EQ(asked_.Told, Strings{"Want #RPotion/#R to be destroyed?"});
+  asked_.OnOK();
+  EXPECT_EQ(net_.Sent(), Strings{B({23, 124, 2, 15})});
+}
+
+TEST_F(ThrowNumMenuTest, PurchasesNeedTheirWindowAndStayWithinAByte) {
+  TFq_FixedForm& store = *NewWindow("TGy_NpcStoreForm");
+  menu_->OpenStoreBuy(7);
+  menu_->MaxButton->Press();
+  EXPECT_EQ(Field(), "50");
+  menu_->OkButton->Press();  // the store is closed
+  EXPECT_TRUE(menu_->Visible);
+  store.Show();
+  Type("300");
+  menu_->OkButton->Press();
+  EXPECT_TRUE(menu_->Visible);
+  Type("120");
+  menu_->OkButton->Press();
+  EXPECT_FALSE(menu_->Visible);
+  EXPECT_EQ(gui::WindowFacade("TGy_NpcStoreForm").Calls, Strings{"AddToCart(7,120)"});
+
+  // A stall entry sold only as a whole opens with its count and keeps it.
+  NewWindow("TGy_BuyItemStallForm")->Show();
+  menu_->OpenStallBuy(12, true);
+  EXPECT_EQ(Field(), "12");
+  menu_->LeftArrow->Press();
+  EXPECT_EQ(Field(), "12");
+  menu_->OpenStallBuy(12, false);
+  EXPECT_EQ(Field(), "1");
+  Type("51");
+  menu_->OkButton->Press();
+  EXPECT_TRUE(menu_->Visible);
+  EXPECT_TRUE(gui::WindowFacade("TGy_BuyItemStallForm").Calls.empty());
+}
+
+TEST_F(ThrowNumMenuTest, RecyclingAsksAfterTheCountAndNeverForAnEmptySlot) {
+  uint16_t recycled = 0;
+  HouseDropLinks().SetRecycleCount = [&recycled](uint16_t n) { recycled = n; };
+  menu_->OpenRecycle(6, 3);
+  Type("2");
+  menu_->OkButton->Press();
+  EXPECT_TRUE(menu_->Visible);
+  EXPECT_TRUE(asked_.Told.empty());
+  Bag(6, kBagPotion, 4);
+  menu_->OkButton->Press();
+  EXPECT_FALSE(menu_->Visible);
+  EXPECT_EQ(recycled, 2);
+  EXPECT_EQ(asked_.Told, Strings{"Item will be #R#Bdestoryed/#R/#B. Are you sure?"});
+}
+
+TEST_F(ThrowNumMenuTest, AMoveIsNotOfferedForALockedBusyOrCarriedSlot) {
+  Bag(3, kBagPotion, 5);
+  form_->Icons[3]->BusyKind = 9;
+  menu_->OpenMove(3, 8);
+  EXPECT_FALSE(menu_->Visible);
+  form_->Icons[3]->BusyKind = 0;
+  form_->Icons[3]->LockFlags[2] = 1;
+  menu_->OpenMove(3, 8);
+  form_->Icons[3]->LockFlags[2] = 0;
+  player_.Inventory[3].VehicleState = 1;
+  menu_->OpenMove(3, 8);
+  EXPECT_FALSE(menu_->Visible);
+  EXPECT_EQ(shown_, (Shown{{"Locked, can't use item", 2000},
+                           {"Put things away before deposit!", 2000}}));
+  player_.Inventory[3].VehicleState = 0;
+  menu_->OpenMove(3, 8);
+  EXPECT_TRUE(menu_->Visible);
+}
+
+}  // namespace
+}  // namespace itemtest
