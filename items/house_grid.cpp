@@ -1,5 +1,7 @@
 #include "items/house_grid.h"
 
+#include <cstddef>
+
 THouseGrid* HouseGrid = nullptr;
 
 namespace {
