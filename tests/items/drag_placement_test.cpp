@@ -17,6 +17,7 @@ constexpr uint16_t kVase = 3202;       // stands on furniture, 1 x 1
 constexpr uint16_t kTable = 3203;      // carries things, 2 x 1
 constexpr uint16_t kStool = 3204;      // does not carry
 constexpr uint16_t kWallPiece = 39041; // names the two wall-piece pictures
+constexpr uint16_t kBench = 3205;      // 2 x 1 on the floor
 constexpr int32_t kFloor = 1;
 
 class DragPlacementTest : public ItemWindowTest {
@@ -29,6 +30,7 @@ class DragPlacementTest : public ItemWindowTest {
     AddItem(w, kVase, "Vase").U8(f::FurnitureFlags, 2).U8(f::PlaceByte1, 1).U8(f::PlaceByte2, 1);
     AddItem(w, kTable, "Table").U8(f::FurnitureFlags, 1).U8(f::PlaceByte1, 1).U8(f::PlaceByte2, 2);
     AddItem(w, kStool, "Stool").U8(f::PlaceByte1, 1).U8(f::PlaceByte2, 1);
+    AddItem(w, kBench, "Bench").U8(f::PlaceByte1, 1).U8(f::PlaceByte2, 2);
     AddItem(w, kWallPiece, "Wall").U16(f::PlaceWord1, 901).U16(f::PlaceWord2, 902);
     items_ = LoadItems(w, notices_);
     ItemTable = items_.get();
@@ -150,6 +152,43 @@ TEST_F(DragPlacementTest, OnlyTheFirstWallTileOfTheScanIsHovered) {
   FloorAreaRect = [](uint8_t) { return Rect(0, 0, 1, 1); };
   drag_->FindHoverTile();
   EXPECT_EQ(drag_->HoverTile, (std::array<int32_t, 2>{0, 0}));
+}
+
+// The depth pass draws a dragged bench column by column: its anchor cell
+// takes the 60-pixel middle slice, the next cell the 30-pixel slice right
+// of it; other cells and other levels draw nothing.
+TEST_F(DragPlacementTest, ADraggedPieceIsDrawnInOneCellColumns) {
+  fixtures::Picture sprite(300, 300, {0, 0, 0});
+  for (int32_t y = 0; y < 300; ++y)
+    for (int32_t x = 0; x < 300; ++x) sprite.At(x, y) = x < 150 ? fixtures::Rgb{240, 0, 0} : fixtures::Rgb{0, 0, 240};
+  Db().AddPicture(fixtures::MakeBmp(sprite), "bench", "", 0, true);
+  house_->Origin = {100, -500};  // cell (30, 20) at map point (400, 250)
+  TFq_GrBasic placed;
+  placed.ObjectRole = TObjectRole::Furniture;
+  placed.Tag = 4;
+  house_->Record(4)->ItemId = kBench;
+  drag_->Source = &placed;
+  drag_->ItemId = kBench;
+  drag_->PictureIndex = Db().IndexOfName("bench");
+  drag_->Width = 300;
+  drag_->Height = 300;
+  drag_->Visible = true;
+  drag_->TargetCell = {30, 20, 1};
+  const auto fb = [](int32_t x, int32_t y) { return FrameBuffer[size_t(y) * 800 + size_t(x)]; };
+  const uint16_t red = P565(240, 0, 0), blue = P565(0, 0, 240);
+  drag_->DrawDragSlice(30, 20, 2);
+  drag_->DrawDragSlice(32, 20, 1);
+  drag_->DrawDragSlice(30, 21, 1);
+  for (int32_t x = 250; x < 550; ++x) EXPECT_EQ(fb(x, 200), 0) << x;
+  drag_->DrawDragSlice(30, 20, 1);
+  drag_->DrawDragSlice(31, 20, 1);
+  EXPECT_EQ(fb(369, 200), 0);
+  EXPECT_EQ(fb(370, 200), red);
+  EXPECT_EQ(fb(399, 200), red);
+  EXPECT_EQ(fb(400, 200), blue);
+  EXPECT_EQ(fb(459, 200), blue);
+  EXPECT_EQ(fb(460, 200), 0);
+  drag_->Source = &icon_;
 }
 
 }  // namespace
