@@ -3,6 +3,7 @@
 #include "actors/human_draw.h"
 #include "actors/map_npc.h"
 #include "features/events/event_manage.h"
+#include "features/guild/guild_manage.h"
 #include "gui/base/gui_links.h"
 #include "gui/widgets/fixed_button.h"
 #include "hud/chat_log.h"
@@ -102,6 +103,9 @@ void WireItemsLinks() {
   // What the bag's double click and item menu ask of the windows above.
   ItemWindowLinks().MiniGameRunning = [] { return SportManage && SportManage->GameType != 0; };
   ItemWindowLinks().EventRunning = [] { return EventManage && EventManage->Running != 0; };
+  ItemWindowLinks().MapBlocksTeleportItem = [](uint16_t map) {
+    return TBrManage::IsBattleRoyaleScene(map) || TCastleManage::IsBlockedScene(map);
+  };
   ItemWindowLinks().OpenItemPopup = [](int32_t kind, int32_t x, int32_t y, uint8_t slot) {
     if (PlayerRBForm) PlayerRBForm->Open(0, kind, x, y, slot);
   };
