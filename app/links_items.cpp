@@ -3,6 +3,7 @@
 #include "actors/human_draw.h"
 #include "actors/map_npc.h"
 #include "features/events/event_manage.h"
+#include "features/guild/guild_manage.h"
 #include "features/housing/utensil_manage.h"
 #include "gui/base/gui_links.h"
 #include "gui/widgets/fixed_button.h"
@@ -17,6 +18,7 @@
 #include "items/item_use.h"
 #include "items/item_window_links.h"
 #include "minigames/sport_manage.h"
+#include "panels/player_rb_form.h"
 #include "platform/hook_calls.h"
 #include "player/player.h"
 #include "shell/frame/in_game_links.h"
@@ -112,6 +114,15 @@ void WireItemsLinks() {
   };
   house.DropInOwnHouse = [](TFq_DragItem& drag, TFq_GrBasic* target) {
     return UtensilManage && UtensilManage->DropBagItem(drag, target);
+  };
+  // What the bag's double click and item menu ask of the windows above.
+  ItemWindowLinks().MiniGameRunning = [] { return SportManage && SportManage->GameType != 0; };
+  ItemWindowLinks().EventRunning = [] { return EventManage && EventManage->Running != 0; };
+  ItemWindowLinks().MapBlocksTeleportItem = [](uint16_t map) {
+    return TBrManage::IsBattleRoyaleScene(map) || TCastleManage::IsBlockedScene(map);
+  };
+  ItemWindowLinks().OpenItemPopup = [](int32_t kind, int32_t x, int32_t y, uint8_t slot) {
+    if (PlayerRBForm) PlayerRBForm->Open(0, kind, x, y, slot);
   };
   ItemWindowLinks().StopFirstButtonFlash = [] {
     if (MainBtnForm && MainBtnForm->Buttons[1]->Animating) MainBtnForm->SetFirstButtonFlash(true);

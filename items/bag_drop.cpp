@@ -21,6 +21,7 @@
 #include "items/equip_cells.h"
 #include "items/equip_form.h"
 #include "items/equip_manage.h"
+#include "items/house_grid.h"
 #include "items/house_drop_links.h"
 #include "items/item_grid_form.h"
 #include "items/item_icon.h"
@@ -29,7 +30,6 @@
 #include "items/throw_num_menu.h"
 #include "platform/display_globals.h"
 #include "platform/hook_calls.h"
-#include "player/house_grid.h"
 #include "player/player.h"
 #include "sound/sound_player.h"
 
@@ -496,7 +496,11 @@ void TGy_ItemGridForm::DropItem(TFq_DragItem& Sender, TFq_GrBasic* Target) {
     TFq_DragItem& Drag;
     ~Closing() {
       if (Drag.FurnitureMode == 0) return;
-      if (LocalPlayer) HouseTiles.ClearHovered(LocalPlayer->FloorKind);
+      if (HouseGrid && LocalPlayer)
+        for (int32_t col = 0; col < THouseGrid::kTileColumns; ++col)
+          for (int32_t row = 0; row < THouseGrid::kTileRows; ++row)
+            if (THouseTile* tile = HouseGrid->Tile(LocalPlayer->FloorKind, col, row))
+              tile->Hovered = false;
       Drag.HoverTile = {0, 0};
     }
   } closing{Sender};

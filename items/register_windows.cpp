@@ -4,6 +4,7 @@
 #include "items/equip_form.h"
 #include "items/equip_manage.h"
 #include "items/item_icon.h"
+#include "items/item_menu.h"
 #include "items/throw_num_menu.h"
 #include "platform/registration.h"
 
@@ -12,6 +13,8 @@ void RegisterWindowClasses_items(registration::WindowRegistry& Factories) {
                       registration::WindowClass<TFq_EquipForm2>("items", {&EquipForm}));
   Factories.AddWindow("TWk_ThrowThingNumMenu",
                       registration::WindowClass<TWk_ThrowThingNumMenu>("items", {&ThrowNumMenu}));
+  Factories.AddWindow("TIy_BtnForm",
+                      registration::WindowClass<TIy_BtnForm>("items", {&ReplenishMenu}));
   Factories.AddObject("TEquipManage", {"items",
                                        [](int32_t) {
                                          if (!EquipManage) EquipManage = new TEquipManage();

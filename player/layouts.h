@@ -2,7 +2,6 @@
 #include <array>
 #include <cstdint>
 
-#include "graphics/furniture_record.h"
 #include "platform/rect.h"
 
 class TFItem;
@@ -60,20 +59,6 @@ class TGY_FurnitureMng : public TLayoutModel {
       return;
     FloorRects[floor] = rect;
   }
-
-  // --- The home furniture list and its grid (player/house_grid.cpp) ------------
-  std::array<TFurnitureRec, kEntries + 1> Records{};  // record 0 unused
-  TPoint MouseCell{};  // the house cell under the mouse
-  // The first unused record 1..130; 0 when all are used.
-  int32_t FreeSlot() const;
-  // The record 1..130 whose piece covers the cell on the floor and layer;
-  // 0 when none does, 255 for a floor outside 0..7.
-  int32_t RecordAtCell(int32_t X, int32_t Y, uint8_t Floor, int32_t Layer = 1) const;
-  // The piece of Rec cannot stand at (X, Y) on Layer: its footprint (sides
-  // swapped by rotation 1) leaves the floor's rectangle or covers a cell
-  // another record holds on that layer. Record Own is not counted (0: none).
-  bool IsPlacementBlocked(int32_t X, int32_t Y, int32_t Layer, const TFurnitureRec& Rec,
-                          int32_t Own) const;
 };
 
 // The city grid.

@@ -3,8 +3,6 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "player/layouts.h"
-
 class TFq_DragItem;
 class TFq_GrBasic;
 
@@ -32,6 +30,17 @@ struct TCraftJobRecord {
   int32_t Count = 0;
   uint8_t Active = 0;
   int64_t ElapsedMs = 0;
+};
+
+// The placement of a piece a drop is about to send: its item, cell and
+// level, and its rotation (for wall items the wall: 0 the back wall, 1 the
+// left wall).
+struct TPlacementRec {
+  uint16_t ItemId = 0;
+  int32_t X = 0;
+  int32_t Y = 0;
+  int32_t Z = 0;
+  uint8_t Rotation = 0;
 };
 
 // The furniture of the loaded house. Until the housing layer lands it holds
@@ -63,7 +72,7 @@ class TUtensilManage {
   // rotation are written here), the recycling machine, the count and where
   // the pieces come from (0 the inventory, 1 the garage store).
   uint16_t PlaceSlot = 0;
-  TFurnitureRec PlaceRecord{};
+  TPlacementRec PlaceRecord{};
   uint16_t RecycleFurniture = 0;
   uint16_t RecycleCount = 0;
   uint16_t RecycleSource = 0;

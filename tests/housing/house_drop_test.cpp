@@ -7,7 +7,8 @@
 
 #include "features/housing/utensil_manage.h"
 #include "items/item_window_links.h"
-#include "player/house_grid.h"
+#include "actors/actor_context.h"
+#include "items/house_grid.h"
 #include "tests/items/bag_drop_fixture.h"
 
 namespace itemtest {
@@ -26,24 +27,29 @@ class HouseDropTest : public BagDropTest {
     BagDropTest::SetUp();
     player_.MapNo = kHouseMap;
     player_.Id = kPlayerId;
-    player_.HomeLayout = std::make_unique<TGY_FurnitureMng>();
-    player_.HomeLayout->SetItemTable(ItemTable);
-    player_.HomeLayout->FloorRects[0] = kArea;
-    player_.HomeLayout->FloorRects[2] = kArea;
+    HouseGrid = &house_;
+    house_.FloorRects[0] = kArea;
+    house_.FloorRects[2] = kArea;
     utensils_.OwnerId = kPlayerId;
     UtensilManage = &utensils_;
     // The placement requests carry what the furniture manager was given.
     ItemWindowLinks().FurniturePlacement = [this](uint8_t) {
-      const TFurnitureRec& r = utensils_.PlaceRecord;
+      const TPlacementRec& r = utensils_.PlaceRecord;
       return std::string{char(utensils_.PlaceSlot), char(r.X), char(r.Y), char(r.Z),
                          char(r.Rotation)};
     };
-    HouseTiles = {};
   }
   void TearDown() override {
     UtensilManage = nullptr;
-    HouseTiles = {};
+    HouseGrid = nullptr;
     BagDropTest::TearDown();
+  }
+
+  // The mouse over a house cell (layer 1).
+  void MouseOver(int32_t x, int32_t y) {
+    const TPoint map = house_.CellPoint({x, y, 1});
+    const TViewFrame view = CurrentViewFrame();
+    device_.SetMousePos(map.X - view.ViewX, map.Y - view.ViewY);
   }
 
   bool Drop(TFq_GrBasic* target = nullptr) { return utensils_.DropBagItem(*DragItem, target); }
@@ -65,6 +71,7 @@ class HouseDropTest : public BagDropTest {
   }
 
   TUtensilManage utensils_;
+  THouseGrid house_;
   TFq_Component object_;
 };
 
@@ -93,7 +100,7 @@ TEST_F(HouseDropTest, OnlyTheOwnHouseTakesTheDropAndThePlaceKindRefuses) {
   // A floor piece goes straight to the drop, which places it.
   Clear();
   Bag(1, kHouseRug, 1);
-  player_.HomeLayout->MouseCell = {33, 20};
+  MouseOver(33, 20);
   Drag(1);
   EXPECT_TRUE(Drop());
   EXPECT_EQ(net_.Sent(), Strings{B({62, 10, 1, 33, 20, 1, 0})});
@@ -115,12 +122,14 @@ TEST_F(HouseDropTest, FurnitureIsPlacedOnTheFreeFloorUnderTheMouse) {
       {"over another piece on floor 0", {35, 22}, 0, {}, {}, {}},
       {"over another piece on floor 2", {35, 22}, 2, {}, {}, {"Can't put it here"}},
   };
-  player_.HomeLayout->Records[7] = {.ItemId = kHouseTable, .X = 36, .Y = 22, .Z = 1, .Floor = 0};
-  player_.HomeLayout->Records[8] = {.ItemId = kHouseTable, .X = 36, .Y = 22, .Z = 1, .Floor = 2};
+  // Another table over cells (36, 22) and (37, 22) on floors 0 and 2.
+  for (const uint8_t floor : {0, 2})
+    for (const int32_t x : {36, 37})
+      house_.SetGridValue(floor, x, 22, 1, 7);
   for (const Case& c : cases) {
     Clear();
     player_.FloorKind = c.Floor;
-    player_.HomeLayout->MouseCell = c.Cell;
+    MouseOver(c.Cell.X, c.Cell.Y);
     Drag(2);
     Drop();
     EXPECT_EQ(net_.Sent(), c.Sent) << c.Name;
@@ -129,7 +138,7 @@ TEST_F(HouseDropTest, FurnitureIsPlacedOnTheFreeFloorUnderTheMouse) {
   // With all 130 records used nothing more goes down.
   Clear();
   player_.FloorKind = 0;
-  for (TFurnitureRec& r : player_.HomeLayout->Records)
+  for (TFurnitureRec& r : house_.Records)
     r.ItemId = kHouseTable;
   Drag(2);
   Drop();
@@ -154,8 +163,8 @@ TEST_F(HouseDropTest, WallItemsHangOnTheOuterWallsOrInFrontOfAWallPiece) {
       {"left wall, deeper, no piece behind", 33, 20, 1, false},
       {"left wall, a piece behind but on the floor's right edge", kArea.Right, 20, 1, false},
   };
-  HouseTiles.At(0, 34 - 26, 20 - 15)->Piece = 9;
-  HouseTiles.At(0, kArea.Right - 27, 20 - 14)->Piece = 9;
+  house_.Tile(0, 34 - 26, 20 - 15)->Piece = 9;
+  house_.Tile(0, kArea.Right - 27, 20 - 14)->Piece = 9;
   for (const Case& c : cases) {
     Clear();
     utensils_.ClearPlacement();

@@ -87,7 +87,7 @@ class ItemWindowTest : public PicDbTest {
         .U8(f::Kind, 29)
         .U8(f::Width, 2)
         .U8(f::PlaceByte1, 1)
-        .U8(f::PlaceByte2, 1)
+        .U8(f::PlaceByte2, 2)
         .U8(f::PlaceByte3, 1);
     AddItem(w, kHouseRug, "Rug").U8(f::Kind, 29).U8(f::SubKind, 152).U8(f::Width, 2);
     AddItem(w, kHouseStatue, "Statue").U8(f::Kind, 29);
