@@ -3,18 +3,22 @@
 #include "actors/human_draw.h"
 #include "actors/map_npc.h"
 #include "features/events/event_manage.h"
+#include "features/guild/guild_manage.h"
+#include "features/housing/utensil_manage.h"
 #include "gui/base/gui_links.h"
 #include "gui/widgets/fixed_button.h"
 #include "hud/chat_log.h"
 #include "hud/hotkey_bar.h"
 #include "hud/main_buttons.h"
 #include "items/equip_messages.h"
+#include "items/house_drop_links.h"
 #include "items/ground_items.h"
 #include "items/inventory_messages.h"
 #include "items/item_icon.h"
 #include "items/item_use.h"
 #include "items/item_window_links.h"
 #include "minigames/sport_manage.h"
+#include "panels/player_rb_form.h"
 #include "platform/hook_calls.h"
 #include "player/player.h"
 #include "shell/frame/in_game_links.h"
@@ -103,6 +107,28 @@ void WireItemsLinks() {
     x = npc.ScreenX;
     y = npc.ScreenY - figure::FrameHeight(npc) / 2;
     return true;
+  };
+  // A bag item released over the map in the own house, and the recycling
+  // its count dialog asks about.
+  THouseDropLinks& house = HouseDropLinks();
+  house.OwnHouse = [] { return UtensilManage && UtensilManage->OwnHouse(); };
+  house.RecycleSource = [] {
+    return UtensilManage ? UtensilManage->RecycleSourceOf() : uint8_t(0);
+  };
+  house.SetRecycleCount = [](uint16_t count) {
+    if (UtensilManage) UtensilManage->SetRecycleCount(count);
+  };
+  house.DropInOwnHouse = [](TFq_DragItem& drag, TFq_GrBasic* target) {
+    return UtensilManage && UtensilManage->DropBagItem(drag, target);
+  };
+  // What the bag's double click and item menu ask of the windows above.
+  ItemWindowLinks().MiniGameRunning = [] { return SportManage && SportManage->GameType != 0; };
+  ItemWindowLinks().EventRunning = [] { return EventManage && EventManage->Running != 0; };
+  ItemWindowLinks().MapBlocksTeleportItem = [](uint16_t map) {
+    return TBrManage::IsBattleRoyaleScene(map) || TCastleManage::IsBlockedScene(map);
+  };
+  ItemWindowLinks().OpenItemPopup = [](int32_t kind, int32_t x, int32_t y, uint8_t slot) {
+    if (PlayerRBForm) PlayerRBForm->Open(0, kind, x, y, slot);
   };
   ItemWindowLinks().StopFirstButtonFlash = [] {
     if (MainBtnForm && MainBtnForm->Buttons[1]->Animating) MainBtnForm->SetFirstButtonFlash(true);

@@ -29,6 +29,7 @@ void RegisterWindowClasses_gui(registration::WindowRegistry& Factories) {
   // Only the common box hides the other windows while it is shown.
   std::vector<TFq_TalkMsgFormPlus**> plain(kFeatureBoxes + 2, nullptr);
   plain.front() = &SystemMsgBox;
+  plain[1] = &InfoMsgBox;
   plain.back() = &MsgBox;
   Factories.AddWindow("TFq_TalkMsgFormPlus",
                       registration::WindowClass<TFq_TalkMsgFormPlus>(

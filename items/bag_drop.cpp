@@ -22,6 +22,7 @@
 #include "items/equip_form.h"
 #include "items/equip_manage.h"
 #include "items/garage_form.h"
+#include "items/house_grid.h"
 #include "items/house_drop_links.h"
 #include "items/item_grid_form.h"
 #include "items/item_icon.h"
@@ -496,7 +497,11 @@ void TGy_ItemGridForm::DropItem(TFq_DragItem& Sender, TFq_GrBasic* Target) {
     TFq_DragItem& Drag;
     ~Closing() {
       if (Drag.FurnitureMode == 0) return;
-      links::Call(HouseDropLinks().ClearHoveredTiles);
+      if (HouseGrid && LocalPlayer)
+        for (int32_t col = 0; col < THouseGrid::kTileColumns; ++col)
+          for (int32_t row = 0; row < THouseGrid::kTileRows; ++row)
+            if (THouseTile* tile = HouseGrid->Tile(LocalPlayer->FloorKind, col, row))
+              tile->Hovered = false;
       Drag.HoverTile = {0, 0};
     }
   } closing{Sender};

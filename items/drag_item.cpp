@@ -3,7 +3,6 @@
 #include "data/item_table.h"
 #include "graphics/pic_db.h"
 #include "gui/input/input_device.h"
-#include "platform/hook_calls.h"
 #include "platform/registration.h"
 
 TFq_DragItem* DragItem = nullptr;
@@ -22,11 +21,6 @@ bool DrawnByDepthPass(const TFq_GrBasic* source) {
 }
 
 }  // namespace
-
-TDragItemLinks& DragItemLinks() {
-  static TDragItemLinks links;
-  return links;
-}
 
 TFq_DragItem::TFq_DragItem() {
   ClassTag = "TFq_DragItem";
@@ -80,7 +74,7 @@ void TFq_DragItem::DrawDragged(int32_t Col, int32_t Row) {
   if (DragKind == 1 && BackPicture != -1) drawBack();
   FurnitureMode = 0;
   if (PictureIndex != -1) {
-    if (!links::Ask(DragItemLinks().DrawFurniturePlacement, false, std::ref(*this), Col, Row)) {
+    if (!DrawFurniturePlacement(Col, Row)) {
       PicDB->DrawRect(PictureIndex, Left, Top, Rect(SrcX, SrcY, SrcX + SrcW, SrcY + SrcH), true, 0);
     }
     if (ItemTable && ItemId > 0 && ItemId <= 0xFFFF &&

@@ -54,19 +54,33 @@ class TFq_DragItem : public TFq_itemObject {
   uint8_t FurnitureMode = 0;
   // The modifier keys and buttons of the press that began the drag.
   uint8_t PressShift = 0;
+
+  // --- Furniture placement (items/drag_placement.cpp) -------------------------
+  // The depth pass's step each frame the drag item shows: a wall item looks
+  // for the wall tile under the mouse, then the target cell is worked out.
+  void PlacementStep();
+  // The wall or floor tile under the mouse: HoverTile and the tiles'
+  // hovered flags (at most one stays hovered).
+  void FindHoverTile();
+  // TargetCell and WallSide: the cell under the drag centre, snapped to a
+  // wall for wall items, raised onto carrying furniture for items that
+  // stand on it.
+  void UpdateTargetCell();
+  // The depth pass reached house cell (column, row) on a level: the dragged
+  // piece's slice there is drawn when it lies there.
+  void DrawDragSlice(int32_t Column, int32_t Row, int32_t Level);
+  // A dragged item that stands on the house floor (placement kind 0).
+  bool DraggingFloorFurniture() const;
+
+ private:
+  // Draws the dragged picture at its furniture placement and answers true;
+  // false leaves the plain drawing at (Left, Top).
+  bool DrawFurniturePlacement(int32_t Col, int32_t Row);
 };
 
 // The drag item of the main screen.
 extern TFq_DragItem* DragItem;
 
-// What the drag item asks of the furniture placement, which lands later.
-struct TDragItemLinks {
-  // Draws the dragged picture at its furniture placement (a furniture or
-  // adornment source, or a wall item dragged in a house) and answers true;
-  // false leaves the plain drawing at (Left, Top). neutral: false
-  std::function<bool(TFq_DragItem& Item, int32_t Col, int32_t Row)> DrawFurniturePlacement;
-};
-TDragItemLinks& DragItemLinks();
 
 // The world entry's step: no drag survives it, and the drag item becomes the
 // main router's drag object.

@@ -18,9 +18,6 @@ struct THouseDropLinks {
   std::function<void()> ConfirmRecycle;
   // The player owns the house shown (neutral: false).
   std::function<bool()> OwnHouse;
-  // Every adornment tile of the player's floor loses its hover mark;
-  // neutral: nothing.
-  std::function<void()> ClearHoveredTiles;
   // A bag item released over the map: in the player's own house the house
   // takes it (furniture placed, sold on sale furniture, recycled) and
   // answers true; neutral: false, the item goes to the floor drop.

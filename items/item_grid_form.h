@@ -43,14 +43,31 @@ class TGy_ItemGridForm : public TFq_FixedForm {
   virtual void PickItem(int32_t Slot);
   virtual void SetCurrentSlot(int32_t) {}
   // Using an item by double-click, for the status window's bag only: the
-  // lock and busy gate, then equipment is put on, a paired item asks the
-  // server with its slot, a few items are used at once, battle items wait
-  // for a battle, in battle the item becomes the commanded fighter's
-  // action, and any other item is used on the member the status window
-  // shows. The special items' own rules come with their features.
+  // lock and busy gate, then the special items in their fixed order (each
+  // refuses, opens its window, asks or sends its request); any other item
+  // is used on the member the status window shows, or in battle becomes the
+  // commanded fighter's action (items/bag_use_rules.cpp).
   virtual void IconDblClick(int32_t Slot);
-  // The right-button menu of special items; comes with its feature.
-  virtual void ShowItemMenu(int32_t) {}
+  // The answers of the questions the double click asks
+  // (items/bag_use_questions.cpp). Choices take the 0-based line.
+  void ChooseStatToForget(int32_t Index);
+  void SendStatForget();
+  void ChooseForgetPartnerStat(int32_t Index);
+  void ChooseAddPartnerStat(int32_t Index);
+  void SendStatMove();
+  void ConfirmChoice(int32_t Index);
+  void SendSelectedUse();
+  void SendUse();
+  void SendAbilityScroll();
+  void UseConfirmSlot();
+  // The place and state checks of item 34028; false after its message.
+  bool CheckItem34028Use();
+  // The charm magnet's choice: 0 the magnet window, 1 equipment put on.
+  void MagnetChoice(int32_t Index);
+  // The right-button menu of a bag slot 0..50: ends what uses the slot's
+  // item and opens the item's own menu beside the mouse
+  // (items/item_menu.cpp).
+  virtual void ShowItemMenu(int32_t Slot);
   // Copies the status window's icons and grid into this window's.
   virtual void SyncFromInventory();
   // The drop of an item dragged from this window (items/bag_drop.cpp):
@@ -63,4 +80,13 @@ class TGy_ItemGridForm : public TFq_FixedForm {
   bool ShowsInventory() const;
   // Whether the status window hides its bag (its status-only page).
   virtual bool BagHidden() const;
+
+ private:
+  bool SpecialUse(uint8_t Slot, uint16_t Id);
+  void OrdinaryUse(uint8_t Slot, uint16_t Id);
+  bool HouseUseRefused(uint16_t Id);
+  void RobotStyleUse(uint8_t Slot);
+  void AskStatToForget(uint8_t Slot, uint8_t Member);
+  void AskPartnerStatToForget(uint8_t Slot, uint8_t Member);
+  void AskReward(uint8_t Slot, uint8_t Number);
 };

@@ -9,9 +9,11 @@
 #include "gui/boxes/talk_msg_form.h"
 #include "gui/manager/ui_handler.h"
 #include "gui/manager/window_facade.h"
+#include "items/bag_use.h"
 #include "items/equip_form.h"
 #include "items/inventory_messages.h"
 #include "items/item_icon.h"
+#include "items/item_menu.h"
 #include "items/item_use.h"
 #include "items/thing_manage.h"
 #include "net/composer.h"
@@ -180,5 +182,7 @@ void RegisterReplies(net::Dispatcher& handlers) {
 
 void RegisterItemUseMessages(net::Dispatcher& handlers, net::Composer& builders) {
   RegisterRequests(builders);
+  RegisterBagUseRequests(builders);
+  RegisterItemMenuRequests(builders);
   RegisterReplies(handlers);
 }

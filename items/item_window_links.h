@@ -50,6 +50,31 @@ struct TItemWindowLinks {
   // without one; neutral: nothing.
   std::function<void(uint8_t answer)> AnswerEvent;
   std::function<void()> SetEventDone;
+  // The battle field's commanded fighter carries the status code in one of
+  // its two status bytes (neutral: false).
+  std::function<bool(uint8_t code)> CommandedFighterHasStatus;
+  // The player asks the team leader about an item (word 429); neutral:
+  // nothing.
+  std::function<void(uint16_t itemId)> AskLeaderItem;
+  // The player starts fishing with the rod value and slot set, or stops;
+  // neutral: nothing.
+  std::function<void()> StartFishing;
+  std::function<void()> StopFishing;
+  // The player's house stands on the map (house id and house object set);
+  // neutral: false.
+  std::function<bool()> HousePlaced;
+  // The furniture manager's busy byte (neutral: false), and its craft job
+  // slot taken from the first running job (neutral: nothing).
+  std::function<bool()> FurnitureBusy;
+  std::function<void()> PickCraftJob;
+  // A mini-game or an event runs (neutral: false).
+  std::function<bool()> MiniGameRunning;
+  std::function<bool()> EventRunning;
+  // The battle-royale and the blocked castle scenes (neutral: false).
+  std::function<bool(uint16_t map)> MapBlocksTeleportItem;
+  // The player popup opens in item menu kind 6..9 at a screen place, with
+  // an item slot for kinds 7..9; neutral: nothing.
+  std::function<void(int32_t kind, int32_t x, int32_t y, uint8_t slot)> OpenItemPopup;
 };
 
 TItemWindowLinks& ItemWindowLinks();

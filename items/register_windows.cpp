@@ -8,6 +8,7 @@
 #include "items/market_forms.h"
 #include "items/npc_shop.h"
 #include "items/trade_utensil_form.h"
+#include "items/item_menu.h"
 #include "items/throw_num_menu.h"
 #include "platform/registration.h"
 
@@ -27,6 +28,8 @@ void RegisterWindowClasses_items(registration::WindowRegistry& Factories) {
                       registration::WindowClass<TWk_SaleNetMenu>("items", {&SaleNetMenu}));
   Factories.AddWindow("TWk_ThrowThingNumMenu",
                       registration::WindowClass<TWk_ThrowThingNumMenu>("items", {&ThrowNumMenu}));
+  Factories.AddWindow("TIy_BtnForm",
+                      registration::WindowClass<TIy_BtnForm>("items", {&ReplenishMenu}));
   Factories.AddObject("TEquipManage", {"items",
                                        [](int32_t) {
                                          if (!EquipManage) EquipManage = new TEquipManage();

@@ -83,17 +83,26 @@ TWk_ThrowThingNumMenu::TWk_ThrowThingNumMenu() {
   CountField->SetMaxLength(10);
   CountField->Color = 0xFFFFFF;
   CountField->Focusable = true;
+  CountField->PixelHitTest = false;  // the whole field takes the click
   CountField->OnEnter = [this] { Confirm(); };
   OkButton = count_dialog::NewButton(this, "btn_ok_s", 34, 65, 67, 25);
   OkButton->OnLeftUp = [this] { Confirm(); };
   CancelButton = count_dialog::NewButton(this, "btn_Cancel_s", 109, 65, 67, 25);
   CancelButton->OnLeftUp = [this] { Hide(); };
   LeftArrow = count_dialog::NewButton(this, "Btn_ArrowL_12", 9, 33, 17, 17);
+  // The buttons take no keyboard focus: typing goes on in the field.
+  const auto keepFocus = [this] {
+    if (InputDevice) InputDevice->FFocusedObject = CountField;
+  };
+  for (TFq_FixedButton* b : {OkButton, CancelButton})
+    b->OnLeftDown = keepFocus;
   LeftArrow->OnLeftUp = [this] { Decrease(); };
   RightArrow = count_dialog::NewButton(this, "Btn_ArrowR_12", 147, 33, 17, 17);
   RightArrow->OnLeftUp = [this] { Increase(); };
   MaxButton = count_dialog::NewButton(this, "max", 170, 33, 34, 19);
   MaxButton->OnLeftUp = [this] { Max(); };
+  for (TFq_FixedButton* b : {LeftArrow, RightArrow, MaxButton})
+    b->OnLeftDown = keepFocus;
   Visible = false;
 }
 

@@ -83,4 +83,14 @@ struct TPlayerItems {
   uint32_t MemoryStore = 0;  // the hard drive's store
   uint32_t PuppetStore = 0;  // the puppet box's store
   std::array<uint16_t, 11> ListWords{};
+  // The backpack's size step 1..4 (the expanding item refuses outside it).
+  uint8_t BagSizeValue = 1;
+  // Eight 4-bit fields, one per ability-scroll kind; a field set means that
+  // kind was read.
+  uint32_t ScrollBits = 0;
+  // Item 34482 was used already, and the two flags the bag's uses check:
+  // the player may not use items now, or may not put a house down here.
+  uint8_t Item34482Used = 0;
+  uint8_t UseUnavailable = 0;
+  uint8_t NoPlacing = 0;
 };

@@ -30,4 +30,6 @@ struct TPlayerRemotePlay {
   // 0 idle, 1 an item arrived or the settings were applied, 2 drop now.
   uint8_t DropPhase = 0;
   uint8_t InventoryReceived = 0;
+  // The bag slot of the remote control in use (request 23/76).
+  uint8_t RemoteControlSlot = 0;
 };

@@ -123,10 +123,6 @@ struct THousePassLinks {
   std::function<void(int32_t column, int32_t row, const std::string& picture1,
                      const std::string& picture2)>
       DrawStaircase;
-  // The drag highlight of the adornment pieces; the dragged object's slice
-  // at a cell and level, when it lies there.
-  std::function<void()> DragHighlight;
-  std::function<void(int32_t column, int32_t row, int32_t level)> DrawDragSlice;
   // After both passes: whether a piece of set 39224 stood on row 39, and the
   // local player's house step.
   std::function<void(bool stood39224)> FinishPass;

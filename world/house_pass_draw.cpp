@@ -13,6 +13,7 @@
 #include "data/item_table.h"
 #include "graphics/mrg_data.h"
 #include "graphics/pic_db.h"
+#include "items/drag_item.h"
 #include "platform/bytes.h"
 #include "platform/display_globals.h"
 #include "platform/hook_calls.h"
@@ -191,7 +192,7 @@ void Walk(TFloorWalk& w, const TRect& rect, uint8_t floor, int32_t pass) {
         if (r == kStaircase && l == 1) Staircase(w, floor, x, y, l);
         if (cursor && cursorX == x && cursorY == y && cursorL == l)
           links::Call(slots.DrawAdornCursor);
-        links::Call(slots.DrawDragSlice, x, y, l);
+        if (DragItem) DragItem->DrawDragSlice(x, y, l);
         uint16_t left = h.CellCounts[size_t(x - kHouseFirstColumn)][size_t(y - kHouseFirstRow)];
         for (uint16_t i = 1; i <= h.Count && left > 0; ++i) {
           const THouseEntry& e = h.Entries[i];
@@ -278,7 +279,7 @@ bool DrawHouseFloor(THumManage& set) {
   const THousePassLinks& slots = HousePassLinks();
   TFloorWalk w{set, *LocalPlayer, std::vector<uint8_t>(size_t(set.House.Count) + 1, 0)};
   const uint8_t floor = w.Local.FloorKind;
-  links::Call(slots.DragHighlight);
+  if (DragItem) DragItem->PlacementStep();
   const bool carpet = links::Ask(slots.ShowCarpet, false);
   const int32_t listed = std::min<int32_t>(set.FurnitureShownCount, kPieces);
   const auto eachListed = [&](auto&& draw) {

@@ -1,3 +1,4 @@
+#include "items/drag_item.h"
 #include "world/scene_pass.h"
 
 #include <algorithm>
@@ -506,7 +507,7 @@ void DrawActorsByDepth(THumManage& set) {
     return;
   }
   if (FindCastleScene(map) && set.ShowCastleActors == 0) set.SceneReady = 0;
-  links::Call(slots.DragStep);
+  if (DragItem) DragItem->PlacementStep();
   const bool ready = set.SceneReady != 0;
   int32_t castleNpc = 0;
   const bool localDrawn = DrawList(set, map, castleNpc);

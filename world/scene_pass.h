@@ -55,8 +55,6 @@ struct TScenePassLinks {
   // The per-frame updates before the list (vehicles, listed NPCs, furniture,
   // city, adornments) and the siege figures.
   std::function<void()> BeforeList;
-  // The dragged object's preview and drag update.
-  std::function<void()> DragStep;
   // The revival window's figure under NPC 1 of its map.
   std::function<void(int32_t npc, int32_t x, int32_t y)> RevivalFigure;
   // The mini map marks the tile-overlay cell the pass has just drawn.

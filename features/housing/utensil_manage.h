@@ -3,6 +3,9 @@
 #include <cstddef>
 #include <cstdint>
 
+class TFq_DragItem;
+class TFq_GrBasic;
+
 // A placed furniture object of the house being shown: what the actor drawing
 // reads of it.
 struct TGdUtensil {
@@ -14,6 +17,8 @@ struct TGdUtensil {
   int32_t Width = 0;
   int32_t Height = 0;
   uint8_t Hover = 0;  // the mouse pointer is over its picture
+  uint8_t InUse = 0;  // not 0 while a machine is in use
+  std::array<uint8_t, 11> SlotBytes{};  // goods or item slots 1..10; not 0 occupied
 };
 
 // A furniture-crafting job of the house: the recipe it makes (item and
@@ -25,6 +30,17 @@ struct TCraftJobRecord {
   int32_t Count = 0;
   uint8_t Active = 0;
   int64_t ElapsedMs = 0;
+};
+
+// The placement of a piece a drop is about to send: its item, cell and
+// level, and its rotation (for wall items the wall: 0 the back wall, 1 the
+// left wall).
+struct TPlacementRec {
+  uint16_t ItemId = 0;
+  int32_t X = 0;
+  int32_t Y = 0;
+  int32_t Z = 0;
+  uint8_t Rotation = 0;
 };
 
 // The furniture of the loaded house. Until the housing layer lands it holds
@@ -53,6 +69,29 @@ class TUtensilManage {
   // A click on a storage piece: the house store window opens for its
   // furniture number.
   void OpenStore(uint16_t number);
+  // --- Placing and recycling a dropped bag item (house_drop.cpp) -----------
+  // What the placement and recycling requests and questions read: the
+  // bag (or garage store) slot, the piece's record (only its cell and
+  // rotation are written here), the recycling machine, the count and where
+  // the pieces come from (0 the inventory, 1 the garage store).
+  uint16_t PlaceSlot = 0;
+  TPlacementRec PlaceRecord{};
+  uint16_t RecycleFurniture = 0;
+  uint16_t RecycleCount = 0;
+  uint16_t RecycleSource = 0;
+  uint16_t PlaceWord = 0;
+  // Zeroes the placement, the slot, the machine, the count and the further
+  // word; the source stays.
+  void ClearPlacement();
+  // The player stands in a house map of its own.
+  bool OwnHouse() const;
+  // A bag item released over the map in the own house: refused, placed as
+  // furniture, offered for sale on sale furniture, recycled in a recycling
+  // machine, or dropped. False outside the own house (the floor drop then).
+  bool DropBagItem(TFq_DragItem& Drag, TFq_GrBasic* Target);
+  uint8_t RecycleSourceOf() const { return uint8_t(RecycleSource); }
+  void SetRecycleCount(uint16_t Count) { RecycleCount = Count; }
+
   // State byte 50 of the own record of a number; 0 for a number above 130.
   uint8_t OwnStateOf(uint32_t number) const {
     return number <= uint32_t(kSlots) ? OwnStates[number] : uint8_t(0);

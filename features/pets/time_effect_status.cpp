@@ -765,7 +765,17 @@ void RegisterTimeEffectRequests(net::Composer& builders) {
   };
   builders.on(5, 14, mode(14), kOwner);
   builders.on(5, 20, mode(20), kOwner);
-  builders.on(23, 158, byteArg(23, 158), kOwner);
+  // 23/158: the argument's low byte; kind 3 (an ability scroll read from
+  // the bag) adds the scroll's slot, the argument's second byte.
+  builders.on(
+      23, 158,
+      [](uint8_t, uint32_t arg, net::BodyList& out) {
+        net::Body body(23, 158);
+        body.u8(uint8_t(arg));
+        if (uint8_t(arg) == 3) body.u8(uint8_t(arg >> 8));
+        out.add(body.take());
+      },
+      kOwner);
   builders.on(74, 3, byteArg(74, 3), kOwner);
   builders.on(92, 32, byteArg(92, 32), kOwner);
   // The bar's requests without fields: their codes alone.

@@ -26,6 +26,7 @@
 #include "text/draw_font.h"
 
 TFq_TalkMsgFormPlus* MsgBox = nullptr;
+TFq_TalkMsgFormPlus* InfoMsgBox = nullptr;
 TFq_TalkMsgFormPlus* SystemMsgBox = nullptr;
 TFq_TalkMsgFormPlus* TimedMsgBox = nullptr;
 

@@ -167,6 +167,9 @@ void PlayBoxVoice(TFq_TalkMsgFormPlus& Box, int32_t Number);
 
 // Confirmations and questions of every subsystem.
 extern TFq_TalkMsgFormPlus* MsgBox;
+// The item questions' lists (it does not hide other windows), so that a
+// choice answered there can be confirmed in MsgBox.
+extern TFq_TalkMsgFormPlus* InfoMsgBox;
 // Quit, log-out and server-choice questions.
 extern TFq_TalkMsgFormPlus* SystemMsgBox;
 // The timed screen messages.

@@ -73,7 +73,6 @@ struct TInputLinks {
   std::function<void(uint8_t mode)> SetDecorMode;
   std::function<void(bool right, bool up, uint8_t shift, int32_t x, int32_t y)> PillarPress;
   std::function<bool()> HousePieceUnderMouse;
-  std::function<bool()> DraggingFloorFurniture;  // a dragged item of placement kind 0
   std::function<void(int32_t mapX, int32_t mapY)> FurnitureDragTo;
   std::function<void(int32_t mapX, int32_t mapY)> BuildingDragTo;
   std::function<void(uint8_t shift, int32_t x, int32_t y)> WaymarkMouseMove;

@@ -6,6 +6,7 @@
 #include "graphics/mouse_info.h"
 #include "gui/input/input_device.h"
 #include "hud/chat_input_bar.h"
+#include "items/drag_item.h"
 #include "platform/clock.h"
 #include "shell/input/battle_input.h"
 #include "shell/input/input_common.h"
@@ -83,7 +84,7 @@ void TForm1::DXDraw1MouseMove(uint8_t Shift, int32_t X, int32_t Y) {
   const int32_t mapX = X + (SceneMap ? SceneMap->ViewX : 0);
   const int32_t mapY = Y + (SceneMap ? SceneMap->ViewY : 0);
   const uint16_t map = PlayerMap();
-  if (Ask(h.DraggingFloorFurniture, false)) {
+  if (DragItem && DragItem->DraggingFloorFurniture()) {
     if (HouseEditState()) Call(h.FurnitureDragTo, mapX, mapY);
     if (IsCityMap(map)) Call(h.BuildingDragTo, mapX, mapY);
   }

@@ -4,7 +4,9 @@
 // count dialog; the count typed goes out with the move (23/10). Dragging
 // the stones onto the map opens the dialog again, and the count typed goes
 // out with the drop (23/3). The demo server plays the same bag and answers
-// the move and the drop (fixtures/demo_rules.h, --demo-bag-use).
+// the move and the drop (fixtures/demo_rules.h, --demo-bag-use). Then a
+// double click on the ability scroll reads it (23/158 with its slot), and a
+// right click on the hard drive opens its replenish menu beside the mouse.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -22,6 +24,7 @@
 #include "items/equip_form.h"
 #include "items/ground_items.h"
 #include "items/item_icon.h"
+#include "items/item_menu.h"
 #include "items/throw_num_menu.h"
 #include "platform/random.h"
 #include "player/player.h"
@@ -57,7 +60,7 @@ std::string DragScript(const TFq_GrBasic& from, const std::string& to, bool ctrl
 }
 
 // The count typed into the dialog's field, which has the focus, replacing
-// the 1 it opened with.
+// the one digit it shows.
 std::string TypeCount(uint8_t count) {
   return "2 key 8\n3 text " + std::to_string(count) + "\n";
 }
@@ -77,6 +80,15 @@ std::string MoveBody() {
 
 std::string DropBody() {
   return fixtures::BodyWriter(23, 3).u8(Scene::kStoneSlot).u8(kDropped).u8(0).u16(0).take();
+}
+
+std::string ScrollBody() {
+  return fixtures::BodyWriter(23, 158).u8(3).u8(Scene::kScrollSlot).take();
+}
+
+bool ToolsIn() {
+  return LocalPlayer && Slot(Scene::kScrollSlot).ItemId == Scene::kScroll &&
+         Slot(Scene::kHardDriveSlot).ItemId == Scene::kHardDrive;
 }
 
 class E2eBagUse : public e2e::InputClientFixture {
@@ -102,6 +114,9 @@ class E2eBagUse : public e2e::InputClientFixture {
                     [] { return ThrowNumMenu->Visible; }));
     EXPECT_EQ(ThrowNumMenu->DialogKind, 1);
     EXPECT_EQ(ThrowNumMenu->CountField->Text, "1");
+    // The right arrow counts up; typing still goes into the field.
+    ASSERT_TRUE(Run("2 click " + Centre(*ThrowNumMenu->RightArrow) + "\n4 move 700 100\n", nullptr,
+                    [] { return ThrowNumMenu->CountField->Text == "2"; }));
     ASSERT_TRUE(Run(TypeCount(kMoved), nullptr, [] {
       return ThrowNumMenu->CountField->Text == std::to_string(kMoved);
     }));
@@ -140,6 +155,39 @@ class E2eBagUse : public e2e::InputClientFixture {
     }));
   }
 
+  // A double click on the scroll reads it: no question, the request goes
+  // out with the scroll's slot.
+  void ReadScroll() {
+    ASSERT_TRUE(Run("", nullptr, ToolsIn));
+    Frame();
+    Play("2 move " + Centre(Icon(Scene::kScrollSlot)) + "\n3 dblclick " +
+         Centre(Icon(Scene::kScrollSlot)) + "\n5 move 700 100\n");
+    EXPECT_EQ(EquipForm->RequestSlot, 0);
+  }
+
+  // A right click on the hard drive: Refill, Share and Cancel stand beside
+  // the mouse.
+  void OpenHardDriveMenu(bool golden) {
+    const TPoint at = Icon(Scene::kHardDriveSlot).AbsolutePos();
+    const int32_t x = at.X + 16, y = at.Y + 16;
+    ASSERT_TRUE(Run("2 move " + std::to_string(x) + " " + std::to_string(y) + "\n3 rclick " +
+                        std::to_string(x) + " " + std::to_string(y) + "\n",
+                    nullptr, [] { return ReplenishMenu && ReplenishMenu->Visible; }));
+    EXPECT_EQ(ReplenishMenu->ButtonMode, 2);
+    const auto place = [](const TFq_GrBasic& b) { return TPoint{b.Left, b.Top}; };
+    EXPECT_EQ(place(*ReplenishMenu->ReplenishButton), (TPoint{x + 10, y - 45}));
+    EXPECT_EQ(place(*ReplenishMenu->ShareButton), (TPoint{x + 10, y - 20}));
+    EXPECT_EQ(place(*ReplenishMenu->CancelButton), (TPoint{x + 10, y + 5}));
+    if (golden) {
+      for (int i = 0; i < 10; ++i)
+        Frame();
+      EXPECT_EQ(
+          fixtures::CheckGolden("tests/e2e/golden/bag_item_menu.png", ShownFrame(), 800, 600), "");
+    }
+    ASSERT_TRUE(Run("2 click " + Centre(*ReplenishMenu->CancelButton) + "\n4 move 700 100\n",
+                    nullptr, [] { return !ReplenishMenu->Visible; }));
+  }
+
   platform::ScriptedRng rng_;
 };
 
@@ -157,7 +205,9 @@ TEST_F(E2eBagUse, CountsTypedIntoTheDialogGoOutWithTheMoveAndTheDrop) {
       .Send(MoveBody())
       .ExpectBody(DropBody())
       .Send(fixtures::BodyWriter(23, 9).u8(Scene::kStoneSlot).u8(kDropped).take())
-      .Send(fixtures::BagUseLandedBody(Scene::kStone, kDropped, world.X, world.Y));
+      .Send(fixtures::BagUseLandedBody(Scene::kStone, kDropped, world.X, world.Y))
+      .Send(fixtures::BagUseToolsBody(Scene::kStones - kDropped, Scene::kApples - kMoved, kMoved))
+      .ExpectBody(ScrollBody());
   server.Start();
   WalkRoadIntoWorld(server);
   if (HasFatalFailure()) return;
@@ -170,6 +220,10 @@ TEST_F(E2eBagUse, CountsTypedIntoTheDialogGoOutWithTheMoveAndTheDrop) {
   CtrlDragApples(true);
   if (HasFatalFailure()) return;
   DropStones(true);
+  if (HasFatalFailure()) return;
+  ReadScroll();
+  if (HasFatalFailure()) return;
+  OpenHardDriveMenu(true);
   if (HasFatalFailure()) return;
   EXPECT_TRUE(server.Wait()) << e2e::FirstFailure(server);
   EXPECT_EQ(Slot(kFreeCell).ItemId, Scene::kApple);
@@ -192,9 +246,14 @@ TEST_F(E2eBagUse, TheDemoServerAnswersTheMoveAndTheDropByHand) {
   if (HasFatalFailure()) return;
   DropStones(false);
   if (HasFatalFailure()) return;
+  ReadScroll();
+  if (HasFatalFailure()) return;
+  OpenHardDriveMenu(false);
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(Pump([demo] { return demo->Received().back() == ScrollBody(); }));
   const std::vector<std::string> received = demo->Received();
-  const std::vector<std::string> last(received.end() - 2, received.end());
-  EXPECT_EQ(last, (std::vector<std::string>{MoveBody(), DropBody()}));
+  const std::vector<std::string> last(received.end() - 3, received.end());
+  EXPECT_EQ(last, (std::vector<std::string>{MoveBody(), DropBody(), ScrollBody()}));
   EXPECT_TRUE(demo->Failures().empty()) << demo->Failures()[0];
 }
 

@@ -9,6 +9,7 @@
 #include "items/bag_drop.h"
 #include "items/garage_form.h"
 #include "items/item_grid_form.h"
+#include "items/house_grid.h"
 #include "tests/items/bag_drop_fixture.h"
 
 namespace itemtest {
@@ -203,25 +204,29 @@ TEST_F(BagDropRulesTest, OverTheMapTheDialogAsksHowManyGoDown) {
 }
 
 TEST_F(BagDropRulesTest, TheOwnHouseTakesTheMapDropAndTheHoverEndsWithAnyDrop) {
-  int32_t house = 0, cleared = 0;
-  HouseDropLinks().DropInOwnHouse = [&house](TFq_DragItem&, TFq_GrBasic*) {
-    ++house;
+  int32_t taken = 0;
+  HouseDropLinks().DropInOwnHouse = [&taken](TFq_DragItem&, TFq_GrBasic*) {
+    ++taken;
     return true;
   };
-  HouseDropLinks().ClearHoveredTiles = [&cleared] { ++cleared; };
+  THouseGrid house;
+  HouseGrid = &house;
+  house.Tile(0, 3, 5)->Hovered = true;
   Bag(1, kBagPotion, 9);
   Drag(1);
   DragItem->FurnitureMode = 1;
   DragItem->HoverTile = {4, 9};
   Drop(nullptr);
-  EXPECT_EQ(house, 1);
+  EXPECT_EQ(taken, 1);
   EXPECT_FALSE(menu_->Visible);
-  EXPECT_EQ(cleared, 1);
+  EXPECT_FALSE(house.Tile(0, 3, 5)->Hovered);
   EXPECT_EQ(DragItem->HoverTile, (std::array<int32_t, 2>{0, 0}));
+  house.Tile(0, 3, 5)->Hovered = true;
   DragItem->ItemId = 0;  // nothing carried: only the closing step
   Drop(nullptr);
-  EXPECT_EQ(house, 1);
-  EXPECT_EQ(cleared, 2);
+  EXPECT_EQ(taken, 1);
+  EXPECT_FALSE(house.Tile(0, 3, 5)->Hovered);
+  HouseGrid = nullptr;
 }
 
 }  // namespace

@@ -46,6 +46,17 @@ inline constexpr uint16_t kBagStick = 2006;
 inline constexpr uint16_t kBagChair = 2007;
 inline constexpr uint16_t kBagToken = 2008;
 inline constexpr uint16_t kBagBound = 2009;
+// House pieces: a 2 x 1 table placed on the floor, a 2 x 1 rug (a floor piece), a
+// statue and a lamp that are not placed by a drop, two sale stands (two
+// slots; kind 1 and kind 3), a recycling machine and ore it recycles.
+inline constexpr uint16_t kHouseTable = 2010;
+inline constexpr uint16_t kHouseRug = 2011;
+inline constexpr uint16_t kHouseStatue = 2012;
+inline constexpr uint16_t kHouseLamp = 2013;
+inline constexpr uint16_t kHouseStand = 2014;
+inline constexpr uint16_t kHouseStall = 2015;
+inline constexpr uint16_t kHouseRecycler = 38055;
+inline constexpr uint16_t kHouseOre = 2016;
 
 class ItemWindowTest : public PicDbTest {
  protected:
@@ -72,6 +83,20 @@ class ItemWindowTest : public PicDbTest {
     AddItem(w, kBagChair, "Chair").U8(f::Kind, 29);
     AddItem(w, kBagToken, "Token").U8(f::Kind, 16).U16(f::RestrictFlags, 2);
     AddItem(w, kBagBound, "Bound").U16(f::RestrictFlags, 128);
+    AddItem(w, kHouseTable, "Table")
+        .U8(f::Kind, 29)
+        .U8(f::Width, 2)
+        .U8(f::PlaceByte1, 1)
+        .U8(f::PlaceByte2, 2)
+        .U8(f::PlaceByte3, 1);
+    AddItem(w, kHouseRug, "Rug").U8(f::Kind, 29).U8(f::SubKind, 152).U8(f::Width, 2);
+    AddItem(w, kHouseStatue, "Statue").U8(f::Kind, 29);
+    AddItem(w, kHouseLamp, "Lamp").U8(f::Kind, 28);
+    AddItem(w, kHouseStand, "Stand").U8(f::Kind, 28).U8(f::SubKind, 110).U8(f::Rank, 1);
+    AddItem(w, kHouseStall, "Stall").U8(f::Kind, 28).U8(f::SubKind, 110).U8(f::Rank, 3);
+    AddItem(w, kHouseRecycler, "Recycler").U8(f::Kind, 28);
+    AddItem(w, kHouseOre, "Ore").U8(f::Kind, 16).U8(f::Rank, 2).U16(f::Material, 5);
+    AddItem(w, 11031, "Scrap").U8(f::Kind, 16);
     items_ = LoadItems(w, notices_);
     ItemTable = items_.get();
 

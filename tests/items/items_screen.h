@@ -47,7 +47,6 @@ class ItemsScreenTest : public PicDbTest {
     std::memset(GridPics, 0, sizeof GridPics);
     ResetGuiLinks();
     ItemImageLinks() = {};
-    DragItemLinks() = {};
     platform::SetRng(nullptr);
     PicDbTest::TearDown();
   }

@@ -265,6 +265,11 @@ TEST_F(TimeEffectBarTest, LeftClicksSendTheirRequests) {
   net_.ClearSent();
   bar_->IconLeftClick(22);
   EXPECT_EQ(net_.Sent(), Lines{B({92, 36})});
+  // The bag reads an ability scroll through the same request: kind 3 and
+  // the scroll's slot in the argument's second byte.
+  net_.ClearSent();
+  FConnect->Send(23, 158, 3u | 12u << 8);
+  EXPECT_EQ(net_.Sent(), Lines{B({23, 158, 3, 12})});
 
   // Refusals and the clicks another subsystem answers.
   std::vector<int32_t> other;
