@@ -30,6 +30,7 @@ void RegisterWindowClasses_gui(registration::WindowRegistry& Factories) {
   std::vector<TFq_TalkMsgFormPlus**> plain(kFeatureBoxes + 2, nullptr);
   plain.front() = &SystemMsgBox;
   plain[1] = &InfoMsgBox;
+  plain[2] = &MsgBox3;
   plain.back() = &MsgBox;
   Factories.AddWindow("TFq_TalkMsgFormPlus",
                       registration::WindowClass<TFq_TalkMsgFormPlus>(

@@ -51,8 +51,9 @@ void Confirm(const std::string& text, TFq_TalkMsgFormPlus::Hook ok) {
 
 // The lists go to InfoMsgBox, so the confirmation a choice asks in MsgBox
 // is not reset by the list's own answer.
-void Choose(const std::string& text, std::string_view lines, TFq_TalkMsgFormPlus::ChooseHook pick) {
-  TFq_TalkMsgFormPlus* box = InfoMsgBox ? InfoMsgBox : MsgBox;
+void Choose(const std::string& text, std::string_view lines, TFq_TalkMsgFormPlus::ChooseHook pick,
+            TFq_TalkMsgFormPlus* list = InfoMsgBox) {
+  TFq_TalkMsgFormPlus* box = list ? list : MsgBox;
   if (box) box->AskChoice(text, std::string(lines), std::move(pick), [] {}, true, false);
 }
 
@@ -131,7 +132,9 @@ void TGy_ItemGridForm::ChooseForgetPartnerStat(int32_t Index) {
   const int32_t base = NpcTable->Record(NpcTable->IndexOf(npc)).U16(kNpcBaseOffset[i]);
   if (StatFloor(partner->Potential) + base / 2 >= s - bonus)
     return ShowTimedMessage("Can't use base stat", 1500);
-  Choose("Pick stat to add to", kStatLines, [this](int32_t j) { ChooseAddPartnerStat(j); });
+  // Asked from InfoMsgBox's answer: a box of its own keeps it.
+  Choose(
+      "Pick stat to add to", kStatLines, [this](int32_t j) { ChooseAddPartnerStat(j); }, MsgBox3);
 }
 
 void TGy_ItemGridForm::ChooseAddPartnerStat(int32_t Index) {

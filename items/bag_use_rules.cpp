@@ -5,7 +5,6 @@
 // the member the status window shows, or in battle becomes the commanded
 // fighter's action.
 #include <algorithm>
-#include <cmath>
 #include <initializer_list>
 #include <iterator>
 #include <string>
@@ -144,39 +143,6 @@ bool CityItemRefused(bool battle) {
   return false;
 }
 
-// Whether a boat finds water (terrain 2 or 8) within six cells of the
-// player's cell; cells off the 1..900 grid are skipped.
-bool WaterNearby() {
-  const int32_t cx = LocalPlayer->PosX / 20, cy = LocalPlayer->PosY / 20;
-  for (int32_t y = cy - 6; y <= cy + 6; ++y)
-    for (int32_t x = cx - 6; x <= cx + 6; ++x) {
-      if (x < 1 || x > 900 || y < 1 || y > 900) continue;
-      const uint8_t code = SceneCellAt(x * 20, y * 20);
-      if (code == 2 || code == 8) return true;
-    }
-  return false;
-}
-
-// The vehicle's own refusals; true when one was shown.
-bool VehicleRefused(uint8_t slot, uint16_t id) {
-  if (LocalPlayer->AutoBattleOn != 0)
-    return ShowTimedMessage("Can't use during remote control", 1500), true;
-  const uint16_t map = LocalPlayer->MapNo;
-  if (IsOneOf(SceneTypeOf(map), {8, 9, 11, 14}))
-    return ShowTimedMessage("Vehicle not available", 2000), true;
-  if (IsHouseMap(map)) return ShowTimedMessage("Can't use vehicle in house", 2000), true;
-  if (TFItem::GetWeaponClass(id) == 2 && !WaterNearby())
-    return ShowTimedMessage("Too far from water", 2000), true;
-  const TThing& thing = LocalPlayer->Inventory[slot];
-  const uint32_t record = ItemTable->IndexOf(id);
-  const uint8_t b = record ? ItemTable->Record(record).U8(45) : 0;
-  const double limit = std::ceil(std::pow(double(b), 1.3)) * 1800.0;
-  if (double(thing.Value1) >= limit) return ShowTimedMessage("Vehicle is damaged", 2000), true;
-  if (LocalPlayer->VehicleItemId == id && InVehicle())
-    return ShowTimedMessage("Vehicle is in use", 2000), true;
-  return false;
-}
-
 }  // namespace
 
 void TGy_ItemGridForm::IconDblClick(int32_t Slot) {
@@ -259,9 +225,10 @@ bool TGy_ItemGridForm::SpecialUse(uint8_t slot, uint16_t id) {
     return clear(), true;
   }
   if (ItemTable->IsVehicle(id)) {
-    // The vehicle manager checks the map's room and the same vehicle out,
-    // and parks it (15/9).
-    if (VehicleRefused(slot, id)) return true;
+    // The vehicle manager makes the map, water, wear, in-use, room and
+    // same-vehicle checks and parks it (15/9).
+    if (LocalPlayer->AutoBattleOn != 0)
+      return ShowTimedMessage("Can't use during remote control", 1500), true;
     if (battle) return clear(), true;
     if (SceneCellAt(LocalPlayer->PosX, LocalPlayer->PosY) != 0)
       return ShowTimedMessage("Vehicle not allowed here", 2000), clear(), true;

@@ -170,6 +170,8 @@ extern TFq_TalkMsgFormPlus* MsgBox;
 // The item questions' lists (it does not hide other windows), so that a
 // choice answered there can be confirmed in MsgBox.
 extern TFq_TalkMsgFormPlus* InfoMsgBox;
+// A second list asked from an answer of InfoMsgBox.
+extern TFq_TalkMsgFormPlus* MsgBox3;
 // Quit, log-out and server-choice questions.
 extern TFq_TalkMsgFormPlus* SystemMsgBox;
 // The timed screen messages.

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "data/attribute_codes.h"
+#include "data/npc_layout.h"
+#include "data/npc_table.h"
 #include "items/item_grid.h"
 #include "items/item_use.h"
 #include "player/item_use_request.h"
@@ -34,6 +36,8 @@ constexpr uint16_t kForgetPill = 34089;  // lowers one stat of the player
 constexpr uint16_t kRewardBox = 30562;   // pick one of two rewards
 constexpr uint16_t kHouse = 36003;
 constexpr uint16_t kRewardA = 25106, kRewardB = 25228;
+constexpr uint16_t kPartnerPill = 34137;  // moves a point between two stats of a partner
+constexpr uint32_t kPartnerNpc = 14'020;
 
 class BagUseRulesTest : public ItemWindowTest {
  protected:
@@ -43,7 +47,7 @@ class BagUseRulesTest : public ItemWindowTest {
     fixtures::TableFileWriter w(tables::kItemLayout, kTestKeys);
     AddItem(w, kBagPotion, "Potion").U8(f::Kind, 16);
     for (const uint16_t id : {kExpandBag, kTriple, kBackpack, kHouseOnly, kVoucher, kScroll,
-                              kForgetPill, kRewardBox, kHouse, kRewardA, kRewardB})
+                              kForgetPill, kRewardBox, kHouse, kRewardA, kRewardB, kPartnerPill})
       AddItem(w, id, "I" + std::to_string(id));
     AddItem(w, kMallToken, "Token");
     AddItem(w, kLetter, "Letter").U8(f::Kind, 26);
@@ -54,6 +58,7 @@ class BagUseRulesTest : public ItemWindowTest {
     form_->Grid->SetItemTable(ItemTable);
     MsgBox = &question_;
     InfoMsgBox = &list_;
+    MsgBox3 = &list3_;
     TFConnect::SetComposer(nullptr);
     ItemUseRequest = {};
     form_->Show();
@@ -61,6 +66,8 @@ class BagUseRulesTest : public ItemWindowTest {
   void TearDown() override {
     MsgBox = nullptr;
     InfoMsgBox = nullptr;
+    MsgBox3 = nullptr;
+    NpcTable = nullptr;
     ItemUseRequest = {};
     ItemWindowTest::TearDown();
   }
@@ -89,6 +96,8 @@ class BagUseRulesTest : public ItemWindowTest {
   }};
   TFq_TalkMsgFormPlus question_;
   TFq_TalkMsgFormPlus list_;
+  TFq_TalkMsgFormPlus list3_;
+  TFNpc npcs_;
 };
 
 // Items that send their own request with the slot at once.
@@ -223,6 +232,39 @@ TEST_F(BagUseRulesTest, TakingAPlacedHouseBackAsksFirst) {
   form_->IconDblClick(6);
   EXPECT_TRUE(question_.Text.empty());
   EXPECT_TRUE(net_.Sent().empty());
+}
+
+// A partner's point moves between two stats: the same stat twice is
+// refused; two stats are confirmed, and both choices go out with 23/85.
+TEST_F(BagUseRulesTest, APartnerPointMovesBetweenTwoDifferentStats) {
+  fixtures::TableFileWriter npcs(tables::kNpcLayout, kTestKeys);
+  npcs.Add()
+      .Str(tables::npc_field::Name, tables::npc_field::NameCapacity, "Pony")
+      .U16(tables::npc_field::Id, uint16_t(kPartnerNpc))
+      .U16(46, 10);  // base STR
+  npcs_.LoadFromBytes(npcs.Write(), kTestKeys, notices_);
+  NpcTable = &npcs_;
+  AddPartner(3, 1);
+  TFollowNpc& pony = *player_.Pets[3];
+  pony.NpcRecordIndex = npcs_.IndexOf(kPartnerNpc);
+  pony.Name = "Dot";
+  pony.SetAttribute(attr::kLevel, 30);
+  pony.SetAttribute(attr::kStr, 50);
+  pony.SetAttribute(attr::kCon, 40);
+  form_->MemberIndex = 1;
+  Put(8, kPartnerPill, 1);
+
+  form_->IconDblClick(8);
+  list_.ChoiceClick(0);   // forget STR
+  list3_.ChoiceClick(0);  // add to STR
+  EXPECT_EQ(shown_, Texts{"Stat to reallocate is same 1500"});
+  form_->IconDblClick(8);
+  list_.ChoiceClick(0);
+  list3_.ChoiceClick(1);  // add to CON
+  EXPECT_EQ(question_.Text,
+            "Char: Dot\rForget: STR ( 50->49)\rIncrease: CON (40->41)\rSure to use it?");
+  question_.OkClick();
+  EXPECT_EQ(net_.Sent(), Texts{B({23, 85, 8, 1, 3, 1, 2})});
 }
 
 }  // namespace
