@@ -36,9 +36,9 @@ const SkinBlock* SkinBlockCache::Find(const SkinBlockKey& Key) {
 }
 
 SkinBlock* SkinBlockCache::Make(const SkinBlockKey& Key) {
-  if (Key.Width <= 0 || Key.Height <= 0) return nullptr;
+  if (Key.Width <= 0 || Key.Height <= 0 || int64_t(Key.Width) * Key.Height > kMaxBlockPixels)
+    return nullptr;
   const size_t need = BlockBytes(Key);
-  if (need > kBudgetBytes / 4) return nullptr;
   const auto known = blocks_.find(Key);
   if (known != blocks_.end()) {
     bytes_ -= BlockBytes(known->first);
@@ -58,6 +58,7 @@ SkinBlock* SkinBlockCache::Make(const SkinBlockKey& Key) {
   block.Opaque.assign(size_t(Key.Height), 0);
   block.LastUse = ++clock_;
   bytes_ += need;
+  ++made_;
   return &block;
 }
 

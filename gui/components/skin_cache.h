@@ -36,16 +36,20 @@ struct SkinBlock {
 class SkinBlockCache {
  public:
   static constexpr size_t kBudgetBytes = size_t(4) << 20;
+  // Above this a panel's own tiled draw is as fast: it copies rows it has
+  // just drawn, still in the cache, where a block would be read from memory.
+  static constexpr int64_t kMaxBlockPixels = 32'768;
 
   // The block for Key, marked as just drawn; nullptr when there is none.
   const SkinBlock* Find(const SkinBlockKey& Key);
   // A new block of Key's size filled with its key, to be composed; older
-  // blocks are dropped until it fits. nullptr when it alone passes the
-  // budget's quarter (such a panel is drawn piece by piece).
+  // blocks are dropped until it fits. nullptr for a panel of more than
+  // kMaxBlockPixels (drawn piece by piece).
   SkinBlock* Make(const SkinBlockKey& Key);
   void Clear();
   size_t BytesHeld() const { return bytes_; }
   size_t Count() const { return blocks_.size(); }
+  uint64_t Made() const { return made_; }  // blocks composed so far
   // Off: every panel draws piece by piece (for comparing the two ways).
   bool Enabled = true;
 
@@ -57,6 +61,7 @@ class SkinBlockCache {
   std::unordered_map<SkinBlockKey, SkinBlock, KeyHash> blocks_;
   size_t bytes_ = 0;
   uint64_t clock_ = 0;
+  uint64_t made_ = 0;
 };
 
 SkinBlockCache& SkinBlocks();

@@ -210,7 +210,8 @@ TEST_F(SkinBlockTest, AComposedSkinDrawsWhatItsPiecesDraw) {
       {"a border wider than the panel", 100, 50, 5, 30, 6, 6, 6, 6, 0, 30, 0, false},
       {"a border taller than the panel", 100, 50, 30, 5, 6, 6, 6, 6, 0, 30, 0, false},
       {"a negative border", 100, 50, 40, 40, -2, 6, 6, 6, 0, 30, 0, false},
-      {"wider than the cache takes", 0, 0, 1'200, 600, 6, 6, 6, 6, 0, 30, 0, false},
+      {"the largest block", 0, 0, 128, 256, 6, 6, 6, 6, 0, 30, 0, true},
+      {"larger than a block", 0, 0, 129, 256, 6, 6, 6, 6, 0, 30, 0, false},
   };
   for (const auto& c : cases) {
     SkinBlocks().Clear();
@@ -249,19 +250,24 @@ TEST_F(SkinBlockTest, AResizeALookOrASkinChangeIsDrawnFromANewBlock) {
 
 TEST_F(SkinBlockTest, TheBlocksStayWithinTheirBudget) {
   TFq_panel panel(window_);
-  panel.SetPicture("Holed", 0, 0, 300, 200, true, 0, 0, 30, 20);
-  // 120 KB a block: 50 sizes pass the budget.
-  for (int32_t i = 0; i < 50; ++i) {
-    panel.Width = 300 + i;
+  panel.SetPicture("Holed", 0, 0, 180, 180, true, 0, 0, 30, 20);
+  // 22 to 65 KB a block: 120 sizes pass the budget.
+  for (int32_t i = 0; i < 120; ++i) {
+    panel.Height = 180 - i;
     Screen(true);
     EXPECT_LE(SkinBlocks().BytesHeld(), SkinBlockCache::kBudgetBytes);
   }
-  EXPECT_LT(SkinBlocks().Count(), 50u);
-  // The block drawn last is still there.
-  const size_t count = SkinBlocks().Count();
-  Screen(true);
-  EXPECT_EQ(SkinBlocks().Count(), count);
+  EXPECT_LT(SkinBlocks().Count(), 120u);
+  // The ten drawn last are still there; the first went first.
+  const uint64_t made = SkinBlocks().Made();
+  for (int32_t i = 110; i < 120; ++i) {
+    panel.Height = 180 - i;
+    Screen(true);
+  }
+  EXPECT_EQ(SkinBlocks().Made(), made);
+  panel.Height = 180;
   ExpectBlocksDrawThePieces("after evictions");
+  EXPECT_EQ(SkinBlocks().Made(), made + 1);
 }
 
 class ButtonTest : public PanelTest {
