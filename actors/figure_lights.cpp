@@ -96,7 +96,7 @@ void DrawEquipGlow(THuman& a) {
       return;
     }
     if (!WearsLights(a) || LightsHidden(a)) return;
-    if (const std::string special = WeaponEffectName(a); !special.empty()) {
+    if (const std::string_view special = WeaponEffectName(a); !special.empty()) {
       if (!a.Light6) return;
       Keep(*a.Light6, special, 10, special == "S10253" ? 160 : 100);
       a.Light6->Draw(a.ScreenX + 6, a.ScreenY + 9 - a.LiftY);
@@ -122,7 +122,8 @@ void DrawEquipGlow(THuman& a) {
 }
 
 void DrawLevelAura(THuman& a) {
-  if (!WearsLights(a) || LightsHidden(a) || a.Potential == 0 || !a.Light5) return;
+  // The rules asked last: most figures have no aura to hide.
+  if (a.Potential == 0 || !a.Light5 || !WearsLights(a) || LightsHidden(a)) return;
   if (!WeaponEffectName(a).empty()) return;
   const int32_t base = a.GetAttribute(kAttrType) == 2 ? 10'650 : 10'682;
   Keep(*a.Light5, LightName(a.Potential + base), 30, 100);

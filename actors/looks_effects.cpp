@@ -23,7 +23,8 @@ uint16_t Displayed(const TEquip& e) {
 
 }  // namespace
 
-std::string WeaponEffectName(const THuman& h) {
+// Names of static storage: the figure asks every frame, twice.
+std::string_view WeaponEffectName(const THuman& h) {
   static constexpr std::pair<uint16_t, const char*> kEffects[] = {
       {23'216, "S10900"}, {23'218, "S10253"}, {23'219, "S10901"}, {23'220, "S10902"},
       {23'226, "S10904"}, {23'227, "S10905"}, {23'228, "S10906"}, {23'229, "S10907"},

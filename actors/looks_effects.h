@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 class THuman;
 
@@ -10,7 +11,7 @@ class THuman;
 
 // The effect picture of the item shown in worn slot 4 (its look item when
 // set), or "S10703" for a worn slot 6 showing item 25270; empty otherwise.
-std::string WeaponEffectName(const THuman& h);
+std::string_view WeaponEffectName(const THuman& h);
 
 // The role of the special map NPC 19314 by the figure's look type and
 // variant: type 3 variants 1..4 and type 4 variants 0..5 have their own,

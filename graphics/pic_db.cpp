@@ -1,5 +1,6 @@
 #include "graphics/pic_db.h"
 
+#include <atomic>
 #include <cstring>
 #include <limits>
 
@@ -123,6 +124,17 @@ uint16_t* TFq_CachePicDB::PicPixels(int32_t Index) const {
   return ValidIndex(Index) ? Entries[size_t(Index)].Pixels.get() : nullptr;
 }
 
+uint64_t TFq_CachePicDB::PicPixelStamp(int32_t Index) const {
+  return ValidIndex(Index) ? Entries[size_t(Index)].PixelStamp : 0;
+}
+
+// One counter for every database of the process: a database made after
+// another one was freed never hands out a stamp the first one gave.
+void TFq_CachePicDB::Restamp(Tfq_BmpMem& Entry) {
+  static std::atomic<uint64_t> last{0};
+  Entry.PixelStamp = last.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
 uint16_t TFq_CachePicDB::GetPixel(int32_t Index, int32_t X, int32_t Y) {
   if (!ValidIndex(Index)) return 0;
   EnsureLoaded(Index);
@@ -201,6 +213,7 @@ void TFq_CachePicDB::CompleteFromBytes(const std::vector<uint8_t>& Bytes, std::s
     AdjustPictureMemory(0, entry.CountedBytes);
     DecodeBmp(Bytes.data(), Bytes.size(), entry.ColourAdd, true, entry.Pixels.get(), entry.Width,
               entry.Height);
+    Restamp(entry);
     return;
   }
 
@@ -232,6 +245,7 @@ void TFq_CachePicDB::CompleteFromBytes(const std::vector<uint8_t>& Bytes, std::s
   entry.Name = std::string(Name);
   entry.Folder = Folder;
   entry.ColourAdd = ColourAdd;
+  Restamp(entry);
   if (KeepPixels) {
     entry.Pixels = std::move(pixels);
     entry.CountedBytes = int32_t(bytes);
@@ -269,6 +283,7 @@ void TFq_CachePicDB::EnsureLoaded(int32_t Index) {
     e.CountedBytes = 0;
     e.BudgetBytes = 0;
     DecodeBmp(bytes.data(), bytes.size(), 0, false, e.Pixels.get(), e.Width, e.Height);
+    Restamp(e);
     return;
   }
   // On-demand pixels are held under the pixel budget, whoever loads them.
@@ -278,6 +293,7 @@ void TFq_CachePicDB::EnsureLoaded(int32_t Index) {
   AdjustPictureMemory(0, entry.CountedBytes);
   DecodeBmp(bytes.data(), bytes.size(), entry.ColourAdd, true, entry.Pixels.get(), entry.Width,
             entry.Height);
+  Restamp(entry);
   MarkUsed(Index);
 }
 
@@ -299,6 +315,7 @@ void TFq_CachePicDB::FreeEntry(int32_t Index) {
   }
   e.CountedBytes = 0;
   e.BudgetBytes = 0;
+  Restamp(e);
 }
 
 void TFq_CachePicDB::FreePicture(int32_t Index) {
@@ -350,6 +367,7 @@ void TFq_CachePicDB::ReloadBmpFromFolder(const std::string& Folder, std::string_
   e.ColourAdd = ColourAdd;
   ReleaseSurfaceOf(index);
   e.SurfaceSlot = -1;
+  Restamp(e);
   if (!e.Pixels) {
     e.Width = info.Width;
     e.Height = info.Height;
@@ -380,6 +398,7 @@ void TFq_CachePicDB::RecolourFromPacks(std::string_view Name, int32_t Kind, uint
   if (!BmpPacks.ReadLastFirst(Name, bytes)) return;
   Tfq_BmpMem& e = Entries[size_t(index)];
   e.ColourAdd = ColourAdd;
+  Restamp(e);
   if (e.Pixels) {
     DecodeBmp(bytes.data(), bytes.size(), ColourAdd, true, e.Pixels.get(), e.Width, e.Height);
   }

@@ -36,6 +36,9 @@ struct Tfq_BmpMem {
   // PixelBytes, so that releasing it takes back exactly that.
   int32_t CountedBytes = 0;
   int32_t BudgetBytes = 0;
+  // Changes (to a value no picture of any database had before) whenever the
+  // pixels do, so a copy made from them knows when it is out of date.
+  uint64_t PixelStamp = 0;
 };
 
 // A TGA picture; nothing fills these, so they measure 0 and draw nothing.
@@ -154,6 +157,8 @@ class TFq_CachePicDB {
   int32_t PicHeight(int32_t Index) const;
   std::string PicName(int32_t Index) const;
   uint16_t* PicPixels(int32_t Index) const;
+  // The picture's PixelStamp; 0 for an index the database does not hold.
+  uint64_t PicPixelStamp(int32_t Index) const;
   uint16_t GetPixel(int32_t Index, int32_t X, int32_t Y);
   bool PixelHit(int32_t Index, int32_t X, int32_t Y, uint16_t Colour);
   void LoadBmpFile(const std::string& Folder, std::string_view Name, uint32_t ColourAdd,
@@ -235,6 +240,14 @@ class TFq_CachePicDB {
   // tile, in one pass. X + SpanW and Y + SpanH must fit in 32 bits.
   void DrawTiledRect(int32_t Index, int32_t X, int32_t Y, const TRect& Tile, int32_t SpanW,
                      int32_t SpanH);
+  // Whether keyed draws land in TargetBuffer (soft mode) rather than on the
+  // display's surfaces.
+  bool DrawsInMemory() const;
+  // W x H pixels (pitch W) onto the target buffer at (X, Y), clipped as a
+  // picture is: rows Opaque[r] marks as holding no key are copied, the
+  // others keyed. The same pixels as a keyed draw of the whole block.
+  void DrawPixelBlock(const uint16_t* Pixels, const uint8_t* Opaque, int32_t W, int32_t H,
+                      int32_t X, int32_t Y);
   void DrawToBuffer(int32_t Index, int32_t X, int32_t Y, uint16_t* Buffer);
   void DrawRectToBuffer(int32_t Index, int32_t X, int32_t Y, const TRect& SrcRect,
                         uint16_t* Buffer);
@@ -272,6 +285,7 @@ class TFq_CachePicDB {
                          const std::string& Folder, uint32_t ColourAdd, bool KeepPixels);
   bool FindPictureBytes(std::string_view Name, std::vector<uint8_t>& Bytes) const;
   void MarkUsed(int32_t Index);
+  static void Restamp(Tfq_BmpMem& Entry);
   // The skin folders the misses were taken under.
   std::string MissFolder1;
   std::string MissFolder2;

@@ -157,6 +157,7 @@ void TFq_CachePicDB::AllocPixels(int32_t Index) {
   e.CountedBytes = 0;
   e.BudgetBytes = int32_t(size);
   PixelBytes += size;
+  Restamp(e);
 }
 
 void TFq_CachePicDB::ReloadPixels(int32_t Index) {
@@ -176,6 +177,7 @@ void TFq_CachePicDB::ReloadPixels(int32_t Index) {
   e.CountedBytes = int32_t(PictureBytes(e) + 16);
   AdjustPictureMemory(0, e.CountedBytes);
   DecodeBmp(bytes.data(), bytes.size(), e.ColourAdd, true, e.Pixels.get(), e.Width, e.Height);
+  Restamp(e);
 }
 
 void TFq_CachePicDB::EvictPixels(int64_t Need) {
@@ -195,6 +197,7 @@ void TFq_CachePicDB::EvictPixels(int64_t Need) {
       AdjustPictureMemory(1, e.CountedBytes);
       freed += e.BudgetBytes;
       e.Pixels.reset();
+      Restamp(e);
     }
     e.CountedBytes = 0;
     e.BudgetBytes = 0;

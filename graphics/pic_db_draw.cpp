@@ -360,6 +360,31 @@ void TFq_CachePicDB::DrawAddSurface(int32_t Index, const TRect& DstRect, const T
 
 // --- Draws into memory -------------------------------------------------------------
 
+bool TFq_CachePicDB::DrawsInMemory() const {
+  return SoftModeChecked() && TargetBuffer;
+}
+
+void TFq_CachePicDB::DrawPixelBlock(const uint16_t* Pixels, const uint8_t* Opaque, int32_t W,
+                                    int32_t H, int32_t X, int32_t Y) {
+  if (!Pixels || !Opaque || !TargetBuffer || W <= 0 || H <= 0 || W > INT32_MAX / 2) return;
+  const int32_t cw = ClipWidth(), ch = ClipHeight();
+  // Runs of rows alike are drawn together, so a block with a keyed top and
+  // bottom and an opaque middle takes three blits.
+  for (int32_t r = 0; r < H;) {
+    int32_t end = r + 1;
+    while (end < H && (Opaque[end] != 0) == (Opaque[r] != 0))
+      ++end;
+    if (int64_t(Y) + r > INT32_MAX) return;
+    const TRect band = Rect(0, r, W, end);
+    if (Opaque[r]) {
+      Blit16(cw, ch, TargetBuffer, Pixels, cw * 2, W * 2, X, int32_t(int64_t(Y) + r), band);
+    } else {
+      BlitKeyed16(cw, ch, TargetBuffer, Pixels, cw * 2, W * 2, X, int32_t(int64_t(Y) + r), band);
+    }
+    r = end;
+  }
+}
+
 void TFq_CachePicDB::DrawToBuffer(int32_t Index, int32_t X, int32_t Y, uint16_t* Buffer) {
   if (!PreparedForMemory(Index)) return;
   const Tfq_BmpMem& e = Entries[size_t(Index)];

@@ -66,13 +66,6 @@ void CopyRow(uint16_t* d, const uint16_t* s, int64_t n) {
   std::memmove(d, s, static_cast<size_t>(n) * 2);
 }
 
-void KeyedRow(uint16_t* d, const uint16_t* s, int64_t n, uint16_t key) {
-  for (int64_t i = 0; i < n; ++i) {
-    const uint16_t p = s[i];
-    d[i] = p == key ? d[i] : p;
-  }
-}
-
 template <bool Is565>
 void AlphaRow(uint16_t* d, const uint16_t* s, int64_t n, uint16_t key, uint32_t a) {
   for (int64_t i = 0; i < n; ++i) {
@@ -277,9 +270,8 @@ void BlitKeyed16(int32_t TargetWidth, int32_t TargetHeight, void* Dst, const voi
   if (!PrepareBlit(TargetWidth, TargetHeight, Dst, Src, DstPitch, SrcPitch, X, Y, SrcRect, a)) {
     return;
   }
-  const uint16_t key = KeyColor16;
-  ForEachRow(a, DstPitch, SrcPitch,
-             [key](uint16_t* d, const uint16_t* s, int64_t n) { KeyedRow(d, s, n, key); });
+  // Icons, skins and lights: the rows sixteen or eight pixels at a time.
+  KeyedRows(a.dst, DstPitch, a.src, SrcPitch, a.width, a.height, KeyColor16);
 }
 
 void BlitRowMasks16(int32_t TargetWidth, int32_t TargetHeight, void* Dst, const void* Src,

@@ -10,6 +10,7 @@
 #include "graphics/pic_db.h"
 #include "gui/components/button.h"
 #include "gui/components/component.h"
+#include "gui/components/skin_cache.h"
 #include "gui/forms/fixed_form.h"
 #include "gui/forms/form.h"
 #include "gui/input/input_device.h"
@@ -43,11 +44,24 @@ struct Screen {
   TFq_UIHandler* handler = nullptr;
 };
 
+// Argument 0 draws every skin piece by piece, 1 from its composed block.
+struct ComposedSkins {
+  explicit ComposedSkins(benchmark::State& state) {
+    SkinBlocks().Clear();
+    SkinBlocks().Enabled = state.range(0) != 0;
+  }
+  ~ComposedSkins() {
+    SkinBlocks().Enabled = true;
+    SkinBlocks().Clear();
+  }
+};
+
 // 483 windows as the loading routine registers them; 20 of them open, each
 // with 10 buttons and 20 icons, half nine-slice windows, half one-picture
 // windows, cascaded over the screen.
 void BM_DrawWindows(benchmark::State& state) {
   Screen screen;
+  ComposedSkins skins(state);
   AddBenchWindows(*screen.handler);
   int32_t frame = 0;
   for (auto _ : state) {
@@ -60,12 +74,22 @@ void BM_DrawWindows(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_DrawWindows)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DrawWindows)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // One panel from the 30 x 20 skin with 6-pixel borders: small, window-sized
-// and screen-sized (about 3,000 pieces).
+// and screen-sized (about 3,000 pieces); the third argument as above.
 void BM_NineSlicePanel(benchmark::State& state) {
   Screen screen;
+  struct Skins {
+    explicit Skins(bool on) {
+      SkinBlocks().Clear();
+      SkinBlocks().Enabled = on;
+    }
+    ~Skins() {
+      SkinBlocks().Enabled = true;
+      SkinBlocks().Clear();
+    }
+  } skins(state.range(2) != 0);
   TFq_panel panel;
   panel.SetPicture("Skin", 10, 10, int32_t(state.range(0)), int32_t(state.range(1)), true, 0, 0, 30,
                    20);
@@ -76,9 +100,14 @@ void BM_NineSlicePanel(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_NineSlicePanel)
-    ->Args({100, 40})
-    ->Args({300, 200})
-    ->Args({780, 580})
+    ->Args({100, 40, 0})
+    ->Args({100, 40, 1})
+    ->Args({200, 150, 0})
+    ->Args({200, 150, 1})
+    ->Args({300, 200, 0})
+    ->Args({300, 200, 1})
+    ->Args({780, 580, 0})
+    ->Args({780, 580, 1})
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

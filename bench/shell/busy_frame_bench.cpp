@@ -41,6 +41,7 @@
 #include "graphics/pic_db.h"
 #include "gui/components/button.h"
 #include "gui/components/component.h"
+#include "gui/components/skin_cache.h"
 #include "gui/forms/fixed_form.h"
 #include "gui/forms/form.h"
 #include "gui/input/input_device.h"
@@ -246,6 +247,8 @@ class BusyFrame {
     state.counters["frame_us"] = total / frames;
     // What the figure cache holds once the frame has run (bytes).
     state.counters["figure_cache_bytes"] = double(FigureCache().BytesHeld());
+    // And the windows' composed skins.
+    state.counters["skin_cache_bytes"] = double(SkinBlocks().BytesHeld());
   }
 
   void ResetTimes() {
@@ -309,6 +312,7 @@ class BusyFrame {
 
 void RunBusyFrame(benchmark::State& state) {
   FigureCache().Clear();
+  SkinBlocks().Clear();
   BusyFrame frame;
   frame.Frame();  // decode the tiles and glyphs once, as a running client has
   frame.ResetTimes();

@@ -36,8 +36,7 @@ int32_t TFq_Button::IconRow() const {
   return IconDimmed ? 2 : ButtonLook;
 }
 
-void TFq_Button::DrawCenter(TPoint P) {
-  TFq_panel::DrawCenter(P);
+void TFq_Button::DrawOverSkin(TPoint P) {
   if (Caption.empty()) return;
   LayoutCaption();
   Tju_Chinese::DrawText(P.X + CaptionX, P.Y + CaptionY, TextStyle, Color, ShadowColor, Width,

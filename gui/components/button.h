@@ -24,7 +24,6 @@ class TFq_Button : public TFq_panel {
   void PaintTree(TFq_HInputDevice& Device) override;
   void LeftButtonUp(TShiftState Shift, int32_t X, int32_t Y) override;
   void LeftButtonDown(TShiftState Shift, int32_t X, int32_t Y) override;
-  void DrawCenter(TPoint P) override;
 
   void SetCaption(const std::string& Text);
   // Centres the caption on the button (relative to the parent).
@@ -36,4 +35,5 @@ class TFq_Button : public TFq_panel {
  protected:
   uint8_t LookRow() const override { return ButtonLook; }
   int32_t IconRow() const override;
+  void DrawOverSkin(TPoint P) override;
 };

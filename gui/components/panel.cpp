@@ -3,7 +3,10 @@
 #include <algorithm>
 
 #include "graphics/pic_db.h"
+#include "graphics/primitives.h"
+#include "gui/components/skin_cache.h"
 #include "gui/input/input_device.h"
+#include "platform/app_state.h"
 
 namespace {
 
@@ -54,6 +57,19 @@ void TFq_panel::DrawPiece(int32_t SrcLeft, int32_t SrcTop, int32_t W, int32_t H,
                           int64_t Y) {
   if (!PicDB || PictureIndex == -1 || W <= 0 || H <= 0) return;
   if (X < -kFar || X > kFar || Y < -kFar || Y > kFar) return;
+  if (composing_) {
+    // As DrawRect draws: the part of the rectangle inside the picture, at
+    // (X, Y), keyed.
+    const int32_t pw = PicDB->PicWidth(PictureIndex), ph = PicDB->PicHeight(PictureIndex);
+    const uint16_t* pixels = PicDB->PicPixels(PictureIndex);
+    TRect visible;
+    if (!pixels ||
+        !IntersectRect(visible, Rect(SrcLeft, SrcTop, SrcLeft + W, SrcTop + H), Rect(0, 0, pw, ph)))
+      return;
+    BlitKeyed16(Width, Height, composing_->Pixels.data(), pixels, Width * 2, pw * 2, int32_t(X),
+                int32_t(Y), visible);
+    return;
+  }
   PicDB->DrawRect(PictureIndex, int32_t(X), int32_t(Y),
                   Rect(SrcLeft, SrcTop, SrcLeft + W, SrcTop + H), true, 0);
 }
@@ -63,6 +79,15 @@ bool TFq_panel::DrawTiles(int32_t SrcLeft, int32_t SrcTop, int32_t W, int32_t H,
   if (!PicDB || PictureIndex == -1 || W <= 0 || H <= 0 || SpanW <= 0 || SpanH <= 0) return true;
   // Tiles out at the far ranges are skipped one by one by DrawPiece.
   if (X < -kFar || Y < -kFar || X + SpanW > kFar || Y + SpanH > kFar) return false;
+  if (composing_) {
+    // The tiles one by one, the cut ones at the right and bottom taken from
+    // the tile's top-left: what the tiled draw gives.
+    for (int64_t y = 0; y < SpanH; y += H)
+      for (int64_t x = 0; x < SpanW; x += W)
+        DrawPiece(SrcLeft, SrcTop, int32_t(std::min<int64_t>(W, SpanW - x)),
+                  int32_t(std::min<int64_t>(H, SpanH - y)), X + x, Y + y);
+    return true;
+  }
   PicDB->DrawTiledRect(PictureIndex, int32_t(X), int32_t(Y),
                        Rect(SrcLeft, SrcTop, SrcLeft + W, SrcTop + H), SpanW, SpanH);
   return true;
@@ -89,13 +114,72 @@ void TFq_panel::Paint() {
   // A missing skin draws no pieces; the icon and a caption still draw.
   ResolvePicture();
   const TPoint p = ParentOrigin();
-  DrawCorners(p);
-  DrawTopEdge(p);
-  DrawBottomEdge(p);
-  DrawLeftEdge(p);
-  DrawRightEdge(p);
-  DrawCenter(p);
+  if (!DrawSkinBlock(p)) DrawSkinPieces(p);
+  DrawOverSkin(p);
   DrawIcon(p);
+}
+
+void TFq_panel::DrawSkinPieces(TPoint P) {
+  DrawCorners(P);
+  DrawTopEdge(P);
+  DrawBottomEdge(P);
+  DrawLeftEdge(P);
+  DrawRightEdge(P);
+  DrawCenter(P);
+}
+
+// Most panels repaint the same skin at the same size every frame; composed
+// once, it is one blit (a copy where its rows hold no key) instead of nine
+// pieces or more.
+bool TFq_panel::DrawSkinBlock(TPoint P) {
+  if (!PicDB || PictureIndex == -1 || !SkinBlocks().Enabled || IsAppMinimised() ||
+      !PicDB->DrawsInMemory()) {
+    return false;
+  }
+  // Only a skin whose pieces all lie inside the panel's box (they may
+  // overlap there); a border wider than the panel reaches outside it.
+  if (Width <= 0 || Height <= 0 || BorderLeft < 0 || BorderTop < 0 || BorderRight < 0 ||
+      BorderBottom < 0 || BorderLeft > Width || BorderRight > Width || BorderTop > Height ||
+      BorderBottom > Height) {
+    return false;
+  }
+  const int64_t x0 = int64_t(P.X) + Left, y0 = int64_t(P.Y) + Top;
+  if (x0 < -kFar || y0 < -kFar || x0 + Width > kFar || y0 + Height > kFar || Left < -kFar ||
+      Left > kFar || Top < -kFar || Top > kFar) {
+    return false;
+  }
+  PicDB->EnsureLoaded(PictureIndex);
+  if (!PicDB->PicPixels(PictureIndex)) return false;
+  SkinBlockKey key;
+  key.Picture = PictureIndex;
+  key.Stamp = PicDB->PicPixelStamp(PictureIndex);
+  key.SrcX = SrcX;
+  key.SrcY = int32_t(int64_t(SrcY) + int64_t(LookRow()) * SrcH);
+  key.SrcW = SrcW;
+  key.SrcH = SrcH;
+  key.BorderLeft = BorderLeft;
+  key.BorderTop = BorderTop;
+  key.BorderRight = BorderRight;
+  key.BorderBottom = BorderBottom;
+  key.Width = Width;
+  key.Height = Height;
+  key.Key = KeyColor16;
+  const SkinBlock* block = SkinBlocks().Find(key);
+  if (!block) {
+    SkinBlock* made = SkinBlocks().Make(key);
+    if (!made) return false;
+    composing_ = made;
+    DrawSkinPieces(TPoint{-Left, -Top});
+    composing_ = nullptr;
+    for (int32_t r = 0; r < Height; ++r) {
+      const uint16_t* row = made->Pixels.data() + size_t(r) * size_t(Width);
+      made->Opaque[size_t(r)] = std::find(row, row + Width, key.Key) == row + Width;
+    }
+    block = made;
+  }
+  PicDB->DrawPixelBlock(block->Pixels.data(), block->Opaque.data(), Width, Height, int32_t(x0),
+                        int32_t(y0));
+  return true;
 }
 
 void TFq_panel::DrawCorners(TPoint P) {

@@ -5,6 +5,8 @@
 
 #include "gui/components/component.h"
 
+struct SkinBlock;
+
 // A rectangle of any size drawn from one small skin picture cut into nine
 // pieces: corners as they are, edges tiled along the sides, the centre tiled
 // over the inside. The skin stacks its looks (normal, hover, pressed) one
@@ -36,19 +38,22 @@ class TFq_panel : public TFq_Component {
   virtual void SetBorders(int32_t Left, int32_t Top, int32_t Right, int32_t Bottom);
   virtual void SetIcon(const std::string& Name, int32_t SrcX, int32_t SrcY, int32_t SrcW,
                        int32_t SrcH);
-  // Each takes the parent's screen origin.
+  // Each takes the parent's screen origin. The skin's pieces are not
+  // virtual: Paint may draw them all at once from a composed block.
   virtual void DrawIcon(TPoint P);
-  virtual void DrawCenter(TPoint P);
-  virtual void DrawCorners(TPoint P);
-  virtual void DrawTopEdge(TPoint P);
-  virtual void DrawBottomEdge(TPoint P);
-  virtual void DrawLeftEdge(TPoint P);
-  virtual void DrawRightEdge(TPoint P);
+  void DrawCenter(TPoint P);
+  void DrawCorners(TPoint P);
+  void DrawTopEdge(TPoint P);
+  void DrawBottomEdge(TPoint P);
+  void DrawLeftEdge(TPoint P);
+  void DrawRightEdge(TPoint P);
 
  protected:
   // The look row the pieces are cut from, and the icon's row.
   virtual uint8_t LookRow() const { return Look; }
   virtual int32_t IconRow() const { return 0; }
+  // What a panel draws over its skin, before the icon (a button's caption).
+  virtual void DrawOverSkin(TPoint) {}
   // One piece of the skin (a source rectangle of W x H) drawn at (X, Y).
   void DrawPiece(int32_t SrcLeft, int32_t SrcTop, int32_t W, int32_t H, int64_t X, int64_t Y);
   // W x H tiled over SpanW x SpanH in one call; false when the span reaches
@@ -58,4 +63,12 @@ class TFq_panel : public TFq_Component {
   // A strip of Tile pixels repeated along Span pixels, the last copy cut.
   void DrawStrip(int32_t SrcLeft, int32_t SrcTop, int32_t Tile, int32_t Thick, int64_t X, int64_t Y,
                  int32_t Span, bool Horizontal);
+
+ private:
+  void DrawSkinPieces(TPoint P);
+  // The skin drawn from its composed block (made first when there is none);
+  // false when the pieces are to be drawn one by one.
+  bool DrawSkinBlock(TPoint P);
+  // While composing, the pieces go into this W x H block instead.
+  SkinBlock* composing_ = nullptr;
 };

@@ -183,7 +183,12 @@ TEST_F(GlowTest, TheInfoWindowsEffectOptionsHideOwnOrOthersLights) {
     actor.StoreAttribute(24, 1);
     ClearFb();
     figure::DrawEquipGlow(actor);
-    EXPECT_EQ(DrawnBox() != kNothing, c.drawn);
+    EXPECT_EQ(DrawnBox() != kNothing, c.drawn) << "glow";
+    // The aura below the feet follows the same options.
+    ClearFb();
+    actor.Potential = 3;
+    figure::DrawLevelAura(actor);
+    EXPECT_EQ(DrawnBox() != kNothing, c.drawn) << "aura";
   }
   FigureLinks().ShowOwnEffects = true;
   FigureLinks().ShowOthersEffects = true;

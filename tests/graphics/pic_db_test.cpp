@@ -436,6 +436,50 @@ TEST_F(PicDbTest, RecolourFromPacks) {
     EXPECT_EQ(Db().PicPixels(0)[k], 0xFB64);
 }
 
+// What is made from a picture's pixels (a window's composed skin) is known
+// by the picture's stamp: every way the pixels change gives a stamp never
+// seen before, and drawing or reading them keeps it.
+TEST_F(PicDbTest, EveryChangeOfAPicturesPixelsGivesItANewStamp) {
+  Write("Pic/p.Bmg", fixtures::MakePackFirstFormat({{"Tree.bmp", Bmp(2, 2, {250, 100, 20})}}));
+  Db().OpenPack(ExeDir + "pic\\p.Bmg");
+  Db().LoadFromPacks("Tree", PackKindBmp, 0, true);
+  WriteBmp("Menu/Skins/Default/Panel.bmp", Solid(2, 2, {255, 0, 0}));
+  const int32_t tree = Db().IndexOfName("Tree");
+  const int32_t panel = Db().IndexOfName("Panel");
+  Db().AddPicture(Bmp(1, 1, {255, 0, 0}), "Lazy", "", 0, false);
+  Db().AddPicture(Bmp(1, 1, {0, 255, 0}), "Lazier", "", 0, false);
+  const int32_t lazy = Db().IndexOfName("Lazy"), lazier = Db().IndexOfName("Lazier");
+  ASSERT_TRUE(tree >= 0 && panel >= 0 && lazy >= 0 && lazier >= 0);
+  std::vector<uint64_t> seen;
+  const auto expectNew = [&](int32_t index, const char* step) {
+    const uint64_t stamp = Db().PicPixelStamp(index);
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), stamp), 0) << step;
+    seen.push_back(stamp);
+  };
+  seen.push_back(0);
+  expectNew(tree, "registered");
+  expectNew(panel, "registered");
+  expectNew(lazy, "registered without pixels");
+
+  Db().GetPixel(panel, 0, 0);
+  Db().Draw(panel, 0, 0, true, 0);
+  EXPECT_EQ(Db().PicPixelStamp(panel), seen[2]) << "drawn";
+  Db().RecolourFromPacks("Tree", PackKindBmp, 0x000A0B0C);
+  expectNew(tree, "recoloured");
+  WriteBmp("Menu/Skins/WHITE/Panel.bmp", Solid(2, 2, {0, 255, 0}));
+  Db().ReloadFolder(Db().SkinFolder2, 0);
+  expectNew(panel, "another skin at the same size");
+  Db().FreePicture(panel);
+  expectNew(panel, "freed");
+  ASSERT_TRUE(Db().Ready(lazy));
+  expectNew(lazy, "loaded on demand");
+  Db().SetPixelBudget(1);
+  ASSERT_TRUE(Db().Ready(lazier));
+  ASSERT_EQ(Db().PicPixels(lazy), nullptr);
+  expectNew(lazy, "evicted");
+  EXPECT_EQ(Db().PicPixelStamp(-1), 0u);
+}
+
 TEST_F(PicDbTest, TgaListRegistersNamesOnly) {
   Write("SkillLight/b.tga", fixtures::Bytes{1, 2, 3});
   Write("SkillLight/A.TGA", fixtures::Bytes{1, 2, 3});

@@ -1,10 +1,16 @@
 // Nine-slice panels and push buttons, on exact pixels.
+#include <algorithm>
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include "fixtures/font_writers.h"
 #include "gui/boxes/short_msg_panel.h"
 #include "gui/components/button.h"
 #include "gui/components/panel.h"
+#include "gui/components/skin_cache.h"
+#include "platform/display_globals.h"
+#include "platform/files.h"
 #include "tests/gui/gui_fixture.h"
 #include "text/font_hooks.h"
 
@@ -130,6 +136,138 @@ TEST_F(PanelTest, APanelHitTestsThroughItsSkin) {
   bare.SetPicture("Missing", 300, 50, 40, 40, true, 0, 0, 30, 20);
   Frame();
   EXPECT_FALSE(bare.HitTest(310, 60));
+}
+
+// The skin with key pixels in a corner, on each edge, in the centre and in
+// the hover row, and one whole row of key: the composed block must let the
+// screen show through exactly where the pieces do.
+fixtures::Picture HoledSkin() {
+  fixtures::Picture p = Skin();
+  for (const auto& [x, y] : {std::pair{0, 0}, {10, 1}, {15, 10}, {27, 9}, {2, 12}, {29, 19},
+                             {12, 18}, {5, 25}, {16, 31}})
+    p.At(x, y) = {0, 0, 0};
+  for (int32_t x = 0; x < 30; ++x)
+    p.At(x, 14) = {0, 0, 0};
+  return p;
+}
+
+class SkinBlockTest : public PanelTest {
+ protected:
+  void SetUp() override {
+    PanelTest::SetUp();
+    AddPicture("Holed", HoledSkin());
+    SkinBlocks().Clear();
+  }
+  void TearDown() override {
+    SkinBlocks().Enabled = true;
+    SkinBlocks().Clear();
+    PanelTest::TearDown();
+  }
+  // One frame over a patterned screen, the skins drawn piece by piece or
+  // from their blocks; the whole screen as it ends.
+  std::vector<uint16_t> Screen(bool blocks) {
+    SkinBlocks().Enabled = blocks;
+    for (size_t i = 0; i < 800 * 600; ++i)
+      FrameBuffer[i] = uint16_t(0x1000 + i % 4093);
+    Frame();
+    return {FrameBuffer, FrameBuffer + 800 * 600};
+  }
+  // The block drawn (once made, once found) against the pieces.
+  void ExpectBlocksDrawThePieces(const std::string& what) {
+    const std::vector<uint16_t> pieces = Screen(false);
+    for (const char* pass : {"made", "found"}) {
+      const std::vector<uint16_t> blocks = Screen(true);
+      const auto miss = std::mismatch(pieces.begin(), pieces.end(), blocks.begin());
+      if (miss.first != pieces.end()) {
+        const size_t at = size_t(miss.first - pieces.begin());
+        ADD_FAILURE() << what << " (" << pass << "): pixel " << at % 800 << "," << at / 800
+                      << " is " << *miss.second << ", the pieces draw " << *miss.first;
+      }
+    }
+  }
+};
+
+TEST_F(SkinBlockTest, AComposedSkinDrawsWhatItsPiecesDraw) {
+  const struct {
+    const char* what;
+    int32_t x, y, w, h;
+    int32_t left, top, right, bottom;  // borders
+    int32_t srcX, srcW;
+    uint8_t look;
+    bool composed;  // false: drawn piece by piece
+  } cases[] = {
+      {"large", 100, 50, 100, 40, 6, 6, 6, 6, 0, 30, 0, true},
+      {"hover look", 100, 50, 100, 40, 6, 6, 6, 6, 0, 30, 1, true},
+      {"borders only", 100, 50, 12, 12, 6, 6, 6, 6, 0, 30, 0, true},
+      {"a middle of one pixel", 100, 50, 13, 13, 6, 6, 6, 6, 0, 30, 0, true},
+      {"uneven borders", 100, 50, 57, 33, 2, 0, 9, 3, 0, 30, 0, true},
+      {"no borders", 100, 50, 45, 27, 0, 0, 0, 0, 0, 30, 0, true},
+      {"one pixel", 100, 50, 1, 1, 0, 0, 0, 0, 0, 30, 0, true},
+      {"cut by the top left", -20, -7, 100, 40, 6, 6, 6, 6, 0, 30, 0, true},
+      {"cut by the bottom right", 760, 580, 100, 40, 6, 6, 6, 6, 0, 30, 0, true},
+      {"a source past the picture", 100, 50, 70, 30, 6, 6, 6, 6, 10, 30, 0, true},
+      {"overlapping borders", 100, 50, 8, 9, 6, 6, 6, 6, 0, 30, 0, true},
+      {"a border wider than the panel", 100, 50, 5, 30, 6, 6, 6, 6, 0, 30, 0, false},
+      {"a border taller than the panel", 100, 50, 30, 5, 6, 6, 6, 6, 0, 30, 0, false},
+      {"a negative border", 100, 50, 40, 40, -2, 6, 6, 6, 0, 30, 0, false},
+      {"the largest block", 0, 0, 128, 256, 6, 6, 6, 6, 0, 30, 0, true},
+      {"larger than a block", 0, 0, 129, 256, 6, 6, 6, 6, 0, 30, 0, false},
+  };
+  for (const auto& c : cases) {
+    SkinBlocks().Clear();
+    TFq_panel panel(window_);
+    panel.SetPicture("Holed", c.x, c.y, c.w, c.h, true, c.srcX, 0, c.srcW, 20);
+    panel.SetBorders(c.left, c.top, c.right, c.bottom);
+    panel.HoverLook = false;
+    panel.Look = c.look;
+    ExpectBlocksDrawThePieces(c.what);
+    EXPECT_EQ(SkinBlocks().Count(), c.composed ? 1u : 0u) << c.what;
+  }
+}
+
+TEST_F(SkinBlockTest, AResizeALookOrASkinChangeIsDrawnFromANewBlock) {
+  TFq_panel panel(window_);
+  panel.SetPicture("Holed", 100, 50, 100, 40, true, 0, 0, 30, 20);
+  panel.HoverLook = false;
+  ExpectBlocksDrawThePieces("first");
+  panel.Width = 77;
+  panel.Height = 31;
+  ExpectBlocksDrawThePieces("resized");
+  panel.Look = 2;
+  ExpectBlocksDrawThePieces("pressed look");
+  EXPECT_EQ(SkinBlocks().Count(), 3u);
+
+  // A skin change decodes the new skin into the same picture, at its size.
+  fixtures::Picture blue = HoledSkin();
+  for (int32_t x = 0; x < 30; ++x)
+    blue.At(x, 45) = {0, 0, 0xF8};
+  dir_.Write("Menu/Blue/Holed.bmp", fixtures::MakeBmp(blue));
+  platform::ForgetDirectoryCache();
+  PicDB->ReloadBmpFromFolder(ExeDir + "Menu\\Blue\\", "Holed", 0);
+  ExpectBlocksDrawThePieces("new skin");
+  EXPECT_EQ(Fb(100, 50 + 5), To565({0, 0, 0xF8}));  // row 45 is row 5 of the pressed look
+}
+
+TEST_F(SkinBlockTest, TheBlocksStayWithinTheirBudget) {
+  TFq_panel panel(window_);
+  panel.SetPicture("Holed", 0, 0, 180, 180, true, 0, 0, 30, 20);
+  // 22 to 65 KB a block: 120 sizes pass the budget.
+  for (int32_t i = 0; i < 120; ++i) {
+    panel.Height = 180 - i;
+    Screen(true);
+    EXPECT_LE(SkinBlocks().BytesHeld(), SkinBlockCache::kBudgetBytes);
+  }
+  EXPECT_LT(SkinBlocks().Count(), 120u);
+  // The ten drawn last are still there; the first went first.
+  const uint64_t made = SkinBlocks().Made();
+  for (int32_t i = 110; i < 120; ++i) {
+    panel.Height = 180 - i;
+    Screen(true);
+  }
+  EXPECT_EQ(SkinBlocks().Made(), made);
+  panel.Height = 180;
+  ExpectBlocksDrawThePieces("after evictions");
+  EXPECT_EQ(SkinBlocks().Made(), made + 1);
 }
 
 class ButtonTest : public PanelTest {
