@@ -30,6 +30,11 @@
 #include "player/traffic_manage.h"
 
 TFq_EquipForm2* EquipForm = nullptr;
+
+TWk_EquipImage* BagMarkIcon(int32_t slot) {
+  if (!EquipForm || slot < 1 || slot > TGy_ItemGridForm::kSlots) return nullptr;
+  return EquipForm->Icons[size_t(slot)];
+}
 [[maybe_unused]] static const bool kTrackedEquipForm =
     platform::TrackSingleton("EquipForm", EquipForm);
 

@@ -159,5 +159,9 @@ class TFq_EquipForm2 : public TGy_ItemGridForm {
 
 extern TFq_EquipForm2* EquipForm;
 
+// The status window's icon of a bag slot, which holds the marks every bag
+// window copies; nullptr outside 1..50 or without the window.
+TWk_EquipImage* BagMarkIcon(int32_t slot);
+
 // The player's battle role counts as in battle (not 0 none, not 4 spectator).
 bool PlayerInBattle();

@@ -23,13 +23,6 @@ namespace {
 constexpr int32_t kSaleMessageMs = 2000;
 constexpr uint16_t kNotToNpc = 16;  // restriction bit: not sold to NPCs
 
-// The status window's icon of a bag slot, which holds the marks every bag
-// window copies; nullptr outside 1..50 or without the window.
-TWk_EquipImage* MarkIcon(int32_t slot) {
-  if (!EquipForm || slot < 1 || slot > TGy_ItemGridForm::kSlots) return nullptr;
-  return EquipForm->Icons[size_t(slot)];
-}
-
 TFq_FixedButton* SaleButton(TFq_GrBasic* parent, const char* picture, int32_t x, int32_t y,
                             int32_t w, int32_t h) {
   auto* b = new TFq_FixedButton(parent);
@@ -100,7 +93,7 @@ void TGy_SaleToNpcForm::ToggleMark(int32_t Slot) {
     ShowTimedMessage("Can't trade, item is selected", kSaleMessageMs);
     return;
   }
-  TWk_EquipImage* mark = MarkIcon(Slot);
+  TWk_EquipImage* mark = BagMarkIcon(Slot);
   if (!mark) return;
   if (Icons[size_t(Slot)]->BusyKind == 0 && mark->BusyKind == 0) {
     mark->BusyKind = kSaleBusy;
@@ -113,7 +106,7 @@ void TGy_SaleToNpcForm::ToggleMark(int32_t Slot) {
 }
 
 void TGy_SaleToNpcForm::UnmarkSlot(int32_t Slot) {
-  TWk_EquipImage* mark = MarkIcon(Slot);
+  TWk_EquipImage* mark = BagMarkIcon(Slot);
   if (!mark || mark->BusyKind != kSaleBusy) return;
   mark->BusyKind = 0;
   mark->Draggable = 1;
@@ -126,7 +119,7 @@ void TGy_SaleToNpcForm::Sell() {
   SaleBody.assign({char(27), char(2)});
   int32_t listed = 0;
   for (int32_t s = 1; s <= kSlots && listed < MarkedCount; ++s) {
-    const TWk_EquipImage* mark = MarkIcon(s);
+    const TWk_EquipImage* mark = BagMarkIcon(s);
     if (!mark || mark->ItemId == 0 || mark->BusyKind != kSaleBusy) continue;
     SaleBody += char(s);
     ++listed;
@@ -139,7 +132,7 @@ void TGy_SaleToNpcForm::Sell() {
 void TGy_SaleToNpcForm::ReleaseMarks() {
   // Every sale mark goes, also those the count lost track of.
   for (int32_t s = 1; s <= kSlots; ++s) {
-    TWk_EquipImage* mark = MarkIcon(s);
+    TWk_EquipImage* mark = BagMarkIcon(s);
     if (mark && mark->BusyKind == kSaleBusy) {
       mark->BusyKind = 0;
       mark->Draggable = 1;
@@ -153,7 +146,7 @@ int64_t TGy_SaleToNpcForm::SaleValue() const {
   int64_t value = 0;
   int32_t counted = 0;
   for (int32_t s = 1; s <= kSlots && counted < MarkedCount; ++s) {
-    const TWk_EquipImage* mark = MarkIcon(s);
+    const TWk_EquipImage* mark = BagMarkIcon(s);
     if (!mark || mark->BusyKind != kSaleBusy) continue;
     const uint16_t id = uint16_t(mark->ItemId);
     if (!ItemTable || id == 0 || ItemTable->IndexOf(id) == 0) continue;

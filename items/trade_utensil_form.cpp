@@ -70,11 +70,6 @@ bool SettingUpStall(const TBasePlayer& p) {
   return p.ItemStallOpen != 0 || p.PetStallOpen != 0 || p.SecondStallOpen != 0;
 }
 
-TWk_EquipImage* MarkIcon(int32_t slot) {
-  if (!EquipForm || slot < 1 || slot > TGy_ItemGridForm::kSlots) return nullptr;
-  return EquipForm->Icons[size_t(slot)];
-}
-
 }  // namespace
 
 TGy_TradeUtensilForm::TGy_TradeUtensilForm() {
@@ -160,7 +155,7 @@ void TGy_TradeUtensilForm::Show() {
 
 void TGy_TradeUtensilForm::ReleaseMarks() {
   for (int32_t s = 1; s <= kSlots; ++s) {
-    TWk_EquipImage* mark = MarkIcon(s);
+    TWk_EquipImage* mark = BagMarkIcon(s);
     if (!mark || mark->BusyKind != kTradeBusy) continue;
     mark->BusyKind = 0;
     mark->Draggable = 1;
@@ -221,7 +216,7 @@ void TGy_TradeUtensilForm::ToggleMark(int32_t Slot) {
     ShowTimedMessage("Locked, can't use item", 1000);
     return;
   }
-  TWk_EquipImage* mark = MarkIcon(Slot);
+  TWk_EquipImage* mark = BagMarkIcon(Slot);
   if (!mark) return;
   if (mark->BusyKind == kTradeBusy) {
     if (MarkedCount > 0) --MarkedCount;
@@ -249,7 +244,7 @@ void TGy_TradeUtensilForm::OkClick() {
                     char((g >> 16) & 0xFF), char(g >> 24)});
   int32_t listed = 0;
   for (int32_t s = 1; s <= kSlots && listed < MarkedCount; ++s) {
-    const TWk_EquipImage* mark = MarkIcon(s);
+    const TWk_EquipImage* mark = BagMarkIcon(s);
     if (!mark || mark->ItemId == 0 || mark->BusyKind != kTradeBusy) continue;
     OfferBody += char(Grid->Cell(uint8_t(s)).Anchor);
     ++listed;
