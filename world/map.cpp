@@ -122,7 +122,6 @@ TMap::TMap() : TMap(nullptr, std::string()) {}
 
 TMap::TMap(platform::Display* display, std::string dataFolder)
     : DataFolder(std::move(dataFolder)), DXDraw(display) {
-  cells_.assign(size_t(MaxCells + 1) * (MaxCells + 1), 1);
   TileSlots.resize(MaxTileRows + 1);
   LayerPictures.fill(-1);
   MakeGroundObjs();
@@ -156,13 +155,26 @@ void TMap::MakeGroundObjs() {
   }
 }
 
+// A battle ground drawn from its layers never sets a cell: the 811 KB grid
+// waits for the first map that does.
+void TMap::MakeCells() {
+  if (cells_.empty()) cells_.assign(size_t(MaxCells + 1) * (MaxCells + 1), 1);
+}
+
+TSceneCells TMap::Cells() {
+  MakeCells();
+  return {cells_.data(), ScreenOffsetX, ScreenOffsetY};
+}
+
 uint8_t TMap::Cell(int32_t column, int32_t row) const {
   if (column < 0 || column > MaxCells || row < 0 || row > MaxCells) return 0;
+  if (cells_.empty()) return 1;
   return cells_[size_t(column) * (MaxCells + 1) + size_t(row)];
 }
 
 void TMap::SetCell(int32_t column, int32_t row, uint8_t value) {
   if (column < 0 || column > MaxCells || row < 0 || row > MaxCells) return;
+  MakeCells();
   cells_[size_t(column) * (MaxCells + 1) + size_t(row)] = value;
 }
 

@@ -150,7 +150,7 @@ class TMap {
   uint8_t Cell(int32_t column, int32_t row) const;
   void SetCell(int32_t column, int32_t row, uint8_t value);
   // The whole grid, for the actors' view of it (actors/scene_grid.h).
-  TSceneCells Cells() { return {cells_.data(), ScreenOffsetX, ScreenOffsetY}; }
+  TSceneCells Cells();
 
   // --- Loading, cells and view (map.cpp) ---------------------------------
   void LoadMap(const std::string& path, bool keepPictures);
@@ -209,7 +209,10 @@ class TMap {
 
  private:
   void MakeGroundObjs();
-  std::vector<uint8_t> cells_;  // (MaxCells + 1) x (MaxCells + 1), column-major
+  void MakeCells();
+  // (MaxCells + 1) x (MaxCells + 1), column-major; made on the first write or
+  // hand-out, every cell 1 until then.
+  std::vector<uint8_t> cells_;
 };
 
 // The map of a battle background: freeing it releases neither the map's state

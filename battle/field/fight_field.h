@@ -410,7 +410,9 @@ class TFightField : public TFieldGrid,
   void StoreUsability(int32_t slot, uint16_t skillId, uint8_t answer);
   // When true, StoredUsability holds the skill's answer.
   bool IsUsabilityKnown(int32_t slot, uint16_t skillId);
-  uint8_t StoredUsability(uint16_t skillId) const { return (*UsabilityAnswer)[skillId]; }
+  uint8_t StoredUsability(uint16_t skillId) const {
+    return UsabilityAnswer ? (*UsabilityAnswer)[skillId] : 0;
+  }
   uint8_t CloneOwnerIndex(int32_t slot) const;
   void ApplyStartFacings(int32_t slot);
   void ComputeDefaultFacing();
