@@ -149,10 +149,16 @@ TMap::~TMap() {
 
 void TMap::MakeGroundObjs() {
   GroundObjs.clear();
-  for (int32_t i = 0; i <= MaxGroundObjs; ++i) {
-    GroundObjs.push_back(std::make_unique<TGroundObj>());
-    GroundObjs.back()->TargetId = GroundObjTargetBase + i;
+  GroundObjs.resize(size_t(MaxGroundObjs) + 1);
+}
+
+TGroundObj& TMap::GroundObjAt(int32_t entry) {
+  std::unique_ptr<TGroundObj>& obj = GroundObjs.at(size_t(entry));
+  if (!obj) {
+    obj = std::make_unique<TGroundObj>();
+    obj->TargetId = GroundObjTargetBase + entry;
   }
+  return *obj;
 }
 
 // A battle ground drawn from its layers never sets a cell: the 811 KB grid

@@ -113,7 +113,9 @@ class TMap {
   std::array<TSoundArea, MaxSoundAreas + 1> SoundAreas{};  // 1..SoundAreaCount
   int32_t SoundAreaCount = 0;
   int32_t GroundObjCount = 0;
-  // 301 objects made with the map; 1..GroundObjCount in use.
+  // 301 entries, each object made on its first use (GroundObjAt): a map
+  // with few objects, and a battle ground with none, makes few. 1..
+  // GroundObjCount are in use and always made.
   std::vector<std::unique_ptr<TGroundObj>> GroundObjs;
   uint8_t RecordByteA = 100;
   uint8_t RecordByteB = 0;
@@ -167,6 +169,8 @@ class TMap {
   void Reset();
 
   // --- Ground objects (ground_obj.cpp) ------------------------------------
+  // Entry 0..MaxGroundObjs, made if it was not yet.
+  TGroundObj& GroundObjAt(int32_t entry);
   void AddGroundObj(int32_t x, int32_t y, const std::string& number);
   void ClearGroundObjs();
   void LoadNearGroundObj(int32_t entry);

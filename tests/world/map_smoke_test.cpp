@@ -1,12 +1,28 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "world/ground_obj.h"
 #include "world/map.h"
 
-TEST(MapSmoke, MadeWithItsGroundObjects) {
+TEST(MapSmoke, GroundObjectsAreMadeOnFirstUseWithTheirTargetIds) {
   TMap map;
   ASSERT_EQ(map.GroundObjs.size(), size_t(MaxGroundObjs + 1));
-  EXPECT_EQ(map.GroundObjs[1]->TargetId, 1601);
+  EXPECT_EQ(map.GroundObjs[1], nullptr);
+  TGroundObj& first = map.GroundObjAt(1);
+  EXPECT_EQ(first.TargetId, 1601);
+  EXPECT_EQ(map.GroundObjAt(MaxGroundObjs).TargetId, 1600 + MaxGroundObjs);
+  first.X = 5;
+  EXPECT_EQ(&map.GroundObjAt(1), &first) << "made once";
+  EXPECT_EQ(map.GroundObjAt(1).X, 5);
+  EXPECT_THROW(map.GroundObjAt(MaxGroundObjs + 1), std::out_of_range);
+
+  map.AddGroundObj(1, 2, "1");
+  map.AddGroundObj(3, 4, "2");
+  EXPECT_EQ(map.GroundObjCount, 2);
+  ASSERT_NE(map.GroundObjs[2], nullptr) << "every object in use is made";
+  EXPECT_EQ(map.GroundObjs[2]->X, 3);
+  EXPECT_EQ(map.GroundObjs[2]->TargetId, 1602);
 }
 
 // The grid is made late; until then it must read as a made one: 1 on the
