@@ -275,7 +275,7 @@ void TFightField::ResetCamera() {
 }
 
 void TFightField::InitFieldState() {
-  ComputeCellPositions();
+  LayOutNewCells();
 }
 
 void TFightField::CreateSlots() {

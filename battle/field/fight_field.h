@@ -67,6 +67,8 @@ class TFightField : public TFieldGrid,
   // --- Cells and occupancy ------------------------------------------------------
   void ResetCamera();
   void ComputeCellPositions();
+  // A new field's grid: the cells as ComputeCellPositions leaves a zeroed one.
+  void LayOutNewCells();
   // The cell look-ups are in field_grid.h.
   uint8_t OccupiedFighterAt(int32_t x, int32_t y) const;
   bool IsRiverCell(int32_t x, int32_t y) const;
