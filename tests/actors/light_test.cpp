@@ -96,8 +96,8 @@ TEST_F(LightTest, FifteenNamesDrawColourKeyedTheRestAdditively) {
   struct Case {
     const char* name;
     bool keyed;
-  } cases[] = {{"S10130", true},   {"S10920", true},  {"s10082", false},
-               {"S10131", false},  {"S1013", false},  {"S101300", false}};
+  } cases[] = {{"S10130", true},  {"S10920", true}, {"s10082", false},
+               {"S10131", false}, {"S1013", false}, {"S101300", false}};
   std::vector<std::pair<std::string, fixtures::Picture>> pics;
   for (const Case& c : cases)
     pics.push_back({std::string(c.name) + "01", Solid(4, 2, kRed)});

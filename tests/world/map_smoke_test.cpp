@@ -31,7 +31,8 @@ TEST(MapSmoke, AnUntouchedGridReadsAsAFilledOne) {
   struct Case {
     int32_t column, row;
     uint8_t want;
-  } const cases[] = {{0, 0, 1}, {1, 1, 1}, {MaxCells, MaxCells, 1}, {-1, 5, 0}, {5, MaxCells + 1, 0}};
+  } const cases[] = {
+      {0, 0, 1}, {1, 1, 1}, {MaxCells, MaxCells, 1}, {-1, 5, 0}, {5, MaxCells + 1, 0}};
   for (const Case& c : cases) {
     TMap fresh;
     EXPECT_EQ(fresh.Cell(c.column, c.row), c.want) << c.column << "," << c.row;
