@@ -32,6 +32,8 @@ constexpr uint16_t kMapScale = 70;
 constexpr std::array<std::string_view, 15> kKeyedNames = {
     "S10130", "S10540", "S10541", "S10900", "S10907", "S10912", "S10905", "S10922",
     "S10927", "S10906", "S10910", "S10911", "S10913", "S10916", "S10920"};
+static_assert(std::all_of(kKeyedNames.begin(), kKeyedNames.end(),
+                          [](std::string_view n) { return n.size() == kKeyedNames[0].size(); }));
 
 // Round to nearest, halves to even, limited to 32 bits.
 int32_t Round32(double v) {
@@ -82,9 +84,8 @@ uint32_t Ticks() {
 
 // --- TMLight ---------------------------------------------------------------------
 
-TMLight::TMLight() {
-  Clear();
-}
+// The state Clear leaves, set directly: a battle field makes 1,300 lights.
+TMLight::TMLight() : Additive(true), LastStepTime(FrameTime), Interval(200), Scale(100) {}
 
 void TMLight::Clear() {
   PictureName.clear();
@@ -111,7 +112,9 @@ void TMLight::Play(const std::string& Name, uint8_t Frames, uint8_t Start, uint1
   CurrentFrame = Start;
   LastStepTime = FrameTime;
   Interval = IntervalMs;
-  Additive = std::find(kKeyedNames.begin(), kKeyedNames.end(), Name) == kKeyedNames.end();
+  // Every keyed name has six characters: most names are told apart by length.
+  Additive = Name.size() != kKeyedNames[0].size() ||
+             std::find(kKeyedNames.begin(), kKeyedNames.end(), Name) == kKeyedNames.end();
 }
 
 void TMLight::SetFrameSound(uint8_t Frame, const std::string& FileName) {

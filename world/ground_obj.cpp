@@ -352,8 +352,8 @@ void TGroundObj::DrawDebugBox() {
 
 void TMap::AddGroundObj(int32_t x, int32_t y, const std::string& number) {
   if (GroundObjCount >= MaxGroundObjs || size_t(GroundObjCount) + 1 >= GroundObjs.size()) return;
+  TGroundObj& obj = GroundObjAt(GroundObjCount + 1);
   ++GroundObjCount;
-  TGroundObj& obj = *GroundObjs[size_t(GroundObjCount)];
   obj.X = int16_t(x);
   obj.Y = int16_t(y);
   obj.LoadWem(DataFolder + "DATA\\" + number + ".wem", true);
@@ -367,7 +367,7 @@ void TMap::ClearGroundObjs() {
 
 void TMap::LoadNearGroundObj(int32_t entry) {
   if (entry < 1 || size_t(entry) >= GroundObjs.size()) return;
-  GroundObjs[size_t(entry)]->LoadPicture();
+  GroundObjAt(entry).LoadPicture();
 }
 
 void TMap::ReloadGroundObjPictures(const TRgb& colour) {

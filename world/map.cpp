@@ -122,7 +122,6 @@ TMap::TMap() : TMap(nullptr, std::string()) {}
 
 TMap::TMap(platform::Display* display, std::string dataFolder)
     : DataFolder(std::move(dataFolder)), DXDraw(display) {
-  cells_.assign(size_t(MaxCells + 1) * (MaxCells + 1), 1);
   TileSlots.resize(MaxTileRows + 1);
   LayerPictures.fill(-1);
   MakeGroundObjs();
@@ -150,19 +149,38 @@ TMap::~TMap() {
 
 void TMap::MakeGroundObjs() {
   GroundObjs.clear();
-  for (int32_t i = 0; i <= MaxGroundObjs; ++i) {
-    GroundObjs.push_back(std::make_unique<TGroundObj>());
-    GroundObjs.back()->TargetId = GroundObjTargetBase + i;
+  GroundObjs.resize(size_t(MaxGroundObjs) + 1);
+}
+
+TGroundObj& TMap::GroundObjAt(int32_t entry) {
+  std::unique_ptr<TGroundObj>& obj = GroundObjs.at(size_t(entry));
+  if (!obj) {
+    obj = std::make_unique<TGroundObj>();
+    obj->TargetId = GroundObjTargetBase + entry;
   }
+  return *obj;
+}
+
+// A battle ground drawn from its layers never sets a cell: the 811 KB grid
+// waits for the first map that does.
+void TMap::MakeCells() {
+  if (cells_.empty()) cells_.assign(size_t(MaxCells + 1) * (MaxCells + 1), 1);
+}
+
+TSceneCells TMap::Cells() {
+  MakeCells();
+  return {cells_.data(), ScreenOffsetX, ScreenOffsetY};
 }
 
 uint8_t TMap::Cell(int32_t column, int32_t row) const {
   if (column < 0 || column > MaxCells || row < 0 || row > MaxCells) return 0;
+  if (cells_.empty()) return 1;
   return cells_[size_t(column) * (MaxCells + 1) + size_t(row)];
 }
 
 void TMap::SetCell(int32_t column, int32_t row, uint8_t value) {
   if (column < 0 || column > MaxCells || row < 0 || row > MaxCells) return;
+  MakeCells();
   cells_[size_t(column) * (MaxCells + 1) + size_t(row)] = value;
 }
 

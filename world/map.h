@@ -113,7 +113,9 @@ class TMap {
   std::array<TSoundArea, MaxSoundAreas + 1> SoundAreas{};  // 1..SoundAreaCount
   int32_t SoundAreaCount = 0;
   int32_t GroundObjCount = 0;
-  // 301 objects made with the map; 1..GroundObjCount in use.
+  // 301 entries, each object made on its first use (GroundObjAt): a map
+  // with few objects, and a battle ground with none, makes few. 1..
+  // GroundObjCount are in use and always made.
   std::vector<std::unique_ptr<TGroundObj>> GroundObjs;
   uint8_t RecordByteA = 100;
   uint8_t RecordByteB = 0;
@@ -150,7 +152,7 @@ class TMap {
   uint8_t Cell(int32_t column, int32_t row) const;
   void SetCell(int32_t column, int32_t row, uint8_t value);
   // The whole grid, for the actors' view of it (actors/scene_grid.h).
-  TSceneCells Cells() { return {cells_.data(), ScreenOffsetX, ScreenOffsetY}; }
+  TSceneCells Cells();
 
   // --- Loading, cells and view (map.cpp) ---------------------------------
   void LoadMap(const std::string& path, bool keepPictures);
@@ -167,6 +169,8 @@ class TMap {
   void Reset();
 
   // --- Ground objects (ground_obj.cpp) ------------------------------------
+  // Entry 0..MaxGroundObjs, made if it was not yet.
+  TGroundObj& GroundObjAt(int32_t entry);
   void AddGroundObj(int32_t x, int32_t y, const std::string& number);
   void ClearGroundObjs();
   void LoadNearGroundObj(int32_t entry);
@@ -209,7 +213,10 @@ class TMap {
 
  private:
   void MakeGroundObjs();
-  std::vector<uint8_t> cells_;  // (MaxCells + 1) x (MaxCells + 1), column-major
+  void MakeCells();
+  // (MaxCells + 1) x (MaxCells + 1), column-major; made on the first write or
+  // hand-out, every cell 1 until then.
+  std::vector<uint8_t> cells_;
 };
 
 // The map of a battle background: freeing it releases neither the map's state

@@ -41,7 +41,9 @@ const TFightCell* TFieldGrid::CellAt(int32_t x, int32_t y) const {
   return IsValidBattleCell(x, y) ? &Cells[BattleCellIndex(x, y)] : nullptr;
 }
 
-void TFightField::ComputeCellPositions() {
+namespace {
+
+void LayCellPositions(TFieldGrid::TCells& Cells, bool FixedView) {
   // Column 0 and row 0 keep the zeros of creation.
   for (int32_t x = 1; x < kBattleGridWidth; ++x) {
     for (int32_t y = 1; y < kBattleGridHeight; ++y) {
@@ -58,6 +60,23 @@ void TFightField::ComputeCellPositions() {
   if (!FixedView) return;
   for (const TCopy& copy : kSlantCopies)
     Cells[BattleCellIndex(copy.ToX, copy.ToY)] = Cells[BattleCellIndex(copy.FromX, copy.FromY)];
+}
+
+}  // namespace
+
+void TFightField::ComputeCellPositions() {
+  LayCellPositions(Cells, FixedView != 0);
+}
+
+void TFightField::LayOutNewCells() {
+  // Every field starts from one of two grids: laid out once, then copied.
+  static const auto kLaidOut = [] {
+    auto grids = std::make_unique<std::array<TCells, 2>>();
+    LayCellPositions((*grids)[0], false);
+    LayCellPositions((*grids)[1], true);
+    return grids;
+  }();
+  Cells = (*kLaidOut)[FixedView != 0 ? 1 : 0];
 }
 
 uint8_t TFightField::OccupiedFighterAt(int32_t x, int32_t y) const {

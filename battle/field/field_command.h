@@ -63,7 +63,8 @@ struct TFieldCommand {
   // short), the turn counter and each slot's own turn value that the
   // actor drawing compares with it; no message sets them yet.
   uint8_t QuickMode = 0;
-  // The two 64 KB tables of the skill-usability memo: known flag and answer.
+  // The two 64 KB tables of the skill-usability memo: known flag and answer,
+  // made by the first answer stored (none: nothing known).
   std::unique_ptr<std::array<uint8_t, 65536>> UsabilityKnown;
   std::unique_ptr<std::array<uint8_t, 65536>> UsabilityAnswer;
   uint8_t RetreatState = 0;

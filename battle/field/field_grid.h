@@ -58,7 +58,8 @@ struct TFieldGrid {
   // blocked; a move-cost map 0 unreached, 255 blocked, 1 the start and
   // 1 + the cheapest cost found elsewhere.
   using TCellMap = std::array<uint8_t, kBattleGridWidth * kBattleGridHeight>;
-  std::array<TFightCell, kBattleGridWidth * kBattleGridHeight> Cells{};  // [x * 101 + y]
+  using TCells = std::array<TFightCell, kBattleGridWidth * kBattleGridHeight>;
+  TCells Cells{};  // [x * 101 + y]
   std::array<std::array<uint8_t, 2>, kBattleGridWidth * kBattleGridHeight> SnapMap{};
   std::array<uint8_t, kBattleGridWidth * kBattleGridHeight> ElementMap{};
   std::array<uint8_t, kBattleGridWidth * kBattleGridHeight> TrapMap{};

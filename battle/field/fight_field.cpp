@@ -165,8 +165,6 @@ TFightField::TFightField(uint8_t musicSelector, uint8_t fixedView, uint8_t sideM
   FieldItems = std::make_unique<TbattleFieldItemManager>();
   LoadCriticalPictures();
   Weather = std::make_unique<TRz_FieldWeather>();
-  UsabilityKnown = std::make_unique<std::array<uint8_t, 65536>>();
-  UsabilityAnswer = std::make_unique<std::array<uint8_t, 65536>>();
 }
 
 void TFightField::LoadPictures() {
@@ -277,7 +275,7 @@ void TFightField::ResetCamera() {
 }
 
 void TFightField::InitFieldState() {
-  ComputeCellPositions();
+  LayOutNewCells();
 }
 
 void TFightField::CreateSlots() {

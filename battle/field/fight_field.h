@@ -67,6 +67,8 @@ class TFightField : public TFieldGrid,
   // --- Cells and occupancy ------------------------------------------------------
   void ResetCamera();
   void ComputeCellPositions();
+  // A new field's grid: the cells as ComputeCellPositions leaves a zeroed one.
+  void LayOutNewCells();
   // The cell look-ups are in field_grid.h.
   uint8_t OccupiedFighterAt(int32_t x, int32_t y) const;
   bool IsRiverCell(int32_t x, int32_t y) const;
@@ -410,7 +412,9 @@ class TFightField : public TFieldGrid,
   void StoreUsability(int32_t slot, uint16_t skillId, uint8_t answer);
   // When true, StoredUsability holds the skill's answer.
   bool IsUsabilityKnown(int32_t slot, uint16_t skillId);
-  uint8_t StoredUsability(uint16_t skillId) const { return (*UsabilityAnswer)[skillId]; }
+  uint8_t StoredUsability(uint16_t skillId) const {
+    return UsabilityAnswer ? (*UsabilityAnswer)[skillId] : 0;
+  }
   uint8_t CloneOwnerIndex(int32_t slot) const;
   void ApplyStartFacings(int32_t slot);
   void ComputeDefaultFacing();

@@ -131,8 +131,8 @@ bool TFightField::CanUseItemOnTarget(uint16_t itemId, int32_t x, int32_t y) cons
 // --- The usability memo --------------------------------------------------------------
 
 void TFightField::ClearUsabilityMemo() {
-  UsabilityKnown->fill(0);
-  UsabilityAnswer->fill(0);
+  if (UsabilityKnown) UsabilityKnown->fill(0);
+  if (UsabilityAnswer) UsabilityAnswer->fill(0);
 }
 
 void TFightField::ResetUsabilityMemo() {
@@ -162,6 +162,8 @@ void TFightField::StoreUsability(int32_t slot, uint16_t skillId, uint8_t answer)
   }
   if (UsabilityMemoSlot == 0) UsabilityMemoSlot = slot;
   UsabilityMemoCell = CellOf(f);
+  if (!UsabilityKnown) UsabilityKnown = std::make_unique<std::array<uint8_t, 65536>>();
+  if (!UsabilityAnswer) UsabilityAnswer = std::make_unique<std::array<uint8_t, 65536>>();
   if ((*UsabilityKnown)[skillId]) return;
   (*UsabilityKnown)[skillId] = 1;
   (*UsabilityAnswer)[skillId] = answer;
@@ -175,7 +177,7 @@ bool TFightField::IsUsabilityKnown(int32_t slot, uint16_t skillId) {
     ClearUsabilityMemoCell();
   }
   if (slot != UsabilityMemoSlot || CellOf(f) != UsabilityMemoCell) return false;
-  return (*UsabilityKnown)[skillId] != 0;
+  return UsabilityKnown && (*UsabilityKnown)[skillId] != 0;
 }
 
 // --- Reach of a skill --------------------------------------------------------------------

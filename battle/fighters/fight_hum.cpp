@@ -50,8 +50,7 @@ TFightHum::TFightHum(int32_t slot) : THuman(CheckedSlot(slot)) {
   FBattleLook.Digits.fill(4);
   FSpecEffectBg = PicDB ? PicDB->IndexOfName("SpecEffectBg") : -1;
 
-  FOwnLights = std::make_unique<std::array<TMLight, 6>>();
-  std::array<TMLight, 6>& lights = *FOwnLights;
+  std::array<TMLight, 6>& lights = FOwnLights;
   FActionLight = &lights[0];
   FDeathLight = &lights[1];
   FDeathLight2 = &lights[2];

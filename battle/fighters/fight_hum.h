@@ -60,6 +60,9 @@ class TFightHum : public THuman,
   // made.
   explicit TFightHum(int32_t slot);
   ~TFightHum() override;
+  // The light pointers point into the fighter itself.
+  TFightHum(const TFightHum&) = delete;
+  TFightHum& operator=(const TFightHum&) = delete;
 
   // --- Virtual operations of the figure ---------------------------------
   // Copies a world actor into the fighter (its transformation look, the

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <memory>
 
-class TMLight;
+#include "actors/light.h"
 // A fighter's action channel (battle/presentation/fight_channel.h).
 struct TFightChannel;
 struct TFightChannelFree {
@@ -32,9 +32,10 @@ struct TFighterChannels {
   int32_t FCutInPrevStep = 0;
   uint32_t FCutInStart = 0;
   int32_t FSpecEffectBg = -1;
-  // The fighter's own lights, made together in one block with the fighter
-  // (a battle makes 101 at once); each pointer is into the block.
-  std::unique_ptr<std::array<TMLight, 6>> FOwnLights;
+  // The fighter's own lights, inside the fighter (a battle makes 101 at
+  // once); each pointer is into this array, which never moves (a fighter is
+  // neither copied nor moved).
+  std::array<TMLight, 6> FOwnLights;
   TMLight* FActionLight = nullptr;
   TMLight* FDeathLight = nullptr;
   TMLight* FDeathLight2 = nullptr;

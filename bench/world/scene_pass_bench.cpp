@@ -65,8 +65,8 @@ struct Scene {
     if (made != actors) throw std::logic_error("scene too small for the actor count");
     map.GroundObjCount = MaxGroundObjs;
     for (int32_t j = 1; j <= MaxGroundObjs; ++j) {
-      map.GroundObjs[size_t(j)]->Level = 3;
-      map.GroundObjs[size_t(j)]->Y = int16_t(y() + 100);
+      map.GroundObjAt(j).Level = 3;
+      map.GroundObjAt(j).Y = int16_t(y() + 100);
     }
     map.TileOverlayCount = 255;
     for (int32_t j = 1; j <= 255; ++j) {

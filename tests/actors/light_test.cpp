@@ -96,7 +96,8 @@ TEST_F(LightTest, FifteenNamesDrawColourKeyedTheRestAdditively) {
   struct Case {
     const char* name;
     bool keyed;
-  } cases[] = {{"S10130", true}, {"S10920", true}, {"s10082", false}, {"S10131", false}};
+  } cases[] = {{"S10130", true},  {"S10920", true}, {"s10082", false},
+               {"S10131", false}, {"S1013", false}, {"S101300", false}};
   std::vector<std::pair<std::string, fixtures::Picture>> pics;
   for (const Case& c : cases)
     pics.push_back({std::string(c.name) + "01", Solid(4, 2, kRed)});
@@ -116,6 +117,32 @@ TEST_F(LightTest, FifteenNamesDrawColourKeyedTheRestAdditively) {
     EXPECT_EQ(Fb(102, 199), under) << c.name;
     EXPECT_EQ(Fb(98, 200), under) << c.name;
   }
+}
+
+TEST_F(LightTest, AFreshLightIsAClearedOne) {
+  TMLight cleared;
+  cleared.Play("S10130", 9, 2, 40);
+  cleared.SetFrameSound(2, "Ding.wav");
+  cleared.MapX = cleared.MapY = cleared.BoxWidth = cleared.BoxHeight = 7;
+  cleared.PictureIndex = 3;
+  cleared.Scale = 50;
+  cleared.Clear();
+  const TMLight fresh;
+  EXPECT_EQ(fresh.PictureName, cleared.PictureName);
+  EXPECT_EQ(fresh.SoundFile, cleared.SoundFile);
+  EXPECT_EQ(fresh.SoundFrame, cleared.SoundFrame);
+  EXPECT_EQ(fresh.FrameCount, cleared.FrameCount);
+  EXPECT_EQ(fresh.Additive, cleared.Additive);
+  EXPECT_EQ(fresh.PictureIndex, cleared.PictureIndex);
+  EXPECT_EQ(fresh.MapX, cleared.MapX);
+  EXPECT_EQ(fresh.MapY, cleared.MapY);
+  EXPECT_EQ(fresh.CurrentFrame, cleared.CurrentFrame);
+  EXPECT_EQ(fresh.LastStepTime, double(kStartTime));
+  EXPECT_EQ(fresh.LastStepTime, cleared.LastStepTime);
+  EXPECT_EQ(fresh.Interval, cleared.Interval);
+  EXPECT_EQ(fresh.BoxWidth, cleared.BoxWidth);
+  EXPECT_EQ(fresh.BoxHeight, cleared.BoxHeight);
+  EXPECT_EQ(fresh.Scale, cleared.Scale);
 }
 
 TEST_F(LightTest, FramesStepOnTheFrameClockInTheFirstFramesBoxAndSoundOnce) {

@@ -267,6 +267,20 @@ TEST_F(FightFieldTest, CellCentresAndTheSlantedFormation) {
   }
 }
 
+TEST_F(FightFieldTest, ANewFieldsGridIsTheLayoutOfAZeroedOne) {
+  for (uint8_t fixedView : {0, 1, 0}) {
+    TFightField& f = *OpenFightField(0, fixedView, 0);
+    const TFieldGrid::TCells opened = f.Cells;
+    f.Cells = {};
+    f.ComputeCellPositions();
+    for (size_t i = 0; i < opened.size(); ++i) {
+      ASSERT_EQ(opened[i].ScreenX, f.Cells[i].ScreenX) << int(fixedView) << " cell " << i;
+      ASSERT_EQ(opened[i].ScreenY, f.Cells[i].ScreenY) << int(fixedView) << " cell " << i;
+    }
+    CloseFightField();
+  }
+}
+
 TEST_F(FightFieldTest, SlantedCopiesCarryWholeRecords) {
   // A tracer in each source shows where its record lands.
   TFightField& f = *OpenFightField(0, 1, 0);

@@ -27,6 +27,9 @@ class SkillChoiceTest : public BattleFieldTest {};
 
 TEST_F(SkillChoiceTest, TheMemoKeepsTheFirstAnswerForOneFighterOnOneCell) {
   TFightField& f = b_.Open();
+  // The memo's own slot and cell on a new field, before any answer.
+  EXPECT_FALSE(f.IsUsabilityKnown(0, 10001));
+  EXPECT_EQ(f.StoredUsability(10001), 0);
   TFightHum& two = b_.Place({.Slot = 2, .Id = 20, .X = 10, .Y = 20});
   b_.Place({.Slot = 3, .Id = 30, .X = 12, .Y = 20});
   EXPECT_FALSE(f.IsUsabilityKnown(2, 10001));

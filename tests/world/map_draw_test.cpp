@@ -295,6 +295,8 @@ TEST_F(MapDrawTest, WorldGroundDrawsTilesAndSetsTheObjectsView) {
   map_->TileKind = 1;
   map_->TileRows = 1;
   map_->TileColumns = 1;
+  for (int32_t j = 1; j <= 3; ++j)
+    map_->GroundObjAt(j);
   map_->GroundObjCount = 2;
   SetTile(Slot(1, 1), 1, 1);
   map_->PreloadTiles();
@@ -350,6 +352,7 @@ TEST_F(MapDrawTest, CutSceneTilesFollowTheCamera) {
   map_->TileKind = 1;
   map_->TileRows = 1;
   map_->TileColumns = 1;
+  map_->GroundObjAt(1);
   map_->GroundObjCount = 1;
   SetTile(Slot(1, 1), 1, 1);
   SetOverlay(Slot(1, 1), 40000, 0, 0);

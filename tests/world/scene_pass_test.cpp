@@ -149,7 +149,7 @@ class ScenePassTest : public ::testing::Test {
     return *MapNpcs[size_t(j)];
   }
   void GroundObj(int32_t j, uint8_t level, int16_t y, int32_t depthOffset = 0) {
-    TGroundObj& o = *map_->GroundObjs[size_t(j)];
+    TGroundObj& o = map_->GroundObjAt(j);
     o.Level = level;
     o.Y = y;
     o.DepthOffset = depthOffset;
