@@ -414,11 +414,13 @@ int main(int argc, char** argv) {
   // another thread (the demo server's) held a lock at the fork.
   const ServerChoice server(
       flags.Server, sampleInstall,
-      {flags.DemoEvents, flags.DemoActors, flags.DemoNpcTalk, flags.DemoPartners, flags.DemoChat,
-       flags.DemoInventory, flags.DemoScene, flags.DemoEquip, flags.DemoBattle, flags.DemoHotKeys,
-       flags.DemoBattleStart, flags.DemoBattleTurn, flags.DemoBattleCommand, flags.DemoBattleRound,
-       flags.DemoWholeBattle, flags.DemoCreateCharacter, flags.DemoVehicle, flags.DemoGroundItems,
-       flags.DemoStore, flags.DemoBagUse});
+      {flags.DemoEvents,          flags.DemoActors,      flags.DemoNpcTalk,
+       flags.DemoPartners,        flags.DemoChat,        flags.DemoInventory,
+       flags.DemoScene,           flags.DemoEquip,       flags.DemoBattle,
+       flags.DemoHotKeys,         flags.DemoBattleStart, flags.DemoBattleTurn,
+       flags.DemoBattleCommand,   flags.DemoBattleRound, flags.DemoWholeBattle,
+       flags.DemoCreateCharacter, flags.DemoVehicle,     flags.DemoGroundItems,
+       flags.DemoStore,           flags.DemoBagUse});
 
   TForm1 form;
   Form1 = &form;

@@ -22,8 +22,8 @@
 #include "items/equip_form.h"
 #include "items/equip_manage.h"
 #include "items/garage_form.h"
-#include "items/house_grid.h"
 #include "items/house_drop_links.h"
+#include "items/house_grid.h"
 #include "items/item_grid_form.h"
 #include "items/item_icon.h"
 #include "items/item_window_links.h"
@@ -142,8 +142,8 @@ void MoveWithinBag(const TFq_DragItem& drag, TWk_EquipImage& source, TFq_GrBasic
   if (anchor == from || anchor < 1 || anchor > TGy_ItemGridForm::kSlots) return;
   const TThing* moved = InventoryThing(from);
   if (!moved || !ThingManage) return;
-  ThingManage->MoveItem(uint8_t(from), RoomAt(moved->ItemId, moved->Count, anchor),
-                        uint8_t(anchor), true);
+  ThingManage->MoveItem(uint8_t(from), RoomAt(moved->ItemId, moved->Count, anchor), uint8_t(anchor),
+                        true);
 }
 
 void TakeFromGarage(const TFq_DragItem& drag, const TWk_EquipImage& source, int32_t targetSlot) {
@@ -204,8 +204,7 @@ void DropOnEggMachine(const TWk_EquipImage& source, const TFq_ItemImage& target,
   if (!thing) return;
   if (FreeSlotOf(kMachine) == 0) return void(Refuse("It's full, can't add", 2000));
   if (thing->Wear != 0) return void(Refuse("Must not be damaged", 2000));
-  if (!ItemTable->IsStackable(source.ItemId))
-    return void(Refuse("Can't use in egg machine", 2000));
+  if (!ItemTable->IsStackable(source.ItemId)) return void(Refuse("Can't use in egg machine", 2000));
   if (source.Count < 10) return void(Refuse("Number of eggs should be at least 10", 2000));
   if (!bag_drop::OneByOne(source.ItemId)) return void(Refuse("Item is too big to sell", 1000));
   if (SaleRefused(source, slot)) return;
@@ -372,8 +371,7 @@ bool DropOnIcon(const TFq_DragItem& drag, TWk_EquipImage& source, TFq_ItemImage&
     TakeFromGarage(drag, source, target.Tag);
     return true;
   }
-  if (from == kBagKind && to == 15 && source.ItemId != 0 && LocalPlayer &&
-      target.SlotNo <= 25) {
+  if (from == kBagKind && to == 15 && source.ItemId != 0 && LocalPlayer && target.SlotNo <= 25) {
     const TThing& cell = LocalPlayer->ExtraPackItems[size_t(target.SlotNo)];
     if (cell.ItemId == 0 || cell.ItemId == source.ItemId) {
       PutIntoPack(drag, source, target);
@@ -433,8 +431,7 @@ void DropOnOtherTarget(const TFq_DragItem& drag, TWk_EquipImage& source, TFq_GrB
     Record(owner, "DropItem", {slot, id});
   };
   if (IsOneOf(window, {"TEquipEnhanceRecoverForm", "TYb_RepairForm", "TEnhanceEquipForm",
-                       "TBq_plierForm", "TForageForm", "TCopyForm", "TRestoreForm",
-                       "TReSetForm"}))
+                       "TBq_plierForm", "TForageForm", "TCopyForm", "TRestoreForm", "TReSetForm"}))
     return handTo(window);
   if (window == "TReferToMaterial") {
     if (fromBag) Record(window, "DropItem", {slot, id});
@@ -458,7 +455,6 @@ void DropOnOtherTarget(const TFq_DragItem& drag, TWk_EquipImage& source, TFq_GrB
 }  // namespace icon_drop
 }  // namespace
 
-
 namespace bag_drop {
 
 TWk_EquipImage* SourceIcon(const TFq_DragItem& Drag) {
@@ -474,7 +470,8 @@ bool Busy(uint8_t Slot) {
 }
 
 bool Marked(const TWk_EquipImage& Source) {
-  return (Source.ForgeLevel != 0 || Source.LookItemId != 0) && Source.ItemId != icon_drop::kLookKeeper;
+  return (Source.ForgeLevel != 0 || Source.LookItemId != 0) &&
+         Source.ItemId != icon_drop::kLookKeeper;
 }
 
 bool OneByOne(uint16_t Id) {
@@ -511,7 +508,8 @@ void TGy_ItemGridForm::DropItem(TFq_DragItem& Sender, TFq_GrBasic* Target) {
     // Only the map's rules know a source that is no item icon: none act.
     return;
   }
-  if (auto* icon = dynamic_cast<TFq_ItemImage*>(Target); icon && icon_drop::DropOnIcon(Sender, *source, *icon))
+  if (auto* icon = dynamic_cast<TFq_ItemImage*>(Target);
+      icon && icon_drop::DropOnIcon(Sender, *source, *icon))
     return;
   icon_drop::DropOnOtherTarget(Sender, *source, Target);
 }

@@ -67,7 +67,6 @@ void DropFromBag(const TFq_DragItem& drag, const TWk_EquipImage& source) {
 }  // namespace floor_drop
 }  // namespace
 
-
 namespace bag_drop {
 
 void DropOnFloor(const TFq_DragItem& Drag) {

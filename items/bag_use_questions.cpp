@@ -38,15 +38,15 @@ constexpr std::array<int32_t, 5> kStatAttr = {attr::kStr, attr::kCon, attr::kInt
                                               attr::kAgi};
 constexpr std::array<int32_t, 5> kPetColumn = {7, 9, 12, 11, 8};
 constexpr std::array<size_t, 5> kNpcBaseOffset = {46, 48, 50, 52, 54};
-constexpr std::array<std::string_view, 5> kForget = {"Forget: STR ( ", "Forget: CON ( ",
-                                                     "Forget: INT ( ", "Forget: WIS ( ",
-                                                     "Forget: AGI ( "};
-constexpr std::array<std::string_view, 5> kIncrease = {"Increase: STR (", "Increase: CON (",
-                                                       "Increase: INT (", "Increase: WIS (",
-                                                       "Increase: AGI ("};
+constexpr std::array<std::string_view, 5> kForget = {
+    "Forget: STR ( ", "Forget: CON ( ", "Forget: INT ( ", "Forget: WIS ( ", "Forget: AGI ( "};
+constexpr std::array<std::string_view, 5> kIncrease = {
+    "Increase: STR (", "Increase: CON (", "Increase: INT (", "Increase: WIS (", "Increase: AGI ("};
 
 void Confirm(const std::string& text, TFq_TalkMsgFormPlus::Hook ok) {
-  if (MsgBox) MsgBox->ShowMessageBox(text, true, std::move(ok), [] {}, false);
+  if (MsgBox)
+    MsgBox->ShowMessageBox(
+        text, true, std::move(ok), [] {}, false);
 }
 
 // The lists go to InfoMsgBox, so the confirmation a choice asks in MsgBox
@@ -54,7 +54,9 @@ void Confirm(const std::string& text, TFq_TalkMsgFormPlus::Hook ok) {
 void Choose(const std::string& text, std::string_view lines, TFq_TalkMsgFormPlus::ChooseHook pick,
             TFq_TalkMsgFormPlus* list = InfoMsgBox) {
   TFq_TalkMsgFormPlus* box = list ? list : MsgBox;
-  if (box) box->AskChoice(text, std::string(lines), std::move(pick), [] {}, true, false);
+  if (box)
+    box->AskChoice(
+        text, std::string(lines), std::move(pick), [] {}, true, false);
 }
 
 // The partner in the pet slot of the use, while it exists with a known NPC.
@@ -86,7 +88,8 @@ void TGy_ItemGridForm::ChooseStatToForget(int32_t Index) {
   const int32_t value = LocalPlayer->GetAttribute(kStatAttr[size_t(Index)]);
   if (value <= StatFloor(LocalPlayer->Potential)) return ShowTimedMessage("Unable to forget", 1500);
   TBaseStats stats{};
-  for (size_t i = 0; i < stats.size(); ++i) stats[i] = LocalPlayer->GetAttribute(kStatAttr[i]);
+  for (size_t i = 0; i < stats.size(); ++i)
+    stats[i] = LocalPlayer->GetAttribute(kStatAttr[i]);
   stats[size_t(Index)] -= 1;
   const std::vector<uint16_t> lost = SkillsLostByStats(stats);
   std::string text = "Want to retrieve 1 status point?";
@@ -183,7 +186,8 @@ void TGy_ItemGridForm::AskReward(uint8_t Slot, uint8_t Number) {
       break;
     case 5: {
       std::string lines;
-      for (uint16_t id = 34435; id <= 34439; ++id) lines += ItemName(id) + "1 pc" + "\r";
+      for (uint16_t id = 34435; id <= 34439; ++id)
+        lines += ItemName(id) + "1 pc" + "\r";
       Choose("Select one item: ", lines + "Nevermind", pick);
       break;
     }

@@ -237,7 +237,8 @@ bool TGy_ItemGridForm::SpecialUse(uint8_t slot, uint16_t id) {
   }
   if (ItemTable->GetPos9Variant(id) == 1) return request(62, 34), true;
   if (id == 34078) return needCells(1, kFreeOneCell) || (request(23, 74), true);
-  if (id == 34231) return needCells(3, "Free at least 3 inventory slots") || (request(23, 75), true);
+  if (id == 34231)
+    return needCells(3, "Free at least 3 inventory slots") || (request(23, 75), true);
   if (IsOneOf(id, {34182, 34183, 34184, 34233})) return request(23, 75), true;
   if (id == 34235) {
     const uint8_t size = LocalPlayer->BagSizeValue;
@@ -250,7 +251,8 @@ bool TGy_ItemGridForm::SpecialUse(uint8_t slot, uint16_t id) {
     return clear(), true;
   }
   if (id == 34268) return needCells(1, kFreeOneCell) || (request(23, 75), true);
-  if (id == 34650) return needCells(2, "Free at least 2 inventory slots") || (request(23, 75), true);
+  if (id == 34650)
+    return needCells(2, "Free at least 2 inventory slots") || (request(23, 75), true);
   if (id == 34332 || id == 34400) {
     if (needCells(1, kFreeOneCell)) return true;
     Open("TEquipEnhanceRecoverForm", "OpenWithTool", {slot}, true);
@@ -259,9 +261,10 @@ bool TGy_ItemGridForm::SpecialUse(uint8_t slot, uint16_t id) {
   if (id == 34389) {
     if (needCells(1, kFreeOneCell)) return true;
     if (member == 0 && LocalPlayer->PetCount == 0)
-      return ShowTimedMessage("\xA6\xDC\xA4\xD6\xAD\x6E\xA6\xB3\xA4\x40\xAD\xD3\xB9\xD9\xA6\xF1"
-                              "\xA4\x7E\xA5\x69\xA5\x48\xA8\xCF\xA5\xCE",
-                              2000),
+      return ShowTimedMessage(
+                 "\xA6\xDC\xA4\xD6\xAD\x6E\xA6\xB3\xA4\x40\xAD\xD3\xB9\xD9\xA6\xF1"
+                 "\xA4\x7E\xA5\x69\xA5\x48\xA8\xCF\xA5\xCE",
+                 2000),
              true;
     if (member <= 10)
       Open("TPotentialRecoverForm", "OpenWithTool", {slot, member == 0 ? 0 : member - 1}, true);
@@ -354,7 +357,8 @@ bool TGy_ItemGridForm::SpecialUse(uint8_t slot, uint16_t id) {
   }
   if (const uint8_t rod = ItemTable->GetSubKind107Param(id)) {
     if (ThingManage->SlotBusyState(slot, true, 0) != 0) return true;
-    if (!ThingManage->CanUseSlot(slot)) return ShowTimedMessage("Locked, can't use item", 1000), true;
+    if (!ThingManage->CanUseSlot(slot))
+      return ShowTimedMessage("Locked, can't use item", 1000), true;
     if (AnyStallOpen()) return ShowTimedMessage("Close stall before fishing", 2000), true;
     if (LocalPlayer->Fishing) {
       links::Call(ItemWindowLinks().StopFishing);
@@ -429,7 +433,8 @@ bool TGy_ItemGridForm::SpecialUse(uint8_t slot, uint16_t id) {
     Open("TEnhanceEquipForm", "OpenWithTool", {t - std::begin(kForgeTools) + 1}, true);
     return clear(), true;
   }
-  if (ItemTable->GetPlaceLimit(id)) return Open("TGPSForm", "OpenForItem", {id}, true), clear(), true;
+  if (ItemTable->GetPlaceLimit(id))
+    return Open("TGPSForm", "OpenForItem", {id}, true), clear(), true;
   if (const uint16_t v = ItemTable->GetValue34327(id)) {
     if (battle) return ShowTimedMessage(kNotHere, 1000), true;
     if (BitField(LocalPlayer->ScrollBits, 4, uint8_t(v / 100)) != 0)

@@ -81,7 +81,6 @@ class TFq_DragItem : public TFq_itemObject {
 // The drag item of the main screen.
 extern TFq_DragItem* DragItem;
 
-
 // The world entry's step: no drag survives it, and the drag item becomes the
 // main router's drag object.
 void ResetDragForWorld();

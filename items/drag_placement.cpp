@@ -126,8 +126,8 @@ void TFq_DragItem::FindHoverTile() {
     const bool left = column == leftCol;
     const int32_t picture = left ? leftPicture : backPicture;
     if (picture < 0 || !PicDB) return false;
-    const TPoint anchor = house.CellPoint(left ? TCell3{column + 27, row + 14, 1}
-                                                : TCell3{column + 26, row + 15, 1});
+    const TPoint anchor =
+        house.CellPoint(left ? TCell3{column + 27, row + 14, 1} : TCell3{column + 26, row + 15, 1});
     const int32_t x0 = anchor.X - kWallPiece / 2, y0 = anchor.Y - kWallPiece / 2 + 15;
     if (mouse.X < x0 || mouse.X >= x0 + kWallPiece || mouse.Y < y0 || mouse.Y >= y0 + kWallPiece)
       return false;
@@ -144,7 +144,8 @@ void TFq_DragItem::FindHoverTile() {
         tile->Hovered = false;
       } else {
         const TRect& b = tile->Bounds;
-        tile->Hovered = mouse.X >= b.Left && mouse.X < b.Right && mouse.Y >= b.Top && mouse.Y < b.Bottom;
+        tile->Hovered =
+            mouse.X >= b.Left && mouse.X < b.Right && mouse.Y >= b.Top && mouse.Y < b.Bottom;
       }
       if (!found && tile->Hovered) {
         found = true;
@@ -173,8 +174,8 @@ void TFq_DragItem::UpdateTargetCell() {
   if ((flags & kHangsOnWall) != 0 && inRange) {
     const int32_t layer = ItemTable->TestFurnitureBytes(id);
     if (layer == 0) return;
-    const TRect r = floor >= 0 && floor < THouseGrid::kFloors ? house.FloorRects[size_t(floor)]
-                                                               : TRect{};
+    const TRect r =
+        floor >= 0 && floor < THouseGrid::kFloors ? house.FloorRects[size_t(floor)] : TRect{};
     const int32_t x = HoverTile[0], y = HoverTile[1];
     const int32_t leftCol = r.Left - 27, topRow = r.Top - 15;
     // A tile off the grid counts as taken: no side is chosen against it.
@@ -251,8 +252,8 @@ bool TFq_DragItem::DrawFurniturePlacement(int32_t Col, int32_t Row) {
   const bool furniture = IsFurnitureSource(Source);
   const bool inventory = dynamic_cast<const TWk_EquipImage*>(Source) != nullptr;
   if (furniture && hangs) FurnitureMode = 1;
-  const bool inventoryFurniture = inventory && IsHouseMap(LocalPlayer->MapNo) &&
-                                  IsKind0156(LocalPlayer->FloorKind) && hangs;
+  const bool inventoryFurniture =
+      inventory && IsHouseMap(LocalPlayer->MapNo) && IsKind0156(LocalPlayer->FloorKind) && hangs;
   if (inventoryFurniture) FurnitureMode = 1;
   if (furniture || inventoryFurniture) {
     int32_t picture = PictureIndex;

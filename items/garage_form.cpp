@@ -115,7 +115,8 @@ bool TGy_GarageForm::TakeItem(int32_t Slot, int32_t Cell, bool TryNeighbours, in
   if (!slot || !bag || slot->ItemId == 0 || Count < 1 || Count > 255 || Cell < 1 || Cell > 50)
     return false;
   const auto fits = [&](int32_t cell) {
-    return cell != 0 && bag->PlaceableCount(uint8_t(cell), slot->ItemId, 0, uint8_t(Count)) == Count;
+    return cell != 0 &&
+           bag->PlaceableCount(uint8_t(cell), slot->ItemId, 0, uint8_t(Count)) == Count;
   };
   int32_t target = fits(Cell) ? Cell : 0;
   if (target == 0 && TryNeighbours) {

@@ -30,7 +30,8 @@ TIy_BtnForm* ReplenishMenu = nullptr;
 namespace {
 
 constexpr int32_t kMenuButtonW = 88, kMenuButtonH = 25;
-constexpr uint16_t kMenuHardDrive = 34440, kMenuPuppetBox = 34453, kMenuMagnet = 34021, kMenuPopupItem = 34334;
+constexpr uint16_t kMenuHardDrive = 34440, kMenuPuppetBox = 34453, kMenuMagnet = 34021,
+                   kMenuPopupItem = 34334;
 
 TFq_FixedButton* MenuButton(TFq_GrBasic* parent, const std::string& picture, int32_t y) {
   auto* b = new TFq_FixedButton(parent);
@@ -110,7 +111,8 @@ void TGy_ItemGridForm::ShowItemMenu(int32_t Slot) {
   if (ItemTable->GetSubKind107Param(id) != 0 && LocalPlayer->Fishing &&
       LocalPlayer->FishingRodSlot == s)
     links::Call(ItemWindowLinks().StopFishing);
-  if (ItemTable->IsRemoteControl(id) && LocalPlayer->RemoteOn && LocalPlayer->RemoteControlSlot == s)
+  if (ItemTable->IsRemoteControl(id) && LocalPlayer->RemoteOn &&
+      LocalPlayer->RemoteControlSlot == s)
     gui::WindowFacade("TZi_AutoPlayForm").Record("StopAutoPlay");
   if (id == kMenuMagnet && gui::WindowFacade("TKz_MagnetForm").Answer != 0)
     gui::WindowFacade("TKz_MagnetForm").Record("UseMagnet");
@@ -145,7 +147,8 @@ void TGy_ItemGridForm::ShowItemMenu(int32_t Slot) {
   if (id == kMenuPopupItem) popup(6, 0);
   if (TFItem::IsBagItem(id)) popup(7, s);
   if (TFItem::IsItemSet34237(id)) popup(8, s);
-  if (ItemTable->GetKind30275(id) != 0 && MenuAllowed(s, false)) OpenButtonWindow("TLy_BtnForm", 2, s);
+  if (ItemTable->GetKind30275(id) != 0 && MenuAllowed(s, false))
+    OpenButtonWindow("TLy_BtnForm", 2, s);
   if (ItemTable->GetWord425(id) != 0) {
     gui::WindowFacade("TKz_ShoppingForm").Answer = id;
     if (FConnect) FConnect->Send(75, 10, id);

@@ -136,16 +136,14 @@ TWk_SaleMenu::TWk_SaleMenu() {
   MarketButton(this, "btn_Bank_Gold_R", 208, 256, 27, 22)->OnLeftUp = [this] { ItemsOut(); };
   MarketButton(this, "icon_SendSale", 82, 319, 70, 25)->OnLeftUp = [this] { ListRequest(44); };
   MarketButton(this, "icon_SaleLink", 33, 375, 70, 25)->OnLeftUp = [this] { OpenWebPage(); };
-  MarketButton(this, "icon_SaleManage", 132, 375, 70, 25)->OnLeftUp = [this] {
-    ListRequest(42);
-  };
+  MarketButton(this, "icon_SaleManage", 132, 375, 70, 25)->OnLeftUp = [this] { ListRequest(42); };
   for (int32_t i = 1; i <= 50; ++i) {
     auto* icon = new TWk_SaleIcon(this);
     icon->IsBagIcon = true;
     icon->SourceKind = 1;
     icon->Tag = i;
-    icon->SetPicture("", 242 + 36 * ((i - 1) % 5), 196 + 36 * ((i - 1) / 5), 36, 36, true, 0, 0,
-                     36, 36);
+    icon->SetPicture("", 242 + 36 * ((i - 1) % 5), 196 + 36 * ((i - 1) / 5), 36, 36, true, 0, 0, 36,
+                     36);
     BagIcons[size_t(i)] = icon;
   }
   for (int32_t i = 1; i <= 10; ++i) {
@@ -369,8 +367,8 @@ void TWk_SaleNetMenu::PaintTree(TFq_HInputDevice& Device) {
   if (!Visible || !PicDB) return;
   for (int32_t i = 1; i <= 10; ++i) {
     if (States[size_t(i)] < 2) continue;
-    const int32_t picture = PicDB->IndexOfName(States[size_t(i)] == 2 ? "icon_ForSale"
-                                                                      : "icon_Compete");
+    const int32_t picture =
+        PicDB->IndexOfName(States[size_t(i)] == 2 ? "icon_ForSale" : "icon_Compete");
     if (picture < 0) continue;
     const TPoint p = EntryIcons[size_t(i)]->AbsolutePos();
     PicDB->Draw(picture, p.X, p.Y, true, 0);

@@ -45,10 +45,10 @@ class TWk_SaleMenu : public TFq_Form {
   std::string Selection;                      // the body of 23/40 or 23/41
   uint32_t Amount = 0;                        // the body of 26/3 or 26/4
 
-  void GoldIn();    // 26/3
-  void GoldOut();   // 26/4
-  void ItemsIn();   // 23/40
-  void ItemsOut();  // 23/41
+  void GoldIn();                    // 26/3
+  void GoldOut();                   // 26/4
+  void ItemsIn();                   // 23/40
+  void ItemsOut();                  // 23/41
   void ListRequest(uint8_t minor);  // 23/42 or 23/44
   void OpenWebPage();
   // The four arrows: +1 / -1 of the left and right editors.

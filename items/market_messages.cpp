@@ -49,7 +49,8 @@ void RegisterMarketMessages(net::Dispatcher& handlers, net::Composer& builders) 
       },
       kItemsOwner);
   builders.on(
-      23, {42, 44}, [](uint8_t minor, uint32_t, net::BodyList& out) {
+      23, {42, 44},
+      [](uint8_t minor, uint32_t, net::BodyList& out) {
         net::Body body(23, minor);
         out.add(body);
       },

@@ -50,7 +50,7 @@ class TGy_NpcStoreForm : public TFq_FixedForm {
   uint8_t LastRow = 0;
   bool Pressed = false;
   TShiftState PressShift = 0;
-  std::string BuyString;  // the body of 27/1 after its codes
+  std::string BuyString;        // the body of 27/1 after its codes
   std::vector<uint16_t> Goods;  // the item of each goods row
   TGy_ImgListItem* GoodsList = nullptr;
   TFq_FixedButton* BuyButton = nullptr;

@@ -43,18 +43,30 @@ int32_t PriceOf(uint16_t id) {
 
 const char* AttributeName(uint16_t attribute) {
   switch (attribute) {
-    case 25: return "Hp";
-    case 26: return "Sp";
-    case 100: return "Bulletproof";
-    case 207: return "MaxHp";
-    case 208: return "MaxSp";
-    case 210: return "ATK";
-    case 211: return "DEF";
-    case 214: return "SPD";
-    case 215: return "MATK";
-    case 216: return "MDEF";
-    case 217: return "Shooting";
-    default: return nullptr;
+    case 25:
+      return "Hp";
+    case 26:
+      return "Sp";
+    case 100:
+      return "Bulletproof";
+    case 207:
+      return "MaxHp";
+    case 208:
+      return "MaxSp";
+    case 210:
+      return "ATK";
+    case 211:
+      return "DEF";
+    case 214:
+      return "SPD";
+    case 215:
+      return "MATK";
+    case 216:
+      return "MDEF";
+    case 217:
+      return "Shooting";
+    default:
+      return nullptr;
   }
 }
 
@@ -74,8 +86,8 @@ TFq_FixedButton* StoreButton(TFq_GrBasic* parent, const char* picture, int32_t x
 // A number drawn so that its last digit ends at x, 8 px per digit.
 void DrawStoreNumber(int32_t x, int32_t y, int64_t value, uint32_t colour) {
   const std::string text = std::to_string(value);
-  Tju_Chinese::DrawText(x - 8 * int32_t(text.size()), y, 0, colour, 0, 8 * int32_t(text.size()),
-                        16, text);
+  Tju_Chinese::DrawText(x - 8 * int32_t(text.size()), y, 0, colour, 0, 8 * int32_t(text.size()), 16,
+                        text);
 }
 
 // A goods row's icon: a press and release on it are a click on its row.
@@ -145,8 +157,8 @@ std::string GoodsBonusText(uint16_t itemId, bool equipmentStore) {
 
 TGy_NpcStoreForm::TGy_NpcStoreForm() {
   ClassTag = "TGy_NpcStoreForm";
-  SetPicture("Form_ThingStore_1", (ScreenWidth - 409) / 2, (ScreenHeight - 525) / 2, 409, 525,
-             true, 0, 0, 409, 525);
+  SetPicture("Form_ThingStore_1", (ScreenWidth - 409) / 2, (ScreenHeight - 525) / 2, 409, 525, true,
+             0, 0, 409, 525);
   // The first child lies on top: the goods icons over their rows.
   for (int32_t i = 1; i <= kEntries; ++i) {
     auto* icon = new TNpcGoodsIcon(this);

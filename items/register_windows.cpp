@@ -5,11 +5,11 @@
 #include "items/equip_manage.h"
 #include "items/garage_form.h"
 #include "items/item_icon.h"
+#include "items/item_menu.h"
 #include "items/market_forms.h"
 #include "items/npc_shop.h"
-#include "items/trade_utensil_form.h"
-#include "items/item_menu.h"
 #include "items/throw_num_menu.h"
+#include "items/trade_utensil_form.h"
 #include "platform/registration.h"
 
 void RegisterWindowClasses_items(registration::WindowRegistry& Factories) {
@@ -23,7 +23,8 @@ void RegisterWindowClasses_items(registration::WindowRegistry& Factories) {
                       registration::WindowClass<TGy_GarageForm>("items", {&GarageForm}));
   Factories.AddWindow("TGy_TradeUtensilForm", registration::WindowClass<TGy_TradeUtensilForm>(
                                                   "items", {&TradeUtensilForm}));
-  Factories.AddWindow("TWk_SaleMenu", registration::WindowClass<TWk_SaleMenu>("items", {&SaleMenu}));
+  Factories.AddWindow("TWk_SaleMenu",
+                      registration::WindowClass<TWk_SaleMenu>("items", {&SaleMenu}));
   Factories.AddWindow("TWk_SaleNetMenu",
                       registration::WindowClass<TWk_SaleNetMenu>("items", {&SaleNetMenu}));
   Factories.AddWindow("TWk_ThrowThingNumMenu",

@@ -80,11 +80,11 @@ void TGy_SaleToNpcForm::ToggleMark(int32_t Slot) {
     return;
   }
   const bool equipment = ItemTable->IsEquipment(id);
-  const bool refused =
-      BuyerKind == 0 ? !equipment
-                     : equipment || ItemTable->IsVehicle(id) ||
-                           ((ItemTable->IsFurniture(id) || ItemTable->IsKind28(id)) &&
-                            ItemTable->IsMultiCell(id));
+  const bool refused = BuyerKind == 0
+                           ? !equipment
+                           : equipment || ItemTable->IsVehicle(id) ||
+                                 ((ItemTable->IsFurniture(id) || ItemTable->IsKind28(id)) &&
+                                  ItemTable->IsMultiCell(id));
   if (refused) {
     ShowTimedMessage("NPC cant accept this", kSaleMessageMs);
     return;

@@ -65,7 +65,6 @@ uint8_t BagCellCount(uint8_t bag, uint8_t cell) {
 }  // namespace count_dialog
 }  // namespace
 
-
 bool IsCtrlPress(uint8_t Shift) {
   return Shift == (ssCtrl | ssLeft) || Shift == (ssCtrl | ssRight);
 }
@@ -202,12 +201,16 @@ void TWk_ThrowThingNumMenu::Confirm() {
       NpcStoreForm->AddToCart(uint16_t(GoodsValue), int32_t(*count));
       return Hide();
     case 7:
-      if (!count_dialog::WindowShown(count_dialog::kStallWindow) || *count > count_dialog::kStackCap) return;
+      if (!count_dialog::WindowShown(count_dialog::kStallWindow) ||
+          *count > count_dialog::kStackCap)
+        return;
       gui::WindowFacade(count_dialog::kStallWindow).Record("CanBuy", {*count});
       return Hide();
     case 15:
-      if (!count_dialog::WindowShown(count_dialog::kShopWindow) || *count > count_dialog::kByteCap) return;
-      gui::WindowFacade(count_dialog::kShopWindow).Record("Buy", {GoodsValue, *count, GoodsPrice, 0});
+      if (!count_dialog::WindowShown(count_dialog::kShopWindow) || *count > count_dialog::kByteCap)
+        return;
+      gui::WindowFacade(count_dialog::kShopWindow)
+          .Record("Buy", {GoodsValue, *count, GoodsPrice, 0});
       return Hide();
     default:
       break;
@@ -228,7 +231,8 @@ void TWk_ThrowThingNumMenu::Recycle(uint8_t Count) {
   const uint8_t source = links::Ask(HouseDropLinks().RecycleSource, uint8_t(0));
   const TThing* thing = nullptr;
   if (LocalPlayer && SourceSlot <= 50)
-    thing = source == 1 ? &LocalPlayer->GarageItems[SourceSlot] : &LocalPlayer->Inventory[SourceSlot];
+    thing =
+        source == 1 ? &LocalPlayer->GarageItems[SourceSlot] : &LocalPlayer->Inventory[SourceSlot];
   if (!thing || thing->ItemId == 0 || thing->Count == 0) return;
   links::Call(HouseDropLinks().SetRecycleCount, uint16_t(Count));
   bag_drop::AskRecycle(thing->ItemId);

@@ -37,18 +37,18 @@ class TWk_ThrowThingNumMenu : public TFq_Form {
   bool StallWholeSale = false;
 
   // --- Openers (kinds in the comments) ----------------------------------------
-  void OpenMove(uint8_t Source, uint8_t Target);  // 1, shows unless refused
-  void OpenDrop(uint8_t Source);                  // 2, shows
-  void OpenDiscard(uint8_t Source);               // 17, shows
-  void OpenRecycle(uint8_t Source, uint8_t Target);  // 8, shows
-  void OpenGarageTake(uint8_t Source, uint8_t Target);  // 9
-  void OpenPackTake(uint8_t Source, uint8_t Target);    // 12
-  void OpenPackPut(uint8_t Source, uint8_t Target);     // 13
-  void OpenPackMove(uint8_t Source, uint8_t Target);    // 14
+  void OpenMove(uint8_t Source, uint8_t Target);                   // 1, shows unless refused
+  void OpenDrop(uint8_t Source);                                   // 2, shows
+  void OpenDiscard(uint8_t Source);                                // 17, shows
+  void OpenRecycle(uint8_t Source, uint8_t Target);                // 8, shows
+  void OpenGarageTake(uint8_t Source, uint8_t Target);             // 9
+  void OpenPackTake(uint8_t Source, uint8_t Target);               // 12
+  void OpenPackPut(uint8_t Source, uint8_t Target);                // 13
+  void OpenPackMove(uint8_t Source, uint8_t Target);               // 14
   void OpenBagMove(uint8_t Source, uint8_t Target, uint8_t Kind);  // 35..43
-  void OpenStoreBuy(int16_t Goods);                     // 6, shows
-  void OpenShopBuy(int16_t Goods, uint32_t Price);      // 15, shows
-  void OpenStallBuy(uint8_t EntryCount, bool WholeSale);  // 7, shows
+  void OpenStoreBuy(int16_t Goods);                                // 6, shows
+  void OpenShopBuy(int16_t Goods, uint32_t Price);                 // 15, shows
+  void OpenStallBuy(uint8_t EntryCount, bool WholeSale);           // 7, shows
 
   // --- Window operations ---------------------------------------------------------
   void Show() override;

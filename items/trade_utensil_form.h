@@ -36,7 +36,7 @@ class TGy_TradeUtensilForm : public TGy_ItemGridForm {
   TFq_FixedButton* TradeButton = nullptr;
   int32_t PartnerSlot = 0;
   uint8_t MarkedCount = 0;
-  std::string OfferBody;  // the whole 25/41 request, codes included
+  std::string OfferBody;   // the whole 25/41 request, codes included
   uint8_t AnswerByte = 0;  // 1 accept, 2 cancel
   std::unique_ptr<TGY_ItemGrid> PartnerGrid;
 

@@ -36,8 +36,8 @@ constexpr DefaultValue kDefaults[] = {
     {"login.reconnect_key", "0x5A"},      // folds the player id into the reconnection record's key
     {"login.filler_password", "000000"},  // held by the local player rebuilt after a log-out
     {"login.apply_url", ""},              // the account application page (https only)
-    {"shop.url", ""},             // the web shop's page (https only), opened from the login screen
-    {"market.url", ""},           // the player market's page (https only); none: the button does nothing
+    {"shop.url", ""},    // the web shop's page (https only), opened from the login screen
+    {"market.url", ""},  // the player market's page (https only); none: the button does nothing
     {"login.movie_player", ""},   // the intro movie player when PlayerPath.txt names none
     {"login.card_prefixes", ""},  // point-card serial prefixes refused in a Chinese locale
     // The walking request's check byte (xor key, level factor) and the ranges

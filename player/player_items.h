@@ -73,7 +73,7 @@ struct TPlayerItems {
   // The items inside the six bags worn in the row: bag b holds entries
   // 5(b-1)+1 .. 5b; [0] unused.
   std::array<uint16_t, 31> BagContents{};
-  int32_t Money = 0;      // at most 2,000,000,000
+  int32_t Money = 0;       // at most 2,000,000,000
   int32_t MarketGold = 0;  // the market account's gold, 0..2,000,000,000
   // The market request awaiting the server's 23/65: 0 none, 1 after 23/44,
   // 2 after 23/42, 3 after 23/43.

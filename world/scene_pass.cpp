@@ -1,5 +1,5 @@
-#include "items/drag_item.h"
 #include "world/scene_pass.h"
+#include "items/drag_item.h"
 
 #include <algorithm>
 #include <array>

@@ -19,8 +19,8 @@
 #include "gui/manager/window_facade.h"
 #include "items/bag_drop.h"
 #include "items/drag_item.h"
-#include "items/item_grid.h"
 #include "items/house_grid.h"
+#include "items/item_grid.h"
 #include "items/item_grid_form.h"
 #include "items/item_icon.h"
 #include "items/thing_manage.h"
@@ -92,13 +92,12 @@ void Recycle(TUtensilManage& m, const TFq_DragItem& drag, const TWk_EquipImage& 
     // What comes out must find room once the pieces are gone.
     const TGY_ItemGrid* grid = SourceGrid(source);
     TGY_ItemGrid trial(ItemTable, uint8_t(50), uint8_t(50));
-    if (!grid || !grid->CopyCellsTo(&trial) ||
-        !trial.RemoveItem(slot, uint8_t(m.RecycleCount)))
+    if (!grid || !grid->CopyCellsTo(&trial) || !trial.RemoveItem(slot, uint8_t(m.RecycleCount)))
       return;
     if (trial.FindPlace(kRecycledOutput) == 0) {
-      ShowTimedMessage(m.RecycleSource == 0 ? "Not enough inv space to recycle"
-                                            : "Not enough store to recycle",
-                       1500);
+      ShowTimedMessage(
+          m.RecycleSource == 0 ? "Not enough inv space to recycle" : "Not enough store to recycle",
+          1500);
       return;
     }
   }
@@ -142,8 +141,8 @@ int32_t FreeRecord(const THouseGrid& house) {
 
 // The piece cannot stand at the cell: its footprint (bytes 402 by 401, the
 // sides swapped by a quarter turn) leaves the floor or covers a taken cell.
-bool PlacementBlocked(const THouseGrid& house, int32_t x, int32_t y, int32_t layer,
-                      uint16_t id, uint8_t rotation, uint8_t floor) {
+bool PlacementBlocked(const THouseGrid& house, int32_t x, int32_t y, int32_t layer, uint16_t id,
+                      uint8_t rotation, uint8_t floor) {
   const tables::RecordView r = ItemTable->Record(ItemTable->IndexOf(id));
   int32_t w = std::max<int32_t>(1, r.U8(tables::item_field::PlaceByte2));
   int32_t h = std::max<int32_t>(1, r.U8(tables::item_field::PlaceByte1));
@@ -229,7 +228,8 @@ bool TUtensilManage::DropBagItem(TFq_DragItem& Drag, TFq_GrBasic* Target) {
   const uint16_t id = uint16_t(Drag.ItemId);
   const bool floorPiece = ItemTable->IsSubKind152(id) || ItemTable->IsSubKind153(id);
   TGdUtensil* object = nullptr;
-  if (Target && Target->ObjectRole == TObjectRole::Furniture) object = At(IndexOfUtensil(uint32_t(Target->Tag)));
+  if (Target && Target->ObjectRole == TObjectRole::Furniture)
+    object = At(IndexOfUtensil(uint32_t(Target->Tag)));
   const uint8_t place = ItemTable->GetFurniturePlaceKind(id);
   bool cellChosen = true;
   if (place != 0 && !object && !floorPiece) {

@@ -16,8 +16,8 @@ struct TGdUtensil {
   int32_t Y = 0;
   int32_t Width = 0;
   int32_t Height = 0;
-  uint8_t Hover = 0;  // the mouse pointer is over its picture
-  uint8_t InUse = 0;  // not 0 while a machine is in use
+  uint8_t Hover = 0;                    // the mouse pointer is over its picture
+  uint8_t InUse = 0;                    // not 0 while a machine is in use
   std::array<uint8_t, 11> SlotBytes{};  // goods or item slots 1..10; not 0 occupied
 };
 

@@ -126,8 +126,10 @@ void WriteFieldReaderSeeds(const std::string& root) {
   }
   {
     fixtures::BodyWriter w(62, 7);
-    w.u8(1).u16(34031).u8(2).u8(0).u8(0).u8(0).u32(0).u16(0).u16(0).f64(0).u8(0).u8(0).u16(0).u16(0);
-    w.u8(40).u16(48001).u8(1).u8(0).u8(0).u8(0).u32(0).u16(0).u16(0).f64(0).u8(0).u8(0).u16(0).u16(0);
+    w.u8(1).u16(34031).u8(2).u8(0).u8(0).u8(0).u32(0).u16(0).u16(0).f64(0).u8(0).u8(0).u16(0).u16(
+        0);
+    w.u8(40).u16(48001).u8(1).u8(0).u8(0).u8(0).u32(0).u16(0).u16(0).f64(0).u8(0).u8(0).u16(0).u16(
+        0);
     w.u8(3).u16(34031);
     const std::string body = w.take();
     WriteSeed(root, t, "house_store_list", Bytes(body.begin(), body.end()));

@@ -1,9 +1,9 @@
 #include <string>
 
 #include "gui/input/input_device.h"
-#include "platform/browser.h"
 #include "login/robot_style.h"
 #include "panels/player_rb_form.h"
+#include "platform/browser.h"
 #include "platform/debug_log.h"
 #include "platform/settings.h"
 #include "shell/input/input_common.h"

@@ -36,7 +36,7 @@ namespace {
 using Scene = fixtures::BagUseScene;
 
 constexpr uint8_t kFreeCell = 3;
-constexpr uint8_t kMoved = 10;  // of the 30 apples
+constexpr uint8_t kMoved = 10;   // of the 30 apples
 constexpr uint8_t kDropped = 5;  // of the 12 stones
 
 const TThing& Slot(uint8_t n) {
@@ -117,19 +117,17 @@ class E2eBagUse : public e2e::InputClientFixture {
     // The right arrow counts up; typing still goes into the field.
     ASSERT_TRUE(Run("2 click " + Centre(*ThrowNumMenu->RightArrow) + "\n4 move 700 100\n", nullptr,
                     [] { return ThrowNumMenu->CountField->Text == "2"; }));
-    ASSERT_TRUE(Run(TypeCount(kMoved), nullptr, [] {
-      return ThrowNumMenu->CountField->Text == std::to_string(kMoved);
-    }));
+    ASSERT_TRUE(Run(TypeCount(kMoved), nullptr,
+                    [] { return ThrowNumMenu->CountField->Text == std::to_string(kMoved); }));
     if (golden) {
       for (int i = 0; i < 10; ++i)
         Frame();
-      EXPECT_EQ(fixtures::CheckGolden("tests/e2e/golden/bag_count_dialog.png", ShownFrame(), 800,
-                                      600),
-                "");
+      EXPECT_EQ(
+          fixtures::CheckGolden("tests/e2e/golden/bag_count_dialog.png", ShownFrame(), 800, 600),
+          "");
     }
-    ASSERT_TRUE(Run(ClickOk(), nullptr, [] {
-      return !ThrowNumMenu->Visible && Slot(kFreeCell).Count == kMoved;
-    }));
+    ASSERT_TRUE(Run(ClickOk(), nullptr,
+                    [] { return !ThrowNumMenu->Visible && Slot(kFreeCell).Count == kMoved; }));
     EXPECT_EQ(Slot(Scene::kAppleSlot).Count, Scene::kApples - kMoved);
   }
 
@@ -138,9 +136,8 @@ class E2eBagUse : public e2e::InputClientFixture {
     ASSERT_TRUE(Run(DragScript(Icon(Scene::kStoneSlot), "700 500", false), nullptr,
                     [] { return ThrowNumMenu->Visible; }));
     EXPECT_EQ(ThrowNumMenu->DialogKind, 2);
-    ASSERT_TRUE(Run(TypeCount(kDropped), nullptr, [] {
-      return ThrowNumMenu->CountField->Text == std::to_string(kDropped);
-    }));
+    ASSERT_TRUE(Run(TypeCount(kDropped), nullptr,
+                    [] { return ThrowNumMenu->CountField->Text == std::to_string(kDropped); }));
     ASSERT_TRUE(Run(ClickOk(), nullptr, [] { return !ThrowNumMenu->Visible; }));
     if (askedFirst) {
       // A character below level 10 is asked before anything goes down.
@@ -181,8 +178,8 @@ class E2eBagUse : public e2e::InputClientFixture {
     if (golden) {
       for (int i = 0; i < 10; ++i)
         Frame();
-      EXPECT_EQ(
-          fixtures::CheckGolden("tests/e2e/golden/bag_item_menu.png", ShownFrame(), 800, 600), "");
+      EXPECT_EQ(fixtures::CheckGolden("tests/e2e/golden/bag_item_menu.png", ShownFrame(), 800, 600),
+                "");
     }
     ASSERT_TRUE(Run("2 click " + Centre(*ReplenishMenu->CancelButton) + "\n4 move 700 100\n",
                     nullptr, [] { return !ReplenishMenu->Visible; }));

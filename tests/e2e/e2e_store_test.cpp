@@ -98,23 +98,22 @@ class E2eStore : public e2e::InputClientFixture {
         elder.X - SceneMap->ViewX, elder.Y - SceneMap->ViewY,
         [](const TTargetRecord& t) { return t.Active && t.Kind == 3 && t.Index == Scene::kRole; });
     ASSERT_TRUE(onElder) << "no point of the screen hovers the elder";
-    ASSERT_TRUE(Run(Click(onElder->X, onElder->Y), nullptr,
-                    [] { return NpcStoreForm && NpcStoreForm->Visible; }))
-        << e2e::FirstFailure(server);
+    ASSERT_TRUE(Run(Click(onElder->X, onElder->Y), nullptr, [] {
+      return NpcStoreForm && NpcStoreForm->Visible;
+    })) << e2e::FirstFailure(server);
     EXPECT_TRUE(Received(server, kElderClick));
     EXPECT_EQ(NpcStoreForm->StoreKind, 2);
-    EXPECT_EQ(NpcStoreForm->Goods, (std::vector<uint16_t>(Scene::kStoreGoods.begin(),
-                                                           Scene::kStoreGoods.end())));
+    EXPECT_EQ(NpcStoreForm->Goods,
+              (std::vector<uint16_t>(Scene::kStoreGoods.begin(), Scene::kStoreGoods.end())));
 
     // The pointer on the first good's icon: the item pop-up describes it
     // beside the store.
     const TPoint herbIcon = NpcStoreForm->GoodsIcons[1]->AbsolutePos();
-    ASSERT_TRUE(Run("2 move " + std::to_string(herbIcon.X + 16) + " " +
-                        std::to_string(herbIcon.Y + 16) + "\n",
-                    nullptr, [] {
-                      return !(TimedMsgBox && TimedMsgBox->Visible) && PopInfoForm &&
-                             PopInfoForm->Visible;
-                    }));
+    ASSERT_TRUE(Run(
+        "2 move " + std::to_string(herbIcon.X + 16) + " " + std::to_string(herbIcon.Y + 16) + "\n",
+        nullptr, [] {
+          return !(TimedMsgBox && TimedMsgBox->Visible) && PopInfoForm && PopInfoForm->Visible;
+        }));
     for (int i = 0; i < 3; ++i)
       Frame();
     EXPECT_TRUE(PopInfoForm->Visible);
@@ -127,9 +126,9 @@ class E2eStore : public e2e::InputClientFixture {
 
     // Moving off the icon hides the pop-up.
     const TPoint store0 = NpcStoreForm->AbsolutePos();
-    ASSERT_TRUE(Run("2 move " + std::to_string(store0.X + 100) + " " + std::to_string(store0.Y + 40) +
-                        "\n",
-                    nullptr, [] { return !PopInfoForm->Visible; }));
+    ASSERT_TRUE(
+        Run("2 move " + std::to_string(store0.X + 100) + " " + std::to_string(store0.Y + 40) + "\n",
+            nullptr, [] { return !PopInfoForm->Visible; }));
 
     // Herbs and tea into the cart, then Buy.
     const TPoint tea = Row(2);
@@ -157,9 +156,9 @@ class E2eStore : public e2e::InputClientFixture {
     }
     EXPECT_EQ(SaleToNpcForm->SaleValue(), 12 * 3 + 30 * 2);
     const TPoint sale = SaleToNpcForm->AbsolutePos();
-    ASSERT_TRUE(Run(Click(sale.X + 37 + 33, sale.Y + 452 + 12), nullptr,
-                    [] { return SaleNetMenu && SaleNetMenu->Visible; }))
-        << e2e::FirstFailure(server);
+    ASSERT_TRUE(Run(Click(sale.X + 37 + 33, sale.Y + 452 + 12), nullptr, [] {
+      return SaleNetMenu && SaleNetMenu->Visible;
+    })) << e2e::FirstFailure(server);
     EXPECT_TRUE(Received(server, kSale));
     EXPECT_EQ(EquipForm->Icons[2]->BusyKind, 0) << "the sold slots are let go";
 

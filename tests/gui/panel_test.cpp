@@ -143,8 +143,15 @@ TEST_F(PanelTest, APanelHitTestsThroughItsSkin) {
 // screen show through exactly where the pieces do.
 fixtures::Picture HoledSkin() {
   fixtures::Picture p = Skin();
-  for (const auto& [x, y] : {std::pair{0, 0}, {10, 1}, {15, 10}, {27, 9}, {2, 12}, {29, 19},
-                             {12, 18}, {5, 25}, {16, 31}})
+  for (const auto& [x, y] : {std::pair{0, 0},
+                             {10, 1},
+                             {15, 10},
+                             {27, 9},
+                             {2, 12},
+                             {29, 19},
+                             {12, 18},
+                             {5, 25},
+                             {16, 31}})
     p.At(x, y) = {0, 0, 0};
   for (int32_t x = 0; x < 30; ++x)
     p.At(x, 14) = {0, 0, 0};

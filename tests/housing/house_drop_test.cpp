@@ -5,10 +5,10 @@
 // composer.
 #include <string>
 
-#include "features/housing/utensil_manage.h"
-#include "items/item_window_links.h"
 #include "actors/actor_context.h"
+#include "features/housing/utensil_manage.h"
 #include "items/house_grid.h"
+#include "items/item_window_links.h"
 #include "tests/items/bag_drop_fixture.h"
 
 namespace itemtest {

@@ -28,7 +28,19 @@ constexpr uint16_t kTable = 4002;  // 2 x 2
 
 // The 29-byte store record after its cell (or the item of 62/10 and 62/11).
 BodyWriter& Item(BodyWriter& w, uint16_t id, uint8_t count, uint8_t wear = 0) {
-  return w.u16(id).u8(count).u8(wear).u8(1).u8(2).u32(77).u16(5).u16(0).f64(45'000.25).u8(3).u8(4).u16(0).u16(0);
+  return w.u16(id)
+      .u8(count)
+      .u8(wear)
+      .u8(1)
+      .u8(2)
+      .u32(77)
+      .u16(5)
+      .u16(0)
+      .f64(45'000.25)
+      .u8(3)
+      .u8(4)
+      .u16(0)
+      .u16(0);
 }
 
 class HouseStoreTest : public ::testing::Test {
@@ -58,7 +70,8 @@ class HouseStoreTest : public ::testing::Test {
   std::vector<std::pair<std::string, int32_t>> shown_;
   fixtures::RecordingTimedMsgBox box_{
       [this](const std::string& text, int32_t ms) { shown_.emplace_back(text, ms); }};
-  nettest::NetSession net_{{[](net::Dispatcher& h, net::Composer&) { RegisterHouseStoreMessages(h); }}};
+  nettest::NetSession net_{
+      {[](net::Dispatcher& h, net::Composer&) { RegisterHouseStoreMessages(h); }}};
 };
 
 TEST_F(HouseStoreTest, TheListReplacesTheStoreAndNamesItsFurniture) {
@@ -92,8 +105,9 @@ TEST_F(HouseStoreTest, AdditionsFindTheirPlaceAndAnnounceWhenAsked) {
   Receive(b.take());
   EXPECT_EQ(player_.GarageItems[1].ItemId, kTable);
   EXPECT_EQ(player_.GarageItems[3].ItemId, kLamp) << "the table covers cells 1, 2, 6 and 7";
-  EXPECT_EQ(shown_, (std::vector<std::pair<std::string, int32_t>>{
-                        {"[Table] 1 pcs gone to Item Finder", 1500}}));
+  EXPECT_EQ(
+      shown_,
+      (std::vector<std::pair<std::string, int32_t>>{{"[Table] 1 pcs gone to Item Finder", 1500}}));
   EXPECT_THROW(Receive(BodyWriter(62, 10).u16(kLamp).u8(1).take()), net::RangeError)
       << "a cut record adds nothing";
   EXPECT_EQ(player_.GarageItems[4].ItemId, 0);

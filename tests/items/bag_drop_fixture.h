@@ -26,9 +26,7 @@ using Shown = std::vector<std::pair<std::string, int32_t>>;
 using Strings = std::vector<std::string>;
 
 struct TAskingBox : TFq_TalkMsgFormPlus {
-  void ShowMessage(const std::string& text, int32_t, bool, bool) override {
-    Told.push_back(text);
-  }
+  void ShowMessage(const std::string& text, int32_t, bool, bool) override { Told.push_back(text); }
   Strings Told;
 };
 

@@ -8,8 +8,8 @@
 #include "gui/widgets/fixed_button.h"
 #include "items/bag_drop.h"
 #include "items/garage_form.h"
-#include "items/item_grid_form.h"
 #include "items/house_grid.h"
+#include "items/item_grid_form.h"
 #include "tests/items/bag_drop_fixture.h"
 
 namespace itemtest {
@@ -157,8 +157,8 @@ TEST_F(BagDropRulesTest, TheVendingMachineRowFollowsTheMouse) {
     Drop(picture);
   }
   EXPECT_EQ(gui::WindowFacade("TZi_StallItemInFurForm").Calls,
-            (Strings{"Setup(1,1001,3,6)", "Show", "Mode(1)", "Setup(2,1001,3,6)", "Show",
-                     "Mode(1)", "Setup(0,1001,3,6)", "Show", "Mode(1)"}));
+            (Strings{"Setup(1,1001,3,6)", "Show", "Mode(1)", "Setup(2,1001,3,6)", "Show", "Mode(1)",
+                     "Setup(0,1001,3,6)", "Show", "Mode(1)"}));
   Clear();
   HouseDropLinks().OwnHouse = nullptr;
   Drag(6);

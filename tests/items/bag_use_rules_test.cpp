@@ -9,10 +9,10 @@
 #include "data/npc_table.h"
 #include "items/item_grid.h"
 #include "items/item_use.h"
-#include "player/item_use_request.h"
-#include "tests/items/item_window_fixture.h"
 #include "net/body_writer.h"
 #include "net/composer.h"
+#include "player/item_use_request.h"
+#include "tests/items/item_window_fixture.h"
 #include "tests/support/net_session.h"
 #include "tests/support/timed_msg_box.h"
 

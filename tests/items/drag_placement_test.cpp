@@ -12,12 +12,12 @@
 namespace itemtest {
 namespace {
 
-constexpr uint16_t kPainting = 3201;   // hangs on a wall at layer 3
-constexpr uint16_t kVase = 3202;       // stands on furniture, 1 x 1
-constexpr uint16_t kTable = 3203;      // carries things, 2 x 1
-constexpr uint16_t kStool = 3204;      // does not carry
-constexpr uint16_t kWallPiece = 39041; // names the two wall-piece pictures
-constexpr uint16_t kBench = 3205;      // 2 x 1 on the floor
+constexpr uint16_t kPainting = 3201;    // hangs on a wall at layer 3
+constexpr uint16_t kVase = 3202;        // stands on furniture, 1 x 1
+constexpr uint16_t kTable = 3203;       // carries things, 2 x 1
+constexpr uint16_t kStool = 3204;       // does not carry
+constexpr uint16_t kWallPiece = 39041;  // names the two wall-piece pictures
+constexpr uint16_t kBench = 3205;       // 2 x 1 on the floor
 constexpr int32_t kFloor = 1;
 
 class DragPlacementTest : public ItemWindowTest {
@@ -66,7 +66,8 @@ class DragPlacementTest : public ItemWindowTest {
   }
   void Furniture(int32_t record, uint16_t id, int32_t x, int32_t y, int32_t layer, int32_t w) {
     house_->Record(record)->ItemId = id;
-    for (int32_t dx = 0; dx < w; ++dx) house_->SetGridValue(kFloor, x + dx, y, layer, uint8_t(record));
+    for (int32_t dx = 0; dx < w; ++dx)
+      house_->SetGridValue(kFloor, x + dx, y, layer, uint8_t(record));
   }
 
   std::unique_ptr<THouseGrid> house_;
@@ -110,7 +111,8 @@ TEST_F(DragPlacementTest, AWallItemTakesTheSideOfTheTileUnderTheMouse) {
 TEST_F(DragPlacementTest, AnItemStandsOnFurnitureThatCarries) {
   Furniture(1, kTable, 30, 20, 1, 2);
   Furniture(2, kStool, 34, 20, 1, 1);
-  for (int32_t l = 1; l <= 5; ++l) Furniture(10 + l, kTable, 36, 20, l, 1);
+  for (int32_t l = 1; l <= 5; ++l)
+    Furniture(10 + l, kTable, 36, 20, l, 1);
   struct Case {
     int32_t X;
     int32_t Layer;
@@ -160,7 +162,8 @@ TEST_F(DragPlacementTest, OnlyTheFirstWallTileOfTheScanIsHovered) {
 TEST_F(DragPlacementTest, ADraggedPieceIsDrawnInOneCellColumns) {
   fixtures::Picture sprite(300, 300, {0, 0, 0});
   for (int32_t y = 0; y < 300; ++y)
-    for (int32_t x = 0; x < 300; ++x) sprite.At(x, y) = x < 150 ? fixtures::Rgb{240, 0, 0} : fixtures::Rgb{0, 0, 240};
+    for (int32_t x = 0; x < 300; ++x)
+      sprite.At(x, y) = x < 150 ? fixtures::Rgb{240, 0, 0} : fixtures::Rgb{0, 0, 240};
   Db().AddPicture(fixtures::MakeBmp(sprite), "bench", "", 0, true);
   house_->Origin = {100, -500};  // cell (30, 20) at map point (400, 250)
   TFq_GrBasic placed;
@@ -179,7 +182,8 @@ TEST_F(DragPlacementTest, ADraggedPieceIsDrawnInOneCellColumns) {
   drag_->DrawDragSlice(30, 20, 2);
   drag_->DrawDragSlice(32, 20, 1);
   drag_->DrawDragSlice(30, 21, 1);
-  for (int32_t x = 250; x < 550; ++x) EXPECT_EQ(fb(x, 200), 0) << x;
+  for (int32_t x = 250; x < 550; ++x)
+    EXPECT_EQ(fb(x, 200), 0) << x;
   drag_->DrawDragSlice(30, 20, 1);
   drag_->DrawDragSlice(31, 20, 1);
   EXPECT_EQ(fb(369, 200), 0);

@@ -56,8 +56,9 @@ TEST_F(GarageTest, TwoByTwoItemsFillTheGridInOrderAndAFifthFindsNoPlace) {
   garage_->AddItem(kBagPotion, 3, {.Wear = 9, .Attribute6 = 4}, 5, true);
   EXPECT_EQ(player_.GarageItems[5].Count, 3);
   EXPECT_EQ(player_.GarageItems[5].Attribute6, 0) << "the store keeps no sixth attribute";
-  EXPECT_EQ(shown_, (std::vector<std::pair<std::string, int32_t>>{
-                        {"[Potion] 3 pcs gone to Item Finder", 1500}}));
+  EXPECT_EQ(
+      shown_,
+      (std::vector<std::pair<std::string, int32_t>>{{"[Potion] 3 pcs gone to Item Finder", 1500}}));
 }
 
 TEST_F(GarageTest, TakingOutTriesTheNeighboursOnlyWhenAskedTo) {
@@ -69,12 +70,8 @@ TEST_F(GarageTest, TakingOutTriesTheNeighboursOnlyWhenAskedTo) {
   EXPECT_TRUE(net_.Sent().empty());
   EXPECT_TRUE(garage_->TakeItem(1, 7, true, 2));
   // Up (2) is the first free neighbour in keypad order.
-  EXPECT_EQ(net_.Sent(), std::vector<std::string>{fixtures::BodyWriter(62, 9)
-                                                      .u8(1)
-                                                      .u8(2)
-                                                      .u8(2)
-                                                      .u16(0x0102)
-                                                      .take()});
+  EXPECT_EQ(net_.Sent(), std::vector<std::string>{
+                             fixtures::BodyWriter(62, 9).u8(1).u8(2).u8(2).u16(0x0102).take()});
   net_.ClearSent();
   // The 2 x 2 box at the bag's right edge: cell 5 cannot hold it, its left
   // neighbour can (the cells above lie off the bag).

@@ -104,7 +104,7 @@ TEST_F(MarketTest, GoldAndSelectedItemsGoOutInOrderAndEmptyAmountsSendNothing) {
   Put(9, kBagHerb, 1);
   for (int slot : {3, 1, 7, 9})
     Select(*menu_->BagIcons[size_t(slot)]);
-  Select(*menu_->BagIcons[9]);  // a second press unselects
+  Select(*menu_->BagIcons[9]);   // a second press unselects
   Select(*menu_->BagIcons[20]);  // an empty slot is not selected
   menu_->ItemsIn();
   menu_->ItemsOut();  // nothing selected in the list: nothing sent
@@ -160,14 +160,14 @@ TEST_F(MarketTest, TheEditorsArrowsStopAtTheirBounds) {
     std::function<void()> arrow;
     std::string before, after;
   } cases[] = {
-      {[this]() -> TFq_Editor& { return *menu_->GoldEditor; }, [this] { menu_->Arrow(false, true); },
-       "9999999", "9999999"},
+      {[this]() -> TFq_Editor& { return *menu_->GoldEditor; },
+       [this] { menu_->Arrow(false, true); }, "9999999", "9999999"},
       {[this]() -> TFq_Editor& { return *menu_->MarketEditor; },
        [this] { menu_->Arrow(true, true); }, "1999999999", "2000000000"},
       {[this]() -> TFq_Editor& { return *menu_->MarketEditor; },
        [this] { menu_->Arrow(true, false); }, "", ""},
-      {[this]() -> TFq_Editor& { return *menu_->GoldEditor; }, [this] { menu_->Arrow(false, false); },
-       "", "0"},
+      {[this]() -> TFq_Editor& { return *menu_->GoldEditor; },
+       [this] { menu_->Arrow(false, false); }, "", "0"},
       {[this]() -> TFq_Editor& { return *list_->AmountEditor; }, [this] { list_->Arrow(false); },
        "1", "1"},
       {[this]() -> TFq_Editor& { return *list_->AmountEditor; }, [this] { list_->Arrow(false); },
@@ -207,8 +207,7 @@ TEST_F(MarketTest, TheListFillsFromItsEntriesAndCollectsTheTickedOnes) {
 
   list_->AmountEditor->SetText("300");
   list_->Collect();
-  EXPECT_EQ(net_.Sent(),
-            std::vector<std::string>{BodyWriter(23, 43).u32(300).u8(1).u8(5).take()});
+  EXPECT_EQ(net_.Sent(), std::vector<std::string>{BodyWriter(23, 43).u32(300).u8(1).u8(5).take()});
   EXPECT_EQ(list_->States[1], 0);
   EXPECT_EQ(player_.MarketPending, 3);
   EXPECT_EQ(list_->AmountEditor->Text, "0");
@@ -241,7 +240,8 @@ TEST_F(MarketTest, TheWebPageComesFromTheSettingAndClosingEndsTheEvent) {
   EXPECT_TRUE(started.empty()) << "no page is set by default";
   platform::ClientSettings().Set("market.url", "https://market.example/");
   menu_->OpenWebPage();
-  EXPECT_EQ(started, (std::vector<std::vector<std::string>>{{"xdg-open", "https://market.example/"}}));
+  EXPECT_EQ(started,
+            (std::vector<std::vector<std::string>>{{"xdg-open", "https://market.example/"}}));
   platform::ClientSettings().Set("market.url", "");
   ProgramStarter() = SpawnProgram;
 

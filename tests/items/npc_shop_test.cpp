@@ -21,14 +21,14 @@ namespace {
 namespace f = tables::item_field;
 using nettest::B;
 
-constexpr uint16_t kApple = 3001;    // price 10, sells for 4, "Crisp."
-constexpr uint16_t kBlade = 3002;    // equipment, price 100, ATK +5, level 12
-constexpr uint16_t kVest = 3003;     // Bulletproof +20 %, DEF exactly 100
-constexpr uint16_t kGem = 3004;      // price 2,000,000,000: totals pass 32 bits
-constexpr uint16_t kSofa = 3005;     // furniture, 2 x 2
-constexpr uint16_t kStool = 3006;    // furniture, 1 x 1
-constexpr uint16_t kRelic = 3007;    // restriction bit 16: not sold to NPCs
-constexpr uint16_t kLamp = 3008;     // price 101
+constexpr uint16_t kApple = 3001;  // price 10, sells for 4, "Crisp."
+constexpr uint16_t kBlade = 3002;  // equipment, price 100, ATK +5, level 12
+constexpr uint16_t kVest = 3003;   // Bulletproof +20 %, DEF exactly 100
+constexpr uint16_t kGem = 3004;    // price 2,000,000,000: totals pass 32 bits
+constexpr uint16_t kSofa = 3005;   // furniture, 2 x 2
+constexpr uint16_t kStool = 3006;  // furniture, 1 x 1
+constexpr uint16_t kRelic = 3007;  // restriction bit 16: not sold to NPCs
+constexpr uint16_t kLamp = 3008;   // price 101
 constexpr uint16_t kNoItem = 39999;
 constexpr uint16_t kCard = kDiscountCard;
 
@@ -198,15 +198,15 @@ TEST_F(NpcShopTest, ARemovedEntryLeavesAGapThatTheNextItemFillsAndBuySendsTheRow
 }
 
 TEST_F(NpcShopTest, TheCoinCheckHalvesTheTotalWithAUsableDiscountCard) {
-  const std::string shortText = "\xA8\xAD\xA4\x57\xAA\xBA" + std::string("Coin") +
-                                "\xBC\xC6\xB6\x71\xA4\xA3\xA8\xAC";
+  const std::string shortText =
+      "\xA8\xAD\xA4\x57\xAA\xBA" + std::string("Coin") + "\xBC\xC6\xB6\x71\xA4\xA3\xA8\xAC";
   const struct {
     bool card;
     uint8_t cardWear;
     int coins;
     bool bought;
   } cases[] = {
-      {false, 0, 100, false}, {false, 0, 101, true}, {true, 0, 49, false},
+      {false, 0, 100, false}, {false, 0, 101, true},  {true, 0, 49, false},
       {true, 0, 50, true},    {true, 250, 50, false},  // a worn-out card does not count
   };
   for (const auto& c : cases) {
@@ -269,9 +269,14 @@ TEST_F(NpcShopTest, EachBuyerAcceptsItsOwnKindOfItems) {
     uint16_t id;
     std::string text;  // empty: marked
   } cases[] = {
-      {0, kBlade, ""},     {0, kApple, refused}, {1, kBlade, refused},
-      {1, kApple, ""},     {1, kSofa, refused},  {1, kStool, ""},
-      {1, kRelic, "Can't be sold to NPC"},       {0, kRelic, "Can't be sold to NPC"},
+      {0, kBlade, ""},
+      {0, kApple, refused},
+      {1, kBlade, refused},
+      {1, kApple, ""},
+      {1, kSofa, refused},
+      {1, kStool, ""},
+      {1, kRelic, "Can't be sold to NPC"},
+      {0, kRelic, "Can't be sold to NPC"},
   };
   for (const auto& c : cases) {
     shown_.clear();

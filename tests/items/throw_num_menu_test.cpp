@@ -50,15 +50,27 @@ TEST_F(ThrowNumMenuTest, TheCountGoesToTheOperationOfTheKind) {
     Strings Sent;
     bool StaysOpen;
   } cases[] = {
-      {"a move without neighbours", [](TWk_ThrowThingNumMenu& m) { m.OpenMove(2, 9); }, "12",
-       {B({23, 10, 2, 12, 9})}, false},
-      {"zero closes without an action", [](TWk_ThrowThingNumMenu& m) { m.OpenMove(2, 9); }, "0",
-       {}, false},
+      {"a move without neighbours",
+       [](TWk_ThrowThingNumMenu& m) { m.OpenMove(2, 9); },
+       "12",
+       {B({23, 10, 2, 12, 9})},
+       false},
+      {"zero closes without an action",
+       [](TWk_ThrowThingNumMenu& m) { m.OpenMove(2, 9); },
+       "0",
+       {},
+       false},
       {"no number", [](TWk_ThrowThingNumMenu& m) { m.OpenDrop(2); }, "", {}, true},
       // A byte cannot hold 300: it never becomes 44 pieces.
-      {"a typed 300 to destroy", [](TWk_ThrowThingNumMenu& m) { m.OpenDiscard(2); }, "300", {},
+      {"a typed 300 to destroy",
+       [](TWk_ThrowThingNumMenu& m) { m.OpenDiscard(2); },
+       "300",
+       {},
        true},
-      {"a 32-bit overflow", [](TWk_ThrowThingNumMenu& m) { m.OpenDrop(2); }, "99999999999", {},
+      {"a 32-bit overflow",
+       [](TWk_ThrowThingNumMenu& m) { m.OpenDrop(2); },
+       "99999999999",
+       {},
        true},
   };
   for (const Case& c : cases) {
@@ -143,8 +155,8 @@ TEST_F(ThrowNumMenuTest, AMoveIsNotOfferedForALockedBusyOrCarriedSlot) {
   player_.Inventory[3].VehicleState = 1;
   menu_->OpenMove(3, 8);
   EXPECT_FALSE(menu_->Visible);
-  EXPECT_EQ(shown_, (Shown{{"Locked, can't use item", 2000},
-                           {"Put things away before deposit!", 2000}}));
+  EXPECT_EQ(shown_,
+            (Shown{{"Locked, can't use item", 2000}, {"Put things away before deposit!", 2000}}));
   player_.Inventory[3].VehicleState = 0;
   menu_->OpenMove(3, 8);
   EXPECT_TRUE(menu_->Visible);
