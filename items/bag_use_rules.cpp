@@ -313,7 +313,7 @@ bool TGy_ItemGridForm::SpecialUse(uint8_t slot, uint16_t id) {
     return hideStatus(), clear(), true;
   }
   if (ItemTable->GetWord429(id) != 0) {
-    links::Call(ItemWindowLinks().AskLeaderItem, id);
+    LocalPlayer->AskLeaderItem(id);
     return clear(), true;
   }
   if (ItemTable->GetKind30275(id) != 0 || ItemTable->IsSubKind161Or127(id) != 0 ||

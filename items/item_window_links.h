@@ -53,9 +53,6 @@ struct TItemWindowLinks {
   // The battle field's commanded fighter carries the status code in one of
   // its two status bytes (neutral: false).
   std::function<bool(uint8_t code)> CommandedFighterHasStatus;
-  // The player asks the team leader about an item (word 429); neutral:
-  // nothing.
-  std::function<void(uint16_t itemId)> AskLeaderItem;
   // The player starts fishing with the rod value and slot set, or stops;
   // neutral: nothing.
   std::function<void()> StartFishing;
