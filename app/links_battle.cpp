@@ -109,6 +109,12 @@ void WireItemUseLinks() {
     const TFightHum* f = field ? field->CommandedFighter() : nullptr;
     return f ? f->CharId : 0u;
   };
+  // The fighter's two status bytes: its lasting statuses 3 and 4.
+  ItemWindowLinks().CommandedFighterHasStatus = [](uint8_t code) {
+    const TFightField* field = FightField();
+    const TFightHum* f = field ? field->CommandedFighter() : nullptr;
+    return f && code != 0 && (f->FStatus[3].Class == code || f->FStatus[4].Class == code);
+  };
   HotKeyLinks().CommandedFighter = [] {
     const TFightField* field = FightField();
     const TFightHum* f = field ? field->CommandedFighter() : nullptr;

@@ -81,6 +81,9 @@ void WireItemsLinks() {
   ItemWindowLinks().PlaceOnHotKey = [](TFq_GrBasic* target, uint16_t id) {
     return DropItemOnHotKey(target, id);
   };
+  ItemWindowLinks().IsHotKeySlot = [](const TFq_GrBasic* target) {
+    return HotKeyForm && HotKeyForm->SlotOf(target) != 0;
+  };
   // The own tent while it stands: it cannot be dropped or destroyed.
   ItemWindowLinks().PitchedTentItem = [] {
     return CampManage ? CampManage->TentItem : uint16_t(0);

@@ -412,9 +412,11 @@ void PutInVendingMachine(const TWk_EquipImage& source, TFq_GrBasic& target) {
 void DropOnOtherTarget(const TFq_DragItem& drag, TWk_EquipImage& source, TFq_GrBasic* target) {
   const bool fromBag = source.SourceKind == kBagKind;
   const uint8_t slot = uint8_t(source.Tag);
-  if (target && fromBag &&
-      links::Ask(ItemWindowLinks().PlaceOnHotKey, false, target, uint16_t(source.ItemId)))
+  if (target && links::Ask(ItemWindowLinks().IsHotKeySlot, false, target)) {
+    if (!fromBag) return bag_drop::OnlyInventoryItems();
+    links::Ask(ItemWindowLinks().PlaceOnHotKey, false, target, uint16_t(source.ItemId));
     return;
+  }
   if (target && EquipForm && target == static_cast<TFq_GrBasic*>(EquipForm->DiscardButton)) {
     if (!fromBag || !ThingManage) return;
     if (bag_drop::CtrlDrop(drag)) {

@@ -26,6 +26,8 @@ struct TItemWindowLinks {
   // places the item when the control is one of its slots and answers true;
   // neutral: false.
   std::function<bool(TFq_GrBasic* target, uint16_t itemId)> PlaceOnHotKey;
+  // The control is one of the hot-key bar's slots; neutral: false.
+  std::function<bool(const TFq_GrBasic* target)> IsHotKeySlot;
   // The settings window's inter-server flag: the player is on an
   // inter-server (neutral: false).
   std::function<bool()> OnInterServer;

@@ -105,6 +105,11 @@ const TSlotState* TThingManage::StateOf(uint8_t slot) const {
   return IconState ? IconState(slot) : nullptr;
 }
 
+int32_t TThingManage::ItemBagNumber(int32_t slot) {
+  if (!InInventory(slot) || !LocalPlayer) return -1;
+  return LocalPlayer->Inventory[size_t(slot)].ContentFlag;
+}
+
 bool TThingManage::CanUseSlot(int32_t slot) const {
   if (!InInventory(slot)) return false;
   try {

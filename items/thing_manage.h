@@ -70,6 +70,9 @@ class TThingManage {
   uint8_t FindFreeGridSlot(uint16_t id) const;
   uint8_t CountFreeSlots() const;
   uint8_t FindSlotBySubKind(uint8_t subKind, bool onlyOpen) const;
+  // The tactics-bag number the item of inventory slot 1..50 carries; -1 for
+  // any other slot or without a player.
+  static int32_t ItemBagNumber(int32_t slot);
   // How many pieces of a one-cell item the inventory still takes; 0 for a
   // larger item.
   uint16_t RoomForItem(uint16_t id) const;

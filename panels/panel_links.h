@@ -29,9 +29,6 @@ struct TPanelLinks {
   // --- Windows (neutral: nothing) -----------------------------------------------------
   std::function<void()> ShowJoinWarForm;
   std::function<void()> ShowSceneExpForm;
-  // The bag number 0..6 the item of an inventory slot carries. neutral: -1
-  // (none: the fitting does nothing)
-  std::function<int32_t(uint8_t Slot)> ItemBagNumber;
   std::function<void(int32_t BagNumber)> HideTacticsBag;
 
   // --- Trade (neutral: nothing) ------------------------------------------------------

@@ -10,6 +10,7 @@
 #include "gui/boxes/talk_msg_form.h"
 #include "gui/widgets/fixed_button.h"
 #include "items/equip_form.h"
+#include "items/thing_manage.h"
 #include "net/composer.h"
 #include "net/connect.h"
 #include "panels/black_name_list_form.h"
@@ -259,7 +260,7 @@ void TPlayerRBForm::ButtonClick(int32_t No) {
       break;
     case 13: {
       // A bag number outside the seven bag windows fits nothing.
-      const int32_t bag = links::Ask(hooks.ItemBagNumber, int32_t(-1), ItemSlot);
+      const int32_t bag = TThingManage::ItemBagNumber(ItemSlot);
       if (bag >= 0 && bag <= kLastBagNumber) {
         links::Call(hooks.HideTacticsBag, bag);
         // The inventory reads this popup's slot and fits the bag.

@@ -341,6 +341,7 @@ TEST_F(BattleLinks, LightsFollowTheRunningFieldsShake) {
 // with none, to the local player's.
 TEST_F(BattleLinks, ItemsEmoticonsAndTheEndOfACommandChoiceReachTheField) {
   EXPECT_EQ(ItemWindowLinks().CommandedFighterId(), 0u) << "no field";
+  EXPECT_FALSE(ItemWindowLinks().CommandedFighterHasStatus(182)) << "no field";
   EXPECT_FALSE(HotKeyLinks().CommandedFighter().Found);
   EXPECT_NO_THROW(shell::input::EndBattleCommand());
 
@@ -358,6 +359,15 @@ TEST_F(BattleLinks, ItemsEmoticonsAndTheEndOfACommandChoiceReachTheField) {
   pet.FStatus[3].Class = 178;
   pet.FSkillId = 12345;
   EXPECT_EQ(ItemWindowLinks().CommandedFighterId(), 30001u);
+  // Either of its two status bytes carries the code the bag asks about.
+  EXPECT_TRUE(ItemWindowLinks().CommandedFighterHasStatus(178));
+  EXPECT_FALSE(ItemWindowLinks().CommandedFighterHasStatus(182));
+  own.FStatus[4].Class = 182;
+  EXPECT_FALSE(ItemWindowLinks().CommandedFighterHasStatus(182)) << "not the commanded one";
+  pet.FStatus[4].Class = 182;
+  EXPECT_TRUE(ItemWindowLinks().CommandedFighterHasStatus(182));
+  EXPECT_FALSE(ItemWindowLinks().CommandedFighterHasStatus(0));
+  pet.FStatus[4].Class = 0;
   const THotKeyFighter seen = HotKeyLinks().CommandedFighter();
   EXPECT_TRUE(seen.Found);
   EXPECT_EQ(seen.State1, 178);

@@ -166,6 +166,30 @@ TEST_F(BagDropRulesTest, TheVendingMachineRowFollowsTheMouse) {
   EXPECT_EQ(shown_, (Shown{{"Not the owner, can't set on sale", 1000}}));
 }
 
+TEST_F(BagDropRulesTest, OnlyBagItemsGoOnAHotKey) {
+  auto* key = new TFq_Component(other_);
+  Strings placed;
+  ItemWindowLinks().IsHotKeySlot = [&](const TFq_GrBasic* t) { return t == key; };
+  ItemWindowLinks().PlaceOnHotKey = [&](TFq_GrBasic* t, uint16_t id) {
+    placed.push_back(std::to_string(id));
+    return t == key;
+  };
+  Bag(2, kBagPotion, 4);
+  Drag(2);
+  Drop(key);
+  EXPECT_EQ(placed, Strings{std::to_string(kBagPotion)});
+  EXPECT_TRUE(shown_.empty());
+  // An item from the garage store is refused, and the bar is not asked.
+  TWk_EquipImage* store = OtherIcon(11, 5);
+  store->ItemId = kBagHerb;
+  DragItem->Source = store;
+  DragItem->ItemId = kBagHerb;
+  DragItem->Show();
+  Drop(key);
+  EXPECT_EQ(placed.size(), 1u);
+  EXPECT_EQ(shown_, (Shown{{"Can place only inv items", 1500}}));
+}
+
 TEST_F(BagDropRulesTest, TheWasteButtonDestroysOneOrAsksHowMany) {
   Bag(2, kBagPotion, 6);
   Drag(2);

@@ -290,19 +290,16 @@ TEST_F(PlayerPopup, FittingABagNeedsABagNumberOfTheSevenWindows) {
   std::vector<std::string> calls;
   NotingEquipForm inventory(calls);
   EquipForm = &inventory;
-  int32_t bag = 0;
-  PanelLinks().ItemBagNumber = [&](uint8_t slot) {
-    calls.push_back("bag of " + std::to_string(slot));
-    return bag;
-  };
   PanelLinks().HideTacticsBag = [&](int32_t n) { calls.push_back("hide " + std::to_string(n)); };
-  for (const int32_t number : {6, 7, -1, 0}) {
-    bag = number;
-    popup_.Open(0, 7, 0, 0, 4);
+  // The popup's slot and the bag number its item carries; a slot outside
+  // the bag has no number at all.
+  const std::pair<uint8_t, uint8_t> cases[] = {{4, 6}, {4, 7}, {51, 3}, {4, 0}};
+  for (const auto& [slot, number] : cases) {
+    player_.Inventory[4].ContentFlag = number;
+    popup_.Open(0, 7, 0, 0, slot);
     popup_.Buttons[13]->Press();
   }
-  const Strings want{"bag of 4", "hide 6",   "use 4 with 4", "bag of 4",
-                     "bag of 4", "bag of 4", "hide 0",       "use 4 with 4"};
+  const Strings want{"hide 6", "use 4 with 4", "hide 0", "use 4 with 4"};
   EXPECT_EQ(calls, want);
   EquipForm = nullptr;
 }
