@@ -3,7 +3,7 @@
 // it (or handed over when the reader takes text).
 //   0 settings        1 start info       2 agreement (key 0x5A)
 //   3 sound table     4 saved accounts   5 server-list save file
-//   6 talk settings (and the "_2" twin)  7 message skin
+//   6 player settings ("[Talk]", "[System]", the "_2" twin)  7 message skin
 //   8 login set       9 intro movie player path
 #include <algorithm>
 #include <cstddef>
@@ -91,7 +91,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         put(PlayerSettingsName(1, twin));
         TalkLayout layout;
         ReadTalkLayout(1, twin, layout);
+        // The writers rework whatever lines they find.
+        WriteTalkLayout(1, twin, layout);
       }
+      put(PlayerSettingsName(1, false));
+      SystemSettings system;
+      ReadSystemSettings(1, false, system);
+      bool middle = false;
+      int32_t high = 0;
+      ReadCompoundSettings(1, middle, high);
+      WriteSystemSettings(1, system);
+      WriteEmotionKeys(1, {});
       break;
     }
     case 7:

@@ -6,6 +6,7 @@
 #include "hud/popups/skill_info.h"
 #include "hud/system_form.h"
 #include "hud/will_close_form.h"
+#include "platform/registration.h"
 
 void RegisterWindowClasses_hud(registration::WindowRegistry& Factories) {
   Factories.AddWindow("TFq_SystemForm",
@@ -18,4 +19,10 @@ void RegisterWindowClasses_hud(registration::WindowRegistry& Factories) {
                       registration::WindowClass<Tfq_SkillInfoForm>("hud", {&SkillInfoForm}));
   Factories.AddWindow("TQo_WillCloseForm1",
                       registration::WindowClass<TQo_WillCloseForm1>("hud", {&WillCloseForm1}));
+}
+
+void RegisterSystemFormEntry(registration::StepRegistry& Entry) {
+  Entry.Register("LoadPlayerSettings", [] {
+    if (SystemForm) SystemForm->LoadSettings();
+  });
 }

@@ -1,9 +1,12 @@
 #pragma once
 
 namespace registration {
+class StepRegistry;
 class WindowRegistry;
-}
+}  // namespace registration
 
 // The settings window, the options window and the disconnect notice of the
 // window table (TFq_SystemForm, TWk_OptionForm, TQo_WillCloseForm1).
 void RegisterWindowClasses_hud(registration::WindowRegistry& Factories);
+// The settings window's row of the world entry: the player settings file read.
+void RegisterSystemFormEntry(registration::StepRegistry& Entry);

@@ -5,6 +5,8 @@
 
 #include "gui/forms/form.h"
 
+struct SystemSettings;
+
 // The settings window, as far as the frame and the main window use it: the
 // pending server switch, the deferred log-out and exit, and the level
 // settings stepped on activation. The main interface grows it.
@@ -62,7 +64,33 @@ class TFq_SystemForm : public TFq_Form {
   // both volumes as level x 300 - 3000 (-10000 when switched off), and the
   // music volume onto stream 0 during a battle.
   void ApplySoundSettings();
+
+  // The player-information display switches 1..11 (index 0 is switch 1).
+  std::array<bool, 11> HumInfo{true, true, true, true, true, true, true, true, true, true, true};
+  // Colour numbers of the channels Local, Whisper, Team, Guild, World and
+  // Alliance.
+  std::array<uint8_t, 6> ChannelColors{9, 10, 6, 5, 1, 3};
+  // The compound window's two book settings, kept in the same file.
+  bool MiddleCompoundUse = false;
+  int32_t HighCompoundUse = 0;
+
+  // The player settings file: read when shown and on entering the world,
+  // written when hidden. Reading applies the sound settings.
+  void LoadSettings();
+  void SaveSettings();
+  // Drops the settings file of a deleted character (kind 1: Id, kind 2: its
+  // interserver id).
+  static void DeleteSettingsFile(uint32_t Id, uint8_t Kind);
+  void Show() override;
+  void Hide() override;
+
+ private:
+  SystemSettings StoredSettings() const;
+  void TakeSettings(const SystemSettings& Settings);
 };
+
+// The battle switch of the settings window (1 on).
+extern uint8_t BattleSwitch;
 
 extern TFq_SystemForm* SystemForm;
 

@@ -1,6 +1,9 @@
 #include "hud/talk_settings.h"
 
+#include <algorithm>
 #include <charconv>
+#include <filesystem>
+#include <optional>
 
 #include "platform/files.h"
 
@@ -45,6 +48,55 @@ bool ToInt(std::string_view s, int32_t& out) {
 
 std::string IdText(uint32_t Id) {
   return std::to_string(int32_t(Id));
+}
+
+// The "[System]" keys read as one run: the first that is missing or unusable
+// rejects the file.
+struct SystemKey {
+  std::string Name;
+  uint8_t* Byte = nullptr;
+  bool* Flag = nullptr;
+  int32_t Max = 255;
+};
+
+std::vector<SystemKey> FixedSystemKeys(SystemSettings& s) {
+  std::vector<SystemKey> keys = {{"musicOn", &s.MusicOn},
+                                 {"soundOn", &s.SoundOn},
+                                 {"phonicoOn", &s.PhonicoOn},
+                                 {"musicVolume", &s.MusicVolume, nullptr, 10},
+                                 {"soundVolume", &s.SoundVolume, nullptr, 10}};
+  for (size_t i = 0; i < s.HumInfo.size(); ++i)
+    keys.push_back({"HumInfo" + std::to_string(i + 1), nullptr, &s.HumInfo[i]});
+  for (size_t i = 0; i < s.ChannelColor.size(); ++i)
+    keys.push_back({"ChannelColor" + std::to_string(i + 1), &s.ChannelColor[i], nullptr, 10});
+  return keys;
+}
+
+// An integer value of a key; false when absent, empty or not a number.
+bool IntValue(const std::vector<std::string>& Lines, std::string_view Key, int32_t& Out) {
+  std::string value;
+  return SettingsValue(Lines, Key, value) && ToInt(value, Out);
+}
+
+bool TakeSystemKey(const std::vector<std::string>& Lines, const SystemKey& Key) {
+  int32_t v = 0;
+  if (!IntValue(Lines, Key.Name, v)) return false;
+  if (Key.Flag) {
+    *Key.Flag = v > 0;
+    return true;
+  }
+  if (v < 0 || v > Key.Max) return false;
+  *Key.Byte = uint8_t(v);
+  return true;
+}
+
+bool OwnFile(const std::vector<std::string>& Lines, uint32_t Id) {
+  std::string user;
+  return SettingsValue(Lines, "User", user) && user == IdText(Id);
+}
+
+void SetUser(std::vector<std::string>& Lines, uint32_t Id) {
+  if (!OwnFile(Lines, Id)) SetSettingsKey(Lines, "User", IdText(Id));
 }
 
 }  // namespace
@@ -105,6 +157,18 @@ bool HasSectionLine(const std::vector<std::string>& Lines, std::string_view Mark
   return false;
 }
 
+void SetSettingsKey(std::vector<std::string>& Lines, std::string_view Key, std::string_view Value) {
+  std::string line(Key);
+  line += '=';
+  line += Value;
+  const int32_t i = FindSettingsKey(Lines, Key);
+  if (i >= 0) {
+    Lines[size_t(i)] = std::move(line);
+  } else {
+    Lines.push_back(std::move(line));
+  }
+}
+
 bool ReadTalkLayout(uint32_t Id, bool WorldLayout, TalkLayout& Layout) {
   const size_t keyCount = WorldLayout ? kWorldKeyCount : std::size(kTalkKeys);
   bool exists = false;
@@ -134,25 +198,115 @@ bool WriteTalkLayout(uint32_t Id, bool WorldLayout, const TalkLayout& Layout) {
   std::vector<std::string> lines = LoadSettingsLines(name, exists);
   if (!exists) return SaveSettingsLines(name, {});
   if (!HasSectionLine(lines, "[Talk]")) lines.push_back("[Talk]");
-  std::string user;
-  if (!SettingsValue(lines, "User", user) || user != IdText(Id)) {
-    const int32_t i = FindSettingsKey(lines, "User");
-    if (i >= 0) {
-      lines[size_t(i)] = "User=" + IdText(Id);
-    } else {
-      lines.push_back("User=" + IdText(Id));
-    }
-  }
+  SetUser(lines, Id);
   const TalkLayout defaults;
   const size_t keyCount = WorldLayout ? kWorldKeyCount : std::size(kTalkKeys);
   for (size_t k = 0; k < keyCount; ++k) {
     const TalkKey& key = kTalkKeys[k];
-    const int32_t i = FindSettingsKey(lines, key.Name);
-    if (i >= 0) {
-      lines[size_t(i)] = std::string(key.Name) + "=" + std::to_string(Layout.*(key.Field));
-    } else {
-      lines.push_back(std::string(key.Name) + "=" + std::to_string(defaults.*(key.Field)));
-    }
+    // An absent key starts from its default, not the window's value.
+    const bool present = FindSettingsKey(lines, key.Name) >= 0;
+    SetSettingsKey(lines, key.Name,
+                   std::to_string(present ? Layout.*(key.Field) : defaults.*(key.Field)));
   }
   return SaveSettingsLines(name, lines);
+}
+
+bool ReadSystemSettings(uint32_t Id, bool WindowVisible, SystemSettings& Settings) {
+  bool exists = false;
+  const std::vector<std::string> lines = LoadSettingsLines(PlayerSettingsName(Id, false), exists);
+  bool accepted = exists && OwnFile(lines, Id) && HasSectionLine(lines, "[System]");
+  if (accepted) {
+    for (const SystemKey& key : FixedSystemKeys(Settings)) {
+      if (!TakeSystemKey(lines, key)) {
+        accepted = false;
+        break;
+      }
+    }
+  }
+  if (accepted) {
+    int32_t v = 0;
+    Settings.BattleSwitch =
+        IntValue(lines, "BattleSwitch", v) && v >= 0 && v <= 255 ? uint8_t(v) : 1;
+    if (IntValue(lines, "AutoReConnect", v)) Settings.AutoReConnect = v > 0;
+    if (!WindowVisible && IntValue(lines, "SaveChatMessage", v)) Settings.SaveChatMessage = v > 0;
+    return true;
+  }
+  // What was read before the gap stays only where no default replaces it:
+  // HumInfo9, the sixth colour, the battle switch and the compound keys.
+  Settings.MusicOn = Settings.SoundOn = Settings.PhonicoOn = 1;
+  Settings.MusicVolume = Settings.SoundVolume = 5;
+  for (size_t i = 0; i < Settings.HumInfo.size(); ++i)
+    if (i != 8) Settings.HumInfo[i] = true;
+  // The file's fourth colour differs from the window's initial one.
+  constexpr uint8_t kColours[] = {9, 10, 6, 4, 1};
+  std::copy(std::begin(kColours), std::end(kColours), Settings.ChannelColor.begin());
+  Settings.AutoReConnect = false;
+  Settings.SaveChatMessage = false;
+  return false;
+}
+
+bool WriteSystemSettings(uint32_t Id, const SystemSettings& Settings) {
+  const std::string name = PlayerSettingsName(Id, false);
+  bool exists = false;
+  std::vector<std::string> lines = LoadSettingsLines(name, exists);
+  if (!exists) return SaveSettingsLines(name, {});
+  SetUser(lines, Id);
+  if (!HasSectionLine(lines, "[System]")) lines.push_back("[System]");
+  SystemSettings values = Settings;
+  for (const SystemKey& key : FixedSystemKeys(values))
+    SetSettingsKey(lines, key.Name, std::to_string(key.Flag ? int(*key.Flag) : int(*key.Byte)));
+  SetSettingsKey(lines, "BattleSwitch", std::to_string(Settings.BattleSwitch));
+  SetSettingsKey(lines, "AutoReConnect", Settings.AutoReConnect ? "1" : "0");
+  SetSettingsKey(lines, "SaveChatMessage", Settings.SaveChatMessage ? "1" : "0");
+  SetSettingsKey(lines, "MiddleCompoundUse", Settings.MiddleCompoundUse ? "1" : "0");
+  SetSettingsKey(lines, "HighCompoundUse", std::to_string(Settings.HighCompoundUse));
+  return SaveSettingsLines(name, lines);
+}
+
+bool ReadCompoundSettings(uint32_t Id, bool& MiddleUse, int32_t& HighUse) {
+  bool exists = false;
+  const std::vector<std::string> lines = LoadSettingsLines(PlayerSettingsName(Id, false), exists);
+  if (!exists || !OwnFile(lines, Id)) return false;
+  int32_t v = 0;
+  if (IntValue(lines, "MiddleCompoundUse", v)) MiddleUse = v > 0;
+  if (IntValue(lines, "HighCompoundUse", v)) HighUse = v;
+  return true;
+}
+
+bool WriteCompoundSettings(uint32_t Id, bool MiddleUse, int32_t HighUse) {
+  const std::string name = PlayerSettingsName(Id, false);
+  bool exists = false;
+  std::vector<std::string> lines = LoadSettingsLines(name, exists);
+  if (!exists) return SaveSettingsLines(name, {});
+  SetSettingsKey(lines, "MiddleCompoundUse", MiddleUse ? "1" : "0");
+  SetSettingsKey(lines, "HighCompoundUse", std::to_string(HighUse));
+  return SaveSettingsLines(name, lines);
+}
+
+bool WriteEmotionKeys(uint32_t Id, const std::array<int32_t, 10>& Keys) {
+  const std::string name = PlayerSettingsName(Id, false);
+  bool exists = false;
+  std::vector<std::string> lines = LoadSettingsLines(name, exists);
+  for (size_t i = 0; i < Keys.size(); ++i)
+    SetSettingsKey(lines, "emotion" + std::to_string(i), std::to_string(Keys[i]));
+  return SaveSettingsLines(name, lines);
+}
+
+uint32_t DeletedSettingsId(uint32_t Id, uint8_t Kind) {
+  if (Kind == 1) return Id;
+  if (Kind == 2) return Id + 4'500'000u;
+  return 0;
+}
+
+bool DeleteSettingsFile(uint32_t Id, uint8_t Kind) {
+  const uint32_t target = DeletedSettingsId(Id, Kind);
+  if (target == 0) return false;
+  // The name is built from the number alone and resolved inside the
+  // installation folder.
+  const std::optional<std::string> path = platform::ResolvePath(PlayerSettingsName(target, false));
+  if (!path) return false;
+  std::error_code ec;
+  const bool removed = std::filesystem::remove(*path, ec);
+  platform::ForgetDirectoryCache();
+  return removed && !ec;
 }

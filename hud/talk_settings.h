@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -23,6 +24,8 @@ int32_t FindSettingsKey(const std::vector<std::string>& Lines, std::string_view 
 // The value of a key; false when the key is absent or its value empty.
 bool SettingsValue(const std::vector<std::string>& Lines, std::string_view Key, std::string& Value);
 bool HasSectionLine(const std::vector<std::string>& Lines, std::string_view Marker);
+// Sets a key in place (the name spelt as given), or appends it at the end.
+void SetSettingsKey(std::vector<std::string>& Lines, std::string_view Key, std::string_view Value);
 
 // The chat log layout kept in the "[Talk]" section.
 struct TalkLayout {
@@ -46,3 +49,50 @@ bool ReadTalkLayout(uint32_t Id, bool WorldLayout, TalkLayout& Layout);
 // else own keys change in place and absent ones are appended with their
 // defaults, and every other line stays. False when the write failed.
 bool WriteTalkLayout(uint32_t Id, bool WorldLayout, const TalkLayout& Layout);
+
+// The settings window's values kept in the "[System]" section.
+struct SystemSettings {
+  uint8_t MusicOn = 1;  // switches: 1 on, anything else off
+  uint8_t SoundOn = 1;
+  uint8_t PhonicoOn = 1;
+  uint8_t MusicVolume = 5;  // 0..10
+  uint8_t SoundVolume = 5;
+  std::array<bool, 11> HumInfo{true, true, true, true, true, true, true, true, true, true, true};
+  // Local, Whisper, Team, Guild, World, Alliance: colour numbers 1..10 (0
+  // while no sound player could set them).
+  std::array<uint8_t, 6> ChannelColor{9, 10, 6, 5, 1, 3};
+  uint8_t BattleSwitch = 1;
+  bool AutoReConnect = false;
+  bool SaveChatMessage = false;
+  // The compound window's two keys, written along with the section.
+  bool MiddleCompoundUse = false;
+  int32_t HighCompoundUse = 0;
+};
+
+// Reads the "[System]" values of the character Id into Settings. A missing
+// or foreign file, no "[System]" line, or the first key of the fixed list
+// that is absent or unusable (not a number, a volume or colour outside
+// 0..10, a byte beyond 255) puts the defaults in place, leaving HumInfo9,
+// the sixth colour and the battle switch as they were; false then. The
+// keep-chat-log switch is read only when WindowVisible is false.
+bool ReadSystemSettings(uint32_t Id, bool WindowVisible, SystemSettings& Settings);
+// Writes "User", "[System]", its keys and the two compound keys, each in
+// place or appended; every other line stays. A missing file is created
+// empty. False when the write failed.
+bool WriteSystemSettings(uint32_t Id, const SystemSettings& Settings);
+
+// The compound window's keys: read only from the character's own file (no
+// section needed); written in place or appended, a missing file created
+// empty.
+bool ReadCompoundSettings(uint32_t Id, bool& MiddleUse, int32_t& HighUse);
+bool WriteCompoundSettings(uint32_t Id, bool MiddleUse, int32_t HighUse);
+// The social window's ten emotion shortcuts ("emotion0".."emotion9"); a
+// missing file is created with only these lines.
+bool WriteEmotionKeys(uint32_t Id, const std::array<int32_t, 10>& Keys);
+
+// The id a deletion names: kind 1 the id itself (never 0), kind 2 the id the
+// character has on the interserver (id + 4,500,000); 0 for anything else.
+uint32_t DeletedSettingsId(uint32_t Id, uint8_t Kind);
+// Deletes the settings file (not the world layout twin) of that id; true
+// when a file was removed.
+bool DeleteSettingsFile(uint32_t Id, uint8_t Kind);

@@ -166,6 +166,13 @@ void WriteTextFilesSeeds(const std::string& root) {
   talk.Before = {"[Other]", "A=1"};
   WriteSeed(root, t, "talk_settings",
             Picked(6, Text(fixtures::SettingsFileText(fixtures::TalkSettingsLines(talk)))));
+  fixtures::TalkSettingsOptions system;
+  system.User = 1;
+  system.Omit = {"ChannelColor6"};
+  system.Values = {{"musicVolume", "11"}, {"HumInfo4", "-3"}, {"BattleSwitch", "300"}};
+  system.Before = {"[Talk]", "MUSICON=", "=5", "emotion2=7"};
+  WriteSeed(root, t, "system_settings",
+            Picked(6, Text(fixtures::SettingsFileText(fixtures::SystemSettingsLines(system)))));
   WriteSeed(root, t, "message_skin", Picked(7, Text(" -12 \r\n2\r\n")));
   WriteSeed(root, t, "message_skin_long", Picked(7, Text("123456789012\r\n")));
   WriteSeed(root, t, "login_set", Picked(8, Text("1\r\n")));
