@@ -30,6 +30,7 @@
 #include "gui/boxes/talk_msg_form.h"
 #include "gui/widgets/fixed_button.h"
 #include "hud/hotkey_links.h"
+#include "hud/server_question.h"
 #include "hud/main_buttons.h"
 #include "hud/main_status.h"
 #include "items/equip_manage.h"
@@ -207,6 +208,19 @@ void WireFieldLinks() {
   };
   field.CanUseSkill = [](const THuman& user, uint16_t& skillId, uint8_t energy, bool show) {
     return ::CanUseSkill(user, skillId, energy, show);
+  };
+  // A server question in battle is put by the first far-side fighter.
+  ServerQuestionLinks().BattleSpeaker = []() -> THuman* {
+    const TFightField* battle = FightField();
+    if (!battle) return nullptr;
+    for (int32_t slot = 1; slot <= 16; ++slot) {
+      TFightHum* f = battle->Fighter(slot);
+      if (f && f->CharId != 0 && f->FSide == 2) return f;
+    }
+    return nullptr;
+  };
+  ServerQuestionLinks().EndCommandPhase = [] {
+    if (TFightField* battle = FightField()) battle->EndCommandPhase();
   };
 }
 

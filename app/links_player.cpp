@@ -13,6 +13,7 @@
 #include "gui/manager/window_group_links.h"
 #include "hud/chat_input_bar.h"
 #include "hud/chat_log.h"
+#include "hud/server_question.h"
 #include "hud/main_status.h"
 #include "items/drag_item.h"
 #include "items/equip_form.h"
@@ -202,6 +203,7 @@ void WirePlayerLinks() {
   StatusLinks().SetExtraButtonShown = [](bool shown) {
     if (InputBar) InputBar->SetExtraButtonShown(shown);
   };
+  WindowGroupLinks().ServerQuestionPending = &ServerQuestionOpen;
   WindowGroupLinks().TakeFurnitureUse = [] {
     return LocalPlayer && LocalPlayer->StopPianoPlaying();
   };
