@@ -31,7 +31,9 @@ std::string CountedText(net::Reader& r) {
   return r.bytes(n);
 }
 
-bool InWorld() { return links::Ask(world::WorldLinks().InWorld, false); }
+bool InWorld() {
+  return links::Ask(world::WorldLinks().InWorld, false);
+}
 
 void RecvAnswerResult(std::string_view payload) {
   net::Reader r(payload);
@@ -49,7 +51,9 @@ TServerQuestionLinks& ServerQuestionLinks() {
   return links;
 }
 
-bool ServerQuestionOpen() { return LocalPlayer && LocalPlayer->QuestionKind != 0; }
+bool ServerQuestionOpen() {
+  return LocalPlayer && LocalPlayer->QuestionKind != 0;
+}
 
 TVu_Question::TVu_Question() {
   ClassTag = "TVu_Question";
@@ -60,7 +64,9 @@ TVu_Question::TVu_Question() {
   Holder->Visible = false;
 }
 
-bool TVu_Question::HitTest(int32_t, int32_t) { return false; }
+bool TVu_Question::HitTest(int32_t, int32_t) {
+  return false;
+}
 
 std::string TVu_Question::ChoiceText() const {
   std::string text;
@@ -89,8 +95,9 @@ void TVu_Question::Paint() {
   if (!Pending) return;
   // Asked once, also in a battle without a fighter on the far side (asked
   // every frame the box would start over and could never be answered).
-  THuman* speaker =
-      FightFieldShown() ? links::Ask(ServerQuestionLinks().BattleSpeaker, static_cast<THuman*>(nullptr)) : nullptr;
+  THuman* speaker = FightFieldShown() ? links::Ask(ServerQuestionLinks().BattleSpeaker,
+                                                   static_cast<THuman*>(nullptr))
+                                      : nullptr;
   Pending = false;
   Ask();
   // After asking: putting the question in the box clears its speaker.

@@ -166,11 +166,11 @@ TEST_F(ServerQuestionTest, InBattleTheFarSideFighterSpeaksAndTheBattleGoesOn) {
 
 TEST_F(ServerQuestionTest, LengthsBeyondTheBodyDropTheQuestion) {
   const std::string bodies[] = {
-      B({16, 1}),                                        // no kind
-      B({16, 1, 1}),                                     // no title length
-      B({16, 1, 1, 9, 'W', 'h', 'o'}),                   // the title runs past the end
-      B({16, 1, 1, 1, 'W', 1, 'A', 5, 'B'}),             // a choice runs past the end
-      B({16, 1, 1, 1, 'W', 1, 'A', 1, 'B'}),             // the third choice is missing
+      B({16, 1}),                             // no kind
+      B({16, 1, 1}),                          // no title length
+      B({16, 1, 1, 9, 'W', 'h', 'o'}),        // the title runs past the end
+      B({16, 1, 1, 1, 'W', 1, 'A', 5, 'B'}),  // a choice runs past the end
+      B({16, 1, 1, 1, 'W', 1, 'A', 1, 'B'}),  // the third choice is missing
   };
   for (const std::string& body : bodies) {
     Receive(body);
