@@ -32,6 +32,7 @@
 #include "hud/hotkey_links.h"
 #include "hud/main_buttons.h"
 #include "hud/main_status.h"
+#include "hud/server_question.h"
 #include "items/equip_manage.h"
 #include "items/item_window_links.h"
 #include "minigames/sport_manage.h"
@@ -213,6 +214,19 @@ void WireFieldLinks() {
   };
   field.CanUseSkill = [](const THuman& user, uint16_t& skillId, uint8_t energy, bool show) {
     return ::CanUseSkill(user, skillId, energy, show);
+  };
+  // A server question in battle is put by the first far-side fighter.
+  ServerQuestionLinks().BattleSpeaker = []() -> THuman* {
+    const TFightField* battle = FightField();
+    if (!battle) return nullptr;
+    for (int32_t slot = 1; slot <= 16; ++slot) {
+      TFightHum* f = battle->Fighter(slot);
+      if (f && f->CharId != 0 && f->FSide == 2) return f;
+    }
+    return nullptr;
+  };
+  ServerQuestionLinks().EndCommandPhase = [] {
+    if (TFightField* battle = FightField()) battle->EndCommandPhase();
   };
 }
 

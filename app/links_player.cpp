@@ -14,6 +14,7 @@
 #include "hud/chat_input_bar.h"
 #include "hud/chat_log.h"
 #include "hud/main_status.h"
+#include "hud/server_question.h"
 #include "items/drag_item.h"
 #include "items/equip_form.h"
 #include "items/item_grid.h"
@@ -202,6 +203,7 @@ void WirePlayerLinks() {
   StatusLinks().SetExtraButtonShown = [](bool shown) {
     if (InputBar) InputBar->SetExtraButtonShown(shown);
   };
+  WindowGroupLinks().ServerQuestionPending = &ServerQuestionOpen;
   WindowGroupLinks().TakeFurnitureUse = [] {
     return LocalPlayer && LocalPlayer->StopPianoPlaying();
   };

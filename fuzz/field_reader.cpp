@@ -21,6 +21,7 @@
 #include "gui/boxes/talk_msg_form.h"
 #include "hud/chat_log.h"
 #include "hud/gm_target.h"
+#include "hud/server_question.h"
 #include "items/bank_manage.h"
 #include "items/garage_form.h"
 #include "items/ground_items.h"
@@ -45,6 +46,8 @@ namespace {
 // installation folder.
 struct World : NetFuzzWorld {
   TVu_GMForm gmTarget;
+  // The server question, so that 16/1 reads its body.
+  TVu_Question question;
   TGmManage gm;
   TGmForm gmForm;
   TMonitorManager monitor;
@@ -92,6 +95,7 @@ struct World : NetFuzzWorld {
 
   World() {
     Vu_GMForm = &gmTarget;
+    Vu_Question = &question;
     GmManage = &gm;
     GmForm = &gmForm;
     MonitorManager = &monitor;
@@ -154,6 +158,7 @@ struct World : NetFuzzWorld {
     for (int32_t slot : {1, 2, 3})
       PlayersArray[size_t(slot)].reset();
     ClearMapNpcs();
+    Vu_Question = nullptr;
     EventManage = nullptr;
     TeamManage = nullptr;
     TalkMsgForm = nullptr;

@@ -4,6 +4,7 @@
 #include "hud/option_form.h"
 #include "hud/popups/pop_info_form.h"
 #include "hud/popups/skill_info.h"
+#include "hud/server_question.h"
 #include "hud/system_form.h"
 #include "hud/will_close_form.h"
 #include "platform/registration.h"
@@ -17,6 +18,8 @@ void RegisterWindowClasses_hud(registration::WindowRegistry& Factories) {
                       registration::WindowClass<TFq_PopInfoForm>("hud", {&PopInfoForm}));
   Factories.AddWindow("Tfq_SkillInfoForm",
                       registration::WindowClass<Tfq_SkillInfoForm>("hud", {&SkillInfoForm}));
+  Factories.AddWindow("TVu_Question",
+                      registration::WindowClass<TVu_Question>("hud", {&Vu_Question}));
   Factories.AddWindow("TQo_WillCloseForm1",
                       registration::WindowClass<TQo_WillCloseForm1>("hud", {&WillCloseForm1}));
 }

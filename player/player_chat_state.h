@@ -27,4 +27,7 @@ struct TPlayerChatState {
   uint32_t LastWorldLineTick = 0;
   // Chat lines are recorded under user\chat\ while set.
   uint8_t ChatArchive = 0;
+  // The kind of the server's open question (0: none); 1 and 199 are the
+  // kinds that can be answered.
+  uint8_t QuestionKind = 0;
 };

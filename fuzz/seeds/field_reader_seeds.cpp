@@ -58,6 +58,9 @@ void WriteFieldReaderSeeds(const std::string& root) {
   WriteSeed(root, t, "gm_online", Bytes{199, 1, 0, 0, 0, 0});
   WriteSeed(root, t, "monitor_report", Bytes{200, 101, 1, 2});
   WriteSeed(root, t, "high_bytes", Bytes(300, 0xFF));
+  // The server question: a lying choice length, and an empty fourth choice.
+  WriteSeed(root, t, "question_choice_past_end", Bytes{16, 1, 1, 1, 'Q', 1, 'A', 9, 'B'});
+  WriteSeed(root, t, "question_empty_fourth", Bytes{16, 1, 199, 1, 'Q', 1, 'A', 0, 1, 'C'});
   // Event notices: a count far beyond the body, a name length above 255,
   // the general switch and a scene blessing.
   WriteSeed(root, t, "counted_lists",

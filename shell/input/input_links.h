@@ -37,9 +37,6 @@ struct TInputLinks {
   std::function<void()> FocusTypingTarget;
   std::function<void()> PianoTakesFocus;  // when the piano window shows
 
-  // --- Choice boxes and messages -----------------------------------------------------
-  std::function<bool()> EscapeGuardFlag;  // the local player's flag that guards Esc
-
   // --- Local player states read here (empty: clear) ------------------------------------
   std::function<bool()> PlayerLocked;
   std::function<bool()> PartnerCrafting;

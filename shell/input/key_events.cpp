@@ -6,6 +6,7 @@
 #include "gui/manager/ui_handler.h"
 #include "hud/chat_log.h"
 #include "platform/clock.h"
+#include "player/player.h"
 #include "shell/input/battle_input.h"
 #include "shell/input/input_common.h"
 #include "shell/input/main_mouse.h"
@@ -91,6 +92,10 @@ void TForm1::FormKeyDown(uint16_t& Key, uint8_t Shift) {
       return;
     }
   }
+  // A server question in the system box cannot be waved away with Esc.
+  if (Key == kVkEscape && LocalPlayer && LocalPlayer->QuestionKind != 0 && SystemMsgBox &&
+      SystemMsgBox->Visible)
+    return;
   if (Key == kVkEscape) {
     if (MiniGameRuns() && KeysPassGame(GameType())) return;
     if (!Ask(h.MusicPaused, false) && !InBattle() && !Ask(h.QuizVisible, false) &&
@@ -115,7 +120,6 @@ void TForm1::FormKeyDown(uint16_t& Key, uint8_t Shift) {
   if (KeySwallowed) return;
   if (Key == kVkP && (Shift & ssAlt)) GetPicAndSave2();
   if (FCtrl && FCtrl->IsViewModeActive()) return;
-  if (Key == kVkEscape && Ask(h.EscapeGuardFlag, false) && MsgBox && MsgBox->Visible) return;
   if (world && Key < 256) Call(h.PianoKeyPress, Key);
   if (TFq_HInputDevice* router = KeyRouter()) router->InputKeyDown(Key, Shift);
   if (world) WorldKeys(Key, false);

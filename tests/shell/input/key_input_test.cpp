@@ -124,19 +124,21 @@ TEST_F(KeyInputTest, EscapeClosesTheTopWindowUnlessSomethingHoldsIt) {
   EXPECT_FALSE(lower->Visible);
   UIHandler = nullptr;
 
-  // With the local player's guard flag set, the main message box keeps Esc
-  // from the router.
+  // While a server question is open in the system box, Esc goes nowhere.
   TFq_TalkMsgFormPlus box;
-  MsgBox = &box;
-  shell::InputLinks().EscapeGuardFlag = [] { return true; };
-  for (const bool boxShown : {false, true}) {
-    box.Visible = boxShown;
-    control_.Keys.clear();
-    uint16_t esc = 27;
-    form_.FormKeyDown(esc, 0);
-    EXPECT_EQ(control_.Keys.size(), boxShown ? 0u : 1u);
+  SystemMsgBox = &box;
+  for (const uint8_t kind : {0, 1}) {
+    player_.QuestionKind = kind;
+    for (const bool boxShown : {false, true}) {
+      box.Visible = boxShown;
+      control_.Keys.clear();
+      uint16_t esc = 27;
+      form_.FormKeyDown(esc, 0);
+      EXPECT_EQ(control_.Keys.size(), kind != 0 && boxShown ? 0u : 1u);
+    }
   }
-  MsgBox = nullptr;
+  player_.QuestionKind = 0;
+  SystemMsgBox = nullptr;
 }
 
 TEST_F(KeyInputTest, EscapeLeavesTheChatLogAndBringsBackTheBarsItHid) {
