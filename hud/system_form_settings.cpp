@@ -7,7 +7,7 @@ uint8_t BattleSwitch = 1;
 namespace {
 
 // No character, no file: the window can be hidden before any world entry.
-bool InWorld() {
+bool HasCharacter() {
   return LocalPlayer != nullptr;
 }
 
@@ -44,7 +44,7 @@ void TFq_SystemForm::TakeSettings(const SystemSettings& s) {
 }
 
 void TFq_SystemForm::LoadSettings() {
-  if (!InWorld()) return;
+  if (!HasCharacter()) return;
   SystemSettings s = StoredSettings();
   ReadSystemSettings(LocalPlayer->Id, Visible, s);
   TakeSettings(s);
@@ -52,7 +52,7 @@ void TFq_SystemForm::LoadSettings() {
 }
 
 void TFq_SystemForm::SaveSettings() {
-  if (InWorld()) WriteSystemSettings(LocalPlayer->Id, StoredSettings());
+  if (HasCharacter()) WriteSystemSettings(LocalPlayer->Id, StoredSettings());
 }
 
 void TFq_SystemForm::DeleteSettingsFile(uint32_t Id, uint8_t Kind) {
