@@ -263,7 +263,8 @@ void WriteSampleInstallation(const std::string& Folder) {
     if (!fs::exists(fs::path(Folder) / "menu" / "skins" / "default" / "Form_HotKey_V.bmp") ||
         !fs::exists(fs::path(Folder) / "menu" / "skins" / "default" / "Btn_RiPk.bmp") ||
         !fs::exists(fs::path(Folder) / "menu" / "skins" / "default" / "GdMoney5.bmp") ||
-        !fs::exists(fs::path(Folder) / "menu" / "skins" / "default" / "memo1.bmp"))
+        !fs::exists(fs::path(Folder) / "menu" / "skins" / "default" / "memo1.bmp") ||
+        !fs::exists(fs::path(Folder) / "menu" / "skins" / "default" / "Form_IPLouckERR.bmp"))
       fixtures::WriteSampleScreenPictures(Folder);
     // Nor the command bar's basic attack, which the skill table gained.
     if (!FileHolds(fs::path(Folder) / "Data" / "Skill.Dat", fixtures::SampleSkillTable().Write()))

@@ -4,20 +4,25 @@
 
 #include "gui/forms/form.h"
 
+class TFq_Button;
+class TFq_Editor;
+
 // The disconnect notice window: the reason text and the buttons that fit it.
-// For now it keeps what it was asked to show; drawing and the buttons'
-// actions come with the main interface.
+// Its callers set the text and the buttons' visibility below; each drawing
+// (and each showing) passes them on to the window's own controls.
 class TQo_WillCloseForm1 : public TFq_Form {
  public:
   using TFq_Form::SetPicture;
+
+  TQo_WillCloseForm1();
 
   struct Control {
     bool Visible = false;
   };
   Control TextBox{true};
-  std::string Text;    // the text box's text
-  Control BackButton;  // back to the server list
-  Control ExitButton;
+  std::string Text;          // the text box's text
+  Control BackButton{true};  // back to the server list
+  Control ExitButton{true};
   Control UpdateButton;
   Control ExitButton2;  // the second exit button
 
@@ -33,6 +38,10 @@ class TQo_WillCloseForm1 : public TFq_Form {
   // Hidden, the notice returns to its normal look: no text (nor the
   // connection's reason text), its own picture, the text box shown.
   void Hide() override;
+  void Show() override;
+  // Draws the notice; with the automatic reconnection on it goes straight
+  // back to the server list instead of waiting for a click.
+  void PaintTree(TFq_HInputDevice& Device) override;
   // The back button: hidden, the automatic reconnection armed when it
   // applies, back to the server list, the settings window's reconnection
   // state reset.
@@ -43,6 +52,20 @@ class TQo_WillCloseForm1 : public TFq_Form {
   // The update button: the program starts again, its other copies are asked
   // to close, and the main window closes without asking.
   void RunUpdater();
+
+  // The controls that draw the state above.
+  TFq_Editor* TextEditor = nullptr;
+  TFq_Button* BackBtn = nullptr;
+  TFq_Button* UpdateBtn = nullptr;
+  TFq_Button* ExitBtn = nullptr;
+  TFq_Button* OverBtn = nullptr;
+
+ private:
+  // Passes the text, the picture and the buttons' visibility to the
+  // controls.
+  void ApplyState();
+  bool AutoReturnApplies() const;
+  std::string shownPicture_;  // the picture last given to the panel
 };
 
 extern TQo_WillCloseForm1* WillCloseForm1;

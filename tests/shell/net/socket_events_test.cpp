@@ -149,7 +149,8 @@ TEST_F(SocketEventsTest, AnErrorClosesAndSaysTheServerIsUnavailable) {
   int32_t code = 111;
   shell::ClientSocket1Error(socket_, platform::SocketErrorEvent::Connect, code);
   EXPECT_EQ(code, 0);
-  EXPECT_EQ(Notice(), "Server unavailable");
+  // The buttons are left as they were: a new notice offers back and exit.
+  EXPECT_EQ(Notice(), "Server unavailable +buttons");
   EXPECT_FALSE(phoneLock_.Visible);
   // Not over the server list.
   ClearNotice();
