@@ -51,8 +51,8 @@ void TQo_WillCloseForm1::ApplyState() {
       TFq_Form::SetPicture("panel15", kLeft, kTop, kWidth, kHeight, true, 0, 0, 50, 50);
       SetBorders(15, 15, 15, 15);
     } else {
-      TFq_Form::SetPicture(PictureName, PictureX, PictureY, PictureWidth, PictureHeight, true, 0,
-                           0, PictureWidth, PictureHeight);
+      TFq_Form::SetPicture(PictureName, PictureX, PictureY, PictureWidth, PictureHeight, true, 0, 0,
+                           PictureWidth, PictureHeight);
       SetBorders(0, 0, 0, 0);
     }
     shownPicture_ = PictureName;

@@ -164,7 +164,7 @@ TEST_F(WillCloseFormTest, NewNoticeOffersBackAndExitSoAServerRefusalNeverTrapsTh
 
 TEST_F(WillCloseFormTest, ClickingEachButtonRunsItsAction) {
   struct Case {
-    TFq_Button* TQo_WillCloseForm1::* button;
+    TFq_Button* TQo_WillCloseForm1::*button;
     Spot spot;
     Lines events;
   };
