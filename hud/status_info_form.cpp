@@ -316,7 +316,7 @@ void TFq_StatusInfoForm::PlaceButtons() {
   // The player model keeps no spouse yet: the spouse button and panel stay
   // hidden until it does.
   SpouseButton->Visible = false;
-  HideStandIn("TGw_partnerInfoForm");
+  if (player) HideStandIn("TGw_partnerInfoForm");
   if (Page.Values[5] == 0) {
     if (!StatButtonsHidden) {
       for (int32_t k = 1; k <= 6; ++k)

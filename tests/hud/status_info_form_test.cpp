@@ -10,8 +10,11 @@
 #include <vector>
 
 #include "actors/follow_npc.h"
+#include "graphics/mouse_info.h"
 #include "gui/widgets/fixed_button.h"
+#include "hud/hotkey_bar.h"
 #include "hud/moral_form.h"
+#include "items/item_window_links.h"
 #include "platform/display_globals.h"
 #include "player/player.h"
 #include "player/status_messages.h"
@@ -315,6 +318,49 @@ TEST_F(StatusInfoFormTest, TheCampWindowDrawsFiveZerosAndItsChartAsADot) {
   // Corners far off the screen neither hang nor write outside the buffer.
   moral_->ChartPoints[0] = TPoint{2'000'000'000, -2'000'000'000};
   moral_->Paint();
+}
+
+TEST_F(StatusInfoFormTest, InBattleTheCommandedPartnerIsShownAndTheFigureFollowsOnlyItsCharacter) {
+  TFollowNpc& mira = AddPartner(4, 1);
+  TFollowNpc& pony = AddPartner(6, 2);
+  player_->BattleRole = 1;
+  ItemWindowLinks().CommandedFighterId = [&] { return pony.CharId; };
+  form_->Show();
+  EXPECT_EQ(form_->ShownPosition, 2);
+  EXPECT_EQ(form_->Figure->Name, "Pet6");
+  // Without a commanded fighter the window keeps what it showed.
+  form_->Hide();
+  ItemWindowLinks().CommandedFighterId = [] { return 0u; };
+  form_->Show();
+  EXPECT_EQ(form_->ShownPosition, 2);
+  ItemWindowLinks().CommandedFighterId = nullptr;
+
+  // A look change of another character leaves the figure alone.
+  mira.Name = "Renamed";
+  form_->AssignFigureFrom(mira);
+  EXPECT_EQ(form_->Figure->Name, "Pet6");
+  pony.Name = "Pony";
+  form_->AssignFigureFrom(pony);
+  EXPECT_EQ(form_->Figure->Name, "Pony");
+}
+
+TEST_F(StatusInfoFormTest, AClickOnTheFigureInTargetModeUsesThePendingItem) {
+  TFq_HotKeyForm hotKeys;
+  HotKeyForm = &hotKeys;
+  form_->ShowStatusPartner(0);
+  const auto click = [&](uint8_t mode, uint8_t over) {
+    hotKeys.PendingKind = 1;
+    hotKeys.PendingId = 30'001;
+    MouseMode = mode;
+    form_->Figure->MouseOver = over;
+    form_->Click();
+    return hotKeys.PendingId == 0;  // the pending use was taken up
+  };
+  EXPECT_FALSE(click(15, 0));
+  EXPECT_FALSE(click(0, 1));
+  EXPECT_TRUE(click(15, 1));
+  MouseMode = 0;
+  HotKeyForm = nullptr;
 }
 
 }  // namespace
