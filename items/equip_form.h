@@ -4,7 +4,9 @@
 #include <memory>
 #include <string>
 
+#include "items/equip_status_view.h"
 #include "items/item_grid_form.h"
+#include "platform/rect.h"
 
 class THuman;
 class TFq_FixedButton;
@@ -121,13 +123,43 @@ class TFq_EquipForm2 : public TGy_ItemGridForm {
   // larger than one cell; n when there is none.
   uint8_t NextLargeItem(uint8_t N);
   uint8_t PreviousLargeItem(uint8_t N);
-  // Pending stat points are dropped without being sent.
-  void ClearStatPoints();
+  // --- Stat points and the courier (equip_form_messages.cpp) ---------------------------
+  // One free point into row k (1 STR, 2 CON, 3 INT, 4 WIS, 5 AGI), or back.
+  void RaiseStatPoint(int32_t K);
+  void LowerStatPoint(int32_t K);
+  // The free points come back.
   void CancelStatPoints();
+  // Checks the caps and sends the points as 8/1.
+  void ConfirmStatPoints();
+  // Pending stat points are dropped without being given back.
+  void ClearStatPoints();
+  void ShowStatArrows(bool Shown);
+  void ShowConfirmButtons(bool Shown);
+  void ExpressClick();
+  // The courier is delivering (25/20), and the player asked it to stop.
+  uint8_t Delivering = 0;
+  uint8_t ExpressStopRequested = 0;
 
-  // --- Painting ----------------------------------------------------------------------
+  // --- Painting (equip_form_status.cpp) -------------------------------------------------
   // The member's equipment records into the equipment icons.
   void FillEquipIcons();
+  // The looks and values the figure copies from the member.
+  void CopyMemberLooks();
+  // The status page of modes 0 and 1 and its tips.
+  void PaintStatusPage();
+  void DrawBarTips();
+  void DrawHpTip();
+  void DrawBarLabelTip();
+  void DrawPartnerRelations();
+  void DrawFigureInfo();
+  // The 21 tip regions from the window's place; the first holding a point,
+  // -1 for none and in mode 3.
+  void LayoutHoverRegions();
+  int32_t HoverRegion(int32_t X, int32_t Y) const;
+  static const char* TipText(int32_t Region);
+  std::array<TRect, 22> TipRegions{};
+  // The shown member is a creature partner drawn alone.
+  bool CreatureShown = false;
 
   // --- Button actions ------------------------------------------------------------------
   void EquipSetsClick();
@@ -155,9 +187,26 @@ class TFq_EquipForm2 : public TGy_ItemGridForm {
   void HideTacticsBags();
   void UpdateButtons();
   void UpdateEmotionButton();
+  struct TStatusValues;
+  TStatusValues StatusValues() const;
+  void PaintFigures(TPoint O, int32_t Lives);
+  void PaintBars(TPoint O);
+  void PaintStatRows(TPoint O);
+};
+
+// What the bars show of the member.
+struct TFq_EquipForm2::TStatusValues {
+  int32_t Hp = 0, MaxHp = 0, Sp = 0, MaxSp = 0, Power = 0;
+  equip_status::TExpView Exp;
 };
 
 extern TFq_EquipForm2* EquipForm;
+
+namespace net {
+class Dispatcher;
+}
+// The courier's replies 25/20 and 25/22-25/24.
+void RegisterEquipFormMessages(net::Dispatcher& handlers);
 
 // The status window's icon of a bag slot, which holds the marks every bag
 // window copies; nullptr outside 1..50 or without the window.
