@@ -154,6 +154,12 @@ void WireItemsLinks() {
     name = WHumManage->NameById(id);
     return true;
   };
+  ItemWindowLinks().UsePendingHotKeyOnPlayer = [] {
+    if (HotKeyForm) HotKeyForm->UsePendingOnPlayer();
+  };
+  ItemWindowLinks().UsePendingHotKeyOnPet = [](uint8_t slot) {
+    if (HotKeyForm) HotKeyForm->UsePendingOnPet(slot);
+  };
   ItemWindowLinks().AddChatLineFrom = [](uint32_t id, const std::string& text) {
     if (TalkMsgForm) TalkMsgForm->AddMessage(id, text, 10, 255, 0);
   };

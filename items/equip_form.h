@@ -90,6 +90,23 @@ class TFq_EquipForm2 : public TGy_ItemGridForm {
   void Show() override;
   void Hide() override;
   void IconDblClick(int32_t Slot) override;
+  // The right-button menu of a bag slot, with the vehicle's stop.
+  void ShowItemMenu(int32_t Slot) override;
+  // A pending hot-key use clicked onto the figure.
+  void Click() override;
+  // --- Special items (equip_item_actions.cpp) --------------------------------------------
+  // The window's own use of an item by double click; false for an item it
+  // leaves to the equipment rules and the bag.
+  bool UseSpecialItem(uint8_t Slot, uint16_t Id);
+  void UseCityItem(uint8_t Slot);
+  void SendCityItem();
+  void UseVehicleItem(uint8_t Slot);
+  // A row cell holding a tactics bag opens that bag.
+  void RowIconLeftUp(int32_t N);
+  // The text of 99/5 (the slot of a tactics bag item), and the slots of the
+  // two battle-only items asked about.
+  std::string TacticsBagRequest;
+  std::array<uint8_t, 2> BattleItemSlot{};
   // The vehicle of a bag slot 1..50 whose icon shows it out goes back into
   // the bag (the vehicle manager's request 15/10).
   void StopVehicleItem(uint8_t Slot);
@@ -204,9 +221,11 @@ extern TFq_EquipForm2* EquipForm;
 
 namespace net {
 class Dispatcher;
-}
-// The courier's replies 25/20 and 25/22-25/24.
-void RegisterEquipFormMessages(net::Dispatcher& handlers);
+class Composer;
+}  // namespace net
+// The courier's replies 25/20 and 25/22-25/24, and the requests of the
+// window's item uses (23/107, 23/108, 90/50, 99/5).
+void RegisterEquipFormMessages(net::Dispatcher& handlers, net::Composer& builders);
 
 // The status window's icon of a bag slot, which holds the marks every bag
 // window copies; nullptr outside 1..50 or without the window.

@@ -156,8 +156,10 @@ void TFq_EquipForm2::ExpressClick() {
     return;
   }
   if (CheckSecurityLock(4, 1)) return;
-  // The partner trade window answers the partner it offers.
-  if (gui::WindowFacade("TWk_TradeFNpcMenu").Answer == int64_t(partner->CharId)) {
+  uint8_t slot = 0;
+  for (uint8_t s = 1; s <= kMaxPetSlot; ++s)
+    if (LocalPlayer->Pets[s].get() == partner) slot = s;
+  if (slot != 0 && links::Ask(UsabilityLinks().TradedPartnerSlot, uint8_t(0)) == slot) {
     ShowTimedMessage("Can't send during trade", 1200);
     return;
   }
@@ -249,7 +251,10 @@ void Ignore(std::string_view) {}
 
 }  // namespace
 
-void RegisterEquipFormMessages(net::Dispatcher& handlers) {
+void RegisterEquipFormRequests(net::Composer& builders);
+
+void RegisterEquipFormMessages(net::Dispatcher& handlers, net::Composer& builders) {
+  RegisterEquipFormRequests(builders);
   handlers.on(25, 20, RevPartnerDelivery, kStatusWindowOwner);
   handlers.on(25, 22, RevDeliveryRefused, kStatusWindowOwner);
   handlers.on(25, 23, RevDeliveryDone, kStatusWindowOwner);

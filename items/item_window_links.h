@@ -85,6 +85,10 @@ struct TItemWindowLinks {
   std::function<bool(uint32_t id, std::string& name)> WorldPlayerName;
   // A chat-log line of a delivery, sent by a world player; neutral: nothing.
   std::function<void(uint32_t id, const std::string& text)> AddChatLineFrom;
+  // The hot-key bar's pending target use goes to the player or to the pet
+  // of a slot 1..10; neutral: nothing.
+  std::function<void()> UsePendingHotKeyOnPlayer;
+  std::function<void(uint8_t petSlot)> UsePendingHotKeyOnPet;
 };
 
 TItemWindowLinks& ItemWindowLinks();

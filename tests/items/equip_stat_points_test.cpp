@@ -26,7 +26,7 @@ class EquipStatPointsTest : public ItemWindowTest {
     session_.emplace(std::initializer_list<nettest::Family>{
         [](net::Dispatcher& h, net::Composer& b) {
           RegisterStatusMessages(h, b);
-          RegisterEquipFormMessages(h);
+          RegisterEquipFormMessages(h, b);
         }});
     player_.StoreAttribute(38, 3);
     player_.StoreAttribute(attr::kStr, 100);

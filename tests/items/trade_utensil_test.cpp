@@ -12,6 +12,7 @@
 #include "fixtures/frame_writer.h"
 #include "gui/lists/editor.h"
 #include "gui/widgets/fixed_button.h"
+#include "items/item_grid.h"
 #include "items/trade_utensil_form.h"
 #include "player/inventory_links.h"
 #include "tests/items/item_window_fixture.h"
