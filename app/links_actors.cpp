@@ -30,7 +30,9 @@
 #include "features/trade/stall_windows.h"
 #include "hud/chat_input_bar.h"
 #include "hud/chat_window.h"
+#include "gui/manager/ui_handler.h"
 #include "hud/main_buttons.h"
+#include "hud/main_status.h"
 #include "hud/system_form.h"
 #include "items/equip_form.h"
 #include "minigames/sport_manage.h"
@@ -93,6 +95,15 @@ void WireAttributes() {
   AttributeLinks().SoundEffectsOn = [] { return SystemForm && SystemForm->EffectsOn(); };
   AttributeLinks().ClearPendingPoints = [] {
     if (EquipForm) EquipForm->ClearStatPoints();
+  };
+  // A level gained while the character status window is closed is marked on
+  // the status bar.
+  AttributeLinks().StatusInfoShown = [] {
+    const TFq_Component* status = WindowOfClass("TFq_StatusInfoForm");
+    return status && status->Visible;
+  };
+  AttributeLinks().SetNewLevelMark = [] {
+    if (MainStatus) MainStatus->SetNewLevelMark();
   };
   // New stat points make the status button flash until they are spent.
   AttributeLinks().SetFirstButtonFlash = [](bool on) {

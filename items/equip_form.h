@@ -224,7 +224,7 @@ class Dispatcher;
 class Composer;
 }  // namespace net
 // The courier's replies 25/20 and 25/22-25/24, and the requests of the
-// window's item uses (23/107, 23/108, 90/50, 99/5).
+// window's item uses (23/108, 90/50, 99/5).
 void RegisterEquipFormMessages(net::Dispatcher& handlers, net::Composer& builders);
 
 // The status window's icon of a bag slot, which holds the marks every bag

@@ -226,7 +226,6 @@ void RegisterEquipFormRequests(net::Composer& builders) {
       out.add(net::Body(major, minor).u8(EquipForm ? EquipForm->RequestSlot : 0).take());
     };
   };
-  builders.on(23, 107, slotOf(23, 107), kOwner);
   builders.on(23, 108, slotOf(23, 108), kOwner);
   builders.on(
       90, 50,

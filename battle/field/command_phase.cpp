@@ -22,6 +22,7 @@
 #include "data/skill_table.h"
 #include "graphics/digit_pictures.h"
 #include "graphics/mouse_info.h"
+#include "gui/manager/ui_handler.h"
 #include "gui/boxes/talk_msg_form.h"
 #include "hud/chat_input_bar.h"
 #include "hud/main_buttons.h"
@@ -367,7 +368,7 @@ void TFightField::EndCommandPhase() {
   SetCommandedFighter(0);
   if (!StartCursorKept()) SetCursor(0);
   links::Call(phaseSlots.HideRetreatButtons);
-  links::Call(phaseSlots.HideStatusWindow);
+  if (TFq_Component* status = WindowOfClass("TFq_StatusInfoForm")) status->Hide();
   links::Call(phaseSlots.ClearBar);
   if (FightMarks()) FightMarks()->MoveRangeActive = 0;
 }
