@@ -31,6 +31,7 @@
 #include "hud/chat_input_bar.h"
 #include "hud/chat_window.h"
 #include "hud/main_buttons.h"
+#include "hud/main_status.h"
 #include "hud/status_info_form.h"
 #include "hud/system_form.h"
 #include "items/equip_form.h"
@@ -95,11 +96,16 @@ void WireAttributes() {
   AttributeLinks().ClearPendingPoints = [] {
     if (EquipForm) EquipForm->ClearStatPoints();
   };
+  // A level gained while the character status window is closed is marked on
+  // the status bar.
+  AttributeLinks().StatusInfoShown = [] { return StatusInfoForm && StatusInfoForm->Visible; };
+  AttributeLinks().SetNewLevelMark = [] {
+    if (MainStatus) MainStatus->SetNewLevelMark();
+  };
   // New stat points make the status button flash until they are spent.
   AttributeLinks().SetFirstButtonFlash = [](bool on) {
     if (MainBtnForm) MainBtnForm->SetFirstButtonFlash(!on);
   };
-  AttributeLinks().StatusInfoShown = [] { return StatusInfoForm && StatusInfoForm->Visible; };
 }
 
 // A double click on another player: the battle royale and the detached chat

@@ -40,6 +40,7 @@ void TFq_EquipForm2::WireEquipDrops() {
       icon->OnRightUpTag = [this](int32_t tag) { EquipIconDblClick(tag); };
     } else {
       icon->OnRightUpTag = [this](int32_t tag) { EquipIconRightUp(tag); };
+      icon->OnLeftUpTag = [this](int32_t tag) { RowIconLeftUp(tag); };
     }
   }
 }

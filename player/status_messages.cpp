@@ -179,6 +179,11 @@ TStatRequestTexts& StatRequestTexts() {
 
 std::string MakeStatText(uint8_t target,
                          std::initializer_list<std::pair<uint8_t, uint32_t>> attributes) {
+  return MakeStatText(target, std::vector<std::pair<uint8_t, uint32_t>>(attributes));
+}
+
+std::string MakeStatText(uint8_t target,
+                         const std::vector<std::pair<uint8_t, uint32_t>>& attributes) {
   if (attributes.size() > 255) throw ERangeError();
   net::Body body(0);
   body.u8(target).u8(uint8_t(attributes.size()));

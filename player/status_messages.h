@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 class THuman;
 
@@ -32,6 +33,8 @@ TStatRequestTexts& StatRequestTexts();
 // 255 entries is a range error.
 std::string MakeStatText(uint8_t target,
                          std::initializer_list<std::pair<uint8_t, uint32_t>> attributes);
+std::string MakeStatText(uint8_t target,
+                         const std::vector<std::pair<uint8_t, uint32_t>>& attributes);
 
 // The one-point raise of a status window's "+" button: the stat text for the
 // character at list position `position` (0 the player, 1..10 a partner,
