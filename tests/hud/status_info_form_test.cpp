@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -156,7 +157,8 @@ TEST_F(StatusInfoFormTest, BarsAreCutToTheirShareAndStayInsideTheirWidth) {
                {5, 0, 0},
                {5, -1, 0},
                {int64_t(1) << 40, (int64_t(1) << 41) + 1, 39},
-               {2'000'000'000, 2'000'000'001, 79}};
+               {2'000'000'000, 2'000'000'001, 79},
+               {std::numeric_limits<int64_t>::max() / 2, std::numeric_limits<int64_t>::max(), 39}};
   for (const Case& c : cases)
     EXPECT_EQ(TFq_StatusInfoForm::BarWidth(c.Value, c.Max, 80), c.Width) << c.Value << "/" << c.Max;
 
