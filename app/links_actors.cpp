@@ -30,9 +30,9 @@
 #include "features/trade/stall_windows.h"
 #include "hud/chat_input_bar.h"
 #include "hud/chat_window.h"
-#include "gui/manager/ui_handler.h"
 #include "hud/main_buttons.h"
 #include "hud/main_status.h"
+#include "hud/status_info_form.h"
 #include "hud/system_form.h"
 #include "items/equip_form.h"
 #include "minigames/sport_manage.h"
@@ -98,10 +98,6 @@ void WireAttributes() {
   };
   // A level gained while the character status window is closed is marked on
   // the status bar.
-  AttributeLinks().StatusInfoShown = [] {
-    const TFq_Component* status = WindowOfClass("TFq_StatusInfoForm");
-    return status && status->Visible;
-  };
   AttributeLinks().SetNewLevelMark = [] {
     if (MainStatus) MainStatus->SetNewLevelMark();
   };
@@ -109,6 +105,7 @@ void WireAttributes() {
   AttributeLinks().SetFirstButtonFlash = [](bool on) {
     if (MainBtnForm) MainBtnForm->SetFirstButtonFlash(!on);
   };
+  AttributeLinks().StatusInfoShown = [] { return StatusInfoForm && StatusInfoForm->Visible; };
 }
 
 // A double click on another player: the battle royale and the detached chat
@@ -128,6 +125,9 @@ void WirePlayerTypes() {
   // A pet joining the local player gets its partner record; a carried one
   // that leaves ends the ride first.
   PetListLinks().PreparePartnerSlot = TFNpcManage::PreparePartnerSlot;
+  PetListLinks().DropWindowMember = [](uint8_t slot) {
+    if (StatusInfoForm) StatusInfoForm->DropPartner(slot);
+  };
   PetListLinks().SharedLight = []() -> TLight* {
     if (!HumManage) return nullptr;
     if (!HumManage->SecondPlayerLight) HumManage->SecondPlayerLight = std::make_unique<TLight>();
@@ -232,6 +232,9 @@ void WireRoleDrawing() {
 void WireEquipLooks() {
   TEquipLookLinks& looks = EquipLookLinks();
   looks.EquipFormVisible = [] { return EquipForm && EquipForm->Visible; };
+  looks.AssignStatusFigure = [](const THuman& source) {
+    if (StatusInfoForm) StatusInfoForm->AssignFigureFrom(source);
+  };
   looks.EquipFormMemberKind = [] {
     const THuman* member = EquipForm ? EquipForm->ShownMember() : nullptr;
     return member ? member->Kind : uint8_t(0);

@@ -22,10 +22,10 @@
 #include "data/skill_table.h"
 #include "graphics/digit_pictures.h"
 #include "graphics/mouse_info.h"
-#include "gui/manager/ui_handler.h"
 #include "gui/boxes/talk_msg_form.h"
 #include "hud/chat_input_bar.h"
 #include "hud/main_buttons.h"
+#include "hud/status_info_form.h"
 #include "items/equip_form.h"
 #include "items/equip_messages_common.h"
 #include "net/connect.h"
@@ -368,7 +368,7 @@ void TFightField::EndCommandPhase() {
   SetCommandedFighter(0);
   if (!StartCursorKept()) SetCursor(0);
   links::Call(phaseSlots.HideRetreatButtons);
-  if (TFq_Component* status = WindowOfClass("TFq_StatusInfoForm")) status->Hide();
+  if (StatusInfoForm) StatusInfoForm->Hide();
   links::Call(phaseSlots.ClearBar);
   if (FightMarks()) FightMarks()->MoveRangeActive = 0;
 }
