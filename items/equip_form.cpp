@@ -561,9 +561,7 @@ void TFq_EquipForm2::SetEquipIconPicture(int32_t N, int32_t Picture) {
 
 void TFq_EquipForm2::SetCostumeIconPicture(int32_t Position, int32_t) {
   if (Position == 0 || !LocalPlayer) return;
-  // A follower riding with the player asks the server for the page again.
-  // A follower carrying the player asks the server for the page again (the
-  // request has no composer row until the window's messages land).
+  // A follower carrying the player asks the server for the page again.
   const TFollowNpc* pet = LocalPlayer->CurrentPet();
   if (pet && pet->Carried != 0 && FConnect) FConnect->Send(15, 17, 0);
 }

@@ -94,6 +94,9 @@ class TFq_EquipForm2 : public TGy_ItemGridForm {
   void ShowItemMenu(int32_t Slot) override;
   // A pending hot-key use clicked onto the figure.
   void Click() override;
+  // The mech leaves (15/18), or a right press asks to take it off.
+  void DblClick() override;
+  void RightButtonDown(TShiftState Shift, int32_t X, int32_t Y) override;
   // --- Special items (equip_item_actions.cpp) --------------------------------------------
   // The window's own use of an item by double click; false for an item it
   // leaves to the equipment rules and the bag.

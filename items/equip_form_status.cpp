@@ -4,6 +4,7 @@
 // the pending points, the empty row markers, the partner relations box and
 // the figure info box. Painting reads the member and never writes it.
 #include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "actors/follow_npc.h"
@@ -324,13 +325,14 @@ void TFq_EquipForm2::PaintStatRows(TPoint o) {
     }
 
     // Combat value with its colour and bonus.
-    int32_t v = m.StoredAttribute(kFirstCombatValue + k - 1);
+    // In 64 bits: a value and its half may pass the 32-bit range.
+    int64_t v = m.StoredAttribute(kFirstCombatValue + k - 1);
     const char* strip = kWhiteDigits;
     if (halving && k == 2) {
-      v += equip_status::HalfRounded(v);
+      v += equip_status::HalfRounded(int32_t(v));
       strip = kYellowDigits;
     } else if (halving && k == 5) {
-      v = std::max(v - equip_status::HalfRounded(v), 0);
+      v = std::max<int64_t>(v - equip_status::HalfRounded(int32_t(v)), 0);
       strip = kRedDigits;
     }
     if (MemberIndex == 0 && LocalPlayer && ((LocalPlayer->StatBuffBits >> (4 * (k + 1))) & 15) == 1)
@@ -339,11 +341,11 @@ void TFq_EquipForm2::PaintStatRows(TPoint o) {
     if (isPlayer && LocalPlayer) {
       bonus = LocalPlayer->StatBonusLevels[size_t(k - 1)];
       v -= bonus;
-      if (k == 5) v = std::max(v, 0);
+      if (k == 5) v = std::max<int64_t>(v, 0);
     } else if (partner && pillHolder) {
       bonus = pillHolder->AbilityPills[size_t(k - 1)];
     }
-    DrawStripDigits(strip, v, o.X + 44, y);
+    DrawStripDigits(strip, int32_t(std::clamp<int64_t>(v, -1, INT32_MAX)), o.X + 44, y);
     if (bonus != 0) {
       DrawText16(o.X + 80, y - 2, kWhite, 16, "+");
       DrawMainInfoDigits(bonus, o.X + 44 + 6 * step, y);

@@ -217,6 +217,25 @@ void TFq_EquipForm2::Click() {
   }
 }
 
+void TFq_EquipForm2::DblClick() {
+  TGy_ItemGridForm::DblClick();
+  // The ridden mech goes back to the bag when there is room for it.
+  if (!ShownMember() || !LocalPlayer || !ThingManage) return;
+  const uint16_t mech = Member->CostumeLooks[12].ItemId;
+  const TFollowNpc* pet = LocalPlayer->CurrentPet();
+  if (mech != 0 && ThingManage->FindFreeGridSlot(mech) != 0 && pet && pet->Carried != 0)
+    SendRequest(15, 18);
+}
+
+void TFq_EquipForm2::RightButtonDown(TShiftState Shift, int32_t X, int32_t Y) {
+  TGy_ItemGridForm::RightButtonDown(Shift, X, Y);
+  if (!ShownMember() || !ThingManage || !EquipManage) return;
+  const uint16_t mech = Member->CostumeLooks[12].ItemId;
+  if (mech == 0) return;
+  // The part slot of the mech is never emptied by this request.
+  if (const uint8_t place = ThingManage->FindFreeGridSlot(mech)) EquipManage->TakeOffPart(12, place);
+}
+
 // --- Requests ---------------------------------------------------------------------------------
 
 void RegisterEquipFormRequests(net::Composer& builders) {
@@ -227,6 +246,12 @@ void RegisterEquipFormRequests(net::Composer& builders) {
     };
   };
   builders.on(23, 108, slotOf(23, 108), kOwner);
+  // The costume page again (15/17) and the mech back to the bag (15/18):
+  // the codes alone.
+  builders.on(
+      15, {17, 18},
+      [](uint8_t minor, uint32_t, net::BodyList& out) { out.add(net::Body(15, minor).take()); },
+      kOwner);
   builders.on(
       90, 50,
       [](uint8_t, uint32_t, net::BodyList& out) {

@@ -100,5 +100,17 @@ TEST_F(EquipItemActionsTest, RemoteAutoPlayInBattleKeepsHandsOffTheBag) {
   EXPECT_EQ(shown_, (Strings{"Can't do during remote control"}));
 }
 
+TEST_F(EquipItemActionsTest, ADoubleClickSendsTheRiddenMechBackOnlyWhileCarried) {
+  AddPartner(4, 1);
+  player_.CurrentPetSlot = 4;
+  player_.CostumeLooks[12].ItemId = kBagRing;
+  form_->ShowMember(0);
+  form_->DblClick();
+  EXPECT_TRUE(session_->Sent().empty());
+  player_.Pets[4]->Carried = 1;
+  form_->DblClick();
+  EXPECT_EQ(session_->Sent(), (Strings{B({15, 18})}));
+}
+
 }  // namespace
 }  // namespace itemtest

@@ -177,6 +177,16 @@ TEST_F(EquipStatusTest, NumbersBesideTheBarsAndThePendingPoints) {
   EXPECT_EQ(Digits(165, 359), "1,");        // one free point left
 }
 
+TEST_F(EquipStatusTest, HugeValuesAndTheHalvingFlagPaintWithoutOverflow) {
+  player_.StoreAttribute(attr::kHp, INT32_MAX);
+  player_.StoreAttribute(attr::kMaxHp, INT32_MAX - 1);
+  player_.StoreAttribute(42, INT32_MAX);  // DEF and its half pass 32 bits
+  player_.StoreAttribute(45, INT32_MAX);
+  player_.StoreAttribute(102, 1);
+  Paint();
+  EXPECT_EQ(Filled(297, kHpColour), 78);
+}
+
 TEST_F(EquipStatusTest, TipRegionsFollowTheWindowAndVanishInTheBagOnlyMode) {
   form_->Left = 100;
   form_->Top = 50;
