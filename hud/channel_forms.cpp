@@ -192,6 +192,14 @@ void TKq_ChannelForm::SwitchClick(int32_t I) {
   Repicture(SwitchButtons[size_t(I)], on ? "btn_on" : "btn_off");
 }
 
+void ForceChannelOn(int32_t I) {
+  if (Kq_ChannelForm) {
+    Kq_ChannelForm->ForceOn(I);
+  } else if (LocalChannel(I)) {
+    ChatChannelSwitches().*kLocalSwitch[size_t(I)] = true;
+  }
+}
+
 void TKq_ChannelForm::ForceOn(int32_t I) {
   if (!LocalChannel(I)) return;
   ChatChannelSwitches().*kLocalSwitch[size_t(I)] = true;

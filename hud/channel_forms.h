@@ -15,6 +15,9 @@ uint8_t CommittedChannelBits();
 void SetChannelBits(uint8_t Bits);
 // The local player wears the headset, which keeps world chat audible.
 bool WearsHeadset();
+// Switches a client-only channel (0..5) on, with its button when the window
+// exists; the equipment reply forces World (5) on when the headset goes on.
+void ForceChannelOn(int32_t I);
 
 // The channel window of the server-kept switches, opened from the settings
 // window. The committed switches are the chat's (ChatChannelSwitches()); the

@@ -116,6 +116,7 @@ constexpr TDrawnPicture kDrawnPictures[] = {
     {"btn_off", 70, 75},
     {"icon_channel1", 1, 1},
     {"icon_channel6", 1, 1},
+    {"icon_check_1", 16, 16},  // the short-memory ticks of the player-information window
 };
 
 // Pictures the code cuts at two sizes: the command bar's ring buttons are
