@@ -1,17 +1,22 @@
 #include "app/links.h"
 
+#include "actors/follow_npc.h"
+#include "actors/head_text.h"
 #include "features/guild/guild_manage.h"
 #include "features/pets/time_effect_status.h"
 #include "gui/manager/ui_handler.h"
 #include "gui/manager/window_facade.h"
+#include "hud/channel_forms.h"
 #include "hud/chat_links.h"
 #include "hud/chat_window.h"
 #include "hud/hotkey_links.h"
+#include "hud/huminfo_form.h"
 #include "hud/main_buttons.h"
 #include "hud/main_status.h"
 #include "hud/quit_links.h"
 #include "hud/system_form.h"
 #include "hud/system_form_links.h"
+#include "items/equip_messages.h"
 #include "login/login_windows.h"
 #include "login/reconnect_store.h"
 #include "minigames/sport_manage.h"
@@ -23,6 +28,7 @@
 #include "shell/main_form.h"
 #include "shell/world/game_control.h"
 #include "shell/world/return_to_server.h"
+#include "world/camp_manage.h"
 
 namespace {
 
@@ -103,12 +109,22 @@ void WireSystemForm() {
   };
 }
 
+// The player-information switches the map's drawing reads, and the
+// headset that puts world chat back on.
+void WirePlayerOptions() {
+  HeadTextLinks().Option = [](int32_t n) { return PlayerInfoSwitch(n); };
+  FollowerLinks().OtherPetsShown = [] { return PlayerInfoSwitch(3); };
+  CampLinks().FlightShowsAllCamps = [] { return PlayerInfoSwitch(9); };
+  EquipMessageLinks().EnableChannelEntry4 = [] { ForceChannelOn(TKq_ChannelForm::kWorld); };
+}
+
 }  // namespace
 
 void WireHudLinks() {
   WireButtonBars();
   WireHotKeyRules();
   WireSystemForm();
+  WirePlayerOptions();
   TChatLinks& chat = ChatLinks();
   chat.ServerInfoFlag = [] { return ChosenServerFlag != 0; };
   chat.IsTextClean = [](const std::string& Text) { return TFCtrl::IsTextClean(Text); };

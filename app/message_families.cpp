@@ -18,6 +18,7 @@
 #include "hud/chat_input_bar_register.h"
 #include "hud/chat_messages.h"
 #include "hud/hotkey_bar.h"
+#include "hud/option_messages.h"
 #include "hud/server_question.h"
 #include "hud/service_messages.h"
 #include "hud/system_form.h"
@@ -130,6 +131,7 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   RegisterServiceMessages(handlers, builders);
   RegisterServerQuestionMessages(handlers, builders);
   RegisterSystemFormRequests(builders);
+  RegisterOptionMessages(handlers, builders);
   RegisterTimeEffectRequests(builders);
   RegisterChatMessages(handlers);
   RegisterChatRequests(builders);

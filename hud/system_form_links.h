@@ -23,9 +23,6 @@ struct TSystemFormLinks {
   std::function<void()> KeepReconnectRecord;
 
   // --- Windows of the main interface that have not landed -------------------------
-  std::function<void()> ToggleChannelWindow;
-  std::function<void()> ToggleHumInfoWindow;
-  std::function<bool()> HumInfoWindowShown;  // neutral: false
   std::function<void()> ShowChangePassword;
   std::function<void()> ShowReFill;
 

@@ -7,6 +7,8 @@
 #include "graphics/pic_db.h"
 #include "gui/boxes/talk_msg_form.h"
 #include "gui/widgets/fixed_button.h"
+#include "hud/channel_forms.h"
+#include "hud/huminfo_form.h"
 #include "hud/system_form.h"
 #include "hud/system_form_links.h"
 #include "net/connect.h"
@@ -97,13 +99,15 @@ TFq_SystemForm::TFq_SystemForm() {
   Children.back()->SetHint("[ESC]");
 
   SetupButtons[0] = SettingsNewButton(this, "Btn_setup_1", 132, 139, 67, 25);
-  SetupButtons[0]->OnLeftUp = [] { links::Call(SystemFormLinks().ToggleChannelWindow); };
+  SetupButtons[0]->OnLeftUp = [] {
+    if (Zi_channelForm) Zi_channelForm->Toggle();
+  };
   SetupButtons[1] = SettingsNewButton(this, "Btn_setup_1", 132, 168, 67, 25);
   SetupButtons[1]->OnLeftUp = [] {
-    TSystemFormLinks& hooks = SystemFormLinks();
-    if (!links::Ask(hooks.HumInfoWindowShown, false) && MemoryMode == ShortMemory)
+    if (!Zi_HuminfoForm) return;
+    if (!Zi_HuminfoForm->Visible && MemoryMode == ShortMemory)
       ShowTimedMessage("Hanged. Can't display partner info", 1000);
-    links::Call(hooks.ToggleHumInfoWindow);
+    Zi_HuminfoForm->Toggle();
   };
   SetupButtons[2] = SettingsNewButton(this, "Btn_setup_1", 132, 400, 67, 25);
   SetupButtons[2]->OnLeftUp = [] { links::Call(SystemFormLinks().ToggleBlacklist); };
@@ -169,6 +173,14 @@ TFq_SystemForm::TFq_SystemForm() {
   };
   AutoReconnect = 0;
   Visible = false;
+}
+
+uint8_t ChannelColourOfKind(uint8_t Kind) {
+  // Log kinds to the window's channels Local, Whisper, Team, Guild, World,
+  // Alliance.
+  constexpr int8_t kChannelOfKind[8] = {-1, 4, 0, 1, -1, 2, 3, 5};
+  if (!SystemForm || Kind >= 8 || kChannelOfKind[Kind] < 0) return 0;
+  return SystemForm->ChannelColors[size_t(kChannelOfKind[Kind])];
 }
 
 uint8_t TFq_SystemForm::Level(size_t N) const {

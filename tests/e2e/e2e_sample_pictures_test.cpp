@@ -112,6 +112,11 @@ constexpr TDrawnPicture kDrawnPictures[] = {
     {"Icon_PetStall_R_1", 1, 1},
     {"Icon_PetStall_L_2", 1, 1},
     {"Icon_PetStall_R_2", 1, 1},
+    {"Btn_Off_1", 67, 75},  // the channel switches, swapped on click
+    {"btn_off", 70, 75},
+    {"icon_channel1", 1, 1},
+    {"icon_channel6", 1, 1},
+    {"icon_check_1", 16, 16},  // the short-memory ticks of the player-information window
 };
 
 // Pictures the code cuts at two sizes: the command bar's ring buttons are

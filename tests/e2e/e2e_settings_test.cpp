@@ -94,6 +94,10 @@ TEST_F(E2eSettings, ClicksSetTheWindowLogOutAndTheFileGivesThemBack) {
   ASSERT_TRUE(Run(Click(*SystemForm->SwitchButtons[1]), nullptr,
                   [] { return SystemForm->Switches[1] == 2; }));
   EXPECT_EQ(SystemForm->SwitchButtons[1]->PictureName, "Btn_Off_1");
+  ASSERT_TRUE(Pump([&] {
+    const Bodies got = Requests(server);
+    return std::find(got.begin(), got.end(), B({33, 1, 2})) != got.end();
+  }));
 
   // The log-out button asks; OK logs out.
   ASSERT_TRUE(Run(Click(*SystemForm->CommandButtons[8]), nullptr,
@@ -114,11 +118,14 @@ TEST_F(E2eSettings, ClicksSetTheWindowLogOutAndTheFileGivesThemBack) {
   EXPECT_EQ(kept.ChannelColor[0], SystemForm->ChannelColors[0]);
   const uint8_t newLocal = SystemForm->ChannelColors[0];
   SystemForm->Levels = {0, 0};
+  SystemForm->SetSwitch(1, 1);
   SystemForm->ChannelColors[0] = 1;
   WalkRoadIntoWorld(server);
   if (HasFatalFailure()) return;
   EXPECT_EQ(SystemForm->Levels[0], music + 1);
   EXPECT_EQ(SystemForm->ChannelColors[0], newLocal);
+  // The server keeps the PK switch and tells it back.
+  ASSERT_TRUE(Pump([] { return SystemForm->Switches[1] == 2; }));
   EXPECT_EQ(server.Connections(), 2);
 
   // As drawn: the window with the raised music bar and the local channel's
