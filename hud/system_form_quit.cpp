@@ -65,9 +65,10 @@ void SettingsSpeakAsLocalPlayer(TFq_TalkMsgFormPlus& box) {
   SetBoxSpeaker(box, LocalPlayer, 0, false);
 }
 
+// At least two digits ("%.2d").
 std::string SettingsTwoDigits(uint32_t v) {
   char text[16];
-  std::snprintf(text, sizeof text, "%.2u", v % 100);
+  std::snprintf(text, sizeof text, "%.2u", v);
   return text;
 }
 
