@@ -19,6 +19,7 @@
 #include "gui/boxes/talk_msg_form.h"
 #include "gui/components/button.h"
 #include "gui/widgets/fixed_button.h"
+#include "hud/chat_messages.h"
 #include "hud/main_buttons.h"
 #include "hud/system_form.h"
 #include "hud/talk_settings.h"
@@ -138,6 +139,39 @@ TEST_F(E2eSettings, ClicksSetTheWindowLogOutAndTheFileGivesThemBack) {
                                   SystemForm->Width, SystemForm->Height),
             "");
   EXPECT_TRUE(server.Failures().empty()) << server.Failures()[0];
+}
+
+// The demo server of --demo-settings, played by requests: it tells the
+// switches after the entry, keeps what the client sends and tells it back
+// after the next entry.
+TEST_F(E2eSettings, TheDemoServerKeepsTheServerSwitches) {
+  const ServerChoice choice("", true, {.Settings = true});
+  fixtures::FakeGameServer* demo = choice.Demo();
+  ASSERT_TRUE(demo);
+  Start();
+  EnterDemoWorld();
+  if (HasFatalFailure()) return;
+  SystemForm->SetSwitch(1, 2);
+  ASSERT_TRUE(Pump([] { return SystemForm->Switches[1] == 1; })) << e2e::FirstFailure(*demo);
+  EXPECT_TRUE(ChatChannelSwitches().Whisper);
+
+  for (const std::string& request : {B({33, 1, 2}), B({33, 4, 2}), B({33, 3, 5})})
+    ASSERT_TRUE(net::Wk_AddSedQueue(request));
+  ASSERT_TRUE(Pump([&] { return demo->Received().size() >= 3 && SendQueue->empty(); }));
+  SystemForm->Logout();
+  ASSERT_TRUE(SelectServerForm->Visible);
+  EnterDemoWorld();
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(Pump([] { return SystemForm->Switches[1] == 2; })) << e2e::FirstFailure(*demo);
+  EXPECT_EQ(SystemForm->Switches[2], 1);
+  EXPECT_EQ(SystemForm->Switches[6], 2);
+  // Channel bits 5: Local and Team only.
+  const TChatChannelSwitches& channels = ChatChannelSwitches();
+  EXPECT_TRUE(channels.Local);
+  EXPECT_FALSE(channels.Whisper);
+  EXPECT_TRUE(channels.Team);
+  EXPECT_FALSE(channels.Guild);
+  EXPECT_TRUE(demo->Failures().empty()) << demo->Failures()[0];
 }
 
 }  // namespace
