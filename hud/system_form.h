@@ -155,7 +155,8 @@ class TFq_SystemForm : public TFq_Form {
   void DrawChannelNames();
 };
 
-// Requests 5/8 (no fields) and 5/17 (the chosen return point).
+// Requests 5/8 (no fields), 5/17 (the chosen return point) and 34/1 (the
+// point balance: the argument's low byte).
 void RegisterSystemFormRequests(net::Composer& Builders);
 
 // The colour number the player chose for a chat log kind (1 world, 2 local,

@@ -215,4 +215,13 @@ void RegisterSystemFormRequests(net::Composer& Builders) {
       },
       kSystemOwner);
   Builders.on(5, 17, SettingsBuildReturnPoint, kSystemOwner);
+  // The point balance asked for: the argument's low byte.
+  Builders.on(
+      34, 1,
+      [](uint8_t, uint32_t argument, net::BodyList& out) {
+        net::Body body(34, 1);
+        body.u8(uint8_t(argument));
+        out.add(body);
+      },
+      kSystemOwner);
 }

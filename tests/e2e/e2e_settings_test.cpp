@@ -4,11 +4,13 @@
 // the local chat colour, its PK switch turns off; its log-out button asks
 // "Want to log out?", and OK sends 23/52 and 23/54 and shows the server
 // list. Logged in again, the settings file gives back the same values, and
-// the window draws them. The demo server of --demo-settings keeps the
-// server switches across entries (fixtures/demo_rules.h).
+// the window draws them; a server notice then shows the disconnect notice. The demo server of
+// --demo-settings keeps the server switches across entries (fixtures/demo_rules.h).
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,6 +25,7 @@
 #include "hud/main_buttons.h"
 #include "hud/system_form.h"
 #include "hud/talk_settings.h"
+#include "hud/will_close_form.h"
 #include "login/login_windows.h"
 #include "net/game_sockets.h"
 #include "net/queues.h"
@@ -72,6 +75,18 @@ TEST_F(E2eSettings, ClicksSetTheWindowLogOutAndTheFileGivesThemBack) {
   world.Settings = true;
   fixtures::FakeGameServer server;
   fixtures::AddDemoRules(server, world);
+  // The points query is answered by the server's notice that it kicked
+  // the player; the hello that follows it gets no answer then.
+  auto kicked = std::make_shared<std::atomic<bool>>(false);
+  server.On(34, 1, [kicked](const std::string&) {
+    *kicked = true;
+    return fixtures::FakeGameServer::Answers{B({0, 4})};
+  });
+  server.On(0, fixtures::FakeGameServer::kAnyMinor, [kicked](const std::string&) {
+    if (*kicked) return fixtures::FakeGameServer::Answers{};
+    return fixtures::FakeGameServer::Answers{
+        fixtures::BodyWriter(1, 9).u16(1'101).u8(0).bytes("Demo").take()};
+  });
   server.Start();
   Start();
   ASSERT_TRUE(SystemForm && SelectServerForm && ClientSocket1);
@@ -121,8 +136,11 @@ TEST_F(E2eSettings, ClicksSetTheWindowLogOutAndTheFileGivesThemBack) {
   SystemForm->Levels = {0, 0};
   SystemForm->SetSwitch(1, 1);
   SystemForm->ChannelColors[0] = 1;
+  // The road waits for the new character list, not the last one.
+  SelectCharacterForm->CharacterListBody.clear();
   WalkRoadIntoWorld(server);
   if (HasFatalFailure()) return;
+  EXPECT_FALSE(SelectCharacterForm->Visible);
   EXPECT_EQ(SystemForm->Levels[0], music + 1);
   EXPECT_EQ(SystemForm->ChannelColors[0], newLocal);
   // The server keeps the PK switch and tells it back.
@@ -137,6 +155,21 @@ TEST_F(E2eSettings, ClicksSetTheWindowLogOutAndTheFileGivesThemBack) {
     Frame();
   EXPECT_EQ(fixtures::CheckGolden("tests/e2e/golden/settings_window.png", PixelsOf(*SystemForm),
                                   SystemForm->Width, SystemForm->Height),
+            "");
+
+  // The points button asks the server, whose notice shows the disconnect
+  // notice with its reason and its back and exit buttons.
+  ASSERT_TRUE(Run(Click(*SystemForm->CommandButtons[7]), nullptr,
+                  [] { return WillCloseForm1 && WillCloseForm1->Visible; }));
+  EXPECT_EQ(WillCloseForm1->Text, "DC: 4");
+  ASSERT_TRUE(FramesUntilTransitionEnds());
+  for (int i = 0; i < 3; ++i)
+    Frame();
+  EXPECT_TRUE(WillCloseForm1->BackBtn->Visible);
+  EXPECT_TRUE(WillCloseForm1->ExitBtn->Visible);
+  EXPECT_EQ(fixtures::CheckGolden("tests/e2e/golden/settings_kicked_notice.png",
+                                  PixelsOf(*WillCloseForm1), WillCloseForm1->Width,
+                                  WillCloseForm1->Height),
             "");
   EXPECT_TRUE(server.Failures().empty()) << server.Failures()[0];
 }

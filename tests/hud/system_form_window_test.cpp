@@ -212,7 +212,9 @@ TEST_F(SystemFormWindowTest, SwitchClicksFlipTheStateAndSendIt) {
   EXPECT_EQ(form_->BattleButton->PictureName, "Btn_Off_1");
 }
 
-TEST_F(SystemFormWindowTest, PaymentPageIsRefusedOnTheInterserver) {
+TEST_F(SystemFormWindowTest, PointsAndThePaymentPageAskTheServer) {
+  form_->CommandClick(7);
+  EXPECT_EQ(Sent(), (std::vector<std::string>{B({34, 1, 0})}));
   form_->CommandClick(12);
   EXPECT_EQ(Sent(), (std::vector<std::string>{B({35, 9})}));
   form_->OnInterserver = 1;
