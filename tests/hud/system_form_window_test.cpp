@@ -291,6 +291,11 @@ TEST_F(SystemFormWindowTest, ReturnPointRefusalsThenTheQuestion) {
   EXPECT_EQ(Sent(), (std::vector<std::string>{B({5, 17, 1})}));
   form_->ReturnPointChosen(2);
   EXPECT_TRUE(Sent().empty());
+
+  // The automatic return (the shell's auto-use tick) leaves the team too.
+  player_.TeamRole = 2;
+  form_->ReturnToSavePoint();
+  EXPECT_EQ(Sent(), (std::vector<std::string>{B({13, 4}), B({5, 8})}));
 }
 
 // The farewell voice: the player's own ("10" and its body's parity), or a
