@@ -153,6 +153,9 @@ class TFq_SystemForm : public TFq_Form {
   SystemSettings StoredSettings() const;
   void TakeSettings(const SystemSettings& Settings);
   void DrawChannelNames();
+  // Every switch button and the battle button show their state (after the
+  // settings file set the states without their effects).
+  void ShowSwitchPictures();
 };
 
 // Requests 5/8 (no fields), 5/17 (the chosen return point) and 34/1 (the

@@ -287,6 +287,27 @@ void TFq_SystemForm::SetSwitch(uint8_t Switch, uint8_t State) {
   }
 }
 
+void TFq_SystemForm::ShowSwitchPictures() {
+  for (uint8_t s = 1; s <= 9; ++s) {
+    TFq_FixedButton* b = SwitchButtons[s];
+    if (!b) continue;
+    const uint8_t state = Switches[s];
+    if (SettingsIsLevelSwitch(s)) {
+      if (state >= 1 && state <= 5)
+        b->SetPicture("Btn_" + std::to_string(state) + "_1", b->Left, b->Top, 39, 20, true, 0, 0,
+                      39, 20);
+      continue;
+    }
+    const bool mini = s >= 7;
+    const int32_t w = mini ? 43 : 67, h = mini ? 21 : 25;
+    b->SetPicture(std::string(mini ? "MiniBtn_" : "Btn_") + (state == 1 ? "On_1" : "Off_1"),
+                  b->Left, b->Top, w, h, true, 0, 0, w, h);
+  }
+  if (BattleButton)
+    BattleButton->SetPicture(BattleSwitch == 1 ? "Btn_Off_1" : "Btn_On_1", BattleButton->Left,
+                             BattleButton->Top, 67, 25, true, 0, 0, 67, 25);
+}
+
 void TFq_SystemForm::CommandClick(uint8_t Command) {
   TSystemFormLinks& hooks = SystemFormLinks();
   switch (Command) {

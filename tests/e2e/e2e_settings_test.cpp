@@ -1,11 +1,13 @@
 // The client as the program builds it, headless, against the demo server's
 // rules on 127.0.0.1, played by clicks: in the world the settings button
-// opens the settings window; its arrows raise the music volume and change
-// the local chat colour, its PK switch turns off; its log-out button asks
-// "Want to log out?", and OK sends 23/52 and 23/54 and shows the server
-// list. Logged in again, the settings file gives back the same values, and
-// the window draws them; a server notice then shows the disconnect notice. The demo server of
-// --demo-settings keeps the server switches across entries (fixtures/demo_rules.h).
+// opens the settings window; its blacklist button opens and closes the
+// blacklist; its arrows raise the music volume and change the local chat
+// colour, its PK switch turns off (33/1); its log-out button asks "Want to
+// log out?", and OK sends 23/52 and 23/54 and shows the server list. Logged
+// in again, the settings file gives back the same values and the window
+// draws them; the points button's answer, a server notice, then shows the
+// disconnect notice. The demo server of --demo-settings keeps the server
+// switches across entries (fixtures/demo_rules.h).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -29,6 +31,7 @@
 #include "login/login_windows.h"
 #include "net/game_sockets.h"
 #include "net/queues.h"
+#include "panels/black_name_list_form.h"
 #include "player/player.h"
 #include "shell/world/game_control.h"
 #include "sound/sound_player.h"
@@ -100,6 +103,11 @@ TEST_F(E2eSettings, ClicksSetTheWindowLogOutAndTheFileGivesThemBack) {
   const uint8_t music = SystemForm->Levels[0];
   const uint8_t local = SystemForm->ChannelColors[0];
   ASSERT_LT(music, 10);
+  // The blacklist button opens the blacklist and closes it again.
+  ASSERT_TRUE(Run(Click(*SystemForm->SetupButtons[2]), nullptr,
+                  [] { return BlackNameListForm && BlackNameListForm->Visible; }));
+  ASSERT_TRUE(Run(Click(*SystemForm->SetupButtons[2]), nullptr,
+                  [] { return !BlackNameListForm->Visible; }));
   // The music volume up, the local colour down, the PK switch off.
   ASSERT_TRUE(Run(Click(*SystemForm->ArrowButtons[2]), nullptr,
                   [&] { return SystemForm->Levels[0] == music + 1; }));
