@@ -14,10 +14,13 @@
 #include "hud/main_buttons.h"
 #include "hud/main_status.h"
 #include "hud/quit_links.h"
+#include "hud/system_form.h"
+#include "hud/system_form_links.h"
 #include "items/equip_messages.h"
 #include "login/login_windows.h"
 #include "login/reconnect_store.h"
 #include "minigames/sport_manage.h"
+#include "platform/display_globals.h"
 #include "platform/hook_calls.h"
 #include "player/player.h"
 #include "shell/frame/in_game_links.h"
@@ -88,12 +91,40 @@ void WirePlayerOptions() {
   EquipMessageLinks().EnableChannelEntry4 = [] { ForceChannelOn(TKq_ChannelForm::kWorld); };
 }
 
+// The settings window's transitions, deferred quit, display size and the
+// login's reconnect data.
+void WireSystemForm() {
+  TSystemFormLinks& system = SystemFormLinks();
+  system.StartTransition = [](uint8_t kind) {
+    if (Form1) Form1->StartTransition(kind);
+  };
+  system.DeferQuit = [](uint8_t mode) {
+    if (!Form1) return false;
+    Form1->DeferredAction = mode;
+    Form1->DeferredSince = FrameNow;
+    return true;
+  };
+  system.ResizeDisplay = [](uint8_t box) {
+    if (Form1) Form1->ResizeDisplay(box);
+  };
+  system.KeepReconnectRecord = [] {
+    if (!LocalPlayer || !IDPassoredForm || !SelectCharacterForm || !SystemForm) return;
+    const uint8_t slot = SelectCharacterForm->LastSlot;
+    const std::string& account = IDPassoredForm->ReconnectAccount;
+    if (account.empty() || IDPassoredForm->ReconnectPassword.empty() || slot == 0) return;
+    SaveReconnectRecord(ReconnectKeyOf(LocalPlayer->Id),
+                        TReconnectRecord(SystemForm->ChosenGroup, SystemForm->ChosenRow, account,
+                                         IDPassoredForm->ReconnectPassword, slot));
+  };
+}
+
 }  // namespace
 
 void WireHudLinks() {
   WireButtonBars();
   WireHotKeyRules();
   WirePlayerOptions();
+  WireSystemForm();
   TChatLinks& chat = ChatLinks();
   chat.ServerInfoFlag = [] { return ChosenServerFlag != 0; };
   chat.IsTextClean = [](const std::string& Text) { return TFCtrl::IsTextClean(Text); };

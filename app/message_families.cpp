@@ -21,6 +21,7 @@
 #include "hud/option_messages.h"
 #include "hud/server_question.h"
 #include "hud/service_messages.h"
+#include "hud/system_form.h"
 #include "items/bank_manage.h"
 #include "items/equip_manage.h"
 #include "items/equip_messages.h"
@@ -130,6 +131,7 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   RegisterServiceMessages(handlers, builders);
   RegisterServerQuestionMessages(handlers, builders);
   RegisterOptionMessages(handlers, builders);
+  RegisterSystemFormRequests(builders);
   RegisterTimeEffectRequests(builders);
   RegisterChatMessages(handlers);
   RegisterChatRequests(builders);

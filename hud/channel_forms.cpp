@@ -77,7 +77,7 @@ TZi_channelForm::TZi_channelForm() {
   for (int32_t i = 1; i <= kChannels; ++i)
     SwitchButtons[size_t(i)] =
         NewPictureButton(this, "Btn_On_1", 99, 30 * i + 17, 67, 25, [this, i] { SwitchClick(i); });
-  NewPictureButton(this, "Btn_OK_2", 28, 230, 67, 25, [this] { Commit(); });
+  OkButton = NewPictureButton(this, "Btn_OK_2", 28, 230, 67, 25, [this] { Commit(); });
   NewPictureButton(this, "Btn_Close_2", 96, 230, 67, 25, [this] { Hide(); })->SetHint("[ESC]");
   NewPictureButton(this, "Btn_Close_s_1", 164, 20, 17, 17, [this] { Hide(); });
   Visible = false;

@@ -32,8 +32,9 @@ TZi_HuminfoForm::TZi_HuminfoForm() {
     box->PixelHitTest = false;
     Checks[size_t(i)] = box;
   }
-  NewPictureButton(this, "Btn_OK_2", 28, 324, 67, 25, [this] { Commit(); });
-  NewPictureButton(this, "Btn_Close_2", 96, 324, 67, 25, [this] { Hide(); })->SetHint("[ESC]");
+  OkButton = NewPictureButton(this, "Btn_OK_2", 28, 324, 67, 25, [this] { Commit(); });
+  CloseButton = NewPictureButton(this, "Btn_Close_2", 96, 324, 67, 25, [this] { Hide(); });
+  CloseButton->SetHint("[ESC]");
   NewPictureButton(this, "Btn_Close_s_1", 164, 20, 17, 17, [this] { Hide(); });
   Visible = false;
 }

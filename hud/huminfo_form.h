@@ -21,6 +21,8 @@ class TZi_HuminfoForm : public TFq_Form {
   // Index 1..11 (0 unused): the copy the check boxes show.
   std::array<uint8_t, kSwitches + 1> Edited{};
   std::array<TFq_Button*, kSwitches + 1> Checks{};
+  TFq_Button* OkButton = nullptr;
+  TFq_Button* CloseButton = nullptr;  // hides without OK
 
   void Show() override;
   // Closing by any button keeps the switches in the settings file, so a
