@@ -1,5 +1,6 @@
 #include "hud/huminfo_form.h"
 
+#include "actors/figure_links.h"
 #include "graphics/pic_db.h"
 #include "gui/components/button.h"
 #include "hud/picture_buttons.h"
@@ -19,6 +20,11 @@ bool InRange(int32_t I) {
 bool PlayerInfoSwitch(int32_t N) {
   if (!InRange(N) || !SystemForm) return true;
   return SystemForm->HumInfo[size_t(N - 1)];
+}
+
+void ApplyPlayerInfoSwitches() {
+  FigureLinks().ShowOwnEffects = PlayerInfoSwitch(10);
+  FigureLinks().ShowOthersEffects = PlayerInfoSwitch(11);
 }
 
 TZi_HuminfoForm::TZi_HuminfoForm() {
@@ -73,6 +79,7 @@ void TZi_HuminfoForm::CheckClick(int32_t I) {
   if (!InRange(I) || FixedTick(I)) return;
   Edited[size_t(I)] = Edited[size_t(I)] ? 0 : 1;
   if (SystemForm) SystemForm->HumInfo[size_t(I - 1)] = Edited[size_t(I)] != 0;
+  ApplyPlayerInfoSwitches();
   ShowCheck(I);
 }
 
@@ -80,6 +87,7 @@ void TZi_HuminfoForm::Commit() {
   if (SystemForm)
     for (int32_t i = 1; i <= kSwitches; ++i)
       SystemForm->HumInfo[size_t(i - 1)] = Edited[size_t(i)] != 0;
+  ApplyPlayerInfoSwitches();
   Hide();
 }
 

@@ -251,8 +251,9 @@ void TWk_OptionForm::PaintTree(TFq_HInputDevice& Device) {
     const uint8_t kind = RowKind(row);
     const uint32_t colour =
         TalkMsgForm && TalkMsgForm->ChatList ? TalkMsgForm->ChatList->KindColours[kind] : 0xFFFFFF;
-    Tju_Chinese::DrawText(p.X + (row == 5 ? 386 : 384), p.Y + 46 + kRowStep * row, 1, colour, 0, 60,
-                          16, RowName(row));
+    // The small font keeps the longer names inside the preview.
+    Tju_Chinese::DrawText12(p.X + (row == 5 ? 386 : 384), p.Y + 46 + kRowStep * row, 1, colour, 0,
+                            60, 16, RowName(row));
   }
   if (SelectedRow != kNoRow)
     Tju_Chinese::DrawText(p.X + kHelpX, p.Y + kHelpY, 1, 0xFFFFFF, 0, kHelpWidth, 16,

@@ -119,15 +119,15 @@ TEST_F(E2eSettings, ClicksSetTheWindowLogOutAndTheFileGivesThemBack) {
   EXPECT_FALSE(ChatChannelSwitches().World);
   ASSERT_TRUE(Pump([&] { return Has(server, B({33, 3, 63 - 16})); }));
 
-  // The player-information window: box 7 hides other players' names at
+  // The player-information window: box 6 hides other players' names at
   // once; its close button keeps the change.
   ASSERT_TRUE(
       Run(Click(*SystemForm->SetupButtons[1]), nullptr, [] { return Zi_HuminfoForm->Visible; }));
-  ASSERT_TRUE(Run(Click(*Zi_HuminfoForm->Checks[7]), nullptr, [] { return !PlayerInfoSwitch(7); }));
-  EXPECT_EQ(Zi_HuminfoForm->Checks[7]->PictureName, "");
+  ASSERT_TRUE(Run(Click(*Zi_HuminfoForm->Checks[6]), nullptr, [] { return !PlayerInfoSwitch(6); }));
+  EXPECT_EQ(Zi_HuminfoForm->Checks[6]->PictureName, "");
   ASSERT_TRUE(
       Run(Click(*Zi_HuminfoForm->CloseButton), nullptr, [] { return !Zi_HuminfoForm->Visible; }));
-  EXPECT_FALSE(PlayerInfoSwitch(7));
+  EXPECT_FALSE(PlayerInfoSwitch(6));
 
   // The log-out button asks; OK logs out.
   ASSERT_TRUE(Run(Click(*SystemForm->CommandButtons[8]), nullptr,
@@ -146,11 +146,11 @@ TEST_F(E2eSettings, ClicksSetTheWindowLogOutAndTheFileGivesThemBack) {
   ASSERT_TRUE(ReadSystemSettings(id, false, kept));
   EXPECT_EQ(kept.MusicVolume, music + 1);
   EXPECT_EQ(kept.ChannelColor[0], SystemForm->ChannelColors[0]);
-  EXPECT_FALSE(kept.HumInfo[6]);
+  EXPECT_FALSE(kept.HumInfo[5]);
   const uint8_t newLocal = SystemForm->ChannelColors[0];
   SystemForm->Levels = {0, 0};
   SystemForm->ChannelColors[0] = 1;
-  SystemForm->HumInfo[6] = true;
+  SystemForm->HumInfo[5] = true;
   ChatChannelSwitches().World = true;
   WalkRoadIntoWorld(server);
   if (HasFatalFailure()) return;
@@ -158,7 +158,7 @@ TEST_F(E2eSettings, ClicksSetTheWindowLogOutAndTheFileGivesThemBack) {
   EXPECT_EQ(SystemForm->ChannelColors[0], newLocal);
   // The player-information switch from the file, the channels from the
   // server's stored switches (33/2).
-  EXPECT_FALSE(PlayerInfoSwitch(7));
+  EXPECT_FALSE(PlayerInfoSwitch(6));
   ASSERT_TRUE(Pump([] { return !ChatChannelSwitches().World; }));
   EXPECT_TRUE(ChatChannelSwitches().Local);
   EXPECT_EQ(SystemForm->Switches[1], 2);
