@@ -130,7 +130,7 @@ TKq_ChannelForm::TKq_ChannelForm() {
   SetPicture("form_module", 422, 28, kWidth, kHeight, true, 0, 0, 200, 180);
   SetBorders(64, 38, 44, 14);
   NewPictureButton(this, "Btn_Close_s_1", kWidth - 23, 5, 17, 17, [this] { Hide(); });
-  NewPictureButton(this, "Btn_Close_1", 40 - 35, kHeight - 42, 70, 25, [this] {
+  NewPictureButton(this, "Btn_Close_1", 40, kHeight - 42, 70, 25, [this] {
     Hide();
   })->SetHint("[ESC]");
   for (int32_t i = 0; i < kChannels; ++i)

@@ -64,7 +64,7 @@ TWk_OptionForm::TWk_OptionForm() {
   SetBorders(64, 38, 44, 14);
   SetHint("Tools");
   NewPictureButton(this, "Btn_Close_s_1", kWidth - 23, 5, 17, 17, [this] { Hide(); });
-  NewPictureButton(this, "Btn_Close_1", 193 - 35, kHeight - 42, 70, 25, [this] {
+  NewPictureButton(this, "Btn_Close_1", 193, kHeight - 42, 70, 25, [this] {
     Hide();
   })->SetHint("[ESC]");
   for (int32_t i = 0; i < kOptions; ++i) {

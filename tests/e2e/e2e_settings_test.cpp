@@ -110,9 +110,13 @@ TEST_F(E2eSettings, ClicksSetTheWindowLogOutAndTheFileGivesThemBack) {
   // and the chat follows at once.
   ASSERT_TRUE(
       Run(Click(*SystemForm->SetupButtons[0]), nullptr, [] { return Zi_channelForm->Visible; }));
+  Frame();
+  const std::vector<uint16_t> worldOn = PixelsOf(*Zi_channelForm->SwitchButtons[5]);
   ASSERT_TRUE(Run(Click(*Zi_channelForm->SwitchButtons[5]), nullptr,
                   [] { return Zi_channelForm->Edited[5] == 0; }));
   EXPECT_EQ(Zi_channelForm->SwitchButtons[5]->PictureName, "Btn_Off_1");
+  Frame();
+  EXPECT_NE(PixelsOf(*Zi_channelForm->SwitchButtons[5]), worldOn) << "World still drawn on";
   EXPECT_TRUE(ChatChannelSwitches().World);
   ASSERT_TRUE(
       Run(Click(*Zi_channelForm->OkButton), nullptr, [] { return !Zi_channelForm->Visible; }));
@@ -123,8 +127,12 @@ TEST_F(E2eSettings, ClicksSetTheWindowLogOutAndTheFileGivesThemBack) {
   // once; its close button keeps the change.
   ASSERT_TRUE(
       Run(Click(*SystemForm->SetupButtons[1]), nullptr, [] { return Zi_HuminfoForm->Visible; }));
+  Frame();
+  const std::vector<uint16_t> ticked = PixelsOf(*Zi_HuminfoForm->Checks[6]);
   ASSERT_TRUE(Run(Click(*Zi_HuminfoForm->Checks[6]), nullptr, [] { return !PlayerInfoSwitch(6); }));
   EXPECT_EQ(Zi_HuminfoForm->Checks[6]->PictureName, "");
+  Frame();
+  EXPECT_NE(PixelsOf(*Zi_HuminfoForm->Checks[6]), ticked) << "box 6 still drawn ticked";
   ASSERT_TRUE(
       Run(Click(*Zi_HuminfoForm->CloseButton), nullptr, [] { return !Zi_HuminfoForm->Visible; }));
   EXPECT_FALSE(PlayerInfoSwitch(6));
