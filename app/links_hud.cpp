@@ -82,6 +82,15 @@ void WireHotKeyRules() {
   keys.IsWarEnemy = [] { return LocalPlayer && IsCastleWarEnemy(LocalPlayer->CharId); };
 }
 
+// The player-information switches the map's drawing reads, and the
+// headset that puts world chat back on.
+void WirePlayerOptions() {
+  HeadTextLinks().Option = [](int32_t n) { return PlayerInfoSwitch(n); };
+  FollowerLinks().OtherPetsShown = [] { return PlayerInfoSwitch(3); };
+  CampLinks().FlightShowsAllCamps = [] { return PlayerInfoSwitch(9); };
+  EquipMessageLinks().EnableChannelEntry4 = [] { ForceChannelOn(TKq_ChannelForm::kWorld); };
+}
+
 // The settings window's transitions, deferred quit, display size and the
 // login's reconnect data.
 void WireSystemForm() {
@@ -109,22 +118,13 @@ void WireSystemForm() {
   };
 }
 
-// The player-information switches the map's drawing reads, and the
-// headset that puts world chat back on.
-void WirePlayerOptions() {
-  HeadTextLinks().Option = [](int32_t n) { return PlayerInfoSwitch(n); };
-  FollowerLinks().OtherPetsShown = [] { return PlayerInfoSwitch(3); };
-  CampLinks().FlightShowsAllCamps = [] { return PlayerInfoSwitch(9); };
-  EquipMessageLinks().EnableChannelEntry4 = [] { ForceChannelOn(TKq_ChannelForm::kWorld); };
-}
-
 }  // namespace
 
 void WireHudLinks() {
   WireButtonBars();
   WireHotKeyRules();
-  WireSystemForm();
   WirePlayerOptions();
+  WireSystemForm();
   TChatLinks& chat = ChatLinks();
   chat.ServerInfoFlag = [] { return ChosenServerFlag != 0; };
   chat.IsTextClean = [](const std::string& Text) { return TFCtrl::IsTextClean(Text); };

@@ -130,8 +130,8 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   RegisterTimedEffectRequests(builders);
   RegisterServiceMessages(handlers, builders);
   RegisterServerQuestionMessages(handlers, builders);
-  RegisterSystemFormRequests(builders);
   RegisterOptionMessages(handlers, builders);
+  RegisterSystemFormRequests(builders);
   RegisterTimeEffectRequests(builders);
   RegisterChatMessages(handlers);
   RegisterChatRequests(builders);

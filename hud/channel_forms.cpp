@@ -7,6 +7,7 @@
 #include "gui/manager/ui_handler.h"
 #include "gui/manager/window_facade.h"
 #include "hud/chat_messages.h"
+#include "hud/picture_buttons.h"
 #include "net/connect.h"
 #include "player/local_player.h"
 #include "player/local_player_parts.h"
@@ -45,27 +46,6 @@ bool LocalChannel(int32_t I) {
   return I >= 0 && I < TKq_ChannelForm::kChannels;
 }
 
-TFq_Button* NewButton(TFq_GrBasic* Parent, const std::string& Picture, int32_t X, int32_t Y,
-                      int32_t W, int32_t H, TFq_GrBasic::Hook Action) {
-  auto* button = new TFq_Button(Parent);
-  button->SetPicture(Picture, X, Y, W, H, true, 0, 0, W, H);
-  button->OnLeftUp = std::move(Action);
-  return button;
-}
-
-// A new picture for a button, keeping its place.
-void Repicture(TFq_Button* Button, const std::string& Picture) {
-  if (!Button || Button->PictureName == Picture) return;
-  Button->SetPicture(Picture, Button->Left, Button->Top, Button->Width, Button->Height, true, 0, 0,
-                     Button->Width, Button->Height);
-}
-
-void DrawPic(const std::string& Name, int32_t X, int32_t Y) {
-  if (!PicDB) return;
-  const int32_t i = PicDB->IndexOfName(Name);
-  if (i >= 0) PicDB->Draw(i, X, Y, true, 0);
-}
-
 }  // namespace
 
 uint8_t CommittedChannelBits() {
@@ -96,10 +76,10 @@ TZi_channelForm::TZi_channelForm() {
   SetBorders(0, 0, 0, 0);
   for (int32_t i = 1; i <= kChannels; ++i)
     SwitchButtons[size_t(i)] =
-        NewButton(this, "Btn_On_1", 99, 30 * i + 17, 67, 25, [this, i] { SwitchClick(i); });
-  NewButton(this, "Btn_OK_2", 28, 230, 67, 25, [this] { Commit(); });
-  NewButton(this, "Btn_Close_2", 96, 230, 67, 25, [this] { Hide(); })->SetHint("[ESC]");
-  NewButton(this, "Btn_Close_s_1", 164, 20, 17, 17, [this] { Hide(); });
+        NewPictureButton(this, "Btn_On_1", 99, 30 * i + 17, 67, 25, [this, i] { SwitchClick(i); });
+  OkButton = NewPictureButton(this, "Btn_OK_2", 28, 230, 67, 25, [this] { Commit(); });
+  NewPictureButton(this, "Btn_Close_2", 96, 230, 67, 25, [this] { Hide(); })->SetHint("[ESC]");
+  NewPictureButton(this, "Btn_Close_s_1", 164, 20, 17, 17, [this] { Hide(); });
   Visible = false;
 }
 
@@ -108,7 +88,7 @@ bool TZi_channelForm::Committed(int32_t I) {
 }
 
 void TZi_channelForm::RefreshButton(int32_t I) {
-  Repicture(SwitchButtons[size_t(I)], Edited[size_t(I)] ? "Btn_On_1" : "Btn_Off_1");
+  RepictureButton(SwitchButtons[size_t(I)], Edited[size_t(I)] ? "Btn_On_1" : "Btn_Off_1");
 }
 
 void TZi_channelForm::Show() {
@@ -149,14 +129,14 @@ TKq_ChannelForm::TKq_ChannelForm() {
   constexpr int32_t kWidth = 150, kHeight = 345;
   SetPicture("form_module", 422, 28, kWidth, kHeight, true, 0, 0, 200, 180);
   SetBorders(64, 38, 44, 14);
-  NewButton(this, "Btn_Close_s_1", kWidth - 23, 5, 17, 17, [this] { Hide(); });
-  NewButton(this, "Btn_Close_1", 40 - 35, kHeight - 42, 70, 25, [this] {
+  NewPictureButton(this, "Btn_Close_s_1", kWidth - 23, 5, 17, 17, [this] { Hide(); });
+  NewPictureButton(this, "Btn_Close_1", 40, kHeight - 42, 70, 25, [this] {
     Hide();
   })->SetHint("[ESC]");
   for (int32_t i = 0; i < kChannels; ++i)
     SwitchButtons[size_t(i)] =
-        NewButton(this, "btn_on", 80, 42 + 35 * i, 44, 25, [this, i] { SwitchClick(i); });
-  NewButton(this, "Btn_BlockMsg", 36, 262, 70, 25, [this] { ToggleBlockList(); });
+        NewPictureButton(this, "btn_on", 80, 42 + 35 * i, 44, 25, [this, i] { SwitchClick(i); });
+  NewPictureButton(this, "Btn_BlockMsg", 36, 262, 70, 25, [this] { ToggleBlockList(); });
   Visible = false;
 }
 
@@ -173,12 +153,12 @@ void TKq_ChannelForm::Paint() {
   TFq_Form::Paint();
   const TPoint p = AbsolutePos();
   for (int32_t i = 0; i < kChannels; ++i)
-    DrawPic("icon_channel" + std::to_string(i + 1), p.X + 20, p.Y + 47 + 35 * i);
+    DrawNamedPicture("icon_channel" + std::to_string(i + 1), p.X + 20, p.Y + 47 + 35 * i);
 }
 
 void TKq_ChannelForm::RefreshSwitches() {
   for (int32_t i = 0; i < kChannels; ++i)
-    Repicture(SwitchButtons[size_t(i)], SwitchOn(i) ? "btn_on" : "btn_off");
+    RepictureButton(SwitchButtons[size_t(i)], SwitchOn(i) ? "btn_on" : "btn_off");
 }
 
 void TKq_ChannelForm::SwitchClick(int32_t I) {
@@ -189,7 +169,7 @@ void TKq_ChannelForm::SwitchClick(int32_t I) {
     return;
   }
   on = !on;
-  Repicture(SwitchButtons[size_t(I)], on ? "btn_on" : "btn_off");
+  RepictureButton(SwitchButtons[size_t(I)], on ? "btn_on" : "btn_off");
 }
 
 void ForceChannelOn(int32_t I) {
@@ -203,7 +183,7 @@ void ForceChannelOn(int32_t I) {
 void TKq_ChannelForm::ForceOn(int32_t I) {
   if (!LocalChannel(I)) return;
   ChatChannelSwitches().*kLocalSwitch[size_t(I)] = true;
-  Repicture(SwitchButtons[size_t(I)], "btn_on");
+  RepictureButton(SwitchButtons[size_t(I)], "btn_on");
 }
 
 void TKq_ChannelForm::ToggleBlockList() {

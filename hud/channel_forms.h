@@ -31,6 +31,7 @@ class TZi_channelForm : public TFq_Form {
   std::array<uint8_t, kChannels + 1> Edited{0, 1, 1, 1, 1, 1, 1};
   std::string SentFlags;  // the flag byte last sent, as a one-byte text
   std::array<TFq_Button*, kChannels + 1> SwitchButtons{};
+  TFq_Button* OkButton = nullptr;
 
   static bool Committed(int32_t I);
 

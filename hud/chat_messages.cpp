@@ -11,6 +11,7 @@
 #include "data/item_table.h"
 #include "data/map_rules.h"
 #include "data/scene_table.h"
+#include "hud/channel_forms.h"
 #include "hud/chat_input_bar.h"
 #include "hud/chat_links.h"
 #include "hud/chat_log.h"
@@ -123,16 +124,14 @@ bool ChannelShown(uint8_t kind) {
 }
 
 // Without the world display switch, world lines reach only a player who
-// wears the headset in its sixth worn position.
-constexpr uint16_t kWorldListener = 46006;
-constexpr size_t kListenerSlot = 6;
+// wears the headset.
 
 bool HearsWorld() {
   // A game master listens to the world through the console's headset box.
   if (LocalPlayer && IsGm(LocalPlayerBase()->CharId) && !links::Ask(ChatLinks().GmHeadsetOn, true))
     return false;
   if (ChatChannelSwitches().ShowWorld) return true;
-  return LocalPlayer && LocalPlayerBase()->EquipLooks[kListenerSlot].ItemId == kWorldListener;
+  return WearsHeadset();
 }
 
 bool OnQuietMap() {

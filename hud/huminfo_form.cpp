@@ -1,7 +1,9 @@
 #include "hud/huminfo_form.h"
 
+#include "actors/figure_links.h"
 #include "graphics/pic_db.h"
 #include "gui/components/button.h"
+#include "hud/picture_buttons.h"
 #include "hud/system_form.h"
 #include "platform/display_globals.h"
 
@@ -13,14 +15,6 @@ bool InRange(int32_t I) {
   return I >= 1 && I <= TZi_HuminfoForm::kSwitches;
 }
 
-TFq_Button* NewButton(TFq_GrBasic* Parent, const char* Picture, int32_t X, int32_t Y, int32_t W,
-                      int32_t H, TFq_GrBasic::Hook Action) {
-  auto* button = new TFq_Button(Parent);
-  button->SetPicture(Picture, X, Y, W, H, true, 0, 0, W, H);
-  button->OnLeftUp = std::move(Action);
-  return button;
-}
-
 }  // namespace
 
 bool PlayerInfoSwitch(int32_t N) {
@@ -28,20 +22,26 @@ bool PlayerInfoSwitch(int32_t N) {
   return SystemForm->HumInfo[size_t(N - 1)];
 }
 
+void ApplyPlayerInfoSwitches() {
+  FigureLinks().ShowOwnEffects = PlayerInfoSwitch(10);
+  FigureLinks().ShowOthersEffects = PlayerInfoSwitch(11);
+}
+
 TZi_HuminfoForm::TZi_HuminfoForm() {
   ClassTag = "TZi_HuminfoForm";
   SetPicture("Form_Huminfo_1", 150, 100, 186, 353, true, 0, 0, 186, 353);
   SetBorders(0, 0, 0, 0);
   for (int32_t i = 1; i <= kSwitches; ++i) {
-    TFq_Button* box =
-        NewButton(this, "btn_Check_1", 19, 24 * i + 22, 16, 16, [this, i] { CheckClick(i); });
+    TFq_Button* box = NewPictureButton(this, "btn_Check_1", 19, 24 * i + 22, 16, 16,
+                                       [this, i] { CheckClick(i); });
     // An empty box has no picture and still takes the click.
     box->PixelHitTest = false;
     Checks[size_t(i)] = box;
   }
-  NewButton(this, "Btn_OK_2", 28, 324, 67, 25, [this] { Commit(); });
-  NewButton(this, "Btn_Close_2", 96, 324, 67, 25, [this] { Hide(); })->SetHint("[ESC]");
-  NewButton(this, "Btn_Close_s_1", 164, 20, 17, 17, [this] { Hide(); });
+  OkButton = NewPictureButton(this, "Btn_OK_2", 28, 324, 67, 25, [this] { Commit(); });
+  CloseButton = NewPictureButton(this, "Btn_Close_2", 96, 324, 67, 25, [this] { Hide(); });
+  CloseButton->SetHint("[ESC]");
+  NewPictureButton(this, "Btn_Close_s_1", 164, 20, 17, 17, [this] { Hide(); });
   Visible = false;
 }
 
@@ -79,6 +79,7 @@ void TZi_HuminfoForm::CheckClick(int32_t I) {
   if (!InRange(I) || FixedTick(I)) return;
   Edited[size_t(I)] = Edited[size_t(I)] ? 0 : 1;
   if (SystemForm) SystemForm->HumInfo[size_t(I - 1)] = Edited[size_t(I)] != 0;
+  ApplyPlayerInfoSwitches();
   ShowCheck(I);
 }
 
@@ -86,6 +87,7 @@ void TZi_HuminfoForm::Commit() {
   if (SystemForm)
     for (int32_t i = 1; i <= kSwitches; ++i)
       SystemForm->HumInfo[size_t(i - 1)] = Edited[size_t(i)] != 0;
+  ApplyPlayerInfoSwitches();
   Hide();
 }
 

@@ -10,6 +10,9 @@ class TFq_Button;
 // the settings window's copy, kept in the player settings file; on outside
 // that range or without the settings window.
 bool PlayerInfoSwitch(int32_t N);
+// The figure drawing keeps the light switches (10 own, 11 others') as its
+// own flags: each change of the switches is passed on.
+void ApplyPlayerInfoSwitches();
 
 // The player-information display window: eleven check boxes whose switches
 // take effect at the click; OK only closes it, and nothing undoes a click.
@@ -21,6 +24,8 @@ class TZi_HuminfoForm : public TFq_Form {
   // Index 1..11 (0 unused): the copy the check boxes show.
   std::array<uint8_t, kSwitches + 1> Edited{};
   std::array<TFq_Button*, kSwitches + 1> Checks{};
+  TFq_Button* OkButton = nullptr;
+  TFq_Button* CloseButton = nullptr;  // hides without OK
 
   void Show() override;
   // Closing by any button keeps the switches in the settings file, so a

@@ -9,6 +9,7 @@
 #include "gui/widgets/fixed_button.h"
 #include "hud/channel_forms.h"
 #include "hud/huminfo_form.h"
+#include "hud/option_form.h"
 #include "hud/system_form.h"
 #include "hud/system_form_links.h"
 #include "net/connect.h"
@@ -111,6 +112,10 @@ TFq_SystemForm::TFq_SystemForm() {
   };
   SetupButtons[2] = SettingsNewButton(this, "Btn_setup_1", 132, 400, 67, 25);
   SetupButtons[2]->OnLeftUp = [] { links::Call(SystemFormLinks().ToggleBlacklist); };
+  // The options window, which nothing else opens.
+  SettingsNewButton(this, "Btn_Options_1", 294, 407, 88, 25)->OnLeftUp = [] {
+    if (Wk_OptionForm) Wk_OptionForm->Toggle();
+  };
 
   for (uint8_t n = 1; n <= 12; ++n) {
     const TSettingsCommandPlace& c = kSystemCommands[n];

@@ -2,10 +2,12 @@
 // rules on 127.0.0.1, played by clicks: in the world the settings button
 // opens the settings window; its blacklist button opens and closes the
 // blacklist; its arrows raise the music volume and change the local chat
-// colour, its PK switch turns off (33/1); its log-out button asks "Want to
-// log out?", and OK sends 23/52 and 23/54 and shows the server list. Logged
-// in again, the settings file gives back the same values and the window
-// draws them; the points button's answer, a server notice, then shows the
+// colour, its PK switch turns off (33/1); its channel window turns World
+// off (33/3) and the player-information window hides other players' names;
+// its log-out button asks "Want to log out?", and OK sends 23/52 and 23/54
+// and shows the server list. Logged in again, the settings file and the
+// server's stored switches give back the same values and the window draws
+// them; the points button's answer, a server notice, then shows the
 // disconnect notice. The demo server of --demo-settings keeps the server
 // switches across entries (fixtures/demo_rules.h).
 #include <gtest/gtest.h>
@@ -23,7 +25,9 @@
 #include "gui/boxes/talk_msg_form.h"
 #include "gui/components/button.h"
 #include "gui/widgets/fixed_button.h"
+#include "hud/channel_forms.h"
 #include "hud/chat_messages.h"
+#include "hud/huminfo_form.h"
 #include "hud/main_buttons.h"
 #include "hud/system_form.h"
 #include "hud/talk_settings.h"
@@ -51,6 +55,11 @@ std::string Centre(const TFq_GrBasic& control) {
 // A click on a control, the pointer then moved off it.
 std::string Click(const TFq_GrBasic& control) {
   return "2 move " + Centre(control) + "\n3 click " + Centre(control) + "\n5 move 780 20\n";
+}
+
+bool Has(const fixtures::FakeGameServer& server, const std::string& body) {
+  const Bodies got = server.Received();
+  return std::find(got.begin(), got.end(), body) != got.end();
 }
 
 // The requests without the keep-alive, which comes whenever it is due.
@@ -118,10 +127,38 @@ TEST_F(E2eSettings, ClicksSetTheWindowLogOutAndTheFileGivesThemBack) {
   ASSERT_TRUE(Run(Click(*SystemForm->SwitchButtons[1]), nullptr,
                   [] { return SystemForm->Switches[1] == 2; }));
   EXPECT_EQ(SystemForm->SwitchButtons[1]->PictureName, "Btn_Off_1");
-  ASSERT_TRUE(Pump([&] {
-    const Bodies got = Requests(server);
-    return std::find(got.begin(), got.end(), B({33, 1, 2})) != got.end();
-  }));
+  ASSERT_TRUE(Pump([&] { return Has(server, B({33, 1, 2})); }));
+
+  // The channel window: World off by a click, OK sends the channels (33/3)
+  // and the chat follows at once.
+  ASSERT_TRUE(
+      Run(Click(*SystemForm->SetupButtons[0]), nullptr, [] { return Zi_channelForm->Visible; }));
+  Frame();
+  const std::vector<uint16_t> worldOn = PixelsOf(*Zi_channelForm->SwitchButtons[5]);
+  ASSERT_TRUE(Run(Click(*Zi_channelForm->SwitchButtons[5]), nullptr,
+                  [] { return Zi_channelForm->Edited[5] == 0; }));
+  EXPECT_EQ(Zi_channelForm->SwitchButtons[5]->PictureName, "Btn_Off_1");
+  Frame();
+  EXPECT_NE(PixelsOf(*Zi_channelForm->SwitchButtons[5]), worldOn) << "World still drawn on";
+  EXPECT_TRUE(ChatChannelSwitches().World);
+  ASSERT_TRUE(
+      Run(Click(*Zi_channelForm->OkButton), nullptr, [] { return !Zi_channelForm->Visible; }));
+  EXPECT_FALSE(ChatChannelSwitches().World);
+  ASSERT_TRUE(Pump([&] { return Has(server, B({33, 3, 63 - 16})); }));
+
+  // The player-information window: box 6 hides other players' names at
+  // once; its close button keeps the change.
+  ASSERT_TRUE(
+      Run(Click(*SystemForm->SetupButtons[1]), nullptr, [] { return Zi_HuminfoForm->Visible; }));
+  Frame();
+  const std::vector<uint16_t> ticked = PixelsOf(*Zi_HuminfoForm->Checks[6]);
+  ASSERT_TRUE(Run(Click(*Zi_HuminfoForm->Checks[6]), nullptr, [] { return !PlayerInfoSwitch(6); }));
+  EXPECT_EQ(Zi_HuminfoForm->Checks[6]->PictureName, "");
+  Frame();
+  EXPECT_NE(PixelsOf(*Zi_HuminfoForm->Checks[6]), ticked) << "box 6 still drawn ticked";
+  ASSERT_TRUE(
+      Run(Click(*Zi_HuminfoForm->CloseButton), nullptr, [] { return !Zi_HuminfoForm->Visible; }));
+  EXPECT_FALSE(PlayerInfoSwitch(6));
 
   // The log-out button asks; OK logs out.
   ASSERT_TRUE(Run(Click(*SystemForm->CommandButtons[8]), nullptr,
@@ -140,19 +177,26 @@ TEST_F(E2eSettings, ClicksSetTheWindowLogOutAndTheFileGivesThemBack) {
   ASSERT_TRUE(ReadSystemSettings(id, false, kept));
   EXPECT_EQ(kept.MusicVolume, music + 1);
   EXPECT_EQ(kept.ChannelColor[0], SystemForm->ChannelColors[0]);
+  EXPECT_FALSE(kept.HumInfo[5]);
   const uint8_t newLocal = SystemForm->ChannelColors[0];
   SystemForm->Levels = {0, 0};
   SystemForm->SetSwitch(1, 1);
   SystemForm->ChannelColors[0] = 1;
   // The road waits for the new character list, not the last one.
   SelectCharacterForm->CharacterListBody.clear();
+  SystemForm->HumInfo[5] = true;
+  ChatChannelSwitches().World = true;
   WalkRoadIntoWorld(server);
   if (HasFatalFailure()) return;
   EXPECT_FALSE(SelectCharacterForm->Visible);
   EXPECT_EQ(SystemForm->Levels[0], music + 1);
   EXPECT_EQ(SystemForm->ChannelColors[0], newLocal);
-  // The server keeps the PK switch and tells it back.
-  ASSERT_TRUE(Pump([] { return SystemForm->Switches[1] == 2; }));
+  // The player-information switch from the file, the channels from the
+  // server's stored switches (33/2).
+  EXPECT_FALSE(PlayerInfoSwitch(6));
+  ASSERT_TRUE(Pump([] { return !ChatChannelSwitches().World; }));
+  EXPECT_TRUE(ChatChannelSwitches().Local);
+  EXPECT_EQ(SystemForm->Switches[1], 2);
   EXPECT_EQ(server.Connections(), 2);
 
   // As drawn: the window with the raised music bar and the local channel's

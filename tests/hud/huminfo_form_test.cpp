@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "actors/figure_links.h"
 #include "gui/components/button.h"
 #include "hud/system_form.h"
 #include "hud/talk_settings.h"
@@ -26,6 +27,7 @@ class HuminfoFormTest : public ChatTest {
     SystemForm = nullptr;
     Zi_HuminfoForm = nullptr;
     MemoryMode = FullMemory;
+    FigureLinks() = {};
     ChatTest::TearDown();
   }
   static void Click(TFq_Button* b) { b->OnLeftUp(); }
@@ -65,6 +67,14 @@ TEST_F(HuminfoFormTest, AClickTakesEffectAtOnceAndCloseKeepsItInTheFile) {
   ASSERT_TRUE(ReadSystemSettings(kOwnId, false, read));
   EXPECT_TRUE(read.HumInfo[6]);
   EXPECT_TRUE(read.HumInfo[1]);
+  // The light switches reach the figure drawing's own flags at the click.
+  Click(form_.Checks[11]);
+  EXPECT_TRUE(FigureLinks().ShowOwnEffects);
+  EXPECT_FALSE(FigureLinks().ShowOthersEffects);
+  Click(form_.Checks[10]);
+  Click(form_.Checks[11]);
+  EXPECT_FALSE(FigureLinks().ShowOwnEffects);
+  EXPECT_TRUE(FigureLinks().ShowOthersEffects);
   // Numbers outside 1..11 change nothing and read as on.
   form_.CheckClick(0);
   form_.CheckClick(12);
