@@ -40,6 +40,8 @@ struct DemoPlay {
   bool Store = false;
   // The bag fills; moves and drops with the count dialog are answered.
   bool BagUse = false;
+  // The server keeps the settings window's server switches across entries.
+  bool Settings = false;
 };
 
 // The server the program plays against, chosen once at start (after the

@@ -17,10 +17,12 @@
 #include "hud/main_status.h"
 #include "hud/quit_links.h"
 #include "hud/system_form.h"
+#include "hud/system_form_links.h"
 #include "items/item_window_links.h"
 #include "login/login_windows.h"
 #include "login/reconnect_store.h"
 #include "minigames/sport_manage.h"
+#include "platform/display_globals.h"
 #include "platform/hook_calls.h"
 #include "player/player.h"
 #include "shell/frame/in_game_links.h"
@@ -82,11 +84,39 @@ void WireHotKeyRules() {
   keys.IsWarEnemy = [] { return LocalPlayer && IsCastleWarEnemy(LocalPlayer->CharId); };
 }
 
+// The settings window's transitions, deferred quit, display size and the
+// login's reconnect data.
+void WireSystemForm() {
+  TSystemFormLinks& system = SystemFormLinks();
+  system.StartTransition = [](uint8_t kind) {
+    if (Form1) Form1->StartTransition(kind);
+  };
+  system.DeferQuit = [](uint8_t mode) {
+    if (!Form1) return false;
+    Form1->DeferredAction = mode;
+    Form1->DeferredSince = FrameNow;
+    return true;
+  };
+  system.ResizeDisplay = [](uint8_t box) {
+    if (Form1) Form1->ResizeDisplay(box);
+  };
+  system.KeepReconnectRecord = [] {
+    if (!LocalPlayer || !IDPassoredForm || !SelectCharacterForm || !SystemForm) return;
+    const uint8_t slot = SelectCharacterForm->LastSlot;
+    const std::string& account = IDPassoredForm->ReconnectAccount;
+    if (account.empty() || IDPassoredForm->ReconnectPassword.empty() || slot == 0) return;
+    SaveReconnectRecord(ReconnectKeyOf(LocalPlayer->Id),
+                        TReconnectRecord(SystemForm->ChosenGroup, SystemForm->ChosenRow, account,
+                                         IDPassoredForm->ReconnectPassword, slot));
+  };
+}
+
 }  // namespace
 
 void WireHudLinks() {
   WireButtonBars();
   WireHotKeyRules();
+  WireSystemForm();
   TChatLinks& chat = ChatLinks();
   chat.ServerInfoFlag = [] { return ChosenServerFlag != 0; };
   chat.IsTextClean = [](const std::string& Text) { return TFCtrl::IsTextClean(Text); };
@@ -126,9 +156,6 @@ void WireHudLinks() {
   quit.AutoReconnecting = [] { return IDPassoredForm && IDPassoredForm->AutoLogin; };
 
   TAccountLinks& account = AccountLinks();
-  account.StartTransition = [](uint8_t kind) {
-    if (Form1) Form1->StartTransition(kind);
-  };
   account.UpdateReconnectPassword = [](const std::string& password) {
     if (IDPassoredForm) {
       const std::string account = IDPassoredForm->ReconnectAccount;

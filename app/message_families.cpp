@@ -21,6 +21,7 @@
 #include "hud/hotkey_bar.h"
 #include "hud/server_question.h"
 #include "hud/service_messages.h"
+#include "hud/system_form.h"
 #include "items/bank_manage.h"
 #include "items/equip_manage.h"
 #include "items/equip_messages.h"
@@ -132,6 +133,7 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   RegisterTimedEffectRequests(builders);
   RegisterServiceMessages(handlers, builders);
   RegisterServerQuestionMessages(handlers, builders);
+  RegisterSystemFormRequests(builders);
   RegisterTimeEffectRequests(builders);
   RegisterChatMessages(handlers);
   RegisterChatRequests(builders);

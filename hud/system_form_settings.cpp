@@ -49,6 +49,7 @@ void TFq_SystemForm::LoadSettings() {
   ReadSystemSettings(LocalPlayer->Id, Visible, s);
   TakeSettings(s);
   ApplySoundSettings();
+  SaveReconnect();
 }
 
 void TFq_SystemForm::SaveSettings() {

@@ -69,7 +69,8 @@ void RecvMoveBack(std::string_view) {
   const TServerListRows* rows = SelectServerForm ? &SelectServerForm->Rows : nullptr;
   if (locked || !rows || rows->LastServerAddress.empty() ||
       rows->LastServerNumber == kNoLastServer) {
-    if (SystemForm) SystemForm->Logout();
+    // A plain log-out, with the farewell voice.
+    if (SystemForm) SystemForm->ConfirmLogout();
     return;
   }
   const std::string address = rows->LastServerAddress;

@@ -9,8 +9,6 @@ class TFq_GrBasic;
 // What the account windows ask of the main window and the login above this
 // floor. Every call goes through links::Call, so an empty entry does nothing.
 struct TAccountLinks {
-  // The main window's screen transition (1 darkens, 2 brightens again).
-  std::function<void(uint8_t Kind)> StartTransition;
   // A changed password: the kept reconnection data log in with it from now.
   std::function<void(const std::string& Password)> UpdateReconnectPassword;
 };

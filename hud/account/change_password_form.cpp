@@ -7,6 +7,7 @@
 #include "gui/lists/editor.h"
 #include "gui/widgets/fixed_button.h"
 #include "hud/account/account_links.h"
+#include "hud/system_form_links.h"
 #include "net/connect.h"
 #include "platform/hook_calls.h"
 #include "platform/secret.h"
@@ -133,11 +134,11 @@ void TFq_ChangePassWordForm::OkAction() {
   }
   if (!MsgBox) return;
   if (LocalPlayer) SetBoxSpeaker(*MsgBox, LocalPlayer, 0, false);
-  if (OutOfBattle()) links::Call(AccountLinks().StartTransition, uint8_t{1});
+  if (OutOfBattle()) links::Call(SystemFormLinks().StartTransition, uint8_t{1});
   MsgBox->ShowMessageBox(
       "Change passwords?", false, [this] { Confirmed(); },
       [this] {
-        if (OutOfBattle()) links::Call(AccountLinks().StartTransition, uint8_t{2});
+        if (OutOfBattle()) links::Call(SystemFormLinks().StartTransition, uint8_t{2});
       },
       false);
 }
@@ -146,7 +147,7 @@ void TFq_ChangePassWordForm::Confirmed() {
   platform::WipeSecret(SentPassword);
   SentPassword = Editors[2]->Text;
   if (FConnect) FConnect->Send(35, 1, 0);
-  if (OutOfBattle()) links::Call(AccountLinks().StartTransition, uint8_t{2});
+  if (OutOfBattle()) links::Call(SystemFormLinks().StartTransition, uint8_t{2});
   Hide();
 }
 

@@ -53,7 +53,7 @@ int32_t CentredTop(int32_t Height) {
 }  // namespace
 
 bool OpenOfficialSite() {
-  return OpenWebPage(platform::ClientSettings().Get("account.official_url"));
+  return OpenWebPage(platform::ClientSettings().Get("web.official_site"));
 }
 
 std::string PaymentPageAddress(std::string_view Payload) {
@@ -64,7 +64,7 @@ std::string PaymentPageAddress(std::string_view Payload) {
   const uint32_t n = r.u32();
   if (r.remaining() < n) return {};
   const std::string hash = r.bytes(n);
-  return platform::ClientSettings().Get("account.payment_url") +
+  return platform::ClientSettings().Get("web.payment_page") +
          "GameType=" + std::to_string(gameType) + "&GameServer=" + std::to_string(gameServer) +
          "&Uid=" + std::to_string(user) + "&Hash=" + hash;
 }

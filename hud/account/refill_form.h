@@ -64,12 +64,12 @@ class TFq_ReadmeForm : public TFq_FixedForm {
 extern TFq_ReFillForm* ReFillForm;
 extern TFq_ReadmeForm* ReadmeForm;
 
-// The game's official site (the "account.official_url" setting), in the
+// The game's official site (the "web.official_site" setting), in the
 // user's browser; https only.
 bool OpenOfficialSite();
 // The payment service's top-up page for 35/255 (the body from the minor on:
 // user number, game type, game server, hash length, hash): the
-// "account.payment_url" setting followed by the query. Empty when a length
+// "web.payment_page" setting followed by the query. Empty when a length
 // reaches past the body.
 std::string PaymentPageAddress(std::string_view Payload);
 // Opens it (https only); false when nothing was opened.

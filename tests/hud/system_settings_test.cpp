@@ -169,10 +169,12 @@ TEST_F(SystemSettingsFile, WriterKeepsOtherLines) {
   s.AutoReConnect = true;
   s.MiddleCompoundUse = true;
   s.HighCompoundUse = 3;
-  // No file: an empty one; the next save appends everything in order.
+  // No file: the first save already writes everything in order, and a
+  // second one changes nothing.
   ASSERT_TRUE(WriteSystemSettings(kOwnId, s));
-  EXPECT_EQ(Read(Main()), "");
+  const std::string first = Read(Main());
   ASSERT_TRUE(WriteSystemSettings(kOwnId, s));
+  EXPECT_EQ(Read(Main()), first);
   EXPECT_EQ(Read(Main()),
             "User=4711\r\n[System]\r\nmusicOn=0\r\nsoundOn=1\r\nphonicoOn=1\r\nmusicVolume=8\r\n"
             "soundVolume=5\r\nHumInfo1=1\r\nHumInfo2=1\r\nHumInfo3=1\r\nHumInfo4=1\r\n"

@@ -18,6 +18,7 @@
 #include "hud/account/refill_form.h"
 #include "hud/service_messages.h"
 #include "hud/system_form.h"
+#include "hud/system_form_links.h"
 #include "hud/talk_settings.h"
 #include "platform/browser.h"
 #include "platform/clipboard.h"
@@ -50,7 +51,7 @@ class AccountTest : public ChatTest {
     ReadmeForm = &readme_;
     CafeIDForm = &cafe_;
     platform::SetClipboard(&clipboard_);
-    AccountLinks().StartTransition = [this](uint8_t kind) { transitions_.push_back(kind); };
+    SystemFormLinks().StartTransition = [this](uint8_t kind) { transitions_.push_back(kind); };
     AccountLinks().UpdateReconnectPassword = [this](const std::string& p) { reconnect_ = p; };
     ProgramStarter() = [this](const std::vector<std::string>& argv) {
       opened_.push_back(argv.back());
@@ -60,6 +61,7 @@ class AccountTest : public ChatTest {
   void TearDown() override {
     ProgramStarter() = SpawnProgram;
     AccountLinks() = {};
+    SystemFormLinks() = {};
     platform::SetClipboard(nullptr);
     CafeIDForm = nullptr;
     ReadmeForm = nullptr;
@@ -306,7 +308,7 @@ TEST_F(AccountTest, TopUpClosedByTheServerResultsAndTheInterserver) {
 }
 
 TEST_F(AccountTest, PaymentPageAddressFromTheReply) {
-  platform::ClientSettings().Set("account.payment_url", "https://pay.example/top?");
+  platform::ClientSettings().Set("web.payment_page", "https://pay.example/top?");
   const auto body = [](uint32_t n, const std::string& hash) {
     return B({35, 255, 7, 0, 0, 0, 0xFE, 0xFF, 0xFF, 0xFF, 3, 0, 0, 0, int(n), 0, 0, 0}) + hash;
   };
@@ -315,7 +317,7 @@ TEST_F(AccountTest, PaymentPageAddressFromTheReply) {
   ASSERT_TRUE(Receive(body(9, "a1b")));  // past the body: nothing
   EXPECT_EQ(opened_, (Lines{"https://pay.example/top?GameType=-2&GameServer=3&Uid=7&Hash=a1b",
                             "https://pay.example/top?GameType=-2&GameServer=3&Uid=7&Hash="}));
-  platform::ClientSettings().Set("account.payment_url", "");
+  platform::ClientSettings().Set("web.payment_page", "");
 }
 
 TEST_F(AccountTest, CafeNumberIsSentOrTheConnectionRefused) {

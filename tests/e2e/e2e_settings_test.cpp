@@ -1,0 +1,136 @@
+// The client as the program builds it, headless, against the demo server's
+// rules on 127.0.0.1, played by clicks: in the world the settings button
+// opens the settings window; its arrows raise the music volume and change
+// the local chat colour, its PK switch turns off; its log-out button asks
+// "Want to log out?", and OK sends 23/52 and 23/54 and shows the server
+// list. Logged in again, the settings file gives back the same values, and
+// the window draws them. The demo server of --demo-settings keeps the
+// server switches across entries (fixtures/demo_rules.h).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "app/demo_server_start.h"
+#include "fixtures/demo_rules.h"
+#include "fixtures/fake_game_server.h"
+#include "fixtures/frame_writer.h"
+#include "gui/boxes/talk_msg_form.h"
+#include "gui/components/button.h"
+#include "gui/widgets/fixed_button.h"
+#include "hud/main_buttons.h"
+#include "hud/system_form.h"
+#include "hud/talk_settings.h"
+#include "login/login_windows.h"
+#include "net/game_sockets.h"
+#include "net/queues.h"
+#include "player/player.h"
+#include "shell/world/game_control.h"
+#include "sound/sound_player.h"
+#include "tests/e2e/e2e_client.h"
+#include "tests/support/golden_image.h"
+
+namespace {
+
+using Bodies = std::vector<std::string>;
+using e2e::B;
+
+std::string Centre(const TFq_GrBasic& control) {
+  const TPoint at = control.AbsolutePos();
+  return std::to_string(at.X + control.Width / 2) + " " + std::to_string(at.Y + control.Height / 2);
+}
+
+// A click on a control, the pointer then moved off it.
+std::string Click(const TFq_GrBasic& control) {
+  return "2 move " + Centre(control) + "\n3 click " + Centre(control) + "\n5 move 780 20\n";
+}
+
+// The requests without the keep-alive, which comes whenever it is due.
+Bodies Requests(const fixtures::FakeGameServer& server) {
+  Bodies out;
+  for (const std::string& body : server.Received())
+    if (body.empty() || uint8_t(body[0]) != 201) out.push_back(body);
+  return out;
+}
+
+class E2eSettings : public e2e::InputClientFixture {
+ protected:
+  // The settings button of the main button bar, clicked until the window
+  // shows.
+  void OpenByClick() {
+    ASSERT_TRUE(MainBtnForm && MainBtnForm->Buttons[7]);
+    ASSERT_TRUE(FramesUntilTransitionEnds());
+    ASSERT_FALSE(SystemForm->Visible);
+    ASSERT_TRUE(Run(Click(*MainBtnForm->Buttons[7]), nullptr, [] { return SystemForm->Visible; }));
+  }
+};
+
+TEST_F(E2eSettings, ClicksSetTheWindowLogOutAndTheFileGivesThemBack) {
+  fixtures::DemoWorld world;
+  world.Settings = true;
+  fixtures::FakeGameServer server;
+  fixtures::AddDemoRules(server, world);
+  server.Start();
+  Start();
+  ASSERT_TRUE(SystemForm && SelectServerForm && ClientSocket1);
+  ASSERT_EQ(SoundReady, 1);
+  WalkRoadIntoWorld(server);
+  if (HasFatalFailure()) return;
+  const uint32_t id = LocalPlayer->Id;
+
+  OpenByClick();
+  if (HasFatalFailure()) return;
+  const uint8_t music = SystemForm->Levels[0];
+  const uint8_t local = SystemForm->ChannelColors[0];
+  ASSERT_LT(music, 10);
+  // The music volume up, the local colour down, the PK switch off.
+  ASSERT_TRUE(Run(Click(*SystemForm->ArrowButtons[2]), nullptr,
+                  [&] { return SystemForm->Levels[0] == music + 1; }));
+  EXPECT_EQ(SoundPlayer->MusicVolume, (music + 1) * 300 - 3000);
+  ASSERT_TRUE(Run(Click(*SystemForm->ArrowButtons[5]), nullptr,
+                  [&] { return SystemForm->ChannelColors[0] != local; }));
+  EXPECT_EQ(SystemForm->ChannelColors[0], local > 1 ? local - 1 : 10);
+  ASSERT_TRUE(Run(Click(*SystemForm->SwitchButtons[1]), nullptr,
+                  [] { return SystemForm->Switches[1] == 2; }));
+  EXPECT_EQ(SystemForm->SwitchButtons[1]->PictureName, "Btn_Off_1");
+
+  // The log-out button asks; OK logs out.
+  ASSERT_TRUE(Run(Click(*SystemForm->CommandButtons[8]), nullptr,
+                  [] { return MsgBox->Visible && MsgBox->OkButton->Visible; }));
+  EXPECT_EQ(MsgBox->Text, "Want to log out?");
+  const size_t before = Requests(server).size();
+  ASSERT_TRUE(Run(Click(*MsgBox->OkButton), nullptr, [] { return FCtrl->InWorld == 0; }));
+  EXPECT_TRUE(SelectServerForm->Visible);
+  EXPECT_FALSE(SystemForm->Visible);
+  ASSERT_TRUE(Pump([&] { return Requests(server).size() >= before + 2; }));
+  const Bodies all = Requests(server);
+  EXPECT_EQ(Bodies(all.end() - 2, all.end()), (Bodies{B({23, 52}), B({23, 54})}));
+
+  // The file holds the values; they come back from it on the next entry.
+  SystemSettings kept;
+  ASSERT_TRUE(ReadSystemSettings(id, false, kept));
+  EXPECT_EQ(kept.MusicVolume, music + 1);
+  EXPECT_EQ(kept.ChannelColor[0], SystemForm->ChannelColors[0]);
+  const uint8_t newLocal = SystemForm->ChannelColors[0];
+  SystemForm->Levels = {0, 0};
+  SystemForm->ChannelColors[0] = 1;
+  WalkRoadIntoWorld(server);
+  if (HasFatalFailure()) return;
+  EXPECT_EQ(SystemForm->Levels[0], music + 1);
+  EXPECT_EQ(SystemForm->ChannelColors[0], newLocal);
+  EXPECT_EQ(server.Connections(), 2);
+
+  // As drawn: the window with the raised music bar and the local channel's
+  // name in its new colour.
+  OpenByClick();
+  if (HasFatalFailure()) return;
+  for (int i = 0; i < 3; ++i)
+    Frame();
+  EXPECT_EQ(fixtures::CheckGolden("tests/e2e/golden/settings_window.png", PixelsOf(*SystemForm),
+                                  SystemForm->Width, SystemForm->Height),
+            "");
+  EXPECT_TRUE(server.Failures().empty()) << server.Failures()[0];
+}
+
+}  // namespace
