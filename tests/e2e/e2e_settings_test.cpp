@@ -4,11 +4,16 @@
 // the local chat colour, its PK switch turns off; its log-out button asks
 // "Want to log out?", and OK sends 23/52 and 23/54 and shows the server
 // list. Logged in again, the settings file gives back the same values, and
-// the window draws them. The demo server of --demo-settings keeps the
-// server switches across entries (fixtures/demo_rules.h).
+// the window draws them. Typed "quiz" brings the server's question, whose
+// clicked answer goes back (16/1); typed "hop" the move to the interserver
+// (103/1): logged out, 3 s of the clock, then in again by itself at the
+// second server the local list names. The demo server of --demo-settings
+// keeps the server switches across entries and plays the same question and
+// move (fixtures/demo_rules.h).
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,15 +21,20 @@
 #include "fixtures/demo_rules.h"
 #include "fixtures/fake_game_server.h"
 #include "fixtures/frame_writer.h"
+#include "fixtures/server_ini_writer.h"
 #include "gui/boxes/talk_msg_form.h"
 #include "gui/components/button.h"
+#include "gui/lists/editor.h"
+#include "gui/lists/select_text.h"
 #include "gui/widgets/fixed_button.h"
+#include "hud/chat_input_bar.h"
 #include "hud/main_buttons.h"
 #include "hud/system_form.h"
 #include "hud/talk_settings.h"
 #include "login/login_windows.h"
 #include "net/game_sockets.h"
 #include "net/queues.h"
+#include "platform/clock.h"
 #include "player/player.h"
 #include "shell/world/game_control.h"
 #include "sound/sound_player.h"
@@ -56,6 +66,55 @@ Bodies Requests(const fixtures::FakeGameServer& server) {
 
 class E2eSettings : public e2e::InputClientFixture {
  protected:
+  // Types a line into the chat bar and presses Enter, until done() holds.
+  bool Say(const std::string& line, const std::function<bool()>& done) {
+    return Run("2 click " + Centre(*InputBar->TextBox) + "\n3 text " + line + "\n4 key 13\n",
+               nullptr, done);
+  }
+
+  // The server's question, asked by typing "quiz": its third answer clicked
+  // goes back as 16/1. Then "hop": the move to the interserver logs out at
+  // this server and, after 3 s of the clock, enters the same slot at the
+  // second server the local list names as the interserver.
+  void QuestionThenMove(fixtures::FakeGameServer& server, fixtures::FakeGameServer& inter) {
+    ASSERT_TRUE(Say("quiz", [] {
+      return SystemMsgBox && SystemMsgBox->Visible && SystemMsgBox->ChoiceList &&
+             SystemMsgBox->ChoiceList->Visible && SystemMsgBox->ChoiceList->Count() == 4;
+    }));
+    const TFq_SelectText& list = *SystemMsgBox->ChoiceList;
+    const TPoint at = list.AbsolutePos();
+    const std::string third = std::to_string(at.X + list.Width / 2) + " " +
+                              std::to_string(at.Y + 2 * list.LineHeight + list.LineHeight / 2);
+    ASSERT_TRUE(Run("2 move " + third + "\n3 click " + third + "\n5 move 780 20\n", nullptr,
+                    [] { return LocalPlayer->QuestionKind == 0; }));
+    ASSERT_TRUE(Pump([&] {
+      const Bodies got = Requests(server);
+      return std::find(got.begin(), got.end(), B({16, 1, 1, 3, 0, 0, 0})) != got.end();
+    }));
+
+    fixtures::WriteServerIni(dir_.Path(), {"01[Test]", "Local*127.0.0.1", "95[Inter]",
+                                           "Inter*127.0.0.1:" + std::to_string(inter.Port())});
+    const size_t before = Requests(server).size();
+    ASSERT_TRUE(Say("hop", [] { return SystemForm->SwitchState == 1; }));
+    const uint32_t orderedAt = GetTickCount();
+    EXPECT_EQ(FCtrl->InWorld, 0);
+    EXPECT_FALSE(SelectServerForm->Visible) << "the list stays hidden while the move waits";
+    ASSERT_TRUE(Pump([&] { return Requests(server).size() >= before + 3; }));
+    const Bodies all = Requests(server);
+    EXPECT_EQ(Bodies(all.end() - 2, all.end()), (Bodies{B({23, 52}), B({23, 54})}));
+    // Nothing connects before the 3 s; the frame they are up connects.
+    ASSERT_TRUE(Pump([&] { return GetTickCount() - orderedAt >= 2'950; }));
+    EXPECT_EQ(SystemForm->SwitchState, 1);
+    EXPECT_EQ(inter.Connections(), 0);
+    ASSERT_TRUE(Pump([] { return SystemForm->SwitchState == 2; }));
+    EXPECT_GE(GetTickCount() - orderedAt, 3'000u);
+    EXPECT_LT(GetTickCount() - orderedAt, 3'000u + 2 * e2e::SessionClient::kFrameMs);
+    ASSERT_TRUE(Pump([&] { return FCtrl->InWorld == 1 && inter.Connections() == 1; }));
+    EXPECT_TRUE(SystemForm->OnInterserver);
+    EXPECT_EQ(LocalPlayer->Name, "Ann");
+    EXPECT_TRUE(inter.Failures().empty()) << inter.Failures()[0];
+  }
+
   // The settings button of the main button bar, clicked until the window
   // shows.
   void OpenByClick() {
@@ -130,6 +189,13 @@ TEST_F(E2eSettings, ClicksSetTheWindowLogOutAndTheFileGivesThemBack) {
   EXPECT_EQ(fixtures::CheckGolden("tests/e2e/golden/settings_window.png", PixelsOf(*SystemForm),
                                   SystemForm->Width, SystemForm->Height),
             "");
+
+  // The interserver the local list names: a second demo server.
+  fixtures::FakeGameServer inter;
+  fixtures::AddDemoRules(inter, world);
+  inter.Start();
+  QuestionThenMove(server, inter);
+  if (HasFatalFailure()) return;
   EXPECT_TRUE(server.Failures().empty()) << server.Failures()[0];
 }
 
