@@ -7,6 +7,9 @@
 #include "graphics/pic_db.h"
 #include "gui/boxes/talk_msg_form.h"
 #include "gui/widgets/fixed_button.h"
+#include "hud/account/account_messages.h"
+#include "hud/account/change_password_form.h"
+#include "hud/account/refill_form.h"
 #include "hud/channel_forms.h"
 #include "hud/huminfo_form.h"
 #include "hud/option_form.h"
@@ -328,7 +331,8 @@ void TFq_SystemForm::CommandClick(uint8_t Command) {
     case 4:
       return ReturnPointClick();
     case 5:
-      return links::Call(hooks.ShowChangePassword);
+      if (ChangePassWordForm) ChangePassWordForm->Show();
+      return;
     case 7:
       if (FConnect) FConnect->Send(34, 1, 0);
       return;
@@ -337,13 +341,12 @@ void TFq_SystemForm::CommandClick(uint8_t Command) {
     case 9:
       return AskQuit(true);
     case 10:
-      return links::Call(hooks.ShowReFill);
+      if (ReFillForm) ReFillForm->ShowForm();
+      return;
     case 11:
       return links::Call(hooks.ToggleMethodButtons);
     case 12:
-      if (OnInterserver != 0) return ShowTimedMessage("Doesn't work on Interserver", 3000);
-      if (FConnect) FConnect->Send(35, 9, 0);
-      return;
+      return RequestPaymentPage();
     default:
       return;
   }
