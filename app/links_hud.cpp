@@ -1,18 +1,32 @@
 #include "app/links.h"
 
+#include <optional>
+#include <string>
+#include <utility>
+#include "actors/follow_npc.h"
+
+#include "actors/head_text.h"
 #include "features/guild/guild_manage.h"
 #include "features/pets/time_effect_status.h"
 #include "gui/manager/ui_handler.h"
 #include "gui/manager/window_facade.h"
+#include "hud/account/account_links.h"
+#include "hud/channel_forms.h"
 #include "hud/chat_links.h"
 #include "hud/chat_window.h"
 #include "hud/hotkey_links.h"
+#include "hud/huminfo_form.h"
 #include "hud/main_buttons.h"
 #include "hud/main_status.h"
 #include "hud/quit_links.h"
+#include "hud/system_form.h"
+#include "hud/system_form_links.h"
+#include "items/equip_messages.h"
+#include "items/item_window_links.h"
 #include "login/login_windows.h"
 #include "login/reconnect_store.h"
 #include "minigames/sport_manage.h"
+#include "platform/display_globals.h"
 #include "platform/hook_calls.h"
 #include "player/player.h"
 #include "shell/frame/in_game_links.h"
@@ -20,6 +34,8 @@
 #include "shell/main_form.h"
 #include "shell/world/game_control.h"
 #include "shell/world/return_to_server.h"
+#include "world/camp_manage.h"
+#include "world/world_players.h"
 
 namespace {
 
@@ -73,11 +89,49 @@ void WireHotKeyRules() {
   keys.IsWarEnemy = [] { return LocalPlayer && IsCastleWarEnemy(LocalPlayer->CharId); };
 }
 
+// The player-information switches the map's drawing reads, and the
+// headset that puts world chat back on.
+void WirePlayerOptions() {
+  HeadTextLinks().Option = [](int32_t n) { return PlayerInfoSwitch(n); };
+  FollowerLinks().OtherPetsShown = [] { return PlayerInfoSwitch(3); };
+  CampLinks().FlightShowsAllCamps = [] { return PlayerInfoSwitch(9); };
+  EquipMessageLinks().EnableChannelEntry4 = [] { ForceChannelOn(TKq_ChannelForm::kWorld); };
+}
+
+// The settings window's transitions, deferred quit, display size and the
+// login's reconnect data.
+void WireSystemForm() {
+  TSystemFormLinks& system = SystemFormLinks();
+  system.StartTransition = [](uint8_t kind) {
+    if (Form1) Form1->StartTransition(kind);
+  };
+  system.DeferQuit = [](uint8_t mode) {
+    if (!Form1) return false;
+    Form1->DeferredAction = mode;
+    Form1->DeferredSince = FrameNow;
+    return true;
+  };
+  system.ResizeDisplay = [](uint8_t box) {
+    if (Form1) Form1->ResizeDisplay(box);
+  };
+  system.KeepReconnectRecord = [] {
+    if (!LocalPlayer || !IDPassoredForm || !SelectCharacterForm || !SystemForm) return;
+    const uint8_t slot = SelectCharacterForm->LastSlot;
+    const std::string& account = IDPassoredForm->ReconnectAccount;
+    if (account.empty() || IDPassoredForm->ReconnectPassword.empty() || slot == 0) return;
+    SaveReconnectRecord(ReconnectKeyOf(LocalPlayer->Id),
+                        TReconnectRecord(SystemForm->ChosenGroup, SystemForm->ChosenRow, account,
+                                         IDPassoredForm->ReconnectPassword, slot));
+  };
+}
+
 }  // namespace
 
 void WireHudLinks() {
   WireButtonBars();
   WireHotKeyRules();
+  WirePlayerOptions();
+  WireSystemForm();
   TChatLinks& chat = ChatLinks();
   chat.ServerInfoFlag = [] { return ChosenServerFlag != 0; };
   chat.IsTextClean = [](const std::string& Text) { return TFCtrl::IsTextClean(Text); };
@@ -115,6 +169,26 @@ void WireHudLinks() {
     if (LocalPlayer) EraseReconnectRecord(ReconnectKeyOf(LocalPlayer->Id));
   };
   quit.AutoReconnecting = [] { return IDPassoredForm && IDPassoredForm->AutoLogin; };
+
+  TAccountLinks& account = AccountLinks();
+  account.UpdateReconnectPassword = [](const std::string& password) {
+    if (IDPassoredForm) {
+      const std::string account = IDPassoredForm->ReconnectAccount;
+      IDPassoredForm->SetReconnect(account, password);
+    }
+    if (!LocalPlayer) return;
+    const int64_t key = ReconnectKeyOf(LocalPlayer->Id);
+    std::optional<TReconnectRecord> record = FindReconnectRecord(key);
+    if (!record) return;
+    record->Password = password;
+    SaveReconnectRecord(key, std::move(*record));
+  };
+
+  // The windows below the settings window that refuse their work on the
+  // interserver.
+  HeadTextLinks().OnInterserver = PlayingOnInterserver;
+  ItemWindowLinks().OnInterServer = PlayingOnInterserver;
+  WorldListLinks().OnInterserver = PlayingOnInterserver;
   quit.SetAutoReconnecting = [] {
     if (IDPassoredForm) IDPassoredForm->AutoLogin = true;
   };

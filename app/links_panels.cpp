@@ -5,6 +5,7 @@
 #include "gui/input/input_device.h"
 #include "hud/chat_links.h"
 #include "hud/chat_window.h"
+#include "hud/system_form_links.h"
 #include "items/equip_form.h"
 #include "panels/black_name_list_form.h"
 #include "panels/panel_links.h"
@@ -61,5 +62,9 @@ void WirePanelsLinks() {
   players.BlacklistShown = [] { return BlackNameListForm && BlackNameListForm->Visible; };
   players.SetBlacklistName = [](const std::string& name) {
     if (BlackNameListForm) BlackNameListForm->PutName(name);
+  };
+  // The settings window's blacklist button.
+  SystemFormLinks().ToggleBlacklist = [] {
+    if (BlackNameListForm) BlackNameListForm->Toggle();
   };
 }

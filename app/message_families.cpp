@@ -15,11 +15,14 @@
 #include "features/social/partner_manage.h"
 #include "features/social/team_manage.h"
 #include "features/trade/stall_messages.h"
+#include "hud/account/account_messages.h"
 #include "hud/chat_input_bar_register.h"
 #include "hud/chat_messages.h"
 #include "hud/hotkey_bar.h"
+#include "hud/option_messages.h"
 #include "hud/server_question.h"
 #include "hud/service_messages.h"
+#include "hud/system_form.h"
 #include "items/bank_manage.h"
 #include "items/equip_form.h"
 #include "items/equip_manage.h"
@@ -35,6 +38,7 @@
 #include "login/change_color_form.h"
 #include "login/character_messages.h"
 #include "login/creation_messages.h"
+#include "login/interserver_messages.h"
 #include "login/login_messages.h"
 #include "login/login_replies.h"
 #include "login/prize_form.h"
@@ -86,6 +90,8 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   RegisterHelloMessages(handlers, builders);
   RegisterLoginReplies(handlers, builders);
   RegisterLoginMessages(handlers, builders);
+  RegisterInterserverMessages(handlers);
+  RegisterAccountMessages(handlers, builders);
   RegisterGmConsoleMessages(handlers, builders);
   RegisterMonitorMessages(handlers, builders);
   RegisterKeepAliveMessages(handlers, builders);
@@ -129,6 +135,8 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   RegisterTimedEffectRequests(builders);
   RegisterServiceMessages(handlers, builders);
   RegisterServerQuestionMessages(handlers, builders);
+  RegisterOptionMessages(handlers, builders);
+  RegisterSystemFormRequests(builders);
   RegisterTimeEffectRequests(builders);
   RegisterChatMessages(handlers);
   RegisterChatRequests(builders);

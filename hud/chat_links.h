@@ -22,7 +22,6 @@ struct TChatLinks {
   std::function<std::string(uint32_t Id)> FriendName;
   std::function<std::string(uint32_t Id)> GuildListName;
   std::function<bool()> ServerInfoFlag;  // neutral: false
-  std::function<bool()> OnInterserver;   // neutral: false
   // The forbidden-word check. neutral: true (every text is clean)
   std::function<bool(const std::string& Text)> IsTextClean;
 
@@ -45,9 +44,6 @@ struct TChatLinks {
   std::function<bool()> AnyUnreadMessage;
   // The message log window (the notice icon's click).
   std::function<void()> ShowMessageLog;
-  // The settings window's colour choice for a channel (1..5), an index
-  // into the chat colour table. neutral: 255 (the colour stays)
-  std::function<uint8_t(uint8_t Channel)> ChannelColourIndex;
   // The main button bar's compact layout narrows the ticker. neutral: false
 
   // --- Other windows (neutral: nothing, unless named) -------------------------------

@@ -1,5 +1,7 @@
 #include "hud/system_form.h"
 
+#include <cmath>
+
 #include "gui/boxes/talk_msg_form.h"
 #include "hud/quit_links.h"
 #include "net/connect.h"
@@ -17,19 +19,10 @@ void TFq_SystemForm::ReturnToSavePoint() {
 
 bool TFq_SystemForm::SwitchDue() const {
   if (SwitchState != 1) return false;
-  const double elapsedMs = (Now() - SwitchTime) * 86'400'000.0;
+  // Rounded to whole milliseconds: a date-time difference of exactly the
+  // delay may come out a hair short.
+  const double elapsedMs = std::round((Now() - SwitchTime) * 86'400'000.0);
   return elapsedMs >= double(SwitchDelaySeconds) * 1000.0;
-}
-
-void TFq_SystemForm::StepLevel(uint8_t Op) {
-  const size_t setting = size_t(Op + 1) / 2;
-  if (setting < 1 || setting > Levels.size()) return;
-  uint8_t& level = Levels[setting - 1];
-  if (Op % 2 == 1) {
-    if (level > 0) --level;
-  } else if (level < 10) {
-    ++level;
-  }
 }
 
 namespace {

@@ -248,8 +248,9 @@ bool ReadSystemSettings(uint32_t Id, bool WindowVisible, SystemSettings& Setting
 bool WriteSystemSettings(uint32_t Id, const SystemSettings& Settings) {
   const std::string name = PlayerSettingsName(Id, false);
   bool exists = false;
+  // A character's first save writes its values too (a missing file starts
+  // as no lines), so the first game's settings are not lost.
   std::vector<std::string> lines = LoadSettingsLines(name, exists);
-  if (!exists) return SaveSettingsLines(name, {});
   SetUser(lines, Id);
   if (!HasSectionLine(lines, "[System]")) lines.push_back("[System]");
   SystemSettings values = Settings;

@@ -77,8 +77,8 @@ struct SystemSettings {
 // keep-chat-log switch is read only when WindowVisible is false.
 bool ReadSystemSettings(uint32_t Id, bool WindowVisible, SystemSettings& Settings);
 // Writes "User", "[System]", its keys and the two compound keys, each in
-// place or appended; every other line stays. A missing file is created
-// empty. False when the write failed.
+// place or appended; every other line stays. A missing file is written
+// whole. False when the write failed.
 bool WriteSystemSettings(uint32_t Id, const SystemSettings& Settings);
 
 // The compound window's keys: read only from the character's own file (no

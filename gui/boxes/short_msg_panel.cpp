@@ -110,7 +110,11 @@ void TFq_ShortMsgPanel::Show() {
 
 void TFq_ShortMsgPanel::Hide() {
   Visible = false;
-  if (Handler) Handler->ActivateWindow(this, false);
+  if (!Handler) return;
+  // A box hidden while it asks (a log-out hides every box) stops holding the
+  // input too; otherwise every later click would wait for its answer.
+  if (Handler->ModalPanel == this) Handler->SetModal(false, this);
+  Handler->ActivateWindow(this, false);
 }
 
 void TFq_ShortMsgPanel::ShowModal() {

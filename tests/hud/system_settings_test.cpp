@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "fixtures/settings_writers.h"
+#include "gui/widgets/fixed_button.h"
 #include "hud/system_form.h"
 #include "hud/talk_settings.h"
 #include "platform/files.h"
@@ -169,10 +170,12 @@ TEST_F(SystemSettingsFile, WriterKeepsOtherLines) {
   s.AutoReConnect = true;
   s.MiddleCompoundUse = true;
   s.HighCompoundUse = 3;
-  // No file: an empty one; the next save appends everything in order.
+  // No file: the first save already writes everything in order, and a
+  // second one changes nothing.
   ASSERT_TRUE(WriteSystemSettings(kOwnId, s));
-  EXPECT_EQ(Read(Main()), "");
+  const std::string first = Read(Main());
   ASSERT_TRUE(WriteSystemSettings(kOwnId, s));
+  EXPECT_EQ(Read(Main()), first);
   EXPECT_EQ(Read(Main()),
             "User=4711\r\n[System]\r\nmusicOn=0\r\nsoundOn=1\r\nphonicoOn=1\r\nmusicVolume=8\r\n"
             "soundVolume=5\r\nHumInfo1=1\r\nHumInfo2=1\r\nHumInfo3=1\r\nHumInfo4=1\r\n"
@@ -279,6 +282,10 @@ TEST_F(SystemSettingsFile, SettingsWindowShowsAndHides) {
   EXPECT_EQ(form.AutoReconnect, 1);
   EXPECT_EQ(BattleSwitch, 0);
   EXPECT_EQ(player_->ChatArchive, 1);
+  // The buttons show what was read.
+  EXPECT_EQ(form.SwitchButtons[TFq_SystemForm::kMusicSwitch]->PictureName, "MiniBtn_Off_1");
+  EXPECT_EQ(form.SwitchButtons[TFq_SystemForm::kEffectSwitch]->PictureName, "MiniBtn_On_1");
+  EXPECT_EQ(form.BattleButton->PictureName, "Btn_On_1");
 
   form.Show();
   form.Levels[1] = 3;
