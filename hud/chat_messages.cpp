@@ -15,6 +15,7 @@
 #include "hud/chat_input_bar.h"
 #include "hud/chat_links.h"
 #include "hud/chat_log.h"
+#include "hud/system_form.h"
 #include "net/connect.h"
 #include "net/dispatcher.h"
 #include "net/field_reader.h"
@@ -76,6 +77,14 @@ bool Blacklisted(uint32_t id, const std::string& name, bool byName) {
 void AddToLog(TTalkMsgForm* log, uint32_t sender, const std::string& text, uint8_t kind,
               uint8_t colorKind = kColorOfKind) {
   if (log) log->AddMessage(sender, text, kind, colorKind, 0);
+}
+
+// A player channel's line takes the colour the player chose for it.
+void AddChannelLine(uint32_t sender, const std::string& text, uint8_t kind) {
+  if (!TalkMsgForm) return;
+  if (const uint8_t number = ChannelColourOfKind(kind); number != 0)
+    TalkMsgForm->SetKindColor(kind, number);
+  AddToLog(TalkMsgForm, sender, text, kind);
 }
 
 void Banner(const std::string& text, uint8_t kind = kSystem) {
@@ -146,7 +155,7 @@ void RecvChannelLine(uint8_t kind, std::string_view payload) {
     const std::string known = own ? LocalPlayerBase()->Name : name;
     if (known.empty()) return;
   }
-  AddToLog(TalkMsgForm, sender, text, kind);
+  AddChannelLine(sender, text, kind);
   if (kind != kWhisper) ShowChatBubble(sender, text);
 }
 
@@ -171,7 +180,7 @@ void RecvAllianceLine(std::string_view payload) {
   const std::string name = ReadName(r);
   if (Blacklisted(sender, name, true)) return;
   const std::string text = CutBig5Text(r.rest(), kCutBytes);
-  AddToLog(TalkMsgForm, sender, "(Ally)" + name + ":" + text, kAlliance);
+  AddChannelLine(sender, "(Ally)" + name + ":" + text, kAlliance);
 }
 
 void RecvServerWideLine(std::string_view payload) {

@@ -180,6 +180,14 @@ TFq_SystemForm::TFq_SystemForm() {
   Visible = false;
 }
 
+uint8_t ChannelColourOfKind(uint8_t Kind) {
+  // Log kinds to the window's channels Local, Whisper, Team, Guild, World,
+  // Alliance.
+  constexpr int8_t kChannelOfKind[8] = {-1, 4, 0, 1, -1, 2, 3, 5};
+  if (!SystemForm || Kind >= 8 || kChannelOfKind[Kind] < 0) return 0;
+  return SystemForm->ChannelColors[size_t(kChannelOfKind[Kind])];
+}
+
 uint8_t TFq_SystemForm::Level(size_t N) const {
   if (N >= 1 && N <= 2) return Levels[N - 1];
   if (N >= 3 && N <= 8) return ChannelColors[N - 3];

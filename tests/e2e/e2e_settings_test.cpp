@@ -6,11 +6,14 @@
 // list. On the way its channel window turns World off (33/3) and the
 // player-information window hides other players' names. Logged in again,
 // the settings file and the server's stored switches give back the same
-// values, and the window draws them. The demo server of --demo-settings keeps the
-// server switches across entries (fixtures/demo_rules.h).
+// values, and the window draws them; a server notice then shows the
+// disconnect notice. The demo server of --demo-settings keeps the server
+// switches across entries (fixtures/demo_rules.h).
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -27,6 +30,7 @@
 #include "hud/main_buttons.h"
 #include "hud/system_form.h"
 #include "hud/talk_settings.h"
+#include "hud/will_close_form.h"
 #include "login/login_windows.h"
 #include "net/game_sockets.h"
 #include "net/queues.h"
@@ -81,6 +85,18 @@ TEST_F(E2eSettings, ClicksSetTheWindowLogOutAndTheFileGivesThemBack) {
   world.Settings = true;
   fixtures::FakeGameServer server;
   fixtures::AddDemoRules(server, world);
+  // The points query is answered by the server's notice that it kicked
+  // the player; the hello that follows it gets no answer then.
+  auto kicked = std::make_shared<std::atomic<bool>>(false);
+  server.On(34, 1, [kicked](const std::string&) {
+    *kicked = true;
+    return fixtures::FakeGameServer::Answers{B({0, 4})};
+  });
+  server.On(0, fixtures::FakeGameServer::kAnyMinor, [kicked](const std::string&) {
+    if (*kicked) return fixtures::FakeGameServer::Answers{};
+    return fixtures::FakeGameServer::Answers{
+        fixtures::BodyWriter(1, 9).u16(1'101).u8(0).bytes("Demo").take()};
+  });
   server.Start();
   Start();
   ASSERT_TRUE(SystemForm && SelectServerForm && ClientSocket1);
@@ -157,11 +173,15 @@ TEST_F(E2eSettings, ClicksSetTheWindowLogOutAndTheFileGivesThemBack) {
   EXPECT_FALSE(kept.HumInfo[5]);
   const uint8_t newLocal = SystemForm->ChannelColors[0];
   SystemForm->Levels = {0, 0};
+  SystemForm->SetSwitch(1, 1);
   SystemForm->ChannelColors[0] = 1;
   SystemForm->HumInfo[5] = true;
   ChatChannelSwitches().World = true;
+  // The road waits for the new character list, not the last one.
+  SelectCharacterForm->CharacterListBody.clear();
   WalkRoadIntoWorld(server);
   if (HasFatalFailure()) return;
+  EXPECT_FALSE(SelectCharacterForm->Visible);
   EXPECT_EQ(SystemForm->Levels[0], music + 1);
   EXPECT_EQ(SystemForm->ChannelColors[0], newLocal);
   // The player-information switch from the file, the channels from the
@@ -181,7 +201,55 @@ TEST_F(E2eSettings, ClicksSetTheWindowLogOutAndTheFileGivesThemBack) {
   EXPECT_EQ(fixtures::CheckGolden("tests/e2e/golden/settings_window.png", PixelsOf(*SystemForm),
                                   SystemForm->Width, SystemForm->Height),
             "");
+
+  // The points button asks the server, whose notice shows the disconnect
+  // notice with its reason and its back and exit buttons.
+  ASSERT_TRUE(Run(Click(*SystemForm->CommandButtons[7]), nullptr,
+                  [] { return WillCloseForm1 && WillCloseForm1->Visible; }));
+  EXPECT_EQ(WillCloseForm1->Text, "DC: 4");
+  ASSERT_TRUE(FramesUntilTransitionEnds());
+  for (int i = 0; i < 3; ++i)
+    Frame();
+  EXPECT_TRUE(WillCloseForm1->BackBtn->Visible);
+  EXPECT_TRUE(WillCloseForm1->ExitBtn->Visible);
+  EXPECT_EQ(fixtures::CheckGolden("tests/e2e/golden/settings_kicked_notice.png",
+                                  PixelsOf(*WillCloseForm1), WillCloseForm1->Width,
+                                  WillCloseForm1->Height),
+            "");
   EXPECT_TRUE(server.Failures().empty()) << server.Failures()[0];
+}
+
+// The demo server of --demo-settings, played by requests: it tells the
+// switches after the entry, keeps what the client sends and tells it back
+// after the next entry.
+TEST_F(E2eSettings, TheDemoServerKeepsTheServerSwitches) {
+  const ServerChoice choice("", true, {.Settings = true});
+  fixtures::FakeGameServer* demo = choice.Demo();
+  ASSERT_TRUE(demo);
+  Start();
+  EnterDemoWorld();
+  if (HasFatalFailure()) return;
+  SystemForm->SetSwitch(1, 2);
+  ASSERT_TRUE(Pump([] { return SystemForm->Switches[1] == 1; })) << e2e::FirstFailure(*demo);
+  EXPECT_TRUE(ChatChannelSwitches().Whisper);
+
+  for (const std::string& request : {B({33, 1, 2}), B({33, 4, 2}), B({33, 3, 5})})
+    ASSERT_TRUE(net::Wk_AddSedQueue(request));
+  ASSERT_TRUE(Pump([&] { return demo->Received().size() >= 3 && SendQueue->empty(); }));
+  SystemForm->Logout();
+  ASSERT_TRUE(SelectServerForm->Visible);
+  EnterDemoWorld();
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(Pump([] { return SystemForm->Switches[1] == 2; })) << e2e::FirstFailure(*demo);
+  EXPECT_EQ(SystemForm->Switches[2], 1);
+  EXPECT_EQ(SystemForm->Switches[6], 2);
+  // Channel bits 5: Local and Team only.
+  const TChatChannelSwitches& channels = ChatChannelSwitches();
+  EXPECT_TRUE(channels.Local);
+  EXPECT_FALSE(channels.Whisper);
+  EXPECT_TRUE(channels.Team);
+  EXPECT_FALSE(channels.Guild);
+  EXPECT_TRUE(demo->Failures().empty()) << demo->Failures()[0];
 }
 
 }  // namespace
