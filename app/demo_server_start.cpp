@@ -52,6 +52,11 @@ ServerChoice::ServerChoice(const std::string& server, bool sampleInstall, const 
     fixtures::AddDemoRules(*demo_, world);
     demo_->Start();
     lines_ = {"01[Demo]", "Demo*127.0.0.1:" + std::to_string(demo_->Port())};
+    // The settings demo's interserver is the demo server again.
+    if (demo.Settings) {
+      lines_.push_back("95[Inter]");
+      lines_.push_back("Inter*127.0.0.1:" + std::to_string(demo_->Port()));
+    }
     std::printf("demo server on 127.0.0.1:%u\n", unsigned(demo_->Port()));
   }
   if (lines_.empty()) return;

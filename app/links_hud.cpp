@@ -1,11 +1,16 @@
 #include "app/links.h"
 
+#include <optional>
+#include <string>
+#include <utility>
 #include "actors/follow_npc.h"
+
 #include "actors/head_text.h"
 #include "features/guild/guild_manage.h"
 #include "features/pets/time_effect_status.h"
 #include "gui/manager/ui_handler.h"
 #include "gui/manager/window_facade.h"
+#include "hud/account/account_links.h"
 #include "hud/channel_forms.h"
 #include "hud/chat_links.h"
 #include "hud/chat_window.h"
@@ -17,6 +22,7 @@
 #include "hud/system_form.h"
 #include "hud/system_form_links.h"
 #include "items/equip_messages.h"
+#include "items/item_window_links.h"
 #include "login/login_windows.h"
 #include "login/reconnect_store.h"
 #include "minigames/sport_manage.h"
@@ -29,6 +35,7 @@
 #include "shell/world/game_control.h"
 #include "shell/world/return_to_server.h"
 #include "world/camp_manage.h"
+#include "world/world_players.h"
 
 namespace {
 
@@ -162,6 +169,26 @@ void WireHudLinks() {
     if (LocalPlayer) EraseReconnectRecord(ReconnectKeyOf(LocalPlayer->Id));
   };
   quit.AutoReconnecting = [] { return IDPassoredForm && IDPassoredForm->AutoLogin; };
+
+  TAccountLinks& account = AccountLinks();
+  account.UpdateReconnectPassword = [](const std::string& password) {
+    if (IDPassoredForm) {
+      const std::string account = IDPassoredForm->ReconnectAccount;
+      IDPassoredForm->SetReconnect(account, password);
+    }
+    if (!LocalPlayer) return;
+    const int64_t key = ReconnectKeyOf(LocalPlayer->Id);
+    std::optional<TReconnectRecord> record = FindReconnectRecord(key);
+    if (!record) return;
+    record->Password = password;
+    SaveReconnectRecord(key, std::move(*record));
+  };
+
+  // The windows below the settings window that refuse their work on the
+  // interserver.
+  HeadTextLinks().OnInterserver = PlayingOnInterserver;
+  ItemWindowLinks().OnInterServer = PlayingOnInterserver;
+  WorldListLinks().OnInterserver = PlayingOnInterserver;
   quit.SetAutoReconnecting = [] {
     if (IDPassoredForm) IDPassoredForm->AutoLogin = true;
   };

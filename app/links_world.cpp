@@ -147,7 +147,11 @@ void WireWorldLinks() {
   enter.LoggedIn = [] { return !FCtrl || FCtrl->LoggedIn != 0; };
   enter.BeginSession = [] {
     if (FCtrl) FCtrl->LoggedIn = 1;
-    if (SystemForm) SystemForm->ResetReconnect();
+    if (SystemForm) {
+      SystemForm->ResetReconnect();
+      // The move that led here is over.
+      SystemForm->ClearServerHop();
+    }
   };
   enter.EnterWorld = [] {
     if (FCtrl) FCtrl->EnterWorld();

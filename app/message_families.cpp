@@ -15,6 +15,7 @@
 #include "features/social/partner_manage.h"
 #include "features/social/team_manage.h"
 #include "features/trade/stall_messages.h"
+#include "hud/account/account_messages.h"
 #include "hud/chat_input_bar_register.h"
 #include "hud/chat_messages.h"
 #include "hud/hotkey_bar.h"
@@ -36,6 +37,7 @@
 #include "login/change_color_form.h"
 #include "login/character_messages.h"
 #include "login/creation_messages.h"
+#include "login/interserver_messages.h"
 #include "login/login_messages.h"
 #include "login/login_replies.h"
 #include "login/prize_form.h"
@@ -87,6 +89,8 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   RegisterHelloMessages(handlers, builders);
   RegisterLoginReplies(handlers, builders);
   RegisterLoginMessages(handlers, builders);
+  RegisterInterserverMessages(handlers);
+  RegisterAccountMessages(handlers, builders);
   RegisterGmConsoleMessages(handlers, builders);
   RegisterMonitorMessages(handlers, builders);
   RegisterKeepAliveMessages(handlers, builders);

@@ -19,6 +19,9 @@
 #include "fixtures/table_writers.h"
 #include "fuzz/net_fuzz_world.h"
 #include "gui/boxes/talk_msg_form.h"
+#include "hud/account/cafe_id_form.h"
+#include "hud/account/change_password_form.h"
+#include "hud/account/refill_form.h"
 #include "hud/chat_log.h"
 #include "hud/gm_target.h"
 #include "hud/server_question.h"
@@ -32,6 +35,7 @@
 #include "login/prize_form.h"
 #include "login/robot_style.h"
 #include "panels/black_name_list_form.h"
+#include "platform/browser.h"
 #include "player/traffic_manage.h"
 #include "text/offer_flags.h"
 #include "tools/gm_manage.h"
@@ -48,6 +52,10 @@ struct World : NetFuzzWorld {
   TVu_GMForm gmTarget;
   // The server question, so that 16/1 reads its body.
   TVu_Question question;
+  // The account windows that 35/x and 55/x open, fill and close.
+  TFq_ChangePassWordForm changePassword;
+  TFq_ReFillForm refill;
+  TFq_CafeIDForm cafe;
   TGmManage gm;
   TGmForm gmForm;
   TMonitorManager monitor;
@@ -96,6 +104,11 @@ struct World : NetFuzzWorld {
   World() {
     Vu_GMForm = &gmTarget;
     Vu_Question = &question;
+    ChangePassWordForm = &changePassword;
+    // A web link a body names is recorded, never opened in a browser.
+    ProgramStarter() = [](const std::vector<std::string>&) { return true; };
+    ReFillForm = &refill;
+    CafeIDForm = &cafe;
     GmManage = &gm;
     GmForm = &gmForm;
     MonitorManager = &monitor;
@@ -159,6 +172,9 @@ struct World : NetFuzzWorld {
       PlayersArray[size_t(slot)].reset();
     ClearMapNpcs();
     Vu_Question = nullptr;
+    ChangePassWordForm = nullptr;
+    ReFillForm = nullptr;
+    CafeIDForm = nullptr;
     EventManage = nullptr;
     TeamManage = nullptr;
     TalkMsgForm = nullptr;

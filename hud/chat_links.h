@@ -22,7 +22,6 @@ struct TChatLinks {
   std::function<std::string(uint32_t Id)> FriendName;
   std::function<std::string(uint32_t Id)> GuildListName;
   std::function<bool()> ServerInfoFlag;  // neutral: false
-  std::function<bool()> OnInterserver;   // neutral: false
   // The forbidden-word check. neutral: true (every text is clean)
   std::function<bool(const std::string& Text)> IsTextClean;
 

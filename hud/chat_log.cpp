@@ -13,6 +13,7 @@
 #include "hud/chat_links.h"
 #include "hud/chat_size_button.h"
 #include "hud/chat_window.h"
+#include "hud/system_form.h"
 #include "platform/display_globals.h"
 #include "platform/hook_calls.h"
 #include "platform/singletons.h"
@@ -189,7 +190,7 @@ void TTalkMsgForm::AddMessage(uint32_t SenderId, const std::string& Text, uint8_
   std::string name;
   if (own) {
     name = LocalPlayerBase()->Name;
-    if (!detached && links::Ask(services.OnInterserver, false)) {
+    if (!detached && PlayingOnInterserver()) {
       name = "[" + FirstTwoCharacters(ServerTagOf(LocalPlayerBase()->HomeServer)) + "]" + name;
     }
   } else {

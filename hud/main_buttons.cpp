@@ -315,8 +315,7 @@ void TGY_FuncBtnForm::ButtonClick(int32_t Tag) {
       if (JoinMode == 2) Pick(16, 2);
       return;
     case 5:
-      if (links::Ask(MainButtonsLinks().OnInterserver, false))
-        return ShowTimedMessage("Doesn't work on Interserver", 3000);
+      if (PlayingOnInterserver()) return ShowTimedMessage("Doesn't work on Interserver", 3000);
       if (scene == kBattleRoyaleScene) return ShowTimedMessage("Can't be used here", 1000);
       if (links::Ask(MainButtonsLinks().FriendCount, 0) >= 50) return;
       return Pick(5, 5);

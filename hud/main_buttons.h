@@ -27,8 +27,6 @@ struct TMainButtonsLinks {
   std::function<int32_t()> MasteryPoints;
   // The local player's blocked-action flag (neutral: false).
   std::function<bool()> ActionBlocked;
-  // The settings window's interserver flag (neutral: false).
-  std::function<bool()> OnInterserver;
   // Entries of the friend list (neutral: 0).
   std::function<int32_t()> FriendCount;
   // The local player's trading number (neutral: 0).

@@ -1,6 +1,9 @@
 #include "hud/register_windows.h"
 
 #include "gui/manager/window_registry.h"
+#include "hud/account/cafe_id_form.h"
+#include "hud/account/change_password_form.h"
+#include "hud/account/refill_form.h"
 #include "hud/channel_forms.h"
 #include "hud/huminfo_form.h"
 #include "hud/option_form.h"
@@ -28,6 +31,14 @@ void RegisterWindowClasses_hud(registration::WindowRegistry& Factories) {
                       registration::WindowClass<TZi_channelForm>("hud", {&Zi_channelForm}));
   Factories.AddWindow("TKq_ChannelForm",
                       registration::WindowClass<TKq_ChannelForm>("hud", {&Kq_ChannelForm}));
+  Factories.AddWindow("TFq_ReFillForm",
+                      registration::WindowClass<TFq_ReFillForm>("hud", {&ReFillForm}));
+  Factories.AddWindow("TFq_ReadmeForm",
+                      registration::WindowClass<TFq_ReadmeForm>("hud", {&ReadmeForm}));
+  Factories.AddWindow("TFq_CafeIDForm",
+                      registration::WindowClass<TFq_CafeIDForm>("hud", {&CafeIDForm}));
+  Factories.AddWindow("TFq_ChangePassWordForm", registration::WindowClass<TFq_ChangePassWordForm>(
+                                                    "hud", {&ChangePassWordForm}));
   Factories.AddWindow("TQo_WillCloseForm1",
                       registration::WindowClass<TQo_WillCloseForm1>("hud", {&WillCloseForm1}));
 }
@@ -35,5 +46,14 @@ void RegisterWindowClasses_hud(registration::WindowRegistry& Factories) {
 void RegisterSystemFormEntry(registration::StepRegistry& Entry) {
   Entry.Register("LoadPlayerSettings", [] {
     if (SystemForm) SystemForm->LoadSettings();
+  });
+  Entry.Register("ReconnectSameServer", [] {
+    if (SystemForm) SystemForm->EnteredAfterHop();
+  });
+}
+
+void RegisterAccountReturn(registration::StepRegistry& Return) {
+  Return.Register("ReFillForm", [] {
+    if (ReFillForm) ReFillForm->Reset();
   });
 }

@@ -4,6 +4,7 @@
 
 #include "data/skill_table.h"
 #include "gui/boxes/talk_msg_form.h"
+#include "hud/account/cafe_id_form.h"
 #include "net/body_writer.h"
 #include "net/composer.h"
 #include "net/dispatcher.h"
@@ -37,7 +38,7 @@ void RecvCafeAnswer(std::string_view payload) {
     ShowTimedMessage("Input ok", 2000);
   } else if (result == 2) {
     ShowTimedMessage("Wrong input", 2000);
-    links::Call(ServiceMessageLinks().ShowCafeForm);
+    if (CafeIDForm) CafeIDForm->Show();
   }
 }
 
@@ -78,7 +79,10 @@ void RegisterServiceMessages(net::Dispatcher& handlers, net::Composer& builders)
   handlers.on(46, 1, Forward(&TServiceMessageLinks::InterserverReply), kServiceOwner);
   handlers.onMajor(54, RecvServerStates, kServiceOwner);
   handlers.on(
-      55, 1, [](std::string_view) { links::Call(ServiceMessageLinks().ShowCafeForm); },
+      55, 1,
+      [](std::string_view) {
+        if (CafeIDForm) CafeIDForm->Show();
+      },
       kServiceOwner);
   handlers.on(55, 2, RecvCafeAnswer, kServiceOwner);
   handlers.readMinorOnly(56, kServiceOwner);
@@ -107,7 +111,7 @@ void RegisterServiceMessages(net::Dispatcher& handlers, net::Composer& builders)
       55,
       [](uint8_t minor, uint32_t, net::BodyList& out) {
         net::Body body(55, minor);
-        body.rest(links::Ask(ServiceMessageLinks().CafeNumber, std::string()));
+        if (CafeIDForm) body.rest(CafeIDForm->Number());
         out.add(body);
       },
       kServiceOwner);

@@ -26,9 +26,5 @@ struct TServiceMessageLinks {
   // The answer to a move to another server, payload from the minor on;
   // neutral: nothing.
   std::function<void(std::string_view payload)> InterserverReply;
-  // Shows the internet-cafe number window; neutral: nothing.
-  std::function<void()> ShowCafeForm;
-  // The number typed in the internet-cafe number window; neutral: empty.
-  std::function<std::string()> CafeNumber;
 };
 TServiceMessageLinks& ServiceMessageLinks();

@@ -1,5 +1,7 @@
 #include "hud/system_form.h"
 
+#include <cmath>
+
 #include "gui/boxes/talk_msg_form.h"
 #include "hud/quit_links.h"
 #include "net/connect.h"
@@ -17,7 +19,9 @@ void TFq_SystemForm::ReturnToSavePoint() {
 
 bool TFq_SystemForm::SwitchDue() const {
   if (SwitchState != 1) return false;
-  const double elapsedMs = (Now() - SwitchTime) * 86'400'000.0;
+  // Rounded to whole milliseconds: a date-time difference of exactly the
+  // delay may come out a hair short.
+  const double elapsedMs = std::round((Now() - SwitchTime) * 86'400'000.0);
   return elapsedMs >= double(SwitchDelaySeconds) * 1000.0;
 }
 

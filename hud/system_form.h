@@ -26,6 +26,21 @@ class TFq_SystemForm : public TFq_Form {
   uint32_t SwitchDelaySeconds = 0;
   // True in state 1 once the delay has passed.
   bool SwitchDue() const;
+  // A move to another server: the reconnection waits DelaySeconds from now,
+  // then goes to Address (empty: the first server of the list).
+  void PrepareServerHop(const std::string& Address, uint32_t DelaySeconds);
+  // A pending move forgotten (a server notice, the first character record);
+  // the address stays for the world entry's comparison.
+  void ClearServerHop();
+  // The world entered after a move: on the interserver only when the move
+  // went to its address; the address is then forgotten.
+  void EnteredAfterHop();
+  // While set, many windows refuse their work ("Doesn't work on
+  // Interserver").
+  bool OnInterserver = false;
+  // The interserver's address (the server list's group 95), as the last
+  // move there found it.
+  std::string InterserverAddress;
 
   // Sends the player back to its saved point (5/8), leaving its team first
   // (13/4) when it is in one.
@@ -39,9 +54,6 @@ class TFq_SystemForm : public TFq_Form {
   void ReturnPointChosen(int32_t Choice);
   // Leaves the team when in one (13/4), sends 5/17 and hides the window.
   void SendReturnPoint();
-
-  // 1 while the character plays on the interserver.
-  uint8_t OnInterserver = 0;
 
   // Back to the server list: hidden, 50 ms, the leave requests 23/52 and
   // 23/54 with the activities they end, the reconnection record dropped.
@@ -153,6 +165,9 @@ class TFq_SystemForm : public TFq_Form {
   SystemSettings StoredSettings() const;
   void TakeSettings(const SystemSettings& Settings);
   void DrawChannelNames();
+  // Every switch button and the battle button show their state (after the
+  // settings file set the states without their effects).
+  void ShowSwitchPictures();
 };
 
 // Requests 5/8 (no fields), 5/17 (the chosen return point) and 34/1 (the
@@ -168,6 +183,9 @@ uint8_t ChannelColourOfKind(uint8_t Kind);
 extern uint8_t BattleSwitch;
 
 extern TFq_SystemForm* SystemForm;
+
+// The settings window's interserver flag (false before the window exists).
+bool PlayingOnInterserver();
 
 // The steps of LeaveWorld that some callers leave out.
 struct TLeaveWorldSteps {

@@ -43,6 +43,7 @@ void TFq_SystemForm::TakeSettings(const SystemSettings& s) {
   BattleSwitch = s.BattleSwitch;
   AutoReconnect = s.AutoReConnect ? 1 : 0;
   if (LocalPlayer) LocalPlayer->ChatArchive = s.SaveChatMessage ? 1 : 0;
+  ShowSwitchPictures();
 }
 
 void TFq_SystemForm::LoadSettings() {

@@ -7,6 +7,9 @@
 #include "graphics/pic_db.h"
 #include "gui/boxes/talk_msg_form.h"
 #include "gui/widgets/fixed_button.h"
+#include "hud/account/account_messages.h"
+#include "hud/account/change_password_form.h"
+#include "hud/account/refill_form.h"
 #include "hud/channel_forms.h"
 #include "hud/huminfo_form.h"
 #include "hud/option_form.h"
@@ -292,6 +295,27 @@ void TFq_SystemForm::SetSwitch(uint8_t Switch, uint8_t State) {
   }
 }
 
+void TFq_SystemForm::ShowSwitchPictures() {
+  for (uint8_t s = 1; s <= 9; ++s) {
+    TFq_FixedButton* b = SwitchButtons[s];
+    if (!b) continue;
+    const uint8_t state = Switches[s];
+    if (SettingsIsLevelSwitch(s)) {
+      if (state >= 1 && state <= 5)
+        b->SetPicture("Btn_" + std::to_string(state) + "_1", b->Left, b->Top, 39, 20, true, 0, 0,
+                      39, 20);
+      continue;
+    }
+    const bool mini = s >= 7;
+    const int32_t w = mini ? 43 : 67, h = mini ? 21 : 25;
+    b->SetPicture(std::string(mini ? "MiniBtn_" : "Btn_") + (state == 1 ? "On_1" : "Off_1"),
+                  b->Left, b->Top, w, h, true, 0, 0, w, h);
+  }
+  if (BattleButton)
+    BattleButton->SetPicture(BattleSwitch == 1 ? "Btn_Off_1" : "Btn_On_1", BattleButton->Left,
+                             BattleButton->Top, 67, 25, true, 0, 0, 67, 25);
+}
+
 void TFq_SystemForm::CommandClick(uint8_t Command) {
   TSystemFormLinks& hooks = SystemFormLinks();
   switch (Command) {
@@ -307,7 +331,8 @@ void TFq_SystemForm::CommandClick(uint8_t Command) {
     case 4:
       return ReturnPointClick();
     case 5:
-      return links::Call(hooks.ShowChangePassword);
+      if (ChangePassWordForm) ChangePassWordForm->Show();
+      return;
     case 7:
       if (FConnect) FConnect->Send(34, 1, 0);
       return;
@@ -316,13 +341,12 @@ void TFq_SystemForm::CommandClick(uint8_t Command) {
     case 9:
       return AskQuit(true);
     case 10:
-      return links::Call(hooks.ShowReFill);
+      if (ReFillForm) ReFillForm->ShowForm();
+      return;
     case 11:
       return links::Call(hooks.ToggleMethodButtons);
     case 12:
-      if (OnInterserver != 0) return ShowTimedMessage("Doesn't work on Interserver", 3000);
-      if (FConnect) FConnect->Send(35, 9, 0);
-      return;
+      return RequestPaymentPage();
     default:
       return;
   }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "hud/account/account_messages.h"
 #include "net/body_writer.h"
 #include "net/composer.h"
 #include "net/dispatcher.h"
@@ -20,6 +21,8 @@ void BuildDeleteCharacter(uint8_t, uint32_t slot, net::BodyList& out) {
   net::Body body(35, 2);
   body.u8(uint8_t(slot)).pstr(request.Password).pstr(request.SecondPassword);
   out.add(body, true);
+  // The answer deletes local files only for the slot asked here.
+  NoteCharacterDeletionAsked(uint8_t(slot));
 }
 
 }  // namespace

@@ -355,8 +355,11 @@ void TFq_SelectServer::Reconnect() {
 
 void TFq_SelectServer::ConnectAddress(const std::string& Address) {
   if (Address.empty() || !ClientSocket1 || ClientSocket1->Connected()) return;
+  // The address may name its port, as the list's addresses do.
+  const ServerAddress target = SplitServerAddress(Address);
   try {
-    ClientSocket1->Address = Address;
+    ClientSocket1->Address = target.Host;
+    if (target.Port != 0) ClientSocket1->Port = target.Port;
     ClientSocket1->Open();
     SocketOpenedFlag = 1;
     QueueHello();
@@ -371,7 +374,7 @@ void TFq_SelectServer::ConnectAddress(const std::string& Address) {
       Sleep(50);
     }
     try {
-      ClientSocket3->Address = Address;
+      ClientSocket3->Address = target.Host;
       StatusPendingBytes.clear();
       ClientSocket3->Open();
     } catch (...) {

@@ -227,7 +227,10 @@ void RevServerNotice(uint8_t Code) {
     CBAccChangePass->Hide();
     if (TimedMsgBox) TimedMsgBox->ShowMessage("Account cancel", 2'000, false, false);
   }
-  if (SystemForm) SystemForm->ResetReconnect();
+  if (SystemForm) {
+    SystemForm->ResetReconnect();
+    SystemForm->ClearServerHop();
+  }
   if (WillCloseForm1) WillCloseForm1->Show();
   if (FConnect) FConnect->Send(0, 0, 0);
   links::Call(LoginReplyLinks().StartTransition, uint8_t{1});

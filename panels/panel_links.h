@@ -14,7 +14,6 @@ struct TPanelLinks {
   std::function<bool()> StoryStageSet;  // set by 88/2, cleared by 88/3
   std::function<bool()> PlayerBusy;
   std::function<bool()> SceneTransitionRunning;
-  std::function<bool()> OnInterserver;  // the settings window's interserver flag
   // The function button bar shows its eight-button layout (the guild's
   // recruiting right). neutral: false
   std::function<bool()> FuncBarEightButtons;

@@ -9,6 +9,7 @@
 #include "graphics/mouse_info.h"
 #include "gui/boxes/talk_msg_form.h"
 #include "gui/widgets/fixed_button.h"
+#include "hud/system_form.h"
 #include "items/equip_form.h"
 #include "items/thing_manage.h"
 #include "net/composer.h"
@@ -196,7 +197,7 @@ void TPlayerRBForm::ButtonClick(int32_t No) {
       if (FightManage) FightManage->RequestPKFromMenu();
       break;
     case 2:
-      if (links::Ask(hooks.OnInterserver, false)) {
+      if (PlayingOnInterserver()) {
         ShowTimedMessage("Doesn't work on Interserver", 3000);
       } else {
         MouseMode = 5;

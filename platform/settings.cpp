@@ -38,6 +38,9 @@ constexpr DefaultValue kDefaults[] = {
     {"login.apply_url", ""},              // the account application page (https only)
     {"shop.url", ""},    // the web shop's page (https only), opened from the login screen
     {"market.url", ""},  // the player market's page (https only); none: the button does nothing
+    {"web.official_site", ""},  // the game's official site (https only), from the account windows
+    {"web.payment_page",
+     ""},  // the top-up page the server's 35/255 completes (https only, ends in ?)
     {"login.movie_player", ""},   // the intro movie player when PlayerPath.txt names none
     {"login.card_prefixes", ""},  // point-card serial prefixes refused in a Chinese locale
     // The walking request's check byte (xor key, level factor) and the ranges

@@ -1,12 +1,15 @@
 #include "world/world_list_messages.h"
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "data/item_table.h"
+#include "gui/boxes/talk_msg_form.h"
 #include "net/body_writer.h"
 #include "net/composer.h"
 #include "net/dispatcher.h"
+#include "net/field_reader.h"
 #include "platform/hook_calls.h"
 #include "player/player.h"
 #include "world/world_players.h"
@@ -35,7 +38,32 @@ void BuildTransportRequest(uint8_t minor, uint32_t, net::BodyList& out) {
 
 void IgnoreWorldListMessage(std::string_view) {}
 
+// 103/2 carries two things: an interserver refusal is the code byte alone;
+// a home-server number follows its kind byte with the number (and an id).
+void RecvInterserverRefusalOrServerNumber(std::string_view payload) {
+  if (payload.size() > 2) {
+    if (WHumManage) WHumManage->RevServerNumber(payload);
+    return;
+  }
+  const uint8_t code = net::Reader(payload).u8();
+  ShowTimedMessage(InterserverRefusalText(code), 2'000);
+}
+
 }  // namespace
+
+std::string InterserverRefusalText(uint8_t Code) {
+  switch (Code) {
+    case 2:
+      return "Doesn't work on Interserver";
+    case 3:
+      return "Interserver PVP time:\nFri 10:00 to 11:00 PM\nSat 3:00 to 5:00 PM\nSun 3:00 to 5:00 "
+             "PM";
+    case 4:
+      return "Intersrv event suspended";
+    default:
+      return "Server is busy, try again";
+  }
+}
 
 void RegisterWorldListMessages(net::Dispatcher& handlers, net::Composer& builders) {
   handlers.on(5, {1, 2}, ToList(&TWHumManage::RevEquipChange), kWorldListOwner);
@@ -45,7 +73,7 @@ void RegisterWorldListMessages(net::Dispatcher& handlers, net::Composer& builder
   handlers.on(37, 1, ToList(&TWHumManage::RevArenaNumber), kWorldListOwner);
   handlers.on(37, 2, ToList(&TWHumManage::RevArenaRank), kWorldListOwner);
   handlers.on(37, 6, ToList(&TWHumManage::RevArenaGroup), kWorldListOwner);
-  handlers.on(103, 2, ToList(&TWHumManage::RevServerNumber), kWorldListOwner);
+  handlers.on(103, 2, RecvInterserverRefusalOrServerNumber, kWorldListOwner);
 
   // Event notices. 23/57 is also a stall request; only the reply is the
   // list's.

@@ -22,6 +22,7 @@
 #include "gui/boxes/timed_msg_box.h"
 #include "gui/lists/select_text.h"
 #include "hud/chat_links.h"
+#include "hud/system_form.h"
 #include "net/composer.h"
 #include "net/connect.h"
 #include "net/field_codec.h"
@@ -44,7 +45,7 @@ void NoticesSend(uint8_t minor) {
 // "[" + the home server's tag cut to two bytes (never half a character) +
 // "]" on the interserver; nothing elsewhere.
 std::string NoticesServerPrefix(uint16_t homeServer) {
-  if (!links::Ask(ChatLinks().OnInterserver, false)) return {};
+  if (!PlayingOnInterserver()) return {};
   const std::string tag = ServerTagOf(homeServer);
   return "[" + tag.substr(0, size_t(TFq_SelectText::CutLength(tag, 2))) + "]";
 }

@@ -64,6 +64,27 @@ void WriteFieldReaderSeeds(const std::string& root) {
   // The stored switches and channels: whole, and cut after two switches.
   WriteSeed(root, t, "option_switches", Bytes{33, 2, 2, 1, 2, 0x3F});
   WriteSeed(root, t, "option_switches_cut", Bytes{33, 2, 2, 1});
+  // Account replies: a web link whose lengths run past the body and one
+  // that fits, a payment page with a hash past the end and an empty one,
+  // a deletion answer for a slot, a forced and a closed top-up window.
+  WriteSeed(root, t, "link_past_end",
+            Bytes{35, 1, 9, 1, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 'A', 'h'});
+  WriteSeed(root, t, "link_fits", Bytes{35,  1,   9,   1,   0,   0,   0,   10,  0,   0,   0,
+                                        'A', 'h', 't', 't', 'p', 's', ':', '/', '/', 'x', 'y'});
+  WriteSeed(root, t, "payment_past_end",
+            Bytes{35, 255, 1, 0, 0, 0, 2, 0, 0, 0, 3, 0, 0, 0, 0xFF, 0, 0, 0, 'h'});
+  WriteSeed(root, t, "payment_empty_hash",
+            Bytes{35, 255, 1, 0, 0, 0, 2, 0, 0, 0, 3, 0, 0, 0, 0, 0, 0, 0});
+  WriteSeed(root, t, "deleted_slot", Bytes{35, 2, 1, 2});
+  WriteSeed(root, t, "top_up_forced", Bytes{35, 6});
+  WriteSeed(root, t, "top_up_closed", Bytes{35, 11});
+  // Moves between servers: to the interserver, back, an unknown way, and
+  // the move back to the last listed server.
+  WriteSeed(root, t, "move_to_interserver", Bytes{103, 1, 1});
+  WriteSeed(root, t, "move_back", Bytes{103, 1, 2});
+  WriteSeed(root, t, "move_unknown", Bytes{103, 1, 7});
+  WriteSeed(root, t, "move_to_last_server", Bytes{104, 15});
+  WriteSeed(root, t, "interserver_refusal", Bytes{103, 2, 3});
   // Event notices: a count far beyond the body, a name length above 255,
   // the general switch and a scene blessing.
   WriteSeed(root, t, "counted_lists",

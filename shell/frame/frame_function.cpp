@@ -184,6 +184,8 @@ bool TForm1::ServerSwitchStep() {
     }
     SystemForm->SwitchState = 2;
     SystemForm->SwitchTime = 0;
+    // The character list then enters the kept slot by itself.
+    SystemForm->ReconnectState = 2;
   }
   DrawLoadingFrame(hasAddress ? 1 : 0);
   if (!InWorld()) {

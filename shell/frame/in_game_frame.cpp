@@ -25,6 +25,7 @@
 #include "gui/base/gui_types.h"
 #include "gui/input/input_device.h"
 #include "gui/manager/ui_handler.h"
+#include "hud/account/refill_form.h"
 #include "hud/chat_window.h"
 #include "hud/main_buttons.h"
 #include "items/drag_item.h"
@@ -499,7 +500,7 @@ void WorldView(TForm1& form, const TInGameLinks& h) {
   if (PicDB) PicDB->AgeSurfaces();
   Present(form);
   if (!minimised) form.AboutSound();
-  if (Ask(h.PlayerMode, uint8_t(0)) != 2 && !Ask(h.RefillWindowVisible, false))
+  if (Ask(h.PlayerMode, uint8_t(0)) != 2 && !(ReFillForm && ReFillForm->Visible))
     if (EventManage) EventManage->CheckTriggers();
   Call(h.AnimatePlatformMenu);
   Call(h.RefreshQuests);

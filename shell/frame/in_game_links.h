@@ -109,9 +109,8 @@ struct TInGameLinks {
   std::function<void()> SportDrawOverlay;
 
   // --- Service windows, developer panel -----------------------------------------------------
-  std::function<bool()> InnShowsSleep;        // empty: false
-  std::function<void()> InnTick;              // also drops the sleep state unless it is 3
-  std::function<bool()> RefillWindowVisible;  // empty: false
+  std::function<bool()> InnShowsSleep;  // empty: false
+  std::function<void()> InnTick;        // also drops the sleep state unless it is 3
 };
 
 // The hooks in force.

@@ -46,7 +46,6 @@ struct TInputLinks {
   std::function<bool()> AtFurnitureMachine;
   std::function<int32_t()> CraftMachine;
   std::function<bool()> VendorBuyVisible;
-  std::function<bool()> RefillVisible;
   std::function<bool()> CharacterViewerVisible;
   std::function<bool()> DisplayCursorHidden;
   std::function<void()> ClearFollowTarget;

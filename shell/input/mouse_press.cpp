@@ -9,6 +9,7 @@
 #include "gui/boxes/choice_msg_box.h"
 #include "gui/boxes/talk_msg_form.h"
 #include "gui/input/input_device.h"
+#include "hud/account/refill_form.h"
 #include "hud/chat_input_bar.h"
 #include "hud/chat_lines.h"
 #include "hud/chat_links.h"
@@ -28,6 +29,11 @@
 #include "world/map.h"
 
 namespace {
+
+// The top-up window holds the mouse off the map.
+bool RefillShown() {
+  return ReFillForm && ReFillForm->Visible;
+}
 
 using namespace shell::input;
 using shell::TInputLinks;
@@ -165,7 +171,7 @@ bool MayWalk(uint8_t button, bool craftGuard) {
   if (selected && (craftGuard || button != mbRight)) return false;
   if (!craftGuard && LocalPlayer->WalkBlocked) return false;
   if (Ask(h.VendorBuyVisible, false) || MouseMode != 0) return false;
-  if (!Ask(h.WalkGridLoaded, true) || Ask(h.RefillVisible, false)) return false;
+  if (!Ask(h.WalkGridLoaded, true) || RefillShown()) return false;
   if (Ask(h.BusyState, false) || MiniGameRuns() || ChoiceBoxUp()) return false;
   return true;
 }
@@ -232,7 +238,7 @@ void GroundPress(TForm1& form, uint8_t button, uint8_t shift, int32_t x, int32_t
     return;
   }
   if (MayWalk(button, false)) WalkToMouse();
-  if (StateByte() != 2 && !ActorHovered() && !Ask(h.RefillVisible, false) && !InBattle()) {
+  if (StateByte() != 2 && !ActorHovered() && !RefillShown() && !InBattle()) {
     if (EventManage) EventManage->ClickDoor();
   }
   if (FindCastleScene(PlayerMap())) Call(h.CastleMouseDown, button, shift, x, y);

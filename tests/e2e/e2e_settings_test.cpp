@@ -1,18 +1,24 @@
 // The client as the program builds it, headless, against the demo server's
 // rules on 127.0.0.1, played by clicks: in the world the settings button
-// opens the settings window; its arrows raise the music volume and change
-// the local chat colour, its PK switch turns off; its log-out button asks
-// "Want to log out?", and OK sends 23/52 and 23/54 and shows the server
-// list. On the way its channel window turns World off (33/3) and the
-// player-information window hides other players' names. Logged in again,
-// the settings file and the server's stored switches give back the same
-// values, and the window draws them; a server notice then shows the
-// disconnect notice. The demo server of --demo-settings keeps the server
-// switches across entries (fixtures/demo_rules.h).
+// opens the settings window; its blacklist button opens and closes the
+// blacklist; its arrows raise the music volume and change the local chat
+// colour, its PK switch turns off (33/1); its channel window turns World
+// off (33/3) and the player-information window hides other players' names;
+// its log-out button asks "Want to log out?", and OK sends 23/52 and 23/54
+// and shows the server list. Logged in again, the settings file and the
+// server's stored switches give back the same values and the window draws
+// them. Typed "quiz" brings the server's question, whose clicked answer
+// goes back (16/1); typed "hop" the move to the interserver (103/1): logged
+// out, 3 s of the clock, then in again by itself at the second server the
+// local list names. There the points button's answer, a server notice,
+// shows the disconnect notice. The demo server of --demo-settings keeps the
+// server switches across entries and plays the same question and move
+// (fixtures/demo_rules.h).
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,10 +27,14 @@
 #include "fixtures/demo_rules.h"
 #include "fixtures/fake_game_server.h"
 #include "fixtures/frame_writer.h"
+#include "fixtures/server_ini_writer.h"
 #include "gui/boxes/talk_msg_form.h"
 #include "gui/components/button.h"
+#include "gui/lists/editor.h"
+#include "gui/lists/select_text.h"
 #include "gui/widgets/fixed_button.h"
 #include "hud/channel_forms.h"
+#include "hud/chat_input_bar.h"
 #include "hud/chat_messages.h"
 #include "hud/huminfo_form.h"
 #include "hud/main_buttons.h"
@@ -34,6 +44,8 @@
 #include "login/login_windows.h"
 #include "net/game_sockets.h"
 #include "net/queues.h"
+#include "panels/black_name_list_form.h"
+#include "platform/clock.h"
 #include "player/player.h"
 #include "shell/world/game_control.h"
 #include "sound/sound_player.h"
@@ -70,6 +82,55 @@ Bodies Requests(const fixtures::FakeGameServer& server) {
 
 class E2eSettings : public e2e::InputClientFixture {
  protected:
+  // Types a line into the chat bar and presses Enter, until done() holds.
+  bool Say(const std::string& line, const std::function<bool()>& done) {
+    return Run("2 click " + Centre(*InputBar->TextBox) + "\n3 text " + line + "\n4 key 13\n",
+               nullptr, done);
+  }
+
+  // The server's question, asked by typing "quiz": its third answer clicked
+  // goes back as 16/1. Then "hop": the move to the interserver logs out at
+  // this server and, after 3 s of the clock, enters the same slot at the
+  // second server the local list names as the interserver.
+  void QuestionThenMove(fixtures::FakeGameServer& server, fixtures::FakeGameServer& inter) {
+    ASSERT_TRUE(Say("quiz", [] {
+      return SystemMsgBox && SystemMsgBox->Visible && SystemMsgBox->ChoiceList &&
+             SystemMsgBox->ChoiceList->Visible && SystemMsgBox->ChoiceList->Count() == 4;
+    }));
+    const TFq_SelectText& list = *SystemMsgBox->ChoiceList;
+    const TPoint at = list.AbsolutePos();
+    const std::string third = std::to_string(at.X + list.Width / 2) + " " +
+                              std::to_string(at.Y + 2 * list.LineHeight + list.LineHeight / 2);
+    ASSERT_TRUE(Run("2 move " + third + "\n3 click " + third + "\n5 move 780 20\n", nullptr,
+                    [] { return LocalPlayer->QuestionKind == 0; }));
+    ASSERT_TRUE(Pump([&] {
+      const Bodies got = Requests(server);
+      return std::find(got.begin(), got.end(), B({16, 1, 1, 3, 0, 0, 0})) != got.end();
+    }));
+
+    fixtures::WriteServerIni(dir_.Path(), {"01[Test]", "Local*127.0.0.1", "95[Inter]",
+                                           "Inter*127.0.0.1:" + std::to_string(inter.Port())});
+    const size_t before = Requests(server).size();
+    ASSERT_TRUE(Say("hop", [] { return SystemForm->SwitchState == 1; }));
+    const uint32_t orderedAt = GetTickCount();
+    EXPECT_EQ(FCtrl->InWorld, 0);
+    EXPECT_FALSE(SelectServerForm->Visible) << "the list stays hidden while the move waits";
+    ASSERT_TRUE(Pump([&] { return Requests(server).size() >= before + 3; }));
+    const Bodies all = Requests(server);
+    EXPECT_EQ(Bodies(all.end() - 2, all.end()), (Bodies{B({23, 52}), B({23, 54})}));
+    // Nothing connects before the 3 s; the frame they are up connects.
+    ASSERT_TRUE(Pump([&] { return GetTickCount() - orderedAt >= 2'950; }));
+    EXPECT_EQ(SystemForm->SwitchState, 1);
+    EXPECT_EQ(inter.Connections(), 0);
+    ASSERT_TRUE(Pump([] { return SystemForm->SwitchState == 2; }));
+    EXPECT_GE(GetTickCount() - orderedAt, 3'000u);
+    EXPECT_LT(GetTickCount() - orderedAt, 3'000u + 2 * e2e::SessionClient::kFrameMs);
+    ASSERT_TRUE(Pump([&] { return FCtrl->InWorld == 1 && inter.Connections() == 1; }));
+    EXPECT_TRUE(SystemForm->OnInterserver);
+    EXPECT_EQ(LocalPlayer->Name, "Ann");
+    EXPECT_TRUE(inter.Failures().empty()) << inter.Failures()[0];
+  }
+
   // The settings button of the main button bar, clicked until the window
   // shows.
   void OpenByClick() {
@@ -85,18 +146,6 @@ TEST_F(E2eSettings, ClicksSetTheWindowLogOutAndTheFileGivesThemBack) {
   world.Settings = true;
   fixtures::FakeGameServer server;
   fixtures::AddDemoRules(server, world);
-  // The points query is answered by the server's notice that it kicked
-  // the player; the hello that follows it gets no answer then.
-  auto kicked = std::make_shared<std::atomic<bool>>(false);
-  server.On(34, 1, [kicked](const std::string&) {
-    *kicked = true;
-    return fixtures::FakeGameServer::Answers{B({0, 4})};
-  });
-  server.On(0, fixtures::FakeGameServer::kAnyMinor, [kicked](const std::string&) {
-    if (*kicked) return fixtures::FakeGameServer::Answers{};
-    return fixtures::FakeGameServer::Answers{
-        fixtures::BodyWriter(1, 9).u16(1'101).u8(0).bytes("Demo").take()};
-  });
   server.Start();
   Start();
   ASSERT_TRUE(SystemForm && SelectServerForm && ClientSocket1);
@@ -110,6 +159,11 @@ TEST_F(E2eSettings, ClicksSetTheWindowLogOutAndTheFileGivesThemBack) {
   const uint8_t music = SystemForm->Levels[0];
   const uint8_t local = SystemForm->ChannelColors[0];
   ASSERT_LT(music, 10);
+  // The blacklist button opens the blacklist and closes it again.
+  ASSERT_TRUE(Run(Click(*SystemForm->SetupButtons[2]), nullptr,
+                  [] { return BlackNameListForm && BlackNameListForm->Visible; }));
+  ASSERT_TRUE(Run(Click(*SystemForm->SetupButtons[2]), nullptr,
+                  [] { return !BlackNameListForm->Visible; }));
   // The music volume up, the local colour down, the PK switch off.
   ASSERT_TRUE(Run(Click(*SystemForm->ArrowButtons[2]), nullptr,
                   [&] { return SystemForm->Levels[0] == music + 1; }));
@@ -175,10 +229,10 @@ TEST_F(E2eSettings, ClicksSetTheWindowLogOutAndTheFileGivesThemBack) {
   SystemForm->Levels = {0, 0};
   SystemForm->SetSwitch(1, 1);
   SystemForm->ChannelColors[0] = 1;
-  SystemForm->HumInfo[5] = true;
-  ChatChannelSwitches().World = true;
   // The road waits for the new character list, not the last one.
   SelectCharacterForm->CharacterListBody.clear();
+  SystemForm->HumInfo[5] = true;
+  ChatChannelSwitches().World = true;
   WalkRoadIntoWorld(server);
   if (HasFatalFailure()) return;
   EXPECT_FALSE(SelectCharacterForm->Visible);
@@ -202,8 +256,30 @@ TEST_F(E2eSettings, ClicksSetTheWindowLogOutAndTheFileGivesThemBack) {
                                   SystemForm->Width, SystemForm->Height),
             "");
 
-  // The points button asks the server, whose notice shows the disconnect
-  // notice with its reason and its back and exit buttons.
+  // The interserver the local list names: a second demo server.
+  fixtures::FakeGameServer inter;
+  fixtures::AddDemoRules(inter, world);
+  // Its points query is answered by the notice that it kicked the player;
+  // the hello that follows the notice gets no answer then.
+  auto kicked = std::make_shared<std::atomic<bool>>(false);
+  inter.On(34, 1, [kicked](const std::string&) {
+    *kicked = true;
+    return fixtures::FakeGameServer::Answers{B({0, 4})};
+  });
+  inter.On(0, fixtures::FakeGameServer::kAnyMinor, [kicked](const std::string&) {
+    if (*kicked) return fixtures::FakeGameServer::Answers{};
+    return fixtures::FakeGameServer::Answers{
+        fixtures::BodyWriter(1, 9).u16(1'101).u8(0).bytes("Demo").take()};
+  });
+  inter.Start();
+  QuestionThenMove(server, inter);
+  if (HasFatalFailure()) return;
+
+  // At the interserver the points button asks the server, whose notice
+  // shows the disconnect notice with its reason and its back and exit
+  // buttons.
+  OpenByClick();
+  if (HasFatalFailure()) return;
   ASSERT_TRUE(Run(Click(*SystemForm->CommandButtons[7]), nullptr,
                   [] { return WillCloseForm1 && WillCloseForm1->Visible; }));
   EXPECT_EQ(WillCloseForm1->Text, "DC: 4");
@@ -216,6 +292,7 @@ TEST_F(E2eSettings, ClicksSetTheWindowLogOutAndTheFileGivesThemBack) {
                                   PixelsOf(*WillCloseForm1), WillCloseForm1->Width,
                                   WillCloseForm1->Height),
             "");
+  EXPECT_TRUE(inter.Failures().empty()) << inter.Failures()[0];
   EXPECT_TRUE(server.Failures().empty()) << server.Failures()[0];
 }
 

@@ -13,6 +13,7 @@
 #include "hud/chat_lines.h"
 #include "hud/chat_links.h"
 #include "hud/chat_log.h"
+#include "hud/system_form.h"
 #include "player/player.h"
 #include "tests/hud/chat_fixture.h"
 #include "world/world_players.h"
@@ -142,13 +143,16 @@ TEST_F(ChatLog, AddMessageLabelsFiltersAndRoutes) {
 }
 
 TEST_F(ChatLog, InterserverNamesCarryTheServerTag) {
-  ChatLinks().OnInterserver = [] { return true; };
+  TFq_SystemForm system;
+  system.OnInterserver = true;
+  SystemForm = &system;
   player_->HomeServer = 12;
   GlobalServerTags().GroupOfHomeServer[12] = 1;
   GlobalServerTags().ServerTags[1] = "\xA5\x78\xA5\x5FServer";
   main_->AddMessage(kOwnId, "yo", 5, 255, 0);
   EXPECT_EQ(main_->ChatList->Lines[0], "(Team)[\xA5\x78\xA5\x5F]Me:yo");
   GlobalServerTags() = ServerTagTables{};
+  SystemForm = nullptr;
 }
 
 TEST_F(ChatLog, EveryLineIsFirstGivenToTheDetachedLog) {

@@ -12,6 +12,7 @@
 #include "gui/manager/ui_handler.h"
 #include "gui/widgets/fixed_button.h"
 #include "hud/main_status.h"
+#include "hud/system_form.h"
 #include "platform/display_globals.h"
 #include "player/player.h"
 #include "tests/hud/chat_fixture.h"
@@ -45,13 +46,14 @@ class ButtonBarsTest : public ChatTest {
     l.OpenFuncWindow = [this](int32_t tag) { opened_.push_back(100 + tag); };
     l.SetupMouse = [](uint8_t mode) { MouseMode = mode; };
     l.ActionBlocked = [this] { return blocked_; };
-    l.OnInterserver = [this] { return interserver_; };
+    SystemForm = &system_;
     l.FriendCount = [this] { return friends_; };
   }
   void TearDown() override {
     delete main_;
     delete func_;
     MainButtonsLinks() = {};
+    SystemForm = nullptr;
     GameUiLinks() = {};
     MouseInfo = nullptr;
     MouseMode = 0;
@@ -67,7 +69,8 @@ class ButtonBarsTest : public ChatTest {
   TGY_FuncBtnForm* func_ = nullptr;
   TMouseInfo mouse_;
   TFq_HInputDevice device_;
-  bool castleWar_ = false, blocked_ = false, interserver_ = false;
+  bool castleWar_ = false, blocked_ = false;
+  TFq_SystemForm system_;
   int32_t friends_ = 0;
   std::vector<int32_t> opened_;
   std::vector<std::string> shown_;
@@ -218,7 +221,7 @@ TEST_F(ButtonBarsTest, FuncBarClicksArmPointerModes) {
     func_->SetJoinMode(c.joinMode);
     castleWar_ = c.castleWar;
     blocked_ = c.blocked;
-    interserver_ = c.interserver;
+    system_.OnInterserver = c.interserver;
     friends_ = c.friends;
     MouseMode = 0;
     mouse_.NormalKind = -1;

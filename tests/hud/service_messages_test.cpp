@@ -5,12 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "data/skill_layout.h"
 #include "data/skill_table.h"
 #include "fixtures/table_writers.h"
+#include "gui/lists/editor.h"
+#include "hud/account/cafe_id_form.h"
 #include "net/game_sockets.h"
 #include "tests/support/net_session.h"
 #include "tests/support/timed_msg_box.h"
@@ -34,12 +37,14 @@ class ServiceMessagesTest : public ::testing::Test {
     h.SerialCode = record("code");
     h.SerialAlreadyReceived = record("received");
     h.InterserverReply = record("interserver");
-    h.ShowCafeForm = [this] { calls_.push_back("cafe"); };
-    h.CafeNumber = [] { return std::string("A123"); };
+    cafe_.Shown = [this] { calls_.push_back("cafe"); };
+    cafe_.NumberEditor->SetText("A123");
+    CafeIDForm = &cafe_;
     ServerStatusTable.fill(0);
   }
   void TearDown() override {
     ServiceMessageLinks() = {};
+    CafeIDForm = nullptr;
     ServerStatusTable.fill(0);
     SkillTable = nullptr;
   }
@@ -52,7 +57,13 @@ class ServiceMessagesTest : public ::testing::Test {
   }
 
   nettest::NetSession net_;
+  // The cafe window, its showing recorded.
+  struct CafeWindow : TFq_CafeIDForm {
+    void Show() override { Shown(); }
+    std::function<void()> Shown;
+  };
   Lines calls_, shown_;
+  CafeWindow cafe_;
   fixtures::RecordingTimedMsgBox box_{[this](const std::string& text, int32_t ms) {
     shown_.push_back(text + "/" + std::to_string(ms));
   }};

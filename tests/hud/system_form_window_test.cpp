@@ -381,6 +381,18 @@ TEST_F(SystemFormWindowTest, QuitQuestionsAndTheirAnswers) {
   EXPECT_EQ(Events(), (Lines{"transition 1", "drop reconnect", "return"}));
 }
 
+// The chat log kinds take the colours of the window's channels Local,
+// Whisper, Team, Guild, World and Alliance; other kinds keep theirs.
+TEST_F(SystemFormWindowTest, ChatKindsTakeTheirChannelsColours) {
+  form_->ChannelColors = {1, 2, 3, 4, 5, 6};
+  const std::pair<uint8_t, uint8_t> cases[] = {{1, 5}, {2, 1}, {3, 2}, {4, 0},
+                                               {5, 3}, {6, 4}, {7, 6}, {10, 0}};
+  for (const auto& [kind, colour] : cases)
+    EXPECT_EQ(ChannelColourOfKind(kind), colour) << int(kind);
+  SystemForm = nullptr;
+  EXPECT_EQ(ChannelColourOfKind(2), 0);
+}
+
 // The reconnect data is kept only while the option is on.
 TEST_F(SystemFormWindowTest, ReconnectDataFollowsTheOption) {
   form_->AutoReconnect = 1;

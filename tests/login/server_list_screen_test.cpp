@@ -365,6 +365,13 @@ TEST_F(ServerListScreen, ASwitchLogsInWithTheReconnectDataOnAnAddressOrTheFirstS
   ClientSocket1->Close();
   window_.ConnectToServer("");
   EXPECT_FALSE(ClientSocket1->Active());
+  // An address that names its port reaches that port on its host.
+  fixtures::Listener second;
+  const std::string address = "127.0.0.1:" + std::to_string(second.Port());
+  window_.ConnectToServer(address);
+  EXPECT_TRUE(ClientSocket1->Active());
+  EXPECT_EQ(ClientSocket1->Address, "127.0.0.1");
+  EXPECT_EQ(ClientSocket1->Port, second.Port());
 }
 
 TEST_F(ServerListScreen, AReconnectionAlreadyLoggingInConnectsWithoutAHello) {

@@ -12,6 +12,7 @@
 #include "gui/input/input_device.h"
 #include "gui/lists/editor.h"
 #include "gui/widgets/fixed_button.h"
+#include "hud/system_form.h"
 #include "items/equip_form.h"
 #include "panels/black_name_list_form.h"
 #include "panels/panel_links.h"
@@ -52,6 +53,7 @@ class PlayerPopup : public ::testing::Test {
     WHumManage = &list_;
   }
   void TearDown() override {
+    SystemForm = nullptr;
     WHumManage = nullptr;
     FreeWorldPlayers();
     TradeRBForm = nullptr;
@@ -228,7 +230,9 @@ TEST_F(PlayerPopup, RefusalsTellAndSendNothing) {
   WorldPlayers[1] = std::make_unique<TWorldPlayer>();
   WorldPlayers[1]->Id = 42;
   WorldPlayers[1]->Name = "Ben";
-  PanelLinks().OnInterserver = [] { return true; };
+  TFq_SystemForm system;
+  system.OnInterserver = true;
+  SystemForm = &system;
   bool friendAsked = false;
   PanelLinks().RequestAddFriend = [&] { friendAsked = true; };
 

@@ -22,6 +22,7 @@
 #include "fixtures/frame_writer.h"
 #include "gui/boxes/timed_msg_box.h"
 #include "hud/chat_links.h"
+#include "hud/system_form.h"
 #include "player/player.h"
 #include "tests/support/fight_field_builder.h"
 #include "tests/support/net_session.h"
@@ -57,7 +58,7 @@ class BattleNotices : public PicDbTest {
   }
   void TearDown() override {
     CloseFightField();
-    ChatLinks().OnInterserver = nullptr;
+    SystemForm = nullptr;
     GlobalServerTags() = ServerTagTables{};
     TimedMsgBox2 = nullptr;
     FightForm1 = nullptr;
@@ -114,7 +115,9 @@ TEST_F(BattleNotices, RetreatsNameKnownPlayersOnly) {
 
   // On the interserver the home server's tag leads, cut to two bytes and
   // never inside a Big5 character.
-  ChatLinks().OnInterserver = [] { return true; };
+  TFq_SystemForm system;
+  system.OnInterserver = true;
+  SystemForm = &system;
   box2_.Texts.clear();
   for (const char* tag : {"\xA5\x78\xA5\x5F", "A\xA5\x78"}) {
     GlobalServerTags().GroupOfHomeServer[me_.HomeServer] = 1;
