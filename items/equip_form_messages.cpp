@@ -28,8 +28,8 @@ constexpr int32_t kFreeStatPoints = 38;
 constexpr int32_t kEffectiveLevel = 40;
 // The stat of each row and the code 8/1 carries for it.
 constexpr int32_t kRaisedStat[6] = {0, attr::kStr, attr::kCon, attr::kInt, attr::kWis, attr::kAgi};
-constexpr const char* kMaxedTexts[6] = {"",           "STR is maxed", "CON is maxed",
-                                        "INT is maxed", "WIS is maxed", "AGI is maxed"};
+constexpr const char* kMaxedTexts[6] = {
+    "", "STR is maxed", "CON is maxed", "INT is maxed", "WIS is maxed", "AGI is maxed"};
 // The extra cap of a base stat by the player's potential value 0..10.
 constexpr int32_t kCapBonus[11] = {0, 1, 2, 3, 4, 5, 6, 7, 10, 15, 23};
 constexpr int32_t kBaseCap = 590;

@@ -4,9 +4,9 @@
 #include "actors/human.h"
 #include "data/npc_table.h"
 #include "gui/boxes/tip_box.h"
+#include "gui/components/panel.h"
 #include "gui/input/input_device.h"
 #include "gui/widgets/fixed_button.h"
-#include "gui/components/panel.h"
 #include "items/equip_form.h"
 #include "items/item_icon.h"
 

@@ -261,7 +261,8 @@ void TFq_EquipForm2::PaintBars(TPoint o) {
   const int32_t w = PicDB->PicWidth(hpPicture), h = PicDB->PicHeight(hpPicture);
   const int32_t empty = Pic("Main_Empty");
   const auto bar = [&](const char* name, int32_t y, int32_t columns, int32_t x = kBarX + 1) {
-    if (columns > 0) PicDB->DrawRect(Pic(name), o.X + x, o.Y + y + 1, Rect(0, 0, columns, h), true, 0);
+    if (columns > 0)
+      PicDB->DrawRect(Pic(name), o.X + x, o.Y + y + 1, Rect(0, 0, columns, h), true, 0);
   };
   for (const int32_t y : {kHpBarY, kSpBarY, kExpBarY, kPowerBarY})
     PicDB->Draw(empty, o.X + kBarX, o.Y + y, true, 0);
@@ -304,8 +305,8 @@ void TFq_EquipForm2::PaintStatRows(TPoint o) {
   const uint8_t counter = PlayerInBattle() ? BattleMemberIndex : MemberIndex;
   const uint8_t slot = LocalPlayer ? LocalPlayer->PetSlotByOrder(counter) : 0;
   const TFollowNpc* pillHolder = slot != 0 ? LocalPlayer->Pets[slot].get() : nullptr;
-  const bool pending = !partner && LocalPlayer &&
-                       (LocalPlayer->GetAttribute(kFreePoints) > 0 || PendingTotal != 0);
+  const bool pending =
+      !partner && LocalPlayer && (LocalPlayer->GetAttribute(kFreePoints) > 0 || PendingTotal != 0);
 
   for (int32_t k = 1; k <= 5; ++k) {
     const int32_t y = o.Y + 374 + 14 * (k - 1);
@@ -334,8 +335,7 @@ void TFq_EquipForm2::PaintStatRows(TPoint o) {
       v = std::max<int64_t>(v - equip_status::HalfRounded(int32_t(v)), 0);
       strip = kRedDigits;
     }
-    if (MemberIndex == 0 && LocalPlayer &&
-        ((LocalPlayer->StatBuffBits >> (4 * (k + 1))) & 15) == 1)
+    if (MemberIndex == 0 && LocalPlayer && ((LocalPlayer->StatBuffBits >> (4 * (k + 1))) & 15) == 1)
       strip = kYellowDigits;
     int32_t bonus = 0;
     if (isPlayer && LocalPlayer) {
@@ -370,8 +370,7 @@ void TFq_EquipForm2::DrawBarTips() {
   const int32_t mx = InputDevice->MouseX, my = InputDevice->MouseY;
   const auto tip = [&](int32_t y, const char* label, int64_t value, int64_t maximum) {
     if (InBox(mx, my, o.X + kBarX, o.Y + y, kBarTipWidth, kBarTipHeight))
-      DrawMouseTip(mx, my, label + std::to_string(value) + "/" + std::to_string(maximum),
-                   0x800000);
+      DrawMouseTip(mx, my, label + std::to_string(value) + "/" + std::to_string(maximum), 0x800000);
   };
   tip(kExpBarY, "Exp: ", v.Exp.Progress, v.Exp.Next);
   tip(kPowerBarY, "Pow: ", v.Power, 100);
@@ -402,8 +401,8 @@ void TFq_EquipForm2::DrawBarLabelTip() {
 
 void TFq_EquipForm2::LayoutHoverRegions() {
   const TPoint o = AbsolutePos();
-  static constexpr int32_t kEquip[6][2] = {{18, 109}, {161, 207}, {18, 158},
-                                           {161, 158}, {18, 207}, {161, 109}};
+  static constexpr int32_t kEquip[6][2] = {{18, 109},  {161, 207}, {18, 158},
+                                           {161, 158}, {18, 207},  {161, 109}};
   for (int32_t i = 0; i < 6; ++i)
     TipRegions[size_t(i + 1)] = Rect(o.X + kEquip[i][0], o.Y + kEquip[i][1],
                                      o.X + kEquip[i][0] + 33, o.Y + kEquip[i][1] + 41);
@@ -427,10 +426,10 @@ int32_t TFq_EquipForm2::HoverRegion(int32_t X, int32_t Y) const {
 
 const char* TFq_EquipForm2::TipText(int32_t Region) {
   static constexpr const char* kTexts[22] = {
-      "",         "Head",     "Body",     "Hand",    "Arm",          "Shoe",
-      "Back",     "STR",      "CON",      "INT",     "WIS",          "AGI",
-      "Attack",   "Defense",  "Magic Attack",      "Magic Def.",   "Speed",
-      "Special1", "Special2", "Special3", "Special4", "Special5"};
+      "",         "Head",     "Body",         "Hand",       "Arm",   "Shoe",
+      "Back",     "STR",      "CON",          "INT",        "WIS",   "AGI",
+      "Attack",   "Defense",  "Magic Attack", "Magic Def.", "Speed", "Special1",
+      "Special2", "Special3", "Special4",     "Special5"};
   return Region >= 1 && Region <= 21 ? kTexts[Region] : "";
 }
 
@@ -510,7 +509,8 @@ void TFq_EquipForm2::UpdateButtons() {
     RaiseButtons[size_t(k)]->Visible = free;
     LowerButtons[size_t(k)]->Visible = arrows && PendingPoints[size_t(k)] > 0;
   }
-  const uint8_t slot = LocalPlayer && MemberIndex != 0 ? LocalPlayer->PetSlotByOrder(MemberIndex) : 0;
+  const uint8_t slot =
+      LocalPlayer && MemberIndex != 0 ? LocalPlayer->PetSlotByOrder(MemberIndex) : 0;
   const TFollowNpc* pet = slot != 0 ? LocalPlayer->Pets[slot].get() : nullptr;
   bool rideExp = false;
   if (pet && DisplayMode != 3 && !PlayerInBattle() && NpcTable && Member) {

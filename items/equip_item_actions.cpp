@@ -233,7 +233,8 @@ void TFq_EquipForm2::RightButtonDown(TShiftState Shift, int32_t X, int32_t Y) {
   const uint16_t mech = Member->CostumeLooks[12].ItemId;
   if (mech == 0) return;
   // The part slot of the mech is never emptied by this request.
-  if (const uint8_t place = ThingManage->FindFreeGridSlot(mech)) EquipManage->TakeOffPart(12, place);
+  if (const uint8_t place = ThingManage->FindFreeGridSlot(mech))
+    EquipManage->TakeOffPart(12, place);
 }
 
 // --- Requests ---------------------------------------------------------------------------------

@@ -40,9 +40,9 @@ int32_t PendingDigitsX(int32_t Count, int32_t Step) {
 }
 
 const char* RankTitle(int32_t Rank) {
-  static constexpr const char* kTitles[12] = {
-      "",        "Recruit",  "Private",  "PFC",     "Corporal", "Sergeant",
-      "SSG",     "2d Lieut", "1t Lieut", "Captain", "Major",    "Colonel"};
+  static constexpr const char* kTitles[12] = {"",         "Recruit",  "Private", "PFC",
+                                              "Corporal", "Sergeant", "SSG",     "2d Lieut",
+                                              "1t Lieut", "Captain",  "Major",   "Colonel"};
   return Rank >= 0 && Rank < 12 ? kTitles[Rank] : "";
 }
 

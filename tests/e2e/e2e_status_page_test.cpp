@@ -65,9 +65,9 @@ TEST_F(E2eStatusPage, ArrowsMovePointsAndOkSendsThemAsOneAssignment) {
   for (const int32_t row : {1, 1, 2}) {
     ASSERT_TRUE(EquipForm->RaiseButtons[size_t(row)]->Visible) << row;
     const int32_t before = Stat(38);
-    ASSERT_TRUE(Run(ClickScript(*EquipForm->RaiseButtons[size_t(row)]), nullptr,
-                    [&] { return Stat(38) == before - 1; }))
-        << row;
+    ASSERT_TRUE(Run(ClickScript(*EquipForm->RaiseButtons[size_t(row)]), nullptr, [&] {
+      return Stat(38) == before - 1;
+    })) << row;
   }
   EXPECT_EQ(EquipForm->PendingPoints[1], 2);
   EXPECT_EQ(EquipForm->PendingPoints[2], 1);
@@ -78,8 +78,9 @@ TEST_F(E2eStatusPage, ArrowsMovePointsAndOkSendsThemAsOneAssignment) {
   std::vector<std::string> sent;
   for (const std::string& body : demo->Received())
     if (body.size() >= 2 && body[0] == 8 && body[1] == 1) sent.push_back(body);
-  EXPECT_EQ(sent, (std::vector<std::string>{
-                      fixtures::BodyWriter(8, 1).u8(0).u8(2).u8(kStr).u32(2).u8(kCon).u32(1).take()}));
+  EXPECT_EQ(sent,
+            (std::vector<std::string>{
+                fixtures::BodyWriter(8, 1).u8(0).u8(2).u8(kStr).u32(2).u8(kCon).u32(1).take()}));
   EXPECT_EQ(Stat(38), 0);
   Frame();
   EXPECT_FALSE(EquipForm->OkButton->Visible);

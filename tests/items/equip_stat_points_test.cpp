@@ -23,8 +23,8 @@ class EquipStatPointsTest : public ItemWindowTest {
  protected:
   void SetUp() override {
     ItemWindowTest::SetUp();
-    session_.emplace(std::initializer_list<nettest::Family>{
-        [](net::Dispatcher& h, net::Composer& b) {
+    session_.emplace(
+        std::initializer_list<nettest::Family>{[](net::Dispatcher& h, net::Composer& b) {
           RegisterStatusMessages(h, b);
           RegisterEquipFormMessages(h, b);
         }});
@@ -56,8 +56,8 @@ TEST_F(EquipStatPointsTest, TwoStrAndOneConGoOutAsOneAssignment) {
   form_->RaiseStatPoint(3);  // no points left: nothing
   EXPECT_EQ(form_->PendingPoints[3], 0);
   form_->OkButton->OnLeftUp();
-  EXPECT_EQ(session_->Sent(), (std::vector<std::string>{
-                                  B({8, 1, 0, 2, 28, 2, 0, 0, 0, 29, 1, 0, 0, 0})}));
+  EXPECT_EQ(session_->Sent(),
+            (std::vector<std::string>{B({8, 1, 0, 2, 28, 2, 0, 0, 0, 29, 1, 0, 0, 0})}));
   EXPECT_FALSE(form_->OkButton->Visible);
   EXPECT_EQ(form_->PendingTotal, 0);
   EXPECT_EQ(form_->PendingPoints[1], 0);
@@ -138,8 +138,10 @@ TEST_F(EquipStatPointsTest, CourierRepliesNameThePartnerTheItemAndThePlayer) {
   EXPECT_TRUE(Dispatch(B({25, 22, 1}) + B({uint8_t(kBagPotion & 0xFF), uint8_t(kBagPotion >> 8)})));
   EXPECT_TRUE(Dispatch(B({25, 22, 3})));
   EXPECT_TRUE(Dispatch(B({25, 22, 9})));
-  EXPECT_TRUE(Dispatch(B({25, 23, 1}) + u32(77) + B({uint8_t(kBagHerb & 0xFF), uint8_t(kBagHerb >> 8), 5})));
-  EXPECT_TRUE(Dispatch(B({25, 23, 2}) + u32(77) + B({uint8_t(kBagHerb & 0xFF), uint8_t(kBagHerb >> 8), 1})));
+  EXPECT_TRUE(Dispatch(B({25, 23, 1}) + u32(77) +
+                       B({uint8_t(kBagHerb & 0xFF), uint8_t(kBagHerb >> 8), 5})));
+  EXPECT_TRUE(Dispatch(B({25, 23, 2}) + u32(77) +
+                       B({uint8_t(kBagHerb & 0xFF), uint8_t(kBagHerb >> 8), 1})));
   EXPECT_TRUE(Dispatch(B({25, 23, 1}) + u32(78) + B({1, 0, 1})));  // not in the world list
   EXPECT_TRUE(Dispatch(B({25, 24})));
   EXPECT_EQ(shown_, (Shown{{"Bo delivering", 1500},
@@ -149,7 +151,8 @@ TEST_F(EquipStatPointsTest, CourierRepliesNameThePartnerTheItemAndThePlayer) {
                            {"No space in target inventory", 1500},
                            {"Ann sent Herb5 pcs", 1200},
                            {"Delivered to Ann Herb1 pcs", 1200}}));
-  EXPECT_EQ(chat, (std::vector<std::string>{"77 Ann sent Herb5 pcs", "77 Delivered to Ann Herb1 pcs"}));
+  EXPECT_EQ(chat,
+            (std::vector<std::string>{"77 Ann sent Herb5 pcs", "77 Delivered to Ann Herb1 pcs"}));
   EXPECT_EQ(gui::WindowFacade("TZi_ExpressForm").Calls,
             (std::vector<std::string>{"MarkSendingItems", "LockNameEditor(1)", "ReleaseItems",
                                       "LockNameEditor(0)", "ReleaseItems", "LockNameEditor(0)"}));

@@ -42,12 +42,12 @@ TEST(EquipStatusView, BarsFillInSixtyFourBitsAndStayInsideTheirWidth) {
     int32_t width, fill;
   };
   const Case cases[] = {
-      {50, 200, 78, 20},                    // ceil(19.5)
-      {200, 200, 78, 78},                   // full
-      {0, 200, 78, 0},                      // empty
-      {50, 0, 78, 0},                       // no maximum: ratio 0
-      {300, 200, 78, 78},                   // more than the maximum
-      {-5, 200, 78, 0},                     // below zero
+      {50, 200, 78, 20},                       // ceil(19.5)
+      {200, 200, 78, 78},                      // full
+      {0, 200, 78, 0},                         // empty
+      {50, 0, 78, 0},                          // no maximum: ratio 0
+      {300, 200, 78, 78},                      // more than the maximum
+      {-5, 200, 78, 0},                        // below zero
       {2'000'000'000, 4'000'000'000, 80, 40},  // 32 bits would overflow
       {1, 4'000'000'000, 80, 1},
   };
@@ -174,7 +174,7 @@ TEST_F(EquipStatusTest, NumbersBesideTheBarsAndThePendingPoints) {
   form_->RaiseStatPoint(2);
   Paint();
   EXPECT_EQ(Digits(158, 374 + 14), "12,");  // one digit: one step in, digit 2
-  EXPECT_EQ(Digits(165, 359), "1,");       // one free point left
+  EXPECT_EQ(Digits(165, 359), "1,");        // one free point left
 }
 
 TEST_F(EquipStatusTest, HugeValuesAndTheHalvingFlagPaintWithoutOverflow) {
@@ -191,10 +191,10 @@ TEST_F(EquipStatusTest, TipRegionsFollowTheWindowAndVanishInTheBagOnlyMode) {
   form_->Left = 100;
   form_->Top = 50;
   form_->LayoutHoverRegions();
-  EXPECT_EQ(form_->HoverRegion(100 + 18, 50 + 109), 1);               // Head
-  EXPECT_EQ(form_->HoverRegion(100 + 95 + 32, 50 + 373 + 14), 8);     // CON label
-  EXPECT_EQ(form_->HoverRegion(100 + 22, 50 + 373 + 56), 16);         // Speed
-  EXPECT_EQ(form_->HoverRegion(100 + 162 + 32, 50 + 253 + 34), 21);   // Special5
+  EXPECT_EQ(form_->HoverRegion(100 + 18, 50 + 109), 1);              // Head
+  EXPECT_EQ(form_->HoverRegion(100 + 95 + 32, 50 + 373 + 14), 8);    // CON label
+  EXPECT_EQ(form_->HoverRegion(100 + 22, 50 + 373 + 56), 16);        // Speed
+  EXPECT_EQ(form_->HoverRegion(100 + 162 + 32, 50 + 253 + 34), 21);  // Special5
   EXPECT_EQ(form_->HoverRegion(100 + 5, 50 + 5), -1);
   EXPECT_STREQ(TFq_EquipForm2::TipText(14), "Magic Attack");
   form_->DisplayMode = 3;

@@ -27,12 +27,12 @@ using fixtures::BodyWriter;
 using nettest::B;
 using Shown = std::vector<std::pair<std::string, int32_t>>;
 
-constexpr uint16_t kBigSofa = 3101;   // furniture, 3 x 3
-constexpr uint16_t kBed = 3102;    // furniture, 1 x 1
-constexpr uint16_t kWall = 3103;   // furniture, 5 x 10
-constexpr uint16_t kCart = 3104;   // a vehicle
-constexpr uint16_t kVase = 3105;   // furniture that cannot be traded (bit 2)
-constexpr uint16_t kTonic = 3106;  // a potion
+constexpr uint16_t kBigSofa = 3101;  // furniture, 3 x 3
+constexpr uint16_t kBed = 3102;      // furniture, 1 x 1
+constexpr uint16_t kWall = 3103;     // furniture, 5 x 10
+constexpr uint16_t kCart = 3104;     // a vehicle
+constexpr uint16_t kVase = 3105;     // furniture that cannot be traded (bit 2)
+constexpr uint16_t kTonic = 3106;    // a potion
 
 class TradeUtensilTest : public ItemWindowTest {
  protected:
