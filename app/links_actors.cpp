@@ -98,6 +98,7 @@ void WireAttributes() {
   };
   // A level gained while the character status window is closed is marked on
   // the status bar.
+  AttributeLinks().StatusInfoShown = [] { return StatusInfoForm && StatusInfoForm->Visible; };
   AttributeLinks().SetNewLevelMark = [] {
     if (MainStatus) MainStatus->SetNewLevelMark();
   };
@@ -105,7 +106,6 @@ void WireAttributes() {
   AttributeLinks().SetFirstButtonFlash = [](bool on) {
     if (MainBtnForm) MainBtnForm->SetFirstButtonFlash(!on);
   };
-  AttributeLinks().StatusInfoShown = [] { return StatusInfoForm && StatusInfoForm->Visible; };
 }
 
 // A double click on another player: the battle royale and the detached chat

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <limits>
 #include <string>
 
 #include "actors/figure_links.h"
@@ -255,9 +256,12 @@ void TFq_StatusInfoForm::AddStatPoint(int32_t K) {
 
 int32_t TFq_StatusInfoForm::BarWidth(int64_t Value, int64_t Max, int32_t Width) {
   if (Max <= 0 || Value <= 0) return 0;
-  if (Value >= Max) return Width;
-  // Both below 2^63 / 2^31: the product of a 32-bit value and a small width
-  // stays inside 64 bits.
+  if (Value >= Max || Width <= 0) return std::max(Width, 0);
+  // Value < Max: halving both keeps the share and the product inside 64 bits.
+  while (Max > std::numeric_limits<int64_t>::max() / Width) {
+    Value /= 2;
+    Max /= 2;
+  }
   return int32_t(std::clamp<int64_t>(Value * Width / Max, 0, Width));
 }
 

@@ -1,7 +1,7 @@
 // One frame of the character status window as the window manager draws it:
 // its picture, the name, the level and gold digits, twelve text rows with
 // their bonuses, the six "+" buttons placed after them, three bars, the rank
-// icons and the element.
+// icons, the element and the figure.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -41,6 +41,9 @@ class StatusInfoScreen {
     DrawFont = new TDrawFont(dir_.Path() + "/Font");
     DrawFont->SetTarget(800, 600, FrameBuffer);
     player_.Name = "Traveller";
+    player_.CharId = 5'000;  // the figure is drawn (no role sets: its layers find nothing)
+    player_.Kind = 1;
+    player_.BodyType = 3;
     const int32_t attrs[][2] = {{24, 3},   {25, 1234}, {26, 321}, {27, 88},    {28, 120},
                                 {29, 75},  {30, 64},   {33, 51},  {35, 57},    {36, 9'876'543},
                                 {38, 4},   {39, 1},    {62, 16},  {207, 2000}, {208, 900},

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -156,7 +157,8 @@ TEST_F(StatusInfoFormTest, BarsAreCutToTheirShareAndStayInsideTheirWidth) {
                {5, 0, 0},
                {5, -1, 0},
                {int64_t(1) << 40, (int64_t(1) << 41) + 1, 39},
-               {2'000'000'000, 2'000'000'001, 79}};
+               {2'000'000'000, 2'000'000'001, 79},
+               {std::numeric_limits<int64_t>::max() / 2, std::numeric_limits<int64_t>::max(), 39}};
   for (const Case& c : cases)
     EXPECT_EQ(TFq_StatusInfoForm::BarWidth(c.Value, c.Max, 80), c.Width) << c.Value << "/" << c.Max;
 
@@ -361,6 +363,42 @@ TEST_F(StatusInfoFormTest, AClickOnTheFigureInTargetModeUsesThePendingItem) {
   EXPECT_TRUE(click(15, 1));
   MouseMode = 0;
   HotKeyForm = nullptr;
+}
+
+TEST_F(StatusInfoFormTest, RankIconsCountSevensAndTheRestAndTheElementHasItsPicture) {
+  const fixtures::Rgb one{10, 200, 10}, two{10, 10, 200}, full{200, 200, 10};
+  AddPicture("icon_HOR1", fixtures::Picture(12, 12, one));
+  AddPicture("icon_HOR2", fixtures::Picture(12, 12, two));
+  AddPicture("icon_HOR3", fixtures::Picture(12, 12, full));
+  form_->ShowStatusPartner(0);
+  const auto icons = [&](int32_t rank) {
+    player_->SetAttribute(62, rank);
+    Paint();
+    std::string row;
+    for (int32_t j = 0; j < 6; ++j) {
+      const uint16_t c = Fb(form_->Left + 64 + 14 * j + 5, form_->Top + 413 + 5);
+      row += c == To565(one) ? '1' : c == To565(two) ? '2' : c == To565(full) ? 'F' : '.';
+    }
+    return row;
+  };
+  EXPECT_EQ(icons(0), "......");
+  EXPECT_EQ(icons(2), "1.....");
+  EXPECT_EQ(icons(7), "F.....");
+  EXPECT_EQ(icons(10), "F2....");
+  EXPECT_EQ(icons(12), "F2....");
+  EXPECT_EQ(icons(20), "FFF...");
+  EXPECT_EQ(icons(15), "FF1...");
+
+  const struct {
+    int32_t Element;
+    const char* Picture;
+  } elements[] = {{1, "icon_01"}, {4, "icon_04"}, {5, "icon_09"}, {0, nullptr}, {6, nullptr}};
+  for (const auto& e : elements) {
+    const int32_t index = e.Picture ? AddPicture(e.Picture, fixtures::Picture(25, 25, one)) : -1;
+    player_->SetAttribute(24, e.Element);
+    Paint();
+    EXPECT_EQ(form_->ElementPicture, index) << e.Element;
+  }
 }
 
 }  // namespace
