@@ -5,6 +5,7 @@
 // the clicks on the figure, with the requests they send.
 #include <string>
 
+#include "actors/actor_context.h"
 #include "actors/follow_npc.h"
 #include "data/item_table.h"
 #include "data/map_rules.h"
@@ -12,6 +13,7 @@
 #include "gui/boxes/talk_msg_form.h"
 #include "gui/manager/ui_handler.h"
 #include "gui/manager/window_facade.h"
+#include "items/bag_use.h"
 #include "items/equip_cells.h"
 #include "items/equip_form.h"
 #include "items/equip_manage.h"
@@ -175,6 +177,14 @@ void TFq_EquipForm2::ShowItemMenu(int32_t Slot) {
   if (Slot < 1 || Slot > kSlots || !LocalPlayer || !ItemTable) return;
   const uint16_t id = LocalPlayer->Inventory[size_t(Slot)].ItemId;
   if (id == 0) return;
+  // The vehicle the player sits in stops only on open ground.
+  if (bag_use::InVehicle() && LocalPlayer->VehicleSlot == Slot) {
+    const uint8_t cell = SceneCellAt(LocalPlayer->PosX, LocalPlayer->PosY);
+    if (cell != 0 && cell != 8) {
+      ShowTimedMessage("Unable to stop here", 2000);
+      return;
+    }
+  }
   if (ItemTable->IsVehicle(id)) {
     UseVehicleItem(uint8_t(Slot));
     return;

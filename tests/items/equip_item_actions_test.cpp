@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "actors/actor_context.h"
+#include "actors/scene_grid.h"
 #include "tests/items/item_window_fixture.h"
 #include "tests/support/net_session.h"
 #include "tests/support/timed_msg_box.h"
@@ -110,6 +112,25 @@ TEST_F(EquipItemActionsTest, ADoubleClickSendsTheRiddenMechBackOnlyWhileCarried)
   player_.Pets[4]->Carried = 1;
   form_->DblClick();
   EXPECT_EQ(session_->Sent(), (Strings{B({15, 18})}));
+}
+
+TEST_F(EquipItemActionsTest, TheVehicleRiddenStopsOnlyOnOpenGround) {
+  // A grid with a wall (cell value 3) under the player.
+  std::vector<uint8_t> grid(size_t(MaxCells + 1) * (MaxCells + 1), 0);
+  ActorContextLinks().SceneCells = [&grid] { return TSceneCells{grid.data()}; };
+  Put(9, kBagSled, 1);
+  player_.VehicleState = 2;
+  player_.VehicleSlot = 9;
+  player_.PosX = 100;
+  player_.PosY = 100;
+  SceneCells().SetCell(5, 5, 3);
+  form_->ShowItemMenu(9);
+  EXPECT_EQ(shown_, (Strings{"Unable to stop here"}));
+  shown_.clear();
+  SceneCells().SetCell(5, 5, 8);  // open ground of the other kind
+  form_->ShowItemMenu(9);
+  EXPECT_TRUE(shown_.empty());
+  ActorContextLinks() = {};
 }
 
 }  // namespace
