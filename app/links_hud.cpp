@@ -6,6 +6,7 @@
 #include "gui/manager/window_facade.h"
 #include "hud/chat_links.h"
 #include "hud/chat_window.h"
+#include "hud/gm_target.h"
 #include "hud/hotkey_links.h"
 #include "hud/main_buttons.h"
 #include "hud/main_status.h"
@@ -20,6 +21,7 @@
 #include "shell/main_form.h"
 #include "shell/world/game_control.h"
 #include "shell/world/return_to_server.h"
+#include "tools/gm_manage.h"
 
 namespace {
 
@@ -93,6 +95,10 @@ void WireHudLinks() {
   window.InCastleWar = [] { return links::Ask(shell::InputLinks().InCastleWar, false); };
   window.TakeSkipDblClick = [] {
     return links::Ask(shell::InputLinks().TakeEventPressMark, false);
+  };
+
+  GmTargetLinks().NoteInConsole = [](const std::string& line) {
+    if (GmForm) GmForm->Memo5.push_back(line);
   };
 
   TQuitLinks& quit = QuitLinks();

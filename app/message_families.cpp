@@ -18,6 +18,7 @@
 #include "hud/chat_input_bar_register.h"
 #include "hud/chat_messages.h"
 #include "hud/hotkey_bar.h"
+#include "hud/menus/developer_requests.h"
 #include "hud/server_question.h"
 #include "hud/service_messages.h"
 #include "items/bank_manage.h"
@@ -128,6 +129,7 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   RegisterTimedEffectRequests(builders);
   RegisterServiceMessages(handlers, builders);
   RegisterServerQuestionMessages(handlers, builders);
+  RegisterDeveloperRequests(handlers, builders);
   RegisterTimeEffectRequests(builders);
   RegisterChatMessages(handlers);
   RegisterChatRequests(builders);

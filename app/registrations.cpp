@@ -71,6 +71,7 @@
 #include "text/draw_font.h"
 #include "text/font_hooks.h"
 #include "text/offer_flags.h"
+#include "tools/gm_console.h"
 #include "world/actor_set.h"
 #include "world/actor_texts.h"
 #include "world/camp_manage.h"
@@ -297,6 +298,7 @@ void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& op
   RegisterStartup_partners(tables, shell::ProgramWindowFactories());
   RegisterWorld(tables, shell::ProgramWindowFactories());
   RegisterStartup_teamManage(tables, shell::ProgramWindowFactories());
+  RegisterStartup_gmTools(tables, shell::ProgramWindowFactories());
   RegisterStartup_itemTable(tables);
   RegisterStartup_items(tables);
   RegisterStartup_bank(tables);
