@@ -2,6 +2,7 @@
 
 #include "features/guild/guild_manage.h"
 #include "features/pets/time_effect_status.h"
+#include "features/social/team_manage.h"
 #include "gui/manager/ui_handler.h"
 #include "gui/manager/window_facade.h"
 #include "hud/chat_links.h"
@@ -10,12 +11,14 @@
 #include "hud/hotkey_links.h"
 #include "hud/main_buttons.h"
 #include "hud/main_status.h"
+#include "hud/menus/system_menus.h"
 #include "hud/quit_links.h"
 #include "login/login_windows.h"
 #include "login/reconnect_store.h"
 #include "minigames/sport_manage.h"
 #include "platform/hook_calls.h"
 #include "player/player.h"
+#include "shell/frame/display_helpers.h"
 #include "shell/frame/in_game_links.h"
 #include "shell/input/input_links.h"
 #include "shell/main_form.h"
@@ -75,6 +78,24 @@ void WireHotKeyRules() {
   keys.IsWarEnemy = [] { return LocalPlayer && IsCastleWarEnemy(LocalPlayer->CharId); };
 }
 
+// The system menus: the nearby targets of the PK entry and the party's end
+// on this side; Ctrl+X opens the pop-up menu, Ctrl+Z the action poses.
+void WireSystemMenus() {
+  TSystemMenuLinks& menu = SystemMenuLinks();
+  menu.MarkNearbyTargets = [] {
+    if (Form1) Form1->CollectNearbyTargets();
+  };
+  menu.ClearTeam = [](int32_t slot) {
+    if (TeamManage) TeamManage->ClearTeam(slot);
+  };
+  shell::ShortcutKeyTable().SetCtrlKey('X', [] {
+    if (Xe_GamePopupMenu) Xe_GamePopupMenu->Toggle();
+  });
+  shell::ShortcutKeyTable().SetCtrlKey('Z', [] {
+    if (Wk_ActPose) Wk_ActPose->Toggle();
+  });
+}
+
 }  // namespace
 
 void WireHudLinks() {
@@ -97,6 +118,7 @@ void WireHudLinks() {
     return links::Ask(shell::InputLinks().TakeEventPressMark, false);
   };
 
+  WireSystemMenus();
   GmTargetLinks().NoteInConsole = [](const std::string& line) {
     if (GmForm) GmForm->Memo5.push_back(line);
   };

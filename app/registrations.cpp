@@ -37,6 +37,7 @@
 #include "hud/hotkey_bar.h"
 #include "hud/main_buttons.h"
 #include "hud/main_status.h"
+#include "hud/menus/system_menus.h"
 #include "hud/register_windows.h"
 #include "items/bank_manage.h"
 #include "items/drag_item.h"
@@ -266,6 +267,7 @@ void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& op
   // with RegisterWindowClasses_<owner>(shell::ProgramWindowFactories()).
   RegisterWindowClasses_gui(shell::ProgramWindowFactories());
   RegisterWindowClasses_hud(shell::ProgramWindowFactories());
+  RegisterWindowClasses_systemMenus(shell::ProgramWindowFactories());
   RegisterWindowClasses_login(shell::ProgramWindowFactories());
   RegisterWindowClasses_chatLog(shell::ProgramWindowFactories());
   RegisterWindowClasses_inputBar(shell::ProgramWindowFactories());

@@ -27,6 +27,7 @@
 #include "gui/manager/ui_handler.h"
 #include "hud/chat_window.h"
 #include "hud/main_buttons.h"
+#include "hud/menus/system_menus.h"
 #include "items/drag_item.h"
 #include "items/equip_form.h"
 #include "items/ground_items.h"
@@ -501,7 +502,7 @@ void WorldView(TForm1& form, const TInGameLinks& h) {
   if (!minimised) form.AboutSound();
   if (Ask(h.PlayerMode, uint8_t(0)) != 2 && !Ask(h.RefillWindowVisible, false))
     if (EventManage) EventManage->CheckTriggers();
-  Call(h.AnimatePlatformMenu);
+  if (Xe_GamePlatform && Xe_GamePlatform->Moving) Xe_GamePlatform->Slide();
   Call(h.RefreshQuests);
   Call(h.InnTick);
 
