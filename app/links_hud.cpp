@@ -1,5 +1,7 @@
 #include "app/links.h"
 
+#include "data/map_rules.h"
+#include "features/events/movie.h"
 #include "features/guild/guild_manage.h"
 #include "features/pets/time_effect_status.h"
 #include "features/social/team_manage.h"
@@ -11,6 +13,7 @@
 #include "hud/hotkey_links.h"
 #include "hud/main_buttons.h"
 #include "hud/main_status.h"
+#include "hud/menus/debug_menu.h"
 #include "hud/menus/system_menus.h"
 #include "hud/quit_links.h"
 #include "login/login_windows.h"
@@ -96,6 +99,25 @@ void WireSystemMenus() {
   });
 }
 
+// The developer windows: Ctrl+D shows the test window to developers'
+// accounts; its debug menu plays test cut-scenes in view mode 3.
+void WireDebugMenu() {
+  TDebugMenuLinks& debug = DebugMenuLinks();
+  debug.ViewModeActive = [] { return FCtrl && FCtrl->IsViewModeActive(); };
+  debug.PlayTestMovie = [](const std::string& name) {
+    if (!IsPlainMovieName(name)) return;
+    if (FCtrl) FCtrl->ViewMode = 3;
+    delete Movie;
+    Movie = new TMovie(Form1 ? Form1->DXDraw1 : nullptr);
+    Movie->PlayMovie(MovieFilePath(name));
+  };
+  shell::ShortcutKeyTable().SetCtrlKey('D', [] {
+    constexpr uint8_t kDebugMenuType = 51;
+    if (Qo_TestForm1 && LocalPlayer && AccountAllows(int32_t(LocalPlayer->CharId), kDebugMenuType))
+      Qo_TestForm1->Toggle();
+  });
+}
+
 }  // namespace
 
 void WireHudLinks() {
@@ -119,6 +141,7 @@ void WireHudLinks() {
   };
 
   WireSystemMenus();
+  WireDebugMenu();
   GmTargetLinks().NoteInConsole = [](const std::string& line) {
     if (GmForm) GmForm->Memo5.push_back(line);
   };

@@ -37,6 +37,7 @@
 #include "hud/hotkey_bar.h"
 #include "hud/main_buttons.h"
 #include "hud/main_status.h"
+#include "hud/menus/debug_menu.h"
 #include "hud/menus/system_menus.h"
 #include "hud/register_windows.h"
 #include "items/bank_manage.h"
@@ -268,6 +269,7 @@ void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& op
   RegisterWindowClasses_gui(shell::ProgramWindowFactories());
   RegisterWindowClasses_hud(shell::ProgramWindowFactories());
   RegisterWindowClasses_systemMenus(shell::ProgramWindowFactories());
+  RegisterWindowClasses_debugMenu(shell::ProgramWindowFactories());
   RegisterWindowClasses_login(shell::ProgramWindowFactories());
   RegisterWindowClasses_chatLog(shell::ProgramWindowFactories());
   RegisterWindowClasses_inputBar(shell::ProgramWindowFactories());

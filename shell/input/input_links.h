@@ -111,7 +111,6 @@ struct TInputLinks {
   // The emotion window's action slot, by the number keys and the frame's
   // idle action.
   std::function<void(int32_t slot)> UseActionSlot;
-  std::function<void()> PlayTestMovie;
   std::function<void(int32_t n)> TypeQuickPhrase;
   std::function<void()> ClearSocialDrag;
   std::function<void(uint16_t key)> PianoKeyPress;
