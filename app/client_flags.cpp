@@ -67,6 +67,8 @@ bool ParseClientFlags(int argc, const char* const* argv, ClientFlags& flags) {
       flags.DemoStore = true;
     } else if (a == "--demo-bag-use") {
       flags.DemoBagUse = true;
+    } else if (a == "--demo-status") {
+      flags.DemoStatus = true;
     } else if (a == "--trace") {
       flags.Trace = true;
     } else if (a == "--windowed") {
@@ -106,6 +108,6 @@ const char* ClientUsage() {
          "              [--demo-whole-battle]\n"
          "              [--demo-create-character] [--demo-vehicle] [--demo-ground-items]\n"
          "              [--demo-store]\n"
-         "              [--demo-bag-use]\n"
+         "              [--demo-bag-use] [--demo-status]\n"
          "              [DISPLAY LANGUAGE MEMORY]\n";
 }

@@ -48,6 +48,7 @@ ServerChoice::ServerChoice(const std::string& server, bool sampleInstall, const 
     world.GroundItems = demo.GroundItems;
     world.Store = demo.Store;
     world.BagUse = demo.BagUse;
+    world.Status = demo.Status;
     fixtures::AddDemoRules(*demo_, world);
     demo_->Start();
     lines_ = {"01[Demo]", "Demo*127.0.0.1:" + std::to_string(demo_->Port())};

@@ -31,6 +31,7 @@
 #include "hud/chat_input_bar.h"
 #include "hud/chat_window.h"
 #include "hud/main_buttons.h"
+#include "hud/status_info_form.h"
 #include "hud/system_form.h"
 #include "items/equip_form.h"
 #include "minigames/sport_manage.h"
@@ -98,6 +99,7 @@ void WireAttributes() {
   AttributeLinks().SetFirstButtonFlash = [](bool on) {
     if (MainBtnForm) MainBtnForm->SetFirstButtonFlash(!on);
   };
+  AttributeLinks().StatusInfoShown = [] { return StatusInfoForm && StatusInfoForm->Visible; };
 }
 
 // A double click on another player: the battle royale and the detached chat
@@ -117,6 +119,9 @@ void WirePlayerTypes() {
   // A pet joining the local player gets its partner record; a carried one
   // that leaves ends the ride first.
   PetListLinks().PreparePartnerSlot = TFNpcManage::PreparePartnerSlot;
+  PetListLinks().DropWindowMember = [](uint8_t slot) {
+    if (StatusInfoForm) StatusInfoForm->DropPartner(slot);
+  };
   PetListLinks().SharedLight = []() -> TLight* {
     if (!HumManage) return nullptr;
     if (!HumManage->SecondPlayerLight) HumManage->SecondPlayerLight = std::make_unique<TLight>();
@@ -221,6 +226,9 @@ void WireRoleDrawing() {
 void WireEquipLooks() {
   TEquipLookLinks& looks = EquipLookLinks();
   looks.EquipFormVisible = [] { return EquipForm && EquipForm->Visible; };
+  looks.AssignStatusFigure = [](const THuman& source) {
+    if (StatusInfoForm) StatusInfoForm->AssignFigureFrom(source);
+  };
   looks.EquipFormMemberKind = [] {
     const THuman* member = EquipForm ? EquipForm->ShownMember() : nullptr;
     return member ? member->Kind : uint8_t(0);

@@ -10,6 +10,7 @@
 #include "hud/chat_log.h"
 #include "hud/hotkey_bar.h"
 #include "hud/main_buttons.h"
+#include "hud/status_info_form.h"
 #include "items/equip_messages.h"
 #include "items/ground_items.h"
 #include "items/house_drop_links.h"
@@ -38,6 +39,12 @@ void WireItemsLinks() {
   };
   EquipMessageLinks().PlaySceneMusic = [] {
     if (EventManage) EventManage->PlaySceneMusic();
+  };
+  ItemWindowLinks().StatusShownPosition = [] {
+    return StatusInfoForm && StatusInfoForm->Visible ? StatusInfoForm->ShownPosition : uint8_t(0);
+  };
+  EquipMessageLinks().ShowStatusPartner = [](uint8_t member) {
+    if (StatusInfoForm) StatusInfoForm->ShowStatusPartner(member);
   };
   // The put-on answers apply the local player's operations (quiet: no
   // change text).

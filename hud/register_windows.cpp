@@ -1,10 +1,12 @@
 #include "hud/register_windows.h"
 
 #include "gui/manager/window_registry.h"
+#include "hud/moral_form.h"
 #include "hud/option_form.h"
 #include "hud/popups/pop_info_form.h"
 #include "hud/popups/skill_info.h"
 #include "hud/server_question.h"
+#include "hud/status_info_form.h"
 #include "hud/system_form.h"
 #include "hud/will_close_form.h"
 #include "platform/registration.h"
@@ -22,6 +24,10 @@ void RegisterWindowClasses_hud(registration::WindowRegistry& Factories) {
                       registration::WindowClass<TVu_Question>("hud", {&Vu_Question}));
   Factories.AddWindow("TQo_WillCloseForm1",
                       registration::WindowClass<TQo_WillCloseForm1>("hud", {&WillCloseForm1}));
+  Factories.AddWindow("TFq_MoralForm",
+                      registration::WindowClass<TFq_MoralForm>("hud", {&MoralForm}));
+  Factories.AddWindow("TFq_StatusInfoForm",
+                      registration::WindowClass<TFq_StatusInfoForm>("hud", {&StatusInfoForm}));
 }
 
 void RegisterSystemFormEntry(registration::StepRegistry& Entry) {

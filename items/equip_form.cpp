@@ -381,9 +381,7 @@ void TFq_EquipForm2::Show() {
   links::Call(ItemWindowLinks().StopFirstButtonFlash);
   const uint8_t role = LocalPlayer ? LocalPlayer->BattleRole : 0;
   if (role == 0 || role == 4 || role == 12) {
-    const TFq_Component* status = Window("TFq_StatusInfoForm");
-    const bool shown = status && status->Visible;
-    ShowMember(shown ? uint8_t(WindowFacade("TFq_StatusInfoForm").Answer) : uint8_t(0));
+    ShowMember(links::Ask(ItemWindowLinks().StatusShownPosition, uint8_t(0)));
   } else if (const uint32_t id = links::Ask(ItemWindowLinks().CommandedFighterId, 0u);
              id != 0 && LocalPlayer) {
     const uint8_t slot = LocalPlayer->PetSlotById(id);

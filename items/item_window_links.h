@@ -14,6 +14,9 @@ struct TItemWindowLinks {
   // The battle field's commanded fighter: its character id, 0 when there is
   // none (neutral: 0).
   std::function<uint32_t()> CommandedFighterId;
+  // The partner list position the character status window shows, while it
+  // is visible (neutral: 0, the player).
+  std::function<uint8_t()> StatusShownPosition;
   // The battle field makes the item of this slot the commanded fighter's
   // action; neutral: nothing.
   std::function<void(uint16_t itemId, int32_t slot)> ChooseBattleItem;
