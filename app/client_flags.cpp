@@ -69,6 +69,8 @@ bool ParseClientFlags(int argc, const char* const* argv, ClientFlags& flags) {
       flags.DemoBagUse = true;
     } else if (a == "--demo-status") {
       flags.DemoStatus = true;
+    } else if (a == "--demo-developer") {
+      flags.DemoDeveloper = true;
     } else if (a == "--trace") {
       flags.Trace = true;
     } else if (a == "--windowed") {
@@ -108,6 +110,6 @@ const char* ClientUsage() {
          "              [--demo-whole-battle]\n"
          "              [--demo-create-character] [--demo-vehicle] [--demo-ground-items]\n"
          "              [--demo-store]\n"
-         "              [--demo-bag-use] [--demo-status]\n"
+         "              [--demo-bag-use] [--demo-status] [--demo-developer]\n"
          "              [DISPLAY LANGUAGE MEMORY]\n";
 }

@@ -82,6 +82,9 @@ struct ClientFlags {
   // The demo server gives the character free stat points and a partner,
   // and answers the character status window's raises (--demo-status).
   bool DemoStatus = false;
+  // The demo character belongs to a developer's account, so the test
+  // window and the debug menu open (--demo-developer).
+  bool DemoDeveloper = false;
   std::vector<std::string> Params;
 };
 

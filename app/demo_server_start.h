@@ -42,6 +42,8 @@ struct DemoPlay {
   bool BagUse = false;
   // Free stat points and a partner; the status window's raises are answered.
   bool Status = false;
+  // The character belongs to a developer's account (kind 2).
+  bool Developer = false;
 };
 
 // The server the program plays against, chosen once at start (after the
