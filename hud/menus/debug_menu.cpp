@@ -87,16 +87,18 @@ bool IsPlainBaseName(std::string_view Name) {
 
 TQo_TestForm1::TQo_TestForm1() {
   ClassTag = "TQo_TestForm1";
-  SetPosition(0, 0);
-  SetSize(ScreenWidth, 120);
+  // No picture: the window is the strip of its buttons (at x 730, y 10,
+  // 50 and 90), so it takes no clicks beside them.
+  SetPosition(730, 10);
+  SetSize(56, 100);
   constexpr uint32_t kWhite = 0xFFFFFF;
-  TestButton = menus::MenuButton(this, "test", 730, 10, 56, 20, 56, 20, kWhite, [this] {
+  TestButton = menus::MenuButton(this, "test", 0, 0, 56, 20, 56, 20, kWhite, [this] {
     if (Allows(kDebugTabsType)) ToggleDebugTabs();
   });
-  DebugButton = menus::MenuButton(this, "debug", 730, 50, 56, 20, 56, 20, kWhite, [] {
+  DebugButton = menus::MenuButton(this, "debug", 0, 40, 56, 20, 56, 20, kWhite, [] {
     if (Allows(kDebugMenuType) && Qo_DebugMenu) Qo_DebugMenu->Toggle();
   });
-  LookButton = menus::MenuButton(this, "Look at", 730, 90, 56, 20, 56, 20, kWhite, [] {
+  LookButton = menus::MenuButton(this, "Look at", 0, 80, 56, 20, 56, 20, kWhite, [] {
     if (LocalPlayer && LocalPlayer->BattleState != 0)
       gui::WindowFacade("TWk_SkillListMenu").Record("ShowEntry", {46});
   });
