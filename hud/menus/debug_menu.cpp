@@ -2,6 +2,8 @@
 
 #include <charconv>
 #include <optional>
+#include <string>
+#include <system_error>
 
 #include "actors/base_player.h"
 #include "actors/follow_npc.h"

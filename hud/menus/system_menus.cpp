@@ -1,5 +1,9 @@
 #include "hud/menus/system_menus.h"
 
+#include <algorithm>
+#include <array>
+#include <utility>
+
 #include "actors/base_player.h"
 #include "graphics/mouse_info.h"
 #include "gui/boxes/talk_msg_form.h"
