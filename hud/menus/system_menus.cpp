@@ -54,8 +54,7 @@ int32_t ScreenH() {
   return ScreenHeight;
 }
 
-// Button 0 of a sub-menu: 64 x 28, centred horizontally, its bottom edge
-// Margin above the window's bottom.
+// The left of a button centred horizontally in its window.
 int32_t MenuCentredLeft(int32_t WindowWidth, int32_t ButtonWidth) {
   return (WindowWidth - ButtonWidth) / 2;
 }

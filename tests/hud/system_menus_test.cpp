@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "graphics/mouse_info.h"
@@ -257,6 +258,20 @@ TEST_F(SystemMenusTest, MenusOpenedAtTheMouseStayOnTheScreen) {
   EXPECT_TRUE(friends.Visible);
   EXPECT_EQ(friends.Left, 330);
   EXPECT_EQ(friends.Top, 0);
+}
+
+// Each pose entry plays its emote on the local player, in any direction.
+TEST_F(SystemMenusTest, ActionPosesPlayTheirEmotes) {
+  TWk_ActPose poses;
+  for (const auto& [button, code] : {std::pair{0, 26}, {1, 30}, {2, 16}}) {
+    local.EmotePlaying = 0;
+    Press(poses.Buttons[size_t(button)]);
+    EXPECT_EQ(local.EmotePlaying, 1) << code;
+    EXPECT_EQ(local.Action, code);
+  }
+  poses.Show();
+  Press(poses.Buttons[3]);
+  EXPECT_FALSE(poses.Visible);
 }
 
 TEST(SlideOutBar, SlidesFivepixelsAFrameAndReversesMidway) {
