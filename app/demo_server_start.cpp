@@ -50,6 +50,8 @@ ServerChoice::ServerChoice(const std::string& server, bool sampleInstall, const 
     world.BagUse = demo.BagUse;
     world.Status = demo.Status;
     world.Settings = demo.Settings;
+    // Account numbers 1 to 80 are the developers'.
+    if (demo.Developer) world.AccountNumber = 50;
     fixtures::AddDemoRules(*demo_, world);
     demo_->Start();
     lines_ = {"01[Demo]", "Demo*127.0.0.1:" + std::to_string(demo_->Port())};

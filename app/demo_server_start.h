@@ -44,6 +44,8 @@ struct DemoPlay {
   bool Status = false;
   // The server keeps the settings window's server switches across entries.
   bool Settings = false;
+  // The character belongs to a developer's account (kind 2).
+  bool Developer = false;
 };
 
 // The server the program plays against, chosen once at start (after the

@@ -6,18 +6,24 @@
 #include "actors/follow_npc.h"
 
 #include "actors/head_text.h"
+#include "data/map_rules.h"
+#include "features/events/movie.h"
 #include "features/guild/guild_manage.h"
 #include "features/pets/time_effect_status.h"
+#include "features/social/team_manage.h"
 #include "gui/manager/ui_handler.h"
 #include "gui/manager/window_facade.h"
 #include "hud/account/account_links.h"
 #include "hud/channel_forms.h"
 #include "hud/chat_links.h"
 #include "hud/chat_window.h"
+#include "hud/gm_target.h"
 #include "hud/hotkey_links.h"
 #include "hud/huminfo_form.h"
 #include "hud/main_buttons.h"
 #include "hud/main_status.h"
+#include "hud/menus/debug_menu.h"
+#include "hud/menus/system_menus.h"
 #include "hud/quit_links.h"
 #include "hud/system_form.h"
 #include "hud/system_form_links.h"
@@ -29,6 +35,7 @@
 #include "platform/display_globals.h"
 #include "platform/hook_calls.h"
 #include "player/player.h"
+#include "shell/frame/display_helpers.h"
 #include "shell/frame/in_game_links.h"
 #include "shell/input/input_links.h"
 #include "shell/main_form.h"
@@ -36,6 +43,7 @@
 #include "shell/world/return_to_server.h"
 #include "world/camp_manage.h"
 #include "world/world_players.h"
+#include "tools/gm_manage.h"
 
 namespace {
 
@@ -123,6 +131,41 @@ void WireSystemForm() {
                         TReconnectRecord(SystemForm->ChosenGroup, SystemForm->ChosenRow, account,
                                          IDPassoredForm->ReconnectPassword, slot));
   };
+// The system menus: the nearby targets of the PK entry and the party's end
+// on this side; Ctrl+X opens the pop-up menu, Ctrl+Z the action poses.
+void WireSystemMenus() {
+  TSystemMenuLinks& menu = SystemMenuLinks();
+  menu.MarkNearbyTargets = [] {
+    if (Form1) Form1->CollectNearbyTargets();
+  };
+  menu.ClearTeam = [](int32_t slot) {
+    if (TeamManage) TeamManage->ClearTeam(slot);
+  };
+  shell::ShortcutKeyTable().SetCtrlKey('X', [] {
+    if (Xe_GamePopupMenu) Xe_GamePopupMenu->Toggle();
+  });
+  shell::ShortcutKeyTable().SetCtrlKey('Z', [] {
+    if (Wk_ActPose) Wk_ActPose->Toggle();
+  });
+}
+
+// The developer windows: Ctrl+D shows the test window to developers'
+// accounts; its debug menu plays test cut-scenes in view mode 3.
+void WireDebugMenu() {
+  TDebugMenuLinks& debug = DebugMenuLinks();
+  debug.ViewModeActive = [] { return FCtrl && FCtrl->IsViewModeActive(); };
+  debug.PlayTestMovie = [](const std::string& name) {
+    if (!IsPlainMovieName(name)) return;
+    if (FCtrl) FCtrl->ViewMode = 3;
+    delete Movie;
+    Movie = new TMovie(Form1 ? Form1->DXDraw1 : nullptr);
+    Movie->PlayMovie(MovieFilePath(name));
+  };
+  shell::ShortcutKeyTable().SetCtrlKey('D', [] {
+    constexpr uint8_t kDebugMenuType = 51;
+    if (Qo_TestForm1 && LocalPlayer && AccountAllows(int32_t(LocalPlayer->CharId), kDebugMenuType))
+      Qo_TestForm1->Toggle();
+  });
 }
 
 }  // namespace
@@ -147,6 +190,12 @@ void WireHudLinks() {
   window.InCastleWar = [] { return links::Ask(shell::InputLinks().InCastleWar, false); };
   window.TakeSkipDblClick = [] {
     return links::Ask(shell::InputLinks().TakeEventPressMark, false);
+  };
+
+  WireSystemMenus();
+  WireDebugMenu();
+  GmTargetLinks().NoteInConsole = [](const std::string& line) {
+    if (GmForm) GmForm->Memo5.push_back(line);
   };
 
   TQuitLinks& quit = QuitLinks();

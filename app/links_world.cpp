@@ -19,6 +19,7 @@
 #include "features/social/team_form_fields.h"
 #include "features/social/team_manage.h"
 #include "hud/chat_log.h"
+#include "hud/gm_target.h"
 #include "hud/hotkey_bar.h"
 #include "hud/status_info_form.h"
 #include "hud/system_form.h"
@@ -84,6 +85,16 @@ void WireActorClicks() {
   };
   click.ClearPending = [] {
     if (HotKeyForm) HotKeyForm->CancelPending();
+  };
+  // The game master's target tools (cursor modes 6 to 8).
+  click.PickTargetA = [](TPlayers& player) {
+    if (Vu_GMForm) Vu_GMForm->PickQuestionTarget(player);
+  };
+  click.PickTargetB = [](TPlayers& player) {
+    if (Vu_GMForm) Vu_GMForm->PickMuteTarget(player);
+  };
+  click.PickTargetC = [](TPlayers& player) {
+    if (Vu_GMForm) Vu_GMForm->PickUnmuteTarget(player);
   };
 }
 

@@ -20,6 +20,7 @@
 #include "hud/chat_messages.h"
 #include "hud/hotkey_bar.h"
 #include "hud/option_messages.h"
+#include "hud/menus/developer_requests.h"
 #include "hud/server_question.h"
 #include "hud/service_messages.h"
 #include "hud/system_form.h"
@@ -137,6 +138,7 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   RegisterServerQuestionMessages(handlers, builders);
   RegisterOptionMessages(handlers, builders);
   RegisterSystemFormRequests(builders);
+  RegisterDeveloperRequests(handlers, builders);
   RegisterTimeEffectRequests(builders);
   RegisterChatMessages(handlers);
   RegisterChatRequests(builders);

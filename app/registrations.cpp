@@ -37,6 +37,8 @@
 #include "hud/hotkey_bar.h"
 #include "hud/main_buttons.h"
 #include "hud/main_status.h"
+#include "hud/menus/debug_menu.h"
+#include "hud/menus/system_menus.h"
 #include "hud/register_windows.h"
 #include "items/bank_manage.h"
 #include "items/drag_item.h"
@@ -71,6 +73,7 @@
 #include "text/draw_font.h"
 #include "text/font_hooks.h"
 #include "text/offer_flags.h"
+#include "tools/gm_console.h"
 #include "world/actor_set.h"
 #include "world/actor_texts.h"
 #include "world/camp_manage.h"
@@ -265,6 +268,8 @@ void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& op
   // with RegisterWindowClasses_<owner>(shell::ProgramWindowFactories()).
   RegisterWindowClasses_gui(shell::ProgramWindowFactories());
   RegisterWindowClasses_hud(shell::ProgramWindowFactories());
+  RegisterWindowClasses_systemMenus(shell::ProgramWindowFactories());
+  RegisterWindowClasses_debugMenu(shell::ProgramWindowFactories());
   RegisterWindowClasses_login(shell::ProgramWindowFactories());
   RegisterWindowClasses_chatLog(shell::ProgramWindowFactories());
   RegisterWindowClasses_inputBar(shell::ProgramWindowFactories());
@@ -298,6 +303,7 @@ void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& op
   RegisterStartup_partners(tables, shell::ProgramWindowFactories());
   RegisterWorld(tables, shell::ProgramWindowFactories());
   RegisterStartup_teamManage(tables, shell::ProgramWindowFactories());
+  RegisterStartup_gmTools(tables, shell::ProgramWindowFactories());
   RegisterStartup_itemTable(tables);
   RegisterStartup_items(tables);
   RegisterStartup_bank(tables);

@@ -226,6 +226,12 @@ class TPlayer : public TBasePlayer,
   // --- Map and walking -----------------------------------------------------
   uint16_t& MapNo = SceneNumber;
 
+  // --- Developer switches --------------------------------------------------
+  // The effect battle counter, whose bits the debug menu's "Mining" inverts,
+  // and the star-sign window's show-all flag.
+  uint8_t EffectBattleCounter = 0;
+  uint8_t StarSignShowAll = 0;
+
   // --- Item slots ----------------------------------------------------------
   // The server's answers to putting an item on: inventory slot s leaves the
   // bag, the item worn so far goes into slot r (pets: back into s), the look

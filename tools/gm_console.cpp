@@ -3,11 +3,13 @@
 #include <string>
 
 #include "actors/base_player.h"
+#include "gui/manager/window_registry.h"
 #include "hud/gm_target.h"
 #include "net/body_writer.h"
 #include "net/composer.h"
 #include "net/dispatcher.h"
 #include "net/field_codec.h"
+#include "platform/registration.h"
 #include "player/local_player.h"
 #include "player/local_player_parts.h"
 #include "tools/gm_manage.h"
@@ -17,6 +19,7 @@ namespace {
 
 constexpr const char* kGmOwner = "GM console";
 constexpr const char* kMonitorOwner = "monitor tool";
+constexpr const char* kGmPickOwner = "question and GM messages";
 constexpr uint8_t kGmMajor = 199;
 constexpr uint8_t kMonitorMajor = 200;
 
@@ -81,6 +84,24 @@ void RegisterGmConsoleMessages(net::Dispatcher& handlers, net::Composer& builder
       },
       kGmOwner);
 
+  // The target tools' mute and unmute (16/2, the question, has no body).
+  builders.on(
+      16, 3,
+      [](uint8_t, uint32_t, net::BodyList& out) {
+        if (!Vu_GMForm) return;
+        net::Body b(16, 3);
+        b.u32(Vu_GMForm->MuteTarget);
+        b.u8(GmForm ? GmForm->MuteKind : 0).u32(uint32_t(GmForm ? GmForm->MuteValue : 0));
+        out.add(b);
+      },
+      kGmPickOwner);
+  builders.on(
+      16, 4,
+      [](uint8_t, uint32_t, net::BodyList& out) {
+        if (Vu_GMForm) out.add(net::Body(16, 4).u32(Vu_GMForm->UnmuteTarget).take());
+      },
+      kGmPickOwner);
+
   Route(handlers, 1, &TGmManage::RevPlayerOnline);
   Route(handlers, 2, &TGmManage::RevGmMessage);
   Route(handlers, 3, &TGmManage::RevMessageLogRow);
@@ -108,4 +129,24 @@ void RegisterMonitorMessages(net::Dispatcher& handlers, net::Composer& builders)
         if (MonitorManager) MonitorManager->RevMonitorReport(payload);
       },
       kMonitorOwner);
+}
+
+void RegisterStartup_gmTools(registration::StartupRegistry& Tables,
+                             registration::WindowRegistry& Windows) {
+  Tables.RegisterCreate("TGmManage", [] {
+    if (!GmManage) GmManage = new TGmManage();
+    if (!GmForm) GmForm = new TGmForm();
+  });
+  Tables.RegisterFree("TGmManage", [] {
+    delete GmForm;
+    GmForm = nullptr;
+    delete GmManage;
+    GmManage = nullptr;
+  });
+  Windows.AddObject("TVu_GMForm", {"hud",
+                                   [](int32_t) {
+                                     if (!Vu_GMForm) Vu_GMForm = new TVu_GMForm();
+                                   },
+                                   {}});
+  registration::RegisterDeleteOnFree(Tables, "TVu_GMForm", Vu_GMForm);
 }

@@ -1,5 +1,10 @@
 #pragma once
 
+namespace registration {
+class StartupRegistry;
+class WindowRegistry;
+}  // namespace registration
+
 namespace net {
 class Dispatcher;
 class Composer;
@@ -12,3 +17,8 @@ void RegisterGmConsoleMessages(net::Dispatcher& handlers, net::Composer& builder
 // Major 200, the server monitor tool: the prepared request text goes out as
 // it stands, reports go to the monitor manager.
 void RegisterMonitorMessages(net::Dispatcher& handlers, net::Composer& builders);
+
+// The GM data manager and console (created with the managers) and the GM
+// target tools' object (created by the window pass).
+void RegisterStartup_gmTools(registration::StartupRegistry& Tables,
+                             registration::WindowRegistry& Windows);

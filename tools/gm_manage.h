@@ -51,6 +51,12 @@ class TGmForm {
  public:
   virtual ~TGmForm() = default;
   std::string StrEdit;  // the text box of GM texts and shouts
+  // The result memo: the lines of the GM replies and of the target tools.
+  std::vector<std::string> Memo5;
+  // The mute settings request 16/3 carries after the target; nothing on the
+  // console sets them yet.
+  uint8_t MuteKind = 0;
+  int32_t MuteValue = 0;
 };
 
 extern TGmManage* GmManage;

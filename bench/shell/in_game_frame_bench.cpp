@@ -44,7 +44,6 @@ void FillHooks(bool answersTrue) {
                                       &h.RefreshQuests,
                                       &h.ClearStorySnapshot,
 
-                                      &h.AnimatePlatformMenu,
                                       &h.InteractionTick,
                                       &h.FollowTick,
                                       &h.StandStillTick,

@@ -46,6 +46,7 @@ void DevPrompt(const char* text) {
 }  // namespace
 
 DevPanel::DevPanel() {
+  DevSwitches() = TDevSwitches{};
   AddCommands();
 }
 

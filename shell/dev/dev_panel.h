@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/dev_switches.h"
+
 namespace shell {
 
 // The developers' controls of the main window, without the controls: every
@@ -14,7 +16,7 @@ namespace shell {
 // positions of the scroll bars and up-downs, and the control handlers as
 // named commands ("Button35", "Edit3 11"). Check boxes other subsystems read
 // and that already live below the shell (ChkUseSoft, ChkNoDrawJma, the
-// protocol capture) are not copied here: the commands set those.
+// protocol capture, DevSwitches) are only named here: the commands set them.
 class DevPanel {
  public:
   DevPanel();
@@ -22,15 +24,15 @@ class DevPanel {
   DevPanel(const DevPanel&) = delete;
   DevPanel& operator=(const DevPanel&) = delete;
 
-  // --- Check boxes read by other subsystems --------------------------------------
-  bool ChkSmallMap = true;    // "Load小地圖": the mini map is loaded
-  bool ChkFightMap = true;    // "戰鬥小地圖": the battle layout in the mini map
-  bool ChkOldLocate = false;  // "FirstFix"
-  bool ChkSecFix = true;      // "SecFix"
-  bool ChkThirdFix = true;    // "ThirdFix"
-  bool CheckBox1 = false;     // "80%": figures take action 7 in battle
-  bool Hv_ShowRobot = false;  // every actor drawn as the placeholder figure
-  bool ChkSeeJma = false;     // the animation viewer's scroll bars act
+  // --- Check boxes read by other subsystems (they live below the shell) ----------
+  bool& ChkSmallMap = DevSwitches().ChkSmallMap;
+  bool& ChkFightMap = DevSwitches().ChkFightMap;
+  bool& ChkOldLocate = DevSwitches().ChkOldLocate;
+  bool& ChkSecFix = DevSwitches().ChkSecFix;
+  bool& ChkThirdFix = DevSwitches().ChkThirdFix;
+  bool& CheckBox1 = DevSwitches().CheckBox1;
+  bool& Hv_ShowRobot = DevSwitches().Hv_ShowRobot;
+  bool ChkSeeJma = false;  // the animation viewer's scroll bars act
   bool CheckBoxFightHumGrid = false;
   // --- Check boxes nothing reads -------------------------------------------------
   bool ChkFourFix = false;
@@ -41,7 +43,7 @@ class DevPanel {
 
   // --- Edits ---------------------------------------------------------------------
   std::string Edit1 = "12";                            // look number
-  std::string Edit3 = "0";                             // figure effect level 0..10
+  std::string& Edit3 = DevSwitches().Edit3;            // figure effect level 0..10
   std::string Edit4 = "0";                             // second state value 0..10
   std::string SceneNumEditor, MapXEditor, MapYEditor;  // teleport
   std::string Gy_TestLightVal1 = "S10247";
@@ -57,7 +59,7 @@ class DevPanel {
   std::string Kz_FixX, Kz_FixY, Kz_MoveFixX, Kz_MoveFixY;
 
   // --- Panels and the rest -------------------------------------------------------
-  bool TabControl2Visible = false;
+  bool& TabControl2Visible = DevSwitches().TabControl2Visible;
   bool Panel1Visible = false;
   bool Panel4Visible = false;
   uint8_t Hb_WalkOrFly = 0;  // 1: battle fighters move at a height of 72

@@ -28,6 +28,7 @@
 #include "hud/account/refill_form.h"
 #include "hud/chat_window.h"
 #include "hud/main_buttons.h"
+#include "hud/menus/system_menus.h"
 #include "items/drag_item.h"
 #include "items/equip_form.h"
 #include "items/ground_items.h"
@@ -502,7 +503,7 @@ void WorldView(TForm1& form, const TInGameLinks& h) {
   if (!minimised) form.AboutSound();
   if (Ask(h.PlayerMode, uint8_t(0)) != 2 && !(ReFillForm && ReFillForm->Visible))
     if (EventManage) EventManage->CheckTriggers();
-  Call(h.AnimatePlatformMenu);
+  if (Xe_GamePlatform && Xe_GamePlatform->Moving) Xe_GamePlatform->Slide();
   Call(h.RefreshQuests);
   Call(h.InnTick);
 

@@ -56,7 +56,6 @@ struct TInGameLinks {
   std::function<void()> OpenPhotoBook;
 
   // --- Main interface ----------------------------------------------------------------
-  std::function<void()> AnimatePlatformMenu;  // runs only while the menu animates
 
   // --- Local player ------------------------------------------------------------------
   std::function<void()> InteractionTick;  // runs only while a walk-and-interact order waits

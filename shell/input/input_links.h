@@ -94,7 +94,6 @@ struct TInputLinks {
   std::function<void(uint16_t& key, uint8_t shift)> SportKeyDown;
   std::function<void(uint16_t& key, uint8_t shift)> SportKeyUp;
   std::function<void(uint16_t key)> SportKeyPress;
-  std::function<void(int32_t x, int32_t y)> PlatformMouseMove;
   std::function<void()> SocialMouseUp;        // the social window's drag end
   std::function<bool()> TradePickingRelease;  // true: the trade picking took the release
   std::function<void(int32_t x, int32_t y)> MallMouseUp;  // mall, quiz, mall index
@@ -111,7 +110,6 @@ struct TInputLinks {
   // The emotion window's action slot, by the number keys and the frame's
   // idle action.
   std::function<void(int32_t slot)> UseActionSlot;
-  std::function<void()> PlayTestMovie;
   std::function<void(int32_t n)> TypeQuickPhrase;
   std::function<void()> ClearSocialDrag;
   std::function<void(uint16_t key)> PianoKeyPress;

@@ -5,6 +5,7 @@
 #include "gui/input/input_device.h"
 #include "gui/manager/ui_handler.h"
 #include "hud/chat_log.h"
+#include "hud/menus/debug_menu.h"
 #include "platform/clock.h"
 #include "player/player.h"
 #include "shell/input/battle_input.h"
@@ -106,7 +107,7 @@ void TForm1::FormKeyDown(uint16_t& Key, uint8_t Shift) {
   if (MiniGameRuns() && ((Key >= 37 && Key <= 40) || Key == kVkQ || Key == kVkSpace)) {
     Call(h.SportKeyPress, Key);
   }
-  if (Key == kVkF8 && Shift == ssCtrl) Call(h.PlayTestMovie);
+  if (Key == kVkF8 && Shift == ssCtrl && Qo_DebugMenu) Qo_DebugMenu->PlayMovieFromEditor();
   if (Shift == ssAlt && Key >= '1' && Key <= '5') Call(h.TypeQuickPhrase, int32_t(Key - '0'));
   if (Shift == ssCtrl && Key >= '1' && Key <= '8') {
     Call(InputLinks().UseActionSlot, int32_t(Key - '0'));

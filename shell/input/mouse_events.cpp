@@ -6,6 +6,7 @@
 #include "graphics/mouse_info.h"
 #include "gui/input/input_device.h"
 #include "hud/chat_input_bar.h"
+#include "hud/menus/system_menus.h"
 #include "items/drag_item.h"
 #include "platform/clock.h"
 #include "shell/input/battle_input.h"
@@ -78,7 +79,7 @@ void TForm1::DXDraw1MouseMove(uint8_t Shift, int32_t X, int32_t Y) {
     if (mode != 0 && mode != kPlaceDecor) Call(h.SetDecorMode, kPlaceDecor);
   }
   if (InputDevice) InputDevice->InputMouseMove(Shift, X, Y);
-  if (world) Call(h.PlatformMouseMove, X, Y);
+  if (world && Xe_GamePlatform) Xe_GamePlatform->TrackMouse(X, Y);
   Call(h.SportMouseMove, X, Y);
 
   const int32_t mapX = X + (SceneMap ? SceneMap->ViewX : 0);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <utility>
 
 #include "app/message_families.h"
 #include "net/composer.h"
@@ -27,6 +28,22 @@ TEST(MessageFamilies, RegisterWithoutClashesAndOnlyOnce) {
   net::Composer c2;
   RegisterMessageFamilies(d2, c2);
   EXPECT_THROW(RegisterMessageFamilies(d2, c2), std::logic_error);
+}
+
+// The developer menu asks for minors 3 to 13 of major 28, which have no
+// body: nothing may reach the send queue; its other requests have builders.
+TEST(MessageFamilies, DeveloperRequestsOfMajor28ComposeNothing) {
+  net::Dispatcher d;
+  net::Composer c;
+  RegisterMessageFamilies(d, c);
+  for (uint8_t minor = 3; minor <= 13; ++minor) {
+    net::BodyList out;
+    c.Build(28, minor, 0, out);
+    EXPECT_EQ(out.size(), 0u) << int(minor);
+  }
+  for (const auto& [major, minor] :
+       {std::pair{22, 1}, {24, 4}, {45, 4}, {10, 1}, {16, 3}, {16, 4}, {13, 4}, {67, 1}, {8, 2}})
+    EXPECT_NE(c.find(uint8_t(major), uint8_t(minor)), nullptr) << major << "/" << minor;
 }
 
 TEST(MessageFamilies, StartUpCreatesTheConnectionWithFrozenTables) {

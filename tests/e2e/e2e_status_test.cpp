@@ -10,20 +10,28 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "actors/players_array.h"
 #include "app/demo_server_start.h"
 #include "fixtures/demo_rules.h"
 #include "fixtures/fake_game_server.h"
 #include "fixtures/frame_writer.h"
+#include "graphics/mouse_info.h"
+#include "gui/components/button.h"
 #include "gui/widgets/fixed_button.h"
+#include "hud/gm_target.h"
+#include "hud/menus/system_menus.h"
 #include "hud/moral_form.h"
 #include "hud/status_info_form.h"
 #include "items/equip_form.h"
 #include "player/player.h"
 #include "tests/e2e/e2e_client.h"
 #include "tests/support/golden_image.h"
+#include "world/actor_set.h"
+#include "world/map.h"
 
 namespace {
 
@@ -57,7 +65,13 @@ std::string ClickScript(const TFq_GrBasic& control) {
 }
 
 const char* kCtrlI = "2 key 17 down\n3 key 73\n4 key 17 up\n";
+const char* kCtrlX = "2 key 17 down\n3 key 88\n4 key 17 up\n5 move 700 560\n";
 const char* kCtrlA = "2 key 17 down\n3 key 65\n4 key 17 up\n5 move 700 560\n";
+
+TPlayers* Ben(uint32_t id) {
+  const int32_t slot = HumManage ? HumManage->PlayerSlotById(id) : 0;
+  return slot >= 1 ? PlayersArray[size_t(slot)].get() : nullptr;
+}
 
 int32_t Stat(int32_t code) {
   return LocalPlayer ? LocalPlayer->GetAttribute(code) : -1;
@@ -150,6 +164,36 @@ TEST_F(E2eStatus, PlusRaisesStrTwiceAndConOncePagesToMiraAndOpensTheCamp) {
   const std::vector<uint16_t> frame = ShownFrame();
   const TPoint chart{MoralForm->Left + 109, MoralForm->Top + 145};
   EXPECT_EQ(frame[size_t(chart.Y) * 800 + size_t(chart.X)], 0x001F);
+
+  // An ordinary account arms the GM question mode through the menus:
+  // Ctrl+X opens the pop-up menu, "Misc" the GM picks, "Ask" mode 6. A
+  // click on Ben then asks nothing of the server.
+  for (int i = 0; i < 3; ++i)
+    ASSERT_TRUE(Run("2 key 27\n3 move 700 560\n", nullptr, [] { return true; }));
+  ASSERT_FALSE(StatusInfoForm->Visible || EquipForm->Visible || MoralForm->Visible);
+  ASSERT_TRUE(Run(
+      kCtrlX, nullptr, [] { return Xe_GamePopupMenu && Xe_GamePopupMenu->Visible; }, 20));
+  ASSERT_TRUE(Run(ClickScript(*Xe_GamePopupMenu->Buttons[4]), nullptr,
+                  [] { return Vu_GMPickMenu && Vu_GMPickMenu->Visible; }));
+  ASSERT_TRUE(
+      Run(ClickScript(*Vu_GMPickMenu->ModeButtons[0]), nullptr, [] { return MouseMode == 6; }));
+  EXPECT_FALSE(Vu_GMPickMenu->Visible);
+  ASSERT_TRUE(WaitForViewAtRest());
+  const TPlayers* ben = Ben(world.OtherId);
+  ASSERT_TRUE(ben);
+  const int32_t benSlot = HumManage->PlayerSlotById(world.OtherId);
+  const std::optional<e2e::ScreenPoint> onBen = PointOver(
+      ben->PosX - SceneMap->ViewX, ben->PosY - SceneMap->ViewY,
+      [benSlot](const TTargetRecord& t) { return t.Active && t.Kind == 2 && t.Index == benSlot; });
+  ASSERT_TRUE(onBen) << "no point of the screen hovers Ben";
+  const size_t before = server.Received().size();
+  ASSERT_TRUE(Run("2 click " + std::to_string(onBen->X) + " " + std::to_string(onBen->Y) + "\n",
+                  nullptr, [] { return true; }));
+  for (int i = 0; i < 5; ++i)
+    Frame();
+  EXPECT_EQ(MouseMode, 6);
+  EXPECT_EQ(Vu_GMForm ? Vu_GMForm->QuestionTarget : 1u, 0u);
+  EXPECT_EQ(server.Received().size(), before);
   EXPECT_TRUE(boxes_.Log.empty()) << boxes_.Log[0].Text;
 }
 

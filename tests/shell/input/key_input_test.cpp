@@ -6,11 +6,13 @@
 #include "fixtures/fixture_writers.h"
 #include "gui/boxes/talk_msg_form.h"
 #include "gui/components/component.h"
+#include "gui/lists/editor.h"
 #include "gui/lists/memo.h"
 #include "gui/manager/ui_handler.h"
 #include "hud/chat_input_bar.h"
 #include "hud/chat_log.h"
 #include "hud/main_status.h"
+#include "hud/menus/debug_menu.h"
 #include "platform/files.h"
 #include "player/walk_requests.h"
 #include "shell/frame/auto_use_links.h"
@@ -217,6 +219,27 @@ TEST_F(KeyInputTest, QuickPhrasesAndActionSlotsNeedTheirModifierAlone) {
   press('8', ssCtrl);            // slots 1..8
   press('1', ssCtrl | ssShift);  // not Ctrl alone
   EXPECT_EQ(calls, (std::vector<std::string>{"phrase 5", "slot 8"}));
+}
+
+// Ctrl+F8 plays the debug menu's cut-scene exactly as its "play" does: only
+// Ctrl alone, and only for an account and a screen that allow it.
+TEST_F(KeyInputTest, CtrlF8PlaysTheDebugMenusCutScene) {
+  std::vector<std::string> played;
+  DebugMenuLinks().PlayTestMovie = [&](const std::string& name) { played.push_back(name); };
+  TQo_DebugMenu menu;
+  Qo_DebugMenu = &menu;
+  menu.TextBox->SetText("intro");
+  player_.CharId = 5000;  // not a developer's account
+  uint16_t f8 = 119;
+  form_.FormKeyDown(f8, ssCtrl);
+  player_.CharId = 50;
+  form_.FormKeyDown(f8, ssCtrl | ssShift);
+  form_.FormKeyDown(f8, 0);
+  EXPECT_TRUE(played.empty());
+  form_.FormKeyDown(f8, ssCtrl);
+  EXPECT_EQ(played, std::vector<std::string>{"intro"});
+  Qo_DebugMenu = nullptr;
+  DebugMenuLinks() = {};
 }
 
 TEST_F(KeyInputTest, SystemKeyUpNeverReachesTheWindowMenu) {
