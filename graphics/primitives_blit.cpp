@@ -11,6 +11,9 @@
 #if CLIENT_ADD_ROW_SSE2
 #include <emmintrin.h>
 #endif
+#if CLIENT_ROW_MASKS_AVX512
+#include <immintrin.h>
+#endif
 
 bool IsRGB565 = true;
 uint16_t KeyColor16 = 0;
@@ -274,9 +277,61 @@ void BlitKeyed16(int32_t TargetWidth, int32_t TargetHeight, void* Dst, const voi
   KeyedRows(a.dst, DstPitch, a.src, SrcPitch, a.width, a.height, KeyColor16);
 }
 
+#if CLIENT_ROW_MASKS_AVX512
+namespace {
+
+// A glyph row of up to 32 pixels as one masked load and one masked store of
+// its drawn pixels. Pixels off the mask are neither read nor written, so the
+// row's ends need no care; a cell is never its own target, but a row whose
+// bytes overlap its source keeps the pixel-by-pixel order all the same.
+__attribute__((target("avx512f,avx512bw"))) void RowMasksAvx512(const BlitArea& a, int32_t dstPitch,
+                                                                int32_t srcPitch,
+                                                                const uint32_t* rowMasks,
+                                                                uint64_t columns) {
+  const auto bytes = static_cast<uintptr_t>(a.width) * 2;
+  for (int64_t r = 0; r < a.height; ++r) {
+    uint64_t m = (rowMasks[a.srcTop + r] & columns) >> a.srcLeft;
+    if (m == 0) continue;
+    uint16_t* d = RowAt(a.dst, dstPitch, r);
+    const uint16_t* s = RowAt(a.src, srcPitch, r);
+    const auto da = reinterpret_cast<uintptr_t>(d), sa = reinterpret_cast<uintptr_t>(s);
+    if (!(da + bytes <= sa || sa + bytes <= da)) {
+      do {
+        const int i = __builtin_ctzll(m);
+        d[i] = s[i];
+        m &= m - 1;
+      } while (m != 0);
+      continue;
+    }
+    const __mmask32 k = _cvtu32_mask32(static_cast<uint32_t>(m));
+    _mm512_mask_storeu_epi16(d, k, _mm512_maskz_loadu_epi16(k, s));
+  }
+}
+
+}  // namespace
+#endif
+
+bool primitives_detail::MachineHasAvx512Bw() {
+#if CLIENT_ROW_MASKS_AVX512
+  static const bool has = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw");
+  return has;
+#else
+  return false;
+#endif
+}
+
 void BlitRowMasks16(int32_t TargetWidth, int32_t TargetHeight, void* Dst, const void* Src,
                     int32_t DstPitch, int32_t SrcPitch, int32_t X, int32_t Y, const TRect& SrcRect,
                     const uint32_t* RowMasks) {
+  BlitRowMasks16Using(RowMaskPath::Avx512, TargetWidth, TargetHeight, Dst, Src, DstPitch, SrcPitch,
+                      X, Y, SrcRect, RowMasks);
+}
+
+void primitives_detail::BlitRowMasks16Using(RowMaskPath Path, int32_t TargetWidth,
+                                            int32_t TargetHeight, void* Dst, const void* Src,
+                                            int32_t DstPitch, int32_t SrcPitch, int32_t X,
+                                            int32_t Y, const TRect& SrcRect,
+                                            const uint32_t* RowMasks) {
   BlitArea a;
   if (RowMasks == nullptr || SrcRect.Left < 0 || SrcRect.Right > 32 || SrcRect.Top < 0 ||
       !PrepareBlit(TargetWidth, TargetHeight, Dst, Src, DstPitch, SrcPitch, X, Y, SrcRect, a)) {
@@ -284,6 +339,13 @@ void BlitRowMasks16(int32_t TargetWidth, int32_t TargetHeight, void* Dst, const 
   }
   // The visible columns, as bits of a row's mask.
   const uint64_t columns = ((uint64_t{1} << a.width) - 1) << a.srcLeft;
+#if CLIENT_ROW_MASKS_AVX512
+  if (Path == RowMaskPath::Avx512 && MachineHasAvx512Bw()) {
+    RowMasksAvx512(a, DstPitch, SrcPitch, RowMasks, columns);
+    return;
+  }
+#endif
+  (void)Path;
   for (int64_t r = 0; r < a.height; ++r) {
     uint64_t m = (RowMasks[a.srcTop + r] & columns) >> a.srcLeft;
     if (m == 0) continue;
