@@ -7,6 +7,7 @@
 
 #include "actors/human.h"
 
+struct TSceneCells;
 class TFollowNpc;
 class TLight;
 class TMLight;
@@ -161,8 +162,13 @@ class TBasePlayer : public THuman {
     bool Blocks(uint8_t cell) const;
   };
   TCellRule CellRule() const;
+  // The rule with the local player's map already asked for.
+  TCellRule CellRuleOn(uint16_t map) const;
   // LineWalkable under a rule already asked for.
   bool LineWalkableFor(const TCellRule& rule, int32_t x0, int32_t y0, int32_t x1, int32_t y1) const;
+  // And over the scene's cells already asked for.
+  static bool LineWalkableOn(const TSceneCells& cells, const TCellRule& rule, int32_t x0,
+                             int32_t y0, int32_t x1, int32_t y1);
 
   // Clears the speech bubble.
   void ResetBubble();
