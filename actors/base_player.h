@@ -333,6 +333,20 @@ class TPlayers : public TBasePlayer {
   uint8_t FightShown = 0;
 };
 
+// Asks the processor for the parts of a player that a frame's update and
+// drawing read, a turn or two before the player's own: players are a few
+// kilobytes each and lie apart, so each would otherwise wait on memory. Only
+// a hint; it changes nothing.
+inline void PrefetchFrameFields(const TBasePlayer* p) {
+  if (!p) return;
+  const void* const parts[] = {
+      p,          &p->BodyType,    &p->EquipLooks, &p->PosX,        &p->PathPoints,
+      &p->Action, &p->BattleState, &p->TeamRole,   &p->FigureStyle, &p->RoleDraw,
+      &p->TrailX, &p->CurrentPetId};
+  for (const void* part : parts)
+    __builtin_prefetch(part);
+}
+
 // Sets a one-hop walk: the next step walks to (x, y) and stops there.
 void OneHopWalk(THuman& actor, int32_t x, int32_t y);
 
