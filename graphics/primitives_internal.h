@@ -205,6 +205,13 @@ void BlitRowMasks16Using(RowMaskPath Path, int32_t TargetWidth, int32_t TargetHe
                          const void* Src, int32_t DstPitch, int32_t SrcPitch, int32_t X, int32_t Y,
                          const TRect& SrcRect, const uint32_t* RowMasks);
 
+// BlitColourMasks16 with the row of the given path: bit by bit, or one
+// masked store per 32 columns where the machine has AVX-512BW.
+void BlitColourMasks16Using(RowMaskPath Path, int32_t TargetWidth, int32_t TargetHeight, void* Dst,
+                            int32_t DstPitch, int64_t X, int64_t Y, int32_t Width, int32_t Height,
+                            int32_t Words, const uint32_t* MasksA, uint16_t ColourA,
+                            const uint32_t* MasksB, uint16_t ColourB);
+
 // --- Keyed blocks ----------------------------------------------------------------
 // A block of keyed rows (KeyedRow16 on each) has, besides the SSE2 rows, a
 // sixteen-pixels-at-a-time form for machines with AVX2, chosen when the

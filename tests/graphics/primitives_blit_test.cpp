@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -455,6 +456,51 @@ TEST(Blit, RowMasksDrawWhatTheKeyedBlitDraws) {
                                            src.Pitch(), -2, -1, Rect(0, 0, 18, 18), masks.data());
     EXPECT_EQ(got.px, want.px) << "path " << int(path);
     EXPECT_GT(got.CountNot(0x5555), 0);
+  }
+}
+
+// Both colour-mask paths set exactly the pixels of the bits, the second
+// colour over the first, clipped on every side: blocks narrower and wider
+// than a word, offsets that cut a word, and blocks wholly outside.
+TEST(Blit, ColourMasksSetThePixelsOfTheirBits) {
+  using primitives_detail::RowMaskPath;
+  ScopedPixelGlobals guard;
+  constexpr int32_t kW = 48, kH = 10;
+  uint32_t seed = 99;
+  const auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
+  struct Case {
+    int64_t x, y;
+    int32_t width, height;
+  };
+  const Case cases[] = {{0, 0, 1, 1},    {3, 2, 31, 5},   {5, 1, 32, 4},    {0, 0, 33, 3},
+                        {-5, -2, 70, 9}, {-33, 0, 70, 4}, {20, 6, 40, 8},   {47, 9, 3, 3},
+                        {48, 0, 10, 3},  {-70, 0, 70, 2}, {0, -10, 10, 10}, {-1, -1, 48, 10}};
+  for (RowMaskPath path : {RowMaskPath::Scalar, RowMaskPath::Avx512}) {
+    for (const Case& c : cases) {
+      const int32_t words = (c.width + 31) / 32;
+      std::vector<uint32_t> a(size_t(words * c.height)), b(a.size());
+      for (size_t k = 0; k < a.size(); ++k) {
+        const int32_t used = std::min(32, c.width - int32_t(k % size_t(words)) * 32);
+        const uint32_t inside = used == 32 ? ~0u : (1u << used) - 1;
+        a[k] = next() & inside;
+        b[k] = next() & next() & inside;
+      }
+      PixelCanvas want(kW, kH, 0x5555), got(kW, kH, 0x5555);
+      for (int32_t r = 0; r < c.height; ++r)
+        for (int32_t col = 0; col < c.width; ++col) {
+          const int64_t x = c.x + col, y = c.y + r;
+          if (x < 0 || y < 0 || x >= kW || y >= kH) continue;
+          const size_t k = size_t(r * words + col / 32);
+          const uint32_t bit = 1u << (col % 32);
+          if (a[k] & bit) want.At(int32_t(x), int32_t(y)) = 0x1111;
+          if (b[k] & bit) want.At(int32_t(x), int32_t(y)) = 0x2222;
+        }
+      primitives_detail::BlitColourMasks16Using(path, kW, kH, got.Data(), got.Pitch(), c.x, c.y,
+                                                c.width, c.height, words, a.data(), 0x1111,
+                                                b.data(), 0x2222);
+      EXPECT_EQ(got.px, want.px) << c.x << "," << c.y << " " << c.width << "x" << c.height
+                                 << " path " << int(path);
+    }
   }
 }
 
