@@ -200,10 +200,13 @@ void TBasePlayer::UpdateFollower() {
 // --- Walking over cells ---------------------------------------------------------
 
 TBasePlayer::TCellRule TBasePlayer::CellRule() const {
+  return CellRuleOn(LocalMapNumber());
+}
+
+TBasePlayer::TCellRule TBasePlayer::CellRuleOn(uint16_t map) const {
   TCellRule rule;
   rule.InVehicle = VehicleState == 2;
   rule.MoveClass = rule.InVehicle ? RiddenMoveClass(*this) : 0;
-  const uint16_t map = LocalMapNumber();
   rule.Robot = IsInTwoEntryTable(map, false, true) && IsRobotStyle();
   return rule;
 }
@@ -226,7 +229,11 @@ bool TBasePlayer::LineWalkable(int32_t x0, int32_t y0, int32_t x1, int32_t y1) c
 
 bool TBasePlayer::LineWalkableFor(const TCellRule& rule, int32_t x0, int32_t y0, int32_t x1,
                                   int32_t y1) const {
-  const TSceneCells cells = SceneCells();
+  return LineWalkableOn(SceneCells(), rule, x0, y0, x1, y1);
+}
+
+bool TBasePlayer::LineWalkableOn(const TSceneCells& cells, const TCellRule& rule, int32_t x0,
+                                 int32_t y0, int32_t x1, int32_t y1) {
   if (!cells) return false;
   // Cells off the grid are never walkable; this also bounds the loops.
   const auto onGrid = [](int64_t v) { return v >= 1 && v <= MaxCells; };

@@ -7,6 +7,7 @@
 
 #include "actors/human.h"
 
+struct TSceneCells;
 class TFollowNpc;
 class TLight;
 class TMLight;
@@ -161,8 +162,13 @@ class TBasePlayer : public THuman {
     bool Blocks(uint8_t cell) const;
   };
   TCellRule CellRule() const;
+  // The rule with the local player's map already asked for.
+  TCellRule CellRuleOn(uint16_t map) const;
   // LineWalkable under a rule already asked for.
   bool LineWalkableFor(const TCellRule& rule, int32_t x0, int32_t y0, int32_t x1, int32_t y1) const;
+  // And over the scene's cells already asked for.
+  static bool LineWalkableOn(const TSceneCells& cells, const TCellRule& rule, int32_t x0,
+                             int32_t y0, int32_t x1, int32_t y1);
 
   // Clears the speech bubble.
   void ResetBubble();
@@ -326,6 +332,20 @@ class TPlayers : public TBasePlayer {
   // battle.
   uint8_t FightShown = 0;
 };
+
+// Asks the processor for the parts of a player that a frame's update and
+// drawing read, a turn or two before the player's own: players are a few
+// kilobytes each and lie apart, so each would otherwise wait on memory. Only
+// a hint; it changes nothing.
+inline void PrefetchFrameFields(const TBasePlayer* p) {
+  if (!p) return;
+  const void* const parts[] = {
+      p,          &p->BodyType,    &p->EquipLooks, &p->PosX,        &p->PathPoints,
+      &p->Action, &p->BattleState, &p->TeamRole,   &p->FigureStyle, &p->RoleDraw,
+      &p->TrailX, &p->CurrentPetId};
+  for (const void* part : parts)
+    __builtin_prefetch(part);
+}
 
 // Sets a one-hop walk: the next step walks to (x, y) and stops there.
 void OneHopWalk(THuman& actor, int32_t x, int32_t y);

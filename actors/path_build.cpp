@@ -58,8 +58,7 @@ void Append(THuman& a, int32_t c, int32_t r) {
   a.PathPoints[size_t(a.PathCount)] = {c, r};
 }
 
-void ToPixels(THuman& a) {
-  const int32_t originX = OriginX(), originY = OriginY();
+void ToPixels(THuman& a, int32_t originX, int32_t originY) {
   for (int32_t n = 1; n <= a.PathCount; ++n) {
     auto& p = a.PathPoints[size_t(n)];
     p.X = p.X * CellSize + 2 + originX;
@@ -67,11 +66,20 @@ void ToPixels(THuman& a) {
   }
 }
 
-void TwoPointPath(THuman& a, int32_t sc, int32_t sr, int32_t ec, int32_t er) {
+void ToPixels(THuman& a) {
+  ToPixels(a, OriginX(), OriginY());
+}
+
+void TwoPointPath(THuman& a, int32_t sc, int32_t sr, int32_t ec, int32_t er, int32_t originX,
+                  int32_t originY) {
   a.PathCount = 2;
   a.PathPoints[1] = {sc, sr};
   a.PathPoints[2] = {ec, er};
-  ToPixels(a);
+  ToPixels(a, originX, originY);
+}
+
+void TwoPointPath(THuman& a, int32_t sc, int32_t sr, int32_t ec, int32_t er) {
+  TwoPointPath(a, sc, sr, ec, er, OriginX(), OriginY());
 }
 
 // Removes one run of corner points, trying the first point from `from` on;
@@ -105,8 +113,8 @@ RuleTests Rules(const TBasePlayer::TCellRule& rule, uint8_t b) {
   return t;
 }
 
-bool IsHouseFloor(const TBasePlayer& a) {
-  return IsHouseMap(LocalMapNumber()) && IsKind0156(a.FloorKind);
+bool IsHouseFloorOn(const TBasePlayer& a, uint16_t map) {
+  return IsHouseMap(map) && IsKind0156(a.FloorKind);
 }
 
 }  // namespace
@@ -774,8 +782,13 @@ void TBasePlayer::BuildRemotePath() {
   CancelEmote();
   PathCount = 0;
   PathIndex = 0;
-  const int32_t sc0 = CellOf(PosX, OriginX()), sr0 = CellOf(PosY, OriginY());
-  int32_t ec = CellOf(DestX, OriginX()), er = CellOf(DestY, OriginY());
+  // A build is asked for every walk message, so the view, the map and its
+  // cells are asked once: nothing below moves the view or changes the map,
+  // its cells or the actor's looks.
+  const TViewFrame view = CurrentViewFrame();
+  const int32_t originX = view.NpcOffsetX, originY = view.NpcOffsetY;
+  const int32_t sc0 = CellOf(PosX, originX), sr0 = CellOf(PosY, originY);
+  int32_t ec = CellOf(DestX, originX), er = CellOf(DestY, originY);
   CellX = sc0;
   CellY = sr0;
   DestCellX = ec;
@@ -785,11 +798,11 @@ void TBasePlayer::BuildRemotePath() {
   int32_t sc = sc0, sr = sr0;
   if (std::abs(int64_t(sc) - ec) > 40 || std::abs(int64_t(sr) - er) > 40) return Stay(*this);
 
-  const bool houseFloor = IsHouseFloor(*this);
-  // Asked once: the rule reads the map and the actor's looks, which stay put
-  // while the path is built.
-  const TCellRule rule = CellRule();
-  const RuleTests t = Rules(rule, CellByte(sc, sr));
+  const uint16_t map = LocalMapNumber();
+  const bool houseFloor = IsHouseFloorOn(*this, map);
+  const TCellRule rule = CellRuleOn(map);
+  const TSceneCells cells = SceneCells();
+  const RuleTests t = Rules(rule, CellByteOf(cells, sc, sr));
   // Nothing between here and the trace changes the map or the actor's rule,
   // so one unclipped flood from the end serves every step that asks for it.
   // The flood is the build's own: the actor's search grid is left alone.
@@ -805,7 +818,6 @@ void TBasePlayer::BuildRemotePath() {
     NearestReached(fromEnd, ec, er, sc, sr);
   }
 
-  const uint16_t map = LocalMapNumber();
   if (houseFloor || IsCityMap(map)) {
     PathCount = 0;
     PathIndex = 0;
@@ -814,7 +826,7 @@ void TBasePlayer::BuildRemotePath() {
     return Stay(*this);
   }
 
-  if (!rule.Robot && !LineWalkableFor(rule, sc + 1, sr + 1, ec + 1, er + 1)) {
+  if (!rule.Robot && !LineWalkableOn(cells, rule, sc + 1, sr + 1, ec + 1, er + 1)) {
     const int32_t si = kCentre - (ec - sc), sj = kCentre - (er - sr);
     const auto startReached = [&] { return !InWindow(si, sj) || fromEnd(si, sj) != kUnreached; };
     // The stored end is (ec, er) or negative (which floods nothing), so a
@@ -824,8 +836,8 @@ void TBasePlayer::BuildRemotePath() {
     if (!InWindow(si, sj)) return;
     Trace(*this, fromEnd, si, sj, ec - kCentre, er - kCentre, true);
     Smooth(*this, fromEnd, ec, er);
-    ToPixels(*this);
+    ToPixels(*this, originX, originY);
     return;
   }
-  TwoPointPath(*this, sc, sr, ec, er);
+  TwoPointPath(*this, sc, sr, ec, er, originX, originY);
 }

@@ -123,16 +123,60 @@ void SetHovered(std::string_view name, uint8_t value) {
   if (Trole_show* set = RoleShowSet(name)) set->Hovered = value;
 }
 
-uint8_t HoveredOf(std::string_view name) {
-  const Trole_show* set = RoleShowSet(name);
-  return set ? set->Hovered : 0;
-}
-
 constexpr std::string_view k003Group[] = {"003t", "003w2", "003sh", "003bk",
                                           "003h", "003w",  "003a"};
 constexpr std::string_view k004Group[] = {"004", "004h", "004c", "004e", "004s", "004w", "004a"};
 constexpr std::string_view k005Group[] = {"005",  "005h", "005c",    "005e",
                                           "005s", "005w", "005w_01", "005a"};
+
+constexpr std::string_view kBody3Shares[] = {"004w", "001", "001w"};
+constexpr std::string_view kBody4Shares[] = {"005w", "005w_01", "001", "001w"};
+
+}  // namespace
+
+const Trole_show::TNameClass& Trole_show::NameClass() const {
+  if (nameClassed_ && nameClass_.Of == Name) return nameClass_;
+  TNameClass c;
+  c.Of = Name;
+  const std::string_view name = Name;
+  if (NameIn(name, {"001", "001_1", "001_01", "001_a01", "001_b01", "001_b02", "001_b03", "001_b04",
+                    "001_b05", "001_c01", "003", "003_d01", "003j", "003j_c01", "003j_d01"})) {
+    c.LiftFamily = 1;
+  } else if (NameIn(name, {"002", "002_a01", "002_b01", "002_b02", "002_b03", "002_b04", "002_b05",
+                           "002_b06", "002_c01", "002_d01", "002_d02"})) {
+    c.LiftFamily = 2;
+  } else if (name == "009") {
+    c.LiftFamily = 3;
+  } else if (NameIn(name, {"001w",      "003w",       "004w",       "005w",       "005w_01",
+                           "004w1",     "005w1",      "004w1_a01",  "004w1_b01",  "004w1_b02",
+                           "004w1_c01", "004w1_d01",  "004w1j",     "004w1j_c01", "004w1j_d01",
+                           "005w1_a01", "005w1_b01",  "005w1_b02",  "005w1_c01",  "005w1_d01",
+                           "005w1j",    "005w1j_c01", "005w1j_d01", "003bk",      "003sh",
+                           "003w2",     "004w2",      "005w2"})) {
+    c.LiftFamily = 4;
+  } else if (name == "006" || name == "006_a01") {
+    c.LiftFamily = 5;
+  }
+  c.HoverGroup = NameIn(name, k003Group)   ? 3
+                 : NameIn(name, k004Group) ? 4
+                 : NameIn(name, k005Group) ? 5
+                                           : 0;
+  // The hover groups and the two names of "001" lie apart, so one of these
+  // at most is the set's.
+  if (name == "001" || name == "001w") c.TakeBackFrom = &RoleShowSet("001");
+  if (name == "002") c.TakeBackFrom = &RoleShowSet("002");
+  if (c.HoverGroup == 3) c.TakeBackFrom = &RoleShowSet("003t");
+  if (c.HoverGroup == 4) c.TakeBackFrom = &RoleShowSet("004");
+  if (c.HoverGroup == 5) c.TakeBackFrom = &RoleShowSet("005");
+  c.Body3Shares = NameIn(name, kBody3Shares);
+  c.Body4Shares = NameIn(name, kBody4Shares);
+  c.Slot001 = &RoleShowSet("001");
+  nameClass_ = std::move(c);
+  nameClassed_ = true;
+  return nameClass_;
+}
+
+namespace {
 
 // The scale of the layer, step by step as the modes and size classes ask.
 TLayerScale LayerScale(const THuman& actor, const TRoleDrawFields& f, bool battle, uint32_t map,
@@ -197,12 +241,11 @@ TLayerScale LayerScale(const THuman& actor, const TRoleDrawFields& f, bool battl
 // The lifts of the figure families, added to y.
 int32_t SetLift(const Trole_show& set, int32_t id, const THuman& actor, const TLayerScale& s,
                 uint32_t map) {
-  const std::string_view name = set.Name;
   const uint8_t sizeClass = actor.FigureStyle;
   auto sizeLift = [&]() { return sizeClass == 1 ? 32 : sizeClass == 2 ? -32 : 0; };
   int32_t lift = 0;
-  if (NameIn(name, {"001", "001_1", "001_01", "001_a01", "001_b01", "001_b02", "001_b03", "001_b04",
-                    "001_b05", "001_c01", "003", "003_d01", "003j", "003j_c01", "003j_d01"})) {
+  const uint8_t family = set.NameClass().LiftFamily;
+  if (family == 1) {
     const tables::RecordView npc = NpcRecord(LookNpcOf(actor));
     const bool tall = npc.U8(93) == 1;
     if (tall) {
@@ -210,8 +253,7 @@ int32_t SetLift(const Trole_show& set, int32_t id, const THuman& actor, const TL
       if (npc.U8(56) == 0) lift += sizeLift();
       if (npc.U8(56) == 1) lift += 32;
     }
-  } else if (NameIn(name, {"002", "002_a01", "002_b01", "002_b02", "002_b03", "002_b04", "002_b05",
-                           "002_b06", "002_c01", "002_d01", "002_d02"})) {
+  } else if (family == 2) {
     lift += 68 + sizeLift();
     const uint32_t n = LookOrOwnId(actor);
     const tables::RecordView npc = NpcRecord(n);
@@ -230,18 +272,13 @@ int32_t SetLift(const Trole_show& set, int32_t id, const THuman& actor, const TL
     }
     if (drop) lift -= 68;
     if (actor.RoleDraw.Fighter && !IsPlayerKind(actor) && npc.U8(56) == 1 && tall) lift += 64;
-  } else if (name == "009" && id == 9058) {
+  } else if (family == 3 && id == 9058) {
     lift += 68 + sizeLift();
-  } else if (NameIn(name, {"001w",      "003w",       "004w",       "005w",       "005w_01",
-                           "004w1",     "005w1",      "004w1_a01",  "004w1_b01",  "004w1_b02",
-                           "004w1_c01", "004w1_d01",  "004w1j",     "004w1j_c01", "004w1j_d01",
-                           "005w1_a01", "005w1_b01",  "005w1_b02",  "005w1_c01",  "005w1_d01",
-                           "005w1j",    "005w1j_c01", "005w1j_d01", "003bk",      "003sh",
-                           "003w2",     "004w2",      "005w2"})) {
+  } else if (family == 4) {
     lift += 68 + sizeLift();
     if (sizeClass == 7) lift -= 14;
     if (IsInTwoEntryTable(map, false, true) && s.XNum == 80) lift -= 13;
-  } else if (name == "006" || name == "006_a01") {
+  } else if (family == 5) {
     static constexpr int8_t kVehicleLift[19] = {0,  68, 68, 68, 68, 68, 0, 68, 0, 0,
                                                 68, 68, 68, 0,  0,  68, 0, 0,  68};
     if (actor.VehicleKind < 19) lift += kVehicleLift[actor.VehicleKind];
@@ -374,39 +411,36 @@ bool LayerPosition(const Trole_show& set, const THuman& actor, uint32_t map, int
 
 // The set's hover flag is shared by the sets of one figure family.
 void SpreadHover(const Trole_show& set, const THuman& actor) {
-  const std::string_view name = set.Name;
+  const Trole_show::TNameClass& c = set.NameClass();
   if (!IsPlayerKind(actor)) {
     const uint8_t body = NpcRecord(actor.CharId).U8(35);
-    if (body == 3 && NameIn(name, {"004w", "001", "001w"}))
+    if (body == 3 && c.Body3Shares)
       for (auto n : {"001", "004w", "001w"})
         SetHovered(n, 1);
-    if (body == 4 && NameIn(name, {"005w", "005w_01", "001", "001w"}))
+    if (body == 4 && c.Body4Shares)
       for (auto n : {"001", "005w", "005w_01", "001w"})
         SetHovered(n, 1);
   }
-  for (std::span<const std::string_view> group :
-       {std::span<const std::string_view>(k003Group), std::span<const std::string_view>(k004Group),
-        std::span<const std::string_view>(k005Group)})
-    if (NameIn(name, group))
-      for (auto n : group)
-        SetHovered(n, 1);
+  const std::span<const std::string_view> groups[] = {k003Group, k004Group, k005Group};
+  if (c.HoverGroup != 0)
+    for (auto n : groups[c.HoverGroup - 3])
+      SetHovered(n, 1);
+}
+
+uint8_t HoveredIn(Trole_show* const* slot) {
+  return *slot ? (*slot)->Hovered : 0;
 }
 
 void TakeBackHover(Trole_show& set, const THuman& actor) {
-  const std::string_view name = set.Name;
-  if (name == "001" || name == "001w") set.Hovered = HoveredOf("001");
-  if (name == "002") set.Hovered = HoveredOf("002");
-  if (NameIn(name, k003Group)) set.Hovered = HoveredOf("003t");
-  if (NameIn(name, k004Group)) set.Hovered = HoveredOf("004");
-  if (NameIn(name, k005Group)) set.Hovered = HoveredOf("005");
+  const Trole_show::TNameClass& c = set.NameClass();
+  if (c.TakeBackFrom) set.Hovered = HoveredIn(c.TakeBackFrom);
   if (IsPlayerKind(actor)) return;
   if (NpcClass4000(actor.CharId)) return;
   if (IsFighterTurnReady(actor.FighterIndex)) return;
   set.Hovered = 0;
   const uint8_t body = NpcRecord(actor.CharId).U8(35);
-  if ((body == 3 && NameIn(name, {"004w", "001", "001w"})) ||
-      (body == 4 && NameIn(name, {"005w", "005w_01", "001", "001w"})))
-    set.Hovered = HoveredOf("001");
+  if ((body == 3 && c.Body3Shares) || (body == 4 && c.Body4Shares))
+    set.Hovered = HoveredIn(c.Slot001);
 }
 
 const TMouseInfo* MouseFor(const THuman& actor) {

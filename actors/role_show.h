@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -23,6 +24,25 @@ class Trole_show : public TJmaSet {
   std::vector<uint8_t> ScratchStream;
   // Dyed palettes of the layer drawing, by stored palette and look.
   role_draw::TDyeCache DyeCache;
+
+  // What the layer drawing asks of the set's name every frame, worked out
+  // once per name (actors/role_draw_layer.cpp).
+  struct TNameClass {
+    std::string Of;  // the name it was worked out for
+    // The lift family: 0 none; 1 the 001/003 bodies, 2 the 002 bodies, 3 set
+    // "009", 4 the w bodies, 5 the vehicles ("006", "006_a01").
+    uint8_t LiftFamily = 0;
+    // 3, 4 or 5 for the 003, 004 and 005 hover groups, else 0.
+    uint8_t HoverGroup = 0;
+    // Whether the name shares the hover of "001" for NPC bodies 3 and 4.
+    bool Body3Shares = false;
+    bool Body4Shares = false;
+    // The slot of the set whose hover this set takes back when the mouse is
+    // off it (nullptr: none), and the slot of "001". Slots never move.
+    Trole_show* const* TakeBackFrom = nullptr;
+    Trole_show* const* Slot001 = nullptr;
+  };
+  const TNameClass& NameClass() const;
 
   // The stored frame count, left uncapped as well in the view mode when the
   // level is above 4.
@@ -49,6 +69,10 @@ class Trole_show : public TJmaSet {
   static bool KeysEntry254(int32_t id);
   bool IsSimpleDyeSet() const;
   static bool CanHighlight(int32_t id);
+
+ private:
+  mutable TNameClass nameClass_;
+  mutable bool nameClassed_ = false;
 };
 
 // RoleShowSets: one global per animation set, by set name (nil until made).

@@ -33,6 +33,14 @@ void BlitKeyed16(int32_t TargetWidth, int32_t TargetHeight, void* Dst, const voi
 void BlitRowMasks16(int32_t TargetWidth, int32_t TargetHeight, void* Dst, const void* Src,
                     int32_t DstPitch, int32_t SrcPitch, int32_t X, int32_t Y, const TRect& SrcRect,
                     const uint32_t* RowMasks);
+// A picture of at most two colours kept as bits: row r of the Width x Height
+// block at (X, Y) sets the pixels of the bits of MasksA[r * Words ..] to
+// ColourA, then those of MasksB[r * Words ..] to ColourB (bit b of word w is
+// column 32w + b). Pixels outside the target are left alone.
+void BlitColourMasks16(int32_t TargetWidth, int32_t TargetHeight, void* Dst, int32_t DstPitch,
+                       int64_t X, int64_t Y, int32_t Width, int32_t Height, int32_t Words,
+                       const uint32_t* MasksA, uint16_t ColourA, const uint32_t* MasksB,
+                       uint16_t ColourB);
 void BlitAlpha16(int32_t TargetWidth, int32_t TargetHeight, void* Dst, const void* Src,
                  int32_t DstPitch, int32_t SrcPitch, int32_t X, int32_t Y, const TRect& SrcRect,
                  uint16_t Alpha);

@@ -2,6 +2,7 @@
 // alpha-map. Rows are plain per-pixel loops the compiler can vectorise; the
 // additive row, which carries the battle's lights, also has an SSE2 form
 // written by hand. No loop ever touches a pixel outside its row.
+#include <algorithm>
 #include <cstring>
 
 #include "graphics/primitives.h"
@@ -10,6 +11,9 @@
 
 #if CLIENT_ADD_ROW_SSE2
 #include <emmintrin.h>
+#endif
+#if CLIENT_ROW_MASKS_AVX512
+#include <immintrin.h>
 #endif
 
 bool IsRGB565 = true;
@@ -274,9 +278,61 @@ void BlitKeyed16(int32_t TargetWidth, int32_t TargetHeight, void* Dst, const voi
   KeyedRows(a.dst, DstPitch, a.src, SrcPitch, a.width, a.height, KeyColor16);
 }
 
+#if CLIENT_ROW_MASKS_AVX512
+namespace {
+
+// A glyph row of up to 32 pixels as one masked load and one masked store of
+// its drawn pixels. Pixels off the mask are neither read nor written, so the
+// row's ends need no care; a cell is never its own target, but a row whose
+// bytes overlap its source keeps the pixel-by-pixel order all the same.
+__attribute__((target("avx512f,avx512bw"))) void RowMasksAvx512(const BlitArea& a, int32_t dstPitch,
+                                                                int32_t srcPitch,
+                                                                const uint32_t* rowMasks,
+                                                                uint64_t columns) {
+  const auto bytes = static_cast<uintptr_t>(a.width) * 2;
+  for (int64_t r = 0; r < a.height; ++r) {
+    uint64_t m = (rowMasks[a.srcTop + r] & columns) >> a.srcLeft;
+    if (m == 0) continue;
+    uint16_t* d = RowAt(a.dst, dstPitch, r);
+    const uint16_t* s = RowAt(a.src, srcPitch, r);
+    const auto da = reinterpret_cast<uintptr_t>(d), sa = reinterpret_cast<uintptr_t>(s);
+    if (!(da + bytes <= sa || sa + bytes <= da)) {
+      do {
+        const int i = __builtin_ctzll(m);
+        d[i] = s[i];
+        m &= m - 1;
+      } while (m != 0);
+      continue;
+    }
+    const __mmask32 k = _cvtu32_mask32(static_cast<uint32_t>(m));
+    _mm512_mask_storeu_epi16(d, k, _mm512_maskz_loadu_epi16(k, s));
+  }
+}
+
+}  // namespace
+#endif
+
+bool primitives_detail::MachineHasAvx512Bw() {
+#if CLIENT_ROW_MASKS_AVX512
+  static const bool has = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw");
+  return has;
+#else
+  return false;
+#endif
+}
+
 void BlitRowMasks16(int32_t TargetWidth, int32_t TargetHeight, void* Dst, const void* Src,
                     int32_t DstPitch, int32_t SrcPitch, int32_t X, int32_t Y, const TRect& SrcRect,
                     const uint32_t* RowMasks) {
+  BlitRowMasks16Using(RowMaskPath::Avx512, TargetWidth, TargetHeight, Dst, Src, DstPitch, SrcPitch,
+                      X, Y, SrcRect, RowMasks);
+}
+
+void primitives_detail::BlitRowMasks16Using(RowMaskPath Path, int32_t TargetWidth,
+                                            int32_t TargetHeight, void* Dst, const void* Src,
+                                            int32_t DstPitch, int32_t SrcPitch, int32_t X,
+                                            int32_t Y, const TRect& SrcRect,
+                                            const uint32_t* RowMasks) {
   BlitArea a;
   if (RowMasks == nullptr || SrcRect.Left < 0 || SrcRect.Right > 32 || SrcRect.Top < 0 ||
       !PrepareBlit(TargetWidth, TargetHeight, Dst, Src, DstPitch, SrcPitch, X, Y, SrcRect, a)) {
@@ -284,6 +340,13 @@ void BlitRowMasks16(int32_t TargetWidth, int32_t TargetHeight, void* Dst, const 
   }
   // The visible columns, as bits of a row's mask.
   const uint64_t columns = ((uint64_t{1} << a.width) - 1) << a.srcLeft;
+#if CLIENT_ROW_MASKS_AVX512
+  if (Path == RowMaskPath::Avx512 && MachineHasAvx512Bw()) {
+    RowMasksAvx512(a, DstPitch, SrcPitch, RowMasks, columns);
+    return;
+  }
+#endif
+  (void)Path;
   for (int64_t r = 0; r < a.height; ++r) {
     uint64_t m = (RowMasks[a.srcTop + r] & columns) >> a.srcLeft;
     if (m == 0) continue;
@@ -296,6 +359,82 @@ void BlitRowMasks16(int32_t TargetWidth, int32_t TargetHeight, void* Dst, const 
       m &= m - 1;
     } while (m != 0);
   }
+}
+
+#if CLIENT_ROW_MASKS_AVX512
+namespace {
+
+__attribute__((target("avx512f,avx512bw"))) void ColourMaskStore(uint16_t* d, uint32_t a,
+                                                                 uint16_t colourA, uint32_t b,
+                                                                 uint16_t colourB) {
+  if (a) {
+    _mm512_mask_storeu_epi16(d, _cvtu32_mask32(a),
+                             _mm512_set1_epi16(static_cast<int16_t>(colourA)));
+  }
+  if (b) {
+    _mm512_mask_storeu_epi16(d, _cvtu32_mask32(b),
+                             _mm512_set1_epi16(static_cast<int16_t>(colourB)));
+  }
+}
+
+}  // namespace
+#endif
+
+void BlitColourMasks16(int32_t TargetWidth, int32_t TargetHeight, void* Dst, int32_t DstPitch,
+                       int64_t X, int64_t Y, int32_t Width, int32_t Height, int32_t Words,
+                       const uint32_t* MasksA, uint16_t ColourA, const uint32_t* MasksB,
+                       uint16_t ColourB) {
+  BlitColourMasks16Using(RowMaskPath::Avx512, TargetWidth, TargetHeight, Dst, DstPitch, X, Y, Width,
+                         Height, Words, MasksA, ColourA, MasksB, ColourB);
+}
+
+void primitives_detail::BlitColourMasks16Using(RowMaskPath Path, int32_t TargetWidth,
+                                               int32_t TargetHeight, void* Dst, int32_t DstPitch,
+                                               int64_t X, int64_t Y, int32_t Width, int32_t Height,
+                                               int32_t Words, const uint32_t* MasksA,
+                                               uint16_t ColourA, const uint32_t* MasksB,
+                                               uint16_t ColourB) {
+  if (IsAppMinimised() || Dst == nullptr || MasksA == nullptr || MasksB == nullptr ||
+      TargetWidth <= 0 || TargetHeight <= 0 || Width <= 0 || Height <= 0 ||
+      int64_t{Words} * 32 < Width || DstPitch < 2 * int64_t{TargetWidth}) {
+    return;
+  }
+  const int64_t firstRow = std::max<int64_t>(0, -Y);
+  const int64_t lastRow = std::min<int64_t>(Height, int64_t{TargetHeight} - Y);
+  // Only the words that hold a column of the block that the target shows.
+  const int64_t shownLeft = std::max<int64_t>(0, -X);
+  const int64_t shownRight = std::min<int64_t>(Width, int64_t{TargetWidth} - X);
+  if (firstRow >= lastRow || shownLeft >= shownRight) return;
+  const bool wide = Path == RowMaskPath::Avx512 && MachineHasAvx512Bw();
+  for (int64_t r = firstRow; r < lastRow; ++r) {
+    uint16_t* row = RowAt(static_cast<uint16_t*>(Dst), DstPitch, Y + r);
+    const uint32_t* a = MasksA + r * Words;
+    const uint32_t* b = MasksB + r * Words;
+    for (int64_t w = shownLeft / 32; w * 32 < shownRight; ++w) {
+      // The columns of this word that lie inside the target.
+      const int64_t from = std::max<int64_t>(w * 32, shownLeft) - w * 32;
+      const int64_t to = std::min<int64_t>(w * 32 + 32, shownRight) - w * 32;
+      const uint32_t shown = uint32_t(((uint64_t{1} << to) - 1) & ~((uint64_t{1} << from) - 1));
+      uint32_t ma = a[w] & shown, mb = b[w] & shown;
+      if ((ma | mb) == 0) continue;
+      // The word's first column in the target; columns left of it are off.
+      const int64_t x = X + w * 32 + from;
+      ma >>= from;
+      mb >>= from;
+      uint16_t* d = row + x;
+#if CLIENT_ROW_MASKS_AVX512
+      if (wide) {
+        ColourMaskStore(d, ma, ColourA, mb, ColourB);
+        continue;
+      }
+#endif
+      for (; ma != 0; ma &= ma - 1)
+        d[__builtin_ctz(ma)] = ColourA;
+      for (; mb != 0; mb &= mb - 1)
+        d[__builtin_ctz(mb)] = ColourB;
+    }
+  }
+  (void)wide;
 }
 
 void BlitAlpha16(int32_t TargetWidth, int32_t TargetHeight, void* Dst, const void* Src,

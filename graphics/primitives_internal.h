@@ -188,6 +188,30 @@ void BlitAdd16Using(AddRowPath Path, int32_t TargetWidth, int32_t TargetHeight, 
                     const void* Src, int32_t DstPitch, int32_t SrcPitch, int32_t X, int32_t Y,
                     const TRect& SrcRect, uint16_t Intensity);
 
+// --- Row-masked blits -----------------------------------------------------------
+// BlitRowMasks16 copies a row's drawn pixels one by one, or, on machines with
+// AVX-512BW (chosen when the program runs), as one masked load and store per
+// row; both give the same pixels. BlitRowMasks16Using lets tests run either
+// on the same picture (Avx512 falls back where the machine lacks it).
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define CLIENT_ROW_MASKS_AVX512 1
+#else
+#define CLIENT_ROW_MASKS_AVX512 0
+#endif
+
+enum class RowMaskPath { Scalar, Avx512 };
+bool MachineHasAvx512Bw();
+void BlitRowMasks16Using(RowMaskPath Path, int32_t TargetWidth, int32_t TargetHeight, void* Dst,
+                         const void* Src, int32_t DstPitch, int32_t SrcPitch, int32_t X, int32_t Y,
+                         const TRect& SrcRect, const uint32_t* RowMasks);
+
+// BlitColourMasks16 with the row of the given path: bit by bit, or one
+// masked store per 32 columns where the machine has AVX-512BW.
+void BlitColourMasks16Using(RowMaskPath Path, int32_t TargetWidth, int32_t TargetHeight, void* Dst,
+                            int32_t DstPitch, int64_t X, int64_t Y, int32_t Width, int32_t Height,
+                            int32_t Words, const uint32_t* MasksA, uint16_t ColourA,
+                            const uint32_t* MasksB, uint16_t ColourB);
+
 // --- Keyed blocks ----------------------------------------------------------------
 // A block of keyed rows (KeyedRow16 on each) has, besides the SSE2 rows, a
 // sixteen-pixels-at-a-time form for machines with AVX2, chosen when the

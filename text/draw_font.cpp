@@ -11,6 +11,7 @@
 #include "platform/locale.h"
 #include "platform/singletons.h"
 #include "text/draw_font_internal.h"
+#include "text/draw_font_runs.h"
 
 using drawfont_detail::GlyphBytes;
 using drawfont_detail::IsBig5PairAt;
@@ -227,6 +228,7 @@ GlyphCacheEntry& GlyphCacheSlot(int32_t Size, uint8_t Style, bool Wide, uint32_t
   } else if (GlyphCacheEntry* e = ScanFirst(cache, Offset, Style, Colour16, Colour2_16)) {
     return *e;
   }
+  textruns::NoteGlyphCacheChange();
   cache.Cursor = (cache.Cursor + 1) % cache.Count;
   UnindexEntry(cache, index, cache.Cursor);
   GlyphCacheEntry& claimed = cache.Entries[cache.Cursor];
@@ -249,6 +251,7 @@ void TDrawFont::SetTarget(int32_t Width, int32_t Height, void* Pixels) {
 }
 
 void TDrawFont::FreeGlyphCaches() {
+  textruns::NoteGlyphCacheChange();
   for (TGlyphCache* cache : {&GlyphCache12, &GlyphCache16, &HalfGlyphCache16}) {
     for (int32_t i = 0; i < cache->Count; ++i) {
       GlyphCacheEntry& e = cache->Entries[i];
@@ -261,6 +264,7 @@ void TDrawFont::FreeGlyphCaches() {
 }
 
 void TDrawFont::ResetGlyphCaches() {
+  textruns::NoteGlyphCacheChange();
   FreeGlyphCaches();
   for (TGlyphCache* cache : {&GlyphCache12, &GlyphCache16, &HalfGlyphCache16}) {
     std::fill(cache->Entries, cache->Entries + cache->Count, GlyphCacheEntry{});
@@ -446,6 +450,27 @@ void TDrawFont::DrawTextCore(int32_t Size, int32_t X, int32_t Y, std::string_vie
   if (IsBlank(Text)) return;
   const int32_t wf = Size + 2, wh = Size / 2 + 2, hc = Size + 2;
   const uint16_t c16 = ColorToRGB565(Colour), c2 = ColorToRGB565(Colour2);
+  // A text drawn before, whose cells are all still cached, is copied whole.
+  const textruns::Key key{Text, Size, WrapWidth, LineStep, Adjust, Style, c16, c2};
+  const bool runs = TargetPixels != nullptr && textruns::Enabled();
+  if (runs) {
+    if (const textruns::Run* run = textruns::Find(key)) {
+      CopyRun(*run, X, Y);
+      return;
+    }
+  }
+  const uint64_t generation = textruns::GlyphCacheGeneration();
+  static thread_local std::vector<textruns::PlacedCell> placed;
+  placed.clear();
+  bool placeable = runs;
+  const auto place = [&](const GlyphCacheEntry& entry, int64_t x, int64_t y, int32_t w, int32_t h) {
+    if (!placeable) return;
+    if (x < -(1 << 20) || x > (1 << 20) || y < -(1 << 20) || y > (1 << 20)) {
+      placeable = false;
+      return;
+    }
+    placed.push_back({&entry, int32_t(x), int32_t(y), w, h});
+  };
   // Half-width glyphs always come from the 16-pixel font; in 12-pixel text
   // they sit two pixels higher.
   const int64_t halfY = Size == 12 ? int64_t(Y) - 2 : int64_t(Y);
@@ -461,6 +486,7 @@ void TDrawFont::DrawTextCore(int32_t Size, int32_t X, int32_t Y, std::string_vie
       GlyphCacheEntry& entry = GlyphCacheSlot(Size, Style, true, c2, c16, offset);
       if (!PrepareCell(entry, Size, true, offset, Style, c16, c2)) return;
       CopyCell(entry, wf, X + penX - 1, Y + penY - 1, 0, wf, hc);
+      place(entry, penX - 1, penY - 1, wf, hc);
       i += 2;
       penX += wf + Adjust;
     } else {
@@ -472,10 +498,27 @@ void TDrawFont::DrawTextCore(int32_t Size, int32_t X, int32_t Y, std::string_vie
       }
       if (!PrepareCell(entry, 16, false, offset, Style, c16, c2)) return;
       CopyCell(entry, 10, X + penX - 1, halfY + penY - 1, 0, 10, 18);
+      place(entry, penX - 1, halfY - Y + penY - 1, 10, 18);
       i += 1;
       penX += wh + Adjust;
     }
   }
+  // Every lookup hit, so the cells stay as they are until the caches change.
+  if (placeable && textruns::GlyphCacheGeneration() == generation) textruns::Store(key, placed);
+}
+
+void TDrawFont::CopyRun(const textruns::Run& run, int64_t X, int64_t Y) const {
+  // As the cell copies would: one that reached the target leaves the key at 0.
+  for (size_t k = 0; k + 3 < run.InkedCells.size(); k += 4) {
+    if (X + run.InkedCells[k] < TargetWidth && Y + run.InkedCells[k + 1] < TargetHeight &&
+        X + run.InkedCells[k + 2] > 0 && Y + run.InkedCells[k + 3] > 0) {
+      KeyColor16 = 0;
+      break;
+    }
+  }
+  BlitColourMasks16(TargetWidth, TargetHeight, TargetPixels, 2 * TargetWidth, X + run.Left,
+                    Y + run.Top, run.Width, run.Height, run.Words, run.MasksA.data(), run.ColourA,
+                    run.MasksB.data(), run.ColourB);
 }
 
 void TDrawFont::DrawTextCoreEx(int32_t Size, int32_t X, int32_t Y, std::string_view Text,

@@ -12,6 +12,10 @@
 
 using TColor = uint32_t;  // $00BBGGRR
 
+namespace textruns {
+struct Run;
+}
+
 // Cells are cleared to this value; it is transparent when a cell is copied.
 constexpr uint16_t GlyphKeyColour = 0x0841;
 
@@ -141,6 +145,8 @@ class TDrawFont {
                    uint16_t Colour16, uint16_t Colour2_16) const;
   void CopyCell(const GlyphCacheEntry& entry, int32_t CellWidth, int64_t X, int64_t Y,
                 int32_t SrcLeft, int32_t SrcRight, int32_t CellHeight) const;
+  // A kept run of the text (text/draw_font_runs.h) with its origin at (X, Y).
+  void CopyRun(const textruns::Run& run, int64_t X, int64_t Y) const;
 
   void DrawPlainText(int64_t X, int64_t Y, std::string_view Text, TColor Colour);
   void DrawBlendedText(int64_t X, int64_t Y, std::string_view Text, TColor Colour,

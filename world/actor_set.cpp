@@ -371,6 +371,7 @@ void THumManage::UpdateActors() {
   }
   const int32_t highest = std::clamp(HighestSlot, 0, kMaxPlayerSlot);
   for (int32_t s = 1; s <= highest; ++s) {
+    if (s + 2 <= highest) PrefetchFrameFields(PlayerInSlot(s + 2));
     TPlayers* p = PlayerInSlot(s);
     if (!p) continue;
     p->Update();

@@ -280,6 +280,8 @@ bool DrawList(THumManage& set, uint16_t map, int32_t& castleNpc) {
   const int32_t highest = std::clamp(set.HighestSlot, 0, kMaxPlayerSlot);
   const int32_t npcCount = MapNpcLoopCount();
   for (int32_t i = 1; i <= set.DepthCount; ++i) {
+    if (i + 2 <= set.DepthCount && set.DepthList[size_t(i + 2)].Kind == kDepthPlayer)
+      PrefetchFrameFields(PlayerInSlot(set.DepthList[size_t(i + 2)].Id));
     const TDepthEntry e = set.DepthList[size_t(i)];
     if (onlyNpcs && e.Kind != kDepthNpc) continue;
     switch (e.Kind) {

@@ -55,6 +55,7 @@
 #include "shell/main_form.h"
 #include "sound/archive.h"
 #include "text/draw_font.h"
+#include "text/draw_font_runs.h"
 #include "world/actor_set.h"
 #include "world/map.h"
 #include "world/scene_pass.h"
@@ -249,6 +250,8 @@ class BusyFrame {
     state.counters["figure_cache_bytes"] = double(FigureCache().BytesHeld());
     // And the windows' composed skins.
     state.counters["skin_cache_bytes"] = double(SkinBlocks().BytesHeld());
+    // And the names' and lines' drawn runs.
+    state.counters["text_run_bytes"] = double(textruns::BytesHeld());
   }
 
   void ResetTimes() {
@@ -313,6 +316,7 @@ class BusyFrame {
 void RunBusyFrame(benchmark::State& state) {
   FigureCache().Clear();
   SkinBlocks().Clear();
+  textruns::Clear();
   BusyFrame frame;
   frame.Frame();  // decode the tiles and glyphs once, as a running client has
   frame.ResetTimes();

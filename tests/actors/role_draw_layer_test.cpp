@@ -254,8 +254,10 @@ TEST_F(RoleDrawLayerTest, FamilyLiftsMoveTheFigureDown) {
     uint8_t VehicleKind;
     int32_t Lift;
   };
-  const Case cases[] = {{"003a", 0, 0}, {"001w", 0, 68}, {"002", 0, 68},
-                        {"006", 1, 68}, {"006", 6, 0},   {"006", 200, 0}};
+  const Case cases[] = {{"003a", 0, 0},     {"001w", 0, 68},       {"002", 0, 68},
+                        {"002_d02", 0, 68}, {"004w1j_d01", 0, 68}, {"005w2", 0, 68},
+                        {"003", 0, 0},      {"009", 0, 0},         {"006", 1, 68},
+                        {"006_a01", 1, 68}, {"006", 6, 0},         {"006", 200, 0}};
   actor_.ScreenY = 10;
   for (const Case& c : cases) {
     auto set = Make(c.Set, {SquareEntry()}, {OneFrame()});
@@ -265,6 +267,14 @@ TEST_F(RoleDrawLayerTest, FamilyLiftsMoveTheFigureDown) {
     set->DrawLayer(1000, actor_, 1, 1, 255, 0, 0, 0, 0);
     EXPECT_EQ(canvas_.ChangedBox(kBack).Top, 8 + c.Lift) << c.Set << " " << int(c.VehicleKind);
   }
+  // A set given another name lifts as that name's family.
+  auto set = Make("003a", {SquareEntry()}, {OneFrame()});
+  set->LoadActionFrames(1000, 0, 0);
+  set->DrawLayer(1000, actor_, 1, 1, 255, 0, 0, 0, 0);
+  set->Name = "002";
+  Clear();
+  set->DrawLayer(1000, actor_, 1, 1, 255, 0, 0, 0, 0);
+  EXPECT_EQ(canvas_.ChangedBox(kBack).Top, 8 + 68);
 }
 
 TEST_F(RoleDrawLayerTest, VehicleSeatPlacesTheRider) {
@@ -387,6 +397,19 @@ TEST_F(RoleDrawLayerTest, HoverSpreadsOverTheFamilyAndIsTakenBack) {
   first->Hovered = 0;
   other->DrawLayer(1000, actor_, 1, 1, 255, 0, 0, 0, 0);
   EXPECT_EQ(other->Hovered, 0);
+  // Renamed into the 003 group, the set takes its hover back from "003t",
+  // which may be made after the set was first drawn.
+  other->Name = "003w";
+  other->DrawLayer(1000, actor_, 1, 1, 255, 0, 0, 0, 0);
+  EXPECT_EQ(other->Hovered, 0) << "no 003t yet";
+  Trole_show*& slot003t = RoleShowSet("003t");
+  Trole_show* const saved003t = slot003t;
+  auto head003 = Make("003t", {SquareEntry()}, {OneFrame()});
+  slot003t = head003.get();
+  head003->Hovered = 1;
+  other->DrawLayer(1000, actor_, 1, 1, 255, 0, 0, 0, 0);
+  EXPECT_EQ(other->Hovered, 1) << "taken back from 003t";
+  slot003t = saved003t;
   slot004 = saved[0];
   slot004h = saved[1];
 }

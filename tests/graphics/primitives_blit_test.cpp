@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -397,16 +398,20 @@ TEST(CopyRect, CopiesWithoutClippingAndSkipsUnaddressableTargets) {
   EXPECT_EQ(untouched.CountNot(0xAAAA), 0);
 }
 
+// Both row-mask paths (pixel by pixel, and one masked load and store per row
+// where the machine has AVX-512BW) draw what the keyed blit draws, clipped on
+// every side, for the widest glyph cell and for the full 32 columns.
 TEST(Blit, RowMasksDrawWhatTheKeyedBlitDraws) {
+  using primitives_detail::RowMaskPath;
   ScopedPixelGlobals guard;
   KeyColor16 = 0x0841;
-  // An 18 x 18 cell, the widest glyph cell, about a third keyed, and the
-  // masks that say where it is not.
-  PixelCanvas src(18, 18, 0);
+  // A 32 x 18 cell, about a third keyed, and the masks that say where it is
+  // not; its left 18 columns stand for the widest glyph cell.
+  PixelCanvas src(32, 18, 0);
   std::vector<uint32_t> masks(18, 0);
   uint32_t seed = 7;
   for (int32_t y = 0; y < 18; ++y) {
-    for (int32_t x = 0; x < 18; ++x) {
+    for (int32_t x = 0; x < 32; ++x) {
       seed = seed * 1103515245u + 12345u;
       const auto v = static_cast<uint16_t>(seed >> 16);
       src.At(x, y) = v % 3 == 0 ? KeyColor16 : v;
@@ -419,27 +424,84 @@ TEST(Blit, RowMasksDrawWhatTheKeyedBlitDraws) {
     TRect r;
   };
   const Case cases[] = {
-      {"inside", 5, 4, Rect(0, 0, 18, 18)},      {"sub-rectangle", 7, 3, Rect(3, 2, 15, 17)},
-      {"one pixel", 0, 0, Rect(17, 17, 18, 18)}, {"cut left", -5, 2, Rect(1, 0, 18, 18)},
-      {"cut top", 2, -7, Rect(0, 1, 18, 18)},    {"cut right", 20, 3, Rect(0, 0, 18, 18)},
-      {"cut bottom", 1, 12, Rect(2, 0, 16, 18)}, {"cut on every side", -3, -4, Rect(0, 0, 18, 18)},
-      {"outside", 40, 0, Rect(0, 0, 18, 18)},    {"reversed", 4, 4, Rect(10, 10, 2, 2)},
+      {"inside", 5, 4, Rect(0, 0, 18, 18)},
+      {"sub-rectangle", 7, 3, Rect(3, 2, 15, 17)},
+      {"one pixel", 0, 0, Rect(17, 17, 18, 18)},
+      {"cut left", -5, 2, Rect(1, 0, 18, 18)},
+      {"cut top", 2, -7, Rect(0, 1, 18, 18)},
+      {"cut right", 20, 3, Rect(0, 0, 18, 18)},
+      {"cut bottom", 1, 12, Rect(2, 0, 16, 18)},
+      {"cut on every side", -3, -4, Rect(0, 0, 18, 18)},
+      {"outside", 40, 0, Rect(0, 0, 18, 18)},
+      {"reversed", 4, 4, Rect(10, 10, 2, 2)},
+      {"32 columns", 3, 1, Rect(0, 0, 32, 18)},
+      {"32 columns cut right", 9, 0, Rect(0, 0, 32, 18)},
+      {"last column", 29, 2, Rect(31, 0, 32, 18)},
+      {"right half, cut left", -4, 5, Rect(16, 3, 32, 9)},
+      {"to the target's last pixel", 8, 2, Rect(0, 0, 32, 18)},
   };
-  for (const Case& c : cases) {
-    PixelCanvas want(30, 20, 0x5555), got(30, 20, 0x5555);
-    BlitKeyed16(30, 20, want.Data(), src.Data(), want.Pitch(), src.Pitch(), c.x, c.y, c.r);
-    BlitRowMasks16(30, 20, got.Data(), src.Data(), got.Pitch(), src.Pitch(), c.x, c.y, c.r,
-                   masks.data());
-    EXPECT_EQ(got.px, want.px) << c.what;
+  for (RowMaskPath path : {RowMaskPath::Scalar, RowMaskPath::Avx512}) {
+    for (const Case& c : cases) {
+      PixelCanvas want(40, 20, 0x5555), got(40, 20, 0x5555);
+      BlitKeyed16(40, 20, want.Data(), src.Data(), want.Pitch(), src.Pitch(), c.x, c.y, c.r);
+      primitives_detail::BlitRowMasks16Using(path, 40, 20, got.Data(), src.Data(), got.Pitch(),
+                                             src.Pitch(), c.x, c.y, c.r, masks.data());
+      EXPECT_EQ(got.px, want.px) << c.what << " path " << int(path);
+    }
+    // A narrower target: the cell cut by a target of 10 x 9 pixels.
+    PixelCanvas want(10, 9, 0x5555), got(10, 9, 0x5555);
+    BlitKeyed16(10, 9, want.Data(), src.Data(), want.Pitch(), src.Pitch(), -2, -1,
+                Rect(0, 0, 18, 18));
+    primitives_detail::BlitRowMasks16Using(path, 10, 9, got.Data(), src.Data(), got.Pitch(),
+                                           src.Pitch(), -2, -1, Rect(0, 0, 18, 18), masks.data());
+    EXPECT_EQ(got.px, want.px) << "path " << int(path);
+    EXPECT_GT(got.CountNot(0x5555), 0);
   }
-  // A narrower target: the cell cut by a target of 10 x 9 pixels.
-  PixelCanvas want(10, 9, 0x5555), got(10, 9, 0x5555);
-  BlitKeyed16(10, 9, want.Data(), src.Data(), want.Pitch(), src.Pitch(), -2, -1,
-              Rect(0, 0, 18, 18));
-  BlitRowMasks16(10, 9, got.Data(), src.Data(), got.Pitch(), src.Pitch(), -2, -1,
-                 Rect(0, 0, 18, 18), masks.data());
-  EXPECT_EQ(got.px, want.px);
-  EXPECT_GT(got.CountNot(0x5555), 0);
+}
+
+// Both colour-mask paths set exactly the pixels of the bits, the second
+// colour over the first, clipped on every side: blocks narrower and wider
+// than a word, offsets that cut a word, and blocks wholly outside.
+TEST(Blit, ColourMasksSetThePixelsOfTheirBits) {
+  using primitives_detail::RowMaskPath;
+  ScopedPixelGlobals guard;
+  constexpr int32_t kW = 48, kH = 10;
+  uint32_t seed = 99;
+  const auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
+  struct Case {
+    int64_t x, y;
+    int32_t width, height;
+  };
+  const Case cases[] = {{0, 0, 1, 1},    {3, 2, 31, 5},   {5, 1, 32, 4},    {0, 0, 33, 3},
+                        {-5, -2, 70, 9}, {-33, 0, 70, 4}, {20, 6, 40, 8},   {47, 9, 3, 3},
+                        {48, 0, 10, 3},  {-70, 0, 70, 2}, {0, -10, 10, 10}, {-1, -1, 48, 10}};
+  for (RowMaskPath path : {RowMaskPath::Scalar, RowMaskPath::Avx512}) {
+    for (const Case& c : cases) {
+      const int32_t words = (c.width + 31) / 32;
+      std::vector<uint32_t> a(size_t(words * c.height)), b(a.size());
+      for (size_t k = 0; k < a.size(); ++k) {
+        const int32_t used = std::min(32, c.width - int32_t(k % size_t(words)) * 32);
+        const uint32_t inside = used == 32 ? ~0u : (1u << used) - 1;
+        a[k] = next() & inside;
+        b[k] = next() & next() & inside;
+      }
+      PixelCanvas want(kW, kH, 0x5555), got(kW, kH, 0x5555);
+      for (int32_t r = 0; r < c.height; ++r)
+        for (int32_t col = 0; col < c.width; ++col) {
+          const int64_t x = c.x + col, y = c.y + r;
+          if (x < 0 || y < 0 || x >= kW || y >= kH) continue;
+          const size_t k = size_t(r * words + col / 32);
+          const uint32_t bit = 1u << (col % 32);
+          if (a[k] & bit) want.At(int32_t(x), int32_t(y)) = 0x1111;
+          if (b[k] & bit) want.At(int32_t(x), int32_t(y)) = 0x2222;
+        }
+      primitives_detail::BlitColourMasks16Using(path, kW, kH, got.Data(), got.Pitch(), c.x, c.y,
+                                                c.width, c.height, words, a.data(), 0x1111,
+                                                b.data(), 0x2222);
+      EXPECT_EQ(got.px, want.px) << c.x << "," << c.y << " " << c.width << "x" << c.height
+                                 << " path " << int(path);
+    }
+  }
 }
 
 TEST(Blit, RowMasksDrawNothingMinimisedOrBeyondThirtyTwoColumns) {

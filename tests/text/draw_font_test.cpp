@@ -6,8 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "graphics/primitives.h"
 #include "platform/locale.h"
 #include "tests/text/font_test_util.h"
+#include "text/draw_font_runs.h"
 
 namespace fonttest {
 namespace {
@@ -475,6 +477,107 @@ TEST_F(FontTest, CellsAreClippedAtTheTargetEdges) {
   Font().TextOut16(0, 0, "A", 100, 20, kWhite, kRed, 0);
   ExpectGlyph(FontFile::Half16, kIndexA, 0, 0, kWhite16);
   EXPECT_TRUE(MatchesExpected());
+}
+
+// A text drawn again while its cells stay cached is copied from its kept run:
+// the same pixels and key colour as drawing it glyph by glyph, with the glyph
+// caches left as those all-hit lookups leave them, for both sizes, the
+// styles, wrapping, overlapping cells and every edge of the target.
+TEST_F(FontTest, KeptRunsDrawWhatTheGlyphByGlyphDrawingDraws) {
+  struct Case {
+    const char* what;
+    int32_t size;
+    int32_t x, y;
+    const char* text;
+    int32_t wrap;
+    uint8_t style;
+    TColor colour, colour2;
+  };
+  const std::string mixed = "Ab\xA5\x41\xA6\xA1 x";
+  const TColor keyColour = RGB565ToColor(GlyphKeyColour);
+  const Case cases[] = {
+      {"16 inside", 16, 4, 4, mixed.c_str(), 300, 1, kWhite, 0x202020},
+      {"12, half-width raised", 12, 4, 6, mixed.c_str(), 300, 0, kWhite, kRed},
+      {"wrapped", 16, 2, 2, "ABCDEFGH\xA5\x41\xA5\x42", 40, 2, kWhite, kRed},
+      {"outline", 12, 3, 30, mixed.c_str(), 300, 2, kRed, kWhite},
+      {"shifted", 16, 3, 3, mixed.c_str(), 300, 3, kWhite, kRed},
+      {"underline", 12, 3, 3, mixed.c_str(), 300, 4, kWhite, kRed},
+      {"boxed", 16, 3, 3, mixed.c_str(), 300, 5, kWhite, kRed},
+      {"cut left and top", 16, -7, -5, mixed.c_str(), 300, 1, kWhite, kRed},
+      {"cut right and bottom", 16, 150, 88, mixed.c_str(), 300, 1, kWhite, kRed},
+      {"wholly outside", 16, 300, 0, mixed.c_str(), 300, 1, kWhite, kRed},
+      {"second colour the key", 16, 2, 2, mixed.c_str(), 300, 5, kWhite, keyColour},
+      {"both colours alike", 16, 2, 2, mixed.c_str(), 300, 1, kRed, kRed},
+  };
+  const auto draw = [&](const Case& c) {
+    ClearTarget();
+    KeyColor16 = 0x1234;
+    if (c.size == 12)
+      Font().TextOut12(c.x, c.y, c.text, c.wrap, 18, c.colour, c.colour2, c.style);
+    else
+      Font().TextOut16(c.x, c.y, c.text, c.wrap, 18, c.colour, c.colour2, c.style);
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    textruns::SetEnabled(false);
+    draw(c);
+    const std::vector<uint16_t> want = Snapshot();
+    const uint16_t wantKey = KeyColor16;
+    textruns::SetEnabled(true);
+    draw(c);  // glyph by glyph, and kept
+    ASSERT_EQ(textruns::RunsHeld(), 1u);
+    const int32_t cursors[] = {GlyphCache12.Cursor, GlyphCache16.Cursor, HalfGlyphCache16.Cursor};
+    const uint64_t generation = textruns::GlyphCacheGeneration();
+    draw(c);  // from the run
+    EXPECT_EQ(Snapshot(), want);
+    EXPECT_EQ(KeyColor16, wantKey);
+    EXPECT_EQ(textruns::GlyphCacheGeneration(), generation);
+    EXPECT_EQ(GlyphCache12.Cursor, cursors[0]);
+    EXPECT_EQ(GlyphCache16.Cursor, cursors[1]);
+    EXPECT_EQ(HalfGlyphCache16.Cursor, cursors[2]);
+  }
+  KeyColor16 = 0;
+}
+
+// A change of the cached cells sends the next draw back to the glyphs: fonts
+// made anew (the caches freed) with the full-width font missing end the text
+// at its first Big5 character, as they do without kept runs. A new colour is
+// a text of its own, and the runs keep to their budget.
+TEST_F(FontTest, KeptRunsFollowTheCellsColoursAndBudget) {
+  textruns::Clear();
+  const std::string text = "AB\xA5\x41";
+  NewTarget(100, 30, 0);
+  Font().TextOut16(2, 2, text, 100, 20, kWhite, kRed, 0);
+  Font().TextOut16(2, 2, text, 100, 20, kWhite, kRed, 0);
+  ASSERT_EQ(textruns::RunsHeld(), 1u);
+  UseFonts("FontNoFull");
+  NewTarget(100, 30, 0);
+  Font().TextOut16(2, 2, text, 100, 20, kWhite, kRed, 0);
+  ExpectGlyph(FontFile::Half16, kIndexA, 2, 2, kWhite16);
+  ExpectGlyph(FontFile::Half16, kIndexA + 1, 10, 2, kWhite16);
+  EXPECT_TRUE(MatchesExpected());
+
+  UseFonts("Font");
+  textruns::Clear();
+  NewTarget(100, 30, 0);
+  for (TColor colour : {kWhite, kWhite, kRed, kRed})
+    Font().TextOut16(2, 2, "AB", 100, 20, colour, kRed, 0);
+  ExpectGlyph(FontFile::Half16, kIndexA, 2, 2, kRed16);
+  ExpectGlyph(FontFile::Half16, kIndexA + 1, 10, 2, kRed16);
+  EXPECT_TRUE(MatchesExpected());
+  EXPECT_EQ(textruns::RunsHeld(), 2u);
+
+  const size_t half = textruns::BytesHeld() / 2 + 1;
+  textruns::SetBudget(half);
+  EXPECT_EQ(textruns::RunsHeld(), 1u) << "the least recently drawn went";
+  EXPECT_LE(textruns::BytesHeld(), half);
+  textruns::SetBudget(0);
+  EXPECT_EQ(textruns::RunsHeld(), 0u);
+  EXPECT_EQ(textruns::BytesHeld(), 0u);
+  Font().TextOut16(2, 2, "AB", 100, 20, kWhite, kRed, 0);
+  Font().TextOut16(2, 2, "AB", 100, 20, kWhite, kRed, 0);
+  EXPECT_EQ(textruns::RunsHeld(), 0u);
+  textruns::SetBudget(size_t(1) << 20);
 }
 
 }  // namespace
