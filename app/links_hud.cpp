@@ -131,6 +131,8 @@ void WireSystemForm() {
                         TReconnectRecord(SystemForm->ChosenGroup, SystemForm->ChosenRow, account,
                                          IDPassoredForm->ReconnectPassword, slot));
   };
+}
+
 // The system menus: the nearby targets of the PK entry and the party's end
 // on this side; Ctrl+X opens the pop-up menu, Ctrl+Z the action poses.
 void WireSystemMenus() {

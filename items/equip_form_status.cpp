@@ -4,6 +4,7 @@
 // the pending points, the empty row markers, the partner relations box and
 // the figure info box. Painting reads the member and never writes it.
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <string>
 

@@ -190,7 +190,9 @@ class BusyFrame {
     set_.UpdateActors();
     for (int32_t s = 1; s <= set_.HighestSlot; ++s) {
       TPlayers& p = *PlayersArray[size_t(s)];
-      if (p.PathIndex >= p.PathCount) NewEnd(p);
+      // A walker takes a new end only once it stands at the last one; a
+      // two-point path has used up its points after the first step.
+      if (p.PathIndex >= p.PathCount && p.PosX == p.DestX && p.PosY == p.DestY) NewEnd(p);
     }
     GatherDepthList(set_);
     DrawActorsByDepth(set_);

@@ -16,6 +16,7 @@
 #include "gui/components/button.h"
 #include "gui/forms/skin_select_form.h"
 #include "gui/lists/editor.h"
+#include "gui/manager/ui_handler.h"
 #include "gui/manager/window_facade.h"
 #include "gui/manager/window_registry.h"
 #include "gui/widgets/fixed_button.h"
