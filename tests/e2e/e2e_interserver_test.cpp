@@ -73,6 +73,7 @@ TEST_F(E2eInterserver, TheMoveLogsOutAndEntersTheListedInterserverAfterThreeSeco
   EXPECT_EQ(SystemForm->SwitchState, 0);
   EXPECT_TRUE(SystemForm->OnInterserver);
   EXPECT_EQ(SystemForm->SwitchAddress, "");
+  EXPECT_FALSE(SelectCharacterForm->Visible) << "entered by itself, the list goes";
   ASSERT_TRUE(Pump([&] { return inter.Done(); })) << e2e::FirstFailure(inter);
   EXPECT_TRUE(inter.Wait()) << e2e::FirstFailure(inter);
   EXPECT_EQ(inter.Connections(), 1);
