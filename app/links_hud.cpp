@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include "actors/follow_npc.h"
 
 #include "actors/head_text.h"
 #include "features/guild/guild_manage.h"
@@ -10,14 +11,17 @@
 #include "gui/manager/ui_handler.h"
 #include "gui/manager/window_facade.h"
 #include "hud/account/account_links.h"
+#include "hud/channel_forms.h"
 #include "hud/chat_links.h"
 #include "hud/chat_window.h"
 #include "hud/hotkey_links.h"
+#include "hud/huminfo_form.h"
 #include "hud/main_buttons.h"
 #include "hud/main_status.h"
 #include "hud/quit_links.h"
 #include "hud/system_form.h"
 #include "hud/system_form_links.h"
+#include "items/equip_messages.h"
 #include "items/item_window_links.h"
 #include "login/login_windows.h"
 #include "login/reconnect_store.h"
@@ -30,6 +34,7 @@
 #include "shell/main_form.h"
 #include "shell/world/game_control.h"
 #include "shell/world/return_to_server.h"
+#include "world/camp_manage.h"
 #include "world/world_players.h"
 
 namespace {
@@ -84,6 +89,15 @@ void WireHotKeyRules() {
   keys.IsWarEnemy = [] { return LocalPlayer && IsCastleWarEnemy(LocalPlayer->CharId); };
 }
 
+// The player-information switches the map's drawing reads, and the
+// headset that puts world chat back on.
+void WirePlayerOptions() {
+  HeadTextLinks().Option = [](int32_t n) { return PlayerInfoSwitch(n); };
+  FollowerLinks().OtherPetsShown = [] { return PlayerInfoSwitch(3); };
+  CampLinks().FlightShowsAllCamps = [] { return PlayerInfoSwitch(9); };
+  EquipMessageLinks().EnableChannelEntry4 = [] { ForceChannelOn(TKq_ChannelForm::kWorld); };
+}
+
 // The settings window's transitions, deferred quit, display size and the
 // login's reconnect data.
 void WireSystemForm() {
@@ -116,6 +130,7 @@ void WireSystemForm() {
 void WireHudLinks() {
   WireButtonBars();
   WireHotKeyRules();
+  WirePlayerOptions();
   WireSystemForm();
   TChatLinks& chat = ChatLinks();
   chat.ServerInfoFlag = [] { return ChosenServerFlag != 0; };

@@ -19,6 +19,7 @@
 #include "hud/chat_input_bar_register.h"
 #include "hud/chat_messages.h"
 #include "hud/hotkey_bar.h"
+#include "hud/option_messages.h"
 #include "hud/server_question.h"
 #include "hud/service_messages.h"
 #include "hud/system_form.h"
@@ -133,6 +134,7 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   RegisterTimedEffectRequests(builders);
   RegisterServiceMessages(handlers, builders);
   RegisterServerQuestionMessages(handlers, builders);
+  RegisterOptionMessages(handlers, builders);
   RegisterSystemFormRequests(builders);
   RegisterTimeEffectRequests(builders);
   RegisterChatMessages(handlers);

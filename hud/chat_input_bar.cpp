@@ -16,6 +16,7 @@
 #include "hud/chat_links.h"
 #include "hud/chat_log.h"
 #include "hud/chat_messages.h"
+#include "hud/system_form.h"
 #include "net/connect.h"
 #include "platform/clock.h"
 #include "platform/hook_calls.h"
@@ -222,9 +223,9 @@ void TChatBarRules::Send(const std::string& T, bool SlashFilled) {
   if (LocalPlayer && LocalPlayer->NpcId() == kBeepingNpc) OutText += "Beep";
   OutText = links::Ask(ChatLinks().MaskBannedWords, OutText, OutText);
   if (Channel >= kBarWorld && Channel <= kBarGuild) {
-    const uint8_t index = links::Ask(ChatLinks().ChannelColourIndex, uint8_t(255), Channel);
-    if (TTalkMsgForm* log = PartnerLog(); log && index != 255)
-      log->SetKindColor(kLogKind[Channel], index);
+    const uint8_t number = ChannelColourOfKind(kLogKind[Channel]);
+    if (TTalkMsgForm* log = PartnerLog(); log && number != 0)
+      log->SetKindColor(kLogKind[Channel], number);
   }
   if (FConnect) FConnect->Send(2, kRequestMinor[Channel], 0);
   const uint32_t own = LocalPlayer ? LocalPlayer->Id : 0;

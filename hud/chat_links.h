@@ -44,9 +44,6 @@ struct TChatLinks {
   std::function<bool()> AnyUnreadMessage;
   // The message log window (the notice icon's click).
   std::function<void()> ShowMessageLog;
-  // The settings window's colour choice for a channel (1..5), an index
-  // into the chat colour table. neutral: 255 (the colour stays)
-  std::function<uint8_t(uint8_t Channel)> ChannelColourIndex;
   // The main button bar's compact layout narrows the ticker. neutral: false
 
   // --- Other windows (neutral: nothing, unless named) -------------------------------

@@ -11,9 +11,11 @@
 #include "data/item_table.h"
 #include "data/map_rules.h"
 #include "data/scene_table.h"
+#include "hud/channel_forms.h"
 #include "hud/chat_input_bar.h"
 #include "hud/chat_links.h"
 #include "hud/chat_log.h"
+#include "hud/system_form.h"
 #include "net/connect.h"
 #include "net/dispatcher.h"
 #include "net/field_reader.h"
@@ -77,6 +79,14 @@ void AddToLog(TTalkMsgForm* log, uint32_t sender, const std::string& text, uint8
   if (log) log->AddMessage(sender, text, kind, colorKind, 0);
 }
 
+// A player channel's line takes the colour the player chose for it.
+void AddChannelLine(uint32_t sender, const std::string& text, uint8_t kind) {
+  if (!TalkMsgForm) return;
+  if (const uint8_t number = ChannelColourOfKind(kind); number != 0)
+    TalkMsgForm->SetKindColor(kind, number);
+  AddToLog(TalkMsgForm, sender, text, kind);
+}
+
 void Banner(const std::string& text, uint8_t kind = kSystem) {
   links::Call(ChatLinks().AddBannerLine, text, kind);
 }
@@ -114,16 +124,14 @@ bool ChannelShown(uint8_t kind) {
 }
 
 // Without the world display switch, world lines reach only a player who
-// wears the headset in its sixth worn position.
-constexpr uint16_t kWorldListener = 46006;
-constexpr size_t kListenerSlot = 6;
+// wears the headset.
 
 bool HearsWorld() {
   // A game master listens to the world through the console's headset box.
   if (LocalPlayer && IsGm(LocalPlayerBase()->CharId) && !links::Ask(ChatLinks().GmHeadsetOn, true))
     return false;
   if (ChatChannelSwitches().ShowWorld) return true;
-  return LocalPlayer && LocalPlayerBase()->EquipLooks[kListenerSlot].ItemId == kWorldListener;
+  return WearsHeadset();
 }
 
 bool OnQuietMap() {
@@ -147,7 +155,7 @@ void RecvChannelLine(uint8_t kind, std::string_view payload) {
     const std::string known = own ? LocalPlayerBase()->Name : name;
     if (known.empty()) return;
   }
-  AddToLog(TalkMsgForm, sender, text, kind);
+  AddChannelLine(sender, text, kind);
   if (kind != kWhisper) ShowChatBubble(sender, text);
 }
 
@@ -172,7 +180,7 @@ void RecvAllianceLine(std::string_view payload) {
   const std::string name = ReadName(r);
   if (Blacklisted(sender, name, true)) return;
   const std::string text = CutBig5Text(r.rest(), kCutBytes);
-  AddToLog(TalkMsgForm, sender, "(Ally)" + name + ":" + text, kAlliance);
+  AddChannelLine(sender, "(Ally)" + name + ":" + text, kAlliance);
 }
 
 void RecvServerWideLine(std::string_view payload) {

@@ -4,6 +4,8 @@
 #include "hud/account/cafe_id_form.h"
 #include "hud/account/change_password_form.h"
 #include "hud/account/refill_form.h"
+#include "hud/channel_forms.h"
+#include "hud/huminfo_form.h"
 #include "hud/option_form.h"
 #include "hud/popups/pop_info_form.h"
 #include "hud/popups/skill_info.h"
@@ -23,6 +25,12 @@ void RegisterWindowClasses_hud(registration::WindowRegistry& Factories) {
                       registration::WindowClass<Tfq_SkillInfoForm>("hud", {&SkillInfoForm}));
   Factories.AddWindow("TVu_Question",
                       registration::WindowClass<TVu_Question>("hud", {&Vu_Question}));
+  Factories.AddWindow("TZi_HuminfoForm",
+                      registration::WindowClass<TZi_HuminfoForm>("hud", {&Zi_HuminfoForm}));
+  Factories.AddWindow("TZi_channelForm",
+                      registration::WindowClass<TZi_channelForm>("hud", {&Zi_channelForm}));
+  Factories.AddWindow("TKq_ChannelForm",
+                      registration::WindowClass<TKq_ChannelForm>("hud", {&Kq_ChannelForm}));
   Factories.AddWindow("TFq_ReFillForm",
                       registration::WindowClass<TFq_ReFillForm>("hud", {&ReFillForm}));
   Factories.AddWindow("TFq_ReadmeForm",

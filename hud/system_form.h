@@ -165,10 +165,19 @@ class TFq_SystemForm : public TFq_Form {
   SystemSettings StoredSettings() const;
   void TakeSettings(const SystemSettings& Settings);
   void DrawChannelNames();
+  // Every switch button and the battle button show their state (after the
+  // settings file set the states without their effects).
+  void ShowSwitchPictures();
 };
 
-// Requests 5/8 (no fields) and 5/17 (the chosen return point).
+// Requests 5/8 (no fields), 5/17 (the chosen return point) and 34/1 (the
+// point balance: the argument's low byte).
 void RegisterSystemFormRequests(net::Composer& Builders);
+
+// The colour number the player chose for a chat log kind (1 world, 2 local,
+// 3 whisper, 5 team, 6 guild, 7 alliance); 0 for other kinds, without the
+// window, or while no sound player let the colours be set.
+uint8_t ChannelColourOfKind(uint8_t Kind);
 
 // The battle switch of the settings window (1 on).
 extern uint8_t BattleSwitch;

@@ -22,11 +22,6 @@ struct TSystemFormLinks {
   // in memory when all are known.
   std::function<void()> KeepReconnectRecord;
 
-  // --- Windows of the main interface that have not landed -------------------------
-  std::function<void()> ToggleChannelWindow;
-  std::function<void()> ToggleHumInfoWindow;
-  std::function<bool()> HumInfoWindowShown;  // neutral: false
-
   // --- Other windows -------------------------------------------------------------
   std::function<void()> ToggleBlacklist;
   std::function<void()> ToggleExchangeLock;

@@ -65,9 +65,10 @@ void SettingsSpeakAsLocalPlayer(TFq_TalkMsgFormPlus& box) {
   SetBoxSpeaker(box, LocalPlayer, 0, false);
 }
 
+// At least two digits ("%.2d").
 std::string SettingsTwoDigits(uint32_t v) {
   char text[16];
-  std::snprintf(text, sizeof text, "%.2u", v % 100);
+  std::snprintf(text, sizeof text, "%.2u", v);
   return text;
 }
 
@@ -214,4 +215,13 @@ void RegisterSystemFormRequests(net::Composer& Builders) {
       },
       kSystemOwner);
   Builders.on(5, 17, SettingsBuildReturnPoint, kSystemOwner);
+  // The point balance asked for: the argument's low byte.
+  Builders.on(
+      34, 1,
+      [](uint8_t, uint32_t argument, net::BodyList& out) {
+        net::Body body(34, 1);
+        body.u8(uint8_t(argument));
+        out.add(body);
+      },
+      kSystemOwner);
 }

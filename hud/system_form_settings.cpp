@@ -1,3 +1,4 @@
+#include "hud/huminfo_form.h"
 #include "hud/system_form.h"
 #include "hud/talk_settings.h"
 #include "player/player.h"
@@ -37,10 +38,12 @@ void TFq_SystemForm::TakeSettings(const SystemSettings& s) {
   Levels[0] = s.MusicVolume;
   Levels[1] = s.SoundVolume;
   HumInfo = s.HumInfo;
+  ApplyPlayerInfoSwitches();
   ChannelColors = s.ChannelColor;
   BattleSwitch = s.BattleSwitch;
   AutoReconnect = s.AutoReConnect ? 1 : 0;
   if (LocalPlayer) LocalPlayer->ChatArchive = s.SaveChatMessage ? 1 : 0;
+  ShowSwitchPictures();
 }
 
 void TFq_SystemForm::LoadSettings() {

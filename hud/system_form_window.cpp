@@ -10,6 +10,9 @@
 #include "hud/account/account_messages.h"
 #include "hud/account/change_password_form.h"
 #include "hud/account/refill_form.h"
+#include "hud/channel_forms.h"
+#include "hud/huminfo_form.h"
+#include "hud/option_form.h"
 #include "hud/system_form.h"
 #include "hud/system_form_links.h"
 #include "net/connect.h"
@@ -100,16 +103,22 @@ TFq_SystemForm::TFq_SystemForm() {
   Children.back()->SetHint("[ESC]");
 
   SetupButtons[0] = SettingsNewButton(this, "Btn_setup_1", 132, 139, 67, 25);
-  SetupButtons[0]->OnLeftUp = [] { links::Call(SystemFormLinks().ToggleChannelWindow); };
+  SetupButtons[0]->OnLeftUp = [] {
+    if (Zi_channelForm) Zi_channelForm->Toggle();
+  };
   SetupButtons[1] = SettingsNewButton(this, "Btn_setup_1", 132, 168, 67, 25);
   SetupButtons[1]->OnLeftUp = [] {
-    TSystemFormLinks& hooks = SystemFormLinks();
-    if (!links::Ask(hooks.HumInfoWindowShown, false) && MemoryMode == ShortMemory)
+    if (!Zi_HuminfoForm) return;
+    if (!Zi_HuminfoForm->Visible && MemoryMode == ShortMemory)
       ShowTimedMessage("Hanged. Can't display partner info", 1000);
-    links::Call(hooks.ToggleHumInfoWindow);
+    Zi_HuminfoForm->Toggle();
   };
   SetupButtons[2] = SettingsNewButton(this, "Btn_setup_1", 132, 400, 67, 25);
   SetupButtons[2]->OnLeftUp = [] { links::Call(SystemFormLinks().ToggleBlacklist); };
+  // The options window, which nothing else opens.
+  SettingsNewButton(this, "Btn_Options_1", 294, 407, 88, 25)->OnLeftUp = [] {
+    if (Wk_OptionForm) Wk_OptionForm->Toggle();
+  };
 
   for (uint8_t n = 1; n <= 12; ++n) {
     const TSettingsCommandPlace& c = kSystemCommands[n];
@@ -172,6 +181,14 @@ TFq_SystemForm::TFq_SystemForm() {
   };
   AutoReconnect = 0;
   Visible = false;
+}
+
+uint8_t ChannelColourOfKind(uint8_t Kind) {
+  // Log kinds to the window's channels Local, Whisper, Team, Guild, World,
+  // Alliance.
+  constexpr int8_t kChannelOfKind[8] = {-1, 4, 0, 1, -1, 2, 3, 5};
+  if (!SystemForm || Kind >= 8 || kChannelOfKind[Kind] < 0) return 0;
+  return SystemForm->ChannelColors[size_t(kChannelOfKind[Kind])];
 }
 
 uint8_t TFq_SystemForm::Level(size_t N) const {
@@ -276,6 +293,27 @@ void TFq_SystemForm::SetSwitch(uint8_t Switch, uint8_t State) {
       StopAmbient(-1, -1);
     }
   }
+}
+
+void TFq_SystemForm::ShowSwitchPictures() {
+  for (uint8_t s = 1; s <= 9; ++s) {
+    TFq_FixedButton* b = SwitchButtons[s];
+    if (!b) continue;
+    const uint8_t state = Switches[s];
+    if (SettingsIsLevelSwitch(s)) {
+      if (state >= 1 && state <= 5)
+        b->SetPicture("Btn_" + std::to_string(state) + "_1", b->Left, b->Top, 39, 20, true, 0, 0,
+                      39, 20);
+      continue;
+    }
+    const bool mini = s >= 7;
+    const int32_t w = mini ? 43 : 67, h = mini ? 21 : 25;
+    b->SetPicture(std::string(mini ? "MiniBtn_" : "Btn_") + (state == 1 ? "On_1" : "Off_1"),
+                  b->Left, b->Top, w, h, true, 0, 0, w, h);
+  }
+  if (BattleButton)
+    BattleButton->SetPicture(BattleSwitch == 1 ? "Btn_Off_1" : "Btn_On_1", BattleButton->Left,
+                             BattleButton->Top, 67, 25, true, 0, 0, 67, 25);
 }
 
 void TFq_SystemForm::CommandClick(uint8_t Command) {

@@ -61,6 +61,9 @@ void WriteFieldReaderSeeds(const std::string& root) {
   // The server question: a lying choice length, and an empty fourth choice.
   WriteSeed(root, t, "question_choice_past_end", Bytes{16, 1, 1, 1, 'Q', 1, 'A', 9, 'B'});
   WriteSeed(root, t, "question_empty_fourth", Bytes{16, 1, 199, 1, 'Q', 1, 'A', 0, 1, 'C'});
+  // The stored switches and channels: whole, and cut after two switches.
+  WriteSeed(root, t, "option_switches", Bytes{33, 2, 2, 1, 2, 0x3F});
+  WriteSeed(root, t, "option_switches_cut", Bytes{33, 2, 2, 1});
   // Account replies: a web link whose lengths run past the body and one
   // that fits, a payment page with a hash past the end and an empty one,
   // a deletion answer for a slot, a forced and a closed top-up window.

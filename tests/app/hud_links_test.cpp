@@ -13,6 +13,9 @@
 #include "hud/chat_links.h"
 #include "hud/chat_log.h"
 #include "hud/hotkey_links.h"
+#include "hud/quit_links.h"
+#include "hud/system_form.h"
+#include "hud/system_form_links.h"
 #include "login/login_windows.h"
 #include "login/reconnect_store.h"
 #include "player/player.h"
@@ -65,6 +68,51 @@ TEST(HudLinks, TheHotKeyBarAsksTheCastleWarAboutThePlayer) {
   CastleManage = nullptr;
   LocalPlayer = nullptr;
   HotKeyLinks() = {};
+}
+
+// With its auto-reconnect option on, the settings window keeps the login's
+// reconnect data in memory once the account, the password and the slot are
+// known; with the option off it drops them.
+TEST(HudLinks, TheSettingsWindowKeepsTheLoginsReconnectData) {
+  WireHudLinks();
+  ClearReconnectRecords();
+  TPlayer player;
+  player.Id = 321;
+  LocalPlayer = &player;
+  TFq_SystemForm system;
+  system.ChosenGroup = 1;
+  system.ChosenRow = 2;
+  SystemForm = &system;
+  TFq_IDPassored login;
+  IDPassoredForm = &login;
+  TFq_SelectCharacter list;
+  list.LastSlot = 2;
+  SelectCharacterForm = &list;
+  const int64_t key = ReconnectKeyOf(321);
+
+  system.AutoReconnect = 1;
+  system.SaveReconnect();
+  EXPECT_FALSE(FindReconnectRecord(key)) << "no account yet";
+  login.SetReconnect("Xy1234", "secret");
+  system.SaveReconnect();
+  const std::optional<TReconnectRecord> kept = FindReconnectRecord(key);
+  ASSERT_TRUE(kept);
+  EXPECT_EQ(kept->Account, "Xy1234");
+  EXPECT_EQ(kept->Password, "secret");
+  EXPECT_EQ(kept->Slot, 2);
+  EXPECT_EQ(kept->GroupRow, 1);
+  EXPECT_EQ(kept->ServerRow, 2);
+  system.AutoReconnect = 0;
+  system.SaveReconnect();
+  EXPECT_FALSE(FindReconnectRecord(key));
+
+  SelectCharacterForm = nullptr;
+  IDPassoredForm = nullptr;
+  SystemForm = nullptr;
+  LocalPlayer = nullptr;
+  ClearReconnectRecords();
+  ResetQuitLinks();
+  SystemFormLinks() = {};
 }
 
 }  // namespace

@@ -112,6 +112,19 @@ constexpr TDrawnPicture kDrawnPictures[] = {
     {"Icon_PetStall_R_1", 1, 1},
     {"Icon_PetStall_L_2", 1, 1},
     {"Icon_PetStall_R_2", 1, 1},
+    {"Btn_Off_1", 67, 75},  // the channel switches, swapped on click
+    {"btn_off", 70, 75},
+    {"icon_channel1", 1, 1},
+    {"icon_channel6", 1, 1},
+    {"icon_check_1", 16, 16},  // the short-memory ticks of the player-information window
+    {"btn_no5", 44, 75},       // the options window's levels and mode, swapped on click
+    {"btn_No2", 70, 75},
+    {"bar_w3", 8, 48},  // its sliders' thumb
+    {"icon_option", 1, 1},
+    {"icon_option12", 1, 1},
+    {"icon_system3", 1, 1},
+    {"icon_SoundMode", 1, 1},
+    {"icon_VolumeBarOff", 1, 1},
 };
 
 // Pictures the code cuts at two sizes: the command bar's ring buttons are

@@ -1,19 +1,25 @@
 // The client as the program builds it, headless, against the demo server's
 // rules on 127.0.0.1, played by clicks: in the world the settings button
-// opens the settings window; its arrows raise the music volume and change
-// the local chat colour, its PK switch turns off; its log-out button asks
-// "Want to log out?", and OK sends 23/52 and 23/54 and shows the server
-// list. Logged in again, the settings file gives back the same values, and
-// the window draws them. Typed "quiz" brings the server's question, whose
-// clicked answer goes back (16/1); typed "hop" the move to the interserver
-// (103/1): logged out, 3 s of the clock, then in again by itself at the
-// second server the local list names. The demo server of --demo-settings
-// keeps the server switches across entries and plays the same question and
-// move (fixtures/demo_rules.h).
+// opens the settings window; its blacklist button opens and closes the
+// blacklist; its arrows raise the music volume and change the local chat
+// colour, its PK switch turns off (33/1); its channel window turns World
+// off (33/3) and the player-information window hides other players' names;
+// its log-out button asks "Want to log out?", and OK sends 23/52 and 23/54
+// and shows the server list. Logged in again, the settings file and the
+// server's stored switches give back the same values and the window draws
+// them. Typed "quiz" brings the server's question, whose clicked answer
+// goes back (16/1); typed "hop" the move to the interserver (103/1): logged
+// out, 3 s of the clock, then in again by itself at the second server the
+// local list names. There the points button's answer, a server notice,
+// shows the disconnect notice. The demo server of --demo-settings keeps the
+// server switches across entries and plays the same question and move
+// (fixtures/demo_rules.h).
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -27,13 +33,18 @@
 #include "gui/lists/editor.h"
 #include "gui/lists/select_text.h"
 #include "gui/widgets/fixed_button.h"
+#include "hud/channel_forms.h"
 #include "hud/chat_input_bar.h"
+#include "hud/chat_messages.h"
+#include "hud/huminfo_form.h"
 #include "hud/main_buttons.h"
 #include "hud/system_form.h"
 #include "hud/talk_settings.h"
+#include "hud/will_close_form.h"
 #include "login/login_windows.h"
 #include "net/game_sockets.h"
 #include "net/queues.h"
+#include "panels/black_name_list_form.h"
 #include "platform/clock.h"
 #include "player/player.h"
 #include "shell/world/game_control.h"
@@ -54,6 +65,11 @@ std::string Centre(const TFq_GrBasic& control) {
 // A click on a control, the pointer then moved off it.
 std::string Click(const TFq_GrBasic& control) {
   return "2 move " + Centre(control) + "\n3 click " + Centre(control) + "\n5 move 780 20\n";
+}
+
+bool Has(const fixtures::FakeGameServer& server, const std::string& body) {
+  const Bodies got = server.Received();
+  return std::find(got.begin(), got.end(), body) != got.end();
 }
 
 // The requests without the keep-alive, which comes whenever it is due.
@@ -144,6 +160,11 @@ TEST_F(E2eSettings, ClicksSetTheWindowLogOutAndTheFileGivesThemBack) {
   const uint8_t music = SystemForm->Levels[0];
   const uint8_t local = SystemForm->ChannelColors[0];
   ASSERT_LT(music, 10);
+  // The blacklist button opens the blacklist and closes it again.
+  ASSERT_TRUE(Run(Click(*SystemForm->SetupButtons[2]), nullptr,
+                  [] { return BlackNameListForm && BlackNameListForm->Visible; }));
+  ASSERT_TRUE(Run(Click(*SystemForm->SetupButtons[2]), nullptr,
+                  [] { return !BlackNameListForm->Visible; }));
   // The music volume up, the local colour down, the PK switch off.
   ASSERT_TRUE(Run(Click(*SystemForm->ArrowButtons[2]), nullptr,
                   [&] { return SystemForm->Levels[0] == music + 1; }));
@@ -154,6 +175,38 @@ TEST_F(E2eSettings, ClicksSetTheWindowLogOutAndTheFileGivesThemBack) {
   ASSERT_TRUE(Run(Click(*SystemForm->SwitchButtons[1]), nullptr,
                   [] { return SystemForm->Switches[1] == 2; }));
   EXPECT_EQ(SystemForm->SwitchButtons[1]->PictureName, "Btn_Off_1");
+  ASSERT_TRUE(Pump([&] { return Has(server, B({33, 1, 2})); }));
+
+  // The channel window: World off by a click, OK sends the channels (33/3)
+  // and the chat follows at once.
+  ASSERT_TRUE(
+      Run(Click(*SystemForm->SetupButtons[0]), nullptr, [] { return Zi_channelForm->Visible; }));
+  Frame();
+  const std::vector<uint16_t> worldOn = PixelsOf(*Zi_channelForm->SwitchButtons[5]);
+  ASSERT_TRUE(Run(Click(*Zi_channelForm->SwitchButtons[5]), nullptr,
+                  [] { return Zi_channelForm->Edited[5] == 0; }));
+  EXPECT_EQ(Zi_channelForm->SwitchButtons[5]->PictureName, "Btn_Off_1");
+  Frame();
+  EXPECT_NE(PixelsOf(*Zi_channelForm->SwitchButtons[5]), worldOn) << "World still drawn on";
+  EXPECT_TRUE(ChatChannelSwitches().World);
+  ASSERT_TRUE(
+      Run(Click(*Zi_channelForm->OkButton), nullptr, [] { return !Zi_channelForm->Visible; }));
+  EXPECT_FALSE(ChatChannelSwitches().World);
+  ASSERT_TRUE(Pump([&] { return Has(server, B({33, 3, 63 - 16})); }));
+
+  // The player-information window: box 6 hides other players' names at
+  // once; its close button keeps the change.
+  ASSERT_TRUE(
+      Run(Click(*SystemForm->SetupButtons[1]), nullptr, [] { return Zi_HuminfoForm->Visible; }));
+  Frame();
+  const std::vector<uint16_t> ticked = PixelsOf(*Zi_HuminfoForm->Checks[6]);
+  ASSERT_TRUE(Run(Click(*Zi_HuminfoForm->Checks[6]), nullptr, [] { return !PlayerInfoSwitch(6); }));
+  EXPECT_EQ(Zi_HuminfoForm->Checks[6]->PictureName, "");
+  Frame();
+  EXPECT_NE(PixelsOf(*Zi_HuminfoForm->Checks[6]), ticked) << "box 6 still drawn ticked";
+  ASSERT_TRUE(
+      Run(Click(*Zi_HuminfoForm->CloseButton), nullptr, [] { return !Zi_HuminfoForm->Visible; }));
+  EXPECT_FALSE(PlayerInfoSwitch(6));
 
   // The log-out button asks; OK logs out.
   ASSERT_TRUE(Run(Click(*SystemForm->CommandButtons[8]), nullptr,
@@ -172,13 +225,26 @@ TEST_F(E2eSettings, ClicksSetTheWindowLogOutAndTheFileGivesThemBack) {
   ASSERT_TRUE(ReadSystemSettings(id, false, kept));
   EXPECT_EQ(kept.MusicVolume, music + 1);
   EXPECT_EQ(kept.ChannelColor[0], SystemForm->ChannelColors[0]);
+  EXPECT_FALSE(kept.HumInfo[5]);
   const uint8_t newLocal = SystemForm->ChannelColors[0];
   SystemForm->Levels = {0, 0};
+  SystemForm->SetSwitch(1, 1);
   SystemForm->ChannelColors[0] = 1;
+  // The road waits for the new character list, not the last one.
+  SelectCharacterForm->CharacterListBody.clear();
+  SystemForm->HumInfo[5] = true;
+  ChatChannelSwitches().World = true;
   WalkRoadIntoWorld(server);
   if (HasFatalFailure()) return;
+  EXPECT_FALSE(SelectCharacterForm->Visible);
   EXPECT_EQ(SystemForm->Levels[0], music + 1);
   EXPECT_EQ(SystemForm->ChannelColors[0], newLocal);
+  // The player-information switch from the file, the channels from the
+  // server's stored switches (33/2).
+  EXPECT_FALSE(PlayerInfoSwitch(6));
+  ASSERT_TRUE(Pump([] { return !ChatChannelSwitches().World; }));
+  EXPECT_TRUE(ChatChannelSwitches().Local);
+  EXPECT_EQ(SystemForm->Switches[1], 2);
   EXPECT_EQ(server.Connections(), 2);
 
   // As drawn: the window with the raised music bar and the local channel's
@@ -194,10 +260,74 @@ TEST_F(E2eSettings, ClicksSetTheWindowLogOutAndTheFileGivesThemBack) {
   // The interserver the local list names: a second demo server.
   fixtures::FakeGameServer inter;
   fixtures::AddDemoRules(inter, world);
+  // Its points query is answered by the notice that it kicked the player;
+  // the hello that follows the notice gets no answer then.
+  auto kicked = std::make_shared<std::atomic<bool>>(false);
+  inter.On(34, 1, [kicked](const std::string&) {
+    *kicked = true;
+    return fixtures::FakeGameServer::Answers{B({0, 4})};
+  });
+  inter.On(0, fixtures::FakeGameServer::kAnyMinor, [kicked](const std::string&) {
+    if (*kicked) return fixtures::FakeGameServer::Answers{};
+    return fixtures::FakeGameServer::Answers{
+        fixtures::BodyWriter(1, 9).u16(1'101).u8(0).bytes("Demo").take()};
+  });
   inter.Start();
   QuestionThenMove(server, inter);
   if (HasFatalFailure()) return;
+
+  // At the interserver the points button asks the server, whose notice
+  // shows the disconnect notice with its reason and its back and exit
+  // buttons.
+  OpenByClick();
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(Run(Click(*SystemForm->CommandButtons[7]), nullptr,
+                  [] { return WillCloseForm1 && WillCloseForm1->Visible; }));
+  EXPECT_EQ(WillCloseForm1->Text, "DC: 4");
+  ASSERT_TRUE(FramesUntilTransitionEnds());
+  for (int i = 0; i < 3; ++i)
+    Frame();
+  EXPECT_TRUE(WillCloseForm1->BackBtn->Visible);
+  EXPECT_TRUE(WillCloseForm1->ExitBtn->Visible);
+  EXPECT_EQ(fixtures::CheckGolden("tests/e2e/golden/settings_kicked_notice.png",
+                                  PixelsOf(*WillCloseForm1), WillCloseForm1->Width,
+                                  WillCloseForm1->Height),
+            "");
+  EXPECT_TRUE(inter.Failures().empty()) << inter.Failures()[0];
   EXPECT_TRUE(server.Failures().empty()) << server.Failures()[0];
+}
+
+// The demo server of --demo-settings, played by requests: it tells the
+// switches after the entry, keeps what the client sends and tells it back
+// after the next entry.
+TEST_F(E2eSettings, TheDemoServerKeepsTheServerSwitches) {
+  const ServerChoice choice("", true, {.Settings = true});
+  fixtures::FakeGameServer* demo = choice.Demo();
+  ASSERT_TRUE(demo);
+  Start();
+  EnterDemoWorld();
+  if (HasFatalFailure()) return;
+  SystemForm->SetSwitch(1, 2);
+  ASSERT_TRUE(Pump([] { return SystemForm->Switches[1] == 1; })) << e2e::FirstFailure(*demo);
+  EXPECT_TRUE(ChatChannelSwitches().Whisper);
+
+  for (const std::string& request : {B({33, 1, 2}), B({33, 4, 2}), B({33, 3, 5})})
+    ASSERT_TRUE(net::Wk_AddSedQueue(request));
+  ASSERT_TRUE(Pump([&] { return demo->Received().size() >= 3 && SendQueue->empty(); }));
+  SystemForm->Logout();
+  ASSERT_TRUE(SelectServerForm->Visible);
+  EnterDemoWorld();
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(Pump([] { return SystemForm->Switches[1] == 2; })) << e2e::FirstFailure(*demo);
+  EXPECT_EQ(SystemForm->Switches[2], 1);
+  EXPECT_EQ(SystemForm->Switches[6], 2);
+  // Channel bits 5: Local and Team only.
+  const TChatChannelSwitches& channels = ChatChannelSwitches();
+  EXPECT_TRUE(channels.Local);
+  EXPECT_FALSE(channels.Whisper);
+  EXPECT_TRUE(channels.Team);
+  EXPECT_FALSE(channels.Guild);
+  EXPECT_TRUE(demo->Failures().empty()) << demo->Failures()[0];
 }
 
 }  // namespace

@@ -5,10 +5,12 @@
 #include <string>
 #include <string_view>
 
+#include "hud/channel_forms.h"
 #include "hud/chat_copy_form.h"
 #include "hud/chat_lines.h"
 #include "hud/chat_log.h"
 #include "hud/chat_log_register.h"
+#include "hud/huminfo_form.h"
 #include "hud/option_form.h"
 #include "hud/register_windows.h"
 #include "hud/system_form.h"
@@ -69,4 +71,21 @@ TEST(HudWindows, RegistrationMakesTheSettingsOptionsAndNoticeWindowsHidden) {
   SystemForm = nullptr;
   Wk_OptionForm = nullptr;
   WillCloseForm1 = nullptr;
+}
+
+TEST(HudWindows, RegistrationMakesTheChannelAndPlayerInfoWindowsHidden) {
+  WindowRegistryRecorder factories;
+  RegisterWindowClasses_hud(factories);
+  std::unique_ptr<TFq_Component> server(factories.Make("TZi_channelForm"));
+  std::unique_ptr<TFq_Component> local(factories.Make("TKq_ChannelForm"));
+  std::unique_ptr<TFq_Component> info(factories.Make("TZi_HuminfoForm"));
+  ASSERT_TRUE(server && local && info);
+  EXPECT_EQ(static_cast<TFq_Component*>(Zi_channelForm), server.get());
+  EXPECT_EQ(static_cast<TFq_Component*>(Kq_ChannelForm), local.get());
+  EXPECT_EQ(static_cast<TFq_Component*>(Zi_HuminfoForm), info.get());
+  for (const TFq_Component* window : {server.get(), local.get(), info.get()})
+    EXPECT_FALSE(window->Visible);
+  Zi_channelForm = nullptr;
+  Kq_ChannelForm = nullptr;
+  Zi_HuminfoForm = nullptr;
 }

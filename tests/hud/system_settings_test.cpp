@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "fixtures/settings_writers.h"
+#include "gui/widgets/fixed_button.h"
 #include "hud/system_form.h"
 #include "hud/talk_settings.h"
 #include "platform/files.h"
@@ -281,6 +282,10 @@ TEST_F(SystemSettingsFile, SettingsWindowShowsAndHides) {
   EXPECT_EQ(form.AutoReconnect, 1);
   EXPECT_EQ(BattleSwitch, 0);
   EXPECT_EQ(player_->ChatArchive, 1);
+  // The buttons show what was read.
+  EXPECT_EQ(form.SwitchButtons[TFq_SystemForm::kMusicSwitch]->PictureName, "MiniBtn_Off_1");
+  EXPECT_EQ(form.SwitchButtons[TFq_SystemForm::kEffectSwitch]->PictureName, "MiniBtn_On_1");
+  EXPECT_EQ(form.BattleButton->PictureName, "Btn_On_1");
 
   form.Show();
   form.Levels[1] = 3;
