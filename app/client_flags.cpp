@@ -67,6 +67,8 @@ bool ParseClientFlags(int argc, const char* const* argv, ClientFlags& flags) {
       flags.DemoStore = true;
     } else if (a == "--demo-bag-use") {
       flags.DemoBagUse = true;
+    } else if (a == "--demo-status") {
+      flags.DemoStatus = true;
     } else if (a == "--demo-settings") {
       flags.DemoSettings = true;
     } else if (a == "--trace") {
@@ -108,6 +110,6 @@ const char* ClientUsage() {
          "              [--demo-whole-battle]\n"
          "              [--demo-create-character] [--demo-vehicle] [--demo-ground-items]\n"
          "              [--demo-store]\n"
-         "              [--demo-bag-use] [--demo-settings]\n"
+         "              [--demo-bag-use] [--demo-status] [--demo-settings]\n"
          "              [DISPLAY LANGUAGE MEMORY]\n";
 }

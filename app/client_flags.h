@@ -79,6 +79,9 @@ struct ClientFlags {
   // The demo server fills the bag and answers moves and drops made with
   // the count dialog (--demo-bag-use).
   bool DemoBagUse = false;
+  // The demo server gives the character free stat points and a partner,
+  // and answers the character status window's raises (--demo-status).
+  bool DemoStatus = false;
   // The demo server keeps the settings window's server switches and tells
   // them back after each world entry (--demo-settings).
   bool DemoSettings = false;

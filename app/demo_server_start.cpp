@@ -48,6 +48,7 @@ ServerChoice::ServerChoice(const std::string& server, bool sampleInstall, const 
     world.GroundItems = demo.GroundItems;
     world.Store = demo.Store;
     world.BagUse = demo.BagUse;
+    world.Status = demo.Status;
     world.Settings = demo.Settings;
     fixtures::AddDemoRules(*demo_, world);
     demo_->Start();

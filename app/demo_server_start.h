@@ -40,6 +40,8 @@ struct DemoPlay {
   bool Store = false;
   // The bag fills; moves and drops with the count dialog are answered.
   bool BagUse = false;
+  // Free stat points and a partner; the status window's raises are answered.
+  bool Status = false;
   // The server keeps the settings window's server switches across entries.
   bool Settings = false;
 };

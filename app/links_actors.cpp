@@ -31,6 +31,8 @@
 #include "hud/chat_input_bar.h"
 #include "hud/chat_window.h"
 #include "hud/main_buttons.h"
+#include "hud/main_status.h"
+#include "hud/status_info_form.h"
 #include "hud/system_form.h"
 #include "items/equip_form.h"
 #include "minigames/sport_manage.h"
@@ -94,6 +96,12 @@ void WireAttributes() {
   AttributeLinks().ClearPendingPoints = [] {
     if (EquipForm) EquipForm->ClearStatPoints();
   };
+  // A level gained while the character status window is closed is marked on
+  // the status bar.
+  AttributeLinks().StatusInfoShown = [] { return StatusInfoForm && StatusInfoForm->Visible; };
+  AttributeLinks().SetNewLevelMark = [] {
+    if (MainStatus) MainStatus->SetNewLevelMark();
+  };
   // New stat points make the status button flash until they are spent.
   AttributeLinks().SetFirstButtonFlash = [](bool on) {
     if (MainBtnForm) MainBtnForm->SetFirstButtonFlash(!on);
@@ -117,6 +125,9 @@ void WirePlayerTypes() {
   // A pet joining the local player gets its partner record; a carried one
   // that leaves ends the ride first.
   PetListLinks().PreparePartnerSlot = TFNpcManage::PreparePartnerSlot;
+  PetListLinks().DropWindowMember = [](uint8_t slot) {
+    if (StatusInfoForm) StatusInfoForm->DropPartner(slot);
+  };
   PetListLinks().SharedLight = []() -> TLight* {
     if (!HumManage) return nullptr;
     if (!HumManage->SecondPlayerLight) HumManage->SecondPlayerLight = std::make_unique<TLight>();
@@ -221,6 +232,9 @@ void WireRoleDrawing() {
 void WireEquipLooks() {
   TEquipLookLinks& looks = EquipLookLinks();
   looks.EquipFormVisible = [] { return EquipForm && EquipForm->Visible; };
+  looks.AssignStatusFigure = [](const THuman& source) {
+    if (StatusInfoForm) StatusInfoForm->AssignFigureFrom(source);
+  };
   looks.EquipFormMemberKind = [] {
     const THuman* member = EquipForm ? EquipForm->ShownMember() : nullptr;
     return member ? member->Kind : uint8_t(0);

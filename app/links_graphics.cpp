@@ -9,6 +9,7 @@
 #include "graphics/mouse_info.h"
 #include "graphics/pic_db_links.h"
 #include "graphics/small_pictures.h"
+#include "hud/status_info_form.h"
 #include "items/equip_form.h"
 #include "platform/display_globals.h"
 #include "player/player.h"
@@ -45,5 +46,8 @@ void WireGraphicsLinks() {
   cursor.SceneReady = [] { return HumManage && HumManage->SceneReady != 0; };
   cursor.EquipFigureHovered = [] {
     return EquipForm && EquipForm->Figure && EquipForm->Figure->MouseOver != 0;
+  };
+  cursor.StatusFigureHovered = [] {
+    return StatusInfoForm && StatusInfoForm->Visible && StatusInfoForm->Figure->MouseOver != 0;
   };
 }

@@ -10,6 +10,8 @@
 #include "hud/chat_log.h"
 #include "hud/hotkey_bar.h"
 #include "hud/main_buttons.h"
+#include "hud/main_status.h"
+#include "hud/status_info_form.h"
 #include "items/equip_messages.h"
 #include "items/ground_items.h"
 #include "items/house_drop_links.h"
@@ -26,6 +28,7 @@
 #include "shell/world/game_control.h"
 #include "world/camp_manage.h"
 #include "world/weather.h"
+#include "world/world_players.h"
 
 // The slots of the items' tables whose owner has landed; the rest wait on
 // app/links_allowed_empty.txt.
@@ -38,6 +41,12 @@ void WireItemsLinks() {
   };
   EquipMessageLinks().PlaySceneMusic = [] {
     if (EventManage) EventManage->PlaySceneMusic();
+  };
+  ItemWindowLinks().StatusShownPosition = [] {
+    return StatusInfoForm && StatusInfoForm->Visible ? StatusInfoForm->ShownPosition : uint8_t(0);
+  };
+  EquipMessageLinks().ShowStatusPartner = [](uint8_t member) {
+    if (StatusInfoForm) StatusInfoForm->ShowStatusPartner(member);
   };
   // The put-on answers apply the local player's operations (quiet: no
   // change text).
@@ -135,5 +144,30 @@ void WireItemsLinks() {
   };
   ItemWindowLinks().StopFirstButtonFlash = [] {
     if (MainBtnForm && MainBtnForm->Buttons[1]->Animating) MainBtnForm->SetFirstButtonFlash(true);
+  };
+  // The status page draws with the status bar's level, rank and bar.
+  ItemWindowLinks().DrawLevel = [](uint8_t level, int32_t x, int32_t y) {
+    if (MainStatus) MainStatus->DrawLevel(level, {x, y}, true);
+  };
+  ItemWindowLinks().DrawRankIcon = [](int32_t rank, int32_t x, int32_t y, int32_t value) {
+    if (MainStatus) MainStatus->DrawRankIcon(rank, {x, y}, value, 2, false);
+  };
+  ItemWindowLinks().DrawRelationBar = [](int32_t value, int32_t x, int32_t y) {
+    if (MainStatus) MainStatus->DrawHpBar(100, value, {x, y});
+  };
+  // The courier's delivery notices name world players and go to the chat log.
+  ItemWindowLinks().WorldPlayerName = [](uint32_t id, std::string& name) {
+    if (!WHumManage || WHumManage->WorldSlotById(id) <= 0) return false;
+    name = WHumManage->NameById(id);
+    return true;
+  };
+  ItemWindowLinks().UsePendingHotKeyOnPlayer = [] {
+    if (HotKeyForm) HotKeyForm->UsePendingOnPlayer();
+  };
+  ItemWindowLinks().UsePendingHotKeyOnPet = [](uint8_t slot) {
+    if (HotKeyForm) HotKeyForm->UsePendingOnPet(slot);
+  };
+  ItemWindowLinks().AddChatLineFrom = [](uint32_t id, const std::string& text) {
+    if (TalkMsgForm) TalkMsgForm->AddMessage(id, text, 10, 255, 0);
   };
 }

@@ -20,6 +20,7 @@
 #include "features/social/team_manage.h"
 #include "hud/chat_log.h"
 #include "hud/hotkey_bar.h"
+#include "hud/status_info_form.h"
 #include "hud/system_form.h"
 #include "items/equip_form.h"
 #include "minigames/sport_manage.h"
@@ -114,6 +115,12 @@ void WireSceneEffects() {
 void WireWorldLinks() {
   WireActorClicks();
   WireSceneEffects();
+  // A transformed local player: the windows that show the player are shown
+  // again, which copies the new look.
+  LookMessageLinks().ReshowOwnWindows = [] {
+    if (StatusInfoForm && StatusInfoForm->Visible) StatusInfoForm->Show();
+    if (EquipForm && EquipForm->Visible) EquipForm->Show();
+  };
   // World entry: the actor set takes the map entered and empties its
   // furniture display list.
   shell::EntryTable& entry = shell::WorldEntry().Entry;

@@ -420,7 +420,8 @@ int main(int argc, char** argv) {
        flags.DemoHotKeys,         flags.DemoBattleStart, flags.DemoBattleTurn,
        flags.DemoBattleCommand,   flags.DemoBattleRound, flags.DemoWholeBattle,
        flags.DemoCreateCharacter, flags.DemoVehicle,     flags.DemoGroundItems,
-       flags.DemoStore,           flags.DemoBagUse,      flags.DemoSettings});
+       flags.DemoStore,           flags.DemoBagUse,      flags.DemoStatus,
+       flags.DemoSettings});
 
   TForm1 form;
   Form1 = &form;

@@ -24,6 +24,7 @@
 #include "hud/service_messages.h"
 #include "hud/system_form.h"
 #include "items/bank_manage.h"
+#include "items/equip_form.h"
 #include "items/equip_manage.h"
 #include "items/equip_messages.h"
 #include "items/garage_form.h"
@@ -161,6 +162,7 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   RegisterIslandStatusMessages(handlers, builders);
   RegisterEquipRequests(builders);
   RegisterEquipMessages(handlers, builders);
+  RegisterEquipFormMessages(handlers, builders);
   RegisterPanelRequests(builders);
   RegisterBlacklistMessages(handlers, builders);
   RegisterStallMessages(handlers, builders);

@@ -265,6 +265,7 @@ void WriteSampleInstallation(const std::string& Folder) {
         !fs::exists(fs::path(Folder) / "menu" / "skins" / "default" / "GdMoney5.bmp") ||
         !fs::exists(fs::path(Folder) / "menu" / "skins" / "default" / "memo1.bmp") ||
         !fs::exists(fs::path(Folder) / "menu" / "skins" / "default" / "Form_IPLouckERR.bmp") ||
+        !fs::exists(fs::path(Folder) / "menu" / "skins" / "default" / "Main_Pow2.bmp") ||
         !fs::exists(fs::path(Folder) / "menu" / "skins" / "default" / "Form_channel_1.bmp") ||
         !fs::exists(fs::path(Folder) / "menu" / "skins" / "default" / "Form_System_2.bmp"))
       fixtures::WriteSampleScreenPictures(Folder);

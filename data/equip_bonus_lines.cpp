@@ -1,5 +1,7 @@
 #include "data/equip_bonus_lines.h"
 
+#include "data/attribute_labels.h"
+
 #include <algorithm>
 #include <cstdlib>
 
@@ -14,36 +16,7 @@ namespace {
 namespace f = tables::item_field;
 
 const char* BonusLineName(int32_t attribute) {
-  switch (attribute) {
-    case 25:
-      return "Hp";
-    case 26:
-      return "Sp";
-    case 64:
-      return "Friend";
-    case 72:
-      return "Trust";
-    case 100:
-      return "Bulletproof";
-    case 207:
-      return "MaxHp";
-    case 208:
-      return "MaxSp";
-    case 210:
-      return "ATK";
-    case 211:
-      return "DEF";
-    case 214:
-      return "SPD";
-    case 215:
-      return "MATK";
-    case 216:
-      return "MDEF";
-    case 217:
-      return "Shooting";
-    default:
-      return "";
-  }
+  return AttributeLabel(attribute, AttrLabels::Equip);
 }
 
 bool IsBonusLineStrong(int32_t attribute, int32_t stored) {

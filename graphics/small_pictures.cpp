@@ -106,9 +106,24 @@ void DrawColouredNumber(uint8_t Colour, int32_t X, int32_t Y, int32_t Number, bo
 }
 
 void DrawMainInfoDigits(int32_t Number, int32_t X, int32_t Y) {
+  DrawStripDigits(kMainInfo, Number, X, Y);
+}
+
+int32_t DrawStripDigits(std::string_view Name, int32_t Number, int32_t X, int32_t Y) {
   TCounterStrip strip;
-  if (Number < 0 || !StripNamed(kMainInfo, strip)) return;
-  DrawDigits(strip, Number, X, Y, int64_t(strip.Width) - 4, 0);
+  if (Number < 0 || !StripNamed(Name, strip)) return 0;
+  return DrawDigits(strip, Number, X, Y, int64_t(strip.Width) - 4, 0);
+}
+
+void DrawStripRow(std::string_view Name, int32_t Row, int32_t X, int32_t Y) {
+  TCounterStrip strip;
+  if (Row < 0 || Row > kSuffixGlyph || !StripNamed(Name, strip)) return;
+  DrawGlyph(strip, Row, X, Y);
+}
+
+int32_t StripDigitStep(std::string_view Name) {
+  TCounterStrip strip;
+  return StripNamed(Name, strip) ? strip.Width - 4 : 0;
 }
 
 void DrawLifeIcon(int32_t Count, int32_t X, int32_t Y) {

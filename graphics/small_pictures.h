@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <string_view>
 
 #include "platform/rect.h"
 
@@ -19,6 +20,13 @@ void DrawMainInfoPair(int32_t X, int32_t Y, int32_t First, int32_t Second);
 // Colour 1 red, 2 yellow, 3 the second strip; any other the plain one.
 void DrawColouredNumber(uint8_t Colour, int32_t X, int32_t Y, int32_t Number, bool WithSuffix);
 void DrawMainInfoDigits(int32_t Number, int32_t X, int32_t Y);
+// The same for any strip of 11 rows (the digits, then the per-cent sign),
+// by name: digit k at X + k x (strip width - 4). Answers the digits drawn
+// (0 for a negative number or a missing strip).
+int32_t DrawStripDigits(std::string_view Name, int32_t Number, int32_t X, int32_t Y);
+// One row of such a strip; the step between digits (0 when it is missing).
+void DrawStripRow(std::string_view Name, int32_t Row, int32_t X, int32_t Y);
+int32_t StripDigitStep(std::string_view Name);
 
 // Up to 10 "Icon_Life" pictures, five to a row, 16 pixels apart and the
 // second row 14 pixels lower.

@@ -6,6 +6,7 @@
 #include "graphics/mouse_info.h"
 
 #include "actors/follow_npc.h"
+#include "data/attribute_labels.h"
 #include "data/form_rules.h"
 #include "data/item_table.h"
 #include "data/npc_table.h"
@@ -172,45 +173,8 @@ std::string TFq_HotKeyForm::ItemHint(uint16_t Id) {
     const uint16_t attr = word(attrAt);
     const int64_t v = value(valueAt);
     if (attr == 250 || v == 0 || v == 100) continue;
-    const char* label = nullptr;
-    switch (attr) {
-      case 25:
-        label = "Hp";
-        break;
-      case 26:
-        label = "Sp";
-        break;
-      case 100:
-        label = "Bulletproof";
-        break;
-      case 207:
-        label = "MaxHp";
-        break;
-      case 208:
-        label = "MaxSp";
-        break;
-      case 210:
-        label = "ATK";
-        break;
-      case 211:
-        label = "DEF";
-        break;
-      case 214:
-        label = "SPD";
-        break;
-      case 215:
-        label = "MATK";
-        break;
-      case 216:
-        label = "MDEF";
-        break;
-      case 217:
-        label = "Shooting";
-        break;
-      default:
-        break;
-    }
-    hint += label ? std::string(" ") + label + ": " : std::string(" ");
+    const char* label = AttributeLabel(attr, AttrLabels::Hint);
+    hint += *label ? std::string(" ") + label + ": " : std::string(" ");
     hint += v > 100 ? "+" + std::to_string(v - 100) : "-" + std::to_string(100 - v);
     if (attr == 100) hint += "%";
   }

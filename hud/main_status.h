@@ -74,6 +74,10 @@ class TFq_MainStatus : public TFq_FixedForm {
   // The bar draws the element from the player's attribute each frame; the
   // value is only kept.
   void SetElementIcon(uint8_t Element) { ElementShown = Element; }
+  // A level gained while the character status window was closed is marked
+  // until that window shows it.
+  void SetNewLevelMark() { NewLevelMark = 1; }
+  uint8_t NewLevelMark = 0;
   void StepSlide();
   void UpdateLockIcon();
   void LockIconClick();

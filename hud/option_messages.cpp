@@ -37,6 +37,7 @@ void RecvStoredSwitches(std::string_view payload) {
   net::Reader r(payload);
   for (const size_t position : {kPkSwitch, kJoinSwitch, kThirdSwitch}) {
     const uint8_t value = r.u8();
+    // Through the window, so its button shows the state too.
     if (SystemForm) SystemForm->SetSwitch(uint8_t(position), value);
   }
   SetChannelBits(r.u8());

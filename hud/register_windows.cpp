@@ -6,10 +6,12 @@
 #include "hud/account/refill_form.h"
 #include "hud/channel_forms.h"
 #include "hud/huminfo_form.h"
+#include "hud/moral_form.h"
 #include "hud/option_form.h"
 #include "hud/popups/pop_info_form.h"
 #include "hud/popups/skill_info.h"
 #include "hud/server_question.h"
+#include "hud/status_info_form.h"
 #include "hud/system_form.h"
 #include "hud/will_close_form.h"
 #include "platform/registration.h"
@@ -41,6 +43,10 @@ void RegisterWindowClasses_hud(registration::WindowRegistry& Factories) {
                                                     "hud", {&ChangePassWordForm}));
   Factories.AddWindow("TQo_WillCloseForm1",
                       registration::WindowClass<TQo_WillCloseForm1>("hud", {&WillCloseForm1}));
+  Factories.AddWindow("TFq_MoralForm",
+                      registration::WindowClass<TFq_MoralForm>("hud", {&MoralForm}));
+  Factories.AddWindow("TFq_StatusInfoForm",
+                      registration::WindowClass<TFq_StatusInfoForm>("hud", {&StatusInfoForm}));
 }
 
 void RegisterSystemFormEntry(registration::StepRegistry& Entry) {

@@ -5,10 +5,9 @@ class StepRegistry;
 class WindowRegistry;
 }  // namespace registration
 
-// The settings window, the options window, the account windows and the
-// disconnect notice of the window table (TFq_SystemForm, TWk_OptionForm,
-// TFq_ReFillForm, TFq_ReadmeForm, TFq_CafeIDForm, TFq_ChangePassWordForm,
-// TQo_WillCloseForm1).
+// The settings window, the options window, the channel and player-information
+// windows, the account windows, the disconnect notice, the character status
+// window and the camp window of the window table.
 void RegisterWindowClasses_hud(registration::WindowRegistry& Factories);
 // The settings window's rows of the world entry: the player settings file
 // read, and the interserver flag after a move between servers.

@@ -64,6 +64,13 @@ void TFq_EquipForm2::IconDblClick(int32_t Slot) {
     gui::WindowFacade("TForageForm").Record("AddItem", {Slot});
     return;
   }
+  // Under remote auto-play in battle only the exempt items (and the two
+  // keys' locks) are used by hand.
+  if (LocalPlayer->BattleRole != 0 && LocalPlayer->IsAutoBattle() && id != 0 && FreeUse(id) &&
+      !AnyMemberInBattle(id) && id != 30'139 && id != 30'760) {
+    ShowTimedMessage("Can't do during remote control", 2000);
+    return;
+  }
   if (PlayerInBattle() && MemberIndex != BattleMemberIndex && id != 0 && FreeUse(id) &&
       !AnyMemberInBattle(id)) {
     ShowTimedMessage("Select character", 2000);
@@ -85,8 +92,7 @@ void TFq_EquipForm2::IconDblClick(int32_t Slot) {
     return;
   }
   if (ItemTable->IndexOf(id) == 0) return;
-  // The tactics bags are opened, not worn, by a double click.
-  if (TFItem::IsBagItem(id)) return;
+  if (UseSpecialItem(uint8_t(Slot), id)) return;
   if (ItemTable->IsEquipment(id)) {
     if (EquipManage && MayChangeEquipment(*this)) EquipManage->PutOn(Slot);
     return;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "gui/boxes/talk_msg_form.h"
 #include "gui/input/input_device.h"
 #include "gui/widgets/fixed_button.h"
 #include "items/drag_item.h"
@@ -28,6 +29,26 @@ uint8_t RowPositionOf(int32_t icon) {
                                                        : kOffRow;
 }
 
+// A worn item dropped on a repair or forging window (or its picture) is
+// refused with that window's text.
+bool RefusedByWorkWindow(TFq_GrBasic& target) {
+  static constexpr struct {
+    const char* Class;
+    const char* Text;
+    int32_t Ms;
+  } kWindows[] = {{"TYb_RepairForm", "Remove before repair!", 1500},
+                  {"TEquipEnhanceRecoverForm", "Remove before repair!", 1500},
+                  {"TReferToMaterial", "Can't place", 2000},
+                  {"TBq_plierForm", "Can't place", 1500}};
+  const std::string& window = target.Root()->ClassName;
+  for (const auto& w : kWindows)
+    if (window == w.Class) {
+      ShowTimedMessage(w.Text, w.Ms);
+      return true;
+    }
+  return false;
+}
+
 }  // namespace
 
 void TFq_EquipForm2::WireEquipDrops() {
@@ -40,6 +61,7 @@ void TFq_EquipForm2::WireEquipDrops() {
       icon->OnRightUpTag = [this](int32_t tag) { EquipIconDblClick(tag); };
     } else {
       icon->OnRightUpTag = [this](int32_t tag) { EquipIconRightUp(tag); };
+      icon->OnLeftUpTag = [this](int32_t tag) { RowIconLeftUp(tag); };
     }
   }
 }
@@ -69,6 +91,7 @@ void TFq_EquipForm2::DropItem(TFq_DragItem& Sender, TFq_GrBasic* Target) {
   const int32_t toCell = EquipIconIndex(Target);
   const TWk_EquipImage& cell = *EquipIcons[size_t(fromCell)];
   const bool waste = Target != nullptr && Target == static_cast<const TFq_GrBasic*>(DiscardButton);
+  if (cell.SourceKind == kWornKind && Target && RefusedByWorkWindow(*Target)) return;
   if (cell.SourceKind == kWornKind) {
     if (toBag != 0) {
       m.TakeOff(fromCell, toBag, 0);

@@ -169,10 +169,16 @@ TFq_EquipForm2::TFq_EquipForm2() {
     RaiseButtons[size_t(k)] = NewButton(this, "Btn_ArrowUp_5_1", 150, 358 + 14 * k, 13, 13, false);
     LowerButtons[size_t(k)] = NewButton(this, "Btn_ArrowDn_5_1", 178, 358 + 14 * k, 13, 13, false);
   }
+  for (int32_t k = 1; k <= 5; ++k) {
+    RaiseButtons[size_t(k)]->OnLeftUp = [this, k] { RaiseStatPoint(k); };
+    LowerButtons[size_t(k)]->OnLeftUp = [this, k] { LowerStatPoint(k); };
+  }
   OkButton = NewButton(this, "Btn_Ok_s", 87, 447, 67, 25, false);
+  OkButton->OnLeftUp = [this] { ConfirmStatPoints(); };
   CancelButton = NewButton(this, "Btn_Cancel_s", 227, 447, 67, 25, false);
   CancelButton->OnLeftUp = [this] { CancelStatPoints(); };
   ExpressButton = NewButton(this, "Btn_Express_1", 75, 108, 67, 25, false);
+  ExpressButton->OnLeftUp = [this] { ExpressClick(); };
   LayoutButton = NewButton(this, "Btn_Minimize_1", 337, 23, 17, 17, true, "Toggle bar");
   LayoutButton->OnLeftUp = [this] { CycleLayout(); };
   WithdrawButton = NewButton(this, "Btn_Depot", 325, 408, 40, 41, true, "Withdraw");
@@ -381,9 +387,7 @@ void TFq_EquipForm2::Show() {
   links::Call(ItemWindowLinks().StopFirstButtonFlash);
   const uint8_t role = LocalPlayer ? LocalPlayer->BattleRole : 0;
   if (role == 0 || role == 4 || role == 12) {
-    const TFq_Component* status = Window("TFq_StatusInfoForm");
-    const bool shown = status && status->Visible;
-    ShowMember(shown ? uint8_t(WindowFacade("TFq_StatusInfoForm").Answer) : uint8_t(0));
+    ShowMember(links::Ask(ItemWindowLinks().StatusShownPosition, uint8_t(0)));
   } else if (const uint32_t id = links::Ask(ItemWindowLinks().CommandedFighterId, 0u);
              id != 0 && LocalPlayer) {
     const uint8_t slot = LocalPlayer->PetSlotById(id);
@@ -409,17 +413,6 @@ void TFq_EquipForm2::ToggleVisible() {
   } else {
     Show();
   }
-}
-
-void TFq_EquipForm2::ClearStatPoints() {
-  PendingPoints.fill(0);
-  PendingTotal = 0;
-}
-
-void TFq_EquipForm2::CancelStatPoints() {
-  ClearStatPoints();
-  OkButton->Visible = false;
-  CancelButton->Visible = false;
 }
 
 // --- Display modes -----------------------------------------------------------------------
@@ -568,9 +561,7 @@ void TFq_EquipForm2::SetEquipIconPicture(int32_t N, int32_t Picture) {
 
 void TFq_EquipForm2::SetCostumeIconPicture(int32_t Position, int32_t) {
   if (Position == 0 || !LocalPlayer) return;
-  // A follower riding with the player asks the server for the page again.
-  // A follower carrying the player asks the server for the page again (the
-  // request has no composer row until the window's messages land).
+  // A follower carrying the player asks the server for the page again.
   const TFollowNpc* pet = LocalPlayer->CurrentPet();
   if (pet && pet->Carried != 0 && FConnect) FConnect->Send(15, 17, 0);
 }

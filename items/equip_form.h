@@ -4,7 +4,9 @@
 #include <memory>
 #include <string>
 
+#include "items/equip_status_view.h"
 #include "items/item_grid_form.h"
+#include "platform/rect.h"
 
 class THuman;
 class TFq_FixedButton;
@@ -88,6 +90,26 @@ class TFq_EquipForm2 : public TGy_ItemGridForm {
   void Show() override;
   void Hide() override;
   void IconDblClick(int32_t Slot) override;
+  // The right-button menu of a bag slot, with the vehicle's stop.
+  void ShowItemMenu(int32_t Slot) override;
+  // A pending hot-key use clicked onto the figure.
+  void Click() override;
+  // The mech leaves (15/18), or a right press asks to take it off.
+  void DblClick() override;
+  void RightButtonDown(TShiftState Shift, int32_t X, int32_t Y) override;
+  // --- Special items (equip_item_actions.cpp) --------------------------------------------
+  // The window's own use of an item by double click; false for an item it
+  // leaves to the equipment rules and the bag.
+  bool UseSpecialItem(uint8_t Slot, uint16_t Id);
+  void UseCityItem(uint8_t Slot);
+  void SendCityItem();
+  void UseVehicleItem(uint8_t Slot);
+  // A row cell holding a tactics bag opens that bag.
+  void RowIconLeftUp(int32_t N);
+  // The text of 99/5 (the slot of a tactics bag item), and the slots of the
+  // two battle-only items asked about.
+  std::string TacticsBagRequest;
+  std::array<uint8_t, 2> BattleItemSlot{};
   // The vehicle of a bag slot 1..50 whose icon shows it out goes back into
   // the bag (the vehicle manager's request 15/10).
   void StopVehicleItem(uint8_t Slot);
@@ -121,13 +143,43 @@ class TFq_EquipForm2 : public TGy_ItemGridForm {
   // larger than one cell; n when there is none.
   uint8_t NextLargeItem(uint8_t N);
   uint8_t PreviousLargeItem(uint8_t N);
-  // Pending stat points are dropped without being sent.
-  void ClearStatPoints();
+  // --- Stat points and the courier (equip_form_messages.cpp) ---------------------------
+  // One free point into row k (1 STR, 2 CON, 3 INT, 4 WIS, 5 AGI), or back.
+  void RaiseStatPoint(int32_t K);
+  void LowerStatPoint(int32_t K);
+  // The free points come back.
   void CancelStatPoints();
+  // Checks the caps and sends the points as 8/1.
+  void ConfirmStatPoints();
+  // Pending stat points are dropped without being given back.
+  void ClearStatPoints();
+  void ShowStatArrows(bool Shown);
+  void ShowConfirmButtons(bool Shown);
+  void ExpressClick();
+  // The courier is delivering (25/20), and the player asked it to stop.
+  uint8_t Delivering = 0;
+  uint8_t ExpressStopRequested = 0;
 
-  // --- Painting ----------------------------------------------------------------------
+  // --- Painting (equip_form_status.cpp) -------------------------------------------------
   // The member's equipment records into the equipment icons.
   void FillEquipIcons();
+  // The looks and values the figure copies from the member.
+  void CopyMemberLooks();
+  // The status page of modes 0 and 1 and its tips.
+  void PaintStatusPage();
+  void DrawBarTips();
+  void DrawHpTip();
+  void DrawBarLabelTip();
+  void DrawPartnerRelations();
+  void DrawFigureInfo();
+  // The 21 tip regions from the window's place; the first holding a point,
+  // -1 for none and in mode 3.
+  void LayoutHoverRegions();
+  int32_t HoverRegion(int32_t X, int32_t Y) const;
+  static const char* TipText(int32_t Region);
+  std::array<TRect, 22> TipRegions{};
+  // The shown member is a creature partner drawn alone.
+  bool CreatureShown = false;
 
   // --- Button actions ------------------------------------------------------------------
   void EquipSetsClick();
@@ -155,9 +207,28 @@ class TFq_EquipForm2 : public TGy_ItemGridForm {
   void HideTacticsBags();
   void UpdateButtons();
   void UpdateEmotionButton();
+  struct TStatusValues;
+  TStatusValues StatusValues() const;
+  void PaintFigures(TPoint O, int32_t Lives);
+  void PaintBars(TPoint O);
+  void PaintStatRows(TPoint O);
+};
+
+// What the bars show of the member.
+struct TFq_EquipForm2::TStatusValues {
+  int32_t Hp = 0, MaxHp = 0, Sp = 0, MaxSp = 0, Power = 0;
+  equip_status::TExpView Exp;
 };
 
 extern TFq_EquipForm2* EquipForm;
+
+namespace net {
+class Dispatcher;
+class Composer;
+}  // namespace net
+// The courier's replies 25/20 and 25/22-25/24, and the requests of the
+// window's item uses (23/108, 90/50, 99/5).
+void RegisterEquipFormMessages(net::Dispatcher& handlers, net::Composer& builders);
 
 // The status window's icon of a bag slot, which holds the marks every bag
 // window copies; nullptr outside 1..50 or without the window.

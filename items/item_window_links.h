@@ -14,6 +14,9 @@ struct TItemWindowLinks {
   // The battle field's commanded fighter: its character id, 0 when there is
   // none (neutral: 0).
   std::function<uint32_t()> CommandedFighterId;
+  // The partner list position the character status window shows, while it
+  // is visible (neutral: 0, the player).
+  std::function<uint8_t()> StatusShownPosition;
   // The battle field makes the item of this slot the commanded fighter's
   // action; neutral: nothing.
   std::function<void(uint16_t itemId, int32_t slot)> ChooseBattleItem;
@@ -74,6 +77,21 @@ struct TItemWindowLinks {
   // The player popup opens in item menu kind 6..9 at a screen place, with
   // an item slot for kinds 7..9; neutral: nothing.
   std::function<void(int32_t kind, int32_t x, int32_t y, uint8_t slot)> OpenItemPopup;
+  // The status bar's drawing the status page borrows: the level digits, the
+  // rank icon with its tip (rank, screen place, rank value) and a relation
+  // bar of 0..100; neutral: nothing drawn.
+  std::function<void(uint8_t level, int32_t x, int32_t y)> DrawLevel;
+  std::function<void(int32_t rank, int32_t x, int32_t y, int32_t value)> DrawRankIcon;
+  std::function<void(int32_t value, int32_t x, int32_t y)> DrawRelationBar;
+  // The name of a player of the world list by id; false when the id is not
+  // listed (neutral: false).
+  std::function<bool(uint32_t id, std::string& name)> WorldPlayerName;
+  // A chat-log line of a delivery, sent by a world player; neutral: nothing.
+  std::function<void(uint32_t id, const std::string& text)> AddChatLineFrom;
+  // The hot-key bar's pending target use goes to the player or to the pet
+  // of a slot 1..10; neutral: nothing.
+  std::function<void()> UsePendingHotKeyOnPlayer;
+  std::function<void(uint8_t petSlot)> UsePendingHotKeyOnPet;
 };
 
 TItemWindowLinks& ItemWindowLinks();

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <string>
 
+#include "data/attribute_labels.h"
 #include "data/item_layout.h"
 #include "data/item_table.h"
 #include "gui/boxes/talk_msg_form.h"
@@ -39,35 +40,6 @@ tables::RecordView KnownItem(uint16_t id) {
 int32_t PriceOf(uint16_t id) {
   const tables::RecordView r = KnownItem(id);
   return r.Data ? r.I32(tables::item_field::Price) : 0;
-}
-
-const char* AttributeName(uint16_t attribute) {
-  switch (attribute) {
-    case 25:
-      return "Hp";
-    case 26:
-      return "Sp";
-    case 100:
-      return "Bulletproof";
-    case 207:
-      return "MaxHp";
-    case 208:
-      return "MaxSp";
-    case 210:
-      return "ATK";
-    case 211:
-      return "DEF";
-    case 214:
-      return "SPD";
-    case 215:
-      return "MATK";
-    case 216:
-      return "MDEF";
-    case 217:
-      return "Shooting";
-    default:
-      return nullptr;
-  }
 }
 
 void Join(std::string& text, const std::string& part) {
@@ -140,8 +112,8 @@ std::string GoodsBonusText(uint16_t itemId, bool equipmentStore) {
   const int32_t values[2] = {r.I32(tables::item_field::BonusValue1),
                              r.I32(tables::item_field::BonusValue2)};
   for (int i = 0; i < 2; ++i) {
-    const char* name = AttributeName(attributes[i]);
-    if (!name || values[i] == 100) continue;
+    const char* name = AttributeLabel(attributes[i], AttrLabels::Hint);
+    if (!*name || values[i] == 100) continue;
     const int64_t change = int64_t(values[i]) - 100;
     std::string part = std::string(name) + ": " + (change < 0 ? "-" : "+") +
                        std::to_string(change < 0 ? -change : change);

@@ -4,6 +4,7 @@
 #include "actors/human.h"
 #include "net/body_writer.h"
 #include "net/composer.h"
+#include "net/connect.h"
 #include "net/dispatcher.h"
 #include "net/field_reader.h"
 #include "platform/arith_errors.h"
@@ -178,12 +179,35 @@ TStatRequestTexts& StatRequestTexts() {
 
 std::string MakeStatText(uint8_t target,
                          std::initializer_list<std::pair<uint8_t, uint32_t>> attributes) {
+  return MakeStatText(target, std::vector<std::pair<uint8_t, uint32_t>>(attributes));
+}
+
+std::string MakeStatText(uint8_t target,
+                         const std::vector<std::pair<uint8_t, uint32_t>>& attributes) {
   if (attributes.size() > 255) throw ERangeError();
   net::Body body(0);
   body.u8(target).u8(uint8_t(attributes.size()));
   for (const auto& [attributeCode, value] : attributes)
     body.u8(attributeCode).u32(value);
   return body.take().substr(1);
+}
+
+std::string MakeStatRaiseText(uint8_t position, uint8_t attributeCode) {
+  if (!LocalPlayer) return {};
+  uint8_t target = 0;
+  if (position != 0) {
+    target = LocalPlayer->PetSlotByOrder(position);
+    if (target == 0) return {};
+  }
+  return MakeStatText(target, {{attributeCode, 1}});
+}
+
+bool SendStatRaise(uint8_t position, uint8_t attributeCode) {
+  std::string text = MakeStatRaiseText(position, attributeCode);
+  if (text.empty() || !FConnect) return false;
+  StatRequestTexts().EquipStatText = std::move(text);
+  FConnect->Send(kMajor, 1, 0);
+  return true;
 }
 
 TStatusLinks& StatusLinks() {

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 class THuman;
 
@@ -32,6 +33,17 @@ TStatRequestTexts& StatRequestTexts();
 // 255 entries is a range error.
 std::string MakeStatText(uint8_t target,
                          std::initializer_list<std::pair<uint8_t, uint32_t>> attributes);
+std::string MakeStatText(uint8_t target,
+                         const std::vector<std::pair<uint8_t, uint32_t>>& attributes);
+
+// The one-point raise of a status window's "+" button: the stat text for the
+// character at list position `position` (0 the player, 1..10 a partner,
+// addressed by its pet slot), one attribute, amount 1. Empty when the
+// position names no partner, so a raise never lands on someone else.
+std::string MakeStatRaiseText(uint8_t position, uint8_t attributeCode);
+// Sends that raise as 8/1 (through the equipment window's stat text, which
+// the composer sends). False, and nothing sent, for an empty raise.
+bool SendStatRaise(uint8_t position, uint8_t attributeCode);
 
 // What major 8 reaches in the battle field and the windows; an unset slot
 // does nothing and an unset query answers 0 / false / nullptr.

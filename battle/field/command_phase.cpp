@@ -25,6 +25,7 @@
 #include "gui/boxes/talk_msg_form.h"
 #include "hud/chat_input_bar.h"
 #include "hud/main_buttons.h"
+#include "hud/status_info_form.h"
 #include "items/equip_form.h"
 #include "items/equip_messages_common.h"
 #include "net/connect.h"
@@ -367,7 +368,7 @@ void TFightField::EndCommandPhase() {
   SetCommandedFighter(0);
   if (!StartCursorKept()) SetCursor(0);
   links::Call(phaseSlots.HideRetreatButtons);
-  links::Call(phaseSlots.HideStatusWindow);
+  if (StatusInfoForm) StatusInfoForm->Hide();
   links::Call(phaseSlots.ClearBar);
   if (FightMarks()) FightMarks()->MoveRangeActive = 0;
 }

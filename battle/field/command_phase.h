@@ -19,9 +19,8 @@ struct TCommandPhaseLinks {
   // The win/lose condition window, when hidden, shows and fades in;
   // neutral: nothing.
   std::function<void()> ShowConditionWindow;
-  // The army retreat buttons and the status window hide; neutral: nothing.
+  // The army retreat buttons hide; neutral: nothing.
   std::function<void()> HideRetreatButtons;
-  std::function<void()> HideStatusWindow;
   // The battle skill picker hides, and the skill window unless the player
   // battles automatically; neutral: nothing.
   std::function<void()> HideSkillWindows;

@@ -132,6 +132,78 @@ void BM_BagWindowsFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_BagWindowsFrame)->Unit(benchmark::kMicrosecond);
 
+// One frame of the status page alone (status-only mode): the figures, about
+// sixty digit and text runs, four bars, the pending points and the tips of
+// the bar under the mouse, for a player with free points moved.
+void BM_StatusPageFrame(benchmark::State& state) {
+  platform::SteppedClock clock;
+  platform::SetClock(&clock);
+  ScreenWidth = 800;
+  ScreenHeight = 600;
+  AllocateWorkBuffers();
+  platform::NullDisplay display;
+  PicDB = new TFq_CachePicDB;
+  PicDB->SetDXDraw(&display);
+  PicDB->SetPixelBudget(15'728'640);
+  PicDB->SetBuffer(FrameBuffer);
+  AddPicture("Form_RoleStatus_1_1", 380, 468, {40, 40, 60});
+  AddPicture("Form_RoleStatus_2_1", 190, 468, {40, 40, 60});
+  for (const char* strip : {"Num_MainInfo", "Num_MainInfo_2", "Num_MainInfo_Yellow"})
+    AddPicture(strip, 10, 99, {200, 200, 0});
+  AddPicture("Main_Empty", 80, 8, {10, 10, 10});
+  for (const char* bar : {"Main_Hp", "Main_Sp", "Main_Exp", "Main_Pow", "Main_Pow2"})
+    AddPicture(bar, 78, 6, {200, 40, 40});
+  AddPicture("Icon_EmptySpec", 32, 32, {30, 30, 40});
+  std::unique_ptr<TFItem> items = MakeItems();
+  ItemTable = items.get();
+  auto player = std::make_unique<TPlayer>();
+  LocalPlayer = player.get();
+  player->Kind = 1;
+  player->StoreAttribute(25, 1234);
+  player->StoreAttribute(205, 5678);
+  player->StoreAttribute(26, 321);
+  player->StoreAttribute(206, 654);
+  player->StoreAttribute(35, 42);
+  player->StoreAttribute(66, 150);
+  player->StoreAttribute(38, 9);
+  for (const int32_t stat : {27, 28, 29, 30, 33})
+    player->StoreAttribute(stat, 120 + stat);
+  TFq_HInputDevice device;
+  InputDevice = &device;
+  UIHandler = new TFq_UIHandler(&device);
+  EquipForm = new TFq_EquipForm2();
+  UIHandler->AddWindow(EquipForm);
+  EquipForm->Show();
+  EquipForm->SetLayout(1);
+  EquipForm->RaiseStatPoint(1);
+  EquipForm->RaiseStatPoint(2);
+  // The mouse over the HP bar: its tip is drawn twice a frame.
+  device.MouseX = EquipForm->Left + 60;
+  device.MouseY = EquipForm->Top + 299;
+
+  int64_t allocs = 0;
+  for (auto _ : state) {
+    const int64_t before = allocations.load();
+    EquipForm->Paint();
+    EquipForm->DrawHpTip();
+    allocs = allocations.load() - before;
+    benchmark::DoNotOptimize(FrameBuffer[0]);
+  }
+  state.counters["allocs_per_frame"] = double(allocs);
+
+  delete UIHandler;
+  UIHandler = nullptr;
+  EquipForm = nullptr;
+  InputDevice = nullptr;
+  LocalPlayer = nullptr;
+  ItemTable = nullptr;
+  delete PicDB;
+  PicDB = nullptr;
+  FreeWorkBuffers();
+  platform::SetClock(nullptr);
+}
+BENCHMARK(BM_StatusPageFrame)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 // The replacement new and delete below use malloc and free; g++ 12 at -O2

@@ -519,6 +519,21 @@ void WriteFieldReaderSeeds(const std::string& root) {
     whole("route_start_step", fixtures::RouteStartBody(2, 1));
     whole("route_target", fixtures::BodyWriter(88, 22).u16(59002).u16(500).u16(300).take());
   }
+  // The courier's replies: a delivery started, stopped and cut before its
+  // state; refusals with and without the item, one past the known reasons;
+  // a delivery notice of the world player 900 and one cut in its item id.
+  {
+    const auto whole = [&](const char* name, const std::string& body) {
+      WriteSeed(root, t, name, Bytes(body.begin(), body.end()));
+    };
+    whole("courier_started", fixtures::BodyWriter(25, 20).u32(1000).u8(1).take());
+    whole("courier_stopped", fixtures::BodyWriter(25, 20).u32(1000).u8(2).take());
+    whole("courier_cut", fixtures::BodyWriter(25, 20).u32(1000).take());
+    whole("courier_refused_item", fixtures::BodyWriter(25, 22).u8(1).u16(34031).take());
+    whole("courier_refused_past", fixtures::BodyWriter(25, 22).u8(8).take());
+    whole("courier_sent", fixtures::BodyWriter(25, 23).u8(1).u32(900).u16(34031).u8(5).take());
+    whole("courier_sent_cut", fixtures::BodyWriter(25, 23).u8(2).u32(900).u8(3).take());
+  }
 }
 
 }  // namespace fuzzseeds

@@ -8,6 +8,7 @@
 
 #include "actors/base_player.h"
 #include "actors/human.h"
+#include "data/attribute_labels.h"
 #include "data/companion_rules.h"
 #include "data/item_layout.h"
 #include "data/item_table.h"
@@ -76,46 +77,7 @@ int32_t UpgradeSlots(const tables::RecordView& r) {
 
 std::string BonusLabel(uint16_t code, bool& noLine) {
   noLine = code == 73 || code == 250;
-  switch (code) {
-    case 25:
-      return "Hp";
-    case 26:
-      return "Sp";
-    case 36:
-      return "EXP";
-    case 64:
-      return "Friend";
-    case 65:
-      return "Lives";
-    case 66:
-      return "Anger";
-    case 70:
-      return "Fatigue";
-    case 71:
-      return "Hate";
-    case 72:
-      return "Trust";
-    case 100:
-      return "Bulletproof";
-    case 207:
-      return "MaxHp";
-    case 208:
-      return "MaxSp";
-    case 210:
-      return "ATK";
-    case 211:
-      return "DEF";
-    case 214:
-      return "SPD";
-    case 215:
-      return "MATK";
-    case 216:
-      return "MDEF";
-    case 217:
-      return "Shooting";
-    default:
-      return "";
-  }
+  return AttributeLabel(code, AttrLabels::Item);
 }
 
 std::string LabelPrefix(uint16_t code, bool& noLine) {

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <string>
 
+#include "data/attribute_labels.h"
 #include "data/building_layout.h"
 #include "data/building_table.h"
 #include "data/compound_table.h"
@@ -32,53 +33,7 @@ std::string RecipeBonusLine(const tables::RecordView& r, int32_t i, bool& shown)
   const uint16_t code = r.U16(28 + 2 * i);
   const int64_t stored = r.I32(32 + 4 * i);
   if (stored == 0 || stored == 100 || code == 73 || code == 250) return {};
-  std::string label;
-  switch (code) {
-    case 25:
-      label = "Hp";
-      break;
-    case 26:
-      label = "Sp";
-      break;
-    case 36:
-      label = "EXP";
-      break;
-    case 64:
-      label = "Friend";
-      break;
-    case 72:
-      label = "Trust";
-      break;
-    case 100:
-      label = "Bulletproof";
-      break;
-    case 207:
-      label = "MaxHp";
-      break;
-    case 208:
-      label = "MaxSp";
-      break;
-    case 210:
-      label = "ATK";
-      break;
-    case 211:
-      label = "DEF";
-      break;
-    case 214:
-      label = "SPD";
-      break;
-    case 215:
-      label = "MATK";
-      break;
-    case 216:
-      label = "MDEF";
-      break;
-    case 217:
-      label = "Shooting";
-      break;
-    default:
-      break;
-  }
+  std::string label = AttributeLabel(code, AttrLabels::Recipe);
   if (!label.empty()) label += ": ";
   const std::string number =
       stored >= 101 ? "+" + std::to_string(stored - 100) : "-" + std::to_string(100 - stored);

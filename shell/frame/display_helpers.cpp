@@ -23,6 +23,7 @@
 #include "hud/hotkey_bar.h"
 #include "hud/main_buttons.h"
 #include "hud/main_status.h"
+#include "hud/status_info_form.h"
 #include "items/equip_form.h"
 #include "minigames/sport_manage.h"
 #include "platform/display.h"
@@ -149,8 +150,13 @@ void TShortcutKeyTable::Reset() {
                                                                                   : KeyAnswer::Pass;
                   }});
   Rows.push_back({0, ssCtrl, 0, [](uint16_t&, uint8_t) { return KeyAnswer::Refused; }});
-  for (const char key : {'A', 'E', 'F', 'G', 'S', 'T'})
+  for (const char key : {'E', 'F', 'G', 'S', 'T'})
     SetCtrlKey(uint16_t(key), {});
+  // The character status window names Ctrl+A in its hint; the key is its
+  // only way in.
+  SetCtrlKey('A', [] {
+    if (StatusInfoForm) StatusInfoForm->ToggleVisible();
+  });
   SetCtrlKey('I', [] {
     if (EquipForm) EquipForm->ToggleVisible();
   });

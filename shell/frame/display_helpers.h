@@ -35,9 +35,9 @@ class TShortcutKeyTable {
   // The first row that does not pass decides; none: Pass.
   KeyAnswer Run(uint16_t& key, uint8_t shift) const;
   // Back to the game's own rows: the social window, F1..F8 (the hot-key
-  // bar's slots), the chat input bar, keys without Ctrl refused, then Ctrl+A,
-  // E, F, G, I, M, S and T (I the equipment window, M the quest log; the
-  // others empty until their windows set them).
+  // bar's slots), the chat input bar, keys without Ctrl refused, then Ctrl+E,
+  // F, G, S and T (empty until their windows set them), A the character
+  // status window, I the equipment window, M the quest log.
   void Reset();
 
   std::vector<TShortcutRow> Rows;

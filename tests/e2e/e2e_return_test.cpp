@@ -135,6 +135,7 @@ TEST_F(E2eReturn, LogOutToTheServerListAndEnterAgain) {
   const Bodies all = Requests(server);
   EXPECT_EQ(Stay(all, afterLogout.size(), all.size()), first);
   EXPECT_EQ(server.Connections(), 2);
+  EXPECT_FALSE(SelectCharacterForm->Visible);
   EXPECT_EQ(PlayersHeld(), 1);
   EXPECT_EQ(LocalPlayer->Name, "Ann");
   EXPECT_EQ(FCtrl->InWorld, 1);

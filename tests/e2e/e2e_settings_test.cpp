@@ -230,8 +230,6 @@ TEST_F(E2eSettings, ClicksSetTheWindowLogOutAndTheFileGivesThemBack) {
   SystemForm->Levels = {0, 0};
   SystemForm->SetSwitch(1, 1);
   SystemForm->ChannelColors[0] = 1;
-  // The road waits for the new character list, not the last one.
-  SelectCharacterForm->CharacterListBody.clear();
   SystemForm->HumInfo[5] = true;
   ChatChannelSwitches().World = true;
   WalkRoadIntoWorld(server);

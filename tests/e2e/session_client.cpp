@@ -256,6 +256,9 @@ bool SessionClient::RoadIntoWorld(fixtures::FakeGameServer& server, std::string&
     return failed("no server information");
   IDPassoredForm->AccountText = "Xy5000";
   IDPassoredForm->PasswordText = "abcd";
+  // A road after a log-out waits for the new list, not the last one, which
+  // would arrive after the choice and show over the world.
+  SelectCharacterForm->CharacterListBody.clear();
   if (!IDPassoredForm->Login()) return failed("the login was refused");
   if (!Pump([] { return !SelectCharacterForm->CharacterListBody.empty(); }))
     return failed("no character list");

@@ -99,7 +99,12 @@ TEST_F(EquipFormTest, InBattleTheButtonsStepTheShownMemberOnly) {
 TEST_F(EquipFormTest, ShowPicksTheMemberOfTheStatusWindowOrTheCommandedFighter) {
   AddPartner(5, 1);
   AddPartner(6, 2);
-  gui::WindowFacade("TFq_StatusInfoForm").Answer = 2;
+  ItemWindowLinks().StatusShownPosition = [] { return uint8_t(2); };
+  form_->Show();
+  EXPECT_EQ(form_->Member, player_.Pets[6].get());  // the status window's partner
+  EXPECT_EQ(form_->MemberIndex, 2);
+  form_->Hide();
+  ItemWindowLinks().StatusShownPosition = nullptr;
   form_->Show();
   EXPECT_EQ(form_->Member, &player_);  // the status window is not shown
   form_->Hide();

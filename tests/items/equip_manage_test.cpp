@@ -609,6 +609,28 @@ TEST_F(EquipRulesTest, DraggingAWornItemOutTakesItOffDestroysOrDropsIt) {
   EXPECT_EQ(msgBox_.Shown[0].first, "Want #RSword/#R to be destroyed?");
 }
 
+TEST_F(EquipRulesTest, AWornItemDroppedOnARepairOrForgingWindowIsRefused) {
+  TFq_DragItem drag;
+  player_->EquipLooks[1].ItemId = kRuleSword;
+  drag.ItemId = kRuleSword;
+  drag.Source = form_->EquipIcons[1];
+  const std::pair<const char*, std::pair<std::string, int32_t>> cases[] = {
+      {"TYb_RepairForm", {"Remove before repair!", 1500}},
+      {"TEquipEnhanceRecoverForm", {"Remove before repair!", 1500}},
+      {"TReferToMaterial", {"Can't place", 2000}},
+      {"TBq_plierForm", {"Can't place", 1500}}};
+  for (const auto& [window, text] : cases) {
+    SCOPED_TRACE(window);
+    TFq_FixedForm target;
+    target.ClassName = window;
+    auto* picture = new TFq_Component(&target);  // the window's picture
+    shown_.clear();
+    form_->DropItem(drag, picture);
+    EXPECT_EQ(shown_, (std::vector<std::pair<std::string, int32_t>>{text}));
+  }
+  EXPECT_TRUE(Sent().empty());
+}
+
 TEST_F(EquipRulesTest, RowAndMechCellsTakeOffMoveAndDrop) {
   TFq_DragItem drag;
   player_->CostumeLooks[9].ItemId = kRuleRing;  // row cell 3 (icon 16)

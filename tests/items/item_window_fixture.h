@@ -57,6 +57,13 @@ inline constexpr uint16_t kHouseStand = 2014;
 inline constexpr uint16_t kHouseStall = 2015;
 inline constexpr uint16_t kHouseRecycler = 38055;
 inline constexpr uint16_t kHouseOre = 2016;
+// Items the status window uses itself: the crafting hourglass, a tactics
+// bag, a battle-only item, the divorce paper and a city item (sub-kind 180).
+inline constexpr uint16_t kStatusHourglass = 34168;
+inline constexpr uint16_t kStatusTacticsBag = 25154;
+inline constexpr uint16_t kStatusBattleFlag = 34164;
+inline constexpr uint16_t kStatusDivorcePaper = 34196;
+inline constexpr uint16_t kStatusCityDeed = 2017;
 
 class ItemWindowTest : public PicDbTest {
  protected:
@@ -97,6 +104,12 @@ class ItemWindowTest : public PicDbTest {
     AddItem(w, kHouseRecycler, "Recycler").U8(f::Kind, 28);
     AddItem(w, kHouseOre, "Ore").U8(f::Kind, 16).U8(f::Rank, 2).U16(f::Material, 5);
     AddItem(w, 11031, "Scrap").U8(f::Kind, 16);
+    // The status window's own special items.
+    AddItem(w, kStatusHourglass, "Hourglass");
+    AddItem(w, kStatusTacticsBag, "Pouch");
+    AddItem(w, kStatusBattleFlag, "Flag");
+    AddItem(w, kStatusDivorcePaper, "Paper");
+    AddItem(w, kStatusCityDeed, "Deed").U8(f::SubKind, 180);
     items_ = LoadItems(w, notices_);
     ItemTable = items_.get();
 

@@ -12,6 +12,7 @@
 #include "fixtures/frame_writer.h"
 #include "gui/lists/editor.h"
 #include "gui/widgets/fixed_button.h"
+#include "items/item_grid.h"
 #include "items/trade_utensil_form.h"
 #include "player/inventory_links.h"
 #include "tests/items/item_window_fixture.h"
@@ -26,19 +27,19 @@ using fixtures::BodyWriter;
 using nettest::B;
 using Shown = std::vector<std::pair<std::string, int32_t>>;
 
-constexpr uint16_t kSofa = 3101;   // furniture, 3 x 3
-constexpr uint16_t kBed = 3102;    // furniture, 1 x 1
-constexpr uint16_t kWall = 3103;   // furniture, 5 x 10
-constexpr uint16_t kCart = 3104;   // a vehicle
-constexpr uint16_t kVase = 3105;   // furniture that cannot be traded (bit 2)
-constexpr uint16_t kTonic = 3106;  // a potion
+constexpr uint16_t kBigSofa = 3101;  // furniture, 3 x 3
+constexpr uint16_t kBed = 3102;      // furniture, 1 x 1
+constexpr uint16_t kWall = 3103;     // furniture, 5 x 10
+constexpr uint16_t kCart = 3104;     // a vehicle
+constexpr uint16_t kVase = 3105;     // furniture that cannot be traded (bit 2)
+constexpr uint16_t kTonic = 3106;    // a potion
 
 class TradeUtensilTest : public ItemWindowTest {
  protected:
   void SetUp() override {
     ItemWindowTest::SetUp();
     fixtures::TableFileWriter w(tables::kItemLayout, kTestKeys);
-    AddItem(w, kSofa, "Sofa").U8(f::Kind, 29).U8(f::Width, 3).U8(f::Height, 3);
+    AddItem(w, kBigSofa, "Sofa").U8(f::Kind, 29).U8(f::Width, 3).U8(f::Height, 3);
     AddItem(w, kBed, "Bed").U8(f::Kind, 30);
     AddItem(w, kWall, "Wall").U8(f::Kind, 29).U8(f::Width, 5).U8(f::Height, 10);
     AddItem(w, kCart, "Cart").U8(f::Kind, 39);
@@ -151,12 +152,12 @@ TEST_F(TradeUtensilTest, APartnerItemThatDoesNotFitEndsTheOffer) {
   Receive(BodyWriter(25, 40).u32(999).take());
   BodyWriter w(25, 41);
   w.u32(1'234);
-  w.u16(kSofa).u32(7).u16(8).u8(9);
+  w.u16(kBigSofa).u32(7).u16(8).u8(9);
   w.u16(kWall).u32(0).u16(0).u8(0);  // 5 x 10 does not fit beside the sofa
   w.u16(kBed).u32(0).u16(0).u8(0);
   Receive(w.take());
   EXPECT_EQ(trade_->PartnerGold->Text, "1234");
-  EXPECT_EQ(trade_->PartnerIcons[1]->ItemId, kSofa);
+  EXPECT_EQ(trade_->PartnerIcons[1]->ItemId, kBigSofa);
   EXPECT_EQ(trade_->PartnerIcons[1]->Width, 100);
   EXPECT_EQ(trade_->PartnerIcons[1]->Wear, 9);
   for (int i = 2; i <= 50; ++i)

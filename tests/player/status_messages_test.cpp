@@ -235,6 +235,30 @@ TEST_F(StatusMessages, StatRequestsSendTheWindowsTexts) {
   EXPECT_EQ(w_.Sent(), expected);
 }
 
+// A status window's "+" raises one point of one stat of the shown
+// character: a partner is addressed by its pet slot, not its list position,
+// and a position without a partner raises nobody.
+TEST_F(StatusMessages, OnePointRaiseAddressesTheShownCharactersSlot) {
+  w_.Player.Pets[2]->ListOrder = 1;
+  struct Case {
+    uint8_t position;
+    uint8_t code;
+    Strings sent;
+  };
+  const Case cases[] = {
+      {0, 28, {B({8, 1, 0, 1, 28, 1, 0, 0, 0})}},
+      {1, 29, {B({8, 1, 2, 1, 29, 1, 0, 0, 0})}},
+      {2, 28, {}},
+      {11, 30, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(int(c.position));
+    w_.ClearSent();
+    EXPECT_EQ(SendStatRaise(c.position, c.code), !c.sent.empty());
+    EXPECT_EQ(w_.Sent(), c.sent);
+  }
+}
+
 }  // namespace
 
 namespace {

@@ -20,6 +20,7 @@
 #include "hud/chat_log.h"
 #include "hud/hotkey_bar.h"
 #include "hud/main_buttons.h"
+#include "hud/status_info_form.h"
 #include "minigames/sport_manage.h"
 #include "platform/display.h"
 #include "platform/display_globals.h"
@@ -148,7 +149,14 @@ TEST_F(DisplayHelpersTest, CtrlLettersOpenTheirWindowsAndMWantsAMissionItem) {
   EXPECT_EQ(quests, 1);
   EXPECT_TRUE(press('I', ssCtrl | ssShift));
   EXPECT_EQ(inventories, 1);
-  EXPECT_TRUE(press('A', ssCtrl));  // taken, does nothing
+  // Ctrl+A opens and closes the character status window.
+  TFq_StatusInfoForm status;
+  StatusInfoForm = &status;
+  EXPECT_TRUE(press('A', ssCtrl));
+  EXPECT_TRUE(status.Visible);
+  EXPECT_TRUE(press('A', ssCtrl));
+  EXPECT_FALSE(status.Visible);
+  StatusInfoForm = nullptr;
   EXPECT_FALSE(press('Q', ssCtrl));
   EXPECT_FALSE(press('M', 0));
 

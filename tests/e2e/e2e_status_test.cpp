@@ -1,0 +1,181 @@
+// The client as the program builds it, headless, against the scripted
+// server: after the world entry the server sends the character's attributes
+// with three free stat points and her partner Mira. Ctrl+I opens the status
+// window and Ctrl+A the character status window beside it. The "+" of the
+// STR row pressed twice and that of the CON row once send three one-point
+// raises (8/1: the player, one stat, amount 1), each answered by the stat one
+// higher and a point fewer, which the window shows. The right arrow pages to
+// Mira, and the camp button opens the camp window. The demo server answers
+// the same raises (fixtures/demo_rules.h, --demo-status).
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "app/demo_server_start.h"
+#include "fixtures/demo_rules.h"
+#include "fixtures/fake_game_server.h"
+#include "fixtures/frame_writer.h"
+#include "gui/widgets/fixed_button.h"
+#include "hud/moral_form.h"
+#include "hud/status_info_form.h"
+#include "items/equip_form.h"
+#include "player/player.h"
+#include "tests/e2e/e2e_client.h"
+#include "tests/support/golden_image.h"
+
+namespace {
+
+using Scene = fixtures::StatusScene;
+using Bodies = std::vector<std::string>;
+
+constexpr uint8_t kStr = 28, kCon = 29;
+
+std::string Raise(uint8_t code) {
+  return fixtures::BodyWriter(8, 1).u8(0).u8(1).u8(code).u32(1).take();
+}
+
+// The raises (8/1) the server received, in order.
+Bodies Raises(const fixtures::FakeGameServer& server) {
+  Bodies out;
+  for (const std::string& body : server.Received())
+    if (body.size() >= 2 && body[0] == 8 && body[1] == 1) out.push_back(body);
+  return out;
+}
+
+std::string Centre(const TFq_GrBasic& control) {
+  const TPoint at = control.AbsolutePos();
+  return std::to_string(at.X + control.Width / 2) + " " + std::to_string(at.Y + control.Height / 2);
+}
+
+// A click by hand: the pointer there for a frame, press and release, then
+// away from every window.
+std::string ClickScript(const TFq_GrBasic& control) {
+  const std::string at = Centre(control);
+  return "2 move " + at + "\n3 click " + at + "\n5 move 700 560\n";
+}
+
+const char* kCtrlI = "2 key 17 down\n3 key 73\n4 key 17 up\n";
+const char* kCtrlA = "2 key 17 down\n3 key 65\n4 key 17 up\n5 move 700 560\n";
+
+int32_t Stat(int32_t code) {
+  return LocalPlayer ? LocalPlayer->GetAttribute(code) : -1;
+}
+
+bool EntryArrived() {
+  return LocalPlayer && Stat(38) == Scene::kPoints && Stat(kStr) == Scene::kStr &&
+         LocalPlayer->PetCount == 1;
+}
+
+class E2eStatus : public e2e::InputClientFixture {};
+
+TEST_F(E2eStatus, PlusRaisesStrTwiceAndConOncePagesToMiraAndOpensTheCamp) {
+  fixtures::DemoWorld world;
+  world.Status = true;
+  Start();
+  fixtures::FakeGameServer server(e2e::UnhurriedScript());
+  e2e::ScriptDemoWorldEntry(server, world);
+  server.Hold();
+  for (const std::string& body : fixtures::StatusEntryBodies())
+    server.Send(body);
+  const struct {
+    uint8_t Code;
+    uint16_t Value, Points;
+  } raises[] = {{kStr, Scene::kStr + 1, 2}, {kStr, Scene::kStr + 2, 1}, {kCon, Scene::kCon + 1, 0}};
+  for (const auto& r : raises) {
+    server.ExpectBody(Raise(r.Code)).Hold();
+    for (const std::string& body : fixtures::StatRaiseAnswerBodies(r.Code, r.Value, r.Points))
+      server.Send(body);
+  }
+  server.Start();
+  WalkRoadIntoWorld(server);
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(LocalPlayer && EquipForm && StatusInfoForm && MoralForm);
+  e2e::StartSessionClock(session_.Clock());
+  ASSERT_TRUE(RunUntilReleased(server, EntryArrived)) << e2e::FirstFailure(server);
+
+  // Ctrl+I, then Ctrl+A: both windows, the character status window on top.
+  ASSERT_TRUE(Run(
+      kCtrlI, nullptr, [] { return EquipForm->Visible; }, 20));
+  ASSERT_TRUE(Run(
+      kCtrlA, nullptr, [] { return StatusInfoForm->Visible; }, 20));
+  for (int i = 0; i < 3; ++i)
+    Frame();
+  EXPECT_EQ(StatusInfoForm->ShownPosition, 0);
+  EXPECT_EQ(StatusInfoForm->RowTexts[7], "14+6");  // STR with the ATK bonus
+  EXPECT_EQ(StatusInfoForm->RowTexts[5], "3");
+  EXPECT_EQ(fixtures::CheckGolden("tests/e2e/golden/status_windows.png", ShownFrame(), 800, 600),
+            "");
+
+  // "+" on STR twice, then on CON: each raise leaves alone, and its answer
+  // shows in the window before the next press.
+  const std::vector<std::uint8_t> pressed = {2, 2, 3};
+  for (size_t i = 0; i < pressed.size(); ++i) {
+    bool answered = false;
+    const uint16_t points = raises[i].Points;
+    ASSERT_TRUE(StatusInfoForm->StatButtons[pressed[i]]->Visible);
+    ASSERT_TRUE(Run(ClickScript(*StatusInfoForm->StatButtons[pressed[i]]),
+                    AnswerWhenLeft(
+                        server, [&] { return Raises(server).size() == i + 1; }, answered),
+                    [&] { return answered && Stat(38) == points; }))
+        << i << " " << e2e::FirstFailure(server);
+    Frame();
+    EXPECT_EQ(StatusInfoForm->RowTexts[5], std::to_string(points));
+  }
+  EXPECT_TRUE(server.Wait()) << e2e::FirstFailure(server);
+  EXPECT_EQ(Raises(server), (Bodies{Raise(kStr), Raise(kStr), Raise(kCon)}));
+  EXPECT_EQ(Stat(kStr), Scene::kStr + 2);
+  EXPECT_EQ(Stat(kCon), Scene::kCon + 1);
+  EXPECT_EQ(StatusInfoForm->RowTexts[7], "16+6");
+  EXPECT_EQ(StatusInfoForm->RowTexts[8], "13");
+  // No points left: the "+" buttons are gone.
+  for (int32_t k = 1; k <= 6; ++k)
+    EXPECT_FALSE(StatusInfoForm->StatButtons[size_t(k)]->Visible) << k;
+
+  // The right arrow: Mira, her name where the character's stood, without
+  // the duties button.
+  const std::vector<uint16_t> ann = PixelsOf(*StatusInfoForm);
+  ASSERT_TRUE(Run(ClickScript(*StatusInfoForm->NextButton), nullptr,
+                  [] { return StatusInfoForm->ShownPosition == 1; }));
+  Frame();
+  EXPECT_EQ(StatusInfoForm->Page.Name, "Mira");
+  EXPECT_FALSE(StatusInfoForm->DutiesButton->Visible);
+  EXPECT_NE(PixelsOf(*StatusInfoForm), ann) << "the page did not change";
+
+  // The camp button: the camp window with its chart shrunk to a dot.
+  ASSERT_TRUE(
+      Run(ClickScript(*StatusInfoForm->CampButton), nullptr, [] { return MoralForm->Visible; }));
+  Frame();
+  const std::vector<uint16_t> frame = ShownFrame();
+  const TPoint chart{MoralForm->Left + 109, MoralForm->Top + 145};
+  EXPECT_EQ(frame[size_t(chart.Y) * 800 + size_t(chart.X)], 0x001F);
+  EXPECT_TRUE(boxes_.Log.empty()) << boxes_.Log[0].Text;
+}
+
+// The demo server of --demo-status played by hand: Ctrl+A, "+" on STR; the
+// answer shows the stat one higher and the points one fewer.
+TEST_F(E2eStatus, TheDemoServerAnswersARaiseByHand) {
+  DemoPlay play;
+  play.Status = true;
+  const ServerChoice choice("", true, play);
+  fixtures::FakeGameServer* demo = choice.Demo();
+  ASSERT_TRUE(demo);
+  Start();
+  EnterDemoWorld();
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(Pump(EntryArrived)) << e2e::FirstFailure(*demo);
+  ASSERT_TRUE(Run(
+      kCtrlA, nullptr, [] { return StatusInfoForm->Visible; }, 20));
+  Frame();
+  ASSERT_TRUE(Run(ClickScript(*StatusInfoForm->StatButtons[2]), nullptr, [] {
+    return Stat(kStr) == Scene::kStr + 1;
+  })) << e2e::FirstFailure(*demo);
+  Frame();
+  EXPECT_EQ(Stat(38), Scene::kPoints - 1);
+  EXPECT_EQ(StatusInfoForm->RowTexts[7], "15+6");
+  EXPECT_TRUE(demo->Failures().empty()) << demo->Failures()[0];
+  EXPECT_TRUE(boxes_.Log.empty()) << boxes_.Log[0].Text;
+}
+
+}  // namespace
