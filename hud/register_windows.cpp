@@ -1,12 +1,12 @@
 #include "hud/register_windows.h"
 
 #include "gui/manager/window_registry.h"
-#include "hud/moral_form.h"
 #include "hud/account/cafe_id_form.h"
 #include "hud/account/change_password_form.h"
 #include "hud/account/refill_form.h"
 #include "hud/channel_forms.h"
 #include "hud/huminfo_form.h"
+#include "hud/moral_form.h"
 #include "hud/option_form.h"
 #include "hud/popups/pop_info_form.h"
 #include "hud/popups/skill_info.h"

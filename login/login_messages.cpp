@@ -114,7 +114,10 @@ void RevCharacterList(std::string_view payload) {
   if (SelectCharacterForm) SelectCharacterForm->RevCharacterList(payload);
   if (!SystemForm || SystemForm->ReconnectState != kReconnecting) return;
   const uint8_t slot = LoginAccount().ReconnectSlot;
-  if ((slot == 1 || slot == 2) && SelectCharacterForm) SelectCharacterForm->EnterGame(slot);
+  if ((slot != 1 && slot != 2) || !SelectCharacterForm) return;
+  // Entered as a click on the slot's button enters: the list goes.
+  SelectCharacterForm->EnterGame(slot);
+  SelectCharacterForm->Hide();
 }
 
 void RevAccountNumber(std::string_view payload) {

@@ -29,7 +29,6 @@ TFq_CafeIDForm::TFq_CafeIDForm() {
   NumberEditor = new TFq_Editor(this);
   NumberEditor->SetPicture("editorBG", 50, 66, 150, 22, true, 0, 0, 50, 20);
   NumberEditor->SetColor(0xFFFFFF);
-  NumberEditor->CaptionColor = 0;
   NumberEditor->AllowPaste = true;
   OkButton = NewCafeButton(this, "btn_ok_1", 40);
   OkButton->OnLeftUp = [this] { Confirm(); };

@@ -72,7 +72,6 @@ TFq_ChangePassWordForm::TFq_ChangePassWordForm() {
     editor->PixelHitTest = false;
     editor->Tag = int32_t(i);
     editor->SetColor(0xFFFFFF);
-    editor->CaptionColor = 0;
     editor->SetMaxLength(i <= 3 ? 12 : 10);
     editor->OnEnter = [this] { NextEditor(); };
     editor->OnTab = [this] { NextEditor(); };

@@ -29,7 +29,6 @@ TFq_Editor* NewCardEditor(TFq_GrBasic* Parent, int32_t Index) {
   editor->AllowPaste = true;
   editor->SetMaxLength(16);
   editor->SetColor(0xFFFFFF);
-  editor->CaptionColor = 0;
   editor->PixelHitTest = false;
   editor->Tag = Index;
   return editor;

@@ -77,6 +77,16 @@ void HideLoginWindows() {
   Hide(CreateCharacterForm);
 }
 
+// A move between servers whose new connection failed or ended before the
+// world was entered is over; otherwise the frame would stay on the loading
+// screen for good, the notice hidden behind it. True when one was ended.
+bool EndFailedServerMove() {
+  if (!SystemForm || SystemForm->SwitchState != 2) return false;
+  SystemForm->ClearServerHop();
+  SystemForm->ResetReconnect();
+  return true;
+}
+
 }  // namespace
 
 TConnectionLinks& ConnectionLinks() {
@@ -123,13 +133,14 @@ void ClientSocket1Disconnect(platform::TcpSocket& Socket) {
   TConnectionLinks& hooks = ConnectionLinks();
   if (Form1) Form1->Memo1.Clear();
   if (FCtrl) FCtrl->LoggedIn = 0;
+  const bool moveFailed = EndFailedServerMove();
 
   const bool loginShown = (IDPassoredForm && IDPassoredForm->Visible) ||
                           (SelectCharacterForm && SelectCharacterForm->Visible) ||
                           Visible(CreateCharacterForm) || Visible(InputPwAndDarkPw) ||
                           ChangePassVisible();
   const bool inWorld = !NoticeVisible() && FCtrl && FCtrl->InWorld == 1;
-  if (loginShown || inWorld) {
+  if (loginShown || inWorld || moveFailed) {
     HideLoginWindows();
     Hide(InputPwAndDarkPw);
     if (ChangePassVisible()) {
@@ -159,6 +170,7 @@ void ClientSocket1Error(platform::TcpSocket& Socket, platform::SocketErrorEvent 
                         int32_t& ErrorCode) {
   Socket.Close();
   ErrorCode = 0;
+  EndFailedServerMove();
   // A chosen server that cannot be reached: back to the list, as the notice
   // does not belong over it.
   const bool connecting = ErrorEvent == platform::SocketErrorEvent::Connect ||

@@ -8,6 +8,7 @@
 
 #include "app/links.h"
 #include "features/guild/guild_manage.h"
+#include "hud/account/account_links.h"
 #include "hud/chat_lines.h"
 #include "hud/chat_links.h"
 #include "hud/chat_log.h"
@@ -112,6 +113,40 @@ TEST(HudLinks, TheSettingsWindowKeepsTheLoginsReconnectData) {
   ClearReconnectRecords();
   ResetQuitLinks();
   SystemFormLinks() = {};
+}
+
+}  // namespace
+
+namespace {
+
+// A changed password reaches both kept copies the reconnections log in
+// with: the login window's and the record kept for the character.
+TEST(HudLinks, AChangedPasswordIsWhatTheReconnectionsLogInWith) {
+  WireHudLinks();
+  TPlayer player;
+  player.Id = 4711;
+  LocalPlayer = &player;
+  TFq_IDPassored login;
+  IDPassoredForm = &login;
+  login.SetReconnect("Xy1234", "old1");
+  const int64_t key = ReconnectKeyOf(player.Id);
+  SaveReconnectRecord(key, TReconnectRecord(1, 2, "Xy1234", "old1", 1));
+
+  AccountLinks().UpdateReconnectPassword("new1");
+  EXPECT_EQ(login.ReconnectAccount, "Xy1234");
+  EXPECT_EQ(login.ReconnectPassword, "new1");
+  const std::optional<TReconnectRecord> record = FindReconnectRecord(key);
+  ASSERT_TRUE(record);
+  EXPECT_EQ(record->Password, "new1");
+  EXPECT_EQ(record->Slot, 1);
+
+  // Without a kept record none is made.
+  ClearReconnectRecords();
+  AccountLinks().UpdateReconnectPassword("new2");
+  EXPECT_FALSE(FindReconnectRecord(key));
+  IDPassoredForm = nullptr;
+  LocalPlayer = nullptr;
+  AccountLinks() = {};
 }
 
 }  // namespace

@@ -6,11 +6,19 @@
 // same slot by itself, now marked as on the interserver.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "fixtures/character_record_writer.h"
 #include "fixtures/fake_game_server.h"
 #include "fixtures/server_ini_writer.h"
+#include "gui/boxes/talk_msg_form.h"
+#include "gui/components/button.h"
+#include "gui/lists/editor.h"
+#include "gui/widgets/fixed_button.h"
+#include "hud/account/change_password_form.h"
+#include "hud/account/refill_form.h"
+#include "hud/main_buttons.h"
 #include "hud/system_form.h"
 #include "login/login_windows.h"
 #include "net/game_sockets.h"
@@ -19,13 +27,26 @@
 #include "player/player.h"
 #include "shell/world/game_control.h"
 #include "tests/e2e/e2e_client.h"
+#include "tests/support/golden_image.h"
 
 namespace {
 
 using e2e::B;
 using e2e::kAccountNumber;
 
-class E2eInterserver : public e2e::InputClientFixture {};
+class E2eInterserver : public e2e::InputClientFixture {
+ protected:
+  static std::string Centre(const TFq_GrBasic& control) {
+    const TPoint at = control.AbsolutePos();
+    return std::to_string(at.X + control.Width / 2) + " " +
+           std::to_string(at.Y + control.Height / 2);
+  }
+  // A click on a control, the pointer then moved off it, until done().
+  bool ClickUntil(const TFq_GrBasic& control, const std::function<bool()>& done) {
+    return Run("2 move " + Centre(control) + "\n3 click " + Centre(control) + "\n5 move 780 20\n",
+               nullptr, done);
+  }
+};
 
 TEST_F(E2eInterserver, TheMoveLogsOutAndEntersTheListedInterserverAfterThreeSeconds) {
   fixtures::CharacterRecordBuilder own;
@@ -73,9 +94,70 @@ TEST_F(E2eInterserver, TheMoveLogsOutAndEntersTheListedInterserverAfterThreeSeco
   EXPECT_EQ(SystemForm->SwitchState, 0);
   EXPECT_TRUE(SystemForm->OnInterserver);
   EXPECT_EQ(SystemForm->SwitchAddress, "");
+  EXPECT_FALSE(SelectCharacterForm->Visible) << "entered by itself, the list goes";
   ASSERT_TRUE(Pump([&] { return inter.Done(); })) << e2e::FirstFailure(inter);
   EXPECT_TRUE(inter.Wait()) << e2e::FirstFailure(inter);
   EXPECT_EQ(inter.Connections(), 1);
+}
+
+// The account windows as the player reaches them: the settings window's
+// Password button opens the change-password window, six typed entries (Tab
+// between them) show as stars, Enter in the last asks, OK sends 35/1 and
+// the server's "Updated " shows; its Top up button opens the top-up window.
+TEST_F(E2eInterserver, AccountWindowsOpenFromTheSettingsWindowAndSendTheChange) {
+  fixtures::CharacterRecordBuilder own;
+  own.Id = kAccountNumber;
+  own.Map = 100;
+  own.X = 420;
+  own.Y = 330;
+  own.Name = "Ann";
+  Start();
+  const auto pstr = [](const std::string& text) {
+    return std::string(1, char(text.size())) + text;
+  };
+  fixtures::FakeGameServer server(e2e::UnhurriedScript());
+  e2e::ScriptRoadIntoWorld(server, own.Body());
+  server.ExpectBody(B({35, 1}) + pstr("old1") + pstr("new1") + pstr("del123") + pstr("del456"))
+      .Send(B({35, 1, 1}));
+  server.Start();
+  WalkRoadIntoWorld(server);
+  if (HasFatalFailure()) return;
+
+  ASSERT_TRUE(MainBtnForm && MainBtnForm->Buttons[7] && ChangePassWordForm && ReFillForm);
+  ASSERT_TRUE(FramesUntilTransitionEnds());
+  ASSERT_TRUE(ClickUntil(*MainBtnForm->Buttons[7], [] { return SystemForm->Visible; }));
+  ASSERT_TRUE(
+      ClickUntil(*SystemForm->CommandButtons[5], [] { return ChangePassWordForm->Visible; }));
+  ASSERT_TRUE(Run("2 click " + Centre(*ChangePassWordForm->Editors[1]) +
+                      "\n3 text old1\n4 key 9\n5 text new1\n6 key 9\n7 text new1\n8 key 9\n"
+                      "9 text del123\n10 key 9\n11 text del456\n12 key 9\n13 text del456\n"
+                      "14 move 780 20\n",
+                  nullptr, [] { return ChangePassWordForm->Editors[6]->Text == "del456"; }));
+  for (int i = 0; i < 3; ++i)
+    Frame();
+  EXPECT_EQ(fixtures::CheckGolden("tests/e2e/golden/change_password_window.png",
+                                  PixelsOf(*ChangePassWordForm), ChangePassWordForm->Width,
+                                  ChangePassWordForm->Height),
+            "");
+
+  ASSERT_TRUE(Run("2 key 13\n", nullptr, [] {
+    return MsgBox->Visible && MsgBox->OkButton->Visible && MsgBox->Text == "Change passwords?";
+  }));
+  ASSERT_TRUE(ClickUntil(*MsgBox->OkButton, [] { return !ChangePassWordForm->Visible; }));
+  ASSERT_TRUE(Pump([&] { return server.Done(); })) << e2e::FirstFailure(server);
+  EXPECT_TRUE(server.Wait()) << e2e::FirstFailure(server);
+  ASSERT_TRUE(Pump([] { return TimedMsgBox->Visible && TimedMsgBox->Text == "Updated "; }));
+
+  ASSERT_TRUE(FramesUntilTransitionEnds());
+  if (!SystemForm->Visible) {
+    ASSERT_TRUE(ClickUntil(*MainBtnForm->Buttons[7], [] { return SystemForm->Visible; }));
+  }
+  ASSERT_TRUE(ClickUntil(*SystemForm->CommandButtons[10], [] { return ReFillForm->Visible; }));
+  for (int i = 0; i < 3; ++i)
+    Frame();
+  EXPECT_EQ(fixtures::CheckGolden("tests/e2e/golden/top_up_window.png", PixelsOf(*ReFillForm),
+                                  ReFillForm->Width, ReFillForm->Height),
+            "");
 }
 
 }  // namespace

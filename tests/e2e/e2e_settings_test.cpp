@@ -128,6 +128,7 @@ class E2eSettings : public e2e::InputClientFixture {
     ASSERT_TRUE(Pump([&] { return FCtrl->InWorld == 1 && inter.Connections() == 1; }));
     EXPECT_TRUE(SystemForm->OnInterserver);
     EXPECT_EQ(LocalPlayer->Name, "Ann");
+    EXPECT_FALSE(SelectCharacterForm->Visible) << "entered by itself, the list goes";
     EXPECT_TRUE(inter.Failures().empty()) << inter.Failures()[0];
   }
 

@@ -163,6 +163,33 @@ TEST_F(SocketEventsTest, AnErrorClosesAndSaysTheServerIsUnavailable) {
   EXPECT_TRUE(phoneLock_.Visible);
 }
 
+// A move between servers whose new connection fails or ends before the
+// world is over: the frame leaves its loading screen and the notice offers
+// the way back.
+TEST_F(SocketEventsTest, AFailedServerMoveEndsWithTheNotice) {
+  for (const bool error : {false, true}) {
+    SCOPED_TRACE(error ? "error" : "closed");
+    ClearNotice();
+    system_.PrepareServerHop("10.9.9.9:7000", 3);
+    system_.SwitchState = 2;
+    system_.ReconnectState = 2;
+    int32_t code = 111;
+    if (error) {
+      shell::ClientSocket1Error(socket_, platform::SocketErrorEvent::Connect, code);
+    } else {
+      shell::ClientSocket1Disconnect(socket_);
+    }
+    EXPECT_EQ(system_.SwitchState, 0);
+    EXPECT_EQ(system_.ReconnectState, 3);
+    EXPECT_NE(Notice(), "");
+  }
+  // A move still waiting for its delay is left to it.
+  ClearNotice();
+  system_.PrepareServerHop("10.9.9.9:7000", 3);
+  shell::ClientSocket1Disconnect(socket_);
+  EXPECT_EQ(system_.SwitchState, 1);
+}
+
 TEST_F(SocketEventsTest, RefusedChosenServerGoesBackToTheList) {
   TFq_TalkMsgFormPlus box;
   MsgBox = &box;
