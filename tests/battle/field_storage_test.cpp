@@ -80,7 +80,8 @@ std::vector<std::string> Describe(const TFightField& f) {
         h.FSide, h.FCellX, h.FCellY, h.FOwnerId, h.OwnerId, h.FReach, h.FShown, h.ScreenX,
         h.ScreenY, h.GetAttribute(25), h.FStatus[1].Class, h.FrameIndex, h.FBlinkInterval,
         h.FActionBase, h.FSkillId, h.Speed, h.FActing, h.FKilled, h.FTargetMark,
-        h.LightRight->FrameCount, h.LightRight->PictureName.size());
+        h.LightRight->FrameCount, h.LightRight->PictureName.size(), h.Light3->FrameCount,
+        h.Light3->CurrentFrame, h.Light3->Interval, h.Light3->PictureName.size());
   }
   for (int i = 0; i < TFieldGrid::kElements; ++i) {
     const TFieldElement& e = *f.Elements[size_t(i)];
@@ -107,6 +108,7 @@ TEST_F(FieldStorageTest, AFieldMadeInTheStorageOfAFinishedBattleIsANewField) {
     f.Fighters[7]->Name = "a fighter";
     f.Fighters[7]->FActing = 1;
     f.Fighters[7]->LightRight->Play("E119", 9, 2, 50);
+    f.Fighters[7]->Light3->Play("E120", 6, 3, 80);
     f.CommandedSlot = 1;
     f.TopEnemySlot = 7;
     f.RoundNumber = 4;
