@@ -8,6 +8,7 @@
 #include "graphics/pic_db.h"
 #include "platform/arith_errors.h"
 #include "platform/clock.h"
+#include "platform/recycled_blocks.h"
 
 namespace {
 
@@ -87,6 +88,14 @@ uint8_t VehicleMoveClass(uint8_t kind) {
 
 }  // namespace
 
+// A figure's seven lights in one block. A battle makes and frees 101
+// figures at once: the blocks wait for the next ones, warm.
+struct THumanLights : std::array<TMLight, 7> {
+  static void* operator new(std::size_t size);
+  static void operator delete(void* block, std::size_t size) noexcept;
+};
+CLIENT_RECYCLED_BLOCKS_DEFINE(THumanLights, 128)
+
 TActorLinks& ActorLinks() {
   static TActorLinks links;
   return links;
@@ -107,7 +116,7 @@ THuman::THuman(int32_t targetId) : TargetId(targetId) {
   SpBarPicture = PictureOf("icon_SP2");
   SpRailPicture = PictureOf("icon_rail2");
 
-  OwnLights = std::make_unique<std::array<TMLight, 7>>();
+  OwnLights = std::make_unique<THumanLights>();
   std::array<TMLight, 7>& lights = *OwnLights;
   LightRight = &lights[0];
   LightLeft = &lights[1];

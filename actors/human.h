@@ -14,6 +14,7 @@
 
 class THorse;
 class TMLight;
+struct THumanLights;
 
 // The record behind every figure the game shows: the local player, the other
 // players, map NPCs, pets and followers, vehicles, and the display figures of
@@ -410,7 +411,7 @@ class THuman : public TAttributeReader {
   int32_t SpRailPicture = -1;
   // The figure's lights, made together in one block (a battle makes 101
   // fighters at once); each pointer is into the block.
-  std::unique_ptr<std::array<TMLight, 7>> OwnLights;
+  std::unique_ptr<THumanLights> OwnLights;
   TMLight* LightRight = nullptr;
   TMLight* LightLeft = nullptr;
   TMLight* Light3 = nullptr;

@@ -198,10 +198,12 @@ struct World : NetFuzzWorld {
   }
 
   // A queued GM message, so that a player-online reply has work to do; put
-  // back after every input, which may have delivered it.
+  // back after every input, which may have delivered it. The replies only
+  // free a queued entry, so entry 1 is the only one an input can touch:
+  // refilling all 1,500 took a twentieth of the run.
   void Requeue() {
-    gm.GmMessageTable.fill({});
     gm.GmMessageTable[1] = {1, 0, "queued", 46'000.0};
+    gm.CurrentEntry = 0;
   }
 };
 

@@ -207,7 +207,9 @@ void TFq_DragItem::UpdateTargetCell() {
     }
   }
   if ((flags & kStandsOnFurniture) != 0 && inRange) {
-    const auto [w, h] = Footprint(id, ownRecord);
+    // Plain copies: clang 14 cannot capture structured bindings in a lambda.
+    const std::pair<int32_t, int32_t> size = Footprint(id, ownRecord);
+    const int32_t w = size.first, h = size.second;
     const auto everyCell = [&](int32_t layer, auto&& test) {
       for (int32_t dy = 0; dy < h; ++dy)
         for (int32_t dx = 0; dx < w; ++dx)

@@ -37,7 +37,6 @@ namespace routewalk {
 
 constexpr uint8_t kMajor = 88;
 constexpr int32_t kSplitDistance = 8000;
-constexpr uint8_t kTeamLeader = 1;
 constexpr uint8_t kTeamMember = 2;
 constexpr uint8_t kNoFollowScene = 128;
 constexpr const char* kCantGo = "Can't go";

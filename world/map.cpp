@@ -125,7 +125,8 @@ TMap::TMap(platform::Display* display, std::string dataFolder)
   TileSlots.resize(MaxTileRows + 1);
   LayerPictures.fill(-1);
   MakeGroundObjs();
-  Reset();
+  // The tile slots are new, hence empty: a battle ground skips the 1,444.
+  ResetAllButTiles();
 }
 
 TMap::TMap(KeepOnDestroy, platform::Display* display, std::string dataFolder)
@@ -185,6 +186,16 @@ void TMap::SetCell(int32_t column, int32_t row, uint8_t value) {
 }
 
 void TMap::Reset() {
+  ResetAllButTiles();
+  for (auto& row : TileSlots)
+    for (TTileSlot& slot : row) {
+      slot.TileNumber = slot.OverlayBase = 0;
+      slot.TileLetter = slot.OverlayAdd = slot.OverlayLetter = 0;
+      slot.OverlayDepth = 0;
+    }
+}
+
+void TMap::ResetAllButTiles() {
   LayerCount = 0;
   FillCells();
   SoundAreaCount = 0;
@@ -197,12 +208,6 @@ void TMap::Reset() {
   RecordByteB = 0;
   ScreenOffsetX = ScreenOffsetY = 0;
   SmallMapName.clear();
-  for (auto& row : TileSlots)
-    for (TTileSlot& slot : row) {
-      slot.TileNumber = slot.OverlayBase = 0;
-      slot.TileLetter = slot.OverlayAdd = slot.OverlayLetter = 0;
-      slot.OverlayDepth = 0;
-    }
   TileKind = TileRows = TileColumns = 0;
   TileOverlayCount = 0;
   ArrowDirection = 0;

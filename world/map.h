@@ -214,6 +214,8 @@ class TMap {
  private:
   void MakeGroundObjs();
   void MakeCells();
+  // Reset but for the tile slots' records.
+  void ResetAllButTiles();
   // (MaxCells + 1) x (MaxCells + 1), column-major; made on the first write or
   // hand-out, every cell 1 until then.
   std::vector<uint8_t> cells_;

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -298,6 +299,9 @@ class TAttack {
   ~TAttack();
   TAttack(const TAttack&) = delete;
   TAttack& operator=(const TAttack&) = delete;
+  // Made and freed with the field's fighters, their blocks kept with theirs.
+  static void* operator new(std::size_t size);
+  static void operator delete(void* block, std::size_t size) noexcept;
   uint8_t Slot = 0;
   uint16_t ActionKind = 0;
   std::unique_ptr<TEnterFight> EnterFight;
@@ -319,6 +323,9 @@ class TAttack {
 // scene element with the battle's own state of it.
 class TFieldElement : public TSetSceElement {
  public:
+  // Every battle makes and frees all 201: their blocks are kept.
+  static void* operator new(std::size_t size);
+  static void operator delete(void* block, std::size_t size) noexcept;
   static constexpr int kMaxCells = 30;
   uint16_t BuildingId = 0;
   uint16_t BaseTemplate = 0;

@@ -19,6 +19,7 @@
 #include "platform/clock.h"
 #include "platform/debug_log.h"
 #include "platform/display_globals.h"
+#include "platform/recycled_blocks.h"
 #include "player/local_player.h"
 #include "player/local_player_parts.h"
 #include "player/player_walk_state.h"
@@ -34,8 +35,10 @@ TFightFieldLinks& Links() {
   return FightFieldLinks();
 }
 
-// A swallowed failure still leaves a line for the developer.
-void Guard(std::string_view step, const std::function<void()>& fn) noexcept {
+// A swallowed failure still leaves a line for the developer. A template, not
+// a std::function: the field's creation and release run it 700 times.
+template <class Fn>
+void Guard(std::string_view step, Fn&& fn) noexcept {
   try {
     fn();
   } catch (const std::exception& e) {
@@ -68,6 +71,12 @@ bool LocalSpectating() {
 }
 
 }  // namespace
+
+// The field, its action slots and its scene elements are made again for
+// every battle; their blocks wait for the next one.
+CLIENT_RECYCLED_BLOCKS_DEFINE(TFightField, 1)
+CLIENT_RECYCLED_BLOCKS_DEFINE(TAttack, TFieldFighters::kSlots)
+CLIENT_RECYCLED_BLOCKS_DEFINE(TFieldElement, TFieldGrid::kElements)
 
 TFightFieldLinks& FightFieldLinks() {
   static TFightFieldLinks links;

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -46,6 +47,10 @@ class TFightField : public TFieldGrid,
   ~TFightField();
   TFightField(const TFightField&) = delete;
   TFightField& operator=(const TFightField&) = delete;
+  // The next battle's field is made in this one's storage: 200 KB the heap
+  // would otherwise map and fault in afresh for every battle.
+  static void* operator new(std::size_t size);
+  static void operator delete(void* block, std::size_t size) noexcept;
 
   // --- Life cycle -------------------------------------------------------------
   void LoadPathPictures();

@@ -13,6 +13,7 @@
 #include "platform/arith_errors.h"
 #include "platform/clock.h"
 #include "platform/random.h"
+#include "platform/recycled_blocks.h"
 #include "player/player.h"
 
 namespace {
@@ -31,6 +32,10 @@ TFighterField* FighterField() {
 void SetFighterField(TFighterField* field) {
   gFighterField = field;
 }
+
+// A battle makes a whole field of fighters (slots 0..100); their blocks wait
+// for the next.
+CLIENT_RECYCLED_BLOCKS_DEFINE(TFightHum, 101)
 
 TFightHumLinks& FightHumLinks() {
   static TFightHumLinks links;

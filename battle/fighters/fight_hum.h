@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -63,6 +64,10 @@ class TFightHum : public THuman,
   // The light pointers point into the fighter itself.
   TFightHum(const TFightHum&) = delete;
   TFightHum& operator=(const TFightHum&) = delete;
+  // Every battle makes and frees a whole field of fighters: their blocks
+  // are kept for the next one.
+  static void* operator new(std::size_t size);
+  static void operator delete(void* block, std::size_t size) noexcept;
 
   // --- Virtual operations of the figure ---------------------------------
   // Copies a world actor into the fighter (its transformation look, the

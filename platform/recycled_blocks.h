@@ -1,0 +1,105 @@
+#pragma once
+// Storage for objects of one class that are made and freed by the hundred
+// (a battle field's fighters, made again for every battle): a freed block
+// waits for the next object of the class instead of going back to the heap.
+// The constructor still runs in full, so an object in a kept block starts
+// exactly as a new one. At most Keep blocks wait; a block of another size (a
+// derived class) goes to the heap as usual. Under AddressSanitizer a waiting
+// block is poisoned, so a stale pointer into it is still reported.
+//
+// One owner per class, reached through a function-local pointer that is never
+// freed: objects held by other statics may be freed after main returns.
+#include <cstddef>
+#include <new>
+#include <vector>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define CLIENT_RECYCLED_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define CLIENT_RECYCLED_ASAN 1
+#endif
+#endif
+#ifdef CLIENT_RECYCLED_ASAN
+#include <sanitizer/asan_interface.h>
+#endif
+
+namespace platform {
+
+template <size_t Size, size_t Keep>
+class RecycledBlocks {
+ public:
+  static_assert(Size > 0 && Keep > 0);
+
+  RecycledBlocks() = default;
+  RecycledBlocks(const RecycledBlocks&) = delete;
+  RecycledBlocks& operator=(const RecycledBlocks&) = delete;
+  ~RecycledBlocks() {
+    for (void* block : waiting_) {
+#ifdef CLIENT_RECYCLED_ASAN
+      ASAN_UNPOISON_MEMORY_REGION(block, Size);
+#endif
+      ::operator delete(block);
+    }
+  }
+
+  // A block for an object of `size` bytes.
+  void* Take(size_t size) {
+    if (size != Size || waiting_.empty()) return ::operator new(size);
+    void* block = waiting_.back();
+    waiting_.pop_back();
+#ifdef CLIENT_RECYCLED_ASAN
+    ASAN_UNPOISON_MEMORY_REGION(block, Size);
+#endif
+    return block;
+  }
+
+  // Gives back a block Take answered for the same size.
+  void Give(void* block, size_t size) noexcept {
+    if (block == nullptr) return;
+    if (size != Size || waiting_.size() >= Keep) {
+      ::operator delete(block);
+      return;
+    }
+    // The room is reserved up front, so keeping a block never allocates.
+    if (waiting_.capacity() < Keep) {
+      try {
+        waiting_.reserve(Keep);
+      } catch (...) {
+        ::operator delete(block);
+        return;
+      }
+    }
+#ifdef CLIENT_RECYCLED_ASAN
+    ASAN_POISON_MEMORY_REGION(block, Size);
+#endif
+    waiting_.push_back(block);
+  }
+
+  size_t Waiting() const {
+    return waiting_.size();
+  }
+
+ private:
+  std::vector<void*> waiting_;
+};
+
+}  // namespace platform
+
+// Defines the class-specific allocation functions a class T declares
+//   static void* operator new(std::size_t size);
+//   static void operator delete(void* block, std::size_t size) noexcept;
+// on a RecycledBlocks<sizeof(T), keep>; in one source file, at namespace scope.
+#define CLIENT_RECYCLED_BLOCKS_DEFINE(T, keep)                                   \
+  namespace {                                                                    \
+  platform::RecycledBlocks<sizeof(T), keep>& T##Blocks() {                       \
+    static auto* const blocks = new platform::RecycledBlocks<sizeof(T), keep>(); \
+    return *blocks;                                                              \
+  }                                                                              \
+  }                                                                              \
+  void* T::operator new(std::size_t size) {                                      \
+    return T##Blocks().Take(size);                                               \
+  }                                                                              \
+  void T::operator delete(void* block, std::size_t size) noexcept {              \
+    T##Blocks().Give(block, size);                                               \
+  }

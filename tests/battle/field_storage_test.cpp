@@ -1,0 +1,139 @@
+// A battle field, its fighters and its scene elements are made in the
+// storage the last battle left behind: what a battle changed must not reach
+// the next one.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "actors/light.h"
+#include "battle/field/fight_field.h"
+#include "battle/fighters/fight_hum.h"
+#include "graphics/mouse_info.h"
+#include "net/queues.h"
+#include "platform/random.h"
+#include "player/player.h"
+#include "tests/support/fight_field_builder.h"
+#include "tests/support/pic_db_fixture.h"
+
+namespace {
+
+class FieldStorageTest : public PicDbTest {
+ protected:
+  void SetUp() override {
+    PicDbTest::SetUp();
+    SendQueue = new StringQueue();
+    MouseInfo = &mouse_;
+    LocalPlayer = &player_;
+    player_.BattleRole = 1;
+    platform::SetRng(&rng_);
+  }
+  void TearDown() override {
+    CloseFightField();
+    platform::SetRng(nullptr);
+    ResetFightFieldLinks();
+    BattlePictureNames().clear();
+    LocalPlayer = nullptr;
+    MouseInfo = nullptr;
+    delete SendQueue;
+    SendQueue = nullptr;
+    PicDbTest::TearDown();
+  }
+
+  TMouseInfo mouse_;
+  TPlayer player_;
+  platform::ScriptedRng rng_;
+};
+
+// One line per value: the field's own state, every cell, every fighter and
+// every scene element.
+std::vector<std::string> Describe(const TFightField& f) {
+  std::vector<std::string> lines;
+  const auto add = [&](const std::string& what, auto... values) {
+    std::string line = what;
+    ((line += " " + std::to_string(values)), ...);
+    lines.push_back(line);
+  };
+  add("view", f.FixedView, f.SideMode, f.ShakeOffsetX, f.ShakeOffsetY, f.ShakeActive, f.CameraX,
+      f.CameraY, f.ScrollDirection, f.DragOriginX, f.LastFollowed, f.DelayedRecentre, f.FocusDone,
+      f.OwnMoveScrolled);
+  add("command", f.BattleKind, f.TimeWarning, f.ActionsPlaying, f.RoundNumber, f.CommandSeconds,
+      f.CommandCountdown, f.WarningCountdown, f.ResultCountdown, f.PickedTargetSlot, f.RoundStarted,
+      f.ClockRunning, f.ClockSeconds, f.ConditionCount, f.BattleCode, f.UsabilityMemoSlot,
+      f.ResultValueA, f.ResultShowing, f.JointAttackCount, f.AutoInEffect);
+  add("fighters", f.CommandedSlot, f.OwnPartnerPlaced, f.UsedSlotCount, f.FighterList.size(),
+      f.LastRemovedSlot, f.EnterIndex, f.PendingSummonSlot, f.OwnFighterMoved, f.PlayerSide,
+      f.TopEnemySlot, f.RestoreFollowerId, f.OwnSide, f.LookFighterCount, f.NamesHidden,
+      f.WatchedSide, f.TurnCounter, f.OwnFighterPlaced, f.JoinNoticeShown);
+  add("grid", f.ElementCount, f.GateCount, f.ElementMapBuilt, f.GroundObjectCount, f.LeaveMode,
+      f.DefaultFacing, f.ViewKind);
+  for (size_t i = 0; i < f.Cells.size(); ++i) {
+    const TFightCell& c = f.Cells[i];
+    add("cell " + std::to_string(i), c.ScreenX, c.ScreenY, c.OccupantId, c.FighterSlot, c.Overlap,
+        c.Kind, c.ChipValue, c.LinkX, c.LinkY, c.Height, c.SavedKind, f.SnapMap[i][0],
+        f.SnapMap[i][1], f.ElementMap[i], f.TrapMap[i], f.PassMap[i]);
+  }
+  for (int slot = 0; slot < TFieldFighters::kSlots; ++slot) {
+    const TFightHum& h = *f.Fighters[size_t(slot)];
+    add("fighter " + std::to_string(slot) + " " + h.Name, h.FSlot, h.FighterIndex, h.CharId, h.Kind,
+        h.FSide, h.FCellX, h.FCellY, h.FOwnerId, h.OwnerId, h.FReach, h.FShown, h.ScreenX,
+        h.ScreenY, h.GetAttribute(25), h.FStatus[1].Class, h.FrameIndex, h.FBlinkInterval,
+        h.FActionBase, h.FSkillId, h.Speed, h.FActing, h.FKilled, h.FTargetMark,
+        h.LightRight->FrameCount, h.LightRight->PictureName.size(), h.Light3->FrameCount,
+        h.Light3->CurrentFrame, h.Light3->Interval, h.Light3->PictureName.size());
+  }
+  for (int i = 0; i < TFieldGrid::kElements; ++i) {
+    const TFieldElement& e = *f.Elements[size_t(i)];
+    add("element " + std::to_string(i), e.BuildingId, e.Level, e.CellCount, e.Side, e.Shown, e.Sunk,
+        e.MaxDurability, e.Durability, e.Damage, e.Destroyed, e.Standing);
+  }
+  return lines;
+}
+
+TEST_F(FieldStorageTest, AFieldMadeInTheStorageOfAFinishedBattleIsANewField) {
+  rng_.Set({2, 1234});
+  const std::vector<std::string> fresh = Describe(*OpenFightField(0, 0, 0));
+  CloseFightField();
+
+  const void* storage = nullptr;
+  {
+    fixtures::FightFieldBuilder b;
+    TFightField& f = b.Open();
+    storage = &f;
+    b.PlaceAll(
+        {{.Slot = 1, .Id = 1000, .Kind = 1, .Side = 1, .X = 10, .Y = 30, .Hp = 80},
+         {.Slot = 7, .Id = 20011, .Kind = 3, .X = 12, .Y = 30, .Reach = 3, .Statuses = {0, 4}},
+         {.Slot = 100, .Id = 20012, .Kind = 3, .X = 14, .Y = 28}});
+    f.Fighters[7]->Name = "a fighter";
+    f.Fighters[7]->FActing = 1;
+    f.Fighters[7]->LightRight->Play("E119", 9, 2, 50);
+    f.Fighters[7]->Light3->Play("E120", 6, 3, 80);
+    f.CommandedSlot = 1;
+    f.TopEnemySlot = 7;
+    f.RoundNumber = 4;
+    f.CommandCountdown = 20;
+    f.CameraX = 300;
+    f.ShakeActive = 1;
+    f.BattleCode = 59003;
+    f.FighterList.pop_back();
+    f.Elements[3]->BuildingId = 501;
+    f.Elements[3]->Damage = 40;
+    f.Elements[3]->Destroyed = 1;
+    f.ElementCount = 4;
+    f.CellAt(20, 20)->ChipValue = 9;
+  }
+
+  rng_.Set({2, 1234});
+  const TFightField* again = OpenFightField(0, 0, 0);
+  ASSERT_EQ(static_cast<const void*>(again), storage) << "the field is made in the kept block";
+  const std::vector<std::string> made = Describe(*again);
+  ASSERT_EQ(made.size(), fresh.size());
+  for (size_t i = 0; i < made.size(); ++i)
+    if (made[i] != fresh[i]) {
+      ADD_FAILURE() << "after a battle: " << made[i] << "\nnew field:    " << fresh[i];
+      break;
+    }
+}
+
+}  // namespace

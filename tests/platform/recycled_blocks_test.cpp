@@ -1,0 +1,95 @@
+#include "platform/recycled_blocks.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <set>
+#include <vector>
+
+namespace {
+
+using Blocks = platform::RecycledBlocks<64, 2>;
+
+TEST(RecycledBlocksTest, AGivenBlockIsTakenAgainOnlyForItsOwnSize) {
+  Blocks blocks;
+  void* a = blocks.Take(64);
+  void* b = blocks.Take(64);
+  EXPECT_NE(a, b);
+  blocks.Give(a, 64);
+  blocks.Give(b, 64);
+  void* bigger = blocks.Take(72);
+  EXPECT_NE(bigger, a) << "another size comes from the heap";
+  EXPECT_NE(bigger, b);
+  EXPECT_EQ(blocks.Waiting(), 2u);
+  blocks.Give(bigger, 72);
+  EXPECT_EQ(blocks.Waiting(), 2u) << "and goes back to it";
+  // Each waiting block is handed out once.
+  const std::set<void*> taken = {blocks.Take(64), blocks.Take(64)};
+  EXPECT_EQ(taken, (std::set<void*>{a, b}));
+  EXPECT_EQ(blocks.Waiting(), 0u);
+  void* fresh = blocks.Take(64);
+  EXPECT_EQ(taken.count(fresh), 0u);
+  for (void* block : taken)
+    blocks.Give(block, 64);
+  blocks.Give(fresh, 64);
+  EXPECT_EQ(blocks.Waiting(), 2u) << "at most two wait; the third went back to the heap";
+  blocks.Give(nullptr, 64);
+  EXPECT_EQ(blocks.Waiting(), 2u);
+}
+
+#ifdef CLIENT_RECYCLED_ASAN
+TEST(RecycledBlocksTest, AWaitingBlockIsPoisonedUntilTaken) {
+  Blocks blocks;
+  auto* block = static_cast<uint8_t*>(blocks.Take(64));
+  EXPECT_EQ(__asan_region_is_poisoned(block, 64), nullptr);
+  blocks.Give(block, 64);
+  EXPECT_TRUE(__asan_address_is_poisoned(block));
+  EXPECT_TRUE(__asan_address_is_poisoned(block + 63));
+  EXPECT_EQ(blocks.Take(64), block);
+  EXPECT_EQ(__asan_region_is_poisoned(block, 64), nullptr);
+  blocks.Give(block, 64);
+}
+#endif
+
+// A class whose objects are kept the way the battle field keeps its
+// fighters, and a larger class derived from it.
+struct Kept {
+  explicit Kept(int v) : Value(v) {}
+  virtual ~Kept() = default;
+  int Value = 0;
+  int Untouched = 7;
+  static void* operator new(std::size_t size);
+  static void operator delete(void* block, std::size_t size) noexcept;
+};
+struct KeptLarger : Kept {
+  KeptLarger() : Kept(2) {}
+  std::vector<int> More = {1, 2, 3};
+};
+
+}  // namespace
+
+CLIENT_RECYCLED_BLOCKS_DEFINE(Kept, 1)
+
+namespace {
+
+TEST(RecycledBlocksTest, AnObjectInAKeptBlockStartsAsANewOne) {
+  Kept* first = new Kept(1);
+  first->Untouched = 99;
+  const void* storage = first;
+  delete first;
+  Kept* second = new Kept(5);
+  EXPECT_EQ(static_cast<const void*>(second), storage);
+  EXPECT_EQ(second->Value, 5);
+  EXPECT_EQ(second->Untouched, 7) << "the constructor ran in full";
+  // A derived object of another size never takes or leaves a kept block.
+  Kept* larger = new KeptLarger();
+  EXPECT_NE(static_cast<const void*>(larger), storage);
+  delete larger;
+  delete second;
+  Kept* third = new Kept(6);
+  EXPECT_EQ(static_cast<const void*>(third), storage)
+      << "the kept block is still the one that waits";
+  delete third;
+}
+
+}  // namespace
