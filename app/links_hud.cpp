@@ -3,8 +3,8 @@
 #include <optional>
 #include <string>
 #include <utility>
-#include "actors/follow_npc.h"
 
+#include "actors/follow_npc.h"
 #include "actors/head_text.h"
 #include "data/map_rules.h"
 #include "features/events/movie.h"
@@ -41,9 +41,9 @@
 #include "shell/main_form.h"
 #include "shell/world/game_control.h"
 #include "shell/world/return_to_server.h"
+#include "tools/gm_manage.h"
 #include "world/camp_manage.h"
 #include "world/world_players.h"
-#include "tools/gm_manage.h"
 
 namespace {
 
