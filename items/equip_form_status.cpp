@@ -11,10 +11,13 @@
 #include "actors/follow_npc.h"
 #include "actors/human.h"
 #include "actors/human_draw.h"
+#include "actors/two_entry_table.h"
 #include "data/actor_kinds.h"
 #include "data/attribute_codes.h"
 #include "data/companion_rules.h"
 #include "data/item_table.h"
+#include "data/mark_layout.h"
+#include "data/mark_table.h"
 #include "data/npc_table.h"
 #include "data/skill_layout.h"
 #include "data/skill_table.h"
@@ -56,6 +59,10 @@ constexpr int32_t kFreePoints = 38;
 constexpr int32_t kFirstCombatValue = 41;
 constexpr uint16_t kUntrainedSkill = 14048;
 constexpr uint16_t kSpecialSkill = 14047;
+// The partner whose magic attack grows by half, like its defence, once the
+// player holds the flag of a mark.
+constexpr uint32_t kHalfMatkPartner = 12052;
+constexpr uint16_t kHalfMatkMark = 21279;
 
 // Stat rows 1..5 in the order of the page: STR, CON, INT, WIS, AGI.
 constexpr int32_t kRowStats[6] = {0, attr::kStr, attr::kCon, attr::kInt, attr::kWis, attr::kAgi};
@@ -77,6 +84,13 @@ int32_t CappedSkillGrade(uint16_t skill) {
   const int32_t grade = links::Ask(ItemTableLinks().LocalSkillGrade, uint8_t(0), key);
   const int32_t maximum = SkillTable->RecordOf(skill).U8(tables::skill_field::MaxGrade);
   return std::min(grade, maximum);
+}
+
+// The player holds the flag bit a mark names (false without the mark).
+bool PlayerHoldsMarkFlag(uint16_t mark) {
+  if (!MarkTable || !LocalPlayer) return false;
+  const uint16_t bit = MarkTable->RecordOf(mark).U16(tables::mark_field::Number);
+  return bit != 0 && LocalPlayer->TestFlagBit(bit) != 0;
 }
 
 // A tip box at the mouse: the text over a translucent fill with a frame.
@@ -226,6 +240,10 @@ void TFq_EquipForm2::PaintFigures(TPoint o, int32_t lives) {
   THuman& m = *Member;
   BodyFigure->Assign(m);
   BodyFigure->TargetId = -1;
+  // The robot maps count the figure's width in hundredths.
+  BodyFigure->FigureScaleX = LocalPlayer && IsInTwoEntryTable(LocalPlayer->MapNo, false, false)
+                                 ? uint8_t(100)
+                                 : uint8_t(10);
   const bool dim = &m != LocalPlayer && lives == 0;
   const TDrawParams params{1, 1, dim ? 128 : 255, 0, 255};
   bool creature = false;
@@ -335,6 +353,10 @@ void TFq_EquipForm2::PaintStatRows(TPoint o) {
     } else if (halving && k == 5) {
       v = std::max<int64_t>(v - equip_status::HalfRounded(int32_t(v)), 0);
       strip = kRedDigits;
+    } else if (halving && k == 3 && m.CharId == kHalfMatkPartner &&
+               PlayerHoldsMarkFlag(kHalfMatkMark)) {
+      v += equip_status::HalfRounded(int32_t(v));
+      strip = kYellowDigits;
     }
     if (MemberIndex == 0 && LocalPlayer && ((LocalPlayer->StatBuffBits >> (4 * (k + 1))) & 15) == 1)
       strip = kYellowDigits;

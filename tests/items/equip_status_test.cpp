@@ -6,6 +6,10 @@
 
 #include "data/attribute_codes.h"
 #include "data/calculator.h"
+#include "data/map_rules.h"
+#include "data/mark_layout.h"
+#include "data/mark_table.h"
+#include "fixtures/table_writers.h"
 #include "graphics/small_pictures.h"
 #include "gui/input/input_device.h"
 #include "gui/widgets/fixed_button.h"
@@ -21,6 +25,7 @@ constexpr fixtures::Rgb kExpColour{200, 200, 0};
 constexpr fixtures::Rgb kPowColour{0, 200, 0};
 constexpr fixtures::Rgb kPow2Colour{200, 0, 200};
 constexpr fixtures::Rgb kDigit{255, 255, 0};
+constexpr fixtures::Rgb kYellowDigit{255, 128, 0};
 
 uint16_t Rgb565(fixtures::Rgb c) {
   return uint16_t(((c.R >> 3) << 11) | ((c.G >> 2) << 5) | (c.B >> 3));
@@ -29,10 +34,10 @@ uint16_t Rgb565(fixtures::Rgb c) {
 // The digit strip: 11 rows of 14 x 7 on black, digit d drawn as one
 // yellow pixel in column d of its row's middle line (the per-cent row in
 // column 10), so a digit is read back from where its pixel lands.
-fixtures::Picture DigitStrip() {
+fixtures::Picture DigitStrip(fixtures::Rgb colour = kDigit) {
   fixtures::Picture p(14, 77, {0, 0, 0});
   for (int32_t d = 0; d <= 10; ++d)
-    p.At(d, d * 7 + 3) = kDigit;
+    p.At(d, d * 7 + 3) = colour;
   return p;
 }
 
@@ -84,6 +89,7 @@ class EquipStatusTest : public ItemWindowTest {
     add("Main_Pow2", fixtures::Picture(78, 6, kPow2Colour));
     add("Num_MainInfo", DigitStrip());
     add("Num_MainInfo_2", DigitStrip());
+    add("Num_MainInfo_Yellow", DigitStrip(kYellowDigit));
     MainInfoPicture = -1;
     Calculator = &calc_;
     player_.Kind = 1;
@@ -93,6 +99,8 @@ class EquipStatusTest : public ItemWindowTest {
     form_->ShowMember(0);
   }
   void TearDown() override {
+    MarkTable = nullptr;
+    MapRulesLinks() = {};
     Calculator = nullptr;
     MainInfoPicture = -1;
     ItemWindowTest::TearDown();
@@ -111,15 +119,27 @@ class EquipStatusTest : public ItemWindowTest {
   }
   // The digits read back along a number row: the x offsets (from x0) of
   // the lit pixels and the digit each one shows.
-  std::string Digits(int32_t x0, int32_t y) const {
+  std::string Digits(int32_t x0, int32_t y, fixtures::Rgb colour = kDigit,
+                     int32_t width = 160) const {
     std::string s;
-    for (int32_t x = 0; x < 160; ++x)
-      if (Fb(form_->Left + x0 + x, form_->Top + y + 3) == Rgb565(kDigit))
+    for (int32_t x = 0; x < width; ++x)
+      if (Fb(form_->Left + x0 + x, form_->Top + y + 3) == Rgb565(colour))
         s += std::to_string(x) + ",";
     return s;
   }
 
+  // Mark 21279 naming flag bit 9.
+  void LoadHalfMatkMark() {
+    namespace mf = tables::mark_field;
+    fixtures::TableFileWriter w(tables::kMarkLayout);
+    w.Add().Str(mf::Name, mf::TextCapacity, "Mark").U16(mf::Id, 21279).U16(mf::Number, 9);
+    tables::ListNoticeSink notices;
+    marks_.LoadFromBytes(w.Write(), {}, notices);
+    MarkTable = &marks_;
+  }
+
   TCalculator calc_;
+  TFMark marks_;
 };
 
 TEST_F(EquipStatusTest, BarsOnPixelsWithTheirEdgeCases) {
@@ -185,6 +205,54 @@ TEST_F(EquipStatusTest, HugeValuesAndTheHalvingFlagPaintWithoutOverflow) {
   player_.StoreAttribute(102, 1);
   Paint();
   EXPECT_EQ(Filled(297, kHpColour), 78);
+}
+
+TEST_F(EquipStatusTest, MagicAttackOfTheMarkedPartnerGrowsByHalfOnlyWithTheFlag) {
+  LoadHalfMatkMark();
+  AddPartner(7, 1);
+  TFollowNpc& pet = *player_.Pets[7];
+  pet.StoreAttribute(43, 7);  // MATK, row 3
+  pet.StoreAttribute(102, 1);
+  form_->ShowMember(1);
+  constexpr int32_t kMatkY = 374 + 28;
+  struct Case {
+    const char* what;
+    uint32_t npc;
+    bool flag, halving;
+    const char* white;
+    const char* yellow;
+  };
+  const Case cases[] = {
+      {"flag held: 7 + 4 in yellow", 12052, true, true, "", "1,11,"},
+      {"flag not held", 12052, false, true, "7,", ""},
+      {"another partner", 14007, true, true, "7,", ""},
+      {"no halving flag", 12052, true, false, "7,", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    pet.CharId = c.npc;
+    pet.StoreAttribute(102, c.halving ? 1 : 0);
+    player_.FlagSet[1] = c.flag ? 1 : 0;  // bit 9
+    Paint();
+    // The combat column only: the base stats start at 125.
+    EXPECT_EQ(Digits(44, kMatkY, kDigit, 80), c.white);
+    EXPECT_EQ(Digits(44, kMatkY, kYellowDigit, 80), c.yellow);
+  }
+  EXPECT_EQ(pet.StoredAttribute(43), 7);
+}
+
+TEST_F(EquipStatusTest, TheBodyFigureCountsItsWidthInHundredthsOnARobotMap) {
+  MapRulesLinks().Flight = [] {
+    FlightState s;
+    s.RobotStyleSwitch = true;
+    return s;
+  };
+  player_.MapNo = FlightMaps[1];
+  Paint();
+  EXPECT_EQ(form_->BodyFigure->FigureScaleX, 100);
+  player_.MapNo = 1;
+  Paint();
+  EXPECT_EQ(form_->BodyFigure->FigureScaleX, 10);
 }
 
 TEST_F(EquipStatusTest, TipRegionsFollowTheWindowAndVanishInTheBagOnlyMode) {
