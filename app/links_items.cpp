@@ -97,6 +97,18 @@ void WireItemsLinks() {
   ItemWindowLinks().PitchedTentItem = [] {
     return CampManage ? CampManage->TentItem : uint16_t(0);
   };
+  // The own tent or vessel, from the map and item the camp manager keeps.
+  ItemWindowLinks().OwnCampStands = [](uint16_t id) {
+    if (!CampManage || (id != kCampTent && id != kCampVessel)) return false;
+    const bool tent = id == kCampTent;
+    return (tent ? CampManage->TentMap : CampManage->VesselMap) != 0 &&
+           (tent ? CampManage->TentItem : CampManage->VesselItem) == id;
+  };
+  ItemWindowLinks().TakeBackCamp = [](uint8_t slot) {
+    if (!CampManage) return;
+    CampManage->TakeBackNotice = true;
+    CampManage->RequestTakeBack(slot);
+  };
   ItemWindowLinks().SetupMouse = [](uint8_t mode) {
     if (Form1) Form1->SetupMouse(mode);
   };

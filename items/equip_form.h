@@ -104,6 +104,9 @@ class TFq_EquipForm2 : public TGy_ItemGridForm {
   void UseCityItem(uint8_t Slot);
   void SendCityItem();
   void UseVehicleItem(uint8_t Slot);
+  // The item menu of the own tent or vessel while it stands: refused in the
+  // own house, taken back without a house, else the crafting question.
+  void RecoverCamp(uint8_t Slot, uint16_t Id);
   // A row cell holding a tactics bag opens that bag.
   void RowIconLeftUp(int32_t N);
   // The text of 99/5 (the slot of a tactics bag item), and the slots of the

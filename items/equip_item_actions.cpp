@@ -11,12 +11,14 @@
 #include "data/map_rules.h"
 #include "graphics/mouse_info.h"
 #include "gui/boxes/talk_msg_form.h"
+#include "gui/components/button.h"
 #include "gui/manager/ui_handler.h"
 #include "gui/manager/window_facade.h"
 #include "items/bag_use.h"
 #include "items/equip_cells.h"
 #include "items/equip_form.h"
 #include "items/equip_manage.h"
+#include "items/house_drop_links.h"
 #include "items/item_icon.h"
 #include "items/item_window_links.h"
 #include "items/thing_manage.h"
@@ -189,6 +191,31 @@ void TFq_EquipForm2::ShowItemMenu(int32_t Slot) {
     UseVehicleItem(uint8_t(Slot));
     return;
   }
+  if (ItemTable->IsKind27(id)) RecoverCamp(uint8_t(Slot), id);
+}
+
+void TFq_EquipForm2::RecoverCamp(uint8_t Slot, uint16_t Id) {
+  if (Id != 36002 && Id != 36003) return;
+  if (!links::Ask(ItemWindowLinks().OwnCampStands, false, Id)) return;
+  if (links::Ask(HouseDropLinks().OwnHouse, false)) {
+    ShowTimedMessage("Can't recover " + ItemTable->GetName(Id), 2000);
+    return;
+  }
+  if (LocalPlayer->HouseKind == 0) {
+    links::Call(ItemWindowLinks().TakeBackCamp, Slot);
+    return;
+  }
+  // A question of the furniture manager already open keeps its place.
+  if (links::Ask(ItemWindowLinks().FurnitureBusy, false) || !MsgBox) return;
+  links::Call(ItemWindowLinks().PickCraftJob);
+  const auto answer = [](uint8_t a) {
+    return [a] { links::Call(ItemWindowLinks().AnswerCraftStop, a); };
+  };
+  MsgBox->AskFour("Taking house back will stop crafting", true, answer(1), answer(2), answer(3),
+                  answer(4), false);
+  TFq_Button& abort = *MsgBox->CloseButton;
+  abort.SetPicture("btn_Abort_1", abort.Left, abort.Top, abort.Width, abort.Height, true, 0, 0,
+                   abort.Width, abort.Height);
 }
 
 void TFq_EquipForm2::UseVehicleItem(uint8_t Slot) {

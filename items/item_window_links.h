@@ -69,6 +69,15 @@ struct TItemWindowLinks {
   // slot taken from the first running job (neutral: nothing).
   std::function<bool()> FurnitureBusy;
   std::function<void()> PickCraftJob;
+  // The furniture manager's answers to "Taking house back will stop
+  // crafting": 1 OK, 2 Cancel, 3 Done, 4 Abort; neutral: nothing.
+  std::function<void(uint8_t answer)> AnswerCraftStop;
+  // The player's own camp of this item (tent 36003 or vessel 36002) stands:
+  // the camp manager keeps its map and item (neutral: false).
+  std::function<bool(uint16_t itemId)> OwnCampStands;
+  // The camp manager takes back the camp of a bag slot (65/2) and says so
+  // when it is gone; neutral: nothing.
+  std::function<void(uint8_t slot)> TakeBackCamp;
   // A mini-game or an event runs (neutral: false).
   std::function<bool()> MiniGameRunning;
   std::function<bool()> EventRunning;

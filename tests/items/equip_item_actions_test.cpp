@@ -7,6 +7,9 @@
 
 #include "actors/actor_context.h"
 #include "actors/scene_grid.h"
+#include "gui/boxes/talk_msg_form.h"
+#include "gui/components/button.h"
+#include "items/house_drop_links.h"
 #include "tests/items/item_window_fixture.h"
 #include "tests/support/net_session.h"
 #include "tests/support/timed_msg_box.h"
@@ -131,6 +134,67 @@ TEST_F(EquipItemActionsTest, TheVehicleRiddenStopsOnlyOnOpenGround) {
   form_->ShowItemMenu(9);
   EXPECT_TRUE(shown_.empty());
   ActorContextLinks() = {};
+}
+
+TEST_F(EquipItemActionsTest, TheItemMenuTakesBackTheOwnCampOrAsksAboutTheCrafting) {
+  TFq_TalkMsgFormPlus question;
+  MsgBox = &question;
+  Strings calls;
+  TItemWindowLinks& links = ItemWindowLinks();
+  bool stands = true, ownHouse = false, busy = false;
+  links.OwnCampStands = [&](uint16_t id) { return stands && id == kStatusTent; };
+  HouseDropLinks().OwnHouse = [&] { return ownHouse; };
+  links.FurnitureBusy = [&] { return busy; };
+  links.TakeBackCamp = [&](uint8_t slot) { calls.push_back("take back " + std::to_string(slot)); };
+  links.PickCraftJob = [&] { calls.push_back("pick job"); };
+  links.AnswerCraftStop = [&](uint8_t a) { calls.push_back("answer " + std::to_string(a)); };
+  struct Case {
+    const char* name;
+    uint16_t item;
+    bool stands, ownHouse, busy;
+    uint32_t houseKind;
+    Strings shown, calls;
+    const char* question;
+  };
+  const Case cases[] = {
+      {"no camp set up", kStatusTent, false, false, false, 0, {}, {}, ""},
+      {"another item's camp", kStatusVessel, true, false, false, 0, {}, {}, ""},
+      {"inside the own house", kStatusTent, true, true, false, 1, {"Can't recover Tent"}, {}, ""},
+      {"no house: taken back", kStatusTent, true, false, false, 0, {}, {"take back 7"}, ""},
+      {"a furniture question open", kStatusTent, true, false, true, 1, {}, {}, ""},
+      {"a house: the crafting question",
+       kStatusTent,
+       true,
+       false,
+       false,
+       1,
+       {},
+       {"pick job"},
+       "Taking house back will stop crafting"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    shown_.clear();
+    calls.clear();
+    question.Text.clear();
+    Put(7, c.item, 1);
+    stands = c.stands;
+    ownHouse = c.ownHouse;
+    busy = c.busy;
+    player_.HouseKind = c.houseKind;
+    form_->ShowItemMenu(7);
+    EXPECT_EQ(shown_, c.shown);
+    EXPECT_EQ(calls, c.calls);
+    EXPECT_EQ(question.Text, c.question);
+  }
+  // The fourth answer shows the abort picture and goes to the furniture
+  // manager.
+  EXPECT_EQ(question.CloseButton->PictureName, "btn_Abort_1");
+  calls.clear();
+  question.OnClose();
+  EXPECT_EQ(calls, (Strings{"answer 4"}));
+  HouseDropLinks() = {};
+  MsgBox = nullptr;
 }
 
 }  // namespace

@@ -64,6 +64,9 @@ inline constexpr uint16_t kStatusTacticsBag = 25154;
 inline constexpr uint16_t kStatusBattleFlag = 34164;
 inline constexpr uint16_t kStatusDivorcePaper = 34196;
 inline constexpr uint16_t kStatusCityDeed = 2017;
+// The camps taken back from the item menu: the home tent and the vessel.
+inline constexpr uint16_t kStatusTent = 36003;
+inline constexpr uint16_t kStatusVessel = 36002;
 
 class ItemWindowTest : public PicDbTest {
  protected:
@@ -110,6 +113,8 @@ class ItemWindowTest : public PicDbTest {
     AddItem(w, kStatusBattleFlag, "Flag");
     AddItem(w, kStatusDivorcePaper, "Paper");
     AddItem(w, kStatusCityDeed, "Deed").U8(f::SubKind, 180);
+    AddItem(w, kStatusTent, "Tent").U8(f::Kind, 27);
+    AddItem(w, kStatusVessel, "Vessel").U8(f::Kind, 27);
     items_ = LoadItems(w, notices_);
     ItemTable = items_.get();
 
