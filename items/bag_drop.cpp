@@ -443,6 +443,12 @@ void DropOnOtherTarget(const TFq_DragItem& drag, TWk_EquipImage& source, TFq_GrB
     if (fromBag) Record(window, "DropItem", {slot, id});
     return;
   }
+  // A skill key or item slot of an auto-play window takes the item for the
+  // key's tag; the window's own ground does nothing.
+  if (IsOneOf(window, {"TZi_AutoPlayForm", "TAutoSlgPlayForm", "TKz_AutoPlayFormPlus"})) {
+    if (fromBag && target != target->Root()) Record(window, "TakeItem", {target->Tag, id});
+    return;
+  }
   if (window == "TZi_VendingmachineForm") {
     if (!fromBag) return bag_drop::OnlyInventoryItems();
     return PutInVendingMachine(source, *target);

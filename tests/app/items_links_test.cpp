@@ -12,6 +12,7 @@
 #include "gui/manager/window_facade.h"
 #include "items/equip_form.h"
 #include "items/item_icon.h"
+#include "items/item_window_links.h"
 #include "items/register_windows.h"
 #include "platform/display_globals.h"
 #include "player/player.h"
@@ -19,6 +20,7 @@
 #include "shell/frame/in_game_links.h"
 #include "shell/world/return_to_server.h"
 #include "shell/world/world_entry.h"
+#include "world/camp_manage.h"
 
 namespace {
 
@@ -95,6 +97,21 @@ TEST_F(ItemsLinks, TheLookCodeReachesTheWindowsIcons) {
   EXPECT_EQ(form_->EquipIcons[3]->PictureIndex, -1);
   looks.HideMechIcon();
   EXPECT_FALSE(form_->EquipIcons[19]->Visible);
+}
+
+TEST_F(ItemsLinks, TheItemMenuReachesTheCampManagerForTheOwnCamp) {
+  TGy_CampManage camps;
+  CampManage = &camps;
+  const TItemWindowLinks& links = ItemWindowLinks();
+  EXPECT_FALSE(links.OwnCampStands(kCampTent));
+  camps.TentMap = 1001;
+  camps.TentItem = kCampTent;
+  EXPECT_TRUE(links.OwnCampStands(kCampTent));
+  EXPECT_FALSE(links.OwnCampStands(kCampVessel));
+  links.TakeBackCamp(7);
+  EXPECT_EQ(camps.TakeBackSlot, 7);
+  EXPECT_TRUE(camps.TakeBackNotice);
+  CampManage = nullptr;
 }
 
 }  // namespace

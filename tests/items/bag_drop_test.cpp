@@ -190,6 +190,29 @@ TEST_F(BagDropRulesTest, OnlyBagItemsGoOnAHotKey) {
   EXPECT_EQ(shown_, (Shown{{"Can place only inv items", 1500}}));
 }
 
+TEST_F(BagDropRulesTest, AnAutoPlayKeyTakesABagItemForItsTag) {
+  for (const char* name : {"TZi_AutoPlayForm", "TAutoSlgPlayForm", "TKz_AutoPlayFormPlus"}) {
+    SCOPED_TRACE(name);
+    TFq_FixedForm& window = *NewWindow(name);
+    auto* key = new TFq_Component(&window);
+    key->Tag = 3;
+    Bag(2, kBagPotion, 4);
+    Drag(2);
+    Drop(key);
+    // The window's own ground takes nothing, nor does a garage item.
+    Drag(2);
+    Drop(&window);
+    TWk_EquipImage* store = OtherIcon(11, 5);
+    store->ItemId = kBagHerb;
+    DragItem->Source = store;
+    DragItem->ItemId = kBagHerb;
+    DragItem->Show();
+    Drop(key);
+    EXPECT_EQ(gui::WindowFacade(name).Calls, Strings{"TakeItem(3,1001)"});
+    EXPECT_EQ(player_.Inventory[2].Count, 4);
+  }
+}
+
 TEST_F(BagDropRulesTest, TheWasteButtonDestroysOneOrAsksHowMany) {
   Bag(2, kBagPotion, 6);
   Drag(2);
