@@ -55,6 +55,56 @@ void AddPicture(const std::string& name, int32_t w, int32_t h, fixtures::Rgb c) 
   PicDB->AddPicture(fixtures::MakeBmp(fixtures::Picture(w, h, c)), name, "", 0, true);
 }
 
+// What both frames share: the clock, the work buffers, a picture store, the
+// item table, the player and the status window in the window manager, torn
+// down in that order's reverse.
+struct WindowBench {
+  platform::SteppedClock Clock;
+  platform::NullDisplay Display;
+  TFq_HInputDevice Device;
+  std::unique_ptr<TFItem> Items;
+  std::unique_ptr<TPlayer> Player;
+
+  WindowBench() {
+    platform::SetClock(&Clock);
+    ScreenWidth = 800;
+    ScreenHeight = 600;
+    AllocateWorkBuffers();
+    PicDB = new TFq_CachePicDB;
+    PicDB->SetDXDraw(&Display);
+    PicDB->SetPixelBudget(15'728'640);
+    PicDB->SetBuffer(FrameBuffer);
+  }
+  ~WindowBench() {
+    delete UIHandler;
+    UIHandler = nullptr;
+    EquipForm = nullptr;
+    InputDevice = nullptr;
+    LocalPlayer = nullptr;
+    ItemTable = nullptr;
+    delete PicDB;
+    PicDB = nullptr;
+    FreeWorkBuffers();
+    platform::SetClock(nullptr);
+  }
+  WindowBench(const WindowBench&) = delete;
+  WindowBench& operator=(const WindowBench&) = delete;
+
+  void MakeWorld() {
+    Items = MakeItems();
+    ItemTable = Items.get();
+    Player = std::make_unique<TPlayer>();
+    LocalPlayer = Player.get();
+  }
+  void ShowStatusWindow() {
+    InputDevice = &Device;
+    UIHandler = new TFq_UIHandler(&Device);
+    EquipForm = new TFq_EquipForm2();
+    UIHandler->AddWindow(EquipForm);
+    EquipForm->Show();
+  }
+};
+
 // Two 2 x 3 items in each pair of rows, stacks everywhere else.
 void FillInventory(TPlayer& player) {
   for (int32_t slot = 1; slot <= 50; ++slot) {
@@ -71,16 +121,7 @@ void FillInventory(TPlayer& player) {
 }
 
 void BM_BagWindowsFrame(benchmark::State& state) {
-  platform::SteppedClock clock;
-  platform::SetClock(&clock);
-  ScreenWidth = 800;
-  ScreenHeight = 600;
-  AllocateWorkBuffers();
-  platform::NullDisplay display;
-  PicDB = new TFq_CachePicDB;
-  PicDB->SetDXDraw(&display);
-  PicDB->SetPixelBudget(15'728'640);
-  PicDB->SetBuffer(FrameBuffer);
+  WindowBench bench;
   AddPicture("Form_RoleStatus_1_1", 380, 468, {40, 40, 60});
   AddPicture("Num_MainInfo", 8, 77, {200, 200, 0});
   AddPicture(std::to_string(kStack), 32, 32, {200, 30, 30});
@@ -88,17 +129,11 @@ void BM_BagWindowsFrame(benchmark::State& state) {
   AddPicture("2x3Grid", 66, 100, {90, 90, 90});
   AddPicture("S10704", 32, 256, {250, 250, 250});
   LoadGridPictures();
-  std::unique_ptr<TFItem> items = MakeItems();
-  ItemTable = items.get();
-  auto player = std::make_unique<TPlayer>();
-  LocalPlayer = player.get();
+  bench.MakeWorld();
+  TPlayer* player = bench.Player.get();
   FillInventory(*player);
-  TFq_HInputDevice device;
-  InputDevice = &device;
-  UIHandler = new TFq_UIHandler(&device);
-  EquipForm = new TFq_EquipForm2();
-  UIHandler->AddWindow(EquipForm);
-  EquipForm->Show();
+  bench.ShowStatusWindow();
+  TFq_HInputDevice& device = bench.Device;
   for (int32_t i = 0; i < 2; ++i) {
     auto* bag = new TGy_ItemGridForm();
     bag->SetPicture("Form_RoleStatus_1_1", 10 + 200 * i, 40, 380, 468, false, 0, 0, 0, 0);
@@ -118,17 +153,6 @@ void BM_BagWindowsFrame(benchmark::State& state) {
     benchmark::DoNotOptimize(FrameBuffer[0]);
   }
   state.counters["allocs_per_frame"] = double(allocs);
-
-  delete UIHandler;
-  UIHandler = nullptr;
-  EquipForm = nullptr;
-  InputDevice = nullptr;
-  LocalPlayer = nullptr;
-  ItemTable = nullptr;
-  delete PicDB;
-  PicDB = nullptr;
-  FreeWorkBuffers();
-  platform::SetClock(nullptr);
 }
 BENCHMARK(BM_BagWindowsFrame)->Unit(benchmark::kMicrosecond);
 
@@ -136,16 +160,7 @@ BENCHMARK(BM_BagWindowsFrame)->Unit(benchmark::kMicrosecond);
 // sixty digit and text runs, four bars, the pending points and the tips of
 // the bar under the mouse, for a player with free points moved.
 void BM_StatusPageFrame(benchmark::State& state) {
-  platform::SteppedClock clock;
-  platform::SetClock(&clock);
-  ScreenWidth = 800;
-  ScreenHeight = 600;
-  AllocateWorkBuffers();
-  platform::NullDisplay display;
-  PicDB = new TFq_CachePicDB;
-  PicDB->SetDXDraw(&display);
-  PicDB->SetPixelBudget(15'728'640);
-  PicDB->SetBuffer(FrameBuffer);
+  WindowBench bench;
   AddPicture("Form_RoleStatus_1_1", 380, 468, {40, 40, 60});
   AddPicture("Form_RoleStatus_2_1", 190, 468, {40, 40, 60});
   for (const char* strip : {"Num_MainInfo", "Num_MainInfo_2", "Num_MainInfo_Yellow"})
@@ -154,10 +169,8 @@ void BM_StatusPageFrame(benchmark::State& state) {
   for (const char* bar : {"Main_Hp", "Main_Sp", "Main_Exp", "Main_Pow", "Main_Pow2"})
     AddPicture(bar, 78, 6, {200, 40, 40});
   AddPicture("Icon_EmptySpec", 32, 32, {30, 30, 40});
-  std::unique_ptr<TFItem> items = MakeItems();
-  ItemTable = items.get();
-  auto player = std::make_unique<TPlayer>();
-  LocalPlayer = player.get();
+  bench.MakeWorld();
+  TPlayer* player = bench.Player.get();
   player->Kind = 1;
   player->StoreAttribute(25, 1234);
   player->StoreAttribute(205, 5678);
@@ -168,12 +181,8 @@ void BM_StatusPageFrame(benchmark::State& state) {
   player->StoreAttribute(38, 9);
   for (const int32_t stat : {27, 28, 29, 30, 33})
     player->StoreAttribute(stat, 120 + stat);
-  TFq_HInputDevice device;
-  InputDevice = &device;
-  UIHandler = new TFq_UIHandler(&device);
-  EquipForm = new TFq_EquipForm2();
-  UIHandler->AddWindow(EquipForm);
-  EquipForm->Show();
+  bench.ShowStatusWindow();
+  TFq_HInputDevice& device = bench.Device;
   EquipForm->SetLayout(1);
   EquipForm->RaiseStatPoint(1);
   EquipForm->RaiseStatPoint(2);
@@ -190,17 +199,6 @@ void BM_StatusPageFrame(benchmark::State& state) {
     benchmark::DoNotOptimize(FrameBuffer[0]);
   }
   state.counters["allocs_per_frame"] = double(allocs);
-
-  delete UIHandler;
-  UIHandler = nullptr;
-  EquipForm = nullptr;
-  InputDevice = nullptr;
-  LocalPlayer = nullptr;
-  ItemTable = nullptr;
-  delete PicDB;
-  PicDB = nullptr;
-  FreeWorkBuffers();
-  platform::SetClock(nullptr);
 }
 BENCHMARK(BM_StatusPageFrame)->Unit(benchmark::kMicrosecond);
 
