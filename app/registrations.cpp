@@ -23,6 +23,7 @@
 #include "data/scene_city_startup.h"
 #include "data/skill_table.h"
 #include "features/events/event_manage.h"
+#include "features/events/mission_list.h"
 #include "features/pets/time_effect_status.h"
 #include "features/social/partner_manage.h"
 #include "features/social/team_manage.h"
@@ -270,6 +271,7 @@ void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& op
   RegisterWindowClasses_hud(shell::ProgramWindowFactories());
   RegisterWindowClasses_systemMenus(shell::ProgramWindowFactories());
   RegisterWindowClasses_debugMenu(shell::ProgramWindowFactories());
+  RegisterWindowClasses_missionList(shell::ProgramWindowFactories());
   RegisterWindowClasses_login(shell::ProgramWindowFactories());
   RegisterWindowClasses_chatLog(shell::ProgramWindowFactories());
   RegisterWindowClasses_inputBar(shell::ProgramWindowFactories());

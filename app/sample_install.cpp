@@ -13,6 +13,7 @@
 #include "fixtures/fight_scene_writers.h"
 #include "fixtures/fixture_writers.h"
 #include "fixtures/map_writers.h"
+#include "fixtures/mission_writers.h"
 #include "fixtures/motion_writers.h"
 #include "fixtures/npc_skill_writers.h"
 #include "fixtures/sample_actor_pictures.h"
@@ -348,6 +349,7 @@ void WriteSampleInstallation(const std::string& Folder) {
 
   fixtures::WriteSampleItemTable(Folder);
   fixtures::WriteSampleNpcMarkSkillTables(Folder);
+  fixtures::WriteSampleMissionFiles(Folder);
   fixtures::WriteSampleMotionFile(Folder);
   fixtures::WriteSampleSceneCityTables(Folder);
   fixtures::WriteSampleServerIni(Folder);

@@ -1,0 +1,98 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "gui/forms/form.h"
+
+// One quest button of a quest-list tab: where it sits and what must be done
+// before it opens.
+struct TMissionRow {
+  uint16_t QuestId = 0;  // header id; 0 = an empty row
+  uint8_t Page = 0;
+  uint8_t Column = 0;  // 1..3
+  uint8_t Row = 0;     // 1..9
+  std::array<uint16_t, 4> Prerequisites{};
+  uint16_t RouteId = 0;
+  uint8_t Level = 0;
+  bool GroupIcon = false;  // read from the story tab's file only
+};
+
+// A layout table: rows 1..Count (row 0 unused). Count is the number of data
+// lines read, so rows that failed to parse still count.
+struct TMissionTable {
+  std::vector<TMissionRow> Rows{1};
+  uint16_t Count = 0;
+  const TMissionRow& Row(uint16_t n) const;  // an empty row outside 1..Count
+};
+
+// One connector piece (or a run of them) on a page of a tab.
+struct TMissionLine {
+  int32_t Piece = 0;  // picture "Icon_Arrow_" + Piece; 0 = empty record
+  uint8_t Count = 0;
+  int32_t X = 0;
+  int32_t Y = 0;
+  uint8_t Page = 0;
+  uint8_t Tab = 0;  // 1 story, 2 mission, 3 mini-mission
+};
+
+enum class TQuestState : uint8_t { Available, Locked, Done };
+
+// Reading stops at the first line that does not parse or lies beyond the
+// capacity; the story tab's file has an eleventh field, the group icon.
+TMissionTable ParseMissionList(std::string_view text, uint16_t capacity, bool readsGroupIcon);
+// At most 4,000 records of 15 bytes; a cut last record is dropped.
+std::vector<TMissionLine> ParseMissionLines(std::span<const uint8_t> bytes);
+
+// The quest list window. The layout tables, the connector lines and the
+// story chain are built once by its constructor, after the mark table has
+// loaded; the quest states are judged from the local player's flag set on
+// every use, so nothing needs refreshing when the server changes them.
+class THv_MissionList : public TFq_Form {
+ public:
+  static constexpr uint16_t kStoryCapacity = 100;
+  static constexpr uint16_t kTable1Capacity = 100;
+  static constexpr uint16_t kTable2Capacity = 200;
+  static constexpr uint16_t kTable3Capacity = 500;
+  static constexpr uint16_t kLineCapacity = 4'000;
+
+  THv_MissionList();
+  ~THv_MissionList() override;
+
+  void LoadMissionList();
+  void LoadMissionList2();
+  void LoadMissionList3();
+  void LoadMissionLines();
+  void BuildStoryChain();
+
+  // The completion bit of mark record headerIndex + 1; false where that
+  // record lies past the table.
+  bool QuestIsDone(uint32_t headerIndex) const;
+  bool AllGroupQuestsDone() const;
+  // The completion id of the next story quest to do, or 0.
+  uint16_t NextStoryQuest() const;
+  bool IsQuestLocked(uint16_t questId) const;
+
+  TQuestState StoryState(uint16_t position) const;  // 1..StoryCount
+  TQuestState RowState(const TMissionRow& row) const;
+
+  TMissionTable MissionList;   // story tab
+  TMissionTable MissionList2;  // mission tab
+  TMissionTable MissionList3;  // mini-mission tab
+  std::vector<TMissionLine> MissionLines{1};  // 1..LineCount
+  uint16_t LineCount = 0;
+  std::array<uint16_t, kStoryCapacity + 1> StoryIndex{};  // header record of each group
+  uint16_t StoryCount = 0;
+
+ private:
+  bool PrerequisitesOrLevelLock(const TMissionRow& row) const;
+};
+
+extern THv_MissionList* Hv_MissionList;
+
+namespace registration {
+class WindowRegistry;
+}
+void RegisterWindowClasses_missionList(registration::WindowRegistry& Factories);
