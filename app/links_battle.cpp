@@ -337,6 +337,14 @@ void WireHotKeyFieldLinks() {
     const TFightHum* f = field ? field->CommandedFighter() : nullptr;
     return f && field->IsTrapCell(f->FCellX, f->FCellY);
   };
+  keys.PlayerFighterInState2 = [] {
+    const TFightField* field = FightField();
+    return field && field->PlayerFighterInState2();
+  };
+  keys.TeamLeaderDead = [] {
+    const TFightField* field = FightField();
+    return field && field->TeamLeaderDead();
+  };
   // The battle panel keeps the medal's slot while the player answers.
   keys.AskVictoryMedal = [](uint8_t slot) {
     if (!FightForm1 || !MsgBox) return;

@@ -87,6 +87,7 @@ void WireItemsLinks() {
   ItemWindowLinks().ForgetHotKeyItem = [] {
     if (HotKeyForm) HotKeyForm->CancelPending();
   };
+  ItemWindowLinks().UseMedal = &UseMedalFromStatusWindow;
   ItemWindowLinks().PlaceOnHotKey = [](TFq_GrBasic* target, uint16_t id) {
     return DropItemOnHotKey(target, id);
   };

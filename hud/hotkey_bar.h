@@ -136,6 +136,10 @@ bool DropItemOnHotKey(TFq_GrBasic* Target, uint16_t ItemId);
 
 // The inventory slot 1..50 holding the item; 0 when none does.
 uint8_t InventorySlotOf(uint16_t Id);
+// The status window's double click on a victory medal (34165) or battle
+// item (34166): the hot-key bar's rules, with "Use in battle only" outside
+// battle and the castle's blocked scenes refused. False for other items.
+bool UseMedalFromStatusWindow(uint16_t id, uint8_t slot);
 // Request 23/20 from the bar's pending use and target fields.
 void RegisterHotKeyUseRequest(net::Composer& builders);
 

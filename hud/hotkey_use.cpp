@@ -21,6 +21,7 @@
 #include "player/battle_item_answers.h"
 #include "player/item_use_request.h"
 #include "player/player.h"
+#include "player/usability_checks.h"
 #include "world/world_players.h"
 
 namespace {
@@ -92,20 +93,25 @@ bool IsSceneFlagged(uint16_t map) {
   return SceneTable && (SceneTable->GetRestrictFlags(map) & 0x10) != 0;
 }
 
-bool MapForbidsMedals(uint16_t map) {
-  return IsMapGroup10004(map) || IsMapNotAvailable(map);
+// The status window also refuses the castle's blocked scenes.
+bool MapForbidsMedals(uint16_t map, bool statusWindow) {
+  return IsMapGroup10004(map) || IsMapNotAvailable(map) ||
+         (statusWindow && links::Ask(UsabilityLinks().IsBlockedScene, false, map));
 }
 
 // The victory medals, used in battle only: the refusals of the battle and
-// the map, then the request.
-std::optional<bool> UseMedal(uint16_t id, uint8_t slot, bool battle,
-                             const THotKeyFighter& fighter) {
+// the map, then the request. The hot-key bar leaves them outside battle to
+// its other rules; the status window says so.
+std::optional<bool> UseMedal(uint16_t id, uint8_t slot, bool battle, const THotKeyFighter& fighter,
+                             bool statusWindow = false) {
   const THotKeyLinks& h = HotKeyLinks();
   const uint16_t map = LocalPlayer->MapNo;
-  if (TFItem::IsItem34165(id) && battle) {
+  const bool medal = TFItem::IsItem34165(id), battleItem = TFItem::IsItem34166(id);
+  if (statusWindow && !battle && (medal || battleItem)) return Refuse("Use in battle only", 2000);
+  if (medal && battle) {
     if (MedalBattleForbidden()) return Refuse("Battle forbidden", 2000);
     if (links::Ask(h.IsWarEnemy, false)) return Refuse("Can't use now", 2000);
-    if (MapForbidsMedals(map)) return Refuse("Map not availabl", 2000);
+    if (MapForbidsMedals(map, statusWindow)) return Refuse("Map not availabl", 2000);
     if (LocalPlayer->CharId != 55 && LocalPlayer->CharId != 54 && MapRestrictionKind(map) != 0)
       return Refuse("Map not availabl", 2000);
     if (links::Ask(h.PlayerFighterInState2, false)) return Refuse("Battle forbidden", 2000);
@@ -113,8 +119,8 @@ std::optional<bool> UseMedal(uint16_t id, uint8_t slot, bool battle,
     links::Call(h.AskVictoryMedal, slot);
     return true;
   }
-  if (TFItem::IsItem34166(id) && battle) {
-    if (MapForbidsMedals(map)) return Refuse("Map not availabl", 2000);
+  if (battleItem && battle) {
+    if (MapForbidsMedals(map, statusWindow)) return Refuse("Map not availabl", 2000);
     if (MedalBattleForbidden()) return Refuse("Battle forbidden", 2000);
     if (links::Ask(h.IsWarEnemy, false)) return Refuse("Can't use now", 2000);
     if (IsSceneFlagged(map)) return false;
@@ -438,4 +444,10 @@ void RegisterHotKeyUseRequest(net::Composer& builders) {
         out.add(body.u8(bar.TargetRow).u32(bar.TargetId));
       },
       kUseOwner);
+}
+
+bool UseMedalFromStatusWindow(uint16_t id, uint8_t slot) {
+  if (!LocalPlayer || (!TFItem::IsItem34165(id) && !TFItem::IsItem34166(id))) return false;
+  UseMedal(id, slot, InBattle(), Commanded(), true);
+  return true;
 }

@@ -70,6 +70,7 @@ bool TFq_EquipForm2::UseSpecialItem(uint8_t Slot, uint16_t Id) {
     }
     return true;
   }
+  if (links::Ask(ItemWindowLinks().UseMedal, false, Id, Slot)) return true;
   if (TFItem::IsBagItem(Id)) {
     // The player popup, while its flag is set, keeps the bags to itself.
     if (gui::WindowFacade("TPlayerRBForm").Answer != 0) return true;

@@ -23,6 +23,10 @@ struct TItemWindowLinks {
   // The hot-key bar holds the item as its pending target use; neutral:
   // nothing.
   std::function<void(uint16_t itemId)> ArmHotKeyItem;
+  // The hot-key bar's victory-medal rules for the status window's double
+  // click on items 34165 and 34166; true when the item is one of them
+  // (neutral: false, the bag's own use).
+  std::function<bool(uint16_t itemId, uint8_t slot)> UseMedal;
   // The hot-key bar forgets its pending item use; neutral: nothing.
   std::function<void()> ForgetHotKeyItem;
   // A bag item dropped on a control of another window: the hot-key bar

@@ -205,6 +205,11 @@ class TFightField : public TFieldGrid,
   // battles; they also name the cells a fighter may retreat from.
   bool IsTrapBattle() const;
   bool IsTrapCell(int32_t x, int32_t y) const;
+  // What stops a victory medal: another player in the battle with battle
+  // role 2, and the player's team leader lying at 0 HP (the player's own
+  // fighter when it leads the team).
+  bool PlayerFighterInState2() const;
+  bool TeamLeaderDead() const;
   // Two steps diagonally from a listed cell; filter 2 skips cells of mark
   // 3, filter 1 those of mark 2.
   bool IsNearTrapCell(int32_t x, int32_t y, uint8_t filter) const;

@@ -25,7 +25,8 @@ void BM_JudgeEveryQuest(benchmark::State& state) {
   marks.LoadFromBytes(w.Write(), {}, notices);
   MarkTable = &marks;
   TPlayer player;
-  for (size_t i = 0; i < player.FlagSet.size(); i += 2) player.FlagSet[i] = 0x5A;
+  for (size_t i = 0; i < player.FlagSet.size(); i += 2)
+    player.FlagSet[i] = 0x5A;
   LocalPlayer = &player;
   THv_MissionList list;
   list.BuildStoryChain();
@@ -37,15 +38,18 @@ void BM_JudgeEveryQuest(benchmark::State& state) {
     for (uint16_t i = 1; i <= sizes[t]; ++i) {
       TMissionRow& r = tables[t]->Rows[i];
       r.QuestId = uint16_t(10'000 + 2 * ((i * 7 + t * 13) % 2'000));
-      for (int k = 0; k < 4; ++k) r.Prerequisites[size_t(k)] = uint16_t(10'000 + 2 * ((i + k * 31) % 2'000));
+      for (int k = 0; k < 4; ++k)
+        r.Prerequisites[size_t(k)] = uint16_t(10'000 + 2 * ((i + k * 31) % 2'000));
       r.Level = uint8_t(i % 60);
     }
   }
   for (auto _ : state) {
     int done = 0;
     for (const TMissionTable* t : tables)
-      for (uint16_t i = 1; i <= t->Count; ++i) done += int(list.RowState(t->Row(i)));
-    for (uint16_t p = 1; p <= list.StoryCount; ++p) done += int(list.StoryState(p));
+      for (uint16_t i = 1; i <= t->Count; ++i)
+        done += int(list.RowState(t->Row(i)));
+    for (uint16_t p = 1; p <= list.StoryCount; ++p)
+      done += int(list.StoryState(p));
     done += list.AllGroupQuestsDone() + list.NextStoryQuest() + list.IsQuestLocked(10'500);
     benchmark::DoNotOptimize(done);
   }

@@ -129,8 +129,9 @@ std::vector<std::string_view> Lines(std::string_view text) {
 TMissionTable LoadTable(std::string_view gameName, uint16_t capacity, bool readsGroupIcon) {
   std::vector<uint8_t> bytes;
   if (!platform::FileExists(gameName) || !platform::ReadWholeFile(gameName, bytes)) return {};
-  return ParseMissionList(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
-                          capacity, readsGroupIcon);
+  return ParseMissionList(
+      std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), capacity,
+      readsGroupIcon);
 }
 
 }  // namespace
@@ -156,7 +157,8 @@ TMissionTable ParseMissionList(std::string_view text, uint16_t capacity, bool re
 
 std::vector<TMissionLine> ParseMissionLines(std::span<const uint8_t> bytes) {
   std::vector<TMissionLine> lines;
-  const size_t count = std::min<size_t>(bytes.size() / kLineRecordSize, THv_MissionList::kLineCapacity);
+  const size_t count =
+      std::min<size_t>(bytes.size() / kLineRecordSize, THv_MissionList::kLineCapacity);
   lines.reserve(count);
   for (size_t i = 0; i < count; ++i) {
     const uint8_t* p = bytes.data() + i * kLineRecordSize;
@@ -241,7 +243,7 @@ TQuestState THv_MissionList::StoryState(uint16_t position) const {
       return LocalPlayer->TestFlagBit(MarkTable->RecordOf(id).U16(mf::Number)) != 0;
     };
     return LocalPlayer && bit(kSplitStoryPartner) && bit(kSplitStoryQuest) ? TQuestState::Available
-                                                                            : TQuestState::Locked;
+                                                                           : TQuestState::Locked;
   }
   return QuestIsDone(before) ? TQuestState::Available : TQuestState::Locked;
 }
@@ -283,5 +285,6 @@ bool THv_MissionList::IsQuestLocked(uint16_t questId) const {
 
 void RegisterWindowClasses_missionList(registration::WindowRegistry& Factories) {
   using registration::WindowClass;
-  Factories.AddWindow("THv_MissionList", WindowClass<THv_MissionList>("features/events", {&Hv_MissionList}));
+  Factories.AddWindow("THv_MissionList",
+                      WindowClass<THv_MissionList>("features/events", {&Hv_MissionList}));
 }

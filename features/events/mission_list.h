@@ -78,9 +78,9 @@ class THv_MissionList : public TFq_Form {
   TQuestState StoryState(uint16_t position) const;  // 1..StoryCount
   TQuestState RowState(const TMissionRow& row) const;
 
-  TMissionTable MissionList;   // story tab
-  TMissionTable MissionList2;  // mission tab
-  TMissionTable MissionList3;  // mini-mission tab
+  TMissionTable MissionList;                  // story tab
+  TMissionTable MissionList2;                 // mission tab
+  TMissionTable MissionList3;                 // mini-mission tab
   std::vector<TMissionLine> MissionLines{1};  // 1..LineCount
   uint16_t LineCount = 0;
   std::array<uint16_t, kStoryCapacity + 1> StoryIndex{};  // header record of each group

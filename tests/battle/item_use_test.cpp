@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "actors/base_player.h"
+#include "actors/players_array.h"
 #include "battle/field/fight_field.h"
 #include "battle/fighters/fight_hum.h"
 #include "battle/flow/battle_messages.h"
@@ -217,6 +218,33 @@ TEST_F(ItemUseTest, WithoutACommandedFighterTheChecksStillTalkButNothingIsChosen
   field.CommandedSlot = 101;
   field.ChooseItem(kPotion, 1);
   EXPECT_EQ(disabled_, 0) << "a slot past the field commands nobody";
+}
+
+TEST_F(ItemUseTest, VictoryMedalStoppers) {
+  TFightField& field = b_.Open();
+  Commanded();
+  b_.Place({.Slot = 2, .Id = 901, .Kind = 1, .Side = 2, .X = 12, .Y = 20});
+  EXPECT_FALSE(field.PlayerFighterInState2());
+  EXPECT_FALSE(field.TeamLeaderDead());
+  // Another player in the battle with battle role 2.
+  PlayersArray[7] = std::make_unique<TPlayers>(7);
+  PlayersArray[7]->CharId = 901;
+  EXPECT_FALSE(field.PlayerFighterInState2());
+  PlayersArray[7]->BattleState = 2;
+  EXPECT_TRUE(field.PlayerFighterInState2());
+  PlayersArray[7].reset();
+  // A leader looks for a fallen fighter of kind 1; a member for its
+  // leader's fighter of kind 2.
+  b_.Place({.Slot = 3, .Id = 905, .Kind = 2, .Side = 1, .X = 14, .Y = 20, .Hp = 0});
+  me_.TeamRole = 2;
+  me_.TeamLeaderId = 904;
+  EXPECT_FALSE(field.TeamLeaderDead());
+  me_.TeamLeaderId = 905;
+  EXPECT_TRUE(field.TeamLeaderDead());
+  me_.TeamRole = 1;
+  EXPECT_FALSE(field.TeamLeaderDead());
+  b_.Place({.Slot = 2, .Id = 901, .Kind = 1, .Side = 2, .X = 12, .Y = 20, .Hp = 0});
+  EXPECT_TRUE(field.TeamLeaderDead());
 }
 
 TEST_F(ItemUseTest, NoItemOnATrapCell) {

@@ -60,7 +60,8 @@ TEST(MissionListFile, ReadingStopsAtTheFirstBadRowAndCountsEveryLine) {
     const TMissionTable t =
         ParseMissionList(fixtures::MakeMissionList(c.Rows, c.GroupIcon), 200, c.GroupIcon);
     ASSERT_EQ(t.Count, c.Count);
-    for (uint16_t i = 1; i <= t.Count; ++i) EXPECT_EQ(t.Row(i).QuestId, c.Ids[i - 1]) << i;
+    for (uint16_t i = 1; i <= t.Count; ++i)
+      EXPECT_EQ(t.Row(i).QuestId, c.Ids[i - 1]) << i;
   }
 }
 
@@ -106,8 +107,9 @@ TEST(MissionLineFile, KeepsTheFirstFourThousandWholeRecords) {
   EXPECT_EQ(lines[0].X, -5);
   EXPECT_EQ(lines[1].Count, 0);  // piece 0 is an empty record
   EXPECT_EQ(lines[1].X, 0);
-  EXPECT_EQ(ParseMissionLines(fixtures::Truncated(fixtures::MakeMissionLines({{9}, {10}}), 29)).size(),
-            1u);
+  EXPECT_EQ(
+      ParseMissionLines(fixtures::Truncated(fixtures::MakeMissionLines({{9}, {10}}), 29)).size(),
+      1u);
 }
 
 // Marks: quests are header/completion pairs at records (1,2), (3,4), ...;
@@ -204,7 +206,13 @@ TEST_F(QuestModelTest, RowsAreDoneLockedOrAvailable) {
   list_.MissionList2.Count = 1;
   EXPECT_TRUE(list_.IsQuestLocked(100));
   EXPECT_FALSE(list_.IsQuestLocked(0));
-  EXPECT_FALSE(list_.IsQuestLocked(300));  // table 1 and 2 have no row for it
+  // Only the story and mission tabs are asked.
+  list_.MissionList3.Rows.push_back(level20);
+  list_.MissionList3.Count = 1;
+  EXPECT_FALSE(list_.IsQuestLocked(300));
+  list_.MissionList.Rows.push_back(level20);
+  list_.MissionList.Count = 1;
+  EXPECT_TRUE(list_.IsQuestLocked(300));
   Done(2);
   EXPECT_FALSE(list_.IsQuestLocked(100));
   player_.SetAttribute(attr::kLevel, 20);

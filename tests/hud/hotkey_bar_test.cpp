@@ -32,6 +32,7 @@
 #include "player/item_use_request.h"
 #include "player/player.h"
 #include "player/player_links.h"
+#include "player/usability_checks.h"
 #include "tests/support/item_fixture.h"
 #include "tests/support/net_session.h"
 #include "tests/support/timed_msg_box.h"
@@ -762,6 +763,22 @@ TEST_F(HotKeyBarTest, ItemRulesUseRefuseOrAskByTheItem) {
   bar_.ShowSlot(3, 1, 34165, -1, 0);
   bar_.UseSlot(3);
   EXPECT_EQ(medalSlot, 23);  // the battle panel asks
+  // The status window's double click: the same rules, with its own text
+  // outside battle and the castle's blocked scenes refused.
+  medalSlot = 0;
+  shown_.clear();
+  player_.BattleState = 0;
+  EXPECT_TRUE(UseMedalFromStatusWindow(34165, 23));
+  EXPECT_FALSE(UseMedalFromStatusWindow(30020, 20));
+  EXPECT_EQ(shown_, std::vector<std::string>{"Use in battle only"});
+  player_.BattleState = 1;
+  shown_.clear();
+  UsabilityLinks().IsBlockedScene = [](uint16_t) { return true; };
+  EXPECT_TRUE(UseMedalFromStatusWindow(34165, 23));
+  EXPECT_EQ(shown_, std::vector<std::string>{"Map not availabl"});
+  UsabilityLinks().IsBlockedScene = nullptr;
+  EXPECT_TRUE(UseMedalFromStatusWindow(34165, 23));
+  EXPECT_EQ(medalSlot, 23);
   player_.BattleState = 0;
   ItemTable = items_.get();
 }
