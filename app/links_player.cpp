@@ -24,6 +24,7 @@
 #include "player/chat_ban_messages.h"
 #include "player/furniture_use.h"
 #include "player/inventory_links.h"
+#include "player/money_messages.h"
 #include "player/player.h"
 #include "player/player_frame.h"
 #include "player/player_links.h"
@@ -260,6 +261,18 @@ void WirePlayerLinks() {
   // The chat bans' notices are system lines of the chat log.
   ChatBanLinks().AddSystemLine = [](const std::string& text) {
     if (TalkMsgForm) TalkMsgForm->AddMessage(0, text, 0, 255, 0);
+  };
+
+  // The ATM's transfers name the other player from the world list in a chat
+  // line of sender 10.
+  MoneyLinks().WorldPlayerName = [](uint32_t id, std::string& name) {
+    const TWorldPlayer* entry = WHumManage ? WHumManage->WorldPlayerById(id) : nullptr;
+    if (!entry) return false;
+    name = entry->Name;
+    return true;
+  };
+  MoneyLinks().AddMoneyLine = [](const std::string& text) {
+    if (TalkMsgForm) TalkMsgForm->AddMessage(10, text, 0, 255, 0);
   };
 
   // Anti-addiction notices are chat lines from the local player, flag 10.

@@ -54,6 +54,7 @@
 #include "player/furniture_use.h"
 #include "player/island_status.h"
 #include "player/item_use_request.h"
+#include "player/money_messages.h"
 #include "player/own_state_messages.h"
 #include "player/partner_table.h"
 #include "player/pet_look_messages.h"
@@ -111,6 +112,7 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   RegisterRoundMessages(handlers, builders);
   RegisterPlayerMessages(handlers);
   RegisterPlayerStateMessages(handlers);
+  RegisterMoneyMessages(handlers);
   RegisterFigureMessages(handlers);
   RegisterEnterWorldMessages(handlers, builders);
   RegisterStatusMessages(handlers, builders);

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <string_view>
 
 struct TProgressEntry {
   uint16_t Id = 0;
@@ -18,6 +19,15 @@ struct TPlayerProgress {
   uint8_t TestFlagBit(uint32_t n) const;
   uint8_t FlagsChanged = 0;
   uint8_t ProgressChanged = 0;
+  // The server's bulk writes, payload from the minor on (server_tables.cpp).
+  // 24/7: pairs of (flag byte 1..500, value), eight flags at once; 24/6:
+  // records of (entry 0..200, 16-bit id, value), counted in ProgressCount
+  // whether the entry was free or not. Only whole pairs and records are
+  // read. A byte number 0 or an entry above 200 ends the message with
+  // net::RangeError; what came before stays, and the changed mark (and for
+  // 24/6 the maid's talk reset) is given all the same.
+  void RecvFlagBytes(std::string_view payload);
+  void RecvProgressEntries(std::string_view payload);
   // The event marks the player holds, one counter per mark 0..200.
   std::array<uint8_t, 201> MarkCounters{};
   // Points the server granted, told once by the next cut-scene of an event.
