@@ -74,6 +74,10 @@ struct TPlayerItems {
   // 5(b-1)+1 .. 5b; [0] unused.
   std::array<uint16_t, 31> BagContents{};
   int32_t Money = 0;       // at most 2,000,000,000
+  // Money changed by the server: false, and Money kept, when the sum would
+  // pass 2,000,000,000 or the rest fall below 0.
+  bool AddMoney(int32_t amount);
+  bool SubtractMoney(int32_t amount);
   int32_t MarketGold = 0;  // the market account's gold, 0..2,000,000,000
   // The market request awaiting the server's 23/65: 0 none, 1 after 23/44,
   // 2 after 23/42, 3 after 23/43.
