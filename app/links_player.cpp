@@ -24,10 +24,10 @@
 #include "player/chat_ban_messages.h"
 #include "player/furniture_use.h"
 #include "player/inventory_links.h"
-#include "player/money_messages.h"
 #include "player/player.h"
 #include "player/player_frame.h"
 #include "player/player_links.h"
+#include "player/player_service_messages.h"
 #include "player/player_state_messages.h"
 #include "player/ride_pet_messages.h"
 #include "player/route_walk.h"
@@ -263,16 +263,17 @@ void WirePlayerLinks() {
     if (TalkMsgForm) TalkMsgForm->AddMessage(0, text, 0, 255, 0);
   };
 
-  // The ATM's transfers name the other player from the world list in a chat
-  // line of sender 10.
-  MoneyLinks().WorldPlayerName = [](uint32_t id, std::string& name) {
+  // The service replies' lines are chat lines of their sender; the names
+  // of team leaders, sharers and ATM transfer partners come from the world
+  // list.
+  ServiceLinks().AddChatLine = [](uint32_t senderId, const std::string& text) {
+    if (TalkMsgForm) TalkMsgForm->AddMessage(senderId, text, 0, 255, 0);
+  };
+  ServiceLinks().WorldPlayerName = [](uint32_t id, std::string& name) {
     const TWorldPlayer* entry = WHumManage ? WHumManage->WorldPlayerById(id) : nullptr;
     if (!entry) return false;
     name = entry->Name;
     return true;
-  };
-  MoneyLinks().AddMoneyLine = [](const std::string& text) {
-    if (TalkMsgForm) TalkMsgForm->AddMessage(10, text, 0, 255, 0);
   };
 
   // Anti-addiction notices are chat lines from the local player, flag 10.

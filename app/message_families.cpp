@@ -67,6 +67,7 @@
 #include "player/ride_pet_messages.h"
 #include "player/route_walk.h"
 #include "player/rule_checks.h"
+#include "player/player_service_messages.h"
 #include "player/status_messages.h"
 #include "player/timed_effects.h"
 #include "player/traffic_manage.h"
@@ -165,6 +166,7 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   RegisterGroundItemMessages(handlers, builders);
   RegisterItemUseMessages(handlers, builders);
   RegisterRemoteMessages(handlers);
+  RegisterPlayerServiceMessages(handlers, builders);
   RegisterIslandStatusMessages(handlers, builders);
   RegisterEquipRequests(builders);
   RegisterEquipMessages(handlers, builders);

@@ -14,13 +14,17 @@
 #include "net/field_reader.h"
 #include "platform/hook_calls.h"
 #include "player/player.h"
+#include "player/player_service_messages.h"
 #include "sound/sound_player.h"
 
 namespace {
 
 constexpr const char* kMoneyOwner = "player money";
 constexpr int32_t kMoneyNoticeMs = 2'000;
+constexpr int32_t kTradeFailedMs = 1'500;
 constexpr int64_t kAtmCeiling = 400'000'000;
+// The ATM transfers' chat lines come from this sender.
+constexpr uint32_t kAtmLineSender = 10;
 
 // Every money word is its amount: a body cut inside it is malformed and
 // changes nothing (a missing amount never reads as 0 gold).
@@ -63,6 +67,25 @@ void RecvGoldSpent(std::string_view payload) {
     ShowTimedMessage("Decrease" + std::to_string(amount) + "Gold", kMoneyNoticeMs);
 }
 
+// 26/5, 26/6: the second money counter, without a text.
+void RecvMoneyGained(std::string_view payload) {
+  net::Reader r(payload);
+  const int32_t amount = MoneyAmount(r);
+  if (LocalPlayer) LocalPlayer->AddMoney(amount);
+}
+
+void RecvMoneySpent(std::string_view payload) {
+  net::Reader r(payload);
+  const int32_t amount = MoneyAmount(r);
+  if (LocalPlayer) LocalPlayer->SubtractMoney(amount);
+}
+
+// 26/7: a trade failed (code 1); other codes tell nothing.
+void MoneyTradeResult(std::string_view payload) {
+  net::Reader r(payload);
+  if (r.u8() == 1) ShowTimedMessage("Trade failed", kTradeFailedMs);
+}
+
 // 26/4 and 29/4: the whole amount.
 void RecvGoldSet(std::string_view payload) {
   net::Reader r(payload);
@@ -90,7 +113,7 @@ void RecvBankDebited(std::string_view payload) {
 }
 
 bool MoneyWorldName(uint32_t id, std::string& name) {
-  return id != 0 && links::Ask(MoneyLinks().WorldPlayerName, false, id, name);
+  return id != 0 && links::Ask(ServiceLinks().WorldPlayerName, false, id, name);
 }
 
 // 26/8: a transfer into the ATM, capped at its ceiling; the sender in the
@@ -106,7 +129,7 @@ void RecvAtmReceived(std::string_view payload) {
   std::string name;
   if (!MoneyWorldName(sender, name)) return;
   const std::string line = CutMoneyText(CutMoneyText("receive" + name, 23) + "Transferred", 31);
-  links::Call(MoneyLinks().AddMoneyLine, line + std::to_string(amount));
+  links::Call(ServiceLinks().AddChatLine, kAtmLineSender, line + std::to_string(amount));
 }
 
 // 26/9: a transfer out of the ATM; the balance never goes below 0.
@@ -121,7 +144,7 @@ void RecvAtmSent(std::string_view payload) {
   SetAtmBalance(std::clamp<int64_t>(balance, 0, kAtmCeiling));
   std::string name;
   if (!MoneyWorldName(target, name)) return;
-  links::Call(MoneyLinks().AddMoneyLine,
+  links::Call(ServiceLinks().AddChatLine, kAtmLineSender,
               "Gold amount" + std::to_string(amount) + "Transfer" + name + "Account");
 }
 
@@ -165,6 +188,9 @@ void RegisterMoneyMessages(net::Dispatcher& handlers) {
   handlers.on(26, 2, RecvGoldSpent, kMoneyOwner);
   handlers.on(26, 3, RecvGoldFull, kMoneyOwner);
   handlers.on(26, 4, RecvGoldSet, kMoneyOwner);
+  handlers.on(26, 5, RecvMoneyGained, kMoneyOwner);
+  handlers.on(26, 6, RecvMoneySpent, kMoneyOwner);
+  handlers.on(26, 7, MoneyTradeResult, kMoneyOwner);
   handlers.on(26, 8, RecvAtmReceived, kMoneyOwner);
   handlers.on(26, 9, RecvAtmSent, kMoneyOwner);
   handlers.on(26, 10, RecvAtmBalance, kMoneyOwner);
@@ -177,9 +203,4 @@ void RegisterMoneyMessages(net::Dispatcher& handlers) {
   handlers.on(29, 6, OpenItemBank, kMoneyOwner);
   handlers.on(29, 7, WithdrawalDone, kMoneyOwner);
   handlers.on(29, 8, DepositDone, kMoneyOwner);
-}
-
-TMoneyLinks& MoneyLinks() {
-  static TMoneyLinks links;
-  return links;
 }

@@ -1,7 +1,4 @@
 #pragma once
-#include <cstdint>
-#include <functional>
-#include <string>
 
 namespace net {
 class Dispatcher;
@@ -9,17 +6,7 @@ class Dispatcher;
 
 // The server's money words (majors 26 and 29): gold carried and spent, the
 // bank's money, the house ATM's balance and transfers, the money windows'
-// pending requests done, and the full-purse notices. The second money
-// counter's rows (26/5-26/7) belong to the item and service messages.
+// pending requests done, the second money counter, a failed trade and the
+// full-purse notices. The ATM transfers name the other player through the
+// service replies' links (player_service_messages.h).
 void RegisterMoneyMessages(net::Dispatcher& handlers);
-
-// What the money words reach above the player; an unset slot answers
-// neutrally.
-struct TMoneyLinks {
-  // The name of a player in the world list; neutral: false (no such player).
-  std::function<bool(uint32_t id, std::string& name)> WorldPlayerName;
-  // A line of the chat log from sender 10, kind 0, colour kind 255, flag 0;
-  // neutral: the line is lost.
-  std::function<void(const std::string& text)> AddMoneyLine;
-};
-TMoneyLinks& MoneyLinks();

@@ -81,6 +81,10 @@ struct TPlayerItems {
   int32_t BankGold = 0;
   int32_t Money = 0;
   uint32_t AtmBalance = 0;
+  // Money changed by the server: false, and Money kept, when the sum would
+  // pass 2,000,000,000 or the rest fall below 0.
+  bool AddMoney(int32_t amount);
+  bool SubtractMoney(int32_t amount);
   int32_t MarketGold = 0;  // the market account's gold, 0..2,000,000,000
   // Gold gained or spent: false, with nothing changed, when the sum would
   // pass 9,999,999 or the gold held is less than the amount; the money

@@ -14,6 +14,7 @@
 #include "gui/forms/form.h"
 #include "gui/manager/ui_handler.h"
 #include "gui/manager/window_facade.h"
+#include "player/player_service_messages.h"
 #include "tests/player/player_net.h"
 #include "tests/support/gain_sound.h"
 #include "tests/support/timed_msg_box.h"
@@ -30,15 +31,18 @@ class MoneyMessages : public ::testing::Test {
   MoneyMessages() {
     RegisterMoneyMessages(w_.Connect.Handlers);
     UIHandler = &handler_;
-    MoneyLinks().WorldPlayerName = [](uint32_t id, std::string& name) {
+    ServiceLinks().WorldPlayerName = [](uint32_t id, std::string& name) {
       if (id != 77) return false;
       name = "Amber";
       return true;
     };
-    MoneyLinks().AddMoneyLine = [this](const std::string& text) { lines_.push_back(text); };
+    // Every line is the ATM's, from sender 10.
+    ServiceLinks().AddChatLine = [this](uint32_t sender, const std::string& text) {
+      lines_.push_back(sender == 10 ? text : "sender " + std::to_string(sender));
+    };
   }
   ~MoneyMessages() override {
-    MoneyLinks() = {};
+    ServiceLinks() = {};
     UIHandler = nullptr;
     gui::ResetWindowFacades();
   }
@@ -112,6 +116,25 @@ TEST_F(MoneyMessages, GoldTextsAndSoundWaitWhileAMoneyWindowIsOpen) {
   EXPECT_EQ(sound.Played(), 1);
 }
 
+TEST_F(MoneyMessages, TheSecondCounterStaysWithinItsLimitsWithoutATextAndATradeFailureIsTold) {
+  P().Money = 1'999'999'000;
+  ASSERT_TRUE(Amount(26, 5, 1'000));
+  ASSERT_TRUE(Amount(26, 5, 1));  // past 2,000,000,000
+  EXPECT_EQ(P().Money, 2'000'000'000);
+  ASSERT_TRUE(Amount(26, 5, kMaxI32));  // no wrap past the limit
+  ASSERT_TRUE(Amount(26, 6, 2'000'000'001));
+  EXPECT_EQ(P().Money, 2'000'000'000);
+  ASSERT_TRUE(Amount(26, 6, 2'000'000'000));
+  EXPECT_EQ(P().Money, 0);
+  EXPECT_EQ(P().Gold, 0);
+  EXPECT_EQ(Timed(), Lines{});
+
+  ASSERT_TRUE(Send(BodyWriter(26, 7).u8(2)));
+  ASSERT_TRUE(Send(BodyWriter(26, 7).u8(1)));
+  EXPECT_FALSE(Send(BodyWriter(26, 7)));
+  EXPECT_EQ(Timed(), Lines{"Trade failed/1500"});
+}
+
 TEST_F(MoneyMessages, BankMoneyMovesSilentlyWithinTheSameCeiling) {
   P().BankGold = 9'999'000;
   ASSERT_TRUE(Amount(29, 1, 999));
@@ -174,7 +197,7 @@ TEST_F(MoneyMessages, TheReceivedLineCutsALongNameWholeCharacters) {
   // "Transferred" to 31; the amount follows uncut.
   const std::string big5 = "\xA4\x40";
   const std::string name = std::string(9, 'N') + big5 + big5 + big5 + big5;
-  MoneyLinks().WorldPlayerName = [&name](uint32_t, std::string& out) {
+  ServiceLinks().WorldPlayerName = [&name](uint32_t, std::string& out) {
     out = name;
     return true;
   };
