@@ -73,7 +73,7 @@ uint16_t TPlayerProgress::ProgressAdd(uint16_t id, uint8_t amount) {
   e = FreeProgressSlot();
   if (e == 0) return 0;
   ProgressTable[e].Id = id;
-  ProgressTable[e].Value = uint8_t(ProgressTable[e].Value + amount);
+  ProgressTable[e].Value = amount;  // a free entry holds 0
   ++ProgressCount;
   ProgressChanged = 1;
   return e;
