@@ -42,8 +42,8 @@ void ShowMoneyWindow(std::string_view windowClass) {
   if (TFq_Component* window = WindowOfClass(windowClass)) window->Show();
 }
 
-// The ATM's balance lies within 0..400,000,000; anything else the server
-// could make of it is refused or capped by the handlers.
+// The handlers never hand on a negative balance: they refuse or cap it
+// first.
 void SetAtmBalance(int64_t value) {
   LocalPlayer->AtmBalance = uint32_t(value);
 }
