@@ -54,13 +54,16 @@
 #include "player/furniture_use.h"
 #include "player/island_status.h"
 #include "player/item_use_request.h"
+#include "player/money_messages.h"
 #include "player/own_state_messages.h"
 #include "player/partner_table.h"
 #include "player/pet_look_messages.h"
 #include "player/player_frame.h"
 #include "player/player_messages.h"
+#include "player/player_service_messages.h"
 #include "player/player_state_messages.h"
 #include "player/player_values.h"
+#include "player/quest_messages.h"
 #include "player/remote_messages.h"
 #include "player/ride_pet_messages.h"
 #include "player/route_walk.h"
@@ -111,6 +114,7 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   RegisterRoundMessages(handlers, builders);
   RegisterPlayerMessages(handlers);
   RegisterPlayerStateMessages(handlers);
+  RegisterMoneyMessages(handlers);
   RegisterFigureMessages(handlers);
   RegisterEnterWorldMessages(handlers, builders);
   RegisterStatusMessages(handlers, builders);
@@ -132,6 +136,7 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   RegisterRidePetMessages(handlers);
   RegisterPetLookMessages(handlers);
   RegisterChatBanMessages(handlers);
+  RegisterQuestMessages(handlers, builders);
   RegisterTimedEffectMessages(handlers);
   RegisterTimedEffectRequests(builders);
   RegisterServiceMessages(handlers, builders);
@@ -161,6 +166,7 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   RegisterGroundItemMessages(handlers, builders);
   RegisterItemUseMessages(handlers, builders);
   RegisterRemoteMessages(handlers);
+  RegisterPlayerServiceMessages(handlers, builders);
   RegisterIslandStatusMessages(handlers, builders);
   RegisterEquipRequests(builders);
   RegisterEquipMessages(handlers, builders);

@@ -155,6 +155,12 @@ class TPlayer : public TBasePlayer,
   void ApplyGameMasterVehicle();
   // Message 25/44: 1 not yet online long enough to drop items, 2 long enough.
   void ApplyOnlineTime(uint8_t value);
+  // Sets flag n (1..4000) to value (1 sets, any other value clears) with the
+  // matchmaking queues' prompts: a queue mark's flag turning on shows its
+  // text until closed; turning off shows "Cancel match" for 1 s in a
+  // battle, else until closed once no queue is left running. A flag outside
+  // 1..4000 raises ERangeError with nothing changed. quest_messages.cpp.
+  void UseMapMark(uint16_t n, uint8_t value);
   // Message 38/1: the guild duty value; payload from the minor on.
   void RevDutyValue(std::string_view payload);
   // Each battle round: a skipped round only clears the skip; otherwise the
@@ -210,6 +216,10 @@ class TPlayer : public TBasePlayer,
   bool InSpecialEventScene() const override;
   // Asks whether the selected map NPC may join the team.
   void AskNpcJoin();
+  // The battle field shows this NPC: when the server offered it for capture
+  // (CaptureNpc) and it was not asked about yet, the timed question whose OK
+  // sends 87/11 and whose Cancel or time-out sends 87/12.
+  void AskCapture(uint32_t npcId);
 
   // 0 none, 4 spectator, any other value: taking part in a battle.
   static constexpr uint8_t kSpectatorRole = 4;

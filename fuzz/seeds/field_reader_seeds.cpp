@@ -367,6 +367,15 @@ void WriteFieldReaderSeeds(const std::string& root) {
     WriteSeed(root, t, "ban_lifted_body", Bytes{16, 8});
     WriteSeed(root, t, "channel_off_body", Bytes{2, 13, 6});
   }
+  // The quest family (major 24), whole bodies: a counter added, a flag
+  // beyond the set, flag bytes with byte 0 after a good pair and an odd last
+  // byte, an entry list with entry 201 after a good record and a cut one.
+  {
+    WriteSeed(root, t, "quest_add_body", Bytes{24, 1, 0xBC, 0x02, 250});
+    WriteSeed(root, t, "quest_mark_body", Bytes{24, 5, 0xA1, 0x0F, 1});
+    WriteSeed(root, t, "quest_flags_body", Bytes{24, 7, 1, 0xA5, 0, 0xFF, 3});
+    WriteSeed(root, t, "quest_slots_body", Bytes{24, 6, 200, 0x36, 1, 1, 201, 0x37, 1, 1, 5});
+  }
   // Major 2, whole bodies: a world line from the player 900, an alliance
   // line whose name runs past the end, server-wide lines of both styles, a
   // city-attack notice cut inside its second name, a Big5 text across the
@@ -533,6 +542,21 @@ void WriteFieldReaderSeeds(const std::string& root) {
     whole("courier_refused_past", fixtures::BodyWriter(25, 22).u8(8).take());
     whole("courier_sent", fixtures::BodyWriter(25, 23).u8(1).u32(900).u16(34031).u8(5).take());
     whole("courier_sent_cut", fixtures::BodyWriter(25, 23).u8(2).u32(900).u8(3).take());
+  }
+  // Money words: an amount and a player id as fields; gold gained past the
+  // ceiling, an ATM transfer from the world player 900 and one cut in its
+  // amount, a negative ATM balance.
+  {
+    fixtures::BodyWriter money(0);
+    money.i32(2'000'000'000).u32(900);
+    WriteSeed(root, t, "money_amount_id", SeedFields(money));
+    const auto whole = [&](const char* name, const std::string& body) {
+      WriteSeed(root, t, name, Bytes(body.begin(), body.end()));
+    };
+    whole("gold_past_ceiling", fixtures::BodyWriter(26, 1).i32(9'999'999).take());
+    whole("atm_received", fixtures::BodyWriter(26, 8).i32(400'000'000).u32(900).take());
+    whole("atm_received_cut", fixtures::BodyWriter(26, 8).u16(5).take());
+    whole("atm_balance_negative", fixtures::BodyWriter(26, 10).i32(-1).take());
   }
 }
 
