@@ -197,9 +197,21 @@ void TMovie::LoadMovie(const std::string& fileName) {
   if (script.HasLead) Lead.Take(script.Lead);
   Header.LeadFlag = script.HasLead ? Header.LeadFlag : 0;
   RoleIds.clear();
+  TMovieCastDraw draw;
   for (size_t i = 0; i < script.Actors.size(); ++i) {
-    Actors[i + 1].Take(script.Actors[i]);
+    Tkq_Role& actor = Actors[i + 1];
+    actor.Take(script.Actors[i]);
     RoleIds.push_back(uint32_t(script.Actors[i].Identity));
+    if (!ResolveMovieCast(actor.Identity, draw, actor.Cast)) actor.Identity = 0;
+    // NPC figures start their first walk in the pose of their start.
+    if (actor.Cast.Figure == MovieFigure::Npc) actor.Actions[1].Motion = actor.Actions[0].Motion;
+  }
+  MovieOtherPlayerShown = draw.OtherPlayerShown ? 1 : 0;
+  if (script.HasLead) {
+    Lead.Actions[1].Motion = Lead.Actions[0].Motion;
+    ResolveMovieCast(99918, draw, Lead.Cast);
+    Lead.Cast.Figure = MovieFigure::Character;
+    Lead.Identity = script.Lead.Identity;
   }
   for (size_t i = 0; i < script.Pictures.size(); ++i)
     Pictures[i + 1].Take(script.Pictures[i]);

@@ -87,6 +87,8 @@ void Tkq_Role::Take(const TMovieActorSection& s) {
 }
 
 bool Tkq_Role::TakesPart(int32_t frame) const {
+  // An actor whose identity could not be resolved is neither moved nor drawn.
+  if (Identity < 1) return false;
   return frame >= StartFrame && int64_t(frame) <= int64_t(StartFrame) + LastAction;
 }
 

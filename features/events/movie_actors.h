@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "features/events/movie_cast.h"
 #include "features/events/movie_script.h"
 
 class TMovie;
@@ -27,6 +28,7 @@ class Tkq_Role {
   explicit Tkq_Role(int32_t kind = 2);
 
   int32_t Identity = 10001;  // below 1: neither moved nor drawn
+  TMovieCast Cast;           // who the identity code shows
   int32_t X = 0, Y = 0, TargetX = 0, TargetY = 0;
   int32_t StartX = 0, StartY = 0;
   int32_t Direction = 0;
