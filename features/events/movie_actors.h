@@ -29,6 +29,9 @@ class Tkq_Role {
 
   int32_t Identity = 10001;  // below 1: neither moved nor drawn
   TMovieCast Cast;           // who the identity code shows
+  // Look overrides 1..12 of the file: 0 keeps the look, 1 empties the slot,
+  // any other value is the item to wear.
+  std::array<uint16_t, kMovieLookCount + 1> Looks{};
   int32_t X = 0, Y = 0, TargetX = 0, TargetY = 0;
   int32_t StartX = 0, StartY = 0;
   int32_t Direction = 0;
