@@ -1,9 +1,12 @@
 #include "features/events/movie_pictures.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "features/events/movie.h"
+#include "graphics/pic_db.h"
 #include "platform/clock.h"
+#include "platform/display_globals.h"
 
 namespace {
 
@@ -35,6 +38,71 @@ void Tkq_Picture::Take(const TMoviePictureSection& s) {
   Speed = 4;
   Frame = Name.find('.') == std::string::npos ? First : 1;
   MoveClock = FrameClock = GetTickCount();
+  Kind = ClassifyPictureName(Name);
+  Prepare();
+}
+
+namespace {
+namespace movie_pic {
+
+// The number of a sequence frame as the pictures are named: 01, 02 ...
+std::string FrameName(const std::string& base, int32_t frame) {
+  char digits[16];
+  std::snprintf(digits, sizeof digits, "%.2d", frame);
+  return base + digits;
+}
+
+int32_t OrdinaryPicture(const std::string& base, const std::string& whole) {
+  int32_t index = PicDB->IndexOrLoad(base);
+  if (index < 0) {
+    PicDB->LoadBmpFile(ExeDir + "Pic\\", base, 0, true);
+    index = PicDB->IndexOfName(base);
+  }
+  if (index < 0 && whole != base) index = PicDB->IndexOrLoad(whole);
+  return index;
+}
+
+int32_t JpegPicture(const std::string& base) {
+  int32_t index = PicDB->IndexOfJpg(base);
+  if (index < 0) {
+    PicDB->LoadJpgFile(ExeDir + "Pic\\", base);
+    index = PicDB->IndexOfJpg(base);
+  }
+  return index;
+}
+
+}  // namespace movie_pic
+}  // namespace
+
+void Tkq_Picture::Prepare() {
+  using movie_pic::FrameName;
+  using movie_pic::JpegPicture;
+  using movie_pic::OrdinaryPicture;
+  PictureIndex = -1;
+  if (!PicDB) return;
+  using C = MoviePictureClass;
+  switch (Kind.Class) {
+    case C::Sheet:
+    case C::Other:
+      PictureIndex = OrdinaryPicture(Kind.Base, Name);
+      break;
+    case C::Jpeg:
+      PictureIndex = JpegPicture(Kind.Base);
+      break;
+    case C::Sequence:
+    case C::WholeSequence:
+      PictureIndex = PicDB->IndexOrLoad(FrameName(Kind.Base, 1));
+      break;
+    case C::JpegSequence:
+      PictureIndex = JpegPicture(FrameName(Kind.Base, 1));
+      break;
+    default:
+      return;  // an animation set keeps the size it was made with
+  }
+  if (PictureIndex < 0) return;
+  const bool jpeg = Kind.Class == C::Jpeg || Kind.Class == C::JpegSequence;
+  Width = jpeg ? PicDB->JpgWidth(PictureIndex) : PicDB->PicWidth(PictureIndex);
+  Height = jpeg ? PicDB->JpgHeight(PictureIndex) : PicDB->PicHeight(PictureIndex);
 }
 
 bool Tkq_Picture::TakesPart(int32_t frame) const {

@@ -34,7 +34,11 @@ class Tkq_Picture {
   int32_t DepthOffset = 0;
   std::array<TMovieKey, kMovieStepTable> Keys{};
 
+  TMoviePictureName Kind;  // the class of the name
+
+  // Takes a section of the file and finds (or loads) its picture and size.
   void Take(const TMoviePictureSection& section);
+  void Prepare();
   bool TakesPart(int32_t frame) const;
   bool OnTarget() const { return X == TargetX && Y == TargetY; }
   void MoveStep();
