@@ -15,11 +15,19 @@ namespace {
 // frame 01; what is found nowhere keeps the size it was made with.
 class MoviePictureLoadTest : public PicDbTest {
  protected:
+  void SetUp() override {
+    savedRoot_ = platform::InstallRoot();
+    savedExeDir_ = ExeDir;
+    PicDbTest::SetUp();
+  }
   void TearDown() override {
     delete Movie;
     Movie = nullptr;
     PicDbTest::TearDown();
+    platform::SetInstallRoot(savedRoot_);
+    ExeDir = savedExeDir_;
   }
+  std::string savedRoot_, savedExeDir_;
 };
 
 TEST_F(MoviePictureLoadTest, PicturesAndTheGroundTakeTheSizesOfWhatTheyFind) {
