@@ -147,6 +147,8 @@ TMovie::TMovie(platform::Display* display)
 }
 
 TMovie::~TMovie() {
+  // The boxes' wide frame lasts only while a "JRP" cut-scene is there.
+  if (Movie == this || !Movie) MovieJrpFlag = 0;
   // Pictures loaded on demand go with the cut-scene.
   if (!MoviePicNames) return;
   if (PicDB)
