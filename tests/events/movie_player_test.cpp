@@ -7,12 +7,16 @@
 #include "features/events/event_links.h"
 #include "features/events/movie.h"
 #include "fixtures/movie_writers.h"
+#include "fixtures/sound_writers.h"
 #include "gui/boxes/talk_msg_form.h"
+#include "platform/audio.h"
 #include "platform/clock.h"
 #include "platform/display_globals.h"
 #include "platform/files.h"
 #include "platform/random.h"
 #include "player/player.h"
+#include "sound/music.h"
+#include "sound/sound_player.h"
 
 namespace {
 
@@ -359,6 +363,51 @@ TEST_F(MoviePlayerTest, ATalkHoldsTheMovieForItsTimeAndWhileABoxIsOpen) {
     Movie = nullptr;
   }
   MsgBox = nullptr;
+}
+
+// A frame's music value n starts line n of the sound table from "sound\";
+// a number past the table plays nothing and the music goes on. At the end
+// the scene's music comes back.
+TEST_F(MoviePlayerTest, FrameMusicPlaysItsSoundTableLine) {
+  for (const char* wave : {"sound/BGM3.wav", "sound/BGM0040.wav"})
+    dir_.Write(wave, fixtures::MakePcmWav(22'050, 1, 16, fixtures::Bytes(441 * 2, 0)));
+  platform::ForgetDirectoryCache();
+  platform::NullAudioDevice audio;
+  SoundDevice = &audio;
+  CreateSoundPlayer();
+  ASSERT_EQ(SoundReady, 1);
+  MusicMode = MusicThroughStream;
+  SoundLinks().SettingsMusicOn = [] { return true; };
+  SoundLinks().OptionsMusicOn = [] { return true; };
+  MusicLinks().HasSceneMap = [] { return true; };
+  EventLinks().EventMusicFlag = [] { return true; };
+  player_.SceneNumber = 10118;  // an effect map: BGM0040 after the cut-scene
+
+  MovieFile m;
+  m.Frames = {{0}, {0, 0, 0, 0, 2000}, {0, 0, 0, 0, 3}, {0}};
+  Write("music", m);
+  PlayMusic(ExeDir + "sound\\BGM0040.wav", false);
+  StartMovie("music", 1);
+  ASSERT_FALSE(Movie->MusicName.empty());
+  LastMusicFile.clear();
+  clock_.Advance(1);
+  Movie->Update();
+  EXPECT_EQ(Movie->CurrentFrame, 1);
+  EXPECT_EQ(LastMusicFile, "") << "line 2000 lies past the table";
+  clock_.Advance(1);
+  Movie->Update();
+  EXPECT_EQ(Movie->CurrentFrame, 2);
+  EXPECT_EQ(LastMusicFile, "sound\\BGM3.wav");
+  EXPECT_GT(UpdatesToEnd(*Movie, 30), 0);
+  EXPECT_EQ(LastMusicFile, "Sound\\BGM0040.wav");
+
+  FreeSoundPlayer();
+  SoundReady = 0;
+  SoundDevice = nullptr;
+  MusicMode = MusicThroughMediaPlayer;
+  LastMusicFile.clear();
+  SoundLinks() = {};
+  MusicLinks() = {};
 }
 
 }  // namespace
