@@ -516,7 +516,7 @@ void TMovie::Update() {
     // A single-key camera stays on its key.
     if (CurrentFrame == Ground.StartFrame) Ground.AimAt(Ground.LastKey >= 1 ? 1 : 0);
     Ground.MoveStep();
-    if (MovieOwnMap && MovieMap) {
+    if (Ground.IsMap && MovieMap) {
       MovieMap->ViewX = Ground.X;
       MovieMap->ViewY = Ground.Y;
     }
@@ -526,6 +526,8 @@ void TMovie::Update() {
       if (Header.Kind == 2 && size_t(Ground.KeyIndex) < GroundNames.size() &&
           GroundNames[size_t(Ground.KeyIndex)] != Ground.Name)
         Ground.Prepare(GroundNames[size_t(Ground.KeyIndex)]);
+      // The scene map comes back at the end once a map ground was shown.
+      if (Ground.IsMap) MovieOwnMap = 1;
     }
   }
   auto role = [&](Tkq_Role& r) {
@@ -576,7 +578,7 @@ void TMovie::BuildDrawList() {
     DrawList.push_back({3, p, DepthKeyOfPicture(Pictures[size_t(p)])});
   // The map's objects fill what is left of the list's 351 entries, in their
   // own order.
-  if (GroundVisible && MovieOwnMap && MovieMap) {
+  if (GroundVisible && Ground.IsMap && MovieMap) {
     const int32_t objects = std::min(MovieMap->GroundObjCount, MaxGroundObjs);
     for (int32_t i = 1; i <= objects && DrawList.size() < kDrawListEntries; ++i) {
       const TGroundObj& obj = MovieMap->GroundObjAt(i);
@@ -599,7 +601,7 @@ void TMovie::Draw() {
   if (GameMasterViewer()) return;
   BuildDrawList();
   if (GroundVisible) {
-    if (MovieOwnMap && MovieMap)
+    if (Ground.IsMap && MovieMap)
       MovieMap->DrawGroundInMovie();
     else
       Ground.Draw(*this);

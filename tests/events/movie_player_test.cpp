@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <deque>
 #include <string>
 #include <vector>
@@ -141,6 +142,30 @@ TEST_F(MoviePlayerTest, BrokenCutScenesEndWithinAFewUpdates) {
   StartMovie("..\\sty\\1", 1);
   EXPECT_EQ(Movie, nullptr);
   EXPECT_EQ(mode_, 0);
+}
+
+// Values at the ends of their range play without a fault.
+TEST_F(MoviePlayerTest, ExtremeValuesPlayWithoutFault) {
+  constexpr int32_t kMin = INT32_MIN, kMax = INT32_MAX;
+  MovieFile m;
+  fixtures::MovieActor lead;
+  lead.Identity = 65535;
+  lead.Actions = {{255, kMin, kMax, 7}, {255, kMax, kMin, 7}, {255, 0, 0, kMin}};
+  m.Lead = lead;
+  m.Actors = {{99909, kMax, 4, {{}}, -1, kMin}, {99909, kMin, 4, {{}, {}}, -1, kMax}};
+  m.Pictures = {{"p", -5, 0, kMin, kMin, kMax, kMin, kMin, {{kMax, kMin}, {kMin, kMax, 7}}}};
+  m.Ground = fixtures::MovieGround{"Sky", kMin, {{kMin, kMax, 7}, {kMax, kMin, 7}}};
+  m.Frames = {{kMin, 1, 2, 2, kMax}, {kMax, 2, 6, 4}};
+  m.Talks = {{}, {kMin, kMax, 0, kMin}};
+  Write("extreme", m);
+  StartMovie("extreme", 1);
+  for (int i = 0; i < 60 && Movie->Playing; ++i) {
+    clock_.Advance(30);
+    Movie->Update();
+    Movie->Draw();
+    Movie->Resort();
+  }
+  SUCCEED();
 }
 
 TEST_F(MoviePlayerTest, PlayingWhileOnePlaysQueuesTheName) {
