@@ -196,7 +196,10 @@ void TMovie::LoadMovie(const std::string& fileName) {
   Name = FileNameOf(fileName);
   const TMovieScript script = LoadMovieScript(fileName);
   if (script.StoppedIn == MovieStop::Missing) return;
+  TakeScript(script);
+}
 
+void TMovie::TakeScript(const TMovieScript& script) {
   Header = script.Header;
   // Counts take only what the file held; a stopped reading plays as far as
   // it goes.
