@@ -1,6 +1,7 @@
 #include "features/events/movie.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "data/map_rules.h"
 #include "data/scene_layout.h"
@@ -239,6 +240,12 @@ void TMovie::TakeScript(const TMovieScript& script) {
     Ground.Keys.fill({});
     std::copy_n(script.Ground.Keys.begin(),
                 std::min(script.Ground.Keys.size(), kMovieStepTable - 1), Ground.Keys.begin());
+    // The view's corner lies 400 x 300 before its key: a key at the far end
+    // of the range stays where that corner can still be worked out.
+    for (TMovieKey& key : Ground.Keys) {
+      key.X = std::max(key.X, INT32_MIN + 400);
+      key.Y = std::max(key.Y, INT32_MIN + 300);
+    }
   }
   Ground.KeyIndex = 0;
   Ground.AimAt(0);

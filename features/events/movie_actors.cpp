@@ -6,7 +6,6 @@
 
 #include "features/events/movie.h"
 #include "graphics/pic_db.h"
-#include "platform/bytes.h"
 #include "platform/clock.h"
 #include "platform/display_globals.h"
 #include "world/map.h"
@@ -160,8 +159,8 @@ bool Tkq_Ground::TakesPart(int32_t frame) const {
 
 void Tkq_Ground::AimAt(int32_t key) {
   const TMovieKey& k = Keys[size_t(StepIndex(key))];
-  TargetX = platform::Clamp32(int64_t(k.X) - 400);
-  TargetY = platform::Clamp32(int64_t(k.Y) - 300);
+  TargetX = k.X - 400;
+  TargetY = k.Y - 300;
 }
 
 void Tkq_Ground::MoveStep() {
