@@ -34,6 +34,10 @@ int32_t Point(int32_t v) {
 int32_t Count(int32_t v) {
   return std::clamp(v, 0, 0xFFFF);
 }
+// A picture's frame range or cells down and across: their product stays exact.
+int32_t Cells(int32_t v) {
+  return std::clamp(v, 0, 9999);
+}
 
 TMovieAction ReadAction(Cursor& in) {
   TMovieAction a;
@@ -108,8 +112,8 @@ void ReadPicture(Cursor& in, TMoviePictureSection& p) {
   p.LastKey = in.I32();
   p.ColourKey = in.I32();
   p.Intensity = Code(in.I32());
-  p.First = Count(in.I32());
-  p.Last = Count(in.I32());
+  p.First = Cells(in.I32());
+  p.Last = Cells(in.I32());
   p.FrameTime = Count(in.I32());
   p.Loops = Count(in.I32());
   ReadSteps(in, p.LastKey, p.Keys, ReadKey);
