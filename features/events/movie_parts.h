@@ -1,0 +1,304 @@
+#pragma once
+// The moving parts of a cut-scene: its actors, its ground with the camera,
+// its pictures, its talk balloons and the per-frame tables. The player
+// (features/events/movie.h) owns one set of them and decides when each takes
+// part in a frame; these classes only move, animate and draw themselves.
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class THuman;
+
+// One step of an actor's action list, as the cut-scene file holds it.
+struct TMovieAction {
+  int32_t Facing = 0;  // 0..7, 255: face the way the actor moves
+  int32_t X = 0;
+  int32_t Y = 0;
+  uint8_t Reached = 0;
+  int32_t Speed = 4;
+  int32_t Motion = 0;  // 255: keep the previous action's; 88 and up: hidden
+  int32_t FixedFrame = 0;
+  int32_t Effect = 0;
+  int32_t Sound = 0;
+  uint8_t Loop = 0;
+  int32_t Stream = 0;
+};
+
+// One key of a picture's or the camera's path.
+struct TMovieKey {
+  int32_t X = 0;
+  int32_t Y = 0;
+  uint8_t Reached = 0;
+  int32_t Speed = 4;
+  int32_t FixedFrame = 0;
+  int32_t Sound = 0;
+  uint8_t Loop = 0;
+  int32_t Stream = 0;
+  uint16_t Scale = 0;  // key 0 only; 0 counts as 100
+  uint8_t Mirror = 0;  // key 0 of an animation-set picture only
+};
+
+// Actions and keys are numbered 0..255; one spare entry takes the step past
+// a last index of 255 at the end of a movie.
+constexpr int32_t kMovieMaxIndex = 255;
+constexpr size_t kMovieTableSize = kMovieMaxIndex + 2;
+
+// What the parts read of the playing movie while they move and draw.
+struct TMovieStage {
+  int32_t ViewX = 0;  // the ground's view origin
+  int32_t ViewY = 0;
+  int32_t ShakeX = 0;
+  int32_t ShakeY = 0;
+  bool Playing = true;
+  bool Fading = false;
+  int32_t Brightness = 255;
+  // A shuffled party actor shows another player: character figures are
+  // drawn as plain figures.
+  bool OtherPlayerShown = false;
+  int32_t OffsetX() const { return ViewX + ShakeX; }
+  int32_t OffsetY() const { return ViewY + ShakeY; }
+};
+
+// What the parts ask of the floors above them (sound table, text table).
+struct TMovieServices {
+  // Line n (from 1) of the sound table; empty outside it.
+  std::function<std::string(int32_t n)> SoundName;
+};
+TMovieServices& MovieServices();
+
+// --- Movement shared by actors, pictures and the camera ----------------------
+// Pixels per millisecond of a speed code (other codes move as 4).
+double MovieSpeedFactor(int32_t code);
+// Milliseconds per animation frame of an actor's speed code.
+int32_t MovieFrameDelay(int32_t code);
+// Rounds to the nearest integer, halves to even.
+int64_t RoundHalfEven(double v);
+// Moves (x, y) toward (tx, ty) by `step` pixels along the longer axis.
+void MovieMoveToward(int32_t& x, int32_t& y, int32_t tx, int32_t ty, int64_t step);
+
+// A millisecond clock on the game's tick count.
+struct TMovieClock {
+  uint32_t Start = 0;
+  void Restart();
+  uint32_t Elapsed() const;
+  // True, and the clock restarts, when more than ms have passed.
+  bool Due(int32_t ms);
+};
+
+// Plays the sound of a new action or key: n above 0 that differs from the
+// previous one, or equals it while the previous was not looped. A looped
+// sound keeps its stream in *stream; a previous looped sound that differs
+// stops. Sounds past the sound table play nothing.
+void MovieStepSound(int32_t sound, uint8_t loop, int32_t& stream, int32_t prevSound,
+                    uint8_t prevLoop, int32_t prevStream);
+// Stops a looped sound's stream (0 and 1 are no stream).
+void MovieStopStream(int32_t stream);
+
+// --- Actors ------------------------------------------------------------------
+class Tkq_Role {
+ public:
+  // Kind 1: the lead actor (identity 65535); kind 2: a numbered actor.
+  explicit Tkq_Role(int32_t kind);
+  ~Tkq_Role();
+  Tkq_Role(const Tkq_Role&) = delete;
+  Tkq_Role& operator=(const Tkq_Role&) = delete;
+
+  int32_t Picture = 0;      // NPC picture number
+  uint8_t FigureClass = 0;  // 0 NPC, 1 display-figure copy, 3 and 4 body types
+  std::array<uint8_t, 45> Look{};
+  uint8_t HeadNo = 0;
+  uint8_t BodyCode = 0;
+  std::array<uint16_t, 13> LookOverride{};  // 1..12
+  int32_t Identity = 10001;
+  int32_t X = 0, Y = 0, TargetX = 0, TargetY = 0;
+  int32_t Frame = 0;
+  uint8_t Motion = 0;
+  int32_t Direction = 0;
+  uint8_t FrameOffset = 0;
+  struct TPoint {
+    int32_t X = 0, Y = 0;
+  };
+  std::array<TPoint, 6> Trail{};  // 1..5, 1 the newest
+  int32_t StartFrame = 0;
+  int32_t LastAction = 0;
+  int32_t Current = 0;
+  int32_t StartX = 0, StartY = 0;
+  uint8_t Finished = 0;
+  int32_t Speed = 4;
+  TMovieClock MoveClock, FrameClock, TrailClock;
+  std::array<uint8_t, 2> IdleBits{};
+  int32_t Depth = 0;
+  std::array<TMovieAction, kMovieTableSize> Actions{};
+  // The display figure drawn for the actor.
+  std::unique_ptr<THuman> Figure;
+
+  void SetPosition(int32_t x, int32_t y, int32_t tx, int32_t ty);
+  // One movement step toward the target; records the trail.
+  void MoveStep();
+  bool FrameDue(int32_t ms) { return FrameClock.Due(ms); }
+  bool OnTarget() const { return X == TargetX && Y == TargetY; }
+  // The actor arrived in a frame it takes part in.
+  void Arrive();
+  // The end of a frame the actor took part in: the next action.
+  void NextAction(bool lead);
+  // The direction toward the target, by the current action's facing.
+  int32_t DirectionTo() const;
+  // The motion's direction offset; sets FrameOffset.
+  int32_t MapDirection(int32_t direction);
+  static int32_t FrameDelay(int32_t speed) { return MovieFrameDelay(speed); }
+  // Code c into look group 1..5.
+  void SetLookGroup(int32_t code, int32_t group);
+  // Overrides 1..7 onto the display figure's equipment (at load).
+  void ApplyLookOverrides();
+  const TMovieAction& Action() const { return Actions[size_t(Current)]; }
+
+  // The whole drawing by the current action's effect.
+  void Draw(const TMovieStage& stage);
+  // The after-images (mode 2 only).
+  void DrawTrail(int32_t mode, int32_t effect, const TMovieStage& stage);
+
+  // What the last drawing chose (tests and the benchmark read it).
+  int32_t DrawnAnimation = 0;
+  int32_t DrawnFrame = 0;
+  int32_t DrawnShadow = 0;  // 0 none, 1 small, 2 large
+
+ private:
+  void DrawOnce(bool afterImage, int32_t index, int32_t effect, const TMovieStage& stage);
+  int32_t ShadowKind(int32_t effect) const;
+};
+
+// --- Ground and camera -------------------------------------------------------
+class Tkq_Ground {
+ public:
+  std::string Name = "50041";
+  int32_t PictureIndex = -1;  // of the JPEG ground
+  bool IsMap = false;
+  int32_t ViewX = 0, ViewY = 0, TargetX = 0, TargetY = 0, StartX = 0, StartY = 0;
+  int32_t Width = 0, Height = 0;
+  std::array<TMovieKey, kMovieTableSize> Keys{};
+  int32_t StartFrame = 0;
+  int32_t LastKey = 0;
+  int32_t Current = 0;
+  int32_t Speed = 4;
+  TMovieClock MoveClock;
+
+  // One step of the camera; clamped to the ground.
+  void MoveStep();
+  bool OnTarget() const { return ViewX == TargetX && ViewY == TargetY; }
+  // Targets key k's centre point.
+  void TargetKey(int32_t k);
+  // Takes a ground name: "JRP" JPEG, "Map<n>" map, else a JPEG. True when
+  // the name was marked "JRP".
+  bool SetName(const std::string& name);
+  // The map number of a "Map" ground (0 when not a map).
+  int32_t MapNumber() const;
+  // A picture ground draws itself.
+  void Draw(const TMovieStage& stage);
+};
+
+// --- Pictures ----------------------------------------------------------------
+class Tkq_Picture {
+ public:
+  enum class Kind : uint8_t { Sequence, JpgSequence, Whole, Sheet, Jpg, AnimationSet };
+  // The display figure of the animation sets copies the local player.
+  Tkq_Picture();
+  ~Tkq_Picture();
+  Tkq_Picture(const Tkq_Picture&) = delete;
+  Tkq_Picture& operator=(const Tkq_Picture&) = delete;
+  std::string Name = "L10058";
+  int32_t PictureIndex = -1;
+  int32_t X = 0, Y = 0, TargetX = 0, TargetY = 0;
+  int32_t Width = 140, Height = 180;
+  int32_t First = 1, Last = 1;
+  int32_t StartFrame = 0, LastKey = 0, Current = 0;
+  int32_t StartX = 0, StartY = 0;
+  int32_t Speed = 4;
+  int32_t Intensity = 255;
+  int32_t ColourKey = 2016;
+  int32_t FrameTime = 200;
+  int32_t Loops = 0;
+  uint8_t Endless = 0;
+  int32_t CurrentFrame = 1;
+  TMovieClock MoveClock, AnimClock;
+  int32_t Depth = 0;
+  int32_t Number = 0;
+  bool Additive = false;  // a sequence frame whose top-left pixel is not 0
+  std::array<TMovieKey, kMovieTableSize> Keys{};
+  // Animation sets: the parts of the name.
+  std::string SetName;
+  int32_t SetNumber = 0, SetAnimation = 0, SetFrames = 0;
+
+  // Classifies the name; loads nothing.
+  Kind KindOf() const;
+  bool HasDot() const { return Name.find('.') != std::string::npos; }
+  // Looks the picture up (and loads it) and takes its size.
+  void Attach();
+  void SetPosition(int32_t x, int32_t y, int32_t tx, int32_t ty);
+  void MoveStep();
+  bool OnTarget() const { return X == TargetX && Y == TargetY; }
+  // The end of a frame the picture took part in: the next key.
+  void NextKey();
+  // One animation pass before drawing.
+  void Animate();
+  // The frame advance while the movie waits for a talk.
+  void AnimateWhileWaiting();
+  void Draw(const TMovieStage& stage);
+  // The picture of frame n of a named sequence ("%.2d").
+  std::string FrameName(int32_t n) const;
+  int32_t Across() const { return Last == 0 ? 1 : Last; }
+  int32_t Down() const { return First == 0 ? 1 : First; }
+
+  // Pictures loaded on demand by sequences; the movie frees them.
+  std::vector<std::string>* LoadedNames = nullptr;
+  std::unique_ptr<THuman> Figure;
+
+ private:
+  void DrawAnimationSet(const TMovieStage& stage);
+  void DrawCell(int32_t x, int32_t y, bool additive, uint8_t level, const TMovieStage& stage);
+};
+
+// --- Talk balloons -------------------------------------------------------------
+class Tkq_Talk {
+ public:
+  int32_t Speaker = 10001;
+  int32_t TalkNumber = 10001;
+  int32_t Frame = 0;
+  int32_t MinTime = 0;
+  uint8_t Done = 0;
+  TMovieClock Clock;
+
+  // Shows the talk in the story box; a speaker that cannot be found shows
+  // nothing and marks the talk done.
+  void Start();
+  bool TimeUp(int32_t ms) { return Clock.Due(ms); }
+};
+
+// The speaker figure of the talks (the movie's shared talk figure).
+THuman* MovieTalkFigure();
+void FreeMovieTalkFigure();
+// Any of the game's dialogue and message boxes is shown.
+bool MovieBoxShown();
+
+// --- Frame tables ----------------------------------------------------------------
+class Tkq_Crunode {
+ public:
+  std::vector<int32_t> Durations{0};
+  TMovieClock Clock;
+  bool TimeUp(int32_t ms) const { return int64_t(Clock.Elapsed()) > ms; }
+  int32_t Duration(int32_t frame) const;
+};
+
+class Tkq_Efficacy {
+ public:
+  std::vector<uint8_t> Screen{0}, ShakeA{0}, ShakeB{0}, Alpha{0}, Red{0}, Green{0}, Blue{0};
+  std::vector<int32_t> Music{0};
+  std::array<TMovieClock, 5> Clocks{};  // 1..4
+  void Resize(size_t frames);
+  bool TimeUp(int32_t ms, int32_t clock);
+  void RestartClocks();
+  // The tint of a frame ($AARRGGBB); false past the tables.
+  bool Tint(int32_t frame, uint32_t& argb) const;
+};
