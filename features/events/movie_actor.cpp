@@ -8,18 +8,15 @@
 #include "actors/human.h"
 #include "actors/human_draw.h"
 #include "data/npc_table.h"
+#include "features/events/movie.h"
 #include "features/events/movie_parts.h"
 #include "graphics/pic_db.h"
 #include "graphics/primitives.h"
 #include "platform/clock.h"
 #include "platform/display_globals.h"
+#include "platform/hook_calls.h"
 #include "platform/rect.h"
 #include "sound/sound_player.h"
-
-TMovieServices& MovieServices() {
-  static TMovieServices services;
-  return services;
-}
 
 double MovieSpeedFactor(int32_t code) {
   switch (code) {
@@ -84,8 +81,7 @@ void MovieStopStream(int32_t stream) {
 void MovieStepSound(int32_t sound, uint8_t loop, int32_t& stream, int32_t prevSound,
                     uint8_t prevLoop, int32_t prevStream) {
   if (sound > 0 && (sound != prevSound || prevLoop != 1)) {
-    const std::string name =
-        MovieServices().SoundName ? MovieServices().SoundName(sound) : std::string();
+    const std::string name = links::Ask(MovieLinks().SoundName, std::string(), sound);
     if (!name.empty()) {
       const std::string path = "sound\\" + name;
       if (loop == 1) {

@@ -5,7 +5,6 @@
 // part in a frame; these classes only move, animate and draw themselves.
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -61,13 +60,6 @@ struct TMovieStage {
   int32_t OffsetX() const { return ViewX + ShakeX; }
   int32_t OffsetY() const { return ViewY + ShakeY; }
 };
-
-// What the parts ask of the floors above them (sound table, text table).
-struct TMovieServices {
-  // Line n (from 1) of the sound table; empty outside it.
-  std::function<std::string(int32_t n)> SoundName;
-};
-TMovieServices& MovieServices();
 
 // --- Movement shared by actors, pictures and the camera ----------------------
 // Pixels per millisecond of a speed code (other codes move as 4).
