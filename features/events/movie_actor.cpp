@@ -106,6 +106,36 @@ Tkq_Role::Tkq_Role(int32_t kind) : Figure(std::make_unique<THuman>(-2)) {
 
 Tkq_Role::~Tkq_Role() = default;
 
+void Tkq_Role::Take(const TMovieActorSection& section) {
+  Identity = section.Identity;
+  StartFrame = section.StartFrame;
+  LastAction = std::clamp(section.LastAction, 0, kMovieMaxStep);
+  Direction = section.Direction;
+  DepthOffset = section.DepthOffset;
+  Actions = {};
+  for (size_t i = 0; i < section.Actions.size() && i + 1 < kMovieStepTable; ++i)
+    Actions[i] = section.Actions[i];
+  SetPosition(Actions[0].X, Actions[0].Y, Actions[0].X, Actions[0].Y);
+  StartX = X;
+  StartY = Y;
+  ActionIndex = 0;
+  Speed = 4;
+  Motion = Actions[0].Motion == 255 ? 0 : Actions[0].Motion;
+  Finished = 0;
+  Trail = {};
+  MoveClock.Restart();
+  FrameClock.Restart();
+  TrailClock.Restart();
+}
+
+bool Tkq_Role::TakesPart(int32_t frame) const {
+  return frame >= StartFrame && int64_t(frame) <= int64_t(StartFrame) + LastAction;
+}
+
+bool Tkq_Role::Shown(int32_t frame) const {
+  return frame > StartFrame && int64_t(frame) <= int64_t(StartFrame) + LastAction;
+}
+
 void Tkq_Role::SetPosition(int32_t x, int32_t y, int32_t tx, int32_t ty) {
   X = x;
   Y = y;
@@ -124,29 +154,29 @@ void Tkq_Role::MoveStep() {
 }
 
 void Tkq_Role::Arrive() {
-  if (Current > LastAction) return;
-  Actions[size_t(Current)].Reached = 1;
+  if (ActionIndex > LastAction) return;
+  Actions[size_t(ActionIndex)].Reached = 1;
   Finished = 1;
   Figure->Idle = 1;
-  if (Motion == 0 && Actions[size_t(Current)].FixedFrame < 5) Motion = 8;
+  if (Motion == 0 && Actions[size_t(ActionIndex)].FixedFrame < 5) Motion = 8;
 }
 
 void Tkq_Role::NextAction(bool lead) {
   // The spare entry takes the step past a last index of 255.
-  Current = std::min<int32_t>(Current + 1, int32_t(kMovieTableSize) - 1);
-  TMovieAction& a = Actions[size_t(Current)];
-  const TMovieAction& prev = Actions[size_t(Current - 1)];
-  if (Current < LastAction) {
+  ActionIndex = std::min<int32_t>(ActionIndex + 1, int32_t(kMovieStepTable) - 1);
+  TMovieAction& a = Actions[size_t(ActionIndex)];
+  const TMovieAction& prev = Actions[size_t(ActionIndex - 1)];
+  if (ActionIndex < LastAction) {
     TargetX = a.X;
     TargetY = a.Y;
     Speed = a.Speed;
     Finished = 0;
     Figure->Idle = 0;
     if (a.Motion != 255) {
-      Motion = uint8_t(a.Motion);
+      Motion = a.Motion;
     } else {
       a.Motion = prev.Motion;
-      Motion = uint8_t(prev.Motion);
+      Motion = prev.Motion;
     }
     if (lead) Sleep(50);
     MovieStepSound(a.Sound, a.Loop, a.Stream, prev.Sound, prev.Loop, prev.Stream);
@@ -365,8 +395,26 @@ void Tkq_Role::DrawOnce(bool afterImage, int32_t index, int32_t effect, const TM
 
 // --- Tkq_Ground ----------------------------------------------------------------
 
-void Tkq_Ground::TargetKey(int32_t k) {
-  const TMovieKey& key = Keys[size_t(std::clamp<int32_t>(k, 0, int32_t(kMovieTableSize) - 1))];
+void Tkq_Ground::Take(const TMovieGroundSection& section) {
+  StartFrame = section.StartFrame;
+  LastKey = std::clamp(section.LastKey, 0, kMovieMaxStep);
+  Keys = {};
+  for (size_t i = 0; i < section.Keys.size() && i + 1 < kMovieStepTable; ++i)
+    Keys[i] = section.Keys[i];
+  KeyIndex = 0;
+  Speed = 4;
+  AimAt(0);
+  X = StartX = TargetX;
+  Y = StartY = TargetY;
+  MoveClock.Restart();
+}
+
+bool Tkq_Ground::TakesPart(int32_t frame) const {
+  return frame >= StartFrame && int64_t(frame) <= int64_t(StartFrame) + LastKey;
+}
+
+void Tkq_Ground::AimAt(int32_t k) {
+  const TMovieKey& key = Keys[size_t(std::clamp<int32_t>(k, 0, int32_t(kMovieStepTable) - 1))];
   TargetX = key.X - 400;
   TargetY = key.Y - 300;
 }
@@ -374,34 +422,30 @@ void Tkq_Ground::TargetKey(int32_t k) {
 void Tkq_Ground::MoveStep() {
   const int64_t step = RoundHalfEven(double(MoveClock.Elapsed()) * MovieSpeedFactor(Speed));
   MoveClock.Restart();
-  MovieMoveToward(ViewX, ViewY, TargetX, TargetY, step);
+  MovieMoveToward(X, Y, TargetX, TargetY, step);
   // A ground smaller than the view stays at its corner.
   const int32_t maxX = std::max(0, Width - 800), maxY = std::max(0, Height - 600);
   const auto clamp = [](int32_t& v, int32_t most) {
     if (v < 1) v = 0;
     if (v >= most) v = most;
   };
-  clamp(ViewX, maxX);
-  clamp(ViewY, maxY);
+  clamp(X, maxX);
+  clamp(Y, maxY);
   clamp(TargetX, maxX);
   clamp(TargetY, maxY);
 }
 
-bool Tkq_Ground::SetName(const std::string& name) {
-  bool jrp = false;
-  Name = name;
-  IsMap = false;
-  if (name.rfind("JRP", 0) == 0) {
-    Name = name.substr(3);
-    jrp = true;
-  } else if (name.rfind("Map", 0) == 0) {
-    IsMap = true;
-  }
+bool Tkq_Ground::Prepare(const std::string& name) {
+  const TMovieGroundName ground = ClassifyGroundName(name);
+  Name = ground.Name;
+  IsMap = ground.IsMap;
+  MapNumber = ground.MapNumber;
   PictureIndex = -1;
   Width = Height = 0;
   if (!IsMap && PicDB) {
     PictureIndex = PicDB->IndexOfJpg(Name);
-    if (PictureIndex < 0) {
+    // A name from the file becomes a file name only when it is a plain one.
+    if (PictureIndex < 0 && IsPlainMovieName(Name)) {
       PicDB->LoadJpgFile(ExeDir + "pic\\", Name + ".jpg");
       PictureIndex = PicDB->IndexOfJpg(Name);
     }
@@ -410,16 +454,7 @@ bool Tkq_Ground::SetName(const std::string& name) {
       Height = PicDB->JpgHeight(PictureIndex);
     }
   }
-  return jrp;
-}
-
-int32_t Tkq_Ground::MapNumber() const {
-  if (!IsMap) return 0;
-  // Only the digits after "Map" count: never a path.
-  int64_t n = 0;
-  for (size_t i = 3; i < Name.size() && Name[i] >= '0' && Name[i] <= '9' && n < 100'000'000; ++i)
-    n = n * 10 + (Name[i] - '0');
-  return int32_t(n);
+  return ground.SkipInShortMemory;
 }
 
 void Tkq_Ground::Draw(const TMovieStage& stage) {

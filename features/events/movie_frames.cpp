@@ -89,9 +89,10 @@ int32_t Tkq_Crunode::Duration(int32_t frame) const {
   return Durations[size_t(frame)];
 }
 
-void Tkq_Efficacy::Resize(size_t frames) {
-  for (auto* table : {&Screen, &ShakeA, &ShakeB, &Alpha, &Red, &Green, &Blue}) table->resize(frames);
-  Music.resize(frames);
+const TMovieFrame& Tkq_Efficacy::At(int32_t frame) const {
+  static const TMovieFrame kNone{};
+  if (frame < 0 || size_t(frame) >= Frames.size()) return kNone;
+  return Frames[size_t(frame)];
 }
 
 bool Tkq_Efficacy::TimeUp(int32_t ms, int32_t clock) {
@@ -104,8 +105,8 @@ void Tkq_Efficacy::RestartClocks() {
 }
 
 bool Tkq_Efficacy::Tint(int32_t frame, uint32_t& argb) const {
-  if (frame < 0 || size_t(frame) >= Alpha.size() || size_t(frame) >= Blue.size()) return false;
-  const auto f = size_t(frame);
-  argb = uint32_t(Alpha[f]) << 24 | uint32_t(Red[f]) << 16 | uint32_t(Green[f]) << 8 | Blue[f];
+  if (frame < 0 || size_t(frame) >= Frames.size()) return false;
+  const TMovieFrame& f = Frames[size_t(frame)];
+  argb = uint32_t(f.Alpha) << 24 | uint32_t(f.Red) << 16 | uint32_t(f.Green) << 8 | f.Blue;
   return true;
 }

@@ -9,41 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "features/events/movie_script.h"
+
+// The steps of actions and keys: 256 of the file and a spare one, since the
+// step index moves one past a last index of 255 when its last frame ends.
+inline constexpr size_t kMovieStepTable = 257;
+
 class THuman;
-
-// One step of an actor's action list, as the cut-scene file holds it.
-struct TMovieAction {
-  int32_t Facing = 0;  // 0..7, 255: face the way the actor moves
-  int32_t X = 0;
-  int32_t Y = 0;
-  uint8_t Reached = 0;
-  int32_t Speed = 4;
-  int32_t Motion = 0;  // 255: keep the previous action's; 88 and up: hidden
-  int32_t FixedFrame = 0;
-  int32_t Effect = 0;
-  int32_t Sound = 0;
-  uint8_t Loop = 0;
-  int32_t Stream = 0;
-};
-
-// One key of a picture's or the camera's path.
-struct TMovieKey {
-  int32_t X = 0;
-  int32_t Y = 0;
-  uint8_t Reached = 0;
-  int32_t Speed = 4;
-  int32_t FixedFrame = 0;
-  int32_t Sound = 0;
-  uint8_t Loop = 0;
-  int32_t Stream = 0;
-  uint16_t Scale = 0;  // key 0 only; 0 counts as 100
-  uint8_t Mirror = 0;  // key 0 of an animation-set picture only
-};
-
-// Actions and keys are numbered 0..255; one spare entry takes the step past
-// a last index of 255 at the end of a movie.
-constexpr int32_t kMovieMaxIndex = 255;
-constexpr size_t kMovieTableSize = kMovieMaxIndex + 2;
 
 // What the parts read of the playing movie while they move and draw.
 struct TMovieStage {
@@ -107,7 +79,7 @@ class Tkq_Role {
   int32_t Identity = 10001;
   int32_t X = 0, Y = 0, TargetX = 0, TargetY = 0;
   int32_t Frame = 0;
-  uint8_t Motion = 0;
+  int32_t Motion = 0;
   int32_t Direction = 0;
   uint8_t FrameOffset = 0;
   struct TPoint {
@@ -116,17 +88,24 @@ class Tkq_Role {
   std::array<TPoint, 6> Trail{};  // 1..5, 1 the newest
   int32_t StartFrame = 0;
   int32_t LastAction = 0;
-  int32_t Current = 0;
+  int32_t ActionIndex = 0;
   int32_t StartX = 0, StartY = 0;
   uint8_t Finished = 0;
   int32_t Speed = 4;
   TMovieClock MoveClock, FrameClock, TrailClock;
   std::array<uint8_t, 2> IdleBits{};
-  int32_t Depth = 0;
-  std::array<TMovieAction, kMovieTableSize> Actions{};
+  int32_t DepthOffset = 0;
+  std::array<TMovieAction, kMovieStepTable> Actions{};
   // The display figure drawn for the actor.
   std::unique_ptr<THuman> Figure;
 
+  // Takes a section of the file: the actions (the spare entry stays), and
+  // position, target and start at action 0's point, speed 4, clocks now.
+  void Take(const TMovieActorSection& section);
+  // Moves and animates in frames [start frame, start frame + last action].
+  bool TakesPart(int32_t frame) const;
+  // Drawn in frames (start frame, start frame + last action].
+  bool Shown(int32_t frame) const;
   void SetPosition(int32_t x, int32_t y, int32_t tx, int32_t ty);
   // One movement step toward the target; records the trail.
   void MoveStep();
@@ -145,7 +124,7 @@ class Tkq_Role {
   void SetLookGroup(int32_t code, int32_t group);
   // Overrides 1..7 onto the display figure's equipment (at load).
   void ApplyLookOverrides();
-  const TMovieAction& Action() const { return Actions[size_t(Current)]; }
+  const TMovieAction& Action() const { return Actions[size_t(ActionIndex)]; }
 
   // The whole drawing by the current action's effect.
   void Draw(const TMovieStage& stage);
@@ -168,25 +147,27 @@ class Tkq_Ground {
   std::string Name = "50041";
   int32_t PictureIndex = -1;  // of the JPEG ground
   bool IsMap = false;
-  int32_t ViewX = 0, ViewY = 0, TargetX = 0, TargetY = 0, StartX = 0, StartY = 0;
+  int32_t X = 0, Y = 0, TargetX = 0, TargetY = 0, StartX = 0, StartY = 0;
   int32_t Width = 0, Height = 0;
-  std::array<TMovieKey, kMovieTableSize> Keys{};
+  std::array<TMovieKey, kMovieStepTable> Keys{};
   int32_t StartFrame = 0;
   int32_t LastKey = 0;
-  int32_t Current = 0;
+  int32_t KeyIndex = 0;
   int32_t Speed = 4;
   TMovieClock MoveClock;
+  int32_t MapNumber = 0;  // of a map ground
 
+  // Takes the ground section (not its name: see Prepare).
+  void Take(const TMovieGroundSection& section);
+  bool TakesPart(int32_t frame) const;
   // One step of the camera; clamped to the ground.
   void MoveStep();
-  bool OnTarget() const { return ViewX == TargetX && ViewY == TargetY; }
+  bool OnTarget() const { return X == TargetX && Y == TargetY; }
   // Targets key k's centre point.
-  void TargetKey(int32_t k);
+  void AimAt(int32_t k);
   // Takes a ground name: "JRP" JPEG, "Map<n>" map, else a JPEG. True when
   // the name was marked "JRP".
-  bool SetName(const std::string& name);
-  // The map number of a "Map" ground (0 when not a map).
-  int32_t MapNumber() const;
+  bool Prepare(const std::string& name);
   // A picture ground draws itself.
   void Draw(const TMovieStage& stage);
 };
@@ -205,7 +186,7 @@ class Tkq_Picture {
   int32_t X = 0, Y = 0, TargetX = 0, TargetY = 0;
   int32_t Width = 140, Height = 180;
   int32_t First = 1, Last = 1;
-  int32_t StartFrame = 0, LastKey = 0, Current = 0;
+  int32_t StartFrame = 0, LastKey = 0, KeyIndex = 0;
   int32_t StartX = 0, StartY = 0;
   int32_t Speed = 4;
   int32_t Intensity = 255;
@@ -213,12 +194,12 @@ class Tkq_Picture {
   int32_t FrameTime = 200;
   int32_t Loops = 0;
   uint8_t Endless = 0;
-  int32_t CurrentFrame = 1;
-  TMovieClock MoveClock, AnimClock;
-  int32_t Depth = 0;
+  int32_t Frame = 1;
+  TMovieClock MoveClock, FrameClock;
+  int32_t DepthOffset = 0;
   int32_t Number = 0;
   bool Additive = false;  // a sequence frame whose top-left pixel is not 0
-  std::array<TMovieKey, kMovieTableSize> Keys{};
+  std::array<TMovieKey, kMovieStepTable> Keys{};
   // Animation sets: the parts of the name.
   std::string SetName;
   int32_t SetNumber = 0, SetAnimation = 0, SetFrames = 0;
@@ -226,6 +207,13 @@ class Tkq_Picture {
   // Classifies the name; loads nothing.
   Kind KindOf() const;
   bool HasDot() const { return Name.find('.') != std::string::npos; }
+  // Takes a section of the file and attaches the picture.
+  void Take(const TMoviePictureSection& section);
+  bool TakesPart(int32_t frame) const;
+  bool Shown(int32_t frame) const;
+  // Reached its target in a frame it takes part in.
+  void Arrive();
+  bool FrameDue(int32_t ms) { return FrameClock.Due(ms); }
   // Looks the picture up (and loads it) and takes its size.
   void Attach();
   void SetPosition(int32_t x, int32_t y, int32_t tx, int32_t ty);
@@ -236,7 +224,7 @@ class Tkq_Picture {
   // One animation pass before drawing.
   void Animate();
   // The frame advance while the movie waits for a talk.
-  void AnimateWhileWaiting();
+  void TalkWaitFrame();
   void Draw(const TMovieStage& stage);
   // The picture of frame n of a named sequence ("%.2d").
   std::string FrameName(int32_t n) const;
@@ -249,6 +237,8 @@ class Tkq_Picture {
 
  private:
   void DrawAnimationSet(const TMovieStage& stage);
+  // Sequence frames found nowhere: a steady frame does not look again.
+  std::vector<std::string> missed_;
   void DrawCell(int32_t x, int32_t y, bool additive, uint8_t level, const TMovieStage& stage);
 };
 
@@ -285,12 +275,12 @@ class Tkq_Crunode {
 
 class Tkq_Efficacy {
  public:
-  std::vector<uint8_t> Screen{0}, ShakeA{0}, ShakeB{0}, Alpha{0}, Red{0}, Green{0}, Blue{0};
-  std::vector<int32_t> Music{0};
+  std::vector<TMovieFrame> Frames{TMovieFrame{}};
   std::array<TMovieClock, 5> Clocks{};  // 1..4
-  void Resize(size_t frames);
+  // Frame f's record; an empty record outside the table.
+  const TMovieFrame& At(int32_t frame) const;
   bool TimeUp(int32_t ms, int32_t clock);
   void RestartClocks();
-  // The tint of a frame ($AARRGGBB); false past the tables.
+  // The tint of a frame ($AARRGGBB); false past the table.
   bool Tint(int32_t frame, uint32_t& argb) const;
 };

@@ -6,6 +6,7 @@
 
 #include "actors/figure_links.h"
 #include "actors/human.h"
+#include "features/events/movie.h"
 #include "features/events/movie_parts.h"
 #include "graphics/pic_db.h"
 #include "platform/display_globals.h"
@@ -38,7 +39,7 @@ int32_t Digits(const std::string& s, size_t from, size_t count) {
 Tkq_Picture::Tkq_Picture() : Figure(std::make_unique<THuman>(-2)) {
   Figure->CopyLocalPlayerLook();
   MoveClock.Restart();
-  AnimClock.Restart();
+  FrameClock.Restart();
 }
 
 Tkq_Picture::~Tkq_Picture() = default;
@@ -77,6 +78,8 @@ void Tkq_Picture::Attach() {
     return;
   }
   if (!PicDB) return;
+  // Names from the file reach the disk only as plain file names.
+  const bool plain = IsPlainMovieName(Name);
   const std::string base = dot == std::string::npos ? Name : Name.substr(0, dot);
   switch (KindOf()) {
     case Kind::Sequence:
@@ -85,14 +88,14 @@ void Tkq_Picture::Attach() {
       break;
     case Kind::JpgSequence:
       PictureIndex = PicDB->IndexOfJpg(FrameName(1));
-      if (PictureIndex < 0) {
+      if (PictureIndex < 0 && plain) {
         PicDB->LoadJpgFile(ExeDir + "pic\\", FrameName(1) + ".jpg");
         PictureIndex = PicDB->IndexOfJpg(FrameName(1));
       }
       break;
     case Kind::Sheet:
       PictureIndex = PicDB->IndexOrLoad(base);
-      if (PictureIndex < 0) {
+      if (PictureIndex < 0 && plain) {
         PicDB->LoadBmpFile(ExeDir + "Pic\\", base + ".bmp", 0, true);
         PictureIndex = PicDB->IndexOfName(base);
       }
@@ -100,7 +103,7 @@ void Tkq_Picture::Attach() {
       break;
     case Kind::Jpg:
       PictureIndex = PicDB->IndexOfJpg(base);
-      if (PictureIndex < 0) {
+      if (PictureIndex < 0 && plain) {
         PicDB->LoadJpgFile(ExeDir + "Pic\\", base + ".jpg");
         PictureIndex = PicDB->IndexOfJpg(base);
       }
@@ -119,6 +122,44 @@ void Tkq_Picture::Attach() {
   }
 }
 
+void Tkq_Picture::Take(const TMoviePictureSection& section) {
+  Name = section.Name;
+  StartFrame = section.StartFrame;
+  LastKey = std::clamp(section.LastKey, 0, kMovieMaxStep);
+  ColourKey = section.ColourKey;
+  Intensity = section.Intensity;
+  First = section.First;
+  Last = section.Last;
+  FrameTime = section.FrameTime;
+  Loops = section.Loops;
+  Endless = Loops == 255 ? 1 : 0;
+  DepthOffset = section.DepthOffset;
+  Keys = {};
+  for (size_t i = 0; i < section.Keys.size() && i + 1 < kMovieStepTable; ++i)
+    Keys[i] = section.Keys[i];
+  Attach();
+  SetPosition(Keys[0].X, Keys[0].Y, Keys[0].X, Keys[0].Y);
+  StartX = X;
+  StartY = Y;
+  KeyIndex = 0;
+  Speed = 4;
+  Frame = HasDot() ? 1 : First;
+  MoveClock.Restart();
+  FrameClock.Restart();
+}
+
+bool Tkq_Picture::TakesPart(int32_t frame) const {
+  return frame >= StartFrame && int64_t(frame) <= int64_t(StartFrame) + LastKey;
+}
+
+bool Tkq_Picture::Shown(int32_t frame) const {
+  return frame > StartFrame && int64_t(frame) <= int64_t(StartFrame) + LastKey;
+}
+
+void Tkq_Picture::Arrive() {
+  if (KeyIndex <= LastKey) Keys[size_t(KeyIndex)].Reached = 1;
+}
+
 void Tkq_Picture::SetPosition(int32_t x, int32_t y, int32_t tx, int32_t ty) {
   X = x;
   Y = y;
@@ -133,9 +174,9 @@ void Tkq_Picture::MoveStep() {
 }
 
 void Tkq_Picture::NextKey() {
-  Current = std::min<int32_t>(Current + 1, int32_t(kMovieTableSize) - 1);
-  TMovieKey& key = Keys[size_t(Current)];
-  const TMovieKey& prev = Keys[size_t(Current - 1)];
+  KeyIndex = std::min<int32_t>(KeyIndex + 1, int32_t(kMovieStepTable) - 1);
+  TMovieKey& key = Keys[size_t(KeyIndex)];
+  const TMovieKey& prev = Keys[size_t(KeyIndex - 1)];
   TargetX = key.X;
   TargetY = key.Y;
   Speed = key.Speed;
@@ -145,40 +186,40 @@ void Tkq_Picture::NextKey() {
 void Tkq_Picture::Animate() {
   if (Loops == 0) return;
   const bool named = !HasDot();
-  const int32_t fixed = Keys[size_t(std::min<int32_t>(Current, int32_t(kMovieTableSize) - 1))].FixedFrame;
+  const int32_t fixed = Keys[size_t(std::min<int32_t>(KeyIndex, int32_t(kMovieStepTable) - 1))].FixedFrame;
   if (fixed > 0) {
-    CurrentFrame = fixed;
-  } else if (Loops > 0 && AnimClock.Due(FrameTime)) {
+    Frame = fixed;
+  } else if (Loops > 0 && FrameClock.Due(FrameTime)) {
     if (!named || First < Last) {
-      ++CurrentFrame;
+      ++Frame;
     } else if (First > Last) {
-      --CurrentFrame;
+      --Frame;
     } else {
-      CurrentFrame = First;
+      Frame = First;
     }
   }
   bool passEnded = false;
   if (named) {
-    if (First < Last && CurrentFrame > Last) passEnded = true;
-    if (First > Last && CurrentFrame < Last) passEnded = true;
-    if (passEnded) CurrentFrame = Loops == 1 ? Last : First;
-  } else if (CurrentFrame > Down() * Across()) {
+    if (First < Last && Frame > Last) passEnded = true;
+    if (First > Last && Frame < Last) passEnded = true;
+    if (passEnded) Frame = Loops == 1 ? Last : First;
+  } else if (Frame > Down() * Across()) {
     passEnded = true;
-    CurrentFrame = 1;
+    Frame = 1;
   }
   if (passEnded && !Endless && Loops > 0) --Loops;
 }
 
-void Tkq_Picture::AnimateWhileWaiting() {
-  if (!AnimClock.Due(FrameTime)) return;
-  ++CurrentFrame;
-  if (CurrentFrame > Down() * Across()) CurrentFrame = 1;
+void Tkq_Picture::TalkWaitFrame() {
+  if (!FrameClock.Due(FrameTime)) return;
+  ++Frame;
+  if (Frame > Down() * Across()) Frame = 1;
 }
 
 void Tkq_Picture::DrawCell(int32_t x, int32_t y, bool additive, uint8_t level,
                            const TMovieStage& stage) {
   const int32_t cellW = std::max(1, Width / Across()), cellH = std::max(1, Height / Down());
-  const int32_t k = std::max(1, CurrentFrame);
+  const int32_t k = std::max(1, Frame);
   // Only the first column holds cells; a cell below the picture shows none.
   const TRect cell{0, (k - 1) * cellH, cellW, std::min(k * cellH, Height)};
   if (cell.Top >= Height) return;
@@ -195,16 +236,19 @@ void Tkq_Picture::Draw(const TMovieStage& stage) {
   const Kind kind = KindOf();
   const bool named = !HasDot();
   if (named) {
-    const std::string frame = FrameName(CurrentFrame);
+    const std::string frame = FrameName(Frame);
+    if (std::find(missed_.begin(), missed_.end(), frame) != missed_.end()) return;
     if (kind == Kind::JpgSequence) {
       PictureIndex = PicDB->IndexOfJpg(frame);
-      if (PictureIndex < 0) {
+      if (PictureIndex < 0 && IsPlainMovieName(frame)) {
         PicDB->LoadJpgFile(ExeDir + "pic\\", frame + ".jpg");
         PictureIndex = PicDB->IndexOfJpg(frame);
       }
       if (PictureIndex >= 0) {
         Width = PicDB->JpgWidth(PictureIndex);
         Height = PicDB->JpgHeight(PictureIndex);
+      } else {
+        missed_.push_back(frame);
       }
     } else {
       const bool known = PicDB->IndexOfName(frame) >= 0;
@@ -214,6 +258,8 @@ void Tkq_Picture::Draw(const TMovieStage& stage) {
         Height = PicDB->PicHeight(PictureIndex);
         if (!known && LoadedNames) LoadedNames->push_back(frame);
         Additive = PicDB->GetPixel(PictureIndex, 0, 0) != 0;
+      } else {
+        missed_.push_back(frame);
       }
     }
   }

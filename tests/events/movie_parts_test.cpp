@@ -98,28 +98,28 @@ TEST_F(MovieActorTest, CameraIsClampedToTheGroundAndAKeyBeyondItStillCountsAsRea
   ground.Width = 1000;
   ground.Height = 700;
   ground.Keys[1] = {5000, 5000};
-  ground.TargetKey(1);
+  ground.AimAt(1);
   ground.Speed = 7;
   clock_.Advance(30);
   ground.MoveStep();
-  EXPECT_EQ(ground.ViewX, 200);
-  EXPECT_EQ(ground.ViewY, 100);
+  EXPECT_EQ(ground.X, 200);
+  EXPECT_EQ(ground.Y, 100);
   EXPECT_TRUE(ground.OnTarget());
   // Back toward the corner: below 1 is 0.
   ground.Keys[2] = {-50, 0};
-  ground.TargetKey(2);
+  ground.AimAt(2);
   clock_.Advance(30);
   ground.MoveStep();
-  EXPECT_EQ(ground.ViewX, 0);
-  EXPECT_EQ(ground.ViewY, 0);
+  EXPECT_EQ(ground.X, 0);
+  EXPECT_EQ(ground.Y, 0);
   EXPECT_TRUE(ground.OnTarget());
   // A ground smaller than the view (a missing picture) stays at its corner.
   Tkq_Ground none;
   none.Keys[1] = {900, 900};
-  none.TargetKey(1);
+  none.AimAt(1);
   clock_.Advance(30);
   none.MoveStep();
-  EXPECT_EQ(none.ViewX, 0);
+  EXPECT_EQ(none.X, 0);
   EXPECT_TRUE(none.OnTarget());
 }
 
@@ -134,15 +134,15 @@ TEST(MovieGroundTest, NamesPickJpegOrMapAndOnlyDigitsMakeAMapNumber) {
       {"JRPSky01", true, false, "Sky01", 0},
       {"JRPMap10001", true, false, "Map10001", 0},
       {"Sky01", false, false, "Sky01", 0},
-      {"Map..\\x", false, true, "Map..\\x", 0},
-      {"Map12a", false, true, "Map12a", 12},
+      {"Map..\\x", false, false, "Map..\\x", 0},
+      {"Map12a", false, false, "Map12a", 0},
   };
   for (const auto& c : cases) {
     Tkq_Ground g;
-    EXPECT_EQ(g.SetName(c.Name), c.Jrp) << c.Name;
+    EXPECT_EQ(g.Prepare(c.Name), c.Jrp) << c.Name;
     EXPECT_EQ(g.IsMap, c.Map) << c.Name;
     EXPECT_EQ(g.Name, c.Kept) << c.Name;
-    EXPECT_EQ(g.MapNumber(), c.Number) << c.Name;
+    EXPECT_EQ(g.MapNumber, c.Number) << c.Name;
   }
 }
 
@@ -179,7 +179,7 @@ TEST(MovieTurnTest, MapDirectionOneRowPerMotionGroup) {
   };
   for (const auto& c : cases) {
     Tkq_Role actor(2);
-    actor.Motion = uint8_t(c.Motion);
+    actor.Motion = c.Motion;
     for (int32_t d = 0; d < 8; ++d) {
       EXPECT_EQ(actor.MapDirection(d), c.Offsets[size_t(d)]) << c.Motion << " dir " << d;
       EXPECT_EQ(actor.FrameOffset, c.OddFrameOffset && d % 2 ? 4 : 0) << c.Motion << " " << d;
@@ -209,7 +209,7 @@ TEST_F(MovieActorTest, NextActionInheritsMotion255AndTheLastActionIsNeverWalkedT
   actor.SetPosition(10, 10, 10, 10);
   actor.Motion = 26;
   actor.NextAction(false);
-  EXPECT_EQ(actor.Current, 1);
+  EXPECT_EQ(actor.ActionIndex, 1);
   EXPECT_EQ(actor.Motion, 26);
   EXPECT_EQ(actor.Actions[1].Motion, 26);  // written back
   EXPECT_EQ(actor.Speed, 6);
@@ -228,14 +228,63 @@ TEST_F(MovieActorTest, NextActionInheritsMotion255AndTheLastActionIsNeverWalkedT
   EXPECT_EQ(actor.Actions[3].FixedFrame, 7);
 }
 
+TEST_F(MovieActorTest, SectionsStartAtTheirFirstPointAndTakePartInTheirFrames) {
+  TMovieActorSection section;
+  section.Identity = 10003;
+  section.StartFrame = 2;
+  section.LastAction = 255;
+  section.Actions.resize(256);
+  section.Actions[0].X = 120;
+  section.Actions[0].Y = 340;
+  section.Actions[0].Motion = 26;
+  section.DepthOffset = 7;
+  Tkq_Role actor(2);
+  actor.Take(section);
+  EXPECT_EQ(actor.X, 120);
+  EXPECT_EQ(actor.TargetY, 340);
+  EXPECT_EQ(actor.StartX, 120);
+  EXPECT_EQ(actor.Motion, 26);
+  EXPECT_EQ(actor.Speed, 4);
+  EXPECT_EQ(actor.DepthOffset, 7);
+  // Moves from its start frame, drawn from the frame after it.
+  const struct {
+    int32_t Frame;
+    bool Part, Shown;
+  } frames[] = {{1, false, false}, {2, true, false}, {3, true, true}, {257, true, true},
+                {258, false, false}};
+  for (const auto& f : frames) {
+    EXPECT_EQ(actor.TakesPart(f.Frame), f.Part) << f.Frame;
+    EXPECT_EQ(actor.Shown(f.Frame), f.Shown) << f.Frame;
+  }
+  TMoviePictureSection pictureSection;
+  pictureSection.Name = "fire";
+  pictureSection.First = 8;
+  pictureSection.Last = 1;
+  pictureSection.Loops = 255;
+  pictureSection.Keys.resize(1);
+  pictureSection.Keys[0].X = 64;
+  Tkq_Picture picture;
+  picture.Take(pictureSection);
+  EXPECT_EQ(picture.Frame, 8);  // a named sequence starts on its first frame
+  EXPECT_EQ(picture.Endless, 1);
+  EXPECT_EQ(picture.TargetX, 64);
+  TMovieGroundSection groundSection;
+  groundSection.Keys.resize(2);
+  groundSection.Keys[0] = {500, 400};
+  Tkq_Ground ground;
+  ground.Take(groundSection);
+  EXPECT_EQ(ground.X, 100);  // the view centres on key 0
+  EXPECT_EQ(ground.Y, 100);
+}
+
 TEST_F(MovieActorTest, AnActionListOf256StepsEndsInsideTheTable) {
   Tkq_Role actor(2);
   actor.LastAction = 255;
-  actor.Current = 255;
+  actor.ActionIndex = 255;
   actor.NextAction(false);
   actor.NextAction(false);
   EXPECT_EQ(actor.Finished, 1);
-  EXPECT_LT(size_t(actor.Current), kMovieTableSize);
+  EXPECT_LT(size_t(actor.ActionIndex), kMovieStepTable);
 }
 
 TEST_F(MovieActorTest, ArrivalMarksTheActionAndAStillMotion0TurnsTo8) {
@@ -245,7 +294,7 @@ TEST_F(MovieActorTest, ArrivalMarksTheActionAndAStillMotion0TurnsTo8) {
   for (const auto& c : cases) {
     Tkq_Role actor(2);
     actor.LastAction = 2;
-    actor.Motion = uint8_t(c.Motion);
+    actor.Motion = c.Motion;
     actor.Actions[0].FixedFrame = c.FixedFrame;
     actor.Arrive();
     EXPECT_EQ(actor.Actions[0].Reached, 1);
@@ -282,7 +331,7 @@ std::vector<int32_t> Frames(Tkq_Picture& p, platform::SteppedClock& clock, int32
   for (int32_t i = 0; i < steps; ++i) {
     clock.Advance(uint32_t(p.FrameTime) + 1);
     p.Animate();
-    shown.push_back(p.CurrentFrame);
+    shown.push_back(p.Frame);
   }
   return shown;
 }
@@ -308,9 +357,9 @@ TEST_F(MoviePictureTest, SequencesPlayTheirPassesAndStopOnTheLastFrame) {
     p.Loops = c.Loops;
     p.Endless = c.Loops == 255;
     p.FrameTime = 100;
-    p.CurrentFrame = p.HasDot() ? 1 : c.First;
-    if (p.Name == "fire" && c.First > c.Last) p.CurrentFrame = 8;
-    p.AnimClock.Restart();
+    p.Frame = p.HasDot() ? 1 : c.First;
+    if (p.Name == "fire" && c.First > c.Last) p.Frame = 8;
+    p.FrameClock.Restart();
     EXPECT_EQ(Frames(p, clock_, int32_t(c.Want.size())), c.Want) << c.Name << " " << c.First;
   }
 }
@@ -323,14 +372,14 @@ TEST_F(MoviePictureTest, FixedFrameHoldsOnlyWhileTheAnimationRuns) {
   p.Loops = 1;
   p.Keys[0].FixedFrame = 5;
   p.Animate();
-  EXPECT_EQ(p.CurrentFrame, 5);
+  EXPECT_EQ(p.Frame, 5);
   Tkq_Picture still;
   still.Name = "fire";
   still.Last = 8;
   still.Loops = 0;
   still.Keys[0].FixedFrame = 5;
   still.Animate();
-  EXPECT_EQ(still.CurrentFrame, 1);
+  EXPECT_EQ(still.Frame, 1);
 }
 
 TEST(MoviePictureKindTest, NamesChooseTheClassAndAnimationSetsSplitTheirName) {
@@ -371,27 +420,27 @@ TEST_F(MoviePictureTest, KeysTakeTheirTargetAndSpeedAndStayInsideTheTable) {
   EXPECT_EQ(p.TargetX, 40);
   EXPECT_EQ(p.TargetY, 60);
   EXPECT_EQ(p.Speed, 5);
-  p.Current = 255;
+  p.KeyIndex = 255;
   p.NextKey();
   p.NextKey();
-  EXPECT_LT(size_t(p.Current), kMovieTableSize);
+  EXPECT_LT(size_t(p.KeyIndex), kMovieStepTable);
 }
 
 // --- Frame tables ------------------------------------------------------------------
 
 TEST_F(MovieClockTest, EffectClocksOneToFourAndTheTintOfAFrame) {
   Tkq_Efficacy e;
-  e.Resize(3);
+  e.Frames.resize(3);
   e.RestartClocks();
   clock_.Advance(31);
   EXPECT_TRUE(e.TimeUp(30, 2));
   EXPECT_FALSE(e.TimeUp(30, 2));  // restarted
   EXPECT_FALSE(e.TimeUp(0, 0));
   EXPECT_FALSE(e.TimeUp(0, 5));
-  e.Alpha[2] = 0x80;
-  e.Red[2] = 0x10;
-  e.Green[2] = 0x20;
-  e.Blue[2] = 0x30;
+  e.Frames[2].Alpha = 0x80;
+  e.Frames[2].Red = 0x10;
+  e.Frames[2].Green = 0x20;
+  e.Frames[2].Blue = 0x30;
   uint32_t argb = 0;
   ASSERT_TRUE(e.Tint(2, argb));
   EXPECT_EQ(argb, 0x80102030u);
@@ -530,7 +579,7 @@ TEST_F(MovieDrawTest, AnAdditivePictureIsNeverColourKeyedAndSheetsDrawTheirCell)
   p.Attach();
   ASSERT_GE(p.PictureIndex, 0);
   p.SetPosition(100, 200, 100, 200);
-  p.CurrentFrame = 2;
+  p.Frame = 2;
   TMovieStage stage;
   stage.ViewX = 10;
   stage.ViewY = 20;
@@ -582,13 +631,13 @@ TEST_F(MovieDrawTest, AGroundOf832By640DoesNotScrollOutsideFades) {
     const std::string name = "ground" + std::to_string(w);
     Db().AddJpgFromStream(std::vector<uint8_t>(jpeg.begin(), jpeg.end()), name);
     Tkq_Ground g;
-    g.SetName(name);
+    g.Prepare(name);
     ASSERT_GE(g.PictureIndex, 0);
-    g.ViewX = 64;
-    g.ViewY = 64;
+    g.X = 64;
+    g.Y = 64;
     TMovieStage stage;
-    stage.ViewX = g.ViewX;
-    stage.ViewY = g.ViewY;
+    stage.ViewX = g.X;
+    stage.ViewY = g.Y;
     g.Draw(stage);
     const fixtures::Rgb want = scrolls ? fixtures::TileColour(1, 1) : fixtures::TileColour(0, 0);
     const uint16_t px = Fb(10, 10);
