@@ -105,6 +105,8 @@ Tkq_Role::Tkq_Role(int32_t kind) : Figure(std::make_unique<THuman>(-2)) {
 }
 
 Tkq_Role::~Tkq_Role() = default;
+Tkq_Role::Tkq_Role(Tkq_Role&&) noexcept = default;
+Tkq_Role& Tkq_Role::operator=(Tkq_Role&&) noexcept = default;
 
 void Tkq_Role::Take(const TMovieActorSection& section) {
   Identity = section.Identity;

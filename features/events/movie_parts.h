@@ -65,10 +65,10 @@ void MovieStopStream(int32_t stream);
 class Tkq_Role {
  public:
   // Kind 1: the lead actor (identity 65535); kind 2: a numbered actor.
-  explicit Tkq_Role(int32_t kind);
+  explicit Tkq_Role(int32_t kind = 2);
   ~Tkq_Role();
-  Tkq_Role(const Tkq_Role&) = delete;
-  Tkq_Role& operator=(const Tkq_Role&) = delete;
+  Tkq_Role(Tkq_Role&&) noexcept;
+  Tkq_Role& operator=(Tkq_Role&&) noexcept;
 
   int32_t Picture = 0;      // NPC picture number
   uint8_t FigureClass = 0;  // 0 NPC, 1 display-figure copy, 3 and 4 body types
@@ -179,8 +179,8 @@ class Tkq_Picture {
   // The display figure of the animation sets copies the local player.
   Tkq_Picture();
   ~Tkq_Picture();
-  Tkq_Picture(const Tkq_Picture&) = delete;
-  Tkq_Picture& operator=(const Tkq_Picture&) = delete;
+  Tkq_Picture(Tkq_Picture&&) noexcept;
+  Tkq_Picture& operator=(Tkq_Picture&&) noexcept;
   std::string Name = "L10058";
   int32_t PictureIndex = -1;
   int32_t X = 0, Y = 0, TargetX = 0, TargetY = 0;

@@ -43,6 +43,8 @@ Tkq_Picture::Tkq_Picture() : Figure(std::make_unique<THuman>(-2)) {
 }
 
 Tkq_Picture::~Tkq_Picture() = default;
+Tkq_Picture::Tkq_Picture(Tkq_Picture&&) noexcept = default;
+Tkq_Picture& Tkq_Picture::operator=(Tkq_Picture&&) noexcept = default;
 
 Tkq_Picture::Kind Tkq_Picture::KindOf() const {
   const size_t dot = Name.find('.');
