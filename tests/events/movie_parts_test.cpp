@@ -11,6 +11,12 @@
 #include "actors/human.h"
 #include "features/events/movie_parts.h"
 #include "fixtures/jpeg_writers.h"
+#include "data/table_file.h"
+#include "data/talk_table.h"
+#include "fixtures/scene_city_writers.h"
+#include "fixtures/table_writers.h"
+#include "gui/boxes/story_msg_box.h"
+#include "tests/events/events_fixture.h"
 #include "tests/support/pic_db_fixture.h"
 
 namespace {
@@ -465,6 +471,44 @@ TEST_F(MovieClockTest, ATalkWhoseSpeakerCannotBeFoundIsDoneAndShowsNothing) {
     EXPECT_EQ(talk.Done, 1) << speaker;
   }
   FreeMovieTalkFigure();
+}
+
+class MovieTalkTest : public EventsTest {
+ protected:
+  void SetUp() override {
+    EventsTest::SetUp();
+    tables::ListNoticeSink notices;
+    talk_.LoadFromBytes(fixtures::SampleTalkTable().Write(), {}, notices);
+    TalkTable = &talk_;
+    StoryMsgBox = &story_;
+    player_.Name = "Ann";
+  }
+  void TearDown() override {
+    FreeMovieTalkFigure();
+    TalkTable = nullptr;
+    StoryMsgBox = nullptr;
+    EventsTest::TearDown();
+  }
+  TFTalk talk_;
+  TAvgMsgForm story_;
+};
+
+TEST_F(MovieTalkTest, TheViewersTalkShowsItsTextAndHoldsForItsTimeAndWhileTheBoxIsShown) {
+  Tkq_Talk talk;
+  talk.Speaker = 65535;
+  talk.TalkNumber = fixtures::NpcTalkScene::kTalkId;
+  talk.MinTime = 400;
+  talk.Start();
+  EXPECT_EQ(talk.Done, 0);
+  ASSERT_TRUE(story_.Visible);
+  EXPECT_NE(story_.Text.find("The well has run dry again."), std::string::npos) << story_.Text;
+  EXPECT_TRUE(MovieBoxShown());
+  clock_.Advance(400);
+  EXPECT_FALSE(talk.TimeUp(talk.MinTime));
+  clock_.Advance(1);
+  EXPECT_TRUE(talk.TimeUp(talk.MinTime));
+  story_.Hide();
+  EXPECT_FALSE(MovieBoxShown());
 }
 
 // --- Drawing -----------------------------------------------------------------------
