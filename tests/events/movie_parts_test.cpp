@@ -534,6 +534,7 @@ class RecordingDrawer : public TRoleDrawer {
 class MovieDrawTest : public PicDbTest {
  protected:
   void SetUp() override {
+    savedExeDir_ = ExeDir;
     PicDbTest::SetUp();
     SetRoleDrawer(&drawer_);
     std::fill(FrameBuffer, FrameBuffer + 800 * 600, uint16_t(0));
@@ -541,8 +542,12 @@ class MovieDrawTest : public PicDbTest {
   void TearDown() override {
     SetRoleDrawer(nullptr);
     PicDbTest::TearDown();
+    // The picture fixture leaves the program folder on its own folder; the
+    // other tests of this binary play sounds from theirs.
+    ExeDir = savedExeDir_;
   }
   RecordingDrawer drawer_;
+  std::string savedExeDir_;
 };
 
 TEST_F(MovieDrawTest, ActorsDrawAtTheirPointLessCameraAndShakeWithTheMappedAnimation) {
