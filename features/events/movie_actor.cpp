@@ -39,17 +39,13 @@ int64_t RoundHalfEven(double v) {
   return int64_t(std::nearbyint(v));  // the default rounding mode: halves to even
 }
 
-void TMovieClock::Restart() {
-  Start = GetTickCount();
+uint32_t MovieElapsed(uint32_t clock) {
+  return GetTickCount() - clock;
 }
 
-uint32_t TMovieClock::Elapsed() const {
-  return GetTickCount() - Start;
-}
-
-bool TMovieClock::Due(int32_t ms) {
-  if (int64_t(Elapsed()) <= ms) return false;
-  Restart();
+bool MovieDue(uint32_t& clock, int32_t ms) {
+  if (int64_t(MovieElapsed(clock)) <= ms) return false;
+  clock = GetTickCount();
   return true;
 }
 
@@ -99,9 +95,9 @@ void MovieStepSound(int32_t sound, uint8_t loop, int32_t& stream, int32_t prevSo
 
 Tkq_Role::Tkq_Role(int32_t kind) : Figure(std::make_unique<THuman>(-2)) {
   Identity = kind == 1 ? 65535 : 10001;
-  MoveClock.Restart();
-  FrameClock.Restart();
-  TrailClock.Restart();
+  MoveClock = GetTickCount();
+  FrameClock = GetTickCount();
+  TrailClock = GetTickCount();
 }
 
 Tkq_Role::~Tkq_Role() = default;
@@ -125,9 +121,9 @@ void Tkq_Role::Take(const TMovieActorSection& section) {
   Motion = Actions[0].Motion == 255 ? 0 : Actions[0].Motion;
   Finished = 0;
   Trail = {};
-  MoveClock.Restart();
-  FrameClock.Restart();
-  TrailClock.Restart();
+  MoveClock = GetTickCount();
+  FrameClock = GetTickCount();
+  TrailClock = GetTickCount();
 }
 
 bool Tkq_Role::TakesPart(int32_t frame) const {
@@ -146,10 +142,10 @@ void Tkq_Role::SetPosition(int32_t x, int32_t y, int32_t tx, int32_t ty) {
 }
 
 void Tkq_Role::MoveStep() {
-  const int64_t step = RoundHalfEven(double(MoveClock.Elapsed()) * MovieSpeedFactor(Speed));
-  MoveClock.Restart();
+  const int64_t step = RoundHalfEven(double(MovieElapsed(MoveClock)) * MovieSpeedFactor(Speed));
+  MoveClock = GetTickCount();
   MovieMoveToward(X, Y, TargetX, TargetY, step);
-  if (TrailClock.Due(100)) {
+  if (MovieDue(TrailClock, 100)) {
     for (size_t i = 5; i > 1; --i) Trail[i] = Trail[i - 1];
     Trail[1] = {X, Y};
   }
@@ -408,7 +404,7 @@ void Tkq_Ground::Take(const TMovieGroundSection& section) {
   AimAt(0);
   X = StartX = TargetX;
   Y = StartY = TargetY;
-  MoveClock.Restart();
+  MoveClock = GetTickCount();
 }
 
 bool Tkq_Ground::TakesPart(int32_t frame) const {
@@ -422,8 +418,8 @@ void Tkq_Ground::AimAt(int32_t k) {
 }
 
 void Tkq_Ground::MoveStep() {
-  const int64_t step = RoundHalfEven(double(MoveClock.Elapsed()) * MovieSpeedFactor(Speed));
-  MoveClock.Restart();
+  const int64_t step = RoundHalfEven(double(MovieElapsed(MoveClock)) * MovieSpeedFactor(Speed));
+  MoveClock = GetTickCount();
   MovieMoveToward(X, Y, TargetX, TargetY, step);
   // A ground smaller than the view stays at its corner.
   const int32_t maxX = std::max(0, Width - 800), maxY = std::max(0, Height - 600);

@@ -10,6 +10,7 @@
 #include "gui/boxes/choice_msg_box.h"
 #include "gui/boxes/story_msg_box.h"
 #include "gui/boxes/talk_msg_form.h"
+#include "platform/clock.h"
 #include "player/player.h"
 
 namespace {
@@ -71,7 +72,7 @@ void Tkq_Talk::Start() {
   THuman& figure = *MovieTalkFigure();
   if (!SetUpSpeaker(Speaker, figure)) {
     Done = 1;
-    Clock.Restart();
+    Clock = GetTickCount();
     return;
   }
   if (StoryMsgBox) {
@@ -80,7 +81,7 @@ void Tkq_Talk::Start() {
     StoryMsgBox->ShowMessageCallback(
         TalkTextOf(TalkNumber), 0, [] { StoryMsgBox->Hide(); }, false, false);
   }
-  Clock.Restart();
+  Clock = GetTickCount();
   Done = 0;
 }
 
@@ -97,11 +98,11 @@ const TMovieFrame& Tkq_Efficacy::At(int32_t frame) const {
 
 bool Tkq_Efficacy::TimeUp(int32_t ms, int32_t clock) {
   if (clock < 1 || clock > 4) return false;
-  return Clocks[size_t(clock)].Due(ms);
+  return MovieDue(Clocks[size_t(clock)], ms);
 }
 
 void Tkq_Efficacy::RestartClocks() {
-  for (TMovieClock& c : Clocks) c.Restart();
+  Clocks.fill(GetTickCount());
 }
 
 bool Tkq_Efficacy::Tint(int32_t frame, uint32_t& argb) const {

@@ -43,14 +43,11 @@ int64_t RoundHalfEven(double v);
 // Moves (x, y) toward (tx, ty) by `step` pixels along the longer axis.
 void MovieMoveToward(int32_t& x, int32_t& y, int32_t tx, int32_t ty, int64_t step);
 
-// A millisecond clock on the game's tick count.
-struct TMovieClock {
-  uint32_t Start = 0;
-  void Restart();
-  uint32_t Elapsed() const;
-  // True, and the clock restarts, when more than ms have passed.
-  bool Due(int32_t ms);
-};
+// Clocks are tick counts (GetTickCount) of when they last started.
+// Milliseconds since a clock started.
+uint32_t MovieElapsed(uint32_t clock);
+// True, and the clock restarts, when more than ms have passed on it.
+bool MovieDue(uint32_t& clock, int32_t ms);
 
 // Plays the sound of a new action or key: n above 0 that differs from the
 // previous one, or equals it while the previous was not looped. A looped
@@ -92,7 +89,7 @@ class Tkq_Role {
   int32_t StartX = 0, StartY = 0;
   uint8_t Finished = 0;
   int32_t Speed = 4;
-  TMovieClock MoveClock, FrameClock, TrailClock;
+  uint32_t MoveClock = 0, FrameClock = 0, TrailClock = 0;
   std::array<uint8_t, 2> IdleBits{};
   int32_t DepthOffset = 0;
   std::array<TMovieAction, kMovieStepTable> Actions{};
@@ -109,7 +106,7 @@ class Tkq_Role {
   void SetPosition(int32_t x, int32_t y, int32_t tx, int32_t ty);
   // One movement step toward the target; records the trail.
   void MoveStep();
-  bool FrameDue(int32_t ms) { return FrameClock.Due(ms); }
+  bool FrameDue(int32_t ms) { return MovieDue(FrameClock, ms); }
   bool OnTarget() const { return X == TargetX && Y == TargetY; }
   // The actor arrived in a frame it takes part in.
   void Arrive();
@@ -154,7 +151,7 @@ class Tkq_Ground {
   int32_t LastKey = 0;
   int32_t KeyIndex = 0;
   int32_t Speed = 4;
-  TMovieClock MoveClock;
+  uint32_t MoveClock = 0;
   int32_t MapNumber = 0;  // of a map ground
 
   // Takes the ground section (not its name: see Prepare).
@@ -195,7 +192,7 @@ class Tkq_Picture {
   int32_t Loops = 0;
   uint8_t Endless = 0;
   int32_t Frame = 1;
-  TMovieClock MoveClock, FrameClock;
+  uint32_t MoveClock = 0, FrameClock = 0;
   int32_t DepthOffset = 0;
   int32_t Number = 0;
   bool Additive = false;  // a sequence frame whose top-left pixel is not 0
@@ -213,7 +210,7 @@ class Tkq_Picture {
   bool Shown(int32_t frame) const;
   // Reached its target in a frame it takes part in.
   void Arrive();
-  bool FrameDue(int32_t ms) { return FrameClock.Due(ms); }
+  bool FrameDue(int32_t ms) { return MovieDue(FrameClock, ms); }
   // Looks the picture up (and loads it) and takes its size.
   void Attach();
   void SetPosition(int32_t x, int32_t y, int32_t tx, int32_t ty);
@@ -250,12 +247,12 @@ class Tkq_Talk {
   int32_t Frame = 0;
   int32_t MinTime = 0;
   uint8_t Done = 0;
-  TMovieClock Clock;
+  uint32_t Clock = 0;
 
   // Shows the talk in the story box; a speaker that cannot be found shows
   // nothing and marks the talk done.
   void Start();
-  bool TimeUp(int32_t ms) { return Clock.Due(ms); }
+  bool TimeUp(int32_t ms) { return MovieDue(Clock, ms); }
 };
 
 // The speaker figure of the talks (the movie's shared talk figure).
@@ -268,15 +265,15 @@ bool MovieBoxShown();
 class Tkq_Crunode {
  public:
   std::vector<int32_t> Durations{0};
-  TMovieClock Clock;
-  bool TimeUp(int32_t ms) const { return int64_t(Clock.Elapsed()) > ms; }
+  uint32_t FrameStart = 0;  // when the current frame began
+  bool TimeUp(int32_t ms) const { return int64_t(MovieElapsed(FrameStart)) > ms; }
   int32_t Duration(int32_t frame) const;
 };
 
 class Tkq_Efficacy {
  public:
   std::vector<TMovieFrame> Frames{TMovieFrame{}};
-  std::array<TMovieClock, 5> Clocks{};  // 1..4
+  std::array<uint32_t, 5> Clocks{};  // 1..4
   // Frame f's record; an empty record outside the table.
   const TMovieFrame& At(int32_t frame) const;
   bool TimeUp(int32_t ms, int32_t clock);

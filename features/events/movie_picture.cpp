@@ -9,6 +9,7 @@
 #include "features/events/movie.h"
 #include "features/events/movie_parts.h"
 #include "graphics/pic_db.h"
+#include "platform/clock.h"
 #include "platform/display_globals.h"
 #include "platform/rect.h"
 
@@ -38,8 +39,8 @@ int32_t Digits(const std::string& s, size_t from, size_t count) {
 
 Tkq_Picture::Tkq_Picture() : Figure(std::make_unique<THuman>(-2)) {
   Figure->CopyLocalPlayerLook();
-  MoveClock.Restart();
-  FrameClock.Restart();
+  MoveClock = GetTickCount();
+  FrameClock = GetTickCount();
 }
 
 Tkq_Picture::~Tkq_Picture() = default;
@@ -146,8 +147,8 @@ void Tkq_Picture::Take(const TMoviePictureSection& section) {
   KeyIndex = 0;
   Speed = 4;
   Frame = HasDot() ? 1 : First;
-  MoveClock.Restart();
-  FrameClock.Restart();
+  MoveClock = GetTickCount();
+  FrameClock = GetTickCount();
 }
 
 bool Tkq_Picture::TakesPart(int32_t frame) const {
@@ -170,8 +171,8 @@ void Tkq_Picture::SetPosition(int32_t x, int32_t y, int32_t tx, int32_t ty) {
 }
 
 void Tkq_Picture::MoveStep() {
-  const int64_t step = RoundHalfEven(double(MoveClock.Elapsed()) * MovieSpeedFactor(Speed));
-  MoveClock.Restart();
+  const int64_t step = RoundHalfEven(double(MovieElapsed(MoveClock)) * MovieSpeedFactor(Speed));
+  MoveClock = GetTickCount();
   MovieMoveToward(X, Y, TargetX, TargetY, step);
 }
 
@@ -191,7 +192,7 @@ void Tkq_Picture::Animate() {
   const int32_t fixed = Keys[size_t(std::min<int32_t>(KeyIndex, int32_t(kMovieStepTable) - 1))].FixedFrame;
   if (fixed > 0) {
     Frame = fixed;
-  } else if (Loops > 0 && FrameClock.Due(FrameTime)) {
+  } else if (Loops > 0 && MovieDue(FrameClock, FrameTime)) {
     if (!named || First < Last) {
       ++Frame;
     } else if (First > Last) {
@@ -213,7 +214,7 @@ void Tkq_Picture::Animate() {
 }
 
 void Tkq_Picture::TalkWaitFrame() {
-  if (!FrameClock.Due(FrameTime)) return;
+  if (!MovieDue(FrameClock, FrameTime)) return;
   ++Frame;
   if (Frame > Down() * Across()) Frame = 1;
 }

@@ -365,7 +365,7 @@ TEST_F(MoviePictureTest, SequencesPlayTheirPassesAndStopOnTheLastFrame) {
     p.FrameTime = 100;
     p.Frame = p.HasDot() ? 1 : c.First;
     if (p.Name == "fire" && c.First > c.Last) p.Frame = 8;
-    p.FrameClock.Restart();
+    p.FrameClock = GetTickCount();
     EXPECT_EQ(Frames(p, clock_, int32_t(c.Want.size())), c.Want) << c.Name << " " << c.First;
   }
 }
@@ -454,7 +454,7 @@ TEST_F(MovieClockTest, EffectClocksOneToFourAndTheTintOfAFrame) {
   EXPECT_FALSE(e.Tint(-1, argb));
   Tkq_Crunode node;
   node.Durations = {0, 100};
-  node.Clock.Restart();
+  node.FrameStart = GetTickCount();
   clock_.Advance(100);
   EXPECT_FALSE(node.TimeUp(node.Duration(1)));
   clock_.Advance(1);
