@@ -73,12 +73,6 @@ bool GameMasterViewer() {
   return LocalPlayer && IsGameMasterKind(AccountKind(int32_t(LocalPlayer->Id)));
 }
 
-// The game's question and message boxes hold a talk while one is open.
-bool AnyBoxShown() {
-  for (const TFq_TalkMsgFormPlus* box : {MsgBox, InfoMsgBox, MsgBox3})
-    if (box && box->Visible) return true;
-  return false;
-}
 
 // The current scene's own music, "sound\<name>.wav" of its scene record.
 std::string SceneMusicFile() {
@@ -441,7 +435,7 @@ bool TMovie::WaitForTalk() {
         Pictures[size_t(p)].TalkWaitFrame();
       return true;
     }
-    if (AnyBoxShown()) return true;
+    if (MovieBoxShown()) return true;
     WaitingTalk = 0;
     talk.Done = 1;
   }

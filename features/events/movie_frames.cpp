@@ -63,6 +63,8 @@ void FreeMovieTalkFigure() {
 bool MovieBoxShown() {
   for (const TFq_TalkMsgFormPlus* box : {static_cast<const TFq_TalkMsgFormPlus*>(StoryMsgBox),
                                          static_cast<const TFq_TalkMsgFormPlus*>(MsgBox),
+                                         static_cast<const TFq_TalkMsgFormPlus*>(InfoMsgBox),
+                                         static_cast<const TFq_TalkMsgFormPlus*>(MsgBox3),
                                          static_cast<const TFq_TalkMsgFormPlus*>(ChoiceMsgBox),
                                          static_cast<const TFq_TalkMsgFormPlus*>(ChoiceMsgBox2),
                                          static_cast<const TFq_TalkMsgFormPlus*>(ChoiceMsgBox3)})

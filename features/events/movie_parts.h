@@ -273,7 +273,8 @@ class Tkq_Talk {
 // The speaker figure of the talks (the movie's shared talk figure).
 THuman* MovieTalkFigure();
 void FreeMovieTalkFigure();
-// Any of the game's dialogue and message boxes is shown.
+// Any of the game's dialogue and message boxes is shown: the story box of
+// the talks, the message boxes and the choice boxes.
 bool MovieBoxShown();
 
 // --- Frame tables ----------------------------------------------------------------

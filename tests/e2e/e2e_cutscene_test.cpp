@@ -85,8 +85,8 @@ class E2eCutscene : public e2e::InputClientFixture {
   void PlayTheMovie(fixtures::FakeGameServer& server, bool golden) {
     ASSERT_TRUE(StoryMsgBox);
     ASSERT_TRUE(Run("", nullptr, [] { return StoryMsgBox->Visible; })) << e2e::FirstFailure(server);
-    // The balloon holds the movie: frames pass, nothing moves on.
-    for (int i = 0; i < 5; ++i) Frame();
+    // The balloon holds the movie past its minimum time while it is shown.
+    for (int i = 0; i < 30; ++i) Frame();
     EXPECT_TRUE(StoryMsgBox->Visible);
     EXPECT_EQ(ViewMode(), 4);
     EXPECT_EQ(CountReceived(server, kNextStep), 0) << "the event waits for the movie";
