@@ -14,6 +14,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (a.Actions.size() > size_t(kMovieMaxStep) + 1) __builtin_trap();
   for (const TMoviePictureSection& p : s.Pictures)
     if (p.Keys.size() > size_t(kMovieMaxStep) + 1 || p.Name.size() > 17) __builtin_trap();
+  for (const TMoviePictureSection& p : s.Pictures)
+    if (ClassifyPictureName(p.Name).SetName.size() > p.Name.size()) __builtin_trap();
   if (s.Ground.Keys.size() > size_t(kMovieMaxStep) + 1 || s.Ground.Name.size() > 13)
     __builtin_trap();
   if (s.Durations.size() > size || s.Frames.size() > size) __builtin_trap();

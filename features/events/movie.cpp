@@ -16,6 +16,9 @@
 #include "player/player.h"
 #include "sound/music.h"
 #include "sound/sound_player.h"
+#include "world/ground_obj.h"
+#include "world/map.h"
+#include "world/weather.h"
 
 TMovie* Movie = nullptr;
 uint8_t MovieOwnMap = 0;
@@ -116,6 +119,9 @@ std::string FileNameOf(std::string_view path) {
   }
   return std::string(path.substr(std::min(start, path.size())));
 }
+
+// The lead actor, 20 actors, 30 pictures and the map's objects.
+constexpr size_t kDrawListEntries = 351;
 
 int64_t DepthKeyOfPicture(const Tkq_Picture& p) {
   return int64_t(p.Y) + p.DepthOffset + p.Height / 2;
@@ -576,6 +582,18 @@ void TMovie::BuildDrawList() {
     DrawList.push_back({2, a, int64_t(Actors[size_t(a)].Y) + Actors[size_t(a)].DepthOffset});
   for (int32_t p = 1; p <= PictureCount(); ++p)
     DrawList.push_back({3, p, DepthKeyOfPicture(Pictures[size_t(p)])});
+  // The map's objects fill what is left of the list's 351 entries, in their
+  // own order.
+  if (GroundVisible && MovieOwnMap && MovieMap) {
+    const int32_t objects = std::min(MovieMap->GroundObjCount, MaxGroundObjs);
+    for (int32_t i = 1; i <= objects && DrawList.size() < kDrawListEntries; ++i) {
+      const TGroundObj& obj = MovieMap->GroundObjAt(i);
+      int64_t key = int64_t(obj.Y) + obj.DepthOffset;
+      if (obj.Level == 4 || obj.Level == 5) key += 999;
+      if (obj.Level == 1 || obj.Level == 2) key -= 999;
+      DrawList.push_back({4, i, key});
+    }
+  }
   std::stable_sort(DrawList.begin(), DrawList.end(),
                    [](const DrawEntry& a, const DrawEntry& b) { return a.Key < b.Key; });
 }
@@ -594,8 +612,11 @@ void TMovie::Draw() {
     else
       Ground.Draw(Stage());
   }
+  if (EffectKind != 0 && EffectManage) EffectManage->DrawUnderLayer(EffectKind);
   for (const DrawEntry& e : DrawList) {
-    if (e.Kind == 1 || e.Kind == 2) {
+    if (e.Kind == 4) {
+      if (MovieMap) MovieMap->GroundObjAt(e.Index).PaintInMovie();
+    } else if (e.Kind == 1 || e.Kind == 2) {
       Tkq_Role& r = e.Kind == 1 ? Lead : Actors[size_t(e.Index)];
       if (r.StartFrame < CurrentFrame &&
           int64_t(CurrentFrame) <= int64_t(r.StartFrame) + r.LastAction)
@@ -606,6 +627,7 @@ void TMovie::Draw() {
         p.Draw(Stage());
     }
   }
+  if (EffectKind != 0 && EffectManage) EffectManage->DrawOverLayer(EffectKind);
   const TMovieFrame& f = Effects.At(CurrentFrame);
   if (Fading && (f.Screen == 1 || f.Screen == 2) && FrameBuffer) {
     const uint32_t alpha = uint32_t(255 - std::clamp(MovieBrightness, 0, 255));

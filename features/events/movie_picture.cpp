@@ -15,24 +15,9 @@
 
 namespace {
 
-bool StartsWithNoCase(const std::string& s, const char* prefix) {
-  for (size_t i = 0; prefix[i]; ++i)
-    if (i >= s.size() || std::toupper(static_cast<unsigned char>(s[i])) != prefix[i]) return false;
-  return true;
-}
-
 std::string Upper(std::string s) {
   for (char& c : s) c = char(std::toupper(static_cast<unsigned char>(c)));
   return s;
-}
-
-int32_t Digits(const std::string& s, size_t from, size_t count) {
-  int32_t n = 0;
-  for (size_t i = from; i < from + count && i < s.size(); ++i) {
-    if (s[i] < '0' || s[i] > '9') return 0;
-    n = n * 10 + (s[i] - '0');
-  }
-  return n;
 }
 
 }  // namespace
@@ -48,16 +33,18 @@ Tkq_Picture::Tkq_Picture(Tkq_Picture&&) noexcept = default;
 Tkq_Picture& Tkq_Picture::operator=(Tkq_Picture&&) noexcept = default;
 
 Tkq_Picture::Kind Tkq_Picture::KindOf() const {
-  const size_t dot = Name.find('.');
-  if (dot == std::string::npos) {
-    // "AB" is matched as written: "abc" is an ordinary sequence.
-    if (Name.rfind("AB", 0) == 0) return Kind::Whole;
-    if (StartsWithNoCase(Name, "AJ")) return Kind::JpgSequence;
-    return Kind::Sequence;
+  switch (ClassifyPictureName(Name).Class) {
+    case MoviePictureClass::Sequence: return Kind::Sequence;
+    case MoviePictureClass::JpegSequence: return Kind::JpgSequence;
+    // "AB" counts as written: "abc" is an ordinary sequence.
+    case MoviePictureClass::WholeSequence:
+      return Name.rfind("AB", 0) == 0 ? Kind::Whole : Kind::Sequence;
+    case MoviePictureClass::Jpeg: return Kind::Jpg;
+    case MoviePictureClass::AnimationSet:
+    case MoviePictureClass::None: return Kind::AnimationSet;
+    case MoviePictureClass::Sheet:
+    case MoviePictureClass::Other: break;
   }
-  const std::string ext = Upper(Name.substr(dot + 1));
-  if (ext == "JPG") return Kind::Jpg;
-  if (ext == "JMA") return Kind::AnimationSet;
   return Kind::Sheet;
 }
 
@@ -71,13 +58,11 @@ void Tkq_Picture::Attach() {
   PictureIndex = -1;
   const size_t dot = Name.find('.');
   if (KindOf() == Kind::AnimationSet) {
-    // Seven digits stand before the "."; the set is what comes before them,
-    // and a name without room for them has no set.
-    const bool room = dot != std::string::npos && dot >= 8;
-    SetName = room ? Name.substr(0, dot - 7) : std::string();
-    SetNumber = room ? Digits(Name, dot - 7, 3) : 0;
-    SetAnimation = room ? Digits(Name, dot - 4, 2) : 0;
-    SetFrames = room ? Digits(Name, dot - 2, 2) : 0;
+    const TMoviePictureName set = ClassifyPictureName(Name);
+    SetName = set.SetName;
+    SetNumber = set.SetNumber;
+    SetAnimation = set.Animation;
+    SetFrames = set.FrameCount;
     return;
   }
   if (!PicDB) return;

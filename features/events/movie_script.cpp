@@ -1,6 +1,7 @@
 #include "features/events/movie_script.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 
 #include "platform/byte_cursor.h"
@@ -232,4 +233,58 @@ TMovieGroundName ClassifyGroundName(std::string_view name) {
     }
   }
   return g;
+}
+
+namespace {
+namespace sty_names {
+
+bool SameLetters(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (std::toupper(static_cast<unsigned char>(a[i])) !=
+        std::toupper(static_cast<unsigned char>(b[i])))
+      return false;
+  return true;
+}
+
+// Digits of a name; anything else counts as 0.
+int32_t NameNumber(std::string_view digits) {
+  int32_t value = 0;
+  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+  return error == std::errc() && end == digits.data() + digits.size() ? value : 0;
+}
+
+}  // namespace sty_names
+}  // namespace
+
+TMoviePictureName ClassifyPictureName(std::string_view name) {
+  TMoviePictureName p;
+  const size_t dot = name.find('.');
+  if (dot == std::string_view::npos) {
+    p.Base = std::string(name);
+    const std::string_view lead = name.substr(0, 2);
+    p.Class = sty_names::SameLetters(lead, "AJ")   ? MoviePictureClass::JpegSequence
+              : sty_names::SameLetters(lead, "AB") ? MoviePictureClass::WholeSequence
+                                                   : MoviePictureClass::Sequence;
+    return p;
+  }
+  p.Base = std::string(name.substr(0, dot));
+  const std::string_view extension = name.substr(dot + 1);
+  if (sty_names::SameLetters(extension, "BMP")) {
+    p.Class = MoviePictureClass::Sheet;
+  } else if (sty_names::SameLetters(extension, "JPG")) {
+    p.Class = MoviePictureClass::Jpeg;
+  } else if (sty_names::SameLetters(extension, "JMA")) {
+    // <set><3-digit number><2-digit animation><2-digit frame count>.JMA; a
+    // shorter name holds no set and shows nothing.
+    if (dot < 7) return p;
+    p.Class = MoviePictureClass::AnimationSet;
+    p.SetName = std::string(name.substr(0, dot - 7));
+    p.SetNumber = sty_names::NameNumber(name.substr(dot - 7, 3));
+    p.Animation = sty_names::NameNumber(name.substr(dot - 4, 2));
+    p.FrameCount = sty_names::NameNumber(name.substr(dot - 2, 2));
+  } else {
+    p.Class = MoviePictureClass::Other;
+  }
+  return p;
 }

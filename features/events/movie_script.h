@@ -159,3 +159,29 @@ struct TMovieGroundName {
   bool SkipInShortMemory = false;
 };
 TMovieGroundName ClassifyGroundName(std::string_view name);
+
+// What a picture name stands for, by the part after its first ".": "BMP" a
+// sheet of cells, "JPG" a JPEG picture, "JMA" a frame of an animation set;
+// without ".", a numbered sequence (name01, name02 ...), of JPEG pictures
+// for names beginning with "AJ", drawn whole for "AB" names.
+enum class MoviePictureClass : uint8_t {
+  None,  // an animation-set name too short to hold its numbers: nothing shown
+  Sheet,
+  Jpeg,
+  AnimationSet,
+  Sequence,
+  JpegSequence,
+  WholeSequence,
+  Other,  // another extension
+};
+
+struct TMoviePictureName {
+  MoviePictureClass Class = MoviePictureClass::None;
+  std::string Base;  // the name before the "." (the whole name without one)
+  // Animation sets: the set's name and the three numbers before the ".".
+  std::string SetName;
+  int32_t SetNumber = 0;
+  int32_t Animation = 0;
+  int32_t FrameCount = 0;
+};
+TMoviePictureName ClassifyPictureName(std::string_view name);

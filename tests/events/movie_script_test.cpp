@@ -186,6 +186,37 @@ TEST(MovieScriptTest, GroundNamesChooseMapOrPicture) {
   }
 }
 
+TEST(MovieScriptTest, PictureNamesChooseTheirClass) {
+  using C = MoviePictureClass;
+  struct Case {
+    std::string Name;
+    C Class;
+    std::string Base, Set;
+    int32_t Number, Animation, Frames;
+  };
+  const std::vector<Case> cases = {
+      {"fire", C::Sequence, "fire", "", 0, 0, 0},
+      {"aJsky", C::JpegSequence, "aJsky", "", 0, 0, 0},
+      {"ABsign", C::WholeSequence, "ABsign", "", 0, 0, 0},
+      {"Sign.bmp", C::Sheet, "Sign", "", 0, 0, 0},
+      {"Sky.JPG", C::Jpeg, "Sky", "", 0, 0, 0},
+      {"004CG0010312.JMA", C::AnimationSet, "004CG0010312", "004CG", 1, 3, 12},
+      {"0010312.jma", C::AnimationSet, "0010312", "", 1, 3, 12},
+      {"a.JMA", C::None, "a", "", 0, 0, 0},  // too short: nothing, no negative cut
+      {"setx1y2z3.JMA", C::AnimationSet, "setx1y2z3", "se", 0, 0, 0},
+      {"pic.png", C::Other, "pic", "", 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const TMoviePictureName p = ClassifyPictureName(c.Name);
+    EXPECT_EQ(p.Class, c.Class);
+    EXPECT_EQ(p.Base, c.Base);
+    EXPECT_EQ(p.SetName, c.Set);
+    EXPECT_EQ(std::vector<int32_t>({p.SetNumber, p.Animation, p.FrameCount}),
+              std::vector<int32_t>({c.Number, c.Animation, c.Frames}));
+  }
+}
+
 TEST(MovieScriptTest, LoadsThroughTheInstallationAndMissingIsEmpty) {
   fixtures::TempDir dir;
   dir.Write("STY/12.sty", fixtures::MakeMovieFile(fixtures::SampleMovie()));
