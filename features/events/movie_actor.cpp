@@ -321,7 +321,8 @@ void Tkq_Role::SetUpFigure() {
   ApplyLookOverrides();
 }
 
-int32_t Tkq_Role::ShadowKind(int32_t effect) const {
+int32_t Tkq_Role::ShadowKind(int32_t effect, int32_t& down) const {
+  down = 0;
   if (effect >= 99) return 0;
   const int32_t id = Identity;
   if (FigureClass != 0) {
@@ -333,7 +334,9 @@ int32_t Tkq_Role::ShadowKind(int32_t effect) const {
   if (!NpcTable || id < 1) return 0;
   const uint16_t record = NpcTable->IndexOf(uint32_t(id));
   if (record == 0) return 0;
-  const uint8_t kind = NpcTable->Record(record).U8(80);
+  const tables::RecordView r = NpcTable->Record(record);
+  const uint8_t kind = r.U8(80);
+  if (kind == 0 && r.U8(93) == 1) down = 68;
   return kind == 0 ? 1 : kind == 1 ? 2 : 0;
 }
 
@@ -390,11 +393,13 @@ void Tkq_Role::DrawOnce(bool afterImage, int32_t index, int32_t effect, const TM
   // The ground shadow.
   DrawnShadow = 0;
   if (!afterImage && !stage.Fading && PicDB) {
-    DrawnShadow = ShadowKind(effect);
+    int32_t down = 0;
+    DrawnShadow = ShadowKind(effect, down);
     if (DrawnShadow == 1) {
       const int32_t idx = PicDB->IndexOrLoad("Shadow_B");
       const int32_t dy = FigureClass == 1 && e == 5 ? 60 : 4;
-      if (idx >= 0) PicDB->DrawAlphaRect(idx, sx - 15, sy - dy, 90, TRect{49, 88, 80, 105});
+      if (idx >= 0)
+        PicDB->DrawAlphaRect(idx, sx - 15, sy - dy + down, 90, TRect{49, 88, 80, 105});
     } else if (DrawnShadow == 2) {
       const int32_t idx = PicDB->IndexOrLoad("Monster_Shadow");
       if (idx >= 0) PicDB->Draw(idx, sx - 47, sy - 18, true, 0);
@@ -419,10 +424,14 @@ void Tkq_Role::DrawOnce(bool afterImage, int32_t index, int32_t effect, const TM
     animation = Identity == 99930 ? 1 : 0;
     frame = 0;
   }
-  if ((FigureClass == 3 || FigureClass == 4) && stage.OtherPlayerShown) {
+  // Another player shown by a shuffled actor: characters stand in their
+  // plain pose, frame and mirror chosen at load.
+  const bool plain = (FigureClass == 3 || FigureClass == 4) && stage.OtherPlayerShown;
+  if (plain) {
     animation = 0;
     frame = IdleBits[0];
   }
+  f.RoleDraw.FlipH = plain && IdleBits[1] ? 1 : 0;
   DrawnAnimation = animation;
   DrawnFrame = frame;
   f.FrameSet = uint8_t(std::clamp(animation, 0, 255));

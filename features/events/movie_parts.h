@@ -145,7 +145,9 @@ class Tkq_Role {
 
  private:
   void DrawOnce(bool afterImage, int32_t index, int32_t effect, const TMovieStage& stage);
-  int32_t ShadowKind(int32_t effect) const;
+  // The shadow kind (0 none, 1 small, 2 large) and how far an NPC's small
+  // shadow moves down.
+  int32_t ShadowKind(int32_t effect, int32_t& down) const;
 };
 
 // Sets a display figure up as the cast shows it: the NPC of the table, or a

@@ -12,6 +12,8 @@
 #include "features/events/movie_parts.h"
 #include "fixtures/jpeg_writers.h"
 #include "data/table_file.h"
+#include "data/npc_layout.h"
+#include "data/npc_table.h"
 #include "data/talk_table.h"
 #include "fixtures/scene_city_writers.h"
 #include "fixtures/table_writers.h"
@@ -625,6 +627,36 @@ TEST_F(MovieDrawTest, Effect101DrawsAnAfterImageTrailInBlend2AndNoShadow) {
   EXPECT_EQ(DrawnBox().Left, 300 - 15);
   EXPECT_EQ(DrawnBox().Top, 300 - 4);
   EXPECT_EQ(DrawnBox().Right, 300 - 15 + 30);
+}
+
+TEST_F(MovieDrawTest, NpcShadowsFollowTheirRecord) {
+  Db().AddPicture(Bmp(120, 120, {255, 255, 255}), "Shadow_B", "", 0, true);
+  fixtures::TableFileWriter npcs(tables::kNpcLayout);
+  npcs.Add().U16(tables::npc_field::Id, 12001).U8(80, 0);
+  npcs.Add().U16(tables::npc_field::Id, 12002).U8(80, 0).U8(93, 1);
+  npcs.Add().U16(tables::npc_field::Id, 12003).U8(80, 1);
+  npcs.Add().U16(tables::npc_field::Id, 12004).U8(80, 2);
+  tables::ListNoticeSink notices;
+  TFNpc table;
+  table.LoadFromBytes(npcs.Write(), {}, notices);
+  NpcTable = &table;
+  const struct {
+    int32_t Identity, Kind, Top;
+  } cases[] = {{12001, 1, 200 - 4}, {12002, 1, 200 - 4 + 68}, {12003, 2, -1}, {12004, 0, -1},
+               {99914, 0, -1}, {99920, 1, 200 - 4}};
+  for (const auto& c : cases) {
+    std::fill(FrameBuffer, FrameBuffer + 800 * 600, uint16_t(0));
+    Tkq_Role actor(2);
+    actor.Identity = c.Identity;
+    actor.FigureReady = true;
+    actor.SetPosition(300, 200, 300, 200);
+    actor.Draw(TMovieStage{});
+    EXPECT_EQ(actor.DrawnShadow, c.Kind) << c.Identity;
+    if (c.Kind == 1) {
+      EXPECT_EQ(DrawnBox().Top, c.Top) << c.Identity;
+    }
+  }
+  NpcTable = nullptr;
 }
 
 TEST_F(MovieDrawTest, AnimationSetPicturesDrawTheirSetOrTheViewersHeadByBodyType) {
