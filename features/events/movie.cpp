@@ -1,6 +1,7 @@
 #include "features/events/movie.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "data/map_rules.h"
 #include "data/scene_layout.h"
@@ -141,6 +142,8 @@ TMovie::TMovie(platform::Display* display)
 }
 
 TMovie::~TMovie() {
+  // The boxes' wide frame lasts only while a "JRP" cut-scene is there.
+  if (Movie == this || !Movie) MovieJrpFlag = 0;
   // Pictures loaded on demand go with the cut-scene.
   if (!MoviePicNames) return;
   if (PicDB)
@@ -188,7 +191,10 @@ void TMovie::LoadMovie(const std::string& fileName) {
   Name = FileNameOf(fileName);
   const TMovieScript script = LoadMovieScript(fileName);
   if (script.StoppedIn == MovieStop::Missing) return;
+  TakeScript(script);
+}
 
+void TMovie::TakeScript(const TMovieScript& script) {
   Header = script.Header;
   // Counts take only what the file held; a stopped reading plays as far as
   // it goes.
@@ -231,6 +237,12 @@ void TMovie::LoadMovie(const std::string& fileName) {
     Ground.Keys.fill({});
     std::copy_n(script.Ground.Keys.begin(),
                 std::min(script.Ground.Keys.size(), kMovieStepTable - 1), Ground.Keys.begin());
+    // The view's corner lies 400 x 300 before its key: a key at the far end
+    // of the range stays where that corner can still be worked out.
+    for (TMovieKey& key : Ground.Keys) {
+      key.X = std::max(key.X, INT32_MIN + 400);
+      key.Y = std::max(key.Y, INT32_MIN + 300);
+    }
   }
   Ground.KeyIndex = 0;
   Ground.AimAt(0);
@@ -511,7 +523,7 @@ void TMovie::Update() {
     // A single-key camera stays on its key.
     if (CurrentFrame == Ground.StartFrame) Ground.AimAt(Ground.LastKey >= 1 ? 1 : 0);
     Ground.MoveStep();
-    if (MovieOwnMap && MovieMap) {
+    if (Ground.IsMap && MovieMap) {
       MovieMap->ViewX = Ground.X;
       MovieMap->ViewY = Ground.Y;
     }
@@ -521,6 +533,8 @@ void TMovie::Update() {
       if (Header.Kind == 2 && size_t(Ground.KeyIndex) < GroundNames.size() &&
           GroundNames[size_t(Ground.KeyIndex)] != Ground.Name)
         Ground.Prepare(GroundNames[size_t(Ground.KeyIndex)]);
+      // The scene map comes back at the end once a map ground was shown.
+      if (Ground.IsMap) MovieOwnMap = 1;
     }
   }
   auto role = [&](Tkq_Role& r) {
@@ -584,7 +598,7 @@ void TMovie::BuildDrawList() {
     DrawList.push_back({3, p, DepthKeyOfPicture(Pictures[size_t(p)])});
   // The map's objects fill what is left of the list's 351 entries, in their
   // own order.
-  if (GroundVisible && MovieOwnMap && MovieMap) {
+  if (GroundVisible && Ground.IsMap && MovieMap) {
     const int32_t objects = std::min(MovieMap->GroundObjCount, MaxGroundObjs);
     for (int32_t i = 1; i <= objects && DrawList.size() < kDrawListEntries; ++i) {
       const TGroundObj& obj = MovieMap->GroundObjAt(i);
@@ -607,7 +621,7 @@ void TMovie::Draw() {
   if (GameMasterViewer()) return;
   BuildDrawList();
   if (GroundVisible) {
-    if (MovieOwnMap && MovieMap)
+    if (Ground.IsMap && MovieMap)
       MovieMap->DrawGroundInMovie();
     else
       Ground.Draw(Stage());

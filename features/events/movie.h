@@ -70,6 +70,8 @@ class TMovie {
   // Plays a file (ExeDir + "sty\<name>.sty"), or queues it while one plays.
   virtual void PlayMovie(const std::string& fileName);
   void LoadMovie(const std::string& fileName);
+  // The script's sections become the actors, pictures, ground and tables.
+  void TakeScript(const TMovieScript& script);
   void Start();
   virtual void Update();
   virtual void Draw();

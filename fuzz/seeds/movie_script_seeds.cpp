@@ -21,6 +21,11 @@ void WriteMovieScriptSeeds(const std::string& root) {
   lying.ActorCountOverride = 21;
   lying.LastTalkOverride = 200;
   WriteSeed(root, t, "lying_counts", fixtures::MakeMovieFile(lying));
+  // The player plays the same scripts.
+  for (const auto& [name, bytes] :
+       {std::pair{"sample", whole}, std::pair{"kind2", fixtures::MakeMovieFile(kind2)},
+        std::pair{"lying_counts", fixtures::MakeMovieFile(lying)}})
+    WriteSeed(root, "movie_player", name, bytes);
 }
 
 }  // namespace fuzzseeds

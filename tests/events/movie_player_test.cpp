@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <deque>
 #include <string>
 #include <vector>
@@ -7,12 +8,16 @@
 #include "features/events/event_links.h"
 #include "features/events/movie.h"
 #include "fixtures/movie_writers.h"
+#include "fixtures/sound_writers.h"
 #include "gui/boxes/talk_msg_form.h"
+#include "platform/audio.h"
 #include "platform/clock.h"
 #include "platform/display_globals.h"
 #include "platform/files.h"
 #include "platform/random.h"
 #include "player/player.h"
+#include "sound/music.h"
+#include "sound/sound_player.h"
 
 namespace {
 
@@ -137,6 +142,30 @@ TEST_F(MoviePlayerTest, BrokenCutScenesEndWithinAFewUpdates) {
   StartMovie("..\\sty\\1", 1);
   EXPECT_EQ(Movie, nullptr);
   EXPECT_EQ(mode_, 0);
+}
+
+// Values at the ends of their range play without a fault.
+TEST_F(MoviePlayerTest, ExtremeValuesPlayWithoutFault) {
+  constexpr int32_t kMin = INT32_MIN, kMax = INT32_MAX;
+  MovieFile m;
+  fixtures::MovieActor lead;
+  lead.Identity = 65535;
+  lead.Actions = {{255, kMin, kMax, 7}, {255, kMax, kMin, 7}, {255, 0, 0, kMin}};
+  m.Lead = lead;
+  m.Actors = {{99909, kMax, 4, {{}}, -1, kMin}, {99909, kMin, 4, {{}, {}}, -1, kMax}};
+  m.Pictures = {{"p", -5, 0, kMin, kMin, kMax, kMin, kMin, {{kMax, kMin}, {kMin, kMax, 7}}}};
+  m.Ground = fixtures::MovieGround{"Sky", kMin, {{kMin, kMax, 7}, {kMax, kMin, 7}}};
+  m.Frames = {{kMin, 1, 2, 2, kMax}, {kMax, 2, 6, 4}};
+  m.Talks = {{}, {kMin, kMax, 0, kMin}};
+  Write("extreme", m);
+  StartMovie("extreme", 1);
+  for (int i = 0; i < 60 && Movie->Playing; ++i) {
+    clock_.Advance(30);
+    Movie->Update();
+    Movie->Draw();
+    Movie->Resort();
+  }
+  SUCCEED();
 }
 
 TEST_F(MoviePlayerTest, PlayingWhileOnePlaysQueuesTheName) {
@@ -359,6 +388,51 @@ TEST_F(MoviePlayerTest, ATalkHoldsTheMovieForItsTimeAndWhileABoxIsOpen) {
     Movie = nullptr;
   }
   MsgBox = nullptr;
+}
+
+// A frame's music value n starts line n of the sound table from "sound\";
+// a number past the table plays nothing and the music goes on. At the end
+// the scene's music comes back.
+TEST_F(MoviePlayerTest, FrameMusicPlaysItsSoundTableLine) {
+  for (const char* wave : {"sound/BGM3.wav", "sound/BGM0040.wav"})
+    dir_.Write(wave, fixtures::MakePcmWav(22'050, 1, 16, fixtures::Bytes(441 * 2, 0)));
+  platform::ForgetDirectoryCache();
+  platform::NullAudioDevice audio;
+  SoundDevice = &audio;
+  CreateSoundPlayer();
+  ASSERT_EQ(SoundReady, 1);
+  MusicMode = MusicThroughStream;
+  SoundLinks().SettingsMusicOn = [] { return true; };
+  SoundLinks().OptionsMusicOn = [] { return true; };
+  MusicLinks().HasSceneMap = [] { return true; };
+  EventLinks().EventMusicFlag = [] { return true; };
+  player_.SceneNumber = 10118;  // an effect map: BGM0040 after the cut-scene
+
+  MovieFile m;
+  m.Frames = {{0}, {0, 0, 0, 0, 2000}, {0, 0, 0, 0, 3}, {0}};
+  Write("music", m);
+  PlayMusic(ExeDir + "sound\\BGM0040.wav", false);
+  StartMovie("music", 1);
+  ASSERT_FALSE(Movie->MusicName.empty());
+  LastMusicFile.clear();
+  clock_.Advance(1);
+  Movie->Update();
+  EXPECT_EQ(Movie->CurrentFrame, 1);
+  EXPECT_EQ(LastMusicFile, "") << "line 2000 lies past the table";
+  clock_.Advance(1);
+  Movie->Update();
+  EXPECT_EQ(Movie->CurrentFrame, 2);
+  EXPECT_EQ(LastMusicFile, "sound\\BGM3.wav");
+  EXPECT_GT(UpdatesToEnd(*Movie, 30), 0);
+  EXPECT_EQ(LastMusicFile, "Sound\\BGM0040.wav");
+
+  FreeSoundPlayer();
+  SoundReady = 0;
+  SoundDevice = nullptr;
+  MusicMode = MusicThroughMediaPlayer;
+  LastMusicFile.clear();
+  SoundLinks() = {};
+  MusicLinks() = {};
 }
 
 }  // namespace

@@ -4,9 +4,13 @@
 // the teleport request carries the holder's target.
 #include <gtest/gtest.h>
 
+#include <deque>
+#include <string>
+
 #include "actors/map_npc.h"
 #include "features/events/event_links.h"
 #include "features/events/event_manage.h"
+#include "features/events/movie.h"
 #include "features/events/scene_change_messages.h"
 #include "graphics/cloud_manage.h"
 #include "items/ground_items.h"
@@ -144,6 +148,29 @@ TEST_F(SceneChange, TheFinishClearsPouchesAndLaysCloudsOutdoorsOnly) {
   CloudManage = nullptr;
   SceneMap = nullptr;
   EffectManage = nullptr;
+}
+
+// A cut-scene still playing ends with the scene change; a queued one that
+// starts then keeps view mode 1 and plays before any later request.
+TEST_F(SceneChange, TheFinishEndsACutSceneAndAQueuedOneKeepsPlaying) {
+  std::deque<std::string> queue{"next"};
+  MovieQueue = &queue;
+  uint8_t mode = 4;
+  MovieLinks().SetViewMode = [&mode](uint8_t m) { mode = m; };
+  Movie = new TMovie();
+  Movie->Playing = 1;
+  TMovie* old = Movie;
+  FinishSceneChange();
+  ASSERT_NE(Movie, nullptr);
+  EXPECT_NE(Movie, old);
+  EXPECT_EQ(Movie->Name, "next.sty");
+  EXPECT_EQ(mode, 1);
+  EXPECT_TRUE(queue.empty());
+  FinishSceneChange();
+  EXPECT_EQ(Movie, nullptr);
+  EXPECT_EQ(mode, 0);
+  MovieQueue = nullptr;
+  MovieLinks() = {};
 }
 
 TEST_F(SceneChange, AFailedLoadStillResumesDispatchAndAnswers) {
