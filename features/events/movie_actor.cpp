@@ -1,6 +1,7 @@
 // Cut-scene actors and the ground with its camera: movement, turning, the
 // action list, after-images, shadows and the figure drawing.
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 
@@ -480,8 +481,9 @@ bool Tkq_Ground::TakesPart(int32_t frame) const {
 
 void Tkq_Ground::AimAt(int32_t k) {
   const TMovieKey& key = Keys[size_t(std::clamp<int32_t>(k, 0, int32_t(kMovieStepTable) - 1))];
-  TargetX = key.X - 400;
-  TargetY = key.Y - 300;
+  // Keys at the far end of the range aim without overflow.
+  TargetX = int32_t(std::max<int64_t>(int64_t(key.X) - 400, INT32_MIN));
+  TargetY = int32_t(std::max<int64_t>(int64_t(key.Y) - 300, INT32_MIN));
 }
 
 void Tkq_Ground::MoveStep() {
