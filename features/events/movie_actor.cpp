@@ -82,7 +82,7 @@ void MovieMoveStep(int32_t& x, int32_t& y, int32_t targetX, int32_t targetY, int
 
 void MovieStopStream(int32_t stream) {
   // Only the looped effect streams can hold a cut-scene sound.
-  if (stream >= 8 && stream <= 15) StopEffects(uint8_t(stream));
+  if (stream >= kFirstEffectStream && stream <= kLastEffectStream) StopEffects(uint8_t(stream));
 }
 
 void MovieStepSound(int32_t sound, uint8_t loop, int32_t& stream, int32_t prevSound,
@@ -92,7 +92,11 @@ void MovieStepSound(int32_t sound, uint8_t loop, int32_t& stream, int32_t prevSo
     if (!name.empty()) {
       const std::string path = "sound\\" + name;
       if (loop == 1) {
-        stream = PlayLoopedEffect(path, prevStream);
+        // Only a looped effect stream of the step before is offered again;
+        // the file's 0 is no stream (stream 0 carries the music).
+        const bool reusable = prevLoop == 1 && prevStream >= kFirstEffectStream &&
+                              prevStream <= kLastEffectStream;
+        stream = PlayLoopedEffect(path, reusable ? prevStream : kNoStream);
       } else {
         PlaySoundByName(path);
       }
@@ -100,6 +104,9 @@ void MovieStepSound(int32_t sound, uint8_t loop, int32_t& stream, int32_t prevSo
   }
   if (prevLoop == 1 && prevSound != sound && prevStream != 0 && prevStream != 1)
     MovieStopStream(prevStream);
+  // A looped sound that goes on into this step keeps its stream here, so the
+  // end of the movie finds and stops it.
+  if (prevLoop == 1 && prevSound == sound && sound > 0) stream = prevStream;
 }
 
 // --- Tkq_Role ------------------------------------------------------------------

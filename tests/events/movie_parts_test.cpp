@@ -9,6 +9,7 @@
 
 #include "actors/figure_links.h"
 #include "actors/human.h"
+#include "features/events/movie.h"
 #include "features/events/movie_parts.h"
 #include "fixtures/jpeg_writers.h"
 #include "data/table_file.h"
@@ -511,6 +512,43 @@ TEST_F(MovieTalkTest, TheViewersTalkShowsItsTextAndHoldsForItsTimeAndWhileTheBox
   EXPECT_TRUE(talk.TimeUp(talk.MinTime));
   story_.Hide();
   EXPECT_FALSE(MovieBoxShown());
+}
+
+TEST_F(MovieTalkTest, ActionSoundsLoopOnTheirStreamUntilAnotherSoundTakesOver) {
+  StartSound({"sound\\wav0001.wav", "sound\\wav0002.wav"});
+  // Lines 1 and 2 of the sound table; line 9 lies past it.
+  MovieLinks().SoundName = [](int32_t n) {
+    return n >= 1 && n <= 2 ? "wav000" + std::to_string(n) + ".wav" : std::string();
+  };
+  auto looping = [] {
+    std::vector<int32_t> streams;
+    for (int32_t i = 0; i < kStreamCount; ++i) {
+      const auto& s = SoundPlayer->Streams[size_t(i)];
+      if (s && s->Playing() && s->Looped()) streams.push_back(i);
+    }
+    return streams;
+  };
+  Tkq_Role actor(2);
+  actor.LastAction = 5;
+  actor.Actions[1].Sound = 1;
+  actor.Actions[1].Loop = 1;
+  actor.Actions[2].Sound = 1;  // the same looped sound goes on
+  actor.Actions[2].Loop = 1;
+  actor.Actions[3].Sound = 2;  // another sound, once: the loop stops
+  actor.Actions[4].Sound = 9;  // past the table: nothing
+  actor.NextAction(false);
+  ASSERT_EQ(looping().size(), 1u);
+  const int32_t stream = looping()[0];
+  EXPECT_EQ(actor.Actions[1].Stream, stream);
+  EXPECT_GE(stream, kFirstEffectStream);
+  actor.NextAction(false);
+  EXPECT_EQ(looping(), std::vector<int32_t>{stream});
+  EXPECT_EQ(actor.Actions[2].Stream, stream) << "kept for the end of the movie";
+  actor.NextAction(false);
+  EXPECT_TRUE(looping().empty());
+  actor.NextAction(false);
+  EXPECT_TRUE(looping().empty());
+  MovieLinks().SoundName = nullptr;
 }
 
 // --- Drawing -----------------------------------------------------------------------
