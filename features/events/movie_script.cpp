@@ -21,18 +21,36 @@ std::string ShortString(Cursor& in, size_t n) {
   return text.substr(0, std::min<size_t>(length, n));
 }
 
+// Codes beyond their byte (motion, effect, facing) are held to 0..255, frame
+// numbers and sounds to what a picture or table can hold, and ground points
+// to where arithmetic on them stays exact: no script plays differently.
+constexpr int32_t kMovieMaxPoint = 1 << 24;
+int32_t Code(int32_t v) {
+  return std::clamp(v, 0, 255);
+}
+int32_t Point(int32_t v) {
+  return std::clamp(v, -kMovieMaxPoint, kMovieMaxPoint);
+}
+int32_t Count(int32_t v) {
+  return std::clamp(v, 0, 0xFFFF);
+}
+// A picture's frame range or cells down and across: their product stays exact.
+int32_t Cells(int32_t v) {
+  return std::clamp(v, 0, 9999);
+}
+
 TMovieAction ReadAction(Cursor& in) {
   TMovieAction a;
-  a.Facing = in.I32();
-  a.X = in.I32();
-  a.Y = in.I32();
+  a.Facing = Code(in.I32());
+  a.X = Point(in.I32());
+  a.Y = Point(in.I32());
   a.Reached = in.U8();
   a.Speed = in.I32();
-  a.Motion = in.I32();
+  a.Motion = Code(in.I32());
   in.Skip(4);
-  a.FixedFrame = in.I32();
-  a.Effect = in.I32();
-  a.Sound = in.I32();
+  a.FixedFrame = Count(in.I32());
+  a.Effect = Code(in.I32());
+  a.Sound = Count(in.I32());
   a.Loop = in.U8();
   a.Stream = in.I32();
   in.Skip(3);
@@ -41,12 +59,12 @@ TMovieAction ReadAction(Cursor& in) {
 
 TMovieKey ReadKey(Cursor& in) {
   TMovieKey k;
-  k.X = in.I32();
-  k.Y = in.I32();
+  k.X = Point(in.I32());
+  k.Y = Point(in.I32());
   k.Reached = in.U8();
   k.Speed = in.I32();
-  k.FixedFrame = in.I32();
-  k.Sound = in.I32();
+  k.FixedFrame = Count(in.I32());
+  k.Sound = Count(in.I32());
   k.Loop = in.U8();
   k.Stream = in.I32();
   k.Scale = in.U16();
@@ -81,25 +99,25 @@ void ReadRecord(Cursor& in, std::vector<T>& out, ReadOne readOne) {
 
 void ReadActor(Cursor& in, TMovieActorSection& a, bool numbered) {
   a.Identity = in.I32();
-  a.StartFrame = in.I32();
+  a.StartFrame = Point(in.I32());
   a.LastAction = in.I32();
-  a.Direction = in.I32();
+  a.Direction = Code(in.I32());
   ReadSteps(in, a.LastAction, a.Actions, ReadAction);
-  if (numbered) a.DepthOffset = in.I32();
+  if (numbered) a.DepthOffset = Point(in.I32());
 }
 
 void ReadPicture(Cursor& in, TMoviePictureSection& p) {
   p.Name = ShortString(in, 17);
-  p.StartFrame = in.I32();
+  p.StartFrame = Point(in.I32());
   p.LastKey = in.I32();
   p.ColourKey = in.I32();
-  p.Intensity = in.I32();
-  p.First = in.I32();
-  p.Last = in.I32();
-  p.FrameTime = in.I32();
-  p.Loops = in.I32();
+  p.Intensity = Code(in.I32());
+  p.First = Cells(in.I32());
+  p.Last = Cells(in.I32());
+  p.FrameTime = Count(in.I32());
+  p.Loops = Count(in.I32());
   ReadSteps(in, p.LastKey, p.Keys, ReadKey);
-  p.DepthOffset = in.I32();
+  p.DepthOffset = Point(in.I32());
 }
 
 void ReadSections(Cursor& in, TMovieScript& s) {
@@ -132,7 +150,7 @@ void ReadSections(Cursor& in, TMovieScript& s) {
   if (h.GroundFlag > 0) {
     s.HasGround = true;
     s.Ground.Name = ShortString(in, 13);
-    s.Ground.StartFrame = in.I32();
+    s.Ground.StartFrame = Point(in.I32());
     s.Ground.LastKey = in.I32();
     ReadSteps(in, s.Ground.LastKey, s.Ground.Keys, ReadKey);
   }

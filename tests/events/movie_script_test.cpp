@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -133,6 +134,18 @@ TEST(MovieScriptTest, CountsPastTheirTablesStopAtTheTable) {
   EXPECT_EQ(l.StoppedIn, MovieStop::Actors);
   lying.ActorCountOverride = 0;
   EXPECT_EQ(ReadMovieScript(fixtures::MakeMovieFile(lying)).StoppedIn, MovieStop::Durations);
+}
+
+// Values outside what a code, a frame number or a ground point can be are
+// held at their edge, so nothing that adds to them can overflow.
+TEST(MovieScriptTest, ValuesOutsideTheirRangeAreHeldAtItsEdge) {
+  MovieFile m;
+  m.Actors = {{99909, INT32_MIN, 4, {{-1, INT32_MIN, INT32_MAX, 4, 300, -7, INT32_MAX, -2}}}};
+  const TMovieScript s = ReadMovieScript(fixtures::MakeMovieFile(m));
+  const TMovieAction& a = s.Actors[0].Actions[0];
+  EXPECT_EQ(std::vector<int32_t>({a.Facing, a.X, a.Y, a.Motion, a.FixedFrame, a.Effect, a.Sound}),
+            std::vector<int32_t>({0, -(1 << 24), 1 << 24, 255, 0, 255, 0}));
+  EXPECT_EQ(s.Actors[0].StartFrame, -(1 << 24));
 }
 
 TEST(MovieScriptTest, OptionalSectionsFollowTheirHeaderValues) {
