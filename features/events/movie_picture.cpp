@@ -191,7 +191,7 @@ void Tkq_Picture::Animate() {
     if (First < Last && Frame > Last) passEnded = true;
     if (First > Last && Frame < Last) passEnded = true;
     if (passEnded) Frame = Loops == 1 ? Last : First;
-  } else if (Frame > Down() * Across()) {
+  } else if (int64_t(Frame) > int64_t(Down()) * Across()) {
     passEnded = true;
     Frame = 1;
   }
@@ -201,7 +201,7 @@ void Tkq_Picture::Animate() {
 void Tkq_Picture::TalkWaitFrame() {
   if (!MovieDue(FrameClock, FrameTime)) return;
   ++Frame;
-  if (Frame > Down() * Across()) Frame = 1;
+  if (int64_t(Frame) > int64_t(Down()) * Across()) Frame = 1;
 }
 
 void Tkq_Picture::DrawCell(int32_t x, int32_t y, bool additive, uint8_t level,
@@ -209,8 +209,10 @@ void Tkq_Picture::DrawCell(int32_t x, int32_t y, bool additive, uint8_t level,
   const int32_t cellW = std::max(1, Width / Across()), cellH = std::max(1, Height / Down());
   const int32_t k = std::max(1, Frame);
   // Only the first column holds cells; a cell below the picture shows none.
-  const TRect cell{0, (k - 1) * cellH, cellW, std::min(k * cellH, Height)};
-  if (cell.Top >= Height) return;
+  const int64_t cellTop = int64_t(k - 1) * cellH;
+  if (cellTop >= Height) return;
+  const TRect cell{0, int32_t(cellTop), cellW,
+                   int32_t(std::min<int64_t>(cellTop + cellH, Height))};
   const int32_t left = x - cellW / 2 - stage.OffsetX(), top = y - cellH - stage.OffsetY();
   if (additive) {
     PicDB->DrawAddRect(PictureIndex, left, top, level, cell);
