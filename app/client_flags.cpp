@@ -73,6 +73,8 @@ bool ParseClientFlags(int argc, const char* const* argv, ClientFlags& flags) {
       flags.DemoSettings = true;
     } else if (a == "--demo-money-flags") {
       flags.DemoMoneyFlags = true;
+    } else if (a == "--demo-cutscene") {
+      flags.DemoCutscene = true;
     } else if (a == "--demo-developer") {
       flags.DemoDeveloper = true;
     } else if (a == "--trace") {
@@ -115,6 +117,6 @@ const char* ClientUsage() {
          "              [--demo-create-character] [--demo-vehicle] [--demo-ground-items]\n"
          "              [--demo-store]\n"
          "              [--demo-bag-use] [--demo-status] [--demo-settings]\n"
-         "              [--demo-developer] [--demo-money-flags]\n"
+         "              [--demo-developer] [--demo-money-flags] [--demo-cutscene]\n"
          "              [DISPLAY LANGUAGE MEMORY]\n";
 }

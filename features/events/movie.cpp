@@ -77,12 +77,6 @@ bool GameMasterViewer() {
   return LocalPlayer && IsGameMasterKind(AccountKind(int32_t(LocalPlayer->Id)));
 }
 
-// The game's question and message boxes hold a talk while one is open.
-bool AnyBoxShown() {
-  for (const TFq_TalkMsgFormPlus* box : {MsgBox, InfoMsgBox, MsgBox3})
-    if (box && box->Visible) return true;
-  return false;
-}
 
 // The current scene's own music, "sound\<name>.wav" of its scene record.
 std::string SceneMusicFile() {
@@ -217,15 +211,18 @@ void TMovie::TakeScript(const TMovieScript& script) {
     if (!ResolveMovieCast(actor.Identity, draw, actor.Cast)) actor.Identity = 0;
     // NPC figures start their first walk in the pose of their start.
     if (actor.Cast.Figure == MovieFigure::Npc) actor.Actions[1].Motion = actor.Actions[0].Motion;
+    actor.LookOverride = {};
+    if (i < script.Looks.size())
+      std::copy(script.Looks[i].begin(), script.Looks[i].end(), actor.LookOverride.begin() + 1);
+    if (actor.Identity >= 1) actor.SetUpFigure();
   }
   MovieOtherPlayerShown = draw.OtherPlayerShown ? 1 : 0;
-  for (size_t i = 0; i < script.Looks.size() && i + 1 < Actors.size(); ++i)
-    std::copy(script.Looks[i].begin(), script.Looks[i].end(), Actors[i + 1].Looks.begin() + 1);
   if (script.HasLead) {
     Lead.Actions[1].Motion = Lead.Actions[0].Motion;
     ResolveMovieCast(99918, draw, Lead.Cast);
     Lead.Cast.Figure = MovieFigure::Character;
     Lead.Identity = script.Lead.Identity;
+    Lead.SetUpFigure();
   }
   for (size_t i = 0; i < script.Pictures.size(); ++i)
     Pictures[i + 1].Take(script.Pictures[i]);
@@ -456,7 +453,7 @@ bool TMovie::WaitForTalk() {
         Pictures[size_t(p)].TalkWaitFrame();
       return true;
     }
-    if (AnyBoxShown()) return true;
+    if (MovieBoxShown()) return true;
     WaitingTalk = 0;
     talk.Done = 1;
   }
@@ -569,7 +566,7 @@ void TMovie::Update() {
     for (int32_t t = 1; t <= LastTalk(); ++t) {
       Tkq_Talk& talk = Talks[size_t(t)];
       if (talk.Frame != CurrentFrame || talk.Done) continue;
-      talk.Start(*this);
+      talk.Start();
       WaitingTalk = 1;
       return;
     }
@@ -578,6 +575,19 @@ void TMovie::Update() {
 }
 
 // --- Drawing -----------------------------------------------------------------------
+
+TMovieStage TMovie::Stage() const {
+  TMovieStage stage;
+  stage.ViewX = Ground.X;
+  stage.ViewY = Ground.Y;
+  stage.ShakeX = CameraX;
+  stage.ShakeY = CameraY;
+  stage.Playing = Playing != 0;
+  stage.Fading = Fading != 0;
+  stage.Brightness = MovieBrightness;
+  stage.OtherPlayerShown = MovieOtherPlayerShown != 0;
+  return stage;
+}
 
 void TMovie::BuildDrawList() {
   DrawList.clear();
@@ -614,7 +624,7 @@ void TMovie::Draw() {
     if (Ground.IsMap && MovieMap)
       MovieMap->DrawGroundInMovie();
     else
-      Ground.Draw(*this);
+      Ground.Draw(Stage());
   }
   if (EffectKind != 0 && EffectManage) EffectManage->DrawUnderLayer(EffectKind);
   for (const DrawEntry& e : DrawList) {
@@ -624,11 +634,11 @@ void TMovie::Draw() {
       Tkq_Role& r = e.Kind == 1 ? Lead : Actors[size_t(e.Index)];
       if (r.StartFrame < CurrentFrame &&
           int64_t(CurrentFrame) <= int64_t(r.StartFrame) + r.LastAction)
-        r.Draw(*this);
+        r.Draw(Stage());
     } else if (e.Kind == 3) {
       Tkq_Picture& p = Pictures[size_t(e.Index)];
       if (p.StartFrame < CurrentFrame && int64_t(CurrentFrame) <= int64_t(p.StartFrame) + p.LastKey)
-        p.Draw(*this);
+        p.Draw(Stage());
     }
   }
   if (EffectKind != 0 && EffectManage) EffectManage->DrawOverLayer(EffectKind);

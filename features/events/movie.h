@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "features/events/movie_actors.h"
-#include "features/events/movie_pictures.h"
+#include "features/events/movie_cast.h"
+#include "features/events/movie_parts.h"
 #include "features/events/movie_script.h"
 
 namespace platform {
@@ -79,6 +79,9 @@ class TMovie {
   virtual void DrawOverlay() { Resort(); }
   void Resort();
   void Reset();
+
+  // What the actors, pictures and the ground read while they draw.
+  TMovieStage Stage() const;
 
   // The actor, picture and talk counts the file gave, within their tables.
   int32_t ActorCount() const;
