@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "data/item_layout.h"
+#include "fixtures/cg_writers.h"
 #include "fixtures/cursor_writers.h"
 #include "fixtures/event_writers.h"
 #include "fixtures/fight_scene_writers.h"
@@ -233,6 +234,8 @@ void WriteSampleInstallation(const std::string& Folder) {
       fixtures::WriteSampleGround(Folder);
       WriteSampleEventFiles(Folder);
     }
+    // Nor the CG scene of the cut-scene demo and its background.
+    if (!fs::exists(fs::path(Folder) / "Data" / "CGEve.cmg")) fixtures::WriteSampleCgFiles(Folder);
     // Nor the partners of the partners demo: their NPC rows and figures and
     // the riding skill.
     if (!FileHolds(fs::path(Folder) / "Data" / "Npc.Dat", fixtures::SampleNpcTable().Write())) {
@@ -357,6 +360,7 @@ void WriteSampleInstallation(const std::string& Folder) {
   fixtures::WriteSampleBattleMusic(Folder);
   fixtures::WriteSampleEffectSounds(Folder);
   WriteSampleEventFiles(Folder);
+  fixtures::WriteSampleCgFiles(Folder);
   fixtures::WriteSampleFightSceneTables(Folder);
   // The scene music names: a header line, then one name a line.
   fs::create_directories(fs::path(Folder) / "sound");
