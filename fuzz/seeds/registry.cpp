@@ -34,6 +34,7 @@ void WriteAniSeeds(const std::string& root);
 void WriteMotionSkillSeeds(const std::string& root);
 void WriteInputScriptSeeds(const std::string& root);
 void WriteRideAdjustSeeds(const std::string& root);
+void WriteCgSeeds(const std::string& root);
 
 // Seed writers of each target; add a line per target.
 std::vector<std::function<void(const std::string& root)>> Writers() {
@@ -64,6 +65,7 @@ std::vector<std::function<void(const std::string& root)>> Writers() {
   writers.emplace_back(WriteTableMarkSeeds);
   writers.emplace_back(WriteTableFormulaSeeds);
   writers.emplace_back(WriteEventArchiveSeeds);
+  writers.emplace_back(WriteCgSeeds);
   writers.emplace_back(WriteGroundObjSeeds);
   writers.emplace_back(WriteSwmDataSeeds);
   writers.emplace_back(WriteArchiveFilesSeeds);
