@@ -71,6 +71,8 @@ bool ParseClientFlags(int argc, const char* const* argv, ClientFlags& flags) {
       flags.DemoStatus = true;
     } else if (a == "--demo-settings") {
       flags.DemoSettings = true;
+    } else if (a == "--demo-cutscene") {
+      flags.DemoCutscene = true;
     } else if (a == "--demo-developer") {
       flags.DemoDeveloper = true;
     } else if (a == "--trace") {
@@ -113,6 +115,7 @@ const char* ClientUsage() {
          "              [--demo-create-character] [--demo-vehicle] [--demo-ground-items]\n"
          "              [--demo-store]\n"
          "              [--demo-bag-use] [--demo-status] [--demo-settings]\n"
+         "              [--demo-cutscene]\n"
          "              [--demo-developer]\n"
          "              [DISPLAY LANGUAGE MEMORY]\n";
 }

@@ -85,6 +85,9 @@ struct ClientFlags {
   // The demo server keeps the settings window's server switches and tells
   // them back after each world entry (--demo-settings).
   bool DemoSettings = false;
+  // The demo server's elder plays a cut-scene whose still stays until the
+  // event ends (--demo-cutscene).
+  bool DemoCutscene = false;
   // The demo character belongs to a developer's account, so the test
   // window and the debug menu open (--demo-developer).
   bool DemoDeveloper = false;

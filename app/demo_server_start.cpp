@@ -25,6 +25,7 @@ ServerChoice::ServerChoice(const std::string& server, bool sampleInstall, const 
                          demo.BattleRound || demo.WholeBattle;
     fixtures::DemoWorld world = byElder                ? fixtures::BattleWorld()
                                 : demo.Store           ? fixtures::StoreWorld()
+                                : demo.Cutscene        ? fixtures::CutsceneWorld()
                                 : demo.NpcTalk         ? fixtures::NpcTalkWorld()
                                 : demo.Scene           ? fixtures::SceneWorld()
                                 : demo.Partners        ? fixtures::PartnersWorld()
@@ -50,6 +51,7 @@ ServerChoice::ServerChoice(const std::string& server, bool sampleInstall, const 
     world.BagUse = demo.BagUse;
     world.Status = demo.Status;
     world.Settings = demo.Settings;
+    world.Cutscene = demo.Cutscene;
     // Account numbers 1 to 80 are the developers'.
     if (demo.Developer) world.AccountNumber = 50;
     fixtures::AddDemoRules(*demo_, world);

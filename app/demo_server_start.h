@@ -44,6 +44,9 @@ struct DemoPlay {
   bool Status = false;
   // The server keeps the settings window's server switches across entries.
   bool Settings = false;
+  // The elder plays a cut-scene with a talk balloon; its still stays until
+  // the event ends.
+  bool Cutscene = false;
   // The character belongs to a developer's account (kind 2).
   bool Developer = false;
 };

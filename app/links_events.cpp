@@ -23,6 +23,7 @@
 #include "shell/input/main_mouse.h"
 #include "shell/main_form.h"
 #include "shell/world/game_control.h"
+#include "shell/world/sound_table.h"
 
 void WireEventsLinks() {
   TEventLinks& events = EventLinks();
@@ -66,6 +67,7 @@ void WireEventsLinks() {
   movie.SetViewMode = [](uint8_t mode) {
     if (FCtrl) FCtrl->ViewMode = mode;
   };
+  movie.SoundName = [](int32_t n) { return std::string(SoundTableNames.Name(n)); };
 
   // The scene's event battles: the battle manager finds an entry by its
   // kind word, and a new battle field takes that entry's music byte.

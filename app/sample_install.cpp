@@ -19,6 +19,7 @@
 #include "fixtures/sample_actor_pictures.h"
 #include "fixtures/sample_figures.h"
 #include "fixtures/sample_font.h"
+#include "fixtures/sample_movies.h"
 #include "fixtures/sample_screens.h"
 #include "fixtures/sample_stalls.h"
 #include "fixtures/sample_vehicles.h"
@@ -288,6 +289,10 @@ void WriteSampleInstallation(const std::string& Folder) {
     }
     // Nor the stall signs (each written only when missing).
     fixtures::WriteSampleStallPictures(Folder);
+    // Nor the cut-scene and its ground.
+    if (!FileHolds(fs::path(Folder) / "sty" / (std::to_string(fixtures::CutsceneScene::kMovie) + ".sty"),
+                   fixtures::MakeMovieFile(fixtures::CutsceneMovie())))
+      fixtures::WriteSampleMovies(Folder);
     return;
   }
   fs::create_directories(fs::path(Folder) / "pic");
@@ -361,6 +366,7 @@ void WriteSampleInstallation(const std::string& Folder) {
   fixtures::WriteSampleEffectSounds(Folder);
   WriteSampleEventFiles(Folder);
   fixtures::WriteSampleCgFiles(Folder);
+  fixtures::WriteSampleMovies(Folder);
   fixtures::WriteSampleFightSceneTables(Folder);
   // The scene music names: a header line, then one name a line.
   fs::create_directories(fs::path(Folder) / "sound");

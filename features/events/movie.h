@@ -66,5 +66,7 @@ struct TMovieLinks {
   std::function<void(uint8_t mode)> SetViewMode;
   // The main message box gets a left press at the pointer.
   std::function<void()> PressMessageBox;
+  // Line n (from 1) of the sound table. neutral: "" (nothing plays)
+  std::function<std::string(int32_t n)> SoundName;
 };
 TMovieLinks& MovieLinks();

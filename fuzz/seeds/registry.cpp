@@ -35,6 +35,7 @@ void WriteMotionSkillSeeds(const std::string& root);
 void WriteInputScriptSeeds(const std::string& root);
 void WriteRideAdjustSeeds(const std::string& root);
 void WriteCgSeeds(const std::string& root);
+void WriteMovieScriptSeeds(const std::string& root);
 
 // Seed writers of each target; add a line per target.
 std::vector<std::function<void(const std::string& root)>> Writers() {
@@ -80,6 +81,7 @@ std::vector<std::function<void(const std::string& root)>> Writers() {
   writers.emplace_back(WriteSceneInfoSeeds);
   writers.emplace_back(WriteMotionSkillSeeds);
   writers.emplace_back(WritePartnerRecordsSeeds);
+  writers.emplace_back(WriteMovieScriptSeeds);
   writers.emplace_back(WriteChatMessagesSeeds);
   writers.emplace_back(WriteHotKeysSeeds);
   writers.emplace_back(WriteBattleMessagesSeeds);
