@@ -982,7 +982,11 @@ void TAvgManage::DrawTalkFrame(uint8_t type, int32_t x, int32_t y) {
                                             "Frame_JRoleTalk",
                                             "Frame_AvgTalkBorder_2"};
   if (type < 1 || type > 6 || !PicDB) return;
-  if (TalkFramePics[type] == -1) TalkFramePics[type] = PicDB->IndexOfName(kNames[type]);
+  // Looked up once; -2 remembers a picture the installation lacks.
+  if (TalkFramePics[type] == -1) {
+    const int32_t found = PicDB->IndexOfName(kNames[type]);
+    TalkFramePics[type] = found >= 0 ? found : -2;
+  }
   const int32_t pic = TalkFramePics[type];
   if (pic < 0) return;
   if (x == 0 && StoryMsgBox) x = StoryMsgBox->Left;

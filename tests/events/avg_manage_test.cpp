@@ -9,7 +9,9 @@
 #include "fixtures/scene_city_writers.h"
 #include "gui/boxes/choice_msg_box.h"
 #include "gui/boxes/story_msg_box.h"
+#include "gui/input/input_device.h"
 #include "gui/lists/select_text.h"
+#include "gui/widgets/fixed_button.h"
 #include "tests/events/events_fixture.h"
 #include "world/actor_set.h"
 
@@ -39,9 +41,11 @@ class AvgManageTest : public EventsTest {
     player_.Id = 600'000;
     player_.SceneNumber = 101;
     AvgManage = &cg_;
+    LeaveCGForm = &leave_;
   }
   void TearDown() override {
     AvgManage = nullptr;
+    LeaveCGForm = nullptr;
     TalkTable = nullptr;
     StoryMsgBox = nullptr;
     MsgBox = nullptr;
@@ -76,6 +80,7 @@ class AvgManageTest : public EventsTest {
   THv_TalkMsgFormPlus_2 choice3_;
   THumManage actors_;
   TAvgManage cg_;
+  TLeaveCGForm leave_;
 };
 
 // A result 31 plays the sample scene: the elder's line, his question as a
@@ -259,9 +264,15 @@ TEST_F(AvgManageTest, AClickOnThePictureRunsItsLumpOnlyWhileNothingRuns) {
   cg_.ClickScene(150, 150);
   Frames(3);
   EXPECT_EQ(ActorId(1), 21u);
-  // The leave button runs the head list (empty) and leaves.
-  cg_.LeaveClicked();
+  // The leave button shows while nothing runs; it runs the head list (here
+  // empty) and leaves.
+  TFq_HInputDevice device;
+  leave_.PaintTree(device);
+  ASSERT_TRUE(leave_.Visible && leave_.LeaveButton->Visible);
+  leave_.LeaveButton->OnLeftUp();
   EXPECT_EQ(std::tuple(cg_.Active, events_.Continue), std::tuple(0, 1));
+  leave_.PaintTree(device);
+  EXPECT_FALSE(leave_.Visible);
 }
 
 TEST_F(AvgManageTest, AHelpTriggerActsOncePerEntryIntoHelpMode) {
