@@ -1011,10 +1011,11 @@ TLeaveCGForm::TLeaveCGForm() {
   ClassTag = "TLeaveCGForm";
   // No picture: the window is its button, so the picture around it stays
   // clickable.
+  // The button takes the server list's Leave picture, 80 x 24.
   SetPosition(700, 583);
-  SetSize(88, 25);
+  SetSize(80, 24);
   LeaveButton = new TFq_FixedButton(this);
-  LeaveButton->SetPicture("btn_leave_2", 0, 0, 88, 25, true, 0, 0, 88, 25);
+  LeaveButton->SetPicture("btn_leave_2", 0, 0, 80, 24, true, 0, 0, 80, 24);
   LeaveButton->OnLeftUp = [] {
     if (AvgManage) AvgManage->LeaveClicked();
   };
