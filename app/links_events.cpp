@@ -67,6 +67,12 @@ void WireEventsLinks() {
   movie.SetViewMode = [](uint8_t mode) {
     if (FCtrl) FCtrl->ViewMode = mode;
   };
+  movie.ShrinkZoomRect = [] {
+    if (Form1) Form1->ShrinkZoomRect();
+  };
+  movie.SetZoomStep = [](int32_t step) {
+    if (Form1) Form1->ZoomStep = step;
+  };
   movie.SoundName = [](int32_t n) { return std::string(SoundTableNames.Name(n)); };
 
   // The scene's event battles: the battle manager finds an entry by its

@@ -157,11 +157,7 @@ void WireDebugMenu() {
   TDebugMenuLinks& debug = DebugMenuLinks();
   debug.ViewModeActive = [] { return FCtrl && FCtrl->IsViewModeActive(); };
   debug.PlayTestMovie = [](const std::string& name) {
-    if (!IsPlainMovieName(name)) return;
-    if (FCtrl) FCtrl->ViewMode = 3;
-    delete Movie;
-    Movie = new TMovie(Form1 ? Form1->DXDraw1 : nullptr);
-    Movie->PlayMovie(MovieFilePath(name));
+    StartMovie(name, 3, Form1 ? Form1->DXDraw1 : nullptr);
   };
   shell::ShortcutKeyTable().SetCtrlKey('D', [] {
     constexpr uint8_t kDebugMenuType = 51;

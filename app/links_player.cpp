@@ -138,11 +138,7 @@ void WireFurnitureLinks() {
     SpecFloorThing->Map = map;
   };
   f.PlayStoryMovie = [](const std::string& name) {
-    if (!IsPlainMovieName(name)) return;
-    if (FCtrl) FCtrl->ViewMode = 1;
-    delete Movie;
-    Movie = new TMovie(Form1 ? Form1->DXDraw1 : nullptr);
-    Movie->PlayMovie(MovieFilePath(name));
+    StartMovie(name, 1, Form1 ? Form1->DXDraw1 : nullptr);
   };
   PlayerLinks().ClearSpecFloorThing = [] {
     if (SpecFloorThing) SpecFloorThing->Clear();

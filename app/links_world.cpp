@@ -111,6 +111,11 @@ void WireSceneEffects() {
     y = MovieMap->ViewY + (Movie ? Movie->CameraY : 0);
     return true;
   };
+  // The cut-scene's tint is its current frame's fade colour, while the frame
+  // lies inside its tables.
+  weather.MovieTint = [](uint32_t& argb) {
+    return Movie && Movie->Effects.Tint(Movie->CurrentFrame, argb);
+  };
   weather.HouseHasFurniture = [](uint16_t item) {
     if (!UtensilManage) return false;
     for (int32_t slot = 1; slot <= TUtensilManage::kSlots; ++slot)

@@ -4,6 +4,7 @@
 
 #include "features/events/movie.h"
 #include "platform/clock.h"
+#include "platform/display_globals.h"
 #include "platform/hook_calls.h"
 #include "player/player.h"
 #include "sound/music.h"
@@ -32,6 +33,9 @@ void ReturnFromCutScene(platform::Display* display) {
     for (int32_t guard = 0; links::Ask(hooks.ZoomStep, 0) != 0 && guard < 1000; ++guard)
       links::Call(hooks.GrowZoomRect);
   }
+  // A one-off close-up shrinks by more than its steps give back: unzoomed is
+  // the whole screen.
+  if (links::Ask(hooks.ZoomStep, 0) == 0) ZoomRect = TRect{0, 0, ScreenWidth, ScreenHeight};
   // A queued name that is not a plain file name is dropped; the next plays.
   while (MovieQueue && !MovieQueue->empty()) {
     const std::string name = MovieQueue->front();
@@ -52,7 +56,9 @@ bool EndMovie() {
     SetMusicStreamPosition(Movie->MusicPosition);
     ReturnFromCutScene(Movie->DXDraw);
     links::Call(hooks.PressMessageBox);
-    links::Call(hooks.SetViewMode, uint8_t(0));
+    // A queued cut-scene that started keeps its view mode, so it plays now
+    // and not after the next one asked for.
+    if (!Movie) links::Call(hooks.SetViewMode, uint8_t(0));
     return true;
   } catch (...) {
     return false;

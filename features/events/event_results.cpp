@@ -442,21 +442,24 @@ void TEventManage::StepMovingNpcs() {
 void TEventManage::RunMovieResult(uint8_t type, int32_t value) {
   if (!LocalPlayer || IsGameMasterKind(AccountKind(int32_t(LocalPlayer->Id)))) return;
   TEventLinks& hooks = EventLinks();
-  const bool withMovie = Movie != nullptr;
+  uint8_t mode = 0;
   if (type == 1 || type == 3) {
-    Continue = 1;
-    if (withMovie) links::Call(hooks.SetMovieMode, uint8_t(1));
+    mode = 1;
     TellPointsNotice(*LocalPlayer);
   } else if (type == 2 || type == 4) {
-    Continue = 1;
-    if (withMovie) links::Call(hooks.SetMovieMode, uint8_t(4));
+    mode = 4;
   }
+  // The cut-scene holds the event through the view mode; a type that names
+  // no view mode plays nothing, so the event cannot stand still.
+  Continue = 1;
+  if (mode != 0) links::Call(hooks.SetMovieMode, mode);
   StopCenterLight();
   StopAmbient(-1, -1);
   Sleep(50);
   StopMusic();
-  // Without a player the cut-scene cannot hold the event: it goes on.
-  if (withMovie) Movie->PlayMovie(MovieFilePath(std::to_string(value)));
+  if (mode == 0) return;
+  if (!Movie) Movie = new TMovie();
+  Movie->PlayMovie(MovieFilePath(std::to_string(value)));
 }
 
 void TEventManage::RunMenuResult() {

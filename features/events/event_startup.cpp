@@ -1,6 +1,10 @@
-// The event manager's start-up and tear-down rows.
+// The event manager's and the cut-scene player's start-up and tear-down rows.
+#include <string>
+#include <vector>
+
 #include "actors/map_npc.h"
 #include "features/events/event_manage.h"
+#include "features/events/movie.h"
 #include "platform/registration.h"
 
 void RegisterStartup_eventManage(registration::StartupRegistry& tables) {
@@ -14,4 +18,9 @@ void RegisterStartup_eventManage(registration::StartupRegistry& tables) {
     EventManage = nullptr;
     ClearMapNpcs();
   });
+  // The names of the pictures cut-scenes load on demand.
+  tables.RegisterCreate("MoviePicNames", [] {
+    if (!MoviePicNames) MoviePicNames = new std::vector<std::string>();
+  });
+  registration::RegisterDeleteOnFree(tables, "MoviePicNames", MoviePicNames);
 }

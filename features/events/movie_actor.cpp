@@ -7,6 +7,7 @@
 #include "actors/figure_links.h"
 #include "actors/human.h"
 #include "actors/human_draw.h"
+#include "actors/players_array.h"
 #include "data/npc_table.h"
 #include "features/events/movie.h"
 #include "features/events/movie_parts.h"
@@ -16,7 +17,9 @@
 #include "platform/display_globals.h"
 #include "platform/hook_calls.h"
 #include "platform/rect.h"
+#include "player/player.h"
 #include "sound/sound_player.h"
+#include "world/map.h"
 
 double MovieSpeedFactor(int32_t code) {
   switch (code) {
@@ -67,6 +70,13 @@ void MovieMoveToward(int32_t& x, int32_t& y, int32_t tx, int32_t ty, int64_t ste
   };
   toward(xLonger ? x : y, xLonger ? tx : ty, step);
   toward(xLonger ? y : x, xLonger ? ty : tx, sideStep);
+}
+
+void MovieMoveStep(int32_t& x, int32_t& y, int32_t targetX, int32_t targetY, int32_t speedCode,
+                   uint32_t& clock) {
+  const int64_t step = RoundHalfEven(double(MovieElapsed(clock)) * MovieSpeedFactor(speedCode));
+  clock = GetTickCount();
+  MovieMoveToward(x, y, targetX, targetY, step);
 }
 
 void MovieStopStream(int32_t stream) {
@@ -127,6 +137,8 @@ void Tkq_Role::Take(const TMovieActorSection& section) {
 }
 
 bool Tkq_Role::TakesPart(int32_t frame) const {
+  // An actor whose identity names nobody is neither moved nor drawn.
+  if (Identity < 1) return false;
   return frame >= StartFrame && int64_t(frame) <= int64_t(StartFrame) + LastAction;
 }
 
@@ -264,6 +276,51 @@ void Tkq_Role::ApplyLookOverrides() {
   Figure->EquipLooks[0].ItemId = LookOverride[7];
 }
 
+bool SetUpCastFigure(const TMovieCast& cast, THuman& figure, int32_t& picture,
+                     uint8_t& figureClass) {
+  if (cast.Figure == MovieFigure::Npc) {
+    figureClass = 0;
+    if (!NpcTable || cast.NpcNumber == 0) return false;
+    const uint16_t record = NpcTable->IndexOf(cast.NpcNumber);
+    if (record == 0) return false;
+    const tables::RecordView r = NpcTable->Record(record);
+    picture = cast.FollowerPicture ? r.U16(83) : r.U16(14);
+    figure.SetupFromNpcRecord(cast.NpcNumber);
+    return true;
+  }
+  const THuman* source = nullptr;
+  if (cast.Viewer) {
+    figure.CopyLocalPlayerLook();
+    source = LocalPlayer;
+  } else {
+    source = PlayerInSlot(PlayerSlotById(cast.PlayerId));
+    if (source) figure.Assign(*source);
+  }
+  if (!source) return false;
+  figure.Name = source->Name;
+  picture = 0;
+  figureClass = cast.Figure == MovieFigure::DisplayCopy ? 1 : figure.BodyType;
+  if (cast.CostumesEmptied)
+    for (size_t slot = 1; slot <= 12; ++slot) figure.CostumeLooks[slot].ItemId = 0;
+  return true;
+}
+
+void Tkq_Role::SetUpFigure() {
+  FigureReady = true;
+  Figure->TargetId = -2;
+  if (!SetUpCastFigure(Cast, *Figure, Picture, FigureClass)) return;
+  if (FigureClass == 0 && NpcTable) {
+    // An NPC figure's look: all digits 4, then the record's four look codes.
+    const tables::RecordView r = NpcTable->Record(NpcTable->IndexOf(Cast.NpcNumber));
+    Look.fill(4);
+    for (int32_t g = 1; g <= 4; ++g) SetLookGroup(r.I32(18 + 4 * size_t(g - 1)), g);
+  } else {
+    Look = Figure->PattDigits;
+  }
+  IdleBits = {uint8_t(Cast.IdleBits & 1), uint8_t((Cast.IdleBits >> 1) & 1)};
+  ApplyLookOverrides();
+}
+
 int32_t Tkq_Role::ShadowKind(int32_t effect) const {
   if (effect >= 99) return 0;
   const int32_t id = Identity;
@@ -315,6 +372,7 @@ void Tkq_Role::DrawTrail(int32_t mode, int32_t effect, const TMovieStage& stage)
 
 void Tkq_Role::DrawOnce(bool afterImage, int32_t index, int32_t effect, const TMovieStage& stage) {
   if (Identity < 1) return;
+  if (!FigureReady) SetUpFigure();
   static constexpr uint8_t kTrailAlpha[6] = {255, 200, 160, 120, 80, 40};
   const int32_t e = effect % 100;
   const uint8_t alpha = afterImage ? kTrailAlpha[std::clamp(index, 1, 5)] : 255;
@@ -440,11 +498,19 @@ bool Tkq_Ground::Prepare(const std::string& name) {
   MapNumber = ground.MapNumber;
   PictureIndex = -1;
   Width = Height = 0;
-  if (!IsMap && PicDB) {
+  if (IsMap) {
+    // The map of that number, by number only: never a path from the name.
+    if (!MovieMap) return ground.SkipInShortMemory;
+    MovieMap->LoadMap(MovieMap->DataFolder + "\\DATA\\" + std::to_string(MapNumber) + ".Map", false);
+    MovieMap->ViewX = MovieMap->ViewY = 0;
+    Width = MovieMap->Width;
+    Height = MovieMap->Height;
+    return ground.SkipInShortMemory;
+  }
+  if (PicDB) {
     PictureIndex = PicDB->IndexOfJpg(Name);
-    // A name from the file becomes a file name only when it is a plain one.
-    if (PictureIndex < 0 && IsPlainMovieName(Name)) {
-      PicDB->LoadJpgFile(ExeDir + "pic\\", Name + ".jpg");
+    if (PictureIndex < 0) {
+      PicDB->LoadJpgFile(ExeDir + "pic\\", Name);
       PictureIndex = PicDB->IndexOfJpg(Name);
     }
     if (PictureIndex >= 0) {
@@ -465,6 +531,7 @@ void Tkq_Ground::Draw(const TMovieStage& stage) {
   }
   if (stage.Fading && FrameBuffer) {
     const uint8_t cover = uint8_t(255 - std::clamp(stage.Brightness, 0, 255));
-    FillRectARGB16(800, 600, FrameBuffer, 1600, 0, 0, 800, 600, MakeARGB(cover, 0, 0, 0));
+    FillRectARGB16(ScreenWidth, ScreenHeight, FrameBuffer, ScreenWidth * 2, 0, 0, 800, 600,
+                   MakeARGB(cover, 0, 0, 0));
   }
 }

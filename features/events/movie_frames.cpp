@@ -21,21 +21,23 @@ std::unique_ptr<THuman>& TalkFigureSlot() {
 }
 
 // Sets the shared talk figure up as the speaker; false when the speaker
-// cannot be found.
+// cannot be found. Party positions are fixed for talks (never shuffled).
 bool SetUpSpeaker(int32_t code, THuman& figure) {
-  const bool partyLead = code == 65535 || code == 99901 || code == 99909 || code == 99914;
-  if (partyLead) {
-    // Position 1 is the viewer himself when he leads no party.
-    if (!LocalPlayer) return false;
-    figure.CopyLocalPlayerLook();
-    figure.Name = LocalPlayer->Name;
-    return true;
-  }
-  // The other party positions, the partners and the follower are not
-  // resolved here: such a talk holds the movie for its time, unseen.
-  if (code >= 99901 && code <= 99931) return false;
-  if (code <= 0 || !NpcTable || NpcTable->IndexOf(uint32_t(code)) == 0) return false;
-  figure.SetupFromNpcRecord(uint32_t(code));
+  int32_t cast = code;
+  if (code == 65535) cast = 99918;  // a copy of the viewer
+  if (code >= 99901 && code <= 99904) cast = code + 8;
+  if (code >= 99914 && code <= 99917) cast = code - 5;
+  TMovieCastDraw draw;
+  TMovieCast who;
+  if (code <= 0 || !ResolveMovieCast(cast, draw, who)) return false;
+  int32_t picture = 0;
+  uint8_t figureClass = 0;
+  if (!SetUpCastFigure(who, figure, picture, figureClass)) return false;
+  // The follower counts as missing when its record's byte at 105 is 0,
+  // unless it is 12064.
+  if (code == 99913 && NpcTable && who.NpcNumber != 12064 &&
+      NpcTable->Record(NpcTable->IndexOf(who.NpcNumber)).U8(105) == 0)
+    return false;
   return true;
 }
 
@@ -61,6 +63,8 @@ void FreeMovieTalkFigure() {
 bool MovieBoxShown() {
   for (const TFq_TalkMsgFormPlus* box : {static_cast<const TFq_TalkMsgFormPlus*>(StoryMsgBox),
                                          static_cast<const TFq_TalkMsgFormPlus*>(MsgBox),
+                                         static_cast<const TFq_TalkMsgFormPlus*>(InfoMsgBox),
+                                         static_cast<const TFq_TalkMsgFormPlus*>(MsgBox3),
                                          static_cast<const TFq_TalkMsgFormPlus*>(ChoiceMsgBox),
                                          static_cast<const TFq_TalkMsgFormPlus*>(ChoiceMsgBox2),
                                          static_cast<const TFq_TalkMsgFormPlus*>(ChoiceMsgBox3)})

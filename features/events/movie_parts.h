@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "features/events/movie_cast.h"
 #include "features/events/movie_script.h"
 
 // The steps of actions and keys: 256 of the file and a spare one, since the
@@ -42,6 +43,10 @@ int32_t MovieFrameDelay(int32_t code);
 int64_t RoundHalfEven(double v);
 // Moves (x, y) toward (tx, ty) by `step` pixels along the longer axis.
 void MovieMoveToward(int32_t& x, int32_t& y, int32_t tx, int32_t ty, int64_t step);
+// One movement step: the time since the clock times the speed code's factor,
+// rounded half to even; the clock restarts.
+void MovieMoveStep(int32_t& x, int32_t& y, int32_t targetX, int32_t targetY, int32_t speedCode,
+                   uint32_t& clock);
 
 // Clocks are tick counts (GetTickCount) of when they last started.
 // Milliseconds since a clock started.
@@ -67,6 +72,7 @@ class Tkq_Role {
   Tkq_Role(Tkq_Role&&) noexcept;
   Tkq_Role& operator=(Tkq_Role&&) noexcept;
 
+  TMovieCast Cast;          // who the identity code shows (set at load)
   int32_t Picture = 0;      // NPC picture number
   uint8_t FigureClass = 0;  // 0 NPC, 1 display-figure copy, 3 and 4 body types
   std::array<uint8_t, 45> Look{};
@@ -121,6 +127,10 @@ class Tkq_Role {
   void SetLookGroup(int32_t code, int32_t group);
   // Overrides 1..7 onto the display figure's equipment (at load).
   void ApplyLookOverrides();
+  // The display figure, picture and figure class from the cast (at load;
+  // the drawing does it once when the loader did not).
+  void SetUpFigure();
+  bool FigureReady = false;
   const TMovieAction& Action() const { return Actions[size_t(ActionIndex)]; }
 
   // The whole drawing by the current action's effect.
@@ -137,6 +147,13 @@ class Tkq_Role {
   void DrawOnce(bool afterImage, int32_t index, int32_t effect, const TMovieStage& stage);
   int32_t ShadowKind(int32_t effect) const;
 };
+
+// Sets a display figure up as the cast shows it: the NPC of the table, or a
+// copy of the viewer or of a player on the map. The NPC picture number and
+// the figure class (0 NPC, 1 display-figure copy, 3 or 4 the body type of a
+// character) come back; false when nobody can be shown.
+bool SetUpCastFigure(const TMovieCast& cast, THuman& figure, int32_t& picture,
+                     uint8_t& figureClass);
 
 // --- Ground and camera -------------------------------------------------------
 class Tkq_Ground {
@@ -228,8 +245,6 @@ class Tkq_Picture {
   int32_t Across() const { return Last == 0 ? 1 : Last; }
   int32_t Down() const { return First == 0 ? 1 : First; }
 
-  // Pictures loaded on demand by sequences; the movie frees them.
-  std::vector<std::string>* LoadedNames = nullptr;
   std::unique_ptr<THuman> Figure;
 
  private:
@@ -258,7 +273,8 @@ class Tkq_Talk {
 // The speaker figure of the talks (the movie's shared talk figure).
 THuman* MovieTalkFigure();
 void FreeMovieTalkFigure();
-// Any of the game's dialogue and message boxes is shown.
+// Any of the game's dialogue and message boxes is shown: the story box of
+// the talks, the message boxes and the choice boxes.
 bool MovieBoxShown();
 
 // --- Frame tables ----------------------------------------------------------------

@@ -92,14 +92,14 @@ void Tkq_Picture::Attach() {
     case Kind::JpgSequence:
       PictureIndex = PicDB->IndexOfJpg(FrameName(1));
       if (PictureIndex < 0 && plain) {
-        PicDB->LoadJpgFile(ExeDir + "pic\\", FrameName(1) + ".jpg");
+        PicDB->LoadJpgFile(ExeDir + "pic\\", FrameName(1));
         PictureIndex = PicDB->IndexOfJpg(FrameName(1));
       }
       break;
     case Kind::Sheet:
       PictureIndex = PicDB->IndexOrLoad(base);
       if (PictureIndex < 0 && plain) {
-        PicDB->LoadBmpFile(ExeDir + "Pic\\", base + ".bmp", 0, true);
+        PicDB->LoadBmpFile(ExeDir + "Pic\\", base, 0, true);
         PictureIndex = PicDB->IndexOfName(base);
       }
       if (PictureIndex < 0) PictureIndex = PicDB->IndexOrLoad(Name);
@@ -107,7 +107,7 @@ void Tkq_Picture::Attach() {
     case Kind::Jpg:
       PictureIndex = PicDB->IndexOfJpg(base);
       if (PictureIndex < 0 && plain) {
-        PicDB->LoadJpgFile(ExeDir + "Pic\\", base + ".jpg");
+        PicDB->LoadJpgFile(ExeDir + "Pic\\", base);
         PictureIndex = PicDB->IndexOfJpg(base);
       }
       if (PictureIndex < 0) PictureIndex = PicDB->IndexOfJpg(Name);
@@ -244,7 +244,7 @@ void Tkq_Picture::Draw(const TMovieStage& stage) {
     if (kind == Kind::JpgSequence) {
       PictureIndex = PicDB->IndexOfJpg(frame);
       if (PictureIndex < 0 && IsPlainMovieName(frame)) {
-        PicDB->LoadJpgFile(ExeDir + "pic\\", frame + ".jpg");
+        PicDB->LoadJpgFile(ExeDir + "pic\\", frame);
         PictureIndex = PicDB->IndexOfJpg(frame);
       }
       if (PictureIndex >= 0) {
@@ -259,7 +259,7 @@ void Tkq_Picture::Draw(const TMovieStage& stage) {
       if (PictureIndex >= 0) {
         Width = PicDB->PicWidth(PictureIndex);
         Height = PicDB->PicHeight(PictureIndex);
-        if (!known && LoadedNames) LoadedNames->push_back(frame);
+        if (!known && MoviePicNames) MoviePicNames->push_back(frame);
         Additive = PicDB->GetPixel(PictureIndex, 0, 0) != 0;
       } else {
         missed_.push_back(frame);

@@ -7,7 +7,9 @@
 #include "data/map_rules.h"
 #include "data/scene_layout.h"
 #include "data/scene_table.h"
+#include "features/events/end_movie.h"
 #include "features/events/event_manage.h"
+#include "features/events/movie.h"
 #include "graphics/cloud_manage.h"
 #include "items/ground_items.h"
 #include "login/teleport_target.h"
@@ -126,6 +128,8 @@ void FinishSceneChange() {
   links::Call(slots.ClearLightSlots);
   links::Call(slots.ClearLuckyBags);
   Send(kArrivalMajor, kSceneReadyMinor);
+  // A cut-scene still on screen ends with the scene change.
+  if (Movie) EndMovie();
   links::Call(slots.EndFrozenMovie);
   // Clouds drift over the outdoor scenes (kind 0) only.
   if (SceneMap && LocalPlayer && LocalPlayer->SceneKind == 0)

@@ -229,7 +229,8 @@ class InGameFrameTest : public ::testing::Test {
       Form1->OnTransitionDone = std::move(done);
     };
   }
-  static std::string MovieFile(const std::string& name) { return "/game/sty\\" + name + ".sty"; }
+  // The player keeps the file name without its folder.
+  static std::string MovieFile(const std::string& name) { return name + ".sty"; }
 
   Log log_;
   platform::SteppedClock clock_;

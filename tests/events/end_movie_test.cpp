@@ -58,10 +58,11 @@ TEST_F(EndMovieTest, StartsTheNextQueuedCutScene) {
   viewMode_ = 1;
   EXPECT_TRUE(EndMovie());
   ASSERT_NE(Movie, nullptr);
-  EXPECT_EQ(Movie->Name, MovieFilePath("first"));  // the bad name was dropped
+  EXPECT_EQ(Movie->Playing, 1);  // "first": the bad name was dropped
   EXPECT_EQ(queue_, std::deque<std::string>{"second"});
   EXPECT_EQ(calls, (std::vector<std::string>{"ui1", "grow", "grow", "press"}));
-  EXPECT_EQ(viewMode_, 0);
+  // The started cut-scene keeps its view mode and plays before any other.
+  EXPECT_EQ(viewMode_, 1);
 }
 
 TEST_F(EndMovieTest, OwnMapPutsTheSceneMapBackOnThePlayer) {

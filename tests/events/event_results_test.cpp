@@ -64,6 +64,7 @@ class EventResultsTest : public EventsTest {
     player_.X = 300;
     player_.Y = 300;
     EventLinks().SetMovieMode = [this](uint8_t mode) { movieMode_ = mode; };
+    EventLinks().MovieMode = [this] { return movieMode_; };
     elder_ = AddNpc(Scene::kNpcId, 340, 300);
   }
   void TearDown() override {
@@ -326,11 +327,23 @@ TEST_F(EventResultsTest, MoviesStopTheSceneAndSkipGameMasters) {
   EXPECT_EQ(movie.Played.size(), 1u);
   EXPECT_EQ(std::tuple(movieMode_, events_.Continue), std::tuple(0, 0));
 
-  // Without a movie player the event goes on instead of waiting.
+  // Without a player one is made; the view mode holds the event.
   player_.Id = 600'000;
   Movie = nullptr;
   Run({.ResultKind = 5, .Type = 2, .Value = 43});
+  EXPECT_EQ(std::tuple(movieMode_, events_.Continue), std::tuple(4, 1));
+  ASSERT_NE(Movie, nullptr);
+  EXPECT_EQ(Movie->Name, "43.sty");  // no such file: an empty cut-scene
+  EXPECT_EQ(Movie->Playing, 1);
+  delete Movie;
+  Movie = nullptr;
+
+  // A type that names no view mode plays nothing and the event goes on.
+  movieMode_ = 0;
+  events_.Continue = 0;
+  Run({.ResultKind = 5, .Type = 7, .Value = 43});
   EXPECT_EQ(std::tuple(movieMode_, events_.Continue), std::tuple(0, 1));
+  EXPECT_EQ(Movie, nullptr);
 }
 
 TEST_F(EventResultsTest, ALedNpcWalksItsNodeAndTheEventWaitsForIt) {
@@ -420,7 +433,7 @@ TEST_F(EventResultsTest, EveryStepGoesOnOrWaitsForWhatItNames) {
       {"item notice", {.ResultKind = 0, .SubKind = 1, .Operand = 1, .Value = 2}, true},
       {"door step", {.ResultKind = 2}, true},
       {"inactive node", {.ResultKind = 4, .SubKind = 3, .Operand = 1, .Type = 1}, true},
-      {"movie, no player", {.ResultKind = 5, .Type = 1, .Value = 1}, true},
+      {"movie, missing file", {.ResultKind = 5, .Type = 1, .Value = 1}, true},
       {"NPC turn", {.ResultKind = 11, .SubKind = 1, .Type = 1}, true},
       {"player turn", {.ResultKind = 14, .SubKind = 2, .Operand = 3}, true},
       {"music", {.ResultKind = 15, .SubKind = 1, .Value = 3}, true},
@@ -441,11 +454,17 @@ TEST_F(EventResultsTest, EveryStepGoesOnOrWaitsForWhatItNames) {
     events_.Continue = events_.Waiting = events_.Dialog = 0;
     net_.ClearSent();
     Run(c.step);
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 3; ++i) {
+      // The frame plays a cut-scene first; it holds the event meanwhile.
+      if (Movie) Movie->Update();
       Frame();
+    }
     const std::vector<std::string> sent = Requests();
     const bool asked = std::count(sent.begin(), sent.end(), B({20, 6})) == 1;
     EXPECT_EQ(asked, c.goesOn) << c.name;
+    delete Movie;
+    Movie = nullptr;
+    movieMode_ = 0;
   }
 }
 

@@ -531,6 +531,19 @@ class RecordingDrawer : public TRoleDrawer {
   std::string_view SelectRoleShowPart(int32_t, std::string_view) override { return "001"; }
 };
 
+// The animation-set drawer, recording the set and picture as well.
+class SetRecordingDrawer : public RecordingDrawer {
+ public:
+  std::vector<std::pair<std::string, int32_t>> Sets;
+  bool DrawRole(std::string_view set, int32_t picture, uint8_t frameSet, uint8_t& frameCount,
+                uint8_t& frameIndex, THuman& actor, uint8_t hit, uint8_t selector, uint8_t blend,
+                int32_t alpha, int32_t tint, int32_t dx, int32_t dy) override {
+    Sets.emplace_back(std::string(set), picture);
+    return RecordingDrawer::DrawRole(set, picture, frameSet, frameCount, frameIndex, actor, hit,
+                                     selector, blend, alpha, tint, dx, dy);
+  }
+};
+
 class MovieDrawTest : public PicDbTest {
  protected:
   void SetUp() override {
@@ -612,6 +625,47 @@ TEST_F(MovieDrawTest, Effect101DrawsAnAfterImageTrailInBlend2AndNoShadow) {
   EXPECT_EQ(DrawnBox().Left, 300 - 15);
   EXPECT_EQ(DrawnBox().Top, 300 - 4);
   EXPECT_EQ(DrawnBox().Right, 300 - 15 + 30);
+}
+
+TEST_F(MovieDrawTest, AnimationSetPicturesDrawTheirSetOrTheViewersHeadByBodyType) {
+  SetRecordingDrawer drawer;
+  SetRoleDrawer(&drawer);
+  const struct {
+    const char* Name;
+    uint8_t BodyType;
+    const char* Set;
+    int32_t Picture, Dx, Dy;
+  } cases[] = {
+      {"birds0070312.JMA", 3, "birds", 8007, 0, 0},
+      {"004CG0010206.JMA", 3, "004", 4701 + 5, 0, 0},
+      {"005CG0010206.JMA", 4, "005", 5701 + 5, -48, -32},
+      {"004CG0010206.JMA", 2, "", 0, 0, 0},  // another body type: nothing
+      {"a.JMA", 3, "", 0, 0, 0},             // no room for the digits: nothing
+  };
+  for (const auto& c : cases) {
+    drawer.Sets.clear();
+    drawer.Calls.clear();
+    Tkq_Picture p;
+    p.Name = c.Name;
+    p.Attach();
+    p.Figure->BodyType = c.BodyType;
+    p.Figure->HeadPicture = 5;
+    p.SetPosition(400, 300, 400, 300);
+    TMovieStage stage;
+    stage.ViewX = 100;
+    p.Draw(stage);
+    if (*c.Set == 0) {
+      EXPECT_TRUE(drawer.Sets.empty()) << c.Name << " " << int(c.BodyType);
+      continue;
+    }
+    ASSERT_EQ(drawer.Sets.size(), 1u) << c.Name;
+    EXPECT_EQ(drawer.Sets[0].first, c.Set) << c.Name;
+    EXPECT_EQ(drawer.Sets[0].second, c.Picture) << c.Name;
+    // Centred on its point (the 140 x 180 of a set) less the camera.
+    EXPECT_EQ(drawer.Calls[0].X, 400 - 70 - 100 + c.Dx) << c.Name;
+    EXPECT_EQ(drawer.Calls[0].Y, 300 - 90 + c.Dy) << c.Name;
+  }
+  SetRoleDrawer(&drawer_);
 }
 
 TEST_F(MovieDrawTest, AnAdditivePictureIsNeverColourKeyedAndSheetsDrawTheirCell) {

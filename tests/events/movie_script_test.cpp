@@ -189,12 +189,13 @@ TEST(MovieScriptTest, GroundNamesChooseMapOrPicture) {
 TEST(MovieScriptTest, LoadsThroughTheInstallationAndMissingIsEmpty) {
   fixtures::TempDir dir;
   dir.Write("STY/12.sty", fixtures::MakeMovieFile(fixtures::SampleMovie()));
+  const std::string saved = platform::InstallRoot();
   platform::SetInstallRoot(dir.Path());
   EXPECT_EQ(LoadMovieScript("sty\\12.sty").Actors.size(), 1u);
   const TMovieScript missing = LoadMovieScript("sty\\13.sty");
   EXPECT_EQ(missing.StoppedIn, MovieStop::Missing);
   EXPECT_FALSE(missing.HasLead);
-  platform::SetInstallRoot("");
+  platform::SetInstallRoot(saved);
 }
 
 }  // namespace
