@@ -16,6 +16,7 @@
 #include "player/player.h"
 #include "sound/music.h"
 #include "sound/sound_player.h"
+#include "world/map.h"
 
 TMovie* Movie = nullptr;
 uint8_t MovieOwnMap = 0;
@@ -72,7 +73,6 @@ bool SoundOn() {
 bool GameMasterViewer() {
   return LocalPlayer && IsGameMasterKind(AccountKind(int32_t(LocalPlayer->Id)));
 }
-
 
 // The current scene's own music, "sound\<name>.wav" of its scene record.
 std::string SceneMusicFile() {
