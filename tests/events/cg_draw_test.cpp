@@ -12,12 +12,16 @@ namespace {
 class CgDrawTest : public PicDbTest {
  protected:
   void SetUp() override {
+    savedExeDir_ = ExeDir;
     PicDbTest::SetUp();
     platform::SetRng(&rng_);
   }
   void TearDown() override {
     platform::SetRng(nullptr);
     PicDbTest::TearDown();
+    // The picture fixture leaves the program folder on its own; the sound
+    // tests of this binary play from theirs.
+    ExeDir = savedExeDir_;
   }
   // A dark picture with a white 16 x 16 mark at (mx, my).
   void WritePicture(const std::string& name, int32_t w, int32_t h, int32_t mx, int32_t my) {
@@ -44,6 +48,7 @@ class CgDrawTest : public PicDbTest {
   }
   platform::ScriptedRng rng_;
   TAvgManage cg_;
+  std::string savedExeDir_;
 };
 
 TEST_F(CgDrawTest, ThePictureLandsByItsKindAndSizeAndShakes) {
