@@ -107,7 +107,9 @@ bool CgHasPrefix(std::string_view text, std::string_view prefix) {
 TAvgHuman::TAvgHuman() : THuman(-2) {
   PosX = -100;
   PosY = -100;
-  BlinkInterval = 6'000 + Random(2'000);
+  // The first interval's random part is drawn when the actor is first
+  // drawn, so making the stage at start-up takes nothing from the random
+  // sequence.
   BlinkTime = CgFrameClock();
 }
 
@@ -962,6 +964,8 @@ void TAvgManage::DrawActor(TAvgHuman& a) {
     a.FrameSet = set;
     a.FrameIndex = frame;
     DrawHumanPortrait(a, 0, true);
+  } else if (a.BlinkInterval < 0) {
+    a.BlinkInterval = 6'000 + Random(2'000);
   } else if (TicksSince(a.BlinkTime) > uint32_t(a.BlinkInterval)) {
     a.BlinkInterval = 6'000 + Random(2'000);
     a.BlinkTime = CgFrameClock();

@@ -34,7 +34,7 @@ class TAvgHuman : public THuman {
   int32_t ShakeDuration = 0;  // ms, 0 = 1,000
   int32_t HomeX = 0;
   int32_t HomeY = 0;
-  int32_t BlinkInterval = 6'000;
+  int32_t BlinkInterval = -1;  // 6,000 + random 0..1,999 ms; -1 until first drawn
   double BlinkTime = 0;
   // Off the stage.
   void ReleaseCG();
