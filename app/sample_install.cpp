@@ -290,8 +290,9 @@ void WriteSampleInstallation(const std::string& Folder) {
     // Nor the stall signs (each written only when missing).
     fixtures::WriteSampleStallPictures(Folder);
     // Nor the cut-scene and its ground.
-    if (!FileHolds(fs::path(Folder) / "sty" / (std::to_string(fixtures::CutsceneScene::kMovie) + ".sty"),
-                   fixtures::MakeMovieFile(fixtures::CutsceneMovie())))
+    if (!FileHolds(
+            fs::path(Folder) / "sty" / (std::to_string(fixtures::CutsceneScene::kMovie) + ".sty"),
+            fixtures::MakeMovieFile(fixtures::CutsceneMovie())))
       fixtures::WriteSampleMovies(Folder);
     return;
   }
