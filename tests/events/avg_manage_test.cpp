@@ -255,9 +255,12 @@ TEST_F(AvgManageTest, AClickOnThePictureRunsItsLumpOnlyWhileNothingRuns) {
   cg_.Presentation = 1;
   cg_.PlayCGEvent(Sample::kNumber);
   Frames(1);
+  TFq_HInputDevice device;
   cg_.Run.Running = 1;
   cg_.ClickScene(150, 150);
   EXPECT_EQ(cg_.Pending, 0);
+  leave_.PaintTree(device);
+  EXPECT_FALSE(leave_.LeaveButton->Visible) << "hidden while the script runs";
   cg_.Run.Running = 0;
   cg_.ClickScene(100, 150);
   EXPECT_EQ(cg_.Pending, 0) << "the edge is outside";
@@ -266,7 +269,6 @@ TEST_F(AvgManageTest, AClickOnThePictureRunsItsLumpOnlyWhileNothingRuns) {
   EXPECT_EQ(ActorId(1), 21u);
   // The leave button shows while nothing runs; it runs the head list (here
   // empty) and leaves.
-  TFq_HInputDevice device;
   leave_.PaintTree(device);
   ASSERT_TRUE(leave_.Visible && leave_.LeaveButton->Visible);
   leave_.LeaveButton->OnLeftUp();
