@@ -22,6 +22,7 @@
 #include "battle/field/fight_field.h"
 #include "battle/fighters/fight_hum.h"
 #include "battle/flow/fight_manage.h"
+#include "features/events/avg_manage.h"
 #include "features/events/event_manage.h"
 #include "features/guild/guild_manage.h"
 #include "features/housing/utensil_manage.h"
@@ -282,6 +283,7 @@ void WireBattleView() {
   };
 
   TRoleDrawLinks& role = RoleDrawLinks();
+  role.CutSceneRunning = CgPresentationOn;
   role.BattleField = [] {
     TRoleDrawLinks::TBattleField out;
     const TFightField* f = FightField();

@@ -25,6 +25,7 @@
 #include "battle/ui/fight_form1.h"
 #include "data/skill_layout.h"
 #include "data/skill_table.h"
+#include "features/events/avg_manage.h"
 #include "features/skills/skill_usability.h"
 #include "graphics/mouse_info.h"
 #include "gui/boxes/talk_msg_form.h"
@@ -288,6 +289,10 @@ void WirePresentationLinks() {
   // The ground asks the running field; its view origin is the field's
   // camera. The field keeps no scroll or scene flag yet: both answer off.
   TBattleGroundLinks& ground = BattleGroundLinks();
+  // A battle takes over from a CG picture kept on screen.
+  ground.StopCutScene = [](int32_t kind) {
+    if (AvgManage) AvgManage->StopCutScene(kind);
+  };
   ground.Field = [] {
     TBattleFieldView view;
     const TFightField* f = FightField();

@@ -2,6 +2,7 @@
 #include "app/links.h"
 
 #include "actors/box_speaker.h"
+#include "features/events/avg_manage.h"
 #include "features/events/movie.h"
 #include "gui/base/gui_links.h"
 #include "gui/boxes/box_links.h"
@@ -31,6 +32,15 @@ void WireBoxLinks() {
   boxes.ClearMovieJrp = [] { MovieJrpFlag = 0; };
   boxes.MovieRolePose = MovieHasPoseRole;
   boxes.MiniGameRunning = [] { return SportManage && SportManage->GameType != 0; };
+  // The CG player's stage: its presentation, talk frames and faces.
+  boxes.CutSceneRunning = CgPresentationOn;
+  boxes.DrawDialogueActors = [](int32_t X, int32_t Y, bool Story) {
+    if (AvgManage) AvgManage->DrawTalkFrames(X, Y, Story);
+  };
+  boxes.SetActorState = [](uint32_t Id, uint8_t Kind, uint8_t Face) {
+    if (AvgManage) AvgManage->SetActorState(Id, Kind, Face);
+  };
+  boxes.DialogueAlpha = [] { return AvgManage ? AvgManage->TalkFrameAlpha : uint8_t(255); };
   boxes.ShowChatLog = [](bool Shown) {
     if (!TalkMsgForm) return;
     if (Shown) {

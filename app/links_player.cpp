@@ -3,6 +3,7 @@
 #include "actors/map_npc.h"
 #include "battle/field/fight_field.h"
 #include "battle/fighters/fight_hum.h"
+#include "features/events/avg_manage.h"
 #include "features/events/event_manage.h"
 #include "features/events/movie.h"
 #include "features/guild/guild_manage.h"
@@ -227,6 +228,7 @@ void WirePlayerLinks() {
 
   TRuleCheckLinks& rules = RuleCheckLinks();
   rules.SceneEventRunning = [] { return EventManage && EventManage->Running; };
+  rules.CutScenePlaying = CgPresentationOn;
   rules.ViewModeActive = [] { return FCtrl && FCtrl->IsViewModeActive(); };
   rules.MiniGameRunning = [] { return SportManage && SportManage->GameType != 0; };
 

@@ -22,6 +22,7 @@
 #include "data/npc_table.h"
 #include "data/scene_city_startup.h"
 #include "data/skill_table.h"
+#include "features/events/avg_manage.h"
 #include "features/events/event_manage.h"
 #include "features/events/mission_list.h"
 #include "features/pets/time_effect_status.h"
@@ -168,6 +169,9 @@ void RegisterGameObjects(shell::StartupTables& tables) {
 // event upkeep.
 void RegisterEvents(shell::StartupTables& tables) {
   RegisterStartup_eventManage(tables);
+  RegisterStartup_avgManage(tables);
+  RegisterAvgManage(shell::WorldEntry().WindowReset);
+  RegisterWindowClasses_avgManage(shell::ProgramWindowFactories());
   shell::WorldEntry().Entry.Register("EnterScene", [] {
     // A missing expansion is told once per scene, and again after entering.
     ExpansionMessageShown = false;

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "data/item_layout.h"
+#include "fixtures/cg_writers.h"
 #include "fixtures/cursor_writers.h"
 #include "fixtures/event_writers.h"
 #include "fixtures/fight_scene_writers.h"
@@ -235,6 +236,8 @@ void WriteSampleInstallation(const std::string& Folder) {
       fixtures::WriteSampleGround(Folder);
       WriteSampleEventFiles(Folder);
     }
+    // Nor the CG scene of the cut-scene demo and its background.
+    if (!fs::exists(fs::path(Folder) / "Data" / "CGEve.cmg")) fixtures::WriteSampleCgFiles(Folder);
     // Nor the partners of the partners demo: their NPC rows and figures and
     // the riding skill.
     if (!FileHolds(fs::path(Folder) / "Data" / "Npc.Dat", fixtures::SampleNpcTable().Write())) {
@@ -288,8 +291,9 @@ void WriteSampleInstallation(const std::string& Folder) {
     // Nor the stall signs (each written only when missing).
     fixtures::WriteSampleStallPictures(Folder);
     // Nor the cut-scene and its ground.
-    if (!FileHolds(fs::path(Folder) / "sty" / (std::to_string(fixtures::CutsceneScene::kMovie) + ".sty"),
-                   fixtures::MakeMovieFile(fixtures::CutsceneMovie())))
+    if (!FileHolds(
+            fs::path(Folder) / "sty" / (std::to_string(fixtures::CutsceneScene::kMovie) + ".sty"),
+            fixtures::MakeMovieFile(fixtures::CutsceneMovie())))
       fixtures::WriteSampleMovies(Folder);
     return;
   }
@@ -364,6 +368,7 @@ void WriteSampleInstallation(const std::string& Folder) {
   fixtures::WriteSampleBattleMusic(Folder);
   fixtures::WriteSampleEffectSounds(Folder);
   WriteSampleEventFiles(Folder);
+  fixtures::WriteSampleCgFiles(Folder);
   fixtures::WriteSampleMovies(Folder);
   fixtures::WriteSampleFightSceneTables(Folder);
   // The scene music names: a header line, then one name a line.

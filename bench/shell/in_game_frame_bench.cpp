@@ -34,9 +34,6 @@ void FillHooks(bool answersTrue) {
                                       &h.ClearEmotionPending,
                                       &h.EmotionFrameTick,
                                       &h.DelayedSceneMusic,
-                                      &h.CgUpdate,
-                                      &h.CgDraw,
-                                      &h.CgDrawActors,
                                       &h.DrawEventIndicators,
                                       &h.DrawDoors,
                                       &h.DrawEventLights,
@@ -69,7 +66,6 @@ void FillHooks(bool answersTrue) {
   h.MiniMapFrameVisible = [answersTrue](int32_t) { return answersTrue; };
   h.StarSkyState = [] { return uint8_t(0); };
   h.PlayerMode = [] { return uint8_t(0); };
-  h.CgEventPlaying = [] { return false; };
 }
 
 void BM_InGameFrameStubbed(benchmark::State& state) {

@@ -1,5 +1,6 @@
 #include "features/events/event_file.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string_view>
 
@@ -126,24 +127,7 @@ void ReadRecord(Cursor& in, TBattle& r, ReadState&) {
 }
 
 TResultData ReadBody(Cursor& in) {
-  TResultData b;
-  in.CopyTo(b.Raw.data(), b.Raw.size());
-  const auto& r = b.Raw;
-  auto u16 = [&r](size_t at) { return uint16_t(r[at] | (r[at + 1] << 8)); };
-  auto u32 = [&r](size_t at) {
-    return uint32_t(r[at]) | (uint32_t(r[at + 1]) << 8) | (uint32_t(r[at + 2]) << 16) |
-           (uint32_t(r[at + 3]) << 24);
-  };
-  b.Ord = r[0];
-  b.Category = r[1];
-  b.A = u16(2);
-  b.B = u16(4);
-  b.C = u16(6);
-  b.D = r[8];
-  b.E = int32_t(u32(9));
-  b.Link = r[13];
-  b.F = u32(14);
-  return b;
+  return ResultDataFrom(in.Take(22));
 }
 
 // The Eve and LeadEve records; Prefix names the section in the labels.
@@ -297,6 +281,27 @@ constexpr SectionStep kSections[] = {
 };
 
 }  // namespace
+
+TResultData ResultDataFrom(const uint8_t* bytes) {
+  TResultData b;
+  std::copy(bytes, bytes + b.Raw.size(), b.Raw.begin());
+  const auto& r = b.Raw;
+  auto u16 = [&r](size_t at) { return uint16_t(r[at] | (r[at + 1] << 8)); };
+  auto u32 = [&r](size_t at) {
+    return uint32_t(r[at]) | (uint32_t(r[at + 1]) << 8) | (uint32_t(r[at + 2]) << 16) |
+           (uint32_t(r[at + 3]) << 24);
+  };
+  b.Ord = r[0];
+  b.Category = r[1];
+  b.A = u16(2);
+  b.B = u16(4);
+  b.C = u16(6);
+  b.D = r[8];
+  b.E = int32_t(u32(9));
+  b.Link = r[13];
+  b.F = u32(14);
+  return b;
+}
 
 std::unique_ptr<TGY_Scene> ReadEventFile(std::span<const uint8_t> bytes) {
   auto scene = std::make_unique<TGY_Scene>();

@@ -107,6 +107,9 @@ struct TResultData {
   std::array<uint8_t, 22> Raw{};  // the body as stored
 };
 
+// The fields of a 22-byte body.
+TResultData ResultDataFrom(const uint8_t* bytes);
+
 struct TCdnData {
   TResultData Body;
   uint8_t ResultCount = 0;           // 0..30

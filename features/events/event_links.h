@@ -31,11 +31,9 @@ struct TEventLinks {
   // The music centre's chosen track file ("" none) in houses (neutral: "").
   std::function<std::string()> MusicCenterTrack;
 
-  // The frame: the shell's movie mode, the CG player's waiting flag, and the
-  // treasure opening (advances it; true while it runs). Neutral: 0, false,
-  // false.
+  // The frame: the shell's movie mode and the treasure opening (advances
+  // it; true while it runs). Neutral: 0, false.
   std::function<uint8_t()> MovieMode;
-  std::function<bool()> CgWaiting;
   std::function<bool()> StepTreasureOpening;
   // The other windows and states the end of an event resets (neutral:
   // nothing).
@@ -97,15 +95,6 @@ struct TEventLinks {
   // --- Running the server's steps (event_results.cpp) -----------------------
   // The partner recruit menu for map NPC index. Neutral: nothing.
   std::function<void(uint16_t npcIndex)> OfferPartner;
-  // The CG player: whether its presentation shows (neutral: false); the copy
-  // of a choice step it keeps for its help pages (neutral: nothing); a
-  // cut-scene command, the whole step (neutral: nothing, and the timers and
-  // shakes that would hold the event let it go at once); a CG scene by
-  // number (neutral: nothing, the event goes on).
-  std::function<bool()> CgPresentationOn;
-  std::function<void(const std::array<uint8_t, 15>& step)> CgKeepInstruction;
-  std::function<void(const std::array<uint8_t, 15>& step)> AvgCommand;
-  std::function<void(uint32_t number)> PlayCGEvent;
   // The paid functions: they may take choice n (from 1) and answer it
   // themselves (neutral: false), and show their costs in an NPC's choice
   // lines (neutral: the lines as they are).

@@ -13,6 +13,7 @@
 #include "data/scene_info.h"
 #include "data/scene_layout.h"
 #include "data/scene_table.h"
+#include "features/events/avg_manage.h"
 #include "features/events/event_links.h"
 #include "graphics/pic_db.h"
 #include "gui/components/component.h"
@@ -338,7 +339,7 @@ void TEventManage::FrameUpdate() {
   TEventLinks& hooks = EventLinks();
   const uint8_t movie = links::Ask(hooks.MovieMode, uint8_t(0));
   if (movie != 0 && movie != 2) return;
-  if (links::Ask(hooks.CgWaiting, false)) return;
+  if (AvgManage && AvgManage->Waiting) return;
   if (links::Ask(hooks.StepTreasureOpening, false)) return;
   // While a led NPC still moves the next step waits.
   if (Moving) StepMovingNpcs();

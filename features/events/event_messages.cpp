@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "features/events/avg_manage.h"
 #include "features/events/event_links.h"
 #include "features/events/event_manage.h"
 #include "features/events/scene_change_messages.h"
@@ -113,6 +114,7 @@ void Instruction(std::string_view payload) {
 
 void RegisterEventMessages(net::Dispatcher& handlers, net::Composer& builders) {
   RegisterEventRequests(builders);
+  RegisterCgRequests(builders);
   builders.on(
       kMajor, 6,
       [](uint8_t, uint32_t, net::BodyList& out) {

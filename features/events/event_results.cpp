@@ -13,6 +13,7 @@
 #include "data/npc_layout.h"
 #include "data/npc_table.h"
 #include "data/talk_table.h"
+#include "features/events/avg_manage.h"
 #include "features/events/event_links.h"
 #include "features/events/event_manage.h"
 #include "features/events/movie.h"
@@ -161,7 +162,6 @@ void TEventManage::FocusOnNpc(uint16_t index, TMapNpc& npc, bool turn) {
 void TEventManage::Inter_RunResults() {
   Running = 1;
   const Step s = ReadStep(Instruction);
-  TEventLinks& hooks = EventLinks();
   switch (s.Kind) {
     case 0:
       Continue = 1;
@@ -275,13 +275,13 @@ void TEventManage::Inter_RunResults() {
       Continue = 1;
       // The timers and the actor shake hold the event until the CG player
       // lets it go; without the player it goes on at once.
-      if ((s.Operand == 8 || s.Operand == 9) && hooks.AvgCommand) Continue = 0;
-      links::Call(hooks.AvgCommand, Instruction);
+      if (AvgManage && ((s.Operand == 8 && s.Type <= 2) || s.Operand == 9)) Continue = 0;
+      if (AvgManage) AvgManage->RunCommand(Instruction);
       break;
     case 31:
       if (s.Type != 1) break;
-      if (hooks.PlayCGEvent) {
-        hooks.PlayCGEvent(uint32_t(s.Value));
+      if (AvgManage) {
+        AvgManage->PlayCGEvent(uint32_t(s.Value));
       } else {
         Continue = 1;
       }
@@ -467,12 +467,12 @@ void TEventManage::RunMenuResult() {
   TEventLinks& hooks = EventLinks();
   MenuText.clear();
   MenuChoices.clear();
-  links::Call(hooks.CgKeepInstruction, Instruction);
+  if (AvgManage) AvgManage->KeptInstruction = Instruction;
   TalkingNpc = 0;
 
   TFq_TalkMsgFormPlus* box = MsgBox;
   if (s.Value == 0 || s.Value == 1) {
-    if (links::Ask(hooks.CgPresentationOn, false)) box = ChoiceMsgBox3;
+    if (AvgManage && AvgManage->Presentation) box = ChoiceMsgBox3;
   } else if (s.Value == 2) {
     box = ChoiceMsgBox;
   } else if (s.Value == 3) {

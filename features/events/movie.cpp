@@ -77,7 +77,6 @@ bool GameMasterViewer() {
   return LocalPlayer && IsGameMasterKind(AccountKind(int32_t(LocalPlayer->Id)));
 }
 
-
 // The current scene's own music, "sound\<name>.wav" of its scene record.
 std::string SceneMusicFile() {
   if (!LocalPlayer || !SceneTable) return {};

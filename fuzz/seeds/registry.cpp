@@ -35,6 +35,7 @@ void WriteMotionSkillSeeds(const std::string& root);
 void WriteInputScriptSeeds(const std::string& root);
 void WriteRideAdjustSeeds(const std::string& root);
 void WriteMissionListSeeds(const std::string& root);
+void WriteCgSeeds(const std::string& root);
 void WriteMovieScriptSeeds(const std::string& root);
 
 // Seed writers of each target; add a line per target.
@@ -66,6 +67,7 @@ std::vector<std::function<void(const std::string& root)>> Writers() {
   writers.emplace_back(WriteTableMarkSeeds);
   writers.emplace_back(WriteTableFormulaSeeds);
   writers.emplace_back(WriteEventArchiveSeeds);
+  writers.emplace_back(WriteCgSeeds);
   writers.emplace_back(WriteGroundObjSeeds);
   writers.emplace_back(WriteSwmDataSeeds);
   writers.emplace_back(WriteArchiveFilesSeeds);

@@ -14,6 +14,7 @@
 #include "battle/flow/fight_manage.h"
 #include "battle/presentation/battle_ground.h"
 #include "data/map_rules.h"
+#include "features/events/avg_manage.h"
 #include "features/events/end_movie.h"
 #include "features/events/event_manage.h"
 #include "features/events/event_picture.h"
@@ -201,7 +202,7 @@ void CutSceneEnd(TForm1& form, const TInGameLinks& h) {
 }
 
 void CutSceneView(TForm1& form, const TInGameLinks& h) {
-  Call(h.StopCutScene, 0);
+  if (AvgManage) AvgManage->StopCutScene(0);
   if (form.TransKind == kTransFieldRemain) form.ClearRemainFieldTrans();
   UpdateWindows();
   if (Movie) Movie->Update();
@@ -474,7 +475,7 @@ void WorldView(TForm1& form, const TInGameLinks& h) {
     StillScene(form, h);
     form.Marker = "e8";
   } else {
-    cgPlaying = Ask(h.CgEventPlaying, false);
+    cgPlaying = CgPresentationOn();
     if (!cgPlaying) WorldScene(h);
   }
 
@@ -489,7 +490,7 @@ void WorldView(TForm1& form, const TInGameLinks& h) {
   if (!SportManage || SportManage->GameType != kMiniGameNoCentreLight) DrawCenterLight();
   Call(h.OrganFrameTick);
   if (FireworksManage) FireworksManage->Update();
-  cgPlaying = Ask(h.CgEventPlaying, false);
+  cgPlaying = CgPresentationOn();
   const bool storyHidden = Ask(h.StoryBoxHidden, false);
   if (cgPlaying || !storyHidden) UpdateWindows();
 
@@ -508,11 +509,12 @@ void WorldView(TForm1& form, const TInGameLinks& h) {
   Call(h.InnTick);
 
   // The CG picture goes over the frame presented above; the flip shows it.
-  if (Ask(h.CgEventPlaying, false)) {
+  if (CgPresentationOn()) {
     if (Ask(h.MiniMapFrameVisible, false, 2)) Call(h.HideMiniMapFrame, 2);
-    Call(h.CgUpdate);
-    Call(h.CgDraw);
-    Call(h.CgDrawActors);
+    AvgManage->UpdateFrame();
+    // The update may end the presentation.
+    if (AvgManage) AvgManage->DrawBackground();
+    if (AvgManage) AvgManage->DrawActors();
     if (!Ask(h.StoryBoxHidden, false)) UpdateWindows();
     DrawWindows();
     form.PresentBuffer(true);
@@ -520,7 +522,7 @@ void WorldView(TForm1& form, const TInGameLinks& h) {
   }
   if (!Ask(h.EventSceneShown, false)) Call(h.LevelUpTick);
   if (Cursor) Cursor->Update();
-  if (!Ask(h.CgEventPlaying, false) && Ask(h.StoryBoxHidden, false)) UpdateWindows();
+  if (!CgPresentationOn() && Ask(h.StoryBoxHidden, false)) UpdateWindows();
   form.FlipMain();
   TakeStorySnapshot(form, h);
   if (InBattle() && FightFieldExists() && MouseInfo && MouseInfo->Shift == ssRight &&

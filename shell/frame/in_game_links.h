@@ -30,11 +30,6 @@ struct TInGameLinks {
   // --- Events, quests and cut-scenes ----------------------------------------------
   std::function<void()> DelayedSceneMusic;
   std::function<bool()> EventSceneShown;  // the event manager shows its scene (empty: false)
-  std::function<bool()> CgEventPlaying;   // the CG event player plays (empty: false)
-  std::function<void(int32_t kind)> StopCutScene;
-  std::function<void()> CgUpdate;
-  std::function<void()> CgDraw;
-  std::function<void()> CgDrawActors;
   std::function<void()> DrawEventIndicators;
   std::function<void()> DrawDoors;
   // The event manager's six scene lights, placed on the view and drawn.

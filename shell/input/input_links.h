@@ -40,7 +40,6 @@ struct TInputLinks {
   // --- Local player states read here (empty: clear) ------------------------------------
   std::function<bool()> PlayerLocked;
   std::function<bool()> PartnerCrafting;
-  std::function<bool()> CgSceneShowing;  // the CG player holds the player
   std::function<bool()> BusyState;       // one of the three busy states
   std::function<bool()> GatheringState;  // one of the three gathering states
   std::function<bool()> AtFurnitureMachine;
@@ -59,10 +58,6 @@ struct TInputLinks {
   std::function<void()> CancelSkillTarget;
   std::function<bool()> SkillTargetPending;
   std::function<void()> ClearSkillTarget;
-  std::function<bool()> PhotoBookOrAvgClick;  // true: it took the press
-  std::function<bool(uint8_t button, int32_t x, int32_t y)> AvgEventClick;
-  std::function<bool()> AvgSceneShowing;
-  std::function<void(int32_t x, int32_t y)> AvgClickScene;
 
   // --- Housing, city and castle ---------------------------------------------------------
   std::function<uint8_t()> PillarDecorMode;

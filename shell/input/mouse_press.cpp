@@ -3,6 +3,7 @@
 // actor clicks, editing, the click arrow). Each "return" ends the handler.
 #include <cstdlib>
 
+#include "features/events/avg_manage.h"
 #include "features/events/event_manage.h"
 #include "features/housing/utensil_manage.h"
 #include "graphics/mouse_info.h"
@@ -180,8 +181,7 @@ bool MayWalk(uint8_t button, bool craftGuard) {
 bool HeldInPlace() {
   const TInputLinks& h = shell::InputLinks();
   return Ask(h.PartnerCrafting, false) || Locked() || LocalPlayer->PhotoBookFlag ||
-         LocalPlayer->GuideBookOpen != 0 || Ask(h.CgSceneShowing, false) ||
-         PlayerMap() == kNoWalkMap;
+         LocalPlayer->GuideBookOpen != 0 || CgPresentationOn() || PlayerMap() == kNoWalkMap;
 }
 
 void WalkToMouse() {
@@ -363,7 +363,8 @@ void TForm1::DXDraw1MouseDown(uint8_t Button, uint8_t Shift, int32_t X, int32_t 
     ClosePlayerPopup();
   }
 
-  if ((LocalPlayer && LocalPlayer->PhotoBookFlag) || Ask(h.AvgEventClick, false, Button, X, Y))
+  if ((LocalPlayer && LocalPlayer->PhotoBookFlag) ||
+      (AvgManage && AvgManage->ClickHelpTrigger(Button, X, Y)))
     return;
 
   if (world && !InBattle() && HouseEditState() && Ask(h.PillarDecorMode, uint8_t(0)) != 0) {
@@ -377,8 +378,8 @@ void TForm1::DXDraw1MouseDown(uint8_t Button, uint8_t Shift, int32_t X, int32_t 
     }
   }
   if (IsCityMap(PlayerMap()) && !InBattle() && Ask(h.CityEditPress, false, Button, X, Y)) return;
-  if (Ask(h.AvgSceneShowing, false) && !InBattle()) {
-    Call(h.AvgClickScene, X, Y);
+  if (CgSceneActive() && !InBattle()) {
+    AvgManage->ClickScene(X, Y);
     return;
   }
 

@@ -141,7 +141,6 @@ class InGameFrameTest : public ::testing::Test {
       log_.push_back("DrawActorTexts");
       return true;
     };
-    h.StopCutScene = [this](int32_t) { log_.push_back("StopCutScene"); };
     // The game windows' return, seen where it shows the hot-key bar.
     GameUiLinks().ShowHotKeyBar = [this] { log_.push_back("ShowGameUi"); };
     // The weather's two layers, seen where each asks for a mini-game: the
@@ -272,7 +271,6 @@ TEST_F(InGameFrameTest, FrozenViewDrawsAndFlipsNothingUntilTheFlagIsCleared) {
   form_.MovieFrozen = 0;
   Frame();
   EXPECT_TRUE(Logged("DrawActorsByDepth"));
-  EXPECT_FALSE(Logged("StopCutScene"));
   EXPECT_EQ(display_.FlipCount(), 1);
 }
 
@@ -292,7 +290,7 @@ TEST_F(InGameFrameTest, CutSceneFrameEndsByTheModeItsUpdateLeaves) {
     StillBuffer[10 * 800 + 10] = 0;
     Movie = new ScriptedMovie(log_, c.endMode);
     Frame();
-    Log expected = {"StopCutScene", "UI.Update", "Movie.Update", "Movie.Draw", "UI.Update"};
+    Log expected = {"UI.Update", "Movie.Update", "Movie.Draw", "UI.Update"};
     for (const char* s : {"Movie.DrawOverlay", "UI.Draw", "HideHudWindows", "Flip"})
       expected.push_back(s);
     if (c.ended) {

@@ -8,6 +8,12 @@
 // (20/6) once; the still holds until the server's next event message (20/8)
 // lets it go, and the map is back. The demo server plays the same steps
 // (fixtures/demo_rules.h, --demo-cutscene).
+//
+// The CG scene: a click on the elder whose event brings up the CG picture
+// (25/1) and then a scene of the CG pack (result 31): his line in the story
+// box, his question as a list answered by a click on its second line, his
+// thanks; then the scene leaves, which lets the event ask for its next step,
+// whose answer takes the picture away (25/2) before the event ends.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,14 +24,18 @@
 
 #include "actors/map_npc.h"
 #include "app/demo_server_start.h"
+#include "features/events/avg_manage.h"
 #include "features/events/event_manage.h"
 #include "features/events/movie.h"
+#include "fixtures/cg_writers.h"
 #include "fixtures/demo_rules.h"
 #include "fixtures/event_writers.h"
 #include "fixtures/fake_game_server.h"
 #include "fixtures/frame_writer.h"
 #include "fixtures/sample_movies.h"
+#include "gui/boxes/choice_msg_box.h"
 #include "gui/boxes/story_msg_box.h"
+#include "gui/lists/select_text.h"
 #include "platform/random.h"
 #include "player/player.h"
 #include "shell/world/game_control.h"
@@ -72,12 +82,13 @@ class E2eCutscene : public e2e::InputClientFixture {
         [](const TTargetRecord& t) { return t.Active && t.Kind == 3 && t.Index == Scene::kRole; });
     ASSERT_TRUE(onElder) << "no point of the screen hovers the elder";
     bool answered = !answerOnFrame;
-    const auto sync = answerOnFrame ? AnswerWhenLeft(
-                                          server, [] { return EventManage->Waiting == 1; }, answered)
-                                    : std::function<void()>();
-    ASSERT_TRUE(Run(Click(onElder->X, onElder->Y), sync,
-                    [&] { return answered && ViewMode() == 4 && Movie; }))
-        << e2e::FirstFailure(server);
+    const auto sync = answerOnFrame
+                          ? AnswerWhenLeft(
+                                server, [] { return EventManage->Waiting == 1; }, answered)
+                          : std::function<void()>();
+    ASSERT_TRUE(Run(Click(onElder->X, onElder->Y), sync, [&] {
+      return answered && ViewMode() == 4 && Movie;
+    })) << e2e::FirstFailure(server);
     EXPECT_EQ(CountReceived(server, kElderClick), 1);
   }
 
@@ -86,7 +97,8 @@ class E2eCutscene : public e2e::InputClientFixture {
     ASSERT_TRUE(StoryMsgBox);
     ASSERT_TRUE(Run("", nullptr, [] { return StoryMsgBox->Visible; })) << e2e::FirstFailure(server);
     // The balloon holds the movie past its minimum time while it is shown.
-    for (int i = 0; i < 30; ++i) Frame();
+    for (int i = 0; i < 30; ++i)
+      Frame();
     EXPECT_TRUE(StoryMsgBox->Visible);
     EXPECT_EQ(ViewMode(), 4);
     EXPECT_EQ(CountReceived(server, kNextStep), 0) << "the event waits for the movie";
@@ -101,6 +113,99 @@ class E2eCutscene : public e2e::InputClientFixture {
   }
 
   platform::ScriptedRng rng_;
+
+  // --- The CG scene ------------------------------------------------------------
+
+  // A click on the elder whose answer brings up the CG picture; `sync`
+  // answers a held request (none for the demo server).
+  void ClickTheElderForTheCgPicture(fixtures::FakeGameServer& server, bool held) {
+    ASSERT_TRUE(WaitForViewAtRest());
+    TMapNpc& elder = *MapNpcs[Scene::kRole];
+    const std::optional<e2e::ScreenPoint> onElder = PointOver(
+        elder.X - SceneMap->ViewX, elder.Y - SceneMap->ViewY,
+        [](const TTargetRecord& t) { return t.Active && t.Kind == 3 && t.Index == Scene::kRole; });
+    ASSERT_TRUE(onElder) << "no point of the screen hovers the elder";
+    bool answered = !held;
+    const auto sync = held ? AnswerWhenLeft(
+                                 server, [] { return EventManage->Waiting == 1; }, answered)
+                           : std::function<void()>();
+    ASSERT_TRUE(Run(Click(onElder->X, onElder->Y), sync, [&] {
+      return answered && CgPresentationOn();
+    })) << e2e::FirstFailure(server);
+  }
+
+  // The next-step request answered (when held) and frames run until done.
+  bool AnswerNextStepUntil(fixtures::FakeGameServer& server, bool held,
+                           const std::function<bool()>& done) {
+    bool answered = !held;
+    const auto sync = held ? AnswerWhenLeft(
+                                 server, [] { return EventManage->Waiting == 1; }, answered)
+                           : std::function<void()>();
+    return Run("", sync, [&] { return answered && done(); });
+  }
+
+  // Clicks the story box once it has opened with this line.
+  void ReadStoryLine(fixtures::FakeGameServer& server, const std::string& line) {
+    ASSERT_TRUE(StoryMsgBox);
+    ASSERT_TRUE(Run("", nullptr, [] { return StoryMsgBox->Visible && StoryMsgBox->Opened; }))
+        << e2e::FirstFailure(server);
+    EXPECT_EQ(StoryMsgBox->Text, line);
+    EXPECT_EQ(EventManage->Continue, 0) << "the line holds the event";
+    for (int i = 0; i < 30; ++i)
+      Frame();
+    const TPoint box = StoryMsgBox->AbsolutePos();
+    // The script goes on in the frame of the click.
+    ASSERT_TRUE(Run(Click(box.X + 300, box.Y + 90), nullptr, [&] {
+      return !StoryMsgBox->Visible || StoryMsgBox->Text != line;
+    })) << e2e::FirstFailure(server);
+  }
+
+  // The scene from its picture to its end: the line, the question answered
+  // by a click on its second line, the thanks, the leaving and the event's
+  // end.
+  void PlayTheCgScene(fixtures::FakeGameServer& server, bool held, bool golden) {
+    const int32_t askedBefore = CountReceived(server, kNextStep);
+    ASSERT_TRUE(AnswerNextStepUntil(server, held, [] { return CgSceneActive(); }))
+        << e2e::FirstFailure(server);
+    ReadStoryLine(server, "The well has run dry again. Will you help us?");
+    if (HasFatalFailure()) return;
+
+    ASSERT_TRUE(ChoiceMsgBox);
+    ASSERT_TRUE(Run("", nullptr, [] {
+      return ChoiceMsgBox->Visible && ChoiceMsgBox->Opened && ChoiceMsgBox->ChoiceList &&
+             ChoiceMsgBox->ChoiceList->Visible && ChoiceMsgBox->ChoiceList->Count() == 3;
+    })) << e2e::FirstFailure(server);
+    for (int i = 0; i < 5; ++i)
+      Frame();
+    const std::vector<uint16_t> shown = ShownFrame();
+    // The CG picture, not the map: the sky's blue above the box.
+    EXPECT_EQ(shown[size_t(40) * 800 + 300], 0x298B) << std::hex << shown[size_t(40) * 800 + 300];
+    if (golden) {
+      EXPECT_EQ(fixtures::CheckGolden("tests/e2e/golden/cutscene_cg_choice.png", shown, 800, 600),
+                "");
+    }
+    const TFq_SelectText& list = *ChoiceMsgBox->ChoiceList;
+    const TPoint at = list.AbsolutePos();
+    ASSERT_TRUE(
+        Run(Click(at.X + 40, at.Y + list.LineHeight + list.LineSpacing + list.LineHeight / 2),
+            nullptr, [] { return AvgManage->Answer != 0; }))
+        << e2e::FirstFailure(server);
+    EXPECT_EQ(AvgManage->Answer, 31);
+
+    ReadStoryLine(server, "I will help.");
+    if (HasFatalFailure()) return;
+    // Leaving the scene sets the event's continue flag: it asks once.
+    ASSERT_TRUE(Run("", nullptr, [] { return !CgSceneActive(); })) << e2e::FirstFailure(server);
+    ASSERT_TRUE(AnswerNextStepUntil(server, held, [] { return !CgPresentationOn(); }))
+        << e2e::FirstFailure(server);
+    EXPECT_EQ(CountReceived(server, kNextStep), askedBefore + 2);
+    ASSERT_TRUE(AnswerNextStepUntil(server, held, [] { return EventManage->Running == 0; }))
+        << e2e::FirstFailure(server);
+    EXPECT_EQ(CountReceived(server, kNextStep), askedBefore + 3);
+    for (int i = 0; i < 3; ++i)
+      Frame();
+    EXPECT_NE(ShownFrame(), shown) << "the map is back";
+  }
 };
 
 TEST_F(E2eCutscene, AMovieStepPlaysToItsEndAndItsStillHoldsUntilTheNextEventMessage) {
@@ -128,7 +233,8 @@ TEST_F(E2eCutscene, AMovieStepPlaysToItsEndAndItsStillHoldsUntilTheNextEventMess
   ASSERT_TRUE(Run("", nullptr, [&] { return server.Holding(); })) << e2e::FirstFailure(server);
   EXPECT_EQ(form_->MovieFrozen, 1);
   const std::vector<uint16_t> still = ShownFrame();
-  for (int i = 0; i < 10; ++i) Frame();
+  for (int i = 0; i < 10; ++i)
+    Frame();
   EXPECT_EQ(ShownFrame(), still);
   EXPECT_EQ(CountReceived(server, kNextStep), 1);
 
@@ -138,9 +244,31 @@ TEST_F(E2eCutscene, AMovieStepPlaysToItsEndAndItsStillHoldsUntilTheNextEventMess
       << e2e::FirstFailure(server);
   EXPECT_EQ(form_->MovieFrozen, 0);
   EXPECT_EQ(Movie, nullptr);
-  for (int i = 0; i < 3; ++i) Frame();
+  for (int i = 0; i < 3; ++i)
+    Frame();
   EXPECT_NE(ShownFrame(), still);
   EXPECT_EQ(CountReceived(server, kNextStep), 1);
+  EXPECT_EQ(e2e::FirstFailure(server), "");
+}
+
+TEST_F(E2eCutscene, AResult31PlaysACgSceneAnsweredByAClickAndLeavingItLetsTheEventGoOn) {
+  const fixtures::DemoWorld world = fixtures::CutsceneWorld();
+  Start();
+  fixtures::FakeGameServer server(e2e::UnhurriedScript());
+  e2e::ScriptDemoWorldEntry(server, world);
+  server.ExpectBody(kElderClick).Hold().Send(fixtures::CgSceneStepBody(0));
+  for (int n = 1; n <= 2; ++n)
+    server.ExpectBody(kNextStep).Hold().Send(fixtures::CgSceneStepBody(n));
+  server.ExpectBody(kNextStep).Hold().Send(BodyWriter(20, 8).take());
+  server.Start();
+  WalkRoadIntoWorld(server);
+  if (HasFatalFailure()) return;
+  e2e::StartSessionClock(session_.Clock());
+  ASSERT_TRUE(Run("", nullptr, [] { return MapNpcs[Scene::kRole] != nullptr; }))
+      << e2e::FirstFailure(server);
+  ClickTheElderForTheCgPicture(server, true);
+  if (HasFatalFailure()) return;
+  PlayTheCgScene(server, true, true);
   EXPECT_EQ(e2e::FirstFailure(server), "");
 }
 
@@ -160,6 +288,11 @@ TEST_F(E2eCutscene, TheDemoServerPlaysTheCutsceneByRequests) {
   if (HasFatalFailure()) return;
   ASSERT_TRUE(Run("", nullptr, [] { return ViewMode() == 0 && Movie == nullptr; }));
   EXPECT_EQ(CountReceived(*demo, kNextStep), 1);
+  // The second click plays the CG scene.
+  ASSERT_TRUE(Run("", nullptr, [] { return EventManage->Running == 0; }));
+  ClickTheElderForTheCgPicture(*demo, false);
+  if (HasFatalFailure()) return;
+  PlayTheCgScene(*demo, false, false);
   EXPECT_TRUE(demo->Failures().empty()) << demo->Failures()[0];
 }
 

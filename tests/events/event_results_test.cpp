@@ -16,6 +16,7 @@
 #include "data/npc_table.h"
 #include "data/table_file.h"
 #include "data/talk_table.h"
+#include "features/events/avg_manage.h"
 #include "features/events/event_messages.h"
 #include "features/events/movie.h"
 #include "features/social/team_manage.h"
@@ -410,14 +411,14 @@ TEST_F(EventResultsTest, TurnsDoorStepsAndCgScenes) {
   events_.Continue = 0;
   Run({.ResultKind = 31, .Type = 1, .Value = 9});
   EXPECT_EQ(events_.Continue, 1);
-  std::vector<uint32_t> scenes;
-  EventLinks().PlayCGEvent = [&](uint32_t n) { scenes.push_back(n); };
-  EventLinks().AvgCommand = [](const std::array<uint8_t, 15>&) {};
+  // With it, a shake holds the event until it ends.
+  TAvgManage cg;
+  AvgManage = &cg;
   events_.Continue = 0;
-  Run({.ResultKind = 31, .Type = 1, .Value = 9});
   Run({.ResultKind = 25, .Operand = 8, .Type = 1, .Value = 500});
-  EXPECT_EQ(scenes, std::vector<uint32_t>{9});
   EXPECT_EQ(events_.Continue, 0);
+  EXPECT_EQ(cg.ShakeOn, 1);
+  AvgManage = nullptr;
 }
 
 // No step may hold the event on something that cannot come: each either

@@ -7,6 +7,7 @@
 #include "actors/map_npc.h"
 #include "actors/traffic_tool.h"
 #include "battle/ui/battle_main_form.h"
+#include "features/events/avg_manage.h"
 #include "features/housing/utensil_manage.h"
 #include "gui/boxes/choice_msg_box.h"
 #include "gui/boxes/talk_msg_form.h"
@@ -158,7 +159,11 @@ TEST_F(MainInputTest, GroundPressWalksNowhereWhileThePlayerIsHeld) {
       {"map 10136", [this] { player_.SceneNumber = 10136; }},
       {"photo book", [this] { player_.PhotoBookFlag = 1; }},
       {"guide book", [this] { player_.GuideBookOpen = 1; }},
-      {"CG scene", [] { shell::InputLinks().CgSceneShowing = [] { return true; }; }},
+      {"CG scene",
+       [] {
+         AvgManage = new TAvgManage();
+         AvgManage->Presentation = 1;
+       }},
       {"locked", [] { shell::InputLinks().PlayerLocked = [] { return true; }; }},
       {"mouse mode", [] { MouseMode = 20; }},
       {"blocking byte", [this] { player_.WalkBlocked = 1; }},
@@ -179,6 +184,7 @@ TEST_F(MainInputTest, GroundPressWalksNowhereWhileThePlayerIsHeld) {
     player_.BattleState = 0;
     ctrl_.ConnectionLost = 0;
     MouseMode = 0;
+    delete AvgManage;
   }
   Click(300, 200);
   EXPECT_TRUE(Walked());
