@@ -24,13 +24,20 @@
 
 double MovieSpeedFactor(int32_t code) {
   switch (code) {
-    case 1: return 0.0008;
-    case 2: return 0.008;
-    case 3: return 0.08;
-    case 5: return 0.4;
-    case 6: return 4;
-    case 7: return 40;
-    default: return 0.12;
+    case 1:
+      return 0.0008;
+    case 2:
+      return 0.008;
+    case 3:
+      return 0.08;
+    case 5:
+      return 0.4;
+    case 6:
+      return 4;
+    case 7:
+      return 40;
+    default:
+      return 0.12;
   }
 }
 
@@ -94,8 +101,8 @@ void MovieStepSound(int32_t sound, uint8_t loop, int32_t& stream, int32_t prevSo
       if (loop == 1) {
         // Only a looped effect stream of the step before is offered again;
         // the file's 0 is no stream (stream 0 carries the music).
-        const bool reusable = prevLoop == 1 && prevStream >= kFirstEffectStream &&
-                              prevStream <= kLastEffectStream;
+        const bool reusable =
+            prevLoop == 1 && prevStream >= kFirstEffectStream && prevStream <= kLastEffectStream;
         stream = PlayLoopedEffect(path, reusable ? prevStream : kNoStream);
       } else {
         PlaySoundByName(path);
@@ -166,7 +173,8 @@ void Tkq_Role::MoveStep() {
   MoveClock = GetTickCount();
   MovieMoveToward(X, Y, TargetX, TargetY, step);
   if (MovieDue(TrailClock, 100)) {
-    for (size_t i = 5; i > 1; --i) Trail[i] = Trail[i - 1];
+    for (size_t i = 5; i > 1; --i)
+      Trail[i] = Trail[i - 1];
     Trail[1] = {X, Y};
   }
 }
@@ -236,20 +244,31 @@ int32_t Tkq_Role::MapDirection(int32_t direction) {
   static constexpr Row kTwo{{0, 0, 0, 0, 1, 1, 1, 1}, false};
   const Row* row = nullptr;
   switch (Motion) {
-    case 16: row = &kFour16; break;
-    case 42: row = &kFour42; break;
+    case 16:
+      row = &kFour16;
+      break;
+    case 42:
+      row = &kFour42;
+      break;
     case 34:
-    case 62: row = &kFourOdd; break;
+    case 62:
+      row = &kFourOdd;
+      break;
     case 26:
-    case 30: row = &kFour; break;
+    case 30:
+      row = &kFour;
+      break;
     case 28:
     case 32:
     case 36:
     case 38:
     case 40:
     case 44:
-    case 64: row = &kTwo; break;
-    default: return direction;
+    case 64:
+      row = &kTwo;
+      break;
+    default:
+      return direction;
   }
   if (row->OddOffset && direction % 2 == 1) FrameOffset = 4;
   return row->Offsets[size_t(direction)];
@@ -266,10 +285,13 @@ void Tkq_Role::SetLookGroup(int32_t code, int32_t group) {
     digits[i * 3 + 2] = uint8_t(parts[i] % 10);
   }
   if (group <= 4) {
-    for (size_t i = 0; i < 9; ++i) Look[size_t(group - 1) * 9 + i] = digits[i];
+    for (size_t i = 0; i < 9; ++i)
+      Look[size_t(group - 1) * 9 + i] = digits[i];
   } else {
-    for (size_t i = 0; i < 6; ++i) Look[9 + i] = digits[i];
-    for (size_t i = 0; i < 3; ++i) Look[24 + i] = digits[6 + i];
+    for (size_t i = 0; i < 6; ++i)
+      Look[9 + i] = digits[i];
+    for (size_t i = 0; i < 3; ++i)
+      Look[24 + i] = digits[6 + i];
   }
   Figure->PattDigits = Look;
 }
@@ -309,7 +331,8 @@ bool SetUpCastFigure(const TMovieCast& cast, THuman& figure, int32_t& picture,
   picture = 0;
   figureClass = cast.Figure == MovieFigure::DisplayCopy ? 1 : figure.BodyType;
   if (cast.CostumesEmptied)
-    for (size_t slot = 1; slot <= 12; ++slot) figure.CostumeLooks[slot].ItemId = 0;
+    for (size_t slot = 1; slot <= 12; ++slot)
+      figure.CostumeLooks[slot].ItemId = 0;
   return true;
 }
 
@@ -321,7 +344,8 @@ void Tkq_Role::SetUpFigure() {
     // An NPC figure's look: all digits 4, then the record's four look codes.
     const tables::RecordView r = NpcTable->Record(NpcTable->IndexOf(Cast.NpcNumber));
     Look.fill(4);
-    for (int32_t g = 1; g <= 4; ++g) SetLookGroup(r.I32(18 + 4 * size_t(g - 1)), g);
+    for (int32_t g = 1; g <= 4; ++g)
+      SetLookGroup(r.I32(18 + 4 * size_t(g - 1)), g);
   } else {
     Look = Figure->PattDigits;
   }
@@ -406,8 +430,7 @@ void Tkq_Role::DrawOnce(bool afterImage, int32_t index, int32_t effect, const TM
     if (DrawnShadow == 1) {
       const int32_t idx = PicDB->IndexOrLoad("Shadow_B");
       const int32_t dy = FigureClass == 1 && e == 5 ? 60 : 4;
-      if (idx >= 0)
-        PicDB->DrawAlphaRect(idx, sx - 15, sy - dy + down, 90, TRect{49, 88, 80, 105});
+      if (idx >= 0) PicDB->DrawAlphaRect(idx, sx - 15, sy - dy + down, 90, TRect{49, 88, 80, 105});
     } else if (DrawnShadow == 2) {
       const int32_t idx = PicDB->IndexOrLoad("Monster_Shadow");
       if (idx >= 0) PicDB->Draw(idx, sx - 47, sy - 18, true, 0);
@@ -519,7 +542,8 @@ bool Tkq_Ground::Prepare(const std::string& name) {
   if (IsMap) {
     // The map of that number, by number only: never a path from the name.
     if (!MovieMap) return ground.SkipInShortMemory;
-    MovieMap->LoadMap(MovieMap->DataFolder + "\\DATA\\" + std::to_string(MapNumber) + ".Map", false);
+    MovieMap->LoadMap(MovieMap->DataFolder + "\\DATA\\" + std::to_string(MapNumber) + ".Map",
+                      false);
     MovieMap->ViewX = MovieMap->ViewY = 0;
     Width = MovieMap->Width;
     Height = MovieMap->Height;

@@ -16,7 +16,8 @@
 namespace {
 
 std::string Upper(std::string s) {
-  for (char& c : s) c = char(std::toupper(static_cast<unsigned char>(c)));
+  for (char& c : s)
+    c = char(std::toupper(static_cast<unsigned char>(c)));
   return s;
 }
 
@@ -34,16 +35,21 @@ Tkq_Picture& Tkq_Picture::operator=(Tkq_Picture&&) noexcept = default;
 
 Tkq_Picture::Kind Tkq_Picture::KindOf() const {
   switch (ClassifyPictureName(Name).Class) {
-    case MoviePictureClass::Sequence: return Kind::Sequence;
-    case MoviePictureClass::JpegSequence: return Kind::JpgSequence;
+    case MoviePictureClass::Sequence:
+      return Kind::Sequence;
+    case MoviePictureClass::JpegSequence:
+      return Kind::JpgSequence;
     // "AB" counts as written: "abc" is an ordinary sequence.
     case MoviePictureClass::WholeSequence:
       return Name.rfind("AB", 0) == 0 ? Kind::Whole : Kind::Sequence;
-    case MoviePictureClass::Jpeg: return Kind::Jpg;
+    case MoviePictureClass::Jpeg:
+      return Kind::Jpg;
     case MoviePictureClass::AnimationSet:
-    case MoviePictureClass::None: return Kind::AnimationSet;
+    case MoviePictureClass::None:
+      return Kind::AnimationSet;
     case MoviePictureClass::Sheet:
-    case MoviePictureClass::Other: break;
+    case MoviePictureClass::Other:
+      break;
   }
   return Kind::Sheet;
 }
@@ -97,7 +103,8 @@ void Tkq_Picture::Attach() {
       }
       if (PictureIndex < 0) PictureIndex = PicDB->IndexOfJpg(Name);
       break;
-    case Kind::AnimationSet: return;
+    case Kind::AnimationSet:
+      return;
   }
   if (PictureIndex < 0) return;
   const Kind kind = KindOf();
@@ -174,7 +181,8 @@ void Tkq_Picture::NextKey() {
 void Tkq_Picture::Animate() {
   if (Loops == 0) return;
   const bool named = !HasDot();
-  const int32_t fixed = Keys[size_t(std::min<int32_t>(KeyIndex, int32_t(kMovieStepTable) - 1))].FixedFrame;
+  const int32_t fixed =
+      Keys[size_t(std::min<int32_t>(KeyIndex, int32_t(kMovieStepTable) - 1))].FixedFrame;
   if (fixed > 0) {
     Frame = fixed;
   } else if (Loops > 0 && MovieDue(FrameClock, FrameTime)) {
@@ -211,8 +219,7 @@ void Tkq_Picture::DrawCell(int32_t x, int32_t y, bool additive, uint8_t level,
   // Only the first column holds cells; a cell below the picture shows none.
   const int64_t cellTop = int64_t(k - 1) * cellH;
   if (cellTop >= Height) return;
-  const TRect cell{0, int32_t(cellTop), cellW,
-                   int32_t(std::min<int64_t>(cellTop + cellH, Height))};
+  const TRect cell{0, int32_t(cellTop), cellW, int32_t(std::min<int64_t>(cellTop + cellH, Height))};
   const int32_t left = x - cellW / 2 - stage.OffsetX(), top = y - cellH - stage.OffsetY();
   if (additive) {
     PicDB->DrawAddRect(PictureIndex, left, top, level, cell);
@@ -280,7 +287,9 @@ void Tkq_Picture::Draw(const TMovieStage& stage) {
   }
   if (Intensity == 255) {
     switch (kind) {
-      case Kind::Sheet: DrawCell(X, Y, false, 255, stage); return;
+      case Kind::Sheet:
+        DrawCell(X, Y, false, 255, stage);
+        return;
       case Kind::Sequence: {
         const int32_t w = Width * scale / 100, h = Height * scale / 100;
         if (Additive)
@@ -301,7 +310,8 @@ void Tkq_Picture::Draw(const TMovieStage& stage) {
         // Screen coordinates: the picture stays put while the camera moves.
         PicDB->DrawJpg(PictureIndex, X - Width / 2, Y - Height / 2, 0);
         return;
-      case Kind::AnimationSet: return;
+      case Kind::AnimationSet:
+        return;
     }
   }
   const uint8_t level = uint8_t(std::clamp(Intensity, 0, 255));
@@ -339,6 +349,6 @@ void Tkq_Picture::DrawAnimationSet(const TMovieStage& stage) {
   }
   f.ScreenX = f.PosX = X - Width / 2 - stage.OffsetX() + dx;
   f.ScreenY = f.PosY = Y - Height / 2 - stage.OffsetY() + dy;
-  RoleDrawer().DrawRole(set, picture, f.FrameSet, f.FrameCount, f.FrameIndex, f, 0, 255, 1, 255,
-                        0, 0, 0);
+  RoleDrawer().DrawRole(set, picture, f.FrameSet, f.FrameCount, f.FrameIndex, f, 0, 255, 1, 255, 0,
+                        0, 0);
 }

@@ -9,13 +9,13 @@
 
 #include "actors/figure_links.h"
 #include "actors/human.h"
+#include "data/npc_layout.h"
+#include "data/npc_table.h"
+#include "data/table_file.h"
+#include "data/talk_table.h"
 #include "features/events/movie.h"
 #include "features/events/movie_parts.h"
 #include "fixtures/jpeg_writers.h"
-#include "data/table_file.h"
-#include "data/npc_layout.h"
-#include "data/npc_table.h"
-#include "data/talk_table.h"
 #include "fixtures/scene_city_writers.h"
 #include "fixtures/table_writers.h"
 #include "gui/boxes/story_msg_box.h"
@@ -38,7 +38,8 @@ TEST(MovieMoveTest, RoundsHalvesToEven) {
     double In;
     int64_t Out;
   } cases[] = {{0.5, 0}, {1.5, 2}, {2.5, 2}, {3.5, 4}, {2.4999, 2}, {2.5001, 3}};
-  for (const auto& c : cases) EXPECT_EQ(RoundHalfEven(c.In), c.Out) << c.In;
+  for (const auto& c : cases)
+    EXPECT_EQ(RoundHalfEven(c.In), c.Out) << c.In;
 }
 
 TEST(MovieMoveTest, MovesTheLongerAxisByTheStepAndTheShorterInProportion) {
@@ -47,13 +48,13 @@ TEST(MovieMoveTest, MovesTheLongerAxisByTheStepAndTheShorterInProportion) {
     int64_t Step;
     int32_t WantX, WantY;
   } cases[] = {
-      {0, 0, 100, 50, 12, 12, 6},      // x longer
-      {0, 0, 50, -100, 12, 6, -12},    // y longer, upward
-      {10, 0, 10, 100, 12, 10, 12},    // x already on target stays
-      {0, 0, 100, 0, 12, 12, 0},       // straight
-      {0, 0, 5, 3, 6, 5, 3},           // step beyond both: on target
-      {0, 0, 5, 3, 5, 5, 3},           // step equal to the longer axis
-      {100, 100, 0, 0, 1200, 0, 0},    // speed 7 covers any normal distance
+      {0, 0, 100, 50, 12, 12, 6},    // x longer
+      {0, 0, 50, -100, 12, 6, -12},  // y longer, upward
+      {10, 0, 10, 100, 12, 10, 12},  // x already on target stays
+      {0, 0, 100, 0, 12, 12, 0},     // straight
+      {0, 0, 5, 3, 6, 5, 3},         // step beyond both: on target
+      {0, 0, 5, 3, 5, 5, 3},         // step equal to the longer axis
+      {100, 100, 0, 0, 1200, 0, 0},  // speed 7 covers any normal distance
   };
   for (const auto& c : cases) {
     int32_t x = c.X, y = c.Y;
@@ -68,9 +69,8 @@ TEST(MovieMoveTest, SpeedAndFrameDelayTables) {
     int32_t Code;
     double Factor;
     int32_t Delay;
-  } cases[] = {{1, 0.0008, 500}, {2, 0.008, 400}, {3, 0.08, 300}, {4, 0.12, 230},
-               {5, 0.4, 100},    {6, 4, 50},      {7, 40, 1},     {0, 0.12, 0},
-               {9, 0.12, 0}};
+  } cases[] = {{1, 0.0008, 500}, {2, 0.008, 400}, {3, 0.08, 300}, {4, 0.12, 230}, {5, 0.4, 100},
+               {6, 4, 50},       {7, 40, 1},      {0, 0.12, 0},   {9, 0.12, 0}};
   for (const auto& c : cases) {
     EXPECT_DOUBLE_EQ(MovieSpeedFactor(c.Code), c.Factor) << c.Code;
     EXPECT_EQ(MovieFrameDelay(c.Code), c.Delay) << c.Code;
@@ -139,12 +139,9 @@ TEST(MovieGroundTest, NamesPickJpegOrMapAndOnlyDigitsMakeAMapNumber) {
     const char* Kept;
     int32_t Number;
   } cases[] = {
-      {"Map10001", false, true, "Map10001", 10001},
-      {"JRPSky01", true, false, "Sky01", 0},
-      {"JRPMap10001", true, false, "Map10001", 0},
-      {"Sky01", false, false, "Sky01", 0},
-      {"Map..\\x", false, false, "Map..\\x", 0},
-      {"Map12a", false, false, "Map12a", 0},
+      {"Map10001", false, true, "Map10001", 10001}, {"JRPSky01", true, false, "Sky01", 0},
+      {"JRPMap10001", true, false, "Map10001", 0},  {"Sky01", false, false, "Sky01", 0},
+      {"Map..\\x", false, false, "Map..\\x", 0},    {"Map12a", false, false, "Map12a", 0},
   };
   for (const auto& c : cases) {
     Tkq_Ground g;
@@ -161,9 +158,9 @@ TEST(MovieTurnTest, DirectionTowardTheTargetOrTheGivenFacing) {
   const struct {
     int32_t Facing, Dx, Dy, Want;
   } cases[] = {
-      {255, 10, 0, 6},   {255, -10, 0, 2},  {255, 0, 10, 4},   {255, 0, -10, 0},
-      {255, -10, 10, 3}, {255, -10, -10, 1}, {255, 10, 10, 5},  {255, 10, -10, 7},
-      {255, 10, 2, 6},   {255, 10, 30, 4},  {255, 0, 0, 5},    {2, 10, 0, 2},
+      {255, 10, 0, 6},   {255, -10, 0, 2},   {255, 0, 10, 4},  {255, 0, -10, 0},
+      {255, -10, 10, 3}, {255, -10, -10, 1}, {255, 10, 10, 5}, {255, 10, -10, 7},
+      {255, 10, 2, 6},   {255, 10, 30, 4},   {255, 0, 0, 5},   {2, 10, 0, 2},
   };
   for (const auto& c : cases) {
     Tkq_Role actor(2);
@@ -259,8 +256,8 @@ TEST_F(MovieActorTest, SectionsStartAtTheirFirstPointAndTakePartInTheirFrames) {
   const struct {
     int32_t Frame;
     bool Part, Shown;
-  } frames[] = {{1, false, false}, {2, true, false}, {3, true, true}, {257, true, true},
-                {258, false, false}};
+  } frames[] = {
+      {1, false, false}, {2, true, false}, {3, true, true}, {257, true, true}, {258, false, false}};
   for (const auto& f : frames) {
     EXPECT_EQ(actor.TakesPart(f.Frame), f.Part) << f.Frame;
     EXPECT_EQ(actor.Shown(f.Frame), f.Shown) << f.Frame;
@@ -319,12 +316,16 @@ TEST(MovieLookTest, LookCodesSplitIntoNineDigitsPerGroup) {
   actor.SetLookGroup(5007, 3);
   actor.SetLookGroup(987654321, 5);
   const std::array<uint8_t, 9> first{1, 2, 3, 4, 5, 6, 7, 8, 9};
-  for (size_t i = 0; i < 9; ++i) EXPECT_EQ(actor.Look[i], first[i]) << i;
+  for (size_t i = 0; i < 9; ++i)
+    EXPECT_EQ(actor.Look[i], first[i]) << i;
   const std::array<uint8_t, 9> third{0, 0, 0, 0, 0, 5, 0, 0, 7};
-  for (size_t i = 0; i < 3; ++i) EXPECT_EQ(actor.Look[24 + i], 3 - i) << "group 5 tail";
-  for (size_t i = 3; i < 6; ++i) EXPECT_EQ(actor.Look[18 + i], third[i]) << i;
+  for (size_t i = 0; i < 3; ++i)
+    EXPECT_EQ(actor.Look[24 + i], 3 - i) << "group 5 tail";
+  for (size_t i = 3; i < 6; ++i)
+    EXPECT_EQ(actor.Look[18 + i], third[i]) << i;
   const std::array<uint8_t, 6> fifth{9, 8, 7, 6, 5, 4};
-  for (size_t i = 0; i < 6; ++i) EXPECT_EQ(actor.Look[9 + i], fifth[i]) << i;
+  for (size_t i = 0; i < 6; ++i)
+    EXPECT_EQ(actor.Look[9 + i], fifth[i]) << i;
   EXPECT_EQ(actor.Look[15], 4);
   EXPECT_EQ(actor.Look[44], 4);
   EXPECT_EQ(actor.Figure->PattDigits, actor.Look);
@@ -396,10 +397,11 @@ TEST(MoviePictureKindTest, NamesChooseTheClassAndAnimationSetsSplitTheirName) {
     const char* Name;
     Tkq_Picture::Kind Kind;
   } cases[] = {
-      {"abc", Tkq_Picture::Kind::Sequence}, {"Abc", Tkq_Picture::Kind::Sequence}, {"AJsky", Tkq_Picture::Kind::JpgSequence},
-      {"ajsky", Tkq_Picture::Kind::JpgSequence}, {"ABdoor", Tkq_Picture::Kind::Whole},
-      {"cells.bmp", Tkq_Picture::Kind::Sheet}, {"cells.BMP", Tkq_Picture::Kind::Sheet},
-      {"back.JPG", Tkq_Picture::Kind::Jpg}, {"x.jma", Tkq_Picture::Kind::AnimationSet},
+      {"abc", Tkq_Picture::Kind::Sequence},       {"Abc", Tkq_Picture::Kind::Sequence},
+      {"AJsky", Tkq_Picture::Kind::JpgSequence},  {"ajsky", Tkq_Picture::Kind::JpgSequence},
+      {"ABdoor", Tkq_Picture::Kind::Whole},       {"cells.bmp", Tkq_Picture::Kind::Sheet},
+      {"cells.BMP", Tkq_Picture::Kind::Sheet},    {"back.JPG", Tkq_Picture::Kind::Jpg},
+      {"x.jma", Tkq_Picture::Kind::AnimationSet},
   };
   for (const auto& c : cases) {
     Tkq_Picture p;
@@ -644,7 +646,8 @@ TEST_F(MovieDrawTest, Effect101DrawsAnAfterImageTrailInBlend2AndNoShadow) {
   actor.Motion = 8;
   actor.Actions[0].Effect = 101;
   actor.SetPosition(300, 300, 300, 300);
-  for (int32_t i = 1; i <= 5; ++i) actor.Trail[size_t(i)] = {300 - 10 * i, 300};
+  for (int32_t i = 1; i <= 5; ++i)
+    actor.Trail[size_t(i)] = {300 - 10 * i, 300};
   TMovieStage stage;
   actor.Draw(stage);
   ASSERT_EQ(drawer_.Calls.size(), 6u);
@@ -680,8 +683,8 @@ TEST_F(MovieDrawTest, NpcShadowsFollowTheirRecord) {
   NpcTable = &table;
   const struct {
     int32_t Identity, Kind, Top;
-  } cases[] = {{12001, 1, 200 - 4}, {12002, 1, 200 - 4 + 68}, {12003, 2, -1}, {12004, 0, -1},
-               {99914, 0, -1}, {99920, 1, 200 - 4}};
+  } cases[] = {{12001, 1, 200 - 4}, {12002, 1, 200 - 4 + 68}, {12003, 2, -1},
+               {12004, 0, -1},      {99914, 0, -1},           {99920, 1, 200 - 4}};
   for (const auto& c : cases) {
     std::fill(FrameBuffer, FrameBuffer + 800 * 600, uint16_t(0));
     Tkq_Role actor(2);
@@ -743,7 +746,8 @@ TEST_F(MovieDrawTest, AnAdditivePictureIsNeverColourKeyedAndSheetsDrawTheirCell)
   fixtures::Picture sheet(10, 40);
   const fixtures::Rgb colours[] = {{255, 0, 0}, {255, 255, 0}, {0, 0, 255}, {255, 255, 255}};
   for (int32_t y = 0; y < 40; ++y)
-    for (int32_t x = 0; x < 10; ++x) sheet.At(x, y) = colours[y / 10];
+    for (int32_t x = 0; x < 10; ++x)
+      sheet.At(x, y) = colours[y / 10];
   Db().AddPicture(fixtures::MakeBmp(sheet), "cells", "", 0, true);
   Tkq_Picture p;
   p.Name = "cells.bmp";
