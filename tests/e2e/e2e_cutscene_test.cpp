@@ -25,13 +25,16 @@
 #include "actors/map_npc.h"
 #include "app/demo_server_start.h"
 #include "features/events/avg_manage.h"
+#include "data/mark_table.h"
 #include "features/events/event_manage.h"
+#include "features/events/mission_list.h"
 #include "features/events/movie.h"
 #include "fixtures/cg_writers.h"
 #include "fixtures/demo_rules.h"
 #include "fixtures/event_writers.h"
 #include "fixtures/fake_game_server.h"
 #include "fixtures/frame_writer.h"
+#include "fixtures/npc_skill_writers.h"
 #include "fixtures/sample_movies.h"
 #include "gui/boxes/choice_msg_box.h"
 #include "gui/boxes/story_msg_box.h"
@@ -269,6 +272,30 @@ TEST_F(E2eCutscene, AResult31PlaysACgSceneAnsweredByAClickAndLeavingItLetsTheEve
   ClickTheElderForTheCgPicture(server, true);
   if (HasFatalFailure()) return;
   PlayTheCgScene(server, true, true);
+  EXPECT_EQ(e2e::FirstFailure(server), "");
+}
+
+// The server's quest mark (24/5) completes the sample's story quest: the
+// quest list's model, built at start from the installation's layout files,
+// answers it done and has nothing left in the story chain.
+TEST_F(E2eCutscene, AQuestMarkedByTheServerIsDone) {
+  const fixtures::DemoWorld world = fixtures::CutsceneWorld();
+  Start();
+  fixtures::FakeGameServer server(e2e::UnhurriedScript());
+  e2e::ScriptDemoWorldEntry(server, world);
+  server.Send(BodyWriter(24, 5).u16(fixtures::kSampleStoryQuestFlag).u8(1).take());
+  server.Start();
+  WalkRoadIntoWorld(server);
+  if (HasFatalFailure()) return;
+  ASSERT_NE(Hv_MissionList, nullptr);
+  ASSERT_NE(MarkTable, nullptr);
+  const uint16_t header = MarkTable->IndexOf(fixtures::kSampleStoryQuest);
+  EXPECT_EQ(Hv_MissionList->MissionList.Row(1).QuestId, fixtures::kSampleStoryQuest);
+  EXPECT_EQ(Hv_MissionList->StoryCount, 1);
+  ASSERT_TRUE(Run("", nullptr, [&] { return Hv_MissionList->QuestIsDone(header); }))
+      << e2e::FirstFailure(server);
+  EXPECT_TRUE(Hv_MissionList->AllGroupQuestsDone());
+  EXPECT_EQ(Hv_MissionList->RowState(Hv_MissionList->MissionList.Row(1)), TQuestState::Done);
   EXPECT_EQ(e2e::FirstFailure(server), "");
 }
 
