@@ -24,8 +24,8 @@
 
 #include "actors/map_npc.h"
 #include "app/demo_server_start.h"
-#include "features/events/avg_manage.h"
 #include "data/mark_table.h"
+#include "features/events/avg_manage.h"
 #include "features/events/event_manage.h"
 #include "features/events/mission_list.h"
 #include "features/events/movie.h"
