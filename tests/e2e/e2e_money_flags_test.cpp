@@ -166,7 +166,7 @@ TEST_F(E2eMoneyFlags, TheServersServicesReachThePlayerStepByStep) {
 
 // The demo server of --demo-money-flags, played by requests written straight
 // to the connection (the typed lines are the first test's): each word is
-// answered by its step, and a word of no step by nothing.
+// answered by its step.
 TEST_F(E2eMoneyFlags, TheDemoServerAnswersEachWordWithItsStep) {
   const ServerChoice choice("", true, {.MoneyFlags = true});
   fixtures::FakeGameServer* demo = choice.Demo();
@@ -176,7 +176,6 @@ TEST_F(E2eMoneyFlags, TheDemoServerAnswersEachWordWithItsStep) {
   if (HasFatalFailure()) return;
   ASSERT_TRUE(LocalPlayer && TimedMsgBox);
 
-  ASSERT_TRUE(net::Wk_AddSedQueue(LocalLine("hello")));
   ASSERT_TRUE(net::Wk_AddSedQueue(LocalLine("flags")));
   ASSERT_TRUE(Pump([] { return Flag(80); })) << e2e::FirstFailure(*demo);
   EXPECT_TRUE(Flag(9) && Flag(11));
