@@ -27,6 +27,7 @@
 #include "player/player.h"
 #include "player/player_frame.h"
 #include "player/player_links.h"
+#include "player/player_service_messages.h"
 #include "player/player_state_messages.h"
 #include "player/ride_pet_messages.h"
 #include "player/route_walk.h"
@@ -260,6 +261,19 @@ void WirePlayerLinks() {
   // The chat bans' notices are system lines of the chat log.
   ChatBanLinks().AddSystemLine = [](const std::string& text) {
     if (TalkMsgForm) TalkMsgForm->AddMessage(0, text, 0, 255, 0);
+  };
+
+  // The service replies' lines are chat lines of their sender; the names
+  // of team leaders, sharers and ATM transfer partners come from the world
+  // list.
+  ServiceLinks().AddChatLine = [](uint32_t senderId, const std::string& text) {
+    if (TalkMsgForm) TalkMsgForm->AddMessage(senderId, text, 0, 255, 0);
+  };
+  ServiceLinks().WorldPlayerName = [](uint32_t id, std::string& name) {
+    const TWorldPlayer* entry = WHumManage ? WHumManage->WorldPlayerById(id) : nullptr;
+    if (!entry) return false;
+    name = entry->Name;
+    return true;
   };
 
   // Anti-addiction notices are chat lines from the local player, flag 10.

@@ -54,6 +54,7 @@
 #include "player/furniture_use.h"
 #include "player/island_status.h"
 #include "player/item_use_request.h"
+#include "player/money_messages.h"
 #include "player/own_state_messages.h"
 #include "player/partner_table.h"
 #include "player/pet_look_messages.h"
@@ -66,6 +67,7 @@
 #include "player/ride_pet_messages.h"
 #include "player/route_walk.h"
 #include "player/rule_checks.h"
+#include "player/player_service_messages.h"
 #include "player/status_messages.h"
 #include "player/timed_effects.h"
 #include "player/traffic_manage.h"
@@ -112,6 +114,7 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   RegisterRoundMessages(handlers, builders);
   RegisterPlayerMessages(handlers);
   RegisterPlayerStateMessages(handlers);
+  RegisterMoneyMessages(handlers);
   RegisterFigureMessages(handlers);
   RegisterEnterWorldMessages(handlers, builders);
   RegisterStatusMessages(handlers, builders);
@@ -163,6 +166,7 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   RegisterGroundItemMessages(handlers, builders);
   RegisterItemUseMessages(handlers, builders);
   RegisterRemoteMessages(handlers);
+  RegisterPlayerServiceMessages(handlers, builders);
   RegisterIslandStatusMessages(handlers, builders);
   RegisterEquipRequests(builders);
   RegisterEquipMessages(handlers, builders);

@@ -328,7 +328,7 @@ void TFq_MainStatus::DrawStatus(const THuman& P) {
   DrawSpDigitsOf(P, at(5, 130), true);
   DrawPowerDigitsOf(P, at(5, 143), true);
   DrawExpOf(P, at(5, 156), true);
-  DrawGoldDigits(LocalPlayer && &P == LocalPlayer ? LocalPlayer->Money : 0, at(5, 104), true);
+  DrawGoldDigits(LocalPlayer && &P == LocalPlayer ? LocalPlayer->Gold : 0, at(5, 104), true);
   DrawPowerGauge(200, P.GetAttribute(66), at(-1, 20), element);
 }
 

@@ -284,7 +284,7 @@ void TFq_StatusInfoForm::RefreshPage(THuman& Shown) {
   const bool player = &Shown == LocalPlayer;
   auto& v = Page.Values;
   v[0] = Figure->GetAttribute(attr::Level);
-  v[1] = player && LocalPlayer ? LocalPlayer->Money : 0;
+  v[1] = player && LocalPlayer ? LocalPlayer->Gold : 0;
   v[2] = Shown.GetAttribute(attr::Hp);
   v[3] = Shown.GetAttribute(attr::Sp);
   v[4] = Shown.GetAttribute(attr::Exp);

@@ -380,7 +380,7 @@ bool PlaceRulesEnd(const TUse& u) {
   }
   static constexpr std::array<int32_t, 4> kGold{0, 100, 10, 1};
   if (const uint8_t k = ItemTable->GetKind30275(u.Item); k >= 1 && k <= 3)
-    if (int64_t(p.Money) + kGold[k] > kGoldCap) return Say("Gold has reached max", 1200), true;
+    if (int64_t(p.Gold) + kGold[k] > kGoldCap) return Say("Gold has reached max", 1200), true;
   return false;
 }
 

@@ -251,7 +251,7 @@ void TWk_SaleMenu::Paint() {
   if (!LocalPlayer) return;
   const TPoint at = AbsolutePos();
   DrawMarketNumber(at.X + 166, at.Y + 90, LocalPlayer->MarketGold);
-  DrawMarketNumber(at.X + 382, at.Y + 90, LocalPlayer->Money);
+  DrawMarketNumber(at.X + 382, at.Y + 90, LocalPlayer->Gold);
 }
 
 // --- The list -------------------------------------------------------------------------

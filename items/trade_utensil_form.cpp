@@ -234,7 +234,7 @@ void TGy_TradeUtensilForm::OkClick() {
   if (OwnGold->Text.empty()) OwnGold->SetText("0");
   int64_t gold = 0;
   std::from_chars(OwnGold->Text.data(), OwnGold->Text.data() + OwnGold->Text.size(), gold);
-  if (gold > LocalPlayer->Money) {
+  if (gold > LocalPlayer->Gold) {
     ShowTimedMessage("Not enough gold", 1200);
     return;
   }

@@ -37,6 +37,7 @@ constexpr DefaultValue kDefaults[] = {
     {"login.filler_password", "000000"},  // held by the local player rebuilt after a log-out
     {"login.apply_url", ""},              // the account application page (https only)
     {"shop.url", ""},    // the web shop's page (https only), opened from the login screen
+    {"vote.url", ""},    // the community site's vote page (https only); none: 23/145 does nothing
     {"market.url", ""},  // the player market's page (https only); none: the button does nothing
     {"web.official_site", ""},  // the game's official site (https only), from the account windows
     {"web.payment_page",

@@ -216,6 +216,10 @@ class TPlayer : public TBasePlayer,
   bool InSpecialEventScene() const override;
   // Asks whether the selected map NPC may join the team.
   void AskNpcJoin();
+  // The battle field shows this NPC: when the server offered it for capture
+  // (CaptureNpc) and it was not asked about yet, the timed question whose OK
+  // sends 87/11 and whose Cancel or time-out sends 87/12.
+  void AskCapture(uint32_t npcId);
 
   // 0 none, 4 spectator, any other value: taking part in a battle.
   static constexpr uint8_t kSpectatorRole = 4;

@@ -73,8 +73,34 @@ struct TPlayerItems {
   // The items inside the six bags worn in the row: bag b holds entries
   // 5(b-1)+1 .. 5b; [0] unused.
   std::array<uint16_t, 31> BagContents{};
-  int32_t Money = 0;       // at most 2,000,000,000
+  // The money the server keeps and the client mirrors: the gold carried and
+  // the bank's, both within 0..9,999,999 by the add and take operations; the
+  // second money counter (the guild fort editor reads it), at most
+  // 2,000,000,000; the house ATM's balance, at most 400,000,000.
+  int32_t Gold = 0;
+  int32_t BankGold = 0;
+  int32_t Money = 0;
+  uint32_t AtmBalance = 0;
+  // Money changed by the server: false, and Money kept, when the sum would
+  // pass 2,000,000,000 or the rest fall below 0.
+  bool AddMoney(int32_t amount);
+  bool SubtractMoney(int32_t amount);
   int32_t MarketGold = 0;  // the market account's gold, 0..2,000,000,000
+  // Gold gained or spent: false, with nothing changed, when the sum would
+  // pass 9,999,999 or the gold held is less than the amount; the money
+  // account window refreshes its amounts after every change.
+  bool AddGold(int32_t amount);
+  bool SpendGold(int32_t amount);
+  bool AddBankGold(int32_t amount);
+  bool TakeBankGold(int32_t amount);
+  // The server's word on the whole amount (26/4, 29/4).
+  void RecvGold(int32_t value);
+  void RecvBankGold(int32_t value);
+  // Neither the money account window nor the NPC buy window is shown: the
+  // gold texts and the gain sound are for the map only.
+  static bool NoMoneyWindowShown();
+  // The inventory's item-gain texts are always shown.
+  static bool ShowItemGainTexts() { return true; }
   // The market request awaiting the server's 23/65: 0 none, 1 after 23/44,
   // 2 after 23/42, 3 after 23/43.
   uint8_t MarketPending = 0;

@@ -62,13 +62,6 @@ void RevOwnAttributesMessage(std::string_view payload) {
 
 void IgnoreOwnStateMessage(std::string_view) {}
 
-// 26/4: the server sets the carried gold; a cut body changes nothing.
-void RecvGoldMessage(std::string_view payload) {
-  if (!LocalPlayer) return;
-  net::Reader r(payload);
-  LocalPlayer->Money = int32_t(OwnU32(r));
-}
-
 }  // namespace
 
 void TPlayer::RecvOwnAttributes(std::string_view payload) {
@@ -129,5 +122,4 @@ TOwnAttributeLinks& OwnAttributeLinks() {
 void RegisterPlayerStateMessages(net::Dispatcher& handlers) {
   handlers.on(5, 0, IgnoreOwnStateMessage, kOwnStateOwner);
   handlers.on(5, 3, RevOwnAttributesMessage, kOwnStateOwner);
-  handlers.on(26, 4, RecvGoldMessage, "player gold");
 }

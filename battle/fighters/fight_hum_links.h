@@ -56,8 +56,6 @@ struct TFightHumLinks {
   // The developers' check box that draws every fighter 15 pixels higher.
   // Neutral: false.
   std::function<bool()> FiguresRaised;
-  // The capture prompt for a fighter id. Neutral: nothing.
-  std::function<void(uint32_t id)> OfferCapture;
   // --- Head panel (head_panel.cpp) -----------------------------------------
   // The second map frame window is shown. Neutral: false.
   std::function<bool()> SecondMapFrameShown;

@@ -304,8 +304,7 @@ void TFightHum::ArrivalEffects() {
   TFightHum* victim = victimSlot ? field->Fighter(victimSlot) : nullptr;
   if (!victim) return;
   field->ClearTargetHighlights();
-  const TFightHumLinks& links = FightHumLinks();
-  if (links.OfferCapture) links.OfferCapture(victim->CharId);
+  if (LocalPlayer) LocalPlayer->AskCapture(victim->CharId);
   victim->FHitLightOn = 1;
   const THitLight light = victim->HitLightFor();
   if (victim->FDeathLight) {

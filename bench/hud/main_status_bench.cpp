@@ -56,7 +56,7 @@ class StatusScreen {
                                 {31, 7}, {35, 57},   {66, 150},   {67, 9},   {69, 4321}};
     for (const auto& a : attrs)
       player_.SetAttribute(a[0], a[1]);
-    player_.Money = 1234567;
+    player_.Gold = 1234567;
     LocalPlayer = &player_;
     bar_.Show();
   }

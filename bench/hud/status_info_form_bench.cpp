@@ -50,7 +50,7 @@ class StatusInfoScreen {
                                 {210, 15}, {211, -3},  {214, 7},  {215, 22}};
     for (const auto& a : attrs)
       player_.SetAttribute(a[0], a[1]);
-    player_.Money = 1234567;
+    player_.Gold = 1234567;
     LocalPlayer = &player_;
     form_.Show();
   }

@@ -543,6 +543,21 @@ void WriteFieldReaderSeeds(const std::string& root) {
     whole("courier_sent", fixtures::BodyWriter(25, 23).u8(1).u32(900).u16(34031).u8(5).take());
     whole("courier_sent_cut", fixtures::BodyWriter(25, 23).u8(2).u32(900).u8(3).take());
   }
+  // Money words: an amount and a player id as fields; gold gained past the
+  // ceiling, an ATM transfer from the world player 900 and one cut in its
+  // amount, a negative ATM balance.
+  {
+    fixtures::BodyWriter money(0);
+    money.i32(2'000'000'000).u32(900);
+    WriteSeed(root, t, "money_amount_id", SeedFields(money));
+    const auto whole = [&](const char* name, const std::string& body) {
+      WriteSeed(root, t, name, Bytes(body.begin(), body.end()));
+    };
+    whole("gold_past_ceiling", fixtures::BodyWriter(26, 1).i32(9'999'999).take());
+    whole("atm_received", fixtures::BodyWriter(26, 8).i32(400'000'000).u32(900).take());
+    whole("atm_received_cut", fixtures::BodyWriter(26, 8).u16(5).take());
+    whole("atm_balance_negative", fixtures::BodyWriter(26, 10).i32(-1).take());
+  }
 }
 
 }  // namespace fuzzseeds

@@ -1,7 +1,8 @@
 // The client as the program builds it, headless, against the scripted
 // server: the local player's services, each step asked for by a word typed
 // into the local chat and answered by the server as the demo server of
-// --demo-money-flags answers it (fixtures::MoneyFlagsSteps): "flags" writes
+// --demo-money-flags answers it (fixtures::MoneyFlagsSteps): "gold" finds
+// five gold (26/1), told for two seconds with the gain sound; "flags" writes
 // flag bytes (24/7); "match" sets the flag of the PVP matchmaking mark
 // (24/5), which shows "PVP matchmaking..." until replaced; "cancel" clears it
 // (24/5), which shows a lasting "Cancel match". The last frame is the
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "app/demo_server_start.h"
+#include "fixtures/character_record_writer.h"
 #include "fixtures/demo_rules.h"
 #include "fixtures/fake_game_server.h"
 #include "fixtures/frame_writer.h"
@@ -24,6 +26,8 @@
 #include "hud/chat_input_bar.h"
 #include "net/queues.h"
 #include "player/player.h"
+#include "sound/sound_player.h"
+#include "sound/wave_stream.h"
 #include "tests/e2e/e2e_client.h"
 #include "tests/support/golden_image.h"
 
@@ -47,6 +51,20 @@ Bodies ChatRequests(const fixtures::FakeGameServer& server) {
 std::string Centre(const TFq_GrBasic& control) {
   const TPoint at = control.AbsolutePos();
   return std::to_string(at.X + control.Width / 2) + " " + std::to_string(at.Y + control.Height / 2);
+}
+
+// The gain sounds started since the last call, each stopped once counted.
+int32_t GainSounds() {
+  int32_t n = 0;
+  if (!SoundPlayer) return n;
+  for (const auto& stream : SoundPlayer->Streams) {
+    if (!stream || !stream->Playing()) continue;
+    const std::string& name = stream->FileName();
+    if (name.size() < 11 || name.compare(name.size() - 11, 11, "wav0152.wav") != 0) continue;
+    ++n;
+    stream->Stop();
+  }
+  return n;
 }
 
 bool Flag(uint32_t n) {
@@ -77,10 +95,11 @@ class E2eMoneyFlags : public e2e::InputClientFixture {
            const std::function<bool()>& done) {
     const size_t before = ChatRequests(server).size();
     bool answered = false;
-    return Run("2 click " + Centre(*InputBar->TextBox) + "\n3 text " + word + "\n4 key 13\n",
-               AnswerWhenLeft(
-                   server, [&] { return ChatRequests(server).size() == before + 1; }, answered),
-               [&] { return answered && done(); }, 60);
+    return Run(
+        "2 click " + Centre(*InputBar->TextBox) + "\n3 text " + word + "\n4 key 13\n",
+        AnswerWhenLeft(
+            server, [&] { return ChatRequests(server).size() == before + 1; }, answered),
+        [&] { return answered && done(); }, 60);
   }
   // The frame's pixels under the timed message box.
   std::vector<uint16_t> BoxPixels() const { return PixelsOf(*TimedMsgBox); }
@@ -108,7 +127,20 @@ TEST_F(E2eMoneyFlags, TheServersServicesReachThePlayerStepByStep) {
   for (int i = 0; i < 30; ++i)
     Frame();
 
-  // --- The gold step (26/1) joins here. ---
+  // --- The gold step (26/1). ---
+  // Gold found: carried gold grows by it, told for two seconds with one
+  // gain sound.
+  const int32_t gold = LocalPlayer->Gold;
+  GainSounds();
+  ASSERT_TRUE(Say(server, "gold", [] { return Showing("Obtain 5Gold"); }))
+      << e2e::FirstFailure(server);
+  EXPECT_EQ(LocalPlayer->Gold, gold + Scene::kGoldFound);
+  EXPECT_EQ(GainSounds(), 1);
+  const uint32_t told = session_.Clock().TickCount();
+  while (TimedMsgBox->Visible && session_.Clock().TickCount() - told < 3'000)
+    Frame();
+  EXPECT_FALSE(TimedMsgBox->Visible) << "still told after 3 s";
+  EXPECT_GE(session_.Clock().TickCount() - told, 1'900u) << "told for less than 2 s";
 
   // --- The flag steps. ---
   // Flag bytes: whole bytes of the flag set, the windows told to relist.
@@ -176,6 +208,9 @@ TEST_F(E2eMoneyFlags, TheDemoServerAnswersEachWordWithItsStep) {
   if (HasFatalFailure()) return;
   ASSERT_TRUE(LocalPlayer && TimedMsgBox);
 
+  ASSERT_TRUE(net::Wk_AddSedQueue(LocalLine("gold")));
+  ASSERT_TRUE(Pump([] { return Showing("Obtain 5Gold"); })) << e2e::FirstFailure(*demo);
+  EXPECT_EQ(LocalPlayer->Gold, int32_t(fixtures::ListFigures::Gold) + Scene::kGoldFound);
   ASSERT_TRUE(net::Wk_AddSedQueue(LocalLine("flags")));
   ASSERT_TRUE(Pump([] { return Flag(80); })) << e2e::FirstFailure(*demo);
   EXPECT_TRUE(Flag(9) && Flag(11));

@@ -52,7 +52,7 @@ class StatusInfoFormTest : public ChatTest {
     StatusInfoForm = form_.get();
     MoralForm = moral_.get();
     player_->Kind = 1;
-    player_->Money = 1234;
+    player_->Gold = 1234;
   }
   void TearDown() override {
     StatusInfoForm = nullptr;

@@ -19,17 +19,12 @@
 #include "fixtures/fixture_writers.h"
 #include "fixtures/frame_writer.h"
 #include "fixtures/item_record_writers.h"
-#include "fixtures/sound_writers.h"
 #include "fixtures/table_writers.h"
 #include "gui/boxes/talk_msg_form.h"
 #include "gui/boxes/timed_msg_box.h"
 #include "items/inventory_messages.h"
-#include "platform/audio.h"
-#include "platform/display_globals.h"
-#include "platform/files.h"
-#include "sound/sound_player.h"
-#include "sound/wave_stream.h"
 #include "tests/items/items_fixture.h"
+#include "tests/support/gain_sound.h"
 #include "tests/support/net_session.h"
 
 namespace itemtest {
@@ -46,48 +41,7 @@ class RecordingTimedMsgBox2 : public TGy_TalkMsgFormPlus_2 {
   ShownList Texts;
 };
 
-// The sound system on the null device over an installation folder holding
-// the gain sound; Played() counts the effects started since the last call.
-class GainSoundCapture {
- public:
-  GainSoundCapture() : savedExeDir_(ExeDir) {
-    platform::SetInstallRoot(dir_.Path());
-    ExeDir = platform::InstallRoot();
-    const auto samples = fixtures::SineSamples(2'205, 1, 300, 22'050, 8000);
-    dir_.Write("sound/wav0152.wav",
-               fixtures::MakePcmWav(22'050, 1, 16, fixtures::SampleBytes(samples)));
-    SoundLinks().SettingsEffectsOn = [] { return true; };
-    SoundDevice = &device_;
-    platform::ForgetDirectoryCache();
-    CreateSoundPlayer();
-  }
-  ~GainSoundCapture() {
-    FreeSoundPlayer();
-    SoundReady = 0;
-    SoundDevice = nullptr;
-    SoundLinks() = {};
-    ExeDir = savedExeDir_;
-    platform::ForgetDirectoryCache();
-  }
-  GainSoundCapture(const GainSoundCapture&) = delete;
-  GainSoundCapture& operator=(const GainSoundCapture&) = delete;
-
-  int32_t Played() {
-    int32_t n = 0;
-    if (!SoundPlayer) return n;
-    for (auto& stream : SoundPlayer->Streams)
-      if (stream && stream->Playing()) {
-        ++n;
-        stream->Stop();
-      }
-    return n;
-  }
-
- private:
-  fixtures::TempDir dir_;
-  platform::NullAudioDevice device_;
-  std::string savedExeDir_;
-};
+using fixtures::GainSoundCapture;
 
 // Items of the table besides those of ItemsTest.
 inline constexpr uint16_t kStone = 30'101;     // stackable

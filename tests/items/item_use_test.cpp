@@ -137,7 +137,7 @@ TEST_F(ItemUseTest, TheRulesRefuseAskOrSendTheUse) {
     };
   };
   const auto gold = [](int32_t money) {
-    return [money](TPlayer& p, TFollowNpc&) { p.Money = money; };
+    return [money](TPlayer& p, TFollowNpc&) { p.Gold = money; };
   };
   const auto bonusMinutes = [](uint16_t m) {
     return [m](TPlayer& p, TFollowNpc&) { p.TimeBonusMinutes = m; };
@@ -325,7 +325,7 @@ TEST_F(ItemUseTest, PartnerValueRefusalsShowModal) {
   TimedMsgBox = &box;
   Put(kSlot, kLifeCharm, 1);
   Put(8, kGold100, 1);
-  player_->Money = 9'999'999;
+  player_->Gold = 9'999'999;
   manage_.UseItem(kSlot, 1, 0, 0, 0);
   manage_.UseItem(8, 1, 0, 0, 0);
   TimedMsgBox = saved;

@@ -48,7 +48,7 @@ class TradeUtensilTest : public ItemWindowTest {
     tradeItems_ = LoadItems(w, notices_);
     ItemTable = tradeItems_.get();
     PlayerInventoryLinks().CanUseSlot = [](uint8_t s) { return ThingManage->CanUseSlot(s); };
-    player_.Money = 500;
+    player_.Gold = 500;
     form_->Grid->SetItemTable(nullptr);
     trade_ = new TGy_TradeUtensilForm();
     UIHandler->AddWindow(trade_);

@@ -191,7 +191,7 @@ TEST_F(PlayerLifecycleTest, WorldEntryResetClearsTheStayButKeepsTheTables) {
   player.EntryValue = 12;
   player.FlagSet[10] = 0x80;
   player.ProgressTable[1] = {300, 2};
-  player.Money = 1000;
+  player.Gold = 1000;
   clock_.Advance(5000);
   player.ResetState();
   EXPECT_EQ(player.CityWalkTarget + player.WalkBlocked + player.ObtainedPending +
@@ -205,7 +205,7 @@ TEST_F(PlayerLifecycleTest, WorldEntryResetClearsTheStayButKeepsTheTables) {
   EXPECT_EQ(player.ResetTime, Now());
   EXPECT_EQ(player.FlagSet[10], 0x80);
   EXPECT_EQ(player.ProgressTable[1].Id, 300);
-  EXPECT_EQ(player.Money, 1000);
+  EXPECT_EQ(player.Gold, 1000);
 
   // Going back to the server list makes a new player: all of it is empty.
   const TPlayer fresh(0);
@@ -213,7 +213,7 @@ TEST_F(PlayerLifecycleTest, WorldEntryResetClearsTheStayButKeepsTheTables) {
       std::all_of(fresh.FlagSet.begin(), fresh.FlagSet.end(), [](uint8_t b) { return b == 0; }));
   EXPECT_EQ(fresh.ProgressCount, 0);
   EXPECT_EQ(fresh.ProgressTable[1].Id, 0);
-  EXPECT_EQ(fresh.Money, 0);
+  EXPECT_EQ(fresh.Gold, 0);
 
   player.AutoBattleSettings.PlayerCommand[5] = 9;
   player.AutoBattleSettings.PetCommands[0][5] = 9;

@@ -15,6 +15,7 @@
 #include "fixtures/character_record_writer.h"
 #include "fixtures/frame_writer.h"
 #include "fixtures/table_writers.h"
+#include "player/money_messages.h"
 #include "player/status_messages.h"
 #include "tests/player/player_net.h"
 
@@ -62,8 +63,10 @@ std::string Record(uint16_t count, const std::vector<SkillEntry>& skills) {
 class OwnAttributes : public ::testing::Test {
  protected:
   OwnAttributes() {
-    if (w_.Connect.Handlers.ownerOf(5, std::string(1, '\3')).empty())
+    if (w_.Connect.Handlers.ownerOf(5, std::string(1, '\3')).empty()) {
       RegisterPlayerStateMessages(w_.Connect.Handlers);
+      RegisterMoneyMessages(w_.Connect.Handlers);
+    }
     fixtures::TableFileWriter skills(tables::kSkillLayout, kStateKeys);
     namespace sf = tables::skill_field;
     for (auto [id, key] : {std::pair{kStrike, 7}, {kHeal, 500}, {kFar, 501}})
@@ -181,10 +184,10 @@ TEST_F(OwnAttributes, TheEntryOfAListCharacterGivesTheFiguresItsListShowed) {
   EXPECT_EQ(At(205), int32_t(ListFigures::MaxHp));
   EXPECT_EQ(At(26), int32_t(ListFigures::Sp));
   EXPECT_EQ(At(206), int32_t(ListFigures::MaxSp));
-  EXPECT_EQ(w_.Player.Money, int32_t(ListFigures::Gold));
+  EXPECT_EQ(w_.Player.Gold, int32_t(ListFigures::Gold));
   // Gold with its amount cut off keeps the gold there was.
   EXPECT_FALSE(w_.Connect.DispatchBody(BodyWriter(26, 4).u8(1).take()));
-  EXPECT_EQ(w_.Player.Money, int32_t(ListFigures::Gold));
+  EXPECT_EQ(w_.Player.Gold, int32_t(ListFigures::Gold));
 }
 
 TEST_F(OwnAttributes, MinorZeroIsReadAndIgnored) {
