@@ -25,6 +25,7 @@
 #include "player/furniture_use.h"
 #include "player/inventory_links.h"
 #include "player/player.h"
+#include "player/player_effect_messages.h"
 #include "player/player_frame.h"
 #include "player/player_links.h"
 #include "player/player_service_messages.h"
@@ -261,6 +262,11 @@ void WirePlayerLinks() {
   // The chat bans' notices are system lines of the chat log.
   ChatBanLinks().AddSystemLine = [](const std::string& text) {
     if (TalkMsgForm) TalkMsgForm->AddMessage(0, text, 0, 255, 0);
+  };
+
+  // A result effect on the local player closes the equipment window.
+  PlayerEffectLinks().HideEquipForm = [] {
+    if (EquipForm) EquipForm->Hide();
   };
 
   // The service replies' lines are chat lines of their sender; the names

@@ -57,15 +57,16 @@
 #include "player/own_state_messages.h"
 #include "player/partner_table.h"
 #include "player/pet_look_messages.h"
+#include "player/player_effect_messages.h"
 #include "player/player_frame.h"
 #include "player/player_messages.h"
+#include "player/player_service_messages.h"
 #include "player/player_state_messages.h"
 #include "player/player_values.h"
 #include "player/remote_messages.h"
 #include "player/ride_pet_messages.h"
 #include "player/route_walk.h"
 #include "player/rule_checks.h"
-#include "player/player_service_messages.h"
 #include "player/status_messages.h"
 #include "player/timed_effects.h"
 #include "player/traffic_manage.h"
@@ -163,6 +164,7 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   RegisterItemUseMessages(handlers, builders);
   RegisterRemoteMessages(handlers);
   RegisterPlayerServiceMessages(handlers, builders);
+  RegisterPlayerEffectMessages(handlers);
   RegisterIslandStatusMessages(handlers, builders);
   RegisterEquipRequests(builders);
   RegisterEquipMessages(handlers, builders);
