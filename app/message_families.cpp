@@ -82,6 +82,7 @@
 #include "world/map_requests.h"
 #include "world/player_state_messages.h"
 #include "world/scene_arrived_messages.h"
+#include "world/scene_marks.h"
 #include "world/world_list_messages.h"
 
 void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders) {
@@ -165,6 +166,7 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   RegisterRemoteMessages(handlers);
   RegisterPlayerServiceMessages(handlers, builders);
   RegisterPlayerEffectMessages(handlers);
+  RegisterSceneMarkMessages(handlers);
   RegisterIslandStatusMessages(handlers, builders);
   RegisterEquipRequests(builders);
   RegisterEquipMessages(handlers, builders);
