@@ -21,6 +21,8 @@ namespace {
 constexpr int32_t kBottomCellWidth = 8;
 constexpr int32_t kServerNameBytes = 10;
 constexpr uint32_t kBottomWhite = 0xFFFFFF;
+// One line each: wide enough never to wrap.
+constexpr int32_t kBottomNoWrap = 800;
 
 // The server name last asked for and its shown form.
 struct TShownServerName {
@@ -56,7 +58,7 @@ std::string_view BottomCoordinates(std::array<char, 32>& buffer, int32_t x, int3
 
 // Draws the piece at x and gives the x after it (with its trailing blank).
 int32_t DrawBottomPiece(int32_t x, int32_t y, std::string_view text, bool blank) {
-  Tju_Chinese::DrawText(x, y, 1, kBottomWhite, 0, 0, 0, text);
+  Tju_Chinese::DrawText(x, y, 1, kBottomWhite, 0, kBottomNoWrap, 16, text);
   return x + kBottomCellWidth * int32_t(text.size() + (blank ? 1 : 0));
 }
 
@@ -117,7 +119,7 @@ void THumManage::DrawMapName() {
   if (BottomBoxShown(StoryMsgBox)) return;
   const int32_t x = links::Ask(h.MainButtonBarMode1, false) ? 453 : 495;
   const std::string& server = BottomShownServerName();
-  Tju_Chinese::DrawText(x, 522, 2, kBottomWhite, 0, 0, 12, server);
+  Tju_Chinese::DrawText(x, 522, 2, kBottomWhite, 0, kBottomNoWrap, 12, server);
   Tju_Chinese::DrawText(x + kBottomCellWidth * int32_t(server.size() + 1), 522, 2, kBottomWhite, 0,
-                        0, 12, MapName);
+                        kBottomNoWrap, 12, MapName);
 }

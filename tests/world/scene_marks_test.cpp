@@ -188,9 +188,12 @@ class BottomLines : public SceneMarks {
 TEST_F(BottomLines, CoordinatesLineEndsTenPixelsFromTheRightEdge) {
   Clear();
   set_->DrawMapCoordinates();
-  // "Abc Town X:1234 Y:567" in 21 cells of 8 px ending at 790: each piece
-  // starts with its dot.
-  EXPECT_EQ(Dots(), (std::vector<std::pair<int32_t, int32_t>>{{622, 525}, {654, 525}, {694, 525}}));
+  // "Abc Town X:1234 Y:567" in 21 cells of 8 px ending at 790, on one row;
+  // the blanks draw nothing.
+  std::vector<std::pair<int32_t, int32_t>> expected;
+  for (const int32_t cell : {0, 1, 2, 4, 5, 6, 7, 9, 10, 11, 12, 13, 14, 16, 17, 18, 19, 20})
+    expected.emplace_back(622 + 8 * cell, 525);
+  EXPECT_EQ(Dots(), expected);
 }
 
 TEST_F(BottomLines, NameLineStandsByTheMainButtonBar) {
@@ -198,11 +201,17 @@ TEST_F(BottomLines, NameLineStandsByTheMainButtonBar) {
   BottomLineLinks().MainButtonBarMode1 = [&mode1] { return mode1; };
   Clear();
   set_->DrawMapName();
-  EXPECT_EQ(Dots(), (std::vector<std::pair<int32_t, int32_t>>{{495, 522}, {527, 522}}));
+  const auto row = [](int32_t x) {
+    std::vector<std::pair<int32_t, int32_t>> dots;
+    for (const int32_t cell : {0, 1, 2, 4, 5, 6, 7})  // "Abc Town"
+      dots.emplace_back(x + 8 * cell, 522);
+    return dots;
+  };
+  EXPECT_EQ(Dots(), row(495));
   mode1 = true;
   Clear();
   set_->DrawMapName();
-  EXPECT_EQ(Dots(), (std::vector<std::pair<int32_t, int32_t>>{{453, 522}, {485, 522}}));
+  EXPECT_EQ(Dots(), row(453));
 }
 
 TEST_F(BottomLines, StoryBoxOrGuideBookHideTheLineAndAnOldMapNameGoes) {
