@@ -264,6 +264,14 @@ void WirePlayerLinks() {
     if (TalkMsgForm) TalkMsgForm->AddMessage(0, text, 0, 255, 0);
   };
 
+  // The New Year cut-scene takes the screen unless a full-screen view runs.
+  PlayerEffectLinks().PlayCutScene = [](const std::string& name) {
+    if (!FCtrl || FCtrl->IsViewModeActive() || !IsPlainMovieName(name)) return;
+    FCtrl->ViewMode = 3;
+    delete Movie;
+    Movie = new TMovie(Form1 ? Form1->DXDraw1 : nullptr);
+    Movie->PlayMovie(MovieFilePath(name));
+  };
   // A result effect on the local player closes the equipment window.
   PlayerEffectLinks().HideEquipForm = [] {
     if (EquipForm) EquipForm->Hide();

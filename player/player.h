@@ -111,6 +111,9 @@ class TPlayer : public TBasePlayer,
   // progress is taken; ClearRecruits frees them and the recruit objects.
   void ShowRecruits(uint32_t npcId);
   void ClearRecruits();
+  // The New Year cut-scene (23/151 and the event announcement): outside
+  // battle and mini-games the cut-scene player plays "sty\13034.sty".
+  void PlayStoryScene();
   // The frame's ticks before the figure is drawn. TalkToPendingNpc re-clicks
   // the NPC a far click walked to; CountdownTick lowers CountdownValue once a
   // second; CountDownTimedEntries counts the timed buffs down. ShortLockTick

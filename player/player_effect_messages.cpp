@@ -160,6 +160,15 @@ void RecvVisitor(std::string_view payload) {
   if (mode == 2) ComeToThePlayer(p, figure);
 }
 
+void RecvMovie13034(std::string_view) {
+  if (LocalPlayer) LocalPlayer->PlayStoryScene();
+}
+
+void TPlayer::PlayStoryScene() {
+  if (InBattle() || EffectMiniGameRunning()) return;
+  links::Call(PlayerEffectLinks().PlayCutScene, std::string("13034"));
+}
+
 uint8_t RecruitProgressOf(int32_t doneCount, uint32_t durationMs) {
   // A job without a duration has made no progress (no division by zero).
   if (durationMs == 0) return 0;
@@ -199,4 +208,5 @@ void RegisterPlayerEffectMessages(net::Dispatcher& handlers) {
   handlers.on(23, 148, RecvResultEffect, kEffectOwner);
   handlers.on(25, 21, RecvWalker, kEffectOwner);
   handlers.on(25, 33, RecvVisitor, kEffectOwner);
+  handlers.on(23, 151, RecvMovie13034, kEffectOwner);
 }

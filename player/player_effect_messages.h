@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
 
 class TBasePlayer;
@@ -20,6 +21,7 @@ void RecvSmoke(std::string_view payload);         // 23/38
 void RecvResultEffect(std::string_view payload);  // 23/148
 void RecvWalker(std::string_view payload);        // 25/21
 void RecvVisitor(std::string_view payload);       // 25/33
+void RecvMovie13034(std::string_view payload);    // 23/151: TPlayer::PlayStoryScene
 
 // Starts the result effect of type and kind on a player: the rising lights
 // and the burst prepared by type, from 50 px above its feet.
@@ -38,5 +40,9 @@ uint8_t RecruitProgressOf(int32_t doneCount, uint32_t durationMs);
 struct TPlayerEffectLinks {
   // The equipment window closes; neutral: nothing.
   std::function<void()> HideEquipForm;
+  // The cut-scene player takes the screen with a file under "sty\" when no
+  // full-screen view runs and the star-sky introduction is idle; neutral:
+  // nothing.
+  std::function<void(const std::string& file)> PlayCutScene;
 };
 TPlayerEffectLinks& PlayerEffectLinks();

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "actors/follow_npc.h"
 #include "actors/light.h"
@@ -131,6 +132,19 @@ TEST_F(PlayerEffects, RemoteFlagLightsTheCamp) {
   EXPECT_EQ(P().CampLightOn, 1);
   Send(BodyWriter(23, 41).u8(2).take());
   EXPECT_EQ(P().CampLightOn, 0);
+}
+
+TEST_F(PlayerEffects, NewYearCutSceneOnlyOutsideBattleAndMiniGames) {
+  std::vector<std::string> played;
+  PlayerEffectLinks().PlayCutScene = [&](const std::string& name) { played.push_back(name); };
+  P().BattleState = 1;
+  Send(BodyWriter(23, 151).take());
+  P().BattleState = 0;
+  miniGame_ = true;
+  Send(BodyWriter(23, 151).take());
+  miniGame_ = false;
+  Send(BodyWriter(23, 151).take());
+  EXPECT_EQ(played, std::vector<std::string>{"13034"});
 }
 
 TEST(RecruitProgress, RoundsHalvesToEvenCapsAtTenAndSurvivesNoDuration) {
