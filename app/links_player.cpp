@@ -25,6 +25,7 @@
 #include "player/furniture_use.h"
 #include "player/inventory_links.h"
 #include "player/player.h"
+#include "player/player_effect_messages.h"
 #include "player/player_frame.h"
 #include "player/player_links.h"
 #include "player/player_service_messages.h"
@@ -261,6 +262,19 @@ void WirePlayerLinks() {
   // The chat bans' notices are system lines of the chat log.
   ChatBanLinks().AddSystemLine = [](const std::string& text) {
     if (TalkMsgForm) TalkMsgForm->AddMessage(0, text, 0, 255, 0);
+  };
+
+  // The New Year cut-scene takes the screen unless a full-screen view runs.
+  PlayerEffectLinks().PlayCutScene = [](const std::string& name) {
+    if (!FCtrl || FCtrl->IsViewModeActive() || !IsPlainMovieName(name)) return;
+    FCtrl->ViewMode = 3;
+    delete Movie;
+    Movie = new TMovie(Form1 ? Form1->DXDraw1 : nullptr);
+    Movie->PlayMovie(MovieFilePath(name));
+  };
+  // A result effect on the local player closes the equipment window.
+  PlayerEffectLinks().HideEquipForm = [] {
+    if (EquipForm) EquipForm->Hide();
   };
 
   // The service replies' lines are chat lines of their sender; the names

@@ -58,8 +58,10 @@
 #include "player/own_state_messages.h"
 #include "player/partner_table.h"
 #include "player/pet_look_messages.h"
+#include "player/player_effect_messages.h"
 #include "player/player_frame.h"
 #include "player/player_messages.h"
+#include "player/player_service_messages.h"
 #include "player/player_state_messages.h"
 #include "player/player_values.h"
 #include "player/quest_messages.h"
@@ -67,7 +69,6 @@
 #include "player/ride_pet_messages.h"
 #include "player/route_walk.h"
 #include "player/rule_checks.h"
-#include "player/player_service_messages.h"
 #include "player/status_messages.h"
 #include "player/timed_effects.h"
 #include "player/traffic_manage.h"
@@ -83,6 +84,7 @@
 #include "world/map_requests.h"
 #include "world/player_state_messages.h"
 #include "world/scene_arrived_messages.h"
+#include "world/scene_marks.h"
 #include "world/world_list_messages.h"
 
 void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders) {
@@ -167,6 +169,8 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   RegisterItemUseMessages(handlers, builders);
   RegisterRemoteMessages(handlers);
   RegisterPlayerServiceMessages(handlers, builders);
+  RegisterPlayerEffectMessages(handlers);
+  RegisterSceneMarkMessages(handlers);
   RegisterIslandStatusMessages(handlers, builders);
   RegisterEquipRequests(builders);
   RegisterEquipMessages(handlers, builders);

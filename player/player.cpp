@@ -104,6 +104,8 @@ TPlayer::~TPlayer() {
   // player owns is freed once, by the class that declares it.
   for (const PlayerReferenceDrop& drop : PlayerReferenceDrops())
     if (drop) drop(*this);
+  // The recruitment's soldiers belong to the game's own player.
+  if (this == LocalPlayer) ClearRecruits();
 }
 
 void TPlayer::ApplyGameMasterVehicle() {

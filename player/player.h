@@ -106,6 +106,14 @@ class TPlayer : public TBasePlayer,
   // destination is chosen and the frame's ticks restart them.
   void StartTransportLight();
   void StartGpsLight(bool waiting, bool second);
+  // A guild recruitment (player_effect_messages.cpp): ten soldiers of the
+  // NPC chosen in the recruiting window stand in two rows, and the job's
+  // progress is taken; ClearRecruits frees them and the recruit objects.
+  void ShowRecruits(uint32_t npcId);
+  void ClearRecruits();
+  // The New Year cut-scene (23/151 and the event announcement): outside
+  // battle and mini-games the cut-scene player plays "sty\13034.sty".
+  void PlayStoryScene();
   // The frame's ticks before the figure is drawn. TalkToPendingNpc re-clicks
   // the NPC a far click walked to; CountdownTick lowers CountdownValue once a
   // second; CountDownTimedEntries counts the timed buffs down. ShortLockTick

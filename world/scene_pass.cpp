@@ -517,6 +517,7 @@ void DrawActorsByDepth(THumManage& set) {
   AfterStep(4);
   if (map == 10136) return;
   if (!localDrawn && ready) DrawLocal();
+  set.PointLightTick();
   AfterStep(7);
   PaintGroundObjects(false);
   if (FliesInRobotStyle(map)) DrawSky();
@@ -537,6 +538,8 @@ void DrawActorsByDepth(THumManage& set) {
     TPlayers* p = PlayerInSlot(s);
     if (p && IsAccount105To107(p->CharId)) p->Draw();
   }
+  set.DrawBursts();
+  set.DrawCampLight();
   AfterStep(12);
   if (TrafficManage) TrafficManage->DrawDeployLights();
   if (set.SecondPlayerLight) set.SecondPlayerLight->Draw(false);

@@ -438,6 +438,10 @@ void Overlays(TForm1& form, const TInGameLinks& h, bool cgPlaying) {
   Call(h.SportDrawOverlay);
   if (!minimised && InBattle()) shell::frame::DrawBattleOverlays();
   if (GdThingManage) GdThingManage->DrawHoverLabel();
+  if (HumManage && !minimised) {
+    HumManage->DrawMapCoordinates();
+    HumManage->DrawMapName();
+  }
   // The bag is rebuilt before the windows draw, also in a frame that draws
   // only the marked windows, so the slot gate always reads this frame's bag.
   if (EquipForm) EquipForm->SyncFromInventory();

@@ -22,6 +22,7 @@
 #include "fixtures/npc_skill_writers.h"
 #include "gui/boxes/talk_msg_form.h"
 #include "gui/boxes/timed_msg_box.h"
+#include "gui/components/button.h"
 #include "gui/lists/editor.h"
 #include "hud/chat_input_bar.h"
 #include "net/queues.h"
@@ -177,6 +178,21 @@ TEST_F(E2eMoneyFlags, TheServersServicesReachThePlayerStepByStep) {
   // --- The fishing steps (23/123, 23/122) join here. ---
 
   // --- The capture question step (87/11) joins here. ---
+  // The offer is kept; the battle field asks once the NPC shows up in a
+  // fight (no fight on this road, so the test stands in for it); the
+  // question's OK, clicked, accepts with 87/11.
+  ASSERT_TRUE(Say(server, "capture", [] { return LocalPlayer->CaptureNpc == Scene::kCaptureNpc; }))
+      << e2e::FirstFailure(server);
+  LocalPlayer->AskCapture(Scene::kCaptureNpc);
+  ASSERT_TRUE(Pump([] { return MsgBox && MsgBox->Opened && MsgBox->OkButton->Visible; }));
+  EXPECT_EQ(MsgBox->Text.substr(8), "Slime?");
+  const size_t received = server.Received().size();
+  ASSERT_TRUE(Run(
+      "2 click " + Centre(*MsgBox->OkButton) + "\n", {},
+      [&] { return server.Received().size() > received; }, 60))
+      << e2e::FirstFailure(server);
+  EXPECT_EQ(server.Received().back(), fixtures::BodyWriter(87, 11).take());
+  EXPECT_EQ(LocalPlayer->CaptureAsked, Scene::kCaptureNpc);
 
   // --- The jump step (23/249) joins here. ---
 
@@ -220,6 +236,9 @@ TEST_F(E2eMoneyFlags, TheDemoServerAnswersEachWordWithItsStep) {
   ASSERT_TRUE(net::Wk_AddSedQueue(LocalLine("cancel")));
   ASSERT_TRUE(Pump([] { return Showing("Cancel match"); })) << e2e::FirstFailure(*demo);
   EXPECT_FALSE(Flag(fixtures::SampleMarks::kMatchFlag));
+  ASSERT_TRUE(net::Wk_AddSedQueue(LocalLine("capture")));
+  ASSERT_TRUE(Pump([] { return LocalPlayer->CaptureNpc == Scene::kCaptureNpc; }))
+      << e2e::FirstFailure(*demo);
   EXPECT_TRUE(demo->Failures().empty()) << demo->Failures()[0];
   EXPECT_TRUE(boxes_.Log.empty()) << boxes_.Log[0].Text;
 }
