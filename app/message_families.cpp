@@ -51,6 +51,7 @@
 #include "player/battle_item_answers.h"
 #include "player/chat_ban_messages.h"
 #include "player/emote_requests.h"
+#include "player/fishing.h"
 #include "player/furniture_use.h"
 #include "player/island_status.h"
 #include "player/item_use_request.h"
@@ -132,6 +133,7 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   RegisterRidePetMessages(handlers);
   RegisterPetLookMessages(handlers);
   RegisterChatBanMessages(handlers);
+  RegisterFishingMessages(handlers, builders);
   RegisterTimedEffectMessages(handlers);
   RegisterTimedEffectRequests(builders);
   RegisterServiceMessages(handlers, builders);

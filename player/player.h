@@ -139,6 +139,22 @@ class TPlayer : public TBasePlayer,
   void StartAutoRoam();
   void StopAutoRoam();
   void RoamStep();
+  // Fishing (fishing.cpp). SetFishingMap notes whether the map reports its
+  // fishing areas; FishingAreaTick, each frame on such a map, sends 23/51 on
+  // stepping into an area cell and 23/52 on stepping out; LeaveFishingArea
+  // is the server's reset of it (23/121). StartFishing checks the player
+  // (each refusal a timed message), finds water near it, plays the fishing
+  // pose toward it and sends 23/53; the item windows set FishingRodSlot and
+  // FishingRodGrade first. StopFishing sends 23/54 and frees the rod.
+  void SetFishingMap();
+  void FishingAreaTick();
+  void LeaveFishingArea();
+  void StartFishing();
+  void StopFishing();
+  // Turns the figure toward a screen point for the fishing pose; nothing
+  // while on furniture other than item 39116. THuman::FacePoint, which
+  // turns toward a map point, keeps its name for its many callers.
+  void FaceFishingPoint(int32_t x, int32_t y);
   void CountDownTimedEntries();
   void ShortLockTick() {}
   // Clears what must not survive from one stay in the world to the next.

@@ -367,6 +367,15 @@ void WriteFieldReaderSeeds(const std::string& root) {
     WriteSeed(root, t, "ban_lifted_body", Bytes{16, 8});
     WriteSeed(root, t, "channel_off_body", Bytes{2, 13, 6});
   }
+  // Fishing: a player starts (id, rod grade) and ends, whole and cut; the
+  // fishing-area reset.
+  {
+    WriteSeed(root, t, "fishing_started_body", Bytes{23, 123, 0x84, 3, 0, 0, 5});
+    WriteSeed(root, t, "fishing_started_cut", Bytes{23, 123, 0x84, 3, 0, 0});
+    WriteSeed(root, t, "fishing_ended_body", Bytes{23, 122, 0x84, 3, 0, 0});
+    WriteSeed(root, t, "fishing_ended_cut", Bytes{23, 122, 0x84});
+    WriteSeed(root, t, "fishing_area_reset_body", Bytes{23, 121});
+  }
   // Major 2, whole bodies: a world line from the player 900, an alliance
   // line whose name runs past the end, server-wide lines of both styles, a
   // city-attack notice cut inside its second name, a Big5 text across the
