@@ -157,6 +157,18 @@ class TPlayer : public TBasePlayer,
   void FaceFishingPoint(int32_t x, int32_t y);
   void CountDownTimedEntries();
   void ShortLockTick() {}
+  // The daily chat archive (chat_archive.cpp). The chat line list hands
+  // every shown line it logs to AddChatLogLine, which keeps it and counts
+  // its bytes; past 20,000 bytes since the last write, every 15 minutes of
+  // frame time (ChatArchiveTick), on leaving the game and when the player
+  // goes, WriteChatArchive appends the batch under a header to
+  // user\chat\<name>_<yyyymmdd>.txt while the archive is on. Lines keep
+  // collecting while it is off.
+  void AddChatLogLine(const std::string& line);
+  void AddChatArchiveSize(uint32_t count);
+  void ChatArchiveTick();
+  void ResetChatArchive();
+  void WriteChatArchive();
   // Clears what must not survive from one stay in the world to the next.
   void ResetState();
   // World entry: companion colours 1..9 back to the unshifted pattern.

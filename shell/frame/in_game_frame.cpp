@@ -272,6 +272,7 @@ void WorldUpdates(TForm1& form, const TInGameLinks& h) {
     if (FightFieldExists()) LocalPlayer->MapWalkActive = 0;
     LocalPlayer->MapWalkTick();
     LocalPlayer->FishingAreaTick();
+    LocalPlayer->ChatArchiveTick();
   }
   if (GdThingManage) GdThingManage->UpdateAll();
   Call(h.SportUpdateGame);
