@@ -55,6 +55,7 @@
 #include "player/furniture_use.h"
 #include "player/island_status.h"
 #include "player/item_use_request.h"
+#include "player/job_change.h"
 #include "player/own_state_messages.h"
 #include "player/partner_table.h"
 #include "player/pet_look_messages.h"
@@ -134,6 +135,7 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   RegisterPetLookMessages(handlers);
   RegisterChatBanMessages(handlers);
   RegisterFishingMessages(handlers, builders);
+  RegisterJobChangeMessages(handlers);
   RegisterTimedEffectMessages(handlers);
   RegisterTimedEffectRequests(builders);
   RegisterServiceMessages(handlers, builders);

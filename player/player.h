@@ -169,6 +169,11 @@ class TPlayer : public TBasePlayer,
   void ChatArchiveTick();
   void ResetChatArchive();
   void WriteChatArchive();
+  // Job change (job_change.cpp). OpenJobChange resets the job change
+  // window, sets its mode 3 and the value and shows it; UseJobMirror checks
+  // the mirror's rules (each refusal a timed message) and opens it with 1.
+  void OpenJobChange(uint8_t value);
+  void UseJobMirror();
   // Clears what must not survive from one stay in the world to the next.
   void ResetState();
   // World entry: companion colours 1..9 back to the unshifted pattern.
