@@ -63,6 +63,7 @@
 #include "player/player_messages.h"
 #include "player/player_state_messages.h"
 #include "player/player_values.h"
+#include "player/quest_messages.h"
 #include "player/remote_messages.h"
 #include "player/ride_pet_messages.h"
 #include "player/route_walk.h"
@@ -136,6 +137,7 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   RegisterChatBanMessages(handlers);
   RegisterFishingMessages(handlers, builders);
   RegisterJobChangeMessages(handlers);
+  RegisterQuestMessages(handlers, builders);
   RegisterTimedEffectMessages(handlers);
   RegisterTimedEffectRequests(builders);
   RegisterServiceMessages(handlers, builders);
