@@ -169,6 +169,13 @@ class TPlayer : public TBasePlayer,
   void ChatArchiveTick();
   void ResetChatArchive();
   void WriteChatArchive();
+  // The own markers under the head texts (own_markers.cpp): the guild jobs
+  // A and B with label and level, experience into the level and a 22-step
+  // bar, and feather making; none while the item stall is open.
+  void DrawHeadTexts(int32_t dx, int32_t dy, int32_t side) override;
+  // The bar's steps from the elapsed part of the job's cycle, with the done
+  // cycles (120,000 ms each) when asked; 0..22, 0 for a cycle of no length.
+  int32_t JobBarSteps(bool withCycles) const;
   // Job change (job_change.cpp). OpenJobChange resets the job change
   // window, sets its mode 3 and the value and shows it; UseJobMirror checks
   // the mirror's rules (each refusal a timed message) and opens it with 1.
