@@ -169,6 +169,9 @@ void WirePlayerLinks() {
   walk.EventRunning = [] { return EventManage && EventManage->Running; };
   walk.CityActorsHidden = [] { return HumManage && HumManage->ShowCityActors == 0; };
   walk.CastleActorsHidden = [] { return HumManage && HumManage->ShowCastleActors == 0; };
+  walk.ClearRodBusy = [](uint8_t slot) {
+    if (ThingManage) ThingManage->ClearRodBusy(slot);
+  };
   walk.StopVehicleItem = [](uint8_t slot) {
     if (EquipForm) EquipForm->StopVehicleItem(slot);
   };

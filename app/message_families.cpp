@@ -51,9 +51,11 @@
 #include "player/battle_item_answers.h"
 #include "player/chat_ban_messages.h"
 #include "player/emote_requests.h"
+#include "player/fishing.h"
 #include "player/furniture_use.h"
 #include "player/island_status.h"
 #include "player/item_use_request.h"
+#include "player/job_change.h"
 #include "player/money_messages.h"
 #include "player/own_state_messages.h"
 #include "player/partner_table.h"
@@ -138,6 +140,8 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   RegisterRidePetMessages(handlers);
   RegisterPetLookMessages(handlers);
   RegisterChatBanMessages(handlers);
+  RegisterFishingMessages(handlers, builders);
+  RegisterJobChangeMessages(handlers);
   RegisterQuestMessages(handlers, builders);
   RegisterTimedEffectMessages(handlers);
   RegisterTimedEffectRequests(builders);

@@ -125,7 +125,13 @@ void RegisterGameObjects(shell::StartupTables& tables) {
   tables.RegisterFree("ScratchHuman4", [] { FreeGlobal(ScratchHuman4); });
   tables.RegisterFree("ScratchHuman5", [] { FreeGlobal(ScratchHuman5); });
   shell::WorldEntry().Entry.Register("PlayerSessionState", [] {
-    if (LocalPlayer) LocalPlayer->ResetState();
+    if (!LocalPlayer) return;
+    LocalPlayer->ResetState();
+    LocalPlayer->ResetChatArchive();
+  });
+  // Leaving the game writes the chat archive's last batch.
+  shell::ReturnTable().Register("SaveChatRecord", [] {
+    if (LocalPlayer) LocalPlayer->WriteChatArchive();
   });
   shell::WorldEntry().Entry.Register("PlayerTables", [] {
     if (LocalPlayer) LocalPlayer->ResetCompanionColours();

@@ -367,6 +367,16 @@ void WriteFieldReaderSeeds(const std::string& root) {
     WriteSeed(root, t, "ban_lifted_body", Bytes{16, 8});
     WriteSeed(root, t, "channel_off_body", Bytes{2, 13, 6});
   }
+  // Fishing: a player starts (id, rod grade) and ends, whole and cut; the
+  // fishing-area reset; the job change window opened by the server.
+  {
+    WriteSeed(root, t, "fishing_started_body", Bytes{23, 123, 0x84, 3, 0, 0, 5});
+    WriteSeed(root, t, "fishing_started_cut", Bytes{23, 123, 0x84, 3, 0, 0});
+    WriteSeed(root, t, "fishing_ended_body", Bytes{23, 122, 0x84, 3, 0, 0});
+    WriteSeed(root, t, "fishing_ended_cut", Bytes{23, 122, 0x84});
+    WriteSeed(root, t, "fishing_area_reset_body", Bytes{23, 121});
+    WriteSeed(root, t, "job_change_open_body", Bytes{79, 1});
+  }
   // The quest family (major 24), whole bodies: a counter added, a flag
   // beyond the set, flag bytes with byte 0 after a good pair and an odd last
   // byte, an entry list with entry 201 after a good record and a cut one.

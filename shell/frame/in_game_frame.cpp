@@ -271,6 +271,8 @@ void WorldUpdates(TForm1& form, const TInGameLinks& h) {
     // A battle ends any far walk; otherwise it goes on to its next leg.
     if (FightFieldExists()) LocalPlayer->MapWalkActive = 0;
     LocalPlayer->MapWalkTick();
+    LocalPlayer->FishingAreaTick();
+    LocalPlayer->ChatArchiveTick();
   }
   if (GdThingManage) GdThingManage->UpdateAll();
   Call(h.SportUpdateGame);

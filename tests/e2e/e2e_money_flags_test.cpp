@@ -9,6 +9,7 @@
 // golden.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -104,6 +105,16 @@ class E2eMoneyFlags : public e2e::InputClientFixture {
   }
   // The frame's pixels under the timed message box.
   std::vector<uint16_t> BoxPixels() const { return PixelsOf(*TimedMsgBox); }
+  // The frame's pixels around the own figure's feet point: 80 wide, 120 up.
+  std::vector<uint16_t> FigurePixels() const {
+    const std::vector<uint16_t> frame = ShownFrame();
+    std::vector<uint16_t> out;
+    const int32_t x0 = LocalPlayer->ScreenX - 40, y0 = LocalPlayer->ScreenY - 120;
+    for (int32_t y = std::max(y0, 0); y < std::min(y0 + 130, 600); ++y)
+      for (int32_t x = std::max(x0, 0); x < std::min(x0 + 80, 800); ++x)
+        if (!frame.empty()) out.push_back(frame[size_t(y) * 800 + size_t(x)]);
+    return out;
+  }
 };
 
 TEST_F(E2eMoneyFlags, TheServersServicesReachThePlayerStepByStep) {
@@ -175,7 +186,20 @@ TEST_F(E2eMoneyFlags, TheServersServicesReachThePlayerStepByStep) {
   EXPECT_EQ(BoxLines(), std::vector<std::string>{"Cancel match"}) << "the prompt was replaced";
   EXPECT_NE(BoxPixels(), matching) << "the box still shows the queue's prompt";
 
-  // --- The fishing steps (23/123, 23/122) join here. ---
+  // --- The fishing steps. ---
+  const std::vector<uint16_t> standing = FigurePixels();
+  // The server has the character fishing: the rod's grade and the fishing
+  // pose, which the client reports back; then fishing ends.
+  ASSERT_TRUE(Say(server, "fish", [] { return LocalPlayer->Fishing == 1; }))
+      << e2e::FirstFailure(server);
+  EXPECT_EQ(LocalPlayer->FishingRodGrade, Scene::kRodGrade);
+  EXPECT_EQ(LocalPlayer->Action, 46) << "the fishing pose";
+  for (int i = 0; i < 3; ++i)
+    Frame();
+  EXPECT_NE(FigurePixels(), standing) << "the figure takes the fishing pose";
+  ASSERT_TRUE(Say(server, "reel", [] { return LocalPlayer->Fishing == 0; }))
+      << e2e::FirstFailure(server);
+  EXPECT_EQ(LocalPlayer->FishingRodSlot, 0);
 
   // --- The capture question step (87/11) joins here. ---
   // The offer is kept; the battle field asks once the NPC shows up in a

@@ -3,6 +3,8 @@
 // variants.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -414,6 +416,16 @@ TEST_F(WalkTest, AutoRoamWalksTheCycleAroundWhereItStarted) {
   p.Idle = 1;
   p.RoamStep();
   EXPECT_EQ(p.RoamStepIndex, 1);
+}
+
+// A walk that raises still leaves the mouse where the player had it.
+TEST_F(WalkTest, AutoRoamPutsTheMouseBackWhenTheWalkRaises) {
+  player_->AutoBattleOn = 1;
+  player_->Roaming = 1;
+  input_.SetMousePos(7, 9);
+  WalkLinks().EventRunning = []() -> bool { throw std::runtime_error("walk failed"); };
+  EXPECT_THROW(player_->RoamStep(), std::runtime_error);
+  EXPECT_EQ(std::pair(input_.MouseX, input_.MouseY), std::pair(7, 9));
 }
 
 }  // namespace
