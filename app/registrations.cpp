@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "actors/fixed_actions.h"
 #include "actors/map_npc.h"
 #include "actors/players_array.h"
 #include "actors/ride_offsets.h"
@@ -124,6 +125,9 @@ void RegisterGameObjects(shell::StartupTables& tables) {
   tables.RegisterFree("ScratchHuman3", [] { FreeGlobal(ScratchHuman3); });
   tables.RegisterFree("ScratchHuman4", [] { FreeGlobal(ScratchHuman4); });
   tables.RegisterFree("ScratchHuman5", [] { FreeGlobal(ScratchHuman5); });
+  // The event texts that ship with the client, read once.
+  tables.RegisterCreate("TFixedActionMgr", [] { FixedActionMgr = new TFixedActionMgr(); });
+  tables.RegisterFree("TFixedActionMgr", [] { FreeGlobal(FixedActionMgr); });
   shell::WorldEntry().Entry.Register("PlayerSessionState", [] {
     if (LocalPlayer) LocalPlayer->ResetState();
   });

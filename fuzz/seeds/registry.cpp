@@ -34,6 +34,7 @@ void WriteAniSeeds(const std::string& root);
 void WriteMotionSkillSeeds(const std::string& root);
 void WriteInputScriptSeeds(const std::string& root);
 void WriteRideAdjustSeeds(const std::string& root);
+void WriteFixedActionsSeeds(const std::string& root);
 
 // Seed writers of each target; add a line per target.
 std::vector<std::function<void(const std::string& root)>> Writers() {
@@ -84,6 +85,7 @@ std::vector<std::function<void(const std::string& root)>> Writers() {
   writers.emplace_back(WriteInputScriptSeeds);
   writers.emplace_back(WriteGroundMapSeeds);
   writers.emplace_back(WriteRideAdjustSeeds);
+  writers.emplace_back(WriteFixedActionsSeeds);
   return writers;
 }
 
