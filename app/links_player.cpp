@@ -27,6 +27,7 @@
 #include "player/player.h"
 #include "player/player_frame.h"
 #include "player/player_links.h"
+#include "player/player_scene_links.h"
 #include "player/player_state_messages.h"
 #include "player/ride_pet_messages.h"
 #include "player/route_walk.h"
@@ -40,6 +41,7 @@
 #include "shell/world/game_control.h"
 #include "world/actor_click.h"
 #include "world/actor_set.h"
+#include "world/fireworks.h"
 #include "world/world_players.h"
 
 namespace {
@@ -283,6 +285,24 @@ void WirePlayerLinks() {
 
   OwnAttributeLinks().IndexOfEnsign = [](uint32_t guildId) {
     return OrganManage ? OrganManage->IndexOfEnsign(guildId) : -1;
+  };
+
+  // The jump's firework and the burst areas players are struck in; the
+  // divorce item's icon; the teleport's chat line.
+  TPlayerSceneLinks& scene = PlayerSceneLinks();
+  scene.AreaKindAt = [](int32_t x, int32_t y) {
+    return FireworksManage ? FireworksManage->BurstKindAt(x, y) : uint8_t(0);
+  };
+  scene.LaunchRocket = [](uint8_t kind, int32_t x, int32_t y, int32_t toX, int32_t toY) {
+    if (FireworksManage) FireworksManage->LaunchRocket(kind, x, y, toX, toY);
+  };
+  scene.ClearIconBusy = [](uint8_t slot) {
+    if (!ThingManage || !ThingManage->IconState) return;
+    if (TSlotState* s = ThingManage->IconState(slot)) s->BusyKind = 0;
+  };
+  scene.AddChatLine = [](uint32_t sender, const std::string& text, uint8_t kind, uint8_t colour,
+                         uint8_t flag) {
+    if (TalkMsgForm) TalkMsgForm->AddMessage(sender, text, kind, colour, flag);
   };
 
   PlayerStallLinks().ClearPetStallSlots = [] { PetStallForm.ClearSlots(); };

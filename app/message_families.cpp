@@ -59,6 +59,7 @@
 #include "player/pet_look_messages.h"
 #include "player/player_frame.h"
 #include "player/player_messages.h"
+#include "player/player_notices.h"
 #include "player/player_state_messages.h"
 #include "player/player_values.h"
 #include "player/remote_messages.h"
@@ -161,6 +162,7 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   RegisterGroundItemMessages(handlers, builders);
   RegisterItemUseMessages(handlers, builders);
   RegisterRemoteMessages(handlers);
+  RegisterPlayerNotices(handlers, builders);
   RegisterIslandStatusMessages(handlers, builders);
   RegisterEquipRequests(builders);
   RegisterEquipMessages(handlers, builders);

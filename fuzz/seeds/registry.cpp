@@ -35,6 +35,7 @@ void WriteMotionSkillSeeds(const std::string& root);
 void WriteInputScriptSeeds(const std::string& root);
 void WriteRideAdjustSeeds(const std::string& root);
 void WriteFixedActionsSeeds(const std::string& root);
+void WritePlayerNoticeSeeds(const std::string& root);
 
 // Seed writers of each target; add a line per target.
 std::vector<std::function<void(const std::string& root)>> Writers() {
@@ -86,6 +87,7 @@ std::vector<std::function<void(const std::string& root)>> Writers() {
   writers.emplace_back(WriteGroundMapSeeds);
   writers.emplace_back(WriteRideAdjustSeeds);
   writers.emplace_back(WriteFixedActionsSeeds);
+  writers.emplace_back(WritePlayerNoticeSeeds);
   return writers;
 }
 
