@@ -31,10 +31,35 @@ bool AtWalkTarget(const THuman& a) {
   return a.PosX == a.DestX && a.PosY == a.DestY;
 }
 
-void PlayIfPresent(const std::string& name) {
-  const std::string path = ExeDir + name;
-  if (platform::FileExists(path)) PlaySoundByName(path);
-}
+// A sound of the installation played when its file is there; whether it
+// is there is looked up once per installation folder, so a player struck
+// every frame costs no file-system work.
+class InstalledSound {
+ public:
+  explicit InstalledSound(const char* name) : name_(name) {}
+  void Play() {
+    const uint64_t generation = platform::DirectoryCacheGeneration();
+    if (!known_ || root_ != ExeDir || generation != generation_) {
+      root_ = ExeDir;
+      generation_ = generation;
+      present_ = platform::FileExists(root_ + name_);
+      known_ = true;
+    }
+    if (present_) PlaySoundByName(root_ + name_);
+  }
+
+ private:
+  const char* name_;
+  std::string root_;
+  uint64_t generation_ = 0;
+  bool known_ = false;
+  bool present_ = false;
+};
+
+InstalledSound splashOdd("sound\\SEB0173.wav");
+InstalledSound splashEven("sound\\SEB0221.wav");
+InstalledSound throwSound("sound\\wav1608.wav");
+InstalledSound bigThrowSound("sound\\SEB0037.wav");
 
 bool IsGameMaster(uint32_t id) {
   const uint8_t kind = AccountKind(int32_t(id));
@@ -133,8 +158,8 @@ void TPlayer::UpdateWaterPose(int32_t actorIndex) {
     a.WaterPointY = a.PosY;
   }
   const uint8_t voice = OddEvenKind(a.BodyType);
-  if (voice == 1) PlayIfPresent("sound\\SEB0173.wav");
-  if (voice == 2) PlayIfPresent("sound\\SEB0221.wav");
+  if (voice == 1) splashOdd.Play();
+  if (voice == 2) splashEven.Play();
 }
 
 void TPlayer::RevJumpEffect(std::string_view payload) {
@@ -153,6 +178,6 @@ void TPlayer::RevJumpEffect(std::string_view payload) {
   a.WaterPointX = a.WaterPointY = 0;
   if (a.Action != 0 && a.Action != 18 && a.Action != 66 && AtWalkTarget(a)) Jump(a, x, y);
   links::Call(PlayerSceneLinks().LaunchRocket, kind, a.ScreenX, a.ScreenY, x, y);
-  if (kind == 1 || kind == 2) PlayIfPresent("sound\\wav1608.wav");
-  if (kind == 3) PlayIfPresent("sound\\SEB0037.wav");
+  if (kind == 1 || kind == 2) throwSound.Play();
+  if (kind == 3) bigThrowSound.Play();
 }
