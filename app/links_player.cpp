@@ -8,6 +8,7 @@
 #include "features/guild/guild_manage.h"
 #include "features/housing/furniture_forms.h"
 #include "features/housing/utensil_manage.h"
+#include "features/pets/pet_status_form.h"
 #include "features/pets/time_effect_status.h"
 #include "features/trade/stall_windows.h"
 #include "gui/manager/window_group_links.h"
@@ -240,6 +241,14 @@ void WirePlayerLinks() {
     return UtensilManage ? UtensilManage->TrainingPartnerSlot : uint8_t(0);
   };
   frame.MiniGameRunning = [] { return SportManage && SportManage->GameType != 0; };
+  // Other features take the player off a ridden pet through the pet status
+  // window.
+  frame.SetPetState = [](uint8_t slot, uint8_t listOrder, uint8_t state) {
+    if (!PetStatusForm) return;
+    PetStatusForm->PetSlot = slot;
+    PetStatusForm->PetPosition = listOrder;
+    PetStatusForm->SetPetState(state);
+  };
   // The re-click on arrival selects that NPC first, as every NPC click does.
   frame.ClickNpc = [](TMapNpc& npc) {
     if (HumManage) HumManage->SetSelectedTarget(npc.TargetId);

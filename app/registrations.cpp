@@ -24,6 +24,7 @@
 #include "data/scene_city_startup.h"
 #include "data/skill_table.h"
 #include "features/events/event_manage.h"
+#include "features/pets/pet_status_form.h"
 #include "features/pets/time_effect_status.h"
 #include "features/social/partner_manage.h"
 #include "features/social/team_manage.h"
@@ -281,6 +282,7 @@ void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& op
   RegisterWindowClasses_mainStatus(shell::ProgramWindowFactories());
   RegisterWindowClasses_mainButtons(shell::ProgramWindowFactories());
   RegisterWindowClasses_pets(shell::ProgramWindowFactories());
+  RegisterWindowClasses_petStatus(shell::ProgramWindowFactories());
   RegisterWindowClasses_panels(shell::ProgramWindowFactories());
   RegisterWindowClasses_items(shell::ProgramWindowFactories());
   RegisterWindowClasses_battleBar(shell::ProgramWindowFactories());
