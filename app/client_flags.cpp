@@ -71,6 +71,8 @@ bool ParseClientFlags(int argc, const char* const* argv, ClientFlags& flags) {
       flags.DemoStatus = true;
     } else if (a == "--demo-settings") {
       flags.DemoSettings = true;
+    } else if (a == "--demo-money-flags") {
+      flags.DemoMoneyFlags = true;
     } else if (a == "--demo-developer") {
       flags.DemoDeveloper = true;
     } else if (a == "--trace") {
@@ -113,6 +115,6 @@ const char* ClientUsage() {
          "              [--demo-create-character] [--demo-vehicle] [--demo-ground-items]\n"
          "              [--demo-store]\n"
          "              [--demo-bag-use] [--demo-status] [--demo-settings]\n"
-         "              [--demo-developer]\n"
+         "              [--demo-developer] [--demo-money-flags]\n"
          "              [DISPLAY LANGUAGE MEMORY]\n";
 }

@@ -88,6 +88,9 @@ struct ClientFlags {
   // The demo character belongs to a developer's account, so the test
   // window and the debug menu open (--demo-developer).
   bool DemoDeveloper = false;
+  // The demo server plays the local player's services, one step per word
+  // typed into the local chat (--demo-money-flags).
+  bool DemoMoneyFlags = false;
   std::vector<std::string> Params;
 };
 

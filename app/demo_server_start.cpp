@@ -50,6 +50,7 @@ ServerChoice::ServerChoice(const std::string& server, bool sampleInstall, const 
     world.BagUse = demo.BagUse;
     world.Status = demo.Status;
     world.Settings = demo.Settings;
+    world.MoneyFlags = demo.MoneyFlags;
     // Account numbers 1 to 80 are the developers'.
     if (demo.Developer) world.AccountNumber = 50;
     fixtures::AddDemoRules(*demo_, world);

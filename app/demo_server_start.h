@@ -46,6 +46,8 @@ struct DemoPlay {
   bool Settings = false;
   // The character belongs to a developer's account (kind 2).
   bool Developer = false;
+  // Typed words play the local player's services (flags, matchmaking, ...).
+  bool MoneyFlags = false;
 };
 
 // The server the program plays against, chosen once at start (after the

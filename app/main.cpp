@@ -421,7 +421,7 @@ int main(int argc, char** argv) {
        flags.DemoBattleCommand,   flags.DemoBattleRound, flags.DemoWholeBattle,
        flags.DemoCreateCharacter, flags.DemoVehicle,     flags.DemoGroundItems,
        flags.DemoStore,           flags.DemoBagUse,      flags.DemoStatus,
-       flags.DemoSettings,        flags.DemoDeveloper});
+       flags.DemoSettings,        flags.DemoDeveloper,   flags.DemoMoneyFlags});
 
   TForm1 form;
   Form1 = &form;

@@ -62,6 +62,7 @@
 #include "player/player_notices.h"
 #include "player/player_state_messages.h"
 #include "player/player_values.h"
+#include "player/quest_messages.h"
 #include "player/remote_messages.h"
 #include "player/ride_pet_messages.h"
 #include "player/route_walk.h"
@@ -133,6 +134,7 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   RegisterRidePetMessages(handlers);
   RegisterPetLookMessages(handlers);
   RegisterChatBanMessages(handlers);
+  RegisterQuestMessages(handlers, builders);
   RegisterTimedEffectMessages(handlers);
   RegisterTimedEffectRequests(builders);
   RegisterServiceMessages(handlers, builders);

@@ -188,9 +188,3 @@ void TPlayer::RevDutyValue(std::string_view payload) {
   net::Reader body(payload);
   DutyValue = body.u32();
 }
-
-uint8_t TPlayerProgress::TestFlagBit(uint32_t n) const {
-  if (n == 0 || n > FlagSet.size() * 8) return 0;
-  const uint32_t bit = n - 1;
-  return (FlagSet[bit / 8] >> (bit % 8)) & 1;
-}

@@ -155,6 +155,12 @@ class TPlayer : public TBasePlayer,
   void ApplyGameMasterVehicle();
   // Message 25/44: 1 not yet online long enough to drop items, 2 long enough.
   void ApplyOnlineTime(uint8_t value);
+  // Sets flag n (1..4000) to value (1 sets, any other value clears) with the
+  // matchmaking queues' prompts: a queue mark's flag turning on shows its
+  // text until closed; turning off shows "Cancel match" for 1 s in a
+  // battle, else until closed once no queue is left running. A flag outside
+  // 1..4000 raises ERangeError with nothing changed. quest_messages.cpp.
+  void UseMapMark(uint16_t n, uint8_t value);
   // Message 38/1: the guild duty value; payload from the minor on.
   void RevDutyValue(std::string_view payload);
   // Each battle round: a skipped round only clears the skip; otherwise the

@@ -25,6 +25,9 @@ struct TPlayerLinks {
   // its position mode takes the value; neutral: nothing.
   std::function<void(int32_t kind, int32_t petSlot)> SelectBattleMember;
   std::function<void(int32_t kind, int32_t petSlot, uint8_t mode)> SetBattleAutoMark;
+  // The maid forgets her talk once the progress table was rewritten;
+  // neutral: nothing.
+  std::function<void()> ResetMaidTalk;
 };
 TPlayerLinks& PlayerLinks();
 

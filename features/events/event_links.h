@@ -26,9 +26,7 @@ struct TEventLinks {
                      int32_t intensity, int32_t x, int32_t y)>
       AddDoorLight;
 
-  // The local player's side: its quest flag bits and the event-music flag
-  // (neutral: false, false).
-  std::function<bool(uint16_t bit)> PlayerFlag;
+  // The local player's side: the event-music flag (neutral: false).
   std::function<bool()> EventMusicFlag;
   // The music centre's chosen track file ("" none) in houses (neutral: "").
   std::function<std::string()> MusicCenterTrack;

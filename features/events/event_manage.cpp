@@ -292,7 +292,7 @@ void TEventManage::PlaceDoorsAndMines() {
 void TEventManage::EnterScene() {
   TEventLinks& hooks = EventLinks();
   for (uint16_t bit : {76, 77, 78, 339, 340})
-    if (links::Ask(hooks.PlayerFlag, false, bit)) {
+    if (LocalPlayer && LocalPlayer->TestFlagBit(bit) != 0) {
       Send(24, 5);
       break;
     }

@@ -367,6 +367,15 @@ void WriteFieldReaderSeeds(const std::string& root) {
     WriteSeed(root, t, "ban_lifted_body", Bytes{16, 8});
     WriteSeed(root, t, "channel_off_body", Bytes{2, 13, 6});
   }
+  // The quest family (major 24), whole bodies: a counter added, a flag
+  // beyond the set, flag bytes with byte 0 after a good pair and an odd last
+  // byte, an entry list with entry 201 after a good record and a cut one.
+  {
+    WriteSeed(root, t, "quest_add_body", Bytes{24, 1, 0xBC, 0x02, 250});
+    WriteSeed(root, t, "quest_mark_body", Bytes{24, 5, 0xA1, 0x0F, 1});
+    WriteSeed(root, t, "quest_flags_body", Bytes{24, 7, 1, 0xA5, 0, 0xFF, 3});
+    WriteSeed(root, t, "quest_slots_body", Bytes{24, 6, 200, 0x36, 1, 1, 201, 0x37, 1, 1, 5});
+  }
   // Major 2, whole bodies: a world line from the player 900, an alliance
   // line whose name runs past the end, server-wide lines of both styles, a
   // city-attack notice cut inside its second name, a Big5 text across the

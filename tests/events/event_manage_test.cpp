@@ -379,7 +379,7 @@ TEST_F(SceneEventsTest, HouseDoorsPlaceTheWayMarkElsewhereItHides) {
 
 TEST_F(SceneEventsTest, EnterSceneBelow10000StopsEarlyElseLoadsTheNewScene) {
   InstallScenes({{10002, OneNpc(10001)}});
-  EventLinks().PlayerFlag = [](uint16_t bit) { return bit == 339; };
+  player_.FlagSet[(339 - 1) / 8] |= uint8_t(1u << ((339 - 1) % 8));
   int before = 0;
   EventLinks().BeforeSceneChange = [&] { ++before; };
   events_.PendingScene = 5;

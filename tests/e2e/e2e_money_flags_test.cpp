@@ -1,0 +1,192 @@
+// The client as the program builds it, headless, against the scripted
+// server: the local player's services, each step asked for by a word typed
+// into the local chat and answered by the server as the demo server of
+// --demo-money-flags answers it (fixtures::MoneyFlagsSteps): "flags" writes
+// flag bytes (24/7); "match" sets the flag of the PVP matchmaking mark
+// (24/5), which shows "PVP matchmaking..." until replaced; "cancel" clears it
+// (24/5), which shows a lasting "Cancel match". The last frame is the
+// golden.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/demo_server_start.h"
+#include "fixtures/demo_rules.h"
+#include "fixtures/fake_game_server.h"
+#include "fixtures/frame_writer.h"
+#include "fixtures/npc_skill_writers.h"
+#include "gui/boxes/talk_msg_form.h"
+#include "gui/boxes/timed_msg_box.h"
+#include "gui/lists/editor.h"
+#include "hud/chat_input_bar.h"
+#include "net/queues.h"
+#include "player/player.h"
+#include "tests/e2e/e2e_client.h"
+#include "tests/support/golden_image.h"
+
+namespace {
+
+using Bodies = std::vector<std::string>;
+using Scene = fixtures::MoneyFlagsScene;
+
+std::string LocalLine(const std::string& word) {
+  return fixtures::BodyWriter(2, 2).bytes(word).take();
+}
+
+// The local chat lines the server received, in order.
+Bodies ChatRequests(const fixtures::FakeGameServer& server) {
+  Bodies out;
+  for (const std::string& body : server.Received())
+    if (body.size() >= 2 && body[0] == 2 && body[1] == 2) out.push_back(body);
+  return out;
+}
+
+std::string Centre(const TFq_GrBasic& control) {
+  const TPoint at = control.AbsolutePos();
+  return std::to_string(at.X + control.Width / 2) + " " + std::to_string(at.Y + control.Height / 2);
+}
+
+bool Flag(uint32_t n) {
+  return LocalPlayer && LocalPlayer->TestFlagBit(n) == 1;
+}
+
+// The timed message box is open with this text as its newest line.
+bool Showing(const std::string& text) {
+  const auto* box = dynamic_cast<const TGy_TalkMsgFormPlus_1*>(TimedMsgBox);
+  return box && box->Visible && box->Opened && box->QueueCount >= 1 &&
+         box->Queue[box->QueueCount].Text == text;
+}
+
+// The lines the timed message box holds, oldest first.
+std::vector<std::string> BoxLines() {
+  std::vector<std::string> lines;
+  const auto* box = dynamic_cast<const TGy_TalkMsgFormPlus_1*>(TimedMsgBox);
+  for (int32_t i = 1; box && i <= box->QueueCount; ++i)
+    lines.push_back(box->Queue[size_t(i)].Text);
+  return lines;
+}
+
+class E2eMoneyFlags : public e2e::InputClientFixture {
+ protected:
+  // Types the step's word into the local chat and presses Enter; the server
+  // holds until the line has left, then answers; done() within 60 frames.
+  bool Say(fixtures::FakeGameServer& server, const std::string& word,
+           const std::function<bool()>& done) {
+    const size_t before = ChatRequests(server).size();
+    bool answered = false;
+    return Run("2 click " + Centre(*InputBar->TextBox) + "\n3 text " + word + "\n4 key 13\n",
+               AnswerWhenLeft(
+                   server, [&] { return ChatRequests(server).size() == before + 1; }, answered),
+               [&] { return answered && done(); }, 60);
+  }
+  // The frame's pixels under the timed message box.
+  std::vector<uint16_t> BoxPixels() const { return PixelsOf(*TimedMsgBox); }
+};
+
+TEST_F(E2eMoneyFlags, TheServersServicesReachThePlayerStepByStep) {
+  fixtures::DemoWorld world;
+  world.MoneyFlags = true;
+  Start();
+  fixtures::FakeGameServer server(e2e::UnhurriedScript());
+  e2e::ScriptDemoWorldEntry(server, world);
+  const std::vector<fixtures::MoneyFlagsStep> steps = fixtures::MoneyFlagsSteps(world);
+  for (const fixtures::MoneyFlagsStep& step : steps) {
+    server.ExpectBody(LocalLine(step.Word)).Hold();
+    for (const std::string& body : step.Answers)
+      server.Send(body);
+    for (const std::string& reply : step.Replies)
+      server.ExpectBody(reply);
+  }
+  server.Start();
+  WalkRoadIntoWorld(server);
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(LocalPlayer && InputBar && TimedMsgBox);
+  e2e::StartSessionClock(session_.Clock());
+  for (int i = 0; i < 30; ++i)
+    Frame();
+
+  // --- The gold step (26/1) joins here. ---
+
+  // --- The flag steps. ---
+  // Flag bytes: whole bytes of the flag set, the windows told to relist.
+  LocalPlayer->FlagsChanged = 0;
+  ASSERT_TRUE(Say(server, "flags", [] { return LocalPlayer->FlagsChanged == 1; }))
+      << e2e::FirstFailure(server);
+  EXPECT_EQ(LocalPlayer->FlagSet[Scene::kFlagByteA - 1], Scene::kFlagValueA);
+  EXPECT_EQ(LocalPlayer->FlagSet[Scene::kFlagByteB - 1], Scene::kFlagValueB);
+  EXPECT_TRUE(Flag(9) && Flag(11) && Flag(80) && !Flag(10));
+  EXPECT_FALSE(TimedMsgBox->Visible) << TimedMsgBox->Text;
+
+  // Into the matchmaking queue: its flag and the prompt, which stays.
+  ASSERT_TRUE(Say(server, "match", [] { return Showing("PVP matchmaking..."); }))
+      << e2e::FirstFailure(server);
+  EXPECT_TRUE(Flag(fixtures::SampleMarks::kMatchFlag));
+  for (int i = 0; i < 5; ++i)
+    Frame();
+  const std::vector<uint16_t> matching = BoxPixels();
+  for (int i = 0; i < 100; ++i)
+    Frame();
+  EXPECT_TRUE(Showing("PVP matchmaking...")) << "no time limit";
+
+  // Out of it, outside a battle and with no other queue running: a lasting
+  // "Cancel match" in the prompt's place.
+  ASSERT_TRUE(Say(server, "cancel", [] { return Showing("Cancel match"); }))
+      << e2e::FirstFailure(server);
+  EXPECT_FALSE(Flag(fixtures::SampleMarks::kMatchFlag));
+  for (int i = 0; i < 100; ++i)
+    Frame();
+  EXPECT_TRUE(Showing("Cancel match")) << "no time limit";
+  EXPECT_EQ(BoxLines(), std::vector<std::string>{"Cancel match"}) << "the prompt was replaced";
+  EXPECT_NE(BoxPixels(), matching) << "the box still shows the queue's prompt";
+
+  // --- The fishing steps (23/123, 23/122) join here. ---
+
+  // --- The capture question step (87/11) joins here. ---
+
+  // --- The jump step (23/249) joins here. ---
+
+  // Every step's line left byte for byte, and nothing was refused.
+  EXPECT_TRUE(server.Wait()) << e2e::FirstFailure(server);
+  Bodies lines;
+  for (const fixtures::MoneyFlagsStep& step : steps)
+    lines.push_back(LocalLine(step.Word));
+  EXPECT_EQ(ChatRequests(server), lines);
+
+  // The last frame: the map with the lasting prompt.
+  Play("2 move 700 100\n");
+  for (int i = 0; i < 5; ++i)
+    Frame();
+  EXPECT_EQ(fixtures::CheckGolden("tests/e2e/golden/money_flags_frame.png", ShownFrame(), 800, 600),
+            "");
+  EXPECT_TRUE(boxes_.Log.empty()) << boxes_.Log[0].Text;
+}
+
+// The demo server of --demo-money-flags, played by requests written straight
+// to the connection (the typed lines are the first test's): each word is
+// answered by its step.
+TEST_F(E2eMoneyFlags, TheDemoServerAnswersEachWordWithItsStep) {
+  const ServerChoice choice("", true, {.MoneyFlags = true});
+  fixtures::FakeGameServer* demo = choice.Demo();
+  ASSERT_TRUE(demo);
+  Start();
+  EnterDemoWorld();
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(LocalPlayer && TimedMsgBox);
+
+  ASSERT_TRUE(net::Wk_AddSedQueue(LocalLine("flags")));
+  ASSERT_TRUE(Pump([] { return Flag(80); })) << e2e::FirstFailure(*demo);
+  EXPECT_TRUE(Flag(9) && Flag(11));
+  ASSERT_TRUE(net::Wk_AddSedQueue(LocalLine("match")));
+  ASSERT_TRUE(Pump([] { return Showing("PVP matchmaking..."); })) << e2e::FirstFailure(*demo);
+  EXPECT_TRUE(Flag(fixtures::SampleMarks::kMatchFlag));
+  ASSERT_TRUE(net::Wk_AddSedQueue(LocalLine("cancel")));
+  ASSERT_TRUE(Pump([] { return Showing("Cancel match"); })) << e2e::FirstFailure(*demo);
+  EXPECT_FALSE(Flag(fixtures::SampleMarks::kMatchFlag));
+  EXPECT_TRUE(demo->Failures().empty()) << demo->Failures()[0];
+  EXPECT_TRUE(boxes_.Log.empty()) << boxes_.Log[0].Text;
+}
+
+}  // namespace
