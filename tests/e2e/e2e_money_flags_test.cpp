@@ -26,6 +26,7 @@
 #include "player/player.h"
 #include "tests/e2e/e2e_client.h"
 #include "tests/support/golden_image.h"
+#include "world/fireworks.h"
 
 namespace {
 
@@ -77,10 +78,11 @@ class E2eMoneyFlags : public e2e::InputClientFixture {
            const std::function<bool()>& done) {
     const size_t before = ChatRequests(server).size();
     bool answered = false;
-    return Run("2 click " + Centre(*InputBar->TextBox) + "\n3 text " + word + "\n4 key 13\n",
-               AnswerWhenLeft(
-                   server, [&] { return ChatRequests(server).size() == before + 1; }, answered),
-               [&] { return answered && done(); }, 60);
+    return Run(
+        "2 click " + Centre(*InputBar->TextBox) + "\n3 text " + word + "\n4 key 13\n",
+        AnswerWhenLeft(
+            server, [&] { return ChatRequests(server).size() == before + 1; }, answered),
+        [&] { return answered && done(); }, 60);
   }
   // The frame's pixels under the timed message box.
   std::vector<uint16_t> BoxPixels() const { return PixelsOf(*TimedMsgBox); }
@@ -147,6 +149,21 @@ TEST_F(E2eMoneyFlags, TheServersServicesReachThePlayerStepByStep) {
   // --- The capture question step (87/11) joins here. ---
 
   // --- The jump step (23/249) joins here. ---
+  // She jumps where she stands and throws a firework at her feet; when it
+  // lands its burst strikes her (action 30) for a frame, and she stands
+  // again.
+  LocalPlayer->SetAction(8);
+  ASSERT_TRUE(Say(server, "jump", [] { return LocalPlayer->Action == 34; }))
+      << e2e::FirstFailure(server);
+  EXPECT_EQ(LocalPlayer->WaterPoseState, 2);
+  ASSERT_TRUE(FireworksManage);
+  EXPECT_EQ(FireworksManage->LightsInUse, 1);
+  bool struck = false;
+  for (int i = 0; i < 60 && !struck; ++i) {
+    Frame();
+    struck = LocalPlayer->Action == 30;
+  }
+  EXPECT_TRUE(struck) << "the burst never reached her";
 
   // Every step's line left byte for byte, and nothing was refused.
   EXPECT_TRUE(server.Wait()) << e2e::FirstFailure(server);
@@ -185,6 +202,11 @@ TEST_F(E2eMoneyFlags, TheDemoServerAnswersEachWordWithItsStep) {
   ASSERT_TRUE(net::Wk_AddSedQueue(LocalLine("cancel")));
   ASSERT_TRUE(Pump([] { return Showing("Cancel match"); })) << e2e::FirstFailure(*demo);
   EXPECT_FALSE(Flag(fixtures::SampleMarks::kMatchFlag));
+  LocalPlayer->SetAction(8);
+  ASSERT_TRUE(net::Wk_AddSedQueue(LocalLine("jump")));
+  ASSERT_TRUE(Pump([] { return FireworksManage && FireworksManage->LightsInUse == 1; }))
+      << e2e::FirstFailure(*demo);
+  EXPECT_EQ(LocalPlayer->Action, 34);
   EXPECT_TRUE(demo->Failures().empty()) << demo->Failures()[0];
   EXPECT_TRUE(boxes_.Log.empty()) << boxes_.Log[0].Text;
 }
