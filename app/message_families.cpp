@@ -63,6 +63,7 @@
 #include "player/player_effect_messages.h"
 #include "player/player_frame.h"
 #include "player/player_messages.h"
+#include "player/player_notices.h"
 #include "player/player_service_messages.h"
 #include "player/player_state_messages.h"
 #include "player/player_values.h"
@@ -175,6 +176,7 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   RegisterPlayerServiceMessages(handlers, builders);
   RegisterPlayerEffectMessages(handlers);
   RegisterSceneMarkMessages(handlers);
+  RegisterPlayerNotices(handlers, builders);
   RegisterIslandStatusMessages(handlers, builders);
   RegisterEquipRequests(builders);
   RegisterEquipMessages(handlers, builders);

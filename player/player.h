@@ -472,6 +472,37 @@ class TPlayer : public TBasePlayer,
   // bubbles and sound, and forgets it.
   void ShowHeldReward();
   void ClearHeldReward();
+  // The held reward shown once no scene event runs (player_event_state.cpp).
+  void ShowDeferredLevelUp() { ShowHeldReward(); }
+
+  // --- Burst areas and jumps (water_pose.cpp) ------------------------------------
+  // Per frame, before a player character is drawn: the pose saved by a
+  // jump or a walk comes back, and a player standing in a burst area plays
+  // the struck action 30 with its sound. Actor 0 is the local player,
+  // 1..1,500 the player in that slot.
+  void UpdateWaterPose(int32_t actorIndex);
+  // 23/249, payload from the minor on: a player jumps toward a screen point
+  // and throws the firework of the given kind there.
+  void RevJumpEffect(std::string_view payload);
+
+  // --- Notices, mall bonus and the wedding (player_notices.cpp) -------------------
+  static constexpr int32_t kMallBonusCeiling = 9'999'999;
+  int32_t MallBonus = 0;  // 0..kMallBonusCeiling
+  // False, changing nothing, past the ceiling or below 0.
+  bool AddMallBonus(int32_t amount);
+  bool SubMallBonus(int32_t amount);
+  void RevTeleported(std::string_view payload);       // 88/23
+  void RevMallPointsShort(std::string_view payload);  // 88/24
+  // The ceremony mark is InMarriageAction (local and other players).
+  void RevCeremonyPlace(std::string_view payload);    // 45/13
+  void RevCeremonyMarkOn(std::string_view payload);   // 45/14
+  void RevCeremonyMarkOff(std::string_view payload);  // 45/15
+  void LeaveCeremony() { EndMarriageAction(); }
+  // The divorce item's bag slot chosen in the divorce window; 0 none.
+  uint8_t DivorceItemSlot = 0;
+  // Hands the chosen divorce item to the server (23/176); a slot outside
+  // 1..50 does nothing.
+  void UseDivorceItem();
 };
 
 // The NPCs a collecting tool works on.

@@ -292,6 +292,7 @@ bool DrawList(THumManage& set, uint16_t map, int32_t& castleNpc) {
             RidesFlyer(*LocalPlayer))
           break;
         if (LocalPlayer->VehicleState == 2) LocalPlayer->SetRidePose();
+        LocalPlayer->UpdateWaterPose(0);
         DrawLocal();
         LocalPlayer->DrawEmoticon();
         break;
@@ -300,6 +301,7 @@ bool DrawList(THumManage& set, uint16_t map, int32_t& castleNpc) {
         TPlayers* p = PlayerInSlot(e.Id);
         if (!p || IsAccount105To107(p->CharId) || HiddenPassenger(*p) || RidesFlyer(*p)) break;
         if (p->VehicleState == 2) p->SetRidePose();
+        if (LocalPlayer) LocalPlayer->UpdateWaterPose(int32_t(e.Id));
         p->Draw();
         p->DrawEmoticon();
         break;

@@ -34,6 +34,8 @@ void WriteAniSeeds(const std::string& root);
 void WriteMotionSkillSeeds(const std::string& root);
 void WriteInputScriptSeeds(const std::string& root);
 void WriteRideAdjustSeeds(const std::string& root);
+void WriteFixedActionsSeeds(const std::string& root);
+void WritePlayerNoticeSeeds(const std::string& root);
 
 // Seed writers of each target; add a line per target.
 std::vector<std::function<void(const std::string& root)>> Writers() {
@@ -84,6 +86,8 @@ std::vector<std::function<void(const std::string& root)>> Writers() {
   writers.emplace_back(WriteInputScriptSeeds);
   writers.emplace_back(WriteGroundMapSeeds);
   writers.emplace_back(WriteRideAdjustSeeds);
+  writers.emplace_back(WriteFixedActionsSeeds);
+  writers.emplace_back(WritePlayerNoticeSeeds);
   return writers;
 }
 

@@ -524,7 +524,7 @@ void WorldView(TForm1& form, const TInGameLinks& h) {
     form.PresentBuffer(true);
     HideHudWindows();
   }
-  if (!Ask(h.EventSceneShown, false)) Call(h.LevelUpTick);
+  if (!Ask(h.EventSceneShown, false) && LocalPlayer) LocalPlayer->ShowDeferredLevelUp();
   if (Cursor) Cursor->Update();
   if (!Ask(h.CgEventPlaying, false) && Ask(h.StoryBoxHidden, false)) UpdateWindows();
   form.FlipMain();

@@ -32,6 +32,7 @@
 #include "sound/wave_stream.h"
 #include "tests/e2e/e2e_client.h"
 #include "tests/support/golden_image.h"
+#include "world/fireworks.h"
 
 namespace {
 
@@ -219,6 +220,21 @@ TEST_F(E2eMoneyFlags, TheServersServicesReachThePlayerStepByStep) {
   EXPECT_EQ(LocalPlayer->CaptureAsked, Scene::kCaptureNpc);
 
   // --- The jump step (23/249) joins here. ---
+  // She jumps where she stands and throws a firework at her feet; when it
+  // lands its burst strikes her (action 30) for a frame, and she stands
+  // again.
+  LocalPlayer->SetAction(8);
+  ASSERT_TRUE(Say(server, "jump", [] { return LocalPlayer->Action == 34; }))
+      << e2e::FirstFailure(server);
+  EXPECT_EQ(LocalPlayer->WaterPoseState, 2);
+  ASSERT_TRUE(FireworksManage);
+  EXPECT_EQ(FireworksManage->LightsInUse, 1);
+  bool struck = false;
+  for (int i = 0; i < 60 && !struck; ++i) {
+    Frame();
+    struck = LocalPlayer->Action == 30;
+  }
+  EXPECT_TRUE(struck) << "the burst never reached her";
 
   // Every step's line left byte for byte, and nothing was refused.
   EXPECT_TRUE(server.Wait()) << e2e::FirstFailure(server);
@@ -263,6 +279,11 @@ TEST_F(E2eMoneyFlags, TheDemoServerAnswersEachWordWithItsStep) {
   ASSERT_TRUE(net::Wk_AddSedQueue(LocalLine("capture")));
   ASSERT_TRUE(Pump([] { return LocalPlayer->CaptureNpc == Scene::kCaptureNpc; }))
       << e2e::FirstFailure(*demo);
+  LocalPlayer->SetAction(8);
+  ASSERT_TRUE(net::Wk_AddSedQueue(LocalLine("jump")));
+  ASSERT_TRUE(Pump([] { return FireworksManage && FireworksManage->LightsInUse == 1; }))
+      << e2e::FirstFailure(*demo);
+  EXPECT_EQ(LocalPlayer->Action, 34);
   EXPECT_TRUE(demo->Failures().empty()) << demo->Failures()[0];
   EXPECT_TRUE(boxes_.Log.empty()) << boxes_.Log[0].Text;
 }

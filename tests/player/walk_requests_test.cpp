@@ -244,6 +244,9 @@ TEST_F(WalkTest, MarriageActionEndsOnAnOrdinaryMap) {
   WalkLinks().MarriageActionValue = [] { return uint8_t(2); };
   ClickCell(16, 5);
   EXPECT_EQ(LastBody(45, 8), Bytes({45, 8, 5, 0, 0, 0}));
+  // Only the first walk after the ceremony reports it.
+  ClickCell(17, 5);
+  EXPECT_EQ(Count(45, 8), 1);
 }
 
 // The slanted view maps screen rows to map rows through ten bands; a row is
