@@ -5,8 +5,10 @@
 // five gold (26/1), told for two seconds with the gain sound; "flags" writes
 // flag bytes (24/7); "match" sets the flag of the PVP matchmaking mark
 // (24/5), which shows "PVP matchmaking..." until replaced; "cancel" clears it
-// (24/5), which shows a lasting "Cancel match". The last frame is the
-// golden.
+// (24/5), which shows a lasting "Cancel match"; "fish" and "reel" start and
+// end fishing (23/123, 23/122); "capture" offers an NPC for capture (87/11),
+// whose question's OK sends 87/11; "jump" makes the character jump and throw
+// a firework (23/249). The last frame, with the bottom lines, is the golden.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -92,14 +94,20 @@ std::vector<std::string> BoxLines() {
 
 class E2eMoneyFlags : public e2e::InputClientFixture {
  protected:
-  // Types the step's word into the local chat and presses Enter; the server
+  // Types the step's word into the local chat and presses Enter, once no
+  // question box is open (the pointer rests on the text box for a frame
+  // first, so the click is the box's wherever the pointer was); the server
   // holds until the line has left, then answers; done() within 60 frames.
   bool Say(fixtures::FakeGameServer& server, const std::string& word,
            const std::function<bool()>& done) {
+    // A question box still closing keeps the other windows from being
+    // drawn, so the click would land on the map: a person waits for it.
+    if (!Run("", nullptr, [] { return !MsgBox || !MsgBox->Visible; }, 60)) return false;
     const size_t before = ChatRequests(server).size();
     bool answered = false;
     return Run(
-        "2 click " + Centre(*InputBar->TextBox) + "\n3 text " + word + "\n4 key 13\n",
+        "2 move " + Centre(*InputBar->TextBox) + "\n3 click " + Centre(*InputBar->TextBox) +
+            "\n4 text " + word + "\n5 key 13\n",
         AnswerWhenLeft(
             server, [&] { return ChatRequests(server).size() == before + 1; }, answered),
         [&] { return answered && done(); }, 60);
@@ -202,7 +210,7 @@ TEST_F(E2eMoneyFlags, TheServersServicesReachThePlayerStepByStep) {
       << e2e::FirstFailure(server);
   EXPECT_EQ(LocalPlayer->FishingRodSlot, 0);
 
-  // --- The capture question step (87/11) joins here. ---
+  // --- The capture question step (87/11). ---
   // The offer is kept; the battle field asks once the NPC shows up in a
   // fight (no fight on this road, so the test stands in for it); the
   // question's OK, clicked, accepts with 87/11.
@@ -219,7 +227,7 @@ TEST_F(E2eMoneyFlags, TheServersServicesReachThePlayerStepByStep) {
   EXPECT_EQ(server.Received().back(), fixtures::BodyWriter(87, 11).take());
   EXPECT_EQ(LocalPlayer->CaptureAsked, Scene::kCaptureNpc);
 
-  // --- The jump step (23/249) joins here. ---
+  // --- The jump step (23/249). ---
   // She jumps where she stands and throws a firework at her feet; when it
   // lands its burst strikes her (action 30) for a frame, and she stands
   // again.
@@ -243,7 +251,7 @@ TEST_F(E2eMoneyFlags, TheServersServicesReachThePlayerStepByStep) {
     lines.push_back(LocalLine(step.Word));
   EXPECT_EQ(ChatRequests(server), lines);
 
-  // The last frame: the map with the lasting prompt.
+  // The last frame: the map with the lasting prompt and the bottom lines.
   Play("2 move 700 100\n");
   for (int i = 0; i < 5; ++i)
     Frame();
@@ -276,6 +284,10 @@ TEST_F(E2eMoneyFlags, TheDemoServerAnswersEachWordWithItsStep) {
   ASSERT_TRUE(net::Wk_AddSedQueue(LocalLine("cancel")));
   ASSERT_TRUE(Pump([] { return Showing("Cancel match"); })) << e2e::FirstFailure(*demo);
   EXPECT_FALSE(Flag(fixtures::SampleMarks::kMatchFlag));
+  ASSERT_TRUE(net::Wk_AddSedQueue(LocalLine("fish")));
+  ASSERT_TRUE(Pump([] { return LocalPlayer->Fishing == 1; })) << e2e::FirstFailure(*demo);
+  ASSERT_TRUE(net::Wk_AddSedQueue(LocalLine("reel")));
+  ASSERT_TRUE(Pump([] { return LocalPlayer->Fishing == 0; })) << e2e::FirstFailure(*demo);
   ASSERT_TRUE(net::Wk_AddSedQueue(LocalLine("capture")));
   ASSERT_TRUE(Pump([] { return LocalPlayer->CaptureNpc == Scene::kCaptureNpc; }))
       << e2e::FirstFailure(*demo);
