@@ -73,7 +73,7 @@ struct TPlayerItems {
   // The items inside the six bags worn in the row: bag b holds entries
   // 5(b-1)+1 .. 5b; [0] unused.
   std::array<uint16_t, 31> BagContents{};
-  int32_t Money = 0;       // at most 2,000,000,000
+  int32_t Money = 0;  // at most 2,000,000,000
   // Money changed by the server: false, and Money kept, when the sum would
   // pass 2,000,000,000 or the rest fall below 0.
   bool AddMoney(int32_t amount);
