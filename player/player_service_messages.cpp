@@ -59,8 +59,8 @@ std::string ServiceCut(std::string_view text, size_t n) {
 }
 
 void ServiceHealLines(uint32_t healerId, uint32_t targetId, uint16_t hp, uint16_t sp) {
-  const THuman* healer = PlayerById(healerId);
-  const THuman* target = PlayerById(targetId);
+  const THuman* healer = ::PlayerById(healerId);
+  const THuman* target = ::PlayerById(targetId);
   if (!healer || !target) return;
   const std::string head =
       healerId == targetId ? healer->Name : healer->Name + kHelps + target->Name;
