@@ -122,7 +122,7 @@ void RecvResultEffect(std::string_view payload) {
     links::Call(PlayerEffectLinks().HideEquipForm);
     return;
   }
-  TPlayers* other = PlayerInSlot(PlayerSlotById(id));
+  TPlayers* other = ::PlayerInSlot(::PlayerSlotById(id));
   if (!other) return;
   StartResultEffect(*other, type, kind);
   other->ResultEffectStart = GetTickCount();

@@ -5,6 +5,7 @@
 
 #include "actors/actor_context.h"
 #include "actors/box_speaker.h"
+#include "actors/equip_looks.h"
 #include "actors/follow_npc.h"
 #include "data/item_table.h"
 #include "data/npc_table.h"
@@ -168,6 +169,18 @@ void RecvBottleFill(std::string_view payload) {
   if ((hp ? p.BottleHp : p.BottleSp) == kServiceBottleFull) ServiceSay("Bottle is full", 1500);
 }
 
+void RecvBonusSnapshot(std::string_view payload) {
+  if (!LocalPlayer) return;
+  TPlayer& p = *LocalPlayer;
+  net::Reader r(payload);
+  const uint32_t petId = r.u32();
+  const uint8_t mode = r.u8();
+  if (mode == 1) return TakeEquipStatSnapshot(p);
+  if (mode != 2) return;
+  for (size_t slot = 1; slot <= size_t(kMaxPetSlot); ++slot)
+    if (p.Pets[slot] && p.Pets[slot]->CharId == petId) return TakeEquipStatSnapshot(*p.Pets[slot]);
+}
+
 void RecvListWords(std::string_view payload) {
   if (!LocalPlayer) return;
   TPlayer& p = *LocalPlayer;
@@ -319,6 +332,7 @@ void RegisterPlayerServiceMessages(net::Dispatcher& handlers, net::Composer& bui
   handlers.on(23, 145, RecvVotePage, kServiceOwner);
   handlers.on(23, 172, RecvBottles, kServiceOwner);
   handlers.on(23, 173, RecvBottleFill, kServiceOwner);
+  handlers.on(23, 231, RecvBonusSnapshot, kServiceOwner);
   handlers.on(23, 241, RecvListWords, kServiceOwner);
   handlers.on(87, 11, RecvCaptureNpc, kServiceOwner);
   handlers.on(87, 12, RecvPetKeepResult, kServiceOwner);
