@@ -30,6 +30,11 @@ bool IsLeadByte(uint8_t b) {
   return b >= 0x81 && b <= 0xFE;
 }
 
+// A Big5 second byte; '/' and the other separators below 0x40 never are.
+bool IsTrailByte(uint8_t b) {
+  return (b >= 0x40 && b <= 0x7E) || (b >= 0xA1 && b <= 0xFE);
+}
+
 bool IsUnsafeByte(uint8_t b) {
   if (b < 0x20 || b == 0x7F) return true;
   return std::string_view("\\/:*?\"<>|").find(char(b)) != std::string_view::npos;
@@ -76,7 +81,7 @@ std::string SafeFileNameComponent(std::string_view name) {
   std::string out;
   for (size_t i = 0; i < name.size(); ++i) {
     const uint8_t b = uint8_t(name[i]);
-    if (IsLeadByte(b) && i + 1 < name.size() && name[i + 1] != '\0') {
+    if (IsLeadByte(b) && i + 1 < name.size() && IsTrailByte(uint8_t(name[i + 1]))) {
       out.append(name.substr(i, 2));
       ++i;
       continue;

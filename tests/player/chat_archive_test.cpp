@@ -133,6 +133,8 @@ TEST_F(ChatArchive, TheNameBecomesOneSafeFileNameInsideTheChatFolder) {
       {std::string("x\ty\x7F", 4), "xy"},
       // A Big5 pair whose second byte is a backslash or a bar stays whole.
       {"\xB3\x5C\xA4\x7C", "\xB3\x5C\xA4\x7C"},
+      // A high byte before a separator is no pair: the separator goes.
+      {"\xB3/..\xB3/x", "\xB3..\xB3x"},
   };
   for (const Case& c : cases)
     EXPECT_EQ(SafeFileNameComponent(c.name), c.safe) << c.name;
