@@ -24,12 +24,12 @@ using fixtures::BodyWriter;
 using Lines = std::vector<std::string>;
 
 // Queue marks with their flags, a plain mark and mark 13001.
-constexpr uint16_t kPvpFlag = 101;      // mark 50013 "PVP matchmaking..."
-constexpr uint16_t kOtherPvpFlag = 102; // mark 50017, the other running queue
-constexpr uint16_t kNoAutoFlag = 103;   // mark 50015, a queue that is never "running"
-constexpr uint16_t kSilentFlag = 104;   // mark 10753, no text
-constexpr uint16_t kPlainFlag = 105;    // mark 3, no queue
-constexpr uint16_t kStoryFlag = 4000;   // mark 13001
+constexpr uint16_t kPvpFlag = 101;       // mark 50013 "PVP matchmaking..."
+constexpr uint16_t kOtherPvpFlag = 102;  // mark 50017, the other running queue
+constexpr uint16_t kNoAutoFlag = 103;    // mark 50015, a queue that is never "running"
+constexpr uint16_t kSilentFlag = 104;    // mark 10753, no text
+constexpr uint16_t kPlainFlag = 105;     // mark 3, no queue
+constexpr uint16_t kStoryFlag = 4000;    // mark 13001
 
 class QuestMessages : public ::testing::Test {
  protected:
@@ -39,11 +39,13 @@ class QuestMessages : public ::testing::Test {
     fixtures::TableFileWriter marks(tables::kMarkLayout);
     const struct {
       uint16_t Id, Flag;
-    } rows[] = {{50013, kPvpFlag},   {50017, kOtherPvpFlag}, {50015, kNoAutoFlag},
+    } rows[] = {{50013, kPvpFlag},    {50017, kOtherPvpFlag}, {50015, kNoAutoFlag},
                 {10753, kSilentFlag}, {3, kPlainFlag},        {13001, kStoryFlag}};
     for (const auto& row : rows)
-      marks.Add().Str(mf::Name, mf::TextCapacity, "Mark").U16(mf::Id, row.Id).U16(mf::Number,
-                                                                                  row.Flag);
+      marks.Add()
+          .Str(mf::Name, mf::TextCapacity, "Mark")
+          .U16(mf::Id, row.Id)
+          .U16(mf::Number, row.Flag);
     tables::ListNoticeSink notices;
     marks_.LoadFromBytes(marks.Write(), {}, notices);
     MarkTable = &marks_;
@@ -56,9 +58,7 @@ class QuestMessages : public ::testing::Test {
   }
 
   bool Send(BodyWriter body) { return w_.Connect.DispatchBody(body.take()); }
-  bool Mark(uint16_t flag, uint8_t value) {
-    return Send(BodyWriter(24, 5).u16(flag).u8(value));
-  }
+  bool Mark(uint16_t flag, uint8_t value) { return Send(BodyWriter(24, 5).u16(flag).u8(value)); }
   void Set(uint16_t flag) { P().FlagSet[(flag - 1) / 8] |= uint8_t(1u << ((flag - 1) % 8)); }
   TPlayer& P() { return w_.Player; }
 
@@ -116,8 +116,7 @@ TEST_F(QuestMessages, QueueMarksPromptAsTheirFlagsTurnOnAndOff) {
       {"another queue runs on", {kPvpFlag, kOtherPvpFlag}, 0, kPvpFlag, 0, {}},
       {"non-running queue ends", {kNoAutoFlag}, 0, kNoAutoFlag, 0, {"Cancel match/0"}},
       {"in battle: brief", {kPvpFlag}, 1, kPvpFlag, 0, {"Cancel match/1000"}},
-      {"in battle, another runs", {kPvpFlag, kOtherPvpFlag}, 1, kPvpFlag, 0,
-       {"Cancel match/1000"}},
+      {"in battle, another runs", {kPvpFlag, kOtherPvpFlag}, 1, kPvpFlag, 0, {"Cancel match/1000"}},
       {"silent mark ends", {kSilentFlag}, 0, kSilentFlag, 0, {}},
   };
   for (const Case& c : cases) {
@@ -163,8 +162,8 @@ TEST_F(QuestMessages, CountersStayWithinAByteAndFreeTheirEntries) {
   EXPECT_EQ(P().ProgressCount, 1);
 
   // Id 0 names the free entries, never a counter.
-  for (const auto& body : {BodyWriter(24, 1).u16(0).u8(5), BodyWriter(24, 2).u16(0).u8(0),
-                           BodyWriter(24, 4).u16(0)})
+  for (const auto& body :
+       {BodyWriter(24, 1).u16(0).u8(5), BodyWriter(24, 2).u16(0).u8(0), BodyWriter(24, 4).u16(0)})
     ASSERT_TRUE(Send(body));
   EXPECT_EQ(P().ProgressCount, 1);
   EXPECT_EQ(P().ProgressTable[2].Value, 0);
