@@ -2,6 +2,7 @@
 // the battle motions and the two battle lifts. The layer drawing applies
 // them before it draws and takes them back after, so they never reach the
 // actor's movement state.
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -41,6 +42,12 @@ void DrawFadedPoint(THuman& a, size_t j, bool withPointZero) {
   DrawImageAt(a, p, 2, 240 - 48 * int32_t(j));
 }
 
+// The arc is drawn here for a jump over a distance; the battle's fighters
+// jump without one, by their own motion, and keep their own heights.
+bool ArcDrawnHere(const THuman& a) {
+  return a.LiftUp == 0 && a.Jumping && a.JumpStyle != 2 && a.JumpDistance != 0;
+}
+
 void MoveTo(THuman& a, const Point& p) {
   a.ScreenX = p.X;
   a.ScreenY = p.Y;
@@ -49,21 +56,24 @@ void MoveTo(THuman& a, const Point& p) {
 }  // namespace
 
 int32_t JumpLift(int32_t distanceLeft, uint16_t jumpDistance) {
-  const double share = double(distanceLeft) / (double(jumpDistance) + 0.001);
+  // A jump without a distance lifts nothing, and a target beyond the
+  // distance counts as the jump's end: the lift stays within 0..83 instead
+  // of pushing the figure off the screen.
+  if (jumpDistance == 0) return 0;
+  const int32_t d = std::clamp<int32_t>(distanceLeft, 0, jumpDistance);
+  const double share = double(d) / (double(jumpDistance) + 0.001);
   const int32_t t = RoundEvenSaturated((0.5 - std::fabs(share - 0.5)) * 360.0);
   return RoundEvenSaturated(double(t) - 0.003 * double(t) * double(t));
 }
 
 void JumpArc(THuman& a) {
   if (a.LiftUp != 0 || !a.Jumping) return;
-  if (a.JumpStyle != 2) {
+  if (ArcDrawnHere(a)) {
     a.SavedScreenY = a.ScreenY;
     const double dx = double(a.DestX) - double(a.PosX);
     const double dy = double(a.DestY) - double(a.PosY);
     const int32_t d = RoundEvenSaturated(std::sqrt(dx * dx + dy * dy));
     a.JumpHeight = JumpLift(d, a.JumpDistance);
-    // A target beyond the jump's distance gives a negative lift; kept in
-    // range however far off it lies.
     a.ScreenY = RoundEvenSaturated(double(a.ScreenY) - double(a.JumpHeight));
     a.LiftedScreenY = a.ScreenY;
   }
@@ -151,7 +161,9 @@ void ApplyDrawOffsets(THuman& a, bool before) {
   if (a.TrailMode == 4) DrawTrailPair(a, false);
   HoldScreenY(a, false);
   LiftScreenY(a, false);
-  if (a.Jumping) a.ScreenY = a.SavedScreenY;
+  // Only a position the arc saved is put back: another saved value would
+  // move the figure.
+  if (ArcDrawnHere(a)) a.ScreenY = a.SavedScreenY;
 }
 
 }  // namespace figure

@@ -56,7 +56,14 @@ TEST(JumpLift, IsZeroAtBothEndsAndEightyThreeHalfWay) {
     uint16_t Distance;
     int32_t Lift;
   };
-  const Case cases[] = {{0, 100, 0}, {100, 100, 0}, {50, 100, 83}, {25, 100, 66}, {0, 0, 0}};
+  const Case cases[] = {{0, 100, 0},
+                        {100, 100, 0},
+                        {50, 100, 83},
+                        {25, 100, 66},
+                        {0, 0, 0},
+                        {150, 100, 0},
+                        // No distance: the battle's own arc, nothing here.
+                        {1'000'000, 0, 0}};
   for (const Case& c : cases)
     EXPECT_EQ(figure::JumpLift(c.Left, c.Distance), c.Lift) << c.Left << "/" << c.Distance;
 }
@@ -74,8 +81,14 @@ TEST_F(DrawOffsetsTest, AJumpLiftsTheFigureForOneDrawingOnly) {
   EXPECT_EQ(h.JumpHeight, 83);
   EXPECT_EQ(h.LiftedScreenY, 117);
 
-  // No arc for jump style 2 nor while the battle lift holds the figure.
-  for (const auto setUp : {+[](THuman& a) { a.JumpStyle = 2; }, +[](THuman& a) { a.LiftUp = 1; }}) {
+  // No arc for jump style 2, while the battle lift holds the figure, nor
+  // for a jump without a distance (the battle's own arc, whose height
+  // stays); the figure is never moved by a position saved elsewhere.
+  for (const auto setUp : {+[](THuman& a) { a.JumpStyle = 2; }, +[](THuman& a) { a.LiftUp = 1; },
+                           +[](THuman& a) {
+                             a.JumpDistance = 0;
+                             a.JumpHeight = 40;
+                           }}) {
     THuman flat(-1);
     MakeFighter(flat);
     flat.Jumping = 1;
@@ -83,10 +96,12 @@ TEST_F(DrawOffsetsTest, AJumpLiftsTheFigureForOneDrawingOnly) {
     flat.DestX = flat.PosX + 50;
     flat.DestY = flat.PosY;
     flat.LiftedScreenY = 200;
+    flat.SavedScreenY = 999;
     setUp(flat);
     shifting_.Calls.clear();
     figure::Draw(flat, 1, 1, 255, 0);
     EXPECT_EQ(Draws(), (Sv{"300,200 b1 a255"}));
+    EXPECT_EQ(flat.ScreenY, 200);
   }
 }
 
