@@ -128,6 +128,20 @@ class TBasePlayer : public THuman {
   // The local player's parts of the list; neutral for everyone else.
   virtual void ClearCurrentPet() {}
 
+  // --- Burst areas and jumps (player/water_pose.cpp) ------------------------------
+  // The pose a player leaves for the burst-area action or a jump, given back
+  // at the next frame (state 1) or when the frame counter reaches
+  // WaterPoseFrames (state 2); 0 nothing saved.
+  uint8_t WaterPoseState = 0;
+  uint8_t SavedFrameSet = 0;
+  uint8_t SavedDirection = 0;
+  uint8_t SavedActionCode = 0;
+  uint8_t WaterPoseFrames = 0;
+  uint8_t WaterSubKind = 0;  // the area's kind - 1
+  uint8_t WaterRandom = 0;   // 0..4
+  int32_t WaterPointX = 0;   // map pixels
+  int32_t WaterPointY = 0;
+
   // --- Riding a pet or the robot (ride_pet.cpp) ---------------------------------
   // The mounting steps every mount message shares: the ride figure (made
   // once, target id 1900 + slot, 1900 for the robot) becomes NPC npcId at

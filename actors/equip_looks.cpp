@@ -143,6 +143,13 @@ TEquipStatSnapshot& EquipStatSnapshot() {
   return snapshot;
 }
 
+void TakeEquipStatSnapshot(const THuman& wearer) {
+  static constexpr int32_t kBonusAttributes[7] = {215, 216, 210, 211, 214, 207, 208};
+  TEquipStatSnapshot& s = EquipStatSnapshot();
+  for (size_t i = 0; i < s.size(); ++i)
+    s[i] = wearer.StoredAttribute(kBonusAttributes[i]);
+}
+
 void SetEquipLook(THuman& h, uint16_t itemId, const TEquipAttrs& attrs, bool showText) {
   const uint8_t b = LookBodyType(h);
   const uint8_t p = EquipPosOf(itemId);

@@ -77,3 +77,5 @@ TEquipLookLinks& EquipLookLinks();
 // MDEF, ATK, DEF, SPD, MaxHP, MaxSP.
 using TEquipStatSnapshot = std::array<int32_t, 7>;
 TEquipStatSnapshot& EquipStatSnapshot();
+// The seven bonus values of the wearer into EquipStatSnapshot.
+void TakeEquipStatSnapshot(const THuman& wearer);

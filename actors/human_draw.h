@@ -16,6 +16,26 @@ void Draw(THuman& actor, uint8_t hit, uint8_t blend, int32_t alpha, int32_t tint
 // The after-image copies of after-image mode 7.
 void DrawTrailCopies(THuman& actor);
 
+// --- Shifts of one drawing (draw_offsets.cpp) -------------------------------
+// Called by the layer drawing before (true) and after (false) it draws the
+// actor: the jump arc, the after-images of trail modes 3..6, the two battle
+// lifts and mode 7's copies; after drawing it takes the shifts back. Nothing
+// while an after-image is being drawn.
+void ApplyDrawOffsets(THuman& actor, bool before);
+inline void DrawAttachments(THuman& actor, bool before) {
+  ApplyDrawOffsets(actor, before);
+}
+// The lift of a jump with `distanceLeft` pixels still to go: 0 at both ends,
+// 83 half way.
+int32_t JumpLift(int32_t distanceLeft, uint16_t jumpDistance);
+void JumpArc(THuman& actor);
+void DrawTrailFade(THuman& actor);               // mode 3
+void DrawTrailPair(THuman& actor, bool before);  // mode 4
+void DrawTrailBlink(THuman& actor);              // mode 5
+void DrawTrailDash(THuman& actor);               // mode 6
+void HoldScreenY(THuman& actor, bool before);
+void LiftScreenY(THuman& actor, bool before);
+
 // --- Body (figure.cpp) ------------------------------------------------------
 void DrawFigure(THuman& actor, const TDrawParams& p);
 void DrawBody(THuman& actor, const TDrawParams& p);

@@ -6,6 +6,58 @@
 #include "net/field_reader.h"
 #include "platform/arith_errors.h"
 #include "platform/hook_calls.h"
+#include "platform/random.h"
+
+namespace {
+
+constexpr size_t kNpcListRecord = 14;
+
+// The first direction variant of the action the NPC's own body pictures
+// hold: eight for the eight-way actions, else two.
+bool HasActionPictures(const TMapNpc& npc, uint8_t action) {
+  const int32_t variants = THuman::IsEightWayAction(action) ? 8 : 2;
+  for (int32_t i = 0; i < variants && action + i <= 255; ++i)
+    if (RoleFrames().FrameCount(npc.BodyPicture + 1000, uint8_t(action + i)) > 0) return true;
+  return false;
+}
+
+// The frame set of an action in a direction; a sum past a byte is refused.
+uint8_t ActionInDirection(uint8_t action, uint8_t direction) {
+  const int32_t code = int32_t(action) + direction;
+  if (code > 255) throw ERangeError();
+  return uint8_t(code);
+}
+
+}  // namespace
+
+void RevMapNpcList(std::string_view payload) {
+  net::Reader r(payload);
+  const size_t records = payload.empty() ? 0 : (payload.size() - 1) / kNpcListRecord;
+  for (size_t i = 0; i < records; ++i) {
+    const uint16_t slot = r.u16();
+    const uint8_t direction = r.u8();
+    r.skip(1);
+    const uint16_t x = r.u16();
+    const uint16_t y = r.u16();
+    const uint8_t mode = r.u8();
+    const int32_t duration = r.i32();
+    const uint8_t action = r.u8();
+    if (slot > kMaxMapNpcs) throw ERangeError();
+    TMapNpc* npc = MapNpcs[slot].get();
+    if (!npc) continue;
+    if (npc->RouteKind == 1) {
+      // A standing NPC only turns.
+      npc->FrameSet = direction;
+    } else if (npc->HoldMove && npc->HoldTalk) {
+      npc->FrameSet = Random(2) == 0 ? 13 : 11;
+    } else if (action != 0) {
+      npc->FrameSet = ActionInDirection(action, direction);
+    }
+    npc->MoveTo(x, y);
+    if (mode == 1 || mode == 2) npc->ShowState = mode;
+    if (duration != 0) npc->StartTimedState(uint32_t(duration));
+  }
+}
 
 void RevMapNpcMessage(std::string_view payload) {
   net::Reader reader(payload);
@@ -33,11 +85,25 @@ void RevMapNpcMessage(std::string_view payload) {
     case 6:
       npc->ShowState = reader.u8();
       break;
-    case 9: {
+    case 7:
+      npc->ShowEmoticon(int32_t(reader.u8()) + 100);
+      break;
+    case 8: {
+      // No override picture: the NPC's own body pictures decide.
       const uint8_t action = reader.u8();
-      const uint8_t direction = reader.u8();
+      if (!HasActionPictures(*npc, action)) break;
+      npc->PlayEmote(action, 255);
+      links::Call(MapNpcLinks().ReleaseEventNpc, slot);
+      break;
+    }
+    case 9: {
+      // The action in the given direction: the NPC turns first, so the
+      // action takes that direction (a direction outside 0..7 keeps its own).
+      const uint8_t action = reader.u8();
+      const int8_t direction = reader.i8();
       if (RoleFrames().FrameCount(npc->BodyPicture + 1000, action) > 0) {
-        npc->PlayEmote(action, direction);
+        if (direction >= 0 && direction <= 7) npc->FrameSet = uint8_t(direction);
+        npc->PlayEmote(action, 255);
         links::Call(MapNpcLinks().ReleaseEventNpc, slot);
       }
       break;
@@ -54,5 +120,6 @@ void RevMapNpcMessage(std::string_view payload) {
 }
 
 void RegisterMapNpcMessages(net::Dispatcher& handlers) {
-  handlers.on(22, {2, 3, 5, 6, 9, 10, 11}, RevMapNpcMessage, "actors");
+  handlers.on(22, {2, 3, 5, 6, 7, 8, 9, 10, 11}, RevMapNpcMessage, "actors");
+  handlers.on(22, 4, RevMapNpcList, "actors");
 }

@@ -10,6 +10,7 @@
 #include "actors/actor_context.h"
 #include "actors/figure_common.h"
 #include "actors/human.h"
+#include "actors/human_draw.h"
 #include "actors/role_show.h"
 #include "actors/two_entry_table.h"
 #include "data/motion_codes.h"
@@ -315,7 +316,7 @@ bool Trole_show::DrawRole(int32_t id, uint8_t action, uint8_t* pFrameCount, uint
   if (actor.FurnitureInUse != 0 &&
       links::Ask(links.FurnitureItem, int32_t(0), actor.FurnitureInUse) == 39487)
     LoadActionFrames(id, 0, action);
-  links::Call(links.DrawAttachments, actor, true);
+  figure::ApplyDrawOffsets(actor, true);
   const TRoleDrawFields& fields = actor.RoleDraw;
   const bool hidden = fields.ShowAnyway == 0 &&
                       ((fields.HideState == 4 && fields.HideCounter < 20) ||
@@ -329,7 +330,7 @@ bool Trole_show::DrawRole(int32_t id, uint8_t action, uint8_t* pFrameCount, uint
       hit = false;
     }
   }
-  links::Call(links.DrawAttachments, actor, false);
+  figure::ApplyDrawOffsets(actor, false);
   if (hit) {
     if (battle) {
       links::Call(links.SetHoverFighter, actor.TargetId);

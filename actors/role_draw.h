@@ -18,8 +18,6 @@ struct TRoleDrawLinks {
   std::function<void(int32_t target)> SetHoverFighter;  // TFightManage, in battle
 
   // --- The actor --------------------------------------------------------------
-  // Drawn before and after the layers; neutral: nothing.
-  std::function<void(THuman& actor, bool before)> DrawAttachments;
   std::function<bool(const THuman& actor)> IsOnMarkedCell;  // neutral: false
   // An NPC standing on its battle shadow, which the answer draws, takes no
   // other shadow; neutral: false.

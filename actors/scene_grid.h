@@ -40,8 +40,7 @@ struct TSceneCells {
     if (column < 1 || column > MaxCells || row < 1 || row > MaxCells) return 0;
     return Cell(int32_t(column), int32_t(row));
   }
-
- private:
+  // The column (or row) of a pixel distance from the offset.
   static int64_t CellIndexOf(int64_t pixels) {
     return pixels > 0 ? (pixels + CellSize - 1) / CellSize : -((-pixels) / CellSize);
   }

@@ -204,6 +204,11 @@ void WireMapNpcs() {
   npcs.ReleaseEventNpc = [](uint16_t slot) {
     if (EventManage) EventManage->RemoveEventNpc(slot);
   };
+  // NPC 38010's hiding lights its place (the light's number is the actor
+  // set's own).
+  npcs.StartPointLight = [](int32_t, int32_t x, int32_t y) {
+    if (HumManage) HumManage->StartPointLight(x, y);
+  };
 }
 
 void WireRoleDrawing() {

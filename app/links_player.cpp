@@ -9,6 +9,7 @@
 #include "features/guild/guild_manage.h"
 #include "features/housing/furniture_forms.h"
 #include "features/housing/utensil_manage.h"
+#include "features/pets/pet_status_form.h"
 #include "features/pets/time_effect_status.h"
 #include "features/trade/stall_windows.h"
 #include "gui/manager/window_group_links.h"
@@ -26,8 +27,10 @@
 #include "player/furniture_use.h"
 #include "player/inventory_links.h"
 #include "player/player.h"
+#include "player/player_effect_messages.h"
 #include "player/player_frame.h"
 #include "player/player_links.h"
+#include "player/player_scene_links.h"
 #include "player/player_service_messages.h"
 #include "player/player_state_messages.h"
 #include "player/ride_pet_messages.h"
@@ -42,6 +45,7 @@
 #include "shell/world/game_control.h"
 #include "world/actor_click.h"
 #include "world/actor_set.h"
+#include "world/fireworks.h"
 #include "world/world_players.h"
 
 namespace {
@@ -165,6 +169,9 @@ void WirePlayerLinks() {
   walk.EventRunning = [] { return EventManage && EventManage->Running; };
   walk.CityActorsHidden = [] { return HumManage && HumManage->ShowCityActors == 0; };
   walk.CastleActorsHidden = [] { return HumManage && HumManage->ShowCastleActors == 0; };
+  walk.ClearRodBusy = [](uint8_t slot) {
+    if (ThingManage) ThingManage->ClearRodBusy(slot);
+  };
   walk.StopVehicleItem = [](uint8_t slot) {
     if (EquipForm) EquipForm->StopVehicleItem(slot);
   };
@@ -237,6 +244,14 @@ void WirePlayerLinks() {
     return UtensilManage ? UtensilManage->TrainingPartnerSlot : uint8_t(0);
   };
   frame.MiniGameRunning = [] { return SportManage && SportManage->GameType != 0; };
+  // Other features take the player off a ridden pet through the pet status
+  // window.
+  frame.SetPetState = [](uint8_t slot, uint8_t listOrder, uint8_t state) {
+    if (!PetStatusForm) return;
+    PetStatusForm->PetSlot = slot;
+    PetStatusForm->PetPosition = listOrder;
+    PetStatusForm->SetPetState(state);
+  };
   // The re-click on arrival selects that NPC first, as every NPC click does.
   frame.ClickNpc = [](TMapNpc& npc) {
     if (HumManage) HumManage->SetSelectedTarget(npc.TargetId);
@@ -259,6 +274,19 @@ void WirePlayerLinks() {
   // The chat bans' notices are system lines of the chat log.
   ChatBanLinks().AddSystemLine = [](const std::string& text) {
     if (TalkMsgForm) TalkMsgForm->AddMessage(0, text, 0, 255, 0);
+  };
+
+  // The New Year cut-scene takes the screen unless a full-screen view runs.
+  PlayerEffectLinks().PlayCutScene = [](const std::string& name) {
+    if (!FCtrl || FCtrl->IsViewModeActive() || !IsPlainMovieName(name)) return;
+    FCtrl->ViewMode = 3;
+    delete Movie;
+    Movie = new TMovie(Form1 ? Form1->DXDraw1 : nullptr);
+    Movie->PlayMovie(MovieFilePath(name));
+  };
+  // A result effect on the local player closes the equipment window.
+  PlayerEffectLinks().HideEquipForm = [] {
+    if (EquipForm) EquipForm->Hide();
   };
 
   // The service replies' lines are chat lines of their sender; the names
@@ -295,6 +323,24 @@ void WirePlayerLinks() {
 
   OwnAttributeLinks().IndexOfEnsign = [](uint32_t guildId) {
     return OrganManage ? OrganManage->IndexOfEnsign(guildId) : -1;
+  };
+
+  // The jump's firework and the burst areas players are struck in; the
+  // divorce item's icon; the teleport's chat line.
+  TPlayerSceneLinks& scene = PlayerSceneLinks();
+  scene.AreaKindAt = [](int32_t x, int32_t y) {
+    return FireworksManage ? FireworksManage->BurstKindAt(x, y) : uint8_t(0);
+  };
+  scene.LaunchRocket = [](uint8_t kind, int32_t x, int32_t y, int32_t toX, int32_t toY) {
+    if (FireworksManage) FireworksManage->LaunchRocket(kind, x, y, toX, toY);
+  };
+  scene.ClearIconBusy = [](uint8_t slot) {
+    if (!ThingManage || !ThingManage->IconState) return;
+    if (TSlotState* s = ThingManage->IconState(slot)) s->BusyKind = 0;
+  };
+  scene.AddChatLine = [](uint32_t sender, const std::string& text, uint8_t kind, uint8_t colour,
+                         uint8_t flag) {
+    if (TalkMsgForm) TalkMsgForm->AddMessage(sender, text, kind, colour, flag);
   };
 
   PlayerStallLinks().ClearPetStallSlots = [] { PetStallForm.ClearSlots(); };

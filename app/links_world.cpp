@@ -21,9 +21,11 @@
 #include "hud/chat_log.h"
 #include "hud/gm_target.h"
 #include "hud/hotkey_bar.h"
+#include "hud/main_buttons.h"
 #include "hud/status_info_form.h"
 #include "hud/system_form.h"
 #include "items/equip_form.h"
+#include "login/role_viewer.h"
 #include "minigames/sport_manage.h"
 #include "player/player.h"
 #include "player/status_messages.h"
@@ -34,6 +36,7 @@
 #include "world/actor_click.h"
 #include "world/actor_set.h"
 #include "world/actor_texts.h"
+#include "world/bottom_lines.h"
 #include "world/camp_manage.h"
 #include "world/enter_world_messages.h"
 #include "world/fireworks.h"
@@ -126,9 +129,22 @@ void WireSceneEffects() {
   };
 }
 
+// The bottom lines: the server name of the last server-info reply, the
+// role viewer and a mini-game over the scene, the main button bar's layout.
+void WireBottomLines() {
+  TBottomLineLinks& lines = BottomLineLinks();
+  lines.ServerName = []() -> const std::string& { return ChosenServerName; };
+  lines.CoordinatesHidden = [] {
+    return (ShowHumInfoForm && ShowHumInfoForm->Visible) ||
+           (SportManage && SportManage->GameType != 0);
+  };
+  lines.MainButtonBarMode1 = [] { return MainBtnForm && MainBtnForm->LayoutMode == 1; };
+}
+
 }  // namespace
 
 void WireWorldLinks() {
+  WireBottomLines();
   WireActorClicks();
   WireSceneEffects();
   // A transformed local player: the windows that show the player are shown

@@ -51,15 +51,19 @@
 #include "player/battle_item_answers.h"
 #include "player/chat_ban_messages.h"
 #include "player/emote_requests.h"
+#include "player/fishing.h"
 #include "player/furniture_use.h"
 #include "player/island_status.h"
 #include "player/item_use_request.h"
+#include "player/job_change.h"
 #include "player/money_messages.h"
 #include "player/own_state_messages.h"
 #include "player/partner_table.h"
 #include "player/pet_look_messages.h"
+#include "player/player_effect_messages.h"
 #include "player/player_frame.h"
 #include "player/player_messages.h"
+#include "player/player_notices.h"
 #include "player/player_service_messages.h"
 #include "player/player_state_messages.h"
 #include "player/player_values.h"
@@ -83,6 +87,7 @@
 #include "world/map_requests.h"
 #include "world/player_state_messages.h"
 #include "world/scene_arrived_messages.h"
+#include "world/scene_marks.h"
 #include "world/world_list_messages.h"
 
 void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders) {
@@ -136,6 +141,8 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   RegisterRidePetMessages(handlers);
   RegisterPetLookMessages(handlers);
   RegisterChatBanMessages(handlers);
+  RegisterFishingMessages(handlers, builders);
+  RegisterJobChangeMessages(handlers);
   RegisterQuestMessages(handlers, builders);
   RegisterTimedEffectMessages(handlers);
   RegisterTimedEffectRequests(builders);
@@ -167,6 +174,9 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   RegisterItemUseMessages(handlers, builders);
   RegisterRemoteMessages(handlers);
   RegisterPlayerServiceMessages(handlers, builders);
+  RegisterPlayerEffectMessages(handlers);
+  RegisterSceneMarkMessages(handlers);
+  RegisterPlayerNotices(handlers, builders);
   RegisterIslandStatusMessages(handlers, builders);
   RegisterEquipRequests(builders);
   RegisterEquipMessages(handlers, builders);

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "actors/fixed_actions.h"
 #include "actors/map_npc.h"
 #include "actors/players_array.h"
 #include "actors/ride_offsets.h"
@@ -25,6 +26,7 @@
 #include "features/events/avg_manage.h"
 #include "features/events/event_manage.h"
 #include "features/events/mission_list.h"
+#include "features/pets/pet_status_form.h"
 #include "features/pets/time_effect_status.h"
 #include "features/social/partner_manage.h"
 #include "features/social/team_manage.h"
@@ -126,8 +128,17 @@ void RegisterGameObjects(shell::StartupTables& tables) {
   tables.RegisterFree("ScratchHuman3", [] { FreeGlobal(ScratchHuman3); });
   tables.RegisterFree("ScratchHuman4", [] { FreeGlobal(ScratchHuman4); });
   tables.RegisterFree("ScratchHuman5", [] { FreeGlobal(ScratchHuman5); });
+  // The event texts that ship with the client, read once.
+  tables.RegisterCreate("TFixedActionMgr", [] { FixedActionMgr = new TFixedActionMgr(); });
+  tables.RegisterFree("TFixedActionMgr", [] { FreeGlobal(FixedActionMgr); });
   shell::WorldEntry().Entry.Register("PlayerSessionState", [] {
-    if (LocalPlayer) LocalPlayer->ResetState();
+    if (!LocalPlayer) return;
+    LocalPlayer->ResetState();
+    LocalPlayer->ResetChatArchive();
+  });
+  // Leaving the game writes the chat archive's last batch.
+  shell::ReturnTable().Register("SaveChatRecord", [] {
+    if (LocalPlayer) LocalPlayer->WriteChatArchive();
   });
   shell::WorldEntry().Entry.Register("PlayerTables", [] {
     if (LocalPlayer) LocalPlayer->ResetCompanionColours();
@@ -283,6 +294,7 @@ void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& op
   RegisterWindowClasses_mainStatus(shell::ProgramWindowFactories());
   RegisterWindowClasses_mainButtons(shell::ProgramWindowFactories());
   RegisterWindowClasses_pets(shell::ProgramWindowFactories());
+  RegisterWindowClasses_petStatus(shell::ProgramWindowFactories());
   RegisterWindowClasses_panels(shell::ProgramWindowFactories());
   RegisterWindowClasses_items(shell::ProgramWindowFactories());
   RegisterWindowClasses_battleBar(shell::ProgramWindowFactories());

@@ -12,6 +12,7 @@
 #include "fixtures/cursor_writers.h"
 #include "fixtures/event_writers.h"
 #include "fixtures/fight_scene_writers.h"
+#include "fixtures/fixed_action_writers.h"
 #include "fixtures/fixture_writers.h"
 #include "fixtures/map_writers.h"
 #include "fixtures/mission_writers.h"
@@ -194,6 +195,14 @@ void WriteSampleGainSound(const std::string& Folder) {
   out.write(reinterpret_cast<const char*>(wav.data()), std::streamsize(wav.size()));
 }
 
+// Two festivals' start and end texts for the event switch's notices.
+void WriteSampleFixedActions(const std::string& Folder) {
+  fixtures::WriteFixedActionFile(
+      Folder, fixtures::MakeFixedActionFile(
+                  {{1, "The lantern festival has begun!", "The lantern festival is over."},
+                   {2, "Double EXP until midnight!", "Double EXP has ended."}}));
+}
+
 }  // namespace
 
 // The announcement page shown before the game starts.
@@ -256,6 +265,11 @@ void WriteSampleInstallation(const std::string& Folder) {
     if (!fs::exists(fs::path(Folder) / "menu" / "skins" / "default" / "1011.bmp"))
       fixtures::WriteSampleScreenPictures(Folder);
     if (!fs::exists(fs::path(Folder) / "jma" / "004w.jma")) fixtures::WriteSampleFigureSets(Folder);
+    // Nor the figures' struck and jumping strides.
+    if (!FileHolds(fs::path(Folder) / "jma" / "004.jxa",
+                   fixtures::MakeJxa(
+                       std::vector<fixtures::JxaRecord>(100, fixtures::FigureActionRecord(true)))))
+      fixtures::WriteSampleFigureSets(Folder);
     // Nor the vehicle, its shadow and the figures' light strips.
     if (!fs::exists(fs::path(Folder) / "jma" / "006.jma")) fixtures::WriteSampleVehicles(Folder);
     // Nor the web-shop button with its words.
@@ -272,7 +286,8 @@ void WriteSampleInstallation(const std::string& Folder) {
         !fs::exists(fs::path(Folder) / "menu" / "skins" / "default" / "Form_IPLouckERR.bmp") ||
         !fs::exists(fs::path(Folder) / "menu" / "skins" / "default" / "Main_Pow2.bmp") ||
         !fs::exists(fs::path(Folder) / "menu" / "skins" / "default" / "Form_channel_1.bmp") ||
-        !fs::exists(fs::path(Folder) / "menu" / "skins" / "default" / "Form_System_2.bmp"))
+        !fs::exists(fs::path(Folder) / "menu" / "skins" / "default" / "Form_System_2.bmp") ||
+        !fs::exists(fs::path(Folder) / "menu" / "skins" / "default" / "Form_PetStatus_1.bmp"))
       fixtures::WriteSampleScreenPictures(Folder);
     // Nor the command bar's basic attack, which the skill table gained.
     if (!FileHolds(fs::path(Folder) / "Data" / "Skill.Dat", fixtures::SampleSkillTable().Write()))
@@ -295,6 +310,15 @@ void WriteSampleInstallation(const std::string& Folder) {
             fs::path(Folder) / "sty" / (std::to_string(fixtures::CutsceneScene::kMovie) + ".sty"),
             fixtures::MakeMovieFile(fixtures::CutsceneMovie())))
       fixtures::WriteSampleMovies(Folder);
+    // Nor the event texts that ship with the client.
+    if (!fs::exists(fs::path(Folder) / "Data" / "FixedActionList.Dat"))
+      WriteSampleFixedActions(Folder);
+    // Nor the marks of the matchmaking queue and the story quest, nor the
+    // quest list's layout files.
+    if (!FileHolds(fs::path(Folder) / "Data" / "Mark.Dat", fixtures::SampleMarkTable().Write()))
+      fixtures::WriteSampleNpcMarkSkillTables(Folder);
+    if (!fs::exists(fs::path(Folder) / "Data" / "MissionList.dat"))
+      fixtures::WriteSampleMissionFiles(Folder);
     return;
   }
   fs::create_directories(fs::path(Folder) / "pic");
@@ -370,6 +394,7 @@ void WriteSampleInstallation(const std::string& Folder) {
   WriteSampleEventFiles(Folder);
   fixtures::WriteSampleCgFiles(Folder);
   fixtures::WriteSampleMovies(Folder);
+  WriteSampleFixedActions(Folder);
   fixtures::WriteSampleFightSceneTables(Folder);
   // The scene music names: a header line, then one name a line.
   fs::create_directories(fs::path(Folder) / "sound");

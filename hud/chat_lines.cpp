@@ -10,6 +10,7 @@
 #include "hud/chat_log.h"
 #include "platform/display_globals.h"
 #include "platform/hook_calls.h"
+#include "player/player.h"
 #include "text/chinese.h"
 
 namespace {
@@ -106,7 +107,7 @@ int32_t TFq_CharMsg::AddText(const std::string& Text, uint8_t ColorKind, bool In
     const std::string body = colon == std::string::npos ? Text : Text.substr(colon + 1);
     if (!links::Ask(services.IsTextClean, true, body)) return 0;
   }
-  if (!NoLog) links::Call(services.AddChatLogLine, Text);
+  if (!NoLog && LocalPlayer) LocalPlayer->AddChatLogLine(Text);
   Store.push_back({ColorKind, SenderId, Text});
   if (Store.size() > kMaxStored) {
     // The store keeps the 49 messages before the new one and the new one;

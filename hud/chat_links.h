@@ -7,11 +7,6 @@
 // through links::Call or links::Ask, so an empty entry gives its neutral
 // answer.
 struct TChatLinks {
-  // --- Local player ------------------------------------------------------------
-  // Counts a line written to the player's chat archive. It keeps nothing
-  // here: the archive decides what it stores. neutral: nothing
-  std::function<void(const std::string& Line)> AddChatLogLine;
-
   // --- Senders -------------------------------------------------------------------
   std::function<bool(uint32_t Id)> IsBlockedSender;  // neutral: false
   // The server-side blacklist window; by id alone unless ByName. neutral:

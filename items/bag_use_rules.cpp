@@ -361,11 +361,11 @@ bool TGy_ItemGridForm::SpecialUse(uint8_t slot, uint16_t id) {
       return ShowTimedMessage("Locked, can't use item", 1000), true;
     if (AnyStallOpen()) return ShowTimedMessage("Close stall before fishing", 2000), true;
     if (LocalPlayer->Fishing) {
-      links::Call(ItemWindowLinks().StopFishing);
+      LocalPlayer->StopFishing();
     } else {
       LocalPlayer->FishingRodGrade = rod;
       LocalPlayer->FishingRodSlot = slot;
-      links::Call(ItemWindowLinks().StartFishing);
+      LocalPlayer->StartFishing();
       hideStatus();
     }
     return clear(), true;

@@ -244,13 +244,6 @@ TEquipRuleLinks& EquipRuleLinks() {
   return links;
 }
 
-void TakeEquipStatSnapshot(const THuman& wearer) {
-  static constexpr int32_t kBonusAttributes[7] = {215, 216, 210, 211, 214, 207, 208};
-  TEquipStatSnapshot& s = EquipStatSnapshot();
-  for (size_t i = 0; i < s.size(); ++i)
-    s[i] = wearer.StoredAttribute(kBonusAttributes[i]);
-}
-
 void TEquipManage::PutOn(int32_t n) {
   PartnerSlot = 0;
   if (!RoleGate()) return;

@@ -49,10 +49,6 @@ class TEquipManage {
 // Made by the loading routine, freed with the other managers.
 extern TEquipManage* EquipManage;
 
-// The seven bonus values of the wearer into EquipStatSnapshot, in the order
-// MATK, MDEF, ATK, DEF, SPD, MaxHP, MaxSP.
-void TakeEquipStatSnapshot(const THuman& wearer);
-
 // Dropping and destroying worn items of the player (member 0) or of the
 // partner at list position 1..10: the security lock, battle, trade and
 // restriction rules, then a question or the request at once. Slot is a worn

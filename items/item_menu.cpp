@@ -110,7 +110,7 @@ void TGy_ItemGridForm::ShowItemMenu(int32_t Slot) {
   const TPoint m = MenuMouse();
   if (ItemTable->GetSubKind107Param(id) != 0 && LocalPlayer->Fishing &&
       LocalPlayer->FishingRodSlot == s)
-    links::Call(ItemWindowLinks().StopFishing);
+    LocalPlayer->StopFishing();
   if (ItemTable->IsRemoteControl(id) && LocalPlayer->RemoteOn &&
       LocalPlayer->RemoteControlSlot == s)
     gui::WindowFacade("TZi_AutoPlayForm").Record("StopAutoPlay");

@@ -277,8 +277,10 @@ bool OtherWindowTakes(const TUse& u) {
       return true;
     case 34017:
       return Hand("TForageForm", "AddItem", {s}, false), true;
-    case 34018:
-      return links::Call(ItemUseLinks().UseMirror), true;
+    case 34018: {
+      if (LocalPlayer) LocalPlayer->UseJobMirror();
+      return true;
+    }
     case 34022:
     case 34160:
       return Hand("TChangeCampForm", "UseItem", {s, u.Item == 34022 ? 1 : 2}, false), true;

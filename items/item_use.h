@@ -17,8 +17,6 @@ struct TItemUseLinks {
   std::function<bool(uint16_t kind)> CityHasBuilding;
   // Shows (1) or hides (2) the always-visible windows; neutral: nothing.
   std::function<void(uint8_t mode)> ShowGameUi;
-  // The local player looks into the job mirror; neutral: nothing.
-  std::function<void()> UseMirror;
   // The pet ticket window takes the item (true); neutral: false.
   std::function<bool(uint16_t item, uint8_t slot)> UsePetTicket;
 };

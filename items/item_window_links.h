@@ -62,10 +62,6 @@ struct TItemWindowLinks {
   // The battle field's commanded fighter carries the status code in one of
   // its two status bytes (neutral: false).
   std::function<bool(uint8_t code)> CommandedFighterHasStatus;
-  // The player starts fishing with the rod value and slot set, or stops;
-  // neutral: nothing.
-  std::function<void()> StartFishing;
-  std::function<void()> StopFishing;
   // The player's house stands on the map (house id and house object set);
   // neutral: false.
   std::function<bool()> HousePlaced;

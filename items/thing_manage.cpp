@@ -140,6 +140,12 @@ uint8_t TThingManage::SlotBusyState(int32_t slot, bool show, int32_t allowed) co
   return kind;
 }
 
+void TThingManage::ClearRodBusy(uint8_t slot) const {
+  // The extra bags keep no busy marks of their own yet: only bag slots.
+  if (!InInventory(slot) || !IconState) return;
+  if (TSlotState* s = IconState(slot); s && s->BusyKind == kRodBusy) s->BusyKind = 0;
+}
+
 uint8_t TThingManage::FindItemSlot(int32_t id, bool onlyOpen, uint8_t where) const {
   if (LocalPlayer && (where == 0 || where == 1)) {
     for (int32_t s = 1; s <= kInventorySlots; ++s) {

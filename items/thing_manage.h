@@ -64,6 +64,10 @@ class TThingManage {
   // 0 free (or held by `allowed`), 255 outside 1..50, else the busy kind,
   // whose text is shown when `show` is set.
   uint8_t SlotBusyState(int32_t slot, bool show, int32_t allowed) const;
+  // The fishing rod's slot loses its in-use mark (busy kind 9) when fishing
+  // ends; another busy kind stays.
+  static constexpr uint8_t kRodBusy = 9;
+  void ClearRodBusy(uint8_t slot) const;
   // The first slot holding the item: where 0 everything, 1 the inventory
   // (1..50), 2..4 one extra bag (51..75, 76..100, 101..125); 0 when none.
   uint8_t FindItemSlot(int32_t id, bool onlyOpen, uint8_t where) const;

@@ -26,13 +26,27 @@ constexpr std::array<TPoint, 9> kRoamOffsets = {{
 constexpr uint32_t kRoamPeriod = 60'000;
 constexpr uint8_t kTeamMember = 2;
 
+// Puts the input router's mouse back where it was when it goes out of scope,
+// also when the walk raises.
+class TMouseRestore {
+ public:
+  explicit TMouseRestore(TFq_HInputDevice& input)
+      : input_(input), x_(input.MouseX), y_(input.MouseY) {}
+  ~TMouseRestore() { input_.SetMousePos(x_, y_); }
+  TMouseRestore(const TMouseRestore&) = delete;
+  TMouseRestore& operator=(const TMouseRestore&) = delete;
+
+ private:
+  TFq_HInputDevice& input_;
+  int32_t x_, y_;
+};
+
 // A click walk as if the mouse stood at (x, y); the mouse goes back after.
 void WalkWithMouseAt(TPlayer& p, int32_t x, int32_t y) {
   if (!InputDevice) return;
-  const int32_t mx = InputDevice->MouseX, my = InputDevice->MouseY;
+  const TMouseRestore restore(*InputDevice);
   InputDevice->SetMousePos(x, y);
   p.WalkTo();
-  InputDevice->SetMousePos(mx, my);
 }
 
 }  // namespace

@@ -100,10 +100,14 @@ TPlayer::TPlayer(int32_t targetId) : TBasePlayer(targetId) {
 }
 
 TPlayer::~TPlayer() {
+  // The chat archive keeps the lines of the last batch.
+  WriteChatArchive();
   // Whoever still points into this player lets go first. Everything the
   // player owns is freed once, by the class that declares it.
   for (const PlayerReferenceDrop& drop : PlayerReferenceDrops())
     if (drop) drop(*this);
+  // The recruitment's soldiers belong to the game's own player.
+  if (this == LocalPlayer) ClearRecruits();
 }
 
 void TPlayer::ApplyGameMasterVehicle() {

@@ -106,6 +106,14 @@ class TPlayer : public TBasePlayer,
   // destination is chosen and the frame's ticks restart them.
   void StartTransportLight();
   void StartGpsLight(bool waiting, bool second);
+  // A guild recruitment (player_effect_messages.cpp): ten soldiers of the
+  // NPC chosen in the recruiting window stand in two rows, and the job's
+  // progress is taken; ClearRecruits frees them and the recruit objects.
+  void ShowRecruits(uint32_t npcId);
+  void ClearRecruits();
+  // The New Year cut-scene (23/151 and the event announcement): outside
+  // battle and mini-games the cut-scene player plays "sty\13034.sty".
+  void PlayStoryScene();
   // The frame's ticks before the figure is drawn. TalkToPendingNpc re-clicks
   // the NPC a far click walked to; CountdownTick lowers CountdownValue once a
   // second; CountDownTimedEntries counts the timed buffs down. ShortLockTick
@@ -139,8 +147,48 @@ class TPlayer : public TBasePlayer,
   void StartAutoRoam();
   void StopAutoRoam();
   void RoamStep();
+  // Fishing (fishing.cpp). SetFishingMap notes whether the map reports its
+  // fishing areas; FishingAreaTick, each frame on such a map, sends 23/51 on
+  // stepping into an area cell and 23/52 on stepping out; LeaveFishingArea
+  // is the server's reset of it (23/121). StartFishing checks the player
+  // (each refusal a timed message), finds water near it, plays the fishing
+  // pose toward it and sends 23/53; the item windows set FishingRodSlot and
+  // FishingRodGrade first. StopFishing sends 23/54 and frees the rod.
+  void SetFishingMap();
+  void FishingAreaTick();
+  void LeaveFishingArea();
+  void StartFishing();
+  void StopFishing();
+  // Turns the figure toward a screen point for the fishing pose; nothing
+  // while on furniture other than item 39116. THuman::FacePoint, which
+  // turns toward a map point, keeps its name for its many callers.
+  void FaceFishingPoint(int32_t x, int32_t y);
   void CountDownTimedEntries();
   void ShortLockTick() {}
+  // The daily chat archive (chat_archive.cpp). The chat line list hands
+  // every shown line it logs to AddChatLogLine, which keeps it and counts
+  // its bytes; past 20,000 bytes since the last write, every 15 minutes of
+  // frame time (ChatArchiveTick), on leaving the game and when the player
+  // goes, WriteChatArchive appends the batch under a header to
+  // user\chat\<name>_<yyyymmdd>.txt while the archive is on. Lines keep
+  // collecting while it is off.
+  void AddChatLogLine(const std::string& line);
+  void AddChatArchiveSize(uint32_t count);
+  void ChatArchiveTick();
+  void ResetChatArchive();
+  void WriteChatArchive();
+  // The own markers under the head texts (own_markers.cpp): the guild jobs
+  // A and B with label and level, experience into the level and a 22-step
+  // bar, and feather making; none while the item stall is open.
+  void DrawHeadTexts(int32_t dx, int32_t dy, int32_t side) override;
+  // The bar's steps from the elapsed part of the job's cycle, with the done
+  // cycles (120,000 ms each) when asked; 0..22, 0 for a cycle of no length.
+  int32_t JobBarSteps(bool withCycles) const;
+  // Job change (job_change.cpp). OpenJobChange resets the job change
+  // window, sets its mode 3 and the value and shows it; UseJobMirror checks
+  // the mirror's rules (each refusal a timed message) and opens it with 1.
+  void OpenJobChange(uint8_t value);
+  void UseJobMirror();
   // Clears what must not survive from one stay in the world to the next.
   void ResetState();
   // World entry: companion colours 1..9 back to the unshifted pattern.
@@ -424,6 +472,37 @@ class TPlayer : public TBasePlayer,
   // bubbles and sound, and forgets it.
   void ShowHeldReward();
   void ClearHeldReward();
+  // The held reward shown once no scene event runs (player_event_state.cpp).
+  void ShowDeferredLevelUp() { ShowHeldReward(); }
+
+  // --- Burst areas and jumps (water_pose.cpp) ------------------------------------
+  // Per frame, before a player character is drawn: the pose saved by a
+  // jump or a walk comes back, and a player standing in a burst area plays
+  // the struck action 30 with its sound. Actor 0 is the local player,
+  // 1..1,500 the player in that slot.
+  void UpdateWaterPose(int32_t actorIndex);
+  // 23/249, payload from the minor on: a player jumps toward a screen point
+  // and throws the firework of the given kind there.
+  void RevJumpEffect(std::string_view payload);
+
+  // --- Notices, mall bonus and the wedding (player_notices.cpp) -------------------
+  static constexpr int32_t kMallBonusCeiling = 9'999'999;
+  int32_t MallBonus = 0;  // 0..kMallBonusCeiling
+  // False, changing nothing, past the ceiling or below 0.
+  bool AddMallBonus(int32_t amount);
+  bool SubMallBonus(int32_t amount);
+  void RevTeleported(std::string_view payload);       // 88/23
+  void RevMallPointsShort(std::string_view payload);  // 88/24
+  // The ceremony mark is InMarriageAction (local and other players).
+  void RevCeremonyPlace(std::string_view payload);    // 45/13
+  void RevCeremonyMarkOn(std::string_view payload);   // 45/14
+  void RevCeremonyMarkOff(std::string_view payload);  // 45/15
+  void LeaveCeremony() { EndMarriageAction(); }
+  // The divorce item's bag slot chosen in the divorce window; 0 none.
+  uint8_t DivorceItemSlot = 0;
+  // Hands the chosen divorce item to the server (23/176); a slot outside
+  // 1..50 does nothing.
+  void UseDivorceItem();
 };
 
 // The NPCs a collecting tool works on.

@@ -1,7 +1,9 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
+#include <vector>
 
 // What the chat input bars refuse on and record (chat_ban_messages.cpp).
 struct TPlayerChatState {
@@ -25,8 +27,16 @@ struct TPlayerChatState {
   uint8_t SpeechOff = 0;
   // Tick count of the last world line (the 5 s spacing); 0 none yet.
   uint32_t LastWorldLineTick = 0;
-  // Chat lines are recorded under user\chat\ while set.
+  // Chat lines are recorded under user\chat\ while set (the input bar's
+  // archive button and the option "SaveChatMessage").
   uint8_t ChatArchive = 0;
+  // The archive's batch (player/chat_archive.cpp): the lines collected since
+  // the last write, the bytes collected since world entry and their count
+  // at the last write, and the frame time of the last periodic write.
+  std::vector<std::string> ChatArchiveLines;
+  uint32_t ChatArchiveSize = 0;
+  uint32_t ChatArchiveWritten = 0;
+  double ChatArchiveTime = 0;
   // The kind of the server's open question (0: none); 1 and 199 are the
   // kinds that can be answered.
   uint8_t QuestionKind = 0;

@@ -39,13 +39,12 @@ void TPlayer::ClearHeldReward() {
 
 void TPlayer::ShowHeldReward() {
   if (!RewardHeld) return;
-  if (PlayerLevelUpHeld) {
-    Say("LevelUP", 0);
-    PlaySoundByName(ExeDir + "sound\\wav0153.wav");
-  }
+  StopVoices();
+  if (PlayerLevelUpHeld) Say("LevelUP", 0);
   if (PetLevelUpHeld && PetLevelUpSlot >= 1 && PetLevelUpSlot <= kMaxPetSlot &&
       Pets[PetLevelUpSlot])
     Pets[PetLevelUpSlot]->Say("LevelUp", 0);
+  if (PlayerLevelUpHeld || PetLevelUpHeld) PlaySoundByName(ExeDir + "sound\\wav0153.wav");
   const std::string text = HeldRewardText;
   ClearHeldReward();
   if (!text.empty()) ShowTimedMessage(text, kPendingLevelUpMs);

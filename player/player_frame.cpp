@@ -154,20 +154,6 @@ void EmoteLightTick(TPlayer& p) {
   }
 }
 
-// Starts a display figure at (fromX, fromY) walking to (toX, toY).
-void WalkFigure(THuman& figure, int32_t fromX, int32_t fromY, int32_t toX, int32_t toY) {
-  figure.PlaceAt(fromX, fromY);
-  figure.DestX = toX;
-  figure.DestY = toY;
-  figure.Idle = 0;
-  figure.LastStepTick = GetTickCount();
-  figure.FrameSet = figure.DirectionBetween(fromX, fromY, toX, toY);
-}
-
-int32_t MapWidth() {
-  return CurrentViewFrame().CellsAcross * CellSize;
-}
-
 void WalkerTick(TPlayer& p) {
   if (!p.WalkerFigure) return;
   THuman& f = *p.WalkerFigure;
@@ -176,7 +162,7 @@ void WalkerTick(TPlayer& p) {
   if (f.Idle == 0) return;
   if (p.WalkerMode == 2 || p.WalkerMode == 4) {
     p.WalkerMode = 0;
-    WalkFigure(f, p.PosX, p.PosY, MapWidth(), p.PosY);
+    WalkDisplayFigure(f, p.PosX, p.PosY, CurrentMapWidth(), p.PosY);
   } else {
     p.WalkerFigure.reset();
   }
@@ -189,9 +175,9 @@ void VisitorTick(TPlayer& p) {
   figure::Draw(f, 0, 1, 255, 0);
   if (f.Idle == 0) return;
   if (p.VisitorMode == 1) {
-    WalkFigure(f, p.PosX + 400, p.PosY, p.PosX, p.PosY);
+    WalkDisplayFigure(f, p.PosX + 400, p.PosY, p.PosX, p.PosY);
   } else if (p.VisitorMode == 2) {
-    WalkFigure(f, p.PosX, p.PosY, MapWidth(), p.PosY);
+    WalkDisplayFigure(f, p.PosX, p.PosY, CurrentMapWidth(), p.PosY);
   } else {
     p.VisitorFigure.reset();
     return;
@@ -218,6 +204,19 @@ void BuildGpsSecond(uint8_t, uint32_t, net::BodyList& out) {
 }
 
 }  // namespace
+
+void WalkDisplayFigure(THuman& figure, int32_t fromX, int32_t fromY, int32_t toX, int32_t toY) {
+  figure.PlaceAt(fromX, fromY);
+  figure.DestX = toX;
+  figure.DestY = toY;
+  figure.Idle = 0;
+  figure.LastStepTick = GetTickCount();
+  figure.FrameSet = figure.DirectionBetween(fromX, fromY, toX, toY);
+}
+
+int32_t CurrentMapWidth() {
+  return CurrentViewFrame().CellsAcross * CellSize;
+}
 
 void RegisterPlayerFrameMessages(net::Composer& builders) {
   builders.on(23, 56, BuildBathEnded, kPlayerFrameOwner);

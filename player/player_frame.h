@@ -32,6 +32,13 @@ struct TPlayerFrameLinks {
 };
 TPlayerFrameLinks& PlayerFrameLinks();
 
+// Places a display figure at (fromX, fromY) and starts it walking to
+// (toX, toY), facing that way.
+class THuman;
+void WalkDisplayFigure(THuman& figure, int32_t fromX, int32_t fromY, int32_t toX, int32_t toY);
+// The current map's width in pixels.
+int32_t CurrentMapWidth();
+
 // The requests of the local player's frame: 23/56 (bath ended), 74/2 (GPS
 // teleport with the window's mode) and 70/7.
 void RegisterPlayerFrameMessages(net::Composer& builders);

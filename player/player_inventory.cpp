@@ -13,7 +13,7 @@
 namespace {
 
 constexpr int32_t kInventorySlots = 50;
-constexpr int32_t kFullMs = 2000;
+constexpr int32_t kInventoryFullMs = 2000;
 constexpr int32_t kObtainedMs = 1300;
 constexpr uint8_t kFirstBag = 51;
 constexpr uint8_t kLastFirstBag = 75;
@@ -27,7 +27,7 @@ bool IsInventorySlot(int32_t slot) {
   return slot >= 1 && slot <= kInventorySlots;
 }
 
-bool Stackable(uint16_t id) {
+bool IsStackableItem(uint16_t id) {
   return ItemTable && ItemTable->IsStackable(id);
 }
 
@@ -51,7 +51,7 @@ template <size_t N>
 void AddToList(std::array<TThing, N>& list, int32_t last, uint16_t id, int32_t count,
                const TThing::TAttributes& attributes) {
   while (count > 0) {
-    uint8_t slot = Stackable(id) ? item_lists::FirstStack(list, last, id, true) : 0;
+    uint8_t slot = IsStackableItem(id) ? item_lists::FirstStack(list, last, id, true) : 0;
     if (slot == 0) slot = item_lists::FirstFree(list, last);
     if (slot == 0) return;
     const uint8_t n = list[slot].AddItems(id, count, attributes);
@@ -76,11 +76,12 @@ void TPlayerItems::AddItemToInventory(uint16_t id, int32_t count,
       if (pass > 0) break;
       slot = fixedSlot;
     } else {
-      if (Stackable(id)) slot = links::Ask(Links().FindItemSlot, uint8_t(0), id, true, uint8_t(1));
+      if (IsStackableItem(id))
+        slot = links::Ask(Links().FindItemSlot, uint8_t(0), id, true, uint8_t(1));
       if (slot == 0) slot = links::Ask(Links().FindFreeGridSlot, uint8_t(0), id);
     }
     if (!IsInventorySlot(slot)) {
-      ShowTimedMessage("Inventory is full", kFullMs);
+      ShowTimedMessage("Inventory is full", kInventoryFullMs);
       break;
     }
     const uint8_t n = Inventory[slot].AddItems(id, count, attributes);

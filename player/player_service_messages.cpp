@@ -5,6 +5,7 @@
 
 #include "actors/actor_context.h"
 #include "actors/box_speaker.h"
+#include "actors/equip_looks.h"
 #include "actors/follow_npc.h"
 #include "data/item_table.h"
 #include "data/npc_table.h"
@@ -59,8 +60,8 @@ std::string ServiceCut(std::string_view text, size_t n) {
 }
 
 void ServiceHealLines(uint32_t healerId, uint32_t targetId, uint16_t hp, uint16_t sp) {
-  const THuman* healer = PlayerById(healerId);
-  const THuman* target = PlayerById(targetId);
+  const THuman* healer = ::PlayerById(healerId);
+  const THuman* target = ::PlayerById(targetId);
   if (!healer || !target) return;
   const std::string head =
       healerId == targetId ? healer->Name : healer->Name + kHelps + target->Name;
@@ -166,6 +167,18 @@ void RecvBottleFill(std::string_view payload) {
   const bool hp = r.u8() == 1;
   ServiceSay(std::string(hp ? "HP" : "SP") + " Bottle fills " + std::to_string(amount), 2000);
   if ((hp ? p.BottleHp : p.BottleSp) == kServiceBottleFull) ServiceSay("Bottle is full", 1500);
+}
+
+void RecvBonusSnapshot(std::string_view payload) {
+  if (!LocalPlayer) return;
+  TPlayer& p = *LocalPlayer;
+  net::Reader r(payload);
+  const uint32_t petId = r.u32();
+  const uint8_t mode = r.u8();
+  if (mode == 1) return TakeEquipStatSnapshot(p);
+  if (mode != 2) return;
+  for (size_t slot = 1; slot <= size_t(kMaxPetSlot); ++slot)
+    if (p.Pets[slot] && p.Pets[slot]->CharId == petId) return TakeEquipStatSnapshot(*p.Pets[slot]);
 }
 
 void RecvListWords(std::string_view payload) {
@@ -319,6 +332,7 @@ void RegisterPlayerServiceMessages(net::Dispatcher& handlers, net::Composer& bui
   handlers.on(23, 145, RecvVotePage, kServiceOwner);
   handlers.on(23, 172, RecvBottles, kServiceOwner);
   handlers.on(23, 173, RecvBottleFill, kServiceOwner);
+  handlers.on(23, 231, RecvBonusSnapshot, kServiceOwner);
   handlers.on(23, 241, RecvListWords, kServiceOwner);
   handlers.on(87, 11, RecvCaptureNpc, kServiceOwner);
   handlers.on(87, 12, RecvPetKeepResult, kServiceOwner);

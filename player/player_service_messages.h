@@ -11,7 +11,8 @@ class Composer;
 
 // The local player's service replies: healing and cure notices (23/37,
 // 23/40), the item revert (23/42), the partner refusal (23/56), the vote page
-// (23/145), the magic bottles (23/172, 23/173), the word list (23/241), the
+// (23/145), the magic bottles (23/172, 23/173), the bonus values kept before
+// an equipment change (23/231), the word list (23/241), the
 // capture offer (87/11) and the pet-keeper, salary and team-item results
 // (87/12, 87/31, 87/33); and the capture answers (requests 87/11 and 87/12,
 // the codes alone).
@@ -26,6 +27,7 @@ void RecvPartnerRefusal(std::string_view payload);  // 23/56
 void RecvVotePage(std::string_view payload);        // 23/145
 void RecvBottles(std::string_view payload);         // 23/172
 void RecvBottleFill(std::string_view payload);      // 23/173
+void RecvBonusSnapshot(std::string_view payload);   // 23/231
 void RecvListWords(std::string_view payload);       // 23/241
 void RecvCaptureNpc(std::string_view payload);      // 87/11
 void RecvPetKeepResult(std::string_view payload);   // 87/12

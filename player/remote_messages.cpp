@@ -13,7 +13,10 @@ constexpr std::string_view kRemoteOwner = "remote control";
 void RevRemoteFlag(std::string_view payload) {
   net::Reader r(payload);
   const bool on = r.boolean();
-  if (LocalPlayer) LocalPlayer->RemoteOn = on ? 1 : 0;
+  if (!LocalPlayer) return;
+  LocalPlayer->RemoteOn = on ? 1 : 0;
+  // The camp light shows at the player while the flag is on.
+  LocalPlayer->CampLightOn = on ? 1 : 0;
 }
 
 // Kind 1: the pending request was answered; kind 2: the remote is ready;

@@ -108,14 +108,7 @@ bool SlantedView(const TPlayer& p, bool anyStyle) {
 }
 
 void EndFishing(TPlayer& p) {
-  if (p.Fishing == 0) return;
-  p.Fishing = 0;
-  // Slots 1..50 are the bag, 51..75 the extra bag; others have no icon.
-  if (p.FishingRodSlot >= 1 && p.FishingRodSlot <= 75)
-    links::Call(WalkLinks().ClearRodBusy, p.FishingRodSlot);
-  p.FishingRodSlot = 0;
-  p.FishingRodGrade = 0;
-  Send(23, 54);
+  if (p.Fishing != 0) p.StopFishing();
 }
 
 void EndToolAction(TPlayer& p) {

@@ -164,6 +164,7 @@ void THumManage::SceneChanged() {
   UpdateHighestSlot();
   ReindexPlayers();
   LightList.clear();
+  ClearBursts();
 }
 
 THumManage::~THumManage() {
@@ -274,6 +275,7 @@ void THumManage::ClearPlayers() {
   SetHoverTarget(-1);
   SetSelectedTarget(-1);
   SceneReady = 0;
+  ClearBursts();
 }
 
 namespace {

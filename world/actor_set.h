@@ -113,6 +113,27 @@ class THumManage {
   // The shared pictures; nothing without a picture database.
   void LoadPictures();
 
+  // --- Scene marks (world/scene_marks.cpp) --------------------------------------------
+  // Numbered light 10016 at a map point, drawn by PointLightTick until it
+  // has played once.
+  void StartPointLight(int32_t x, int32_t y);
+  void PointLightTick();
+  // Message 23/54: two lights at each whole 4-byte point of the body;
+  // fewer than four bytes do nothing.
+  static void RecvBursts(std::string_view payload);
+  void AddBursts(int32_t x, int32_t y);
+  void DrawBursts();
+  void ClearBursts();
+  // The camp light at the local player while its CampLightOn is set.
+  void DrawCampLight();
+
+  // --- The two bottom lines (world/bottom_lines.cpp) -------------------------------------
+  // The server name, the kept map name and the player's coordinates
+  // right-aligned against (screen width - 10, screen height - 75), and the
+  // server and map names at the main button bar.
+  void DrawMapCoordinates();
+  void DrawMapName();
+
   // --- Per frame -------------------------------------------------------------------
   void UpdateActors();
   // The map NPCs of one band (numbers 1..100, ended by the first 0) stepped
@@ -181,11 +202,19 @@ class THumManage {
   int32_t GuestWarPicture = -1;
 
   // --- Lights -------------------------------------------------------------------
-  uint8_t TimedLightOn = 0;
-  TLight TimedLight;
-  uint32_t TimedLightStart = 0;
-  int32_t TimedLightX = 0;
-  int32_t TimedLightY = 0;
+  // The light at a map point (22/3 for NPC 38010) until it has played.
+  uint8_t PointLightOn = 0;
+  uint32_t PointLightStart = 0;
+  int32_t PointLightX = 0;
+  int32_t PointLightY = 0;
+  std::unique_ptr<TLight> PointLight;
+  // The bursts of 23/54: each light at its map point (GroundX, GroundY);
+  // light 10248 starts again around its point while its counter is above 76.
+  struct TBurst {
+    std::unique_ptr<TLight> Light;
+    int32_t Counter = 0;
+  };
+  std::vector<TBurst> BurstLights;
   TLight CampLight;
   std::unique_ptr<TLight> SecondPlayerLight;       // made on demand by the players
   std::vector<std::unique_ptr<TLight>> LightList;  // emptied at each scene change

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "actors/fixed_actions.h"
 #include "data/scene_layout.h"
 #include "data/scene_table.h"
 #include "gui/boxes/talk_msg_form.h"
@@ -65,7 +66,7 @@ void RevEventSwitch(net::Reader& body) {
   const uint16_t key = body.u16();
   const uint8_t selector = body.u8();
   const bool on = state == 1;
-  const std::string text = links::Ask(WorldListLinks().FixedActionText, std::string(), state, key);
+  const std::string text = FixedActionMgr ? FixedActionMgr->ActionText(state, key) : std::string();
   if (!text.empty()) EventChatLine(text);
   switch (kind) {
     case 3:

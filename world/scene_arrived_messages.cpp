@@ -10,8 +10,14 @@
 namespace {
 
 void RevSceneArrived(std::string_view) {
-  if (LocalPlayer) LocalPlayer->ArrivedTick = GetTickCount();
   if (HumManage) HumManage->SceneReady = 1;
+  if (!LocalPlayer) return;
+  TPlayer& p = *LocalPlayer;
+  p.ArrivedTick = GetTickCount();
+  p.SetFishingMap();
+  // A new scene ends fishing; without a rod out there is nothing to stop,
+  // and the world entry has told the server so already.
+  if (p.Fishing || p.FishingRodSlot) p.StopFishing();
 }
 
 }  // namespace

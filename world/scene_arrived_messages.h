@@ -5,5 +5,6 @@ class Dispatcher;
 }
 
 // Message 5/4: the server reports that the local player entered the scene;
-// the actors of the scene may be drawn from now on.
+// the actors of the scene may be drawn from now on, the map's fishing areas
+// are noted and fishing ends.
 void RegisterSceneArrivedMessages(net::Dispatcher& handlers);

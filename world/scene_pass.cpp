@@ -292,6 +292,7 @@ bool DrawList(THumManage& set, uint16_t map, int32_t& castleNpc) {
             RidesFlyer(*LocalPlayer))
           break;
         if (LocalPlayer->VehicleState == 2) LocalPlayer->SetRidePose();
+        LocalPlayer->UpdateWaterPose(0);
         DrawLocal();
         LocalPlayer->DrawEmoticon();
         break;
@@ -300,6 +301,7 @@ bool DrawList(THumManage& set, uint16_t map, int32_t& castleNpc) {
         TPlayers* p = PlayerInSlot(e.Id);
         if (!p || IsAccount105To107(p->CharId) || HiddenPassenger(*p) || RidesFlyer(*p)) break;
         if (p->VehicleState == 2) p->SetRidePose();
+        if (LocalPlayer) LocalPlayer->UpdateWaterPose(int32_t(e.Id));
         p->Draw();
         p->DrawEmoticon();
         break;
@@ -517,6 +519,7 @@ void DrawActorsByDepth(THumManage& set) {
   AfterStep(4);
   if (map == 10136) return;
   if (!localDrawn && ready) DrawLocal();
+  set.PointLightTick();
   AfterStep(7);
   PaintGroundObjects(false);
   if (FliesInRobotStyle(map)) DrawSky();
@@ -537,6 +540,8 @@ void DrawActorsByDepth(THumManage& set) {
     TPlayers* p = PlayerInSlot(s);
     if (p && IsAccount105To107(p->CharId)) p->Draw();
   }
+  set.DrawBursts();
+  set.DrawCampLight();
   AfterStep(12);
   if (TrafficManage) TrafficManage->DrawDeployLights();
   if (set.SecondPlayerLight) set.SecondPlayerLight->Draw(false);

@@ -179,8 +179,6 @@ struct TWorldListLinks {
   // scene (empty: nothing).
   std::function<uint8_t()> CalendarEventKind;
   std::function<void(uint32_t scene)> SetCalendarScene;
-  // Text 1 or 2 (kind) of a fixed action by key; empty: "".
-  std::function<std::string(uint8_t kind, uint16_t key)> FixedActionText;
   // The vehicle kind the transport window keeps; empty: no window, so no
   // transport request goes out.
   std::function<uint8_t()> TransportVehicleKind;

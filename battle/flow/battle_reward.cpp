@@ -215,6 +215,7 @@ void TFightManage::ShowBattleReward() {
   if (RewardEventRunning()) {
     if (text.empty()) return;
     p->RewardHeld = 1;
+    if (playerLeveled) p->PlayerLevelUpHeld = 1;
     if (!p->HeldRewardText.empty()) p->HeldRewardText += '\r';
     p->HeldRewardText += text;
     return;

@@ -11,6 +11,10 @@
 
 #include "actors/base_player.h"
 #include "actors/follow_npc.h"
+#include "actors/players_array.h"
+#include "player/player.h"
+#include "player/player_scene_links.h"
+#include "world/fireworks.h"
 
 namespace {
 
@@ -46,6 +50,46 @@ void BM_CreateAndDestroy500Players(benchmark::State& state) {
   state.counters["rss_growth_KiB"] = double(residentGrowth);
 }
 BENCHMARK(BM_CreateAndDestroy500Players)->Unit(benchmark::kMillisecond);
+
+// One frame's burst-area poses of a full map: the local player and 1,500
+// other players against 40 burst areas (the most the fireworks keep), a
+// tenth of the players standing in one. No allocation per frame.
+void BM_UpdateWaterPose1500(benchmark::State& state) {
+  constexpr int32_t kPlayers = 1500;
+  TKz_EffectManage effects;
+  for (int32_t a = 0; a < TKz_EffectManage::kAreas; ++a)
+    effects.AddBurstArea(200 + 400 * (a % 8), 200 + 400 * (a / 8), 40, 30, uint8_t(1 + a % 3));
+  PlayerSceneLinks().AreaKindAt = [&effects](int32_t x, int32_t y) {
+    return effects.BurstKindAt(x, y);
+  };
+  TPlayer local(0);
+  local.CharId = 50000;
+  LocalPlayer = &local;
+  for (int32_t s = 1; s <= kPlayers; ++s) {
+    PlayersArray[size_t(s)] = std::make_unique<TPlayers>(s);
+    TPlayers& p = *PlayersArray[size_t(s)];
+    p.CharId = uint32_t(100000 + s);
+    p.BodyType = uint8_t(s % 5);
+    const int32_t area = s % 40;
+    const bool inside = s % 10 == 0;
+    p.PosX = p.DestX = 200 + 400 * (area % 8) + (inside ? 5 : 100);
+    p.PosY = p.DestY = 200 + 400 * (area / 8) + (inside ? 5 : 100);
+  }
+  int64_t allocs = 0;
+  for (auto _ : state) {
+    const int64_t before = allocations.load();
+    for (int32_t i = 0; i <= kPlayers; ++i)
+      local.UpdateWaterPose(i);
+    allocs = allocations.load() - before;
+  }
+  state.SetItemsProcessed(state.iterations() * (kPlayers + 1));
+  state.counters["allocs_per_frame"] = double(allocs);
+  for (int32_t s = 1; s <= kPlayers; ++s)
+    PlayersArray[size_t(s)].reset();
+  PlayerSceneLinks() = {};
+  LocalPlayer = nullptr;
+}
+BENCHMARK(BM_UpdateWaterPose1500)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -41,23 +41,14 @@ void FillHooks(bool answersTrue) {
                                       &h.RefreshQuests,
                                       &h.ClearStorySnapshot,
 
-                                      &h.InteractionTick,
-                                      &h.FollowTick,
-                                      &h.StandStillTick,
-                                      &h.AutoPathTick,
-                                      &h.QuarterHourTick,
-                                      &h.LevelUpTick,
-                                      &h.DrawFloorHover,
-                                      &h.DrawPlayerTexts,
-                                      &h.UpdateFloorHover,
-                                      &h.PillarUpdateFrame,
-                                      &h.OrganFrameTick,
-                                      &h.DupMisMinuteTick,
-                                      &h.GuideBookDrawFrame,
-                                      &h.SportUpdateGame,
-                                      &h.SportDrawGame,
-                                      &h.SportDrawOverlay,
-                                      &h.InnTick})
+                                      &h.InteractionTick,    &h.FollowTick,
+                                      &h.StandStillTick,     &h.AutoPathTick,
+                                      &h.QuarterHourTick,    &h.DrawFloorHover,
+                                      &h.DrawPlayerTexts,    &h.UpdateFloorHover,
+                                      &h.PillarUpdateFrame,  &h.OrganFrameTick,
+                                      &h.DupMisMinuteTick,   &h.GuideBookDrawFrame,
+                                      &h.SportUpdateGame,    &h.SportDrawGame,
+                                      &h.SportDrawOverlay,   &h.InnTick})
     *hook = none;
   h.UpdateMiniMaps = [](int32_t) {};
   h.MainWindowActive = [] { return true; };

@@ -335,7 +335,7 @@ void NewYear(std::string_view payload) {
         LocalPlayer->CountdownOn = 0;
       }
       Tell(Way::Chat, "Happy New Year in 2025!");
-      links::Call(EventLinks().PlayStoryScene);
+      if (LocalPlayer) LocalPlayer->PlayStoryScene();
       Tell(Way::ChatNoSender, giftBox);
       break;
     case 2:

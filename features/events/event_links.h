@@ -86,11 +86,10 @@ struct TEventLinks {
   // window sends its pending request when it has one. Neutral: 0, nothing.
   std::function<uint16_t()> ActivityMapId;
   std::function<void()> SendSpaPendingRequest;
-  // The announcements: the scrolling banner's line (kind 0), the guild's
-  // level, the New Year cut-scene. Neutral: nothing, 0, nothing.
+  // The announcements: the scrolling banner's line (kind 0) and the guild's
+  // level. Neutral: nothing, 0.
   std::function<void(const std::string& line)> AddBannerLine;
   std::function<uint8_t()> GuildLevel;
-  std::function<void()> PlayStoryScene;
 
   // --- Running the server's steps (event_results.cpp) -----------------------
   // The partner recruit menu for map NPC index. Neutral: nothing.

@@ -297,6 +297,8 @@ void RevRelocation(std::string_view payload) {
 
 void RevPlayerArrival(std::string_view payload) {
   if (!LocalPlayer) return;
+  // A scene message ends any wedding ceremony the player stood in.
+  LocalPlayer->InMarriageAction = 0;
   net::Reader r(payload, 1);
   const uint32_t id = r.u32();
   const uint16_t map = r.u16();

@@ -367,6 +367,16 @@ void WriteFieldReaderSeeds(const std::string& root) {
     WriteSeed(root, t, "ban_lifted_body", Bytes{16, 8});
     WriteSeed(root, t, "channel_off_body", Bytes{2, 13, 6});
   }
+  // Fishing: a player starts (id, rod grade) and ends, whole and cut; the
+  // fishing-area reset; the job change window opened by the server.
+  {
+    WriteSeed(root, t, "fishing_started_body", Bytes{23, 123, 0x84, 3, 0, 0, 5});
+    WriteSeed(root, t, "fishing_started_cut", Bytes{23, 123, 0x84, 3, 0, 0});
+    WriteSeed(root, t, "fishing_ended_body", Bytes{23, 122, 0x84, 3, 0, 0});
+    WriteSeed(root, t, "fishing_ended_cut", Bytes{23, 122, 0x84});
+    WriteSeed(root, t, "fishing_area_reset_body", Bytes{23, 121});
+    WriteSeed(root, t, "job_change_open_body", Bytes{79, 1});
+  }
   // The quest family (major 24), whole bodies: a counter added, a flag
   // beyond the set, flag bytes with byte 0 after a good pair and an odd last
   // byte, an entry list with entry 201 after a good record and a cut one.
@@ -557,6 +567,52 @@ void WriteFieldReaderSeeds(const std::string& root) {
     whole("atm_received", fixtures::BodyWriter(26, 8).i32(400'000'000).u32(900).take());
     whole("atm_received_cut", fixtures::BodyWriter(26, 8).u16(5).take());
     whole("atm_balance_negative", fixtures::BodyWriter(26, 10).i32(-1).take());
+  }
+  // The local player's services and effects: a word list past ten, a cure
+  // for a pet slot past the table, a team-item share naming a world player
+  // and one cut in its id, a capture offer; the result effect on a player in
+  // view, walker and visitor figures, bursts with a cut point, the map NPC
+  // list with a record past the table, an emotion and an action.
+  {
+    const auto whole = [&](const char* name, const std::string& body) {
+      WriteSeed(root, t, name, Bytes(body.begin(), body.end()));
+    };
+    fixtures::BodyWriter words(23, 241);
+    words.u8(12);
+    for (uint16_t i = 0; i < 12; ++i)
+      words.u16(i);
+    whole("word_list_past_ten", words.take());
+    whole("cure_slot_past", fixtures::BodyWriter(23, 40).u8(11).u16(5).u16(6).take());
+    whole("heal_pair", fixtures::BodyWriter(23, 37).u32(1000).u32(1001).u16(5).u16(6).take());
+    whole("bottle_fill", fixtures::BodyWriter(23, 173).u32(50'000'000).u32(1).u32(2).u8(1).take());
+    whole("team_share", fixtures::BodyWriter(87, 33).u8(12).u32(900).take());
+    whole("team_share_cut", fixtures::BodyWriter(87, 33).u8(12).u16(9).take());
+    whole("team_item", fixtures::BodyWriter(87, 33).u8(11).u16(34031).take());
+    whole("capture_offer", fixtures::BodyWriter(87, 11).u16(48001).take());
+    whole("result_effect", fixtures::BodyWriter(23, 148).u32(1001).u8(1).u8(2).take());
+    whole("walker", fixtures::BodyWriter(25, 21).u32(12000).u8(1).take());
+    whole("visitor", fixtures::BodyWriter(25, 33).u32(38021).u8(2).take());
+    whole("bursts_cut", fixtures::BodyWriter(23, 54).u16(10).u16(20).u16(30).u8(1).take());
+    whole("npc_list_past", fixtures::BodyWriter(22, 4)
+                               .u16(1)
+                               .u8(2)
+                               .u8(0)
+                               .u16(10)
+                               .u16(20)
+                               .u8(1)
+                               .u32(5000)
+                               .u8(46)
+                               .u16(101)
+                               .u8(2)
+                               .u8(0)
+                               .u16(10)
+                               .u16(20)
+                               .u8(1)
+                               .u32(0)
+                               .u8(0)
+                               .take());
+    whole("npc_emotion", fixtures::BodyWriter(22, 7).u16(4).u8(200).take());
+    whole("npc_action", fixtures::BodyWriter(22, 8).u16(4).u8(255).take());
   }
 }
 

@@ -37,6 +37,8 @@ void WriteRideAdjustSeeds(const std::string& root);
 void WriteMissionListSeeds(const std::string& root);
 void WriteCgSeeds(const std::string& root);
 void WriteMovieScriptSeeds(const std::string& root);
+void WriteFixedActionsSeeds(const std::string& root);
+void WritePlayerNoticeSeeds(const std::string& root);
 
 // Seed writers of each target; add a line per target.
 std::vector<std::function<void(const std::string& root)>> Writers() {
@@ -90,6 +92,8 @@ std::vector<std::function<void(const std::string& root)>> Writers() {
   writers.emplace_back(WriteGroundMapSeeds);
   writers.emplace_back(WriteRideAdjustSeeds);
   writers.emplace_back(WriteMissionListSeeds);
+  writers.emplace_back(WriteFixedActionsSeeds);
+  writers.emplace_back(WritePlayerNoticeSeeds);
   return writers;
 }
 

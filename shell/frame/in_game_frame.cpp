@@ -272,6 +272,8 @@ void WorldUpdates(TForm1& form, const TInGameLinks& h) {
     // A battle ends any far walk; otherwise it goes on to its next leg.
     if (FightFieldExists()) LocalPlayer->MapWalkActive = 0;
     LocalPlayer->MapWalkTick();
+    LocalPlayer->FishingAreaTick();
+    LocalPlayer->ChatArchiveTick();
   }
   if (GdThingManage) GdThingManage->UpdateAll();
   Call(h.SportUpdateGame);
@@ -439,6 +441,10 @@ void Overlays(TForm1& form, const TInGameLinks& h, bool cgPlaying) {
   Call(h.SportDrawOverlay);
   if (!minimised && InBattle()) shell::frame::DrawBattleOverlays();
   if (GdThingManage) GdThingManage->DrawHoverLabel();
+  if (HumManage && !minimised) {
+    HumManage->DrawMapCoordinates();
+    HumManage->DrawMapName();
+  }
   // The bag is rebuilt before the windows draw, also in a frame that draws
   // only the marked windows, so the slot gate always reads this frame's bag.
   if (EquipForm) EquipForm->SyncFromInventory();
@@ -520,7 +526,7 @@ void WorldView(TForm1& form, const TInGameLinks& h) {
     form.PresentBuffer(true);
     HideHudWindows();
   }
-  if (!Ask(h.EventSceneShown, false)) Call(h.LevelUpTick);
+  if (!Ask(h.EventSceneShown, false) && LocalPlayer) LocalPlayer->ShowDeferredLevelUp();
   if (Cursor) Cursor->Update();
   if (!CgPresentationOn() && Ask(h.StoryBoxHidden, false)) UpdateWindows();
   form.FlipMain();

@@ -62,7 +62,6 @@ struct TInGameLinks {
   std::function<void()> StandStillTick;
   std::function<void()> AutoPathTick;
   std::function<void()> QuarterHourTick;
-  std::function<void()> LevelUpTick;
 
   // --- Actors, effects and scene ------------------------------------------------------
   std::function<void()> DrawFloorHover;

@@ -478,20 +478,67 @@ TEST_F(MapNpcTest, ServerMessagesWalkMoveHideAndShow) {
   EXPECT_DOUBLE_EQ(npc.Speed, 0.16);
 
   npc.BodyPicture = 20;
-  frames_.Counts[{1020, 3}] = 4;
+  frames_.Counts[{1020, 46}] = 4;
   RevMapNpcMessage(Body22(9, 4, {}, {2, 5}));  // no frames for action 2
   EXPECT_EQ(npc.EmotePlaying, 0);
-  RevMapNpcMessage(Body22(9, 4, {}, {3, 5}));
-  // The emote holds frame 5 of action 3; the NPC stops where it stands.
-  EXPECT_EQ(std::tuple(npc.EmotePlaying, npc.Action, npc.KeepFrameLoop, npc.FrameIndex,
-                       npc.FrameLoop, npc.PathCount),
-            std::tuple(1, 3, 1, 5, 5, 0));
+  RevMapNpcMessage(Body22(9, 4, {}, {46, 5}));
+  // The eight-way action plays facing direction 5; the NPC stops where it
+  // stands.
+  EXPECT_EQ(std::tuple(npc.EmotePlaying, npc.FrameSet, npc.KeepFrameLoop, npc.PathCount),
+            std::tuple(1, 51, 0, 0));
   EXPECT_EQ(calls, (std::vector<std::string>{"light 10016 207,403", "release 4"}));
+
+  // 22/7 shows emotion n + 100; 22/8 plays an action whose pictures exist in
+  // either of its first directions, then releases the NPC.
+  RevMapNpcMessage(Body22(7, 4, {}, {5}));
+  EXPECT_EQ(npc.EmoticonNumber, 105);
+  npc.EmotePlaying = 0;
+  frames_.Counts[{1020, 29}] = 4;            // the second direction of two-way action 28
+  RevMapNpcMessage(Body22(8, 4, {}, {30}));  // no pictures at all
+  EXPECT_EQ(npc.EmotePlaying, 0);
+  RevMapNpcMessage(Body22(8, 4, {}, {28}));
+  EXPECT_EQ(npc.EmotePlaying, 1);
+  EXPECT_EQ(calls.back(), "release 4");
+  EXPECT_THROW(RevMapNpcMessage(Body22(8, 101, {}, {28})), ERangeError);
 
   // An empty slot does nothing; a slot past the table is a range error.
   RevMapNpcMessage(Body22(6, 5, {}, {2}));
   EXPECT_THROW(RevMapNpcMessage(Body22(6, 101, {}, {2})), ERangeError);
   EXPECT_THROW(RevMapNpcMessage(Body22(6, 65535, {}, {2})), ERangeError);
+  ClearMapNpcs();
+}
+
+// A 22/4 record: slot, direction, an unread byte, x, y, mode, duration,
+// action.
+std::string NpcRecord(uint16_t slot, uint8_t direction, uint16_t x, uint16_t y, uint8_t mode,
+                      uint32_t duration, uint8_t action) {
+  std::string b{char(slot & 0xFF), char(slot >> 8), char(direction), '\x7F',    char(x & 0xFF),
+                char(x >> 8),      char(y & 0xFF),  char(y >> 8),    char(mode)};
+  for (int i = 0; i < 4; ++i)
+    b += char((duration >> (8 * i)) & 0xFF);
+  return b + char(action);
+}
+
+TEST_F(MapNpcTest, NpcListTurnsPosesPlacesAndHoldsEachNpc) {
+  for (const uint16_t slot : {1, 2, 3}) {
+    MapNpcs[slot] = std::make_unique<TMapNpc>(1500 + slot);
+    MapNpcs[slot]->RouteKind = 3;
+  }
+  MapNpcs[1]->RouteKind = 1;  // stands: only turns
+  MapNpcs[2]->HoldMove = MapNpcs[2]->HoldTalk = 1;
+  const std::string list = std::string(1, '\x04') + NpcRecord(1, 6, 100, 120, 1, 0, 46) +
+                           NpcRecord(2, 2, 200, 220, 0, 0, 46) +
+                           NpcRecord(3, 3, 300, 320, 2, 5000, 46) + NpcRecord(9, 1, 1, 1, 1, 0, 0) +
+                           NpcRecord(101, 1, 1, 1, 1, 0, 0) + "\x01\x02";  // a cut record
+  EXPECT_THROW(RevMapNpcList(list), ERangeError);
+  EXPECT_EQ(MapNpcs[1]->FrameSet, 6);
+  EXPECT_TRUE(MapNpcs[2]->FrameSet == 13 || MapNpcs[2]->FrameSet == 11);
+  EXPECT_EQ(MapNpcs[3]->FrameSet, 49);
+  EXPECT_EQ(std::tuple(MapNpcs[1]->PosX, MapNpcs[3]->PosY), std::tuple(100, 320));
+  EXPECT_EQ(MapNpcs[1]->ShowState, 1);
+  // Mode 0 is not stored; a duration hides the NPC for its time.
+  EXPECT_EQ(MapNpcs[2]->ShowState, 0);
+  EXPECT_EQ(MapNpcs[3]->ShowStateMs, 5000u);
   ClearMapNpcs();
 }
 

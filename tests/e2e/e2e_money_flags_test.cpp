@@ -5,10 +5,13 @@
 // five gold (26/1), told for two seconds with the gain sound; "flags" writes
 // flag bytes (24/7); "match" sets the flag of the PVP matchmaking mark
 // (24/5), which shows "PVP matchmaking..." until replaced; "cancel" clears it
-// (24/5), which shows a lasting "Cancel match". The last frame is the
-// golden.
+// (24/5), which shows a lasting "Cancel match"; "fish" and "reel" start and
+// end fishing (23/123, 23/122); "capture" offers an NPC for capture (87/11),
+// whose question's OK sends 87/11; "jump" makes the character jump and throw
+// a firework (23/249). The last frame, with the bottom lines, is the golden.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -22,6 +25,7 @@
 #include "fixtures/npc_skill_writers.h"
 #include "gui/boxes/talk_msg_form.h"
 #include "gui/boxes/timed_msg_box.h"
+#include "gui/components/button.h"
 #include "gui/lists/editor.h"
 #include "hud/chat_input_bar.h"
 #include "net/queues.h"
@@ -30,6 +34,7 @@
 #include "sound/wave_stream.h"
 #include "tests/e2e/e2e_client.h"
 #include "tests/support/golden_image.h"
+#include "world/fireworks.h"
 
 namespace {
 
@@ -89,20 +94,36 @@ std::vector<std::string> BoxLines() {
 
 class E2eMoneyFlags : public e2e::InputClientFixture {
  protected:
-  // Types the step's word into the local chat and presses Enter; the server
+  // Types the step's word into the local chat and presses Enter, once no
+  // question box is open (the pointer rests on the text box for a frame
+  // first, so the click is the box's wherever the pointer was); the server
   // holds until the line has left, then answers; done() within 60 frames.
   bool Say(fixtures::FakeGameServer& server, const std::string& word,
            const std::function<bool()>& done) {
+    // A question box still closing keeps the other windows from being
+    // drawn, so the click would land on the map: a person waits for it.
+    if (!Run("", nullptr, [] { return !MsgBox || !MsgBox->Visible; }, 60)) return false;
     const size_t before = ChatRequests(server).size();
     bool answered = false;
     return Run(
-        "2 click " + Centre(*InputBar->TextBox) + "\n3 text " + word + "\n4 key 13\n",
+        "2 move " + Centre(*InputBar->TextBox) + "\n3 click " + Centre(*InputBar->TextBox) +
+            "\n4 text " + word + "\n5 key 13\n",
         AnswerWhenLeft(
             server, [&] { return ChatRequests(server).size() == before + 1; }, answered),
         [&] { return answered && done(); }, 60);
   }
   // The frame's pixels under the timed message box.
   std::vector<uint16_t> BoxPixels() const { return PixelsOf(*TimedMsgBox); }
+  // The frame's pixels around the own figure's feet point: 80 wide, 120 up.
+  std::vector<uint16_t> FigurePixels() const {
+    const std::vector<uint16_t> frame = ShownFrame();
+    std::vector<uint16_t> out;
+    const int32_t x0 = LocalPlayer->ScreenX - 40, y0 = LocalPlayer->ScreenY - 120;
+    for (int32_t y = std::max(y0, 0); y < std::min(y0 + 130, 600); ++y)
+      for (int32_t x = std::max(x0, 0); x < std::min(x0 + 80, 800); ++x)
+        if (!frame.empty()) out.push_back(frame[size_t(y) * 800 + size_t(x)]);
+    return out;
+  }
 };
 
 TEST_F(E2eMoneyFlags, TheServersServicesReachThePlayerStepByStep) {
@@ -174,11 +195,54 @@ TEST_F(E2eMoneyFlags, TheServersServicesReachThePlayerStepByStep) {
   EXPECT_EQ(BoxLines(), std::vector<std::string>{"Cancel match"}) << "the prompt was replaced";
   EXPECT_NE(BoxPixels(), matching) << "the box still shows the queue's prompt";
 
-  // --- The fishing steps (23/123, 23/122) join here. ---
+  // --- The fishing steps. ---
+  const std::vector<uint16_t> standing = FigurePixels();
+  // The server has the character fishing: the rod's grade and the fishing
+  // pose, which the client reports back; then fishing ends.
+  ASSERT_TRUE(Say(server, "fish", [] { return LocalPlayer->Fishing == 1; }))
+      << e2e::FirstFailure(server);
+  EXPECT_EQ(LocalPlayer->FishingRodGrade, Scene::kRodGrade);
+  EXPECT_EQ(LocalPlayer->Action, 46) << "the fishing pose";
+  for (int i = 0; i < 3; ++i)
+    Frame();
+  EXPECT_NE(FigurePixels(), standing) << "the figure takes the fishing pose";
+  ASSERT_TRUE(Say(server, "reel", [] { return LocalPlayer->Fishing == 0; }))
+      << e2e::FirstFailure(server);
+  EXPECT_EQ(LocalPlayer->FishingRodSlot, 0);
 
-  // --- The capture question step (87/11) joins here. ---
+  // --- The capture question step (87/11). ---
+  // The offer is kept; the battle field asks once the NPC shows up in a
+  // fight (no fight on this road, so the test stands in for it); the
+  // question's OK, clicked, accepts with 87/11.
+  ASSERT_TRUE(Say(server, "capture", [] { return LocalPlayer->CaptureNpc == Scene::kCaptureNpc; }))
+      << e2e::FirstFailure(server);
+  LocalPlayer->AskCapture(Scene::kCaptureNpc);
+  ASSERT_TRUE(Pump([] { return MsgBox && MsgBox->Opened && MsgBox->OkButton->Visible; }));
+  EXPECT_EQ(MsgBox->Text.substr(8), "Slime?");
+  const size_t received = server.Received().size();
+  ASSERT_TRUE(Run(
+      "2 click " + Centre(*MsgBox->OkButton) + "\n", {},
+      [&] { return server.Received().size() > received; }, 60))
+      << e2e::FirstFailure(server);
+  EXPECT_EQ(server.Received().back(), fixtures::BodyWriter(87, 11).take());
+  EXPECT_EQ(LocalPlayer->CaptureAsked, Scene::kCaptureNpc);
 
-  // --- The jump step (23/249) joins here. ---
+  // --- The jump step (23/249). ---
+  // She jumps where she stands and throws a firework at her feet; when it
+  // lands its burst strikes her (action 30) for a frame, and she stands
+  // again.
+  LocalPlayer->SetAction(8);
+  ASSERT_TRUE(Say(server, "jump", [] { return LocalPlayer->Action == 34; }))
+      << e2e::FirstFailure(server);
+  EXPECT_EQ(LocalPlayer->WaterPoseState, 2);
+  ASSERT_TRUE(FireworksManage);
+  EXPECT_EQ(FireworksManage->LightsInUse, 1);
+  bool struck = false;
+  for (int i = 0; i < 60 && !struck; ++i) {
+    Frame();
+    struck = LocalPlayer->Action == 30;
+  }
+  EXPECT_TRUE(struck) << "the burst never reached her";
 
   // Every step's line left byte for byte, and nothing was refused.
   EXPECT_TRUE(server.Wait()) << e2e::FirstFailure(server);
@@ -187,7 +251,7 @@ TEST_F(E2eMoneyFlags, TheServersServicesReachThePlayerStepByStep) {
     lines.push_back(LocalLine(step.Word));
   EXPECT_EQ(ChatRequests(server), lines);
 
-  // The last frame: the map with the lasting prompt.
+  // The last frame: the map with the lasting prompt and the bottom lines.
   Play("2 move 700 100\n");
   for (int i = 0; i < 5; ++i)
     Frame();
@@ -198,7 +262,7 @@ TEST_F(E2eMoneyFlags, TheServersServicesReachThePlayerStepByStep) {
 
 // The demo server of --demo-money-flags, played by requests written straight
 // to the connection (the typed lines are the first test's): each word is
-// answered by its step, and a word of no step by nothing.
+// answered by its step.
 TEST_F(E2eMoneyFlags, TheDemoServerAnswersEachWordWithItsStep) {
   const ServerChoice choice("", true, {.MoneyFlags = true});
   fixtures::FakeGameServer* demo = choice.Demo();
@@ -208,7 +272,6 @@ TEST_F(E2eMoneyFlags, TheDemoServerAnswersEachWordWithItsStep) {
   if (HasFatalFailure()) return;
   ASSERT_TRUE(LocalPlayer && TimedMsgBox);
 
-  ASSERT_TRUE(net::Wk_AddSedQueue(LocalLine("hello")));
   ASSERT_TRUE(net::Wk_AddSedQueue(LocalLine("gold")));
   ASSERT_TRUE(Pump([] { return Showing("Obtain 5Gold"); })) << e2e::FirstFailure(*demo);
   EXPECT_EQ(LocalPlayer->Gold, int32_t(fixtures::ListFigures::Gold) + Scene::kGoldFound);
@@ -221,6 +284,18 @@ TEST_F(E2eMoneyFlags, TheDemoServerAnswersEachWordWithItsStep) {
   ASSERT_TRUE(net::Wk_AddSedQueue(LocalLine("cancel")));
   ASSERT_TRUE(Pump([] { return Showing("Cancel match"); })) << e2e::FirstFailure(*demo);
   EXPECT_FALSE(Flag(fixtures::SampleMarks::kMatchFlag));
+  ASSERT_TRUE(net::Wk_AddSedQueue(LocalLine("fish")));
+  ASSERT_TRUE(Pump([] { return LocalPlayer->Fishing == 1; })) << e2e::FirstFailure(*demo);
+  ASSERT_TRUE(net::Wk_AddSedQueue(LocalLine("reel")));
+  ASSERT_TRUE(Pump([] { return LocalPlayer->Fishing == 0; })) << e2e::FirstFailure(*demo);
+  ASSERT_TRUE(net::Wk_AddSedQueue(LocalLine("capture")));
+  ASSERT_TRUE(Pump([] { return LocalPlayer->CaptureNpc == Scene::kCaptureNpc; }))
+      << e2e::FirstFailure(*demo);
+  LocalPlayer->SetAction(8);
+  ASSERT_TRUE(net::Wk_AddSedQueue(LocalLine("jump")));
+  ASSERT_TRUE(Pump([] { return FireworksManage && FireworksManage->LightsInUse == 1; }))
+      << e2e::FirstFailure(*demo);
+  EXPECT_EQ(LocalPlayer->Action, 34);
   EXPECT_TRUE(demo->Failures().empty()) << demo->Failures()[0];
   EXPECT_TRUE(boxes_.Log.empty()) << boxes_.Log[0].Text;
 }

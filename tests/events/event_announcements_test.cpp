@@ -7,6 +7,7 @@
 #include "login/prize_form.h"
 #include "net/dispatcher.h"
 #include "net/field_codec.h"
+#include "player/player_effect_messages.h"
 #include "tests/events/events_fixture.h"
 #include "tests/support/timed_msg_box.h"
 #include "text/offer_flags.h"
@@ -33,12 +34,15 @@ class EventAnnouncementsTest : public EventsTest {
     TEventLinks& h = EventLinks();
     h.AddBannerLine = [this](const std::string& line) { told_.push_back("banner:" + line); };
     h.GuildLevel = [this] { return guildLevel_; };
-    h.PlayStoryScene = [this] { told_.push_back("story scene"); };
+    PlayerEffectLinks().PlayCutScene = [this](const std::string& name) {
+      told_.push_back("story scene " + name);
+    };
     CreateSpecActionSet();
   }
   void TearDown() override {
     FreeSpecActionSet();
     WorldListLinks() = {};
+    PlayerEffectLinks() = {};
     EventsTest::TearDown();
   }
   // Dispatches 20/minor with the fields; "range" when it raised.
@@ -183,7 +187,7 @@ TEST_F(EventAnnouncementsTest, TheNewYearCountdown) {
   EXPECT_EQ(Announce(57, Bytes({6})), std::vector<std::string>{"range"});
   EXPECT_EQ(player_.CountdownValue, 9);
   EXPECT_EQ(Announce(57, Bytes({1})),
-            (std::vector<std::string>{kOwn + "Happy New Year in 2025!", "story scene",
+            (std::vector<std::string>{kOwn + "Happy New Year in 2025!", "story scene 13034",
                                       kNoSender + "Please remember to claim New Year gift box from "
                                                   "Extra inv!"}));
   EXPECT_EQ(std::tuple(player_.CountdownValue, player_.CountdownOn), std::tuple(0, 0));

@@ -125,6 +125,14 @@ TEST_F(SceneChange, AMarriageArrivalPlaysTheEmoteOnce) {
   EXPECT_EQ(w_.Player.EmotePlaying, 0);
 }
 
+// Any scene message ends the wedding ceremony mark the player stood in.
+TEST_F(SceneChange, ASceneMessageEndsTheCeremonyMark) {
+  Meet(7'000, kHere);
+  w_.Player.InMarriageAction = 1;
+  ASSERT_TRUE(Dispatch(Arrival(7'000, kHere, 30, 40, 0)));
+  EXPECT_EQ(w_.Player.InMarriageAction, 0);
+}
+
 // The old scene's pouches go; clouds drift over an outdoor scene only.
 TEST_F(SceneChange, TheFinishClearsPouchesAndLaysCloudsOutdoorsOnly) {
   TKq_EffectManage fx;

@@ -34,7 +34,6 @@ void ChatTest::SetUp() {
   player_->Name = "Me";
   LocalPlayer = player_;
   ResetChatLinks();
-  ChatLinks().AddChatLogLine = [this](const std::string& line) { archived_.push_back(line); };
 }
 
 void ChatTest::TearDown() {
@@ -55,6 +54,10 @@ void ChatTest::TearDown() {
   FreeWorkBuffers();
   platform::SetClock(nullptr);
   platform::ForgetDirectoryCache();
+}
+
+const std::vector<std::string>& ChatTest::Archived() const {
+  return player_->ChatArchiveLines;
 }
 
 int32_t ChatTest::AddPicture(const std::string& name, const fixtures::Picture& picture) {

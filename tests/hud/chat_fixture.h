@@ -30,12 +30,14 @@ class ChatTest : public ::testing::Test {
   // Loads the fixture fonts so text is drawn.
   void UseFonts();
 
+  // The lines the chat lists handed to the player's chat archive.
+  const std::vector<std::string>& Archived() const;
+
   static uint16_t Fb(int32_t x, int32_t y);
   static void ClearFrameBuffer();
 
   fixtures::TempDir dir_;
   platform::SteppedClock clock_;
   TPlayer* player_ = nullptr;
-  std::vector<std::string> archived_;  // lines given to the chat archive
   bool fonts_ = false;
 };

@@ -124,8 +124,8 @@ TEST_F(ChatLines, TheHundredAndFirstMessageStaysInTheStore) {
   EXPECT_EQ(list_->Store.back().Text, "m101");
   EXPECT_EQ(list_->Lines.front(), "m52");
   EXPECT_EQ(list_->Lines.back(), "m101");
-  EXPECT_EQ(list_->Count(), 50);      // the new one shown once
-  EXPECT_EQ(archived_.size(), 101u);  // the rebuild writes nothing to the archive
+  EXPECT_EQ(list_->Count(), 50);       // the new one shown once
+  EXPECT_EQ(Archived().size(), 101u);  // the rebuild writes nothing to the archive
 
   // A width change re-wraps the store, the newest included, and shows the end.
   list_->SetBounds(0, 0, 200, 100);
@@ -134,7 +134,7 @@ TEST_F(ChatLines, TheHundredAndFirstMessageStaysInTheStore) {
   EXPECT_EQ(list_->Lines.back(), "m101");
   EXPECT_EQ(list_->TopIndex, 45);
   EXPECT_EQ(bar_->Total, 50);
-  EXPECT_EQ(archived_.size(), 101u);
+  EXPECT_EQ(Archived().size(), 101u);
 }
 
 TEST_F(ChatLines, ForbiddenWordsAreDroppedOnlyForSenders) {
@@ -147,7 +147,7 @@ TEST_F(ChatLines, ForbiddenWordsAreDroppedOnlyForSenders) {
   EXPECT_EQ(list_->AddText("a bad word", 0, true, 0, false), 1);
   EXPECT_EQ(list_->Lines, (std::vector<std::string>{"(World)bad guy:hello", "a bad word"}));
   EXPECT_EQ(list_->Store.size(), 2u);
-  EXPECT_EQ(archived_.size(), 2u);
+  EXPECT_EQ(Archived().size(), 2u);
   EXPECT_EQ(list_->LineSenders, (std::vector<uint32_t>{77, 0}));
 }
 

@@ -323,7 +323,7 @@ TEST_F(ChatWindow, DetachedLogsScreenEveryLineAndFollowTheSeparation) {
             (std::vector<std::string>{"(System):a bad word", "(Team)P5:fine"}));
   EXPECT_EQ(DetachedTalkMsgForm->ChatList->Lines, (std::vector<std::string>{"(Team)P5:fine"}));
   // Only the main log writes the chat archive.
-  EXPECT_EQ(archived_, (std::vector<std::string>{"(System):a bad word", "(Team)P5:fine"}));
+  EXPECT_EQ(Archived(), (std::vector<std::string>{"(System):a bad word", "(Team)P5:fine"}));
 
   // Separated: system, world and announcement lines reach both world logs.
   DetachedTalkMsgForm->ClearAll();

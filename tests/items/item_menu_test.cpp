@@ -143,18 +143,17 @@ TEST_F(ItemMenuTest, AMallItemAsksTheMallAndOpensNoMenu) {
 
 // The rod in use stops fishing; another rod does not.
 TEST_F(ItemMenuTest, OnlyTheRodInUseStopsFishing) {
-  int stops = 0;
-  ItemWindowLinks().StopFishing = [&stops] { ++stops; };
   Put(2, kRod, 1);
   Put(7, kRod, 1);
   player_.Fishing = 1;
   player_.FishingRodSlot = 7;
   RightClick(2, 10, 10);
-  EXPECT_EQ(stops, 0);
-  RightClick(7, 10, 10);
-  EXPECT_EQ(stops, 1);
+  EXPECT_EQ(player_.Fishing, 1);
   RightClick(51, 10, 10);  // past the bag
-  EXPECT_EQ(stops, 1);
+  EXPECT_EQ(player_.Fishing, 1);
+  RightClick(7, 10, 10);
+  EXPECT_EQ(player_.Fishing, 0);
+  EXPECT_EQ(player_.FishingRodSlot, 0) << "the rod is free again";
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "actors/equip_looks.h"
 #include "actors/follow_npc.h"
 #include "data/npc_layout.h"
 #include "data/npc_table.h"
@@ -233,6 +234,21 @@ TEST_F(PlayerServices, ItemRevertTurnsTheThreeVariantsBack) {
                       P().EquipLooks[6].ItemId, P().Pets[10]->EquipLooks[1].ItemId})
     EXPECT_EQ(id, 20747);
   EXPECT_EQ(P().Inventory[2].ItemId, 20751);
+}
+
+TEST_F(PlayerServices, BonusSnapshotOfThePlayerOrOfThePetWithTheId) {
+  P().StoreAttribute(215, 11);  // MATK bonus
+  P().StoreAttribute(208, 77);  // MaxSP bonus
+  Send(BodyWriter(23, 231).u32(0).u8(1).take());
+  EXPECT_EQ(EquipStatSnapshot(), (TEquipStatSnapshot{11, 0, 0, 0, 0, 0, 77}));
+  TFollowNpc& pet = *P().Pets[4];
+  pet.CharId = 4321;
+  pet.StoreAttribute(210, 9);  // ATK bonus
+  Send(BodyWriter(23, 231).u32(4321).u8(2).take());
+  EXPECT_EQ(EquipStatSnapshot(), (TEquipStatSnapshot{0, 0, 9, 0, 0, 0, 0}));
+  // No pet with that id: the snapshot stays.
+  Send(BodyWriter(23, 231).u32(999).u8(2).take());
+  EXPECT_EQ(EquipStatSnapshot()[2], 9);
 }
 
 TEST_F(PlayerServices, VotePageOpensOnlyTheConfiguredSecureAddress) {

@@ -25,9 +25,9 @@ using fixtures::BodyWriter;
 using Strings = std::vector<std::string>;
 
 constexpr tables::TableKeys kStateKeys{0xC3, 0x3CC3, 0x0F1E2D3C, 2};
-constexpr uint16_t kStrike = 10001;  // key 7
-constexpr uint16_t kHeal = 10002;    // key 500
-constexpr uint16_t kFar = 10003;     // key 501: beyond the table
+constexpr uint16_t kStrike = 10001;          // key 7
+constexpr uint16_t kHeal = 10002;            // key 500
+constexpr uint16_t kKeyBeyondTable = 10003;  // key 501: beyond the table
 constexpr uint16_t kNoSkill = 4242;
 
 struct SkillEntry {
@@ -69,7 +69,7 @@ class OwnAttributes : public ::testing::Test {
     }
     fixtures::TableFileWriter skills(tables::kSkillLayout, kStateKeys);
     namespace sf = tables::skill_field;
-    for (auto [id, key] : {std::pair{kStrike, 7}, {kHeal, 500}, {kFar, 501}})
+    for (auto [id, key] : {std::pair{kStrike, 7}, {kHeal, 500}, {kKeyBeyondTable, 501}})
       skills.Add().U16(sf::Id, id).U16(sf::Key, uint16_t(key)).U8(sf::MaxGrade, 10);
     tables::ListNoticeSink notices;
     skills_.LoadFromBytes(skills.Write(), kStateKeys, notices);
@@ -140,7 +140,7 @@ TEST_F(OwnAttributes, SkillEntriesGoToTheirKeysAndOnlyTheCountsLowByteCounts) {
 }
 
 TEST_F(OwnAttributes, ABadSkillEndsTheRecordWithTheEarlierFieldsKept) {
-  for (const uint16_t bad : {kNoSkill, kFar}) {
+  for (const uint16_t bad : {kNoSkill, kKeyBeyondTable}) {
     SCOPED_TRACE(bad);
     calls_.clear();
     w_.Player.SkillGrades = {};

@@ -72,6 +72,7 @@ class QuestMessages : public ::testing::Test {
 };
 
 TEST_F(QuestMessages, FlagsAreBitsOfTheirBytesLowestFirst) {
+  EXPECT_FALSE(P().IsMarkFlagSet());
   ASSERT_TRUE(Mark(1, 1));
   ASSERT_TRUE(Mark(4000, 1));
   EXPECT_EQ(P().FlagSet[0], 0x01);

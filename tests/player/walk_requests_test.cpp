@@ -3,6 +3,8 @@
 // variants.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -242,6 +244,9 @@ TEST_F(WalkTest, MarriageActionEndsOnAnOrdinaryMap) {
   WalkLinks().MarriageActionValue = [] { return uint8_t(2); };
   ClickCell(16, 5);
   EXPECT_EQ(LastBody(45, 8), Bytes({45, 8, 5, 0, 0, 0}));
+  // Only the first walk after the ceremony reports it.
+  ClickCell(17, 5);
+  EXPECT_EQ(Count(45, 8), 1);
 }
 
 // The slanted view maps screen rows to map rows through ten bands; a row is
@@ -414,6 +419,16 @@ TEST_F(WalkTest, AutoRoamWalksTheCycleAroundWhereItStarted) {
   p.Idle = 1;
   p.RoamStep();
   EXPECT_EQ(p.RoamStepIndex, 1);
+}
+
+// A walk that raises still leaves the mouse where the player had it.
+TEST_F(WalkTest, AutoRoamPutsTheMouseBackWhenTheWalkRaises) {
+  player_->AutoBattleOn = 1;
+  player_->Roaming = 1;
+  input_.SetMousePos(7, 9);
+  WalkLinks().EventRunning = []() -> bool { throw std::runtime_error("walk failed"); };
+  EXPECT_THROW(player_->RoamStep(), std::runtime_error);
+  EXPECT_EQ(std::pair(input_.MouseX, input_.MouseY), std::pair(7, 9));
 }
 
 }  // namespace

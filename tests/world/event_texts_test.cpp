@@ -9,10 +9,12 @@
 #include <utility>
 #include <vector>
 
+#include "actors/fixed_actions.h"
 #include "data/item_layout.h"
 #include "data/item_table.h"
 #include "data/scene_table.h"
 #include "data/table_file.h"
+#include "fixtures/fixed_action_writers.h"
 #include "fixtures/frame_writer.h"
 #include "fixtures/scene_city_writers.h"
 #include "fixtures/table_writers.h"
@@ -71,10 +73,9 @@ class EventTexts : public ::testing::Test {
     hooks.SetCalendarScene = [this](uint32_t scene) {
       calls_.push_back("scene " + std::to_string(scene));
     };
-    hooks.FixedActionText = [](uint8_t kind, uint16_t key) -> std::string {
-      if (key == 0) return "";
-      return "action " + std::to_string(key) + " text " + std::to_string(kind);
-    };
+    fixedTexts_.LoadBytes(fixtures::MakeFixedActionFile(
+        {{9, "action 9 text 1", "action 9 text 2"}, {5, "action 5 text 1", ""}}));
+    FixedActionMgr = &fixedTexts_;
     CreateSpecActionSet();
     CreateWorldPlayers();
     player_.CharId = 4242;
@@ -87,6 +88,7 @@ class EventTexts : public ::testing::Test {
     FreeSpecActionSet();
     WorldListLinks() = {};
     WHumManage = nullptr;
+    FixedActionMgr = nullptr;
     LocalPlayer = nullptr;
     SceneTable = nullptr;
     ItemTable = nullptr;
@@ -112,6 +114,7 @@ class EventTexts : public ::testing::Test {
   net::Dispatcher handlers_;
   net::Composer builders_;
   TPlayer player_{-1};
+  TFixedActionMgr fixedTexts_;
   TWHumManage list_;
   TFSceneData scenes_;
   std::vector<NoticeLine> lines_;

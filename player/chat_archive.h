@@ -1,0 +1,15 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+// A character name as one file-name component of a folder the client writes
+// into (user\chat\ and the like): the path and wildcard characters
+// \ / : * ? " < > |, control bytes and leading dots are dropped, Big5 pairs
+// are kept whole (their second byte may be one of those characters), so an
+// ordinary name stays as it is. A name left empty, "." or ".." gives "".
+std::string SafeFileNameComponent(std::string_view name);
+
+// The archive's date-time texts for a date-time in days since 1899-12-30:
+// "20261216" for the file name, "2026/12/16 09:05:07" for the batch header.
+std::string ArchiveDayText(double when);
+std::string ArchiveStampText(double when);

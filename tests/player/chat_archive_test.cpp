@@ -1,0 +1,168 @@
+#include "player/chat_archive.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "fixtures/fixture_writers.h"
+#include "platform/clock.h"
+#include "platform/display_globals.h"
+#include "platform/files.h"
+#include "player/player.h"
+
+namespace {
+
+// 2026-12-16 09:05:07 in days since 1899-12-30.
+constexpr double kDay = 46'372;
+constexpr double kMorning = kDay + (9 * 3600 + 5 * 60 + 7) / 86'400.0;
+
+// A player with the archive on in an empty installation folder.
+class ChatArchive : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    platform::SetInstallRoot(dir_.Path());
+    platform::ForgetDirectoryCache();
+    clock_.SetNow(kMorning);
+    platform::SetClock(&clock_);
+    player_.CharId = 77;
+    player_.Name = "Ann";
+    player_.ChatArchive = 1;
+  }
+  void TearDown() override {
+    player_.ChatArchive = 0;
+    platform::SetClock(nullptr);
+    platform::ForgetDirectoryCache();
+    FrameTime = 0;
+  }
+
+  std::string Read(const std::string& file) const {
+    std::ifstream in(dir_.Path() + "/user/chat/" + file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+  std::vector<std::string> Files() const {
+    std::vector<std::string> names;
+    const std::filesystem::path folder = dir_.Path() + "/user/chat";
+    if (!std::filesystem::exists(folder)) return names;
+    for (const auto& e : std::filesystem::directory_iterator(folder))
+      names.push_back(e.path().filename().string());
+    return names;
+  }
+
+  fixtures::TempDir dir_;
+  platform::SteppedClock clock_;
+  TPlayer player_{-1};
+};
+
+TEST_F(ChatArchive, BatchesAppendToTheDayFileWithASeparatorFromTheSecondOn) {
+  player_.AddChatLogLine("(World)Bob:hi");
+  player_.AddChatLogLine("(Team)Ann:ok");
+  player_.WriteChatArchive();
+  const std::string first =
+      "Ann    2026/12/16 09:05:07\r\n"
+      "(World)Bob:hi\r\n"
+      "(Team)Ann:ok\r\n";
+  EXPECT_EQ(Read("Ann_20261216.txt"), first);
+  EXPECT_TRUE(player_.ChatArchiveLines.empty());
+  EXPECT_EQ(player_.ChatArchiveWritten, player_.ChatArchiveSize);
+
+  clock_.Advance(60'000);
+  player_.AddChatLogLine("bye");
+  player_.WriteChatArchive();
+  EXPECT_EQ(Read("Ann_20261216.txt"), first +
+                                          "     \r\n"
+                                          "Ann    2026/12/16 09:06:07\r\n"
+                                          "bye\r\n");
+}
+
+TEST_F(ChatArchive, WithTheArchiveOffLinesCollectButNothingIsWritten) {
+  player_.ChatArchive = 0;
+  player_.AddChatLogLine("one");
+  player_.WriteChatArchive();
+  EXPECT_TRUE(Files().empty());
+  EXPECT_EQ(player_.ChatArchiveLines, (std::vector<std::string>{"one"}));
+
+  player_.ChatArchive = 1;
+  player_.WriteChatArchive();
+  EXPECT_EQ(Read("Ann_20261216.txt"), "Ann    2026/12/16 09:05:07\r\none\r\n");
+}
+
+TEST_F(ChatArchive, ABatchAfterMidnightGoesToTheNewDaysFile) {
+  clock_.SetNow(kDay + 1 + 1 / 86'400.0);
+  player_.AddChatLogLine("late");
+  player_.WriteChatArchive();
+  EXPECT_EQ(Files(), (std::vector<std::string>{"Ann_20261217.txt"}));
+}
+
+TEST_F(ChatArchive, TwentyThousandBytesOrFifteenMinutesWriteABatch) {
+  player_.AddChatLogLine(std::string(19'999, 'a'));
+  player_.AddChatArchiveSize(1);
+  EXPECT_TRUE(Files().empty()) << "20,000 bytes are not past the mark";
+  player_.AddChatLogLine("b");
+  EXPECT_EQ(Files().size(), 1u);
+  EXPECT_TRUE(player_.ChatArchiveLines.empty());
+
+  player_.ResetChatArchive();
+  FrameTime = uint32_t(player_.ChatArchiveTime) + 899'999;
+  player_.AddChatLogLine("c");
+  player_.ChatArchiveTick();
+  EXPECT_EQ(player_.ChatArchiveLines.size(), 1u);
+  ++FrameTime;
+  player_.ChatArchiveTick();
+  EXPECT_TRUE(player_.ChatArchiveLines.empty());
+  EXPECT_EQ(player_.ChatArchiveTime, double(FrameTime));
+}
+
+TEST_F(ChatArchive, TheNameBecomesOneSafeFileNameInsideTheChatFolder) {
+  struct Case {
+    std::string name;
+    std::string safe;
+  };
+  const Case cases[] = {
+      {"Ann", "Ann"},
+      {"..\\..\\boot", "boot"},
+      {"a/b:c*d?e\"f<g>h|i", "abcdefghi"},
+      {".hidden", "hidden"},
+      {"..", ""},
+      {std::string("x\ty\x7F", 4), "xy"},
+      // A Big5 pair whose second byte is a backslash or a bar stays whole.
+      {"\xB3\x5C\xA4\x7C", "\xB3\x5C\xA4\x7C"},
+      // A high byte before a separator is no pair: the separator goes.
+      {"\xB3/..\xB3/x", "\xB3..\xB3x"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(SafeFileNameComponent(c.name), c.safe) << c.name;
+
+  player_.Name = "../../escape";
+  player_.AddChatLogLine("x");
+  player_.WriteChatArchive();
+  EXPECT_EQ(Files(), (std::vector<std::string>{"escape_20261216.txt"}));
+  EXPECT_FALSE(std::filesystem::exists(dir_.Path() + "/escape_20261216.txt"));
+
+  player_.Name = "..";
+  player_.AddChatLogLine("y");
+  player_.WriteChatArchive();
+  EXPECT_EQ(Read("77_20261216.txt"), "..    2026/12/16 09:05:07\r\ny\r\n")
+      << "a name with nothing safe left is filed under the id";
+}
+
+TEST_F(ChatArchive, TheHeaderCutsTheNameWithoutSplittingABig5Pair) {
+  player_.Name = std::string(19, 'n') + "\xA4\x40";
+  player_.WriteChatArchive();
+  const std::string text = Read(SafeFileNameComponent(player_.Name) + "_20261216.txt");
+  EXPECT_EQ(text, std::string(19, 'n') + "\xA4\x40" + "2026/12/16 09:05:07\r\n");
+
+  player_.Name = std::string(20, 'n') + "\xA4\x40";
+  player_.WriteChatArchive();
+  EXPECT_NE(Read(SafeFileNameComponent(player_.Name) + "_20261216.txt")
+                .find(std::string(20, 'n') + "2026/12/16"),
+            std::string::npos);
+}
+
+}  // namespace
