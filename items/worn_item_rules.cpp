@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "actors/equip_looks.h"
 #include "actors/follow_npc.h"
 #include "data/attribute_codes.h"
 #include "data/item_table.h"
