@@ -30,25 +30,15 @@ struct FreeFlipDisplay : platform::NullDisplay {
 void FillHooks(bool answersTrue) {
   shell::TInGameLinks& h = shell::InGameLinks();
   auto none = [] {};
-  for (std::function<void()>* hook : {&h.AutoShoutTick,
-                                      &h.ClearEmotionPending,
-                                      &h.EmotionFrameTick,
-                                      &h.DelayedSceneMusic,
-                                      &h.DrawEventIndicators,
-                                      &h.DrawDoors,
-                                      &h.DrawEventLights,
-                                      &h.DrawEventBubble,
-                                      &h.RefreshQuests,
-                                      &h.ClearStorySnapshot,
+  for (std::function<void()>* hook :
+       {&h.AutoShoutTick,       &h.ClearEmotionPending, &h.EmotionFrameTick, &h.DelayedSceneMusic,
+        &h.DrawEventIndicators, &h.DrawDoors,           &h.DrawEventLights,  &h.DrawEventBubble,
+        &h.RefreshQuests,       &h.ClearStorySnapshot,
 
-                                      &h.InteractionTick,    &h.FollowTick,
-                                      &h.StandStillTick,     &h.AutoPathTick,
-                                      &h.QuarterHourTick,    &h.DrawFloorHover,
-                                      &h.DrawPlayerTexts,    &h.UpdateFloorHover,
-                                      &h.PillarUpdateFrame,  &h.OrganFrameTick,
-                                      &h.DupMisMinuteTick,   &h.GuideBookDrawFrame,
-                                      &h.SportUpdateGame,    &h.SportDrawGame,
-                                      &h.SportDrawOverlay,   &h.InnTick})
+        &h.InteractionTick,     &h.FollowTick,          &h.StandStillTick,   &h.AutoPathTick,
+        &h.QuarterHourTick,     &h.DrawFloorHover,      &h.DrawPlayerTexts,  &h.UpdateFloorHover,
+        &h.PillarUpdateFrame,   &h.OrganFrameTick,      &h.DupMisMinuteTick, &h.GuideBookDrawFrame,
+        &h.SportUpdateGame,     &h.SportDrawGame,       &h.SportDrawOverlay, &h.InnTick})
     *hook = none;
   h.UpdateMiniMaps = [](int32_t) {};
   h.MainWindowActive = [] { return true; };

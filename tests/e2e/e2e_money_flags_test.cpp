@@ -102,7 +102,9 @@ class E2eMoneyFlags : public e2e::InputClientFixture {
            const std::function<bool()>& done) {
     // A question box still closing keeps the other windows from being
     // drawn, so the click would land on the map: a person waits for it.
-    if (!Run("", nullptr, [] { return !MsgBox || !MsgBox->Visible; }, 60)) return false;
+    if (!Run(
+            "", nullptr, [] { return !MsgBox || !MsgBox->Visible; }, 60))
+      return false;
     const size_t before = ChatRequests(server).size();
     bool answered = false;
     return Run(
