@@ -38,7 +38,6 @@ void FillHooks(bool answersTrue) {
                                       &h.DrawDoors,
                                       &h.DrawEventLights,
                                       &h.DrawEventBubble,
-                                      &h.RefreshQuests,
                                       &h.ClearStorySnapshot,
 
                                       &h.InteractionTick,

@@ -31,6 +31,7 @@
 #include "platform/hook_calls.h"
 #include "player/player.h"
 #include "shell/frame/auto_use_links.h"
+#include "features/events/task_view.h"
 #include "shell/main_form.h"
 #include "shell/world/game_control.h"
 #include "text/draw_font.h"
@@ -82,7 +83,7 @@ bool HoldsSubKind100Item() {
 
 void OpenQuestLog() {
   if (HoldsSubKind100Item()) {
-    Call(AutoUseLinks().OpenTaskView);
+    if (Ux_TaskView) Ux_TaskView->Toggle();
   } else if (TimedMsgBox) {
     TimedMsgBox->ShowMessage("No mission event record", 1200, false, false);
   }

@@ -61,6 +61,7 @@
 #include "world/actor_set.h"
 #include "world/actor_texts.h"
 #include "world/fireworks.h"
+#include "features/events/task_view.h"
 #include "world/inn_rest_scene.h"
 #include "world/map.h"
 #include "world/map_draw.h"
@@ -505,7 +506,8 @@ void WorldView(TForm1& form, const TInGameLinks& h) {
   if (Ask(h.PlayerMode, uint8_t(0)) != 2 && !(ReFillForm && ReFillForm->Visible))
     if (EventManage) EventManage->CheckTriggers();
   if (Xe_GamePlatform && Xe_GamePlatform->Moving) Xe_GamePlatform->Slide();
-  Call(h.RefreshQuests);
+  // The quest log follows the quest state, shown or not.
+  if (Ux_TaskView) Ux_TaskView->RefreshQuests();
   Call(h.InnTick);
 
   // The CG picture goes over the frame presented above; the flip shows it.
