@@ -17,6 +17,9 @@
 #include "fixtures/frame_writer.h"
 #include "fixtures/npc_skill_writers.h"
 #include "features/events/mission_list.h"
+#include "features/events/task_view.h"
+#include "gui/lists/memo.h"
+#include "gui/lists/select_text_plus.h"
 #include "gui/widgets/fixed_button.h"
 #include "hud/main_buttons.h"
 #include "player/player.h"
@@ -108,6 +111,28 @@ TEST_F(E2eQuestsTeam, TheQuestListShowsWhatTheServerMarked) {
   EXPECT_EQ(fixtures::CheckGolden("tests/e2e/golden/quests_team_quest_list.png", ShownFrame(),
                                   800, 600),
             "");
+
+  // --- The quest log (Ctrl+M, with the quest book in the bag). ---
+  // Rebuilt in the frames after 24/x while hidden: the finished quest grey
+  // with a pass mark, the open one with a no-pass mark.
+  ASSERT_TRUE(Ux_TaskView);
+  ASSERT_TRUE(Run("2 key 17 down\n3 key 77\n4 key 17 up\n", nullptr,
+                  [] { return Ux_TaskView->Visible; }, 30));
+  Frame();
+  ASSERT_EQ(Ux_TaskView->States.size(), 2u);
+  EXPECT_EQ(Ux_TaskView->Names->Lines, (std::vector<std::string>{"Lost Lamb", "Wolf Den"}));
+  EXPECT_EQ(Ux_TaskView->Icons[0], "icon_pass_1");
+  EXPECT_EQ(Ux_TaskView->Icons[1], "icon_nopass_1");
+  EXPECT_EQ(Ux_TaskView->PageCounter->Lines[0], "1/1");
+  // A click on the open quest shows its step-1 text.
+  const TPoint names = Ux_TaskView->Names->AbsolutePos();
+  ASSERT_TRUE(Run("2 click " + std::to_string(names.X + 30) + " " + std::to_string(names.Y + 36) +
+                      "\n",
+                  nullptr, [] { return !Ux_TaskView->TextPanel->Messages.empty(); }, 30));
+  EXPECT_EQ(Ux_TaskView->TextPanel->Messages, std::vector<std::string>{"Drive the wolves off"});
+  EXPECT_EQ(Ux_TaskView->Title->Lines[0], "Wolf Den");
+  ASSERT_TRUE(Run("2 key 17 down\n3 key 77\n4 key 17 up\n", nullptr,
+                  [] { return !Ux_TaskView->Visible; }, 30));
 
   // --- The quest detail's guide (88/11 or 88/15) joins here. ---
 
