@@ -117,7 +117,8 @@ Tux_TaskView::Tux_TaskView() {
   PageCounter->SetBounds(80, 300, 70, 20);
   PageCounter->Focusable = false;
   PageCounter->SetColor(kTaskBlue);
-  SmallCloseButton = TaskButton(this, "Btn_Close_s_1", 382, 24, 18, 18);
+  // The close art is 17 pixels square.
+  SmallCloseButton = TaskButton(this, "Btn_Close_s_1", 382, 24, 17, 17);
   SmallCloseButton->OnLeftUp = [this] { Hide(); };
   CloseButton = TaskButton(this, "Btn_Close_1", 187, 332, 56, 20);
   CloseButton->OnLeftUp = [this] { Hide(); };
@@ -219,7 +220,8 @@ void Tux_TaskView::ShowQuestText(int32_t Line) {
   if (text.empty() || text[0] != '#') text = "#01" + text;
   const std::array<std::string, 100> sections = TaskSections(text);
   if (slot != 0) {
-    if (!sections[step % 100].empty()) TextPanel->AddMessage(sections[step % 100], 0, false, 0);
+    // Steps past 99 name no section.
+    if (step < 100 && !sections[step].empty()) TextPanel->AddMessage(sections[step], 0, false, 0);
   } else {
     TextPanel->AddMessage(sections[99].empty() ? "Quest over" : sections[99], 0, false, 0);
   }

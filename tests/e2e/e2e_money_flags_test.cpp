@@ -144,8 +144,8 @@ TEST_F(E2eMoneyFlags, TheServersServicesReachThePlayerStepByStep) {
 
   // --- The flag steps. ---
   // Flag bytes: whole bytes of the flag set, the windows told to relist.
-  LocalPlayer->FlagsChanged = 0;
-  ASSERT_TRUE(Say(server, "flags", [] { return LocalPlayer->FlagsChanged == 1; }))
+  // (The quest log takes the change marker in the same frame and relists.)
+  ASSERT_TRUE(Say(server, "flags", [] { return Flag(80); }))
       << e2e::FirstFailure(server);
   EXPECT_EQ(LocalPlayer->FlagSet[Scene::kFlagByteA - 1], Scene::kFlagValueA);
   EXPECT_EQ(LocalPlayer->FlagSet[Scene::kFlagByteB - 1], Scene::kFlagValueB);

@@ -24,7 +24,10 @@ using fixtures::MissionListRow;
 // flag = position), then any quests of the mission tabs.
 class QuestListWindowTest : public PicDbTest {
  protected:
+  // The picture fixture points ExeDir at its folder; the tests after these
+  // find their own files through the one they had.
   void SetUp() override {
+    exeDir_ = ExeDir;
     PicDbTest::SetUp();
     LocalPlayer = &player_;
   }
@@ -33,6 +36,7 @@ class QuestListWindowTest : public PicDbTest {
     LocalPlayer = nullptr;
     MarkTable = nullptr;
     PicDbTest::TearDown();
+    ExeDir = exeDir_;
   }
   static uint16_t StoryId(int n) { return uint16_t(10'001 + 2 * (n - 1)); }
   void Load(int storyQuests, int otherQuests = 0) {
@@ -85,6 +89,7 @@ class QuestListWindowTest : public PicDbTest {
     return n;
   }
 
+  std::string exeDir_;
   TFMark marks_;
   TPlayer player_;
   THv_MissionList* list_ = nullptr;

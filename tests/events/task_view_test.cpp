@@ -32,7 +32,10 @@ struct LogQuest {
 
 class QuestLogTest : public PicDbTest {
  protected:
+  // The picture fixture points ExeDir at its folder; the tests after these
+  // find their own files through the one they had.
   void SetUp() override {
+    exeDir_ = ExeDir;
     PicDbTest::SetUp();
     LocalPlayer = &player_;
   }
@@ -40,6 +43,7 @@ class QuestLogTest : public PicDbTest {
     LocalPlayer = nullptr;
     MarkTable = nullptr;
     PicDbTest::TearDown();
+    ExeDir = exeDir_;
   }
   static uint16_t Header(int n) { return uint16_t(9'999 + 2 * n); }
   void Load(const std::vector<LogQuest>& quests, uint16_t firstHeader = 0) {
@@ -78,6 +82,7 @@ class QuestLogTest : public PicDbTest {
   }
   std::vector<std::string> Panel() const { return log_.TextPanel->Messages; }
 
+  std::string exeDir_;
   TFMark marks_;
   TPlayer player_;
   Tux_TaskView log_;
