@@ -73,6 +73,8 @@ bool ParseClientFlags(int argc, const char* const* argv, ClientFlags& flags) {
       flags.DemoSettings = true;
     } else if (a == "--demo-money-flags") {
       flags.DemoMoneyFlags = true;
+    } else if (a == "--demo-quests-team") {
+      flags.DemoQuestsTeam = true;
     } else if (a == "--demo-cutscene") {
       flags.DemoCutscene = true;
     } else if (a == "--demo-developer") {
@@ -118,5 +120,6 @@ const char* ClientUsage() {
          "              [--demo-store]\n"
          "              [--demo-bag-use] [--demo-status] [--demo-settings]\n"
          "              [--demo-developer] [--demo-money-flags] [--demo-cutscene]\n"
+         "              [--demo-quests-team]\n"
          "              [DISPLAY LANGUAGE MEMORY]\n";
 }

@@ -94,6 +94,9 @@ struct ClientFlags {
   // The demo server plays the local player's services, one step per word
   // typed into the local chat (--demo-money-flags).
   bool DemoMoneyFlags = false;
+  // The demo server marks quests, a team and events after the world entry
+  // (--demo-quests-team).
+  bool DemoQuestsTeam = false;
   std::vector<std::string> Params;
 };
 

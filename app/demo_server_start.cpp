@@ -53,6 +53,7 @@ ServerChoice::ServerChoice(const std::string& server, bool sampleInstall, const 
     world.Settings = demo.Settings;
     world.MoneyFlags = demo.MoneyFlags;
     world.Cutscene = demo.Cutscene;
+    world.QuestsTeam = demo.QuestsTeam;
     // Account numbers 1 to 80 are the developers'.
     if (demo.Developer) world.AccountNumber = 50;
     fixtures::AddDemoRules(*demo_, world);

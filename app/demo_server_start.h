@@ -51,6 +51,8 @@ struct DemoPlay {
   bool Developer = false;
   // Typed words play the local player's services (flags, matchmaking, ...).
   bool MoneyFlags = false;
+  // Quests marked done and open, a team and events after the entry.
+  bool QuestsTeam = false;
 };
 
 // The server the program plays against, chosen once at start (after the

@@ -7,6 +7,7 @@
 #include "actors/follow_npc.h"
 #include "actors/head_text.h"
 #include "data/map_rules.h"
+#include "features/events/mission_list.h"
 #include "features/events/movie.h"
 #include "features/guild/guild_manage.h"
 #include "features/pets/time_effect_status.h"
@@ -69,6 +70,9 @@ void WireButtonBars() {
     if (Form1) Form1->SetupMouse(mode);
   };
   buttons.OpenMainWindow = [](int32_t tag) {
+    // The stage browser's mission page is the quest list; until that
+    // browser lands, its button opens the quest list itself.
+    if (tag == 5 && Hv_MissionList) return Hv_MissionList->Toggle();
     static const char* const kClasses[10] = {nullptr,
                                              nullptr,
                                              "TGy_SkillForm",

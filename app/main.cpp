@@ -422,7 +422,7 @@ int main(int argc, char** argv) {
        flags.DemoCreateCharacter, flags.DemoVehicle,     flags.DemoGroundItems,
        flags.DemoStore,           flags.DemoBagUse,      flags.DemoStatus,
        flags.DemoSettings,        flags.DemoCutscene,    flags.DemoDeveloper,
-       flags.DemoMoneyFlags});
+       flags.DemoMoneyFlags,      flags.DemoQuestsTeam});
 
   TForm1 form;
   Form1 = &form;

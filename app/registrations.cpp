@@ -26,6 +26,7 @@
 #include "features/events/avg_manage.h"
 #include "features/events/event_manage.h"
 #include "features/events/mission_list.h"
+#include "features/events/task_view.h"
 #include "features/pets/pet_status_form.h"
 #include "features/pets/time_effect_status.h"
 #include "features/social/partner_manage.h"
@@ -287,6 +288,7 @@ void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& op
   RegisterWindowClasses_systemMenus(shell::ProgramWindowFactories());
   RegisterWindowClasses_debugMenu(shell::ProgramWindowFactories());
   RegisterWindowClasses_missionList(shell::ProgramWindowFactories());
+  RegisterWindowClasses_taskView(shell::ProgramWindowFactories());
   RegisterWindowClasses_login(shell::ProgramWindowFactories());
   RegisterWindowClasses_chatLog(shell::ProgramWindowFactories());
   RegisterWindowClasses_inputBar(shell::ProgramWindowFactories());

@@ -33,7 +33,7 @@ void FillHooks(bool answersTrue) {
   for (std::function<void()>* hook :
        {&h.AutoShoutTick,       &h.ClearEmotionPending, &h.EmotionFrameTick, &h.DelayedSceneMusic,
         &h.DrawEventIndicators, &h.DrawDoors,           &h.DrawEventLights,  &h.DrawEventBubble,
-        &h.RefreshQuests,       &h.ClearStorySnapshot,
+        &h.ClearStorySnapshot,
 
         &h.InteractionTick,     &h.FollowTick,          &h.StandStillTick,   &h.AutoPathTick,
         &h.QuarterHourTick,     &h.DrawFloorHover,      &h.DrawPlayerTexts,  &h.UpdateFloorHover,

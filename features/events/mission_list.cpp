@@ -7,11 +7,15 @@
 #include "data/attribute_codes.h"
 #include "data/mark_layout.h"
 #include "data/mark_table.h"
+#include "graphics/pic_db.h"
 #include "gui/manager/window_registry.h"
+#include "gui/widgets/fixed_button.h"
 #include "platform/bytes.h"
+#include "platform/display_globals.h"
 #include "platform/files.h"
 #include "player/local_player.h"
 #include "player/player.h"
+#include "text/chinese.h"
 
 THv_MissionList* Hv_MissionList = nullptr;
 
@@ -177,6 +181,8 @@ std::vector<TMissionLine> ParseMissionLines(std::span<const uint8_t> bytes) {
 }
 
 THv_MissionList::THv_MissionList() {
+  ClassTag = "THv_MissionList";
+  BuildControls();
   Visible = false;
   // One file failing leaves the others loaded.
   LoadMissionList();

@@ -2,10 +2,13 @@
 #include <array>
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
-#include "gui/forms/form.h"
+#include "gui/forms/fixed_form.h"
+
+class TFq_FixedButton;
 
 // One quest button of a quest-list tab: where it sits and what must be done
 // before it opens.
@@ -50,13 +53,15 @@ std::vector<TMissionLine> ParseMissionLines(std::span<const uint8_t> bytes);
 // story chain are built once by its constructor, after the mark table has
 // loaded; the quest states are judged from the local player's flag set on
 // every use, so nothing needs refreshing when the server changes them.
-class THv_MissionList : public TFq_Form {
+class THv_MissionList : public TFq_FixedForm {
  public:
   static constexpr uint16_t kStoryCapacity = 100;
   static constexpr uint16_t kTable1Capacity = 100;
   static constexpr uint16_t kTable2Capacity = 200;
   static constexpr uint16_t kTable3Capacity = 500;
   static constexpr uint16_t kLineCapacity = 4'000;
+  static constexpr int32_t kWidth = 617;
+  static constexpr int32_t kHeight = 600;
 
   THv_MissionList();
   ~THv_MissionList() override;
@@ -78,6 +83,45 @@ class THv_MissionList : public TFq_Form {
   TQuestState StoryState(uint16_t position) const;  // 1..StoryCount
   TQuestState RowState(const TMissionRow& row) const;
 
+  void Show() override;
+  void Paint() override;
+  void ResetPages();
+  void SelectTab(uint8_t ATab);
+  void PrevPage();
+  void NextPage();
+  void LastPage();
+  void FirstPage();
+  void QuestButtonClick(int32_t QuestId);
+  // Opens the detail of a quest with the route of its row on the current
+  // tab; an id the mark table lacks opens nothing.
+  void ShowQuestDetail(uint16_t QuestId, bool LfgAllowed);
+  void ReviewClick();
+  // The grid button of column c (1..3), row r (1..9); null outside.
+  TFq_FixedButton* GridButton(int32_t c, int32_t r) const;
+
+  uint8_t Tab = 1;  // 1 story, 2 mission, 3 mini-mission
+  uint8_t Page = 1;
+  uint8_t PageCount = 1;
+  bool AllDone = false;
+  // The quest and route the last ShowQuestDetail opened; the detail window
+  // takes them over.
+  uint16_t DetailQuest = 0;
+  uint16_t DetailRoute = 0;
+  bool DetailLfg = false;
+  std::array<TFq_FixedButton*, 40> Grid{};  // c * 10 + r
+  TFq_FixedButton* CloseButton = nullptr;
+  TFq_FixedButton* SmallCloseButton = nullptr;
+  TFq_FixedButton* PrevButton = nullptr;
+  TFq_FixedButton* NextButton = nullptr;
+  TFq_FixedButton* LastButton = nullptr;
+  TFq_FixedButton* FirstButton = nullptr;
+  TFq_FixedButton* StoryTab = nullptr;
+  TFq_FixedButton* MissionTabDown = nullptr;
+  TFq_FixedButton* MissionTabUp = nullptr;
+  TFq_FixedButton* MiniTabDown = nullptr;
+  TFq_FixedButton* MiniTabUp = nullptr;
+  TFq_FixedButton* ReviewButton = nullptr;
+
   TMissionTable MissionList;                  // story tab
   TMissionTable MissionList2;                 // mission tab
   TMissionTable MissionList3;                 // mini-mission tab
@@ -88,6 +132,13 @@ class THv_MissionList : public TFq_Form {
 
  private:
   bool PrerequisitesOrLevelLock(const TMissionRow& row) const;
+  void BuildControls();
+  void HideGrid();
+  const TMissionTable& CurrentTable() const;
+  void PaintStoryColumn(int32_t X, int32_t Y);
+  void PaintRows(int32_t X, int32_t Y);
+  void PaintLines(int32_t X, int32_t Y);
+  void PaintLocked(int32_t CellX, int32_t CellY, const std::string& Name);
 };
 
 extern THv_MissionList* Hv_MissionList;

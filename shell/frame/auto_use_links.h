@@ -36,7 +36,6 @@ struct TAutoUseLinks {
   // --- Shortcut keys (the rows of the key table are shell/frame/display_helpers.h)
   // The social window exists and takes the key (true).
   std::function<bool(uint16_t& key, uint8_t shift)> SocialWindowTakesKey;
-  std::function<void()> OpenTaskView;  // the quest log
 };
 
 // The hooks in force.

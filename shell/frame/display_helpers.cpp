@@ -13,6 +13,7 @@
 #include "actors/players_array.h"
 #include "data/item_table.h"
 #include "features/events/event_manage.h"
+#include "features/events/task_view.h"
 #include "graphics/pic_db.h"
 #include "gui/base/gr_basic.h"
 #include "gui/base/gui_types.h"
@@ -82,7 +83,7 @@ bool HoldsSubKind100Item() {
 
 void OpenQuestLog() {
   if (HoldsSubKind100Item()) {
-    Call(AutoUseLinks().OpenTaskView);
+    if (Ux_TaskView) Ux_TaskView->Toggle();
   } else if (TimedMsgBox) {
     TimedMsgBox->ShowMessage("No mission event record", 1200, false, false);
   }

@@ -19,6 +19,7 @@
 #include "features/events/event_manage.h"
 #include "features/events/event_picture.h"
 #include "features/events/movie.h"
+#include "features/events/task_view.h"
 #include "graphics/mouse_info.h"
 #include "graphics/pic_db.h"
 #include "graphics/primitives.h"
@@ -511,7 +512,8 @@ void WorldView(TForm1& form, const TInGameLinks& h) {
   if (Ask(h.PlayerMode, uint8_t(0)) != 2 && !(ReFillForm && ReFillForm->Visible))
     if (EventManage) EventManage->CheckTriggers();
   if (Xe_GamePlatform && Xe_GamePlatform->Moving) Xe_GamePlatform->Slide();
-  Call(h.RefreshQuests);
+  // The quest log follows the quest state, shown or not.
+  if (Ux_TaskView) Ux_TaskView->RefreshQuests();
   Call(h.InnTick);
 
   // The CG picture goes over the frame presented above; the flip shows it.

@@ -35,7 +35,6 @@ struct TInGameLinks {
   // The event manager's six scene lights, placed on the view and drawn.
   std::function<void()> DrawEventLights;
   std::function<void()> DrawEventBubble;
-  std::function<void()> RefreshQuests;  // runs only when a quest-change flag is set
   // The star-sky screen's state: 0 idle, 1..4 drawing (empty: 0).
   std::function<uint8_t()> StarSkyState;
   std::function<void(uint8_t state)> DrawStarSky;

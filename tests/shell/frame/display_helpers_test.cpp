@@ -12,6 +12,7 @@
 #include "data/item_layout.h"
 #include "data/item_table.h"
 #include "features/events/event_manage.h"
+#include "features/events/task_view.h"
 #include "gui/base/gr_basic.h"
 #include "gui/base/gui_types.h"
 #include "gui/manager/all_form_manager.h"
@@ -136,8 +137,9 @@ TEST_F(DisplayHelpersTest, CtrlLettersOpenTheirWindowsAndMWantsAMissionItem) {
   tables::ListNoticeSink notices;
   std::unique_ptr<TFItem> items = LoadItems(w, notices);
   ItemTable = items.get();
-  int quests = 0, inventories = 0;
-  shell::AutoUseLinks().OpenTaskView = [&] { ++quests; };
+  int inventories = 0;
+  Tux_TaskView log;
+  Ux_TaskView = &log;
   // An owner replaces its row from the program's wiring.
   shell::ShortcutKeyTable().SetCtrlKey('I', [&] { ++inventories; });
 
@@ -146,7 +148,9 @@ TEST_F(DisplayHelpersTest, CtrlLettersOpenTheirWindowsAndMWantsAMissionItem) {
   EXPECT_EQ(shown, Lines{"No mission event record 1200"});
   player_.Inventory[17].ItemId = 3001;
   EXPECT_TRUE(press('M', ssCtrl));
-  EXPECT_EQ(quests, 1);
+  EXPECT_TRUE(log.Visible);
+  EXPECT_TRUE(press('M', ssCtrl));
+  EXPECT_FALSE(log.Visible);
   EXPECT_TRUE(press('I', ssCtrl | ssShift));
   EXPECT_EQ(inventories, 1);
   // Ctrl+A opens and closes the character status window.
@@ -165,7 +169,9 @@ TEST_F(DisplayHelpersTest, CtrlLettersOpenTheirWindowsAndMWantsAMissionItem) {
   SportManage->GameType = 18;
   EXPECT_TRUE(press('I', ssCtrl));
   EXPECT_TRUE(press('M', ssCtrl));
-  EXPECT_EQ(std::pair(inventories, quests), std::pair(1, 1));
+  EXPECT_EQ(inventories, 1);
+  EXPECT_FALSE(log.Visible);
+  Ux_TaskView = nullptr;
   delete SportManage;
   SportManage = nullptr;
 
