@@ -1,5 +1,6 @@
 #include "app/links.h"
 
+#include "actors/actor_context.h"
 #include "actors/human_draw.h"
 #include "actors/map_npc.h"
 #include "features/events/event_manage.h"
@@ -38,6 +39,16 @@ void WireItemsLinks() {
   messages.MiniGameNumber = [] { return SportManage ? SportManage->GameType : uint8_t(0); };
   messages.AddChatLine = [](const std::string& text, uint8_t flag) {
     if (TalkMsgForm) TalkMsgForm->AddMessage(0, text, 0, 255, flag);
+  };
+  // 23/68: the item flies from the NPC the player talks to, when it is on
+  // the map.
+  messages.ShowTreasureLight = [](uint16_t itemId) {
+    if (!EventManage) return;
+    const int32_t n = EventManage->TalkingNpc;
+    if (n < 1 || n > int32_t(kMaxMapNpcs) || !MapNpcs[size_t(n)]) return;
+    const TMapNpc& npc = *MapNpcs[size_t(n)];
+    const TViewFrame view = CurrentViewFrame();
+    EventManage->ShowTreasureLight(npc.PosX - view.ViewX, npc.PosY - view.ViewY, 1, itemId);
   };
   EquipMessageLinks().PlaySceneMusic = [] {
     if (EventManage) EventManage->PlaySceneMusic();

@@ -1,6 +1,7 @@
 #include "app/links.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "actors/base_player.h"
@@ -11,6 +12,7 @@
 #include "battle/fighters/fight_hum.h"
 #include "data/scene_layout.h"
 #include "data/scene_table.h"
+#include "features/events/door_lights.h"
 #include "features/events/event_manage.h"
 #include "features/events/movie.h"
 #include "features/guild/guild_manage.h"
@@ -38,6 +40,7 @@
 #include "world/actor_texts.h"
 #include "world/bottom_lines.h"
 #include "world/camp_manage.h"
+#include "world/city_pass.h"
 #include "world/enter_world_messages.h"
 #include "world/fireworks.h"
 #include "world/inn_rest_scene.h"
@@ -141,9 +144,23 @@ void WireBottomLines() {
   lines.MainButtonBarMode1 = [] { return MainBtnForm && MainBtnForm->LayoutMode == 1; };
 }
 
+// The city's one door light over a building being placed onto a building
+// 133: set up on first use, placed and drawn; its frame bobs the building.
+void WireCityDoorLight() {
+  auto light = std::make_shared<TWk_DoorLight>();
+  CityPassLinks().DoorLight = [light](int32_t x, int32_t y) {
+    if (light->PictureIndex == -1) light->Setup("SmallDoorLight", 0, 0, 24, 300, 4);
+    light->X = x;
+    light->Y = y;
+    light->Draw();
+    return int32_t(light->Frame);
+  };
+}
+
 }  // namespace
 
 void WireWorldLinks() {
+  WireCityDoorLight();
   WireBottomLines();
   WireActorClicks();
   WireSceneEffects();
@@ -179,6 +196,9 @@ void WireWorldLinks() {
   };
   hooks.CityStage = [] { return EventManage ? EventManage->CityStage : uint8_t(0); };
   hooks.MovieCamera = [] { return Movie ? TPoint{Movie->CameraX, Movie->CameraY} : TPoint{}; };
+  hooks.ShowSceneTitle = [] {
+    if (EventManage && LocalPlayer) EventManage->ShowSceneTitle(LocalPlayer->SceneNumber);
+  };
 
   // Character records: the session's flags, the world list, and other
   // characters entering the map.

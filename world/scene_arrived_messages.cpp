@@ -4,8 +4,10 @@
 
 #include "net/dispatcher.h"
 #include "platform/clock.h"
+#include "platform/hook_calls.h"
 #include "player/player.h"
 #include "world/actor_set.h"
+#include "world/world_links.h"
 
 namespace {
 
@@ -18,6 +20,7 @@ void RevSceneArrived(std::string_view) {
   // A new scene ends fishing; without a rod out there is nothing to stop,
   // and the world entry has told the server so already.
   if (p.Fishing || p.FishingRodSlot) p.StopFishing();
+  links::Call(world::WorldLinks().ShowSceneTitle);
 }
 
 }  // namespace

@@ -41,6 +41,9 @@ struct TWorldLinks {
   // True while the quiz event window exists and is shown: no ground is drawn
   // (neutral: false).
   std::function<bool()> ConundrumGameShown;
+  // After the scene arrival (5/4): the event manager's title of the scene
+  // the player stands in (neutral: nothing).
+  std::function<void()> ShowSceneTitle;
   // The castle editor's placement marks over the ground of a castle scene
   // (neutral: nothing).
   std::function<void()> CastleEditDrawPlacements;

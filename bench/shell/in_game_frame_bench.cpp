@@ -32,8 +32,7 @@ void FillHooks(bool answersTrue) {
   auto none = [] {};
   for (std::function<void()>* hook :
        {&h.AutoShoutTick,       &h.ClearEmotionPending, &h.EmotionFrameTick, &h.DelayedSceneMusic,
-        &h.DrawEventIndicators, &h.DrawDoors,           &h.DrawEventLights,  &h.DrawEventBubble,
-        &h.ClearStorySnapshot,
+        &h.DrawEventIndicators, &h.ClearStorySnapshot,
 
         &h.InteractionTick,     &h.FollowTick,          &h.StandStillTick,   &h.AutoPathTick,
         &h.QuarterHourTick,     &h.DrawFloorHover,      &h.DrawPlayerTexts,  &h.UpdateFloorHover,

@@ -20,21 +20,14 @@ struct TEventLinks {
   // The way mark of house doors: shown at (x, y), or hidden (neutral:
   // nothing).
   std::function<void(bool shown, int32_t x, int32_t y)> WayMark;
-  // The door lights of the scene (neutral: none).
-  std::function<void()> ClearDoorLights;
-  std::function<void(const std::string& picture, int32_t frames, int32_t frameTime,
-                     int32_t intensity, int32_t x, int32_t y)>
-      AddDoorLight;
 
   // The local player's side: the event-music flag (neutral: false).
   std::function<bool()> EventMusicFlag;
   // The music centre's chosen track file ("" none) in houses (neutral: "").
   std::function<std::string()> MusicCenterTrack;
 
-  // The frame: the shell's movie mode and the treasure opening (advances
-  // it; true while it runs). Neutral: 0, false.
+  // The frame: the shell's movie mode. Neutral: 0.
   std::function<uint8_t()> MovieMode;
-  std::function<bool()> StepTreasureOpening;
   // The other windows and states the end of an event resets (neutral:
   // nothing).
   std::function<void()> EventEnded;
@@ -74,10 +67,6 @@ struct TEventLinks {
   std::function<bool()> StillFrame;
   std::function<void(bool held)> SetStillFrame;
   std::function<void(uint8_t mode)> SetMovieMode;
-  // 20/42 the event notice (payload from the minor on) and 20/46 the event
-  // timer (nothing while one runs). Neutral: nothing.
-  std::function<void(std::string_view payload)> RevEventNotice;
-  std::function<void(uint8_t mode, uint16_t value)> StartEventTimer;
   // 20/58, the point-shop level-up window. Neutral: nothing.
   std::function<void()> AskPlayerLevelUp;
   std::function<void()> AskPartnerLevelUp;

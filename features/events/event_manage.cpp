@@ -14,6 +14,7 @@
 #include "data/scene_layout.h"
 #include "data/scene_table.h"
 #include "features/events/avg_manage.h"
+#include "features/events/door_lights.h"
 #include "features/events/event_links.h"
 #include "graphics/pic_db.h"
 #include "gui/components/component.h"
@@ -81,7 +82,8 @@ void TEventManage::Create() {
     GridPicture = PicDB->IndexOfName("20x20Grid");
   }
   LoadEventIndex();
-  TreasureLights.fill(TreasureLight{});
+  for (TreasureLight& slot : TreasureLights)
+    slot = TreasureLight{};
   LastText = " ";
 }
 
@@ -271,18 +273,17 @@ void TEventManage::PlaceRoles() {
 
 void TEventManage::PlaceDoorsAndMines() {
   const int32_t ox = OriginX(), oy = OriginY();
-  TEventLinks& hooks = EventLinks();
-  links::Call(hooks.ClearDoorLights);
+  if (DoorLights) DoorLights->Clear();
   for (size_t i = 1; i < Tables.Doors.size(); ++i) {
     TDoor& door = Tables.Doors[i];
     door.X = platform::Clamp32(int64_t(door.X) + ox);
     door.Y = platform::Clamp32(int64_t(door.Y) + oy);
     if (door.LightX == 0 && door.LightY == 0) continue;
-    const int32_t x = door.LightX + ox, y = door.LightY + oy;
-    if (door.LightKind == 1)
-      links::Call(hooks.AddDoorLight, std::string("DoorLight"), 13, 300, 24, x, y);
-    if (door.LightKind == 2)
-      links::Call(hooks.AddDoorLight, std::string("SmallDoorLight"), 4, 300, 24, x, y);
+    const int32_t x = platform::Clamp32(int64_t(door.LightX) + ox);
+    const int32_t y = platform::Clamp32(int64_t(door.LightY) + oy);
+    if (!DoorLights) continue;
+    if (door.LightKind == 1) DoorLights->Add("DoorLight", x, y, 24, 300, 13);
+    if (door.LightKind == 2) DoorLights->Add("SmallDoorLight", x, y, 24, 300, 4);
   }
   for (size_t i = 1; i < Tables.Mines.size(); ++i) {
     Tables.Mines[i].X = platform::Clamp32(int64_t(Tables.Mines[i].X) + ox);
@@ -340,7 +341,7 @@ void TEventManage::FrameUpdate() {
   const uint8_t movie = links::Ask(hooks.MovieMode, uint8_t(0));
   if (movie != 0 && movie != 2) return;
   if (AvgManage && AvgManage->Waiting) return;
-  if (links::Ask(hooks.StepTreasureOpening, false)) return;
+  if (TreasureOpenStep()) return;
   // While a led NPC still moves the next step waits.
   if (Moving) StepMovingNpcs();
   if (Continue && Moving) return;

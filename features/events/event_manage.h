@@ -3,7 +3,9 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
+#include "actors/light.h"
 #include "features/events/event_archive.h"
 #include "features/events/event_objects.h"
 #include "platform/rect.h"
@@ -177,13 +179,57 @@ class TEventManage {
   std::array<MovingNpc, 11> MovingNpcs{};
   uint8_t Moving = 0;
 
-  // The treasure lights' slots (their behaviour comes with the treasure
-  // opening); the opening animation's state.
+  // --- Treasure lights, the opening hop, notices, titles (event_displays.cpp)
+  // Slots 1..6 (0 is unused). A chest light (kind 0) stands on its map
+  // point; an item light (kind 1) flies on the screen by itself.
   struct TreasureLight {
-    uint8_t Active = 0;
+    std::unique_ptr<TLight> Light;
+    uint8_t Kind = 0;
+    int32_t MapX = 0;
+    int32_t MapY = 0;
+    bool Running() const;
   };
   std::array<TreasureLight, 7> TreasureLights{};
+  // Kind 0 at a map point, kind 1 an item's picture from a screen point to
+  // the player (nothing for an unknown item).
+  void ShowTreasureLight(int32_t x, int32_t y, uint8_t kind, uint16_t itemId);
+  // Each frame: the lights that run, placed on the view.
+  void DrawEventLights();
+  // 20/46: an NPC hops before its chest light; ignored while one hops.
+  void StartTreasureOpen(uint8_t state, uint16_t npcIndex);
+  // The first step of FrameUpdate; true while the hop holds the event.
+  bool TreasureOpenStep();
   uint8_t TreasureOpening = 0;
+  uint8_t TreasureCount = 0;
+  uint16_t TreasureNpc = 0;
+  int32_t TreasureOffset = 0;
+  uint32_t TreasureStart = 0;
+  // 20/42: the outcome notices (payload from the minor on).
+  void ShowOutcome(std::string_view payload);
+  // After 5/4: the scene's title picture, or the text of a house; scene 0
+  // the pending scene change's target.
+  void ShowSceneTitle(uint16_t scene);
+  // The house title of a house kind for its owner's name.
+  static std::string HouseTitle(const std::string& owner, uint32_t houseKind);
+  uint16_t TitledScene = 0;  // the scene of the last title call
+  std::string SceneTitleText;
+  // The talk of an NPC of a simulated server: drawn for 3 s at the foot of
+  // the screen, then marked done. No simulated server runs in this client,
+  // so nothing fills the record and nothing draws.
+  struct EventTalkRecord {
+    bool Running = false;
+    uint16_t TalkId = 0;
+    uint16_t NpcId = 0;
+    bool Stamped = false;
+    uint32_t Start = 0;
+    uint8_t Done = 0;
+  };
+  EventTalkRecord EventTalk;
+  void DrawEventBubble();
+  // Name + ": " + the text in lines of (width - name length) bytes (at
+  // least one character), the further lines indented under the text.
+  static void DrawTextBlock(const std::string& name, const std::string& text, int32_t y, int32_t x,
+                            int32_t lineHeight, int32_t width);
 
   std::string EventMusic;
   uint8_t MusicCenterMemory = 0;

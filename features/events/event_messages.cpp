@@ -62,7 +62,8 @@ void EventValues(std::string_view payload) {
 
 void EventTimer(std::string_view payload) {
   net::Reader in(payload);
-  links::Call(EventLinks().StartEventTimer, uint8_t(1), in.u16());
+  const uint16_t npcIndex = in.u16();
+  if (EventManage) EventManage->StartTreasureOpen(1, npcIndex);
 }
 
 void PointShopOffer(std::string_view payload) {
@@ -168,7 +169,9 @@ void RegisterEventMessages(net::Dispatcher& handlers, net::Composer& builders) {
   handlers.on(kMajor, 34, EventValues, kEventsOwner);
   handlers.on(
       kMajor, 42,
-      [](std::string_view payload) { links::Call(EventLinks().RevEventNotice, payload); },
+      [](std::string_view payload) {
+        if (EventManage) EventManage->ShowOutcome(payload);
+      },
       kEventsOwner);
   handlers.on(kMajor, 46, EventTimer, kEventsOwner);
   handlers.on(

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "actors/map_npc.h"
+#include "features/events/door_lights.h"
 #include "features/events/event_manage.h"
 #include "features/events/movie.h"
 #include "platform/registration.h"
@@ -23,4 +24,9 @@ void RegisterStartup_eventManage(registration::StartupRegistry& tables) {
     if (!MoviePicNames) MoviePicNames = new std::vector<std::string>();
   });
   registration::RegisterDeleteOnFree(tables, "MoviePicNames", MoviePicNames);
+  // The scene's door lights.
+  tables.RegisterCreate("TWk_Door", [] {
+    if (!DoorLights) DoorLights = new TWk_Door();
+  });
+  registration::RegisterDeleteOnFree(tables, "TWk_Door", DoorLights);
 }

@@ -15,6 +15,7 @@
 #include "battle/presentation/battle_ground.h"
 #include "data/map_rules.h"
 #include "features/events/avg_manage.h"
+#include "features/events/door_lights.h"
 #include "features/events/end_movie.h"
 #include "features/events/event_manage.h"
 #include "features/events/event_picture.h"
@@ -368,13 +369,13 @@ void WorldScene(const TInGameLinks& h) {
     Call(h.DrawEventIndicators);
   }
   if (!minimised && !(LocalPlayer && LocalPlayer->NoCloudFlag)) shell::frame::DrawClouds();
-  if (!minimised && sceneShown) Call(h.DrawDoors);
+  if (!minimised && sceneShown && DoorLights) DoorLights->DrawAll();
   if (furnished) Call(h.PaintWaymark);
   if (!minimised && EffectManage) {
     EffectManage->DrawOverLayer(0);
     EffectManage->PouchFrame();
   }
-  Call(h.DrawEventLights);
+  if (EventManage) EventManage->DrawEventLights();
   Call(h.SportDrawGame);
   Call(h.GuideBookDrawFrame);
   if (Form1) Form1->MouseArrowPlay();
@@ -426,7 +427,7 @@ void Overlays(TForm1& form, const TInGameLinks& h, bool cgPlaying) {
   const bool minimised = IsAppMinimised();
   const uint8_t view = FCtrl->ViewMode;
   shell::frame::DrawFurnitureLayer();
-  if (EventBubbleShown) Call(h.DrawEventBubble);
+  if (EventBubbleShown && EventManage) EventManage->DrawEventBubble();
   shell::PumpDevConsole();
   if (!InBattle()) form.AboutTest();
   if (!minimised && (view == 0 || view == 2) && !form.StillMode && form.TransKind == 0 &&

@@ -31,10 +31,6 @@ struct TInGameLinks {
   std::function<void()> DelayedSceneMusic;
   std::function<bool()> EventSceneShown;  // the event manager shows its scene (empty: false)
   std::function<void()> DrawEventIndicators;
-  std::function<void()> DrawDoors;
-  // The event manager's six scene lights, placed on the view and drawn.
-  std::function<void()> DrawEventLights;
-  std::function<void()> DrawEventBubble;
   // The star-sky screen's state: 0 idle, 1..4 drawing (empty: 0).
   std::function<uint8_t()> StarSkyState;
   std::function<void(uint8_t state)> DrawStarSky;

@@ -118,7 +118,6 @@ class InGameFrameTest : public ::testing::Test {
     for (auto [hook, name] : std::initializer_list<std::pair<std::function<void()>*, const char*>>{
              {&h.SportUpdateGame, "SportUpdateGame"},
              {&h.FollowTick, "FollowTick"},
-             {&h.DrawEventLights, "DrawEventLights"},
              {&h.OpenPhotoBook, "OpenPhotoBook"},
              {&h.ClearPhotoBookMovie, "ClearPhotoBookMovie"},
          }) {
@@ -390,14 +389,14 @@ TEST_F(InGameFrameTest, OnlyPlainCutSceneNamesBecomeFiles) {
 TEST_F(InGameFrameTest, MinimisedFrameUpdatesTheModelsButDrawsAndFlipsNothing) {
   Frame();
   // Back to front: objects, under-layer, actors, over-layers and pouches,
-  // lights, windows, flip; the clouds drift once.
+  // texts, windows, flip; the clouds drift once.
   const size_t under = Position("EffectLayer");
   const size_t over = Position("EffectLayer", under + 1);
   ASSERT_LT(over, log_.size());
   EXPECT_LT(Position("GatherDepthList"), under);
   EXPECT_LT(under, Position("DrawActorsByDepth"));
   EXPECT_LT(Position("DrawActorsByDepth"), over);
-  const Log order = {"DrawEventLights", "DrawActorTexts", "UI.Draw", "Flip"};
+  const Log order = {"DrawActorTexts", "UI.Draw", "Flip"};
   EXPECT_LT(over, Position(order[0]));
   for (size_t i = 1; i < order.size(); ++i)
     EXPECT_LT(Position(order[i - 1]), Position(order[i]));

@@ -325,8 +325,13 @@ TEST_F(SceneEventsTest, DoorsGetTheirLightsAndMoveWithTheMap) {
   InstallScenes({{10001, f}});
   player_.SceneNumber = 10001;
   events_.StartSceneEvents();
-  EXPECT_EQ(calls_, (std::vector<std::string>{"DoorLight DoorLight 13 300 24 1025,2026",
-                                              "DoorLight SmallDoorLight 4 300 24 1025,2026"}));
+  // The two lit doors get their kinds' lights; the one lit at (0, 0) none.
+  ASSERT_EQ(doors_.Count, 2);
+  const TWk_DoorLight& big = *doors_.Lights[1];
+  const TWk_DoorLight& small = *doors_.Lights[2];
+  EXPECT_EQ(std::tuple(big.X, big.Y, big.Intensity, big.FrameTime, big.FrameCount),
+            std::tuple(1025, 2026, 24, 300, 13));
+  EXPECT_EQ(std::tuple(small.X, small.Y, small.FrameCount), std::tuple(1025, 2026, 4));
   EXPECT_EQ(std::tuple(events_.Tables.Doors[1].X, events_.Tables.Doors[1].Y),
             std::tuple(1020, 2020));
   EXPECT_EQ(std::tuple(events_.Tables.Mines[1].X, events_.Tables.Mines[1].Y),

@@ -269,10 +269,6 @@ TEST_F(EventMessagesTest, AHeldStepFreezesTheCutSceneUntilTheNextReplyOfTheMajor
 TEST_F(EventMessagesTest, StateRepliesReachThePlayerAndTheirWindows) {
   std::vector<std::string> calls;
   TEventLinks& h = EventLinks();
-  h.RevEventNotice = [&](std::string_view p) { calls.push_back("notice " + std::string(p)); };
-  h.StartEventTimer = [&](uint8_t mode, uint16_t v) {
-    calls.push_back("timer " + std::to_string(mode) + " " + std::to_string(v));
-  };
   h.AskPlayerLevelUp = [&] { calls.push_back("ask player"); };
   h.AskPartnerLevelUp = [&] { calls.push_back("ask partner"); };
   h.RevLevelUpDone = [&](std::string_view p) {
@@ -291,9 +287,6 @@ TEST_F(EventMessagesTest, StateRepliesReachThePlayerAndTheirWindows) {
   };
   using V = std::vector<std::string>;
   const Case cases[] = {
-      {"42 whole payload", std::string("\x2A\x05xy"), V{"notice \x2A\x05xy"}},
-      {"46 timer", std::string("\x2E\x34\x12"), V{"timer 1 4660"}},
-      {"46 short", std::string("\x2E", 1), V{"timer 1 0"}},
       {"48 scene change", std::string("\x30"), V{"end frozen movie"}},
       {"58/3", std::string("\x3A\x03"), V{"ask player"}},
       {"58/5", std::string("\x3A\x05"), V{"ask partner"}},

@@ -9,6 +9,7 @@
 
 #include "actors/light.h"
 #include "actors/map_npc.h"
+#include "features/events/door_lights.h"
 #include "features/events/event_links.h"
 #include "features/events/event_manage.h"
 #include "fixtures/event_writers.h"
@@ -56,19 +57,13 @@ class EventsTest : public ::testing::Test {
     LocalPlayer = &player_;
     EventManage = &events_;
     ResetEventLinks();
-    TEventLinks& h = EventLinks();
     TFConnect::SetComposer([](uint8_t major, uint8_t minor, int32_t arg) {
       return std::to_string(major) + "/" + std::to_string(minor) + "/" + std::to_string(arg);
     });
     // A centre strip that shows until the events stop it.
     CenterStripLight = new TLight();
     CenterStripLight->Number = 1;
-    h.AddDoorLight = [this](const std::string& picture, int32_t frames, int32_t frameTime,
-                            int32_t intensity, int32_t x, int32_t y) {
-      calls_.push_back("DoorLight " + picture + " " + std::to_string(frames) + " " +
-                       std::to_string(frameTime) + " " + std::to_string(intensity) + " " +
-                       std::to_string(x) + "," + std::to_string(y));
-    };
+    DoorLights = &doors_;
   }
   void TearDown() override {
     FreeCenterLights();
@@ -84,6 +79,7 @@ class EventsTest : public ::testing::Test {
     SoundLinks() = {};
     MusicLinks() = {};
     EventManage = nullptr;
+    DoorLights = nullptr;
     LocalPlayer = nullptr;
     platform::SetRng(nullptr);
     platform::SetClock(nullptr);
@@ -132,5 +128,6 @@ class EventsTest : public ::testing::Test {
   platform::ScriptedRng rng_;
   TPlayer player_;
   TEventManage events_;
+  TWk_Door doors_;
   std::vector<std::string> calls_;
 };
