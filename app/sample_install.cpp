@@ -287,7 +287,8 @@ void WriteSampleInstallation(const std::string& Folder) {
         !fs::exists(fs::path(Folder) / "menu" / "skins" / "default" / "Main_Pow2.bmp") ||
         !fs::exists(fs::path(Folder) / "menu" / "skins" / "default" / "Form_channel_1.bmp") ||
         !fs::exists(fs::path(Folder) / "menu" / "skins" / "default" / "Form_System_2.bmp") ||
-        !fs::exists(fs::path(Folder) / "menu" / "skins" / "default" / "Form_PetStatus_1.bmp"))
+        !fs::exists(fs::path(Folder) / "menu" / "skins" / "default" / "Form_PetStatus_1.bmp") ||
+        !fs::exists(fs::path(Folder) / "menu" / "skins" / "default" / "DoorLight.bmp"))
       fixtures::WriteSampleScreenPictures(Folder);
     // Nor the command bar's basic attack, which the skill table gained.
     if (!FileHolds(fs::path(Folder) / "Data" / "Skill.Dat", fixtures::SampleSkillTable().Write()))

@@ -39,6 +39,7 @@ void WriteCgSeeds(const std::string& root);
 void WriteMovieScriptSeeds(const std::string& root);
 void WriteFixedActionsSeeds(const std::string& root);
 void WritePlayerNoticeSeeds(const std::string& root);
+void WriteEventDisplaysSeeds(const std::string& root);
 
 // Seed writers of each target; add a line per target.
 std::vector<std::function<void(const std::string& root)>> Writers() {
@@ -94,6 +95,7 @@ std::vector<std::function<void(const std::string& root)>> Writers() {
   writers.emplace_back(WriteMissionListSeeds);
   writers.emplace_back(WriteFixedActionsSeeds);
   writers.emplace_back(WritePlayerNoticeSeeds);
+  writers.emplace_back(WriteEventDisplaysSeeds);
   return writers;
 }
 

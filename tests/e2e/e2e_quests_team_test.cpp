@@ -7,24 +7,33 @@
 // second available. Each later window joins as a block of its own.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "actors/map_npc.h"
 #include "app/demo_server_start.h"
+#include "features/events/door_lights.h"
+#include "features/events/event_manage.h"
 #include "features/events/mission_list.h"
 #include "features/events/task_view.h"
 #include "fixtures/demo_rules.h"
 #include "fixtures/fake_game_server.h"
 #include "fixtures/frame_writer.h"
 #include "fixtures/npc_skill_writers.h"
+#include "gui/boxes/timed_msg_box.h"
+#include "gui/lists/editor.h"
 #include "gui/lists/memo.h"
 #include "gui/lists/select_text_plus.h"
 #include "gui/widgets/fixed_button.h"
+#include "hud/chat_input_bar.h"
 #include "hud/main_buttons.h"
 #include "player/player.h"
 #include "tests/e2e/e2e_client.h"
 #include "tests/support/golden_image.h"
+#include "world/map.h"
 
 namespace {
 
@@ -148,6 +157,108 @@ TEST_F(E2eQuestsTeam, TheQuestListShowsWhatTheServerMarked) {
 
   // --- The door light joins here. ---
 
+  EXPECT_TRUE(server.Wait()) << e2e::FirstFailure(server);
+  EXPECT_TRUE(boxes_.Log.empty()) << boxes_.Log[0].Text;
+}
+
+// --- Event displays: a lit door, the notice of 20/42, the chest hop of 20/46.
+
+class E2eEventDisplays : public e2e::InputClientFixture {
+ protected:
+  static std::string ChatLine(const std::string& word) {
+    return fixtures::BodyWriter(2, 2).bytes(word).take();
+  }
+  static size_t ChatLines(const fixtures::FakeGameServer& server) {
+    size_t n = 0;
+    for (const std::string& body : server.Received())
+      n += body.size() >= 2 && body[0] == 2 && body[1] == 2;
+    return n;
+  }
+  // Types the word into the local chat and presses Enter; the server holds
+  // until the line has left, then answers; done() within 60 frames.
+  bool Say(fixtures::FakeGameServer& server, const std::string& word,
+           const std::function<bool()>& done) {
+    const size_t before = ChatLines(server);
+    bool answered = false;
+    return Run(
+        "2 move " + Centre(*InputBar->TextBox) + "\n3 click " + Centre(*InputBar->TextBox) +
+            "\n4 text " + word + "\n5 key 13\n",
+        AnswerWhenLeft(
+            server, [&] { return ChatLines(server) == before + 1; }, answered),
+        [&] { return answered && done(); }, 60);
+  }
+  // The newest line of the timed message box, while it shows.
+  static std::string Notice() {
+    const auto* box = dynamic_cast<const TGy_TalkMsgFormPlus_1*>(TimedMsgBox);
+    if (!box || !box->Visible || box->QueueCount < 1) return "";
+    return box->Queue[box->QueueCount].Text;
+  }
+  // w x h pixels of the last frame shown from (x, y).
+  std::vector<uint16_t> Crop(int32_t x, int32_t y, int32_t w, int32_t h) const {
+    const std::vector<uint16_t> frame = ShownFrame();
+    std::vector<uint16_t> out;
+    for (int32_t r = y; r < y + h; ++r)
+      for (int32_t c = x; c < x + w; ++c)
+        out.push_back(r >= 0 && r < 600 && c >= 0 && c < 800 && !frame.empty()
+                          ? frame[size_t(r) * 800 + size_t(c)]
+                          : uint16_t(0));
+    return out;
+  }
+};
+
+TEST_F(E2eEventDisplays, ALitDoorGlowsAndTheServersNoticeAndChestLightShow) {
+  using Scene = fixtures::QuestsTeamScene;
+  fixtures::DemoWorld world;
+  world.QuestsTeam = true;
+  Start();
+  fixtures::FakeGameServer server(e2e::UnhurriedScript());
+  e2e::ScriptDemoWorldEntry(server, world);
+  server.ExpectBody(ChatLine("notice")).Hold();
+  for (const std::string& body : fixtures::QuestsTeamEventDisplayAnswers(ChatLine("notice")))
+    server.Send(body);
+  server.ExpectBody(ChatLine("chest")).Hold();
+  for (const std::string& body : fixtures::QuestsTeamEventDisplayAnswers(ChatLine("chest")))
+    server.Send(body);
+  server.Expect(20, 6).Send(fixtures::BodyWriter(20, 8).take());
+  server.Start();
+  WalkRoadIntoWorld(server);
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(LocalPlayer && InputBar && TimedMsgBox && DoorLights && EventManage);
+  e2e::StartSessionClock(session_.Clock());
+  for (int i = 0; i < 30; ++i)
+    Frame();
+
+  // --- The scene's lit door glows over the map. ---
+  ASSERT_EQ(DoorLights->Count, 1);
+  const TWk_DoorLight& light = *DoorLights->Lights[1];
+  const int32_t lx = light.X - SceneMap->ViewX, ly = light.Y - SceneMap->ViewY;
+  ASSERT_TRUE(lx >= 40 && lx < 760 && ly >= 60 && ly < 560) << lx << "," << ly;
+  Play("2 move 790 590\n");
+  Frame();
+  EXPECT_EQ(fixtures::CheckGolden("tests/e2e/golden/quests_team_door_light.png",
+                                  Crop(lx - 40, ly - 50, 80, 60), 80, 60),
+            "");
+
+  // --- "notice": the EXP notice shows in the timed box and is drawn. ---
+  const std::vector<uint16_t> before = PixelsOf(*TimedMsgBox);
+  ASSERT_TRUE(Say(server, "notice", [] { return Notice() == "EXP gained 120pts"; }))
+      << e2e::FirstFailure(server);
+  Frame();
+  EXPECT_NE(PixelsOf(*TimedMsgBox), before);
+  EXPECT_EQ(LocalPlayer->RisingText, "ExpUP");
+
+  // --- "chest": the guard hops, the event goes on (20/6) under the chest
+  // light, and the server ends it. ---
+  TMapNpc* guard = MapNpcs[Scene::kChestNpc].get();
+  ASSERT_TRUE(guard);
+  int32_t highest = 0;
+  ASSERT_TRUE(Say(server, "chest", [&] {
+    highest = std::max<int32_t>(highest, guard->Lift);
+    return EventManage->TreasureLights[1].Running();
+  })) << e2e::FirstFailure(server);
+  EXPECT_EQ(highest, 50);
+  EXPECT_EQ(guard->Lift, 0);
+  ASSERT_TRUE(Pump([] { return EventManage->Running == 0 && EventManage->Waiting == 0; }));
   EXPECT_TRUE(server.Wait()) << e2e::FirstFailure(server);
   EXPECT_TRUE(boxes_.Log.empty()) << boxes_.Log[0].Text;
 }

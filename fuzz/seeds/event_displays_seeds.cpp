@@ -1,0 +1,37 @@
+// Seeds of the event displays harness: every notice kind, a partner slot
+// above 10, bodies cut short, and the hop of a present, a missing and an
+// out-of-range NPC.
+#include <string>
+
+#include "fixtures/event_writers.h"
+#include "fuzz/seeds/seeds.h"
+
+namespace fuzzseeds {
+
+namespace {
+
+// The selector byte (0 the notice, 1 the hop), then the body after its major
+// and minor.
+fixtures::Bytes Seed(uint8_t selector, const std::string& body) {
+  fixtures::Bytes out{selector};
+  out.insert(out.end(), body.begin() + 2, body.end());
+  return out;
+}
+
+}  // namespace
+
+void WriteEventDisplaysSeeds(const std::string& root) {
+  const std::string t = "event_displays";
+  for (uint8_t sub = 1; sub <= 11; ++sub)
+    WriteSeed(root, t, "notice_" + std::to_string(sub),
+              Seed(0, fixtures::EventNoticeBody(sub, 1234, 3)));
+  WriteSeed(root, t, "notice_slot_11", Seed(0, fixtures::EventNoticeBody(9, 5, 11)));
+  const std::string cut = fixtures::EventNoticeBody(1, 77);
+  WriteSeed(root, t, "notice_cut", Seed(0, cut.substr(0, cut.size() - 2)));
+  WriteSeed(root, t, "hop", Seed(1, fixtures::TreasureOpenBody(1)));
+  WriteSeed(root, t, "hop_missing", Seed(1, fixtures::TreasureOpenBody(9)));
+  WriteSeed(root, t, "hop_past_npcs", Seed(1, fixtures::TreasureOpenBody(40000)));
+  WriteSeed(root, t, "hop_cut", fixtures::Bytes{1, 1});
+}
+
+}  // namespace fuzzseeds
