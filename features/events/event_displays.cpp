@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "actors/actor_context.h"
 #include "actors/follow_npc.h"
@@ -295,34 +296,41 @@ void TEventManage::ShowSceneTitle(uint16_t scene) {
 
 // --- The event talk bubble ------------------------------------------------------------
 
-void TEventManage::DrawTextBlock(const std::string& name, const std::string& text, int32_t y,
-                                 int32_t x, int32_t lineHeight, int32_t width) {
-  const int32_t nameLength = int32_t(name.size());
+std::vector<std::string> TEventManage::TextBlockLines(const std::string& name,
+                                                      const std::string& text, int32_t width) {
   // A name as long as the width would leave no room: a line holds at least
   // one character.
-  const size_t per = size_t(std::max(1, width - nameLength));
+  const size_t per = size_t(std::max<int64_t>(1, int64_t(width) - int64_t(name.size())));
+  std::vector<std::string> lines;
   size_t pos = 0;
-  int32_t n = 0;
   do {
-    size_t take = std::min(per, text.size() - pos);
+    const size_t limit = pos + std::min(per, text.size() - pos);
     // A Big5 pair is never split: it goes whole to the next line, or to
     // this one when the line holds nothing else.
     size_t end = pos;
-    while (end < pos + take) {
+    while (end < limit) {
       const bool pair = end + 1 < text.size() && IsBig5CharP(text.data() + end);
       const size_t step = pair ? 2 : 1;
-      if (end + step > pos + take && end > pos) break;
+      if (end + step > limit && end > pos) break;
       end += step;
     }
-    const std::string line = text.substr(pos, end - pos);
-    if (n == 0)
-      Tju_Chinese::DrawText(x, y + 1, 0, 0xFFFFFF, 0, 0, 0, name + ": " + line);
-    else
-      Tju_Chinese::DrawText(x + 12 * nameLength, y + n * lineHeight + 1, 0, 0xFFFFFF, 0, 0, 0,
-                            line);
+    lines.push_back(text.substr(pos, end - pos));
     pos = end;
-    ++n;
   } while (pos < text.size());
+  return lines;
+}
+
+void TEventManage::DrawTextBlock(const std::string& name, const std::string& text, int32_t y,
+                                 int32_t x, int32_t lineHeight, int32_t width) {
+  const std::vector<std::string> lines = TextBlockLines(name, text, width);
+  const int32_t indent = 12 * int32_t(name.size());
+  for (size_t n = 0; n < lines.size(); ++n) {
+    if (n == 0)
+      Tju_Chinese::DrawText(x, y + 1, 0, 0xFFFFFF, 0, 0, 0, name + ": " + lines[0]);
+    else
+      Tju_Chinese::DrawText(x + indent, y + int32_t(n) * lineHeight + 1, 0, 0xFFFFFF, 0, 0, 0,
+                            lines[n]);
+  }
 }
 
 void TEventManage::DrawEventBubble() {
@@ -341,4 +349,28 @@ void TEventManage::DrawEventBubble() {
       TalkTable ? TalkTable->Text(TalkTable->IndexOf(talk.TalkId)) : std::string();
   const std::string name = NpcTable ? NpcTable->GetName(talk.NpcId) : std::string();
   DrawTextBlock(name, text, ScreenHeight - 110, 20, 25, 58);
+}
+
+// --- Developer overlays ---------------------------------------------------------------
+
+TEventManage::DeveloperAreas TEventManage::EventAreas() const {
+  DeveloperAreas areas;
+  const auto zone = [](const TZone& z) {
+    return Rect(z.X, z.Y, platform::Clamp32(int64_t(z.X) + z.Width),
+                platform::Clamp32(int64_t(z.Y) + z.Height));
+  };
+  for (size_t i = 1; i < Tables.Doors.size(); ++i)
+    areas.Doors.push_back(zone(Tables.Doors[i]));
+  for (size_t i = 1; i < Tables.Mines.size(); ++i)
+    areas.Mines.push_back(zone(Tables.Mines[i]));
+  for (size_t i = 1; i < Tables.Roles.size() && i <= kMaxMapNpcs; ++i) {
+    const TRole& role = Tables.Roles[i];
+    const TMapNpc* npc = MapNpcs[i].get();
+    if (!npc || (role.ApproachWidth == 0 && role.ApproachHeight == 0)) continue;
+    const int64_t w = role.ApproachWidth, h = role.ApproachHeight;
+    areas.Approaches.push_back(
+        Rect(platform::Clamp32(npc->PosX - w), platform::Clamp32(npc->PosY - h),
+             platform::Clamp32(npc->PosX + w), platform::Clamp32(npc->PosY + h)));
+  }
+  return areas;
 }

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "actors/light.h"
 #include "features/events/event_archive.h"
@@ -226,10 +227,21 @@ class TEventManage {
   };
   EventTalkRecord EventTalk;
   void DrawEventBubble();
+  // The developer overlays' areas in map pixels: the door zones, the mine
+  // zones, and around each event NPC whose role has an approach area, that
+  // area's width left and right and its height above and below.
+  struct DeveloperAreas {
+    std::vector<TRect> Doors;
+    std::vector<TRect> Mines;
+    std::vector<TRect> Approaches;
+  };
+  DeveloperAreas EventAreas() const;
   // Name + ": " + the text in lines of (width - name length) bytes (at
   // least one character), the further lines indented under the text.
   static void DrawTextBlock(const std::string& name, const std::string& text, int32_t y, int32_t x,
                             int32_t lineHeight, int32_t width);
+  static std::vector<std::string> TextBlockLines(const std::string& name, const std::string& text,
+                                                 int32_t width);
 
   std::string EventMusic;
   uint8_t MusicCenterMemory = 0;

@@ -3,6 +3,7 @@
 
 #include "actors/base_player.h"
 #include "actors/scene_grid.h"
+#include "features/events/event_manage.h"
 #include "graphics/pic_db.h"
 #include "graphics/primitives.h"
 #include "platform/bytes.h"
@@ -62,19 +63,19 @@ void AboutGridText(int32_t radius, bool distance) {
 void TForm1::AboutTest() {
   if (SceneMap) DrawDeveloperOverlays(*SceneMap);
   if (!FCtrl || FCtrl->DebugDrawSwitches[0] != 0 || !FrameBuffer) return;
-  const shell::TDevEventAreas areas =
-      links::Ask(shell::DevLinks().EventAreas, shell::TDevEventAreas{});
+  if (!EventManage) return;
+  const TEventManage::DeveloperAreas areas = EventManage->EventAreas();
   int32_t width, height;
   AboutTargetSize(width, height);
-  for (const TRect& area : areas.SceneAreas) {
+  for (const TRect& area : areas.Doors) {
     TRect r = AboutInView(area);
     FrameRect16(width, height, FrameBuffer, r, kAboutEventAreaColour, 3);
   }
-  for (const TRect& area : areas.SecondAreas) {
+  for (const TRect& area : areas.Mines) {
     TRect r = AboutInView(area);
     FrameRect16(width, height, FrameBuffer, r, kAboutSecondAreaColour, 3);
   }
-  for (const TRect& area : areas.NpcAreas) {
+  for (const TRect& area : areas.Approaches) {
     TRect r = AboutInView(area);
     BlendRect50(width, height, FrameBuffer, r, kAboutNpcAreaColour);
   }

@@ -9,13 +9,6 @@
 
 namespace shell {
 
-// The event manager's areas the debug drawing outlines, in map pixels.
-struct TDevEventAreas {
-  std::vector<TRect> SceneAreas;   // every event area of the current scene
-  std::vector<TRect> SecondAreas;  // the manager's second area list
-  std::vector<TRect> NpcAreas;     // the areas of event NPCs that have one
-};
-
 // The local player's team as the team tree shows it.
 struct TDevTeamInfo {
   uint32_t LeaderId = 0;
@@ -31,8 +24,6 @@ struct TDevTeamInfo {
 struct TDevLinks {
   // neutral: a team of none
   std::function<TDevTeamInfo()> TeamInfo;
-  // neutral: no areas
-  std::function<TDevEventAreas()> EventAreas;
   // --- The local player's figure (neutral: nothing) ----------------------------
   std::function<void(int32_t Look)> SetLookNumber;
   std::function<void(uint8_t Level)> SetFigureEffectLevel;  // 0..10

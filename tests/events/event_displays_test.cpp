@@ -204,6 +204,27 @@ TEST_F(EventDisplaysTest, OutcomeNoticesByKind) {
   EXPECT_TRUE(shown_.empty());
 }
 
+TEST(EventTextBlock, LinesLeaveRoomForTheNameAndNeverSplitABig5Pair) {
+  const std::string pair = "\xA4\xA4";  // one Big5 character
+  const struct {
+    std::string Name, Text;
+    int32_t Width;
+    std::vector<std::string> Lines;
+  } cases[] = {
+      {"Elder", "abcdefgh", 8, {"abc", "def", "gh"}},
+      {"Elder", "", 8, {""}},
+      // A name as long as the width or longer: one character a line.
+      {"Elder", "abc", 5, {"a", "b", "c"}},
+      {"Elder", pair + "b", 3, {pair, "b"}},
+      // The pair that would straddle the end goes whole to the next line.
+      {"Eld", "a" + pair + pair, 5, {"a", pair, pair}},
+      {"Eld", pair + "a" + pair, 6, {pair + "a", pair}},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(TEventManage::TextBlockLines(c.Name, c.Text, c.Width), c.Lines)
+        << c.Name << " " << c.Width;
+}
+
 class SceneTitleTest : public EventDisplaysTest {
  protected:
   void SetUp() override {

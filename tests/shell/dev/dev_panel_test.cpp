@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "actors/map_npc.h"
+#include "features/events/event_manage.h"
 #include "graphics/draw_switches.h"
 #include "graphics/pic_db.h"
 #include "login/teleport_target.h"
@@ -278,12 +280,17 @@ TEST_F(DevPanelTest, AboutTestOutlinesEventAreasWhileSwitchOneIsOff) {
   ScreenWidth = 800;
   ScreenHeight = 600;
   AllocateWorkBuffers();
-  shell::DevLinks().EventAreas = [] {
-    shell::TDevEventAreas areas;
-    areas.SceneAreas.push_back({10, 10, 40, 40});
-    areas.NpcAreas.push_back({100, 100, 110, 110});
-    return areas;
-  };
+  // A door zone of 30 x 30 at (10, 10) and an event NPC at (105, 105) whose
+  // role comes near within 5 either way.
+  TEventManage events;
+  events.Tables.Doors.resize(2);
+  events.Tables.Doors[1].X = events.Tables.Doors[1].Y = 10;
+  events.Tables.Doors[1].Width = events.Tables.Doors[1].Height = 30;
+  events.Tables.Roles.resize(2);
+  events.Tables.Roles[1].ApproachWidth = events.Tables.Roles[1].ApproachHeight = 5;
+  MapNpcs[1] = std::make_unique<TMapNpc>(1501);
+  MapNpcs[1]->PosX = MapNpcs[1]->PosY = 105;
+  EventManage = &events;
   const auto pixel = [](int32_t x, int32_t y) { return FrameBuffer[y * 800 + x]; };
   Form1->AboutTest();
   EXPECT_EQ(pixel(10, 10), 0) << "switch 1 hides the areas at start";
@@ -300,6 +307,8 @@ TEST_F(DevPanelTest, AboutTestOutlinesEventAreasWhileSwitchOneIsOff) {
   EXPECT_NE(pixel(105, 105), 0);
   EXPECT_EQ(pixel(105, 105), pixel(100, 110));
   EXPECT_EQ(pixel(111, 105), 0);
+  EventManage = nullptr;
+  ClearMapNpcs();
 }
 
 }  // namespace
