@@ -10,6 +10,7 @@
 #include "player/player.h"
 #include "tests/support/net_session.h"
 #include "world/actor_set.h"
+#include "world/world_links.h"
 
 namespace {
 
@@ -51,6 +52,19 @@ TEST_F(SceneArrived, ArrivalNotesTheFishingMapAndEndsFishing) {
   EXPECT_EQ(local_.Fishing, 0);
   EXPECT_EQ(local_.FishingRodSlot, 0);
   EXPECT_EQ(net_.Sent(), (std::vector<std::string>{std::string("\x17\x36", 2)}));
+}
+
+TEST_F(SceneArrived, TheSceneTitleFollowsTheArrival) {
+  local_.MapNo = 10001;
+  local_.Fishing = 1;
+  std::vector<std::string> seen;
+  world::WorldLinks().ShowSceneTitle = [&] {
+    seen.push_back("title ready " + std::to_string(actors_.SceneReady) + " fishing " +
+                   std::to_string(local_.Fishing));
+  };
+  ASSERT_TRUE(net_.Connect.DispatchBody(BodyWriter(5, 4).take()));
+  EXPECT_EQ(seen, std::vector<std::string>{"title ready 1 fishing 0"});
+  world::ResetWorldLinks();
 }
 
 }  // namespace
