@@ -21,6 +21,7 @@ constexpr int32_t kViewY = 200;
 class DoorLightsTest : public PicDbTest {
  protected:
   void SetUp() override {
+    savedExeDir_ = ExeDir;
     PicDbTest::SetUp();
     // A strip of 13 frames of 20 x 10: frame k lights column k only.
     fixtures::Picture strip(20, 130, fixtures::Rgb{0, 0, 0});
@@ -44,6 +45,9 @@ class DoorLightsTest : public PicDbTest {
     ResetEventLinks();
     world::ResetWorldLinks();
     PicDbTest::TearDown();
+    // The picture fixture leaves the program folder on its own; the sound
+    // tests of this binary play from theirs.
+    ExeDir = savedExeDir_;
   }
   static void Clear() { std::fill(FrameBuffer, FrameBuffer + size_t(800) * 600, uint16_t(0)); }
   // The lit pixels' bounds on the screen: left, top, right, bottom (all -1
@@ -67,6 +71,7 @@ class DoorLightsTest : public PicDbTest {
     return lit[0] < 0 ? -1 : lit[0] - left;
   }
   platform::SteppedClock& Clock() { return clock_; }
+  std::string savedExeDir_;
 };
 
 TEST_F(DoorLightsTest, AFrameCoversRowsEightAboveToOneBelowItsPoint) {
