@@ -25,7 +25,10 @@
 #include "data/skill_table.h"
 #include "features/events/avg_manage.h"
 #include "features/events/event_manage.h"
+#include "features/events/mission_detail.h"
 #include "features/events/mission_list.h"
+#include "features/events/mission_review.h"
+#include "features/events/strategy_form.h"
 #include "features/events/task_view.h"
 #include "features/pets/pet_status_form.h"
 #include "features/pets/time_effect_status.h"
@@ -289,6 +292,9 @@ void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& op
   RegisterWindowClasses_debugMenu(shell::ProgramWindowFactories());
   RegisterWindowClasses_missionList(shell::ProgramWindowFactories());
   RegisterWindowClasses_taskView(shell::ProgramWindowFactories());
+  RegisterWindowClasses_missionDetail(shell::ProgramWindowFactories());
+  RegisterWindowClasses_strategy(shell::ProgramWindowFactories());
+  RegisterWindowClasses_missionReview(shell::ProgramWindowFactories());
   RegisterWindowClasses_login(shell::ProgramWindowFactories());
   RegisterWindowClasses_chatLog(shell::ProgramWindowFactories());
   RegisterWindowClasses_inputBar(shell::ProgramWindowFactories());

@@ -15,6 +15,8 @@
 #include "data/item_layout.h"
 #include "data/item_table.h"
 #include "features/events/event_manage.h"
+#include "features/events/mission_review.h"
+#include "features/events/strategy_form.h"
 #include "features/social/team_manage.h"
 #include "fixtures/table_writers.h"
 #include "fuzz/net_fuzz_world.h"
@@ -97,6 +99,9 @@ struct World : NetFuzzWorld {
   TWk_SaleNetMenu marketList;
   TGy_GarageForm garage;
   TGy_TradeUtensilForm tradeUtensil;
+  // The review refusals (86/19) and the strategy window (88/31).
+  THv_MissionReviewForm review;
+  THv_StrategyForm strategy;
   // Each kind's codes, listed once: the handler table is frozen.
   std::vector<std::string> prefixes;
   std::string body;
@@ -132,6 +137,8 @@ struct World : NetFuzzWorld {
     SaleNetMenu = &marketList;
     GarageForm = &garage;
     TradeUtensilForm = &tradeUtensil;
+    Hv_MissionReviewForm = &review;
+    Hv_StrategyForm = &strategy;
     GdThingManage = &ground;
     fixtures::TableFileWriter rows(tables::kItemLayout);
     rows.Add().U16(tables::item_field::Id, 34031);
@@ -190,6 +197,8 @@ struct World : NetFuzzWorld {
     SaleNetMenu = nullptr;
     GarageForm = nullptr;
     TradeUtensilForm = nullptr;
+    Hv_MissionReviewForm = nullptr;
+    Hv_StrategyForm = nullptr;
     GdThingManage = nullptr;
     ItemTable = nullptr;
     TrafficManage = nullptr;

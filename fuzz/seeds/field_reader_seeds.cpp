@@ -9,6 +9,8 @@
 #include "fixtures/camp_writers.h"
 #include "fixtures/frame_writer.h"
 #include "fixtures/item_record_writers.h"
+#include "fixtures/mission_writers.h"
+#include "fixtures/npc_skill_writers.h"
 #include "fixtures/partner_writers.h"
 #include "fixtures/route_walk_writers.h"
 #include "fixtures/sample_stalls.h"
@@ -132,6 +134,17 @@ void WriteFieldReaderSeeds(const std::string& root) {
     WriteSeed(root, t, "stall_signs_cut", fields(signs));
     WriteSeed(root, t, "stall_closed_own", fields(fixtures::StallClosedBody(32, 1000)));
     WriteSeed(root, t, "stall_closed_other", fields(fixtures::StallClosedBody(132, 1001)));
+  }
+  // The quest windows: a review refusal whole and cut before its count, a
+  // battle's strategy window and one cut before its quest id.
+  {
+    const auto whole = [](const std::string& body) { return Bytes(body.begin(), body.end()); };
+    const std::string review = fixtures::ReviewResultBody(1, 3);
+    WriteSeed(root, t, "review_space", whole(review));
+    WriteSeed(root, t, "review_cut", whole(review.substr(0, 3)));
+    const std::string strategy = fixtures::StrategyBody(fixtures::kSampleStoryQuest + 3);
+    WriteSeed(root, t, "strategy", whole(strategy));
+    WriteSeed(root, t, "strategy_cut", whole(strategy.substr(0, 3)));
   }
   // The current pet withdrawn (no body).
   WriteSeed(root, t, "pet_withdrawn", Bytes{19, 2});

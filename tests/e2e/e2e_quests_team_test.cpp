@@ -12,16 +12,21 @@
 #include <vector>
 
 #include "app/demo_server_start.h"
+#include "features/events/mission_detail.h"
 #include "features/events/mission_list.h"
+#include "features/events/mission_review.h"
+#include "features/events/strategy_form.h"
 #include "features/events/task_view.h"
 #include "fixtures/demo_rules.h"
 #include "fixtures/fake_game_server.h"
 #include "fixtures/frame_writer.h"
 #include "fixtures/npc_skill_writers.h"
+#include "gui/boxes/timed_msg_box.h"
 #include "gui/lists/memo.h"
 #include "gui/lists/select_text_plus.h"
 #include "gui/widgets/fixed_button.h"
 #include "hud/main_buttons.h"
+#include "net/queues.h"
 #include "player/player.h"
 #include "tests/e2e/e2e_client.h"
 #include "tests/support/golden_image.h"
@@ -91,10 +96,13 @@ TEST_F(E2eQuestsTeam, TheQuestListShowsWhatTheServerMarked) {
   EXPECT_EQ(Hv_MissionList->GridButton(1, 1)->Hint, "(Quest finished)");
   EXPECT_FALSE(Hv_MissionList->ReviewButton->Visible) << "not every story quest is done";
 
-  // Clicking the open quest asks for its detail.
+  // Clicking the open quest opens its detail; its close button puts it away.
   ASSERT_TRUE(Run(
       "2 click " + Centre(*Hv_MissionList->GridButton(1, 2)) + "\n", nullptr,
-      [&] { return Hv_MissionList->DetailQuest == next; }, 30));
+      [&] { return Hv_MissonSubInfo->Visible && Hv_MissonSubInfo->QuestId == next; }, 30));
+  ASSERT_TRUE(Run(
+      "2 click " + Centre(*Hv_MissonSubInfo->CloseButton) + "\n", nullptr,
+      [] { return !Hv_MissonSubInfo->Visible; }, 30));
 
   // The mission tab is empty in the sample: no quest button stays.
   ASSERT_TRUE(Run(
@@ -152,6 +160,66 @@ TEST_F(E2eQuestsTeam, TheQuestListShowsWhatTheServerMarked) {
   EXPECT_TRUE(boxes_.Log.empty()) << boxes_.Log[0].Text;
 }
 
+// The quest detail: the stage button opens the quest list, a click on the
+// open story quest its detail (its name, its step-1 text and its place, the
+// caverns, with the guide and teleport buttons), and the guide asks the
+// server to lead the player to the quest's place (88/11 with the quest id);
+// the detail and the list make way.
+TEST_F(E2eQuestsTeam, TheQuestDetailShowsTheStepAndGuides) {
+  fixtures::DemoWorld world;
+  world.QuestsTeam = true;
+  Start();
+  fixtures::FakeGameServer server(e2e::UnhurriedScript());
+  e2e::ScriptDemoWorldEntry(server, world);
+  for (const std::string& body : fixtures::QuestsTeamEntryBodies())
+    server.Send(body);
+  server.Start();
+  WalkRoadIntoWorld(server);
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(MainBtnForm && Hv_MissionList && Hv_MissonSubInfo);
+  e2e::StartSessionClock(session_.Clock());
+  ASSERT_TRUE(Pump(QuestsMarked)) << e2e::FirstFailure(server);
+  for (int i = 0; i < 30; ++i)
+    Frame();
+
+  ASSERT_TRUE(Run(
+      "2 click " + Centre(*MainBtnForm->Buttons[5]) + "\n", nullptr,
+      [] { return Hv_MissionList->Visible && Hv_MissionList->GridButton(1, 2)->Visible; }, 30));
+  ASSERT_TRUE(Run(
+      "2 click " + Centre(*Hv_MissionList->GridButton(1, 2)) + "\n", nullptr,
+      [] { return Hv_MissonSubInfo->Visible; }, 30));
+  EXPECT_EQ(Hv_MissonSubInfo->QuestId, Scene::kOpenQuest);
+  EXPECT_EQ(Hv_MissonSubInfo->RouteId, 0);
+  EXPECT_EQ(Hv_MissonSubInfo->Place().Name, "Caverns");
+  EXPECT_TRUE(Hv_MissonSubInfo->LfgButton->Visible);
+  Play("2 move 790 590\n");
+  for (int i = 0; i < 5; ++i)
+    Frame();
+  EXPECT_TRUE(Hv_MissonSubInfo->GuideButton->Visible);
+  EXPECT_TRUE(Hv_MissonSubInfo->TeleportButton->Visible);
+  EXPECT_EQ(Hv_MissonSubInfo->GuideButton->Left, 36);
+  // The detail over the quest list: "Wolf Den", "Drive the wolves off" and
+  // "Caverns" on the window, the group, guide and teleport buttons.
+  EXPECT_EQ(fixtures::CheckGolden("tests/e2e/golden/quests_team_quest_detail.png", ShownFrame(),
+                                  800, 600),
+            "");
+
+  ASSERT_TRUE(Run(
+      "2 click " + Centre(*Hv_MissonSubInfo->GuideButton) + "\n", nullptr,
+      [] { return !Hv_MissonSubInfo->Visible; }, 30));
+  EXPECT_FALSE(Hv_MissionList->Visible);
+  const std::string guide = fixtures::BodyWriter(88, 11).u32(Scene::kOpenQuest).take();
+  const auto guided = [&] {
+    for (const std::string& body : server.Received())
+      if (body == guide) return true;
+    return false;
+  };
+  ASSERT_TRUE(Pump(guided)) << "the guide's request reaches the server";
+
+  EXPECT_TRUE(server.Wait()) << e2e::FirstFailure(server);
+  EXPECT_TRUE(boxes_.Log.empty()) << boxes_.Log[0].Text;
+}
+
 // The demo server of --demo-quests-team: after the entry it marks the quests
 // as the first test's server does, and the stage button shows them.
 TEST_F(E2eQuestsTeam, TheDemoServerMarksTheQuestsAfterTheEntry) {
@@ -168,6 +236,49 @@ TEST_F(E2eQuestsTeam, TheDemoServerMarksTheQuestsAfterTheEntry) {
       Pump([] { return Hv_MissionList->Visible && Hv_MissionList->GridButton(1, 2)->Visible; }));
   EXPECT_EQ(GridShown(1, 2).Picture, "Btn_MissonList");
   EXPECT_EQ(GridShown(1, 1).Picture, "Btn_MissonList_2");
+  EXPECT_TRUE(demo->Failures().empty()) << demo->Failures()[0];
+  EXPECT_TRUE(boxes_.Log.empty()) << boxes_.Log[0].Text;
+}
+
+// The demo server's quest-window words, written straight to the connection:
+// "strategy" opens the strategy window on the open quest's battle; "review"
+// finishes the story, so the quest list offers the review window, whose
+// request the server refuses for want of bag cells.
+TEST_F(E2eQuestsTeam, TheDemoServerAnswersTheQuestWindowWords) {
+  const ServerChoice choice("", true, {.QuestsTeam = true});
+  fixtures::FakeGameServer* demo = choice.Demo();
+  ASSERT_TRUE(demo);
+  Start();
+  EnterDemoWorld();
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(Pump(QuestsMarked)) << e2e::FirstFailure(*demo);
+  ASSERT_TRUE(MainBtnForm && Hv_MissionList && Hv_MissionReviewForm && Hv_StrategyForm);
+  const auto say = [](const std::string& word) {
+    return net::Wk_AddSedQueue(fixtures::BodyWriter(2, 2).bytes(word).take());
+  };
+
+  ASSERT_TRUE(say("strategy"));
+  ASSERT_TRUE(Pump([] { return Hv_StrategyForm->Visible; })) << e2e::FirstFailure(*demo);
+  EXPECT_EQ(Hv_StrategyForm->QuestId, Scene::kOpenQuest + 1);
+  Hv_StrategyForm->OkButton->Press();
+  EXPECT_FALSE(Hv_StrategyForm->Visible);
+
+  ASSERT_TRUE(say("review"));
+  ASSERT_TRUE(Pump([] { return LocalPlayer->TestFlagBit(Scene::kOpenQuestFlag) == 1; }))
+      << e2e::FirstFailure(*demo);
+  MainBtnForm->Buttons[5]->Press();
+  ASSERT_TRUE(
+      Pump([] { return Hv_MissionList->Visible && Hv_MissionList->ReviewButton->Visible; }));
+  Hv_MissionList->ReviewButton->Press();
+  ASSERT_TRUE(
+      Pump([] { return Hv_MissionReviewForm->Visible && Hv_MissionReviewForm->Rows[1]->Visible; }));
+  EXPECT_EQ(Hv_MissionReviewForm->Rows[1]->Tag, fixtures::kSampleReviewQuest);
+  Hv_MissionReviewForm->Rows[1]->Press();
+  ASSERT_TRUE(Pump([] {
+    const auto* box = dynamic_cast<const TGy_TalkMsgFormPlus_1*>(TimedMsgBox);
+    return box && box->Visible && box->QueueCount >= 1 &&
+           box->Queue[box->QueueCount].Text == "Not enough space3Inv Space";
+  })) << e2e::FirstFailure(*demo);
   EXPECT_TRUE(demo->Failures().empty()) << demo->Failures()[0];
   EXPECT_TRUE(boxes_.Log.empty()) << boxes_.Log[0].Text;
 }
