@@ -67,9 +67,9 @@ void Send(uint8_t major, uint8_t minor, uint32_t arg) {
   if (FConnect) FConnect->Send(major, minor, arg);
 }
 
-void Ask(const std::string& text, std::function<void()> onOk) {
-  if (MsgBox)
-    MsgBox->ShowMessageBox(
+void Ask(TFq_TalkMsgFormPlus* box, const std::string& text, std::function<void()> onOk) {
+  if (box)
+    box->ShowMessageBox(
         text, true, std::move(onOk), [] {}, false);
 }
 
@@ -222,7 +222,7 @@ void THv_MissonSubInfo::GuideClick() {
   if (!MarkTable || MarkTable->IndexOf(QuestId) == 0) return;
   if (HeaderScene() == 0 && RouteId == 0) return;
   if (Done())
-    Ask(kQuestCompleteAsk, [this] { GuideConfirmed(); });
+    Ask(MsgBox, kQuestCompleteAsk, [this] { GuideConfirmed(); });
   else
     GuideConfirmed();
 }
@@ -242,9 +242,12 @@ void THv_MissonSubInfo::GuideConfirmed() {
 void THv_MissonSubInfo::TeleportClick() {
   if (TeleportRefused() || !MarkTable || MarkTable->IndexOf(QuestId) == 0) return;
   if (HeaderScene() == 0 && RouteId == 0) return;
-  const auto askPoint = [this] { Ask(kPointAsk, [this] { TeleportConfirmed(); }); };
+  const auto askPoint = [this] { Ask(MsgBox, kPointAsk, [this] { TeleportConfirmed(); }); };
+  // A box drops a question asked from one of its own answers, so a done
+  // quest's first question goes to the item-question box and the point is
+  // then confirmed in the main one.
   if (Done())
-    Ask(kQuestCompleteAsk, askPoint);
+    Ask(InfoMsgBox, kQuestCompleteAsk, askPoint);
   else
     askPoint();
 }

@@ -350,7 +350,6 @@ void TFq_TalkMsgFormPlus::AskChoiceOnly(const std::string& AText, const std::str
 }
 
 void TFq_TalkMsgFormPlus::ResetButtons() {
-  ++resets_;
   ChoiceMode = false;
   for (TFq_Button* b : {OkButton, CancelButton, CloseButton, CompleteButton, AutoButton, MaxButton,
                         HideButton, PhotoButton}) {
@@ -377,13 +376,10 @@ void TFq_TalkMsgFormPlus::Answer(const Hook& Callback, bool ClearOnHide) {
     Showing = false;
     SpeakerId = 0;
   }
-  // A copy: the callback may ask again, which drops the stored one. A new
-  // question keeps its buttons and callbacks.
+  // A copy: the callback may ask again, which drops the stored one.
   if (Callback) {
-    const uint32_t asked = resets_;
     const Hook call = Callback;
     call();
-    if (resets_ != asked && Showing) return;
   }
   if (ClearOnHide) OnHide = nullptr;
   ResetButtons();

@@ -139,9 +139,6 @@ class TFq_TalkMsgFormPlus : public TFq_ShortMsgPanel {
   void ChooseLayout() override;
 
  private:
-  // Counts ResetButtons, which every question runs first: an answer whose
-  // callback asked again leaves the new question alone.
-  uint32_t resets_ = 0;
   // The answer steps shared by the buttons.
   void Answer(const Hook& Callback, bool ClearOnHide);
   void ShowButtonPicture(TFq_Button* Button, const std::string& Name, int32_t W);

@@ -82,6 +82,7 @@ class QuestDetailWindowsTest : public ::testing::Test {
     MarkTable = nullptr;
     SceneTable = nullptr;
     MsgBox = nullptr;
+    InfoMsgBox = nullptr;
   }
   void Load(const std::vector<Quest>& quests) {
     fixtures::TableFileWriter w(tables::kMarkLayout);
@@ -119,6 +120,7 @@ class QuestDetailWindowsTest : public ::testing::Test {
     strategy_ = new THv_StrategyForm;
     Hv_StrategyForm = strategy_;
     MsgBox = &box_;
+    InfoMsgBox = &info_;
   }
   void Done(uint16_t flag) { player_.FlagSet[(flag - 1) / 8] |= uint8_t(1u << ((flag - 1) % 8)); }
   // Route 1..n of the player's route list: its id and last scene.
@@ -153,6 +155,7 @@ class QuestDetailWindowsTest : public ::testing::Test {
   TFSceneData scenes_;
   TPlayer player_;
   TFq_TalkMsgFormPlus box_;
+  TFq_TalkMsgFormPlus info_;  // the first of two questions
   Lines timed_;
   fixtures::RecordingTimedMsgBox timedBox_{[this](const std::string& text, int32_t ms) {
     timed_.push_back(text + " " + std::to_string(ms));
@@ -295,8 +298,9 @@ TEST_F(QuestDetailWindowsTest, ADoneQuestAsksTwiceBeforeTheTeleport) {
   Done(1);
   detail_->ShowQuest(10'001, true);
   detail_->TeleportClick();
-  EXPECT_EQ(box_.Text, "Quest complete. Go to quest location?");
-  box_.OkClick();
+  EXPECT_EQ(info_.Text, "Quest complete. Go to quest location?");
+  EXPECT_EQ(box_.Text, "");
+  info_.OkClick();
   EXPECT_EQ(box_.Text, "Consumes 1 Point. Are you sure?");
   EXPECT_TRUE(box_.OnOK) << "the second question keeps its answers";
   EXPECT_EQ(Sent(), Lines{});
@@ -305,9 +309,9 @@ TEST_F(QuestDetailWindowsTest, ADoneQuestAsksTwiceBeforeTheTeleport) {
   // Cancel at either question sends nothing; the guide asks once.
   detail_->ShowQuest(10'001, true);
   detail_->TeleportClick();
-  box_.CancelClick();
+  info_.CancelClick();
   detail_->TeleportClick();
-  box_.OkClick();
+  info_.OkClick();
   box_.CancelClick();
   detail_->GuideClick();
   EXPECT_EQ(box_.Text, "Quest complete. Go to quest location?");
