@@ -148,6 +148,8 @@ class Tkq_Role {
   // The shadow kind (0 none, 1 small, 2 large) and how far an NPC's small
   // shadow moves down.
   int32_t ShadowKind(int32_t effect, int32_t& down) const;
+  // How far a resized NPC's small shadow rises.
+  int32_t NpcShadowRise() const;
 };
 
 // Sets a display figure up as the cast shows it: the NPC of the table, or a
