@@ -105,9 +105,7 @@ class PlacedDrawer : public TRoleDrawer {
     Xs.push_back(actor.ScreenX);
     return false;
   }
-  std::string_view SelectRoleShowPart(int32_t, std::string_view family) override {
-    return family;
-  }
+  std::string_view SelectRoleShowPart(int32_t, std::string_view family) override { return family; }
 };
 
 // A set of one figure whose single frame, in frame set `action`, has the

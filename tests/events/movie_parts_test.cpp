@@ -9,9 +9,9 @@
 
 #include "actors/actor_context.h"
 #include "actors/figure_links.h"
+#include "actors/follow_npc.h"
 #include "actors/human.h"
 #include "actors/role_show.h"
-#include "actors/follow_npc.h"
 #include "data/item_layout.h"
 #include "data/item_table.h"
 #include "data/npc_layout.h"
