@@ -221,6 +221,8 @@ class Tkq_Picture {
   // Animation sets: the parts of the name.
   std::string SetName;
   int32_t SetNumber = 0, SetAnimation = 0, SetFrames = 0;
+  // The sets "004CG" and "005CG" show the viewer's own character.
+  bool ShowsViewer() const;
 
   // Classifies the name; loads nothing.
   Kind KindOf() const;

@@ -23,6 +23,11 @@ std::string Upper(std::string s) {
 
 }  // namespace
 
+bool Tkq_Picture::ShowsViewer() const {
+  const std::string set = Upper(SetName);
+  return set == "004CG" || set == "005CG";
+}
+
 Tkq_Picture::Tkq_Picture() : Figure(std::make_unique<THuman>(-2)) {
   Figure->CopyLocalPlayerLook();
   MoveClock = GetTickCount();
@@ -334,7 +339,7 @@ void Tkq_Picture::DrawAnimationSet(const TMovieStage& stage) {
   std::string set = SetName;
   int32_t picture = 8000 + SetNumber;
   int32_t dx = 0, dy = 0;
-  if (Upper(SetName) == "004CG" || Upper(SetName) == "005CG") {
+  if (ShowsViewer()) {
     if (f.BodyType == 3) {
       set = "004";
       picture = 4701 + f.HeadPicture;
