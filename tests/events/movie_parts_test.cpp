@@ -908,6 +908,24 @@ TEST_F(MovieDrawTest, AnimationSetPicturesDrawTheirSetOrTheViewersHeadByBodyType
     EXPECT_EQ(drawer.Calls[0].X, 400 - 70 - 100 + c.Dx) << c.Name;
     EXPECT_EQ(drawer.Calls[0].Y, 300 - 90 + c.Dy) << c.Name;
   }
+  // Once the set has loaded a frame (12 x 10), the picture centres on it.
+  fixtures::JmaEntry entry;
+  entry.Frames = {fixtures::SolidJmaFrame(12, 10, 1)};
+  fixtures::JxaRecord counts;
+  counts.Counts[0] = 1;
+  Trole_show birds("birds", false, fixtures::MakeJma({entry}), fixtures::MakeJxa({counts}));
+  birds.LoadActionFrames(1000, 0, 0);
+  RoleShowSet("birds") = &birds;
+  drawer.Calls.clear();
+  Tkq_Picture p;
+  p.Name = "birds0070312.JMA";
+  p.Attach();
+  p.SetPosition(400, 300, 400, 300);
+  p.Draw(TMovieStage{});
+  ASSERT_EQ(drawer.Calls.size(), 1u);
+  EXPECT_EQ(drawer.Calls[0].X, 400 - 6);
+  EXPECT_EQ(drawer.Calls[0].Y, 300 - 5);
+  RoleShowSet("birds") = nullptr;
   SetRoleDrawer(&drawer_);
 }
 
