@@ -3,6 +3,7 @@
 // The controls and the drawing are in activity_windows.cpp.
 #include "features/events/activity_form.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -40,10 +41,20 @@ uint16_t U16At(const std::array<uint8_t, TActivityRec::kSize>& raw, size_t at) {
   return uint16_t(raw[at] | raw[at + 1] << 8);
 }
 
+// A length byte above the field's capacity keeps what the field holds, but
+// never half a double-byte character.
 std::string ShortString(const std::array<uint8_t, TActivityRec::kSize>& raw, size_t at,
                         size_t capacity) {
   const size_t len = std::min<size_t>(raw[at], capacity);
-  return std::string(reinterpret_cast<const char*>(raw.data() + at + 1), len);
+  std::string s(reinterpret_cast<const char*>(raw.data() + at + 1), len);
+  size_t whole = 0;
+  while (whole < s.size()) {
+    const size_t step = uint8_t(s[whole]) >= 0x80 ? 2 : 1;
+    if (whole + step > s.size()) break;
+    whole += step;
+  }
+  s.resize(whole);
+  return s;
 }
 
 std::string TwoDigits(int64_t v) {
@@ -164,8 +175,7 @@ TActivityRec TActivityRec::Parse(std::string_view bytes) {
 }
 
 std::string ActivityLine(const TActivityRec& rec) {
-  if (rec.State == 255)
-    return CutBig5Text(CutBig5Text(rec.Name + "    ", 20) + "On hold", 32);
+  if (rec.State == 255) return CutBig5Text(CutBig5Text(rec.Name + "    ", 20) + "On hold", 32);
   std::string line;
   if (rec.Daily == 0 && rec.StartDate == 0 && rec.Duration == 0) {
     line = PadTo(rec.Name, 32);
@@ -239,9 +249,8 @@ void THv_ActivityForm::RevEventStates(std::string_view payload) {
       Noticed[slot] = 1;
     }
     if (rec.Type != kLuckyStarType && rec.Type != kNeverNearestType) {
-      if (NearestSlot == 0 ||
-          std::abs(int32_t(rec.StartTime) - now) <
-              std::abs(int32_t(Records[NearestSlot].StartTime) - now))
+      if (NearestSlot == 0 || std::abs(int32_t(rec.StartTime) - now) <
+                                  std::abs(int32_t(Records[NearestSlot].StartTime) - now))
         NearestSlot = slot;
     } else if (LuckyStarNoted == 0) {
       LuckyStarSlot = slot;

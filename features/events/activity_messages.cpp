@@ -75,8 +75,10 @@ void RegisterActivityMessages(net::Dispatcher& handlers, net::Composer& builders
   builders.on(
       kMajor, 14,
       [](uint8_t, uint32_t, net::BodyList& out) {
-        const std::string_view text = Hv_ActivityForm ? Hv_ActivityForm->SelectedSlotText : "";
-        out.add(net::Body(kMajor, 14).u8(text.empty() ? 0 : uint8_t(text[0])).take());
+        const uint8_t slot = Hv_ActivityForm && !Hv_ActivityForm->SelectedSlotText.empty()
+                                 ? uint8_t(Hv_ActivityForm->SelectedSlotText[0])
+                                 : 0;
+        out.add(net::Body(kMajor, 14).u8(slot).take());
       },
       kOwner);
 }

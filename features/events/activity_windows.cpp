@@ -77,8 +77,7 @@ void THv_ActivityForm::Paint() {
   if (DayNumber >= 1 && DayNumber <= 7)
     Tju_Chinese::DrawText(at.X + 40, at.Y + 48, 0, kWhite, 0, 16, 16, std::to_string(DayNumber));
   const std::string pages = std::to_string(CurrentPage) + "/" + std::to_string(PageCount);
-  Tju_Chinese::DrawText(at.X + 186, at.Y + 260, 0, kWhite, 0, 8 * int32_t(pages.size()), 16,
-                        pages);
+  Tju_Chinese::DrawText(at.X + 186, at.Y + 260, 0, kWhite, 0, 8 * int32_t(pages.size()), 16, pages);
   const uint8_t slot = SlotOfLine(SelectedLine);
   if (SelectedLine == 0 || slot == 0) return;
   const TActivityRec& rec = Records[slot];
@@ -165,8 +164,9 @@ void THv_ActivitySubInfo::EnterEvent() {
 
 void THv_ActivitySubInfo::Paint() {
   if (!Visible) return;
-  const TActivityRec* rec =
-      Hv_ActivityForm && Slot <= THv_ActivityForm::kSlots ? &Hv_ActivityForm->Records[Slot] : nullptr;
+  const TActivityRec* rec = Hv_ActivityForm && Slot <= THv_ActivityForm::kSlots
+                                ? &Hv_ActivityForm->Records[Slot]
+                                : nullptr;
   const uint16_t scene = rec ? rec->Scene : 0;
   GoToButton->Visible = scene != 0 && !(LocalPlayer && LocalPlayer->MapNo == scene);
   if (scene == 0) TeleportButton->Visible = false;
@@ -181,8 +181,8 @@ void THv_ActivitySubInfo::Paint() {
   Tju_Chinese::DrawText(at.X + 20, at.Y + 95, 0, kWhite, 0, 176, 20, rec->Description);
   const std::string place = PlaceName(scene);
   if (!place.empty())
-    Tju_Chinese::DrawText(at.X + 20 + (177 - 8 * int32_t(place.size())) / 2, at.Y + 221, 0,
-                          kWhite, 0, std::max(8, 8 * int32_t(place.size())), 16, place);
+    Tju_Chinese::DrawText(at.X + 20 + (177 - 8 * int32_t(place.size())) / 2, at.Y + 221, 0, kWhite,
+                          0, std::max(8, 8 * int32_t(place.size())), 16, place);
 }
 
 void RegisterWindowClasses_activity(registration::WindowRegistry& Factories) {

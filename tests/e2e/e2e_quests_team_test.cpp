@@ -162,9 +162,9 @@ TEST_F(E2eQuestsTeam, TheQuestListShowsWhatTheServerMarked) {
 // The event calendar: the entry's 88/18 and 88/19 list one running event;
 // "events" in the local chat has the server show the calendar (88/26 4).
 // The player picks the event (its level limit and description show), then
-// double-clicks it and answers the question with OK: 88/14 asks to enter
-// it, and the server's 88/20 starts the walk to it, which ends at once on
-// the event's own map (the event names no NPC).
+// double-clicks it and answers the question with OK: a route walk is
+// stopped (88/102) and 88/14 asks to enter it, and the server's 88/20 starts the walk to it, which
+// ends at once on the event's own map (the event names no NPC).
 TEST_F(E2eQuestsTeam, TheCalendarListsTheRunningEventAndEntersIt) {
   using Calendar = fixtures::QuestsTeamCalendar;
   fixtures::DemoWorld world;
@@ -176,6 +176,8 @@ TEST_F(E2eQuestsTeam, TheCalendarListsTheRunningEventAndEntersIt) {
     server.Send(body);
   server.ExpectBody(fixtures::BodyWriter(2, 2).bytes(Calendar::kWord).take()).Hold();
   server.Send(fixtures::BodyWriter(88, 26).u8(4).take());
+  // The route walk is stopped first (88/102), then the event asked for.
+  server.ExpectBody(fixtures::BodyWriter(88, 102).take());
   server.ExpectBody(fixtures::BodyWriter(88, 14).u8(Calendar::kSlot).take());
   server.Send(fixtures::BodyWriter(88, 20).u8(Calendar::kSlot).take());
   server.Start();
@@ -261,6 +263,29 @@ TEST_F(E2eQuestsTeam, TheDemoServerMarksTheQuestsAfterTheEntry) {
       Pump([] { return Hv_MissionList->Visible && Hv_MissionList->GridButton(1, 2)->Visible; }));
   EXPECT_EQ(GridShown(1, 2).Picture, "Btn_MissonList");
   EXPECT_EQ(GridShown(1, 1).Picture, "Btn_MissonList_2");
+  EXPECT_TRUE(demo->Failures().empty()) << demo->Failures()[0];
+  EXPECT_TRUE(boxes_.Log.empty()) << boxes_.Log[0].Text;
+}
+
+// The demo server of --demo-quests-team lists the same event after the
+// entry, shows the calendar on "events" and answers the entry into the
+// event with the walk to it.
+TEST_F(E2eQuestsTeam, TheDemoServerShowsTheCalendarAndAnswersTheEntry) {
+  using Calendar = fixtures::QuestsTeamCalendar;
+  const ServerChoice choice("", true, {.QuestsTeam = true});
+  fixtures::FakeGameServer* demo = choice.Demo();
+  ASSERT_TRUE(demo);
+  Start();
+  EnterDemoWorld();
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(Hv_ActivityForm);
+  ASSERT_TRUE(Pump([] { return Hv_ActivityForm->EventList->Count() == 1; }))
+      << e2e::FirstFailure(*demo);
+  ASSERT_TRUE(net::Wk_AddSedQueue(fixtures::BodyWriter(2, 2).bytes(Calendar::kWord).take()));
+  ASSERT_TRUE(Pump([] { return Hv_ActivityForm->Visible; })) << e2e::FirstFailure(*demo);
+  ASSERT_TRUE(net::Wk_AddSedQueue(fixtures::BodyWriter(88, 14).u8(Calendar::kSlot).take()));
+  ASSERT_TRUE(Pump([] { return Hv_ActivityForm->PendingWalkSlot == Calendar::kSlot; }))
+      << e2e::FirstFailure(*demo);
   EXPECT_TRUE(demo->Failures().empty()) << demo->Failures()[0];
   EXPECT_TRUE(boxes_.Log.empty()) << boxes_.Log[0].Text;
 }

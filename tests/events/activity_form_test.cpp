@@ -3,17 +3,21 @@
 // its NPC and the bad slots a server can send.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "actors/map_npc.h"
 #include "data/mark_layout.h"
 #include "data/mark_table.h"
 #include "features/events/activity_form.h"
+#include "features/events/event_manage.h"
 #include "fixtures/activity_writers.h"
 #include "fixtures/table_writers.h"
 #include "gui/boxes/talk_msg_form.h"
 #include "gui/lists/select_text.h"
+#include "gui/widgets/fixed_button.h"
 #include "net/field_codec.h"
 #include "player/local_player.h"
 #include "player/player.h"
@@ -66,19 +70,23 @@ TEST(ActivityLineTest, TimesDatesAndStates) {
       {"leading zeros", Daily("Race", 905, 10, 0), "Race 09:05     09:15    Soon"},
       {"hours not wrapped", Daily("Late", 2330, 60, 2), "Late 23:30     24:30    Over"},
       {"fixed end date", Dated("Fair", 20240801, 0, 60, 46), "Fair 08/01     09/02    Ongoing"},
-      {"days of the duration", Dated("Camp", 20240228, 0, 72 * 60), "Camp 02/28     02/31    Ongoing"},
+      {"days of the duration", Dated("Camp", 20240228, 0, 72 * 60),
+       "Camp 02/28     02/31    Ongoing"},
       {"remaining hours pass midnight", Dated("Camp", 20240203, 2000, 5 * 60),
        "Camp 02/03     02/04    Ongoing"},
       {"all zero", zero, std::string("Quiet") + std::string(27, ' ') + "    Soon"},
       {"on hold", held, "Race    On hold"},
       {"unknown state", odd, "Race 19:30     20:15"},
-      {"name cut", Daily("ABCDEFGHIJKLMNOP", 100, 0, 0), "ABCDEFGHIJKLMNOP 01:00     01:00    Soon"},
+      {"name cut", Daily("ABCDEFGHIJKLMNOP", 100, 0, 0),
+       "ABCDEFGHIJKLMNOP 01:00     01:00    Soon"},
   };
   for (const auto& c : cases)
     EXPECT_EQ(ActivityLine(Rec(c.Record)), c.Line) << c.What;
-  // A double-byte character is never split by the 17-byte cut.
+  // A name longer than its field keeps 16 bytes, never half a double-byte
+  // character.
   EXPECT_EQ(ActivityLine(Rec(Daily("ABCDEFGHIJKLMNO\xA4\xA3", 100, 0, 0))).substr(0, 16),
             "ABCDEFGHIJKLMNO ");
+  EXPECT_EQ(Rec(Daily("ABCDEFGHIJKLMN\xA4\xA3", 100, 0, 0)).Name, "ABCDEFGHIJKLMN\xA4\xA3");
 }
 
 class ActivityFormTest : public ::testing::Test {
@@ -187,8 +195,8 @@ TEST_F(ActivityFormTest, NearestRunningEventAndLuckyStar) {
   lucky.Type = 21;
   ActivityRecord other = Daily("Other", 2000, 30, 0);
   other.Type = 27;
-  Records({Daily("A", 1900, 30, 0), Daily("B", 2100, 30, 0), Daily("C", 1950, 30, 0), lucky,
-           other});
+  Records(
+      {Daily("A", 1900, 30, 0), Daily("B", 2100, 30, 0), Daily("C", 1950, 30, 0), lucky, other});
   // Now is 20:00: A and B lie 100 away (the tie keeps the earlier line),
   // C 50 away; the lucky-star kinds are never the nearest.
   States({{4, 1}, {1, 1}, {2, 1}});
@@ -256,6 +264,24 @@ TEST_F(ActivityFormTest, TheDetailWindowEntersItsEvent) {
   EXPECT_FALSE(sub_->Visible);
 }
 
+TEST_F(ActivityFormTest, TheDetailWindowOffersTheWayOnlyToAnotherScene) {
+  ActivityRecord here = Daily("Here", 2000, 30, 1), there = here, none = here;
+  here.Scene = 1001;
+  there.Scene = 1002;
+  none.Scene = 0;
+  Records({here, there, none});
+  player_.MapNo = 1001;
+  const std::pair<int, bool> cases[] = {{1, false}, {2, true}, {3, false}};
+  for (const auto& [slot, goTo] : cases) {
+    sub_->ShowEvent(slot);
+    sub_->Paint();
+    EXPECT_EQ(sub_->GoToButton->Visible, goTo) << slot;
+    EXPECT_FALSE(sub_->TeleportButton->Visible) << slot;
+  }
+  sub_->ShowEvent(101);
+  EXPECT_EQ(sub_->Slot, 3) << "a slot past the calendar is not shown";
+}
+
 TEST_F(ActivityFormTest, ThePendingWalkWaitsForTheSceneAndTheMap) {
   THumManage actors;
   HumManage = &actors;
@@ -277,6 +303,26 @@ TEST_F(ActivityFormTest, ThePendingWalkWaitsForTheSceneAndTheMap) {
   form_->WalkToEventNpc();
   EXPECT_EQ(form_->PendingWalk, 0) << "no NPC: the walk ends without walking";
   EXPECT_EQ(actors.SelectedTarget.Active, 0);
+
+  // An NPC of the scene's events that stands on the map: the calendar
+  // closes and the NPC is clicked. An index past the scene's NPCs is not.
+  TEventManage events;
+  EventManage = &events;
+  events.Tables.Roles.resize(3);
+  MapNpcs[2] = std::make_unique<TMapNpc>(1502);
+  MapNpcs[3] = std::make_unique<TMapNpc>(1503);
+  for (const int16_t npc : {3, 2}) {
+    form_->Records[1].NpcIndex = npc;
+    form_->Show();
+    Send(nettest::B({88, 20, 1}));
+    form_->WalkToEventNpc();
+    EXPECT_EQ(form_->PendingWalk, 0) << npc;
+    EXPECT_EQ(form_->Visible, npc == 3) << npc;
+  }
+  EXPECT_EQ(actors.SelectedTarget.Kind, 3);
+  EXPECT_EQ(actors.SelectedTarget.Index, 2);
+  ClearMapNpcs();
+  EventManage = nullptr;
   HumManage = nullptr;
 }
 
