@@ -346,6 +346,23 @@ TEST_F(ActivityFormTest, BadSlotsRaiseRangeErrorsKeepingWhatCameBefore) {
   EXPECT_EQ(form_->Records[1].Name, "X");
 }
 
+// The blessing notices read the kind of the calendar's current event (the
+// picked line's) and move its scene.
+TEST_F(ActivityFormTest, TheCurrentEventIsThePickedLine) {
+  ActivityRecord blessing = Daily("Bless", 2000, 30, 1);
+  blessing.Type = 50;
+  Records({Daily("A", 2000, 30, 1), blessing});
+  States({{1, 1}, {2, 1}});
+  EXPECT_EQ(CalendarEventKind(), 0) << "no line picked";
+  SetCalendarScene(1003);
+  EXPECT_EQ(form_->Records[2].Scene, 0);
+  form_->SelectLine(1);
+  EXPECT_EQ(CalendarEventKind(), 50);
+  SetCalendarScene(1003);
+  SetCalendarScene(70'000);
+  EXPECT_EQ(form_->Records[2].Scene, 1003) << "a scene past 65,535 changes nothing";
+}
+
 TEST_F(ActivityFormTest, ReasonsDayNumberAndTheActivityMark) {
   const std::pair<int, const char*> reasons[] = {{1, "Event not start 2000"},
                                                  {2, "LV10+ required to join 2000"},
