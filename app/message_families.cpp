@@ -7,6 +7,7 @@
 #include "battle/flow/battle_messages.h"
 #include "battle/flow/round_messages.h"
 #include "battle/ui/fight_form1.h"
+#include "features/events/activity_form.h"
 #include "features/events/event_messages.h"
 #include "features/events/object_state_message.h"
 #include "features/events/scene_change_messages.h"
@@ -112,6 +113,7 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   RegisterMapRequests(builders);
   RegisterWorldEntryRequests(builders);
   RegisterEventMessages(handlers, builders);
+  RegisterActivityMessages(handlers, builders);
   RegisterTeamMessages(handlers, builders);
   RegisterPartnerMessages(handlers, builders);
   RegisterBattleRequests(builders);

@@ -23,6 +23,7 @@
 #include "data/npc_table.h"
 #include "data/scene_city_startup.h"
 #include "data/skill_table.h"
+#include "features/events/activity_form.h"
 #include "features/events/avg_manage.h"
 #include "features/events/event_manage.h"
 #include "features/events/mission_list.h"
@@ -289,6 +290,8 @@ void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& op
   RegisterWindowClasses_debugMenu(shell::ProgramWindowFactories());
   RegisterWindowClasses_missionList(shell::ProgramWindowFactories());
   RegisterWindowClasses_taskView(shell::ProgramWindowFactories());
+  RegisterWindowClasses_activity(shell::ProgramWindowFactories());
+  RegisterActivitySteps(shell::WorldEntry().Entry, shell::ReturnTable());
   RegisterWindowClasses_login(shell::ProgramWindowFactories());
   RegisterWindowClasses_chatLog(shell::ProgramWindowFactories());
   RegisterWindowClasses_inputBar(shell::ProgramWindowFactories());

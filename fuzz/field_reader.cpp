@@ -14,6 +14,7 @@
 #include "actors/players_array.h"
 #include "data/item_layout.h"
 #include "data/item_table.h"
+#include "features/events/activity_form.h"
 #include "features/events/event_manage.h"
 #include "features/social/team_manage.h"
 #include "fixtures/table_writers.h"
@@ -97,6 +98,10 @@ struct World : NetFuzzWorld {
   TWk_SaleNetMenu marketList;
   TGy_GarageForm garage;
   TGy_TradeUtensilForm tradeUtensil;
+  // The event calendar and its detail window, which 88/18..20, 88/26 and
+  // 88/39 fill and show.
+  THv_ActivityForm activity;
+  THv_ActivitySubInfo activitySub;
   // Each kind's codes, listed once: the handler table is frozen.
   std::vector<std::string> prefixes;
   std::string body;
@@ -132,6 +137,8 @@ struct World : NetFuzzWorld {
     SaleNetMenu = &marketList;
     GarageForm = &garage;
     TradeUtensilForm = &tradeUtensil;
+    Hv_ActivityForm = &activity;
+    Hv_ActivitySubInfo = &activitySub;
     GdThingManage = &ground;
     fixtures::TableFileWriter rows(tables::kItemLayout);
     rows.Add().U16(tables::item_field::Id, 34031);

@@ -12,16 +12,23 @@
 #include <vector>
 
 #include "app/demo_server_start.h"
+#include "features/events/activity_form.h"
 #include "features/events/mission_list.h"
 #include "features/events/task_view.h"
 #include "fixtures/demo_rules.h"
 #include "fixtures/fake_game_server.h"
 #include "fixtures/frame_writer.h"
 #include "fixtures/npc_skill_writers.h"
+#include "gui/boxes/talk_msg_form.h"
+#include "gui/components/button.h"
+#include "gui/lists/editor.h"
 #include "gui/lists/memo.h"
+#include "gui/lists/select_text.h"
 #include "gui/lists/select_text_plus.h"
 #include "gui/widgets/fixed_button.h"
+#include "hud/chat_input_bar.h"
 #include "hud/main_buttons.h"
+#include "net/queues.h"
 #include "player/player.h"
 #include "tests/e2e/e2e_client.h"
 #include "tests/support/golden_image.h"
@@ -152,6 +159,94 @@ TEST_F(E2eQuestsTeam, TheQuestListShowsWhatTheServerMarked) {
   EXPECT_TRUE(boxes_.Log.empty()) << boxes_.Log[0].Text;
 }
 
+// The event calendar: the entry's 88/18 and 88/19 list one running event;
+// "events" in the local chat has the server show the calendar (88/26 4).
+// The player picks the event (its level limit and description show), then
+// double-clicks it and answers the question with OK: a route walk is
+// stopped (88/102) and 88/14 asks to enter it, and the server's 88/20 starts the walk to it, which
+// ends at once on the event's own map (the event names no NPC).
+TEST_F(E2eQuestsTeam, TheCalendarListsTheRunningEventAndEntersIt) {
+  using Calendar = fixtures::QuestsTeamCalendar;
+  fixtures::DemoWorld world;
+  world.QuestsTeam = true;
+  Start();
+  fixtures::FakeGameServer server(e2e::UnhurriedScript());
+  e2e::ScriptDemoWorldEntry(server, world);
+  for (const std::string& body : fixtures::QuestsTeamEntryBodies())
+    server.Send(body);
+  server.ExpectBody(fixtures::BodyWriter(2, 2).bytes(Calendar::kWord).take()).Hold();
+  server.Send(fixtures::BodyWriter(88, 26).u8(4).take());
+  // The route walk is stopped first (88/102), then the event asked for.
+  server.ExpectBody(fixtures::BodyWriter(88, 102).take());
+  server.ExpectBody(fixtures::BodyWriter(88, 14).u8(Calendar::kSlot).take());
+  server.Send(fixtures::BodyWriter(88, 20).u8(Calendar::kSlot).take());
+  server.Start();
+  WalkRoadIntoWorld(server);
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(Hv_ActivityForm && InputBar && MsgBox);
+  e2e::StartSessionClock(session_.Clock());
+  ASSERT_TRUE(Pump([] { return Hv_ActivityForm->EventList->Count() == 1; }))
+      << e2e::FirstFailure(server);
+  for (int i = 0; i < 30; ++i)
+    Frame();
+  EXPECT_FALSE(Hv_ActivityForm->Visible);
+
+  // "events" typed into the local chat; the server answers once it left.
+  bool answered = false;
+  ASSERT_TRUE(Run(
+      "2 move " + Centre(*InputBar->TextBox) + "\n3 click " + Centre(*InputBar->TextBox) +
+          "\n4 text " + Calendar::kWord + "\n5 key 13\n",
+      AnswerWhenLeft(
+          server,
+          [&] {
+            const std::string said = fixtures::BodyWriter(2, 2).bytes(Calendar::kWord).take();
+            for (const std::string& body : server.Received())
+              if (body == said) return true;
+            return false;
+          },
+          answered),
+      [&] { return answered && Hv_ActivityForm->Visible; }, 60))
+      << e2e::FirstFailure(server);
+  EXPECT_EQ(Hv_ActivityForm->EventList->Lines,
+            std::vector<std::string>{"Harvest Fair 19:30     20:15    Ongoing"});
+  EXPECT_EQ(Hv_ActivityForm->DayNumber, Calendar::kDay);
+  EXPECT_EQ(Hv_ActivityForm->PageCount, 1);
+
+  // A click on the line picks it: the level limit and the description show.
+  const TPoint list = Hv_ActivityForm->EventList->AbsolutePos();
+  const std::string line = std::to_string(list.X + 60) + " " + std::to_string(list.Y + 12);
+  ASSERT_TRUE(Run(
+      "2 click " + line + "\n4 move 790 590\n", nullptr,
+      [] { return Hv_ActivityForm->SelectedLine == 1; }, 30));
+  for (int i = 0; i < 5; ++i)
+    Frame();
+  EXPECT_EQ(
+      fixtures::CheckGolden("tests/e2e/golden/quests_team_calendar.png", ShownFrame(), 800, 600),
+      "");
+
+  // A double click on it asks to go; OK enters the event.
+  ASSERT_TRUE(Run(
+      "2 move " + line + "\n3 dblclick " + line + "\n", nullptr,
+      [] { return MsgBox->Visible && MsgBox->OkButton->Visible; }, 30));
+  ASSERT_TRUE(Run(
+      "2 click " + Centre(*MsgBox->OkButton) + "\n", nullptr,
+      [&] {
+        for (const std::string& body : server.Received())
+          if (body.size() >= 2 && uint8_t(body[0]) == 88 && body[1] == 14) return true;
+        return false;
+      },
+      60))
+      << e2e::FirstFailure(server);
+  EXPECT_EQ(Hv_ActivityForm->SelectedSlotText, std::string(1, char(Calendar::kSlot)));
+  EXPECT_TRUE(server.Wait()) << e2e::FirstFailure(server);
+  // The walk to the event: on its own map without an NPC it ends at once.
+  for (int i = 0; i < 10; ++i)
+    Frame();
+  EXPECT_EQ(Hv_ActivityForm->PendingWalkSlot, Calendar::kSlot);
+  EXPECT_EQ(Hv_ActivityForm->PendingWalk, 0);
+  EXPECT_TRUE(boxes_.Log.empty()) << boxes_.Log[0].Text;
+}
+
 // The demo server of --demo-quests-team: after the entry it marks the quests
 // as the first test's server does, and the stage button shows them.
 TEST_F(E2eQuestsTeam, TheDemoServerMarksTheQuestsAfterTheEntry) {
@@ -168,6 +263,29 @@ TEST_F(E2eQuestsTeam, TheDemoServerMarksTheQuestsAfterTheEntry) {
       Pump([] { return Hv_MissionList->Visible && Hv_MissionList->GridButton(1, 2)->Visible; }));
   EXPECT_EQ(GridShown(1, 2).Picture, "Btn_MissonList");
   EXPECT_EQ(GridShown(1, 1).Picture, "Btn_MissonList_2");
+  EXPECT_TRUE(demo->Failures().empty()) << demo->Failures()[0];
+  EXPECT_TRUE(boxes_.Log.empty()) << boxes_.Log[0].Text;
+}
+
+// The demo server of --demo-quests-team lists the same event after the
+// entry, shows the calendar on "events" and answers the entry into the
+// event with the walk to it.
+TEST_F(E2eQuestsTeam, TheDemoServerShowsTheCalendarAndAnswersTheEntry) {
+  using Calendar = fixtures::QuestsTeamCalendar;
+  const ServerChoice choice("", true, {.QuestsTeam = true});
+  fixtures::FakeGameServer* demo = choice.Demo();
+  ASSERT_TRUE(demo);
+  Start();
+  EnterDemoWorld();
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(Hv_ActivityForm);
+  ASSERT_TRUE(Pump([] { return Hv_ActivityForm->EventList->Count() == 1; }))
+      << e2e::FirstFailure(*demo);
+  ASSERT_TRUE(net::Wk_AddSedQueue(fixtures::BodyWriter(2, 2).bytes(Calendar::kWord).take()));
+  ASSERT_TRUE(Pump([] { return Hv_ActivityForm->Visible; })) << e2e::FirstFailure(*demo);
+  ASSERT_TRUE(net::Wk_AddSedQueue(fixtures::BodyWriter(88, 14).u8(Calendar::kSlot).take()));
+  ASSERT_TRUE(Pump([] { return Hv_ActivityForm->PendingWalkSlot == Calendar::kSlot; }))
+      << e2e::FirstFailure(*demo);
   EXPECT_TRUE(demo->Failures().empty()) << demo->Failures()[0];
   EXPECT_TRUE(boxes_.Log.empty()) << boxes_.Log[0].Text;
 }
