@@ -16,7 +16,6 @@
 #include "features/social/team_actors.h"
 #include "features/social/team_form_fields.h"
 #include "features/social/team_links.h"
-#include "graphics/digit_pictures.h"
 #include "graphics/pic_db.h"
 #include "gui/boxes/talk_msg_form.h"
 #include "gui/boxes/tip_box.h"
@@ -451,7 +450,8 @@ void THv_TeamForm::DrawPartnerRows() {
     NameEditors[size_t(p)]->Visible = true;
     // The row's small partner panel: level, HP and SP bars.
     const int32_t x0 = at.X + 24, y0 = at.Y + y;
-    DrawNumberByName(x0 + 115 + 20, y0 + 2, pet->GetAttribute(35), "Num_MainInfo", 11, false, true);
+    Tju_Chinese::DrawText12(x0 + 115, y0 + 1, 0, kTeamWhite, 0, 60, 12,
+                            "Lv" + std::to_string(pet->GetAttribute(35)));
     DrawHpGauge(pet->GetAttribute(25), pet->GetAttribute(205), {x0 + 115, y0 + 14},
                 {x0 + 115, y0 + 14});
     DrawSpGauge(pet->GetAttribute(26), pet->GetAttribute(206), {x0 + 115, y0 + 20},
@@ -480,7 +480,8 @@ void THv_TeamForm::DrawMemberRows() {
     figure.ScreenY = y0 + 36;
     DrawHumanPortrait(figure, 0, false);
     Tju_Chinese::DrawText(x0 + 75, y0 + 10, 0, kTeamWhite, 0, 138, 16, entry->Name);
-    DrawNumberByName(x0 + 185, y0 + 10, entry->GetAttribute(35), "Num_MainInfo", 11, false, true);
+    Tju_Chinese::DrawText12(x0 + 185, y0 + 10, 0, kTeamWhite, 0, 60, 12,
+                            "Lv" + std::to_string(entry->GetAttribute(35)));
     TFq_panel& job = *MemberJobs[size_t(j)];
     job.SetPicture("", 191, 221 + 75 * j, 22, 22, false, 0, 0, 0, 0);
     job.SetHint("");
@@ -542,10 +543,10 @@ void THv_TeamForm::DrawBarTips(TFq_HInputDevice& Device) {
 }
 
 void THv_TeamForm::DrawPageNumber() {
+  // "page/count": the digit strip holds no slash, so the page line is text.
   const TPoint at = AbsolutePos();
   const std::string text = std::to_string(Page) + "/" + std::to_string(PageCount());
-  DrawNumberByName(at.X + 158, at.Y + 249, Page, "Num_MainInfo", 11, false, true);
-  Tju_Chinese::DrawText(at.X + 150, at.Y + 246, 0, kTeamWhite, 0, 60, 16, text);
+  Tju_Chinese::DrawText(at.X + 158, at.Y + 249, 0, kTeamWhite, 0, 60, 16, text);
 }
 
 // --- The team half ---------------------------------------------------------------------

@@ -249,6 +249,7 @@ TEST_F(E2eTeam, AnInvitationLeftUnansweredIsAnsweredAfterFiveSeconds) {
   const uint32_t waited = session_.Clock().TickCount() - shown;
   EXPECT_GE(waited, 5000u);
   EXPECT_LT(waited, 5000u + 2 * e2e::SessionClient::kFrameMs);
+  ASSERT_TRUE(Pump([&server] { return server.Done(); })) << e2e::FirstFailure(server);
   EXPECT_TRUE(server.Wait()) << e2e::FirstFailure(server);
   for (int i = 0; i < 40; ++i)
     Frame();
@@ -277,6 +278,14 @@ TEST_F(E2eTeam, CtrlTOpensTheTeamWindowWhoseRestSendsOneCommand) {
   })) << e2e::FirstFailure(server);
   RestMiraFromTheTeamWindow();
   if (HasFatalFailure()) return;
+  ASSERT_TRUE(Pump([&server] { return server.Done(); })) << e2e::FirstFailure(server);
+  // The window with Mira's row, the pointer out of the way.
+  Play("2 move 790 590\n");
+  for (int i = 0; i < 5; ++i)
+    Frame();
+  EXPECT_EQ(fixtures::CheckGolden("tests/e2e/golden/quests_team_team_window.png",
+                                  PixelsOf(*HvTeamForm), HvTeamForm->Width, HvTeamForm->Height),
+            "");
   EXPECT_TRUE(server.Wait()) << e2e::FirstFailure(server);
   for (int i = 0; i < 40; ++i)
     Frame();
@@ -310,6 +319,8 @@ TEST_F(E2eTeam, TheDemoServerInvitesOnTheWordAndTakesTheTeamWindowsCommand) {
     const std::vector<std::string> r = demo->Received();
     return !r.empty() && r.back() == NoAnswer(inviter);
   }));
+  // The time-out's notice goes first.
+  ASSERT_TRUE(Pump([] { return !TimedMsgBox->Visible && !InviteTeamBox->Visible; }));
   RestMiraFromTheTeamWindow();
   if (HasFatalFailure()) return;
   ASSERT_TRUE(Pump([&] { return PartnerCommands(*demo) == 1; }));
