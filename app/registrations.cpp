@@ -31,6 +31,8 @@
 #include "features/pets/pet_status_form.h"
 #include "features/pets/time_effect_status.h"
 #include "features/social/partner_manage.h"
+#include "features/social/team_boxes.h"
+#include "features/social/team_form.h"
 #include "features/social/team_manage.h"
 #include "graphics/cloud_manage.h"
 #include "graphics/ensign.h"
@@ -300,6 +302,8 @@ void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& op
   RegisterWindowClasses_mainButtons(shell::ProgramWindowFactories());
   RegisterWindowClasses_pets(shell::ProgramWindowFactories());
   RegisterWindowClasses_petStatus(shell::ProgramWindowFactories());
+  RegisterWindowClasses_teamForm(shell::ProgramWindowFactories());
+  RegisterWindowClasses_teamBoxes(shell::ProgramWindowFactories());
   RegisterWindowClasses_panels(shell::ProgramWindowFactories());
   RegisterWindowClasses_items(shell::ProgramWindowFactories());
   RegisterWindowClasses_battleBar(shell::ProgramWindowFactories());

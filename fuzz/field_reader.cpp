@@ -16,6 +16,8 @@
 #include "data/item_table.h"
 #include "features/events/activity_form.h"
 #include "features/events/event_manage.h"
+#include "features/social/team_boxes.h"
+#include "features/social/team_form.h"
 #include "features/social/team_manage.h"
 #include "fixtures/table_writers.h"
 #include "fuzz/net_fuzz_world.h"
@@ -69,8 +71,12 @@ struct World : NetFuzzWorld {
   TEventManage events;
   TFq_TalkMsgFormPlus timedBox;
   TFq_TalkMsgFormPlus msgBox;
-  // The team replies keep the teams of the players in view.
+  // The team replies keep the teams of the players in view; the question
+  // boxes and the team window read theirs.
   TWk_TeamManage team;
+  TWk_AskTeamMenu askBox;
+  TWk_InviteTeamMenu inviteBox;
+  THv_TeamForm teamForm;
   // The blacklist replies of major 14 fill and empty its copy.
   TKz_BlackNameListForm blacklist;
   // The chat logs the chat lines of major 2 are written to.
@@ -122,6 +128,9 @@ struct World : NetFuzzWorld {
     WHumManage = &worldList;
     EventManage = &events;
     TeamManage = &team;
+    AskTeamBox = &askBox;
+    InviteTeamBox = &inviteBox;
+    HvTeamForm = &teamForm;
     BlackNameListForm = &blacklist;
     TalkMsgForm = &talkLog;
     WorldMsgForm = &worldLog;
@@ -184,6 +193,9 @@ struct World : NetFuzzWorld {
     CafeIDForm = nullptr;
     EventManage = nullptr;
     TeamManage = nullptr;
+    AskTeamBox = nullptr;
+    InviteTeamBox = nullptr;
+    HvTeamForm = nullptr;
     TalkMsgForm = nullptr;
     WorldMsgForm = nullptr;
     CampManage = nullptr;

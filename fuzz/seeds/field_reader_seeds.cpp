@@ -13,6 +13,7 @@
 #include "fixtures/partner_writers.h"
 #include "fixtures/route_walk_writers.h"
 #include "fixtures/sample_stalls.h"
+#include "fixtures/team_writers.h"
 
 namespace fuzzseeds {
 
@@ -273,6 +274,24 @@ void WriteFieldReaderSeeds(const std::string& root) {
     WriteSeed(root, t, "partner_table", whole(table));
     WriteSeed(root, t, "partner_value", Bytes{100, 2, 6, 150, 8, 1});
     WriteSeed(root, t, "ability_pill", Bytes{23, 181, 1, 2, 5, 9});
+  }
+  // The team questions from a player in view and one out of view, a kind
+  // the box does not know, and the leadership message's two kinds (the
+  // harness puts each kind's codes in front; the whole bodies go as well).
+  {
+    for (const std::string& body :
+         {fixtures::TeamAskBody(1001, 1), fixtures::TeamAskBody(1002, 2),
+          fixtures::TeamAskBody(77, 1), fixtures::TeamAskBody(1001, 9),
+          fixtures::TeamInviteBody(1001), fixtures::TeamInviteBody(77),
+          fixtures::LeaderOfferBody(1001, 1002), fixtures::LeaderChangeResultBody(2, 1001),
+          fixtures::LeaderChangeResultBody(200, 1)}) {
+      const std::string name = "team_question_" + std::to_string(uint8_t(body[0])) + "_" +
+                               std::to_string(uint8_t(body[1])) + "_" +
+                               std::to_string(uint8_t(body[2])) + "_" +
+                               std::to_string(uint8_t(body[body.size() - 1]));
+      WriteSeed(root, t, name, Bytes(body.begin() + 2, body.end()));
+      WriteSeed(root, t, name + "_whole", Bytes(body.begin(), body.end()));
+    }
   }
   // Major 13 among the players of the world (the local player 1000, 1001,
   // 1002 and 900 in view): a join, team lists with an id out of view, a cut
