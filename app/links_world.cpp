@@ -11,6 +11,7 @@
 #include "battle/fighters/fight_hum.h"
 #include "data/scene_layout.h"
 #include "data/scene_table.h"
+#include "features/events/activity_form.h"
 #include "features/events/event_manage.h"
 #include "features/events/movie.h"
 #include "features/guild/guild_manage.h"
@@ -236,6 +237,9 @@ void WireWorldLinks() {
   list.PlaySceneMusic = [] {
     if (EventManage) EventManage->PlaySceneMusic();
   };
+  // The blessing notices move the calendar's current event.
+  list.CalendarEventKind = CalendarEventKind;
+  list.SetCalendarScene = SetCalendarScene;
 
   TScenePassLinks& pass = ScenePassLinks();
   pass.OnCastleScene = onCastleScene;

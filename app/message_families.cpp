@@ -7,6 +7,7 @@
 #include "battle/flow/battle_messages.h"
 #include "battle/flow/round_messages.h"
 #include "battle/ui/fight_form1.h"
+#include "features/events/activity_form.h"
 #include "features/events/event_messages.h"
 #include "features/events/mission_detail.h"
 #include "features/events/mission_review.h"
@@ -118,6 +119,7 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   RegisterQuestDetailRequests(builders);
   RegisterMissionReviewMessages(handlers, builders);
   RegisterStrategyMessages(handlers);
+  RegisterActivityMessages(handlers, builders);
   RegisterTeamMessages(handlers, builders);
   RegisterPartnerMessages(handlers, builders);
   RegisterBattleRequests(builders);
