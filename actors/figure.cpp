@@ -454,6 +454,10 @@ uint8_t WeaponPoseOf(const THuman& a, uint16_t item) {
   return ::WeaponPoseOf(a, item);
 }
 
+bool DrawCreature(THuman& a, int32_t picture, uint8_t frameSet, const TDrawParams& p) {
+  return Role(a, MemberOrNone(picture, "002"), picture, frameSet, p);
+}
+
 void DrawPortrait(THuman& a, int32_t x, int32_t y, bool firearm) {
   a.FigureScaleX = IsInTwoEntryTable(LocalMapNo(), false, false) ? 100 : 10;
   a.BattleDrawFlag = 0;

@@ -49,6 +49,9 @@ void DrawRobotParts(THuman& actor, uint16_t robotKey, const TDrawParams& p);
 // Pose class 0, 1, 2 or 6 of an item for this actor.
 uint8_t WeaponPoseOf(const THuman& actor, uint16_t item);
 void DrawPortrait(THuman& actor, int32_t x, int32_t y, bool firearm);
+// A creature alone, from the member of the "002" sets that holds the picture;
+// nothing when none holds it. True when the mouse hit it.
+bool DrawCreature(THuman& actor, int32_t picture, uint8_t frameSet, const TDrawParams& p);
 // The fishing rod picture of the actor's rod grade.
 int32_t RodPicture(const THuman& actor);
 

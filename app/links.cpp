@@ -16,5 +16,6 @@ void WireAllLinks() {
   WireLoginLinks();
   WireBattleLinks();
   WireEventsLinks();
+  WireSocialLinks();
   WirePanelsLinks();
 }

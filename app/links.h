@@ -19,6 +19,7 @@ void WireLoginLinks();
 void WireBattleLinks();
 void WireBattleBarLinks();
 void WireEventsLinks();
+void WireSocialLinks();
 void WirePanelsLinks();
 // The information pop-ups' entries of the toolkit's and the items' tables.
 void WirePopupLinks();

@@ -3,6 +3,7 @@
 #include "actors/actor_context.h"
 #include "actors/human_draw.h"
 #include "actors/map_npc.h"
+#include "battle/ui/battle_head_form.h"
 #include "features/events/event_manage.h"
 #include "features/guild/guild_manage.h"
 #include "features/housing/utensil_manage.h"
@@ -99,6 +100,7 @@ void WireItemsLinks() {
     if (HotKeyForm) HotKeyForm->CancelPending();
   };
   ItemWindowLinks().UseMedal = &UseMedalFromStatusWindow;
+  ItemWindowLinks().ShowMemberHead = &ShowHeadBesideWindow;
   ItemWindowLinks().PlaceOnHotKey = [](TFq_GrBasic* target, uint16_t id) {
     return DropItemOnHotKey(target, id);
   };

@@ -12,6 +12,7 @@
 #include "battle/fighters/fight_hum.h"
 #include "data/scene_layout.h"
 #include "data/scene_table.h"
+#include "features/events/activity_form.h"
 #include "features/events/door_lights.h"
 #include "features/events/event_manage.h"
 #include "features/events/movie.h"
@@ -256,6 +257,9 @@ void WireWorldLinks() {
   list.PlaySceneMusic = [] {
     if (EventManage) EventManage->PlaySceneMusic();
   };
+  // The blessing notices move the calendar's current event.
+  list.CalendarEventKind = CalendarEventKind;
+  list.SetCalendarScene = SetCalendarScene;
 
   TScenePassLinks& pass = ScenePassLinks();
   pass.OnCastleScene = onCastleScene;

@@ -7,9 +7,13 @@
 #include "battle/flow/battle_messages.h"
 #include "battle/flow/round_messages.h"
 #include "battle/ui/fight_form1.h"
+#include "features/events/activity_form.h"
 #include "features/events/event_messages.h"
+#include "features/events/mission_detail.h"
+#include "features/events/mission_review.h"
 #include "features/events/object_state_message.h"
 #include "features/events/scene_change_messages.h"
+#include "features/events/strategy_form.h"
 #include "features/housing/store_messages.h"
 #include "features/pets/time_effect_status.h"
 #include "features/social/partner_manage.h"
@@ -112,6 +116,10 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   RegisterMapRequests(builders);
   RegisterWorldEntryRequests(builders);
   RegisterEventMessages(handlers, builders);
+  RegisterQuestDetailRequests(builders);
+  RegisterMissionReviewMessages(handlers, builders);
+  RegisterStrategyMessages(handlers);
+  RegisterActivityMessages(handlers, builders);
   RegisterTeamMessages(handlers, builders);
   RegisterPartnerMessages(handlers, builders);
   RegisterBattleRequests(builders);

@@ -23,13 +23,19 @@
 #include "data/npc_table.h"
 #include "data/scene_city_startup.h"
 #include "data/skill_table.h"
+#include "features/events/activity_form.h"
 #include "features/events/avg_manage.h"
 #include "features/events/event_manage.h"
+#include "features/events/mission_detail.h"
 #include "features/events/mission_list.h"
+#include "features/events/mission_review.h"
+#include "features/events/strategy_form.h"
 #include "features/events/task_view.h"
 #include "features/pets/pet_status_form.h"
 #include "features/pets/time_effect_status.h"
 #include "features/social/partner_manage.h"
+#include "features/social/team_boxes.h"
+#include "features/social/team_form.h"
 #include "features/social/team_manage.h"
 #include "graphics/cloud_manage.h"
 #include "graphics/ensign.h"
@@ -289,6 +295,11 @@ void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& op
   RegisterWindowClasses_debugMenu(shell::ProgramWindowFactories());
   RegisterWindowClasses_missionList(shell::ProgramWindowFactories());
   RegisterWindowClasses_taskView(shell::ProgramWindowFactories());
+  RegisterWindowClasses_missionDetail(shell::ProgramWindowFactories());
+  RegisterWindowClasses_strategy(shell::ProgramWindowFactories());
+  RegisterWindowClasses_missionReview(shell::ProgramWindowFactories());
+  RegisterWindowClasses_activity(shell::ProgramWindowFactories());
+  RegisterActivitySteps(shell::WorldEntry().Entry, shell::ReturnTable());
   RegisterWindowClasses_login(shell::ProgramWindowFactories());
   RegisterWindowClasses_chatLog(shell::ProgramWindowFactories());
   RegisterWindowClasses_inputBar(shell::ProgramWindowFactories());
@@ -297,6 +308,8 @@ void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& op
   RegisterWindowClasses_mainButtons(shell::ProgramWindowFactories());
   RegisterWindowClasses_pets(shell::ProgramWindowFactories());
   RegisterWindowClasses_petStatus(shell::ProgramWindowFactories());
+  RegisterWindowClasses_teamForm(shell::ProgramWindowFactories());
+  RegisterWindowClasses_teamBoxes(shell::ProgramWindowFactories());
   RegisterWindowClasses_panels(shell::ProgramWindowFactories());
   RegisterWindowClasses_items(shell::ProgramWindowFactories());
   RegisterWindowClasses_battleBar(shell::ProgramWindowFactories());

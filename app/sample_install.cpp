@@ -290,6 +290,9 @@ void WriteSampleInstallation(const std::string& Folder) {
         !fs::exists(fs::path(Folder) / "menu" / "skins" / "default" / "Form_PetStatus_1.bmp") ||
         !fs::exists(fs::path(Folder) / "menu" / "skins" / "default" / "DoorLight.bmp"))
       fixtures::WriteSampleScreenPictures(Folder);
+    // Nor the team window's pictures (its frame in a pack of its own).
+    if (!fs::exists(fs::path(Folder) / "pic" / "images_b07.Bmg"))
+      fixtures::WriteSampleScreenPictures(Folder);
     // Nor the command bar's basic attack, which the skill table gained.
     if (!FileHolds(fs::path(Folder) / "Data" / "Skill.Dat", fixtures::SampleSkillTable().Write()))
       fixtures::WriteSampleSkillTable(Folder);

@@ -14,7 +14,12 @@
 #include "actors/players_array.h"
 #include "data/item_layout.h"
 #include "data/item_table.h"
+#include "features/events/activity_form.h"
 #include "features/events/event_manage.h"
+#include "features/events/mission_review.h"
+#include "features/events/strategy_form.h"
+#include "features/social/team_boxes.h"
+#include "features/social/team_form.h"
 #include "features/social/team_manage.h"
 #include "fixtures/table_writers.h"
 #include "fuzz/net_fuzz_world.h"
@@ -68,8 +73,12 @@ struct World : NetFuzzWorld {
   TEventManage events;
   TFq_TalkMsgFormPlus timedBox;
   TFq_TalkMsgFormPlus msgBox;
-  // The team replies keep the teams of the players in view.
+  // The team replies keep the teams of the players in view; the question
+  // boxes and the team window read theirs.
   TWk_TeamManage team;
+  TWk_AskTeamMenu askBox;
+  TWk_InviteTeamMenu inviteBox;
+  THv_TeamForm teamForm;
   // The blacklist replies of major 14 fill and empty its copy.
   TKz_BlackNameListForm blacklist;
   // The chat logs the chat lines of major 2 are written to.
@@ -97,6 +106,13 @@ struct World : NetFuzzWorld {
   TWk_SaleNetMenu marketList;
   TGy_GarageForm garage;
   TGy_TradeUtensilForm tradeUtensil;
+  // The review refusals (86/19) and the strategy window (88/31).
+  THv_MissionReviewForm review;
+  THv_StrategyForm strategy;
+  // The event calendar and its detail window, which 88/18..20, 88/26 and
+  // 88/39 fill and show.
+  THv_ActivityForm activity;
+  THv_ActivitySubInfo activitySub;
   // Each kind's codes, listed once: the handler table is frozen.
   std::vector<std::string> prefixes;
   std::string body;
@@ -117,6 +133,9 @@ struct World : NetFuzzWorld {
     WHumManage = &worldList;
     EventManage = &events;
     TeamManage = &team;
+    AskTeamBox = &askBox;
+    InviteTeamBox = &inviteBox;
+    HvTeamForm = &teamForm;
     BlackNameListForm = &blacklist;
     TalkMsgForm = &talkLog;
     WorldMsgForm = &worldLog;
@@ -132,6 +151,10 @@ struct World : NetFuzzWorld {
     SaleNetMenu = &marketList;
     GarageForm = &garage;
     TradeUtensilForm = &tradeUtensil;
+    Hv_MissionReviewForm = &review;
+    Hv_StrategyForm = &strategy;
+    Hv_ActivityForm = &activity;
+    Hv_ActivitySubInfo = &activitySub;
     GdThingManage = &ground;
     fixtures::TableFileWriter rows(tables::kItemLayout);
     rows.Add().U16(tables::item_field::Id, 34031);
@@ -177,6 +200,9 @@ struct World : NetFuzzWorld {
     CafeIDForm = nullptr;
     EventManage = nullptr;
     TeamManage = nullptr;
+    AskTeamBox = nullptr;
+    InviteTeamBox = nullptr;
+    HvTeamForm = nullptr;
     TalkMsgForm = nullptr;
     WorldMsgForm = nullptr;
     CampManage = nullptr;
@@ -190,6 +216,8 @@ struct World : NetFuzzWorld {
     SaleNetMenu = nullptr;
     GarageForm = nullptr;
     TradeUtensilForm = nullptr;
+    Hv_MissionReviewForm = nullptr;
+    Hv_StrategyForm = nullptr;
     GdThingManage = nullptr;
     ItemTable = nullptr;
     TrafficManage = nullptr;

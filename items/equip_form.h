@@ -168,6 +168,7 @@ class TFq_EquipForm2 : public TGy_ItemGridForm {
   void FillEquipIcons();
   // The looks and values the figure copies from the member.
   void CopyMemberLooks();
+  void ShowMemberHead();
   // The status page of modes 0 and 1 and its tips.
   void PaintStatusPage();
   void DrawBarTips();

@@ -18,6 +18,7 @@
 #include "net/field_reader.h"
 #include "platform/hook_calls.h"
 #include "player/player.h"
+#include "player/player_frame.h"
 #include "player/status_messages.h"
 #include "player/usability_checks.h"
 
@@ -159,6 +160,9 @@ void TFq_EquipForm2::ExpressClick() {
   uint8_t slot = 0;
   for (uint8_t s = 1; s <= kMaxPetSlot; ++s)
     if (LocalPlayer->Pets[s].get() == partner) slot = s;
+  // A courier carries nothing while ridden: the player gets off it first.
+  if (slot != 0 && LocalPlayer->RidingPet == 1 && LocalPlayer->RidePetSlot == slot)
+    links::Call(PlayerFrameLinks().SetPetState, slot, partner->ListOrder, uint8_t(0));
   if (slot != 0 && links::Ask(UsabilityLinks().TradedPartnerSlot, uint8_t(0)) == slot) {
     ShowTimedMessage("Can't send during trade", 1200);
     return;

@@ -2,6 +2,10 @@
 // inventory, the window with its footprints and the equipment icons filled
 // from the member's records.
 #include "actors/human.h"
+#include "actors/pattern.h"
+#include "data/attribute_codes.h"
+#include "data/companion_rules.h"
+#include "data/npc_layout.h"
 #include "data/npc_table.h"
 #include "gui/boxes/tip_box.h"
 #include "gui/components/panel.h"
@@ -9,6 +13,12 @@
 #include "gui/widgets/fixed_button.h"
 #include "items/equip_form.h"
 #include "items/item_icon.h"
+#include "items/item_window_links.h"
+#include "platform/hook_calls.h"
+#include "player/local_player.h"
+#include "player/local_player_parts.h"
+#include "player/player.h"
+#include "player/player_partners.h"
 
 void TFq_EquipForm2::PaintTree(TFq_HInputDevice& Device) {
   // The bag is rebuilt every frame, also while the window is hidden: the
@@ -50,7 +60,39 @@ void TFq_EquipForm2::Paint() {
   FillEquipIcons();
   CopyMemberLooks();
   UpdateButtons();
+  if (DisplayMode != 3 && Figure->MouseOver != 0) ShowMemberHead();
   if (DisplayMode != 3) PaintStatusPage();
+}
+
+void TFq_EquipForm2::ShowMemberHead() {
+  const THuman& m = *Member;
+  uint8_t body = Figure->BodyType;
+  if (&m == LocalPlayer)
+    if (const THuman* ride = m.RiddenPetFigure()) body = ride->BodyType;
+  int32_t figureId = 0;
+  bool roleSet = false;
+  TPattDigits look{};
+  if (body == 3 || body == 4) {
+    figureId = int32_t(m.LookVariant) + (body == 3 ? 4601 : 5601);
+    roleSet = true;
+    look = m.PattDigits;
+  } else {
+    look.fill(4);
+    const tables::RecordView r = NpcTable ? NpcTable->RecordOf(m.CharId) : tables::RecordView{};
+    if (r.Data) {
+      const uint16_t looks[] = {tables::npc_field::Look1, tables::npc_field::Look2,
+                                tables::npc_field::Look3};
+      for (int32_t part = 1; part <= 3; ++part)
+        SeparatePatt(look, r.I32(looks[part - 1]), part, 255);
+      figureId = r.U16(tables::npc_field::Portrait);
+    }
+    const uint8_t companion = CompanionIndexOfId(m.CharId);
+    if (companion != 0 && LocalPlayerPartners())
+      SeparatePetPatt(look, int32_t(LocalPlayerPartners()->CompanionColours.at(companion)), 1, 255);
+  }
+  const TPoint o = AbsolutePos();
+  links::Call(ItemWindowLinks().ShowMemberHead, figureId, roleSet, look, m.Name, o.X, o.X + Width,
+              o.Y + 100, &m != LocalPlayer && m.GetAttribute(attr::kLoyalty) == 0);
 }
 
 void TFq_EquipForm2::CopyMemberLooks() {

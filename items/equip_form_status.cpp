@@ -257,7 +257,11 @@ void TFq_EquipForm2::PaintFigures(TPoint o, int32_t lives) {
     BodyFigure->Action = 11;
     BodyFigure->ScreenX = o.X + 108;
     BodyFigure->ScreenY = o.Y + 205;
-    figure::DrawBody(*BodyFigure, params);
+    // A creature shows its own picture, or the one of the pet it rides.
+    const THuman* ride = BodyFigure->RiddenPetFigure();
+    const int32_t picture =
+        ride ? NpcTable->RecordOf(ride->CharId).U16(14) : 2000 + int32_t(BodyFigure->BodyPicture);
+    figure::DrawCreature(*BodyFigure, picture, 11, params);
     return;
   }
   const uint16_t mech = m.CostumeLooks[12].ItemId;

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -101,6 +102,14 @@ struct TItemWindowLinks {
   // of a slot 1..10; neutral: nothing.
   std::function<void()> UsePendingHotKeyOnPlayer;
   std::function<void(uint8_t petSlot)> UsePendingHotKeyOnPet;
+  // The battle head frame shows a member beside the status window: the
+  // figure number, whether the role sets hold it, its colour digits and name,
+  // the window's left and right edges and top; dim for a member without
+  // lives. Neutral: nothing drawn.
+  std::function<void(int32_t figureId, bool useRoleSet, const std::array<uint8_t, 45>& look,
+                     const std::string& name, int32_t windowLeft, int32_t windowRight,
+                     int32_t windowTop, bool dim)>
+      ShowMemberHead;
 };
 
 TItemWindowLinks& ItemWindowLinks();

@@ -86,6 +86,16 @@ bool THv_BattleHeadForm::SetFigure(int32_t figureId, int32_t frameKind, bool use
   return false;
 }
 
+void ShowHeadBesideWindow(int32_t figureId, bool useRoleSet, const std::array<uint8_t, 45>& look,
+                          const std::string& name, int32_t windowLeft, int32_t windowRight,
+                          int32_t top, bool dim) {
+  THv_BattleHeadForm* form = BattleHeadForm;
+  if (!form) return;
+  form->SetFigure(figureId, 3, useRoleSet, look, name);
+  form->SetPosition(windowLeft < 151 ? windowRight : windowLeft - form->Width, top);
+  form->DrawFigure(dim);
+}
+
 int32_t THv_BattleHeadForm::NormalFrameKind(int32_t kind) {
   if (kind <= 1) return 1;
   if (kind == 2 || kind == 4 || kind == 5) return kind;

@@ -55,4 +55,10 @@ class THv_BattleHeadForm : public TFq_FixedForm {
 
 extern THv_BattleHeadForm* BattleHeadForm;
 
+// The head frame beside a window, in the plain frame: right of the window when
+// the window's left edge is below 151, else left of it, its top as given.
+void ShowHeadBesideWindow(int32_t figureId, bool useRoleSet, const std::array<uint8_t, 45>& look,
+                          const std::string& name, int32_t windowLeft, int32_t windowRight,
+                          int32_t top, bool dim);
+
 void RegisterWindowClasses_battleHead(registration::WindowRegistry& Factories);

@@ -8,6 +8,7 @@
 #include "actors/box_speaker.h"
 #include "actors/map_npc.h"
 #include "actors/portrait_draw.h"
+#include "actors/role_show.h"
 #include "data/talk_table.h"
 #include "features/events/event_manage.h"
 #include "features/events/movie.h"
@@ -954,9 +955,11 @@ void TAvgManage::DrawActor(TAvgHuman& a) {
   a.PosY = a.ScreenY = y;
   a.FrameIndex = 0;
   if (a.CgKind == 1) {
+    AlignActor(a, x);
     DrawHumanPortrait(a, 0, true);
   } else if (a.CgKind == 3) {
     a.FrameSet = a.Pose;
+    AlignActor(a, x);
     DrawHumanAltFigure(a);
   }
   if (a.TalkState != 0) {
@@ -975,6 +978,21 @@ void TAvgManage::DrawActor(TAvgHuman& a) {
   }
   a.FrameSet = frameSet;
   a.FrameIndex = frameIndex;
+}
+
+void TAvgManage::AlignActor(TAvgHuman& a, int32_t x) {
+  if (!a.Centring) return;
+  // The player's likeness measures its whole set, an NPC the part of its pose.
+  Trole_show* set = a.CgKind == 1 ? RoleShowOfHuman(a) : PartRoleShowOfHuman(a, a.Pose);
+  TJmaFrame frame;
+  if (!set || !set->CurrentFrame(frame)) return;
+  // P the picture's x inside its canvas, Q its width (rows padded to 4
+  // bytes), R the canvas width; x already holds the jitter.
+  const int64_t p = frame.PictureX, r = frame.CanvasWidth;
+  const int64_t q = std::min<int64_t>(frame.Width, INT32_MAX);
+  const int64_t pad = (4 - q % 4) % 4;
+  const int64_t aligned = int64_t(x) + q - (2 * (p + q) - r) - pad - 150;
+  a.PosX = a.ScreenX = int32_t(std::clamp<int64_t>(aligned, INT32_MIN, INT32_MAX));
 }
 
 void TAvgManage::DrawTalkFrame(uint8_t type, int32_t x, int32_t y) {

@@ -187,6 +187,9 @@ class TAvgManage {
   void BuildSurfaces();
   bool Holds(const TResultData& c, bool previous) const;
   void DrawActor(TAvgHuman& actor);
+  // Moves a centred actor by the frame its set shows now; x is where it
+  // stands with its jitter.
+  void AlignActor(TAvgHuman& actor, int32_t x);
   void ClearRun();
 };
 

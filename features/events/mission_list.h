@@ -92,9 +92,11 @@ class THv_MissionList : public TFq_FixedForm {
   void LastPage();
   void FirstPage();
   void QuestButtonClick(int32_t QuestId);
-  // Opens the detail of a quest with the route of its row on the current
-  // tab; an id the mark table lacks opens nothing.
+  // Opens the detail window on a quest with the route of its row on the
+  // current tab; an id the mark table lacks opens nothing.
   void ShowQuestDetail(uint16_t QuestId, bool LfgAllowed);
+  // Once every story quest is done: this window gives way to the review
+  // window.
   void ReviewClick();
   // The grid button of column c (1..3), row r (1..9); null outside.
   TFq_FixedButton* GridButton(int32_t c, int32_t r) const;
@@ -103,11 +105,6 @@ class THv_MissionList : public TFq_FixedForm {
   uint8_t Page = 1;
   uint8_t PageCount = 1;
   bool AllDone = false;
-  // The quest and route the last ShowQuestDetail opened; the detail window
-  // takes them over.
-  uint16_t DetailQuest = 0;
-  uint16_t DetailRoute = 0;
-  bool DetailLfg = false;
   std::array<TFq_FixedButton*, 40> Grid{};  // c * 10 + r
   TFq_FixedButton* CloseButton = nullptr;
   TFq_FixedButton* SmallCloseButton = nullptr;
@@ -138,8 +135,14 @@ class THv_MissionList : public TFq_FixedForm {
   void PaintStoryColumn(int32_t X, int32_t Y);
   void PaintRows(int32_t X, int32_t Y);
   void PaintLines(int32_t X, int32_t Y);
-  void PaintLocked(int32_t CellX, int32_t CellY, const std::string& Name);
 };
+
+// The quest looks the quest list and the review window share: a grid button
+// showing a quest (done or available), the locked plate with the name
+// centred on it, and the arrow from the row above into a story row.
+void ShowQuestButton(TFq_FixedButton& Button, uint16_t HeaderId, bool Done);
+void PaintLockedQuest(int32_t CellX, int32_t CellY, const std::string& Name);
+void PaintStoryArrow(int32_t X, int32_t CellY);
 
 extern THv_MissionList* Hv_MissionList;
 

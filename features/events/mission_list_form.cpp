@@ -5,7 +5,9 @@
 
 #include "data/mark_layout.h"
 #include "data/mark_table.h"
+#include "features/events/mission_detail.h"
 #include "features/events/mission_list.h"
+#include "features/events/mission_review.h"
 #include "graphics/pic_db.h"
 #include "gui/widgets/fixed_button.h"
 #include "platform/display_globals.h"
@@ -49,17 +51,30 @@ void SetQuestLook(TFq_FixedButton& b, bool done) {
   b.ShowHint = done;
 }
 
-void ShowQuestButton(TFq_FixedButton& b, uint16_t headerId, bool done) {
-  SetQuestLook(b, done);
-  b.Visible = true;
-  if (b.Caption != QuestName(headerId)) {
-    b.SetCaption(QuestName(headerId));
-    b.LayoutCaption();
+}  // namespace
+
+void ShowQuestButton(TFq_FixedButton& Button, uint16_t HeaderId, bool Done) {
+  SetQuestLook(Button, Done);
+  Button.Visible = true;
+  if (Button.Caption != QuestName(HeaderId)) {
+    Button.SetCaption(QuestName(HeaderId));
+    Button.LayoutCaption();
   }
-  b.Tag = headerId;
+  Button.Tag = HeaderId;
 }
 
-}  // namespace
+void PaintLockedQuest(int32_t CellX, int32_t CellY, const std::string& Name) {
+  DrawMissionPic("Icon_MissonList_2", CellX, CellY);
+  const int32_t len = int32_t(Name.size());
+  Tju_Chinese::DrawText(CellX + 12 + (110 - 8 * len) / 2, CellY + 4, 0, kMissionWhite, 0,
+                        std::max(8, 8 * len), 16, Name);
+}
+
+void PaintStoryArrow(int32_t X, int32_t CellY) {
+  DrawMissionPic("Icon_Arrow_2", X + 120, CellY - 10);
+  DrawMissionPic("Icon_Arrow_9", X + 120, CellY - 20);
+  DrawMissionPic("Icon_Arrow_9", X + 120, CellY - 30);
+}
 
 void THv_MissionList::BuildControls() {
   SetPicture("From_MissionList", (ScreenWidth - kWidth) / 2, (ScreenHeight - kHeight) / 2, kWidth,
@@ -123,10 +138,13 @@ void THv_MissionList::Show() {
   TFq_FixedForm::Show();
   ResetPages();
   AllDone = AllGroupQuestsDone();
-  // The review window's own "all done" look waits for that window.
-  if (AllDone && ReviewButton && ReviewButton->PictureName != "Btn_Review")
-    ReviewButton->SetPicture("Btn_Review", ReviewButton->Left, ReviewButton->Top, 134, 25, true, 0,
-                             0, 134, 25);
+  if (!AllDone || !ReviewButton) return;
+  const char* look = Hv_MissionReviewForm && Hv_MissionReviewForm->AllReviewQuestsDone()
+                         ? "Btn_Review_2"
+                         : "Btn_Review";
+  if (ReviewButton->PictureName != look)
+    ReviewButton->SetPicture(look, ReviewButton->Left, ReviewButton->Top, 134, 25, true, 0, 0, 134,
+                             25);
 }
 
 void THv_MissionList::ResetPages() {
@@ -192,14 +210,12 @@ void THv_MissionList::QuestButtonClick(int32_t QuestId) {
 }
 
 void THv_MissionList::ShowQuestDetail(uint16_t QuestId, bool LfgAllowed) {
-  if (QuestId == 0 || !MarkTable || MarkTable->IndexOf(QuestId) == 0) return;
-  DetailQuest = QuestId;
-  DetailLfg = LfgAllowed;
-  DetailRoute = 0;
+  if (QuestId == 0 || !MarkTable || MarkTable->IndexOf(QuestId) == 0 || !Hv_MissonSubInfo) return;
+  Hv_MissonSubInfo->ShowQuest(QuestId, LfgAllowed);
   const TMissionTable& t = CurrentTable();
   for (uint16_t i = 1; i <= t.Count; ++i)
     if (t.Row(i).QuestId == QuestId) {
-      DetailRoute = t.Row(i).RouteId;
+      if (t.Row(i).RouteId != 0) Hv_MissonSubInfo->SetRoute(t.Row(i).RouteId);
       break;
     }
 }
@@ -207,13 +223,7 @@ void THv_MissionList::ShowQuestDetail(uint16_t QuestId, bool LfgAllowed) {
 void THv_MissionList::ReviewClick() {
   if (!AllGroupQuestsDone()) return;
   Hide();
-}
-
-void THv_MissionList::PaintLocked(int32_t CellX, int32_t CellY, const std::string& Name) {
-  DrawMissionPic("Icon_MissonList_2", CellX, CellY);
-  const int32_t len = int32_t(Name.size());
-  Tju_Chinese::DrawText(CellX + 12 + (110 - 8 * len) / 2, CellY + 4, 0, kMissionWhite, 0,
-                        std::max(8, 8 * len), 16, Name);
+  if (Hv_MissionReviewForm) Hv_MissionReviewForm->Show();
 }
 
 void THv_MissionList::PaintStoryColumn(int32_t X, int32_t Y) {
@@ -245,20 +255,12 @@ void THv_MissionList::PaintStoryColumn(int32_t X, int32_t Y) {
         break;
       case TQuestState::Locked:
         b.Visible = false;
-        PaintLocked(cellX, cellY, QuestName(id));
+        PaintLockedQuest(cellX, cellY, QuestName(id));
         break;
     }
-    if (Page != 1 || i != 1) {
-      DrawMissionPic("Icon_Arrow_2", X + 120, cellY - 10);
-      DrawMissionPic("Icon_Arrow_9", X + 120, cellY - 20);
-      DrawMissionPic("Icon_Arrow_9", X + 120, cellY - 30);
-    }
+    if (Page != 1 || i != 1) PaintStoryArrow(X, cellY);
   }
-  if (Page == 3) {
-    DrawMissionPic("Icon_Arrow_2", X + 120, Y + 252 - 10);
-    DrawMissionPic("Icon_Arrow_9", X + 120, Y + 252 - 20);
-    DrawMissionPic("Icon_Arrow_9", X + 120, Y + 252 - 30);
-  }
+  if (Page == 3) PaintStoryArrow(X, Y + 252);
 }
 
 void THv_MissionList::PaintRows(int32_t X, int32_t Y) {
@@ -278,7 +280,7 @@ void THv_MissionList::PaintRows(int32_t X, int32_t Y) {
     if (Tab == 1 && row.GroupIcon) DrawMissionPic("Icon_Group", b->Left + X, b->Top + Y - 16);
     const TQuestState state = RowState(row);
     if (state == TQuestState::Locked) {
-      PaintLocked(cellX, cellY, QuestName(row.QuestId));
+      PaintLockedQuest(cellX, cellY, QuestName(row.QuestId));
       continue;
     }
     ShowQuestButton(*b, row.QuestId, state == TQuestState::Done);

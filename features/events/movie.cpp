@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "actors/role_show.h"
 #include "data/map_rules.h"
 #include "data/scene_layout.h"
 #include "data/scene_table.h"
@@ -143,6 +144,12 @@ TMovie::TMovie(platform::Display* display)
 TMovie::~TMovie() {
   // The boxes' wide frame lasts only while a "JRP" cut-scene is there.
   if (Movie == this || !Movie) MovieJrpFlag = 0;
+  for (const std::string& name : LoadedSets) {
+    Trole_show*& set = RoleShowSet(name);
+    delete set;
+    set = nullptr;
+  }
+  LoadedSets.clear();
   // Pictures loaded on demand go with the cut-scene.
   if (!MoviePicNames) return;
   if (PicDB)
@@ -193,6 +200,17 @@ void TMovie::LoadMovie(const std::string& fileName) {
   TakeScript(script);
 }
 
+void TMovie::LoadPictureSet(const Tkq_Picture& picture) {
+  if (picture.KindOf() != Tkq_Picture::Kind::AnimationSet || picture.SetName.empty()) return;
+  // The viewer's own figure comes from the shared character sets.
+  if (picture.ShowsViewer() || !IsPlainMovieName(picture.SetName)) return;
+  Trole_show*& set = RoleShowSet(picture.SetName);
+  if (set) return;
+  // A cut-scene's set is read whole: it lives only as long as the scene.
+  set = new Trole_show(picture.SetName, false);
+  LoadedSets.push_back(picture.SetName);
+}
+
 void TMovie::TakeScript(const TMovieScript& script) {
   Header = script.Header;
   // Counts take only what the file held; a stopped reading plays as far as
@@ -223,8 +241,10 @@ void TMovie::TakeScript(const TMovieScript& script) {
     Lead.Identity = script.Lead.Identity;
     Lead.SetUpFigure();
   }
-  for (size_t i = 0; i < script.Pictures.size(); ++i)
+  for (size_t i = 0; i < script.Pictures.size(); ++i) {
     Pictures[i + 1].Take(script.Pictures[i]);
+    LoadPictureSet(Pictures[i + 1]);
+  }
 
   if (script.HasGround) {
     const TMovieGroundName ground = ClassifyGroundName(script.Ground.Name);

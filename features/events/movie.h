@@ -66,6 +66,8 @@ class TMovie {
   uint8_t ShakeBOn = 0;
   uint8_t ShakeStep = 0;
   int32_t ShakeInterval = 180;
+  // The animation sets this cut-scene loaded for its pictures; freed with it.
+  std::vector<std::string> LoadedSets;
 
   // Plays a file (ExeDir + "sty\<name>.sty"), or queues it while one plays.
   virtual void PlayMovie(const std::string& fileName);
@@ -97,6 +99,9 @@ class TMovie {
   void End();
   void BuildDrawList();
   void RestartMoveClocks();
+  // Loads the animation set an animation-set picture names, unless a set of
+  // that name is already there or the name is no plain file name.
+  void LoadPictureSet(const Tkq_Picture& picture);
 };
 
 // The cut-scene's fade brightness (0..255).

@@ -9,6 +9,8 @@
 #include "actors/human.h"
 #include "actors/human_draw.h"
 #include "actors/players_array.h"
+#include "actors/role_show.h"
+#include "data/item_table.h"
 #include "data/npc_table.h"
 #include "features/events/movie.h"
 #include "features/events/movie_parts.h"
@@ -319,9 +321,15 @@ bool SetUpCastFigure(const TMovieCast& cast, THuman& figure, int32_t& picture,
     return true;
   }
   const THuman* source = nullptr;
+  const bool partner = cast.PetSlot != 0;
   if (cast.Viewer) {
     figure.CopyLocalPlayerLook();
     source = LocalPlayer;
+  } else if (partner) {
+    // A partner's copy is made of the partner's own figure.
+    if (LocalPlayer && cast.PetSlot < LocalPlayer->Pets.size())
+      source = LocalPlayer->Pets[cast.PetSlot].get();
+    if (source) figure.Assign(*source);
   } else {
     source = PlayerInSlot(PlayerSlotById(cast.PlayerId));
     if (source) figure.Assign(*source);
@@ -329,10 +337,25 @@ bool SetUpCastFigure(const TMovieCast& cast, THuman& figure, int32_t& picture,
   if (!source) return false;
   figure.Name = source->Name;
   picture = 0;
-  figureClass = cast.Figure == MovieFigure::DisplayCopy ? 1 : figure.BodyType;
-  if (cast.CostumesEmptied)
+  // A transformed player keeps his own body type for the character drawing;
+  // the figure draws the transformation itself.
+  const uint8_t bodyType = source->TransformNpcId != 0 ? source->SavedBodyType : figure.BodyType;
+  figureClass = cast.Figure == MovieFigure::DisplayCopy ? 1 : bodyType;
+  if (cast.CostumesEmptied) {
     for (size_t slot = 1; slot <= 12; ++slot)
       figure.CostumeLooks[slot].ItemId = 0;
+  } else if (cast.Figure == MovieFigure::DisplayCopy && figure.CostumeLooks[12].ItemId == 0) {
+    // A copy never shows an empty costume slot 12: players wear item 19001,
+    // partners the item of their record's look word 120.
+    uint16_t item = 19001;
+    if (partner) {
+      item = 0;
+      if (NpcTable && ItemTable && NpcTable->IndexOf(cast.NpcNumber) != 0)
+        item = ItemTable->ItemOfLook(NpcTable->RecordOf(cast.NpcNumber).U16(120));
+    }
+    figure.CostumeLooks[12].ItemId = item;
+    figure.CostumeLooks[12].LookItemId = 0;
+  }
   return true;
 }
 
@@ -348,6 +371,8 @@ void Tkq_Role::SetUpFigure() {
       SetLookGroup(r.I32(18 + 4 * size_t(g - 1)), g);
   } else {
     Look = Figure->PattDigits;
+    BodyCode = uint8_t(Figure->BodyPicture);
+    HeadNo = uint8_t(Figure->HeadPicture);
   }
   IdleBits = {uint8_t(Cast.IdleBits & 1), uint8_t((Cast.IdleBits >> 1) & 1)};
   ApplyLookOverrides();
@@ -369,7 +394,19 @@ int32_t Tkq_Role::ShadowKind(int32_t effect, int32_t& down) const {
   const tables::RecordView r = NpcTable->Record(record);
   const uint8_t kind = r.U8(80);
   if (kind == 0 && r.U8(93) == 1) down = 68;
+  if (kind == 0) down -= NpcShadowRise();
   return kind == 0 ? 1 : kind == 1 ? 2 : 0;
+}
+
+int32_t Tkq_Role::NpcShadowRise() const {
+  // A resized NPC's shadow follows its feet: by the vertical value of the
+  // frame its set holds now, in the figure's size factor.
+  const std::string_view name = RoleDrawer().SelectRoleShowPart(Picture, "001");
+  if (name.empty()) return 0;
+  const Trole_show* set = RoleShowSet(name);
+  if (!set || !set->HasCurrentFrame()) return 0;
+  const int32_t v = int32_t(uint16_t(set->OffsetY));
+  return (int32_t(Figure->FigureScaleX) - 10) * v / 10;
 }
 
 void Tkq_Role::Draw(const TMovieStage& stage) {
@@ -443,7 +480,13 @@ void Tkq_Role::DrawOnce(bool afterImage, int32_t index, int32_t effect, const TM
   }
   int32_t animation = Direction + Motion;
   const int32_t fixed = Action().FixedFrame;
-  const int32_t count = f.FrameCount;
+  int32_t count = f.FrameCount;
+  if (FigureClass == 1) {
+    // A display copy counts the frames of its body's animation in the
+    // character sets, whatever its own layers hold.
+    count = RoleFrames().FrameCount(2000 + BodyCode, uint8_t(std::clamp(animation, 0, 255)));
+    f.FrameCount = uint8_t(std::clamp(count, 0, 255));
+  }
   if (fixed == 0) {
     if (FrameDue(MovieFrameDelay(Speed))) ++Frame;
     if (count > 0 && Frame >= count) Frame = 0;

@@ -148,6 +148,8 @@ class Tkq_Role {
   // The shadow kind (0 none, 1 small, 2 large) and how far an NPC's small
   // shadow moves down.
   int32_t ShadowKind(int32_t effect, int32_t& down) const;
+  // How far a resized NPC's small shadow rises.
+  int32_t NpcShadowRise() const;
 };
 
 // Sets a display figure up as the cast shows it: the NPC of the table, or a
@@ -219,6 +221,8 @@ class Tkq_Picture {
   // Animation sets: the parts of the name.
   std::string SetName;
   int32_t SetNumber = 0, SetAnimation = 0, SetFrames = 0;
+  // The sets "004CG" and "005CG" show the viewer's own character.
+  bool ShowsViewer() const;
 
   // Classifies the name; loads nothing.
   Kind KindOf() const;

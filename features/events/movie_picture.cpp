@@ -6,6 +6,7 @@
 
 #include "actors/figure_links.h"
 #include "actors/human.h"
+#include "actors/role_show.h"
 #include "features/events/movie.h"
 #include "features/events/movie_parts.h"
 #include "graphics/pic_db.h"
@@ -22,6 +23,11 @@ std::string Upper(std::string s) {
 }
 
 }  // namespace
+
+bool Tkq_Picture::ShowsViewer() const {
+  const std::string set = Upper(SetName);
+  return set == "004CG" || set == "005CG";
+}
 
 Tkq_Picture::Tkq_Picture() : Figure(std::make_unique<THuman>(-2)) {
   Figure->CopyLocalPlayerLook();
@@ -334,7 +340,7 @@ void Tkq_Picture::DrawAnimationSet(const TMovieStage& stage) {
   std::string set = SetName;
   int32_t picture = 8000 + SetNumber;
   int32_t dx = 0, dy = 0;
-  if (Upper(SetName) == "004CG" || Upper(SetName) == "005CG") {
+  if (ShowsViewer()) {
     if (f.BodyType == 3) {
       set = "004";
       picture = 4701 + f.HeadPicture;
@@ -347,8 +353,15 @@ void Tkq_Picture::DrawAnimationSet(const TMovieStage& stage) {
       return;
     }
   }
-  f.ScreenX = f.PosX = X - Width / 2 - stage.OffsetX() + dx;
-  f.ScreenY = f.PosY = Y - Height / 2 - stage.OffsetY() + dy;
+  // Centred on the frame the set loaded last; a set that has shown none yet
+  // stands in with the picture's own size.
+  int32_t w = Width, h = Height;
+  if (const Trole_show* s = RoleShowSet(set); s && s->HasCurrentFrame()) {
+    w = s->Width;
+    h = s->Height;
+  }
+  f.ScreenX = f.PosX = X - w / 2 - stage.OffsetX() + dx;
+  f.ScreenY = f.PosY = Y - h / 2 - stage.OffsetY() + dy;
   RoleDrawer().DrawRole(set, picture, f.FrameSet, f.FrameCount, f.FrameIndex, f, 0, 255, 1, 255, 0,
                         0, 0);
 }

@@ -5,6 +5,7 @@
 
 #include "actors/actor_context.h"
 #include "actors/figure_links.h"
+#include "features/social/team_form.h"
 #include "graphics/pic_db.h"
 #include "gui/boxes/talk_msg_form.h"
 #include "gui/components/button.h"
@@ -14,11 +15,6 @@
 #include "player/player.h"
 
 Pv_PetStatusForm* PetStatusForm = nullptr;
-
-TPetStatusLinks& PetStatusLinks() {
-  static TPetStatusLinks links;
-  return links;
-}
 
 namespace {
 
@@ -93,23 +89,21 @@ void Pv_PetStatusForm::SetPetState(uint8_t state) {
     ShowTimedMessage(kTrainingText, kTrainingNoticeMs);
     return;
   }
-  const TPetStatusLinks& team = PetStatusLinks();
-  if (state >= 1 && state <= 3)
-    links::Call(team.SetPartnerCommand, PetPosition, uint8_t(state - 1));
-  links::Call(team.ActOnPartnerSlot, PetPosition);
+  if (HvTeamForm && PetPosition >= 1 && PetPosition <= THv_TeamForm::kPositions) {
+    if (state >= 1 && state <= 3) HvTeamForm->SlotState[PetPosition] = uint8_t(state - 1);
+    HvTeamForm->ActOnPartnerSlot(PetPosition);
+  }
   Hide();
 }
 
 void Pv_PetStatusForm::Paint() {
-  int32_t left = 0, top = 0, width = 0;
-  bool visible = false;
-  if (!links::Ask(PetStatusLinks().TeamFormPlace, false, left, top, width, visible)) return;
-  if (!visible) {
+  if (!HvTeamForm) return;
+  if (!HvTeamForm->Visible) {
     Hide();
     return;
   }
   const int32_t row = PetPosition % 5 == 0 ? 5 : PetPosition % 5;
-  SetPosition(left + width - 130, top + 37 * (row - 1) - 32);
+  SetPosition(HvTeamForm->Left + HvTeamForm->Width - 130, HvTeamForm->Top + 37 * (row - 1) - 32);
   TFq_panel::Paint();
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 #include <array>
 #include <cstdint>
-#include <functional>
 
 #include "gui/forms/form.h"
 
@@ -9,20 +8,6 @@ class TFq_FixedButton;
 namespace registration {
 class WindowRegistry;
 }  // namespace registration
-
-// The partner window the pet status window sits beside (THv_TeamForm);
-// unset slots answer as if it did not exist.
-struct TPetStatusLinks {
-  // Whether the partner window exists, with its place and whether it is
-  // shown; neutral: false (no window).
-  std::function<bool(int32_t& left, int32_t& top, int32_t& width, bool& visible)> TeamFormPlace;
-  // The command byte of the partner at list position 1..10 (0 rest,
-  // 1 follow, 2 ride); neutral: nothing.
-  std::function<void(uint8_t position, uint8_t command)> SetPartnerCommand;
-  // The partner window acts on that partner's command; neutral: nothing.
-  std::function<void(uint8_t position)> ActOnPartnerSlot;
-};
-TPetStatusLinks& PetStatusLinks();
 
 // The rest, follow and ride buttons of one pet, beside its row of the
 // partner window. SetPetState is also how other features take the player

@@ -10,6 +10,7 @@
 #include "actors/follow_npc.h"
 #include "actors/traffic_tool.h"
 #include "features/social/team_actors.h"
+#include "features/social/team_form.h"
 #include "features/social/team_form_fields.h"
 #include "features/social/team_links.h"
 #include "gui/boxes/talk_msg_form.h"
@@ -205,9 +206,8 @@ void TWk_TeamManage::RevLeaveTeam(std::string_view payload) {
   RemoveMember(id, announce);
   TPlayer* local = LocalPlayer;
   if (!local || (id != local->CharId && local->TeamRole != 0)) return;
-  const TTeamLinks& hooks = TeamLinks();
   if (FuncBtnForm) FuncBtnForm->SetJoinMode(1);
-  links::Call(hooks.RevTeamState);
+  if (HvTeamForm) HvTeamForm->RevTeamState();
   if (local->GpsActive != 0) {
     local->StopGpsWalk();
     local->DestX = local->PosX;

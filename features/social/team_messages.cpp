@@ -9,8 +9,9 @@
 #include "actors/players_array.h"
 #include "data/npc_table.h"
 #include "features/social/team_actors.h"
+#include "features/social/team_boxes.h"
+#include "features/social/team_form.h"
 #include "features/social/team_form_fields.h"
-#include "features/social/team_links.h"
 #include "features/social/team_manage.h"
 #include "gui/boxes/talk_msg_form.h"
 #include "gui/manager/window_registry.h"
@@ -18,7 +19,6 @@
 #include "net/field_reader.h"
 #include "platform/arith_errors.h"
 #include "platform/display_globals.h"
-#include "platform/hook_calls.h"
 #include "platform/registration.h"
 #include "platform/singletons.h"
 #include "player/player.h"
@@ -146,9 +146,17 @@ void RegisterTeamMessages(net::Dispatcher& handlers, net::Composer& builders) {
   constexpr std::string_view kOwner = "team";
   // The question boxes of someone else's join request or invitation.
   handlers.on(
-      13, 1, [](std::string_view p) { links::Call(TeamLinks().RevTeamAsk, p); }, kOwner);
+      13, 1,
+      [](std::string_view p) {
+        if (AskTeamBox) AskTeamBox->RevTeamAsk(p);
+      },
+      kOwner);
   handlers.on(
-      13, 9, [](std::string_view p) { links::Call(TeamLinks().RevInvite, p); }, kOwner);
+      13, 9,
+      [](std::string_view p) {
+        if (InviteTeamBox) InviteTeamBox->RevInvite(p);
+      },
+      kOwner);
   handlers.on(13, 2, RevBusy, kOwner);
   handlers.on(13, 3, OnManager(&TWk_TeamManage::RevJoinAnswer), kOwner);
   handlers.on(13, 4, OnManager(&TWk_TeamManage::RevLeaveTeam), kOwner);
@@ -163,6 +171,7 @@ void RegisterTeamMessages(net::Dispatcher& handlers, net::Composer& builders) {
   handlers.on(13, 14, RevServiceRefusal, kOwner);
   handlers.on(22, 1, TWk_TeamManage::SetMapNpcState, kOwner);
   team::RegisterTeamRequests(builders);
+  RegisterTeamFormMessages(handlers);
 }
 
 void RegisterStartup_teamManage(registration::StartupRegistry& tables,

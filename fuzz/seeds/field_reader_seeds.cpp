@@ -6,12 +6,16 @@
 
 #include <string>
 
+#include "fixtures/activity_writers.h"
 #include "fixtures/camp_writers.h"
 #include "fixtures/frame_writer.h"
 #include "fixtures/item_record_writers.h"
+#include "fixtures/mission_writers.h"
+#include "fixtures/npc_skill_writers.h"
 #include "fixtures/partner_writers.h"
 #include "fixtures/route_walk_writers.h"
 #include "fixtures/sample_stalls.h"
+#include "fixtures/team_writers.h"
 
 namespace fuzzseeds {
 
@@ -132,6 +136,17 @@ void WriteFieldReaderSeeds(const std::string& root) {
     WriteSeed(root, t, "stall_signs_cut", fields(signs));
     WriteSeed(root, t, "stall_closed_own", fields(fixtures::StallClosedBody(32, 1000)));
     WriteSeed(root, t, "stall_closed_other", fields(fixtures::StallClosedBody(132, 1001)));
+  }
+  // The quest windows: a review refusal whole and cut before its count, a
+  // battle's strategy window and one cut before its quest id.
+  {
+    const auto whole = [](const std::string& body) { return Bytes(body.begin(), body.end()); };
+    const std::string review = fixtures::ReviewResultBody(1, 3);
+    WriteSeed(root, t, "review_space", whole(review));
+    WriteSeed(root, t, "review_cut", whole(review.substr(0, 3)));
+    const std::string strategy = fixtures::StrategyBody(fixtures::kSampleStoryQuest + 3);
+    WriteSeed(root, t, "strategy", whole(strategy));
+    WriteSeed(root, t, "strategy_cut", whole(strategy.substr(0, 3)));
   }
   // The current pet withdrawn (no body).
   WriteSeed(root, t, "pet_withdrawn", Bytes{19, 2});
@@ -272,6 +287,24 @@ void WriteFieldReaderSeeds(const std::string& root) {
     WriteSeed(root, t, "partner_table", whole(table));
     WriteSeed(root, t, "partner_value", Bytes{100, 2, 6, 150, 8, 1});
     WriteSeed(root, t, "ability_pill", Bytes{23, 181, 1, 2, 5, 9});
+  }
+  // The team questions from a player in view and one out of view, a kind
+  // the box does not know, and the leadership message's two kinds (the
+  // harness puts each kind's codes in front; the whole bodies go as well).
+  {
+    for (const std::string& body :
+         {fixtures::TeamAskBody(1001, 1), fixtures::TeamAskBody(1002, 2),
+          fixtures::TeamAskBody(77, 1), fixtures::TeamAskBody(1001, 9),
+          fixtures::TeamInviteBody(1001), fixtures::TeamInviteBody(77),
+          fixtures::LeaderOfferBody(1001, 1002), fixtures::LeaderChangeResultBody(2, 1001),
+          fixtures::LeaderChangeResultBody(200, 1)}) {
+      const std::string name = "team_question_" + std::to_string(uint8_t(body[0])) + "_" +
+                               std::to_string(uint8_t(body[1])) + "_" +
+                               std::to_string(uint8_t(body[2])) + "_" +
+                               std::to_string(uint8_t(body[body.size() - 1]));
+      WriteSeed(root, t, name, Bytes(body.begin() + 2, body.end()));
+      WriteSeed(root, t, name + "_whole", Bytes(body.begin(), body.end()));
+    }
   }
   // Major 13 among the players of the world (the local player 1000, 1001,
   // 1002 and 900 in view): a join, team lists with an id out of view, a cut
@@ -537,6 +570,37 @@ void WriteFieldReaderSeeds(const std::string& root) {
     whole("route_list_cut", cut);
     whole("route_start_step", fixtures::RouteStartBody(2, 1));
     whole("route_target", fixtures::BodyWriter(88, 22).u16(59002).u16(500).u16(300).take());
+  }
+  // The event calendar: records of each kind, a count past the slots, a
+  // record cut short, states (one running, one on hold), a slot past 100,
+  // a state list cut inside a pair, and the walk to an event.
+  {
+    const auto whole = [&](const char* name, const std::string& body) {
+      WriteSeed(root, t, name, Bytes(body.begin(), body.end()));
+    };
+    fixtures::ActivityRecord daily;
+    daily.Daily = 1;
+    daily.Name = "Fair";
+    daily.StartTime = 1930;
+    daily.Duration = 45;
+    daily.Scene = 100;
+    daily.NpcIndex = 1;
+    fixtures::ActivityRecord dated;
+    dated.Name = "Camp";
+    dated.StartDate = 20240228;
+    dated.Duration = 72 * 60;
+    dated.Type = 46;
+    dated.MarkId = 13001;
+    whole("calendar_records", fixtures::ActivityRecordsBody({daily, dated}));
+    whole("calendar_records_past", fixtures::ActivityRecordsBody({daily}, 101));
+    std::string cut = fixtures::ActivityRecordsBody({daily, dated});
+    cut.resize(cut.size() - 50);
+    whole("calendar_records_cut", cut);
+    whole("calendar_states", fixtures::ActivityStatesBody({{1, 1}, {2, 255}, {3, 0}}));
+    whole("calendar_states_past", fixtures::ActivityStatesBody({{1, 1}, {101, 1}}));
+    whole("calendar_states_cut", fixtures::ActivityStatesBody({{1, 1}, {2, 1}}).substr(0, 5));
+    whole("calendar_walk", fixtures::BodyWriter(88, 20).u8(1).take());
+    whole("calendar_reason", fixtures::BodyWriter(88, 26).u8(4).take());
   }
   // The courier's replies: a delivery started, stopped and cut before its
   // state; refusals with and without the item, one past the known reasons;

@@ -14,6 +14,7 @@
 #include "data/item_table.h"
 #include "features/events/event_manage.h"
 #include "features/events/task_view.h"
+#include "features/social/team_form.h"
 #include "graphics/pic_db.h"
 #include "gui/base/gr_basic.h"
 #include "gui/base/gui_types.h"
@@ -151,7 +152,7 @@ void TShortcutKeyTable::Reset() {
                                                                                   : KeyAnswer::Pass;
                   }});
   Rows.push_back({0, ssCtrl, 0, [](uint16_t&, uint8_t) { return KeyAnswer::Refused; }});
-  for (const char key : {'E', 'F', 'G', 'S', 'T'})
+  for (const char key : {'E', 'F', 'G', 'S'})
     SetCtrlKey(uint16_t(key), {});
   // The character status window names Ctrl+A in its hint; the key is its
   // only way in.
@@ -162,6 +163,9 @@ void TShortcutKeyTable::Reset() {
     if (EquipForm) EquipForm->ToggleVisible();
   });
   SetCtrlKey('M', OpenQuestLog);
+  SetCtrlKey('T', [] {
+    if (HvTeamForm) HvTeamForm->ToggleVisible();
+  });
 }
 
 TShortcutKeyTable& ShortcutKeyTable() {

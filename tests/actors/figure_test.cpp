@@ -227,6 +227,19 @@ TEST_F(FigureTest, APortraitStandsInTheWindowWithItsFirearmPose) {
   EXPECT_EQ(h.ScreenX, 120);
 }
 
+TEST_F(FigureTest, ACreatureComesFromTheMemberOfItsSetHoldingThePicture) {
+  THuman h(-1);
+  MakePlayer(h, 4);
+  role_.Members[{2007, "002"}] = "002_a01";
+  figure::DrawCreature(h, 2007, 11, TDrawParams{});
+  EXPECT_EQ(Sets(), (Sv{"002_a01:2007"}));
+  ASSERT_EQ(role_.Calls.size(), 1u);
+  EXPECT_EQ(role_.Calls[0].FrameSet, 11);
+  role_.Calls.clear();
+  figure::DrawCreature(h, 2999, 11, TDrawParams{});
+  EXPECT_TRUE(role_.Calls.empty()) << "no member holds the picture";
+}
+
 TEST_F(FigureTest, ACarryingRidePetDrawsItsOwnerTheSameWayEveryFrame) {
   MakePlayer(*local_, 1);
   local_->CharId = kLocalId;

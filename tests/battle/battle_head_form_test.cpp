@@ -116,6 +116,25 @@ TEST_F(BattleHeadForm, TheBackgroundIsCutToTheWindowAndDimmed) {
   EXPECT_LT(Fb(310, 320) & 0x07E0, plain & 0x07E0) << "darkened";
 }
 
+TEST_F(BattleHeadForm, BesideAWindowItStandsRightOfALeftWindowElseLeftOfIt) {
+  THv_BattleHeadForm form;
+  ::BattleHeadForm = &form;
+  const struct {
+    int32_t windowLeft, windowRight, left;
+  } cases[] = {{150, 400, 400}, {151, 400, 151 - 126}, {0, 250, 250}, {500, 750, 500 - 126}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.windowLeft);
+    ShowHeadBesideWindow(4603, true, {}, "Ann", c.windowLeft, c.windowRight, 160, false);
+    EXPECT_EQ(form.Left, c.left);
+    EXPECT_EQ(form.Top, 160);
+    EXPECT_EQ(form.FFigureId, 4603);
+    EXPECT_EQ(form.FFrameKind, 3) << "the plain frame";
+    EXPECT_TRUE(form.FUseRoleSet);
+  }
+  ::BattleHeadForm = nullptr;
+  EXPECT_NO_THROW(ShowHeadBesideWindow(1, false, {}, "x", 0, 10, 0, false));
+}
+
 // The figure layers the window asks for, and the members of the "008"
 // family it may find.
 class FigureRecorder : public TRoleDrawer {

@@ -291,11 +291,13 @@ TEST_F(E2eCutscene, AQuestMarkedByTheServerIsDone) {
   ASSERT_NE(MarkTable, nullptr);
   const uint16_t header = MarkTable->IndexOf(fixtures::kSampleStoryQuest);
   EXPECT_EQ(Hv_MissionList->MissionList.Row(1).QuestId, fixtures::kSampleStoryQuest);
-  EXPECT_EQ(Hv_MissionList->StoryCount, 1);
+  EXPECT_EQ(Hv_MissionList->StoryCount, 2) << "Lost Lamb and Wolf Den";
   ASSERT_TRUE(Run("", nullptr, [&] { return Hv_MissionList->QuestIsDone(header); }))
       << e2e::FirstFailure(server);
-  EXPECT_TRUE(Hv_MissionList->AllGroupQuestsDone());
   EXPECT_EQ(Hv_MissionList->RowState(Hv_MissionList->MissionList.Row(1)), TQuestState::Done);
+  // The next story quest is still open, so the story is not all done.
+  EXPECT_NE(Hv_MissionList->RowState(Hv_MissionList->MissionList.Row(2)), TQuestState::Done);
+  EXPECT_FALSE(Hv_MissionList->AllGroupQuestsDone());
   EXPECT_EQ(e2e::FirstFailure(server), "");
 }
 

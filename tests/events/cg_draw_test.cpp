@@ -2,8 +2,17 @@
 // screen shake moves it.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
+#include "actors/figure_links.h"
+#include "actors/role_show.h"
+#include "data/npc_layout.h"
+#include "data/npc_table.h"
 #include "features/events/avg_manage.h"
+#include "fixtures/jma_writers.h"
 #include "fixtures/jpeg_writers.h"
+#include "fixtures/table_writers.h"
 #include "platform/random.h"
 #include "tests/support/pic_db_fixture.h"
 
@@ -85,6 +94,87 @@ TEST_F(CgDrawTest, ThePictureLandsByItsKindAndSizeAndShakes) {
   std::fill(FrameBuffer, FrameBuffer + 800 * 600, uint16_t(0));
   cg_.DrawBackground();
   EXPECT_EQ(Mark(), std::make_pair(-1, -1));
+}
+
+// Where the figure drawing put each layer it was asked for.
+class PlacedDrawer : public TRoleDrawer {
+ public:
+  std::vector<int32_t> Xs;
+  bool DrawRole(std::string_view, int32_t, uint8_t, uint8_t&, uint8_t&, THuman& actor, uint8_t,
+                uint8_t, uint8_t, int32_t, int32_t, int32_t, int32_t) override {
+    Xs.push_back(actor.ScreenX);
+    return false;
+  }
+  std::string_view SelectRoleShowPart(int32_t, std::string_view family) override { return family; }
+};
+
+// A set of one figure whose single frame, in frame set `action`, has the
+// given canvas width, picture x and width.
+std::unique_ptr<Trole_show> OneFrameSet(const char* name, int32_t idBase, uint8_t action,
+                                        uint16_t canvas, uint16_t pictureX, uint32_t width) {
+  fixtures::JmaFrame frame = fixtures::SolidJmaFrame(width, 4, 1);
+  frame.CanvasWidth = canvas;
+  frame.PictureX = pictureX;
+  fixtures::JmaEntry entry;
+  entry.Frames = {frame};
+  fixtures::JxaRecord counts;
+  counts.Counts[action] = 1;
+  auto set = std::make_unique<Trole_show>(name, false, fixtures::MakeJma({entry}),
+                                          fixtures::MakeJxa({counts}));
+  set->IdBase = idBase;
+  return set;
+}
+
+TEST_F(CgDrawTest, CentredActorsStandByTheFrameTheirSetShows) {
+  PlacedDrawer drawer;
+  SetRoleDrawer(&drawer);
+  // The likeness: canvas 100, picture at 10, 30 wide (rows padded by 2).
+  auto face = OneFrameSet("004f", 4601, 0, 100, 10, 30);
+  RoleShowSet("004f") = face.get();
+  // The NPC's pose 4 part (record word 83), shown in frame set 4: canvas 80,
+  // picture at 0, 40 wide.
+  auto part = OneFrameSet("008un", 8200, 4, 80, 0, 40);
+  RoleShowSet("008un") = part.get();
+  fixtures::TableFileWriter npcs(tables::kNpcLayout);
+  npcs.Add().U16(tables::npc_field::Id, 12001).U16(83, 8200);
+  tables::ListNoticeSink notices;
+  TFNpc table;
+  table.LoadFromBytes(npcs.Write(), {}, notices);
+  NpcTable = &table;
+  const struct {
+    uint8_t Kind, Centring, Pose;
+    bool Shaking;
+    int32_t X;
+  } cases[] = {
+      {1, 0, 0, false, 300},
+      {1, 1, 0, false, 300 + 30 - (2 * (10 + 30) - 100) - 2 - 150},
+      {1, 1, 0, true, 307 + 30 - (2 * (10 + 30) - 100) - 2 - 150},  // with its jitter
+      {3, 1, 4, false, 300 + 40 - (2 * (0 + 40) - 80) - 0 - 150},
+      {3, 0, 4, false, 300},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(int(c.Kind) * 10 + c.Centring);
+    TAvgHuman& a = *cg_.Actors[1];
+    a.InUse = 1;
+    a.CgKind = c.Kind;
+    a.Centring = c.Centring;
+    a.Pose = c.Pose;
+    a.FrameSet = 0;
+    a.Shaking = c.Shaking ? 1 : 0;
+    a.BodyType = c.Kind == 1 ? 3 : 0;
+    a.CharId = c.Kind == 1 ? 0 : 12001;
+    a.HomeX = 300;
+    a.HomeY = 571;
+    rng_.Set({7, 3});
+    drawer.Xs.clear();
+    cg_.DrawActors();
+    ASSERT_FALSE(drawer.Xs.empty());
+    EXPECT_EQ(drawer.Xs[0], c.X);
+  }
+  NpcTable = nullptr;
+  RoleShowSet("004f") = nullptr;
+  RoleShowSet("008un") = nullptr;
+  SetRoleDrawer(nullptr);
 }
 
 }  // namespace

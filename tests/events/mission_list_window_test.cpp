@@ -7,6 +7,7 @@
 
 #include "data/mark_layout.h"
 #include "data/mark_table.h"
+#include "features/events/mission_detail.h"
 #include "features/events/mission_list.h"
 #include "fixtures/mission_writers.h"
 #include "fixtures/table_writers.h"
@@ -179,6 +180,8 @@ TEST_F(QuestListWindowTest, MissionTabRowsPagesAndTheGrid) {
 
 TEST_F(QuestListWindowTest, AClickedQuestOpensWithTheRouteOfItsRow) {
   Load(0, 2);
+  THv_MissonSubInfo detail;
+  Hv_MissonSubInfo = &detail;
   const uint16_t routed = StoryId(1), plain = StoryId(2);
   list_->MissionList2 = Table({Row(routed, 1, 1, 1, 77), Row(plain, 1, 1, 2)});
   list_->SelectTab(2);
@@ -189,9 +192,11 @@ TEST_F(QuestListWindowTest, AClickedQuestOpensWithTheRouteOfItsRow) {
   for (const Case& c : {Case{routed, routed, 77}, Case{plain, plain, 0}, Case{0, plain, 0},
                         Case{4'242, plain, 0}, Case{-1, plain, 0}}) {
     list_->QuestButtonClick(c.Clicked);
-    EXPECT_EQ(list_->DetailQuest, c.Quest) << c.Clicked;
-    EXPECT_EQ(list_->DetailRoute, c.Route) << c.Clicked;
+    EXPECT_TRUE(detail.Visible) << c.Clicked;
+    EXPECT_EQ(detail.QuestId, c.Quest) << c.Clicked;
+    EXPECT_EQ(detail.RouteId, c.Route) << c.Clicked;
   }
+  Hv_MissonSubInfo = nullptr;
 }
 
 }  // namespace

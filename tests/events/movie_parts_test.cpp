@@ -7,14 +7,20 @@
 #include <string>
 #include <vector>
 
+#include "actors/actor_context.h"
 #include "actors/figure_links.h"
+#include "actors/follow_npc.h"
 #include "actors/human.h"
+#include "actors/role_show.h"
+#include "data/item_layout.h"
+#include "data/item_table.h"
 #include "data/npc_layout.h"
 #include "data/npc_table.h"
 #include "data/table_file.h"
 #include "data/talk_table.h"
 #include "features/events/movie.h"
 #include "features/events/movie_parts.h"
+#include "fixtures/jma_writers.h"
 #include "fixtures/jpeg_writers.h"
 #include "fixtures/scene_city_writers.h"
 #include "fixtures/table_writers.h"
@@ -546,11 +552,111 @@ TEST_F(MovieTalkTest, ActionSoundsLoopOnTheirStreamUntilAnotherSoundTakesOver) {
   actor.NextAction(false);
   EXPECT_EQ(looping(), std::vector<int32_t>{stream});
   EXPECT_EQ(actor.Actions[2].Stream, stream) << "kept for the end of the movie";
+  SoundPlayer->EffectVolume = -700;
   actor.NextAction(false);
   EXPECT_TRUE(looping().empty());
+  // The unlooped sound plays once, at the effect volume like every effect.
+  int32_t once = 0;
+  for (int32_t i = kFirstEffectStream; i <= kLastEffectStream; ++i) {
+    const auto& s = SoundPlayer->Streams[size_t(i)];
+    if (!s || !s->Playing() || s->FileName().find("wav0002") == std::string::npos) continue;
+    ++once;
+    EXPECT_FALSE(s->Looped());
+    EXPECT_EQ(s->Volume(), -700);
+  }
+  EXPECT_EQ(once, 1);
   actor.NextAction(false);
   EXPECT_TRUE(looping().empty());
   MovieLinks().SoundName = nullptr;
+}
+
+TEST_F(MovieTalkTest, ATransformedViewerActsAndTalksInTheTransformationsLook) {
+  ActorContextLinks().LocalActor = [this] { return &player_; };
+  player_.CharId = 77;
+  player_.Kind = 1;
+  const struct {
+    uint16_t Transform;
+    MovieFigure Figure;
+    uint8_t Class;
+  } cases[] = {
+      {0, MovieFigure::Character, 3},
+      {12001, MovieFigure::Character, 3},  // the figure draws the transformation
+      {12001, MovieFigure::DisplayCopy, 1},
+  };
+  for (const auto& c : cases) {
+    // A transformation takes the NPC's body and keeps the own body type aside.
+    player_.TransformNpcId = c.Transform;
+    player_.BodyType = c.Transform ? 0 : 3;
+    player_.SavedBodyType = c.Transform ? 3 : 0;
+    TMovieCast cast;
+    cast.Figure = c.Figure;
+    cast.Viewer = true;
+    THuman figure(-2);
+    int32_t picture = -1;
+    uint8_t figureClass = 0;
+    ASSERT_TRUE(SetUpCastFigure(cast, figure, picture, figureClass));
+    EXPECT_EQ(figureClass, c.Class) << c.Transform;
+    EXPECT_EQ(figure.TransformNpcId, c.Transform);
+  }
+  // The viewer's talk: the box's speaker wears the transformation.
+  Tkq_Talk talk;
+  talk.Speaker = 65535;
+  talk.TalkNumber = fixtures::NpcTalkScene::kTalkId;
+  talk.Start();
+  EXPECT_EQ(MovieTalkFigure()->TransformNpcId, 12001);
+  EXPECT_EQ(MovieTalkFigure()->BodyType, 0);
+  EXPECT_EQ(story_.SpeakerLookType, 0);
+  EXPECT_EQ(story_.SpeakerId, 77u);
+  ActorContextLinks().LocalActor = nullptr;
+}
+
+TEST_F(MovieTalkTest, CopiesShowTheirPartnerOrPlayerWithCostumeSlot12NeverEmpty) {
+  fixtures::TableFileWriter npcs(tables::kNpcLayout);
+  npcs.Add().U16(tables::npc_field::Id, 10001).U16(120, 321);
+  fixtures::TableFileWriter items(tables::kItemLayout);
+  items.Add().U16(tables::item_field::Id, 19500).U16(tables::item_field::LookWord1, 321);
+  tables::ListNoticeSink notices;
+  TFNpc npcTable;
+  npcTable.LoadFromBytes(npcs.Write(), {}, notices);
+  TFItem itemTable;
+  itemTable.LoadFromBytes(items.Write(), {}, notices);
+  NpcTable = &npcTable;
+  ItemTable = &itemTable;
+  ActorContextLinks().LocalActor = [this] { return &player_; };
+  player_.Pets[3] = std::make_unique<TFollowNpc>(3453, 0);
+  TFollowNpc& partner = *player_.Pets[3];
+  partner.CharId = 10001;
+  partner.Name = "Pip";
+  partner.LookReady = 1;
+  partner.ListOrder = 1;
+  const struct {
+    int32_t Code;
+    uint16_t Worn;  // the source's costume slot 12
+    const char* Name;
+    uint16_t Slot12;
+  } cases[] = {
+      {99919, 0, "Pip", 19500},  // partner 1: the item of its look word 120
+      {99918, 0, "Ann", 19001},  // the viewer
+      {99918, 19222, "Ann", 19222},
+      {99931, 19222, "Ann", 0},  // the viewer with every costume emptied
+  };
+  for (const auto& c : cases) {
+    player_.CostumeLooks[12].ItemId = c.Worn;
+    partner.CostumeLooks[12].ItemId = c.Worn;
+    TMovieCastDraw draw;
+    TMovieCast cast;
+    ASSERT_TRUE(ResolveMovieCast(c.Code, draw, cast)) << c.Code;
+    THuman figure(-2);
+    int32_t picture = -1;
+    uint8_t figureClass = 0;
+    ASSERT_TRUE(SetUpCastFigure(cast, figure, picture, figureClass)) << c.Code;
+    EXPECT_EQ(figureClass, 1) << c.Code;
+    EXPECT_EQ(figure.Name, c.Name) << c.Code;
+    EXPECT_EQ(figure.CostumeLooks[12].ItemId, c.Slot12) << c.Code << " " << c.Worn;
+  }
+  ActorContextLinks().LocalActor = nullptr;
+  NpcTable = nullptr;
+  ItemTable = nullptr;
 }
 
 // --- Drawing -----------------------------------------------------------------------
@@ -681,23 +787,87 @@ TEST_F(MovieDrawTest, NpcShadowsFollowTheirRecord) {
   TFNpc table;
   table.LoadFromBytes(npcs.Write(), {}, notices);
   NpcTable = &table;
+  // The NPC's set shows a frame whose picture lies 30 rows into its canvas.
+  fixtures::JmaFrame frame = fixtures::SolidJmaFrame(8, 8, 1);
+  frame.CanvasHeight = 60;
+  frame.PictureY = 30;
+  fixtures::JmaEntry entry;
+  entry.Frames = {frame};
+  fixtures::JxaRecord counts;
+  counts.Counts[0] = 1;
+  Trole_show set("001", false, fixtures::MakeJma({entry}), fixtures::MakeJxa({counts}));
+  set.LoadActionFrames(1000, 0, 0);
+  RoleShowSet("001") = &set;
   const struct {
-    int32_t Identity, Kind, Top;
-  } cases[] = {{12001, 1, 200 - 4}, {12002, 1, 200 - 4 + 68}, {12003, 2, -1},
-               {12004, 0, -1},      {99914, 0, -1},           {99920, 1, 200 - 4}};
+    int32_t Identity, Effect, Kind, Top;
+  } cases[] = {
+      {12001, 0, 1, 200 - 4},
+      {12002, 0, 1, 200 - 4 + 68},
+      {12003, 0, 2, -1},
+      {12004, 0, 0, -1},
+      {99914, 0, 0, -1},
+      {99920, 0, 1, 200 - 4},
+      // Resized NPCs: the shadow rises (size 20 - 10) x 30 / 10 = 30 rows,
+      // or sinks (5 - 10) x 30 / 10 = -15; partners keep theirs.
+      {12001, 5, 1, 200 - 4 - 30},
+      {12002, 5, 1, 200 - 4 + 68 - 30},
+      {12001, 6, 1, 200 - 4 + 15},
+      {99905, 5, 1, 200 - 4},
+  };
   for (const auto& c : cases) {
     std::fill(FrameBuffer, FrameBuffer + 800 * 600, uint16_t(0));
     Tkq_Role actor(2);
     actor.Identity = c.Identity;
     actor.FigureReady = true;
+    actor.Actions[0].Effect = c.Effect;
     actor.SetPosition(300, 200, 300, 200);
     actor.Draw(TMovieStage{});
-    EXPECT_EQ(actor.DrawnShadow, c.Kind) << c.Identity;
+    EXPECT_EQ(actor.DrawnShadow, c.Kind) << c.Identity << " " << c.Effect;
     if (c.Kind == 1) {
-      EXPECT_EQ(DrawnBox().Top, c.Top) << c.Identity;
+      EXPECT_EQ(DrawnBox().Top, c.Top) << c.Identity << " " << c.Effect;
     }
   }
+  RoleShowSet("001") = nullptr;
   NpcTable = nullptr;
+}
+
+// The frame counts as the character sets hold them.
+class CountingFrames : public TRoleFrames {
+ public:
+  std::vector<std::pair<int32_t, int32_t>> Asked;
+  int32_t Count = 3;
+  int32_t FrameCount(int32_t picture, uint8_t frameSet) override {
+    Asked.emplace_back(picture, frameSet);
+    return Count;
+  }
+};
+
+TEST_F(MovieDrawTest, ADisplayCopyCountsItsFramesInTheBodysCharacterSet) {
+  CountingFrames frames;
+  SetRoleFrames(&frames);
+  drawer_.Frames = 9;  // what the copy's own layers hold does not count
+  Tkq_Role actor(2);
+  actor.Identity = 99918;
+  actor.FigureReady = true;
+  actor.FigureClass = 1;
+  actor.BodyCode = 7;
+  actor.Motion = 8;
+  actor.Actions[0].Facing = 2;  // a copy takes its direction unmapped: animation 10
+  actor.SetPosition(300, 200, 300, 200);
+  std::vector<int32_t> shown;
+  for (int i = 0; i < 5; ++i) {
+    clock_.Advance(231);  // speed 4: a frame every 230 ms
+    actor.Draw(TMovieStage{});
+    shown.push_back(actor.DrawnFrame);
+  }
+  EXPECT_EQ(shown, (std::vector<int32_t>{1, 2, 0, 1, 2}));
+  ASSERT_FALSE(frames.Asked.empty());
+  EXPECT_EQ(frames.Asked.back(), std::make_pair(2007, 10));
+  // A fixed frame past the count shows the last one.
+  actor.Actions[0].FixedFrame = 8;
+  actor.Draw(TMovieStage{});
+  EXPECT_EQ(actor.DrawnFrame, 2);
+  SetRoleFrames(nullptr);
 }
 
 TEST_F(MovieDrawTest, AnimationSetPicturesDrawTheirSetOrTheViewersHeadByBodyType) {
@@ -738,6 +908,24 @@ TEST_F(MovieDrawTest, AnimationSetPicturesDrawTheirSetOrTheViewersHeadByBodyType
     EXPECT_EQ(drawer.Calls[0].X, 400 - 70 - 100 + c.Dx) << c.Name;
     EXPECT_EQ(drawer.Calls[0].Y, 300 - 90 + c.Dy) << c.Name;
   }
+  // Once the set has loaded a frame (12 x 10), the picture centres on it.
+  fixtures::JmaEntry entry;
+  entry.Frames = {fixtures::SolidJmaFrame(12, 10, 1)};
+  fixtures::JxaRecord counts;
+  counts.Counts[0] = 1;
+  Trole_show birds("birds", false, fixtures::MakeJma({entry}), fixtures::MakeJxa({counts}));
+  birds.LoadActionFrames(1000, 0, 0);
+  RoleShowSet("birds") = &birds;
+  drawer.Calls.clear();
+  Tkq_Picture p;
+  p.Name = "birds0070312.JMA";
+  p.Attach();
+  p.SetPosition(400, 300, 400, 300);
+  p.Draw(TMovieStage{});
+  ASSERT_EQ(drawer.Calls.size(), 1u);
+  EXPECT_EQ(drawer.Calls[0].X, 400 - 6);
+  EXPECT_EQ(drawer.Calls[0].Y, 300 - 5);
+  RoleShowSet("birds") = nullptr;
   SetRoleDrawer(&drawer_);
 }
 

@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
+
+#include "actors/role_show.h"
 
 #include "features/events/event_links.h"
 #include "features/events/movie.h"
+#include "fixtures/jma_writers.h"
 #include "fixtures/jpeg_writers.h"
 #include "fixtures/movie_writers.h"
 #include "tests/support/pic_db_fixture.h"
@@ -50,6 +55,37 @@ TEST_F(MoviePictureLoadTest, PicturesAndTheGroundTakeTheSizesOfWhatTheyFind) {
   EXPECT_EQ(std::pair(Movie->Ground.Width, Movie->Ground.Height), std::pair(640, 384));
   EXPECT_EQ(MovieJrpFlag, 1);
   MovieJrpFlag = 0;
+}
+
+TEST_F(MoviePictureLoadTest, AnAnimationSetPictureLoadsItsOwnSetForAsLongAsTheScene) {
+  // "Birds" entry 7 (picture 8007) holds one white frame in animation 3.
+  std::vector<fixtures::JmaEntry> entries(8);
+  std::vector<fixtures::JxaRecord> counts(8);
+  entries[7].Frames = {fixtures::SolidJmaFrame(12, 10, 1)};
+  entries[7].Palette = std::vector<fixtures::Rgb>(256, fixtures::Rgb{0, 0, 0});
+  entries[7].Palette[1] = {255, 255, 255};
+  counts[7].Counts[3] = 1;
+  counts[7].Highest = 3;
+  fixtures::WriteJmaSet(dir_, "Birds", entries, counts);
+  platform::ForgetDirectoryCache();
+  fixtures::MovieFile m;
+  for (const char* name : {"Birds0070312.JMA", "004CG0010206.JMA", "Nest0070312.JMA"})
+    m.Pictures.push_back({name, 0, 0, 255, 1, 1, 200, 0, {{300, 200}}});
+  Write("sty/b.sty", fixtures::MakeMovieFile(m));
+  StartMovie("b", 1);
+  ASSERT_NE(Movie, nullptr);
+  ASSERT_NE(RoleShowSet("Birds"), nullptr);
+  EXPECT_TRUE(RoleShowSet("Birds")->HasJma);
+  // The viewer's sets are the shared ones; a set whose files are missing
+  // is made empty and draws nothing.
+  EXPECT_EQ(Movie->LoadedSets, (std::vector<std::string>{"Birds", "Nest"}));
+  std::fill(FrameBuffer, FrameBuffer + 800 * 600, uint16_t(0));
+  Movie->Pictures[1].Draw(TMovieStage{});
+  EXPECT_GT(CountDrawn(), 0);
+  delete Movie;
+  Movie = nullptr;
+  EXPECT_EQ(RoleShowSet("Birds"), nullptr);
+  EXPECT_EQ(RoleShowSet("Nest"), nullptr);
 }
 
 }  // namespace

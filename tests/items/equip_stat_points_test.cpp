@@ -8,6 +8,7 @@
 
 #include "data/attribute_codes.h"
 #include "gui/widgets/fixed_button.h"
+#include "player/player_frame.h"
 #include "player/status_messages.h"
 #include "tests/items/item_window_fixture.h"
 #include "tests/support/net_session.h"
@@ -159,6 +160,35 @@ TEST_F(EquipStatPointsTest, CourierRepliesNameThePartnerTheItemAndThePlayer) {
   // A reply cut before its state or reason is refused, not guessed.
   EXPECT_FALSE(Dispatch(B({25, 20}) + u32(id)));
   EXPECT_FALSE(Dispatch(B({25, 22})));
+}
+
+TEST_F(EquipStatPointsTest, TheCourierRefusesInOrderAndGetsOffARiddenPartnerFirst) {
+  AddPartner(3, 1);
+  TFollowNpc& pet = *player_.Pets[3];
+  std::vector<std::pair<uint8_t, uint8_t>> states;
+  PlayerFrameLinks().SetPetState = [&](uint8_t slot, uint8_t, uint8_t state) {
+    states.emplace_back(slot, state);
+  };
+  form_->ShowMember(1);
+  form_->ExpressClick();
+  pet.StoreAttribute(attr::kLoyalty, 2);
+  form_->ExpressClick();
+  player_.StoreAttribute(attr::kLevel, 10);  // the effective level follows it
+  form_->ExpressClick();
+  EXPECT_EQ(shown_, (Shown{{"Dead partner can't express", 1200},
+                           {"Have to be LV10 to open!", 2000},
+                           {"Blocked. Online time not enough", 2000}}));
+  EXPECT_TRUE(states.empty());
+
+  player_.OnlineTimeEnough = 1;
+  player_.RidingPet = 1;
+  player_.RidePetSlot = 3;
+  form_->ExpressClick();
+  EXPECT_EQ(states, (std::vector<std::pair<uint8_t, uint8_t>>{{3, 0}}));
+  player_.RidePetSlot = 4;  // riding another partner: this one is not touched
+  form_->ExpressClick();
+  EXPECT_EQ(states.size(), 1u);
+  PlayerFrameLinks().SetPetState = nullptr;
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 // numbers on pixels, the values that cannot be drawn as given (a zero
 // maximum, EXP below the level, huge values), the tip regions and the
 // painting leaving the member as it was.
+#include <array>
 #include <string>
+#include <vector>
 
 #include "data/attribute_codes.h"
 #include "data/calculator.h"
@@ -267,6 +269,76 @@ TEST_F(EquipStatusTest, TipRegionsFollowTheWindowAndVanishInTheBagOnlyMode) {
   EXPECT_STREQ(TFq_EquipForm2::TipText(14), "Magic Attack");
   form_->DisplayMode = 3;
   EXPECT_EQ(form_->HoverRegion(100 + 18, 50 + 109), -1);
+}
+
+TEST_F(EquipStatusTest, HoveringTheFigureShowsTheMemberInTheHeadFrame) {
+  struct Seen {
+    int32_t Id;
+    bool RoleSet;
+    std::array<uint8_t, 45> Look;
+    std::string Name;
+    int32_t Left, Right, Top;
+    bool Dim;
+  };
+  std::vector<Seen> seen;
+  ItemWindowLinks().ShowMemberHead =
+      [&](int32_t id, bool roleSet, const std::array<uint8_t, 45>& look, const std::string& name,
+          int32_t l, int32_t r, int32_t t, bool dim) {
+        seen.push_back({id, roleSet, look, name, l, r, t, dim});
+      };
+  form_->Left = 120;
+  form_->Top = 40;
+  player_.Name = "Ann";
+  player_.BodyType = 3;
+  player_.LookVariant = 2;
+  player_.PattDigits.fill(7);
+  Paint();
+  EXPECT_TRUE(seen.empty()) << "only while the figure is hovered";
+
+  form_->Figure->MouseOver = 1;
+  Paint();
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0].Id, 4603);
+  EXPECT_TRUE(seen[0].RoleSet);
+  EXPECT_EQ(seen[0].Look[20], 7);
+  EXPECT_EQ(seen[0].Name, "Ann");
+  EXPECT_EQ(seen[0].Left, 120);
+  EXPECT_EQ(seen[0].Right, 120 + form_->Width);
+  EXPECT_EQ(seen[0].Top, 140);
+  EXPECT_FALSE(seen[0].Dim);
+
+  player_.BodyType = 4;
+  form_->Figure->MouseOver = 1;
+  Paint();
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_EQ(seen[1].Id, 5603);
+
+  // A figure without an NPC record: plain colours, no picture.
+  player_.BodyType = 0;
+  form_->Figure->MouseOver = 1;
+  Paint();
+  ASSERT_EQ(seen.size(), 3u);
+  EXPECT_EQ(seen[2].Id, 0);
+  EXPECT_FALSE(seen[2].RoleSet);
+  std::array<uint8_t, 45> plain{};
+  plain.fill(4);
+  EXPECT_EQ(seen[2].Look, plain);
+
+  // A partner without lives is dimmed; the player never is.
+  AddPartner(7, 1);
+  player_.Pets[7]->Name = "Mira";
+  form_->ShowMember(1);
+  form_->Figure->MouseOver = 1;
+  Paint();
+  ASSERT_EQ(seen.size(), 4u);
+  EXPECT_EQ(seen[3].Name, "Mira");
+  EXPECT_TRUE(seen[3].Dim);
+
+  form_->DisplayMode = 3;
+  form_->Figure->MouseOver = 1;
+  Paint();
+  EXPECT_EQ(seen.size(), 4u) << "the bag-only mode shows no head";
+  ItemWindowLinks().ShowMemberHead = nullptr;
 }
 
 TEST_F(EquipStatusTest, APartnerPagePaintsWithoutTouchingThePartner) {

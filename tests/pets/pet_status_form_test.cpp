@@ -10,6 +10,7 @@
 
 #include "actors/actor_context.h"
 #include "actors/figure_links.h"
+#include "features/social/team_form.h"
 #include "gui/widgets/fixed_button.h"
 #include "player/player.h"
 #include "tests/support/timed_msg_box.h"
@@ -21,20 +22,10 @@ using Lines = std::vector<std::string>;
 class PetStatusTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    TPetStatusLinks& team = PetStatusLinks();
-    team.TeamFormPlace = [this](int32_t& left, int32_t& top, int32_t& width, bool& visible) {
-      left = 400;
-      top = 100;
-      width = 250;
-      visible = teamShown_;
-      return true;
-    };
-    team.SetPartnerCommand = [this](uint8_t position, uint8_t command) {
-      calls_.push_back("command " + std::to_string(position) + "=" + std::to_string(command));
-    };
-    team.ActOnPartnerSlot = [this](uint8_t position) {
-      calls_.push_back("act " + std::to_string(position));
-    };
+    team_.Left = 400;
+    team_.Top = 100;
+    team_.Visible = true;
+    HvTeamForm = &team_;
     player_.CharId = 70000;
     LocalPlayer = &player_;
     ActorContextLinks().LocalRecord = [this] {
@@ -50,17 +41,18 @@ class PetStatusTest : public ::testing::Test {
     };
   }
   void TearDown() override {
-    PetStatusLinks() = {};
+    HvTeamForm = nullptr;
     ActorContextLinks() = {};
     FigureLinks() = {};
     LocalPlayer = nullptr;
   }
 
+  // The partner window the pet rows belong to; without partners its
+  // command does nothing, so what the buttons give shows in SlotState.
+  THv_TeamForm team_;
   Pv_PetStatusForm form_;
   TPlayer player_{-1};
-  bool teamShown_ = true;
   uint32_t houseOwner_ = 0;
-  Lines calls_;
   Lines timed_;
   fixtures::RecordingTimedMsgBox box_{[this](const std::string& text, int32_t ms) {
     timed_.push_back(text + "/" + std::to_string(ms));
@@ -77,10 +69,10 @@ TEST_F(PetStatusTest, TheWindowSitsBesideThePetsRowOfThePartnerWindow) {
     form_.PetPosition = c.Position;
     form_.Show();
     form_.Paint();
-    EXPECT_EQ(form_.Left, 520) << int(c.Position);
+    EXPECT_EQ(form_.Left, 400 + THv_TeamForm::kWidth - 130) << int(c.Position);
     EXPECT_EQ(form_.Top, c.Top) << int(c.Position);
   }
-  teamShown_ = false;
+  team_.Visible = false;
   form_.Paint();
   EXPECT_FALSE(form_.Visible);
 }
@@ -91,10 +83,11 @@ TEST_F(PetStatusTest, TheButtonsSetThePetsCommandAndCloseTheWindow) {
     form_.Show();
     form_.StateButtons[state]->OnLeftUpTag(form_.StateButtons[state]->Tag);
     EXPECT_FALSE(form_.Visible);
+    EXPECT_EQ(team_.SlotState[4], state - 1);
   }
+  team_.SlotState[4] = 7;
   form_.SetPetState(0);  // the current command again
-  EXPECT_EQ(calls_, (Lines{"command 4=0", "act 4", "command 4=1", "act 4", "command 4=2", "act 4",
-                           "act 4"}));
+  EXPECT_EQ(team_.SlotState[4], 7);
   EXPECT_TRUE(timed_.empty());
 }
 
@@ -113,14 +106,14 @@ TEST_F(PetStatusTest, TrainingAtTheOwnHouseRefusesEveryState) {
   for (const Case& c : cases) {
     houseOwner_ = c.Owner;
     player_.FurnitureInUse = c.Furniture;
-    calls_.clear();
+    team_.SlotState[2] = 7;
     timed_.clear();
     form_.Show();
     form_.SetPetState(3);
     EXPECT_FALSE(form_.Visible);
     EXPECT_EQ(timed_, c.Refused ? Lines{"Training now, can't replace/1000"} : Lines{})
         << c.Owner << " " << c.Furniture;
-    EXPECT_EQ(calls_.empty(), c.Refused);
+    EXPECT_EQ(team_.SlotState[2] == 7, c.Refused);
   }
 }
 

@@ -12,10 +12,13 @@
 #include <vector>
 
 #include "actors/players_array.h"
+#include "features/social/partner_manage.h"
+#include "features/social/team_form.h"
 #include "features/social/team_form_fields.h"
 #include "features/social/team_links.h"
 #include "features/social/team_manage.h"
 #include "fixtures/frame_writer.h"
+#include "gui/widgets/fixed_button.h"
 #include "hud/chat_lines.h"
 #include "hud/chat_log.h"
 #include "hud/main_buttons.h"
@@ -50,13 +53,14 @@ class TeamTest : public ::testing::Test {
     TalkMsgForm = &chat_;
     TeamManage = &team_;
     ResetTeamFormFields();
-    TTeamLinks& hooks = TeamLinks();
     funcBar_.JoinMode = 0;  // set by no reply yet
     FuncBtnForm = &funcBar_;
-    hooks.RevTeamState = [this] { calls_.push_back("team window"); };
+    HvTeamForm = &teamForm_;
+    teamForm_.LeaveButton->Visible = true;
   }
   void TearDown() override {
     TeamLinks() = {};
+    HvTeamForm = nullptr;
     FuncBtnForm = nullptr;
     ResetTeamFormFields();
     TeamManage = nullptr;
@@ -92,6 +96,10 @@ class TeamTest : public ::testing::Test {
     a.Idle = 1;
   }
 
+  // A whole body as the server sends it, through the dispatcher.
+  void Receive(const std::string& body) {
+    net_.Connect.DispatchMessage(uint8_t(body[0]), body.substr(1));
+  }
   // A reply of major 13 through the dispatcher, from its minor on.
   void Reply(fixtures::BodyWriter body) { net_.Connect.DispatchMessage(13, body.take().substr(1)); }
   // 13/5, 13/4 and one 13/6 record.
@@ -125,7 +133,7 @@ class TeamTest : public ::testing::Test {
   }
   std::vector<std::string> Sent() const { return net_.Sent(); }
 
-  nettest::NetSession net_{RegisterTeamMessages};
+  nettest::NetSession net_{RegisterTeamMessages, RegisterPartnerMessages};
   actortest::ActorWorld world_;
   TPlayer me_;
   THumManage actors_;
@@ -133,8 +141,15 @@ class TeamTest : public ::testing::Test {
   TTalkMsgForm chat_;
   TWk_TeamManage team_;
   std::vector<std::string> shown_;  // "text ms"
-  std::vector<std::string> calls_;  // hooks called, in order
-  TGY_FuncBtnForm funcBar_;         // the join button follows the team
+  // The team window drops its leave button when the local player's team
+  // ends; each look puts the button back.
+  THv_TeamForm teamForm_;
+  bool TeamWindowCleared() {
+    const bool cleared = !teamForm_.LeaveButton->Visible;
+    teamForm_.LeaveButton->Visible = true;
+    return cleared;
+  }
+  TGY_FuncBtnForm funcBar_;  // the join button follows the team
   fixtures::RecordingTimedMsgBox box_{[this](const std::string& text, int32_t ms) {
     shown_.push_back(text + " " + std::to_string(ms));
   }};

@@ -112,17 +112,17 @@ TEST_F(TeamModel, ALeaderLeavingEndsTheTeamForEveryKnownActor) {
   // The local player has no team now: the join button and the team window
   // follow.
   EXPECT_EQ(FuncBtnForm->JoinMode, 1);
-  EXPECT_EQ(calls_, Lines{"team window"});
+  EXPECT_TRUE(TeamWindowCleared());
 }
 
 TEST_F(TeamModel, TheOnlyMemberLeavingEndsTheTeamForTheLeaderToo) {
   Joined(kMe, 202, false);
-  calls_.clear();
+  TeamWindowCleared();
   Left(202);
   EXPECT_EQ(std::tuple(me_.TeamRole, me_.TeamSize, b_->TeamRole), std::tuple(0, 0, 0));
   EXPECT_EQ(shown_, Lines{"Ben left team 1200"});
   EXPECT_EQ(FuncBtnForm->JoinMode, 1);
-  EXPECT_EQ(calls_, Lines{"team window"});
+  EXPECT_TRUE(TeamWindowCleared());
 }
 
 TEST_F(TeamModel, AMemberLeavingClosesUpTheListForEveryone) {
@@ -137,7 +137,7 @@ TEST_F(TeamModel, AMemberLeavingClosesUpTheListForEveryone) {
   EXPECT_EQ(std::tuple(b_->TeamRole, b_->TeamLeaderId), std::tuple(0, 0u));
   EXPECT_EQ(shown_, Lines{});
   // Another player's leaving leaves the local member's window alone.
-  EXPECT_EQ(calls_, Lines{});
+  EXPECT_FALSE(TeamWindowCleared());
 }
 
 TEST_F(TeamModel, ALeaverTheListDoesNotHoldLeavesTheCountAlone) {
@@ -161,7 +161,7 @@ TEST_F(TeamModel, LeavingAsTheLocalPlayerTellsItsOwnNameAndCleansUp) {
   EXPECT_EQ(Members(*a_), Ids{202});
   EXPECT_EQ(std::tuple(me_.TeamRole, me_.InTeam), std::tuple(0, 0));
   EXPECT_EQ(FuncBtnForm->JoinMode, 1);
-  EXPECT_EQ(calls_, Lines{"team window"});
+  EXPECT_TRUE(TeamWindowCleared());
   EXPECT_EQ(std::tuple(me_.GpsActive, me_.GpsStep), std::tuple(0, 0));  // the route walk stopped
   EXPECT_EQ(std::tuple(me_.DestX, me_.Idle), std::tuple(me_.PosX, 1));
   EXPECT_EQ(Members(me_), Ids{});

@@ -129,18 +129,6 @@ TEST_F(TeamReplies, RefusalTextsByCodeAndMap) {
     EXPECT_THROW(Reply(fixtures::BodyWriter(13, minor)), net::RangeError) << int(minor);
 }
 
-TEST_F(TeamReplies, TheQuestionBoxesGetTheirPayloads) {
-  Reply(std::move(fixtures::BodyWriter(13, 1).u32(201).u8(2)));
-  Reply(std::move(fixtures::BodyWriter(13, 9).u32(202)));
-  EXPECT_EQ(Sent(), Lines{});  // no box yet, so no answer
-  Lines asked;
-  TeamLinks().RevTeamAsk = [&](std::string_view p) { asked.emplace_back(p); };
-  TeamLinks().RevInvite = [&](std::string_view p) { asked.emplace_back(p); };
-  Reply(std::move(fixtures::BodyWriter(13, 1).u32(201).u8(2)));
-  Reply(std::move(fixtures::BodyWriter(13, 9).u32(202)));
-  EXPECT_EQ(asked, (Lines{Bytes({1, 201, 0, 0, 0, 2}), Bytes({9, 202, 0, 0, 0})}));
-}
-
 TEST_F(TeamReplies, WithoutTheManagerTheRepliesChangeNothing) {
   TeamManage = nullptr;
   TeamList(201, {kMe});

@@ -1,0 +1,23 @@
+// The hook tables of the team and partner features (features/social).
+#include "app/links.h"
+#include "features/pets/pet_status_form.h"
+#include "features/social/team_links.h"
+
+void WireSocialLinks() {
+  TTeamLinks& team = TeamLinks();
+  // The partner state pop-up beside a row of the team window.
+  team.PartnerStatusShown = [](bool& shown) {
+    if (!PetStatusForm) return false;
+    shown = PetStatusForm->Visible;
+    return true;
+  };
+  team.ShowPartnerStatus = [](uint8_t slot, uint8_t position) {
+    if (!PetStatusForm) return;
+    PetStatusForm->PetSlot = slot;
+    PetStatusForm->PetPosition = position;
+    PetStatusForm->Show();
+  };
+  team.HidePartnerStatus = [] {
+    if (PetStatusForm) PetStatusForm->Hide();
+  };
+}
