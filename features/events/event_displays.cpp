@@ -19,6 +19,7 @@
 #include "net/connect.h"
 #include "net/field_reader.h"
 #include "platform/arith_errors.h"
+#include "platform/bytes.h"
 #include "platform/clock.h"
 #include "platform/display_globals.h"
 #include "player/local_player_parts.h"

@@ -506,155 +506,156 @@ TEST_F(E2eEventDisplays, ALitDoorGlowsAndTheServersNoticeAndChestLightShow) {
   EXPECT_EQ(highest, 50);
   EXPECT_EQ(guard->Lift, 0);
   ASSERT_TRUE(Pump([] { return EventManage->Running == 0 && EventManage->Waiting == 0; }));
+  EXPECT_TRUE(server.Wait()) << e2e::FirstFailure(server);
+  EXPECT_TRUE(boxes_.Log.empty()) << boxes_.Log[0].Text;
+}
 
-  // --- The team invitation and the team window ------------------------------------
+// --- The team invitation and the team window ------------------------------------
 
-  class E2eTeam : public E2eQuestsTeam {
-   protected:
-    // The invitation answered "no answer in time" (13/8, answer 3).
-    static std::string NoAnswer(uint32_t inviter) {
-      return fixtures::BodyWriter(13, 8).u8(3).u32(inviter).take();
-    }
-    // How many requests of major 19 came so far.
-    static size_t PartnerCommands(const fixtures::FakeGameServer& server) {
-      size_t n = 0;
-      for (const std::string& body : server.Received())
-        if (!body.empty() && uint8_t(body[0]) == 19) ++n;
-      return n;
-    }
-    // The invitation box is on the screen: drawn, with the inviter's words.
-    void ExpectInvitationDrawn() {
-      ASSERT_TRUE(InviteTeamBox && InviteTeamBox->Visible);
-      EXPECT_EQ(InviteTeamBox->Text, "Would you please join my party?");
-      const std::vector<uint16_t> box = PixelsOf(*InviteTeamBox);
-      ASSERT_FALSE(box.empty());
-      EXPECT_NE(std::count(box.begin(), box.end(), box.front()), std::ptrdiff_t(box.size()))
-          << "the box is drawn, not a blank";
-    }
-    // Ctrl+T, the team window's command button of Mira's row, then Rest on
-    // the partner state pop-up beside it.
-    void RestMiraFromTheTeamWindow() {
-      ASSERT_TRUE(HvTeamForm && PetStatusForm);
-      ASSERT_TRUE(Run(
-          "2 key 17 down\n3 key 84\n4 key 17 up\n", nullptr, [] { return HvTeamForm->Visible; },
-          30));
-      ASSERT_TRUE(Run(
-          "", nullptr, [] { return HvTeamForm->CommandButtons[1]->Visible; }, 30));
-      EXPECT_EQ(HvTeamForm->NameEditors[1]->Text, "Mira");
-      EXPECT_EQ(HvTeamForm->CommandButtons[1]->PictureName, "btn_MainPet");
-      ASSERT_TRUE(Run(
-          "2 move " + Centre(*HvTeamForm->CommandButtons[1]) + "\n3 click " +
-              Centre(*HvTeamForm->CommandButtons[1]) + "\n",
-          nullptr, [] { return PetStatusForm->Visible; }, 30));
-      ASSERT_TRUE(Run(
-          "", nullptr, [] { return PetStatusForm->StateButtons[1]->Visible; }, 5));
-      ASSERT_TRUE(Run(
-          "2 move " + Centre(*PetStatusForm->StateButtons[1]) + "\n3 click " +
-              Centre(*PetStatusForm->StateButtons[1]) + "\n",
-          nullptr, [] { return !PetStatusForm->Visible; }, 30));
-    }
-  };
-
-  TEST_F(E2eTeam, AnInvitationLeftUnansweredIsAnsweredAfterFiveSeconds) {
-    fixtures::DemoWorld world;
-    world.QuestsTeam = true;
-    Start();
-    fixtures::FakeGameServer server(e2e::UnhurriedScript());
-    e2e::ScriptDemoWorldEntry(server, world);
-    server.Hold().Send(fixtures::TeamInviteBody(world.OtherId)).ExpectBody(NoAnswer(world.OtherId));
-    server.Start();
-    WalkRoadIntoWorld(server);
-    if (HasFatalFailure()) return;
-    ASSERT_TRUE(InviteTeamBox);
-    e2e::StartSessionClock(session_.Clock());
-    ASSERT_TRUE(RunUntilReleased(server, [] { return InviteTeamBox->Visible; }))
-        << e2e::FirstFailure(server);
-    const uint32_t shown = InviteTeamBox->ShownTick;
-    for (int i = 0; i < 10; ++i)
-      Frame();
-    ExpectInvitationDrawn();
-    // Nobody answers: on the stepped clock the box goes after five seconds.
-    ASSERT_TRUE(Pump([] { return !InviteTeamBox->Visible; }));
-    const uint32_t waited = session_.Clock().TickCount() - shown;
-    EXPECT_GE(waited, 5000u);
-    EXPECT_LT(waited, 5000u + 2 * e2e::SessionClient::kFrameMs);
-    ASSERT_TRUE(Pump([&server] { return server.Done(); })) << e2e::FirstFailure(server);
-    EXPECT_TRUE(server.Wait()) << e2e::FirstFailure(server);
-    for (int i = 0; i < 40; ++i)
-      Frame();
-    const std::vector<std::string> received = server.Received();
-    EXPECT_EQ(std::count(received.begin(), received.end(), NoAnswer(world.OtherId)), 1);
-    EXPECT_TRUE(boxes_.Log.empty()) << boxes_.Log[0].Text;
+class E2eTeam : public E2eQuestsTeam {
+ protected:
+  // The invitation answered "no answer in time" (13/8, answer 3).
+  static std::string NoAnswer(uint32_t inviter) {
+    return fixtures::BodyWriter(13, 8).u8(3).u32(inviter).take();
   }
-
-  TEST_F(E2eTeam, CtrlTOpensTheTeamWindowWhoseRestSendsOneCommand) {
-    fixtures::DemoWorld world;
-    world.QuestsTeam = true;
-    Start();
-    fixtures::FakeGameServer server(e2e::UnhurriedScript());
-    e2e::ScriptDemoWorldEntry(server, world);
-    server.Hold();
-    for (const std::string& body : fixtures::QuestsTeamPartnerBodies())
-      server.Send(body);
-    // Rest on the partner who follows withdraws her.
-    server.ExpectBody(fixtures::BodyWriter(19, 2).take());
-    server.Start();
-    WalkRoadIntoWorld(server);
-    if (HasFatalFailure()) return;
-    e2e::StartSessionClock(session_.Clock());
-    ASSERT_TRUE(RunUntilReleased(server, [] {
-      return LocalPlayer && LocalPlayer->CurrentPetSlot == 1;
-    })) << e2e::FirstFailure(server);
-    RestMiraFromTheTeamWindow();
-    if (HasFatalFailure()) return;
-    ASSERT_TRUE(Pump([&server] { return server.Done(); })) << e2e::FirstFailure(server);
-    // The window with Mira's row, the pointer out of the way.
-    Play("2 move 790 590\n");
-    for (int i = 0; i < 5; ++i)
-      Frame();
-    EXPECT_EQ(fixtures::CheckGolden("tests/e2e/golden/quests_team_team_window.png",
-                                    PixelsOf(*HvTeamForm), HvTeamForm->Width, HvTeamForm->Height),
-              "");
-    EXPECT_TRUE(server.Wait()) << e2e::FirstFailure(server);
-    for (int i = 0; i < 40; ++i)
-      Frame();
-    EXPECT_EQ(PartnerCommands(server), 1u);
-    // Ctrl+T again closes it.
+  // How many requests of major 19 came so far.
+  static size_t PartnerCommands(const fixtures::FakeGameServer& server) {
+    size_t n = 0;
+    for (const std::string& body : server.Received())
+      if (!body.empty() && uint8_t(body[0]) == 19) ++n;
+    return n;
+  }
+  // The invitation box is on the screen: drawn, with the inviter's words.
+  void ExpectInvitationDrawn() {
+    ASSERT_TRUE(InviteTeamBox && InviteTeamBox->Visible);
+    EXPECT_EQ(InviteTeamBox->Text, "Would you please join my party?");
+    const std::vector<uint16_t> box = PixelsOf(*InviteTeamBox);
+    ASSERT_FALSE(box.empty());
+    EXPECT_NE(std::count(box.begin(), box.end(), box.front()), std::ptrdiff_t(box.size()))
+        << "the box is drawn, not a blank";
+  }
+  // Ctrl+T, the team window's command button of Mira's row, then Rest on
+  // the partner state pop-up beside it.
+  void RestMiraFromTheTeamWindow() {
+    ASSERT_TRUE(HvTeamForm && PetStatusForm);
     ASSERT_TRUE(Run(
-        "2 key 17 down\n3 key 84\n4 key 17 up\n", nullptr, [] { return !HvTeamForm->Visible; },
-        30));
-    EXPECT_TRUE(boxes_.Log.empty()) << boxes_.Log[0].Text;
-  }
-
-  // The demo server of --demo-quests-team: "invite" in the chat brings the
-  // invitation, left to its time-out; Mira follows, and the team window's
-  // Rest withdraws her.
-  TEST_F(E2eTeam, TheDemoServerInvitesOnTheWordAndTakesTheTeamWindowsCommand) {
-    const ServerChoice choice("", true, {.QuestsTeam = true});
-    fixtures::FakeGameServer* demo = choice.Demo();
-    ASSERT_TRUE(demo);
-    Start();
-    EnterDemoWorld();
-    if (HasFatalFailure()) return;
-    ASSERT_TRUE(Pump([] { return LocalPlayer && LocalPlayer->CurrentPetSlot == 1; }))
-        << e2e::FirstFailure(*demo);
-    ASSERT_TRUE(InputBar && InviteTeamBox);
+        "2 key 17 down\n3 key 84\n4 key 17 up\n", nullptr, [] { return HvTeamForm->Visible; }, 30));
     ASSERT_TRUE(Run(
-        "2 move " + Centre(*InputBar->TextBox) + "\n3 click " + Centre(*InputBar->TextBox) +
-            "\n4 text invite\n5 key 13\n",
-        nullptr, [] { return InviteTeamBox->Visible; }, 120));
-    ExpectInvitationDrawn();
-    const uint32_t inviter = fixtures::DemoWorld{}.OtherId;
-    ASSERT_TRUE(Pump([&] {
-      const std::vector<std::string> r = demo->Received();
-      return !r.empty() && r.back() == NoAnswer(inviter);
-    }));
-    // The time-out's notice goes first.
-    ASSERT_TRUE(Pump([] { return !TimedMsgBox->Visible && !InviteTeamBox->Visible; }));
-    RestMiraFromTheTeamWindow();
-    if (HasFatalFailure()) return;
-    ASSERT_TRUE(Pump([&] { return PartnerCommands(*demo) == 1; }));
-    EXPECT_TRUE(demo->Failures().empty()) << demo->Failures()[0];
+        "", nullptr, [] { return HvTeamForm->CommandButtons[1]->Visible; }, 30));
+    EXPECT_EQ(HvTeamForm->NameEditors[1]->Text, "Mira");
+    EXPECT_EQ(HvTeamForm->CommandButtons[1]->PictureName, "btn_MainPet");
+    ASSERT_TRUE(Run(
+        "2 move " + Centre(*HvTeamForm->CommandButtons[1]) + "\n3 click " +
+            Centre(*HvTeamForm->CommandButtons[1]) + "\n",
+        nullptr, [] { return PetStatusForm->Visible; }, 30));
+    ASSERT_TRUE(Run(
+        "", nullptr, [] { return PetStatusForm->StateButtons[1]->Visible; }, 5));
+    ASSERT_TRUE(Run(
+        "2 move " + Centre(*PetStatusForm->StateButtons[1]) + "\n3 click " +
+            Centre(*PetStatusForm->StateButtons[1]) + "\n",
+        nullptr, [] { return !PetStatusForm->Visible; }, 30));
   }
+};
+
+TEST_F(E2eTeam, AnInvitationLeftUnansweredIsAnsweredAfterFiveSeconds) {
+  fixtures::DemoWorld world;
+  world.QuestsTeam = true;
+  Start();
+  fixtures::FakeGameServer server(e2e::UnhurriedScript());
+  e2e::ScriptDemoWorldEntry(server, world);
+  server.Hold().Send(fixtures::TeamInviteBody(world.OtherId)).ExpectBody(NoAnswer(world.OtherId));
+  server.Start();
+  WalkRoadIntoWorld(server);
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(InviteTeamBox);
+  e2e::StartSessionClock(session_.Clock());
+  ASSERT_TRUE(RunUntilReleased(server, [] { return InviteTeamBox->Visible; }))
+      << e2e::FirstFailure(server);
+  const uint32_t shown = InviteTeamBox->ShownTick;
+  for (int i = 0; i < 10; ++i)
+    Frame();
+  ExpectInvitationDrawn();
+  // Nobody answers: on the stepped clock the box goes after five seconds.
+  ASSERT_TRUE(Pump([] { return !InviteTeamBox->Visible; }));
+  const uint32_t waited = session_.Clock().TickCount() - shown;
+  EXPECT_GE(waited, 5000u);
+  EXPECT_LT(waited, 5000u + 2 * e2e::SessionClient::kFrameMs);
+  ASSERT_TRUE(Pump([&server] { return server.Done(); })) << e2e::FirstFailure(server);
+  EXPECT_TRUE(server.Wait()) << e2e::FirstFailure(server);
+  for (int i = 0; i < 40; ++i)
+    Frame();
+  const std::vector<std::string> received = server.Received();
+  EXPECT_EQ(std::count(received.begin(), received.end(), NoAnswer(world.OtherId)), 1);
+  EXPECT_TRUE(boxes_.Log.empty()) << boxes_.Log[0].Text;
+}
+
+TEST_F(E2eTeam, CtrlTOpensTheTeamWindowWhoseRestSendsOneCommand) {
+  fixtures::DemoWorld world;
+  world.QuestsTeam = true;
+  Start();
+  fixtures::FakeGameServer server(e2e::UnhurriedScript());
+  e2e::ScriptDemoWorldEntry(server, world);
+  server.Hold();
+  for (const std::string& body : fixtures::QuestsTeamPartnerBodies())
+    server.Send(body);
+  // Rest on the partner who follows withdraws her.
+  server.ExpectBody(fixtures::BodyWriter(19, 2).take());
+  server.Start();
+  WalkRoadIntoWorld(server);
+  if (HasFatalFailure()) return;
+  e2e::StartSessionClock(session_.Clock());
+  ASSERT_TRUE(RunUntilReleased(server, [] {
+    return LocalPlayer && LocalPlayer->CurrentPetSlot == 1;
+  })) << e2e::FirstFailure(server);
+  RestMiraFromTheTeamWindow();
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(Pump([&server] { return server.Done(); })) << e2e::FirstFailure(server);
+  // The window with Mira's row, the pointer out of the way.
+  Play("2 move 790 590\n");
+  for (int i = 0; i < 5; ++i)
+    Frame();
+  EXPECT_EQ(fixtures::CheckGolden("tests/e2e/golden/quests_team_team_window.png",
+                                  PixelsOf(*HvTeamForm), HvTeamForm->Width, HvTeamForm->Height),
+            "");
+  EXPECT_TRUE(server.Wait()) << e2e::FirstFailure(server);
+  for (int i = 0; i < 40; ++i)
+    Frame();
+  EXPECT_EQ(PartnerCommands(server), 1u);
+  // Ctrl+T again closes it.
+  ASSERT_TRUE(Run(
+      "2 key 17 down\n3 key 84\n4 key 17 up\n", nullptr, [] { return !HvTeamForm->Visible; }, 30));
+  EXPECT_TRUE(boxes_.Log.empty()) << boxes_.Log[0].Text;
+}
+
+// The demo server of --demo-quests-team: "invite" in the chat brings the
+// invitation, left to its time-out; Mira follows, and the team window's
+// Rest withdraws her.
+TEST_F(E2eTeam, TheDemoServerInvitesOnTheWordAndTakesTheTeamWindowsCommand) {
+  const ServerChoice choice("", true, {.QuestsTeam = true});
+  fixtures::FakeGameServer* demo = choice.Demo();
+  ASSERT_TRUE(demo);
+  Start();
+  EnterDemoWorld();
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(Pump([] { return LocalPlayer && LocalPlayer->CurrentPetSlot == 1; }))
+      << e2e::FirstFailure(*demo);
+  ASSERT_TRUE(InputBar && InviteTeamBox);
+  ASSERT_TRUE(Run(
+      "2 move " + Centre(*InputBar->TextBox) + "\n3 click " + Centre(*InputBar->TextBox) +
+          "\n4 text invite\n5 key 13\n",
+      nullptr, [] { return InviteTeamBox->Visible; }, 120));
+  ExpectInvitationDrawn();
+  const uint32_t inviter = fixtures::DemoWorld{}.OtherId;
+  ASSERT_TRUE(Pump([&] {
+    const std::vector<std::string> r = demo->Received();
+    return !r.empty() && r.back() == NoAnswer(inviter);
+  }));
+  // The time-out's notice goes first.
+  ASSERT_TRUE(Pump([] { return !TimedMsgBox->Visible && !InviteTeamBox->Visible; }));
+  RestMiraFromTheTeamWindow();
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(Pump([&] { return PartnerCommands(*demo) == 1; }));
+  EXPECT_TRUE(demo->Failures().empty()) << demo->Failures()[0];
+}
 
 }  // namespace
