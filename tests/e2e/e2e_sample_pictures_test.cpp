@@ -151,6 +151,14 @@ const std::map<std::string, TNeed> kTwoSizes = {
     {"Btn_Battle_1_1", {38, 78, "ring"}},
     {"Btn_Battle_5_1", {38, 78, "ring"}},
     {"Btn_Battle_7_1", {38, 78, "ring"}},
+    // The page arrows: the login windows cut them 27 wide and 17 high, the
+    // team window and the calendar 17 wide and 27 high; the sample's arrows
+    // are the login's.
+    {"Btn_ArrowL_1", {27, 51, "login arrows"}},
+    {"Btn_ArrowR_1", {27, 51, "login arrows"}},
+    // The element icon: 16 square in the status windows, drawn whole in the
+    // team window's 25-square panel.
+    {"Icon_Element_0_1", {16, 16, "element icon"}},
 };
 
 TEST_F(E2eSamplePictures, EveryPictureALandedWindowNamesResolvesInItsSize) {
