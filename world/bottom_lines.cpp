@@ -3,8 +3,9 @@
 // when it changes.
 #include "world/bottom_lines.h"
 
+#include <algorithm>
 #include <array>
-#include <charconv>
+#include <cstdio>
 #include <exception>
 
 #include "gui/boxes/choice_msg_box.h"
@@ -44,16 +45,9 @@ const std::string& BottomShownServerName() {
 
 // "X:<x> Y:<y>" into the buffer; the view of what was written.
 std::string_view BottomCoordinates(std::array<char, 32>& buffer, int32_t x, int32_t y) {
-  char* at = buffer.data();
-  char* const end = buffer.data() + buffer.size();
-  *at++ = 'X';
-  *at++ = ':';
-  at = std::to_chars(at, end, x).ptr;
-  *at++ = ' ';
-  *at++ = 'Y';
-  *at++ = ':';
-  at = std::to_chars(at, end, y).ptr;
-  return std::string_view(buffer.data(), size_t(at - buffer.data()));
+  // Two 32-bit numbers and their labels always fit the buffer.
+  const int n = std::snprintf(buffer.data(), buffer.size(), "X:%d Y:%d", int(x), int(y));
+  return std::string_view(buffer.data(), size_t(std::clamp(n, 0, int(buffer.size()) - 1)));
 }
 
 // Draws the piece at x and gives the x after it (with its trailing blank).

@@ -167,10 +167,10 @@ TEST_F(SceneChange, TheFinishEndsACutSceneAndAQueuedOneKeepsPlaying) {
   MovieLinks().SetViewMode = [&mode](uint8_t m) { mode = m; };
   Movie = new TMovie();
   Movie->Playing = 1;
-  TMovie* old = Movie;
+  Movie->Name = "old.sty";
   FinishSceneChange();
+  // The new cut-scene may take the old one's memory: its name tells them apart.
   ASSERT_NE(Movie, nullptr);
-  EXPECT_NE(Movie, old);
   EXPECT_EQ(Movie->Name, "next.sty");
   EXPECT_EQ(mode, 1);
   EXPECT_TRUE(queue.empty());

@@ -27,10 +27,9 @@ class SceneArrived : public ::testing::Test {
     LocalPlayer = &local_;
     HumManage = &actors_;
   }
-  ~SceneArrived() override {
-    HumManage = nullptr;
-    LocalPlayer = nullptr;
-  }
+  // The actor set clears its own globals (the set and the player slot
+  // lookup) when it goes.
+  ~SceneArrived() override { LocalPlayer = nullptr; }
 
   nettest::NetSession net_;
   TPlayer local_;
