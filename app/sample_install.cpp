@@ -288,7 +288,8 @@ void WriteSampleInstallation(const std::string& Folder) {
         !fs::exists(fs::path(Folder) / "menu" / "skins" / "default" / "Form_channel_1.bmp") ||
         !fs::exists(fs::path(Folder) / "menu" / "skins" / "default" / "Form_System_2.bmp") ||
         !fs::exists(fs::path(Folder) / "menu" / "skins" / "default" / "Form_PetStatus_1.bmp") ||
-        !fs::exists(fs::path(Folder) / "menu" / "skins" / "default" / "DoorLight.bmp"))
+        !fs::exists(fs::path(Folder) / "menu" / "skins" / "default" / "DoorLight.bmp") ||
+        !fs::exists(fs::path(Folder) / "menu" / "skins" / "default" / "sky_pic_2.bmp"))
       fixtures::WriteSampleScreenPictures(Folder);
     // Nor the team window's pictures (its frame in a pack of its own).
     if (!fs::exists(fs::path(Folder) / "pic" / "images_b07.Bmg"))
