@@ -6,11 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "actors/figure_links.h"
 #include "data/attribute_codes.h"
 #include "data/calculator.h"
 #include "data/map_rules.h"
 #include "data/mark_layout.h"
 #include "data/mark_table.h"
+#include "data/npc_layout.h"
+#include "data/npc_table.h"
 #include "fixtures/table_writers.h"
 #include "graphics/small_pictures.h"
 #include "gui/input/input_device.h"
@@ -339,6 +342,41 @@ TEST_F(EquipStatusTest, HoveringTheFigureShowsTheMemberInTheHeadFrame) {
   Paint();
   EXPECT_EQ(seen.size(), 4u) << "the bag-only mode shows no head";
   ItemWindowLinks().ShowMemberHead = nullptr;
+}
+
+// Records the role sets the page draws from.
+class RoleRecorder : public TRoleDrawer {
+ public:
+  std::vector<std::string> Draws;
+  bool DrawRole(std::string_view set, int32_t picture, uint8_t frameSet, uint8_t&, uint8_t&,
+                THuman&, uint8_t, uint8_t, uint8_t, int32_t, int32_t, int32_t, int32_t) override {
+    Draws.push_back(std::string(set) + ":" + std::to_string(picture) + "/" +
+                    std::to_string(frameSet));
+    return false;
+  }
+  std::string_view SelectRoleShowPart(int32_t picture, std::string_view family) override {
+    return family == "002" && picture >= 2000 && picture < 3000 ? "002_a01" : "";
+  }
+};
+
+TEST_F(EquipStatusTest, ACreaturePartnerIsDrawnAloneFromItsOwnPicture) {
+  namespace nf = tables::npc_field;
+  fixtures::TableFileWriter npcs(tables::kNpcLayout);
+  npcs.Add().Str(nf::Name, nf::NameCapacity, "Slime").U16(nf::Id, 14007).U8(11, 11);
+  tables::ListNoticeSink notices;
+  TFNpc table;
+  table.LoadFromBytes(npcs.Write(), {}, notices);
+  NpcTable = &table;
+  RoleRecorder roles;
+  SetRoleDrawer(&roles);
+  AddPartner(7, 1);
+  player_.Pets[7]->BodyPicture = 15;
+  form_->ShowMember(1);
+  Paint();
+  EXPECT_TRUE(form_->CreatureShown);
+  EXPECT_EQ(roles.Draws, std::vector<std::string>{"002_a01:2015/11"});
+  SetRoleDrawer(nullptr);
+  NpcTable = nullptr;
 }
 
 TEST_F(EquipStatusTest, APartnerPagePaintsWithoutTouchingThePartner) {
