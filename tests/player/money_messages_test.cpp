@@ -29,6 +29,8 @@ constexpr int32_t kMinI32 = std::numeric_limits<int32_t>::min();
 class MoneyMessages : public ::testing::Test {
  protected:
   MoneyMessages() {
+    // Other suites of this program may leave calls behind.
+    gui::ResetWindowFacades();
     RegisterMoneyMessages(w_.Connect.Handlers);
     UIHandler = &handler_;
     ServiceLinks().WorldPlayerName = [](uint32_t id, std::string& name) {
