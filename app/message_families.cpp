@@ -5,6 +5,7 @@
 #include "actors/human_draw.h"
 #include "actors/map_npc_messages.h"
 #include "battle/flow/battle_messages.h"
+#include "battle/flow/condition_messages.h"
 #include "battle/flow/round_messages.h"
 #include "battle/ui/fight_form1.h"
 #include "features/events/activity_form.h"
@@ -124,6 +125,7 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   RegisterPartnerMessages(handlers, builders);
   RegisterBattleRequests(builders);
   RegisterBattleMessages(handlers, builders);
+  RegisterConditionMessages(handlers);
   RegisterRoundMessages(handlers, builders);
   RegisterPlayerMessages(handlers);
   RegisterPlayerStateMessages(handlers);

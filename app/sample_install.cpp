@@ -9,6 +9,7 @@
 
 #include "data/item_layout.h"
 #include "fixtures/cg_writers.h"
+#include "fixtures/condition_writers.h"
 #include "fixtures/cursor_writers.h"
 #include "fixtures/event_writers.h"
 #include "fixtures/fight_scene_writers.h"
@@ -237,6 +238,8 @@ void WriteSampleInstallation(const std::string& Folder) {
     fixtures::WriteSampleBattleTurnPictures(Folder);
     // Nor the pictures over the actors (bubbles, emoticons, marks, digits).
     fixtures::WriteSampleActorPictures(Folder, true);
+    // Nor the markers of the mission conditions' targets.
+    fixtures::WriteSampleConditionPictures(Folder);
     // Nor the NPC talk scene: its map, its events, the elder and his texts.
     // The tables, the ground and the archive are written whole.
     if (!fixtures::EventArchiveListsScene(Folder, fixtures::NpcTalkScene::kMap)) {
@@ -380,6 +383,7 @@ void WriteSampleInstallation(const std::string& Folder) {
   fixtures::WriteSampleActorPictures(Folder);
   fixtures::WriteSampleStallPictures(Folder);
   fixtures::WriteSampleBattleTurnPictures(Folder);
+  fixtures::WriteSampleConditionPictures(Folder);
   fixtures::WriteSampleFonts(Folder);
   fixtures::WriteSampleCursors(Folder);
   // The windows and buttons from the server list into the world.

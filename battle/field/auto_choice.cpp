@@ -54,12 +54,6 @@ bool AutoCheckElementRoute(int32_t /*slot*/, uint16_t /*skillId*/, int32_t /*ele
   return false;
 }
 
-// The win and lose conditions come with the battle's missions; until then
-// no element number is a condition target.
-bool IsConditionTargetNumber(std::string_view /*number*/) {
-  return false;
-}
-
 }  // namespace
 
 uint16_t TFightField::PickAutoSkill(int32_t slot) {
@@ -74,14 +68,6 @@ uint16_t TFightField::PickAutoSkill(int32_t slot) {
     return index >= 1 && index <= SkillTable->RecordCount() ? skill : kBasicAttack;
   }
   return kBasicAttack;
-}
-
-bool TFightField::IsOnConditionTarget(int32_t slot) {
-  const TFightHum* t = Fighter(slot);
-  if (!t) return false;
-  const uint8_t e = ElementIndexAt(t->FCellX, t->FCellY);
-  const TFieldElement* element = e ? Elements[e].get() : nullptr;
-  return element && IsConditionTargetNumber(element->Name);
 }
 
 bool TFightField::IsEnemyTarget(int32_t actorSlot, int32_t index, bool fighterMode) {

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "battle/field/field_conditions.h"
+
 // The round and its commands: the countdowns and the battle clock, the
 // commanded fighter and the choices made for it, the joint skills, the
 // usability memo and the battle's outcome (command_phase.cpp,
@@ -41,6 +43,10 @@ struct TFieldCommand {
   int32_t UsabilityMemoSlot = 0;
   std::array<uint8_t, 2> UsabilityMemoCell{};
   uint8_t TurnLimitCondition = 0;
+  // The mission's conditions (field_conditions.h): records and their
+  // sources 1..ConditionCount.
+  std::array<TConditionRecord, conditions::kSlots> Conditions{};
+  std::array<TConditionSource, conditions::kSlots> ConditionSources{};
   uint16_t ResultValueA = 0;
   uint16_t ResultValueB = 0;
   uint8_t ResultShowing = 0;

@@ -361,4 +361,6 @@ class TFieldElement : public TSetSceElement {
   uint8_t CloseUp = 0;
   // The name of the building NPC placed on the element (empty: none).
   std::string NpcName;
+  // The NPC whose name the element goes by (0: none).
+  uint16_t NpcId = 0;
 };

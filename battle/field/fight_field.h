@@ -375,7 +375,8 @@ class TFightField : public TFieldGrid,
   // index is a living, ready, unhidden foe fighter (fighterMode) or a
   // standing element of another side.
   bool IsEnemyTarget(int32_t actorSlot, int32_t index, bool fighterMode);
-  // The fighter stands on the building a win or lose condition aims at.
+  // The fighter stands on a building a lose condition names
+  // (condition_targets.cpp).
   bool IsOnConditionTarget(int32_t slot);
   // Makes the fighter in the slot the chat input's whisper target.
   void WhisperToFighter(int32_t slot);
@@ -594,7 +595,8 @@ class TFightField : public TFieldGrid,
   bool GroundReady() const;
   // The steps that later work fills; those with a body here do nothing yet
   // (the overlays are in field_overlays.cpp).
-  void DrawMarkerLayers() {}
+  // The marker pass: the conditions' target areas (condition_targets.cpp).
+  void DrawMarkerLayers();
   void DrawSplinters();
   void DrawReactionLightsBefore();
   void DrawSkillLightsBefore();
@@ -617,17 +619,61 @@ class TFightField : public TFieldGrid,
   void DrawFighterHpBars();
   void DrawWeather() {}
   void DrawHoveredBuildingInfo() {}
-  void DrawElementTargetMarkers() {}
+  void DrawElementTargetMarkers();
   void DrawSkillSplash();
   void DrawCastleBattleInfo() {}
   void DrawTimerOverlay() {}
   void DrawAfterImages(int32_t slot);
   void DrawBuildingNumbers() {}
-  // --- Fighter overlays (field_overlays.cpp) ---------------------------------
-  // The win and lose conditions name no fighter and draw no marker until
-  // they are built.
-  bool IsFighterConditionTarget(int32_t /*slot*/) const { return false; }
-  void DrawFighterTargetMarker(int32_t /*slot*/) {}
+  // --- Win and lose conditions (conditions.cpp) --------------------------------
+  // Builds a condition from its source (86/3 and 86/7 sub-code 1), or one
+  // aimed at an NPC fighter of the side 1..3 (sub-code 3). A kind other than
+  // 2, 11 or 3, a condition already known and an eleventh one are dropped.
+  void AddCondition(const TConditionSource& source);
+  void AddFighterCondition(const TConditionSource& source, uint16_t npcId, uint8_t side);
+  // Appends the record: the new count, or 0 when ten are held.
+  uint8_t AddConditionRecord(const TConditionRecord& record);
+  void ClearConditionRecords();
+  // Record n's line with the building names as they are now.
+  std::string ConditionText(int32_t n, const std::string& current);
+  // The building whose number text is the number's: its NPC's name or its
+  // caption; the number's text when none has either.
+  std::string ElementNameByNumber(int32_t number) const;
+  // Every line refreshed, then both lists rebuilt.
+  void RefreshConditionTexts();
+  // WinTexts and LoseTexts from the records: grouped lines under "Achieve: "
+  // with a closing quote, "None" for the win list while ConditionsNone.
+  void BuildConditionLists();
+  bool HasConditionTexts() const { return !WinTexts.empty() && !LoseTexts.empty(); }
+  // Bytes 1..13 of the source equal those of a condition held.
+  bool IsConditionKnown(const TConditionSource& source) const;
+  // Two battles hide some win conditions while a kind-11 one exists.
+  bool IsConditionSuppressed(int32_t n) const;
+  // 86/3: the mission's conditions (sub-code 1 starts afresh), further kinds
+  // (2..5) or the hidden flag (200).
+  void RevConditions(std::string_view payload);
+  // 86/7: conditions arriving later; its sub-code 1 starts afresh only once.
+  void RevMoreConditions(std::string_view payload);
+  // 86/8: the kind-11 conditions equal to the body leave; later ones move up.
+  void RevRemoveCondition(std::string_view payload);
+  // The item readers of 86/3 and 86/7 by sub-code; an item cut short by the
+  // body's end ends the reading, the items before it stay.
+  void ReadConditionItems(std::string_view payload);
+  void ReadReachConditions(std::string_view payload);
+  void ReadFighterConditions(std::string_view payload);
+  void ReadAreaConditions(std::string_view payload);
+  void ReadCountConditions(std::string_view payload);
+  // --- Condition targets (condition_targets.cpp) --------------------------------
+  // A living NPC fighter that a kill or health win condition names.
+  bool IsFighterConditionTarget(int32_t slot) const;
+  // A standing building that a destroy or damage win condition names.
+  bool IsElementConditionTarget(int32_t slot) const;
+  // The blinking "Win_Target" over the fighter's head.
+  void DrawFighterTargetMarker(int32_t slot);
+  // Every condition's target area: marker 14 on its cells and the blinking
+  // marker on its first cell.
+  void DrawConditionAreas();
+  void DrawTargetArea(int32_t x, int32_t y, int32_t columns, int32_t rows);
 
  private:
   // Appends while the list has room; later objects of the frame are dropped.
