@@ -12,6 +12,7 @@ namespace {
 
 // The icon stands this far right of its cell box's left edge (50 - 18).
 constexpr int32_t kIconShift = 32;
+constexpr size_t kEntryBytes = 6;
 
 }  // namespace
 
@@ -37,11 +38,16 @@ void TbattleFieldItemManager::RevAddItems(std::string_view payload) {
   r.u8();  // the sub-code
   const uint8_t n = r.u8();
   for (uint8_t i = 0; i < n; ++i) {
+    // An entry cut short by the body's end ends the list; the items before
+    // it stay.
+    if (r.remaining() < kEntryBytes) return;
     const uint16_t id = r.u16();
     const uint8_t x = r.u8();
     const uint8_t y = r.u8();
     r.u8();  // flag and extra are not used
     r.u8();
+    // A cell off the grid has nowhere to lie.
+    if (!IsValidBattleCell(x, y)) continue;
     if (const int32_t at = AddItem(id, x, y); at != 0)
       Items[size_t(at)].ScreenX = int16_t(Items[size_t(at)].ScreenX + kIconShift);
   }
