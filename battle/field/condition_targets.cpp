@@ -49,8 +49,8 @@ bool TFightField::IsFighterConditionTarget(int32_t slot) const {
   const int32_t count = std::min<int32_t>(ConditionCount, conditions::kMaxConditions);
   for (int32_t n = 1; n <= count; ++n) {
     const TConditionRecord& r = Conditions[size_t(n)];
-    if (conditions::IsWinKind(r.Kind) && (r.Sub == 2 || r.Sub == 5) && (r.Value == 1 || r.Value == 2) &&
-        r.TargetNpc != 0 && r.TargetNpc == f->CharId)
+    if (conditions::IsWinKind(r.Kind) && (r.Sub == 2 || r.Sub == 5) &&
+        (r.Value == 1 || r.Value == 2) && r.TargetNpc != 0 && r.TargetNpc == f->CharId)
       return true;
   }
   return false;
@@ -100,7 +100,7 @@ void TFightField::DrawElementTargetMarkers() {
     const TFieldPixel p = ::BattleCellToScreen(e->AnchorX, e->AnchorY);
     const TPoint at = FieldPixelToScreen(p.X, p.Y, TPoint{0, 0});
     DrawConditionMarkerFrame(*this, int64_t(at.X) + e->PicW / 2 - TargetMarkerWidth / 2,
-                    int64_t(at.Y) + BuildingHeightOffset(b) - TargetMarkerFrameHeight);
+                             int64_t(at.Y) + BuildingHeightOffset(b) - TargetMarkerFrameHeight);
   }
 }
 
@@ -126,7 +126,7 @@ void TFightField::DrawTargetArea(int32_t x, int32_t y, int32_t columns, int32_t 
   MarkCell(x, y, kAreaMarker);
   const TFieldPixel p = ::BattleCellToScreen(x, y);
   DrawConditionMarkerFrame(*this, int64_t(p.X) + TargetMarkerWidth / 2 - CameraX - 50,
-                  int64_t(p.Y) + CellHeightOffset(x, y) - CameraY - kMarkerLift);
+                           int64_t(p.Y) + CellHeightOffset(x, y) - CameraY - kMarkerLift);
   const auto markRow = [this, columns](TBattleCell start) {
     TBattleCell c = start;
     for (int32_t k = 1; k < columns; ++k) {

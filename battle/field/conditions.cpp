@@ -37,10 +37,10 @@ namespace {
 using conditions::TItem;
 
 // The words of the lines that are Chinese in the game (Big5).
-constexpr char kPlayerWord[] = "\xAA\xB1\xAE\x61";                          // player
-constexpr char kReachedWord[] = "\xA8\xEC\xB9\x46";                         // reached
+constexpr char kPlayerWord[] = "\xAA\xB1\xAE\x61";                           // player
+constexpr char kReachedWord[] = "\xA8\xEC\xB9\x46";                          // reached
 constexpr char kRedAreaWord[] = "\xAC\xF5\xA6\xE2\xA5\xD8\xBC\xD0\xB0\xCF";  // red target area
-constexpr char kNeutralWord[] = "\xA4\xA4\xA5\xDF";                         // neutral
+constexpr char kNeutralWord[] = "\xA4\xA4\xA5\xDF";                          // neutral
 
 constexpr int32_t kSameTimeBattle = 30023;
 constexpr int32_t kReachBattle = 59312001;
@@ -176,10 +176,13 @@ std::string ComposeLine(TFightField& field, const TItem& c, const TFighterTarget
         if (c.P1 != 1) return {};
         if (fighter) {
           r.TargetNpc = fighter->NpcId;
-          return ConditionSideWord(fighter->Side) + ConditionNpcName(fighter->NpcId) + " HP below " + p3 + "%";
+          return ConditionSideWord(fighter->Side) + ConditionNpcName(fighter->NpcId) +
+                 " HP below " + p3 + "%";
         }
         r.TargetNpc = c.P2;
-        return CutConditionText(CutConditionText("Enemy " + ConditionNpcName(c.P2), 14) + "HP below ", 22) + p3 + "%";
+        return CutConditionText(
+                   CutConditionText("Enemy " + ConditionNpcName(c.P2), 14) + "HP below ", 22) +
+               p3 + "%";
       case 7:
         return building("State below") + p1 + "%";
       case 8:
@@ -352,7 +355,8 @@ void TFightField::BuildConditionLists() {
 bool TFightField::IsConditionKnown(const TConditionSource& source) const {
   const int32_t count = std::min<int32_t>(ConditionCount, conditions::kMaxConditions);
   for (int32_t n = 1; n <= count; ++n)
-    if (std::equal(source.begin() + 1, source.begin() + 14, ConditionSources[size_t(n)].begin() + 1))
+    if (std::equal(source.begin() + 1, source.begin() + 14,
+                   ConditionSources[size_t(n)].begin() + 1))
       return true;
   return false;
 }
@@ -398,7 +402,10 @@ void TFightField::ReadReachConditions(std::string_view payload) {
       for (int32_t slot = 1; ReachPlayerId != 0 && slot < kSlots; ++slot) {
         const TFightHum* f = Fighters[size_t(slot)].get();
         if (!f || (f->Kind != 1 && f->Kind != 2) || f->CharId != uint32_t(ReachPlayerId)) continue;
-        line = CutConditionText(CutConditionText(CutConditionText(kPlayerWord + f->Name, 21) + kReachedWord, 25) + kRedAreaWord, 35);
+        line = CutConditionText(
+            CutConditionText(CutConditionText(kPlayerWord + f->Name, 21) + kReachedWord, 25) +
+                kRedAreaWord,
+            35);
         break;
       }
     }
@@ -430,12 +437,14 @@ void TFightField::ReadAreaConditions(std::string_view payload) {
         r.TargetAreaA = uint8_t(payload[at + 18]);
         r.TargetAreaB = uint8_t(payload[at + 19]);
         std::string rank;
-        if (BattleCode == kRankBattle) rank = conditions::IsWinKind(c.Kind) ? "Captain" : c.Kind == 3 ? "Lower" : "";
+        if (BattleCode == kRankBattle)
+          rank = conditions::IsWinKind(c.Kind) ? "Captain" : c.Kind == 3 ? "Lower" : "";
         const std::string w = ConditionSideWord(side);
-        r.Text = CutConditionText(c.Kind == 3 && c.Sub == 3 && c.P1 == 8
-                         ? w + " Reach " + "Target Area"
-                         : w + ConditionNpcName(npc) + " Reach " + rank + "Target Area",
-                     conditions::kLineBytes);
+        r.Text =
+            CutConditionText(c.Kind == 3 && c.Sub == 3 && c.P1 == 8
+                                 ? w + " Reach " + "Target Area"
+                                 : w + ConditionNpcName(npc) + " Reach " + rank + "Target Area",
+                             conditions::kLineBytes);
         StoreCondition(*this, r, source);
       });
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "fixtures/battle_message_writers.h"
+#include "fixtures/condition_writers.h"
 #include "fixtures/demo_rules.h"
 #include "fixtures/frame_writer.h"
 #include "fixtures/round_message_writers.h"
@@ -216,6 +217,69 @@ std::vector<SeedChunk> WholeBattleRun() {
   return out;
 }
 
+// A mission battle: the conditions of each sub-code of 86/3 and 86/7, whole,
+// cut inside an item and with counts past the items, eleven of them, the
+// hidden flag, a withdrawal whole and short, and items dropped (sixteen,
+// off the grid, cut) and taken.
+std::vector<SeedChunk> ConditionRun() {
+  using fixtures::ConditionItem;
+  constexpr uint8_t kOrgan = 7;
+  const auto organ = [](std::string body) -> SeedChunk { return {kOrgan, body.substr(1)}; };
+  const auto battle = [](std::string body) -> SeedChunk { return {0, body.substr(1)}; };
+  fixtures::BattleFighterRecord player;
+  player.CellX = 5;
+  player.CellY = 6;
+  fixtures::BattleFighterRecord npc;
+  npc.Kind = 3;
+  npc.Id = 3001;
+  npc.CellX = 40;
+  npc.CellY = 7;
+  npc.MapNpcSlot = 1;
+  const ConditionItem kill{.Kind = 2, .Sub = 2, .P1 = 1, .P2 = 3001};
+  const ConditionItem reach{.Kind = 2, .Sub = 4, .P1 = 10, .P2 = 0};
+  std::vector<ConditionItem> eleven;
+  for (uint16_t i = 0; i < 11; ++i)
+    eleven.push_back({.Kind = uint8_t(i % 3 == 0 ? 3 : 2),
+                      .Sub = uint16_t(i % 8 + 1),
+                      .P1 = 1,
+                      .P2 = 3001,
+                      .P3 = i,
+                      .Group = uint8_t(i % 2)});
+  const std::vector<std::string> reaches = {
+      fixtures::ReachConditionBytes({reach, 5, 6, 3, 3, 0}),
+      fixtures::ReachConditionBytes({{.Kind = 11, .Sub = 4, .P2 = 1}, 50, 100, 255, 255})};
+  const std::vector<std::string> fighters = {
+      fixtures::FighterConditionBytes({kill, 3001, 2}),
+      fixtures::FighterConditionBytes({{.Kind = 3, .Sub = 2, .P1 = 3}, 3001, 3})};
+  const std::vector<std::string> areas = {
+      fixtures::AreaConditionBytes({3001, 2, {.Kind = 3, .Sub = 3, .P1 = 8}, 200, 250, 4, 4})};
+  const std::vector<std::string> counts = {
+      fixtures::CountConditionBytes({3001, 3, {.Kind = 2, .Sub = 9, .P3 = 4}})};
+  std::vector<fixtures::DroppedItem> sixteen(16, {1, 10, 20});
+  sixteen[3] = {1, 60, 200};
+  return {battle(fixtures::BattleStartBody({}, {player, npc})),
+          organ(fixtures::ConditionsBody(3, eleven)),
+          organ(fixtures::ConditionsBody(3, {kill, reach}, 3 + 13 + 7)),
+          organ(fixtures::ConditionListBody(3, 1, {fixtures::ConditionItemBytes(kill)}, 40)),
+          organ(fixtures::ConditionListBody(3, 2, reaches)),
+          organ(fixtures::ConditionListBody(3, 2, reaches, {}, 3 + 17 + 20)),
+          organ(fixtures::ConditionListBody(3, 3, fighters)),
+          organ(fixtures::ConditionListBody(3, 4, areas)),
+          organ(fixtures::ConditionListBody(3, 5, counts, 9)),
+          organ(fixtures::ConditionsHiddenBody(3, true)),
+          organ(fixtures::ConditionsBody(7, {reach})),
+          organ(fixtures::ConditionListBody(7, 5, counts)),
+          organ(fixtures::ConditionsHiddenBody(7, false)),
+          organ(fixtures::RemoveConditionBody({.Kind = 11, .Sub = 4, .P2 = 1})),
+          organ(fixtures::RemoveConditionBody(kill, 10)),
+          organ(fixtures::BodyWriter(86, 3).take()),
+          organ(fixtures::BodyWriter(86, 8).take()),
+          battle(fixtures::ItemsDroppedBody(sixteen)),
+          battle(fixtures::ItemsDroppedBody(sixteen, 200, 3 + 6 * 2 + 3)),
+          battle(fixtures::ItemTakenBody(10, 20)),
+          battle(fixtures::ItemTakenBody(10, 20, 4))};
+}
+
 }  // namespace
 
 void WriteBattleMessagesSeeds(const std::string& root) {
@@ -248,6 +312,10 @@ void WriteBattleMessagesSeeds(const std::string& root) {
   seed("round_target_blocks", TargetBlockRun());
   seed("fighter_changes", FighterChangesRun());
   seed("whole_battle", WholeBattleRun());
+  seed("conditions", ConditionRun());
+  // The conditions outside a battle are dropped.
+  seed("conditions_outside", {{7, fixtures::ConditionsBody(3, {{.Kind = 2, .Sub = 1}}).substr(1)},
+                              {7, fixtures::RemoveConditionBody({.Kind = 11}).substr(1)}});
   seed("short", {{kState, std::string("\1\1", 2)},
                  Battle(BodyWriter(11, 7).u8(2)),
                  Battle(BodyWriter(11, 9).u8(3)),

@@ -7,9 +7,9 @@
 
 #include <algorithm>
 #include <optional>
+#include <string>
 #include <tuple>
 #include <utility>
-#include <string>
 #include <vector>
 
 #include "battle/field/fight_field.h"
@@ -191,10 +191,10 @@ TEST_F(ConditionTest, ReachAreaAndCountReadersWriteTheirOwnLines) {
       {fixtures::CountConditionBytes({kWolf, 2, {.Kind = 2, .Sub = 9, .P3 = 3}}),
        fixtures::CountConditionBytes({kGuard, 3, {.Kind = 3, .Sub = 9, .P3 = 4}}),
        fixtures::CountConditionBytes({kGuard, 9, {.Kind = 11, .Sub = 8}})}));
-  EXPECT_EQ(Texts(), (Lines{Big5("玩家Ann到達紅色目標區"), "Player reached target",
-                            "Player reached target", "Enemy Wolf Reach Target Area",
-                            "Ally  Reach Target Area", "Enemy WolfQtydown to3Next ",
-                            Big5("中立") + "GuardQtyReinf. 4Prev", ""}));
+  EXPECT_EQ(Texts(),
+            (Lines{Big5("玩家Ann到達紅色目標區"), "Player reached target", "Player reached target",
+                   "Enemy Wolf Reach Target Area", "Ally  Reach Target Area",
+                   "Enemy WolfQtydown to3Next ", Big5("中立") + "GuardQtyReinf. 4Prev", ""}));
   EXPECT_EQ(f.ReachPlayerId, int32_t(777)) << "the last reach condition's player";
   const TConditionRecord& area = f.Conditions[1];
   EXPECT_EQ(std::vector<int32_t>({area.TargetX, area.TargetY, area.TargetAreaA, area.TargetAreaB}),
@@ -326,7 +326,8 @@ TEST_F(ConditionTest, TwoBattlesHideWinConditionsWhileAReachConditionExists) {
   const ConditionItem reach{.Kind = 11, .Sub = 4, .P1 = 1, .P2 = 1};
   const ConditionItem wolfDead{.Kind = 2, .Sub = 2, .P1 = 1, .P2 = kWolf};
   const Case cases[] = {
-      {59312001, {reach, wolfDead, {.Kind = 2, .Sub = 4, .P1 = 5, .P2 = 5}},
+      {59312001,
+       {reach, wolfDead, {.Kind = 2, .Sub = 4, .P1 = 5, .P2 = 5}},
        {"Arrived (1,1)", "Arrived (5,5)"}},
       {59312001, {wolfDead}, {"Enemy WolfDead"}},
       {59312001, {{.Kind = 11, .Sub = 1}, wolfDead}, {"Kill Foe", "Enemy WolfDead"}},
@@ -403,7 +404,8 @@ TEST_F(ConditionTest, LaterConditionsAddToTheFirstWhileANewListStartsAfresh) {
 
 TEST_F(ConditionTest, AWithdrawnConditionLeavesAndTheLaterOnesMoveUp) {
   TFightField& f = Field();
-  const ConditionItem reachA{.Kind = 11, .Sub = 4, .P1 = 1, .P2 = 2, .Flag = 1, .P3 = 7, .Group = 0};
+  const ConditionItem reachA{
+      .Kind = 11, .Sub = 4, .P1 = 1, .P2 = 2, .Flag = 1, .P3 = 7, .Group = 0};
   const ConditionItem reachB{.Kind = 11, .Sub = 4, .P1 = 3, .P2 = 4};
   const ConditionItem kill{.Kind = 2, .Sub = 1};
   Conditions({kill, reachA, reachB, {.Kind = 3, .Sub = 1}});
@@ -528,8 +530,8 @@ TEST_F(ConditionDrawTest, TheMarkerBlinksOverTheHeadOfATargetFighter) {
     uint8_t Kind;
     int Drop;
   };
-  for (const Case c : {Case{kWolf, 3, 0}, Case{20297, 3, 140}, Case{20520, 5, 60},
-                       Case{20297, 2, 0}}) {
+  for (const Case c :
+       {Case{kWolf, 3, 0}, Case{20297, 3, 140}, Case{20520, 5, 60}, Case{20297, 2, 0}}) {
     TFightHum& wolf = b_.Place({.Slot = 4, .Id = c.Id, .Kind = c.Kind, .X = 20, .Y = 20});
     wolf.ScreenX = 300;
     wolf.ScreenY = 400;
@@ -566,7 +568,8 @@ TEST_F(ConditionDrawTest, TheHpBarPassMarksOnlyConditionTargets) {
   f.DrawFighterHpBars();
   const int one = Count(fixtures::kWinTargetInk);
   EXPECT_GT(one, 0);
-  Conditions({{.Kind = 2, .Sub = 2, .P1 = 1, .P2 = kWolf}, {.Kind = 2, .Sub = 5, .P1 = 1, .P2 = kGuard}});
+  Conditions(
+      {{.Kind = 2, .Sub = 2, .P1 = 1, .P2 = kWolf}, {.Kind = 2, .Sub = 5, .P1 = 1, .P2 = kGuard}});
   ClearFb();
   f.DrawFighterHpBars();
   EXPECT_EQ(Count(fixtures::kWinTargetInk), 2 * one);
@@ -604,7 +607,8 @@ TEST_F(ConditionDrawTest, AreasAreMarkedRowByRowAndStopAtTheGridsEdge) {
   f.MarkTrace = &marked;
   const auto area = [&](uint8_t x, uint8_t y, uint8_t rows, uint8_t columns) {
     Receive(fixtures::ConditionListBody(
-        3, 2, {fixtures::ReachConditionBytes({{.Kind = 11, .Sub = 4, .P2 = 1}, x, y, rows, columns})}));
+        3, 2,
+        {fixtures::ReachConditionBytes({{.Kind = 11, .Sub = 4, .P2 = 1}, x, y, rows, columns})}));
   };
   area(10, 20, 2, 3);
   const TFieldPixel p = BattleCellToScreen(10, 20);
