@@ -3,6 +3,7 @@
 #include "actors/actor_context.h"
 #include "actors/human_draw.h"
 #include "actors/map_npc.h"
+#include "battle/field/fight_field.h"
 #include "battle/ui/battle_head_form.h"
 #include "features/events/event_manage.h"
 #include "features/guild/guild_manage.h"
@@ -37,6 +38,11 @@
 void WireItemsLinks() {
   TInventoryMessageLinks& messages = InventoryMessageLinks();
   messages.InWorld = [] { return FCtrl && FCtrl->InWorld != 0; };
+  // 23/203: an item obtained in battle counts on the field's item manager.
+  messages.CountBattlePickUp = [] {
+    TFightField* field = FightField();
+    if (field && field->FieldItems) field->FieldItems->CountBattlePickUp();
+  };
   messages.MiniGameNumber = [] { return SportManage ? SportManage->GameType : uint8_t(0); };
   messages.AddChatLine = [](const std::string& text, uint8_t flag) {
     if (TalkMsgForm) TalkMsgForm->AddMessage(0, text, 0, 255, flag);

@@ -43,7 +43,9 @@ class TShowChip {
 // The items lying on the grid (filled by the field-item messages).
 class TbattleFieldItemManager {
  public:
+  // Items the local player obtained in this battle (23/203).
   int32_t Count = 0;
+  void CountBattlePickUp() { ++Count; }
   // Frees every record a fighter picked up (field_items.cpp).
   void RemoveTakenItems();
   // The first free record 1..15 takes the item on the cell; 0 for an item

@@ -651,7 +651,7 @@ TEST_F(ConditionTest, DroppedItemsCutShortOrOffTheGridAreLeftOut) {
   const std::vector<fixtures::DroppedItem> drop = {
       {20001, 10, 20}, {20001, 51, 20}, {20001, 10, 101}, {20001, 12, 22}, {20001, 14, 24}};
   // The last entry is cut inside: its id, cell and flag arrived.
-  f.FieldItems->RevAddItems(fixtures::ItemsDroppedBody(drop, {}, 3 + 4 * 6 + 5).substr(1));
+  f.FieldItems->RevAddItems(fixtures::ItemsDroppedBody(drop, {}, 4 + 4 * 6 + 5).substr(1));
   const auto& m = f.FieldItems->Items;
   EXPECT_EQ(std::vector<int>({m[1].CellX, m[2].CellX, m[3].ItemId}), std::vector<int>({10, 12, 0}));
   // A count past the entries reads those there.
