@@ -5,6 +5,7 @@
 #include "actors/human_draw.h"
 #include "actors/map_npc_messages.h"
 #include "battle/flow/battle_messages.h"
+#include "battle/flow/organ_messages.h"
 #include "battle/flow/round_messages.h"
 #include "battle/ui/fight_form1.h"
 #include "features/events/activity_form.h"
@@ -125,6 +126,7 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   RegisterBattleRequests(builders);
   RegisterBattleMessages(handlers, builders);
   RegisterRoundMessages(handlers, builders);
+  RegisterOrganFieldMessages(handlers);
   RegisterPlayerMessages(handlers);
   RegisterPlayerStateMessages(handlers);
   RegisterMoneyMessages(handlers);
