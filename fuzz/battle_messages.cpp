@@ -4,7 +4,8 @@
 // sets the local player's battle role from its first byte and, by the low
 // bit of its second, whether a battle field stands (the next bit: its hover
 // mode; the one after: a battle of scene 59003); mode 6 hands the bytes as
-// a body of major 81 (the battle clock). The chat bar, the timed
+// a body of major 81 (the battle clock), mode 7 one of major 86 (the
+// organised battle's field messages). The chat bar, the timed
 // message box and the battle manager are present. Nothing may read or write
 // outside a buffer; failures are logged and survived. The battle start, joins
 // and leaves reach the battle manager. The world starts over
@@ -29,6 +30,7 @@ namespace {
 constexpr uint8_t kMajors[] = {11, 50, 51, 52, 53};
 constexpr uint8_t kStateMode = 5;
 constexpr uint8_t kClockMode = 6;
+constexpr uint8_t kOrganMode = 7;
 
 struct World : NetFuzzWorld {
   TFq_InputBar inputBar;
@@ -74,12 +76,13 @@ struct World : NetFuzzWorld {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static World world;
-  ForEachChunk(data, size, kClockMode + 1, [](uint8_t mode, std::string_view bytes) {
+  ForEachChunk(data, size, kOrganMode + 1, [](uint8_t mode, std::string_view bytes) {
     if (mode == kStateMode) {
       world.SetState(bytes);
       return;
     }
-    std::string body(1, char(mode == kClockMode ? 81 : kMajors[mode]));
+    const uint8_t major = mode == kClockMode ? 81 : mode == kOrganMode ? 86 : kMajors[mode];
+    std::string body(1, char(major));
     body.append(bytes);
     world.connect.DispatchBody(body);
   });
