@@ -469,3 +469,27 @@ bool TFightField::HasUsableBattleItem(int32_t slot) {
 bool TFightField::HasConditionTexts() const {
   return !WinTexts.empty() && !LoseTexts.empty();
 }
+
+void TFightField::DrawTargetArea(int32_t x, int32_t y, int32_t columns, int32_t rows) {
+  constexpr uint8_t kAreaMarker = 14;
+  MarkCell(x, y, kAreaMarker);
+  const TFightCell* c = CellAt(x, y);
+  if (c && PicDB && TargetMarkerPicture >= 0) {
+    const int32_t top = PhaseE * TargetMarkerFrameHeight;
+    const TRect frame{0, top, TargetMarkerWidth, top + TargetMarkerFrameHeight};
+    PicDB->DrawRect(TargetMarkerPicture, c->ScreenX + TargetMarkerWidth / 2 - CameraX - 50,
+                    c->ScreenY + CellHeightOffset(x, y) - CameraY - 55, frame, true, 0);
+  }
+  const auto markRow = [&](TBattleCell first) {
+    for (int32_t k = 1; k < columns; ++k) {
+      const TBattleCell cell = BattleCellStepRB(first, k);
+      MarkCell(cell.X, cell.Y, kAreaMarker);
+    }
+  };
+  markRow({x, y});
+  for (int32_t r = 1; r < rows; ++r) {
+    const TBattleCell first = BattleCellStepRT({x, y}, r);
+    MarkCell(first.X, first.Y, kAreaMarker);
+    markRow(first);
+  }
+}

@@ -677,6 +677,10 @@ class TFightField : public TFieldGrid,
   void ShowBattleTalk(const TBattleEvent& event);
   // Both the win and the lose list hold a line.
   bool HasConditionTexts() const;
+  // A condition's target area: marker 14 on its first cell with the
+  // blinking target picture above it, then on each of the columns x rows
+  // cells (columns down-right, rows up-right of the first).
+  void DrawTargetArea(int32_t x, int32_t y, int32_t columns, int32_t rows);
   // An own fighter still holds an item of the bag it can use now; its
   // chosen item is left as it was.
   bool HasUsableBattleItem(int32_t slot);
