@@ -65,7 +65,7 @@ std::string ConditionLineCut(const std::string& line);
 
 // The Big5 words of the lines.
 namespace big5 {
-inline constexpr std::string_view kPlayer = "\xaa\xb1\xae\x61";  // player
+inline constexpr std::string_view kPlayer = "\xaa\xb1\xae\x61";   // player
 inline constexpr std::string_view kReached = "\xa8\xec\xb9\x46";  // reached
 inline constexpr std::string_view kRedTargetArea =
     "\xac\xf5\xa6\xe2\xa5\xd8\xbc\xd0\xb0\xcf";                   // red target area

@@ -111,7 +111,7 @@ void TFightField::RevSideTurn(std::string_view payload) {
     if (!speakers.empty()) {
       const TFightHum& f = *speakers[size_t(Random(int32_t(speakers.size())))];
       const std::string digits = MsgIsPlayerKind(f.Kind) ? MsgVoiceDigits(OddEvenKind(f.BodyType))
-                                                      : MsgVoiceDigits(GetNpcByte110(f.CharId));
+                                                         : MsgVoiceDigits(GetNpcByte110(f.CharId));
       if (!digits.empty())
         name = (MsgIsPlayerKind(f.Kind) ? "10" : "20") + digits + (r > 50 ? "_bta1" : "_bta2");
     }

@@ -107,8 +107,9 @@ class FieldMessages : public BattleFieldTest {
     return names;
   }
 
-  nettest::NetSession net_{RegisterBattleMessages, RegisterRoundMessages,
-                           [](net::Dispatcher& h, net::Composer&) { RegisterOrganFieldMessages(h); }};
+  nettest::NetSession net_{
+      RegisterBattleMessages, RegisterRoundMessages,
+      [](net::Dispatcher& h, net::Composer&) { RegisterOrganFieldMessages(h); }};
   platform::ScriptedRng rng_;
   platform::NullAudioDevice device_;
   TFNpc npcs_;
@@ -122,9 +123,9 @@ TEST_F(FieldMessages, ASideTurnPlaysAVoiceOfThatSideOnlyForTheLocalPlayersOwnSid
   StartVoices();
   Place(1, kPlayerId, 1, 1, 5, 6).BodyType = 2;
   Place(2, kVoicedNpc, 3, 1, 7, 6);
-  Place(3, kMuteNpc, 3, 1, 9, 6);              // no voice: never a speaker
-  Place(4, kVoicedNpc, 3, 1, 11, 6, 0);        // fallen: never a speaker
-  Place(5, 901, 2, 2, 30, 6).BodyType = 1;     // the other side's player
+  Place(3, kMuteNpc, 3, 1, 9, 6);           // no voice: never a speaker
+  Place(4, kVoicedNpc, 3, 1, 11, 6, 0);     // fallen: never a speaker
+  Place(5, 901, 2, 2, 30, 6).BodyType = 1;  // the other side's player
   struct Case {
     const char* What;
     uint8_t Side;
@@ -450,9 +451,9 @@ TEST_F(FieldMessages, BattleTalksShowInTheStoryBoxWithTheCameraOnTheSpeaker) {
 TEST_F(FieldMessages, UsableBattleItemsLeaveTheChosenItemAsItWas) {
   namespace itf = tables::item_field;
   fixtures::TableFileWriter items(tables::kItemLayout);
-  items.Add().U16(itf::Id, 20001).U8(itf::EquipPos, 8);                     // usable
+  items.Add().U16(itf::Id, 20001).U8(itf::EquipPos, 8);                       // usable
   items.Add().U16(itf::Id, 20002).U8(itf::EquipPos, 8).U8(itf::UseFlags, 1);  // battle flag
-  items.Add().U16(itf::Id, 20003).U8(itf::EquipPos, 3);                     // not a battle item
+  items.Add().U16(itf::Id, 20003).U8(itf::EquipPos, 3);                       // not a battle item
   tables::ListNoticeSink notices;
   TFItem table;
   table.LoadFromBytes(items.Write(), {}, notices);

@@ -159,9 +159,8 @@ TEST_F(RoundMessages, RepliesReachTheirHandlersOnlyPastTheirGuards) {
   TFightHum* pointed = nullptr;
   const auto sendAll = [&] {
     calls.clear();
-    for (const std::string& body :
-         {B({53, 13, 2}), B({53, 17, 1, 10, 20, 7}), B({53, 26}), B({50, 14}), B({50, 99}),
-          B({53, 2}), B({51, 2})})
+    for (const std::string& body : {B({53, 13, 2}), B({53, 17, 1, 10, 20, 7}), B({53, 26}),
+                                    B({50, 14}), B({50, 99}), B({53, 2}), B({51, 2})})
       Receive(body);
     if (pointed && pointed->FServerMoveBonus == 7) calls.emplace_back("53/17");
     return calls;
