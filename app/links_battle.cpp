@@ -26,6 +26,7 @@
 #include "data/skill_layout.h"
 #include "data/skill_table.h"
 #include "features/events/avg_manage.h"
+#include "features/events/event_manage.h"
 #include "features/skills/skill_usability.h"
 #include "graphics/mouse_info.h"
 #include "gui/boxes/talk_msg_form.h"
@@ -37,6 +38,7 @@
 #include "items/equip_manage.h"
 #include "items/item_window_links.h"
 #include "minigames/sport_manage.h"
+#include "platform/clock.h"
 #include "platform/display_globals.h"
 #include "platform/hook_calls.h"
 #include "platform/rect.h"
@@ -231,6 +233,22 @@ void WireFieldLinks() {
   };
 }
 
+// The battle's messages reach the main window's idle clock and the event
+// manager's mission owner.
+void WireFieldMessageLinks() {
+  TFightFieldLinks& field = FightFieldLinks();
+  field.RefreshIdleClock = [] {
+    if (Form1) Form1->LastInputTick = GetTickCount();
+  };
+  field.MissionOwnerId = [] { return EventManage ? EventManage->WatchedPlayerId : 0u; };
+  field.SetMissionOwnerId = [](uint32_t id) {
+    if (EventManage) EventManage->WatchedPlayerId = id;
+  };
+  field.BattleTalkClosed = [] {
+    if (EventManage) EventManage->CheckWatchedPlayer();
+  };
+}
+
 // What the fighters read and clear of the manager. One leave: a leaving
 // fighter, a watcher's 11/0 and the frame's end of the battle all go through
 // the manager's single start.
@@ -396,6 +414,7 @@ void WireBarOwnLinks() {
 void WireBattleLinks() {
   WireManagerRequestLinks();
   WireFieldLinks();
+  WireFieldMessageLinks();
   WireFighterLinks();
   WireBattleStartLinks();
   WireItemUseLinks();

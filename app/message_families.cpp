@@ -6,6 +6,7 @@
 #include "actors/map_npc_messages.h"
 #include "battle/flow/battle_messages.h"
 #include "battle/flow/condition_messages.h"
+#include "battle/flow/organ_messages.h"
 #include "battle/flow/round_messages.h"
 #include "battle/ui/fight_form1.h"
 #include "features/events/activity_form.h"
@@ -127,6 +128,7 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   RegisterBattleMessages(handlers, builders);
   RegisterConditionMessages(handlers);
   RegisterRoundMessages(handlers, builders);
+  RegisterOrganFieldMessages(handlers);
   RegisterPlayerMessages(handlers);
   RegisterPlayerStateMessages(handlers);
   RegisterMoneyMessages(handlers);

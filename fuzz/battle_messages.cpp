@@ -5,7 +5,7 @@
 // bit of its second, whether a battle field stands (the next bit: its hover
 // mode; the one after: a battle of scene 59003); mode 6 hands the bytes as
 // a body of major 81 (the battle clock), mode 7 one of major 86 (the
-// mission conditions). The chat bar, the timed
+// mission conditions and the organised battle's field messages). The chat bar, the timed
 // message box and the battle manager are present. Nothing may read or write
 // outside a buffer; failures are logged and survived. The battle start, joins
 // and leaves reach the battle manager. The world starts over
@@ -81,7 +81,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       world.SetState(bytes);
       return;
     }
-    std::string body(1, char(mode == kClockMode ? 81 : mode == kOrganMode ? 86 : kMajors[mode]));
+    const uint8_t major = mode == kClockMode ? 81 : mode == kOrganMode ? 86 : kMajors[mode];
+    std::string body(1, char(major));
     body.append(bytes);
     world.connect.DispatchBody(body);
   });

@@ -146,6 +146,7 @@ class TFieldForFighters final : public TFighterField {
     const int32_t slot = f_.FighterAt(x, y);
     if (TFightHum* h = slot >= 1 ? f_.Fighter(slot) : nullptr) h->ClearSideMarks();
   }
+  bool HasUsableBattleItem(int32_t slot) const override { return f_.HasUsableBattleItem(slot); }
   bool SkillFitsFighter(int32_t slot, uint16_t skill) const override {
     uint16_t chosen = skill;
     return f_.CheckSkillChoice(slot, chosen, false) == 0 && chosen != 0 &&

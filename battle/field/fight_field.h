@@ -674,6 +674,64 @@ class TFightField : public TFieldGrid,
   // marker on its first cell.
   void DrawConditionAreas();
   void DrawTargetArea(int32_t x, int32_t y, int32_t columns, int32_t rows);
+  // --- Battle result, organisation and field messages (field_messages.cpp) ---
+  // Each takes the payload from the minor on. Cells off the grid end the
+  // handler where they are met; counts running past the body raise
+  // RangeError with the entries before them applied.
+  // 11/12: the side whose turn begins, the mission picture, the idle clock
+  // and a voice of that side.
+  void RevSideTurn(std::string_view payload);
+  // 11/20: the fighter on the cell no longer counts for the result.
+  void RevExcludeFighter(std::string_view payload);
+  // 11/21 sub-code 1: one fighter shatters (the sound once per round);
+  // sub-code 2: each listed cell's fighter lies in splinters.
+  void RevShatterFighter(std::string_view payload);
+  void RevShatterFighters(std::string_view payload);
+  // 11/25: the skill and effect variants of two fighters.
+  void RevFighterVariants(std::string_view payload);
+  // 11/248: the idle clock; code 1 with conditions shown starts the result
+  // presentation.
+  void RevMissionResult(std::string_view payload);
+  // 86/2: the mission's owner; 86/6: the battle has no win conditions.
+  void RevMissionOwner(std::string_view payload);
+  void RevConditionsNone(std::string_view payload);
+  // The mission failed picture in the corner, for the mission's owner
+  // whose conditions are hidden, on code 2 only.
+  void ShowMissionPicture(uint8_t code);
+  // Leaving the result battles (59003 of kinds 8 and 9, 59004): victory,
+  // failure or deuce in the corner by the standing fighters of each side.
+  void ShowBattleResultPicture();
+  // 11/19: the cells become traps, blocked for walking.
+  void RevTrapCells(std::string_view payload);
+  // 53/12: a fighter walks from one cell to another.
+  void RevFighterMoved(std::string_view payload);
+  // 53/17: the movement points of the fighters on the listed cells.
+  void RevMovePoints(std::string_view payload);
+  // 53/24: a fighter changes cell, walking, or later (the previous such
+  // jump is then completed).
+  void RevFighterJumped(std::string_view payload);
+  // 86/1: a battle event; kind 1 is a talk. 86/4: NPC fighters turn.
+  // 86/5: the talk closes.
+  void RevBattleEvent(std::string_view payload);
+  void RevFighterFacings(std::string_view payload);
+  void RevCloseBattleTalk(std::string_view payload);
+  // A talk line in the story box, the camera on its speaker; the box holds
+  // the battle until it is closed.
+  struct TBattleEvent {
+    uint8_t Kind = 0;
+    uint16_t Sub = 0;
+    uint16_t P1 = 0;
+    uint16_t P2 = 0;
+    uint8_t Byte = 0;
+    uint32_t Value = 0;
+  };
+  void ShowBattleTalk(const TBattleEvent& event);
+  // An own fighter still holds an item of the bag it can use now; its
+  // chosen item is left as it was.
+  bool HasUsableBattleItem(int32_t slot);
+  // The attackers' wider move ranges: over high walls in building battles,
+  // over the standing gates of the castle scenes (command_check.cpp).
+  void WidenMoveRange(TFightHum& f);
 
  private:
   // Appends while the list has room; later objects of the frame are dropped.

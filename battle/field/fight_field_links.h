@@ -88,6 +88,16 @@ struct TFightFieldLinks {
   // their name switch is on, else the name the local player's name byte
   // picks from the game's name table; neutral: the local player's name.
   std::function<std::string()> NameLineName;
+  // --- Battle result and field messages (field_messages.cpp) ---
+  // The main window's idle clock starts over; neutral: nothing.
+  std::function<void()> RefreshIdleClock;
+  // The event manager's mission owner (the player the battle's mission
+  // talks wait for): read (neutral: 0) and written (neutral: nothing).
+  std::function<uint32_t()> MissionOwnerId;
+  std::function<void(uint32_t id)> SetMissionOwnerId;
+  // The battle talk was closed: the event manager tells the server when the
+  // local player owns the mission; neutral: nothing.
+  std::function<void()> BattleTalkClosed;
 };
 
 TFightFieldLinks& FightFieldLinks();

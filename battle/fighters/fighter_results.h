@@ -107,4 +107,9 @@ struct TFighterResults {
   uint8_t FCounter2Pending = 0;
   // The companion variant mode of the fighter's skills; -1 none.
   int32_t FSkillVariant = -1;
+  // --- The battle's outcome (battle/field/field_messages.cpp) ---------------
+  // The effect variant the server gave with the skill variant (-1 none),
+  // and the mark of a fighter that no longer counts for the result.
+  int32_t FEffectVariant = -1;
+  uint8_t FExcludedFromResult = 0;
 };

@@ -34,9 +34,12 @@ net::Handler To(Slot slot) {
   return [slot](std::string_view payload) { links::Call(messageSlots.*slot, payload); };
 }
 
-net::Handler ToWhileField(Slot slot) {
-  return [slot](std::string_view payload) {
-    if (battleflow::FieldExists()) links::Call(messageSlots.*slot, payload);
+using BattleFieldHandler = void (TFightField::*)(std::string_view);
+
+// A message of the battle field: dropped while none stands.
+net::Handler ToBattleField(BattleFieldHandler h) {
+  return [h](std::string_view payload) {
+    if (TFightField* field = FightField()) (field->*h)(payload);
   };
 }
 
@@ -45,20 +48,6 @@ using ManagerHandler = void (TFightManage::*)(std::string_view);
 net::Handler ToManager(ManagerHandler h) {
   return [h](std::string_view payload) {
     if (FightManage) (FightManage->*h)(payload);
-  };
-}
-
-// A reply whose first field selects the handler; other values do nothing.
-struct SubRoute {
-  uint8_t Sub;
-  Slot Target;
-};
-net::Handler BySub(std::initializer_list<SubRoute> routes, bool whileField = false) {
-  return [table = std::vector<SubRoute>(routes), whileField](std::string_view payload) {
-    if (whileField && !battleflow::FieldExists()) return;
-    const uint8_t sub = net::Reader(payload).u8();
-    for (const SubRoute& r : table)
-      if (r.Sub == sub) return links::Call(messageSlots.*r.Target, payload);
   };
 }
 
@@ -138,7 +127,7 @@ void RegisterBattleMessages(net::Dispatcher& handlers, net::Composer& builders) 
   handlers.on(11, 5, ToManager(&TFightManage::RecvFightersJoin), kOwner);
   handlers.on(11, 9, RevAutoHealPills, kOwner);
   handlers.on(11, 11, ToManager(&TFightManage::RecvRetreat), kOwner);
-  handlers.on(11, 12, ToWhileField(&L::RevSideTurn), kOwner);
+  handlers.on(11, 12, ToBattleField(&TFightField::RevSideTurn), kOwner);
   handlers.on(
       11, 13,
       [](std::string_view payload) {
@@ -174,15 +163,22 @@ void RegisterBattleMessages(net::Dispatcher& handlers, net::Composer& builders) 
       },
       kOwner);
   handlers.on(11, 18, ToManager(&TFightManage::RecvFighterTimer), kOwner);
-  handlers.on(11, 19, To(&L::RevTrapCells), kOwner);
-  handlers.on(11, 20, To(&L::RevExcludeFighter), kOwner);
-  handlers.on(11, 21,
-              BySub({{1, &L::RevShatterFighter}, {2, &L::RevShatterFighters}}, /*whileField=*/true),
-              kOwner);
+  handlers.on(11, 19, ToBattleField(&TFightField::RevTrapCells), kOwner);
+  handlers.on(11, 20, ToBattleField(&TFightField::RevExcludeFighter), kOwner);
+  handlers.on(
+      11, 21,
+      [](std::string_view payload) {
+        TFightField* field = FightField();
+        if (!field) return;
+        const uint8_t sub = net::Reader(payload).u8();
+        if (sub == 1) field->RevShatterFighter(payload);
+        if (sub == 2) field->RevShatterFighters(payload);
+      },
+      kOwner);
   handlers.on(11, 22, ToManager(&TFightManage::RecvJoinInvitation), kOwner);
   handlers.on(11, 23, RevBattleSound, kOwner);
   handlers.on(11, 24, RevCastleObject, kOwner);
-  handlers.on(11, 25, To(&L::RevFighterVariants), kOwner);
+  handlers.on(11, 25, ToBattleField(&TFightField::RevFighterVariants), kOwner);
   handlers.on(
       11, 230,
       [](std::string_view payload) {
@@ -191,7 +187,7 @@ void RegisterBattleMessages(net::Dispatcher& handlers, net::Composer& builders) 
       kOwner);
   handlers.on(11, 246, RecvSpectatorRound, kOwner);
   handlers.on(11, 247, RevCityRoundLimit, kOwner);
-  handlers.on(11, 248, ToWhileField(&L::RevMissionResult), kOwner);
+  handlers.on(11, 248, ToBattleField(&TFightField::RevMissionResult), kOwner);
   handlers.on(11, 249, ToManager(&TFightManage::RecvLeaveMode), kOwner);
   handlers.on(11, 250, ToManager(&TFightManage::RecvBattleStart), kOwner);
   handlers.on(11, 251, To(&L::RecvElements), kOwner);

@@ -37,14 +37,6 @@ struct TBattleMessageLinks {
   std::function<void(std::string_view)> RecvElementState;  // 11/253
   // --- Results of the round and the battle ------------------------------------------
   std::function<void(std::string_view)> RevFighterEquipment;  // 11/14 sub-kinds 1..9
-  // --- The battle field's own -----------------------------------------------------
-  std::function<void(std::string_view)> RevSideTurn;         // 11/12 (field)
-  std::function<void(std::string_view)> RevTrapCells;        // 11/19
-  std::function<void(std::string_view)> RevExcludeFighter;   // 11/20
-  std::function<void(std::string_view)> RevShatterFighter;   // 11/21 sub-kind 1 (field)
-  std::function<void(std::string_view)> RevShatterFighters;  // 11/21 sub-kind 2 (field)
-  std::function<void(std::string_view)> RevFighterVariants;  // 11/25
-  std::function<void(std::string_view)> RevMissionResult;    // 11/248 (field)
 };
 
 TBattleMessageLinks& BattleMessageLinks();

@@ -425,7 +425,9 @@ void TFightManage::RecvLeaveBattle(std::string_view Payload) {
   }
   // The field's end handling acts only for a player who fought.
   if (local && me->BattleRole != 0 && me->BattleRole != TPlayer::kSpectatorRole)
-    Guard("end handling", [] { links::Call(startSlots.ShowBattleResultPicture); });
+    Guard("end handling", [] {
+      if (TFightField* field = FightField()) field->ShowBattleResultPicture();
+    });
 }
 
 void TFightManage::RecvLeaveTransition(std::string_view Payload) {

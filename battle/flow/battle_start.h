@@ -36,9 +36,6 @@ struct TBattleStartLinks {
   std::function<void()> PlayEntryLight;
   // The skill window's pending skill choice is cancelled; neutral: nothing.
   std::function<void()> CancelSkillTarget;
-  // The field's end handling of the local player's leave (the result
-  // picture of a fighting player); neutral: nothing.
-  std::function<void()> ShowBattleResultPicture;
   // The debug lists, the town tactic window and the battle line-up window
   // are hidden; neutral: nothing.
   std::function<void()> HideLeaveWindows;

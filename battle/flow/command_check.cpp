@@ -542,33 +542,7 @@ void TFightField::SelectSkill(uint16_t skillId, uint8_t option, int32_t slot) {
   }
   if (MouseInfo) MouseInfo->SetCursorKind(cursor);
 
-  // Walls of a high enough level and the castle gates widen the reach of
-  // the attackers.
-  if ((BattleKind == 5 || BattleKind == 12 || BattleKind == 17 || BattleKind == 18) &&
-      f->FSide != 2 && BuildingTable) {
-    int32_t best = -1;
-    for (int32_t i = 1; i < kElements; ++i) {
-      const TFieldElement* e = Elements[size_t(i)].get();
-      if (ElementLive(e) && e->BuildingId == 130) best = std::max<int32_t>(best, e->Level);
-    }
-    if (best >= 0 && best >= BuildingTable->GetLevelValue(130, 4))
-      f->BuildBuildingRange(false, 0, 0, false);
-  }
-  if (LocalPlayer && f->FSide != 2) {
-    const int32_t scene = LocalPlayer->SceneNumber;
-    const auto gate = [scene](const std::string& name) {
-      return (scene == 10065 && name == "21150") ||
-             (scene == 10066 && (name == "21090" || name == "21010")) ||
-             (scene == 10068 && name == "21120");
-    };
-    for (int32_t i = 1; i < kElements; ++i) {
-      const TFieldElement* e = Elements[size_t(i)].get();
-      if (e && e->Shown && !e->Destroyed && gate(e->Name)) {
-        f->BuildElementRange(false, 0, 0, false);
-        break;
-      }
-    }
-  }
+  WidenMoveRange(*f);
   if (BattleMainForm) BattleMainForm->SetButtonsEnabled(false);
   links::Call(BattleMainFormLinks().HideSkillPicker);
   links::Call(CommandPhaseLinks().HideSkillWindows);
@@ -646,4 +620,34 @@ uint8_t TFightField::NthFighterByNeed(uint8_t side, uint8_t n, bool allowRepeat,
     if (++count == n) return found;
   }
   return found;
+}
+
+// Walls of a high enough level and the castle gates widen the reach of the
+// attackers.
+void TFightField::WidenMoveRange(TFightHum& f) {
+  if ((BattleKind == 5 || BattleKind == 12 || BattleKind == 17 || BattleKind == 18) &&
+      f.FSide != 2 && BuildingTable) {
+    int32_t best = -1;
+    for (int32_t i = 1; i < kElements; ++i) {
+      const TFieldElement* e = Elements[size_t(i)].get();
+      if (ElementLive(e) && e->BuildingId == 130) best = std::max<int32_t>(best, e->Level);
+    }
+    if (best >= 0 && best >= BuildingTable->GetLevelValue(130, 4))
+      f.BuildBuildingRange(false, 0, 0, false);
+  }
+  if (LocalPlayer && f.FSide != 2) {
+    const int32_t scene = LocalPlayer->SceneNumber;
+    const auto gate = [scene](const std::string& name) {
+      return (scene == 10065 && name == "21150") ||
+             (scene == 10066 && (name == "21090" || name == "21010")) ||
+             (scene == 10068 && name == "21120");
+    };
+    for (int32_t i = 1; i < kElements; ++i) {
+      const TFieldElement* e = Elements[size_t(i)].get();
+      if (e && e->Shown && !e->Destroyed && gate(e->Name)) {
+        f.BuildElementRange(false, 0, 0, false);
+        break;
+      }
+    }
+  }
 }

@@ -38,9 +38,12 @@ bool InBattle() {
   return LocalPlayer && LocalPlayerBase()->BattleState != 0 && battleflow::FieldExists();
 }
 
-net::Handler ToInBattle(Slot slot) {
-  return [slot](std::string_view payload) {
-    if (InBattle()) links::Call(roundSlots.*slot, payload);
+using RoundFieldHandler = void (TFightField::*)(std::string_view);
+
+net::Handler ToFieldInBattle(RoundFieldHandler h) {
+  return [h](std::string_view payload) {
+    TFightField* field = FightField();
+    if (field && InBattle()) (field->*h)(payload);
   };
 }
 
@@ -173,19 +176,19 @@ void RegisterRoundMessages(net::Dispatcher& handlers, net::Composer& builders) {
   handlers.on(
       53, 11, [](std::string_view) { ShowTimedMessage("Fixed stick prevented spawning!", 3000); },
       kOwner);
-  handlers.on(53, 12, ToInBattle(&L::RevFighterMoved), kOwner);
+  handlers.on(53, 12, ToFieldInBattle(&TFightField::RevFighterMoved), kOwner);
   handlers.on(53, 13, RevSideBanner, kOwner);
   handlers.on(53, 14, ToManager(&M::RecvAllyCry), kOwner);
   handlers.on(53, 15, ToManager(&M::RecvMoveReset), kOwner);
   handlers.on(53, 16, ToManager(&M::RecvOwnFighterReady), kOwner);
-  handlers.on(53, 17, ToInBattle(&L::RevMovePoints), kOwner);
+  handlers.on(53, 17, ToFieldInBattle(&TFightField::RevMovePoints), kOwner);
   handlers.on(53, 18, ToManager(&M::RecvDamageMark), kOwner);
   handlers.on(53, 19, ToManager(&M::RecvElementShift), kOwner);
   handlers.on(53, 20, ToManager(&M::RecvElementShifts), kOwner);
   handlers.on(53, 21, To(&L::RevForcedFallback), kOwner);
   handlers.on(53, 22, To(&L::RevElementState), kOwner);
   handlers.on(53, 23, To(&L::RevElementStates), kOwner);
-  handlers.on(53, 24, ToInBattle(&L::RevFighterJumped), kOwner);
+  handlers.on(53, 24, ToFieldInBattle(&TFightField::RevFighterJumped), kOwner);
   handlers.on(53, 25, To(&L::RevFighterLooks), kOwner);
   handlers.on(53, 26, To(&L::RevWeather), kOwner);
 

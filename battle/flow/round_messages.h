@@ -26,19 +26,14 @@ uint8_t BattleFillerBound();
 
 // The handlers of the round replies that later battle work owns, each named
 // after the routine that takes it and given the payload from the minor on.
-// Until then each slot is empty and the reply does nothing. Those marked
-// "field" reach their slot only while a battle field exists, "in battle"
-// also only while the local player's battle role is not 0.
+// Until then each slot is empty and the reply does nothing.
 struct TRoundMessageLinks {
   using Handler = std::function<void(std::string_view payload)>;
   // --- The battle field's own -------------------------------------------------------
   std::function<void(std::string_view)> RevInvited;         // 50/14
-  std::function<void(std::string_view)> RevFighterMoved;    // 53/12 (in battle)
-  std::function<void(std::string_view)> RevMovePoints;      // 53/17 (in battle)
   std::function<void(std::string_view)> RevForcedFallback;  // 53/21
   std::function<void(std::string_view)> RevElementState;    // 53/22
   std::function<void(std::string_view)> RevElementStates;   // 53/23
-  std::function<void(std::string_view)> RevFighterJumped;   // 53/24 (in battle)
   std::function<void(std::string_view)> RevFighterLooks;    // 53/25
   std::function<void(std::string_view)> RevWeather;         // 53/26
 };

@@ -12,6 +12,7 @@
 #include "fixtures/battle_message_writers.h"
 #include "fixtures/condition_writers.h"
 #include "fixtures/demo_rules.h"
+#include "fixtures/field_message_writers.h"
 #include "fixtures/frame_writer.h"
 #include "fixtures/round_message_writers.h"
 #include "fuzz/seeds/seeds.h"
@@ -190,6 +191,57 @@ std::vector<SeedChunk> FighterChangesRun() {
           on(0, BodyWriter(11, 22).u32(7))};
 }
 
+// A battle with a player and an NPC standing, then the field's messages:
+// side turns, result marks, traps, moves, jumps (with and without the
+// animate byte), movement points, the organised battle's events, owner,
+// facings, talk close and "no conditions"; whole, with counts past their
+// bodies, and with cells off the grid.
+std::vector<SeedChunk> FieldMessagesRun() {
+  using fixtures::FieldCell;
+  fixtures::BattleFighterRecord player;
+  player.Kind = 2;
+  player.CellX = 5;
+  player.CellY = 6;
+  fixtures::BattleFighterRecord npc;
+  npc.Kind = 3;
+  npc.Id = 3001;
+  npc.CellX = 40;
+  npc.CellY = 7;
+  npc.MapNpcSlot = 1;
+  constexpr uint8_t kMajor86 = 7;
+  const auto on = [](uint8_t mode, const std::string& body) -> SeedChunk {
+    return {mode, body.substr(1)};
+  };
+  return {{0, fixtures::BattleStartBody({}, {player, npc}).substr(1)},
+          on(0, fixtures::SideTurnBody(1)),
+          on(0, fixtures::SideTurnBody(2)),
+          on(0, fixtures::ExcludeFighterBody({40, 7})),
+          on(0, fixtures::ExcludeFighterBody({51, 7})),
+          on(0, fixtures::ShatterFighterBody({40, 7})),
+          on(0, fixtures::ShatterFightersBody({{40, 7}, {60, 1}, {5, 6}})),
+          on(0, fixtures::ShatterFightersBody({{40, 7}}, 9)),
+          on(0, fixtures::FighterVariantsBody({40, 7}, {5, 6}, 2)),
+          on(0, fixtures::MissionResultBody(1)),
+          on(0, fixtures::MissionResultBody(2)),
+          on(0, fixtures::TrapCellsBody({{20, 20}, {21, 21}}, 5)),
+          on(0, fixtures::TrapCellsBody({{22, 22}, {51, 101}})),
+          on(4, fixtures::FighterMovedBody({5, 6}, {7, 8})),
+          on(4, fixtures::FighterMovedBody({7, 8}, {7, 101})),
+          on(4, fixtures::MovePointsBody({{7, 8, 4}, {9, 9, 2}}, 4)),
+          on(4, fixtures::FighterJumpedBody({40, 7}, {42, 9})),
+          on(4, fixtures::FighterJumpedBody({42, 9}, {44, 9}, false)),
+          on(4, fixtures::FighterJumpedBody({7, 8}, {9, 8}, false)),
+          on(4, fixtures::FighterJumpedBody({9, 8}, {11, 8}, true)),
+          on(kMajor86, fixtures::MissionOwnerBody(7)),
+          on(kMajor86, fixtures::BattleEventBody({.Kind = 1, .Sub = 1, .P1 = 1})),
+          on(kMajor86, fixtures::BattleEventBody({.Kind = 1, .Sub = 5, .P1 = 3001, .P2 = 2})),
+          on(kMajor86, fixtures::BattleEventBody({.Kind = 2, .Sub = 3, .P1 = 3001, .P2 = 9})),
+          on(kMajor86, fixtures::BattleEventBody({}).substr(0, 9)),
+          on(kMajor86, fixtures::FighterFacingsBody({{44, 9, 3}, {60, 0, 2}}, 3)),
+          on(kMajor86, fixtures::CloseBattleTalkBody()),
+          on(kMajor86, fixtures::ConditionsNoneBody())};
+}
+
 // The whole battle of the end-to-end session in its order: the start with
 // the pet joining, two rounds with their results, the fall, and the leave
 // with the escape that ends it. Bodies of majors the harness does not hand
@@ -316,6 +368,7 @@ void WriteBattleMessagesSeeds(const std::string& root) {
   // The conditions outside a battle are dropped.
   seed("conditions_outside", {{7, fixtures::ConditionsBody(3, {{.Kind = 2, .Sub = 1}}).substr(1)},
                               {7, fixtures::RemoveConditionBody({.Kind = 11}).substr(1)}});
+  seed("field_messages", FieldMessagesRun());
   seed("short", {{kState, std::string("\1\1", 2)},
                  Battle(BodyWriter(11, 7).u8(2)),
                  Battle(BodyWriter(11, 9).u8(3)),

@@ -74,10 +74,6 @@ class FieldFlow : public ::testing::Test {
 };
 
 TEST_F(FieldFlow, RepliesThatNeedTheFieldActOnlyWhileOneStands) {
-  std::vector<std::string> calls;
-  BattleMessageLinks().RevSideTurn = [&](std::string_view) { calls.push_back("side"); };
-  BattleMessageLinks().RevShatterFighters = [&](std::string_view) { calls.push_back("shatter"); };
-  BattleMessageLinks().RevMissionResult = [&](std::string_view) { calls.push_back("mission"); };
   TFq_InputBar bar;
   InputBar = &bar;
   bar.SlideOpen = true;
@@ -90,16 +86,20 @@ TEST_F(FieldFlow, RepliesThatNeedTheFieldActOnlyWhileOneStands) {
     OnAutoPlayGranted();
   };
   replies();
-  EXPECT_TRUE(calls.empty());
   EXPECT_EQ(bar.SlideStepNo, 0);  // the bar's slide is left alone outside battle
 
   TFightField& field = Open(0);
+  TFightHum& shattered = Place(field, 5, 3, 3, 4);
+  field.WinTexts = {"Kill Foe"};
+  field.LoseTexts = {"All Players Killed"};
   me_.BattleRole = 0;
   Receive(fixtures::BodyWriter(11, 24).u16(0x1234).take());
   EXPECT_EQ(field.CastleJoinRef, 0);  // no battle role: not taken
   me_.BattleRole = 1;
   replies();
-  EXPECT_EQ(calls, (std::vector<std::string>{"side", "shatter", "mission"}));
+  EXPECT_EQ(field.ActingSide, 1);
+  EXPECT_EQ(shattered.FSplinterFrame, 6);
+  EXPECT_EQ(field.ResultShowing, 1);
   EXPECT_EQ(field.CastleJoinRef, 0x1234);
   EXPECT_EQ(field.AutoInEffect, 1);
   // The remembered slide is dropped, so the bar opens again from its start.

@@ -137,9 +137,6 @@ TEST_F(BattleMessages, EveryMinorOfTheMajorIsRegisteredOnceAndRoutedToItsHandler
   };
   l.RecvFighterRoles = record("roles");
   l.RevFighterEquipment = record("equipment");
-  l.RevSideTurn = record("side");
-  l.RevShatterFighter = record("shatter");
-  l.RevMissionResult = record("mission");
   struct Case {
     std::string Body;
     const char* Expected;  // "" for nothing

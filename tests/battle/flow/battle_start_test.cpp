@@ -425,17 +425,23 @@ TEST_F(BattleStart, TheLeaveModeNeedsAFieldAndAShortBodyIsZero) {
 // A fighting player's 11/0 slides the bars out but leaves the scene to its
 // fighter's leave; the end handling runs only while the player fights.
 TEST_F(BattleStart, AFightersOwnLeaveMessageRunsTheEndHandlingOnly) {
+  // The end handling shows the result picture of a result battle.
   int ends = 0;
-  BattleStartLinks().ShowBattleResultPicture = [&ends] { ++ends; };
+  const auto leave = [&](std::string body) {
+    me_.ResultBannerShown = 0;
+    Receive(body);
+    ends += me_.ResultBannerShown;
+  };
   Start({Rec(2, kMe, 5, 6)});
-  Receive(fixtures::LeaveBattleBody(kMe, 7));
-  Receive(fixtures::LeaveBattleBody(kMe));
+  FightField()->BattleCode = 59004;
+  leave(fixtures::LeaveBattleBody(kMe, 7));
+  leave(fixtures::LeaveBattleBody(kMe));
   EXPECT_EQ(ends, 2);
   EXPECT_EQ(me_.BattleRole, 1);
   EXPECT_NE(FightField(), nullptr);
   EXPECT_TRUE(transitions_.size() <= 1) << "only the way into the battle";
   me_.BattleRole = 0;
-  Receive(fixtures::LeaveBattleBody(kMe));
+  leave(fixtures::LeaveBattleBody(kMe));
   EXPECT_EQ(ends, 2);
 }
 

@@ -152,17 +152,17 @@ TEST_F(RoundMessages, RepliesReachTheirHandlersOnlyPastTheirGuards) {
   const auto rec = [&calls](const char* name) {
     return [&calls, name](std::string_view) { calls.emplace_back(name); };
   };
-  l.RevFighterMoved = rec("53/12");
-  l.RevMovePoints = rec("53/17");
-  l.RevFighterJumped = rec("53/24");
   l.RevWeather = rec("53/26");
   l.RevInvited = rec("50/14");
-  const std::vector<std::string> guarded = {"53/12", "53/17", "53/24"};
+  // The movement points stand for the in-battle replies (53/12, 53/17,
+  // 53/24): the cell's fighter takes them only past the guard.
+  TFightHum* pointed = nullptr;
   const auto sendAll = [&] {
     calls.clear();
-    for (const std::string& body : {B({53, 12}), B({53, 13, 2}), B({53, 17}), B({53, 24}),
-                                    B({53, 26}), B({50, 14}), B({50, 99}), B({53, 2}), B({51, 2})})
+    for (const std::string& body : {B({53, 13, 2}), B({53, 17, 1, 10, 20, 7}), B({53, 26}),
+                                    B({50, 14}), B({50, 99}), B({53, 2}), B({51, 2})})
       Receive(body);
+    if (pointed && pointed->FServerMoveBonus == 7) calls.emplace_back("53/17");
     return calls;
   };
   const std::vector<std::string> always = {"53/26", "50/14"};
@@ -170,12 +170,13 @@ TEST_F(RoundMessages, RepliesReachTheirHandlersOnlyPastTheirGuards) {
   // No field: the in-battle replies and the clock reset are dropped.
   EXPECT_EQ(sendAll(), always);
   TFightField& field = Field();
+  pointed = &Place(2, 40, 3, 2, 10, 20);
   me_.BattleRole = 0;
   EXPECT_EQ(sendAll(), always);
   EXPECT_EQ(field.AttackerSide, 0) << "the side banner waits for a fighter or a watcher";
   EXPECT_EQ(shown_, std::vector<std::string>{"Time been reset 3000"});
   me_.BattleRole = 4;
-  std::vector<std::string> all = {"53/12", "53/17", "53/24", "53/26", "50/14"};
+  std::vector<std::string> all = {"53/26", "50/14", "53/17"};
   EXPECT_EQ(sendAll(), all);
   EXPECT_EQ(field.AttackerSide, 2);
   EXPECT_EQ(field.SideBannerActive, 1);
