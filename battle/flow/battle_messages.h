@@ -14,8 +14,9 @@ class Dispatcher;
 // sound, 11/24 the castle object of the battle, 11/247 the city battle round
 // limit. The start, the joins and the leave (11/0, 11/5, 11/15, 11/249,
 // 11/250) and the fighter changes and notices (11/1, 11/3, 11/11, 11/16,
-// 11/17, 11/18, 11/22) go to the battle manager, 11/246 to the field, the
-// others to the handlers named below.
+// 11/17, 11/18, 11/22), the field state (11/4, 11/251 to 11/253) and the
+// partners' looks (11/14) go to the battle manager, 11/230 and 11/246 to
+// the field, the others to the handlers named below.
 void RegisterBattleMessages(net::Dispatcher& handlers, net::Composer& builders);
 
 // Automatic battles were granted (11/7): while a battle field stands, the
@@ -30,13 +31,6 @@ void OnAutoPlayGranted();
 // a battle field exists.
 struct TBattleMessageLinks {
   using Handler = std::function<void(std::string_view payload)>;
-  // --- Field state messages -------------------------------------------------------
-  std::function<void(std::string_view)> RecvFighterRoles;  // 11/4 battle states of players
-  std::function<void(std::string_view)> RecvElements;      // 11/251 scene elements
-  std::function<void(std::string_view)> RecvElementNpc;    // 11/252
-  std::function<void(std::string_view)> RecvElementState;  // 11/253
-  // --- Results of the round and the battle ------------------------------------------
-  std::function<void(std::string_view)> RevFighterEquipment;  // 11/14 sub-kinds 1..9
   // --- The battle field's own -----------------------------------------------------
   std::function<void(std::string_view)> RevSideTurn;         // 11/12 (field)
   std::function<void(std::string_view)> RevTrapCells;        // 11/19

@@ -135,8 +135,6 @@ TEST_F(BattleMessages, EveryMinorOfTheMajorIsRegisteredOnceAndRoutedToItsHandler
       calls.push_back(std::string(name) + " " + std::to_string(payload.size()));
     };
   };
-  l.RecvFighterRoles = record("roles");
-  l.RevFighterEquipment = record("equipment");
   l.RevSideTurn = record("side");
   l.RevShatterFighter = record("shatter");
   l.RevMissionResult = record("mission");
@@ -144,8 +142,6 @@ TEST_F(BattleMessages, EveryMinorOfTheMajorIsRegisteredOnceAndRoutedToItsHandler
     std::string Body;
     const char* Expected;  // "" for nothing
   } cases[] = {
-      {nettest::B({11, 4, 1, 2, 3}), "roles 4"},
-      {nettest::B({11, 14, 9}), "equipment 2"},
       {nettest::B({11, 14, 10}), ""},
       {nettest::B({11, 14, 0}), ""},
       // Without a battle field these do nothing.
