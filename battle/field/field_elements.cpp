@@ -35,8 +35,8 @@ void ComputeElementCells(TFieldElement& e) {
     const TSwmPair& p = e.Pairs[size_t(k + 1)];
     const TBattleCell rel = BattleCellStepRB({p.A, p.B}, 1);
     const TFieldPixel off = BattleCellToScreen(rel.X, rel.Y);
-    const TBattleCell c =
-        ScreenToBattleCell(base.X + off.X + BattleFieldOffsetX, base.Y + off.Y + BattleFieldOffsetY);
+    const TBattleCell c = ScreenToBattleCell(base.X + off.X + BattleFieldOffsetX,
+                                             base.Y + off.Y + BattleFieldOffsetY);
     e.Cells[size_t(k)] = {int16_t(std::clamp<int32_t>(c.X, INT16_MIN, INT16_MAX)),
                           int16_t(std::clamp<int32_t>(c.Y, INT16_MIN, INT16_MAX))};
   }

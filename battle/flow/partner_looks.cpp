@@ -61,7 +61,8 @@ void RedrawForItem(TFightHum& p, uint8_t type, uint16_t item, uint8_t position) 
     } else {
       const TEquip& sixth = p.EquipLooks[6];
       const uint16_t sixthLook = LookItem(type, sixth.ItemId, sixth.LookItemId);
-      if (sixth.ItemId != 0 && WeaponPoseOf(*LocalPlayer, sixthLook) == position) chosen = sixthLook;
+      if (sixth.ItemId != 0 && WeaponPoseOf(*LocalPlayer, sixthLook) == position)
+        chosen = sixthLook;
     }
     ApplyLookRecord(p.PattDigits, chosen, 255, type);
   } catch (const std::exception&) {

@@ -89,8 +89,15 @@ TEST_F(FieldStateMessages, PlayersInViewTakeTheirBattleRoles) {
 
 TEST_F(FieldStateMessages, BuildingsArePlacedFromTheirTemplatesAndMapped) {
   const std::string list = fixtures::ElementsBody(
-      3, {{.Slot = 1, .Number = kStateHut, .NpcId = 3001, .X = 10, .Y = 20, .Damage = 30, .Side = 2,
-           .MaxDurability = 100, .BuildingId = 117},
+      3, {{.Slot = 1,
+           .Number = kStateHut,
+           .NpcId = 3001,
+           .X = 10,
+           .Y = 20,
+           .Damage = 30,
+           .Side = 2,
+           .MaxDurability = 100,
+           .BuildingId = 117},
           {.Slot = 2, .Number = kStateTower, .X = 30, .Y = 31, .Damage = 200, .MaxDurability = 150},
           {.Slot = 3, .Number = 99999, .X = 40, .Y = 40}});
   Receive(list);  // no field: nothing
@@ -100,8 +107,8 @@ TEST_F(FieldStateMessages, BuildingsArePlacedFromTheirTemplatesAndMapped) {
   const TFieldElement& hut = Element(1);
   EXPECT_EQ(std::tuple(hut.Name, hut.NpcId, hut.Damage, hut.ShownDamage, hut.Side, hut.BuildingId,
                        hut.MaxDurability, hut.Destroyed, hut.Shown),
-            std::tuple(std::string("21001"), uint16_t(3001), uint16_t(30), uint16_t(30),
-                       uint8_t(2), uint16_t(117), uint16_t(100), uint8_t(0), uint8_t(1)));
+            std::tuple(std::string("21001"), uint16_t(3001), uint16_t(30), uint16_t(30), uint8_t(2),
+                       uint16_t(117), uint16_t(100), uint8_t(0), uint8_t(1)));
   // Its parts lie on the anchor cell and one cell to the right.
   ASSERT_EQ(hut.CellCount, 2);
   EXPECT_EQ(hut.Cells[0], (std::array<int16_t, 2>{10, 20}));
@@ -116,7 +123,8 @@ TEST_F(FieldStateMessages, BuildingsArePlacedFromTheirTemplatesAndMapped) {
 
   // The next list keeps the NPC a building already has; an empty list
   // leaves no building on the map.
-  Receive(fixtures::ElementsBody(1, {{.Slot = 1, .Number = kStateHut, .NpcId = 4444, .X = 5, .Y = 6}}));
+  Receive(
+      fixtures::ElementsBody(1, {{.Slot = 1, .Number = kStateHut, .NpcId = 4444, .X = 5, .Y = 6}}));
   EXPECT_EQ(std::tuple(hut.NpcId, hut.AnchorX, field.ElementCount),
             std::tuple(uint16_t(3001), int16_t(5), uint16_t(1)));
   EXPECT_EQ(field.ElementMap[size_t(BattleCellIndex(11, 20))], 0);
@@ -191,9 +199,14 @@ class FieldPartnerLooks : public FieldStateMessages {
     tables::ListNoticeSink notices;
     items_.LoadFromBytes(items.Write(), {}, notices);
     ItemTable = &items_;
-    pup_ = &builder_.Place({.Slot = 4, .Id = kStatePup, .Kind = 4, .Side = 1, .X = 10, .Y = 10,
-                            .Owner = kStateOwner});
-    copy_ = &builder_.Place({.Slot = 5, .Id = kStatePup, .Kind = 32, .Side = 1, .X = 12, .Y = 10,
+    pup_ = &builder_.Place(
+        {.Slot = 4, .Id = kStatePup, .Kind = 4, .Side = 1, .X = 10, .Y = 10, .Owner = kStateOwner});
+    copy_ = &builder_.Place({.Slot = 5,
+                             .Id = kStatePup,
+                             .Kind = 32,
+                             .Side = 1,
+                             .X = 12,
+                             .Y = 10,
                              .Owner = kStateOwner});
   }
 
@@ -227,7 +240,8 @@ TEST_F(FieldPartnerLooks, AccessoriesAreReplacedSetAndTakenOff) {
 
 TEST_F(FieldPartnerLooks, EquipmentGoesToTheItemsPositionAndComesOff) {
   pup_->EquipLooks[1].ItemId = 888;
-  Receive(fixtures::PartnerEquipmentBody(false, 2, kStateOwner, kStatePup, {{30001, 7}, {30002, 0}}));
+  Receive(
+      fixtures::PartnerEquipmentBody(false, 2, kStateOwner, kStatePup, {{30001, 7}, {30002, 0}}));
   EXPECT_EQ(std::tuple(pup_->EquipLooks[3].ItemId, pup_->EquipLooks[3].LookItemId,
                        pup_->EquipLooks[5].ItemId, pup_->EquipLooks[1].ItemId),
             std::tuple(uint16_t(30001), uint16_t(7), uint16_t(30002), uint16_t(0)));
@@ -246,19 +260,22 @@ TEST_F(FieldPartnerLooks, EquipmentGoesToTheItemsPositionAndComesOff) {
 
 TEST_F(FieldPartnerLooks, BadBodiesEndTheMessageWithEarlierSlotsKept) {
   // A position past the six worn ones, then a list cut short.
-  EXPECT_THROW(Receive(fixtures::PartnerEquipBody(kStateOwner, kStatePup, 30003, 0)), net::RangeError);
+  EXPECT_THROW(Receive(fixtures::PartnerEquipBody(kStateOwner, kStatePup, 30003, 0)),
+               net::RangeError);
   EXPECT_THROW(Receive(fixtures::PartnerEquipmentBody(false, 3, kStateOwner, kStatePup,
                                                       {{30001, 0}, {30002, 0}})),
                net::RangeError);
   EXPECT_EQ(std::tuple(pup_->EquipLooks[3].ItemId, pup_->EquipLooks[5].ItemId),
             std::tuple(uint16_t(30001), uint16_t(30002)));
-  EXPECT_THROW(Receive(fixtures::PartnerNameBody(false, kStateOwner, kStatePup, "Pup", 1, 2, 0, 2 + 8 + 3)),
-               net::RangeError);
+  EXPECT_THROW(
+      Receive(fixtures::PartnerNameBody(false, kStateOwner, kStatePup, "Pup", 1, 2, 0, 2 + 8 + 3)),
+      net::RangeError);
   EXPECT_EQ(pup_->Name, "");
   EXPECT_THROW(Receive(fixtures::PartnerUnequipBody(kStateOwner, kStatePup, 7)), net::RangeError);
 
   // The name and its two values; not in a battle, nothing changes.
-  Receive(fixtures::PartnerNameBody(false, kStateOwner, kStatePup, std::string(20, 'a'), 3, 250, 0));
+  Receive(
+      fixtures::PartnerNameBody(false, kStateOwner, kStatePup, std::string(20, 'a'), 3, 250, 0));
   EXPECT_EQ(std::tuple(pup_->Name, pup_->FPartnerByte, pup_->FPartnerValue),
             std::tuple(std::string(17, 'a'), uint8_t(3), 250));
   me_.BattleRole = 0;
