@@ -217,7 +217,7 @@ class FieldPartnerLooks : public FieldStateMessages {
 
 TEST_F(FieldPartnerLooks, AccessoriesAreReplacedSetAndTakenOff) {
   pup_->CostumeLooks[7].ItemId = 999;
-  Receive(fixtures::PartnerAccessoriesBody(false, 3, kStateOwner, kStatePup,
+  Receive(fixtures::PartnerAccessoriesBody(false, 4, kStateOwner, kStatePup,
                                            {{501, 2}, {502, 12}, {503, 13}, {504, 4}}));
   EXPECT_EQ(std::tuple(pup_->CostumeLooks[2].ItemId, pup_->CostumeLooks[12].ItemId,
                        pup_->CostumeLooks[4].ItemId, pup_->CostumeLooks[7].ItemId),
