@@ -13,6 +13,7 @@
 #include "battle/fighters/fight_hum.h"
 #include "battle/flow/battle_messages.h"
 #include "battle/flow/fight_manage.h"
+#include "battle/presentation/battle_ground.h"
 #include "data/item_layout.h"
 #include "data/item_table.h"
 #include "data/npc_layout.h"
@@ -21,6 +22,7 @@
 #include "fixtures/field_state_writers.h"
 #include "fixtures/table_writers.h"
 #include "net/field_codec.h"
+#include "platform/random.h"
 #include "player/player.h"
 #include "tests/support/fight_field_builder.h"
 #include "tests/support/net_session.h"
@@ -132,6 +134,34 @@ TEST_F(FieldStateMessages, BuildingsArePlacedFromTheirTemplatesAndMapped) {
   Receive(fixtures::ElementsBody(0, {}));
   EXPECT_EQ(field.ElementCount, 0);
   EXPECT_EQ(field.ElementMap[size_t(BattleCellIndex(5, 6))], 0);
+}
+
+// What the player sees: a placed building stands in the frame's drawing,
+// and one whose damage reaches its maximum has fallen.
+TEST_F(FieldStateMessages, APlacedBuildingIsDrawnUntilItFalls) {
+  platform::ScriptedRng rng;
+  platform::SetRng(&rng);
+  NewBattleGround(nullptr)->FCameraX = Pv_TBattleGround::kStartX;
+  BattleGround->FCameraY = Pv_TBattleGround::kStartY;
+  swm_.Templates[1]->StripCount = 1;
+  swm_.Templates[1]->Strips[1] = {0, 10};
+  TFightField& field = builder_.Open();
+  const auto drawnParts = [&field] {
+    field.BuildDrawList();
+    int parts = 0;
+    for (int32_t i = 1; i <= field.DrawCount; ++i)
+      if (field.DrawEntries[size_t(i)].Kind == TDrawEntry::kBuildingPart) ++parts;
+    return parts;
+  };
+  const ElementEntry hut{.Slot = 1, .Number = kStateHut, .X = 5, .Y = 20, .MaxDurability = 9};
+  Receive(fixtures::ElementsBody(1, {hut}));
+  EXPECT_EQ(drawnParts(), 1);
+  ElementEntry fallen = hut;
+  fallen.Damage = 9;
+  Receive(fixtures::ElementsBody(1, {fallen}));
+  EXPECT_EQ(drawnParts(), 0);
+  FreeBattleGround();
+  platform::SetRng(nullptr);
 }
 
 TEST_F(FieldStateMessages, TheCountIsTheEntriesTheBodyHolds) {
