@@ -342,6 +342,7 @@ class TPlayers : public TBasePlayer {
   int16_t PlayerMapNo = 0;  // the map that player stands on
   uint8_t Entered = 0;      // came into view by major 4; a major-3 record clears it
   uint8_t InWorldList = 0;  // shown from the world list (THumManage::AddPlayerFromWorld)
+  uint16_t BattleWord = 0;  // told with the player's battle role (11/4)
   // Shown as fighting; the scene pass clears it for a player not in a
   // battle.
   uint8_t FightShown = 0;

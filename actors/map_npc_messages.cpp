@@ -2,6 +2,7 @@
 
 #include "actors/map_npc.h"
 #include "actors/role_show.h"
+#include "data/npc_table.h"
 #include "net/dispatcher.h"
 #include "net/field_reader.h"
 #include "platform/arith_errors.h"
@@ -44,9 +45,9 @@ void RevMapNpcList(std::string_view payload) {
     const uint8_t action = r.u8();
     if (slot > kMaxMapNpcs) throw ERangeError();
     TMapNpc* npc = MapNpcs[slot].get();
-    if (!npc) continue;
-    if (npc->RouteKind == 1) {
-      // A standing NPC only turns.
+    if (!npc || npc->Id >= 65536) continue;
+    if (NpcTable && NpcTable->IsKind6Or9To10(uint16_t(npc->Id))) {
+      // NPCs of the kinds that only turn take the direction alone.
       npc->FrameSet = direction;
     } else if (npc->HoldMove && npc->HoldTalk) {
       npc->FrameSet = Random(2) == 0 ? 13 : 11;

@@ -11,7 +11,9 @@ class Dispatcher;
 // error; an empty slot does nothing.
 void RevMapNpcMessage(std::string_view payload);
 // Message 22/4: whole records of 14 bytes (slot, direction, a byte not read,
-// x, y, mode, duration, action) turn, pose, place and hold the NPCs; a slot
-// above 100 ends the list with a range error, the records before it kept.
+// x, y, mode, duration, action) turn, pose, place and hold the NPCs; NPCs
+// of table kinds 6, 9 and 10 only turn, an NPC id from 65536 up is passed
+// over, and a slot above 100 ends the list with a range error, the records
+// before it kept.
 void RevMapNpcList(std::string_view payload);
 void RegisterMapNpcMessages(net::Dispatcher& handlers);

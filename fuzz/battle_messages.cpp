@@ -5,8 +5,9 @@
 // bit of its second, whether a battle field stands (the next bit: its hover
 // mode; the one after: a battle of scene 59003); mode 6 hands the bytes as
 // a body of major 81 (the battle clock), mode 7 one of major 86 (the
-// mission conditions and the organised battle's field messages). The chat bar, the timed
-// message box and the battle manager are present. Nothing may read or write
+// mission conditions and the organised battle's field messages). The chat
+// bar, the timed message box, the battle manager and one building template
+// (21001, on two cells) are present. Nothing may read or write
 // outside a buffer; failures are logged and survived. The battle start, joins
 // and leaves reach the battle manager. The world starts over
 // after every input.
@@ -24,6 +25,7 @@
 #include "fuzz/net_fuzz_world.h"
 #include "gui/boxes/talk_msg_form.h"
 #include "hud/chat_input_bar.h"
+#include "world/scene_element.h"
 
 namespace {
 
@@ -37,16 +39,22 @@ struct World : NetFuzzWorld {
   TFq_TalkMsgFormPlus timedBox;
   TFightManage manage;
 
+  TSwmData swm;
+
   World() {
     InputBar = &inputBar;
     TimedMsgBox = &timedBox;
     FightManage = &manage;
+    swm.Numbers = {"0", "21001"};
+    swm.Templates[1]->PairCount = 2;
+    swm.Templates[1]->Pairs[2] = {1, 0};
+    SwmData = &swm;
   }
   ~World() {
+    SwmData = nullptr;
     InputBar = nullptr;
     TimedMsgBox = nullptr;
     FightManage = nullptr;
-    BattleMessageLinks() = {};
     CloseFightField();
     FreeBattleGround();
   }

@@ -16,6 +16,7 @@ class TFieldForFighters final : public TFighterField {
   explicit TFieldForFighters(TFightField& field) : f_(field) {}
 
   bool HideNames() const override { return f_.NamesHidden != 0; }
+  uint16_t HiddenUnit() const override { return f_.HiddenUnitFlag == 1 ? f_.HiddenUnitId : 0; }
   uint8_t WatchedSide() const override { return f_.WatchedSide; }
   bool HoverMode() const override { return f_.FixedView != 0; }
   bool HeaderFlag() const override { return f_.SideMode != 0; }

@@ -363,6 +363,8 @@ class TFieldElement : public TSetSceElement {
   uint8_t CloseUp = 0;
   // The name of the building NPC placed on the element (empty: none).
   std::string NpcName;
-  // The NPC whose name the element goes by (0: none).
+  // The NPC the element is called by (0: its number), and how its hit
+  // numbers move (0 jump, 1 rise).
   uint16_t NpcId = 0;
+  uint8_t HitNumberMode = 0;
 };

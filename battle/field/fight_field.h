@@ -499,6 +499,21 @@ class TFightField : public TFieldGrid,
   // 53/13: the banner of the acting side starts over, and that side's
   // fighters are the ones commanded in the round that follows.
   void RevSideBanner(std::string_view payload);
+  // --- Buildings placed by the server (field_elements.cpp) ---------------------------
+  // Places one building in slot 1..200 from its template (an unknown number
+  // places nothing): the NPC id when it has none yet, the damage capped at
+  // the maximum (destroyed when it reaches it), anchor, side and cells; a
+  // sunk building that is not shown takes its cells out of the battle area.
+  void PlaceBuilding(int32_t slot, uint32_t number, uint16_t npcId, int32_t x, int32_t y,
+                     uint16_t damage, uint8_t side, uint16_t maxDurability, uint16_t buildingId,
+                     uint8_t sunk, uint8_t shown);
+  // A damage report for the building in the slot whose number it names;
+  // capped at the maximum, the change kept for its damage display.
+  void SetBuildingDamage(int32_t slot, uint32_t number, uint16_t damage);
+  // The buildings' cells from their anchors, and the element map from the
+  // buildings 1..ElementCount (emptied first: a count of 0 leaves none).
+  void RebuildElementCells();
+  void RebuildElementMap();
   // --- Facing markers (facing_markers.cpp) ----------------------------------------
   // A cell on which a placed fighter turns to a direction: the own character
   // (kind 2), the pet or partner of the id word (kind 1) or any pet and

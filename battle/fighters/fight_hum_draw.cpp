@@ -1,6 +1,7 @@
 #include <exception>
 #include <string>
 
+#include "actors/actor_context.h"
 #include "actors/base_player.h"
 #include "actors/human_draw.h"
 #include "actors/light.h"
@@ -254,7 +255,10 @@ void TFightHum::DrawDeathLights(int32_t x, int32_t y) {
 void TFightHum::DrawHeadTexts(int32_t, int32_t, int32_t) {
   const TFighterField* field = FighterField();
   if (field && field->HideNames()) return;
-  if (FShown) {
+  // The server may hide one unit's name and titles until it is pointed at.
+  const bool hidden = field && Kind == 7 && LocalBattleState() != 0 && field->HiddenUnit() != 0 &&
+                      CharId == field->HiddenUnit() && !FUnderMouse;
+  if (FShown && !hidden) {
     const bool player = Kind == 1 || Kind == 2 || Kind == 4 || Kind == 24;
     if (!player && NpcTable && NpcTable->IsKind23(CharId)) return;
     THuman::DrawHeadTexts(FStepOffsetX, FStepOffsetY, FSide);

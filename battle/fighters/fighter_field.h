@@ -26,6 +26,8 @@ class TFighterField {
 
   // --- Field flags ----------------------------------------------------------
   virtual bool HideNames() const { return false; }
+  // The unit (kind 7) whose head texts show only under the mouse; 0 none.
+  virtual uint16_t HiddenUnit() const { return 0; }
   // The fixed-view formation (FHoverMode) and the header flag.
   virtual bool HoverMode() const { return false; }
   virtual bool HeaderFlag() const { return false; }

@@ -28,6 +28,9 @@ struct TFighterFigure {
   int32_t FStepOffsetY = 0;
   uint8_t FUnderMouse = 0;
   uint8_t FModeMark = 0;
+  // The two values a partner's name change carries (11/14 sub-kind 9).
+  uint8_t FPartnerByte = 0;
+  int32_t FPartnerValue = 0;
   uint8_t FOutline = 0;
   uint8_t FDrawable = 1;  // the figure may be drawn
   uint8_t FPetRow = 0;

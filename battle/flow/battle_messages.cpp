@@ -18,21 +18,12 @@
 #include "net/field_reader.h"
 #include "platform/display_globals.h"
 #include "platform/files.h"
-#include "platform/hook_calls.h"
 #include "player/player.h"
 #include "sound/sound_player.h"
 
 namespace {
 
 constexpr std::string_view kOwner = "battle";
-
-TBattleMessageLinks messageSlots;
-
-using Slot = TBattleMessageLinks::Handler TBattleMessageLinks::*;
-
-net::Handler To(Slot slot) {
-  return [slot](std::string_view payload) { links::Call(messageSlots.*slot, payload); };
-}
 
 using BattleFieldHandler = void (TFightField::*)(std::string_view);
 
@@ -114,16 +105,11 @@ void OnAutoPlayGranted() {
   }
 }
 
-TBattleMessageLinks& BattleMessageLinks() {
-  return messageSlots;
-}
-
 void RegisterBattleMessages(net::Dispatcher& handlers, net::Composer& builders) {
-  using L = TBattleMessageLinks;
   handlers.on(11, 0, ToManager(&TFightManage::RecvLeaveBattle), kOwner);
   handlers.on(11, 1, ToManager(&TFightManage::RecvFighterEscape), kOwner);
   handlers.on(11, 3, ToManager(&TFightManage::RecvJoinRefused), kOwner);
-  handlers.on(11, 4, To(&L::RecvFighterRoles), kOwner);
+  handlers.on(11, 4, ToManager(&TFightManage::RecvFighterRoles), kOwner);
   handlers.on(11, 5, ToManager(&TFightManage::RecvFightersJoin), kOwner);
   handlers.on(11, 9, RevAutoHealPills, kOwner);
   handlers.on(11, 11, ToManager(&TFightManage::RecvRetreat), kOwner);
@@ -139,13 +125,7 @@ void RegisterBattleMessages(net::Dispatcher& handlers, net::Composer& builders) 
         if (sub == 2) items->RevTakeItem(payload);
       },
       kOwner);
-  handlers.on(
-      11, 14,
-      [](std::string_view payload) {
-        const uint8_t sub = net::Reader(payload).u8();
-        if (sub >= 1 && sub <= 9) links::Call(messageSlots.RevFighterEquipment, payload);
-      },
-      kOwner);
+  handlers.on(11, 14, ToManager(&TFightManage::RecvPartnerLooks), kOwner);
   handlers.on(11, 15, ToManager(&TFightManage::RecvLeaveTransition), kOwner);
   handlers.on(
       11, 16,
@@ -190,9 +170,9 @@ void RegisterBattleMessages(net::Dispatcher& handlers, net::Composer& builders) 
   handlers.on(11, 248, ToBattleField(&TFightField::RevMissionResult), kOwner);
   handlers.on(11, 249, ToManager(&TFightManage::RecvLeaveMode), kOwner);
   handlers.on(11, 250, ToManager(&TFightManage::RecvBattleStart), kOwner);
-  handlers.on(11, 251, To(&L::RecvElements), kOwner);
-  handlers.on(11, 252, To(&L::RecvElementNpc), kOwner);
-  handlers.on(11, 253, To(&L::RecvElementState), kOwner);
+  handlers.on(11, 251, ToManager(&TFightManage::RecvElements), kOwner);
+  handlers.on(11, 252, ToManager(&TFightManage::RecvElementNpc), kOwner);
+  handlers.on(11, 253, ToManager(&TFightManage::RecvElementState), kOwner);
 
   builders.on(
       11, 2, [](uint8_t, uint32_t, net::BodyList& out) { AddRequest(out, 2, true); }, kOwner);

@@ -1,5 +1,4 @@
 #pragma once
-#include <functional>
 #include <string_view>
 
 namespace net {
@@ -14,8 +13,9 @@ class Dispatcher;
 // sound, 11/24 the castle object of the battle, 11/247 the city battle round
 // limit. The start, the joins and the leave (11/0, 11/5, 11/15, 11/249,
 // 11/250) and the fighter changes and notices (11/1, 11/3, 11/11, 11/16,
-// 11/17, 11/18, 11/22) go to the battle manager, 11/246 to the field, the
-// others to the handlers named below.
+// 11/17, 11/18, 11/22), the field state (11/4, 11/251 to 11/253) and the
+// partners' looks (11/14) go to the battle manager, 11/230 and 11/246 to
+// the field, the others to the handlers named below.
 void RegisterBattleMessages(net::Dispatcher& handlers, net::Composer& builders);
 
 // Automatic battles were granted (11/7): while a battle field stands, the
@@ -23,20 +23,3 @@ void RegisterBattleMessages(net::Dispatcher& handlers, net::Composer& builders);
 // open again from its start.
 void OnAutoPlayGranted();
 
-// The handlers of the other replies, each named after the routine that
-// takes it and given the payload from the minor on. Their owners (the field
-// and the round results) land later; until then each slot is empty and the
-// reply does nothing. The replies marked "field" reach their slot only while
-// a battle field exists.
-struct TBattleMessageLinks {
-  using Handler = std::function<void(std::string_view payload)>;
-  // --- Field state messages -------------------------------------------------------
-  std::function<void(std::string_view)> RecvFighterRoles;  // 11/4 battle states of players
-  std::function<void(std::string_view)> RecvElements;      // 11/251 scene elements
-  std::function<void(std::string_view)> RecvElementNpc;    // 11/252
-  std::function<void(std::string_view)> RecvElementState;  // 11/253
-  // --- Results of the round and the battle ------------------------------------------
-  std::function<void(std::string_view)> RevFighterEquipment;  // 11/14 sub-kinds 1..9
-};
-
-TBattleMessageLinks& BattleMessageLinks();

@@ -174,6 +174,14 @@ class TFightManage : public TFightMarks {
   void RecvChangeOn(std::string_view payload);        // 11/16/1
   void RecvChangeOff(std::string_view payload);       // 11/16/2
   void RecvFighterTimer(std::string_view payload);    // 11/18
+  // --- Field state and partner looks (field_state_messages.cpp, partner_looks.cpp) --
+  void RecvFighterRoles(std::string_view payload);  // 11/4
+  void RecvElements(std::string_view payload);      // 11/251
+  void RecvElementNpc(std::string_view payload);    // 11/252
+  void RecvElementState(std::string_view payload);  // 11/253
+  // 11/14 sub-kinds 1..9: a partner's equipment, accessories and name
+  // change during a battle.
+  void RecvPartnerLooks(std::string_view payload);
   // The map slot of the first other player fighting on side 1 who does not
   // only watch; 0 when none.
   int32_t FirstAllyPlayerSlot() const;

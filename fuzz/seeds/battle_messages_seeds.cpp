@@ -3,6 +3,7 @@
 // short.
 #include "fuzz/seeds/battle_messages_seeds.h"
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -13,6 +14,7 @@
 #include "fixtures/condition_writers.h"
 #include "fixtures/demo_rules.h"
 #include "fixtures/field_message_writers.h"
+#include "fixtures/field_state_writers.h"
 #include "fixtures/frame_writer.h"
 #include "fixtures/round_message_writers.h"
 #include "fuzz/seeds/seeds.h"
@@ -330,6 +332,52 @@ std::vector<SeedChunk> ConditionRun() {
           battle(fixtures::ItemsDroppedBody(sixteen, 200, 3 + 6 * 2 + 3)),
           battle(fixtures::ItemTakenBody(10, 20)),
           battle(fixtures::ItemTakenBody(10, 20, 4))};
+// A battle with the player and a partner, then the field state messages
+// and the partner's look changes: whole, with lying counts and cut short.
+std::vector<SeedChunk> FieldStateRun() {
+  fixtures::BattleFighterRecord player;
+  player.Kind = 2;
+  player.Id = 7;
+  player.CellX = 5;
+  player.CellY = 6;
+  fixtures::BattleFighterRecord pup = player;
+  pup.Kind = 4;
+  pup.Id = 12345;
+  pup.OwnerId = 7;
+  pup.CellX = 7;
+  const auto on = [](std::string body) -> SeedChunk { return {0, body.substr(1)}; };
+  using fixtures::ElementEntry;
+  const std::vector<ElementEntry> buildings = {
+      {.Slot = 1, .Number = 21001, .NpcId = 3001, .X = 10, .Y = 20, .Damage = 30},
+      {.Slot = 200, .Number = 21001, .X = -40000, .Y = 70000, .Damage = 255, .MaxDurability = 0},
+      {.Slot = 0, .Number = 21001, .X = 50, .Y = 100}};
+  std::array<fixtures::FacingMarkerRecord, 7> markers{};
+  markers[1] = {7, 6, 3, 12345, 1};
+  markers[6] = {60, 200, 9, 1, 2};
+  return {{0, fixtures::BattleStartBody({}, {player, pup}).substr(1)},
+          on(fixtures::FighterRolesBody({{2, 7, 1, 5}, {1, 8, 4, 0}}, 2 + 15)),
+          on(fixtures::CellMarkersBody(true, 12345, markers)),
+          on(fixtures::CellMarkersBody(true, 12345, markers, 40)),
+          on(fixtures::ElementsBody(3, buildings)),
+          on(fixtures::ElementsBody(255, buildings, 2 + 1 + 23 + 10)),
+          on(fixtures::ElementsBody(0, {})),
+          on(fixtures::ElementsBody(2, buildings)),
+          on(fixtures::ElementNpcBody(21001, 5005, 10, 20)),
+          on(fixtures::ElementNpcBody(21001, 5005, 10, 20, 12)),
+          on(fixtures::ElementStateBody(1, 21001, 250, 1)),
+          on(fixtures::ElementStateBody(201, 21001, 5, 0)),
+          on(fixtures::ElementStateBody(1, 21001, 5, 0, 6)),
+          on(fixtures::PartnerAccessoriesBody(false, 3, 7, 12345, {{501, 2}, {502, 13}})),
+          on(fixtures::PartnerAccessoriesBody(true, 200, 7, 12345, {{501, 2}})),
+          on(fixtures::PartnerAccessoryBody(7, 12345, 600, 12)),
+          on(fixtures::PartnerAccessoryOffBody(7, 12345, 0)),
+          on(fixtures::PartnerEquipmentBody(false, 2, 7, 12345, {{30001, 30002}, {0, 0}})),
+          on(fixtures::PartnerEquipBody(7, 12345, 30001, 0, 9)),
+          on(fixtures::PartnerUnequipBody(7, 12345, 7)),
+          on(fixtures::CloneUnequipBody(7, 6, 3)),
+          on(fixtures::CellEquipBody(60, 200, 12345, 1, 2)),
+          on(fixtures::PartnerNameBody(true, 7, 12345, "Pup", 1, 2, 444444444)),
+          on(fixtures::PartnerNameBody(false, 7, 12345, std::string(40, 'a'), 1, 2, 0, 20))};
 }
 
 }  // namespace
@@ -369,6 +417,7 @@ void WriteBattleMessagesSeeds(const std::string& root) {
   seed("conditions_outside", {{7, fixtures::ConditionsBody(3, {{.Kind = 2, .Sub = 1}}).substr(1)},
                               {7, fixtures::RemoveConditionBody({.Kind = 11}).substr(1)}});
   seed("field_messages", FieldMessagesRun());
+  seed("field_state", FieldStateRun());
   seed("short", {{kState, std::string("\1\1", 2)},
                  Battle(BodyWriter(11, 7).u8(2)),
                  Battle(BodyWriter(11, 9).u8(3)),

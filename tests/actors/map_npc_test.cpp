@@ -520,18 +520,30 @@ std::string NpcRecord(uint16_t slot, uint8_t direction, uint16_t x, uint16_t y, 
 }
 
 TEST_F(MapNpcTest, NpcListTurnsPosesPlacesAndHoldsEachNpc) {
-  for (const uint16_t slot : {1, 2, 3}) {
+  namespace nf = tables::npc_field;
+  fixtures::TableFileWriter writer(tables::kNpcLayout);
+  writer.Add().U16(nf::Id, 30001).U8(nf::Kind, 6);
+  writer.Add().U16(nf::Id, 30002).U8(nf::Kind, 3);
+  TFNpc npcs;
+  tables::ListNoticeSink notices;
+  npcs.LoadFromBytes(writer.Write(), {}, notices);
+  NpcTable = &npcs;
+  for (const uint16_t slot : {1, 2, 3, 4}) {
     MapNpcs[slot] = std::make_unique<TMapNpc>(1500 + slot);
     MapNpcs[slot]->RouteKind = 3;
+    MapNpcs[slot]->Id = 30002;
   }
-  MapNpcs[1]->RouteKind = 1;  // stands: only turns
+  MapNpcs[1]->Id = 30001;  // a kind that only turns
   MapNpcs[2]->HoldMove = MapNpcs[2]->HoldTalk = 1;
+  MapNpcs[4]->Id = 65536;  // beyond the NPC ids: passed over
   const std::string list = std::string(1, '\x04') + NpcRecord(1, 6, 100, 120, 1, 0, 46) +
                            NpcRecord(2, 2, 200, 220, 0, 0, 46) +
                            NpcRecord(3, 3, 300, 320, 2, 5000, 46) + NpcRecord(9, 1, 1, 1, 1, 0, 0) +
-                           NpcRecord(101, 1, 1, 1, 1, 0, 0) + "\x01\x02";  // a cut record
+                           NpcRecord(4, 1, 7, 7, 1, 0, 0) + NpcRecord(101, 1, 1, 1, 1, 0, 0) +
+                           "\x01\x02";  // a cut record
   EXPECT_THROW(RevMapNpcList(list), ERangeError);
   EXPECT_EQ(MapNpcs[1]->FrameSet, 6);
+  EXPECT_EQ(std::tuple(MapNpcs[4]->PosX, MapNpcs[4]->ShowState), std::tuple(0, uint8_t(0)));
   EXPECT_TRUE(MapNpcs[2]->FrameSet == 13 || MapNpcs[2]->FrameSet == 11);
   EXPECT_EQ(MapNpcs[3]->FrameSet, 49);
   EXPECT_EQ(std::tuple(MapNpcs[1]->PosX, MapNpcs[3]->PosY), std::tuple(100, 320));

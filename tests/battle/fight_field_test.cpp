@@ -478,6 +478,12 @@ TEST_F(FightFieldTest, TheFightersReadTheFieldsFlagsMouseAndHeadPoints) {
   f.WatchedSide = 2;
   EXPECT_TRUE(view.HideNames());
   EXPECT_EQ(view.WatchedSide(), 2);
+  // The hidden unit counts only while its flag byte is exactly 1.
+  f.HiddenUnitId = 11528;
+  f.HiddenUnitFlag = 2;
+  EXPECT_EQ(view.HiddenUnit(), 0);
+  f.HiddenUnitFlag = 1;
+  EXPECT_EQ(view.HiddenUnit(), 11528);
   EXPECT_EQ(view.Fighter(4), &own);
   EXPECT_EQ(view.Fighter(101), nullptr);
   EXPECT_FALSE(view.GroundExists()) << "no battle ground made";

@@ -95,7 +95,6 @@ class ItemUseTest : public PicDbTest {
   void TearDown() override {
     CloseFightField();
     FightFieldLinks().DisableCommandButtons = nullptr;
-    BattleMessageLinks() = {};
     FightEnterTable = nullptr;
     MotionSkill = nullptr;
     ItemTable = nullptr;

@@ -33,7 +33,6 @@ class FieldFlow : public ::testing::Test {
   }
   void TearDown() override {
     CloseFightField();
-    BattleMessageLinks() = {};
     InputBar = nullptr;
     MouseInfo = nullptr;
     FightManage = nullptr;

@@ -43,7 +43,6 @@ class BattleMessages : public ::testing::Test {
     SoundReady = 0;
     SoundDevice = nullptr;
     SoundLinks() = {};
-    BattleMessageLinks() = {};
     LocalPlayer = nullptr;
     ExeDir = savedExeDir_;
     actortest::ActorWorld::Remove();
@@ -128,38 +127,13 @@ TEST_F(BattleMessages, EveryMinorOfTheMajorIsRegisteredOnceAndRoutedToItsHandler
                                   25, 230, 246, 247, 248, 249, 250, 251, 252, 253};
   EXPECT_EQ(minors, expected);
 
-  std::vector<std::string> calls;
-  TBattleMessageLinks& l = BattleMessageLinks();
-  const auto record = [&calls](const char* name) {
-    return [&calls, name](std::string_view payload) {
-      calls.push_back(std::string(name) + " " + std::to_string(payload.size()));
-    };
-  };
-  l.RecvFighterRoles = record("roles");
-  l.RevFighterEquipment = record("equipment");
-  struct Case {
-    std::string Body;
-    const char* Expected;  // "" for nothing
-  } cases[] = {
-      {nettest::B({11, 4, 1, 2, 3}), "roles 4"},
-      {nettest::B({11, 14, 9}), "equipment 2"},
-      {nettest::B({11, 14, 10}), ""},
-      {nettest::B({11, 14, 0}), ""},
-      // Without a battle field these do nothing.
-      {nettest::B({11, 12, 1}), ""},
-      {nettest::B({11, 21, 1, 4, 5}), ""},
-      {nettest::B({11, 248, 1}), ""},
-      // Minors the game does not use.
-      {nettest::B({11, 2, 1}), ""},
-      {nettest::B({11, 26, 1}), ""},
-      {nettest::B({11, 254}), ""},
-  };
-  for (const Case& c : cases) {
-    calls.clear();
-    Receive(c.Body);
-    EXPECT_EQ(calls,
-              c.Expected[0] ? std::vector<std::string>{c.Expected} : std::vector<std::string>{})
-        << testing::PrintToString(c.Body);
+  // Without a battle field, and for minors the game does not use, nothing
+  // happens.
+  for (const std::string& body :
+       {nettest::B({11, 14, 10}), nettest::B({11, 14, 0}), nettest::B({11, 12, 1}),
+        nettest::B({11, 21, 1, 4, 5}), nettest::B({11, 248, 1}), nettest::B({11, 2, 1}),
+        nettest::B({11, 26, 1}), nettest::B({11, 254})}) {
+    EXPECT_NO_THROW(Receive(body)) << testing::PrintToString(body);
   }
   // The sub-kind is read with a range check.
   EXPECT_THROW(Receive(nettest::B({11, 13})), net::RangeError);

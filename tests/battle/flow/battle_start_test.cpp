@@ -96,7 +96,6 @@ class BattleStart : public PicDbTest {
     BattleTeamRows().ResetTeam();
     ResetBattleStartLinks();
     ResetFightFieldLinks();
-    BattleMessageLinks() = {};
     FightManage = nullptr;
     LocalPlayer = nullptr;
     MouseInfo = nullptr;
