@@ -21,6 +21,7 @@
 #include "battle/presentation/battle_ground.h"
 #include "battle/presentation/battle_motion.h"
 #include "battle/rules/motion_skill.h"
+#include "battle/ui/battle_judge_forms.h"
 #include "battle/ui/battle_main_form.h"
 #include "battle/ui/fight_form1.h"
 #include "data/skill_layout.h"
@@ -391,6 +392,20 @@ void WireBarOwnLinks() {
   };
 }
 
+// The condition and result windows as the field's round start, placement and
+// end-of-battle drawing reach them; the outcome panel asks the bag's pending
+// item question.
+void WireBattleOutcomeLinks() {
+  const auto slideIn = [] {
+    if (BattleJudgeCdnForm) BattleJudgeCdnForm->ShowAndSlideIn();
+  };
+  FightFieldLinks().ShowJudgeWindow = slideIn;
+  CommandPhaseLinks().ShowConditionWindow = slideIn;
+  FightFieldLinks().ShowResultScreen = &ShowBattleResultScreen;
+  FightFieldLinks().ShowResultValue = &ShowBattleResultValue;
+  ItemWindowLinks().AskPendingItem = &AskPendingItem;
+}
+
 }  // namespace
 
 void WireBattleLinks() {
@@ -402,6 +417,7 @@ void WireBattleLinks() {
   WirePresentationLinks();
   WireHotKeyFieldLinks();
   WireBattleBarLinks();
+  WireBattleOutcomeLinks();
 }
 
 // The command bar as the status bar, the fighters, the field, the command

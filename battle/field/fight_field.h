@@ -628,6 +628,11 @@ class TFightField : public TFieldGrid,
   // they are built.
   bool IsFighterConditionTarget(int32_t /*slot*/) const { return false; }
   void DrawFighterTargetMarker(int32_t /*slot*/) {}
+  // --- Win and lose conditions -----------------------------------------------
+  // Both lists hold a line.
+  bool HasConditionTexts() const { return !WinTexts.empty() && !LoseTexts.empty(); }
+  // Rebuilds the lines from the condition records; nothing until they exist.
+  void RefreshConditionTexts() {}
 
  private:
   // Appends while the list has room; later objects of the frame are dropped.

@@ -16,6 +16,7 @@
 #include "battle/flow/fight_manage.h"
 #include "battle/presentation/battle_ground.h"
 #include "battle/rules/battle_grid.h"
+#include "battle/ui/battle_judge_forms.h"
 #include "battle/ui/battle_main_form.h"
 #include "data/attribute_codes.h"
 #include "data/map_rules.h"
@@ -469,6 +470,8 @@ void TFightManage::LeaveBattleScene() {
   Guard("view", [] { links::Call(startSlots.ResetMainView); });
   Guard("battle ground", [] { FreeBattleGround(); });
   Guard("battle field", [] { CloseFightField(); });
+  // The next battle shows its conditions again.
+  if (BattleJudgeCdnForm) BattleJudgeCdnForm->FieldClosed();
   BattleTeamRows().ResetTeam();
   TPlayer* me = LocalPlayer;
   if (me) me->WatchRequested = 0;
@@ -482,6 +485,8 @@ void TFightManage::LeaveBattleScene() {
 TFightField* OpenBattleField(uint8_t musicSelector, uint8_t fixedView, uint8_t sideMode) {
   if (TFightField* open = FightField()) return open;
   TFightField* field = OpenFightField(musicSelector, fixedView, sideMode);
+  // The conditions wait for the first round (visibility only).
+  if (BattleJudgeCdnForm) BattleJudgeCdnForm->Visible = false;
   if (BattleMainForm) BattleMainForm->ApplyLayout(BattleMainForm->FLayout, 0);
   return field;
 }
