@@ -396,11 +396,14 @@ void WireBarOwnLinks() {
 // end-of-battle drawing reach them; the outcome panel asks the bag's pending
 // item question.
 void WireBattleOutcomeLinks() {
-  const auto slideIn = [] {
+  FightFieldLinks().ShowJudgeWindow = [] {
     if (BattleJudgeCdnForm) BattleJudgeCdnForm->ShowAndSlideIn();
   };
-  FightFieldLinks().ShowJudgeWindow = slideIn;
-  CommandPhaseLinks().ShowConditionWindow = slideIn;
+  // The round start: the conditions, and a GM's outcome panel.
+  CommandPhaseLinks().ShowConditionWindow = [] {
+    if (BattleJudgeCdnForm) BattleJudgeCdnForm->ShowAndSlideIn();
+    if (FightForm1) FightForm1->ShowForGm();
+  };
   FightFieldLinks().ShowResultScreen = &ShowBattleResultScreen;
   FightFieldLinks().ShowResultValue = &ShowBattleResultValue;
   ItemWindowLinks().AskPendingItem = &AskPendingItem;

@@ -18,6 +18,7 @@
 #include "battle/rules/battle_grid.h"
 #include "battle/ui/battle_judge_forms.h"
 #include "battle/ui/battle_main_form.h"
+#include "battle/ui/fight_form1.h"
 #include "data/attribute_codes.h"
 #include "data/map_rules.h"
 #include "data/npc_table.h"
@@ -470,8 +471,10 @@ void TFightManage::LeaveBattleScene() {
   Guard("view", [] { links::Call(startSlots.ResetMainView); });
   Guard("battle ground", [] { FreeBattleGround(); });
   Guard("battle field", [] { CloseFightField(); });
-  // The next battle shows its conditions again.
+  // The next battle shows its conditions again; the GM's panel goes with
+  // the battle.
   if (BattleJudgeCdnForm) BattleJudgeCdnForm->FieldClosed();
+  if (FightForm1 && FightForm1->Visible) FightForm1->Hide();
   BattleTeamRows().ResetTeam();
   TPlayer* me = LocalPlayer;
   if (me) me->WatchRequested = 0;

@@ -25,7 +25,7 @@
 THv_BattleJudgeCdnForm* BattleJudgeCdnForm = nullptr;
 THv_BattleResultForm* BattleResultForm = nullptr;
 
-namespace {
+namespace judge_forms {
 
 constexpr double kMsPerDay = 86'400'000.0;
 constexpr uint32_t kWhite = 0xFFFFFF;
@@ -60,14 +60,14 @@ void RefreshTexts() {
   }
 }
 
-}  // namespace
+}  // namespace judge_forms
 
 // --- The condition window ------------------------------------------------------------------
 
 THv_BattleJudgeCdnForm::THv_BattleJudgeCdnForm() {
   ClassTag = "THv_BattleJudgeCdnForm";
-  FWinPic = PictureOf("Form_WinCdn");
-  FLosePic = PictureOf("Form_LoseCdn");
+  FWinPic = judge_forms::PictureOf("Form_WinCdn");
+  FLosePic = judge_forms::PictureOf("Form_LoseCdn");
   // It takes no clicks: a press anywhere on the battle slides it out.
   Movable = false;
   PixelHitTest = false;
@@ -91,7 +91,7 @@ void THv_BattleJudgeCdnForm::ShowAndSlideIn() {
 
 void THv_BattleJudgeCdnForm::Show() {
   if (FClosedByPlayer) return;
-  RefreshTexts();
+  judge_forms::RefreshTexts();
   FShownSince = Now();
   TFq_FixedForm::Show();
 }
@@ -102,14 +102,14 @@ void THv_BattleJudgeCdnForm::Hide() {
 }
 
 void THv_BattleJudgeCdnForm::Paint() {
-  RefreshTexts();
+  judge_forms::RefreshTexts();
   UpdateSlide();
   CountDisplayTime();
   TFq_FixedForm::Paint();
 }
 
 void THv_BattleJudgeCdnForm::PaintTree(TFq_HInputDevice& Device) {
-  if (!Visible || !ConditionsActive(FightField())) return;
+  if (!Visible || !judge_forms::ConditionsActive(FightField())) return;
   try {
     TFq_FixedForm::PaintTree(Device);
     DrawConditions();
@@ -123,7 +123,7 @@ void THv_BattleJudgeCdnForm::UpdateSlide() {
   const int64_t w = PicDB && FWinPic >= 0 ? PicDB->PicWidth(FWinPic) : 0;
   // Whole milliseconds; a clock set back counts as no time, a far-off
   // start as the whole slide.
-  double elapsed = std::nearbyint((Now() - FSlideStart) * kMsPerDay);
+  double elapsed = std::nearbyint((Now() - FSlideStart) * judge_forms::kMsPerDay);
   if (!(elapsed >= 0)) elapsed = 0;
   const double crossed = std::ceil(std::min(elapsed * double(w) / 500.0, 1e9));
   int64_t e = (3 * int64_t(crossed)) / 2;
@@ -152,19 +152,19 @@ void THv_BattleJudgeCdnForm::CountDisplayTime() {
 
 void THv_BattleJudgeCdnForm::DrawConditions() {
   const TFightField* field = FightField();
-  if (!ConditionsActive(field) || LocalPlayerWatches()) return;
-  DrawPicture(FWinPic, FSlideOffset, FWinY);
-  DrawPicture(FLosePic, 400 - FSlideOffset, FLoseY);
+  if (!judge_forms::ConditionsActive(field) || judge_forms::LocalPlayerWatches()) return;
+  judge_forms::DrawPicture(FWinPic, FSlideOffset, FWinY);
+  judge_forms::DrawPicture(FLosePic, 400 - FSlideOffset, FLoseY);
   const std::vector<std::string>& win = field->WinTexts;
   for (size_t i = 0; i < win.size(); ++i) {
     const int32_t y = win.size() == 1 ? FWinY + 69 : FWinY + 55 + 24 * int32_t(i);
-    Tju_Chinese::DrawText24(FSlideOffset + 61, y, 0, kWhite, 0, 800, 24, win[i]);
+    Tju_Chinese::DrawText24(FSlideOffset + 61, y, 0, judge_forms::kWhite, 0, 800, 24, win[i]);
   }
   const std::vector<std::string>& lose = field->LoseTexts;
   for (size_t i = 0; i < lose.size(); ++i) {
     const int32_t y = lose.size() == 1 ? FLoseY + 39 : FLoseY + 30 + 24 * int32_t(i);
     const int32_t x = 743 - 12 * int32_t(lose[i].size()) - FSlideOffset;
-    Tju_Chinese::DrawText24(x, y, 0, kWhite, 0, 800, 24, lose[i]);
+    Tju_Chinese::DrawText24(x, y, 0, judge_forms::kWhite, 0, 800, 24, lose[i]);
   }
 }
 
@@ -176,9 +176,9 @@ THv_BattleResultForm::THv_BattleResultForm() {
   SetSize(800, 600);
   Movable = false;
   for (int32_t i = 0; i < 4; ++i)
-    FLabelPics[i] = PictureOf(("EndBattleLabel_" + std::to_string(i + 1)).c_str());
+    FLabelPics[i] = judge_forms::PictureOf(("EndBattleLabel_" + std::to_string(i + 1)).c_str());
   for (int32_t i = 0; i < 2; ++i)
-    FIconPics[i] = PictureOf(("EndBattleIcon_" + std::to_string(i + 1)).c_str());
+    FIconPics[i] = judge_forms::PictureOf(("EndBattleIcon_" + std::to_string(i + 1)).c_str());
 }
 
 THv_BattleResultForm::~THv_BattleResultForm() {
@@ -196,7 +196,7 @@ void THv_BattleResultForm::SetSecondCount(int16_t Count) {
 }
 
 void THv_BattleResultForm::Show() {
-  FVictoryPic = PictureOf("BattleVictory");
+  FVictoryPic = judge_forms::PictureOf("BattleVictory");
   TFq_FixedForm::Show();
 }
 
@@ -207,32 +207,34 @@ void THv_BattleResultForm::Hide() {
 }
 
 void THv_BattleResultForm::Paint() {
-  DrawPicture(FVictoryPic, 248, 62);
+  judge_forms::DrawPicture(FVictoryPic, 248, 62);
   if (FFirstRowShown) {
-    DrawPicture(FLabelPics[0], 268, 211);
-    DrawPicture(FLabelPics[3], 404, 257);
-    DrawPicture(FIconPics[0], 273, 207);
-    Tju_Chinese::DrawText24(435, 256, 0, kCountColour, 0, 48, 24, std::to_string(FFirstCount));
+    judge_forms::DrawPicture(FLabelPics[0], 268, 211);
+    judge_forms::DrawPicture(FLabelPics[3], 404, 257);
+    judge_forms::DrawPicture(FIconPics[0], 273, 207);
+    Tju_Chinese::DrawText24(435, 256, 0, judge_forms::kCountColour, 0, 48, 24,
+                            std::to_string(FFirstCount));
   }
   if (FSecondRowShown) {
-    DrawPicture(FLabelPics[1], 268, 333);
-    DrawPicture(FLabelPics[2], 404, 355);
-    DrawPicture(FIconPics[1], 299, 351);
-    Tju_Chinese::DrawText24(435, 353, 0, kCountColour, 0, 48, 24, std::to_string(FSecondCount));
+    judge_forms::DrawPicture(FLabelPics[1], 268, 333);
+    judge_forms::DrawPicture(FLabelPics[2], 404, 355);
+    judge_forms::DrawPicture(FIconPics[1], 299, 351);
+    Tju_Chinese::DrawText24(435, 353, 0, judge_forms::kCountColour, 0, 48, 24,
+                            std::to_string(FSecondCount));
   }
   TFq_FixedForm::Paint();
 }
 
 // --- What the field's end-of-battle drawing calls ------------------------------------------
 
-namespace {
+namespace judge_forms {
 
 // The game windows that give way to the result window.
 std::vector<TFq_Component*> GameWindowsBehindResult() {
   return {MainStatus, InputBar, HotKeyForm, FuncBtnForm, MainBtnForm, BattleMainForm, TalkMsgForm};
 }
 
-}  // namespace
+}  // namespace judge_forms
 
 void ShowBattleResultScreen(bool Showing) {
   // Called every frame of the result: each window changes only once.
@@ -241,13 +243,13 @@ void ShowBattleResultScreen(bool Showing) {
   };
   if (Showing) {
     if (BattleResultForm && !BattleResultForm->Visible) BattleResultForm->Show();
-    for (TFq_Component* w : GameWindowsBehindResult())
+    for (TFq_Component* w : judge_forms::GameWindowsBehindResult())
       hide(w);
     hide(WindowOfClass("Tfq_MapFrame"));
     hide(WindowOfClass("THv_SoldierRetreatBtnAry"));
     return;
   }
-  for (TFq_Component* w : GameWindowsBehindResult())
+  for (TFq_Component* w : judge_forms::GameWindowsBehindResult())
     if (w && !w->Visible) w->Show();
   hide(WindowOfClass("Tfq_MapFrame"));
   hide(WindowOfClass("THv_SoldierRetreatBtnAry"));

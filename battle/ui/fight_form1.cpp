@@ -3,6 +3,7 @@
 #include <string>
 
 #include "battle/field/fight_field.h"
+#include "data/map_rules.h"
 #include "gui/boxes/talk_msg_form.h"
 #include "gui/components/button.h"
 #include "gui/lists/memo.h"
@@ -14,10 +15,15 @@
 #include "net/composer.h"
 #include "net/connect.h"
 #include "platform/display_globals.h"
+#include "player/local_player.h"
+#include "player/player.h"
 
 TFightForm1* FightForm1 = nullptr;
 
-namespace {
+namespace outcome_panel {
+
+// The account action of the GM's win-and-lose tools.
+constexpr uint8_t kGmOutcomeAction = 103;
 
 TFq_Button* PanelButton(TFightForm1* panel, const char* caption, int32_t x, int32_t y, bool shown,
                         void (TFightForm1::*click)()) {
@@ -29,7 +35,7 @@ TFq_Button* PanelButton(TFightForm1* panel, const char* caption, int32_t x, int3
   return b;
 }
 
-}  // namespace
+}  // namespace outcome_panel
 
 TFightForm1::TFightForm1() {
   ClassTag = "TFightForm1";
@@ -42,11 +48,12 @@ TFightForm1::TFightForm1() {
   Memo->Focusable = false;
   Memo->SetColor(0xFF0000);
   Memo->Reflow("Select status...", 0);
-  WinButton = PanelButton(this, "Win", 16, 76, true, &TFightForm1::WinClick);
-  LoseButton = PanelButton(this, "Lose", 72, 76, true, &TFightForm1::LoseClick);
-  SitButton = PanelButton(this, "Sit(yes)", 128, 76, false, &TFightForm1::SitClick);
-  RunButton = PanelButton(this, "Run", 128, 76, false, &TFightForm1::RunClick);
-  ViewEndButton = PanelButton(this, "View end", 10, 60, false, &TFightForm1::ViewEndClick);
+  WinButton = outcome_panel::PanelButton(this, "Win", 16, 76, true, &TFightForm1::WinClick);
+  LoseButton = outcome_panel::PanelButton(this, "Lose", 72, 76, true, &TFightForm1::LoseClick);
+  SitButton = outcome_panel::PanelButton(this, "Sit(yes)", 128, 76, false, &TFightForm1::SitClick);
+  RunButton = outcome_panel::PanelButton(this, "Run", 128, 76, false, &TFightForm1::RunClick);
+  ViewEndButton =
+      outcome_panel::PanelButton(this, "View end", 10, 60, false, &TFightForm1::ViewEndClick);
   MinimizeButton = new TFq_FixedButton(this);
   MinimizeButton->SetPicture("Btn_Minimize_1", 170, 25, 17, 17, true, 0, 0, 17, 17);
   MinimizeButton->Focusable = false;
@@ -113,6 +120,13 @@ void TFightForm1::ToggleMinimized() {
     MinimizeButton->SetPicture("Btn_Minimize_1", FPanelWidth - FTabOffsetX, FTabOffsetY, 17, 17,
                                true, 0, 0, 17, 17);
   }
+}
+
+void TFightForm1::ShowForGm() {
+  if (Visible || !LocalPlayer || LocalPlayer->BattleRole == 4 ||
+      !AccountAllows(int32_t(LocalPlayer->CharId), outcome_panel::kGmOutcomeAction))
+    return;
+  Show();
 }
 
 void TFightForm1::UseVictoryMedal() {

@@ -54,6 +54,10 @@ class TFightForm1 : public TFq_Form {
   // where the panel's minimize button was.
   void ToggleMinimized();
 
+  // A GM fighting (not watching) finds the panel at each round start, as
+  // it was left; a hidden panel shows.
+  void ShowForGm();
+
   // The OK answer of "Want to use #RVictory Medal/#R to win?": a win, and
   // 23/106 with the waiting slot.
   void UseVictoryMedal();

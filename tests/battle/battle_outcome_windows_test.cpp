@@ -15,7 +15,7 @@
 #include "battle/presentation/battle_ground.h"
 #include "battle/ui/battle_judge_forms.h"
 #include "battle/ui/fight_form1.h"
-#include "fixtures/frame_writer.h"
+#include "fixtures/battle_outcome_writers.h"
 #include "fixtures/sample_font.h"
 #include "fixtures/sample_screens.h"
 #include "graphics/mouse_info.h"
@@ -36,8 +36,6 @@
 
 namespace battle_outcome_test {
 namespace {
-
-using fixtures::BodyWriter;
 
 class BattleOutcome : public PicDbTest {
  protected:
@@ -292,25 +290,30 @@ class OutcomePanel : public BattleOutcome {
 TEST_F(OutcomePanel, EachButtonSendsItsRequestWithTheOutcome) {
   const struct {
     const char* button;
-    uint8_t minor;
-    uint8_t outcome;
-  } cases[] = {{"Win", 0, 1}, {"Lose", 0, 2}, {"Run", 1, 3}, {"View end", 1, 0}};
+    std::string body;
+  } cases[] = {{"Win", fixtures::EndBattleRequestBody(1)},
+               {"Lose", fixtures::EndBattleRequestBody(2)},
+               {"Run", fixtures::LeaveBattleRequestBody(3)},
+               {"View end", fixtures::LeaveBattleRequestBody(0)}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.button);
     TFightForm1 panel;
     FightForm1 = &panel;
     for (TFq_Button* b : {panel.WinButton, panel.LoseButton, panel.RunButton, panel.ViewEndButton})
       if (b->Caption == c.button) b->OnLeftUp();
-    EXPECT_EQ(Sent(), std::vector<std::string>{BodyWriter(11, c.minor).u8(c.outcome).take()});
+    EXPECT_EQ(Sent(), std::vector<std::string>{c.body});
     FightForm1 = nullptr;
   }
   TFightForm1 panel;
   FightForm1 = &panel;
   panel.LoseClick();
   panel.ViewEndClick();
-  EXPECT_EQ(Sent(), (std::vector<std::string>{BodyWriter(11, 0).u8(2).take(),
-                                              BodyWriter(11, 1).u8(2).take()}))
+  EXPECT_EQ(Sent(), (std::vector<std::string>{fixtures::EndBattleRequestBody(2),
+                                              fixtures::LeaveBattleRequestBody(2)}))
       << "View end keeps the last outcome";
+  panel.FPendingItemSlot = 17;
+  panel.UseVictoryMedal();
+  EXPECT_EQ(Sent(), std::vector<std::string>{fixtures::VictoryMedalRequestBody(1, 17)});
   FightForm1 = nullptr;
 }
 
@@ -338,6 +341,23 @@ TEST_F(OutcomePanel, ItStartsAsItsTabAndTogglingTwiceReturnsIt) {
   EXPECT_EQ(panel.Left, 300);
   EXPECT_EQ(panel.Top, 40);
   EXPECT_FALSE(panel.FMinimized);
+}
+
+TEST_F(OutcomePanel, AFightingGmFindsThePanelAtTheRoundStart) {
+  const struct {
+    uint32_t id;
+    uint8_t role;
+    bool shown;
+  } cases[] = {{150, 1, true}, {150, 4, false}, {5000, 1, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.id * 10 + c.role);
+    player_.CharId = c.id;
+    player_.BattleRole = c.role;
+    TFightForm1 panel;
+    panel.ShowForGm();
+    EXPECT_EQ(panel.Visible, c.shown);
+    EXPECT_TRUE(panel.FMinimized) << "as it was left";
+  }
 }
 
 TEST_F(OutcomePanel, TheSitCaptionAlternates) {
