@@ -21,6 +21,7 @@
 #include "battle/presentation/battle_ground.h"
 #include "battle/presentation/battle_motion.h"
 #include "battle/rules/motion_skill.h"
+#include "battle/ui/battle_judge_forms.h"
 #include "battle/ui/battle_main_form.h"
 #include "battle/ui/fight_form1.h"
 #include "data/skill_layout.h"
@@ -409,6 +410,23 @@ void WireBarOwnLinks() {
   };
 }
 
+// The condition and result windows as the field's round start, placement and
+// end-of-battle drawing reach them; the outcome panel asks the bag's pending
+// item question.
+void WireBattleOutcomeLinks() {
+  FightFieldLinks().ShowJudgeWindow = [] {
+    if (BattleJudgeCdnForm) BattleJudgeCdnForm->ShowAndSlideIn();
+  };
+  // The round start: the conditions, and a GM's outcome panel.
+  CommandPhaseLinks().ShowConditionWindow = [] {
+    if (BattleJudgeCdnForm) BattleJudgeCdnForm->ShowAndSlideIn();
+    if (FightForm1) FightForm1->ShowForGm();
+  };
+  FightFieldLinks().ShowResultScreen = &ShowBattleResultScreen;
+  FightFieldLinks().ShowResultValue = &ShowBattleResultValue;
+  ItemWindowLinks().AskPendingItem = &AskPendingItem;
+}
+
 }  // namespace
 
 void WireBattleLinks() {
@@ -421,6 +439,7 @@ void WireBattleLinks() {
   WirePresentationLinks();
   WireHotKeyFieldLinks();
   WireBattleBarLinks();
+  WireBattleOutcomeLinks();
 }
 
 // The command bar as the status bar, the fighters, the field, the command

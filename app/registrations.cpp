@@ -13,6 +13,7 @@
 #include "battle/flow/fight_manage.h"
 #include "battle/rules/motion_skill.h"
 #include "battle/ui/battle_head_form.h"
+#include "battle/ui/battle_judge_forms.h"
 #include "battle/ui/battle_main_form.h"
 #include "battle/ui/fight_form1.h"
 #include "data/calculator.h"
@@ -315,6 +316,7 @@ void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& op
   RegisterWindowClasses_battleBar(shell::ProgramWindowFactories());
   RegisterWindowClasses_battleHead(shell::ProgramWindowFactories());
   RegisterWindowClasses_fightForm1(shell::ProgramWindowFactories());
+  RegisterWindowClasses_battleJudge(shell::ProgramWindowFactories());
   RegisterEquipFormSteps(shell::WorldEntry().Entry, shell::ReturnTable());
   RegisterChatLog(shell::WorldEntry().Entry);
   RegisterSystemFormEntry(shell::WorldEntry().Entry);

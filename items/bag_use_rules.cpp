@@ -323,7 +323,7 @@ bool TGy_ItemGridForm::SpecialUse(uint8_t slot, uint16_t id) {
   }
   if (ItemTable->IsItem34397(id)) {
     if (!battle) return ShowTimedMessage("Can only use in battle", 1200), true;
-    Open("TFightForm1", "ConfirmItem", {slot}, false);
+    links::Call(ItemWindowLinks().AskPendingItem, slot, ItemTable->GetName(id));
     return clear(), true;
   }
   if (TFItem::GetNumber34594(id) != 0) return request(23, 75), true;

@@ -28,6 +28,9 @@ struct TItemWindowLinks {
   // click on items 34165 and 34166; true when the item is one of them
   // (neutral: false, the bag's own use).
   std::function<bool(uint16_t itemId, uint8_t slot)> UseMedal;
+  // The battle panel keeps the slot of an item used in battle and asks
+  // whether to use it; neutral: nothing.
+  std::function<void(uint8_t slot, const std::string& itemName)> AskPendingItem;
   // The hot-key bar forgets its pending item use; neutral: nothing.
   std::function<void()> ForgetHotKeyItem;
   // A bag item dropped on a control of another window: the hot-key bar

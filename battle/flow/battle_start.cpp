@@ -16,7 +16,9 @@
 #include "battle/flow/fight_manage.h"
 #include "battle/presentation/battle_ground.h"
 #include "battle/rules/battle_grid.h"
+#include "battle/ui/battle_judge_forms.h"
 #include "battle/ui/battle_main_form.h"
+#include "battle/ui/fight_form1.h"
 #include "data/attribute_codes.h"
 #include "data/map_rules.h"
 #include "data/npc_table.h"
@@ -471,6 +473,10 @@ void TFightManage::LeaveBattleScene() {
   Guard("view", [] { links::Call(startSlots.ResetMainView); });
   Guard("battle ground", [] { FreeBattleGround(); });
   Guard("battle field", [] { CloseFightField(); });
+  // The next battle shows its conditions again; the GM's panel goes with
+  // the battle.
+  if (BattleJudgeCdnForm) BattleJudgeCdnForm->FieldClosed();
+  if (FightForm1 && FightForm1->Visible) FightForm1->Hide();
   BattleTeamRows().ResetTeam();
   TPlayer* me = LocalPlayer;
   if (me) me->WatchRequested = 0;
@@ -484,6 +490,8 @@ void TFightManage::LeaveBattleScene() {
 TFightField* OpenBattleField(uint8_t musicSelector, uint8_t fixedView, uint8_t sideMode) {
   if (TFightField* open = FightField()) return open;
   TFightField* field = OpenFightField(musicSelector, fixedView, sideMode);
+  // The conditions wait for the first round (visibility only).
+  if (BattleJudgeCdnForm) BattleJudgeCdnForm->Visible = false;
   if (BattleMainForm) BattleMainForm->ApplyLayout(BattleMainForm->FLayout, 0);
   return field;
 }

@@ -3,6 +3,7 @@
 // actor clicks, editing, the click arrow). Each "return" ends the handler.
 #include <cstdlib>
 
+#include "battle/ui/battle_judge_forms.h"
 #include "features/events/avg_manage.h"
 #include "features/events/event_manage.h"
 #include "features/housing/utensil_manage.h"
@@ -298,7 +299,8 @@ void TForm1::DXDraw1MouseDown(uint8_t Button, uint8_t Shift, int32_t X, int32_t 
     RouterDown(Button, Shift, X, Y);
     return;
   }
-  if (FightFieldExists()) Call(h.BattleJudgeStartFade);
+  // A press on the battle slides the condition banners out.
+  if (FightFieldExists() && BattleJudgeCdnForm) BattleJudgeCdnForm->StartFade(2);
 
   if (MouseInfo) {
     MouseInfo->x = X;
