@@ -14,7 +14,6 @@
 #include "battle/fighters/fight_hum_links.h"
 #include "battle/flow/battle_messages.h"
 #include "battle/flow/battle_start.h"
-#include "battle/flow/battle_team_rows.h"
 #include "battle/flow/fight_manage.h"
 #include "battle/flow/fighter_lookups.h"
 #include "battle/flow/hover_fighter_info.h"
@@ -24,6 +23,7 @@
 #include "battle/ui/battle_judge_forms.h"
 #include "battle/ui/battle_main_form.h"
 #include "battle/ui/fight_form1.h"
+#include "battle/ui/method_btn_form.h"
 #include "data/skill_layout.h"
 #include "data/skill_table.h"
 #include "features/events/avg_manage.h"
@@ -36,6 +36,7 @@
 #include "hud/main_buttons.h"
 #include "hud/main_status.h"
 #include "hud/server_question.h"
+#include "hud/system_form_links.h"
 #include "items/equip_manage.h"
 #include "items/item_window_links.h"
 #include "minigames/sport_manage.h"
@@ -263,10 +264,13 @@ void WireFighterLinks() {
     // for the next frame.
     if (FightManage && !FightManage->LeaveUnderway()) FightManage->QueueLeaveBattleScene();
   };
+  fighter.ClickTeamPortrait = [] {
+    if (BattleMainForm) BattleMainForm->ClickTeamPortrait();
+  };
   fighter.RemoveTeamRow = [](uint32_t id) {
     const TFightField* f = FightField();
     const int8_t slot = f ? f->FighterIndexById(id) : int8_t(0);
-    if (slot > 0) BattleTeamRows().RemoveTeamRow(uint8_t(slot));
+    if (slot > 0 && BattleMainForm) BattleMainForm->RemoveTeamRow(uint8_t(slot));
   };
   fighter.LeaveTransitionKind = [] {
     return FightManage ? FightManage->FLeaveTransition : uint8_t(2);
@@ -445,6 +449,9 @@ void WireBattleLinks() {
 // The command bar as the status bar, the fighters, the field, the command
 // phase and the local player reach it, and what it asks itself.
 void WireBattleBarLinks() {
+  SystemFormLinks().ToggleMethodButtons = [] {
+    if (MethodBtnForm) MethodBtnForm->Toggle();
+  };
   MainStatusLinks().BattleBarVisible = [] { return BattleMainForm && BattleMainForm->Visible; };
   MainStatusLinks().SlideBattleBar = [](uint8_t mode) {
     if (!BattleMainForm) return;
@@ -461,7 +468,9 @@ void WireBattleBarLinks() {
     if (BattleMainForm) BattleMainForm->SetButtonsEnabled(enabled);
   };
   FightFieldLinks().CommandBarLayout = [] {
-    return BattleMainForm ? BattleMainForm->FLayout : uint8_t(0);
+    // A stored layout byte other than 1 (a damaged file) is the fixed bar.
+    if (!BattleMainForm) return uint8_t(0);
+    return BattleMainForm->FLayout == 1 ? uint8_t(1) : uint8_t(2);
   };
   FightFieldLinks().MoveButtonEnabled = [] {
     return BattleMainForm && BattleMainForm->FButtons[6]->Visible && !BattleMainForm->ButtonGrey(6);

@@ -16,6 +16,7 @@
 #include "battle/ui/battle_judge_forms.h"
 #include "battle/ui/battle_main_form.h"
 #include "battle/ui/fight_form1.h"
+#include "battle/ui/method_btn_form.h"
 #include "data/calculator.h"
 #include "data/fight_scene_tables.h"
 #include "data/formula_table.h"
@@ -314,6 +315,8 @@ void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& op
   RegisterWindowClasses_panels(shell::ProgramWindowFactories());
   RegisterWindowClasses_items(shell::ProgramWindowFactories());
   RegisterWindowClasses_battleBar(shell::ProgramWindowFactories());
+  RegisterWindowClasses_methodButtons(shell::ProgramWindowFactories());
+  RegisterMethodButtonsEntry(shell::WorldEntry().Entry);
   RegisterWindowClasses_battleHead(shell::ProgramWindowFactories());
   RegisterWindowClasses_fightForm1(shell::ProgramWindowFactories());
   RegisterWindowClasses_battleJudge(shell::ProgramWindowFactories());

@@ -19,9 +19,9 @@
 #include "battle/field/fight_field.h"
 #include "battle/flow/battle_messages.h"
 #include "battle/flow/battle_start.h"
-#include "battle/flow/battle_team_rows.h"
 #include "battle/flow/fight_manage.h"
 #include "battle/presentation/battle_ground.h"
+#include "battle/ui/battle_main_form.h"
 #include "fuzz/net_fuzz_world.h"
 #include "gui/boxes/talk_msg_form.h"
 #include "hud/chat_input_bar.h"
@@ -71,7 +71,7 @@ struct World : NetFuzzWorld {
   void Clear() {
     SetState({});
     FreeBattleGround();
-    BattleTeamRows().ResetTeam();
+    if (BattleMainForm) BattleMainForm->ResetTeam();
     BattlePackNames().clear();
     player.AutoHealPills = 0;
     inputBar.Reset();

@@ -27,7 +27,10 @@ void DrawPassLight(TFightHum& f, TFightChannel& channel, uint8_t v) {
   Pv_TLight& l = channel.Light(v);
   if (!l.Running()) return;
   if (l.FName == "S60000" || l.FName == "S60001") {
-    if (f.FCutInActive) ShowGameUi(2, false);
+    if (f.FCutInActive) {
+      ShowGameUi(2, false);
+      f.DrawCutIn(l);
+    }
     return;
   }
   skill_stage::DrawRunningLight(l, f.HeightOffset());

@@ -19,6 +19,7 @@
 
 class Pv_TBattleMotion;
 class Pv_TBattleSound;
+class Pv_TLight;
 
 // One combatant of a battle: the local player's character, another player, a
 // pet or partner, a clone, a city-war unit, an NPC or a monster. Every slot
@@ -100,6 +101,12 @@ class TFightHum : public THuman,
   void DrawSpBar(int32_t dx, int32_t dy);
   // The status bar's figure of the fighter, through its display copy.
   void DrawStatusFigure(int32_t x, int32_t y);
+  // One frame of the special-skill cut-in while the backdrop light runs
+  // (battle/presentation/cut_in.cpp); ends it by the light's frames
+  // ("S60000") or after a second ("S60001").
+  void DrawCutIn(const Pv_TLight& light);
+  // The cut-in is over; the game windows show again when asked.
+  void EndCutIn(bool showWindows);
   // The point the fighter is drawn at this frame.
   // The drawing point: the screen point plus the step offset, less the
   // battle camera; the height of the cell stood on (or walked from) lifts it.

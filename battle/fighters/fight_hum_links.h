@@ -36,10 +36,6 @@ struct TFightHumLinks {
   // The battle bar's command buttons. Neutral: nothing.
   std::function<void(bool enabled)> SetCommandButtonsEnabled;
   // --- Walking and arrival (walk_path.cpp) ---------------------------------
-  // The fast-move option the battle button settings applied. Neutral: false.
-  std::function<bool()> FastMoveApplied;
-  // The ticked fast-move option becomes the applied one. Neutral: nothing.
-  std::function<void()> ApplyTickedFastMove;
   // The battle flow's one-shot skip of the arrival's command step: true when
   // it was set (it is cleared). Neutral: false.
   std::function<bool()> TakeArrivalSkip;

@@ -344,6 +344,9 @@ TBattleCell TFightManage::ClickedCell(const TFightField& field) const {
 }
 
 void TFightManage::MouseDown() {
+  // A press on a team portrait of the status panel takes the chosen skill
+  // or item first.
+  if (BattleMainForm) BattleMainForm->ClickTeamPortrait();
   HideBattleMenus();
   SetSelectedFighter(0);
   if (LocalPlayer && LocalPlayer->IsAutoBattle()) return;

@@ -12,7 +12,6 @@
 #include "battle/field/fight_field.h"
 #include "battle/fighters/fight_hum.h"
 #include "battle/flow/battle_scene_setup.h"
-#include "battle/flow/battle_team_rows.h"
 #include "battle/flow/fight_manage.h"
 #include "battle/presentation/battle_ground.h"
 #include "battle/rules/battle_grid.h"
@@ -188,7 +187,7 @@ void AddTeamRowIfOwnSide(const TFightField& field, uint32_t id) {
   if (own <= 0 || theirs <= 0) return;
   const TFightHum* a = field.Fighter(own);
   const TFightHum* b = field.Fighter(theirs);
-  if (a && b && a->FSide == b->FSide) BattleTeamRows().AddTeamRow(uint8_t(theirs));
+  if (a && b && a->FSide == b->FSide && BattleMainForm) BattleMainForm->AddTeamRow(uint8_t(theirs));
 }
 
 void PlaceRecord(TFightManage& manage, TFightField& field, FighterRecord r, Arrival how) {
@@ -422,7 +421,7 @@ void TFightManage::RecvLeaveBattle(std::string_view Payload) {
           a->StartAction(kLeaveAction, slot);
         }
       }
-      BattleTeamRows().RemoveTeamRow(uint8_t(slot));
+      if (BattleMainForm) BattleMainForm->RemoveTeamRow(uint8_t(slot));
     }
   }
   // The field's end handling acts only for a player who fought.
@@ -477,7 +476,7 @@ void TFightManage::LeaveBattleScene() {
   // the battle.
   if (BattleJudgeCdnForm) BattleJudgeCdnForm->FieldClosed();
   if (FightForm1 && FightForm1->Visible) FightForm1->Hide();
-  BattleTeamRows().ResetTeam();
+  if (BattleMainForm) BattleMainForm->ResetTeam();
   TPlayer* me = LocalPlayer;
   if (me) me->WatchRequested = 0;
   links::Call(startSlots.SetSceneMode, uint8_t(0));

@@ -9,6 +9,7 @@
 #include "battle/presentation/battle_ground.h"
 #include "battle/presentation/fight_channel.h"
 #include "battle/rules/battle_grid.h"
+#include "battle/rules/fast_move.h"
 #include "data/item_table.h"
 #include "data/npc_layout.h"
 #include "data/npc_table.h"
@@ -105,8 +106,7 @@ void TFightHum::WalkStep(bool finishNow) {
 void TFightHum::StepToCell(int32_t fromX, int32_t fromY, int32_t toX, int32_t toY) {
   TFighterField* field = FighterField();
   if (!field) return ResetStep();
-  const TFightHumLinks& links = FightHumLinks();
-  const int32_t s = links.FastMoveApplied && links.FastMoveApplied() ? 15 : 10;
+  const int32_t s = FastMove().Applied != 0 ? 15 : 10;
   const TFighterField::TPoint from = field->BattleCellToScreen(fromX, fromY);
   const TFighterField::TPoint to = field->BattleCellToScreen(toX, toY);
   const int32_t fromHeight = field->CellHeightLevel(fromX, fromY);
@@ -173,7 +173,7 @@ void TFightHum::ArriveFromWalk() {
                                   : nullptr;
     if (target)
       FacingDir = uint8_t(FacingOf8(DrawX(), DrawY(), target->DrawX(), target->DrawY()) + 8);
-    if (links.ApplyTickedFastMove) links.ApplyTickedFastMove();
+    FastMove().Applied = FastMove().Ticked;
     SetAnimState(FNextAnimState);
   }
   if (field) field->CloseFreeGates();

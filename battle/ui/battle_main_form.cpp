@@ -11,6 +11,7 @@
 #include "gui/boxes/talk_msg_form.h"
 #include "gui/components/panel.h"
 #include "gui/manager/window_registry.h"
+#include "gui/widgets/element_icon_panel.h"
 #include "gui/widgets/fixed_button.h"
 #include "hud/main_status.h"
 #include "items/equip_form.h"
@@ -121,9 +122,10 @@ TGY_BattleMainForm::TGY_BattleMainForm() {
     p->Visible = false;
     return p;
   };
-  FStatusPanel = placeholder();
-  for (size_t i = 1; i < FElementPanels.size(); ++i)
-    FElementPanels[i] = placeholder();
+  for (size_t i = 1; i < FElementPanels.size(); ++i) {
+    FElementPanels[i] = new TGy_ElementIconPanel(this);
+    FElementPanels[i]->Visible = false;
+  }
   for (int32_t i = 0; i <= kButtons; ++i) {
     const TButtonRow& row = kRows[size_t(i)];
     auto* b = new TFq_FixedButton(this);
@@ -166,6 +168,11 @@ TGY_BattleMainForm::TGY_BattleMainForm() {
   FAutoButton->Tag = 1;
   FAutoButton->Visible = false;
   FAutoButton->OnLeftUpTag = [this](int32_t Tag) { AutoButtonClick(Tag); };
+  FClassIcon = new TFq_panel(this);
+  FClassIcon->SetSize(30, 30);
+  FClassIcon->Visible = false;
+  FFigure = std::make_unique<THuman>(-2);
+  LayoutPortraitAreas();
 }
 
 TGY_BattleMainForm::~TGY_BattleMainForm() {
@@ -181,17 +188,17 @@ void TGY_BattleMainForm::ApplyLayout(uint8_t Layout, int32_t XOffset) {
     const TButtonRow& row = kRows[size_t(i)];
     TFq_FixedButton& b = *FButtons[size_t(i)];
     SizeButton(b, row.W, row.H);
-    b.SetHint(Layout == 2 ? "RMB to drag" : "");
+    b.SetHint(Layout != 1 ? "RMB to drag" : "");
     SetButtonPicture(b, ButtonPicture(row.Pic, 1));
     if (row.Placed) {
-      TPoint p = Layout == 2 ? row.Fixed : row.Ring;
-      if (Layout != 2 && ShiftsWithOffset(i)) p.X += XOffset;
+      TPoint p = Layout != 1 ? row.Fixed : row.Ring;
+      if (Layout == 1 && ShiftsWithOffset(i)) p.X += XOffset;
       b.SetPosition(p.X, p.Y);
     }
     TPoint anchor{0, 0};
     if (row.Anchored) {
-      anchor = Layout == 2 ? row.FixedAnchor : row.RingAnchor;
-      if (Layout != 2 && ShiftsWithOffset(i)) anchor.X += XOffset;
+      anchor = Layout != 1 ? row.FixedAnchor : row.RingAnchor;
+      if (Layout == 1 && ShiftsWithOffset(i)) anchor.X += XOffset;
     }
     FButtonAnchor[size_t(i)] = anchor;
     FButtonPos[size_t(i)] = {b.Left, b.Top};
@@ -294,7 +301,7 @@ void TGY_BattleMainForm::SetAnimState(uint8_t State) {
 
 // The point of the button's fan-out curve at the current progress.
 TPoint TGY_BattleMainForm::FanPoint(int32_t Button) const {
-  const TPoint start = FLayout == 2 ? FButtonPos[3] : FButtonPos[10];
+  const TPoint start = FLayout != 1 ? FButtonPos[3] : FButtonPos[10];
   const TPoint end = FButtonPos[size_t(Button)];
   const TPoint anchor = FButtonAnchor[size_t(Button)];
   const int32_t step = int32_t(std::ceil(FAnimProgress));
@@ -308,7 +315,7 @@ TPoint TGY_BattleMainForm::FanPoint(int32_t Button) const {
 
 void TGY_BattleMainForm::PlaceButton(int32_t Button, TPoint Point) {
   TFq_FixedButton& b = *FButtons[size_t(Button)];
-  if (FLayout == 2 && Button != 8 && Button != 9) {
+  if (FLayout != 1 && Button != 8 && Button != 9) {
     b.SetPosition(Point.X, Point.Y);
     return;
   }
@@ -345,7 +352,7 @@ void TGY_BattleMainForm::AnimateButtons() {
         p = FanPoint(i);
       else
         p = FAnimState == 1 ? FButtonPos[size_t(i)]
-                            : (FLayout == 2 ? FButtonPos[3] : FButtonPos[10]);
+                            : (FLayout != 1 ? FButtonPos[3] : FButtonPos[10]);
       if (FShownFighter > 0) PlaceButton(i, p);
       if (animated) movedOne = true;
     }
@@ -556,18 +563,10 @@ void TGY_BattleMainForm::PaintTree(TFq_HInputDevice& Device) {
   try {
     FrameLogic();
     if (Visible) TFq_FixedForm::PaintTree(Device);
-    if (Visible) DrawShownFighterMarks();
+    if (Visible) PaintStatusPanel();
   } catch (...) {
     // A bad slot costs this frame's drawing only.
   }
-}
-
-void TGY_BattleMainForm::DrawShownFighterMarks() {
-  TFightField* field = FightField();
-  if (!field || FBarMode != 3) return;
-  // The fighter the bar shows: the commanded one, else the own character.
-  const int32_t slot = field->CommandedSlot != 0 ? field->CommandedSlot : 1;
-  if (TFightHum* f = field->Fighter(slot)) f->DrawFighterMarks(Left + FBarOffset.X);
 }
 
 void TGY_BattleMainForm::Show() {

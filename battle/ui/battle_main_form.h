@@ -2,6 +2,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 #include "battle/rules/battle_member_table.h"
 #include "gui/forms/fixed_form.h"
@@ -9,6 +10,9 @@
 
 class TFq_FixedButton;
 class TFq_panel;
+class TGy_ElementIconPanel;
+class THuman;
+class TFightHum;
 
 // What the command bar reaches that other owners build (the command phase,
 // the command check, the move range, the skill windows, the auto-mode
@@ -71,7 +75,7 @@ class TGY_BattleMainForm : public TFq_FixedForm {
   std::array<TPoint, kButtons + 1> FButtonAnchor{};  // (0, 0): not animated
   std::array<int32_t, kButtons + 1> FPicNormal{};    // picture number n of each look
   std::array<int32_t, kButtons + 1> FPicGrey{};
-  uint8_t FLayout = 1;  // 1 ring, 2 fixed
+  uint8_t FLayout = 1;  // 1 ring; any other value (2 as written) the fixed bar
   int32_t FXOffset = 0;
   int8_t FShownFighter = -1;
   uint8_t FDraggedButton = 0;
@@ -83,12 +87,12 @@ class TGY_BattleMainForm : public TFq_FixedForm {
   TPoint FBarOffset{0, 0};
   std::array<TFq_FixedButton*, 4> FCancelButtons{};  // 1..3, never shown
   TFq_FixedButton* FAutoButton = nullptr;
+  // Element panel 1 shows the status panel's fighter; the others stay hidden.
+  std::array<TGy_ElementIconPanel*, 7> FElementPanels{};  // 1..6
   // Children that later panels fill; hidden placeholders until then.
-  std::array<TFq_panel*, 7> FElementPanels{};   // 1..6
   std::array<TFq_panel*, 7> FMiniPetPanels{};   // 1..6
   std::array<TFq_panel*, 13> FPartnerPanels{};  // 1..11 partners, 12 the owner
   std::array<TFq_panel*, 6> FTeamHeads{};       // 1..5
-  TFq_panel* FStatusPanel = nullptr;
   TBattleMemberTable Members;
 
   // --- Layout and buttons --------------------------------------------------------
@@ -120,10 +124,60 @@ class TGY_BattleMainForm : public TFq_FixedForm {
   // The per-frame rule of what is offered (the frame's logic before the
   // drawing).
   void FrameLogic();
-  // The skill marks of the fighter the bar shows, once the bar has settled.
-  void DrawShownFighterMarks();
   void Show() override;
   void Hide() override;
+
+  // --- Status panel and team rows (battle_status_panel.cpp) -------------------
+  static constexpr int32_t kTeamRows = 5;
+  // The same-side players in the order they came, rows 1..5; 0 unused.
+  std::array<uint8_t, kTeamRows + 1> FTeamRows{};
+  uint8_t FTeamCount = 0;
+  uint8_t FPanelFighter = 0;
+  uint8_t FHoverBar = 0;                  // value-bar area under the mouse, 1..16; 0 none
+  uint8_t FHoverPortrait = 0;             // portrait area under the mouse, 1..8; 0 none
+  std::array<TRect, 17> FValueBars{};     // four a row, rows 1..4; only HP and SP are set
+  std::array<TRect, 9> FPortraitAreas{};  // two a row, rows 1..4
+  // The fighter each partner panel (1..10, 12 the owner) and team head
+  // (1..4) was given this frame; 0 none.
+  std::array<uint8_t, 13> FPartnerFighter{};
+  std::array<uint8_t, 6> FTeamHeadFighter{};
+  TFq_panel* FClassIcon = nullptr;
+  std::unique_ptr<THuman> FFigure;  // draws the portrait
+  uint8_t FFigureStyle = 0;         // the display style chosen last frame
+
+  // One more row while fewer than five are used; the last used row (the new
+  // one, or row 5 when all are used) takes the slot.
+  void AddTeamRow(uint8_t Slot);
+  // The row holding the slot goes, the rows after it move up, the last
+  // row's element and mini panels hide. Nothing when no row holds it.
+  void RemoveTeamRow(uint8_t Slot);
+  // No rows; the commands close.
+  void ResetTeam();
+  // Row 1..5; 0 for an unused row or one out of range.
+  uint8_t TeamRow(int32_t Row) const;
+  // Applies the commanded fighter's chosen skill or item to the team member
+  // whose portrait is under the mouse; true when it did.
+  bool ClickTeamPortrait();
+  // The panel's origin on the screen (it slides with the bar).
+  TPoint PanelOrigin() const;
+  void LayoutValueBars();
+  void LayoutPortraitAreas();
+  uint8_t ValueBarAt(TPoint Mouse) const;
+  uint8_t PortraitAt(TPoint Mouse) const;
+  // The fighter the panel shows this frame (1 when none of its own acts).
+  uint8_t PanelFighter();
+  // Draws the panel; answers the slot drawn.
+  uint8_t DrawStatusPanel();
+  // The panel from the local player's own data (watching, no field).
+  void DrawOwnStatus();
+  void DrawValueTip(uint8_t Slot);
+  void DrawExpTip();
+  void ShowTeamHeads();
+  // The status panel's part of the frame, after the window is drawn.
+  void PaintStatusPanel();
+  // The ring layout at its default places, then the character's layout
+  // file as far as it goes (method_btn_form.cpp).
+  void LoadMethodButtons();
 
   // --- Member table ---------------------------------------------------------------
   int32_t MemberIndex(int32_t Kind, int32_t PetSlot) const {
@@ -166,6 +220,9 @@ class TGY_BattleMainForm : public TFq_FixedForm {
   // The fighter's member entry (clones by their source); 0 when none.
   int32_t MemberOfFighter(int32_t Slot) const;
   TPoint FanPoint(int32_t Button) const;
+  void PlacePanelFigure(const TFightHum& F, TPoint O);
+  void ShowClassIcon(TPoint O);
+  void ShowPartnerPanels(const TFightHum& F, TPoint O);
   void PlaceButton(int32_t Button, TPoint Point);
   void PlaceSpecialButtons();
 };

@@ -34,6 +34,7 @@ void WriteAniSeeds(const std::string& root);
 void WriteMotionSkillSeeds(const std::string& root);
 void WriteInputScriptSeeds(const std::string& root);
 void WriteRideAdjustSeeds(const std::string& root);
+void WriteMethodButtonSeeds(const std::string& root);
 void WriteMissionListSeeds(const std::string& root);
 void WriteCgSeeds(const std::string& root);
 void WriteMovieScriptSeeds(const std::string& root);
@@ -92,6 +93,7 @@ std::vector<std::function<void(const std::string& root)>> Writers() {
   writers.emplace_back(WriteInputScriptSeeds);
   writers.emplace_back(WriteGroundMapSeeds);
   writers.emplace_back(WriteRideAdjustSeeds);
+  writers.emplace_back(WriteMethodButtonSeeds);
   writers.emplace_back(WriteMissionListSeeds);
   writers.emplace_back(WriteFixedActionsSeeds);
   writers.emplace_back(WritePlayerNoticeSeeds);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "actors/light.h"
+#include "battle/rules/fast_move.h"
 #include "tests/battle/move_grid_field.h"
 
 namespace fightertest {
@@ -184,7 +185,7 @@ TEST_F(WalkPathTest, TheCameraFollowsOnlyTheLocalPlayersUnits) {
 }
 
 TEST_F(WalkPathTest, FastMoveStepsFifteenPixels) {
-  FightHumLinks().FastMoveApplied = [] { return true; };
+  FastMove() = {.Applied = 1, .Ticked = 0};
   TFightHum& f = Walker();
   SetPath(f, {{10, 20}, {10, 19}});
   f.WalkStep(false);
@@ -192,11 +193,12 @@ TEST_F(WalkPathTest, FastMoveStepsFifteenPixels) {
   EXPECT_EQ(f.FStepOffsetY, -15);
   f.WalkStep(false);
   EXPECT_EQ(f.FWalking, 0);
+  FastMove() = {};
 }
 
 TEST_F(WalkPathTest, ArrivalInStepStateFacesTheTargetAndAppliesTheFastMoveOption) {
-  int applied = 0;
-  FightHumLinks().ApplyTickedFastMove = [&] { ++applied; };
+  // The field parked the applied option in the ticked one for a forced walk.
+  FastMove() = {.Applied = 1, .Ticked = 0};
   TFightHum& target = Walker(8, 2, 20, 20);
   target.ScreenX = 2000;
   target.ScreenY = 500;
@@ -208,7 +210,8 @@ TEST_F(WalkPathTest, ArrivalInStepStateFacesTheTargetAndAppliesTheFastMoveOption
   f.FFacingTarget = 8;
   SetPath(f, {{10, 20}});
   f.WalkStep(false);
-  EXPECT_EQ(applied, 1);
+  EXPECT_EQ(FastMove().Applied, 0);
+  FastMove() = {};
   EXPECT_EQ(f.FAnimState, 0);
   EXPECT_EQ(f.FacingDir, FacingOf8(900, 500, 2000, 500) + 8);
 }

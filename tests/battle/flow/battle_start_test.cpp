@@ -18,9 +18,9 @@
 #include "battle/fighters/fight_hum.h"
 #include "battle/flow/battle_messages.h"
 #include "battle/flow/battle_start.h"
-#include "battle/flow/battle_team_rows.h"
 #include "battle/flow/fight_manage.h"
 #include "battle/presentation/battle_ground.h"
+#include "battle/ui/battle_main_form.h"
 #include "data/npc_layout.h"
 #include "data/npc_table.h"
 #include "data/table_file.h"
@@ -75,6 +75,7 @@ class BattleStart : public PicDbTest {
     me_.SetAttribute(205, 100);
     me_.SetAttribute(25, 100);
     FightManage = &manage_;
+    BattleMainForm = &bar_;
     TBattleStartLinks& s = BattleStartLinks();
     s.SetSceneMode = [this](uint8_t mode) { sceneMode_ = mode; };
     s.SetWorldHidden = [this](bool hidden) { worldHidden_ = hidden; };
@@ -85,7 +86,7 @@ class BattleStart : public PicDbTest {
       done_ = std::move(done);
     };
     CreatePlayersArray();
-    BattleTeamRows().ResetTeam();
+    Bar().ResetTeam();
   }
   void TearDown() override {
     CloseFightField();
@@ -93,10 +94,11 @@ class BattleStart : public PicDbTest {
     ClearMapNpcs();
     FreePlayersArray();
     BattlePackNames().clear();
-    BattleTeamRows().ResetTeam();
+    Bar().ResetTeam();
     ResetBattleStartLinks();
     ResetFightFieldLinks();
     FightManage = nullptr;
+    BattleMainForm = nullptr;
     LocalPlayer = nullptr;
     MouseInfo = nullptr;
     PicDbTest::TearDown();
@@ -145,6 +147,9 @@ class BattleStart : public PicDbTest {
 
   nettest::NetSession net_{RegisterBattleMessages};
   TFightManage manage_;
+  // The command bar holds the team rows.
+  TGY_BattleMainForm bar_;
+  TGY_BattleMainForm& Bar() { return bar_; }
   TMouseInfo mouse_;
   TPlayer me_;
   uint8_t sceneMode_ = 0;
@@ -238,9 +243,9 @@ TEST_F(BattleStart, EntryActionsFollowTheKindAndTheArrival) {
   EXPECT_EQ(battleStarting_, 1);
   EXPECT_EQ(FightField()->OwnFighterPlaced, 1);
   // Both players of side 1 have a row; the NPC and the pet none.
-  EXPECT_EQ(BattleTeamRows().Count(), 2);
-  EXPECT_EQ(BattleTeamRows().Row(1), SlotOf(kMe));
-  EXPECT_EQ(BattleTeamRows().Row(2), SlotOf(kOther));
+  EXPECT_EQ(Bar().FTeamCount, 2);
+  EXPECT_EQ(Bar().TeamRow(1), SlotOf(kMe));
+  EXPECT_EQ(Bar().TeamRow(2), SlotOf(kOther));
 
   // Joining: the message's join code for all; the second record lies at
   // 3 + 45.
@@ -339,11 +344,11 @@ TEST_F(BattleStart, AnotherPlayersLeave) {
     Receive(fixtures::LeaveModeBody(c.leaveMode));
     Receive(fixtures::LeaveBattleBody(kOther, c.word));
     EXPECT_EQ(SlotOf(kOther) == 0 || ActionOf(kOther) == 39, c.leaves);
-    EXPECT_EQ(BattleTeamRows().Count(), c.rows);
+    EXPECT_EQ(Bar().FTeamCount, c.rows);
     EXPECT_EQ(PlayersArray[1]->BattleState, c.word == 0 ? 0 : 1);
     EXPECT_TRUE(transitions_.empty() || transitions_.back() != 2);
     CloseFightField();
-    BattleTeamRows().ResetTeam();
+    Bar().ResetTeam();
   }
 }
 
@@ -475,25 +480,6 @@ TEST_F(BattleStart, PartnersInAnotherLookTakeItsLookNumbers) {
   EXPECT_EQ(FighterOf(73)->PattDigits, FighterOf(70)->PattDigits);
   CloseFightField();
   NpcTable = nullptr;
-}
-
-TEST(BattleTeamRows, RowsFillUpMoveUpAndReset) {
-  TBattleTeamRows rows;
-  for (uint8_t slot = 1; slot <= 6; ++slot)
-    rows.AddTeamRow(slot);
-  EXPECT_EQ(rows.Count(), 5);
-  EXPECT_EQ(rows.Row(5), 6) << "a sixth player takes the last row";
-  rows.RemoveTeamRow(2);
-  EXPECT_EQ(rows.Count(), 4);
-  EXPECT_EQ(rows.Row(2), 3);
-  EXPECT_EQ(rows.Row(4), 6);
-  EXPECT_EQ(rows.Row(5), 0);
-  rows.RemoveTeamRow(9);
-  EXPECT_EQ(rows.Count(), 4);
-  rows.ResetTeam();
-  EXPECT_EQ(rows.Count(), 0);
-  rows.RemoveTeamRow(0);
-  EXPECT_EQ(rows.Count(), 0);
 }
 
 }  // namespace battle_start_test

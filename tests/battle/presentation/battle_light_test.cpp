@@ -6,6 +6,7 @@
 
 #include "battle/presentation/battle_ground.h"
 #include "battle/presentation/battle_light.h"
+#include "battle/presentation/fight_channel.h"
 #include "battle/rules/motion_skill.h"
 #include "fixtures/jpeg_writers.h"
 #include "hud/main_buttons.h"
