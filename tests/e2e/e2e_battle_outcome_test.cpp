@@ -19,6 +19,7 @@
 
 #include "actors/map_npc.h"
 #include "app/demo_server_start.h"
+#include "battle/field/field_parts.h"
 #include "battle/field/fight_field.h"
 #include "battle/fighters/fight_hum.h"
 #include "fixtures/battle_outcome_demo.h"
@@ -31,6 +32,7 @@
 #include "gui/boxes/talk_msg_form.h"
 #include "gui/components/button.h"
 #include "hud/hotkey_bar.h"
+#include "items/thing_manage.h"
 #include "net/queues.h"
 #include "player/player.h"
 #include "tests/e2e/battle_session.h"
@@ -82,6 +84,17 @@ std::string StrikeRequest() {
       .u8(filler)
       .u8(0)
       .take();
+}
+
+// The pixels of the apple's icon colour around the cell's middle on the
+// shown frame.
+int32_t ApplePixelsAt(const std::vector<uint16_t>& frame, e2e::ScreenPoint at) {
+  constexpr uint16_t kApple = (190 >> 3) << 11 | (40 >> 2) << 5 | (40 >> 3);
+  int32_t n = 0;
+  for (int32_t y = std::max(0, at.Y - 60); y < std::min(600, at.Y + 40); ++y)
+    for (int32_t x = std::max(0, at.X - 50); x < std::min(800, at.X + 50); ++x)
+      n += frame[size_t(y * 800 + x)] == kApple;
+  return n;
 }
 
 bool MedalQuestionShown() {
@@ -163,11 +176,14 @@ TEST_F(E2eBattleOutcome, TheMissionIsShownTalkedWonAndItsOutcomeAnsweredOnce) {
   // EXPECT_EQ(CountOf(RequestsSince(server, beforeTalk), fixtures::TalkClosedRequest()), 1u);
   (void)beforeTalk;
 
-  // An apple lands on a cell (11/13).
+  // An apple lands on a cell (11/13): its icon lies there among the
+  // fighters.
+  EXPECT_EQ(ApplePixelsAt(ShownFrame(), e2e::CellOnScreen(Scene::kItemCell)), 0);
   ASSERT_TRUE(SendHeld(server));
   ASSERT_TRUE(Script("", 10));
-  // Field items: EXPECT_NE(FightField()->FieldItems->FindItem(Scene::kItemCell.X,
-  // Scene::kItemCell.Y), -1);
+  ASSERT_TRUE(FightField()->FieldItems);
+  EXPECT_NE(FightField()->FieldItems->FindItem(Scene::kItemCell.X, Scene::kItemCell.Y), -1);
+  EXPECT_GE(ApplePixelsAt(ShownFrame(), e2e::CellOnScreen(Scene::kItemCell)), 400);
 
   // Ann strikes the elder: the strike leaves byte for byte, and the server's
   // killing blow takes his last HP.
@@ -221,9 +237,12 @@ TEST_F(E2eBattleOutcome, TheMissionIsShownTalkedWonAndItsOutcomeAnsweredOnce) {
                           }),
             1);
 
-  // The server lets Ann leave: her escape ends the battle.
+  // The server takes the medal and lets Ann leave: her escape ends the
+  // battle.
+  ASSERT_EQ(ThingManage->ItemIdOfSlot(Scene::kMedalSlot), Scene::kMedal);
   ASSERT_TRUE(SendHeld(server));
   ASSERT_TRUE(RunUntilBattleLeft()) << "role " << int(LocalPlayer->BattleRole);
+  EXPECT_EQ(ThingManage->ItemIdOfSlot(Scene::kMedalSlot), 0);
   EXPECT_EQ(CountOf(RequestsSince(server, 0), fixtures::VictoryMedalRequest()), 1u);
   EXPECT_TRUE(server.Wait()) << e2e::FirstFailure(server);
 }
@@ -251,8 +270,12 @@ TEST_F(E2eBattleOutcome, TheDemoServerPlaysTheMissionToItsOutcome) {
   ASSERT_TRUE(net::Wk_AddSedQueue(fixtures::TalkClosedRequest()));
   ASSERT_TRUE(SayByHand(Scene::kNextWord));  // already landed: nothing more
   ASSERT_TRUE(Script("", 30));
-  // Field items: EXPECT_NE(FightField()->FieldItems->FindItem(Scene::kItemCell.X,
-  // Scene::kItemCell.Y), -1);
+  ASSERT_TRUE(FightField()->FieldItems);
+  EXPECT_NE(FightField()->FieldItems->FindItem(Scene::kItemCell.X, Scene::kItemCell.Y), -1);
+  const auto& items = FightField()->FieldItems->Items;
+  EXPECT_EQ(std::count_if(items.begin(), items.end(), [](const auto& i) { return i.ItemId != 0; }),
+            1)
+      << "the apple lands once";
 
   const int32_t elder = SlotOf(Npc::kNpcId);
   ASSERT_NE(elder, 0);
