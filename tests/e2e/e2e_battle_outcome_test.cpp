@@ -168,13 +168,18 @@ TEST_F(E2eBattleOutcome, TheMissionIsShownTalkedWonAndItsOutcomeAnsweredOnce) {
   ASSERT_TRUE(Script("", 10));
   // Battle talk: ASSERT_TRUE(StoryMsgBox && StoryMsgBox->Visible);
   if (StoryMsgBox && StoryMsgBox->Visible) {
-    ASSERT_TRUE(Script(e2e::ClickLine(2, Centre(*StoryMsgBox)), 10));
-    EXPECT_FALSE(StoryMsgBox->Visible) << "the click closes the talk";
+    // It has no time-out: it waits for the click, which closes it.
+    ASSERT_TRUE(Script("", 60));
+    EXPECT_TRUE(StoryMsgBox->Visible);
+    EXPECT_EQ(RequestsSince(server, beforeTalk), std::vector<std::string>{});
+    ASSERT_TRUE(Run(
+        e2e::ClickLine(2, Centre(*StoryMsgBox)), nullptr, [] { return !StoryMsgBox->Visible; },
+        120));
   }
   e2e::TakeInMessages();
   // Battle talk closed by the mission's owner:
-  // EXPECT_EQ(CountOf(RequestsSince(server, beforeTalk), fixtures::TalkClosedRequest()), 1u);
-  (void)beforeTalk;
+  // EXPECT_EQ(RequestsSince(server, beforeTalk),
+  //           std::vector<std::string>{fixtures::TalkClosedRequest()});
 
   // An apple lands on a cell (11/13): its icon lies there among the
   // fighters.
@@ -203,7 +208,8 @@ TEST_F(E2eBattleOutcome, TheMissionIsShownTalkedWonAndItsOutcomeAnsweredOnce) {
   // He falls and is carried off; the slime turns to Ann (86/4).
   ASSERT_TRUE(SendHeld(server));
   ASSERT_TRUE(FramesUntil([] { return e2e::FighterById(Npc::kNpcId) == nullptr; }, 120));
-  // Facings: EXPECT_EQ(e2e::FighterById(Scene::kSlimeId)->FFacing, <left>);
+  // Facings: EXPECT_EQ(e2e::FighterById(Scene::kSlimeId)->FacingDir,
+  //                    DirectionToFacing(Scene::kSlimeTurn));
 
   // The mission's result (11/248, code 1) shows the result window over the
   // darkened field until its countdown ends.
@@ -224,18 +230,11 @@ TEST_F(E2eBattleOutcome, TheMissionIsShownTalkedWonAndItsOutcomeAnsweredOnce) {
       << (MsgBox ? MsgBox->Text : std::string("no box"));
   ASSERT_TRUE(FramesUntil([] { return MsgBox->OkButton->Visible; }, 30));
   ASSERT_TRUE(Run(
-      e2e::ClickLine(2, Centre(*MsgBox->OkButton)), nullptr, [] { return !MsgBox->Visible; }, 30))
-      << MsgBox->Text << " ok at " << Centre(*MsgBox->OkButton).X << ","
-      << Centre(*MsgBox->OkButton).Y;
+      e2e::ClickLine(2, Centre(*MsgBox->OkButton)), nullptr, [] { return !MsgBox->Visible; }, 30));
   ASSERT_TRUE(Script("", 10));
   e2e::TakeInMessages();
-  const std::vector<std::string> answered = RequestsSince(server, beforeMedal);
-  EXPECT_EQ(CountOf(answered, fixtures::VictoryMedalRequest()), 1u);
-  EXPECT_EQ(std::count_if(answered.begin(), answered.end(),
-                          [](const std::string& r) {
-                            return r.size() >= 2 && uint8_t(r[0]) == 23 && uint8_t(r[1]) == 106;
-                          }),
-            1);
+  EXPECT_EQ(RequestsSince(server, beforeMedal),
+            std::vector<std::string>{fixtures::VictoryMedalRequest()});
 
   // The server takes the medal and lets Ann leave: her escape ends the
   // battle.
@@ -250,9 +249,10 @@ TEST_F(E2eBattleOutcome, TheMissionIsShownTalkedWonAndItsOutcomeAnsweredOnce) {
 // The demo server of --demo-battle-outcome, played by requests written
 // straight to the connection (the clicks are the scripted test's): the
 // fight opens the mission's battle and round 1 with the talk; the talk's
-// close request lands the apple, the line "next" changes nothing more; the
-// strike fells the elder and brings the result; the medal's answer lets Ann
-// leave, and a second answer is not taken.
+// close request lands the apple (once: the line "next" after it brings no
+// second one); the strike fells the elder, and "next" then brings the
+// mission's result; an answer for another slot is not taken, the medal's
+// lets Ann leave.
 TEST_F(E2eBattleOutcome, TheDemoServerPlaysTheMissionToItsOutcome) {
   const ServerChoice choice("", true, {.BattleOutcome = true});
   fixtures::FakeGameServer* demo = choice.Demo();
@@ -282,16 +282,20 @@ TEST_F(E2eBattleOutcome, TheDemoServerPlaysTheMissionToItsOutcome) {
   ASSERT_TRUE(net::Wk_AddSedQueue(StrikeRequest()));
   ASSERT_TRUE(Pump([] { return e2e::FighterById(Npc::kNpcId) == nullptr; }))
       << e2e::FirstFailure(*demo);
+  ASSERT_TRUE(SayByHand(Scene::kNextWord));
+  ASSERT_TRUE(Script("", 10));
   // Mission result: EXPECT_TRUE(FightField()->ResultShowing);
-
   ASSERT_TRUE(Pump([] { return !FightField()->ResultShowing; }));
+
+  // An answer for another bag slot is not the medal's: the battle goes on.
+  ASSERT_TRUE(net::Wk_AddSedQueue(
+      fixtures::BodyWriter(23, 106).u8(Scene::kWin).u8(Scene::kMedalSlot + 1).take()));
+  ASSERT_TRUE(Script("", 20));
+  ASSERT_NE(FightField(), nullptr);
   ASSERT_TRUE(net::Wk_AddSedQueue(fixtures::VictoryMedalRequest()));
   ASSERT_TRUE(RunUntilBattleLeft()) << e2e::FirstFailure(*demo);
-  // A second answer finds no battle to end.
-  ASSERT_TRUE(net::Wk_AddSedQueue(fixtures::VictoryMedalRequest()));
-  ASSERT_TRUE(Script("", 20));
-  EXPECT_EQ(FightField(), nullptr);
   EXPECT_EQ(LocalPlayer->BattleRole, 0);
+  EXPECT_EQ(ThingManage->ItemIdOfSlot(Scene::kMedalSlot), 0) << "the medal used up";
   EXPECT_TRUE(demo->Failures().empty()) << demo->Failures()[0];
 }
 
