@@ -1,6 +1,7 @@
 // The client as the program builds it, headless, against the scripted
 // server, playing a battle with a mission (fixtures/battle_outcome_demo.h):
-// Ann, her partner Mira, the elder and a slime on the sample meadow. The
+// Ann, her team mate Ben and her partner Mira against the elder and a slime
+// on the sample meadow. The
 // server names Ann the mission's owner and sends a win and a lose condition
 // before round 1 (golden: the condition window, the partner panel, a mini
 // panel and the team heads around the field); the elder's talk shows in the
@@ -131,12 +132,14 @@ TEST_F(E2eBattleOutcome, TheMissionIsShownTalkedWonAndItsOutcomeAnsweredOnce) {
                fixtures::BattleOutcomeEndBodies(world_)});
   if (HasFatalFailure()) return;
 
-  // The battle opens: Ann and Mira on side 1, the elder and the slime on 2.
+  // The battle opens: Ann, Ben and Mira on side 1, the elder and the slime
+  // on 2.
   ASSERT_TRUE(SendHeld(server));
   ASSERT_TRUE(RunUntilBattleShown()) << e2e::FirstFailure(server);
   RestartFighterAnimations();
   ASSERT_TRUE(FramesUntil(e2e::ActionsAtRest));
   EXPECT_TRUE(e2e::FighterOnCell(LocalPlayer->Id, Scene::kOwnCell));
+  EXPECT_TRUE(e2e::FighterOnCell(world_.OtherId, Scene::kMateCell));
   EXPECT_TRUE(e2e::FighterOnCell(fixtures::PartnerScene::kFollowerId, Scene::kPartnerCell));
   EXPECT_TRUE(e2e::FighterOnCell(Npc::kNpcId, Scene::kElderCell));
   EXPECT_TRUE(e2e::FighterOnCell(Scene::kSlimeId, Scene::kSlimeCell));
@@ -156,7 +159,7 @@ TEST_F(E2eBattleOutcome, TheMissionIsShownTalkedWonAndItsOutcomeAnsweredOnce) {
   // Condition window: EXPECT_TRUE(<the condition window>->Visible);
   // Partner panel: EXPECT_TRUE(<Mira's partner panel>->Visible);
   // Partner mini panel: EXPECT_TRUE(<Mira's mini panel>->Visible);
-  // Team heads: EXPECT_TRUE(<the first team head>->Visible);
+  // Team heads: EXPECT_TRUE(<the first team head, Ben's>->Visible);
   EXPECT_EQ(fixtures::CheckGolden("tests/e2e/golden/battle_outcome_conditions.png", ShownFrame(),
                                   800, 600),
             "");
@@ -259,6 +262,7 @@ TEST_F(E2eBattleOutcome, TheDemoServerPlaysTheMissionToItsOutcome) {
   ASSERT_TRUE(demo);
   OpenDemoBattle(*demo, fixtures::PartnerScene::kFollowerId);
   if (HasFatalFailure()) return;
+  EXPECT_TRUE(e2e::FighterOnCell(fixtures::BattleWorld().OtherId, Scene::kMateCell));
   EXPECT_TRUE(e2e::FighterOnCell(fixtures::PartnerScene::kFollowerId, Scene::kPartnerCell));
   EXPECT_TRUE(e2e::FighterOnCell(Scene::kSlimeId, Scene::kSlimeCell));
   // The world entry brought the medal onto the hot-key bar.
