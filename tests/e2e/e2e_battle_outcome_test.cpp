@@ -150,16 +150,19 @@ TEST_F(E2eBattleOutcome, TheMissionIsShownTalkedWonAndItsOutcomeAnsweredOnce) {
   // The mission before round 1: Ann owns it; one win and one lose line.
   ASSERT_TRUE(SendHeld(server));
   ASSERT_TRUE(FramesUntil(e2e::OwnFighterCommanded, 30));
-  // Conditions (86/3): EXPECT_EQ(FightField()->ConditionCount, 2);
-  // Conditions (86/3): EXPECT_TRUE(FightField()->ConditionsReceived);
-  // Conditions (86/3): EXPECT_TRUE(FightField()->HasConditionTexts());
+  // Conditions: EXPECT_EQ(FightField()->ConditionCount, 2);
+  // Conditions: EXPECT_TRUE(FightField()->ConditionsReceived);
+  // Conditions: EXPECT_TRUE(FightField()->HasConditionTexts());
   // The condition window slides in at the round's start and rests: the
   // golden frame a fixed number of frames after the round opened.
   ASSERT_TRUE(Script("", 40));
-  // Condition window: EXPECT_TRUE(<the condition window>->Visible);
-  // Partner panel: EXPECT_TRUE(<Mira's partner panel>->Visible);
-  // Partner mini panel: EXPECT_TRUE(<Mira's mini panel>->Visible);
-  // Team heads: EXPECT_TRUE(<the first team head, Ben's>->Visible);
+  // Condition window: ASSERT_TRUE(BattleJudgeCdnForm && BattleJudgeCdnForm->Visible);
+  // Condition window: EXPECT_EQ(BattleJudgeCdnForm->FSlideOffset, 0) << "slid in";
+  // Partner panel: EXPECT_TRUE(BattleMainForm->FPartnerPanels[1]->Visible);  // Mira, pet slot 1
+  // Partner mini panel: EXPECT_TRUE(BattleMainForm->FMiniPetPanels[1]->Visible);
+  // Team heads: EXPECT_TRUE(BattleMainForm->FTeamHeads[1]->Visible);
+  // Team heads: EXPECT_EQ(int32_t(BattleMainForm->FTeamHeads[1]->FFighterSlot),
+  //                       SlotOf(world_.OtherId));
   EXPECT_EQ(fixtures::CheckGolden("tests/e2e/golden/battle_outcome_conditions.png", ShownFrame(),
                                   800, 600),
             "");
@@ -170,6 +173,7 @@ TEST_F(E2eBattleOutcome, TheMissionIsShownTalkedWonAndItsOutcomeAnsweredOnce) {
   ASSERT_TRUE(SendHeld(server));
   ASSERT_TRUE(Script("", 10));
   // Battle talk: ASSERT_TRUE(StoryMsgBox && StoryMsgBox->Visible);
+  // Battle talk: EXPECT_EQ(StoryMsgBox->Text, <talk 3 of the sample talk table>);
   if (StoryMsgBox && StoryMsgBox->Visible) {
     // It has no time-out: it waits for the click, which closes it.
     ASSERT_TRUE(Script("", 60));
@@ -220,6 +224,7 @@ TEST_F(E2eBattleOutcome, TheMissionIsShownTalkedWonAndItsOutcomeAnsweredOnce) {
   ASSERT_TRUE(Script("", 2));
   // Mission result: ASSERT_TRUE(FramesUntil([] { return FightField()->ResultShowing &&
   //     FightField()->ResultCountdown == 2; }, 200));
+  // Result window: EXPECT_TRUE(BattleResultForm && BattleResultForm->Visible);
   // Result window: EXPECT_EQ(fixtures::CheckGolden("tests/e2e/golden/battle_outcome_result.png",
   //     ShownFrame(), 800, 600), "");
   ASSERT_TRUE(FramesUntil([] { return !FightField()->ResultShowing; }, 600));
@@ -268,7 +273,7 @@ TEST_F(E2eBattleOutcome, TheDemoServerPlaysTheMissionToItsOutcome) {
   // The world entry brought the medal onto the hot-key bar.
   ASSERT_TRUE(HotKeyForm);
   EXPECT_EQ(HotKeyForm->Assignments[1][Scene::kMedalKey].Id, Scene::kMedal);
-  // Conditions (86/3): EXPECT_TRUE(FightField()->HasConditionTexts());
+  // Conditions: EXPECT_TRUE(FightField()->HasConditionTexts());
   // Battle talk: EXPECT_TRUE(StoryMsgBox && StoryMsgBox->Visible);
 
   ASSERT_TRUE(net::Wk_AddSedQueue(fixtures::TalkClosedRequest()));
