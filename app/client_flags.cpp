@@ -75,6 +75,8 @@ bool ParseClientFlags(int argc, const char* const* argv, ClientFlags& flags) {
       flags.DemoMoneyFlags = true;
     } else if (a == "--demo-quests-team") {
       flags.DemoQuestsTeam = true;
+    } else if (a == "--demo-battle-outcome") {
+      flags.DemoBattleOutcome = true;
     } else if (a == "--demo-cutscene") {
       flags.DemoCutscene = true;
     } else if (a == "--demo-developer") {
@@ -120,6 +122,6 @@ const char* ClientUsage() {
          "              [--demo-store]\n"
          "              [--demo-bag-use] [--demo-status] [--demo-settings]\n"
          "              [--demo-developer] [--demo-money-flags] [--demo-cutscene]\n"
-         "              [--demo-quests-team]\n"
+         "              [--demo-quests-team] [--demo-battle-outcome]\n"
          "              [DISPLAY LANGUAGE MEMORY]\n";
 }

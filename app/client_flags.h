@@ -97,6 +97,9 @@ struct ClientFlags {
   // The demo server marks quests, a team and events after the world entry
   // (--demo-quests-team).
   bool DemoQuestsTeam = false;
+  // The demo server plays a battle with a mission, from its conditions to
+  // its outcome (--demo-battle-outcome).
+  bool DemoBattleOutcome = false;
   std::vector<std::string> Params;
 };
 

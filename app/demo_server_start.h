@@ -53,6 +53,9 @@ struct DemoPlay {
   bool MoneyFlags = false;
   // Quests marked done and open, a team and events after the entry.
   bool QuestsTeam = false;
+  // Fighting the elder opens a battle with a mission: conditions, a talk, an
+  // item, the result window and the victory medal's question.
+  bool BattleOutcome = false;
 };
 
 // The server the program plays against, chosen once at start (after the

@@ -422,7 +422,7 @@ int main(int argc, char** argv) {
        flags.DemoCreateCharacter, flags.DemoVehicle,     flags.DemoGroundItems,
        flags.DemoStore,           flags.DemoBagUse,      flags.DemoStatus,
        flags.DemoSettings,        flags.DemoCutscene,    flags.DemoDeveloper,
-       flags.DemoMoneyFlags,      flags.DemoQuestsTeam});
+       flags.DemoMoneyFlags,      flags.DemoQuestsTeam,  flags.DemoBattleOutcome});
 
   TForm1 form;
   Form1 = &form;

@@ -92,6 +92,9 @@ TEST(ClientFlags, DeveloperCommandsNeedTheirSwitch) {
   EXPECT_FALSE(flags.DemoGroundItems);
   ASSERT_TRUE(Parse({"--demo-ground-items"}, flags));
   EXPECT_TRUE(flags.DemoGroundItems);
+  EXPECT_FALSE(flags.DemoBattleOutcome);
+  ASSERT_TRUE(Parse({"--demo-battle-outcome"}, flags));
+  EXPECT_TRUE(flags.DemoBattleOutcome);
 }
 
 }  // namespace

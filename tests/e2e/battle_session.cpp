@@ -163,13 +163,13 @@ std::vector<std::string> ScriptedBattleFixture::BattleOpening(const std::string&
           fixtures::BattleCommandJoinBody(world_)};
 }
 
-void BattleSessionFixture::OpenDemoBattle(fixtures::FakeGameServer& demo) {
+void BattleSessionFixture::OpenDemoBattle(fixtures::FakeGameServer& demo, uint32_t companionId) {
   EnterDemoBattleWorld(demo);
   if (::testing::Test::HasFatalFailure()) return;
   ASSERT_TRUE(AskFightByHand()) << "no Fight button under the elder's menu";
-  ASSERT_TRUE(Pump([] {
-    return FightField() && FightField()->RoundNumber == 1 &&
-           FighterById(fixtures::BattleStartScene::kPetId) && OwnFighterCommanded();
+  ASSERT_TRUE(Pump([companionId] {
+    return FightField() && FightField()->RoundNumber == 1 && FighterById(companionId) &&
+           OwnFighterCommanded();
   })) << FirstFailure(demo);
 }
 

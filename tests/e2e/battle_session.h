@@ -73,9 +73,10 @@ class BattleSessionFixture : public InputClientFixture {
   // on the map (a failure otherwise).
   void EnterDemoBattleWorld(fixtures::FakeGameServer& demo);
   // The demo world entered, a fight with the elder asked by hand, and round 1 open
-  // with Lulu on the field and the own fighter commanded (a failure
-  // otherwise).
-  void OpenDemoBattle(fixtures::FakeGameServer& demo);
+  // with the companion (Lulu unless named) on the field and the own fighter
+  // commanded (a failure otherwise).
+  void OpenDemoBattle(fixtures::FakeGameServer& demo,
+                      uint32_t companionId = fixtures::BattleStartScene::kPetId);
   // As a person asks for the fight: the pointer over the elder on the map
   // (waiting for the view to rest first), a right click, and a click on the
   // menu's Fight button; false when no point hovers him or the menu has no
