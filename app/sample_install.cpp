@@ -19,6 +19,7 @@
 #include "fixtures/motion_writers.h"
 #include "fixtures/npc_skill_writers.h"
 #include "fixtures/sample_actor_pictures.h"
+#include "fixtures/sample_battle_panels.h"
 #include "fixtures/sample_figures.h"
 #include "fixtures/sample_font.h"
 #include "fixtures/sample_movies.h"
@@ -235,6 +236,9 @@ void WriteSampleInstallation(const std::string& Folder) {
     fixtures::WriteSampleEffectSounds(Folder);
     // Nor the battle turn's command bar, round counter and countdown.
     fixtures::WriteSampleBattleTurnPictures(Folder);
+    // Nor the battle panels' pictures (the partner panels, the mini panels
+    // and the team heads).
+    fixtures::WriteSampleBattlePanelPictures(Folder);
     // Nor the pictures over the actors (bubbles, emoticons, marks, digits).
     fixtures::WriteSampleActorPictures(Folder, true);
     // Nor the NPC talk scene: its map, its events, the elder and his texts.
@@ -380,6 +384,7 @@ void WriteSampleInstallation(const std::string& Folder) {
   fixtures::WriteSampleActorPictures(Folder);
   fixtures::WriteSampleStallPictures(Folder);
   fixtures::WriteSampleBattleTurnPictures(Folder);
+  fixtures::WriteSampleBattlePanelPictures(Folder);
   fixtures::WriteSampleFonts(Folder);
   fixtures::WriteSampleCursors(Folder);
   // The windows and buttons from the server list into the world.

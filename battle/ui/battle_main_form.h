@@ -9,6 +9,9 @@
 
 class TFq_FixedButton;
 class TFq_panel;
+class TGy_MiniPetInfo;
+class THv_BattleNpcForm;
+class THv_FightTeamHead;
 
 // What the command bar reaches that other owners build (the command phase,
 // the command check, the move range, the skill windows, the auto-mode
@@ -84,11 +87,14 @@ class TGY_BattleMainForm : public TFq_FixedForm {
   std::array<TFq_FixedButton*, 4> FCancelButtons{};  // 1..3, never shown
   TFq_FixedButton* FAutoButton = nullptr;
   // Children that later panels fill; hidden placeholders until then.
-  std::array<TFq_panel*, 7> FElementPanels{};   // 1..6
-  std::array<TFq_panel*, 7> FMiniPetPanels{};   // 1..6
-  std::array<TFq_panel*, 13> FPartnerPanels{};  // 1..11 partners, 12 the owner
-  std::array<TFq_panel*, 6> FTeamHeads{};       // 1..5
+  std::array<TFq_panel*, 7> FElementPanels{};  // 1..6
   TFq_panel* FStatusPanel = nullptr;
+  // The partners' mini panels, all hidden (1..5 with their parts at (19, 0)).
+  std::array<TGy_MiniPetInfo*, 7> FMiniPetPanels{};  // 1..6
+  // Partner panel k (1..10) shows pet slot k's fighter; 11 is spare, 12 is
+  // the owner's panel.
+  std::array<THv_BattleNpcForm*, 13> FPartnerPanels{};
+  std::array<THv_FightTeamHead*, 6> FTeamHeads{};  // 1..4 for team rows 2..5; 5 spare
   TBattleMemberTable Members;
 
   // --- Layout and buttons --------------------------------------------------------
@@ -124,6 +130,8 @@ class TGY_BattleMainForm : public TFq_FixedForm {
   void DrawShownFighterMarks();
   void Show() override;
   void Hide() override;
+  // A double click on the main window goes to every visible team head 1..4.
+  void TeamHeadDblClick();
 
   // --- Member table ---------------------------------------------------------------
   int32_t MemberIndex(int32_t Kind, int32_t PetSlot) const {
