@@ -16,7 +16,6 @@
 #include "battle/fighters/fighter_results.h"
 #include "battle/fighters/fighter_round.h"
 #include "battle/rules/battle_point.h"
-#include "platform/rect.h"
 
 class Pv_TBattleMotion;
 class Pv_TBattleSound;
@@ -316,10 +315,6 @@ class TFightHum : public THuman,
   // The icon picture of a mark's skill: the paired item's picture for the
   // item-borne skills, else "Icon_sk<icon>s"; -1 when missing.
   static int32_t MarkIconPicture(uint16_t skill);
-  // That icon stretched from its 26 x 26 corner into the rectangle, with the
-  // item's or skill's name as a tip beside the mouse over it; false when the
-  // icon is missing.
-  static bool DrawMarkIcon(uint16_t skill, const TRect& at);
   // The height of an arcing number at a counter (0..100), kept in height;
   // answers the drawn y over base.
   static int32_t NumberArcY(int32_t base, int32_t counter, int32_t& height);

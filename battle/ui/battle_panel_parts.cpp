@@ -7,14 +7,19 @@
 #include "actors/figure_links.h"
 #include "actors/human.h"
 #include "battle/field/fight_field.h"
+#include "battle/field/mark_icon.h"
 #include "battle/fighters/fight_hum.h"
 #include "data/npc_layout.h"
 #include "data/npc_table.h"
 #include "graphics/mouse_info.h"
 #include "graphics/pic_db.h"
+#include "graphics/primitives.h"
+#include "gui/base/gui_links.h"
 #include "gui/boxes/tip_box.h"
 #include "platform/debug_log.h"
+#include "platform/display_globals.h"
 #include "player/player.h"
+#include "text/chinese.h"
 
 namespace battle_panels {
 
@@ -78,9 +83,28 @@ void Tip(int32_t x, int32_t y, std::string_view text) {
   DrawTipBox(x, y, text, 0xFF0000, 0xF98B3D, 0xFFFFFF);
 }
 
+void DrawMouseTipBox(int32_t mouseX, int32_t mouseY, std::string_view text) {
+  if (text.empty() || !FrameBuffer || ScreenWidth == 0) return;
+  const int32_t rows =
+      int32_t(std::min<int64_t>(ScreenHeight, kFrameBufferBytes / 2 / ScreenWidth));
+  // Longer texts would not fit any screen.
+  const std::string_view shown = text.substr(0, std::min<size_t>(text.size(), 200));
+  const int32_t l = mouseX - 1;
+  const int32_t t = mouseY - 23;
+  const int32_t w = int32_t(shown.size()) * 8 + 7;
+  constexpr int32_t kHeight = 17;
+  constexpr TColor kFill = 0xF98B3D;
+  constexpr TColor kNavy = 0x800000;
+  FillRectARGB16(ScreenWidth, rows, FrameBuffer, ScreenWidth * 2, l, t, w, kHeight,
+                 ColorToARGB(200, kFill));
+  TRect frame = Rect(l, t, l + w - 1, t + kHeight - 1);
+  FrameRect16(ScreenWidth, rows, FrameBuffer, frame, kNavy, 1);
+  Tju_Chinese::DrawText(mouseX + 2, t, 2, 0xFFFFFF, 0, 800, 16, shown);
+}
+
 bool DrawEffectIcon(uint16_t skill, const TRect& at) {
   try {
-    return TFightHum::DrawMarkIcon(skill, at);
+    return DrawMarkIcon(skill, at);
   } catch (const std::exception& e) {
     platform::DeveloperLogLine(std::string("panel effect icon: ") + e.what());
     return false;

@@ -39,6 +39,12 @@ TPoint MousePoint();
 // The tip box of the battle windows with its bottom right at (x, y).
 void Tip(int32_t x, int32_t y, std::string_view text);
 
+// The EXP tip of the partner panels and the status panel: the text in a
+// box 8 x length + 7 wide and 17 high whose top-left corner is 1 pixel left
+// of and 23 above the mouse, filled translucently (alpha 200) with the tips'
+// fill and framed in navy.
+void DrawMouseTipBox(int32_t mouseX, int32_t mouseY, std::string_view text);
+
 // The icon of an effect (the item's picture for the item-borne skills,
 // else the skill's icon) stretched from its 26 x 26 corner into the
 // rectangle, with the item's or the skill's name as a tip beside the mouse

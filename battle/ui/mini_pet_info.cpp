@@ -14,7 +14,6 @@
 #include "data/companion_rules.h"
 #include "data/npc_layout.h"
 #include "data/npc_table.h"
-#include "gui/boxes/tip_box.h"
 #include "hud/main_status.h"
 #include "platform/hook_calls.h"
 #include "player/player.h"
@@ -217,5 +216,5 @@ void TGy_MiniPetInfo::DrawExpTip(int64_t Current, int64_t Needed, TPoint origin)
   if (!bp::MouseIn(Rect(x, y, x + 18, y + 4))) return;
   TipShown = "Exp: " + std::to_string(Current) + "/" + std::to_string(Needed);
   const TPoint m = bp::MousePoint();
-  DrawMouseTipBox(m.X, m.Y, TipShown);
+  bp::DrawMouseTipBox(m.X, m.Y, TipShown);
 }

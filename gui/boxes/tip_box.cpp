@@ -64,22 +64,3 @@ void DrawTipBoxEx(int32_t X, int32_t Y, std::string_view Text, int32_t CharsPerL
   DrawBox(left, top, w, h, FillColour, Text.substr(0, size_t(len)), LineStep,
           platform::ClampCoord(int64_t(CharsPerLine) * 8));
 }
-
-void DrawMouseTipBox(int32_t MouseX, int32_t MouseY, std::string_view Text) {
-  if (Text.empty() || !FrameBuffer || ScreenWidth == 0) return;
-  const int32_t rows =
-      int32_t(std::min<int64_t>(ScreenHeight, kFrameBufferBytes / 2 / ScreenWidth));
-  const int64_t len = std::min<int64_t>(int64_t(Text.size()), kMaxTipBytes);
-  const int32_t l = platform::ClampCoord(int64_t(MouseX) - 1);
-  const int32_t t = platform::ClampCoord(int64_t(MouseY) - 23);
-  const int32_t w = platform::ClampCoord(len * 8 + 7);
-  constexpr int32_t kHeight = 17;
-  constexpr TColor kFill = 0xF98B3D;
-  constexpr TColor kNavy = 0x800000;
-  FillRectARGB16(ScreenWidth, rows, FrameBuffer, ScreenWidth * 2, l, t, w, kHeight,
-                 ColorToARGB(200, kFill));
-  TRect frame = Rect(l, t, l + w - 1, t + kHeight - 1);
-  FrameRect16(ScreenWidth, rows, FrameBuffer, frame, kNavy, 1);
-  Tju_Chinese::DrawText(platform::ClampCoord(int64_t(MouseX) + 2), t, 2, 0xFFFFFF, 0, 800, 16,
-                        Text.substr(0, size_t(len)));
-}

@@ -13,8 +13,3 @@ void DrawTipBox(int32_t X, int32_t Y, std::string_view Text, uint32_t TextColour
 // A box of CharsPerLine characters a line whose top-left corner is at (X, Y).
 void DrawTipBoxEx(int32_t X, int32_t Y, std::string_view Text, int32_t CharsPerLine,
                   int32_t LineStep, uint32_t TextColour, uint32_t FillColour, uint32_t FrameColour);
-// The EXP tip of the partner panels and the status panel: the text in a
-// box 8 x length + 7 wide and 17 high whose top-left corner is 1 pixel left
-// of and 23 above the mouse, filled translucently (alpha 200) with the
-// tips' fill and framed in navy.
-void DrawMouseTipBox(int32_t MouseX, int32_t MouseY, std::string_view Text);

@@ -31,6 +31,7 @@
 #include "graphics/mouse_info.h"
 #include "gui/boxes/talk_msg_form.h"
 #include "hud/chat_input_bar.h"
+#include "hud/main_status.h"
 #include "net/queues.h"
 #include "player/player.h"
 #include "tests/support/fight_field_builder.h"
@@ -245,6 +246,35 @@ TEST_F(BattlePanelsTest, PartnerPanelOutsideBattleShowsThePetSlotOrOnlyItsBackgr
     EXPECT_EQ(panel.TipShown, tip);
     EXPECT_EQ(Count(197, 44, 90, kHp), slot == 3 ? 10 : 0);
   }
+}
+
+// The status bar's own partner panel is a battle panel: under the bar for
+// the partner out, hidden without one.
+TEST_F(BattlePanelsTest, StatusBarPlacesItsPartnerPanelForThePartnerOut) {
+  player_.BattleRole = 0;
+  MainStatusLinks().MakePartnerPanel = [](TFq_MainStatus& bar) -> TFq_panel* {
+    return new THv_BattleNpcForm(&bar);
+  };
+  MainStatusLinks().ShowPartnerOnPanel = [](TFq_panel& p, uint8_t slot) {
+    static_cast<THv_BattleNpcForm&>(p).FFighterSlot = slot;
+  };
+  {
+    TFq_MainStatus status;
+    auto* panel = dynamic_cast<THv_BattleNpcForm*>(status.PartnerPanel);
+    ASSERT_NE(panel, nullptr);
+    player_.Pets[3] = std::make_unique<TFollowNpc>(3, 0);
+    player_.Pets[3]->CharId = 7002;
+    player_.CurrentPetSlot = 3;
+    player_.CurrentPetId = 7002;
+    status.DrawStatus(player_);
+    EXPECT_TRUE(panel->Visible);
+    EXPECT_EQ((TPoint{panel->Left, panel->Top}), (TPoint{12, 195}));
+    EXPECT_EQ(panel->FFighterSlot, 3u);
+    player_.CurrentPetSlot = 0;
+    status.DrawStatus(player_);
+    EXPECT_FALSE(panel->Visible);
+  }
+  MainStatusLinks() = {};
 }
 
 TEST_F(BattlePanelsTest, PartnerPanelClickHandsOverTheCommandOnlyWhenAllowed) {
